@@ -1,0 +1,48 @@
+// Operating-system services: time, user, paths, files, folders, processes.
+// Nothing here goes through a shell.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+struct DateTime {
+  int year, month, day, hour, minute, second, millisecond;
+};
+DateTime now_local();
+double cpu_seconds();                 // process CPU time since start
+double wall_seconds();                // a steady clock, for elapsed time
+std::string login_name();             // "" when none can be found
+std::string current_dir();
+
+// "/" separators; a leading "/" is absolute; "." and ".." are folded lexically.
+std::string abs_path(std::string_view path);
+
+bool file_exists(std::string_view path);   // a regular file (or anything but a folder)
+bool dir_exists(std::string_view path);
+// Last modification as local time; false when the file cannot be looked at.
+bool file_mtime(std::string_view path, DateTime& when);
+
+// Plain file names in a folder matching a glob pattern (fnmatch), sorted.
+std::vector<std::string> list_dir(std::string_view dir, std::string_view pattern);
+
+// Copies a file byte for byte into a new file written beside the target and renamed over it,
+// so a failed copy never leaves a half-written target. 0 on success, errno otherwise.
+int copy_file(std::string_view from, std::string_view to);
+int remove_file(std::string_view path);     // 0 on success, errno otherwise
+int rename_file(std::string_view from, std::string_view to);
+
+// Starts a program by path with an argument vector (argv[0] is set to the path) in a folder
+// ("" = current) and waits for it. Returns its exit status, or -1 when it could not start.
+int run_program(const std::string& path, const std::vector<std::string>& args,
+                const std::string& work_dir = "");
+
+// Flush denormal results to zero and treat denormal operands as zero for this thread.
+void set_flush_denormals();
+
+std::string getenv_str(const char* name);   // "" when unset
+
+}  // namespace plat

@@ -1,0 +1,33 @@
+// The one way a run ends. Every reporter of the program and every stop of Drevel comes here,
+// so a test can intercept the end and read what was printed instead of losing the process.
+#pragma once
+
+namespace plat {
+
+// Thrown by the test interceptor in place of ending the process.
+struct RunEnded {
+  int status;
+};
+
+using ExitHook = void (*)(int status);
+
+// Flushes every unit and calls the hook, if one is set; a hook that throws (the test
+// interceptor) keeps the process and its open units. Otherwise closes every unit and ends
+// the process with the status.
+[[noreturn]] void end_run(int status);
+
+// Returns the previous hook. nullptr restores the plain end.
+ExitHook set_exit_hook(ExitHook hook);
+
+// Installs a hook that throws RunEnded{status} for as long as the object lives.
+class ExitTrap {
+ public:
+  ExitTrap();
+  ~ExitTrap();
+  ExitTrap(const ExitTrap&) = delete;
+  ExitTrap& operator=(const ExitTrap&) = delete;
+ private:
+  ExitHook previous_;
+};
+
+}  // namespace plat

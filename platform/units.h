@@ -1,0 +1,90 @@
+// Numbered units: our own run-time layer in place of Fortran-style I/O.
+//
+// One unit table for the whole process (this library is shared by ktr and Drevel, so a unit
+// opened by one is seen by the other). Every call returns an iostat-like status:
+//   0  success
+//  <0  end of file (sequential read past the last record)
+//  >0  an error; iostat_text() says which. Callers report it, the layer never exits.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+enum class OpenStatus { Old, New, Replace, Scratch, Append, Unknown };
+enum class Form { Formatted, Unformatted };
+enum class Access { Sequential, Direct };
+enum class Action { ReadWrite, Read, Write };
+enum class CloseStatus { Keep, Delete };
+
+// Status values above zero.
+enum : int {
+  IOS_OK = 0,
+  IOS_EOF = -1,
+  IOS_NOT_OPEN = 101,       // the unit is not connected
+  IOS_ALREADY_OPEN = 102,   // the unit is connected to another file
+  IOS_NO_FILE = 103,        // status OLD and the file does not exist
+  IOS_FILE_EXISTS = 104,    // status NEW and the file exists
+  IOS_OPEN_FAILED = 105,    // the operating system refused the open (see errno text)
+  IOS_BAD_RECL = 106,       // direct access without a positive record length
+  IOS_BAD_RECORD = 107,     // record number below 1
+  IOS_PAST_END = 108,       // direct read of a record beyond the last one written
+  IOS_WRITE_FAILED = 109,   // a write could not complete (disk full, ...)
+  IOS_READ_FAILED = 110,    // the operating system failed a read
+  IOS_WRONG_ACCESS = 111,   // sequential call on a direct unit or the reverse
+  IOS_WRONG_FORM = 112,     // formatted call on an unformatted unit or the reverse
+  IOS_BAD_FRAME = 113,      // unformatted sequential record with a broken length frame
+  IOS_READ_ONLY = 114,      // write on a unit opened for reading
+  IOS_BAD_UNIT = 115,       // unit number outside 0..999
+};
+
+struct OpenSpec {
+  std::string path;                 // ignored for Scratch (a unique file is made)
+  OpenStatus status = OpenStatus::Unknown;
+  Form form = Form::Formatted;
+  Access access = Access::Sequential;
+  Action action = Action::ReadWrite;
+  int recl_words = 0;               // direct access: record length in 4-byte words
+};
+
+// Units 5 and 6 are connected to standard input and standard output from the start.
+int unit_open(int unit, const OpenSpec& spec);
+int unit_close(int unit, CloseStatus how = CloseStatus::Keep);
+void unit_close_all();              // flushes and closes every unit (scratch files deleted)
+void unit_flush_all();
+int unit_flush(int unit);
+int unit_rewind(int unit);
+int unit_backspace(int unit);
+
+bool unit_is_open(int unit);
+std::string unit_path(int unit);    // absolute path of the connected file, "" when not open
+int unit_recl_words(int unit);      // 0 when not a direct unit
+
+// Sequential formatted. A read returns one line without its line end; a trailing CR is
+// dropped; a last line without a newline is still a record. With declared_len > 0 the
+// line is cut to, or padded with blanks to, that length.
+int unit_read_line(int unit, std::string& line, std::size_t declared_len = 0);
+// Writes one record: the text and a line end.
+int unit_write_line(int unit, std::string_view line);
+// Writes text with no line end (a prompt on the console).
+int unit_write_text(int unit, std::string_view text);
+
+// Direct access: record n lives at byte (n-1)*4*recl. A write of fewer bytes than the record
+// length zero-fills the rest; a read of a record never written (inside the file) gives
+// zeros; a read beyond the last record gives IOS_PAST_END.
+int unit_read_rec(int unit, std::int64_t rec, void* buf, std::size_t bytes);
+int unit_write_rec(int unit, std::int64_t rec, const void* buf, std::size_t bytes);
+std::int64_t unit_rec_count(int unit);   // records in the file, -1 when not a direct unit
+
+// Unformatted sequential: each record framed by its byte length (4 bytes, little-endian)
+// before and after.
+int unit_read_urec(int unit, std::string& bytes);
+int unit_write_urec(int unit, const void* buf, std::size_t bytes);
+
+// A short text for a status, for the standard file-failure reports.
+std::string iostat_text(int status);
+
+}  // namespace plat

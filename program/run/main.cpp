@@ -1,0 +1,2 @@
+// ktr: placeholder entry until the run control lands.
+int main() { return 0; }
