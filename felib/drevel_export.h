@@ -1,0 +1,15 @@
+// How Drevel's interface routines are exported.
+//
+// Every exported routine is extern "C" with an upper-case name, all arguments by reference,
+// the length of each text argument passed as a size_t after all other arguments, and the
+// status last among the ordinary arguments. DREVEL_FORTRAN_ALIAS adds the lower-case name
+// with a trailing underscore, so that Fortran callers link unchanged.
+#pragma once
+
+#include <cstddef>
+
+#define DREVEL_EXPORT __attribute__((visibility("default")))
+
+// Use after the definition: DREVEL_FORTRAN_ALIAS(GRES73, gres73_)
+#define DREVEL_FORTRAN_ALIAS(upper, lower) \
+  extern "C" DREVEL_EXPORT decltype(upper) lower __attribute__((alias(#upper)));
