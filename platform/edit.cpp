@@ -57,15 +57,28 @@ int bit_width128(u128 x) {
   return hi ? 64 + std::bit_width(hi) : std::bit_width(static_cast<std::uint64_t>(x));
 }
 
-// a = m * 2^e with m odd (a > 0, finite).
+// a = m * 2^e with m odd (a > 0, finite), from the bits of the double.
 void decompose(double a, std::uint64_t& m, int& e) {
-  int ex = 0;
-  double f = std::frexp(a, &ex);  // a = f * 2^ex, 0.5 <= f < 1
-  m = static_cast<std::uint64_t>(std::ldexp(f, 53));
-  e = ex - 53;
+  auto bits = std::bit_cast<std::uint64_t>(a);
+  int be = static_cast<int>(bits >> 52 & 0x7ff);
+  m = bits & ((1ull << 52) - 1);
+  if (be == 0) {
+    e = -1074;  // subnormal
+  } else {
+    m |= 1ull << 52;
+    e = be - 1075;
+  }
   int t = std::countr_zero(m);
   m >>= t;
   e += t;
+}
+
+// floor(log10(a)) + 1, possibly off by one: the callers correct it.
+int decimal_exponent_estimate(double a) {
+  auto bits = std::bit_cast<std::uint64_t>(a);
+  int be = static_cast<int>(bits >> 52 & 0x7ff);
+  int b2 = be == 0 ? -1074 + std::bit_width(bits & ((1ull << 52) - 1)) - 1 : be - 1023;
+  return static_cast<int>(std::floor(b2 * 0.30102999566398119521)) + 1;
 }
 
 // round(a * 10^P), ties away from zero, when the exact arithmetic fits 128 bits and the result
@@ -98,8 +111,18 @@ bool scale_round(double a, int P, std::uint64_t& q) {
     }
     den <<= down;
   }
-  u128 qq = num / den;
-  u128 r = num - qq * den;
+  u128 qq, r;
+  if (P >= 0) {  // den is a power of two: shift instead of dividing
+    qq = num >> down;
+    r = num & ((static_cast<u128>(1) << down) - 1);
+  } else if (num >> 64 == 0 && den >> 64 == 0) {
+    auto n64 = static_cast<std::uint64_t>(num), d64 = static_cast<std::uint64_t>(den);
+    qq = n64 / d64;
+    r = n64 % d64;
+  } else {
+    qq = num / den;
+    r = num - qq * den;
+  }
   if (2 * r >= den) ++qq;
   if (qq > static_cast<u128>(UINT64_MAX)) return false;
   q = static_cast<std::uint64_t>(qq);
@@ -150,13 +173,23 @@ bool fixed_digits(double a, int d, int k, char* ip, int& ilen, char* fp) {
   if (scale_round(a, d + k, q)) {
     len = u64_digits(q, dig, d + 1);
   } else {
-    if (d > 600) return false;
-    double s = k ? a * std::pow(10.0, k) : a;  // scale factors other than 0 are rare here
+    if (d > 600 || k > 100 || k < -100) return false;
+    // With d + k decimals of a, the digit string is that of a * 10^k with d decimals.
+    int prec = d + k;
+    double s = a;
+    if (prec < 0) {  // a negative scale beyond the decimals: rare, and close enough
+      s = a * std::pow(10.0, prec);
+      prec = 0;
+    }
     bool tie = is_tie(a, d + k);
     char tmp[kFixedMax + 16];
-    int n = print_exact(tmp, sizeof tmp, "%.*f", d, s, tie);
+    int n = print_exact(tmp, sizeof tmp, "%.*f", prec, s, tie);
     if (n <= 0 || n >= static_cast<int>(sizeof tmp)) return false;
+    int nd = 0;
+    for (int i = 0; i < n; ++i)
+      if (tmp[i] != '.') ++nd;
     len = 0;
+    for (; len + nd < d + 1; ++len) dig[len] = '0';
     for (int i = 0; i < n; ++i)
       if (tmp[i] != '.') dig[len++] = tmp[i];
   }
@@ -172,7 +205,7 @@ bool fixed_digits(double a, int d, int k, char* ip, int& ilen, char* fp) {
 // n significant digits of a (> 0, finite) as 0.d1d2...dn * 10^X.
 bool sci_digits(double a, int n, char* dig, int& X) {
   if (n <= 19) {
-    int x = static_cast<int>(std::floor(std::log10(a))) + 1;
+    int x = decimal_exponent_estimate(a);
     for (int it = 0; it < 4; ++it) {
       std::uint64_t q;
       if (!scale_round(a, n - x, q)) break;
@@ -598,6 +631,344 @@ bool read_real_field(std::string_view field, double& v, int implied_decimals) {
 
 bool read_real_field(std::string_view field, float& v, int implied_decimals) {
   return read_real<float>(field, v, implied_decimals, conv_f);
+}
+
+// ---- Format texts ----
+
+namespace {
+
+// Plain data, so the token array on the stack costs nothing to set up.
+struct Tok {
+  char kind;  // '(' ')' 'I' 'F' 'E' 'G' 'A' 'X' 'P' 'T' 'R' (TR) '/' ':' '\'' '"' (literals)
+  int rep;
+  int w, d, e;
+  int match;  // index of the matching parenthesis
+  const char* lit;
+  std::size_t lit_len;
+};
+
+constexpr int kMaxToks = 256;
+
+struct Parser {
+  std::string_view f;
+  std::size_t i = 0;
+  Tok* toks;
+  int n = 0;
+
+  void skip() {
+    while (i < f.size() && (f[i] == ' ' || f[i] == '\t')) ++i;
+  }
+  bool number(int& v) {
+    skip();
+    if (i >= f.size() || f[i] < '0' || f[i] > '9') return false;
+    long long x = 0;
+    while (i < f.size() && f[i] >= '0' && f[i] <= '9') {
+      x = x * 10 + (f[i] - '0');
+      if (x > 100000) return false;
+      ++i;
+      skip();
+    }
+    v = static_cast<int>(x);
+    return true;
+  }
+  char upper() {
+    skip();
+    if (i >= f.size()) return '\0';
+    char c = f[i];
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  bool push(const Tok& t) {
+    if (n >= kMaxToks) return false;
+    toks[n++] = t;
+    return true;
+  }
+  bool parse() {
+    int stack[64];
+    int depth = 0;
+    skip();
+    if (i >= f.size() || f[i] != '(') return false;
+    for (;;) {
+      char c = upper();
+      if (c == '\0') return false;
+      if (c == ',') {
+        ++i;
+        continue;
+      }
+      // Optional repeat count or scale (a signed number before P).
+      bool neg = false;
+      if (c == '-' || c == '+') {
+        neg = c == '-';
+        ++i;
+      }
+      int num = -1;
+      bool has_num = number(num);
+      if (neg && !has_num) return false;
+      c = upper();
+      Tok t{c, 1, -1, -1, -1, -1, nullptr, 0};
+      if (has_num) t.rep = num;
+      switch (c) {
+        case '(':
+          ++i;
+          if (depth >= 64 || (has_num && num == 0)) return false;
+          stack[depth++] = n;
+          if (!push(t)) return false;
+          break;
+        case ')': {
+          ++i;
+          if (has_num || depth == 0) return false;
+          int open = stack[--depth];
+          t.match = open;
+          toks[open].match = n;
+          if (!push(t)) return false;
+          if (depth == 0) {
+            skip();
+            return i == f.size();
+          }
+          break;
+        }
+        case 'I': case 'F': case 'E': case 'G': {
+          ++i;
+          if (neg || (has_num && num == 0)) return false;
+          if (!number(t.w)) return false;
+          if (upper() == '.') {
+            ++i;
+            if (!number(t.d)) return false;
+          } else if (c != 'I' && c != 'G') {  // Gw only for integers and texts
+            return false;
+          }
+          if ((c == 'E' || c == 'G') && upper() == 'E') {
+            ++i;
+            if (!number(t.e) || t.e == 0) return false;
+          }
+          if (c == 'I') t.d = t.d < 0 ? -1 : t.d;
+          if (!push(t)) return false;
+          break;
+        }
+        case 'A':
+          ++i;
+          if (neg || (has_num && num == 0)) return false;
+          if (!number(t.w)) t.w = -1;
+          if (!push(t)) return false;
+          break;
+        case 'X':
+          ++i;
+          if (neg) return false;
+          t.w = has_num ? num : 1;
+          t.rep = 1;
+          if (!push(t)) return false;
+          break;
+        case 'P':
+          ++i;
+          if (!has_num) return false;
+          t.w = neg ? -num : num;
+          t.rep = 1;
+          if (!push(t)) return false;
+          break;
+        case 'T': {
+          ++i;
+          if (has_num) return false;
+          char c2 = upper();
+          if (c2 == 'R') {
+            ++i;
+            t.kind = 'R';
+          } else if (c2 == 'L') {
+            return false;  // moving left over written text is not supported
+          }
+          if (!number(t.w)) return false;
+          if (t.kind == 'T' && t.w < 1) return false;
+          if (!push(t)) return false;
+          break;
+        }
+        case 'H': {
+          ++i;
+          if (!has_num || neg || num == 0 || i + static_cast<std::size_t>(num) > f.size()) return false;
+          t.kind = 'H';
+          t.lit = f.data() + i;
+          t.lit_len = static_cast<std::size_t>(num);
+          t.rep = 1;
+          i += static_cast<std::size_t>(num);
+          if (!push(t)) return false;
+          break;
+        }
+        case '/':
+          ++i;
+          if (neg) return false;
+          if (!push(t)) return false;
+          break;
+        case ':':
+          ++i;
+          if (has_num) return false;
+          if (!push(t)) return false;
+          break;
+        case '\'':
+        case '"': {
+          if (has_num) return false;
+          char q = f[i++];
+          std::size_t start = i;
+          // A doubled quote inside stands for one: keep the raw text, undouble when printing.
+          for (;;) {
+            if (i >= f.size()) return false;
+            if (f[i] == q) {
+              if (i + 1 < f.size() && f[i + 1] == q) {
+                i += 2;
+                continue;
+              }
+              break;
+            }
+            ++i;
+          }
+          t.kind = q == '"' ? '"' : '\'';
+          t.lit = f.data() + start;
+          t.lit_len = i - start;
+          ++i;
+          if (!push(t)) return false;
+          break;
+        }
+        default:
+          return false;
+      }
+    }
+  }
+};
+
+void put_literal(std::string& out, const Tok& t) {
+  std::string_view lit(t.lit, t.lit_len);
+  char q = t.kind;
+  if (q == 'H' || lit.find(q) == std::string_view::npos) {
+    out.append(lit);
+    return;
+  }
+  for (std::size_t k = 0; k < lit.size(); ++k) {
+    out.push_back(lit[k]);
+    if (lit[k] == q && k + 1 < lit.size() && lit[k + 1] == q) ++k;
+  }
+}
+
+bool is_data(char k) { return k == 'I' || k == 'F' || k == 'E' || k == 'G' || k == 'A'; }
+
+}  // namespace
+
+bool format_line(std::string& out, std::string_view fmt, const FmtArg* args, std::size_t nargs) {
+  Tok toks[kMaxToks];
+  Parser p{fmt, 0, toks};
+  if (!p.parse()) return false;
+  const int ntok = p.n;
+  bool any_data = false;
+  for (int k = 0; k < ntok; ++k) any_data = any_data || is_data(toks[k].kind);
+  if (nargs > 0 && !any_data) return false;
+
+  const std::size_t start_size = out.size();
+  std::size_t record_start = out.rfind('\n');
+  record_start = record_start == std::string::npos ? 0 : record_start + 1;
+  std::size_t item = 0;
+  int scale = 0;
+  struct Frame { int open; int left; };
+  Frame stack[64];
+  int depth = 0;
+  int revert = 0;  // the '(' to go back to when the format is used up: the outer one at first
+  int pc = 1;
+  std::size_t item_at_revert = static_cast<std::size_t>(-1);
+  auto fail = [&] {
+    out.resize(start_size);
+    return false;
+  };
+  for (;;) {
+    const Tok& t = toks[pc];
+    switch (t.kind) {
+      case '(':
+        if (depth >= 64) return fail();
+        stack[depth++] = Frame{pc, t.rep};
+        ++pc;
+        break;
+      case ')':
+        if (t.match == 0) {  // end of the format
+          if (item >= nargs) return true;
+          // A pass that took no item would go round for ever.
+          if (item == item_at_revert) return fail();
+          item_at_revert = item;
+          out.push_back('\n');
+          record_start = out.size();
+          depth = 0;
+          pc = revert == 0 ? 1 : revert;
+          break;
+        }
+        if (depth == 0) return fail();
+        if (--stack[depth - 1].left > 0) {
+          pc = stack[depth - 1].open + 1;
+        } else {
+          --depth;
+          if (depth == 0) revert = t.match;  // a group at the top level closed
+          ++pc;
+        }
+        break;
+      case 'X':
+        put_X(out, t.w);
+        ++pc;
+        break;
+      case 'R':
+        put_X(out, t.w);
+        ++pc;
+        break;
+      case 'T': {
+        std::size_t col = out.size() - record_start;
+        std::size_t want = static_cast<std::size_t>(t.w - 1);
+        if (want < col) return fail();
+        put_X(out, static_cast<int>(want - col));
+        ++pc;
+        break;
+      }
+      case 'P':
+        scale = t.w;
+        ++pc;
+        break;
+      case '/':
+        for (int r = 0; r < t.rep; ++r) out.push_back('\n');
+        record_start = out.size();
+        ++pc;
+        break;
+      case ':':
+        if (item >= nargs) return true;
+        ++pc;
+        break;
+      case '\'':
+      case '"':
+      case 'H':
+        put_literal(out, t);
+        ++pc;
+        break;
+      default:  // data descriptors
+        for (int r = 0; r < t.rep; ++r) {
+          if (item >= nargs) return true;
+          const FmtArg& a = args[item++];
+          switch (t.kind) {
+            case 'I':
+              if (a.kind != FmtArg::Int) return fail();
+              put_I(out, t.w, a.i, t.d);
+              break;
+            case 'F':
+              if (a.kind != FmtArg::Real) return fail();
+              put_F_scaled(out, t.w, t.d, a.d, scale);
+              break;
+            case 'E':
+              if (a.kind != FmtArg::Real) return fail();
+              put_E_impl(out, t.w, t.d, a.d, scale, t.e, 'E');
+              break;
+            case 'G':
+              if (a.kind == FmtArg::Int) put_I(out, t.w, a.i);
+              else if (a.kind == FmtArg::Text) put_A(out, t.w, a.s);
+              else if (t.d < 0) return fail();
+              else put_G_impl(out, t.w, t.d, a.d, scale, t.e);
+              break;
+            default:  // 'A'
+              if (a.kind != FmtArg::Text) return fail();
+              put_A(out, t.w, a.s);
+              break;
+          }
+        }
+        ++pc;
+        break;
+    }
+  }
 }
 
 }  // namespace plat

@@ -8,7 +8,9 @@
 // buffer has grown.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -42,9 +44,32 @@ void put_list_real(std::string& out, float v);
 void put_list_double(std::string& out, double v);
 void put_list_text(std::string& out, std::string_view s);
 
-// Formats values through a format text such as "(1X,A,I6,2F10.3,1PE12.4)".
-// Returns false and leaves out unchanged when the format text is malformed.
-// (Declared here; the argument list form is in edit_format.h when present.)
+// Formats values through a format text such as "(1X,A,I6,2F10.3,1PE12.4)", appending to out.
+// Known: Iw[.m], Fw.d, Ew.d[Ee], Gw.d[Ee], A[w], nX, kP, Tn, TRn, quoted literals (a doubled
+// quote stands for one), nH literals, "/" (a record end: '\n' in out), ":", repeat counts and
+// nested groups with repeat counts. Output stops at the first data descriptor without an item;
+// when the format ends with items left, a new record begins ('\n') and the format reverts to
+// its last top-level group, as in Fortran. G takes integers (as Iw) and texts (as Aw) too.
+// kP scales F and E output as in Fortran (1P then F multiplies by 10).
+// Returns false, with out unchanged, on a malformed format or an item of the wrong kind.
+struct FmtArg {
+  enum Kind { Int, Real, Text } kind;
+  long long i = 0;
+  double d = 0;
+  std::string_view s;
+  FmtArg(int v) : kind(Int), i(v) {}
+  FmtArg(long v) : kind(Int), i(v) {}
+  FmtArg(long long v) : kind(Int), i(v) {}
+  FmtArg(float v) : kind(Real), d(static_cast<double>(v)) {}
+  FmtArg(double v) : kind(Real), d(v) {}
+  FmtArg(std::string_view v) : kind(Text), s(v) {}
+  FmtArg(const char* v) : kind(Text), s(v) {}
+  FmtArg(const std::string& v) : kind(Text), s(v) {}
+};
+bool format_line(std::string& out, std::string_view fmt, const FmtArg* args, std::size_t n);
+inline bool format_line(std::string& out, std::string_view fmt, std::initializer_list<FmtArg> args) {
+  return format_line(out, fmt, args.begin(), args.size());
+}
 
 // Input fields. Blanks are ignored (a blank field is 0); a comma ends the field; E, D or a
 // bare sign start an exponent ("1.5+3" is 1500); a real field without a decimal point is read
@@ -72,7 +97,10 @@ class Line {
   Line& operator<<(const G& f) { put_G(buf_, f.w, f.d, f.v); return *this; }
   Line& operator<<(const A& f) { put_A(buf_, f.w, f.s); return *this; }
   Line& operator<<(const X& f) { put_X(buf_, f.n); return *this; }
+  Line& operator<<(std::string_view s) { buf_.append(s); return *this; }
   const std::string& str() const { return buf_; }
+  std::string& text() { return buf_; }   // for the put_ functions and format_line
+  std::size_t size() const { return buf_.size(); }
   void clear() { buf_.clear(); }
  private:
   std::string buf_;

@@ -170,13 +170,15 @@ int begin_read(Unit& u) {
 int begin_write(Unit& u) {
   if (!u.can_write) return IOS_READ_ONLY;
   if (u.write_error) return IOS_WRITE_FAILED;
-  if (u.mode == Mode::Reading) {
+  if (u.mode != Mode::Writing) {
     std::int64_t pos = position(u);
     u.buf.clear();
     u.rpos = 0;
     u.base = pos;
     // A sequential write makes its record the last one of the file.
-    if (u.seekable && ftruncate(u.fd, pos) != 0) return IOS_WRITE_FAILED;
+    struct stat st {};
+    if (u.seekable && fstat(u.fd, &st) == 0 && st.st_size > pos && ftruncate(u.fd, pos) != 0)
+      return IOS_WRITE_FAILED;
   }
   u.mode = Mode::Writing;
   u.at_eof = false;
@@ -245,8 +247,10 @@ int unit_open(int unit, const OpenSpec& spec) {
     path = abs_path(spec.path);
   }
   if (Unit* cur = get(unit)) {
-    // The same file again on its unit: reconnect with the new properties.
-    if (spec.status == OpenStatus::Scratch || cur->path != path) return IOS_ALREADY_OPEN;
+    // A standard stream gives way to the file; the same file again on its unit is reconnected
+    // with the new properties; another file is an error, never a silent close.
+    if (cur->own_fd && (spec.status == OpenStatus::Scratch || cur->path != path))
+      return IOS_ALREADY_OPEN;
     if (int st = close_unit(unit, *cur, CloseStatus::Keep); st != IOS_OK) return st;
   }
 

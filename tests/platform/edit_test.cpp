@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -228,6 +229,53 @@ TEST(EditInput, IntegerFields) {
       EXPECT_EQ(v, c.want) << c.field;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditFormat, FormatTexts) {
+  using plat::format_line;
+  struct C { const char* fmt; std::vector<plat::FmtArg> args; const char* want; };
+  const C cases[] = {
+      {"(1X,A,I6,2F10.3,1PE12.4)", {"id", 42, 1.5, -2.25, 12345.678},
+       " id    42     1.500    -2.250  1.2346E+04"},
+      {"(A,'it''s',2X,\"q\"\"\")", {"a"}, "ait's  q\""},
+      {"(3I3)", {1, 2, 3, 4, 5}, "  1  2  3\n  4  5"},          // reversion: a new record
+      {"(A,2(I2,':'))", {"x", 1, 2, 3}, "x 1: 2:\n 3:"},         // back to the last group
+      {"(I3,:,' end')", {7}, "  7"},                              // ':' stops without items
+      {"(I3,' end')", {7}, "  7 end"},                            // literals after the last
+      {"(I2/I2)", {1, 2}, " 1\n 2"},
+      {"(T5,A,TR2,A)", {"a", "b"}, "    a  b"},
+      {"(3HabcI2)", {5}, "abc 5"},
+      {"(1P,E10.3,F8.2)", {1.5, 1.5}, " 1.500E+00   15.00"},   // 1P scales F too
+      {"(G10.3,G6,G5)", {0.5, 12, "txt"}, " 0.500        12txt  "},
+      {"(i4.2, f6.1)", {3, -0.04}, "  03  -0.0"},
+      {"(E12.4E3)", {1.0}, " 0.1000E+001"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    EXPECT_TRUE(format_line(out, c.fmt, c.args.data(), c.args.size())) << c.fmt;
+    EXPECT_EQ(out, c.want) << c.fmt;
+  }
+}
+
+TEST(EditFormat, MalformedOrMismatchedLeavesOutputUnchanged) {
+  using plat::format_line;
+  const char* bad[] = {"I5", "(I5", "(I5))", "(Q5)", "(F10)", "(I5,'x)", "(TL3,I2)", "(0I5)"};
+  for (const char* f : bad) {
+    std::string out = "keep";
+    EXPECT_FALSE(format_line(out, f, {1})) << f;
+    EXPECT_EQ(out, "keep") << f;
+  }
+  std::string out = "keep";
+  EXPECT_FALSE(format_line(out, "(I5,F6.2)", {1, 2}));       // an integer for F
+  EXPECT_FALSE(format_line(out, "(A)", {2.0}));              // a real for A
+  EXPECT_FALSE(format_line(out, "(G8)", {2.0}));             // a real needs Gw.d
+  EXPECT_FALSE(format_line(out, "('x')", {1}));              // an item but no data descriptor
+  EXPECT_FALSE(format_line(out, "(I2,('x'))", {1, 2}));      // reversion that takes no item
+  EXPECT_EQ(out, "keep");
 }
 
 }  // namespace

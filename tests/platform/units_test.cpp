@@ -108,6 +108,20 @@ TEST_F(Units, UnitTableRules) {
   EXPECT_TRUE(unit_is_open(6));
 }
 
+TEST_F(Units, TextWithoutLineEndAndFlush) {
+  std::string f = dir.file("p.txt");
+  ASSERT_EQ(unit_open(20, seq(f, OpenStatus::New)), IOS_OK);
+  unit_write_text(20, " Give input file name: ");
+  unit_write_text(20, "x");
+  unit_write_line(20, "");
+  unit_write_line(20, "second");
+  EXPECT_EQ(read_file(f), "") << "buffered until flushed";
+  ASSERT_EQ(unit_flush(20), IOS_OK);
+  EXPECT_EQ(read_file(f), " Give input file name: x\nsecond\n");
+  unit_flush_all();
+  EXPECT_EQ(unit_flush(21), IOS_NOT_OPEN);
+}
+
 TEST_F(Units, FormattedRecordsCrLastLineAndDeclaredLength) {
   std::string f = dir.file("in.inp");
   write_file(f, "first\r\n\nthird line\r\nno newline");
@@ -176,7 +190,14 @@ TEST_F(Units, BackspaceAndWriteAfterRead) {
   ASSERT_EQ(unit_write_line(20, "new"), IOS_OK);
   unit_close(20);
   EXPECT_EQ(read_file(f), "a\nnew\n");
-  // Backspace at the start does nothing; after a write it ends the file at the record.
+  // Writing from the start of an old file replaces it from there on.
+  write_file(f, "a\nbb\nccc\n");
+  ASSERT_EQ(unit_open(20, seq(f, OpenStatus::Old)), IOS_OK);
+  unit_write_line(20, "z");
+  unit_close(20);
+  EXPECT_EQ(read_file(f), "z\n");
+  write_file(f, "a\nnew\n");
+  // Backspace at the start does nothing.
   ASSERT_EQ(unit_open(20, seq(f, OpenStatus::Old)), IOS_OK);
   EXPECT_EQ(unit_backspace(20), IOS_OK);
   unit_read_line(20, line);
