@@ -243,8 +243,11 @@ int unit_open(int unit, const OpenSpec& spec) {
 
   std::string path;
   if (spec.status != OpenStatus::Scratch) {
-    if (spec.path.empty()) return IOS_OPEN_FAILED;
-    path = abs_path(spec.path);
+    // Names come blank-padded from fixed-width fields: trailing blanks are not part of them.
+    std::string_view name(spec.path);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    if (name.empty()) return IOS_OPEN_FAILED;
+    path = abs_path(name);
   }
   if (Unit* cur = get(unit)) {
     // A standard stream gives way to the file; the same file again on its unit is reconnected

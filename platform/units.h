@@ -51,7 +51,7 @@ enum : int {
 constexpr int MAX_UNIT = 9999;
 
 struct OpenSpec {
-  std::string path;                 // ignored for Scratch (a unique file is made)
+  std::string path;                 // trailing blanks dropped; ignored for Scratch
   OpenStatus status = OpenStatus::Unknown;
   Form form = Form::Formatted;
   Access access = Access::Sequential;

@@ -343,4 +343,36 @@ TEST_F(Units, WriteFailureIsReported) {
   EXPECT_EQ(unit_close(20), IOS_WRITE_FAILED);
 }
 
+TEST_F(Units, PaddedNamesAndStandardStreams) {
+  std::string f = dir.file("pad.txt");
+  ASSERT_EQ(unit_open(20, seq(f + "     ", OpenStatus::New)), IOS_OK);
+  EXPECT_EQ(unit_path(20), f);
+  unit_close(20);
+  EXPECT_TRUE(file_exists(f));
+
+  // Standard input: read where it stands, CR stripped, end of input negative. The prompt
+  // written to unit 6 without a line end comes out before the read.
+  std::string out = dir.file("stdout.txt");
+  EXPECT_EXIT(
+      {
+        int p[2];
+        if (pipe(p) != 0) std::exit(2);
+        if (write(p[1], "answer\r\nlast", 12) != 12) std::exit(2);
+        close(p[1]);
+        dup2(p[0], 0);
+        int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(o, 1);
+        std::string line;
+        unit_write_text(6, " Give input file name: ");
+        bool ok = unit_read_line(5, line) == IOS_OK && line == "answer";
+        ok = ok && unit_read_line(5, line) == IOS_OK && line == "last";
+        ok = ok && unit_read_line(5, line) < 0;
+        ok = ok && unit_write_line(5, "x") == IOS_READ_ONLY && unit_rewind(5) == IOS_CANNOT_POSITION;
+        unit_write_line(6, ok ? " fine" : " wrong");
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(read_file(out), " Give input file name:  fine\n");
+}
+
 }  // namespace
