@@ -268,6 +268,17 @@ void ARG_FILES(std::span<const std::string> args, std::string_view short_name, i
   finish();
 }
 
+void development_warning() {
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.set(2, " ***WARNING : this is a development version of Kestrun ");
+  mb.set(3, "    use with caution and only after agreement with the Kestrun team! ");
+  mb.blank(4);
+  mb.set(5, RULE70);
+  MESS_PRI(5);
+  ++run_info().warnings;
+}
+
 void RUN_MAIN(int argc, char** argv) {
   reset_run_state();
   plat::set_flush_denormals();
@@ -309,15 +320,7 @@ void RUN_MAIN(int argc, char** argv) {
   ri.letter = ' ';
   ri.echo = false;
 
-  if (ri.version.raw().find('D') != std::string_view::npos) {
-    mb.blank(1);
-    mb.set(2, " ***WARNING : this is a development version of Kestrun ");
-    mb.set(3, "    use with caution and only after agreement with the Kestrun team! ");
-    mb.blank(4);
-    mb.set(5, RULE70);
-    MESS_PRI(5);
-    ++ri.warnings;
-  }
+  if (ri.version.raw().find('D') != std::string_view::npos) development_warning();
   READ_LOOP();
 }
 

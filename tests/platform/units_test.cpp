@@ -117,6 +117,10 @@ TEST_F(Units, UnitTableRules) {
   EXPECT_EQ(unit_open(20, direct(f, OpenStatus::Old, 0)), IOS_BAD_RECL);
   EXPECT_EQ(unit_open(20, seq(dir.file("n.txt"), OpenStatus::New, Action::Read)), IOS_BAD_SPEC);
   EXPECT_EQ(unit_open(20, seq(dir.path(), OpenStatus::Old)), IOS_OPEN_FAILED);
+  EXPECT_EQ(unit_open(20, seq("", OpenStatus::Old)), IOS_OPEN_FAILED);
+  ASSERT_EQ(unit_open(20, seq(dir.file("w.txt"), OpenStatus::New, Action::Write)), IOS_OK);
+  EXPECT_EQ(unit_read_line(20, line), IOS_WRITE_ONLY);
+  unit_close(20);
   EXPECT_TRUE(unit_is_open(5));
   EXPECT_TRUE(unit_is_open(6));
 }
