@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
-#include <cstdlib>
 #include <vector>
+
+#include "program/run/messages.h"
+#include "program/run/run_end.h"
 
 namespace ktr {
 
@@ -12,8 +14,12 @@ namespace {
 
 // Ends the run when the eigenvalue routine fails.
 [[noreturn]] void princ_axe_stop(std::string_view location) {
-  (void)location;
-  std::abort();
+  MessBuf& mb = mess_buf();
+  mb.set(2, "***ERROR met when trying to find principal axes/strain");
+  mb.set(3, "   subr. PRINC_AXE");
+  mb.set(4, location.substr(0, 80));
+  mb.set(5, "    please contact program responsible");
+  ERROR_STOP(5);
 }
 
 // Column-major element (i, j), 1-based as in the formulas.

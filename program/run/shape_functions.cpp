@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/edit.h"
 #include "program/run/dense_solvers.h"
+#include "program/run/messages.h"
 #include "program/run/vector_utils.h"
 
 namespace ktr {
@@ -70,7 +72,29 @@ void unit_normal(const float g1[3], const float g2[3], float xn[3]) {
 // The failure report of the Newton iteration: error text, node coordinates, line point and
 // direction.
 void surint_report(int status, int nnode, const float xyz[], const float p[3], const float d[3]) {
-  (void)status; (void)nnode; (void)xyz; (void)p; (void)d;
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.set(2, status == -101 ? "***ERROR found in SURINT, too many loops"
+                           : "***ERROR found in SURINT on return from SOLVE3_SP");
+  mb.set(3, "   Surface coordinates : XS :");
+  MESS_PRI(3);
+  for (int k = 0; k < nnode; ++k) {
+    plat::Line line;
+    line << plat::I(6, k + 1);
+    for (int c = 0; c < 3; ++c) line << plat::F(12, 3, xyz[3 * k + c]);
+    mb.set(1, line);
+    MESS_PRI(1);
+  }
+  plat::Line xp, xa;
+  xp << plat::A("    XP");
+  xa << plat::A("    XA");
+  for (int c = 0; c < 3; ++c) {
+    xp << plat::F(12, 3, p[c]);
+    xa << plat::F(12, 3, d[c]);
+  }
+  mb.set(1, xp);
+  mb.set(2, xa);
+  MESS_PRI(2);
 }
 
 }  // namespace
