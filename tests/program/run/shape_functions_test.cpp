@@ -194,3 +194,57 @@ TEST(Surint, Failures) {
 
 }  // namespace
 }  // namespace ktr
+
+// The failure reports of the Newton iteration go through the message buffer.
+#include "program/run/filst_fixture.h"
+
+namespace ktr {
+namespace {
+
+using SurintReport = testing::RunFixture;
+
+TEST_F(SurintReport, SingularSolveAndTooManyLoops) {
+  float t, xs[3], xn[3];
+  int st;
+  const float tri[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  const float p[3] = {0.5f, 0.5f, 1}, dpar[3] = {1, 0, 0};
+  SURINT(3, tri, p, dpar, t, xs, xn, st);
+  EXPECT_EQ(st, -1);
+  EXPECT_TRUE(lines().empty());  // the flat face reports through the status alone
+
+  SURINT(4, kUnitSquare, p, dpar, t, xs, xn, st);
+  EXPECT_EQ(st, -1);
+  auto ls = lines();
+  const std::vector<std::string> want = {
+      " ",
+      "***ERROR found in SURINT on return from SOLVE3_SP",
+      "   Surface coordinates : XS :",
+      "     1       0.000       0.000       0.000",
+      "     2       1.000       0.000       0.000",
+      "     3       1.000       1.000       0.000",
+      "     4       0.000       1.000       0.000",
+      "    XP       0.500       0.500       1.000",
+      "    XA       1.000       0.000       0.000",
+  };
+  EXPECT_EQ(ls, want);
+
+  const float xy[8][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+  float xyz[24];
+  for (int k = 0; k < 8; ++k) {
+    xyz[3 * k] = xy[k][0];
+    xyz[3 * k + 1] = xy[k][1];
+    xyz[3 * k + 2] = 1 - xy[k][0] * xy[k][0];
+  }
+  const float pm[3] = {0, 0, 5}, dm[3] = {1, 0, 0.1f};
+  SURINT(8, xyz, pm, dm, t, xs, xn, st);
+  EXPECT_EQ(st, -101);
+  ls = lines();
+  ASSERT_EQ(ls.size(), want.size() + 3 + 8 + 2);
+  EXPECT_EQ(ls[10], "***ERROR found in SURINT, too many loops");
+  EXPECT_EQ(ls[19], "     8      -1.000       0.000       0.000");
+  EXPECT_EQ(ls[20], "    XP       0.000       0.000       5.000");
+  EXPECT_EQ(ls[21], "    XA       1.000       0.000       0.100");
+}
+
+}  // namespace
+}  // namespace ktr
