@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <utility>
 #include <vector>
 
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/run/stat_table.h"
 
 namespace ktr {
 
@@ -20,6 +22,17 @@ namespace {
   mb.set(4, location.substr(0, 80));
   mb.set(5, "    please contact program responsible");
   ERROR_STOP(5);
+}
+
+// Work arrays live for one call; running out of memory for one ends the run, naming the
+// routine.
+template <typename T>
+std::vector<T> work_array(const T* first, std::size_t n, std::string_view label) {
+  try {
+    return std::vector<T>(first, first + n);
+  } catch (const std::bad_alloc&) {
+    ALLOC_ERR(ALLOC_STATUS_NO_MEMORY, label);
+  }
 }
 
 // Column-major element (i, j), 1-based as in the formulas.
@@ -129,8 +142,13 @@ void SOLVE3_DP(const double a[9], double b[3], int& status) { solve3(a, b, statu
 void MATR_SOLVE_D(int n, int m, const double a[], double b[], int& status) {
   status = 0;
   if (n <= 0) return;
-  std::vector<double> w(a, a + std::size_t(n) * std::size_t(n));
-  std::vector<int> ipiv(std::size_t(n), 0);
+  std::vector<double> w = work_array(a, std::size_t(n) * std::size_t(n), "MATR_SOLVE_D-1");
+  std::vector<int> ipiv;
+  try {
+    ipiv.assign(std::size_t(n), 0);
+  } catch (const std::bad_alloc&) {
+    ALLOC_ERR(ALLOC_STATUS_NO_MEMORY, "MATR_SOLVE_D-2");
+  }
   for (int pass = 0; pass < n; ++pass) {
     int irow = 0, icol = 0;
     if (find_pivot(n, w.data(), ipiv.data(), irow, icol) != 0) {
@@ -232,7 +250,7 @@ void SORT_INT(int& n, int ia[]) {
     n = 0;
     return;
   }
-  std::vector<int> w(ia, ia + n);
+  std::vector<int> w = work_array(ia, std::size_t(n), "SORT_INT-1");
   std::sort(w.begin(), w.end());
   const auto end = std::unique(w.begin(), w.end());
   std::copy(w.begin(), end, ia);
@@ -244,7 +262,7 @@ void SORT_REAL(int& n, float a[]) {
     n = 0;
     return;
   }
-  std::vector<float> w(a, a + n);
+  std::vector<float> w = work_array(a, std::size_t(n), "SORT_REAL-1");
   // NaNs have no place in an order: they go last, each one kept, so the sort stays well defined.
   const auto nan_begin =
       std::partition(w.begin(), w.end(), [](float x) { return !std::isnan(x); });
