@@ -549,13 +549,15 @@ bool read_int_field(std::string_view field, long long& v) {
     while (i < n && (field[i] == ' ' || field[i] == '\t')) ++i;
   };
   skip();
-  bool neg = false;
+  bool neg = false, sign = false;
   if (i < n && (field[i] == '+' || field[i] == '-')) {
     neg = field[i] == '-';
+    sign = true;
     ++i;
   }
   unsigned long long acc = 0;
   const unsigned long long limit = neg ? 9223372036854775808ull : 9223372036854775807ull;
+  int digits = 0;
   for (; i < n; ++i) {
     char c = field[i];
     if (c == ' ' || c == '\t') continue;
@@ -564,7 +566,9 @@ bool read_int_field(std::string_view field, long long& v) {
     unsigned d = static_cast<unsigned>(c - '0');
     if (acc > (limit - d) / 10) return false;
     acc = acc * 10 + d;
+    ++digits;
   }
+  if (sign && digits == 0) return false;  // a sign alone is no number; a blank field is 0
   v = neg ? static_cast<long long>(0ull - acc) : static_cast<long long>(acc);
   return true;
 }

@@ -60,6 +60,9 @@ struct FmtArg {
   FmtArg(int v) : kind(Int), i(v) {}
   FmtArg(long v) : kind(Int), i(v) {}
   FmtArg(long long v) : kind(Int), i(v) {}
+  FmtArg(unsigned v) : kind(Int), i(v) {}
+  FmtArg(unsigned long v) : kind(Int), i(static_cast<long long>(v)) {}
+  FmtArg(unsigned long long v) : kind(Int), i(static_cast<long long>(v)) {}
   FmtArg(float v) : kind(Real), d(static_cast<double>(v)) {}
   FmtArg(double v) : kind(Real), d(v) {}
   FmtArg(std::string_view v) : kind(Text), s(v) {}

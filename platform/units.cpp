@@ -38,6 +38,7 @@ struct Unit {
   bool can_write = true;
   bool at_eof = false;      // the last sequential read met the end of the file
   bool write_error = false; // pending output could not be written: sticky
+  bool wrote = false;       // written through this unit (or made by its open)
   std::string path;         // absolute; for a scratch file the name it was made under
   dev_t dev = 0;
   ino_t ino = 0;
@@ -182,6 +183,7 @@ int begin_write(Unit& u) {
   }
   u.mode = Mode::Writing;
   u.at_eof = false;
+  u.wrote = true;
   return IOS_OK;
 }
 
@@ -261,9 +263,12 @@ int unit_open(int unit, const OpenSpec& spec) {
   bool exists = spec.status != OpenStatus::Scratch && ::stat(path.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) return IOS_OPEN_FAILED;
   if (exists) {
+    // Several units may read one file (an input file listed while it is being read); none
+    // may write a file that another unit holds, nor replace it under the other unit.
     for (int k = 0; k <= MAX_UNIT; ++k) {
       const Unit* o = tab.units[k].get();
-      if (o && o->own_fd && !o->scratch && o->dev == st.st_dev && o->ino == st.st_ino)
+      if (o && o->own_fd && !o->scratch && o->dev == st.st_dev && o->ino == st.st_ino &&
+          (o->wrote || spec.status == OpenStatus::Replace || spec.status == OpenStatus::Append))
         return IOS_FILE_IN_USE;
     }
   }
@@ -326,6 +331,7 @@ int unit_open(int unit, const OpenSpec& spec) {
     u->seekable = S_ISREG(fst.st_mode);
   }
   if (spec.status == OpenStatus::Append) u->base = u->size;
+  u->wrote = made || spec.status == OpenStatus::Append;
   if (made) tab.created.push_back(path);
   tab.units[unit] = std::move(u);
   return IOS_OK;
@@ -550,6 +556,7 @@ int unit_write_rec(int unit, std::int64_t rec, const void* buf, std::size_t byte
     if (bytes) std::memcpy(u->recbuf.data(), buf, bytes);
     p = u->recbuf.data();
   }
+  u->wrote = true;
   if (!write_all(*u, off, p, u->recl)) return IOS_WRITE_FAILED;
   u->size = std::max(u->size, off + recl);
   return IOS_OK;

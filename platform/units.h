@@ -42,7 +42,7 @@ enum : int {
   IOS_BAD_UNIT = 115,       // unit number outside 0..MAX_UNIT
   IOS_WRITE_ONLY = 116,     // read on a unit opened for writing only
   IOS_BAD_SPEC = 117,       // contradictory open (e.g. Action::Read with NEW, REPLACE, SCRATCH)
-  IOS_FILE_IN_USE = 118,    // the file is already connected to another unit
+  IOS_FILE_IN_USE = 118,    // the file is connected to another unit that writes it
   IOS_CANNOT_POSITION = 119,// rewind or backspace on a terminal or pipe
   IOS_REC_TOO_LONG = 120,   // more bytes than the record length, or a record of 2 GiB or more
 };
@@ -67,7 +67,9 @@ struct OpenSpec {
 // A ReadWrite open of a file that may only be read falls back to reading (writes then give
 // IOS_READ_ONLY). Reopening the file already connected to the unit reconnects it with the new
 // spec, and a file may take over units 0, 5 and 6 from the standard streams; a unit connected
-// to another file gives IOS_ALREADY_OPEN, a file connected to another unit IOS_FILE_IN_USE.
+// to another file gives IOS_ALREADY_OPEN. Several units may read one file; a file that another
+// unit has written (or made), or a REPLACE or APPEND of a file another unit holds, gives
+// IOS_FILE_IN_USE.
 // A scratch file is unlinked as soon as it is made, so it is gone with the unit or with the
 // process, however that ends.
 // Not thread safe: the program is single-threaded.

@@ -224,6 +224,7 @@ TEST(EditInput, IntegerFields) {
       {"  42 ", true, 42},  {"-7", true, -7},     {"1 2", true, 12},    {"12a", false, 0},
       {"", true, 0},        {"+5", true, 5},      {"9223372036854775808", false, 0},
       {"-9223372036854775808", true, LLONG_MIN},  {"12,34", true, 12},  {"1.5", false, 0},
+      {"-", false, 0},      {" + ", false, 0},    {"- 3", true, -3},
   };
   for (const auto& c : cases) {
     long long v = -1;

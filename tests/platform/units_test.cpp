@@ -92,7 +92,20 @@ TEST_F(Units, UnitTableRules) {
   ASSERT_EQ(unit_open(999, seq(f, OpenStatus::Old)), IOS_OK);
   EXPECT_EQ(unit_of_file(f), 999);
   EXPECT_EQ(unit_open(999, seq(g, OpenStatus::Old)), IOS_ALREADY_OPEN);
-  EXPECT_EQ(unit_open(20, seq(f, OpenStatus::Old)), IOS_FILE_IN_USE);
+  // A second reader of the file is fine; a writer is not.
+  ASSERT_EQ(unit_open(20, seq(f, OpenStatus::Old)), IOS_OK);
+  std::string l1, l2;
+  EXPECT_EQ(unit_read_line(20, l1), IOS_OK);
+  EXPECT_EQ(unit_read_line(999, l2), IOS_OK);
+  EXPECT_EQ(l1, "x");
+  EXPECT_EQ(l2, "x");
+  EXPECT_EQ(unit_open(21, seq(f, OpenStatus::Replace)), IOS_FILE_IN_USE);
+  EXPECT_EQ(unit_open(21, seq(f, OpenStatus::Append)), IOS_FILE_IN_USE);
+  unit_close(20);
+  unit_open(20, seq(g, OpenStatus::Old));
+  unit_write_line(20, "written");
+  EXPECT_EQ(unit_open(21, seq(g, OpenStatus::Old)), IOS_FILE_IN_USE);
+  unit_close(20);
   // The same file again on its own unit is reconnected with the new properties.
   EXPECT_EQ(unit_open(999, direct(f, OpenStatus::Old, 1)), IOS_OK);
   EXPECT_EQ(unit_recl_words(999), 1);
