@@ -1,0 +1,290 @@
+// Whole runs in a temporary folder: the read loop, the preprocessor words, the dispatch,
+// the built-in words and the two ends of a run.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program/run/dispatch.h"
+#include "program/run/run_state.h"
+#include "run_fixture.h"
+
+using namespace ktr;
+using ktr_test::in_order;
+using ktr_test::joined;
+
+namespace {
+
+const std::string FINISH_ERR = " Kestrun execution finished due to found error";
+const std::string FINISH = " Kestrun execution finished";
+const std::string HELP2 = "The following data statements are available :";
+
+struct RunResult {
+  int status;
+  std::vector<std::string> listing;
+  std::string console;
+};
+
+RunResult run_input(ktr_test::WorkDir& wd, const std::string& input) {
+  wd.write("t.INP", input);
+  auto r = ktr_test::run_program({"t.INP"});
+  return {r.status, wd.lines("t.out"), r.console};
+}
+
+int count_of(const std::vector<std::string>& lines, const std::string& s) {
+  int n = 0;
+  for (const auto& l : lines) n += l == s;
+  return n;
+}
+
+TEST(StatementTable, WordsOrderAndBroadcast) {
+  auto table = statement_table();
+  ASSERT_EQ(table.size(), 82u);
+  EXPECT_EQ(table[0].word, "??");
+  EXPECT_EQ(table[1].word, "?");
+  EXPECT_EQ(table[5].word, "HELP");
+  EXPECT_EQ(table[6].word, "EXIT");
+  EXPECT_EQ(table[7].word, "FILST");
+  EXPECT_EQ(table[81].word, "EXECD");
+  auto bc = broadcast_list();
+  ASSERT_EQ(bc.size(), 76u);
+  EXPECT_EQ(bc[0].word, "LAREA");
+  EXPECT_EQ(bc[35].word, "ODBFI");
+  EXPECT_EQ(bc[58].word, "HEADL");
+  EXPECT_EQ(bc[75].word, "SUBST");
+  for (const auto& e : bc)
+    for (const char* not_broadcast : {"CRASP", "FACOM", "RMPNL", "DABAS"}) EXPECT_NE(e.word, not_broadcast);
+  // Every statement word except these four, plus HEADL and ODBFI, is broadcast.
+  int readers = 0;
+  for (const auto& e : table) readers += e.builtin == Builtin::None;
+  EXPECT_EQ(readers, 78);
+  EXPECT_EQ(readers - 4 + 2, 76);
+  // Words are found as whole six-character fields.
+  EXPECT_NE(find_statement(Word6("STEPCS")), nullptr);
+  EXPECT_EQ(find_statement(Word6("TABLES")), nullptr);
+  EXPECT_EQ(find_statement(Word6("FATIG")), nullptr);
+  int blank = 0;
+  for (auto l : help_text()) blank += l.empty();
+  EXPECT_EQ(help_text().size(), 80u);
+  EXPECT_EQ(blank, 16);
+}
+
+TEST(Dispatch, UnknownWordsAndStatementsNotInThisBuild) {
+  struct C { std::string line; std::string message; };
+  const std::vector<C> cases = {
+      {"TABLES X=1", "***ERROR : unknown statement : TABLES"},
+      {"TABLEXY", "***ERROR : unknown statement : TABLEX"},
+      {"FATIG ID=1", "***ERROR : unknown statement : FATIG"},
+      {"CHFIL", "***ERROR : unknown statement : CHFIL"},
+      {"DATAV", "***ERROR : unknown statement : DATAV"},
+      {"incdfx a.inp", "***ERROR : unknown statement : INCDFX"},
+      {"cmpns ID=1", " ***ERROR : statement CMPNS is not available in this build"},
+      {"STEPCSX CS=1", " ***ERROR : statement STEPCS is not available in this build"},
+      {"EXECD DM=V", " ***ERROR : statement EXECD is not available in this build"},
+      {"CRASP", " ***ERROR : statement CRASP is not available in this build"},
+  };
+  for (const auto& c : cases) {
+    ktr_test::WorkDir wd;
+    RunResult r = run_input(wd, "HELP\n" + c.line + "\nHELP\n");
+    EXPECT_EQ(r.status, 1) << c.line;
+    EXPECT_TRUE(in_order(r.listing, {HELP2, "", c.message, "", FINISH_ERR})) << joined(r.listing);
+    EXPECT_EQ(count_of(r.listing, HELP2), 1) << "nothing is read after the error";
+  }
+}
+
+TEST(Dispatch, ControlItemsPassTheStandInsAndTheBuiltInWords) {
+  ktr_test::WorkDir wd;
+  RunResult r = run_input(wd, "CMPNS ?\ncmpns ??\nTABLE INI\n?\n??\nHELP more items\n");
+  EXPECT_EQ(r.status, 0) << joined(r.listing);
+  // "?" and "??" reach every broadcast reader; only HEADL is built here.
+  EXPECT_EQ(count_of(r.listing, "HEADL text up to 72 characters"), 1);
+  EXPECT_EQ(count_of(r.listing, " Purpose : give text for table headings"), 1);
+  EXPECT_TRUE(in_order(r.listing, {"HEADL text up to 72 characters", "", std::string(70, '-'),
+                                   " Purpose : give text for table headings", HELP2, FINISH}))
+      << joined(r.listing);
+  // HELP prints its 80 lines, blank ones included.
+  std::size_t at = 0;
+  while (at < r.listing.size() && r.listing[at] != HELP2) ++at;
+  ASSERT_LT(at + 78, r.listing.size());
+  EXPECT_EQ(r.listing[at - 1], "");
+  EXPECT_EQ(r.listing[at + 77], "   XXX ??  will print some HELP text");
+  EXPECT_EQ(r.listing[at + 78], "");
+}
+
+TEST(EndOfRun, ReportWarningAndDataVersionLetter) {
+  ktr_test::WorkDir wd;
+  RunResult r = run_input(wd, "! nothing but a comment\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(in_order(r.listing, {"", std::string(70, '-'), "", " Number of Warnings met during run:      0", "",
+                                   "**WARNING : The inp-file appear to be empty or is missing an EXECD-statement.",
+                                   "            Example \"EXECD DM=V\"", "", FINISH}))
+      << joined(r.listing);
+  bool cpu = false, clock = false;
+  for (const auto& l : r.listing) {
+    cpu |= l.starts_with("TOTAL CPU-TIME    : ") && l.size() == 32;
+    clock |= l.starts_with("TOTAL CLOCK-TIME  : ") && l.size() == 32;
+  }
+  EXPECT_TRUE(cpu && clock) << joined(r.listing);
+  EXPECT_EQ(r.listing.back(), FINISH);
+
+  ktr_test::WorkDir wd2;
+  RunResult v = run_input(wd2, "DATAV B\nEXIT\nTABLES\n");
+  EXPECT_EQ(v.status, 0);
+  ASSERT_GE(v.listing.size(), 4u);
+  EXPECT_EQ(v.listing[v.listing.size() - 4], " Kestrun execution finished, data version B");
+  EXPECT_EQ(v.listing.back(), "");
+}
+
+TEST(DataVersion, LetterFromTheDatavItem) {
+  struct C { std::string item; std::string letter; };
+  const std::vector<C> cases = {{"A", "A"}, {"#A", "A"}, {"AB", ""}, {"#AB", ""}, {"b", "b"}};
+  for (const auto& c : cases) {
+    ktr_test::WorkDir wd;
+    RunResult r = run_input(wd, "DATAV " + c.item + "\n");
+    const std::string start = " Kestrun execution starts, data version " + c.letter;
+    EXPECT_TRUE(in_order(r.listing, {"", std::string(trimmed(start))})) << c.item << "\n" << joined(r.listing);
+    EXPECT_EQ(r.listing.back(), c.letter.empty() ? FINISH : "");
+  }
+}
+
+TEST(DataVersion, ItemsSelectTheLinesOfAVersion) {
+  struct C { std::string letter, line; bool runs; };
+  const std::vector<C> cases = {
+      {"A", "HELP #AB", true},  {"C", "HELP #AB", false}, {"A", "HELP #a", false},
+      {"A", "HELP #A #B", false}, {"A", "HELP #A #A", true}, {"A", "HELP #", true},
+  };
+  for (const auto& c : cases) {
+    ktr_test::WorkDir wd;
+    RunResult r = run_input(wd, "DATAV " + c.letter + "\n" + c.line + "\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count_of(r.listing, HELP2), c.runs ? 1 : 0) << c.letter << ": " << c.line;
+  }
+  for (const std::string line : {"HELP #A", "HELP #"}) {
+    ktr_test::WorkDir wd;
+    RunResult r = run_input(wd, line + "\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(in_order(r.listing, {"", " ***ERROR met reading input:",
+                                     "    data version sign # is found but no data version is given",
+                                     "    please remove data version sign # from all data lines, or",
+                                     "    give wanted data version by DATAV #x statement", "", FINISH_ERR}))
+        << joined(r.listing);
+  }
+}
+
+TEST(DataVersion, CopyModeWritesTheFilteredInput) {
+  ktr_test::WorkDir wd;
+  RunResult r = run_input(wd,
+                    "HELP\n"
+                    "DATAV B copy.inp\n"
+                    "CMPNS #AB ID=1\n"
+                    "CMPNS #A ID=2\n"
+                    "\n"
+                    "! comment\n"
+                    "EXECD DM=V\n"
+                    "INCDF nothere.inp\n"
+                    "TABLE X=1 #B\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(wd.read("copy.inp"),
+            "CMPNS ID=1    \n"
+            "EXECD DM=V\n"
+            "INCDF nothere.inp\n"
+            "TABLE X=1   \n");
+  EXPECT_TRUE(in_order(r.listing, {HELP2, " Kestrun execution starts, data version B", "",
+                                   " new input file created: copy.inp", " no other actions have been executed",
+                                   FINISH}))
+      << joined(r.listing);
+  EXPECT_EQ(r.listing.back(), FINISH);
+  for (const auto& l : r.listing) EXPECT_FALSE(l.starts_with("TOTAL CPU-TIME")) << "no end-of-run report";
+}
+
+TEST(Echo, PriOnEchoesEveryLineUntilPriOf) {
+  ktr_test::WorkDir wd;
+  RunResult r = run_input(wd, "PRI=ON\n\n  ! a comment\nHEADL    text\npri=of\nnot echoed line ! x\n");
+  EXPECT_EQ(r.status, 1) << "the last line is an unknown statement";
+  EXPECT_TRUE(in_order(r.listing, {"", "  ! a comment", "HEADL    text", "pri=of", "",
+                                   "***ERROR : unknown statement : NOT"}))
+      << joined(r.listing);
+  EXPECT_EQ(count_of(r.listing, "PRI=ON"), 0);
+  EXPECT_EQ(count_of(r.listing, "not echoed line ! x"), 0);
+}
+
+TEST(Include, NestedFilesAndReturnToTheIncludingFile) {
+  ktr_test::WorkDir wd;
+  wd.write("sub.inp", "HEADL from sub\n");
+  wd.write("empty.inp", "");
+  RunResult r = run_input(wd, "INCDF sub.inp\nINCDF empty.inp\nINCDF sub.inp\n??\n");
+  EXPECT_EQ(r.status, 0) << joined(r.listing);
+  EXPECT_TRUE(in_order(r.listing, {"", " additional input file opened : " + wd.path() + "/sub.inp", "",
+                                   " additional input file opened : " + wd.path() + "/empty.inp", "",
+                                   " additional input file opened : " + wd.path() + "/sub.inp",
+                                   std::string(70, '-'), "from sub", "from sub", "USER:   " + std::string(run_info().user.view())}))
+      << joined(r.listing);
+  EXPECT_EQ(run_info().open_count, 1);
+  EXPECT_EQ(run_info().current_input.view(), wd.path() + "/t.INP");
+}
+
+TEST(Include, LoopsMissingFilesPrefixAndExit) {
+  {
+    ktr_test::WorkDir wd;
+    wd.write("a.inp", "INCDF b.inp\n");
+    wd.write("b.inp", "INCDF a.inp\n");
+    RunResult r = run_input(wd, "INCDF a.inp\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(in_order(r.listing, {"", " ***ERROR : input file loop ? : " + wd.path() + "/a.inp", "", FINISH_ERR}))
+        << joined(r.listing);
+  }
+  {
+    ktr_test::WorkDir wd;
+    RunResult r = run_input(wd, "INCDF t.INP\n");
+    EXPECT_TRUE(in_order(r.listing, {" ***ERROR : input file loop ? : " + wd.path() + "/t.INP"})) << joined(r.listing);
+  }
+  {
+    ktr_test::WorkDir wd;
+    RunResult r = run_input(wd, "PREFI " + wd.path() + "\nINCDF sub.inp\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(in_order(r.listing, {"", " ***ERROR : could not open file : " + wd.path() + "sub.inp"}))
+        << joined(r.listing);
+  }
+  {
+    ktr_test::WorkDir wd;
+    wd.write("sub.inp", "HELP\nEXIT\nTABLES\n");
+    RunResult r = run_input(wd, "PREFI " + wd.path() + "/\nINCDF sub.inp\nTABLES\n");
+    EXPECT_EQ(r.status, 0) << joined(r.listing);
+    EXPECT_TRUE(in_order(r.listing, {" additional input file opened : " + wd.path() + "/sub.inp", HELP2, FINISH}));
+  }
+}
+
+TEST(Include, NestingStopsBeyondThirtyOneLevels) {
+  ktr_test::WorkDir wd;
+  for (int i = 1; i <= 32; ++i) wd.write("f" + std::to_string(i) + ".inp", "INCDF f" + std::to_string(i + 1) + ".inp\n");
+  wd.write("f33.inp", "HELP\n");
+  RunResult r = run_input(wd, "INCDF f1.inp\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(count_of(r.listing, ""), 31 + 1 + 1) << joined(r.listing);
+  EXPECT_TRUE(in_order(r.listing, {" additional input file opened : " + wd.path() + "/f31.inp", "",
+                                   " ***ERROR : INCDF files nested deeper than 31 levels : " + wd.path() + "/f32.inp",
+                                   "", FINISH_ERR}))
+      << joined(r.listing);
+}
+
+TEST(Headl, TextFromTheRawLineAndClear) {
+  ktr_test::WorkDir wd;
+  RunResult r = run_input(wd,
+                    "HEADL   Heading  with   blanks\n"
+                    "HEADL            far away\n"
+                    "??\n"
+                    "CLEAR\n"
+                    "??\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(count_of(r.listing, "Heading  with   blanks"), 1) << joined(r.listing);
+  EXPECT_EQ(count_of(r.listing, "far away"), 0);
+}
+
+TEST(ErrorStop, ExitStatusIsNonZeroAndNormalEndIsZero) {
+  ktr_test::WorkDir wd;
+  EXPECT_EQ(run_input(wd, "HELP\n").status, 0);
+  EXPECT_EQ(run_input(wd, "NOSUCH\n").status, 1);
+  EXPECT_EQ(run_input(wd, "A {\n").status, 1);
+}
+
+}  // namespace
