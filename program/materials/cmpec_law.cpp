@@ -1,0 +1,122 @@
+// EC2 concrete law: the parabola-rectangle diagram, design (32-bit) and characteristic
+// (64-bit), and the strength-development factor.
+#include <algorithm>
+#include <cmath>
+
+#include "program/checks/check_services.h"
+#include "program/loadcases/depar.h"
+#include "program/materials/cmpec.h"
+
+namespace ktr {
+
+namespace {
+using W = CmpecRec;
+
+inline float crw_bs() {
+  CrwecValues v{};
+  CRWEC_RET(DECAS_CUR()[1], 1, v);
+  return v[5];
+}
+}  // namespace
+
+void cmpec_law(const CmpecRec& s, int ls, float p, float eps, float eps2, float bs,
+               ConcreteResult& r) {
+  r.fill(0.0f);
+  const float fc = s.word_f(W::FCN), ec2 = s.word_f(W::EC2), ecu2 = s.word_f(W::EU2),
+              n = s.word_f(W::EXPN);
+  float fcd = -fc;
+  if (ls == LS_ULS) fcd = -fc / s.word_f(W::MFU);
+  else if (ls == LS_ALS) fcd = -fc / s.word_f(W::MFA);
+  else if (ls == LS_SLS || ls == LS_CRW) fcd = -fc / s.word_f(W::MFS);
+
+  if (eps > 0.0f) {
+    r[0] = -p;
+    r[5] = p;
+    if (ls == LS_CRW) {
+      const float ecm = s.word_f(W::ECM), mfs = s.word_f(W::MFS), ft = s.word_f(W::FTM) * bs;
+      if (eps > ft / ecm) {
+        r[0] = ft / mfs - p;
+        r[1] = r[2] = 1.0f;
+      } else {
+        r[0] = eps * ecm / mfs;
+        r[1] = r[2] = ecm / mfs;
+      }
+      return;
+    }
+    r[3] = fcd;
+    r[4] = -ecu2;
+    return;
+  }
+  if (eps == 0.0f) {
+    r[1] = r[2] = n * fcd / (-ec2);
+  } else if (eps > -ec2) {
+    const float u = 1.0f + eps / ec2;
+    r[0] = fcd * (1.0f - std::pow(u, n));
+    r[1] = n * fcd * std::pow(u, n - 1.0f) / (-ec2);
+    if (ls > 0) r[1] = std::max(r[1], fcd / (-ecu2));
+    r[2] = r[0] / eps;
+  } else if (eps > -ecu2) {
+    r[0] = fcd;
+    r[2] = fcd / eps;
+    r[1] = ls > 0 ? r[2] : 0.0f;
+  } else {
+    r[0] = fcd * eps / (-ecu2);
+    r[1] = r[2] = fcd / (-ecu2);
+  }
+  if (eps < 0.0f && eps2 >= 0.0f) {
+    const float sf =
+        std::max(s.word_f(W::TSD), std::min(1.0f, 1.0f / (0.8f + s.word_f(W::TSP) * eps2)));
+    r[0] *= sf;
+    r[1] *= sf;
+    r[2] *= sf;
+    fcd *= sf;
+  }
+  r[3] = fcd;
+  r[4] = -ecu2;
+}
+
+LawD cmpec_lawd(const CmpecRec& s, double eps, double eps2) {
+  const double fc = s.word_f(W::FCN), ec2 = s.word_f(W::EC2), ecu2 = s.word_f(W::EU2),
+               n = s.word_f(W::EXPN);
+  LawD d;
+  if (eps == 0.0) {
+    d.tangent = d.secant = n * fc / ec2;
+  } else if (eps > -ec2) {
+    const double u = 1.0 + eps / ec2;
+    d.stress = -fc * (1.0 - std::pow(u, n));
+    d.tangent = -fc * n * std::pow(u, n - 1.0) / (-ec2);
+    d.secant = d.stress / eps;
+  } else if (eps > -ecu2) {
+    d.stress = -fc;
+    d.tangent = d.secant = -fc / eps;
+  } else {
+    d.stress = -fc * eps / (-ecu2);
+    d.tangent = d.secant = fc / ecu2;
+  }
+  if (eps < 0.0 && eps2 > 0.0) {
+    const double sf = std::max<double>(s.word_f(W::TSD),
+                                       std::min(1.0, 1.0 / (0.8 + s.word_f(W::TSP) * eps2)));
+    d.stress *= sf;
+    d.tangent *= sf;
+    d.secant *= sf;
+  }
+  return d;
+}
+
+float CMPEC_BCC(float t, int cement) {
+  // No strength before the concrete is cast (and no square root of a negative age).
+  if (!(t > 0.0f)) return 0.0f;
+  const float s = cement == 1 ? 0.38f : (cement == 2 ? 0.25f : 0.20f);
+  return std::exp(s * (1.0f - std::sqrt(28.0f / t)));
+}
+
+void CMPEC_LAW(int set, int ls, float p, float eps, float eps2, ConcreteResult& r) {
+  const CmpecRec& s = cmpec_table().set(set);
+  cmpec_law(s, ls, p, eps, eps2, (ls == LS_CRW && eps > 0.0f) ? crw_bs() : 0.0f, r);
+}
+
+LawD CMPEC_LAWD(int set, double eps, double eps2) {
+  return cmpec_lawd(cmpec_table().set(set), eps, eps2);
+}
+
+}  // namespace ktr

@@ -1,0 +1,134 @@
+// General-Method concrete: Popovics base curve in compression with softening by cracking in
+// the other direction; linear tension to cracking, then tension stiffening (normal weight)
+// or a plateau (fibre reinforced).
+#include <algorithm>
+#include <cmath>
+
+#include "program/materials/cmpgm.h"
+
+namespace ktr {
+
+namespace {
+using W = CmpgmRec;
+
+inline float factor_of(const CmpgmRec& s, int ls) {
+  return ls == LS_ULS ? s.word_f(W::MFU) : (ls == LS_ALS ? s.word_f(W::MFA) : s.word_f(W::MFS));
+}
+
+// Compression branches (eps <= 0): words 0 to 3, before softening and the factor.
+inline void compression(const CmpgmRec& s, float eps, ConcreteResult& r) {
+  const float n = s.word_f(W::NPA), k = s.word_f(W::KPA), f = s.word_f(W::PSI),
+              e0 = s.word_f(W::PEP), uep = s.word_f(W::UEP);
+  const float x = eps / e0;
+  if (eps > e0) {
+    const float xn = std::pow(x, n);
+    const float d = n - 1.0f + xn;
+    r[0] = n * f * x / d;
+    r[1] = (d - n * xn) * n * f / (d * d * e0);
+    r[2] = n * f / (d * e0);
+  } else if (eps >= uep) {
+    const float xnk = std::pow(x, n * k);
+    const float d = n - 1.0f + xnk;
+    r[0] = n * f * x / d;
+    r[1] = (d - n * k * xnk) * n * f / (d * d * e0);
+    r[2] = n * f / (d * e0);
+  } else {
+    const float usi = s.word_f(W::USI);
+    r[0] = eps * usi / uep;
+    r[1] = r[2] = usi / uep;
+  }
+  r[3] = f;
+}
+
+// Tension branches (eps > 0). Returns true in the cracked normal-weight branch.
+inline bool tension(const CmpgmRec& s, float eps, float c, ConcreteResult& r) {
+  const float ftc = s.word_f(W::FTC);
+  bool cracked_nw = false;
+  if (eps < s.word_f(W::EPC)) {
+    r[0] = s.word_f(W::ECN) * eps;
+    r[1] = r[2] = s.word_f(W::ECN);
+  } else if (s.word_i(W::GR) > 0) {
+    const float q = std::sqrt(c * eps);
+    const float d = 1.0f + q;
+    r[0] = ftc / d;
+    // d(sigma)/d(eps) of ftc/(1 + sqrt(c eps)).
+    r[1] = -0.5f * c * ftc / (q * d * d);
+    r[2] = r[0] / eps;
+    cracked_nw = true;
+  } else {
+    const float ept = s.word_f(W::EPT);
+    if (eps < ept) {
+      r[0] = ftc;
+      r[1] = 0.0f;
+      r[2] = ftc / eps;
+    } else {
+      r[1] = r[2] = ftc / ept;
+      r[0] = eps * ftc / ept;
+    }
+  }
+  r[3] = ftc;
+  return cracked_nw;
+}
+
+inline float shear_limit(const CmpgmRec& s, float eps, float crack) {
+  return 180.0f * std::sqrt(static_cast<float>(s.word_i(W::GR))) /
+         (0.31f + 24.0f * eps * crack / (s.word_f(W::AGS) + 0.016f));
+}
+}  // namespace
+
+void cmpgm_law(const CmpgmRec& s, int ls, float eps, float eps1, float c, float crack,
+               ConcreteResult& r) {
+  r.fill(0.0f);
+  const float g = factor_of(s, ls);
+  if (eps <= 0.0f) {
+    compression(s, eps, r);
+    if (eps1 > 0.001f) {
+      const float b = std::min(1.0f, 1.0f / (0.8f + 170.0f * eps1));
+      r[0] *= b;
+      r[1] *= b;
+      r[2] *= b;
+      r[3] *= b;
+    }
+  } else if (tension(s, eps, c, r) && crack > 0.0f) {
+    r[4] = shear_limit(s, eps, crack);
+  }
+  for (int i = 0; i < 5; ++i) r[i] /= g;
+  r[5] = s.word_f(W::UEP);
+}
+
+void cmpgm_soft(const CmpgmRec& s, int ls, float pass, float eps, float eps1, float c,
+                float crack, ConcreteResult& r) {
+  r.fill(0.0f);
+  const float g = factor_of(s, ls);
+  if (eps <= 0.0f) {
+    compression(s, eps, r);
+    // A compressive lateral strain does not raise the strength here (and would make the
+    // factor's denominator vanish or change sign).
+    const float b = std::min(1.0f, 1.0f / (0.8f + 170.0f * std::max(eps1, 0.0f)));
+    r[0] *= b;
+    r[1] *= b;
+    r[2] *= b;
+    r[3] *= b;
+  } else if (tension(s, eps, c, r)) {
+    r[5] = pass;
+    if (crack > 0.0f) {
+      const double v = 180.0 * std::sqrt(static_cast<double>(s.word_i(W::GR))) /
+                       (0.31 + 24.0 * static_cast<double>(eps) * crack /
+                                   (static_cast<double>(s.word_f(W::AGS)) + 0.016));
+      r[4] = static_cast<float>(v);
+    }
+  }
+  for (int i = 0; i < 5; ++i) r[i] /= g;
+}
+
+void CMPGM_LAW(int set, int ls, float eps, float eps1, float c, float crack, ConcreteResult& r) {
+  cmpgm_law(cmpgm_table().set(set), ls, eps, eps1, c, crack, r);
+}
+
+void CMPGM_SOFT(int set, int ls, float pass, float eps, float eps1, float c, float crack,
+                ConcreteResult& r) {
+  CMPGM_LOAD_CUR(set);
+  cmpgm_soft(cmpgm_table().set(set), ls, pass, eps, eps1, c, crack, r);
+}
+
+}  // namespace ktr

@@ -1,0 +1,67 @@
+// Concrete law dispatch by design code.
+#include "program/materials/concrete.h"
+
+#include <string>
+
+#include "program/loadcases/depar.h"
+#include "program/materials/cmpec.h"
+#include "program/materials/cmpgm.h"
+#include "program/materials/cmpns.h"
+#include "program/materials/cmpos.h"
+#include "program/materials/mat_stop.h"
+
+namespace ktr {
+
+namespace {
+// A set number outside the table would read past it: the selectors never store one, so this
+// is a program error, stopped with the code and number instead of a wrong stress.
+[[noreturn]] void bad_set(const char* code, int set) {
+  materials_stop({std::string(" ***ERROR: illegal index to concrete material property set is met (") +
+                      code + ")",
+                  "    set No. " + std::to_string(set) + " in subr. CMPRO_STR",
+                  "    probably program error, contact program responsible"});
+}
+}  // namespace
+
+void CMPRO_STR(int set, int ls, float p, float eps, float eps2, int& status, ConcreteResult& r) {
+  status = 0;
+  r.fill(0.0f);
+  switch (D_COD()) {
+    case DCOD_NS3473: {
+      if (!cmpns_table().valid(set)) bad_set("NS", set);
+      const int law = cmpns_table().set(set).word_i(CmpnsRec::LAW);
+      if (law == 1) CMPNS_LAW(set, ls, p, eps, eps2, r);
+      else if (law == 2) CMPNS_LAWLW(set, ls, p, eps, eps2, r);
+      break;
+    }
+    case DCOD_EC2:
+      if (!cmpec_table().valid(set)) bad_set("EC2", set);
+      CMPEC_LAW(set, ls, p, eps, eps2, r);
+      break;
+    case DCOD_GM:
+      if (!cmpgm_table().valid(set)) bad_set("GM", set);
+      CMPGM_LAW(set, ls, eps, eps2, 500.0f, 0.0f, r);
+      break;
+    case DCOD_QVR: {
+      if (!cmpos_table().valid(set)) bad_set("OS", set);
+      const int law = cmpos_table().set(set).word_i(CmposRec::LAW);
+      if (law == 1) CMPOS_LAW(set, ls, p, eps, eps2, r);
+      else if (law == 2) CMPOS_LAWLW(set, ls, p, eps, eps2, r);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void CONCR_CHE(int& status) {
+  switch (D_COD()) {
+    case DCOD_NS3473: CMPNS_SEC(status); break;
+    case DCOD_EC2: CMPEC_SEC(status); break;
+    case DCOD_GM: CMPGM_SEC(status); break;
+    case DCOD_QVR: CMPOS_SEC(status); break;
+    default: break;
+  }
+}
+
+}  // namespace ktr

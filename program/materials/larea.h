@@ -1,0 +1,67 @@
+// LAREA: location areas, named groups of places (part, F-section range, H-section range)
+// that material sets refer to with LA=; the look-up LAREA_RET, the range clamp PART_RANGE and
+// the set selection shared by the concrete statements.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "program/materials/set_table.h"
+#include "program/materials/word_record.h"
+
+namespace ktr {
+
+struct LareaRec : WordRecord<7> {
+  enum Word : int { ID = 0, PA = 1, FS = 3, HS = 5 };
+  static LareaRec defaults();
+};
+static_assert(sizeof(LareaRec) == 7 * 4);
+
+SetTable<LareaRec>& larea_table();
+
+void LAREA_DMA(int n, const std::string* items, int len);
+// Identity of the last record containing the location, 0 when none does.
+void LAREA_RET(std::string_view part, int f_section, int h_section, int& id);
+// Clamps the ranges to those of the part in PART_TAB.
+void PART_RANGE(std::string_view part, int& fs1, int& fs2, int& hs1, int& hs2);
+
+// The containment test of a location: a blank part, or a range whose from is <= 0, takes all.
+inline bool location_contains(std::string_view pa, int fs1, int fs2, int hs1, int hs2,
+                              std::string_view part, int f, int h) {
+  pa = trim_right(pa);
+  if (!pa.empty() && pa != trim_right(part)) return false;
+  if (fs1 > 0 && (f < fs1 || f > fs2)) return false;
+  if (hs1 > 0 && (h < hs1 || h > hs2)) return false;
+  return true;
+}
+
+// Set selection of a section: one stored set applies everywhere; otherwise a set applies when
+// its LA (> 0) is the section's area, or (LA <= 0) its own location contains the section.
+// `last` chooses the last applying set, else the first. Returns the set number, 0 for none.
+template <class Rec>
+int select_set(const SetTable<Rec>& t, int w_la, int w_pa, int w_fs, int w_hs,
+               std::string_view part, int f, int h, bool last) {
+  const int n = t.count();
+  if (n == 1) return 1;
+  int area = -1;  // looked up once, when a set needs it
+  int found = 0;
+  for (int i = 1; i <= n; ++i) {
+    const Rec& r = t.set(i);
+    const int la = r.word_i(w_la);
+    bool fits;
+    if (la > 0) {
+      if (area < 0) LAREA_RET(part, f, h, area);
+      fits = area == la;
+    } else {
+      fits = location_contains(r.text(w_pa, 8), r.word_i(w_fs), r.word_i(w_fs + 1),
+                               r.word_i(w_hs), r.word_i(w_hs + 1), part, f, h);
+    }
+    if (fits) {
+      found = i;
+      if (!last) break;
+    }
+  }
+  return found;
+}
+
+}  // namespace ktr
