@@ -58,11 +58,14 @@ std::string compact(double x, int f, int default_digits, int ndig, bool dletter)
   if (x != 0.0 && (ax < 0.1 || ax > pow10i(d))) {
     d = std::min(d, neg ? f - 7 : f - 6);
   } else {
+    // The fixed form needs d + 2 columns (one more for a sign) of the f - 4 that G leaves it,
+    // so its digits are capped as the exponent form's are; a larger cap only gives asterisks.
     const int m = neg ? 5 : 4;
     if (d > f - m) {
       d = f - m;
       if (ax > pow10i(f - m)) d = std::min(d, neg ? f - 7 : f - 6);
     }
+    d = std::min(d, neg ? f - 7 : f - 6);
   }
   std::string work;
   put_g1p(work, f, d, x);

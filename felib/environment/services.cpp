@@ -48,17 +48,16 @@ void AUXWLK() {
   write_report_line(unit, " %NOT IMPLEMENTED");
 }
 
-std::string SCRNAM() {
-  if (g_scratch_built) return g_scratch_base;
-  std::string dir(trimmed(ENVGET("TMPDIR", 80)));
+std::string scratch_base_name(std::string_view tmpdir, std::string_view login, int pid) {
+  std::string dir(trimmed(tmpdir));
   // The user name becomes part of a path: only plain name characters are kept.
-  std::string user(trimmed(USERNM()));
+  std::string user(trimmed(login));
   for (char& c : user)
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) c = '_';
   if (user.empty()) user = "TMP";
-  std::string pid;
-  plat::put_I(pid, 10, PIDGET(), 10);
-  const std::string digits = pid.substr(pid.size() - 4);
+  std::string id;
+  plat::put_I(id, 10, pid, 10);
+  const std::string digits = id.substr(id.size() - 4);
   if (!dir.empty()) {
     if (!usable_scratch_folder(dir) || dir.size() + 1 + user.size() + digits.size() > 80) {
       std::fprintf(stderr, " TMPDIR %s cannot take scratch files; the current folder is used.\n",
@@ -68,8 +67,14 @@ std::string SCRNAM() {
       dir += '/';
     }
   }
-  g_scratch_base = CATFNM(dir, user, digits, 80);
-  g_scratch_built = true;
+  return CATFNM(dir, user, digits, 80);
+}
+
+std::string SCRNAM() {
+  if (!g_scratch_built) {
+    g_scratch_base = scratch_base_name(ENVGET("TMPDIR", 80), USERNM(), PIDGET());
+    g_scratch_built = true;
+  }
   return g_scratch_base;
 }
 
@@ -77,7 +82,12 @@ int create_scratch_file(std::string_view name, std::string& made) {
   std::string base(trimmed(name));
   if (base.find('/') == std::string::npos) base = SCRNAM() + base;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    made = attempt == 0 ? base : base + "." + std::to_string(attempt);
+    made = base;
+    if (attempt > 0) {
+      char suffix[16];
+      std::snprintf(suffix, sizeof suffix, ".%d", attempt);
+      made += suffix;
+    }
     const int fd = ::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) return fd;
     if (errno != EEXIST) return -errno;

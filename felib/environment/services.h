@@ -15,6 +15,8 @@ void AUXWLK();
 // Scratch base name (at most 80 characters): checked TMPDIR and "/", the log-in name (or
 // "TMP") and the last four digits of the process id. Built once per run.
 std::string SCRNAM();
+// The rule behind SCRNAM, for given TMPDIR value, log-in name and process id.
+std::string scratch_base_name(std::string_view tmpdir, std::string_view user, int pid);
 // Creates a scratch file exclusively (O_CREAT|O_EXCL|O_NOFOLLOW, mode 0600). A name without a
 // folder gets the SCRNAM base in front. When the name is taken, ".1", ".2", ... are tried.
 // Returns the open descriptor (the caller closes it) and the path made, or -errno.
