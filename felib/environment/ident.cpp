@@ -96,7 +96,8 @@ const MachineTexts& MACHID() {
     IDTGET("GET", "INSTALLATION", inst, 1);
     std::string installation = padded(inst[0], 50);
     const std::size_t last = trimmed(installation).size();
-    const std::string_view host = trimmed(COMPNM());
+    const std::string computer = COMPNM();
+    const std::string_view host = trimmed(computer);
     if (last + 2 <= 50) installation.replace(last + 1, std::min(host.size(), 50 - last - 1), host.substr(0, 50 - last - 1));
     t.installation = padded(installation, 50);
     t.cpu = padded(CPUTYP(), 50);
