@@ -2,6 +2,7 @@
 #include "felib/environment/services.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "felib/environment/ident.h"
 #include "felib/environment/progenv.h"
@@ -202,6 +204,45 @@ WindupRoutine set_windup(WindupRoutine routine) {
 
 void run_windup() {
   if (g_windup) g_windup();
+}
+
+namespace {
+std::map<std::uintptr_t, std::size_t>& extended_blocks() {
+  static std::map<std::uintptr_t, std::size_t> blocks;
+  return blocks;
+}
+}  // namespace
+
+int VMAL00(std::int64_t size, const void* base, std::int64_t& offset) {
+  offset = 0;
+  if (size <= 0) return EINVAL;
+  void* p = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) {
+    const int err = errno;
+    const int unit = g_dhs_unit ? g_dhs_unit() : 6;
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  " *** ERROR RETURN FROM VMAL00 *** NO MEMORY FOR THE EXTENDED BUFFER AREA:"
+                  " %lld BYTES REQUESTED (%s)",
+                  static_cast<long long>(size), std::strerror(err));
+    plat::unit_write_line(unit, line);
+    return err;
+  }
+  extended_blocks()[reinterpret_cast<std::uintptr_t>(p)] = static_cast<std::size_t>(size);
+  offset = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(p) -
+                                     reinterpret_cast<std::uintptr_t>(base));
+  return 0;
+}
+
+void VMFR00(const void* base, std::int64_t offset) {
+  const std::uintptr_t p =
+      reinterpret_cast<std::uintptr_t>(base) + static_cast<std::uintptr_t>(offset);
+  auto& blocks = extended_blocks();
+  const auto it = blocks.find(p);
+  if (it == blocks.end()) return;
+  ::munmap(reinterpret_cast<void*>(p), it->second);
+  blocks.erase(it);
 }
 
 void AUXNOP(std::string_view, std::string_view, std::string_view) {}

@@ -49,6 +49,14 @@ using WindupRoutine = void (*)();
 WindupRoutine set_windup(WindupRoutine routine);
 void run_windup();
 
+// Extended-area memory for the page buffers: SIZE bytes of zeroed read-write memory, placed
+// high in the address space. OFFSET returns its distance in bytes from BASE. One request, no
+// retrying: when the system has no memory, OFFSET is 0, a report goes to the DHS print unit and
+// the result is the system's error number (0 on success).
+int VMAL00(std::int64_t size, const void* base, std::int64_t& offset);
+// Releases a block of VMAL00 at BASE + OFFSET bytes; anything else is ignored.
+void VMFR00(const void* base, std::int64_t offset);
+
 // Transfer services of the interface-file routines.
 void AUXNOP(std::string_view name1, std::string_view name2, std::string_view name3);
 int OPNSQF(int iunit, std::string_view prefix, std::string_view name, std::string_view ext,
