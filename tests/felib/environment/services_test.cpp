@@ -39,10 +39,28 @@ TEST(ScratchNames, BaseNameRule) {
   EXPECT_NE(notes.find("cannot take scratch files"), std::string::npos);
 }
 
-TEST(ScratchNames, KeptForTheRun) {
+TEST(ScratchNames, FromTmpdirKeptForTheRun) {
+  // The only test that asks for the run's name, so TMPDIR is read here first.
+  testsupport::TempDir dir;
+  ::chmod(dir.path().c_str(), 0700);
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old ? old : "";
+  ::setenv("TMPDIR", dir.path().c_str(), 1);
   const std::string first = SCRNAM();
-  EXPECT_LE(first.size(), 80u);
-  EXPECT_EQ(SCRNAM(), first);
+  std::string user(trimmed(USERNM()));
+  EXPECT_EQ(first, scratch_base_name(dir.path(), user, PIDGET()));
+  EXPECT_EQ(first.substr(0, dir.path().size() + 1), dir.path() + "/");
+  ::setenv("TMPDIR", "/elsewhere", 1);
+  EXPECT_EQ(SCRNAM(), first);  // built once
+  std::string made;
+  const int fd = create_scratch_file("DHS", made);  // no folder: the base name in front
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  EXPECT_EQ(made, first + "DHS");
+  if (old)
+    ::setenv("TMPDIR", saved.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
 }
 
 TEST(ScratchNames, FilesAreMadeExclusivelyAndPrivately) {
