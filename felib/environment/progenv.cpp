@@ -237,7 +237,9 @@ int BAKFIL(std::string_view name, std::string_view bakname) {
 
 int OPENSQ(int iunit, std::string_view prefix, std::string_view name, std::string_view ext,
            std::string_view status, std::string_view form) {
-  const std::string full = CATFNM(prefix, name, ext, 255);
+  // A name cut at the field length would name another file: refuse it instead.
+  const std::string full = CATFNM(prefix, name, ext, 4096);
+  if (full.size() > 255) return 43;  // FILE NAME SPECIFICATION ERROR
 
   std::string form_text(trimmed(form).substr(0, 20));
   if (const std::size_t eq = form_text.find('='); eq != std::string::npos) {

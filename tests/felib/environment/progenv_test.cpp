@@ -125,6 +125,7 @@ TEST_F(Files, UnknownStatusOrFormIsAnError) {
   EXPECT_EQ(OPENSQ(53, prefix, "x", ".dat", "new", "FORMATTED"), 45);  // exact upper case
   EXPECT_EQ(OPENSQ(53, prefix, "x", ".dat", "NEW", "BINARY"), 45);
   EXPECT_EQ(OPENSQ(53, prefix, "x", ".dat", "NEW", "FORMATTED=AB"), 45);
+  EXPECT_EQ(OPENSQ(53, prefix, std::string(300, 'x'), ".dat", "NEW", "FORMATTED"), 43);
   EXPECT_FALSE(plat::unit_is_open(53));
   EXPECT_FALSE(plat::file_exists(path("x.dat")));
 
