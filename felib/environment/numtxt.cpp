@@ -103,9 +103,9 @@ std::string compact(double x, int f, int default_digits, int ndig, bool dletter)
 
 // One-descriptor caller formats: ( [kP[,]] [r] E|ES|D|F|G w[.d] [Ee] ). False when malformed
 // or when the descriptor cannot take a real.
-bool caller_format(std::string_view spec, double x, std::string& work) {
+bool caller_format(std::string_view style, double x, std::string& work) {
   std::string s;
-  for (char c : spec)
+  for (char c : style)
     if (c != ' ') s += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   std::size_t p = 0;
   auto number = [&](int& v) {
@@ -201,15 +201,15 @@ int place(const std::string& text, std::string_view just, std::string& out, int 
 }
 
 int number_text(double x, int f, int default_digits, bool dletter, std::string_view just,
-                std::string_view spec, int ndig, std::string& out, int width) {
+                std::string_view style, int ndig, std::string& out, int width) {
   out.assign(static_cast<std::size_t>(std::max(width, 0)), ' ');
-  if (spec.empty()) return 0;
+  if (style.empty()) return 0;
   std::string text;
-  if (spec[0] == 'P') {
+  if (style[0] == 'P') {
     text = compact(x, f, default_digits, ndig, dletter);
-  } else if (spec[0] == '(') {
+  } else if (style[0] == '(') {
     std::string work;
-    if (!caller_format(spec, x, work) || static_cast<int>(work.size()) > f) {
+    if (!caller_format(style, x, work) || static_cast<int>(work.size()) > f) {
       return place(std::string(30, '*'), "Left", out, width);
     }
     const int first = FSTNBN(work);
@@ -224,14 +224,14 @@ int number_text(double x, int f, int default_digits, bool dletter, std::string_v
 
 }  // namespace
 
-int NUMTXD(double value, std::string_view just, std::string_view spec, int ndig, std::string& out,
+int NUMTXD(double value, std::string_view just, std::string_view style, int ndig, std::string& out,
            int width) {
-  return number_text(value, 30, 11, true, just, spec, ndig, out, width);
+  return number_text(value, 30, 11, true, just, style, ndig, out, width);
 }
 
-int NUMTXR(float value, std::string_view just, std::string_view spec, int ndig, std::string& out,
+int NUMTXR(float value, std::string_view just, std::string_view style, int ndig, std::string& out,
            int width) {
-  return number_text(static_cast<double>(value), 24, 6, false, just, spec, ndig, out, width);
+  return number_text(static_cast<double>(value), 24, 6, false, just, style, ndig, out, width);
 }
 
 int LSTNBL(std::string_view text) {

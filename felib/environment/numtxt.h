@@ -8,15 +8,15 @@
 namespace drevel {
 
 // Writes VALUE as a number text into OUT, a field of WIDTH characters (OUT is resized to WIDTH
-// and blank-filled). SPEC beginning with "P" gives the compact form with NDIG significant
-// digits (0: the default, 11 for 8-byte and 6 for 4-byte reals, at most 35); SPEC beginning with
+// and blank-filled). STYLE beginning with "P" gives the compact form with NDIG significant
+// digits (0: the default, 11 for 8-byte and 6 for 4-byte reals, at most 35); STYLE beginning with
 // "(" is a format such as "(1PE12.4)"; anything else gives no text. JUST beginning with "C"
 // centres, with "R" right-justifies (the length returned is then WIDTH); anything else puts
 // the text at the start and returns its own length. A write that fails gives a row of
 // asterisks (30, cut to WIDTH). Returns the length; 0 or less means no text.
-int NUMTXD(double value, std::string_view just, std::string_view spec, int ndig, std::string& out,
+int NUMTXD(double value, std::string_view just, std::string_view style, int ndig, std::string& out,
            int width);
-int NUMTXR(float value, std::string_view just, std::string_view spec, int ndig, std::string& out,
+int NUMTXR(float value, std::string_view just, std::string_view style, int ndig, std::string& out,
            int width);
 
 // 1-based position of the last character that is neither blank nor NUL; 0 when none.

@@ -251,39 +251,39 @@ int OPENSQ(int iunit, std::string_view prefix, std::string_view name, std::strin
     form_text.resize(eq);
   }
   UPCSTR(form_text);
-  plat::OpenSpec spec;
-  spec.path = full;
-  spec.access = plat::Access::Sequential;
+  plat::OpenSpec how;
+  how.path = full;
+  how.access = plat::Access::Sequential;
   if (form_text == "FORMATTED")
-    spec.form = plat::Form::Formatted;
+    how.form = plat::Form::Formatted;
   else if (form_text == "UNFORMATTED" || form_text == "IEEE-UNFORMATTED")
-    spec.form = plat::Form::Unformatted;
+    how.form = plat::Form::Unformatted;
   else
     return IOS_KEYWORD_VALUE;
 
   const std::string_view st = trimmed(status);
   bool backup = false;
   if (st == "OLD") {
-    spec.status = plat::OpenStatus::Old;
+    how.status = plat::OpenStatus::Old;
   } else if (st == "READ") {
-    spec.status = plat::OpenStatus::Old;
-    spec.action = plat::Action::Read;
+    how.status = plat::OpenStatus::Old;
+    how.action = plat::Action::Read;
   } else if (st == "APPEND") {
-    spec.status = plat::OpenStatus::Append;
+    how.status = plat::OpenStatus::Append;
   } else if (st == "NEW" || st == "PRINT") {
-    spec.status = plat::OpenStatus::New;
+    how.status = plat::OpenStatus::New;
     backup = !full.empty();
   } else if (st == "SCRATCH") {
-    spec.status = plat::OpenStatus::Scratch;
-    spec.path.clear();
+    how.status = plat::OpenStatus::Scratch;
+    how.path.clear();
   } else if (st == "UNKNOWN") {
-    spec.status = plat::OpenStatus::Unknown;
+    how.status = plat::OpenStatus::Unknown;
   } else {
     // An unknown status opens nothing; say so rather than report success.
     return IOS_KEYWORD_VALUE;
   }
   if (backup) BAKFIL(full, full + ".bak");
-  const int ierr = ios_code(plat::unit_open(iunit, spec));
+  const int ierr = ios_code(plat::unit_open(iunit, how));
   if (ierr == 0 && st != "APPEND") plat::unit_rewind(iunit);
   return ierr;
 }

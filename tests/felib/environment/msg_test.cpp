@@ -43,12 +43,12 @@ std::string padded(std::string s) {
 class Msg : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::OpenSpec spec;
-    spec.status = plat::OpenStatus::New;
-    spec.path = dir_.file("print.txt");
-    ASSERT_EQ(plat::unit_open(PRINT, spec), 0);
-    spec.path = dir_.file("report.txt");
-    ASSERT_EQ(plat::unit_open(REPORT, spec), 0);
+    plat::OpenSpec how;
+    how.status = plat::OpenStatus::New;
+    how.path = dir_.file("print.txt");
+    ASSERT_EQ(plat::unit_open(PRINT, how), 0);
+    how.path = dir_.file("report.txt");
+    ASSERT_EQ(plat::unit_open(REPORT, how), 0);
     int u1 = 5, u2 = REPORT;
     STDUNI(1, u1, u2);
     msg_start(PRINT);
@@ -357,10 +357,10 @@ TEST_F(Msg, StartUpChecksItsSettings) {
 }
 
 TEST_F(Msg, MessageFileReceivesTheLines) {
-  plat::OpenSpec spec;
-  spec.status = plat::OpenStatus::New;
-  spec.path = dir_.file("messages.mlg");
-  ASSERT_EQ(plat::unit_open(43, spec), 0);
+  plat::OpenSpec how;
+  how.status = plat::OpenStatus::New;
+  how.path = dir_.file("messages.mlg");
+  ASSERT_EQ(plat::unit_open(43, how), 0);
   MSGFIL(43, 1);
   MSGPUT("BELOW THE THRESHOLD");
   MSGUSE(0);

@@ -147,10 +147,10 @@ TEST(Windup, State) {
 
 TEST(TorvenLog, TwoLinesOnTheDhsPrintUnit) {
   testsupport::TempDir dir;
-  plat::OpenSpec spec;
-  spec.status = plat::OpenStatus::New;
-  spec.path = dir.file("dhs.lis");
-  ASSERT_EQ(plat::unit_open(61, spec), 0);
+  plat::OpenSpec how;
+  how.status = plat::OpenStatus::New;
+  how.path = dir.file("dhs.lis");
+  ASSERT_EQ(plat::unit_open(61, how), 0);
   set_dhs_print_unit_query([] { return 61; });
   const std::string text(131, 'R');
   CMSG00(text);
@@ -173,10 +173,10 @@ TEST(ExtendedMemory, AllocateAndRelease) {
   VMFR00(work, offset);  // a second release is ignored
 
   testsupport::TempDir dir;
-  plat::OpenSpec spec;
-  spec.status = plat::OpenStatus::New;
-  spec.path = dir.file("dhs.lis");
-  ASSERT_EQ(plat::unit_open(63, spec), 0);
+  plat::OpenSpec how;
+  how.status = plat::OpenStatus::New;
+  how.path = dir.file("dhs.lis");
+  ASSERT_EQ(plat::unit_open(63, how), 0);
   set_dhs_print_unit_query([] { return 63; });
   // More than any address space holds: one refusal, reported, no retrying.
   EXPECT_NE(VMAL00(std::int64_t{1} << 62, work, offset), 0);
