@@ -199,6 +199,13 @@ void QLError::SetLocation(const QLString& sErrorLoc) {
 
 void QLError::SetNext(QLError* pNext) {
   if (pNext == m_pNext) return;
+  // An error taken from further down this chain is unlinked first, so that it survives.
+  for (QLError* p = m_pNext; p && pNext; p = p->m_pNext) {
+    if (p->m_pNext == pNext) {
+      p->m_pNext = nullptr;
+      break;
+    }
+  }
   DeleteChain();
   m_pNext = pNext;
 }

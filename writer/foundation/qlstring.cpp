@@ -27,7 +27,8 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Translates the caller's printf format for this platform's formatter: the size prefix "I64"
 // becomes "ll", the near/far prefixes "F" and "N" are dropped, and "S" and "C" are the narrow
-// conversions. False when the format holds "%n", which would write through an argument.
+// conversions. False when the format holds "%n", which would write through an argument, or an
+// argument position.
 bool prepare_format(const char* pszFormat, std::string& sOut) {
   sOut.clear();
   const char* p = pszFormat;
@@ -36,24 +37,20 @@ bool prepare_format(const char* pszFormat, std::string& sOut) {
       sOut += *p++;
       continue;
     }
+    size_t iSpecStart = sOut.size();
     sOut += *p++;
     if (*p == '%') {
       sOut += *p++;
       continue;
     }
-    while (*p && std::strchr("-+0 #'", *p)) sOut += *p++;
-    if (*p == '*') {
-      sOut += *p++;
-    } else {
-      while (is_digit(*p)) sOut += *p++;
-    }
-    if (*p == '.') {
-      sOut += *p++;
-      if (*p == '*') {
-        sOut += *p++;
-      } else {
-        while (is_digit(*p)) sOut += *p++;
+    // Flags, width and precision. Argument positions ("%2$d") are not part of this library's
+    // formats, and would let a conversion reach past the check below: refused.
+    while (*p && std::strchr("-+0 #'.*0123456789$", *p)) {
+      if (*p == '$') {
+        QLASSERT((QLbool) 0);
+        return false;
       }
+      sOut += *p++;
     }
     for (;;) {
       if (p[0] == 'I' && p[1] == '6' && p[2] == '4') {
@@ -80,7 +77,12 @@ bool prepare_format(const char* pszFormat, std::string& sOut) {
       sOut += 'c';
       ++p;
     } else if (*p) {
-      if (!std::strchr("cdiouxXeEfFgGaAsp", *p)) QLASSERT((QLbool) 0);
+      if (!std::strchr("cdiouxXeEfFgGaAsp", *p)) {
+        // Unknown here: printed as plain text, so that the platform's formatter cannot read it
+        // as one of its own conversions.
+        QLASSERT((QLbool) 0);
+        sOut.insert(iSpecStart, 1, '%');
+      }
       sOut += *p++;
     }
   }

@@ -219,6 +219,25 @@ TEST(QLErrorBase, GetErrorCopiesDeepAndClears) {
   EXPECT_STREQ(~other.GetCurrentError()->GetErrorText(false, 0), "Allocation failed");
 }
 
+TEST(QLError, SetNextTakesOwnership) {
+  QLError top;
+  top.SetError(loc("a", 1), QL_ERR_QLM, "top");
+  QLError* pMid = new QLError();
+  pMid->SetError(loc("b", 2), QL_ERR_FILE_READ, "mid");
+  QLError* pLow = new QLError();
+  pLow->SetError(loc("c", 3), QL_ERR_FILE_OPEN, "low");
+  pMid->SetNext(pLow);
+  top.SetNext(pMid);
+  top.SetNext(pMid);  // the same object: kept
+  EXPECT_EQ(top.GetNext(), pMid);
+  top.SetNext(pLow);  // taken from further down: survives, the rest goes
+  EXPECT_EQ(top.GetNext(), pLow);
+  EXPECT_STREQ(~top.GetErrorText(false, 5), "QLM error\ntop\n------------\nFile open error\nlow");
+  top.Clear();
+  EXPECT_EQ(top.GetNext(), nullptr);
+  EXPECT_FALSE(top.IsError());
+}
+
 TEST(QLErrorBase, DeepChainTextStopsAtHundred) {
   QLErrorBase err(false);
   for (int i = 0; i < 150; ++i) err.AddError(loc("a.cpp", i), 1001 + (i % 7), "m%d", i);
