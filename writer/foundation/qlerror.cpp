@@ -269,6 +269,19 @@ const char* QLError::GetErrorCodeText(QLint iErrorCode) {
 
 QLErrorBase::QLErrorBase(bool bOverwrite) : m_pError(nullptr), m_bOverwrite(bOverwrite ? 1 : 0) {}
 
+QLErrorBase::QLErrorBase(const QLErrorBase& other)
+    : m_pError(copy_chain(other.m_pError)), m_bOverwrite(other.m_bOverwrite) {}
+
+QLErrorBase& QLErrorBase::operator=(const QLErrorBase& other) {
+  if (this != &other) {
+    QLError* pCopy = copy_chain(other.m_pError);
+    delete m_pError;
+    m_pError = pCopy;
+    m_bOverwrite = other.m_bOverwrite;
+  }
+  return *this;
+}
+
 QLErrorBase::~QLErrorBase() { delete m_pError; }
 
 bool QLErrorBase::HasError() const { return m_pError && m_pError->GetErrorCode() != QL_ERR_OK; }

@@ -238,6 +238,22 @@ TEST(QLError, SetNextTakesOwnership) {
   EXPECT_FALSE(top.IsError());
 }
 
+TEST(QLErrorBase, CopiesAreIndependent) {
+  QLErrorBase a(false);
+  a.SetError(loc("a", 1), QL_ERR_FILE_OPEN, "one");
+  a.AddError(loc("a", 2), QL_ERR_FILE_READ, "two");
+  QLErrorBase b(a);
+  a.ClearError();
+  EXPECT_EQ(b.GetErrorCode(), QL_ERR_FILE_READ);
+  EXPECT_STREQ(~b.GetCurrentError()->GetRootErrorText(false), "File open error\none");
+  QLErrorBase c(true);
+  c = b;
+  b.ClearError();
+  EXPECT_EQ(c.GetErrorCode(), QL_ERR_FILE_READ);
+  c.SetError(loc("c", 3), QL_ERR_FILE_WRITE, "three");  // the overwrite flag was copied too
+  EXPECT_EQ(c.GetErrorCode(), QL_ERR_FILE_READ);
+}
+
 TEST(QLErrorBase, DeepChainTextStopsAtHundred) {
   QLErrorBase err(false);
   for (int i = 0; i < 150; ++i) err.AddError(loc("a.cpp", i), 1001 + (i % 7), "m%d", i);
