@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "writer/foundation/qlcontract.h"
+#include "writer/foundation/qldebug.h"
 #include "writer/foundation/qlintarray.h"
 #include "writer/foundation/qlsort.h"
 
@@ -67,9 +67,9 @@ bool QLIntHashTable::Init(int iMaxElements, int iHashSize) {
 }
 
 bool QLIntHashTable::Add(int iHashIndex, int iValue) {
-  QL_CHECK(m_ppTable);
-  QL_CHECK(iHashIndex >= 0 && iHashIndex < m_iHashSize);
-  QL_CHECK((m_iMaxElements == -1) || (m_iNewHashIndex < m_iMaxElements));
+  QLASSERT(m_ppTable);
+  QLASSERT(iHashIndex >= 0 && iHashIndex < m_iHashSize);
+  QLASSERT((m_iMaxElements == -1) || (m_iNewHashIndex < m_iMaxElements));
   // Checked in every build: a bucket outside the table, or an entry beyond the limit (the
   // last preallocated block is only as long as the limit needs), would be written outside.
   if (!m_ppTable || iHashIndex < 0 || iHashIndex >= m_iHashSize) return false;
@@ -95,19 +95,19 @@ bool QLIntHashTable::Add(int iHashIndex, int iValue) {
 }
 
 bool QLIntHashTable::AddValue(int iValue) {
-  QL_CHECK(iValue >= 0);
+  QLASSERT(iValue >= 0);
   if (iValue < 0 || m_iHashSize <= 0) return false;
   return Add(iValue % m_iHashSize, iValue);
 }
 
 const QLIntHashEntry* QLIntHashTable::GetFirst(int iHashIndex) const {
-  QL_CHECK(iHashIndex >= 0 && iHashIndex < m_iHashSize);
+  QLASSERT(iHashIndex >= 0 && iHashIndex < m_iHashSize);
   if (!m_ppTable || iHashIndex < 0 || iHashIndex >= m_iHashSize) return nullptr;
   return m_ppTable[iHashIndex];
 }
 
 bool QLIntHashTable::GetValues(int iHashIndex, QLIntArray* paiValues) const {
-  QL_CHECK(paiValues);
+  QLASSERT(paiValues);
   if (!paiValues) return false;
   paiValues->SetNumItems(0);
   for (const QLIntHashEntry* e = GetFirst(iHashIndex); e; e = e->pNext)
@@ -135,7 +135,7 @@ int QLIntHashTable::GetStatistics(QLIntArray* paiChainLengthCounts) const {
 int QLGetUniqueIntsHashed(const int* piArray, int iNumItems, int iHashSize, int* piUniqueValues) {
   if (!piArray || iNumItems <= 0) return -1;
   for (int i = 0; i < iNumItems; ++i) {
-    QL_CHECK(piArray[i] >= 0);
+    QLASSERT(piArray[i] >= 0);
     if (piArray[i] < 0) return -1;  // no bucket for a negative value
   }
   const int iSize = (iHashSize > 0 && iHashSize < iNumItems) ? iHashSize : iNumItems;
@@ -157,8 +157,8 @@ int QLGetUniqueIntsHashed(const int* piArray, int iNumItems, int iHashSize, int*
 }
 
 uint32_t QLHashString(const char* pszValue, int iLength) {
-  QL_CHECK(pszValue);
-  QL_CHECK(iLength >= 0);
+  QLASSERT(pszValue);
+  QLASSERT(iLength >= 0);
   if (!pszValue || iLength <= 0) return 0;
   uint32_t h = 0;
   uint32_t a = 63689u;

@@ -58,7 +58,7 @@ bool QLIntArray::Resize(int iNewSize, int iGrowStep, bool bSetNumItems) {
 void QLIntArray::Free() { QLArrayImpl::Free(*this, m_piData); }
 
 bool QLIntArray::Add(const QLIntArray& aiValues) {
-  QL_CHECK((m_iNumItems + aiValues.GetNumItems()) <= m_iNumAllocated);
+  QLASSERT((m_iNumItems + aiValues.GetNumItems()) <= m_iNumAllocated);
   return QLArrayImpl::AddBuffer(*this, m_piData, aiValues.m_piData, aiValues.m_iNumItems);
 }
 
@@ -79,11 +79,11 @@ void QLIntArray::SetRange(int iStartIndex, int iNumItems, int iValue) {
 bool QLIntArray::SetValues(const QLIntArray& aiValues, int iNumItemsToCopy, int iStartDstIndex,
                            int iStartSrcIndex) {
   const int n = aiValues.m_iNumItems;
-  QL_CHECK(iStartSrcIndex >= 0 && iStartSrcIndex < n);
-  QL_CHECK(iStartDstIndex >= 0);
+  QLASSERT(iStartSrcIndex >= 0 && iStartSrcIndex < n);
+  QLASSERT(iStartDstIndex >= 0);
   if (iStartSrcIndex < 0 || iStartSrcIndex >= n || iStartDstIndex < 0) return false;
   if (iNumItemsToCopy == -1) iNumItemsToCopy = n - iStartSrcIndex;
-  QL_CHECK(iNumItemsToCopy >= 0 && iNumItemsToCopy <= n - iStartSrcIndex);
+  QLASSERT(iNumItemsToCopy >= 0 && iNumItemsToCopy <= n - iStartSrcIndex);
   if (iNumItemsToCopy < 0 || iNumItemsToCopy > n - iStartSrcIndex) return false;
   return SetValues(aiValues.m_piData + iStartSrcIndex, iNumItemsToCopy, iStartDstIndex);
 }
@@ -115,7 +115,7 @@ void QLIntArray::Sort(bool bSkipIfSorted) {
 bool QLIntArray::IsSorted() const { return QLIsSorted(m_piData, m_iNumItems, nullptr); }
 
 int* QLIntArray::GetSortedIndices(bool bCheckSorted) const {
-  QL_CHECK(m_piData);
+  QLASSERT(m_piData);
   if (!m_piData || m_iNumItems <= 0) return nullptr;
   int* piIndices = new (std::nothrow) int[static_cast<size_t>(m_iNumItems)];
   if (!piIndices) return nullptr;
@@ -130,7 +130,7 @@ int* QLIntArray::GetSortedIndices(bool bCheckSorted) const {
 int QLIntArray::Find(int iValue, int iStartIndex, bool bForward) const {
   if (!m_piData || m_iNumItems <= 0) return -1;
   if (iStartIndex == -1) iStartIndex = m_iNumItems - 1;
-  QL_CHECK(iStartIndex >= 0 && iStartIndex < m_iNumItems);
+  QLASSERT(iStartIndex >= 0 && iStartIndex < m_iNumItems);
   if (iStartIndex < 0 || iStartIndex >= m_iNumItems) return -1;
   if (bForward) {
     for (int i = iStartIndex; i < m_iNumItems; ++i)
@@ -149,7 +149,7 @@ int QLIntArray::BinarySearch(int iValue, int iStartIndex, int iStopIndex,
     return -1;
   }
   if (iStopIndex == -1) iStopIndex = m_iNumItems - 1;
-  QL_CHECK(iStartIndex >= 0 && iStartIndex <= iStopIndex && iStopIndex < m_iNumItems);
+  QLASSERT(iStartIndex >= 0 && iStartIndex <= iStopIndex && iStopIndex < m_iNumItems);
   iStartIndex = std::clamp(iStartIndex, 0, m_iNumItems);
   iStopIndex = std::clamp(iStopIndex, -1, m_iNumItems - 1);
   return QLBinarySearch(m_piData, iValue, iStartIndex, iStopIndex, piInsertionIndex);
@@ -157,7 +157,7 @@ int QLIntArray::BinarySearch(int iValue, int iStartIndex, int iStopIndex,
 
 bool QLIntArray::GetMinMax(int* piMin, int* piMax, int iStartIndex, int iNumItems) const {
   if (m_iNumItems <= 0) return false;
-  QL_CHECK(iStartIndex >= 0 && iStartIndex < m_iNumItems);
+  QLASSERT(iStartIndex >= 0 && iStartIndex < m_iNumItems);
   if (iStartIndex < 0 || iStartIndex >= m_iNumItems) return false;
   if (iNumItems < 0 || iNumItems > m_iNumItems - iStartIndex) iNumItems = m_iNumItems - iStartIndex;
   if (iNumItems < 1) return false;
@@ -206,7 +206,7 @@ bool QLIntArray::AddUniqueNoGrow(const QLIntArray& aiValues, bool* pbAnyAdded) {
 }
 
 bool QLIntArray::AddUnique(int iValue, bool* pbAdded) {
-  QL_CHECK(!m_bSharedData);
+  QLASSERT(!m_bSharedData);
   if (pbAdded) *pbAdded = false;
   if (Find(iValue, 0, true) >= 0) return true;
   if (!Append(iValue)) return false;
@@ -218,7 +218,7 @@ bool QLIntArray::AddUnique(int iValue, bool* pbAdded) {
 // lists the presence test uses sorted copies instead of a linear search per value; the
 // values appended and the growth steps are the same.
 bool QLIntArray::AddUnique(const QLIntArray& aiValues, bool* pbAnyAdded) {
-  QL_CHECK(!m_bSharedData);
+  QLASSERT(!m_bSharedData);
   if (pbAnyAdded) *pbAnyAdded = false;
   const int m = aiValues.m_iNumItems;
   if (m <= 0) return true;
@@ -274,13 +274,13 @@ int QLIntArray::sorted_position(int iValue, bool* pbFound) const {
   int iFound = -1;
   if (m_iNumItems > 0) iFound = QLBinarySearch(m_piData, iValue, 0, m_iNumItems - 1, &iIns);
   if (pbFound) *pbFound = iFound >= 0;
-  QL_CHECK(iIns >= 0);
-  QL_CHECK(iIns <= m_iNumItems);
+  QLASSERT(iIns >= 0);
+  QLASSERT(iIns <= m_iNumItems);
   return std::clamp(iIns, 0, m_iNumItems);
 }
 
 bool QLIntArray::InsertSortedNoGrow(int iValue) {
-  QL_CHECK(m_iNumItems < m_iNumAllocated);
+  QLASSERT(m_iNumItems < m_iNumAllocated);
   if (m_iNumItems >= m_iNumAllocated) return false;
   return Insert(sorted_position(iValue, nullptr), iValue);
 }
@@ -305,7 +305,7 @@ bool QLIntArray::InsertSorted(const QLIntArray& aiValues) {
 }
 
 bool QLIntArray::InsertSortedUniqueNoGrow(int iValue, bool* pbAdded) {
-  QL_CHECK(m_iNumItems < m_iNumAllocated);
+  QLASSERT(m_iNumItems < m_iNumAllocated);
   if (pbAdded) *pbAdded = false;
   bool bFound = false;
   const int iPos = sorted_position(iValue, &bFound);
@@ -328,7 +328,7 @@ bool QLIntArray::InsertSortedUniqueNoGrow(const QLIntArray& aiValues, bool* pbAn
 }
 
 bool QLIntArray::InsertSortedUnique(int iValue, bool* pbAdded, int* piIndex) {
-  QL_CHECK(!m_bSharedData);
+  QLASSERT(!m_bSharedData);
   if (pbAdded) *pbAdded = false;
   bool bFound = false;
   const int iPos = sorted_position(iValue, &bFound);
@@ -409,7 +409,7 @@ bool QLIntArray::Intersect(const QLIntArray& aiValues) {
 // The distinct values in ascending order, in an array of exactly that many slots with the
 // automatic grow step.
 bool QLIntArray::GetUniqueItems(QLIntArray* paiUniqueItems) const {
-  QL_CHECK(paiUniqueItems);
+  QLASSERT(paiUniqueItems);
   if (!paiUniqueItems) return false;
   if (m_iNumItems <= 0) {
     paiUniqueItems->Free();
@@ -429,7 +429,7 @@ bool QLIntArray::SetSequence(int iNumItems, int iStartValue) {
   if (m_iNumAllocated < iNumItems) {
     if (!Resize(iNumItems, m_iGrowStep, false)) return false;
   }
-  QL_CHECK(m_iNumAllocated >= iNumItems);
+  QLASSERT(m_iNumAllocated >= iNumItems);
   for (int i = 0; i < iNumItems; ++i)
     m_piData[i] = static_cast<int>(static_cast<unsigned>(iStartValue) + static_cast<unsigned>(i));
   m_iNumItems = std::max(m_iNumItems, iNumItems);
@@ -437,7 +437,7 @@ bool QLIntArray::SetSequence(int iNumItems, int iStartValue) {
 }
 
 void QLIntArray::GetRange(QLIntArray* paiValues, int iStartIndex, int iNumItems) const {
-  QL_CHECK(paiValues);
+  QLASSERT(paiValues);
   if (!paiValues) return;
   if (!QLArrayImpl::resolve_range(*this, iStartIndex, iNumItems) || iNumItems <= 0) {
     if (paiValues != this) paiValues->Free();
@@ -454,8 +454,8 @@ void QLIntArray::GetRange(QLIntArray* paiValues, int iStartIndex, int iNumItems)
 }
 
 void QLIntArray::Swap(int iIndexA, int iIndexB) {
-  QL_CHECK((iIndexA >= 0) && (iIndexA < m_iNumItems));
-  QL_CHECK((iIndexB >= 0) && (iIndexB < m_iNumItems));
+  QLASSERT((iIndexA >= 0) && (iIndexA < m_iNumItems));
+  QLASSERT((iIndexB >= 0) && (iIndexB < m_iNumItems));
   if (iIndexA == iIndexB || iIndexA < 0 || iIndexB < 0 || iIndexA >= m_iNumItems ||
       iIndexB >= m_iNumItems)
     return;
@@ -464,8 +464,8 @@ void QLIntArray::Swap(int iIndexA, int iIndexB) {
 
 void QLIntArray::ReverseRange(int iStartIndex, int iStopIndex) {
   if (iStopIndex < 0) iStopIndex = m_iNumItems - 1;
-  QL_CHECK((iStopIndex > iStartIndex) && (iStopIndex < m_iNumItems));
-  QL_CHECK(iStartIndex >= 0);
+  QLASSERT((iStopIndex > iStartIndex) && (iStopIndex < m_iNumItems));
+  QLASSERT(iStartIndex >= 0);
   if (iStartIndex < 0 || iStopIndex <= iStartIndex || iStopIndex >= m_iNumItems) return;
   std::reverse(m_piData + iStartIndex, m_piData + iStopIndex + 1);
 }
@@ -485,7 +485,7 @@ int QLIntArray::GetFirstFreeValue(int iValue, bool bIsSorted) const {
     return iCandidate;
   }
   int* piIdx = GetSortedIndices(true);
-  QL_CHECK(piIdx);
+  QLASSERT(piIdx);
   if (!piIdx) return iValue;
   int iCandidate = iValue;
   const int iPos = QLBinarySearchIndexed(m_piData, piIdx, iValue, 0, m_iNumItems - 1, nullptr);
@@ -504,17 +504,17 @@ int QLIntArray::GetFirstFreeValue(int iValue, bool bIsSorted) const {
 // Renumbers item values 0..iMaxIndex to consecutive numbers in the same order. Every item
 // is checked first: a value outside 0..iMaxIndex makes the call fail with nothing changed.
 bool QLIntArray::Renumber(int iMaxIndex, QLIntArray* paiMapping, int* piNewMaxIndex) {
-  QL_CHECK(paiMapping);
-  QL_CHECK(piNewMaxIndex);
+  QLASSERT(paiMapping);
+  QLASSERT(piNewMaxIndex);
   if (!paiMapping || !piNewMaxIndex || paiMapping == this) return false;
   if (m_iNumItems <= 0) return false;
-  QL_CHECK(m_piData);
+  QLASSERT(m_piData);
   if (iMaxIndex == -1 && !GetMinMax(nullptr, &iMaxIndex, 0, -1)) return false;
-  QL_CHECK(iMaxIndex >= 0);
+  QLASSERT(iMaxIndex >= 0);
   if (iMaxIndex < 0 || iMaxIndex == INT_MAX) return false;
   for (int i = 0; i < m_iNumItems; ++i) {
     const int iIndex = m_piData[i];
-    QL_CHECK(iIndex >= 0 && iIndex <= iMaxIndex);
+    QLASSERT(iIndex >= 0 && iIndex <= iMaxIndex);
     if (iIndex < 0 || iIndex > iMaxIndex) return false;
   }
   if (!paiMapping->Alloc(iMaxIndex + 1, -1, true)) return false;

@@ -80,7 +80,7 @@ class QLIntArray : public QLArray {
   bool IsSorted() const;
   int* GetSortedIndices(bool bCheckSorted) const;
   void Reverse() {
-    QL_CHECK(m_piData);
+    QLASSERT(m_piData);
     QLArrayImpl::Reverse(*this, m_piData);
   }
 

@@ -10,8 +10,8 @@ QLIntLookup::QLIntLookup(const QLIntArray* paiArray)
 
 QLIntLookup::QLIntLookup(const int* piValues, int iNumItems)
     : m_paiArray(nullptr), m_piSortedIndex(nullptr), m_paiOwnedArray(nullptr) {
-  QL_CHECK(piValues);
-  QL_CHECK(iNumItems > 0);
+  QLASSERT(piValues);
+  QLASSERT(iNumItems > 0);
   m_paiOwnedArray = new (std::nothrow) QLIntArray;
   if (!m_paiOwnedArray) return;
   if (piValues && iNumItems > 0) m_paiOwnedArray->Attach(const_cast<int*>(piValues), iNumItems);
@@ -27,7 +27,7 @@ QLIntLookup::~QLIntLookup() {
 }
 
 bool QLIntLookup::Build() {
-  QL_CHECK(m_paiArray);
+  QLASSERT(m_paiArray);
   delete[] m_piSortedIndex;
   m_piSortedIndex = nullptr;
   if (!m_paiArray) return false;
@@ -47,7 +47,7 @@ bool QLIntLookup::Build() {
 }
 
 int QLIntLookup::Find(int iValue) {
-  QL_CHECK(m_paiArray);
+  QLASSERT(m_paiArray);
   if (!m_paiArray) return -1;
   if (!m_piSortedIndex && !Build()) return -1;
   const int n = m_paiArray->GetNumItems();
@@ -58,8 +58,8 @@ int QLIntLookup::Find(int iValue) {
 }
 
 QLIntIndexArray& QLIntIndexArray::operator=(const QLIntIndexArray& other) {
-  QL_CHECK(!m_bSharedData);
-  QL_CHECK(this != &other);
+  QLASSERT(!m_bSharedData);
+  QLASSERT(this != &other);
   if (this == &other || m_bSharedData) return *this;
   if (other.m_iNumAllocated < 1 || !other.m_piData) {
     Free();
@@ -112,7 +112,7 @@ int QLIntIndexArray::FindIndexed(int iValue) {
 }
 
 int QLIntIndexArray::FindIndexedConst(int iValue) const {
-  QL_CHECK(m_piIndices);
+  QLASSERT(m_piIndices);
   const int n = m_iNumItems < m_iNumIndexed ? m_iNumItems : m_iNumIndexed;
   if (!m_piIndices || n <= 0) return -1;
   const int k = QLBinarySearchIndexed(m_piData, m_piIndices, iValue, 0, n - 1, nullptr);

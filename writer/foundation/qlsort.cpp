@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "writer/foundation/qlcontract.h"
+#include "writer/foundation/qldebug.h"
 #include "writer/foundation/qlsorter.h"
 
 namespace {
@@ -74,37 +74,37 @@ struct PlainLess {
 }  // namespace
 
 void QLSortInts(int* piKeys, int iNumItems) {
-  QL_CHECK(piKeys);
+  QLASSERT(piKeys);
   if (!piKeys || iNumItems <= 0) return;
   quick_ints(piKeys, 0, iNumItems - 1);
 }
 
 void QLSortInt64s(int64_t* piKeys, int iNumItems) {
-  QL_CHECK(piKeys);
+  QLASSERT(piKeys);
   QLSorterInt64 s;
   ql_sort_detail::sort_direct(s, piKeys, iNumItems);
 }
 
 void QLSortFloats(float* pfKeys, int iNumItems) {
-  QL_CHECK(pfKeys);
+  QLASSERT(pfKeys);
   QLSorterFloat s;
   ql_sort_detail::sort_direct(s, pfKeys, iNumItems);
 }
 
 void QLSortDoubles(double* pdKeys, int iNumItems) {
-  QL_CHECK(pdKeys);
+  QLASSERT(pdKeys);
   QLSorterDouble s;
   ql_sort_detail::sort_direct(s, pdKeys, iNumItems);
 }
 
 void QLInsertionSortInts(int* piArray, int iNumItems) {
-  QL_CHECK(piArray);
+  QLASSERT(piArray);
   if (!piArray || iNumItems <= 1) return;
   insertion_ints(piArray, 0, iNumItems - 1);
 }
 
 void QLInsertionSortFloats(float* pfArray, int iNumItems) {
-  QL_CHECK(pfArray);
+  QLASSERT(pfArray);
   if (!pfArray || iNumItems <= 1) return;
   QLSorterFloat s;
   ql_sort_detail::Steps<QLSorterFloat, float, false>{s, pfArray, nullptr, nullptr}.insertion(
@@ -112,7 +112,7 @@ void QLInsertionSortFloats(float* pfArray, int iNumItems) {
 }
 
 void QLBubbleSortInts(int* piArray, int iNumItems) {
-  QL_CHECK(piArray);
+  QLASSERT(piArray);
   if (!piArray || iNumItems <= 1) return;
   QLSorterInt s;
   ql_sort_detail::Steps<QLSorterInt, int, false>{s, piArray, nullptr, nullptr}.bubble(
@@ -120,7 +120,7 @@ void QLBubbleSortInts(int* piArray, int iNumItems) {
 }
 
 void QLBubbleSortFloats(float* pfArray, int iNumItems) {
-  QL_CHECK(pfArray);
+  QLASSERT(pfArray);
   if (!pfArray || iNumItems <= 1) return;
   QLSorterFloat s;
   ql_sort_detail::Steps<QLSorterFloat, float, false>{s, pfArray, nullptr, nullptr}.bubble(
@@ -128,29 +128,29 @@ void QLBubbleSortFloats(float* pfArray, int iNumItems) {
 }
 
 void QLSortIndices(const int* piKeys, int* piIndices, int iNumItems) {
-  QL_CHECK(piKeys);
-  QL_CHECK(piIndices);
+  QLASSERT(piKeys);
+  QLASSERT(piIndices);
   QLSorterInt s;
   ql_sort_detail::sort_indexed(s, piKeys, piIndices, iNumItems);
 }
 
 void QLSortIndices(const float* pfKeys, int* piIndices, int iNumItems) {
-  QL_CHECK(pfKeys);
-  QL_CHECK(piIndices);
+  QLASSERT(pfKeys);
+  QLASSERT(piIndices);
   QLSorterFloat s;
   ql_sort_detail::sort_indexed(s, pfKeys, piIndices, iNumItems);
 }
 
 void QLSortIndices(const double* pdKeys, int* piIndices, int iNumItems) {
-  QL_CHECK(pdKeys);
-  QL_CHECK(piIndices);
+  QLASSERT(pdKeys);
+  QLASSERT(piIndices);
   QLSorterDouble s;
   ql_sort_detail::sort_indexed(s, pdKeys, piIndices, iNumItems);
 }
 
 void QLSetIdentityIndices(int* piArray, int iNumElmts) {
-  QL_CHECK(piArray);
-  QL_CHECK(iNumElmts > 0);
+  QLASSERT(piArray);
+  QLASSERT(iNumElmts > 0);
   if (!piArray) return;
   for (int i = 0; i < iNumElmts; ++i) piArray[i] = i;
 }
@@ -177,18 +177,18 @@ int QLBinarySearch(const int* piArray, int iValue, int iStartIndex, int iStopInd
 
 int QLBinarySearch(const float* pfData, float fValue, int iStartIndex, int iStopIndex,
                    int* piInsertPos) {
-  QL_CHECK(pfData);
-  QL_CHECK(iStartIndex >= 0);
-  QL_CHECK(iStopIndex >= iStartIndex);
+  QLASSERT(pfData);
+  QLASSERT(iStartIndex >= 0);
+  QLASSERT(iStopIndex >= iStartIndex);
   QLSorterFloat s;
   return s.BinarySearch(pfData, fValue, iStartIndex, iStopIndex, piInsertPos);
 }
 
 int QLBinarySearch(const double* pdData, double dValue, int iStartIndex, int iStopIndex,
                    int* piInsertPos) {
-  QL_CHECK(pdData);
-  QL_CHECK(iStartIndex >= 0);
-  QL_CHECK(iStopIndex >= iStartIndex);
+  QLASSERT(pdData);
+  QLASSERT(iStartIndex >= 0);
+  QLASSERT(iStopIndex >= iStartIndex);
   QLSorterDouble s;
   return s.BinarySearch(pdData, dValue, iStartIndex, iStopIndex, piInsertPos);
 }
@@ -238,8 +238,8 @@ bool QLConvertIDsToIndices(const int* piKeys, const int* piSortedIndices, int iN
 
 bool QLInsertIntoSortedList(int* piList, int iValue, int iNumEntriesInList,
                             int iMaxEntriesInList, bool bUnique) {
-  QL_CHECK(iNumEntriesInList < iMaxEntriesInList);
-  QL_CHECK(iNumEntriesInList >= 0);
+  QLASSERT(iNumEntriesInList < iMaxEntriesInList);
+  QLASSERT(iNumEntriesInList >= 0);
   if (!piList || iNumEntriesInList < 0 || iNumEntriesInList >= iMaxEntriesInList) return false;
   int iPos = 0;
   if (iNumEntriesInList > 0) {
@@ -310,7 +310,7 @@ int QLGetUniqueFromSortedIndexed(const int* piKeys, const int* piIndices, int iN
 // The distinct values in ascending order. Sorting a copy and dropping repeats gives the
 // same list as inserting every value into a growing sorted list, in O(n log n).
 int QLGetSortedUniqueInts(const int* piArray, int iNumItems, int* piUniqueValues) {
-  QL_CHECK(piArray);
+  QLASSERT(piArray);
   if (!piArray || iNumItems <= 0) return 0;
   int* piWork = new (std::nothrow) int[static_cast<size_t>(iNumItems)];
   if (!piWork) return -1;

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "writer/foundation/qlcontract.h"
+#include "writer/foundation/qldebug.h"
 
 namespace ql_sort_detail {
 
@@ -167,17 +167,17 @@ class QLSorterTemplate {
   }
 
   void Sort(T* pData, int iNumItems) {
-    QL_CHECK(pData);
-    QL_CHECK(iNumItems > 0);
+    QLASSERT(pData);
+    QLASSERT(iNumItems > 0);
     if (!pData || iNumItems <= 0) return;
     m_pData = pData;
     QuickSort(0, iNumItems - 1);
     clear();
   }
   void SortIndices(const T* pKeys, int* piIndices, int iNumItems) {
-    QL_CHECK(pKeys);
-    QL_CHECK(piIndices);
-    QL_CHECK(iNumItems > 0);
+    QLASSERT(pKeys);
+    QLASSERT(piIndices);
+    QLASSERT(iNumItems > 0);
     if (!pKeys || !piIndices || iNumItems <= 0) return;
     m_pKeys = pKeys;
     m_piIndices = piIndices;
@@ -185,14 +185,14 @@ class QLSorterTemplate {
     clear();
   }
   void InsertionSort(T* pData, int iNumItems) {
-    QL_CHECK(pData);
+    QLASSERT(pData);
     if (!pData || iNumItems <= 1) return;
     m_pData = pData;
     InsertionSortRange(0, iNumItems - 1);
     clear();
   }
   void BubbleSort(T* pData, int iNumItems) {
-    QL_CHECK(pData);
+    QLASSERT(pData);
     if (!pData || iNumItems <= 1) return;
     m_pData = pData;
     BubbleSortRange(0, iNumItems - 1);
@@ -200,7 +200,7 @@ class QLSorterTemplate {
   }
   int BinarySearch(const T* pData, const T& value, int iStartIndex, int iStopIndex,
                    int* piInsertPos) const {
-    QL_CHECK(pData);
+    QLASSERT(pData);
     if (!pData) {
       if (piInsertPos) *piInsertPos = 0;
       return -1;

@@ -12,10 +12,9 @@
 #include <new>
 #include <type_traits>
 
-#include "writer/foundation/qlcontract.h"
+#include "writer/foundation/qldebug.h"
 
-// The library-wide allocation report (root object unit).
-bool QLReportAllocError(const char* pszFunction, const char* pszFile, int iLine);
+#include "writer/foundation/qlobject.h"
 
 template <class T, bool kReportAllocErrors = true>
 class QLTemplateArray {
@@ -35,12 +34,12 @@ class QLTemplateArray {
   const T* GetData() const { return m_pData; }
 
   T& ElementAt(int nIndex) {
-    QL_CHECK(nIndex >= 0 && nIndex < m_nSize);
+    QLASSERT(nIndex >= 0 && nIndex < m_nSize);
     if (nIndex < 0 || nIndex >= m_nSize) return outside_element();
     return m_pData[nIndex];
   }
   const T& ElementAt(int nIndex) const {
-    QL_CHECK(nIndex >= 0 && nIndex < m_nSize);
+    QLASSERT(nIndex >= 0 && nIndex < m_nSize);
     if (nIndex < 0 || nIndex >= m_nSize) return outside_element();
     return m_pData[nIndex];
   }
@@ -49,7 +48,7 @@ class QLTemplateArray {
   const T& operator[](int nIndex) const { return ElementAt(nIndex); }
 
   bool SetSize(int nNewSize, int nGrowBy = -1) {
-    QL_CHECK(nNewSize >= 0);
+    QLASSERT(nNewSize >= 0);
     if (nGrowBy != -1) m_nGrowBy = nGrowBy;
     if (nNewSize < 0) return false;
     if (nNewSize == 0) {
@@ -77,10 +76,10 @@ class QLTemplateArray {
     if (nNewMaxL < nNewSize) nNewMaxL = nNewSize;
     if (nNewMaxL > 0x7fffffffLL) return false;
     const int nNewMax = static_cast<int>(nNewMaxL);
-    QL_CHECK(nNewMax >= m_nMaxSize);
+    QLASSERT(nNewMax >= m_nMaxSize);
     T* pNew = allocate(nNewMax, __LINE__);
     if (!pNew) return false;
-    QL_CHECK(nNewSize > m_nSize);
+    QLASSERT(nNewSize > m_nSize);
     std::memcpy(static_cast<void*>(pNew), static_cast<const void*>(m_pData),
                 sizeof(T) * static_cast<size_t>(m_nSize));
     construct(pNew, m_nSize, nNewSize);
@@ -92,7 +91,7 @@ class QLTemplateArray {
   }
 
   bool SetAtGrow(int nIndex, const T& newElement) {
-    QL_CHECK(nIndex >= 0);
+    QLASSERT(nIndex >= 0);
     if (nIndex < 0) return false;
     if (nIndex >= m_nSize) {
       const T copy = newElement;  // may refer into the storage that SetSize replaces
@@ -110,8 +109,8 @@ class QLTemplateArray {
   }
 
   bool InsertAt(int nIndex, const T& newElement, int nCount = 1) {
-    QL_CHECK(nIndex >= 0);
-    QL_CHECK(nCount > 0);
+    QLASSERT(nIndex >= 0);
+    QLASSERT(nCount > 0);
     if (nIndex < 0 || nCount <= 0) return false;
     const T copy = newElement;
     if (nIndex < m_nSize) {
@@ -129,9 +128,9 @@ class QLTemplateArray {
   }
 
   int RemoveAt(int nIndex, int nCount = 1) {
-    QL_CHECK(nIndex >= 0);
-    QL_CHECK(nCount >= 0);
-    QL_CHECK(nIndex + nCount <= m_nSize);
+    QLASSERT(nIndex >= 0);
+    QLASSERT(nCount >= 0);
+    QLASSERT(nIndex + nCount <= m_nSize);
     if (nIndex < 0 || nCount <= 0 || nIndex > m_nSize || nCount > m_nSize - nIndex)
       return m_nSize;
     std::memmove(static_cast<void*>(m_pData + nIndex),
