@@ -1,6 +1,8 @@
 // Screen-plane value types: a float coordinate pair and an axis-aligned float rectangle.
 #pragma once
 
+#include "writer/foundation/qltypes.h"
+
 struct QLFloatCoord2D {
   float x, y;
 
@@ -38,6 +40,7 @@ struct QLFloatRect {
   void Normalize();
   float Width() const { return x1 - x0; }
   float Height() const { return y1 - y0; }
+  QLFloatSize2D Size() const { return QLFloatSize2D(Width(), Height()); }
   // Left and lower edges belong to the rectangle, right and upper edges do not.
   bool Contains(float x, float y) const { return x0 <= x && x < x1 && y0 <= y && y < y1; }
   void SetUndefined();
