@@ -1,25 +1,18 @@
 #include "writer/foundation/qlsort.h"
 
 #include <algorithm>
+#include <cmath>
+#include <type_traits>
+#include <utility>
 #include <cstring>
 #include <new>
 
 #include "writer/foundation/qldebug.h"
 #include "writer/foundation/qlsorter.h"
+#include "writer/foundation/qlstring.h"
+#include "writer/foundation/qlvector.h"
 
 namespace {
-
-// The int quicksort's pivot: the median of the first, middle and last item.
-inline int median_of_three(const int* a, int iLo, int iMid, int iHi) {
-  if (a[iLo] < a[iMid]) {
-    if (a[iMid] < a[iHi]) return a[iMid];
-    if (a[iLo] < a[iHi]) return a[iHi];
-    return a[iLo];
-  }
-  if (a[iLo] < a[iHi]) return a[iLo];
-  if (a[iMid] < a[iHi]) return a[iHi];
-  return a[iMid];
-}
 
 void insertion_ints(int* a, int iLo, int iHi) {
   for (int k = iLo + 1; k <= iHi; ++k) {
@@ -33,66 +26,121 @@ void insertion_ints(int* a, int iLo, int iHi) {
   }
 }
 
-void quick_ints(int* a, int iLo, int iHi) {
-  while (iLo < iHi) {
-    if (iHi - iLo < 32) {
-      insertion_ints(a, iLo, iHi);
-      return;
-    }
-    const int pivot = median_of_three(a, iLo, iLo + (iHi - iLo) / 2, iHi);
-    int i = iLo - 1;
-    int j = iHi + 1;
-    for (;;) {
-      do {
-        --j;
-      } while (a[j] > pivot);
-      do {
-        ++i;
-      } while (a[i] < pivot);
-      if (i >= j) break;
-      const int t = a[i];
-      a[i] = a[j];
-      a[j] = t;
-    }
-    // Smaller part by recursion, larger part by the loop.
-    if (j - iLo < iHi - j - 1) {
-      if (iLo < j) quick_ints(a, iLo, j);
-      iLo = j + 1;
-    } else {
-      if (j + 1 < iHi) quick_ints(a, j + 1, iHi);
-      iHi = j;
-    }
-  }
-}
-
 template <class T>
 struct PlainLess {
   bool IsEqual(const T& a, const T& b) const { return a == b; }
   bool IsLess(const T& a, const T& b) const { return a < b; }
 };
 
+// ---- faster ways to the same result ---------------------------------------------------
+// The stated quicksort takes quadratic time on some common shapes (organ pipes for the
+// middle pivot). Where the outcome cannot depend on the algorithm, the standard sort serves:
+// a direct sort whose equal keys are identical values, or an index sort whose keys are all
+// different. Otherwise the stated steps run, so that equal keys land where they always did.
+
+// Floating-point keys are interchangeable when equal unless a NaN is present or both signs
+// of zero occur.
+template <class T>
+bool equal_floats_identical(const T* p, int n) {
+  bool bPlusZero = false;
+  bool bMinusZero = false;
+  for (int i = 0; i < n; ++i) {
+    const T v = p[i];
+    if (v != v) return false;
+    if (v == 0) {
+      if (std::signbit(v)) {
+        bMinusZero = true;
+      } else {
+        bPlusZero = true;
+      }
+    }
+  }
+  return !(bPlusZero && bMinusZero);
+}
+
+template <class T>
+bool has_nan(const T* p, int n) {
+  for (int i = 0; i < n; ++i)
+    if (p[i] != p[i]) return true;
+  return false;
+}
+
+// Sorts the index by key with the standard sort; true when no two keys are equal (the result
+// is then the only possible one). False when ties exist; piIndices must then be redone.
+template <class T, class Less>
+bool index_sort_distinct(const T* pKeys, int* piIndices, int n, Less less) {
+  if constexpr (std::is_arithmetic_v<T>) {
+    std::pair<T, int>* pPairs = new (std::nothrow) std::pair<T, int>[static_cast<size_t>(n)];
+    if (pPairs) {
+      for (int i = 0; i < n; ++i) pPairs[i] = {pKeys[i], i};
+      std::sort(pPairs, pPairs + n);
+      bool bDistinct = true;
+      for (int i = 0; i + 1 < n && bDistinct; ++i)
+        if (!(pPairs[i].first < pPairs[i + 1].first)) bDistinct = false;
+      if (bDistinct)
+        for (int i = 0; i < n; ++i) piIndices[i] = pPairs[i].second;
+      delete[] pPairs;
+      return bDistinct;
+    }
+  }
+  for (int i = 0; i < n; ++i) piIndices[i] = i;
+  std::sort(piIndices, piIndices + n, [pKeys, &less](int a, int b) {
+    return less(pKeys[a], pKeys[b]) || (!less(pKeys[b], pKeys[a]) && a < b);
+  });
+  for (int i = 0; i + 1 < n; ++i)
+    if (!less(pKeys[piIndices[i]], pKeys[piIndices[i + 1]])) return false;
+  return true;
+}
+
+constexpr int kFastPathMin = 64;  // below this the stated steps are insertion sorts anyway
+
+// bOrdered: the keys hold no NaN, so the sorter's IsLess is a strict weak order.
+template <class S, class T>
+void index_sort(S& s, const T* pKeys, int* piIndices, int n, bool bOrdered = true) {
+  if (!pKeys || !piIndices || n <= 0) return;
+  if (n >= kFastPathMin) {
+    bool bTry = bOrdered;
+    if constexpr (std::is_floating_point_v<T>) bTry = !has_nan(pKeys, n);
+    const auto less = [&s](const T& a, const T& b) { return s.IsLess(a, b); };
+    if (bTry && index_sort_distinct(pKeys, piIndices, n, less)) return;
+  }
+  ql_sort_detail::sort_indexed(s, pKeys, piIndices, n);
+}
+
 }  // namespace
 
+// Equal ints are identical, so every correct sort gives this result; the standard sort keeps
+// it O(n log n) on every input (a median-of-three quicksort has its killer sequences).
 void QLSortInts(int* piKeys, int iNumItems) {
   QLASSERT(piKeys);
   if (!piKeys || iNumItems <= 0) return;
-  quick_ints(piKeys, 0, iNumItems - 1);
+  std::sort(piKeys, piKeys + iNumItems);
 }
 
 void QLSortInt64s(int64_t* piKeys, int iNumItems) {
   QLASSERT(piKeys);
-  QLSorterInt64 s;
-  ql_sort_detail::sort_direct(s, piKeys, iNumItems);
+  if (!piKeys || iNumItems <= 0) return;
+  std::sort(piKeys, piKeys + iNumItems);
 }
 
 void QLSortFloats(float* pfKeys, int iNumItems) {
   QLASSERT(pfKeys);
+  if (!pfKeys || iNumItems <= 0) return;
+  if (iNumItems >= kFastPathMin && equal_floats_identical(pfKeys, iNumItems)) {
+    std::sort(pfKeys, pfKeys + iNumItems);
+    return;
+  }
   QLSorterFloat s;
   ql_sort_detail::sort_direct(s, pfKeys, iNumItems);
 }
 
 void QLSortDoubles(double* pdKeys, int iNumItems) {
   QLASSERT(pdKeys);
+  if (!pdKeys || iNumItems <= 0) return;
+  if (iNumItems >= kFastPathMin && equal_floats_identical(pdKeys, iNumItems)) {
+    std::sort(pdKeys, pdKeys + iNumItems);
+    return;
+  }
   QLSorterDouble s;
   ql_sort_detail::sort_direct(s, pdKeys, iNumItems);
 }
@@ -131,21 +179,21 @@ void QLSortIndices(const int* piKeys, int* piIndices, int iNumItems) {
   QLASSERT(piKeys);
   QLASSERT(piIndices);
   QLSorterInt s;
-  ql_sort_detail::sort_indexed(s, piKeys, piIndices, iNumItems);
+  index_sort(s, piKeys, piIndices, iNumItems);
 }
 
 void QLSortIndices(const float* pfKeys, int* piIndices, int iNumItems) {
   QLASSERT(pfKeys);
   QLASSERT(piIndices);
   QLSorterFloat s;
-  ql_sort_detail::sort_indexed(s, pfKeys, piIndices, iNumItems);
+  index_sort(s, pfKeys, piIndices, iNumItems);
 }
 
 void QLSortIndices(const double* pdKeys, int* piIndices, int iNumItems) {
   QLASSERT(pdKeys);
   QLASSERT(piIndices);
   QLSorterDouble s;
-  ql_sort_detail::sort_indexed(s, pdKeys, piIndices, iNumItems);
+  index_sort(s, pdKeys, piIndices, iNumItems);
 }
 
 void QLSetIdentityIndices(int* piArray, int iNumElmts) {
@@ -376,4 +424,57 @@ int QLFindNthOccurrence(const char* pcData, int iLength, char cValue, int iOccur
     if (pcData[i] == cValue && --iOccurrence == 0) return i;
   }
   return -1;
+}
+
+void QLSortStrings(QLString* psKeys, int iNumItems) {
+  QLASSERT(psKeys);
+  if (!psKeys || iNumItems <= 0) return;
+  // Equal texts are identical unless a null string meets an empty one.
+  bool bNull = false;
+  bool bEmpty = false;
+  for (int i = 0; i < iNumItems; ++i) {
+    if (psKeys[i].IsNull()) {
+      bNull = true;
+    } else if (psKeys[i].Length() == 0) {
+      bEmpty = true;
+    }
+  }
+  if (iNumItems >= kFastPathMin && !(bNull && bEmpty)) {
+    std::sort(psKeys, psKeys + iNumItems, [](const QLString& a, const QLString& b) { return a < b; });
+    return;
+  }
+  QLSorterString s;
+  ql_sort_detail::sort_direct(s, psKeys, iNumItems);
+}
+
+void QLSortIndices(const QLString* psKeys, int* piIndices, int iNumItems) {
+  QLASSERT(psKeys);
+  QLASSERT(piIndices);
+  QLSorterString s;
+  index_sort(s, psKeys, piIndices, iNumItems);
+}
+
+void QLSortIndices(const QLVector* pKeys, int* piIndices, int iNumItems, const int* piSortOrder) {
+  QLASSERT(pKeys);
+  QLASSERT(piIndices);
+  QLASSERT(piSortOrder);
+  QLSorterVector s;
+  if (piSortOrder) s.SetSortOrder(piSortOrder[0], piSortOrder[1], piSortOrder[2]);
+  bool bOrdered = pKeys != nullptr;
+  for (int i = 0; bOrdered && i < iNumItems; ++i)
+    if (pKeys[i].x != pKeys[i].x || pKeys[i].y != pKeys[i].y || pKeys[i].z != pKeys[i].z)
+      bOrdered = false;
+  index_sort(s, pKeys, piIndices, iNumItems, bOrdered);
+}
+
+void QLSortIndices(const QLIntCoord2D* pKeys, int* piIndices, int iNumItems, bool bXFirst) {
+  QLASSERT(pKeys);
+  QLASSERT(piIndices);
+  QLSorterIntCoord2D s;
+  if (bXFirst) {
+    s.SetSortOrder(0, 1, 2);
+  } else {
+    s.SetSortOrder(1, 0, 2);
+  }
+  index_sort(s, pKeys, piIndices, iNumItems);
 }

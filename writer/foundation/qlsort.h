@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+class QLString;
+class QLVector;
+class QLIntCoord2D;
+
 struct QLValueRun {
   int iValue;
   int iFirst;
@@ -20,11 +24,17 @@ void QLInsertionSortInts(int* piArray, int iNumItems);
 void QLInsertionSortFloats(float* pfArray, int iNumItems);
 void QLBubbleSortInts(int* piArray, int iNumItems);
 void QLBubbleSortFloats(float* pfArray, int iNumItems);
+void QLSortStrings(QLString* psKeys, int iNumItems);
 
 // Index sorts: piIndices becomes 0..n-1 reordered so that the keys ascend through it.
 void QLSortIndices(const int* piKeys, int* piIndices, int iNumItems);
 void QLSortIndices(const float* pfKeys, int* piIndices, int iNumItems);
 void QLSortIndices(const double* pdKeys, int* piIndices, int iNumItems);
+void QLSortIndices(const QLString* psKeys, int* piIndices, int iNumItems);
+// piSortOrder: three component numbers (0 = x, 1 = y, 2 = z) in order of priority.
+void QLSortIndices(const QLVector* pKeys, int* piIndices, int iNumItems, const int* piSortOrder);
+// bXFirst: x decides and y breaks ties; otherwise y first.
+void QLSortIndices(const QLIntCoord2D* pKeys, int* piIndices, int iNumItems, bool bXFirst);
 
 void QLSetIdentityIndices(int* piArray, int iNumElmts);
 bool QLMakeSortIndices(const int* piKeys, int* piIndices, int iNumItems);

@@ -283,3 +283,53 @@ void sort_indexed(S& s, const T* pKeys, int* piIndices, int iNumItems) {
   Steps<S, T, true>{s, nullptr, pKeys, piIndices}.quick(0, iNumItems - 1);
 }
 }  // namespace ql_sort_detail
+
+// Keyed instances over the library's value types.
+#include "writer/foundation/qlstring.h"
+#include "writer/foundation/qltypes.h"
+#include "writer/foundation/qlvector.h"
+
+// Empty and null strings sort first; otherwise byte order.
+class QLSorterString final : public QLSorterTemplate<QLString> {
+ public:
+  bool IsGreater(const QLString& a, const QLString& b) const override { return a > b; }
+  bool IsLess(const QLString& a, const QLString& b) const override { return a < b; }
+};
+
+// Components in m_aiSortOrder order; the first that does not compare equal decides (a NaN
+// counts as not equal and then answers false both ways).
+class QLSorterVector final : public QLSorterTemplate<QLVector> {
+ public:
+  bool IsGreater(const QLVector& a, const QLVector& b) const override {
+    for (int k = 0; k < 3; ++k) {
+      const float fa = component(a, m_aiSortOrder[k]);
+      const float fb = component(b, m_aiSortOrder[k]);
+      if (!(fa == fb)) return fa > fb;
+    }
+    return false;
+  }
+  bool IsLess(const QLVector& a, const QLVector& b) const override {
+    for (int k = 0; k < 3; ++k) {
+      const float fa = component(a, m_aiSortOrder[k]);
+      const float fb = component(b, m_aiSortOrder[k]);
+      if (!(fa == fb)) return fa < fb;
+    }
+    return false;
+  }
+
+ private:
+  static float component(const QLVector& v, int i) { return i == 1 ? v.y : i == 2 ? v.z : v.x; }
+};
+
+// x decides and y breaks ties when m_aiSortOrder[0] is 0; otherwise y first.
+class QLSorterIntCoord2D final : public QLSorterTemplate<QLIntCoord2D> {
+ public:
+  bool IsGreater(const QLIntCoord2D& a, const QLIntCoord2D& b) const override {
+    if (m_aiSortOrder[0] == 0) return a.x > b.x || (a.x == b.x && a.y > b.y);
+    return a.y > b.y || (a.y == b.y && a.x > b.x);
+  }
+  bool IsLess(const QLIntCoord2D& a, const QLIntCoord2D& b) const override {
+    if (m_aiSortOrder[0] == 0) return a.x < b.x || (a.x == b.x && a.y < b.y);
+    return a.y < b.y || (a.y == b.y && a.x < b.x);
+  }
+};

@@ -354,3 +354,78 @@ TEST(SortedLists, InsertUniqueRunsAndSmallSearches) {
   EXPECT_EQ(std::vector<int>(ix, ix + 3), identity(3));
   EXPECT_FALSE(QLMakeSortIndices(keys, ix, 0));
 }
+
+#include "writer/foundation/qlstring.h"
+#include "writer/foundation/qltypes.h"
+#include "writer/foundation/qlvector.h"
+
+TEST(KeyedSorts, StringsCoordinatesAndVectors) {
+  QLString s[5] = {QLString("b"), QLString("a"), QLString(""), QLString("B"), QLString()};
+  QLSortStrings(s, 5);
+  EXPECT_TRUE(s[0].IsEmpty() && s[1].IsEmpty());  // empty and null strings first
+  EXPECT_TRUE(s[2] == "B");                       // upper case before lower case
+  EXPECT_TRUE(s[3] == "a");
+  EXPECT_TRUE(s[4] == "b");
+  QLString keys[3] = {QLString("pear"), QLString("apple"), QLString("fig")};
+  int ix[3];
+  QLSortIndices(keys, ix, 3);
+  EXPECT_EQ(std::vector<int>(ix, ix + 3), (std::vector<int>{1, 2, 0}));
+
+  const QLIntCoord2D c[3] = {QLIntCoord2D(1, 5), QLIntCoord2D(2, 0), QLIntCoord2D(1, 2)};
+  QLSortIndices(c, ix, 3, true);
+  EXPECT_EQ(std::vector<int>(ix, ix + 3), (std::vector<int>{2, 0, 1}));
+  QLSortIndices(c, ix, 3, false);
+  EXPECT_EQ(std::vector<int>(ix, ix + 3), (std::vector<int>{1, 2, 0}));
+
+  const QLVector v[3] = {QLVector(0, 2, 1), QLVector(0, 1, 1), QLVector(5, 0, 0)};
+  const int xyz[3] = {0, 1, 2};
+  QLSortIndices(v, ix, 3, xyz);
+  EXPECT_EQ(std::vector<int>(ix, ix + 3), (std::vector<int>{1, 0, 2}));
+  const int zxy[3] = {2, 0, 1};
+  QLSortIndices(v, ix, 3, zxy);
+  EXPECT_EQ(std::vector<int>(ix, ix + 3), (std::vector<int>{2, 1, 0}));
+  QLSorterVector sv;
+  sv.SetSortOrder(2, 0, 1);
+  EXPECT_TRUE(sv.IsLess(QLVector(0, 1, 0), QLVector(0, 2, 0)));  // differ only in y
+}
+
+TEST(KeyedSorts, LongStringSortMatchesTheStatedSteps) {
+  // Many equal texts: the index sort's permutation must be the integer one for the same
+  // ranks, since both run the same partition steps.
+  std::mt19937 rng(21);
+  std::vector<QLString> keys;
+  std::vector<int> ranks;
+  const char* words[4] = {"", "alpha", "beta", "gamma"};
+  for (int i = 0; i < 700; ++i) {
+    const int r = static_cast<int>(rng() % 4);
+    keys.emplace_back(words[r]);
+    ranks.push_back(r);
+  }
+  std::vector<int> ix(700);
+  QLSortIndices(keys.data(), ix.data(), 700);
+  EXPECT_EQ(ix, ref_index_sort(ranks));
+}
+
+TEST(FasterPaths, SameResultsAsTheStatedSteps) {
+  // Distinct keys (index sorts) and interchangeable equal keys (direct sorts) take the
+  // standard sort; the outcome must be the one the stated steps give.
+  std::mt19937 rng(17);
+  std::vector<int> distinct = identity(3000);
+  std::shuffle(distinct.begin(), distinct.end(), rng);
+  EXPECT_EQ(index_sort(distinct), ref_index_sort(distinct));
+  std::vector<float> fd(distinct.begin(), distinct.end());
+  std::vector<int> ix(fd.size());
+  QLSortIndices(fd.data(), ix.data(), static_cast<int>(fd.size()));
+  EXPECT_EQ(ix, ref_index_sort(fd));
+  std::vector<float> with_ties(2000);
+  for (float& v : with_ties) v = static_cast<float>(rng() % 300) - 150.0f;  // +0 only
+  std::vector<float> got = with_ties;
+  QLSortFloats(got.data(), static_cast<int>(got.size()));
+  const std::vector<float> want = ref_direct_sort(with_ties);
+  for (size_t i = 0; i < got.size(); ++i) ASSERT_TRUE(same_bits(got[i], want[i]));
+  std::vector<QLString> texts;
+  for (int i = 0; i < 200; ++i) texts.emplace_back(QLString::FromInt((i * 7919) % 1000));
+  std::vector<int> tix(200);
+  QLSortIndices(texts.data(), tix.data(), 200);
+  for (int i = 0; i + 1 < 200; ++i) EXPECT_TRUE(texts[tix[i]] < texts[tix[i + 1]]);
+}
