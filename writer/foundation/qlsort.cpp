@@ -1,0 +1,480 @@
+#include "writer/foundation/qlsort.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+#include <utility>
+#include <cstring>
+#include <new>
+
+#include "writer/foundation/qldebug.h"
+#include "writer/foundation/qlsorter.h"
+#include "writer/foundation/qlstring.h"
+#include "writer/foundation/qlvector.h"
+
+namespace {
+
+void insertion_ints(int* a, int iLo, int iHi) {
+  for (int k = iLo + 1; k <= iHi; ++k) {
+    const int v = a[k];
+    int j = k - 1;
+    while (j >= iLo && a[j] > v) {
+      a[j + 1] = a[j];
+      --j;
+    }
+    a[j + 1] = v;
+  }
+}
+
+template <class T>
+struct PlainLess {
+  bool IsEqual(const T& a, const T& b) const { return a == b; }
+  bool IsLess(const T& a, const T& b) const { return a < b; }
+};
+
+// ---- faster ways to the same result ---------------------------------------------------
+// The stated quicksort takes quadratic time on some common shapes (organ pipes for the
+// middle pivot). Where the outcome cannot depend on the algorithm, the standard sort serves:
+// a direct sort whose equal keys are identical values, or an index sort whose keys are all
+// different. Otherwise the stated steps run, so that equal keys land where they always did.
+
+// Floating-point keys are interchangeable when equal unless a NaN is present or both signs
+// of zero occur.
+template <class T>
+bool equal_floats_identical(const T* p, int n) {
+  bool bPlusZero = false;
+  bool bMinusZero = false;
+  for (int i = 0; i < n; ++i) {
+    const T v = p[i];
+    if (v != v) return false;
+    if (v == 0) {
+      if (std::signbit(v)) {
+        bMinusZero = true;
+      } else {
+        bPlusZero = true;
+      }
+    }
+  }
+  return !(bPlusZero && bMinusZero);
+}
+
+template <class T>
+bool has_nan(const T* p, int n) {
+  for (int i = 0; i < n; ++i)
+    if (p[i] != p[i]) return true;
+  return false;
+}
+
+// Sorts the index by key with the standard sort; true when no two keys are equal (the result
+// is then the only possible one). False when ties exist; piIndices must then be redone.
+template <class T, class Less>
+bool index_sort_distinct(const T* pKeys, int* piIndices, int n, Less less) {
+  if constexpr (std::is_arithmetic_v<T>) {
+    std::pair<T, int>* pPairs = new (std::nothrow) std::pair<T, int>[static_cast<size_t>(n)];
+    if (pPairs) {
+      for (int i = 0; i < n; ++i) pPairs[i] = {pKeys[i], i};
+      std::sort(pPairs, pPairs + n);
+      bool bDistinct = true;
+      for (int i = 0; i + 1 < n && bDistinct; ++i)
+        if (!(pPairs[i].first < pPairs[i + 1].first)) bDistinct = false;
+      if (bDistinct)
+        for (int i = 0; i < n; ++i) piIndices[i] = pPairs[i].second;
+      delete[] pPairs;
+      return bDistinct;
+    }
+  }
+  for (int i = 0; i < n; ++i) piIndices[i] = i;
+  std::sort(piIndices, piIndices + n, [pKeys, &less](int a, int b) {
+    return less(pKeys[a], pKeys[b]) || (!less(pKeys[b], pKeys[a]) && a < b);
+  });
+  for (int i = 0; i + 1 < n; ++i)
+    if (!less(pKeys[piIndices[i]], pKeys[piIndices[i + 1]])) return false;
+  return true;
+}
+
+constexpr int kFastPathMin = 64;  // below this the stated steps are insertion sorts anyway
+
+// bOrdered: the keys hold no NaN, so the sorter's IsLess is a strict weak order.
+template <class S, class T>
+void index_sort(S& s, const T* pKeys, int* piIndices, int n, bool bOrdered = true) {
+  if (!pKeys || !piIndices || n <= 0) return;
+  if (n >= kFastPathMin) {
+    bool bTry = bOrdered;
+    if constexpr (std::is_floating_point_v<T>) bTry = !has_nan(pKeys, n);
+    const auto less = [&s](const T& a, const T& b) { return s.IsLess(a, b); };
+    if (bTry && index_sort_distinct(pKeys, piIndices, n, less)) return;
+  }
+  ql_sort_detail::sort_indexed(s, pKeys, piIndices, n);
+}
+
+}  // namespace
+
+// Equal ints are identical, so every correct sort gives this result; the standard sort keeps
+// it O(n log n) on every input (a median-of-three quicksort has its killer sequences).
+void QLSortInts(int* piKeys, int iNumItems) {
+  QLASSERT(piKeys);
+  if (!piKeys || iNumItems <= 0) return;
+  std::sort(piKeys, piKeys + iNumItems);
+}
+
+void QLSortInt64s(int64_t* piKeys, int iNumItems) {
+  QLASSERT(piKeys);
+  if (!piKeys || iNumItems <= 0) return;
+  std::sort(piKeys, piKeys + iNumItems);
+}
+
+void QLSortFloats(float* pfKeys, int iNumItems) {
+  QLASSERT(pfKeys);
+  if (!pfKeys || iNumItems <= 0) return;
+  if (iNumItems >= kFastPathMin && equal_floats_identical(pfKeys, iNumItems)) {
+    std::sort(pfKeys, pfKeys + iNumItems);
+    return;
+  }
+  QLSorterFloat s;
+  ql_sort_detail::sort_direct(s, pfKeys, iNumItems);
+}
+
+void QLSortDoubles(double* pdKeys, int iNumItems) {
+  QLASSERT(pdKeys);
+  if (!pdKeys || iNumItems <= 0) return;
+  if (iNumItems >= kFastPathMin && equal_floats_identical(pdKeys, iNumItems)) {
+    std::sort(pdKeys, pdKeys + iNumItems);
+    return;
+  }
+  QLSorterDouble s;
+  ql_sort_detail::sort_direct(s, pdKeys, iNumItems);
+}
+
+void QLInsertionSortInts(int* piArray, int iNumItems) {
+  QLASSERT(piArray);
+  if (!piArray || iNumItems <= 1) return;
+  insertion_ints(piArray, 0, iNumItems - 1);
+}
+
+void QLInsertionSortFloats(float* pfArray, int iNumItems) {
+  QLASSERT(pfArray);
+  if (!pfArray || iNumItems <= 1) return;
+  QLSorterFloat s;
+  ql_sort_detail::Steps<QLSorterFloat, float, false>{s, pfArray, nullptr, nullptr}.insertion(
+      0, iNumItems - 1);
+}
+
+void QLBubbleSortInts(int* piArray, int iNumItems) {
+  QLASSERT(piArray);
+  if (!piArray || iNumItems <= 1) return;
+  QLSorterInt s;
+  ql_sort_detail::Steps<QLSorterInt, int, false>{s, piArray, nullptr, nullptr}.bubble(
+      0, iNumItems - 1);
+}
+
+void QLBubbleSortFloats(float* pfArray, int iNumItems) {
+  QLASSERT(pfArray);
+  if (!pfArray || iNumItems <= 1) return;
+  QLSorterFloat s;
+  ql_sort_detail::Steps<QLSorterFloat, float, false>{s, pfArray, nullptr, nullptr}.bubble(
+      0, iNumItems - 1);
+}
+
+void QLSortIndices(const int* piKeys, int* piIndices, int iNumItems) {
+  QLASSERT(piKeys);
+  QLASSERT(piIndices);
+  QLSorterInt s;
+  index_sort(s, piKeys, piIndices, iNumItems);
+}
+
+void QLSortIndices(const float* pfKeys, int* piIndices, int iNumItems) {
+  QLASSERT(pfKeys);
+  QLASSERT(piIndices);
+  QLSorterFloat s;
+  index_sort(s, pfKeys, piIndices, iNumItems);
+}
+
+void QLSortIndices(const double* pdKeys, int* piIndices, int iNumItems) {
+  QLASSERT(pdKeys);
+  QLASSERT(piIndices);
+  QLSorterDouble s;
+  index_sort(s, pdKeys, piIndices, iNumItems);
+}
+
+void QLSetIdentityIndices(int* piArray, int iNumElmts) {
+  QLASSERT(piArray);
+  QLASSERT(iNumElmts > 0);
+  if (!piArray) return;
+  for (int i = 0; i < iNumElmts; ++i) piArray[i] = i;
+}
+
+bool QLMakeSortIndices(const int* piKeys, int* piIndices, int iNumItems) {
+  if (!piKeys || !piIndices || iNumItems < 1) return false;
+  if (QLIsSorted(piKeys, iNumItems, nullptr)) {
+    QLSetIdentityIndices(piIndices, iNumItems);
+  } else {
+    QLSortIndices(piKeys, piIndices, iNumItems);
+  }
+  return true;
+}
+
+int QLBinarySearch(const int* piArray, int iValue, int iStartIndex, int iStopIndex,
+                   int* piInsertPos) {
+  if (!piArray) {
+    if (piInsertPos) *piInsertPos = 0;
+    return -1;
+  }
+  return ql_sort_detail::binary_search(PlainLess<int>{}, piArray, iValue, iStartIndex,
+                                       iStopIndex, piInsertPos);
+}
+
+int QLBinarySearch(const float* pfData, float fValue, int iStartIndex, int iStopIndex,
+                   int* piInsertPos) {
+  QLASSERT(pfData);
+  QLASSERT(iStartIndex >= 0);
+  QLASSERT(iStopIndex >= iStartIndex);
+  QLSorterFloat s;
+  return s.BinarySearch(pfData, fValue, iStartIndex, iStopIndex, piInsertPos);
+}
+
+int QLBinarySearch(const double* pdData, double dValue, int iStartIndex, int iStopIndex,
+                   int* piInsertPos) {
+  QLASSERT(pdData);
+  QLASSERT(iStartIndex >= 0);
+  QLASSERT(iStopIndex >= iStartIndex);
+  QLSorterDouble s;
+  return s.BinarySearch(pdData, dValue, iStartIndex, iStopIndex, piInsertPos);
+}
+
+int QLBinarySearchIndexed(const int* piKeys, const int* piIndices, int iValue, int iStartIndex,
+                          int iStopIndex, int* piInsertPos) {
+  if (!piKeys || !piIndices) return -1;
+  for (;;) {
+    if (iStopIndex < iStartIndex) {
+      if (piInsertPos) *piInsertPos = iStartIndex;
+      return -1;
+    }
+    if (iStartIndex == iStopIndex) {
+      const int k = piKeys[piIndices[iStartIndex]];
+      if (k == iValue) {
+        if (piInsertPos) *piInsertPos = iStartIndex;
+        return iStartIndex;
+      }
+      if (piInsertPos) *piInsertPos = iValue < k ? iStartIndex : iStartIndex + 1;
+      return -1;
+    }
+    const int iMid = iStartIndex + (iStopIndex - iStartIndex) / 2;
+    const int k = piKeys[piIndices[iMid]];
+    if (k == iValue) {
+      if (piInsertPos) *piInsertPos = iMid;
+      return iMid;
+    }
+    if (iValue < k) {
+      iStopIndex = iMid - 1;
+    } else {
+      iStartIndex = iMid + 1;
+    }
+  }
+}
+
+bool QLConvertIDsToIndices(const int* piKeys, const int* piSortedIndices, int iNumKeys,
+                           int* piValues, int iNumValues) {
+  if (!piKeys || !piSortedIndices || !piValues || iNumKeys <= 0 || iNumValues <= 0) return false;
+  for (int i = 0; i < iNumValues; ++i) {
+    const int iFound =
+        QLBinarySearchIndexed(piKeys, piSortedIndices, piValues[i], 0, iNumKeys - 1, nullptr);
+    if (iFound < 0) return false;
+    piValues[i] = piSortedIndices[iFound];
+  }
+  return true;
+}
+
+bool QLInsertIntoSortedList(int* piList, int iValue, int iNumEntriesInList,
+                            int iMaxEntriesInList, bool bUnique) {
+  QLASSERT(iNumEntriesInList < iMaxEntriesInList);
+  QLASSERT(iNumEntriesInList >= 0);
+  if (!piList || iNumEntriesInList < 0 || iNumEntriesInList >= iMaxEntriesInList) return false;
+  int iPos = 0;
+  if (iNumEntriesInList > 0) {
+    const int iFound = QLBinarySearch(piList, iValue, 0, iNumEntriesInList - 1, &iPos);
+    if (bUnique && iFound >= 0) return false;
+  }
+  std::memmove(piList + iPos + 1, piList + iPos,
+               sizeof(int) * static_cast<size_t>(iNumEntriesInList - iPos));
+  piList[iPos] = iValue;
+  return true;
+}
+
+bool QLIsSorted(const int* piArray, int iNumItems, int* piNumUnsorted) {
+  if (piNumUnsorted) *piNumUnsorted = 0;
+  if (!piArray || iNumItems < 2) return true;
+  int iCount = 0;
+  for (int i = 0; i + 1 < iNumItems; ++i) {
+    if (piArray[i + 1] < piArray[i]) {
+      if (!piNumUnsorted) return false;
+      ++iCount;
+    }
+  }
+  if (piNumUnsorted) *piNumUnsorted = iCount;
+  return iCount == 0;
+}
+
+bool QLIsSortedIndexed(const int* piKeys, const int* piIndices, int iNumItems,
+                       int* piNumUnsorted) {
+  if (piNumUnsorted) *piNumUnsorted = 0;
+  if (!piKeys || !piIndices || iNumItems < 2) return true;
+  int iCount = 0;
+  for (int i = 0; i + 1 < iNumItems; ++i) {
+    if (piKeys[piIndices[i + 1]] < piKeys[piIndices[i]]) {
+      if (!piNumUnsorted) return false;
+      ++iCount;
+    }
+  }
+  if (piNumUnsorted) *piNumUnsorted = iCount;
+  return iCount == 0;
+}
+
+int QLGetUniqueFromSorted(const int* piSorted, int iNumItems, int* piUniqueValues) {
+  if (!piSorted || iNumItems <= 0) return 0;
+  int n = 0;
+  for (int i = 0; i < iNumItems; ++i) {
+    if (i == 0 || piSorted[i] != piSorted[i - 1]) {
+      if (piUniqueValues) piUniqueValues[n] = piSorted[i];
+      ++n;
+    }
+  }
+  return n;
+}
+
+int QLGetUniqueFromSortedIndexed(const int* piKeys, const int* piIndices, int iNumItems,
+                                 int* piUniqueValues) {
+  if (!piKeys || !piIndices || iNumItems <= 0) return 0;
+  int n = 0;
+  for (int i = 0; i < iNumItems; ++i) {
+    const int v = piKeys[piIndices[i]];
+    if (i == 0 || v != piKeys[piIndices[i - 1]]) {
+      if (piUniqueValues) piUniqueValues[n] = v;
+      ++n;
+    }
+  }
+  return n;
+}
+
+// The distinct values in ascending order. Sorting a copy and dropping repeats gives the
+// same list as inserting every value into a growing sorted list, in O(n log n).
+int QLGetSortedUniqueInts(const int* piArray, int iNumItems, int* piUniqueValues) {
+  QLASSERT(piArray);
+  if (!piArray || iNumItems <= 0) return 0;
+  int* piWork = new (std::nothrow) int[static_cast<size_t>(iNumItems)];
+  if (!piWork) return -1;
+  std::memcpy(piWork, piArray, sizeof(int) * static_cast<size_t>(iNumItems));
+  std::sort(piWork, piWork + iNumItems);
+  const int n = static_cast<int>(std::unique(piWork, piWork + iNumItems) - piWork);
+  if (piUniqueValues) std::memcpy(piUniqueValues, piWork, sizeof(int) * static_cast<size_t>(n));
+  delete[] piWork;
+  return n;
+}
+
+int QLGetValueRuns(const int* piKeys, int iNumItems, QLValueRun* pRuns) {
+  if (!piKeys || !pRuns || iNumItems <= 0) return 0;
+  int n = 0;
+  pRuns[0] = {piKeys[0], 0, 0};
+  for (int i = 1; i < iNumItems; ++i) {
+    if (piKeys[i] != pRuns[n].iValue) {
+      pRuns[n].iLast = i - 1;
+      pRuns[++n] = {piKeys[i], i, i};
+    }
+  }
+  pRuns[n].iLast = iNumItems - 1;
+  return n + 1;
+}
+
+int QLGetValueRunsIndexed(const int* piKeys, const int* piIndices, int iNumItems,
+                          QLValueRun* pRuns) {
+  if (!piKeys || !piIndices || !pRuns || iNumItems <= 0) return 0;
+  int n = 0;
+  pRuns[0] = {piKeys[piIndices[0]], 0, 0};
+  for (int i = 1; i < iNumItems; ++i) {
+    const int v = piKeys[piIndices[i]];
+    if (v != pRuns[n].iValue) {
+      pRuns[n].iLast = i - 1;
+      pRuns[++n] = {v, i, i};
+    }
+  }
+  pRuns[n].iLast = iNumItems - 1;
+  return n + 1;
+}
+
+int QLFindCyclicPair(int iValue1, int iValue2, const int* piValues, int iNumValues) {
+  if (!piValues || iNumValues <= 0) return -1;
+  for (int i = 0; i < iNumValues; ++i) {
+    const int a = piValues[i];
+    const int b = piValues[(i + 1) % iNumValues];
+    if ((a == iValue1 && b == iValue2) || (a == iValue2 && b == iValue1)) return i;
+  }
+  return -1;
+}
+
+int QLFindNthOccurrence(const int* piValues, int iNumValues, int iValue, int iOccurrence) {
+  if (!piValues || iOccurrence < 1) return -1;
+  for (int i = 0; i < iNumValues; ++i) {
+    if (piValues[i] == iValue && --iOccurrence == 0) return i;
+  }
+  return -1;
+}
+
+int QLFindNthOccurrence(const char* pcData, int iLength, char cValue, int iOccurrence) {
+  if (!pcData || iOccurrence < 1) return -1;
+  for (int i = 0; i < iLength; ++i) {
+    if (pcData[i] == cValue && --iOccurrence == 0) return i;
+  }
+  return -1;
+}
+
+void QLSortStrings(QLString* psKeys, int iNumItems) {
+  QLASSERT(psKeys);
+  if (!psKeys || iNumItems <= 0) return;
+  // Equal texts are identical unless a null string meets an empty one.
+  bool bNull = false;
+  bool bEmpty = false;
+  for (int i = 0; i < iNumItems; ++i) {
+    if (psKeys[i].IsNull()) {
+      bNull = true;
+    } else if (psKeys[i].Length() == 0) {
+      bEmpty = true;
+    }
+  }
+  if (iNumItems >= kFastPathMin && !(bNull && bEmpty)) {
+    std::sort(psKeys, psKeys + iNumItems, [](const QLString& a, const QLString& b) { return a < b; });
+    return;
+  }
+  QLSorterString s;
+  ql_sort_detail::sort_direct(s, psKeys, iNumItems);
+}
+
+void QLSortIndices(const QLString* psKeys, int* piIndices, int iNumItems) {
+  QLASSERT(psKeys);
+  QLASSERT(piIndices);
+  QLSorterString s;
+  index_sort(s, psKeys, piIndices, iNumItems);
+}
+
+void QLSortIndices(const QLVector* pKeys, int* piIndices, int iNumItems, const int* piSortOrder) {
+  QLASSERT(pKeys);
+  QLASSERT(piIndices);
+  QLASSERT(piSortOrder);
+  QLSorterVector s;
+  if (piSortOrder) s.SetSortOrder(piSortOrder[0], piSortOrder[1], piSortOrder[2]);
+  bool bOrdered = pKeys != nullptr;
+  for (int i = 0; bOrdered && i < iNumItems; ++i)
+    if (pKeys[i].x != pKeys[i].x || pKeys[i].y != pKeys[i].y || pKeys[i].z != pKeys[i].z)
+      bOrdered = false;
+  index_sort(s, pKeys, piIndices, iNumItems, bOrdered);
+}
+
+void QLSortIndices(const QLIntCoord2D* pKeys, int* piIndices, int iNumItems, bool bXFirst) {
+  QLASSERT(pKeys);
+  QLASSERT(piIndices);
+  QLSorterIntCoord2D s;
+  if (bXFirst) {
+    s.SetSortOrder(0, 1, 2);
+  } else {
+    s.SetSortOrder(1, 0, 2);
+  }
+  index_sort(s, pKeys, piIndices, iNumItems);
+}
