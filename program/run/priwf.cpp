@@ -44,6 +44,13 @@ void close_listing() {
   ERROR_STOP(3);
 }
 
+// The current listing named another way ("./run.out" for "run.out"): reopening it as a new
+// file would wipe what the run has printed so far, so it counts as the same name.
+bool is_current_listing(const RunInfo& ri, const std::string& name) {
+  if (name == ri.output_name.view()) return true;
+  return mess_buf().print_unit > 0 && plat::unit_of_file(plat::abs_path(name)) == LISTING_UNIT;
+}
+
 // A listing opened over a file this run has open on another unit (the input being read, a
 // project file) would destroy it: refused as a file that cannot be opened.
 void refuse_open_file(std::string_view what, const std::string& name) {
@@ -127,7 +134,7 @@ void PRIWF_DMA(int count, Items& items, int /*len*/) {
         }
         continue;
       }
-      if (name == ri.output_name.view()) continue;
+      if (is_current_listing(ri, name)) continue;
       refuse_open_file(" new output file could not be opened :", name);
       if (open) {
         print1(" old output file closed : ", ri.output_name.view());
@@ -140,7 +147,7 @@ void PRIWF_DMA(int count, Items& items, int /*len*/) {
         open_failed(" new output file could not be opened :", name);
     } else if (item.starts_with("OF=")) {
       const std::string name(value_of(item));
-      if (name == ri.output_name.view()) continue;
+      if (is_current_listing(ri, name)) continue;
       if (!name.empty()) refuse_open_file(" old output file could not be opened :", name);
       if (open) {
         print1(" current output file closed : ", ri.output_name.view());

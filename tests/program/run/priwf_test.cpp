@@ -15,6 +15,7 @@ TEST_F(Priwf, SwitchesListingBetweenFiles) {
   call(PRIWF_DMA, "PRIWF", {"NF=b.txt"});
   EXPECT_EQ(run_info().output_name.view(), "b.txt");
   call(PRIWF_DMA, "PRIWF", {"nf=b.txt"});  // the same name: nothing happens
+  call(PRIWF_DMA, "PRIWF", {"NF=./b.txt"});  // the same file named another way: kept as it is
   call(PRIWF_DMA, "PRIWF", {"PRI="});
   auto a = lines(first);
   ASSERT_GE(a.size(), 3u);
