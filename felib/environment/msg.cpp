@@ -23,8 +23,8 @@ MSGBUF_T make_buffer() {
 
 MSGBUF_T g_buf = make_buffer();
 
-// MSGOUT's own record: the lines of the message being emitted (only the first is shown in
-// the closing message box here) .
+// MSGOUT's own record of the message being emitted: with no text window here, its first line
+// is what the closing message box shows.
 struct MsgOutState {
   std::string first_line;
   int lines = 0;

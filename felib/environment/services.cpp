@@ -260,7 +260,9 @@ void IFILLN(int n, std::int32_t value, std::int32_t* array) {
   for (int i = 0; i < n; ++i) array[i] = value;
 }
 
-void CMSG00(std::string_view text) {
+// The DHS layer owns the print unit and may bring its own CMSG00 with the same lines; this
+// one serves (through the registered unit query) wherever it does not.
+__attribute__((weak)) void CMSG00(std::string_view text) {
   const int unit = g_dhs_unit ? g_dhs_unit() : 6;
   plat::unit_write_line(unit, " ROUTINE CMSG00 CALLED:");
   std::string line = " ";

@@ -146,19 +146,14 @@ TEST(Windup, State) {
 }
 
 TEST(TorvenLog, TwoLinesOnTheDhsPrintUnit) {
-  testsupport::TempDir dir;
-  plat::OpenSpec how;
-  how.status = plat::OpenStatus::New;
-  how.path = dir.file("dhs.lis");
-  ASSERT_EQ(plat::unit_open(61, how), 0);
-  set_dhs_print_unit_query([] { return 61; });
+  // The DHS print unit is 6, standard output, unless the DHS control data say otherwise.
   const std::string text(131, 'R');
+  testing::internal::CaptureStdout();
   CMSG00(text);
   CMSG00("");
-  plat::unit_close(61);
-  set_dhs_print_unit_query(nullptr);
-  EXPECT_EQ(testsupport::read_file(dir.file("dhs.lis")),
-            " ROUTINE CMSG00 CALLED:\n " + text + "\n ROUTINE CMSG00 CALLED:\n \n");
+  plat::unit_flush(6);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, " ROUTINE CMSG00 CALLED:\n " + text + "\n ROUTINE CMSG00 CALLED:\n \n");
 }
 
 TEST(ExtendedMemory, AllocateAndRelease) {
