@@ -37,7 +37,7 @@ bool prepare_format(const char* pszFormat, std::string& sOut) {
       sOut += *p++;
       continue;
     }
-    size_t iSpecStart = sOut.size();
+    size_t iConvStart = sOut.size();
     sOut += *p++;
     if (*p == '%') {
       sOut += *p++;
@@ -81,7 +81,7 @@ bool prepare_format(const char* pszFormat, std::string& sOut) {
         // Unknown here: printed as plain text, so that the platform's formatter cannot read it
         // as one of its own conversions.
         QLASSERT((QLbool) 0);
-        sOut.insert(iSpecStart, 1, '%');
+        sOut.insert(iConvStart, 1, '%');
       }
       sOut += *p++;
     }

@@ -73,6 +73,7 @@ TEST_F(QLDebugOutput, FirstTraceCreatesTheFileWithHeader) {
 }
 
 TEST_F(QLDebugOutput, ProcessThatNeverTracesLeavesTheFile) {
+  QLOutputCapture out;
   std::ofstream("APItrace.txt") << "old\n";
   QLShowMessage(QLString("T"), QLString("m"));
   EXPECT_EQ(read_file("APItrace.txt"), "old\n");
