@@ -346,6 +346,12 @@ TEST_F(Units, UnformattedSequentialFrames) {
   write_file(f, std::string("\x03\0\0\0abc\x04\0\0\0", 11));
   ASSERT_EQ(unit_open(20, s), IOS_OK);
   EXPECT_EQ(unit_read_urec(20, rec), IOS_BAD_FRAME);
+  unit_close(20);
+  // A whole record followed by stray bytes: the record, then a damaged frame.
+  write_file(f, std::string("\x03\0\0\0abc\x03\0\0\0\x01\x02", 13));
+  ASSERT_EQ(unit_open(20, s), IOS_OK);
+  EXPECT_EQ(unit_read_urec(20, rec), IOS_OK);
+  EXPECT_EQ(unit_read_urec(20, rec), IOS_BAD_FRAME);
 }
 
 TEST_F(Units, WriteFailureIsReported) {
