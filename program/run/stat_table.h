@@ -25,7 +25,7 @@
 namespace ktr {
 
 // Status passed to ALLOC_ERR when the system has no memory for a table.
-inline constexpr int ALLOC_STATUS_NO_MEMORY = 41;
+inline constexpr int ALLOC_STATUS_NO_MEMORY = 12;  // ENOMEM
 
 template <class Rec>
 class StatTable {

@@ -399,3 +399,18 @@ TEST(ReadLoop, ReadErrorStopsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// A DATAV copy named like the input file being read must not replace it.
+TEST(DataVersion, CopyFileThatIsTheInputFile) {
+  ktr_test::WorkDir wd;
+  const std::string input = "HELP\nDATAV B ./t.INP\nCMPNS #B ID=1\n";
+  RunResult r = run_input(wd, input);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(in_order(r.listing, {"", " ***ERROR : could not open file : ./t.INP", "", FINISH_ERR}))
+      << joined(r.listing);
+  EXPECT_EQ(wd.read("t.INP"), input);
+}
+
+}  // namespace
