@@ -108,4 +108,8 @@ class StatTable {
   int capacity_ = 0;
 };
 
+// The name the statement owners know it by.
+template <class Rec>
+using STAT_TABLE = StatTable<Rec>;
+
 }  // namespace ktr
