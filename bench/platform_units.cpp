@@ -1,4 +1,5 @@
-// The sequential read loop over a 10^6-line input and direct-access record traffic.
+// The sequential read loop over a 10^6-line input, writing 10^6 lines, and direct-access
+// record traffic.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -54,6 +55,26 @@ void BM_read_loop_1e6_lines(benchmark::State& st) {
   st.SetItemsProcessed(st.iterations() * 1000000);
 }
 BENCHMARK(BM_read_loop_1e6_lines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 10^6 listing lines of 100 characters written.
+void BM_write_1e6_lines(benchmark::State& st) {
+  BenchDir dir;
+  if (dir.path.empty()) {
+    st.SkipWithError("mkdtemp");
+    return;
+  }
+  plat::OpenSpec s;
+  s.path = dir.path + "/big.inp";
+  s.status = plat::OpenStatus::Replace;
+  std::string line(100, 'y');
+  for (auto _ : st) {
+    plat::unit_open(43, s);
+    for (int i = 0; i < 1000000; ++i) plat::unit_write_line(43, line);
+    plat::unit_close(43);
+  }
+  st.SetItemsProcessed(st.iterations() * 1000000);
+}
+BENCHMARK(BM_write_1e6_lines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // 10^5 records of 1522 words (an OLC section record) written, then read in a scattered order.
 void BM_direct_records_1e5(benchmark::State& st) {

@@ -446,15 +446,22 @@ void put_G_impl(std::string& out, int w, int d, double v, int k, int e) {
   int nb = e > 0 ? e + 2 : 4;
   double a = std::fabs(v);
   if (d > 0 && w > nb) {
+    int fd = -1;  // decimals of the F form, -1 for the E form
     if (a == 0) {
-      put_F_scaled(out, w - nb, d - 1, v, 0);
-      pad(out, nb);
-      return;
+      fd = d - 1;
+    } else {
+      char dig[700];
+      int X = 0;
+      if (d <= 600 && sci_digits(a, d, dig, X) && X >= 0 && X <= d) fd = d - X;
     }
-    char dig[700];
-    int X = 0;
-    if (d <= 600 && sci_digits(a, d, dig, X) && X >= 0 && X <= d) {
-      put_F_scaled(out, w - nb, d - X, v, 0);
+    if (fd >= 0) {
+      std::size_t at = out.size();
+      put_F_scaled(out, w - nb, fd, v, 0);
+      if (out[at] == '*') {  // the value does not fit: the whole field shows it
+        out.resize(at);
+        stars(out, w);
+        return;
+      }
       pad(out, nb);
       return;
     }

@@ -45,7 +45,7 @@ struct Unit {
   Form form = Form::Formatted;
   Access access = Access::Sequential;
   std::size_t recl = 0;     // bytes, direct access only
-  std::int64_t size = 0;    // file size as last known (direct access)
+  std::int64_t size = 0;    // file size as last known
 
   // Sequential state.
   Mode mode = Mode::Idle;
@@ -570,6 +570,16 @@ std::int64_t unit_rec_count(int unit) {
   return u->size / static_cast<std::int64_t>(u->recl);
 }
 
+std::int64_t unit_file_size(int unit) {
+  Unit* u = get(unit);
+  if (!u || !u->own_fd) return -1;
+  flush_output(*u);
+  struct stat st {};
+  if (fstat(u->fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  u->size = st.st_size;
+  return st.st_size;
+}
+
 int unit_write_urec(int unit, const void* buf, std::size_t bytes) {
   Unit* u = nullptr;
   if (int st = check_unit(unit, u); st != IOS_OK) return st;
@@ -620,9 +630,11 @@ int unit_read_urec(int unit, std::string& bytes) {
   std::uint32_t len = word(u->rpos);
   if (len > 0x7fffffffu) return IOS_BAD_FRAME;
   // The length comes from the file: check it against the file before it sizes anything.
-  struct stat fs {};
-  if (u->seekable && fstat(u->fd, &fs) == 0 && start + 8 + std::int64_t(len) > fs.st_size)
-    return IOS_BAD_FRAME;
+  if (u->seekable && start + 8 + std::int64_t(len) > u->size) {
+    struct stat fs {};
+    if (fstat(u->fd, &fs) == 0) u->size = fs.st_size;  // the size known may be stale
+    if (start + 8 + std::int64_t(len) > u->size) return IOS_BAD_FRAME;
+  }
   u->rpos += 4;
   bytes.clear();
   std::size_t left = len;

@@ -1,6 +1,7 @@
 #include "program/run/startup.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,8 @@ void open_input(int unit, std::string_view name) {
 }
 
 void open_output(int unit, std::string_view name) {
-  if (OPEN_SEQ(unit, name, "FORMATTED", "NEW") != 0) {
+  // A name longer than the name field would open another file than the one asked for.
+  if (name.size() > ITEM_LEN || OPEN_SEQ(unit, name, "FORMATTED", "NEW") != 0) {
     console("");
     console(std::string(" error when opening output file : ").append(name));
     console_free(" execution stopped");
@@ -211,8 +213,9 @@ void ARG_FILES(std::span<const std::string> args, std::string_view short_name, i
       out = out_name_for(in);
     } else {
       out = std::string(trimmed(args[1]));
-      if (out.size() > ITEM_LEN) out.resize(ITEM_LEN);
-      if (out == in) {
+      std::error_code ec;
+      // Another spelling of the input file (./a.inp, a link) is the input file too.
+      if (out == in || std::filesystem::equivalent(in, out, ec)) {
         console("");
         console(std::string(" error : output file = input file = ").append(in));
         console_free(" execution stopped");

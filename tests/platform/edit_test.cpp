@@ -112,6 +112,7 @@ const RealCase kRealCases[] = {
     {'G', 10, 3, 123456.0, 0, -1, " 0.123E+06"},
     {'G', 12, 5, -2.5, 0, -1, " -2.5000    "},
     {'G', 10, 3, -0.0, 0, -1, " -0.00    "},
+    {'G', 8, 5, -1.5, 0, -1, "********"},  // F form too narrow: the whole field
 };
 
 TEST(EditReal, TableOfCases) {
