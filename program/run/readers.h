@@ -48,7 +48,8 @@ using Reader = void (*)(int count, Items& items, int len);
 // The head of a reader definition, so that its signature cannot drift from the declaration
 // (a reader with another signature would be an overload and leave the stand-in in place):
 //   namespace ktr { KTR_READER(CMPNS_DMA) { ... count, items, len ... } }
-#define KTR_READER(fn) void fn(int count, ::ktr::Items& items, [[maybe_unused]] int len)
+#define KTR_READER(fn) \
+  void fn([[maybe_unused]] int count, [[maybe_unused]] ::ktr::Items& items, [[maybe_unused]] int len)
 
 // X(reader, statement word). Every reader of the statement table, then ODBFI (broadcast only).
 #define KTR_STATEMENT_READERS(X)                                                       \
