@@ -342,8 +342,6 @@ void INPUT_LIST(std::string_view name) {
 
 void FILST_PRI() {
   MessBuf& mb = mess_buf();
-  // Nothing attached and nothing to list: no page is started for an empty table.
-  if (g_files.count == 0 && g_list_mode == 0) return;
   PAGE_HEAD();
   if (g_files.count > 0) {
     mb.blank(1);

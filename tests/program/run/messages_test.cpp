@@ -143,7 +143,12 @@ TEST(ErrorStop, OneLineGivesTheEmptyLineAndTheFinishLine) {
   ktr_test::WorkDir wd;
   auto c = capture_listing([] { ERROR_STOP(1); });
   EXPECT_EQ(c.status, 1);
-  EXPECT_EQ(c.lines, (std::vector<std::string>{"", "", FINISH}));
+  // The empty line, the finish line, then the attached-files page (its heading alone here).
+  ASSERT_GE(c.lines.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(c.lines.begin(), c.lines.begin() + 3),
+            (std::vector<std::string>{"", "", FINISH}));
+  EXPECT_EQ(c.lines[3], "");
+  EXPECT_EQ(c.lines[4], std::string(70, '-'));
 }
 
 struct Rec {
@@ -182,9 +187,11 @@ TEST(ReaderHelpers, PrintTextAndSyntaxStop) {
     syntax_stop(" ***ERROR in CRWOS data statement syntax for item :", "XYZ=1    ");
   });
   EXPECT_EQ(c.status, 1);
-  EXPECT_EQ(c.lines, (std::vector<std::string>{"CMPNS ID= FCK=", "", " second", "",
-                                               " ***ERROR in CRWOS data statement syntax for item :",
-                                               "XYZ=1", "", FINISH}));
+  ASSERT_GE(c.lines.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(c.lines.begin(), c.lines.begin() + 8),
+            (std::vector<std::string>{"CMPNS ID= FCK=", "", " second", "",
+                                      " ***ERROR in CRWOS data statement syntax for item :",
+                                      "XYZ=1", "", FINISH}));
 }
 
 }  // namespace

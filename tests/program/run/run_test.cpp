@@ -263,7 +263,8 @@ TEST(Include, NestingStopsBeyondThirtyOneLevels) {
   wd.write("f33.inp", "HELP\n");
   RunResult r = run_input(wd, "INCDF f1.inp\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(count_of(r.listing, ""), 31 + 1 + 1) << joined(r.listing);
+  // 31 include lines, the report's empty lines, and the empty line of the attached-files page.
+  EXPECT_EQ(count_of(r.listing, ""), 31 + 1 + 1 + 1) << joined(r.listing);
   EXPECT_TRUE(in_order(r.listing, {" additional input file opened : " + wd.path() + "/f31.inp", "",
                                    " ***ERROR : INCDF files nested deeper than 31 levels : " + wd.path() + "/f32.inp",
                                    "", FINISH_ERR}))
