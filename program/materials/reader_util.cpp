@@ -52,7 +52,7 @@ bool int_item(const Item& it, int& v) {
   std::array<Range, 1> r{};
   int n = 1, st = 0;
   ITEM_RANGES(it.raw(), n, r, st);
-  if (st < 0) return false;
+  if (st < 0 || n < 1) return false;  // an empty value is a syntax error too
   v = r[0].from;
   return true;
 }
@@ -61,7 +61,7 @@ bool range_item(const Item& it, int& from, int& to) {
   std::array<Range, 1> r{};
   int n = 1, st = 0;
   ITEM_RANGES(it.raw(), n, r, st);
-  if (st < 0) return false;
+  if (st < 0 || n < 1) return false;
   from = r[0].from;
   to = r[0].to;
   return true;
