@@ -1,17 +1,14 @@
 // Fw.d and Ew.d output against snprintf on the same values, both appending to a reused
-// buffer, and the sequential read loop over a 10^6-line file.
+// buffer (no allocation per value), and a whole format text.
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <benchmark/benchmark.h>
 
 #include "platform/edit.h"
-#include "platform/units.h"
 
 namespace {
 
@@ -40,7 +37,7 @@ void BM_put_F_12_3(benchmark::State& st) {
     benchmark::DoNotOptimize(out.data());
   }
 }
-BENCHMARK(BM_put_F_12_3);
+BENCHMARK(BM_put_F_12_3)->MinTime(0.2);
 
 void BM_snprintf_F_12_3(benchmark::State& st) {
   const auto& v = values();
@@ -55,7 +52,7 @@ void BM_snprintf_F_12_3(benchmark::State& st) {
     benchmark::DoNotOptimize(out.data());
   }
 }
-BENCHMARK(BM_snprintf_F_12_3);
+BENCHMARK(BM_snprintf_F_12_3)->MinTime(0.2);
 
 void BM_put_E_12_4(benchmark::State& st) {
   const auto& v = values();
@@ -68,7 +65,7 @@ void BM_put_E_12_4(benchmark::State& st) {
     benchmark::DoNotOptimize(out.data());
   }
 }
-BENCHMARK(BM_put_E_12_4);
+BENCHMARK(BM_put_E_12_4)->MinTime(0.2);
 
 void BM_snprintf_E_12_4(benchmark::State& st) {
   const auto& v = values();
@@ -83,7 +80,7 @@ void BM_snprintf_E_12_4(benchmark::State& st) {
     benchmark::DoNotOptimize(out.data());
   }
 }
-BENCHMARK(BM_snprintf_E_12_4);
+BENCHMARK(BM_snprintf_E_12_4)->MinTime(0.2);
 
 void BM_format_line(benchmark::State& st) {
   std::string out;
@@ -94,43 +91,7 @@ void BM_format_line(benchmark::State& st) {
     benchmark::DoNotOptimize(out.data());
   }
 }
-BENCHMARK(BM_format_line);
-
-// Reads a 10^6-line input of 80-character lines through unit_read_line.
-void BM_read_loop_1e6_lines(benchmark::State& st) {
-  char dir[] = "/tmp/kestrun_bench_XXXXXX";
-  if (!mkdtemp(dir)) {
-    st.SkipWithError("mkdtemp");
-    return;
-  }
-  std::string path = std::string(dir) + "/big.inp";
-  {
-    plat::OpenSpec s;
-    s.path = path;
-    s.status = plat::OpenStatus::New;
-    plat::unit_open(40, s);
-    std::string line(79, 'x');
-    for (int i = 0; i < 1000000; ++i) plat::unit_write_line(40, line);
-    plat::unit_close(40);
-  }
-  plat::OpenSpec s;
-  s.path = path;
-  s.status = plat::OpenStatus::Old;
-  s.action = plat::Action::Read;
-  std::string line;
-  line.reserve(200);
-  for (auto _ : st) {
-    plat::unit_open(41, s);
-    long n = 0;
-    while (plat::unit_read_line(41, line, 164) == 0) ++n;
-    plat::unit_close(41);
-    if (n != 1000000) st.SkipWithError("wrong line count");
-  }
-  st.SetItemsProcessed(st.iterations() * 1000000);
-  unlink(path.c_str());
-  rmdir(dir);
-}
-BENCHMARK(BM_read_loop_1e6_lines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_format_line)->MinTime(0.2);
 
 }  // namespace
 

@@ -150,55 +150,64 @@ int print_exact(char* buf, std::size_t n, const char* fmt, int prec, double a, b
   return k;
 }
 
-// Decimal digits of q, at least min_len of them (leading zeros). Returns the count.
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Decimal digits of q, at least min_len of them (leading zeros), into buf, which must hold
+// max(20, min_len) characters. Returns the count.
 int u64_digits(std::uint64_t q, char* buf, int min_len) {
-  char tmp[24];
-  int n = 0;
-  do {
-    tmp[n++] = static_cast<char>('0' + q % 10);
-    q /= 10;
-  } while (q);
-  while (n < min_len) tmp[n++] = '0';
-  for (int i = 0; i < n; ++i) buf[i] = tmp[n - 1 - i];
-  return n;
+  char tmp[20];
+  int p = 20;
+  while (q >= 100) {
+    auto r = static_cast<unsigned>(q % 100);
+    q /= 100;
+    tmp[--p] = kPairs[2 * r + 1];
+    tmp[--p] = kPairs[2 * r];
+  }
+  if (q >= 10) {
+    tmp[--p] = kPairs[2 * q + 1];
+    tmp[--p] = kPairs[2 * q];
+  } else {
+    tmp[--p] = static_cast<char>('0' + q);
+  }
+  int n = 20 - p;
+  int zeros = min_len > n ? min_len - n : 0;
+  if (zeros) std::memset(buf, '0', static_cast<std::size_t>(zeros));
+  std::memcpy(buf + zeros, tmp + p, static_cast<std::size_t>(n));
+  return zeros + n;
 }
 
-// Fixed-point digits of round(a * 10^(d+k)) with d decimals: integer digits (none when the
-// integer part is zero) into ip, the d fraction digits into fp. false when they do not fit.
+// Fixed-point digits of round(a * 10^(d+k)), at least d + 1 of them, into dig (kFixedMax);
+// the last d are the decimals. false when they do not fit.
 constexpr int kFixedMax = 1100;
-bool fixed_digits(double a, int d, int k, char* ip, int& ilen, char* fp) {
+bool fixed_digits(double a, int d, int k, char* dig, int& len) {
   std::uint64_t q;
-  char dig[kFixedMax];
-  int len;
-  if (scale_round(a, d + k, q)) {
+  if (d + 1 < kFixedMax - 20 && scale_round(a, d + k, q)) {
     len = u64_digits(q, dig, d + 1);
-  } else {
-    if (d > 600 || k > 100 || k < -100) return false;
-    // With d + k decimals of a, the digit string is that of a * 10^k with d decimals.
-    int prec = d + k;
-    double s = a;
-    if (prec < 0) {  // a negative scale beyond the decimals: rare, and close enough
-      s = a * std::pow(10.0, prec);
-      prec = 0;
-    }
-    bool tie = is_tie(a, d + k);
-    char tmp[kFixedMax + 16];
-    int n = print_exact(tmp, sizeof tmp, "%.*f", prec, s, tie);
-    if (n <= 0 || n >= static_cast<int>(sizeof tmp)) return false;
-    int nd = 0;
-    for (int i = 0; i < n; ++i)
-      if (tmp[i] != '.') ++nd;
-    len = 0;
-    for (; len + nd < d + 1; ++len) dig[len] = '0';
-    for (int i = 0; i < n; ++i)
-      if (tmp[i] != '.') dig[len++] = tmp[i];
+    return true;
   }
-  int il = len - d;
-  int start = 0;
-  while (start < il && dig[start] == '0') ++start;
-  ilen = il - start;
-  if (ilen > 0) std::memcpy(ip, dig + start, static_cast<std::size_t>(ilen));
-  std::memcpy(fp, dig + il, static_cast<std::size_t>(d));
+  if (d > 600 || k > 100 || k < -100) return false;
+  // With d + k decimals of a, the digit string is that of a * 10^k with d decimals.
+  int prec = d + k;
+  double s = a;
+  if (prec < 0) {  // a negative scale beyond the decimals: rare, and close enough
+    s = a * std::pow(10.0, prec);
+    prec = 0;
+  }
+  bool tie = is_tie(a, d + k);
+  char tmp[kFixedMax + 16];
+  int n = print_exact(tmp, sizeof tmp, "%.*f", prec, s, tie);
+  if (n <= 0 || n >= static_cast<int>(sizeof tmp)) return false;
+  int nd = 0;
+  for (int i = 0; i < n; ++i)
+    if (tmp[i] != '.') ++nd;
+  if (nd >= kFixedMax || d + 1 >= kFixedMax) return false;
+  len = 0;
+  for (; len + nd < d + 1; ++len) dig[len] = '0';
+  for (int i = 0; i < n; ++i)
+    if (tmp[i] != '.') dig[len++] = tmp[i];
   return true;
 }
 
@@ -274,20 +283,25 @@ void put_F_scaled(std::string& out, int w, int d, double v, int k) {
   if (put_special(out, w, v)) return;
   bool neg = std::signbit(v);
   double a = std::fabs(v);
-  char ip[kFixedMax], fp[kFixedMax];
-  int ilen = 0;
-  if (!fixed_digits(a, d, k, ip, ilen, fp)) {
+  char dig[kFixedMax];
+  int len = 0;
+  if (!fixed_digits(a, d, k, dig, len)) {
     stars(out, w);
     return;
   }
+  int il = len - d;  // integer digits, with leading zeros
+  int start = 0;
+  while (start < il && dig[start] == '0') ++start;
+  const int ilen = il - start;
   bool zero = ilen == 0;
-  for (int i = 0; zero && i < d; ++i) zero = fp[i] == '0';
+  for (int i = il; zero && i < len; ++i) zero = dig[i] == '0';
   // Mandatory part: integer digits (a "0" when there is nothing else), point, decimals; the
   // minus sign of a value that is not zero after rounding.
-  bool zero_needed = ilen == 0 && d == 0;
-  int need = ilen + (zero_needed ? 1 : 0) + 1 + d + (neg && !zero ? 1 : 0);
+  const bool zero_needed = ilen == 0 && d == 0;
+  const int need = ilen + (zero_needed ? 1 : 0) + 1 + d + (neg && !zero ? 1 : 0);
   bool sign = neg && !zero;
   bool lead_zero = zero_needed;
+  int room = 0;
   if (w <= 0) {
     // Minimal width.
     sign = neg;
@@ -297,7 +311,7 @@ void put_F_scaled(std::string& out, int w, int d, double v, int k) {
       stars(out, w);
       return;
     }
-    int room = w - need;
+    room = w - need;
     if (neg && zero && room > 0) {  // the minus of a negative zero before the optional "0"
       sign = true;
       --room;
@@ -306,13 +320,23 @@ void put_F_scaled(std::string& out, int w, int d, double v, int k) {
       lead_zero = true;
       --room;
     }
-    pad(out, room);
   }
-  if (sign) out.push_back('-');
-  if (lead_zero) out.push_back('0');
-  out.append(ip, static_cast<std::size_t>(ilen));
-  out.push_back('.');
-  out.append(fp, static_cast<std::size_t>(d));
+  // One resize, then the characters in place.
+  const std::size_t total = static_cast<std::size_t>(room + (sign ? 1 : 0) + (lead_zero ? 1 : 0) +
+                                                     ilen + 1 + d);
+  const std::size_t old = out.size();
+  out.resize(old + total);
+  char* p = out.data() + old;
+  if (room > 0) {
+    std::memset(p, ' ', static_cast<std::size_t>(room));
+    p += room;
+  }
+  if (sign) *p++ = '-';
+  if (lead_zero) *p++ = '0';
+  std::memcpy(p, dig + start, static_cast<std::size_t>(ilen));
+  p += ilen;
+  *p++ = '.';
+  std::memcpy(p, dig + il, static_cast<std::size_t>(d));
 }
 
 // kPEw.dEe. e < 0: two exponent digits with the letter, three without it beyond 99.
@@ -422,15 +446,22 @@ void put_G_impl(std::string& out, int w, int d, double v, int k, int e) {
   int nb = e > 0 ? e + 2 : 4;
   double a = std::fabs(v);
   if (d > 0 && w > nb) {
+    int fd = -1;  // decimals of the F form, -1 for the E form
     if (a == 0) {
-      put_F_scaled(out, w - nb, d - 1, v, 0);
-      pad(out, nb);
-      return;
+      fd = d - 1;
+    } else {
+      char dig[700];
+      int X = 0;
+      if (d <= 600 && sci_digits(a, d, dig, X) && X >= 0 && X <= d) fd = d - X;
     }
-    char dig[700];
-    int X = 0;
-    if (d <= 600 && sci_digits(a, d, dig, X) && X >= 0 && X <= d) {
-      put_F_scaled(out, w - nb, d - X, v, 0);
+    if (fd >= 0) {
+      std::size_t at = out.size();
+      put_F_scaled(out, w - nb, fd, v, 0);
+      if (out[at] == '*') {  // the value does not fit: the whole field shows it
+        out.resize(at);
+        stars(out, w);
+        return;
+      }
       pad(out, nb);
       return;
     }
@@ -445,8 +476,9 @@ void put_I(std::string& out, int w, long long v, int m) {
   bool neg = v < 0;
   unsigned long long a = neg ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
   int len = 0;
-  if (!(m == 0 && a == 0)) len = u64_digits(a, dig, m > 0 ? m : 1);
-  int need = len + (neg ? 1 : 0);
+  if (!(m == 0 && a == 0)) len = u64_digits(a, dig, 1);
+  int zeros = m > len ? m - len : 0;  // Iw.m: at least m digits
+  int need = zeros + len + (neg ? 1 : 0);
   if (w > 0) {
     if (need > w) {
       stars(out, w);
@@ -455,6 +487,7 @@ void put_I(std::string& out, int w, long long v, int m) {
     pad(out, w - need);
   }
   if (neg) out.push_back('-');
+  if (zeros) out.append(static_cast<std::size_t>(zeros), '0');
   out.append(dig, static_cast<std::size_t>(len));
 }
 
@@ -523,13 +556,15 @@ bool read_int_field(std::string_view field, long long& v) {
     while (i < n && (field[i] == ' ' || field[i] == '\t')) ++i;
   };
   skip();
-  bool neg = false;
+  bool neg = false, sign = false;
   if (i < n && (field[i] == '+' || field[i] == '-')) {
     neg = field[i] == '-';
+    sign = true;
     ++i;
   }
   unsigned long long acc = 0;
   const unsigned long long limit = neg ? 9223372036854775808ull : 9223372036854775807ull;
+  int digits = 0;
   for (; i < n; ++i) {
     char c = field[i];
     if (c == ' ' || c == '\t') continue;
@@ -538,7 +573,9 @@ bool read_int_field(std::string_view field, long long& v) {
     unsigned d = static_cast<unsigned>(c - '0');
     if (acc > (limit - d) / 10) return false;
     acc = acc * 10 + d;
+    ++digits;
   }
+  if (sign && digits == 0) return false;  // a sign alone is no number; a blank field is 0
   v = neg ? static_cast<long long>(0ull - acc) : static_cast<long long>(acc);
   return true;
 }

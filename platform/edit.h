@@ -1,7 +1,10 @@
 // Fortran-style edit descriptors for output and numeric fields for input.
 //
 // Output fields append to a std::string; a value that needs more columns than its field
-// prints as that many asterisks. A line is composed with the stream form
+// prints as that many asterisks. Reals are rounded from their exact binary value to the
+// nearest decimal of the field, an exact tie away from zero (F5.2 of 0.125 is " 0.13"). NaN
+// and infinities print as NaN, Inf or Infinity when they fit. A line is composed with the
+// stream form
 //     plat::Line line;
 //     line << plat::A(" ***ERROR : ") << plat::I(6, n) << plat::F(10, 3, x) << plat::X(2);
 // and its text taken with line.str(). Nothing here allocates per value once the line's
@@ -16,13 +19,16 @@
 
 namespace plat {
 
-// In / Iw.m: integer right-aligned in w columns, at least m digits (m < 0: none asked).
+// In / Iw.m: integer right-aligned in w columns, at least m digits (m < 0: none asked; Iw.0
+// of 0 is all blanks). w = 0: minimal width.
 void put_I(std::string& out, int w, long long v, int m = -1);
 // Fw.d. The "0" before the point is printed when the field has room; a negative value that
 // rounds to zero (and -0.0) keeps its minus when the field has room for it. w = 0: minimal.
 void put_F(std::string& out, int w, int d, double v);
-// Ew.d (scale 0: 0.ddddE+xx) and with 1P (scale 1: d.ddddE+xx); e digits of exponent
-// (e < 0: the default form, E+xx, or +xxx without the letter for |exp| > 99).
+// Ew.d (scale 0: 0.ddddE+xx) and with 1P (scale 1: d.ddddE+xx, d decimals); any kP of
+// Fortran (-d < k < d+2); e digits of exponent (e < 0: the default form, E+xx, or +xxx
+// without the letter for 99 < |exp| <= 999). The "0" before the point and the minus of a
+// zero as in Fw.d.
 void put_E(std::string& out, int w, int d, double v, int scale = 0, int e = -1);
 // Gw.d: F(w-4).(d-X) and four blanks when the value rounded to d digits is 0.1 <= |v| < 10^d
 // (X its decimal exponent; zero as F(w-4).(d-1)), else Ew.d.
@@ -60,6 +66,9 @@ struct FmtArg {
   FmtArg(int v) : kind(Int), i(v) {}
   FmtArg(long v) : kind(Int), i(v) {}
   FmtArg(long long v) : kind(Int), i(v) {}
+  FmtArg(unsigned v) : kind(Int), i(v) {}
+  FmtArg(unsigned long v) : kind(Int), i(static_cast<long long>(v)) {}
+  FmtArg(unsigned long long v) : kind(Int), i(static_cast<long long>(v)) {}
   FmtArg(float v) : kind(Real), d(static_cast<double>(v)) {}
   FmtArg(double v) : kind(Real), d(v) {}
   FmtArg(std::string_view v) : kind(Text), s(v) {}

@@ -138,7 +138,8 @@ std::vector<std::string> list_dir(std::string_view dir, std::string_view pattern
   DIR* h = opendir(d.c_str());
   if (!h) return names;
   while (dirent* e = readdir(h)) {
-    if (fnmatch(pat.c_str(), e->d_name, ignore_case ? FNM_CASEFOLD : 0) != 0) continue;
+    // A leading dot must be matched by the pattern itself, as in a shell.
+    if (fnmatch(pat.c_str(), e->d_name, FNM_PERIOD | (ignore_case ? FNM_CASEFOLD : 0)) != 0) continue;
     bool plain = e->d_type == DT_REG;
     if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
       struct stat st {};
@@ -233,6 +234,25 @@ int run_program(const std::string& path, const std::vector<std::string>& args,
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return -1;
+}
+
+std::string find_in_path(std::string_view name) {
+  if (name.empty()) return "";
+  if (name.find('/') != std::string_view::npos) {
+    std::string p(name);
+    return ::access(p.c_str(), X_OK) == 0 && file_exists(p) ? abs_path(p) : "";
+  }
+  std::string path = getenv_str("PATH");
+  std::string_view rest(path);
+  while (true) {
+    auto k = rest.find(':');
+    std::string_view dir = rest.substr(0, k);
+    std::string cand = std::string(dir.empty() ? std::string_view(".") : dir) + "/" + std::string(name);
+    if (::access(cand.c_str(), X_OK) == 0 && file_exists(cand)) return abs_path(cand);
+    if (k == std::string_view::npos) break;
+    rest = rest.substr(k + 1);
+  }
+  return "";
 }
 
 void set_flush_denormals() {

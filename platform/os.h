@@ -27,7 +27,8 @@ bool dir_exists(std::string_view path);
 bool file_mtime(std::string_view path, DateTime& when);
 
 // Plain file names in a folder matching a glob pattern (fnmatch), sorted. ignore_case matches
-// letters regardless of case (patterns written for a case-blind file system).
+// letters regardless of case (patterns written for a case-blind file system). A leading dot
+// of a name is matched only by a dot in the pattern.
 std::vector<std::string> list_dir(std::string_view dir, std::string_view pattern,
                                   bool ignore_case = false);
 
@@ -43,6 +44,10 @@ int rename_file(std::string_view from, std::string_view to);
 // not start.
 int run_program(const std::string& path, const std::vector<std::string>& args,
                 const std::string& work_dir = "");
+
+// The absolute path of a program: a name with a "/" as it stands, else the first executable
+// file of that name in the folders of PATH. "" when there is none. For run_program.
+std::string find_in_path(std::string_view name);
 
 // Flush denormal results to zero and treat denormal operands as zero for this thread.
 void set_flush_denormals();

@@ -38,13 +38,14 @@ struct Unit {
   bool can_write = true;
   bool at_eof = false;      // the last sequential read met the end of the file
   bool write_error = false; // pending output could not be written: sticky
+  bool wrote = false;       // written through this unit (or made by its open)
   std::string path;         // absolute; for a scratch file the name it was made under
   dev_t dev = 0;
   ino_t ino = 0;
   Form form = Form::Formatted;
   Access access = Access::Sequential;
   std::size_t recl = 0;     // bytes, direct access only
-  std::int64_t size = 0;    // file size as last known (direct access)
+  std::int64_t size = 0;    // file size as last known
 
   // Sequential state.
   Mode mode = Mode::Idle;
@@ -182,6 +183,7 @@ int begin_write(Unit& u) {
   }
   u.mode = Mode::Writing;
   u.at_eof = false;
+  u.wrote = true;
   return IOS_OK;
 }
 
@@ -243,8 +245,11 @@ int unit_open(int unit, const OpenSpec& spec) {
 
   std::string path;
   if (spec.status != OpenStatus::Scratch) {
-    if (spec.path.empty()) return IOS_OPEN_FAILED;
-    path = abs_path(spec.path);
+    // Names come blank-padded from fixed-width fields: trailing blanks are not part of them.
+    std::string_view name(spec.path);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    if (name.empty()) return IOS_OPEN_FAILED;
+    path = abs_path(name);
   }
   if (Unit* cur = get(unit)) {
     // A standard stream gives way to the file; the same file again on its unit is reconnected
@@ -258,9 +263,12 @@ int unit_open(int unit, const OpenSpec& spec) {
   bool exists = spec.status != OpenStatus::Scratch && ::stat(path.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) return IOS_OPEN_FAILED;
   if (exists) {
+    // Several units may read one file (an input file listed while it is being read); none
+    // may write a file that another unit holds, nor replace it under the other unit.
     for (int k = 0; k <= MAX_UNIT; ++k) {
       const Unit* o = tab.units[k].get();
-      if (o && o->own_fd && !o->scratch && o->dev == st.st_dev && o->ino == st.st_ino)
+      if (o && o->own_fd && !o->scratch && o->dev == st.st_dev && o->ino == st.st_ino &&
+          (o->wrote || spec.status == OpenStatus::Replace || spec.status == OpenStatus::Append))
         return IOS_FILE_IN_USE;
     }
   }
@@ -323,6 +331,7 @@ int unit_open(int unit, const OpenSpec& spec) {
     u->seekable = S_ISREG(fst.st_mode);
   }
   if (spec.status == OpenStatus::Append) u->base = u->size;
+  u->wrote = made || spec.status == OpenStatus::Append;
   if (made) tab.created.push_back(path);
   tab.units[unit] = std::move(u);
   return IOS_OK;
@@ -547,6 +556,7 @@ int unit_write_rec(int unit, std::int64_t rec, const void* buf, std::size_t byte
     if (bytes) std::memcpy(u->recbuf.data(), buf, bytes);
     p = u->recbuf.data();
   }
+  u->wrote = true;
   if (!write_all(*u, off, p, u->recl)) return IOS_WRITE_FAILED;
   u->size = std::max(u->size, off + recl);
   return IOS_OK;
@@ -610,9 +620,11 @@ int unit_read_urec(int unit, std::string& bytes) {
   std::uint32_t len = word(u->rpos);
   if (len > 0x7fffffffu) return IOS_BAD_FRAME;
   // The length comes from the file: check it against the file before it sizes anything.
-  struct stat fs {};
-  if (u->seekable && fstat(u->fd, &fs) == 0 && start + 8 + std::int64_t(len) > fs.st_size)
-    return IOS_BAD_FRAME;
+  if (u->seekable && start + 8 + std::int64_t(len) > u->size) {
+    struct stat fs {};
+    if (fstat(u->fd, &fs) == 0) u->size = fs.st_size;  // the size known may be stale
+    if (start + 8 + std::int64_t(len) > u->size) return IOS_BAD_FRAME;
+  }
   u->rpos += 4;
   bytes.clear();
   std::size_t left = len;

@@ -42,7 +42,7 @@ enum : int {
   IOS_BAD_UNIT = 115,       // unit number outside 0..MAX_UNIT
   IOS_WRITE_ONLY = 116,     // read on a unit opened for writing only
   IOS_BAD_SPEC = 117,       // contradictory open (e.g. Action::Read with NEW, REPLACE, SCRATCH)
-  IOS_FILE_IN_USE = 118,    // the file is already connected to another unit
+  IOS_FILE_IN_USE = 118,    // the file is connected to another unit that writes it
   IOS_CANNOT_POSITION = 119,// rewind or backspace on a terminal or pipe
   IOS_REC_TOO_LONG = 120,   // more bytes than the record length, or a record of 2 GiB or more
 };
@@ -51,7 +51,7 @@ enum : int {
 constexpr int MAX_UNIT = 9999;
 
 struct OpenSpec {
-  std::string path;                 // ignored for Scratch (a unique file is made)
+  std::string path;                 // trailing blanks dropped; ignored for Scratch
   OpenStatus status = OpenStatus::Unknown;
   Form form = Form::Formatted;
   Access access = Access::Sequential;
@@ -66,7 +66,12 @@ struct OpenSpec {
 //   Append   must exist; positioned at its end Unknown  opened when present, else made
 // A ReadWrite open of a file that may only be read falls back to reading (writes then give
 // IOS_READ_ONLY). Reopening the file already connected to the unit reconnects it with the new
-// spec; a file connected to another unit gives IOS_FILE_IN_USE.
+// spec, and a file may take over units 0, 5 and 6 from the standard streams; a unit connected
+// to another file gives IOS_ALREADY_OPEN. Several units may read one file; a file that another
+// unit has written (or made), or a REPLACE or APPEND of a file another unit holds, gives
+// IOS_FILE_IN_USE.
+// A scratch file is unlinked as soon as it is made, so it is gone with the unit or with the
+// process, however that ends.
 // Not thread safe: the program is single-threaded.
 int unit_open(int unit, const OpenSpec& spec);
 // Closing a unit that is not open is no error (returns 0). A scratch unit is always deleted.
@@ -74,6 +79,9 @@ int unit_close(int unit, CloseStatus how = CloseStatus::Keep);
 void unit_close_all();              // flushes and closes every unit (scratch files deleted)
 void unit_flush_all();
 int unit_flush(int unit);
+// Rewind: to the first record (no effect on a direct unit). Backspace: one record back; after
+// the end of the file was met, back in front of the end; after a write the file ends with the
+// record written. Both give IOS_CANNOT_POSITION on a terminal or pipe.
 int unit_rewind(int unit);
 int unit_backspace(int unit);
 
@@ -91,23 +99,28 @@ void note_file_created(std::string_view path);   // for files made by other mean
 // Sequential formatted. A read returns one line without its line end; a trailing CR is
 // dropped; a last line without a newline is still a record. With declared_len > 0 the
 // line is cut to, or padded with blanks to, that length. Reading is buffered: no system call
-// per line and no allocation once the string has the capacity. A write after a read makes the
-// record written the last one of the file (the rest is cut off), as a sequential file is.
+// per line and no allocation once the string has the capacity. A write on a sequential unit
+// makes its record the last one of the file (what followed is cut off), as in Fortran.
+// Output is buffered and reaches the file at a flush, a close, a read on the unit, end_run or
+// the process end; the standard streams are written through at once.
 int unit_read_line(int unit, std::string& line, std::size_t declared_len = 0);
 // Writes one record: the text and a line end.
 int unit_write_line(int unit, std::string_view line);
 // Writes text with no line end (a prompt on the console).
 int unit_write_text(int unit, std::string_view text);
 
-// Direct access: record n lives at byte (n-1)*4*recl. A write of fewer bytes than the record
-// length zero-fills the rest; a read of a record never written (inside the file) gives
-// zeros; a read beyond the last record gives IOS_PAST_END.
+// Direct access: record n lives at byte (n-1)*4*recl (64-bit offsets). A write of fewer bytes
+// than the record length zero-fills the rest; a read may take fewer bytes than the record; a
+// record never written (inside the file) reads as zeros; a read beyond the last record gives
+// IOS_PAST_END; more bytes than the record length IOS_REC_TOO_LONG; a write that cannot
+// complete (disk full) IOS_WRITE_FAILED. Words are stored as in memory (little-endian).
 int unit_read_rec(int unit, std::int64_t rec, void* buf, std::size_t bytes);
 int unit_write_rec(int unit, std::int64_t rec, const void* buf, std::size_t bytes);
 std::int64_t unit_rec_count(int unit);   // records in the file, -1 when not a direct unit
 
 // Unformatted sequential: each record framed by its byte length (4 bytes, little-endian)
-// before and after.
+// before and after; a length that does not fit the file or a trailer that differs from the
+// header gives IOS_BAD_FRAME. Records of 2 GiB or more are refused (IOS_REC_TOO_LONG).
 int unit_read_urec(int unit, std::string& bytes);
 int unit_write_urec(int unit, const void* buf, std::size_t bytes);
 

@@ -179,3 +179,23 @@ void WRITE_ERR(int unit, long long record, int iostat, std::string_view location
 }
 
 }  // namespace ktr
+
+namespace ktr {
+
+void print_text(std::initializer_list<std::string_view> lines) {
+  int k = 0;
+  for (std::string_view l : lines) {
+    if (k == MESS_LINES) break;
+    mess_buf().set(++k, l);
+  }
+  MESS_PRI(k);
+}
+
+void syntax_stop(std::string_view message, std::string_view item) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, message);
+  mb.set(3, trimmed(item));
+  ERROR_STOP(3);
+}
+
+}  // namespace ktr

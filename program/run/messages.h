@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/edit.h"
@@ -61,6 +62,13 @@ void PAGE_HEAD();
 
 // Rebuilds the title line from the version text and the current date and time.
 void make_title_line();
+
+// Fills lines 1..n with the texts and prints them (help texts and templates of a reader).
+void print_text(std::initializer_list<std::string_view> lines);
+
+// A statement reader's stop on an item it does not know: line 2 the statement's syntax
+// message, line 3 the item, then ERROR_STOP(3).
+[[noreturn]] void syntax_stop(std::string_view message, std::string_view item);
 
 // Standard reports; each composes its lines and ends the run through ERROR_STOP.
 [[noreturn]] void ALLOC_ERR(int status, std::string_view label);

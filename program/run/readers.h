@@ -16,6 +16,27 @@
 // statement as not available in this build, whenever the statement is used. An owner
 // defines the real reader with exactly this signature in namespace ktr in its own folder
 // (program/materials/cmpns.cpp, ...); being a strong symbol it replaces the stand-in.
+//
+// A reader in outline:
+//
+//   namespace ktr {
+//   struct CmpnsRec { std::int32_t w[28]; };
+//   static StatTable<CmpnsRec> g_cmpns("CMPNS_DMA");
+//
+//   void CMPNS_DMA(int count, Items& items, int /*len*/) {
+//     for (int k = 2; k <= count; ++k) {
+//       Item& it = items(k);
+//       UPCASE_KEY(0, it);                       // keys case-blind, values as written
+//       if (it == "INI") { g_cmpns.ini(); return; }
+//       if (it == "?")  { print_text({"CMPNS ID= FCK= ..."}); return; }
+//       if (it == "??") { print_text({"", " CMPNS : ...", ...}); return; }
+//       ...
+//       if (it.starts_with("FCK=")) { ITEM_REALP(it, fck, status); if (status != 0) ... }
+//       else syntax_stop(" ***ERROR in CMPNS data statement syntax for item :", it.view());
+//     }
+//     CmpnsRec& r = g_cmpns.append();  ...
+//   }
+//   }  // namespace ktr
 #pragma once
 
 #include "program/run/text.h"

@@ -72,7 +72,8 @@ void open_input(int unit, std::string_view name) {
 }
 
 void open_output(int unit, std::string_view name) {
-  if (OPEN_SEQ(unit, name, "FORMATTED", "NEW") != 0) {
+  // A name longer than the name field would open another file than the one asked for.
+  if (name.size() > ITEM_LEN || OPEN_SEQ(unit, name, "FORMATTED", "NEW") != 0) {
     console("");
     console(std::string(" error when opening output file : ").append(name));
     console_free(" execution stopped");
@@ -211,7 +212,6 @@ void ARG_FILES(std::span<const std::string> args, std::string_view short_name, i
       out = out_name_for(in);
     } else {
       out = std::string(trimmed(args[1]));
-      if (out.size() > ITEM_LEN) out.resize(ITEM_LEN);
       if (out == in) {
         console("");
         console(std::string(" error : output file = input file = ").append(in));
@@ -268,6 +268,17 @@ void ARG_FILES(std::span<const std::string> args, std::string_view short_name, i
   finish();
 }
 
+void development_warning() {
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.set(2, " ***WARNING : this is a development version of Kestrun ");
+  mb.set(3, "    use with caution and only after agreement with the Kestrun team! ");
+  mb.blank(4);
+  mb.set(5, RULE70);
+  MESS_PRI(5);
+  ++run_info().warnings;
+}
+
 void RUN_MAIN(int argc, char** argv) {
   reset_run_state();
   plat::set_flush_denormals();
@@ -309,15 +320,7 @@ void RUN_MAIN(int argc, char** argv) {
   ri.letter = ' ';
   ri.echo = false;
 
-  if (ri.version.raw().find('D') != std::string_view::npos) {
-    mb.blank(1);
-    mb.set(2, " ***WARNING : this is a development version of Kestrun ");
-    mb.set(3, "    use with caution and only after agreement with the Kestrun team! ");
-    mb.blank(4);
-    mb.set(5, RULE70);
-    MESS_PRI(5);
-    ++ri.warnings;
-  }
+  if (ri.version.raw().find('D') != std::string_view::npos) development_warning();
   READ_LOOP();
 }
 

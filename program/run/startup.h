@@ -24,6 +24,9 @@ void INI_ALL();
 void ARG_FILES(std::span<const std::string> args, std::string_view short_name, int in_unit,
                int print_unit, Item& in_name, Item& out_name, std::string_view login);
 
+// The warning of a development build (a "D" in the version text); counts as a warning.
+void development_warning();
+
 // Writes the start-up error file Kestrun.lis for code 4 (no valid input file).
 void START_ERR(int code);
 

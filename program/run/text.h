@@ -78,11 +78,19 @@ using Word6 = Text<6>;
 // statement word, items(2) to items(count) its items. Items beyond the count are blank.
 struct Items {
   std::array<Item, MAX_ITEMS> a;
+  // Items 1..touched may be non-blank: every writable access raises it, so the tokenizer
+  // blanks only what a line or a reader may have written.
+  int touched = MAX_ITEMS;
 
-  Item& operator()(int k) { return a[static_cast<std::size_t>(k - 1)]; }
+  Item& operator()(int k) {
+    if (k > touched) touched = k;
+    return a[static_cast<std::size_t>(k - 1)];
+  }
   const Item& operator()(int k) const { return a[static_cast<std::size_t>(k - 1)]; }
-  void blank_all() { std::memset(static_cast<void*>(a.data()), ' ', sizeof(a)); }
+  void blank_all() {
+    std::memset(static_cast<void*>(a.data()), ' ', sizeof(Item) * static_cast<std::size_t>(touched));
+    touched = 0;
+  }
 };
-static_assert(sizeof(Items) == MAX_ITEMS * ITEM_LEN);
 
 }  // namespace ktr

@@ -53,6 +53,7 @@ TEST(Os, FilesFoldersAndListing) {
   write_file(dir.file("a.NLI"), "1");
   write_file(dir.file("b.nli"), "2");
   write_file(dir.file("xSCRATCHy"), "3");
+  write_file(dir.file(".hidden.NLI"), "4");
   ASSERT_EQ(mkdir(dir.file("sub.NLI").c_str(), 0700), 0);
   EXPECT_TRUE(file_exists(dir.file("a.NLI")));
   EXPECT_FALSE(file_exists(dir.file("sub.NLI")));
@@ -118,6 +119,14 @@ TEST(Os, RunProgramWithoutShell) {
   EXPECT_EQ(run_program("/bin/sh", {"-c", "pwd > where.txt"}, dir.path()), 0);
   EXPECT_EQ(read_file(dir.file("where.txt")), dir.path() + "\n");
   EXPECT_EQ(run_program(dir.file("no_such_program"), {}), -1);
+  EXPECT_EQ(run_program("/bin/sh", {"-c", "kill -9 $$"}), 128 + 9);
+}
+
+TEST(Os, FindInPath) {
+  EXPECT_EQ(find_in_path("sh").empty(), false);
+  EXPECT_EQ(find_in_path("/bin/sh"), "/bin/sh");
+  EXPECT_EQ(find_in_path("kestrun-no-such-program"), "");
+  EXPECT_EQ(find_in_path(""), "");
 }
 
 TEST(Os, FlushDenormals) {

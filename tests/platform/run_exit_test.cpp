@@ -1,7 +1,12 @@
 #include "platform/run_exit.h"
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "platform/os.h"
 #include "platform/units.h"
 #include "support/temp_dir.h"
 
@@ -33,17 +38,27 @@ TEST(RunExit, TrapTurnsTheEndIntoAnExceptionAfterFlushing) {
   EXPECT_EQ(set_exit_hook(nullptr), nullptr) << "the trap restored the plain end";
 }
 
-TEST(RunExit, PlainEndClosesUnitsAndExitsWithTheStatus) {
+TEST(RunExit, PlainEndFlushesClosesAndExitsWithTheStatus) {
+  testsupport::TempDir dir;
+  std::string f = dir.file("listing.out");
   EXPECT_EXIT(
       {
-        testsupport::TempDir dir;
+        setenv("TMPDIR", dir.path().c_str(), 1);
         OpenSpec s;
         s.status = OpenStatus::Scratch;
         unit_open(42, s);
+        unit_write_line(42, "scratch");
+        s.status = OpenStatus::New;
+        s.path = f;
+        unit_open(11, s);
+        unit_write_line(11, " Kestrun execution finished");
         end_run(0);
       },
       ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(testsupport::read_file(f), " Kestrun execution finished\n");
   EXPECT_EXIT(end_run(7), ::testing::ExitedWithCode(7), "");
+  // Nothing but the listing is left: the scratch file went with the process.
+  EXPECT_EQ(plat::list_dir(dir.path(), "*"), std::vector<std::string>{"listing.out"});
 }
 
 }  // namespace

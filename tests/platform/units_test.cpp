@@ -92,7 +92,20 @@ TEST_F(Units, UnitTableRules) {
   ASSERT_EQ(unit_open(999, seq(f, OpenStatus::Old)), IOS_OK);
   EXPECT_EQ(unit_of_file(f), 999);
   EXPECT_EQ(unit_open(999, seq(g, OpenStatus::Old)), IOS_ALREADY_OPEN);
-  EXPECT_EQ(unit_open(20, seq(f, OpenStatus::Old)), IOS_FILE_IN_USE);
+  // A second reader of the file is fine; a writer is not.
+  ASSERT_EQ(unit_open(20, seq(f, OpenStatus::Old)), IOS_OK);
+  std::string l1, l2;
+  EXPECT_EQ(unit_read_line(20, l1), IOS_OK);
+  EXPECT_EQ(unit_read_line(999, l2), IOS_OK);
+  EXPECT_EQ(l1, "x");
+  EXPECT_EQ(l2, "x");
+  EXPECT_EQ(unit_open(21, seq(f, OpenStatus::Replace)), IOS_FILE_IN_USE);
+  EXPECT_EQ(unit_open(21, seq(f, OpenStatus::Append)), IOS_FILE_IN_USE);
+  unit_close(20);
+  unit_open(20, seq(g, OpenStatus::Old));
+  unit_write_line(20, "written");
+  EXPECT_EQ(unit_open(21, seq(g, OpenStatus::Old)), IOS_FILE_IN_USE);
+  unit_close(20);
   // The same file again on its own unit is reconnected with the new properties.
   EXPECT_EQ(unit_open(999, direct(f, OpenStatus::Old, 1)), IOS_OK);
   EXPECT_EQ(unit_recl_words(999), 1);
@@ -104,6 +117,10 @@ TEST_F(Units, UnitTableRules) {
   EXPECT_EQ(unit_open(20, direct(f, OpenStatus::Old, 0)), IOS_BAD_RECL);
   EXPECT_EQ(unit_open(20, seq(dir.file("n.txt"), OpenStatus::New, Action::Read)), IOS_BAD_SPEC);
   EXPECT_EQ(unit_open(20, seq(dir.path(), OpenStatus::Old)), IOS_OPEN_FAILED);
+  EXPECT_EQ(unit_open(20, seq("", OpenStatus::Old)), IOS_OPEN_FAILED);
+  ASSERT_EQ(unit_open(20, seq(dir.file("w.txt"), OpenStatus::New, Action::Write)), IOS_OK);
+  EXPECT_EQ(unit_read_line(20, line), IOS_WRITE_ONLY);
+  unit_close(20);
   EXPECT_TRUE(unit_is_open(5));
   EXPECT_TRUE(unit_is_open(6));
 }
@@ -329,6 +346,12 @@ TEST_F(Units, UnformattedSequentialFrames) {
   write_file(f, std::string("\x03\0\0\0abc\x04\0\0\0", 11));
   ASSERT_EQ(unit_open(20, s), IOS_OK);
   EXPECT_EQ(unit_read_urec(20, rec), IOS_BAD_FRAME);
+  unit_close(20);
+  // A whole record followed by stray bytes: the record, then a damaged frame.
+  write_file(f, std::string("\x03\0\0\0abc\x03\0\0\0\x01\x02", 13));
+  ASSERT_EQ(unit_open(20, s), IOS_OK);
+  EXPECT_EQ(unit_read_urec(20, rec), IOS_OK);
+  EXPECT_EQ(unit_read_urec(20, rec), IOS_BAD_FRAME);
 }
 
 TEST_F(Units, WriteFailureIsReported) {
@@ -341,6 +364,38 @@ TEST_F(Units, WriteFailureIsReported) {
   ASSERT_EQ(unit_open(20, seq("/dev/full", OpenStatus::Old)), IOS_OK);
   EXPECT_EQ(unit_write_line(20, "text"), IOS_OK);  // buffered
   EXPECT_EQ(unit_close(20), IOS_WRITE_FAILED);
+}
+
+TEST_F(Units, PaddedNamesAndStandardStreams) {
+  std::string f = dir.file("pad.txt");
+  ASSERT_EQ(unit_open(20, seq(f + "     ", OpenStatus::New)), IOS_OK);
+  EXPECT_EQ(unit_path(20), f);
+  unit_close(20);
+  EXPECT_TRUE(file_exists(f));
+
+  // Standard input: read where it stands, CR stripped, end of input negative. The prompt
+  // written to unit 6 without a line end comes out before the read.
+  std::string out = dir.file("stdout.txt");
+  EXPECT_EXIT(
+      {
+        int p[2];
+        if (pipe(p) != 0) std::exit(2);
+        if (write(p[1], "answer\r\nlast", 12) != 12) std::exit(2);
+        close(p[1]);
+        dup2(p[0], 0);
+        int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(o, 1);
+        std::string line;
+        unit_write_text(6, " Give input file name: ");
+        bool ok = unit_read_line(5, line) == IOS_OK && line == "answer";
+        ok = ok && unit_read_line(5, line) == IOS_OK && line == "last";
+        ok = ok && unit_read_line(5, line) < 0;
+        ok = ok && unit_write_line(5, "x") == IOS_READ_ONLY && unit_rewind(5) == IOS_CANNOT_POSITION;
+        unit_write_line(6, ok ? " fine" : " wrong");
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(read_file(out), " Give input file name:  fine\n");
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST(ItemReal, ReadsOneReal) {
     else ITEM_REAL(it, v, status);
     EXPECT_EQ(status, c.status) << c.item;
     EXPECT_FLOAT_EQ(v, c.value) << c.item;
-    if (!c.after.empty()) EXPECT_EQ(it.view(), c.after);
+    if (!c.after.empty()) { EXPECT_EQ(it.view(), c.after); }
   }
 }
 
@@ -252,7 +252,7 @@ TEST(ItemWords, ReadsWordLists) {
     for (const auto& w : words) got.emplace_back(w.view());
     EXPECT_EQ(got, c.words) << c.item;
     EXPECT_EQ(count, static_cast<int>(c.words.size()));
-    if (c.status == 0) EXPECT_EQ(it.view().find(','), std::string_view::npos) << "commas blanked";
+    if (c.status == 0) { EXPECT_EQ(it.view().find(','), std::string_view::npos) << "commas blanked"; }
   }
 }
 

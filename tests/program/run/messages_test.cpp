@@ -172,3 +172,19 @@ TEST(StatTable, GrowsFromSixteenByDoublingAndIniReleases) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReaderHelpers, PrintTextAndSyntaxStop) {
+  ktr_test::WorkDir wd;
+  auto c = capture_listing([] {
+    print_text({"CMPNS ID= FCK=", "", " second"});
+    syntax_stop(" ***ERROR in CRWOS data statement syntax for item :", "XYZ=1    ");
+  });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_EQ(c.lines, (std::vector<std::string>{"CMPNS ID= FCK=", "", " second", "",
+                                               " ***ERROR in CRWOS data statement syntax for item :",
+                                               "XYZ=1", "", FINISH}));
+}
+
+}  // namespace

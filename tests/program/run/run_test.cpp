@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/units.h"
 #include "program/run/dispatch.h"
+#include "program/run/startup.h"
 #include "program/run/run_state.h"
 #include "run_fixture.h"
 
@@ -285,6 +287,79 @@ TEST(ErrorStop, ExitStatusIsNonZeroAndNormalEndIsZero) {
   EXPECT_EQ(run_input(wd, "HELP\n").status, 0);
   EXPECT_EQ(run_input(wd, "NOSUCH\n").status, 1);
   EXPECT_EQ(run_input(wd, "A {\n").status, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartUp, VersionTextAndDevelopmentWarning) {
+  EXPECT_EQ(make_version_text("   ").raw(), "6.4.3      ");
+  EXPECT_EQ(make_version_text("dev").raw(), "6.4.3.D    ");
+  ktr_test::WorkDir wd;
+  auto c = ktr_test::capture_listing([] { development_warning(); });
+  EXPECT_EQ(c.lines, (std::vector<std::string>{
+                         "", " ***WARNING : this is a development version of Kestrun",
+                         "    use with caution and only after agreement with the Kestrun team!", "",
+                         std::string(70, '-')}));
+  EXPECT_EQ(run_info().warnings, 1);
+}
+
+// The read loop alone, on an input already open, with state set by the test.
+ktr_test::Captured read_loop_on(ktr_test::WorkDir& wd, const std::string& input, int decas) {
+  wd.write("loop.inp", input);
+  plat::OpenSpec spec;
+  spec.path = "loop.inp";
+  spec.status = plat::OpenStatus::Old;
+  EXPECT_EQ(plat::unit_open(INPUT_UNIT, spec), 0);
+  RunInfo& ri = run_info();
+  ri.input_unit = INPUT_UNIT;
+  ri.open_inputs[0] = wd.path() + "/loop.inp";
+  ri.open_count = 1;
+  ri.current_input = ri.open_inputs[0];
+  stat_counts().decas = decas;
+  return ktr_test::capture_listing([] { READ_LOOP(); });
+}
+
+TEST(EndOfInput, DecasWithoutExecdGivesTheComment) {
+  ktr_test::WorkDir wd;
+  auto c = read_loop_on(wd, "HELP\n", 2);
+  EXPECT_EQ(c.status, 0);
+  EXPECT_TRUE(in_order(c.lines, {"", " Comment: the input-file contains DECAS statement(s)",
+                                 "          but no EXECD statement defining a code check key",
+                                 "          to start execution without code check, use EXECD",
+                                 "          to start execution with    code check, use EXECD DM=V/S/A",
+                                 "          the EXECD-statement should be placed at the end of the main inp-file",
+                                 "          see User Manual and examples provided for reference",
+                                 "", std::string(70, '-')}))
+      << joined(c.lines);
+  ktr_test::WorkDir wd2;
+  auto none = read_loop_on(wd2, "HELP\n", 0);
+  for (const auto& l : none.lines) EXPECT_FALSE(l.starts_with(" Comment:"));
+}
+
+TEST(DataVersion, CopyFileThatCannotBeOpened) {
+  ktr_test::WorkDir wd;
+  RunResult r = run_input(wd, "DATAV B nofolder/copy.inp\nHELP\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(in_order(r.listing, {" Kestrun execution starts, data version B", "",
+                                   " ***ERROR : could not open file : nofolder/copy.inp", "", FINISH_ERR}))
+      << joined(r.listing);
+}
+
+// Include files read on units of their own: a copy file (unit 20) opened eight levels deep,
+// where include units counting up from 13 would have met it, works.
+TEST(Include, DeepIncludesKeepClearOfTheCopyUnit) {
+  ktr_test::WorkDir wd;
+  for (int i = 1; i <= 8; ++i)
+    wd.write("l" + std::to_string(i) + ".inp", "INCDF l" + std::to_string(i + 1) + ".inp\nTABLE L=" +
+                                                   std::to_string(i) + "\n");
+  wd.write("l9.inp", "DATAV A copy.inp\nCMPNS #A ID=9\n");
+  RunResult r = run_input(wd, "INCDF l1.inp\nTABLE L=0\n");
+  EXPECT_EQ(r.status, 0) << joined(r.listing);
+  EXPECT_EQ(wd.read("copy.inp"),
+            "CMPNS ID=9   \nTABLE L=8\nTABLE L=7\nTABLE L=6\nTABLE L=5\nTABLE L=4\nTABLE L=3\nTABLE L=2\n"
+            "TABLE L=1\nTABLE L=0\n");
 }
 
 }  // namespace

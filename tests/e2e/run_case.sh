@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Runs one end-to-end case of ktr and compares what it produced with what the case expects.
+#   run_case.sh <ktr> <case folder> <work folder>
+# The case folder is copied into a fresh work folder, ktr runs there with the arguments of
+# the case's "args" file (one per line) and its "stdin" file as standard input, and every
+# expect.<file> / exact.<file> of the case is compared with <file> of the work folder after
+# masking (see tests/e2e/README.md). The console is the file "console".
+set -u
+
+ktr=$1
+case_dir=$2
+work=$3
+name=$(basename "$case_dir")
+
+fail() {
+  echo "FAIL [$name]: $*"
+  exit 1
+}
+
+[ -x "$ktr" ] || fail "no program at $ktr"
+ktr=$(cd "$(dirname "$ktr")" && pwd)/$(basename "$ktr")
+rm -rf "$work" && mkdir -p "$work" || fail "cannot make $work"
+# Case files other than the expectations are the run's fixtures.
+for f in "$case_dir"/* "$case_dir"/.[!.]*; do
+  [ -e "$f" ] || continue
+  base=$(basename "$f")
+  case "$base" in
+    expect.*|exact.*|args|stdin|status|absent|present|README*) ;;
+    *) cp -R "$f" "$work/" || fail "cannot copy $base" ;;
+  esac
+done
+work=$(cd "$work" && pwd -P)
+
+args=()
+if [ -f "$case_dir/args" ]; then
+  while IFS= read -r a || [ -n "$a" ]; do
+    [ -n "$a" ] && args+=("$a")
+  done < "$case_dir/args"
+fi
+stdin=/dev/null
+[ -f "$case_dir/stdin" ] && stdin="$case_dir/stdin"
+
+(cd "$work" && "$ktr" "${args[@]+"${args[@]}"}" < "$stdin" > "$work/console" 2>&1)
+status=$?
+
+want_status=0
+[ -f "$case_dir/status" ] && want_status=$(tr -d '[:space:]' < "$case_dir/status")
+[ "$status" = "$want_status" ] || {
+  echo "---- console ----"; cat "$work/console"
+  fail "exit status $status, expected $want_status"
+}
+
+# Masks for what changes from run to run: the work folder, dates, times, CPU and clock
+# figures, the user. Trailing blanks go too.
+work_re=$(printf '%s' "$work" | sed 's/[][\.*^$/#]/\\&/g')
+mask() {
+  sed -E \
+    -e "s#${work_re}#<WORK>#g" \
+    -e 's/[0-9]{2}-[A-Z][a-z]{2}-[0-9]{2}/<DATE>/g' \
+    -e 's/[0-9]{2}:[0-9]{2}:[0-9]{2}/<TIME>/g' \
+    -e 's/^(TOTAL CPU-TIME    : ).*/\1<CPU>/' \
+    -e 's/^(TOTAL CLOCK-TIME  : ).*/\1<CLOCK>/' \
+    -e 's/^(User Id      : ).*/\1<USER>/' \
+    -e 's/^(USER:   ).*/\1<USER>/' \
+    -e 's/[[:space:]]+$//' "$1" | awk 1
+}
+
+for f in absent present; do
+  [ -f "$case_dir/$f" ] || continue
+  while IFS= read -r file || [ -n "$file" ]; do
+    [ -n "$file" ] || continue
+    if [ "$f" = absent ] && [ -e "$work/$file" ]; then fail "$file should not exist"; fi
+    if [ "$f" = present ] && [ ! -e "$work/$file" ]; then fail "$file is missing"; fi
+  done < "$case_dir/$f"
+done
+
+checked=0
+for e in "$case_dir"/expect.* "$case_dir"/exact.*; do
+  [ -f "$e" ] || continue
+  base=$(basename "$e")
+  kind=${base%%.*}
+  target=${base#*.}
+  [ -f "$work/$target" ] || fail "$target was not written"
+  mask "$work/$target" > "$work/.actual.$target"
+  mask "$e" > "$work/.want.$target"
+  if [ "$kind" = exact ]; then
+    diff -u "$work/.want.$target" "$work/.actual.$target" > "$work/.diff.$target" || {
+      cat "$work/.diff.$target"
+      fail "$target differs"
+    }
+  elif [ -s "$work/.want.$target" ]; then
+    missing=$(awk 'BEGIN { n = 0; k = 0 } NR == FNR { want[n++] = $0; next }
+                   k < n && $0 == want[k] { k++ }
+                   END { if (k < n) print "MISSING:" want[k] }' "$work/.want.$target" "$work/.actual.$target")
+    if [ -n "$missing" ]; then
+      echo "---- $target (masked) ----"; cat "$work/.actual.$target"
+      fail "$target lacks, in order, the line: [${missing#MISSING:}]"
+    fi
+  fi
+  checked=$((checked + 1))
+done
+[ "$checked" -gt 0 ] || [ -f "$case_dir/status" ] || [ -f "$case_dir/absent" ] ||
+  [ -f "$case_dir/present" ] ||
+  fail "the case checks nothing (no expect.*, exact.*, status, absent or present file)"
+echo "ok [$name]: status $status, $checked file(s) compared"
