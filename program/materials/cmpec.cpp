@@ -153,7 +153,7 @@ std::string dl(const char* key, float v, int d, const char* text, bool expo = fa
 
 void table_row(float eps, float sig, float sec) {
   Line l;
-  l << F(12, 6, eps) << F(12, 0, sig) << E(12, 3, sec);
+  l << F(12, 6, eps + 0.0f) << F(12, 0, sig + 0.0f) << E(12, 3, sec);
   matread::print_line(l.str());
 }
 }  // namespace
@@ -338,7 +338,7 @@ void CMPEC_TAB() {
         " Material factor = 1.0  (in kPa units)", "      strain     stress    SEC-STIF"});
     ConcreteResult q;
     for (int j = 0; j <= 10; ++j) {
-      const float e = -static_cast<float>(j) * r.word_f(W::EC2) / 10.0f;
+      const float e = j == 0 ? 0.0f : -static_cast<float>(j) * r.word_f(W::EC2) / 10.0f;
       cmpec_law(r, 0, 0.0f, e, 0.0f, 0.0f, q);
       table_row(e, q[0], q[2]);
     }

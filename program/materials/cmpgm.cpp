@@ -165,7 +165,9 @@ std::string range_line(const CmpgmRec& r, int w, const char* key, const char* te
   if (r.word_i(w) == 0 && r.word_i(w + 1) == 0) {
     l << A("        all");
   } else {
-    l << A(" ") << A(INT_TXT(r.word_i(w), r.word_i(w + 1)), 10);
+    std::string t = INT_TXT(r.word_i(w), r.word_i(w + 1));
+    if (t.size() < 10) t.insert(0, 10 - t.size(), ' ');  // right-adjusted in ten characters
+    l << A(" ") << A(t);
   }
   l << A(text);
   return l.str();
@@ -175,7 +177,8 @@ void gm_row(int set, float e, const char* mark) {
   ConcreteResult q;
   CMPGM_LAW(set, LS_ULS, e, 0.0f, 500.0f, 0.0f, q);
   Line l;
-  l << F(12, 6, e) << F(12, 0, q[0]) << E(12, 3, q[1]) << E(12, 3, q[2]);
+  // + 0.0f prints a negative zero as 0.
+  l << F(12, 6, e + 0.0f) << F(12, 0, q[0] + 0.0f) << E(12, 3, q[1]) << E(12, 3, q[2]);
   if (mark != nullptr) {
     while (l.str().size() < 51) l << X(1);
     l << A(mark);

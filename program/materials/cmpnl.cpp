@@ -113,7 +113,7 @@ Line e10(float v) {
 
 void nl_row(double e, const LawD& d, const char* mark) {
   Line l;
-  l << X(3) << F(12, 6, e) << F(12, 0, d.stress) << E(12, 3, d.tangent) << E(12, 3, d.secant);
+  l << X(3) << F(12, 6, e + 0.0) << F(12, 0, d.stress + 0.0) << E(12, 3, d.tangent) << E(12, 3, d.secant);
   if (mark != nullptr) l << X(2) << A(mark);
   matread::print_line(l.str());
 }

@@ -208,7 +208,7 @@ std::string dl_e(const char* key, float v, const char* text) {
 
 void table_row(float eps, float sig, float sec, const char* label) {
   Line l;
-  l << F(12, 6, eps) << F(12, 0, sig) << E(12, 3, sec);
+  l << F(12, 6, eps + 0.0f) << F(12, 0, sig + 0.0f) << E(12, 3, sec);
   if (label != nullptr) {
     while (l.str().size() < 39) l << X(1);
     l << A(label);

@@ -202,7 +202,7 @@ std::string loc_range(const CmposRec& r, int w, const char* key, const char* tex
 
 void os_row(float e, float uls, float sec, float fls, const char* mark) {
   Line l;
-  l << F(12, 6, e) << F(12, 0, uls) << E(12, 3, sec) << F(12, 0, fls);
+  l << F(12, 6, e + 0.0f) << F(12, 0, uls + 0.0f) << E(12, 3, sec) << F(12, 0, fls + 0.0f);
   if (mark != nullptr) {
     while (l.str().size() < 51) l << X(1);
     l << A(mark);
