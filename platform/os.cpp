@@ -200,8 +200,10 @@ int copy_file(std::string_view from, std::string_view to) {
   if (!err && fsync(out) != 0) err = errno;
   if (::close(out) != 0 && !err) err = errno;
   ::close(in);
+  bool existed = ::access(dst.c_str(), F_OK) == 0;
   if (!err && ::rename(tmp.c_str(), dst.c_str()) != 0) err = errno;
   if (err) ::unlink(tmp.c_str());
+  if (!err && !existed) note_file_created(dst);
   return err;
 }
 

@@ -33,7 +33,9 @@ std::vector<std::string> list_dir(std::string_view dir, std::string_view pattern
                                   bool ignore_case = false);
 
 // Copies a file byte for byte into a new file written beside the target and renamed over it,
-// so a failed copy never leaves a half-written target. 0 on success, errno otherwise.
+// so a failed copy never leaves a half-written target; the copy gets the source's permissions
+// (less the umask), and a new target is recorded in files_created(). 0 on success, errno
+// otherwise.
 int copy_file(std::string_view from, std::string_view to);
 int remove_file(std::string_view path);     // 0 on success, errno otherwise
 int rename_file(std::string_view from, std::string_view to);

@@ -570,6 +570,16 @@ std::int64_t unit_rec_count(int unit) {
   return u->size / static_cast<std::int64_t>(u->recl);
 }
 
+std::int64_t unit_file_size(int unit) {
+  Unit* u = get(unit);
+  if (!u || !u->own_fd) return -1;
+  flush_output(*u);
+  struct stat st {};
+  if (fstat(u->fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  u->size = st.st_size;
+  return st.st_size;
+}
+
 int unit_write_urec(int unit, const void* buf, std::size_t bytes) {
   Unit* u = nullptr;
   if (int st = check_unit(unit, u); st != IOS_OK) return st;

@@ -91,7 +91,8 @@ int unit_recl_words(int unit);      // 0 when not a direct unit
 int unit_of_file(std::string_view path);  // the unit the file is connected to, -1 when none
 
 // Absolute paths of every file this process brought into existence through unit_open (NEW,
-// REPLACE, UNKNOWN of a missing file) or make_unique_file, in creation order, so the run's
+// REPLACE, UNKNOWN of a missing file), make_unique_file or copy_file (a target that was not
+// there before), in creation order, so the run's
 // clean-up can delete only files the run itself created. Unnamed scratch files are not listed.
 std::vector<std::string> files_created();
 void note_file_created(std::string_view path);   // for files made by other means
@@ -116,7 +117,9 @@ int unit_write_text(int unit, std::string_view text);
 // complete (disk full) IOS_WRITE_FAILED. Words are stored as in memory (little-endian).
 int unit_read_rec(int unit, std::int64_t rec, void* buf, std::size_t bytes);
 int unit_write_rec(int unit, std::int64_t rec, const void* buf, std::size_t bytes);
-std::int64_t unit_rec_count(int unit);   // records in the file, -1 when not a direct unit
+std::int64_t unit_rec_count(int unit);   // whole records in the file, -1 when not a direct unit
+std::int64_t unit_file_size(int unit);   // bytes in the connected file (after a flush), -1 when
+                                         // not open or not a regular file
 
 // Unformatted sequential: each record framed by its byte length (4 bytes, little-endian)
 // before and after; a length that does not fit the file or a trailer that differs from the

@@ -1,6 +1,7 @@
 #include "program/run/files.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include "platform/edit.h"
 #include "platform/os.h"
@@ -54,6 +55,18 @@ bool status_word(const std::string& st, plat::OpenStatus& out) {
   return true;
 }
 
+// True when the file is connected to a unit other than `unit`: "NEW" must not delete it
+// from under its reader (a listing or a DATAV copy named like an input file).
+bool connected_elsewhere(int unit, const std::string& path) {
+  std::error_code ec;
+  for (int u = 0; u <= 999; ++u) {
+    if (u == unit || !plat::unit_is_open(u)) continue;
+    const std::string other = plat::unit_path(u);
+    if (!other.empty() && std::filesystem::equivalent(other, path, ec)) return true;
+  }
+  return false;
+}
+
 std::string i10(long long v) {
   std::string s;
   plat::put_I(s, 10, v);
@@ -73,7 +86,10 @@ int OPEN_SEQ(int unit, std::string_view name, std::string_view form, std::string
   spec.access = plat::Access::Sequential;
   if (st == "NEW") {
     // NEW always starts an empty file: an old file of that name goes first.
-    if (plat::file_exists(spec.path)) plat::remove_file(spec.path);
+    if (plat::file_exists(spec.path)) {
+      if (connected_elsewhere(unit, spec.path)) return plat::IOS_FILE_IN_USE;
+      plat::remove_file(spec.path);
+    }
     spec.status = plat::OpenStatus::New;
   } else if (st == "APP") {
     spec.status = plat::OpenStatus::Append;

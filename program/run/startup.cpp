@@ -1,6 +1,7 @@
 #include "program/run/startup.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -212,7 +213,9 @@ void ARG_FILES(std::span<const std::string> args, std::string_view short_name, i
       out = out_name_for(in);
     } else {
       out = std::string(trimmed(args[1]));
-      if (out == in) {
+      std::error_code ec;
+      // Another spelling of the input file (./a.inp, a link) is the input file too.
+      if (out == in || std::filesystem::equivalent(in, out, ec)) {
         console("");
         console(std::string(" error : output file = input file = ").append(in));
         console_free(" execution stopped");

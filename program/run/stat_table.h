@@ -25,7 +25,7 @@
 namespace ktr {
 
 // Status passed to ALLOC_ERR when the system has no memory for a table.
-inline constexpr int ALLOC_STATUS_NO_MEMORY = 41;
+inline constexpr int ALLOC_STATUS_NO_MEMORY = 12;  // ENOMEM
 
 template <class Rec>
 class StatTable {
@@ -107,5 +107,9 @@ class StatTable {
   int count_ = 0;
   int capacity_ = 0;
 };
+
+// The name the statement owners know it by.
+template <class Rec>
+using STAT_TABLE = StatTable<Rec>;
 
 }  // namespace ktr

@@ -85,6 +85,11 @@ TEST(Os, CopyReplacesWholeOrNotAtAll) {
   write_file(dst, "old contents");
   ASSERT_EQ(copy_file(src, dst), 0);
   EXPECT_EQ(read_file(dst), data);
+  ASSERT_EQ(copy_file(src, dir.file("fresh.olc")), 0);
+  auto made = files_created();
+  EXPECT_NE(std::find(made.begin(), made.end(), dir.file("fresh.olc")), made.end());
+  EXPECT_EQ(std::find(made.begin(), made.end(), dst), made.end()) << "dst was there before";
+  remove_file(dir.file("fresh.olc"));
   // A failed copy (source missing, or no room to write) leaves the target as it was.
   EXPECT_NE(copy_file(dir.file("missing"), dst), 0);
   EXPECT_EQ(read_file(dst), data);

@@ -255,6 +255,7 @@ TEST_F(Units, DirectRecordsZeroFillAndEnds) {
   std::int32_t w2[2] = {7, -8};
   ASSERT_EQ(unit_write_rec(30, 3, w2, sizeof w2), IOS_OK);  // short: zero-filled
   EXPECT_EQ(unit_rec_count(30), 3);
+  EXPECT_EQ(unit_file_size(30), 48);
   std::int32_t r[4] = {9, 9, 9, 9};
   ASSERT_EQ(unit_read_rec(30, 3, r, sizeof r), IOS_OK);
   EXPECT_EQ(r[0], 7);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/edit.h"
 #include "platform/units.h"
 #include "program/run/dispatch.h"
 #include "program/run/startup.h"
@@ -360,6 +361,93 @@ TEST(Include, DeepIncludesKeepClearOfTheCopyUnit) {
   EXPECT_EQ(wd.read("copy.inp"),
             "CMPNS ID=9   \nTABLE L=8\nTABLE L=7\nTABLE L=6\nTABLE L=5\nTABLE L=4\nTABLE L=3\nTABLE L=2\n"
             "TABLE L=1\nTABLE L=0\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartUp, InputFileThatCannotBeOpened) {
+  ktr_test::WorkDir wd;
+  wd.write("busy.INP", "HELP\n");
+  plat::OpenSpec spec;
+  spec.path = "busy.INP";
+  spec.status = plat::OpenStatus::Old;
+  ASSERT_EQ(plat::unit_open(99, spec), 0);
+  ASSERT_EQ(plat::unit_write_line(99, "HELP"), 0);  // a file being written cannot be opened again
+  auto r = ktr_test::run_program({"busy.INP"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.console, "\n error when opening input  file : busy.INP\n  execution stopped\n");
+  EXPECT_FALSE(wd.exists("busy.out"));
+}
+
+TEST(ReadLoop, ReadErrorStopsTheRun) {
+  ktr_test::WorkDir wd;
+  wd.write("loop.inp", "HELP\n");
+  plat::OpenSpec spec;
+  spec.path = "loop.inp";
+  spec.status = plat::OpenStatus::Old;
+  spec.form = plat::Form::Unformatted;  // a formatted read of it fails
+  ASSERT_EQ(plat::unit_open(INPUT_UNIT, spec), 0);
+  run_info().input_unit = INPUT_UNIT;
+  run_info().open_count = 1;
+  auto c = ktr_test::capture_listing([] { READ_LOOP(); });
+  EXPECT_EQ(c.status, 1);
+  std::string want = "  ***READ error occurred during read of input file, status :";
+  plat::put_list_int(want, plat::IOS_WRONG_FORM);
+  EXPECT_TRUE(in_order(c.lines, {"", want, "", FINISH_ERR})) << joined(c.lines);
+}
+
+}  // namespace
+
+namespace {
+
+// A DATAV copy named like the input file being read must not replace it.
+TEST(DataVersion, CopyFileThatIsTheInputFile) {
+  ktr_test::WorkDir wd;
+  const std::string input = "HELP\nDATAV B ./t.INP\nCMPNS #B ID=1\n";
+  RunResult r = run_input(wd, input);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(in_order(r.listing, {"", " ***ERROR : could not open file : ./t.INP", "", FINISH_ERR}))
+      << joined(r.listing);
+  EXPECT_EQ(wd.read("t.INP"), input);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> without_times(std::vector<std::string> lines) {
+  for (auto& l : lines)
+    if (l.starts_with("TOTAL CPU-TIME") || l.starts_with("TOTAL CLOCK-TIME") || l.starts_with("Access time"))
+      l = l.substr(0, 18);
+  return lines;
+}
+
+TEST(EndOfRun, ExitAndTheEndOfTheInputGiveTheSameReport) {
+  ktr_test::WorkDir a;
+  RunResult by_exit = run_input(a, "HELP\nEXIT\nNOSUCH\n");
+  ktr_test::WorkDir b;
+  RunResult by_end = run_input(b, "HELP\n");
+  EXPECT_EQ(by_exit.status, 0);
+  auto x = without_times(by_exit.listing), y = without_times(by_end.listing);
+  for (auto* v : {&x, &y})
+    for (auto& l : *v)
+      if (l.starts_with(" Folder")) l = " Folder";
+  EXPECT_EQ(x, y);
+}
+
+TEST(MessPri, ScreenFlagCopiesEveryLineToStandardOutput) {
+  ktr_test::WorkDir wd;
+  testing::internal::CaptureStdout();
+  auto c = ktr_test::capture_listing([] {
+    mess_buf().screen_flag = 1;
+    mess_buf().set(1, " on both");
+    MESS_PRI(1);
+  });
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, " on both\n");
+  EXPECT_EQ(c.lines, std::vector<std::string>{" on both"});
 }
 
 }  // namespace
