@@ -12,6 +12,7 @@
 #include "program/materials/cmpos.h"
 #include "program/materials/mat_stop.h"
 #include "program/projectfiles/section_cur.h"
+#include "program/run/vector_utils.h"
 
 namespace ktr {
 
@@ -77,22 +78,9 @@ LawD design_compression(int set, double eps, double eps2) {
 }
 // Principal strains in the x-y plane (e1 >= e2), squared direction cosines and their product.
 inline void principal_xy(double exx, double eyy, double gxy, double& e1, double& e2, double& c2,
-               double& s2, double& cs) {
-  const double d = exx - eyy;
-  const double r = std::sqrt(gxy * gxy + d * d);
-  if (r <= 1.0e-12) {
-    e1 = exx;
-    e2 = eyy;
-    c2 = 1.0;
-    s2 = 0.0;
-    cs = 0.0;
-    return;
-  }
-  e1 = (exx + eyy + r) / 2.0;
-  e2 = (exx + eyy - r) / 2.0;
-  c2 = std::max(d / (2.0 * r) + 0.5, 0.0);
-  s2 = std::max(1.0 - c2, 0.0);
-  cs = gxy / (2.0 * r);
+                         double& s2, double& cs) {
+  const double t[3] = {exx, eyy, gxy};
+  PRINC2_DP(t, e1, e2, c2, s2, cs);
 }
 }  // namespace
 
