@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 typedef char16_t* BSTR;
 
@@ -17,3 +18,10 @@ void QLSysFreeString(BSTR bstr);
 // code page becomes '?' (pbMapped, when given, tells whether it had one).
 char16_t QLAnsiToWide(unsigned char cByte);
 unsigned char QLWideToAnsi(char16_t wUnit, bool* pbMapped = nullptr);
+
+// UTF-8 to UTF-16 units (iNumBytes < 0: up to the terminator). Each ill-formed sequence (a stray
+// or missing continuation byte, an overlong form, an encoded surrogate, a value above U+10FFFF)
+// becomes one U+FFFD per maximal ill-formed part, as the system converter does.
+std::u16string QLUtf8ToUtf16(const char* pszUtf8, int iNumBytes);
+// UTF-16 units to UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string QLUtf16ToUtf8(const char16_t* pUnits, int iNumUnits);

@@ -23,14 +23,15 @@ QLTextSink g_pConsoleSink = write_stderr;
 QLTextSink g_pDebuggerSink = write_stderr;
 bool g_bFirstTrace = true;
 
-// The two file names live for the life of the library, constructed at load.
+// The two file names, made on first use and never destroyed, so that a trace from another
+// object's static destructor still finds them.
 QLString& message_log_name() {
-  static QLString s("TessraAPI.txt");
-  return s;
+  static QLString* s = new QLString("TessraAPI.txt");
+  return *s;
 }
 QLString& trace_file_name() {
-  static QLString s("APItrace.txt");
-  return s;
+  static QLString* s = new QLString("APItrace.txt");
+  return *s;
 }
 
 // The part of a path after its last backslash, double quotes removed; a path whose last

@@ -33,10 +33,13 @@ bool QLAssertPointer(const void* p, const char* pszFile, int iLine, const char* 
 #define QLCHECK(expr) \
   ((expr) ? true : (QLAssertFailed(__FILE__, __LINE__, "(" #expr ")"), false))
 #define QLASSERT_THIS() ((void)QLAssertPointer(this, __FILE__, __LINE__, "(this)"))
+// The same as QLASSERT with the report text given (where the expression is spelled differently).
+#define QLASSERT_TEXT(expr, text) ((expr) ? (void)0 : QLAssertFailed(__FILE__, __LINE__, text))
 #else
 #define QLASSERT(expr) ((void)0)
 #define QLCHECK(expr) (static_cast<bool>(expr))
 #define QLASSERT_THIS() ((void)0)
+#define QLASSERT_TEXT(expr, text) ((void)0)
 #endif
 
 // Object check of the debug build: null pointer, validity word, then the object's AssertValid.

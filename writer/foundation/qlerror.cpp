@@ -199,6 +199,13 @@ void QLError::SetLocation(const QLString& sErrorLoc) {
 
 void QLError::SetNext(QLError* pNext) {
   if (pNext == m_pNext) return;
+  // An error taken from further down this chain is unlinked first, so that it survives.
+  for (QLError* p = m_pNext; p && pNext; p = p->m_pNext) {
+    if (p->m_pNext == pNext) {
+      p->m_pNext = nullptr;
+      break;
+    }
+  }
   DeleteChain();
   m_pNext = pNext;
 }
@@ -261,6 +268,19 @@ const char* QLError::GetErrorCodeText(QLint iErrorCode) {
 // QLErrorBase
 
 QLErrorBase::QLErrorBase(bool bOverwrite) : m_pError(nullptr), m_bOverwrite(bOverwrite ? 1 : 0) {}
+
+QLErrorBase::QLErrorBase(const QLErrorBase& other)
+    : m_pError(copy_chain(other.m_pError)), m_bOverwrite(other.m_bOverwrite) {}
+
+QLErrorBase& QLErrorBase::operator=(const QLErrorBase& other) {
+  if (this != &other) {
+    QLError* pCopy = copy_chain(other.m_pError);
+    delete m_pError;
+    m_pError = pCopy;
+    m_bOverwrite = other.m_bOverwrite;
+  }
+  return *this;
+}
 
 QLErrorBase::~QLErrorBase() { delete m_pError; }
 

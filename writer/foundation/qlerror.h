@@ -144,8 +144,8 @@ class QLErrorBase {
  public:
   // bOverwrite: every new error replaces the current one; otherwise the first one stays.
   explicit QLErrorBase(bool bOverwrite);
-  QLErrorBase(const QLErrorBase&) = delete;
-  QLErrorBase& operator=(const QLErrorBase&) = delete;
+  QLErrorBase(const QLErrorBase& other);  // deep copy of the error state
+  QLErrorBase& operator=(const QLErrorBase& other);
   virtual ~QLErrorBase();
 
   bool HasError() const;

@@ -27,7 +27,9 @@ QLObject::QLObject() : _QL_CLASS_NAME{}, m_iValidity(QL_OBJECT_ALIVE) {
 
 QLObject::~QLObject() {
   QLASSERT(_QL_CLASS_NAME[0] != '*');
-  m_iValidity = QL_OBJECT_DESTROYED;
+  // Volatile: a store in a destructor is otherwise dropped as dead, and the mark is what lets a
+  // later check recognise a destroyed object.
+  *static_cast<volatile QLint*>(&m_iValidity) = QL_OBJECT_DESTROYED;
 }
 
 void QLObject::AssertValid() const { QLASSERT_THIS(); }
@@ -70,7 +72,7 @@ int QLRefCountClass::AddRef(QLRefCountClass* pObj) {
 
 int QLRefCountClass::Release(QLRefCountClass* pObj) {
   if (!pObj) return 0;
-  QLASSERT(pObj->m_iRefCount > 0);
+  QLASSERT_TEXT(pObj->m_iRefCount > 0, "(m_iRefCount > 0)");
   int iCount = --pObj->m_iRefCount;
   if (iCount < 1) {
     delete pObj;

@@ -27,7 +27,8 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Translates the caller's printf format for this platform's formatter: the size prefix "I64"
 // becomes "ll", the near/far prefixes "F" and "N" are dropped, and "S" and "C" are the narrow
-// conversions. False when the format holds "%n", which would write through an argument.
+// conversions. False when the format holds "%n", which would write through an argument, or an
+// argument position.
 bool prepare_format(const char* pszFormat, std::string& sOut) {
   sOut.clear();
   const char* p = pszFormat;
@@ -36,24 +37,20 @@ bool prepare_format(const char* pszFormat, std::string& sOut) {
       sOut += *p++;
       continue;
     }
+    size_t iConvStart = sOut.size();
     sOut += *p++;
     if (*p == '%') {
       sOut += *p++;
       continue;
     }
-    while (*p && std::strchr("-+0 #'", *p)) sOut += *p++;
-    if (*p == '*') {
-      sOut += *p++;
-    } else {
-      while (is_digit(*p)) sOut += *p++;
-    }
-    if (*p == '.') {
-      sOut += *p++;
-      if (*p == '*') {
-        sOut += *p++;
-      } else {
-        while (is_digit(*p)) sOut += *p++;
+    // Flags, width and precision. Argument positions ("%2$d") are not part of this library's
+    // formats, and would let a conversion reach past the check below: refused.
+    while (*p && std::strchr("-+0 #'.*0123456789$", *p)) {
+      if (*p == '$') {
+        QLASSERT((QLbool) 0);
+        return false;
       }
+      sOut += *p++;
     }
     for (;;) {
       if (p[0] == 'I' && p[1] == '6' && p[2] == '4') {
@@ -80,7 +77,12 @@ bool prepare_format(const char* pszFormat, std::string& sOut) {
       sOut += 'c';
       ++p;
     } else if (*p) {
-      if (!std::strchr("cdiouxXeEfFgGaAsp", *p)) QLASSERT((QLbool) 0);
+      if (!std::strchr("cdiouxXeEfFgGaAsp", *p)) {
+        // Unknown here: printed as plain text, so that the platform's formatter cannot read it
+        // as one of its own conversions.
+        QLASSERT((QLbool) 0);
+        sOut.insert(iConvStart, 1, '%');
+      }
       sOut += *p++;
     }
   }
@@ -482,10 +484,12 @@ QLString& QLString::FormatV(const char* pszFormat, va_list args) {
     SetText("");
     return *this;
   }
-  va_list measure;
-  va_copy(measure, args);
-  int iLen = std::vsnprintf(nullptr, 0, sFormat.c_str(), measure);
-  va_end(measure);
+  // Most texts fit a scratch buffer: one formatting pass; longer ones are measured first.
+  char szScratch[512];
+  va_list first;
+  va_copy(first, args);
+  int iLen = std::vsnprintf(szScratch, sizeof szScratch, sFormat.c_str(), first);
+  va_end(first);
   if (iLen < 0) {
     SetText("");
     return *this;
@@ -495,11 +499,15 @@ QLString& QLString::FormatV(const char* pszFormat, va_list args) {
     QLReportAllocError("", __FILE__, __LINE__);
     return *this;
   }
-  int nMaxLen = iLen;
-  int iNumWritten = std::vsnprintf(pNew, static_cast<size_t>(iLen) + 1, sFormat.c_str(), args);
-  QLASSERT(iNumWritten <= nMaxLen);
-  (void)iNumWritten;
-  (void)nMaxLen;
+  if (iLen < static_cast<int>(sizeof szScratch)) {
+    std::memcpy(pNew, szScratch, static_cast<size_t>(iLen) + 1);
+  } else {
+    int nMaxLen = iLen;
+    int iNumWritten = std::vsnprintf(pNew, static_cast<size_t>(iLen) + 1, sFormat.c_str(), args);
+    QLASSERT(iNumWritten <= nMaxLen);
+    (void)iNumWritten;
+    (void)nMaxLen;
+  }
   pNew[iLen] = '\0';
   delete[] m_pdata;  // after formatting: an argument may be this string's own text
   m_pdata = pNew;
@@ -676,18 +684,18 @@ int QLString::Remove(char cChr) {
 QLString QLString::SubString(int iStart, int iEnd) const {
   int L = Length();
   if (iEnd == -1) iEnd = L - 1;
-  QLString s("");
-  if (iStart < 0 || iStart > iEnd || iEnd >= L) return s;
+  if (iStart < 0 || iStart > iEnd || iEnd >= L) return QLString("");
+  QLString s;
   s.SetText(m_pdata + iStart, iEnd - iStart + 1);
   return s;
 }
 
 QLString QLString::Mid(int iStart, int iCount) const {
   int L = Length();
-  QLString s("");
-  if (iStart < 0 || iStart >= L) return s;
+  if (iStart < 0 || iStart >= L) return QLString("");
   int iAvail = L - iStart;
   if (iCount < 0 || iCount > iAvail) iCount = iAvail;
+  QLString s;
   s.SetText(m_pdata + iStart, iCount);
   return s;
 }
@@ -695,6 +703,7 @@ QLString QLString::Mid(int iStart, int iCount) const {
 QLString QLString::Left(int iCount) const { return Mid(0, iCount); }
 
 QLString QLString::Right(int iCount) const {
+  if (iCount < 0) return QLString("");  // L - iCount would start past the end
   int L = Length();
   int iStart = L - iCount;
   if (iStart < 0) iStart = 0;
@@ -906,7 +915,7 @@ QLString QLString::GetNextToken(char cSeparator, bool* pbFound) {
     iEnd = L;
     if (pbFound) *pbFound = false;
   }
-  QLString sToken("");
+  QLString sToken;  // SetText of 0 characters gives "", not null
   sToken.SetText(m_pdata + m_iSearchPos, iEnd - m_iSearchPos);
   m_iSearchPos = iEnd + 1;
   return sToken;
@@ -932,7 +941,7 @@ QLString QLString::GetNextToken(const QLString& sSeparator, bool* pbFound) {
     iEnd = L;
     if (pbFound) *pbFound = false;
   }
-  QLString sToken("");
+  QLString sToken;  // SetText of 0 characters gives "", not null
   sToken.SetText(m_pdata + m_iSearchPos, iEnd - m_iSearchPos);
   m_iSearchPos = iSep < 0 ? L + 1 : iEnd + iNumCharsInSeparator;
   return sToken;
@@ -971,7 +980,7 @@ QLString QLString::GetNextToken(char cSeparator, char cStartEscape, char cEndEsc
     iEnd = L;
     if (pbFound) *pbFound = false;
   }
-  QLString sToken("");
+  QLString sToken;  // SetText of 0 characters gives "", not null
   sToken.SetText(m_pdata + m_iSearchPos, iEnd - m_iSearchPos);
   m_iSearchPos = iEnd + 1;
   return sToken;
@@ -1028,7 +1037,7 @@ QLString QLString::GetNextWord() {
     --iLen;
     if (iLen > 1 && is_eol(m_pdata[iStart + iLen - 1])) --iLen;
   }
-  QLString sWord("");
+  QLString sWord;
   sWord.SetText(m_pdata + iStart, iLen);
   return sWord;
 }

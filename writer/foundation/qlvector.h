@@ -2,6 +2,8 @@
 // 24 bytes): plain values, copied member by member.
 #pragma once
 
+#include <type_traits>
+
 #include "writer/foundation/qltypes.h"
 #include "writer/geometry/qlmatrix4.h"
 
@@ -13,11 +15,8 @@ class QLVector {
 
   QLVector() = default;  // components not set
   constexpr QLVector(float fX, float fY, float fZ) : x(fX), y(fY), z(fZ) {}
-  constexpr QLVector(const QLVector& v) : x(v.x), y(v.y), z(v.z) {}
-  constexpr QLVector& operator=(const QLVector& v) {
-    x = v.x; y = v.y; z = v.z;
-    return *this;
-  }
+  constexpr QLVector(const QLVector& v) = default;  // the three floats
+  constexpr QLVector& operator=(const QLVector& v) = default;
   void Set(float fX, float fY, float fZ) { x = fX; y = fY; z = fZ; }
 
   QLVector& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
@@ -36,7 +35,7 @@ class QLVector {
   void TransformPoint(const QLMatrix4& m);
   void TransformVector(const QLMatrix4& m);
 };
-static_assert(sizeof(QLVector) == 12);
+static_assert(sizeof(QLVector) == 12 && std::is_trivially_copyable_v<QLVector>);
 
 inline QLVector operator*(float s, const QLVector& v) { return QLVector(s * v.x, s * v.y, s * v.z); }
 inline QLVector operator+(const QLVector& a, const QLVector& b) {
@@ -56,10 +55,7 @@ class QLVectorD {
   QLVectorD() = default;  // components not set
   constexpr QLVectorD(double dX, double dY, double dZ) : x(dX), y(dY), z(dZ) {}
   constexpr QLVectorD(const QLVectorD& v) = default;
-  constexpr QLVectorD& operator=(const QLVectorD& v) {
-    x = v.x; y = v.y; z = v.z;
-    return *this;
-  }
+  constexpr QLVectorD& operator=(const QLVectorD& v) = default;
   void Set(double dX, double dY, double dZ) { x = dX; y = dY; z = dZ; }
 
   bool operator==(const QLVectorD& v) const { return x == v.x && y == v.y && z == v.z; }
@@ -70,7 +66,7 @@ class QLVectorD {
   void TransformPointD(const QLMatrix4D& m);
   void TransformVectorD(const QLMatrix4D& m);
 };
-static_assert(sizeof(QLVectorD) == 24);
+static_assert(sizeof(QLVectorD) == 24 && std::is_trivially_copyable_v<QLVectorD>);
 
 inline constexpr QLVector QL_NEG_X_AXIS(-1.0f, 0.0f, 0.0f);
 inline constexpr QLVectorD QL_NEG_X_AXISD(-1.0, 0.0, 0.0);

@@ -14,9 +14,7 @@ class QLMatrix4 {
           fValue, fValue, fValue, fValue, fValue, fValue, fValue, fValue} {}
   constexpr QLMatrix4(const QLMatrix4& m) = default;
   QLMatrix4& operator=(const QLMatrix4& m) {
-#if QL_DEBUG_ASSERTS
-    if (this == &m) QLAssertFailed(__FILE__, __LINE__, "(v != m.v)");
-#endif
+    QLASSERT_TEXT(this != &m, "(v != m.v)");
     for (int i = 0; i < 16; ++i) v[i] = m.v[i];
     return *this;
   }

@@ -182,6 +182,21 @@ TEST(QLString, FormatRefusesWriteBack) {
   EXPECT_EQ(iCount, 123);  // nothing written through the argument
   EXPECT_STREQ(~s, "");
   EXPECT_FALSE(s.IsNull());
+  const char* pszForms[] = {"%hn", "%ln", "%-5n", "x%%y%n", "%1$n", "%2$d%1$n", "%*1$d"};
+  for (const char* psz : pszForms) {
+    s = "old";
+    s.Format(psz, &iCount, &iCount);
+    EXPECT_EQ(iCount, 123) << psz;
+    EXPECT_STREQ(~s, "") << psz;
+  }
+  const char* pszOther = "%n%%";
+  EXPECT_STREQ(~QLString::Formatted(pszOther), "");
+  // Conversions this library does not know are printed as they stand, never interpreted.
+  const char* pszUnknown = "a%In%5Mn%yb";
+  iCount = 123;
+  s.Format(pszUnknown, &iCount);
+  EXPECT_EQ(iCount, 123);
+  EXPECT_STREQ(~s, "a%In%5Mn%yb");
 }
 
 TEST(QLString, AccessAndCopyTo) {
