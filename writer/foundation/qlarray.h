@@ -39,8 +39,10 @@ class QLArray {
   // Sets the count without touching the storage. A count outside 0..slots is a broken
   // precondition; it is clamped so that no later access leaves the storage.
   QLArray& SetNumItems(int iNumItems) {
-    QLASSERT(iNumItems >= 0);;
-    QLASSERT(iNumItems <= m_iNumAllocated);;
+    QLASSERT(iNumItems >= 0);
+    ;
+    QLASSERT(iNumItems <= m_iNumAllocated);
+    ;
     m_iNumItems = std::clamp(iNumItems, 0, m_iNumAllocated);
     return *this;
   }
@@ -92,7 +94,8 @@ struct QLArrayImpl {
 
   template <class T>
   static bool Alloc(QLArray& a, T*& p, int iNumItems, int iGrowStep, bool bSetNumItems) {
-    QLASSERT(iNumItems > 0);;
+    QLASSERT(iNumItems > 0);
+    ;
     QL_ARRAY_CHECK(!a.m_bSharedData, "(!m_bSharedData)");
     if (a.m_bSharedData) return false;  // never free or replace lent storage
     if (iNumItems < 0) iNumItems = 0;
@@ -115,7 +118,8 @@ struct QLArrayImpl {
   template <class T>
   static bool Resize(QLArray& a, T*& p, int iNewSize, int iGrowStep, bool bSetNumItems,
                      bool bStringRules = false) {
-    QLASSERT((iNewSize > 0) || (iNewSize == -1));;
+    QLASSERT((iNewSize > 0) || (iNewSize == -1));
+    ;
     QL_ARRAY_CHECK(!a.m_bSharedData, "(!m_bSharedData)");
     if (!bStringRules) a.m_iGrowStep = iGrowStep;
     if (a.m_bSharedData || iNewSize < -1) return false;
@@ -150,8 +154,10 @@ struct QLArrayImpl {
 
   template <class T>
   static void Attach(QLArray& a, T*& p, T* pData, int iNumItems) {
-    QLASSERT(pData);;
-    QLASSERT(iNumItems > 0);;
+    QLASSERT(pData);
+    ;
+    QLASSERT(iNumItems > 0);
+    ;
     a.Free();
     if (!pData || iNumItems <= 0) return;
     p = pData;
@@ -182,12 +188,15 @@ struct QLArrayImpl {
   template <class T>
   static bool SetValues(QLArray& a, T*& p, const T* pData, int iNumItems, int iStartDstIndex,
                         bool bWholeArrayShortcut) {
-    QLASSERT(pData);;
-    QLASSERT(iNumItems >= 0);;
-    QLASSERT(iStartDstIndex >= 0);;
+    QLASSERT(pData);
+    ;
+    QLASSERT(iNumItems >= 0);
+    ;
+    QLASSERT(iStartDstIndex >= 0);
+    ;
     if ((!pData && iNumItems > 0) || iNumItems < 0 || iStartDstIndex < 0) return false;
-    if (bWholeArrayShortcut && iNumItems > 0 && iStartDstIndex == 0 &&
-        iNumItems == a.m_iNumItems && p) {
+    if (bWholeArrayShortcut && iNumItems > 0 && iStartDstIndex == 0 && iNumItems == a.m_iNumItems &&
+        p) {
       copy_items(p, pData, iNumItems);
       return true;
     }
@@ -220,9 +229,12 @@ struct QLArrayImpl {
 
   template <class T>
   static bool AddBuffer(QLArray& a, T* p, const T* pValues, int iNumItems) {
-    QLASSERT(pValues || iNumItems == 0);;
-    QLASSERT(iNumItems >= 0);;
-    QL_ARRAY_CHECK((a.m_iNumItems + iNumItems) <= a.m_iNumAllocated, "((m_iNumItems + iNumItems) <= m_iNumAllocated)");
+    QLASSERT(pValues || iNumItems == 0);
+    ;
+    QLASSERT(iNumItems >= 0);
+    ;
+    QL_ARRAY_CHECK((a.m_iNumItems + iNumItems) <= a.m_iNumAllocated,
+                   "((m_iNumItems + iNumItems) <= m_iNumAllocated)");
     if (iNumItems <= 0) return iNumItems == 0;
     if (!pValues || iNumItems > a.m_iNumAllocated - a.m_iNumItems) return false;
     copy_items(p + a.m_iNumItems, pValues, iNumItems);
@@ -233,7 +245,8 @@ struct QLArrayImpl {
   template <class T>
   static bool SetGrow(QLArray& a, T*& p, int iIndex, const T& v) {
     QL_ARRAY_CHECK(!a.m_bSharedData, "(!m_bSharedData)");
-    QLASSERT(iIndex >= 0);;
+    QLASSERT(iIndex >= 0);
+    ;
     if (iIndex < 0) return false;
     if (iIndex >= a.m_iNumAllocated) {
       if (a.m_bSharedData) return false;
@@ -282,7 +295,8 @@ struct QLArrayImpl {
 
   template <class T>
   static bool Insert(QLArray& a, T*& p, int iIndex, const T& v) {
-    QLASSERT(iIndex >= 0);;
+    QLASSERT(iIndex >= 0);
+    ;
     QL_ARRAY_CHECK(iIndex <= a.m_iNumItems, "(iIndex <= m_iNumItems)");
     if (iIndex < 0 || iIndex > a.m_iNumItems) return false;
     if (iIndex == a.m_iNumItems) return SetGrow(a, p, a.m_iNumItems, v);
@@ -290,8 +304,8 @@ struct QLArrayImpl {
     if (a.m_iNumItems >= a.m_iNumAllocated) {
       QL_ARRAY_CHECK(!a.m_bSharedData, "(!m_bSharedData)");
       if (a.m_bSharedData || a.m_iNumItems > INT_MAX - 1025) return false;
-      if (!a.Resize(grow_target(a.m_iNumItems + a.GetGrowStep(), a.m_iNumItems + 1),
-                    a.m_iGrowStep, false))
+      if (!a.Resize(grow_target(a.m_iNumItems + a.GetGrowStep(), a.m_iNumItems + 1), a.m_iGrowStep,
+                    false))
         return false;
     }
     copy_items(p + iIndex + 1, p + iIndex, a.m_iNumItems - iIndex);
@@ -302,7 +316,8 @@ struct QLArrayImpl {
 
   template <class T>
   static bool InsertBuffer(QLArray& a, T*& p, int iStartIndex, const T* pValues, int n) {
-    QLASSERT(iStartIndex >= 0);;
+    QLASSERT(iStartIndex >= 0);
+    ;
     QL_ARRAY_CHECK(iStartIndex <= a.m_iNumItems, "(iStartIndex <= m_iNumItems)");
     if (iStartIndex < 0 || iStartIndex > a.m_iNumItems || n < 0) return false;
     if (iStartIndex == a.m_iNumItems) return AppendBuffer(a, p, pValues, n);
@@ -320,8 +335,7 @@ struct QLArrayImpl {
     if (a.m_iNumItems + n >= a.m_iNumAllocated) {
       QL_ARRAY_CHECK(!a.m_bSharedData, "(!m_bSharedData)");
       if (a.m_bSharedData && a.m_iNumItems + n > a.m_iNumAllocated) return false;
-      if (!a.m_bSharedData &&
-          !a.Resize(a.m_iNumItems + n + a.GetGrowStep(), a.m_iGrowStep, false))
+      if (!a.m_bSharedData && !a.Resize(a.m_iNumItems + n + a.GetGrowStep(), a.m_iGrowStep, false))
         return false;
     }
     copy_items(p + iStartIndex + n, p + iStartIndex, a.m_iNumItems - iStartIndex);
@@ -333,10 +347,13 @@ struct QLArrayImpl {
   // Remove: -1 (bMinusOneMeansEnd) means up to the last item. Returns the new count.
   template <class T>
   static int Remove(QLArray& a, T* p, int iStartIndex, int iNumItems, bool bMinusOneMeansEnd) {
-    QLASSERT(iStartIndex >= 0);;
+    QLASSERT(iStartIndex >= 0);
+    ;
     if (bMinusOneMeansEnd && iNumItems == -1) iNumItems = a.m_iNumItems - iStartIndex;
-    QLASSERT(iNumItems >= 0);;
-    QL_ARRAY_CHECK(iStartIndex + iNumItems <= a.GetNumItems(), "(iStartIndex + iNumItems <= GetNumItems())");
+    QLASSERT(iNumItems >= 0);
+    ;
+    QL_ARRAY_CHECK(iStartIndex + iNumItems <= a.GetNumItems(),
+                   "(iStartIndex + iNumItems <= GetNumItems())");
     if (iStartIndex < 0 || iNumItems <= 0 || iStartIndex > a.m_iNumItems ||
         iNumItems > a.m_iNumItems - iStartIndex)
       return a.m_iNumItems;
@@ -380,7 +397,8 @@ struct QLArrayImpl {
   }
 
   static bool valid_index(const QLArray& a, int iIndex) {
-    QLASSERT(iIndex >= 0);;
+    QLASSERT(iIndex >= 0);
+    ;
     QL_ARRAY_CHECK(iIndex < a.m_iNumItems, "(iIndex < m_iNumItems)");
     return iIndex >= 0 && iIndex < a.m_iNumItems;
   }
@@ -388,9 +406,11 @@ struct QLArrayImpl {
   // Resolves (start, count) with a negative count meaning to the end; false when the range
   // is not inside the items.
   static bool resolve_range(const QLArray& a, int iStartIndex, int& iNumItems) {
-    QL_ARRAY_CHECK(iStartIndex >= 0 && iStartIndex < a.m_iNumItems, "(iStartIndex >= 0 && iStartIndex < m_iNumItems)");
+    QL_ARRAY_CHECK(iStartIndex >= 0 && iStartIndex < a.m_iNumItems,
+                   "(iStartIndex >= 0 && iStartIndex < m_iNumItems)");
     if (iNumItems < 0) iNumItems = a.m_iNumItems - iStartIndex;
-    QL_ARRAY_CHECK(iStartIndex + iNumItems <= a.m_iNumItems, "(iStartIndex + iNumItems <= m_iNumItems)");
+    QL_ARRAY_CHECK(iStartIndex + iNumItems <= a.m_iNumItems,
+                   "(iStartIndex + iNumItems <= m_iNumItems)");
     return iStartIndex >= 0 && iStartIndex < a.m_iNumItems && iNumItems >= 0 &&
            iNumItems <= a.m_iNumItems - iStartIndex;
   }

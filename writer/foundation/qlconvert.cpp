@@ -93,7 +93,8 @@ bool QLStringToIntArray(const QLString& sValues, QLIntArray* paiValues) {
   QLIntArray aiValues;
   bool bFirst = true;
   bool bFound = false;
-  for (QLString sItem = sList.GetFirstToken(',', &bFound);; sItem = sList.GetNextToken(',', &bFound)) {
+  for (QLString sItem = sList.GetFirstToken(',', &bFound);;
+       sItem = sList.GetNextToken(',', &bFound)) {
     if (sItem.IsBlank()) {
       if (bFirst) return false;
       break;  // the first blank item ends the list
@@ -120,7 +121,8 @@ bool QLStringToIntArray(const QLString& sValues, QLIntArray* paiValues) {
   QLASSERT(aiValues.GetNumItems() > 0);
   // Each value once, at its first place: a sort of (value, position) finds the repeats.
   const int n = aiValues.GetNumItems();
-  std::pair<int, int>* pOrder = n > 0 ? new (std::nothrow) std::pair<int, int>[static_cast<size_t>(n)] : nullptr;
+  std::pair<int, int>* pOrder =
+      n > 0 ? new (std::nothrow) std::pair<int, int>[static_cast<size_t>(n)] : nullptr;
   if (n > 0 && !pOrder) return false;
   for (int i = 0; i < n; ++i) pOrder[i] = {aiValues[i], i};
   std::sort(pOrder, pOrder + n);
@@ -129,7 +131,8 @@ bool QLStringToIntArray(const QLString& sValues, QLIntArray* paiValues) {
     delete[] pOrder;
     return false;
   }
-  for (int i = 0; i < n; ++i) aiKeep[pOrder[i].second] = (i == 0 || pOrder[i].first != pOrder[i - 1].first) ? 1 : 0;
+  for (int i = 0; i < n; ++i)
+    aiKeep[pOrder[i].second] = (i == 0 || pOrder[i].first != pOrder[i - 1].first) ? 1 : 0;
   delete[] pOrder;
   paiValues->Free();
   for (int i = 0; i < n; ++i)

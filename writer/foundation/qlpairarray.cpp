@@ -207,7 +207,8 @@ bool QLIntStringArray::InsertSortedUnique(int iValue, const QLString& sValue) {
   bool bAdded = false;
   int iIndex = -1;
   if (!m_aiInts.InsertSortedUnique(iValue, &bAdded, &iIndex) || !bAdded) {
-    if (m_aiInts.GetNumAllocated() != m_asStrings.GetNumAllocated()) resync(m_aiInts, m_asStrings, n);
+    if (m_aiInts.GetNumAllocated() != m_asStrings.GetNumAllocated())
+      resync(m_aiInts, m_asStrings, n);
     return false;
   }
   if (!m_asStrings.Insert(iIndex, sValue)) {
@@ -346,7 +347,8 @@ bool QLResultIDArray::Resize(int iNewSize, int iGrowStep, bool bSetNumItems) {
   const int n = GetNumItems();
   if (!m_aiResultIDs.Resize(iNewSize, iGrowStep, bSetNumItems)) return false;
   if (!m_aiSectionIDs.Resize(iNewSize, iGrowStep, bSetNumItems)) {
-    if (iOldSlots > 0 ? !m_aiResultIDs.Resize(iOldSlots, iGrowStep, false) : (m_aiResultIDs.Free(), false)) {
+    if (iOldSlots > 0 ? !m_aiResultIDs.Resize(iOldSlots, iGrowStep, false)
+                      : (m_aiResultIDs.Free(), false)) {
       m_aiResultIDs.Free();
       m_aiSectionIDs.Free();
     } else {

@@ -312,8 +312,8 @@ int QLBinarySearch(const int* piArray, int iValue, int iStartIndex, int iStopInd
     if (piInsertPos) *piInsertPos = 0;
     return -1;
   }
-  return ql_sort_detail::binary_search(PlainLess<int>{}, piArray, iValue, iStartIndex,
-                                       iStopIndex, piInsertPos);
+  return ql_sort_detail::binary_search(PlainLess<int>{}, piArray, iValue, iStartIndex, iStopIndex,
+                                       piInsertPos);
 }
 
 int QLBinarySearch(const float* pfData, float fValue, int iStartIndex, int iStopIndex,
@@ -377,8 +377,8 @@ bool QLConvertIDsToIndices(const int* piKeys, const int* piSortedIndices, int iN
   return true;
 }
 
-bool QLInsertIntoSortedList(int* piList, int iValue, int iNumEntriesInList,
-                            int iMaxEntriesInList, bool bUnique) {
+bool QLInsertIntoSortedList(int* piList, int iValue, int iNumEntriesInList, int iMaxEntriesInList,
+                            bool bUnique) {
   QLASSERT(iNumEntriesInList < iMaxEntriesInList);
   QLASSERT(iNumEntriesInList >= 0);
   if (!piList || iNumEntriesInList < 0 || iNumEntriesInList >= iMaxEntriesInList) return false;
@@ -407,8 +407,7 @@ bool QLIsSorted(const int* piArray, int iNumItems, int* piNumUnsorted) {
   return iCount == 0;
 }
 
-bool QLIsSortedIndexed(const int* piKeys, const int* piIndices, int iNumItems,
-                       int* piNumUnsorted) {
+bool QLIsSortedIndexed(const int* piKeys, const int* piIndices, int iNumItems, int* piNumUnsorted) {
   if (piNumUnsorted) *piNumUnsorted = 0;
   if (!piKeys || !piIndices || iNumItems < 2) return true;
   int iCount = 0;
@@ -533,7 +532,8 @@ void QLSortStrings(QLString* psKeys, int iNumItems) {
     }
   }
   if (iNumItems >= kFastPathMin && !(bNull && bEmpty)) {
-    std::sort(psKeys, psKeys + iNumItems, [](const QLString& a, const QLString& b) { return a < b; });
+    std::sort(psKeys, psKeys + iNumItems,
+              [](const QLString& a, const QLString& b) { return a < b; });
     return;
   }
   QLSorterString s;

@@ -54,11 +54,10 @@ int QLBinarySearchIndexed(const int* piKeys, const int* piIndices, int iValue, i
                           int iStopIndex, int* piInsertPos);
 bool QLConvertIDsToIndices(const int* piKeys, const int* piSortedIndices, int iNumKeys,
                            int* piValues, int iNumValues);
-bool QLInsertIntoSortedList(int* piList, int iValue, int iNumEntriesInList,
-                            int iMaxEntriesInList, bool bUnique);
+bool QLInsertIntoSortedList(int* piList, int iValue, int iNumEntriesInList, int iMaxEntriesInList,
+                            bool bUnique);
 bool QLIsSorted(const int* piArray, int iNumItems, int* piNumUnsorted);
-bool QLIsSortedIndexed(const int* piKeys, const int* piIndices, int iNumItems,
-                       int* piNumUnsorted);
+bool QLIsSortedIndexed(const int* piKeys, const int* piIndices, int iNumItems, int* piNumUnsorted);
 
 // Distinct values and runs.
 int QLGetUniqueFromSorted(const int* piSorted, int iNumItems, int* piUniqueValues);

@@ -49,11 +49,16 @@ TEST(ValuesFromText, IntegerLists) {
     const char* text;
     bool ok;
     std::vector<int> want;
-  } cases[] = {{"5,1-6", true, {5, 1, 2, 3, 4, 6}}, {"3,1,3", true, {3, 1}},
-               {"1,,2", true, {1}},                  {"7-5", true, {}},
-               {"1-3,2-4", true, {1, 2, 3, 4}},      {"x", false, {9}},
-               {"-2", false, {9}},                   {" ", false, {9}},
-               {"1,a", false, {9}},                  {"0-2000000000", false, {9}}};
+  } cases[] = {{"5,1-6", true, {5, 1, 2, 3, 4, 6}},
+               {"3,1,3", true, {3, 1}},
+               {"1,,2", true, {1}},
+               {"7-5", true, {}},
+               {"1-3,2-4", true, {1, 2, 3, 4}},
+               {"x", false, {9}},
+               {"-2", false, {9}},
+               {" ", false, {9}},
+               {"1,a", false, {9}},
+               {"0-2000000000", false, {9}}};
   for (const Case& k : cases) {
     QLIntArray a;
     a.Append(9);

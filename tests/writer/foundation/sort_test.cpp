@@ -39,8 +39,10 @@ struct RefIndexSort {
     T pivot = k[ix[(lo + hi) / 2]];
     int i = lo - 1, j = hi + 1;
     while (true) {
-      do --j; while (gt(k[ix[j]], pivot));
-      do ++i; while (lt(k[ix[i]], pivot));
+      do --j;
+      while (gt(k[ix[j]], pivot));
+      do ++i;
+      while (lt(k[ix[i]], pivot));
       if (i >= j) return j;
       std::swap(ix[i], ix[j]);
     }
@@ -86,9 +88,14 @@ std::vector<T> ref_direct_sort(const std::vector<T>& keys) {
       T pivot = d[(lo + hi) / 2];
       int i = lo - 1, j = hi + 1, p;
       while (true) {
-        do --j; while (d[j] > pivot);
-        do ++i; while (d[i] < pivot);
-        if (i >= j) { p = j; break; }
+        do --j;
+        while (d[j] > pivot);
+        do ++i;
+        while (d[i] < pivot);
+        if (i >= j) {
+          p = j;
+          break;
+        }
         std::swap(d[i], d[j]);
       }
       if (lo < p) quick(lo, p);

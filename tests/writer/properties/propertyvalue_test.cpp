@@ -8,7 +8,7 @@
 #include "writer/properties/qlpropertyvalue.h"
 
 namespace {
-constexpr int kInt = 1;    // type codes for the test only
+constexpr int kInt = 1;  // type codes for the test only
 constexpr int kFloat = 2;
 constexpr int kText = 3;
 QLPropertyValue value(int id, int type, const void* p, int n) {
