@@ -105,11 +105,11 @@ void BM_ReadSplitAndLookupFromFile(benchmark::State& state) {
   long long lines = 0;
   long long allocs = 0;
   for (auto _ : state) {
-    plat::OpenSpec spec;
-    spec.path = path;
-    spec.status = plat::OpenStatus::Old;
-    spec.action = plat::Action::Read;
-    if (plat::unit_open(UNIT, spec) != 0) {
+    plat::OpenSpec req;
+    req.path = path;
+    req.status = plat::OpenStatus::Old;
+    req.action = plat::Action::Read;
+    if (plat::unit_open(UNIT, req) != 0) {
       state.SkipWithError("cannot open the input");
       break;
     }

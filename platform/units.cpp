@@ -235,18 +235,18 @@ int open_scratch(std::string& name) {
 
 }  // namespace
 
-int unit_open(int unit, const OpenSpec& spec) {
+int unit_open(int unit, const OpenSpec& req) {
   if (unit < 0 || unit > MAX_UNIT) return IOS_BAD_UNIT;
   Table& tab = table();
-  if (spec.access == Access::Direct && spec.recl_words <= 0) return IOS_BAD_RECL;
-  bool creating = spec.status == OpenStatus::New || spec.status == OpenStatus::Replace ||
-                  spec.status == OpenStatus::Scratch;
-  if (creating && spec.action == Action::Read) return IOS_BAD_SPEC;
+  if (req.access == Access::Direct && req.recl_words <= 0) return IOS_BAD_RECL;
+  bool creating = req.status == OpenStatus::New || req.status == OpenStatus::Replace ||
+                  req.status == OpenStatus::Scratch;
+  if (creating && req.action == Action::Read) return IOS_BAD_SPEC;
 
   std::string path;
-  if (spec.status != OpenStatus::Scratch) {
+  if (req.status != OpenStatus::Scratch) {
     // Names come blank-padded from fixed-width fields: trailing blanks are not part of them.
-    std::string_view name(spec.path);
+    std::string_view name(req.path);
     while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
     if (name.empty()) return IOS_OPEN_FAILED;
     path = abs_path(name);
@@ -254,13 +254,13 @@ int unit_open(int unit, const OpenSpec& spec) {
   if (Unit* cur = get(unit)) {
     // A standard stream gives way to the file; the same file again on its unit is reconnected
     // with the new properties; another file is an error, never a silent close.
-    if (cur->own_fd && (spec.status == OpenStatus::Scratch || cur->path != path))
+    if (cur->own_fd && (req.status == OpenStatus::Scratch || cur->path != path))
       return IOS_ALREADY_OPEN;
     if (int st = close_unit(unit, *cur, CloseStatus::Keep); st != IOS_OK) return st;
   }
 
   struct stat st {};
-  bool exists = spec.status != OpenStatus::Scratch && ::stat(path.c_str(), &st) == 0;
+  bool exists = req.status != OpenStatus::Scratch && ::stat(path.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) return IOS_OPEN_FAILED;
   if (exists) {
     // Several units may read one file (an input file listed while it is being read); none
@@ -268,16 +268,16 @@ int unit_open(int unit, const OpenSpec& spec) {
     for (int k = 0; k <= MAX_UNIT; ++k) {
       const Unit* o = tab.units[k].get();
       if (o && o->own_fd && !o->scratch && o->dev == st.st_dev && o->ino == st.st_ino &&
-          (o->wrote || spec.status == OpenStatus::Replace || spec.status == OpenStatus::Append))
+          (o->wrote || req.status == OpenStatus::Replace || req.status == OpenStatus::Append))
         return IOS_FILE_IN_USE;
     }
   }
 
-  int acc = spec.action == Action::Read ? O_RDONLY : spec.action == Action::Write ? O_WRONLY : O_RDWR;
+  int acc = req.action == Action::Read ? O_RDONLY : req.action == Action::Write ? O_WRONLY : O_RDWR;
   int fd = -1;
   bool made = false;
   std::string scratch_name;
-  switch (spec.status) {
+  switch (req.status) {
     case OpenStatus::Old:
     case OpenStatus::Append:
       if (!exists) return IOS_NO_FILE;
@@ -304,9 +304,9 @@ int unit_open(int unit, const OpenSpec& spec) {
       fd = open_scratch(scratch_name);
       break;
   }
-  bool can_read = spec.action != Action::Write;
-  bool can_write = spec.action != Action::Read;
-  if (fd < 0 && (errno == EACCES || errno == EROFS) && spec.action == Action::ReadWrite && exists &&
+  bool can_read = req.action != Action::Write;
+  bool can_write = req.action != Action::Read;
+  if (fd < 0 && (errno == EACCES || errno == EROFS) && req.action == Action::ReadWrite && exists &&
       !creating) {
     // Input files are often read-only: connect them for reading.
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -316,13 +316,13 @@ int unit_open(int unit, const OpenSpec& spec) {
 
   auto u = std::make_unique<Unit>();
   u->fd = fd;
-  u->scratch = spec.status == OpenStatus::Scratch;
+  u->scratch = req.status == OpenStatus::Scratch;
   u->path = u->scratch ? scratch_name : path;
   u->can_read = can_read;
   u->can_write = can_write;
-  u->form = spec.form;
-  u->access = spec.access;
-  u->recl = spec.access == Access::Direct ? static_cast<std::size_t>(spec.recl_words) * 4u : 0;
+  u->form = req.form;
+  u->access = req.access;
+  u->recl = req.access == Access::Direct ? static_cast<std::size_t>(req.recl_words) * 4u : 0;
   struct stat fst {};
   if (fstat(fd, &fst) == 0) {
     u->dev = fst.st_dev;
@@ -330,8 +330,8 @@ int unit_open(int unit, const OpenSpec& spec) {
     u->size = fst.st_size;
     u->seekable = S_ISREG(fst.st_mode);
   }
-  if (spec.status == OpenStatus::Append) u->base = u->size;
-  u->wrote = made || spec.status == OpenStatus::Append;
+  if (req.status == OpenStatus::Append) u->base = u->size;
+  u->wrote = made || req.status == OpenStatus::Append;
   if (made) tab.created.push_back(path);
   tab.units[unit] = std::move(u);
   return IOS_OK;

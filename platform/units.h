@@ -66,14 +66,14 @@ struct OpenSpec {
 //   Append   must exist; positioned at its end Unknown  opened when present, else made
 // A ReadWrite open of a file that may only be read falls back to reading (writes then give
 // IOS_READ_ONLY). Reopening the file already connected to the unit reconnects it with the new
-// spec, and a file may take over units 0, 5 and 6 from the standard streams; a unit connected
+// request, and a file may take over units 0, 5 and 6 from the standard streams; a unit connected
 // to another file gives IOS_ALREADY_OPEN. Several units may read one file; a file that another
 // unit has written (or made), or a REPLACE or APPEND of a file another unit holds, gives
 // IOS_FILE_IN_USE.
 // A scratch file is unlinked as soon as it is made, so it is gone with the unit or with the
 // process, however that ends.
 // Not thread safe: the program is single-threaded.
-int unit_open(int unit, const OpenSpec& spec);
+int unit_open(int unit, const OpenSpec& req);
 // Closing a unit that is not open is no error (returns 0). A scratch unit is always deleted.
 int unit_close(int unit, CloseStatus how = CloseStatus::Keep);
 void unit_close_all();              // flushes and closes every unit (scratch files deleted)

@@ -34,14 +34,14 @@ plat::Form plat_form(const std::string& f) {
 
 // Opens read-write and, when the file allows only reading, read-only (an input file that
 // is write-protected must still be read).
-int open_unit(int unit, plat::OpenSpec spec) {
-  int ios = plat::unit_open(unit, spec);
-  if (ios == plat::IOS_OPEN_FAILED && spec.action == plat::Action::ReadWrite &&
-      (spec.status == plat::OpenStatus::Old || spec.status == plat::OpenStatus::Unknown)) {
-    spec.action = plat::Action::Read;
-    ios = plat::unit_open(unit, spec);
+int open_unit(int unit, plat::OpenSpec req) {
+  int ios = plat::unit_open(unit, req);
+  if (ios == plat::IOS_OPEN_FAILED && req.action == plat::Action::ReadWrite &&
+      (req.status == plat::OpenStatus::Old || req.status == plat::OpenStatus::Unknown)) {
+    req.action = plat::Action::Read;
+    ios = plat::unit_open(unit, req);
   }
-  if (ios == 0 && spec.status == plat::OpenStatus::Scratch) note_work_file(plat::unit_path(unit));
+  if (ios == 0 && req.status == plat::OpenStatus::Scratch) note_work_file(plat::unit_path(unit));
   return ios;
 }
 
@@ -80,39 +80,39 @@ int OPEN_SEQ(int unit, std::string_view name, std::string_view form, std::string
   std::string st = word_of(status, 7);
   const std::string fm = form_of(form);
   if (st == "PRINT") st = "NEW";
-  plat::OpenSpec spec;
-  spec.path = std::string(trimmed(name));
-  spec.form = plat_form(fm);
-  spec.access = plat::Access::Sequential;
+  plat::OpenSpec req;
+  req.path = std::string(trimmed(name));
+  req.form = plat_form(fm);
+  req.access = plat::Access::Sequential;
   if (st == "NEW") {
     // NEW always starts an empty file: an old file of that name goes first.
-    if (plat::file_exists(spec.path)) {
-      if (connected_elsewhere(unit, spec.path)) return plat::IOS_FILE_IN_USE;
-      plat::remove_file(spec.path);
+    if (plat::file_exists(req.path)) {
+      if (connected_elsewhere(unit, req.path)) return plat::IOS_FILE_IN_USE;
+      plat::remove_file(req.path);
     }
-    spec.status = plat::OpenStatus::New;
+    req.status = plat::OpenStatus::New;
   } else if (st == "APP") {
-    spec.status = plat::OpenStatus::Append;
-  } else if (!status_word(st, spec.status)) {
+    req.status = plat::OpenStatus::Append;
+  } else if (!status_word(st, req.status)) {
     return plat::IOS_OPEN_FAILED;
   }
-  return open_unit(unit, spec);
+  return open_unit(unit, req);
 }
 
 int OPEN_DA(int unit, std::string_view name, std::string_view form, std::string_view status,
             int recl_words) {
   const std::string st = word_of(status, 7);
-  plat::OpenSpec spec;
-  spec.path = std::string(trimmed(name));
-  spec.form = plat_form(form_of(form));
-  spec.access = plat::Access::Direct;
-  spec.recl_words = recl_words;
+  plat::OpenSpec req;
+  req.path = std::string(trimmed(name));
+  req.form = plat_form(form_of(form));
+  req.access = plat::Access::Direct;
+  req.recl_words = recl_words;
   if (st == "NEW") {
-    spec.status = plat::file_exists(spec.path) ? plat::OpenStatus::Replace : plat::OpenStatus::New;
-  } else if (!status_word(st, spec.status)) {
+    req.status = plat::file_exists(req.path) ? plat::OpenStatus::Replace : plat::OpenStatus::New;
+  } else if (!status_word(st, req.status)) {
     return plat::IOS_OPEN_FAILED;
   }
-  return open_unit(unit, spec);
+  return open_unit(unit, req);
 }
 
 std::string PATH_ABS(std::string_view name, std::size_t length) {

@@ -84,10 +84,10 @@ struct Captured {
 // end of the run trapped; returns the exit status and the lines printed.
 inline Captured capture_listing(const std::function<void()>& f) {
   Captured c;
-  plat::OpenSpec spec;
-  spec.path = "listing.txt";
-  spec.status = plat::OpenStatus::Replace;
-  EXPECT_EQ(plat::unit_open(11, spec), 0);
+  plat::OpenSpec req;
+  req.path = "listing.txt";
+  req.status = plat::OpenStatus::Replace;
+  EXPECT_EQ(plat::unit_open(11, req), 0);
   ktr::mess_buf().print_unit = 11;
   {
     plat::ExitTrap trap;

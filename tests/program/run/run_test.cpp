@@ -310,10 +310,10 @@ TEST(StartUp, VersionTextAndDevelopmentWarning) {
 // The read loop alone, on an input already open, with state set by the test.
 ktr_test::Captured read_loop_on(ktr_test::WorkDir& wd, const std::string& input, int decas) {
   wd.write("loop.inp", input);
-  plat::OpenSpec spec;
-  spec.path = "loop.inp";
-  spec.status = plat::OpenStatus::Old;
-  EXPECT_EQ(plat::unit_open(INPUT_UNIT, spec), 0);
+  plat::OpenSpec req;
+  req.path = "loop.inp";
+  req.status = plat::OpenStatus::Old;
+  EXPECT_EQ(plat::unit_open(INPUT_UNIT, req), 0);
   RunInfo& ri = run_info();
   ri.input_unit = INPUT_UNIT;
   ri.open_inputs[0] = wd.path() + "/loop.inp";
@@ -371,10 +371,10 @@ namespace {
 TEST(StartUp, InputFileThatCannotBeOpened) {
   ktr_test::WorkDir wd;
   wd.write("busy.INP", "HELP\n");
-  plat::OpenSpec spec;
-  spec.path = "busy.INP";
-  spec.status = plat::OpenStatus::Old;
-  ASSERT_EQ(plat::unit_open(99, spec), 0);
+  plat::OpenSpec req;
+  req.path = "busy.INP";
+  req.status = plat::OpenStatus::Old;
+  ASSERT_EQ(plat::unit_open(99, req), 0);
   ASSERT_EQ(plat::unit_write_line(99, "HELP"), 0);  // a file being written cannot be opened again
   auto r = ktr_test::run_program({"busy.INP"});
   EXPECT_EQ(r.status, 1);
@@ -385,11 +385,11 @@ TEST(StartUp, InputFileThatCannotBeOpened) {
 TEST(ReadLoop, ReadErrorStopsTheRun) {
   ktr_test::WorkDir wd;
   wd.write("loop.inp", "HELP\n");
-  plat::OpenSpec spec;
-  spec.path = "loop.inp";
-  spec.status = plat::OpenStatus::Old;
-  spec.form = plat::Form::Unformatted;  // a formatted read of it fails
-  ASSERT_EQ(plat::unit_open(INPUT_UNIT, spec), 0);
+  plat::OpenSpec req;
+  req.path = "loop.inp";
+  req.status = plat::OpenStatus::Old;
+  req.form = plat::Form::Unformatted;  // a formatted read of it fails
+  ASSERT_EQ(plat::unit_open(INPUT_UNIT, req), 0);
   run_info().input_unit = INPUT_UNIT;
   run_info().open_count = 1;
   auto c = ktr_test::capture_listing([] { READ_LOOP(); });
