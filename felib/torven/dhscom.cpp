@@ -28,8 +28,7 @@ Dhscom& dhs() {
 void dhs_reset() {
   Dhscom& d = dhs();
   // Close whatever is still open so that repeated starts in one process leak nothing.
-  i64 rows = d.NMDF + d.NSF + (d.NCDF ? 2 : 0);
-  for (i64 k = 1; k <= rows && k * DESC_LEN <= DHS_CAPACITY; ++k) {
+  for (i64 k = 1; k <= 30; ++k) {
     i64 indu = indu_of(k);
     if (W(indu + D_ORG) == 2 && W(indu + D_HANDLE) > 0) {
       int err = 0;
