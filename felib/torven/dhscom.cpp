@@ -8,22 +8,13 @@
 
 namespace drevel {
 
+Dhscom g_dhscom;
+
 namespace {
 PrintHook g_print;
 MemoryHook g_memory;
 PrefixHook g_prefix;
-
-Dhscom& storage() {
-  static Dhscom d;
-  return d;
-}
 }  // namespace
-
-Dhscom& dhs() {
-  Dhscom& d = storage();
-  if (d.work.empty()) d.work.assign(DHS_CAPACITY + 1, 0);
-  return d;
-}
 
 void dhs_reset() {
   Dhscom& d = dhs();
@@ -37,7 +28,6 @@ void dhs_reset() {
   }
   if (d.ext) EXFR00(d.ext, d.ext_bytes);
   d = Dhscom();
-  d.work.assign(DHS_CAPACITY + 1, 0);
   for (i64 i = 1; i <= 100; ++i) SWST00(-2, i);
 }
 
@@ -46,7 +36,7 @@ void set_memory_setting_hook(MemoryHook hook) { g_memory = std::move(hook); }
 void set_scratch_prefix_hook(PrefixHook hook) { g_prefix = std::move(hook); }
 
 void dhs_print(std::string_view line) {
-  i64 unit = storage().IW;
+  i64 unit = g_dhscom.IW;
   if (g_print) {
     g_print(unit, line);
     return;

@@ -531,14 +531,14 @@ void MAWT02(i64 ifile, i64& ipt, i64 nw, const i64* array) {
   i64 lim = W(indu + D_LIMIT);
   if (lim < 0) {
     d.IERR = -219;
-    dhs_print("     ERROR FLAG =" + I(3, -219));
+    dhs_print("     ERROR FLAG =" + I(5, -219));
     dhs_print("     File is protected against writing. IFILE=" + I(4, ifile));
     IOSY00();
     return;
   }
   if (lim == 0) {
     d.IERR = -218;
-    dhs_print("     ERROR FLAG =" + I(3, -218));
+    dhs_print("     ERROR FLAG =" + I(5, -218));
     dhs_print("     File is not open. IFILE" + I(4, ifile));
     IOSY00();
     return;
