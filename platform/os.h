@@ -26,8 +26,10 @@ bool dir_exists(std::string_view path);
 // Last modification as local time; false when the file cannot be looked at.
 bool file_mtime(std::string_view path, DateTime& when);
 
-// Plain file names in a folder matching a glob pattern (fnmatch), sorted.
-std::vector<std::string> list_dir(std::string_view dir, std::string_view pattern);
+// Plain file names in a folder matching a glob pattern (fnmatch), sorted. ignore_case matches
+// letters regardless of case (patterns written for a case-blind file system).
+std::vector<std::string> list_dir(std::string_view dir, std::string_view pattern,
+                                  bool ignore_case = false);
 
 // Copies a file byte for byte into a new file written beside the target and renamed over it,
 // so a failed copy never leaves a half-written target. 0 on success, errno otherwise.
@@ -35,8 +37,10 @@ int copy_file(std::string_view from, std::string_view to);
 int remove_file(std::string_view path);     // 0 on success, errno otherwise
 int rename_file(std::string_view from, std::string_view to);
 
-// Starts a program by path with an argument vector (argv[0] is set to the path) in a folder
-// ("" = current) and waits for it. Returns its exit status, or -1 when it could not start.
+// Starts a program by path with an argument vector (argv[0] is set to the path; args are
+// argv[1..]) in a folder ("" = current) and waits for it; no shell is involved. Every unit
+// is flushed first. Returns its exit status (128 + signal when killed), or -1 when it could
+// not start.
 int run_program(const std::string& path, const std::vector<std::string>& args,
                 const std::string& work_dir = "");
 
@@ -44,5 +48,13 @@ int run_program(const std::string& path, const std::vector<std::string>& args,
 void set_flush_denormals();
 
 std::string getenv_str(const char* name);   // "" when unset
+int process_id();
+
+// The folder for scratch files: TMPDIR when it names a folder, else the current folder.
+std::string scratch_dir();
+// Makes a new empty file with a unique name (prefix + 6 characters) in dir, created with
+// O_EXCL and mode 0600, and records it in files_created(). Returns its absolute path, ""
+// when it cannot be made.
+std::string make_unique_file(std::string_view dir, std::string_view prefix);
 
 }  // namespace plat

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -38,8 +39,16 @@ enum : int {
   IOS_WRONG_FORM = 112,     // formatted call on an unformatted unit or the reverse
   IOS_BAD_FRAME = 113,      // unformatted sequential record with a broken length frame
   IOS_READ_ONLY = 114,      // write on a unit opened for reading
-  IOS_BAD_UNIT = 115,       // unit number outside 0..999
+  IOS_BAD_UNIT = 115,       // unit number outside 0..MAX_UNIT
+  IOS_WRITE_ONLY = 116,     // read on a unit opened for writing only
+  IOS_BAD_SPEC = 117,       // contradictory open (e.g. Action::Read with NEW, REPLACE, SCRATCH)
+  IOS_FILE_IN_USE = 118,    // the file is already connected to another unit
+  IOS_CANNOT_POSITION = 119,// rewind or backspace on a terminal or pipe
+  IOS_REC_TOO_LONG = 120,   // more bytes than the record length, or a record of 2 GiB or more
 };
+
+// Highest unit number the table holds (ktr uses 99 + i for the STEP file of stage i).
+constexpr int MAX_UNIT = 9999;
 
 struct OpenSpec {
   std::string path;                 // ignored for Scratch (a unique file is made)
@@ -50,8 +59,17 @@ struct OpenSpec {
   int recl_words = 0;               // direct access: record length in 4-byte words
 };
 
-// Units 5 and 6 are connected to standard input and standard output from the start.
+// Units 5 and 6 are connected to standard input and standard output from the start (and 0 to
+// standard error). Open statuses:
+//   Old      the file must exist               New      the file must not exist (it is made)
+//   Replace  made anew, an old file discarded  Scratch  a unique unnamed file, gone at close
+//   Append   must exist; positioned at its end Unknown  opened when present, else made
+// A ReadWrite open of a file that may only be read falls back to reading (writes then give
+// IOS_READ_ONLY). Reopening the file already connected to the unit reconnects it with the new
+// spec; a file connected to another unit gives IOS_FILE_IN_USE.
+// Not thread safe: the program is single-threaded.
 int unit_open(int unit, const OpenSpec& spec);
+// Closing a unit that is not open is no error (returns 0). A scratch unit is always deleted.
 int unit_close(int unit, CloseStatus how = CloseStatus::Keep);
 void unit_close_all();              // flushes and closes every unit (scratch files deleted)
 void unit_flush_all();
@@ -62,10 +80,19 @@ int unit_backspace(int unit);
 bool unit_is_open(int unit);
 std::string unit_path(int unit);    // absolute path of the connected file, "" when not open
 int unit_recl_words(int unit);      // 0 when not a direct unit
+int unit_of_file(std::string_view path);  // the unit the file is connected to, -1 when none
+
+// Absolute paths of every file this process brought into existence through unit_open (NEW,
+// REPLACE, UNKNOWN of a missing file) or make_unique_file, in creation order, so the run's
+// clean-up can delete only files the run itself created. Unnamed scratch files are not listed.
+std::vector<std::string> files_created();
+void note_file_created(std::string_view path);   // for files made by other means
 
 // Sequential formatted. A read returns one line without its line end; a trailing CR is
 // dropped; a last line without a newline is still a record. With declared_len > 0 the
-// line is cut to, or padded with blanks to, that length.
+// line is cut to, or padded with blanks to, that length. Reading is buffered: no system call
+// per line and no allocation once the string has the capacity. A write after a read makes the
+// record written the last one of the file (the rest is cut off), as a sequential file is.
 int unit_read_line(int unit, std::string& line, std::size_t declared_len = 0);
 // Writes one record: the text and a line end.
 int unit_write_line(int unit, std::string_view line);

@@ -1,2 +1,4 @@
-// ktr: placeholder entry until the run control lands.
-int main() { return 0; }
+// ktr: the program's entry; the run ends inside RUN_MAIN.
+#include "program/run/startup.h"
+
+int main(int argc, char** argv) { ktr::RUN_MAIN(argc, argv); }

@@ -1,0 +1,275 @@
+// Operating-system services over POSIX. Nothing here starts a shell.
+#include "platform/os.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <xmmintrin.h>
+#endif
+
+#include "platform/units.h"
+
+extern char** environ;
+
+namespace plat {
+namespace {
+
+DateTime to_datetime(std::time_t t, long nsec) {
+  std::tm tm {};
+  localtime_r(&t, &tm);
+  return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                  tm.tm_min,         tm.tm_sec,     static_cast<int>(nsec / 1000000)};
+}
+
+std::string dir_of(const std::string& abs) {
+  auto k = abs.rfind('/');
+  return k == 0 ? "/" : abs.substr(0, k);
+}
+
+}  // namespace
+
+DateTime now_local() {
+  timespec ts {};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return to_datetime(ts.tv_sec, ts.tv_nsec);
+}
+
+double cpu_seconds() {
+  timespec ts {};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+double wall_seconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string login_name() {
+  char buf[256];
+  if (getlogin_r(buf, sizeof buf) == 0 && buf[0]) return buf;
+  // No controlling terminal (batch runs): the password database of the effective user.
+  passwd pw {};
+  passwd* res = nullptr;
+  std::vector<char> work(16384);
+  if (getpwuid_r(geteuid(), &pw, work.data(), work.size(), &res) == 0 && res && res->pw_name)
+    return res->pw_name;
+  return "";
+}
+
+std::string current_dir() {
+  std::string buf(256, '\0');
+  for (;;) {
+    if (getcwd(buf.data(), buf.size())) {
+      buf.resize(std::strlen(buf.c_str()));
+      return buf;
+    }
+    if (errno != ERANGE) return "";
+    buf.resize(buf.size() * 2);
+  }
+}
+
+std::string abs_path(std::string_view path) {
+  std::string full;
+  if (!path.empty() && path.front() == '/') {
+    full.assign(path);
+  } else {
+    full = current_dir();
+    full += '/';
+    full.append(path);
+  }
+  // Lexical folding: "." dropped, ".." removes the folder before it (never above the root).
+  std::vector<std::string_view> parts;
+  std::string_view rest(full);
+  while (!rest.empty()) {
+    auto k = rest.find('/');
+    std::string_view p = rest.substr(0, k);
+    rest = k == std::string_view::npos ? std::string_view() : rest.substr(k + 1);
+    if (p.empty() || p == ".") continue;
+    if (p == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(p);
+  }
+  std::string out;
+  for (auto p : parts) {
+    out += '/';
+    out.append(p);
+  }
+  return out.empty() ? "/" : out;
+}
+
+bool file_exists(std::string_view path) {
+  struct stat st {};
+  return ::stat(std::string(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool dir_exists(std::string_view path) {
+  struct stat st {};
+  return ::stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool file_mtime(std::string_view path, DateTime& when) {
+  struct stat st {};
+  if (::stat(std::string(path).c_str(), &st) != 0) return false;
+  when = to_datetime(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+  return true;
+}
+
+std::vector<std::string> list_dir(std::string_view dir, std::string_view pattern, bool ignore_case) {
+  std::vector<std::string> names;
+  std::string d(dir.empty() ? std::string_view(".") : dir);
+  std::string pat(pattern);
+  DIR* h = opendir(d.c_str());
+  if (!h) return names;
+  while (dirent* e = readdir(h)) {
+    if (fnmatch(pat.c_str(), e->d_name, ignore_case ? FNM_CASEFOLD : 0) != 0) continue;
+    bool plain = e->d_type == DT_REG;
+    if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+      struct stat st {};
+      plain = ::stat((d + "/" + e->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    }
+    if (plain) names.emplace_back(e->d_name);
+  }
+  closedir(h);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+int copy_file(std::string_view from, std::string_view to) {
+  std::string src(from);
+  std::string dst = abs_path(to);
+  int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
+  struct stat st {};
+  if (fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+    int e = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    ::close(in);
+    return e;
+  }
+  std::string tmp = dir_of(dst) + "/.ktr_copy_XXXXXX";
+  int out = mkostemp(tmp.data(), O_CLOEXEC);
+  if (out < 0) {
+    int e = errno;
+    ::close(in);
+    return e;
+  }
+  int err = 0;
+  std::vector<char> buf(1 << 20);
+  for (;;) {
+    ssize_t k = ::read(in, buf.data(), buf.size());
+    if (k < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      break;
+    }
+    if (k == 0) break;
+    const char* p = buf.data();
+    while (k > 0) {
+      ssize_t w = ::write(out, p, static_cast<std::size_t>(k));
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        err = errno;
+        break;
+      }
+      p += w;
+      k -= w;
+    }
+    if (err) break;
+  }
+  // The copy gets the source's permissions as a new file would (umask applied).
+  mode_t mask = umask(0);
+  umask(mask);
+  if (!err && fchmod(out, st.st_mode & 0777 & ~mask) != 0) err = errno;
+  if (!err && fsync(out) != 0) err = errno;
+  if (::close(out) != 0 && !err) err = errno;
+  ::close(in);
+  if (!err && ::rename(tmp.c_str(), dst.c_str()) != 0) err = errno;
+  if (err) ::unlink(tmp.c_str());
+  return err;
+}
+
+int remove_file(std::string_view path) {
+  return ::unlink(std::string(path).c_str()) == 0 ? 0 : errno;
+}
+
+int rename_file(std::string_view from, std::string_view to) {
+  return ::rename(std::string(from).c_str(), std::string(to).c_str()) == 0 ? 0 : errno;
+}
+
+int run_program(const std::string& path, const std::vector<std::string>& args,
+                const std::string& work_dir) {
+  unit_flush_all();
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(path.c_str()));
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  if (!work_dir.empty()) posix_spawn_file_actions_addchdir_np(&fa, work_dir.c_str());
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, path.c_str(), &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  if (rc != 0) return -1;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+void set_flush_denormals() {
+#if defined(__x86_64__) || defined(__i386__)
+  // FTZ (bit 15) and DAZ (bit 6) of MXCSR.
+  _mm_setcsr(_mm_getcsr() | 0x8040u);
+#elif defined(__aarch64__)
+  unsigned long fpcr;
+  __asm__ volatile("mrs %0, fpcr" : "=r"(fpcr));
+  fpcr |= 1ul << 24;  // FZ
+  __asm__ volatile("msr fpcr, %0" : : "r"(fpcr));
+#endif
+}
+
+std::string getenv_str(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+int process_id() { return static_cast<int>(getpid()); }
+
+std::string scratch_dir() {
+  std::string d = getenv_str("TMPDIR");
+  if (!d.empty() && dir_exists(d)) return abs_path(d);
+  return current_dir();
+}
+
+std::string make_unique_file(std::string_view dir, std::string_view prefix) {
+  std::string tmpl = abs_path(dir.empty() ? std::string_view(".") : dir);
+  if (tmpl.back() != '/') tmpl += '/';
+  tmpl.append(prefix);
+  tmpl += "XXXXXX";
+  int fd = mkostemp(tmpl.data(), O_CLOEXEC);  // O_CREAT|O_EXCL, mode 0600
+  if (fd < 0) return "";
+  ::close(fd);
+  note_file_created(tmpl);
+  return tmpl;
+}
+
+}  // namespace plat

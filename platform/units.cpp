@@ -1,0 +1,661 @@
+// Numbered units over POSIX file descriptors.
+//
+// Sequential units keep one buffer that is either a read window or pending output, with a
+// logical position in bytes; direct units go straight to pread/pwrite at 64-bit offsets.
+#include "platform/units.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/os.h"
+
+static_assert(std::endian::native == std::endian::little,
+              "record words and unformatted frames are stored little-endian as in memory");
+
+namespace plat {
+namespace {
+
+constexpr std::size_t kReadChunk = 1 << 18;   // bytes per refill of a read window
+constexpr std::size_t kWriteChunk = 1 << 16;  // pending output that triggers a write
+
+enum class Mode { Idle, Reading, Writing };
+
+struct Unit {
+  int fd = -1;
+  bool own_fd = true;       // false for standard input, output and error
+  bool seekable = true;     // regular file: positioned I/O, rewind and backspace work
+  bool scratch = false;
+  bool can_read = true;
+  bool can_write = true;
+  bool at_eof = false;      // the last sequential read met the end of the file
+  bool write_error = false; // pending output could not be written: sticky
+  std::string path;         // absolute; for a scratch file the name it was made under
+  dev_t dev = 0;
+  ino_t ino = 0;
+  Form form = Form::Formatted;
+  Access access = Access::Sequential;
+  std::size_t recl = 0;     // bytes, direct access only
+  std::int64_t size = 0;    // file size as last known (direct access)
+
+  // Sequential state.
+  Mode mode = Mode::Idle;
+  std::string buf;          // read window, or output not yet written
+  std::size_t rpos = 0;     // cursor inside the read window
+  std::int64_t base = 0;    // file offset of buf[0]
+  std::string recbuf;       // one zero-filled direct record
+};
+
+struct Table {
+  std::array<std::unique_ptr<Unit>, MAX_UNIT + 1> units;
+  std::vector<std::string> created;
+  bool exit_flush_registered = false;
+};
+
+void flush_at_exit();
+
+Table& table() {
+  // Never destroyed: units must still be reachable from atexit handlers and end_run.
+  static Table* t = [] {
+    auto* tab = new Table;
+    auto stdio = [&](int unit, int fd, bool r, bool w) {
+      auto u = std::make_unique<Unit>();
+      u->fd = fd;
+      u->own_fd = false;
+      // Standard streams are read and written where they stand, never by offset.
+      u->seekable = false;
+      u->can_read = r;
+      u->can_write = w;
+      u->path = "";
+      tab->units[unit] = std::move(u);
+    };
+    stdio(5, 0, true, false);
+    stdio(6, 1, false, true);
+    stdio(0, 2, false, true);
+    std::atexit(flush_at_exit);
+    return tab;
+  }();
+  return *t;
+}
+
+Unit* get(int unit) {
+  if (unit < 0 || unit > MAX_UNIT) return nullptr;
+  return table().units[unit].get();
+}
+
+bool stdio_unit(const Unit& u) { return !u.own_fd; }
+
+// Writes all bytes at an offset (or at the stream position when not seekable).
+bool write_all(Unit& u, std::int64_t off, const char* p, std::size_t n) {
+  while (n > 0) {
+    ssize_t k = u.seekable ? pwrite(u.fd, p, n, off) : write(u.fd, p, n);
+    if (k < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (k == 0) return false;
+    p += k;
+    n -= static_cast<std::size_t>(k);
+    off += k;
+  }
+  return true;
+}
+
+// Reads up to n bytes; fewer only at the end of the file. -1 on failure.
+ssize_t read_full(Unit& u, std::int64_t off, char* p, std::size_t n) {
+  std::size_t got = 0;
+  while (got < n) {
+    ssize_t k = u.seekable ? pread(u.fd, p + got, n - got, off + static_cast<std::int64_t>(got))
+                           : read(u.fd, p + got, n - got);
+    if (k < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (k == 0) break;
+    got += static_cast<std::size_t>(k);
+    if (!u.seekable) break;  // a terminal or pipe gives what it has; do not wait for more
+  }
+  return static_cast<ssize_t>(got);
+}
+
+int flush_output(Unit& u) {
+  if (u.mode != Mode::Writing || u.buf.empty()) return u.write_error ? IOS_WRITE_FAILED : IOS_OK;
+  bool ok = write_all(u, u.base, u.buf.data(), u.buf.size());
+  u.base += static_cast<std::int64_t>(u.buf.size());
+  u.buf.clear();
+  if (!ok) u.write_error = true;
+  return u.write_error ? IOS_WRITE_FAILED : IOS_OK;
+}
+
+std::int64_t position(const Unit& u) {
+  if (u.mode == Mode::Reading) return u.base + static_cast<std::int64_t>(u.rpos);
+  if (u.mode == Mode::Writing) return u.base + static_cast<std::int64_t>(u.buf.size());
+  return u.base;
+}
+
+// Leaves the unit idle at its logical position: output written, read window dropped.
+int settle(Unit& u) {
+  int st = flush_output(u);
+  u.base = position(u);
+  u.buf.clear();
+  u.rpos = 0;
+  u.mode = Mode::Idle;
+  return st;
+}
+
+int begin_read(Unit& u) {
+  if (!u.can_read) return IOS_WRITE_ONLY;
+  if (u.mode == Mode::Writing) {
+    if (int st = settle(u); st != IOS_OK) return st;
+  }
+  if (u.mode == Mode::Idle) {
+    u.buf.clear();
+    u.rpos = 0;
+    u.mode = Mode::Reading;
+  }
+  if (!stdio_unit(u)) return IOS_OK;
+  // A prompt on the console must be seen before the answer is awaited.
+  if (Unit* out = get(6)) flush_output(*out);
+  return IOS_OK;
+}
+
+int begin_write(Unit& u) {
+  if (!u.can_write) return IOS_READ_ONLY;
+  if (u.write_error) return IOS_WRITE_FAILED;
+  if (u.mode == Mode::Reading) {
+    std::int64_t pos = position(u);
+    u.buf.clear();
+    u.rpos = 0;
+    u.base = pos;
+    // A sequential write makes its record the last one of the file.
+    if (u.seekable && ftruncate(u.fd, pos) != 0) return IOS_WRITE_FAILED;
+  }
+  u.mode = Mode::Writing;
+  u.at_eof = false;
+  return IOS_OK;
+}
+
+// Refills the read window, keeping the bytes from rpos on. Returns bytes added, 0 at end,
+// -1 on failure.
+ssize_t refill(Unit& u) {
+  if (u.rpos > 0) {
+    u.base += static_cast<std::int64_t>(u.rpos);
+    u.buf.erase(0, u.rpos);
+    u.rpos = 0;
+  }
+  std::size_t old = u.buf.size();
+  u.buf.resize(old + kReadChunk);
+  ssize_t k = read_full(u, u.base + static_cast<std::int64_t>(old), u.buf.data() + old, kReadChunk);
+  u.buf.resize(old + static_cast<std::size_t>(k < 0 ? 0 : k));
+  return k;
+}
+
+int check_unit(int unit, Unit*& u) {
+  if (unit < 0 || unit > MAX_UNIT) return IOS_BAD_UNIT;
+  u = get(unit);
+  return u ? IOS_OK : IOS_NOT_OPEN;
+}
+
+int close_unit(int unit, Unit& u, CloseStatus how) {
+  int st = flush_output(u);
+  if (u.own_fd) {
+    if (::close(u.fd) != 0 && st == IOS_OK) st = IOS_WRITE_FAILED;
+    if (how == CloseStatus::Delete && !u.scratch && !u.path.empty()) ::unlink(u.path.c_str());
+  }
+  table().units[unit].reset();
+  return st;
+}
+
+void flush_at_exit() { unit_flush_all(); }
+
+// Makes a scratch file: a unique name (O_EXCL, mode 0600) unlinked at once, so it vanishes
+// with the descriptor whatever way the process ends.
+int open_scratch(std::string& name) {
+  std::string dir = getenv_str("TMPDIR");
+  if (dir.empty() || !dir_exists(dir)) dir = current_dir();
+  std::string tmpl = dir + "/ktr_scratch_XXXXXX";
+  int fd = mkostemp(tmpl.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  ::unlink(tmpl.c_str());
+  name = tmpl;
+  return fd;
+}
+
+}  // namespace
+
+int unit_open(int unit, const OpenSpec& spec) {
+  if (unit < 0 || unit > MAX_UNIT) return IOS_BAD_UNIT;
+  Table& tab = table();
+  if (spec.access == Access::Direct && spec.recl_words <= 0) return IOS_BAD_RECL;
+  bool creating = spec.status == OpenStatus::New || spec.status == OpenStatus::Replace ||
+                  spec.status == OpenStatus::Scratch;
+  if (creating && spec.action == Action::Read) return IOS_BAD_SPEC;
+
+  std::string path;
+  if (spec.status != OpenStatus::Scratch) {
+    if (spec.path.empty()) return IOS_OPEN_FAILED;
+    path = abs_path(spec.path);
+  }
+  if (Unit* cur = get(unit)) {
+    // The same file again on its unit: reconnect with the new properties.
+    if (spec.status == OpenStatus::Scratch || cur->path != path) return IOS_ALREADY_OPEN;
+    if (int st = close_unit(unit, *cur, CloseStatus::Keep); st != IOS_OK) return st;
+  }
+
+  struct stat st {};
+  bool exists = spec.status != OpenStatus::Scratch && ::stat(path.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) return IOS_OPEN_FAILED;
+  if (exists) {
+    for (int k = 0; k <= MAX_UNIT; ++k) {
+      const Unit* o = tab.units[k].get();
+      if (o && o->own_fd && !o->scratch && o->dev == st.st_dev && o->ino == st.st_ino)
+        return IOS_FILE_IN_USE;
+    }
+  }
+
+  int acc = spec.action == Action::Read ? O_RDONLY : spec.action == Action::Write ? O_WRONLY : O_RDWR;
+  int fd = -1;
+  bool made = false;
+  std::string scratch_name;
+  switch (spec.status) {
+    case OpenStatus::Old:
+    case OpenStatus::Append:
+      if (!exists) return IOS_NO_FILE;
+      fd = ::open(path.c_str(), acc | O_CLOEXEC);
+      break;
+    case OpenStatus::New:
+      if (exists) return IOS_FILE_EXISTS;
+      fd = ::open(path.c_str(), acc | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      made = fd >= 0;
+      break;
+    case OpenStatus::Replace:
+      fd = ::open(path.c_str(), acc | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      made = fd >= 0;
+      break;
+    case OpenStatus::Unknown:
+      if (exists) {
+        fd = ::open(path.c_str(), acc | O_CLOEXEC);
+      } else {
+        fd = ::open(path.c_str(), acc | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        made = fd >= 0;
+      }
+      break;
+    case OpenStatus::Scratch:
+      fd = open_scratch(scratch_name);
+      break;
+  }
+  bool can_read = spec.action != Action::Write;
+  bool can_write = spec.action != Action::Read;
+  if (fd < 0 && (errno == EACCES || errno == EROFS) && spec.action == Action::ReadWrite && exists &&
+      !creating) {
+    // Input files are often read-only: connect them for reading.
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    can_write = false;
+  }
+  if (fd < 0) return IOS_OPEN_FAILED;
+
+  auto u = std::make_unique<Unit>();
+  u->fd = fd;
+  u->scratch = spec.status == OpenStatus::Scratch;
+  u->path = u->scratch ? scratch_name : path;
+  u->can_read = can_read;
+  u->can_write = can_write;
+  u->form = spec.form;
+  u->access = spec.access;
+  u->recl = spec.access == Access::Direct ? static_cast<std::size_t>(spec.recl_words) * 4u : 0;
+  struct stat fst {};
+  if (fstat(fd, &fst) == 0) {
+    u->dev = fst.st_dev;
+    u->ino = fst.st_ino;
+    u->size = fst.st_size;
+    u->seekable = S_ISREG(fst.st_mode);
+  }
+  if (spec.status == OpenStatus::Append) u->base = u->size;
+  if (made) tab.created.push_back(path);
+  tab.units[unit] = std::move(u);
+  return IOS_OK;
+}
+
+int unit_close(int unit, CloseStatus how) {
+  Unit* u = nullptr;
+  if (int st = check_unit(unit, u); st != IOS_OK) return st == IOS_NOT_OPEN ? IOS_OK : st;
+  return close_unit(unit, *u, how);
+}
+
+void unit_close_all() {
+  Table& tab = table();
+  for (int k = 0; k <= MAX_UNIT; ++k) {
+    Unit* u = tab.units[k].get();
+    if (!u) continue;
+    if (u->own_fd) close_unit(k, *u, CloseStatus::Keep);
+    else flush_output(*u);
+  }
+}
+
+void unit_flush_all() {
+  Table& tab = table();
+  for (auto& u : tab.units)
+    if (u) flush_output(*u);
+}
+
+int unit_flush(int unit) {
+  Unit* u = nullptr;
+  if (int st = check_unit(unit, u); st != IOS_OK) return st;
+  return flush_output(*u);
+}
+
+int unit_rewind(int unit) {
+  Unit* u = nullptr;
+  if (int st = check_unit(unit, u); st != IOS_OK) return st;
+  if (u->access == Access::Direct) return IOS_OK;
+  if (!u->seekable) return IOS_CANNOT_POSITION;
+  int st = settle(*u);
+  u->base = 0;
+  u->at_eof = false;
+  return st;
+}
+
+int unit_backspace(int unit) {
+  Unit* u = nullptr;
+  if (int st = check_unit(unit, u); st != IOS_OK) return st;
+  if (u->access == Access::Direct) return IOS_WRONG_ACCESS;
+  if (!u->seekable) return IOS_CANNOT_POSITION;
+  bool was_writing = u->mode == Mode::Writing;
+  if (int st = settle(*u); st != IOS_OK) return st;
+  // After a write the file ends with that record.
+  if (was_writing && ftruncate(u->fd, u->base) != 0) return IOS_WRITE_FAILED;
+  if (u->at_eof) {  // back in front of the end of the file: the next read meets it again
+    u->at_eof = false;
+    return IOS_OK;
+  }
+  std::int64_t p = u->base;
+  if (p == 0) return IOS_OK;
+  if (u->form == Form::Unformatted) {
+    unsigned char t[4];
+    if (p < 8 || read_full(*u, p - 4, reinterpret_cast<char*>(t), 4) != 4) return IOS_BAD_FRAME;
+    std::int64_t len = static_cast<std::int64_t>(t[0] | t[1] << 8 | t[2] << 16 | std::uint32_t(t[3]) << 24);
+    if (len + 8 > p) return IOS_BAD_FRAME;
+    u->base = p - 8 - len;
+    return IOS_OK;
+  }
+  // Formatted: the record before p ends with its line end at p-1 (or is the last line
+  // without one); its start follows the line end before that.
+  char c = 0;
+  std::int64_t q = p - 1;
+  if (read_full(*u, q, &c, 1) != 1) return IOS_READ_FAILED;
+  if (c != '\n') q = p;
+  char chunk[4096];
+  while (q > 0) {
+    std::int64_t from = std::max<std::int64_t>(0, q - static_cast<std::int64_t>(sizeof chunk));
+    std::size_t n = static_cast<std::size_t>(q - from);
+    if (read_full(*u, from, chunk, n) != static_cast<ssize_t>(n)) return IOS_READ_FAILED;
+    for (std::size_t i = n; i-- > 0;) {
+      if (chunk[i] == '\n') {
+        u->base = from + static_cast<std::int64_t>(i) + 1;
+        return IOS_OK;
+      }
+    }
+    q = from;
+  }
+  u->base = 0;
+  return IOS_OK;
+}
+
+bool unit_is_open(int unit) { return get(unit) != nullptr; }
+
+std::string unit_path(int unit) {
+  Unit* u = get(unit);
+  return u ? u->path : std::string();
+}
+
+int unit_recl_words(int unit) {
+  Unit* u = get(unit);
+  return u && u->access == Access::Direct ? static_cast<int>(u->recl / 4) : 0;
+}
+
+int unit_of_file(std::string_view path) {
+  std::string p = abs_path(path);
+  struct stat st {};
+  bool exists = ::stat(p.c_str(), &st) == 0;
+  Table& tab = table();
+  for (int k = 0; k <= MAX_UNIT; ++k) {
+    const Unit* u = tab.units[k].get();
+    if (!u || !u->own_fd || u->scratch) continue;
+    if (u->path == p || (exists && u->dev == st.st_dev && u->ino == st.st_ino)) return k;
+  }
+  return -1;
+}
+
+std::vector<std::string> files_created() { return table().created; }
+
+void note_file_created(std::string_view path) { table().created.push_back(abs_path(path)); }
+
+int unit_read_line(int unit, std::string& line, std::size_t declared_len) {
+  Unit* u = nullptr;
+  if (int st = check_unit(unit, u); st != IOS_OK) return st;
+  if (u->access != Access::Sequential) return IOS_WRONG_ACCESS;
+  if (u->form != Form::Formatted) return IOS_WRONG_FORM;
+  if (int st = begin_read(*u); st != IOS_OK) return st;
+  if (u->at_eof) return IOS_EOF;
+
+  line.clear();
+  bool partial = false;  // part of the record is already in line
+  for (;;) {
+    const char* b = u->buf.data() + u->rpos;
+    std::size_t avail = u->buf.size() - u->rpos;
+    const void* nl = avail ? std::memchr(b, '\n', avail) : nullptr;
+    if (nl) {
+      std::size_t n = static_cast<std::size_t>(static_cast<const char*>(nl) - b);
+      if (partial) line.append(b, n);
+      else line.assign(b, n);
+      u->rpos += n + 1;
+      break;
+    }
+    // No line end in the window: keep what there is and read on.
+    if (avail) {
+      line.append(b, avail);
+      partial = true;
+      u->rpos += avail;
+    }
+    ssize_t k = refill(*u);
+    if (k < 0) return IOS_READ_FAILED;
+    if (k == 0) {
+      if (!partial) {
+        u->at_eof = true;
+        return IOS_EOF;
+      }
+      break;  // a last line without a line end is still a record
+    }
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (declared_len > 0) line.resize(declared_len, ' ');
+  return IOS_OK;
+}
+
+int unit_write_text(int unit, std::string_view text) {
+  Unit* u = nullptr;
+  if (int st = check_unit(unit, u); st != IOS_OK) return st;
+  if (u->access != Access::Sequential) return IOS_WRONG_ACCESS;
+  if (u->form != Form::Formatted) return IOS_WRONG_FORM;
+  if (int st = begin_write(*u); st != IOS_OK) return st;
+  u->buf.append(text);
+  if (u->buf.size() >= kWriteChunk || stdio_unit(*u)) return flush_output(*u);
+  return IOS_OK;
+}
+
+int unit_write_line(int unit, std::string_view line) {
+  Unit* u = nullptr;
+  if (int st = check_unit(unit, u); st != IOS_OK) return st;
+  if (u->access != Access::Sequential) return IOS_WRONG_ACCESS;
+  if (u->form != Form::Formatted) return IOS_WRONG_FORM;
+  if (int st = begin_write(*u); st != IOS_OK) return st;
+  u->buf.append(line);
+  u->buf.push_back('\n');
+  if (u->buf.size() >= kWriteChunk || stdio_unit(*u)) return flush_output(*u);
+  return IOS_OK;
+}
+
+int unit_read_rec(int unit, std::int64_t rec, void* buf, std::size_t bytes) {
+  Unit* u = nullptr;
+  if (int st = check_unit(unit, u); st != IOS_OK) return st;
+  if (u->access != Access::Direct) return IOS_WRONG_ACCESS;
+  if (!u->can_read) return IOS_WRITE_ONLY;
+  if (rec < 1) return IOS_BAD_RECORD;
+  if (bytes > u->recl) return IOS_REC_TOO_LONG;
+  const std::int64_t recl = static_cast<std::int64_t>(u->recl);
+  if (rec > (INT64_MAX - recl) / recl) return IOS_PAST_END;
+  std::int64_t off = (rec - 1) * recl;
+  std::int64_t end = off + static_cast<std::int64_t>(bytes);
+  if (end > u->size) {
+    // Another writer may have grown the file: look again before refusing.
+    struct stat st {};
+    if (fstat(u->fd, &st) == 0) u->size = st.st_size;
+    if (end > u->size || off >= u->size) return IOS_PAST_END;
+  }
+  ssize_t k = read_full(*u, off, static_cast<char*>(buf), bytes);
+  if (k < 0) return IOS_READ_FAILED;
+  if (static_cast<std::size_t>(k) != bytes) return IOS_PAST_END;
+  return IOS_OK;
+}
+
+int unit_write_rec(int unit, std::int64_t rec, const void* buf, std::size_t bytes) {
+  Unit* u = nullptr;
+  if (int st = check_unit(unit, u); st != IOS_OK) return st;
+  if (u->access != Access::Direct) return IOS_WRONG_ACCESS;
+  if (!u->can_write) return IOS_READ_ONLY;
+  if (rec < 1) return IOS_BAD_RECORD;
+  if (bytes > u->recl) return IOS_REC_TOO_LONG;
+  const std::int64_t recl = static_cast<std::int64_t>(u->recl);
+  if (rec > (INT64_MAX - recl) / recl) return IOS_BAD_RECORD;
+  std::int64_t off = (rec - 1) * recl;
+  const char* p = static_cast<const char*>(buf);
+  if (bytes < u->recl) {
+    // A short record is filled with zeros to its full length.
+    u->recbuf.assign(u->recl, '\0');
+    if (bytes) std::memcpy(u->recbuf.data(), buf, bytes);
+    p = u->recbuf.data();
+  }
+  if (!write_all(*u, off, p, u->recl)) return IOS_WRITE_FAILED;
+  u->size = std::max(u->size, off + recl);
+  return IOS_OK;
+}
+
+std::int64_t unit_rec_count(int unit) {
+  Unit* u = get(unit);
+  if (!u || u->access != Access::Direct) return -1;
+  struct stat st {};
+  if (fstat(u->fd, &st) == 0) u->size = st.st_size;
+  return u->size / static_cast<std::int64_t>(u->recl);
+}
+
+int unit_write_urec(int unit, const void* buf, std::size_t bytes) {
+  Unit* u = nullptr;
+  if (int st = check_unit(unit, u); st != IOS_OK) return st;
+  if (u->access != Access::Sequential) return IOS_WRONG_ACCESS;
+  if (u->form != Form::Unformatted) return IOS_WRONG_FORM;
+  if (bytes > 0x7fffffffu) return IOS_REC_TOO_LONG;
+  if (int st = begin_write(*u); st != IOS_OK) return st;
+  const auto n = static_cast<std::uint32_t>(bytes);
+  char frame[4] = {char(n & 0xff), char(n >> 8 & 0xff), char(n >> 16 & 0xff), char(n >> 24 & 0xff)};
+  u->buf.append(frame, 4);
+  u->buf.append(static_cast<const char*>(buf), bytes);
+  u->buf.append(frame, 4);
+  if (u->buf.size() >= kWriteChunk) return flush_output(*u);
+  return IOS_OK;
+}
+
+int unit_read_urec(int unit, std::string& bytes) {
+  Unit* u = nullptr;
+  if (int st = check_unit(unit, u); st != IOS_OK) return st;
+  if (u->access != Access::Sequential) return IOS_WRONG_ACCESS;
+  if (u->form != Form::Unformatted) return IOS_WRONG_FORM;
+  if (int st = begin_read(*u); st != IOS_OK) return st;
+  if (u->at_eof) return IOS_EOF;
+  // Ensures n bytes in the window from rpos; false at the end of the file.
+  auto need = [&](std::size_t n) -> int {
+    while (u->buf.size() - u->rpos < n) {
+      ssize_t k = refill(*u);
+      if (k < 0) return IOS_READ_FAILED;
+      if (k == 0) return IOS_EOF;
+    }
+    return IOS_OK;
+  };
+  auto word = [&](std::size_t at) {
+    const auto* c = reinterpret_cast<const unsigned char*>(u->buf.data() + at);
+    return std::uint32_t(c[0]) | std::uint32_t(c[1]) << 8 | std::uint32_t(c[2]) << 16 |
+           std::uint32_t(c[3]) << 24;
+  };
+  std::int64_t start = position(*u);
+  int st = need(4);
+  if (st == IOS_EOF) {
+    if (u->buf.size() == u->rpos) {
+      u->at_eof = true;
+      return IOS_EOF;
+    }
+    return IOS_BAD_FRAME;  // a few stray bytes at the end
+  }
+  if (st != IOS_OK) return st;
+  std::uint32_t len = word(u->rpos);
+  if (len > 0x7fffffffu) return IOS_BAD_FRAME;
+  // The length comes from the file: check it against the file before it sizes anything.
+  struct stat fs {};
+  if (u->seekable && fstat(u->fd, &fs) == 0 && start + 8 + std::int64_t(len) > fs.st_size)
+    return IOS_BAD_FRAME;
+  u->rpos += 4;
+  bytes.clear();
+  std::size_t left = len;
+  while (left > 0) {
+    if (u->buf.size() == u->rpos) {
+      ssize_t k = refill(*u);
+      if (k < 0) return IOS_READ_FAILED;
+      if (k == 0) return IOS_BAD_FRAME;
+    }
+    std::size_t take = std::min(left, u->buf.size() - u->rpos);
+    bytes.append(u->buf.data() + u->rpos, take);
+    u->rpos += take;
+    left -= take;
+  }
+  st = need(4);
+  if (st != IOS_OK) return st == IOS_EOF ? IOS_BAD_FRAME : st;
+  if (word(u->rpos) != len) return IOS_BAD_FRAME;
+  u->rpos += 4;
+  return IOS_OK;
+}
+
+std::string iostat_text(int status) {
+  switch (status) {
+    case IOS_OK: return "no error";
+    case IOS_EOF: return "end of file";
+    case IOS_NOT_OPEN: return "unit not connected";
+    case IOS_ALREADY_OPEN: return "unit already connected to another file";
+    case IOS_NO_FILE: return "file does not exist";
+    case IOS_FILE_EXISTS: return "file exists already";
+    case IOS_OPEN_FAILED: return "the operating system refused the open";
+    case IOS_BAD_RECL: return "direct access without a positive record length";
+    case IOS_BAD_RECORD: return "record number out of range";
+    case IOS_PAST_END: return "record beyond the end of the file";
+    case IOS_WRITE_FAILED: return "write could not complete (disk full?)";
+    case IOS_READ_FAILED: return "read failed";
+    case IOS_WRONG_ACCESS: return "operation does not match the access of the unit";
+    case IOS_WRONG_FORM: return "operation does not match the form of the unit";
+    case IOS_BAD_FRAME: return "damaged unformatted record frame";
+    case IOS_READ_ONLY: return "unit opened for reading only";
+    case IOS_BAD_UNIT: return "unit number out of range";
+    case IOS_WRITE_ONLY: return "unit opened for writing only";
+    case IOS_BAD_SPEC: return "contradictory open specification";
+    case IOS_FILE_IN_USE: return "file connected to another unit";
+    case IOS_CANNOT_POSITION: return "unit cannot be positioned";
+    case IOS_REC_TOO_LONG: return "record longer than the record length";
+    default: return status < 0 ? "end of file" : "unknown error";
+  }
+}
+
+}  // namespace plat

@@ -1,0 +1,146 @@
+#include "program/run/files.h"
+
+#include <cstring>
+
+#include "platform/edit.h"
+#include "platform/os.h"
+#include "platform/units.h"
+#include "program/run/run_end.h"
+#include "program/run/text.h"
+
+namespace ktr {
+
+namespace {
+
+// The first `n` characters, without trailing blanks, upper-cased.
+std::string word_of(std::string_view s, std::size_t n) {
+  std::string w(trimmed(s.substr(0, std::min(n, s.size()))));
+  for (char& c : w)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return w;
+}
+
+std::string form_of(std::string_view form) {
+  std::string f = word_of(form, 11);
+  const std::size_t eq = f.find('=');
+  if (eq != std::string::npos) f.resize(eq);
+  return std::string(trimmed(f));
+}
+
+plat::Form plat_form(const std::string& f) {
+  return f == "UNFORMATTED" ? plat::Form::Unformatted : plat::Form::Formatted;
+}
+
+// Opens read-write and, when the file allows only reading, read-only (an input file that
+// is write-protected must still be read).
+int open_unit(int unit, plat::OpenSpec spec) {
+  int ios = plat::unit_open(unit, spec);
+  if (ios == plat::IOS_OPEN_FAILED && spec.action == plat::Action::ReadWrite &&
+      (spec.status == plat::OpenStatus::Old || spec.status == plat::OpenStatus::Unknown)) {
+    spec.action = plat::Action::Read;
+    ios = plat::unit_open(unit, spec);
+  }
+  if (ios == 0 && spec.status == plat::OpenStatus::Scratch) note_work_file(plat::unit_path(unit));
+  return ios;
+}
+
+bool status_word(const std::string& st, plat::OpenStatus& out) {
+  if (st == "OLD") out = plat::OpenStatus::Old;
+  else if (st == "NEW") out = plat::OpenStatus::New;
+  else if (st == "REPLACE") out = plat::OpenStatus::Replace;
+  else if (st == "SCRATCH") out = plat::OpenStatus::Scratch;
+  else if (st == "UNKNOWN") out = plat::OpenStatus::Unknown;
+  else return false;
+  return true;
+}
+
+std::string i10(long long v) {
+  std::string s;
+  plat::put_I(s, 10, v);
+  const std::size_t first = s.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+}  // namespace
+
+int OPEN_SEQ(int unit, std::string_view name, std::string_view form, std::string_view status) {
+  std::string st = word_of(status, 7);
+  const std::string fm = form_of(form);
+  if (st == "PRINT") st = "NEW";
+  plat::OpenSpec spec;
+  spec.path = std::string(trimmed(name));
+  spec.form = plat_form(fm);
+  spec.access = plat::Access::Sequential;
+  if (st == "NEW") {
+    // NEW always starts an empty file: an old file of that name goes first.
+    if (plat::file_exists(spec.path)) plat::remove_file(spec.path);
+    spec.status = plat::OpenStatus::New;
+  } else if (st == "APP") {
+    spec.status = plat::OpenStatus::Append;
+  } else if (!status_word(st, spec.status)) {
+    return plat::IOS_OPEN_FAILED;
+  }
+  return open_unit(unit, spec);
+}
+
+int OPEN_DA(int unit, std::string_view name, std::string_view form, std::string_view status,
+            int recl_words) {
+  const std::string st = word_of(status, 7);
+  plat::OpenSpec spec;
+  spec.path = std::string(trimmed(name));
+  spec.form = plat_form(form_of(form));
+  spec.access = plat::Access::Direct;
+  spec.recl_words = recl_words;
+  if (st == "NEW") {
+    spec.status = plat::file_exists(spec.path) ? plat::OpenStatus::Replace : plat::OpenStatus::New;
+  } else if (!status_word(st, spec.status)) {
+    return plat::IOS_OPEN_FAILED;
+  }
+  return open_unit(unit, spec);
+}
+
+std::string PATH_ABS(std::string_view name, std::size_t length) {
+  std::string_view n = trimmed(name);
+  std::string out;
+  if (!n.empty() && n.front() == '/') {
+    out = std::string(n);
+  } else {
+    out = std::string(trimmed(plat::current_dir()));
+    out.push_back('/');
+    out.append(n);
+  }
+  if (out.size() > length) out.resize(length);
+  return out;
+}
+
+void PATH_ABS(std::span<char> name) {
+  const std::string full = PATH_ABS(std::string_view(name.data(), name.size()), name.size());
+  fill_field(name, full);
+}
+
+std::string INT_TXT(int a, int b) {
+  std::string t = i10(a);
+  if (b != a) t.append("-").append(i10(b));
+  return t;
+}
+
+void INT_TXT(int a, int b, std::span<char> text) { fill_field(text, INT_TXT(a, b)); }
+
+std::string PFH_LABEL(std::string_view part, int f1, int f2, int h1, int h2) {
+  std::string t = "Structure part : PA=";
+  std::string p(part.substr(0, std::min<std::size_t>(part.size(), 8)));
+  p.resize(8, ' ');
+  t.append(p);
+  t.resize(len_trim(t));
+  t.append(4, ' ').append("FS=").append(i10(f1));
+  if (f2 != 0 && f2 != f1) t.append("-").append(i10(f2));
+  t.append(5, ' ').append("HS=").append(i10(h1));
+  if (h2 != 0 && h2 != h1) t.append("-").append(i10(h2));
+  return t;
+}
+
+void PFH_LABEL(std::string_view part, int f1, int f2, int h1, int h2, std::span<char> text) {
+  fill_field(text, PFH_LABEL(part, f1, f2, h1, h2));
+}
+
+}  // namespace ktr

@@ -1,0 +1,39 @@
+// File opening for every file of the program, path names, and two short number texts.
+//
+// OPEN_SEQ and OPEN_DA never print and never stop: they return the open's iostat (0 on
+// success) so that the owner reports a failure with OPEN_ERR and its own location label:
+//
+//   int ios = ktr::OPEN_DA(34, name, "UNFORMATTED", "NEW", recl_words);
+//   if (ios != 0) ktr::OPEN_ERR(34, name, ios, "OLCFI_CRE-1");
+//
+// Status words (first 7 characters, case-blind): OPEN_SEQ "OLD", "NEW" (an existing file
+// is replaced by an empty one), "PRINT" (as "NEW"), "SCRATCH" (the name is not used),
+// "APP" (an existing file, written at its end), "UNKNOWN", "REPLACE"; OPEN_DA "OLD", "NEW"
+// (replaces an existing file), "SCRATCH", "UNKNOWN", "REPLACE". Forms "FORMATTED" and
+// "UNFORMATTED"; direct-access record lengths count 4-byte words.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ktr {
+
+int OPEN_SEQ(int unit, std::string_view name, std::string_view form, std::string_view status);
+int OPEN_DA(int unit, std::string_view name, std::string_view form, std::string_view status,
+            int recl_words);
+
+// A name that does not begin with "/" gets the current folder and "/" in front; ".." is kept
+// as written. The result is cut to the length of the field.
+void PATH_ABS(std::span<char> name);
+std::string PATH_ABS(std::string_view name, std::size_t length = 164);
+
+// "a", or "a-b" when b differs from a; each number in an I10 field without leading blanks.
+std::string INT_TXT(int a, int b);
+void INT_TXT(int a, int b, std::span<char> text);
+
+// "Structure part : PA=<part>    FS=f1[-f2]     HS=h1[-h2]".
+std::string PFH_LABEL(std::string_view part, int f1, int f2, int h1, int h2);
+void PFH_LABEL(std::string_view part, int f1, int f2, int h1, int h2, std::span<char> text);
+
+}  // namespace ktr

@@ -1,0 +1,72 @@
+// The one print block of the program and its printer, the page heading, and the standard
+// reports that end the run after a failed allocation or file operation.
+//
+// Every printed block is composed in MESS_BUF lines 1..n and printed with MESS_PRI(n).
+// A routine that ends the run writes lines 2..n and calls ERROR_STOP(n) (run_end.h): line 1
+// is blanked there, so every error block starts with an empty line.
+//
+//   auto& mb = ktr::mess_buf();
+//   mb.set(2, " ***ERROR : could not open file : ", name);
+//   ktr::ERROR_STOP(2);
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/edit.h"
+#include "program/run/text.h"
+
+namespace ktr {
+
+constexpr int MESS_LINES = 160;
+constexpr int LETTER_BASE_CODE = 64;  // code just below "A": letter = LETTER_BASE + 1..26
+
+struct MessBuf {
+  float pi = 0.0f;             // 3.1415927
+  float deg_per_rad = 0.0f;    // 180/pi
+  float rad_per_deg = 0.0f;    // pi/180
+  float pi_12 = 0.0f;          // pi/12
+  int letter_base = 0;         // LETTER_BASE, 64
+  Text<8> run_date;            // YYYYMMDD
+  Text<72> title;              // product, version, run date and time (HEADL INI)
+  std::array<Text<72>, 3> heading;  // HEADL texts
+  int heading_count = 1;       // 1 + number of heading lines stored
+  int print_unit = 0;          // listing unit; 0 when the listing is closed
+  int screen_flag = 0;         // > 0: every printed line goes to standard output too
+  std::array<Item, MESS_LINES> lines;
+
+  // Line k, 1-based.
+  Item& line(int k) { return lines[static_cast<std::size_t>(k - 1)]; }
+  const Item& line(int k) const { return lines[static_cast<std::size_t>(k - 1)]; }
+  // Line k becomes the joined texts, cut to 164 characters or padded with blanks.
+  void set(int k, std::string_view a);
+  void set(int k, std::string_view a, std::string_view b);
+  void set(int k, std::string_view a, std::string_view b, std::string_view c);
+  void set(int k, const plat::Line& l) { set(k, std::string_view(l.str())); }
+  void blank(int k) { line(k).blank(); }
+  void blank_all();
+};
+
+// The run's one print block.
+MessBuf& mess_buf();
+
+// Prints lines 1..n: each up to its last non-blank (a blank line as one blank), to standard
+// output when the screen flag is positive, then to the print unit when it is positive.
+void MESS_PRI(int n);
+// A blank line and 14 dashes.
+void MESS_SEP();
+// Rule, title line, heading lines, user line, rule.
+void PAGE_HEAD();
+
+// Rebuilds the title line from the version text and the current date and time.
+void make_title_line();
+
+// Standard reports; each composes its lines and ends the run through ERROR_STOP.
+[[noreturn]] void ALLOC_ERR(int status, std::string_view label);
+[[noreturn]] void OPEN_ERR(int unit, std::string_view name, int iostat, std::string_view location);
+[[noreturn]] void CLOSE_ERR(int unit, std::string_view name, int iostat, std::string_view location);
+[[noreturn]] void READ_ERR(int unit, long long record, int iostat, std::string_view location);
+[[noreturn]] void WRITE_ERR(int unit, long long record, int iostat, std::string_view location);
+
+}  // namespace ktr

@@ -1,0 +1,79 @@
+// Every statement reader that the dispatch and the INI/?/?? broadcast call, with the one
+// reader signature, and the few services of later subsystems that the end of a run uses.
+//
+// A reader gets the item count, the items (items(1) the statement word as written, items(2)
+// to items(count) its items, 164 characters each, blank-padded) and the item length 164:
+//
+//   void CMPNS_DMA(int count, Items& items, int len);
+//
+// It answers the control items "INI" (empty its table), "?" (print its template line) and
+// "??" (print its help text); any other item is one of its own (mostly KEY=value, keys
+// upper-cased with UPCASE_KEY(0, item)); an item it does not know makes it print its
+// statement's syntax message with the item and stop the run (ERROR_STOP).
+//
+// Each reader below has a weak stand-in (reader_stubs.cpp) until its owner defines it: the
+// stand-in answers "INI", "?" and "??" without effect and stops the run, naming the
+// statement as not available in this build, whenever the statement is used. An owner
+// defines the real reader with exactly this signature in namespace ktr in its own folder
+// (program/materials/cmpns.cpp, ...); being a strong symbol it replaces the stand-in.
+#pragma once
+
+#include "program/run/text.h"
+
+namespace ktr {
+
+using Reader = void (*)(int count, Items& items, int len);
+
+// X(reader, statement word). Every reader of the statement table, then ODBFI (broadcast only).
+#define KTR_STATEMENT_READERS(X)                                                       \
+  X(PRIWF_DMA, "PRIWF") X(SUBST_DMA, "SUBST") X(LISTIN_DMA, "LISTIN")                  \
+  X(FILST_DMA, "FILST") X(KLNST_DMA, "KLNST") X(OLCFI_DMA, "OLCFI")                    \
+  X(RFILE_DMA, "RFILE") X(MFILE_DMA, "MFILE") X(ABAFI_DMA, "ABAFI")                    \
+  X(LOADC_DMA, "LOADC") X(BASCO_DMA, "BASCO") X(REROV_DMA, "REROV")                    \
+  X(LORES_DMA, "LORES") X(LDFAC_DMA, "LDFAC") X(INPLC_DMA, "INPLC")                    \
+  X(STFOR_DMA, "STFOR") X(DECAS_DMA, "DECAS") X(WPARE_DMA, "WPARE")                    \
+  X(TPCTC_DMA, "TPCTC") X(TPRTC_DMA, "TPRTC") X(TPTTC_DMA, "TPTTC")                    \
+  X(TEMPL_DMA, "TEMPL") X(FSFAC_DMA, "FSFAC") X(DECFI_DMA, "DECFI")                    \
+  X(STEPFI_DMA, "STEPFI") X(DESEC_DMA, "DESEC") X(DEPAR_DMA, "DEPAR")                  \
+  X(FOUND_DMA, "FOUND") X(EBEAR_DMA, "EBEAR") X(CMPNS_DMA, "CMPNS")                    \
+  X(CMPEC_DMA, "CMPEC") X(CMPGM_DMA, "CMPGM") X(CMPOS_DMA, "CMPOS")                    \
+  X(CMPNL_DMA, "CMPNL") X(CRWNS_DMA, "CRWNS") X(CRWOS_DMA, "CRWOS")                    \
+  X(CRWEC_DMA, "CRWEC") X(TIGHT_DMA, "TIGHT") X(CRASP_DMA, "CRASP")                    \
+  X(FAVER_DMA, "FAVER") X(FACOM_DMA, "FACOM") X(FAPAR_DMA, "FAPAR")                    \
+  X(FAPOS_DMA, "FAPOS") X(WAVED_DMA, "WAVED") X(RMPNS_DMA, "RMPNS")                    \
+  X(RMPEC_DMA, "RMPEC") X(RMPGM_DMA, "RMPGM") X(RMPOS_DMA, "RMPOS")                    \
+  X(RMPNL_DMA, "RMPNL") X(RETYP_DMA, "RETYP") X(RELOC_DMA, "RELOC")                    \
+  X(REFAC_DMA, "REFAC") X(RERES_DMA, "RERES") X(LAREA_DMA, "LAREA")                    \
+  X(SESET_DMA, "SESET") X(SRTYP_DMA, "SRTYP") X(SRLOC_DMA, "SRLOC")                    \
+  X(SRRES_DMA, "SRRES") X(TEMAT_DMA, "TEMAT") X(TMPNL_DMA, "TMPNL")                    \
+  X(TETYP_DMA, "TETYP") X(TELOC_DMA, "TELOC") X(TELAY_DMA, "TELAY")                    \
+  X(BESEC_DMA, "BESEC") X(BRSEC_DMA, "BRSEC") X(BRFOR_DMA, "BRFOR")                    \
+  X(SHSEC_DMA, "SHSEC") X(SHAXE_DMA, "SHAXE") X(SHEXT_DMA, "SHEXT")                    \
+  X(TABLE_DMA, "TABLE") X(MNDIA_DMA, "MNDIA") X(STPCS_DMA, "STEPCS")                   \
+  X(STEPEL_DMA, "STEPEL") X(STPCO_DMA, "STEPCO") X(VQFIL_DMA, "VQFIL")                 \
+  X(NONLI_DMA, "NONLI") X(DABAS_DMA, "DABAS") X(EXECD_DMA, "EXECD")                    \
+  X(ODBFI_DMA, "ODBFI")
+
+#define KTR_DECLARE_READER(fn, word) void fn(int count, Items& items, int len);
+KTR_STATEMENT_READERS(KTR_DECLARE_READER)
+#undef KTR_DECLARE_READER
+
+// The HEADL reader (messages.cpp): run control's own.
+void HEADL_DMA(int count, Items& items, int len);
+
+// What a stand-in does: "INI", "?" and "??" pass without effect; anything else (or the
+// statement word alone) stops the run with " ***ERROR : statement <word> is not available
+// in this build". Owners may call it for a statement they do not support yet.
+void reader_not_built(std::string_view word, int count, const Items& items);
+
+// Services of later subsystems used at the end of a run, with weak stand-ins:
+// design mode of DEPAR/EXECD (-1 until an EXECD statement has run; stand-in: -1),
+int design_mode();
+// key table of the design cases (stand-in: prints nothing),
+void DECAS_KEYPRI();
+// attached-files table (stand-in: prints nothing),
+void FILST_PRI();
+// close of the KLN result file (stand-in: nothing to close).
+void RFILE_CLO();
+
+}  // namespace ktr

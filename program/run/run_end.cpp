@@ -1,0 +1,135 @@
+#include "program/run/run_end.h"
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "platform/edit.h"
+#include "platform/os.h"
+#include "platform/run_exit.h"
+#include "platform/units.h"
+#include "program/run/messages.h"
+#include "program/run/readers.h"
+#include "program/run/run_state.h"
+#include "program/run/startup.h"
+
+namespace ktr {
+
+namespace {
+std::set<std::string>& work_files() {
+  static std::set<std::string> files;
+  return files;
+}
+
+// A fatal error met while the error stop itself runs (the attached-files table, the close
+// of the result file) must not start the sequence again.
+bool g_stopping = false;
+// Under a test's exit trap the end unwinds through here; the next run starts clean.
+struct StopGuard {
+  StopGuard() { g_stopping = true; }
+  ~StopGuard() { g_stopping = false; }
+};
+
+constexpr std::string_view RULE70 =
+    "----------------------------------------------------------------------";
+
+int seconds_of_day(const plat::DateTime& t) { return t.hour * 3600 + t.minute * 60 + t.second; }
+}  // namespace
+
+void note_work_file(std::string_view path) { work_files().insert(plat::abs_path(path)); }
+bool is_work_file(std::string_view path) { return work_files().count(plat::abs_path(path)) != 0; }
+void clear_work_files() { work_files().clear(); }
+
+void SCRATCH_DEL() {
+  for (int unit = 42; unit <= 76; ++unit) {
+    if (unit == 51 || unit == 53 || unit == 54) continue;
+    if (plat::unit_is_open(unit)) plat::unit_close(unit);
+  }
+  static constexpr std::string_view patterns[] = {"*.NLI", "*.MLG", "FOR007", "*SCRATCH*",
+                                                  "*fort*"};
+  const std::string dir = plat::current_dir();
+  for (std::string_view pattern : patterns) {
+    for (const std::string& name : plat::list_dir(dir, pattern)) {
+      const std::string path = dir + "/" + name;
+      if (is_work_file(path)) {
+        plat::remove_file(path);
+        work_files().erase(plat::abs_path(path));
+      }
+    }
+  }
+}
+
+void RUN_TIME() {
+  MessBuf& mb = mess_buf();
+  RunInfo& ri = run_info();
+  const double cpu = plat::cpu_seconds() - ri.cpu_start;
+  mb.blank(1);
+  mb.set(2, RULE70);
+  mb.set(3, (plat::Line() << plat::A("TOTAL CPU-TIME    : ") << plat::F(12, 3, cpu)).str());
+  MESS_PRI(3);
+  const plat::DateTime now = plat::now_local();
+  char date[24];
+  std::snprintf(date, sizeof date, "%04d%02d%02d", now.year % 10000, now.month % 100,
+                now.day % 100);
+  mb.run_date.assign(std::string_view(date, 8));
+  int elapsed = seconds_of_day(now) - ri.start_time;
+  if (elapsed < 0) elapsed += 86400;  // the run passed midnight
+  ri.start_time = elapsed;
+  mb.set(1, (plat::Line() << plat::A("TOTAL CLOCK-TIME  : ") << plat::I(12, elapsed)).str());
+  MESS_PRI(1);
+}
+
+void ERROR_STOP(int n) {
+  MessBuf& mb = mess_buf();
+  if (n < 1) n = 1;
+  mb.blank(1);
+  MESS_PRI(n);
+  if (g_stopping) plat::end_run(EXIT_ERROR);
+  StopGuard guard;
+  mb.set(2, " Kestrun execution finished due to found error");
+  MESS_PRI(2);
+  FILST_PRI();
+  RFILE_CLO();
+  SCRATCH_DEL();
+  plat::end_run(EXIT_ERROR);
+}
+
+void RUN_END(char letter) {
+  MessBuf& mb = mess_buf();
+  RunInfo& ri = run_info();
+  DECAS_KEYPRI();
+  RUN_TIME();
+  FILST_PRI();
+  mb.blank(1);
+  mb.set(2, (plat::Line() << plat::A(" Number of Warnings met during run: ")
+                          << plat::I(6, ri.warnings)).str());
+  MESS_PRI(2);
+  if (design_mode() == -1) {
+    mb.blank(1);
+    mb.set(2, "**WARNING : The inp-file appear to be empty or is missing an EXECD-statement. ");
+    mb.set(3, "            Please include an EXECD-statement and specify a design mode.");
+    mb.set(4, "            Example \"EXECD DM=V\"");
+    mb.blank(5);
+    mb.set(6, "            The EXECD-statement should be placed at the end of the main inp-file");
+    mb.set(7, "            see User Manual and examples provided for reference");
+    mb.blank(8);
+    MESS_PRI(8);
+    ++ri.warnings;
+  }
+  mb.blank(1);
+  if (letter == ' ') {
+    mb.set(2, " Kestrun execution finished");
+    MESS_PRI(2);
+  } else {
+    mb.set(2, " Kestrun execution finished, data version ", std::string_view(&letter, 1));
+    mb.blank(3);
+    mb.blank(4);
+    mb.blank(5);
+    MESS_PRI(5);
+  }
+  RFILE_CLO();
+  SCRATCH_DEL();
+  plat::end_run(EXIT_NORMAL);
+}
+
+}  // namespace ktr

@@ -1,0 +1,30 @@
+// The two ends of a run: RUN_END (normal end with the end-of-run report, exit status 0)
+// and ERROR_STOP (fatal error, exit status 1). Both end through plat::end_run, so a test
+// installs plat::ExitTrap and reads the listing lines afterwards.
+#pragma once
+
+#include <string_view>
+
+namespace ktr {
+
+inline constexpr int EXIT_NORMAL = 0;
+inline constexpr int EXIT_ERROR = 1;
+
+// Prints MESS_BUF lines 1..n (line 1 blanked first), the finish line and the attached-files
+// table, closes the result file, deletes the run's scratch files and ends with status 1.
+[[noreturn]] void ERROR_STOP(int n);
+// End-of-run report and normal end; `letter` is the data-version letter (blank: none).
+[[noreturn]] void RUN_END(char letter);
+// CPU and clock time of the run, printed by RUN_END.
+void RUN_TIME();
+// Closes the scratch units and deletes the run's own scratch files in the work folder.
+void SCRATCH_DEL();
+
+// Files that this run made as work files of its own (named scratch files, solver logs). Only
+// files noted here are deleted at the end by the scratch patterns: a user's file that merely
+// matches a pattern ("effort.txt" for "*fort*") is never touched. The name is made absolute.
+void note_work_file(std::string_view path);
+bool is_work_file(std::string_view path);
+void clear_work_files();
+
+}  // namespace ktr

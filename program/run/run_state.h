@@ -1,0 +1,89 @@
+// State of the run that lives from start-up to the end: RUN_INFO (version, user, times,
+// file names, the input stack of the read loop), INPUT_LINE (the line being handled) and
+// STAT_COUNTS (record counts that several subsystems read and the project files store).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "program/run/text.h"
+
+namespace ktr {
+
+// Program constants.
+inline constexpr int VERSION_MAJOR = 6, VERSION_MINOR = 4, VERSION_PATCH = 3;
+inline constexpr std::string_view PRODUCT_NAME = "Kestrun";
+inline constexpr std::string_view SHORT_NAME = "ktr";
+inline constexpr std::string_view RELEASE_DATE = "14-Mar-25 ";
+// Blank in a release build; a development build sets a tag and is warned about at start-up.
+#ifndef KTR_BUILD_TAG
+#define KTR_BUILD_TAG "   "
+#endif
+inline constexpr std::string_view BUILD_TAG = KTR_BUILD_TAG;
+
+// Fixed units of run control.
+inline constexpr int START_ERR_UNIT = 10;
+inline constexpr int LISTING_UNIT = 11;
+inline constexpr int INPUT_UNIT = 12;
+inline constexpr int COPY_UNIT = 20;
+// INCDF files are read on units of their own, clear of every other fixed unit of the
+// program (the copy file, the project files, the scratch units 42-76).
+inline constexpr int INCLUDE_UNIT_BASE = 200;
+inline constexpr int MAX_INPUT_FILES = 32;  // the main file and 31 nested INCDF levels
+
+// Unit of the input file at stack depth `count` (1 = the main file).
+inline int input_unit_for(int count) {
+  return count <= 1 ? INPUT_UNIT : INCLUDE_UNIT_BASE + count - 2;
+}
+
+struct RunInfo {
+  Text<11> version;            // PROG_VERS
+  Text<8> user;                // log-in name
+  Text<10> time_of_day;        // hhmmss.sss at start-up
+  int start_time = 0;          // seconds of the day at start-up
+  double cpu_start = 0.0;      // first CPU-time reading
+  Item input_name;             // main input file, absolute
+  Item output_name;            // listing file
+  int warnings = 0;            // warnings printed during the run
+
+  // Read loop.
+  int input_unit = INPUT_UNIT;
+  std::array<Item, MAX_INPUT_FILES> open_inputs;  // entry 1 the main file
+  int open_count = 0;
+  Item current_input;          // file being read; readers that record a source use it
+  Item include_prefix;         // PREFI; blank: none
+  char letter = ' ';           // data-version letter (DATAV)
+  Item copy_name;              // DATAV copy file; blank: no copy being made
+  bool echo = false;           // PRI=ON
+};
+RunInfo& run_info();
+
+struct InputLine {
+  Item line;                   // the record just read
+  Item copy;                   // kept for messages and HEADL
+  Items items;
+  int count = 0;
+  Word6 word;                  // first six characters of item 1, upper-cased
+};
+InputLine& input_line();
+
+// Counts of stored records that other subsystems read or the project files store.
+// Each field is written by the statement owner named beside it.
+struct StatCounts {
+  int decas = 0;               // DECAS records (load combinations / design cases)
+  int n_design_cases = 0;      // design cases of the run (DEC-file record 1 word 1)
+  int n_fatigue_cases = 0;     // fatigue cases (word 11)
+  int n_wave_cases = 0;        // wave cases (word 15)
+  int telay = 0;               // TELAY entries (materials)
+  int reloc = 0;               // RELOC statements (sections)
+  int srloc = 0;               // SRLOC statements
+  int reres = 0;               // RERES statements
+  int file_count = 0;          // FILE_TABLE rows (file documentation)
+  int file_capacity = 0;
+};
+StatCounts& stat_counts();
+
+// Back to the state before start-up (used by RUN_MAIN and by tests that run it twice).
+void reset_run_state();
+
+}  // namespace ktr

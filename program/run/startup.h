@@ -1,0 +1,37 @@
+// Start-up: version text, clock, user, the version option, the input and listing files,
+// the run header; then the read loop. RUN_MAIN never returns.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "program/run/text.h"
+
+namespace ktr {
+
+[[noreturn]] void RUN_MAIN(int argc, char** argv);
+
+// The 11-character version text: "6.4.3", or "6.4.3.D" for a development build.
+void PROG_VERS(Text<11>& text);
+Text<11> make_version_text(std::string_view build_tag);
+
+// Empties every statement table (start-up and CLEAR).
+void INI_ALL();
+
+// Finds and opens the input file (on in_unit) and the listing (on print_unit), prints the
+// console banner and the listing header; ends the program when no usable input is given.
+void ARG_FILES(std::span<const std::string> args, std::string_view short_name, int in_unit,
+               int print_unit, Item& in_name, Item& out_name, std::string_view login);
+
+// Writes the start-up error file Kestrun.lis for code 4 (no valid input file).
+void START_ERR(int code);
+
+// Date and time texts: dd-mmm-yy, hh:mm:ss, YYYYMMDD, hhmmss.sss.
+std::string date9();
+std::string time8();
+
+// The read loop over the input files until the end of the main file (read_loop.cpp).
+[[noreturn]] void READ_LOOP();
+
+}  // namespace ktr

@@ -1,0 +1,135 @@
+#include "platform/os.h"
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/units.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace plat;
+using testsupport::ChdirGuard;
+using testsupport::read_file;
+using testsupport::TempDir;
+using testsupport::write_file;
+
+TEST(Os, AbsolutePathsFoldLexically) {
+  TempDir dir;
+  ChdirGuard here(dir.path());
+  EXPECT_EQ(abs_path("/a/b/../c/./d"), "/a/c/d");
+  EXPECT_EQ(abs_path("/../x"), "/x");
+  EXPECT_EQ(abs_path("/"), "/");
+  EXPECT_EQ(abs_path("/a//b/"), "/a/b");
+  EXPECT_EQ(abs_path("sub/x.inp"), dir.path() + "/sub/x.inp");
+  EXPECT_EQ(abs_path("../x.inp"), dir.path().substr(0, dir.path().rfind('/')) + "/x.inp");
+  EXPECT_EQ(current_dir(), dir.path());
+}
+
+TEST(Os, ClockUserAndEnvironment) {
+  DateTime t = now_local();
+  EXPECT_GE(t.year, 2020);
+  EXPECT_TRUE(t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31);
+  EXPECT_TRUE(t.hour >= 0 && t.hour < 24 && t.millisecond >= 0 && t.millisecond < 1000);
+  double c0 = cpu_seconds();
+  volatile double s = 0;
+  for (int i = 0; i < 2000000; ++i) s = s + std::sqrt(double(i));
+  EXPECT_GT(cpu_seconds(), c0);
+  EXPECT_GT(wall_seconds(), 0);
+  std::string who = login_name();  // may be "" in a container without a password entry
+  EXPECT_EQ(who.find('\0'), std::string::npos);
+  EXPECT_EQ(getenv_str("KESTRUN_SURELY_UNSET_VARIABLE"), "");
+  EXPECT_GT(process_id(), 0);
+}
+
+TEST(Os, FilesFoldersAndListing) {
+  TempDir dir;
+  write_file(dir.file("a.NLI"), "1");
+  write_file(dir.file("b.nli"), "2");
+  write_file(dir.file("xSCRATCHy"), "3");
+  ASSERT_EQ(mkdir(dir.file("sub.NLI").c_str(), 0700), 0);
+  EXPECT_TRUE(file_exists(dir.file("a.NLI")));
+  EXPECT_FALSE(file_exists(dir.file("sub.NLI")));
+  EXPECT_TRUE(dir_exists(dir.file("sub.NLI")));
+  EXPECT_FALSE(file_exists(dir.file("none")));
+  EXPECT_EQ(list_dir(dir.path(), "*.NLI"), std::vector<std::string>{"a.NLI"});
+  EXPECT_EQ(list_dir(dir.path(), "*.NLI", true), (std::vector<std::string>{"a.NLI", "b.nli"}));
+  EXPECT_EQ(list_dir(dir.path(), "*SCRATCH*"), std::vector<std::string>{"xSCRATCHy"});
+  EXPECT_TRUE(list_dir(dir.file("missing"), "*").empty());
+
+  DateTime m {};
+  ASSERT_TRUE(file_mtime(dir.file("a.NLI"), m));
+  DateTime n = now_local();
+  EXPECT_EQ(m.year, n.year);
+  EXPECT_FALSE(file_mtime(dir.file("none"), m));
+
+  EXPECT_EQ(remove_file(dir.file("a.NLI")), 0);
+  EXPECT_NE(remove_file(dir.file("a.NLI")), 0);
+  EXPECT_EQ(rename_file(dir.file("b.nli"), dir.file("c.nli")), 0);
+  EXPECT_TRUE(file_exists(dir.file("c.nli")));
+}
+
+TEST(Os, CopyReplacesWholeOrNotAtAll) {
+  TempDir dir;
+  std::string src = dir.file("src.olc"), dst = dir.file("dst.olc");
+  std::string data(3 << 20, 'q');
+  data[12345] = 'X';
+  write_file(src, data);
+  write_file(dst, "old contents");
+  ASSERT_EQ(copy_file(src, dst), 0);
+  EXPECT_EQ(read_file(dst), data);
+  // A failed copy (source missing, or no room to write) leaves the target as it was.
+  EXPECT_NE(copy_file(dir.file("missing"), dst), 0);
+  EXPECT_EQ(read_file(dst), data);
+  EXPECT_NE(copy_file(dir.path(), dst), 0);
+  EXPECT_NE(copy_file(src, dir.file("nofolder/x")), 0);
+  auto left = list_dir(dir.path(), "*");
+  EXPECT_EQ(left, (std::vector<std::string>{"dst.olc", "src.olc"})) << "no temporary left";
+}
+
+TEST(Os, UniqueFilesAreNewAndPrivate) {
+  TempDir dir;
+  std::string a = make_unique_file(dir.path(), "tv_");
+  std::string b = make_unique_file(dir.path(), "tv_");
+  ASSERT_FALSE(a.empty());
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a.rfind(dir.path() + "/tv_", 0), 0u);
+  struct stat st {};
+  ASSERT_EQ(stat(a.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  auto made = files_created();
+  EXPECT_NE(std::find(made.begin(), made.end(), a), made.end());
+  EXPECT_TRUE(make_unique_file(dir.file("missing"), "x").empty());
+}
+
+TEST(Os, RunProgramWithoutShell) {
+  TempDir dir;
+  // The argument reaches the program as one word: no shell splits or expands it.
+  std::string weird = "a b; touch " + dir.file("hacked");
+  EXPECT_EQ(run_program("/bin/sh", {"-c", "exit 3"}), 3);
+  EXPECT_EQ(run_program("/bin/echo", {weird}), 0);
+  EXPECT_FALSE(file_exists(dir.file("hacked")));
+  EXPECT_EQ(run_program("/bin/sh", {"-c", "pwd > where.txt"}, dir.path()), 0);
+  EXPECT_EQ(read_file(dir.file("where.txt")), dir.path() + "\n");
+  EXPECT_EQ(run_program(dir.file("no_such_program"), {}), -1);
+}
+
+TEST(Os, FlushDenormals) {
+  std::fenv_t saved;
+  std::fegetenv(&saved);  // the mode must not leak into the other tests
+  volatile double tiny = 1e-308;
+  volatile double before = tiny / 1e10;
+  set_flush_denormals();
+  volatile double after = tiny / 1e10;  // a denormal result
+  std::fesetenv(&saved);
+  EXPECT_GT(before, 0.0);
+  EXPECT_EQ(after, 0.0);
+}
+
+}  // namespace

@@ -1,0 +1,325 @@
+// Numbered units on files written by the tests in their own temporary folder.
+#include "platform/units.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/os.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace plat;
+using testsupport::read_file;
+using testsupport::TempDir;
+using testsupport::write_file;
+
+OpenSpec seq(const std::string& path, OpenStatus st, Action act = Action::ReadWrite) {
+  OpenSpec s;
+  s.path = path;
+  s.status = st;
+  s.action = act;
+  return s;
+}
+
+OpenSpec direct(const std::string& path, OpenStatus st, int recl, Action act = Action::ReadWrite) {
+  OpenSpec s = seq(path, st, act);
+  s.form = Form::Unformatted;
+  s.access = Access::Direct;
+  s.recl_words = recl;
+  return s;
+}
+
+class Units : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (int u : {12, 20, 21, 30, 99, 999}) unit_close(u);
+  }
+  TempDir dir;
+};
+
+TEST_F(Units, OpenStatusesFollowTheirRules) {
+  std::string f = dir.file("a.txt");
+  EXPECT_EQ(unit_open(20, seq(f, OpenStatus::Old)), IOS_NO_FILE);
+  EXPECT_EQ(unit_open(20, seq(f, OpenStatus::Append)), IOS_NO_FILE);
+  ASSERT_EQ(unit_open(20, seq(f, OpenStatus::New)), IOS_OK);
+  EXPECT_TRUE(unit_is_open(20));
+  EXPECT_EQ(unit_path(20), f);
+  EXPECT_EQ(unit_write_line(20, "one"), IOS_OK);
+  EXPECT_EQ(unit_close(20), IOS_OK);
+  EXPECT_FALSE(unit_is_open(20));
+  EXPECT_EQ(read_file(f), "one\n");
+
+  EXPECT_EQ(unit_open(20, seq(f, OpenStatus::New)), IOS_FILE_EXISTS);
+  ASSERT_EQ(unit_open(20, seq(f, OpenStatus::Append)), IOS_OK);
+  unit_write_line(20, "two");
+  unit_close(20);
+  EXPECT_EQ(read_file(f), "one\ntwo\n");
+
+  ASSERT_EQ(unit_open(20, seq(f, OpenStatus::Replace)), IOS_OK);
+  unit_write_line(20, "three");
+  unit_close(20);
+  EXPECT_EQ(read_file(f), "three\n");
+
+  std::string g = dir.file("b.txt");
+  ASSERT_EQ(unit_open(21, seq(g, OpenStatus::Unknown)), IOS_OK);  // made
+  unit_close(21);
+  EXPECT_TRUE(file_exists(g));
+  ASSERT_EQ(unit_open(21, seq(g, OpenStatus::Unknown)), IOS_OK);  // found
+  EXPECT_EQ(unit_close(21, CloseStatus::Delete), IOS_OK);
+  EXPECT_FALSE(file_exists(g));
+
+  // Every file the process made is on record, "a.txt" once per creation.
+  auto made = files_created();
+  EXPECT_NE(std::find(made.begin(), made.end(), f), made.end());
+  EXPECT_NE(std::find(made.begin(), made.end(), g), made.end());
+}
+
+TEST_F(Units, UnitTableRules) {
+  std::string f = dir.file("a.txt"), g = dir.file("b.txt");
+  write_file(f, "x\n");
+  write_file(g, "y\n");
+  EXPECT_EQ(unit_open(-1, seq(f, OpenStatus::Old)), IOS_BAD_UNIT);
+  EXPECT_EQ(unit_open(MAX_UNIT + 1, seq(f, OpenStatus::Old)), IOS_BAD_UNIT);
+  ASSERT_EQ(unit_open(999, seq(f, OpenStatus::Old)), IOS_OK);
+  EXPECT_EQ(unit_of_file(f), 999);
+  EXPECT_EQ(unit_open(999, seq(g, OpenStatus::Old)), IOS_ALREADY_OPEN);
+  EXPECT_EQ(unit_open(20, seq(f, OpenStatus::Old)), IOS_FILE_IN_USE);
+  // The same file again on its own unit is reconnected with the new properties.
+  EXPECT_EQ(unit_open(999, direct(f, OpenStatus::Old, 1)), IOS_OK);
+  EXPECT_EQ(unit_recl_words(999), 1);
+  EXPECT_EQ(unit_close(999), IOS_OK);
+  EXPECT_EQ(unit_of_file(f), -1);
+  EXPECT_EQ(unit_close(998), IOS_OK);  // not open: no error
+  std::string line;
+  EXPECT_EQ(unit_read_line(998, line), IOS_NOT_OPEN);
+  EXPECT_EQ(unit_open(20, direct(f, OpenStatus::Old, 0)), IOS_BAD_RECL);
+  EXPECT_EQ(unit_open(20, seq(dir.file("n.txt"), OpenStatus::New, Action::Read)), IOS_BAD_SPEC);
+  EXPECT_EQ(unit_open(20, seq(dir.path(), OpenStatus::Old)), IOS_OPEN_FAILED);
+  EXPECT_TRUE(unit_is_open(5));
+  EXPECT_TRUE(unit_is_open(6));
+}
+
+TEST_F(Units, FormattedRecordsCrLastLineAndDeclaredLength) {
+  std::string f = dir.file("in.inp");
+  write_file(f, "first\r\n\nthird line\r\nno newline");
+  ASSERT_EQ(unit_open(12, seq(f, OpenStatus::Old, Action::Read)), IOS_OK);
+  std::string line;
+  std::vector<std::string> got;
+  while (unit_read_line(12, line) == IOS_OK) got.push_back(line);
+  EXPECT_EQ(got, (std::vector<std::string>{"first", "", "third line", "no newline"}));
+  EXPECT_LT(unit_read_line(12, line), 0);
+  EXPECT_LT(unit_read_line(12, line), 0);  // stays at the end
+
+  ASSERT_EQ(unit_rewind(12), IOS_OK);
+  ASSERT_EQ(unit_read_line(12, line, 8), IOS_OK);
+  EXPECT_EQ(line, "first   ");
+  ASSERT_EQ(unit_read_line(12, line, 8), IOS_OK);
+  EXPECT_EQ(line, "        ");
+  ASSERT_EQ(unit_read_line(12, line, 5), IOS_OK);
+  EXPECT_EQ(line, "third");
+  EXPECT_EQ(unit_write_line(12, "x"), IOS_READ_ONLY);
+  unit_close(12);
+}
+
+TEST_F(Units, LongLinesAndManyLinesAcrossBufferRefills) {
+  std::string f = dir.file("big.txt");
+  std::string text, longline(300000, 'L');
+  text += longline + "\n";
+  for (int i = 0; i < 100000; ++i) text += "line " + std::to_string(i) + "\r\n";
+  write_file(f, text);
+  ASSERT_EQ(unit_open(20, seq(f, OpenStatus::Old)), IOS_OK);
+  std::string line;
+  ASSERT_EQ(unit_read_line(20, line), IOS_OK);
+  EXPECT_EQ(line, longline);
+  int n = 0;
+  bool all_match = true;
+  while (unit_read_line(20, line) == IOS_OK) {
+    all_match = all_match && line == "line " + std::to_string(n);
+    ++n;
+  }
+  EXPECT_EQ(n, 100000);
+  EXPECT_TRUE(all_match);
+}
+
+TEST_F(Units, BackspaceAndWriteAfterRead) {
+  std::string f = dir.file("s.txt");
+  write_file(f, "a\nbb\nccc\n");
+  ASSERT_EQ(unit_open(20, seq(f, OpenStatus::Old)), IOS_OK);
+  std::string line;
+  unit_read_line(20, line);
+  unit_read_line(20, line);
+  EXPECT_EQ(line, "bb");
+  ASSERT_EQ(unit_backspace(20), IOS_OK);
+  unit_read_line(20, line);
+  EXPECT_EQ(line, "bb");
+  // Read to the end; one backspace goes back in front of the end, the next to "ccc".
+  unit_read_line(20, line);
+  EXPECT_LT(unit_read_line(20, line), 0);
+  unit_backspace(20);
+  EXPECT_LT(unit_read_line(20, line), 0);
+  unit_backspace(20);
+  unit_backspace(20);
+  unit_read_line(20, line);
+  EXPECT_EQ(line, "ccc");
+  // A write in the middle ends the file there.
+  unit_rewind(20);
+  unit_read_line(20, line);
+  ASSERT_EQ(unit_write_line(20, "new"), IOS_OK);
+  unit_close(20);
+  EXPECT_EQ(read_file(f), "a\nnew\n");
+  // Backspace at the start does nothing; after a write it ends the file at the record.
+  ASSERT_EQ(unit_open(20, seq(f, OpenStatus::Old)), IOS_OK);
+  EXPECT_EQ(unit_backspace(20), IOS_OK);
+  unit_read_line(20, line);
+  EXPECT_EQ(line, "a");
+  unit_close(20);
+}
+
+TEST_F(Units, ScratchFilesVanish) {
+  std::string tmpdir = dir.file("tmp");
+  ASSERT_EQ(mkdir(tmpdir.c_str(), 0700), 0);
+  std::string old = getenv_str("TMPDIR");
+  setenv("TMPDIR", tmpdir.c_str(), 1);
+  OpenSpec s;
+  s.status = OpenStatus::Scratch;
+  ASSERT_EQ(unit_open(20, s), IOS_OK);
+  s.form = Form::Unformatted;
+  s.access = Access::Direct;
+  s.recl_words = 4;
+  ASSERT_EQ(unit_open(21, s), IOS_OK);
+  if (old.empty()) unsetenv("TMPDIR"); else setenv("TMPDIR", old.c_str(), 1);
+  EXPECT_TRUE(list_dir(tmpdir, "*").empty()) << "no name is left in the folder";
+  unit_write_line(20, "abc");
+  unit_rewind(20);
+  std::string line;
+  ASSERT_EQ(unit_read_line(20, line), IOS_OK);
+  EXPECT_EQ(line, "abc");
+  int w[4] = {1, 2, 3, 4}, r[4] = {};
+  ASSERT_EQ(unit_write_rec(21, 3, w, sizeof w), IOS_OK);
+  ASSERT_EQ(unit_read_rec(21, 3, r, sizeof r), IOS_OK);
+  EXPECT_EQ(r[3], 4);
+  EXPECT_EQ(unit_close(20, CloseStatus::Keep), IOS_OK);
+  EXPECT_EQ(unit_close(21), IOS_OK);
+}
+
+TEST_F(Units, DirectRecordsZeroFillAndEnds) {
+  std::string f = dir.file("d.dat");
+  ASSERT_EQ(unit_open(30, direct(f, OpenStatus::New, 4)), IOS_OK);
+  std::int32_t w2[2] = {7, -8};
+  ASSERT_EQ(unit_write_rec(30, 3, w2, sizeof w2), IOS_OK);  // short: zero-filled
+  EXPECT_EQ(unit_rec_count(30), 3);
+  std::int32_t r[4] = {9, 9, 9, 9};
+  ASSERT_EQ(unit_read_rec(30, 3, r, sizeof r), IOS_OK);
+  EXPECT_EQ(r[0], 7);
+  EXPECT_EQ(r[1], -8);
+  EXPECT_EQ(r[2], 0);
+  EXPECT_EQ(r[3], 0);
+  ASSERT_EQ(unit_read_rec(30, 1, r, sizeof r), IOS_OK);  // never written: zeros
+  EXPECT_EQ(r[0] | r[1] | r[2] | r[3], 0);
+  EXPECT_EQ(unit_read_rec(30, 4, r, sizeof r), IOS_PAST_END);
+  EXPECT_EQ(unit_read_rec(30, 0, r, sizeof r), IOS_BAD_RECORD);
+  std::int32_t big[5] = {};
+  EXPECT_EQ(unit_write_rec(30, 1, big, sizeof big), IOS_REC_TOO_LONG);
+  std::string line;
+  EXPECT_EQ(unit_read_line(30, line), IOS_WRONG_ACCESS);
+  EXPECT_EQ(unit_close(30), IOS_OK);
+  // Little-endian words at (n-1)*4*recl.
+  std::string bytes = read_file(f);
+  ASSERT_EQ(bytes.size(), 48u);
+  EXPECT_EQ(bytes.substr(32, 8), std::string("\x07\x00\x00\x00\xf8\xff\xff\xff", 8));
+
+  // Read-only open: reads work, writes refused, the file is untouched.
+  chmod(f.c_str(), 0444);
+  ASSERT_EQ(unit_open(30, direct(f, OpenStatus::Old, 4, Action::Read)), IOS_OK);
+  ASSERT_EQ(unit_read_rec(30, 3, r, 8), IOS_OK);
+  EXPECT_EQ(unit_write_rec(30, 1, w2, sizeof w2), IOS_READ_ONLY);
+  unit_close(30);
+  // Read-write on a read-only file falls back to reading (when not root).
+  if (geteuid() != 0) {
+    ASSERT_EQ(unit_open(30, direct(f, OpenStatus::Old, 4)), IOS_OK);
+    EXPECT_EQ(unit_write_rec(30, 1, w2, sizeof w2), IOS_READ_ONLY);
+    unit_close(30);
+  }
+  chmod(f.c_str(), 0644);
+}
+
+TEST_F(Units, DirectOffsetsBeyond2GiB) {
+  std::string f = dir.file("sparse.dat");
+  ASSERT_EQ(unit_open(99, direct(f, OpenStatus::New, 1024)), IOS_OK);  // 4 KiB records
+  const std::int64_t rec = (std::int64_t(3) << 30) / 4096 + 5;          // past 3 GiB
+  std::vector<std::int32_t> w(1024), r(1024);
+  for (int i = 0; i < 1024; ++i) w[i] = i * 3 + 1;
+  ASSERT_EQ(unit_write_rec(99, rec, w.data(), 4096), IOS_OK);
+  EXPECT_EQ(unit_rec_count(99), rec);
+  ASSERT_EQ(unit_read_rec(99, rec, r.data(), 4096), IOS_OK);
+  EXPECT_EQ(r, w);
+  ASSERT_EQ(unit_read_rec(99, rec - 1000, r.data(), 4096), IOS_OK);  // inside the hole
+  EXPECT_EQ(r, std::vector<std::int32_t>(1024, 0));
+  unit_close(99);
+  struct stat st {};
+  ASSERT_EQ(stat(f.c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, rec * 4096);
+  EXPECT_GT(st.st_size, std::int64_t(1) << 31);
+}
+
+TEST_F(Units, UnformattedSequentialFrames) {
+  std::string f = dir.file("u.bin");
+  OpenSpec s = seq(f, OpenStatus::New);
+  s.form = Form::Unformatted;
+  ASSERT_EQ(unit_open(20, s), IOS_OK);
+  ASSERT_EQ(unit_write_urec(20, "abc", 3), IOS_OK);
+  ASSERT_EQ(unit_write_urec(20, "", 0), IOS_OK);
+  std::string big(200000, 'z');
+  ASSERT_EQ(unit_write_urec(20, big.data(), big.size()), IOS_OK);
+  EXPECT_EQ(unit_write_line(20, "x"), IOS_WRONG_FORM);
+  ASSERT_EQ(unit_rewind(20), IOS_OK);
+  std::string rec;
+  ASSERT_EQ(unit_read_urec(20, rec), IOS_OK);
+  EXPECT_EQ(rec, "abc");
+  ASSERT_EQ(unit_read_urec(20, rec), IOS_OK);
+  EXPECT_EQ(rec, "");
+  ASSERT_EQ(unit_read_urec(20, rec), IOS_OK);
+  EXPECT_EQ(rec, big);
+  EXPECT_LT(unit_read_urec(20, rec), 0);
+  unit_backspace(20);  // in front of the end
+  unit_backspace(20);  // in front of the big record
+  unit_backspace(20);  // in front of the empty one
+  ASSERT_EQ(unit_read_urec(20, rec), IOS_OK);
+  EXPECT_EQ(rec, "");
+  unit_close(20);
+  EXPECT_EQ(read_file(f).substr(0, 11), std::string("\x03\0\0\0abc\x03\0\0\0", 11));
+
+  // Damaged frames: a length beyond the file and a trailer that does not match.
+  write_file(f, std::string("\xff\xff\x00\x00" "abc", 7));
+  s = seq(f, OpenStatus::Old);
+  s.form = Form::Unformatted;
+  ASSERT_EQ(unit_open(20, s), IOS_OK);
+  EXPECT_EQ(unit_read_urec(20, rec), IOS_BAD_FRAME);
+  unit_close(20);
+  write_file(f, std::string("\x03\0\0\0abc\x04\0\0\0", 11));
+  ASSERT_EQ(unit_open(20, s), IOS_OK);
+  EXPECT_EQ(unit_read_urec(20, rec), IOS_BAD_FRAME);
+}
+
+TEST_F(Units, WriteFailureIsReported) {
+  // /dev/full takes no byte: the failure shows at the write that flushes or at the close.
+  if (!file_exists("/dev/full")) GTEST_SKIP();
+  ASSERT_EQ(unit_open(20, direct("/dev/full", OpenStatus::Old, 4)), IOS_OK);
+  int w[4] = {};
+  EXPECT_EQ(unit_write_rec(20, 1, w, sizeof w), IOS_WRITE_FAILED);
+  unit_close(20);
+  ASSERT_EQ(unit_open(20, seq("/dev/full", OpenStatus::Old)), IOS_OK);
+  EXPECT_EQ(unit_write_line(20, "text"), IOS_OK);  // buffered
+  EXPECT_EQ(unit_close(20), IOS_WRITE_FAILED);
+}
+
+}  // namespace
