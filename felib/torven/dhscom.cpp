@@ -1,10 +1,11 @@
 // DHSCOM, the DHS print unit, small formatting helpers and the parameter routine IDHS00.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 
+#include "felib/environment/msg.h"
+#include "felib/environment/services.h"
 #include "felib/torven/dhs.h"
+#include "platform/units.h"
 
 namespace drevel {
 
@@ -41,30 +42,26 @@ void dhs_print(std::string_view line) {
     g_print(unit, line);
     return;
   }
-  // Unit 6 is standard output; other print units belong to the unit table of the library
-  // start, which installs its hook.
-  std::string s(line);
-  s.push_back('\n');
-  std::fwrite(s.data(), 1, s.size(), stdout);
-}
-
-void dhs_message(std::string_view line) { dhs_print(line); }
-
-i64 memory_setting(std::string_view name) { return g_memory ? g_memory(name) : 0; }
-
-std::string scratch_prefix() {
-  if (g_prefix) return g_prefix();
-  static std::string prefix;
-  if (prefix.empty()) {
-    const char* t = std::getenv("TMPDIR");
-    if (t && *t) {
-      prefix = t;
-      if (prefix.back() != '/') prefix.push_back('/');
-    }
-    prefix += "TMP" + std::to_string(static_cast<long>(getpid()));
+  // The print unit is a unit of the platform's table (6 is standard output from the start).
+  if (plat::unit_write_line(static_cast<int>(unit), line) != 0) {
+    std::string text(line);
+    text.push_back('\n');
+    std::fwrite(text.data(), 1, text.size(), stdout);
   }
-  return prefix;
 }
+
+void dhs_message(std::string_view line) {
+  if (g_print) {
+    g_print(g_dhscom.IW, line);
+    return;
+  }
+  MSGPUT(line);
+  MSGUSE(-1);
+}
+
+i64 memory_setting(std::string_view name) { return g_memory ? g_memory(name) : MSZGET(name); }
+
+std::string scratch_prefix() { return g_prefix ? g_prefix() : SCRNAM(); }
 
 std::string I(int w, i64 v) {
   std::string s = std::to_string(v);

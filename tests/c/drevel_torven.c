@@ -7,14 +7,8 @@
 #include <string.h>
 #include <unistd.h>
 
-void OPEN00(const int64_t*, const int64_t*, int64_t*, int64_t*, const int64_t*, const int64_t*,
-            const int64_t*, const int64_t*, const int64_t*);
-void IDHS00(const char*, int64_t*, const int64_t*, size_t);
-void MAOP02(const int64_t*, int64_t*, const int64_t*, char*, char*, size_t, size_t);
-void MACL02(const int64_t*);
-void MARD02(const int64_t*, int64_t*, const int64_t*, int64_t*);
-void MAWT02(const int64_t*, int64_t*, const int64_t*, const int64_t*);
-void RINF73(const int32_t*, char*, size_t);
+#include "felib/torven/api.h"
+
 void rinf73_(const int32_t*, char*, size_t);
 
 static int failures = 0;
