@@ -160,6 +160,7 @@ i64 CIOCLS(i64 handle, int& err);
 void CIOSWP(i64 handle, int flag);
 int CIOBAK(const std::string& name, const std::string& bak, int& err);
 std::string CIOMSG(int err);
+void cio_close_all();
 
 i64 IOUT00(i64 indu, i64 nw, i64* buf, i64 iadr, i64 icnt);
 i64 IINP00(i64 indu, i64 nw, i64* buf, i64 iadr, i64 icnt);

@@ -20,13 +20,7 @@ PrefixHook g_prefix;
 void dhs_reset() {
   Dhscom& d = dhs();
   // Close whatever is still open so that repeated starts in one process leak nothing.
-  for (i64 k = 1; k <= 30; ++k) {
-    i64 indu = indu_of(k);
-    if (W(indu + D_ORG) == 2 && W(indu + D_HANDLE) > 0) {
-      int err = 0;
-      CIOCLS(W(indu + D_HANDLE), err);
-    }
-  }
+  cio_close_all();
   if (d.ext) EXFR00(d.ext, d.ext_bytes);
   d = Dhscom();
   for (i64 i = 1; i <= 100; ++i) SWST00(-2, i);
@@ -185,7 +179,8 @@ void IDHS00(std::string_view cpar, i64& ipar, i64 iop) {
         idhs_refuse("Not allowed to change parameter: ", name);
       } else {
         *p = ipar;
-        if (name == "NWR") d.NWR = ipar;
+        // The block size of a pool already laid out stays; the next start takes the new one.
+        if (name == "NWR" && d.IXHASH == 0) d.NWR = ipar;
         if (name == "IERR") dhs_print("     Error Flag:        IERR =" + I(3, ipar));
         if (name == "IW") dhs_print("     Print unit:        IW     =" + I(6, ipar));
         if (name == "MAXSUB") dhs_print("     Submatrix size:    MAXSUB =" + I(6, ipar));

@@ -228,7 +228,8 @@ void MAOP02(i64 ifile, i64& mnws, i64 iunit, std::string& fname, std::string& st
 
   auto set_status = [&](std::string_view s) { status = fixed_text(s, std::max<std::size_t>(status.size(), 0)); };
   i64 flen[2] = {mx, 0};   // the open's maximum length: an account that may grow to it
-  i64 nalloc = iunit > 0 ? 1 : 0;
+  // Without the catalogue CD array there are no accounts: the file is a non-allocation file.
+  i64 nalloc = iunit > 0 && catalogue_ok() ? 1 : 0;
 
   if (st == "NEW" || st == "SCRATCH" || st == "UNKNOWN" || st == "EMPTY") {
     i64 prec = W(indu + D_AREA) % 1000;
@@ -436,6 +437,11 @@ void MACL02(i64 ifile) {
   FCLS00(indu);
   W(indu + D_LIMIT) = 0;
   W(indu + D_HWM) = 0;
+  if (catalogue_ok() && d.IERR >= 0) {
+    // The account and its free ranges end with the file.
+    i64 zero[10] = {0};
+    account_write(k, zero);
+  }
   if (r < 0) return fail(r);
   if (d.IPSWMD >= 1) dhs_print("     LEAVING MACL02 : NW=" + I(8, nw));
 }
