@@ -408,6 +408,7 @@ void MACL02(i64 ifile) {
     for (i64 f = 1; f <= d.NMDF; ++f)
       if (W(indu_of(f) + D_LIMIT) > 0) write_back_header(f);
     CLOS02();
+    cd_write_tables();
     for (i64 f = 1; f <= d.NMDF; ++f) {
       i64 indu = indu_of(f);
       if (W(indu + D_LIMIT) != 0) {
