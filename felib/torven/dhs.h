@@ -273,6 +273,9 @@ void MACL02(i64 ifile);
 void MARD02(i64 ifile, i64& ipt, i64 nw, i64* array);
 void MAWT02(i64 ifile, i64& ipt, i64 nw, const i64* array);
 void OPIN04(i64 nwr, const i64* mmdfu, const i64* mdlen);
+// Reserves MD-file ext_k (opened on unit) as the extension of MD-file k: an "EXTEND" record
+// met by the next open of k opens the extension there and reads continue into it.
+void reserve_extension(i64 k, i64 ext_k, i64 unit);
 void write_back_header(i64 k);
 
 void OPEN00(i64 ncda, i64 nmdf, i64& nsf, i64& nwr, const i64* mnwsr, const i64* mnws,
