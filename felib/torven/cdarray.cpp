@@ -261,6 +261,7 @@ i64 IWRB01(i64 ia, i64 jj, i64 indi) {
     hash_enter(b);
     i64 n = IINP00(d.cd_file, d.NWR, WP(b + 6), key, d.cd_file);
     if (n != d.NWR) {
+      IBGT02(owner, d.IXHASH, key, b);   // back to the free list, so no stale page is found
       dhs_print("     Error reading from CD-file. ISTUS=" + I(6, n));
       return fail(-3);
     }

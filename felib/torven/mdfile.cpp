@@ -154,7 +154,7 @@ void MAOP02(i64 ifile, i64& mnws, i64 iunit, std::string& fname, std::string& st
   else if (st == "READ") code = 6;
   else {
     dhs_print("     UNKNOWN FILE STATUS KEYWORD:" + st);
-    status = fixed_text("ERROR", status.size());
+    status = fixed_text("ERROR", std::max<std::size_t>(status.size(), 5));
     return maop_error(-207);
   }
   i64 indu = indu_of(k);
@@ -194,7 +194,7 @@ void MAOP02(i64 ifile, i64& mnws, i64 iunit, std::string& fname, std::string& st
         {-17, "File name too long."},           {-18, "File is protected or read only."}};
     for (const auto& re : reasons)
       if (re.first == r) dhs_print(std::string("     ") + re.second);
-    status = fixed_text("ERROR", status.size());
+    status = fixed_text("ERROR", std::max<std::size_t>(status.size(), 5));
     for (i64 w = D_AREA; w <= D_HWM; ++w) W(indu + w) = 0;
     return;
   }
@@ -225,7 +225,7 @@ void MAOP02(i64 ifile, i64& mnws, i64 iunit, std::string& fname, std::string& st
     dhs_message("Only Reading is allowed from existing file ");
   if (W(indu + D_MODE) <= 0) return;   // direct files have no catalogue
 
-  auto set_status = [&](std::string_view s) { status = fixed_text(s, std::max<std::size_t>(status.size(), 0)); };
+  auto set_status = [&](std::string_view s) { status = fixed_text(s, std::max(status.size(), s.size())); };
   i64 flen[2] = {mx, 0};   // the open's maximum length: an account that may grow to it
   // Without the catalogue CD array there are no accounts: the file is a non-allocation file.
   i64 nalloc = iunit > 0 && catalogue_ok() ? 1 : 0;
