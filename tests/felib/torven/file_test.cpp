@@ -1,5 +1,7 @@
 // TORVEN files built from scratch: layout of a new file, reopening, the ".bak" rule, a
 // byte-swapped copy and damaged copies.
+#include <fcntl.h>
+
 #include <algorithm>
 
 #include "dhs_fixture.h"
@@ -137,6 +139,8 @@ TEST_F(FileTest, SwappedCopyIsDetectedAndOnlyRead) {
   EXPECT_TRUE(has("Only Reading is allowed from existing file "));
   EXPECT_TRUE(has(" File is swapped (autodetect)"));
   EXPECT_LT(W(indu_of(2) + D_LIMIT), 0);
+  // The descriptor itself is read-only: no write can reach the swapped file.
+  EXPECT_EQ(::fcntl(static_cast<int>(W(indu_of(2) + D_HANDLE)), F_GETFL) & O_ACCMODE, O_RDONLY);
   std::vector<i64> got(3000);
   i64 p = 1025;
   MARI02(2, p, 3000, got.data());
