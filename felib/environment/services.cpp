@@ -27,7 +27,6 @@ std::string g_scratch_base;
 bool g_scratch_built = false;
 int g_windup_state = 0;
 WindupRoutine g_windup = nullptr;
-UnitQuery g_dhs_unit = nullptr;
 
 // A folder for scratch files: an existing folder that others cannot write to, unless it has
 // the sticky bit (as /tmp has), so nobody can swap a file we made for one of theirs.
@@ -206,44 +205,6 @@ void run_windup() {
   if (g_windup) g_windup();
 }
 
-namespace {
-std::map<std::uintptr_t, std::size_t>& extended_blocks() {
-  static std::map<std::uintptr_t, std::size_t> blocks;
-  return blocks;
-}
-}  // namespace
-
-int VMAL00(std::int64_t size, const void* base, std::int64_t& offset) {
-  offset = 0;
-  if (size <= 0) return EINVAL;
-  void* p = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) {
-    const int err = errno;
-    const int unit = g_dhs_unit ? g_dhs_unit() : 6;
-    char line[160];
-    std::snprintf(line, sizeof line,
-                  " *** ERROR RETURN FROM VMAL00 *** NO MEMORY FOR THE EXTENDED BUFFER AREA:"
-                  " %lld BYTES REQUESTED (%s)",
-                  static_cast<long long>(size), std::strerror(err));
-    plat::unit_write_line(unit, line);
-    return err;
-  }
-  extended_blocks()[reinterpret_cast<std::uintptr_t>(p)] = static_cast<std::size_t>(size);
-  offset = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(p) -
-                                     reinterpret_cast<std::uintptr_t>(base));
-  return 0;
-}
-
-void VMFR00(const void* base, std::int64_t offset) {
-  const std::uintptr_t p =
-      reinterpret_cast<std::uintptr_t>(base) + static_cast<std::uintptr_t>(offset);
-  auto& blocks = extended_blocks();
-  const auto it = blocks.find(p);
-  if (it == blocks.end()) return;
-  ::munmap(reinterpret_cast<void*>(p), it->second);
-  blocks.erase(it);
-}
 
 void AUXNOP(std::string_view, std::string_view, std::string_view) {}
 
@@ -260,16 +221,5 @@ void IFILLN(int n, std::int32_t value, std::int32_t* array) {
   for (int i = 0; i < n; ++i) array[i] = value;
 }
 
-// The DHS layer owns the print unit and may bring its own CMSG00 with the same lines; this
-// one serves (through the registered unit query) wherever it does not.
-__attribute__((weak)) void CMSG00(std::string_view text) {
-  const int unit = g_dhs_unit ? g_dhs_unit() : 6;
-  plat::unit_write_line(unit, " ROUTINE CMSG00 CALLED:");
-  std::string line = " ";
-  line.append(text);
-  plat::unit_write_line(unit, line);
-}
-
-void set_dhs_print_unit_query(UnitQuery query) { g_dhs_unit = query; }
 
 }  // namespace drevel

@@ -49,14 +49,6 @@ using WindupRoutine = void (*)();
 WindupRoutine set_windup(WindupRoutine routine);
 void run_windup();
 
-// Extended-area memory for the page buffers: SIZE bytes of zeroed read-write memory, placed
-// high in the address space. OFFSET returns its distance in bytes from BASE. One request, no
-// retrying: when the system has no memory, OFFSET is 0, a report goes to the DHS print unit and
-// the result is the system's error number (0 on success).
-int VMAL00(std::int64_t size, const void* base, std::int64_t& offset);
-// Releases a block of VMAL00 at BASE + OFFSET bytes; anything else is ignored.
-void VMFR00(const void* base, std::int64_t offset);
-
 // Transfer services of the interface-file routines.
 void AUXNOP(std::string_view name1, std::string_view name2, std::string_view name3);
 int OPNSQF(int iunit, std::string_view prefix, std::string_view name, std::string_view ext,
@@ -64,12 +56,5 @@ int OPNSQF(int iunit, std::string_view prefix, std::string_view name, std::strin
 int CLSUNI(int iunit);
 int CLSSQW(int iunit);
 void IFILLN(int n, std::int32_t value, std::int32_t* array);
-
-// TORVEN message log: " ROUTINE CMSG00 CALLED:" and the text on the DHS print unit.
-void CMSG00(std::string_view text);
-// Where CMSG00 finds the DHS print unit (the owner of the DHS control data registers it);
-// unit 6 until then.
-using UnitQuery = int (*)();
-void set_dhs_print_unit_query(UnitQuery query);
 
 }  // namespace drevel

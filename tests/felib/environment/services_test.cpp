@@ -145,42 +145,6 @@ TEST(Windup, State) {
   EXPECT_EQ(GWNDUP(), 0);
 }
 
-TEST(TorvenLog, TwoLinesOnTheDhsPrintUnit) {
-  // The DHS print unit is 6, standard output, unless the DHS control data say otherwise.
-  const std::string text(131, 'R');
-  testing::internal::CaptureStdout();
-  CMSG00(text);
-  CMSG00("");
-  plat::unit_flush(6);
-  const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out, " ROUTINE CMSG00 CALLED:\n " + text + "\n ROUTINE CMSG00 CALLED:\n \n");
-}
-
-TEST(ExtendedMemory, AllocateAndRelease) {
-  static std::int64_t work[16];
-  std::int64_t offset = -1;
-  ASSERT_EQ(VMAL00(1 << 20, work, offset), 0);
-  ASSERT_NE(offset, 0);
-  auto* p = reinterpret_cast<unsigned char*>(reinterpret_cast<std::uintptr_t>(work) + offset);
-  EXPECT_EQ(p[0], 0);
-  p[(1 << 20) - 1] = 7;  // the whole block is usable
-  VMFR00(work, offset);
-  VMFR00(work, offset);  // a second release is ignored
-
-  testsupport::TempDir dir;
-  plat::OpenSpec how;
-  how.status = plat::OpenStatus::New;
-  how.path = dir.file("dhs.lis");
-  ASSERT_EQ(plat::unit_open(63, how), 0);
-  set_dhs_print_unit_query([] { return 63; });
-  // More than any address space holds: one refusal, reported, no retrying.
-  EXPECT_NE(VMAL00(std::int64_t{1} << 62, work, offset), 0);
-  EXPECT_EQ(offset, 0);
-  set_dhs_print_unit_query(nullptr);
-  plat::unit_close(63);
-  EXPECT_NE(testsupport::read_file(dir.file("dhs.lis")).find("ERROR RETURN FROM VMAL00"), std::string::npos);
-}
-
 TEST(TransferServices, Small) {
   std::int32_t v[4] = {0, 0, 0, 9};
   IFILLN(3, 7, v);

@@ -236,3 +236,15 @@ TEST(Cio, WritesThatCannotCompleteFail) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DhsTest, MessageLogGivesTwoLinesOnThePrintUnit) {
+  const std::string text(131, 'R');
+  CMSG00(text);
+  CMSG00("");
+  EXPECT_EQ(lines, (std::vector<std::string>{" ROUTINE CMSG00 CALLED:", " " + text,
+                                             " ROUTINE CMSG00 CALLED:", " "}));
+}
+
+}  // namespace
