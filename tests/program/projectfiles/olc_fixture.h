@@ -176,6 +176,8 @@ class OlcTest : public ::testing::Test {
     if (!name.empty()) statement("OLCFI NF=" + name);
     auto c = run([] { ktr::OLC_STATUS(); });
     ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+    // The capture closed unit 34: the next look-up opens the file again.
+    ktr::olc().cur_olc = 0;
   }
 
   ktr_test::WorkDir dir;
