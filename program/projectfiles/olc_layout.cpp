@@ -330,6 +330,12 @@ void olc_check_parts(std::string_view name, const OlcHeader& h, const PartRecord
                       : (static_cast<long long>(r.wi(4)) - r.wi(3) + 1) *
                             (static_cast<long long>(r.wi(6)) - r.wi(5) + 1);
     used += count;
+    // The positions of a part size its block of OLC_INDEX: an element-set part may reach a
+    // little beyond its sections (extended sections), never far beyond the file's sections.
+    const long long positions = (static_cast<long long>(r.wi(4)) - r.wi(3) + 1) *
+                                (static_cast<long long>(r.wi(6)) - r.wi(5) + 1);
+    if (positions > 2LL * h.sections() + 64)
+      olc_damaged(name, "part ranges far beyond the section records, part :", p + 1);
     if (r.wi(7) < 1 || r.wi(7) - 1LL + count > h.sections() || used > h.sections())
       olc_damaged(name, "part sections outside the section records, part :", p + 1);
   }

@@ -172,6 +172,8 @@ TEST_F(Attach, DamagedFilesEndInAClearError) {
       {"olc column", [rb] { patch_i("d.olc", 3 * rb + 16, 3); },
        "    load table: OLC column out of range :           3"},
       {"part range", [rb] { patch_i("d.olc", 5 * rb + 12, 1 << 30); },
+       "    part ranges far beyond the section records, part :           1"},
+      {"part first section", [rb] { patch_i("d.olc", 5 * rb + 24, 3); },
        "    part sections outside the section records, part :           1"},
       {"node number", [rb] { patch_i("d.olc", (5 + 1 + 4 + 4) * rb + 8, 1 << 30); },
        "    node record with external node number :  1073741824"},
@@ -198,6 +200,34 @@ TEST_F(Attach, DamagedFilesEndInAClearError) {
   EXPECT_EQ(c.status, 1);
   EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR found in ELEM_REC", "    superelement not found     77"}))
       << ktr_test::joined(c.lines);
+}
+
+}  // namespace
+}  // namespace olc_test
+
+namespace olc_test {
+namespace {
+
+TEST_F(Attach, SectionWrittenByGlobalNumberLandsInItsFile) {
+  make_two();
+  auto c = run([] {
+    ktr::OLC_STATUS();
+    ktr::GET_GSEC_SEC(120, "TEST");
+    ktr::olc().gsec.set_i(ktr::GsecRec::KIND, 5);
+    ktr::GET_GSEC_SEC(7, "TEST");      // file 1 is open again
+    ktr::GET_GSEC_SEC(120, "TEST");
+    ktr::olc().gsec.set_i(ktr::GsecRec::KIND, 5);
+    ktr::GET_GSEC_SEC(7, "TEST");
+    ktr::olc().gsec.set_i(ktr::GsecRec::KIND, 5);
+    ktr::olc().gsec.set_i(ktr::GsecRec::NUMBER, 20);
+    ktr::PUT_GSEC(120, "TEST");        // switches to file 2, section 20
+    EXPECT_EQ(ktr::olc().cur_olc, 2);
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  const auto b = file_bytes("two.olc");
+  const long long rb = 4 * 1538;
+  EXPECT_EQ(raw_i(b, (20 + 6 - 1) * rb), 5);
+  EXPECT_EQ(raw_i(file_bytes("one.olc"), (7 + 6 - 1) * rb), 1);
 }
 
 }  // namespace
