@@ -245,8 +245,7 @@ void OLCFI_CRE() {
   src.generate_sections();
 
   ft.head.set(9, static_cast<int>(ft.supl.size()));
-  if (!ft.supl.empty()) write_or_stop(5, ft.supl.data(), ft.supl.size());
-  else write_or_stop(5, ft.supl.data(), 0);
+  write_or_stop(5, ft.supl.data(), ft.supl.size());
   ELEM_CRE();
   NODE_OLC();
   NODE_IND();

@@ -119,7 +119,6 @@ int olc_part_sections(const PartRecord& p) {
   return n > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
                                               : static_cast<int>(n);
 }
-std::string_view olc_part_name(const PartRecord& p) { return p.name(); }
 
 // ---- KeyIndex ----
 

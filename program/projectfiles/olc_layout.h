@@ -95,7 +95,6 @@ std::string olc_version_text(const OlcHeader& h);
 // 7 first section within its file, 8 file index, 9 reserved, 10 element set, 11 section
 // count of an element-set part.
 int olc_part_sections(const PartRecord& p);   // word 11 when >= 1, else the range product
-std::string_view olc_part_name(const PartRecord& p);
 
 // Maps (superelement index, number) to a record number; dense per superelement while the
 // numbers are compact, a hash table otherwise, so a file's odd numbering cannot blow up the

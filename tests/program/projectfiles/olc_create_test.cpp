@@ -107,8 +107,9 @@ TEST_F(Create, ScratchFileWithoutNfName) {
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   EXPECT_TRUE(has_line(c.lines, " a scratch OLC-file will be created"));
   EXPECT_TRUE(has_line(c.lines, " new OLC-file name       :"));
-  // The scratch file is readable through the look-ups while the run lasts.
-  ASSERT_TRUE(plat::unit_is_open(ktr::OLC_UNIT) || true);
+  EXPECT_EQ(ktr::olc().olc_present, -1);
+  EXPECT_EQ(ktr::olc().total_sections, 11);
+  EXPECT_FALSE(dir.exists("a.olc"));
 }
 
 TEST_F(Create, ReadBackAfterCloseAndAttach) {
@@ -192,15 +193,24 @@ TEST_F(Create, PartsJoinedWidenedAndNumbered) {
 }
 
 TEST_F(Create, SharedElementsGetOneRecordAndTheSectionGoesOn) {
-  // Two elements per section, the first of each already stored by the section before:
-  // every element still gets its record.
+  // Sections 5 to 8 pass first through elements that sections 1 to 4 stored already; their
+  // second elements (105 to 108) still get records.
   src.two_elements = true;
+  src.elements_per_se = 4;
+  src.second_offset = 100;
+  src.width = 300;
   src.shsec_.resize(1);
   create("b.olc");
   const auto& h = ktr::olc_open_tables().head;
-  // Sections 1..8 hold elements (n, n+1): elements 1..9.
-  EXPECT_EQ(h.elements(), 9);
-  EXPECT_EQ(h.nodes(), 20);
+  EXPECT_EQ(h.elements(), 12);
+  auto c = run([] {
+    ktr::GET_GSEC_SEC(7, "T");
+    EXPECT_EQ(ktr::olc().gsec.i(GsecRec::ELEM_INT), 3);
+    std::array<int, 20> nodes{};
+    ktr::ELEM_RET(1, 107, nodes);
+    EXPECT_EQ(nodes[0], 607);
+  });
+  EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
 }
 
 struct StopCase {

@@ -49,6 +49,7 @@ class TestSource : public ktr::OlcModelSource {
   // A section is cut through element (n-1) % elements_per_se + 1 of the part's superelement,
   // and a second one when two_elements.
   bool two_elements = false;
+  int second_offset = 0;            // > 0: the second element is n + second_offset
   bool skip_generation = false;     // leave every section blank
 
   bool kln_attached() const override { return true; }
@@ -117,7 +118,7 @@ class TestSource : public ktr::OlcModelSource {
           const int e = (n - 1) % elements_per_se + 1;
           g.set_i(ktr::GsecRec::NELEM, two_elements ? 2 : 1);
           g.set_i(ktr::GsecRec::ELEM_INT, e);
-          g.set_i(ktr::GsecRec::ELEM_INT + 1, e % elements_per_se + 1);
+          g.set_i(ktr::GsecRec::ELEM_INT + 1, second_offset > 0 ? n + second_offset : e % elements_per_se + 1);
           g.set_i(ktr::GsecRec::ELEM_VAL, 7 * e);
           g.set_f(ktr::GsecRec::XYZ, x_offset + static_cast<float>(f));
           g.set_f(ktr::GsecRec::XYZ + 1, static_cast<float>(h));
