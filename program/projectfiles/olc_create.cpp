@@ -82,7 +82,7 @@ void OLC_PART_CRE() {
       }
       st.elset = found;
     }
-    if (st.elset > sets || st.elset < 1) {
+    if (st.elset > sets) {
       mb.set(2, " ***ERROR in SHSEC statement concerning element set number ", olc_i(4, st.elset));
       mb.set(3, "    number of element sets available ", olc_i(4, sets));
       ERROR_STOP(3);

@@ -232,3 +232,24 @@ TEST_F(Attach, SectionWrittenByGlobalNumberLandsInItsFile) {
 
 }  // namespace
 }  // namespace olc_test
+
+namespace olc_test {
+namespace {
+
+TEST_F(Attach, FailedCopyFromThePreFolder) {
+  src.add_part("ROOF", 1, 2, 1, 2);
+  fs::create_directory("store");
+  create("a.olc");
+  plat::unit_close_all();
+  fs::rename("a.olc", "store/a.olc");
+  fs::create_directory("a.olc");   // the work folder holds a folder of that name
+  attach({"a.olc"}, "store");
+  auto c = status();
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {"***Error met when trying to copy: store/a.olc",
+                                           "   found in subr. OLCFI_OLD"}))
+      << ktr_test::joined(c.lines);
+}
+
+}  // namespace
+}  // namespace olc_test

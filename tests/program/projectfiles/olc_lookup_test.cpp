@@ -4,6 +4,7 @@
 
 #include "program/projectfiles/olc_fixture.h"
 #include "program/run/files.h"
+#include "program/projectfiles/olc_elements.h"
 
 namespace olc_test {
 namespace {
@@ -168,6 +169,83 @@ TEST_F(Lookup, FourSectionsThroughAnElementPassAFifthStops) {
                                            "           superelement:    1 element:      1",
                                            "           illegal section: PART= ROOF     FS=   17 HS=    1"}))
       << ktr_test::joined(c.lines);
+}
+
+}  // namespace
+}  // namespace olc_test
+
+namespace olc_test {
+namespace {
+
+// Stops met only with a damaged table, a vanished file or a failed transfer.
+TEST_F(Lookup, StopsOfFailedTransfers) {
+  create("a.olc");
+  const std::vector<Stop> cases = {
+      {"D", [] {
+         ktr::PN_OLC()[0].set_wi(7, 100);
+         int n; ktr::GET_GSEC_PFH("ROOF", 2, 4, n, "LOC1"); },
+       {" ***ERROR found in subr. GET_GSEC_PFH", "    shell section index out of range            101",
+        "    legal range is : 1 -    11", "    structural part                          ROOF",
+        "    F-section                                     2", "    H-section                                     4",
+        "    called from location: LOC1"}},
+      {"E", [] {
+         int n; ktr::GET_GSEC_PFH("ROOF", 2, 3, n, "LOC2");
+         std::filesystem::resize_file("a.olc", 4 * 1530 * 12);
+         ktr::GET_GSEC_PFH("WALL", 1, 2, n, "LOC2"); },
+       {" ***ERROR found in subr. GET_GSEC_PFH,  REC=     18", "    structural part                          WALL",
+        "    shell section index                          11", "    called from location LOC2"}},
+      {"H", [] {
+         std::filesystem::rename("a.olc", "gone.olc");
+         int n; ktr::GET_GSEC_PFH("ROOF", 2, 3, n, "LOC3"); },
+       {" ***ERROR found in subr. GET_GSEC_PFH on OPEN file: a.olc",
+        "    called from location                         : LOC3"}},
+      {"I", [] {
+         std::filesystem::rename("a.olc", "gone.olc");
+         ktr::GET_GSEC_SEC(1, "LOC4"); },
+       {" ***ERROR found in subr. GET_GSEC_SEC on OPEN file: a.olc",
+        "    called from location                         : LOC4", "    please contact program responsible"}},
+      {"ELEM_RET", [] {
+         ktr::GET_GSEC_SEC(1, "T");
+         std::array<int, 20> nodes{};
+         ktr::ELEM_RET(1, 19, nodes); },
+       {" ***ERROR found in ELEM_RET READ, REC=      0", "    FORTRAN file unit No.                  34",
+        "    superelement id.                        1", "    internal element No.                   19",
+        "    please contact program responsible"}},
+      {"PUT_GSEC", [] {
+         ktr::GET_GSEC_SEC(1, "T");
+         plat::unit_close(ktr::OLC_UNIT);
+         plat::OpenSpec spec;
+         spec.path = "a.olc";
+         spec.status = plat::OpenStatus::Old;
+         spec.form = plat::Form::Unformatted;
+         spec.access = plat::Access::Direct;
+         spec.action = plat::Action::Read;
+         spec.recl_words = 1530;
+         plat::unit_open(ktr::OLC_UNIT, spec);
+         ktr::PUT_GSEC(2, "LOC5"); },
+       {" ***ERROR found in PUT_GSEC  REC=       9", "    called from location : LOC5",
+        "    please contact program responsible"}},
+      {"GET_GSEC", [] {
+         ktr::GET_GSEC_SEC(1, "T");
+         std::filesystem::resize_file("a.olc", 4 * 1530 * 12);
+         ktr::GET_GSEC(11, "LOC6"); },
+       {" ***ERROR found in GET_GSEC  REC=      18", "    shell section index  :             11",
+        "    called from location : LOC6"}},
+  };
+  const auto pristine = file_bytes("a.olc");
+  for (const auto& k : cases) {
+    ktr::olc_reset();
+    statement("OLCFI INI");
+    statement("OLCFI OF=a.olc");
+    auto c = run([] { ktr::OLC_STATUS(); });
+    ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+    ktr::olc().cur_olc = 0;
+    c = run(k.call);
+    EXPECT_EQ(c.status, 1) << k.what;
+    EXPECT_TRUE(ktr_test::in_order(c.lines, k.lines)) << k.what << "\n" << ktr_test::joined(c.lines);
+    std::filesystem::remove("gone.olc");
+    std::ofstream(std::string("a.olc"), std::ios::binary).write(pristine.data(), static_cast<std::streamsize>(pristine.size()));
+  }
 }
 
 }  // namespace
