@@ -253,3 +253,44 @@ TEST_F(Attach, FailedCopyFromThePreFolder) {
 
 }  // namespace
 }  // namespace olc_test
+
+#include <random>
+
+namespace olc_test {
+namespace {
+
+// Words of the header, load table, superelement list, part records, element and node
+// records overwritten with odd values: every attach either works or stops with a report.
+TEST_F(Attach, CorruptedWordsNeverCrash) {
+  src.add_part("ROOF", 1, 2, 1, 2);
+  src.add_part("WALL", 1, 1, 1, 3, 2);
+  create("p.olc");
+  plat::unit_close_all();
+  const auto pristine = file_bytes("p.olc");
+  const long long rb = 4 * 1538;
+  // Records 1 to 7, and the first element and node records (P 2, S 7, E 7).
+  const std::vector<long long> records = {1, 2, 3, 4, 5, 6, 7, 15, 22};
+  const int32_t odd[] = {0, -1, 1, 2, 7, 1538, 1 << 30, -(1 << 30), 2147483647, -2147483647 - 1};
+  std::mt19937 rng(20261216);
+  for (int i = 0; i < 150; ++i) {
+    std::ofstream("p.olc", std::ios::binary).write(pristine.data(), static_cast<std::streamsize>(pristine.size()));
+    const long long rec = records[rng() % records.size()];
+    const long long word = rng() % 16;
+    const int32_t value = odd[rng() % std::size(odd)];
+    patch_i("p.olc", (rec - 1) * rb + 4 * word, value);
+    attach({"p.olc"});
+    auto c = run([] {
+      ktr::OLC_STATUS();
+      int n = 0;
+      ktr::GET_GSEC_PFH("WALL", 1, 3, n, "T");
+      std::array<int, 20> nodes{};
+      ktr::ELEM_RET(2, 6, nodes);
+      int count = 0;
+      ktr::NODE_DIS(1, 501, count);
+    });
+    EXPECT_TRUE(c.status == -1 || c.status == 1) << rec << " " << word << " " << value;
+  }
+}
+
+}  // namespace
+}  // namespace olc_test

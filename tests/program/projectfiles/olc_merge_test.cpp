@@ -205,3 +205,37 @@ TEST_F(Merge, OldFilesRefused) {
 
 }  // namespace
 }  // namespace olc_test
+
+#include <random>
+
+namespace olc_test {
+namespace {
+
+// Odd words in either input: every merge either completes or stops with a report, and the
+// inputs are never written.
+TEST_F(Merge, CorruptedInputsNeverCrash) {
+  make_files();
+  plat::unit_close_all();
+  const auto p1 = file_bytes("one.olc"), p2 = file_bytes("two.olc");
+  const int32_t odd[] = {0, -1, 1, 3, 20, 1 << 30, -(1 << 30), 2147483647};
+  std::mt19937 rng(1216);
+  for (int i = 0; i < 100; ++i) {
+    std::ofstream("one.olc", std::ios::binary).write(p1.data(), static_cast<std::streamsize>(p1.size()));
+    std::ofstream("two.olc", std::ios::binary).write(p2.data(), static_cast<std::streamsize>(p2.size()));
+    fs::remove("m.olc");
+    const bool first = rng() % 2 == 0;
+    const long long rb = 4 * (first ? 1538 : 1554);
+    const long long rec = 1 + rng() % (first ? 40 : 60);
+    patch_i(first ? "one.olc" : "two.olc", (rec - 1) * rb + 4 * (rng() % 30), odd[rng() % std::size(odd)]);
+    const auto in = file_bytes(first ? "one.olc" : "two.olc");
+    ktr::olc_reset();
+    statement("OLCFI INI");
+    statement("OLCFI MF=m.olc OF=one.olc OF=two.olc");
+    auto c = merge();
+    EXPECT_TRUE(c.status == -1 || c.status == 1);
+    EXPECT_EQ(file_bytes(first ? "one.olc" : "two.olc"), in);
+  }
+}
+
+}  // namespace
+}  // namespace olc_test
