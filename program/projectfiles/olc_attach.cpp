@@ -8,6 +8,7 @@
 #include "program/projectfiles/olc_elements.h"
 #include "program/projectfiles/olc_layout.h"
 #include "program/projectfiles/olc_lookup.h"
+#include "program/projectfiles/olc_source.h"
 #include "program/projectfiles/olcfi.h"
 #include "program/run/files.h"
 #include "program/run/filst.h"
@@ -169,7 +170,10 @@ void OLCFI_OLD() {
     FILST_ADD();
     Text<24> src;
     read_or_stop(3, src.data(), 6);
-    if (src.raw().starts_with("ABA")) s.aba_name = src.raw().substr(4, 20);
+    if (src.raw().starts_with("ABA")) {
+      s.aba_name = src.raw().substr(4, 20);
+      olc_model_source().set_aba_name(s.aba_name.raw());
+    }
     std::vector<int32_t> lcno(static_cast<std::size_t>(LCNO_COLS) * h.loads());
     if (h.loads() > 0) read_or_stop(4, lcno.data(), lcno.size());
     olc_check_lcno(name.view(), h, lcno);

@@ -15,6 +15,7 @@
 #include "program/projectfiles/olc_elements.h"
 #include "program/projectfiles/olc_layout.h"
 #include "program/projectfiles/olc_lookup.h"
+#include "program/projectfiles/olc_source.h"
 #include "program/projectfiles/olcfi.h"
 #include "program/run/files.h"
 #include "program/run/filst.h"
@@ -110,7 +111,10 @@ void read_old_file(int i, OldFile& f, Text<24>& source) {
   FILST_ADD();
   if (i == 1) {
     read_old(f, 3, source.data(), 6);
-    if (source.raw().starts_with("ABA")) s.aba_name = source.raw().substr(3, 21);
+    if (source.raw().starts_with("ABA")) {
+      s.aba_name = source.raw().substr(3, 21);
+      olc_model_source().set_aba_name(s.aba_name.raw());
+    }
   }
   try {
     f.lcno.assign(static_cast<std::size_t>(LCNO_COLS) * f.head.loads(), 0);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "program/run/text.h"
@@ -56,6 +57,8 @@ class OlcModelSource {
   virtual std::string kln_label() const = 0;    // RFILE folder "/" name, or the name
   virtual std::string kln_identity() const = 0; // 24 characters of record 3
   virtual std::string aba_name() const = 0;     // 164 characters
+  // ABA_FILE_NAME learnt from an attached or merged file whose record 3 begins with "ABA".
+  virtual void set_aba_name(std::string_view /*name*/) {}
   virtual int first_superelement() const = 0;
   virtual int max_elements() const = 0;         // FE_MAX_COUNTS
   virtual int max_nodes() const = 0;

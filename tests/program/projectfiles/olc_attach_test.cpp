@@ -294,3 +294,30 @@ TEST_F(Attach, CorruptedWordsNeverCrash) {
 
 }  // namespace
 }  // namespace olc_test
+
+namespace olc_test {
+namespace {
+
+TEST_F(Attach, AbaqusSourceNameTakenFromRecordThree) {
+  struct AbaSource : TestSource {
+    std::string learnt;
+    bool kln_attached() const override { return false; }
+    bool aba_attached() const override { return true; }
+    std::string aba_name() const override { return "results/cylinder-model-final.odb"; }
+    void set_aba_name(std::string_view n) override { learnt = std::string(n); }
+  } aba;
+  aba.add_part("ROOF", 1, 2, 1, 2);
+  ktr::set_olc_model_source(&aba);
+  create("a.olc");
+  plat::unit_close_all();
+  EXPECT_EQ(std::string(file_bytes("a.olc").data() + 4 * 1522 * 2, 36), "ABA results/cylinder-model-final.odb");
+  attach({"a.olc"});
+  auto c = status();
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(ktr::trimmed(aba.learnt), "results/cylinder-mod");   // the first 20 characters
+  EXPECT_EQ(aba.learnt.size(), 164u);
+  ktr::set_olc_model_source(&src);
+}
+
+}  // namespace
+}  // namespace olc_test
