@@ -211,8 +211,8 @@ void OLCFI_OLD() {
       GsecRec g;
       for (int j = 0; j < r.wi(11); ++j) {
         read_or_stop(r.wi(7) + j + h.parts() + 5LL, g.w.data(), GSEC_WORDS, "OLCFI_OLD_OLC_INDEX");
-        s.olc_index.set(static_cast<int>(p) + 1, g.i(GsecRec::FSEC), g.i(GsecRec::HSEC),
-                        g.i(GsecRec::NUMBER));
+        s.olc_index.set(static_cast<int>(p) + 1, g.wi(GsecRec::FSEC), g.wi(GsecRec::HSEC),
+                        g.wi(GsecRec::NUMBER));
       }
       close_old(s.fn(m));
     }

@@ -56,7 +56,7 @@ void ELEM_CRE() {
     GET_GSEC_SEC(n, "ELEM_CRE_1");
     const GsecRec& g = s.gsec;
     if (g.kind() != 1) continue;
-    const int se = g.i(GsecRec::SUPEL);
+    const int se = g.wi(GsecRec::SUPEL);
     const int sidx = olc_supl_index(t, se);
     if (sidx == 0) {
       mb.set(2, " ***ERROR found in ELEM_REC ");
@@ -64,9 +64,9 @@ void ELEM_CRE() {
       mb.set(4, "    please contact program responsible");
       ERROR_STOP(4);
     }
-    const int count = std::clamp(g.i(GsecRec::NELEM), 0, GsecRec::MAX_ELEMS);
+    const int count = std::clamp(g.wi(GsecRec::NELEM), 0, GsecRec::MAX_ELEMS);
     for (int j = 0; j < count; ++j) {
-      const int internal = g.i(GsecRec::ELEM_INT + j);
+      const int internal = g.wi(GsecRec::ELEM_INT + j);
       // An element that another section stored already keeps its record; the section's
       // remaining elements still get theirs.
       if (t.elm_rec.get(sidx, internal) != 0) continue;
@@ -74,11 +74,11 @@ void ELEM_CRE() {
       t.elm_rec.set(sidx, internal, static_cast<int>(first + e - 1));
       const FeElement el = src.element(se, internal);
       OlcWords<ELEM_REC_WORDS> r;
-      r.set_i(1, se);
-      r.set_i(2, internal);
-      r.set_i(3, el.external);
-      r.set_i(4, el.type);
-      r.set_i(5, g.i(GsecRec::ELEM_VAL + j));
+      r.set_wi(1, se);
+      r.set_wi(2, internal);
+      r.set_wi(3, el.external);
+      r.set_wi(4, el.type);
+      r.set_wi(5, g.wi(GsecRec::ELEM_VAL + j));
       auto& marks = g_nod_olc[static_cast<std::size_t>(sidx - 1)];
       const int nn = std::clamp(el.node_count, 0, 20);
       for (int q = 0; q < nn; ++q) {
@@ -90,7 +90,7 @@ void ELEM_CRE() {
                          0);
           marks[static_cast<std::size_t>(node)] = 1;
         }
-        r.set_i(6 + q, src.node_external(se, node));
+        r.set_wi(6 + q, src.node_external(se, node));
       }
       const int st = olc_write_words(OLC_UNIT, first + e - 1, r.w.data(), ELEM_REC_WORDS);
       if (st != 0) {
@@ -137,11 +137,11 @@ void NODE_OLC() {
           for (int c = 0; c < 6; ++c) s.dolc[static_cast<std::size_t>(col * 6 + c)] = v[static_cast<std::size_t>(6 + c)];
       }
       OlcWords<NODE_FIXED_WORDS> head;
-      head.set_i(1, se);
-      head.set_i(2, q);
-      head.set_i(3, ext);
-      head.set_i(4, 6);
-      for (int c = 0; c < 3; ++c) head.set_f(5 + c, x[static_cast<std::size_t>(c)] * to_m);
+      head.set_wi(1, se);
+      head.set_wi(2, q);
+      head.set_wi(3, ext);
+      head.set_wi(4, 6);
+      for (int c = 0; c < 3; ++c) head.set_wf(5 + c, x[static_cast<std::size_t>(c)] * to_m);
       std::memcpy(rec.data(), head.w.data(), 4 * NODE_FIXED_WORDS);
       if (k > 0) std::memcpy(rec.data() + NODE_FIXED_WORDS, s.dolc.data(), 24u * k);
       const int st = olc_write_words(OLC_UNIT, first + n - 1, rec.data(), rec.size());
@@ -252,7 +252,7 @@ void ELEM_RET(int superelement, int element, std::array<int, 20>& nodes) {
     mb.set(7, "    please contact program responsible");
     ERROR_STOP(7);
   }
-  for (int q = 0; q < 20; ++q) nodes[static_cast<std::size_t>(q)] = r.i(6 + q);
+  for (int q = 0; q < 20; ++q) nodes[static_cast<std::size_t>(q)] = r.wi(6 + q);
 }
 
 void NODE_COR(int superelement, int node, std::array<float, 3>& xyz) {
@@ -263,7 +263,7 @@ void NODE_COR(int superelement, int node, std::array<float, 3>& xyz) {
   OlcWords<NODE_FIXED_WORDS> r;
   const int st = olc_read_words(OLC_UNIT, rec, r.w.data(), NODE_FIXED_WORDS);
   if (st != 0) READ_ERR(OLC_UNIT, rec, st, "    called from subr. NODE_COR");
-  for (int c = 0; c < 3; ++c) xyz[static_cast<std::size_t>(c)] = r.f(5 + c);
+  for (int c = 0; c < 3; ++c) xyz[static_cast<std::size_t>(c)] = r.wf(5 + c);
 }
 
 void NODE_DIS(int superelement, int node, int& count) {

@@ -429,8 +429,8 @@ void SHSEC_SET_FIND(int& set) {
   const GsecRec& g = g_olc.gsec;
   const std::vector<SesetRecord>& sets = olc_model_source().seset();
   const Text<8> part(g.part());
-  const int f = g.i(GsecRec::FSEC), h = g.i(GsecRec::HSEC);
-  const float x = g.f(GsecRec::XYZ), y = g.f(GsecRec::XYZ + 1), z = g.f(GsecRec::XYZ + 2);
+  const int f = g.wi(GsecRec::FSEC), h = g.wi(GsecRec::HSEC);
+  const float x = g.wf(GsecRec::XYZ), y = g.wf(GsecRec::XYZ + 1), z = g.wf(GsecRec::XYZ + 2);
   for (std::size_t i = 0; i < sets.size(); ++i) {
     const SesetRecord& r = sets[i];
     if (!r.name.is_blank() && !(r.name == part)) continue;

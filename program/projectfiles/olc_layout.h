@@ -38,15 +38,16 @@ inline constexpr int OLC_NUMBER_MAX = 9999999;
 
 inline int olc_recl(int k) { return GSEC_WORDS + 8 * k; }
 
-// A record of 4-byte words addressed by the layout's 1-based word numbers.
+// A record of 4-byte words addressed by the layout's 1-based word numbers (wi, wf, wtext;
+// the 0-based word_i/set_i of WordRecord stay as they are).
 template <int N>
 struct OlcWords : WordRecord<N> {
-  int32_t i(int word) const { return this->word_i(word - 1); }
-  float f(int word) const { return this->word_f(word - 1); }
-  void set_i(int word, int32_t v) { WordRecord<N>::set_i(word - 1, v); }
-  void set_f(int word, float v) { WordRecord<N>::set_f(word - 1, v); }
-  std::string_view txt(int word, int n) const { return this->text(word - 1, n); }
-  void set_txt(int word, int n, std::string_view s) { this->set_text(word - 1, n, s); }
+  int32_t wi(int word) const { return this->word_i(word - 1); }
+  float wf(int word) const { return this->word_f(word - 1); }
+  void set_wi(int word, int32_t v) { this->set_i(word - 1, v); }
+  void set_wf(int word, float v) { this->set_f(word - 1, v); }
+  std::string_view wtext(int word, int n) const { return this->text(word - 1, n); }
+  void set_wtext(int word, int n, std::string_view s) { this->set_text(word - 1, n, s); }
 };
 
 // The section record. Words (1-based): 1 kind (0 none, 1 cut, >1 extended), 2 stiffness
@@ -63,10 +64,10 @@ struct GsecRec : OlcWords<GSEC_WORDS> {
   // All words zero but word 1522 = -1.
   void make_blank() {
     w.fill(0);
-    set_i(SESET, -1);
+    set_wi(SESET, -1);
   }
-  int kind() const { return i(KIND); }
-  std::string_view part() const { return txt(PART, 8); }
+  int kind() const { return wi(KIND); }
+  std::string_view part() const { return wtext(PART, 8); }
 };
 static_assert(sizeof(GsecRec) == 4 * GSEC_WORDS);
 

@@ -219,17 +219,17 @@ void SHSEC_CHE() {
     GET_GSEC_SEC(n, "SHSEC_CHE");
     const GsecRec& g = s.gsec;
     if (g.kind() != 1) continue;
-    const int se = g.i(GsecRec::SUPEL);
-    const int count = std::clamp(g.i(GsecRec::NELEM), 0, GsecRec::MAX_ELEMS);
+    const int se = g.wi(GsecRec::SUPEL);
+    const int count = std::clamp(g.wi(GsecRec::NELEM), 0, GsecRec::MAX_ELEMS);
     for (int j = 0; j < count; ++j) {
-      const int el = g.i(GsecRec::ELEM_INT + j);
+      const int el = g.wi(GsecRec::ELEM_INT + j);
       const long long key = (static_cast<long long>(se) << 32) ^ static_cast<uint32_t>(el);
       if (++elm_sec[key] > 4) {
         MessBuf& mb = mess_buf();
         mb.set(2, " ***ERROR: too many sections found through a element, max=4");
         mb.set(3, "           superelement: " + olc_i(4, se) + " element: " + olc_i(6, el));
         mb.set(4, "           illegal section: PART= ", g.part(),
-               " FS= " + olc_i(4, g.i(GsecRec::FSEC)) + " HS= " + olc_i(4, g.i(GsecRec::HSEC)));
+               " FS= " + olc_i(4, g.wi(GsecRec::FSEC)) + " HS= " + olc_i(4, g.wi(GsecRec::HSEC)));
         ERROR_STOP(4);
       }
     }

@@ -330,13 +330,13 @@ void OLCFI_MER() {
           if (g2.kind() > 0) {
             def2 = true;
             if (def1) {
-              const float dx = g1.f(GsecRec::XYZ) - g2.f(GsecRec::XYZ);
-              const float dy = g1.f(GsecRec::XYZ + 1) - g2.f(GsecRec::XYZ + 1);
-              const float dz = g1.f(GsecRec::XYZ + 2) - g2.f(GsecRec::XYZ + 2);
+              const float dx = g1.wf(GsecRec::XYZ) - g2.wf(GsecRec::XYZ);
+              const float dy = g1.wf(GsecRec::XYZ + 1) - g2.wf(GsecRec::XYZ + 1);
+              const float dz = g1.wf(GsecRec::XYZ + 2) - g2.wf(GsecRec::XYZ + 2);
               if (std::sqrt(dx * dx + dy * dy + dz * dz) > 0.001f) {
                 auto xyz = [](const GsecRec& g) {
                   std::string out;
-                  for (int q = 0; q < 3; ++q) plat::put_F(out, 12, 3, g.f(GsecRec::XYZ + q));
+                  for (int q = 0; q < 3; ++q) plat::put_F(out, 12, 3, g.wf(GsecRec::XYZ + q));
                   return out;
                 };
                 mb.set(2, " ***ERROR found when merging two OLC-files : ");

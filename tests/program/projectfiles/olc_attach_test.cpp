@@ -52,7 +52,7 @@ TEST_F(Attach, TwoFilesNumberedOneAfterTheOther) {
     EXPECT_EQ(s.total_sections, 150);
     ktr::GET_GSEC_SEC(120, "TEST");   // section 20 of the second file
     EXPECT_EQ(s.cur_olc, 2);
-    EXPECT_EQ(s.gsec.i(GsecRec::NUMBER), 20);
+    EXPECT_EQ(s.gsec.wi(GsecRec::NUMBER), 20);
     EXPECT_EQ(s.folc[0], force(2, 20, 1, 0));
     // Alternating look-ups switch files each time, and the kept indexes still answer.
     for (int i = 0; i < 3; ++i) {
@@ -213,13 +213,13 @@ TEST_F(Attach, SectionWrittenByGlobalNumberLandsInItsFile) {
   auto c = run([] {
     ktr::OLC_STATUS();
     ktr::GET_GSEC_SEC(120, "TEST");
-    ktr::olc().gsec.set_i(ktr::GsecRec::KIND, 5);
+    ktr::olc().gsec.set_wi(ktr::GsecRec::KIND, 5);
     ktr::GET_GSEC_SEC(7, "TEST");      // file 1 is open again
     ktr::GET_GSEC_SEC(120, "TEST");
-    ktr::olc().gsec.set_i(ktr::GsecRec::KIND, 5);
+    ktr::olc().gsec.set_wi(ktr::GsecRec::KIND, 5);
     ktr::GET_GSEC_SEC(7, "TEST");
-    ktr::olc().gsec.set_i(ktr::GsecRec::KIND, 5);
-    ktr::olc().gsec.set_i(ktr::GsecRec::NUMBER, 20);
+    ktr::olc().gsec.set_wi(ktr::GsecRec::KIND, 5);
+    ktr::olc().gsec.set_wi(ktr::GsecRec::NUMBER, 20);
     ktr::PUT_GSEC(120, "TEST");        // switches to file 2, section 20
     EXPECT_EQ(ktr::olc().cur_olc, 2);
   });

@@ -123,15 +123,15 @@ TEST_F(Create, ReadBackAfterCloseAndAttach) {
     int n = 0;
     ktr::GET_GSEC_PFH("WALL", 2, 1, n, "TEST");
     EXPECT_EQ(n, 10);
-    EXPECT_EQ(ktr::olc().gsec.i(GsecRec::NUMBER), 10);
+    EXPECT_EQ(ktr::olc().gsec.wi(GsecRec::NUMBER), 10);
     EXPECT_EQ(ktr::olc().folc[8], force(1, 10, 2, 0));
     // OLC 20 through LCIN: column 2, its imaginary part in column 3.
     EXPECT_EQ(ktr::olc_column(20), 2);
     EXPECT_EQ(ktr::olc_column(5), 4);
     EXPECT_EQ(ktr::olc_column(6), 0);
     ktr::GET_GSEC_SEC(3, "TEST");
-    EXPECT_EQ(ktr::olc().gsec.i(GsecRec::FSEC), 2);
-    EXPECT_EQ(ktr::olc().gsec.i(GsecRec::HSEC), 1);
+    EXPECT_EQ(ktr::olc().gsec.wi(GsecRec::FSEC), 2);
+    EXPECT_EQ(ktr::olc().gsec.wi(GsecRec::HSEC), 1);
     std::array<int, 20> nodes{};
     ktr::ELEM_RET(1, 3, nodes);
     EXPECT_EQ(nodes[0], 503);
@@ -205,7 +205,7 @@ TEST_F(Create, SharedElementsGetOneRecordAndTheSectionGoesOn) {
   EXPECT_EQ(h.elements(), 12);
   auto c = run([] {
     ktr::GET_GSEC_SEC(7, "T");
-    EXPECT_EQ(ktr::olc().gsec.i(GsecRec::ELEM_INT), 3);
+    EXPECT_EQ(ktr::olc().gsec.wi(GsecRec::ELEM_INT), 3);
     std::array<int, 20> nodes{};
     ktr::ELEM_RET(1, 107, nodes);
     EXPECT_EQ(nodes[0], 607);

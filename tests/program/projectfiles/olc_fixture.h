@@ -109,23 +109,23 @@ class TestSource : public ktr::OlcModelSource {
           const int n = r.wi(7) + (f - r.wi(3)) * (r.wi(6) - r.wi(5) + 1) + (h - r.wi(5));
           ktr::GsecRec& g = s.gsec;
           g.make_blank();
-          g.set_i(ktr::GsecRec::KIND, 1);
-          g.set_txt(ktr::GsecRec::PART, 8, r.name());
-          g.set_i(ktr::GsecRec::FSEC, f);
-          g.set_i(ktr::GsecRec::HSEC, h);
-          g.set_i(ktr::GsecRec::NUMBER, n);
-          g.set_i(ktr::GsecRec::SUPEL, se);
+          g.set_wi(ktr::GsecRec::KIND, 1);
+          g.set_wtext(ktr::GsecRec::PART, 8, r.name());
+          g.set_wi(ktr::GsecRec::FSEC, f);
+          g.set_wi(ktr::GsecRec::HSEC, h);
+          g.set_wi(ktr::GsecRec::NUMBER, n);
+          g.set_wi(ktr::GsecRec::SUPEL, se);
           const int e = (n - 1) % elements_per_se + 1;
-          g.set_i(ktr::GsecRec::NELEM, two_elements ? 2 : 1);
-          g.set_i(ktr::GsecRec::ELEM_INT, e);
-          g.set_i(ktr::GsecRec::ELEM_INT + 1, second_offset > 0 ? n + second_offset : e % elements_per_se + 1);
-          g.set_i(ktr::GsecRec::ELEM_VAL, 7 * e);
-          g.set_f(ktr::GsecRec::XYZ, x_offset + static_cast<float>(f));
-          g.set_f(ktr::GsecRec::XYZ + 1, static_cast<float>(h));
-          g.set_f(ktr::GsecRec::XYZ + 2, static_cast<float>(p));
+          g.set_wi(ktr::GsecRec::NELEM, two_elements ? 2 : 1);
+          g.set_wi(ktr::GsecRec::ELEM_INT, e);
+          g.set_wi(ktr::GsecRec::ELEM_INT + 1, second_offset > 0 ? n + second_offset : e % elements_per_se + 1);
+          g.set_wi(ktr::GsecRec::ELEM_VAL, 7 * e);
+          g.set_wf(ktr::GsecRec::XYZ, x_offset + static_cast<float>(f));
+          g.set_wf(ktr::GsecRec::XYZ + 1, static_cast<float>(h));
+          g.set_wf(ktr::GsecRec::XYZ + 2, static_cast<float>(p));
           int set = 0;
           ktr::SHSEC_SET_FIND(set);
-          g.set_i(ktr::GsecRec::SESET, set);
+          g.set_wi(ktr::GsecRec::SESET, set);
           for (int c = 1; c <= k; ++c)
             for (int q = 0; q < 8; ++q)
               s.folc[static_cast<std::size_t>((c - 1) * 8 + q)] = force(tag, n, c, q);

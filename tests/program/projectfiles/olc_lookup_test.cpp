@@ -37,7 +37,7 @@ TEST_F(Lookup, RangeEndsAndTheStopsOfTheLookups) {
     ktr::GET_GSEC_PFH("ROOF", 4, 5, n, "T");
     EXPECT_EQ(n, 9);
     ktr::GET_GSEC_SEC(11, "T");
-    EXPECT_EQ(ktr::olc().gsec.i(GsecRec::HSEC), 2);
+    EXPECT_EQ(ktr::olc().gsec.wi(GsecRec::HSEC), 2);
   });
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   const std::vector<Stop> cases = {
@@ -99,8 +99,8 @@ TEST_F(Lookup, IndexLabelWarnsOfADefinedSection) {
     int n = 0;
     ktr::GET_GSEC_PFH("WALL", 1, 2, n, "INDEX");   // blank section: no warning
     EXPECT_EQ(ktr::olc().gsec.kind(), 0);
-    EXPECT_EQ(ktr::olc().gsec.i(GsecRec::SESET), -1);
-    ktr::olc().gsec.set_i(GsecRec::KIND, 1);
+    EXPECT_EQ(ktr::olc().gsec.wi(GsecRec::SESET), -1);
+    ktr::olc().gsec.set_wi(GsecRec::KIND, 1);
     ktr::PUT_GSEC(n, "T");
     const int before = ktr::run_info().warnings;
     ktr::GET_GSEC_PFH("WALL", 1, 2, n, "INDEX");
@@ -123,7 +123,7 @@ TEST_F(Lookup, AFileWithoutLoadsHoldsOnlySectionData) {
   EXPECT_EQ(ktr::olc_open_tables().lcin.size(), 1u);
   auto c = run([] { ktr::GET_GSEC_SEC(4, "T"); });
   EXPECT_EQ(c.status, -1);
-  EXPECT_EQ(ktr::olc().gsec.i(GsecRec::NUMBER), 4);
+  EXPECT_EQ(ktr::olc().gsec.wi(GsecRec::NUMBER), 4);
 }
 
 TEST_F(Lookup, SectionSets) {
@@ -144,7 +144,7 @@ TEST_F(Lookup, SectionSets) {
     EXPECT_EQ(set_of(3, 4), 2);
     EXPECT_EQ(set_of(4, 4), 3);   // x = F = 4
     EXPECT_EQ(set_of(2, 4), 4);
-    EXPECT_EQ(ktr::olc().gsec.i(GsecRec::SESET), 4);   // stored by the generator
+    EXPECT_EQ(ktr::olc().gsec.wi(GsecRec::SESET), 4);   // stored by the generator
   });
   EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   src.seset_.clear();
