@@ -15,13 +15,3 @@ SectionCurRecord& SECTION_CUR() { return g_section_cur; }
 
 }  // namespace ktr
 
-#include "program/projectfiles/part_tab.h"
-
-namespace ktr {
-
-std::vector<PartRecord>& PART_TAB() {
-  static std::vector<PartRecord> parts;
-  return parts;
-}
-
-}  // namespace ktr
