@@ -1,7 +1,16 @@
 // CMPEC: EC2 concrete sets.
 #include "program/materials/cmpec.h"
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "program/materials/grade_table.h"
+#include "program/materials/help_texts.h"
+#include "program/materials/reader_util.h"
+#include "program/run/items.h"
+#include "program/run/messages.h"
+#include "program/run/run_end.h"
 #include "program/materials/larea.h"
 #include "program/materials/mat_stop.h"
 #include "program/projectfiles/section_cur.h"
@@ -10,7 +19,7 @@ namespace ktr {
 
 namespace {
 using W = CmpecRec;
-SetTable<CmpecRec> g_table;
+SetTable<CmpecRec> g_table("CMPEC_DMA");
 int g_print = 0;
 
 // EN 1992-1-1 Table 3.1 by strength class fck (MPa).
@@ -75,12 +84,266 @@ void CMPEC_RET(int set, CmpecRec& out) {
 }
 
 void CMPEC_SEC(int& status) {
+  static AreaRefCheck seen;
+  verify_area_refs(g_table, W::ID, W::LA, "CMPEC", seen);
   status = 0;
   SectionCurRecord& sec = SECTION_CUR();
   const int n = select_set(g_table, CmpecRec::LA, CmpecRec::PA, CmpecRec::FS, CmpecRec::HS, sec.part(),
                            sec.f_section(), sec.h_section(), true);
   sec.set_i(SectionCurRecord::kConcreteSet, n);
   if (n == 0) status = -1;
+}
+
+}  // namespace ktr
+
+namespace ktr {
+
+namespace {
+using plat::A;
+using plat::E;
+using plat::F;
+using plat::I;
+using plat::Line;
+using plat::X;
+
+[[noreturn]] void item_stop(const Item& it, std::string_view l3, std::string_view l4) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, " ***ERROR in CMPEC data statement, item : ", matread::first7(it));
+  mb.set(3, l3);
+  mb.set(4, l4);
+  ERROR_STOP(4);
+}
+
+void chk(const CmpecRec& r, bool bad, std::string_view key, float v, bool expo,
+         std::string_view limit) {
+  if (!bad) return;
+  MessBuf& mb = mess_buf();
+  Line l2, l3;
+  l2 << A(" ***ERROR found in CMPEC set : ") << I(3, r.word_i(W::ID));
+  l3 << A(key);
+  if (expo) l3 << E(10, 3, v);
+  else l3 << F(10, 3, v);
+  mb.set(2, l2);
+  mb.set(3, l3);
+  mb.set(4, limit);
+  ERROR_STOP(4);
+}
+
+std::string loc_line(const CmpecRec& r, int w, const char* key, const char* text) {
+  Line l;
+  l << X(6);
+  if (w == W::PA) {
+    if (trimmed(r.text(W::PA, 8)).empty()) l << A("PA =        all");
+    else l << A("PA =   ") << A(r.text(W::PA, 8));
+  } else if (r.word_i(w) == 0 && r.word_i(w + 1) == 0) {
+    l << A(key) << A("        all");
+  } else {
+    l << A(key) << I(3, r.word_i(w)) << A("-") << I(3, r.word_i(w + 1)) << X(4);
+  }
+  l << A(text);
+  return l.str();
+}
+
+std::string dl(const char* key, float v, int d, const char* text, bool expo = false) {
+  Line l;
+  if (expo) l << E(10, 3, v);
+  else l << F(10, d, v);
+  return matread::data_line(key, l, text);
+}
+
+void table_row(float eps, float sig, float sec) {
+  Line l;
+  l << F(12, 6, eps + 0.0f) << F(12, 0, sig + 0.0f) << E(12, 3, sec);
+  matread::print_line(l.str());
+}
+}  // namespace
+
+void CMPEC_CHK() {
+  for (int i = 1; i <= g_table.count(); ++i) {
+    const CmpecRec& r = g_table.set(i);
+    const float fck = r.word_f(W::FCK), fcn = r.word_f(W::FCN), ftm = r.word_f(W::FTM),
+                acc = r.word_f(W::ACC), ec2 = r.word_f(W::EC2), eu2 = r.word_f(W::EU2),
+                n = r.word_f(W::EXPN);
+    chk(r, !(fck >= 10.0f && fck <= 90.0f), "    fck is out of range : ", fck, false,
+        "    legal range is : 10-90 (MPa) ");
+    chk(r, !(fcn >= 10000.0f && fcn <= 90000.0f), "    fcn is out of range : ", fcn, false,
+        "    legal range is : 10000-90000 (kPa) ");
+    chk(r, !(ftm >= 0.0f && ftm <= 6000.0f), "    ftm is out of range : ", ftm, false,
+        "    legal range is : 0-6000 (MPa) ");
+    chk(r, !(acc >= 0.0f), "    ACC is out of range : ", acc, true, "    legal range is : >=0 ");
+    // The parabola divides by eps_c2: a strain of 0 has no diagram.
+    chk(r, !(ec2 > 0.0f && ec2 <= 0.003f), "    EC2 is out of range : ", ec2, true,
+        "    legal range is : >0-0.003  ");
+    chk(r, !(eu2 >= 0.001f && eu2 <= 0.004f), "    EU2 is out of range : ", eu2, true,
+        "    legal range is : 0.001-0.004  ");
+    chk(r, !(n >= 1.0f && n <= 3.0f), "    EXP is out of range : ", n, true,
+        "    legal range is : 1-3  ");
+    chk(r, !(r.word_f(W::MFU) > 0.0f), "    MFU is out of range : ", r.word_f(W::MFU), true,
+        "    legal range is : >0 ");
+    chk(r, !(r.word_f(W::MFA) > 0.0f), "    MFA is out of range : ", r.word_f(W::MFA), true,
+        "    legal range is : >0 ");
+    // SLS and CRW divide by it.
+    chk(r, !(r.word_f(W::MFS) > 0.0f), "    MFS is out of range : ", r.word_f(W::MFS), true,
+        "    legal range is : >0 ");
+  }
+}
+
+void CMPEC_DMA(int count, Items& items, int /*len*/) {
+  CmpecRec work = CmpecRec::defaults();
+  auto bad = [](const Item& it) {
+    matread::syntax_stop_inline(" ***ERROR in CMPEC data statement, item : ", it);
+  };
+  for (int k = 2; k <= count; ++k) {
+    Item it = items(k);
+    UPCASE_KEY(0, it);
+    if (k == 2 && it == "INI") {
+      g_table.ini(4);
+      return;
+    }
+    if (it == "?") {
+      matread::print_line("CMPEC ID= GR= RH= FCK= ECM= FCN= FTM= ACC= EXP= EC2= EU2= FC2D= TSD= "
+                          "TSP= K1C= K1C= K2= COT= MFU= MFA= MFS= PRI= LA= PA= FS= HS=");
+      return;
+    }
+    if (it == "??") {
+      matread::print_lines(help::kCmpec);
+      return;
+    }
+    if (it == "PRI=") {
+      g_print = 1;
+      return;
+    }
+    if (it == "PRI=TAB") {
+      g_print = 2;
+      return;
+    }
+    float v = 0.0f;
+    if (it.starts_with("ID=")) {
+      int id = 0;
+      if (!matread::int_item(it, id)) bad(it);
+      if (g_table.count() >= 1 && id == g_table.last().word_i(W::ID)) work = g_table.last();
+      work.set_i(W::ID, id);
+    } else if (it.starts_with("GR=")) {
+      int grade = 0;
+      if (!matread::grade_at(it, 4, grade)) bad(it);
+      work.set_i(W::GR, grade);
+      if (grade < 12 || grade > 90)
+        item_stop(it, "    concrete strength out of range ", "    legal range is 12-90");
+      CMPEC_GRADE(work);
+    } else if (it.starts_with("RH=")) {
+      if (!matread::realp_item(it, v)) bad(it);
+      const int grade = work.word_i(W::GR);
+      if (grade < 12 || grade > 80)
+        item_stop(it, "    lightweight concrete strength out of range ", "    legal range is 12-80");
+      if (v < 1150.0f || v > 2150.0f)
+        item_stop(it, "    lightweight concrete density out of range ",
+                  "    legal range is 1150.-2150.");
+      work.set_f(W::RH, v);
+      work.set_f(W::ETA1, 0.4f + 0.6f * v / 2200.0f);
+      work.set_f(W::ETAE, (v / 2200.0f) * (v / 2200.0f));
+      work.set_f(W::VMIN, 0.028f);
+      work.set_f(W::NU, 0.5f);
+      CMPEC_GRADE(work);
+    } else if (it.starts_with("LA=")) {
+      int la = 0;
+      if (!matread::int_item(it, la)) bad(it);
+      work.set_i(W::LA, la);
+    } else if (it.starts_with("PA=")) {
+      work.set_text(W::PA, 8, matread::part_of(it));
+    } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
+      int a = 0, b = 0;
+      if (!matread::range_item(it, a, b)) bad(it);
+      const int w = it.starts_with("FS=") ? W::FS : W::HS;
+      work.set_i(w, a);
+      work.set_i(w + 1, b);
+    } else if (it.starts_with("ACC=")) {
+      if (!matread::realp_item(it, v)) bad(it);
+      work.set_f(W::ACC, v);
+      work.set_f(W::FCN, v * 1000.0f * work.word_f(W::FCK));
+    } else if (it.starts_with("EC2=") || it.starts_with("EU2=")) {
+      if (!matread::real_item(it, v)) bad(it);
+      work.set_f(it.starts_with("EC2=") ? W::EC2 : W::EU2, v);
+    } else {
+      struct Key {
+        const char* key;
+        int word;
+      };
+      static const Key keys[] = {{"FCK=", W::FCK}, {"FCN=", W::FCN}, {"FTM=", W::FTM},
+                                 {"EXP=", W::EXPN}, {"K1C=", W::K1C}, {"K1T=", W::K1T},
+                                 {"K2=", W::K2},   {"COT=", W::COT}, {"TSD=", W::TSD},
+                                 {"TSP=", W::TSP}, {"MFU=", W::MFU}, {"MFA=", W::MFA},
+                                 {"MFS=", W::MFS}};
+      const Key* found = nullptr;
+      for (const Key& kk : keys)
+        if (it.starts_with(kk.key)) found = &kk;
+      if (found == nullptr) bad(it);
+      if (!matread::realp_item(it, v)) bad(it);
+      work.set_f(found->word, v);
+    }
+  }
+  CmpecRec& stored = g_table.append(work, 4);
+  if (stored.word_i(W::ID) < 1) stored.set_i(W::ID, g_table.count());
+  CMPEC_CHK();
+}
+
+void CMPEC_TAB() {
+  for (int i = 1; i <= g_table.count(); ++i) {
+    const CmpecRec& r = g_table.set(i);
+    std::vector<std::string> b;
+    b.emplace_back("");
+    std::string g = std::to_string(r.word_i(W::GR));
+    g.resize(3, ' ');
+    Line h;
+    if (r.word_f(W::RH) == 0.0f) {
+      h << A(" Design EC2: Concrete material property set No.") << I(3, r.word_i(W::ID))
+        << A(" : C") << A(g) << A(", Normal weight concrete (in kPa units)");
+    } else {
+      h << A(" Design EC2: Concrete material property set No.") << I(3, r.word_i(W::ID))
+        << A(" : LC") << A(g) << A(",Lightweight concrete (in kPa units)") << A("RHO =")
+        << F(10, 3, r.word_f(W::RH)) << A(" : density (kg/m3)  ");
+    }
+    b.push_back(h.str());
+    b.push_back(loc_line(r, W::PA, "PA =", " : part identity "));
+    b.push_back(loc_line(r, W::FS, "FS =", " : F-section range "));
+    b.push_back(loc_line(r, W::HS, "HS =", " : H-section range "));
+    const float fcn = r.word_f(W::FCN);
+    b.push_back(dl("Fck =", 1000.0f * r.word_f(W::FCK), 3, " : cylinder compression strength              "));
+    b.push_back(dl("acc =", r.word_f(W::ACC), 3, " : coefficient longterm effects (3.1.6)       "));
+    b.push_back(dl("Fcd =", fcn / r.word_f(W::MFU), 3, " : design compression strength ULS            "));
+    b.push_back(dl("Fcd =", fcn / r.word_f(W::MFA), 3, " : design compression strength ALS            "));
+    b.push_back(dl("Fcd =", fcn / r.word_f(W::MFS), 3, " : design compression strength SLS,CRW        "));
+    b.push_back(dl("Ecm =", r.word_f(W::ECM), 3, " : secant modulus                             ", true));
+    b.push_back(dl("Ftm =", r.word_f(W::FTM), 3, " : mean tensile strength                      "));
+    b.push_back(dl("EXP =", r.word_f(W::EXPN), 3, " : exponent n in equation 3.17                "));
+    b.push_back(dl("Ec2 =", r.word_f(W::EC2), 6, " : strain, epsilon-c2, Figure 3.3             "));
+    b.push_back(dl("Eu2 =", r.word_f(W::EU2), 6, " : strain, epsilon-cu2 Figure 3.3             "));
+    b.push_back(dl("MFU =", r.word_f(W::MFU), 3, " : material factor ultimate limit state       "));
+    b.push_back(dl("MFA =", r.word_f(W::MFA), 3, " : material factor accidental limit state     "));
+    b.push_back(dl("MFS =", r.word_f(W::MFS), 3, " : material factor serviceability limit states"));
+    b.push_back(dl("K1C =", r.word_f(W::K1C), 3, " : shear parameter k1 comp., see EC2.6.2.2    "));
+    b.push_back(dl("K1T =", r.word_f(W::K1T), 3, " : shear parameter k1 tens., see EC2.6.2.2    "));
+    b.push_back(dl("K2  =", r.word_f(W::K2), 3, " : shear parameter k2, see EC2.6.2.2          "));
+    b.push_back(dl("COT =", r.word_f(W::COT), 3, " : shear parameter cot(theta)                 "));
+    if (r.word_f(W::TSD) < 1.0f) {
+      b.push_back("      FC2D            : fc2d effect activated:                 ");
+      b.push_back(dl("TSP =", r.word_f(W::TSP), 3, " : fc2d = fcd/(0.8+TSP*ept)                "));
+      b.push_back(dl("TSD =", r.word_f(W::TSD), 3, " : compression softening  min. factor      "));
+    } else {
+      b.push_back("      FC2D            : fc2d effect not activated ");
+    }
+    matread::print_block(b);
+    if (g_print != 2) continue;
+    matread::print_lines(std::array<std::string_view, 4>{
+        "", " Design stress/strain table in accordance with EC2 Figure 3.3 ",
+        " Material factor = 1.0  (in kPa units)", "      strain     stress    SEC-STIF"});
+    ConcreteResult q;
+    for (int j = 0; j <= 10; ++j) {
+      const float e = j == 0 ? 0.0f : -static_cast<float>(j) * r.word_f(W::EC2) / 10.0f;
+      cmpec_law(r, 0, 0.0f, e, 0.0f, 0.0f, q);
+      table_row(e, q[0], q[2]);
+    }
+    table_row(-r.word_f(W::EU2), -fcn, fcn / r.word_f(W::EU2));
+  }
 }
 
 }  // namespace ktr

@@ -7,6 +7,7 @@
 #include "program/materials/concrete_result.h"
 #include "program/materials/set_table.h"
 #include "program/materials/word_record.h"
+#include "program/run/text.h"
 
 namespace ktr {
 
@@ -24,7 +25,7 @@ static_assert(sizeof(CmpecRec) == 32 * 4);
 SetTable<CmpecRec>& cmpec_table();
 int& cmpec_print_flag();
 
-void CMPEC_DMA(int n, const std::string* items, int len);
+void CMPEC_DMA(int count, Items& items, int len);
 void CMPEC_GRADE(CmpecRec& r);
 void CMPEC_CHK();
 void CMPEC_SEC(int& status);

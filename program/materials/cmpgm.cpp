@@ -4,7 +4,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include <string>
+#include <vector>
+
+#include "program/checks/check_services.h"
 #include "program/materials/grade_table.h"
+#include "program/materials/help_texts.h"
+#include "program/materials/reader_util.h"
+#include "program/run/files.h"
+#include "program/run/items.h"
+#include "program/run/messages.h"
+#include "program/run/run_end.h"
 #include "program/materials/larea.h"
 #include "program/materials/mat_stop.h"
 #include "program/projectfiles/section_cur.h"
@@ -13,7 +23,7 @@ namespace ktr {
 
 namespace {
 using W = CmpgmRec;
-SetTable<CmpgmRec> g_table;
+SetTable<CmpgmRec> g_table("CMPGM_DMA");
 int g_print = 0;
 
 CmpgmRec g_cur = CmpgmRec::defaults();
@@ -79,15 +89,258 @@ void CMPGM_RET(int set, CmpgmRec& out) {
 }
 
 void CMPGM_SEC(int& status) {
+  static AreaRefCheck seen;
   if (g_table.count() == 0)
     materials_stop({"***ERROR: CMPGM data is demanded but not given in input",
                     "          please give CMPGM data"});
+  verify_area_refs(g_table, W::ID, W::LA, "CMPGM", seen);
   status = 0;
   SectionCurRecord& sec = SECTION_CUR();
   const int n = select_set(g_table, CmpgmRec::LA, CmpgmRec::PA, CmpgmRec::FS, CmpgmRec::HS, sec.part(),
                            sec.f_section(), sec.h_section(), true);
   sec.set_i(SectionCurRecord::kConcreteSet, n);
   if (n == 0) status = -1;
+}
+
+}  // namespace ktr
+
+namespace ktr {
+
+namespace {
+using plat::A;
+using plat::E;
+using plat::F;
+using plat::I;
+using plat::Line;
+using plat::X;
+
+[[noreturn]] void grade_stop(const Item& it) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, " ***ERROR in CMPGM data statement, item : ", matread::first7(it));
+  mb.set(3, "    concrete strength out of range ");
+  mb.set(4, "    legal range is 10-95");
+  ERROR_STOP(4);
+}
+
+[[noreturn]] void set_stop(const CmpgmRec& r, std::string_view l3, std::string_view l4) {
+  MessBuf& mb = mess_buf();
+  Line l2;
+  l2 << A(" ***ERROR found in CMPGM set : ") << I(3, r.word_i(W::ID));
+  mb.set(2, l2);
+  mb.set(3, l3);
+  mb.set(4, l4);
+  ERROR_STOP(4);
+}
+
+// The laws divide by the peak strain, the ultimate strain, the material factors and, for
+// fibre concrete, the ultimate tensile strain: a set without them has no law.
+void check_set(const CmpgmRec& r) {
+  if (r.word_i(W::GR) <= 0 && r.word_i(W::FR) <= 0)
+    set_stop(r, "    no concrete grade is given", "    please give GR=Bxx or FR=Bxx");
+  if (r.word_f(W::UEP) == 0.0f)
+    set_stop(r, "    EPU is out of range : 0", "    the ultimate compression strain must be < 0");
+  if (r.word_i(W::GR) <= 0 && !(r.word_f(W::EPT) > 0.0f))
+    set_stop(r, "    EPT is out of range : 0", "    the ultimate tensile strain must be > 0");
+  const char* names[] = {"    MFU is out of range : ", "    MFA is out of range : ",
+                         "    MFS is out of range : "};
+  for (int j = 0; j < 3; ++j) {
+    const float v = r.word_f(W::MFU + j);
+    if (!(v > 0.0f)) {
+      Line l;
+      l << A(names[j]) << F(10, 3, v);
+      set_stop(r, l.str(), "    legal range is : >0 ");
+    }
+  }
+}
+
+std::string label(const char* key, float v, int d, const char* text) {
+  Line l;
+  l << X(6) << A(key) << F(10, d, v) << A(text);
+  return l.str();
+}
+
+std::string range_line(const CmpgmRec& r, int w, const char* key, const char* text) {
+  Line l;
+  l << X(6) << A(key);
+  if (r.word_i(w) == 0 && r.word_i(w + 1) == 0) {
+    l << A("        all");
+  } else {
+    std::string t = INT_TXT(r.word_i(w), r.word_i(w + 1));
+    if (t.size() < 10) t.insert(0, 10 - t.size(), ' ');  // right-adjusted in ten characters
+    l << A(" ") << A(t);
+  }
+  l << A(text);
+  return l.str();
+}
+
+void gm_row(int set, float e, const char* mark) {
+  ConcreteResult q;
+  CMPGM_LAW(set, LS_ULS, e, 0.0f, 500.0f, 0.0f, q);
+  Line l;
+  // + 0.0f prints a negative zero as 0.
+  l << F(12, 6, e + 0.0f) << F(12, 0, q[0] + 0.0f) << E(12, 3, q[1]) << E(12, 3, q[2]);
+  if (mark != nullptr) {
+    while (l.str().size() < 51) l << X(1);
+    l << A(mark);
+  }
+  matread::print_line(l.str());
+}
+}  // namespace
+
+void CMPGM_DMA(int count, Items& items, int /*len*/) {
+  CmpgmRec work = CmpgmRec::defaults();
+  auto bad = [](const Item& it) {
+    matread::syntax_stop(" ***ERROR in CMPGM data statement syntax for item :", it);
+  };
+  for (int k = 2; k <= count; ++k) {
+    Item it = items(k);
+    UPCASE_KEY(0, it);
+    if (it.starts_with("INI")) {
+      g_table.ini(4);
+      return;
+    }
+    if (it == "PRI=") {
+      g_print = 1;
+      return;
+    }
+    if (it == "PRI=TAB") {
+      g_print = 2;
+      return;
+    }
+    if (it == "??") {
+      matread::print_lines(help::kCmpgm);
+      return;
+    }
+    if (it == "?") {
+      matread::print_line(" CMPGM ID= GR= FR= EPU= EPT= FTC= MFU= MFA= MFS= AGS= SP= LA= PA= "
+                          "FS= HS=");
+      return;
+    }
+    float v = 0.0f;
+    int iv = 0;
+    if (it.starts_with("ID=")) {
+      if (!matread::int_item(it, iv)) bad(it);
+      if (g_table.count() >= 1 && iv == g_table.last().word_i(W::ID)) work = g_table.last();
+      work.set_i(W::ID, iv);
+    } else if (it.starts_with("GR=")) {
+      if (!matread::grade_at(it, 4, iv)) bad(it);
+      if (iv < 10 || iv > 95) grade_stop(it);
+      work.set_i(W::GR, iv);
+      CMPGM_GRADE(work);
+    } else if (it.starts_with("FR=B")) {
+      if (!matread::grade_at(it, 4, iv)) bad(it);
+      // A fibre grade out of range ends the run like any other (the set would be missing).
+      if (iv < 10 || iv > 95) grade_stop(it);
+      work.set_i(W::FR, iv);
+      CMPGM_GRADE(work);
+    } else if (it.starts_with("EPU=")) {
+      if (!matread::real_item(it, v)) bad(it);
+      work.set_f(W::UEP, -std::fabs(v));
+    } else if (it.starts_with("EPT=")) {
+      if (!matread::real_item(it, v)) bad(it);
+      work.set_f(W::EPT, std::fabs(v));
+    } else if (it.starts_with("FTC=")) {
+      if (!matread::realp_item(it, v)) bad(it);
+      work.set_f(W::FTC, v);
+      const float ecn = work.word_f(W::ECN);
+      work.set_f(W::EPC, ecn > 0.0f ? v / ecn : 0.0f);
+    } else if (it.starts_with("SP=") || it.starts_with("LA=")) {
+      if (!matread::int_item(it, iv)) bad(it);
+      work.set_i(it.starts_with("SP=") ? W::SP : W::LA, iv);
+    } else if (it.starts_with("PA=")) {
+      work.set_text(W::PA, 8, matread::part_of(it));
+    } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
+      int a = 0, b = 0;
+      if (!matread::range_item(it, a, b)) bad(it);
+      const int w = it.starts_with("FS=") ? W::FS : W::HS;
+      work.set_i(w, a);
+      work.set_i(w + 1, b);
+    } else {
+      int w = -1;
+      if (it.starts_with("MFU=")) w = W::MFU;
+      else if (it.starts_with("MFA=")) w = W::MFA;
+      else if (it.starts_with("MFS=")) w = W::MFS;
+      else if (it.starts_with("AGS=")) w = W::AGS;
+      if (w < 0 || !matread::realp_item(it, v)) bad(it);
+      work.set_f(w, v);
+    }
+  }
+  check_set(work);
+  CmpgmRec& stored = g_table.append(work, 16);
+  if (stored.word_i(W::ID) < 1) stored.set_i(W::ID, g_table.count());
+}
+
+void CMPGM_TAB() {
+  for (int i = 1; i <= g_table.count(); ++i) {
+    CMPGM_LOAD_CUR(i);
+    const CmpgmRec& r = GM_SET_CUR();
+    std::vector<std::string> b(19);
+    Line h;
+    const int gr = r.word_i(W::GR), fr = r.word_i(W::FR);
+    auto left3 = [](int g) {
+      std::string s = std::to_string(g);
+      s.resize(3, ' ');
+      return s;
+    };
+    if (gr > 0) {
+      h << A("  Design GM: Concrete material property set No.") << I(3, r.word_i(W::ID))
+        << A(" :  B") << A(left3(gr));
+      b[2] = h.str();
+    }
+    if (fr > 0) {
+      h.clear();
+      h << A("  Design GM: Fibre reinforced concrete material property set No.")
+        << I(3, r.word_i(W::ID)) << A(" :  FRB") << A(left3(fr));
+      b[2] = h.str();
+    }
+    Line pa;
+    pa << X(6);
+    if (trimmed(r.text(W::PA, 8)).empty()) pa << A("PA =        all");
+    else pa << A("PA = ") << A(r.text(W::PA, 8));
+    pa << A(" :  part identity ");
+    b[3] = pa.str();
+    b[4] = range_line(r, W::FS, "FS =", " :  F-section range ");
+    b[5] = range_line(r, W::HS, "HS =", " :  H-section range ");
+    b[6] = label("pEp =", r.word_f(W::PEP), 6, " :  strain at peak stress          (m/m)");
+    b[7] = label("pSi =", r.word_f(W::PSI), 0, " :  peak compressive stress        (kPa)");
+    b[8] = label("uEp =", r.word_f(W::UEP), 6, " :  ultimate compressive strain    (m/m)");
+    b[9] = label("uSi =", r.word_f(W::USI), 0, " :  ultimate compressive stress    (kPa)");
+    b[10] = label("Ecn =", r.word_f(W::ECN), 0, " :  initial modulus of elasticity  (kPa)");
+    b[11] = label("Npa =", r.word_f(W::NPA), 6, " :  N-parameter ");
+    b[12] = label("Kpa =", r.word_f(W::KPA), 6, " :  K-parameter ");
+    b[13] = label("ftc =", r.word_f(W::FTC), 0, " :  cracking stress                (kPa)");
+    b[14] = label("epc =", r.word_f(W::EPC), 6, " :  cracking strain                (m/m)");
+    b[15] = label("ept =", r.word_f(W::EPT), 6, " :  tensile ultimate strain        (m/m)");
+    b[16] = label("Mfu =", r.word_f(W::MFU), 3, " :  material factor design   ULS");
+    b[17] = label("Mfa =", r.word_f(W::MFA), 3, " :  material factor design   ALS");
+    b[18] = label("Mfs =", r.word_f(W::MFS), 3, " :  material factor design   SLS CRW FLS ");
+    matread::print_block(b);
+    if (gr > 0)
+      matread::print_line(label("Ags =", r.word_f(W::AGS), 3, " :  max aggregate particle size    (m)   "));
+    if (r.word_i(W::SP) > 0) {
+      CraspValues sp{};
+      CRASP_RET(r.word_i(W::SP), sp);
+      const std::string sp_lines[] = {
+          label("SX1 =", sp[0], 3, " :  fixed crack spacing 1-direction face 1 (m)"),
+          label("SX2 =", sp[1], 3, " :  fixed crack spacing 1-direction face 2 (m)"),
+          label("SY1 =", sp[2], 3, " :  fixed crack spacing 2-direction face 1 (m)"),
+          label("SY2 =", sp[3], 3, " :  fixed crack spacing 2-direction face 2 (m)")};
+      matread::print_block(sp_lines);
+    }
+    if (g_print != 2) continue;
+    Line mf;
+    mf << A("Material factor : ") << F(6, 3, r.word_f(W::MFU)) << A(" (ULS)");
+    const std::string head[] = {"", "Stress/strain table in accordance with Tarno Figure 5-1:",
+                                "Popovics Concrete Base Curve (in kPa units)", mf.str(),
+                                "      strain     stress    TAN-STIF    SEC-STIF"};
+    matread::print_block(head);
+    const float pep = r.word_f(W::PEP), uep = r.word_f(W::UEP);
+    for (int j = 0; j <= 9; ++j) gm_row(i, 0.1f * static_cast<float>(j) * pep, nullptr);
+    gm_row(i, pep + 1.0e-7f, "peak stress");
+    gm_row(i, pep - 1.0e-7f, "peak stress");
+    for (int j = 1; j <= 10; ++j)
+      gm_row(i, pep + static_cast<float>(j) * (uep - pep) / 10.0f, j == 10 ? "ult. strain" : nullptr);
+  }
 }
 
 }  // namespace ktr

@@ -7,6 +7,7 @@
 #include "program/materials/concrete_result.h"
 #include "program/materials/set_table.h"
 #include "program/materials/word_record.h"
+#include "program/run/text.h"
 
 namespace ktr {
 
@@ -27,7 +28,7 @@ int& cmpgm_print_flag();
 // Read-only for everyone else.
 const CmpgmRec& GM_SET_CUR();
 
-void CMPGM_DMA(int n, const std::string* items, int len);
+void CMPGM_DMA(int count, Items& items, int len);
 void CMPGM_GRADE(CmpgmRec& r);
 void CMPGM_SEC(int& status);
 void CMPGM_RET(int set, CmpgmRec& out);

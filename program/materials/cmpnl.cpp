@@ -7,7 +7,12 @@
 #include <cstdio>
 #include <string>
 
+#include "program/materials/help_texts.h"
 #include "program/materials/larea.h"
+#include "program/materials/reader_util.h"
+#include "program/run/items.h"
+#include "program/run/messages.h"
+#include "program/run/run_end.h"
 #include "program/materials/mat_stop.h"
 #include "program/projectfiles/section_cur.h"
 
@@ -15,7 +20,7 @@ namespace ktr {
 
 namespace {
 using W = CmpnlRec;
-SetTable<CmpnlRec> g_table;
+SetTable<CmpnlRec> g_table("CMPNL_DMA");
 int g_print = 0;
 }  // namespace
 
@@ -55,6 +60,8 @@ void cmpnl_from_fcm(CmpnlRec& r, double f) {
 }
 
 void CMPNL_SEC() {
+  static AreaRefCheck seen;
+  verify_area_refs(g_table, W::ID, W::LA, "CMPNL", seen);
   SectionCurRecord& sec = SECTION_CUR();
   const int n = select_set(g_table, W::LA, W::PA, W::FS, W::HS, sec.part(), sec.f_section(),
                            sec.h_section(), false);
@@ -67,6 +74,244 @@ void CMPNL_SEC() {
                     std::string("    H-section ") + h});
   }
   sec.set_i(SectionCurRecord::kCmpnlSet, n);
+}
+
+}  // namespace ktr
+
+namespace ktr {
+
+namespace {
+using plat::A;
+using plat::E;
+using plat::F;
+using plat::I;
+using plat::Line;
+using plat::X;
+
+[[noreturn]] void stop3(std::string_view a, std::string_view b, std::string_view c) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, a);
+  mb.set(3, b);
+  int n = 3;
+  if (!c.empty()) mb.set(++n, c);
+  ERROR_STOP(n);
+}
+
+std::string kv(const char* key, const Line& v, const char* text) {
+  return matread::data_line(key, v, text);
+}
+Line f10(float v, int d) {
+  Line l;
+  l << F(10, d, v);
+  return l;
+}
+Line e10(float v) {
+  Line l;
+  l << E(10, 3, v);
+  return l;
+}
+
+void nl_row(double e, const LawD& d, const char* mark) {
+  Line l;
+  l << X(3) << F(12, 6, e + 0.0) << F(12, 0, d.stress + 0.0) << E(12, 3, d.tangent) << E(12, 3, d.secant);
+  if (mark != nullptr) l << X(2) << A(mark);
+  matread::print_line(l.str());
+}
+
+std::string range_line(const CmpnlRec& r, int w, const char* key, const char* text) {
+  Line l;
+  l << X(6);
+  if (r.word_i(w) == 0 && r.word_i(w + 1) == 0)
+    l << A(key) << A("        all");
+  else
+    l << A(key) << I(3, r.word_i(w)) << A("-") << I(3, r.word_i(w + 1)) << X(4);
+  l << A(text);
+  return l.str();
+}
+}  // namespace
+
+void CMPNL_DMA(int count, Items& items, int /*len*/) {
+  CmpnlRec work = CmpnlRec::defaults();
+  auto bad = [](const Item& it) {
+    matread::syntax_stop_inline(" ***ERROR in CMPNL data statement, item : ", it);
+  };
+  for (int k = 2; k <= count; ++k) {
+    Item it = items(k);
+    UPCASE_KEY(0, it);
+    if (it.starts_with("INI")) {
+      g_table.ini(4);
+      return;
+    }
+    if (it.starts_with("??")) {
+      matread::print_lines(help::kCmpnl);
+      return;
+    }
+    if (it.starts_with("?")) {
+      matread::print_line("CMPNL ID= CCC= FCM= FTA= FTM= CSF= CSL= TSP= TSD= PRI= LA= PA= FS= HS=");
+      return;
+    }
+    if (it == "PRI=") {
+      g_print = 1;
+      return;
+    }
+    if (it == "PRI=TAB") {
+      g_print = 2;
+      return;
+    }
+    float v = 0.0f;
+    int iv = 0;
+    if (it.starts_with("ID=")) {
+      if (!matread::int_item(it, iv)) bad(it);
+      // The last set continues: it leaves the table and this line completes it.
+      if (g_table.count() >= 1 && iv == g_table.last().word_i(W::ID)) {
+        work = g_table.last();
+        g_table.drop_last();
+      }
+      work.set_i(W::ID, iv);
+    } else if (it.starts_with("FCM=")) {
+      if (!matread::realp_item(it, v)) bad(it);
+      const float f = std::fabs(v);
+      if (f < 20000.0f || f > 98000.0f)
+        stop3(" ***ERROR found in CMPNL data statement, FCM= ",
+              "    illegal value: legal range is 20000-98000 ",
+              "    please change FCM= in the relevant data line ");
+      cmpnl_from_fcm(work, f);
+    } else if (it.starts_with("ECM=")) {
+      if (!matread::realp_item(it, v)) bad(it);
+      if (work.word_f(W::FCM) == 0.0f) work.set_f(W::ECM, v);
+    } else if (it.starts_with("EC1=") || it.starts_with("EU1=")) {
+      const char* key = it.starts_with("EC1=") ? "EC1" : "EU1";
+      stop3(std::string(" ***ERROR found in CMPNL data statement, ") + key + "= ",
+            std::string("    ") + key + " is not input, it is taken from NS-EN 1992-1 Table 3.1 ",
+            std::string("    please remove ") + key + "= from the relevant data line ");
+    } else if (it.starts_with("CCC=")) {
+      work.set_i(W::CCC, 1);
+    } else if (it.starts_with("LA=")) {
+      if (!matread::int_item(it, iv)) bad(it);
+      work.set_i(W::LA, iv);
+    } else if (it.starts_with("PA=")) {
+      work.set_text(W::PA, 8, matread::part_of(it));
+    } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
+      int a = 0, b = 0;
+      if (!matread::range_item(it, a, b)) bad(it);
+      const int w = it.starts_with("FS=") ? W::FS : W::HS;
+      work.set_i(w, a);
+      work.set_i(w + 1, b);
+    } else {
+      struct Key {
+        const char* key;
+        int word;
+      };
+      static const Key keys[] = {{"FTA=", W::FTA}, {"FTM=", W::FTM}, {"TSD=", W::TSD},
+                                 {"FCL=", W::TSD}, {"TSP=", W::TSP}, {"CSF=", W::CSF},
+                                 {"CSL=", W::CSL}};
+      const Key* found = nullptr;
+      for (const Key& kk : keys)
+        if (it.starts_with(kk.key)) found = &kk;
+      if (found == nullptr || !matread::realp_item(it, v)) bad(it);
+      work.set_f(found->word, v);
+    }
+  }
+  if (work.word_i(W::CCC) == 0 && work.word_f(W::FCM) == 0.0f)
+    stop3(" ***ERROR found in CMPNL data: FCM not given",
+          "    please give FCM= in the relevant data line ", "");
+  if (work.word_i(W::CCC) != 0 && (work.word_f(W::FTA) > 0.0f || work.word_f(W::FTM) > 0.0f) &&
+      work.word_f(W::ECM) == 0.0f)
+    stop3(" ***ERROR found in CMPNL data: ECM is not given",
+          "    please give ECM= in the relevant data line ", "");
+  g_table.append(work, 4);
+}
+
+void CMPNL_PRI() {
+  for (int i = 1; i <= g_table.count(); ++i) {
+    const CmpnlRec& r = g_table.set(i);
+    std::vector<std::string> b;
+    b.emplace_back("");
+    Line h;
+    h << A("  NL-FEA: Concrete material property set: ") << I(3, r.word_i(W::ID));
+    b.push_back(h.str());
+    Line pa;
+    pa << X(6);
+    if (trimmed(r.text(W::PA, 8)).empty()) pa << A("PA =        all");
+    else pa << A("PA =   ") << A(r.text(W::PA, 8));
+    pa << A("  : part identity ");
+    b.push_back(pa.str());
+    b.push_back(range_line(r, W::FS, "FS =", "  : F-section range "));
+    b.push_back(range_line(r, W::HS, "HS =", "  : H-section range "));
+    const bool ccc = r.word_i(W::CCC) != 0;
+    const float fcm = r.word_f(W::FCM);
+    if (ccc) {
+      b.emplace_back("      Compression curve in accordance with design code curve ");
+    } else {
+      b.emplace_back("    Compression data:  ");
+      b.push_back(kv("fcm =", f10(-fcm, 0), " : max compression strength "));
+      b.push_back(kv("Ecm =", e10(r.word_f(W::ECM)), " : secant modulus "));
+      b.push_back(kv("ec1 =", f10(-r.word_f(W::EC1), 6), " : strain at max compression strength "));
+      b.push_back(kv("fcu =", f10(-r.word_f(W::FCU), 0), " : strength at ultimate strain "));
+      b.push_back(kv("eu1 =", f10(-r.word_f(W::ECU1), 6), " : ultimate strain "));
+      if (r.word_f(W::CSF) > 0.0f) {
+        b.push_back(kv("CSF =", f10(r.word_f(W::CSF), 3), " : increased strength factor "));
+        b.push_back(kv("CSL =", f10(-r.word_f(W::CSL) * fcm, 0), " : max increased compression strength "));
+      } else {
+        b.emplace_back("      increased compression strength option not activated");
+      }
+      if (r.word_f(W::TSD) < 1.0f) {
+        b.push_back(kv("TSP =", f10(r.word_f(W::TSP), 3), " : reduced compression strength parameter "));
+        b.push_back(kv("TSD =", f10(r.word_f(W::TSD), 3), " : min. reduction factor "));
+      } else {
+        b.emplace_back("      reduced compression strength option not activated");
+      }
+    }
+    b.emplace_back("    Tensile data: ");
+    if (r.word_f(W::FTM) > 0.0f) {
+      b.push_back(kv("Ecm =", e10(r.word_f(W::ECM)), " : secant modulus "));
+      b.push_back(kv("ftm =", f10(r.word_f(W::FTM), 3), " : tensile strength, special curve "));
+    } else if (r.word_f(W::FTA) > 0.0f) {
+      b.push_back(kv("Ecm =", e10(r.word_f(W::ECM)), " : secant modulus "));
+      b.push_back(kv("fta =", f10(r.word_f(W::FTA), 3), " : tensile strength, bilinear curve "));
+    } else {
+      b.emplace_back("      no tensile stresses will be activated");
+    }
+    matread::print_block(b);
+    if (g_print != 2) continue;
+    const std::string_view heading = "         strain      stress    TAN-STIF    SEC-STIF ";
+    if (!ccc) {
+      matread::print_lines(std::array<std::string_view, 3>{
+          "", "    Compression stress/strain table in accordance with EC2 Figure 3.2 ", heading});
+      const double ec1 = r.word_f(W::EC1), ecu1 = r.word_f(W::ECU1);
+      for (int j = 0; j <= 10; ++j) {
+        const double e = -ec1 * j / 10.0;
+        nl_row(e, CMPNL_AST(i, 1, 1.0f, e, 0.0), j == 10 ? "top-point" : nullptr);
+      }
+      LawD fail;
+      for (int j = 1; j <= 4; ++j) {
+        const double e = -ec1 - (ecu1 - ec1) * j / 4.0;
+        fail = CMPNL_AST(i, 1, 1.0f, e, 0.0);
+        nl_row(e, fail, j == 4 ? "failure" : nullptr);
+      }
+      LawD ext = fail;
+      ext.stress = 2.0 * fail.stress;
+      nl_row(-2.0 * ecu1, ext, "extension");
+    }
+    const double e_t = r.word_f(W::ECM) > 0.001f ? r.word_f(W::ECM) : 0.0;
+    if (r.word_f(W::FTM) > 0.0f && e_t > 0.0) {
+      const double ecr = r.word_f(W::FTM) / e_t;
+      matread::print_lines(std::array<std::string_view, 3>{
+          "", "    Tension stress/strain table, mid zone ", heading});
+      for (int j = 1; j <= 10; ++j) nl_row(ecr * j, CMPNL_AST(i, 1, 1.0f, ecr * j, 0.0), nullptr);
+      matread::print_lines(std::array<std::string_view, 3>{
+          "", "    Tension stress/strain table, edge zone extension", heading});
+      for (int j = 0; j <= 25; ++j) {
+        const double e = ecr + 1.0e-4 * j;
+        nl_row(e, CMPNL_AST(i, 2, 1.0f, e, 0.0), nullptr);
+      }
+    } else if (r.word_f(W::FTA) > 0.0f && e_t > 0.0) {
+      const double ecr = r.word_f(W::FTA) / e_t;
+      matread::print_lines(std::array<std::string_view, 3>{
+          "", "    Tension stress/strain table, bilinear curve ", heading});
+      for (double e : {0.0, ecr, 1.01 * ecr, 0.01}) nl_row(e, CMPNL_AST(i, 1, 1.0f, e, 0.0), nullptr);
+    }
+  }
 }
 
 }  // namespace ktr

@@ -8,6 +8,7 @@
 #include "program/materials/concrete_result.h"
 #include "program/materials/set_table.h"
 #include "program/materials/word_record.h"
+#include "program/run/text.h"
 
 namespace ktr {
 
@@ -24,7 +25,7 @@ using CMPNL_REC = CmpnlRec;
 SetTable<CmpnlRec>& cmpnl_table();
 int& cmpnl_print_flag();
 
-void CMPNL_DMA(int n, const std::string* items, int len);
+void CMPNL_DMA(int count, Items& items, int len);
 void CMPNL_SEC();
 void CMPNL_PRI();
 

@@ -2,8 +2,16 @@
 #include "program/materials/cmpns.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "program/materials/grade_table.h"
+#include "program/materials/help_texts.h"
+#include "program/materials/reader_util.h"
+#include "program/run/items.h"
+#include "program/run/messages.h"
+#include "program/run/run_end.h"
+#include "program/run/run_state.h"
 #include "program/materials/larea.h"
 #include "program/materials/mat_stop.h"
 #include "program/projectfiles/section_cur.h"
@@ -12,7 +20,7 @@ namespace ktr {
 
 namespace {
 using W = CmpnsRec;
-SetTable<CmpnsRec> g_table;
+SetTable<CmpnsRec> g_table("CMPNS_DMA");
 int g_print = 0;
 
 const float kNodes[] = {10, 20, 25, 30, 35, 45, 55, 65, 75, 85, 95};
@@ -109,12 +117,351 @@ void CMPNS_RET(int set, CmpnsRec& out) {
 }
 
 void CMPNS_SEC(int& status) {
+  static AreaRefCheck seen;
+  verify_area_refs(g_table, W::ID, W::LA, "CMPNS", seen);
   status = 0;
   SectionCurRecord& sec = SECTION_CUR();
   const int n = select_set(g_table, CmpnsRec::LA, CmpnsRec::PA, CmpnsRec::FS, CmpnsRec::HS, sec.part(),
                            sec.f_section(), sec.h_section(), true);
   sec.set_i(SectionCurRecord::kConcreteSet, n);
   if (n == 0) status = -1;
+}
+
+}  // namespace ktr
+
+namespace ktr {
+
+namespace {
+
+using plat::A;
+using plat::E;
+using plat::F;
+using plat::I;
+using plat::Line;
+using plat::X;
+
+[[noreturn]] void item_stop(const Item& it, std::string_view l3, std::string_view l4) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, " ***ERROR in CMPNS data statement, item : ", matread::first7(it));
+  mb.set(3, l3);
+  mb.set(4, l4);
+  ERROR_STOP(4);
+}
+
+[[noreturn]] void chk_stop(const CmpnsRec& r, const Line& l3, std::string_view l4) {
+  MessBuf& mb = mess_buf();
+  Line l2;
+  l2 << A(" ***ERROR found in CMPNS set : ") << I(3, r.word_i(W::ID));
+  mb.set(2, l2);
+  mb.set(3, l3);
+  mb.set(4, l4);
+  ERROR_STOP(4);
+}
+
+void chk_f(const CmpnsRec& r, bool bad, std::string_view key, float v, std::string_view limit) {
+  if (!bad) return;
+  Line l;
+  l << A(key) << F(10, 3, v);
+  chk_stop(r, l, limit);
+}
+void chk_e(const CmpnsRec& r, bool bad, std::string_view key, float v, std::string_view limit) {
+  if (!bad) return;
+  Line l;
+  l << A(key) << E(10, 3, v);
+  chk_stop(r, l, limit);
+}
+void chk_mf(const CmpnsRec& r, int w, std::string_view key) {
+  const float v = r.word_f(w);
+  if (v > 0.0f) return;
+  Line l;
+  l << A(key) << F(10, 3, v);
+  chk_stop(r, l, " must be > 0");
+}
+
+std::string loc_pa(const CmpnsRec& r) {
+  std::string s(6, ' ');
+  if (trimmed(r.text(W::PA, 8)).empty()) s += "PA =        all";
+  else s.append("PA =   ").append(r.text(W::PA, 8));
+  return s + "    : part identity ";
+}
+std::string loc_range(const CmpnsRec& r, int w, const char* key, const char* text) {
+  Line l;
+  l << X(6);
+  if (r.word_i(w) == 0 && r.word_i(w + 1) == 0)
+    l << A(key) << A("        all");
+  else
+    l << A(key) << I(3, r.word_i(w)) << A("-") << I(3, r.word_i(w + 1)) << X(4);
+  l << A(text);
+  return l.str();
+}
+
+std::string dl_f(const char* key, float v, int d, const char* text) {
+  Line l;
+  l << F(10, d, v);
+  return matread::data_line(key, l, text);
+}
+std::string dl_e(const char* key, float v, const char* text) {
+  Line l;
+  l << E(10, 3, v);
+  return matread::data_line(key, l, text);
+}
+
+void table_row(float eps, float sig, float sec, const char* label) {
+  Line l;
+  l << F(12, 6, eps + 0.0f) << F(12, 0, sig + 0.0f) << E(12, 3, sec);
+  if (label != nullptr) {
+    while (l.str().size() < 39) l << X(1);
+    l << A(label);
+  }
+  matread::print_line(l.str());
+}
+
+}  // namespace
+
+void CMPNS_CHK(const CmpnsRec& r) {
+  const float fcn = r.word_f(W::FCN), ecn = r.word_f(W::ECN);
+  chk_f(r, !(fcn >= 10000.0f && fcn <= 100000.0f), " FCN is out of range : ", fcn,
+        " legal range is : 1.e4-1.e5 (kPa) ");
+  const float csd = r.word_f(W::CSD);
+  chk_f(r, !(csd >= 1.0f && csd <= 2.0f), " CSD is out of range : ", csd, " legal range is : 1.-2. ");
+  const float tsd = r.word_f(W::TSD);
+  chk_f(r, !(tsd >= 0.0f && tsd <= 1.0f), " TSD is out of range : ", tsd, " legal range is : 0-1 ");
+  const float ftk = r.word_f(W::FTK);
+  chk_f(r, !(ftk >= 0.0f && ftk <= 10000.0f), " FTK is out of range : ", ftk,
+        " legal range is : 0-1.e4 (kPa) ");
+  const float ftn = r.word_f(W::FTN);
+  chk_f(r, !(ftn >= 0.0f && ftn <= 10000.0f), " FTN is out of range : ", ftn,
+        " legal range is : 0-1.e4 (kPa) ");
+  const float eck = r.word_f(W::ECK);
+  chk_e(r, !(eck >= 1.0e6f && eck <= 1.0e8f), " ECK is out of range : ", eck,
+        " legal range is : 1.e6-1.e8 (kPa) ");
+  chk_e(r, !(ecn >= 1.0e6f && ecn <= 1.0e8f), " ECN is out of range : ", ecn,
+        " legal range is : 1.e6-1.e8 (kPa) ");
+  const float epo = r.word_f(W::EPO), epu = r.word_f(W::EPU);
+  if (r.word_i(W::LAW) == 1 && epo - (-fcn / ecn) > 1.0e-6f) {
+    Line l3, l4;
+    l3 << A(" Epo is out of range      : ") << F(10, 6, epo);
+    l4 << A(" must be <= -FCN/ECN      : ") << F(10, 6, -fcn / ecn);
+    chk_stop(r, l3, l4.str());
+  }
+  if (!(epu <= epo)) {
+    Line l3, l4;
+    l3 << A(" Epu is out of range      : ") << F(10, 6, epu);
+    l4 << A(" must be <= Epo           : ") << F(10, 6, epo);
+    chk_stop(r, l3, l4.str());
+  }
+  chk_mf(r, W::MFU, " MFU is out of range      : ");
+  chk_mf(r, W::MFA, " MFA is out of range      : ");
+  chk_mf(r, W::MFS, " MFS is out of range      : ");
+  chk_mf(r, W::MFF, " MFF is out of range      : ");
+  const float dra = r.word_f(W::RH);
+  if (r.word_i(W::LAW) == 2 && !(dra >= 0.1f && dra <= 1.0f)) {
+    Line l3;
+    l3 << A(" Density ratio out of range : ") << F(10, 6, dra);
+    chk_stop(r, l3, " legal range is : 0.1-1.0     ");
+  }
+}
+
+void CMPNS_DMA(int count, Items& items, int /*len*/) {
+  CmpnsRec work = CmpnsRec::defaults();
+  bool fcn_given = false, ecn_given = false, epo_given = false;
+  auto bad = [](const Item& it) {
+    matread::syntax_stop(" ***ERROR in CMPNS data statement syntax for item :", it);
+  };
+  for (int k = 2; k <= count; ++k) {
+    Item it = items(k);
+    UPCASE_KEY(0, it);
+    if (k == 2 && it == "INI") {
+      g_table.ini(4);
+      return;
+    }
+    if (it == "?") {
+      matread::print_line(" CMPNS ID= GR= RH= FCN= CSD= TSD= TSP= FTK= FTN= ECN= EPO= EPU= MFU= "
+                          "MFA= ECK= MFS= MFF= AGS= LA= PA= FS= HS=");
+      return;
+    }
+    if (it == "??") {
+      matread::print_lines(help::kCmpns);
+      return;
+    }
+    if (it == "PRI=") {
+      g_print = 1;
+      return;
+    }
+    if (it == "PRI=TAB") {
+      g_print = 2;
+      return;
+    }
+    float v = 0.0f;
+    if (it.starts_with("ID=")) {
+      int id = 0;
+      if (!matread::int_item(it, id)) bad(it);
+      if (g_table.count() >= 1 && id == g_table.last().word_i(W::ID)) work = g_table.last();
+      work.set_i(W::ID, id);
+    } else if (it.starts_with("GR=")) {
+      int grade = 0;
+      if (!matread::grade_at(it, 4, grade)) bad(it);
+      work.set_i(W::GR, grade);
+      if (grade < 10 || grade > 95)
+        item_stop(it, "    concrete strength out of range", "    legal range is 10-95");
+      work.set_i(W::LAW, 1);
+      CMPNS_GRADE(work);
+    } else if (it.starts_with("RH=")) {
+      if (!matread::realp_item(it, v)) bad(it);
+      work.set_f(W::RH, v / 2200.0f);
+      const int grade = work.word_i(W::GR);
+      if (grade < 12 || grade > 75)
+        item_stop(it, "    lightweight concrete strength out of range", "    legal range is 12-75");
+      if (v < 1200.0f || v > 2200.0f)
+        item_stop(it, "    lightweight concrete density out of range",
+                  "    legal range is 1200-2200");
+      work.set_i(W::LAW, 2);
+      CMPNS_LWGRADE(work);
+    } else if (it.starts_with("LA=")) {
+      int la = 0;
+      if (!matread::int_item(it, la)) bad(it);
+      work.set_i(W::LA, la);
+    } else if (it.starts_with("PA=")) {
+      work.set_text(W::PA, 8, matread::part_of(it));
+    } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
+      int a = 0, b = 0;
+      if (!matread::range_item(it, a, b)) bad(it);
+      const int w = it.starts_with("FS=") ? W::FS : W::HS;
+      work.set_i(w, a);
+      work.set_i(w + 1, b);
+    } else if (it.starts_with("FCN=")) {
+      if (!matread::realp_item(it, v)) bad(it);
+      work.set_f(W::FCN, v);
+      fcn_given = true;
+    } else if (it.starts_with("ECN=")) {
+      if (!matread::realp_item(it, v)) bad(it);
+      work.set_f(W::ECN, v);
+      ecn_given = true;
+    } else if (it.starts_with("EPO=")) {
+      if (!matread::real_item(it, v)) bad(it);
+      work.set_f(W::EPO, -std::fabs(v));
+      epo_given = true;
+      MessBuf& mb = mess_buf();
+      mb.blank(1);
+      mb.set(2, " Warning: strain limit eps-o is given as input");
+      mb.set(3, " give PRI=TAB to check that the stress/strain diagram is as intended");
+      MESS_PRI(3);
+      ++run_info().warnings;
+    } else if (it.starts_with("EPU=")) {
+      if (!matread::real_item(it, v)) bad(it);
+      work.set_f(W::EPU, -std::fabs(v));
+    } else {
+      struct Key {
+        const char* key;
+        int word;
+      };
+      static const Key keys[] = {{"CSD=", W::CSD}, {"TSP=", W::TSP}, {"TSD=", W::TSD},
+                                 {"FTK=", W::FTK}, {"FTN=", W::FTN}, {"MFU=", W::MFU},
+                                 {"MFA=", W::MFA}, {"MFS=", W::MFS}, {"MFF=", W::MFF},
+                                 {"ECK=", W::ECK}};
+      const Key* found = nullptr;
+      for (const Key& kk : keys)
+        if (it.starts_with(kk.key)) found = &kk;
+      if (found == nullptr) bad(it);
+      if (!matread::realp_item(it, v)) bad(it);
+      work.set_f(found->word, v);
+    }
+  }
+  if (fcn_given || ecn_given || epo_given) cmpns_derive(work, ecn_given, epo_given);
+  CmpnsRec& stored = g_table.append(work, 4);
+  if (stored.word_i(W::ID) < 1) stored.set_i(W::ID, g_table.count());
+  CMPNS_CHK(stored);
+}
+
+void CMPNS_TAB() {
+  for (int i = 1; i <= g_table.count(); ++i) {
+    const CmpnsRec& r = g_table.set(i);
+    const int law = r.word_i(W::LAW);
+    std::vector<std::string> b;
+    b.emplace_back("");
+    Line h;
+    if (law == 1 || law == 2) {
+      std::string g = std::to_string(r.word_i(W::GR));
+      g.resize(3, ' ');  // left-adjusted in three characters
+      h << A(" NS3473: Concrete material property set No.") << I(3, r.word_i(W::ID))
+        << A(law == 1 ? " : B" : " : LB") << A(g, 3)
+        << A(law == 1 ? ", Normal weight concrete in kPa units)"
+                      : ", Lightweight concrete in kPa units)");
+    }
+    b.push_back(h.str());
+    b.push_back(loc_pa(r));
+    b.push_back(loc_range(r, W::FS, "FS =", "    : F-section range "));
+    b.push_back(loc_range(r, W::HS, "HS =", "    : H-section range "));
+    const char* kCsd = "    : compression stiffening max. factor ";
+    const char* kTsp = "    : fc2d = fcd/(0.8+TSP*ept)  ";
+    const char* kTsd = "    : compression softening  min. factor ";
+    const char* kFtk = "    : characteristic tensile strength  ";
+    const char* kFtn = "    : nominal tensile strength  ";
+    const char* kEck = "    : characteristic modulus of elasticity  ";
+    b.push_back(dl_f("FCN =", r.word_f(W::FCN), 3, "    : in situ compression strength "));
+    if (law == 1) {
+      b.push_back(dl_e("ECN =", r.word_f(W::ECN), "    : stress/strain  modulus of elasticity  "));
+      b.push_back(dl_f("Ep6 =", r.word_f(W::EP6), 6, "    : strain limit : linear to curve "));
+      b.push_back(dl_f("EPO =", r.word_f(W::EPO), 6, "    : strain limit : curve to plateau "));
+      b.push_back(dl_f("EPU =", r.word_f(W::EPU), 6, "    : strain limit : ultimate "));
+      b.push_back(dl_f("m   =", r.word_f(W::M), 6, "    : Figure 2 : curve parameter m "));
+      b.push_back(r.word_f(W::EXPO) > 0.0f
+                      ? dl_f("EXP =", r.word_f(W::EXPO), 6, "    : Figure 2 : curve exponent ")
+                      : std::string());
+    } else {
+      b.push_back(dl_f("EPO =", r.word_f(W::EPO), 6, "    : strain limit : curve to plateau "));
+      b.push_back(dl_f("EPU =", r.word_f(W::EPU), 6, "    : strain limit : ultimate "));
+    }
+    b.push_back(dl_f("CSD =", r.word_f(W::CSD), 3, kCsd));
+    b.push_back(dl_f("TSP =", r.word_f(W::TSP), 3, kTsp));
+    b.push_back(dl_f("TSD =", r.word_f(W::TSD), 3, kTsd));
+    b.push_back(dl_f("FTK =", r.word_f(W::FTK), 3, kFtk));
+    b.push_back(dl_f("FTN =", r.word_f(W::FTN), 3, kFtn));
+    b.push_back(dl_e("ECK =", r.word_f(W::ECK), kEck));
+    b.push_back(dl_f("MFU =", r.word_f(W::MFU), 3, "    : material factor ULS "));
+    b.push_back(dl_f("MFA =", r.word_f(W::MFA), 3, "    : material factor ALS "));
+    b.push_back(dl_f("MFS =", r.word_f(W::MFS), 3, "    : material factor SLS "));
+    b.push_back(dl_f("MFF =", r.word_f(W::MFF), 3, "    : material factor FLS "));
+    if (law != 1)
+      b.push_back(dl_f("DRA =", r.word_f(W::RH), 3, "    : lightweight concrete density ratio "));
+    matread::print_block(b);
+
+    // A set of neither kind has no law to tabulate.
+    if (g_print != 2 || (law != 1 && law != 2)) continue;
+    ConcreteResult q;
+    if (law == 1) {
+      matread::print_lines(std::array<std::string_view, 5>{
+          "", "Stress/strain table in accordance with NS3473 Figure 2 : ",
+          "Material factor = 1.0 , no compression softening", "(in kPa units)",
+          "      strain     stress    SEC-STIF"});
+      cmpns_law(r, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, q);
+      table_row(0.0f, q[0], q[2], "strain=0");
+      const float e6 = r.word_f(W::EP6), e0 = r.word_f(W::EPO);
+      for (int j = 1; j <= 10; ++j) {
+        float e = (static_cast<float>(10 - j) * e6 + static_cast<float>(j) * e0) / 10.0f;
+        if (j == 10) e += 1.0e-8f;
+        cmpns_law(r, 0, 0.0f, e, 0.0f, 0.0f, 0.0f, q);
+        table_row(e, q[0], q[2], j == 1 ? "strain=ep6" : (j == 10 ? "strain=epo" : nullptr));
+      }
+      cmpns_law(r, 0, 0.0f, r.word_f(W::EPU), 0.0f, 0.0f, 0.0f, q);
+      table_row(r.word_f(W::EPU), q[0], q[2], "ult. strain");
+    } else {
+      matread::print_lines(std::array<std::string_view, 4>{
+          "", "Stress/strain table in accordance with Figure 4 : ",
+          "Material factor = 1.0 , no compression softening",
+          "      strain     stress    SEC-STIF"});
+      cmpns_lawlw(r, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, q);
+      table_row(0.0f, q[0], q[2], "strain=0");
+      for (int j = 1; j <= 10; ++j) {
+        float e = static_cast<float>(j) * r.word_f(W::EPO) / 10.0f;
+        if (j == 10) e += 1.0e-8f;
+        cmpns_lawlw(r, 0, 0.0f, e, 0.0f, 0.0f, 0.0f, q);
+        table_row(e, q[0], q[2], j == 10 ? "strain=epo" : nullptr);
+      }
+      cmpns_lawlw(r, 0, 0.0f, r.word_f(W::EPU), 0.0f, 0.0f, 0.0f, q);
+      table_row(r.word_f(W::EPU), q[0], q[2], "ult. strain");
+    }
+  }
 }
 
 }  // namespace ktr

@@ -8,6 +8,7 @@
 #include "program/materials/concrete_result.h"
 #include "program/materials/set_table.h"
 #include "program/materials/word_record.h"
+#include "program/run/text.h"
 
 namespace ktr {
 
@@ -25,7 +26,7 @@ SetTable<CmpnsRec>& cmpns_table();
 int& cmpns_print_flag();
 
 // Statement reader: items[0] is the statement word.
-void CMPNS_DMA(int n, const std::string* items, int len);
+void CMPNS_DMA(int count, Items& items, int len);
 void CMPNS_GRADE(CmpnsRec& r);
 void CMPNS_LWGRADE(CmpnsRec& r);
 void CMPNS_CHK(const CmpnsRec& r);

@@ -4,7 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include <string>
+#include <vector>
+
 #include "program/materials/grade_table.h"
+#include "program/materials/help_texts.h"
+#include "program/materials/reader_util.h"
+#include "program/run/items.h"
+#include "program/run/messages.h"
+#include "program/run/run_end.h"
 #include "program/materials/larea.h"
 #include "program/materials/mat_stop.h"
 #include "program/projectfiles/section_cur.h"
@@ -13,7 +21,7 @@ namespace ktr {
 
 namespace {
 using W = CmposRec;
-SetTable<CmposRec> g_table;
+SetTable<CmposRec> g_table("CMPOS_DMA");
 int g_print = 0;
 
 const float kNodes[] = {25, 30, 35, 40, 45, 50, 55, 60, 70, 80, 90};
@@ -124,12 +132,325 @@ void CMPOS_RET(int set, CmposRec& out) {
 }
 
 void CMPOS_SEC(int& status) {
+  static AreaRefCheck seen;
+  verify_area_refs(g_table, W::ID, W::LA, "CMPOS", seen);
   status = 0;
   SectionCurRecord& sec = SECTION_CUR();
   const int n = select_set(g_table, CmposRec::LA, CmposRec::PA, CmposRec::FS, CmposRec::HS, sec.part(),
                            sec.f_section(), sec.h_section(), true);
   sec.set_i(SectionCurRecord::kConcreteSet, n);
   if (n == 0) status = -1;
+}
+
+}  // namespace ktr
+
+namespace ktr {
+
+namespace {
+using plat::A;
+using plat::E;
+using plat::F;
+using plat::I;
+using plat::Line;
+using plat::X;
+
+[[noreturn]] void item_stop(const Item& it, std::string_view l3, std::string_view l4) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, " ***ERROR in CMPOS data statement, item : ", matread::first7(it));
+  mb.set(3, l3);
+  int n = 3;
+  if (!l4.empty()) mb.set(++n, l4);
+  ERROR_STOP(n);
+}
+
+[[noreturn]] void chk_stop(const CmposRec& r, const Line& l3, std::string_view l4) {
+  MessBuf& mb = mess_buf();
+  Line l2;
+  l2 << A(" ***ERROR found in CMPOS set : ") << I(3, r.word_i(W::ID));
+  mb.set(2, l2);
+  mb.set(3, l3);
+  mb.set(4, l4);
+  ERROR_STOP(4);
+}
+void chk(const CmposRec& r, bool bad, std::string_view key, float v, int d, bool expo,
+         std::string_view limit) {
+  if (!bad) return;
+  Line l;
+  l << A(key);
+  if (expo) l << E(10, 3, v);
+  else l << F(10, d, v);
+  chk_stop(r, l, limit);
+}
+
+std::string dl(const char* key, float v, int d, const char* text, bool expo = false) {
+  Line l;
+  if (expo) l << E(10, 3, v);
+  else l << F(10, d, v);
+  return matread::data_line(key, l, text);
+}
+
+std::string loc_range(const CmposRec& r, int w, const char* key, const char* text) {
+  Line l;
+  l << X(6);
+  if (r.word_i(w) == 0 && r.word_i(w + 1) == 0)
+    l << A(key) << A("        all");
+  else
+    l << A(key) << I(3, r.word_i(w)) << A("-") << I(3, r.word_i(w + 1)) << X(4);
+  l << A(text);
+  return l.str();
+}
+
+void os_row(float e, float uls, float sec, float fls, const char* mark) {
+  Line l;
+  l << F(12, 6, e + 0.0f) << F(12, 0, uls + 0.0f) << E(12, 3, sec) << F(12, 0, fls + 0.0f);
+  if (mark != nullptr) {
+    while (l.str().size() < 51) l << X(1);
+    l << A(mark);
+  }
+  matread::print_line(l.str());
+}
+}  // namespace
+
+void CMPOS_CHK(const CmposRec& r) {
+  const float fcn = r.word_f(W::FCN), csd = r.word_f(W::CSD), tsd = r.word_f(W::TSD),
+              ftk = r.word_f(W::FTK), ftn = r.word_f(W::FTN), ecn = r.word_f(W::ECN),
+              epo = r.word_f(W::EPO), epu = r.word_f(W::EPU);
+  chk(r, fcn < 1.0e4f || fcn > 1.0e5f || !(fcn == fcn), " FCN is out of range : ", fcn, 3, false,
+      " legal range is : 1.e4-1.e5 (kPa) ");
+  chk(r, !(csd >= 1.0f && csd <= 2.0f), " CSD is out of range : ", csd, 3, false,
+      " legal range is : 1.-2. ");
+  chk(r, !(tsd >= 0.0f && tsd <= 1.0f), " TSD is out of range : ", tsd, 3, false,
+      " legal range is : 0-1 ");
+  chk(r, !(ftk >= 0.0f && ftk <= 1.0e4f), " FTK is out of range : ", ftk, 3, false,
+      " legal range is : 0-1.e4 (kPa) ");
+  chk(r, !(ftn >= 0.0f && ftn <= 1.0e4f), " FTN is out of range : ", ftn, 3, false,
+      " legal range is : 0-1.e4 (kPa) ");
+  chk(r, !(ecn >= 1.0e6f && ecn <= 1.0e8f), " ECN is out of range : ", ecn, 3, true,
+      " legal range is : 1.e6-1.e8 (kPa) ");
+  if (epo - (-fcn / ecn) > 1.0e-6f) {
+    Line l3, l4;
+    l3 << A(" Epo is out of range      : ") << F(10, 6, epo);
+    l4 << A(" must be <= -FCN/ECN      : ") << F(10, 6, -fcn / ecn);
+    chk_stop(r, l3, l4.str());
+  }
+  if (epo < epu) {
+    Line l3, l4;
+    l3 << A(" Epu is out of range      : ") << F(10, 6, epu);
+    l4 << A(" must be <= Epo           : ") << F(10, 6, epo);
+    chk_stop(r, l3, l4.str());
+  }
+  const struct {
+    int w;
+    const char* key;
+  } mf[] = {{W::MFU, " MFU is out of range      : "}, {W::MFA, " MFA is out of range      : "},
+            {W::MFF, " MFF is out of range      : "}, {W::MFS, " MFS is out of range      : "}};
+  for (const auto& m : mf) chk(r, !(r.word_f(m.w) > 0.0f), m.key, r.word_f(m.w), 3, false, " must be > 0");
+  const float dra = r.word_f(W::RHO);
+  if (r.word_i(W::LAW) == 2) {
+    chk(r, dra < 0.1f || dra > 1.0f, " Density ratio out of range : ", dra, 6, false,
+        " legal range is : 0.1-1.0     ");
+    // The lightweight Figure 6-1 curve is rebuilt for a raised strength from the grade
+    // relation, which has no grade above this strength.
+    if (r.word_i(W::DIAG) == 1 && csd * fcn > kCmposRebuildLimit)
+      chk(r, true, " CSD*FCN is out of range : ", csd * fcn, 3, false,
+          " legal range is : <= 1.5e5 (kPa) for lightweight sets ");
+  }
+}
+
+void CMPOS_DMA(int count, Items& items, int /*len*/) {
+  CmposRec work = CmposRec::defaults();
+  bool fcn_given = false, ecn_given = false;
+  auto bad = [](const Item& it) {
+    matread::syntax_stop(" ***ERROR in CMPOS data statement syntax for item :", it);
+  };
+  for (int k = 2; k <= count; ++k) {
+    Item it = items(k);
+    UPCASE_KEY(0, it);
+    if (it.starts_with("INI")) {
+      g_table.ini(4);
+      return;
+    }
+    if (it == "PRI=") {
+      g_print = 1;
+      return;
+    }
+    if (it == "PRI=TAB") {
+      g_print = 2;
+      return;
+    }
+    if (it == "??") {
+      matread::print_lines(help::kCmpos);
+      return;
+    }
+    if (it == "?") {
+      matread::print_line(" CMPOS ID= GR= RH= FIG= FCN= AC1= AC2= CSD= FTK= FTN= ECN= EPU= MFU= "
+                          "MFA= MFF= MFS= TSD= TSP= LA= PA= FS= HS=");
+      return;
+    }
+    float v = 0.0f;
+    int iv = 0;
+    if (it.starts_with("ID=")) {
+      if (!matread::int_item(it, iv)) bad(it);
+      if (g_table.count() >= 1 && iv == g_table.last().word_i(W::ID)) work = g_table.last();
+      work.set_i(W::ID, iv);
+    } else if (it.starts_with("GR=")) {
+      if (!matread::grade_at(it, 4, iv)) bad(it);
+      if (iv < 10 || iv > 90) item_stop(it, "    normal weight concrete grade out of range ", "");
+      work.set_i(W::GR, iv);
+      work.set_i(W::LAW, 1);
+      CMPOS_GRADE(work);
+    } else if (it.starts_with("RH=")) {
+      if (!matread::realp_item(it, v)) bad(it);
+      const int g = work.word_i(W::GR);
+      if (g < 30 || g > 80)
+        item_stop(it, "    light weight concrete grade out of range ", "    legal range is 30-80");
+      if (v < 1200.0f || v > 2200.0f)
+        item_stop(it, "    lightweight concrete density out of range ",
+                  "    legal range is 1200-2200");
+      work.set_f(W::RHO, v * (1.0f / 2200.0f));
+      work.set_i(W::LAW, 2);
+      CMPOS_LWGRADE(work);
+    } else if (it.raw().substr(0, 4) == "CAM=" || it == "FIG=6-3") {
+      work.set_i(W::DIAG, 2);
+    } else if (it.starts_with("LA=")) {
+      if (!matread::int_item(it, iv)) bad(it);
+      work.set_i(W::LA, iv);
+    } else if (it.starts_with("PA=")) {
+      work.set_text(W::PA, 8, matread::part_of(it));
+    } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
+      int a = 0, b = 0;
+      if (!matread::range_item(it, a, b)) bad(it);
+      const int w = it.starts_with("FS=") ? W::FS : W::HS;
+      work.set_i(w, a);
+      work.set_i(w + 1, b);
+    } else if (it.starts_with("EPU=")) {
+      if (!matread::real_item(it, v)) bad(it);
+      work.set_f(W::EPU, -std::fabs(v));
+    } else {
+      struct Key {
+        const char* key;
+        int word;
+      };
+      static const Key keys[] = {{"FCN=", W::FCN}, {"ECN=", W::ECN}, {"AC1=", W::AC1},
+                                 {"AC2=", W::AC2}, {"CSD=", W::CSD}, {"TSP=", W::TSP},
+                                 {"TSD=", W::TSD}, {"FTK=", W::FTK}, {"FTN=", W::FTN},
+                                 {"MFU=", W::MFU}, {"MFA=", W::MFA}, {"MFF=", W::MFF},
+                                 {"MFS=", W::MFS}};
+      const Key* found = nullptr;
+      for (const Key& kk : keys)
+        if (it.starts_with(kk.key)) found = &kk;
+      if (found == nullptr || !matread::realp_item(it, v)) bad(it);
+      work.set_f(found->word, v);
+      if (found->word == W::FCN) fcn_given = true;
+      if (found->word == W::ECN) ecn_given = true;
+    }
+  }
+  if (fcn_given || ecn_given) {
+    const int law = work.word_i(W::LAW);
+    if (law == 1) {
+      const float fcn = work.word_f(W::FCN) / 1000.0f;
+      const float ec = ecn_given ? work.word_f(W::ECN) / 1000.0f : 10000.0f * std::pow(fcn, 0.3f);
+      work.set_f(W::ECN, 1000.0f * ec);
+      const float e = -fcn / ec;
+      const float epo = -4.0e-9f * work.word_f(W::FCN) - 0.0019f;
+      const float m = epo / e;
+      work.set_f(W::EPO, epo);
+      work.set_f(W::EP6, 0.6f * e);
+      work.set_f(W::M, m);
+      work.set_f(W::EXPO, exponent_of(m));
+    } else if (law == 2) {
+      work.set_f(W::EPO, -work.word_f(W::FCN) / work.word_f(W::ECN));
+    }
+  }
+  CmposRec& stored = g_table.append(work, 4);
+  if (stored.word_i(W::ID) < 1) stored.set_i(W::ID, g_table.count());
+  CMPOS_CHK(stored);
+}
+
+void CMPOS_TAB() {
+  for (int i = 1; i <= g_table.count(); ++i) {
+    const CmposRec r = g_table.set(i);  // the print works on a copy of the set
+    const int law = r.word_i(W::LAW), diag = r.word_i(W::DIAG);
+    std::string g = std::to_string(r.word_i(W::GR));
+    g.resize(3, ' ');
+    std::vector<std::string> b;
+    b.emplace_back("");
+    Line h;
+    if (law == 1)
+      h << A(" Concrete material property set No.") << I(3, r.word_i(W::ID)) << A(" : C") << A(g)
+        << A(", Normal weight concrete (QVR-ST-C502 2021, in kPa units)");
+    else if (law == 2)
+      h << A(" Concrete material property set No.") << I(3, r.word_i(W::ID)) << A(" : LC") << A(g)
+        << A(", Lightweight concrete   (QVR-ST-C502 2021, in kPa units)");
+    b.push_back(h.str());
+    Line pa;
+    pa << X(6);
+    if (trimmed(r.text(W::PA, 8)).empty()) pa << A("PA =        all");
+    else pa << A("PA =   ") << A(r.text(W::PA, 8));
+    pa << A("    : part identity ");
+    b.push_back(pa.str());
+    b.push_back(loc_range(r, W::FS, "FS =", "    : F-section range "));
+    b.push_back(loc_range(r, W::HS, "HS =", "    : H-section range "));
+    const std::string fcn = dl("FCN =", r.word_f(W::FCN), 3, "    : in situ compression strength ");
+    const std::string epo = dl("EPO =", r.word_f(W::EPO), 6, "    : strain limit : curve to plateau ");
+    const std::string epu = dl("EPU =", r.word_f(W::EPU), 6, "    : strain limit : ultimate ");
+    const std::string rest[] = {
+        dl("CSD =", r.word_f(W::CSD), 3, "    : compression stiffening max. factor "),
+        dl("TSP =", r.word_f(W::TSP), 3, "    : fc2d = fcd/(0.8+TSP*ept)  "),
+        dl("TSD =", r.word_f(W::TSD), 3, "    : compression softening  min. factor "),
+        dl("FTK =", r.word_f(W::FTK), 3, "    : characteristic tensile strength  "),
+        dl("FTN =", r.word_f(W::FTN), 3, "    : nominal tensile strength  "),
+        dl("MFU =", r.word_f(W::MFU), 3, "    : material factor ULS "),
+        dl("MFA =", r.word_f(W::MFA), 3, "    : material factor ALS "),
+        dl("MFS =", r.word_f(W::MFS), 3, "    : material factor SLS "),
+        dl("AC1 =", r.word_f(W::AC1), 3, "    : compression strength factor alfa-c: ULS,ALS,SLS "),
+        dl("MFF =", r.word_f(W::MFF), 3, "    : material factor FLS "),
+        dl("AC2 =", r.word_f(W::AC2), 3, "    : compression strength factor alfa-c: FLS ")};
+    b.push_back(fcn);
+    if (diag == 1) {
+      b.push_back(dl("ECN =", r.word_f(W::ECN), 3, "    : stress/strain  modulus of elasticity  ", true));
+      b.push_back(dl("Ep6 =", r.word_f(W::EP6), 6, "    : strain limit : linear to curve "));
+    }
+    b.push_back(epo);
+    b.push_back(epu);
+    if (diag == 1) {
+      b.push_back(dl("m   =", r.word_f(W::M), 6, "    : Figure 2 : curve parameter m "));
+      b.push_back(r.word_f(W::EXPO) > 0.0f
+                      ? dl("EXP =", r.word_f(W::EXPO), 6, "    : Figure 2 : curve exponent ")
+                      : std::string());
+    }
+    for (const std::string& l : rest) b.push_back(l);
+    matread::print_block(b);
+    if (g_print != 2 || (diag != 1 && diag != 2)) continue;
+    const std::string head[] = {
+        "",
+        diag == 1 ? "Stress/strain table in accordance with QVR-ST-C502 2021 Fig. 6-1 : "
+                  : "Stress/strain table in accordance with QVR-ST-C502 2021 Fig. 6-3 : ",
+        "Material factor = 1.0 , no compression softening ", "(in kPa units)",
+        "      strain   sig-uls++    sec-stif     sig-fls"};
+    matread::print_block(head);
+    const float ac1 = r.word_f(W::AC1), ac2 = r.word_f(W::AC2), ecn = r.word_f(W::ECN),
+                fc = r.word_f(W::FCN), ep6 = r.word_f(W::EP6), eo = r.word_f(W::EPO),
+                eu = r.word_f(W::EPU), m = r.word_f(W::M), ex = r.word_f(W::EXPO);
+    os_row(0.0f, 0.0f, ac1 * ecn, 0.0f, nullptr);
+    if (diag == 1) {
+      for (int j = 0; j <= 10; ++j) {
+        float e = ep6 + static_cast<float>(j) * (eo - ep6) / 10.0f;
+        if (j == 10) e += 1.0e-8f;
+        float sn = e * ecn;
+        if (ex > 0.0f)
+          sn += (m - 1.0f) * fc * std::pow(std::fabs((e * ecn / fc + 0.6f) / (0.6f - m)), ex);
+        os_row(e, ac1 * sn, ac1 * sn / e, ac2 * sn,
+               j == 0 ? "strain=ep6" : (j == 10 ? "strain=epo" : nullptr));
+      }
+    } else {
+      for (int j = 1; j <= 10; ++j) {
+        const float e = static_cast<float>(j) * eo / 10.0f;
+        os_row(e, ac1 * ecn * e, ac1 * ecn, ac2 * ecn * e, j == 10 ? "strain=epo" : nullptr);
+      }
+    }
+    os_row(eu, -ac1 * fc, -ac1 * fc / eu, -ac2 * fc, "ult. strain");
+  }
 }
 
 }  // namespace ktr

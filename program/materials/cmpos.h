@@ -7,6 +7,7 @@
 #include "program/materials/concrete_result.h"
 #include "program/materials/set_table.h"
 #include "program/materials/word_record.h"
+#include "program/run/text.h"
 
 namespace ktr {
 
@@ -24,7 +25,7 @@ using CMPOS_REC = CmposRec;
 SetTable<CmposRec>& cmpos_table();
 int& cmpos_print_flag();
 
-void CMPOS_DMA(int n, const std::string* items, int len);
+void CMPOS_DMA(int count, Items& items, int len);
 void CMPOS_GRADE(CmposRec& r);
 void CMPOS_LWGRADE(CmposRec& r);
 void CMPOS_CHK(const CmposRec& r);

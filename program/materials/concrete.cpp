@@ -4,11 +4,14 @@
 #include <string>
 
 #include "program/loadcases/depar.h"
+#include "program/checks/check_services.h"
 #include "program/materials/cmpec.h"
 #include "program/materials/cmpgm.h"
 #include "program/materials/cmpns.h"
 #include "program/materials/cmpos.h"
+#include "program/materials/cmpnl.h"
 #include "program/materials/mat_stop.h"
+#include "program/run/messages.h"
 
 namespace ktr {
 
@@ -61,6 +64,29 @@ void CONCR_CHE(int& status) {
     case DCOD_GM: CMPGM_SEC(status); break;
     case DCOD_QVR: CMPOS_SEC(status); break;
     default: break;
+  }
+}
+
+void CONCR_PRI() {
+  const struct {
+    int flag;
+    void (*print)();
+  } prints[] = {{cmpns_print_flag(), CMPNS_TAB}, {cmpec_print_flag(), CMPEC_TAB},
+                {cmpgm_print_flag(), CMPGM_TAB}, {cmpos_print_flag(), CMPOS_TAB}};
+  for (const auto& p : prints) {
+    if (p.flag <= 0) continue;
+    PAGE_HEAD();
+    p.print();
+    MESS_SEP();
+  }
+  if (TIGHT_PRINT_FLAG() > 0) {
+    TIGHT_PRI();
+    MESS_SEP();
+  }
+  if (cmpnl_print_flag() > 0) {
+    PAGE_HEAD();
+    CMPNL_PRI();
+    MESS_SEP();
   }
 }
 

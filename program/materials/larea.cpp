@@ -3,12 +3,19 @@
 
 #include <algorithm>
 
+#include <string>
+
+#include "program/materials/help_texts.h"
+#include "program/materials/reader_util.h"
+#include "program/run/items.h"
+
+#include "program/materials/mat_stop.h"
 #include "program/projectfiles/part_tab.h"
 
 namespace ktr {
 
 namespace {
-SetTable<LareaRec> g_table;
+SetTable<LareaRec> g_table("LAREA_DMA");
 }  // namespace
 
 LareaRec LareaRec::defaults() {
@@ -18,6 +25,59 @@ LareaRec LareaRec::defaults() {
 }
 
 SetTable<LareaRec>& larea_table() { return g_table; }
+
+bool larea_has(int id) {
+  for (int i = 1; i <= g_table.count(); ++i)
+    if (g_table.set(i).word_i(LareaRec::ID) == id) return true;
+  return false;
+}
+
+void area_ref_fail(const char* stmt, int set, int id, int la) {
+  materials_stop({std::string(" ***ERROR : ") + stmt + " set No. " + std::to_string(set) +
+                      " (ID=" + std::to_string(id) + ") refers to location area LA=" +
+                      std::to_string(la),
+                  "    but no LAREA statement defines ID=" + std::to_string(la),
+                  "    please give the LAREA data or correct LA="});
+}
+
+void LAREA_DMA(int count, Items& items, int /*len*/) {
+  LareaRec work = LareaRec::defaults();
+  auto bad = [](const Item& it) {
+    matread::syntax_stop(" ***ERROR in LAREA data statement syntax for item :", it);
+  };
+  for (int k = 2; k <= count; ++k) {
+    Item it = items(k);
+    UPCASE_KEY(0, it);
+    if (k == 2 && it == "INI") {
+      g_table.ini(0);
+      return;
+    }
+    if (it == "?") {
+      matread::print_line(" LAREA ID=  PA= FS= HS=");
+      return;
+    }
+    if (it == "??") {
+      matread::print_lines(help::kLarea);
+      return;
+    }
+    if (it.starts_with("ID=")) {
+      int id = 0;
+      if (!matread::int_item(it, id)) bad(it);
+      work.set_i(LareaRec::ID, id);
+    } else if (it.starts_with("PA=")) {
+      work.set_text(LareaRec::PA, 8, matread::part_of(it));
+    } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
+      int a = 0, b = 0;
+      if (!matread::range_item(it, a, b)) bad(it);
+      const int w = it.starts_with("FS=") ? LareaRec::FS : LareaRec::HS;
+      work.set_i(w, a);
+      work.set_i(w + 1, b);
+    } else {
+      bad(it);
+    }
+  }
+  g_table.append(work, 16);
+}
 
 void LAREA_RET(std::string_view part, int f_section, int h_section, int& id) {
   id = 0;

@@ -8,6 +8,7 @@
 
 #include "program/materials/set_table.h"
 #include "program/materials/word_record.h"
+#include "program/run/text.h"
 
 namespace ktr {
 
@@ -19,7 +20,7 @@ static_assert(sizeof(LareaRec) == 7 * 4);
 
 SetTable<LareaRec>& larea_table();
 
-void LAREA_DMA(int n, const std::string* items, int len);
+void LAREA_DMA(int count, Items& items, int len);
 // Identity of the last record containing the location, 0 when none does.
 void LAREA_RET(std::string_view part, int f_section, int h_section, int& id);
 // Clamps the ranges to those of the part in PART_TAB.
@@ -33,6 +34,29 @@ inline bool location_contains(std::string_view pa, int fs1, int fs2, int hs1, in
   if (fs1 > 0 && (f < fs1 || f > fs2)) return false;
   if (hs1 > 0 && (h < hs1 || h > hs2)) return false;
   return true;
+}
+
+// True when some LAREA record has this identity.
+bool larea_has(int id);
+
+// Stops the run when a set refers with LA= to an area that no LAREA statement defines (the
+// set would otherwise silently never, or with one stored set always, apply). Checked once
+// per state of the two tables; `seen` keeps that state.
+struct AreaRefCheck {
+  unsigned sets_gen = ~0u, larea_gen = ~0u;
+};
+void area_ref_fail(const char* stmt, int set, int id, int la);
+template <class Rec>
+void verify_area_refs(const SetTable<Rec>& t, int w_id, int w_la, const char* stmt,
+                      AreaRefCheck& seen) {
+  const unsigned lg = larea_table().generation();
+  if (seen.sets_gen == t.generation() && seen.larea_gen == lg) return;
+  for (int i = 1; i <= t.count(); ++i) {
+    const int la = t.set(i).word_i(w_la);
+    if (la > 0 && !larea_has(la)) area_ref_fail(stmt, i, t.set(i).word_i(w_id), la);
+  }
+  seen.sets_gen = t.generation();
+  seen.larea_gen = lg;
 }
 
 // Set selection of a section: one stored set applies everywhere; otherwise a set applies when

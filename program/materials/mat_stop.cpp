@@ -1,8 +1,7 @@
 #include "program/materials/mat_stop.h"
 
-#include <cstdio>
-
-#include "platform/run_exit.h"
+#include "program/run/messages.h"
+#include "program/run/run_end.h"
 
 namespace ktr {
 
@@ -13,9 +12,13 @@ std::vector<std::string>& materials_last_stop() {
 
 void materials_stop(const std::vector<std::string>& lines) {
   materials_last_stop() = lines;
-  std::fputs("\n", stderr);
-  for (const std::string& l : lines) std::fprintf(stderr, "%s\n", l.c_str());
-  throw plat::RunEnded{1};
+  MessBuf& mb = mess_buf();
+  int n = 1;
+  for (const std::string& l : lines) {
+    if (n + 1 > MESS_LINES) break;
+    mb.set(++n, l);
+  }
+  ERROR_STOP(n);
 }
 
 }  // namespace ktr

@@ -2,13 +2,21 @@
 // number, from 1); records are only appended, never changed in place, except by "INI".
 #pragma once
 
+#include <new>
+#include <string>
 #include <vector>
+
+#include "program/run/messages.h"
 
 namespace ktr {
 
 template <class Rec>
 class SetTable {
  public:
+  // label: the reader's routine name; allocation failures end the run with label-1 (room of
+  // "INI" and of the first record) or label-2 (doubling).
+  explicit SetTable(const char* label) : label_(label) {}
+
   // Empties the table and leaves room for `room` records (0 releases it).
   void ini(int room) {
     slots_.clear();
@@ -20,11 +28,16 @@ class SetTable {
   Rec& append(const Rec& r, int first_room) {
     int cap = static_cast<int>(slots_.size());
     if (cap == 0) grow_to(first_room);
-    else if (count_ == cap) grow_to(2 * cap);
+    else if (count_ == cap) grow_to(2 * cap, "-2");
     slots_[static_cast<size_t>(count_)] = r;
     ++count_;
     ++generation_;
     return slots_[static_cast<size_t>(count_ - 1)];
+  }
+  // Takes the last record back out of the table.
+  void drop_last() {
+    if (count_ > 0) --count_;
+    ++generation_;
   }
   int count() const { return count_; }
   int capacity() const { return static_cast<int>(slots_.size()); }
@@ -37,11 +50,16 @@ class SetTable {
   unsigned generation() const { return generation_; }
 
  private:
-  void grow_to(int cap) {
+  void grow_to(int cap, const char* site = "-1") {
     // New slots hold the default record.
-    slots_.resize(static_cast<size_t>(cap), Rec::defaults());
+    try {
+      slots_.resize(static_cast<size_t>(cap), Rec::defaults());
+    } catch (const std::bad_alloc&) {
+      ALLOC_ERR(41, std::string(label_) + site);
+    }
     ++generation_;
   }
+  const char* label_;
   std::vector<Rec> slots_;
   int count_ = 0;
   unsigned generation_ = 0;

@@ -135,7 +135,7 @@ TEST_F(CmpnlLaw, DesignCodeCurveAndErrors) {
   CmpnlRec r = CmpnlRec::defaults();
   r.set_i(W::CCC, 1);
   const int n = add(r);
-  // (the stop throws plat::RunEnded in tests)
+  plat::ExitTrap trap;
   // No CMPNS set at the same position: a clear stop, not a read past the table.
   EXPECT_THROW(CMPNL_AST(n, 1, 1.0f, -0.001, 0.0), plat::RunEnded);
   EXPECT_NE(materials_last_stop().at(1).find("no CMPNS set No. 1"), std::string::npos);

@@ -1,0 +1,46 @@
+// EXECD as far as this build has a design run: the design mode (DM=V, S or A) and, at the
+// start of the run, the print of the requested material data. The design itself (design
+// model, sections, checks) is not in this build: an EXECD that orders a design mode prints
+// the data and then stops with a clear message instead of ending as if it had designed.
+#include "program/materials/concrete.h"
+#include "program/run/items.h"
+#include "program/run/messages.h"
+#include "program/run/readers.h"
+#include "program/run/run_end.h"
+
+namespace ktr {
+
+namespace {
+int g_design_mode = -1;
+}  // namespace
+
+int design_mode() { return g_design_mode; }
+
+void EXECD_DMA(int count, Items& items, int /*len*/) {
+  int mode = 0;
+  for (int k = 2; k <= count; ++k) {
+    Item it = items(k);
+    UPCASE_KEY(0, it);
+    if (k == 2 && it == "INI") {
+      g_design_mode = -1;
+      return;
+    }
+    if (it == "?" || it == "??") return;
+    if (it.starts_with("DM=") && it.len_trim() == 4 &&
+        (it[3] == 'V' || it[3] == 'S' || it[3] == 'A')) {
+      mode = it[3] == 'V' ? 1 : (it[3] == 'S' ? 2 : 3);
+    } else {
+      syntax_stop(" ***ERROR in EXECD data statement syntax for item :", it.view());
+    }
+  }
+  g_design_mode = mode;
+  CONCR_PRI();
+  if (mode > 0) {
+    MessBuf& mb = mess_buf();
+    mb.set(2, " ***ERROR : the design run ordered by EXECD DM= is not available in this build");
+    mb.set(3, "    the material data above have been read and checked");
+    ERROR_STOP(3);
+  }
+}
+
+}  // namespace ktr
