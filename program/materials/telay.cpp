@@ -189,6 +189,10 @@ void telay_clear_layers() {
   stat_counts().telay = 0;
 }
 
+void telay_append_layers(const std::vector<TelayRec>& layers) {
+  g_layers.insert(g_layers.end(), layers.begin(), layers.end());
+}
+
 void TELAY_DMA(int count, Items& items, int /*len*/) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);

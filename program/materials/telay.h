@@ -43,7 +43,9 @@ void TELAY_FOR(int id, std::array<float, 8>& out);
 // their first records (the tendon tables size their lists with it).
 const std::vector<TelayRec>& telay_layers();
 int telay_id_count();
-// Clears the file layers (tests; the input language keeps them for the run).
+// Clears the file layers, and adds layers as a file would (tests and benchmarks; the input
+// language keeps what the TELAY statements read for the whole run).
 void telay_clear_layers();
+void telay_append_layers(const std::vector<TelayRec>& layers);
 
 }  // namespace ktr
