@@ -18,7 +18,7 @@ int g_design_mode = -1;
 
 int design_mode() { return g_design_mode; }
 
-void EXECD_DMA(int count, Items& items, int /*len*/) {
+KTR_READER(EXECD_DMA) {
   int mode = 0;
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);

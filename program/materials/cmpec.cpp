@@ -9,6 +9,7 @@
 #include "program/materials/help_texts.h"
 #include "program/materials/reader_util.h"
 #include "program/run/items.h"
+#include "program/run/readers.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/materials/larea.h"
@@ -188,7 +189,7 @@ void CMPEC_CHK() {
   }
 }
 
-void CMPEC_DMA(int count, Items& items, int /*len*/) {
+KTR_READER(CMPEC_DMA) {
   CmpecRec work = CmpecRec::defaults();
   auto bad = [](const Item& it) {
     matread::syntax_stop_inline(" ***ERROR in CMPEC data statement, item : ", it);

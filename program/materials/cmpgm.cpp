@@ -13,6 +13,7 @@
 #include "program/materials/reader_util.h"
 #include "program/run/files.h"
 #include "program/run/items.h"
+#include "program/run/readers.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/materials/larea.h"
@@ -187,7 +188,7 @@ void gm_row(int set, float e, const char* mark) {
 }
 }  // namespace
 
-void CMPGM_DMA(int count, Items& items, int /*len*/) {
+KTR_READER(CMPGM_DMA) {
   CmpgmRec work = CmpgmRec::defaults();
   auto bad = [](const Item& it) {
     matread::syntax_stop(" ***ERROR in CMPGM data statement syntax for item :", it);

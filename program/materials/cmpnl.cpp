@@ -11,6 +11,7 @@
 #include "program/materials/larea.h"
 #include "program/materials/reader_util.h"
 #include "program/run/items.h"
+#include "program/run/readers.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/materials/mat_stop.h"
@@ -130,7 +131,7 @@ std::string range_line(const CmpnlRec& r, int w, const char* key, const char* te
 }
 }  // namespace
 
-void CMPNL_DMA(int count, Items& items, int /*len*/) {
+KTR_READER(CMPNL_DMA) {
   CmpnlRec work = CmpnlRec::defaults();
   auto bad = [](const Item& it) {
     matread::syntax_stop_inline(" ***ERROR in CMPNL data statement, item : ", it);

@@ -9,6 +9,7 @@
 #include "program/materials/help_texts.h"
 #include "program/materials/reader_util.h"
 #include "program/run/items.h"
+#include "program/run/readers.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/run_state.h"
@@ -262,7 +263,7 @@ void CMPNS_CHK(const CmpnsRec& r) {
   }
 }
 
-void CMPNS_DMA(int count, Items& items, int /*len*/) {
+KTR_READER(CMPNS_DMA) {
   CmpnsRec work = CmpnsRec::defaults();
   bool fcn_given = false, ecn_given = false, epo_given = false;
   auto bad = [](const Item& it) {

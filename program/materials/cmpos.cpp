@@ -11,6 +11,7 @@
 #include "program/materials/help_texts.h"
 #include "program/materials/reader_util.h"
 #include "program/run/items.h"
+#include "program/run/readers.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/materials/larea.h"
@@ -257,7 +258,7 @@ void CMPOS_CHK(const CmposRec& r) {
   }
 }
 
-void CMPOS_DMA(int count, Items& items, int /*len*/) {
+KTR_READER(CMPOS_DMA) {
   CmposRec work = CmposRec::defaults();
   bool fcn_given = false, ecn_given = false;
   auto bad = [](const Item& it) {

@@ -8,6 +8,7 @@
 #include "program/materials/help_texts.h"
 #include "program/materials/reader_util.h"
 #include "program/run/items.h"
+#include "program/run/readers.h"
 
 #include "program/materials/mat_stop.h"
 #include "program/projectfiles/part_tab.h"
@@ -40,7 +41,7 @@ void area_ref_fail(const char* stmt, int set, int id, int la) {
                   "    please give the LAREA data or correct LA="});
 }
 
-void LAREA_DMA(int count, Items& items, int /*len*/) {
+KTR_READER(LAREA_DMA) {
   LareaRec work = LareaRec::defaults();
   auto bad = [](const Item& it) {
     matread::syntax_stop(" ***ERROR in LAREA data statement syntax for item :", it);

@@ -115,6 +115,9 @@ TEST_F(CmpnlLaw, TensionCurves) {
   d = CMPNL_AST(ftm, 1, 1.0f, 2.0 * ecr, 0.0);
   EXPECT_TRUE(near_rel(d.stress, 1397.9419));  // 3800/e
   EXPECT_TRUE(near_rel(d.tangent, 1397.9419 / (2.0 * ecr)));
+  // Zone 1 softens from the cracking stress on without a jump; zone 2 drops to ft/2.
+  EXPECT_TRUE(near_rel(CMPNL_AST(ftm, 1, 1.0f, ecr * (1.0 + 1e-9), 0.0).stress, 3800.0, 1e-6));
+  EXPECT_TRUE(near_rel(CMPNL_AST(ftm, 1, 1.0f, ecr * (1.0 - 1e-9), 0.0).stress, 3800.0, 1e-6));
   EXPECT_TRUE(near_rel(CMPNL_AST(ftm, 2, 1.0f, 0.002, 0.0).stress, 1900.0));
   EXPECT_EQ(CMPNL_AST(ftm, 2, 1.0f, 0.0025, 0.0).stress, 0.0);
   // The tension factor scales FTM (thickness coefficient 0.65).
