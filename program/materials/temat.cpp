@@ -15,7 +15,7 @@ namespace ktr {
 
 namespace {
 
-constexpr std::array<std::string_view, 27> kHelp = {
+constexpr std::array<std::string_view, 25> kHelp = {
     "",
     " TEMAT data statement syntax :",
     " Purpose : define tendon material property sets according to all design codes",
@@ -41,8 +41,7 @@ constexpr std::array<std::string_view, 27> kHelp = {
     " Help text :",
     "   ?       : print template lines for TEMAT data statement",
     "   ??      : print some HELP text for TEMAT data statement",
-    "", ""};  // two spare slots, not printed
-constexpr std::size_t kHelpLines = 25;
+};
 
 using W = TematRec;
 SetTable<TematRec> g_table("TEMAT_DMA");
@@ -92,7 +91,7 @@ void TEMAT_DMA(int count, Items& items, int /*len*/) {
       return;
     }
     if (it.starts_with("??")) {
-      matread::print_lines(std::span<const std::string_view>(kHelp.data(), kHelpLines));
+      matread::print_lines(kHelp);
       return;
     }
     if (it.starts_with("?")) {

@@ -12,7 +12,7 @@ namespace ktr {
 
 namespace {
 
-constexpr std::array<std::string_view, 24> kHelp = {
+constexpr std::array<std::string_view, 23> kHelp = {
     "",
     " TMPNL data statement syntax   :",
     " Purpose : define tendon material property sets for non-linear FEM-analysis",
@@ -36,8 +36,7 @@ constexpr std::array<std::string_view, 24> kHelp = {
     " Help text :",
     "   ?       : print template lines for TMPNL data statement",
     "   ??      : print some HELP text for TMPNL data statement",
-    ""};
-constexpr std::size_t kHelpLines = 23;
+};
 
 using W = TmpnlRec;
 SetTable<TmpnlRec> g_table("TMPNL_DMA");
@@ -72,7 +71,7 @@ void TMPNL_DMA(int count, Items& items, int /*len*/) {
       return;
     }
     if (it.starts_with("??")) {
-      matread::print_lines(std::span<const std::string_view>(kHelp.data(), kHelpLines));
+      matread::print_lines(kHelp);
       return;
     }
     if (it.starts_with("?")) {

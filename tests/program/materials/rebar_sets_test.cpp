@@ -12,9 +12,10 @@ using RebarSets = testing::Mat2Run;
 
 TEST_F(RebarSets, NsGradeAndItemOrder) {
   run_ok({"RMPNS ID=1 GR=500", "RMPNS ID=1 MFU=1.3", "RMPNS ID=2 MFU=1.3 GR=500",
-          "RMPNS ID=3 GR=500 MFU=1.3", "RMPNS ID=4 MFF=1.2 GR=500", "rmpns"});
+          "RMPNS ID=3 GR=500 MFU=1.3", "RMPNS ID=4 MFF=1.2 GR=500", "rmpns", "RMPNS ID=9 KS=400"});
   const SetTable<RmpnsRec>& t = rmpns_table();
-  ASSERT_EQ(t.count(), 5);
+  ASSERT_EQ(t.count(), 6);
+  EXPECT_FLOAT_EQ(t.set(6).word_f(RmpnsRec::FSY), 400000.0f);  // KS= is GR=
   const RmpnsRec& a = t.set(1);
   using W = RmpnsRec;
   EXPECT_FLOAT_EQ(a.word_f(W::FSY), 500000.0f);
@@ -29,7 +30,7 @@ TEST_F(RebarSets, NsGradeAndItemOrder) {
   EXPECT_FLOAT_EQ(t.set(4).word_f(W::MFF), 1.2f);   // GR= leaves MFF in RMPNS
   EXPECT_EQ(t.set(5).word_i(W::ID), 0);             // the word alone: a default set
   EXPECT_EQ(t.capacity(), 8);                       // 4 slots doubled
-  EXPECT_EQ(t.set(6).word_f(W::FSY), 500000.0f);    // new slots hold the defaults
+  EXPECT_EQ(t.set(7).word_f(W::FSY), 500000.0f);    // new slots hold the defaults
 }
 
 TEST_F(RebarSets, OsSwapsPairsAndGradeSetsMff) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/units.h"
 #include "program/materials/teloc.h"
@@ -246,6 +247,15 @@ TEST_F(TendonLayers, LayerFiles) {
 
 TEST_F(TendonLayers, Errors) {
   write_telay("short.tel", 1, {{1, 1, 1.0e-3f, 0.0f, 0.0f, 0.0f, 0.0f, "X", 1, 1}}, 5);
+  // A file of its first record only.
+  {
+    std::array<std::uint32_t, 12> w{};
+    std::ofstream("one.tel", std::ios::binary).write(reinterpret_cast<const char*>(w.data()), 48);
+  }
+  // A copy whose target is a folder fails.
+  std::filesystem::create_directory("src");
+  write_telay("src/busy.tel", 0, {});
+  std::filesystem::create_directory("busy.tel");
   expect_stops2({
       {{"TETYP ID=7 NS=12"},
        {" ERROR in TETYP data statement syntax for item :", "", "Tendon area not defined for ID=       7",
@@ -264,6 +274,11 @@ TEST_F(TendonLayers, Errors) {
        {" ***Error met during read of TELAY-file: short.tel", "    layer records given in record 1     :          5",
         "    layer records the file holds        :          1"}},
       {{"TELAY PRE=src"}, {" ***ERROR in TELAY data statement : no file name given (OF=)"}},
+      {{"TELAY OF=one.tel"},
+       {" ***Error met during read of TELAY-file: one.tel", "    file record  No.                    :        2",
+        "    contact program responsible if necessary"}},
+      {{"TELAY OF=busy.tel PRE=src"},
+       {"***Error found when trying to copy : src/busy.tel to busy.tel", "   found in subr. TELAY_DMA"}},
   });
   ktr_test::Captured r = run_ok({"TELAY ??", "TELAY ?", "TETYP ??", "TELOC ?"});
   EXPECT_TRUE(ktr_test::in_order(r.lines, {" TELAY data statement syntax :",
