@@ -3,6 +3,8 @@
 // model, sections, checks) is not in this build: an EXECD that orders a design mode prints
 // the data and then stops with a clear message instead of ending as if it had designed.
 #include "program/materials/concrete.h"
+#include "program/materials/rebar_laws.h"
+#include "program/materials/temat.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/readers.h"
@@ -34,7 +36,10 @@ KTR_READER(EXECD_DMA) {
     }
   }
   g_design_mode = mode;
+  TEMAT_DEF_ALL();
   CONCR_PRI();
+  REBAR_PRI();
+  TENDO_PRI();
   if (mode > 0) {
     MessBuf& mb = mess_buf();
     mb.set(2, " ***ERROR : the design run ordered by EXECD DM= is not available in this build");

@@ -81,7 +81,7 @@ TEST(Dispatch, UnknownWordsAndStatementsNotInThisBuild) {
       {"CHFIL", "***ERROR : unknown statement : CHFIL"},
       {"DATAV", "***ERROR : unknown statement : DATAV"},
       {"incdfx a.inp", "***ERROR : unknown statement : INCDFX"},
-      {"rmpns ID=1", " ***ERROR : statement RMPNS is not available in this build"},
+      {"retyp ID=1", " ***ERROR : statement RETYP is not available in this build"},
       {"STEPCSX CS=1", " ***ERROR : statement STEPCS is not available in this build"},
       {"DEPAR D_COD=2", " ***ERROR : statement DEPAR is not available in this build"},
       {"CRASP", " ***ERROR : statement CRASP is not available in this build"},

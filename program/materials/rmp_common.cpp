@@ -1,0 +1,33 @@
+#include "program/materials/rmp_common.h"
+
+namespace ktr::rmp {
+
+void missing_set(std::string_view what, int id, std::string_view stmt) {
+  plat::Line l;
+  l << plat::A("          wanted set No. ") << plat::I(6, id);
+  materials_stop({" ***ERROR met concerning " + std::string(what) + " material property sets:",
+                  l.str(), "          could not be found in " + std::string(stmt) + " data  "});
+}
+
+std::string grade_text(int grade) {
+  std::string s;
+  plat::put_I(s, 5, grade);
+  const std::size_t first = s.find_first_not_of(' ');
+  s = first == std::string::npos ? std::string() : s.substr(first);
+  s.resize(5, ' ');
+  return s;
+}
+
+std::string field_e(std::string_view label, float v, std::string_view text) {
+  plat::Line l;
+  l << plat::X(6) << plat::A(label) << plat::E(10, 3, v) << plat::A(text);
+  return l.str();
+}
+
+std::string field_f(std::string_view label, float v, int d, std::string_view text) {
+  plat::Line l;
+  l << plat::X(6) << plat::A(label) << plat::F(10, d, v) << plat::A(text);
+  return l.str();
+}
+
+}  // namespace ktr::rmp

@@ -1,0 +1,52 @@
+// Shared pieces of the rebar and tendon material statements: the look-up of a set by its
+// identity number, the stop for a missing one, and the small print helpers.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/edit.h"
+#include "program/materials/mat_stop.h"
+#include "program/materials/set_table.h"
+
+namespace ktr::rmp {
+
+// " ***ERROR met concerning <what> material property sets:" with the wanted number and the
+// statement whose data were searched.
+[[noreturn]] void missing_set(std::string_view what, int id, std::string_view stmt);
+
+// The set a look-up by identity number gives. No set stored: the default slot (an untouched
+// table serves its defaults). One set stored: that set, whatever its number. Otherwise the
+// first set with the number; none has it: the run stops, since taking another set would give
+// a plausible but wrong material.
+template <class Rec>
+const Rec& find_set(const SetTable<Rec>& t, int w_id, int id, std::string_view what,
+                    std::string_view stmt) {
+  const int n = t.count();
+  if (n == 0) {
+    static const Rec defaults = Rec::defaults();
+    return t.capacity() > 0 ? t.set(1) : defaults;
+  }
+  if (n == 1) return t.set(1);
+  for (int i = 1; i <= n; ++i)
+    if (t.set(i).word_i(w_id) == id) return t.set(i);
+  missing_set(what, id, stmt);
+}
+
+// Position (1..count) of the first stored set with the number, 0 when none.
+template <class Rec>
+int position_of(const SetTable<Rec>& t, int w_id, int id) {
+  for (int i = 1; i <= t.count(); ++i)
+    if (t.set(i).word_i(w_id) == id) return i;
+  return 0;
+}
+
+// The grade written as I5 and left-adjusted (five characters).
+std::string grade_text(int grade);
+
+// Six blanks, the label, the value and the text.
+std::string field_e(std::string_view label, float v, std::string_view text);
+std::string field_f(std::string_view label, float v, int d, std::string_view text);
+
+}  // namespace ktr::rmp

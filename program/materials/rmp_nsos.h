@@ -1,0 +1,164 @@
+// The reader and print shared by RMPNS and RMPOS, which differ only in the places of the SLS
+// and FLS pairs, a few texts and two key comparisons.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "program/materials/reader_util.h"
+#include "program/materials/rmp_common.h"
+#include "program/run/items.h"
+
+namespace ktr::rmp {
+
+struct NsOsTexts {
+  const char* word;                 // "RMPNS"
+  const char* syntax;               // syntax message line
+  const char* templ;                // template line
+  std::span<const std::string_view> help;
+  const char* heading;              // " NS3473: Rebar material property set No. "
+  std::array<const char*, 7> texts; // ESK FSY FSK EPU EPA EPS EPF texts
+  bool os;                          // RMPOS: GR= sets MFF, EPF= four characters
+};
+
+template <class Rec>
+Rec nsos_defaults() {
+  Rec r;
+  r.set_f(Rec::FSY, 500000.0f);
+  r.set_f(Rec::FSK, 500000.0f);
+  r.set_f(Rec::ESK, 2.0e8f);
+  r.set_f(Rec::MFU, 1.25f);
+  r.set_f(Rec::EPU, 0.01f);
+  r.set_f(Rec::MFA, 1.1f);
+  r.set_f(Rec::EPA, 0.01f);
+  r.set_f(Rec::MFS, 1.0f);
+  r.set_f(Rec::EPS, 0.0025f);
+  r.set_f(Rec::MFF, 1.1f);
+  r.set_f(Rec::EPF, 0.0025f);
+  r.set_f(Rec::CCF, 1.0f);
+  return r;
+}
+
+template <class Rec>
+void nsos_grade(Rec& r, int grade, bool os) {
+  const float g = static_cast<float>(grade);
+  r.set_i(Rec::GR, grade);
+  r.set_f(Rec::FSY, 1000.0f * g);
+  r.set_f(Rec::FSK, 1000.0f * g);
+  r.set_f(Rec::ESK, 2.0e8f);
+  r.set_f(Rec::MFU, 1.25f);
+  r.set_f(Rec::EPU, 0.01f);
+  r.set_f(Rec::MFA, 1.1f);
+  r.set_f(Rec::EPA, 0.01f);
+  r.set_f(Rec::MFS, 1.0f);
+  r.set_f(Rec::EPS, 5.0e-6f * g);
+  r.set_f(Rec::EPF, 5.0e-6f * g);
+  r.set_f(Rec::CCF, 1.0f);
+  if (os) r.set_f(Rec::MFF, 1.1f);
+}
+
+template <class Rec>
+void nsos_read(SetTable<Rec>& table, int& print_flag, const NsOsTexts& tx, int count,
+               Items& items) {
+  Rec work = Rec::defaults();
+  int update = 0;  // position of the stored set this statement amends
+  auto bad = [&](const Item& it) { matread::syntax_stop(tx.syntax, it); };
+  struct Key {
+    const char* key;
+    int word;
+  };
+  const Key keys[] = {{"FSY=", Rec::FSY}, {"FSK=", Rec::FSK}, {"ESK=", Rec::ESK},
+                      {"MFU=", Rec::MFU}, {"EPU=", Rec::EPU}, {"MFA=", Rec::MFA},
+                      {"EPA=", Rec::EPA}, {"MFS=", Rec::MFS}, {"MFF=", Rec::MFF},
+                      {tx.os ? "EPF=" : "EPF", Rec::EPF}, {"EPS", Rec::EPS},
+                      {"CCF=", Rec::CCF}};
+  for (int k = 2; k <= count; ++k) {
+    Item it = items(k);
+    UPCASE_KEY(0, it);
+    if (it == "INI") {
+      table.ini(4);
+      return;
+    }
+    if (it == "PRI=") {
+      print_flag = 1;
+      return;
+    }
+    if (it == "??") {
+      matread::print_lines(tx.help);
+      return;
+    }
+    if (it == "?") {
+      matread::print_line(tx.templ);
+      return;
+    }
+    if (it.starts_with("ID=")) {
+      int id = 0;
+      if (!matread::int_item(it, id)) bad(it);
+      work.set_i(Rec::ID, id);
+      update = position_of(table, Rec::ID, id);
+      if (update > 0) work = table.set(update);
+    } else if (it.starts_with("GR=") || it.starts_with("KS=")) {
+      int grade = 0;
+      if (!matread::int_item(it, grade)) bad(it);
+      nsos_grade(work, grade, tx.os);
+    } else {
+      const Key* found = nullptr;
+      for (const Key& kk : keys)
+        if (it.starts_with(kk.key)) {
+          found = &kk;
+          break;
+        }
+      if (found == nullptr) bad(it);
+      float v = 0.0f;
+      if (!matread::realp_item(it, v)) bad(it);
+      work.set_f(found->word, v);
+    }
+  }
+  if (update > 0) table.set(update) = work;
+  else table.append(work, 4);
+}
+
+template <class Rec>
+void nsos_print(const SetTable<Rec>& table, const NsOsTexts& tx) {
+  for (int i = 1; i <= table.count(); ++i) {
+    const Rec& r = table.set(i);
+    std::vector<std::string> b;
+    b.emplace_back("");
+    plat::Line h;
+    h << plat::A(tx.heading) << plat::I(3, r.word_i(Rec::ID)) << plat::A(" GR=")
+      << plat::A(grade_text(r.word_i(Rec::GR)));
+    b.push_back(h.str());
+    b.push_back(field_e("ESK =", r.word_f(Rec::ESK), tx.texts[0]));
+    b.push_back(field_e("FSY =", r.word_f(Rec::FSY), tx.texts[1]));
+    b.push_back(field_e("FSK =", r.word_f(Rec::FSK), tx.texts[2]));
+    b.push_back(field_f("EPU =", r.word_f(Rec::EPU), 6, tx.texts[3]));
+    b.push_back(field_f("EPA =", r.word_f(Rec::EPA), 6, tx.texts[4]));
+    b.push_back(field_f("EPS =", r.word_f(Rec::EPS), 6, tx.texts[5]));
+    b.push_back(field_f("EPF =", r.word_f(Rec::EPF), 6, tx.texts[6]));
+    b.push_back(field_f("MFU =", r.word_f(Rec::MFU), 3, "    : ULS : material factor"));
+    b.push_back(field_f("MFA =", r.word_f(Rec::MFA), 3, "    : ALS : material factor"));
+    b.push_back(field_f("MFS =", r.word_f(Rec::MFS), 3, "    : SLS : material factor"));
+    b.push_back(field_f("MFF =", r.word_f(Rec::MFF), 3, "    : FLS : material factor"));
+    b.push_back(field_f("CCF =", r.word_f(Rec::CCF), 3, "    : compression capacity factor"));
+    matread::print_block(b);
+  }
+}
+
+template <class Rec>
+void nsos_ret(const SetTable<Rec>& table, int id, WordRecord<13>& rec, const char* word) {
+  const Rec& r = find_set(table, Rec::ID, id, "rebar", word);
+  for (int k = 0; k < 13; ++k) rec.w[static_cast<std::size_t>(k)] = r.w[static_cast<std::size_t>(k)];
+}
+
+template <class Rec>
+void nsos_rat(const SetTable<Rec>& table, int id, float x, float& out) {
+  out = 0.0f;
+  const int n = position_of(table, Rec::ID, id);
+  if (n == 0) return;
+  const Rec& r = table.set(n);
+  if (r.word_f(Rec::FSY) > 0.0f) out = x * r.word_f(Rec::ESK) / r.word_f(Rec::FSY);
+}
+
+}  // namespace ktr::rmp

@@ -1,0 +1,183 @@
+// RMPEC: EC2 rebar material sets.
+#include "program/materials/rmpec.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "program/materials/reader_util.h"
+#include "program/materials/rmp_common.h"
+#include "program/run/items.h"
+
+namespace ktr {
+
+namespace {
+
+constexpr std::array<std::string_view, 29> kHelp = {
+    "",
+    " RMPEC data statement syntax   :",
+    " Purpose : define rebar material property sets in accordance with EC2",
+    "",
+    "   ID=id   : identity No., ref. in RETYP stmts.",
+    "   GR=gra  : steel grade",
+    "   ESK=Esk : modulus of elasticity     [200.]  (GPa)",
+    "   Non-linear sectional analysis data: Figure 3.8, curve B",
+    "     FYK=fyk : yield strength                  (kPa)",
+    "     FSK=fsk : ultimate strength               (kPa)",
+    "     EPU=epu : ultimate strain   ULS           (m/m)",
+    "     MFU=mfu : material factor   ULS   [1.15]",
+    "     EPA=epa : ultimate strain   ALS           (m/m)",
+    "     MFA=mfa : material factor   ALS   [1.00]",
+    "     CCF=fac : compr. capasity factor  [1.00]  ULS,ALS",
+    "     EPS=eps : ultimate strain   SLS           (m/m)",
+    "     MFS=mfs : material factor   SLS   [1.00]",
+    "",
+    "   PRI=      : prints out all stored RMPEC sets",
+    "",
+    " Examples    :",
+    "   RMPEC ID=1 GR=500",
+    "   RMPEC ID=2 FYK=500.E3 MFS=1.0 EPS=1.2E-3",
+    "   RMPEC ID=2 MFU=1.25 EPU=10.E-3",
+    "   RMPEC PRI=",
+    "",
+    " Help text :",
+    "   ?       : print template lines for RMPEC data statement",
+    "   ??      : print some HELP text for RMPEC data statement",
+};
+
+using W = RmpecRec;
+SetTable<RmpecRec> g_table("RMPEC_DMA");
+int g_print = 0;
+
+void grade(RmpecRec& r, int gr) {
+  const float g = static_cast<float>(gr);
+  r.set_i(W::GR, gr);
+  r.set_f(W::FYK, 1000.0f * g);
+  r.set_f(W::FSK, 1000.0f * g);
+  r.set_f(W::ESK, 2.0e8f);
+  r.set_f(W::MFU, 1.15f);
+  r.set_f(W::EPU, 0.01f);
+  r.set_f(W::MFA, 1.0f);
+  r.set_f(W::EPA, 0.01f);
+  r.set_f(W::MFS, 1.0f);
+  r.set_f(W::EPS, 5.0e-6f * g);
+  r.set_f(W::CCF, 1.0f);
+}
+
+}  // namespace
+
+RmpecRec RmpecRec::defaults() {
+  RmpecRec r;
+  r.set_f(W::FYK, 500000.0f);
+  r.set_f(W::FSK, 500000.0f);
+  r.set_f(W::ESK, 2.0e8f);
+  r.set_f(W::MFU, 1.15f);
+  r.set_f(W::EPU, 0.01f);
+  r.set_f(W::MFA, 1.0f);
+  r.set_f(W::EPA, 0.01f);
+  r.set_f(W::MFS, 1.0f);
+  r.set_f(W::EPS, 0.0025f);
+  r.set_f(W::CCF, 1.0f);
+  return r;
+}
+SetTable<RmpecRec>& rmpec_table() { return g_table; }
+int& rmpec_print_flag() { return g_print; }
+
+void RMPEC_DMA(int count, Items& items, int /*len*/) {
+  RmpecRec work = RmpecRec::defaults();
+  int update = 0;
+  auto bad = [](const Item& it) { matread::syntax_stop_inline(" ***ERROR in RMPEC data statement : ", it); };
+  struct Key {
+    const char* key;
+    int word;
+  };
+  static const Key keys[] = {{"FYK", W::FYK}, {"FSK", W::FSK}, {"EPU", W::EPU}, {"MFU", W::MFU},
+                             {"EPA", W::EPA}, {"MFA", W::MFA}, {"EPS", W::EPS}, {"MFS", W::MFS},
+                             {"CCF=", W::CCF}, {"ESK", W::ESK}};
+  for (int k = 2; k <= count; ++k) {
+    Item it = items(k);
+    UPCASE_KEY(0, it);
+    if (it == "INI") {
+      g_table.ini(4);
+      return;
+    }
+    if (it.starts_with("PRI")) {
+      g_print = 1;
+      return;
+    }
+    if (it.starts_with("??")) {
+      matread::print_lines(kHelp);
+      return;
+    }
+    if (it.starts_with("?")) {
+      matread::print_line("RMPEC ID= GR= ESK= FYK= FSK= EPU= MFU= MFA= EPA= MFS= EPS= CCF=");
+      return;
+    }
+    if (it.starts_with("ID")) {
+      int id = 0;
+      if (!matread::int_item(it, id)) bad(it);
+      work.set_i(W::ID, id);
+      update = rmp::position_of(g_table, W::ID, id);
+      if (update > 0) work = g_table.set(update);
+    } else if (it.starts_with("GR=")) {
+      int gr = 0;
+      if (!matread::int_item(it, gr)) bad(it);
+      grade(work, gr);
+    } else {
+      const Key* found = nullptr;
+      for (const Key& kk : keys)
+        if (it.starts_with(kk.key)) {
+          found = &kk;
+          break;
+        }
+      if (found == nullptr) bad(it);
+      float v = 0.0f;
+      if (!matread::realp_item(it, v)) bad(it);
+      // A modulus below 1000 is given in GPa.
+      if (found->word == W::ESK && v < 1000.0f) v *= 1.0e6f;
+      work.set_f(found->word, v);
+    }
+  }
+  if (update > 0) {
+    g_table.set(update) = work;
+  } else {
+    if (work.word_i(W::ID) < 2) work.set_i(W::ID, 1);
+    g_table.append(work, 4);
+  }
+}
+
+void RMPEC_PRI() {
+  for (int i = 1; i <= g_table.count(); ++i) {
+    const RmpecRec& r = g_table.set(i);
+    std::vector<std::string> b;
+    b.emplace_back("");
+    b.push_back(" EC2: Rebar material properties, GR=" + rmp::grade_text(r.word_i(W::GR)).substr(0, 3));
+    plat::Line id;
+    id << plat::A("      ID  =") << plat::I(9, r.word_i(W::ID)) << plat::A("  :  set No.");
+    b.push_back(id.str());
+    auto fe = [&](const char* l, int w, const char* t) {
+      plat::Line x;
+      x << plat::A(l) << plat::E(10, 3, r.word_f(w)) << plat::A(t);
+      b.push_back(x.str());
+    };
+    auto ff = [&](const char* l, int w, int d, const char* t) {
+      plat::Line x;
+      x << plat::A(l) << plat::F(10, d, r.word_f(w)) << plat::A(t);
+      b.push_back(x.str());
+    };
+    fe("      ESK=", W::ESK, "  :  modulus of elasticity      (kPa)");
+    fe("      FYK=", W::FYK, "  :  yield stress               (kPa)");
+    fe("      FSK=", W::FSK, "  :  ultimate design strength   (kPa)");
+    ff("      EPU=", W::EPU, 6, "  :  ultimate strain ULS        (m/m)");
+    ff("      EPA=", W::EPA, 6, "  :  ultimate strain ALS        (m/m)");
+    ff("      EPS=", W::EPS, 6, "  :  ultimate strain SLS        (m/m)");
+    ff("      MFU=", W::MFU, 3, "  :  material factor ULS");
+    ff("      MFA=", W::MFA, 3, "  :  material factor ALS");
+    ff("      MFS=", W::MFS, 3, "  :  material factor SLS");
+    ff("      CCF=", W::CCF, 3, "  :  compression capacity factor");
+    b.emplace_back("");
+    matread::print_block(b);
+  }
+}
+
+}  // namespace ktr

@@ -1,0 +1,167 @@
+// RMPGM: rebar material sets for the General Method.
+#include "program/materials/rmpgm.h"
+
+#include <string>
+#include <vector>
+
+#include "program/materials/reader_util.h"
+#include "program/materials/rmp_common.h"
+#include "program/run/items.h"
+
+namespace ktr {
+
+namespace {
+
+constexpr std::array<std::string_view, 25> kHelp = {
+    "",
+    " RMPGM data statement syntax                        :",
+    " Purpose : define rebar material property sets for NS3473 General Method",
+    "",
+    "   ID=id   : identity No.",
+    "   GR=gra  : steel grade                  (MPA)",
+    "   ESK=Esk : modulus of elasticity        (kPa)",
+    "   FSY=fsy : yield strength               (kPa)",
+    "   FSU=fsu : ultimate stress              (kPa)",
+    "   ESH=eps : strain at strain hardening   (m/m)",
+    "   EPU=epu : strain at ultimate stress    (m/m)",
+    "   MFU=mf  : material factor ULS          [1.0]",
+    "   MFA=mf  : material factor ALS          [1.0]",
+    "   MFS=mf  : material factor SLS,CRW      [1.0]",
+    "",
+    "   PRI=      : prints out all stored RMPGM sets",
+    "",
+    " Examples    :",
+    "   RMPGM ID=1 GR=500",
+    "   RMPGM ID=2 FSY=529.E3 FSU=581.E3 ESH=0.007 EPU=0.040 MFU=1.1",
+    "   RMPGM PRI=",
+    "",
+    " Help text :",
+    "   ?       : print template lines for RMPGM data statement",
+    "   ??      : print some HELP text for RMPGM data statement",
+};
+
+using W = RmpgmRec;
+SetTable<RmpgmRec> g_table("RMPGM_DMA");
+int g_print = 0;
+
+}  // namespace
+
+RmpgmRec RmpgmRec::defaults() {
+  RmpgmRec r;
+  r.set_f(W::ESK, 2.0e8f);
+  r.set_f(W::FSY, 500000.0f);
+  r.set_f(W::FSU, 500000.0f);
+  r.set_f(W::ESH, 0.007f);
+  r.set_f(W::EPU, 0.04f);
+  return r;
+}
+SetTable<RmpgmRec>& rmpgm_table() { return g_table; }
+int& rmpgm_print_flag() { return g_print; }
+
+void RMPGM_DMA(int count, Items& items, int /*len*/) {
+  RmpgmRec work = RmpgmRec::defaults();
+  int update = 0;
+  auto bad = [](const Item& it) { matread::syntax_stop_inline(" ***ERROR in RMPGM data statement : ", it); };
+  struct Key {
+    const char* key;
+    int word;
+  };
+  static const Key keys[] = {{"ESK", W::ESK}, {"FSY", W::FSY}, {"FSU", W::FSU}, {"ESH", W::ESH},
+                             {"EPU", W::EPU}, {"MFU", W::MFU}, {"MFA", W::MFA}, {"MFS", W::MFS}};
+  for (int k = 2; k <= count; ++k) {
+    Item it = items(k);
+    UPCASE_KEY(0, it);
+    if (it == "INI") {
+      g_table.ini(4);
+      return;
+    }
+    if (it.starts_with("PRI")) {
+      g_print = 1;
+      return;
+    }
+    if (it.starts_with("??")) {
+      matread::print_lines(kHelp);
+      return;
+    }
+    if (it.starts_with("?")) {
+      matread::print_line("RMPGM ID= GR= ESK= FSY= FSU= ESH= EPU= MFU= MFA= MFS=");
+      return;
+    }
+    if (it.starts_with("ID")) {
+      int id = 0;
+      if (!matread::int_item(it, id)) bad(it);
+      work.set_i(W::ID, id);
+      update = rmp::position_of(g_table, W::ID, id);
+      if (update > 0) work = g_table.set(update);
+    } else if (it.starts_with("GR=")) {
+      int gr = 0;
+      if (!matread::int_item(it, gr)) bad(it);
+      const float g = static_cast<float>(gr);
+      work.set_i(W::GR, gr);
+      work.set_f(W::ESK, 2.0e8f);
+      work.set_f(W::FSY, 1000.0f * g);
+      work.set_f(W::FSU, 1000.0f * g);
+      work.set_f(W::ESH, 5.0e-6f * g);
+      work.set_f(W::EPU, 5.0e-6f * g);
+      work.set_f(W::MFU, 1.0f);
+      work.set_f(W::MFA, 1.0f);
+      work.set_f(W::MFS, 1.0f);
+    } else {
+      const Key* found = nullptr;
+      for (const Key& kk : keys)
+        if (it.starts_with(kk.key)) {
+          found = &kk;
+          break;
+        }
+      if (found == nullptr) bad(it);
+      float v = 0.0f;
+      if (!matread::realp_item(it, v)) bad(it);
+      work.set_f(found->word, v);
+    }
+  }
+  if (update > 0) {
+    g_table.set(update) = work;
+  } else {
+    if (work.word_i(W::ID) < 2) work.set_i(W::ID, 1);
+    g_table.append(work, 4);
+  }
+}
+
+void RMPGM_RET(int id, std::array<float, 6>& out) {
+  const RmpgmRec& r = rmp::find_set(g_table, W::ID, id, "rebar", "RMPGM");
+  out = {r.word_f(W::FSY), r.word_f(W::FSU), r.word_f(W::ESK), r.word_f(W::ESH), r.word_f(W::EPU),
+         r.word_f(W::MFU)};
+}
+
+void RMPGM_PRI() {
+  for (int i = 1; i <= g_table.count(); ++i) {
+    const RmpgmRec& r = g_table.set(i);
+    std::vector<std::string> b;
+    b.emplace_back("");
+    b.emplace_back("  NS-GM: Rebar material properties");
+    plat::Line id;
+    id << plat::A("      ID  =") << plat::I(9, r.word_i(W::ID)) << plat::A("  :  set No.");
+    b.push_back(id.str());
+    auto fe = [&](const char* l, int w, const char* t) {
+      plat::Line x;
+      x << plat::A(l) << plat::E(10, 3, r.word_f(w)) << plat::A(t);
+      b.push_back(x.str());
+    };
+    auto ff = [&](const char* l, int w, int d, const char* t) {
+      plat::Line x;
+      x << plat::A(l) << plat::F(10, d, r.word_f(w)) << plat::A(t);
+      b.push_back(x.str());
+    };
+    fe("      ESK=", W::ESK, "  :  modulus of elasticity          (kPa)");
+    fe("      FSY=", W::FSY, "  :  yield stress                   (kPa)");
+    fe("      FSU=", W::FSU, "  :  ultimate tensile stress        (kPa)");
+    ff("      ESH=", W::ESH, 6, "  :  strain hardening strain        (m/m)");
+    ff("      EPU=", W::EPU, 6, "  :  ultimate tensile strain        (m/m)");
+    ff("      MFU=", W::MFU, 3, "  :  material factor ULS");
+    ff("      MFA=", W::MFA, 3, "  :  material factor ALS");
+    ff("      MFS=", W::MFS, 3, "  :  material factor SLS,CRW");
+    matread::print_block(b);
+  }
+}
+
+}  // namespace ktr

@@ -1,0 +1,154 @@
+// RMPNL: rebar sets for non-linear FE analysis.
+#include "program/materials/rmpnl.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "program/materials/reader_util.h"
+#include "program/materials/rmp_common.h"
+#include "program/run/items.h"
+
+namespace ktr {
+
+namespace {
+
+constexpr std::array<std::string_view, 19> kHelp = {
+    "",
+    " RMPNL data statement syntax   :",
+    " Purpose : define rebar material property sets for non-linear FEM-analysis",
+    "",
+    "   ID=id   : identity No., ref. in RETYP stmts.",
+    "   ESK=Esk : modulus of elasticity (kPa) [200.E6]",
+    "   FSY=fyk : yield strength        (kPa) [550000]",
+    "   FSU=fsk : ultimate strength     (kPa) [550000]",
+    "   EPU=epu : ultimate strain       (m/m) [0.010]",
+    "",
+    "   PRI=    : prints out all stored RMPNL sets",
+    "",
+    " Examples  :",
+    "   RMPNL ID=1 FSY=440.E3 FSU=440.E3 EPU=0.010",
+    "   RMPNL PRI=",
+    "",
+    " Help text :",
+    "   ?       : print template lines for RMPNL data statement",
+    "   ??      : print some HELP text for RMPNL data statement",
+};
+
+using W = RmpnlRec;
+SetTable<RmpnlRec> g_table("RMPNL_DMA");
+int g_print = 0;
+
+}  // namespace
+
+RmpnlRec RmpnlRec::defaults() {
+  RmpnlRec r;
+  r.set_f(W::ESK, 2.0e8f);
+  r.set_f(W::FSY, 550000.0f);
+  r.set_f(W::FSU, 550000.0f);
+  r.set_f(W::EPU, 0.075f);
+  return r;
+}
+SetTable<RmpnlRec>& rmpnl_table() { return g_table; }
+int& rmpnl_print_flag() { return g_print; }
+
+void RMPNL_DMA(int count, Items& items, int /*len*/) {
+  RmpnlRec work = RmpnlRec::defaults();
+  auto bad = [](const Item& it) { matread::syntax_stop_inline(" ***ERROR in RMPNL data statement : ", it); };
+  for (int k = 2; k <= count; ++k) {
+    Item it = items(k);
+    UPCASE_KEY(0, it);
+    if (it.starts_with("INI")) {
+      g_table.ini(0);
+      return;
+    }
+    if (it.starts_with("PRI")) {
+      g_print = 1;
+      return;
+    }
+    if (it.starts_with("??")) {
+      matread::print_lines(kHelp);
+      return;
+    }
+    if (it.starts_with("?")) {
+      matread::print_line("RMPNL ID= ESK= FSY= FSU= EPU=");
+      return;
+    }
+    float v = 0.0f;
+    if (it.starts_with("ID")) {
+      int id = 0;
+      if (!matread::int_item(it, id)) bad(it);
+      work.set_i(W::ID, id);
+    } else if (it.starts_with("GR=")) {
+      int gr = 0;
+      if (!matread::int_item(it, gr)) bad(it);
+      work.set_i(W::GR, gr);
+      work.set_f(W::FSY, 1000.0f * static_cast<float>(gr));
+      work.set_f(W::FSU, 1000.0f * static_cast<float>(gr));
+      work.set_f(W::EPU, 0.01f);
+    } else if (it.starts_with("ESK=") || it.starts_with("FSY=") || it.starts_with("FSU=") ||
+               it.starts_with("EPU=")) {
+      if (!matread::realp_item(it, v)) bad(it);
+      const int w = it.starts_with("ESK=") ? W::ESK
+                    : it.starts_with("FSY=") ? W::FSY
+                    : it.starts_with("FSU=") ? W::FSU
+                                             : W::EPU;
+      work.set_f(w, v);
+    } else {
+      bad(it);
+    }
+  }
+  if (work.word_i(W::ID) < 2) work.set_i(W::ID, 1);
+  g_table.append(work, 16);
+}
+
+void rmpnl_law(const RmpnlRec& s, float eps, std::array<float, 3>& res) {
+  const float esk = s.word_f(W::ESK), fsy = s.word_f(W::FSY), fsu = s.word_f(W::FSU),
+              epu = s.word_f(W::EPU);
+  const float a = std::fabs(eps);
+  const float ey = fsy / esk;
+  float sig, tan;
+  if (a < ey) {
+    sig = esk * a;
+    tan = esk;
+  } else if (a < epu) {
+    tan = (fsu - fsy) / (epu - ey);
+    sig = fsy + (a - ey) * tan;
+  } else {
+    // Beyond the ultimate strain the stress keeps rising on the line through the origin.
+    tan = fsu / epu;
+    sig = a * tan;
+  }
+  res[0] = eps < 0.0f ? -sig : sig;
+  res[1] = tan;
+  res[2] = eps != 0.0f ? sig / a : esk;
+}
+
+void RMPNL_STR(int id, float eps, std::array<float, 3>& res) {
+  rmpnl_law(rmp::find_set(g_table, W::ID, id, "rebar", "RMPNL"), eps, res);
+}
+
+void RMPNL_PRI() {
+  for (int i = 1; i <= g_table.count(); ++i) {
+    const RmpnlRec& r = g_table.set(i);
+    std::vector<std::string> b;
+    b.emplace_back("");
+    plat::Line h;
+    h << plat::A(" RMPNL: rebar material property set: (NL-FEA)     ") << plat::I(3, r.word_i(W::ID));
+    b.push_back(h.str());
+    auto fe = [&](const char* l, int w, const char* t) {
+      plat::Line x;
+      x << plat::A(l) << plat::E(10, 3, r.word_f(w)) << plat::A(t);
+      b.push_back(x.str());
+    };
+    fe("      Esk=", W::ESK, "  :  E-modulus           (kPa)");
+    fe("      Fsy=", W::FSY, "  :  yield strength      (kPa)");
+    fe("      Fsu=", W::FSU, "  :  ultimate strength   (kPa)");
+    plat::Line x;
+    x << plat::A("      Epu=") << plat::F(10, 6, r.word_f(W::EPU)) << plat::A("  :  ultimate strain     (m/m)");
+    b.push_back(x.str());
+    matread::print_block(b);
+  }
+}
+
+}  // namespace ktr

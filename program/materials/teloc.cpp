@@ -1,0 +1,164 @@
+// TELOC: tendon layer locations.
+#include "program/materials/teloc.h"
+
+#include <array>
+#include <string>
+#include <unordered_map>
+
+#include "program/materials/larea.h"
+#include "program/materials/reader_util.h"
+#include "program/run/items.h"
+#include "program/run/messages.h"
+#include "program/run/run_end.h"
+
+namespace ktr {
+
+namespace {
+
+constexpr std::array<std::string_view, 29> kHelp = {
+    "",
+    " TELOC data statement syntax :",
+    " Purpose : define tendon layer data",
+    "   ID=id     : tendon layer identity No.",
+    "   TT=tt     : tendon layer type, see TETYP",
+    "   FA=fa     : shell section face = 0/1/2 see TETYP [0]",
+    "   TB=tb     : tan(beta) = dx3/dl              [0]",
+    "   AL=alfa   : direction angle    (-90 to +90) [0]",
+    " Reference plane for the direction angle alfa :",
+    "   If an OLC-file is attached to the run it is possible to define",
+    "   a global plane as reference plane, default is the local 12-plane",
+    "   The angle is measured from the first axis towards the second axis",
+    "   Examples : from 1-axis towards 2-axis, from x-axis towards y-axis",
+    "   RP=XY     : global XY-plane",
+    "   RP=XZ     : global XZ-plane",
+    "   RP=YZ     : global YZ-plane",
+    " location area :",
+    "   PA=part     : structural part     (max 8 char.) [all]",
+    "   FS=fs1-fs2  : F-section range             (No.) [all]",
+    "   HS=hs1-hs2  : H-section range             (No.) [all]",
+    " Example :",
+    "   TELOC ID=1 TT=1 AL=90 PA=LDOME-A FS=5-10 HS=3",
+    "",
+    " Rules : all layers within a section must have different identity Nos.",
+    "         If not, an error message is printed.",
+    "",
+    " Help text :",
+    "   ?       : print template line  for TELOC data statement",
+    "   ??      : print some HELP text for TELOC data statement",
+};
+
+using W = TelocRec;
+SetTable<TelocRec> g_table("TELOC_DMA");
+
+// Sets by part name (trailing blanks cut); the sets with a blank part apply to every part.
+struct PartIndex {
+  unsigned gen = ~0u;
+  std::unordered_map<std::string, std::vector<int>> by_part;
+  std::vector<int> all_parts;
+};
+PartIndex g_index;
+
+void rebuild_index() {
+  if (g_index.gen == g_table.generation()) return;
+  g_index.by_part.clear();
+  g_index.all_parts.clear();
+  for (int i = 1; i <= g_table.count(); ++i) {
+    const std::string_view pa = trim_right(g_table.set(i).text(W::PA, 8));
+    if (pa.empty()) g_index.all_parts.push_back(i);
+    else g_index.by_part[std::string(pa)].push_back(i);
+  }
+  g_index.gen = g_table.generation();
+}
+
+}  // namespace
+
+TelocRec TelocRec::defaults() {
+  TelocRec r;
+  r.set_text(W::PA, 8, "");
+  return r;
+}
+SetTable<TelocRec>& teloc_table() { return g_table; }
+
+void TELOC_DMA(int count, Items& items, int /*len*/) {
+  TelocRec work = TelocRec::defaults();
+  auto bad = [](const Item& it) {
+    matread::syntax_stop(" ***ERROR found in TELOC data statement for item :", it);
+  };
+  for (int k = 2; k <= count; ++k) {
+    Item it = items(k);
+    UPCASE_KEY(0, it);
+    if (it.starts_with("INI")) {
+      g_table.ini(16);
+      return;
+    }
+    if (it.starts_with("??")) {
+      matread::print_lines(kHelp);
+      return;
+    }
+    if (it.starts_with("?")) {
+      matread::print_line(" TELOC ID= TT= FA= TB= AL= RP= PA= FS= HS=");
+      return;
+    }
+    float v = 0.0f;
+    if (it.starts_with("ID=") || it.starts_with("TT=") || it.starts_with("FA=")) {
+      int n = 0;
+      if (!matread::int_item(it, n)) bad(it);
+      if (it.starts_with("FA=")) {
+        if (n < 0 || n > 2) {
+          MessBuf& mb = mess_buf();
+          mb.set(2, " ***ERROR in TELOC data statement, item : ", it.view());
+          mb.set(3, "    illegal face No., should be 0, 1 or 2");
+          ERROR_STOP(3);
+        }
+        work.set_i(W::FA, n);
+      } else {
+        work.set_i(it.starts_with("ID=") ? W::ID : W::TT, n);
+      }
+    } else if (it.starts_with("TB=")) {
+      if (!matread::real_item(it, v)) bad(it);
+      work.set_f(W::TB, v);
+    } else if (it.starts_with("AL=")) {
+      if (!matread::real_item(it, v)) bad(it);
+      if (v < -90.0f) v += 180.0f;
+      else if (v > 90.0f) v -= 180.0f;
+      work.set_f(W::AL, v);
+    } else if (it == "RP=XY" || it == "RP=XZ" || it == "RP=YZ") {
+      work.set_i(W::RP, it == "RP=XY" ? 1 : (it == "RP=XZ" ? 2 : 3));
+    } else if (it.starts_with("PA=")) {
+      work.set_text(W::PA, 8, matread::part_of(it));
+    } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
+      int a = 0, b = 0;
+      if (!matread::range_item(it, a, b)) bad(it);
+      const int w = it.starts_with("FS=") ? W::FS : W::HS;
+      work.set_i(w, a);
+      work.set_i(w + 1, b);
+    } else {
+      bad(it);
+    }
+  }
+  g_table.append(work, 16);
+}
+
+void teloc_applying(std::string_view part, int f, int h, std::vector<int>& out) {
+  out.clear();
+  rebuild_index();
+  static const std::vector<int> none;
+  const auto it = g_index.by_part.find(std::string(trim_right(part)));
+  const std::vector<int>& named = it == g_index.by_part.end() ? none : it->second;
+  // Merge the two lists back into input order.
+  std::size_t a = 0, b = 0;
+  auto take = [&](int i) {
+    const TelocRec& r = g_table.set(i);
+    if (location_contains(r.text(W::PA, 8), r.word_i(W::FS), r.word_i(W::FS + 1), r.word_i(W::HS),
+                          r.word_i(W::HS + 1), part, f, h))
+      out.push_back(i);
+  };
+  while (a < g_index.all_parts.size() || b < named.size()) {
+    if (b == named.size() || (a < g_index.all_parts.size() && g_index.all_parts[a] < named[b]))
+      take(g_index.all_parts[a++]);
+    else
+      take(named[b++]);
+  }
+}
+
+}  // namespace ktr

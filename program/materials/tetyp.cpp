@@ -1,0 +1,117 @@
+// TETYP: tendon layer types.
+#include "program/materials/tetyp.h"
+
+#include <array>
+#include <string_view>
+
+#include "platform/edit.h"
+#include "program/materials/reader_util.h"
+#include "program/materials/rmp_common.h"
+#include "program/run/items.h"
+#include "program/run/messages.h"
+#include "program/run/run_end.h"
+
+namespace ktr {
+
+namespace {
+
+constexpr std::array<std::string_view, 21> kHelp = {
+    "",
+    " TETYP data statement syntax :",
+    " Purpose : define tendon layer types",
+    "   LB=label  : label           (max 16 char.)",
+    "   ID=id     : identity                 (No.)",
+    "   MP=mp     : material property set    (No.)  [0]",
+    "   Area defined by",
+    "   AR=as       : tendon cross section area           (m2)",
+    "   or",
+    "   NS=ns       : number of strand",
+    "   SCA=sca     : strand cross section area          (mm2)",
+    "   E0=eps-0  : initial strain          (m/m)   [0]",
+    "   OS=offs : face 1/2 : distance concrete face-layer centre (m)",
+    "           : face 0   : x3-coordinate          layer centre (m)",
+    "",
+    " Example :",
+    "   TETYP ID=1 MP=1 AR=1350.E-6 E0=5.2E-3 LB=label",
+    "",
+    " Help text :",
+    "   ?       : print template line  for TETYP data statement",
+    "   ??      : print some HELP text for TETYP data statement",
+};
+
+using W = TetypRec;
+SetTable<TetypRec> g_table("TETYP_DMA");
+constexpr const char* kSyntax = " ERROR in TETYP data statement syntax for item :";
+
+}  // namespace
+
+TetypRec TetypRec::defaults() {
+  TetypRec r;
+  r.set_text(W::LB, 16, "");
+  return r;
+}
+SetTable<TetypRec>& tetyp_table() { return g_table; }
+
+int tetyp_find(int id) { return rmp::position_of(g_table, W::ID, id); }
+
+void TETYP_DMA(int count, Items& items, int /*len*/) {
+  TetypRec work = TetypRec::defaults();
+  auto bad = [](const Item& it) { matread::syntax_stop(kSyntax, it); };
+  for (int k = 2; k <= count; ++k) {
+    Item it = items(k);
+    UPCASE_KEY(0, it);
+    if (it.starts_with("INI")) {
+      g_table.ini(16);
+      return;
+    }
+    if (it.starts_with("??")) {
+      matread::print_lines(kHelp);
+      return;
+    }
+    if (it.starts_with("?")) {
+      matread::print_line(" TETYP ID= MP= AR= E0= OS= LB=");
+      return;
+    }
+    float v = 0.0f;
+    if (it.starts_with("LB=")) {
+      work.set_text(W::LB, 16, it.raw().substr(3, 16));
+    } else if (it.starts_with("ID=") || it.starts_with("MP=")) {
+      int n = 0;
+      if (!matread::int_item(it, n)) bad(it);
+      work.set_i(it.starts_with("ID=") ? W::ID : W::MP, n);
+    } else if (it.starts_with("AR=") || it.starts_with("NS=") || it.starts_with("SCA=") ||
+               it.starts_with("E0=")) {
+      if (!matread::realp_item(it, v)) bad(it);
+      const int w = it.starts_with("AR=") ? W::AR
+                    : it.starts_with("NS=") ? W::NS
+                    : it.starts_with("SCA=") ? W::SCA
+                                             : W::E0;
+      work.set_f(w, v);
+    } else if (it.starts_with("OS=")) {
+      if (!matread::real_item(it, v)) bad(it);
+      work.set_f(W::OS, v);
+    } else {
+      bad(it);
+    }
+  }
+  if (work.word_f(W::AR) == 0.0f) {
+    if (work.word_f(W::NS) != 0.0f && work.word_f(W::SCA) != 0.0f) {
+      work.set_f(W::AR, 1.0e-6f * work.word_f(W::SCA) * work.word_f(W::NS));
+    } else {
+      MessBuf& mb = mess_buf();
+      plat::Line l;
+      l << plat::A("Tendon area not defined for ID=") << plat::I(8, work.word_i(W::ID));
+      mb.blank(1);
+      mb.set(2, kSyntax);
+      mb.blank(3);
+      mb.set(4, l);
+      MESS_PRI(4);
+      // The stop prints the help text as its message.
+      for (std::size_t i = 0; i < kHelp.size(); ++i) mb.set(static_cast<int>(i) + 1, kHelp[i]);
+      ERROR_STOP(static_cast<int>(kHelp.size()));
+    }
+  }
+  g_table.append(work, 16);
+}
+
+}  // namespace ktr

@@ -1,0 +1,176 @@
+// TMPNL: tendon material sets for non-linear FE analysis.
+#include "program/materials/tmpnl.h"
+
+#include <string>
+#include <vector>
+
+#include "program/materials/reader_util.h"
+#include "program/materials/rmp_common.h"
+#include "program/run/items.h"
+
+namespace ktr {
+
+namespace {
+
+constexpr std::array<std::string_view, 23> kHelp = {
+    "",
+    " TMPNL data statement syntax   :",
+    " Purpose : define tendon material property sets for non-linear FEM-analysis",
+    "",
+    "   ID=id   : identity No., ref. in TETYP stmts.",
+    "   ESK=Esk : modulus of elasticity (kPa) [200.E6]",
+    "   FSY=fyk : yield strength        (kPa) [550.E3]",
+    "   FSU=fsu : ultimate strength     (kPa) [550.E3]",
+    "   EPU=epu : ultimate strain       (m/m) [0.075]",
+    "   FAM=fam : F-factor for eps_m          [1.0]",
+    "",
+    " Comment: see EN 1992-2:2005 5.7 Non-linear anlysis",
+    "          concerning the factor 1.1",
+    "",
+    "   PRI=    : prints out all stored TMPNL sets",
+    "",
+    " Examples  :",
+    "   TMPNL ID=1 FSY=440.E3 FSU=440.E3 EPU=0.010",
+    "   TMPNL PRI=",
+    "",
+    " Help text :",
+    "   ?       : print template lines for TMPNL data statement",
+    "   ??      : print some HELP text for TMPNL data statement",
+};
+
+using W = TmpnlRec;
+SetTable<TmpnlRec> g_table("TMPNL_DMA");
+int g_print = 0;
+
+}  // namespace
+
+TmpnlRec TmpnlRec::defaults() {
+  TmpnlRec r;
+  r.set_f(W::ESK, 200.0e6f);
+  r.set_f(W::FSY, 550.0e3f);
+  r.set_f(W::FSU, 550.0e3f);
+  r.set_f(W::EPU, 0.075f);
+  r.set_f(W::FAM, 1.0f);
+  return r;
+}
+SetTable<TmpnlRec>& tmpnl_table() { return g_table; }
+int& tmpnl_print_flag() { return g_print; }
+
+void TMPNL_DMA(int count, Items& items, int /*len*/) {
+  TmpnlRec work = TmpnlRec::defaults();
+  auto bad = [](const Item& it) { matread::syntax_stop_inline(" ***ERROR in TMPNL data statement : ", it); };
+  for (int k = 2; k <= count; ++k) {
+    Item it = items(k);
+    UPCASE_KEY(0, it);
+    if (it.starts_with("INI")) {
+      g_table.ini(0);
+      return;
+    }
+    if (it == "PRI=" || it == "PRI=TAB") {
+      g_print = it == "PRI=" ? 1 : 2;
+      return;
+    }
+    if (it.starts_with("??")) {
+      matread::print_lines(kHelp);
+      return;
+    }
+    if (it.starts_with("?")) {
+      matread::print_line("TMPNL ID= ESK= FSY= FSU= EPU=");
+      return;
+    }
+    float v = 0.0f;
+    if (it.starts_with("ID")) {
+      int id = 0;
+      if (!matread::int_item(it, id)) bad(it);
+      work.set_i(W::ID, id);
+    } else {
+      static const struct {
+        const char* key;
+        int word;
+      } keys[] = {{"ESK=", W::ESK}, {"FSY=", W::FSY}, {"FSU=", W::FSU}, {"EPU=", W::EPU}, {"FAM=", W::FAM}};
+      int w = -1;
+      for (const auto& kk : keys)
+        if (it.starts_with(kk.key)) w = kk.word;
+      if (w < 0 || !matread::realp_item(it, v)) bad(it);
+      work.set_f(w, v);
+    }
+  }
+  TmpnlRec& stored = g_table.append(work, 16);
+  if (stored.word_i(W::ID) < 1) stored.set_i(W::ID, g_table.count());
+}
+
+void tmpnl_law(const TmpnlRec& s, float eps, std::array<float, 3>& out) {
+  const float e = s.word_f(W::ESK), fsy = s.word_f(W::FSY), fsu = s.word_f(W::FSU),
+              epu = s.word_f(W::EPU);
+  const float ey = fsy / e, ep = s.word_f(W::FAM) * ey;
+  float sig, tan, sec;
+  if (eps < -epu) {
+    tan = e / 2.0f;
+    sig = (eps + epu) * e / 2.0f - fsu;
+  } else if (eps < -ey) {
+    tan = (fsu - fsy) / (epu - ey);
+    sig = (eps + ey) * tan - fsy;
+  } else if (eps < ep) {
+    out = {e * eps, e, e};
+    return;
+  } else if (eps < epu) {
+    tan = (fsu - e * ep) / (epu - ep);
+    sig = (eps - ep) * tan + e * ep;
+  } else {
+    tan = e / 2.0f;
+    sig = (eps - epu) * e / 2.0f + fsu;
+  }
+  sec = eps != 0.0f ? sig / eps : e;
+  out = {sig, tan, sec};
+}
+
+void TMPNL_STR(int id, float eps1, float eps2, std::array<float, 3>& out) {
+  out.fill(0.0f);
+  if (g_table.count() == 0) rmp::missing_set("tendon", id, "TMPNL");
+  tmpnl_law(rmp::find_set(g_table, W::ID, id, "tendon", "TMPNL"), eps1 + eps2, out);
+}
+
+void TMPNL_PRI() {
+  for (int i = 1; i <= g_table.count(); ++i) {
+    const TmpnlRec& r = g_table.set(i);
+    std::vector<std::string> b;
+    b.emplace_back("");
+    plat::Line h;
+    h << plat::A(" TMPNL: tendon material property set No.: (NL-FEA)") << plat::I(3, r.word_i(W::ID));
+    b.push_back(h.str());
+    auto fe = [&](const char* key, int w, const char* text) {
+      plat::Line l;
+      l << plat::A(key) << plat::E(10, 3, r.word_f(w)) << plat::A(text);
+      b.push_back(l.str());
+    };
+    fe("      Esk=", W::ESK, "  :  E-modulus           (kPa) ");
+    fe("      Fsy=", W::FSY, "  :  yield stress        (kPa) ");
+    fe("      Fsu=", W::FSU, "  :  ultimate strength   (kPa) ");
+    plat::Line l1, l2;
+    l1 << plat::A("      Epu=") << plat::F(10, 6, r.word_f(W::EPU)) << plat::A("  :  ultimate strain     (m/m) ");
+    l2 << plat::X(6) << plat::A("FAM=") << plat::F(10, 6, r.word_f(W::FAM)) << plat::A("  :  F-faktor for eps_m        ");
+    b.push_back(l1.str());
+    b.push_back(l2.str());
+    matread::print_block(b);
+  }
+  if (g_print != 2 || g_table.count() == 0) return;
+  matread::print_lines(std::array<std::string_view, 4>{" ", " Stress/strain table for TMPNL: ", " ",
+                                                       "       Strain         Stress (kPa)"});
+  const TmpnlRec& last = g_table.last();
+  const float ey = last.word_f(W::FSY) / last.word_f(W::ESK), epu = last.word_f(W::EPU),
+              fam = last.word_f(W::FAM);
+  const float strains[12] = {-(ey + epu), -(ey / 2 + epu), -epu, -(ey + epu) / 2, -ey, 0.0f,
+                             fam * ey,    ey,              (ey + epu) / 2,         epu,
+                             epu + ey / 2, ey + epu};
+  std::vector<std::string> rows;
+  for (float e : strains) {
+    std::array<float, 3> out{};
+    TMPNL_STR(1, 0.0f, e, out);
+    plat::Line l;
+    l << plat::X(6) << plat::F(12, 8, e) << plat::X(1) << plat::F(12, 1, out[0]);
+    rows.push_back(l.str());
+  }
+  matread::print_block(rows);
+}
+
+}  // namespace ktr

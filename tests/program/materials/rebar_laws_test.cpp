@@ -1,0 +1,135 @@
+// Rebar laws per design code at hand-checked points: elastic, yield, hardening and beyond the
+// ultimate strain, in tension and compression.
+#include "tests/program/materials/mat2_fixture.h"
+
+namespace ktr {
+namespace {
+
+using testing::near_rel;
+using RebarLaws = testing::Mat2Run;
+
+struct Want {
+  int ls;
+  float eps;
+  std::array<double, 5> r;  // stress, tangent, secant, fyd, fud
+};
+
+template <class Law>
+void check(const Law& law, const std::vector<Want>& wants) {
+  for (const Want& w : wants) {
+    RebarResult r{};
+    law(w.ls, w.eps, r);
+    for (int k = 0; k < 5; ++k)
+      EXPECT_TRUE(near_rel(r[static_cast<std::size_t>(k)], w.r[static_cast<std::size_t>(k)], 2e-6))
+          << "ls " << w.ls << " eps " << w.eps << " word " << k + 1;
+  }
+}
+
+TEST_F(RebarLaws, Ns3473) {
+  // Default set: FSY = FSK = 500000, ESK 2.0E8, ULS factor 1.25 -> fyd 400000, eps-y 0.0025.
+  RmpnsRec s = RmpnsRec::defaults();
+  auto law = [&](int ls, float e, RebarResult& r) { rmpns_law(s, ls, e, r); };
+  check(law, {{1, 0.001f, {160000, 1.6e8, 1.6e8, 400000, 400000}},
+              {1, -0.004f, {-400000, 0, 1.0e8, 400000, 400000}},
+              {1, -0.001f, {-160000, 1.6e8, 1.6e8, 400000, 400000}},
+              // SLS: factor 1, ultimate strain EPS = eps-y: above it the line through the origin.
+              {3, 0.003f, {600000, 2.0e8, 2.0e8, 500000, 500000}},
+              // FLS takes MFF 1.1.
+              {5, 0.0025f, {500000 / 1.1, 2.0e8 / 1.1, 2.0e8 / 1.1, 500000 / 1.1, 500000 / 1.1}}});
+  // Hardening with FSK 550000: fud 440000; 0.006 lies 7/15 of the way from 0.0025 to 0.01.
+  s.set_f(RmpnsRec::FSK, 550000.0f);
+  const double sig = 400000.0 + 7.0 / 15.0 * 40000.0;
+  check(law, {{1, 0.006f, {sig, 4.4e7, sig / 0.006, 400000, 440000}},
+              {1, 0.02f, {880000, 4.4e7, 4.4e7, 400000, 440000}}});
+  // A compression capacity factor of 0.8 scales the compressive side only.
+  s.set_f(RmpnsRec::CCF, 0.8f);
+  check(law, {{1, -0.001f, {-128000, 1.28e8, 1.28e8, 400000, 400000}},
+              {1, -0.01f, {-320000, 0, 3.2e7, 320000, 320000}}});
+}
+
+TEST_F(RebarLaws, QvrTakesItsOwnPairs) {
+  RmposRec s = RmposRec::defaults();
+  s.set_f(RmposRec::MFF, 1.2f);
+  // FLS (MFF 1.2) and SLS (MFS 1.0) from words 9 and 11.
+  RebarResult r{};
+  rmpos_law(s, 5, 0.001f, r);
+  EXPECT_TRUE(near_rel(r[0], 0.001 * (500000 / 1.2) / 0.0025));
+  rmpos_law(s, 3, 0.001f, r);
+  EXPECT_TRUE(near_rel(r[0], 200000));
+}
+
+TEST_F(RebarLaws, Ec2) {
+  RmpecRec s = RmpecRec::defaults();
+  s.set_f(RmpecRec::FSK, 540000.0f);
+  // fyd = 500000/1.15 = 434782.609, fud = 469565.217, eps-yd = 0.00217391.
+  const double fyd = 434782.609, fud = 469565.217;
+  // 0.005 lies 13/36 of the way from eps-yd to 0.01: 434782.609 + 13/36 * 34782.609.
+  const double h = 447342.995;
+  auto law = [&](int ls, float e, RebarResult& r) { rmpec_law(s, ls, e, r); };
+  check(law, {{1, 0.002f, {400000, 2.0e8, 2.0e8, fyd, fud}},
+              {1, 0.005f, {h, h / 0.005, h / 0.005, fyd, fud}},
+              {1, 0.02f, {939130.43, 46956521.7, 46956521.7, fyd, fud}},
+              {1, -0.001f, {-200000, 2.0e8, 2.0e8, fyd, fud}},
+              {1, -0.003f, {-fyd, fyd / 0.003, fyd / 0.003, fyd, fud}},
+              // ALS: factor 1.0.
+              {2, 0.002f, {400000, 2.0e8, 2.0e8, 500000, 540000}}});
+}
+
+TEST_F(RebarLaws, GeneralMethod) {
+  RmpgmRec s = RmpgmRec::defaults();  // FSY 500000, ESH 0.007, EPU 0.04, ESK 2.0E8
+  s.set_f(RmpgmRec::FSU, 550000.0f);
+  s.set_f(RmpgmRec::MFU, 1.0f);
+  s.set_f(RmpgmRec::MFA, 1.1f);
+  auto law = [&](int ls, float e, RebarResult& r) { rmpgm_law(s, ls, e, r); };
+  check(law, {{1, 0.001f, {200000, 2.0e8, 2.0e8, 500000, 550000}},
+              {1, 0.003f, {500000, 500000 / 0.003, 500000 / 0.003, 500000, 550000}},
+              // r = 0.5: FSY + 0.75 (FSU - FSY).
+              {1, 0.0235f, {537500, 537500 / 0.0235, 537500 / 0.0235, 500000, 550000}},
+              {1, 0.04f, {550000, 13750000, 13750000, 500000, 550000}},
+              {1, -0.004f, {-500000, 1.25e8, 1.25e8, 500000, 550000}},
+              // ALS divides everything by 1.1; FLS is characteristic (factors 0 do not matter).
+              {2, 0.001f, {200000 / 1.1, 2.0e8 / 1.1, 2.0e8 / 1.1, 500000 / 1.1, 550000 / 1.1}},
+              {5, 0.003f, {500000, 500000 / 0.003, 500000 / 0.003, 500000, 550000}}});
+}
+
+TEST_F(RebarLaws, DispatchByCode) {
+  testing::run_ok({"RMPNS ID=1 GR=500", "RMPEC ID=1 GR=500", "RMPGM ID=1 GR=500", "RMPOS ID=1 GR=500"});
+  const struct {
+    int code;
+    double stress;
+  } cases[] = {{DCOD_NS3473, 160000}, {DCOD_EC2, 200000}, {DCOD_GM, 200000}, {DCOD_QVR, 160000}};
+  for (const auto& c : cases) {
+    set_D_COD(c.code);
+    RebarResult r{};
+    REBAR_STR(1, 1, 0.001f, r);
+    EXPECT_TRUE(near_rel(r[0], c.stress)) << c.code;
+  }
+  set_D_COD(4);
+  RebarResult r{7, 7, 7, 7, 7};
+  REBAR_STR(1, 1, 0.001f, r);
+  EXPECT_EQ(r[0], 7.0f);
+}
+
+TEST_F(RebarLaws, StopsInsteadOfWrongSets) {
+  // Two stored sets and an identity neither has.
+  testing::run_ok({"RMPNS ID=1", "RMPNS ID=2", "RMPGM ID=3 FSY=500.E3"});
+  ktr_test::Captured c = ktr_test::capture_listing([] {
+    RebarResult r{};
+    RMPNS_STR(9, 1, 0.001f, r);
+  });
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR met concerning rebar material property sets:",
+                                           "          wanted set No.      9"}))
+      << ktr_test::joined(c.lines);
+  // RMPGM without factors has no ULS law.
+  c = ktr_test::capture_listing([] {
+    RebarResult r{};
+    RMPGM_STR(3, 1, 0.001f, r);
+  });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(
+      c.lines, {"          RMPGM set No.      3 : material factor of limit state  1 is not > 0"}))
+      << ktr_test::joined(c.lines);
+}
+
+}  // namespace
+}  // namespace ktr
