@@ -17,7 +17,8 @@
 #include "program/materials/temat.h"
 #include "program/materials/teloc.h"
 #include "program/materials/tetyp.h"
-#include "program/projectfiles/gsec_rec.h"
+#include "program/projectfiles/olc_layout.h"
+#include "program/projectfiles/olc_lookup.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/run/files.h"
 #include "program/run/filst.h"
@@ -318,12 +319,12 @@ void TELAY_CRE(int& status) {
         GET_GSEC_PFH(part, f, h, number, "TELAY_CRE");
         have_axes = true;
       }
-      const GsecCurrent& g = GSEC_REC();
+      const std::array<float, 3> e1 = olc().gsec.axis(1), e2 = olc().gsec.axis(2);
       const std::array<float, 3> d = rp == 1 ? std::array<float, 3>{c, s, 0.0f}
                                      : rp == 2 ? std::array<float, 3>{c, 0.0f, s}
                                                : std::array<float, 3>{0.0f, c, s};
-      const float a = d[0] * g.axis1[0] + d[1] * g.axis1[1] + d[2] * g.axis1[2];
-      const float b = d[0] * g.axis2[0] + d[1] * g.axis2[1] + d[2] * g.axis2[2];
+      const float a = d[0] * e1[0] + d[1] * e1[1] + d[2] * e1[2];
+      const float b = d[0] * e2[0] + d[1] * e2[1] + d[2] * e2[2];
       c = std::fabs(a);
       s = a >= 0.0f ? b : -b;
       // The global direction projected into the section plane is shorter than 1 when the

@@ -12,7 +12,7 @@
 #include "program/materials/reader_util.h"
 #include "program/materials/telay.h"
 #include "program/materials/tpctc.h"
-#include "program/projectfiles/gsec_rec.h"
+#include "program/projectfiles/olc_layout.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
@@ -240,17 +240,19 @@ void TEMPL_RET(int index, std::array<float, 20>& out) {
   if (!g_table.valid(index))
     materials_stop({" ***ERROR : TEMPL profile No. " + std::to_string(index) + " does not exist (TEMPL_RET)",
                     "    probably program error, contact program responsible"});
-  const GsecCurrent& g = GSEC_REC();
-  if (g.depth.size() > 10) {
+  const GsecRec& g = olc().gsec;
+  const int ne = g.elements();
+  if (ne > 10) {
     const SectionCurRecord& sec = SECTION_CUR();
     materials_stop({" ***ERROR : temperature profile: more than 10 elements through the depth of a section",
-                    "    " + std::to_string(g.depth.size()) + " elements in section PA=" +
+                    "    " + std::to_string(ne) + " elements in section PA=" +
                         std::string(trim_right(sec.part())) + " FS=" + std::to_string(sec.f_section()) +
                         " HS=" + std::to_string(sec.h_section())});
   }
   const TemplRec& r = g_table.set(index);
-  for (std::size_t i = 0; i < g.depth.size(); ++i) {
-    const float z1 = g.depth[i][0], z2 = g.depth[i][1];
+  for (int k = 1; k <= ne; ++k) {
+    const float z1 = g.z_from(k), z2 = g.z_to(k);
+    const std::size_t i = static_cast<std::size_t>(k - 1);
     out[2 * i] = templ_temperature(r, section_xi(0.7887f * z1 + 0.2113f * z2));
     out[2 * i + 1] = templ_temperature(r, section_xi(0.2113f * z1 + 0.7887f * z2));
   }

@@ -68,6 +68,17 @@ struct GsecRec : OlcWords<GSEC_WORDS> {
   }
   int kind() const { return wi(KIND); }
   std::string_view part() const { return wtext(PART, 8); }
+  // Axis k (1, 2 in the section plane, 3 the normal) as a global unit vector.
+  std::array<float, 3> axis(int k) const {
+    const int w0 = AXES + 3 * (k - 1);
+    return {wf(w0), wf(w0 + 1), wf(w0 + 2)};
+  }
+  // Elements stacked through the depth and the through-thickness range of element k
+  // (words 55 + 2(k-1) and 56 + 2(k-1), m from the mid-plane, face 1 on the negative side).
+  static constexpr int ZRANGE = 55;
+  int elements() const { return wi(NELEM); }
+  float z_from(int k) const { return wf(ZRANGE + 2 * (k - 1)); }
+  float z_to(int k) const { return wf(ZRANGE + 2 * (k - 1) + 1); }
 };
 static_assert(sizeof(GsecRec) == 4 * GSEC_WORDS);
 

@@ -8,14 +8,11 @@
 #include "platform/units.h"
 #include "program/materials/teloc.h"
 #include "program/materials/tetyp.h"
-#include "program/projectfiles/gsec_rec.h"
+#include "program/projectfiles/olc_fixture.h"
 #include "program/run/filst.h"
 #include "tests/program/materials/mat2_fixture.h"
 
 namespace ktr {
-
-// The OLC-file record reader of this test program: the axes the test put into GSEC_REC stay.
-void GET_GSEC_PFH(std::string_view, int, int, int& number, std::string_view) { number = 1; }
 
 namespace {
 
@@ -39,13 +36,13 @@ struct FileLayer {
 
 // A TELAY file: counts, name, version data, then one 48-byte record per layer.
 void write_telay(const std::string& path, int n_ids, const std::vector<FileLayer>& layers, int n_given = -1) {
-  plat::OpenSpec spec;
-  spec.path = path;
-  spec.status = plat::OpenStatus::Replace;
-  spec.access = plat::Access::Direct;
-  spec.form = plat::Form::Unformatted;
-  spec.recl_words = 12;
-  ASSERT_EQ(plat::unit_open(60, spec), 0);
+  plat::OpenSpec how;
+  how.path = path;
+  how.status = plat::OpenStatus::Replace;
+  how.access = plat::Access::Direct;
+  how.form = plat::Form::Unformatted;
+  how.recl_words = 12;
+  ASSERT_EQ(plat::unit_open(60, how), 0);
   std::array<std::uint32_t, 12> w{};
   w[0] = static_cast<std::uint32_t>(n_ids);
   w[1] = static_cast<std::uint32_t>(n_given < 0 ? static_cast<int>(layers.size()) : n_given);
@@ -158,12 +155,39 @@ TEST_F(TendonLayers, SectionLayersAndForces) {
   EXPECT_EQ(TLAY_SEC().count, 2);
 }
 
+// An OLC-file of one section of part WALL whose axes are given, read by TELAY_CRE.
+struct OneSectionOlc {
+  olc_test::TestSource src;
+  OneSectionOlc(const std::array<float, 3>& e1, const std::array<float, 3>& e2) {
+    src.loads = {{1, 1, 10, 0, 0, 0}};
+    src.add_part("WALL", 1, 1, 1, 1);
+    olc_reset();
+    set_olc_model_source(&src);
+    olc_test::statement("OLCFI INI");
+    olc_test::statement("OLCFI NF=wall.olc");
+    ktr_test::Captured c = ktr_test::capture_listing([&] {
+      OLC_STATUS();
+      GET_GSEC_SEC(1, "TEST");
+      for (int k = 0; k < 3; ++k) {
+        olc().gsec.set_wf(GsecRec::AXES + k, e1[static_cast<std::size_t>(k)]);
+        olc().gsec.set_wf(GsecRec::AXES + 3 + k, e2[static_cast<std::size_t>(k)]);
+      }
+      PUT_GSEC(1, "TEST");
+    });
+    EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+    olc().cur_olc = 0;  // the capture closed unit 34: the next look-up opens the file again
+  }
+  ~OneSectionOlc() {
+    set_olc_model_source(nullptr);
+    olc_reset();
+  }
+};
+
 TEST_F(TendonLayers, GlobalReferencePlaneIsNormalised) {
   run_ok({"TEMAT ID=1 FSY=1.6E6 ESK=2.E8", "TETYP ID=1 MP=1 AR=1.E-3 E0=5.E-3",
           "TELOC ID=1 TT=1 AL=30 RP=XY", "TELOC ID=2 TT=1 AL=30 RP=XZ"});
   // The section's 1-axis points against global x, its 2-axis along global z.
-  GSEC_REC().axis1 = {-1.0f, 0.0f, 0.0f};
-  GSEC_REC().axis2 = {0.0f, 0.0f, 1.0f};
+  OneSectionOlc file({-1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
   section("WALL", 1, 1, 0.5f);
   int status = 0;
   TELAY_CRE(status);

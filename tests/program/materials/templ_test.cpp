@@ -1,6 +1,6 @@
 // Thermal expansion points and temperature profiles: interpolation inside a set, the profile
 // position rule with hand values, matching by area, the strain evaluators and the errors.
-#include "program/projectfiles/gsec_rec.h"
+#include "program/projectfiles/olc_layout.h"
 #include "tests/program/materials/mat2_fixture.h"
 
 namespace ktr {
@@ -160,18 +160,24 @@ TEST_F(Profiles, CheckAndEvaluators) {
   TEMPL_TLAY(4, t);
   EXPECT_TRUE(near_rel(t[0], -200e-5, 1e-5));
   // Gauss points of two elements: z = 0.7887 z1 + 0.2113 z2 and the reverse.
-  GSEC_REC().depth = {{-0.2f, 0.0f}, {0.0f, 0.2f}};
+  GsecRec& gs = olc().gsec;
+  gs.make_blank();
+  gs.set_wi(GsecRec::NELEM, 2);
+  gs.set_wf(GsecRec::ZRANGE, -0.2f);
+  gs.set_wf(GsecRec::ZRANGE + 1, 0.0f);
+  gs.set_wf(GsecRec::ZRANGE + 2, 0.0f);
+  gs.set_wf(GsecRec::ZRANGE + 3, 0.2f);
   std::array<float, 20> g{};
   TEMPL_RET(1, g);
   const float want_g[4] = {-191.548f, -168.452f, -155.774f, -138.452f};
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(g[static_cast<std::size_t>(k)], want_g[k], 2e-3f) << k;
   EXPECT_EQ(g[4], 0.0f);
   // Eleven elements do not fit the 20 values.
-  GSEC_REC().depth.assign(11, {0.0f, 0.0f});
+  gs.set_wi(GsecRec::NELEM, 11);
   ktr_test::Captured s = ktr_test::capture_listing([&] { TEMPL_RET(1, g); });
   EXPECT_EQ(s.status, 1);
   EXPECT_TRUE(has_line(s, " ***ERROR : temperature profile: more than 10 elements through the depth of a section"));
-  GSEC_REC().depth.clear();
+  gs.make_blank();
   s = ktr_test::capture_listing([&] { TEMPL_RET(2, g); });
   EXPECT_TRUE(has_line(s, " ***ERROR : TEMPL profile No. 2 does not exist (TEMPL_RET)"));
 }
