@@ -104,7 +104,8 @@ void BM_QLGetUniqueIntsHashed(benchmark::State& st) {
   for (int& x : v) x = static_cast<int>(rng() % (v.size() / 4 + 1));
   std::vector<int> out(v.size());
   for (auto _ : st)
-    benchmark::DoNotOptimize(QLGetUniqueIntsHashed(v.data(), static_cast<int>(v.size()), 0, out.data()));
+    benchmark::DoNotOptimize(
+        QLGetUniqueIntsHashed(v.data(), static_cast<int>(v.size()), 0, out.data()));
 }
 void BM_StdUnorderedSetUnique(benchmark::State& st) {
   std::vector<int> v(static_cast<size_t>(st.range(0)));

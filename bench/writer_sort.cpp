@@ -23,11 +23,21 @@ std::vector<int> make_ints(Shape shape, int n) {
   std::mt19937 rng(42);
   for (int i = 0; i < n; ++i) {
     switch (shape) {
-      case kSorted: v[i] = i; break;
-      case kReversed: v[i] = n - i; break;
-      case kOrganPipe: v[i] = std::min(i, n - 1 - i); break;
-      case kAllEqual: v[i] = 7; break;
-      case kRandom: v[i] = static_cast<int>(rng()); break;
+      case kSorted:
+        v[i] = i;
+        break;
+      case kReversed:
+        v[i] = n - i;
+        break;
+      case kOrganPipe:
+        v[i] = std::min(i, n - 1 - i);
+        break;
+      case kAllEqual:
+        v[i] = 7;
+        break;
+      case kRandom:
+        v[i] = static_cast<int>(rng());
+        break;
     }
   }
   return v;
@@ -94,7 +104,8 @@ void BM_QLGetSortedUniqueInts(benchmark::State& st) {
   for (int& x : src) x = static_cast<int>(rng() % (src.size() / 4 + 1));
   std::vector<int> out(src.size());
   for (auto _ : st) {
-    benchmark::DoNotOptimize(QLGetSortedUniqueInts(src.data(), static_cast<int>(src.size()), out.data()));
+    benchmark::DoNotOptimize(
+        QLGetSortedUniqueInts(src.data(), static_cast<int>(src.size()), out.data()));
   }
 }
 void BM_StdSortUnique(benchmark::State& st) {

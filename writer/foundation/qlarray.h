@@ -15,6 +15,14 @@
 
 #include "writer/foundation/qldebug.h"
 
+// The storage code below works on a QLArray reference; its reports name the members as the
+// typed arrays themselves do, e.g. "(m_iNumItems < m_iNumAllocated)".
+#if QL_DEBUG_ASSERTS
+#define QL_ARRAY_CHECK(expr, text) ((expr) ? (void)0 : QLAssertFailed(__FILE__, __LINE__, text))
+#else
+#define QL_ARRAY_CHECK(expr, text) ((void)0)
+#endif
+
 class QLArray {
  public:
   QLArray() : m_iNumItems(0), m_iNumAllocated(0), m_iGrowStep(-1), m_bSharedData(false) {}
@@ -32,7 +40,9 @@ class QLArray {
   // precondition; it is clamped so that no later access leaves the storage.
   QLArray& SetNumItems(int iNumItems) {
     QLASSERT(iNumItems >= 0);
+    ;
     QLASSERT(iNumItems <= m_iNumAllocated);
+    ;
     m_iNumItems = std::clamp(iNumItems, 0, m_iNumAllocated);
     return *this;
   }
@@ -85,7 +95,8 @@ struct QLArrayImpl {
   template <class T>
   static bool Alloc(QLArray& a, T*& p, int iNumItems, int iGrowStep, bool bSetNumItems) {
     QLASSERT(iNumItems > 0);
-    QLASSERT(!a.m_bSharedData);
+    ;
+    QL_ARRAY_CHECK(!a.m_bSharedData, "(!m_bSharedData)");
     if (a.m_bSharedData) return false;  // never free or replace lent storage
     if (iNumItems < 0) iNumItems = 0;
     if (iNumItems != a.m_iNumAllocated) {
@@ -108,7 +119,8 @@ struct QLArrayImpl {
   static bool Resize(QLArray& a, T*& p, int iNewSize, int iGrowStep, bool bSetNumItems,
                      bool bStringRules = false) {
     QLASSERT((iNewSize > 0) || (iNewSize == -1));
-    QLASSERT(!a.m_bSharedData);
+    ;
+    QL_ARRAY_CHECK(!a.m_bSharedData, "(!m_bSharedData)");
     if (!bStringRules) a.m_iGrowStep = iGrowStep;
     if (a.m_bSharedData || iNewSize < -1) return false;
     const bool bMinusOne = (iNewSize == -1);
@@ -143,7 +155,9 @@ struct QLArrayImpl {
   template <class T>
   static void Attach(QLArray& a, T*& p, T* pData, int iNumItems) {
     QLASSERT(pData);
+    ;
     QLASSERT(iNumItems > 0);
+    ;
     a.Free();
     if (!pData || iNumItems <= 0) return;
     p = pData;
@@ -175,11 +189,14 @@ struct QLArrayImpl {
   static bool SetValues(QLArray& a, T*& p, const T* pData, int iNumItems, int iStartDstIndex,
                         bool bWholeArrayShortcut) {
     QLASSERT(pData);
+    ;
     QLASSERT(iNumItems >= 0);
+    ;
     QLASSERT(iStartDstIndex >= 0);
+    ;
     if ((!pData && iNumItems > 0) || iNumItems < 0 || iStartDstIndex < 0) return false;
-    if (bWholeArrayShortcut && iNumItems > 0 && iStartDstIndex == 0 &&
-        iNumItems == a.m_iNumItems && p) {
+    if (bWholeArrayShortcut && iNumItems > 0 && iStartDstIndex == 0 && iNumItems == a.m_iNumItems &&
+        p) {
       copy_items(p, pData, iNumItems);
       return true;
     }
@@ -204,7 +221,7 @@ struct QLArrayImpl {
 
   template <class T>
   static bool Add(QLArray& a, T* p, const T& v) {
-    QLASSERT(a.m_iNumItems < a.m_iNumAllocated);
+    QL_ARRAY_CHECK(a.m_iNumItems < a.m_iNumAllocated, "(m_iNumItems < m_iNumAllocated)");
     if (a.m_iNumItems >= a.m_iNumAllocated) return false;
     p[a.m_iNumItems++] = v;
     return true;
@@ -213,8 +230,11 @@ struct QLArrayImpl {
   template <class T>
   static bool AddBuffer(QLArray& a, T* p, const T* pValues, int iNumItems) {
     QLASSERT(pValues || iNumItems == 0);
+    ;
     QLASSERT(iNumItems >= 0);
-    QLASSERT((a.m_iNumItems + iNumItems) <= a.m_iNumAllocated);
+    ;
+    QL_ARRAY_CHECK((a.m_iNumItems + iNumItems) <= a.m_iNumAllocated,
+                   "((m_iNumItems + iNumItems) <= m_iNumAllocated)");
     if (iNumItems <= 0) return iNumItems == 0;
     if (!pValues || iNumItems > a.m_iNumAllocated - a.m_iNumItems) return false;
     copy_items(p + a.m_iNumItems, pValues, iNumItems);
@@ -224,8 +244,9 @@ struct QLArrayImpl {
 
   template <class T>
   static bool SetGrow(QLArray& a, T*& p, int iIndex, const T& v) {
-    QLASSERT(!a.m_bSharedData);
+    QL_ARRAY_CHECK(!a.m_bSharedData, "(!m_bSharedData)");
     QLASSERT(iIndex >= 0);
+    ;
     if (iIndex < 0) return false;
     if (iIndex >= a.m_iNumAllocated) {
       if (a.m_bSharedData) return false;
@@ -247,7 +268,7 @@ struct QLArrayImpl {
     if (n <= 0) return true;
     if (a.m_iNumItems > INT_MAX - n - 1025) return false;
     if (a.m_iNumAllocated < a.m_iNumItems + n) {
-      QLASSERT(!a.m_bSharedData);
+      QL_ARRAY_CHECK(!a.m_bSharedData, "(!m_bSharedData)");
       if (a.m_bSharedData) return false;
       return a.Resize(a.m_iNumItems + n + a.GetGrowStep(), a.m_iGrowStep, false);
     }
@@ -256,7 +277,7 @@ struct QLArrayImpl {
 
   template <class T>
   static bool AppendBuffer(QLArray& a, T*& p, const T* pValues, int n) {
-    QLASSERT(!a.m_bSharedData);
+    QL_ARRAY_CHECK(!a.m_bSharedData, "(!m_bSharedData)");
     if (n <= 0) return n == 0;
     if (!pValues) return false;
     if (a.m_iNumAllocated < a.m_iNumItems + n && p && pValues >= p &&
@@ -275,15 +296,16 @@ struct QLArrayImpl {
   template <class T>
   static bool Insert(QLArray& a, T*& p, int iIndex, const T& v) {
     QLASSERT(iIndex >= 0);
-    QLASSERT(iIndex <= a.m_iNumItems);
+    ;
+    QL_ARRAY_CHECK(iIndex <= a.m_iNumItems, "(iIndex <= m_iNumItems)");
     if (iIndex < 0 || iIndex > a.m_iNumItems) return false;
     if (iIndex == a.m_iNumItems) return SetGrow(a, p, a.m_iNumItems, v);
     const T vCopy = v;
     if (a.m_iNumItems >= a.m_iNumAllocated) {
-      QLASSERT(!a.m_bSharedData);
+      QL_ARRAY_CHECK(!a.m_bSharedData, "(!m_bSharedData)");
       if (a.m_bSharedData || a.m_iNumItems > INT_MAX - 1025) return false;
-      if (!a.Resize(grow_target(a.m_iNumItems + a.GetGrowStep(), a.m_iNumItems + 1),
-                    a.m_iGrowStep, false))
+      if (!a.Resize(grow_target(a.m_iNumItems + a.GetGrowStep(), a.m_iNumItems + 1), a.m_iGrowStep,
+                    false))
         return false;
     }
     copy_items(p + iIndex + 1, p + iIndex, a.m_iNumItems - iIndex);
@@ -295,7 +317,8 @@ struct QLArrayImpl {
   template <class T>
   static bool InsertBuffer(QLArray& a, T*& p, int iStartIndex, const T* pValues, int n) {
     QLASSERT(iStartIndex >= 0);
-    QLASSERT(iStartIndex <= a.m_iNumItems);
+    ;
+    QL_ARRAY_CHECK(iStartIndex <= a.m_iNumItems, "(iStartIndex <= m_iNumItems)");
     if (iStartIndex < 0 || iStartIndex > a.m_iNumItems || n < 0) return false;
     if (iStartIndex == a.m_iNumItems) return AppendBuffer(a, p, pValues, n);
     if (n == 0) return true;
@@ -310,10 +333,9 @@ struct QLArrayImpl {
     }
     if (a.m_iNumItems > INT_MAX - n - 1025) return false;
     if (a.m_iNumItems + n >= a.m_iNumAllocated) {
-      QLASSERT(!a.m_bSharedData);
+      QL_ARRAY_CHECK(!a.m_bSharedData, "(!m_bSharedData)");
       if (a.m_bSharedData && a.m_iNumItems + n > a.m_iNumAllocated) return false;
-      if (!a.m_bSharedData &&
-          !a.Resize(a.m_iNumItems + n + a.GetGrowStep(), a.m_iGrowStep, false))
+      if (!a.m_bSharedData && !a.Resize(a.m_iNumItems + n + a.GetGrowStep(), a.m_iGrowStep, false))
         return false;
     }
     copy_items(p + iStartIndex + n, p + iStartIndex, a.m_iNumItems - iStartIndex);
@@ -326,9 +348,12 @@ struct QLArrayImpl {
   template <class T>
   static int Remove(QLArray& a, T* p, int iStartIndex, int iNumItems, bool bMinusOneMeansEnd) {
     QLASSERT(iStartIndex >= 0);
+    ;
     if (bMinusOneMeansEnd && iNumItems == -1) iNumItems = a.m_iNumItems - iStartIndex;
     QLASSERT(iNumItems >= 0);
-    QLASSERT(iStartIndex + iNumItems <= a.GetNumItems());
+    ;
+    QL_ARRAY_CHECK(iStartIndex + iNumItems <= a.GetNumItems(),
+                   "(iStartIndex + iNumItems <= GetNumItems())");
     if (iStartIndex < 0 || iNumItems <= 0 || iStartIndex > a.m_iNumItems ||
         iNumItems > a.m_iNumItems - iStartIndex)
       return a.m_iNumItems;
@@ -340,7 +365,7 @@ struct QLArrayImpl {
 
   template <class T>
   static void ShiftIn(QLArray& a, T* p, const T& v) {
-    QLASSERT(a.m_iNumItems > 0);
+    QL_ARRAY_CHECK(a.m_iNumItems > 0, "(m_iNumItems > 0)");
     if (a.m_iNumItems <= 0) return;
     const T vCopy = v;
     copy_items(p, p + 1, a.m_iNumItems - 1);
@@ -357,8 +382,8 @@ struct QLArrayImpl {
   // source's grow step, the others keep their own.
   template <class T>
   static void Assign(QLArray& a, T*& p, const QLArray& o, const T* po, bool bTakeGrowStep) {
-    QLASSERT(!a.m_bSharedData);
-    QLASSERT(&a != &o);
+    QL_ARRAY_CHECK(!a.m_bSharedData, "(!m_bSharedData)");
+    QL_ARRAY_CHECK(&a != &o, "(this != &other)");
     if (&a == &o || a.m_bSharedData) return;
     if (o.m_iNumAllocated < 1 || !po) {
       a.Free();
@@ -373,16 +398,19 @@ struct QLArrayImpl {
 
   static bool valid_index(const QLArray& a, int iIndex) {
     QLASSERT(iIndex >= 0);
-    QLASSERT(iIndex < a.m_iNumItems);
+    ;
+    QL_ARRAY_CHECK(iIndex < a.m_iNumItems, "(iIndex < m_iNumItems)");
     return iIndex >= 0 && iIndex < a.m_iNumItems;
   }
 
   // Resolves (start, count) with a negative count meaning to the end; false when the range
   // is not inside the items.
   static bool resolve_range(const QLArray& a, int iStartIndex, int& iNumItems) {
-    QLASSERT(iStartIndex >= 0 && iStartIndex < a.m_iNumItems);
+    QL_ARRAY_CHECK(iStartIndex >= 0 && iStartIndex < a.m_iNumItems,
+                   "(iStartIndex >= 0 && iStartIndex < m_iNumItems)");
     if (iNumItems < 0) iNumItems = a.m_iNumItems - iStartIndex;
-    QLASSERT(iStartIndex + iNumItems <= a.m_iNumItems);
+    QL_ARRAY_CHECK(iStartIndex + iNumItems <= a.m_iNumItems,
+                   "(iStartIndex + iNumItems <= m_iNumItems)");
     return iStartIndex >= 0 && iStartIndex < a.m_iNumItems && iNumItems >= 0 &&
            iNumItems <= a.m_iNumItems - iStartIndex;
   }

@@ -120,12 +120,24 @@ bool QLHSVToRGB(float fHue, float fSaturation, float fValue, QLColor* pRGB) {
   const float q = v * (1.0f - s * f);
   const float t = v * (1.0f - s * (1.0f - f));
   switch (i) {
-    case 0: *pRGB = QLColor(v, t, p); break;
-    case 1: *pRGB = QLColor(q, v, p); break;
-    case 2: *pRGB = QLColor(p, v, t); break;
-    case 3: *pRGB = QLColor(p, q, v); break;
-    case 4: *pRGB = QLColor(t, p, v); break;
-    default: *pRGB = QLColor(v, p, q); break;
+    case 0:
+      *pRGB = QLColor(v, t, p);
+      break;
+    case 1:
+      *pRGB = QLColor(q, v, p);
+      break;
+    case 2:
+      *pRGB = QLColor(p, v, t);
+      break;
+    case 3:
+      *pRGB = QLColor(p, q, v);
+      break;
+    case 4:
+      *pRGB = QLColor(t, p, v);
+      break;
+    default:
+      *pRGB = QLColor(v, p, q);
+      break;
   }
   return true;
 }

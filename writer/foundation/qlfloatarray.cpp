@@ -369,8 +369,8 @@ bool QLDoubleArray::SetValues(const QLDoubleArray& adValues, int iNumItemsToCopy
   return SetValues(adValues.GetDataAt(iStartSrcIndex), iNumItemsToCopy, iStartDstIndex);
 }
 
-bool QLDoubleArray::SetValues(const QLFloatArray& afValues, int iNumItemsToCopy,
-                              int iStartDstIndex, int iStartSrcIndex) {
+bool QLDoubleArray::SetValues(const QLFloatArray& afValues, int iNumItemsToCopy, int iStartDstIndex,
+                              int iStartSrcIndex) {
   return set_values_converted(*this, m_pdData, afValues.GetData(), afValues.GetNumItems(),
                               iNumItemsToCopy, iStartDstIndex, iStartSrcIndex);
 }

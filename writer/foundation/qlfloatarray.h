@@ -23,7 +23,9 @@ class QLFloatArray : public QLArray {
   bool Resize(int iNewSize, int iGrowStep, bool bSetNumItems) override;
   void Free() override;
 
-  void Attach(float* pData, int iNumItems) { QLArrayImpl::Attach(*this, m_pfData, pData, iNumItems); }
+  void Attach(float* pData, int iNumItems) {
+    QLArrayImpl::Attach(*this, m_pfData, pData, iNumItems);
+  }
   void AttachShared(float* pData, int iNumItems) {
     QLArrayImpl::AttachShared(*this, m_pfData, pData, iNumItems);
   }
@@ -47,10 +49,14 @@ class QLFloatArray : public QLArray {
 
   bool Add(float fValue) { return QLArrayImpl::Add(*this, m_pfData, fValue); }
   bool Add(const QLFloatArray& afValues);
-  bool SetGrow(int iIndex, float fValue) { return QLArrayImpl::SetGrow(*this, m_pfData, iIndex, fValue); }
+  bool SetGrow(int iIndex, float fValue) {
+    return QLArrayImpl::SetGrow(*this, m_pfData, iIndex, fValue);
+  }
   bool Append(float fValue) { return SetGrow(m_iNumItems, fValue); }
   bool Append(const QLFloatArray& afValues);
-  bool Insert(int iIndex, float fValue) { return QLArrayImpl::Insert(*this, m_pfData, iIndex, fValue); }
+  bool Insert(int iIndex, float fValue) {
+    return QLArrayImpl::Insert(*this, m_pfData, iIndex, fValue);
+  }
   bool Insert(int iStartIndex, const QLFloatArray& afValues);
   int Remove(int iStartIndex, int iNumItems) {
     return QLArrayImpl::Remove(*this, m_pfData, iStartIndex, iNumItems, true);

@@ -91,7 +91,8 @@ bool QLIntArray::SetValues(const QLIntArray& aiValues, int iNumItemsToCopy, int 
 void QLIntArray::AddToAll(int iValue) {
   if (iValue == 0) return;
   for (int i = 0; i < m_iNumItems; ++i)
-    m_piData[i] = static_cast<int>(static_cast<unsigned>(m_piData[i]) + static_cast<unsigned>(iValue));
+    m_piData[i] =
+        static_cast<int>(static_cast<unsigned>(m_piData[i]) + static_cast<unsigned>(iValue));
 }
 
 bool QLIntArray::Unique(bool bIsSorted) {
@@ -171,7 +172,8 @@ int QLIntArray::Sum(int iStartIndex, int iNumItems) const {
   if (m_iNumItems <= 0) return 0;
   if (!QLArrayImpl::resolve_range(*this, iStartIndex, iNumItems)) return 0;
   unsigned uSum = 0;  // wraps like the int32 sum
-  for (int i = iStartIndex; i < iStartIndex + iNumItems; ++i) uSum += static_cast<unsigned>(m_piData[i]);
+  for (int i = iStartIndex; i < iStartIndex + iNumItems; ++i)
+    uSum += static_cast<unsigned>(m_piData[i]);
   return static_cast<int>(uSum);
 }
 
@@ -292,7 +294,9 @@ bool QLIntArray::InsertSortedNoGrow(const QLIntArray& aiValues) {
   return bOk;
 }
 
-bool QLIntArray::InsertSorted(int iValue) { return Insert(sorted_position(iValue, nullptr), iValue); }
+bool QLIntArray::InsertSorted(int iValue) {
+  return Insert(sorted_position(iValue, nullptr), iValue);
+}
 
 bool QLIntArray::InsertSorted(const QLIntArray& aiValues) {
   if (&aiValues == this) {
@@ -450,7 +454,8 @@ void QLIntArray::GetRange(QLIntArray* paiValues, int iStartIndex, int iNumItems)
     return;
   }
   if (!paiValues->Alloc(iNumItems, -1, true)) return;
-  std::memcpy(paiValues->m_piData, m_piData + iStartIndex, sizeof(int) * static_cast<size_t>(iNumItems));
+  std::memcpy(paiValues->m_piData, m_piData + iStartIndex,
+              sizeof(int) * static_cast<size_t>(iNumItems));
 }
 
 void QLIntArray::Swap(int iIndexA, int iIndexB) {

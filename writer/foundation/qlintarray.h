@@ -54,7 +54,9 @@ class QLIntArray : public QLArray {
   }
   bool Append(int iValue) { return SetGrow(m_iNumItems, iValue); }
   bool Append(const QLIntArray& aiValues);
-  bool Insert(int iIndex, int iValue) { return QLArrayImpl::Insert(*this, m_piData, iIndex, iValue); }
+  bool Insert(int iIndex, int iValue) {
+    return QLArrayImpl::Insert(*this, m_piData, iIndex, iValue);
+  }
   bool Insert(int iStartIndex, const QLIntArray& aiValues);
   void ShiftIn(int iValue) { QLArrayImpl::ShiftIn(*this, m_piData, iValue); }
 

@@ -73,7 +73,8 @@ QLIntIndexArray& QLIntIndexArray::operator=(const QLIntIndexArray& other) {
     m_piIndices = new (std::nothrow) int[static_cast<size_t>(other.m_iNumItems)];
     if (m_piIndices) m_iNumIndexed = other.m_iNumItems;
     if (m_piIndices)
-      std::memcpy(m_piIndices, other.m_piIndices, sizeof(int) * static_cast<size_t>(other.m_iNumItems));
+      std::memcpy(m_piIndices, other.m_piIndices,
+                  sizeof(int) * static_cast<size_t>(other.m_iNumItems));
   }
   return *this;
 }

@@ -14,7 +14,8 @@ void QLProgress::OnMessage(const QLString&) {}
 int QLProgress::MapValue(int iValue) const {
   QLASSERT(iValue >= 0 && iValue <= 100);
   if (m_Range.min == 0 && m_Range.max == 100) return iValue;
-  const float t = static_cast<float>(iValue) / 100.0f * static_cast<float>(m_Range.max - m_Range.min) + 0.5f;
+  const float t =
+      static_cast<float>(iValue) / 100.0f * static_cast<float>(m_Range.max - m_Range.min) + 0.5f;
   const int iMappedValue = static_cast<int>(t) + m_Range.min;
   QLASSERT(iMappedValue >= 0 && iMappedValue <= 100);
   return iMappedValue;
@@ -29,9 +30,8 @@ void QLProgress::SetProgress(QLProgress* pProgress, int iPctCompl) {
 void QLProgress::SetProgress(QLProgress* pProgress, int iNum, int iTotalNum) {
   if (!pProgress) return;
   QLASSERT(iNum >= 0 && iNum <= iTotalNum);
-  const int iPct = iTotalNum == 0
-                       ? 100
-                       : static_cast<int>(static_cast<long long>(iNum) * 100 / iTotalNum);
+  const int iPct =
+      iTotalNum == 0 ? 100 : static_cast<int>(static_cast<long long>(iNum) * 100 / iTotalNum);
   SetProgress(pProgress, iPct);
 }
 

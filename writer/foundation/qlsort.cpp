@@ -94,15 +94,108 @@ bool index_sort_distinct(const T* pKeys, int* piIndices, int n, Less less) {
 
 constexpr int kFastPathMin = 64;  // below this the stated steps are insertion sorts anyway
 
+// The sorter quicksort's index sort run on (key, index) records instead of through the
+// index: exchanging a record is exchanging its index entry, and comparing records compares
+// their keys only, so the permutation is the same, without the scattered key reads.
+// iBudget: the most items the partitions may scan; false when it ran out (the records are
+// then in no useful order).
+template <class T>
+struct KeyIndex {
+  T k;
+  int i;
+};
+
+template <class T>
+struct RecordSteps {
+  KeyIndex<T>* r;
+  long long budget;
+
+  int partition(int lo, int hi) {
+    const T pivot = r[lo + (hi - lo) / 2].k;
+    int i = lo - 1;
+    int j = hi + 1;
+    for (;;) {
+      do {
+        --j;
+      } while (r[j].k > pivot);
+      do {
+        ++i;
+      } while (r[i].k < pivot);
+      if (i >= j) return j;
+      const KeyIndex<T> t = r[i];
+      r[i] = r[j];
+      r[j] = t;
+    }
+  }
+  void insertion(int lo, int hi) {
+    for (int m = lo + 1; m <= hi; ++m) {
+      if (!(r[m - 1].k > r[m].k)) continue;
+      const KeyIndex<T> v = r[m];
+      int j = m - 1;
+      while (j >= lo && r[j].k > v.k) {
+        r[j + 1] = r[j];
+        --j;
+      }
+      r[j + 1] = v;
+    }
+  }
+  bool quick(int lo, int hi) {
+    while (lo < hi) {
+      if (hi - lo < 32) {
+        insertion(lo, hi);
+        return true;
+      }
+      budget -= hi - lo + 1;
+      if (budget < 0) return false;
+      const int p = partition(lo, hi);
+      if (p - lo < hi - p - 1) {
+        if (lo < p && !quick(lo, p)) return false;
+        lo = p + 1;
+      } else {
+        if (p + 1 < hi && !quick(p + 1, hi)) return false;
+        hi = p;
+      }
+    }
+    return true;
+  }
+};
+
 // bOrdered: the keys hold no NaN, so the sorter's IsLess is a strict weak order.
 template <class S, class T>
 void index_sort(S& s, const T* pKeys, int* piIndices, int n, bool bOrdered = true) {
   if (!pKeys || !piIndices || n <= 0) return;
-  if (n >= kFastPathMin) {
-    bool bTry = bOrdered;
-    if constexpr (std::is_floating_point_v<T>) bTry = !has_nan(pKeys, n);
+  if (n < kFastPathMin) {
+    ql_sort_detail::sort_indexed(s, pKeys, piIndices, n);
+    return;
+  }
+  if constexpr (std::is_floating_point_v<T>) bOrdered = !has_nan(pKeys, n);
+  if constexpr (std::is_arithmetic_v<T>) {
+    // The stated steps on records, within a budget of a well-balanced run; a run that goes
+    // beyond it is heading for quadratic time, and for keys without ties the standard sort
+    // gives the same permutation.
+    KeyIndex<T>* pRec = new (std::nothrow) KeyIndex<T>[static_cast<size_t>(n)];
+    if (pRec) {
+      long long lLog = 1;
+      while ((1LL << lLog) < n) ++lLog;
+      bool bDone = false;
+      for (int pass = 0; pass < 2 && !bDone; ++pass) {
+        for (int i = 0; i < n; ++i) pRec[i] = {pKeys[i], i};
+        // Second pass: no budget (ties make the stated order part of the result).
+        RecordSteps<T> steps{pRec, pass == 0 ? 6 * n * (lLog + 2) : (1LL << 62)};
+        if (steps.quick(0, n - 1)) {
+          for (int i = 0; i < n; ++i) piIndices[i] = pRec[i].i;
+          bDone = true;
+        } else if (bOrdered) {
+          const auto less = [&s](const T& a, const T& b) { return s.IsLess(a, b); };
+          if (index_sort_distinct(pKeys, piIndices, n, less)) bDone = true;
+        }
+      }
+      delete[] pRec;
+      if (bDone) return;
+    }
+  } else if (bOrdered) {
     const auto less = [&s](const T& a, const T& b) { return s.IsLess(a, b); };
-    if (bTry && index_sort_distinct(pKeys, piIndices, n, less)) return;
+    if (index_sort_distinct(pKeys, piIndices, n, less)) return;
   }
   ql_sort_detail::sort_indexed(s, pKeys, piIndices, n);
 }
@@ -219,8 +312,8 @@ int QLBinarySearch(const int* piArray, int iValue, int iStartIndex, int iStopInd
     if (piInsertPos) *piInsertPos = 0;
     return -1;
   }
-  return ql_sort_detail::binary_search(PlainLess<int>{}, piArray, iValue, iStartIndex,
-                                       iStopIndex, piInsertPos);
+  return ql_sort_detail::binary_search(PlainLess<int>{}, piArray, iValue, iStartIndex, iStopIndex,
+                                       piInsertPos);
 }
 
 int QLBinarySearch(const float* pfData, float fValue, int iStartIndex, int iStopIndex,
@@ -284,8 +377,8 @@ bool QLConvertIDsToIndices(const int* piKeys, const int* piSortedIndices, int iN
   return true;
 }
 
-bool QLInsertIntoSortedList(int* piList, int iValue, int iNumEntriesInList,
-                            int iMaxEntriesInList, bool bUnique) {
+bool QLInsertIntoSortedList(int* piList, int iValue, int iNumEntriesInList, int iMaxEntriesInList,
+                            bool bUnique) {
   QLASSERT(iNumEntriesInList < iMaxEntriesInList);
   QLASSERT(iNumEntriesInList >= 0);
   if (!piList || iNumEntriesInList < 0 || iNumEntriesInList >= iMaxEntriesInList) return false;
@@ -314,8 +407,7 @@ bool QLIsSorted(const int* piArray, int iNumItems, int* piNumUnsorted) {
   return iCount == 0;
 }
 
-bool QLIsSortedIndexed(const int* piKeys, const int* piIndices, int iNumItems,
-                       int* piNumUnsorted) {
+bool QLIsSortedIndexed(const int* piKeys, const int* piIndices, int iNumItems, int* piNumUnsorted) {
   if (piNumUnsorted) *piNumUnsorted = 0;
   if (!piKeys || !piIndices || iNumItems < 2) return true;
   int iCount = 0;
@@ -440,7 +532,8 @@ void QLSortStrings(QLString* psKeys, int iNumItems) {
     }
   }
   if (iNumItems >= kFastPathMin && !(bNull && bEmpty)) {
-    std::sort(psKeys, psKeys + iNumItems, [](const QLString& a, const QLString& b) { return a < b; });
+    std::sort(psKeys, psKeys + iNumItems,
+              [](const QLString& a, const QLString& b) { return a < b; });
     return;
   }
   QLSorterString s;

@@ -14,8 +14,10 @@ struct QLValueRun {
   int iLast;
 };
 
-// Direct sorts. QLSortInts: median-of-three quicksort; the others: the sorter quicksort
-// (middle pivot). Ranges of at most 32 items are finished by insertion sort.
+// Direct sorts, ascending. Where equal keys are interchangeable (ints, int64s, floats and
+// doubles without NaN and without both signs of zero, texts unless null meets empty) the
+// standard sort serves; otherwise the sorter quicksort (middle pivot, insertion sort for
+// ranges of at most 32 items) decides where equal keys land.
 void QLSortInts(int* piKeys, int iNumItems);
 void QLSortInt64s(int64_t* piKeys, int iNumItems);
 void QLSortFloats(float* pfKeys, int iNumItems);
@@ -26,7 +28,9 @@ void QLBubbleSortInts(int* piArray, int iNumItems);
 void QLBubbleSortFloats(float* pfArray, int iNumItems);
 void QLSortStrings(QLString* psKeys, int iNumItems);
 
-// Index sorts: piIndices becomes 0..n-1 reordered so that the keys ascend through it.
+// Index sorts: piIndices becomes 0..n-1 reordered so that the keys ascend through it. The
+// order of equal keys is the sorter quicksort's; keys without ties take the standard sort.
+// Note: on organ-pipe keys with ties the sorter quicksort needs quadratic time.
 void QLSortIndices(const int* piKeys, int* piIndices, int iNumItems);
 void QLSortIndices(const float* pfKeys, int* piIndices, int iNumItems);
 void QLSortIndices(const double* pdKeys, int* piIndices, int iNumItems);
@@ -50,11 +54,10 @@ int QLBinarySearchIndexed(const int* piKeys, const int* piIndices, int iValue, i
                           int iStopIndex, int* piInsertPos);
 bool QLConvertIDsToIndices(const int* piKeys, const int* piSortedIndices, int iNumKeys,
                            int* piValues, int iNumValues);
-bool QLInsertIntoSortedList(int* piList, int iValue, int iNumEntriesInList,
-                            int iMaxEntriesInList, bool bUnique);
+bool QLInsertIntoSortedList(int* piList, int iValue, int iNumEntriesInList, int iMaxEntriesInList,
+                            bool bUnique);
 bool QLIsSorted(const int* piArray, int iNumItems, int* piNumUnsorted);
-bool QLIsSortedIndexed(const int* piKeys, const int* piIndices, int iNumItems,
-                       int* piNumUnsorted);
+bool QLIsSortedIndexed(const int* piKeys, const int* piIndices, int iNumItems, int* piNumUnsorted);
 
 // Distinct values and runs.
 int QLGetUniqueFromSorted(const int* piSorted, int iNumItems, int* piUniqueValues);

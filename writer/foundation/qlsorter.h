@@ -21,9 +21,9 @@ namespace ql_sort_detail {
 template <class S, class T, bool kIndexed>
 struct Steps {
   S& s;
-  T* d;             // direct sort: the data
-  const T* k;       // index sort: the keys
-  int* ix;          // index sort: the index entries
+  T* d;        // direct sort: the data
+  const T* k;  // index sort: the keys
+  int* ix;     // index sort: the index entries
 
   const T& x(int i) const {
     if constexpr (kIndexed) {
@@ -117,8 +117,7 @@ struct Steps {
 // Binary search over pData[iStart..iStop] (ascending): position of an item equal to v or -1;
 // the insertion position keeps the range ascending (an equal item's position when found).
 template <class S, class T>
-int binary_search(const S& s, const T* pData, const T& v, int iStart, int iStop,
-                  int* piInsertPos) {
+int binary_search(const S& s, const T* pData, const T& v, int iStart, int iStop, int* piInsertPos) {
   for (;;) {
     if (iStop < iStart) {
       if (piInsertPos) *piInsertPos = iStart;
@@ -205,8 +204,7 @@ class QLSorterTemplate {
       if (piInsertPos) *piInsertPos = 0;
       return -1;
     }
-    return ql_sort_detail::binary_search(*this, pData, value, iStartIndex, iStopIndex,
-                                         piInsertPos);
+    return ql_sort_detail::binary_search(*this, pData, value, iStartIndex, iStopIndex, piInsertPos);
   }
 
   // Range operations on the borrowed pointers (indices when m_piIndices is set).

@@ -24,7 +24,9 @@ class QLStringArray : public QLArray {
   void Free() override;
 
   // The block must come from new QLString[iNumItems].
-  void Attach(QLString* pData, int iNumItems) { QLArrayImpl::Attach(*this, m_psData, pData, iNumItems); }
+  void Attach(QLString* pData, int iNumItems) {
+    QLArrayImpl::Attach(*this, m_psData, pData, iNumItems);
+  }
   void AttachShared(QLString* pData, int iNumItems) {
     QLArrayImpl::AttachShared(*this, m_psData, pData, iNumItems);
   }

@@ -18,8 +18,7 @@
 
 template <class T, bool kReportAllocErrors = true>
 class QLTemplateArray {
-  static_assert(std::is_trivially_copyable_v<T>,
-                "QLTemplateArray moves its elements as raw bytes");
+  static_assert(std::is_trivially_copyable_v<T>, "QLTemplateArray moves its elements as raw bytes");
 
  public:
   QLTemplateArray() : m_pData(nullptr), m_nSize(0), m_nMaxSize(0), m_nGrowBy(0) {}
@@ -131,8 +130,7 @@ class QLTemplateArray {
     QLASSERT(nIndex >= 0);
     QLASSERT(nCount >= 0);
     QLASSERT(nIndex + nCount <= m_nSize);
-    if (nIndex < 0 || nCount <= 0 || nIndex > m_nSize || nCount > m_nSize - nIndex)
-      return m_nSize;
+    if (nIndex < 0 || nCount <= 0 || nIndex > m_nSize || nCount > m_nSize - nIndex) return m_nSize;
     std::memmove(static_cast<void*>(m_pData + nIndex),
                  static_cast<const void*>(m_pData + nIndex + nCount),
                  sizeof(T) * static_cast<size_t>(m_nSize - nIndex - nCount));

@@ -20,7 +20,8 @@ bool interpolate_rounded(A& self, const A& a0, const A& a1, float fT, T* (*data)
     float fInc = fT * static_cast<float>(d) + 0.5f;
     if (!(fInc > -9.0e18f && fInc < 9.0e18f)) fInc = 0.0f;  // NaN or beyond any item width
     const long long lInc = static_cast<long long>(fInc);
-    p[i] = static_cast<T>(static_cast<unsigned long long>(c0[i]) + static_cast<unsigned long long>(lInc));
+    p[i] = static_cast<T>(static_cast<unsigned long long>(c0[i]) +
+                          static_cast<unsigned long long>(lInc));
   }
   return true;
 }

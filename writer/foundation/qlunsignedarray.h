@@ -31,7 +31,9 @@ class QLUshortArray : public QLArray {
   }
   void Free() override { QLArrayImpl::Free(*this, m_pusData); }
 
-  void Attach(uint16_t* pusData, int iNumItems) { QLArrayImpl::Attach(*this, m_pusData, pusData, iNumItems); }
+  void Attach(uint16_t* pusData, int iNumItems) {
+    QLArrayImpl::Attach(*this, m_pusData, pusData, iNumItems);
+  }
   void AttachShared(uint16_t* pusData, int iNumItems) {
     QLArrayImpl::AttachShared(*this, m_pusData, pusData, iNumItems);
   }
@@ -56,14 +58,19 @@ class QLUshortArray : public QLArray {
     QLASSERT((m_iNumItems + ausValues.GetNumItems()) <= m_iNumAllocated);
     return QLArrayImpl::AddBuffer(*this, m_pusData, ausValues.m_pusData, ausValues.m_iNumItems);
   }
-  bool SetGrow(int iIndex, uint16_t value) { return QLArrayImpl::SetGrow(*this, m_pusData, iIndex, value); }
+  bool SetGrow(int iIndex, uint16_t value) {
+    return QLArrayImpl::SetGrow(*this, m_pusData, iIndex, value);
+  }
   bool Append(uint16_t value) { return SetGrow(m_iNumItems, value); }
   bool Append(const QLUshortArray& ausValues) {
     return QLArrayImpl::AppendBuffer(*this, m_pusData, ausValues.m_pusData, ausValues.m_iNumItems);
   }
-  bool Insert(int iIndex, uint16_t value) { return QLArrayImpl::Insert(*this, m_pusData, iIndex, value); }
+  bool Insert(int iIndex, uint16_t value) {
+    return QLArrayImpl::Insert(*this, m_pusData, iIndex, value);
+  }
   bool Insert(int iStartIndex, const QLUshortArray& ausValues) {
-    return QLArrayImpl::InsertBuffer(*this, m_pusData, iStartIndex, ausValues.m_pusData, ausValues.m_iNumItems);
+    return QLArrayImpl::InsertBuffer(*this, m_pusData, iStartIndex, ausValues.m_pusData,
+                                     ausValues.m_iNumItems);
   }
   int Remove(int iStartIndex, int iNumItems) {
     return QLArrayImpl::Remove(*this, m_pusData, iStartIndex, iNumItems, true);
@@ -110,7 +117,9 @@ class QLUintArray : public QLArray {
   }
   void Free() override { QLArrayImpl::Free(*this, m_pusData); }
 
-  void Attach(uint32_t* pusData, int iNumItems) { QLArrayImpl::Attach(*this, m_pusData, pusData, iNumItems); }
+  void Attach(uint32_t* pusData, int iNumItems) {
+    QLArrayImpl::Attach(*this, m_pusData, pusData, iNumItems);
+  }
   void AttachShared(uint32_t* pusData, int iNumItems) {
     QLArrayImpl::AttachShared(*this, m_pusData, pusData, iNumItems);
   }
@@ -135,14 +144,19 @@ class QLUintArray : public QLArray {
     QLASSERT((m_iNumItems + ausValues.GetNumItems()) <= m_iNumAllocated);
     return QLArrayImpl::AddBuffer(*this, m_pusData, ausValues.m_pusData, ausValues.m_iNumItems);
   }
-  bool SetGrow(int iIndex, uint32_t value) { return QLArrayImpl::SetGrow(*this, m_pusData, iIndex, value); }
+  bool SetGrow(int iIndex, uint32_t value) {
+    return QLArrayImpl::SetGrow(*this, m_pusData, iIndex, value);
+  }
   bool Append(uint32_t value) { return SetGrow(m_iNumItems, value); }
   bool Append(const QLUintArray& ausValues) {
     return QLArrayImpl::AppendBuffer(*this, m_pusData, ausValues.m_pusData, ausValues.m_iNumItems);
   }
-  bool Insert(int iIndex, uint32_t value) { return QLArrayImpl::Insert(*this, m_pusData, iIndex, value); }
+  bool Insert(int iIndex, uint32_t value) {
+    return QLArrayImpl::Insert(*this, m_pusData, iIndex, value);
+  }
   bool Insert(int iStartIndex, const QLUintArray& ausValues) {
-    return QLArrayImpl::InsertBuffer(*this, m_pusData, iStartIndex, ausValues.m_pusData, ausValues.m_iNumItems);
+    return QLArrayImpl::InsertBuffer(*this, m_pusData, iStartIndex, ausValues.m_pusData,
+                                     ausValues.m_iNumItems);
   }
   int Remove(int iStartIndex, int iNumItems) {
     return QLArrayImpl::Remove(*this, m_pusData, iStartIndex, iNumItems, true);
@@ -189,7 +203,9 @@ class QLUbyteArray : public QLArray {
   }
   void Free() override { QLArrayImpl::Free(*this, m_pubData); }
 
-  void Attach(uint8_t* pubData, int iNumItems) { QLArrayImpl::Attach(*this, m_pubData, pubData, iNumItems); }
+  void Attach(uint8_t* pubData, int iNumItems) {
+    QLArrayImpl::Attach(*this, m_pubData, pubData, iNumItems);
+  }
   void AttachShared(uint8_t* pubData, int iNumItems) {
     QLArrayImpl::AttachShared(*this, m_pubData, pubData, iNumItems);
   }
@@ -214,14 +230,19 @@ class QLUbyteArray : public QLArray {
     QLASSERT((m_iNumItems + aubValues.GetNumItems()) <= m_iNumAllocated);
     return QLArrayImpl::AddBuffer(*this, m_pubData, aubValues.m_pubData, aubValues.m_iNumItems);
   }
-  bool SetGrow(int iIndex, uint8_t value) { return QLArrayImpl::SetGrow(*this, m_pubData, iIndex, value); }
+  bool SetGrow(int iIndex, uint8_t value) {
+    return QLArrayImpl::SetGrow(*this, m_pubData, iIndex, value);
+  }
   bool Append(uint8_t value) { return SetGrow(m_iNumItems, value); }
   bool Append(const QLUbyteArray& aubValues) {
     return QLArrayImpl::AppendBuffer(*this, m_pubData, aubValues.m_pubData, aubValues.m_iNumItems);
   }
-  bool Insert(int iIndex, uint8_t value) { return QLArrayImpl::Insert(*this, m_pubData, iIndex, value); }
+  bool Insert(int iIndex, uint8_t value) {
+    return QLArrayImpl::Insert(*this, m_pubData, iIndex, value);
+  }
   bool Insert(int iStartIndex, const QLUbyteArray& aubValues) {
-    return QLArrayImpl::InsertBuffer(*this, m_pubData, iStartIndex, aubValues.m_pubData, aubValues.m_iNumItems);
+    return QLArrayImpl::InsertBuffer(*this, m_pubData, iStartIndex, aubValues.m_pubData,
+                                     aubValues.m_iNumItems);
   }
   int Remove(int iStartIndex, int iNumItems) {
     return QLArrayImpl::Remove(*this, m_pubData, iStartIndex, iNumItems, true);

@@ -79,8 +79,8 @@ bool QLVectorArray::Insert(int iStartIndex, const QLVectorArray& aValues) {
                                    aValues.m_iNumItems);
 }
 
-bool QLVectorArray::SetValues(const QLVectorArray& aValues, int iNumItemsToCopy,
-                              int iStartDstIndex, int iStartSrcIndex) {
+bool QLVectorArray::SetValues(const QLVectorArray& aValues, int iNumItemsToCopy, int iStartDstIndex,
+                              int iStartSrcIndex) {
   if (!resolve_copy_count(aValues.m_iNumItems, iNumItemsToCopy, iStartDstIndex, iStartSrcIndex))
     return false;
   const QLVector* pSrcData = aValues.m_pData + iStartSrcIndex;
@@ -156,7 +156,8 @@ int* QLVectorArray::GetSortedIndices(const int* piSortOrder) const {
   int* piIdx = new (std::nothrow) int[static_cast<size_t>(m_iNumAllocated)];
   if (!piIdx) return nullptr;
   static const int kDefaultOrder[3] = {0, 1, 2};
-  if (m_iNumItems > 0) QLSortIndices(m_pData, piIdx, m_iNumItems, piSortOrder ? piSortOrder : kDefaultOrder);
+  if (m_iNumItems > 0)
+    QLSortIndices(m_pData, piIdx, m_iNumItems, piSortOrder ? piSortOrder : kDefaultOrder);
   return piIdx;
 }
 

@@ -26,7 +26,9 @@ class QLVectorArray : public QLArray {
   bool Resize(int iNewSize, int iGrowStep, bool bSetNumItems) override;
   void Free() override;
 
-  void Attach(QLVector* pData, int iNumItems) { QLArrayImpl::Attach(*this, m_pData, pData, iNumItems); }
+  void Attach(QLVector* pData, int iNumItems) {
+    QLArrayImpl::Attach(*this, m_pData, pData, iNumItems);
+  }
   void AttachShared(QLVector* pData, int iNumItems) {
     QLArrayImpl::AttachShared(*this, m_pData, pData, iNumItems);
   }
@@ -55,13 +57,17 @@ class QLVectorArray : public QLArray {
   bool Add(const QLVector* pValues, int iNumItems) {
     return QLArrayImpl::AddBuffer(*this, m_pData, pValues, iNumItems);
   }
-  bool SetGrow(int iIndex, const QLVector& v) { return QLArrayImpl::SetGrow(*this, m_pData, iIndex, v); }
+  bool SetGrow(int iIndex, const QLVector& v) {
+    return QLArrayImpl::SetGrow(*this, m_pData, iIndex, v);
+  }
   bool Append(const QLVector& v) { return SetGrow(m_iNumItems, v); }
   bool Append(const QLVectorArray& aValues);
   bool Append(const QLVector* pValues, int iNumItems) {
     return QLArrayImpl::AppendBuffer(*this, m_pData, pValues, iNumItems);
   }
-  bool Insert(int iIndex, const QLVector& v) { return QLArrayImpl::Insert(*this, m_pData, iIndex, v); }
+  bool Insert(int iIndex, const QLVector& v) {
+    return QLArrayImpl::Insert(*this, m_pData, iIndex, v);
+  }
   bool Insert(int iStartIndex, const QLVectorArray& aValues);
   int Remove(int iStartIndex, int iNumItems) {
     return QLArrayImpl::Remove(*this, m_pData, iStartIndex, iNumItems, true);
@@ -125,7 +131,9 @@ class QLVectorDArray : public QLArray {
   bool Resize(int iNewSize, int iGrowStep, bool bSetNumItems) override;
   void Free() override;
 
-  void Attach(QLVectorD* pData, int iNumItems) { QLArrayImpl::Attach(*this, m_pData, pData, iNumItems); }
+  void Attach(QLVectorD* pData, int iNumItems) {
+    QLArrayImpl::Attach(*this, m_pData, pData, iNumItems);
+  }
   void AttachShared(QLVectorD* pData, int iNumItems) {
     QLArrayImpl::AttachShared(*this, m_pData, pData, iNumItems);
   }
@@ -149,10 +157,14 @@ class QLVectorDArray : public QLArray {
   }
 
   bool Add(const QLVectorDArray& aValues);
-  bool SetGrow(int iIndex, const QLVectorD& v) { return QLArrayImpl::SetGrow(*this, m_pData, iIndex, v); }
+  bool SetGrow(int iIndex, const QLVectorD& v) {
+    return QLArrayImpl::SetGrow(*this, m_pData, iIndex, v);
+  }
   bool Append(const QLVectorD& v) { return SetGrow(m_iNumItems, v); }
   bool Append(const QLVectorDArray& aValues);
-  bool Insert(int iIndex, const QLVectorD& v) { return QLArrayImpl::Insert(*this, m_pData, iIndex, v); }
+  bool Insert(int iIndex, const QLVectorD& v) {
+    return QLArrayImpl::Insert(*this, m_pData, iIndex, v);
+  }
   bool Insert(int iStartIndex, const QLVectorDArray& aValues);
   int Remove(int iStartIndex, int iNumItems) {
     return QLArrayImpl::Remove(*this, m_pData, iStartIndex, iNumItems, true);
@@ -199,7 +211,9 @@ class QLMatrix4Array : public QLArray {
   bool Resize(int iNewSize, int iGrowStep, bool bSetNumItems) override;
   void Free() override;
 
-  void Attach(QLMatrix4* pData, int iNumItems) { QLArrayImpl::Attach(*this, m_pData, pData, iNumItems); }
+  void Attach(QLMatrix4* pData, int iNumItems) {
+    QLArrayImpl::Attach(*this, m_pData, pData, iNumItems);
+  }
   void AttachShared(QLMatrix4* pData, int iNumItems) {
     QLArrayImpl::AttachShared(*this, m_pData, pData, iNumItems);
   }
@@ -210,7 +224,9 @@ class QLMatrix4Array : public QLArray {
   void Set(int iIndex, const QLMatrix4& m) {
     if (QLArrayImpl::valid_index(*this, iIndex) && &m_pData[iIndex] != &m) m_pData[iIndex] = m;
   }
-  bool SetGrow(int iIndex, const QLMatrix4& m) { return QLArrayImpl::SetGrow(*this, m_pData, iIndex, m); }
+  bool SetGrow(int iIndex, const QLMatrix4& m) {
+    return QLArrayImpl::SetGrow(*this, m_pData, iIndex, m);
+  }
   void ShiftIn(const QLMatrix4& m) { QLArrayImpl::ShiftIn(*this, m_pData, m); }
   int SetAll(const QLMatrix4& m);
   int SetAllIdentity();

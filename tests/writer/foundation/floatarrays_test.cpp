@@ -30,7 +30,7 @@ TEST(FloatArray, FindIntervalTable) {
     bool ok;
     int before, after;
     float t;
-  } cases[] = {{3, true, 1, 2, 0.5f}, {2, true, 1, 1, 0},    {1, true, 0, 0, 0},
+  } cases[] = {{3, true, 1, 2, 0.5f}, {2, true, 1, 1, 0},       {1, true, 0, 0, 0},
                {4, true, 2, 2, 0},    {0.5f, false, -1, -1, 0}, {5, false, -1, -1, 0}};
   for (const Case& c : cases) {
     int b = 9, f = 9;

@@ -153,7 +153,8 @@ TEST(Lookup, FindsPositionsThroughTheSortedIndex) {
   QLIntArray asc = make({1, 2, 3});
   QLIntLookup l2(&asc);
   ASSERT_TRUE(l2.Build());
-  EXPECT_EQ(std::vector<int>(l2.GetSortedIndex(), l2.GetSortedIndex() + 3), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(std::vector<int>(l2.GetSortedIndex(), l2.GetSortedIndex() + 3),
+            (std::vector<int>{0, 1, 2}));
 
   QLIntArray none;
   QLIntLookup l3(&none);
@@ -263,7 +264,8 @@ TEST(StringHash, RSHashOfGivenStrings) {
   auto ref = [](const char* s, int n) {
     uint64_t h = 0, a = 63689, b = 378551;
     for (int i = 0; i < n; ++i) {
-      h = (h * a + static_cast<uint64_t>(static_cast<int64_t>(static_cast<signed char>(s[i])))) & 0xffffffffULL;
+      h = (h * a + static_cast<uint64_t>(static_cast<int64_t>(static_cast<signed char>(s[i])))) &
+          0xffffffffULL;
       a = (a * b) & 0xffffffffULL;
     }
     return static_cast<uint32_t>(h);

@@ -39,8 +39,10 @@ struct RefIndexSort {
     T pivot = k[ix[(lo + hi) / 2]];
     int i = lo - 1, j = hi + 1;
     while (true) {
-      do --j; while (gt(k[ix[j]], pivot));
-      do ++i; while (lt(k[ix[i]], pivot));
+      do --j;
+      while (gt(k[ix[j]], pivot));
+      do ++i;
+      while (lt(k[ix[i]], pivot));
       if (i >= j) return j;
       std::swap(ix[i], ix[j]);
     }
@@ -86,9 +88,14 @@ std::vector<T> ref_direct_sort(const std::vector<T>& keys) {
       T pivot = d[(lo + hi) / 2];
       int i = lo - 1, j = hi + 1, p;
       while (true) {
-        do --j; while (d[j] > pivot);
-        do ++i; while (d[i] < pivot);
-        if (i >= j) { p = j; break; }
+        do --j;
+        while (d[j] > pivot);
+        do ++i;
+        while (d[i] < pivot);
+        if (i >= j) {
+          p = j;
+          break;
+        }
         std::swap(d[i], d[j]);
       }
       if (lo < p) quick(lo, p);
@@ -428,4 +435,21 @@ TEST(FasterPaths, SameResultsAsTheStatedSteps) {
   std::vector<int> tix(200);
   QLSortIndices(texts.data(), tix.data(), 200);
   for (int i = 0; i + 1 < 200; ++i) EXPECT_TRUE(texts[tix[i]] < texts[tix[i + 1]]);
+}
+
+TEST(FasterPaths, UnbalancedRunsStillGiveTheStatedPermutation) {
+  // Organ pipes drive the middle pivot into unbalanced partitions. Without ties the standard
+  // sort takes over; with ties the stated steps run to the end. Both must match the steps.
+  const int n = 3000;
+  std::vector<int> distinct(n), ties(n);
+  for (int i = 0; i < n; ++i) {
+    distinct[i] = i < n / 2 ? 2 * i : 2 * (n - 1 - i) + 1;
+    ties[i] = std::min(i, n - 1 - i);
+  }
+  EXPECT_EQ(index_sort(distinct), ref_index_sort(distinct));
+  EXPECT_EQ(index_sort(ties), ref_index_sort(ties));
+  std::vector<double> dties(ties.begin(), ties.end());
+  std::vector<int> ix(n);
+  QLSortIndices(dties.data(), ix.data(), n);
+  EXPECT_EQ(ix, ref_index_sort(dties));
 }

@@ -82,8 +82,10 @@ TEST(StringArray, SplitAndJoin) {
     const char* text;
     bool keep;
     std::vector<std::string> want;
-  } cases[] = {{"a,,b", false, {"a", "b"}}, {"a,,b", true, {"a", "", "b"}},
-               {"a,", false, {"a"}},        {"a,", true, {"a"}},
+  } cases[] = {{"a,,b", false, {"a", "b"}},
+               {"a,,b", true, {"a", "", "b"}},
+               {"a,", false, {"a"}},
+               {"a,", true, {"a"}},
                {" a , b ", false, {"a", "b"}}};
   for (const Case& k : cases) {
     QLStringArray a;
