@@ -26,9 +26,11 @@ class TraceInTemp {
     QLResetTraceState();
     QLSetTraceFileName(QLString(m_sFile.c_str()));
     m_pOldSink = QLSetDebuggerSink([](const char*, int) {});
+    m_pOldConsole = QLSetConsoleSink([](const char*, int) {});
   }
   ~TraceInTemp() {
     QLSetDebuggerSink(m_pOldSink);
+    QLSetConsoleSink(m_pOldConsole);
     QLSetTraceFileName(QLString(""));
   }
   std::string Text() const { return testsupport::read_file(m_sFile); }
@@ -37,6 +39,7 @@ class TraceInTemp {
   testsupport::TempDir m_tmp;
   std::string m_sFile;
   QLTextSink m_pOldSink;
+  QLTextSink m_pOldConsole;
 };
 }  // namespace
 
