@@ -419,7 +419,9 @@ bool QLASCIIFile::ReadLineChunk(char* szBuf, int iMaxNumCharsToRead, bool* pbRea
       *pbReachedEndOfLine = true;
     } else {
       QLASSERT(szBuf[iMaxNumCharsToRead] == 0);
-      *pbReachedEndOfLine = szBuf[iMaxNumCharsToRead - 1] == '\n';
+      // A CR LF that filled the buffer was shortened to LF by our text mode.
+      *pbReachedEndOfLine = static_cast<int>(std::strlen(szBuf)) < iMaxNumCharsToRead ||
+                            szBuf[iMaxNumCharsToRead - 1] == '\n';
     }
     return true;
   }

@@ -312,6 +312,27 @@ TEST(QLASCIIFileReads, CrAtChunkBoundary) {
   EXPECT_EQ(lines.GetNumItems(), 2);
 }
 
+TEST(QLASCIIFileReads, CrLfFillingAChunk) {
+  TempDir tmp;
+  const std::string sName = tmp.file("full.txt");
+  // 1021 characters and CR LF fill the 1023-character chunk exactly.
+  write_file(sName, std::string(1021, 'c') + "\r\nnext\r\nlast");
+  QLASCIIFile f(QLString(sName.c_str()), QL_FILE_READ);
+  ASSERT_TRUE(f.Open());
+  QLStringArray lines;
+  ASSERT_TRUE(f.ReadLines(&lines, -1));
+  ASSERT_EQ(lines.GetNumItems(), 3);
+  EXPECT_EQ(std::string(~lines[0]), std::string(1021, 'c') + "\n");
+  EXPECT_STREQ(~lines[1], "next\n");
+  EXPECT_STREQ(~lines[2], "last");
+  // Text-mode item reads drop the CR before an LF too.
+  ASSERT_TRUE(f.SeekToStart());
+  ASSERT_TRUE(f.SkipBytes(1021));
+  char buf[6] = {};
+  EXPECT_EQ(f.Read(buf, 1, 5), 5);
+  EXPECT_EQ(std::string(buf, 5), "\nnext");
+}
+
 TEST(QLASCIIFileReads, WordsNumbersAndBoundedWord) {
   TempDir tmp;
   const std::string sName = tmp.file("words.txt");
