@@ -297,6 +297,7 @@ QLint64 QLFile::GetFileLength(std::FILE* pFile) {
   if (!pFile) return 0;
   const int fd = ::fileno(pFile);
   if (fd < 0) return 0;
+  std::fflush(pFile);
   struct stat st;
   if (::fstat(fd, &st) != 0) return 0;
   return static_cast<QLint64>(st.st_size);
@@ -323,6 +324,10 @@ bool QLFile::GetFilePos(std::FILE* pFile, QLFilePos* pPosition) {
 bool QLFile::SetFilePos(std::FILE* pFile, QLFilePos position) {
   if (!pFile || position < 0) return false;
   return ::fseeko(pFile, static_cast<off_t>(position), SEEK_SET) == 0;
+}
+
+bool QLFile::SeekToEnd(std::FILE* pFile) {
+  return pFile && ::fseeko(pFile, 0, SEEK_END) == 0;
 }
 
 bool QLFile::SkipBytes(std::FILE* pFile, QLint64 iNumBytes) {

@@ -72,13 +72,14 @@ class QLFile : public QLErrorBase {
   // Lexical: relative names are joined to the current directory, "." and ".." resolved;
   // nothing is checked on disk and there is no length limit. False for an empty name.
   static bool MakeFullPath(const QLString& sFileName, QLString* psFileNameWithPath);
+  // Counts what the stream still holds in its buffer (the stream is flushed first).
   static QLint64 GetFileLength(std::FILE* pFile);
   static QLint64 GetFileLength(const char* szFileName);
   static bool GetFilePos(std::FILE* pFile, QLFilePos* pPosition);
   static bool SetFilePos(std::FILE* pFile, QLFilePos position);
   static bool SkipBytes(std::FILE* pFile, QLint64 iNumBytes);
   static bool SeekToStart(std::FILE* pFile) { return SetFilePos(pFile, 0); }
-  static bool SeekToEnd(std::FILE* pFile) { return SetFilePos(pFile, GetFileLength(pFile)); }
+  static bool SeekToEnd(std::FILE* pFile);
   static bool IsBinaryStream(std::FILE* pFile);
   // True when the stream's first int32 lies in iMin..iMax only with its bytes reversed (also
   // when it lies there both ways); a stream shorter than 4 bytes answers false. The stream is

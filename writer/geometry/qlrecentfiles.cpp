@@ -15,6 +15,7 @@ QLString QLFileFind::FindFirst(const char* szPattern) {
   if (!szPattern) return QLString("");
   const QLString sPattern(szPattern);
   const QLString sFolder = QLFile::DirectoryFromPath(sPattern, true);
+  Close();  // a search still open would be lost
   m_sNamePattern = ~QLFile::FileNameFromPath(sPattern, true);
   m_pDir = ::opendir(sFolder.IsEmpty() ? "." : ~sFolder);
   return FindNext();

@@ -373,6 +373,16 @@ TEST(QLASCIIFileWrites, LinesAndFormatted) {
     EXPECT_TRUE(log.WriteString(QLString("!")));
   }
   EXPECT_EQ(read_file(~sName), "one\ntwo 3-x\n1.50!");
+  // Lengths and the end count what is still in the stream's buffer.
+  QLBinaryFile rw(sName, QL_FILE_READ | QL_FILE_WRITE, false);
+  ASSERT_TRUE(rw.Open());
+  ASSERT_TRUE(rw.SeekToEnd());
+  ASSERT_TRUE(rw.WriteInt(5));
+  EXPECT_EQ(QLFile::GetFileLength(rw.GetFilePointer()), 21);
+  ASSERT_TRUE(rw.SeekToEnd());
+  QLFilePos pos = 0;
+  ASSERT_TRUE(rw.GetPosition(&pos));
+  EXPECT_EQ(pos, 21);
 }
 
 TEST(QLASCIIFileConvert, LineEnds) {
