@@ -18,7 +18,7 @@ bool is_equal(R a, R b, R lo, R hi, bool (*is_zero)(R)) {
     big = a;
     small = b;
   }
-  if (!(std::fabs(big) > 0)) return true;
+  if (std::fabs(big) == 0) return true;  // a NaN is equal to nothing
   if (small == 0) return is_zero(big);
   const R ratio = small / big;
   return ratio >= lo && ratio <= hi;

@@ -36,6 +36,9 @@ TEST(QLScalar, TolerantComparisons) {
     EXPECT_EQ(QLIsFloatEqual(c.a, c.b), c.bEqual) << c.a << " " << c.b;
     EXPECT_EQ(QLIsFloatEqual(c.b, c.a), c.bEqual) << c.b << " " << c.a;
   }
+  const float fNaN = std::nanf("");
+  EXPECT_FALSE(QLIsFloatEqual(1.0f, fNaN));
+  EXPECT_FALSE(QLIsFloatEqual(fNaN, 1.0f));
   EXPECT_TRUE(QLIsDoubleEqual(1.0, 1.000009));
   EXPECT_FALSE(QLIsDoubleEqual(0.0, 1e-59));
   EXPECT_TRUE(QLIsFloatLess(1.0f, 2.0f));
