@@ -1,0 +1,292 @@
+// TORVEN's direct-access handling system (DHS): the internal C++ interface of felib/torven.
+//
+// Everything lives in one process-wide control record (`DHSCOM`) with a work array of 64-bit
+// words addressed by index from 1: file-area descriptors (19 words each), CD-array descriptors
+// (4 words each), the hashing table and the page buffers. Routines report failure in the
+// error flag `dhs().IERR` (negative = failed; most routines return at once while it is
+// negative) and print their diagnostics on the DHS print unit.
+//
+// The data-group layer builds on: OPEN00 (start), MAOP02/MACL02 (open/close an MD-file),
+// MARD02/MAWT02 (values), MARS02/MAWS02/MARI02/MAWI02 (4-byte units and integers), IAMS03/
+// IAMI03/IAMD03 and REMS03/REMI03/REMD03 (space), NCDR01/NCDW01/ICDR00/IACD03/RECD03/CDAC01
+// (CD arrays), PHED73 (pointer-table header record), CHNK73 (record space), CHAR08/BYSW00/
+// TXCV00 (texts).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace drevel {
+
+using i64 = std::int64_t;
+
+// ---------------------------------------------------------------------------------------------
+// Control record
+
+inline constexpr i64 DHS_CAPACITY = 1000000;   // words of the work array
+inline constexpr i64 DESC_LEN = 19;             // words per file-area descriptor
+inline constexpr i64 MXPHYS_DA = 137438952960;  // 2^37 - 512 words: largest direct-access file
+inline constexpr i64 TAPE_LENGTH = 1000000000;  // "length unknown"
+
+// Offsets of the words of a file-area descriptor from its index INDU = 19(k-1)+1 (file k).
+// The owner number of the file's pages is 19k = INDU + 18; its page chain's sentinel is INDU + 9
+// (links at INDU + 10 = tail, INDU + 11 = head).
+enum : i64 {
+  D_AREA = 0,    // area code: 1000 x integer width + words per value
+  D_MODE = 1,    // transfer mode: >0 buffered with that sector size, <0 direct
+  D_LIMIT = 2,   // size limit in words; <0 read only; 0 not open
+  D_END = 3,     // sector layer: end address (words); <0 extent open
+  D_POS = 4,     // next record position of a sequential unit
+  D_UNIT = 5,    // caller's unit number
+  D_NWS = 6,     // sector length
+  D_ORG = 7,     // 1 sequential, 2 direct access
+  D_CNT = 8,     // transfer counter, -1 idle
+  D_HANDLE = 9,  // CIO handle
+  D_TAIL = 10,   // page chain: least recently used
+  D_HEAD = 11,   // page chain: most recently used
+  D_HWM = 12,    // high-water mark: last word written (1-based)
+  D_EXT = 13,    // extension link
+  D_PDIR = 14,   // pending direct transfer (-1 not tracked)
+  D_PPAGE = 15,  // pending page write
+  D_BASE = 16,   // in-core base
+  D_KIND = 17,   // catalogue kind: 1 TORVEN, 2 SCRATCH, 3 other written kind, 0 none
+};
+enum : i64 { KIND_NONE = 0, KIND_TORVEN = 1, KIND_SCRATCH = 2, KIND_OTHER = 3 };
+
+struct Dhscom {
+  i64 IERR = 0;
+  i64 IW = 6;
+  i64 MAXSUB = 36;
+  i64 NWORK = 1000000;
+  i64 NCDA = 0;
+  i64 req_NMDF = 0;
+  i64 req_NSF = 0;
+  i64 NIWORK = 1000000;
+  i64 IPSW[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+  i64 IPSWCD = 0, IPSWMD = 0, IPSWAL = 0, IPSWSA = 0;
+  i64 LENGT = 1000000;
+  i64 NEXT = 0;      // next free word of the work array
+  i64 IXHASH = 0;    // hashing-table record index
+  i64 NWR = 1024;
+  i64 NBUF = 0;      // buffers of the pool
+  i64 NMDF = 0, NSF = 0, NCDF = 0;
+  i64 LDESC = DESC_LEN;
+  i64 direction = 0;
+  i64 IACCL = 0;     // access counter (use stamps)
+  i64 NWS = 64;
+  i64 DIRTRA = 16000;
+  i64 LENEXT = 0;
+  i64 NBYIN = 8;
+  i64 NIPRL = 1;
+  bool LMASY = false, LASY = false, LZERO = true;
+  i64 IZERO = 0;
+  i64 MEMV = 0, MEMP = 0, MEMR = 0, MEMH = 0, MEMA = 0, FSAVE = 0;
+  double LENEXT_GB = 0;
+
+  // State kept beside the work array.
+  i64 nwr_default = 1024;
+  std::vector<i64> work;          // DHS_CAPACITY + 1 words, index 0 unused
+  i64* ext = nullptr;             // extended buffer area (anonymous mapping)
+  i64 ext_bytes = 0;
+  i64 ext_base = 0;               // work-array index of ext[0]
+  bool ext_tried = false;
+  i64 first_static = 0, n_static = 0, first_ext = 0, n_ext = 0;
+  std::vector<i64> hnext;         // per buffer ordinal: next buffer of its hash bucket
+  // CD storage
+  i64 cd_desc0 = 0;               // index before the first CD-array descriptor (4 words each)
+  i64 cd_master = 0, cd_file = 0; // descriptor indexes of the Master-file and CD-file (0 none)
+  i64 cd_next_sector = 0;         // next CD-file sector (word address) for a new page
+  std::vector<std::vector<i64>> cd_pages;  // per array: CD-file word address of each page + 1
+  bool restart = false;
+  bool iams_warned = false;
+};
+
+Dhscom& dhs();
+// Back to the defaults before any routine ran (tests; releases the extended area and
+// closes every file the DHS has open).
+void dhs_reset();
+
+// Word i of the work array (or of the extended area beyond it).
+inline i64& W(i64 i) {
+  Dhscom& d = dhs();
+  if (i >= d.ext_base && d.ext) return d.ext[i - d.ext_base];
+  return d.work[static_cast<std::size_t>(i)];
+}
+inline i64* WP(i64 i) { return &W(i); }
+
+inline i64 indu_of(i64 k) { return DESC_LEN * (k - 1) + 1; }
+inline i64 owner_of(i64 k) { return DESC_LEN * k; }
+inline i64 sentinel_of_owner(i64 o) { return o - 9; }
+
+// ---------------------------------------------------------------------------------------------
+// Print unit and neighbour hooks
+
+// One line on the DHS print unit (blank-padded fields are written as given).
+void dhs_print(std::string_view line);
+// Tests and the library start may redirect the print unit's lines.
+using PrintHook = std::function<void(i64 unit, std::string_view line)>;
+void set_dhs_print_hook(PrintHook hook);
+// Message-library line ("Only Reading is allowed ...").
+void dhs_message(std::string_view line);
+// Memory-size setting in bytes for a name ("DHSBUF"), 0 when none.
+using MemoryHook = std::function<i64(std::string_view name)>;
+void set_memory_setting_hook(MemoryHook hook);
+i64 memory_setting(std::string_view name);
+// Scratch-file name prefix (folder from TMPDIR, identification, process id).
+using PrefixHook = std::function<std::string()>;
+void set_scratch_prefix_hook(PrefixHook hook);
+std::string scratch_prefix();
+
+// Fixed-width integer field (Iw); asterisks when it does not fit.
+std::string I(int w, i64 v);
+std::string blanks(int n);
+std::string trim_right(std::string_view s);
+std::string fixed_text(std::string_view s, std::size_t n);   // blank-padded or cut
+void error_return(std::string_view routine, i64 flag);        // " *** ERROR RETURN FROM X ***"
+
+// ---------------------------------------------------------------------------------------------
+// CIO and sector I/O (the physical layer)
+
+i64 CIOOPN(int mode, int& err, const std::string& name);       // handle, length via cio_len
+i64 cio_length_words(i64 handle);
+i64 CIOTRF(i64 handle, int direction, i64 iadr, i64 count, i64* buf, int& err);
+i64 CIOCMT(i64 handle, int& err);
+i64 CIOCLS(i64 handle, int& err);
+void CIOSWP(i64 handle, int flag);
+int CIOBAK(const std::string& name, const std::string& bak, int& err);
+std::string CIOMSG(int err);
+
+i64 IOUT00(i64 indu, i64 nw, i64* buf, i64 iadr, i64 icnt);
+i64 IINP00(i64 indu, i64 nw, i64* buf, i64 iadr, i64 icnt);
+i64 IOST00(i64 indu);
+i64 IORQ00(i64 indu);
+i64 ICHK00(i64 inda, i64 indb);
+void IWAT00();
+void IOSY00();
+i64 FCMT00(i64 indu);
+i64 FCLS00(i64 indu);
+i64 FEND00(i64 indu);
+i64 DAOP00(std::string_view name, i64 istat);
+void PRER00(std::string& text, i64 n);
+void CMSG00(std::string_view text);
+
+// ---------------------------------------------------------------------------------------------
+// File catalogue
+
+i64 ICAT00(i64 indu, i64& nws, i64& mxphys, i64 iuinp, std::string_view cname, i64& istat,
+           i64 iorg);
+i64 ICAT00_scratch(i64 iu, i64& nws, i64& mxphys);             // third entry, at NEXT
+i64 SWST00(i64 value, i64 index);                               // byte-order state per file
+inline i64 SWMO00(i64 mode, i64 ifile) { return SWST00(mode, ifile); }
+// Library start-up counters used for scratch names after a re-initialisation.
+void set_reinit_state(i64 reinfl, i64 ninits);
+
+// ---------------------------------------------------------------------------------------------
+// Page-buffer pool
+
+void BUOP01();
+i64 IBTS02(i64 owner, i64 sentinel, i64 keyadr, i64& nw);
+i64 IBGT02(i64 owner, i64 sentinel, i64 keyadr, i64 req);
+void hash_enter(i64 b);
+i64 IBRD02(i64 ifile, i64 nw, i64* buf, i64& iadr);
+i64 IBWT02(i64 ifile, i64 nw, const i64* buf, i64& iadr);
+void FLSH02(i64 ifile);
+void CLOS02();
+void HCHK02();
+void CPWD00(const i64* src, i64* dst, i64 n);
+i64 EXAL00(i64 size_bytes, i64*& mem);
+void EXFR00(i64* mem, i64 size_bytes);
+void stamp(i64 b);
+void chain_unlink(i64 b);
+void chain_link_head(i64 sentinel, i64 b);
+i64 buffer_count();
+
+// ---------------------------------------------------------------------------------------------
+// CD arrays
+
+void CDOP00(i64 ncda, i64 nwr, const i64* mcdfu);
+void CDOP01(i64 ncda, i64 nwr, const i64* mcdfu, std::string_view name1,
+            std::string_view name2, std::string_view status);
+void NCDR01(i64 ia, i64& ip, i64 nw, i64* array);
+void NCDW01(i64 ia, i64& ip, i64 nw, const i64* array);
+i64 ICDR00(i64 ia, i64 ip);
+i64 IWRB01(i64 ia, i64 jj, i64 indi);
+void RECD03(i64 iarr, i64 ip, i64 nw);
+i64 IACD03(i64 iarr, i64 nw);
+void CDAC01(i64 iarr, i64& ip, i64 nw, i64 icd);
+void cd_write_tables();
+i64 cd_desc(i64 ia);   // index e of CD array ia's descriptor (words e+1..e+4)
+
+// ---------------------------------------------------------------------------------------------
+// Allocation account and file areas
+
+void ALOP03(i64 nwr, const i64* mmdfu, const i64* mdlen);
+void ALRE03(i64 nwr, const i64* mmdfu, const i64* mdlen);
+void ALMD03(i64 ifile, i64 nwr, i64 nalloc, i64* flen, std::string_view status, i64& ipt);
+i64 IAMS03(i64& ifile, i64 nw);
+i64 IAMD03(i64& ifile, i64 nw);
+i64 IAMI03(i64& ifile, i64 nw);
+i64 REMS03(i64 ifile, i64 ip, i64 nw);
+i64 REMI03(i64 ifile, i64 ip, i64 nw);
+i64 REMD03(i64 ifile, i64 ip, i64 nw);
+void ALIN03(i64 ifile, i64 start, i64 end);
+void ALTY03(i64 ifile);
+void ALDP03(i64 ifile);
+i64 NWSI02(i64 ifile);
+i64 MDPR02(i64 ifile);
+i64 DAGR00(i64 ifile);
+i64 DAES00(i64 ifile);
+void account_read(i64 ifile, i64 acc[10]);
+void account_write(i64 ifile, const i64 acc[10]);
+
+void MARS02(i64 ifile, i64& ipt, i64 nw, std::int32_t* buf);
+void MAWS02(i64 ifile, i64& ipt, i64 nw, const std::int32_t* buf);
+void MARI02(i64 ifile, i64& ipt, i64 nw, i64* ibuf);
+void MAWI02(i64 ifile, i64& ipt, i64 nw, const i64* ibuf);
+i64 DAIW00(i64 ifile);
+i64 MDIP02(i64 ifile);
+void MDCI02(i64 ifile, i64& ip, i64 nw, i64 value);
+void ARUS00(i64 from, i64 to, i64 n);
+void CHNK73(std::string_view name, i64 iref, i64 ifile, i64& iaddr, i64 nw, std::int32_t& istat);
+
+// Pointer-table header record in front of a data group's pointer table. `hdr` is the 18-word
+// in-core header (hdr[1] .. hdr[18], index 0 unused): 1 IATAB, 2 IPTAB, 3 NWTAB, 4 NWALL,
+// 5 IDSEQ, 6 IFTAB, 7 NRTAB, 8 IPSEQ, 10 record address, 13..16 sizes along keys 2 and 3.
+struct PhedContext {
+  bool torven_base = true;   // the current output base is a TORVEN base
+  int print_level = 0;
+};
+void PHED73(std::string_view idgr, i64 ind, std::int32_t nref, i64* hdr, std::int32_t& ierr,
+            const PhedContext& ctx);
+
+// ---------------------------------------------------------------------------------------------
+// MD-files, start-up, texts
+
+void MAOP02(i64 ifile, i64& mnws, i64 iunit, std::string& fname, std::string& status);
+void MACL02(i64 ifile);
+void MARD02(i64 ifile, i64& ipt, i64 nw, i64* array);
+void MAWT02(i64 ifile, i64& ipt, i64 nw, const i64* array);
+void OPIN04(i64 nwr, const i64* mmdfu, const i64* mdlen);
+void write_back_header(i64 k);
+
+void OPEN00(i64 ncda, i64 nmdf, i64& nsf, i64& nwr, const i64* mnwsr, const i64* mnws,
+            const i64* mcdfu, const i64* mmdfu, const i64* msfu);
+std::string OPID00();
+void MDOP00(i64 nmdf, i64 nwr, const i64* mnws, const i64* mmdfu, i64* mdlen);
+void SAOP00(i64 nsf, const i64* mnwsr, const i64* msfu);
+void IDHS00(std::string_view cpar, i64& ipar, i64 iop);
+void MDPR00(i64 nmd, const i64* imd, const i64* iprec);
+
+// Packed texts (4-byte units): pack returns NWORD.
+i64 pack_text(std::string_view text, std::int32_t* iword, i64& nchar);
+std::string unpack_text(const std::int32_t* iword, i64 avail, i64& nchar, i64& nword);
+i64 BYSW00(i64 ifile, std::int32_t* item, i64 avail);
+void TXCV00(std::string_view name, i64 ifile, std::int32_t* rbuf, std::int32_t nw);
+void DHTR00(i64 islot, i64 event);
+std::string status_text(std::int32_t ierr, std::size_t len);   // RINF73
+
+}  // namespace drevel

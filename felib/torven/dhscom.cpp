@@ -1,0 +1,230 @@
+// DHSCOM, the DHS print unit, small formatting helpers and the parameter routine IDHS00.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "felib/torven/dhs.h"
+
+namespace drevel {
+
+namespace {
+PrintHook g_print;
+MemoryHook g_memory;
+PrefixHook g_prefix;
+
+Dhscom& storage() {
+  static Dhscom d;
+  return d;
+}
+}  // namespace
+
+Dhscom& dhs() {
+  Dhscom& d = storage();
+  if (d.work.empty()) d.work.assign(DHS_CAPACITY + 1, 0);
+  return d;
+}
+
+void dhs_reset() {
+  Dhscom& d = dhs();
+  // Close whatever is still open so that repeated starts in one process leak nothing.
+  for (i64 k = 1; k <= 30; ++k) {
+    i64 indu = indu_of(k);
+    if (W(indu + D_ORG) == 2 && W(indu + D_HANDLE) > 0) {
+      int err = 0;
+      CIOCLS(W(indu + D_HANDLE), err);
+    }
+  }
+  if (d.ext) EXFR00(d.ext, d.ext_bytes);
+  d = Dhscom();
+  d.work.assign(DHS_CAPACITY + 1, 0);
+  for (i64 i = 1; i <= 100; ++i) SWST00(-2, i);
+}
+
+void set_dhs_print_hook(PrintHook hook) { g_print = std::move(hook); }
+void set_memory_setting_hook(MemoryHook hook) { g_memory = std::move(hook); }
+void set_scratch_prefix_hook(PrefixHook hook) { g_prefix = std::move(hook); }
+
+void dhs_print(std::string_view line) {
+  i64 unit = storage().IW;
+  if (g_print) {
+    g_print(unit, line);
+    return;
+  }
+  // Unit 6 is standard output; other print units belong to the unit table of the library
+  // start, which installs its hook.
+  std::string s(line);
+  s.push_back('\n');
+  std::fwrite(s.data(), 1, s.size(), stdout);
+}
+
+void dhs_message(std::string_view line) { dhs_print(line); }
+
+i64 memory_setting(std::string_view name) { return g_memory ? g_memory(name) : 0; }
+
+std::string scratch_prefix() {
+  if (g_prefix) return g_prefix();
+  static std::string prefix;
+  if (prefix.empty()) {
+    const char* t = std::getenv("TMPDIR");
+    if (t && *t) {
+      prefix = t;
+      if (prefix.back() != '/') prefix.push_back('/');
+    }
+    prefix += "TMP" + std::to_string(static_cast<long>(getpid()));
+  }
+  return prefix;
+}
+
+std::string I(int w, i64 v) {
+  std::string s = std::to_string(v);
+  if (static_cast<int>(s.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
+  return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
+}
+
+std::string blanks(int n) { return std::string(static_cast<std::size_t>(n < 0 ? 0 : n), ' '); }
+
+std::string trim_right(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
+  return std::string(s.substr(0, n));
+}
+
+std::string fixed_text(std::string_view s, std::size_t n) {
+  std::string r(s.substr(0, std::min(n, s.size())));
+  r.resize(n, ' ');
+  return r;
+}
+
+void error_return(std::string_view routine, i64 flag) {
+  dhs_print("");
+  dhs_print("");
+  dhs_print("");
+  dhs_print(" *** ERROR RETURN FROM " + std::string(routine) + " ***");
+  dhs_print("");
+  dhs_print("     ERROR FLAG =" + I(3, flag));
+}
+
+// ---------------------------------------------------------------------------------------------
+// IDHS00: read or set one parameter by name.
+
+namespace {
+
+struct Param {
+  const char* name;
+  i64* (*ref)(Dhscom&);
+  bool settable;
+};
+
+bool logical_param(std::string_view n) { return n == "LMASY" || n == "LASY" || n == "LZERO"; }
+
+i64* param_ref(Dhscom& d, std::string_view n) {
+  if (n.substr(0, 4) == "IPSW") {
+    if (n.size() == 6 && n[4] == '0' && n[5] >= '1' && n[5] <= '9') return &d.IPSW[n[5] - '1'];
+    if (n == "IPSWCD") return &d.IPSWCD;
+    if (n == "IPSWMD") return &d.IPSWMD;
+    if (n == "IPSWAL") return &d.IPSWAL;
+    if (n == "IPSWSA") return &d.IPSWSA;
+    return nullptr;
+  }
+  struct E {
+    const char* n;
+    i64 Dhscom::*p;
+  };
+  static const E table[] = {
+      {"IERR", &Dhscom::IERR},     {"IW", &Dhscom::IW},         {"MAXSUB", &Dhscom::MAXSUB},
+      {"NWORK", &Dhscom::NWORK},   {"NCDA", &Dhscom::NCDA},     {"NMDF", &Dhscom::NMDF},
+      {"NSF", &Dhscom::NSF},       {"NCDF", &Dhscom::NCDF},     {"NIWORK", &Dhscom::NIWORK},
+      {"LENGT", &Dhscom::LENGT},   {"NWR", &Dhscom::nwr_default}, {"NWS", &Dhscom::NWS},
+      {"DIRTRA", &Dhscom::DIRTRA}, {"LENEXT", &Dhscom::LENEXT}, {"NBYIN", &Dhscom::NBYIN},
+      {"NIPRL", &Dhscom::NIPRL},   {"IZERO", &Dhscom::IZERO},   {"FSAVE", &Dhscom::FSAVE},
+      {"MEMA", &Dhscom::MEMA},     {"MEMH", &Dhscom::MEMH},     {"MEMR", &Dhscom::MEMR},
+      {"MEMP", &Dhscom::MEMP},     {"MEMV", &Dhscom::MEMV},
+  };
+  for (const E& e : table)
+    if (n == e.n) return &(d.*(e.p));
+  return nullptr;
+}
+
+bool* logical_ref(Dhscom& d, std::string_view n) {
+  if (n == "LMASY") return &d.LMASY;
+  if (n == "LASY") return &d.LASY;
+  if (n == "LZERO") return &d.LZERO;
+  return nullptr;
+}
+
+void idhs_refuse(std::string_view text, std::string_view name) {
+  dhs_print("");
+  dhs_print("     " + std::string(text) + std::string(name));
+  dhs_print("");
+  dhs_print("");
+  dhs_print(" *** ERROR return from IDHS00 ***");
+}
+
+}  // namespace
+
+void IDHS00(std::string_view cpar, i64& ipar, i64 iop) {
+  Dhscom& d = dhs();
+  std::string name = trim_right(cpar);
+  if (d.IPSWAL >= 3) {
+    dhs_print("");
+    dhs_print("     Entering IDHS00: CPAR=" + name + " IPAR=" + I(10, ipar) + " IOP=" + I(4, iop));
+  }
+  if (iop == 2) {
+    if (bool* b = logical_ref(d, name)) {
+      ipar = *b ? 1 : 0;
+    } else if (i64* p = param_ref(d, name)) {
+      ipar = (name == "NWR") ? d.NWR : *p;
+    } else {
+      idhs_refuse("Parameter name not recognized :", name);
+    }
+  } else if (iop == 1) {
+    if (name == "NMDF" || name == "NSF" || name == "NCDF" || name == "NCDA") {
+      idhs_refuse("Not allowed to change parameter: ", name);
+    } else if (logical_param(name)) {
+      bool* b = logical_ref(d, name);
+      if (ipar == 0 || ipar == 1) *b = ipar == 1;
+      if (name == "LZERO" && ipar == 0)
+        dhs_print("     Files Not cleared: LZERO  =" + std::string(7, ' ') + "F");
+      if (name == "LZERO" && ipar == 1)
+        dhs_print("     Zeroing of files:  IZERO  =" + I(6, d.IZERO));
+    } else if (i64* p = param_ref(d, name)) {
+      if (name == "LENGT" && (ipar > DHS_CAPACITY || ipar < 1)) {
+        // The work array has a fixed capacity; a longer length would let the pool run off
+        // its end.
+        idhs_refuse("Not allowed to change parameter: ", name);
+        dhs_print("     LENGT must lie in 1 .." + I(8, DHS_CAPACITY) + ", given" + I(12, ipar));
+      } else if (name == "NWR" && ipar < 2) {
+        idhs_refuse("Not allowed to change parameter: ", name);
+      } else {
+        *p = ipar;
+        if (name == "NWR") d.NWR = ipar;
+        if (name == "IERR") dhs_print("     Error Flag:        IERR =" + I(3, ipar));
+        if (name == "IW") dhs_print("     Print unit:        IW     =" + I(6, ipar));
+        if (name == "MAXSUB") dhs_print("     Submatrix size:    MAXSUB =" + I(6, ipar));
+        if (name == "NWORK") dhs_print("     Real work area:    NWORK  =" + I(8, ipar));
+        if (name == "NIWORK") dhs_print("     Integer work area: NIWORK =" + I(8, ipar));
+        if (name == "LENGT") dhs_print("     Buffer area:       LENGT  =" + I(12, ipar));
+        if (name == "NWR" && d.IPSWAL >= 3)
+          dhs_print("     Buffer size:       NWR    =" + I(6, ipar));
+        if (name == "DIRTRA") dhs_print("     Direct transfer:   IDRTRA =" + I(6, ipar));
+        if (name == "LENEXT") {
+          d.LENEXT_GB = static_cast<double>(ipar) / 134217728.0;
+          if (d.IPSWAL >= 3) {
+            char gb[32];
+            std::snprintf(gb, sizeof gb, "%8.2f", d.LENEXT_GB);
+            dhs_print("     Extended buffer:   LENEXT =" + I(12, ipar) + " Numbers" + gb + " GB");
+          }
+        }
+      }
+    } else {
+      idhs_refuse("Not allowed to change parameter: ", name);
+    }
+  } else {
+    dhs_print("     Option value not recognized :" + I(10, iop));
+  }
+  if (d.IPSWAL >= 3)
+    dhs_print("     Leaving IDHS00: CPAR=" + name + " IPAR=" + I(10, ipar) + " IOP=" + I(4, iop));
+}
+
+}  // namespace drevel

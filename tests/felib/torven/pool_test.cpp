@@ -1,0 +1,199 @@
+// The page-buffer pool: layout, hash look-up, eviction under a tiny work array, buffered and
+// direct transfers.
+#include <random>
+
+#include "dhs_fixture.h"
+
+using namespace drevel;
+
+namespace {
+
+class PoolTest : public DhsTest {
+ protected:
+  // MD-file 1 as a buffered file on a new disk file, with a pool over the rest of the work
+  // array (no CD storage).
+  void raw_file(const std::string& name) {
+    Dhscom& d = dhs();
+    d.IPSWAL = d.IPSWMD = -1;
+    d.NMDF = 1;
+    d.NEXT = DESC_LEN + 1;
+    BUOP01();
+    ASSERT_EQ(d.IERR, 0);
+    i64 indu = indu_of(1), nws = 1024, mx = 0, istat = 3;
+    ASSERT_EQ(ICAT00(indu, nws, mx, 1, path(name), istat, 2), 0);
+    W(indu + D_AREA) = 2001;
+    W(indu + D_MODE) = 1024;
+    W(indu + D_LIMIT) = mx;
+    W(indu + D_TAIL) = W(indu + D_HEAD) = indu + 9;
+    W(indu + D_HWM) = 0;
+  }
+  i64 pages_of_file(i64 k) {
+    i64 s = indu_of(k) + 9, n = 0;
+    for (i64 b = W(s + 2); b > s; b = W(b + 2)) ++n;
+    return n;
+  }
+};
+
+TEST_F(PoolTest, LayoutOfTheDefaultWorkArray) {
+  dhs().IPSWAL = 0;
+  dhs().NEXT = 0;
+  BUOP01();
+  EXPECT_EQ(dhs().IXHASH, 2);
+  EXPECT_EQ(W(2 + 4), 2909);   // first prime after 3 x 968 + 1
+  EXPECT_EQ(dhs().first_static, 2916);
+  EXPECT_EQ(dhs().NBUF, 968);
+  EXPECT_TRUE(has(" HASHING TABLE WITH    2909 ENTRIES AT INDEX"));
+  lines.clear();
+  HCHK02();
+  EXPECT_TRUE(has("     Hashing table size      2909"));
+  EXPECT_TRUE(has("     Unused entries          2909"));
+  EXPECT_TRUE(has("     Free Buffers             968"));
+  // One MD-file row in front of the pool leaves 971 buffers for the count of the start.
+  dhs_reset();
+  dhs().IPSWMD = -1;
+  i64 mnws = 1, unit = 0, len = 0;
+  MDOP00(1, 1024, &mnws, &unit, &len);
+  EXPECT_EQ(dhs().NBUF, 971);
+  // Too small a work array fails with -5.
+  dhs_reset();
+  i64 l = 3000;
+  IDHS00("LENGT", l, 1);
+  BUOP01();
+  EXPECT_EQ(dhs().IERR, -5);
+  EXPECT_TRUE(has("Insufficient buffer area: LENGTH="));
+}
+
+TEST_F(PoolTest, TinyPoolEvictsLeastRecentlyUsedPagesAndKeepsTheData) {
+  i64 l = 30000;
+  IDHS00("LENGT", l, 1);
+  raw_file("t.dat");
+  i64 nbuf = dhs().NBUF;
+  ASSERT_LT(nbuf, 30);
+  const i64 pages = 200;
+  std::vector<i64> page(1024);
+  for (i64 p = 0; p < pages; ++p) {
+    for (i64 i = 0; i < 1024; ++i) page[static_cast<std::size_t>(i)] = p * 100000 + i;
+    i64 a = p * 1024 + 1;
+    ASSERT_EQ(IBWT02(owner_of(1), 1024, page.data(), a), 1024) << joined();
+  }
+  EXPECT_EQ(pages_of_file(1), nbuf);
+  // Evicted pages went to disk, the newest are still in buffers.
+  EXPECT_GE(bytes("t.dat").size(), static_cast<std::size_t>((pages - nbuf) * 8192));
+  std::mt19937 rng(7);
+  for (int n = 0; n < 2000; ++n) {
+    i64 p = static_cast<i64>(rng() % pages), off = static_cast<i64>(rng() % 1000);
+    i64 v[24];
+    i64 a = p * 1024 + off + 1;
+    ASSERT_EQ(IBRD02(owner_of(1), 24, v, a), 24);
+    ASSERT_EQ(v[0], p * 100000 + off);
+    ASSERT_EQ(v[23], p * 100000 + off + 23);
+    // Half the reads also change a word.
+    if (n % 2 == 0) {
+      i64 x = p * 100000 + off;
+      a = p * 1024 + off + 1;
+      IBWT02(owner_of(1), 1, &x, a);
+    }
+  }
+  lines.clear();
+  HCHK02();
+  EXPECT_EQ(dhs().IERR, 0) << joined();
+  EXPECT_TRUE(has("     Free Buffers               0"));
+  FLSH02(1);
+  std::vector<unsigned char> b = bytes("t.dat");
+  ASSERT_EQ(b.size(), static_cast<std::size_t>(pages * 8192));
+  for (i64 p = 0; p < pages; p += 37) {
+    i64 w;
+    std::memcpy(&w, b.data() + 8 * (p * 1024 + 5), 8);
+    EXPECT_EQ(w, p * 100000 + 5);
+  }
+}
+
+TEST_F(PoolTest, WriteBeyondTheEndClearsTheGapFirst) {
+  raw_file("z.dat");
+  i64 v = 4242, a = 3000;
+  ASSERT_EQ(IBWT02(owner_of(1), 1, &v, a), 1);
+  EXPECT_EQ(a, 3001);
+  std::vector<unsigned char> b = bytes("z.dat");
+  ASSERT_EQ(b.size(), 16384u);   // pages 0 and 1024 cleared on disk
+  EXPECT_TRUE(std::all_of(b.begin(), b.end(), [](unsigned char c) { return c == 0; }));
+  i64 nw = 1;
+  i64 buf = IBTS02(owner_of(1), indu_of(1) + 9, 2999, nw);
+  ASSERT_GT(buf, 0);
+  EXPECT_EQ(W(buf + 4), owner_of(1));   // modified
+  EXPECT_EQ(W(buf + 6 + 951), 4242);
+  EXPECT_EQ(W(buf + 6 + 950), 0);
+  EXPECT_EQ(W(buf + 6 + 952), 0);
+}
+
+TEST_F(PoolTest, ShortPageReadsAreFilledWithIzero) {
+  i64 z = 77;
+  IDHS00("IZERO", z, 1);
+  std::vector<i64> words(100, 5);
+  put_bytes("p.dat", std::vector<unsigned char>(reinterpret_cast<unsigned char*>(words.data()),
+                                               reinterpret_cast<unsigned char*>(words.data() + 100)));
+  raw_file("p.dat");
+  W(indu_of(1) + D_HWM) = 1024;
+  std::vector<i64> got(1024);
+  i64 a = 1;
+  ASSERT_EQ(IBRD02(owner_of(1), 1024, got.data(), a), 1024);
+  EXPECT_EQ(got[99], 5);
+  EXPECT_EQ(got[100], 77);
+  EXPECT_EQ(got[1023], 77);
+  // Reading past the end of data is refused.
+  a = 1000;
+  EXPECT_EQ(IBRD02(owner_of(1), 100, got.data(), a), -20);
+}
+
+TEST_F(PoolTest, LargeAlignedReadsBypassTheBuffers) {
+  raw_file("l.dat");
+  std::vector<i64> v(40960);
+  for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<i64>(i);
+  i64 a = 1;
+  ASSERT_EQ(IBWT02(owner_of(1), 40960, v.data(), a), 40960);
+  FLSH02(1);
+  CLOS02();
+  W(indu_of(1) + D_TAIL) = W(indu_of(1) + D_HEAD) = indu_of(1) + 9;
+  std::vector<i64> got(20000);
+  a = 1;
+  ASSERT_EQ(IBRD02(owner_of(1), 20000, got.data(), a), 20000);
+  EXPECT_EQ(got[19999], 19999);
+  EXPECT_EQ(pages_of_file(1), 1);   // only the last partial page went through a buffer
+  a = 2;
+  ASSERT_EQ(IBRD02(owner_of(1), 20000, got.data(), a), 20000);
+  EXPECT_EQ(got[0], 1);
+  EXPECT_EQ(got[19999], 20000);
+  // The unaligned head goes through a buffer; the aligned rest is again moved directly.
+  EXPECT_EQ(pages_of_file(1), 2);
+}
+
+TEST_F(PoolTest, LookupFindsLaterPagesAndCollidingPages) {
+  raw_file("h.dat");
+  std::vector<i64> page(1024, 3);
+  i64 a = 2 * 1024 + 1;
+  IBWT02(owner_of(1), 1024, page.data(), a);
+  i64 nw = 3 * 1024 - 10;
+  i64 r = IBTS02(owner_of(1), indu_of(1) + 9, 10, nw);
+  EXPECT_LT(r, 0);
+  EXPECT_EQ(nw, 2 * 1024 - 10);
+  // Pages 0 and 2909 x 1024 share a slot of the 2909 x ... table when it has that size.
+  i64 P = W(dhs().IXHASH + 4);
+  a = 1;
+  IBWT02(owner_of(1), 1024, page.data(), a);
+  a = P * 1024 + 1;
+  page.assign(1024, 8);
+  IBWT02(owner_of(1), 1024, page.data(), a);
+  i64 one = 1;
+  i64 b0 = IBTS02(owner_of(1), indu_of(1) + 9, 0, one);
+  one = 1;
+  i64 b1 = IBTS02(owner_of(1), indu_of(1) + 9, P * 1024, one);
+  ASSERT_GT(b0, 0);
+  ASSERT_GT(b1, 0);
+  EXPECT_NE(b0, b1);
+  EXPECT_EQ(W(b0 + 6), 3);
+  EXPECT_EQ(W(b1 + 6), 8);
+  lines.clear();
+  HCHK02();
+  EXPECT_TRUE(has("     Collision entries          1"));
+}
+
+}  // namespace
