@@ -393,7 +393,8 @@ void ptxt_card(std::string_view name, const i32* iref, i32 nref, std::string_vie
         st = plat::unit_write_line(ounit(), f);
       }
     } else {
-      std::string rec(name);
+      // The reader takes the first 8 characters as the name: a shorter name is padded.
+      std::string rec = fixed_text(name, 8);
       rec.append(reinterpret_cast<const char*>(head), 16);
       st = plat::unit_write_urec(ounit(), rec.data(), rec.size());
       if (P() > 2) pr("     PTXT73, IDGR: " + nm);
