@@ -351,6 +351,22 @@ bool chunk_status(std::string_view name, i64 ifile, i64 nw, std::int32_t& istat)
   return false;
 }
 
+// Gives back the whole allocation granules among units a .. a+n-1 (space is accounted in
+// granules, so a part of one stays allocated).
+void release_units(i64 file, i64 a, i64 n) {
+  if (n <= 0) return;
+  i64 f = std::max<i64>(DAGR00(file), 1);
+  i64 last = a + n - 1;
+  i64 first_whole = a % 2 == 1 ? (a - 1) / 2 + 1 : (a - 1) / 2 + 2;
+  i64 end_whole = last % 2 == 0 ? last / 2 + 1 : (last + 1) / 2;   // exclusive
+  i64 start = ((first_whole - 1 + f - 1) / f) * f + 1;
+  i64 stop = ((end_whole - 1) / f) * f + 1;
+  if (stop > start) {
+    REMS03(file, 2 * start - 1, 2 * (stop - start));
+    if (dhs().IERR > 0) dhs().IERR = 0;
+  }
+}
+
 bool new_chunk(std::string_view name, i64 c, std::int32_t& istat) {
   Chunks& k = chunks();
   i64 f = k.file;
@@ -362,8 +378,7 @@ bool new_chunk(std::string_view name, i64 c, std::int32_t& istat) {
     // End the chunk on a sector boundary.
     i64 cut = r - 1;
     left -= cut;
-    REMS03(k.file, a + left, cut);
-    if (dhs().IERR > 0) dhs().IERR = 0;
+    release_units(k.file, a + left, cut);
   }
   k.next[c] = a;
   k.left[c] = left;
@@ -377,10 +392,7 @@ void CHNK73(std::string_view name, i64 iref, i64 ifile, i64& iaddr, i64 nw, std:
   if (ifile == 0) {
     if (k.file > 0)
       for (int c = 1; c <= 50; ++c)
-        if (k.left[c] > 0) {
-          REMS03(k.file, k.next[c], k.left[c]);
-          if (dhs().IERR > 0) dhs().IERR = 0;
-        }
+        if (k.left[c] > 0) release_units(k.file, k.next[c], k.left[c]);
     k = Chunks();
     return;
   }

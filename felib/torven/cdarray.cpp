@@ -45,6 +45,10 @@ i64 cd_page(i64 ia, i64 j) {
 
 i64 cd_desc(i64 ia) { return dhs().cd_desc0 + 4 * (ia - 1); }
 
+namespace {
+bool cd_read_tables();
+}
+
 void CDOP00(i64 ncda, i64 nwr, const i64* mcdfu) {
   Dhscom& d = dhs();
   if (d.IERR < 0) return;
@@ -191,8 +195,6 @@ void CDOP01(i64 ncda, i64 nwr, const i64* mcdfu, std::string_view name1, std::st
     d.cd_master = rows[0];
     d.cd_file = rows[1];
     d.NCDF = 2;
-    // The page tables are not kept on the Master-file between runs: a CD-file opened OLD
-    // continues after its existing sectors.
     d.cd_next_sector = ((std::max<i64>(W(rows[1] + D_END), 0) + nwr - 1) / nwr) * nwr;
   } else {
     d.NCDF = 0;
@@ -207,6 +209,18 @@ void CDOP01(i64 ncda, i64 nwr, const i64* mcdfu, std::string_view name1, std::st
     if (d.IPSWCD >= 2) dhs_print("     CD-ARRAY" + I(4, ia) + " INDX=" + I(8, e));
   }
   d.NEXT = cd_desc(ncda) + 5;
+  if (d.NCDF == 2 && code == 2 && !cd_read_tables()) {
+    fail(-3);
+    return;
+  }
+  if (d.NCDF == 2 && code != 2) {
+    std::vector<i64> zero(static_cast<std::size_t>(nwr), 0);
+    for (i64 ia = 1; ia <= ncda; ++ia)
+      if (IOUT00(d.cd_master, nwr, zero.data(), (ia - 1) * nwr, d.cd_master) != nwr) {
+        fail(-7);
+        return;
+      }
+  }
   if (d.IPSWCD >= 0 && d.NCDF == 2) {
     dhs_print("     MASTER-FILE  OPENED ON UNIT" + I(4, mcdfu[0]) + " WITH INDEX" + I(4, d.cd_master));
     dhs_print("         CD-FILE  OPENED ON UNIT" + I(4, mcdfu[1]) + " WITH INDEX" + I(4, d.cd_file) + " FOR" +
@@ -247,6 +261,7 @@ i64 IWRB01(i64 ia, i64 jj, i64 indi) {
     hash_enter(b);
     i64 n = IINP00(d.cd_file, d.NWR, WP(b + 6), key, d.cd_file);
     if (n != d.NWR) {
+      IBGT02(owner, d.IXHASH, key, b);   // back to the free list, so no stale page is found
       dhs_print("     Error reading from CD-file. ISTUS=" + I(6, n));
       return fail(-3);
     }
@@ -437,6 +452,95 @@ void CDAC01(i64 iarr, i64& ip, i64 nw, i64 icd) {
   if (d.IPSWCD >= 1) dhs_print("     LEAVING CDAC01 : IP=" + I(10, ip));
 }
 
-void cd_write_tables() {}
+// The page tables on the Master-file: array IA's index starts in sector IA-1 with
+// [pages][continuation sector address + 1][highest index written][entries...]; continuation
+// sectors, taken after the NCDA index sectors, hold [unused][continuation][unused][entries...].
+// An entry is the CD-file word address of the page's sector plus 1, 0 for none.
+void cd_write_tables() {
+  Dhscom& d = dhs();
+  if (d.NCDF != 2 || d.cd_master <= 0 || W(d.cd_master + D_LIMIT) == 0) return;
+  const i64 nwr = d.NWR, per = nwr - 3;
+  std::vector<i64> sec(static_cast<std::size_t>(nwr));
+  i64 next_cont = d.NCDA * nwr;
+  for (i64 ia = 1; ia <= d.NCDA; ++ia) {
+    const auto& pt = d.cd_pages[static_cast<std::size_t>(ia)];
+    i64 n = static_cast<i64>(pt.size());
+    i64 addr = (ia - 1) * nwr, done = 0;
+    bool first = true;
+    do {
+      std::fill(sec.begin(), sec.end(), 0);
+      if (first) {
+        sec[0] = n;
+        sec[2] = W(cd_desc(ia) + 4);
+      }
+      i64 take = std::min(n - done, per);
+      for (i64 i = 0; i < take; ++i) sec[static_cast<std::size_t>(3 + i)] = pt[static_cast<std::size_t>(done + i)];
+      done += take;
+      i64 cont = 0;
+      if (done < n) {
+        cont = next_cont;
+        next_cont += nwr;
+        sec[1] = cont + 1;
+      }
+      if (IOUT00(d.cd_master, nwr, sec.data(), addr, d.cd_master) != nwr) {
+        d.IERR = -7;
+        error_return("CDOP01", -7);
+        return;
+      }
+      addr = cont;
+      first = false;
+    } while (done < n);
+  }
+}
+
+namespace {
+
+// Reads the page tables back; the Master-file is outside input, so every count and address
+// is checked before it is used.
+bool cd_read_tables() {
+  Dhscom& d = dhs();
+  const i64 nwr = d.NWR, per = nwr - 3;
+  i64 mlen = std::max<i64>(W(d.cd_master + D_END), 0);
+  i64 clen = std::max<i64>(W(d.cd_file + D_END), 0);
+  std::vector<i64> sec(static_cast<std::size_t>(nwr));
+  i64 highest = 0;
+  auto damaged = [&](i64 ia) {
+    dhs_print("     Master-file is damaged: index of CD-ARRAY" + I(4, ia));
+    return false;
+  };
+  for (i64 ia = 1; ia <= d.NCDA; ++ia) {
+    auto& pt = d.cd_pages[static_cast<std::size_t>(ia)];
+    pt.clear();
+    i64 addr = (ia - 1) * nwr;
+    if (addr >= mlen) continue;
+    i64 n = -1, hwm = 0, steps = 0;
+    while (true) {
+      if (addr % nwr != 0 || addr + nwr > mlen || ++steps > mlen / nwr + 1) return damaged(ia);
+      if (IINP00(d.cd_master, nwr, sec.data(), addr, d.cd_master) != nwr) return damaged(ia);
+      if (n < 0) {
+        n = sec[0];
+        hwm = sec[2];
+        if (n < 0 || n > clen / nwr + 1 || hwm < 0 || hwm > n * per) return damaged(ia);
+        pt.reserve(static_cast<std::size_t>(n));
+      }
+      i64 take = std::min(n - static_cast<i64>(pt.size()), per);
+      for (i64 i = 0; i < take; ++i) {
+        i64 e = sec[static_cast<std::size_t>(3 + i)];
+        if (e < 0 || (e > 0 && ((e - 1) % nwr != 0 || e - 1 + nwr > clen))) return damaged(ia);
+        highest = std::max(highest, e);
+        pt.push_back(e);
+      }
+      if (static_cast<i64>(pt.size()) >= n) break;
+      if (sec[1] < 1) return damaged(ia);
+      addr = sec[1] - 1;
+    }
+    W(cd_desc(ia) + 4) = hwm;
+  }
+  d.cd_next_sector = highest > 0 ? highest - 1 + nwr : 0;
+  d.cd_next_sector = std::max(d.cd_next_sector, ((clen + nwr - 1) / nwr) * nwr);
+  return true;
+}
+
+}  // namespace
 
 }  // namespace drevel

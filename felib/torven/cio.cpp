@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -13,6 +14,7 @@ namespace drevel {
 
 namespace {
 std::vector<int> g_swap;   // per descriptor number: 1 = reads are byte-swapped
+std::vector<int> g_open;   // descriptors opened here and not yet closed
 
 constexpr i64 MAX_CIO_WORDS = 268431360;   // 2,147,450,880 bytes per system call
 
@@ -46,6 +48,7 @@ i64 CIOOPN(int mode, int& err, const std::string& name_in) {
   }
   // A scratch file disappears with its descriptor.
   if (mode == 5) ::unlink(name.c_str());
+  g_open.push_back(fd);
   if (static_cast<std::size_t>(fd) >= g_swap.size()) g_swap.resize(static_cast<std::size_t>(fd) + 64, 0);
   g_swap[static_cast<std::size_t>(fd)] = 0;
   return fd;
@@ -104,6 +107,9 @@ i64 CIOCMT(i64 handle, int& err) {
 
 i64 CIOCLS(i64 handle, int& err) {
   err = 0;
+  auto it = std::find(g_open.begin(), g_open.end(), static_cast<int>(handle));
+  if (it == g_open.end()) return -1;   // never close a descriptor CIO did not open
+  g_open.erase(it);
   int r = ::close(static_cast<int>(handle));
   if (r != 0) err = errno;
   if (handle >= 0 && static_cast<std::size_t>(handle) < g_swap.size())
@@ -141,6 +147,13 @@ int CIOBAK(const std::string& name_in, const std::string& bak_in, int& err) {
 }
 
 std::string CIOMSG(int err) { return std::strerror(err); }
+
+void cio_close_all() {
+  while (!g_open.empty()) {
+    int err = 0;
+    CIOCLS(g_open.back(), err);
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 

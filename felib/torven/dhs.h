@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -89,10 +90,10 @@ struct Dhscom {
 
   // State kept beside the work array.
   i64 nwr_default = 1024;
-  std::vector<i64> work;          // DHS_CAPACITY + 1 words, index 0 unused
+  std::vector<i64> work = std::vector<i64>(DHS_CAPACITY + 1, 0);   // index 0 unused
   i64* ext = nullptr;             // extended buffer area (anonymous mapping)
   i64 ext_bytes = 0;
-  i64 ext_base = 0;               // work-array index of ext[0]
+  i64 ext_base = INT64_MAX;       // work-array index of ext[0] (none: beyond every index)
   bool ext_tried = false;
   i64 first_static = 0, n_static = 0, first_ext = 0, n_ext = 0;
   std::vector<i64> hnext;         // per buffer ordinal: next buffer of its hash bucket
@@ -105,16 +106,16 @@ struct Dhscom {
   bool iams_warned = false;
 };
 
-Dhscom& dhs();
+extern Dhscom g_dhscom;
+inline Dhscom& dhs() { return g_dhscom; }
 // Back to the defaults before any routine ran (tests; releases the extended area and
 // closes every file the DHS has open).
 void dhs_reset();
 
 // Word i of the work array (or of the extended area beyond it).
 inline i64& W(i64 i) {
-  Dhscom& d = dhs();
-  if (i >= d.ext_base && d.ext) return d.ext[i - d.ext_base];
-  return d.work[static_cast<std::size_t>(i)];
+  if (i >= g_dhscom.ext_base) return g_dhscom.ext[i - g_dhscom.ext_base];
+  return g_dhscom.work[static_cast<std::size_t>(i)];
 }
 inline i64* WP(i64 i) { return &W(i); }
 
@@ -159,6 +160,7 @@ i64 CIOCLS(i64 handle, int& err);
 void CIOSWP(i64 handle, int flag);
 int CIOBAK(const std::string& name, const std::string& bak, int& err);
 std::string CIOMSG(int err);
+void cio_close_all();
 
 i64 IOUT00(i64 indu, i64 nw, i64* buf, i64 iadr, i64 icnt);
 i64 IINP00(i64 indu, i64 nw, i64* buf, i64 iadr, i64 icnt);
@@ -271,6 +273,9 @@ void MACL02(i64 ifile);
 void MARD02(i64 ifile, i64& ipt, i64 nw, i64* array);
 void MAWT02(i64 ifile, i64& ipt, i64 nw, const i64* array);
 void OPIN04(i64 nwr, const i64* mmdfu, const i64* mdlen);
+// Reserves MD-file ext_k (opened on unit) as the extension of MD-file k: an "EXTEND" record
+// met by the next open of k opens the extension there and reads continue into it.
+void reserve_extension(i64 k, i64 ext_k, i64 unit);
 void write_back_header(i64 k);
 
 void OPEN00(i64 ncda, i64 nmdf, i64& nsf, i64& nwr, const i64* mnwsr, const i64* mnws,

@@ -1,43 +1,28 @@
 // DHSCOM, the DHS print unit, small formatting helpers and the parameter routine IDHS00.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 
+#include "felib/environment/msg.h"
+#include "felib/environment/services.h"
 #include "felib/torven/dhs.h"
+#include "platform/units.h"
 
 namespace drevel {
+
+Dhscom g_dhscom;
 
 namespace {
 PrintHook g_print;
 MemoryHook g_memory;
 PrefixHook g_prefix;
-
-Dhscom& storage() {
-  static Dhscom d;
-  return d;
-}
 }  // namespace
-
-Dhscom& dhs() {
-  Dhscom& d = storage();
-  if (d.work.empty()) d.work.assign(DHS_CAPACITY + 1, 0);
-  return d;
-}
 
 void dhs_reset() {
   Dhscom& d = dhs();
   // Close whatever is still open so that repeated starts in one process leak nothing.
-  for (i64 k = 1; k <= 30; ++k) {
-    i64 indu = indu_of(k);
-    if (W(indu + D_ORG) == 2 && W(indu + D_HANDLE) > 0) {
-      int err = 0;
-      CIOCLS(W(indu + D_HANDLE), err);
-    }
-  }
+  cio_close_all();
   if (d.ext) EXFR00(d.ext, d.ext_bytes);
   d = Dhscom();
-  d.work.assign(DHS_CAPACITY + 1, 0);
   for (i64 i = 1; i <= 100; ++i) SWST00(-2, i);
 }
 
@@ -46,35 +31,31 @@ void set_memory_setting_hook(MemoryHook hook) { g_memory = std::move(hook); }
 void set_scratch_prefix_hook(PrefixHook hook) { g_prefix = std::move(hook); }
 
 void dhs_print(std::string_view line) {
-  i64 unit = storage().IW;
+  i64 unit = g_dhscom.IW;
   if (g_print) {
     g_print(unit, line);
     return;
   }
-  // Unit 6 is standard output; other print units belong to the unit table of the library
-  // start, which installs its hook.
-  std::string s(line);
-  s.push_back('\n');
-  std::fwrite(s.data(), 1, s.size(), stdout);
-}
-
-void dhs_message(std::string_view line) { dhs_print(line); }
-
-i64 memory_setting(std::string_view name) { return g_memory ? g_memory(name) : 0; }
-
-std::string scratch_prefix() {
-  if (g_prefix) return g_prefix();
-  static std::string prefix;
-  if (prefix.empty()) {
-    const char* t = std::getenv("TMPDIR");
-    if (t && *t) {
-      prefix = t;
-      if (prefix.back() != '/') prefix.push_back('/');
-    }
-    prefix += "TMP" + std::to_string(static_cast<long>(getpid()));
+  // The print unit is a unit of the platform's table (6 is standard output from the start).
+  if (plat::unit_write_line(static_cast<int>(unit), line) != 0) {
+    std::string text(line);
+    text.push_back('\n');
+    std::fwrite(text.data(), 1, text.size(), stdout);
   }
-  return prefix;
 }
+
+void dhs_message(std::string_view line) {
+  if (g_print) {
+    g_print(g_dhscom.IW, line);
+    return;
+  }
+  MSGPUT(line);
+  MSGUSE(-1);
+}
+
+i64 memory_setting(std::string_view name) { return g_memory ? g_memory(name) : MSZGET(name); }
+
+std::string scratch_prefix() { return g_prefix ? g_prefix() : SCRNAM(); }
 
 std::string I(int w, i64 v) {
   std::string s = std::to_string(v);
@@ -198,7 +179,8 @@ void IDHS00(std::string_view cpar, i64& ipar, i64 iop) {
         idhs_refuse("Not allowed to change parameter: ", name);
       } else {
         *p = ipar;
-        if (name == "NWR") d.NWR = ipar;
+        // The block size of a pool already laid out stays; the next start takes the new one.
+        if (name == "NWR" && d.IXHASH == 0) d.NWR = ipar;
         if (name == "IERR") dhs_print("     Error Flag:        IERR =" + I(3, ipar));
         if (name == "IW") dhs_print("     Print unit:        IW     =" + I(6, ipar));
         if (name == "MAXSUB") dhs_print("     Submatrix size:    MAXSUB =" + I(6, ipar));

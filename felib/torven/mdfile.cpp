@@ -154,7 +154,7 @@ void MAOP02(i64 ifile, i64& mnws, i64 iunit, std::string& fname, std::string& st
   else if (st == "READ") code = 6;
   else {
     dhs_print("     UNKNOWN FILE STATUS KEYWORD:" + st);
-    status = fixed_text("ERROR", status.size());
+    status = fixed_text("ERROR", std::max<std::size_t>(status.size(), 5));
     return maop_error(-207);
   }
   i64 indu = indu_of(k);
@@ -194,7 +194,7 @@ void MAOP02(i64 ifile, i64& mnws, i64 iunit, std::string& fname, std::string& st
         {-17, "File name too long."},           {-18, "File is protected or read only."}};
     for (const auto& re : reasons)
       if (re.first == r) dhs_print(std::string("     ") + re.second);
-    status = fixed_text("ERROR", status.size());
+    status = fixed_text("ERROR", std::max<std::size_t>(status.size(), 5));
     for (i64 w = D_AREA; w <= D_HWM; ++w) W(indu + w) = 0;
     return;
   }
@@ -215,7 +215,6 @@ void MAOP02(i64 ifile, i64& mnws, i64 iunit, std::string& fname, std::string& st
   W(indu + D_LIMIT) = mx;
   W(indu + D_TAIL) = W(indu + D_HEAD) = indu + 9;
   W(indu + D_HWM) = 0;
-  W(indu + D_EXT) = 0;
   W(indu + D_PDIR) = -1;
   W(indu + D_PPAGE) = 0;
   W(indu + D_KIND) = KIND_NONE;
@@ -226,9 +225,10 @@ void MAOP02(i64 ifile, i64& mnws, i64 iunit, std::string& fname, std::string& st
     dhs_message("Only Reading is allowed from existing file ");
   if (W(indu + D_MODE) <= 0) return;   // direct files have no catalogue
 
-  auto set_status = [&](std::string_view s) { status = fixed_text(s, std::max<std::size_t>(status.size(), 0)); };
+  auto set_status = [&](std::string_view s) { status = fixed_text(s, std::max(status.size(), s.size())); };
   i64 flen[2] = {mx, 0};   // the open's maximum length: an account that may grow to it
-  i64 nalloc = iunit > 0 ? 1 : 0;
+  // Without the catalogue CD array there are no accounts: the file is a non-allocation file.
+  i64 nalloc = iunit > 0 && catalogue_ok() ? 1 : 0;
 
   if (st == "NEW" || st == "SCRATCH" || st == "UNKNOWN" || st == "EMPTY") {
     i64 prec = W(indu + D_AREA) % 1000;
@@ -371,10 +371,41 @@ void MAOP02(i64 ifile, i64& mnws, i64 iunit, std::string& fname, std::string& st
       p = next;
       continue;
     } else if (rname == "EXTEND") {
-      dhs_print("     Extension file control packet not defined.");
-      dhs_print("     Unable to open Extension file:");
-      set_status("ERROR");
-      return maop_error(-7);
+      if (L < 6) return damaged("an EXTEND record is too short");
+      i64 limit = static_cast<i64>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(body[0])) |
+                                   (static_cast<std::uint64_t>(static_cast<std::uint32_t>(body[1])) << 32));
+      BYSW00(k, body.data() + 4, L - 5);
+      i64 nch = 0, nwd = 0;
+      std::string ext = trim_right(unpack_text(body.data() + 4, L - 5, nch, nwd));
+      if (limit <= d.NWR || limit > mx || ext.empty()) return damaged("an EXTEND record is invalid");
+      W(indu + D_HWM) = mark;
+      W(indu + D_LIMIT) = W(indu + D_LIMIT) < 0 ? -limit : limit;
+      fname = fixed_text(ext, std::max(fname.size(), ext.size()));
+      i64 e = -W(indu + D_EXT);
+      if (e <= 0) {
+        dhs_print("     Extension file control packet not defined.");
+        dhs_print("     Unable to open Extension file:" + ext);
+        set_status("ERROR");
+        return maop_error(-7);
+      }
+      if (W(e + D_HWM) != 0) {
+        dhs_print(" *** File is open, IFILE:" + I(8, (e + 18) / 19));
+        set_status("ERROR");
+        return maop_error(-208);
+      }
+      W(indu + D_EXT) = e;
+      // The extension continues the data: open it as a file of its own on its unit.
+      i64 em = 1;
+      std::string es = fixed_text("EXTEND", std::max<std::size_t>(status.size(), 6));
+      std::string en = ext;
+      MAOP02((e + 18) / 19, em, W(e + D_UNIT) > 0 ? W(e + D_UNIT) : -1, en, es);
+      if (d.IERR < 0) {
+        W(indu + D_EXT) = -e;
+        set_status("ERROR");
+        return;
+      }
+      set_status("EXTEND");
+      return;
     } else {
       break;
     }
@@ -407,8 +438,10 @@ void MACL02(i64 ifile) {
     for (i64 f = 1; f <= d.NMDF; ++f)
       if (W(indu_of(f) + D_LIMIT) > 0) write_back_header(f);
     CLOS02();
+    cd_write_tables();
     for (i64 f = 1; f <= d.NMDF; ++f) {
       i64 indu = indu_of(f);
+      if (W(indu + D_EXT) > 0) W(indu + D_EXT) = -W(indu + D_EXT);
       if (W(indu + D_LIMIT) != 0) {
         FCLS00(indu);
         W(indu + D_LIMIT) = 0;
@@ -436,6 +469,16 @@ void MACL02(i64 ifile) {
   FCLS00(indu);
   W(indu + D_LIMIT) = 0;
   W(indu + D_HWM) = 0;
+  if (catalogue_ok() && d.IERR >= 0) {
+    // The account and its free ranges end with the file.
+    i64 zero[10] = {0};
+    account_write(k, zero);
+  }
+  if (W(indu + D_EXT) > 0) {
+    i64 e = W(indu + D_EXT);
+    W(indu + D_EXT) = -e;   // reserved again for the next open
+    MACL02((e + 18) / 19);
+  }
   if (r < 0) return fail(r);
   if (d.IPSWMD >= 1) dhs_print("     LEAVING MACL02 : NW=" + I(8, nw));
 }
@@ -480,6 +523,12 @@ void value_error(const char* r, i64 code, const std::string& why, i64 ifile, i64
 
 }  // namespace
 
+void reserve_extension(i64 k, i64 ext_k, i64 unit) {
+  i64 e = indu_of(ext_k);
+  W(indu_of(k) + D_EXT) = -e;
+  W(e + D_UNIT) = unit;
+}
+
 void MARD02(i64 ifile, i64& ipt, i64 nw, i64* array) {
   Dhscom& d = dhs();
   if (d.IERR < 0) return;
@@ -491,14 +540,34 @@ void MARD02(i64 ifile, i64& ipt, i64 nw, i64* array) {
   i64 indu = indu_of(ifile);
   i64 mode = W(indu + D_MODE);
   i64 next = A + Wn;
-  if (A + Wn - 1 > W(indu + D_HWM)) return value_error("MARD02", -3, "Attempt to read outside written data.", ifile, ipt, nw);
   if (mode > 0) {
-    i64 a = A;
-    if (IBRD02(owner_of(ifile), Wn, array, a) < 0) {
-      if (d.IERR >= 0) d.IERR = -1;
-      return value_error("MARD02", d.IERR, "Error status from page buffer read.", ifile, ipt, nw);
+    // A run past this file's data continues in its extension files: words beyond a file's
+    // limit lie after the extension's own catalogue page.
+    i64 k = ifile, a = A, left = Wn, pos = 0;
+    for (int depth = 0; left > 0; ++depth) {
+      i64 ki = indu_of(k);
+      i64 hwm = W(ki + D_HWM), lim = std::abs(W(ki + D_LIMIT));
+      i64 here = std::min(left, std::max<i64>(std::min(hwm, lim) - a + 1, 0));
+      if (here > 0) {
+        i64 aa = a;
+        if (IBRD02(owner_of(k), here, array + pos, aa) < 0) {
+          if (d.IERR >= 0) d.IERR = -1;
+          return value_error("MARD02", d.IERR, "Error status from page buffer read.", ifile, ipt, nw);
+        }
+        pos += here;
+        left -= here;
+        a += here;
+      }
+      if (left == 0) break;
+      i64 e = W(ki + D_EXT);
+      if (e <= 0 || a <= lim || depth > 25)
+        return value_error("MARD02", -3, "Attempt to read outside written data.", ifile, ipt, nw);
+      a = d.NWR + (a - lim);
+      k = (e + 18) / 19;
     }
   } else {
+    if (A + Wn - 1 > W(indu + D_HWM))
+      return value_error("MARD02", -3, "Attempt to read outside written data.", ifile, ipt, nw);
     i64 s = -mode;
     if ((A - 1) % s != 0)
       return value_error("MARD02", -5, "Pointer is not a sector boundary on direct transfer.", ifile, ipt, nw);
@@ -531,14 +600,14 @@ void MAWT02(i64 ifile, i64& ipt, i64 nw, const i64* array) {
   i64 lim = W(indu + D_LIMIT);
   if (lim < 0) {
     d.IERR = -219;
-    dhs_print("     ERROR FLAG =" + I(3, -219));
+    dhs_print("     ERROR FLAG =" + I(5, -219));
     dhs_print("     File is protected against writing. IFILE=" + I(4, ifile));
     IOSY00();
     return;
   }
   if (lim == 0) {
     d.IERR = -218;
-    dhs_print("     ERROR FLAG =" + I(3, -218));
+    dhs_print("     ERROR FLAG =" + I(5, -218));
     dhs_print("     File is not open. IFILE" + I(4, ifile));
     IOSY00();
     return;

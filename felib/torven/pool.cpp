@@ -227,6 +227,16 @@ void BUOP01() {
   };
   lay(b0, nstat);
   if (E > 0) lay(d.first_ext, E);
+  // Every page chain starts empty over the new pool.
+  for (i64 k = 1; k <= d.NMDF + d.NSF + 2 && DESC_LEN * k < dd; ++k) {
+    i64 s = indu_of(k) + 9;
+    W(s + 1) = W(s + 2) = s;
+  }
+  if (d.cd_desc0 > 0)
+    for (i64 ia = 1; ia <= d.NCDA && cd_desc(ia) + 4 < dd; ++ia) {
+      i64 s = cd_desc(ia) + 1;
+      W(s + 1) = W(s + 2) = s;
+    }
   d.NBUF = nstat + E;
   d.IACCL = 1;
   if (d.IPSWAL >= 0) {

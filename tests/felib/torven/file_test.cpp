@@ -1,5 +1,7 @@
 // TORVEN files built from scratch: layout of a new file, reopening, the ".bak" rule, a
 // byte-swapped copy and damaged copies.
+#include <fcntl.h>
+
 #include <algorithm>
 
 #include "dhs_fixture.h"
@@ -137,6 +139,8 @@ TEST_F(FileTest, SwappedCopyIsDetectedAndOnlyRead) {
   EXPECT_TRUE(has("Only Reading is allowed from existing file "));
   EXPECT_TRUE(has(" File is swapped (autodetect)"));
   EXPECT_LT(W(indu_of(2) + D_LIMIT), 0);
+  // The descriptor itself is read-only: no write can reach the swapped file.
+  EXPECT_EQ(::fcntl(static_cast<int>(W(indu_of(2) + D_HANDLE)), F_GETFL) & O_ACCMODE, O_RDONLY);
   std::vector<i64> got(3000);
   i64 p = 1025;
   MARI02(2, p, 3000, got.data());
@@ -234,6 +238,56 @@ TEST_F(FileTest, DirectFilesMoveWholeSectors) {
   MARD02(1, p, 0, got.data());
   EXPECT_EQ(p, 7);
   EXPECT_EQ(dhs().IERR, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileTest, ReadsContinueIntoTheExtensionFile) {
+  start();
+  ASSERT_EQ(open(1, "a.KLN", "NEW"), "EMPTY");
+  std::vector<i64> v = ramp(100, 1), w = ramp(50, 900000);
+  i64 p = 1025;
+  MAWT02(1, p, 100, v.data());
+  MACL02(1);
+  ASSERT_EQ(open(2, "b.KLN", "NEW"), "EMPTY");
+  p = 1025;
+  MAWT02(2, p, 50, w.data());
+  MACL02(2);
+  // Replace the end record of a.KLN by an EXTEND record naming b.KLN, limit 1124 words.
+  std::size_t nch = path("a.KLN").size(), nu = (nch - 1) / 4 + 2, iend = 15 + nu + 24;
+  std::vector<unsigned char> b = bytes("a.KLN");
+  std::string ext = path("b.KLN");
+  std::int32_t t[22];
+  i64 n = 0, tn = pack_text(ext, t, n);
+  std::vector<std::int32_t> rec = {2051, 0, 0, static_cast<std::int32_t>(5 + tn), 1124, 0, 0, 0};
+  rec.insert(rec.end(), t, t + tn);
+  std::memcpy(b.data() + 4 * (iend - 1), rec.data(), 4 * rec.size());
+  std::memcpy(b.data() + 4 * iend, "EXTEND  ", 8);
+  put_bytes("a.KLN", b);
+  lines.clear();
+  EXPECT_EQ(open(1, "a.KLN", "OLD"), "ERROR");
+  EXPECT_TRUE(has("     Extension file control packet not defined."));
+  dhs().IERR = 0;
+  MACL02(1);
+  dhs().IERR = 0;
+  reserve_extension(1, 3, 33);
+  EXPECT_EQ(open(1, "a.KLN", "OLD"), "EXTEND") << joined();
+  std::vector<i64> got(50);
+  p = 1100;
+  MARD02(1, p, 50, got.data());
+  ASSERT_EQ(dhs().IERR, 0) << joined();
+  EXPECT_EQ(p, 1150);
+  for (int i = 0; i < 25; ++i) EXPECT_EQ(got[static_cast<std::size_t>(i)], v[static_cast<std::size_t>(75 + i)]);
+  for (int i = 0; i < 25; ++i) EXPECT_EQ(got[static_cast<std::size_t>(25 + i)], w[static_cast<std::size_t>(i)]);
+  p = 1150;
+  MARD02(1, p, 30, got.data());
+  EXPECT_EQ(dhs().IERR, -3);   // beyond the extension's data
+  dhs().IERR = 0;
+  MACL02(1);
+  EXPECT_LT(W(indu_of(1) + D_EXT), 0);
+  EXPECT_EQ(W(indu_of(3) + D_LIMIT), 0);
 }
 
 }  // namespace

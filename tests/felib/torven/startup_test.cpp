@@ -279,3 +279,51 @@ TEST_F(CdTest, FillPointersAndTopRelease) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CdTest, NamedCdStorageKeepsItsArraysAcrossAClose) {
+  dhs().IPSWCD = dhs().IPSWAL = -1;
+  i64 mc[2] = {1, 2};
+  std::string names = path("m.cdm") + std::string(64 - path("m.cdm").size(), ' ') + path("c.cdf") +
+                      std::string(64 - path("c.cdf").size(), ' ');
+  CDOP01(30, 1024, mc, std::string_view(names).substr(0, 64), std::string_view(names).substr(64), "NEW");
+  ASSERT_EQ(dhs().IERR, 0) << joined();
+  std::vector<i64> v(1100000), got(1100000);   // 1078 pages: the index continues
+  for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<i64>(i) * 11;
+  i64 ip = 1;
+  NCDW01(5, ip, static_cast<i64>(v.size()), v.data());
+  ip = 1;
+  NCDW01(6, ip, 3, v.data());
+  ASSERT_EQ(dhs().IERR, 0);
+  drevel::MACL02(0);
+  ASSERT_EQ(dhs().IERR, 0) << joined();
+  dhs_reset();
+  dhs().IPSWCD = dhs().IPSWAL = -1;
+  CDOP01(30, 1024, mc, std::string_view(names).substr(0, 64), std::string_view(names).substr(64), "OLD");
+  ASSERT_EQ(dhs().IERR, 0) << joined();
+  EXPECT_EQ(W(cd_desc(5) + 4), 1100000);
+  ip = 1;
+  NCDR01(5, ip, static_cast<i64>(v.size()), got.data());
+  ASSERT_EQ(dhs().IERR, 0);
+  EXPECT_EQ(got, v);
+  EXPECT_EQ(ICDR00(6, 3), 22);
+  // New pages go after the existing ones.
+  ip = 1;
+  NCDW01(7, ip, 1, v.data());
+  EXPECT_EQ(ICDR00(5, 249999), 249998 * 11);
+  drevel::MACL02(0);
+  // A damaged index is refused.
+  dhs_reset();
+  std::vector<unsigned char> m = bytes("m.cdm");
+  i64 bad = 1LL << 40;
+  std::memcpy(m.data() + 4 * 8192, &bad, 8);   // pages of array 5
+  put_bytes("m.cdm", m);
+  dhs().IPSWCD = dhs().IPSWAL = -1;
+  lines.clear();
+  CDOP01(30, 1024, mc, std::string_view(names).substr(0, 64), std::string_view(names).substr(64), "OLD");
+  EXPECT_EQ(dhs().IERR, -3);
+  EXPECT_TRUE(has("Master-file is damaged: index of CD-ARRAY   5"));
+}
+
+}  // namespace
