@@ -79,9 +79,6 @@ void KLFTOL(i32 ipru, i32 iprt, i32& nunits, const i32* mcunit, i32 nmd, const i
   STDUNI(1, u5, up);
   msg_start(ipru);
   set_windup(&windup);
-  // The DHS layer asks these of the environment.
-  set_memory_setting_hook([](std::string_view item) { return static_cast<i64>(MSZGET(item)); });
-  set_scratch_prefix_hook([] { return SCRNAM(); });
   if (iprt != -1) {
     MSGPUT("Drevel    version $$$$$$$$ $$$$$$$$$$$");
     MSGTXT("8.3-10");

@@ -449,9 +449,10 @@ void DSEL73(i64& ierr) {
           pr("     Scratch array not available.");
           return err_line();
         }
-      } else if (h[IATAB] < 1 && h[IFTAB] > 0) {
+      } else if (h[IATAB] < 1 && h[IFTAB] > 0 && h[10] > 0) {
+        // Space is handed out from the header record on, so it goes back from there.
         i64 n = std::max<i64>(h[NWALL], 1) * std::max<i64>(h[15], 1) * std::max<i64>(h[16], 1) + 1;
-        REMI03(h[IFTAB], h[IPTAB], n);
+        REMI03(h[IFTAB], h[10], h[IPTAB] - h[10] + n);
         if (d.IERR < 0) {
           d.IERR = 0;
           ierr = -7322;
