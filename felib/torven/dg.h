@@ -58,7 +58,8 @@ struct Rbstab {
   i64 gsel_pos = 1;
   int rsop = 0;
 };
-Rbstab& rb();
+extern Rbstab g_rbstab;   // process-wide; reached through rb()
+inline Rbstab& rb() { return g_rbstab; }
 void rb_reset();   // tests: back to a fresh process
 
 std::uint64_t name_key(std::string_view name);

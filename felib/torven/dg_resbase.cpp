@@ -10,10 +10,7 @@
 
 namespace drevel {
 
-Rbstab& rb() {
-  static Rbstab r;
-  return r;
-}
+Rbstab g_rbstab;
 
 void rb_reset() { rb() = Rbstab(); }
 
