@@ -221,3 +221,45 @@ TEST_F(CardTest, CutRecordsAreContinuedAndDamagedFilesGiveErrors) {
 
 }  // namespace
 }  // namespace dgt
+
+namespace dgt {
+namespace {
+
+TEST_F(CardTest, CardFormsOfCutAndControlRecords) {
+  open_out("f.KLF", true);
+  std::vector<float> rec = {10, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  i32 nw = 10, maxbuf = 7, st = 0;
+  drevel::PRES73("GCOORD", nw, rec.data(), maxbuf, st);
+  EXPECT_EQ(st, 7304);
+  EXPECT_EQ(maxbuf, 5);
+  EXPECT_EQ(put("IEND", {0, 0, 0, 0}), 0);
+  close_out();
+  std::ifstream in(path("f.KLF"));
+  std::string l1, l2, l3;
+  std::getline(in, l1);
+  std::getline(in, l2);
+  EXPECT_FALSE(std::getline(in, l3));
+  EXPECT_EQ(l1.substr(0, 8), "GCOORD  ");
+  EXPECT_EQ(l2, "IEND                0.00            0.00            0.00            0.00");
+}
+
+TEST_F(CardTest, Format24RecordSwitchesAKluFileToDoubleValues) {
+  open_out("w.KLU", false);
+  EXPECT_EQ(put("FORMAT24", {2, 24, 0, 0}), 0);
+  EXPECT_EQ(drevel::out_slot()->width, 24);
+  EXPECT_EQ(put("GCOORD", {5, 1, 0.1f, 0.2f, 0.3f}), 0);
+  close_out();
+  open_in("w.KLU", false);
+  Got g = next();
+  EXPECT_EQ(g.status, 7354);
+  g = next();
+  EXPECT_EQ(g.rec, (std::vector<float>{5, 1, 0.1f, 0.2f, 0.3f}));
+  std::ifstream in(path("w.KLU"), std::ios::binary);
+  std::int32_t head = 0;
+  in.seekg(4 + 24 + 4);
+  in.read(reinterpret_cast<char*>(&head), 4);
+  EXPECT_EQ(head, 8 + 32);   // the second record carries 8-byte values
+}
+
+}  // namespace
+}  // namespace dgt

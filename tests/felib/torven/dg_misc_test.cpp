@@ -163,3 +163,36 @@ TEST_F(DgTest, ExtensionFilesReservedAndOpened) {
 
 }  // namespace
 }  // namespace dgt
+
+namespace dgt {
+namespace {
+
+TEST_F(DgTest, OneKeyAndKeylessTablesGrowAsRecordsArrive) {
+  ASSERT_EQ(open73(1, "g.KLN", "NEW"), "EMPTY");
+  i32 itab[3] = {2, 0, 0}, st = 0;
+  drevel::PTAB73("GCOORD", itab, 1, st);
+  ASSERT_EQ(st, 0);
+  drevel::PTAB73("IDENT", itab, 20, st);
+  ASSERT_EQ(st, 0);
+  std::vector<i32> seen;
+  for (int k = 1; k <= 40; ++k) seen.push_back(put("GCOORD", {5, static_cast<float>(k), 1.0f * k, 0, 0}));
+  for (int k = 1; k <= 5; ++k) put("IDENT", {3, static_cast<float>(k), 0});
+  EXPECT_EQ(seen[0], 0);
+  EXPECT_EQ(seen[2], 7305);   // the first key beyond the table extends it
+  both_bases(1, "TORVEN");
+  std::vector<float> r;
+  for (int k : {1, 2, 3, 17, 40}) {
+    ASSERT_EQ(get("GCOORD", {k}, r), 0) << k;
+    EXPECT_EQ(r[2], static_cast<float>(k));
+  }
+  EXPECT_EQ(get("GCOORD", {41}, r), 7305);
+  ASSERT_EQ(get("IDENT", {5}, r), 0);
+  EXPECT_EQ(r[1], 5.0f);
+  i32 nrec = 0, iref[3], nref = 0;
+  drevel::GNRC73("GCOORD", nrec, iref, nref, st);
+  EXPECT_EQ(nrec, 40);
+  EXPECT_EQ(iref[0], 40);
+}
+
+}  // namespace
+}  // namespace dgt

@@ -296,3 +296,47 @@ TEST_F(DgTest, PartialWritesAndDeletion) {
 
 }  // namespace
 }  // namespace dgt
+
+namespace dgt {
+namespace {
+
+TEST_F(DgTest, DateTextAndHierarchyKeptAcrossSelections) {
+  ASSERT_EQ(open73(1, "d.KLN", "NEW"), "EMPTY");
+  i32 iref[2] = {7, 8}, st = 0;
+  std::string lines = std::string("run of 16 december").append(54, ' ') + std::string("second line").append(61, ' ');
+  drevel::PTXT73("DATE", iref, 2, "", 0, lines.data(), 72, 2, st);
+  ASSERT_EQ(st, 0) << joined();
+  ASSERT_EQ(put("HIERARCH", {5, 1, 1, 0, 0}), 0);
+  drevel::PSEL73(1, st);
+  ASSERT_EQ(st, 0);
+  drevel::RSEL73(st);
+  EXPECT_EQ(st, 0);
+  i32 ind = 0, nref = 0, irec = 0;
+  drevel::IDGW73("HIERARCH", ind, nref, irec, st);
+  EXPECT_GT(ind, 0);
+  drevel::IDGW73("DATE", ind, nref, irec, st);
+  EXPECT_EQ(ind, 0);
+  drevel::CLOS73(0, st);
+  ASSERT_EQ(open73(1, "d.KLN", "READ"), "RESULTS");
+  both_bases(1, "TORVEN");
+  i32 isup = 0;
+  drevel::CSEL73(isup, st);
+  char text[3 * 72], cname[8];
+  i32 nname = 9, nlin = 0, one = 1;
+  // Fewer lines asked for than the record holds: two of three is not an error.
+  drevel::GTXT73("DATE", &one, 1, cname, 8, nname, 1, text, 72, nlin, st);
+  EXPECT_EQ(st, 0) << joined();
+  EXPECT_EQ(nname, 0);
+  EXPECT_EQ(nlin, 1);
+  EXPECT_EQ(drevel::trim_right(std::string_view(text, 72)), "run of 16 december");
+  drevel::GTXT73("DATE", &one, 1, cname, 8, nname, 3, text, 72, nlin, st);
+  EXPECT_EQ(nlin, 2);
+  EXPECT_EQ(drevel::trim_right(std::string_view(text + 72, 72)), "second line");
+  std::vector<float> r;
+  ASSERT_EQ(get("DATE", {1}, r), 0);
+  EXPECT_EQ(r[1], 7.0f);
+  EXPECT_EQ(r[2], 8.0f);
+}
+
+}  // namespace
+}  // namespace dgt
