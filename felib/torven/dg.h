@@ -158,6 +158,8 @@ void link_write(int slot, i64 a, i64 v);
 void record_read(int slot, i64 a, i64 from, i64 n, float* rbuf);
 void record_write(int slot, i64 a, i64 from, i64 n, const float* rbuf);
 double record_word1(int slot, i64 a);
+// Most records a chain of the group's file can hold: a damaged link cycle ends there.
+i64 chain_limit(int slot);
 void give_back_array(int slot, i32& status);   // temporary table's CD array
 
 // Unit table of the library start-up (felib/access).

@@ -495,7 +495,7 @@ void DTAB73(std::string_view idgr, i32& ierr) {
           if (P() >= 2) pr("     Record does not exist, IDGR: " + nm + " IREF:" + I(8, i));
           continue;
         }
-        for (i64 guard = 0; R > 0 && guard < 100000000; ++guard) {
+        for (i64 guard = 0; R > 0 && guard < chain_limit(s); ++guard) {
           i64 next = kind == 5 ? link_read(s, R) : 0;
           i64 n = nint(record_word1(s, R));
           if (d.IERR < 0 || n < 1) {

@@ -473,6 +473,12 @@ void link_write(int slot, i64 a, i64 v) {
   MAWS02(f, p, w, u);
 }
 
+i64 chain_limit(int slot) {
+  i64 f = hw(slot)[IFTAB];
+  if (f < 1 || f > dhs().NMDF) return 1;
+  return 2 * std::max<i64>(W(indu_of(f) + D_HWM), 1) + 1;
+}
+
 double record_word1(int slot, i64 a) {
   i64 f = hw(slot)[IFTAB];
   if (hprec(slot) >= 2) {
@@ -564,7 +570,7 @@ void GNRC73(std::string_view name, i32& nrec, i32* iref, i32& nref, i32& ierr) {
         ++nrec;
         if (chain) {
           i64 a = buf[i];
-          for (int guard = 0; guard < 100000000; ++guard) {
+          for (int guard = 0; guard < chain_limit(s); ++guard) {
             i64 l = link_read(s, a);
             if (d.IERR < 0) return false;
             if (l <= 0 || l == a) break;

@@ -407,7 +407,7 @@ void DSEL73(i64& ierr) {
               pr("     Error reading pointer table.");
               return err_line();
             }
-            for (i64 guard = 0; R > 0 && guard < 100000000; ++guard) {
+            for (i64 guard = 0; R > 0 && guard < chain_limit(s); ++guard) {
               i64 next = kind == 5 ? link_read(s, R) : 0;
               i64 n = nint(record_word1(s, R));
               if (d.IERR < 0) {

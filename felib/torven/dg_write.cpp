@@ -244,7 +244,7 @@ void PRES73(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i32& 
       entry_write(s, index, addr);
     } else {
       i64 last = entry;
-      for (i64 guard = 0; guard < 100000000; ++guard) {
+      for (i64 guard = 0; guard < chain_limit(s); ++guard) {
         i64 l = link_read(s, last);
         if (d.IERR < 0) break;
         if (l <= 0 || l == last) break;
@@ -522,7 +522,7 @@ void DREC73(std::string_view name, i32& nw, const i32* iref, i32 nref, i32& ierr
   if (kind == 5 && h[NWALL] < 1 && keys != 1) return;
   int prec = hprec(s);
   i64 lw = kind == 5 ? (prec >= 2 ? 1 : MDIP02(h[IFTAB])) : 0;
-  for (i64 guard = 0; R > 0 && guard < 100000000; ++guard) {
+  for (i64 guard = 0; R > 0 && guard < chain_limit(s); ++guard) {
     i64 next = kind == 5 ? link_read(s, R) : 0;
     i64 n = nint(record_word1(s, R));
     if (d.IERR < 0) {

@@ -340,3 +340,31 @@ TEST_F(DgTest, DateTextAndHierarchyKeptAcrossSelections) {
 
 }  // namespace
 }  // namespace dgt
+
+namespace dgt {
+namespace {
+
+TEST_F(DgTest, ADamagedChainCycleEnds) {
+  ASSERT_EQ(open73(1, "c.KLN", "NEW"), "EMPTY");
+  both_bases(1, "TORVEN", 0);
+  for (int k = 0; k < 2; ++k) ASSERT_EQ(put("BNLOAD", {7, 3, 0, 0, 0, 4, static_cast<float>(k)}), 0);
+  i32 st = 0;
+  drevel::PTCL73("BNLOAD", st);
+  ASSERT_EQ(st, 0) << joined();
+  i32 ind = 0, nref = 0, irec = 0;
+  drevel::IDGR73("BNLOAD", ind, nref, irec, st);
+  int s = drevel::slot_of(ind);
+  drevel::i64* h = drevel::hw(s);
+  drevel::i64 first = drevel::entry_read(s, h[drevel::NWALL] > 0 ? h[drevel::IPTAB] + h[15] * 2 + 4 : 0);
+  ASSERT_GT(first, 0);
+  drevel::i64 second = drevel::link_read(s, first);
+  ASSERT_GT(second, 0);
+  drevel::link_write(s, second, first);   // the chain now runs in a circle
+  i32 nrec = 0, iref[3];
+  drevel::GNRC73("BNLOAD", nrec, iref, nref, st);
+  EXPECT_GT(nrec, 2);
+  EXPECT_LE(nrec, drevel::chain_limit(s) + 1);
+}
+
+}  // namespace
+}  // namespace dgt
