@@ -388,12 +388,11 @@ void grec_card(std::string& name, i32& nw, float* rbuf, i32& maxbuf, i32& ierr) 
       if (L < 5 || L > 100000000) return read_error("GREC73", BAD_NUMBER, ierr);
       put4(2);
       if (maxbuf >= 1) rbuf[0] = static_cast<float>(L);
+      // The values beyond the buffer are read past, never held: L comes from the file.
       i64 keep = std::max<i64>(std::min<i64>(L, maxbuf) - 5, 0);
-      std::vector<float> vals(static_cast<std::size_t>(L - 5 + 4));
       bool ovf = false;
-      int st = read_values(L - 5, vals.data(), L - 5, 16, ovf);
+      int st = read_values(L - 5, rbuf + 5, keep, 16, ovf);
       if (values_failed("GREC73", st, ierr)) return;
-      for (i64 i = 0; i < keep; ++i) rbuf[5 + i] = vals[static_cast<std::size_t>(i)];
       if (L > maxbuf) {
         nw = maxbuf;
         ierr = 7304;

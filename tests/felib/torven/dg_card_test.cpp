@@ -263,3 +263,37 @@ TEST_F(CardTest, Format24RecordSwitchesAKluFileToDoubleValues) {
 
 }  // namespace
 }  // namespace dgt
+
+namespace dgt {
+namespace {
+
+TEST_F(CardTest, WallLoadLengthComesFromItsCountsAndIsCutAtTheBuffer) {
+  {
+    std::ofstream f(path("w.KLF"));
+    auto card = [&](const char* name, std::vector<double> v) {
+      std::string l = drevel::fixed_text(name, 8);
+      for (double x : v) {
+        std::string s;
+        plat::put_E(s, 16, 8, x, 1);
+        l += s;
+      }
+      f << l << "\n";
+    };
+    card("BNWALO", {1, 2, 1, 2});   // p = 1, q = 2: 5 + (1 + 1) * 2 = 9 words
+    card("", {10, 11, 12, 13});
+    card("BNWALO", {1, 2, 1, 2});
+    card("", {20, 21, 22, 23});
+  }
+  open_in("w.KLF", true);
+  Got g = next(9);
+  EXPECT_EQ(g.status, 0);
+  EXPECT_EQ(g.rec, (std::vector<float>{9, 1, 2, 1, 2, 10, 11, 12, 13}));
+  g = next(7);
+  EXPECT_EQ(g.status, 7304);
+  EXPECT_EQ(g.rec, (std::vector<float>{9, 1, 2, 1, 2, 20, 21}));
+  g = next();
+  EXPECT_EQ(g.status, -7301);   // the cut record's lines were read past
+}
+
+}  // namespace
+}  // namespace dgt
