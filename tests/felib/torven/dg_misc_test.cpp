@@ -196,3 +196,23 @@ TEST_F(DgTest, OneKeyAndKeylessTablesGrowAsRecordsArrive) {
 
 }  // namespace
 }  // namespace dgt
+
+namespace dgt {
+namespace {
+
+TEST_F(DgTest, CloseReportsAFailedWriteBack) {
+  ASSERT_EQ(open73(1, "w.KLN", "NEW"), "EMPTY");
+  for (int k = 1; k <= 50; ++k) ASSERT_EQ(put("GCOORD", {5, static_cast<float>(k), 0, 0, 0}), 0);
+  // The file's descriptor goes away under the layer: the pages cannot be written back.
+  int err = 0;
+  drevel::CIOCLS(drevel::W(drevel::indu_of(1) + drevel::D_HANDLE), err);
+  i32 ierr = 0;
+  drevel::CLOS73(0, ierr);
+  EXPECT_EQ(ierr, -7349);
+  EXPECT_TRUE(has(" *** ERROR CLOS73, FLAG= -7349")) << joined();
+  EXPECT_EQ(drevel::dhs().IERR, 0);   // later opens still work
+  EXPECT_EQ(open73(2, "v.KLN", "NEW"), "EMPTY");
+}
+
+}  // namespace
+}  // namespace dgt
