@@ -6,11 +6,8 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "felib/access/api.h"
-#include "felib/torven/api73.h"
+#include "felib/drevel.h"
 
-/* From the DHS interface header (C++ only). */
-void RINF73(const int32_t* ierr, char* text, size_t text_len);
 /* The Fortran names are aliases of the same routines. */
 void gres73_(const char* name, int32_t* nw, const int32_t* iref, const int32_t* nref, float* rbuf,
              const int32_t* maxbuf, int32_t* ierr, size_t name_len);
