@@ -530,7 +530,7 @@ void DREC73(std::string_view name, i32& nw, const i32* iref, i32 nref, i32& ierr
       pr("     Error reading from results file.");
       return fail(-7325);
     }
-    nw = static_cast<i32>(n);
+    nw = static_cast<i32>(n + lw);   // a chained record goes with its link
     if (n < 1) break;
     if (prec >= 2) REMD03(h[IFTAB], R - lw, n + lw);
     else REMS03(h[IFTAB], R - lw, n + lw);
