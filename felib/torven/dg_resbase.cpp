@@ -367,6 +367,13 @@ void unknown(std::uint64_t key, i32& ierr) {
 
 }  // namespace
 
+namespace {
+// Slot of a name by a hash of its key, checked on every use: readers that alternate between
+// groups find them without a scan of the registry. A name and file pair is registered once.
+int g_read_cache[256], g_write_cache[256];
+inline int cache_pos(std::uint64_t key) { return static_cast<int>((key * 0x9E3779B97F4A7C15ull) >> 56); }
+}  // namespace
+
 void IDGR73(std::string_view name, i32& ind, i32& nref, i32& irec, i32& ierr) {
   Rbstab& r = rb();
   ind = nref = irec = ierr = 0;
@@ -375,8 +382,10 @@ void IDGR73(std::string_view name, i32& ind, i32& nref, i32& irec, i32& ierr) {
   int L = r.last_r;
   int found = 0;
   if (L > 0 && L <= r.ngroup && r.name[L] == key && hw(L)[IFTAB] == uin) found = L;
+  int& c = g_read_cache[cache_pos(key)];
+  if (!found && c > 0 && c <= r.ngroup && r.name[c] == key && hw(c)[IFTAB] == uin) found = c;
   for (int s = 1; !found && s <= r.ngroup; ++s)
-    if (r.name[s] == key && hw(s)[IFTAB] == uin) found = s;
+    if (r.name[s] == key && hw(s)[IFTAB] == uin) found = c = s;
   for (int s = 1; !found && s <= r.ngroup; ++s)
     if (r.name[s] == key && hw(s)[IFTAB] == uout) found = s;
   if (found) {
@@ -396,9 +405,11 @@ void IDGW73(std::string_view name, i32& ind, i32& nref, i32& irec, i32& ierr) {
   int L = r.last_w;
   int found = 0, other = 0;
   if (L > 0 && L <= r.ngroup && r.name[L] == key && hw(L)[IFTAB] == uout) found = L;
+  int& c = g_write_cache[cache_pos(key)];
+  if (!found && c > 0 && c <= r.ngroup && r.name[c] == key && hw(c)[IFTAB] == uout) found = c;
   for (int s = 1; !found && s <= r.ngroup; ++s) {
     if (r.name[s] != key) continue;
-    if (hw(s)[IFTAB] == uout) found = s;
+    if (hw(s)[IFTAB] == uout) found = c = s;
     else other = s;
   }
   if (found) {
