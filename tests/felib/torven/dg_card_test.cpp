@@ -297,3 +297,51 @@ TEST_F(CardTest, WallLoadLengthComesFromItsCountsAndIsCutAtTheBuffer) {
 
 }  // namespace
 }  // namespace dgt
+
+namespace dgt {
+namespace {
+
+// The transfer road: a card file read with GREC73/GREM73 in slices and written into a
+// TORVEN file with PRES73/PREM73, then read back whole.
+TEST_F(CardTest, LongRecordCopiedFromACardFileIntoAResultFileInSlices) {
+  open_out("long.KLF", true);
+  std::vector<float> rec(30);
+  for (int i = 0; i < 30; ++i) rec[static_cast<std::size_t>(i)] = 0.5f * static_cast<float>(i);
+  rec[0] = 30;
+  rec[1] = 3;
+  EXPECT_EQ(put("RDRESREF", rec), 0);
+  close_out();
+  open_in("long.KLF", true);
+  ASSERT_EQ(open73(1, "long.KLN", "NEW"), "EMPTY");
+  Got g = next(12);
+  ASSERT_EQ(g.status, 7304);
+  ASSERT_EQ(g.nw, 12);
+  i32 nw = 30, maxbuf = 12, st = 0;
+  drevel::PRES73("RDRESREF", nw, g.rec.data(), maxbuf, st);
+  EXPECT_EQ(st, 7304);
+  i32 ipos = 13, key = 3;
+  for (int piece = 0; piece < 2; ++piece) {
+    std::vector<float> buf(12);
+    i32 got = 0, mb = 12;
+    drevel::GREM73("RDRESREF", got, &key, 1, ipos, buf.data(), mb, st);
+    ASSERT_GE(st, 0) << joined();
+    i32 nval = got;
+    drevel::PREM73("RDRESREF", 30, &key, 1, ipos, buf.data(), nval, st);
+    ASSERT_GE(st, 0) << joined();
+    ipos += got;
+  }
+  EXPECT_EQ(ipos, 31);
+  i32 ierr = 0;
+  drevel::PSEL73(1, ierr);
+  drevel::CLOS73(0, ierr);
+  ASSERT_EQ(open73(1, "long.KLN", "READ"), "RESULTS");
+  both_bases(1, "TORVEN");
+  i32 isup = 0;
+  drevel::CSEL73(isup, ierr);
+  std::vector<float> back;
+  ASSERT_EQ(get("RDRESREF", {3}, back, 40), 0) << joined();
+  EXPECT_EQ(back, rec);
+}
+
+}  // namespace
+}  // namespace dgt
