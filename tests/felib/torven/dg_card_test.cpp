@@ -320,7 +320,7 @@ TEST_F(CardTest, LongRecordCopiedFromACardFileIntoAResultFileInSlices) {
   drevel::PRES73("RDRESREF", nw, g.rec.data(), maxbuf, st);
   EXPECT_EQ(st, 7304);
   i32 ipos = 13, key = 3;
-  for (int piece = 0; piece < 2; ++piece) {
+  for (int slice = 0; slice < 2; ++slice) {
     std::vector<float> buf(12);
     i32 got = 0, mb = 12;
     drevel::GREM73("RDRESREF", got, &key, 1, ipos, buf.data(), mb, st);
