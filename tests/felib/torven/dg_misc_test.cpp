@@ -216,3 +216,31 @@ TEST_F(DgTest, CloseReportsAFailedWriteBack) {
 
 }  // namespace
 }  // namespace dgt
+
+#include "felib/environment/services.h"
+#include "platform/run_exit.h"
+
+namespace dgt {
+namespace {
+
+TEST_F(DgTest, WindupClosesTheBasesOnceAndEndsTheRunTheSecondTime) {
+  ASSERT_EQ(open73(1, "wd.KLN", "NEW"), "EMPTY");
+  ASSERT_EQ(put("GCOORD", {5, 1, 2, 3, 4}), 0);
+  drevel::RWNDUP();
+  drevel::run_windup();
+  EXPECT_EQ(drevel::GWNDUP(), -1);
+  EXPECT_EQ(drevel::out_slot()->kind, "");   // the TORVEN base was closed
+  // What was written survives: the file opens with its catalogue.
+  EXPECT_EQ(open73(1, "wd.KLN", "READ"), "RESULTS");
+  plat::ExitTrap trap;
+  try {
+    drevel::run_windup();
+    ADD_FAILURE() << "a second windup must end the run";
+  } catch (const plat::RunEnded& e) {
+    EXPECT_EQ(e.status, 1);
+  }
+  drevel::RWNDUP();
+}
+
+}  // namespace
+}  // namespace dgt
