@@ -3,4 +3,5 @@
 
 #include "felib/environment/api.h"
 #include "felib/torven/api.h"
+#include "felib/torven/api73.h"
 #include "felib/access/api.h"

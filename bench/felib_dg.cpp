@@ -1,0 +1,166 @@
+// Keyed and sequential reads of a result file of 10^6 two-key records, and the writing of
+// such a file (10^6 PRES73 calls, then PSEL73). Reports calls per second and the resident
+// memory before and after, which must stay flat.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "felib/torven/dg.h"
+
+namespace {
+
+using drevel::i32;
+constexpr i32 N1 = 1000, N2 = 1000;   // 10^6 records
+
+double rss_mb() {
+  long pages = 0, resident = 0;
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (f) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+std::string g_dir;
+
+void start() {
+  drevel::dhs_reset();
+  drevel::rb_reset();
+  drevel::klftol_reset();
+  drevel::set_dhs_print_hook([](drevel::i64, std::string_view) {});
+  i32 nunits = 10, mc[2] = {21, 22}, md[4] = {23, 24, 25, 26}, ierr = 0;
+  drevel::KLFTOL(6, -1, nunits, mc, 4, md, ierr);
+  if (g_dir.empty()) {
+    char tmpl[] = "/tmp/felib_dg_XXXXXX";
+    g_dir = mkdtemp(tmpl);
+  }
+  std::string prefix = g_dir + "/";
+  drevel::set_scratch_prefix_hook([prefix] { return prefix; });
+}
+
+// Writes the file: returns the seconds spent in PRES73 and PSEL73.
+void write_file(const std::string& path) {
+  std::string st = "NEW     ";
+  drevel::OPEN73(1, "", path, "", st);
+  // A two-key group of sizes not known in advance: a temporary table, completed by PSEL73.
+  i32 itab[3] = {-1, 0, 0}, pst = 0;
+  drevel::PTAB73("RVSTRESS", itab, 2, pst);
+  float rec[6] = {6, 0, 0, 0, 1.5f, -2.5f};
+  for (i32 i = 1; i <= N1; ++i)
+    for (i32 j = 1; j <= N2; ++j) {
+      rec[1] = static_cast<float>(i);
+      rec[2] = static_cast<float>(j);
+      rec[3] = static_cast<float>(i + j);
+      i32 maxbuf = 6, ierr = 0;
+      drevel::PRES73("RVSTRESS", 6, rec, maxbuf, ierr);
+    }
+  i32 ierr = 0;
+  drevel::PSEL73(1, ierr);
+  if (ierr != 0) std::fprintf(stderr, "PSEL73 status %d\n", ierr);
+  drevel::CLOS73(0, ierr);
+}
+
+void open_for_reading(const std::string& path) {
+  std::string st = "READ    ";
+  drevel::OPEN73(1, "", path, "", st);
+  i32 a = 1, b = 1, ierr = 0;
+  drevel::SRES73(a, "TORVEN", b, "TORVEN", 0, ierr);
+  i32 isup = 0;
+  drevel::CSEL73(isup, ierr);
+}
+
+std::string file_path() { return g_dir + "/bench.KLN"; }
+
+bool g_written = false;
+void ensure_file() {
+  start();
+  if (!g_written) {
+    write_file(file_path());
+    g_written = true;
+    start();
+  }
+  open_for_reading(file_path());
+}
+
+void BM_PRES73_then_PSEL73(benchmark::State& state) {
+  double before = 0, after = 0;
+  for (auto _ : state) {
+    start();
+    before = rss_mb();
+    write_file(g_dir + "/write.KLN");
+    after = rss_mb();
+  }
+  state.counters["calls/s"] =
+      benchmark::Counter(static_cast<double>(N1) * N2 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["rss_before_MB"] = before;
+  state.counters["rss_after_MB"] = after;
+  std::filesystem::remove(g_dir + "/write.KLN");
+}
+BENCHMARK(BM_PRES73_then_PSEL73)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void keyed(benchmark::State& state, bool random) {
+  ensure_file();
+  std::vector<i32> keys(2 * 1048576);
+  std::mt19937 gen(7);
+  for (std::size_t k = 0; k < keys.size() / 2; ++k) {
+    if (random) {
+      keys[2 * k] = static_cast<i32>(gen() % N1) + 1;
+      keys[2 * k + 1] = static_cast<i32>(gen() % N2) + 1;
+    } else {
+      keys[2 * k] = static_cast<i32>(k / N2) % N1 + 1;
+      keys[2 * k + 1] = static_cast<i32>(k % N2) + 1;
+    }
+  }
+  float buf[16];
+  std::size_t k = 0;
+  double before = rss_mb();
+  long bad = 0;
+  for (auto _ : state) {
+    i32 nw = 0, ierr = 0;
+    drevel::GRES73("RVSTRESS", nw, &keys[2 * k], 2, buf, 16, ierr);
+    if (ierr != 0 || buf[3] != static_cast<float>(keys[2 * k] + keys[2 * k + 1])) {
+      if (bad == 0) std::fprintf(stderr, "first bad read: status %d keys %d %d: %g %g %g %g %g %g\n", ierr, keys[2 * k], keys[2 * k + 1], buf[0], buf[1], buf[2], buf[3], buf[4], buf[5]);
+      ++bad;
+    }
+    k = (k + 1) & (keys.size() / 2 - 1);
+  }
+  state.counters["calls/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["rss_growth_MB"] = rss_mb() - before;
+  state.counters["bad"] = static_cast<double>(bad);
+}
+
+void BM_GRES73_Random(benchmark::State& state) { keyed(state, true); }
+void BM_GRES73_Sequential(benchmark::State& state) { keyed(state, false); }
+BENCHMARK(BM_GRES73_Random);
+BENCHMARK(BM_GRES73_Sequential);
+
+void BM_GREC73_Walk(benchmark::State& state) {
+  ensure_file();
+  float buf[16];
+  std::string name = "RVSTRESS";
+  for (auto _ : state) {
+    i32 nw = 0, maxbuf = 16, ierr = 0;
+    drevel::GREC73(name, nw, buf, maxbuf, ierr);
+    benchmark::DoNotOptimize(buf[0]);
+  }
+  state.counters["calls/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GREC73_Walk);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  i32 ierr = 0;
+  drevel::CLOS73(0, ierr);
+  if (!g_dir.empty()) std::filesystem::remove_all(g_dir);
+  return 0;
+}

@@ -1,0 +1,176 @@
+// The data-group layer over TORVEN files and KLF/KLU interface files: the result-base table
+// (`RBSTAB`) with the pointer-table header registry, and the internal C++ forms of the
+// exported routines of felib/torven/api73.h.
+//
+// Headers are kept as 18 words each (`hw(slot)[1..18]`, index 0 unused) with their 8-character
+// name; `IND` = 18 * slot - 17 at the interface. Statuses follow `STAT73`.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "felib/torven/dhs.h"
+
+namespace drevel {
+
+using i32 = std::int32_t;
+
+inline constexpr int MAX_GROUPS = 200;
+inline constexpr int MAX_BASES = 10;
+
+// Header words by name.
+enum : int { IATAB = 1, IPTAB = 2, NWTAB = 3, NWALL = 4, IDSEQ = 5, IFTAB = 6, NRTAB = 7, IPSEQ = 8 };
+
+struct RbSlot {
+  std::string kind;       // trimmed: "TORVEN", "FORMATTED", "UNFORMATTED"; empty when free
+  i64 unit = 0;
+  std::string card;       // 8 characters, blank when no card is held
+  float cv[4] = {0, 0, 0, 0};
+  double dcv[4] = {0, 0, 0, 0};
+  i64 width = 0;          // 16 or 24 (0 counts as 16)
+  i64 recsize = 0;        // unformatted words per continuation record
+  i64 sup = -1;
+  i64 ptab = 0;
+  bool free() const { return unit == 0 && kind.empty(); }
+  bool wide() const { return width > 16; }
+};
+
+struct Rbstab {
+  RbSlot s[MAX_BASES + 1];
+  int in = 0, out = 0;
+  i64 iprint = 0;
+  bool slots_set = false;
+  bool registry_set = false;
+  // Header registry.
+  std::uint64_t name[MAX_GROUPS + 1] = {};   // 8 characters, blank-padded, as one key
+  i64 hw[MAX_GROUPS + 1][19] = {};
+  int ngroup = 0;
+  int last_r = 0, last_w = 0;
+  i64 order = 1;
+  i64 kind1_array = 0;
+  i64 pool[6] = {0, 0, 0, 0, 0, 0};          // array, negated while in use
+  int pool_hdr[6] = {0, 0, 0, 0, 0, 0};
+  int npool = 0;
+  // Card continuation state of PRES73/PREM73 on interface files (kept per output slot).
+  i64 gsel_pos = 1;
+  int rsop = 0;
+};
+extern Rbstab g_rbstab;   // process-wide; reached through rb()
+inline Rbstab& rb() { return g_rbstab; }
+void rb_reset();   // tests: back to a fresh process
+
+std::uint64_t name_key(std::string_view name);
+std::string key_name(std::uint64_t k);
+inline i64* hw(int slot) { return rb().hw[slot]; }
+inline i64 ind_of(int slot) { return 18 * static_cast<i64>(slot) - 17; }
+inline int slot_of(i64 ind) { return static_cast<int>((ind + 17) / 18); }
+std::string hname(int slot);
+void clear_header(int slot);
+int hkeys(int slot);   // number of keys (0 handled as its code says)
+int hkind(int slot);
+int hprec(int slot);   // 1 or 2
+
+inline int P() { return static_cast<int>(rb().iprint); }
+inline void pr(std::string_view l) { dhs_print(l); }
+std::string I8s(const i32* v, int n);     // n I8 fields
+std::string plat_E(double v);     // 1P,E12.4
+std::string plat_E16(double v);   // E16.8
+i64 nint(double v);                        // nearest integer, halves away from zero
+i32 nint32(double v);
+
+bool in_is(std::string_view kind);
+bool out_is(std::string_view kind);
+RbSlot* in_slot();
+RbSlot* out_slot();
+// Predefined data-group code of a name, -1 when the name is not in the fixed table.
+int fixed_code(std::string_view name);
+
+// Result bases, names and counts.
+void SRES73(i32& iuin, std::string_view kindin, i32& iuout, std::string_view kindout, i32 iprint, i32& ierr);
+void IDGR73(std::string_view name, i32& ind, i32& nref, i32& irec, i32& ierr);
+void IDGW73(std::string_view name, i32& ind, i32& nref, i32& irec, i32& ierr);
+void GNRC73(std::string_view name, i32& nrec, i32* iref, i32& nref, i32& ierr);
+bool RSOP00(std::string_view op, std::string_view option, i64& code);
+
+// Files.
+void OPEN73(i32 ifile, std::string_view prefix, std::string_view name, std::string_view ext, std::string& status);
+void CLOS73(i32 iopt, i32& ierr);
+void EXTC73(const i32* ifile, i32 nfile, i32& ierr);
+void EXTF73(i64& ifile, i64& iextf, i64 isize, std::string& name, std::string& status);
+// MD-file units recorded by the start-up.
+void set_md_units(const std::vector<i64>& units);
+i64 md_count();
+i64 md_unit(i64 ifile);
+
+// Superelements.
+void RSEL73(i32& ierr);
+void CSEL73(i32& isup, i32& ierr);
+void GSEL73(i32& isup, i32& ierr);
+void DSEL73(i64& ierr);
+void PSEL73(i32 isup, i32& ierr);
+
+// Reading.
+void GRES73(std::string_view name, i32& nw, const i32* iref, i32 nref, float* rbuf, i32 maxbuf, i32& ierr);
+void GREM73(std::string_view name, i32& nw, const i32* iref, i32 nref, i32 ipos, float* rbuf, i32& maxbuf,
+            i32& ierr);
+void SFIR73(std::string_view name, i32 iopt, i32& ierr);
+void GREC73(std::string& name, i32& nw, float* rbuf, i32& maxbuf, i32& ierr);
+
+// Writing.
+void PRES73(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i32& ierr);
+void PREM73(std::string_view name, i32 nw, const i32* iref, i32 nref, i32 ipos, const float* rbuf, i32& nval,
+            i32& ierr);
+void DREC73(std::string_view name, i32& nw, const i32* iref, i32 nref, i32& ierr);
+
+// Texts. TEXT holds NLIN (MAXLIN) lines of text_len characters.
+void GTXT73(std::string_view name, const i32* iref, i32 nref, char* cname, std::size_t cname_len, i32& nname,
+            i32 maxlin, char* text, std::size_t text_len, i32& nlin, i32& ierr);
+void PTXT73(std::string_view name, const i32* iref, i32 nref, std::string_view cname, i32 nname,
+            const char* text, std::size_t text_len, i32 nlin, i32& ierr);
+
+// Pointer tables.
+void PTAB73(std::string_view idgr, const i32* itab, i32 ntab, i32& ierr);
+void PTCL73(std::string_view idgr, i32& ierr);
+void DTAB73(std::string_view idgr, i32& ierr);
+void FSAV73(i64 isup, i64& ierr);
+void ASCR73(std::string_view kind, std::string_view text, i32& islot, i32& ierr);
+void FSCR73(std::string_view kind, std::string& text, i32& islot, i32& ierr);
+
+// Interface-file halves (dg_klf.cpp, dg_klu.cpp).
+void grec_card(std::string& name, i32& nw, float* rbuf, i32& maxbuf, i32& ierr);
+void grem_card(std::string_view name, i32 kind, i32& nw, i32 ipos, float* rbuf, i32& maxbuf, i32& ierr);
+void pres_card(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i32& ierr);
+void prem_card(std::string_view name, i32 nw, const float* rbuf, i32& nval, i32& ierr);
+void ptab_card(std::string_view idgr, const i32* itab, i32 ntab, i32& ierr);
+void ptxt_card(std::string_view name, const i32* iref, i32 nref, std::string_view cname, i32 nname,
+               const char* text, std::size_t text_len, i32 nlin, i32& ierr);
+
+// Pointer-table entry of header `slot` at table index p (read, write).
+i64 entry_read(int slot, i64 p);
+void entry_write(int slot, i64 p, i64 v);
+// Chain link of a kind-5 record at address a (precision from the header).
+i64 link_read(int slot, i64 a);
+void link_write(int slot, i64 a, i64 v);
+// Record words: read n words of the record at a from word `from` (1-based) into rbuf.
+void record_read(int slot, i64 a, i64 from, i64 n, float* rbuf);
+void record_write(int slot, i64 a, i64 from, i64 n, const float* rbuf);
+double record_word1(int slot, i64 a);
+// Most records a chain of the group's file can hold: a damaged link cycle ends there.
+i64 chain_limit(int slot);
+void give_back_array(int slot, i32& status);   // temporary table's CD array
+
+// Unit table of the library start-up (felib/access).
+struct UnitSlot {
+  i32 state = -2;
+  std::string owner = "<NONE>";
+  std::string text = "NOT OPENED";
+};
+std::array<UnitSlot, 100>& unitab();
+void RSCR73(i32 islot, i32& ierr);
+void KLFTOL(i32 ipru, i32 iprt, i32& nunits, const i32* mcunit, i32 nmd, const i32* mdunit, i32& ierr);
+void klftol_reset();   // tests: the next KLFTOL starts again
+
+}  // namespace drevel

@@ -1,0 +1,160 @@
+// The exported data-group routines: blank-padded text fields in and out, then the internal
+// forms of dg.h.
+#include <cstring>
+#include <string>
+
+#include "felib/torven/api73.h"
+#include "felib/torven/dg.h"
+
+namespace {
+
+std::string_view field(const char* p, std::size_t n) { return p ? std::string_view(p, n) : std::string_view(); }
+
+void assign(char* dst, std::size_t n, std::string_view v) {
+  if (!dst) return;
+  std::size_t m = std::min(n, v.size());
+  std::memcpy(dst, v.data(), m);
+  std::memset(dst + m, ' ', n - m);
+}
+
+}  // namespace
+
+extern "C" {
+
+void SRES73(int32_t* iuin, const char* kindin, int32_t* iuout, const char* kindout, const int32_t* iprint,
+            int32_t* ierr, size_t kindin_len, size_t kindout_len) {
+  drevel::SRES73(*iuin, field(kindin, kindin_len), *iuout, field(kindout, kindout_len), *iprint, *ierr);
+}
+
+void OPEN73(const int32_t* ifile, const char* prefix, const char* name, const char* ext, char* status,
+            size_t prefix_len, size_t name_len, size_t ext_len, size_t status_len) {
+  std::string st(field(status, status_len));
+  drevel::OPEN73(*ifile, field(prefix, prefix_len), field(name, name_len), field(ext, ext_len), st);
+  assign(status, status_len, drevel::trim_right(st));
+}
+
+void CLOS73(const int32_t* iopt, int32_t* ierr) { drevel::CLOS73(*iopt, *ierr); }
+
+void EXTC73(const int32_t* ifile, const int32_t* nfile, int32_t* ierr) { drevel::EXTC73(ifile, *nfile, *ierr); }
+
+void EXTF73(int64_t* ifile, int64_t* iextf, const int64_t* isize, char* name, char* status, size_t name_len,
+            size_t status_len) {
+  std::string nm(field(name, name_len)), st(field(status, status_len));
+  drevel::EXTF73(*ifile, *iextf, *isize, nm, st);
+  assign(name, name_len, drevel::trim_right(nm));
+  assign(status, status_len, drevel::trim_right(st));
+}
+
+void IDGR73(const char* name, int32_t* ind, int32_t* nref, int32_t* irec, int32_t* ierr, size_t name_len) {
+  drevel::IDGR73(field(name, name_len), *ind, *nref, *irec, *ierr);
+}
+
+void IDGW73(const char* name, int32_t* ind, int32_t* nref, int32_t* irec, int32_t* ierr, size_t name_len) {
+  drevel::IDGW73(field(name, name_len), *ind, *nref, *irec, *ierr);
+}
+
+void GNRC73(const char* name, int32_t* nrec, int32_t* iref, int32_t* nref, int32_t* ierr, size_t name_len) {
+  drevel::GNRC73(field(name, name_len), *nrec, iref, *nref, *ierr);
+}
+
+void RSEL73(int32_t* ierr) { drevel::RSEL73(*ierr); }
+void CSEL73(int32_t* isup, int32_t* ierr) { drevel::CSEL73(*isup, *ierr); }
+void GSEL73(int32_t* isup, int32_t* ierr) { drevel::GSEL73(*isup, *ierr); }
+void DSEL73(int64_t* ierr) { drevel::DSEL73(*ierr); }
+void PSEL73(const int32_t* isup, int32_t* ierr) { drevel::PSEL73(*isup, *ierr); }
+
+void GRES73(const char* name, int32_t* nw, const int32_t* iref, const int32_t* nref, float* rbuf,
+            const int32_t* maxbuf, int32_t* ierr, size_t name_len) {
+  drevel::GRES73(field(name, name_len), *nw, iref, *nref, rbuf, *maxbuf, *ierr);
+}
+
+void GREM73(const char* name, int32_t* nw, const int32_t* iref, const int32_t* nref, const int32_t* ipos,
+            float* rbuf, int32_t* maxbuf, int32_t* ierr, size_t name_len) {
+  drevel::GREM73(field(name, name_len), *nw, iref, *nref, *ipos, rbuf, *maxbuf, *ierr);
+}
+
+void SFIR73(const char* name, const int32_t* iopt, int32_t* ierr, size_t name_len) {
+  drevel::SFIR73(field(name, name_len), *iopt, *ierr);
+}
+
+void GREC73(char* name, int32_t* nw, float* rbuf, int32_t* maxbuf, int32_t* ierr, size_t name_len) {
+  std::string nm(field(name, name_len));
+  drevel::GREC73(nm, *nw, rbuf, *maxbuf, *ierr);
+  assign(name, name_len, nm);
+}
+
+void PRES73(const char* name, const int32_t* nw, const float* rbuf, int32_t* maxbuf, int32_t* ierr,
+            size_t name_len) {
+  drevel::PRES73(field(name, name_len), *nw, rbuf, *maxbuf, *ierr);
+}
+
+void PREM73(const char* name, const int32_t* nw, const int32_t* iref, const int32_t* nref, const int32_t* ipos,
+            const float* rbuf, int32_t* nval, int32_t* ierr, size_t name_len) {
+  drevel::PREM73(field(name, name_len), *nw, iref, *nref, *ipos, rbuf, *nval, *ierr);
+}
+
+void DREC73(const char* name, int32_t* nw, const int32_t* iref, const int32_t* nref, int32_t* ierr,
+            size_t name_len) {
+  drevel::DREC73(field(name, name_len), *nw, iref, *nref, *ierr);
+}
+
+void GTXT73(const char* name, const int32_t* iref, const int32_t* nref, char* cname, int32_t* nname,
+            const int32_t* maxlin, char* text, int32_t* nlin, int32_t* ierr, size_t name_len, size_t cname_len,
+            size_t text_len) {
+  drevel::GTXT73(field(name, name_len), iref, *nref, cname, cname_len, *nname, *maxlin, text, text_len, *nlin, *ierr);
+}
+
+void PTXT73(const char* name, const int32_t* iref, const int32_t* nref, const char* cname, const int32_t* nname,
+            const char* text, const int32_t* nlin, int32_t* ierr, size_t name_len, size_t cname_len,
+            size_t text_len) {
+  drevel::PTXT73(field(name, name_len), iref, *nref, field(cname, cname_len), *nname, text, text_len, *nlin, *ierr);
+}
+
+void PTAB73(const char* idgr, const int32_t* itab, const int32_t* ntab, int32_t* ierr, size_t idgr_len) {
+  drevel::PTAB73(field(idgr, idgr_len), itab, *ntab, *ierr);
+}
+
+void PTCL73(const char* idgr, int32_t* ierr, size_t idgr_len) { drevel::PTCL73(field(idgr, idgr_len), *ierr); }
+void DTAB73(const char* idgr, int32_t* ierr, size_t idgr_len) { drevel::DTAB73(field(idgr, idgr_len), *ierr); }
+void FSAV73(const int64_t* isup, int64_t* ierr) { drevel::FSAV73(*isup, *ierr); }
+
+void ASCR73(const char* kind, const char* text, int32_t* islot, int32_t* ierr, size_t kind_len, size_t text_len) {
+  drevel::ASCR73(field(kind, kind_len), field(text, text_len), *islot, *ierr);
+}
+
+void FSCR73(const char* kind, char* text, int32_t* islot, int32_t* ierr, size_t kind_len, size_t text_len) {
+  std::string t(field(text, text_len));
+  drevel::FSCR73(field(kind, kind_len), t, *islot, *ierr);
+  if (*ierr == 0) assign(text, text_len, t);
+}
+
+}  // extern "C"
+
+DREVEL_FORTRAN_ALIAS(SRES73, sres73_)
+DREVEL_FORTRAN_ALIAS(OPEN73, open73_)
+DREVEL_FORTRAN_ALIAS(CLOS73, clos73_)
+DREVEL_FORTRAN_ALIAS(EXTC73, extc73_)
+DREVEL_FORTRAN_ALIAS(EXTF73, extf73_)
+DREVEL_FORTRAN_ALIAS(IDGR73, idgr73_)
+DREVEL_FORTRAN_ALIAS(IDGW73, idgw73_)
+DREVEL_FORTRAN_ALIAS(GNRC73, gnrc73_)
+DREVEL_FORTRAN_ALIAS(RSEL73, rsel73_)
+DREVEL_FORTRAN_ALIAS(CSEL73, csel73_)
+DREVEL_FORTRAN_ALIAS(GSEL73, gsel73_)
+DREVEL_FORTRAN_ALIAS(DSEL73, dsel73_)
+DREVEL_FORTRAN_ALIAS(PSEL73, psel73_)
+DREVEL_FORTRAN_ALIAS(GRES73, gres73_)
+DREVEL_FORTRAN_ALIAS(GREM73, grem73_)
+DREVEL_FORTRAN_ALIAS(SFIR73, sfir73_)
+DREVEL_FORTRAN_ALIAS(GREC73, grec73_)
+DREVEL_FORTRAN_ALIAS(PRES73, pres73_)
+DREVEL_FORTRAN_ALIAS(PREM73, prem73_)
+DREVEL_FORTRAN_ALIAS(DREC73, drec73_)
+DREVEL_FORTRAN_ALIAS(GTXT73, gtxt73_)
+DREVEL_FORTRAN_ALIAS(PTXT73, ptxt73_)
+DREVEL_FORTRAN_ALIAS(PTAB73, ptab73_)
+DREVEL_FORTRAN_ALIAS(PTCL73, ptcl73_)
+DREVEL_FORTRAN_ALIAS(DTAB73, dtab73_)
+DREVEL_FORTRAN_ALIAS(FSAV73, fsav73_)
+DREVEL_FORTRAN_ALIAS(ASCR73, ascr73_)
+DREVEL_FORTRAN_ALIAS(FSCR73, fscr73_)

@@ -1,0 +1,546 @@
+// Record writing (PRES73), partial writing (PREM73) and deletion (DREC73) on TORVEN bases;
+// the interface-file halves are in dg_klf.cpp and dg_klu.cpp.
+#include <algorithm>
+
+#include "felib/torven/dg.h"
+
+namespace drevel {
+
+namespace {
+
+// The key words of a record by kind and number of keys (1-based word numbers).
+void key_words(int kind, int keys, int w[3]) {
+  w[0] = (kind == 3 && keys == 1) ? 3 : 2;
+  w[1] = kind == 5 ? 6 : 3;
+  w[2] = 4;
+}
+
+i64 record_space(const float* rbuf, i32 nw, i32 maxbuf) {
+  i64 w1 = maxbuf >= 1 ? nint(rbuf[0]) : 0;
+  return std::max<i64>({w1, static_cast<i64>(nw), 1});
+}
+
+// The code a group gets when PRES73 or PTXT73 creates its table.
+i64 creation_code(std::string_view name, i32 st, i32 keys, i32 kind) {
+  if (st == 7331) return 1;
+  if (fixed_code(name) < 0) {
+    // A group copied from another base keeps that base's code, precision included.
+    Rbstab& r = rb();
+    std::uint64_t key = name_key(name);
+    for (int s = 1; s <= r.ngroup; ++s)
+      if (r.name[s] == key) return hw(s)[NRTAB];
+  }
+  if (kind <= 1) return keys;
+  if (kind == 4) return 40 + keys;
+  return 10 * kind;
+}
+
+}  // namespace
+
+// Grows a one-key or keyless table at least to n entries; geometric growth keeps a run of
+// rising keys from copying the table again for every record.
+static void grow_one_key(std::string_view name, int s, i64 n, i32& st) {
+  i64 want = std::max<i64>(n, std::min<i64>(2 * std::max<i64>(hw(s)[NWALL], 1), 2147300000));
+  i32 itab[3] = {static_cast<i32>(want), 0, 0};
+  PTAB73(name, itab, static_cast<i32>(hw(s)[NRTAB]), st);
+}
+
+void PRES73(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i32& ierr) {
+  Dhscom& d = dhs();
+  ierr = 0;
+  if (out_is("FORMATTED") || out_is("UNFORMATTED")) return pres_card(name, nw, rbuf, maxbuf, ierr);
+  i32 keyv[3] = {0, 0, 0};
+  int keys = 0;
+  std::string nm = fixed_text(name, 8);
+  auto fail = [&](i32 code) {
+    ierr = code;
+    pr(" *** ERROR RETURN FROM PRES73, ERROR FLAG =" + I(6, ierr) + I(6, d.IERR));
+    if (P() >= 0) pr("     Pointer table error. IDGR:" + nm + I(8, keys) + I8s(keyv, keys));
+  };
+  if (!out_is("TORVEN")) {
+    pr("     Impossible file type.");
+    return fail(-7308);
+  }
+  auto refused = [&]() {
+    if (d.IERR == -219 || d.IERR == -319) {
+      d.IERR = 0;
+      pr("     Writing is not allowed on this file.");
+      fail(-7319);
+      return true;
+    }
+    return false;
+  };
+  i32 ind = 0, nref = 0, irec = 0, st = 0;
+  IDGW73(name, ind, nref, irec, st);
+  if (ind == 0) {
+    if (st == 7331) {
+      nref = 1;
+      irec = 0;
+    }
+    if (irec == 1 || irec > 5) {
+      pr("     Unsupported data group type. IDGR:" + nm);
+      return fail(-7339);
+    }
+    i32 itab[3] = {-1, 0, 0}, pst = 0;
+    PTAB73(name, itab, static_cast<i32>(creation_code(name, st, nref, irec)), pst);
+    if (pst < 0) return fail(pst);
+    if (d.IERR < 0) return fail(-7313);
+    IDGW73(name, ind, nref, irec, st);
+    if (ind == 0) return fail(-7312);
+  }
+  int s = slot_of(ind);
+  i64* h = hw(s);
+  keys = nref;
+  int kind = irec;
+  int kw[3];
+  key_words(kind, keys, kw);
+  for (int k = 0; k < keys && k < 3; ++k) keyv[k] = kw[k] <= maxbuf && kw[k] <= nw ? nint32(rbuf[kw[k] - 1]) : 0;
+  if ((keys == 0 && P() > 1) || (keys > 0 && P() > 3)) pr("     PRES73, IDGR: " + nm + I8s(keyv, keys));
+  auto bad_keys = [&]() {
+    pr("     Reference is zero or negative. IDGR:" + nm + "  NREF:" + I(8, keys) + "  IREF:" + I8s(keyv, keys));
+    fail(-7336);
+  };
+  auto corrupted = [&]() {
+    pr("     Pointer table is empty or corrupted, IDGR:" + nm);
+    const char* lab[8] = {"IATAB", "IPTAB", "NWTAB", "NWALL", "IDSEQ", "IFTAB", "NRTAB", "IPSEQ"};
+    for (int i = 0; i < 8; ++i) pr("         " + std::string(lab[i]) + I(10, h[i + 1]));
+    fail(-7337);
+  };
+  auto extended = [&]() {
+    ierr = 7305;
+    if (P() >= 1) pr("     Pointer table extended. IDGR: " + nm + I(8, keys));
+  };
+  PhedContext ctx{true, P()};
+  bool temp = h[NWALL] < 0;
+  bool is_new = false;
+  i64 index = 0;
+  if (keys == 0) {
+    h[IDSEQ] = h[NWTAB] + 1;
+    if (h[NWALL] == 0) return corrupted();
+    if (temp) {
+      is_new = true;
+    } else if (h[NWALL] < h[IDSEQ]) {
+      i32 pst = 0;
+      grow_one_key(name, s, h[IDSEQ], pst);
+      if (pst < 0) return fail(pst);
+      extended();
+    }
+    h[NWTAB] = h[IDSEQ];
+    if (h[NWALL] >= 0) {
+      i32 pst = 0;
+      PHED73(name, ind, 1, h, pst, ctx);
+      if (pst < 0) return fail(pst);
+    }
+    index = h[IPTAB] + h[IDSEQ];
+  } else if (keys == 1) {
+    i64 k1 = keyv[0];
+    if (k1 < 1) return bad_keys();
+    if (temp) {
+      if (k1 > h[NWTAB]) {
+        i64 ip = h[IPTAB] + h[NWTAB] + 1;
+        if (k1 - h[NWTAB] - 1 > 0) CDAC01(h[IATAB], ip, k1 - h[NWTAB] - 1, 0);
+        is_new = true;
+      }
+    } else if (h[NWALL] < k1) {
+      i32 pst = 0;
+      grow_one_key(name, s, k1, pst);
+      if (pst < 0) return fail(pst);
+      extended();
+    }
+    if (k1 > h[NWTAB]) {
+      h[NWTAB] = k1;
+      if (!temp) {
+        i32 pst = 0;
+        PHED73(name, ind, 1, h, pst, ctx);
+        if (pst < 0) return fail(pst);
+      }
+    }
+    h[IDSEQ] = k1;
+    index = h[IPTAB] + k1;
+  } else if (keys <= 3) {
+    i64 k1 = keyv[0], k2 = keyv[1], k3 = keys == 3 ? keyv[2] : 1;
+    if (k1 < 1 || k2 < 1 || k3 < 1) return bad_keys();
+    if (h[NWALL] == -1) {
+      is_new = true;
+      index = h[IPTAB] + 1 + h[IDSEQ];
+      h[IDSEQ] += 1;
+      h[NWTAB] = std::max(h[NWTAB], k1);
+      h[13] = std::max(h[13], k2);
+      if (keys == 3) h[14] = std::max(h[14], k3);
+    } else if (h[NWALL] < 0) {
+      return corrupted();
+    } else {
+      if (h[NWALL] < k1 || h[15] < k2 || (keys == 3 && h[16] < k3)) {
+        i32 itab[3] = {static_cast<i32>(std::max(h[NWALL], k1)), static_cast<i32>(std::max(h[15], k2)),
+                       static_cast<i32>(std::max(h[16], k3))};
+        i32 pst = 0;
+        PTAB73(name, itab, static_cast<i32>(h[NRTAB]), pst);
+        if (pst < 0) return fail(pst);
+        extended();
+      }
+      if (k1 > h[NWTAB] || k2 > h[13] || (keys == 3 && k3 > h[14])) {
+        h[NWTAB] = std::max(h[NWTAB], k1);
+        h[13] = std::max(h[13], k2);
+        if (keys == 3) h[14] = std::max(h[14], k3);
+        i32 pst = 0;
+        PHED73(name, ind, keys, h, pst, ctx);
+        if (pst < 0) return fail(pst);
+      }
+      index = keys == 2 ? h[15] * (k1 - 1) + k2 + h[IPTAB] : h[16] * (h[15] * (k1 - 1) + k2 - 1) + k3 + h[IPTAB];
+      h[IDSEQ] = k1;
+      h[17] = k2;
+      if (keys == 3) h[18] = k3;
+    }
+  } else {
+    return corrupted();
+  }
+  if (refused()) return;
+  i64 entry = 0;
+  if (temp) h[IPSEQ] = index;
+  if (!is_new) {
+    entry = entry_read(s, index);
+    if (d.IERR < 0) {
+      pr("     Error reading from pointer table.");
+      return fail(-7324);
+    }
+  }
+  i64 space = record_space(rbuf, nw, maxbuf);
+  i32 n = std::min(maxbuf, nw);
+  int prec = hprec(s);
+  i64 f = h[IFTAB];
+  auto alloc_fail = [&]() {
+    if (refused()) return;
+    if (d.IERR < 0) d.IERR = 0;
+    pr("     Error in allocation of result file record.");
+    fail(-7318);
+  };
+  i64 addr = 0;
+  if (kind != 5) {
+    if (entry > 0) {
+      ierr = 7307;
+      if (P() >= 0) {
+        pr("     Record is already established. IDGR:" + nm + I(8, keys) + I8s(keyv, keys));
+        pr(blanks(20) + I(16, ind) + I(16, h[IATAB]) + I(16, h[IFTAB]) + I(16, index) + I(16, entry));
+      }
+      return;
+    }
+    if (prec >= 2) {
+      addr = IAMD03(f, space);
+    } else if (keys == 2) {
+      i32 cst = 0;
+      CHNK73(name, keyv[0], f, addr, space, cst);
+      if (cst < 0) return fail(cst);
+    } else {
+      addr = IAMS03(f, space);
+    }
+    if (d.IERR < 0 || addr < 1) return alloc_fail();
+    entry_write(s, index, addr);
+  } else {
+    i64 iw = prec >= 2 ? 1 : MDIP02(f);
+    i64 start = prec >= 2 ? IAMD03(f, space + 1) : IAMS03(f, space + iw);
+    if (d.IERR < 0 || start < 1) return alloc_fail();
+    addr = start + iw;
+    if (entry <= 0) {
+      entry_write(s, index, addr);
+    } else {
+      i64 last = entry;
+      for (i64 guard = 0; guard < chain_limit(s); ++guard) {
+        i64 l = link_read(s, last);
+        if (d.IERR < 0) break;
+        if (l <= 0 || l == last) break;
+        last = l;
+      }
+      link_write(s, last, addr);
+      h[IPSEQ] = last;
+    }
+    link_write(s, addr, 0);
+    if (d.IERR < 0) {
+      if (refused()) return;
+      pr("     Error writing to pointer table.");
+      return fail(-7314);
+    }
+  }
+  if (d.IERR < 0) {
+    if (refused()) return;
+    pr("     Error writing to pointer table.");
+    return fail(-7314);
+  }
+  record_write(s, addr, 1, n, rbuf);
+  if (d.IERR < 0) {
+    if (refused()) return;
+    pr("     Error writing to addressable results file.");
+    return fail(-7315);
+  }
+  if (maxbuf < nw) ierr = 7304;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void PREM73(std::string_view name, i32 nw, const i32* iref, i32 nref, i32 ipos, const float* rbuf, i32& nval,
+            i32& ierr) {
+  Dhscom& d = dhs();
+  ierr = 0;
+  if (out_is("FORMATTED") || out_is("UNFORMATTED")) return prem_card(name, nw, rbuf, nval, ierr);
+  std::string nm = fixed_text(name, 8);
+  int nk = std::clamp<int>(nref, 0, 3);
+  std::string keys_txt = I8s(iref, std::max(nk, 1));
+  auto fail = [&](i32 code) {
+    ierr = code;
+    pr(" *** ERROR RETURN FROM PREM73, ERROR FLAG =" + I(6, ierr));
+  };
+  if (!out_is("TORVEN")) {
+    pr("     Impossible file type for operation. " + (out_slot() ? out_slot()->kind : std::string()));
+    return fail(-7308);
+  }
+  i32 ind = 0, keys = 0, kind = 0, st = 0;
+  IDGW73(name, ind, keys, kind, st);
+  if (ind == 0) {
+    ierr = 7309;
+    pr("     Pointer table does not exist, IDGR:" + nm);
+    return;
+  }
+  int s = slot_of(ind);
+  i64* h = hw(s);
+  auto outside = [&]() {
+    ierr = 7305;
+    if (P() >= 1) pr("     Reference outside pointer table. IDGR:" + nm + " NIREF:" + I(4, nref) + " IREF:" + keys_txt);
+  };
+  auto negative = [&]() {
+    pr("     Reference is zero or negative. IDGR:" + nm + "  NREF:" + I(8, nref) + "  IREF:" + keys_txt);
+    fail(-7336);
+  };
+  i64 index = 0;
+  if (h[NWALL] == -1) {
+    if (nref == 1) {
+      if (iref[0] < 1 || iref[0] > h[NWTAB] || h[NWTAB] <= 0) return outside();
+      index = h[IPTAB] + iref[0];
+      h[IDSEQ] = iref[0];
+    } else if (nref < 1) {
+      index = h[IPTAB] + h[IDSEQ];
+    } else {
+      index = h[IPSEQ];
+    }
+  } else if (h[NWALL] == 0) {
+    return outside();
+  } else if (h[NWALL] < 0) {
+    return outside();
+  } else if (nref <= 1) {
+    i64 k1 = iref[0];
+    if ((nref == 0 && k1 < 0) || (nref == 1 && k1 < 1)) return negative();
+    if (k1 > h[NWTAB] || h[NWTAB] == 0) return outside();
+    if (nref == 0 && k1 == 0) {
+      index = h[IPTAB] + h[IDSEQ];
+    } else {
+      index = h[IPTAB] + k1;
+      h[IDSEQ] = k1;
+    }
+  } else if (nref == 2) {
+    i64 k1 = iref[0], k2 = iref[1];
+    if (k1 < 1 || k2 < 1) return negative();
+    if (h[NWALL] < k1 || h[15] < k2) {
+      i32 itab[3] = {static_cast<i32>(std::max(h[NWALL], k1)), static_cast<i32>(std::max(h[15], k2)), 0};
+      i32 pst = 0;
+      PTAB73(name, itab, static_cast<i32>(h[NRTAB]), pst);
+      if (pst < 0) return fail(pst);
+      ierr = 7305;
+      if (P() >= 1) pr("     Pointer table extended. IDGR: " + nm + I(8, nref));
+    }
+    if (k1 > h[NWTAB] || k2 > h[13]) {
+      h[NWTAB] = std::max(h[NWTAB], k1);
+      h[13] = std::max(h[13], k2);
+      i32 pst = 0;
+      PHED73(name, ind, 2, h, pst, PhedContext{true, P()});
+      if (pst < 0) return fail(pst);
+    }
+    index = h[15] * (k1 - 1) + k2 + h[IPTAB];
+    h[IDSEQ] = k1;
+    h[17] = k2;
+  } else if (nref == 3) {
+    i64 k1 = iref[0], k2 = iref[1], k3 = iref[2];
+    if (k1 < 1 || k2 < 1 || k3 < 1) return negative();
+    if (k1 > h[NWALL] || k2 > h[15] || k3 > h[16]) return outside();
+    index = h[16] * (h[15] * (k1 - 1) + k2 - 1) + k3 + h[IPTAB];
+    h[IDSEQ] = k1;
+    h[17] = k2;
+    h[18] = k3;
+  } else {
+    return outside();
+  }
+  i64 entry = entry_read(s, index);
+  if (d.IERR < 0) {
+    pr("     Error reading from pointer table.");
+    return fail(-7324);
+  }
+  if (entry < 0) {
+    ierr = 7306;
+    if (P() >= 1) pr("     Record does not exist. IDGR:" + nm + " NIREF:" + I(4, nref) + " IREF:" + keys_txt);
+    return;
+  }
+  i64 L = entry > 0 ? nint(record_word1(s, entry)) : 0;
+  if (d.IERR < 0) {
+    pr("     Error reading from results file.");
+    return fail(-7325);
+  }
+  if (L < 1 && entry > 0) L = 0;
+  i64 addr = entry;
+  if (L < nw) {
+    if (kind == 5) {
+      pr("     Data group type 5. IDGR: " + nm + " cannot be extended by PREM73");
+      pr(blanks(24) + "NWR: " + I(8, L) + " NWG: " + I(8, nw));
+      return fail(-7353);
+    }
+    i64 f = h[IFTAB];
+    i64 na = hprec(s) >= 2 ? IAMD03(f, nw) : IAMS03(f, nw);
+    if (d.IERR < 0 || na < 1) {
+      if (d.IERR == -319 || d.IERR == -219) {
+        d.IERR = 0;
+        pr("     Writing is not allowed on this file.");
+        return fail(-7319);
+      }
+      if (d.IERR < 0) d.IERR = 0;
+      pr("     Error in allocation of result file record.");
+      return fail(-7318);
+    }
+    entry_write(s, index, na);
+    if (d.IERR < 0) {
+      pr("     Error writing to pointer table.");
+      return fail(-7314);
+    }
+    if (entry > 0 && L >= 1) {
+      float w1 = static_cast<float>(nw);
+      record_write(s, na, 1, 1, &w1);
+      float buf[300];
+      for (i64 from = 2; from <= L && d.IERR >= 0;) {
+        i64 k = std::min<i64>(300, L - from + 1);
+        record_read(s, entry, from, k, buf);
+        if (d.IERR < 0) {
+          pr("     Error reading from results file.");
+          return fail(-7325);
+        }
+        record_write(s, na, from, k, buf);
+        from += k;
+      }
+      if (d.IERR < 0) {
+        pr("     Error writing to addressable results file.");
+        return fail(-7315);
+      }
+      if (hprec(s) >= 2) REMD03(f, entry, L);
+      else REMS03(f, entry, L);
+      if (d.IERR > 0) d.IERR = 0;
+    }
+    addr = na;
+    L = nw;
+  }
+  if (ipos > L || ipos < 1) {
+    ierr = 7332;
+    if (P() >= 1) {
+      pr("     Pointer is outside record size. IDGR:" + nm + " NIREF:" + I(4, nref) + " IREF:" + keys_txt);
+      pr(blanks(36) + " IPREC:" + I(8, ipos) + " NREC:" + I(8, nval) + " NWR: " + I(8, L));
+    }
+    return;
+  }
+  i64 n = L - ipos + 1;
+  if (nval < n) {
+    n = nval;
+    ierr = 7304;
+  }
+  record_write(s, addr, ipos, n, rbuf);
+  if (d.IERR < 0) {
+    if (d.IERR == -219) {
+      d.IERR = 0;
+      pr("     Writing is not allowed on this file.");
+      return fail(-7319);
+    }
+    pr("     Error writing to addressable results file.");
+    return fail(-7315);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void DREC73(std::string_view name, i32& nw, const i32* iref, i32 nref, i32& ierr) {
+  Dhscom& d = dhs();
+  ierr = 0;
+  std::string nm = fixed_text(name, 8);
+  auto fail = [&](i32 code) {
+    ierr = code;
+    pr(" *** ERROR RETURN FROM DREC73, ERROR FLAG =" + I(6, ierr));
+  };
+  if (!in_is("TORVEN")) {
+    pr("     Impossible file type for operation." + (in_slot() ? in_slot()->kind : std::string()));
+    return fail(-7308);
+  }
+  i32 ind = 0, keys = 0, kind = 0;
+  IDGR73(name, ind, keys, kind, ierr);
+  if (ind == 0) {
+    ierr = 7309;
+    if (P() >= 1) pr("     Pointer table does not exist, IDGR:" + nm);
+    return;
+  }
+  ierr = 0;
+  if (keys > 0 && nref != keys)
+    pr("     Wrong number of Reference values. IDGR:" + nm + " NIREF:" + I(4, nref) + " NREF:" + I(4, keys));
+  int s = slot_of(ind);
+  i64* h = hw(s);
+  int nk = std::max<int>(1, keys);
+  auto outside = [&]() {
+    ierr = 7305;
+    if (P() >= 1) pr("     Reference outside pointer table." + nm + I(8, keys) + I8s(iref, nk));
+  };
+  i64 index = 0;
+  if (keys <= 1) {
+    i64 k = iref[0];
+    if (k < 1 || k > h[NWTAB] || h[NWTAB] <= 0) return outside();
+    index = h[IPTAB] + k;
+    h[IDSEQ] = k - 1;
+    if (k == h[NWTAB]) h[NWTAB] = k - 1;
+  } else if (keys <= 3) {
+    i64 k1 = iref[0], k2 = iref[1], k3 = keys == 3 ? iref[2] : 1;
+    if (h[NWALL] < 1 || k1 < 1 || k1 > h[NWALL] || k2 < 1 || k2 > h[15] ||
+        (keys == 3 && (k3 < 1 || k3 > h[16])))
+      return outside();
+    index = keys == 2 ? h[15] * (k1 - 1) + k2 + h[IPTAB] : h[16] * (h[15] * (k1 - 1) + k2 - 1) + k3 + h[IPTAB];
+    h[IDSEQ] = k1;
+    h[17] = k2;
+    if (keys == 3) h[18] = k3;
+  } else {
+    return outside();
+  }
+  i64 R = entry_read(s, index);
+  if (d.IERR >= 0) entry_write(s, index, 0);
+  if (d.IERR < 0) {
+    if (d.IERR == -219) d.IERR = 0;
+    else d.IERR = 0;
+    pr("     Error reading from pointer table.");
+    return fail(-7324);
+  }
+  if (R < 1) {
+    ierr = 7306;
+    if (P() >= 1) pr("     Record does not exist. IDGR:" + nm + " IREF:" + I(8, keys) + I8s(iref, nk));
+    return;
+  }
+  if (kind == 5 && h[NWALL] < 1 && keys != 1) return;
+  int prec = hprec(s);
+  i64 lw = kind == 5 ? (prec >= 2 ? 1 : MDIP02(h[IFTAB])) : 0;
+  for (i64 guard = 0; R > 0 && guard < chain_limit(s); ++guard) {
+    i64 next = kind == 5 ? link_read(s, R) : 0;
+    i64 n = nint(record_word1(s, R));
+    if (d.IERR < 0) {
+      d.IERR = 0;
+      pr("     Error reading from results file.");
+      return fail(-7325);
+    }
+    nw = static_cast<i32>(n + lw);   // a chained record goes with its link
+    if (n < 1) break;
+    if (prec >= 2) REMD03(h[IFTAB], R - lw, n + lw);
+    else REMS03(h[IFTAB], R - lw, n + lw);
+    if (d.IERR != 0) {
+      d.IERR = 0;
+      pr("     Failure to release record.");
+      return fail(-7328);
+    }
+    R = next;
+  }
+}
+
+}  // namespace drevel
