@@ -35,13 +35,13 @@ void statement(const std::string& line) {
 void write_file(const std::string& name, const std::string& part, int sections, int elements,
                 int stride) {
   const int recl = ktr::olc_recl(COLUMNS);
-  plat::OpenSpec spec;
-  spec.path = name;
-  spec.status = plat::OpenStatus::Replace;
-  spec.form = plat::Form::Unformatted;
-  spec.access = plat::Access::Direct;
-  spec.recl_words = recl;
-  plat::unit_open(50, spec);
+  plat::OpenSpec req;
+  req.path = name;
+  req.status = plat::OpenStatus::Replace;
+  req.form = plat::Form::Unformatted;
+  req.access = plat::Access::Direct;
+  req.recl_words = recl;
+  plat::unit_open(50, req);
   ktr::OlcHeader h;
   const int head[14] = {11, recl, 1, sections, COLUMNS, 0, COLUMNS, elements, 1, elements,
                         elements, 6, 4, 3};

@@ -676,7 +676,7 @@ std::string iostat_text(int status) {
     case IOS_READ_ONLY: return "unit opened for reading only";
     case IOS_BAD_UNIT: return "unit number out of range";
     case IOS_WRITE_ONLY: return "unit opened for writing only";
-    case IOS_BAD_SPEC: return "contradictory open specification";
+    case IOS_BAD_SPEC: return "contradictory open request";
     case IOS_FILE_IN_USE: return "file connected to another unit";
     case IOS_CANNOT_POSITION: return "unit cannot be positioned";
     case IOS_REC_TOO_LONG: return "record longer than the record length";

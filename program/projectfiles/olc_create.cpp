@@ -181,13 +181,13 @@ void OLCFI_CRE() {
       ERROR_STOP(4);
     }
   } else {
-    plat::OpenSpec spec;
-    spec.path = std::string(nf.view());
-    spec.status = plat::OpenStatus::New;
-    spec.form = plat::Form::Unformatted;
-    spec.access = plat::Access::Direct;
-    spec.recl_words = recl;
-    ios = plat::unit_open(OLC_UNIT, spec);
+    plat::OpenSpec req;
+    req.path = std::string(nf.view());
+    req.status = plat::OpenStatus::New;
+    req.form = plat::Form::Unformatted;
+    req.access = plat::Access::Direct;
+    req.recl_words = recl;
+    ios = plat::unit_open(OLC_UNIT, req);
     if (ios != 0) {
       mb.set(2, " ***ERROR found when trying to open a new OLC_file : ", nf.raw().substr(0, 80));
       mb.set(3, "    FORTRAN status variable IOSTAT                 : ", olc_i(6, ios));

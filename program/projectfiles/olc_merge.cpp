@@ -264,13 +264,13 @@ void OLCFI_MER() {
 
   // The new file; an existing file of that name (one of the inputs among them) is refused.
   plat::unit_close(OLC_UNIT);
-  plat::OpenSpec spec;
-  spec.path = std::string(mf_name.view());
-  spec.status = plat::OpenStatus::New;
-  spec.form = plat::Form::Unformatted;
-  spec.access = plat::Access::Direct;
-  spec.recl_words = recl;
-  const int ios = plat::unit_open(OLC_UNIT, spec);
+  plat::OpenSpec req;
+  req.path = std::string(mf_name.view());
+  req.status = plat::OpenStatus::New;
+  req.form = plat::Form::Unformatted;
+  req.access = plat::Access::Direct;
+  req.recl_words = recl;
+  const int ios = plat::unit_open(OLC_UNIT, req);
   if (ios != 0) {
     mb.set(2, " ***ERROR found when trying to open new OLC_file : ", mf_name.raw().substr(0, 80));
     mb.set(3, "    FORTRAN status variable IOSTAT               : ", olc_i(6, ios));

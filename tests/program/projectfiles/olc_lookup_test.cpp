@@ -214,14 +214,14 @@ TEST_F(Lookup, StopsOfFailedTransfers) {
       {"PUT_GSEC", [] {
          ktr::GET_GSEC_SEC(1, "T");
          plat::unit_close(ktr::OLC_UNIT);
-         plat::OpenSpec spec;
-         spec.path = "a.olc";
-         spec.status = plat::OpenStatus::Old;
-         spec.form = plat::Form::Unformatted;
-         spec.access = plat::Access::Direct;
-         spec.action = plat::Action::Read;
-         spec.recl_words = 1530;
-         plat::unit_open(ktr::OLC_UNIT, spec);
+         plat::OpenSpec req;
+         req.path = "a.olc";
+         req.status = plat::OpenStatus::Old;
+         req.form = plat::Form::Unformatted;
+         req.access = plat::Access::Direct;
+         req.action = plat::Action::Read;
+         req.recl_words = 1530;
+         plat::unit_open(ktr::OLC_UNIT, req);
          ktr::PUT_GSEC(2, "LOC5"); },
        {" ***ERROR found in PUT_GSEC  REC=       9", "    called from location : LOC5",
         "    please contact program responsible"}},
