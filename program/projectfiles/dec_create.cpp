@@ -44,6 +44,7 @@ std::string li(std::string_view text, int w, long long v) {
 void open_member(int unit, const std::string& final_name, int recl, bool scratch,
                  std::string_view scratch_name) {
   int ios = 0;
+  plat::unit_close(unit);  // a set attached earlier in the run gives way to the new one
   if (scratch) {
     ios = OPEN_DA(unit, scratch_name, "UNFORMATTED", "SCRATCH", recl);
     if (ios != 0) OPEN_ERR(unit, "SCRATCH", ios, kLoc);

@@ -26,6 +26,7 @@
 namespace dec_test {
 
 inline void reset_all() {
+  for (int u = 30; u <= 33; ++u) plat::unit_close(u);
   ktr::dec_reset();
   ktr::design_counts() = {};
   ktr::DEPAR_BLOCK_INI();
