@@ -165,3 +165,84 @@ inline void make_set(const std::string& name, int nf, int nh, int ndc, int nfat,
 }
 
 }  // namespace dec_test
+
+namespace dec_test {
+
+// An OLC-file stand-in: one or more parts with a grid of sections; places listed in `holes`
+// hold no section (kind 0); `stage_of` gives the construction stage of a section.
+class FakeOlc : public ktr::OlcSource {
+ public:
+  struct Part {
+    std::string name;
+    int f1, f2, h1, h2;
+  };
+  std::vector<Part> parts;
+  std::vector<std::pair<int, int>> holes;   // (F, H) of part 1 without a section
+  std::function<int(int, int)> stage_of = [](int, int) { return 1; };
+  int nodes = 0;
+
+  void install() {
+    ktr::PART_TAB().clear();
+    int first = 1;
+    for (const Part& p : parts) {
+      ktr::PartRecord r = part(p.name.c_str(), p.f1, p.f2, p.h1, p.h2);
+      r.set_i(6, first);
+      first += (p.f2 - p.f1 + 1) * (p.h2 - p.h1 + 1);
+      ktr::PART_TAB().push_back(r);
+    }
+    ktr::set_olc_source(this);
+  }
+  bool present() const override { return true; }
+  int section_count() const override {
+    int n = 0;
+    for (const Part& p : parts) n += (p.f2 - p.f1 + 1) * (p.h2 - p.h1 + 1);
+    return n;
+  }
+  int node_count() const override { return nodes; }
+  int section_pfh(std::string_view name, int f, int h, std::string_view, ktr::OlcSection& s) override {
+    int first = 0;
+    for (size_t k = 0; k < parts.size(); ++k) {
+      const Part& p = parts[k];
+      if (p.name == ktr::trim_right(name)) {
+        const int global = first + (f - p.f1) * (p.h2 - p.h1 + 1) + (h - p.h1) + 1;
+        fill(s, p, f, h, k == 0);
+        return global;
+      }
+      first += (p.f2 - p.f1 + 1) * (p.h2 - p.h1 + 1);
+    }
+    return 0;
+  }
+  void section_global(int g, ktr::OlcSection& s) override {
+    int first = 0;
+    for (size_t k = 0; k < parts.size(); ++k) {
+      const Part& p = parts[k];
+      const int n = (p.f2 - p.f1 + 1) * (p.h2 - p.h1 + 1);
+      if (g <= first + n) {
+        const int off = g - first - 1;
+        fill(s, p, p.f1 + off / (p.h2 - p.h1 + 1), p.h1 + off % (p.h2 - p.h1 + 1), k == 0);
+        return;
+      }
+      first += n;
+    }
+  }
+
+ private:
+  void fill(ktr::OlcSection& s, const Part& p, int f, int h, bool first_part) {
+    s = ktr::OlcSection{};
+    s.kind = 1;
+    if (first_part)
+      for (auto& hole : holes)
+        if (hole.first == f && hole.second == h) s.kind = 0;
+    s.part = p.name;
+    s.f = f;
+    s.h = h;
+    s.th = 0.3f + 0.01f * static_cast<float>(f);
+    s.area = 2.0f;
+    s.xyz[0] = static_cast<float>(f);
+    s.xyz[1] = static_cast<float>(h);
+    s.stage = stage_of(f, h);
+    s.elems = {100 * f + h};
+  }
+};
+
+}  // namespace dec_test
