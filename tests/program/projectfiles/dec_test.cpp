@@ -267,3 +267,44 @@ TEST_F(DecTest, FileAbove2GiBKeepsItsRecords) {
   EXPECT_GT(plat::unit_file_size(DEC_UNIT), 1LL << 31);
   plat::unit_close(DEC_UNIT);
 }
+
+TEST_F(DecTest, FatigueAndNodeRecordMessages) {
+  dec_test::make_set("F", 1, 2, 1, 2);
+  dec_test::reset_all();
+  run([] { DECFI_OLD(0, "F"); });
+  dec_counters().ndsec = 3;
+  auto c = run([] { GET_FATI(3, "TABLE_FAT"); });
+  EXPECT_TRUE(listed(c, {" ***ERROR found in subr. GET_FATI  REC=      5",
+                         "    section No.                              3",
+                         "    fatigue case No.                         1",
+                         "    called from subroutine              TABLE_FAT"}))
+      << ktr_test::joined(c.lines);
+  c = run([] { GET_FAT1(FAT_UNIT, 9, 2, "MERGE"); });
+  EXPECT_TRUE(listed(c, {" ***ERROR found in subr. GET_FAT1  REC=     17",
+                         "    file unit No.                           31", "MERGE"}));
+  // Node records: a record whose superelement no longer matches the index.
+  dec_counters().nnode = 2;
+  ASSERT_EQ(OPEN_DA(NOD_UNIT, "N.NOD", "UNFORMATTED", "NEW", 17), 0);
+  const float xyz[3] = {1, 2, 3};
+  PUT_LNOD(1, 1, 5, 50, 6, xyz);
+  PUT_LNOD(2, 1, 6, 60, 6, xyz);
+  NOD_RECN_CRE();
+  PUT_LNOD(2, 4, 6, 60, 6, xyz);
+  c = run([] {
+    int n = 0;
+    float p[3];
+    GET_XNOD(1, 60, n, p, "PLOT");
+  });
+  EXPECT_TRUE(listed(c, {" ***ERROR found in subr. GET_XNOD  REC=      2",
+                         "    input superelement No.                   1",
+                         "    read  superelement No.                   4", "PLOT",
+                         "    program error, please contact program responsible"}));
+  c = run([&] { PUT_LNOD(3, 1, 1, 1, 6, xyz); });
+  EXPECT_TRUE(listed(c, {" ***ERROR found in subr. PUT_LNOD  NOD=        3",
+                         "    node No. outside range                     2"}));
+  int s = 0, i = 0, x = 0, n = 0;
+  float p[3];
+  GET_LNOD(1, s, i, x, n, p);
+  EXPECT_EQ(x, 50);
+  EXPECT_FLOAT_EQ(p[2], 3.0f);
+}
