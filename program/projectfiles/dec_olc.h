@@ -41,11 +41,20 @@ class OlcSource {
                           OlcSection& sec);
   // Shell section k (1 .. section_count) by global number.
   virtual void section_global(int k, OlcSection& sec);
-  // Node record k (1 .. node_count) over all attached OLC-files.
+  // Node record k (1 .. node_count) over all attached OLC-files; it becomes the current node.
   virtual void node(int k, OlcNode& n);
+  // Section forces (8 real, 8 imaginary) of an OLC number for the section read last, and the
+  // node displacements (6 real, 6 imaginary) for the current node; false when the OLC number
+  // has no column (the outputs are zero then).
+  virtual bool olc_forces(int olc_number, float re[8], float im[8]);
+  virtual bool olc_node_disp(int olc_number, float re[6], float im[6]);
 };
 
+// The source in use: one installed with set_olc_source, else the attached OLC-files when
+// there are any, else the empty source.
 OlcSource& olc_source();
+// The adapter over the attached OLC-files (GET_GSEC_PFH, GET_GSEC_SEC, the node records).
+OlcSource& attached_olc_source();
 // Installs a source (the OLC-file routines, or a test); nullptr restores the empty source.
 void set_olc_source(OlcSource* source);
 

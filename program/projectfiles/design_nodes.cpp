@@ -139,8 +139,9 @@ void DECAS_CRE(int k, int& n, int& m, int& status) {
         break;
       }
       case 2: {
+        // The OLC's row of the section's load-case force table (real, then imaginary).
         std::array<float, 16> f{};
-        OLC_FOR(id, 0, f);
+        olc_source().olc_forces(id, f.data(), f.data() + 8);
         phased(f.data(), f.data() + 8, nullptr, nullptr, wp);
         break;
       }
@@ -316,7 +317,8 @@ void DENOD_CRE() {
           for (int v = (kind == 2 ? 0 : 1); v <= (kind == 2 ? 0 : nv); ++v) {
             if (kind == 3 && !((mask >> v) & 1)) continue;
             std::array<float, 12> r{};
-            OLC_DIS(id, v, r);
+            if (kind == 2) olc_source().olc_node_disp(id, r.data(), r.data() + 6);
+            else OLC_DIS(id, v, r);
             phased(label_of(kind == 2 ? "OLC" : "ELC", id, v), d, nullptr, r.data(), r.data() + 6);
           }
         } else {

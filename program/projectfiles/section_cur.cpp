@@ -16,15 +16,3 @@ SectionCurRecord& SECTION_CUR() {
 }
 
 }  // namespace ktr
-
-#include "program/projectfiles/part_tab.h"
-
-namespace ktr {
-
-// Stand-in for the parts table until the OLC-file routines define it (weak, so theirs wins).
-__attribute__((weak)) std::vector<PartRecord>& PART_TAB() {
-  static std::vector<PartRecord> parts;
-  return parts;
-}
-
-}  // namespace ktr

@@ -18,11 +18,6 @@ void BASCO_FOR(int id, int, std::array<float, 32>& f) {
   f[8] = 10.0f * static_cast<float>(id);  // wave real N1
   f[24] = 0.5f;                           // further component
 }
-void OLC_DIS(int id, int, std::array<float, 12>& d) {
-  d.fill(0.0f);
-  d[0] = static_cast<float>(id);   // real
-  d[6] = 2.0f;                     // imaginary
-}
 }  // namespace ktr
 
 namespace {
@@ -36,6 +31,13 @@ class FakeNodes : public dec_test::FakeOlc {
     n.ext = 10 * k;
     n.fourth = 6;
     n.xyz[0] = static_cast<float>(k);
+  }
+  bool olc_node_disp(int id, float re[6], float im[6]) override {
+    std::fill(re, re + 6, 0.0f);
+    std::fill(im, im + 6, 0.0f);
+    re[0] = static_cast<float>(id);
+    im[0] = 2.0f;
+    return true;
   }
 };
 

@@ -1,0 +1,239 @@
+#include "program/projectfiles/olc_lookup.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <new>
+
+#include "platform/units.h"
+#include "program/projectfiles/olc_elements.h"
+#include "program/run/files.h"
+#include "program/run/messages.h"
+#include "program/run/run_end.h"
+#include "program/run/run_state.h"
+#include "program/run/stat_table.h"
+
+namespace ktr {
+
+namespace {
+
+template <class V>
+void assign_or_stop(V& v, std::size_t n, std::string_view label) {
+  try {
+    v.assign(n, 0);
+  } catch (const std::bad_alloc&) {
+    ALLOC_ERR(ALLOC_STATUS_NO_MEMORY, label);
+  }
+}
+
+// Reads one section record (local number n) of the open file into GSEC_REC and FOLC.
+int read_section(int n, long long& rec) {
+  OlcState& s = olc();
+  const OlcFileTables& t = olc_open_tables();
+  const int k = t.head.columns();
+  rec = olc_section_record(t.head, n);
+  const std::size_t words = static_cast<std::size_t>(olc_recl(k));
+  if (s.io.size() < words) s.io.resize(words);
+  const int st = olc_read_words(OLC_UNIT, rec, s.io.data(), words);
+  if (st != 0) return st;
+  std::memcpy(s.gsec.w.data(), s.io.data(), 4 * GSEC_WORDS);
+  if (k > 0) std::memcpy(s.folc.data(), s.io.data() + GSEC_WORDS, 32u * k);
+  return 0;
+}
+
+}  // namespace
+
+void olc_load_tables(OlcFileTables& t, std::string_view name, std::string_view location) {
+  OlcHeader h;
+  int st = olc_read_words(OLC_UNIT, 1, h.w.data(), OLC_HEADER_WORDS);
+  if (st != 0) READ_ERR(OLC_UNIT, 1, st, location);
+  if (h.version() != OLC_LAYOUT_VERSION)
+    olc_damaged(name, "OLC-file layout version read :", h.version());
+  olc_check_header(name, h, olc_file_bytes(name));
+  t.head = h;
+  assign_or_stop(t.lcno, static_cast<std::size_t>(LCNO_COLS) * h.loads(), "GET_OLC_PFH_LCNO");
+  if (h.loads() > 0) {
+    st = olc_read_words(OLC_UNIT, 4, t.lcno.data(), t.lcno.size());
+    if (st != 0) READ_ERR(OLC_UNIT, 4, st, location);
+  }
+  olc_check_lcno(name, h, t.lcno);
+  assign_or_stop(t.supl, static_cast<std::size_t>(h.supels()), "GET_OLC_PFH_SUPL");
+  if (h.supels() > 0) {
+    st = olc_read_words(OLC_UNIT, 5, t.supl.data(), t.supl.size());
+    if (st != 0) READ_ERR(OLC_UNIT, 5, st, location);
+  }
+  try {
+    olc_build_lcin(t);
+  } catch (const std::bad_alloc&) {
+    ALLOC_ERR(ALLOC_STATUS_NO_MEMORY, "GET_OLC_PFH_LCP");
+  }
+  ELEM_REC_BUILD(t, name);
+  NODE_IND_BUILD(t, name);
+  t.loaded = true;
+}
+
+void olc_switch_file(int m, std::string_view routine, std::string_view location) {
+  OlcState& s = olc();
+  plat::unit_close(OLC_UNIT);
+  const Item& name = s.fn(m);
+  const int st = OPEN_DA(OLC_UNIT, name.view(), "UNFORMATTED", "OLD", s.rl_olc[static_cast<std::size_t>(m - 1)]);
+  MessBuf& mb = mess_buf();
+  if (st != 0) {
+    mb.set(2, " ***ERROR found in subr. " + std::string(routine) + " on OPEN file: ", name.view());
+    mb.set(3, "    FORTRAN status variable IOSTAT               : ", olc_i(6, st));
+    mb.set(4, "    called from location                         : ", trimmed(location));
+    mb.set(5, "    please contact program responsible");
+    ERROR_STOP(5);
+  }
+  OlcFileTables& t = s.tables(m);
+  const std::string read_loc = "    called from subr. " + std::string(routine);
+  if (t.loaded) {
+    // The tables were built from this file before; one header read shows it is unchanged.
+    OlcHeader h;
+    const int rs = olc_read_words(OLC_UNIT, 1, h.w.data(), OLC_HEADER_WORDS);
+    if (rs != 0) READ_ERR(OLC_UNIT, 1, rs, read_loc);
+    if (h.w != t.head.w) t.loaded = false;
+  }
+  if (!t.loaded) olc_load_tables(t, name.view(), read_loc);
+  olc_use_tables(m);
+  s.cur_olc = m;
+}
+
+void GET_GSEC_PFH(std::string_view part, int f, int h, int& number, std::string_view location) {
+  OlcState& s = olc();
+  MessBuf& mb = mess_buf();
+  const Text<8> key(part.substr(0, std::min<std::size_t>(part.size(), 8)));
+  const std::vector<PartRecord>& parts = PN_OLC();
+  const PartRecord* p = nullptr;
+  for (const PartRecord& r : parts)
+    if (r.name() == key.raw()) {
+      p = &r;
+      break;
+    }
+  const std::string loc(trimmed(location));
+  if (p == nullptr) {
+    mb.set(2, " ***ERROR found in subr. GET_GSEC_PFH");
+    mb.set(3, "    part not found       : ", key.raw());
+    mb.set(4, "    section FS and HS    : ", olc_i(6, f) + olc_i(6, h));
+    mb.set(5, "    called from location : ", loc);
+    ERROR_STOP(5);
+  }
+  if (f < p->wi(3) || f > p->wi(4)) {
+    mb.set(2, " ***ERROR found in subr. GET_GSEC_PFH, part = ", key.raw());
+    mb.set(3, "    F-section No. out of range : ", olc_i(6, f));
+    mb.set(4, "    available F-section  range : ", olc_i(6, p->wi(3)) + olc_i(6, p->wi(4)));
+    mb.set(5, "    called from location       : ", loc);
+    ERROR_STOP(5);
+  }
+  if (h < p->wi(5) || h > p->wi(6)) {
+    mb.set(2, " ***ERROR found in subr. GET_GSEC_PFH, part = ", key.raw());
+    mb.set(3, "    H-section No. out of range  : ", olc_i(6, h));
+    mb.set(4, "    available H-section  range  : ", olc_i(6, p->wi(5)) + olc_i(6, p->wi(6)));
+    mb.set(5, "    called from location        : ", loc);
+    ERROR_STOP(5);
+  }
+  if (p->wi(8) != s.cur_olc) olc_switch_file(p->wi(8), "GET_GSEC_PFH", location);
+  const OlcFileTables& t = olc_open_tables();
+  const long long n = p->wi(7) + (static_cast<long long>(f) - p->wi(3)) * (p->wi(6) - p->wi(5) + 1) +
+                      (h - p->wi(5));
+  number = static_cast<int>(n);
+  if (n < 1 || n > t.head.sections()) {
+    mb.set(2, " ***ERROR found in subr. GET_GSEC_PFH ");
+    mb.set(3, "    shell section index out of range         ", olc_i(6, n));
+    mb.set(4, "    legal range is : 1 -", olc_i(6, t.head.sections()));
+    mb.set(5, "    structural part                          ", key.raw());
+    mb.set(6, "    F-section                                ", olc_i(6, f));
+    mb.set(7, "    H-section                                ", olc_i(6, h));
+    mb.set(8, "    called from location: ", loc);
+    ERROR_STOP(8);
+  }
+  long long rec = 0;
+  const int st = read_section(number, rec);
+  if (st != 0) {
+    mb.set(2, " ***ERROR found in subr. GET_GSEC_PFH,  REC= ", olc_i(6, rec));
+    mb.set(3, "    FORTRAN status variable IOSTAT           ", olc_i(6, st));
+    mb.set(4, "    structural part                          ", key.raw());
+    mb.set(5, "    F-section                                ", olc_i(6, f));
+    mb.set(6, "    H-section                                ", olc_i(6, h));
+    mb.set(7, "    shell section index                      ", olc_i(6, n));
+    mb.set(8, "    called from location ", loc);
+    ERROR_STOP(8);
+  }
+  if (loc == "INDEX" && s.gsec.kind() > 0) {
+    mb.set(1, "*** WARNING: PART= ", key.raw(),
+           " FS= " + olc_i(4, f) + " HS= " + olc_i(4, h) + " is defined twice, ignored!");
+    MESS_PRI(1);
+    run_info().warnings += 1;
+  }
+}
+
+void GET_GSEC_SEC(int global, std::string_view location) {
+  OlcState& s = olc();
+  MessBuf& mb = mess_buf();
+  int m = 0, local = global;
+  if (global >= 1 && global <= s.total_sections) {
+    if (s.n_olc <= 1) {
+      m = 1;
+    } else {
+      for (int j = 1; j <= s.n_olc && m == 0; ++j) {
+        const auto& r = s.sr_olc[static_cast<std::size_t>(j - 1)];
+        if (global >= r[0] && global <= r[1]) {
+          m = j;
+          local = global - r[0] + 1;
+        }
+      }
+    }
+  }
+  if (m == 0) {
+    mb.set(2, " ***ERROR found in subr. GET_GSEC_SEC");
+    mb.set(3, "    shell section index out of range : ", olc_i(6, global));
+    mb.set(4, "    legal range is : 1 -", olc_i(6, s.total_sections));
+    mb.set(5, "    called from location : ", trimmed(location));
+    mb.set(6, "    please contact program responsible");
+    ERROR_STOP(6);
+  }
+  if (m != s.cur_olc) olc_switch_file(m, "GET_GSEC_SEC", location);
+  long long rec = 0;
+  const int st = (local <= olc_open_tables().head.sections()) ? read_section(local, rec)
+                                                               : plat::IOS_PAST_END;
+  if (st != 0) {
+    mb.set(2, " ***ERROR found in GET_GSEC  REC=  ", olc_i(6, rec));
+    mb.set(3, "    FORTRAN status variable IOSTAT ", olc_i(6, st));
+    mb.set(4, "    shell section global No.       ", olc_i(6, global));
+    mb.set(5, "    called from location : ", trimmed(location));
+    mb.set(6, "    please contact program responsible");
+    ERROR_STOP(6);
+  }
+}
+
+}  // namespace ktr
+
+namespace ktr {
+
+void SHSEC_CHE() {
+  OlcState& s = olc();
+  // ELM_SEC: (superelement, element) -> number of sections through it.
+  std::unordered_map<long long, int> elm_sec;
+  const int total = s.total_sections;
+  for (int n = 1; n <= total; ++n) {
+    GET_GSEC_SEC(n, "SHSEC_CHE");
+    const GsecRec& g = s.gsec;
+    if (g.kind() != 1) continue;
+    const int se = g.wi(GsecRec::SUPEL);
+    const int count = std::clamp(g.wi(GsecRec::NELEM), 0, GsecRec::MAX_ELEMS);
+    for (int j = 0; j < count; ++j) {
+      const int el = g.wi(GsecRec::ELEM_INT + j);
+      const long long key = (static_cast<long long>(se) << 32) ^ static_cast<uint32_t>(el);
+      if (++elm_sec[key] > 4) {
+        MessBuf& mb = mess_buf();
+        mb.set(2, " ***ERROR: too many sections found through a element, max=4");
+        mb.set(3, "           superelement: " + olc_i(4, se) + " element: " + olc_i(6, el));
+        mb.set(4, "           illegal section: PART= ", g.part(),
+               " FS= " + olc_i(4, g.wi(GsecRec::FSEC)) + " HS= " + olc_i(4, g.wi(GsecRec::HSEC)));
+        ERROR_STOP(4);
+      }
+    }
+  }
+}
+
+}  // namespace ktr

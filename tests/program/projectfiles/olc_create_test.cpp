@@ -1,0 +1,274 @@
+// Creating an OLC-file from the test model, the record layout on disk, and reading it back
+// after the file was closed and attached again.
+#include "program/projectfiles/olc_elements.h"
+#include "program/projectfiles/olc_fixture.h"
+
+#include "platform/units.h"
+
+namespace olc_test {
+namespace {
+
+using ktr::GsecRec;
+
+class Create : public OlcTest {
+ protected:
+  void SetUp() override {
+    OlcTest::SetUp();
+    // 3 loads, one of them complex: k = 4, RECL = 1522 + 32 = 1554 words.
+    src.loads = {{1, 1, 10, 0, 0, 0}, {1, 2, 20, 1, 0, 0}, {1, 3, 5, 0, 0, 0}};
+    src.add_part("ROOF", 1, 4, 1, 2);
+    src.add_part("WALL", 1, 3, 1, 1);
+  }
+};
+
+TEST_F(Create, EveryRecordStandsAtTheByteOffsetOfTheLayout) {
+  create("a.olc");
+  const auto b = file_bytes("a.olc");
+  const long long recl = 1554, rb = 4 * recl;
+  // P = 2, S = 8 + 3, E = 11 elements (one per section), N = 24 nodes.
+  const int head[14] = {11, 1554, 2, 11, 3, 1, 4, 612, 1, 11, 24, 6, 4, 3};
+  for (int k = 0; k < 14; ++k) EXPECT_EQ(raw_i(b, 4 * k), head[k]) << "item " << k + 1;
+  EXPECT_EQ(static_cast<long long>(b.size()), (5 + 2 + 11 + 11 + 24) * rb);
+  const std::string doc(b.data() + rb, 164);
+  EXPECT_EQ(doc.substr(0, 48), std::string("new permanent OLC-file") + std::string(26, ' '));
+  EXPECT_EQ(doc.substr(48, 5), "a.olc");
+  EXPECT_EQ(doc.substr(96, 8), "1.0     ");
+  EXPECT_EQ(std::string(b.data() + 2 * rb, 24), "RESP 01-JAN-26 10:00:00 ");
+  // LCNO: run, IAlc, OLC, WAVE, first column.
+  const int lcno[3][5] = {{1, 1, 10, 0, 1}, {1, 2, 20, 1, 2}, {1, 3, 5, 0, 4}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(raw_i(b, 3 * rb + 4 * (6 * r + c)), lcno[r][c]);
+  EXPECT_EQ(raw_i(b, 4 * rb), 1);  // SUPL
+  // Part 2 (WALL) is record 7: ranges 1-3 / 1-1, first section 9, file 1.
+  EXPECT_EQ(std::string(b.data() + 6 * rb, 8), "WALL    ");
+  EXPECT_EQ(raw_i(b, 6 * rb + 8), 1);
+  EXPECT_EQ(raw_i(b, 6 * rb + 12), 3);
+  EXPECT_EQ(raw_i(b, 6 * rb + 24), 9);
+  EXPECT_EQ(raw_i(b, 6 * rb + 28), 1);
+  // Section n is record n + 7: word 12 its number; FOLC from word 1523, 8 reals a column.
+  for (int n : {1, 8, 11}) {
+    const long long at = (n + 7 - 1) * rb;
+    EXPECT_EQ(raw_i(b, at), 1);
+    EXPECT_EQ(raw_i(b, at + 4 * 11), n);
+    EXPECT_EQ(raw_i(b, at + 4 * 1521), 0);   // no SESET records: set 0
+    EXPECT_EQ(raw_f(b, at + 4 * 1522), force(1, n, 1, 0));
+    EXPECT_EQ(raw_f(b, at + 4 * (1522 + 8 * 3 + 7)), force(1, n, 4, 7));
+  }
+  // First element record P + S + 6 = 19: superelement, internal, external, type, value,
+  // external node numbers.
+  const long long e1 = 18 * rb;
+  const int el[9] = {1, 1, 1001, 24, 7, 501, 502, 602, 601};
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(raw_i(b, e1 + 4 * k), el[k]);
+  // First node record P + S + E + 6 = 30: node 1, at x = 1 m, y = 1 m.
+  const long long n1 = 29 * rb;
+  EXPECT_EQ(raw_i(b, n1), 1);
+  EXPECT_EQ(raw_i(b, n1 + 4), 1);
+  EXPECT_EQ(raw_i(b, n1 + 8), 501);
+  EXPECT_EQ(raw_i(b, n1 + 12), 6);
+  EXPECT_FLOAT_EQ(raw_f(b, n1 + 16), 1.0f);
+  EXPECT_FLOAT_EQ(raw_f(b, n1 + 20), 1.0f);
+  // Displacements: OLC 10 in column 1, OLC 20 (complex) in 2 and 3, OLC 5 in 4.
+  EXPECT_EQ(raw_f(b, n1 + 28), disp(1, 1, 1, 1, 0));
+  EXPECT_EQ(raw_f(b, n1 + 28 + 24 + 4 * 5), disp(1, 1, 1, 2, 5));
+  EXPECT_EQ(raw_f(b, n1 + 28 + 48), disp(1, 1, 1, 2, 0, true));
+  EXPECT_EQ(raw_f(b, n1 + 28 + 72), disp(1, 1, 1, 3, 0));
+  // Last node: internal 112 (external 612).
+  EXPECT_EQ(raw_i(b, (29 + 23) * rb + 8), 612);
+}
+
+TEST_F(Create, SummaryAndStatusLines) {
+  auto c = run([] {
+    statement("OLCFI NF=a.olc");
+    ktr::OLC_STATUS();
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {
+      " Determination of OLC-status :",
+      " KLN-file attached: model.kln",
+      " all analysis data will be fetched from this file",
+      " a permanent OLC-file will be created : a.olc",
+      " new OLC-file name       : a.olc",
+      " number of super-elements:     1",
+      " number of elements      :    11",
+      " number of nodes         :    24",
+      " number of sections      :    11",
+      " number of real loads    :     3",
+      " number of imag loads    :     1",
+      " Parts stored on OLC-file(s):",
+      " PART          FS-range      HS-range       #Sections",
+      " ROOF          1      4      1      2          8",
+      " WALL          1      3      1      1          3"}))
+      << ktr_test::joined(c.lines);
+  EXPECT_EQ(ktr::olc().olc_present, -1);
+}
+
+TEST_F(Create, ScratchFileWithoutNfName) {
+  auto c = run([] { ktr::OLC_STATUS(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(has_line(c.lines, " a scratch OLC-file will be created"));
+  EXPECT_TRUE(has_line(c.lines, " new OLC-file name       :"));
+  EXPECT_EQ(ktr::olc().olc_present, -1);
+  EXPECT_EQ(ktr::olc().total_sections, 11);
+  EXPECT_FALSE(dir.exists("a.olc"));
+}
+
+TEST_F(Create, ReadBackAfterCloseAndAttach) {
+  create("a.olc");
+  ktr::olc_reset();
+  plat::unit_close_all();
+  statement("OLCFI INI");
+  statement("OLCFI OF=a.olc");
+  auto c = run([] {
+    ktr::OLC_STATUS();
+    int n = 0;
+    ktr::GET_GSEC_PFH("WALL", 2, 1, n, "TEST");
+    EXPECT_EQ(n, 10);
+    EXPECT_EQ(ktr::olc().gsec.wi(GsecRec::NUMBER), 10);
+    EXPECT_EQ(ktr::olc().folc[8], force(1, 10, 2, 0));
+    // OLC 20 through LCIN: column 2, its imaginary part in column 3.
+    EXPECT_EQ(ktr::olc_column(20), 2);
+    EXPECT_EQ(ktr::olc_column(5), 4);
+    EXPECT_EQ(ktr::olc_column(6), 0);
+    ktr::GET_GSEC_SEC(3, "TEST");
+    EXPECT_EQ(ktr::olc().gsec.wi(GsecRec::FSEC), 2);
+    EXPECT_EQ(ktr::olc().gsec.wi(GsecRec::HSEC), 1);
+    std::array<int, 20> nodes{};
+    ktr::ELEM_RET(1, 3, nodes);
+    EXPECT_EQ(nodes[0], 503);
+    EXPECT_EQ(nodes[2], 604);
+    ktr::ELEM_RET(7, 3, nodes);   // superelement not on the file
+    EXPECT_EQ(nodes[0], 0);
+    std::array<float, 3> xyz{9, 9, 9};
+    ktr::NODE_COR(1, 605, xyz);
+    EXPECT_FLOAT_EQ(xyz[0], 105.0f);
+    int count = -1;
+    ktr::NODE_DIS(1, 605, count);
+    EXPECT_EQ(count, 6);
+    EXPECT_EQ(ktr::olc().dolc[6], disp(1, 105, 1, 2, 0));
+    ktr::olc().dolc[0] = -1.0f;
+    ktr::NODE_DIS(1, 613, count);   // above the largest stored node number
+    EXPECT_EQ(count, 0);
+    ktr::NODE_DIS(1, 550, count);   // a number without a record
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(ktr::olc().dolc[0], -1.0f);
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" Old OLC-file attached : a.olc", " Attached OLC-files:",
+                                           " OLC-file name           : a.olc",
+                                           " Kestrun version     : 6.4.3",
+                                           " number of sections      :    11"}))
+      << ktr_test::joined(c.lines);
+}
+
+TEST_F(Create, PartsJoinedWidenedAndNumbered) {
+  src.shsec_.clear();
+  // Two statements of one part: F 1-6, H 1-3, 18 sections.
+  src.add_part("A", 1, 4, 1, 2);
+  src.add_part("A", 3, 6, 2, 3);
+  // An element-set part of 10 elements after it: first section 19.
+  ktr::ShsecRecord es;
+  es.part = "SETP";
+  es.elset = -1;
+  src.shsec_.push_back(es);
+  src.set_sizes[1] = 10;
+  // SHEXT of kind 1 with new section 0 widens A to F 0-6.
+  src.shext_.push_back({ktr::Text<8>("A"), 1, 0});
+  auto c = run([] { ktr::OLC_PART_CRE(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  const auto& pn = ktr::PN_OLC();
+  ASSERT_EQ(pn.size(), 2u);
+  EXPECT_EQ(pn[0].wi(3), 0);
+  EXPECT_EQ(pn[0].wi(4), 6);
+  EXPECT_EQ(pn[0].wi(5), 1);
+  EXPECT_EQ(pn[0].wi(6), 3);
+  EXPECT_EQ(pn[1].wi(7), 22);   // 7 x 3 sections of A first
+  EXPECT_EQ(pn[1].wi(4), 10);
+  EXPECT_EQ(pn[1].wi(11), 40);
+  EXPECT_EQ(pn[1].wi(10), 1);
+  EXPECT_EQ(ktr::olc().total_sections, 61);
+  EXPECT_TRUE(ktr::olc().olc_index.made());
+  EXPECT_EQ(src.shsec_[2].elset, 1);   // written back
+  c = run([] { ktr::OLC_PART_PRI(); });
+  EXPECT_TRUE(has_line(c.lines, " SETP          1     10      1      4         40"));
+}
+
+TEST_F(Create, SharedElementsGetOneRecordAndTheSectionGoesOn) {
+  // Sections 5 to 8 pass first through elements that sections 1 to 4 stored already; their
+  // second elements (105 to 108) still get records.
+  src.two_elements = true;
+  src.elements_per_se = 4;
+  src.second_offset = 100;
+  src.width = 300;
+  src.shsec_.resize(1);
+  create("b.olc");
+  const auto& h = ktr::olc_open_tables().head;
+  EXPECT_EQ(h.elements(), 12);
+  auto c = run([] {
+    ktr::GET_GSEC_SEC(7, "T");
+    EXPECT_EQ(ktr::olc().gsec.wi(GsecRec::ELEM_INT), 3);
+    std::array<int, 20> nodes{};
+    ktr::ELEM_RET(1, 107, nodes);
+    EXPECT_EQ(nodes[0], 607);
+  });
+  EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+}
+
+struct StopCase {
+  const char* name;
+  std::function<void(TestSource&)> setup;
+  std::vector<std::string> lines;
+};
+
+TEST_F(Create, ErrorStops) {
+  const std::vector<StopCase> cases = {
+      {"set name", [](TestSource& s) {
+         ktr::ShsecRecord r; r.part = "S"; r.elset_name = "NOPE"; s.shsec_.push_back(r);
+         s.set_sizes[1] = 3; },
+       {" ***ERROR in SHSEC statement: element set named NOPE", "    was not found"}},
+      {"set number", [](TestSource& s) {
+         ktr::ShsecRecord r; r.part = "S"; r.elset = 3; s.shsec_.push_back(r); s.set_sizes[1] = 3; },
+       {" ***ERROR in SHSEC statement concerning element set number    3",
+        "    number of element sets available    1"}},
+      {"shext", [](TestSource& s) { s.shext_.push_back({ktr::Text<8>("NONE"), 2, 5}); },
+       {"***ERROR in SHEXT data statement :", "   unknown part referenced  : NONE"}},
+  };
+  for (const auto& k : cases) {
+    TestSource s;
+    s.add_part("ROOF", 1, 2, 1, 1);
+    k.setup(s);
+    ktr::set_olc_model_source(&s);
+    auto c = run([] { ktr::OLCFI_CRE(); });
+    EXPECT_EQ(c.status, 1) << k.name;
+    EXPECT_TRUE(ktr_test::in_order(c.lines, k.lines)) << k.name << "\n" << ktr_test::joined(c.lines);
+  }
+  ktr::set_olc_model_source(&src);
+}
+
+TEST_F(Create, ExistingNewFileStopsAndStaysUntouched) {
+  dir.write("a.olc", "keep me");
+  statement("OLCFI NF=a.olc");
+  auto c = run([] { ktr::OLC_STATUS(); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR found when trying to open a new OLC_file : a.olc",
+                                           "    FORTRAN status variable IOSTAT                 :    104",
+                                           "    please contact program responsible"}))
+      << ktr_test::joined(c.lines);
+  EXPECT_EQ(dir.read("a.olc"), "keep me");
+}
+
+TEST_F(Create, NoShsecStatement) {
+  src.shsec_.clear();
+  auto c = run([] { ktr::OLCFI_CRE(); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR found when trying to create a new OLC_file :",
+                                           "          no SHSEC statements were found",
+                                           "  please give one or more SHSEC statements"}))
+      << ktr_test::joined(c.lines);
+  // Without SHSEC statements the status decision goes without a file.
+  c = run([] { ktr::OLC_STATUS(); });
+  EXPECT_TRUE(has_line(c.lines, " OLC-status:  OLC-file is not attached to this run"));
+  EXPECT_EQ(ktr::olc().olc_present, 0);
+}
+
+}  // namespace
+}  // namespace olc_test

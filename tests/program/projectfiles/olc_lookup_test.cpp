@@ -1,0 +1,252 @@
+// Section look-ups and the section record routines: range ends, the reports of every stop,
+// the duplicate warning, the set of a section and the four-sections-per-element check.
+#include <filesystem>
+
+#include "program/projectfiles/olc_fixture.h"
+#include "program/run/files.h"
+#include "program/projectfiles/olc_elements.h"
+
+namespace olc_test {
+namespace {
+
+using ktr::GsecRec;
+
+class Lookup : public OlcTest {
+ protected:
+  void SetUp() override {
+    OlcTest::SetUp();
+    src.loads = {{1, 1, 10, 0, 0, 0}};
+    src.add_part("ROOF", 2, 4, 3, 5);   // 9 sections
+    src.add_part("ROOF", 2, 2, 3, 3);   // same part again: no new part
+    src.add_part("WALL", 1, 1, 1, 2);
+  }
+};
+
+struct Stop {
+  const char* what;
+  std::function<void()> call;
+  std::vector<std::string> lines;
+};
+
+TEST_F(Lookup, RangeEndsAndTheStopsOfTheLookups) {
+  create("a.olc");
+  auto c = run([] {
+    int n = 0;
+    ktr::GET_GSEC_PFH("ROOF", 2, 3, n, "T");
+    EXPECT_EQ(n, 1);
+    ktr::GET_GSEC_PFH("ROOF", 4, 5, n, "T");
+    EXPECT_EQ(n, 9);
+    ktr::GET_GSEC_SEC(11, "T");
+    EXPECT_EQ(ktr::olc().gsec.wi(GsecRec::HSEC), 2);
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  const std::vector<Stop> cases = {
+      {"part", [] { int n; ktr::GET_GSEC_PFH("NONE", 1, 2, n, "LOC1"); },
+       {" ***ERROR found in subr. GET_GSEC_PFH", "    part not found       : NONE",
+        "    section FS and HS    :      1     2", "    called from location : LOC1"}},
+      {"F", [] { int n; ktr::GET_GSEC_PFH("ROOF", 5, 3, n, "LOC2"); },
+       {" ***ERROR found in subr. GET_GSEC_PFH, part = ROOF", "    F-section No. out of range :      5",
+        "    available F-section  range :      2     4", "    called from location       : LOC2"}},
+      {"H", [] { int n; ktr::GET_GSEC_PFH("ROOF", 2, 2, n, "LOC3"); },
+       {" ***ERROR found in subr. GET_GSEC_PFH, part = ROOF", "    H-section No. out of range  :      2",
+        "    available H-section  range  :      3     5", "    called from location        : LOC3"}},
+      {"global 0", [] { ktr::GET_GSEC_SEC(0, "LOC4"); },
+       {" ***ERROR found in subr. GET_GSEC_SEC", "    shell section index out of range :      0",
+        "    legal range is : 1 -    11", "    called from location : LOC4",
+        "    please contact program responsible"}},
+      {"global 12", [] { ktr::GET_GSEC_SEC(12, "LOC4"); },
+       {"    shell section index out of range :     12", "    legal range is : 1 -    11"}},
+      {"put 0", [] { ktr::PUT_GSEC(0, "LOC5"); },
+       {" ***ERROR found in PUT_GSEC", "    shell section index out of range :      0",
+        "    legal range is : 1 -    11", "    called from location : LOC5",
+        "    please contact program responsible"}},
+      {"put 12", [] { ktr::PUT_GSEC(12, "LOC5"); },
+       {"    shell section index out of range :     12"}},
+      {"get", [] { ktr::GET_GSEC(12, "LOC6"); },
+       {" ***ERROR found in subr. GET_GSEC", "    shell section index out of range :     12",
+        "    legal range is : 1 -    11", "    called from location:  LOC6"}},
+  };
+  for (const auto& k : cases) {
+    const auto before = file_bytes("a.olc");
+    c = run(k.call);
+    EXPECT_EQ(c.status, 1) << k.what;
+    EXPECT_TRUE(ktr_test::in_order(c.lines, k.lines)) << k.what << "\n" << ktr_test::joined(c.lines);
+    EXPECT_EQ(file_bytes("a.olc"), before) << k.what;
+    // Every stop closes the units: attach the file again for the next case.
+    ktr::olc_reset();
+    statement("OLCFI INI");
+    statement("OLCFI OF=a.olc");
+    c = run([] { ktr::OLC_STATUS(); });
+    ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  }
+  // A read past the end of a truncated file (header intact) in the open file.
+  c = run([] {
+    plat::unit_close(ktr::OLC_UNIT);
+    std::filesystem::resize_file("a.olc", 4 * 1530 * 9);
+    ktr::OPEN_DA(ktr::OLC_UNIT, "a.olc", "UNFORMATTED", "OLD", 1530);
+    ktr::GET_GSEC_SEC(9, "LOC7");
+  });
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR found in GET_GSEC  REC=      16",
+                                           "    shell section global No.            9",
+                                           "    called from location : LOC7"}))
+      << ktr_test::joined(c.lines);
+}
+
+TEST_F(Lookup, IndexLabelWarnsOfADefinedSection) {
+  src.skip_generation = true;
+  create("a.olc");
+  auto c = run([] {
+    int n = 0;
+    ktr::GET_GSEC_PFH("WALL", 1, 2, n, "INDEX");   // blank section: no warning
+    EXPECT_EQ(ktr::olc().gsec.kind(), 0);
+    EXPECT_EQ(ktr::olc().gsec.wi(GsecRec::SESET), -1);
+    ktr::olc().gsec.set_wi(GsecRec::KIND, 1);
+    ktr::PUT_GSEC(n, "T");
+    const int before = ktr::run_info().warnings;
+    ktr::GET_GSEC_PFH("WALL", 1, 2, n, "INDEX");
+    EXPECT_EQ(ktr::run_info().warnings, before + 1);
+    ktr::GET_GSEC_PFH("WALL", 1, 2, n, "OTHER");
+    EXPECT_EQ(ktr::run_info().warnings, before + 1);
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  int warnings = 0;
+  for (const auto& l : c.lines)
+    if (l == "*** WARNING: PART= WALL     FS=    1 HS=    2 is defined twice, ignored!") ++warnings;
+  EXPECT_EQ(warnings, 1) << ktr_test::joined(c.lines);
+}
+
+TEST_F(Lookup, AFileWithoutLoadsHoldsOnlySectionData) {
+  src.loads.clear();
+  create("a.olc");
+  EXPECT_EQ(ktr::olc_columns(), 0);
+  EXPECT_EQ(ktr::olc_open_tables().head.recl(), 1522);
+  EXPECT_EQ(ktr::olc_open_tables().lcin.size(), 1u);
+  auto c = run([] { ktr::GET_GSEC_SEC(4, "T"); });
+  EXPECT_EQ(c.status, -1);
+  EXPECT_EQ(ktr::olc().gsec.wi(GsecRec::NUMBER), 4);
+}
+
+TEST_F(Lookup, SectionSets) {
+  // Name passed over, F range, H range, coordinate range; the first that holds wins.
+  ktr::SesetRecord other, byf, byx, all;
+  other.name = "WALL"; other.f1 = 1; other.f2 = 9;
+  byf.name = "ROOF"; byf.f1 = 3; byf.f2 = 3;
+  byx.has_x = 1; byx.xmin = 4; byx.xmax = 4;
+  src.seset_ = {other, byf, byx, all};
+  create("a.olc");
+  auto set_of = [](int f, int h) {
+    int n = 0, set = -9;
+    ktr::GET_GSEC_PFH("ROOF", f, h, n, "T");
+    ktr::SHSEC_SET_FIND(set);
+    return set;
+  };
+  auto c = run([&] {
+    EXPECT_EQ(set_of(3, 4), 2);
+    EXPECT_EQ(set_of(4, 4), 3);   // x = F = 4
+    EXPECT_EQ(set_of(2, 4), 4);
+    EXPECT_EQ(ktr::olc().gsec.wi(GsecRec::SESET), 4);   // stored by the generator
+  });
+  EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  src.seset_.clear();
+  c = run([&] { EXPECT_EQ(set_of(2, 4), 0); });
+}
+
+TEST_F(Lookup, FourSectionsThroughAnElementPassAFifthStops) {
+  src.shsec_.clear();
+  src.elements_per_se = 4;     // sections 1..4 on elements 1..4, 5..8 again, ...
+  src.add_part("ROOF", 1, 4, 1, 4);
+  create("a.olc");             // 16 sections, four through each element
+  src.shsec_.clear();
+  src.add_part("ROOF", 1, 17, 1, 1);
+  ktr::olc_reset();
+  plat::unit_close_all();
+  std::filesystem::remove("a.olc");
+  statement("OLCFI INI");
+  statement("OLCFI NF=a.olc");
+  auto c = run([] { ktr::OLC_STATUS(); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR: too many sections found through a element, max=4",
+                                           "           superelement:    1 element:      1",
+                                           "           illegal section: PART= ROOF     FS=   17 HS=    1"}))
+      << ktr_test::joined(c.lines);
+}
+
+}  // namespace
+}  // namespace olc_test
+
+namespace olc_test {
+namespace {
+
+// Stops met only with a damaged table, a vanished file or a failed transfer.
+TEST_F(Lookup, StopsOfFailedTransfers) {
+  create("a.olc");
+  const std::vector<Stop> cases = {
+      {"D", [] {
+         ktr::PN_OLC()[0].set_wi(7, 100);
+         int n; ktr::GET_GSEC_PFH("ROOF", 2, 4, n, "LOC1"); },
+       {" ***ERROR found in subr. GET_GSEC_PFH", "    shell section index out of range            101",
+        "    legal range is : 1 -    11", "    structural part                          ROOF",
+        "    F-section                                     2", "    H-section                                     4",
+        "    called from location: LOC1"}},
+      {"E", [] {
+         int n; ktr::GET_GSEC_PFH("ROOF", 2, 3, n, "LOC2");
+         std::filesystem::resize_file("a.olc", 4 * 1530 * 12);
+         ktr::GET_GSEC_PFH("WALL", 1, 2, n, "LOC2"); },
+       {" ***ERROR found in subr. GET_GSEC_PFH,  REC=     18", "    structural part                          WALL",
+        "    shell section index                          11", "    called from location LOC2"}},
+      {"H", [] {
+         std::filesystem::rename("a.olc", "gone.olc");
+         int n; ktr::GET_GSEC_PFH("ROOF", 2, 3, n, "LOC3"); },
+       {" ***ERROR found in subr. GET_GSEC_PFH on OPEN file: a.olc",
+        "    called from location                         : LOC3"}},
+      {"I", [] {
+         std::filesystem::rename("a.olc", "gone.olc");
+         ktr::GET_GSEC_SEC(1, "LOC4"); },
+       {" ***ERROR found in subr. GET_GSEC_SEC on OPEN file: a.olc",
+        "    called from location                         : LOC4", "    please contact program responsible"}},
+      {"ELEM_RET", [] {
+         ktr::GET_GSEC_SEC(1, "T");
+         std::array<int, 20> nodes{};
+         ktr::ELEM_RET(1, 19, nodes); },
+       {" ***ERROR found in ELEM_RET READ, REC=      0", "    FORTRAN file unit No.                  34",
+        "    superelement id.                        1", "    internal element No.                   19",
+        "    please contact program responsible"}},
+      {"PUT_GSEC", [] {
+         ktr::GET_GSEC_SEC(1, "T");
+         plat::unit_close(ktr::OLC_UNIT);
+         plat::OpenSpec spec;
+         spec.path = "a.olc";
+         spec.status = plat::OpenStatus::Old;
+         spec.form = plat::Form::Unformatted;
+         spec.access = plat::Access::Direct;
+         spec.action = plat::Action::Read;
+         spec.recl_words = 1530;
+         plat::unit_open(ktr::OLC_UNIT, spec);
+         ktr::PUT_GSEC(2, "LOC5"); },
+       {" ***ERROR found in PUT_GSEC  REC=       9", "    called from location : LOC5",
+        "    please contact program responsible"}},
+      {"GET_GSEC", [] {
+         ktr::GET_GSEC_SEC(1, "T");
+         std::filesystem::resize_file("a.olc", 4 * 1530 * 12);
+         ktr::GET_GSEC(11, "LOC6"); },
+       {" ***ERROR found in GET_GSEC  REC=      18", "    shell section index  :             11",
+        "    called from location : LOC6"}},
+  };
+  const auto pristine = file_bytes("a.olc");
+  for (const auto& k : cases) {
+    ktr::olc_reset();
+    statement("OLCFI INI");
+    statement("OLCFI OF=a.olc");
+    auto c = run([] { ktr::OLC_STATUS(); });
+    ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+    ktr::olc().cur_olc = 0;
+    c = run(k.call);
+    EXPECT_EQ(c.status, 1) << k.what;
+    EXPECT_TRUE(ktr_test::in_order(c.lines, k.lines)) << k.what << "\n" << ktr_test::joined(c.lines);
+    std::filesystem::remove("gone.olc");
+    std::ofstream(std::string("a.olc"), std::ios::binary).write(pristine.data(), static_cast<std::streamsize>(pristine.size()));
+  }
+}
+
+}  // namespace
+}  // namespace olc_test
