@@ -21,7 +21,9 @@ namespace ktr {
 // One 264-byte directory entry (byte offsets of the layout; word = offset / 4).
 struct DeprEntry : WordRecord<DEPR_WORDS> {
   static DeprEntry blank();
-  std::string_view field(int offset, int n) const { return text(offset / 4, n).substr(0, n); }
+  std::string_view field(int offset, int n) const {
+    return std::string_view(reinterpret_cast<const char*>(w.data()) + offset, static_cast<size_t>(n));
+  }
   void set_field(int offset, int n, std::string_view s);
   int int_at(int offset) const { return word_i(offset / 4); }
   void set_int(int offset, int v) { set_i(offset / 4, v); }

@@ -239,8 +239,8 @@ TEST_F(DecTest, KeyTableWalksTheEntriesHeld) {
   auto c = run([] { DECAS_KEYPRI(); });
   EXPECT_TRUE(listed(c, {"Design case key data in this run :",
                          " DEC Load            Lim Pha Grc Crw Tig Fsa Wpr Por Description",
-                         "   1 OLC1            CRW  *    *   7   *   *   *   0 crack check of the deck",
-                         "   4 OLC3            CRW  *    *   7   *   *   *   0 crack check of the deck"}))
+                         "   1 OLC1            CRW  *    *   7   *   *   *   0crack check of the deck",
+                         "   4 OLC3            CRW  *    *   7   *   *   *   0crack check of the deck"}))
       << ktr_test::joined(c.lines);
   design_counts() = {};
   const size_t before = c.lines.size();
