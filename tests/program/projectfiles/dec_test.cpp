@@ -308,3 +308,34 @@ TEST_F(DecTest, FatigueAndNodeRecordMessages) {
   EXPECT_EQ(x, 50);
   EXPECT_FLOAT_EQ(p[2], 3.0f);
 }
+
+TEST_F(DecTest, AttachKeepsTheRunsSetsAndSelectsDesecSections) {
+  // A stored set with a crack-width case, 2 CRWNS sets and 1 concrete set.
+  cmpns_table().append(CmpnsRec::defaults(), 4);
+  RawSets& crack = raw_dec_sets(6, 1);
+  crack.count = 2;
+  crack.words.assign(2 * 23, 7u);
+  LS_COUNTS()[4] = 1;
+  dec_test::make_set("S", 2, 2, 1, 0);
+  dec_test::reset_all();
+  // The run has a crack-width set of its own and a DESEC statement for F-section 2.
+  raw_dec_sets(6, 1).count = 1;
+  raw_dec_sets(6, 1).words.assign(23, 9u);
+  read_statement(DESEC_DMA, {"DESEC", "PA=P", "FS=2"});
+  auto c = run([] { DECFI_OLD(0, "S"); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(cmpns_table().count(), 1);         // concrete sets always from the file
+  EXPECT_EQ(raw_dec_sets(6, 1).count, 1);      // the run's crack-width sets stay
+  EXPECT_EQ(raw_dec_sets(6, 1).words[0], 9u);
+  int idx = 0;
+  GET_DSEC_IND("P", 1, 2, idx);
+  EXPECT_EQ(idx, -1);                          // outside the DESEC statement
+  GET_DSEC_IND("P", 2, 2, idx);
+  EXPECT_EQ(idx, 4);
+  // Without sets of its own the run takes the stored ones.
+  dec_test::reset_all();
+  c = run([] { DECFI_OLD(0, "S"); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(raw_dec_sets(6, 1).count, 2);
+  EXPECT_EQ(raw_dec_sets(6, 1).words[45], 7u);
+}
