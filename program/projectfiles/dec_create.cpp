@@ -66,6 +66,10 @@ void register_member(const Item& doc, const std::string& path) {
 
 }  // namespace
 
+void pending_file_add(const std::string& temp, const std::string& final_name) {
+  pending().push_back({PATH_ABS(temp, 4096), PATH_ABS(final_name, 4096)});
+}
+
 Item dec_doc_line(std::string_view type, std::string_view name) {
   Item line;
   file_row_field(line, FILE_TYPE_COL, FILE_TYPE_LEN, type);

@@ -32,7 +32,11 @@ std::vector<DeprEntry>& DEPR_ARR();
 void DEPR_CRE();
 
 void DECFI_CRE();
+// Renames every file made under a temporary name (design-case files, STEP files) over its
+// final name.
 void DECFI_COMMIT();
+// Notes a file written under `temp` that becomes `final_name` at the commit.
+void pending_file_add(const std::string& temp, const std::string& final_name);
 void DECAS_KEYPRI();
 void DECFI_OLD(int mode, std::string_view name);
 void DECFI_MER();

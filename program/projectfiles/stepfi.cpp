@@ -240,8 +240,12 @@ void STEPFI_CRE() {
   STEPFI_NAMES();
   const bool permanent = s.new_flag > 0;
   plat::unit_close(s.unit);
-  int ios = permanent ? OPEN_DA(s.unit, s.nf_name.raw(), "UNFORMATTED", "NEW", STEP_RECL)
+  // A new file is written under a temporary name and takes the place of an old one only at
+  // the normal end of the run.
+  const std::string final_name(trimmed(s.nf_name.raw()));
+  int ios = permanent ? OPEN_DA(s.unit, final_name + ".new", "UNFORMATTED", "NEW", STEP_RECL)
                       : OPEN_DA(s.unit, "", "UNFORMATTED", "SCRATCH", STEP_RECL);
+  if (ios == 0 && permanent) pending_file_add(final_name + ".new", final_name);
   if (ios != 0) {
     MessBuf& mb = mess_buf();
     mb.set(2, permanent ? " ***ERROR found when trying to open a new STEP-file"

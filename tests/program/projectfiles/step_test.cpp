@@ -81,19 +81,20 @@ TEST_F(StepTest, CreateUpdateAndReopen) {
                          " Initial number of design sections :       2",
                          " Requisite disk space (MB) :       0.", " File unit identity        :     100"}))
       << ktr_test::joined(c.lines);
-  auto head = dec_test::file_words(file, 0, 13);
+  EXPECT_FALSE(dir.exists("SOLID_3.STEP"));   // in place only at the normal end
+  auto head = dec_test::file_words(file + ".new", 0, 13);
   EXPECT_EQ(head[0], 2u);
   EXPECT_EQ(head[1], 720u);
   EXPECT_EQ(head[8], 2u);
   EXPECT_EQ(head[10], 6u);
   EXPECT_EQ(head[12], 3u);
   {
-    std::string doc = dir.read("SOLID_3.STEP").substr(2880, 164);
+    std::string doc = dir.read("SOLID_3.STEP.new").substr(2880, 164);
     EXPECT_EQ(doc.substr(0, 23), "new permanent STEP-file");
     EXPECT_EQ(doc.substr(48, 4), "Deck");
     EXPECT_EQ(doc.substr(96, 1), "2");
   }
-  auto step2 = dec_test::file_words(file, 9 * 2880LL, 53);
+  auto step2 = dec_test::file_words(file + ".new", 9 * 2880LL, 53);
   EXPECT_EQ(step2[0], 3u);
   EXPECT_EQ(step2[41], 2u);   // differential
   EXPECT_EQ(step2[42], 201u);
@@ -130,6 +131,7 @@ TEST_F(StepTest, CreateUpdateAndReopen) {
   STRE_LAY()[719] = 5.5f;
   PUT_STEPSTRE(s.depr[1].word_i(StepRec::kFirstStress), 2);
   plat::unit_close(100);
+  DECFI_COMMIT();
 
   // Reopen as an old file for a restart.
   step_state_reset();
