@@ -60,9 +60,16 @@ std::vector<DecasRec>& decas_table();
 struct BasRow {
   int first = 0, last = 0, versions = 0;
 };
+// Restart columns of a term: the BAS combination that owns it, the construction stage, the
+// STEP-file number, the step record and step number, the restart flag and the factor.
+struct BasRestart {
+  int owner = 0, stage = 0, step_file = 0, step_record = 0, step = 0, flag = 0;
+  float factor = 0.0f;
+};
 struct BasTable {
   std::vector<BasRow> rows;                      // rows[id - 1]
   std::vector<std::array<int32_t, 7>> terms;     // terms[t - 1]
+  std::vector<BasRestart> restart;               // restart[t - 1] (empty: no restart terms)
   const BasRow* row(int id) const {
     return (id >= 1 && id <= static_cast<int>(rows.size())) ? &rows[static_cast<size_t>(id - 1)]
                                                              : nullptr;

@@ -395,6 +395,11 @@ void dist_from_buf() {
 
 void nod_index_reset() { g_nod = NodIndex{}; }
 
+int nod_record_of(int super, int ext) {
+  if (!g_nod.built) NOD_RECN_CRE();
+  return g_nod.find(super, ext);
+}
+
 std::vector<int>& olc_superelements() {
   static std::vector<int> s;
   return s;

@@ -132,6 +132,8 @@ long long dec_section_words();
 // NOD_INDX (superelement position, external node) -> NOD-file record; rebuilt by
 // NOD_RECN_CRE, dropped when a NOD-file is opened again.
 void nod_index_reset();
+// The NOD-file record of (superelement, external node) through NOD_INDX; 0 when none.
+int nod_record_of(int super, int ext);
 
 // The superelement list of the OLC-file that GET_XNOD walks; set with the OLC-files.
 std::vector<int>& olc_superelements();

@@ -35,4 +35,11 @@ OlcSource& olc_source() {
 }
 void set_olc_source(OlcSource* source) { g_source = source; }
 
+int olc_files_count() { return olc().n_olc; }
+int olc_file_supels(int m) {
+  OlcState& s = olc();
+  if (m < 1 || m > static_cast<int>(s.files.size())) return 0;
+  return s.tables(m).head.supels();
+}
+
 }  // namespace ktr

@@ -55,6 +55,9 @@ class OlcSource {
 OlcSource& olc_source();
 // The adapter over the attached OLC-files (GET_GSEC_PFH, GET_GSEC_SEC, the node records).
 OlcSource& attached_olc_source();
+// Attached OLC-files and the superelements of file m (1-based).
+int olc_files_count();
+int olc_file_supels(int m);
 // Installs a source (the OLC-file routines, or a test); nullptr restores the empty source.
 void set_olc_source(OlcSource* source);
 

@@ -34,6 +34,7 @@ int crack_statement_count(int d_cod);   // CRWNS (1), CRWEC (2), CRWOS (5)
 void DEMOD_CHE();
 void DECAS_CRE(int k, int& n, int& m, int& status);
 void DENOD_CRE();
+void DENOD_RESTART_CRE();
 void DECAS_LOADVEC(int d, std::array<float, 6>& out);
 
 }  // namespace ktr

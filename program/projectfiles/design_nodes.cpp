@@ -17,6 +17,9 @@
 #include "program/projectfiles/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/readers.h"
+#include "program/projectfiles/step_layout.h"
+#include "program/stages/restart_dis.h"
+#include "program/stages/stage_data.h"
 #include "program/run/run_end.h"
 
 namespace ktr {
@@ -342,6 +345,94 @@ void DENOD_CRE() {
   }
   nod_index_reset();
   NOD_RECN_CRE();
+}
+
+namespace {
+// Calls f(kind, identity) once per DIST entry in design-case order (the order DENOD_CRE
+// fills them).
+template <class F>
+void each_dist_entry(F f) {
+  for (const DecasRec& d : decas_table()) {
+    const int kind = d.word_i(DecasRec::kKind);
+    if (d.word_i(DecasRec::kLimit) == 5 || kind < 1 || kind > 5) continue;
+    const int np = std::clamp(d.word_i(DecasRec::kNPhase), 0, 24);
+    const int nv = d.word_i(DecasRec::kNVers), mask = d.word_i(DecasRec::kVerMask);
+    each_id(d, [&](int id) {
+      auto phases = [&] {
+        for (int p = 0; p < std::max(1, np); ++p) f(kind, id);
+      };
+      if (kind == 1 || kind == 5) {
+        f(kind, id);
+      } else if (kind == 2) {
+        phases();
+      } else if (kind == 3) {
+        for (int v = 1; v <= nv; ++v)
+          if ((mask >> v) & 1) phases();
+      } else {
+        const BasRow* row = BAS_TAB().row(id);
+        if (!row || row->first <= 0) return;
+        if (row->versions != 0) {
+          for (int v = 1; v <= nv; ++v)
+            if ((mask >> v) & 1) phases();
+        } else {
+          phases();
+        }
+      }
+    });
+  }
+}
+}  // namespace
+
+void DENOD_RESTART_CRE() {
+  DecTables& t = dec_tables();
+  const int ndc = design_counts().ndc;
+  try {
+    t.dist.assign(static_cast<size_t>(ndc), DistEntry::empty());
+  } catch (const std::bad_alloc&) {
+    ALLOC_ERR(-1, "DIST_DENOD_RESTART_CRE");
+  }
+  const BasTable& bas = BAS_TAB();
+  bool any = false;
+  for (const BasRestart& r : bas.restart) any = any || r.flag != 0;
+  if (!any) return;
+  OlcSource& olc = olc_source();
+  for (const BasRestart& r : bas.restart) {
+    if (r.flag == 0 || r.factor == 0.0f || r.stage == 0) continue;
+    StageState& st = STAGE_STATE();
+    st.stage_no = r.stage;
+    st.current_step = r.step;
+    st.file_index = r.step_file;
+    STEPFI_GOTO_CURRENT_FILE("INO");   // the node index keyed by internal node numbers
+    GET_STEPLC(r.step_record, "DENOD_RESTART_CRE");
+    for (int m = 1; m <= olc_files_count(); ++m) {
+      if (olc_file_supels(m) > 1) {
+        MessBuf& mb = mess_buf();
+        mb.set(2, "***ERROR: N_SUP > 1 not supported in step");
+        mb.set(3, " Called from DECNO_RESTART_CRE");
+        ERROR_STOP(3);
+      }
+    }
+    OlcNode node;
+    for (int k = 1; k <= olc.node_count(); ++k) {
+      olc.node(k, node);
+      const int rec = nod_record_of(node.super, node.ext);
+      if (rec <= 0) continue;
+      int sup = 0, in = 0, ext = 0, nc = 0;
+      float xyz[3];
+      GET_LNOD(rec, sup, in, ext, nc, xyz);
+      std::array<float, 6> disp{};
+      RESTART_DIS(node.inode, disp);
+      int pos = 0;
+      each_dist_entry([&](int kind, int id) {
+        if (pos < ndc && kind == 4 && id == r.owner) {
+          DistEntry& e = t.dist[static_cast<size_t>(pos)];
+          for (int j = 0; j < 6; ++j) e.set_f(4 + j, e.disp(j) + r.factor * disp[static_cast<size_t>(j)]);
+        }
+        ++pos;
+      });
+      PUT_LNOD(rec, sup, in, ext, nc, xyz);
+    }
+  }
 }
 
 void DECAS_LOADVEC(int d, std::array<float, 6>& out) {

@@ -153,3 +153,74 @@ TEST_F(CheTest, DesignNodesCarryTheCaseDisplacements) {
   EXPECT_TRUE(listed(c, {" ***ERROR found in subr. GET_LNOD  IND=      0",
                          "    node No. outside range                     3"}));
 }
+
+#include "program/projectfiles/step_layout.h"
+#include "program/solver/solver_model.h"
+#include "program/stages/stage_data.h"
+
+TEST_F(CheTest, RestartAddsTheStoredStepDisplacements) {
+  FakeNodes olc;
+  olc.parts = {{"P", 1, 1, 1, 1}};
+  olc.nodes = 2;
+  olc.install();
+  step_state_reset();
+  YQ_NODE_TAB() = {};
+  YQ_NODE_TAB().int_of_ext.assign(20, 0);
+  YQ_NODE_TAB().int_of_ext[9] = 1;
+  YQ_NODE_TAB().int_of_ext[19] = 2;
+  YQ_NODE_TAB().coords = {{1, 0, 0}, {2, 0, 0}};
+  StepcsRec cs = StepcsRec::defaults();
+  cs.set_word(1, 3);
+  cs.set_word(5, 101);
+  cs.set_word(6, 101);
+  cs.set_word(7, 1);
+  cs.set_word(35, 1);
+  STEPCS_SETS() = {cs};
+  StepcoRec co = StepcoRec::defaults();
+  co.set_word(3, 101);
+  STEPCO_SETS() = {co};
+  STAGE_STATE() = {};
+  STAGE_STATE().stage_no = 3;
+  STAGE_STATE().steps = 1;
+  // The design-case set: one BAS design case, its node records.
+  decas_table() = {dec_test::decas(4, 1, 5, 5)};
+  BAS_TAB().rows.assign(5, BasRow{1, 1, 0});
+  BAS_TAB().terms = {{0, 0, 0, 0, 0, 0, 0}};
+  design_counts().ndc = 1;
+  decfi_settings().mode = 1;
+  decfi_settings().name = "R";
+  dec_alloc_case_tables();
+  auto c = run([] {
+    DEMOD_CR1();
+    DENOD_CRE();
+    STEP_DEMOD_CR1();
+    STEP_DEMOD_NODE_INI();
+    COMBMAP().rows = {{1, 101, 0}};
+    COMBMAP().current = 1;
+    STAGE_STATE().nsec = 1;
+    STAGE_STATE().nnode = 2;
+    STEPFI_UPDATE_INFO();
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  const int first = step_state().depr[0].word_i(StepRec::kFirstNode);
+  EXPECT_EQ(first, 1 + 1 + 1 + 2 + 9);
+  NodeDispRow row{};
+  row[0] = 101;
+  row[1] = 2;
+  const float ux = 1.5f;
+  std::memcpy(&row[2], &ux, 4);
+  PUT_STEPNDIS(first, 2, row);
+  BAS_TAB().restart = {BasRestart{5, 3, 1, 1, 1, 1, 2.0f}};
+  c = run([] { DENOD_RESTART_CRE(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  int s = 0, i = 0, x = 0, n = 0;
+  float p[3];
+  GET_LNOD(2, s, i, x, n, p);
+  EXPECT_EQ(x, 20);
+  EXPECT_FLOAT_EQ(dec_tables().dist[0].disp(0), 3.0f);   // 0 + 2.0 x 1.5
+  GET_LNOD(1, s, i, x, n, p);
+  EXPECT_FLOAT_EQ(dec_tables().dist[0].disp(0), 0.0f);
+  STEPCS_SETS().clear();
+  STEPCO_SETS().clear();
+  step_state_reset();
+}
