@@ -22,7 +22,7 @@ void reader_not_built(std::string_view word, int count, const Items& items) {
 }
 
 #define KTR_STUB_READER(fn, word) \
-  __attribute__((weak)) void fn(int count, Items& items, int /*len*/) { \
+  __attribute__((weak)) KTR_READER(fn) {                                \
     reader_not_built(word, count, items);                               \
   }
 KTR_STATEMENT_READERS(KTR_STUB_READER)

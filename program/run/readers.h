@@ -23,7 +23,7 @@
 //   struct CmpnsRec { std::int32_t w[28]; };
 //   static StatTable<CmpnsRec> g_cmpns("CMPNS_DMA");
 //
-//   void CMPNS_DMA(int count, Items& items, int /*len*/) {
+//   KTR_READER(CMPNS_DMA) {
 //     for (int k = 2; k <= count; ++k) {
 //       Item& it = items(k);
 //       UPCASE_KEY(0, it);                       // keys case-blind, values as written
@@ -44,6 +44,12 @@
 namespace ktr {
 
 using Reader = void (*)(int count, Items& items, int len);
+
+// The head of a reader definition, so that its signature cannot drift from the declaration
+// (a reader with another signature would be an overload and leave the stand-in in place):
+//   namespace ktr { KTR_READER(CMPNS_DMA) { ... count, items, len ... } }
+#define KTR_READER(fn) \
+  void fn([[maybe_unused]] int count, [[maybe_unused]] ::ktr::Items& items, [[maybe_unused]] int len)
 
 // X(reader, statement word). Every reader of the statement table, then ODBFI (broadcast only).
 #define KTR_STATEMENT_READERS(X)                                                       \

@@ -414,3 +414,40 @@ TEST(DataVersion, CopyFileThatIsTheInputFile) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> without_times(std::vector<std::string> lines) {
+  for (auto& l : lines)
+    if (l.starts_with("TOTAL CPU-TIME") || l.starts_with("TOTAL CLOCK-TIME") || l.starts_with("Access time"))
+      l = l.substr(0, 18);
+  return lines;
+}
+
+TEST(EndOfRun, ExitAndTheEndOfTheInputGiveTheSameReport) {
+  ktr_test::WorkDir a;
+  RunResult by_exit = run_input(a, "HELP\nEXIT\nNOSUCH\n");
+  ktr_test::WorkDir b;
+  RunResult by_end = run_input(b, "HELP\n");
+  EXPECT_EQ(by_exit.status, 0);
+  auto x = without_times(by_exit.listing), y = without_times(by_end.listing);
+  for (auto* v : {&x, &y})
+    for (auto& l : *v)
+      if (l.starts_with(" Folder")) l = " Folder";
+  EXPECT_EQ(x, y);
+}
+
+TEST(MessPri, ScreenFlagCopiesEveryLineToStandardOutput) {
+  ktr_test::WorkDir wd;
+  testing::internal::CaptureStdout();
+  auto c = ktr_test::capture_listing([] {
+    mess_buf().screen_flag = 1;
+    mess_buf().set(1, " on both");
+    MESS_PRI(1);
+  });
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, " on both\n");
+  EXPECT_EQ(c.lines, std::vector<std::string>{" on both"});
+}
+
+}  // namespace
