@@ -6,6 +6,7 @@
 #include "program/projectfiles/part_tab.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
+#include "program/run/readers.h"
 #include "program/run/run_end.h"
 
 namespace ktr {
@@ -150,7 +151,7 @@ std::string decfi_base_name(std::string_view value) {
   return v;
 }
 
-void DECFI_DMA(int count, Items& items, int /*len*/) {
+KTR_READER(DECFI_DMA) {
   DecfiSettings& s = decfi_settings();
   for (int k = 2; k <= count; ++k) {
     Item& it = items(k);
@@ -205,7 +206,7 @@ std::vector<DesecRec>& desec_table() {
   return t;
 }
 
-void DESEC_DMA(int count, Items& items, int /*len*/) {
+KTR_READER(DESEC_DMA) {
   DesecRec r = DesecRec::defaults();
   for (int k = 2; k <= count; ++k) {
     Item& it = items(k);

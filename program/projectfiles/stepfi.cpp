@@ -16,6 +16,7 @@
 #include "program/run/filst.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
+#include "program/run/readers.h"
 #include "program/run/run_end.h"
 #include "program/run/run_state.h"
 #include "program/solver/solver_model.h"
@@ -80,7 +81,7 @@ bool stage_has_number(int cs) {
 
 }  // namespace
 
-void STEPFI_DMA(int count, Items& items, int /*len*/) {
+KTR_READER(STEPFI_DMA) {
   StepState& s = step_state();
   for (int k = 2; k <= count; ++k) {
     Item& it = items(k);
