@@ -339,3 +339,17 @@ TEST_F(DecTest, AttachKeepsTheRunsSetsAndSelectsDesecSections) {
   EXPECT_EQ(raw_dec_sets(6, 1).count, 2);
   EXPECT_EQ(raw_dec_sets(6, 1).words[45], 7u);
 }
+
+TEST_F(DecTest, CreationOpenFailureNamesTheFile) {
+  decfi_settings().mode = 1;
+  decfi_settings().name = "nofolder/X";
+  DEC_PART() = {dec_test::part("P", 1, 1, 1, 1)};
+  dec_counters().nparts = 1;
+  dec_counters().ndsec = 1;
+  auto c = run([] { DECFI_CRE(); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(listed(c, {" ***ERROR found when trying to OPEN a file"})) << ktr_test::joined(c.lines);
+  bool named = false;
+  for (const auto& l : c.lines) named = named || l.find("nofolder/X.DEC") != std::string::npos;
+  EXPECT_TRUE(named) << ktr_test::joined(c.lines);
+}

@@ -289,3 +289,36 @@ TEST_F(StepTest, StepModelReadsThroughTheDesignIndex) {
   EXPECT_EQ(SECTION_CUR().concrete_set(), 42);
   EXPECT_EQ(SECTION_CUR().word_i(SectionCurRecord::kOlcSection), 4);
 }
+
+TEST_F(StepTest, OpenFailuresNameTheFile) {
+  stage_data();
+  STAGE_STATE().steps = 0;
+  STEPCS_SETS().clear();
+  read_stepfi({"STEPFI", "NF=nofolder/SOLID"});
+  auto c = run([] { STEPFI_CRE(); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(listed(c, {" ***ERROR found when trying to open a new STEP-file",
+                         "    please contact program responsible"}))
+      << ktr_test::joined(c.lines);
+  c = run([] { STEPOFI_OPEN("GONE_3.STEP"); });
+  EXPECT_TRUE(listed(c, {" ***ERROR : STEP file not found :", "GONE_3.STEP",
+                         "    check the STEPFI and/or STEPCS statement(s)"}));
+  // A file whose record 1 holds another record length is refused before it is used.
+  dir.write("BAD_3.STEP", std::string(52, '\0'));
+  c = run([] { STEPOFI_OPEN("BAD_3.STEP"); });
+  EXPECT_TRUE(listed(c, {" ***ERROR : damaged STEP-file : BAD_3.STEP"})) << ktr_test::joined(c.lines);
+}
+
+TEST_F(StepTest, DiskSpaceEstimate) {
+  // S = 10, N = 200, M = 1000: x = 13218, 0.00452 x = 59.745 printed as "60." in F8.0.
+  olc.parts = {{"P", 1, 200, 1, 1}};
+  olc.nodes = 1000;
+  olc.install();
+  stage_data();
+  STAGE_STATE().steps = 10;
+  STEPCS_SETS().clear();
+  decas_table().clear();
+  auto c = run([] { STEP_DEMOD_CR1(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(listed(c, {" Requisite disk space (MB) :      60."})) << ktr_test::joined(c.lines);
+}
