@@ -2,14 +2,12 @@
 
 namespace ktr {
 
-namespace {
-int g_d_cod = DCOD_NS3473;
-DecasRecord g_decas_cur{};
-}  // namespace
-
-int D_COD() { return g_d_cod; }
-void set_D_COD(int code) { g_d_cod = code; }
-void DEPAR_KEYS_INI() { g_d_cod = DCOD_NS3473; }
-DecasRecord& DECAS_CUR() { return g_decas_cur; }
+int D_COD() { return DEPAR_BLOCK().word(DeparBlock::kDCod); }
+void set_D_COD(int code) { DEPAR_BLOCK().word(DeparBlock::kDCod) = code; }
+void DEPAR_KEYS_INI() { set_D_COD(DCOD_NS3473); }
+DecasRec& DECAS_CUR() {
+  static DecasRec current = DecasRec::defaults();
+  return current;
+}
 
 }  // namespace ktr

@@ -1,10 +1,9 @@
-// Design parameters that the material laws read: the design-code key (item D_COD= of DEPAR)
-// and the design case being designed. Only the keys other subsystems need are here; the DEPAR
-// statement itself owns them and sets them.
+// Design parameters that the material laws read: the design-code key (item D_COD= of DEPAR,
+// word 16 of DEPAR_BLOCK, so attaching design-case files replaces it) and the design case
+// being designed. The DEPAR statement itself owns them and sets them.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include "program/loadcases/design_cases.h"
 
 namespace ktr {
 
@@ -18,9 +17,7 @@ void set_D_COD(int code);
 // Back to the initial DEPAR state (key 1).
 void DEPAR_KEYS_INI();
 
-// Design-case record of the case being designed, 105 words; word 1 is the identity number
-// of its crack-width data set (DCW=).
-using DecasRecord = std::array<int32_t, 105>;
-DecasRecord& DECAS_CUR();
+// The DECAS record of the case being designed.
+DecasRec& DECAS_CUR();
 
 }  // namespace ktr

@@ -2,6 +2,7 @@
 // start of the run, the print of the requested material data. The design itself (design
 // model, sections, checks) is not in this build: an EXECD that orders a design mode prints
 // the data and then stops with a clear message instead of ending as if it had designed.
+#include "program/loadcases/design_cases.h"
 #include "program/materials/concrete.h"
 #include "program/materials/rebar_laws.h"
 #include "program/materials/temat.h"
@@ -12,19 +13,13 @@
 
 namespace ktr {
 
-namespace {
-int g_design_mode = -1;
-}  // namespace
-
-int design_mode() { return g_design_mode; }
-
 KTR_READER(EXECD_DMA) {
   int mode = 0;
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
     if (k == 2 && it == "INI") {
-      g_design_mode = -1;
+      set_design_mode(-1);
       return;
     }
     if (it == "?" || it == "??") return;
@@ -35,7 +30,7 @@ KTR_READER(EXECD_DMA) {
       syntax_stop(" ***ERROR in EXECD data statement syntax for item :", it.view());
     }
   }
-  g_design_mode = mode;
+  set_design_mode(mode);
   TEMAT_DEF_ALL();
   CONCR_PRI();
   REBAR_PRI();

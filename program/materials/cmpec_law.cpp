@@ -14,7 +14,7 @@ using W = CmpecRec;
 
 inline float crw_bs() {
   CrwecValues v{};
-  CRWEC_RET(DECAS_CUR()[1], 1, v);
+  CRWEC_RET(DECAS_CUR().word_i(DecasRec::kCrack), 1, v);
   return v[5];
 }
 }  // namespace

@@ -54,7 +54,7 @@ inline float f2(const Curve& c, float e) {
 // Crack-width factor BS of the current design case's CRWNS set, face 1.
 inline float crw_bs() {
   CrwnsValues v{};
-  CRWNS_RET(DECAS_CUR()[1], 1, v);
+  CRWNS_RET(DECAS_CUR().word_i(DecasRec::kCrack), 1, v);
   return v[5];
 }
 

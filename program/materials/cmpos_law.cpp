@@ -52,7 +52,7 @@ struct Crw {
 
 inline Crw crw_factors() {
   CrwosValues v{};
-  CRWOS_RET(DECAS_CUR()[1], 1, v);
+  CRWOS_RET(DECAS_CUR().word_i(DecasRec::kCrack), 1, v);
   return {v[5], v[0]};
 }
 

@@ -2,16 +2,17 @@
 
 namespace ktr {
 
-namespace {
-SectionCurRecord make_initial() {
+SectionCurRecord SectionCurRecord::initial() {
   SectionCurRecord r;
-  r.set_text(SectionCurRecord::kPart, 8, "");
+  r.set_text(kPart, 8, "");
+  r.set_i(kDesignFlag, -1);
+  r.set_i(kElemCount, 1);
   return r;
 }
-SectionCurRecord g_section_cur = make_initial();
-}  // namespace
 
-SectionCurRecord& SECTION_CUR() { return g_section_cur; }
+SectionCurRecord& SECTION_CUR() {
+  static SectionCurRecord rec = SectionCurRecord::initial();
+  return rec;
+}
 
 }  // namespace ktr
-

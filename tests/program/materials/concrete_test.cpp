@@ -87,7 +87,7 @@ TEST_F(Dispatch, ProgramErrorsStopClearly) {
   CMPNS_RET(1, ok);
   EXPECT_EQ(ok.word_i(CmpnsRec::GR), 45);
   // CRW needs the design case's crack-width set; without CRWNS data the run stops.
-  DECAS_CUR()[1] = 4;
+  DECAS_CUR().set_i(DecasRec::kCrack, 4);
   testing::set_section("DOME", 2, 3);
   c = ktr_test::capture_listing([&] { CMPRO_STR(1, LS_CRW, 0.0f, 0.001f, 0.0f, status, r); });
   EXPECT_EQ(c.status, 1);
@@ -113,7 +113,7 @@ TEST_F(Dispatch, NoLawGivesANan) {
   const float strains[] = {0.01f, 1e-4f, 2e-6f, 1e-6f, 0.0f, -1e-6f, -3e-4f, -0.0007f, -0.0012f,
                            -0.002f, -0.0026f, -0.0035f, -0.005f, -0.02f};
   const float others[] = {0.0f, 0.003f, 0.05f, -0.0004f, -0.003f};
-  DECAS_CUR()[1] = 0;
+  DECAS_CUR().set_i(DecasRec::kCrack, 0);
   set_FA(0.5f);
   for (const Code& c : codes) {
     for (int light = 0; light < 2; ++light) {

@@ -1,0 +1,269 @@
+#include <cstring>
+#include <algorithm>
+#include <new>
+
+#include "platform/edit.h"
+#include "platform/os.h"
+#include "platform/units.h"
+#include "program/checks/fatigue_data.h"
+#include "program/loadcases/depar.h"
+#include "program/loadcases/design_cases.h"
+#include "program/projectfiles/dec_files.h"
+#include "program/projectfiles/dec_olc.h"
+#include "program/projectfiles/dec_sets.h"
+#include "program/projectfiles/decfi.h"
+#include "program/run/files.h"
+#include "program/run/filst.h"
+#include "program/run/messages.h"
+#include "program/run/run_end.h"
+#include "program/run/run_state.h"
+
+namespace ktr {
+
+__attribute__((weak)) int RELOC_CNT(std::string_view, int, int) { return 0; }
+__attribute__((weak)) int TELAY_CNT(std::string_view, int, int) { return 0; }
+
+namespace {
+
+constexpr std::string_view kLoc = "    subr. DECFI_CRE";
+constexpr int kVersion[3] = {6, 4, 3};
+
+struct Pending {
+  std::string temp, final_name;
+};
+std::vector<Pending>& pending() {
+  static std::vector<Pending> p;
+  return p;
+}
+
+std::string li(std::string_view text, int w, long long v) {
+  return (plat::Line() << plat::A(text) << plat::I(w, v)).str();
+}
+
+// Opens a file of the set; a permanent file goes to a temporary name first.
+void open_member(int unit, const std::string& final_name, int recl, bool scratch,
+                 std::string_view scratch_name) {
+  int ios = 0;
+  plat::unit_close(unit);  // a set attached earlier in the run gives way to the new one
+  if (scratch) {
+    ios = OPEN_DA(unit, scratch_name, "UNFORMATTED", "SCRATCH", recl);
+    if (ios != 0) OPEN_ERR(unit, "SCRATCH", ios, kLoc);
+    return;
+  }
+  const std::string temp = final_name + ".new";
+  ios = OPEN_DA(unit, temp, "UNFORMATTED", "NEW", recl);
+  if (ios != 0) OPEN_ERR(unit, final_name, ios, kLoc);
+  pending().push_back({PATH_ABS(temp, 4096), PATH_ABS(final_name, 4096)});
+}
+
+void register_member(const Item& doc, const std::string& path) {
+  FileRow& row = file_row();
+  row.blank();
+  row.text1 = doc.raw();
+  row.text2 = path;
+  FILST_ADD();
+}
+
+}  // namespace
+
+void pending_file_add(const std::string& temp, const std::string& final_name) {
+  pending().push_back({PATH_ABS(temp, 4096), PATH_ABS(final_name, 4096)});
+}
+
+Item dec_doc_line(std::string_view type, std::string_view name) {
+  Item line;
+  file_row_field(line, FILE_TYPE_COL, FILE_TYPE_LEN, type);
+  file_row_field(line, FILE_NAME_COL, FILE_NAME_LEN, name.substr(0, 48));
+  file_row_field(line, FILE_VERS_COL, FILE_VERS_LEN, "1.0");
+  file_row_field(line, FILE_DATE_COL, FILE_DATE_LEN, mess_buf().run_date.raw());
+  file_row_field(line, FILE_RESP_COL, 8, run_info().user.raw());
+  return line;
+}
+
+int dec_record_length() {
+  const DecCounters& c = dec_counters();
+  const DesignCounts& d = design_counts();
+  long long len = dec_section_words();
+  len = std::max<long long>(len, 11LL * c.nparts);
+  len = std::max<long long>(len, DEC_HEAD_WORDS);
+  len = std::max<long long>(len, 41);                 // record 2: 164 characters
+  len = std::max<long long>(len, 19 + 6);             // record 4
+  if (d.ndc + d.nfat > 0)
+    len = std::max<long long>(len, static_cast<long long>(DEPR_WORDS) * (d.ndc + d.nfat + NCOMB()));
+  // Records 5 to 8 must fit too: a small model with many material sets would otherwise fail
+  // its header write.
+  for (int rec = 5; rec <= 8; ++rec) {
+    const DecSetKind* k = dec_set_kind(rec, D_COD());
+    if (k) len = std::max<long long>(len, 1 + static_cast<long long>(k->count()) * k->rec_words);
+  }
+  if (len > (1LL << 29)) len = 1LL << 29;  // the unit layer refuses records of 2 GiB
+  return static_cast<int>(len);
+}
+
+void DECFI_CRE() {
+  DecCounters& c = dec_counters();
+  DesignCounts& d = design_counts();
+  DecfiSettings& s = decfi_settings();
+  DecTables& t = dec_tables();
+
+  // Layer maxima over the sections of the model.
+  c.nrl = 0;
+  c.ntl = 0;
+  if (!desec_table().empty()) {
+    for (const DesecRec& r : desec_table()) {
+      for (int f = r.word_i(DesecRec::kFFrom); f <= r.word_i(DesecRec::kFTo); ++f)
+        for (int h = r.word_i(DesecRec::kHFrom); h <= r.word_i(DesecRec::kHTo); ++h) {
+          c.nrl = std::max(c.nrl, RELOC_CNT(r.part(), f, h));
+          c.ntl = std::max(c.ntl, TELAY_CNT(r.part(), f, h));
+        }
+    }
+  } else {
+    OlcSource& olc = olc_source();
+    OlcSection sec;
+    for (int k = 1; k <= olc.section_count(); ++k) {
+      olc.section_global(k, sec);
+      if (sec.kind == 0) continue;
+      c.nrl = std::max(c.nrl, RELOC_CNT(sec.part, sec.f, sec.h));
+      c.ntl = std::max(c.ntl, TELAY_CNT(sec.part, sec.f, sec.h));
+    }
+  }
+  try {
+    t.rlay.assign(static_cast<size_t>(c.nrl), RlayRec{});
+  } catch (const std::bad_alloc&) {
+    ALLOC_ERR(-1, "DECFI_CRE1");
+  }
+  try {
+    TlayRec tl{};
+    tl[3] = 1;
+    t.tlay.assign(static_cast<size_t>(c.ntl), tl);
+  } catch (const std::bad_alloc&) {
+    ALLOC_ERR(-1, "DECFI_CRE2");
+  }
+
+  const std::string base(trimmed(s.name.raw()));
+  const std::string dec_name = base + ".DEC", fat_name = base + ".FAT", nod_name = base + ".NOD";
+
+  if (d.ndc + d.nfat > 0) DEPR_CRE();
+  c.version[0] = kVersion[0];
+  c.version[1] = kVersion[1];
+  c.version[2] = kVersion[2];
+  c.dec_recl = dec_record_length();
+
+  const int nfc = dec_nfc();
+  if (d.nfat > 0) {
+    c.fat_recl = 40 + 2 * c.nrl + c.ntl;
+    if (static_cast<int>(t.fati.size()) < nfc) t.fati.resize(static_cast<size_t>(nfc));
+    for (FatiEntry& e : t.fati) {
+      try {
+        e.size_arrays(c.nrl, c.ntl);
+      } catch (const std::bad_alloc&) {
+        ALLOC_ERR(-1, "DECFI_CRE_RLF");
+      }
+    }
+  }
+  const bool nod = d.ndc > 0 && s.node_file != 0;
+  if (nod) {
+    c.nnode = olc_source().node_count();
+    c.nod_recl = 10 * d.ndc + 7;
+  }
+
+  MessBuf& mb = mess_buf();
+  const bool scratch = s.mode <= 0;
+  struct Member {
+    int unit;
+    const std::string* name;
+    int recl;
+    const char* label;
+    bool made;
+  } members[3] = {{DEC_UNIT, &dec_name, c.dec_recl, "DEC", true},
+                  {FAT_UNIT, &fat_name, c.fat_recl, "FAT", d.nfat > 0},
+                  {NOD_UNIT, &nod_name, c.nod_recl, "NOD", nod}};
+  for (const Member& m : members) {
+    if (!m.made) continue;
+    open_member(m.unit, *m.name, m.recl, scratch, m.label);
+    if (scratch) {
+      mb.set(1, std::string(" scratch ") + m.label + "-file opened");
+      MESS_PRI(1);
+      register_member(dec_doc_line(std::string("scratch ") + m.label + "-file", "none"),
+                      plat::current_dir());
+    } else {
+      mb.set(1, std::string(" New permanent ") + m.label + "-file opened: " + *m.name);
+      MESS_PRI(1);
+      Item doc = dec_doc_line(std::string("New permanent ") + m.label + "-file", *m.name);
+      if (m.unit == DEC_UNIT) {
+        // DECFI TEXT=, VERS=, DATE= and RESP= document the new set where they were given.
+        for (int col = 49; col <= 124; ++col)
+          if (s.doc[static_cast<size_t>(col - 1)] != ' ') {
+            doc = s.doc;
+            file_row_field(doc, FILE_TYPE_COL, FILE_TYPE_LEN, "New permanent DEC-file");
+            break;
+          }
+      }
+      register_member(doc, PATH_ABS(*m.name, 4096));
+      if (m.unit == DEC_UNIT) s.doc = doc;
+    }
+  }
+  const Item dec_doc = scratch ? dec_doc_line("scratch DEC-file", "none")
+                               : s.doc;
+  if (scratch) s.mode = 0;
+
+  // Header records 1 to 9.
+  DECFI_HEAD(1);
+  int ios = plat::unit_write_rec(DEC_UNIT, 1, DEC_HEAD().w.data(), DEC_HEAD_WORDS * 4);
+  if (ios != 0) WRITE_ERR(DEC_UNIT, 1, ios, kLoc);
+  ios = plat::unit_write_rec(DEC_UNIT, 2, dec_doc.data(), ITEM_LEN);
+  if (ios != 0) WRITE_ERR(DEC_UNIT, 2, ios, kLoc);
+  {
+    std::vector<uint32_t> buf;
+    const int np = std::min<int>(c.nparts, static_cast<int>(DEC_PART().size()));
+    for (int p = 0; p < np; ++p) {
+      const auto& w = DEC_PART()[static_cast<size_t>(p)].w;
+      buf.insert(buf.end(), w.begin(), w.end());
+    }
+    if (!buf.empty()) {
+      ios = plat::unit_write_rec(DEC_UNIT, 3, buf.data(), buf.size() * 4);
+      if (ios != 0) WRITE_ERR(DEC_UNIT, 3, ios, kLoc);
+    }
+  }
+  {
+    DEPAR_BLOCK().word(DeparBlock::kDCod) = D_COD();
+    uint32_t buf[25];
+    std::memcpy(buf, DEPAR_BLOCK().w.data(), 76);
+    std::memcpy(buf + 19, LS_COUNTS().data(), 24);
+    ios = plat::unit_write_rec(DEC_UNIT, 4, buf, sizeof buf);
+    if (ios != 0) WRITE_ERR(DEC_UNIT, 4, ios, kLoc);
+  }
+  static const char* const labels[4] = {"    subr. DECFI_CRE", "    subr. DECFI_CRE",
+                                        "    subr. DECFI_CRE", "    subr. DECFI_CRE"};
+  write_set_records(DEC_UNIT, true, labels);
+  if (d.ndc + d.nfat > 0) {
+    const auto& arr = DEPR_ARR();
+    ios = plat::unit_write_rec(DEC_UNIT, 9, arr.data(), arr.size() * sizeof(DeprEntry));
+    if (ios != 0) WRITE_ERR(DEC_UNIT, 9, ios, kLoc);
+  }
+
+  mb.blank(1);
+  mb.set(2, li(" Number of design parts     : ", 6, c.nparts));
+  mb.set(3, li(" Number of design sections  : ", 6, c.ndsec));
+  mb.set(4, li(" Number of design  cases    : ", 6, d.ndc));
+  mb.set(5, li(" Number of wave    cases    : ", 6, d.nwave));
+  mb.set(6, li(" Number of fatigue cases    : ", 6, d.nfat));
+  mb.set(7, li(" Number of nodes            : ", 6, c.nnode));
+  MESS_PRI(7);
+}
+
+void DECFI_COMMIT() {
+  for (const Pending& p : pending()) {
+    plat::unit_flush_all();
+    const int err = plat::rename_file(p.temp, p.final_name);
+    if (err != 0) {
+      MessBuf& mb = mess_buf();
+      mb.set(2, " ***ERROR : new design-case file could not be put in place : ", p.final_name);
+      mb.set(3, "    it is left as : ", p.temp);
+      ERROR_STOP(3);
+    }
+  }
+  pending().clear();
+}
+
+}  // namespace ktr

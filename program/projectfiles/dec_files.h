@@ -1,0 +1,57 @@
+// The design-case file set as a whole: the design-case directory DEPR_ARR, creating a new set
+// (DECFI_CRE), the key table of the run (DECAS_KEYPRI), attaching an old set (DECFI_OLD) and
+// merging numbered sets (DECFI_MER).
+//
+// A new permanent set is written under temporary names beside its final names and renamed
+// over them by DECFI_COMMIT (called at the normal end of the run), so a run that fails never
+// leaves a half-written set where a good one stood. A merge commits its set before it is
+// attached.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "program/materials/word_record.h"
+#include "program/projectfiles/dec_layout.h"
+#include "program/run/text.h"
+
+namespace ktr {
+
+// One 264-byte directory entry (byte offsets of the layout; word = offset / 4).
+struct DeprEntry : WordRecord<DEPR_WORDS> {
+  static DeprEntry blank();
+  std::string_view field(int offset, int n) const {
+    return std::string_view(reinterpret_cast<const char*>(w.data()) + offset, static_cast<size_t>(n));
+  }
+  void set_field(int offset, int n, std::string_view s);
+  int int_at(int offset) const { return word_i(offset / 4); }
+  void set_int(int offset, int v) { set_i(offset / 4, v); }
+};
+std::vector<DeprEntry>& DEPR_ARR();
+void DEPR_CRE();
+
+void DECFI_CRE();
+// Renames every file made under a temporary name (design-case files, STEP files) over its
+// final name.
+void DECFI_COMMIT();
+// Notes a file written under `temp` that becomes `final_name` at the commit.
+void pending_file_add(const std::string& temp, const std::string& final_name);
+void DECAS_KEYPRI();
+void DECFI_OLD(int mode, std::string_view name);
+void DECFI_MER();
+
+// Largest RELOC and TELAY entry counts that apply to a section (the layout owners define
+// these; until then no section has layers).
+int RELOC_CNT(std::string_view part, int f, int h);
+int TELAY_CNT(std::string_view part, int f, int h);
+
+// Record length of the DEC-file for the counters (the largest of the section record and of
+// every header record, the material records 5 to 8 included).
+int dec_record_length();
+
+// The documentation line of a file of the set: `type` in columns 1-48, name, "1.0", run date
+// and log-in name.
+Item dec_doc_line(std::string_view type, std::string_view name);
+
+}  // namespace ktr

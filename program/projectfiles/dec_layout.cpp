@@ -1,0 +1,566 @@
+#include "program/projectfiles/dec_layout.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "platform/edit.h"
+#include "platform/units.h"
+#include "program/checks/fatigue_data.h"
+#include "program/loadcases/design_cases.h"
+#include "program/projectfiles/decfi.h"
+#include "program/projectfiles/section_cur.h"
+#include "program/run/messages.h"
+#include "program/run/run_end.h"
+
+namespace ktr {
+
+namespace {
+
+using plat::A;
+using plat::I;
+using plat::Line;
+
+std::string li(std::string_view text, int w, long long v) {
+  return (Line() << A(text) << I(w, v)).str();
+}
+
+struct NodIndex {
+  bool built = false;
+  std::vector<int> supers;   // superelements in order of first appearance
+  int maxnode = 0;
+  std::vector<int32_t> v;    // (position, node) -> record
+  int find(int super, int node) const {
+    if (node < 1 || node > maxnode) return 0;
+    int p = 0;
+    if (supers.size() == 1) {
+      p = (supers[0] == super) ? 1 : 0;
+    } else {
+      auto it = std::find(supers.begin(), supers.end(), super);
+      if (it != supers.end()) p = static_cast<int>(it - supers.begin()) + 1;
+    }
+    if (p == 0) return 0;
+    return v[static_cast<size_t>(static_cast<long long>(node - 1) * static_cast<long long>(supers.size()) + (p - 1))];
+  }
+};
+NodIndex g_nod;
+
+std::vector<uint32_t> g_buf;  // record buffer of the section and node routines
+
+template <class T>
+uint32_t* put_words(uint32_t* p, const T& v) {
+  std::memcpy(p, v.data(), v.size() * 4);
+  return p + v.size();
+}
+template <class T>
+const uint32_t* get_words(const uint32_t* p, T& v) {
+  std::memcpy(v.data(), p, v.size() * 4);
+  return p + v.size();
+}
+
+void section_range_stop(std::string_view who, int n, std::string_view location) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, " ***ERROR found in subr. ", who);
+  mb.set(3, li("    shell section index out of range : ", 6, n));
+  mb.set(4, li("    legal range is : 1 -", 6, dec_counters().ndsec));
+  mb.set(5, "    called from location : ", trimmed(location));
+  mb.set(6, "    please contact program responsible");
+  ERROR_STOP(6);
+}
+
+void section_io_stop(std::string_view who, long long rec, int ios, std::string_view location,
+                     bool write) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, li(std::string(" ***ERROR found in subr. ").append(who).append("  REC= "), 6, rec));
+  mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
+  mb.set(4, "    called from location : ", trimmed(location));
+  mb.set(5, "    please contact program responsible");
+  if (write && ios == plat::IOS_WRITE_FAILED) {
+    mb.blank(6);
+    mb.set(7, "    Error during writing DEC-file. Please check available disk space");
+    ERROR_STOP(7);
+  }
+  ERROR_STOP(5);
+}
+
+size_t fat_rec_words(int nrl, int ntl) { return static_cast<size_t>(38 + 2 * nrl + ntl); }
+
+}  // namespace
+
+DecCounters& dec_counters() {
+  static DecCounters c;
+  return c;
+}
+
+int dec_nfc() { return design_counts().nfat + NCOMB(); }
+
+DecHead& DEC_HEAD() {
+  static DecHead h;
+  return h;
+}
+
+void DECFI_HEAD(int mode) {
+  DecHead& h = DEC_HEAD();
+  DecCounters& c = dec_counters();
+  DesignCounts& d = design_counts();
+  if (mode == 1) {
+    const int w[20] = {d.ndc,     c.dec_recl, c.nrl,       c.ntl,       c.nparts,
+                       c.ndsec,   c.nreloc,   c.nsrloc,    c.ntelay,    c.nreres,
+                       d.nfat,    c.fat_recl, c.nnode,     c.nod_recl,  d.nwave,
+                       c.version[0], c.version[1], c.version[2], 0, 0};
+    for (int k = 1; k <= 20; ++k) h.set_word(k, w[k - 1]);
+  } else if (mode == 2) {
+    d.ndc = h.word(1);
+    c.dec_recl = h.word(2);
+    c.nrl = h.word(3);
+    c.ntl = h.word(4);
+    c.nparts = h.word(5);
+    c.ndsec = h.word(6);
+    c.nreloc = h.word(7);
+    c.nsrloc = h.word(8);
+    c.ntelay = h.word(9);
+    c.nreres = h.word(10);
+    d.nfat = h.word(11);
+    c.fat_recl = h.word(12);
+    c.nnode = h.word(13);
+    c.nod_recl = h.word(14);
+    d.nwave = h.word(15);
+    for (int k = 0; k < 3; ++k) c.version[k] = h.word(16 + k);
+  }
+}
+
+DistEntry DistEntry::empty() {
+  DistEntry e;
+  e.set_text(0, 12, "");
+  e.set_i(3, -1);
+  return e;
+}
+
+DecTables& dec_tables() {
+  static DecTables t;
+  return t;
+}
+
+void dec_alloc_case_tables() {
+  DecTables& t = dec_tables();
+  const int ndc = design_counts().ndc;
+  t.dres.assign(static_cast<size_t>(ndc), DresRec{});
+  if (tres_flag() == 1) t.tres.assign(static_cast<size_t>(ndc), TresRec{});
+  else t.tres.clear();
+  t.fati.assign(static_cast<size_t>(dec_nfc()), FatiEntry{});
+  t.dist.assign(static_cast<size_t>(ndc), DistEntry::empty());
+}
+
+std::vector<PartRecord>& DEC_PART() {
+  static std::vector<PartRecord> p;
+  return p;
+}
+
+void DecIndex::build(const std::vector<PartRecord>& parts, int nparts, std::string_view label) {
+  int fmin = 100000, fmax = 0, hmin = 100000, hmax = 0;
+  nparts = std::min<int>(nparts, static_cast<int>(parts.size()));
+  for (int p = 0; p < nparts; ++p) {
+    const PartRecord& r = parts[static_cast<size_t>(p)];
+    fmin = std::min(fmin, r.word_i(PartRecord::kFFrom));
+    fmax = std::max(fmax, r.word_i(PartRecord::kFTo));
+    hmin = std::min(hmin, r.word_i(PartRecord::kHFrom));
+    hmax = std::max(hmax, r.word_i(PartRecord::kHTo));
+  }
+  np = nparts;
+  nf = nparts > 0 ? std::max(0, fmax - fmin + 1) : 0;
+  nh = nparts > 0 ? std::max(0, hmax - hmin + 1) : 0;
+  const long long total = static_cast<long long>(np) * nf * nh;
+  // A table beyond 2^31 entries comes only from damaged ranges; refuse it like a failed
+  // allocation instead of trying.
+  if (total > (1LL << 31)) ALLOC_ERR(-1, label);
+  try {
+    v.assign(static_cast<size_t>(total), -1);
+  } catch (const std::bad_alloc&) {
+    ALLOC_ERR(-1, label);
+  }
+}
+
+DecIndex& DEC_INDX() {
+  static DecIndex x;
+  return x;
+}
+
+void dec_index_set(int p, int f, int h, int n) {
+  DecIndex& x = DEC_INDX();
+  if (x.inside(p, f, h)) x.at(p, f, h) = n;
+}
+
+long long dec_section_words() {
+  const DecCounters& c = dec_counters();
+  const int ndc = design_counts().ndc;
+  long long w = SEC_WORDS + static_cast<long long>(RLAY_WORDS) * c.nrl +
+                static_cast<long long>(TLAY_WORDS) * c.ntl;
+  if (ndc >= 1) {
+    w += static_cast<long long>(DRES_WORDS) * ndc;
+    if (tres_flag() == 1) w += static_cast<long long>(TRES_WORDS) * ndc;
+  }
+  return w;
+}
+
+namespace {
+// Sizes the layer and result tables to the counters (they are normally sized already).
+void fit_tables() {
+  DecTables& t = dec_tables();
+  const DecCounters& c = dec_counters();
+  const size_t ndc = static_cast<size_t>(std::max(0, design_counts().ndc));
+  if (t.rlay.size() != static_cast<size_t>(c.nrl)) t.rlay.resize(static_cast<size_t>(c.nrl));
+  if (t.tlay.size() != static_cast<size_t>(c.ntl)) t.tlay.resize(static_cast<size_t>(c.ntl));
+  if (t.dres.size() != ndc) t.dres.resize(ndc);
+  if (tres_flag() == 1 && t.tres.size() != ndc) t.tres.resize(ndc);
+}
+}  // namespace
+
+void GET_DSEC(int n, std::string_view location) {
+  if (n < 1 || n > dec_counters().ndsec) section_range_stop("GET_DSEC", n, location);
+  fit_tables();
+  const size_t words = static_cast<size_t>(dec_section_words());
+  g_buf.resize(words);
+  const long long rec = static_cast<long long>(n) + DEC_HEADER_RECORDS;
+  const int ios = plat::unit_read_rec(DEC_UNIT, rec, g_buf.data(), words * 4);
+  if (ios != 0) section_io_stop("GET_DSEC", rec, ios, location, false);
+  DecTables& t = dec_tables();
+  const uint32_t* p = get_words(g_buf.data(), SECTION_CUR().w);
+  for (auto& r : t.rlay) p = get_words(p, r);
+  for (auto& r : t.tlay) p = get_words(p, r);
+  if (design_counts().ndc >= 1) {
+    for (auto& r : t.dres) p = get_words(p, r);
+    if (tres_flag() == 1)
+      for (auto& r : t.tres) p = get_words(p, r);
+  }
+}
+
+void PUT_DSEC(int n, std::string_view location) {
+  if (n < 1 || n > dec_counters().ndsec) section_range_stop("PUT_DSEC", n, location);
+  fit_tables();
+  const size_t words = static_cast<size_t>(dec_section_words());
+  g_buf.resize(words);
+  DecTables& t = dec_tables();
+  uint32_t* p = put_words(g_buf.data(), SECTION_CUR().w);
+  for (const auto& r : t.rlay) p = put_words(p, r);
+  for (const auto& r : t.tlay) p = put_words(p, r);
+  if (design_counts().ndc >= 1) {
+    for (const auto& r : t.dres) p = put_words(p, r);
+    if (tres_flag() == 1)
+      for (const auto& r : t.tres) p = put_words(p, r);
+  }
+  const long long rec = static_cast<long long>(n) + DEC_HEADER_RECORDS;
+  const int ios = plat::unit_write_rec(DEC_UNIT, rec, g_buf.data(), words * 4);
+  if (ios != 0) section_io_stop("PUT_DSEC", rec, ios, location, true);
+}
+
+void GET_DSEC_IND(std::string_view part, int f, int h, int& index) {
+  index = -1;
+  const std::vector<PartRecord>& parts = DEC_PART();
+  const int np = std::min<int>(dec_counters().nparts, static_cast<int>(parts.size()));
+  const std::string_view want = part.substr(0, std::min<size_t>(8, part.size()));
+  for (int p = 1; p <= np; ++p) {
+    const PartRecord& r = parts[static_cast<size_t>(p - 1)];
+    if (trim_right(r.text(PartRecord::kName, 8)) != trim_right(want)) continue;
+    const int fi = f - r.word_i(PartRecord::kFFrom) + 1;
+    const int hi = h - r.word_i(PartRecord::kHFrom) + 1;
+    DecIndex& x = DEC_INDX();
+    if (x.inside(p, fi, hi)) index = x.at(p, fi, hi);
+    return;  // only the first row with the name is tried
+  }
+}
+
+void fati_to_words(const FatiEntry& e, std::vector<uint32_t>& buf) {
+  const int nrl = static_cast<int>(e.rlf.size());
+  const int ntl = static_cast<int>(e.tlf.size());
+  buf.resize(fat_rec_words(nrl, ntl));
+  uint32_t* p = buf.data();
+  std::memcpy(p, e.w.data(), 35 * 4);  // entry words 1-35
+  p += 35;
+  std::memcpy(p, e.rlf.data(), e.rlf.size() * 4);
+  p += nrl;
+  std::memcpy(p, e.ers.data(), e.ers.size() * 4);
+  p += nrl;
+  std::memcpy(p, e.tlf.data(), e.tlf.size() * 4);
+  p += ntl;
+  *p++ = e.w[90];  // entry words 91, 93, 92
+  *p++ = e.w[92];
+  *p++ = e.w[91];
+}
+
+void fati_from_words(FatiEntry& e, const std::vector<uint32_t>& buf, int nrl, int ntl) {
+  if (static_cast<int>(e.rlf.size()) != nrl || static_cast<int>(e.tlf.size()) != ntl)
+    e.size_arrays(nrl, ntl);
+  const uint32_t* p = buf.data();
+  std::memcpy(e.w.data(), p, 35 * 4);
+  p += 35;
+  std::memcpy(e.rlf.data(), p, static_cast<size_t>(nrl) * 4);
+  p += nrl;
+  std::memcpy(e.ers.data(), p, static_cast<size_t>(nrl) * 4);
+  p += nrl;
+  std::memcpy(e.tlf.data(), p, static_cast<size_t>(ntl) * 4);
+  p += ntl;
+  e.w[90] = *p++;
+  e.w[92] = *p++;
+  e.w[91] = *p++;
+}
+
+void GET_FATI(int n, std::string_view location) {
+  const int nfc = dec_nfc();
+  if (nfc == 0) return;
+  const DecCounters& c = dec_counters();
+  DecTables& t = dec_tables();
+  if (static_cast<int>(t.fati.size()) < nfc) t.fati.resize(static_cast<size_t>(nfc));
+  std::vector<uint32_t> buf(fat_rec_words(c.nrl, c.ntl));
+  for (int i = 1; i <= nfc; ++i) {
+    const long long rec = static_cast<long long>(nfc) * (n - 1) + i;
+    const int ios = plat::unit_read_rec(FAT_UNIT, rec, buf.data(), buf.size() * 4);
+    if (ios != 0) {
+      MessBuf& mb = mess_buf();
+      mb.set(2, li(" ***ERROR found in subr. GET_FATI  REC= ", 6, rec));
+      mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
+      mb.set(4, li("    section No.                         ", 6, n));
+      mb.set(5, li("    fatigue case No.                    ", 6, i));
+      mb.set(6, "    called from subroutine              ", trimmed(location));
+      mb.set(7, "    please contact program responsible");
+      ERROR_STOP(7);
+    }
+    fati_from_words(t.fati[static_cast<size_t>(i - 1)], buf, c.nrl, c.ntl);
+  }
+}
+
+void GET_FAT1(int unit, int n, int cnt, std::string_view location) {
+  if (cnt <= 0) return;
+  const DecCounters& c = dec_counters();
+  DecTables& t = dec_tables();
+  if (static_cast<int>(t.fat1.size()) < cnt) t.fat1.resize(static_cast<size_t>(cnt));
+  std::vector<uint32_t> buf(fat_rec_words(c.nrl, c.ntl));
+  for (int i = 1; i <= cnt; ++i) {
+    const long long rec = static_cast<long long>(cnt) * (n - 1) + i;
+    const int ios = plat::unit_read_rec(unit, rec, buf.data(), buf.size() * 4);
+    if (ios != 0) {
+      MessBuf& mb = mess_buf();
+      mb.set(2, li(" ***ERROR found in subr. GET_FAT1  REC= ", 6, rec));
+      mb.set(3, li("    file unit No.                       ", 6, unit));
+      mb.set(4, li("    FORTRAN status variable IOSTAT      ", 6, ios));
+      mb.set(5, li("    section No.                         ", 6, n));
+      mb.set(6, li("    fatigue case No.                    ", 6, i));
+      mb.set(7, trimmed(location));
+      mb.set(8, "    please contact program responsible");
+      ERROR_STOP(8);
+    }
+    fati_from_words(t.fat1[static_cast<size_t>(i - 1)], buf, c.nrl, c.ntl);
+  }
+}
+
+void PUT_FATI(int i1, int i2, int n, std::string_view location) {
+  if (i2 < i1) return;
+  const int nfc = dec_nfc();
+  const DecCounters& c = dec_counters();
+  DecTables& t = dec_tables();
+  std::vector<uint32_t> buf;
+  for (int i = i1; i <= i2; ++i) {
+    FatiEntry& e = t.fati[static_cast<size_t>(i - 1)];
+    if (static_cast<int>(e.rlf.size()) != c.nrl || static_cast<int>(e.tlf.size()) != c.ntl)
+      e.size_arrays(c.nrl, c.ntl);
+    fati_to_words(e, buf);
+    const long long rec = static_cast<long long>(nfc) * (n - 1) + i;
+    const int ios = plat::unit_write_rec(FAT_UNIT, rec, buf.data(), buf.size() * 4);
+    if (ios != 0) {
+      MessBuf& mb = mess_buf();
+      mb.set(2, li(" ***ERROR found in subr. PUT_FATI  REC= ", 6, rec));
+      mb.set(3, li("    file unit No.                       ", 6, FAT_UNIT));
+      mb.set(4, li("    FORTRAN status variable IOSTAT      ", 6, ios));
+      mb.set(5, li("    section No.                         ", 6, n));
+      mb.set(6, li("    fatigue case No.                    ", 6, i));
+      mb.set(7, trimmed(location));
+      mb.set(8, "    please contact program responsible");
+      ERROR_STOP(8);
+    }
+  }
+}
+
+namespace {
+// Node record: 4 integers, 3 reals, NDC DIST entries.
+size_t nod_words() {
+  return 7 + static_cast<size_t>(DIST_WORDS) * static_cast<size_t>(std::max(0, design_counts().ndc));
+}
+void dist_from_buf() {
+  DecTables& t = dec_tables();
+  const size_t ndc = static_cast<size_t>(std::max(0, design_counts().ndc));
+  if (t.dist.size() != ndc) t.dist.resize(ndc, DistEntry::empty());
+  const uint32_t* p = g_buf.data() + 7;
+  for (auto& e : t.dist) p = get_words(p, e.w);
+}
+}  // namespace
+
+void nod_index_reset() { g_nod = NodIndex{}; }
+
+int nod_record_of(int super, int ext) {
+  if (!g_nod.built) NOD_RECN_CRE();
+  return g_nod.find(super, ext);
+}
+
+std::vector<int>& olc_superelements() {
+  static std::vector<int> s;
+  return s;
+}
+
+void NOD_RECN_CRE() {
+  const int nn = dec_counters().nnode;
+  NodIndex x;
+  std::vector<int> sup_of(static_cast<size_t>(std::max(0, nn)));
+  std::vector<int> ext_of(static_cast<size_t>(std::max(0, nn)));
+  uint32_t w[3];
+  for (int m = 1; m <= nn; ++m) {
+    const int ios = plat::unit_read_rec(NOD_UNIT, m, w, sizeof w);
+    if (ios != 0) READ_ERR(NOD_UNIT, m, ios, "    subr. NOD_RECN_CRE");
+    const int s = static_cast<int32_t>(w[0]);
+    const int e = static_cast<int32_t>(w[2]);
+    sup_of[static_cast<size_t>(m - 1)] = s;
+    ext_of[static_cast<size_t>(m - 1)] = e;
+    if (std::find(x.supers.begin(), x.supers.end(), s) == x.supers.end()) x.supers.push_back(s);
+    x.maxnode = std::max(x.maxnode, e);
+  }
+  const long long total = static_cast<long long>(x.supers.size()) * x.maxnode;
+  if (total > (1LL << 31)) ALLOC_ERR(-1, "    subr. NOD_RECN_CRE");
+  try {
+    x.v.assign(static_cast<size_t>(total), 0);
+  } catch (const std::bad_alloc&) {
+    ALLOC_ERR(-1, "    subr. NOD_RECN_CRE");
+  }
+  const long long ns = static_cast<long long>(x.supers.size());
+  for (int m = 1; m <= nn; ++m) {
+    const int e = ext_of[static_cast<size_t>(m - 1)];
+    if (e < 1) continue;
+    long long p = 0;
+    if (ns == 1) {
+      p = 1;
+    } else {
+      auto it = std::find(x.supers.begin(), x.supers.end(), sup_of[static_cast<size_t>(m - 1)]);
+      p = (it - x.supers.begin()) + 1;
+    }
+    x.v[static_cast<size_t>((e - 1) * ns + (p - 1))] = m;
+  }
+  x.built = true;
+  g_nod = std::move(x);
+}
+
+void GET_XNOD(int super, int ext, int& ncomp, float coords[3], std::string_view location) {
+  if (!g_nod.built) NOD_RECN_CRE();
+  // The index is keyed by the superelements in the order the NOD-file holds them, so the
+  // look-up uses that same order (the OLC-file's order may differ).
+  const int m = g_nod.find(super, ext);
+  if (m <= 0) return;
+  g_buf.resize(nod_words());
+  const int ios = plat::unit_read_rec(NOD_UNIT, m, g_buf.data(), g_buf.size() * 4);
+  MessBuf& mb = mess_buf();
+  if (ios != 0) {
+    mb.set(2, li(" ***ERROR found in subr. GET_XNOD  REC= ", 6, m));
+    mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
+    mb.set(4, li("    superelement No.                    ", 6, super));
+    mb.set(5, li("    external node No.                   ", 6, ext));
+    mb.set(6, trimmed(location));
+    mb.set(7, "    program error, please contact program responsible");
+    ERROR_STOP(7);
+  }
+  const int rs = static_cast<int32_t>(g_buf[0]);
+  const int re = static_cast<int32_t>(g_buf[2]);
+  if (rs != super || re != ext) {
+    mb.set(2, li(" ***ERROR found in subr. GET_XNOD  REC= ", 6, m));
+    if (rs != super) {
+      mb.set(3, li("    input superelement No.              ", 6, super));
+      mb.set(4, li("    read  superelement No.              ", 6, rs));
+    } else {
+      mb.set(3, li("    input external node No.             ", 6, ext));
+      mb.set(4, li("    read  external node No.             ", 6, re));
+    }
+    mb.set(5, trimmed(location));
+    mb.set(6, "    program error, please contact program responsible");
+    ERROR_STOP(6);
+  }
+  ncomp = static_cast<int32_t>(g_buf[3]);
+  std::memcpy(coords, &g_buf[4], 12);
+  dist_from_buf();
+}
+
+void GET_LNOD(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]) {
+  MessBuf& mb = mess_buf();
+  const int nn = dec_counters().nnode;
+  if (m < 1 || m > nn) {
+    mb.set(2, li(" ***ERROR found in subr. GET_LNOD  IND= ", 6, m));
+    mb.set(3, li("    node No. outside range              ", 8, nn));
+    mb.set(4, "    please contact program responsible");
+    ERROR_STOP(4);
+  }
+  g_buf.resize(nod_words());
+  const int ios = plat::unit_read_rec(NOD_UNIT, m, g_buf.data(), g_buf.size() * 4);
+  if (ios != 0) {
+    mb.set(2, li(" ***ERROR found in subr. GET_LNOD  REC= ", 6, m));
+    mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
+    mb.set(4, "    please contact program responsible");
+    ERROR_STOP(4);
+  }
+  super = static_cast<int32_t>(g_buf[0]);
+  inode = static_cast<int32_t>(g_buf[1]);
+  ext = static_cast<int32_t>(g_buf[2]);
+  ncomp = static_cast<int32_t>(g_buf[3]);
+  std::memcpy(coords, &g_buf[4], 12);
+  dist_from_buf();
+}
+
+void PUT_LNOD(int m, int super, int inode, int ext, int ncomp, const float coords[3]) {
+  MessBuf& mb = mess_buf();
+  const int nn = dec_counters().nnode;
+  if (m < 1 || m > nn) {
+    mb.set(2, li(" ***ERROR found in subr. PUT_LNOD  NOD= ", 8, m));
+    mb.set(3, li("    node No. outside range              ", 8, nn));
+    mb.set(4, "    please contact program responsible");
+    ERROR_STOP(4);
+  }
+  g_buf.resize(nod_words());
+  g_buf[0] = static_cast<uint32_t>(super);
+  g_buf[1] = static_cast<uint32_t>(inode);
+  g_buf[2] = static_cast<uint32_t>(ext);
+  g_buf[3] = static_cast<uint32_t>(ncomp);
+  std::memcpy(&g_buf[4], coords, 12);
+  DecTables& t = dec_tables();
+  const size_t ndc = static_cast<size_t>(std::max(0, design_counts().ndc));
+  if (t.dist.size() != ndc) t.dist.resize(ndc, DistEntry::empty());
+  uint32_t* p = g_buf.data() + 7;
+  for (const auto& e : t.dist) p = put_words(p, e.w);
+  const int ios = plat::unit_write_rec(NOD_UNIT, m, g_buf.data(), g_buf.size() * 4);
+  if (ios != 0) {
+    mb.set(2, li(" ***ERROR found in subr. PUT_LNOD  REC= ", 6, m));
+    mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
+    mb.set(4, "    please contact program responsible");
+    ERROR_STOP(4);
+  }
+}
+
+int DESEC_SEL(std::string_view part, int f, int h) {
+  const auto& t = desec_table();
+  if (t.empty()) return -1;
+  const std::string_view want = trim_right(part.substr(0, std::min<size_t>(8, part.size())));
+  for (const DesecRec& r : t) {
+    if (trim_right(r.part()) != want) continue;
+    const bool fok = r.word_i(DesecRec::kFFrom) <= 0 ||
+                     (r.word_i(DesecRec::kFFrom) <= f && f <= r.word_i(DesecRec::kFTo));
+    const bool hok = r.word_i(DesecRec::kHFrom) <= 0 ||
+                     (r.word_i(DesecRec::kHFrom) <= h && h <= r.word_i(DesecRec::kHTo));
+    if (fok && hok) return -1;
+  }
+  return 0;
+}
+
+void dec_reset() {
+  dec_counters() = DecCounters{};
+  DEC_HEAD() = DecHead{};
+  dec_tables() = DecTables{};
+  DEC_PART().clear();
+  DEC_INDX().clear();
+  nod_index_reset();
+  olc_superelements().clear();
+  SECTION_CUR() = SectionCurRecord::initial();
+}
+
+}  // namespace ktr

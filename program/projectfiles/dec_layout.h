@@ -1,0 +1,148 @@
+// Design-case files DEC (unit 30), FAT (unit 31) and NOD (unit 32): the counters of the open
+// set, the header record image DEC_HEAD, the in-memory tables that travel with a design
+// section (RLAY_SEC, TLAY_SEC, DRES, TRES), a fatigue section (FATI) and a node (DIST), the
+// design index DEC_INDX and the node index NOD_INDX, and the record routines.
+//
+// Record n + 9 of the DEC-file holds design section n: SECTION_CUR (102 words), NRL rebar
+// layers of 22 words, NTL tendon layers of 12 words, NDC DRES blocks of 59 words and, with
+// the TRES flag, NDC TRES blocks of 66 words. Each record moves with one read or write.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "program/materials/word_record.h"
+#include "program/projectfiles/part_tab.h"
+
+namespace ktr {
+
+inline constexpr int DEC_UNIT = 30, FAT_UNIT = 31, NOD_UNIT = 32, MERGE_UNIT = 33;
+inline constexpr int DEC_HEAD_WORDS = 20;
+inline constexpr int DEC_HEADER_RECORDS = 9;  // design section n is record n + 9
+inline constexpr int SEC_WORDS = 102, RLAY_WORDS = 22, TLAY_WORDS = 12;
+inline constexpr int DRES_WORDS = 59, TRES_WORDS = 66, DEPR_WORDS = 66;
+inline constexpr int FATI_WORDS = 94, DIST_WORDS = 10;
+
+// The counters of the open set that are not design-case counts (those are design_counts()).
+struct DecCounters {
+  int dec_recl = 0;   // word 2
+  int nrl = 0;        // word 3
+  int ntl = 0;        // word 4
+  int nparts = 0;     // word 5
+  int ndsec = 0;      // word 6
+  int nreloc = 0, nsrloc = 0, ntelay = 0, nreres = 0;  // words 7-10
+  int fat_recl = 0;   // word 12
+  int nnode = 0;      // word 13
+  int nod_recl = 0;   // word 14
+  int version[3] = {0, 0, 0};  // words 16-18
+};
+DecCounters& dec_counters();
+// NFC = NFAT + NCOMB: fatigue records per design section.
+int dec_nfc();
+
+// DEC_HEAD, the 20-word image of record 1 (1-based word numbers).
+struct DecHead : WordRecord<DEC_HEAD_WORDS> {
+  int32_t word(int k) const { return word_i(k - 1); }
+  void set_word(int k, int32_t v) { set_i(k - 1, v); }
+};
+DecHead& DEC_HEAD();
+// Mode 1: counters -> image (words 19, 20 = 0); mode 2: image words 1-18 -> counters.
+void DECFI_HEAD(int mode);
+
+using RlayRec = std::array<uint32_t, RLAY_WORDS>;
+using TlayRec = std::array<uint32_t, TLAY_WORDS>;
+using DresRec = std::array<uint32_t, DRES_WORDS>;
+using TresRec = std::array<uint32_t, TRES_WORDS>;
+
+// One fatigue entry: 94 words and the three per-layer arrays.
+struct FatiEntry {
+  std::array<uint32_t, FATI_WORDS> w{};
+  std::vector<float> rlf;    // NRL
+  std::vector<int32_t> ers;  // NRL
+  std::vector<float> tlf;    // NTL
+  void size_arrays(int nrl, int ntl) {
+    rlf.assign(static_cast<size_t>(nrl), 0.0f);
+    ers.assign(static_cast<size_t>(nrl), 0);
+    tlf.assign(static_cast<size_t>(ntl), 0.0f);
+  }
+};
+
+// One DIST entry: 12-character label, phase, six displacements.
+struct DistEntry : WordRecord<DIST_WORDS> {
+  static DistEntry empty();  // blank label, phase -1, zero displacements
+  std::string_view label() const { return text(0, 12); }
+  int phase() const { return word_i(3); }
+  float disp(int k) const { return word_f(4 + k); }
+};
+
+struct DecTables {
+  std::vector<RlayRec> rlay;     // RLAY_SEC
+  std::vector<TlayRec> tlay;     // TLAY_SEC
+  std::vector<DresRec> dres;     // DRES
+  std::vector<TresRec> tres;     // TRES
+  std::vector<FatiEntry> fati;   // FATI
+  std::vector<FatiEntry> fat1;   // second fatigue table (merge)
+  std::vector<DistEntry> dist;   // DIST
+};
+DecTables& dec_tables();
+// Allocates DRES, TRES (when the TRES flag is 1), FATI and DIST for the run's counts (the
+// work of the design run before the design model is built).
+void dec_alloc_case_tables();
+
+// DEC_PART and DEC_INDX.
+std::vector<PartRecord>& DEC_PART();
+struct DecIndex {
+  int np = 0, nf = 0, nh = 0;
+  std::vector<int32_t> v;
+  // Extents over the parts (F and H spans from the smallest first to the largest last);
+  // every entry -1. Stops the run with `label` when the table cannot be had.
+  void build(const std::vector<PartRecord>& parts, int nparts, std::string_view label);
+  void clear() { np = nf = nh = 0; v.clear(); }
+  bool inside(int p, int f, int h) const {
+    return p >= 1 && p <= np && f >= 1 && f <= nf && h >= 1 && h <= nh;
+  }
+  int32_t& at(int p, int f, int h) {
+    return v[static_cast<size_t>(((static_cast<long long>(h - 1) * nf) + (f - 1)) * np + (p - 1))];
+  }
+};
+DecIndex& DEC_INDX();
+// Sets the entry of section (part row p, F, H); outside the extents is ignored.
+void dec_index_set(int p, int f, int h, int n);
+
+// Record access (location texts are the caller's).
+void GET_DSEC(int n, std::string_view location);
+void PUT_DSEC(int n, std::string_view location);
+void GET_DSEC_IND(std::string_view part, int f, int h, int& index);
+void GET_FATI(int n, std::string_view location);
+void GET_FAT1(int unit, int n, int c, std::string_view location);
+void PUT_FATI(int i1, int i2, int n, std::string_view location);
+void GET_XNOD(int super, int ext, int& ncomp, float coords[3], std::string_view location);
+void GET_LNOD(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]);
+void PUT_LNOD(int m, int super, int inode, int ext, int ncomp, const float coords[3]);
+void NOD_RECN_CRE();
+// -1 when there are no DESEC records or one admits (part, F, H); else 0.
+int DESEC_SEL(std::string_view part, int f, int h);
+
+// Words of one design-section record for the current counters.
+long long dec_section_words();
+
+// NOD_INDX (superelement position, external node) -> NOD-file record; rebuilt by
+// NOD_RECN_CRE, dropped when a NOD-file is opened again.
+void nod_index_reset();
+// The NOD-file record of (superelement, external node) through NOD_INDX; 0 when none.
+int nod_record_of(int super, int ext);
+
+// The superelement list of the OLC-file that GET_XNOD walks; set with the OLC-files.
+std::vector<int>& olc_superelements();
+
+// Helpers shared by the file routines.
+// The counters, design counts and tables back to the state at the start of a run.
+void dec_reset();
+// Serialises one fatigue entry into the record buffer, and back.
+void fati_to_words(const FatiEntry& e, std::vector<uint32_t>& buf);
+void fati_from_words(FatiEntry& e, const std::vector<uint32_t>& buf, int nrl, int ntl);
+
+}  // namespace ktr

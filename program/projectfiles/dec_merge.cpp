@@ -1,0 +1,417 @@
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "platform/edit.h"
+#include "platform/os.h"
+#include "platform/units.h"
+#include "program/checks/fatigue_data.h"
+#include "program/loadcases/depar.h"
+#include "program/loadcases/design_cases.h"
+#include "program/projectfiles/dec_files.h"
+#include "program/projectfiles/dec_sets.h"
+#include "program/projectfiles/decfi.h"
+#include "program/run/files.h"
+#include "program/run/filst.h"
+#include "program/run/messages.h"
+#include "program/run/run_end.h"
+#include "program/run/run_state.h"
+
+namespace ktr {
+
+namespace {
+
+constexpr std::string_view kLoc = "    subr. DECFI_MER";
+
+std::string li(std::string_view text, int w, long long v) {
+  return (plat::Line() << plat::A(text) << plat::I(w, v)).str();
+}
+std::string left_int(int v) {
+  std::string s = (plat::Line() << plat::I(6, v)).str();
+  s.erase(0, s.find_first_not_of(' '));
+  return s;
+}
+
+[[noreturn]] void merge_stop(const std::string& name, const std::string& what) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, " ***ERROR in DECFI merge : ", name);
+  mb.set(3, "    ", what);
+  ERROR_STOP(3);
+}
+
+void read_rec(int unit, long long rec, void* buf, size_t bytes, std::string_view label) {
+  const int ios = plat::unit_read_rec(unit, rec, buf, bytes);
+  if (ios != 0) READ_ERR(unit, rec, ios, label);
+}
+void write_rec(int unit, long long rec, const void* buf, size_t bytes, std::string_view label) {
+  const int ios = plat::unit_write_rec(unit, rec, buf, bytes);
+  if (ios != 0) WRITE_ERR(unit, rec, ios, label);
+}
+
+void open_old(int unit, const std::string& name, int recl) {
+  plat::unit_close(unit);
+  const int ios = OPEN_DA(unit, name, "UNFORMATTED", "OLD", recl);
+  if (ios != 0) OPEN_ERR(unit, name, ios, kLoc);
+}
+
+struct SetFile {
+  std::string dec, fat, nod;
+  DecHead head;
+  int ndc = 0, nfat = 0, recl = 0, nod_recl = 0, fat_recl = 0, tres = 0;
+  int fat_per_section = 0;   // fatigue records per design section on its FAT-file
+};
+
+}  // namespace
+
+void DECFI_MER() {
+  DecfiSettings& s = decfi_settings();
+  DecCounters& c = dec_counters();
+  DesignCounts& d = design_counts();
+  DecTables& t = dec_tables();
+  MessBuf& mb = mess_buf();
+  const std::string base(trimmed(s.name.raw()));
+  const std::string mdec = base + ".DEC", mfat = base + ".FAT", mnod = base + ".NOD";
+
+  // 1. The sets of the range that exist.
+  std::vector<SetFile> files;
+  mb.blank(1);
+  mb.set(2, " DEC/FAT/NOD-files to be merged:");
+  MESS_PRI(2);
+  bool any_fat = false, any_nod = false;
+  for (int i = s.id_first; i <= s.id_last; ++i) {
+    const std::string stem = base + "_" + left_int(i);
+    if (!plat::file_exists(stem + ".DEC")) continue;
+    SetFile f;
+    f.dec = stem + ".DEC";
+    mb.set(1, " .DEC-file to be merged: ", f.dec);
+    MESS_PRI(1);
+    if (plat::file_exists(stem + ".FAT")) {
+      f.fat = stem + ".FAT";
+      any_fat = true;
+      mb.set(1, " .FAT-file to be merged: ", f.fat);
+      MESS_PRI(1);
+    }
+    if (plat::file_exists(stem + ".NOD")) {
+      f.nod = stem + ".NOD";
+      any_nod = true;
+      mb.set(1, " .NOD-file to be merged: ", f.nod);
+      MESS_PRI(1);
+    }
+    files.push_back(std::move(f));
+  }
+  if (files.empty()) {
+    mb.set(2, " ***ERROR : no DEC-file found to be merged : ",
+           base + "_" + left_int(s.id_first) + ".DEC to " + base + "_" + left_int(s.id_last) + ".DEC");
+    ERROR_STOP(2);
+  }
+  mb.blank(1);
+  MESS_PRI(1);
+  mb.set(1, " Merged .DEC-file: ", mdec);
+  MESS_PRI(1);
+  if (any_fat) {
+    mb.set(1, " Merged .FAT-file: ", mfat);
+    MESS_PRI(1);
+  }
+  if (any_nod) {
+    mb.set(1, " Merged .NOD-file: ", mnod);
+    MESS_PRI(1);
+  }
+
+  // 2. Headers; the model and the sets from the first file, DEPAR from the last.
+  d = DesignCounts{};
+  std::array<int32_t, 6> ls{};
+  for (size_t k = 0; k < files.size(); ++k) {
+    SetFile& f = files[k];
+    open_old(MERGE_UNIT, f.dec, DEC_HEAD_WORDS);
+    if (plat::unit_rec_count(MERGE_UNIT) < 1) merge_stop(f.dec, "record 1 is missing");
+    read_rec(MERGE_UNIT, 1, f.head.w.data(), DEC_HEAD_WORDS * 4, "DECFI_MER-1");
+    plat::unit_close(MERGE_UNIT);
+    f.ndc = f.head.word(1);
+    f.recl = f.head.word(2);
+    f.nfat = f.head.word(11);
+    f.fat_recl = f.head.word(12);
+    f.nod_recl = f.head.word(14);
+    const DecHead& h0 = files[0].head;
+    if (f.ndc < 0 || f.nfat < 0 || f.head.word(15) < 0 || f.recl < DEC_HEAD_WORDS ||
+        f.recl > (1 << 29))
+      merge_stop(f.dec, "record 1 holds impossible counts: damaged file");
+    for (int w : {3, 4, 5, 6})
+      if (f.head.word(w) != h0.word(w))
+        merge_stop(f.dec, "the sets do not share one design model (parts, sections or layers)");
+    d.ndc += f.ndc;
+    d.nfat += f.nfat;
+    d.nwave += f.head.word(15);
+    open_old(MERGE_UNIT, f.dec, f.recl);
+    const long long sec_words = SEC_WORDS + 22LL * f.head.word(3) + 12LL * f.head.word(4) + 59LL * f.ndc;
+    if (sec_words > f.recl || 11LL * f.head.word(5) > f.recl ||
+        plat::unit_rec_count(MERGE_UNIT) < f.head.word(6) + DEC_HEADER_RECORDS)
+      merge_stop(f.dec, "record lengths or counts do not match the file: damaged file");
+    if (k == 0) {
+      DEC_HEAD() = f.head;
+      DECFI_HEAD(2);
+      c.nparts = f.head.word(5);
+      std::vector<PartRecord>& parts = DEC_PART();
+      PartRecord blank;
+      blank.set_text(PartRecord::kName, 8, "");
+      try {
+        parts.assign(static_cast<size_t>(c.nparts), blank);
+      } catch (const std::bad_alloc&) {
+        ALLOC_ERR(-1, "DECFI_CRE,DEC_PART");
+      }
+      if (c.nparts > 0) {
+        std::vector<uint32_t> buf(static_cast<size_t>(c.nparts) * 11);
+        read_rec(MERGE_UNIT, 3, buf.data(), buf.size() * 4, "DECFI_MER,DEC_PART");
+        for (int p = 0; p < c.nparts; ++p)
+          std::memcpy(parts[static_cast<size_t>(p)].w.data(), &buf[static_cast<size_t>(p) * 11], 44);
+      }
+    }
+    uint32_t buf4[25];
+    read_rec(MERGE_UNIT, 4, buf4, sizeof buf4, k == 0 ? "DECFI_MER-DEPA,LIMF" : "DECFI_MER,DEPA,LIML");
+    std::memcpy(DEPAR_BLOCK().w.data(), buf4, 76);
+    for (int j = 0; j < 6; ++j) ls[static_cast<size_t>(j)] += static_cast<int32_t>(buf4[19 + j]);
+    set_D_COD(DEPAR_BLOCK().word(DeparBlock::kDCod));
+    f.tres = DEPAR_BLOCK().word(DeparBlock::kTresFlag) == 1 ? 1 : 0;
+    if (f.tres && sec_words + 66LL * f.ndc > f.recl)
+      merge_stop(f.dec, "the TRES blocks do not fit the record length: damaged file");
+    if (k == 0) {
+      const char* labels[4] = {"DECFI_MER,CMPRO", "DECFI_MER,CRACKW", "DECFI_MER,RMPRO",
+                               "DECFI_MER,TEMAT"};
+      std::vector<uint32_t> buf(static_cast<size_t>(f.recl));
+      LS_COUNTS() = std::array<int32_t, 6>{};
+      for (int j = 0; j < 6; ++j) LS_COUNTS()[static_cast<size_t>(j)] = static_cast<int32_t>(buf4[19 + j]);
+      for (int rec = 5; rec <= 8; ++rec) {
+        DecSetKind* kind = dec_set_kind(rec, D_COD());
+        if (!kind) continue;
+        if (rec == 6 && crw_case_count() <= 0) continue;
+        const int ios = plat::unit_read_rec(MERGE_UNIT, rec, buf.data(), buf.size() * 4);
+        if (ios == plat::IOS_PAST_END && rec > 5) continue;
+        if (ios != 0) READ_ERR(MERGE_UNIT, rec, ios, labels[rec - 5]);
+        const int cnt = static_cast<int32_t>(buf[0]);
+        if (cnt < 0 || 1 + static_cast<long long>(cnt) * kind->rec_words > f.recl)
+          merge_stop(f.dec, li("impossible set count in record ", 2, rec));
+        kind->load(cnt, buf.data() + 1);
+      }
+    }
+    // The fatigue records per section of its FAT-file: the file itself tells, whatever the
+    // fatigue combinations of the run that wrote it were.
+    if (!f.fat.empty() && f.nfat > 0 && c.ndsec > 0) {
+      if (f.fat_recl < 38 + 2 * c.nrl + c.ntl || f.fat_recl > (1 << 29))
+        merge_stop(f.fat, "its record length does not fit the layers: damaged file");
+      open_old(MERGE_UNIT, f.fat, f.fat_recl);
+      const long long recs = plat::unit_rec_count(MERGE_UNIT);
+      f.fat_per_section = static_cast<int>((recs + c.ndsec - 1) / c.ndsec);
+      if (f.fat_per_section < f.nfat) merge_stop(f.fat, "the file is shorter than its fatigue records need");
+    }
+    if (!f.nod.empty() && f.nod_recl < 7 + 10 * f.ndc)
+      merge_stop(f.nod, "its record length does not fit the design cases: damaged file");
+    plat::unit_close(MERGE_UNIT);
+  }
+  LS_COUNTS() = ls;
+  const int tres = DEPAR_BLOCK().word(DeparBlock::kTresFlag) == 1 ? 1 : 0;
+  const int ndc = d.ndc, nfat = d.nfat;
+
+  // 3.-4. Work tables and record lengths.
+  try {
+    t.rlay.assign(static_cast<size_t>(c.nrl), RlayRec{});
+    t.tlay.assign(static_cast<size_t>(c.ntl), TlayRec{});
+    t.dres.assign(static_cast<size_t>(ndc), DresRec{});
+    t.tres.assign(tres ? static_cast<size_t>(ndc) : 0, TresRec{});
+    DEPR_ARR().assign(static_cast<size_t>(ndc + nfat), DeprEntry::blank());
+  } catch (const std::bad_alloc&) {
+    ALLOC_ERR(-1, "DECFI_MER,DRES");
+  }
+  long long recl = dec_section_words();
+  recl = std::max<long long>(recl, 11LL * c.nparts);
+  recl = std::max<long long>(recl, static_cast<long long>(DEPR_WORDS) * (ndc + nfat));
+  recl = std::max<long long>(recl, DEC_HEAD_WORDS + 21);
+  for (int rec = 5; rec <= 8; ++rec) {
+    const DecSetKind* k = dec_set_kind(rec, D_COD());
+    if (k) recl = std::max<long long>(recl, 1 + static_cast<long long>(k->count()) * k->rec_words);
+  }
+  if (recl > (1 << 29)) merge_stop(mdec, "the merged record would exceed 2 GiB");
+  c.dec_recl = static_cast<int>(recl);
+  c.fat_recl = 2 * c.nrl + c.ntl + 94;
+  c.nod_recl = 10 * ndc + 7;
+  c.nnode = files[0].nod.empty() ? 0 : files[0].head.word(13);
+
+  // 5. The merged DEC-file, written under a temporary name and put in place at the end.
+  const std::string tdec = mdec + ".new", tfat = mfat + ".new", tnod = mnod + ".new";
+  plat::unit_close(DEC_UNIT);
+  int ios = OPEN_DA(DEC_UNIT, tdec, "UNFORMATTED", "NEW", c.dec_recl);
+  if (ios != 0) OPEN_ERR(DEC_UNIT, mdec, ios, kLoc);
+  DECFI_HEAD(1);
+  DecHead& head = DEC_HEAD();
+  for (int w : {3, 4, 5, 6, 7, 8, 9, 10, 16, 17, 18, 19, 20})
+    head.set_word(w, files.back().head.word(w));
+  head.set_word(1, ndc);
+  head.set_word(2, c.dec_recl);
+  head.set_word(11, nfat);
+  head.set_word(12, c.fat_recl);
+  head.set_word(13, c.nnode);
+  head.set_word(14, c.nod_recl);
+  head.set_word(15, d.nwave);
+  write_rec(DEC_UNIT, 1, head.w.data(), DEC_HEAD_WORDS * 4, kLoc);
+  Item doc;
+  file_row_field(doc, 1, 20, "New merged DEC-file ");
+  file_row_field(doc, FILE_NAME_COL, FILE_NAME_LEN, std::string_view(mdec).substr(0, 48));
+  file_row_field(doc, FILE_VERS_COL, FILE_VERS_LEN, "1.0");
+  file_row_field(doc, FILE_DATE_COL, 8, mess_buf().run_date.raw());
+  file_row_field(doc, FILE_RESP_COL, 8, run_info().user.raw());
+  write_rec(DEC_UNIT, 2, doc.data(), ITEM_LEN, kLoc);
+  {
+    FileRow& row = file_row();
+    row.blank();
+    row.text1 = doc.raw();
+    row.text2 = PATH_ABS(mdec, 4096);
+    FILST_ADD();
+  }
+  if (c.nparts > 0) {
+    std::vector<uint32_t> buf;
+    for (const PartRecord& p : DEC_PART()) buf.insert(buf.end(), p.w.begin(), p.w.end());
+    write_rec(DEC_UNIT, 3, buf.data(), buf.size() * 4, kLoc);
+  }
+  {
+    uint32_t buf4[25];
+    std::memcpy(buf4, DEPAR_BLOCK().w.data(), 76);
+    std::memcpy(buf4 + 19, LS_COUNTS().data(), 24);
+    write_rec(DEC_UNIT, 4, buf4, sizeof buf4, kLoc);
+  }
+  static const char* const wlabels[4] = {"DECFI_MER,CMPRO", "DECFI_MER,N_CRACKW",
+                                         "DECFI_MER,RMPRO", "DECFI_MER,TEMAT"};
+  write_set_records(DEC_UNIT, true, wlabels);
+  if (ndc + nfat > 0)
+    write_rec(DEC_UNIT, 9, DEPR_ARR().data(), DEPR_ARR().size() * sizeof(DeprEntry), kLoc);
+
+  // 6. The design model from the first file, with zero result blocks.
+  const size_t model_words = SEC_WORDS + static_cast<size_t>(RLAY_WORDS) * c.nrl +
+                             static_cast<size_t>(TLAY_WORDS) * c.ntl;
+  const size_t mwords = static_cast<size_t>(dec_section_words());
+  std::vector<uint32_t> mrec(mwords), krec;
+  open_old(MERGE_UNIT, files[0].dec, files[0].recl);
+  for (int sec = 1; sec <= c.ndsec; ++sec) {
+    std::fill(mrec.begin(), mrec.end(), 0u);
+    read_rec(MERGE_UNIT, sec + DEC_HEADER_RECORDS, mrec.data(), model_words * 4, "DECFI_MER-3");
+    write_rec(DEC_UNIT, sec + DEC_HEADER_RECORDS, mrec.data(), mwords * 4, "DECFI_MER-3");
+  }
+  plat::unit_close(MERGE_UNIT);
+
+  // 7. The merged FAT-file with initial records.
+  design_counts().nfat = nfat;
+  const int nfc = dec_nfc();
+  if (any_fat) {
+    try {
+      t.fati.assign(static_cast<size_t>(nfc), FatiEntry{});
+      for (FatiEntry& e : t.fati) e.size_arrays(c.nrl, c.ntl);
+    } catch (const std::bad_alloc&) {
+      ALLOC_ERR(-1, "DECFI_MER,FATI");
+    }
+    plat::unit_close(FAT_UNIT);
+    ios = OPEN_DA(FAT_UNIT, tfat, "UNFORMATTED", "NEW", c.fat_recl);
+    if (ios != 0) OPEN_ERR(FAT_UNIT, mfat, ios, kLoc);
+    for (int sec = 1; sec <= c.ndsec; ++sec) PUT_FATI(1, nfat, sec, kLoc);
+  }
+
+  // 8. The merged NOD-file from the first file's node records.
+  const bool nod = !files[0].nod.empty();
+  std::vector<uint32_t> nrec(static_cast<size_t>(c.nod_recl));
+  if (nod) {
+    open_old(MERGE_UNIT, files[0].nod, files[0].nod_recl);
+    if (plat::unit_rec_count(MERGE_UNIT) < c.nnode)
+      merge_stop(files[0].nod, "the file is shorter than its nodes need: damaged file");
+    plat::unit_close(NOD_UNIT);
+    ios = OPEN_DA(NOD_UNIT, tnod, "UNFORMATTED", "NEW", c.nod_recl);
+    if (ios != 0) OPEN_ERR(NOD_UNIT, mnod, ios, kLoc);
+    const DistEntry e0 = DistEntry::empty();
+    for (int r = 1; r <= c.nnode; ++r) {
+      read_rec(MERGE_UNIT, r, nrec.data(), 28, "DECFI_MER-6");
+      for (int j = 0; j < ndc; ++j)
+        std::memcpy(&nrec[7 + static_cast<size_t>(j) * DIST_WORDS], e0.w.data(), DIST_WORDS * 4);
+      write_rec(NOD_UNIT, r, nrec.data(), nrec.size() * 4, "DECFI_MER-7");
+    }
+    plat::unit_close(MERGE_UNIT);
+  }
+
+  // 9. The results, file by file.
+  int pd = 0, pf = 0;
+  std::vector<DeprEntry> dep1;
+  for (SetFile& f : files) {
+    open_old(MERGE_UNIT, f.dec, f.recl);
+    if (f.ndc + f.nfat > 0) {
+      try {
+        dep1.assign(static_cast<size_t>(f.ndc + f.nfat), DeprEntry::blank());
+      } catch (const std::bad_alloc&) {
+        ALLOC_ERR(-1, "DECFI_MER,DEP1_ARR");
+      }
+      read_rec(MERGE_UNIT, 9, dep1.data(), dep1.size() * sizeof(DeprEntry), "DECFI_MER-8");
+      for (int m = 0; m < f.ndc; ++m) DEPR_ARR()[static_cast<size_t>(pd + m)] = dep1[static_cast<size_t>(m)];
+      if (!f.fat.empty())
+        for (int m = 0; m < f.nfat; ++m)
+          DEPR_ARR()[static_cast<size_t>(ndc + pf + m)] = dep1[static_cast<size_t>(f.ndc + m)];
+      write_rec(DEC_UNIT, 9, DEPR_ARR().data(), DEPR_ARR().size() * sizeof(DeprEntry), "DECFI_MER-8");
+    }
+    const size_t kmodel = SEC_WORDS + static_cast<size_t>(RLAY_WORDS) * f.head.word(3) +
+                          static_cast<size_t>(TLAY_WORDS) * f.head.word(4);
+    const size_t kwords = kmodel + static_cast<size_t>(DRES_WORDS + (f.tres ? TRES_WORDS : 0)) * f.ndc;
+    krec.resize(kwords);
+    if (f.ndc > 0) {
+      for (int sec = 1; sec <= c.ndsec; ++sec) {
+        const long long rec = sec + DEC_HEADER_RECORDS;
+        read_rec(MERGE_UNIT, rec, krec.data(), kwords * 4, "DECFI_MER-9");
+        read_rec(DEC_UNIT, rec, mrec.data(), mwords * 4, "DECFI_MER-10");
+        std::memcpy(&mrec[model_words + static_cast<size_t>(pd) * DRES_WORDS], &krec[kmodel],
+                    static_cast<size_t>(f.ndc) * DRES_WORDS * 4);
+        // TRES blocks merge like the DRES blocks (zero for a set that has none).
+        if (tres && f.tres)
+          std::memcpy(&mrec[model_words + static_cast<size_t>(ndc) * DRES_WORDS +
+                            static_cast<size_t>(pd) * TRES_WORDS],
+                      &krec[kmodel + static_cast<size_t>(f.ndc) * DRES_WORDS],
+                      static_cast<size_t>(f.ndc) * TRES_WORDS * 4);
+        write_rec(DEC_UNIT, rec, mrec.data(), mwords * 4, "DECFI_MER-10");
+      }
+    }
+    plat::unit_close(MERGE_UNIT);
+    if (!f.fat.empty() && f.nfat > 0) {
+      open_old(MERGE_UNIT, f.fat, f.fat_recl);
+      for (int sec = 1; sec <= c.ndsec; ++sec) {
+        GET_FATI(sec, kLoc);
+        GET_FAT1(MERGE_UNIT, sec, f.fat_per_section, kLoc);
+        for (int m = 0; m < f.nfat; ++m) t.fati[static_cast<size_t>(pf + m)] = t.fat1[static_cast<size_t>(m)];
+        PUT_FATI(pf + 1, pf + f.nfat, sec, kLoc);
+      }
+      plat::unit_close(MERGE_UNIT);
+      pf += f.nfat;
+    }
+    if (nod && !f.nod.empty() && f.ndc > 0) {
+      open_old(MERGE_UNIT, f.nod, f.nod_recl);
+      std::vector<uint32_t> k1(7 + static_cast<size_t>(DIST_WORDS) * f.ndc);
+      for (int r = 1; r <= c.nnode; ++r) {
+        read_rec(NOD_UNIT, r, nrec.data(), nrec.size() * 4, "DECFI_MER,DIST");
+        read_rec(MERGE_UNIT, r, k1.data(), k1.size() * 4, "DECFI_MER,DIS1");
+        std::memcpy(nrec.data(), k1.data(), 28);
+        std::memcpy(&nrec[7 + static_cast<size_t>(pd) * DIST_WORDS], &k1[7],
+                    static_cast<size_t>(f.ndc) * DIST_WORDS * 4);
+        write_rec(NOD_UNIT, r, nrec.data(), nrec.size() * 4, "DECFI_MER,DIST");
+      }
+      plat::unit_close(MERGE_UNIT);
+    }
+    pd += f.ndc;
+  }
+
+  // 10. Put the merged set in place and attach it.
+  plat::unit_close(DEC_UNIT);
+  plat::unit_close(FAT_UNIT);
+  plat::unit_close(NOD_UNIT);
+  struct Move {
+    const std::string* from;
+    const std::string* to;
+    bool made;
+  } moves[3] = {{&tdec, &mdec, true}, {&tfat, &mfat, any_fat}, {&tnod, &mnod, nod}};
+  for (const Move& m : moves) {
+    if (!m.made) continue;
+    if (plat::rename_file(*m.from, *m.to) != 0)
+      merge_stop(*m.to, "the merged file could not be put in place; it is left as " + *m.from);
+  }
+  DECFI_OLD(1, base);
+}
+
+}  // namespace ktr

@@ -1,0 +1,64 @@
+// What the design model reads of the attached OLC-files, behind one interface: the shell
+// sections by part and location or by global number, the node records and the superelement
+// list. The OLC-file routines fill it (an adapter over GET_GSEC_PFH / GSEC_REC and the node
+// records); without an attached OLC-file the default source has no sections and no nodes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ktr {
+
+struct OlcSection {
+  int kind = 0;            // word 1: > 0 for an existing section
+  float word2 = 0.0f;      // word 2: carried into word 4 of the DRES blocks
+  int stage = 0;           // word 4: construction stage from which the section exists
+  std::string part;        // 8 characters
+  int f = 0, h = 0;
+  float area = 0.0f;
+  float th = 0.0f, grad[4] = {0, 0, 0, 0};
+  float xyz[3] = {0, 0, 0};
+  float further[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};   // the reals after the coordinates (axes)
+  std::vector<int32_t> elems;
+};
+
+struct OlcNode {
+  int super = 0, inode = 0, ext = 0, fourth = 0;
+  float xyz[3] = {0, 0, 0};
+};
+
+class OlcSource {
+ public:
+  virtual ~OlcSource() = default;
+  virtual bool present() const { return false; }
+  virtual int section_count() const { return 0; }
+  virtual int node_count() const { return 0; }
+  // GET_GSEC_PFH: the global shell-section number of (part, F, H), its record in `sec`;
+  // stops the run (with its own report) when the part is missing or F, H lie outside it.
+  virtual int section_pfh(std::string_view part, int f, int h, std::string_view label,
+                          OlcSection& sec);
+  // Shell section k (1 .. section_count) by global number.
+  virtual void section_global(int k, OlcSection& sec);
+  // Node record k (1 .. node_count) over all attached OLC-files; it becomes the current node.
+  virtual void node(int k, OlcNode& n);
+  // Section forces (8 real, 8 imaginary) of an OLC number for the section read last, and the
+  // node displacements (6 real, 6 imaginary) for the current node; false when the OLC number
+  // has no column (the outputs are zero then).
+  virtual bool olc_forces(int olc_number, float re[8], float im[8]);
+  virtual bool olc_node_disp(int olc_number, float re[6], float im[6]);
+};
+
+// The source in use: one installed with set_olc_source, else the attached OLC-files when
+// there are any, else the empty source.
+OlcSource& olc_source();
+// The adapter over the attached OLC-files (GET_GSEC_PFH, GET_GSEC_SEC, the node records).
+OlcSource& attached_olc_source();
+// Attached OLC-files and the superelements of file m (1-based).
+int olc_files_count();
+int olc_file_supels(int m);
+// Installs a source (the OLC-file routines, or a test); nullptr restores the empty source.
+void set_olc_source(OlcSource* source);
+
+}  // namespace ktr

@@ -1,0 +1,118 @@
+#include "program/projectfiles/dec_sets.h"
+
+#include <cstring>
+#include <map>
+
+#include "platform/units.h"
+#include "program/loadcases/depar.h"
+#include "program/loadcases/design_cases.h"
+#include "program/materials/cmpec.h"
+#include "program/materials/cmpgm.h"
+#include "program/materials/cmpns.h"
+#include "program/materials/cmpos.h"
+#include "program/run/messages.h"
+
+namespace ktr {
+
+namespace {
+
+template <class Rec>
+DecSetKind table_kind(const char* name, SetTable<Rec>& (*table)()) {
+  DecSetKind k;
+  k.name = name;
+  k.rec_words = Rec::kWords;
+  k.count = [table] { return table().count(); };
+  k.dump = [table](std::vector<uint32_t>& out) {
+    const auto& t = table();
+    out.resize(static_cast<size_t>(t.count()) * Rec::kWords);
+    for (int n = 1; n <= t.count(); ++n)
+      std::memcpy(&out[static_cast<size_t>(n - 1) * Rec::kWords], t.set(n).w.data(),
+                  Rec::kWords * 4);
+  };
+  k.load = [table](int count, const uint32_t* w) {
+    auto& t = table();
+    t.ini(count);
+    for (int n = 0; n < count; ++n) {
+      Rec r = Rec::defaults();
+      std::memcpy(r.w.data(), w + static_cast<size_t>(n) * Rec::kWords, Rec::kWords * 4);
+      t.append(r, count);
+    }
+  };
+  return k;
+}
+
+DecSetKind raw_kind(const char* name, int record, int code, int rec_words) {
+  DecSetKind k;
+  k.name = name;
+  k.rec_words = rec_words;
+  k.count = [record, code] { return raw_dec_sets(record, code).count; };
+  k.dump = [record, code](std::vector<uint32_t>& out) { out = raw_dec_sets(record, code).words; };
+  k.load = [record, code, rec_words](int count, const uint32_t* w) {
+    RawSets& r = raw_dec_sets(record, code);
+    r.count = count;
+    r.words.assign(w, w + static_cast<size_t>(count) * rec_words);
+  };
+  return k;
+}
+
+std::map<int, DecSetKind>& kinds() {
+  static std::map<int, DecSetKind> m = [] {
+    std::map<int, DecSetKind> k;
+    k[500 + 1] = table_kind<CmpnsRec>("CMPNS", &cmpns_table);
+    k[500 + 2] = table_kind<CmpecRec>("CMPEC", &cmpec_table);
+    k[500 + 3] = table_kind<CmpgmRec>("CMPGM", &cmpgm_table);
+    k[500 + 5] = table_kind<CmposRec>("CMPOS", &cmpos_table);
+    k[600 + 1] = raw_kind("CRWNS", 6, 1, 23);
+    k[600 + 2] = raw_kind("CRWEC", 6, 2, 19);
+    k[600 + 5] = raw_kind("CRWOS", 6, 5, 31);
+    k[700 + 1] = raw_kind("RMPNS", 7, 1, 14);
+    k[700 + 2] = raw_kind("RMPEC", 7, 2, 12);
+    k[700 + 5] = raw_kind("RMPOS", 7, 5, 14);
+    k[800] = raw_kind("TEMAT", 8, 0, 11);
+    return k;
+  }();
+  return m;
+}
+
+}  // namespace
+
+DecSetKind* dec_set_kind(int record, int d_cod) {
+  const int key = record == 8 ? 800 : record * 100 + d_cod;
+  auto it = kinds().find(key);
+  return it == kinds().end() ? nullptr : &it->second;
+}
+
+void register_dec_set_kind(int record, int d_cod, DecSetKind kind) {
+  kinds()[record == 8 ? 800 : record * 100 + d_cod] = std::move(kind);
+}
+
+RawSets& raw_dec_sets(int record, int d_cod) {
+  static std::map<int, RawSets> m;
+  return m[record == 8 ? 800 : record * 100 + d_cod];
+}
+
+int crw_case_count() { return LS_COUNTS()[4]; }
+
+void write_set_records(int unit, bool dec, const char* const labels[4]) {
+  std::vector<uint32_t> buf;
+  const int code = D_COD();
+  for (int rec = 5; rec <= 8; ++rec) {
+    DecSetKind* k = dec_set_kind(rec, code);
+    const int n = k ? k->count() : 0;
+    if (rec == 5) {
+      const uint32_t zero = 0;  // record 5 always exists
+      const int ios = plat::unit_write_rec(unit, 5, &zero, 4);
+      if (ios != 0) WRITE_ERR(unit, 5, ios, labels[0]);
+    }
+    if (n <= 0) continue;
+    if (rec == 6 && dec && crw_case_count() <= 0) continue;
+    std::vector<uint32_t> sets;
+    k->dump(sets);
+    buf.assign(1, static_cast<uint32_t>(n));
+    buf.insert(buf.end(), sets.begin(), sets.end());
+    const int ios = plat::unit_write_rec(unit, rec, buf.data(), buf.size() * 4);
+    if (ios != 0) WRITE_ERR(unit, rec, ios, labels[rec - 5]);
+  }
+}
+
+}  // namespace ktr

@@ -1,0 +1,336 @@
+#include "program/projectfiles/demod.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "platform/units.h"
+#include "program/loadcases/design_cases.h"
+#include "program/projectfiles/dec_files.h"
+#include "program/projectfiles/dec_layout.h"
+#include "program/projectfiles/decfi.h"
+#include "program/projectfiles/section_cur.h"
+#include "program/projectfiles/step_layout.h"
+#include "program/run/messages.h"
+#include "program/run/run_end.h"
+#include "program/stages/stage_data.h"
+
+namespace ktr {
+
+namespace {
+
+using S = SectionCurRecord;
+
+// Header record 1 with the design-section count j, when fewer sections were made.
+void rewrite_count(int j, std::string_view loc) {
+  dec_counters().ndsec = j;
+  DecHead h;
+  int ios = plat::unit_read_rec(DEC_UNIT, 1, h.w.data(), DEC_HEAD_WORDS * 4);
+  if (ios != 0) READ_ERR(DEC_UNIT, 1, ios, loc);
+  h.set_word(6, j);
+  ios = plat::unit_write_rec(DEC_UNIT, 1, h.w.data(), DEC_HEAD_WORDS * 4);
+  if (ios != 0) WRITE_ERR(DEC_UNIT, 1, ios, loc);
+  DEC_HEAD() = h;
+}
+
+PartRecord blank_part() {
+  PartRecord p;
+  p.set_text(PartRecord::kName, 8, "");
+  return p;
+}
+
+int find_part(const std::vector<PartRecord>& parts, int n, std::string_view name) {
+  for (int k = 1; k <= n && k <= static_cast<int>(parts.size()); ++k)
+    if (trim_right(parts[static_cast<size_t>(k - 1)].text(PartRecord::kName, 8)) == trim_right(name))
+      return k;
+  return 0;
+}
+
+void widen(PartRecord& p, const DesecRec& r) {
+  p.set_i(PartRecord::kFFrom, std::min(p.word_i(PartRecord::kFFrom), r.word_i(DesecRec::kFFrom)));
+  p.set_i(PartRecord::kFTo, std::max(p.word_i(PartRecord::kFTo), r.word_i(DesecRec::kFTo)));
+  p.set_i(PartRecord::kHFrom, std::min(p.word_i(PartRecord::kHFrom), r.word_i(DesecRec::kHFrom)));
+  p.set_i(PartRecord::kHTo, std::max(p.word_i(PartRecord::kHTo), r.word_i(DesecRec::kHTo)));
+}
+
+PartRecord part_of(const DesecRec& r) {
+  PartRecord p = blank_part();
+  p.set_text(PartRecord::kName, 8, r.part());
+  p.set_i(PartRecord::kFFrom, r.word_i(DesecRec::kFFrom));
+  p.set_i(PartRecord::kFTo, r.word_i(DesecRec::kFTo));
+  p.set_i(PartRecord::kHFrom, r.word_i(DesecRec::kHFrom));
+  p.set_i(PartRecord::kHTo, r.word_i(DesecRec::kHTo));
+  return p;
+}
+
+void desec_geometry(const DesecRec& r) {
+  SectionCurRecord& sc = SECTION_CUR();
+  sc.set_f(S::kThickness, r.word_f(DesecRec::kTH));
+  for (int k = 0; k < 4; ++k) sc.set_f(S::kGradients + k, r.word_f(DesecRec::kT11 + k));
+}
+
+}  // namespace
+
+void demod_fill_from_olc(const OlcSection& sec, int olc_number) {
+  SectionCurRecord& sc = SECTION_CUR();
+  sc.set_i(S::kKind, sec.kind);
+  sc.set_text(S::kPart, 8, sec.part);
+  sc.set_i(S::kFSection, sec.f);
+  sc.set_i(S::kHSection, sec.h);
+  sc.set_i(S::kOlcSection, olc_number);
+  sc.set_f(S::kThickness, sec.th);
+  for (int k = 0; k < 4; ++k) sc.set_f(S::kGradients + k, sec.grad[k]);
+  sc.set_f(S::kArea, sec.area);
+  for (int k = 0; k < 3; ++k) sc.set_f(S::kCoords + k, sec.xyz[k]);
+  for (int k = 0; k < 9; ++k) sc.set_f(S::kAxes + k, sec.further[k]);
+  const int ne = std::min<int>(static_cast<int>(sec.elems.size()), S::kMaxElems);
+  sc.set_i(S::kElemCount, ne);
+  for (int k = 0; k < S::kMaxElems; ++k)
+    sc.set_i(S::kElemCount + 1 + k, k < ne ? sec.elems[static_cast<size_t>(k)] : 0);
+}
+
+void DEMOD_CR1() {
+  constexpr std::string_view loc = "    subr. DEMOD_CR1";
+  DecCounters& c = dec_counters();
+  OlcSource& olc = olc_source();
+  c.ndsec = olc.section_count();
+  c.nparts = static_cast<int>(PART_TAB().size());
+  try {
+    DEC_PART() = PART_TAB();
+  } catch (const std::bad_alloc&) {
+    ALLOC_ERR(-1, "DEMOD_CR1,DEC_PART");
+  }
+  DECFI_CRE();
+  DEC_INDX().build(DEC_PART(), c.nparts, "DEMOD_CR1,DEC_INDX");
+  const int counted = c.ndsec;
+  int j = 0;
+  OlcSection sec;
+  for (int p = 1; p <= c.nparts; ++p) {
+    const PartRecord& r = DEC_PART()[static_cast<size_t>(p - 1)];
+    const std::string name(trim_right(r.text(PartRecord::kName, 8)));
+    const int f1 = r.word_i(PartRecord::kFFrom), h1 = r.word_i(PartRecord::kHFrom);
+    for (int f = f1; f <= r.word_i(PartRecord::kFTo); ++f)
+      for (int h = h1; h <= r.word_i(PartRecord::kHTo); ++h) {
+        const int k = olc.section_pfh(name, f, h, "DEMOD_CR1", sec);
+        if (k <= 0 || sec.kind <= 0) continue;
+        SECTION_CUR() = SectionCurRecord::initial();
+        demod_fill_from_olc(sec, k);
+        ++j;
+        SECTION_CUR().set_i(S::kDesignNo, j);
+        PUT_DSEC(j, "DEMOD_CR1");
+        dec_index_set(p, f - f1 + 1, h - h1 + 1, j);
+      }
+  }
+  if (j < counted) rewrite_count(j, loc);
+}
+
+void DEMOD_CR2() {
+  constexpr std::string_view loc = "    subr. DEMOD_CR2";
+  DecCounters& c = dec_counters();
+  std::vector<PartRecord>& dp = DEC_PART();
+  try {
+    dp.assign(PART_TAB().size(), blank_part());
+  } catch (const std::bad_alloc&) {
+    ALLOC_ERR(-1, "DEMOD_CR2-1");
+  }
+  c.nparts = 0;
+  long long count = 0;
+  MessBuf& mb = mess_buf();
+  for (DesecRec& r : desec_table()) {
+    if (trim_right(r.part()).empty()) {
+      mb.set(2, "***ERROR : no part name found in a DESEC statement");
+      mb.set(3, "           must be defined for run case 2");
+      ERROR_STOP(3);
+    }
+    const int op = find_part(PART_TAB(), static_cast<int>(PART_TAB().size()), r.part());
+    if (op == 0) {
+      mb.set(2, "***ERROR : part name found in a DESEC statement : ", r.part());
+      mb.set(3, "           could not be found in the OLC file(s)");
+      ERROR_STOP(3);
+    }
+    const PartRecord& o = PART_TAB()[static_cast<size_t>(op - 1)];
+    const int defaults[4][2] = {{DesecRec::kFFrom, PartRecord::kFFrom}, {DesecRec::kFTo, PartRecord::kFTo},
+                                {DesecRec::kHFrom, PartRecord::kHFrom}, {DesecRec::kHTo, PartRecord::kHTo}};
+    for (const auto& d : defaults)
+      if (r.word_i(d[0]) == 0) r.set_i(d[0], o.word_i(d[1]));
+    int k = find_part(dp, c.nparts, r.part());
+    if (k > 0) {
+      widen(dp[static_cast<size_t>(k - 1)], r);
+    } else {
+      if (c.nparts >= static_cast<int>(dp.size())) dp.push_back(blank_part());
+      dp[static_cast<size_t>(c.nparts)] = part_of(r);
+      k = ++c.nparts;
+    }
+    r.set_i(DesecRec::kDecPart, k);
+    count += static_cast<long long>(r.word_i(DesecRec::kFTo) - r.word_i(DesecRec::kFFrom) + 1) *
+             (r.word_i(DesecRec::kHTo) - r.word_i(DesecRec::kHFrom) + 1);
+  }
+  c.ndsec = static_cast<int>(std::min<long long>(count, 1 << 30));
+  DEC_INDX().build(dp, c.nparts, "DEMOD_CR2,DEC_INDX");
+  DECFI_CRE();
+  const int counted = c.ndsec;
+  int j = 0;
+  OlcSection sec;
+  for (const DesecRec& r : desec_table()) {
+    const int p = r.word_i(DesecRec::kDecPart);
+    const PartRecord& dpr = dp[static_cast<size_t>(p - 1)];
+    const std::string name(trim_right(r.part()));
+    for (int f = r.word_i(DesecRec::kFFrom); f <= r.word_i(DesecRec::kFTo); ++f)
+      for (int h = r.word_i(DesecRec::kHFrom); h <= r.word_i(DesecRec::kHTo); ++h) {
+        const int k = olc_source().section_pfh(name, f, h, "DEMOD_CR2", sec);
+        if (k <= 0 || sec.kind <= 0) continue;
+        const int fi = f - dpr.word_i(PartRecord::kFFrom) + 1, hi = h - dpr.word_i(PartRecord::kHFrom) + 1;
+        const int n = DEC_INDX().inside(p, fi, hi) ? DEC_INDX().at(p, fi, hi) : -1;
+        SECTION_CUR() = SectionCurRecord::initial();
+        demod_fill_from_olc(sec, k);
+        if (r.word_f(DesecRec::kTH) > 0.0f) desec_geometry(r);
+        if (n < 1) {
+          ++j;
+          SECTION_CUR().set_i(S::kDesignNo, j);
+          PUT_DSEC(j, "DEMOD_CR2");
+          dec_index_set(p, fi, hi, j);
+        } else {
+          SECTION_CUR().set_i(S::kDesignNo, n);
+          PUT_DSEC(n, "DEMOD_CR2");
+        }
+      }
+  }
+  if (j < counted) rewrite_count(j, loc);
+}
+
+void DEMOD_CR3() {
+  DecCounters& c = dec_counters();
+  std::vector<PartRecord>& dp = DEC_PART();
+  std::vector<DesecRec>& t = desec_table();
+  try {
+    dp.assign(t.size(), blank_part());
+  } catch (const std::bad_alloc&) {
+    ALLOC_ERR(-1, "DEMOD_CR3-1");
+  }
+  c.nparts = 0;
+  long long count = 0;
+  for (DesecRec& r : t) {
+    int k = find_part(dp, c.nparts, r.part());
+    if (k > 0) {
+      widen(dp[static_cast<size_t>(k - 1)], r);
+    } else {
+      dp[static_cast<size_t>(c.nparts)] = part_of(r);
+      k = ++c.nparts;
+    }
+    r.set_i(DesecRec::kDecPart, k);
+    // Ranges whose end lies below their start make no sections (and count none).
+    const long long nf = std::max(0, r.word_i(DesecRec::kFTo) - r.word_i(DesecRec::kFFrom) + 1);
+    const long long nh = std::max(0, r.word_i(DesecRec::kHTo) - r.word_i(DesecRec::kHFrom) + 1);
+    count += nf * nh;
+  }
+  DEC_INDX().build(dp, c.nparts, "DEMOD_CR3,DEC_INDX");
+  c.ndsec = static_cast<int>(std::min<long long>(count, 1 << 30));
+  decfi_settings().node_file = 0;
+  DECFI_CRE();
+  int j = 0;
+  for (const DesecRec& r : t) {
+    const int p = r.word_i(DesecRec::kDecPart);
+    const PartRecord& dpr = dp[static_cast<size_t>(p - 1)];
+    for (int f = r.word_i(DesecRec::kFFrom); f <= r.word_i(DesecRec::kFTo); ++f)
+      for (int h = r.word_i(DesecRec::kHFrom); h <= r.word_i(DesecRec::kHTo); ++h) {
+        ++j;
+        SectionCurRecord& sc = SECTION_CUR();
+        sc = SectionCurRecord::initial();
+        sc.set_i(S::kKind, 1);
+        sc.set_text(S::kPart, 8, r.part());
+        sc.set_i(S::kFSection, f);
+        sc.set_i(S::kHSection, h);
+        desec_geometry(r);
+        for (int k = 0; k < 3; ++k) sc.set_f(S::kCoords + k, r.word_f(DesecRec::kX + k));
+        sc.set_i(S::kOlcSection, 0);
+        sc.set_i(S::kDesignNo, j);
+        PUT_DSEC(j, "DEMOD_CR3");
+        dec_index_set(p, f - dpr.word_i(PartRecord::kFFrom) + 1, h - dpr.word_i(PartRecord::kHFrom) + 1, j);
+      }
+  }
+  c.ndsec = j;
+}
+
+void DEMOD_CH1() {
+  for (int i = 1; i <= dec_counters().ndsec; ++i) {
+    GET_DSEC(i, "DEMOD_CH1");
+    SectionCurRecord& sc = SECTION_CUR();
+    if (sc.kind() <= 0) continue;
+    for (const DesecRec& r : desec_table()) {
+      if (trim_right(r.part()) != trim_right(sc.part())) continue;
+      const int f = sc.f_section(), h = sc.h_section();
+      const bool fok = r.word_i(DesecRec::kFFrom) <= 0 ||
+                       (r.word_i(DesecRec::kFFrom) <= f && f <= r.word_i(DesecRec::kFTo));
+      const bool hok = r.word_i(DesecRec::kHFrom) <= 0 ||
+                       (r.word_i(DesecRec::kHFrom) <= h && h <= r.word_i(DesecRec::kHTo));
+      if (!fok || !hok) continue;
+      if (r.word_f(DesecRec::kTH) > 0.0f) desec_geometry(r);
+      PUT_DSEC(i, "DEMOD_CH1");
+    }
+  }
+}
+
+void STEP_DEMOD_CR1() {
+  StepState& s = step_state();
+  s.P = static_cast<int>(PART_TAB().size());
+  s.N = olc_source().section_count();
+  try {
+    s.dec_part = PART_TAB();
+  } catch (const std::bad_alloc&) {
+    ALLOC_ERR(-1, "STEP_DEMOD_CR1,DEC_PART");
+  }
+  STEPFI_CRE();
+  StageState& st = STAGE_STATE();
+  if (st.current_step >= 1) {
+    if (static_cast<int>(st.step_file.size()) < st.current_step)
+      st.step_file.resize(static_cast<size_t>(st.current_step), 0);
+    st.step_file[static_cast<size_t>(st.current_step - 1)] = st.file_index;
+  }
+}
+
+void STEP_DEMOD_UPDATE() {
+  STEPFI_UPDATE_INFO();
+  StageState& st = STAGE_STATE();
+  if (st.pass > 1) return;
+  StepState& s = step_state();
+  const std::vector<PartRecord>& parts = PART_TAB();
+  const int np = static_cast<int>(parts.size());
+  int fmin = 100000, fmax = 0, hmin = 100000, hmax = 0;
+  for (const PartRecord& r : parts) {
+    fmin = std::min(fmin, r.word_i(PartRecord::kFFrom));
+    fmax = std::max(fmax, r.word_i(PartRecord::kFTo));
+    hmin = std::min(hmin, r.word_i(PartRecord::kHFrom));
+    hmax = std::max(hmax, r.word_i(PartRecord::kHTo));
+  }
+  s.secmap.size(np, np ? std::max(0, fmax - fmin + 1) : 0, np ? std::max(0, hmax - hmin + 1) : 0,
+                "DEMOD_CR1,DEC_INDX");
+  // Every stage section is written before the count is final; size the check by the model.
+  s.N = std::max(s.N, olc_source().section_count());
+  int cnt = 0;
+  OlcSection sec;
+  for (int p = 1; p <= np; ++p) {
+    const PartRecord& r = parts[static_cast<size_t>(p - 1)];
+    const std::string name(trim_right(r.text(PartRecord::kName, 8)));
+    const int f1 = r.word_i(PartRecord::kFFrom), h1 = r.word_i(PartRecord::kHFrom);
+    for (int f = f1; f <= r.word_i(PartRecord::kFTo); ++f)
+      for (int h = h1; h <= r.word_i(PartRecord::kHTo); ++h) {
+        const int k = olc_source().section_pfh(name, f, h, "STEP_DEMOD_UPDATE", sec);
+        if (k <= 0 || sec.stage == 0 || sec.stage > st.stage_no) continue;
+        // The DEC record is found through the design index, which holds also when the
+        // section grid has places without a section.
+        int n = -1;
+        GET_DSEC_IND(name, f, h, n);
+        if (n < 1) continue;
+        GET_DSEC(n, "STEP_DEMOD_UPDATE");
+        demod_fill_from_olc(sec, k);
+        ++cnt;
+        SECTION_CUR().set_i(S::kDesignNo, cnt);
+        PUT_STEPSEC(cnt, "STEP_DEMOD_UPDATE");
+        if (s.secmap.inside(p, f - f1 + 1, h - h1 + 1)) s.secmap.at(p, f - f1 + 1, h - h1 + 1) = cnt;
+      }
+  }
+  s.N = cnt;
+  st.nsec = cnt;
+}
+
+}  // namespace ktr

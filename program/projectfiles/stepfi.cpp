@@ -1,0 +1,440 @@
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "platform/edit.h"
+#include "platform/os.h"
+#include "platform/units.h"
+#include "program/analysis/nonli_data.h"
+#include "program/loadcases/design_cases.h"
+#include "program/projectfiles/dec_files.h"
+#include "program/projectfiles/dec_layout.h"
+#include "program/projectfiles/dec_olc.h"
+#include "program/projectfiles/dec_sets.h"
+#include "program/projectfiles/step_layout.h"
+#include "program/run/files.h"
+#include "program/run/filst.h"
+#include "program/run/items.h"
+#include "program/run/messages.h"
+#include "program/run/readers.h"
+#include "program/run/run_end.h"
+#include "program/run/run_state.h"
+#include "program/solver/solver_model.h"
+#include "program/stages/stage_data.h"
+
+namespace ktr {
+
+namespace {
+
+constexpr std::string_view kCreLoc = "    subr. STEPFI_CRE";
+constexpr const char* kLimNames = "    ULS ALS SLS CRW FLS ";
+
+std::string li(std::string_view text, int w, long long v) {
+  return (plat::Line() << plat::A(text) << plat::I(w, v)).str();
+}
+std::string left8(long long v) {
+  std::string s = (plat::Line() << plat::I(8, v)).str();
+  s.erase(0, s.find_first_not_of(' '));
+  return s;
+}
+
+void write_rec(int unit, long long rec, const void* buf, size_t bytes) {
+  const int ios = plat::unit_write_rec(unit, rec, buf, bytes);
+  if (ios != 0) WRITE_ERR(unit, rec, ios, kCreLoc);
+}
+
+// Record 1 words 1 to 10 into the state; a failed read is reported (not passed over).
+void read_head10(std::string_view location) {
+  StepState& s = step_state();
+  uint32_t w[10];
+  const int ios = plat::unit_read_rec(s.unit, 1, w, sizeof w);
+  if (ios != 0) READ_ERR(s.unit, 1, ios, location);
+  s.S = static_cast<int32_t>(w[0]);
+  s.P = static_cast<int32_t>(w[2]);
+  s.N = static_cast<int32_t>(w[3]);
+  s.reloc = static_cast<int32_t>(w[4]);
+  s.srloc = static_cast<int32_t>(w[5]);
+  s.telay = static_cast<int32_t>(w[6]);
+  s.reres = static_cast<int32_t>(w[7]);
+  s.M = static_cast<int32_t>(w[8]);
+  s.nsr = static_cast<int32_t>(w[9]);
+  if (s.S < 0 || s.P < 0 || s.N < 0 || s.M < 0) {
+    MessBuf& mb = mess_buf();
+    mb.set(2, " ***ERROR : damaged STEP-file : ", trimmed(plat::unit_path(s.unit)));
+    mb.set(3, "    record 1 holds a negative count");
+    ERROR_STOP(3);
+  }
+}
+
+void write_head(int unit) {
+  const StepState& s = step_state();
+  const int32_t w[STEP_HEAD_WORDS] = {s.S, STEP_RECL, s.P, s.N, s.reloc, s.srloc, s.telay,
+                                      s.reres, s.M, s.nsr, 6, 4, 3};
+  write_rec(unit, 1, w, sizeof w);
+}
+
+bool stage_has_number(int cs) {
+  for (const StepcsRec& r : STEPCS_SETS())
+    if (r.word(1) == cs) return true;
+  return false;
+}
+
+}  // namespace
+
+KTR_READER(STEPFI_DMA) {
+  StepState& s = step_state();
+  for (int k = 2; k <= count; ++k) {
+    Item& it = items(k);
+    UPCASE_KEY(0, it);
+    if (it.starts_with("INI")) {
+      s.new_flag = -1;
+      s.nf_path.blank();
+      s.of_path.blank();
+      s.nsr = 0;
+      return;
+    }
+    if (it.starts_with("??")) {
+      print_text({" ",
+                  " STPFI data statement syntax  :",
+                  " Purpose : define step file data (STP-file)",
+                  " If a new file shall be created:",
+                  " USE THIS FOR STEPWISE CONSTRUCTION ANALYSIS",
+                  "   NF=fnm    : new STEP-file path (without extension)",
+                  " If an old file shall be read :",
+                  " USE THIS FOR RESTART ANALYSIS IN SEPARATE RUN",
+                  "   OF=fnm    : old DEC-file path (without extension)",
+                  " Help text :",
+                  "   ?       : print a template line for\tDECFI data statement",
+                  "   ??      : print this  HELP text for DECFI data statement",
+                  " Example 1 : a new file shall be created",
+                  "   STEPFI NF=SOLID",
+                  " Example 2 : an old file shall be read",
+                  "   STEPFI OF=SOLID",
+                  " "});
+      return;
+    }
+    if (it.starts_with("?")) {
+      print_text({"STEPFI OF= NF="});
+      return;
+    }
+    const std::string_view raw = it.raw();
+    if (it.starts_with("NF=") || it.starts_with("OF=")) {
+      // One NF= (new files of a construction-stage analysis) and one OF= (a restart) serve
+      // every run; a third item is refused.
+      if (++s.nfof_count > 2) {
+        mess_buf().set(2, " ***ERROR : more than 2 STEPFI NF= or OF= statements are found");
+        ERROR_STOP(2);
+      }
+      std::string path(trimmed(raw.substr(3, 161)));
+      path = path.empty() ? std::string() : PATH_ABS(path, 161);
+      if (it.starts_with("NF=")) {
+        s.nf_path = path;
+        s.doc.blank();
+        fill_field(std::span<char>(s.doc.data(), 23), "new permanent STEP-file");
+      } else {
+        s.of_path = path;
+      }
+    } else if (it.starts_with("NAME=")) {
+      fill_field(std::span<char>(s.doc.data() + 48, 48), raw.substr(5, 48));
+    } else if (it.starts_with("VERS=")) {
+      fill_field(std::span<char>(s.doc.data() + 96, 8), raw.substr(5, 8));
+    } else if (it.starts_with("DATE=")) {
+      fill_field(std::span<char>(s.doc.data() + 104, 12), raw.substr(5, 12));
+    } else if (it.starts_with("RESP=")) {
+      fill_field(std::span<char>(s.doc.data() + 116, 8), raw.substr(5, 8));
+    } else {
+      syntax_stop(" ***ERROR in STEPFI data statement syntax for item :", raw);
+    }
+  }
+  s.new_flag = s.nf_path.is_blank() ? -1 : 1;
+  if (!s.of_path.is_blank()) {
+    const std::string path(trimmed(s.of_path.raw()));
+    const size_t slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string stem = slash == std::string::npos ? path : path.substr(slash + 1);
+    // Any file whose name starts with the path counts (path_1.STEP, path_2.STEP, ...).
+    std::string pattern = stem;
+    for (char& ch : pattern)
+      if (ch == '*' || ch == '?' || ch == '[' || ch == '\\') ch = '?';
+    if (plat::list_dir(dir, pattern + "*").empty()) {
+      MessBuf& mb = mess_buf();
+      mb.set(2, " ***ERROR met in STEPFI data statement:");
+      mb.set(3, "    old STEP file not found : ", path);
+      ERROR_STOP(3);
+    }
+  }
+}
+
+void STEPFI_NAMES() {
+  StepState& s = step_state();
+  const std::string cs = left8(STAGE_STATE().stage_no);
+  s.nf_name = std::string(trimmed(s.nf_path.raw())) + "_" + cs + ".STEP";
+  s.of_name = std::string(trimmed(s.of_path.raw())) + "_" + cs + ".STEP";
+  s.unit = 99 + STAGE_STATE().file_index;
+  s.recl = STEP_RECL;
+}
+
+void STPFI_PRO() {
+  StepState& s = step_state();
+  const int S = s.S;
+  const int cs = STAGE_STATE().stage_no;
+  try {
+    s.depr.assign(static_cast<size_t>(S), StepRec::empty());
+  } catch (const std::bad_alloc&) {
+    ALLOC_ERR(-1, "YQSTP_MAN,STEPDEPR_ARR");
+  }
+  std::vector<StepRec> work;
+  std::vector<int> stored;
+  auto mismatch = [](bool more) {
+    MessBuf& mb = mess_buf();
+    mb.set(2, " ***ERROR in STPFI_PRO :");
+    mb.set(3, "    Mismatch between STEPCS STORE= and STEPCO");
+    mb.set(4, more ? "    Some requested STORE= does not exist in STEPCO IDA= or IDD="
+                   : "    Some STEPCO IDA= or IDD= not found when initialize STEP files");
+    mb.set(5, "    Verify input or contact program responsible");
+    ERROR_STOP(5);
+  };
+  if (S == 0) return;
+  for (const StepcsRec& r : STEPCS_SETS()) {
+    if (r.word(1) != cs) continue;
+    const int ntrip = std::clamp(r.word(35), 0, 10);
+    for (int pass = 1; pass <= 2; ++pass) {
+      for (int t = 0; t < ntrip; ++t) {
+        const int from = r.word(5 + 3 * t), to = r.word(6 + 3 * t), step = r.word(7 + 3 * t);
+        if (step == 0) continue;
+        const long long nv = (static_cast<long long>(to) - from + step) / step;
+        for (long long v = 0; v < nv; ++v) {
+          const int e = static_cast<int>(from + v * step);
+          if (std::find(stored.begin(), stored.end(), e) != stored.end()) continue;
+          const StepcoRec* co = nullptr;
+          for (const StepcoRec& c : STEPCO_SETS())
+            if (c.word(pass == 1 ? 3 : 4) == e) {
+              co = &c;
+              break;
+            }
+          if (!co) continue;
+          if (static_cast<int>(work.size()) >= S) mismatch(true);
+          StepRec st = StepRec::empty();
+          st.set_i(StepRec::kStage, cs);
+          st.set_text(StepRec::kText, 80, r.txt());
+          st.set_i(StepRec::kKind, pass);
+          st.set_i(StepRec::kIdent, e);
+          const int ls = co->word(9);
+          st.set_i(StepRec::kLimCode, ls);
+          st.set_text(StepRec::kLimName, 4,
+                      std::string_view(kLimNames).substr(static_cast<size_t>(std::clamp(ls, 0, 5)) * 4, 4));
+          const std::string name = "Step" + left8(cs) + (pass == 1 ? "_ALC" : "_DLC") + left8(e) +
+                                   "_" + std::string(co->name());
+          st.set_text(StepRec::kName, 80, name);
+          work.push_back(st);
+          stored.push_back(e);
+        }
+      }
+    }
+  }
+  if (static_cast<int>(work.size()) < S) mismatch(false);
+  s.depr = std::move(work);
+}
+
+void STEPFI_CRE() {
+  StepState& s = step_state();
+  STEPFI_NAMES();
+  const bool permanent = s.new_flag > 0;
+  plat::unit_close(s.unit);
+  // A new file is written under a temporary name and takes the place of an old one only at
+  // the normal end of the run.
+  const std::string final_name(trimmed(s.nf_name.raw()));
+  int ios = permanent ? OPEN_DA(s.unit, final_name + ".new", "UNFORMATTED", "NEW", STEP_RECL)
+                      : OPEN_DA(s.unit, "", "UNFORMATTED", "SCRATCH", STEP_RECL);
+  if (ios == 0 && permanent) pending_file_add(final_name + ".new", final_name);
+  if (ios != 0) {
+    MessBuf& mb = mess_buf();
+    mb.set(2, permanent ? " ***ERROR found when trying to open a new STEP-file"
+                        : " ***ERROR found when trying to open a scratch STEP-file");
+    mb.set(3, li("    FORTRAN status variable IOSTAT =", 6, ios));
+    mb.set(4, "    please contact program responsible");
+    ERROR_STOP(4);
+  }
+  s.M = olc_source().node_count();
+  s.nsr = NONLI_NSR();
+  s.S = STAGE_STATE().steps;
+  const DecCounters& c = dec_counters();
+  s.reloc = c.nreloc;
+  s.srloc = c.nsrloc;
+  s.telay = c.ntelay;
+  s.reres = c.nreres;
+  if (!permanent) {
+    s.new_flag = 0;
+    s.nf_path.blank();
+    s.doc = dec_doc_line("scratch STEP-file", "none");
+  }
+  write_head(s.unit);
+  write_rec(s.unit, 2, s.doc.data(), ITEM_LEN);
+  {
+    std::vector<uint32_t> buf;
+    for (int p = 0; p < s.P && p < static_cast<int>(s.dec_part.size()); ++p) {
+      const auto& w = s.dec_part[static_cast<size_t>(p)].w;
+      buf.insert(buf.end(), w.begin(), w.end());
+    }
+    if (!buf.empty()) write_rec(s.unit, 3, buf.data(), buf.size() * 4);
+  }
+  {
+    uint32_t buf4[25];
+    std::memcpy(buf4, DEPAR_BLOCK().w.data(), 76);
+    std::memcpy(buf4 + 19, LS_COUNTS().data(), 24);
+    write_rec(s.unit, 4, buf4, sizeof buf4);
+  }
+  static const char* const labels[4] = {"    subr. STEPFI_CRE", "    subr. STEPFI_CRE",
+                                        "    subr. STEPFI_CRE", "    subr. STEPFI_CRE"};
+  write_set_records(s.unit, false, labels);
+  if (static_cast<int>(decas_table().size()) + static_cast<int>(STEPCS_SETS().size()) > 0) {
+    STPFI_PRO();
+    for (int i = 1; i <= s.S; ++i)
+      write_rec(s.unit, step_rec_step(i), s.depr[static_cast<size_t>(i - 1)].w.data(), sizeof(StepRec));
+    s.next_free = s.S + 9;
+  } else {
+    s.next_free = 9;
+  }
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  if (permanent) mb.set(2, " New STEP-file opened       : ", s.nf_name.view());
+  else mb.set(2, " Scratch STEP-file opened   :");
+  mb.set(3, li(" Stored  number of design cases    : ", 7, s.S));
+  mb.set(4, li(" Initial number of design parts    : ", 7, s.P));
+  mb.set(5, li(" Initial number of design sections : ", 7, s.N));
+  const float x = static_cast<float>(s.S) + static_cast<float>(s.S + 1) * static_cast<float>(s.M + s.N) + 8.0f;
+  if (4.52E-6f * x > 1.0f)
+    mb.set(6, (plat::Line() << plat::A(" Requisite disk space (GB) : ") << plat::F(8, 3, 4.52E-6f * x)).str());
+  else
+    mb.set(6, (plat::Line() << plat::A(" Requisite disk space (MB) : ") << plat::F(8, 0, 0.00452f * x)).str());
+  mb.set(7, li(" File unit identity        : ", 7, s.unit));
+  MESS_PRI(7);
+  MESS_SEP();
+  FileRow& row = file_row();
+  row.blank();
+  row.text1 = s.doc.raw();
+  row.text2 = permanent ? PATH_ABS(s.nf_name.raw(), 4096) : std::string();
+  FILST_ADD();
+}
+
+void STEPFI_UPDATE_INFO() {
+  StepState& s = step_state();
+  STEPFI_NAMES();
+  read_head10(kCreLoc);
+  s.M = STAGE_STATE().nnode;
+  s.nsr = NONLI_NSR();
+  s.N = STAGE_STATE().nsec;
+  write_head(s.unit);
+  try {
+    s.depr.assign(2, StepRec::empty());
+  } catch (const std::bad_alloc&) {
+    ALLOC_ERR(-1, "STEPFI_UPDATE_INFO-STEPDRES");
+  }
+  s.next_free = s.S + s.N + 9;
+  const CombMap& cm = COMBMAP();
+  const int comb = cm.current;
+  const bool have = comb >= 1 && comb <= static_cast<int>(cm.rows.size());
+  const int K = YQ_NELEM();
+  for (int i = 1; i <= s.S; ++i) {
+    const long long rec = step_rec_step(i);
+    const int ios = plat::unit_read_rec(s.unit, rec, s.cur.w.data(), sizeof(StepRec));
+    if (ios != 0) READ_ERR(s.unit, rec, ios, kCreLoc);
+    if (!have || !stage_has_number(s.cur.word_i(StepRec::kStage))) continue;
+    const int id = s.cur.word_i(StepRec::kIdent);
+    int slot = 0;
+    if (id == cm.ida(comb)) slot = 1;
+    else if (id == cm.idd(comb)) slot = 2;
+    if (slot == 0) continue;
+    s.cur.set_i(StepRec::kFirstSec, (i - 1) * s.N + s.next_free);
+    s.cur.set_i(StepRec::kNSec, s.N);
+    s.cur.set_i(StepRec::kFirstNode, static_cast<int>(step_first_ndis(i)));
+    s.cur.set_i(StepRec::kNNode, s.M);
+    s.cur.set_i(StepRec::kFirstStress, static_cast<int>(step_first_stress(i, K)));
+    s.cur.set_i(StepRec::kNStress, K);
+    write_rec(s.unit, rec, s.cur.w.data(), sizeof(StepRec));
+    s.depr[static_cast<size_t>(slot - 1)] = s.cur;
+  }
+}
+
+void STEPOFI_OPEN(std::string_view name) {
+  StepState& s = step_state();
+  MessBuf& mb = mess_buf();
+  const std::string file(trimmed(name));
+  if (!plat::file_exists(file)) {
+    mb.set(2, " ***ERROR : STEP file not found :");
+    mb.set(3, file);
+    mb.set(4, "    check the STEPFI and/or STEPCS statement(s)");
+    ERROR_STOP(4);
+  }
+  if (s.unit <= 0) s.unit = 99 + STAGE_STATE().file_index;
+  if (plat::unit_is_open(s.unit)) return;
+  int ios = OPEN_DA(s.unit, file, "UNFORMATTED", "OLD", STEP_HEAD_WORDS);
+  if (ios != 0) {
+    mb.set(2, " ***ERROR found when open STEP-file unit");
+    mb.set(3, file);
+    mb.set(4, li("    FORTRAN status variable IOSTAT =", 6, ios));
+    mb.set(5, "    please contact program responsible");
+    ERROR_STOP(5);
+  }
+  uint32_t w[STEP_HEAD_WORDS];
+  ios = plat::unit_read_rec(s.unit, 1, w, sizeof w);
+  if (ios != 0) READ_ERR(s.unit, 1, ios, "    subr. STEPOFI_OPEN");
+  plat::unit_close(s.unit);
+  s.S = static_cast<int32_t>(w[0]);
+  const int recl = static_cast<int32_t>(w[1]);
+  s.P = static_cast<int32_t>(w[2]);
+  s.N = static_cast<int32_t>(w[3]);
+  s.M = static_cast<int32_t>(w[8]);
+  s.nsr = static_cast<int32_t>(w[9]);
+  // An old STEP file is outside input: its record length and counts are checked before use.
+  if (recl != STEP_RECL || s.S < 0 || s.P < 0 || s.N < 0 || s.M < 0) {
+    mb.set(2, " ***ERROR : damaged STEP-file : ", file);
+    mb.set(3, li("    record 1 holds record length and counts :", 12, recl));
+    ERROR_STOP(3);
+  }
+  mb.set(1, "    Open ", file);
+  mb.set(2, li("      Number of step combinations    : ", 6, s.S));
+  mb.set(3, li("      Number of design parts         : ", 6, s.P));
+  mb.set(4, li("      Number of design sections      : ", 6, s.N));
+  mb.set(5, li("      Number of nodes                : ", 6, s.M));
+  MESS_PRI(5);
+  ios = OPEN_DA(s.unit, file, "UNFORMATTED", "OLD", recl);
+  if (ios != 0) {
+    mb.set(2, " ***ERROR found when re-open STEP-file:");
+    mb.set(3, file);
+    mb.set(4, li("    FORTRAN status variable IOSTAT =", 6, ios));
+    mb.set(5, "    please contact program responsible");
+    ERROR_STOP(5);
+  }
+  s.recl = recl;
+}
+
+void STEPFI_GOTO_CURRENT_FILE(std::string_view mode) {
+  if (mode != "XNO" && mode != "INO") {
+    MessBuf& mb = mess_buf();
+    mb.set(2, "***ERROR in subr.STEPFI_GOTO_CURRENT_FILE");
+    mb.set(3, "Called with invalid mode [XNO of INO]");
+    mb.set(4, mode.substr(0, 3));
+    ERROR_STOP(4);
+  }
+  StepState& s = step_state();
+  STEPFI_NAMES();
+  read_head10("    subr. STEPFI_GOTO_CURRENT_FILE");
+  const int next = YQ_NODE_TAB().ext_count();
+  try {
+    s.nodrec.assign(static_cast<size_t>(std::max(0, next)), 0);
+  } catch (const std::bad_alloc&) {
+    ALLOC_ERR(-1, "STEPFI_GOTO_CURRENT_FILE");
+  }
+  uint32_t w[8];
+  for (int k = 1; k <= s.M; ++k) {
+    const long long rec = step_rec_node(k);
+    const int ios = plat::unit_read_rec(s.unit, rec, w, sizeof w);
+    if (ios != 0) READ_ERR(s.unit, rec, ios, "    subr. STEPFI_GOTO_CURRENT_FILE");
+    const int key = static_cast<int32_t>(mode == "XNO" ? w[2] : w[1]);
+    if (key >= 1 && key <= static_cast<int>(s.nodrec.size()))
+      s.nodrec[static_cast<size_t>(key - 1)] = static_cast<int32_t>(rec);
+  }
+}
+
+}  // namespace ktr

@@ -1,0 +1,14 @@
+#include "program/solver/solver_model.h"
+
+namespace ktr {
+
+YqNodeTab& YQ_NODE_TAB() {
+  static YqNodeTab t;
+  return t;
+}
+int& YQ_NELEM() {
+  static int n = 0;
+  return n;
+}
+
+}  // namespace ktr

@@ -1,0 +1,52 @@
+// The design-case directory built from DECAS and FACOM records.
+#include "dec_fixture.h"
+
+using namespace ktr;
+using dec_test::DecTest;
+
+TEST_F(DecTest, DirectoryEntriesByKind) {
+  DecasRec olc = dec_test::decas(2, 1, 1, 5);
+  olc.set_i(DecasRec::kFsfac, 3);
+  olc.set_text(DecasRec::kText, 80, "five OLC cases of the deck, described at some length to be cut");
+  DecasRec phases = dec_test::decas(2, 3, 3, 3);
+  phases.set_i(DecasRec::kNPhase, 2);
+  phases.set_i(DecasRec::kPhases, 0);
+  phases.set_i(DecasRec::kPhases + 1, 90);
+  DecasRec elc = dec_test::decas(3, 1, 7, 7);
+  elc.set_i(DecasRec::kNVers, 3);
+  elc.set_i(DecasRec::kVerMask, (1 << 1) | (1 << 3));
+  DecasRec bas_missing = dec_test::decas(4, 1, 9, 9);
+  DecasRec restart = dec_test::decas(7, 1, 1, 1);
+  DecasRec none = dec_test::decas(0, 1, 1, 1);
+  DecasRec fat = dec_test::decas(4, 5, 10, 20);
+  fat.set_i(DecasRec::kWpare, 4);
+  decas_table() = {olc, phases, elc, bas_missing, restart, none, fat};
+  FACOM_SETS() = {{12, 13}};
+  design_counts().ndc = 9;
+  design_counts().nfat = 1;
+  DEPR_CRE();
+  const auto& a = DEPR_ARR();
+  ASSERT_EQ(a.size(), 11u);
+  struct Want {
+    int pos;
+    const char* key;
+    const char* phase;
+    const char* letter;
+  } want[] = {{0, "OLC1", "  * ", "*"}, {4, "OLC5", "  * ", "*"}, {5, "OLC3", "   0", "*"},
+              {6, "OLC3", "  90", "*"}, {7, "ELC7A", "  * ", "A"}, {8, "ELC7C", "  * ", "C"},
+              {9, "BAS10-20", "   -", "*"}, {10, "FAT12,13", "   -", "*"}};
+  for (const Want& w : want) {
+    EXPECT_EQ(trim_right(a[static_cast<size_t>(w.pos)].field(0, 16)), w.key) << w.pos;
+    EXPECT_EQ(a[static_cast<size_t>(w.pos)].field(16, 4), w.phase) << w.pos;
+    EXPECT_EQ(a[static_cast<size_t>(w.pos)].field(116, 1), w.letter) << w.pos;
+  }
+  EXPECT_EQ(a[0].field(164, 8), "   3    ");
+  EXPECT_EQ(a[0].field(176, 8), "   *    ");
+  EXPECT_EQ(a[0].field(41, 59), std::string("five OLC cases of the deck, described at some length to be "));
+  EXPECT_EQ(a[0].field(20, 21), "OLC1      ULS        ");
+  EXPECT_EQ(a[8].int_at(120), 3);
+  EXPECT_EQ(a[9].int_at(132), 5);
+  EXPECT_EQ(a[9].field(176, 8), "   4    ");
+  EXPECT_EQ(trim_right(a[9].field(20, 80)), "BAS10-20FLS");
+  EXPECT_EQ(a[10].int_at(132), 5);   // a copy of the last fatigue entry
+}

@@ -1,0 +1,96 @@
+#include "dec_fixture.h"
+
+using namespace ktr;
+using dec_test::DecTest;
+
+TEST_F(DecTest, MergeRenumbersDesignAndFatigueCases) {
+  dec_test::make_set("CYL_101", 2, 2, 3, 2, 100);
+  dec_test::reset_all();
+  dec_test::make_set("CYL_103", 2, 2, 3, 2, 300);
+  dec_test::reset_all();
+  decfi_settings().mode = 3;
+  decfi_settings().name = "CYL";
+  decfi_settings().id_first = 101;
+  decfi_settings().id_last = 112;
+  auto c = run([] { DECFI_MER(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(listed(c, {" DEC/FAT/NOD-files to be merged:", " .DEC-file to be merged: CYL_101.DEC",
+                         " .FAT-file to be merged: CYL_101.FAT",
+                         " .DEC-file to be merged: CYL_103.DEC", " Merged .DEC-file: CYL.DEC",
+                         " merged .DEC-file opened   : CYL.DEC",
+                         " Number of design  cases   :      6",
+                         " old FAT-file attached     : CYL.FAT"}))
+      << ktr_test::joined(c.lines);
+  EXPECT_EQ(design_counts().ndc, 6);
+  EXPECT_EQ(design_counts().nfat, 4);
+  EXPECT_EQ(LS_COUNTS()[1], 6);
+  EXPECT_EQ(LS_COUNTS()[5], 4);
+  // Design case 2 of the second set is design case 5 of the merged set.
+  GET_DSEC(3, "test");
+  EXPECT_EQ(SECTION_CUR().f_section(), 2);
+  EXPECT_EQ(dec_tables().dres[4][0], 302u);
+  EXPECT_EQ(dec_tables().dres[4][1], 3u);
+  EXPECT_EQ(dec_tables().dres[0][0], 101u);
+  // Directory: design cases 1-3 of set 1, 1-3 of set 2, fatigue cases 1-2 of set 1, 1-2 of set 2.
+  ASSERT_EQ(DEPR_ARR().size(), 10u);
+  EXPECT_EQ(DEPR_ARR()[3].field(0, 4), "OLC1");
+  EXPECT_EQ(DEPR_ARR()[6].field(0, 8), "BAS10-20");
+  EXPECT_EQ(DEPR_ARR()[8].field(0, 8), "BAS10-20");
+  EXPECT_EQ(DEPR_ARR()[9].field(0, 8), "BAS11-21");
+  // Fatigue case 1 of the second set is merged fatigue case 3.
+  dec_tables().fati.assign(4, FatiEntry{});
+  GET_FATI(2, "test");
+  EXPECT_EQ(dec_tables().fati[2].w[0], 301u);
+  EXPECT_EQ(dec_tables().fati[2].w[1], 2u);
+  EXPECT_EQ(dec_tables().fati[1].w[0], 102u);
+  EXPECT_FALSE(dir.exists("CYL.DEC.new"));
+}
+
+TEST_F(DecTest, MergeCarriesTresBlocksAndRefusesOtherModels) {
+  DEPAR_BLOCK().word(DeparBlock::kTresFlag) = 1;
+  auto c0 = run([] { dec_test::make_set("T_1", 1, 1, 2, 0, 10); });
+  ASSERT_EQ(c0.status, -1) << ktr_test::joined(c0.lines);
+  dec_test::reset_all();
+  DEPAR_BLOCK().word(DeparBlock::kTresFlag) = 1;
+  dec_test::make_set("T_2", 1, 1, 1, 0, 20);
+  dec_test::reset_all();
+  // Give the TRES blocks of set 2 a mark: record 10, after the section block and one DRES.
+  {
+    std::string f = dir.read("T_2.DEC");
+    const int recl = 102 + 59 + 66;
+    const uint32_t mark = 777;
+    std::memcpy(f.data() + 9LL * recl * 4 + (102 + 59) * 4, &mark, 4);
+    dir.write("T_2.DEC", f);
+  }
+  decfi_settings() = {};
+  decfi_settings().mode = 3;
+  decfi_settings().name = "T";
+  decfi_settings().id_first = 1;
+  decfi_settings().id_last = 2;
+  auto c = run([] { DECFI_MER(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(tres_flag(), 1);
+  GET_DSEC(1, "test");
+  EXPECT_EQ(dec_tables().dres[2][0], 21u);
+  ASSERT_EQ(dec_tables().tres.size(), 3u);
+  EXPECT_EQ(dec_tables().tres[2][0], 777u);
+
+  dec_test::reset_all();
+  dec_test::make_set("U_1", 1, 2, 1, 0);
+  dec_test::reset_all();
+  dec_test::make_set("U_2", 2, 2, 1, 0);
+  dec_test::reset_all();
+  decfi_settings().mode = 3;
+  decfi_settings().name = "U";
+  decfi_settings().id_first = 1;
+  decfi_settings().id_last = 2;
+  c = run([] { DECFI_MER(); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(listed(c, {" ***ERROR in DECFI merge : U_2.DEC",
+                         "    the sets do not share one design model (parts, sections or layers)"}));
+  EXPECT_FALSE(dir.exists("U.DEC"));
+  decfi_settings().id_first = 5;
+  decfi_settings().id_last = 6;
+  c = run([] { DECFI_MER(); });
+  EXPECT_TRUE(listed(c, {" ***ERROR : no DEC-file found to be merged : U_5.DEC to U_6.DEC"}));
+}

@@ -1,0 +1,355 @@
+#include <filesystem>
+
+#include "dec_fixture.h"
+
+using namespace ktr;
+using dec_test::DecTest;
+
+namespace {
+
+Items items_of(std::initializer_list<const char*> words, int& count) {
+  Items it;
+  it.blank_all();
+  count = 0;
+  for (const char* w : words) it(++count) = w;
+  return it;
+}
+
+void read_statement(void (*reader)(int, Items&, int), std::initializer_list<const char*> words) {
+  int n = 0;
+  Items it = items_of(words, n);
+  reader(n, it, 164);
+}
+
+}  // namespace
+
+TEST_F(DecTest, CreateCloseAttachReadBack) {
+  dec_test::make_set("SET", 2, 3, 2, 1);
+  // Record length: 102 + 59 * 2 = 220 words; record n + 9 at byte (n + 8) * 220 * 4.
+  const int recl = 220;
+  auto head = dec_test::file_words(dir.path() + "/SET.DEC", 0, 20);
+  EXPECT_EQ(head[0], 2u);           // NDC
+  EXPECT_EQ(head[1], static_cast<uint32_t>(recl));
+  EXPECT_EQ(head[5], 6u);           // design sections
+  EXPECT_EQ(head[10], 1u);          // NFAT
+  EXPECT_EQ(head[11], 40u);         // FAT record length, no layers
+  EXPECT_EQ(head[15], 6u);
+  auto sec5 = dec_test::file_words(dir.path() + "/SET.DEC", (5 + 8) * recl * 4LL, 102 + 59);
+  EXPECT_EQ(sec5[3], 2u);           // F-section of section 5 (F 2, H 2)
+  EXPECT_EQ(sec5[4], 2u);
+  EXPECT_EQ(sec5[6], 5u);           // design-section number
+  EXPECT_EQ(sec5[102], 1u);         // DRES block 1 word 1
+  EXPECT_EQ(sec5[102 + 59 + 1 - 1 - 59 + 1], 5u);  // DRES block 1 word 2: section number
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/SET.DEC.new"));
+
+  dec_test::reset_all();
+  auto c = run([] { DECFI_OLD(0, "SET"); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(listed(c, {" DEC-file status:", " old .DEC-file attached    : SET.DEC",
+                         " Number of design  cases   :      2",
+                         " Number of design sections :      6",
+                         " old DEC-file was created with Kestrun software version: 6.4.3",
+                         " old FAT-file attached     : SET.FAT"}));
+  EXPECT_EQ(design_counts().ndc, 2);
+  EXPECT_EQ(dec_counters().ndsec, 6);
+  int idx = 0;
+  GET_DSEC_IND("P", 2, 3, idx);
+  EXPECT_EQ(idx, 6);
+  GET_DSEC_IND("P", 3, 1, idx);
+  EXPECT_EQ(idx, -1);
+  GET_DSEC_IND("Q", 1, 1, idx);
+  EXPECT_EQ(idx, -1);
+  GET_DSEC(6, "test");
+  EXPECT_EQ(SECTION_CUR().f_section(), 2);
+  EXPECT_EQ(SECTION_CUR().h_section(), 3);
+  EXPECT_FLOAT_EQ(SECTION_CUR().thickness(), 0.5f);
+  EXPECT_EQ(dec_tables().dres[1][0], 2u);
+  EXPECT_EQ(dec_tables().dres[1][1], 6u);
+  GET_FATI(4, "test");
+  EXPECT_EQ(dec_tables().fati[0].w[1], 4u);
+  ASSERT_EQ(DEPR_ARR().size(), 3u);
+  EXPECT_EQ(DEPR_ARR()[1].field(0, 16), "OLC2            ");
+  EXPECT_EQ(DEPR_ARR()[2].field(0, 16), "BAS10-20        ");
+}
+
+TEST_F(DecTest, SectionRangeAndDiskFullMessages) {
+  dec_test::make_set("R", 1, 2, 0, 0);
+  dec_test::reset_all();
+  run([] { DECFI_OLD(0, "R"); });
+  auto c = run([] { GET_DSEC(3, "TABLE_X"); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(listed(c, {" ***ERROR found in subr. GET_DSEC",
+                         "    shell section index out of range :      3",
+                         "    legal range is : 1 -     2", "    called from location : TABLE_X",
+                         "    please contact program responsible"}));
+  c = run([] { PUT_DSEC(0, "LOOP"); });
+  EXPECT_TRUE(listed(c, {" ***ERROR found in subr. PUT_DSEC",
+                         "    shell section index out of range :      0"}));
+  // A read of a record beyond the file.
+  dec_counters().ndsec = 5;
+  c = run([] { GET_DSEC(5, "LOOP"); });
+  EXPECT_TRUE(listed(c, {" ***ERROR found in subr. GET_DSEC  REC=     14",
+                         "    called from location : LOOP"}));
+}
+
+TEST_F(DecTest, NoDesignCasesRecordHoldsSectionAndLayers) {
+  dec_test::make_set("Z", 1, 1, 0, 0);
+  auto head = dec_test::file_words(dir.path() + "/Z.DEC", 0, 20);
+  EXPECT_EQ(head[1], 102u);
+  EXPECT_FALSE(dir.exists("Z.FAT"));
+  EXPECT_FALSE(dir.exists("Z.NOD"));
+}
+
+TEST_F(DecTest, RecordLengthHoldsMaterialRecords) {
+  // 40 concrete sets of 28 words: record 5 needs 1 + 1120 words, far above the section record.
+  for (int k = 0; k < 40; ++k) cmpns_table().append(CmpnsRec::defaults(), 4);
+  dec_test::make_set("M", 1, 1, 0, 0);
+  auto head = dec_test::file_words(dir.path() + "/M.DEC", 0, 20);
+  EXPECT_EQ(head[1], 1121u);
+  auto rec5 = dec_test::file_words(dir.path() + "/M.DEC", 4 * 1121 * 4LL, 1);
+  EXPECT_EQ(rec5[0], 40u);
+  cmpns_table().ini(0);
+  auto c = run([] { DECFI_OLD(0, "M"); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(cmpns_table().count(), 40);
+}
+
+TEST_F(DecTest, DamagedFilesStopWithTheirName) {
+  dec_test::make_set("D", 2, 2, 1, 0);
+  struct Case {
+    const char* what;
+    long long offset;
+    uint32_t value;
+    const char* line;
+  } cases[] = {
+      {"record length", 4, 0x7fffffff, "    record 1 holds an impossible record length :   2147483647"},
+      {"sections", 20, 999, "    the file is shorter than its design sections need : records         13"},
+      {"negative", 0, 0xffffffff, "    record 1 holds a negative count"},
+  };
+  const std::string good = dir.read("D.DEC");
+  for (const Case& k : cases) {
+    std::string bad = good;
+    std::memcpy(bad.data() + k.offset, &k.value, 4);
+    dir.write("D.DEC", bad);
+    dec_test::reset_all();
+    auto c = run([] { DECFI_OLD(0, "D"); });
+    EXPECT_EQ(c.status, 1) << k.what;
+    EXPECT_TRUE(listed(c, {" ***ERROR : damaged design-case file : D.DEC", k.line}))
+        << k.what << "\n" << ktr_test::joined(c.lines);
+  }
+  // A file cut short.
+  dir.write("D.DEC", good.substr(0, 20));
+  dec_test::reset_all();
+  auto c = run([] { DECFI_OLD(0, "D"); });
+  EXPECT_EQ(c.status, 1);
+  dir.write("D.DEC", "");
+  c = run([] { DECFI_OLD(0, "D"); });
+  EXPECT_TRUE(listed(c, {" ***ERROR : damaged design-case file : D.DEC", "    record 1 is missing"}));
+  c = run([] { DECFI_OLD(0, "NONE"); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(listed(c, {" ***ERROR found when trying to OPEN a file"})) << ktr_test::joined(c.lines);
+}
+
+TEST_F(DecTest, FailedRunLeavesTheOldSetInPlace) {
+  dec_test::make_set("K", 1, 1, 1, 0, 100);
+  const std::string good = dir.read("K.DEC");
+  // A second creation under the same name that never reaches the normal end.
+  dec_test::reset_all();
+  decfi_settings().mode = 1;
+  decfi_settings().name = "K";
+  design_counts().ndc = 3;
+  DEC_PART() = {dec_test::part("P", 1, 1, 1, 1)};
+  dec_counters().nparts = 1;
+  dec_counters().ndsec = 1;
+  dec_alloc_case_tables();
+  run([] { DECFI_CRE(); });
+  plat::unit_close_all();
+  EXPECT_EQ(dir.read("K.DEC"), good);
+  EXPECT_TRUE(dir.exists("K.DEC.new"));
+}
+
+TEST_F(DecTest, DecfiItems) {
+  struct Case {
+    const char* item;
+    int mode;
+    const char* name;
+  } cases[] = {{"NF=PROJ.DEC", 1, "PROJ"},
+               {"NF=../out/P", 1, "../out/P"},
+               {"OF=../out.d/P.DEC", 2, "../out.d/P"},
+               {"MF=CYL", 3, "CYL"}};
+  for (const Case& k : cases) {
+    DECFI_INI();
+    read_statement(DECFI_DMA, {"DECFI", k.item});
+    EXPECT_EQ(decfi_settings().mode, k.mode) << k.item;
+    EXPECT_EQ(decfi_settings().name.view(), k.name) << k.item;
+  }
+  DECFI_INI();
+  read_statement(DECFI_DMA, {"DECFI", "ND=OFF", "id=101-112"});
+  EXPECT_EQ(decfi_settings().node_file, 0);
+  EXPECT_EQ(decfi_settings().id_first, 101);
+  EXPECT_EQ(decfi_settings().id_last, 112);
+  EXPECT_EQ(decfi_settings().mode, -1);
+  auto c = run([] { read_statement(DECFI_DMA, {"DECFI", "NF=A", "OF=B"}); });
+  EXPECT_TRUE(listed(c, {"", " ***ERROR : more than one DECFI NF/OF/MF= statements are found"}));
+  DECFI_INI();
+  c = run([] { read_statement(DECFI_DMA, {"DECFI", "ND=NO"}); });
+  EXPECT_TRUE(listed(c, {" ***ERROR in DECFI data statement syntax for item :", "ND=NO"}));
+  c = run([] { read_statement(DECFI_DMA, {"DECFI", "?"}); });
+  EXPECT_TRUE(listed(c, {"DECFI OF= NF= MF= TEXT= VERS= DATE= RESP="}));
+}
+
+TEST_F(DecTest, DesecItemsAndGrowth) {
+  read_statement(DESEC_DMA, {"DESEC"});
+  read_statement(DESEC_DMA, {"DESEC", "PA=DOME", "FS=1-15", "HS=5", "TH=0.45", "x=-2.5"});
+  ASSERT_EQ(desec_table().size(), 2u);
+  const DesecRec& r = desec_table()[1];
+  EXPECT_EQ(trim_right(r.part()), "DOME");
+  EXPECT_EQ(r.word_i(DesecRec::kFFrom), 1);
+  EXPECT_EQ(r.word_i(DesecRec::kFTo), 15);
+  EXPECT_EQ(r.word_i(DesecRec::kHFrom), 5);
+  EXPECT_EQ(r.word_i(DesecRec::kHTo), 5);
+  EXPECT_FLOAT_EQ(r.word_f(DesecRec::kTH), 0.45f);
+  EXPECT_FLOAT_EQ(r.word_f(DesecRec::kX), -2.5f);
+  EXPECT_EQ(DESEC_SEL("DOME", 3, 5), -1);
+  EXPECT_EQ(DESEC_SEL("DOME", 3, 4), 0);
+  EXPECT_EQ(DESEC_SEL("X", 1, 1), 0);
+  for (const char* bad : {"TH=-0.2", "TH=", "FS=a", "QQ=1"}) {
+    auto c = run([bad] { read_statement(DESEC_DMA, {"DESEC", "PA=X", bad}); });
+    EXPECT_EQ(c.status, 1) << bad;
+    EXPECT_TRUE(listed(c, {" ERROR in DESEC data statement syntax for item :", bad})) << bad;
+  }
+  read_statement(DESEC_DMA, {"DESEC", "INI"});
+  EXPECT_TRUE(desec_table().empty());
+  EXPECT_EQ(DESEC_SEL("ANY", 1, 1), -1);
+  for (int k = 0; k < 1025; ++k) read_statement(DESEC_DMA, {"DESEC", k == 0 ? "PA=FIRST" : "PA=B"});
+  EXPECT_EQ(desec_table().size(), 1025u);
+  EXPECT_EQ(desec_table().capacity(), 2048u);
+  EXPECT_EQ(trim_right(desec_table()[0].part()), "FIRST");
+}
+
+TEST_F(DecTest, KeyTableWalksTheEntriesHeld) {
+  design_counts().ndc = 3;
+  DecasRec d = dec_test::decas(2, 4, 1, 3);
+  d.set_i(DecasRec::kCrack, 7);
+  d.set_text(DecasRec::kText, 80, "crack check of the deck");
+  decas_table().push_back(d);
+  DEPR_CRE();
+  // An attached set with one entry more than the run's counts give.
+  DEPR_ARR().push_back(DEPR_ARR()[2]);
+  auto c = run([] { DECAS_KEYPRI(); });
+  EXPECT_TRUE(listed(c, {"Design case key data in this run :",
+                         " DEC Load            Lim Pha Grc Crw Tig Fsa Wpr Por Description",
+                         "   1 OLC1            CRW  *    *   7   *   *   *   0crack check of the deck",
+                         "   4 OLC3            CRW  *    *   7   *   *   *   0crack check of the deck"}))
+      << ktr_test::joined(c.lines);
+  design_counts() = {};
+  const size_t before = c.lines.size();
+  c = run([] { DECAS_KEYPRI(); });
+  EXPECT_EQ(c.lines.size(), before);
+}
+
+TEST_F(DecTest, FileAbove2GiBKeepsItsRecords) {
+  // 50 design cases: 3052 words per record; section 200000 lies beyond 2^31 bytes. The file
+  // is sparse: only the records written take space.
+  design_counts().ndc = 50;
+  dec_counters().ndsec = 200000;
+  dec_counters().dec_recl = static_cast<int>(dec_section_words());
+  dec_alloc_case_tables();
+  ASSERT_EQ(OPEN_DA(DEC_UNIT, "BIG.DEC", "UNFORMATTED", "NEW", dec_counters().dec_recl), 0);
+  SECTION_CUR().set_i(SectionCurRecord::kDesignNo, 200000);
+  dec_tables().dres[49][58] = 0xabcdef;
+  PUT_DSEC(200000, "test");
+  SECTION_CUR() = SectionCurRecord::initial();
+  dec_tables().dres[49][58] = 0;
+  GET_DSEC(200000, "test");
+  EXPECT_EQ(SECTION_CUR().word_i(SectionCurRecord::kDesignNo), 200000);
+  EXPECT_EQ(dec_tables().dres[49][58], 0xabcdefu);
+  EXPECT_GT(plat::unit_file_size(DEC_UNIT), 1LL << 31);
+  plat::unit_close(DEC_UNIT);
+}
+
+TEST_F(DecTest, FatigueAndNodeRecordMessages) {
+  dec_test::make_set("F", 1, 2, 1, 2);
+  dec_test::reset_all();
+  run([] { DECFI_OLD(0, "F"); });
+  dec_counters().ndsec = 3;
+  auto c = run([] { GET_FATI(3, "TABLE_FAT"); });
+  EXPECT_TRUE(listed(c, {" ***ERROR found in subr. GET_FATI  REC=      5",
+                         "    section No.                              3",
+                         "    fatigue case No.                         1",
+                         "    called from subroutine              TABLE_FAT"}))
+      << ktr_test::joined(c.lines);
+  c = run([] { GET_FAT1(FAT_UNIT, 9, 2, "MERGE"); });
+  EXPECT_TRUE(listed(c, {" ***ERROR found in subr. GET_FAT1  REC=     17",
+                         "    file unit No.                           31", "MERGE"}));
+  // Node records: a record whose superelement no longer matches the index.
+  dec_counters().nnode = 2;
+  ASSERT_EQ(OPEN_DA(NOD_UNIT, "N.NOD", "UNFORMATTED", "NEW", 17), 0);
+  const float xyz[3] = {1, 2, 3};
+  PUT_LNOD(1, 1, 5, 50, 6, xyz);
+  PUT_LNOD(2, 1, 6, 60, 6, xyz);
+  NOD_RECN_CRE();
+  PUT_LNOD(2, 4, 6, 60, 6, xyz);
+  c = run([] {
+    int n = 0;
+    float p[3];
+    GET_XNOD(1, 60, n, p, "PLOT");
+  });
+  EXPECT_TRUE(listed(c, {" ***ERROR found in subr. GET_XNOD  REC=      2",
+                         "    input superelement No.                   1",
+                         "    read  superelement No.                   4", "PLOT",
+                         "    program error, please contact program responsible"}));
+  c = run([&] { PUT_LNOD(3, 1, 1, 1, 6, xyz); });
+  EXPECT_TRUE(listed(c, {" ***ERROR found in subr. PUT_LNOD  NOD=        3",
+                         "    node No. outside range                     2"}));
+  int s = 0, i = 0, x = 0, n = 0;
+  float p[3];
+  GET_LNOD(1, s, i, x, n, p);
+  EXPECT_EQ(x, 50);
+  EXPECT_FLOAT_EQ(p[2], 3.0f);
+}
+
+TEST_F(DecTest, AttachKeepsTheRunsSetsAndSelectsDesecSections) {
+  // A stored set with a crack-width case, 2 CRWNS sets and 1 concrete set.
+  cmpns_table().append(CmpnsRec::defaults(), 4);
+  RawSets& crack = raw_dec_sets(6, 1);
+  crack.count = 2;
+  crack.words.assign(2 * 23, 7u);
+  LS_COUNTS()[4] = 1;
+  dec_test::make_set("S", 2, 2, 1, 0);
+  dec_test::reset_all();
+  // The run has a crack-width set of its own and a DESEC statement for F-section 2.
+  raw_dec_sets(6, 1).count = 1;
+  raw_dec_sets(6, 1).words.assign(23, 9u);
+  read_statement(DESEC_DMA, {"DESEC", "PA=P", "FS=2"});
+  auto c = run([] { DECFI_OLD(0, "S"); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(cmpns_table().count(), 1);         // concrete sets always from the file
+  EXPECT_EQ(raw_dec_sets(6, 1).count, 1);      // the run's crack-width sets stay
+  EXPECT_EQ(raw_dec_sets(6, 1).words[0], 9u);
+  int idx = 0;
+  GET_DSEC_IND("P", 1, 2, idx);
+  EXPECT_EQ(idx, -1);                          // outside the DESEC statement
+  GET_DSEC_IND("P", 2, 2, idx);
+  EXPECT_EQ(idx, 4);
+  // Without sets of its own the run takes the stored ones.
+  dec_test::reset_all();
+  c = run([] { DECFI_OLD(0, "S"); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(raw_dec_sets(6, 1).count, 2);
+  EXPECT_EQ(raw_dec_sets(6, 1).words[45], 7u);
+}
+
+TEST_F(DecTest, CreationOpenFailureNamesTheFile) {
+  decfi_settings().mode = 1;
+  decfi_settings().name = "nofolder/X";
+  DEC_PART() = {dec_test::part("P", 1, 1, 1, 1)};
+  dec_counters().nparts = 1;
+  dec_counters().ndsec = 1;
+  auto c = run([] { DECFI_CRE(); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(listed(c, {" ***ERROR found when trying to OPEN a file"})) << ktr_test::joined(c.lines);
+  bool named = false;
+  for (const auto& l : c.lines) named = named || l.find("nofolder/X.DEC") != std::string::npos;
+  EXPECT_TRUE(named) << ktr_test::joined(c.lines);
+}

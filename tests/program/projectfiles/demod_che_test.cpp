@@ -1,0 +1,226 @@
+#include "dec_fixture.h"
+#include "program/projectfiles/demod.h"
+#include "program/projectfiles/demod_services.h"
+
+using namespace ktr;
+using dec_test::DecTest;
+
+// Stand-ins of the layout and combination services for these tests (strong definitions
+// replace the weak ones of the library in this test program).
+namespace {
+int g_layers = 1;
+}
+namespace ktr {
+int RELAY_CRE() { return g_layers; }
+void BASCO_FOR(int id, int, std::array<float, 32>& f) {
+  f.fill(0.0f);
+  f[0] = static_cast<float>(id);          // static N1
+  f[8] = 10.0f * static_cast<float>(id);  // wave real N1
+  f[24] = 0.5f;                           // further component
+}
+}  // namespace ktr
+
+namespace {
+
+class FakeNodes : public dec_test::FakeOlc {
+ public:
+  void node(int k, OlcNode& n) override {
+    n = OlcNode{};
+    n.super = 1;
+    n.inode = k;
+    n.ext = 10 * k;
+    n.fourth = 6;
+    n.xyz[0] = static_cast<float>(k);
+  }
+  bool olc_node_disp(int id, float re[6], float im[6]) override {
+    std::fill(re, re + 6, 0.0f);
+    std::fill(im, im + 6, 0.0f);
+    re[0] = static_cast<float>(id);
+    im[0] = 2.0f;
+    return true;
+  }
+};
+
+class CheTest : public DecTest {
+ protected:
+  void TearDown() override {
+    PART_TAB().clear();
+    DecTest::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(CheTest, CompletesSectionsWithTheirDesignCases) {
+  desec_table().clear();
+  Items it;
+  it.blank_all();
+  it(1) = "DESEC";
+  it(2) = "PA=T";
+  it(3) = "FS=1-3";
+  it(4) = "TH=0.5";
+  DESEC_DMA(4, it, 164);
+  it(2) = "PA=U";
+  it(3) = "TH=0.3";
+  it(4) = "";
+  DESEC_DMA(3, it, 164);
+  // BAS=1-5-2 with the phases 0 and 180: six design cases.
+  DecasRec d = dec_test::decas(4, 1, 1, 5, 2);
+  d.set_i(DecasRec::kNPhase, 2);
+  d.set_i(DecasRec::kPhases, 0);
+  d.set_i(DecasRec::kPhases + 1, 180);
+  decas_table() = {d};
+  BAS_TAB().rows.assign(5, BasRow{1, 1, 0});
+  BAS_TAB().terms = {{0, 0, 0, 0, 0, 0, 0}};
+  design_counts().ndc = 6;
+  decfi_settings().mode = 1;
+  decfi_settings().name = "CHE";
+  dec_alloc_case_tables();
+  g_layers = 1;
+  auto c = run([] { DEMOD_CR3(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  ASSERT_EQ(DEPR_ARR().size(), 6u);
+  EXPECT_EQ(DEPR_ARR()[3].field(0, 4), "BAS3");
+  EXPECT_EQ(DEPR_ARR()[3].field(16, 4), " 180");
+  g_layers = 0;   // section 4 (part U) gets no rebar layer
+  c = run([] { DEMOD_CHE(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  GET_DSEC(2, "test");
+  EXPECT_NEAR(SECTION_CUR().thickness_coef(), 0.86f, 1e-6f);   // 1.21 - 0.7 * 0.5
+  EXPECT_FALSE(SECTION_CUR().design_flag());
+  auto f = [](int c, int w) {
+    float v;
+    std::memcpy(&v, &dec_tables().dres[static_cast<size_t>(c)][static_cast<size_t>(w - 1)], 4);
+    return v;
+  };
+  EXPECT_EQ(dec_tables().dres[5][0], 6u);
+  EXPECT_FLOAT_EQ(f(0, 11), 1.0f + 10.0f);          // BAS 1 at 0 degrees
+  EXPECT_NEAR(f(3, 11), 3.0f - 30.0f, 1e-4f);       // BAS 3 at 180 degrees
+  EXPECT_FLOAT_EQ(f(4, 52), 0.5f);
+  GET_DSEC(4, "test");
+  EXPECT_FLOAT_EQ(SECTION_CUR().thickness_coef(), 1.0f);
+
+  // A design needs the rebar data of the code.
+  set_design_mode(1);
+  c = run([] { DEMOD_CHE(); });
+  EXPECT_TRUE(listed(c, {"***ERROR : no rebar layer types found",
+                         "           must be provided when design code check is wanted",
+                         "           use RETYP statement(s)"}));
+}
+
+TEST_F(CheTest, DesignNodesCarryTheCaseDisplacements) {
+  FakeNodes olc;
+  olc.parts = {{"P", 1, 1, 1, 1}};
+  olc.nodes = 3;
+  olc.install();
+  DecasRec d = dec_test::decas(2, 1, 4, 4);
+  d.set_i(DecasRec::kNPhase, 2);
+  d.set_i(DecasRec::kPhases, 0);
+  d.set_i(DecasRec::kPhases + 1, 90);
+  DecasRec e = dec_test::decas(1, 1, 7, 7);
+  decas_table() = {d, e};
+  design_counts().ndc = 3;
+  decfi_settings().mode = 1;
+  decfi_settings().name = "NOD";
+  dec_alloc_case_tables();
+  auto c = run([] {
+    DEMOD_CR1();
+    DENOD_CRE();
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(dec_counters().nnode, 3);
+  int ncomp = 0;
+  float xyz[3] = {0, 0, 0};
+  GET_XNOD(1, 20, ncomp, xyz, "test");
+  EXPECT_EQ(ncomp, 6);
+  EXPECT_FLOAT_EQ(xyz[0], 2.0f);
+  const auto& dist = dec_tables().dist;
+  EXPECT_EQ(trim_right(dist[0].label()), "OLC4");
+  EXPECT_EQ(dist[1].phase(), 90);
+  EXPECT_NEAR(dist[1].disp(0), 2.0f, 1e-5f);      // 4 cos 90 + 2 sin 90
+  EXPECT_FLOAT_EQ(dist[0].disp(0), 4.0f);
+  EXPECT_EQ(trim_right(dist[2].label()), "ILC7");
+  EXPECT_EQ(dist[2].phase(), -1);
+  // A node that has no record leaves the outputs as they were.
+  ncomp = -5;
+  GET_XNOD(2, 20, ncomp, xyz, "test");
+  EXPECT_EQ(ncomp, -5);
+  c = run([] {
+    int s, i, x, n;
+    float p[3];
+    GET_LNOD(0, s, i, x, n, p);
+  });
+  EXPECT_TRUE(listed(c, {" ***ERROR found in subr. GET_LNOD  IND=      0",
+                         "    node No. outside range                     3"}));
+}
+
+#include "program/projectfiles/step_layout.h"
+#include "program/solver/solver_model.h"
+#include "program/stages/stage_data.h"
+
+TEST_F(CheTest, RestartAddsTheStoredStepDisplacements) {
+  FakeNodes olc;
+  olc.parts = {{"P", 1, 1, 1, 1}};
+  olc.nodes = 2;
+  olc.install();
+  step_state_reset();
+  YQ_NODE_TAB() = {};
+  YQ_NODE_TAB().int_of_ext.assign(20, 0);
+  YQ_NODE_TAB().int_of_ext[9] = 1;
+  YQ_NODE_TAB().int_of_ext[19] = 2;
+  YQ_NODE_TAB().coords = {{1, 0, 0}, {2, 0, 0}};
+  StepcsRec cs = StepcsRec::defaults();
+  cs.set_word(1, 3);
+  cs.set_word(5, 101);
+  cs.set_word(6, 101);
+  cs.set_word(7, 1);
+  cs.set_word(35, 1);
+  STEPCS_SETS() = {cs};
+  StepcoRec co = StepcoRec::defaults();
+  co.set_word(3, 101);
+  STEPCO_SETS() = {co};
+  STAGE_STATE() = {};
+  STAGE_STATE().stage_no = 3;
+  STAGE_STATE().steps = 1;
+  // The design-case set: one BAS design case, its node records.
+  decas_table() = {dec_test::decas(4, 1, 5, 5)};
+  BAS_TAB().rows.assign(5, BasRow{1, 1, 0});
+  BAS_TAB().terms = {{0, 0, 0, 0, 0, 0, 0}};
+  design_counts().ndc = 1;
+  decfi_settings().mode = 1;
+  decfi_settings().name = "R";
+  dec_alloc_case_tables();
+  auto c = run([] {
+    DEMOD_CR1();
+    DENOD_CRE();
+    STEP_DEMOD_CR1();
+    STEP_DEMOD_NODE_INI();
+    COMBMAP().rows = {{1, 101, 0}};
+    COMBMAP().current = 1;
+    STAGE_STATE().nsec = 1;
+    STAGE_STATE().nnode = 2;
+    STEPFI_UPDATE_INFO();
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  const int first = step_state().depr[0].word_i(StepRec::kFirstNode);
+  EXPECT_EQ(first, 1 + 1 + 1 + 2 + 9);
+  NodeDispRow row{};
+  row[0] = 101;
+  row[1] = 2;
+  const float ux = 1.5f;
+  std::memcpy(&row[2], &ux, 4);
+  PUT_STEPNDIS(first, 2, row);
+  BAS_TAB().restart = {BasRestart{5, 3, 1, 1, 1, 1, 2.0f}};
+  c = run([] { DENOD_RESTART_CRE(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  int s = 0, i = 0, x = 0, n = 0;
+  float p[3];
+  GET_LNOD(2, s, i, x, n, p);
+  EXPECT_EQ(x, 20);
+  EXPECT_FLOAT_EQ(dec_tables().dist[0].disp(0), 3.0f);   // 0 + 2.0 x 1.5
+  GET_LNOD(1, s, i, x, n, p);
+  EXPECT_FLOAT_EQ(dec_tables().dist[0].disp(0), 0.0f);
+  STEPCS_SETS().clear();
+  STEPCO_SETS().clear();
+  step_state_reset();
+}
