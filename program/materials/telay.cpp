@@ -330,10 +330,23 @@ void TELAY_CRE(int& status) {
       // The global direction projected into the section plane is shorter than 1 when the
       // plane is inclined; the direction must be a unit vector or the layer's prestress shrinks.
       const float len = std::sqrt(c * c + s * s);
-      if (len > 0.0f) {
-        c /= len;
-        s /= len;
+      if (!(len > 1.0e-6f)) {
+        // A direction normal to the section plane has no component in it: the layer would
+        // silently carry no prestress.
+        plat::Line l3, l4;
+        l3 << plat::X(11) << plat::A("part= ") << plat::A(part, 8) << plat::A("  FS= ") << plat::I(4, f)
+           << plat::A("  HS= ") << plat::I(4, h);
+        l4 << plat::X(11) << plat::A("tendon layer id.No. : ") << plat::I(4, id);
+        mb.blank(1);
+        mb.set(2, "***ERROR : tendon layer direction (AL=, RP=) is normal to the section : ");
+        mb.set(3, l3);
+        mb.set(4, l4);
+        MESS_PRI(4);
+        status = -1;
+        return;
       }
+      c /= len;
+      s /= len;
     }
     const float os = typ.word_f(TetypRec::OS);
     const int face = loc.word_i(TelocRec::FA);

@@ -203,6 +203,20 @@ TEST_F(TendonLayers, GlobalReferencePlaneIsNormalised) {
   EXPECT_NEAR(t.rec[1].word_f(TlayRec::S), -0.5f, 1e-6f);
 }
 
+TEST_F(TendonLayers, DirectionNormalToTheSectionIsAnError) {
+  run_ok({"TEMAT ID=1 FSY=1.6E6 ESK=2.E8", "TETYP ID=1 MP=1 AR=1.E-3 E0=5.E-3", "TELOC ID=3 TT=1 AL=90 RP=XY"});
+  // A wall in the global XZ-plane: global y is its normal.
+  OneSectionOlc file({1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+  section("WALL", 1, 1, 0.5f);
+  int status = 0;
+  ktr_test::Captured c = ktr_test::capture_listing([&] { TELAY_CRE(status); });
+  EXPECT_EQ(status, -1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {"***ERROR : tendon layer direction (AL=, RP=) is normal to the section :",
+                                           "           part= WALL      FS=    1  HS=    1",
+                                           "           tendon layer id.No. :    3"}))
+      << ktr_test::joined(c.lines);
+}
+
 TEST_F(TendonLayers, InputErrorsOfASection) {
   run_ok({"TETYP ID=1 MP=1 AR=1.E-3", "TELOC ID=1 TT=1", "TELOC ID=2 TT=1 PA=DOME", "TELOC ID=1 TT=1 PA=DOME FS=3"});
   section("SHAFT", 3, 1, 0.4f);
