@@ -140,13 +140,15 @@ void read_file(std::string_view name) {
   if (st != 0) read_fail(name, st, 3);
   // The counts come from the file: check them against its size before they size the table.
   const std::int64_t recs = plat::unit_rec_count(kUnit);
-  if (n < 0 || n_ids < 0 || static_cast<std::int64_t>(n) > recs - 3) {
+  // Distinct identity numbers cannot outnumber the layers; the sum sizes the tendon tables.
+  if (n < 0 || n_ids < 0 || n_ids > n || static_cast<std::int64_t>(n) > recs - 3) {
     plat::unit_close(kUnit);
-    plat::Line l1, l2;
+    plat::Line l0, l1, l2;
+    l0 << plat::A("    identity numbers given in record 1  : ") << plat::I(10, n_ids);
     l1 << plat::A("    layer records given in record 1     : ") << plat::I(10, n);
     l2 << plat::A("    layer records the file holds        : ") << plat::I(10, recs > 3 ? recs - 3 : 0);
-    materials_stop({" ***Error met during read of TELAY-file: " + std::string(name), l1.str(), l2.str(),
-                    "    contact program responsible if necessary "});
+    materials_stop({" ***Error met during read of TELAY-file: " + std::string(name), l0.str(), l1.str(),
+                    l2.str(), "    contact program responsible if necessary "});
   }
   FileRow& row = file_row();
   row.blank();

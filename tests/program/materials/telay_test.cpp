@@ -285,6 +285,7 @@ TEST_F(TendonLayers, LayerFiles) {
 
 TEST_F(TendonLayers, Errors) {
   write_telay("short.tel", 1, {{1, 1, 1.0e-3f, 0.0f, 0.0f, 0.0f, 0.0f, "X", 1, 1}}, 5);
+  write_telay("manyids.tel", 9999999, {{1, 1, 1.0e-3f, 0.0f, 0.0f, 0.0f, 0.0f, "X", 1, 1}});
   // A file of its first record only.
   {
     std::array<std::uint32_t, 12> w{};
@@ -311,6 +312,9 @@ TEST_F(TendonLayers, Errors) {
       {{"TELAY OF=short.tel"},
        {" ***Error met during read of TELAY-file: short.tel", "    layer records given in record 1     :          5",
         "    layer records the file holds        :          1"}},
+      {{"TELAY OF=manyids.tel"},
+       {" ***Error met during read of TELAY-file: manyids.tel", "    identity numbers given in record 1  :    9999999",
+        "    layer records given in record 1     :          1"}},
       {{"TELAY PRE=src"}, {" ***ERROR in TELAY data statement : no file name given (OF=)"}},
       {{"TELAY OF=one.tel"},
        {" ***Error met during read of TELAY-file: one.tel", "    file record  No.                    :        2",
