@@ -12,16 +12,8 @@ namespace ktr {
 
 namespace {
 
-// A factor or ultimate strain of 0 (given as 0, or the RMPGM defaults without GR=) would
-// divide by zero and hand the section solution infinite stresses.
-void need_positive(float v, const char* stmt, const char* what, int id, int ls) {
-  if (v > 0.0f) return;
-  plat::Line l;
-  l << plat::A("          ") << plat::A(stmt) << plat::A(" set No. ") << plat::I(6, id)
-    << plat::A(" : ") << plat::A(what) << plat::A(" of limit state ") << plat::I(2, ls)
-    << plat::A(" is not > 0");
-  materials_stop({" ***ERROR met concerning rebar material property sets:", l.str(),
-                  "          give it in the statement (or GR=)"});
+void need_positive(float v, const char* stmt, const char* what, int id, int ls = 0) {
+  rmp::need_positive(v, "rebar", stmt, what, id, ls);
 }
 
 // NS3473 and QVR-ST-C502; fields by name, the record types differ only in word numbers.
@@ -36,6 +28,8 @@ void nsos_law(const Rec& s, int ls, float eps, RebarResult& r, const char* stmt)
   }
   need_positive(g, stmt, "material factor", s.word_i(Rec::ID), ls);
   need_positive(eu, stmt, "ultimate strain", s.word_i(Rec::ID), ls);
+  need_positive(s.word_f(Rec::ESK), stmt, "ESK", s.word_i(Rec::ID));
+  need_positive(s.word_f(Rec::FSY), stmt, "FSY", s.word_i(Rec::ID));
   const float fsy = s.word_f(Rec::FSY), esk = s.word_f(Rec::ESK), ccf = s.word_f(Rec::CCF);
   const float ey = fsy / esk, fyd = fsy / g, fud = s.word_f(Rec::FSK) / g;
   if (eps < -ey) {
@@ -73,6 +67,8 @@ void rmpec_law(const RmpecRec& s, int ls, float eps, RebarResult& r) {
   }
   need_positive(g, "RMPEC", "material factor", s.word_i(W::ID), ls);
   need_positive(eu, "RMPEC", "ultimate strain", s.word_i(W::ID), ls);
+  need_positive(s.word_f(W::ESK), "RMPEC", "ESK", s.word_i(W::ID));
+  need_positive(s.word_f(W::FYK), "RMPEC", "FYK", s.word_i(W::ID));
   const float esk = s.word_f(W::ESK), ccf = s.word_f(W::CCF);
   const float fyd = s.word_f(W::FYK) / g, fud = s.word_f(W::FSK) / g, eyd = fyd / esk;
   float sig, e;
@@ -102,6 +98,9 @@ void rmpgm_law(const RmpgmRec& s, int ls, float eps, RebarResult& r) {
   else if (ls == 2) g = s.word_f(W::MFA);
   else if (ls == 3 || ls == 4) g = s.word_f(W::MFS);
   need_positive(g, "RMPGM", "material factor", s.word_i(W::ID), ls);
+  need_positive(s.word_f(W::ESK), "RMPGM", "ESK", s.word_i(W::ID));
+  need_positive(s.word_f(W::FSY), "RMPGM", "FSY", s.word_i(W::ID));
+  need_positive(s.word_f(W::EPU), "RMPGM", "EPU", s.word_i(W::ID));
   const float esk = s.word_f(W::ESK), fsy = s.word_f(W::FSY), fsu = s.word_f(W::FSU),
               epu = s.word_f(W::EPU);
   const float ey = fsy / esk, eh = std::max(s.word_f(W::ESH), ey);

@@ -9,6 +9,17 @@ void missing_set(std::string_view what, int id, std::string_view stmt) {
                   l.str(), "          could not be found in " + std::string(stmt) + " data  "});
 }
 
+void not_positive(std::string_view family, std::string_view stmt, std::string_view what, int id,
+                  int ls) {
+  plat::Line l;
+  l << plat::A("          ") << plat::A(stmt) << plat::A(" set No. ") << plat::I(6, id) << plat::A(" : ")
+    << plat::A(what);
+  if (ls > 0) l << plat::A(" of limit state ") << plat::I(2, ls);
+  l << plat::A(" is not > 0");
+  materials_stop({" ***ERROR met concerning " + std::string(family) + " material property sets:", l.str(),
+                  "          give it in the statement (or GR=)"});
+}
+
 std::string grade_text(int grade) {
   std::string s;
   plat::put_I(s, 5, grade);

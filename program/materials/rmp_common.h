@@ -34,6 +34,16 @@ const Rec& find_set(const SetTable<Rec>& t, int w_id, int id, std::string_view w
   missing_set(what, id, stmt);
 }
 
+// A value a law divides by (modulus, yield strength, material factor, ultimate strain) that
+// is not above 0 (given as 0, or a default of 0) would hand the section solution infinite or
+// silently zero stresses: the run stops naming the set. ls 0: a value of the whole set.
+[[noreturn]] void not_positive(std::string_view family, std::string_view stmt, std::string_view what,
+                               int id, int ls);
+inline void need_positive(float v, std::string_view family, std::string_view stmt,
+                          std::string_view what, int id, int ls = 0) {
+  if (!(v > 0.0f)) not_positive(family, stmt, what, id, ls);
+}
+
 // Position (1..count) of the first stored set with the number, 0 when none.
 template <class Rec>
 int position_of(const SetTable<Rec>& t, int w_id, int id) {

@@ -105,6 +105,9 @@ void RMPNL_DMA(int count, Items& items, int /*len*/) {
 void rmpnl_law(const RmpnlRec& s, float eps, std::array<float, 3>& res) {
   const float esk = s.word_f(W::ESK), fsy = s.word_f(W::FSY), fsu = s.word_f(W::FSU),
               epu = s.word_f(W::EPU);
+  rmp::need_positive(esk, "rebar", "RMPNL", "ESK", s.word_i(W::ID));
+  rmp::need_positive(fsy, "rebar", "RMPNL", "FSY", s.word_i(W::ID));
+  rmp::need_positive(epu, "rebar", "RMPNL", "EPU", s.word_i(W::ID));
   const float a = std::fabs(eps);
   const float ey = fsy / esk;
   float sig, tan;

@@ -140,13 +140,15 @@ void read_file(std::string_view name) {
   if (st != 0) read_fail(name, st, 3);
   // The counts come from the file: check them against its size before they size the table.
   const std::int64_t recs = plat::unit_rec_count(kUnit);
-  if (n < 0 || n_ids < 0 || static_cast<std::int64_t>(n) > recs - 3) {
+  // Distinct identity numbers cannot outnumber the layers; the sum sizes the tendon tables.
+  if (n < 0 || n_ids < 0 || n_ids > n || static_cast<std::int64_t>(n) > recs - 3) {
     plat::unit_close(kUnit);
-    plat::Line l1, l2;
+    plat::Line l0, l1, l2;
+    l0 << plat::A("    identity numbers given in record 1  : ") << plat::I(10, n_ids);
     l1 << plat::A("    layer records given in record 1     : ") << plat::I(10, n);
     l2 << plat::A("    layer records the file holds        : ") << plat::I(10, recs > 3 ? recs - 3 : 0);
-    materials_stop({" ***Error met during read of TELAY-file: " + std::string(name), l1.str(), l2.str(),
-                    "    contact program responsible if necessary "});
+    materials_stop({" ***Error met during read of TELAY-file: " + std::string(name), l0.str(), l1.str(),
+                    l2.str(), "    contact program responsible if necessary "});
   }
   FileRow& row = file_row();
   row.blank();
@@ -330,10 +332,23 @@ void TELAY_CRE(int& status) {
       // The global direction projected into the section plane is shorter than 1 when the
       // plane is inclined; the direction must be a unit vector or the layer's prestress shrinks.
       const float len = std::sqrt(c * c + s * s);
-      if (len > 0.0f) {
-        c /= len;
-        s /= len;
+      if (!(len > 1.0e-6f)) {
+        // A direction normal to the section plane has no component in it: the layer would
+        // silently carry no prestress.
+        plat::Line l3, l4;
+        l3 << plat::X(11) << plat::A("part= ") << plat::A(part, 8) << plat::A("  FS= ") << plat::I(4, f)
+           << plat::A("  HS= ") << plat::I(4, h);
+        l4 << plat::X(11) << plat::A("tendon layer id.No. : ") << plat::I(4, id);
+        mb.blank(1);
+        mb.set(2, "***ERROR : tendon layer direction (AL=, RP=) is normal to the section : ");
+        mb.set(3, l3);
+        mb.set(4, l4);
+        MESS_PRI(4);
+        status = -1;
+        return;
       }
+      c /= len;
+      s /= len;
     }
     const float os = typ.word_f(TetypRec::OS);
     const int face = loc.word_i(TelocRec::FA);

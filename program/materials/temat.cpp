@@ -249,10 +249,12 @@ void TEMAT_PRI() {
     f("MFF=", W::MFF, 3, "    : FLS : material factor ");
     matread::print_block(b);
   }
-  if (g_print != 2 || g_table.count() == 0) return;
+  if (g_print != 2) return;
   matread::print_lines(std::array<std::string_view, 4>{
       " ", " Stress/strain table for TEMAT: ", " ",
       "       Strain        ULS          ALS          FLS          SLS_CRW    "});
+  // The table is the law of set 1; without any set there is none to print.
+  if (g_table.count() == 0) rmp::missing_set("tendon", 1, "TEMAT");
   const TematRec& last = g_table.last();
   const float ey = last.word_f(W::FSY) / last.word_f(W::ESK), epu = last.word_f(W::EPU),
               fam = last.word_f(W::FAM);

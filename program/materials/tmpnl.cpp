@@ -102,6 +102,9 @@ void TMPNL_DMA(int count, Items& items, int /*len*/) {
 void tmpnl_law(const TmpnlRec& s, float eps, std::array<float, 3>& out) {
   const float e = s.word_f(W::ESK), fsy = s.word_f(W::FSY), fsu = s.word_f(W::FSU),
               epu = s.word_f(W::EPU);
+  rmp::need_positive(e, "tendon", "TMPNL", "ESK", s.word_i(W::ID));
+  rmp::need_positive(fsy, "tendon", "TMPNL", "FSY", s.word_i(W::ID));
+  rmp::need_positive(epu, "tendon", "TMPNL", "EPU", s.word_i(W::ID));
   const float ey = fsy / e, ep = s.word_f(W::FAM) * ey;
   float sig, tan, sec;
   if (eps < -epu) {

@@ -124,30 +124,30 @@ float thermal_coefficient(const SetTable<ThermalPoint>& t, int mp, float temp) {
   const int n = t.count();
   if (n == 0) return 1.0e-5f;
   if (n == 1) return t.set(1).word_f(W::TC);
-  // The set's points follow each other in rising temperature; interpolation stays inside the
-  // set (a neighbouring set's point is never taken as the upper end).
-  int first = 0;
-  for (int i = 1; i <= n; ++i)
-    if (t.set(i).word_i(W::MP) == mp) {
-      first = i;
-      break;
+  // The set's points are taken in table order, skipping the points of other sets, so an
+  // interpolation never takes a neighbouring set's point as its upper end and a set entered
+  // in several runs keeps all its points.
+  const ThermalPoint* a = nullptr;  // the set's previous point
+  const ThermalPoint* last = nullptr;
+  for (int i = 1; i <= n; ++i) {
+    const ThermalPoint& b = t.set(i);
+    if (b.word_i(W::MP) != mp) continue;
+    last = &b;
+    if (a == nullptr) {
+      a = &b;
+      continue;
     }
-  if (first == 0) return 1.0e-5f;
-  int last = first;
-  while (last < n && t.set(last + 1).word_i(W::MP) == mp) ++last;
-  if (first == last) return t.set(first).word_f(W::TC);
-  for (int i = first; i < last; ++i) {
-    const ThermalPoint& a = t.set(i);
-    const ThermalPoint& b = t.set(i + 1);
-    const float ta = a.word_f(W::TP), tb = b.word_f(W::TP);
-    if (ta == temp) return a.word_f(W::TC);
+    const float ta = a->word_f(W::TP), tb = b.word_f(W::TP);
+    if (ta == temp) return a->word_f(W::TC);
     if (temp <= tb) {
-      if (tb == ta) return a.word_f(W::TC);
-      return a.word_f(W::TC) + (b.word_f(W::TC) - a.word_f(W::TC)) * (temp - ta) / (tb - ta);
+      if (tb == ta) return a->word_f(W::TC);
+      return a->word_f(W::TC) + (b.word_f(W::TC) - a->word_f(W::TC)) * (temp - ta) / (tb - ta);
     }
+    a = &b;
   }
-  // Above the set's last point: hold its end value.
-  return t.set(last).word_f(W::TC);
+  if (last == nullptr) return 1.0e-5f;
+  // One point of the set, or above its last point: hold its end value.
+  return last->word_f(W::TC);
 }
 
 void TPCTC_DMA(int count, Items& items, int /*len*/) { read(member(ThermalKind::Concrete), count, items); }

@@ -1,5 +1,7 @@
 // Rebar laws per design code at hand-checked points: elastic, yield, hardening and beyond the
 // ultimate strain, in tension and compression.
+#include <functional>
+
 #include "tests/program/materials/mat2_fixture.h"
 
 namespace ktr {
@@ -56,6 +58,20 @@ TEST_F(RebarLaws, QvrTakesItsOwnPairs) {
   EXPECT_TRUE(near_rel(r[0], 0.001 * (500000 / 1.2) / 0.0025));
   rmpos_law(s, 3, 0.001f, r);
   EXPECT_TRUE(near_rel(r[0], 200000));
+  // Every range with the pairs apart: FLS (1.2, EPF 0.02) gives fyd 416666.67, fud 458333.33;
+  // SLS and CRW (1.0, EPS 0.004) give 500000 and 550000; eps-y 0.0025 in both.
+  s.set_f(RmposRec::FSK, 550000.0f);
+  s.set_f(RmposRec::EPF, 0.02f);
+  s.set_f(RmposRec::EPS, 0.004f);
+  const double fy = 500000 / 1.2, fu = 550000 / 1.2;
+  auto law = [&](int ls, float e, RebarResult& q) { rmpos_law(s, ls, e, q); };
+  check(law, {{5, 0.001f, {166666.667, 1.6666667e8, 1.6666667e8, fy, fu}},
+              // 0.01 lies 0.0075/0.0175 of the way along the hardening line.
+              {5, 0.01f, {434523.810, 22916666.7, 43452381.0, fy, fu}},
+              {5, 0.03f, {687500, 22916666.7, 22916666.7, fy, fu}},
+              {5, -0.005f, {-fy, 0, fy / 0.005, fy, fy}},
+              {3, 0.003f, {516666.667, 1.375e8, 516666.667 / 0.003, 500000, 550000}},
+              {4, 0.005f, {687500, 1.375e8, 1.375e8, 500000, 550000}}});
 }
 
 TEST_F(RebarLaws, Ec2) {
@@ -129,6 +145,71 @@ TEST_F(RebarLaws, StopsInsteadOfWrongSets) {
   EXPECT_TRUE(ktr_test::in_order(
       c.lines, {"          RMPGM set No.      3 : material factor of limit state  1 is not > 0"}))
       << ktr_test::joined(c.lines);
+}
+
+}  // namespace
+}  // namespace ktr
+
+namespace ktr {
+namespace {
+
+// A modulus, yield strength or ultimate strain given as 0 would give infinite or silently zero
+// stresses (ESK=0: no stiffness at all): each law stops and names the set and the value.
+TEST_F(RebarLaws, ZeroValuesStop) {
+  const struct {
+    std::function<void()> call;
+    const char* want;
+  } cases[] = {
+      {[] {
+         RmpnsRec s = RmpnsRec::defaults();
+         s.set_i(RmpnsRec::ID, 2);
+         s.set_f(RmpnsRec::ESK, 0.0f);
+         RebarResult r{};
+         rmpns_law(s, 1, 0.001f, r);
+       },
+       "          RMPNS set No.      2 : ESK is not > 0"},
+      {[] {
+         RmposRec s = RmposRec::defaults();
+         s.set_f(RmposRec::FSY, 0.0f);
+         RebarResult r{};
+         rmpos_law(s, 3, 0.0f, r);
+       },
+       "          RMPOS set No.      0 : FSY is not > 0"},
+      {[] {
+         RmpecRec s = RmpecRec::defaults();
+         s.set_f(RmpecRec::FYK, 0.0f);
+         RebarResult r{};
+         rmpec_law(s, 1, 0.001f, r);
+       },
+       "          RMPEC set No.      0 : FYK is not > 0"},
+      {[] {
+         RmpgmRec s = RmpgmRec::defaults();
+         s.set_f(RmpgmRec::EPU, 0.0f);
+         RebarResult r{};
+         rmpgm_law(s, 5, 0.01f, r);
+       },
+       "          RMPGM set No.      0 : EPU is not > 0"},
+      {[] {
+         RmpnlRec s = RmpnlRec::defaults();
+         s.set_i(RmpnlRec::ID, 4);
+         s.set_f(RmpnlRec::ESK, 0.0f);
+         std::array<float, 3> r{};
+         rmpnl_law(s, 0.001f, r);
+       },
+       "          RMPNL set No.      4 : ESK is not > 0"},
+      {[] {
+         TmpnlRec s = TmpnlRec::defaults();
+         s.set_f(TmpnlRec::EPU, 0.0f);
+         std::array<float, 3> r{};
+         tmpnl_law(s, 0.001f, r);
+       },
+       "          TMPNL set No.      0 : EPU is not > 0"},
+  };
+  for (const auto& c : cases) {
+    ktr_test::Captured r = ktr_test::capture_listing(c.call);
+    EXPECT_EQ(r.status, 1) << c.want;
+    EXPECT_TRUE(testing::has_line(r, c.want)) << ktr_test::joined(r.lines);
+  }
 }
 
 }  // namespace

@@ -203,6 +203,20 @@ TEST_F(TendonLayers, GlobalReferencePlaneIsNormalised) {
   EXPECT_NEAR(t.rec[1].word_f(TlayRec::S), -0.5f, 1e-6f);
 }
 
+TEST_F(TendonLayers, DirectionNormalToTheSectionIsAnError) {
+  run_ok({"TEMAT ID=1 FSY=1.6E6 ESK=2.E8", "TETYP ID=1 MP=1 AR=1.E-3 E0=5.E-3", "TELOC ID=3 TT=1 AL=90 RP=XY"});
+  // A wall in the global XZ-plane: global y is its normal.
+  OneSectionOlc file({1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+  section("WALL", 1, 1, 0.5f);
+  int status = 0;
+  ktr_test::Captured c = ktr_test::capture_listing([&] { TELAY_CRE(status); });
+  EXPECT_EQ(status, -1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {"***ERROR : tendon layer direction (AL=, RP=) is normal to the section :",
+                                           "           part= WALL      FS=    1  HS=    1",
+                                           "           tendon layer id.No. :    3"}))
+      << ktr_test::joined(c.lines);
+}
+
 TEST_F(TendonLayers, InputErrorsOfASection) {
   run_ok({"TETYP ID=1 MP=1 AR=1.E-3", "TELOC ID=1 TT=1", "TELOC ID=2 TT=1 PA=DOME", "TELOC ID=1 TT=1 PA=DOME FS=3"});
   section("SHAFT", 3, 1, 0.4f);
@@ -271,6 +285,7 @@ TEST_F(TendonLayers, LayerFiles) {
 
 TEST_F(TendonLayers, Errors) {
   write_telay("short.tel", 1, {{1, 1, 1.0e-3f, 0.0f, 0.0f, 0.0f, 0.0f, "X", 1, 1}}, 5);
+  write_telay("manyids.tel", 9999999, {{1, 1, 1.0e-3f, 0.0f, 0.0f, 0.0f, 0.0f, "X", 1, 1}});
   // A file of its first record only.
   {
     std::array<std::uint32_t, 12> w{};
@@ -297,6 +312,9 @@ TEST_F(TendonLayers, Errors) {
       {{"TELAY OF=short.tel"},
        {" ***Error met during read of TELAY-file: short.tel", "    layer records given in record 1     :          5",
         "    layer records the file holds        :          1"}},
+      {{"TELAY OF=manyids.tel"},
+       {" ***Error met during read of TELAY-file: manyids.tel", "    identity numbers given in record 1  :    9999999",
+        "    layer records given in record 1     :          1"}},
       {{"TELAY PRE=src"}, {" ***ERROR in TELAY data statement : no file name given (OF=)"}},
       {{"TELAY OF=one.tel"},
        {" ***Error met during read of TELAY-file: one.tel", "    file record  No.                    :        2",

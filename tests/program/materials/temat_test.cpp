@@ -124,6 +124,7 @@ TEST_F(Tendons, ChecksAndErrors) {
       {{"TEMAT ID=2 TYP=CONA", "TEMAT PRI=TAB", "EXECD"},
        {" TEMAT: tendon material property set No. (design)      2", " Stress/strain table for TEMAT:",
         "          wanted set No.      1"}},
+      {{"TEMAT PRI=TAB", "EXECD"}, {" Stress/strain table for TEMAT:", "          wanted set No.      1"}},
       {{"TMPNL ID=1 ESK=X"}, {" ***ERROR in TMPNL data statement : ESK=X"}},
   });
   testing::reset_materials2();

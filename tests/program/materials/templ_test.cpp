@@ -48,6 +48,19 @@ TEST_F(Thermal, PointsAndInterpolation) {
   EXPECT_EQ(r.word_i(ThermalPoint::MP), 3);
   EXPECT_FLOAT_EQ(r.word_f(ThermalPoint::TP), 20.0f);
   EXPECT_FLOAT_EQ(r.word_f(ThermalPoint::TC), 1.0e-5f);
+  // Two sets entered temperature by temperature: each interpolates between its own points.
+  run_ok({"TPRTC INI", "TPRTC MP=1 TP=0 TC=1.0", "TPRTC MP=2 TP=0 TC=2.0", "TPRTC MP=1 TP=100 TC=1.4",
+          "TPRTC MP=2 TP=100 TC=2.4"});
+  const struct {
+    int mp;
+    float temp;
+    double want;
+  } mixed[] = {{1, 50.0f, 1.2e-5}, {2, 50.0f, 2.2e-5}, {1, 150.0f, 1.4e-5}, {2, -50.0f, 1.8e-5}, {1, 0.0f, 1.0e-5}};
+  for (const auto& c : mixed) {
+    float a = -1.0f;
+    TPRTC_RET(c.mp, c.temp, a);
+    EXPECT_TRUE(near_rel(a, c.want, 1e-5)) << c.mp << " " << c.temp;
+  }
 }
 
 TEST_F(Thermal, PrintAndErrors) {
