@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,7 +78,8 @@ void BM_QLCompressData(benchmark::State& st) {
                         nullptr))
       st.SkipWithError("compression failed");
   }
-  g_packed.assign(out.begin(), out.begin() + uiLen);
+  if (!std::equal(g_packed.begin(), g_packed.end(), out.begin()) || uiLen != g_packed.size())
+    st.SkipWithError("compressed bytes differ from run to run");
   st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * g_data.size()));
   st.counters["ratio"] = static_cast<double>(g_data.size()) / uiLen;
 }
@@ -134,6 +136,14 @@ int main(int argc, char** argv) {
   if (!mkdtemp(szDir)) return 1;
   g_sDir = szDir;
   g_data = float_data(g_nBytes);
+  // The reference compression, so that every benchmark (also alone, under a filter) has the
+  // compressed bytes to compare with and to decompress.
+  g_packed.resize(g_data.size() + g_data.size() / 100 + 1024);
+  QLuint uiPacked = static_cast<QLuint>(g_packed.size());
+  if (!QLCompressData(g_packed.data(), &uiPacked, g_data.data(),
+                      static_cast<QLuint>(g_data.size()), nullptr))
+    return 1;
+  g_packed.resize(uiPacked);
   int n = static_cast<int>(rest.size());
   benchmark::Initialize(&n, rest.data());
   benchmark::RunSpecifiedBenchmarks();

@@ -284,8 +284,9 @@ std::FILE* QLFile::FOpen(const QLString& sFileName, QLuint uiMode) {
     if (!pFile) ::close(fd);
     return pFile;
   }
-  // The stream itself is always binary: text mode and the character-set suffixes are handled
-  // by the reading and writing operations.
+  // The stream itself is always binary: text mode is handled by the reading and writing
+  // operations. The character-set suffixes appear in the mode text only; the bytes pass
+  // through untranslated.
   std::string sPlatform;
   for (const char* p = ~sMode; *p && *p != ','; ++p)
     if (*p == 'r' || *p == 'w' || *p == 'a' || *p == '+') sPlatform += *p;

@@ -24,8 +24,8 @@ enum : QLuint {
   QL_FILE_TEXT = 0x08,
   QL_FILE_CREATE = 0x10,
   QL_FILE_KEEP_EXISTING = 0x20,
-  QL_FILE_UNICODE = 0x40,
-  QL_FILE_UTF16LE = 0x80,
+  QL_FILE_UNICODE = 0x40,  // named in the mode text; bytes pass through untranslated
+  QL_FILE_UTF16LE = 0x80,  // likewise
 };
 
 // A stream position: the byte offset from the start of the file.

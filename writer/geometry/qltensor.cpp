@@ -1,6 +1,9 @@
 #include "writer/geometry/qltensor.h"
 
 #include <fenv.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <xmmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -272,11 +275,32 @@ float QLGetPrincipal3D(const float* pfData, QLVector* pValues, QLVector* pDirect
 }
 
 void QLEnableFloatingPointExceptions(bool bEnable) {
+#if defined(__x86_64__) || defined(__i386__)
+  // Both control words, the SSE one (MXCSR) and the x87 one; only their mask bits change.
+  // Flags raised before are cleared first, so that unmasking does not trap on old news.
+  constexpr unsigned kSseFive = 0x0080 | 0x0100 | 0x0200 | 0x0400 | 0x0800;  // IM DM ZM OM UM
+  constexpr unsigned kSseInexact = 0x1000;                                   // PM
+  constexpr unsigned short kX87Five = 0x01 | 0x02 | 0x04 | 0x08 | 0x10;
+  constexpr unsigned short kX87Inexact = 0x20;
+  feclearexcept(FE_ALL_EXCEPT);
+  unsigned uiCsr = _mm_getcsr();
+  unsigned short usCw = 0;
+  __asm__ __volatile__("fnstcw %0" : "=m"(usCw));
   if (bEnable) {
-    // The denormal-operand trap has no portable switch here; the other four are unmasked.
+    uiCsr &= ~kSseFive;
+    usCw = static_cast<unsigned short>(usCw & ~kX87Five);
+  } else {
+    uiCsr |= kSseFive | kSseInexact;
+    usCw = static_cast<unsigned short>(usCw | kX87Five | kX87Inexact);
+  }
+  _mm_setcsr(uiCsr);
+  __asm__ __volatile__("fldcw %0" : : "m"(usCw));
+#else
+  if (bEnable) {
     feclearexcept(FE_ALL_EXCEPT);
     feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW);
   } else {
     fedisableexcept(FE_ALL_EXCEPT);
   }
+#endif
 }

@@ -37,6 +37,6 @@ void QLGetEigen2(double xx, double xy, double yy, double* pdL1, double* pdL2, QL
 // the value is repeated or not an eigenvalue.
 bool QLGetEigenvector3(const double adA[3][3], double dValue, double* pdVector);
 
-// Unmasks invalid operation, division by zero, overflow and underflow (true) or masks every
-// floating-point exception (false), for the calling thread.
+// Unmasks invalid operation, denormal operand, division by zero, overflow and underflow
+// (true; the inexact mask stays as it was) or masks all six (false), for the calling thread.
 void QLEnableFloatingPointExceptions(bool bEnable);

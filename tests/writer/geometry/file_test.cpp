@@ -2,6 +2,7 @@
 // binary test, chunked line reads with our text mode, and line-end conversion.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,15 @@ using testsupport::write_file;
 
 namespace {
 int error_code(QLFile& f) { return f.GetErrorCode(false); }
+
+int count_entries(const std::string& sDir) {
+  int n = 0;
+  if (DIR* p = opendir(sDir.c_str())) {
+    while (readdir(p)) ++n;
+    closedir(p);
+  }
+  return n;
+}
 }  // namespace
 
 TEST(QLFileModes, ModeTextTable) {
@@ -190,6 +200,30 @@ TEST(QLFileStreams, ByteSwappedRoundTrips) {
   EXPECT_TRUE(r.SkipBytes(-8));
   EXPECT_TRUE(r.GetPosition(&pos));
   EXPECT_EQ(pos, 12);
+}
+
+TEST(QLFileStreams, PositionsBeyondFourGigabytes) {
+  TempDir tmp;
+  const QLString sName(tmp.file("big.bin").c_str());
+  const QLint64 iFar = 5000000000LL;  // above 2^32: needs 64-bit offsets
+  QLBinaryFile f(sName, QL_FILE_READ | QL_FILE_WRITE | QL_FILE_CREATE, false);
+  ASSERT_TRUE(f.Open());
+  ASSERT_TRUE(f.SetPosition(iFar));
+  QLFilePos pos = 0;
+  ASSERT_TRUE(f.GetPosition(&pos));
+  EXPECT_EQ(pos, iFar);
+  ASSERT_TRUE(f.WriteInt(77));  // one value out there: a sparse file
+  EXPECT_EQ(QLFile::GetFileLength(f.GetFilePointer()), iFar + 4);
+  ASSERT_TRUE(f.SkipBytes(-4));
+  int i = 0;
+  ASSERT_TRUE(f.ReadInt(&i));
+  EXPECT_EQ(i, 77);
+  ASSERT_TRUE(f.SeekToStart());
+  ASSERT_TRUE(f.SeekToEnd());
+  ASSERT_TRUE(f.GetPosition(&pos));
+  EXPECT_EQ(pos, iFar + 4);
+  f.Close();
+  EXPECT_EQ(QLFile::GetFileLength(~sName), iFar + 4);
 }
 
 TEST(QLFileStreams, DetectByteSwapRanges) {
@@ -406,4 +440,24 @@ TEST(QLASCIIFileConvert, LineEnds) {
 
   EXPECT_FALSE(QLASCIIFile::ConvertToUnix(QLString(tmp.file("none").c_str()), &sError));
   EXPECT_NE(std::string(~sError).find("File open error"), std::string::npos);
+
+  // The new text goes to a file beside the old one. When that file cannot be made (here its
+  // name would be too long for the folder), the old file stays exactly as it was and nothing
+  // is left behind.
+  const std::string sLong = tmp.file(std::string(250, 'n'));
+  write_file(sLong, "keep\nme\n");
+  const int iEntriesBefore = count_entries(tmp.path());
+  sError = "";
+  EXPECT_FALSE(QLASCIIFile::ConvertToDOS(QLString(sLong.c_str()), &sError));
+  EXPECT_FALSE(sError.IsBlank());
+  EXPECT_EQ(read_file(sLong), "keep\nme\n");
+  EXPECT_EQ(count_entries(tmp.path()), iEntriesBefore);
+  // A file's permission bits survive the rewrite.
+  write_file(sName, "x\n");
+  chmod(sName.c_str(), 0640);
+  ASSERT_TRUE(QLASCIIFile::ConvertToDOS(QLString(sName.c_str()), &sError));
+  struct stat st;
+  ASSERT_EQ(stat(sName.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(read_file(sName), "x\r\n");
 }

@@ -289,6 +289,26 @@ TEST(QLMatrix, DeterminantAdjointInverse) {
   EXPECT_TRUE(B.GetOrthonormalInverse().IsEqual(BI, false));
   EXPECT_DOUBLE_EQ(B.GetDeterminant(), 1.0);
 
+  // Every row coupled, det = -1 (expanded along the first row), so the inverse is whole:
+  //   C = [2 1 0 1; 1 1 0 0; 0 1 1 0; 1 0 1 1],
+  //   inverse = [-1 2 -1 1; 1 -1 1 -1; -1 1 0 1; 2 -3 1 -1] (C * inverse = I row by row),
+  //   adjoint = det * inverse.
+  const float c[4][4] = {{2, 1, 0, 1}, {1, 1, 0, 0}, {0, 1, 1, 0}, {1, 0, 1, 1}};
+  const float ci[4][4] = {{-1, 2, -1, 1}, {1, -1, 1, -1}, {-1, 1, 0, 1}, {2, -3, 1, -1}};
+  const QLMatrix4 C = from_rows(c), CI = from_rows(ci);
+  EXPECT_DOUBLE_EQ(C.GetDeterminant(), -1.0);
+  ASSERT_TRUE(C.GetInverse(&inv));
+  for (int k = 0; k < 16; ++k) EXPECT_NEAR(inv.v[k], CI.v[k], 1e-6f) << k;
+  C.GetAdjoint(&adj);
+  EXPECT_TRUE(adj.IsEqual(-CI, false));
+  EXPECT_TRUE((C * CI).IsIdentity());
+  EXPECT_TRUE((CI * C).IsIdentity());
+  QLMatrix4D CD;
+  CD.Set(C);
+  EXPECT_DOUBLE_EQ(CD.GetDeterminant(), -1.0);
+  ASSERT_TRUE(CD.Invert());
+  for (int k = 0; k < 16; ++k) EXPECT_DOUBLE_EQ(CD.v[k], static_cast<double>(CI.v[k])) << k;
+
   // Singular: untouched output, and the zero matrix from the returning form.
   QLMatrix4 s;
   s.SetIdentity();

@@ -2,11 +2,17 @@
 // against a sphere, against values worked out by hand.
 #include <gtest/gtest.h>
 
+#include <fenv.h>
+
 #include <cmath>
 
 #include "writer/geometry/qlintersect.h"
 #include "writer/geometry/qltensor.h"
 #include "writer/geometry/qlvecops.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <xmmintrin.h>
+#endif
 
 namespace {
 void expect_vec(const QLVector& v, float x, float y, float z, float tol = 1e-5f) {
@@ -72,6 +78,18 @@ TEST(QLPrincipal, SolidTensors) {
   expect_dir(dirs[1], h, h, 0);
   expect_dir(dirs[2], -h, h, 0);
   EXPECT_NEAR(QLGetPrincipalValue(mixed, 6, 2), -1.0f, 1e-5f);
+
+  // All three shear-free planes coupled: [4 1 0; 1 4 1; 0 1 4] has the values 4 + sqrt(2), 4
+  // and 4 - sqrt(2) with the directions (1, sqrt(2), 1) / 2, (1, 0, -1) / sqrt(2) and
+  // (1, -sqrt(2), 1) / 2 (A v = l v checked row by row).
+  const float band[6] = {4, 4, 4, 1, 1, 0};
+  const float r2 = std::sqrt(2.0f);
+  EXPECT_NEAR(QLGetPrincipal3D(band, &values, dirs), 4 + r2, 1e-5f);
+  expect_vec(values, 4 + r2, 4, 4 - r2);
+  expect_dir(dirs[0], 0.5f, r2 / 2, 0.5f);
+  expect_dir(dirs[1], h, 0, -h);
+  expect_dir(dirs[2], 0.5f, -r2 / 2, 0.5f);
+  EXPECT_NEAR(QLGetPrincipalValue(band, 6, 1), 4.0f, 1e-5f);
 
   // Flat solid tensor: the zero value goes last.
   const float flat[6] = {-5, -3, 0, 0, 0, 0};
@@ -201,4 +219,24 @@ TEST(QLBasis, SegmentSphere) {
   ASSERT_TRUE(QLIntersectSegmentSphereD(QLVectorD(0, -3, 0), QLVectorD(0, 3, 0),
                                         QLVectorD(0, 0, 0), 2.0, &pd));
   EXPECT_DOUBLE_EQ(pd.y, -2.0);
+}
+
+TEST(QLBasis, FloatingPointExceptionMasks) {
+  const int iBefore = fegetexcept();
+  QLEnableFloatingPointExceptions(true);
+  const int iOn = fegetexcept();
+#if defined(__x86_64__) || defined(__i386__)
+  const unsigned uiCsrOn = _mm_getcsr();
+#endif
+  QLEnableFloatingPointExceptions(false);
+  const int iOff = fegetexcept();
+#if defined(__x86_64__) || defined(__i386__)
+  const unsigned uiCsrOff = _mm_getcsr();
+  EXPECT_EQ(uiCsrOn & 0x0f80u, 0u);        // invalid, denormal, zero, overflow, underflow
+  EXPECT_EQ(uiCsrOn & 0x1000u, 0x1000u);   // inexact as it was: masked
+  EXPECT_EQ(uiCsrOff & 0x1f80u, 0x1f80u);  // all six masked
+#endif
+  EXPECT_EQ(iBefore & FE_INEXACT, 0);
+  EXPECT_EQ(iOn, FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW);
+  EXPECT_EQ(iOff, 0);
 }

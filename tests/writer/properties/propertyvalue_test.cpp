@@ -29,8 +29,13 @@ TEST(PropertyValue, ComparesIdentifierTypeAndBytes) {
   EXPECT_EQ(value(1, kFloat, &nan, 4), value(1, kFloat, &nan, 4));
   EXPECT_NE(value(1, kText, "Abc", 4), value(1, kText, "abc", 4));
   EXPECT_NE(value(1, kText, "ab", 3), value(1, kText, "abc", 4));
+  // Raw bytes of the reference type are refused: they would carry a pointer without its
+  // reference. The value is left without a type or bytes.
   const QLPropertyValue* pObj = reinterpret_cast<const QLPropertyValue*>(&i0);
-  EXPECT_EQ(value(2, 9, &pObj, sizeof pObj), value(2, 9, &pObj, sizeof pObj));
+  const QLPropertyValue ref = value(2, 9, &pObj, sizeof pObj);
+  EXPECT_EQ(ref.GetDataType(), 0);
+  EXPECT_EQ(ref.GetDataSize(), 0);
+  EXPECT_EQ(value(2, 10, &pObj, sizeof pObj), value(2, 10, &pObj, sizeof pObj));
   QLPropertyValue a = value(3, kText, "x", 2);
   EXPECT_TRUE(a == a);
   QLPropertyValue b(7);
