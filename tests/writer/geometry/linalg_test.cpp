@@ -355,3 +355,60 @@ TEST(QLMatrix, SubMatricesAxesFrames) {
   QLQuaternion diag = fr.GetDiagonal();
   EXPECT_EQ(diag.w, 1.0f);
 }
+
+TEST(QLMatrix, LayoutsScalesAndRigidInverse) {
+  // RotateTransposed turns by the negated angle: a quarter turn about z takes x to -y.
+  QLMatrix4 rt;
+  rt.SetIdentity();
+  rt.RotateTransposed(0, 0, 1, kPi / 2);
+  QLVector x(1, 0, 0);
+  x.TransformVector(rt);
+  expect_vec(x, 0, -1, 0);
+
+  // Scale acts after the matrix (the translation is scaled), PreScale before it (it is not).
+  QLMatrix4 s, ps;
+  s.SetIdentity();
+  s.Translate(1, 2, 3);
+  ps = s;
+  s.Scale(2, 3, 4);
+  ps.PreScale(2, 3, 4);
+  expect_vec(QLVector(s.v[12], s.v[13], s.v[14]), 2, 6, 12);
+  expect_vec(QLVector(ps.v[12], ps.v[13], ps.v[14]), 1, 2, 3);
+  QLVector p(1, 1, 1);
+  p.TransformPoint(ps);  // scaled first: (2, 3, 4), then moved by (1, 2, 3)
+  expect_vec(p, 3, 5, 7);
+
+  // A rotation with a translation, and its rigid inverse in place: rows
+  //   M = [0 -1 0 5; 1 0 0 6; 0 0 1 7; 0 0 0 1], inverse [0 1 0 -6; -1 0 0 5; 0 0 1 -7; 0 0 0 1].
+  QLQuaternion q;
+  QLQuaternionFromAxisAngle(0, 0, 1, kPi / 2, &q);
+  QLMatrix4 m;
+  m.SetFromQuaternion(q, QLVector(5, 6, 7));
+  QLQuaternion qBack;
+  QLVector t;
+  m.GetQuaternion(&qBack, &t);
+  EXPECT_NEAR(qBack.z, q.z, 1e-6f);
+  EXPECT_NEAR(qBack.w, q.w, 1e-6f);
+  expect_vec(t, 5, 6, 7);
+  m.InvertOrthonormal();
+  const float mi[4][4] = {{0, 1, 0, -6}, {-1, 0, 0, 5}, {0, 0, 1, -7}, {0, 0, 0, 1}};
+  const QLMatrix4 MI = from_rows(mi);
+  for (int k = 0; k < 16; ++k) EXPECT_NEAR(m.v[k], MI.v[k], 1e-6f) << k;
+
+  // The double matrix transforms double vectors: (1, 2, 3) by the same rotation and offset.
+  QLMatrix4D md;
+  QLMatrix4 mf;
+  mf.SetFromQuaternion(q, QLVector(5, 6, 7));
+  md.Set(mf);
+  QLVectorD vd(1, 2, 3);
+  vd.TransformPointD(md);
+  EXPECT_NEAR(vd.x, 5 - 2, 1e-6);
+  EXPECT_NEAR(vd.y, 6 + 1, 1e-6);
+  EXPECT_NEAR(vd.z, 7 + 3, 1e-6);
+
+  // The turn by a given cosine and sine: (0, 1, 0) about x by 90 degrees is (0, 0, 1).
+  QLVector y(0, 1, 0);
+  QLRotateX(&y, 0.0f, 1.0f);
+  expect_vec(y, 0, 0, 1);
+  QLRotateX(nullptr, 0.0f, 1.0f);  // nothing to turn
+}

@@ -142,6 +142,28 @@ TEST(QLPrincipal, EigenHelpers) {
   EXPECT_FALSE(QLGetEigenvector3(I, 1.0, v));
 }
 
+TEST(QLPrincipal, PlaneEigenDirections) {
+  struct Case {
+    double xx, xy, yy;
+    double l1, l2;
+    float d1x, d1y, d2x, d2y;  // unit directions of l1 and l2
+  };
+  const float h = std::sqrt(0.5f);
+  // (3, 1, 3): values 4 and 2 along the diagonals; (2, 0, 5) and (5, 0, 2): the axes.
+  const Case cases[] = {{3, 1, 3, 4, 2, h, h, -h, h},
+                        {2, 0, 5, 5, 2, 0, 1, 1, 0},
+                        {5, 0, 2, 5, 2, 1, 0, 0, 1}};
+  for (const Case& c : cases) {
+    double l1 = 0, l2 = 0;
+    QLVector d1, d2;
+    QLGetEigen2(c.xx, c.xy, c.yy, &l1, &l2, &d1, &d2);
+    EXPECT_NEAR(l1, c.l1, 1e-12);
+    EXPECT_NEAR(l2, c.l2, 1e-12);
+    expect_dir(d1, c.d1x, c.d1y, 0);
+    expect_dir(d2, c.d2x, c.d2y, 0);
+  }
+}
+
 TEST(QLBasis, ChangeOfBasis) {
   QLMatrix4 m;
   const QLVector org[2] = {QLVector(1, 0, 0), QLVector(0, 1, 0)};
