@@ -103,6 +103,7 @@ float QLSquare(float x, bool bKeepSign) {
 double QLLog2(double x) { return std::log(x) / 0.6931471805599453; }
 
 unsigned QLNextPowerOfTwo(unsigned a) {
+  if (a == 0) return 1u;  // log2 of 0 is minus infinity, which no int holds
   const double e = QLLog2(a);
   int d = static_cast<int>(e);
   if (e != static_cast<double>(d)) ++d;

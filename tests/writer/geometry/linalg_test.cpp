@@ -60,6 +60,9 @@ TEST(QLScalar, RoundingAndPowers) {
   EXPECT_EQ(QLRoundToSignificantDigits(0.0, 3), 0.0);
   EXPECT_EQ(QLNextPowerOfTwo(5), 8u);
   EXPECT_EQ(QLNextPowerOfTwo(8), 8u);
+  EXPECT_EQ(QLNextPowerOfTwo(1), 1u);
+  EXPECT_EQ(QLNextPowerOfTwo(0), 1u);
+  EXPECT_EQ(QLNextPowerOfTwo(1000), 1024u);
   EXPECT_EQ(QLPowerOfTwo(33), 2u);
   EXPECT_FALSE(QLIsPowerOfTwo(0));
   EXPECT_TRUE(QLIsPowerOfTwo(64));
