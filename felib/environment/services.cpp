@@ -2,7 +2,6 @@
 #include "felib/environment/services.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 
 #include "felib/environment/ident.h"
 #include "felib/environment/progenv.h"

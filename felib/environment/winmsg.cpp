@@ -26,7 +26,9 @@ void MSGBOX(int icode, std::string_view text) {
     line = caption;
     line += ": ";
   }
-  line.append(text.substr(0, n));
+  // One line on standard error: line breaks and other control characters inside the text
+  // become blanks.
+  for (char c : text.substr(0, n)) line += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? ' ' : c;
   line += '\n';
   // What went to the units before the box must come out first.
   plat::unit_flush_all();

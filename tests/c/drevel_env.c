@@ -53,6 +53,21 @@ int main(void) {
   MSGFTC(text, &len, sizeof text);
   check_text(text, sizeof text, "COUNT **** 1.0E-05", "overflow to asterisks and a compact real");
 
+  /* A 200-character text folds into three lines; an I/O status becomes its text. */
+  char longtext[200];
+  for (int k = 0; k < 200; ++k) longtext[k] = (char)('A' + k % 26);
+  MSGPUT(longtext, sizeof longtext);
+  MSGFTC(text, &len, sizeof text);
+  check(len == 80 && memcmp(text, longtext, 78) == 0 && memcmp(text + 78, " &", 2) == 0, "first folded line");
+  MSGFTC(text, &len, sizeof text);
+  check(len == 80 && memcmp(text, "& ", 2) == 0 && memcmp(text + 2, longtext + 78, 76) == 0, "middle folded line");
+  MSGFTC(text, &len, sizeof text);
+  check(len == 48 && memcmp(text, "& ", 2) == 0 && memcmp(text + 2, longtext + 154, 46) == 0, "last folded line");
+  int32_t ios = 29;
+  MSGOPR(&ios);
+  MSGFTC(text, &len, sizeof text);
+  check_text(text, sizeof text, "    29:FILE NOT FOUND", "status text");
+
   /* Emitted on standard output. */
   unit = 6;
   MESSAG(&unit, &nstars, &mstaru);

@@ -216,6 +216,40 @@ TEST_F(Msg, EmitWithSeverityStars) {
   EXPECT_EQ(printed(), want);
 }
 
+TEST_F(Msg, EndCodeOf102OrMoreClosesWithAMessageBox) {
+  struct Case {
+    int iwar, ierr, isev;
+    const char* box;  // what standard error shows, "" for no box
+  } cases[] = {
+      {2, 4, 2, ""},                              // Drevel's settings: end code 1
+      {2, 4, 102, ""},                            // end code 101
+      {2, 4, 199, ""},                            // capped at severity 2: end code 101
+      {1, 2, 2, ""},                              // end code 2
+      {1, 2, 101, ""},                            // end code 101
+      {1, 2, 102, "Error:    ** CLOSING LINE\n"},  // end code 102
+      {1, 2, 99, ""},                             // default severity 0: end code 100
+      {1, 2, -100, ""},                           // help: end code 110
+  };
+  for (const Case& c : cases) {
+    MSGSEV(c.ierr, c.iwar);
+    MSGPUT("CLOSING LINE");
+    MSGPUT("SECOND LINE");
+    testing::internal::CaptureStderr();
+    MSGUSE(c.isev);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.box) << c.isev;
+  }
+  // A box is one line, whatever the text holds.
+  MSGPUT("TWO\nPARTS");
+  testing::internal::CaptureStderr();
+  MSGUSE(102);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error:    ** TWO PARTS\n");
+  const auto p = printed();
+  ASSERT_GE(p.size(), 2u);
+  EXPECT_EQ(p[p.size() - 2], "   ** TWO");  // the print unit takes the break as a new record
+  EXPECT_EQ(p.back(), "PARTS");
+  EXPECT_TRUE(reported().empty());
+}
+
 TEST_F(Msg, SuppressionByLevel) {
   MSGLVL("OFF", 0);
   MSGPUT("HIDDEN");

@@ -10,6 +10,7 @@
 #include "felib/environment/ident.h"
 #include "felib/environment/progenv.h"
 #include "felib/environment/services.h"
+#include "felib/torven/dhs.h"
 #include "platform/units.h"
 #include "support/temp_dir.h"
 
@@ -134,6 +135,18 @@ TEST(MemorySize, KeysInOrder) {
   EXPECT_EQ(MSZGET(""), 64);
   QLPRMS("PUT", "MSIZE", " ");
   QLPRMS("PUT", "MSIZE-PROG-DHSBUF", " ");
+}
+
+TEST(MemorySize, ExtendedAreaThatCannotBeHadIsRefusedAtOnce) {
+  // The extended page-buffer area is asked of the system once; a request that cannot be met
+  // comes back empty (the page buffers then report it and go on without), never retried.
+  i64* mem = reinterpret_cast<i64*>(1);
+  EXPECT_EQ(EXAL00(i64{1} << 60, mem), 0);
+  EXPECT_EQ(mem, nullptr);
+  EXPECT_GT(EXAL00(4096, mem), 0);
+  ASSERT_NE(mem, nullptr);
+  mem[511] = 7;  // the block is usable read-write
+  EXFR00(mem, 4096);
 }
 
 TEST(Windup, State) {
