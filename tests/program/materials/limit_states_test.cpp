@@ -161,5 +161,59 @@ TEST(EveryLimitState, Ns3473LightweightFigure4) {
                      {6, 0.0, 0.0, eu}});
 }
 
+// The crack-width branches over every grade, with the crack-width factors passed in: the
+// results are numbers on both sides of cracking and in compression.
+TEST(EveryLimitState, CrackWidthBranchesGiveNumbers) {
+  const float strains[] = {0.01f, 1e-4f, 4e-5f, 2e-6f, 0.0f, -1e-4f, -0.002f, -0.005f};
+  auto finite = [](const ConcreteResult& r, const char* what, int g, float e) {
+    EXPECT_TRUE(testing::all_finite(r)) << what << " grade " << g << " eps " << e;
+  };
+  ConcreteResult r;
+  for (int g = 10; g <= 95; g += 5) {
+    CmpnsRec ns = CmpnsRec::defaults();
+    ns.set_i(CmpnsRec::GR, g);
+    ns.set_i(CmpnsRec::LAW, 1);
+    CMPNS_GRADE(ns);
+    CmpnsRec lw = ns;
+    lw.set_i(CmpnsRec::LAW, 2);
+    lw.set_f(CmpnsRec::RH, 1200.0f / 2200.0f);
+    CMPNS_LWGRADE(lw);
+    for (float e : strains) {
+      cmpns_law(ns, LS_CRW, 5.0f, e, 0.0f, 0.4f, 0.5f, r);
+      finite(r, "CMPNS", g, e);
+      cmpns_lawlw(lw, LS_CRW, 5.0f, e, 0.0f, 0.4f, 0.5f, r);
+      finite(r, "CMPNS light", g, e);
+    }
+  }
+  for (int g = 12; g <= 90; g += 6) {
+    CmpecRec ec = CmpecRec::defaults();
+    ec.set_i(CmpecRec::GR, g);
+    CMPEC_GRADE(ec);
+    for (float e : strains) {
+      cmpec_law(ec, LS_CRW, 5.0f, e, 0.0f, 0.4f, r);
+      finite(r, "CMPEC", g, e);
+    }
+  }
+  for (int g = 30; g <= 80; g += 5) {
+    CmposRec os = CmposRec::defaults();
+    os.set_i(CmposRec::LAW, 1);
+    os.set_i(CmposRec::GR, g);
+    CMPOS_GRADE(os);
+    for (int diag : {1, 2}) {
+      CmposRec lw = os;
+      lw.set_i(CmposRec::LAW, 2);
+      lw.set_i(CmposRec::DIAG, diag);
+      lw.set_f(CmposRec::RHO, 1200.0f / 2200.0f);
+      CMPOS_LWGRADE(lw);
+      for (float e : strains) {
+        cmpos_law(os, LS_CRW, 5.0f, e, 0.0f, 0.4f, r);
+        finite(r, "CMPOS", g, e);
+        cmpos_lawlw(lw, LS_CRW, 5.0f, e, 0.003f, 0.4f, 1.3f, 0.6f, r);
+        finite(r, "CMPOS light", g, e);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ktr
