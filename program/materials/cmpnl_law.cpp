@@ -39,9 +39,17 @@ double design_modulus(int set) {
     case DCOD_NS3473:
       if (!cmpns_table().valid(set)) no_design_set("CMPNS", set);
       return cmpns_table().set(set).word_f(CmpnsRec::ECN);
-    case DCOD_EC2:
+    case DCOD_EC2: {
       if (!cmpec_table().valid(set)) no_design_set("CMPEC", set);
-      return cmpec_table().set(set).word_f(CmpecRec::ECM);
+      // An EC2 set given without its class (GR=) has no modulus: the tension branch would
+      // divide by 0.
+      const double e = cmpec_table().set(set).word_f(CmpecRec::ECM);
+      if (!(e > 0.0))
+        ast_stop("    CMPNL set No. " + std::to_string(set) + " takes the modulus of CMPEC set No. " +
+                     std::to_string(set) + ", which has none (no GR= given)",
+                 "    please give ECM= in the CMPNL data or GR= in the CMPEC data");
+      return e;
+    }
     case DCOD_QVR:
       if (!cmpos_table().valid(set)) no_design_set("CMPOS", set);
       return cmpos_table().set(set).word_f(CmposRec::ECN);

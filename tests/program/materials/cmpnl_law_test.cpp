@@ -6,6 +6,7 @@
 
 #include "platform/run_exit.h"
 #include "program/loadcases/depar.h"
+#include "program/materials/cmpec.h"
 #include "program/materials/cmpnl.h"
 #include "program/materials/cmpns.h"
 #include "program/materials/mat_stop.h"
@@ -156,6 +157,23 @@ TEST_F(CmpnlLaw, DesignCodeCurveAndErrors) {
   set_D_COD(DCOD_GM);
   EXPECT_TRUE(near_rel(CMPNL_AST(n, 1, 1.0f, 0.0, 0.0).tangent, 3.0e7));
   EXPECT_EQ(CMPNL_AST(n, 1, 1.0f, -0.001, 0.0).stress, 0.0);
+  // EC2: an EC2 set given without its class has no modulus; with FTM=0 the tension branch
+  // would give 0/0 at a strain of 0. The run stops instead.
+  set_D_COD(DCOD_EC2);
+  CmpecRec ec = CmpecRec::defaults();
+  ec.set_f(CmpecRec::FCK, 45.0f);
+  ec.set_f(CmpecRec::FCN, 38250.0f);
+  cmpec_table().ini(4);
+  cmpec_table().append(ec, 4);
+  CmpnlRec z0 = CmpnlRec::defaults();
+  z0.set_i(W::CCC, 1);
+  z0.set_f(W::FTM, 0.0f);
+  cmpnl_table().set(n) = z0;
+  EXPECT_THROW(CMPNL_AST(n, 1, 1.0f, 0.0, 0.0), plat::RunEnded);
+  EXPECT_EQ(materials_last_stop().at(1),
+            "    CMPNL set No. 1 takes the modulus of CMPEC set No. 1, which has none (no GR= given)");
+  cmpec_table().ini(4);
+  set_D_COD(DCOD_GM);
   // A zone other than 1 and 2 beyond cracking.
   r = c53();
   r.set_f(W::FTM, 3800.0f);

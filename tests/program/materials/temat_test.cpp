@@ -115,6 +115,12 @@ TEST_F(Tendons, ChecksAndErrors) {
                                            " ***Warning: FAM should have a value between 0.1 and 1.0",
                                            " ***Warning: EPU should be set larger than yield strain and less that 10%"}))
       << ktr_test::joined(r.lines);
+  // ESK outside 100-300 GPa only warns; the set is stored unchanged.
+  testing::reset_materials2();
+  r = run_ok({"TEMAT ID=4 FSY=1.6E6 ESK=5.E8"});
+  EXPECT_TRUE(has_line(r, " ***Warning: ESK should have a value between 100 and 300 GPa")) << ktr_test::joined(r.lines);
+  EXPECT_FALSE(has_line(r, " ***Warning: FSY should have a value between 100 and 3000 MPa"));
+  EXPECT_FLOAT_EQ(temat_table().last().word_f(W::ESK), 5.0e8f);
   expect_stops2({
       {{"TEMAT ID=3 FSY=1.E6"}, {"", " ERROR found in TEMAT set :      3", " ESK is not defined"}},
       {{"TEMAT ID=3 ESK=2.E8"}, {" ERROR found in TEMAT set :      3", " FSY is not defined"}},
