@@ -1,6 +1,8 @@
 // Dense solvers, principal axes and sorting against systems with known solutions.
 #include "program/run/dense_solvers.h"
 
+#include "run_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -200,6 +202,19 @@ TEST(PrincAxe, OrdersByReferenceDirection) {
   EXPECT_NEAR(w[0], 1, 1e-12);
   EXPECT_NEAR(w[1], 3, 1e-12);
   EXPECT_NEAR(w[2], 4, 1e-12);
+}
+
+TEST(PrincAxe, NonFiniteTensorStopsTheRun) {
+  ktr_test::WorkDir wd;
+  double a[9] = {std::nan(""), 0, 0, 0, 2, 0, 0, 0, 3}, w[3];
+  const float v[3] = {1, 0, 0};
+  const auto c = ktr_test::capture_listing([&] { PRINC_AXE(v, a, w, "GM_STRAIN-3 section 17"); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {"", "***ERROR met when trying to find principal axes/strain",
+                                           "   subr. PRINC_AXE", "GM_STRAIN-3 section 17",
+                                           "    please contact program responsible", "",
+                                           " Kestrun execution finished due to found error"}))
+      << ktr_test::joined(c.lines);
 }
 
 TEST(SortInt, DistinctAscendingRestKept) {
