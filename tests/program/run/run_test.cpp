@@ -411,6 +411,24 @@ TEST(Include, DeepIncludesKeepClearOfTheCopyUnit) {
             "TABLE L=1\nTABLE L=0\n");
 }
 
+// Units from 100 up belong to the STEP files (99 + the stage's index); an include is read
+// on a unit none of them can reach.
+TEST(Include, IncludesKeepClearOfTheStepFileUnits) {
+  ktr_test::WorkDir wd;
+  wd.write("stage.STEP", "");
+  for (int unit : {100, 200, 201, 300}) {
+    plat::OpenSpec req;
+    req.path = "stage.STEP";
+    req.status = plat::OpenStatus::Old;
+    ASSERT_EQ(plat::unit_open(unit, req), 0) << unit;
+  }
+  wd.write("a.inp", "INCDF b.inp\nTABLE ?\n");
+  wd.write("b.inp", "TABLE ?\n");
+  RunResult r = run_input(wd, "INCDF a.inp\nEXIT\n");
+  EXPECT_EQ(r.status, 0) << joined(r.listing);
+  EXPECT_EQ(count_of(r.listing, " additional input file opened : " + wd.path() + "/b.inp"), 1);
+}
+
 }  // namespace
 
 namespace {
