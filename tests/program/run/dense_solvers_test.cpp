@@ -264,6 +264,15 @@ TEST(SortReal, ToleranceAgainstKeptValues) {
   EXPECT_EQ(c[0], 0.2f);
   EXPECT_EQ(c[1], 0.2000016f);
 
+  // A NaN has no place in an order: each one is kept, after the numbers.
+  float f[5] = {3, std::nanf(""), 1, std::nanf(""), 1};
+  n = 5;
+  SORT_REAL(n, f);
+  ASSERT_EQ(n, 4);
+  EXPECT_EQ(f[0], 1.0f);
+  EXPECT_EQ(f[1], 3.0f);
+  EXPECT_TRUE(std::isnan(f[2]) && std::isnan(f[3]));
+
   float e[1] = {1};
   n = 0;
   SORT_REAL(n, e);
