@@ -1,5 +1,6 @@
 // Tokenizer and statement look-up over a million input lines, from memory and from a file
-// read through the unit layer as the read loop does. Counts the allocations per line too:
+// read through the unit layer as the read loop does, and the whole dispatch with the reader
+// call. Counts the allocations per line too:
 // neither path may allocate once its buffers have grown.
 // operator new below counts and takes its blocks from malloc; the library's delete frees them.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -17,6 +18,7 @@
 #include "platform/units.h"
 #include "program/run/dispatch.h"
 #include "program/run/items.h"
+#include "program/run/messages.h"
 
 namespace {
 
@@ -130,6 +132,36 @@ void BM_ReadSplitAndLookupFromFile(benchmark::State& state) {
       lines > 0 ? static_cast<double>(allocs) / static_cast<double>(lines) : 0.0;
 }
 BENCHMARK(BM_ReadSplitAndLookupFromFile)->Unit(benchmark::kMillisecond);
+
+// The whole dispatch, reader call included: every statement word of the table with the
+// control item "?" (each reader answers with its template line, printed nowhere: no listing
+// and no screen), cycled over a million lines.
+void BM_LineSplitAndDispatch(benchmark::State& state) {
+  std::vector<std::string> lines;
+  for (const ktr::StatementEntry& e : ktr::statement_table())
+    if (e.builtin == ktr::Builtin::None) lines.push_back(std::string(e.word) + " ?");
+  ktr::MessBuf& mb = ktr::mess_buf();
+  mb.print_unit = 0;
+  mb.screen_flag = 0;
+  ktr::Items items;
+  long long done = 0, allocs = 0;
+  for (auto _ : state) {
+    const long long before = g_allocs.load();
+    for (int i = 0; i < LINES; ++i) {
+      const std::string& line = lines[static_cast<std::size_t>(i) % lines.size()];
+      int count = 0;
+      ktr::LINE_SPLIT(line, items, count);
+      ktr::Word6 word(items(1).raw().substr(0, 6));
+      ktr::UPCASE_KEY(6, word.span());
+      ktr::DISPATCH(word, count, items, ktr::ITEM_LEN);
+    }
+    allocs += g_allocs.load() - before;
+    done += LINES;
+  }
+  state.SetItemsProcessed(done);
+  state.counters["allocs_per_line"] = static_cast<double>(allocs) / static_cast<double>(done);
+}
+BENCHMARK(BM_LineSplitAndDispatch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

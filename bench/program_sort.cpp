@@ -1,5 +1,6 @@
 // SORT_INT and SORT_REAL on the degree-of-freedom scale of real models (10^6 values, about
-// half of them duplicates).
+// half of them duplicates), from 10^3 to 10^6 with a fitted complexity: it must come out
+// as N log N (a quadratic scan would take hours at 10^6).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -25,6 +26,7 @@ void BM_SortInt(benchmark::State& state) {
     benchmark::DoNotOptimize(count);
   }
   state.SetItemsProcessed(state.iterations() * n);
+  state.SetComplexityN(n);
 }
 
 void BM_SortReal(benchmark::State& state) {
@@ -43,10 +45,13 @@ void BM_SortReal(benchmark::State& state) {
     benchmark::DoNotOptimize(count);
   }
   state.SetItemsProcessed(state.iterations() * n);
+  state.SetComplexityN(n);
 }
 
 }  // namespace
 
-BENCHMARK(BM_SortInt)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortReal)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortInt)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_SortReal)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
 BENCHMARK_MAIN();

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -450,6 +452,18 @@ int unit_of_file(std::string_view path) {
 std::vector<std::string> files_created() { return table().created; }
 
 void note_file_created(std::string_view path) { table().created.push_back(abs_path(path)); }
+
+namespace {
+std::set<std::string>& work_file_set() {
+  static std::set<std::string> files;
+  return files;
+}
+}  // namespace
+
+void note_work_file(std::string_view path) { work_file_set().insert(abs_path(path)); }
+bool is_work_file(std::string_view path) { return work_file_set().count(abs_path(path)) != 0; }
+void forget_work_file(std::string_view path) { work_file_set().erase(abs_path(path)); }
+void clear_work_files() { work_file_set().clear(); }
 
 int unit_read_line(int unit, std::string& line, std::size_t declared_len) {
   Unit* u = nullptr;

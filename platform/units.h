@@ -97,6 +97,14 @@ int unit_of_file(std::string_view path);  // the unit the file is connected to, 
 std::vector<std::string> files_created();
 void note_file_created(std::string_view path);   // for files made by other means
 
+// Work files: files a part of the process made for its own use (solver scratch, message logs)
+// and marks for deletion at the end of the run. The end of a run deletes work files only, so a
+// user's file that merely looks like one is never touched. Paths are kept absolute.
+void note_work_file(std::string_view path);
+bool is_work_file(std::string_view path);
+void forget_work_file(std::string_view path);
+void clear_work_files();
+
 // Sequential formatted. A read returns one line without its line end; a trailing CR is
 // dropped; a last line without a newline is still a record. With declared_len > 0 the
 // line is cut to, or padded with blanks to, that length. Reading is buffered: no system call

@@ -218,7 +218,10 @@ void PRINC_AXE(const float v[3], double a[9], double w[3], std::string_view loca
     lwork = std::clamp(int(work[0]), 8, kWorkMax);
   info = 0;
   dsyev_(&jobz, &uplo, &n, a, &lda, w, work, &lwork, &info, 1, 1);
-  if (info != 0) princ_axe_stop(location);
+  // A tensor with a NaN or an infinity passes the eigenvalue routine without complaint and
+  // gives axes that mean nothing: that is a failure too, not a result.
+  if (info != 0 || !std::isfinite(w[0]) || !std::isfinite(w[1]) || !std::isfinite(w[2]))
+    princ_axe_stop(location);
 
   double t[3];
   for (int i = 0; i < 3; ++i)

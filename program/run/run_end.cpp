@@ -1,7 +1,6 @@
 #include "program/run/run_end.h"
 
 #include <cstdio>
-#include <set>
 #include <string>
 
 #include "platform/edit.h"
@@ -16,10 +15,6 @@
 namespace ktr {
 
 namespace {
-std::set<std::string>& work_files() {
-  static std::set<std::string> files;
-  return files;
-}
 
 // A fatal error met while the error stop itself runs (the attached-files table, the close
 // of the result file) must not start the sequence again.
@@ -36,9 +31,9 @@ constexpr std::string_view RULE70 =
 int seconds_of_day(const plat::DateTime& t) { return t.hour * 3600 + t.minute * 60 + t.second; }
 }  // namespace
 
-void note_work_file(std::string_view path) { work_files().insert(plat::abs_path(path)); }
-bool is_work_file(std::string_view path) { return work_files().count(plat::abs_path(path)) != 0; }
-void clear_work_files() { work_files().clear(); }
+void note_work_file(std::string_view path) { plat::note_work_file(path); }
+bool is_work_file(std::string_view path) { return plat::is_work_file(path); }
+void clear_work_files() { plat::clear_work_files(); }
 
 void SCRATCH_DEL() {
   for (int unit = 42; unit <= 76; ++unit) {
@@ -49,11 +44,11 @@ void SCRATCH_DEL() {
                                                   "*fort*"};
   const std::string dir = plat::current_dir();
   for (std::string_view pattern : patterns) {
-    for (const std::string& name : plat::list_dir(dir, pattern)) {
+    for (const std::string& name : plat::list_dir(dir, pattern, true)) {
       const std::string path = dir + "/" + name;
-      if (is_work_file(path)) {
+      if (plat::is_work_file(path)) {
         plat::remove_file(path);
-        work_files().erase(plat::abs_path(path));
+        plat::forget_work_file(path);
       }
     }
   }

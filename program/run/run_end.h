@@ -23,6 +23,7 @@ void SCRATCH_DEL();
 // Files that this run made as work files of its own (named scratch files, solver logs). Only
 // files noted here are deleted at the end by the scratch patterns: a user's file that merely
 // matches a pattern ("effort.txt" for "*fort*") is never touched. The name is made absolute.
+// The list is the platform's (plat::note_work_file), so Drevel's work files count too.
 void note_work_file(std::string_view path);
 bool is_work_file(std::string_view path);
 void clear_work_files();

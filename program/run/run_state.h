@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/units.h"
 #include "program/run/text.h"
 
 namespace ktr {
@@ -27,9 +28,11 @@ inline constexpr int LISTING_UNIT = 11;
 inline constexpr int INPUT_UNIT = 12;
 inline constexpr int COPY_UNIT = 20;
 // INCDF files are read on units of their own, clear of every other fixed unit of the
-// program (the copy file, the project files, the scratch units 42-76).
-inline constexpr int INCLUDE_UNIT_BASE = 200;
+// program (the copy file, the project files, the scratch units 42-76, the STEP files on
+// 99 + the stage's index, however many stages there are): the top of the unit table.
+inline constexpr int INCLUDE_UNIT_BASE = 9960;
 inline constexpr int MAX_INPUT_FILES = 32;  // the main file and 31 nested INCDF levels
+static_assert(INCLUDE_UNIT_BASE + MAX_INPUT_FILES - 2 <= plat::MAX_UNIT);
 
 // Unit of the input file at stack depth `count` (1 = the main file).
 inline int input_unit_for(int count) {

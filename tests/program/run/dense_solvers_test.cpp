@@ -1,6 +1,8 @@
 // Dense solvers, principal axes and sorting against systems with known solutions.
 #include "program/run/dense_solvers.h"
 
+#include "run_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -202,6 +204,19 @@ TEST(PrincAxe, OrdersByReferenceDirection) {
   EXPECT_NEAR(w[2], 4, 1e-12);
 }
 
+TEST(PrincAxe, NonFiniteTensorStopsTheRun) {
+  ktr_test::WorkDir wd;
+  double a[9] = {std::nan(""), 0, 0, 0, 2, 0, 0, 0, 3}, w[3];
+  const float v[3] = {1, 0, 0};
+  const auto c = ktr_test::capture_listing([&] { PRINC_AXE(v, a, w, "GM_STRAIN-3 section 17"); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {"", "***ERROR met when trying to find principal axes/strain",
+                                           "   subr. PRINC_AXE", "GM_STRAIN-3 section 17",
+                                           "    please contact program responsible", "",
+                                           " Kestrun execution finished due to found error"}))
+      << ktr_test::joined(c.lines);
+}
+
 TEST(SortInt, DistinctAscendingRestKept) {
   int a[5] = {5, 3, 5, 1, 3};
   int n = 5;
@@ -248,6 +263,15 @@ TEST(SortReal, ToleranceAgainstKeptValues) {
   ASSERT_EQ(n, 2);
   EXPECT_EQ(c[0], 0.2f);
   EXPECT_EQ(c[1], 0.2000016f);
+
+  // A NaN has no place in an order: each one is kept, after the numbers.
+  float f[5] = {3, std::nanf(""), 1, std::nanf(""), 1};
+  n = 5;
+  SORT_REAL(n, f);
+  ASSERT_EQ(n, 4);
+  EXPECT_EQ(f[0], 1.0f);
+  EXPECT_EQ(f[1], 3.0f);
+  EXPECT_TRUE(std::isnan(f[2]) && std::isnan(f[3]));
 
   float e[1] = {1};
   n = 0;

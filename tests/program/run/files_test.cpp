@@ -106,7 +106,12 @@ TEST(ScratchDel, DeletesOnlyTheRunsOwnWorkFiles) {
   wd.write("my_fort.tmp", "work\n");
   note_work_file("run.NLI");
   note_work_file(wd.path() + "/my_fort.tmp");
+  // Registered by another part of the process (Drevel) through the platform; the patterns
+  // match regardless of case, as the names were written for a case-blind file system.
+  wd.write("solver.nli", "work\n");
+  plat::note_work_file(wd.path() + "/solver.nli");
   SCRATCH_DEL();
+  EXPECT_FALSE(wd.exists("solver.nli"));
   for (const char* f : {"effort.txt", "fort.7", "a.NLI", "b.MLG", "FOR007", "xSCRATCHy", "keep.txt"})
     EXPECT_TRUE(wd.exists(f)) << f;
   EXPECT_FALSE(wd.exists("run.NLI"));

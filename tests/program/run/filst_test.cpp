@@ -183,6 +183,7 @@ TEST_F(Filst, KlnstRecordsAndCheck) {
   EXPECT_EQ(ls[std::size_t(err + 4)], " Input file name :        " + dir_.file("main.INP"));
   EXPECT_EQ(ls[std::size_t(err + 5)], " KLNST resp      :        abc");
   EXPECT_EQ(ls[std::size_t(err + 6)], " KLNST date      :        12-Apr-07");
+  EXPECT_EQ(ls[std::size_t(err + 7)], " KLNST time      :        16:41:41");
 
   call(KLNST_DMA, "KLNST", {"INI"});
   EXPECT_EQ(klnst_count(), 0);

@@ -72,6 +72,53 @@ TEST(StatementTable, WordsOrderAndBroadcast) {
   EXPECT_EQ(blank, 16);
 }
 
+// The two lists word by word, and every broadcast word bound to the reader that the
+// statement table calls for it.
+TEST(StatementTable, ExactOrderOfBothLists) {
+  const std::vector<std::string_view> words = {
+      "??", "?", "PRIWF", "SUBST", "LISTIN", "HELP", "EXIT", "FILST", "KLNST", "OLCFI", "RFILE",
+      "MFILE", "ABAFI", "LOADC", "BASCO", "REROV", "LORES", "LDFAC", "INPLC", "STFOR", "DECAS",
+      "WPARE", "TPCTC", "TPRTC", "TPTTC", "TEMPL", "FSFAC", "DECFI", "STEPFI", "DESEC", "DEPAR",
+      "FOUND", "EBEAR", "CMPNS", "CMPEC", "CMPGM", "CMPOS", "CMPNL", "CRWNS", "CRWOS", "CRWEC",
+      "TIGHT", "CRASP", "FAVER", "FACOM", "FAPAR", "FAPOS", "WAVED", "RMPNS", "RMPEC", "RMPGM",
+      "RMPOS", "RMPNL", "RETYP", "RELOC", "REFAC", "RERES", "LAREA", "SESET", "SRTYP", "SRLOC",
+      "SRRES", "TEMAT", "TMPNL", "TETYP", "TELOC", "TELAY", "BESEC", "BRSEC", "BRFOR", "SHSEC",
+      "SHAXE", "SHEXT", "TABLE", "MNDIA", "STEPCS", "STEPEL", "STEPCO", "VQFIL", "NONLI", "DABAS",
+      "EXECD"};
+  const std::vector<std::string_view> broadcast = {
+      "LAREA", "CMPNS", "CMPEC", "CMPGM", "CMPOS", "CMPNL", "CRWNS", "CRWOS", "CRWEC", "TIGHT",
+      "FAVER", "FAPAR", "FAPOS", "WAVED", "RMPNS", "RMPEC", "RMPGM", "RMPOS", "RETYP", "RELOC",
+      "REFAC", "RERES", "SRTYP", "SRLOC", "SRRES", "STFOR", "TEMAT", "TMPNL", "TETYP", "TELAY",
+      "TELOC", "RFILE", "KLNST", "MFILE", "ABAFI", "ODBFI", "OLCFI", "LOADC", "SHAXE", "SHEXT",
+      "SHSEC", "BASCO", "REROV", "LORES", "LDFAC", "INPLC", "DECAS", "WPARE", "STEPFI", "DECFI",
+      "DESEC", "DEPAR", "SESET", "TPCTC", "TPRTC", "TPTTC", "TEMPL", "FSFAC", "HEADL", "FILST",
+      "PRIWF", "BESEC", "BRFOR", "BRSEC", "TABLE", "VQFIL", "MNDIA", "LISTIN", "FOUND", "EBEAR",
+      "NONLI", "STEPCS", "STEPEL", "STEPCO", "EXECD", "SUBST"};
+  const auto table = statement_table();
+  ASSERT_EQ(table.size(), words.size());
+  for (std::size_t i = 0; i < words.size(); ++i) EXPECT_EQ(table[i].word, words[i]) << i;
+  for (std::size_t i = 0; i < 7; ++i)
+    EXPECT_EQ(table[i].builtin == Builtin::None, i >= 2 && i <= 4) << table[i].word;
+  const auto bc = broadcast_list();
+  ASSERT_EQ(bc.size(), broadcast.size());
+  for (std::size_t i = 0; i < broadcast.size(); ++i) {
+    EXPECT_EQ(bc[i].word, broadcast[i]) << i;
+    const StatementEntry* e = find_statement(Word6(bc[i].word));
+    if (bc[i].word == "HEADL") {
+      EXPECT_EQ(e, nullptr);
+      EXPECT_EQ(bc[i].reader, &HEADL_DMA);
+    } else if (bc[i].word == "ODBFI") {
+      EXPECT_EQ(e, nullptr);
+      EXPECT_EQ(bc[i].reader, &ODBFI_DMA);
+    } else {
+      ASSERT_NE(e, nullptr) << bc[i].word;
+      EXPECT_EQ(e->reader, bc[i].reader) << bc[i].word;
+    }
+  }
+  EXPECT_EQ(find_statement(Word6("STEPCS"))->reader, &STPCS_DMA);
+  EXPECT_EQ(find_statement(Word6("STEPCO"))->reader, &STPCO_DMA);
+}
+
 TEST(Dispatch, UnknownWordsAndStatementsNotInThisBuild) {
   struct C { std::string line; std::string message; };
   const std::vector<C> cases = {
@@ -362,6 +409,24 @@ TEST(Include, DeepIncludesKeepClearOfTheCopyUnit) {
   EXPECT_EQ(wd.read("copy.inp"),
             "CMPNS ID=9   \nTABLE L=8\nTABLE L=7\nTABLE L=6\nTABLE L=5\nTABLE L=4\nTABLE L=3\nTABLE L=2\n"
             "TABLE L=1\nTABLE L=0\n");
+}
+
+// Units from 100 up belong to the STEP files (99 + the stage's index); an include is read
+// on a unit none of them can reach.
+TEST(Include, IncludesKeepClearOfTheStepFileUnits) {
+  ktr_test::WorkDir wd;
+  wd.write("stage.STEP", "");
+  for (int unit : {100, 200, 201, 300}) {
+    plat::OpenSpec req;
+    req.path = "stage.STEP";
+    req.status = plat::OpenStatus::Old;
+    ASSERT_EQ(plat::unit_open(unit, req), 0) << unit;
+  }
+  wd.write("a.inp", "INCDF b.inp\nTABLE ?\n");
+  wd.write("b.inp", "TABLE ?\n");
+  RunResult r = run_input(wd, "INCDF a.inp\nEXIT\n");
+  EXPECT_EQ(r.status, 0) << joined(r.listing);
+  EXPECT_EQ(count_of(r.listing, " additional input file opened : " + wd.path() + "/b.inp"), 1);
 }
 
 }  // namespace
