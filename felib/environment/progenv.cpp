@@ -309,6 +309,8 @@ void OPNMLG(std::string_view id, int iunit) {
   if (outname.empty()) {
     name = CATFNM("", id, ".MLG");
     ierr = OPNPRT(iunit, "", name, "", "NEW");
+    // The run's own message log goes with the other work files at the end.
+    if (ierr == 0) plat::note_work_file(plat::unit_path(iunit));
   } else if (outname == "NOOPEN") {
     return;
   } else {

@@ -148,6 +148,9 @@ TEST_F(Files, MessageFileOfARun) {
   testsupport::write_file(path("DREVEL.MLG"), "previous run\n");
   OPNMLG("DREVEL", 54);
   EXPECT_TRUE(plat::unit_is_open(54));
+  // The log this run made is one of its work files, so the end of the run removes it.
+  EXPECT_TRUE(plat::is_work_file(path("DREVEL.MLG")));
+  plat::forget_work_file(path("DREVEL.MLG"));
   CLOSSQ(54);
   EXPECT_EQ(testsupport::read_file(path("DREVEL.MLG.bak")), "previous run\n");
 
