@@ -50,8 +50,8 @@ int TELAY_CNT(std::string_view part, int f, int h);
 // every header record, the material records 5 to 8 included).
 int dec_record_length();
 
-// The documentation line of a file of the set: `type` in columns 1-48, name, "1.0", run date
-// and log-in name.
-Item dec_doc_line(std::string_view type, std::string_view name);
+// The documentation line of a file of the set: `type` in columns 1-48, name, version, run
+// date and log-in name.
+Item dec_doc_line(std::string_view type, std::string_view name, std::string_view version = "1.0");
 
 }  // namespace ktr

@@ -483,40 +483,20 @@ void GET_XNOD(int super, int ext, int& ncomp, float coords[3], std::string_view 
   dist_from_buf();
 }
 
-void GET_LNOD(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]) {
-  MessBuf& mb = mess_buf();
-  const int nn = dec_counters().nnode;
-  if (m < 1 || m > nn) {
-    mb.set(2, li(" ***ERROR found in subr. GET_LNOD  IND= ", 6, m));
-    mb.set(3, li("    node No. outside range              ", 8, nn));
-    mb.set(4, "    please contact program responsible");
-    ERROR_STOP(4);
-  }
+int nod_read_record(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]) {
   g_buf.resize(nod_words());
   const int ios = plat::unit_read_rec(NOD_UNIT, m, g_buf.data(), g_buf.size() * 4);
-  if (ios != 0) {
-    mb.set(2, li(" ***ERROR found in subr. GET_LNOD  REC= ", 6, m));
-    mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
-    mb.set(4, "    please contact program responsible");
-    ERROR_STOP(4);
-  }
+  if (ios != 0) return ios;
   super = static_cast<int32_t>(g_buf[0]);
   inode = static_cast<int32_t>(g_buf[1]);
   ext = static_cast<int32_t>(g_buf[2]);
   ncomp = static_cast<int32_t>(g_buf[3]);
   std::memcpy(coords, &g_buf[4], 12);
   dist_from_buf();
+  return 0;
 }
 
-void PUT_LNOD(int m, int super, int inode, int ext, int ncomp, const float coords[3]) {
-  MessBuf& mb = mess_buf();
-  const int nn = dec_counters().nnode;
-  if (m < 1 || m > nn) {
-    mb.set(2, li(" ***ERROR found in subr. PUT_LNOD  NOD= ", 8, m));
-    mb.set(3, li("    node No. outside range              ", 8, nn));
-    mb.set(4, "    please contact program responsible");
-    ERROR_STOP(4);
-  }
+int nod_write_record(int m, int super, int inode, int ext, int ncomp, const float coords[3]) {
   g_buf.resize(nod_words());
   g_buf[0] = static_cast<uint32_t>(super);
   g_buf[1] = static_cast<uint32_t>(inode);
@@ -528,7 +508,37 @@ void PUT_LNOD(int m, int super, int inode, int ext, int ncomp, const float coord
   if (t.dist.size() != ndc) t.dist.resize(ndc, DistEntry::empty());
   uint32_t* p = g_buf.data() + 7;
   for (const auto& e : t.dist) p = put_words(p, e.w);
-  const int ios = plat::unit_write_rec(NOD_UNIT, m, g_buf.data(), g_buf.size() * 4);
+  return plat::unit_write_rec(NOD_UNIT, m, g_buf.data(), g_buf.size() * 4);
+}
+
+void GET_LNOD(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]) {
+  MessBuf& mb = mess_buf();
+  const int nn = dec_counters().nnode;
+  if (m < 1 || m > nn) {
+    mb.set(2, li(" ***ERROR found in subr. GET_LNOD  IND= ", 6, m));
+    mb.set(3, li("    node No. outside range              ", 8, nn));
+    mb.set(4, "    please contact program responsible");
+    ERROR_STOP(4);
+  }
+  const int ios = nod_read_record(m, super, inode, ext, ncomp, coords);
+  if (ios != 0) {
+    mb.set(2, li(" ***ERROR found in subr. GET_LNOD  REC= ", 6, m));
+    mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
+    mb.set(4, "    please contact program responsible");
+    ERROR_STOP(4);
+  }
+}
+
+void PUT_LNOD(int m, int super, int inode, int ext, int ncomp, const float coords[3]) {
+  MessBuf& mb = mess_buf();
+  const int nn = dec_counters().nnode;
+  if (m < 1 || m > nn) {
+    mb.set(2, li(" ***ERROR found in subr. PUT_LNOD  NOD= ", 8, m));
+    mb.set(3, li("    node No. outside range              ", 8, nn));
+    mb.set(4, "    please contact program responsible");
+    ERROR_STOP(4);
+  }
+  const int ios = nod_write_record(m, super, inode, ext, ncomp, coords);
   if (ios != 0) {
     mb.set(2, li(" ***ERROR found in subr. PUT_LNOD  REC= ", 6, m));
     mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));

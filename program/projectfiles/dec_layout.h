@@ -123,6 +123,10 @@ void GET_XNOD(int super, int ext, int& ncomp, float coords[3], std::string_view 
 void GET_LNOD(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]);
 void PUT_LNOD(int m, int super, int inode, int ext, int ncomp, const float coords[3]);
 void NOD_RECN_CRE();
+// Node record m moved as GET_LNOD and PUT_LNOD move it, without their checks and stops: the
+// I/O status, for callers that report a failure in their own words.
+int nod_read_record(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]);
+int nod_write_record(int m, int super, int inode, int ext, int ncomp, const float coords[3]);
 // -1 when there are no DESEC records or one admits (part, F, H); else 0.
 int DESEC_SEL(std::string_view part, int f, int h);
 

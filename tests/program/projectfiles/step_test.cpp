@@ -322,3 +322,70 @@ TEST_F(StepTest, DiskSpaceEstimate) {
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   EXPECT_TRUE(listed(c, {" Requisite disk space (MB) :      60."})) << ktr_test::joined(c.lines);
 }
+
+TEST_F(StepTest, UpdateReportsReadFailuresAndDamagedFilesAreRefused) {
+  olc.parts = {{"DECK", 1, 2, 1, 1}};
+  olc.nodes = 2;
+  olc.install();
+  stage_data();
+  YQ_NELEM() = 2;
+  read_stepfi({"STEPFI", "NF=CUT"});
+  auto c = run([] { STEP_DEMOD_CR1(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  plat::unit_close(100);
+  const std::string name = dir.path() + "/CUT_3.STEP.new";
+  const std::string good = dir.read("CUT_3.STEP.new");
+  auto reopen = [&](const std::string& bytes) {
+    plat::unit_close(100);
+    dir.write("CUT_3.STEP.new", bytes);
+    ASSERT_EQ(OPEN_DA(100, name, "UNFORMATTED", "OLD", STEP_RECL), 0);
+  };
+  COMBMAP().rows = {{1, 101, 201}};
+  COMBMAP().current = 1;
+  STAGE_STATE().nsec = 2;
+  STAGE_STATE().nnode = 2;
+
+  // The step record of step 2 (record 10) is gone: the update stops instead of going on with
+  // what its buffer holds.
+  reopen(good.substr(0, 9 * 2880));
+  c = run([] { STEPFI_UPDATE_INFO(); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(listed(c, {" ***ERROR found during an attempt to READ a file record",
+                         "    file record No.                =     10",
+                         "    location text:      subr. STEPFI_CRE"}))
+      << ktr_test::joined(c.lines);
+
+  // Record 1 counts two nodes whose records were never written.
+  reopen(good);
+  c = run([] { STEPFI_GOTO_CURRENT_FILE("XNO"); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(listed(c, {" ***ERROR found during an attempt to READ a file record",
+                         "    file record No.                =     17",
+                         "    location text:      subr. STEPFI_GOTO_CURRENT_FILE"}))
+      << ktr_test::joined(c.lines);
+
+  // Record 1 with a negative count.
+  {
+    std::string bad = good;
+    const int32_t neg = -1;
+    std::memcpy(bad.data() + 3 * 4, &neg, 4);
+    reopen(bad);
+  }
+  c = run([] { STEPFI_UPDATE_INFO(); });
+  EXPECT_TRUE(listed(c, {" ***ERROR : damaged STEP-file : " + name,
+                         "    record 1 holds a negative count"}))
+      << ktr_test::joined(c.lines);
+
+  // A restart file whose record 1 counts more steps than the file holds.
+  {
+    std::string bad = good;
+    const int32_t many = 50;
+    std::memcpy(bad.data(), &many, 4);
+    reopen(bad);
+  }
+  c = run([] { STEPOFI_GET_STEPDEPR_ARR(); });
+  EXPECT_TRUE(listed(c, {" ***ERROR : damaged STEP-file : " + name,
+                         "    record 1 holds more steps than the file :         50"}))
+      << ktr_test::joined(c.lines);
+  plat::unit_close(100);
+}
