@@ -190,8 +190,8 @@ void DECFI_OLD(int mode, std::string_view base_name) {
     t.dres.assign(static_cast<size_t>(d.ndc), DresRec{});
     if (tres_flag() > 0) t.tres.assign(static_cast<size_t>(d.ndc), TresRec{});
     else t.tres.clear();
-    t.rlay.assign(static_cast<size_t>(c.nrl), RlayRec{});
-    t.tlay.assign(static_cast<size_t>(c.ntl), TlayRec{});
+    t.rlay.assign(static_cast<size_t>(c.nrl), DecRlayWords{});
+    t.tlay.assign(static_cast<size_t>(c.ntl), DecTlayWords{});
   } catch (const std::bad_alloc&) {
     ALLOC_ERR(-1, "DECFI_OLD,DRES");
   }

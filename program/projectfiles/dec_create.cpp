@@ -8,6 +8,7 @@
 #include "program/checks/fatigue_data.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_cases.h"
+#include "program/materials/telay.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_olc.h"
 #include "program/projectfiles/dec_sets.h"
@@ -21,7 +22,6 @@
 namespace ktr {
 
 __attribute__((weak)) int RELOC_CNT(std::string_view, int, int) { return 0; }
-__attribute__((weak)) int TELAY_CNT(std::string_view, int, int) { return 0; }
 
 namespace {
 
@@ -121,7 +121,9 @@ void DECFI_CRE() {
       for (int f = r.word_i(DesecRec::kFFrom); f <= r.word_i(DesecRec::kFTo); ++f)
         for (int h = r.word_i(DesecRec::kHFrom); h <= r.word_i(DesecRec::kHTo); ++h) {
           c.nrl = std::max(c.nrl, RELOC_CNT(r.part(), f, h));
-          c.ntl = std::max(c.ntl, TELAY_CNT(r.part(), f, h));
+          int nt = 0;
+          TELAY_CNT(r.part(), f, h, nt);
+          c.ntl = std::max(c.ntl, nt);
         }
     }
   } else {
@@ -131,16 +133,18 @@ void DECFI_CRE() {
       olc.section_global(k, sec);
       if (sec.kind == 0) continue;
       c.nrl = std::max(c.nrl, RELOC_CNT(sec.part, sec.f, sec.h));
-      c.ntl = std::max(c.ntl, TELAY_CNT(sec.part, sec.f, sec.h));
+      int nt = 0;
+      TELAY_CNT(sec.part, sec.f, sec.h, nt);
+      c.ntl = std::max(c.ntl, nt);
     }
   }
   try {
-    t.rlay.assign(static_cast<size_t>(c.nrl), RlayRec{});
+    t.rlay.assign(static_cast<size_t>(c.nrl), DecRlayWords{});
   } catch (const std::bad_alloc&) {
     ALLOC_ERR(-1, "DECFI_CRE1");
   }
   try {
-    TlayRec tl{};
+    DecTlayWords tl{};
     tl[3] = 1;
     t.tlay.assign(static_cast<size_t>(c.ntl), tl);
   } catch (const std::bad_alloc&) {

@@ -41,10 +41,9 @@ void DECAS_KEYPRI();
 void DECFI_OLD(int mode, std::string_view name);
 void DECFI_MER();
 
-// Largest RELOC and TELAY entry counts that apply to a section (the layout owners define
-// these; until then no section has layers).
+// Number of RELOC entries that apply to a section (the section layout defines it; until then
+// no section has rebar layers). The tendon layers are counted by TELAY_CNT of the tendon data.
 int RELOC_CNT(std::string_view part, int f, int h);
-int TELAY_CNT(std::string_view part, int f, int h);
 
 // Record length of the DEC-file for the counters (the largest of the section record and of
 // every header record, the material records 5 to 8 included).

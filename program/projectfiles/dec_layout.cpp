@@ -8,10 +8,12 @@
 #include "platform/units.h"
 #include "program/checks/fatigue_data.h"
 #include "program/loadcases/design_cases.h"
+#include "program/materials/telay.h"
 #include "program/projectfiles/decfi.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/sections/rlay_sec.h"
 
 namespace ktr {
 
@@ -213,6 +215,50 @@ void fit_tables() {
   if (t.dres.size() != ndc) t.dres.resize(ndc);
   if (tres_flag() == 1 && t.tres.size() != ndc) t.tres.resize(ndc);
 }
+
+// The layers of the current section travel in the record's slots: a read gives RLAY_SEC and
+// TLAY_SEC the slots with the counts SECTION_CUR holds, a write takes the tables' layers into
+// the slots and their counts into SECTION_CUR.
+void layers_from_slots() {
+  const DecTables& t = dec_tables();
+  const SectionCurRecord& sc = SECTION_CUR();
+  RlaySec& rl = RLAY_SEC();
+  rl.rec.resize(t.rlay.size());
+  for (size_t j = 0; j < t.rlay.size(); ++j) rl.rec[j].w = t.rlay[j];
+  rl.count = std::clamp(sc.word_i(SectionCurRecord::kRebarCount), 0, static_cast<int>(t.rlay.size()));
+  TlaySec& tl = TLAY_SEC();
+  tl.rec.resize(t.tlay.size());
+  for (size_t j = 0; j < t.tlay.size(); ++j) tl.rec[j].w = t.tlay[j];
+  tl.count = std::clamp(sc.word_i(SectionCurRecord::kTendonCount), 0, static_cast<int>(t.tlay.size()));
+}
+
+void layers_to_slots(int n, std::string_view location) {
+  DecTables& t = dec_tables();
+  SectionCurRecord& sc = SECTION_CUR();
+  const RlaySec& rl = RLAY_SEC();
+  const TlaySec& tl = TLAY_SEC();
+  const int nr = std::clamp(rl.count, 0, static_cast<int>(rl.rec.size()));
+  const int nt = std::clamp(tl.count, 0, static_cast<int>(tl.rec.size()));
+  if (nr > static_cast<int>(t.rlay.size()) || nt > static_cast<int>(t.tlay.size())) {
+    // More layers than the set has slots: the record would lose some.
+    MessBuf& mb = mess_buf();
+    mb.set(2, " ***ERROR found in subr. PUT_DSEC");
+    mb.set(3, li("    design section                     : ", 6, n));
+    mb.set(4, li("    rebar  layers of the section / slots: ", 6, nr) + li(" /", 6, static_cast<long long>(t.rlay.size())));
+    mb.set(5, li("    tendon layers of the section / slots: ", 6, nt) + li(" /", 6, static_cast<long long>(t.tlay.size())));
+    mb.set(6, "    called from location : ", trimmed(location));
+    mb.set(7, "    please contact program responsible");
+    ERROR_STOP(7);
+  }
+  for (size_t j = 0; j < t.rlay.size(); ++j)
+    t.rlay[j] = static_cast<int>(j) < nr ? rl.rec[j].w : DecRlayWords{};
+  DecTlayWords empty{};
+  empty[3] = 1;
+  for (size_t j = 0; j < t.tlay.size(); ++j)
+    t.tlay[j] = static_cast<int>(j) < nt ? tl.rec[j].w : empty;
+  sc.set_i(SectionCurRecord::kRebarCount, nr);
+  sc.set_i(SectionCurRecord::kTendonCount, nt);
+}
 }  // namespace
 
 void GET_DSEC(int n, std::string_view location) {
@@ -232,11 +278,13 @@ void GET_DSEC(int n, std::string_view location) {
     if (tres_flag() == 1)
       for (auto& r : t.tres) p = get_words(p, r);
   }
+  layers_from_slots();
 }
 
 void PUT_DSEC(int n, std::string_view location) {
   if (n < 1 || n > dec_counters().ndsec) section_range_stop("PUT_DSEC", n, location);
   fit_tables();
+  layers_to_slots(n, location);
   const size_t words = static_cast<size_t>(dec_section_words());
   g_buf.resize(words);
   DecTables& t = dec_tables();

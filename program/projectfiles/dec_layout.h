@@ -52,8 +52,11 @@ DecHead& DEC_HEAD();
 // Mode 1: counters -> image (words 19, 20 = 0); mode 2: image words 1-18 -> counters.
 void DECFI_HEAD(int mode);
 
-using RlayRec = std::array<uint32_t, RLAY_WORDS>;
-using TlayRec = std::array<uint32_t, TLAY_WORDS>;
+// The layer slots of a design-section record (the current section's layers themselves are
+// RLAY_SEC of the section layout and TLAY_SEC of the tendon layers; GET_DSEC and PUT_DSEC move
+// them between those tables and these slots).
+using DecRlayWords = std::array<uint32_t, RLAY_WORDS>;
+using DecTlayWords = std::array<uint32_t, TLAY_WORDS>;
 using DresRec = std::array<uint32_t, DRES_WORDS>;
 using TresRec = std::array<uint32_t, TRES_WORDS>;
 
@@ -79,8 +82,8 @@ struct DistEntry : WordRecord<DIST_WORDS> {
 };
 
 struct DecTables {
-  std::vector<RlayRec> rlay;     // RLAY_SEC
-  std::vector<TlayRec> tlay;     // TLAY_SEC
+  std::vector<DecRlayWords> rlay;   // the NRL rebar-layer slots of the record
+  std::vector<DecTlayWords> tlay;   // the NTL tendon-layer slots of the record
   std::vector<DresRec> dres;     // DRES
   std::vector<TresRec> tres;     // TRES
   std::vector<FatiEntry> fati;   // FATI

@@ -213,8 +213,8 @@ void DECFI_MER() {
 
   // 3.-4. Work tables and record lengths.
   try {
-    t.rlay.assign(static_cast<size_t>(c.nrl), RlayRec{});
-    t.tlay.assign(static_cast<size_t>(c.ntl), TlayRec{});
+    t.rlay.assign(static_cast<size_t>(c.nrl), DecRlayWords{});
+    t.tlay.assign(static_cast<size_t>(c.ntl), DecTlayWords{});
     t.dres.assign(static_cast<size_t>(ndc), DresRec{});
     t.tres.assign(tres ? static_cast<size_t>(ndc) : 0, TresRec{});
     DEPR_ARR().assign(static_cast<size_t>(ndc + nfat), DeprEntry::blank());

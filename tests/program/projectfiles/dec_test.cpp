@@ -491,3 +491,35 @@ TEST_F(DecTest, ScratchSetAndCreationSummary) {
   ASSERT_EQ(plat::unit_read_rec(DEC_UNIT, 9, dir9.data(), dir9.size() * sizeof(DeprEntry)), 0);
   EXPECT_EQ(dir9[2].field(0, 7), "BAS1-3 ");
 }
+
+TEST_F(DecTest, RebarAndTendonSetsTravelWithTheSet) {
+  // Records 7 and 8 hold the run's RMPNS and TEMAT sets; an attaching run without sets of its
+  // own takes them, one with its own keeps those.
+  RmpnsRec r = RmpnsRec::defaults();
+  r.set_i(0, 11);
+  rmpns_table().append(r, 4);
+  r.set_i(0, 12);
+  rmpns_table().append(r, 4);
+  TematRec t = TematRec::defaults();
+  t.set_i(TematRec::ID, 5);
+  temat_table().append(t, 4);
+  dec_test::make_set("RT", 1, 1, 1, 0);
+  const int recl = 102 + 59;
+  EXPECT_EQ(dec_test::file_words(dir.path() + "/RT.DEC", 6LL * recl * 4, 1)[0], 2u);
+  EXPECT_EQ(dec_test::file_words(dir.path() + "/RT.DEC", 7LL * recl * 4, 2)[1], 5u);
+  dec_test::reset_all();
+  auto c = run([] { DECFI_OLD(0, "RT"); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  ASSERT_EQ(rmpns_table().count(), 2);
+  EXPECT_EQ(rmpns_table().set(2).word_i(0), 12);
+  ASSERT_EQ(temat_table().count(), 1);
+  EXPECT_EQ(temat_table().set(1).word_i(TematRec::ID), 5);
+  dec_test::reset_all();
+  t.set_i(TematRec::ID, 9);
+  temat_table().append(t, 4);
+  c = run([] { DECFI_OLD(0, "RT"); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  ASSERT_EQ(temat_table().count(), 1);
+  EXPECT_EQ(temat_table().set(1).word_i(TematRec::ID), 9);
+  EXPECT_EQ(rmpns_table().count(), 2);
+}

@@ -224,3 +224,71 @@ TEST_F(CheTest, RestartAddsTheStoredStepDisplacements) {
   STEPCO_SETS().clear();
   step_state_reset();
 }
+
+#include "program/materials/telay.h"
+#include "program/materials/temat.h"
+
+TEST_F(CheTest, TendonLayersTravelWithTheSectionRecord) {
+  // Two layers of a TELAY file on section (1, 2) of part P: the set gets two tendon slots,
+  // the completion builds the layers, and a later read of the record finds them.
+  set_design_mode(-1);
+  dec_test::FakeOlc olc;
+  olc.parts = {{"P", 1, 1, 1, 2}};
+  olc.install();
+  telay_clear_layers();
+  std::vector<TelayRec> layers(2);
+  for (int k = 0; k < 2; ++k) {
+    layers[static_cast<size_t>(k)].set_i(TelayRec::ID, 7 + k);
+    layers[static_cast<size_t>(k)].set_i(TelayRec::MAT, 1);
+    layers[static_cast<size_t>(k)].set_f(TelayRec::AREA, 0.001f * static_cast<float>(k + 1));
+    layers[static_cast<size_t>(k)].set_text(TelayRec::PA, 8, "P");
+    layers[static_cast<size_t>(k)].set_i(TelayRec::FS, 1);
+    layers[static_cast<size_t>(k)].set_i(TelayRec::HS, 2);
+  }
+  telay_append_layers(layers);
+  TematRec tm = TematRec::defaults();
+  tm.set_i(TematRec::ID, 1);
+  temat_table().ini(4);
+  temat_table().append(tm, 4);
+  decas_table() = {dec_test::decas(2, 1, 1, 1)};
+  design_counts().ndc = 1;
+  decfi_settings().mode = 1;
+  decfi_settings().name = "TEN";
+  dec_alloc_case_tables();
+  g_layers = 1;
+  auto c = run([] {
+    DEMOD_CR1();
+    DEMOD_CHE();
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(dec_counters().ntl, 2);
+  EXPECT_EQ(dec_counters().dec_recl, 102 + 2 * 12 + 59);
+  TLAY_SEC() = {};
+  GET_DSEC(1, "test");
+  EXPECT_EQ(TLAY_SEC().count, 0);
+  GET_DSEC(2, "test");
+  ASSERT_EQ(TLAY_SEC().count, 2);
+  EXPECT_EQ(SECTION_CUR().word_i(SectionCurRecord::kTendonCount), 2);
+  EXPECT_EQ(TLAY_SEC().rec[1].word_i(TlayRec::ID), 8);
+  EXPECT_FLOAT_EQ(TLAY_SEC().rec[1].word_f(TlayRec::AREA), 0.002f);
+  // The record on the file: section 2 is record 11, its second tendon slot after 102 words
+  // and one slot of 12.
+  plat::unit_flush(DEC_UNIT);
+  const auto w = dec_test::file_words(dir.path() + "/TEN.DEC.new", 10LL * (102 + 24 + 59) * 4, 102 + 24);
+  EXPECT_EQ(w[102 + 12], 8u);
+  EXPECT_EQ(w[61], 2u);
+
+  // More layers than the set has slots stop the write instead of losing layers.
+  TLAY_SEC().count = 3;
+  TLAY_SEC().rec.resize(3);
+  c = run([] { PUT_DSEC(2, "DEMOD_CHE"); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(listed(c, {" ***ERROR found in subr. PUT_DSEC",
+                         "    design section                     :      2",
+                         "    tendon layers of the section / slots:      3 /     2",
+                         "    called from location : DEMOD_CHE"}))
+      << ktr_test::joined(c.lines);
+  telay_clear_layers();
+  temat_table().ini(4);
+  TLAY_SEC() = {};
+}
