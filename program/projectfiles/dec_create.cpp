@@ -69,6 +69,11 @@ void register_member(const Item& doc, const std::string& path) {
 
 }  // namespace
 
+bool& decfi_layers_over_olc() {
+  static bool v = false;
+  return v;
+}
+
 void pending_file_add(const std::string& temp, const std::string& final_name) {
   // A set made again in the same run is written to the same temporary name: one move serves.
   Pending p{PATH_ABS(temp, 4096), PATH_ABS(final_name, 4096)};
@@ -116,7 +121,7 @@ void DECFI_CRE() {
   // Layer maxima over the sections of the model.
   c.nrl = 0;
   c.ntl = 0;
-  if (!desec_table().empty()) {
+  if (!desec_table().empty() && !decfi_layers_over_olc()) {
     for (const DesecRec& r : desec_table()) {
       for (int f = r.word_i(DesecRec::kFFrom); f <= r.word_i(DesecRec::kFTo); ++f)
         for (int h = r.word_i(DesecRec::kHFrom); h <= r.word_i(DesecRec::kHTo); ++h) {

@@ -32,6 +32,10 @@ std::vector<DeprEntry>& DEPR_ARR();
 void DEPR_CRE();
 
 void DECFI_CRE();
+// True while DEMOD_CR1 builds a model of every OLC-file section: DECFI_CRE then takes the
+// layer maxima over those sections even when DESEC statements exist (they only change the
+// geometry there), so no section has more layers than its record has slots.
+bool& decfi_layers_over_olc();
 // Renames every file made under a temporary name (design-case files, STEP files) over its
 // final name.
 void DECFI_COMMIT();

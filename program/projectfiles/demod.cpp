@@ -109,7 +109,9 @@ void DEMOD_CR1() {
   } catch (const std::bad_alloc&) {
     ALLOC_ERR(-1, "DEMOD_CR1,DEC_PART");
   }
+  decfi_layers_over_olc() = true;
   DECFI_CRE();
+  decfi_layers_over_olc() = false;
   DEC_INDX().build(DEC_PART(), c.nparts, "DEMOD_CR1,DEC_INDX");
   const int counted = c.ndsec;
   int j = 0;

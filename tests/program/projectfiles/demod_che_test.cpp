@@ -292,3 +292,33 @@ TEST_F(CheTest, TendonLayersTravelWithTheSectionRecord) {
   temat_table().ini(4);
   TLAY_SEC() = {};
 }
+
+TEST_F(CheTest, AnalysisModelSizesLayerSlotsOverEverySection) {
+  // Run case 1: every OLC-file section is a design section and DESEC only changes geometry;
+  // the tendon layers of section (3, 1), outside the DESEC range, still get their slot.
+  dec_test::FakeOlc olc;
+  olc.parts = {{"P", 1, 3, 1, 1}};
+  olc.install();
+  telay_clear_layers();
+  std::vector<TelayRec> layers(1);
+  layers[0].set_i(TelayRec::ID, 4);
+  layers[0].set_text(TelayRec::PA, 8, "P");
+  layers[0].set_i(TelayRec::FS, 3);
+  layers[0].set_i(TelayRec::HS, 1);
+  telay_append_layers(layers);
+  Items it;
+  it.blank_all();
+  it(1) = "DESEC";
+  it(2) = "PA=P";
+  it(3) = "FS=1";
+  it(4) = "TH=0.4";
+  DESEC_DMA(4, it, 164);
+  decfi_settings().mode = 1;
+  decfi_settings().name = "AN";
+  auto c = run([] { DEMOD_CR1(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(dec_counters().ndsec, 3);
+  EXPECT_EQ(dec_counters().ntl, 1);
+  telay_clear_layers();
+  desec_table().clear();
+}
