@@ -389,3 +389,86 @@ TEST_F(StepTest, UpdateReportsReadFailuresAndDamagedFilesAreRefused) {
       << ktr_test::joined(c.lines);
   plat::unit_close(100);
 }
+
+TEST_F(StepTest, RecordRoutinesCheckTheirRanges) {
+  olc.parts = {{"DECK", 1, 2, 1, 1}};
+  olc.nodes = 2;
+  olc.install();
+  stage_data();
+  YQ_NELEM() = 2;
+  YQ_NODE_TAB() = {};
+  YQ_NODE_TAB().int_of_ext = {0, 1};   // one node only, external 2
+  YQ_NODE_TAB().coords = {{1.0, 2.0, 3.0}};
+  auto c = run([] { STEP_DEMOD_CR1(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  StepState& s = step_state();
+  // Only the accumulated step of row 1 is written when row 2 has no identity.
+  s.depr = {StepRec::empty(), StepRec::empty()};
+  s.depr[0].set_i(StepRec::kIdent, 101);
+  s.depr[0].set_i(StepRec::kFirstSec, 13);
+  s.depr[1].set_i(StepRec::kFirstSec, 15);
+  STEPDRES()[0][0] = 31;
+  STEPDRES()[1][0] = 32;
+  PUT_STEPDSEC(1, "test");
+  plat::unit_flush(100);
+  EXPECT_EQ(plat::unit_rec_count(100), 13);
+  s.cur = s.depr[0];
+  s.drec[0] = 0;
+  GET_STEPDREC(1, "test");
+  EXPECT_EQ(s.drec[0], 31u);
+  s.drec[0] = 77;
+  GET_STEPDREC(-1, "test");
+  EXPECT_EQ(s.drec[0], 77u);
+  struct Case {
+    std::function<void()> call;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {[] { PUT_STEPSEC(3, "STAGE"); },
+       {" ***ERROR found in subr. PUT_DSEC", "    shell section index out of range :      3",
+        "    legal range is : 1 -     2", "    called from location : STAGE"}},
+      {[] { PUT_STEPDSEC(0, "STAGE"); },
+       {" ***ERROR found in subr. PUT_STEPDSEC", "    shell section index out of range :      0"}},
+      {[] { PUT_STEPDREC(3, "STAGE"); },
+       {" ***ERROR found in subr. PUT_STEPDSEC", "    shell section index out of range :      3"}},
+      {[] { GET_STEPNDIS(19, 0); },
+       {" ***ERROR found in subr. GET_STEPNDIS  NOD=        0",
+        "    node No. outside range                     2", "    please contact program responsible"}},
+      {[] { PUT_STEPSTRE(23, 3); },
+       {" ***ERROR found in subr. PUT_STEPSTRE  NOD=        3",
+        "    node No. outside range                     2"}},
+      {[] { GET_STEPSTRE(23, 0); },
+       {" ***ERROR found in subr. GET_STEPSTRE  NOD=        0",
+        "    node No. outside range                     2"}},
+      {[] {
+         int t, i, x, n;
+         float p[3];
+         GET_STEPLNOD(3, t, i, x, n, p);
+       },
+       {" ***ERROR found in subr. GET_LNOD  IND=      3",
+        "    node No. outside range                     2"}},
+      {[] {
+         int t, i, x, n;
+         float p[3];
+         GET_STEPLNOD(1, t, i, x, n, p);
+       },
+       {" ***ERROR found in subr. GET_LNOD  REC=     17",
+        "    FORTRAN status variable IOSTAT         108"}},
+      // Record 1 counts two nodes; the model has one.
+      {[] { STEP_DEMOD_NODE_INI(); },
+       {" ***ERROR found in subr. STEP_DEMOD_NODE_INI  NOD=        3",
+        "    node No. outside range                     2", "    please contact program responsible"}},
+  };
+  for (const Case& k : cases) {
+    c = run(k.call);
+    EXPECT_EQ(c.status, 1) << k.lines[0];
+    EXPECT_TRUE(listed(c, k.lines)) << ktr_test::joined(c.lines);
+  }
+  // The node record written before the numbers ran out.
+  int tag = 0, in = 0, ext = 0, nc = 0;
+  float p[3];
+  GET_STEPLNOD(1, tag, in, ext, nc, p);
+  EXPECT_EQ(tag, 1001);
+  EXPECT_EQ(ext, 2);
+  EXPECT_FLOAT_EQ(p[2], 3.0f);
+  plat::unit_close(100);
+}
