@@ -144,6 +144,7 @@ void DECFI_MER() {
     open_old(MERGE_UNIT, f.dec, f.recl);
     const long long sec_words = SEC_WORDS + 22LL * f.head.word(3) + 12LL * f.head.word(4) + 59LL * f.ndc;
     if (sec_words > f.recl || 11LL * f.head.word(5) > f.recl ||
+        static_cast<long long>(DEPR_WORDS) * (f.ndc + f.nfat) > f.recl ||
         plat::unit_rec_count(MERGE_UNIT) <
             (f.head.word(6) > 0 ? f.head.word(6) + DEC_HEADER_RECORDS : 4))
       merge_stop(f.dec, "record lengths or counts do not match the file: damaged file");
