@@ -288,6 +288,15 @@ TEST_F(StepTest, StepModelReadsThroughTheDesignIndex) {
   EXPECT_EQ(SECTION_CUR().h_section(), 2);
   EXPECT_EQ(SECTION_CUR().concrete_set(), 42);
   EXPECT_EQ(SECTION_CUR().word_i(SectionCurRecord::kOlcSection), 4);
+  // A second pass of the stage loop refreshes record 1 only: the sections stay as written.
+  STAGE_STATE().pass = 2;
+  STAGE_STATE().stage_no = 1;
+  c = run([] { STEP_DEMOD_UPDATE(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(step_state().N, 3);
+  GET_STEPDSEC(3, "test");
+  EXPECT_EQ(SECTION_CUR().f_section(), 2);
+  EXPECT_EQ(SECTION_CUR().concrete_set(), 42);
 }
 
 TEST_F(StepTest, OpenFailuresNameTheFile) {
