@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <unordered_map>
 
 #include "platform/edit.h"
 #include "platform/units.h"
@@ -32,6 +33,15 @@ struct NodIndex {
   std::vector<int> supers;   // superelements in order of first appearance
   int maxnode = 0;
   std::vector<int32_t> v;    // (position, node) -> record
+  // Node numbers far sparser than the records (a table many times the file) are kept in a
+  // map instead of the full table.
+  bool sparse = false;
+  std::unordered_map<long long, int32_t> m;
+  int32_t entry(long long key) const {
+    if (!sparse) return v[static_cast<size_t>(key)];
+    auto it = m.find(key);
+    return it == m.end() ? 0 : it->second;
+  }
   int find(int super, int node) const {
     if (node < 1 || node > maxnode) return 0;
     int p = 0;
@@ -42,7 +52,7 @@ struct NodIndex {
       if (it != supers.end()) p = static_cast<int>(it - supers.begin()) + 1;
     }
     if (p == 0) return 0;
-    return v[static_cast<size_t>(static_cast<long long>(node - 1) * static_cast<long long>(supers.size()) + (p - 1))];
+    return entry(static_cast<long long>(node - 1) * static_cast<long long>(supers.size()) + (p - 1));
   }
 };
 NodIndex g_nod;
@@ -470,9 +480,10 @@ void NOD_RECN_CRE() {
     x.maxnode = std::max(x.maxnode, e);
   }
   const long long total = static_cast<long long>(x.supers.size()) * x.maxnode;
-  if (total > (1LL << 31)) ALLOC_ERR(-1, "    subr. NOD_RECN_CRE");
+  x.sparse = total > 16LL * nn + (1LL << 20);
   try {
-    x.v.assign(static_cast<size_t>(total), 0);
+    if (x.sparse) x.m.reserve(static_cast<size_t>(nn));
+    else x.v.assign(static_cast<size_t>(total), 0);
   } catch (const std::bad_alloc&) {
     ALLOC_ERR(-1, "    subr. NOD_RECN_CRE");
   }
@@ -487,7 +498,9 @@ void NOD_RECN_CRE() {
       auto it = std::find(x.supers.begin(), x.supers.end(), sup_of[static_cast<size_t>(m - 1)]);
       p = (it - x.supers.begin()) + 1;
     }
-    x.v[static_cast<size_t>((e - 1) * ns + (p - 1))] = m;
+    const long long key = static_cast<long long>(e - 1) * ns + (p - 1);
+    if (x.sparse) x.m[key] = m;
+    else x.v[static_cast<size_t>(key)] = m;
   }
   x.built = true;
   g_nod = std::move(x);

@@ -523,3 +523,20 @@ TEST_F(DecTest, RebarAndTendonSetsTravelWithTheSet) {
   EXPECT_EQ(temat_table().set(1).word_i(TematRec::ID), 9);
   EXPECT_EQ(rmpns_table().count(), 2);
 }
+
+TEST_F(DecTest, NodeIndexOfFarApartNodeNumbers) {
+  // External node numbers up to 2e9: the index is kept without a table of 2e9 entries.
+  dec_counters().nnode = 3;
+  ASSERT_EQ(OPEN_DA(NOD_UNIT, "S.NOD", "UNFORMATTED", "NEW", 7), 0);
+  const float xyz[3] = {1, 2, 3};
+  PUT_LNOD(1, 1, 1, 5, 6, xyz);
+  PUT_LNOD(2, 2, 2, 2000000000, 6, xyz);
+  PUT_LNOD(3, 1, 3, 2000000000, 3, xyz);
+  nod_index_reset();
+  EXPECT_EQ(nod_record_of(1, 5), 1);
+  EXPECT_EQ(nod_record_of(2, 2000000000), 2);
+  EXPECT_EQ(nod_record_of(1, 2000000000), 3);
+  EXPECT_EQ(nod_record_of(2, 5), 0);
+  EXPECT_EQ(nod_record_of(1, 6), 0);
+  plat::unit_close(NOD_UNIT);
+}
