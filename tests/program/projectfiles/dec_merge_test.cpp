@@ -122,6 +122,28 @@ TEST_F(DecTest, MergeReadsEachSetsFatigueRecordsPerSection) {
     }
   }
 
+  // A FAT-file that lacks its last record fails while the merged set is written: the set of
+  // that name from before stays as it was.
+  dec_test::reset_all();
+  for (const char* ext : {".DEC", ".FAT"}) {
+    std::filesystem::copy_file(dir.path() + "/W_1" + ext, dir.path() + "/X_1" + ext);
+    std::filesystem::copy_file(dir.path() + "/W_2" + ext, dir.path() + "/X_2" + ext);
+  }
+  {
+    const std::string f = dir.read("X_2.FAT");
+    dir.write("X_2.FAT", f.substr(0, f.size() - 40 * 4));
+  }
+  dir.write("X.DEC", "the set from before");
+  decfi_settings().mode = 3;
+  decfi_settings().name = "X";
+  decfi_settings().id_first = 1;
+  decfi_settings().id_last = 2;
+  c = run([] { DECFI_MER(); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(listed(c, {" ***ERROR found in subr. GET_FAT1  REC=      6"})) << ktr_test::joined(c.lines);
+  for (int u = 30; u <= 33; ++u) plat::unit_close(u);
+  EXPECT_EQ(dir.read("X.DEC"), "the set from before");
+
   // A FAT-file cut short is refused before the merged set is made.
   dec_test::reset_all();
   {
