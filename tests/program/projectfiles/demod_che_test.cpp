@@ -9,9 +9,13 @@ using dec_test::DecTest;
 // replace the weak ones of the library in this test program).
 namespace {
 int g_layers = 1;
+int g_retyp = 0, g_reloc = 0, g_crack = 0;
 }
 namespace ktr {
 int RELAY_CRE() { return g_layers; }
+int retyp_count() { return g_retyp; }
+int reloc_count() { return g_reloc; }
+int crack_statement_count(int) { return g_crack; }
 void BASCO_FOR(int id, int, std::array<float, 32>& f) {
   f.fill(0.0f);
   f[0] = static_cast<float>(id);          // static N1
@@ -320,5 +324,51 @@ TEST_F(CheTest, AnalysisModelSizesLayerSlotsOverEverySection) {
   EXPECT_EQ(dec_counters().ndsec, 3);
   EXPECT_EQ(dec_counters().ntl, 1);
   telay_clear_layers();
+  desec_table().clear();
+}
+
+TEST_F(CheTest, DataChecksOfTheOrderedDesign) {
+  // One section of DESEC alone, an NS3473 design ordered.
+  desec_table().clear();
+  Items it;
+  it.blank_all();
+  it(1) = "DESEC";
+  it(2) = "PA=T";
+  it(3) = "FS=4";
+  it(4) = "HS=2";
+  DESEC_DMA(4, it, 164);
+  decfi_settings().mode = 1;
+  decfi_settings().name = "CHK";
+  auto c = run([] { DEMOD_CR3(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  set_D_COD(1);
+  set_design_mode(1);
+  struct Case {
+    int crw, crack, retyp, reloc;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {1, 0, 1, 1,
+       {"***ERROR : crackwidth design code check is wanted but no NS-crackwidth data is found",
+        "           use CRWNS statement(s)"}},
+      {0, 0, 1, 0,
+       {"***ERROR : no rebar location data found",
+        "           must be provided when design code check is wanted",
+        "           use RELOC statement(s)"}},
+      {1, 1, 1, 1,
+       {" ***ERROR: no concrete material property data is assigned to this section:",
+        "           PART=T        FS=   4 HS=   2",
+        "           check the concrete material property statement(s)"}},
+  };
+  for (const Case& k : cases) {
+    LS_COUNTS()[4] = k.crw;
+    g_crack = k.crack;
+    g_retyp = k.retyp;
+    g_reloc = k.reloc;
+    c = run([] { DEMOD_CHE(); });
+    EXPECT_EQ(c.status, 1) << k.lines[0];
+    EXPECT_TRUE(listed(c, k.lines)) << ktr_test::joined(c.lines);
+  }
+  g_crack = g_retyp = g_reloc = 0;
+  set_design_mode(-1);
   desec_table().clear();
 }
