@@ -65,6 +65,10 @@ void check_head(const std::string& name, long long file_records) {
     damaged(name, "the design-case directory does not fit the record length");
   const long long sec = SEC_WORDS + 22LL * c.nrl + 12LL * c.ntl + 59LL * d.ndc;
   if (sec > c.dec_recl) damaged(name, "a design-section record does not fit the record length");
+  // Records 1 to 4 are always whole (record 5 follows them), so a file of the record length
+  // read holds at least four records before any count sizes a table.
+  if (file_records >= 0 && file_records < 4)
+    damaged(name, li("the file is shorter than its header records : records ", 10, file_records));
   if (file_records >= 0 && c.ndsec > 0 && file_records < c.ndsec + DEC_HEADER_RECORDS)
     damaged(name, li("the file is shorter than its design sections need : records ", 10,
                      file_records));
@@ -186,8 +190,8 @@ void DECFI_OLD(int mode, std::string_view base_name) {
     t.dres.assign(static_cast<size_t>(d.ndc), DresRec{});
     if (tres_flag() > 0) t.tres.assign(static_cast<size_t>(d.ndc), TresRec{});
     else t.tres.clear();
-    t.rlay.assign(static_cast<size_t>(c.nrl), RlayRec{});
-    t.tlay.assign(static_cast<size_t>(c.ntl), TlayRec{});
+    t.rlay.assign(static_cast<size_t>(c.nrl), DecRlayWords{});
+    t.tlay.assign(static_cast<size_t>(c.ntl), DecTlayWords{});
   } catch (const std::bad_alloc&) {
     ALLOC_ERR(-1, "DECFI_OLD,DRES");
   }

@@ -8,6 +8,7 @@
 #include "program/checks/fatigue_data.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_cases.h"
+#include "program/materials/telay.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_olc.h"
 #include "program/projectfiles/dec_sets.h"
@@ -21,7 +22,6 @@
 namespace ktr {
 
 __attribute__((weak)) int RELOC_CNT(std::string_view, int, int) { return 0; }
-__attribute__((weak)) int TELAY_CNT(std::string_view, int, int) { return 0; }
 
 namespace {
 
@@ -41,19 +41,22 @@ std::string li(std::string_view text, int w, long long v) {
 }
 
 // Opens a file of the set; a permanent file goes to a temporary name first.
+// A scratch file that fails to open is reported as "SCRATCH" (DEC), "FAT" or by the NOD name.
 void open_member(int unit, const std::string& final_name, int recl, bool scratch,
                  std::string_view scratch_name) {
   int ios = 0;
   plat::unit_close(unit);  // a set attached earlier in the run gives way to the new one
   if (scratch) {
     ios = OPEN_DA(unit, scratch_name, "UNFORMATTED", "SCRATCH", recl);
-    if (ios != 0) OPEN_ERR(unit, "SCRATCH", ios, kLoc);
+    if (ios != 0)
+      OPEN_ERR(unit, unit == DEC_UNIT ? std::string("SCRATCH")
+                     : unit == FAT_UNIT ? std::string("FAT") : final_name, ios, kLoc);
     return;
   }
   const std::string temp = final_name + ".new";
   ios = OPEN_DA(unit, temp, "UNFORMATTED", "NEW", recl);
   if (ios != 0) OPEN_ERR(unit, final_name, ios, kLoc);
-  pending().push_back({PATH_ABS(temp, 4096), PATH_ABS(final_name, 4096)});
+  pending_file_add(temp, final_name);
 }
 
 void register_member(const Item& doc, const std::string& path) {
@@ -66,15 +69,24 @@ void register_member(const Item& doc, const std::string& path) {
 
 }  // namespace
 
-void pending_file_add(const std::string& temp, const std::string& final_name) {
-  pending().push_back({PATH_ABS(temp, 4096), PATH_ABS(final_name, 4096)});
+bool& decfi_layers_over_olc() {
+  static bool v = false;
+  return v;
 }
 
-Item dec_doc_line(std::string_view type, std::string_view name) {
+void pending_file_add(const std::string& temp, const std::string& final_name) {
+  // A set made again in the same run is written to the same temporary name: one move serves.
+  Pending p{PATH_ABS(temp, 4096), PATH_ABS(final_name, 4096)};
+  for (const Pending& q : pending())
+    if (q.temp == p.temp && q.final_name == p.final_name) return;
+  pending().push_back(std::move(p));
+}
+
+Item dec_doc_line(std::string_view type, std::string_view name, std::string_view version) {
   Item line;
   file_row_field(line, FILE_TYPE_COL, FILE_TYPE_LEN, type);
   file_row_field(line, FILE_NAME_COL, FILE_NAME_LEN, name.substr(0, 48));
-  file_row_field(line, FILE_VERS_COL, FILE_VERS_LEN, "1.0");
+  file_row_field(line, FILE_VERS_COL, FILE_VERS_LEN, version);
   file_row_field(line, FILE_DATE_COL, FILE_DATE_LEN, mess_buf().run_date.raw());
   file_row_field(line, FILE_RESP_COL, 8, run_info().user.raw());
   return line;
@@ -109,12 +121,14 @@ void DECFI_CRE() {
   // Layer maxima over the sections of the model.
   c.nrl = 0;
   c.ntl = 0;
-  if (!desec_table().empty()) {
+  if (!desec_table().empty() && !decfi_layers_over_olc()) {
     for (const DesecRec& r : desec_table()) {
       for (int f = r.word_i(DesecRec::kFFrom); f <= r.word_i(DesecRec::kFTo); ++f)
         for (int h = r.word_i(DesecRec::kHFrom); h <= r.word_i(DesecRec::kHTo); ++h) {
           c.nrl = std::max(c.nrl, RELOC_CNT(r.part(), f, h));
-          c.ntl = std::max(c.ntl, TELAY_CNT(r.part(), f, h));
+          int nt = 0;
+          TELAY_CNT(r.part(), f, h, nt);
+          c.ntl = std::max(c.ntl, nt);
         }
     }
   } else {
@@ -124,16 +138,18 @@ void DECFI_CRE() {
       olc.section_global(k, sec);
       if (sec.kind == 0) continue;
       c.nrl = std::max(c.nrl, RELOC_CNT(sec.part, sec.f, sec.h));
-      c.ntl = std::max(c.ntl, TELAY_CNT(sec.part, sec.f, sec.h));
+      int nt = 0;
+      TELAY_CNT(sec.part, sec.f, sec.h, nt);
+      c.ntl = std::max(c.ntl, nt);
     }
   }
   try {
-    t.rlay.assign(static_cast<size_t>(c.nrl), RlayRec{});
+    t.rlay.assign(static_cast<size_t>(c.nrl), DecRlayWords{});
   } catch (const std::bad_alloc&) {
     ALLOC_ERR(-1, "DECFI_CRE1");
   }
   try {
-    TlayRec tl{};
+    DecTlayWords tl{};
     tl[3] = 1;
     t.tlay.assign(static_cast<size_t>(c.ntl), tl);
   } catch (const std::bad_alloc&) {
@@ -184,7 +200,7 @@ void DECFI_CRE() {
     if (scratch) {
       mb.set(1, std::string(" scratch ") + m.label + "-file opened");
       MESS_PRI(1);
-      register_member(dec_doc_line(std::string("scratch ") + m.label + "-file", "none"),
+      register_member(dec_doc_line(std::string("scratch ") + m.label + "-file", "none", "none"),
                       plat::current_dir());
     } else {
       mb.set(1, std::string(" New permanent ") + m.label + "-file opened: " + *m.name);
@@ -203,7 +219,7 @@ void DECFI_CRE() {
       if (m.unit == DEC_UNIT) s.doc = doc;
     }
   }
-  const Item dec_doc = scratch ? dec_doc_line("scratch DEC-file", "none")
+  const Item dec_doc = scratch ? dec_doc_line("scratch DEC-file", "none", "none")
                                : s.doc;
   if (scratch) s.mode = 0;
 

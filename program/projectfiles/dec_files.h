@@ -32,6 +32,10 @@ std::vector<DeprEntry>& DEPR_ARR();
 void DEPR_CRE();
 
 void DECFI_CRE();
+// True while DEMOD_CR1 builds a model of every OLC-file section: DECFI_CRE then takes the
+// layer maxima over those sections even when DESEC statements exist (they only change the
+// geometry there), so no section has more layers than its record has slots.
+bool& decfi_layers_over_olc();
 // Renames every file made under a temporary name (design-case files, STEP files) over its
 // final name.
 void DECFI_COMMIT();
@@ -41,17 +45,16 @@ void DECAS_KEYPRI();
 void DECFI_OLD(int mode, std::string_view name);
 void DECFI_MER();
 
-// Largest RELOC and TELAY entry counts that apply to a section (the layout owners define
-// these; until then no section has layers).
+// Number of RELOC entries that apply to a section (the section layout defines it; until then
+// no section has rebar layers). The tendon layers are counted by TELAY_CNT of the tendon data.
 int RELOC_CNT(std::string_view part, int f, int h);
-int TELAY_CNT(std::string_view part, int f, int h);
 
 // Record length of the DEC-file for the counters (the largest of the section record and of
 // every header record, the material records 5 to 8 included).
 int dec_record_length();
 
-// The documentation line of a file of the set: `type` in columns 1-48, name, "1.0", run date
-// and log-in name.
-Item dec_doc_line(std::string_view type, std::string_view name);
+// The documentation line of a file of the set: `type` in columns 1-48, name, version, run
+// date and log-in name.
+Item dec_doc_line(std::string_view type, std::string_view name, std::string_view version = "1.0");
 
 }  // namespace ktr

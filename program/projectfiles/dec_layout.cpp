@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <unordered_map>
 
 #include "platform/edit.h"
 #include "platform/units.h"
 #include "program/checks/fatigue_data.h"
 #include "program/loadcases/design_cases.h"
+#include "program/materials/telay.h"
 #include "program/projectfiles/decfi.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/sections/rlay_sec.h"
 
 namespace ktr {
 
@@ -30,6 +33,15 @@ struct NodIndex {
   std::vector<int> supers;   // superelements in order of first appearance
   int maxnode = 0;
   std::vector<int32_t> v;    // (position, node) -> record
+  // Node numbers far sparser than the records (a table many times the file) are kept in a
+  // map instead of the full table.
+  bool sparse = false;
+  std::unordered_map<long long, int32_t> m;
+  int32_t entry(long long key) const {
+    if (!sparse) return v[static_cast<size_t>(key)];
+    auto it = m.find(key);
+    return it == m.end() ? 0 : it->second;
+  }
   int find(int super, int node) const {
     if (node < 1 || node > maxnode) return 0;
     int p = 0;
@@ -40,7 +52,7 @@ struct NodIndex {
       if (it != supers.end()) p = static_cast<int>(it - supers.begin()) + 1;
     }
     if (p == 0) return 0;
-    return v[static_cast<size_t>(static_cast<long long>(node - 1) * static_cast<long long>(supers.size()) + (p - 1))];
+    return entry(static_cast<long long>(node - 1) * static_cast<long long>(supers.size()) + (p - 1));
   }
 };
 NodIndex g_nod;
@@ -213,6 +225,50 @@ void fit_tables() {
   if (t.dres.size() != ndc) t.dres.resize(ndc);
   if (tres_flag() == 1 && t.tres.size() != ndc) t.tres.resize(ndc);
 }
+
+// The layers of the current section travel in the record's slots: a read gives RLAY_SEC and
+// TLAY_SEC the slots with the counts SECTION_CUR holds, a write takes the tables' layers into
+// the slots and their counts into SECTION_CUR.
+void layers_from_slots() {
+  const DecTables& t = dec_tables();
+  const SectionCurRecord& sc = SECTION_CUR();
+  RlaySec& rl = RLAY_SEC();
+  rl.rec.resize(t.rlay.size());
+  for (size_t j = 0; j < t.rlay.size(); ++j) rl.rec[j].w = t.rlay[j];
+  rl.count = std::clamp(sc.word_i(SectionCurRecord::kRebarCount), 0, static_cast<int>(t.rlay.size()));
+  TlaySec& tl = TLAY_SEC();
+  tl.rec.resize(t.tlay.size());
+  for (size_t j = 0; j < t.tlay.size(); ++j) tl.rec[j].w = t.tlay[j];
+  tl.count = std::clamp(sc.word_i(SectionCurRecord::kTendonCount), 0, static_cast<int>(t.tlay.size()));
+}
+
+void layers_to_slots(int n, std::string_view location) {
+  DecTables& t = dec_tables();
+  SectionCurRecord& sc = SECTION_CUR();
+  const RlaySec& rl = RLAY_SEC();
+  const TlaySec& tl = TLAY_SEC();
+  const int nr = std::clamp(rl.count, 0, static_cast<int>(rl.rec.size()));
+  const int nt = std::clamp(tl.count, 0, static_cast<int>(tl.rec.size()));
+  if (nr > static_cast<int>(t.rlay.size()) || nt > static_cast<int>(t.tlay.size())) {
+    // More layers than the set has slots: the record would lose some.
+    MessBuf& mb = mess_buf();
+    mb.set(2, " ***ERROR found in subr. PUT_DSEC");
+    mb.set(3, li("    design section                     : ", 6, n));
+    mb.set(4, li("    rebar  layers of the section / slots: ", 6, nr) + li(" /", 6, static_cast<long long>(t.rlay.size())));
+    mb.set(5, li("    tendon layers of the section / slots: ", 6, nt) + li(" /", 6, static_cast<long long>(t.tlay.size())));
+    mb.set(6, "    called from location : ", trimmed(location));
+    mb.set(7, "    please contact program responsible");
+    ERROR_STOP(7);
+  }
+  for (size_t j = 0; j < t.rlay.size(); ++j)
+    t.rlay[j] = static_cast<int>(j) < nr ? rl.rec[j].w : DecRlayWords{};
+  DecTlayWords empty{};
+  empty[3] = 1;
+  for (size_t j = 0; j < t.tlay.size(); ++j)
+    t.tlay[j] = static_cast<int>(j) < nt ? tl.rec[j].w : empty;
+  sc.set_i(SectionCurRecord::kRebarCount, nr);
+  sc.set_i(SectionCurRecord::kTendonCount, nt);
+}
 }  // namespace
 
 void GET_DSEC(int n, std::string_view location) {
@@ -232,11 +288,13 @@ void GET_DSEC(int n, std::string_view location) {
     if (tres_flag() == 1)
       for (auto& r : t.tres) p = get_words(p, r);
   }
+  layers_from_slots();
 }
 
 void PUT_DSEC(int n, std::string_view location) {
   if (n < 1 || n > dec_counters().ndsec) section_range_stop("PUT_DSEC", n, location);
   fit_tables();
+  layers_to_slots(n, location);
   const size_t words = static_cast<size_t>(dec_section_words());
   g_buf.resize(words);
   DecTables& t = dec_tables();
@@ -422,9 +480,10 @@ void NOD_RECN_CRE() {
     x.maxnode = std::max(x.maxnode, e);
   }
   const long long total = static_cast<long long>(x.supers.size()) * x.maxnode;
-  if (total > (1LL << 31)) ALLOC_ERR(-1, "    subr. NOD_RECN_CRE");
+  x.sparse = total > 16LL * nn + (1LL << 20);
   try {
-    x.v.assign(static_cast<size_t>(total), 0);
+    if (x.sparse) x.m.reserve(static_cast<size_t>(nn));
+    else x.v.assign(static_cast<size_t>(total), 0);
   } catch (const std::bad_alloc&) {
     ALLOC_ERR(-1, "    subr. NOD_RECN_CRE");
   }
@@ -439,7 +498,9 @@ void NOD_RECN_CRE() {
       auto it = std::find(x.supers.begin(), x.supers.end(), sup_of[static_cast<size_t>(m - 1)]);
       p = (it - x.supers.begin()) + 1;
     }
-    x.v[static_cast<size_t>((e - 1) * ns + (p - 1))] = m;
+    const long long key = static_cast<long long>(e - 1) * ns + (p - 1);
+    if (x.sparse) x.m[key] = m;
+    else x.v[static_cast<size_t>(key)] = m;
   }
   x.built = true;
   g_nod = std::move(x);
@@ -483,40 +544,20 @@ void GET_XNOD(int super, int ext, int& ncomp, float coords[3], std::string_view 
   dist_from_buf();
 }
 
-void GET_LNOD(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]) {
-  MessBuf& mb = mess_buf();
-  const int nn = dec_counters().nnode;
-  if (m < 1 || m > nn) {
-    mb.set(2, li(" ***ERROR found in subr. GET_LNOD  IND= ", 6, m));
-    mb.set(3, li("    node No. outside range              ", 8, nn));
-    mb.set(4, "    please contact program responsible");
-    ERROR_STOP(4);
-  }
+int nod_read_record(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]) {
   g_buf.resize(nod_words());
   const int ios = plat::unit_read_rec(NOD_UNIT, m, g_buf.data(), g_buf.size() * 4);
-  if (ios != 0) {
-    mb.set(2, li(" ***ERROR found in subr. GET_LNOD  REC= ", 6, m));
-    mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
-    mb.set(4, "    please contact program responsible");
-    ERROR_STOP(4);
-  }
+  if (ios != 0) return ios;
   super = static_cast<int32_t>(g_buf[0]);
   inode = static_cast<int32_t>(g_buf[1]);
   ext = static_cast<int32_t>(g_buf[2]);
   ncomp = static_cast<int32_t>(g_buf[3]);
   std::memcpy(coords, &g_buf[4], 12);
   dist_from_buf();
+  return 0;
 }
 
-void PUT_LNOD(int m, int super, int inode, int ext, int ncomp, const float coords[3]) {
-  MessBuf& mb = mess_buf();
-  const int nn = dec_counters().nnode;
-  if (m < 1 || m > nn) {
-    mb.set(2, li(" ***ERROR found in subr. PUT_LNOD  NOD= ", 8, m));
-    mb.set(3, li("    node No. outside range              ", 8, nn));
-    mb.set(4, "    please contact program responsible");
-    ERROR_STOP(4);
-  }
+int nod_write_record(int m, int super, int inode, int ext, int ncomp, const float coords[3]) {
   g_buf.resize(nod_words());
   g_buf[0] = static_cast<uint32_t>(super);
   g_buf[1] = static_cast<uint32_t>(inode);
@@ -528,7 +569,37 @@ void PUT_LNOD(int m, int super, int inode, int ext, int ncomp, const float coord
   if (t.dist.size() != ndc) t.dist.resize(ndc, DistEntry::empty());
   uint32_t* p = g_buf.data() + 7;
   for (const auto& e : t.dist) p = put_words(p, e.w);
-  const int ios = plat::unit_write_rec(NOD_UNIT, m, g_buf.data(), g_buf.size() * 4);
+  return plat::unit_write_rec(NOD_UNIT, m, g_buf.data(), g_buf.size() * 4);
+}
+
+void GET_LNOD(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]) {
+  MessBuf& mb = mess_buf();
+  const int nn = dec_counters().nnode;
+  if (m < 1 || m > nn) {
+    mb.set(2, li(" ***ERROR found in subr. GET_LNOD  IND= ", 6, m));
+    mb.set(3, li("    node No. outside range              ", 8, nn));
+    mb.set(4, "    please contact program responsible");
+    ERROR_STOP(4);
+  }
+  const int ios = nod_read_record(m, super, inode, ext, ncomp, coords);
+  if (ios != 0) {
+    mb.set(2, li(" ***ERROR found in subr. GET_LNOD  REC= ", 6, m));
+    mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
+    mb.set(4, "    please contact program responsible");
+    ERROR_STOP(4);
+  }
+}
+
+void PUT_LNOD(int m, int super, int inode, int ext, int ncomp, const float coords[3]) {
+  MessBuf& mb = mess_buf();
+  const int nn = dec_counters().nnode;
+  if (m < 1 || m > nn) {
+    mb.set(2, li(" ***ERROR found in subr. PUT_LNOD  NOD= ", 8, m));
+    mb.set(3, li("    node No. outside range              ", 8, nn));
+    mb.set(4, "    please contact program responsible");
+    ERROR_STOP(4);
+  }
+  const int ios = nod_write_record(m, super, inode, ext, ncomp, coords);
   if (ios != 0) {
     mb.set(2, li(" ***ERROR found in subr. PUT_LNOD  REC= ", 6, m));
     mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));

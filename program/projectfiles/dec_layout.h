@@ -52,8 +52,11 @@ DecHead& DEC_HEAD();
 // Mode 1: counters -> image (words 19, 20 = 0); mode 2: image words 1-18 -> counters.
 void DECFI_HEAD(int mode);
 
-using RlayRec = std::array<uint32_t, RLAY_WORDS>;
-using TlayRec = std::array<uint32_t, TLAY_WORDS>;
+// The layer slots of a design-section record (the current section's layers themselves are
+// RLAY_SEC of the section layout and TLAY_SEC of the tendon layers; GET_DSEC and PUT_DSEC move
+// them between those tables and these slots).
+using DecRlayWords = std::array<uint32_t, RLAY_WORDS>;
+using DecTlayWords = std::array<uint32_t, TLAY_WORDS>;
 using DresRec = std::array<uint32_t, DRES_WORDS>;
 using TresRec = std::array<uint32_t, TRES_WORDS>;
 
@@ -79,8 +82,8 @@ struct DistEntry : WordRecord<DIST_WORDS> {
 };
 
 struct DecTables {
-  std::vector<RlayRec> rlay;     // RLAY_SEC
-  std::vector<TlayRec> tlay;     // TLAY_SEC
+  std::vector<DecRlayWords> rlay;   // the NRL rebar-layer slots of the record
+  std::vector<DecTlayWords> tlay;   // the NTL tendon-layer slots of the record
   std::vector<DresRec> dres;     // DRES
   std::vector<TresRec> tres;     // TRES
   std::vector<FatiEntry> fati;   // FATI
@@ -123,6 +126,10 @@ void GET_XNOD(int super, int ext, int& ncomp, float coords[3], std::string_view 
 void GET_LNOD(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]);
 void PUT_LNOD(int m, int super, int inode, int ext, int ncomp, const float coords[3]);
 void NOD_RECN_CRE();
+// Node record m moved as GET_LNOD and PUT_LNOD move it, without their checks and stops: the
+// I/O status, for callers that report a failure in their own words.
+int nod_read_record(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]);
+int nod_write_record(int m, int super, int inode, int ext, int ncomp, const float coords[3]);
 // -1 when there are no DESEC records or one admits (part, F, H); else 0.
 int DESEC_SEL(std::string_view part, int f, int h);
 

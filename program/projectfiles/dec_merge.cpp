@@ -144,7 +144,9 @@ void DECFI_MER() {
     open_old(MERGE_UNIT, f.dec, f.recl);
     const long long sec_words = SEC_WORDS + 22LL * f.head.word(3) + 12LL * f.head.word(4) + 59LL * f.ndc;
     if (sec_words > f.recl || 11LL * f.head.word(5) > f.recl ||
-        plat::unit_rec_count(MERGE_UNIT) < f.head.word(6) + DEC_HEADER_RECORDS)
+        static_cast<long long>(DEPR_WORDS) * (f.ndc + f.nfat) > f.recl ||
+        plat::unit_rec_count(MERGE_UNIT) <
+            (f.head.word(6) > 0 ? f.head.word(6) + DEC_HEADER_RECORDS : 4))
       merge_stop(f.dec, "record lengths or counts do not match the file: damaged file");
     if (k == 0) {
       DEC_HEAD() = f.head;
@@ -212,8 +214,8 @@ void DECFI_MER() {
 
   // 3.-4. Work tables and record lengths.
   try {
-    t.rlay.assign(static_cast<size_t>(c.nrl), RlayRec{});
-    t.tlay.assign(static_cast<size_t>(c.ntl), TlayRec{});
+    t.rlay.assign(static_cast<size_t>(c.nrl), DecRlayWords{});
+    t.tlay.assign(static_cast<size_t>(c.ntl), DecTlayWords{});
     t.dres.assign(static_cast<size_t>(ndc), DresRec{});
     t.tres.assign(tres ? static_cast<size_t>(ndc) : 0, TresRec{});
     DEPR_ARR().assign(static_cast<size_t>(ndc + nfat), DeprEntry::blank());

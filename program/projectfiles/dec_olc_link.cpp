@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/edit.h"
+#include "platform/units.h"
 #include "program/projectfiles/dec_olc.h"
 #include "program/projectfiles/olc_layout.h"
 #include "program/projectfiles/olc_lookup.h"
+#include "program/run/files.h"
 #include "program/run/messages.h"
+#include "program/run/run_end.h"
 
 namespace ktr {
 
@@ -55,7 +59,21 @@ class AttachedOlc : public OlcSource {
       ++m;
     }
     if (m > s.n_olc) return;
-    if (s.cur_olc != m || !s.open) olc_switch_file(m, "DENOD_CRE", "    called from DENOD_CRE");
+    if (s.cur_olc != m || !s.open) {
+      // The design nodes report a file that cannot be opened again in their own words.
+      plat::unit_close(OLC_UNIT);
+      const int st = OPEN_DA(OLC_UNIT, s.fn(m).view(), "UNFORMATTED", "OLD",
+                             s.rl_olc[static_cast<size_t>(m - 1)]);
+      if (st != 0) {
+        MessBuf& mb = mess_buf();
+        mb.set(2, " ***ERROR found in DENOD_CRE on OPEN  : ", s.fn(m).view().substr(0, 80));
+        mb.set(3, (plat::Line() << plat::A("    FORTRAN status variable IOSTAT      ")
+                                << plat::I(6, st)).str());
+        mb.set(4, "    please contact program responsible");
+        ERROR_STOP(4);
+      }
+      olc_switch_file(m, "DENOD_CRE", "    called from DENOD_CRE");
+    }
     const OlcFileTables& t = olc_open_tables();
     const int cols = olc_columns();
     const size_t words = static_cast<size_t>(NODE_FIXED_WORDS + 6 * cols);

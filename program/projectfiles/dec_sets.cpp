@@ -10,6 +10,10 @@
 #include "program/materials/cmpgm.h"
 #include "program/materials/cmpns.h"
 #include "program/materials/cmpos.h"
+#include "program/materials/rmpec.h"
+#include "program/materials/rmpns.h"
+#include "program/materials/rmpos.h"
+#include "program/materials/temat.h"
 #include "program/run/messages.h"
 
 namespace ktr {
@@ -65,10 +69,10 @@ std::map<int, DecSetKind>& kinds() {
     k[600 + 1] = raw_kind("CRWNS", 6, 1, 23);
     k[600 + 2] = raw_kind("CRWEC", 6, 2, 19);
     k[600 + 5] = raw_kind("CRWOS", 6, 5, 31);
-    k[700 + 1] = raw_kind("RMPNS", 7, 1, 14);
-    k[700 + 2] = raw_kind("RMPEC", 7, 2, 12);
-    k[700 + 5] = raw_kind("RMPOS", 7, 5, 14);
-    k[800] = raw_kind("TEMAT", 8, 0, 11);
+    k[700 + 1] = table_kind<RmpnsRec>("RMPNS", &rmpns_table);
+    k[700 + 2] = table_kind<RmpecRec>("RMPEC", &rmpec_table);
+    k[700 + 5] = table_kind<RmposRec>("RMPOS", &rmpos_table);
+    k[800] = table_kind<TematRec>("TEMAT", &temat_table);
     return k;
   }();
   return m;

@@ -1,8 +1,9 @@
 // The material and crack-width sets that DEC-file records 5 to 8 (and STEP-file records 5 to
 // 8) store: per record and design code the record size of a set and how to count, dump and
 // replace the run's table. Record 5 concrete sets, 6 crack-width sets, 7 rebar sets, 8 TEMAT
-// sets (any code). Concrete sets are the material tables; the kinds whose statements are not
-// built here keep their sets in a raw table that their owner replaces with its own kind.
+// sets (any code). Concrete, rebar and TEMAT sets are the material tables; the crack-width
+// sets, whose statements are not built here, keep their sets in a raw table that their owner
+// replaces with its own kind.
 #pragma once
 
 #include <cstdint>

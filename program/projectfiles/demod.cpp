@@ -6,6 +6,7 @@
 
 #include "platform/units.h"
 #include "program/loadcases/design_cases.h"
+#include "program/materials/telay.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/decfi.h"
@@ -13,6 +14,7 @@
 #include "program/projectfiles/step_layout.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/sections/rlay_sec.h"
 #include "program/stages/stage_data.h"
 
 namespace ktr {
@@ -63,6 +65,13 @@ PartRecord part_of(const DesecRec& r) {
   return p;
 }
 
+// A new design section starts from the initial work record and has no layers yet.
+void new_section() {
+  SECTION_CUR() = SectionCurRecord::initial();
+  RLAY_SEC().count = 0;
+  TLAY_SEC().count = 0;
+}
+
 void desec_geometry(const DesecRec& r) {
   SectionCurRecord& sc = SECTION_CUR();
   sc.set_f(S::kThickness, r.word_f(DesecRec::kTH));
@@ -100,7 +109,9 @@ void DEMOD_CR1() {
   } catch (const std::bad_alloc&) {
     ALLOC_ERR(-1, "DEMOD_CR1,DEC_PART");
   }
+  decfi_layers_over_olc() = true;
   DECFI_CRE();
+  decfi_layers_over_olc() = false;
   DEC_INDX().build(DEC_PART(), c.nparts, "DEMOD_CR1,DEC_INDX");
   const int counted = c.ndsec;
   int j = 0;
@@ -113,7 +124,7 @@ void DEMOD_CR1() {
       for (int h = h1; h <= r.word_i(PartRecord::kHTo); ++h) {
         const int k = olc.section_pfh(name, f, h, "DEMOD_CR1", sec);
         if (k <= 0 || sec.kind <= 0) continue;
-        SECTION_CUR() = SectionCurRecord::initial();
+        new_section();
         demod_fill_from_olc(sec, k);
         ++j;
         SECTION_CUR().set_i(S::kDesignNo, j);
@@ -181,7 +192,7 @@ void DEMOD_CR2() {
         if (k <= 0 || sec.kind <= 0) continue;
         const int fi = f - dpr.word_i(PartRecord::kFFrom) + 1, hi = h - dpr.word_i(PartRecord::kHFrom) + 1;
         const int n = DEC_INDX().inside(p, fi, hi) ? DEC_INDX().at(p, fi, hi) : -1;
-        SECTION_CUR() = SectionCurRecord::initial();
+        new_section();
         demod_fill_from_olc(sec, k);
         if (r.word_f(DesecRec::kTH) > 0.0f) desec_geometry(r);
         if (n < 1) {
@@ -234,8 +245,8 @@ void DEMOD_CR3() {
     for (int f = r.word_i(DesecRec::kFFrom); f <= r.word_i(DesecRec::kFTo); ++f)
       for (int h = r.word_i(DesecRec::kHFrom); h <= r.word_i(DesecRec::kHTo); ++h) {
         ++j;
+        new_section();
         SectionCurRecord& sc = SECTION_CUR();
-        sc = SectionCurRecord::initial();
         sc.set_i(S::kKind, 1);
         sc.set_text(S::kPart, 8, r.part());
         sc.set_i(S::kFSection, f);

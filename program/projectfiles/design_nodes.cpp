@@ -341,7 +341,8 @@ void DENOD_CRE() {
         }
       });
     }
-    PUT_LNOD(k, node.super, node.inode, node.ext, node.fourth, node.xyz);
+    const int ios = nod_write_record(k, node.super, node.inode, node.ext, node.fourth, node.xyz);
+    if (ios != 0) WRITE_ERR(NOD_UNIT, k, ios, "DENOD_CRE");
   }
   nod_index_reset();
   NOD_RECN_CRE();
@@ -419,7 +420,8 @@ void DENOD_RESTART_CRE() {
       if (rec <= 0) continue;
       int sup = 0, in = 0, ext = 0, nc = 0;
       float xyz[3];
-      GET_LNOD(rec, sup, in, ext, nc, xyz);
+      int ios = nod_read_record(rec, sup, in, ext, nc, xyz);
+      if (ios != 0) READ_ERR(NOD_UNIT, rec, ios, "    called from subr. DENOD_RESTART_CRE");
       std::array<float, 6> disp{};
       RESTART_DIS(node.inode, disp);
       int pos = 0;
@@ -430,7 +432,8 @@ void DENOD_RESTART_CRE() {
         }
         ++pos;
       });
-      PUT_LNOD(rec, sup, in, ext, nc, xyz);
+      ios = nod_write_record(rec, sup, in, ext, nc, xyz);
+      if (ios != 0) WRITE_ERR(NOD_UNIT, rec, ios, "DENOD_RESTART_CRE");
     }
   }
 }

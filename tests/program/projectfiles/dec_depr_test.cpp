@@ -50,3 +50,37 @@ TEST_F(DecTest, DirectoryEntriesByKind) {
   EXPECT_EQ(trim_right(a[9].field(20, 80)), "BAS10-20FLS");
   EXPECT_EQ(a[10].int_at(132), 5);   // a copy of the last fatigue entry
 }
+
+TEST_F(DecTest, DirectoryEntriesOfCombinations) {
+  // BAS 2 with versions (terms 1-3, the last term with a positive word 7 is term 2); BAS 3
+  // without a combination; BLC 6 with a version mask.
+  BAS_TAB().rows = {BasRow{}, BasRow{1, 3, 1}, BasRow{}};
+  BAS_TAB().terms = {{1, 1, 21, 0, 0, 0, 5}, {1, 1, 22, 0, 0, 0, 6}, {1, 1, 23, 0, 0, 0, 0}};
+  DecasRec bas = dec_test::decas(4, 2, 2, 3);
+  bas.set_i(DecasRec::kNVers, 2);
+  bas.set_i(DecasRec::kVerMask, 1 << 2);
+  DecasRec blc = dec_test::decas(6, 1, 6, 6);
+  blc.set_i(DecasRec::kNVers, 2);
+  blc.set_i(DecasRec::kVerMask, (1 << 1) | (1 << 2));
+  DecasRec fat = dec_test::decas(4, 5, 7, 9);
+  fat.set_i(DecasRec::kVerMask, 1 << 3);
+  decas_table() = {bas, blc, fat};
+  design_counts().ndc = 3;
+  design_counts().nfat = 1;
+  DEPR_CRE();
+  const auto& a = DEPR_ARR();
+  ASSERT_EQ(a.size(), 4u);
+  EXPECT_EQ(trim_right(a[0].field(0, 16)), "BAS2B");
+  EXPECT_EQ(a[0].field(116, 1), "B");
+  EXPECT_EQ(a[0].int_at(120), 2);
+  EXPECT_EQ(a[0].field(124, 4), "ALS ");
+  EXPECT_EQ(a[0].int_at(256), 22);
+  EXPECT_EQ(a[0].int_at(260), 6);
+  EXPECT_EQ(trim_right(a[1].field(0, 16)), "BLC6A");   // BAS 3 gives no entry
+  EXPECT_EQ(a[1].field(116, 1), "*");                  // BLC keeps "*" under its letter key
+  EXPECT_EQ(trim_right(a[2].field(0, 16)), "BLC6B");
+  // A fatigue BAS record with one version bit: the last identity and the version letter.
+  EXPECT_EQ(trim_right(a[3].field(0, 16)), "BAS9C");
+  EXPECT_EQ(a[3].field(116, 1), "C");
+  EXPECT_EQ(a[3].int_at(120), 3);
+}

@@ -14,6 +14,8 @@
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/cmpns.h"
+#include "program/materials/rmpns.h"
+#include "program/materials/temat.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/dec_olc.h"
@@ -38,6 +40,8 @@ inline void reset_all() {
   ktr::decfi_settings() = {};
   ktr::DEPR_ARR().clear();
   ktr::cmpns_table().ini(0);
+  ktr::rmpns_table().ini(0);
+  ktr::temat_table().ini(0);
   ktr::set_D_COD(1);
   for (int rec = 6; rec <= 8; ++rec)
     for (int code : {0, 1, 2, 5}) ktr::raw_dec_sets(rec, code) = {};

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "dec_fixture.h"
 
 using namespace ktr;
@@ -93,4 +95,89 @@ TEST_F(DecTest, MergeCarriesTresBlocksAndRefusesOtherModels) {
   decfi_settings().id_last = 6;
   c = run([] { DECFI_MER(); });
   EXPECT_TRUE(listed(c, {" ***ERROR : no DEC-file found to be merged : U_5.DEC to U_6.DEC"}));
+}
+
+TEST_F(DecTest, MergeReadsEachSetsFatigueRecordsPerSection) {
+  // Set 1 was written by a run with one fatigue combination: its FAT-file holds three records
+  // per design section (two fatigue cases and the combination); set 2 holds two.
+  FACOM_SETS() = {{12, 13}};
+  dec_test::make_set("W_1", 1, 3, 1, 2, 100);
+  dec_test::reset_all();
+  dec_test::make_set("W_2", 1, 3, 1, 2, 300);
+  dec_test::reset_all();
+  decfi_settings().mode = 3;
+  decfi_settings().name = "W";
+  decfi_settings().id_first = 1;
+  decfi_settings().id_last = 2;
+  auto c = run([] { DECFI_MER(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  ASSERT_EQ(design_counts().nfat, 4);
+  for (int sec = 1; sec <= 3; ++sec) {
+    GET_FATI(sec, "test");
+    const uint32_t want[4][2] = {{101, 0}, {102, 0}, {301, 0}, {302, 0}};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(dec_tables().fati[static_cast<size_t>(i)].w[0], want[i][0]) << sec << " " << i;
+      EXPECT_EQ(dec_tables().fati[static_cast<size_t>(i)].w[1], static_cast<uint32_t>(sec))
+          << sec << " " << i;
+    }
+  }
+
+  // A FAT-file that lacks its last record fails while the merged set is written: the set of
+  // that name from before stays as it was.
+  dec_test::reset_all();
+  for (const char* ext : {".DEC", ".FAT"}) {
+    std::filesystem::copy_file(dir.path() + "/W_1" + ext, dir.path() + "/X_1" + ext);
+    std::filesystem::copy_file(dir.path() + "/W_2" + ext, dir.path() + "/X_2" + ext);
+  }
+  {
+    const std::string f = dir.read("X_2.FAT");
+    dir.write("X_2.FAT", f.substr(0, f.size() - 40 * 4));
+  }
+  dir.write("X.DEC", "the set from before");
+  decfi_settings().mode = 3;
+  decfi_settings().name = "X";
+  decfi_settings().id_first = 1;
+  decfi_settings().id_last = 2;
+  c = run([] { DECFI_MER(); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(listed(c, {" ***ERROR found in subr. GET_FAT1  REC=      6"})) << ktr_test::joined(c.lines);
+  for (int u = 30; u <= 33; ++u) plat::unit_close(u);
+  EXPECT_EQ(dir.read("X.DEC"), "the set from before");
+
+  // A FAT-file cut short is refused before the merged set is made.
+  dec_test::reset_all();
+  {
+    const std::string f = dir.read("W_2.FAT");
+    dir.write("W_2.FAT", f.substr(0, f.size() / 2));
+  }
+  decfi_settings().mode = 3;
+  decfi_settings().name = "V";
+  decfi_settings().id_first = 1;
+  decfi_settings().id_last = 2;
+  std::filesystem::copy_file(dir.path() + "/W_1.DEC", dir.path() + "/V_1.DEC");
+  std::filesystem::copy_file(dir.path() + "/W_2.DEC", dir.path() + "/V_2.DEC");
+  std::filesystem::copy_file(dir.path() + "/W_2.FAT", dir.path() + "/V_2.FAT");
+  c = run([] { DECFI_MER(); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(listed(c, {" ***ERROR in DECFI merge : V_2.FAT",
+                         "    the file is shorter than its fatigue records need"}))
+      << ktr_test::joined(c.lines);
+  EXPECT_FALSE(dir.exists("V.DEC"));
+
+  // A set whose record 1 holds impossible counts.
+  dec_test::reset_all();
+  {
+    std::string f = dir.read("V_2.DEC");
+    const int32_t bad = -3;
+    std::memcpy(f.data(), &bad, 4);
+    dir.write("V_2.DEC", f);
+  }
+  decfi_settings().mode = 3;
+  decfi_settings().name = "V";
+  decfi_settings().id_first = 1;
+  decfi_settings().id_last = 2;
+  c = run([] { DECFI_MER(); });
+  EXPECT_TRUE(listed(c, {" ***ERROR in DECFI merge : V_2.DEC",
+                         "    record 1 holds impossible counts: damaged file"}))
+      << ktr_test::joined(c.lines);
 }

@@ -1,4 +1,7 @@
 #include <filesystem>
+#include <functional>
+
+#include "program/run/filst.h"
 
 #include "dec_fixture.h"
 
@@ -166,6 +169,15 @@ TEST_F(DecTest, FailedRunLeavesTheOldSetInPlace) {
   plat::unit_close_all();
   EXPECT_EQ(dir.read("K.DEC"), good);
   EXPECT_TRUE(dir.exists("K.DEC.new"));
+  // A run that makes its set twice (an analysis builds the model again) puts it in place once.
+  auto c = run([] {
+    DECFI_CRE();
+    DECFI_CRE();
+    DECFI_COMMIT();
+  });
+  EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_FALSE(dir.exists("K.DEC.new"));
+  EXPECT_EQ(dec_test::file_words(dir.path() + "/K.DEC", 0, 1)[0], 3u);
 }
 
 TEST_F(DecTest, DecfiItems) {
@@ -242,6 +254,13 @@ TEST_F(DecTest, KeyTableWalksTheEntriesHeld) {
                          "   1 OLC1            CRW  *    *   7   *   *   *   0crack check of the deck",
                          "   4 OLC3            CRW  *    *   7   *   *   *   0crack check of the deck"}))
       << ktr_test::joined(c.lines);
+  // A set that holds fewer entries than the run's fatigue combinations would add.
+  DEPR_ARR().pop_back();
+  FACOM_SETS() = {{12, 13}};
+  const size_t first = c.lines.size();
+  c = run([] { DECAS_KEYPRI(); });
+  ASSERT_GT(c.lines.size(), first);
+  EXPECT_EQ(c.lines.back().substr(0, 24), "   3 OLC3            CRW") << ktr_test::joined(c.lines);
   design_counts() = {};
   const size_t before = c.lines.size();
   c = run([] { DECAS_KEYPRI(); });
@@ -352,4 +371,172 @@ TEST_F(DecTest, CreationOpenFailureNamesTheFile) {
   bool named = false;
   for (const auto& l : c.lines) named = named || l.find("nofolder/X.DEC") != std::string::npos;
   EXPECT_TRUE(named) << ktr_test::joined(c.lines);
+}
+
+TEST_F(DecTest, RecordWriteAndReadFailureMessages) {
+  // Writes to a full disk: /dev/full takes no byte.
+  design_counts().ndc = 1;
+  design_counts().nfat = 1;
+  dec_counters().ndsec = 2;
+  dec_counters().nnode = 2;
+  dec_alloc_case_tables();
+  for (int u : {DEC_UNIT, FAT_UNIT, NOD_UNIT})
+    ASSERT_EQ(OPEN_DA(u, "/dev/full", "UNFORMATTED", "OLD", 200), 0) << u;
+  const float xyz[3] = {1, 2, 3};
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"PUT_DSEC", [] { PUT_DSEC(2, "DESIGN"); },
+       {" ***ERROR found in subr. PUT_DSEC  REC=     11",
+        "    FORTRAN status variable IOSTAT         109", "    called from location : DESIGN",
+        "    please contact program responsible", "",
+        "    Error during writing DEC-file. Please check available disk space"}},
+      {"PUT_FATI", [] { PUT_FATI(1, 1, 2, "    subr. DECFI_MER"); },
+       {" ***ERROR found in subr. PUT_FATI  REC=      2",
+        "    file unit No.                           31",
+        "    FORTRAN status variable IOSTAT         109",
+        "    section No.                              2",
+        "    fatigue case No.                         1", "    subr. DECFI_MER",
+        "    please contact program responsible"}},
+      {"PUT_LNOD", [&xyz] { PUT_LNOD(2, 1, 1, 1, 6, xyz); },
+       {" ***ERROR found in subr. PUT_LNOD  REC=      2",
+        "    FORTRAN status variable IOSTAT         109", "    please contact program responsible"}},
+  };
+  for (const Case& k : cases) {
+    auto c = run(k.call);
+    EXPECT_EQ(c.status, 1) << k.what;
+    EXPECT_TRUE(listed(c, k.lines)) << k.what << "\n" << ktr_test::joined(c.lines);
+  }
+  for (int u : {DEC_UNIT, FAT_UNIT, NOD_UNIT}) plat::unit_close(u);
+
+  // Node records: reads beyond the file and a record of another node than the index says.
+  ASSERT_EQ(OPEN_DA(NOD_UNIT, "N.NOD", "UNFORMATTED", "NEW", 17), 0);
+  PUT_LNOD(1, 1, 5, 50, 6, xyz);
+  PUT_LNOD(2, 1, 6, 60, 6, xyz);
+  NOD_RECN_CRE();
+  PUT_LNOD(2, 1, 6, 61, 6, xyz);
+  auto c = run([] {
+    int n = 0;
+    float p[3];
+    GET_XNOD(1, 60, n, p, "PLOT");
+  });
+  EXPECT_TRUE(listed(c, {" ***ERROR found in subr. GET_XNOD  REC=      2",
+                         "    input external node No.                 60",
+                         "    read  external node No.                 61", "PLOT",
+                         "    program error, please contact program responsible"}))
+      << ktr_test::joined(c.lines);
+  plat::unit_close(NOD_UNIT);
+  dir.write("N.NOD", dir.read("N.NOD").substr(0, 17 * 4));
+  ASSERT_EQ(OPEN_DA(NOD_UNIT, "N.NOD", "UNFORMATTED", "OLD", 17), 0);
+  c = run([] {
+    int n = 0;
+    float p[3];
+    GET_XNOD(1, 60, n, p, "PLOT");
+  });
+  EXPECT_TRUE(listed(c, {" ***ERROR found in subr. GET_XNOD  REC=      2",
+                         "    FORTRAN status variable IOSTAT         108",
+                         "    superelement No.                         1",
+                         "    external node No.                       60", "PLOT",
+                         "    program error, please contact program responsible"}))
+      << ktr_test::joined(c.lines);
+  c = run([] {
+    int s, i, x, n;
+    float p[3];
+    GET_LNOD(2, s, i, x, n, p);
+  });
+  EXPECT_TRUE(listed(c, {" ***ERROR found in subr. GET_LNOD  REC=      2",
+                         "    FORTRAN status variable IOSTAT         108",
+                         "    please contact program responsible"}));
+  c = run([] { NOD_RECN_CRE(); });
+  EXPECT_TRUE(listed(c, {" ***ERROR found during an attempt to READ a file record",
+                         "    file record No.                =      2",
+                         "    location text:      subr. NOD_RECN_CRE"}))
+      << ktr_test::joined(c.lines);
+  plat::unit_close(NOD_UNIT);
+}
+
+TEST_F(DecTest, ScratchSetAndCreationSummary) {
+  // No DECFI name: scratch files, registered as such, and the summary of the model.
+  design_counts().ndc = 2;
+  design_counts().nfat = 1;
+  design_counts().nwave = 1;
+  decas_table() = {dec_test::decas(2, 1, 1, 2), dec_test::decas(4, 5, 1, 3)};
+  DEC_PART() = {dec_test::part("P", 1, 2, 1, 1)};
+  dec_counters().nparts = 1;
+  dec_counters().ndsec = 2;
+  dec_alloc_case_tables();
+  auto c = run([] { DECFI_CRE(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(listed(c, {" scratch DEC-file opened", " scratch FAT-file opened", " scratch NOD-file opened",
+                         "", " Number of design parts     :      1",
+                         " Number of design sections  :      2", " Number of design  cases    :      2",
+                         " Number of wave    cases    :      1", " Number of fatigue cases    :      1",
+                         " Number of nodes            :      0"}))
+      << ktr_test::joined(c.lines);
+  EXPECT_EQ(decfi_settings().mode, 0);
+  ASSERT_GE(file_table_count(), 3);
+  const std::string row(file_table_row(file_table_count() - 2).text1.raw().substr(0, 104));
+  EXPECT_EQ(row, std::string("scratch DEC-file") + std::string(32, ' ') + "none" +
+                     std::string(44, ' ') + "none    ");
+  // The records of the set are those of a permanent one.
+  SECTION_CUR() = SectionCurRecord::initial();
+  SECTION_CUR().set_i(SectionCurRecord::kFSection, 2);
+  PUT_DSEC(2, "test");
+  SECTION_CUR() = SectionCurRecord::initial();
+  GET_DSEC(2, "test");
+  EXPECT_EQ(SECTION_CUR().f_section(), 2);
+  std::vector<DeprEntry> dir9(3);
+  ASSERT_EQ(plat::unit_read_rec(DEC_UNIT, 9, dir9.data(), dir9.size() * sizeof(DeprEntry)), 0);
+  EXPECT_EQ(dir9[2].field(0, 7), "BAS1-3 ");
+}
+
+TEST_F(DecTest, RebarAndTendonSetsTravelWithTheSet) {
+  // Records 7 and 8 hold the run's RMPNS and TEMAT sets; an attaching run without sets of its
+  // own takes them, one with its own keeps those.
+  RmpnsRec r = RmpnsRec::defaults();
+  r.set_i(0, 11);
+  rmpns_table().append(r, 4);
+  r.set_i(0, 12);
+  rmpns_table().append(r, 4);
+  TematRec t = TematRec::defaults();
+  t.set_i(TematRec::ID, 5);
+  temat_table().append(t, 4);
+  dec_test::make_set("RT", 1, 1, 1, 0);
+  const int recl = 102 + 59;
+  EXPECT_EQ(dec_test::file_words(dir.path() + "/RT.DEC", 6LL * recl * 4, 1)[0], 2u);
+  EXPECT_EQ(dec_test::file_words(dir.path() + "/RT.DEC", 7LL * recl * 4, 2)[1], 5u);
+  dec_test::reset_all();
+  auto c = run([] { DECFI_OLD(0, "RT"); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  ASSERT_EQ(rmpns_table().count(), 2);
+  EXPECT_EQ(rmpns_table().set(2).word_i(0), 12);
+  ASSERT_EQ(temat_table().count(), 1);
+  EXPECT_EQ(temat_table().set(1).word_i(TematRec::ID), 5);
+  dec_test::reset_all();
+  t.set_i(TematRec::ID, 9);
+  temat_table().append(t, 4);
+  c = run([] { DECFI_OLD(0, "RT"); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  ASSERT_EQ(temat_table().count(), 1);
+  EXPECT_EQ(temat_table().set(1).word_i(TematRec::ID), 9);
+  EXPECT_EQ(rmpns_table().count(), 2);
+}
+
+TEST_F(DecTest, NodeIndexOfFarApartNodeNumbers) {
+  // External node numbers up to 2e9: the index is kept without a table of 2e9 entries.
+  dec_counters().nnode = 3;
+  ASSERT_EQ(OPEN_DA(NOD_UNIT, "S.NOD", "UNFORMATTED", "NEW", 7), 0);
+  const float xyz[3] = {1, 2, 3};
+  PUT_LNOD(1, 1, 1, 5, 6, xyz);
+  PUT_LNOD(2, 2, 2, 2000000000, 6, xyz);
+  PUT_LNOD(3, 1, 3, 2000000000, 3, xyz);
+  nod_index_reset();
+  EXPECT_EQ(nod_record_of(1, 5), 1);
+  EXPECT_EQ(nod_record_of(2, 2000000000), 2);
+  EXPECT_EQ(nod_record_of(1, 2000000000), 3);
+  EXPECT_EQ(nod_record_of(2, 5), 0);
+  EXPECT_EQ(nod_record_of(1, 6), 0);
+  plat::unit_close(NOD_UNIT);
 }

@@ -9,9 +9,13 @@ using dec_test::DecTest;
 // replace the weak ones of the library in this test program).
 namespace {
 int g_layers = 1;
+int g_retyp = 0, g_reloc = 0, g_crack = 0;
 }
 namespace ktr {
 int RELAY_CRE() { return g_layers; }
+int retyp_count() { return g_retyp; }
+int reloc_count() { return g_reloc; }
+int crack_statement_count(int) { return g_crack; }
 void BASCO_FOR(int id, int, std::array<float, 32>& f) {
   f.fill(0.0f);
   f[0] = static_cast<float>(id);          // static N1
@@ -223,4 +227,148 @@ TEST_F(CheTest, RestartAddsTheStoredStepDisplacements) {
   STEPCS_SETS().clear();
   STEPCO_SETS().clear();
   step_state_reset();
+}
+
+#include "program/materials/telay.h"
+#include "program/materials/temat.h"
+
+TEST_F(CheTest, TendonLayersTravelWithTheSectionRecord) {
+  // Two layers of a TELAY file on section (1, 2) of part P: the set gets two tendon slots,
+  // the completion builds the layers, and a later read of the record finds them.
+  set_design_mode(-1);
+  dec_test::FakeOlc olc;
+  olc.parts = {{"P", 1, 1, 1, 2}};
+  olc.install();
+  telay_clear_layers();
+  std::vector<TelayRec> layers(2);
+  for (int k = 0; k < 2; ++k) {
+    layers[static_cast<size_t>(k)].set_i(TelayRec::ID, 7 + k);
+    layers[static_cast<size_t>(k)].set_i(TelayRec::MAT, 1);
+    layers[static_cast<size_t>(k)].set_f(TelayRec::AREA, 0.001f * static_cast<float>(k + 1));
+    layers[static_cast<size_t>(k)].set_text(TelayRec::PA, 8, "P");
+    layers[static_cast<size_t>(k)].set_i(TelayRec::FS, 1);
+    layers[static_cast<size_t>(k)].set_i(TelayRec::HS, 2);
+  }
+  telay_append_layers(layers);
+  TematRec tm = TematRec::defaults();
+  tm.set_i(TematRec::ID, 1);
+  temat_table().ini(4);
+  temat_table().append(tm, 4);
+  decas_table() = {dec_test::decas(2, 1, 1, 1)};
+  design_counts().ndc = 1;
+  decfi_settings().mode = 1;
+  decfi_settings().name = "TEN";
+  dec_alloc_case_tables();
+  g_layers = 1;
+  auto c = run([] {
+    DEMOD_CR1();
+    DEMOD_CHE();
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(dec_counters().ntl, 2);
+  EXPECT_EQ(dec_counters().dec_recl, 102 + 2 * 12 + 59);
+  TLAY_SEC() = {};
+  GET_DSEC(1, "test");
+  EXPECT_EQ(TLAY_SEC().count, 0);
+  GET_DSEC(2, "test");
+  ASSERT_EQ(TLAY_SEC().count, 2);
+  EXPECT_EQ(SECTION_CUR().word_i(SectionCurRecord::kTendonCount), 2);
+  EXPECT_EQ(TLAY_SEC().rec[1].word_i(TlayRec::ID), 8);
+  EXPECT_FLOAT_EQ(TLAY_SEC().rec[1].word_f(TlayRec::AREA), 0.002f);
+  // The record on the file: section 2 is record 11, its second tendon slot after 102 words
+  // and one slot of 12.
+  plat::unit_flush(DEC_UNIT);
+  const auto w = dec_test::file_words(dir.path() + "/TEN.DEC.new", 10LL * (102 + 24 + 59) * 4, 102 + 24);
+  EXPECT_EQ(w[102 + 12], 8u);
+  EXPECT_EQ(w[61], 2u);
+
+  // More layers than the set has slots stop the write instead of losing layers.
+  TLAY_SEC().count = 3;
+  TLAY_SEC().rec.resize(3);
+  c = run([] { PUT_DSEC(2, "DEMOD_CHE"); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(listed(c, {" ***ERROR found in subr. PUT_DSEC",
+                         "    design section                     :      2",
+                         "    tendon layers of the section / slots:      3 /     2",
+                         "    called from location : DEMOD_CHE"}))
+      << ktr_test::joined(c.lines);
+  telay_clear_layers();
+  temat_table().ini(4);
+  TLAY_SEC() = {};
+}
+
+TEST_F(CheTest, AnalysisModelSizesLayerSlotsOverEverySection) {
+  // Run case 1: every OLC-file section is a design section and DESEC only changes geometry;
+  // the tendon layers of section (3, 1), outside the DESEC range, still get their slot.
+  dec_test::FakeOlc olc;
+  olc.parts = {{"P", 1, 3, 1, 1}};
+  olc.install();
+  telay_clear_layers();
+  std::vector<TelayRec> layers(1);
+  layers[0].set_i(TelayRec::ID, 4);
+  layers[0].set_text(TelayRec::PA, 8, "P");
+  layers[0].set_i(TelayRec::FS, 3);
+  layers[0].set_i(TelayRec::HS, 1);
+  telay_append_layers(layers);
+  Items it;
+  it.blank_all();
+  it(1) = "DESEC";
+  it(2) = "PA=P";
+  it(3) = "FS=1";
+  it(4) = "TH=0.4";
+  DESEC_DMA(4, it, 164);
+  decfi_settings().mode = 1;
+  decfi_settings().name = "AN";
+  auto c = run([] { DEMOD_CR1(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(dec_counters().ndsec, 3);
+  EXPECT_EQ(dec_counters().ntl, 1);
+  telay_clear_layers();
+  desec_table().clear();
+}
+
+TEST_F(CheTest, DataChecksOfTheOrderedDesign) {
+  // One section of DESEC alone, an NS3473 design ordered.
+  desec_table().clear();
+  Items it;
+  it.blank_all();
+  it(1) = "DESEC";
+  it(2) = "PA=T";
+  it(3) = "FS=4";
+  it(4) = "HS=2";
+  DESEC_DMA(4, it, 164);
+  decfi_settings().mode = 1;
+  decfi_settings().name = "CHK";
+  auto c = run([] { DEMOD_CR3(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  set_D_COD(1);
+  set_design_mode(1);
+  struct Case {
+    int crw, crack, retyp, reloc;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {1, 0, 1, 1,
+       {"***ERROR : crackwidth design code check is wanted but no NS-crackwidth data is found",
+        "           use CRWNS statement(s)"}},
+      {0, 0, 1, 0,
+       {"***ERROR : no rebar location data found",
+        "           must be provided when design code check is wanted",
+        "           use RELOC statement(s)"}},
+      {1, 1, 1, 1,
+       {" ***ERROR: no concrete material property data is assigned to this section:",
+        "           PART=T        FS=   4 HS=   2",
+        "           check the concrete material property statement(s)"}},
+  };
+  for (const Case& k : cases) {
+    LS_COUNTS()[4] = k.crw;
+    g_crack = k.crack;
+    g_retyp = k.retyp;
+    g_reloc = k.reloc;
+    c = run([] { DEMOD_CHE(); });
+    EXPECT_EQ(c.status, 1) << k.lines[0];
+    EXPECT_TRUE(listed(c, k.lines)) << ktr_test::joined(c.lines);
+  }
+  g_crack = g_retyp = g_reloc = 0;
+  set_design_mode(-1);
+  desec_table().clear();
 }

@@ -1,5 +1,7 @@
 // The design model on a real OLC-file made by the OLC-file creation: sections, their
 // design-case forces from the OLC columns and the design nodes.
+#include <filesystem>
+
 #include "dec_fixture.h"
 #include "program/projectfiles/demod.h"
 #include "program/projectfiles/demod_services.h"
@@ -73,6 +75,29 @@ TEST_F(DemodOlc, SectionsForcesAndNodesFromTheOlcFile) {
   EXPECT_EQ(dec_tables().dist[1].phase(), 90);
   EXPECT_EQ(trim_right(dec_tables().dist[2].label()), "OLC10");
   EXPECT_NE(dec_tables().dist[2].disp(0), 0.0f);
+}
+
+TEST_F(DemodOlc, DesignNodesReportAnOlcFileThatCannotBeOpenedAgain) {
+  create("a.olc");
+  decas_table() = {dec_test::decas(2, 1, 10, 10)};
+  design_counts().ndc = 1;
+  decfi_settings().mode = 1;
+  decfi_settings().name = "E";
+  dec_alloc_case_tables();
+  auto c = run([] { DEMOD_CR1(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  std::filesystem::remove(dir.path() + "/a.olc");
+  olc().cur_olc = 0;   // another user of unit 34 came between
+  c = run([] { DENOD_CRE(); });
+  EXPECT_EQ(c.status, 1);
+  bool named = false;
+  for (size_t k = 0; k + 2 < c.lines.size(); ++k)
+    if (c.lines[k].rfind(" ***ERROR found in DENOD_CRE on OPEN  : ", 0) == 0 &&
+        c.lines[k].find("a.olc") != std::string::npos &&
+        c.lines[k + 1].rfind("    FORTRAN status variable IOSTAT", 0) == 0 &&
+        c.lines[k + 2] == "    please contact program responsible")
+      named = true;
+  EXPECT_TRUE(named) << ktr_test::joined(c.lines);
 }
 
 }  // namespace

@@ -97,3 +97,16 @@ TEST_F(DemodTest, AnalysisSectionsTakeDesecGeometry) {
   GET_DSEC(3, "test");   // F 2, H 1
   EXPECT_FLOAT_EQ(SECTION_CUR().thickness(), 0.32f);
 }
+
+TEST_F(DemodTest, DesecListShowsThePartRangesOfUnrangedStatements) {
+  olc.parts = {{"DOME", 2, 20, 1, 6}};
+  olc.install();
+  desec({"DESEC", "PA=DOME"});
+  desec({"DESEC", "PA=DOME", "FS=1-15", "HS=5"});
+  desec({"DESEC", "PA=GONE"});
+  auto c = run([] { DESEC_PRI(); });
+  EXPECT_TRUE(listed(c, {"", " DESEC statement(s) defined:", " PART          FS-range      HS-range",
+                         " DOME          2     20      1      6", " DOME          1     15      5      5",
+                         " GONE          0      0      0      0"}))
+      << ktr_test::joined(c.lines);
+}

@@ -288,6 +288,15 @@ TEST_F(StepTest, StepModelReadsThroughTheDesignIndex) {
   EXPECT_EQ(SECTION_CUR().h_section(), 2);
   EXPECT_EQ(SECTION_CUR().concrete_set(), 42);
   EXPECT_EQ(SECTION_CUR().word_i(SectionCurRecord::kOlcSection), 4);
+  // A second pass of the stage loop refreshes record 1 only: the sections stay as written.
+  STAGE_STATE().pass = 2;
+  STAGE_STATE().stage_no = 1;
+  c = run([] { STEP_DEMOD_UPDATE(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(step_state().N, 3);
+  GET_STEPDSEC(3, "test");
+  EXPECT_EQ(SECTION_CUR().f_section(), 2);
+  EXPECT_EQ(SECTION_CUR().concrete_set(), 42);
 }
 
 TEST_F(StepTest, OpenFailuresNameTheFile) {
@@ -321,4 +330,154 @@ TEST_F(StepTest, DiskSpaceEstimate) {
   auto c = run([] { STEP_DEMOD_CR1(); });
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   EXPECT_TRUE(listed(c, {" Requisite disk space (MB) :      60."})) << ktr_test::joined(c.lines);
+}
+
+TEST_F(StepTest, UpdateReportsReadFailuresAndDamagedFilesAreRefused) {
+  olc.parts = {{"DECK", 1, 2, 1, 1}};
+  olc.nodes = 2;
+  olc.install();
+  stage_data();
+  YQ_NELEM() = 2;
+  read_stepfi({"STEPFI", "NF=CUT"});
+  auto c = run([] { STEP_DEMOD_CR1(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  plat::unit_close(100);
+  const std::string name = dir.path() + "/CUT_3.STEP.new";
+  const std::string good = dir.read("CUT_3.STEP.new");
+  auto reopen = [&](const std::string& bytes) {
+    plat::unit_close(100);
+    dir.write("CUT_3.STEP.new", bytes);
+    ASSERT_EQ(OPEN_DA(100, name, "UNFORMATTED", "OLD", STEP_RECL), 0);
+  };
+  COMBMAP().rows = {{1, 101, 201}};
+  COMBMAP().current = 1;
+  STAGE_STATE().nsec = 2;
+  STAGE_STATE().nnode = 2;
+
+  // The step record of step 2 (record 10) is gone: the update stops instead of going on with
+  // what its buffer holds.
+  reopen(good.substr(0, 9 * 2880));
+  c = run([] { STEPFI_UPDATE_INFO(); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(listed(c, {" ***ERROR found during an attempt to READ a file record",
+                         "    file record No.                =     10",
+                         "    location text:      subr. STEPFI_CRE"}))
+      << ktr_test::joined(c.lines);
+
+  // Record 1 counts two nodes whose records were never written.
+  reopen(good);
+  c = run([] { STEPFI_GOTO_CURRENT_FILE("XNO"); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(listed(c, {" ***ERROR found during an attempt to READ a file record",
+                         "    file record No.                =     17",
+                         "    location text:      subr. STEPFI_GOTO_CURRENT_FILE"}))
+      << ktr_test::joined(c.lines);
+
+  // Record 1 with a negative count.
+  {
+    std::string bad = good;
+    const int32_t neg = -1;
+    std::memcpy(bad.data() + 3 * 4, &neg, 4);
+    reopen(bad);
+  }
+  c = run([] { STEPFI_UPDATE_INFO(); });
+  EXPECT_TRUE(listed(c, {" ***ERROR : damaged STEP-file : " + name,
+                         "    record 1 holds a negative count"}))
+      << ktr_test::joined(c.lines);
+
+  // A restart file whose record 1 counts more steps than the file holds.
+  {
+    std::string bad = good;
+    const int32_t many = 50;
+    std::memcpy(bad.data(), &many, 4);
+    reopen(bad);
+  }
+  c = run([] { STEPOFI_GET_STEPDEPR_ARR(); });
+  EXPECT_TRUE(listed(c, {" ***ERROR : damaged STEP-file : " + name,
+                         "    record 1 holds more steps than the file :         50"}))
+      << ktr_test::joined(c.lines);
+  plat::unit_close(100);
+}
+
+TEST_F(StepTest, RecordRoutinesCheckTheirRanges) {
+  olc.parts = {{"DECK", 1, 2, 1, 1}};
+  olc.nodes = 2;
+  olc.install();
+  stage_data();
+  YQ_NELEM() = 2;
+  YQ_NODE_TAB() = {};
+  YQ_NODE_TAB().int_of_ext = {0, 1};   // one node only, external 2
+  YQ_NODE_TAB().coords = {{1.0, 2.0, 3.0}};
+  auto c = run([] { STEP_DEMOD_CR1(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  StepState& s = step_state();
+  // Only the accumulated step of row 1 is written when row 2 has no identity.
+  s.depr = {StepRec::empty(), StepRec::empty()};
+  s.depr[0].set_i(StepRec::kIdent, 101);
+  s.depr[0].set_i(StepRec::kFirstSec, 13);
+  s.depr[1].set_i(StepRec::kFirstSec, 15);
+  STEPDRES()[0][0] = 31;
+  STEPDRES()[1][0] = 32;
+  PUT_STEPDSEC(1, "test");
+  plat::unit_flush(100);
+  EXPECT_EQ(plat::unit_rec_count(100), 13);
+  s.cur = s.depr[0];
+  s.drec[0] = 0;
+  GET_STEPDREC(1, "test");
+  EXPECT_EQ(s.drec[0], 31u);
+  s.drec[0] = 77;
+  GET_STEPDREC(-1, "test");
+  EXPECT_EQ(s.drec[0], 77u);
+  struct Case {
+    std::function<void()> call;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {[] { PUT_STEPSEC(3, "STAGE"); },
+       {" ***ERROR found in subr. PUT_DSEC", "    shell section index out of range :      3",
+        "    legal range is : 1 -     2", "    called from location : STAGE"}},
+      {[] { PUT_STEPDSEC(0, "STAGE"); },
+       {" ***ERROR found in subr. PUT_STEPDSEC", "    shell section index out of range :      0"}},
+      {[] { PUT_STEPDREC(3, "STAGE"); },
+       {" ***ERROR found in subr. PUT_STEPDSEC", "    shell section index out of range :      3"}},
+      {[] { GET_STEPNDIS(19, 0); },
+       {" ***ERROR found in subr. GET_STEPNDIS  NOD=        0",
+        "    node No. outside range                     2", "    please contact program responsible"}},
+      {[] { PUT_STEPSTRE(23, 3); },
+       {" ***ERROR found in subr. PUT_STEPSTRE  NOD=        3",
+        "    node No. outside range                     2"}},
+      {[] { GET_STEPSTRE(23, 0); },
+       {" ***ERROR found in subr. GET_STEPSTRE  NOD=        0",
+        "    node No. outside range                     2"}},
+      {[] {
+         int t, i, x, n;
+         float p[3];
+         GET_STEPLNOD(3, t, i, x, n, p);
+       },
+       {" ***ERROR found in subr. GET_LNOD  IND=      3",
+        "    node No. outside range                     2"}},
+      {[] {
+         int t, i, x, n;
+         float p[3];
+         GET_STEPLNOD(1, t, i, x, n, p);
+       },
+       {" ***ERROR found in subr. GET_LNOD  REC=     17",
+        "    FORTRAN status variable IOSTAT         108"}},
+      // Record 1 counts two nodes; the model has one.
+      {[] { STEP_DEMOD_NODE_INI(); },
+       {" ***ERROR found in subr. STEP_DEMOD_NODE_INI  NOD=        3",
+        "    node No. outside range                     2", "    please contact program responsible"}},
+  };
+  for (const Case& k : cases) {
+    c = run(k.call);
+    EXPECT_EQ(c.status, 1) << k.lines[0];
+    EXPECT_TRUE(listed(c, k.lines)) << ktr_test::joined(c.lines);
+  }
+  // The node record written before the numbers ran out.
+  int tag = 0, in = 0, ext = 0, nc = 0;
+  float p[3];
+  GET_STEPLNOD(1, tag, in, ext, nc, p);
+  EXPECT_EQ(tag, 1001);
+  EXPECT_EQ(ext, 2);
+  EXPECT_FLOAT_EQ(p[2], 3.0f);
+  plat::unit_close(100);
 }
