@@ -72,7 +72,7 @@ long long step_first_result(int i);
 long long step_first_ndis(int i);
 long long step_first_stress(int i, int k_elems);
 
-// Part 2.150 routines.
+// The STEPFI statement, the creation of the STEP file and its updates.
 struct Items;
 void STEPFI_DMA(int count, Items& items, int len);
 void STEPFI_NAMES();

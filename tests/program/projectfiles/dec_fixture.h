@@ -54,10 +54,10 @@ class DecTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_all();
-    plat::OpenSpec spec;
-    spec.path = "listing.txt";
-    spec.status = plat::OpenStatus::Replace;
-    ASSERT_EQ(plat::unit_open(11, spec), 0);
+    plat::OpenSpec req;
+    req.path = "listing.txt";
+    req.status = plat::OpenStatus::Replace;
+    ASSERT_EQ(plat::unit_open(11, req), 0);
     ktr::mess_buf().print_unit = 11;
   }
   void TearDown() override { reset_all(); }
