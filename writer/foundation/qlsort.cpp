@@ -393,8 +393,25 @@ void index_sort(S& s, const T* pKeys, int* piIndices, int n, bool bOrdered = tru
       if (bDone) return;
     }
   } else if (bOrdered) {
-    const auto less = [&s](const T& a, const T& b) { return s.IsLess(a, b); };
-    if (index_sort_distinct(pKeys, piIndices, n, less)) return;
+    // The sorter's order is a strict weak one here: keys that compare equal share a rank,
+    // and the int index sort over the ranks makes the same comparisons with the same
+    // answers, so it gives the same permutation, with the int sort's speed guarantees.
+    int* piRanks = new (std::nothrow) int[static_cast<size_t>(n)];
+    if (piRanks) {
+      for (int i = 0; i < n; ++i) piIndices[i] = i;
+      std::sort(piIndices, piIndices + n,
+                [&s, pKeys](int a, int b) { return s.IsLess(pKeys[a], pKeys[b]); });
+      int iRank = 0;
+      piRanks[piIndices[0]] = 0;
+      for (int i = 1; i < n; ++i) {
+        if (s.IsLess(pKeys[piIndices[i - 1]], pKeys[piIndices[i]])) ++iRank;
+        piRanks[piIndices[i]] = iRank;
+      }
+      QLSorterInt sRanks;
+      index_sort(sRanks, piRanks, piIndices, n);
+      delete[] piRanks;
+      return;
+    }
   }
   ql_sort_detail::sort_indexed(s, pKeys, piIndices, n);
 }
@@ -753,10 +770,26 @@ void QLSortStrings(QLString* psKeys, int iNumItems) {
       bEmpty = true;
     }
   }
-  if (iNumItems >= kFastPathMin && !(bNull && bEmpty)) {
-    std::sort(psKeys, psKeys + iNumItems,
-              [](const QLString& a, const QLString& b) { return a < b; });
-    return;
+  if (iNumItems >= kFastPathMin) {
+    if (!(bNull && bEmpty)) {
+      std::sort(psKeys, psKeys + iNumItems,
+                [](const QLString& a, const QLString& b) { return a < b; });
+      return;
+    }
+    // Null and empty texts sort as equals but differ: they land where the index sort's
+    // permutation (the same steps) puts them.
+    int* piIndices = new (std::nothrow) int[static_cast<size_t>(iNumItems)];
+    QLString* psSorted = new (std::nothrow) QLString[static_cast<size_t>(iNumItems)];
+    if (piIndices && psSorted) {
+      QLSortIndices(psKeys, piIndices, iNumItems);
+      for (int i = 0; i < iNumItems; ++i) psSorted[i] = std::move(psKeys[piIndices[i]]);
+      for (int i = 0; i < iNumItems; ++i) psKeys[i] = std::move(psSorted[i]);
+      delete[] piIndices;
+      delete[] psSorted;
+      return;
+    }
+    delete[] piIndices;
+    delete[] psSorted;
   }
   QLSorterString s;
   ql_sort_detail::sort_direct(s, psKeys, iNumItems);

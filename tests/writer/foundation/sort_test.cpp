@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "writer/foundation/qlsort.h"
@@ -509,4 +510,39 @@ TEST(FasterPaths, CoordinateIndexSortMatchesTheStatedSteps) {
   EXPECT_EQ(ix, ref_index_sort(xy));
   QLSortIndices(c.data(), ix.data(), n, false);
   EXPECT_EQ(ix, ref_index_sort(yx));
+}
+
+TEST(FasterPaths, TextAndVectorKeysWithTiesMatchTheStatedSteps) {
+  // Texts and vectors with ties go through ranks; null and empty texts are equal keys that
+  // stay told apart in the direct sort.
+  const int n = 3000;
+  std::vector<QLString> texts;
+  for (int i = 0; i < n; ++i) {
+    const int r = std::min(i, n - 1 - i) / 5;
+    texts.emplace_back(r % 11 == 0 ? QLString() : r % 13 == 0 ? QLString("") : QLString::FromInt(r));
+  }
+  std::vector<int> ix(n);
+  QLSortIndices(texts.data(), ix.data(), n);
+  EXPECT_EQ(ix, ref_index_sort(texts));
+  std::vector<QLString> got = texts;
+  QLSortStrings(got.data(), n);
+  const std::vector<QLString> want = ref_direct_sort(texts);
+  for (int i = 0; i < n; ++i) {
+    ASSERT_EQ(got[i].IsNull(), want[i].IsNull()) << i;
+    ASSERT_TRUE(got[i] == want[i]) << i;
+  }
+
+  std::mt19937 rng(31);
+  std::vector<QLVector> v(n);
+  std::vector<std::tuple<float, float, float>> zxy(n);
+  for (int i = 0; i < n; ++i) {
+    const float a = static_cast<float>(std::min(i, n - 1 - i) / 4);
+    const float b = static_cast<float>(rng() % 3) - (rng() % 2 ? 0.0f : 1.0f);
+    const float c = (i % 5 == 0) ? -0.0f : 0.0f;
+    v[i] = QLVector(b, c, a);
+    zxy[i] = {a, b, c};
+  }
+  const int order[3] = {2, 0, 1};
+  QLSortIndices(v.data(), ix.data(), n, order);
+  EXPECT_EQ(ix, ref_index_sort(zxy));
 }
