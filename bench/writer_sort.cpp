@@ -2,9 +2,9 @@
 // QLSortInts, QLSortFloats and the int index sort against std::sort, on sorted, reversed,
 // organ-pipe and all-equal inputs; sorted unique ints against sort plus unique.
 //
-// The index sort of keys with ties follows the stated quicksort steps (their order of equal
-// keys is part of the result); on organ-pipe keys those steps are quadratic, so that case
-// runs on 10^5 items only and is reported as such.
+// The index sort of keys with ties keeps the order of equal keys that the quicksort steps
+// give; on organ-pipe keys (quadratic for those steps when run plainly) it runs them with
+// block-skipping scans.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -120,18 +120,14 @@ void BM_StdSortUnique(benchmark::State& st) {
   }
 }
 
-void shapes(benchmark::internal::Benchmark* b, bool bIndexSort) {
+void shapes(benchmark::internal::Benchmark* b) {
   const bool bLarge = std::getenv("KESTRUN_BENCH_LARGE") != nullptr;
   for (int shape : {kSorted, kReversed, kOrganPipe, kAllEqual, kRandom}) {
-    int n = 1000000;
-    if (bIndexSort && shape == kOrganPipe) n = 100000;  // see above
-    b->Args({shape, n});
-    if (bLarge && !(bIndexSort && shape == kOrganPipe)) b->Args({shape, 10000000});
+    b->Args({shape, 1000000});
+    if (bLarge) b->Args({shape, 10000000});
   }
   b->ArgNames({"shape", "n"})->Unit(benchmark::kMillisecond);
 }
-void direct_shapes(benchmark::internal::Benchmark* b) { shapes(b, false); }
-void index_shapes(benchmark::internal::Benchmark* b) { shapes(b, true); }
 void unique_sizes(benchmark::internal::Benchmark* b) {
   b->Arg(1000000);
   if (std::getenv("KESTRUN_BENCH_LARGE")) b->Arg(10000000);
@@ -140,12 +136,12 @@ void unique_sizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 // shape: 0 sorted, 1 reversed, 2 organ pipe, 3 all equal, 4 random.
-BENCHMARK(BM_QLSortInts)->Apply(direct_shapes);
-BENCHMARK(BM_StdSortInts)->Apply(direct_shapes);
-BENCHMARK(BM_QLSortFloats)->Apply(direct_shapes);
-BENCHMARK(BM_StdSortFloats)->Apply(direct_shapes);
-BENCHMARK(BM_QLSortIndices)->Apply(index_shapes);
-BENCHMARK(BM_StdSortIndices)->Apply(index_shapes);
+BENCHMARK(BM_QLSortInts)->Apply(shapes);
+BENCHMARK(BM_StdSortInts)->Apply(shapes);
+BENCHMARK(BM_QLSortFloats)->Apply(shapes);
+BENCHMARK(BM_StdSortFloats)->Apply(shapes);
+BENCHMARK(BM_QLSortIndices)->Apply(shapes);
+BENCHMARK(BM_StdSortIndices)->Apply(shapes);
 BENCHMARK(BM_QLGetSortedUniqueInts)->Apply(unique_sizes);
 BENCHMARK(BM_StdSortUnique)->Apply(unique_sizes);
 BENCHMARK_MAIN();

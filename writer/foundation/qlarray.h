@@ -40,9 +40,7 @@ class QLArray {
   // precondition; it is clamped so that no later access leaves the storage.
   QLArray& SetNumItems(int iNumItems) {
     QLASSERT(iNumItems >= 0);
-    ;
     QLASSERT(iNumItems <= m_iNumAllocated);
-    ;
     m_iNumItems = std::clamp(iNumItems, 0, m_iNumAllocated);
     return *this;
   }
@@ -95,7 +93,6 @@ struct QLArrayImpl {
   template <class T>
   static bool Alloc(QLArray& a, T*& p, int iNumItems, int iGrowStep, bool bSetNumItems) {
     QLASSERT(iNumItems > 0);
-    ;
     QL_ARRAY_CHECK(!a.m_bSharedData, "(!m_bSharedData)");
     if (a.m_bSharedData) return false;  // never free or replace lent storage
     if (iNumItems < 0) iNumItems = 0;
@@ -119,7 +116,6 @@ struct QLArrayImpl {
   static bool Resize(QLArray& a, T*& p, int iNewSize, int iGrowStep, bool bSetNumItems,
                      bool bStringRules = false) {
     QLASSERT((iNewSize > 0) || (iNewSize == -1));
-    ;
     QL_ARRAY_CHECK(!a.m_bSharedData, "(!m_bSharedData)");
     if (!bStringRules) a.m_iGrowStep = iGrowStep;
     if (a.m_bSharedData || iNewSize < -1) return false;
@@ -155,9 +151,7 @@ struct QLArrayImpl {
   template <class T>
   static void Attach(QLArray& a, T*& p, T* pData, int iNumItems) {
     QLASSERT(pData);
-    ;
     QLASSERT(iNumItems > 0);
-    ;
     a.Free();
     if (!pData || iNumItems <= 0) return;
     p = pData;
@@ -189,11 +183,8 @@ struct QLArrayImpl {
   static bool SetValues(QLArray& a, T*& p, const T* pData, int iNumItems, int iStartDstIndex,
                         bool bWholeArrayShortcut) {
     QLASSERT(pData);
-    ;
     QLASSERT(iNumItems >= 0);
-    ;
     QLASSERT(iStartDstIndex >= 0);
-    ;
     if ((!pData && iNumItems > 0) || iNumItems < 0 || iStartDstIndex < 0) return false;
     if (bWholeArrayShortcut && iNumItems > 0 && iStartDstIndex == 0 && iNumItems == a.m_iNumItems &&
         p) {
@@ -230,9 +221,7 @@ struct QLArrayImpl {
   template <class T>
   static bool AddBuffer(QLArray& a, T* p, const T* pValues, int iNumItems) {
     QLASSERT(pValues || iNumItems == 0);
-    ;
     QLASSERT(iNumItems >= 0);
-    ;
     QL_ARRAY_CHECK((a.m_iNumItems + iNumItems) <= a.m_iNumAllocated,
                    "((m_iNumItems + iNumItems) <= m_iNumAllocated)");
     if (iNumItems <= 0) return iNumItems == 0;
@@ -246,7 +235,6 @@ struct QLArrayImpl {
   static bool SetGrow(QLArray& a, T*& p, int iIndex, const T& v) {
     QL_ARRAY_CHECK(!a.m_bSharedData, "(!m_bSharedData)");
     QLASSERT(iIndex >= 0);
-    ;
     if (iIndex < 0) return false;
     if (iIndex >= a.m_iNumAllocated) {
       if (a.m_bSharedData) return false;
@@ -296,7 +284,6 @@ struct QLArrayImpl {
   template <class T>
   static bool Insert(QLArray& a, T*& p, int iIndex, const T& v) {
     QLASSERT(iIndex >= 0);
-    ;
     QL_ARRAY_CHECK(iIndex <= a.m_iNumItems, "(iIndex <= m_iNumItems)");
     if (iIndex < 0 || iIndex > a.m_iNumItems) return false;
     if (iIndex == a.m_iNumItems) return SetGrow(a, p, a.m_iNumItems, v);
@@ -317,7 +304,6 @@ struct QLArrayImpl {
   template <class T>
   static bool InsertBuffer(QLArray& a, T*& p, int iStartIndex, const T* pValues, int n) {
     QLASSERT(iStartIndex >= 0);
-    ;
     QL_ARRAY_CHECK(iStartIndex <= a.m_iNumItems, "(iStartIndex <= m_iNumItems)");
     if (iStartIndex < 0 || iStartIndex > a.m_iNumItems || n < 0) return false;
     if (iStartIndex == a.m_iNumItems) return AppendBuffer(a, p, pValues, n);
@@ -348,10 +334,8 @@ struct QLArrayImpl {
   template <class T>
   static int Remove(QLArray& a, T* p, int iStartIndex, int iNumItems, bool bMinusOneMeansEnd) {
     QLASSERT(iStartIndex >= 0);
-    ;
     if (bMinusOneMeansEnd && iNumItems == -1) iNumItems = a.m_iNumItems - iStartIndex;
     QLASSERT(iNumItems >= 0);
-    ;
     QL_ARRAY_CHECK(iStartIndex + iNumItems <= a.GetNumItems(),
                    "(iStartIndex + iNumItems <= GetNumItems())");
     if (iStartIndex < 0 || iNumItems <= 0 || iStartIndex > a.m_iNumItems ||
@@ -398,7 +382,6 @@ struct QLArrayImpl {
 
   static bool valid_index(const QLArray& a, int iIndex) {
     QLASSERT(iIndex >= 0);
-    ;
     QL_ARRAY_CHECK(iIndex < a.m_iNumItems, "(iIndex < m_iNumItems)");
     return iIndex >= 0 && iIndex < a.m_iNumItems;
   }

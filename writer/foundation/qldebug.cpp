@@ -6,6 +6,7 @@
 
 #include "writer/foundation/qlstring.h"
 #include "writer/foundation/qltime.h"
+#include "writer/geometry/qlfile.h"
 
 namespace {
 
@@ -32,16 +33,6 @@ QLString& message_log_name() {
 QLString& trace_file_name() {
   static QLString* s = new QLString("APItrace.txt");
   return *s;
-}
-
-// The part of a path after its last backslash, double quotes removed; a path whose last
-// backslash is its second character after a leading backslash gives a null string.
-QLString file_name_from_path(const QLString& sPath) {
-  int iLast = sPath.Find('\\', -1, false, true);
-  if (iLast == 1 && sPath.GetAt(0) == '\\') return QLString();
-  QLString sName = iLast < 0 ? sPath : sPath.Mid(iLast + 1);
-  sName.Remove('"');
-  return sName;
 }
 
 }  // namespace
@@ -235,7 +226,7 @@ void QLTraceNoNewline(const char* pszFormat, ...) {
 }
 
 void QLTraceAt(const QLString& sFile, int iLine, const QLString& sText) {
-  QLString sName = file_name_from_path(sFile);
+  const QLString sName = QLFile::FileNameFromPath(sFile, true);
   QLWriteTraceText(QLString::Formatted("%s: %5d  %s", ~sName, iLine, ~sText), true);
   QLDebuggerOutput(QLString::Formatted("%s(%d) : %s\n", ~sFile, iLine, ~sText));
 }

@@ -1,5 +1,6 @@
 #include "writer/foundation/qlhash.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -149,7 +150,12 @@ int QLGetUniqueIntsHashed(const int* piArray, int iNumItems, int iHashSize, int*
     int n = 0;
     for (const QLIntHashEntry* e = table.GetFirst(b); e; e = e->pNext) piWork[n++] = e->iValue;
     if (n == 0) continue;
-    QLInsertionSortInts(piWork, n);
+    // Sorted ints are the same whichever sort made them: a long chain (many values with one
+    // remainder) takes the standard sort instead of a quadratic insertion sort.
+    if (n <= 32)
+      QLInsertionSortInts(piWork, n);
+    else
+      std::sort(piWork, piWork + n);
     iCount += QLGetUniqueFromSorted(piWork, n, piUniqueValues ? piUniqueValues + iCount : nullptr);
   }
   delete[] piWork;

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "writer/foundation/qldebug.h"
@@ -160,6 +161,196 @@ struct RecordSteps {
   }
 };
 
+// The same steps on the same records, exactly, but with the partition scans answered by
+// block maxima and minima of the keys: the scan for the next item not less than the pivot
+// skips whole blocks whose largest key is below it, the scan down skips blocks whose smallest
+// key is above it. An exchange refreshes the two blocks it touches. A partition then costs
+// O((exchanges + 1) log n), and the exchanges of a partition never outnumber the smaller of
+// its two parts, so the whole sort is O(n log^2 n) on every input, organ pipes and long runs
+// of equal keys included, with the permutation of the plain steps.
+// A NaN key stops both scans (it is neither less nor greater than the pivot): it counts as
+// the largest key in the maxima and as the smallest in the minima. A NaN pivot stops every
+// item, so both scans then move by one.
+template <class T>
+class BlockScanSteps {
+ public:
+  BlockScanSteps(KeyIndex<T>* pRec, int n) : r(pRec), m_n(n) {}
+
+  bool Build() {
+    m_nBlocks = (m_n + kB - 1) / kB;
+    m_nLeaves = 1;
+    while (m_nLeaves < m_nBlocks) m_nLeaves *= 2;
+    m_pHigh = new (std::nothrow) T[static_cast<size_t>(2 * m_nLeaves)];
+    m_pLow = new (std::nothrow) T[static_cast<size_t>(2 * m_nLeaves)];
+    if (!m_pHigh || !m_pLow) return false;
+    for (int b = 0; b < m_nLeaves; ++b) {
+      if (b < m_nBlocks) {
+        block_extremes(b, m_pHigh[m_nLeaves + b], m_pLow[m_nLeaves + b]);
+      } else {
+        m_pHigh[m_nLeaves + b] = std::numeric_limits<T>::lowest();
+        m_pLow[m_nLeaves + b] = std::numeric_limits<T>::max();
+      }
+    }
+    for (int x = m_nLeaves - 1; x >= 1; --x) {
+      m_pHigh[x] = std::max(m_pHigh[2 * x], m_pHigh[2 * x + 1]);
+      m_pLow[x] = std::min(m_pLow[2 * x], m_pLow[2 * x + 1]);
+    }
+    return true;
+  }
+  ~BlockScanSteps() {
+    delete[] m_pHigh;
+    delete[] m_pLow;
+  }
+  BlockScanSteps(const BlockScanSteps&) = delete;
+  BlockScanSteps& operator=(const BlockScanSteps&) = delete;
+
+  void quick(int lo, int hi) {
+    while (lo < hi) {
+      if (hi - lo < 32) {
+        insertion(lo, hi);
+        return;
+      }
+      // The split lies in lo..hi-1 (the pivot stops both scans); kept there in any case, so
+      // that every turn of the loop makes progress.
+      const int p = std::clamp(partition(lo, hi), lo, hi - 1);
+      if (p - lo < hi - p - 1) {
+        if (lo < p) quick(lo, p);
+        lo = p + 1;
+      } else {
+        if (p + 1 < hi) quick(p + 1, hi);
+        hi = p;
+      }
+    }
+  }
+
+ private:
+  static constexpr int kB = 16;  // keys per block
+
+  static T high(T v) {
+    if constexpr (std::is_floating_point_v<T>) {
+      if (v != v) return std::numeric_limits<T>::infinity();
+    }
+    return v;
+  }
+  static T low(T v) {
+    if constexpr (std::is_floating_point_v<T>) {
+      if (v != v) return -std::numeric_limits<T>::infinity();
+    }
+    return v;
+  }
+
+  void block_extremes(int b, T& tHigh, T& tLow) const {
+    const int iEnd = std::min(m_n, (b + 1) * kB);
+    tHigh = high(r[b * kB].k);
+    tLow = low(r[b * kB].k);
+    for (int x = b * kB + 1; x < iEnd; ++x) {
+      tHigh = std::max(tHigh, high(r[x].k));
+      tLow = std::min(tLow, low(r[x].k));
+    }
+  }
+  void refresh(int b) {
+    int x = m_nLeaves + b;
+    block_extremes(b, m_pHigh[x], m_pLow[x]);
+    for (x /= 2; x >= 1; x /= 2) {
+      m_pHigh[x] = std::max(m_pHigh[2 * x], m_pHigh[2 * x + 1]);
+      m_pLow[x] = std::min(m_pLow[2 * x], m_pLow[2 * x + 1]);
+    }
+  }
+
+  // First block in a..b whose largest key is not below p; -1 when none.
+  int first_block(int node, int nl, int nr, int a, int b, T p) const {
+    if (nr < a || nl > b || m_pHigh[node] < p) return -1;
+    if (nl == nr) return nl;
+    const int mid = nl + (nr - nl) / 2;
+    const int res = first_block(2 * node, nl, mid, a, b, p);
+    return res >= 0 ? res : first_block(2 * node + 1, mid + 1, nr, a, b, p);
+  }
+  // Last block in a..b whose smallest key is not above p; -1 when none.
+  int last_block(int node, int nl, int nr, int a, int b, T p) const {
+    if (nr < a || nl > b || m_pLow[node] > p) return -1;
+    if (nl == nr) return nl;
+    const int mid = nl + (nr - nl) / 2;
+    const int res = last_block(2 * node + 1, mid + 1, nr, a, b, p);
+    return res >= 0 ? res : last_block(2 * node, nl, mid, a, b, p);
+  }
+
+  // Smallest position in a..b whose key is not less than p (-1: none).
+  int up_to_not_less(int a, int b, T p) const {
+    const int ba = a / kB, bb = b / kB;
+    const int iEnd = std::min(b, ba * kB + kB - 1);
+    for (int x = a; x <= iEnd; ++x)
+      if (high(r[x].k) >= p) return x;
+    if (ba == bb) return -1;
+    if (bb - ba >= 2) {
+      const int blk = first_block(1, 0, m_nLeaves - 1, ba + 1, bb - 1, p);
+      if (blk >= 0)
+        for (int x = blk * kB; x < blk * kB + kB; ++x)
+          if (high(r[x].k) >= p) return x;
+    }
+    for (int x = bb * kB; x <= b; ++x)
+      if (high(r[x].k) >= p) return x;
+    return -1;
+  }
+  // Largest position in a..b whose key is not greater than p (-1: none).
+  int down_to_not_greater(int a, int b, T p) const {
+    const int ba = a / kB, bb = b / kB;
+    const int iBegin = std::max(a, bb * kB);
+    for (int x = b; x >= iBegin; --x)
+      if (low(r[x].k) <= p) return x;
+    if (ba == bb) return -1;
+    if (bb - ba >= 2) {
+      const int blk = last_block(1, 0, m_nLeaves - 1, ba + 1, bb - 1, p);
+      if (blk >= 0)
+        for (int x = blk * kB + kB - 1; x >= blk * kB; --x)
+          if (low(r[x].k) <= p) return x;
+    }
+    for (int x = ba * kB + kB - 1; x >= a; --x)
+      if (low(r[x].k) <= p) return x;
+    return -1;
+  }
+
+  int partition(int lo, int hi) {
+    const T pivot = r[lo + (hi - lo) / 2].k;
+    const bool bNaN = pivot != pivot;
+    int i = lo - 1;
+    int j = hi + 1;
+    for (;;) {
+      // The pivot's own value stops both scans within lo..hi, so a scan always ends inside.
+      const int jn = bNaN ? j - 1 : down_to_not_greater(lo, j - 1, pivot);
+      j = jn >= lo ? jn : lo;
+      const int in = bNaN ? i + 1 : up_to_not_less(i + 1, hi, pivot);
+      i = in >= 0 ? in : hi;
+      if (i >= j) return j;
+      const KeyIndex<T> t = r[i];
+      r[i] = r[j];
+      r[j] = t;
+      refresh(i / kB);
+      if (j / kB != i / kB) refresh(j / kB);
+    }
+  }
+
+  // Finished ranges are never scanned again, so their blocks need no refresh.
+  void insertion(int lo, int hi) {
+    for (int m = lo + 1; m <= hi; ++m) {
+      if (!(r[m - 1].k > r[m].k)) continue;
+      const KeyIndex<T> v = r[m];
+      int j = m - 1;
+      while (j >= lo && r[j].k > v.k) {
+        r[j + 1] = r[j];
+        --j;
+      }
+      r[j + 1] = v;
+    }
+  }
+
+  KeyIndex<T>* r;
+  int m_n;
+  int m_nBlocks = 0;
+  int m_nLeaves = 0;
+  T* m_pHigh = nullptr;
+  T* m_pLow = nullptr;
+};
+
 // bOrdered: the keys hold no NaN, so the sorter's IsLess is a strict weak order.
 template <class S, class T>
 void index_sort(S& s, const T* pKeys, int* piIndices, int n, bool bOrdered = true) {
@@ -170,34 +361,76 @@ void index_sort(S& s, const T* pKeys, int* piIndices, int n, bool bOrdered = tru
   }
   if constexpr (std::is_floating_point_v<T>) bOrdered = !has_nan(pKeys, n);
   if constexpr (std::is_arithmetic_v<T>) {
-    // The stated steps on records, within a budget of a well-balanced run; a run that goes
-    // beyond it is heading for quadratic time, and for keys without ties the standard sort
-    // gives the same permutation.
+    // The stated steps on records, within the budget of a well-balanced run. A run that goes
+    // beyond it is heading for quadratic time: keys without ties then take the standard sort
+    // (their permutation is the only one), keys with ties the block-scan run of the same
+    // steps (their order of equal keys is part of the result).
     KeyIndex<T>* pRec = new (std::nothrow) KeyIndex<T>[static_cast<size_t>(n)];
     if (pRec) {
       long long lLog = 1;
       while ((1LL << lLog) < n) ++lLog;
       bool bDone = false;
-      for (int pass = 0; pass < 2 && !bDone; ++pass) {
-        for (int i = 0; i < n; ++i) pRec[i] = {pKeys[i], i};
-        // Second pass: no budget (ties make the stated order part of the result).
-        RecordSteps<T> steps{pRec, pass == 0 ? 6 * n * (lLog + 2) : (1LL << 62)};
-        if (steps.quick(0, n - 1)) {
-          for (int i = 0; i < n; ++i) piIndices[i] = pRec[i].i;
+      for (int i = 0; i < n; ++i) pRec[i] = {pKeys[i], i};
+      RecordSteps<T> steps{pRec, 6 * n * (lLog + 2)};
+      if (steps.quick(0, n - 1)) {
+        for (int i = 0; i < n; ++i) piIndices[i] = pRec[i].i;
+        bDone = true;
+      } else {
+        const auto less = [&s](const T& a, const T& b) { return s.IsLess(a, b); };
+        if (bOrdered && index_sort_distinct(pKeys, piIndices, n, less)) {
           bDone = true;
-        } else if (bOrdered) {
-          const auto less = [&s](const T& a, const T& b) { return s.IsLess(a, b); };
-          if (index_sort_distinct(pKeys, piIndices, n, less)) bDone = true;
+        } else {
+          for (int i = 0; i < n; ++i) pRec[i] = {pKeys[i], i};
+          BlockScanSteps<T> exact(pRec, n);
+          if (exact.Build()) {
+            exact.quick(0, n - 1);
+            for (int i = 0; i < n; ++i) piIndices[i] = pRec[i].i;
+            bDone = true;
+          }
         }
       }
       delete[] pRec;
       if (bDone) return;
     }
   } else if (bOrdered) {
-    const auto less = [&s](const T& a, const T& b) { return s.IsLess(a, b); };
-    if (index_sort_distinct(pKeys, piIndices, n, less)) return;
+    // The sorter's order is a strict weak one here: keys that compare equal share a rank,
+    // and the int index sort over the ranks makes the same comparisons with the same
+    // answers, so it gives the same permutation, with the int sort's speed guarantees.
+    int* piRanks = new (std::nothrow) int[static_cast<size_t>(n)];
+    if (piRanks) {
+      for (int i = 0; i < n; ++i) piIndices[i] = i;
+      std::sort(piIndices, piIndices + n,
+                [&s, pKeys](int a, int b) { return s.IsLess(pKeys[a], pKeys[b]); });
+      int iRank = 0;
+      piRanks[piIndices[0]] = 0;
+      for (int i = 1; i < n; ++i) {
+        if (s.IsLess(pKeys[piIndices[i - 1]], pKeys[piIndices[i]])) ++iRank;
+        piRanks[piIndices[i]] = iRank;
+      }
+      QLSorterInt sRanks;
+      index_sort(sRanks, piRanks, piIndices, n);
+      delete[] piRanks;
+      return;
+    }
   }
   ql_sort_detail::sort_indexed(s, pKeys, piIndices, n);
+}
+
+// A direct sort of floating-point keys is the index sort's permutation applied to them: the
+// same comparisons of the same values, the same exchanges. False when memory fails.
+template <class S, class T>
+bool direct_by_index(S& s, T* pKeys, int n) {
+  int* piIndices = new (std::nothrow) int[static_cast<size_t>(n)];
+  T* pCopy = new (std::nothrow) T[static_cast<size_t>(n)];
+  const bool bOk = piIndices && pCopy;
+  if (bOk) {
+    std::memcpy(pCopy, pKeys, sizeof(T) * static_cast<size_t>(n));
+    index_sort(s, pCopy, piIndices, n);
+    for (int i = 0; i < n; ++i) pKeys[i] = pCopy[piIndices[i]];
+  }
+  delete[] piIndices;
+  delete[] pCopy;
+  return bOk;
 }
 
 }  // namespace
@@ -219,22 +452,28 @@ void QLSortInt64s(int64_t* piKeys, int iNumItems) {
 void QLSortFloats(float* pfKeys, int iNumItems) {
   QLASSERT(pfKeys);
   if (!pfKeys || iNumItems <= 0) return;
-  if (iNumItems >= kFastPathMin && equal_floats_identical(pfKeys, iNumItems)) {
-    std::sort(pfKeys, pfKeys + iNumItems);
-    return;
-  }
   QLSorterFloat s;
+  if (iNumItems >= kFastPathMin) {
+    if (equal_floats_identical(pfKeys, iNumItems)) {
+      std::sort(pfKeys, pfKeys + iNumItems);
+      return;
+    }
+    if (direct_by_index(s, pfKeys, iNumItems)) return;
+  }
   ql_sort_detail::sort_direct(s, pfKeys, iNumItems);
 }
 
 void QLSortDoubles(double* pdKeys, int iNumItems) {
   QLASSERT(pdKeys);
   if (!pdKeys || iNumItems <= 0) return;
-  if (iNumItems >= kFastPathMin && equal_floats_identical(pdKeys, iNumItems)) {
-    std::sort(pdKeys, pdKeys + iNumItems);
-    return;
-  }
   QLSorterDouble s;
+  if (iNumItems >= kFastPathMin) {
+    if (equal_floats_identical(pdKeys, iNumItems)) {
+      std::sort(pdKeys, pdKeys + iNumItems);
+      return;
+    }
+    if (direct_by_index(s, pdKeys, iNumItems)) return;
+  }
   ql_sort_detail::sort_direct(s, pdKeys, iNumItems);
 }
 
@@ -531,10 +770,26 @@ void QLSortStrings(QLString* psKeys, int iNumItems) {
       bEmpty = true;
     }
   }
-  if (iNumItems >= kFastPathMin && !(bNull && bEmpty)) {
-    std::sort(psKeys, psKeys + iNumItems,
-              [](const QLString& a, const QLString& b) { return a < b; });
-    return;
+  if (iNumItems >= kFastPathMin) {
+    if (!(bNull && bEmpty)) {
+      std::sort(psKeys, psKeys + iNumItems,
+                [](const QLString& a, const QLString& b) { return a < b; });
+      return;
+    }
+    // Null and empty texts sort as equals but differ: they land where the index sort's
+    // permutation (the same steps) puts them.
+    int* piIndices = new (std::nothrow) int[static_cast<size_t>(iNumItems)];
+    QLString* psSorted = new (std::nothrow) QLString[static_cast<size_t>(iNumItems)];
+    if (piIndices && psSorted) {
+      QLSortIndices(psKeys, piIndices, iNumItems);
+      for (int i = 0; i < iNumItems; ++i) psSorted[i] = std::move(psKeys[piIndices[i]]);
+      for (int i = 0; i < iNumItems; ++i) psKeys[i] = std::move(psSorted[i]);
+      delete[] piIndices;
+      delete[] psSorted;
+      return;
+    }
+    delete[] piIndices;
+    delete[] psSorted;
   }
   QLSorterString s;
   ql_sort_detail::sort_direct(s, psKeys, iNumItems);
@@ -563,6 +818,25 @@ void QLSortIndices(const QLVector* pKeys, int* piIndices, int iNumItems, const i
 void QLSortIndices(const QLIntCoord2D* pKeys, int* piIndices, int iNumItems, bool bXFirst) {
   QLASSERT(pKeys);
   QLASSERT(piIndices);
+  if (pKeys && piIndices && iNumItems >= kFastPathMin) {
+    // The lexicographic order of (x, y) or (y, x) is the order of one 64-bit key (the second
+    // component shifted to unsigned), so every comparison, and with it the permutation,
+    // comes out the same.
+    int64_t* piKeys64 = new (std::nothrow) int64_t[static_cast<size_t>(iNumItems)];
+    if (piKeys64) {
+      for (int i = 0; i < iNumItems; ++i) {
+        const int iFirst = bXFirst ? pKeys[i].x : pKeys[i].y;
+        const int iSecond = bXFirst ? pKeys[i].y : pKeys[i].x;
+        piKeys64[i] = static_cast<int64_t>(
+            (static_cast<uint64_t>(static_cast<int64_t>(iFirst)) << 32) |
+            (static_cast<uint32_t>(iSecond) ^ 0x80000000u));
+      }
+      QLSorterInt64 s64;
+      index_sort(s64, piKeys64, piIndices, iNumItems);
+      delete[] piKeys64;
+      return;
+    }
+  }
   QLSorterIntCoord2D s;
   if (bXFirst) {
     s.SetSortOrder(0, 1, 2);

@@ -17,7 +17,8 @@ struct QLValueRun {
 // Direct sorts, ascending. Where equal keys are interchangeable (ints, int64s, floats and
 // doubles without NaN and without both signs of zero, texts unless null meets empty) the
 // standard sort serves; otherwise the sorter quicksort (middle pivot, insertion sort for
-// ranges of at most 32 items) decides where equal keys land.
+// ranges of at most 32 items) decides where equal keys land (floats and doubles through the
+// index sort's permutation, which is the same).
 void QLSortInts(int* piKeys, int iNumItems);
 void QLSortInt64s(int64_t* piKeys, int iNumItems);
 void QLSortFloats(float* pfKeys, int iNumItems);
@@ -30,7 +31,8 @@ void QLSortStrings(QLString* psKeys, int iNumItems);
 
 // Index sorts: piIndices becomes 0..n-1 reordered so that the keys ascend through it. The
 // order of equal keys is the sorter quicksort's; keys without ties take the standard sort.
-// Note: on organ-pipe keys with ties the sorter quicksort needs quadratic time.
+// Numeric keys with ties whose plain run turns unbalanced (organ pipes) run the same steps
+// with block-skipping scans, O(n log^2 n).
 void QLSortIndices(const int* piKeys, int* piIndices, int iNumItems);
 void QLSortIndices(const float* pfKeys, int* piIndices, int iNumItems);
 void QLSortIndices(const double* pdKeys, int* piIndices, int iNumItems);

@@ -286,9 +286,12 @@ int QLString::FindTerminator() {
 
 bool QLString::AppendText(const char* psz, int iLen) {
   if (!psz || iLen <= 0) return true;
+  // In place when the length is counted and the buffer has spare room (after a truncation or
+  // ResizeBuffer); a text whose length is not yet counted (written through GetBuffer) gets
+  // a new exact-size buffer.
+  const bool bCounted = m_iStringLength >= 0;
   int iOld = Length();
-  // In place when the buffer has spare room (after a truncation or ResizeBuffer).
-  if (m_pdata && m_iStringLength >= 0 && iOld + iLen < m_iBufferLength) {
+  if (m_pdata && bCounted && iOld + iLen < m_iBufferLength) {
     std::memmove(m_pdata + iOld, psz, static_cast<size_t>(iLen));
     m_pdata[iOld + iLen] = '\0';
     m_iStringLength = iOld + iLen;

@@ -56,6 +56,17 @@ TEST(QLString, ExactBufferAndSpareRoom) {
   EXPECT_EQ(s.GetBufferLength(), 6);
   EXPECT_TRUE(s.ResizeBuffer(3));
   EXPECT_STREQ(~s, "he");
+  // Spare room is used only when the length is counted: right after Truncate it is not.
+  QLString sCut("hello");
+  sCut.Truncate(2);
+  sCut += QLString("x");
+  EXPECT_STREQ(~sCut, "hex");
+  EXPECT_EQ(sCut.GetBufferLength(), 4);
+  sCut.Truncate(1);
+  EXPECT_EQ(sCut.Length(), 1);
+  sCut += QLString("ey");
+  EXPECT_STREQ(~sCut, "hey");
+  EXPECT_EQ(sCut.GetBufferLength(), 4);
   QLString sNull;
   EXPECT_TRUE(sNull.ResizeBuffer(4));
   EXPECT_FALSE(sNull.IsNull());

@@ -252,6 +252,14 @@ TEST(HashTable, StatisticsAndDistinctValues) {
   EXPECT_EQ(QLGetUniqueIntsHashed(in, 0, 0, out), -1);
   const int neg[2] = {3, -4};
   EXPECT_EQ(QLGetUniqueIntsHashed(neg, 2, 0, out), -1);
+  // One long bucket (every value a multiple of the hash size 10), added in descending order
+  // and with repeats: its values come out ascending and once each.
+  std::vector<int> many;
+  for (int k = 99; k >= 0; --k) many.push_back(10 * k);
+  for (int k = 0; k < 100; k += 3) many.push_back(10 * k);
+  std::vector<int> uniq(many.size());
+  ASSERT_EQ(QLGetUniqueIntsHashed(many.data(), static_cast<int>(many.size()), 10, uniq.data()), 100);
+  for (int k = 0; k < 100; ++k) ASSERT_EQ(uniq[k], 10 * k);
 }
 
 TEST(StringHash, RSHashOfGivenStrings) {

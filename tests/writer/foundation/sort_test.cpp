@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "writer/foundation/qlsort.h"
@@ -452,4 +453,96 @@ TEST(FasterPaths, UnbalancedRunsStillGiveTheStatedPermutation) {
   std::vector<int> ix(n);
   QLSortIndices(dties.data(), ix.data(), n);
   EXPECT_EQ(ix, ref_index_sort(dties));
+}
+
+TEST(FasterPaths, BlockScanRunsGiveTheStatedPermutation) {
+  // Inputs that exhaust the plain run's budget and hold ties, so that the block-skipping run
+  // of the same steps decides: organ pipes, a saw with few values, and floating-point keys
+  // with NaN, both zeros and infinities placed in organ-pipe order.
+  const int n = 12000;
+  std::vector<int> organ(n), saw(n);
+  for (int i = 0; i < n; ++i) {
+    organ[i] = std::min(i, n - 1 - i) / 2;
+    saw[i] = (i % 600) / 7;
+  }
+  EXPECT_EQ(index_sort(organ), ref_index_sort(organ));
+  EXPECT_EQ(index_sort(saw), ref_index_sort(saw));
+
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  std::vector<float> f(n);
+  for (int i = 0; i < n; ++i) {
+    const int r = std::min(i, n - 1 - i);
+    f[i] = r % 97 == 0 ? nan : r % 89 == 0 ? -0.0f : r % 83 == 0 ? inf : r % 79 == 0 ? -inf
+                                                                       : static_cast<float>(r / 3);
+  }
+  std::vector<int> ix(n);
+  QLSortIndices(f.data(), ix.data(), n);
+  EXPECT_EQ(ix, ref_index_sort(f));
+  std::vector<float> got = f;
+  QLSortFloats(got.data(), n);
+  const std::vector<float> want = ref_direct_sort(f);
+  for (int i = 0; i < n; ++i) ASSERT_TRUE(same_bits(got[i], want[i])) << i;
+  std::vector<double> d(f.begin(), f.end());
+  std::vector<double> dgot = d;
+  QLSortDoubles(dgot.data(), n);
+  const std::vector<double> dwant = ref_direct_sort(d);
+  for (int i = 0; i < n; ++i)
+    ASSERT_EQ(std::memcmp(&dgot[i], &dwant[i], sizeof(double)), 0) << i;
+}
+
+TEST(FasterPaths, CoordinateIndexSortMatchesTheStatedSteps) {
+  // x then y (or y then x) compared as pairs is the sorter's order; negative components and
+  // many ties included.
+  std::mt19937 rng(29);
+  const int n = 3000;
+  std::vector<QLIntCoord2D> c(n);
+  std::vector<std::pair<int, int>> xy(n), yx(n);
+  for (int i = 0; i < n; ++i) {
+    const int r = std::min(i, n - 1 - i);
+    c[i] = QLIntCoord2D(i % 3 == 0 ? r / 4 - 200 : static_cast<int>(rng() % 9) - 4,
+                        static_cast<int>(rng() % 5) - 2 + (i % 7 == 0 ? 2147483640 : 0));
+    xy[i] = {c[i].x, c[i].y};
+    yx[i] = {c[i].y, c[i].x};
+  }
+  std::vector<int> ix(n);
+  QLSortIndices(c.data(), ix.data(), n, true);
+  EXPECT_EQ(ix, ref_index_sort(xy));
+  QLSortIndices(c.data(), ix.data(), n, false);
+  EXPECT_EQ(ix, ref_index_sort(yx));
+}
+
+TEST(FasterPaths, TextAndVectorKeysWithTiesMatchTheStatedSteps) {
+  // Texts and vectors with ties go through ranks; null and empty texts are equal keys that
+  // stay told apart in the direct sort.
+  const int n = 3000;
+  std::vector<QLString> texts;
+  for (int i = 0; i < n; ++i) {
+    const int r = std::min(i, n - 1 - i) / 5;
+    texts.emplace_back(r % 11 == 0 ? QLString() : r % 13 == 0 ? QLString("") : QLString::FromInt(r));
+  }
+  std::vector<int> ix(n);
+  QLSortIndices(texts.data(), ix.data(), n);
+  EXPECT_EQ(ix, ref_index_sort(texts));
+  std::vector<QLString> got = texts;
+  QLSortStrings(got.data(), n);
+  const std::vector<QLString> want = ref_direct_sort(texts);
+  for (int i = 0; i < n; ++i) {
+    ASSERT_EQ(got[i].IsNull(), want[i].IsNull()) << i;
+    ASSERT_TRUE(got[i] == want[i]) << i;
+  }
+
+  std::mt19937 rng(31);
+  std::vector<QLVector> v(n);
+  std::vector<std::tuple<float, float, float>> zxy(n);
+  for (int i = 0; i < n; ++i) {
+    const float a = static_cast<float>(std::min(i, n - 1 - i) / 4);
+    const float b = static_cast<float>(rng() % 3) - (rng() % 2 ? 0.0f : 1.0f);
+    const float c = (i % 5 == 0) ? -0.0f : 0.0f;
+    v[i] = QLVector(b, c, a);
+    zxy[i] = {a, b, c};
+  }
+  const int order[3] = {2, 0, 1};
+  QLSortIndices(v.data(), ix.data(), n, order);
+  EXPECT_EQ(ix, ref_index_sort(zxy));
 }
