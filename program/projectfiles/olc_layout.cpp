@@ -316,6 +316,12 @@ void olc_check_lcno(std::string_view name, const OlcHeader& h, const std::vector
     if (w[4] < 1 || last > h.columns())
       olc_damaged(name, "load table: OLC column out of range :", w[4]);
   }
+  // An OLC number names one row: LCIN and the merge's column map hold one column per number.
+  std::vector<int32_t> numbers(static_cast<std::size_t>(rows));
+  for (int r = 0; r < rows; ++r) numbers[static_cast<std::size_t>(r)] = lcno[static_cast<std::size_t>(r * LCNO_COLS + 2)];
+  std::sort(numbers.begin(), numbers.end());
+  const auto twice = std::adjacent_find(numbers.begin(), numbers.end());
+  if (twice != numbers.end()) olc_damaged(name, "load table: OLC number given twice :", *twice);
 }
 
 void olc_check_parts(std::string_view name, const OlcHeader& h, const PartRecord* parts, int n) {

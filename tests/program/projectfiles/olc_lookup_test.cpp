@@ -225,6 +225,14 @@ TEST_F(Lookup, StopsOfFailedTransfers) {
          ktr::PUT_GSEC(2, "LOC5"); },
        {" ***ERROR found in PUT_GSEC  REC=       9", "    called from location : LOC5",
         "    please contact program responsible"}},
+      {"PUT_GSEC disk full", [] {
+         ktr::GET_GSEC_SEC(1, "T");
+         plat::unit_close(ktr::OLC_UNIT);
+         ktr::OPEN_DA(ktr::OLC_UNIT, "/dev/full", "UNFORMATTED", "OLD", 1530);
+         ktr::PUT_GSEC(2, "LOC8"); },
+       {" ***ERROR found in PUT_GSEC  REC=       9", "    called from location : LOC8",
+        "    please contact program responsible", "",
+        "    Error during writing OLC file. Please check available disk space"}},
       {"GET_GSEC", [] {
          ktr::GET_GSEC_SEC(1, "T");
          std::filesystem::resize_file("a.olc", 4 * 1530 * 12);

@@ -203,6 +203,23 @@ TEST_F(Merge, OldFilesRefused) {
   EXPECT_FALSE(dir.exists("m.olc"));
 }
 
+// An OLC number that a load table gives twice would map two rows, one of them complex, onto
+// one merged column and write beyond it: such a file is refused before any column is copied.
+TEST_F(Merge, AnOlcNumberGivenTwiceIsADamagedFile) {
+  make_files();
+  plat::unit_close_all();
+  const long long rb = 4 * 1538;
+  patch_i("one.olc", 3 * rb + 24 + 8, 10);   // row 2: OLC 20 becomes a second OLC 10
+  patch_i("one.olc", 3 * rb + 12, 1);        // row 1 complex, its columns 1 and 2
+  auto c = merge();
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR found on READ OLC-file : one.olc",
+                                           "    load table: OLC number given twice :          10",
+                                           "    the file is damaged or truncated, or it is not an OLC-file"}))
+      << ktr_test::joined(c.lines);
+  EXPECT_FALSE(dir.exists("m.olc"));
+}
+
 }  // namespace
 }  // namespace olc_test
 
