@@ -155,6 +155,16 @@ TEST_F(Merge, ReferencePointsOfACommonSection) {
                                            "    coordinates file 1 :        3.000       1.000       0.000",
                                            "    coordinates file 2 :        3.002       1.000       0.000"}))
       << ktr_test::joined(c.lines);
+  // The stopped merge left m.olc unfinished: no later run attaches it.
+  ktr::olc_reset();
+  plat::unit_close_all();
+  ASSERT_TRUE(dir.exists("m.olc"));
+  statement("OLCFI INI");
+  statement("OLCFI OF=m.olc");
+  c = merge();
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(has_line(c.lines, "    OLC-file layout version read                       :   0"))
+      << ktr_test::joined(c.lines);
 }
 
 TEST_F(Merge, AnExistingTargetIsNeverOverwritten) {
