@@ -1,5 +1,5 @@
-// Section reads of the OLC-file: GET_GSEC_SEC over a file of 50,000 sections with 200 load
-// columns (one 12.5 kB record a read), and look-ups that alternate between two attached
+// Section reads of the OLC-file: GET_GSEC and GET_GSEC_SEC over a file of 50,000 sections with
+// 200 load columns (one 12.5 kB record a read), and look-ups that alternate between two attached
 // files, each with element and node records, so that every call switches files.
 #include <benchmark/benchmark.h>
 
@@ -124,6 +124,27 @@ void BM_GetGsecReads(benchmark::State& state) {
   state.counters["columns"] = COLUMNS;
 }
 BENCHMARK(BM_GetGsecReads)->Unit(benchmark::kMicrosecond);
+
+// GET_GSEC itself: section n of the file open on unit 34, no file look-up around it.
+void BM_GetGsecRecord(benchmark::State& state) {
+  Folder dir;
+  const int sections = 50000;
+  write_file("big.olc", "ROOF", sections, 0, 97);
+  attach({"big.olc"});
+  unsigned n = 1;
+  long long sum = 0;
+  for (auto _ : state) {
+    n = (n * 7919u) % sections + 1;
+    ktr::GET_GSEC(static_cast<int>(n), "BENCH");
+    sum += ktr::olc().gsec.kind();
+  }
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(state.iterations() * 4LL * ktr::olc_recl(COLUMNS));
+  state.counters["sections"] = sections;
+  state.counters["columns"] = COLUMNS;
+}
+BENCHMARK(BM_GetGsecRecord)->Unit(benchmark::kMicrosecond);
 
 void BM_AlternatingFiles(benchmark::State& state) {
   Folder dir;

@@ -111,9 +111,7 @@ void OLCFI_OLD() {
     open_old(name, OLC_HEADER_WORDS);
     OlcHeader& h = heads[static_cast<std::size_t>(m - 1)];
     read_or_stop(1, h.w.data(), OLC_HEADER_WORDS);
-    s.total_elements += h.elements();
     const int first = m == 1 ? 1 : s.sr_olc[static_cast<std::size_t>(m - 2)][1] + 1;
-    s.sr_olc[static_cast<std::size_t>(m - 1)] = {first, first + h.sections() - 1};
     const std::string vtext = olc_version_text(h);
     if (h.version() != OLC_LAYOUT_VERSION) {
       mb.set(2, " ***ERROR found on READ OLC-file                       : ", a80(name.view()));
@@ -126,6 +124,9 @@ void OLCFI_OLD() {
     olc_check_header(name.view(), h, bytes);
     if (static_cast<long long>(first) + h.sections() - 1 > (1LL << 30))
       olc_damaged(name.view(), "too many sections over the attached files :", h.sections());
+    // The counts are those of a checked header from here on.
+    s.total_elements += h.elements();
+    s.sr_olc[static_cast<std::size_t>(m - 1)] = {first, first + h.sections() - 1};
     close_old(name);
     s.rl_olc[static_cast<std::size_t>(m - 1)] = h.recl();
     s.total_parts += h.parts();

@@ -215,7 +215,10 @@ void OLCFI_CRE() {
   OlcFileTables& ft = olc_open_tables();
   ft.loaded = true;
 
-  write_or_stop(1, ft.head.w.data(), OLC_HEADER_WORDS);
+  // Until the final header is written the file carries layout version 0: a file left by a
+  // run that stopped half-way is refused when attached instead of read as a model whose
+  // sections were never generated.
+  write_or_stop(1, olc_unfinished_header(ft.head).w.data(), OLC_HEADER_WORDS);
   write_or_stop(2, doc.data(), 41);
   FileRow& row = file_row();
   row.blank();

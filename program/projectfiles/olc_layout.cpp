@@ -292,7 +292,7 @@ void olc_damaged(std::string_view name, std::string_view what, long long value) 
 void olc_check_header(std::string_view name, const OlcHeader& h, long long bytes) {
   for (int k = 2; k <= 11; ++k)
     if (h.item(k) < 0) olc_damaged(name, "negative count in header item " + std::to_string(k) + " :", h.item(k));
-  if (h.columns() != h.loads() + h.waves() || h.waves() > h.loads())
+  if (h.columns() != static_cast<long long>(h.loads()) + h.waves() || h.waves() > h.loads())
     olc_damaged(name, "number of OLC columns does not match the loads :", h.columns());
   if (h.columns() > (std::numeric_limits<int>::max() - GSEC_WORDS) / 8 ||
       h.recl() != olc_recl(h.columns()))
@@ -312,10 +312,16 @@ void olc_check_lcno(std::string_view name, const OlcHeader& h, const std::vector
     const int32_t* w = &lcno[static_cast<std::size_t>(r * LCNO_COLS)];
     if (w[2] < 1 || w[2] > OLC_NUMBER_MAX)
       olc_damaged(name, "load table: OLC number out of range :", w[2]);
-    const int last = w[4] + (w[3] > 0 ? 1 : 0);
+    const long long last = static_cast<long long>(w[4]) + (w[3] > 0 ? 1 : 0);
     if (w[4] < 1 || last > h.columns())
       olc_damaged(name, "load table: OLC column out of range :", w[4]);
   }
+  // An OLC number names one row: LCIN and the merge's column map hold one column per number.
+  std::vector<int32_t> numbers(static_cast<std::size_t>(rows));
+  for (int r = 0; r < rows; ++r) numbers[static_cast<std::size_t>(r)] = lcno[static_cast<std::size_t>(r * LCNO_COLS + 2)];
+  std::sort(numbers.begin(), numbers.end());
+  const auto twice = std::adjacent_find(numbers.begin(), numbers.end());
+  if (twice != numbers.end()) olc_damaged(name, "load table: OLC number given twice :", *twice);
 }
 
 void olc_check_parts(std::string_view name, const OlcHeader& h, const PartRecord* parts, int n) {
@@ -397,7 +403,12 @@ void GET_GSEC(int n, std::string_view location) {
     // Unit 34 holds a file the look-ups do not know: take its header as it stands.
     const int st = olc_read_words(OLC_UNIT, 1, h.w.data(), 4);
     if (st != 0) READ_ERR(OLC_UNIT, 1, st, "GET_GSEC");
-    k = h.recl() > GSEC_WORDS ? (h.recl() - GSEC_WORDS) / 8 : 0;
+    // The stored record length sizes the read: it has to be one of an OLC-file and the one
+    // the unit was opened with.
+    if (h.recl() < GSEC_WORDS || (h.recl() - GSEC_WORDS) % 8 != 0 ||
+        h.recl() > plat::unit_recl_words(OLC_UNIT) || h.parts() < 0)
+      olc_damaged(plat::unit_path(OLC_UNIT), "record length does not match the OLC columns :", h.recl());
+    k = (h.recl() - GSEC_WORDS) / 8;
     if (static_cast<int>(s.folc.size()) != 8 * k) s.folc.assign(8u * k, 0.0f);
   }
   if (n < 1 || n > h.sections()) {

@@ -100,6 +100,13 @@ struct OlcHeader {
   int nodes() const { return item(11); }
 };
 
+// The header as written while a file is being made: layout version 0 (no reader accepts it)
+// until the final header replaces it.
+inline OlcHeader olc_unfinished_header(OlcHeader h) {
+  h.set(1, 0);
+  return h;
+}
+
 // "prior to 6.1" when item 12 is below 6, else "6.4.3".
 std::string olc_version_text(const OlcHeader& h);
 

@@ -277,7 +277,8 @@ void OLCFI_MER() {
     mb.set(4, "    please contact program responsible");
     ERROR_STOP(4);
   }
-  write_new(1, t.head.w.data(), OLC_HEADER_WORDS);
+  // Layout version 0 until the final header: a merge that stops leaves a file no run attaches.
+  write_new(1, olc_unfinished_header(t.head).w.data(), OLC_HEADER_WORDS);
   Item doc = olcfi_data().doc;
   write_new(2, doc.data(), 41);
   file_row_field(doc, 1, 48, "status : merged OLC-file created");

@@ -171,6 +171,8 @@ TEST_F(Attach, DamagedFilesEndInAClearError) {
        "    load table: OLC number out of range :  2000000000"},
       {"olc column", [rb] { patch_i("d.olc", 3 * rb + 16, 3); },
        "    load table: OLC column out of range :           3"},
+      {"olc number twice", [rb] { patch_i("d.olc", 3 * rb + 24 + 8, 10); },
+       "    load table: OLC number given twice :          10"},
       {"part range", [rb] { patch_i("d.olc", 5 * rb + 12, 1 << 30); },
        "    part ranges far beyond the section records, part :           1"},
       {"part first section", [rb] { patch_i("d.olc", 5 * rb + 24, 3); },

@@ -4,6 +4,7 @@
 #include "program/projectfiles/olc_fixture.h"
 
 #include "platform/units.h"
+#include "program/run/run_end.h"
 
 namespace olc_test {
 namespace {
@@ -254,6 +255,37 @@ TEST_F(Create, ExistingNewFileStopsAndStaysUntouched) {
                                            "    please contact program responsible"}))
       << ktr_test::joined(c.lines);
   EXPECT_EQ(dir.read("a.olc"), "keep me");
+}
+
+// A run that stops while the sections are generated leaves its new file behind; a later run
+// refuses to attach it rather than read sections that were never generated.
+TEST_F(Create, AFileLeftByAStoppedRunIsNotAttached) {
+  struct Stopping : TestSource {
+    void generate_sections() override {
+      ktr::mess_buf().set(2, " ***ERROR in the section generator");
+      ktr::ERROR_STOP(2);
+    }
+  } stopping;
+  stopping.loads = src.loads;
+  stopping.shsec_ = src.shsec_;
+  ktr::set_olc_model_source(&stopping);
+  statement("OLCFI NF=half.olc");
+  auto c = run([] { ktr::OLC_STATUS(); });
+  EXPECT_EQ(c.status, 1);
+  ASSERT_TRUE(dir.exists("half.olc"));
+  EXPECT_EQ(raw_i(file_bytes("half.olc"), 0), 0);
+  ktr::set_olc_model_source(&src);
+  ktr::olc_reset();
+  plat::unit_close_all();
+  statement("OLCFI INI");
+  statement("OLCFI OF=half.olc");
+  c = run([] { ktr::OLC_STATUS(); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {
+      " ***ERROR found on READ OLC-file                       : half.olc",
+      "    OLC-file layout version read                       :   0",
+      "    current program version cannot read this OLC-file"}))
+      << ktr_test::joined(c.lines);
 }
 
 TEST_F(Create, NoShsecStatement) {

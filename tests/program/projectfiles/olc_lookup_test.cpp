@@ -92,6 +92,32 @@ TEST_F(Lookup, RangeEndsAndTheStopsOfTheLookups) {
       << ktr_test::joined(c.lines);
 }
 
+// GET_GSEC after another user of unit 34 has set CUR_OLC to no file: it goes by the header of
+// the file on the unit, and a file that is no OLC-file stops with a report naming it.
+TEST_F(Lookup, GetGsecTakesTheHeaderOfTheFileOnTheUnit) {
+  create("a.olc");
+  auto c = run([] {
+    int n = 0;
+    ktr::GET_GSEC_PFH("ROOF", 2, 3, n, "T");
+    ktr::olc().cur_olc = -1;
+    ktr::GET_GSEC(11, "T");
+    EXPECT_EQ(ktr::olc().gsec.wi(GsecRec::NUMBER), 11);
+    EXPECT_EQ(ktr::olc().folc[0], force(1, 11, 1, 0));
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  dir.write("other.dat", std::string(8000, 'x'));
+  c = run([] {
+    plat::unit_close(ktr::OLC_UNIT);
+    ktr::OPEN_DA(ktr::OLC_UNIT, "other.dat", "UNFORMATTED", "OLD", 1530);
+    ktr::olc().cur_olc = -1;
+    ktr::GET_GSEC(1, "T");
+  });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR found on READ OLC-file : " + dir.path() + "/other.dat",
+                                           "    the file is damaged or truncated, or it is not an OLC-file"}))
+      << ktr_test::joined(c.lines);
+}
+
 TEST_F(Lookup, IndexLabelWarnsOfADefinedSection) {
   src.skip_generation = true;
   create("a.olc");
@@ -225,6 +251,14 @@ TEST_F(Lookup, StopsOfFailedTransfers) {
          ktr::PUT_GSEC(2, "LOC5"); },
        {" ***ERROR found in PUT_GSEC  REC=       9", "    called from location : LOC5",
         "    please contact program responsible"}},
+      {"PUT_GSEC disk full", [] {
+         ktr::GET_GSEC_SEC(1, "T");
+         plat::unit_close(ktr::OLC_UNIT);
+         ktr::OPEN_DA(ktr::OLC_UNIT, "/dev/full", "UNFORMATTED", "OLD", 1530);
+         ktr::PUT_GSEC(2, "LOC8"); },
+       {" ***ERROR found in PUT_GSEC  REC=       9", "    called from location : LOC8",
+        "    please contact program responsible", "",
+        "    Error during writing OLC file. Please check available disk space"}},
       {"GET_GSEC", [] {
          ktr::GET_GSEC_SEC(1, "T");
          std::filesystem::resize_file("a.olc", 4 * 1530 * 12);

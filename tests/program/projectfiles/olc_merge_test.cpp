@@ -155,6 +155,16 @@ TEST_F(Merge, ReferencePointsOfACommonSection) {
                                            "    coordinates file 1 :        3.000       1.000       0.000",
                                            "    coordinates file 2 :        3.002       1.000       0.000"}))
       << ktr_test::joined(c.lines);
+  // The stopped merge left m.olc unfinished: no later run attaches it.
+  ktr::olc_reset();
+  plat::unit_close_all();
+  ASSERT_TRUE(dir.exists("m.olc"));
+  statement("OLCFI INI");
+  statement("OLCFI OF=m.olc");
+  c = merge();
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(has_line(c.lines, "    OLC-file layout version read                       :   0"))
+      << ktr_test::joined(c.lines);
 }
 
 TEST_F(Merge, AnExistingTargetIsNeverOverwritten) {
@@ -200,6 +210,67 @@ TEST_F(Merge, OldFilesRefused) {
   fs::resize_file("one.olc", 1000);
   c = merge();
   EXPECT_TRUE(has_line(c.lines, " ***ERROR found on READ OLC-file : one.olc")) << ktr_test::joined(c.lines);
+  EXPECT_FALSE(dir.exists("m.olc"));
+}
+
+// File 1: ROOF F 1-2, H 1, OLC 10. File 2: ROOF F 2-3, H 1-2, no loads and no section
+// generated. The joined part spans F 1-3, H 1-2; F 1, H 2 lies in neither file's ranges.
+TEST_F(Merge, LocationsThatOnlyOneFileOrNoFileDefines) {
+  src.add_part("ROOF", 1, 2, 1, 1);
+  src.loads = {{1, 1, 10, 0, 0, 0}};
+  create("one.olc");
+  src.shsec_.clear();
+  src.add_part("ROOF", 2, 3, 1, 2);
+  src.loads.clear();
+  src.skip_generation = true;
+  create("two.olc");
+  plat::unit_close_all();
+  ktr::olc_reset();
+  statement("OLCFI INI");
+  statement("OLCFI MF=m.olc OF=one.olc OF=two.olc");
+  auto c = run([] {
+    ktr::OLC_STATUS();
+    ktr::OlcState& s = ktr::olc();
+    EXPECT_EQ(ktr::olc_columns(), 1);          // the second file adds no column
+    EXPECT_EQ(ktr::olc_column(10), 1);
+    EXPECT_EQ(s.total_sections, 6);
+    int n = 0;
+    // Present in both, defined in the first only: the first file's data and forces.
+    ktr::GET_GSEC_PFH("ROOF", 2, 1, n, "TEST");
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(s.gsec.kind(), 1);
+    EXPECT_EQ(s.gsec.wi(GsecRec::FSEC), 2);
+    for (int q = 0; q < 8; ++q) EXPECT_EQ(s.folc[static_cast<std::size_t>(q)], force(1, 2, 1, q));
+    // In neither file's ranges, and in the second file's alone (undefined there): blank.
+    for (const auto& fh : {std::array<int, 2>{1, 2}, std::array<int, 2>{3, 2}}) {
+      s.folc[0] = -1.0f;
+      ktr::GET_GSEC_PFH("ROOF", fh[0], fh[1], n, "TEST");
+      EXPECT_EQ(s.gsec.kind(), 0);
+      EXPECT_EQ(s.gsec.wi(GsecRec::SESET), -1);
+      EXPECT_EQ(s.gsec.wi(GsecRec::FSEC), 0);
+      EXPECT_EQ(s.folc[0], 0.0f);
+    }
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" number of sections             6", " number of real loads           1",
+                                           " number of wave loads           0"}))
+      << ktr_test::joined(c.lines);
+}
+
+// An OLC number that a load table gives twice would map two rows, one of them complex, onto
+// one merged column and write beyond it: such a file is refused before any column is copied.
+TEST_F(Merge, AnOlcNumberGivenTwiceIsADamagedFile) {
+  make_files();
+  plat::unit_close_all();
+  const long long rb = 4 * 1538;
+  patch_i("one.olc", 3 * rb + 24 + 8, 10);   // row 2: OLC 20 becomes a second OLC 10
+  patch_i("one.olc", 3 * rb + 12, 1);        // row 1 complex, its columns 1 and 2
+  auto c = merge();
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR found on READ OLC-file : one.olc",
+                                           "    load table: OLC number given twice :          10",
+                                           "    the file is damaged or truncated, or it is not an OLC-file"}))
+      << ktr_test::joined(c.lines);
   EXPECT_FALSE(dir.exists("m.olc"));
 }
 
