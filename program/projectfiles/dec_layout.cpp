@@ -61,12 +61,12 @@ std::vector<uint32_t> g_buf;  // record buffer of the section and node routines
 
 template <class T>
 uint32_t* put_words(uint32_t* p, const T& v) {
-  std::memcpy(p, v.data(), v.size() * 4);
+  if (!v.empty()) std::memcpy(p, v.data(), v.size() * 4);
   return p + v.size();
 }
 template <class T>
 const uint32_t* get_words(const uint32_t* p, T& v) {
-  std::memcpy(v.data(), p, v.size() * 4);
+  if (!v.empty()) std::memcpy(v.data(), p, v.size() * 4);
   return p + v.size();
 }
 
