@@ -1,8 +1,9 @@
 // Services of other subsystems that the completion of the design sections and the design
 // nodes call: layer builders of the section layout, tendon layers, design-case forces and
 // node displacements of the load combinations, and the statement counts the checks need.
-// Each has a weak stand-in here (no layers, zero forces) until its owner defines it with the
-// same signature.
+// Each has a weak stand-in (no layers, zero forces) until its owner lands; the owner then
+// declares it in its own header, which the callers include, and the stand-in goes, so a
+// signature that drifts fails to compile instead of leaving the stand-in in use.
 #pragma once
 
 #include <array>
@@ -14,9 +15,6 @@ int RELAY_CRE();
 void SRLOC_CRE(int& status);
 void RELOC_CHE();
 void BRSEC_RET(int identity, std::array<float, 8>& forces);
-// Tendon layers of the current section and their equivalent forces.
-void TELAY_CRE(int& status);
-void TELAY_FOR(int identity, std::array<float, 8>& forces);
 // Design-case data of the load combinations for the current section or node.
 void WPARE_RET(int identity, std::array<float, 4>& values);
 void INPLC_RET(int identity, std::array<float, 8>& forces);

@@ -10,6 +10,7 @@
 #include "program/loadcases/design_cases.h"
 #include "program/materials/cmpgm.h"
 #include "program/materials/concrete.h"
+#include "program/materials/telay.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/dec_olc.h"
@@ -28,8 +29,6 @@ __attribute__((weak)) int RELAY_CRE() { return 0; }
 __attribute__((weak)) void SRLOC_CRE(int& status) { status = 0; }
 __attribute__((weak)) void RELOC_CHE() {}
 __attribute__((weak)) void BRSEC_RET(int, std::array<float, 8>& f) { f.fill(0.0f); }
-__attribute__((weak)) void TELAY_CRE(int& status) { status = 0; }
-__attribute__((weak)) void TELAY_FOR(int, std::array<float, 8>& f) { f.fill(0.0f); }
 __attribute__((weak)) void WPARE_RET(int, std::array<float, 4>& v) { v.fill(0.0f); }
 __attribute__((weak)) void INPLC_RET(int, std::array<float, 8>& f) { f.fill(0.0f); }
 __attribute__((weak)) void OLC_FOR(int, int, std::array<float, 16>& f) { f.fill(0.0f); }
