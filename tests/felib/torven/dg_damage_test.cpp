@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 
@@ -186,6 +187,35 @@ std::vector<std::size_t> units_to_hit(const std::vector<unsigned char>& file, st
   return u;
 }
 
+// A copy as a machine of the other byte order would hold it, as far as the catalogue goes
+// (integer units reversed, text characters in their order); the words after the catalogue
+// page are reversed as 8-byte words, right for integers and wrong for reals and texts, so
+// the reader meets swapped data it cannot make sense of.
+std::vector<unsigned char> swapped_copy(const std::vector<unsigned char>& b) {
+  std::vector<unsigned char> s = b;
+  auto unit = [&](std::size_t u) {
+    std::int32_t v = 0;
+    std::memcpy(&v, b.data() + 4 * (u - 1), 4);
+    return v;
+  };
+  std::vector<bool> text(2049, false);
+  std::size_t p = 1;
+  for (int n = 0; n < 100 && p + 3 <= 2048; ++n) {
+    text[p + 1] = text[p + 2] = true;
+    std::string name(reinterpret_cast<const char*>(b.data()) + 4 * p, 8);
+    std::int32_t len = unit(p + 3);
+    if (len < 1 || p + 3 + static_cast<std::size_t>(len) > 2048) break;
+    if (name == "FILENAME")
+      for (std::size_t u = p + 5; u < p + 3 + static_cast<std::size_t>(len); ++u) text[u] = true;
+    if (name == "IEND    " || name == "IEXT    ") break;
+    p += 3 + static_cast<std::size_t>(len);
+  }
+  for (std::size_t u = 1; u <= 2048 && 4 * u <= s.size(); ++u)
+    if (!text[u]) std::reverse(s.begin() + 4 * (u - 1), s.begin() + 4 * u);
+  for (std::size_t i = 8192; i + 8 <= s.size(); i += 8) std::reverse(s.begin() + i, s.begin() + i + 8);
+  return s;
+}
+
 const std::int32_t kValues[] = {0, -1, 1, 2, 3, 7, 100, 2051, 65536, 0x7fffffff, -0x7fffffff - 1};
 
 TEST_F(DamageTest, DamagedResultFilesGiveStatusesNeverACrashOrHang) {
@@ -227,7 +257,24 @@ TEST_F(DamageTest, DamagedResultFilesGiveStatusesNeverACrashOrHang) {
     if (!what.empty()) faults.push_back("unit " + std::to_string(u + 1) + " = " + std::to_string(v) + ": " + what);
     ++n;
   }
-  EXPECT_GT(n, 150);
+  // The swapped copy, whole and with single units overwritten.
+  const std::vector<unsigned char> swapped = swapped_copy(good);
+  write_bytes("swap.KLN", swapped);
+  EXPECT_EQ(open73(1, "swap.KLN", "READ"), "RESULTS") << joined();
+  EXPECT_EQ(drevel::SWST00(0, 1), 2);
+  drevel::CLOS73(0, ierr);
+  for (std::size_t u : units_to_hit(swapped, rng, 60)) {
+    std::vector<unsigned char> b = swapped;
+    if (n % 2 == 0) {
+      std::int32_t v = kValues[pickv(rng)];
+      std::memcpy(b.data() + 4 * u, &v, 4);
+    }
+    write_bytes("swap.KLN", b);
+    std::string what = in_child([&] { return read_torven("swap.KLN"); });
+    if (!what.empty()) faults.push_back("swapped, unit " + std::to_string(u + 1) + ": " + what);
+    ++n;
+  }
+  EXPECT_GT(n, 250);
   EXPECT_TRUE(faults.empty()) << faults.size() << " damaged copies failed, first: " << faults.front();
 }
 
