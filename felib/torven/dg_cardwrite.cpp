@@ -107,16 +107,26 @@ void resolve(std::string_view name, i32& keys, i32& kind, i32& ierr) {
   if (ierr == 7331 || ierr == 7309) ierr = 0;
 }
 
-// Text lines of a text record from word `from` (0-based), lines first..total; the continuation
-// state goes to the output slot's continuation words.
+// Text lines of a text record from word `from` (0-based), lines first..total, none read past
+// word n; the continuation state goes to the output slot's continuation words (word 2 says
+// which line form the rest takes: 1 the short lines after 8 blanks, 0 the 72-column lines).
 void text_lines(const char* r, const float* rbuf, i64 n, i64 from, i64 first, i64 total, i32& limit, i32& ierr,
-                bool eight_x) {
+                bool eight_x, i64 record_words) {
   RbSlot* o = out_slot();
   i64 m = from;
   for (i64 l = first; l <= total; ++l) {
     std::string text;
     i64 nch = 0, nwd = 0;
-    if (!unpack_at(rbuf, n, m, text, nch, nwd)) break;
+    if (!unpack_at(rbuf, n, m, text, nch, nwd)) {
+      // The caller's words end before the record does: the rest follows through PREM73.
+      if (n >= record_words) break;   // the record itself ends early
+      ierr = 7304;
+      limit = static_cast<i32>(m);
+      o->cv[1] = eight_x ? 1.0f : 0.0f;
+      o->cv[2] = static_cast<float>(l);
+      o->cv[3] = static_cast<float>(total);
+      return;
+    }
     int st;
     if (fmt_out()) st = plat::unit_write_line(ounit(), eight_x ? blanks(8) + text : fixed_text(text, 72));
     else st = plat::unit_write_urec(ounit(), (eight_x ? text : fixed_text(text, 72)).data(), eight_x ? text.size() : 72);
@@ -125,6 +135,7 @@ void text_lines(const char* r, const float* rbuf, i64 n, i64 from, i64 first, i6
     if (l < total && m + nwd > limit) {
       ierr = 7304;
       limit = static_cast<i32>(m);
+      o->cv[1] = eight_x ? 1.0f : 0.0f;
       o->cv[2] = static_cast<float>(l + 1);
       o->cv[3] = static_cast<float>(total);
       return;
@@ -162,7 +173,7 @@ void pres_card(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i3
         st = card_line(nm, rbuf + 1, std::min<i64>(std::max<i64>(n - 1, 0), 4));
         if (write_status("PRES73", st, ierr)) return;
         i64 lines = n >= 4 ? nint(rbuf[3]) : 0;
-        text_lines("PRES73", rbuf, n, 5, 1, lines, maxbuf, ierr, false);
+        text_lines("PRES73", rbuf, n, 5, 1, lines, maxbuf, ierr, false, nw);
         return;
       }
       if (keys == 1) {
@@ -172,9 +183,9 @@ void pres_card(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i3
         st = plat::unit_write_line(ounit(), l);
         if (write_status("PRES73", st, ierr)) return;
         i64 g = nint(head[2]), j = nint(head[3]);
-        i32 all = INT32_MAX;
-        text_lines("PRES73", rbuf, n, 4, 1, std::clamp<i64>(g / 100, 0, 1) + std::clamp<i64>(j / 100, 0, 100000), all,
-                   ierr, true);
+        // Every line that the caller's words hold; a record cut there reports 7304.
+        text_lines("PRES73", rbuf, n, 4, 1, std::clamp<i64>(g / 100, 0, 1) + std::clamp<i64>(j / 100, 0, 100000),
+                   maxbuf, ierr, true, nw);
         return;
       }
       return;
@@ -236,16 +247,15 @@ void pres_card(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i3
       st = card_rec(nm, rbuf + 1, std::clamp<i64>(n - 1, 0, 4));
       if (write_status("PRES73", st, ierr)) return;
       i64 lines = n >= 4 ? nint(rbuf[3]) : 0;
-      text_lines("PRES73", rbuf, n, 5, 1, lines, maxbuf, ierr, false);
+      text_lines("PRES73", rbuf, n, 5, 1, lines, maxbuf, ierr, false, nw);
       return;
     }
     if (keys == 1) {
       st = card_rec(nm, rbuf, std::min<i64>(n, 4));
       if (write_status("PRES73", st, ierr)) return;
       i64 g = n >= 3 ? nint(rbuf[2]) : 0, j = n >= 4 ? nint(rbuf[3]) : 0;
-      i32 all = INT32_MAX;
-      text_lines("PRES73", rbuf, n, 4, 1, std::clamp<i64>(g / 100, 0, 1) + std::clamp<i64>(j / 100, 0, 100000), all,
-                 ierr, true);
+      text_lines("PRES73", rbuf, n, 4, 1, std::clamp<i64>(g / 100, 0, 1) + std::clamp<i64>(j / 100, 0, 100000),
+                 maxbuf, ierr, true, nw);
       return;
     }
   }
@@ -275,7 +285,7 @@ void prem_card(std::string_view name, i32 nw, const float* rbuf, i32& nval, i32&
   int st = 0;
   if (kind == 4) {
     i64 first = nint(o->cv[2]), total = nint(o->cv[3]);
-    text_lines("PREM73", rbuf, std::max(nval, 0), 0, first, total, nval, ierr, false);
+    text_lines("PREM73", rbuf, std::max(nval, 0), 0, first, total, nval, ierr, o->cv[1] > 0.5f, nw);
     return;
   }
   i64 n = nw;
