@@ -1,0 +1,48 @@
+// Limits of the header registry and of text reading: the 201st group, and a text record read
+// into fewer lines than it holds.
+#include "tests/felib/torven/dg_fixture.h"
+
+namespace dgt {
+namespace {
+
+TEST_F(DgTest, TheHeaderRegistryHoldsTwoHundredGroups) {
+  ASSERT_EQ(open73(1, "many.KLN", "NEW"), "EMPTY");
+  both_bases(1, "TORVEN");
+  i32 itab[3] = {4, 0, 0}, st = 0;
+  int made = 0;
+  for (int g = 1; g <= 210 && st >= 0; ++g) {
+    std::string name = "UG" + std::to_string(g);
+    drevel::PTAB73(name, itab, 1, st);
+    if (st >= 0) ++made;
+  }
+  EXPECT_EQ(st, -7334) << joined();
+  EXPECT_EQ(drevel::rb().ngroup, 200);
+  EXPECT_LE(made, 200);
+  EXPECT_EQ(drevel::trim_right(drevel::status_text(7334, 60)), "Maximum number of pointer table headers exceeded.");
+}
+
+TEST_F(DgTest, TextRecordReadIntoFewerLinesThanItHolds) {
+  ASSERT_EQ(open73(1, "t.KLN", "NEW"), "EMPTY");
+  both_bases(1, "TORVEN");
+  std::string lines;
+  for (int l = 1; l <= 3; ++l) {
+    std::string t = "text line " + std::to_string(l);
+    t.resize(20, ' ');
+    lines += t;
+  }
+  i32 key = 2, st = 0;
+  drevel::PTXT73("TDELEM", &key, 1, "NAME", 1, lines.data(), 20, 3, st);
+  ASSERT_EQ(st, 0) << joined();
+  char cname[8];
+  std::vector<char> text(2 * 20 + 20, '#');
+  i32 nname = 0, nlin = 0;
+  drevel::GTXT73("TDELEM", &key, 1, cname, 8, nname, 2, text.data(), 20, nlin, st);
+  EXPECT_EQ(st, 0) << joined();
+  EXPECT_EQ(nlin, 2);
+  EXPECT_EQ(std::string(text.data(), 20), std::string("text line 1").append(9, ' '));
+  EXPECT_EQ(std::string(text.data() + 20, 20), std::string("text line 2").append(9, ' '));
+  EXPECT_EQ(std::string(text.data() + 40, 20), std::string(20, '#'));   // nothing past MAXLIN lines
+}
+
+}  // namespace
+}  // namespace dgt
