@@ -26,16 +26,18 @@ std::string num(double v, bool wide) {
   return s;
 }
 
-std::string f162(double v) {
+// The fixed form of end and format cards, in the base's field width: the reader takes every
+// card after a FORMAT24 card 24 columns a number.
+std::string f162(double v, bool wide) {
   std::string s;
-  plat::put_F(s, 16, 2, v);
+  plat::put_F(s, wide ? 24 : 16, 2, v);
   return s;
 }
 
 // Formatted: one card of a name (or 8 blanks) and up to four values.
 int card_line(std::string_view name, const float* v, i64 n, bool fixed2 = false) {
   std::string l = fixed_text(name, 8);
-  for (i64 i = 0; i < n; ++i) l += fixed2 ? f162(v[i]) : num(v[i], wide_out());
+  for (i64 i = 0; i < n; ++i) l += fixed2 ? f162(v[i], wide_out()) : num(v[i], wide_out());
   return plat::unit_write_line(ounit(), l);
 }
 
@@ -168,6 +170,14 @@ void pres_card(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i3
       bool fixed2 = tn == "IEND" || nm.compare(0, 6, "FORMAT") == 0;
       st = card_line(nm, rbuf, std::min<i64>(n, 4), fixed2);
       if (st == 0 && n > 4) st = continuation_cards(rbuf + 4, n - 4);
+      // The reader changes its field width at a format card: the writer follows it, so that
+      // the cards after it are read as they were written.
+      if (st == 0 && nm.compare(0, 6, "FORMAT") == 0) {
+        if (tn == "FORMAT16") o->width = 16;
+        else if (tn == "FORMAT24") o->width = 24;
+        else if (n >= 2 && (static_cast<i64>(rbuf[1]) <= 16 || static_cast<i64>(rbuf[1]) == 24))
+          o->width = static_cast<i64>(rbuf[0]);
+      }
     } else if (kind == 4) {
       if (keys == 0) {
         st = card_line(nm, rbuf + 1, std::min<i64>(std::max<i64>(n - 1, 0), 4));

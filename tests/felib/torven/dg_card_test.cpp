@@ -495,3 +495,39 @@ TEST_F(CardTest, LongTextRecordCopiedBetweenCardFilesInSlices) {
 
 }  // namespace
 }  // namespace dgt
+
+namespace dgt {
+namespace {
+
+// Format cards written by the caller switch the writer's field width as they switch the
+// reader's, and end and format cards follow the width in force: every card is read back.
+TEST_F(CardTest, FormatAndEndCardsFollowTheFieldWidth) {
+  open_out("w.KLF", true);
+  EXPECT_EQ(put("FORMAT24", {2, 24, 0, 0}), 0);
+  EXPECT_EQ(put("GCOORD", {5, 1, 0.1f, 0.2f, 0.3f}), 0);
+  EXPECT_EQ(put("FORMAT16", {2, 16, 0, 0}), 0);
+  EXPECT_EQ(put("GCOORD", {5, 2, 0.4f, 0.5f, 0.6f}), 0);
+  EXPECT_EQ(put("FORMAT24", {2, 24, 0, 0}), 0);
+  EXPECT_EQ(put("IEND", {0, 0, 0, 0}), 0);
+  close_out();
+  std::ifstream in(path("w.KLF"));
+  std::string l;
+  std::getline(in, l);
+  EXPECT_EQ(l.size(), 8u + 4 * 16);   // the switch itself in the width before it
+  std::getline(in, l);
+  EXPECT_EQ(l.size(), 8u + 4 * 24);
+  open_in("w.KLF", true);
+  Got g = next();
+  EXPECT_EQ(g.status, 7354);
+  g = next();
+  EXPECT_EQ(g.rec, (std::vector<float>{5, 1, 0.1f, 0.2f, 0.3f}));
+  g = next();   // FORMAT16 is taken silently
+  EXPECT_EQ(g.rec, (std::vector<float>{5, 2, 0.4f, 0.5f, 0.6f}));
+  g = next();
+  EXPECT_EQ(g.status, 7354);
+  g = next();
+  EXPECT_EQ(g.status, 7301) << joined();
+}
+
+}  // namespace
+}  // namespace dgt

@@ -151,6 +151,11 @@ class DamageTest : public DgTest {
     l.resize(16, ' ');
     drevel::PTXT73("TDNODE", &key, 1, "CORNER  ", 1, l.data(), 16, 1, st);
     EXPECT_GE(st, 0);
+    // Last, a double group: its definition card and the switch to 24-column numbers.
+    i32 itab[3] = {10, 20, 0};
+    drevel::PTAB73("RDDBL", itab, 202, st);
+    EXPECT_EQ(st, 0);
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(put("RDDBL", {7, static_cast<float>(k), 2, 0.1f, 1.0e-30f, 5, 6}), 0);
     EXPECT_EQ(put("IEND", {0, 0, 0, 0}), 0);
     i32 a = 0, b = -UNIT, ierr = 0;
     drevel::SRES73(a, "DEFAULT", b, formatted ? "FORMATTED" : "UNFORMATTED", 0, ierr);
@@ -163,8 +168,13 @@ class DamageTest : public DgTest {
     s.form = formatted ? plat::Form::Formatted : plat::Form::Unformatted;
     s.action = plat::Action::Read;
     if (plat::unit_open(UNIT, s) != 0) return 0;
-    i32 a = UNIT, b = 0, ierr = 0;
-    drevel::SRES73(a, formatted ? "FORMATTED" : "UNFORMATTED", b, "DEFAULT", 0, ierr);
+    // Definition cards go to the output base: a card file of the child's own.
+    plat::OpenSpec o;
+    o.path = path("copy" + std::to_string(getpid()) + ".KLF");
+    o.status = plat::OpenStatus::Replace;
+    if (plat::unit_open(UNIT + 1, o) != 0) return 0;
+    i32 a = UNIT, b = UNIT + 1, ierr = 0;
+    drevel::SRES73(a, formatted ? "FORMATTED" : "UNFORMATTED", b, "FORMATTED", 0, ierr);
     if (!guarded_walk(nullptr, 3)) return BAD_BUFFER;
     plat::unit_close(UNIT);
     return 0;
@@ -283,6 +293,43 @@ TEST_F(DamageTest, DamagedCardAndKluFilesGiveStatusesNeverACrashOrHang) {
     std::string good_name = formatted ? "good.KLF" : "good.KLU";
     write_card_file(good_name, formatted);
     EXPECT_EQ(in_child([&] { return read_card_file(good_name, formatted); }), "");
+    // The undamaged file is read to its end mark, every record on the way.
+    EXPECT_EQ(in_child([&] {
+                if (read_card_file(good_name, formatted) != 0) return 1;
+                return 0;
+              }),
+              "");
+    {
+      plat::OpenSpec s;
+      s.path = path(good_name);
+      s.status = plat::OpenStatus::Old;
+      s.form = formatted ? plat::Form::Formatted : plat::Form::Unformatted;
+      s.action = plat::Action::Read;
+      ASSERT_EQ(plat::unit_open(UNIT, s), 0);
+      plat::OpenSpec o;
+      o.path = path("copy.KLF");
+      o.status = plat::OpenStatus::Replace;
+      ASSERT_EQ(plat::unit_open(UNIT + 1, o), 0);
+      i32 a = UNIT, b = UNIT + 1, ierr = 0;
+      drevel::SRES73(a, formatted ? "FORMATTED" : "UNFORMATTED", b, "FORMATTED", 0, ierr);
+      int records = 0;
+      i32 st = 0;
+      for (int n = 0; n < 100; ++n) {
+        std::vector<float> buf(64);
+        std::string nm(8, ' ');
+        i32 nw = 0, mb = 64;
+        drevel::GREC73(nm, nw, buf.data(), mb, st);
+        if (st < 0 || st == 7301) break;
+        if (st != 7354) ++records;
+      }
+      EXPECT_EQ(st, 7301) << joined();
+      EXPECT_EQ(records, 1 + 20 + 1 + 1 + 1 + 3) << good_name;
+      a = -UNIT;
+      b = -(UNIT + 1);
+      drevel::SRES73(a, formatted ? "FORMATTED" : "UNFORMATTED", b, "FORMATTED", 0, ierr);
+      plat::unit_close(UNIT);
+      plat::unit_close(UNIT + 1);
+    }
     const std::vector<unsigned char> good = bytes(good_name);
     ASSERT_GT(good.size(), 200u);
     std::mt19937 rng(formatted ? 7 : 8);
