@@ -189,7 +189,7 @@ void pres_card(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i3
       if (keys == 1) {
         float head[4] = {4.0f, n >= 2 ? rbuf[1] : 0.0f, n >= 3 ? rbuf[2] : 0.0f, n >= 4 ? rbuf[3] : 0.0f};
         std::string l = nm;
-        for (float v : head) l += num(v, false);
+        for (float v : head) l += num(v, wide_out());
         st = plat::unit_write_line(ounit(), l);
         if (write_status("PRES73", st, ierr)) return;
         i64 g = nint(head[2]), j = nint(head[3]);
@@ -348,7 +348,8 @@ void ptab_card(std::string_view idgr, const i32* itab, i32 ntab, i32& ierr) {
   int st = 0;
   if (fmt_out()) {
     std::string l = nm;
-    for (int i = 0; i < 4; ++i) l += num(v[i], false);
+    // The definition card in the width in force; its value line is always 16 columns a number.
+    for (int i = 0; i < 4; ++i) l += num(v[i], wide_out());
     st = plat::unit_write_line(ounit(), l);
     if (st == 0 && L > 4) {
       std::string c = blanks(8);
@@ -405,7 +406,7 @@ void ptxt_card(std::string_view name, const i32* iref, i32 nref, std::string_vie
                      static_cast<float>(nlin), static_cast<float>(text_len)};
     if (fmt_out()) {
       std::string l = nm;
-      for (float v : head) l += num(v, false);
+      for (float v : head) l += num(v, wide_out());
       st = plat::unit_write_line(ounit(), l);
       for (i32 m = 0; st == 0 && m < nlin; ++m) {
         std::string_view t = line_of(m);
@@ -430,7 +431,7 @@ void ptxt_card(std::string_view name, const i32* iref, i32 nref, std::string_vie
     float head[4] = {4.0f, static_cast<float>(iref[0]), nname > 0 ? static_cast<float>(100 * nname + L) : 0.0f,
                      nlin > 0 ? static_cast<float>(100 * nlin + T) : 0.0f};
     std::string l = nm;
-    for (float v : head) l += num(v, false);
+    for (float v : head) l += num(v, wide_out());
     st = plat::unit_write_line(ounit(), l);
     for (i32 k = 0; st == 0 && k < nname; ++k) st = plat::unit_write_line(ounit(), blanks(8) + std::string(cname.substr(0, L)));
     for (i32 m = 0; st == 0 && m < nlin; ++m)

@@ -531,3 +531,53 @@ TEST_F(CardTest, FormatAndEndCardsFollowTheFieldWidth) {
 
 }  // namespace
 }  // namespace dgt
+
+namespace dgt {
+namespace {
+
+// After the switch to 24 columns, the first cards of text records and of a further
+// pointer-table definition are written 24 columns a number too.
+TEST_F(CardTest, TextAndDefinitionCardsAfterTheSwitchTo24Columns) {
+  open_out("t24.KLF", true);
+  i32 itab[3] = {10, 20, 0}, st = 0;
+  drevel::PTAB73("RDDBL", itab, 202, st);
+  EXPECT_EQ(st, 0);
+  ASSERT_EQ(drevel::out_slot()->width, 24);
+  drevel::PTAB73("RDDB2", itab, 202, st);
+  EXPECT_EQ(st, 0);
+  i32 key = 3;
+  std::string tl = "node text";
+  tl.resize(16, ' ');
+  drevel::PTXT73("TDNODE", &key, 1, "CORNER  ", 1, tl.data(), 16, 1, st);
+  EXPECT_GE(st, 0);
+  i32 iref[2] = {1, 2};
+  std::string dl = std::string("date line").append(63, ' ');
+  drevel::PTXT73("DATE", iref, 2, "", 0, dl.data(), 72, 1, st);
+  EXPECT_GE(st, 0);
+  EXPECT_EQ(put("IEND", {0, 0, 0, 0}), 0);
+  close_out();
+  open_in("t24.KLF", true);
+  // The definition cards go to the output base: a card file of the test's own.
+  plat::OpenSpec o;
+  o.path = path("t24copy.KLF");
+  o.status = plat::OpenStatus::Replace;
+  ASSERT_EQ(plat::unit_open(42, o), 0);
+  i32 a = 0, b = 42, ierr = 0;
+  drevel::SRES73(a, "DEFAULT", b, "FORMATTED", 0, ierr);
+  std::vector<std::string> seen;
+  for (int n = 0; n < 10; ++n) {
+    Got g = next();
+    seen.push_back(g.name + " " + std::to_string(g.status));
+    if (g.status < 0 || g.status == 7301) break;
+  }
+  // Each definition card is taken on the way and its FORMAT24 card reported.
+  EXPECT_EQ(seen, (std::vector<std::string>{"FORMAT24 7354", "FORMAT24 7354", "TDNODE 7309", "DATE 0",
+                                            "IEND 7301"}))
+      << joined();
+  b = -42;
+  drevel::SRES73(a, "DEFAULT", b, "FORMATTED", 0, ierr);
+  plat::unit_close(42);
+}
+
+}  // namespace
+}  // namespace dgt
