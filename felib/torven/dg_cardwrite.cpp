@@ -357,9 +357,9 @@ void ptab_card(std::string_view idgr, const i32* itab, i32 ntab, i32& ierr) {
       st = plat::unit_write_line(ounit(), c);
     }
   } else {
-    std::string rec = nm;
-    rec.append(reinterpret_cast<const char*>(v), 16);
-    st = plat::unit_write_urec(ounit(), rec.data(), rec.size());
+    // The first record in the width in force (the reader takes 8-byte values on a wide base);
+    // the further values always as 4-byte reals.
+    st = card_rec(nm, v, 4);
     if (st == 0 && L > 4) st = plat::unit_write_urec(ounit(), v + 4, static_cast<std::size_t>(L - 4) * 4);
   }
   if (st == 0 && p == 2) {
@@ -415,9 +415,7 @@ void ptxt_card(std::string_view name, const i32* iref, i32 nref, std::string_vie
       }
     } else {
       // The reader takes the first 8 characters as the name: a shorter name is padded.
-      std::string rec = fixed_text(name, 8);
-      rec.append(reinterpret_cast<const char*>(head), 16);
-      st = plat::unit_write_urec(ounit(), rec.data(), rec.size());
+      st = card_rec(fixed_text(name, 8), head, 4);
       if (P() > 2) pr("     PTXT73, IDGR: " + nm);
       for (i32 m = 0; st == 0 && m < nlin; ++m) st = plat::unit_write_urec(ounit(), line_of(m).data(), text_len);
     }

@@ -538,7 +538,9 @@ namespace {
 // After the switch to 24 columns, the first cards of text records and of a further
 // pointer-table definition are written 24 columns a number too.
 TEST_F(CardTest, TextAndDefinitionCardsAfterTheSwitchTo24Columns) {
-  open_out("t24.KLF", true);
+  for (bool formatted : {true, false}) {
+  SCOPED_TRACE(formatted ? "FORMATTED" : "UNFORMATTED");
+  open_out("t24.KLF", formatted);
   i32 itab[3] = {10, 20, 0}, st = 0;
   drevel::PTAB73("RDDBL", itab, 202, st);
   EXPECT_EQ(st, 0);
@@ -556,7 +558,7 @@ TEST_F(CardTest, TextAndDefinitionCardsAfterTheSwitchTo24Columns) {
   EXPECT_GE(st, 0);
   EXPECT_EQ(put("IEND", {0, 0, 0, 0}), 0);
   close_out();
-  open_in("t24.KLF", true);
+  open_in("t24.KLF", formatted);
   // The definition cards go to the output base: a card file of the test's own.
   plat::OpenSpec o;
   o.path = path("t24copy.KLF");
@@ -577,6 +579,10 @@ TEST_F(CardTest, TextAndDefinitionCardsAfterTheSwitchTo24Columns) {
   b = -42;
   drevel::SRES73(a, "DEFAULT", b, "FORMATTED", 0, ierr);
   plat::unit_close(42);
+  plat::unit_close(UNIT);
+  i32 none = -UNIT, zero = 0;
+  drevel::SRES73(none, formatted ? "FORMATTED" : "UNFORMATTED", zero, "DEFAULT", 0, ierr);
+  }
 }
 
 }  // namespace
