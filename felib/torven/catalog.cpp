@@ -1,8 +1,11 @@
 // ICAT00, the one place where the DHS opens a file, and the byte-order state per file.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "felib/environment/progenv.h"
 #include "felib/torven/dhs.h"
+#include "platform/units.h"
 
 namespace drevel {
 
@@ -53,7 +56,148 @@ std::string upper(std::string s) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return s;
 }
+
+// Reports a failed I/O status s of the run-time layer: the composed line and the status text,
+// each to the message log and the print unit.
+void sequential_error(const std::string& heading, std::string line, int s) {
+  dhs_print(heading);
+  CMSG00(line);
+  PRER00(line, static_cast<i64>(line.size()));
+  std::string t = "     " + trim_right(IOSTXT(s, 126));
+  CMSG00(t);
+  PRER00(t, static_cast<i64>(t.size()));
+}
+
+// A sequential unformatted unit of the run-time layer (organisation 1).
+i64 open_sequential(i64 indu, i64 nws, i64& mxphys, i64 iuinp, const std::string& name, i64& istat) {
+  const i64 status_in = istat;
+  plat::OpenSpec spec;
+  spec.path = name;
+  spec.form = plat::Form::Unformatted;
+  spec.access = plat::Access::Sequential;
+  std::string stext = status_word(status_in);
+  switch (status_in) {
+    case 5: spec.status = plat::OpenStatus::Scratch; break;
+    case 6:
+      stext = "OLD";
+      spec.status = plat::OpenStatus::Old;
+      spec.action = plat::Action::Read;
+      break;
+    case 1:
+      // An existing file of the name is kept as name.bak; the open reports what goes wrong.
+      BAKFIL(name, name + ".bak");
+      spec.status = plat::OpenStatus::New;
+      break;
+    case 2: spec.status = plat::OpenStatus::Old; break;
+    default: spec.status = plat::OpenStatus::Unknown; break;
+  }
+  int s = plat::unit_open(static_cast<int>(iuinp), spec);
+  if (s != 0) {
+    sequential_error(" *** ERROR *** ICAT00 has detected Fortran I/O  error:",
+                     "    Fortran sequential OPEN failed, IOSTAT = " + I(10, s), s);
+    return -s;
+  }
+  istat = status_in == 5 ? 5 : 0;
+  mxphys = TAPE_LENGTH;
+  if (dhs().IPSWSA >= 0)
+    dhs_print(" Sequential file opened (CNAME,IU,NWS,STATUS) : " + name + I(10, iuinp) + I(10, nws) + " " + stext);
+  W(indu + D_END) = stext == "OLD" ? -1 : 0;
+  W(indu + D_POS) = 1;
+  W(indu + D_UNIT) = iuinp;
+  W(indu + D_NWS) = nws;
+  W(indu + D_ORG) = 1;
+  W(indu + D_CNT) = -1;
+  W(indu + D_HANDLE) = iuinp;
+  return 0;
+}
+
+// Reports a failed record routine ITPO00, ITPI00, ITPR00 or ITPB00.
+void record_error(const std::string& heading, const std::string& line, int s, bool star_line) {
+  dhs_print(heading);
+  CMSG00(line);
+  std::string p = star_line ? " *** " + (line.size() > 5 ? line.substr(5) : std::string()) : line;
+  PRER00(p, static_cast<i64>(p.size()));
+  std::string t = "     " + trim_right(IOSTXT(s, 126));
+  CMSG00(t);
+  PRER00(t, static_cast<i64>(t.size()));
+}
+
+i64 record_transfer(i64 indu_signed, i64* buf, bool write) {
+  i64 indu = std::abs(indu_signed);
+  i64 nws = std::max<i64>(W(indu + D_NWS), 0);
+  int unit = static_cast<int>(W(indu + D_UNIT));
+  int s = 0;
+  if (write) {
+    s = plat::unit_write_urec(unit, buf, static_cast<std::size_t>(nws) * 8);
+  } else {
+    std::string rec;
+    s = plat::unit_read_urec(unit, rec);
+    if (s == 0) {
+      std::size_t n = std::min(rec.size(), static_cast<std::size_t>(nws) * 8);
+      if (n > 0) std::memcpy(buf, rec.data(), n);
+      if (n < static_cast<std::size_t>(nws) * 8)
+        std::memset(reinterpret_cast<char*>(buf) + n, 0, static_cast<std::size_t>(nws) * 8 - n);
+    }
+  }
+  if (s != 0) {
+    // End of file is status -1 of the run-time layer: minus it is a positive result.
+    if (write)
+      record_error(" *** ERROR ***  Error detected in ITPO00",
+                   "     Error writing on unit : " + I(6, unit) + ". Status is :" + I(6, s), s, true);
+    else
+      record_error(" *** ERROR ***  Error detected in ITPI00",
+                   "     Error reading on unit:" + I(6, unit) + ". Status is:" + I(6, s), s, true);
+    return -s;
+  }
+  if (W(indu + D_CNT) != -1) W(indu + D_CNT) += nws;
+  i64 pos = W(indu + D_POS);
+  if (write) {
+    W(indu + D_END) = pos + nws - 1;
+  } else if (W(indu + D_END) < 0 && -W(indu + D_END) < pos + nws - 1) {
+    W(indu + D_END) = -(pos + nws - 1);
+  }
+  W(indu + D_POS) = pos + nws;
+  return nws;
+}
 }  // namespace
+
+i64 ITPO00(i64 indu, i64* buf) { return record_transfer(indu, buf, indu > 0); }
+i64 ITPI00(i64 indu, i64* buf) { return record_transfer(indu, buf, indu < 0); }
+
+i64 ITPR00(i64 indu) {
+  int unit = static_cast<int>(W(indu + D_UNIT));
+  int s = plat::unit_rewind(unit);
+  if (s != 0) {
+    record_error("  ** ERROR **   Error detected in ITPR00",
+                 "     Error rewinding unit:" + I(6, unit) + ". Status is:" + I(6, s), s, false);
+    return -s;
+  }
+  W(indu + D_POS) = 1;
+  return 0;
+}
+
+i64 ITPB00(i64 indu) {
+  int unit = static_cast<int>(W(indu + D_UNIT));
+  int s = plat::unit_backspace(unit);
+  if (s != 0) {
+    record_error("  ** ERROR **  Error detected in ITPB00",
+                 "     Error backspaceing unit:" + I(6, unit) + ". Status is:" + I(6, s), s, false);
+    return -s;
+  }
+  W(indu + D_POS) = std::max<i64>(1, W(indu + D_POS) - W(indu + D_NWS));
+  return 0;
+}
+
+i64 ITPD00(i64 iop, i64 iunit, i64* buf, i64 irec, i64 n) {
+  std::size_t bytes = static_cast<std::size_t>(std::max<i64>(n, 0)) * 8;
+  int u = static_cast<int>(iunit);
+  if (iop == 1) return plat::unit_write_rec(u, irec, buf, bytes);
+  if (iop == 2) {
+    int s = plat::unit_read_rec(u, irec, buf, bytes);
+    return s == plat::IOS_EOF || s == plat::IOS_PAST_END ? -3 : s;
+  }
+  return -999;
+}
 
 i64 SWST00(i64 value, i64 index) {
   if (!g_swst_init) {
@@ -86,8 +230,7 @@ i64 ICAT00(i64 indu, i64& nws, i64& mxphys, i64 iuinp, std::string_view cname, i
     arg_error("     Illegal ISTAT :" + I(10, istat));
     return -3;
   }
-  if (iorg != 2) {
-    // Sequential units of the run-time layer are not used by any open of this library.
+  if (iorg != 1 && iorg != 2) {
     arg_error("     Illegal IORG : " + I(10, iorg));
     return -4;
   }
@@ -113,6 +256,7 @@ i64 ICAT00(i64 indu, i64& nws, i64& mxphys, i64 iuinp, std::string_view cname, i
     else
       work = pre + work;
   }
+  if (iorg == 1) return open_sequential(indu, nws, mxphys, iuinp, work, istat);
   if (work.size() > 512) {
     dhs_print(" *** ERROR ***, ICAT00 has detected CIO I/O  error:");
     std::string line = "     Direct access CIO OPEN failed, IOSTAT = " + I(10, -1);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "felib/torven/dhs.h"
+#include "platform/units.h"
 
 namespace drevel {
 
@@ -286,6 +287,8 @@ i64 FCLS00(i64 indu) {
   if (W(indu + D_ORG) == 2 && W(indu + D_HANDLE) > 0) {
     int err = 0;
     CIOCLS(W(indu + D_HANDLE), err);
+  } else if (W(indu + D_ORG) == 1 && W(indu + D_HANDLE) > 0) {
+    plat::unit_close(static_cast<int>(W(indu + D_HANDLE)));
   }
   W(indu + D_HANDLE) = 0;
   return 0;

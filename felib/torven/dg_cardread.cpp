@@ -364,6 +364,7 @@ void grec_card(std::string& name, i32& nw, float* rbuf, i32& maxbuf, i32& ierr) 
         if (m + 19 > maxbuf) {
           ierr = 7304;
           maxbuf = static_cast<i32>(std::min<i64>(m, maxbuf));
+          s->cv[1] = 0;   // the rest: 72-column lines
           s->cv[2] = static_cast<float>(l);
           s->cv[3] = static_cast<float>(lines);
           nw = static_cast<i32>(m);
@@ -480,6 +481,7 @@ void grec_card(std::string& name, i32& nw, float* rbuf, i32& maxbuf, i32& ierr) 
         if (m + line_words > maxbuf) {
           ierr = 7304;
           maxbuf = static_cast<i32>(std::min<i64>(m, maxbuf));
+          s->cv[1] = static_cast<float>(N + 1);   // the rest: short lines of N characters
           s->cv[2] = static_cast<float>(l);
           s->cv[3] = static_cast<float>(M);
           nw = static_cast<i32>(n);
@@ -570,9 +572,14 @@ void grem_card(std::string_view name, i32 kind, i32& nw, i32 ipos, float* rbuf, 
   if (kind == 4) {
     i64 J = nint(s->cv[2]), E = nint(s->cv[3]);
     if (E < J) return;
+    // Lines of a record with a key are short lines after 8 blanks, of the length its reader
+    // noted; the others are 72-column lines.
+    i64 len = nint(s->cv[1]) - 1;
+    if (len > 64) len = 64;
+    i64 line_words = len < 0 ? 19 : (len < 1 ? 2 : (len - 1) / 4 + 2);
     i64 m = 0;
     for (i64 l = J; l <= E; ++l) {
-      if (m + 19 > maxbuf) {
+      if (m + line_words > maxbuf) {
         s->cv[2] = static_cast<float>(l);
         s->cv[3] = static_cast<float>(E);
         maxbuf = static_cast<i32>(std::min<i64>(m, maxbuf));
@@ -580,7 +587,7 @@ void grem_card(std::string_view name, i32 kind, i32& nw, i32 ipos, float* rbuf, 
         return;
       }
       std::string text;
-      int st = read_text(text, -1);
+      int st = read_text(text, len < 0 ? -1 : static_cast<int>(len));
       if (values_failed("GREM73", st, ierr)) return;
       if (P() >= 1) pr("     " + text);
       i64 nwd = 0;

@@ -26,16 +26,18 @@ std::string num(double v, bool wide) {
   return s;
 }
 
-std::string f162(double v) {
+// The fixed form of end and format cards, in the base's field width: the reader takes every
+// card after a FORMAT24 card 24 columns a number.
+std::string f162(double v, bool wide) {
   std::string s;
-  plat::put_F(s, 16, 2, v);
+  plat::put_F(s, wide ? 24 : 16, 2, v);
   return s;
 }
 
 // Formatted: one card of a name (or 8 blanks) and up to four values.
 int card_line(std::string_view name, const float* v, i64 n, bool fixed2 = false) {
   std::string l = fixed_text(name, 8);
-  for (i64 i = 0; i < n; ++i) l += fixed2 ? f162(v[i]) : num(v[i], wide_out());
+  for (i64 i = 0; i < n; ++i) l += fixed2 ? f162(v[i], wide_out()) : num(v[i], wide_out());
   return plat::unit_write_line(ounit(), l);
 }
 
@@ -107,16 +109,26 @@ void resolve(std::string_view name, i32& keys, i32& kind, i32& ierr) {
   if (ierr == 7331 || ierr == 7309) ierr = 0;
 }
 
-// Text lines of a text record from word `from` (0-based), lines first..total; the continuation
-// state goes to the output slot's continuation words.
+// Text lines of a text record from word `from` (0-based), lines first..total, none read past
+// word n; the continuation state goes to the output slot's continuation words (word 2 says
+// which line form the rest takes: 1 the short lines after 8 blanks, 0 the 72-column lines).
 void text_lines(const char* r, const float* rbuf, i64 n, i64 from, i64 first, i64 total, i32& limit, i32& ierr,
-                bool eight_x) {
+                bool eight_x, i64 record_words) {
   RbSlot* o = out_slot();
   i64 m = from;
   for (i64 l = first; l <= total; ++l) {
     std::string text;
     i64 nch = 0, nwd = 0;
-    if (!unpack_at(rbuf, n, m, text, nch, nwd)) break;
+    if (!unpack_at(rbuf, n, m, text, nch, nwd)) {
+      // The caller's words end before the record does: the rest follows through PREM73.
+      if (n >= record_words) break;   // the record itself ends early
+      ierr = 7304;
+      limit = static_cast<i32>(m);
+      o->cv[1] = eight_x ? 1.0f : 0.0f;
+      o->cv[2] = static_cast<float>(l);
+      o->cv[3] = static_cast<float>(total);
+      return;
+    }
     int st;
     if (fmt_out()) st = plat::unit_write_line(ounit(), eight_x ? blanks(8) + text : fixed_text(text, 72));
     else st = plat::unit_write_urec(ounit(), (eight_x ? text : fixed_text(text, 72)).data(), eight_x ? text.size() : 72);
@@ -125,6 +137,7 @@ void text_lines(const char* r, const float* rbuf, i64 n, i64 from, i64 first, i6
     if (l < total && m + nwd > limit) {
       ierr = 7304;
       limit = static_cast<i32>(m);
+      o->cv[1] = eight_x ? 1.0f : 0.0f;
       o->cv[2] = static_cast<float>(l + 1);
       o->cv[3] = static_cast<float>(total);
       return;
@@ -157,24 +170,32 @@ void pres_card(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i3
       bool fixed2 = tn == "IEND" || nm.compare(0, 6, "FORMAT") == 0;
       st = card_line(nm, rbuf, std::min<i64>(n, 4), fixed2);
       if (st == 0 && n > 4) st = continuation_cards(rbuf + 4, n - 4);
+      // The reader changes its field width at a format card: the writer follows it, so that
+      // the cards after it are read as they were written.
+      if (st == 0 && nm.compare(0, 6, "FORMAT") == 0) {
+        if (tn == "FORMAT16") o->width = 16;
+        else if (tn == "FORMAT24") o->width = 24;
+        else if (n >= 2 && (static_cast<i64>(rbuf[1]) <= 16 || static_cast<i64>(rbuf[1]) == 24))
+          o->width = static_cast<i64>(rbuf[0]);
+      }
     } else if (kind == 4) {
       if (keys == 0) {
         st = card_line(nm, rbuf + 1, std::min<i64>(std::max<i64>(n - 1, 0), 4));
         if (write_status("PRES73", st, ierr)) return;
         i64 lines = n >= 4 ? nint(rbuf[3]) : 0;
-        text_lines("PRES73", rbuf, n, 5, 1, lines, maxbuf, ierr, false);
+        text_lines("PRES73", rbuf, n, 5, 1, lines, maxbuf, ierr, false, nw);
         return;
       }
       if (keys == 1) {
         float head[4] = {4.0f, n >= 2 ? rbuf[1] : 0.0f, n >= 3 ? rbuf[2] : 0.0f, n >= 4 ? rbuf[3] : 0.0f};
         std::string l = nm;
-        for (float v : head) l += num(v, false);
+        for (float v : head) l += num(v, wide_out());
         st = plat::unit_write_line(ounit(), l);
         if (write_status("PRES73", st, ierr)) return;
         i64 g = nint(head[2]), j = nint(head[3]);
-        i32 all = INT32_MAX;
-        text_lines("PRES73", rbuf, n, 4, 1, std::clamp<i64>(g / 100, 0, 1) + std::clamp<i64>(j / 100, 0, 100000), all,
-                   ierr, true);
+        // Every line that the caller's words hold; a record cut there reports 7304.
+        text_lines("PRES73", rbuf, n, 4, 1, std::clamp<i64>(g / 100, 0, 1) + std::clamp<i64>(j / 100, 0, 100000),
+                   maxbuf, ierr, true, nw);
         return;
       }
       return;
@@ -236,16 +257,15 @@ void pres_card(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i3
       st = card_rec(nm, rbuf + 1, std::clamp<i64>(n - 1, 0, 4));
       if (write_status("PRES73", st, ierr)) return;
       i64 lines = n >= 4 ? nint(rbuf[3]) : 0;
-      text_lines("PRES73", rbuf, n, 5, 1, lines, maxbuf, ierr, false);
+      text_lines("PRES73", rbuf, n, 5, 1, lines, maxbuf, ierr, false, nw);
       return;
     }
     if (keys == 1) {
       st = card_rec(nm, rbuf, std::min<i64>(n, 4));
       if (write_status("PRES73", st, ierr)) return;
       i64 g = n >= 3 ? nint(rbuf[2]) : 0, j = n >= 4 ? nint(rbuf[3]) : 0;
-      i32 all = INT32_MAX;
-      text_lines("PRES73", rbuf, n, 4, 1, std::clamp<i64>(g / 100, 0, 1) + std::clamp<i64>(j / 100, 0, 100000), all,
-                 ierr, true);
+      text_lines("PRES73", rbuf, n, 4, 1, std::clamp<i64>(g / 100, 0, 1) + std::clamp<i64>(j / 100, 0, 100000),
+                 maxbuf, ierr, true, nw);
       return;
     }
   }
@@ -275,7 +295,7 @@ void prem_card(std::string_view name, i32 nw, const float* rbuf, i32& nval, i32&
   int st = 0;
   if (kind == 4) {
     i64 first = nint(o->cv[2]), total = nint(o->cv[3]);
-    text_lines("PREM73", rbuf, std::max(nval, 0), 0, first, total, nval, ierr, false);
+    text_lines("PREM73", rbuf, std::max(nval, 0), 0, first, total, nval, ierr, o->cv[1] > 0.5f, nw);
     return;
   }
   i64 n = nw;
@@ -328,7 +348,8 @@ void ptab_card(std::string_view idgr, const i32* itab, i32 ntab, i32& ierr) {
   int st = 0;
   if (fmt_out()) {
     std::string l = nm;
-    for (int i = 0; i < 4; ++i) l += num(v[i], false);
+    // The definition card in the width in force; its value line is always 16 columns a number.
+    for (int i = 0; i < 4; ++i) l += num(v[i], wide_out());
     st = plat::unit_write_line(ounit(), l);
     if (st == 0 && L > 4) {
       std::string c = blanks(8);
@@ -336,9 +357,9 @@ void ptab_card(std::string_view idgr, const i32* itab, i32 ntab, i32& ierr) {
       st = plat::unit_write_line(ounit(), c);
     }
   } else {
-    std::string rec = nm;
-    rec.append(reinterpret_cast<const char*>(v), 16);
-    st = plat::unit_write_urec(ounit(), rec.data(), rec.size());
+    // The first record in the width in force (the reader takes 8-byte values on a wide base);
+    // the further values always as 4-byte reals.
+    st = card_rec(nm, v, 4);
     if (st == 0 && L > 4) st = plat::unit_write_urec(ounit(), v + 4, static_cast<std::size_t>(L - 4) * 4);
   }
   if (st == 0 && p == 2) {
@@ -385,7 +406,7 @@ void ptxt_card(std::string_view name, const i32* iref, i32 nref, std::string_vie
                      static_cast<float>(nlin), static_cast<float>(text_len)};
     if (fmt_out()) {
       std::string l = nm;
-      for (float v : head) l += num(v, false);
+      for (float v : head) l += num(v, wide_out());
       st = plat::unit_write_line(ounit(), l);
       for (i32 m = 0; st == 0 && m < nlin; ++m) {
         std::string_view t = line_of(m);
@@ -394,9 +415,7 @@ void ptxt_card(std::string_view name, const i32* iref, i32 nref, std::string_vie
       }
     } else {
       // The reader takes the first 8 characters as the name: a shorter name is padded.
-      std::string rec = fixed_text(name, 8);
-      rec.append(reinterpret_cast<const char*>(head), 16);
-      st = plat::unit_write_urec(ounit(), rec.data(), rec.size());
+      st = card_rec(fixed_text(name, 8), head, 4);
       if (P() > 2) pr("     PTXT73, IDGR: " + nm);
       for (i32 m = 0; st == 0 && m < nlin; ++m) st = plat::unit_write_urec(ounit(), line_of(m).data(), text_len);
     }
@@ -410,7 +429,7 @@ void ptxt_card(std::string_view name, const i32* iref, i32 nref, std::string_vie
     float head[4] = {4.0f, static_cast<float>(iref[0]), nname > 0 ? static_cast<float>(100 * nname + L) : 0.0f,
                      nlin > 0 ? static_cast<float>(100 * nlin + T) : 0.0f};
     std::string l = nm;
-    for (float v : head) l += num(v, false);
+    for (float v : head) l += num(v, wide_out());
     st = plat::unit_write_line(ounit(), l);
     for (i32 k = 0; st == 0 && k < nname; ++k) st = plat::unit_write_line(ounit(), blanks(8) + std::string(cname.substr(0, L)));
     for (i32 m = 0; st == 0 && m < nlin; ++m)

@@ -182,6 +182,13 @@ void CMSG00(std::string_view text);
 i64 ICAT00(i64 indu, i64& nws, i64& mxphys, i64 iuinp, std::string_view cname, i64& istat,
            i64 iorg);
 i64 ICAT00_scratch(i64 iu, i64& nws, i64& mxphys);             // third entry, at NEXT
+// Records of a sequential unit opened by ICAT00 (NWS 8-byte words each); a rewind and a
+// backspace; one direct-access record of the run-time layer (IOP 1 write, 2 read).
+i64 ITPO00(i64 indu, i64* buf);
+i64 ITPI00(i64 indu, i64* buf);
+i64 ITPR00(i64 indu);
+i64 ITPB00(i64 indu);
+i64 ITPD00(i64 iop, i64 iunit, i64* buf, i64 irec, i64 n);
 i64 SWST00(i64 value, i64 index);                               // byte-order state per file
 inline i64 SWMO00(i64 mode, i64 ifile) { return SWST00(mode, ifile); }
 // Library start-up counters used for scratch names after a re-initialisation.

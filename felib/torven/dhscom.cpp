@@ -21,6 +21,10 @@ void dhs_reset() {
   Dhscom& d = dhs();
   // Close whatever is still open so that repeated starts in one process leak nothing.
   cio_close_all();
+  for (i64 k = d.NMDF + 1; k <= d.NMDF + d.NSF; ++k) {
+    i64 indu = indu_of(k);
+    if (indu + D_HANDLE < DHS_CAPACITY && W(indu + D_ORG) == 1) FCLS00(indu);
+  }
   if (d.ext) EXFR00(d.ext, d.ext_bytes);
   d = Dhscom();
   for (i64 i = 1; i <= 100; ++i) SWST00(-2, i);

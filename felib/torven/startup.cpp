@@ -71,7 +71,6 @@ void MDOP00(i64 nmdf, i64 nwr, const i64* mnws, const i64* mmdfu, i64* mdlen) {
 
 void SAOP00(i64 nsf, const i64* mnwsr, const i64* msfu) {
   Dhscom& d = dhs();
-  (void)mnwsr;
   if (d.IERR < 0) return;
   if (d.NEXT < 0) {
     d.IERR = -4;
@@ -87,12 +86,31 @@ void SAOP00(i64 nsf, const i64* mnwsr, const i64* msfu) {
       if (d.IPSWSA >= 0) dhs_print("     SAVE-FILE" + I(3, i) + " RESERVED IO PACKET" + " WITH INDEX" + I(4, indu));
       continue;
     }
-    // Save files are sequential units of the run-time layer, which this library does not use.
-    dhs_print("     SAVE-FILE" + I(3, i) + " ON UNIT" + I(4, msfu[i - 1]) + " CANNOT BE OPENED: SEQUENTIAL UNITS ARE NOT SUPPORTED");
-    d.IERR = -1;
-    dhs_print(" *** ERROR RETURN FROM SAOP00 ***");
-    dhs_print("     ERROR FLAG =" + I(3, -1));
-    return;
+    // A save file is a sequential scratch unit of the run-time layer (the scratch open with
+    // the unit negated).
+    i64 unit = msfu[i - 1];
+    i64 block = mnwsr ? mnwsr[i - 1] : d.NWR;
+    i64 nws = std::abs(block), mx = 0, istat = 5;
+    i64 r = ICAT00(indu, nws, mx, std::abs(unit), "", istat, 1);
+    if (r < 0) {
+      d.IERR = -1;
+      dhs_print(" *** ERROR RETURN FROM SAOP00 ***");
+      dhs_print("     ERROR FLAG =" + I(3, -1));
+      return;
+    }
+    W(indu + D_AREA) = 2000 + d.NIPRL % 1000;
+    W(indu + D_MODE) = -nws;
+    W(indu + D_LIMIT) = mx;
+    W(indu + D_HWM) = 0;
+    W(indu + D_PDIR) = mx == TAPE_LENGTH ? -1 : 0;
+    if (d.IPSWSA >= 0) {
+      if (mx == TAPE_LENGTH)
+        dhs_print("     SAVE-FILE" + I(3, i) + " OPENED ON UNIT" + I(4, unit) + " WITH INDEX" + I(4, indu) +
+                  " ON MAGNETIC TAPE" + " WITH BLOCKSIZE=" + I(6, nws) + " WORDS");
+      else
+        dhs_print("     SAVE-FILE" + I(3, i) + " OPENED ON UNIT" + I(4, unit) + " WITH INDEX" + I(4, indu) +
+                  " MAX LENGTH=" + I(10, mx) + " WORDS" + " AND BLOCKSIZE=" + I(6, nws) + " WORDS");
+    }
   }
   d.NEXT = DESC_LEN * (d.NMDF + nsf) + 1;
 }

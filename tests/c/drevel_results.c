@@ -1,6 +1,6 @@
 /* A result file written and read back through libdrevel.so only: start-up, a superelement
  * with coordinates, elements and a text, stored, closed, reopened, selected and read by key,
- * in sequence and as text. */
+ * in sequence and as text; then the same kind of records on a KLF card file and a KLU file. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -108,6 +108,44 @@ int main(void) {
 
   CLOS73(&zero, &ierr);
   check(ierr == 0, "closed again");
+
+  /* The same records on a KLF card file and on a KLU file, units opened through the library. */
+  static const char* forms[2] = {"FORMATTED", "UNFORMATTED"};
+  static const char* names[2] = {"cards.KLF", "cards.KLU"};
+  for (int f = 0; f < 2; ++f) {
+    char cpath[256];
+    snprintf(cpath, sizeof cpath, "%s/%s", dir, names[f]);
+    int32_t unit = 47, none = 0, minus = -47, ios = 0;
+    const char* form = forms[f];
+    OPENSQ(&unit, "", cpath, "", "NEW", form, &ios, 0, strlen(cpath), 0, 3, strlen(form));
+    check(ios == 0, "card file opened");
+    SRES73(&none, "DEFAULT", &unit, form, &level, &ierr, 7, strlen(form));
+    for (int n = 1; n <= 3; ++n) {
+      float c[5] = {5, (float)n, 0.1f * n, 1.0e-30f, -3.0e38f};
+      check(put("GCOORD", c, 5) == 0, "card written");
+    }
+    float iend[4] = {0, 0, 0, 0};
+    check(put("IEND", iend, 4) == 0, "end card written");
+    SRES73(&none, "DEFAULT", &minus, form, &level, &ierr, 7, strlen(form));
+    CLOSSQ(&unit, &ios);
+    OPENSQ(&unit, "", cpath, "", "OLD", form, &ios, 0, strlen(cpath), 0, 3, strlen(form));
+    SRES73(&unit, form, &none, "DEFAULT", &level, &ierr, strlen(form), 7);
+    for (int n = 1; n <= 3; ++n) {
+      char name[8];
+      maxbuf = 32;
+      GREC73(name, &nw, buf, &maxbuf, &ierr, 8);
+      check(memcmp(name, "GCOORD  ", 8) == 0 && nw == 5, "card read back");
+      check(buf[1] == (float)n && buf[2] == 0.1f * n && buf[3] == 1.0e-30f && buf[4] == -3.0e38f,
+            "card values exact");
+    }
+    char name[8];
+    maxbuf = 32;
+    GREC73(name, &nw, buf, &maxbuf, &ierr, 8);
+    check(ierr == 7301, "end of the card file");
+    SRES73(&minus, form, &none, "DEFAULT", &level, &ierr, strlen(form), 7);
+    CLOSSQ(&unit, &ios);
+    unlink(cpath);
+  }
   unlink(path);
   rmdir(dir);
   if (failures) return 1;

@@ -153,3 +153,39 @@ TEST_F(AllocTest, ReleasesLowerTheEndOrBecomeFreeRanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// The word and element forms of the release, and the area queries they use.
+TEST_F(AllocTest, WordAndElementReleasesAndAreaQueries) {
+  EXPECT_EQ(NWSI02(1), 1024);
+  EXPECT_EQ(MDPR02(1), 1);
+  EXPECT_EQ(NWSI02(2), 0);   // not open
+  i64 f = 1;
+  i64 w1 = IAMI03(f, 1024), w2 = IAMI03(f, 1024);
+  EXPECT_EQ(w1, 1025);
+  EXPECT_EQ(w2, 2049);
+  REMI03(1, w2, 1024);
+  EXPECT_EQ(dhs().IERR, 0) << joined();
+  EXPECT_EQ(acc(5), 2049);   // the last range lowers the end
+  i64 e1 = IAMD03(f, 1024), e2 = IAMD03(f, 1024);
+  EXPECT_EQ(e1, 2049);
+  REMD03(1, e1, 1024);       // below the last one: a free range
+  EXPECT_EQ(dhs().IERR, 0) << joined();
+  EXPECT_EQ(acc(3), 2049);
+  EXPECT_EQ(acc(4), 3073);
+  REMD03(1, e2, 1024);       // the top joins the free range and the end comes down to it
+  EXPECT_EQ(dhs().IERR, 0) << joined();
+  EXPECT_EQ(acc(5), 2049);
+  // A start that is not on a granule is refused.
+  lines.clear();
+  REMI03(1, 1026, 10);
+  EXPECT_NE(dhs().IERR, 0);
+  dhs().IERR = 0;
+  NWSI02(99);
+  EXPECT_EQ(dhs().IERR, -1);
+  EXPECT_TRUE(has(" *** ERROR RETURN FROM NWSI02 ***")) << joined();
+  dhs().IERR = 0;
+}
+
+}  // namespace

@@ -345,3 +345,245 @@ TEST_F(CardTest, LongRecordCopiedFromACardFileIntoAResultFileInSlices) {
 
 }  // namespace
 }  // namespace dgt
+
+namespace dgt {
+namespace {
+
+// A long record copied from one card file into another in slices: the reader's continuation
+// state lives with the input base and the writer's with the output base, so neither spoils
+// the other. (On an interface file PREM73 takes the number of words still to write.)
+TEST_F(CardTest, LongRecordCopiedBetweenCardFilesInSlices) {
+  for (bool formatted : {true}) {
+    const char* kind = formatted ? "FORMATTED" : "UNFORMATTED";
+    std::string src = formatted ? "src.KLF" : "src.KLU", dst = formatted ? "dst.KLF" : "dst.KLU";
+    open_out(src, formatted);
+    std::vector<float> rec(30);
+    for (int i = 0; i < 30; ++i) rec[static_cast<std::size_t>(i)] = 0.25f * static_cast<float>(i);
+    rec[0] = 30;
+    rec[1] = 3;
+    EXPECT_EQ(put("RDRESREF", rec), 0);
+    EXPECT_EQ(put("IEND", {0, 0, 0, 0}), 0);
+    close_out();
+    open_in(src, formatted);
+    constexpr int OUT = 42;
+    plat::OpenSpec s;
+    s.path = path(dst);
+    s.status = plat::OpenStatus::Replace;
+    s.form = formatted ? plat::Form::Formatted : plat::Form::Unformatted;
+    ASSERT_EQ(plat::unit_open(OUT, s), 0);
+    i32 a = 0, b = OUT, ierr = 0;
+    drevel::SRES73(a, "DEFAULT", b, kind, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    Got g = next(12);
+    ASSERT_EQ(g.status, 7304) << kind;
+    i32 nw = 30, maxbuf = static_cast<i32>(g.rec.size()), st = 0;
+    drevel::PRES73("RDRESREF", nw, g.rec.data(), maxbuf, st);
+    EXPECT_EQ(st, 7304) << kind;
+    i32 ipos = static_cast<i32>(g.rec.size()) + 1, key = 3;
+    for (int slice = 0; slice < 10 && ipos <= 30; ++slice) {
+      std::vector<float> buf(8);
+      i32 got = 0, mb = 8;
+      drevel::GREM73("RDRESREF", got, &key, 1, ipos, buf.data(), mb, st);
+      ASSERT_GE(st, 0) << kind << joined();
+      i32 n = std::min(got, mb);
+      ASSERT_GT(n, 0) << kind;
+      i32 nval = n;
+      drevel::PREM73("RDRESREF", 30 - ipos + 1, &key, 1, ipos, buf.data(), nval, st);
+      ASSERT_GE(st, 0) << kind << joined();
+      EXPECT_EQ(nval, n);
+      ipos += n;
+    }
+    EXPECT_EQ(ipos, 31) << kind;
+    EXPECT_EQ(put("IEND", {0, 0, 0, 0}), 0);
+    b = -OUT;
+    drevel::SRES73(a, "DEFAULT", b, kind, 0, ierr);
+    plat::unit_close(OUT);
+    plat::unit_close(UNIT);
+    i32 none = -UNIT, zero = 0;
+    drevel::SRES73(none, kind, zero, "DEFAULT", 0, ierr);
+    open_in(dst, formatted);
+    Got back = next(40);
+    EXPECT_EQ(back.status, 7331) << kind;   // a name of neither table, read as kind 0
+    EXPECT_EQ(back.rec, rec) << kind;
+    plat::unit_close(UNIT);
+    drevel::SRES73(none, kind, zero, "DEFAULT", 0, ierr);
+  }
+}
+
+}  // namespace
+}  // namespace dgt
+
+namespace dgt {
+namespace {
+
+// The same for a text record: the reader keeps the next line to read and the writer the next
+// line to write, each in its own base.
+TEST_F(CardTest, LongTextRecordCopiedBetweenCardFilesInSlices) {
+  for (bool formatted : {true, false}) {
+  const char* kind = formatted ? "FORMATTED" : "UNFORMATTED";
+  SCOPED_TRACE(kind);
+  open_out("tsrc.KLF", formatted);
+  std::string lines;
+  for (int l = 1; l <= 8; ++l) {
+    std::string t = "line " + std::to_string(l) + " of the node text";
+    t.resize(24, ' ');
+    lines += t;
+  }
+  i32 key = 3, st = 0;
+  drevel::PTXT73("TDNODE", &key, 1, "CORNER  ", 1, lines.data(), 24, 8, st);
+  EXPECT_GE(st, 0) << joined();
+  EXPECT_EQ(put("IEND", {0, 0, 0, 0}), 0);
+  close_out();
+  // The whole record as the reader gives it.
+  open_in("tsrc.KLF", formatted);
+  Got whole = next(400);
+  ASSERT_EQ(whole.status, 7309) << joined();
+  plat::unit_close(UNIT);
+  i32 none = -UNIT, zero = 0, ierr = 0;
+  drevel::SRES73(none, kind, zero, "DEFAULT", 0, ierr);
+
+  open_in("tsrc.KLF", formatted);
+  constexpr int OUT = 42;
+  plat::OpenSpec s;
+  s.path = path("tdst.KLF");
+  s.status = plat::OpenStatus::Replace;
+  s.form = formatted ? plat::Form::Formatted : plat::Form::Unformatted;
+  ASSERT_EQ(plat::unit_open(OUT, s), 0);
+  i32 a = 0, b = OUT;
+  drevel::SRES73(a, "DEFAULT", b, kind, 0, ierr);
+  // The first slice: a cut text record keeps its first number in NW and returns the words
+  // stored in MAXBUF.
+  std::vector<float> first(30);
+  std::string nm(8, ' ');
+  i32 nw = 0, got = 30;
+  drevel::GREC73(nm, nw, first.data(), got, st);
+  ASSERT_EQ(st, 7304) << joined();
+  ASSERT_LT(got, 30);
+  i32 total = whole.nw, maxbuf = got;
+  drevel::PRES73("TDNODE", total, first.data(), maxbuf, st);
+  EXPECT_EQ(st, 7304) << joined();
+  EXPECT_EQ(maxbuf, got);
+  i32 ipos = got + 1;
+  for (int slice = 0; slice < 20 && ipos <= total; ++slice) {
+    std::vector<float> buf(30);
+    i32 stored = 0, mb = 30;
+    drevel::GREM73("TDNODE", stored, &key, 1, ipos, buf.data(), mb, st);
+    ASSERT_GE(st, 0) << joined();
+    if (st == 7304) stored = mb;
+    ASSERT_GT(stored, 0);
+    i32 nval = stored;
+    drevel::PREM73("TDNODE", total - ipos + 1, &key, 1, ipos, buf.data(), nval, st);
+    ASSERT_GE(st, 0) << joined();
+    EXPECT_EQ(nval, stored);
+    ipos += stored;
+  }
+  EXPECT_EQ(ipos, total + 1);
+  EXPECT_EQ(put("IEND", {0, 0, 0, 0}), 0);
+  b = -OUT;
+  drevel::SRES73(a, "DEFAULT", b, kind, 0, ierr);
+  plat::unit_close(OUT);
+  plat::unit_close(UNIT);
+  drevel::SRES73(none, kind, zero, "DEFAULT", 0, ierr);
+  open_in("tdst.KLF", formatted);
+  Got back = next(400);
+  EXPECT_EQ(back.status, 7309);
+  EXPECT_EQ(back.rec, whole.rec);
+  plat::unit_close(UNIT);
+  drevel::SRES73(none, kind, zero, "DEFAULT", 0, ierr);
+  }
+}
+
+}  // namespace
+}  // namespace dgt
+
+namespace dgt {
+namespace {
+
+// Format cards written by the caller switch the writer's field width as they switch the
+// reader's, and end and format cards follow the width in force: every card is read back.
+TEST_F(CardTest, FormatAndEndCardsFollowTheFieldWidth) {
+  open_out("w.KLF", true);
+  EXPECT_EQ(put("FORMAT24", {2, 24, 0, 0}), 0);
+  EXPECT_EQ(put("GCOORD", {5, 1, 0.1f, 0.2f, 0.3f}), 0);
+  EXPECT_EQ(put("FORMAT16", {2, 16, 0, 0}), 0);
+  EXPECT_EQ(put("GCOORD", {5, 2, 0.4f, 0.5f, 0.6f}), 0);
+  EXPECT_EQ(put("FORMAT24", {2, 24, 0, 0}), 0);
+  EXPECT_EQ(put("IEND", {0, 0, 0, 0}), 0);
+  close_out();
+  std::ifstream in(path("w.KLF"));
+  std::string l;
+  std::getline(in, l);
+  EXPECT_EQ(l.size(), 8u + 4 * 16);   // the switch itself in the width before it
+  std::getline(in, l);
+  EXPECT_EQ(l.size(), 8u + 4 * 24);
+  open_in("w.KLF", true);
+  Got g = next();
+  EXPECT_EQ(g.status, 7354);
+  g = next();
+  EXPECT_EQ(g.rec, (std::vector<float>{5, 1, 0.1f, 0.2f, 0.3f}));
+  g = next();   // FORMAT16 is taken silently
+  EXPECT_EQ(g.rec, (std::vector<float>{5, 2, 0.4f, 0.5f, 0.6f}));
+  g = next();
+  EXPECT_EQ(g.status, 7354);
+  g = next();
+  EXPECT_EQ(g.status, 7301) << joined();
+}
+
+}  // namespace
+}  // namespace dgt
+
+namespace dgt {
+namespace {
+
+// After the switch to 24 columns, the first cards of text records and of a further
+// pointer-table definition are written 24 columns a number too.
+TEST_F(CardTest, TextAndDefinitionCardsAfterTheSwitchTo24Columns) {
+  for (bool formatted : {true, false}) {
+  SCOPED_TRACE(formatted ? "FORMATTED" : "UNFORMATTED");
+  open_out("t24.KLF", formatted);
+  i32 itab[3] = {10, 20, 0}, st = 0;
+  drevel::PTAB73("RDDBL", itab, 202, st);
+  EXPECT_EQ(st, 0);
+  ASSERT_EQ(drevel::out_slot()->width, 24);
+  drevel::PTAB73("RDDB2", itab, 202, st);
+  EXPECT_EQ(st, 0);
+  i32 key = 3;
+  std::string tl = "node text";
+  tl.resize(16, ' ');
+  drevel::PTXT73("TDNODE", &key, 1, "CORNER  ", 1, tl.data(), 16, 1, st);
+  EXPECT_GE(st, 0);
+  i32 iref[2] = {1, 2};
+  std::string dl = std::string("date line").append(63, ' ');
+  drevel::PTXT73("DATE", iref, 2, "", 0, dl.data(), 72, 1, st);
+  EXPECT_GE(st, 0);
+  EXPECT_EQ(put("IEND", {0, 0, 0, 0}), 0);
+  close_out();
+  open_in("t24.KLF", formatted);
+  // The definition cards go to the output base: a card file of the test's own.
+  plat::OpenSpec o;
+  o.path = path("t24copy.KLF");
+  o.status = plat::OpenStatus::Replace;
+  ASSERT_EQ(plat::unit_open(42, o), 0);
+  i32 a = 0, b = 42, ierr = 0;
+  drevel::SRES73(a, "DEFAULT", b, "FORMATTED", 0, ierr);
+  std::vector<std::string> seen;
+  for (int n = 0; n < 10; ++n) {
+    Got g = next();
+    seen.push_back(g.name + " " + std::to_string(g.status));
+    if (g.status < 0 || g.status == 7301) break;
+  }
+  // Each definition card is taken on the way and its FORMAT24 card reported.
+  EXPECT_EQ(seen, (std::vector<std::string>{"FORMAT24 7354", "FORMAT24 7354", "TDNODE 7309", "DATE 0",
+                                            "IEND 7301"}))
+      << joined();
+  b = -42;
+  drevel::SRES73(a, "DEFAULT", b, "FORMATTED", 0, ierr);
+  plat::unit_close(42);
+  plat::unit_close(UNIT);
+  i32 none = -UNIT, zero = 0;
+  drevel::SRES73(none, formatted ? "FORMATTED" : "UNFORMATTED", zero, "DEFAULT", 0, ierr);
+  }
+}
+
+}  // namespace
+}  // namespace dgt

@@ -1,5 +1,6 @@
 // CIO and the sector routines, the backup rule, the print routine and the catalogue open.
 #include "dhs_fixture.h"
+#include "platform/units.h"
 
 using namespace drevel;
 
@@ -144,6 +145,82 @@ TEST_F(SectorTest, CatalogueOpenStatusesAndNames) {
   istat = 6;
   ASSERT_EQ(ICAT00(indu_of(3), nws, mx, 1, path("f.KLN"), istat, 2), 0);
   EXPECT_TRUE(has(" File is swapped (forced)"));
+}
+
+}  // namespace
+
+namespace {
+
+class SequentialTest : public SectorTest {
+ protected:
+  void TearDown() override {
+    for (int u : {61, 62, 63}) plat::unit_close(u);
+    SectorTest::TearDown();
+  }
+};
+
+TEST_F(SequentialTest, UnitsOfTheRunTimeLayerHoldRecordsOfNwsWords) {
+  dhs().IPSWSA = 0;
+  put_bytes("s.dat", {9, 9, 9});
+  i64 nws = 4, mx = 0, istat = 1;
+  ASSERT_EQ(ICAT00(1, nws, mx, 61, path("s.dat"), istat, 1), 0) << joined();
+  EXPECT_EQ(istat, 0);
+  EXPECT_EQ(mx, TAPE_LENGTH);
+  EXPECT_EQ(bytes("s.dat.bak"), (std::vector<unsigned char>{9, 9, 9}));   // NEW keeps the old file
+  EXPECT_TRUE(has(" Sequential file opened (CNAME,IU,NWS,STATUS) : " + path("s.dat")));
+  EXPECT_EQ(W(1 + D_END), 0);
+  EXPECT_EQ(W(1 + D_ORG), 1);
+  i64 a[4] = {1, 2, 3, 4}, b[4] = {5, 6, 7, 8}, got[4] = {0, 0, 0, 0};
+  EXPECT_EQ(ITPO00(1, a), 4);
+  EXPECT_EQ(ITPO00(1, b), 4);
+  EXPECT_EQ(W(1 + D_END), 8);
+  EXPECT_EQ(W(1 + D_POS), 9);
+  EXPECT_EQ(ITPB00(1), 0);
+  EXPECT_EQ(W(1 + D_POS), 5);
+  EXPECT_EQ(ITPR00(1), 0);
+  EXPECT_EQ(W(1 + D_POS), 1);
+  EXPECT_EQ(ITPB00(1), 0);   // at the first record the position stays
+  EXPECT_EQ(W(1 + D_POS), 1);
+  EXPECT_EQ(ITPI00(1, got), 4);
+  EXPECT_EQ(std::vector<i64>(got, got + 4), std::vector<i64>(a, a + 4));
+  EXPECT_EQ(ITPO00(-1, got), 4);   // the other entry reads
+  EXPECT_EQ(std::vector<i64>(got, got + 4), std::vector<i64>(b, b + 4));
+  lines.clear();
+  EXPECT_EQ(ITPI00(1, got), 1);   // the end of the file: minus the end status of the run-time layer
+  EXPECT_TRUE(has(" *** ERROR ***  Error detected in ITPI00")) << joined();
+  FCLS00(1);
+  EXPECT_FALSE(plat::unit_is_open(61));
+  // Opened READ it counts as OLD: its extent is open; a missing file is the run-time status.
+  istat = 6;
+  ASSERT_EQ(ICAT00(1, nws, mx, 61, path("s.dat"), istat, 1), 0);
+  EXPECT_EQ(W(1 + D_END), -1);
+  EXPECT_EQ(ITPI00(1, got), 4);
+  EXPECT_EQ(W(1 + D_END), -4);
+  lines.clear();
+  istat = 2;
+  i64 r = ICAT00(20, nws, mx, 62, path("none.dat"), istat, 1);
+  EXPECT_LT(r, 0);
+  EXPECT_TRUE(has(" *** ERROR *** ICAT00 has detected Fortran I/O  error:")) << joined();
+  EXPECT_TRUE(has("    Fortran sequential OPEN failed, IOSTAT = ")) << joined();
+  EXPECT_EQ(ITPD00(3, 63, got, 1, 4), -999);
+}
+
+TEST_F(SequentialTest, SaveFilesWithAUnitAreOpenedAsSequentialScratchUnits) {
+  dhs().IPSWSA = 0;
+  i64 nsf = 1, nwr = 0, mnwsr = 64, msfu = 63, mcdfu[2] = {0, 0};
+  OPEN00(0, 0, nsf, nwr, &mnwsr, nullptr, mcdfu, nullptr, &msfu);
+  ASSERT_EQ(dhs().IERR, 0) << joined();
+  EXPECT_TRUE(has("     SAVE-FILE  1 OPENED ON UNIT  63 WITH INDEX   1 ON MAGNETIC TAPE WITH BLOCKSIZE=    64 WORDS"))
+      << joined();
+  EXPECT_TRUE(plat::unit_is_open(63));
+  std::vector<i64> rec(64, 7), back(64, 0);
+  i64 indu = indu_of(1);
+  EXPECT_EQ(ITPO00(indu, rec.data()), 64);
+  EXPECT_EQ(ITPR00(indu), 0);
+  EXPECT_EQ(ITPI00(indu, back.data()), 64);
+  EXPECT_EQ(back, rec);
+  dhs_reset();
+  EXPECT_FALSE(plat::unit_is_open(63));
 }
 
 }  // namespace
