@@ -42,7 +42,9 @@ i64 CIOOPN(int mode, int& err, const std::string& name_in) {
     case 6: flags |= O_RDONLY; break;
     default: return -1;
   }
-  int fd = ::open(name.c_str(), flags, 0666);
+  // A scratch file is the process's alone while it lives.
+  const mode_t perm = mode == 5 ? 0600 : 0666;
+  int fd = ::open(name.c_str(), flags, perm);
   if (fd < 0) {
     err = errno;
     return -1;
