@@ -76,6 +76,15 @@ int hprec(int slot);   // 1 or 2
 inline int P() { return static_cast<int>(rb().iprint); }
 inline void pr(std::string_view l) { dhs_print(l); }
 std::string I8s(const i32* v, int n);     // n I8 fields
+// The caller's reference keys, padded with zeros to three: a group whose key count differs
+// from the caller's (or a damaged count) never reads past the caller's array.
+struct RefKeys {
+  i32 v[3] = {0, 0, 0};
+  RefKeys(const i32* iref, i32 nref) {
+    for (int i = 0; iref != nullptr && i < nref && i < 3; ++i) v[i] = iref[i];
+  }
+  const i32* data() const { return v; }
+};
 std::string plat_E(double v);     // 1P,E12.4
 std::string plat_E16(double v);   // E16.8
 i64 nint(double v);                        // nearest integer, halves away from zero

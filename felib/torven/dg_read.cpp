@@ -51,8 +51,10 @@ std::string e12(const float* v, int n) {
 
 }  // namespace
 
-void GRES73(std::string_view name, i32& nw, const i32* iref, i32 nref, float* rbuf, i32 maxbuf, i32& ierr) {
+void GRES73(std::string_view name, i32& nw, const i32* iref_in, i32 nref, float* rbuf, i32 maxbuf, i32& ierr) {
   Dhscom& d = dhs();
+  const RefKeys keys_in(iref_in, nref);
+  const i32* iref = keys_in.data();
   ierr = 0;
   std::string nm = fixed_text(name, 8);
   auto err_line = [&]() { pr(" *** ERROR RETURN FROM GRES73, ERROR FLAG =" + I(6, ierr)); };
@@ -74,7 +76,7 @@ void GRES73(std::string_view name, i32& nw, const i32* iref, i32 nref, float* rb
     pr("     Wrong number of Reference values. IDGR:" + nm + " NIREF:" + I(4, nref) + " NREF:" + I(4, k));
   int s = slot_of(ind);
   i64* h = hw(s);
-  int nk = std::max<int>(1, k);
+  int nk = std::clamp<int>(k, 1, 3);
   i64 p = key_index(s, k, iref);
   if (p == 0) {
     ierr = 7305;

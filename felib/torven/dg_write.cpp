@@ -458,8 +458,10 @@ void PREM73(std::string_view name, i32 nw, const i32* iref, i32 nref, i32 ipos, 
 
 // ---------------------------------------------------------------------------------------------
 
-void DREC73(std::string_view name, i32& nw, const i32* iref, i32 nref, i32& ierr) {
+void DREC73(std::string_view name, i32& nw, const i32* iref_in, i32 nref, i32& ierr) {
   Dhscom& d = dhs();
+  const RefKeys keys_in(iref_in, nref);
+  const i32* iref = keys_in.data();
   ierr = 0;
   std::string nm = fixed_text(name, 8);
   auto fail = [&](i32 code) {
@@ -482,7 +484,7 @@ void DREC73(std::string_view name, i32& nw, const i32* iref, i32 nref, i32& ierr
     pr("     Wrong number of Reference values. IDGR:" + nm + " NIREF:" + I(4, nref) + " NREF:" + I(4, keys));
   int s = slot_of(ind);
   i64* h = hw(s);
-  int nk = std::max<int>(1, keys);
+  int nk = std::clamp<int>(keys, 1, 3);
   auto outside = [&]() {
     ierr = 7305;
     if (P() >= 1) pr("     Reference outside pointer table." + nm + I(8, keys) + I8s(iref, nk));

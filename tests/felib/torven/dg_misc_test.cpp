@@ -104,6 +104,17 @@ TEST_F(DgTest, PointerTableSizesAndDeletion) {
   EXPECT_EQ(get("RVTWO", {8, 15}, r), 0);
   EXPECT_EQ(r[3], 1.0f);
   EXPECT_EQ(get("RVTWO", {12, 25}, r), 0);
+  // Read with fewer keys than the group has: the missing key is none, never the word that
+  // happens to follow the caller's array.
+  {
+    const i32 keys[2] = {8, 15};
+    i32 nw = 0, ierr = 0;
+    std::vector<float> buf(20);
+    lines.clear();
+    drevel::GRES73("RVTWO", nw, keys, 1, buf.data(), 20, ierr);
+    EXPECT_EQ(ierr, 7305) << joined();
+    EXPECT_TRUE(has("Wrong number of Reference values.")) << joined();
+  }
   drevel::DTAB73("RVTWO", st);
   EXPECT_EQ(st, 7306);   // positions without a record are reported, the group goes all the same
   i32 ind = 0, nref = 0, irec = 0;
