@@ -22,7 +22,7 @@ std::string_view in(const char* text, std::size_t len) {
 void out(char* field, std::size_t len, std::string_view src) {
   if (!field) return;
   const std::size_t n = std::min(len, src.size());
-  std::memcpy(field, src.data(), n);
+  if (n > 0) std::memcpy(field, src.data(), n);
   std::memset(field + n, ' ', len - n);
 }
 

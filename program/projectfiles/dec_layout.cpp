@@ -69,6 +69,10 @@ const uint32_t* get_words(const uint32_t* p, T& v) {
   if (!v.empty()) std::memcpy(v.data(), p, v.size() * 4);
   return p + v.size();
 }
+// A section without layers has empty tables, whose data() may be null.
+void copy_bytes(void* to, const void* from, size_t n) {
+  if (n > 0) std::memcpy(to, from, n);
+}
 
 void section_range_stop(std::string_view who, int n, std::string_view location) {
   MessBuf& mb = mess_buf();
@@ -334,11 +338,11 @@ void fati_to_words(const FatiEntry& e, std::vector<uint32_t>& buf) {
   uint32_t* p = buf.data();
   std::memcpy(p, e.w.data(), 35 * 4);  // entry words 1-35
   p += 35;
-  std::memcpy(p, e.rlf.data(), e.rlf.size() * 4);
+  copy_bytes(p, e.rlf.data(), e.rlf.size() * 4);
   p += nrl;
-  std::memcpy(p, e.ers.data(), e.ers.size() * 4);
+  copy_bytes(p, e.ers.data(), e.ers.size() * 4);
   p += nrl;
-  std::memcpy(p, e.tlf.data(), e.tlf.size() * 4);
+  copy_bytes(p, e.tlf.data(), e.tlf.size() * 4);
   p += ntl;
   *p++ = e.w[90];  // entry words 91, 93, 92
   *p++ = e.w[92];
@@ -351,11 +355,11 @@ void fati_from_words(FatiEntry& e, const std::vector<uint32_t>& buf, int nrl, in
   const uint32_t* p = buf.data();
   std::memcpy(e.w.data(), p, 35 * 4);
   p += 35;
-  std::memcpy(e.rlf.data(), p, static_cast<size_t>(nrl) * 4);
+  copy_bytes(e.rlf.data(), p, static_cast<size_t>(nrl) * 4);
   p += nrl;
-  std::memcpy(e.ers.data(), p, static_cast<size_t>(nrl) * 4);
+  copy_bytes(e.ers.data(), p, static_cast<size_t>(nrl) * 4);
   p += nrl;
-  std::memcpy(e.tlf.data(), p, static_cast<size_t>(ntl) * 4);
+  copy_bytes(e.tlf.data(), p, static_cast<size_t>(ntl) * 4);
   p += ntl;
   e.w[90] = *p++;
   e.w[92] = *p++;
