@@ -576,40 +576,39 @@ int nod_write_record(int m, int super, int inode, int ext, int ncomp, const floa
   return plat::unit_write_rec(NOD_UNIT, m, g_buf.data(), g_buf.size() * 4);
 }
 
-void GET_LNOD(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]) {
-  MessBuf& mb = mess_buf();
+namespace {
+// The two stops of the node-record routines: a node number outside the file (HEAD names the
+// routine and the number's key, WIDTH the number's field) and a failed transfer.
+void node_range_check(int m, std::string_view head, int width) {
   const int nn = dec_counters().nnode;
-  if (m < 1 || m > nn) {
-    mb.set(2, li(" ***ERROR found in subr. GET_LNOD  IND= ", 6, m));
-    mb.set(3, li("    node No. outside range              ", 8, nn));
-    mb.set(4, "    please contact program responsible");
-    ERROR_STOP(4);
-  }
-  const int ios = nod_read_record(m, super, inode, ext, ncomp, coords);
-  if (ios != 0) {
-    mb.set(2, li(" ***ERROR found in subr. GET_LNOD  REC= ", 6, m));
-    mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
-    mb.set(4, "    please contact program responsible");
-    ERROR_STOP(4);
-  }
+  if (m >= 1 && m <= nn) return;
+  MessBuf& mb = mess_buf();
+  mb.set(2, li(head, width, m));
+  mb.set(3, li("    node No. outside range              ", 8, nn));
+  mb.set(4, "    please contact program responsible");
+  ERROR_STOP(4);
+}
+
+void node_io_check(int m, int ios, std::string_view head) {
+  if (ios == 0) return;
+  MessBuf& mb = mess_buf();
+  mb.set(2, li(head, 6, m));
+  mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
+  mb.set(4, "    please contact program responsible");
+  ERROR_STOP(4);
+}
+}  // namespace
+
+void GET_LNOD(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]) {
+  node_range_check(m, " ***ERROR found in subr. GET_LNOD  IND= ", 6);
+  node_io_check(m, nod_read_record(m, super, inode, ext, ncomp, coords),
+                " ***ERROR found in subr. GET_LNOD  REC= ");
 }
 
 void PUT_LNOD(int m, int super, int inode, int ext, int ncomp, const float coords[3]) {
-  MessBuf& mb = mess_buf();
-  const int nn = dec_counters().nnode;
-  if (m < 1 || m > nn) {
-    mb.set(2, li(" ***ERROR found in subr. PUT_LNOD  NOD= ", 8, m));
-    mb.set(3, li("    node No. outside range              ", 8, nn));
-    mb.set(4, "    please contact program responsible");
-    ERROR_STOP(4);
-  }
-  const int ios = nod_write_record(m, super, inode, ext, ncomp, coords);
-  if (ios != 0) {
-    mb.set(2, li(" ***ERROR found in subr. PUT_LNOD  REC= ", 6, m));
-    mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
-    mb.set(4, "    please contact program responsible");
-    ERROR_STOP(4);
-  }
+  node_range_check(m, " ***ERROR found in subr. PUT_LNOD  NOD= ", 8);
+  node_io_check(m, nod_write_record(m, super, inode, ext, ncomp, coords),
+                " ***ERROR found in subr. PUT_LNOD  REC= ");
 }
 
 int DESEC_SEL(std::string_view part, int f, int h) {

@@ -23,6 +23,21 @@ bool clamp_value(T* pValue, T tMin, T tMax) {
   }
   return false;
 }
+
+// Widens [tMin, tMax] to take in [tLow, tHigh]; true when either end moved.
+template <class T>
+bool expand_range(T& tMin, T& tMax, T tLow, T tHigh) {
+  bool bChanged = false;
+  if (tLow < tMin) {
+    tMin = tLow;
+    bChanged = true;
+  }
+  if (tHigh > tMax) {
+    tMax = tHigh;
+    bChanged = true;
+  }
+  return bChanged;
+}
 }  // namespace
 
 bool QLClamp(QLint* piValue, QLint iMin, QLint iMax) {
@@ -69,30 +84,12 @@ bool QLFloatRange::IsEmpty() const { return QLIsUndefined(min) || QLIsUndefined(
 
 bool QLFloatRange::Expand(float fValue) {
   if (QLIsUndefined(fValue)) return false;
-  bool bChanged = false;
-  if (fValue < min) {
-    min = fValue;
-    bChanged = true;
-  }
-  if (fValue > max) {
-    max = fValue;
-    bChanged = true;
-  }
-  return bChanged;
+  return expand_range(min, max, fValue, fValue);
 }
 
 bool QLFloatRange::Expand(const QLFloatRange& r) {
   if (QLIsUndefined(r.min) || QLIsUndefined(r.max)) return false;
-  bool bChanged = false;
-  if (r.min < min) {
-    min = r.min;
-    bChanged = true;
-  }
-  if (r.max > max) {
-    max = r.max;
-    bChanged = true;
-  }
-  return bChanged;
+  return expand_range(min, max, r.min, r.max);
 }
 
 float QLFloatRange::GetFraction(float fValue) const {
@@ -170,29 +167,11 @@ bool QLIntRange::IsEmpty() const {
 }
 
 bool QLIntRange::Expand(QLint iValue) {
-  bool bChanged = false;
-  if (iValue < min) {
-    min = iValue;
-    bChanged = true;
-  }
-  if (iValue > max) {
-    max = iValue;
-    bChanged = true;
-  }
-  return bChanged;
+  return expand_range(min, max, iValue, iValue);
 }
 
 bool QLIntRange::Expand(const QLIntRange& r) {
-  bool bChanged = false;
-  if (r.min < min) {
-    min = r.min;
-    bChanged = true;
-  }
-  if (r.max > max) {
-    max = r.max;
-    bChanged = true;
-  }
-  return bChanged;
+  return expand_range(min, max, r.min, r.max);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -217,29 +196,11 @@ bool QLUintRange::IsValid() const { return min != 4294967295u && max != 42949672
 bool QLUintRange::IsEmpty() const { return min == 4294967295u || max == 4294967295u || min > max; }
 
 bool QLUintRange::Expand(QLuint uiValue) {
-  bool bChanged = false;
-  if (uiValue < min) {
-    min = uiValue;
-    bChanged = true;
-  }
-  if (uiValue > max) {
-    max = uiValue;
-    bChanged = true;
-  }
-  return bChanged;
+  return expand_range(min, max, uiValue, uiValue);
 }
 
 bool QLUintRange::Expand(const QLUintRange& r) {
-  bool bChanged = false;
-  if (r.min < min) {
-    min = r.min;
-    bChanged = true;
-  }
-  if (r.max > max) {
-    max = r.max;
-    bChanged = true;
-  }
-  return bChanged;
+  return expand_range(min, max, r.min, r.max);
 }
 
 // ---------------------------------------------------------------------------------------------
