@@ -51,10 +51,21 @@ void cmpec_law(const CmpecRec& s, int ls, float p, float eps, float eps2, float 
     r[1] = r[2] = n * fcd / (-ec2);
   } else if (eps > -ec2) {
     const float u = 1.0f + eps / ec2;
-    r[0] = fcd * (1.0f - std::pow(u, n));
-    r[1] = n * fcd * std::pow(u, n - 1.0f) / (-ec2);
+    if (u > 0.9f) {
+      // Close to zero strain 1 - u^n cancels: formed as -expm1(n*log1p(eps/ec2)) in 64 bits,
+      // or the stress and secant would lose up to three digits.
+      const double x = static_cast<double>(eps) / ec2;
+      const double one_minus_un = -std::expm1(n * std::log1p(x));
+      r[0] = static_cast<float>(static_cast<double>(fcd) * one_minus_un);
+      r[1] = static_cast<float>(n * static_cast<double>(fcd) * ((1.0 - one_minus_un) / (1.0 + x)) /
+                                -ec2);  // u^(n-1) = u^n / u
+      r[2] = static_cast<float>(static_cast<double>(fcd) * one_minus_un / eps);
+    } else {
+      r[0] = fcd * (1.0f - std::pow(u, n));
+      r[1] = n * fcd * std::pow(u, n - 1.0f) / (-ec2);
+      r[2] = r[0] / eps;
+    }
     if (ls > 0) r[1] = std::max(r[1], fcd / (-ecu2));
-    r[2] = r[0] / eps;
   } else if (eps > -ecu2) {
     r[0] = fcd;
     r[2] = fcd / eps;

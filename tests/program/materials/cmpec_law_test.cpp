@@ -95,6 +95,31 @@ TEST(CmpecLaw, UlsBranchesAtHandCheckedPoints) {
   }
 }
 
+// Just below zero strain the parabola is nearly its initial line: stress fcd*(1 - (1 + e/ec2)^n)
+// and secant stress/e, worked out in full precision (C37: n 2, ec2 0.002; C60: n 1.6,
+// ec2 0.0023; C90: n 1.4, ec2 0.0026; FCN = 0.85*1000*fck).
+TEST(CmpecLaw, SmallCompressiveStrainsKeepTheirDigits) {
+  struct Case {
+    int grade, ls;
+    float eps;
+    double r0, r2;
+  } cases[] = {
+      {37, LS_ULS, -1e-7f, -2.096614, 2.096614e7},   // fcd -31450/1.5
+      {60, LS_ULS, -1e-7f, -2.365187, 2.365187e7},   // fcd -51000/1.5
+      {60, LS_ULS, -1e-6f, -23.64909, 2.364909e7},
+      {90, LS_ALS, -2e-7f, -6.865279, 3.432639e7},   // fcd -76500/1.2
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grade);
+    CmpecRec s = CmpecRec::defaults();
+    s.set_i(W::GR, c.grade);
+    CMPEC_GRADE(s);
+    ConcreteResult r = law(s, c.ls, c.eps);
+    EXPECT_TRUE(near_rel(r[0], c.r0, 2e-5));
+    EXPECT_TRUE(near_rel(r[2], c.r2, 2e-5));
+  }
+}
+
 TEST(CmpecLaw, FactorsTensionCrwAndSoftening) {
   const CmpecRec s = c37();
   // Code 0: factor 1 and a plateau with no tangent; codes 1-5: tangent = secant.
