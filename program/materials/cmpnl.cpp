@@ -42,8 +42,12 @@ void cmpnl_from_fcm(CmpnlRec& r, double f) {
   // EN 1992-1-1 Table 3.1 from the mean strength fcm (MPa).
   const double fm = f / 1000.0;
   const double ec1 = std::min(0.7 * std::pow(fm, 0.31), 2.8);
+  // The ultimate strain follows the table's curve only up to fcm 78.1 and is 2.8 per mille
+  // above it.
   double ecu1 = 3.5;
-  if (fm > 58.1) {
+  if (fm > 78.1) {
+    ecu1 = 2.8;
+  } else if (fm > 58.1) {
     const double q = (98.0 - fm) / 100.0;
     ecu1 = 2.8 + 27.0 * q * q * q * q;
   }

@@ -46,8 +46,13 @@ TEST_F(CmpnlLaw, CurveFromTheMeanStrength) {
   EXPECT_TRUE(near_rel(r.word_f(W::K), 1.7228300));
   EXPECT_TRUE(near_rel(r.word_f(W::FCU), 34134.156));
   CmpnlRec h = CmpnlRec::defaults();
+  // 2.8 + 27*((98 - 70)/100)^4 per mille on the curved part; 2.8 per mille above fcm 78.1.
+  cmpnl_from_fcm(h, 70000.0);
+  EXPECT_NEAR(h.word_f(W::ECU1), 0.00296595712, 1e-9);
+  cmpnl_from_fcm(h, 78100.0);
+  EXPECT_NEAR(h.word_f(W::ECU1), 0.00284234246, 1e-9);
   cmpnl_from_fcm(h, 88000.0);
-  EXPECT_TRUE(near_rel(h.word_f(W::ECU1), 0.0028027));
+  EXPECT_NEAR(h.word_f(W::ECU1), 0.0028, 1e-9);
   cmpnl_from_fcm(h, 98000.0);
   EXPECT_TRUE(near_rel(h.word_f(W::EC1), 0.0028));
   EXPECT_TRUE(near_rel(h.word_f(W::ECU1), 0.0028));

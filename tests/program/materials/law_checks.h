@@ -12,7 +12,7 @@
 namespace ktr::testing {
 
 inline ::testing::AssertionResult near_rel(double got, double want, double rel = 1e-5) {
-  const double tol = rel * std::max(1.0, std::fabs(want));
+  const double tol = rel * std::max(1e-6, std::fabs(want));
   if (std::fabs(got - want) <= tol) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << got << " vs " << want << " (tol " << tol << ")";
 }
