@@ -115,22 +115,20 @@ using plat::I;
 using plat::Line;
 using plat::X;
 
+constexpr matread::ControlItems kControl{
+    matread::IniMatch::prefix, matread::HelpMatch::exact, matread::PriMatch::with_tab,
+    " CMPGM ID= GR= FR= EPU= EPT= FTC= MFU= MFA= MFS= AGS= SP= LA= PA= "
+    "FS= HS=",
+    help::kCmpgm};
+constexpr matread::LocationWords kLocation{W::LA, W::PA, W::FS, W::HS};
+
 [[noreturn]] void grade_stop(const Item& it) {
-  MessBuf& mb = mess_buf();
-  mb.set(2, " ***ERROR in CMPGM data statement, item : ", matread::first7(it));
-  mb.set(3, "    concrete strength out of range ");
-  mb.set(4, "    legal range is 10-95");
-  ERROR_STOP(4);
+  matread::item_stop(" ***ERROR in CMPGM data statement, item : ", it,
+                     "    concrete strength out of range ", "    legal range is 10-95");
 }
 
 [[noreturn]] void set_stop(const CmpgmRec& r, std::string_view l3, std::string_view l4) {
-  MessBuf& mb = mess_buf();
-  Line l2;
-  l2 << A(" ***ERROR found in CMPGM set : ") << I(3, r.word_i(W::ID));
-  mb.set(2, l2);
-  mb.set(3, l3);
-  mb.set(4, l4);
-  ERROR_STOP(4);
+  matread::set_stop(" ***ERROR found in CMPGM set : ", r.word_i(W::ID), l3, l4);
 }
 
 // The laws divide by the peak strain, the ultimate strain, the material factors and, for
@@ -196,33 +194,12 @@ KTR_READER(CMPGM_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      g_table.ini(4);
-      return;
-    }
-    if (it == "PRI=") {
-      g_print = 1;
-      return;
-    }
-    if (it == "PRI=TAB") {
-      g_print = 2;
-      return;
-    }
-    if (it == "??") {
-      matread::print_lines(help::kCmpgm);
-      return;
-    }
-    if (it == "?") {
-      matread::print_line(" CMPGM ID= GR= FR= EPU= EPT= FTC= MFU= MFA= MFS= AGS= SP= LA= PA= "
-                          "FS= HS=");
-      return;
-    }
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(4); }, g_print)) return;
+    if (matread::location_item(it, work, kLocation, bad)) continue;
     float v = 0.0f;
     int iv = 0;
     if (it.starts_with("ID=")) {
-      if (!matread::int_item(it, iv)) bad(it);
-      if (g_table.count() >= 1 && iv == g_table.last().word_i(W::ID)) work = g_table.last();
-      work.set_i(W::ID, iv);
+      matread::id_item(it, g_table, work, W::ID, bad);
     } else if (it.starts_with("GR=")) {
       if (!matread::grade_at(it, 4, iv)) bad(it);
       if (iv < 10 || iv > 95) grade_stop(it);
@@ -245,17 +222,9 @@ KTR_READER(CMPGM_DMA) {
       work.set_f(W::FTC, v);
       const float ecn = work.word_f(W::ECN);
       work.set_f(W::EPC, ecn > 0.0f ? v / ecn : 0.0f);
-    } else if (it.starts_with("SP=") || it.starts_with("LA=")) {
+    } else if (it.starts_with("SP=")) {
       if (!matread::int_item(it, iv)) bad(it);
-      work.set_i(it.starts_with("SP=") ? W::SP : W::LA, iv);
-    } else if (it.starts_with("PA=")) {
-      work.set_text(W::PA, 8, matread::part_of(it));
-    } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
-      int a = 0, b = 0;
-      if (!matread::range_item(it, a, b)) bad(it);
-      const int w = it.starts_with("FS=") ? W::FS : W::HS;
-      work.set_i(w, a);
-      work.set_i(w + 1, b);
+      work.set_i(W::SP, iv);
     } else {
       int w = -1;
       if (it.starts_with("MFU=")) w = W::MFU;
@@ -267,8 +236,7 @@ KTR_READER(CMPGM_DMA) {
     }
   }
   check_set(work);
-  CmpgmRec& stored = g_table.append(work, 16);
-  if (stored.word_i(W::ID) < 1) stored.set_i(W::ID, g_table.count());
+  matread::store_numbered(g_table, work, W::ID, 16);
 }
 
 void CMPGM_TAB() {

@@ -119,16 +119,10 @@ void nl_row(double e, const LawD& d, const char* mark) {
   matread::print_line(l.str());
 }
 
-std::string range_line(const CmpnlRec& r, int w, const char* key, const char* text) {
-  Line l;
-  l << X(6);
-  if (r.word_i(w) == 0 && r.word_i(w + 1) == 0)
-    l << A(key) << A("        all");
-  else
-    l << A(key) << I(3, r.word_i(w)) << A("-") << I(3, r.word_i(w + 1)) << X(4);
-  l << A(text);
-  return l.str();
-}
+constexpr matread::ControlItems kControl{
+    matread::IniMatch::prefix, matread::HelpMatch::prefix, matread::PriMatch::with_tab,
+    "CMPNL ID= CCC= FCM= FTA= FTM= CSF= CSL= TSP= TSD= PRI= LA= PA= FS= HS=", help::kCmpnl};
+constexpr matread::LocationWords kLocation{W::LA, W::PA, W::FS, W::HS};
 }  // namespace
 
 KTR_READER(CMPNL_DMA) {
@@ -139,36 +133,12 @@ KTR_READER(CMPNL_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      g_table.ini(4);
-      return;
-    }
-    if (it.starts_with("??")) {
-      matread::print_lines(help::kCmpnl);
-      return;
-    }
-    if (it.starts_with("?")) {
-      matread::print_line("CMPNL ID= CCC= FCM= FTA= FTM= CSF= CSL= TSP= TSD= PRI= LA= PA= FS= HS=");
-      return;
-    }
-    if (it == "PRI=") {
-      g_print = 1;
-      return;
-    }
-    if (it == "PRI=TAB") {
-      g_print = 2;
-      return;
-    }
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(4); }, g_print)) return;
+    if (matread::location_item(it, work, kLocation, bad)) continue;
     float v = 0.0f;
-    int iv = 0;
     if (it.starts_with("ID=")) {
-      if (!matread::int_item(it, iv)) bad(it);
       // The last set continues: it leaves the table and this line completes it.
-      if (g_table.count() >= 1 && iv == g_table.last().word_i(W::ID)) {
-        work = g_table.last();
-        g_table.drop_last();
-      }
-      work.set_i(W::ID, iv);
+      if (matread::id_item(it, g_table, work, W::ID, bad)) g_table.drop_last();
     } else if (it.starts_with("FCM=")) {
       if (!matread::realp_item(it, v)) bad(it);
       const float f = std::fabs(v);
@@ -187,17 +157,6 @@ KTR_READER(CMPNL_DMA) {
             std::string("    please remove ") + key + "= from the relevant data line ");
     } else if (it.starts_with("CCC=")) {
       work.set_i(W::CCC, 1);
-    } else if (it.starts_with("LA=")) {
-      if (!matread::int_item(it, iv)) bad(it);
-      work.set_i(W::LA, iv);
-    } else if (it.starts_with("PA=")) {
-      work.set_text(W::PA, 8, matread::part_of(it));
-    } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
-      int a = 0, b = 0;
-      if (!matread::range_item(it, a, b)) bad(it);
-      const int w = it.starts_with("FS=") ? W::FS : W::HS;
-      work.set_i(w, a);
-      work.set_i(w + 1, b);
     } else {
       struct Key {
         const char* key;
@@ -231,14 +190,9 @@ void CMPNL_PRI() {
     Line h;
     h << A("  NL-FEA: Concrete material property set: ") << I(3, r.word_i(W::ID));
     b.push_back(h.str());
-    Line pa;
-    pa << X(6);
-    if (trimmed(r.text(W::PA, 8)).empty()) pa << A("PA =        all");
-    else pa << A("PA =   ") << A(r.text(W::PA, 8));
-    pa << A("  : part identity ");
-    b.push_back(pa.str());
-    b.push_back(range_line(r, W::FS, "FS =", "  : F-section range "));
-    b.push_back(range_line(r, W::HS, "HS =", "  : H-section range "));
+    b.push_back(matread::part_line(r.text(W::PA, 8), "  : part identity "));
+    b.push_back(matread::range_line(r, W::FS, "FS =", "  : F-section range "));
+    b.push_back(matread::range_line(r, W::HS, "HS =", "  : H-section range "));
     const bool ccc = r.word_i(W::CCC) != 0;
     const float fcm = r.word_f(W::FCM);
     if (ccc) {

@@ -141,59 +141,32 @@ using plat::I;
 using plat::Line;
 using plat::X;
 
+constexpr std::string_view kItemHead = " ***ERROR in CMPNS data statement, item : ";
+constexpr std::string_view kSetHead = " ***ERROR found in CMPNS set : ";
+constexpr matread::ControlItems kControl{
+    matread::IniMatch::first_exact, matread::HelpMatch::exact, matread::PriMatch::with_tab,
+    " CMPNS ID= GR= RH= FCN= CSD= TSD= TSP= FTK= FTN= ECN= EPO= EPU= MFU= "
+    "MFA= ECK= MFS= MFF= AGS= LA= PA= FS= HS=",
+    help::kCmpns};
+constexpr matread::LocationWords kLocation{W::LA, W::PA, W::FS, W::HS};
+
 [[noreturn]] void item_stop(const Item& it, std::string_view l3, std::string_view l4) {
-  MessBuf& mb = mess_buf();
-  mb.set(2, " ***ERROR in CMPNS data statement, item : ", matread::first7(it));
-  mb.set(3, l3);
-  mb.set(4, l4);
-  ERROR_STOP(4);
+  matread::item_stop(kItemHead, it, l3, l4);
 }
 
 [[noreturn]] void chk_stop(const CmpnsRec& r, const Line& l3, std::string_view l4) {
-  MessBuf& mb = mess_buf();
-  Line l2;
-  l2 << A(" ***ERROR found in CMPNS set : ") << I(3, r.word_i(W::ID));
-  mb.set(2, l2);
-  mb.set(3, l3);
-  mb.set(4, l4);
-  ERROR_STOP(4);
+  matread::set_stop(kSetHead, r.word_i(W::ID), l3.str(), l4);
 }
 
 void chk_f(const CmpnsRec& r, bool bad, std::string_view key, float v, std::string_view limit) {
-  if (!bad) return;
-  Line l;
-  l << A(key) << F(10, 3, v);
-  chk_stop(r, l, limit);
+  matread::check_value(bad, kSetHead, r.word_i(W::ID), key, v, 3, limit);
 }
 void chk_e(const CmpnsRec& r, bool bad, std::string_view key, float v, std::string_view limit) {
-  if (!bad) return;
-  Line l;
-  l << A(key) << E(10, 3, v);
-  chk_stop(r, l, limit);
+  matread::check_value(bad, kSetHead, r.word_i(W::ID), key, v, -1, limit);
 }
 void chk_mf(const CmpnsRec& r, int w, std::string_view key) {
   const float v = r.word_f(w);
-  if (v > 0.0f) return;
-  Line l;
-  l << A(key) << F(10, 3, v);
-  chk_stop(r, l, " must be > 0");
-}
-
-std::string loc_pa(const CmpnsRec& r) {
-  std::string s(6, ' ');
-  if (trimmed(r.text(W::PA, 8)).empty()) s += "PA =        all";
-  else s.append("PA =   ").append(r.text(W::PA, 8));
-  return s + "    : part identity ";
-}
-std::string loc_range(const CmpnsRec& r, int w, const char* key, const char* text) {
-  Line l;
-  l << X(6);
-  if (r.word_i(w) == 0 && r.word_i(w + 1) == 0)
-    l << A(key) << A("        all");
-  else
-    l << A(key) << I(3, r.word_i(w)) << A("-") << I(3, r.word_i(w + 1)) << X(4);
-  l << A(text);
-  return l.str();
+  matread::check_value(!(v > 0.0f), kSetHead, r.word_i(W::ID), key, v, 3, " must be > 0");
 }
 
 std::string dl_f(const char* key, float v, int d, const char* text) {
@@ -272,33 +245,11 @@ KTR_READER(CMPNS_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (k == 2 && it == "INI") {
-      g_table.ini(4);
-      return;
-    }
-    if (it == "?") {
-      matread::print_line(" CMPNS ID= GR= RH= FCN= CSD= TSD= TSP= FTK= FTN= ECN= EPO= EPU= MFU= "
-                          "MFA= ECK= MFS= MFF= AGS= LA= PA= FS= HS=");
-      return;
-    }
-    if (it == "??") {
-      matread::print_lines(help::kCmpns);
-      return;
-    }
-    if (it == "PRI=") {
-      g_print = 1;
-      return;
-    }
-    if (it == "PRI=TAB") {
-      g_print = 2;
-      return;
-    }
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(4); }, g_print)) return;
+    if (matread::location_item(it, work, kLocation, bad)) continue;
     float v = 0.0f;
     if (it.starts_with("ID=")) {
-      int id = 0;
-      if (!matread::int_item(it, id)) bad(it);
-      if (g_table.count() >= 1 && id == g_table.last().word_i(W::ID)) work = g_table.last();
-      work.set_i(W::ID, id);
+      matread::id_item(it, g_table, work, W::ID, bad);
     } else if (it.starts_with("GR=")) {
       int grade = 0;
       if (!matread::grade_at(it, 4, grade)) bad(it);
@@ -318,18 +269,6 @@ KTR_READER(CMPNS_DMA) {
                   "    legal range is 1200-2200");
       work.set_i(W::LAW, 2);
       CMPNS_LWGRADE(work);
-    } else if (it.starts_with("LA=")) {
-      int la = 0;
-      if (!matread::int_item(it, la)) bad(it);
-      work.set_i(W::LA, la);
-    } else if (it.starts_with("PA=")) {
-      work.set_text(W::PA, 8, matread::part_of(it));
-    } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
-      int a = 0, b = 0;
-      if (!matread::range_item(it, a, b)) bad(it);
-      const int w = it.starts_with("FS=") ? W::FS : W::HS;
-      work.set_i(w, a);
-      work.set_i(w + 1, b);
     } else if (it.starts_with("FCN=")) {
       if (!matread::realp_item(it, v)) bad(it);
       work.set_f(W::FCN, v);
@@ -369,9 +308,7 @@ KTR_READER(CMPNS_DMA) {
     }
   }
   if (fcn_given || ecn_given || epo_given) cmpns_derive(work, ecn_given, epo_given);
-  CmpnsRec& stored = g_table.append(work, 4);
-  if (stored.word_i(W::ID) < 1) stored.set_i(W::ID, g_table.count());
-  CMPNS_CHK(stored);
+  CMPNS_CHK(matread::store_numbered(g_table, work, W::ID, 4));
 }
 
 void CMPNS_TAB() {
@@ -390,9 +327,9 @@ void CMPNS_TAB() {
                       : ", Lightweight concrete in kPa units)");
     }
     b.push_back(h.str());
-    b.push_back(loc_pa(r));
-    b.push_back(loc_range(r, W::FS, "FS =", "    : F-section range "));
-    b.push_back(loc_range(r, W::HS, "HS =", "    : H-section range "));
+    b.push_back(matread::part_line(r.text(W::PA, 8), "    : part identity "));
+    b.push_back(matread::range_line(r, W::FS, "FS =", "    : F-section range "));
+    b.push_back(matread::range_line(r, W::HS, "HS =", "    : H-section range "));
     const char* kCsd = "    : compression stiffening max. factor ";
     const char* kTsp = "    : fc2d = fcd/(0.8+TSP*ept)  ";
     const char* kTsd = "    : compression softening  min. factor ";

@@ -155,32 +155,24 @@ using plat::I;
 using plat::Line;
 using plat::X;
 
+constexpr std::string_view kSetHead = " ***ERROR found in CMPOS set : ";
+constexpr matread::ControlItems kControl{
+    matread::IniMatch::prefix, matread::HelpMatch::exact, matread::PriMatch::with_tab,
+    " CMPOS ID= GR= RH= FIG= FCN= AC1= AC2= CSD= FTK= FTN= ECN= EPU= MFU= "
+    "MFA= MFF= MFS= TSD= TSP= LA= PA= FS= HS=",
+    help::kCmpos};
+constexpr matread::LocationWords kLocation{W::LA, W::PA, W::FS, W::HS};
+
 [[noreturn]] void item_stop(const Item& it, std::string_view l3, std::string_view l4) {
-  MessBuf& mb = mess_buf();
-  mb.set(2, " ***ERROR in CMPOS data statement, item : ", matread::first7(it));
-  mb.set(3, l3);
-  int n = 3;
-  if (!l4.empty()) mb.set(++n, l4);
-  ERROR_STOP(n);
+  matread::item_stop(" ***ERROR in CMPOS data statement, item : ", it, l3, l4);
 }
 
 [[noreturn]] void chk_stop(const CmposRec& r, const Line& l3, std::string_view l4) {
-  MessBuf& mb = mess_buf();
-  Line l2;
-  l2 << A(" ***ERROR found in CMPOS set : ") << I(3, r.word_i(W::ID));
-  mb.set(2, l2);
-  mb.set(3, l3);
-  mb.set(4, l4);
-  ERROR_STOP(4);
+  matread::set_stop(kSetHead, r.word_i(W::ID), l3.str(), l4);
 }
 void chk(const CmposRec& r, bool bad, std::string_view key, float v, int d, bool expo,
          std::string_view limit) {
-  if (!bad) return;
-  Line l;
-  l << A(key);
-  if (expo) l << E(10, 3, v);
-  else l << F(10, d, v);
-  chk_stop(r, l, limit);
+  matread::check_value(bad, kSetHead, r.word_i(W::ID), key, v, expo ? -1 : d, limit);
 }
 
 std::string dl(const char* key, float v, int d, const char* text, bool expo = false) {
@@ -188,17 +180,6 @@ std::string dl(const char* key, float v, int d, const char* text, bool expo = fa
   if (expo) l << E(10, 3, v);
   else l << F(10, d, v);
   return matread::data_line(key, l, text);
-}
-
-std::string loc_range(const CmposRec& r, int w, const char* key, const char* text) {
-  Line l;
-  l << X(6);
-  if (r.word_i(w) == 0 && r.word_i(w + 1) == 0)
-    l << A(key) << A("        all");
-  else
-    l << A(key) << I(3, r.word_i(w)) << A("-") << I(3, r.word_i(w + 1)) << X(4);
-  l << A(text);
-  return l.str();
 }
 
 void os_row(float e, float uls, float sec, float fls, const char* mark) {
@@ -267,33 +248,12 @@ KTR_READER(CMPOS_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      g_table.ini(4);
-      return;
-    }
-    if (it == "PRI=") {
-      g_print = 1;
-      return;
-    }
-    if (it == "PRI=TAB") {
-      g_print = 2;
-      return;
-    }
-    if (it == "??") {
-      matread::print_lines(help::kCmpos);
-      return;
-    }
-    if (it == "?") {
-      matread::print_line(" CMPOS ID= GR= RH= FIG= FCN= AC1= AC2= CSD= FTK= FTN= ECN= EPU= MFU= "
-                          "MFA= MFF= MFS= TSD= TSP= LA= PA= FS= HS=");
-      return;
-    }
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(4); }, g_print)) return;
+    if (matread::location_item(it, work, kLocation, bad)) continue;
     float v = 0.0f;
     int iv = 0;
     if (it.starts_with("ID=")) {
-      if (!matread::int_item(it, iv)) bad(it);
-      if (g_table.count() >= 1 && iv == g_table.last().word_i(W::ID)) work = g_table.last();
-      work.set_i(W::ID, iv);
+      matread::id_item(it, g_table, work, W::ID, bad);
     } else if (it.starts_with("GR=")) {
       if (!matread::grade_at(it, 4, iv)) bad(it);
       if (iv < 10 || iv > 90) item_stop(it, "    normal weight concrete grade out of range ", "");
@@ -313,17 +273,6 @@ KTR_READER(CMPOS_DMA) {
       CMPOS_LWGRADE(work);
     } else if (it.raw().substr(0, 4) == "CAM=" || it == "FIG=6-3") {
       work.set_i(W::DIAG, 2);
-    } else if (it.starts_with("LA=")) {
-      if (!matread::int_item(it, iv)) bad(it);
-      work.set_i(W::LA, iv);
-    } else if (it.starts_with("PA=")) {
-      work.set_text(W::PA, 8, matread::part_of(it));
-    } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
-      int a = 0, b = 0;
-      if (!matread::range_item(it, a, b)) bad(it);
-      const int w = it.starts_with("FS=") ? W::FS : W::HS;
-      work.set_i(w, a);
-      work.set_i(w + 1, b);
     } else if (it.starts_with("EPU=")) {
       if (!matread::real_item(it, v)) bad(it);
       work.set_f(W::EPU, -std::fabs(v));
@@ -363,9 +312,7 @@ KTR_READER(CMPOS_DMA) {
       work.set_f(W::EPO, -work.word_f(W::FCN) / work.word_f(W::ECN));
     }
   }
-  CmposRec& stored = g_table.append(work, 4);
-  if (stored.word_i(W::ID) < 1) stored.set_i(W::ID, g_table.count());
-  CMPOS_CHK(stored);
+  CMPOS_CHK(matread::store_numbered(g_table, work, W::ID, 4));
 }
 
 void CMPOS_TAB() {
@@ -384,14 +331,9 @@ void CMPOS_TAB() {
       h << A(" Concrete material property set No.") << I(3, r.word_i(W::ID)) << A(" : LC") << A(g)
         << A(", Lightweight concrete   (QVR-ST-C502 2021, in kPa units)");
     b.push_back(h.str());
-    Line pa;
-    pa << X(6);
-    if (trimmed(r.text(W::PA, 8)).empty()) pa << A("PA =        all");
-    else pa << A("PA =   ") << A(r.text(W::PA, 8));
-    pa << A("    : part identity ");
-    b.push_back(pa.str());
-    b.push_back(loc_range(r, W::FS, "FS =", "    : F-section range "));
-    b.push_back(loc_range(r, W::HS, "HS =", "    : H-section range "));
+    b.push_back(matread::part_line(r.text(W::PA, 8), "    : part identity "));
+    b.push_back(matread::range_line(r, W::FS, "FS =", "    : F-section range "));
+    b.push_back(matread::range_line(r, W::HS, "HS =", "    : H-section range "));
     const std::string fcn = dl("FCN =", r.word_f(W::FCN), 3, "    : in situ compression strength ");
     const std::string epo = dl("EPO =", r.word_f(W::EPO), 6, "    : strain limit : curve to plateau ");
     const std::string epu = dl("EPU =", r.word_f(W::EPU), 6, "    : strain limit : ultimate ");
