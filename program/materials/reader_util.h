@@ -159,6 +159,18 @@ Rec& store_numbered(SetTable<Rec>& t, const Rec& work, int w_id, int first_room)
   return stored;
 }
 
+// Stores a finished rebar set: over the set it amends (update > 0), or appended with the
+// number 1 when it has none above 1.
+template <class Rec>
+void store_amended(SetTable<Rec>& t, Rec& work, int update, int w_id, int first_room) {
+  if (update > 0) {
+    t.set(update) = work;
+  } else {
+    if (work.word_i(w_id) < 2) work.set_i(w_id, 1);
+    t.append(work, first_room);
+  }
+}
+
 // Location lines of a data sheet: six blanks, the key, "all" or the range (I3-I3), the text.
 std::string range_line(int from, int to, std::string_view key, std::string_view text);
 template <class Rec>

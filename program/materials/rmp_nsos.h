@@ -74,31 +74,14 @@ void nsos_read(SetTable<Rec>& table, int& print_flag, const NsOsTexts& tx, int c
                       {"EPA=", Rec::EPA}, {"MFS=", Rec::MFS}, {"MFF=", Rec::MFF},
                       {tx.os ? "EPF=" : "EPF", Rec::EPF}, {"EPS", Rec::EPS},
                       {"CCF=", Rec::CCF}};
+  const matread::ControlItems control{matread::IniMatch::exact, matread::HelpMatch::exact,
+                                      matread::PriMatch::plain, tx.templ, tx.help};
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it == "INI") {
-      table.ini(4);
-      return;
-    }
-    if (it == "PRI=") {
-      print_flag = 1;
-      return;
-    }
-    if (it == "??") {
-      matread::print_lines(tx.help);
-      return;
-    }
-    if (it == "?") {
-      matread::print_line(tx.templ);
-      return;
-    }
+    if (matread::control_item(it, k, control, [&] { table.ini(4); }, print_flag)) return;
     if (it.starts_with("ID=")) {
-      int id = 0;
-      if (!matread::int_item(it, id)) bad(it);
-      work.set_i(Rec::ID, id);
-      update = position_of(table, Rec::ID, id);
-      if (update > 0) work = table.set(update);
+      update = matread::amend_item(it, table, work, Rec::ID, bad);
     } else if (it.starts_with("GR=") || it.starts_with("KS=")) {
       int grade = 0;
       if (!matread::int_item(it, grade)) bad(it);

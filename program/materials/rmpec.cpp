@@ -48,6 +48,9 @@ constexpr std::array<std::string_view, 29> kHelp = {
 using W = RmpecRec;
 SetTable<RmpecRec> g_table("RMPEC_DMA");
 int g_print = 0;
+constexpr matread::ControlItems kControl{matread::IniMatch::exact, matread::HelpMatch::prefix,
+                                         matread::PriMatch::prefix,
+                                         "RMPEC ID= GR= ESK= FYK= FSK= EPU= MFU= MFA= EPA= MFS= EPS= CCF=", kHelp};
 
 void grade(RmpecRec& r, int gr) {
   const float g = static_cast<float>(gr);
@@ -97,28 +100,9 @@ void RMPEC_DMA(int count, Items& items, int /*len*/) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it == "INI") {
-      g_table.ini(4);
-      return;
-    }
-    if (it.starts_with("PRI")) {
-      g_print = 1;
-      return;
-    }
-    if (it.starts_with("??")) {
-      matread::print_lines(kHelp);
-      return;
-    }
-    if (it.starts_with("?")) {
-      matread::print_line("RMPEC ID= GR= ESK= FYK= FSK= EPU= MFU= MFA= EPA= MFS= EPS= CCF=");
-      return;
-    }
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(4); }, g_print)) return;
     if (it.starts_with("ID")) {
-      int id = 0;
-      if (!matread::int_item(it, id)) bad(it);
-      work.set_i(W::ID, id);
-      update = rmp::position_of(g_table, W::ID, id);
-      if (update > 0) work = g_table.set(update);
+      update = matread::amend_item(it, g_table, work, W::ID, bad);
     } else if (it.starts_with("GR=")) {
       int gr = 0;
       if (!matread::int_item(it, gr)) bad(it);
@@ -138,12 +122,7 @@ void RMPEC_DMA(int count, Items& items, int /*len*/) {
       work.set_f(found->word, v);
     }
   }
-  if (update > 0) {
-    g_table.set(update) = work;
-  } else {
-    if (work.word_i(W::ID) < 2) work.set_i(W::ID, 1);
-    g_table.append(work, 4);
-  }
+  matread::store_amended(g_table, work, update, W::ID, 4);
 }
 
 void RMPEC_PRI() {

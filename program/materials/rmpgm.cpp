@@ -43,6 +43,9 @@ constexpr std::array<std::string_view, 25> kHelp = {
 using W = RmpgmRec;
 SetTable<RmpgmRec> g_table("RMPGM_DMA");
 int g_print = 0;
+constexpr matread::ControlItems kControl{matread::IniMatch::exact, matread::HelpMatch::prefix,
+                                         matread::PriMatch::prefix,
+                                         "RMPGM ID= GR= ESK= FSY= FSU= ESH= EPU= MFU= MFA= MFS=", kHelp};
 
 }  // namespace
 
@@ -71,28 +74,9 @@ void RMPGM_DMA(int count, Items& items, int /*len*/) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it == "INI") {
-      g_table.ini(4);
-      return;
-    }
-    if (it.starts_with("PRI")) {
-      g_print = 1;
-      return;
-    }
-    if (it.starts_with("??")) {
-      matread::print_lines(kHelp);
-      return;
-    }
-    if (it.starts_with("?")) {
-      matread::print_line("RMPGM ID= GR= ESK= FSY= FSU= ESH= EPU= MFU= MFA= MFS=");
-      return;
-    }
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(4); }, g_print)) return;
     if (it.starts_with("ID")) {
-      int id = 0;
-      if (!matread::int_item(it, id)) bad(it);
-      work.set_i(W::ID, id);
-      update = rmp::position_of(g_table, W::ID, id);
-      if (update > 0) work = g_table.set(update);
+      update = matread::amend_item(it, g_table, work, W::ID, bad);
     } else if (it.starts_with("GR=")) {
       int gr = 0;
       if (!matread::int_item(it, gr)) bad(it);
@@ -119,12 +103,7 @@ void RMPGM_DMA(int count, Items& items, int /*len*/) {
       work.set_f(found->word, v);
     }
   }
-  if (update > 0) {
-    g_table.set(update) = work;
-  } else {
-    if (work.word_i(W::ID) < 2) work.set_i(W::ID, 1);
-    g_table.append(work, 4);
-  }
+  matread::store_amended(g_table, work, update, W::ID, 4);
 }
 
 void RMPGM_RET(int id, std::array<float, 6>& out) {

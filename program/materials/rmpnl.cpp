@@ -38,6 +38,9 @@ constexpr std::array<std::string_view, 19> kHelp = {
 using W = RmpnlRec;
 SetTable<RmpnlRec> g_table("RMPNL_DMA");
 int g_print = 0;
+constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::HelpMatch::prefix,
+                                         matread::PriMatch::prefix, "RMPNL ID= ESK= FSY= FSU= EPU=",
+                                         kHelp};
 
 }  // namespace
 
@@ -58,22 +61,7 @@ void RMPNL_DMA(int count, Items& items, int /*len*/) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      g_table.ini(0);
-      return;
-    }
-    if (it.starts_with("PRI")) {
-      g_print = 1;
-      return;
-    }
-    if (it.starts_with("??")) {
-      matread::print_lines(kHelp);
-      return;
-    }
-    if (it.starts_with("?")) {
-      matread::print_line("RMPNL ID= ESK= FSY= FSU= EPU=");
-      return;
-    }
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(0); }, g_print)) return;
     float v = 0.0f;
     if (it.starts_with("ID")) {
       int id = 0;
@@ -98,8 +86,7 @@ void RMPNL_DMA(int count, Items& items, int /*len*/) {
       bad(it);
     }
   }
-  if (work.word_i(W::ID) < 2) work.set_i(W::ID, 1);
-  g_table.append(work, 16);
+  matread::store_amended(g_table, work, 0, W::ID, 16);
 }
 
 void rmpnl_law(const RmpnlRec& s, float eps, std::array<float, 3>& res) {
