@@ -196,24 +196,21 @@ void telay_append_layers(const std::vector<TelayRec>& layers) {
   g_layers.insert(g_layers.end(), layers.begin(), layers.end());
 }
 
+namespace {
+constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::HelpMatch::exact,
+                                         matread::PriMatch::none, "TELAY OF= PRE=", kHelp};
+}  // namespace
+
 void TELAY_DMA(int count, Items& items, int /*len*/) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
     if (it.is_blank() || it == "TELAY") continue;
-    if (it.starts_with("INI")) {
+    const auto ini = [] {
       g_name.blank();
       g_path.blank();
-      return;
-    }
-    if (it == "??") {
-      matread::print_lines(kHelp);
-      return;
-    }
-    if (it == "?") {
-      matread::print_line("TELAY OF= PRE=");
-      return;
-    }
+    };
+    if (matread::control_item(it, k, kControl, ini, [](int) {})) return;
     if (it.starts_with("OF=")) {
       const std::string_view n = trimmed(it.raw().substr(3));
       // The name is also the copy's target: it must stay inside the work folder.

@@ -42,6 +42,9 @@ constexpr std::array<std::string_view, 21> kHelp = {
 using W = TetypRec;
 SetTable<TetypRec> g_table("TETYP_DMA");
 constexpr const char* kSyntax = " ERROR in TETYP data statement syntax for item :";
+constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::HelpMatch::prefix,
+                                         matread::PriMatch::none, " TETYP ID= MP= AR= E0= OS= LB=",
+                                         kHelp};
 
 }  // namespace
 
@@ -60,18 +63,7 @@ void TETYP_DMA(int count, Items& items, int /*len*/) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      g_table.ini(16);
-      return;
-    }
-    if (it.starts_with("??")) {
-      matread::print_lines(kHelp);
-      return;
-    }
-    if (it.starts_with("?")) {
-      matread::print_line(" TETYP ID= MP= AR= E0= OS= LB=");
-      return;
-    }
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(16); }, [](int) {})) return;
     float v = 0.0f;
     if (it.starts_with("LB=")) {
       work.set_text(W::LB, 16, it.raw().substr(3, 16));

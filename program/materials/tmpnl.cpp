@@ -41,6 +41,9 @@ constexpr std::array<std::string_view, 23> kHelp = {
 using W = TmpnlRec;
 SetTable<TmpnlRec> g_table("TMPNL_DMA");
 int g_print = 0;
+constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::HelpMatch::prefix,
+                                         matread::PriMatch::with_tab, "TMPNL ID= ESK= FSY= FSU= EPU=",
+                                         kHelp};
 
 }  // namespace
 
@@ -62,22 +65,7 @@ void TMPNL_DMA(int count, Items& items, int /*len*/) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      g_table.ini(0);
-      return;
-    }
-    if (it == "PRI=" || it == "PRI=TAB") {
-      g_print = it == "PRI=" ? 1 : 2;
-      return;
-    }
-    if (it.starts_with("??")) {
-      matread::print_lines(kHelp);
-      return;
-    }
-    if (it.starts_with("?")) {
-      matread::print_line("TMPNL ID= ESK= FSY= FSU= EPU=");
-      return;
-    }
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(0); }, g_print)) return;
     float v = 0.0f;
     if (it.starts_with("ID")) {
       int id = 0;
@@ -95,8 +83,7 @@ void TMPNL_DMA(int count, Items& items, int /*len*/) {
       work.set_f(w, v);
     }
   }
-  TmpnlRec& stored = g_table.append(work, 16);
-  if (stored.word_i(W::ID) < 1) stored.set_i(W::ID, g_table.count());
+  matread::store_numbered(g_table, work, W::ID, 16);
 }
 
 void tmpnl_law(const TmpnlRec& s, float eps, std::array<float, 3>& out) {
