@@ -77,22 +77,14 @@ void CMPEC_GRADE(CmpecRec& r) {
 }
 
 void CMPEC_RET(int set, CmpecRec& out) {
-  out = CmpecRec::defaults();
-  if (!g_table.valid(set))
-    materials_stop({" ***ERROR : illegal index to concrete material property set is met (EC2)",
-                    "            probably program error, contact program responsible"});
-  out = g_table.set(set);
+  matread::copy_set(g_table, set, out,
+                    " ***ERROR : illegal index to concrete material property set is met (EC2)",
+                    "            probably program error, contact program responsible");
 }
 
 void CMPEC_SEC(int& status) {
   static AreaRefCheck seen;
-  verify_area_refs(g_table, W::ID, W::LA, "CMPEC", seen);
-  status = 0;
-  SectionCurRecord& sec = SECTION_CUR();
-  const int n = select_set(g_table, CmpecRec::LA, CmpecRec::PA, CmpecRec::FS, CmpecRec::HS, sec.part(),
-                           sec.f_section(), sec.h_section(), true);
-  sec.set_i(SectionCurRecord::kConcreteSet, n);
-  if (n == 0) status = -1;
+  concrete_section_set(g_table, "CMPEC", seen, status);
 }
 
 }  // namespace ktr

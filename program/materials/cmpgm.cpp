@@ -82,11 +82,9 @@ void CMPGM_GRADE(CmpgmRec& r) {
 }
 
 void CMPGM_RET(int set, CmpgmRec& out) {
-  out = CmpgmRec::defaults();
-  if (!g_table.valid(set))
-    materials_stop({" ***ERROR: illegal index to concrete material property set is met (GM)",
-                    "    probably program error, contact program responsible"});
-  out = g_table.set(set);
+  matread::copy_set(g_table, set, out,
+                    " ***ERROR: illegal index to concrete material property set is met (GM)",
+                    "    probably program error, contact program responsible");
 }
 
 void CMPGM_SEC(int& status) {
@@ -94,13 +92,7 @@ void CMPGM_SEC(int& status) {
   if (g_table.count() == 0)
     materials_stop({"***ERROR: CMPGM data is demanded but not given in input",
                     "          please give CMPGM data"});
-  verify_area_refs(g_table, W::ID, W::LA, "CMPGM", seen);
-  status = 0;
-  SectionCurRecord& sec = SECTION_CUR();
-  const int n = select_set(g_table, CmpgmRec::LA, CmpgmRec::PA, CmpgmRec::FS, CmpgmRec::HS, sec.part(),
-                           sec.f_section(), sec.h_section(), true);
-  sec.set_i(SectionCurRecord::kConcreteSet, n);
-  if (n == 0) status = -1;
+  concrete_section_set(g_table, "CMPGM", seen, status);
 }
 
 }  // namespace ktr

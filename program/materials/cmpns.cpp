@@ -110,22 +110,14 @@ void cmpns_derive(CmpnsRec& r, bool ecn_given, bool epo_given) {
 }
 
 void CMPNS_RET(int set, CmpnsRec& out) {
-  out = CmpnsRec::defaults();
-  if (!g_table.valid(set))
-    materials_stop({" ***ERROR: illegal index to concrete material property set is met (NS)",
-                    "           probably program error, contact program responsible"});
-  out = g_table.set(set);
+  matread::copy_set(g_table, set, out,
+                    " ***ERROR: illegal index to concrete material property set is met (NS)",
+                    "           probably program error, contact program responsible");
 }
 
 void CMPNS_SEC(int& status) {
   static AreaRefCheck seen;
-  verify_area_refs(g_table, W::ID, W::LA, "CMPNS", seen);
-  status = 0;
-  SectionCurRecord& sec = SECTION_CUR();
-  const int n = select_set(g_table, CmpnsRec::LA, CmpnsRec::PA, CmpnsRec::FS, CmpnsRec::HS, sec.part(),
-                           sec.f_section(), sec.h_section(), true);
-  sec.set_i(SectionCurRecord::kConcreteSet, n);
-  if (n == 0) status = -1;
+  concrete_section_set(g_table, "CMPNS", seen, status);
 }
 
 }  // namespace ktr

@@ -125,22 +125,14 @@ void CMPOS_LWGRADE(CmposRec& r) {
 }
 
 void CMPOS_RET(int set, CmposRec& out) {
-  out = CmposRec::defaults();
-  if (!g_table.valid(set))
-    materials_stop({" ***ERROR: illegal index to concrete material property set is met (OS)",
-                    "           probably program error, contact program responsible"});
-  out = g_table.set(set);
+  matread::copy_set(g_table, set, out,
+                    " ***ERROR: illegal index to concrete material property set is met (OS)",
+                    "           probably program error, contact program responsible");
 }
 
 void CMPOS_SEC(int& status) {
   static AreaRefCheck seen;
-  verify_area_refs(g_table, W::ID, W::LA, "CMPOS", seen);
-  status = 0;
-  SectionCurRecord& sec = SECTION_CUR();
-  const int n = select_set(g_table, CmposRec::LA, CmposRec::PA, CmposRec::FS, CmposRec::HS, sec.part(),
-                           sec.f_section(), sec.h_section(), true);
-  sec.set_i(SectionCurRecord::kConcreteSet, n);
-  if (n == 0) status = -1;
+  concrete_section_set(g_table, "CMPOS", seen, status);
 }
 
 }  // namespace ktr

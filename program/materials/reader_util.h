@@ -171,6 +171,15 @@ void store_amended(SetTable<Rec>& t, Rec& work, int update, int w_id, int first_
   }
 }
 
+// Set number `set` of the table into out; a number outside the table is a program error: the
+// run stops with the two lines.
+template <class Rec>
+void copy_set(const SetTable<Rec>& t, int set, Rec& out, std::string_view l1, std::string_view l2) {
+  out = Rec::defaults();
+  if (!t.valid(set)) materials_stop({std::string(l1), std::string(l2)});
+  out = t.set(set);
+}
+
 // Location lines of a data sheet: six blanks, the key, "all" or the range (I3-I3), the text.
 std::string range_line(int from, int to, std::string_view key, std::string_view text);
 template <class Rec>
