@@ -202,21 +202,13 @@ KTR_READER(CMPEC_DMA) {
       if (!matread::real_item(it, v)) bad(it);
       work.set_f(it.starts_with("EC2=") ? W::EC2 : W::EU2, v);
     } else {
-      struct Key {
-        const char* key;
-        int word;
-      };
-      static const Key keys[] = {{"FCK=", W::FCK}, {"FCN=", W::FCN}, {"FTM=", W::FTM},
-                                 {"EXP=", W::EXPN}, {"K1C=", W::K1C}, {"K1T=", W::K1T},
-                                 {"K2=", W::K2},   {"COT=", W::COT}, {"TSD=", W::TSD},
-                                 {"TSP=", W::TSP}, {"MFU=", W::MFU}, {"MFA=", W::MFA},
-                                 {"MFS=", W::MFS}};
-      const Key* found = nullptr;
-      for (const Key& kk : keys)
-        if (it.starts_with(kk.key)) found = &kk;
-      if (found == nullptr) bad(it);
+      static const matread::WordKey keys[] = {{"FCK=", W::FCK}, {"FCN=", W::FCN}, {"FTM=", W::FTM},
+          {"EXP=", W::EXPN}, {"K1C=", W::K1C}, {"K1T=", W::K1T}, {"K2=", W::K2}, {"COT=", W::COT},
+          {"TSD=", W::TSD}, {"TSP=", W::TSP}, {"MFU=", W::MFU}, {"MFA=", W::MFA}, {"MFS=", W::MFS}};
+      const int word = matread::key_word(it, keys);
+      if (word < 0) bad(it);
       if (!matread::realp_item(it, v)) bad(it);
-      work.set_f(found->word, v);
+      work.set_f(word, v);
     }
   }
   matread::store_numbered(g_table, work, W::ID, 4);

@@ -158,18 +158,11 @@ KTR_READER(CMPNL_DMA) {
     } else if (it.starts_with("CCC=")) {
       work.set_i(W::CCC, 1);
     } else {
-      struct Key {
-        const char* key;
-        int word;
-      };
-      static const Key keys[] = {{"FTA=", W::FTA}, {"FTM=", W::FTM}, {"TSD=", W::TSD},
-                                 {"FCL=", W::TSD}, {"TSP=", W::TSP}, {"CSF=", W::CSF},
-                                 {"CSL=", W::CSL}};
-      const Key* found = nullptr;
-      for (const Key& kk : keys)
-        if (it.starts_with(kk.key)) found = &kk;
-      if (found == nullptr || !matread::realp_item(it, v)) bad(it);
-      work.set_f(found->word, v);
+      static const matread::WordKey keys[] = {{"FTA=", W::FTA}, {"FTM=", W::FTM}, {"TSD=", W::TSD},
+          {"FCL=", W::TSD}, {"TSP=", W::TSP}, {"CSF=", W::CSF}, {"CSL=", W::CSL}};
+      const int word = matread::key_word(it, keys);
+      if (word < 0 || !matread::realp_item(it, v)) bad(it);
+      work.set_f(word, v);
     }
   }
   if (work.word_i(W::CCC) == 0 && work.word_f(W::FCM) == 0.0f)

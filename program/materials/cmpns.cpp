@@ -283,20 +283,13 @@ KTR_READER(CMPNS_DMA) {
       if (!matread::real_item(it, v)) bad(it);
       work.set_f(W::EPU, -std::fabs(v));
     } else {
-      struct Key {
-        const char* key;
-        int word;
-      };
-      static const Key keys[] = {{"CSD=", W::CSD}, {"TSP=", W::TSP}, {"TSD=", W::TSD},
-                                 {"FTK=", W::FTK}, {"FTN=", W::FTN}, {"MFU=", W::MFU},
-                                 {"MFA=", W::MFA}, {"MFS=", W::MFS}, {"MFF=", W::MFF},
-                                 {"ECK=", W::ECK}};
-      const Key* found = nullptr;
-      for (const Key& kk : keys)
-        if (it.starts_with(kk.key)) found = &kk;
-      if (found == nullptr) bad(it);
+      static const matread::WordKey keys[] = {{"CSD=", W::CSD}, {"TSP=", W::TSP}, {"TSD=", W::TSD},
+          {"FTK=", W::FTK}, {"FTN=", W::FTN}, {"MFU=", W::MFU}, {"MFA=", W::MFA}, {"MFS=", W::MFS},
+          {"MFF=", W::MFF}, {"ECK=", W::ECK}};
+      const int word = matread::key_word(it, keys);
+      if (word < 0) bad(it);
       if (!matread::realp_item(it, v)) bad(it);
-      work.set_f(found->word, v);
+      work.set_f(word, v);
     }
   }
   if (fcn_given || ecn_given || epo_given) cmpns_derive(work, ecn_given, epo_given);

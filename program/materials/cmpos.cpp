@@ -269,22 +269,14 @@ KTR_READER(CMPOS_DMA) {
       if (!matread::real_item(it, v)) bad(it);
       work.set_f(W::EPU, -std::fabs(v));
     } else {
-      struct Key {
-        const char* key;
-        int word;
-      };
-      static const Key keys[] = {{"FCN=", W::FCN}, {"ECN=", W::ECN}, {"AC1=", W::AC1},
-                                 {"AC2=", W::AC2}, {"CSD=", W::CSD}, {"TSP=", W::TSP},
-                                 {"TSD=", W::TSD}, {"FTK=", W::FTK}, {"FTN=", W::FTN},
-                                 {"MFU=", W::MFU}, {"MFA=", W::MFA}, {"MFF=", W::MFF},
-                                 {"MFS=", W::MFS}};
-      const Key* found = nullptr;
-      for (const Key& kk : keys)
-        if (it.starts_with(kk.key)) found = &kk;
-      if (found == nullptr || !matread::realp_item(it, v)) bad(it);
-      work.set_f(found->word, v);
-      if (found->word == W::FCN) fcn_given = true;
-      if (found->word == W::ECN) ecn_given = true;
+      static const matread::WordKey keys[] = {{"FCN=", W::FCN}, {"ECN=", W::ECN}, {"AC1=", W::AC1},
+          {"AC2=", W::AC2}, {"CSD=", W::CSD}, {"TSP=", W::TSP}, {"TSD=", W::TSD}, {"FTK=", W::FTK},
+          {"FTN=", W::FTN}, {"MFU=", W::MFU}, {"MFA=", W::MFA}, {"MFF=", W::MFF}, {"MFS=", W::MFS}};
+      const int word = matread::key_word(it, keys);
+      if (word < 0 || !matread::realp_item(it, v)) bad(it);
+      work.set_f(word, v);
+      if (word == W::FCN) fcn_given = true;
+      if (word == W::ECN) ecn_given = true;
     }
   }
   if (fcn_given || ecn_given) {

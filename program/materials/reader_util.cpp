@@ -100,6 +100,12 @@ std::string data_line(std::string_view key, const plat::Line& value, std::string
   return s;
 }
 
+int key_word(const Item& it, std::span<const WordKey> keys) {
+  for (const WordKey& k : keys)
+    if (it.starts_with(k.key)) return k.word;
+  return -1;
+}
+
 std::string range_line(int from, int to, std::string_view key, std::string_view text) {
   plat::Line l;
   l << plat::X(6);

@@ -40,6 +40,14 @@ std::string first7(const Item& it);
 // A key and its value in a data-sheet line: six blanks, the key, the value, the text.
 std::string data_line(std::string_view key, const plat::Line& value, std::string_view text);
 
+// A key of a statement's real values and the word it sets.
+struct WordKey {
+  const char* key;
+  int word;
+};
+// The word of the first key the item starts with; -1 when none does.
+int key_word(const Item& it, std::span<const WordKey> keys);
+
 // The control items that open a reader's loop. Statements recognise them in their own ways,
 // kept as they are: "INI" only as the first item or anywhere, written exactly or as the start
 // of the item; "?" and "??" exactly or as prefixes; "PRI=" alone, with "PRI=TAB", or any item

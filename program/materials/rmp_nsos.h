@@ -65,15 +65,10 @@ void nsos_read(SetTable<Rec>& table, int& print_flag, const NsOsTexts& tx, int c
   Rec work = Rec::defaults();
   int update = 0;  // position of the stored set this statement amends
   auto bad = [&](const Item& it) { matread::syntax_stop(tx.syntax, it); };
-  struct Key {
-    const char* key;
-    int word;
-  };
-  const Key keys[] = {{"FSY=", Rec::FSY}, {"FSK=", Rec::FSK}, {"ESK=", Rec::ESK},
-                      {"MFU=", Rec::MFU}, {"EPU=", Rec::EPU}, {"MFA=", Rec::MFA},
-                      {"EPA=", Rec::EPA}, {"MFS=", Rec::MFS}, {"MFF=", Rec::MFF},
-                      {tx.os ? "EPF=" : "EPF", Rec::EPF}, {"EPS", Rec::EPS},
-                      {"CCF=", Rec::CCF}};
+  const matread::WordKey keys[] = {{"FSY=", Rec::FSY}, {"FSK=", Rec::FSK}, {"ESK=", Rec::ESK},
+      {"MFU=", Rec::MFU}, {"EPU=", Rec::EPU}, {"MFA=", Rec::MFA}, {"EPA=", Rec::EPA},
+      {"MFS=", Rec::MFS}, {"MFF=", Rec::MFF}, {tx.os ? "EPF=" : "EPF", Rec::EPF}, {"EPS", Rec::EPS},
+      {"CCF=", Rec::CCF}};
   const matread::ControlItems control{matread::IniMatch::exact, matread::HelpMatch::exact,
                                       matread::PriMatch::plain, tx.templ, tx.help};
   for (int k = 2; k <= count; ++k) {
@@ -87,16 +82,11 @@ void nsos_read(SetTable<Rec>& table, int& print_flag, const NsOsTexts& tx, int c
       if (!matread::int_item(it, grade)) bad(it);
       nsos_grade(work, grade, tx.os);
     } else {
-      const Key* found = nullptr;
-      for (const Key& kk : keys)
-        if (it.starts_with(kk.key)) {
-          found = &kk;
-          break;
-        }
-      if (found == nullptr) bad(it);
+      const int word = matread::key_word(it, keys);
+      if (word < 0) bad(it);
       float v = 0.0f;
       if (!matread::realp_item(it, v)) bad(it);
-      work.set_f(found->word, v);
+      work.set_f(word, v);
     }
   }
   if (update > 0) table.set(update) = work;

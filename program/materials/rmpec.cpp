@@ -50,7 +50,8 @@ SetTable<RmpecRec> g_table("RMPEC_DMA");
 int g_print = 0;
 constexpr matread::ControlItems kControl{matread::IniMatch::exact, matread::HelpMatch::prefix,
                                          matread::PriMatch::prefix,
-                                         "RMPEC ID= GR= ESK= FYK= FSK= EPU= MFU= MFA= EPA= MFS= EPS= CCF=", kHelp};
+                                         "RMPEC ID= GR= ESK= FYK= FSK= EPU= MFU= MFA= EPA= MFS= EPS= CCF=",
+                                         kHelp};
 
 void grade(RmpecRec& r, int gr) {
   const float g = static_cast<float>(gr);
@@ -90,13 +91,9 @@ void RMPEC_DMA(int count, Items& items, int /*len*/) {
   RmpecRec work = RmpecRec::defaults();
   int update = 0;
   auto bad = [](const Item& it) { matread::syntax_stop_inline(" ***ERROR in RMPEC data statement : ", it); };
-  struct Key {
-    const char* key;
-    int word;
-  };
-  static const Key keys[] = {{"FYK", W::FYK}, {"FSK", W::FSK}, {"EPU", W::EPU}, {"MFU", W::MFU},
-                             {"EPA", W::EPA}, {"MFA", W::MFA}, {"EPS", W::EPS}, {"MFS", W::MFS},
-                             {"CCF=", W::CCF}, {"ESK", W::ESK}};
+  static const matread::WordKey keys[] = {{"FYK", W::FYK}, {"FSK", W::FSK}, {"EPU", W::EPU},
+      {"MFU", W::MFU}, {"EPA", W::EPA}, {"MFA", W::MFA}, {"EPS", W::EPS}, {"MFS", W::MFS},
+      {"CCF=", W::CCF}, {"ESK", W::ESK}};
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
@@ -108,18 +105,13 @@ void RMPEC_DMA(int count, Items& items, int /*len*/) {
       if (!matread::int_item(it, gr)) bad(it);
       grade(work, gr);
     } else {
-      const Key* found = nullptr;
-      for (const Key& kk : keys)
-        if (it.starts_with(kk.key)) {
-          found = &kk;
-          break;
-        }
-      if (found == nullptr) bad(it);
+      const int word = matread::key_word(it, keys);
+      if (word < 0) bad(it);
       float v = 0.0f;
       if (!matread::realp_item(it, v)) bad(it);
       // A modulus below 1000 is given in GPa.
-      if (found->word == W::ESK && v < 1000.0f) v *= 1.0e6f;
-      work.set_f(found->word, v);
+      if (word == W::ESK && v < 1000.0f) v *= 1.0e6f;
+      work.set_f(word, v);
     }
   }
   matread::store_amended(g_table, work, update, W::ID, 4);

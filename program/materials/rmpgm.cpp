@@ -45,7 +45,8 @@ SetTable<RmpgmRec> g_table("RMPGM_DMA");
 int g_print = 0;
 constexpr matread::ControlItems kControl{matread::IniMatch::exact, matread::HelpMatch::prefix,
                                          matread::PriMatch::prefix,
-                                         "RMPGM ID= GR= ESK= FSY= FSU= ESH= EPU= MFU= MFA= MFS=", kHelp};
+                                         "RMPGM ID= GR= ESK= FSY= FSU= ESH= EPU= MFU= MFA= MFS=",
+                                         kHelp};
 
 }  // namespace
 
@@ -65,12 +66,8 @@ void RMPGM_DMA(int count, Items& items, int /*len*/) {
   RmpgmRec work = RmpgmRec::defaults();
   int update = 0;
   auto bad = [](const Item& it) { matread::syntax_stop_inline(" ***ERROR in RMPGM data statement : ", it); };
-  struct Key {
-    const char* key;
-    int word;
-  };
-  static const Key keys[] = {{"ESK", W::ESK}, {"FSY", W::FSY}, {"FSU", W::FSU}, {"ESH", W::ESH},
-                             {"EPU", W::EPU}, {"MFU", W::MFU}, {"MFA", W::MFA}, {"MFS", W::MFS}};
+  static const matread::WordKey keys[] = {{"ESK", W::ESK}, {"FSY", W::FSY}, {"FSU", W::FSU},
+      {"ESH", W::ESH}, {"EPU", W::EPU}, {"MFU", W::MFU}, {"MFA", W::MFA}, {"MFS", W::MFS}};
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
@@ -91,16 +88,11 @@ void RMPGM_DMA(int count, Items& items, int /*len*/) {
       work.set_f(W::MFA, 1.0f);
       work.set_f(W::MFS, 1.0f);
     } else {
-      const Key* found = nullptr;
-      for (const Key& kk : keys)
-        if (it.starts_with(kk.key)) {
-          found = &kk;
-          break;
-        }
-      if (found == nullptr) bad(it);
+      const int word = matread::key_word(it, keys);
+      if (word < 0) bad(it);
       float v = 0.0f;
       if (!matread::realp_item(it, v)) bad(it);
-      work.set_f(found->word, v);
+      work.set_f(word, v);
     }
   }
   matread::store_amended(g_table, work, update, W::ID, 4);

@@ -72,13 +72,9 @@ void TMPNL_DMA(int count, Items& items, int /*len*/) {
       if (!matread::int_item(it, id)) bad(it);
       work.set_i(W::ID, id);
     } else {
-      static const struct {
-        const char* key;
-        int word;
-      } keys[] = {{"ESK=", W::ESK}, {"FSY=", W::FSY}, {"FSU=", W::FSU}, {"EPU=", W::EPU}, {"FAM=", W::FAM}};
-      int w = -1;
-      for (const auto& kk : keys)
-        if (it.starts_with(kk.key)) w = kk.word;
+      static const matread::WordKey keys[] = {{"ESK=", W::ESK}, {"FSY=", W::FSY}, {"FSU=", W::FSU},
+          {"EPU=", W::EPU}, {"FAM=", W::FAM}};
+      const int w = matread::key_word(it, keys);
       if (w < 0 || !matread::realp_item(it, v)) bad(it);
       work.set_f(w, v);
     }
