@@ -126,26 +126,16 @@ void RMPEC_PRI() {
     plat::Line id;
     id << plat::A("      ID  =") << plat::I(9, r.word_i(W::ID)) << plat::A("  :  set No.");
     b.push_back(id.str());
-    auto fe = [&](const char* l, int w, const char* t) {
-      plat::Line x;
-      x << plat::A(l) << plat::E(10, 3, r.word_f(w)) << plat::A(t);
-      b.push_back(x.str());
-    };
-    auto ff = [&](const char* l, int w, int d, const char* t) {
-      plat::Line x;
-      x << plat::A(l) << plat::F(10, d, r.word_f(w)) << plat::A(t);
-      b.push_back(x.str());
-    };
-    fe("      ESK=", W::ESK, "  :  modulus of elasticity      (kPa)");
-    fe("      FYK=", W::FYK, "  :  yield stress               (kPa)");
-    fe("      FSK=", W::FSK, "  :  ultimate design strength   (kPa)");
-    ff("      EPU=", W::EPU, 6, "  :  ultimate strain ULS        (m/m)");
-    ff("      EPA=", W::EPA, 6, "  :  ultimate strain ALS        (m/m)");
-    ff("      EPS=", W::EPS, 6, "  :  ultimate strain SLS        (m/m)");
-    ff("      MFU=", W::MFU, 3, "  :  material factor ULS");
-    ff("      MFA=", W::MFA, 3, "  :  material factor ALS");
-    ff("      MFS=", W::MFS, 3, "  :  material factor SLS");
-    ff("      CCF=", W::CCF, 3, "  :  compression capacity factor");
+    b.push_back(rmp::field_e("ESK=", r.word_f(W::ESK), "  :  modulus of elasticity      (kPa)"));
+    b.push_back(rmp::field_e("FYK=", r.word_f(W::FYK), "  :  yield stress               (kPa)"));
+    b.push_back(rmp::field_e("FSK=", r.word_f(W::FSK), "  :  ultimate design strength   (kPa)"));
+    b.push_back(rmp::field_f("EPU=", r.word_f(W::EPU), 6, "  :  ultimate strain ULS        (m/m)"));
+    b.push_back(rmp::field_f("EPA=", r.word_f(W::EPA), 6, "  :  ultimate strain ALS        (m/m)"));
+    b.push_back(rmp::field_f("EPS=", r.word_f(W::EPS), 6, "  :  ultimate strain SLS        (m/m)"));
+    b.push_back(rmp::field_f("MFU=", r.word_f(W::MFU), 3, "  :  material factor ULS"));
+    b.push_back(rmp::field_f("MFA=", r.word_f(W::MFA), 3, "  :  material factor ALS"));
+    b.push_back(rmp::field_f("MFS=", r.word_f(W::MFS), 3, "  :  material factor SLS"));
+    b.push_back(rmp::field_f("CCF=", r.word_f(W::CCF), 3, "  :  compression capacity factor"));
     b.emplace_back("");
     matread::print_block(b);
   }

@@ -113,24 +113,14 @@ void RMPGM_PRI() {
     plat::Line id;
     id << plat::A("      ID  =") << plat::I(9, r.word_i(W::ID)) << plat::A("  :  set No.");
     b.push_back(id.str());
-    auto fe = [&](const char* l, int w, const char* t) {
-      plat::Line x;
-      x << plat::A(l) << plat::E(10, 3, r.word_f(w)) << plat::A(t);
-      b.push_back(x.str());
-    };
-    auto ff = [&](const char* l, int w, int d, const char* t) {
-      plat::Line x;
-      x << plat::A(l) << plat::F(10, d, r.word_f(w)) << plat::A(t);
-      b.push_back(x.str());
-    };
-    fe("      ESK=", W::ESK, "  :  modulus of elasticity          (kPa)");
-    fe("      FSY=", W::FSY, "  :  yield stress                   (kPa)");
-    fe("      FSU=", W::FSU, "  :  ultimate tensile stress        (kPa)");
-    ff("      ESH=", W::ESH, 6, "  :  strain hardening strain        (m/m)");
-    ff("      EPU=", W::EPU, 6, "  :  ultimate tensile strain        (m/m)");
-    ff("      MFU=", W::MFU, 3, "  :  material factor ULS");
-    ff("      MFA=", W::MFA, 3, "  :  material factor ALS");
-    ff("      MFS=", W::MFS, 3, "  :  material factor SLS,CRW");
+    b.push_back(rmp::field_e("ESK=", r.word_f(W::ESK), "  :  modulus of elasticity          (kPa)"));
+    b.push_back(rmp::field_e("FSY=", r.word_f(W::FSY), "  :  yield stress                   (kPa)"));
+    b.push_back(rmp::field_e("FSU=", r.word_f(W::FSU), "  :  ultimate tensile stress        (kPa)"));
+    b.push_back(rmp::field_f("ESH=", r.word_f(W::ESH), 6, "  :  strain hardening strain        (m/m)"));
+    b.push_back(rmp::field_f("EPU=", r.word_f(W::EPU), 6, "  :  ultimate tensile strain        (m/m)"));
+    b.push_back(rmp::field_f("MFU=", r.word_f(W::MFU), 3, "  :  material factor ULS"));
+    b.push_back(rmp::field_f("MFA=", r.word_f(W::MFA), 3, "  :  material factor ALS"));
+    b.push_back(rmp::field_f("MFS=", r.word_f(W::MFS), 3, "  :  material factor SLS,CRW"));
     matread::print_block(b);
   }
 }

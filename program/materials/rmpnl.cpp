@@ -74,16 +74,12 @@ void RMPNL_DMA(int count, Items& items, int /*len*/) {
       work.set_f(W::FSY, 1000.0f * static_cast<float>(gr));
       work.set_f(W::FSU, 1000.0f * static_cast<float>(gr));
       work.set_f(W::EPU, 0.01f);
-    } else if (it.starts_with("ESK=") || it.starts_with("FSY=") || it.starts_with("FSU=") ||
-               it.starts_with("EPU=")) {
-      if (!matread::realp_item(it, v)) bad(it);
-      const int w = it.starts_with("ESK=") ? W::ESK
-                    : it.starts_with("FSY=") ? W::FSY
-                    : it.starts_with("FSU=") ? W::FSU
-                                             : W::EPU;
-      work.set_f(w, v);
     } else {
-      bad(it);
+      static const matread::WordKey keys[] = {
+          {"ESK=", W::ESK}, {"FSY=", W::FSY}, {"FSU=", W::FSU}, {"EPU=", W::EPU}};
+      const int w = matread::key_word(it, keys);
+      if (w < 0 || !matread::realp_item(it, v)) bad(it);
+      work.set_f(w, v);
     }
   }
   matread::store_amended(g_table, work, 0, W::ID, 16);
@@ -126,17 +122,10 @@ void RMPNL_PRI() {
     plat::Line h;
     h << plat::A(" RMPNL: rebar material property set: (NL-FEA)     ") << plat::I(3, r.word_i(W::ID));
     b.push_back(h.str());
-    auto fe = [&](const char* l, int w, const char* t) {
-      plat::Line x;
-      x << plat::A(l) << plat::E(10, 3, r.word_f(w)) << plat::A(t);
-      b.push_back(x.str());
-    };
-    fe("      Esk=", W::ESK, "  :  E-modulus           (kPa)");
-    fe("      Fsy=", W::FSY, "  :  yield strength      (kPa)");
-    fe("      Fsu=", W::FSU, "  :  ultimate strength   (kPa)");
-    plat::Line x;
-    x << plat::A("      Epu=") << plat::F(10, 6, r.word_f(W::EPU)) << plat::A("  :  ultimate strain     (m/m)");
-    b.push_back(x.str());
+    b.push_back(rmp::field_e("Esk=", r.word_f(W::ESK), "  :  E-modulus           (kPa)"));
+    b.push_back(rmp::field_e("Fsy=", r.word_f(W::FSY), "  :  yield strength      (kPa)"));
+    b.push_back(rmp::field_e("Fsu=", r.word_f(W::FSU), "  :  ultimate strength   (kPa)"));
+    b.push_back(rmp::field_f("Epu=", r.word_f(W::EPU), 6, "  :  ultimate strain     (m/m)"));
     matread::print_block(b);
   }
 }

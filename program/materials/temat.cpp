@@ -46,6 +46,8 @@ constexpr std::array<std::string_view, 25> kHelp = {
 using W = TematRec;
 SetTable<TematRec> g_table("TEMAT_DMA");
 int g_print = 0;
+constexpr matread::WordKey kReals[] = {
+    {"FSY=", W::FSY}, {"ESK=", W::ESK}, {"EPU=", W::EPU}, {"FAM=", W::FAM}};
 constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::HelpMatch::prefix,
                                          matread::PriMatch::with_tab,
                                          " TEMAT ID= TYP= FSY= ESK= MFU= MFA= MFS= MFF=", kHelp};
@@ -93,14 +95,9 @@ void TEMAT_DMA(int count, Items& items, int /*len*/) {
       work.set_i(W::TYP, 1);
       work.set_f(W::FSY, 1670.0e3f);
       work.set_f(W::ESK, 196.0e6f);
-    } else if (it.starts_with("FSY=") || it.starts_with("ESK=") || it.starts_with("EPU=") ||
-               it.starts_with("FAM=")) {
+    } else if (const int word = matread::key_word(it, kReals); word >= 0) {
       if (!matread::realp_item(it, v)) bad(it);
-      const int w = it.starts_with("FSY=") ? W::FSY
-                    : it.starts_with("ESK=") ? W::ESK
-                    : it.starts_with("EPU=") ? W::EPU
-                                             : W::FAM;
-      work.set_f(w, v);
+      work.set_f(word, v);
     } else {
       const std::string_view k3 = it.raw().substr(0, 3);
       int w = -1;

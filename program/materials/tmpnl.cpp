@@ -124,19 +124,11 @@ void TMPNL_PRI() {
     plat::Line h;
     h << plat::A(" TMPNL: tendon material property set No.: (NL-FEA)") << plat::I(3, r.word_i(W::ID));
     b.push_back(h.str());
-    auto fe = [&](const char* key, int w, const char* text) {
-      plat::Line l;
-      l << plat::A(key) << plat::E(10, 3, r.word_f(w)) << plat::A(text);
-      b.push_back(l.str());
-    };
-    fe("      Esk=", W::ESK, "  :  E-modulus           (kPa) ");
-    fe("      Fsy=", W::FSY, "  :  yield stress        (kPa) ");
-    fe("      Fsu=", W::FSU, "  :  ultimate strength   (kPa) ");
-    plat::Line l1, l2;
-    l1 << plat::A("      Epu=") << plat::F(10, 6, r.word_f(W::EPU)) << plat::A("  :  ultimate strain     (m/m) ");
-    l2 << plat::X(6) << plat::A("FAM=") << plat::F(10, 6, r.word_f(W::FAM)) << plat::A("  :  F-faktor for eps_m        ");
-    b.push_back(l1.str());
-    b.push_back(l2.str());
+    b.push_back(rmp::field_e("Esk=", r.word_f(W::ESK), "  :  E-modulus           (kPa) "));
+    b.push_back(rmp::field_e("Fsy=", r.word_f(W::FSY), "  :  yield stress        (kPa) "));
+    b.push_back(rmp::field_e("Fsu=", r.word_f(W::FSU), "  :  ultimate strength   (kPa) "));
+    b.push_back(rmp::field_f("Epu=", r.word_f(W::EPU), 6, "  :  ultimate strain     (m/m) "));
+    b.push_back(rmp::field_f("FAM=", r.word_f(W::FAM), 6, "  :  F-faktor for eps_m        "));
     matread::print_block(b);
   }
   if (g_print != 2 || g_table.count() == 0) return;
