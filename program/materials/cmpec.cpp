@@ -98,6 +98,8 @@ using plat::F;
 using plat::I;
 using plat::Line;
 using plat::X;
+using matread::field_e;
+using matread::field_f;
 
 constexpr matread::ControlItems kControl{
     matread::IniMatch::first_exact, matread::HelpMatch::exact, matread::PriMatch::with_tab,
@@ -114,13 +116,6 @@ void chk(const CmpecRec& r, bool bad, std::string_view key, float v, bool expo,
          std::string_view limit) {
   matread::check_value(bad, " ***ERROR found in CMPEC set : ", r.word_i(W::ID), key, v,
                        expo ? -1 : 3, limit);
-}
-
-std::string dl(const char* key, float v, int d, const char* text, bool expo = false) {
-  Line l;
-  if (expo) l << E(10, 3, v);
-  else l << F(10, d, v);
-  return matread::data_line(key, l, text);
 }
 
 void table_row(float eps, float sig, float sec) {
@@ -236,27 +231,27 @@ void CMPEC_TAB() {
     b.push_back(matread::range_line(r, W::FS, "FS =", " : F-section range "));
     b.push_back(matread::range_line(r, W::HS, "HS =", " : H-section range "));
     const float fcn = r.word_f(W::FCN);
-    b.push_back(dl("Fck =", 1000.0f * r.word_f(W::FCK), 3, " : cylinder compression strength              "));
-    b.push_back(dl("acc =", r.word_f(W::ACC), 3, " : coefficient longterm effects (3.1.6)       "));
-    b.push_back(dl("Fcd =", fcn / r.word_f(W::MFU), 3, " : design compression strength ULS            "));
-    b.push_back(dl("Fcd =", fcn / r.word_f(W::MFA), 3, " : design compression strength ALS            "));
-    b.push_back(dl("Fcd =", fcn / r.word_f(W::MFS), 3, " : design compression strength SLS,CRW        "));
-    b.push_back(dl("Ecm =", r.word_f(W::ECM), 3, " : secant modulus                             ", true));
-    b.push_back(dl("Ftm =", r.word_f(W::FTM), 3, " : mean tensile strength                      "));
-    b.push_back(dl("EXP =", r.word_f(W::EXPN), 3, " : exponent n in equation 3.17                "));
-    b.push_back(dl("Ec2 =", r.word_f(W::EC2), 6, " : strain, epsilon-c2, Figure 3.3             "));
-    b.push_back(dl("Eu2 =", r.word_f(W::EU2), 6, " : strain, epsilon-cu2 Figure 3.3             "));
-    b.push_back(dl("MFU =", r.word_f(W::MFU), 3, " : material factor ultimate limit state       "));
-    b.push_back(dl("MFA =", r.word_f(W::MFA), 3, " : material factor accidental limit state     "));
-    b.push_back(dl("MFS =", r.word_f(W::MFS), 3, " : material factor serviceability limit states"));
-    b.push_back(dl("K1C =", r.word_f(W::K1C), 3, " : shear parameter k1 comp., see EC2.6.2.2    "));
-    b.push_back(dl("K1T =", r.word_f(W::K1T), 3, " : shear parameter k1 tens., see EC2.6.2.2    "));
-    b.push_back(dl("K2  =", r.word_f(W::K2), 3, " : shear parameter k2, see EC2.6.2.2          "));
-    b.push_back(dl("COT =", r.word_f(W::COT), 3, " : shear parameter cot(theta)                 "));
+    b.push_back(field_f("Fck =", 1000.0f * r.word_f(W::FCK), 3, " : cylinder compression strength              "));
+    b.push_back(field_f("acc =", r.word_f(W::ACC), 3, " : coefficient longterm effects (3.1.6)       "));
+    b.push_back(field_f("Fcd =", fcn / r.word_f(W::MFU), 3, " : design compression strength ULS            "));
+    b.push_back(field_f("Fcd =", fcn / r.word_f(W::MFA), 3, " : design compression strength ALS            "));
+    b.push_back(field_f("Fcd =", fcn / r.word_f(W::MFS), 3, " : design compression strength SLS,CRW        "));
+    b.push_back(field_e("Ecm =", r.word_f(W::ECM), " : secant modulus                             "));
+    b.push_back(field_f("Ftm =", r.word_f(W::FTM), 3, " : mean tensile strength                      "));
+    b.push_back(field_f("EXP =", r.word_f(W::EXPN), 3, " : exponent n in equation 3.17                "));
+    b.push_back(field_f("Ec2 =", r.word_f(W::EC2), 6, " : strain, epsilon-c2, Figure 3.3             "));
+    b.push_back(field_f("Eu2 =", r.word_f(W::EU2), 6, " : strain, epsilon-cu2 Figure 3.3             "));
+    b.push_back(field_f("MFU =", r.word_f(W::MFU), 3, " : material factor ultimate limit state       "));
+    b.push_back(field_f("MFA =", r.word_f(W::MFA), 3, " : material factor accidental limit state     "));
+    b.push_back(field_f("MFS =", r.word_f(W::MFS), 3, " : material factor serviceability limit states"));
+    b.push_back(field_f("K1C =", r.word_f(W::K1C), 3, " : shear parameter k1 comp., see EC2.6.2.2    "));
+    b.push_back(field_f("K1T =", r.word_f(W::K1T), 3, " : shear parameter k1 tens., see EC2.6.2.2    "));
+    b.push_back(field_f("K2  =", r.word_f(W::K2), 3, " : shear parameter k2, see EC2.6.2.2          "));
+    b.push_back(field_f("COT =", r.word_f(W::COT), 3, " : shear parameter cot(theta)                 "));
     if (r.word_f(W::TSD) < 1.0f) {
       b.push_back("      FC2D            : fc2d effect activated:                 ");
-      b.push_back(dl("TSP =", r.word_f(W::TSP), 3, " : fc2d = fcd/(0.8+TSP*ept)                "));
-      b.push_back(dl("TSD =", r.word_f(W::TSD), 3, " : compression softening  min. factor      "));
+      b.push_back(field_f("TSP =", r.word_f(W::TSP), 3, " : fc2d = fcd/(0.8+TSP*ept)                "));
+      b.push_back(field_f("TSD =", r.word_f(W::TSD), 3, " : compression softening  min. factor      "));
     } else {
       b.push_back("      FC2D            : fc2d effect not activated ");
     }

@@ -106,6 +106,8 @@ using plat::F;
 using plat::I;
 using plat::Line;
 using plat::X;
+using matread::field_e;
+using matread::field_f;
 
 constexpr matread::ControlItems kControl{
     matread::IniMatch::prefix, matread::HelpMatch::exact, matread::PriMatch::with_tab,
@@ -144,11 +146,6 @@ void check_set(const CmpgmRec& r) {
   }
 }
 
-std::string label(const char* key, float v, int d, const char* text) {
-  Line l;
-  l << X(6) << A(key) << F(10, d, v) << A(text);
-  return l.str();
-}
 
 std::string range_line(const CmpgmRec& r, int w, const char* key, const char* text) {
   Line l;
@@ -262,30 +259,30 @@ void CMPGM_TAB() {
     b[3] = pa.str();
     b[4] = range_line(r, W::FS, "FS =", " :  F-section range ");
     b[5] = range_line(r, W::HS, "HS =", " :  H-section range ");
-    b[6] = label("pEp =", r.word_f(W::PEP), 6, " :  strain at peak stress          (m/m)");
-    b[7] = label("pSi =", r.word_f(W::PSI), 0, " :  peak compressive stress        (kPa)");
-    b[8] = label("uEp =", r.word_f(W::UEP), 6, " :  ultimate compressive strain    (m/m)");
-    b[9] = label("uSi =", r.word_f(W::USI), 0, " :  ultimate compressive stress    (kPa)");
-    b[10] = label("Ecn =", r.word_f(W::ECN), 0, " :  initial modulus of elasticity  (kPa)");
-    b[11] = label("Npa =", r.word_f(W::NPA), 6, " :  N-parameter ");
-    b[12] = label("Kpa =", r.word_f(W::KPA), 6, " :  K-parameter ");
-    b[13] = label("ftc =", r.word_f(W::FTC), 0, " :  cracking stress                (kPa)");
-    b[14] = label("epc =", r.word_f(W::EPC), 6, " :  cracking strain                (m/m)");
-    b[15] = label("ept =", r.word_f(W::EPT), 6, " :  tensile ultimate strain        (m/m)");
-    b[16] = label("Mfu =", r.word_f(W::MFU), 3, " :  material factor design   ULS");
-    b[17] = label("Mfa =", r.word_f(W::MFA), 3, " :  material factor design   ALS");
-    b[18] = label("Mfs =", r.word_f(W::MFS), 3, " :  material factor design   SLS CRW FLS ");
+    b[6] = field_f("pEp =", r.word_f(W::PEP), 6, " :  strain at peak stress          (m/m)");
+    b[7] = field_f("pSi =", r.word_f(W::PSI), 0, " :  peak compressive stress        (kPa)");
+    b[8] = field_f("uEp =", r.word_f(W::UEP), 6, " :  ultimate compressive strain    (m/m)");
+    b[9] = field_f("uSi =", r.word_f(W::USI), 0, " :  ultimate compressive stress    (kPa)");
+    b[10] = field_f("Ecn =", r.word_f(W::ECN), 0, " :  initial modulus of elasticity  (kPa)");
+    b[11] = field_f("Npa =", r.word_f(W::NPA), 6, " :  N-parameter ");
+    b[12] = field_f("Kpa =", r.word_f(W::KPA), 6, " :  K-parameter ");
+    b[13] = field_f("ftc =", r.word_f(W::FTC), 0, " :  cracking stress                (kPa)");
+    b[14] = field_f("epc =", r.word_f(W::EPC), 6, " :  cracking strain                (m/m)");
+    b[15] = field_f("ept =", r.word_f(W::EPT), 6, " :  tensile ultimate strain        (m/m)");
+    b[16] = field_f("Mfu =", r.word_f(W::MFU), 3, " :  material factor design   ULS");
+    b[17] = field_f("Mfa =", r.word_f(W::MFA), 3, " :  material factor design   ALS");
+    b[18] = field_f("Mfs =", r.word_f(W::MFS), 3, " :  material factor design   SLS CRW FLS ");
     matread::print_block(b);
     if (gr > 0)
-      matread::print_line(label("Ags =", r.word_f(W::AGS), 3, " :  max aggregate particle size    (m)   "));
+      matread::print_line(field_f("Ags =", r.word_f(W::AGS), 3, " :  max aggregate particle size    (m)   "));
     if (r.word_i(W::SP) > 0) {
       CraspValues sp{};
       CRASP_RET(r.word_i(W::SP), sp);
       const std::string sp_lines[] = {
-          label("SX1 =", sp[0], 3, " :  fixed crack spacing 1-direction face 1 (m)"),
-          label("SX2 =", sp[1], 3, " :  fixed crack spacing 1-direction face 2 (m)"),
-          label("SY1 =", sp[2], 3, " :  fixed crack spacing 2-direction face 1 (m)"),
-          label("SY2 =", sp[3], 3, " :  fixed crack spacing 2-direction face 2 (m)")};
+          field_f("SX1 =", sp[0], 3, " :  fixed crack spacing 1-direction face 1 (m)"),
+          field_f("SX2 =", sp[1], 3, " :  fixed crack spacing 1-direction face 2 (m)"),
+          field_f("SY1 =", sp[2], 3, " :  fixed crack spacing 2-direction face 1 (m)"),
+          field_f("SY2 =", sp[3], 3, " :  fixed crack spacing 2-direction face 2 (m)")};
       matread::print_block(sp_lines);
     }
     if (g_print != 2) continue;

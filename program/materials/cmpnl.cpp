@@ -88,6 +88,8 @@ using plat::F;
 using plat::I;
 using plat::Line;
 using plat::X;
+using matread::field_e;
+using matread::field_f;
 
 [[noreturn]] void stop3(std::string_view a, std::string_view b, std::string_view c) {
   MessBuf& mb = mess_buf();
@@ -98,19 +100,6 @@ using plat::X;
   ERROR_STOP(n);
 }
 
-std::string kv(const char* key, const Line& v, const char* text) {
-  return matread::data_line(key, v, text);
-}
-Line f10(float v, int d) {
-  Line l;
-  l << F(10, d, v);
-  return l;
-}
-Line e10(float v) {
-  Line l;
-  l << E(10, 3, v);
-  return l;
-}
 
 void nl_row(double e, const LawD& d, const char* mark) {
   Line l;
@@ -192,31 +181,31 @@ void CMPNL_PRI() {
       b.emplace_back("      Compression curve in accordance with design code curve ");
     } else {
       b.emplace_back("    Compression data:  ");
-      b.push_back(kv("fcm =", f10(-fcm, 0), " : max compression strength "));
-      b.push_back(kv("Ecm =", e10(r.word_f(W::ECM)), " : secant modulus "));
-      b.push_back(kv("ec1 =", f10(-r.word_f(W::EC1), 6), " : strain at max compression strength "));
-      b.push_back(kv("fcu =", f10(-r.word_f(W::FCU), 0), " : strength at ultimate strain "));
-      b.push_back(kv("eu1 =", f10(-r.word_f(W::ECU1), 6), " : ultimate strain "));
+      b.push_back(field_f("fcm =", -fcm, 0, " : max compression strength "));
+      b.push_back(field_e("Ecm =", r.word_f(W::ECM), " : secant modulus "));
+      b.push_back(field_f("ec1 =", -r.word_f(W::EC1), 6, " : strain at max compression strength "));
+      b.push_back(field_f("fcu =", -r.word_f(W::FCU), 0, " : strength at ultimate strain "));
+      b.push_back(field_f("eu1 =", -r.word_f(W::ECU1), 6, " : ultimate strain "));
       if (r.word_f(W::CSF) > 0.0f) {
-        b.push_back(kv("CSF =", f10(r.word_f(W::CSF), 3), " : increased strength factor "));
-        b.push_back(kv("CSL =", f10(-r.word_f(W::CSL) * fcm, 0), " : max increased compression strength "));
+        b.push_back(field_f("CSF =", r.word_f(W::CSF), 3, " : increased strength factor "));
+        b.push_back(field_f("CSL =", -r.word_f(W::CSL) * fcm, 0, " : max increased compression strength "));
       } else {
         b.emplace_back("      increased compression strength option not activated");
       }
       if (r.word_f(W::TSD) < 1.0f) {
-        b.push_back(kv("TSP =", f10(r.word_f(W::TSP), 3), " : reduced compression strength parameter "));
-        b.push_back(kv("TSD =", f10(r.word_f(W::TSD), 3), " : min. reduction factor "));
+        b.push_back(field_f("TSP =", r.word_f(W::TSP), 3, " : reduced compression strength parameter "));
+        b.push_back(field_f("TSD =", r.word_f(W::TSD), 3, " : min. reduction factor "));
       } else {
         b.emplace_back("      reduced compression strength option not activated");
       }
     }
     b.emplace_back("    Tensile data: ");
     if (r.word_f(W::FTM) > 0.0f) {
-      b.push_back(kv("Ecm =", e10(r.word_f(W::ECM)), " : secant modulus "));
-      b.push_back(kv("ftm =", f10(r.word_f(W::FTM), 3), " : tensile strength, special curve "));
+      b.push_back(field_e("Ecm =", r.word_f(W::ECM), " : secant modulus "));
+      b.push_back(field_f("ftm =", r.word_f(W::FTM), 3, " : tensile strength, special curve "));
     } else if (r.word_f(W::FTA) > 0.0f) {
-      b.push_back(kv("Ecm =", e10(r.word_f(W::ECM)), " : secant modulus "));
-      b.push_back(kv("fta =", f10(r.word_f(W::FTA), 3), " : tensile strength, bilinear curve "));
+      b.push_back(field_e("Ecm =", r.word_f(W::ECM), " : secant modulus "));
+      b.push_back(field_f("fta =", r.word_f(W::FTA), 3, " : tensile strength, bilinear curve "));
     } else {
       b.emplace_back("      no tensile stresses will be activated");
     }

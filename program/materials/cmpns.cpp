@@ -132,6 +132,8 @@ using plat::F;
 using plat::I;
 using plat::Line;
 using plat::X;
+using matread::field_e;
+using matread::field_f;
 
 constexpr std::string_view kItemHead = " ***ERROR in CMPNS data statement, item : ";
 constexpr std::string_view kSetHead = " ***ERROR found in CMPNS set : ";
@@ -161,16 +163,6 @@ void chk_mf(const CmpnsRec& r, int w, std::string_view key) {
   matread::check_value(!(v > 0.0f), kSetHead, r.word_i(W::ID), key, v, 3, " must be > 0");
 }
 
-std::string dl_f(const char* key, float v, int d, const char* text) {
-  Line l;
-  l << F(10, d, v);
-  return matread::data_line(key, l, text);
-}
-std::string dl_e(const char* key, float v, const char* text) {
-  Line l;
-  l << E(10, 3, v);
-  return matread::data_line(key, l, text);
-}
 
 void table_row(float eps, float sig, float sec, const char* label) {
   Line l;
@@ -321,32 +313,32 @@ void CMPNS_TAB() {
     const char* kFtk = "    : characteristic tensile strength  ";
     const char* kFtn = "    : nominal tensile strength  ";
     const char* kEck = "    : characteristic modulus of elasticity  ";
-    b.push_back(dl_f("FCN =", r.word_f(W::FCN), 3, "    : in situ compression strength "));
+    b.push_back(field_f("FCN =", r.word_f(W::FCN), 3, "    : in situ compression strength "));
     if (law == 1) {
-      b.push_back(dl_e("ECN =", r.word_f(W::ECN), "    : stress/strain  modulus of elasticity  "));
-      b.push_back(dl_f("Ep6 =", r.word_f(W::EP6), 6, "    : strain limit : linear to curve "));
-      b.push_back(dl_f("EPO =", r.word_f(W::EPO), 6, "    : strain limit : curve to plateau "));
-      b.push_back(dl_f("EPU =", r.word_f(W::EPU), 6, "    : strain limit : ultimate "));
-      b.push_back(dl_f("m   =", r.word_f(W::M), 6, "    : Figure 2 : curve parameter m "));
+      b.push_back(field_e("ECN =", r.word_f(W::ECN), "    : stress/strain  modulus of elasticity  "));
+      b.push_back(field_f("Ep6 =", r.word_f(W::EP6), 6, "    : strain limit : linear to curve "));
+      b.push_back(field_f("EPO =", r.word_f(W::EPO), 6, "    : strain limit : curve to plateau "));
+      b.push_back(field_f("EPU =", r.word_f(W::EPU), 6, "    : strain limit : ultimate "));
+      b.push_back(field_f("m   =", r.word_f(W::M), 6, "    : Figure 2 : curve parameter m "));
       b.push_back(r.word_f(W::EXPO) > 0.0f
-                      ? dl_f("EXP =", r.word_f(W::EXPO), 6, "    : Figure 2 : curve exponent ")
+                      ? field_f("EXP =", r.word_f(W::EXPO), 6, "    : Figure 2 : curve exponent ")
                       : std::string());
     } else {
-      b.push_back(dl_f("EPO =", r.word_f(W::EPO), 6, "    : strain limit : curve to plateau "));
-      b.push_back(dl_f("EPU =", r.word_f(W::EPU), 6, "    : strain limit : ultimate "));
+      b.push_back(field_f("EPO =", r.word_f(W::EPO), 6, "    : strain limit : curve to plateau "));
+      b.push_back(field_f("EPU =", r.word_f(W::EPU), 6, "    : strain limit : ultimate "));
     }
-    b.push_back(dl_f("CSD =", r.word_f(W::CSD), 3, kCsd));
-    b.push_back(dl_f("TSP =", r.word_f(W::TSP), 3, kTsp));
-    b.push_back(dl_f("TSD =", r.word_f(W::TSD), 3, kTsd));
-    b.push_back(dl_f("FTK =", r.word_f(W::FTK), 3, kFtk));
-    b.push_back(dl_f("FTN =", r.word_f(W::FTN), 3, kFtn));
-    b.push_back(dl_e("ECK =", r.word_f(W::ECK), kEck));
-    b.push_back(dl_f("MFU =", r.word_f(W::MFU), 3, "    : material factor ULS "));
-    b.push_back(dl_f("MFA =", r.word_f(W::MFA), 3, "    : material factor ALS "));
-    b.push_back(dl_f("MFS =", r.word_f(W::MFS), 3, "    : material factor SLS "));
-    b.push_back(dl_f("MFF =", r.word_f(W::MFF), 3, "    : material factor FLS "));
+    b.push_back(field_f("CSD =", r.word_f(W::CSD), 3, kCsd));
+    b.push_back(field_f("TSP =", r.word_f(W::TSP), 3, kTsp));
+    b.push_back(field_f("TSD =", r.word_f(W::TSD), 3, kTsd));
+    b.push_back(field_f("FTK =", r.word_f(W::FTK), 3, kFtk));
+    b.push_back(field_f("FTN =", r.word_f(W::FTN), 3, kFtn));
+    b.push_back(field_e("ECK =", r.word_f(W::ECK), kEck));
+    b.push_back(field_f("MFU =", r.word_f(W::MFU), 3, "    : material factor ULS "));
+    b.push_back(field_f("MFA =", r.word_f(W::MFA), 3, "    : material factor ALS "));
+    b.push_back(field_f("MFS =", r.word_f(W::MFS), 3, "    : material factor SLS "));
+    b.push_back(field_f("MFF =", r.word_f(W::MFF), 3, "    : material factor FLS "));
     if (law != 1)
-      b.push_back(dl_f("DRA =", r.word_f(W::RH), 3, "    : lightweight concrete density ratio "));
+      b.push_back(field_f("DRA =", r.word_f(W::RH), 3, "    : lightweight concrete density ratio "));
     matread::print_block(b);
 
     // A set of neither kind has no law to tabulate.

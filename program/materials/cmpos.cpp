@@ -146,6 +146,8 @@ using plat::F;
 using plat::I;
 using plat::Line;
 using plat::X;
+using matread::field_e;
+using matread::field_f;
 
 constexpr std::string_view kSetHead = " ***ERROR found in CMPOS set : ";
 constexpr matread::ControlItems kControl{
@@ -165,13 +167,6 @@ constexpr matread::LocationWords kLocation{W::LA, W::PA, W::FS, W::HS};
 void chk(const CmposRec& r, bool bad, std::string_view key, float v, int d, bool expo,
          std::string_view limit) {
   matread::check_value(bad, kSetHead, r.word_i(W::ID), key, v, expo ? -1 : d, limit);
-}
-
-std::string dl(const char* key, float v, int d, const char* text, bool expo = false) {
-  Line l;
-  if (expo) l << E(10, 3, v);
-  else l << F(10, d, v);
-  return matread::data_line(key, l, text);
 }
 
 void os_row(float e, float uls, float sec, float fls, const char* mark) {
@@ -318,32 +313,32 @@ void CMPOS_TAB() {
     b.push_back(matread::part_line(r.text(W::PA, 8), "    : part identity "));
     b.push_back(matread::range_line(r, W::FS, "FS =", "    : F-section range "));
     b.push_back(matread::range_line(r, W::HS, "HS =", "    : H-section range "));
-    const std::string fcn = dl("FCN =", r.word_f(W::FCN), 3, "    : in situ compression strength ");
-    const std::string epo = dl("EPO =", r.word_f(W::EPO), 6, "    : strain limit : curve to plateau ");
-    const std::string epu = dl("EPU =", r.word_f(W::EPU), 6, "    : strain limit : ultimate ");
+    const std::string fcn = field_f("FCN =", r.word_f(W::FCN), 3, "    : in situ compression strength ");
+    const std::string epo = field_f("EPO =", r.word_f(W::EPO), 6, "    : strain limit : curve to plateau ");
+    const std::string epu = field_f("EPU =", r.word_f(W::EPU), 6, "    : strain limit : ultimate ");
     const std::string rest[] = {
-        dl("CSD =", r.word_f(W::CSD), 3, "    : compression stiffening max. factor "),
-        dl("TSP =", r.word_f(W::TSP), 3, "    : fc2d = fcd/(0.8+TSP*ept)  "),
-        dl("TSD =", r.word_f(W::TSD), 3, "    : compression softening  min. factor "),
-        dl("FTK =", r.word_f(W::FTK), 3, "    : characteristic tensile strength  "),
-        dl("FTN =", r.word_f(W::FTN), 3, "    : nominal tensile strength  "),
-        dl("MFU =", r.word_f(W::MFU), 3, "    : material factor ULS "),
-        dl("MFA =", r.word_f(W::MFA), 3, "    : material factor ALS "),
-        dl("MFS =", r.word_f(W::MFS), 3, "    : material factor SLS "),
-        dl("AC1 =", r.word_f(W::AC1), 3, "    : compression strength factor alfa-c: ULS,ALS,SLS "),
-        dl("MFF =", r.word_f(W::MFF), 3, "    : material factor FLS "),
-        dl("AC2 =", r.word_f(W::AC2), 3, "    : compression strength factor alfa-c: FLS ")};
+        field_f("CSD =", r.word_f(W::CSD), 3, "    : compression stiffening max. factor "),
+        field_f("TSP =", r.word_f(W::TSP), 3, "    : fc2d = fcd/(0.8+TSP*ept)  "),
+        field_f("TSD =", r.word_f(W::TSD), 3, "    : compression softening  min. factor "),
+        field_f("FTK =", r.word_f(W::FTK), 3, "    : characteristic tensile strength  "),
+        field_f("FTN =", r.word_f(W::FTN), 3, "    : nominal tensile strength  "),
+        field_f("MFU =", r.word_f(W::MFU), 3, "    : material factor ULS "),
+        field_f("MFA =", r.word_f(W::MFA), 3, "    : material factor ALS "),
+        field_f("MFS =", r.word_f(W::MFS), 3, "    : material factor SLS "),
+        field_f("AC1 =", r.word_f(W::AC1), 3, "    : compression strength factor alfa-c: ULS,ALS,SLS "),
+        field_f("MFF =", r.word_f(W::MFF), 3, "    : material factor FLS "),
+        field_f("AC2 =", r.word_f(W::AC2), 3, "    : compression strength factor alfa-c: FLS ")};
     b.push_back(fcn);
     if (diag == 1) {
-      b.push_back(dl("ECN =", r.word_f(W::ECN), 3, "    : stress/strain  modulus of elasticity  ", true));
-      b.push_back(dl("Ep6 =", r.word_f(W::EP6), 6, "    : strain limit : linear to curve "));
+      b.push_back(field_e("ECN =", r.word_f(W::ECN), "    : stress/strain  modulus of elasticity  "));
+      b.push_back(field_f("Ep6 =", r.word_f(W::EP6), 6, "    : strain limit : linear to curve "));
     }
     b.push_back(epo);
     b.push_back(epu);
     if (diag == 1) {
-      b.push_back(dl("m   =", r.word_f(W::M), 6, "    : Figure 2 : curve parameter m "));
+      b.push_back(field_f("m   =", r.word_f(W::M), 6, "    : Figure 2 : curve parameter m "));
       b.push_back(r.word_f(W::EXPO) > 0.0f
-                      ? dl("EXP =", r.word_f(W::EXPO), 6, "    : Figure 2 : curve exponent ")
+                      ? field_f("EXP =", r.word_f(W::EXPO), 6, "    : Figure 2 : curve exponent ")
                       : std::string());
     }
     for (const std::string& l : rest) b.push_back(l);

@@ -94,10 +94,16 @@ std::string_view part_of(const Item& it) { return it.raw().substr(3, 8); }
 
 std::string first7(const Item& it) { return std::string(it.raw().substr(0, 7)); }
 
-std::string data_line(std::string_view key, const plat::Line& value, std::string_view text) {
-  std::string s(6, ' ');
-  s.append(key).append(value.str()).append(text);
-  return s;
+std::string field_e(std::string_view key, float v, std::string_view text) {
+  plat::Line l;
+  l << plat::X(6) << plat::A(key) << plat::E(10, 3, v) << plat::A(text);
+  return l.str();
+}
+
+std::string field_f(std::string_view key, float v, int d, std::string_view text) {
+  plat::Line l;
+  l << plat::X(6) << plat::A(key) << plat::F(10, d, v) << plat::A(text);
+  return l.str();
 }
 
 int key_word(const Item& it, std::span<const WordKey> keys) {

@@ -1,5 +1,6 @@
-// Small helpers shared by the material statement readers: item values, the syntax stop,
-// printing of text blocks and the location lines of the data sheets.
+// Small helpers shared by the material statement readers: item values, the control items,
+// location and ID items, the storing of a set, the item and set stops, printing of text
+// blocks and the value and location lines of the data sheets.
 #pragma once
 
 #include <span>
@@ -37,8 +38,10 @@ std::string_view part_of(const Item& it);
 // The first seven characters of the item.
 std::string first7(const Item& it);
 
-// A key and its value in a data-sheet line: six blanks, the key, the value, the text.
-std::string data_line(std::string_view key, const plat::Line& value, std::string_view text);
+// A key and its value in a data-sheet line: six blanks, the key, the value written E10.3 or
+// F10.d, the text.
+std::string field_e(std::string_view key, float v, std::string_view text);
+std::string field_f(std::string_view key, float v, int d, std::string_view text);
 
 // A key of a statement's real values and the word it sets.
 struct WordKey {

@@ -103,18 +103,18 @@ void nsos_print(const SetTable<Rec>& table, const NsOsTexts& tx) {
     h << plat::A(tx.heading) << plat::I(3, r.word_i(Rec::ID)) << plat::A(" GR=")
       << plat::A(grade_text(r.word_i(Rec::GR)));
     b.push_back(h.str());
-    b.push_back(field_e("ESK =", r.word_f(Rec::ESK), tx.texts[0]));
-    b.push_back(field_e("FSY =", r.word_f(Rec::FSY), tx.texts[1]));
-    b.push_back(field_e("FSK =", r.word_f(Rec::FSK), tx.texts[2]));
-    b.push_back(field_f("EPU =", r.word_f(Rec::EPU), 6, tx.texts[3]));
-    b.push_back(field_f("EPA =", r.word_f(Rec::EPA), 6, tx.texts[4]));
-    b.push_back(field_f("EPS =", r.word_f(Rec::EPS), 6, tx.texts[5]));
-    b.push_back(field_f("EPF =", r.word_f(Rec::EPF), 6, tx.texts[6]));
-    b.push_back(field_f("MFU =", r.word_f(Rec::MFU), 3, "    : ULS : material factor"));
-    b.push_back(field_f("MFA =", r.word_f(Rec::MFA), 3, "    : ALS : material factor"));
-    b.push_back(field_f("MFS =", r.word_f(Rec::MFS), 3, "    : SLS : material factor"));
-    b.push_back(field_f("MFF =", r.word_f(Rec::MFF), 3, "    : FLS : material factor"));
-    b.push_back(field_f("CCF =", r.word_f(Rec::CCF), 3, "    : compression capacity factor"));
+    b.push_back(matread::field_e("ESK =", r.word_f(Rec::ESK), tx.texts[0]));
+    b.push_back(matread::field_e("FSY =", r.word_f(Rec::FSY), tx.texts[1]));
+    b.push_back(matread::field_e("FSK =", r.word_f(Rec::FSK), tx.texts[2]));
+    b.push_back(matread::field_f("EPU =", r.word_f(Rec::EPU), 6, tx.texts[3]));
+    b.push_back(matread::field_f("EPA =", r.word_f(Rec::EPA), 6, tx.texts[4]));
+    b.push_back(matread::field_f("EPS =", r.word_f(Rec::EPS), 6, tx.texts[5]));
+    b.push_back(matread::field_f("EPF =", r.word_f(Rec::EPF), 6, tx.texts[6]));
+    b.push_back(matread::field_f("MFU =", r.word_f(Rec::MFU), 3, "    : ULS : material factor"));
+    b.push_back(matread::field_f("MFA =", r.word_f(Rec::MFA), 3, "    : ALS : material factor"));
+    b.push_back(matread::field_f("MFS =", r.word_f(Rec::MFS), 3, "    : SLS : material factor"));
+    b.push_back(matread::field_f("MFF =", r.word_f(Rec::MFF), 3, "    : FLS : material factor"));
+    b.push_back(matread::field_f("CCF =", r.word_f(Rec::CCF), 3, "    : compression capacity factor"));
     matread::print_block(b);
   }
 }

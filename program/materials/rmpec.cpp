@@ -126,16 +126,16 @@ void RMPEC_PRI() {
     plat::Line id;
     id << plat::A("      ID  =") << plat::I(9, r.word_i(W::ID)) << plat::A("  :  set No.");
     b.push_back(id.str());
-    b.push_back(rmp::field_e("ESK=", r.word_f(W::ESK), "  :  modulus of elasticity      (kPa)"));
-    b.push_back(rmp::field_e("FYK=", r.word_f(W::FYK), "  :  yield stress               (kPa)"));
-    b.push_back(rmp::field_e("FSK=", r.word_f(W::FSK), "  :  ultimate design strength   (kPa)"));
-    b.push_back(rmp::field_f("EPU=", r.word_f(W::EPU), 6, "  :  ultimate strain ULS        (m/m)"));
-    b.push_back(rmp::field_f("EPA=", r.word_f(W::EPA), 6, "  :  ultimate strain ALS        (m/m)"));
-    b.push_back(rmp::field_f("EPS=", r.word_f(W::EPS), 6, "  :  ultimate strain SLS        (m/m)"));
-    b.push_back(rmp::field_f("MFU=", r.word_f(W::MFU), 3, "  :  material factor ULS"));
-    b.push_back(rmp::field_f("MFA=", r.word_f(W::MFA), 3, "  :  material factor ALS"));
-    b.push_back(rmp::field_f("MFS=", r.word_f(W::MFS), 3, "  :  material factor SLS"));
-    b.push_back(rmp::field_f("CCF=", r.word_f(W::CCF), 3, "  :  compression capacity factor"));
+    b.push_back(matread::field_e("ESK=", r.word_f(W::ESK), "  :  modulus of elasticity      (kPa)"));
+    b.push_back(matread::field_e("FYK=", r.word_f(W::FYK), "  :  yield stress               (kPa)"));
+    b.push_back(matread::field_e("FSK=", r.word_f(W::FSK), "  :  ultimate design strength   (kPa)"));
+    b.push_back(matread::field_f("EPU=", r.word_f(W::EPU), 6, "  :  ultimate strain ULS        (m/m)"));
+    b.push_back(matread::field_f("EPA=", r.word_f(W::EPA), 6, "  :  ultimate strain ALS        (m/m)"));
+    b.push_back(matread::field_f("EPS=", r.word_f(W::EPS), 6, "  :  ultimate strain SLS        (m/m)"));
+    b.push_back(matread::field_f("MFU=", r.word_f(W::MFU), 3, "  :  material factor ULS"));
+    b.push_back(matread::field_f("MFA=", r.word_f(W::MFA), 3, "  :  material factor ALS"));
+    b.push_back(matread::field_f("MFS=", r.word_f(W::MFS), 3, "  :  material factor SLS"));
+    b.push_back(matread::field_f("CCF=", r.word_f(W::CCF), 3, "  :  compression capacity factor"));
     b.emplace_back("");
     matread::print_block(b);
   }

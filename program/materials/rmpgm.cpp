@@ -113,14 +113,14 @@ void RMPGM_PRI() {
     plat::Line id;
     id << plat::A("      ID  =") << plat::I(9, r.word_i(W::ID)) << plat::A("  :  set No.");
     b.push_back(id.str());
-    b.push_back(rmp::field_e("ESK=", r.word_f(W::ESK), "  :  modulus of elasticity          (kPa)"));
-    b.push_back(rmp::field_e("FSY=", r.word_f(W::FSY), "  :  yield stress                   (kPa)"));
-    b.push_back(rmp::field_e("FSU=", r.word_f(W::FSU), "  :  ultimate tensile stress        (kPa)"));
-    b.push_back(rmp::field_f("ESH=", r.word_f(W::ESH), 6, "  :  strain hardening strain        (m/m)"));
-    b.push_back(rmp::field_f("EPU=", r.word_f(W::EPU), 6, "  :  ultimate tensile strain        (m/m)"));
-    b.push_back(rmp::field_f("MFU=", r.word_f(W::MFU), 3, "  :  material factor ULS"));
-    b.push_back(rmp::field_f("MFA=", r.word_f(W::MFA), 3, "  :  material factor ALS"));
-    b.push_back(rmp::field_f("MFS=", r.word_f(W::MFS), 3, "  :  material factor SLS,CRW"));
+    b.push_back(matread::field_e("ESK=", r.word_f(W::ESK), "  :  modulus of elasticity          (kPa)"));
+    b.push_back(matread::field_e("FSY=", r.word_f(W::FSY), "  :  yield stress                   (kPa)"));
+    b.push_back(matread::field_e("FSU=", r.word_f(W::FSU), "  :  ultimate tensile stress        (kPa)"));
+    b.push_back(matread::field_f("ESH=", r.word_f(W::ESH), 6, "  :  strain hardening strain        (m/m)"));
+    b.push_back(matread::field_f("EPU=", r.word_f(W::EPU), 6, "  :  ultimate tensile strain        (m/m)"));
+    b.push_back(matread::field_f("MFU=", r.word_f(W::MFU), 3, "  :  material factor ULS"));
+    b.push_back(matread::field_f("MFA=", r.word_f(W::MFA), 3, "  :  material factor ALS"));
+    b.push_back(matread::field_f("MFS=", r.word_f(W::MFS), 3, "  :  material factor SLS,CRW"));
     matread::print_block(b);
   }
 }

@@ -122,10 +122,10 @@ void RMPNL_PRI() {
     plat::Line h;
     h << plat::A(" RMPNL: rebar material property set: (NL-FEA)     ") << plat::I(3, r.word_i(W::ID));
     b.push_back(h.str());
-    b.push_back(rmp::field_e("Esk=", r.word_f(W::ESK), "  :  E-modulus           (kPa)"));
-    b.push_back(rmp::field_e("Fsy=", r.word_f(W::FSY), "  :  yield strength      (kPa)"));
-    b.push_back(rmp::field_e("Fsu=", r.word_f(W::FSU), "  :  ultimate strength   (kPa)"));
-    b.push_back(rmp::field_f("Epu=", r.word_f(W::EPU), 6, "  :  ultimate strain     (m/m)"));
+    b.push_back(matread::field_e("Esk=", r.word_f(W::ESK), "  :  E-modulus           (kPa)"));
+    b.push_back(matread::field_e("Fsy=", r.word_f(W::FSY), "  :  yield strength      (kPa)"));
+    b.push_back(matread::field_e("Fsu=", r.word_f(W::FSU), "  :  ultimate strength   (kPa)"));
+    b.push_back(matread::field_f("Epu=", r.word_f(W::EPU), 6, "  :  ultimate strain     (m/m)"));
     matread::print_block(b);
   }
 }

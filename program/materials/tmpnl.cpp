@@ -124,11 +124,11 @@ void TMPNL_PRI() {
     plat::Line h;
     h << plat::A(" TMPNL: tendon material property set No.: (NL-FEA)") << plat::I(3, r.word_i(W::ID));
     b.push_back(h.str());
-    b.push_back(rmp::field_e("Esk=", r.word_f(W::ESK), "  :  E-modulus           (kPa) "));
-    b.push_back(rmp::field_e("Fsy=", r.word_f(W::FSY), "  :  yield stress        (kPa) "));
-    b.push_back(rmp::field_e("Fsu=", r.word_f(W::FSU), "  :  ultimate strength   (kPa) "));
-    b.push_back(rmp::field_f("Epu=", r.word_f(W::EPU), 6, "  :  ultimate strain     (m/m) "));
-    b.push_back(rmp::field_f("FAM=", r.word_f(W::FAM), 6, "  :  F-faktor for eps_m        "));
+    b.push_back(matread::field_e("Esk=", r.word_f(W::ESK), "  :  E-modulus           (kPa) "));
+    b.push_back(matread::field_e("Fsy=", r.word_f(W::FSY), "  :  yield stress        (kPa) "));
+    b.push_back(matread::field_e("Fsu=", r.word_f(W::FSU), "  :  ultimate strength   (kPa) "));
+    b.push_back(matread::field_f("Epu=", r.word_f(W::EPU), 6, "  :  ultimate strain     (m/m) "));
+    b.push_back(matread::field_f("FAM=", r.word_f(W::FAM), 6, "  :  F-faktor for eps_m        "));
     matread::print_block(b);
   }
   if (g_print != 2 || g_table.count() == 0) return;
