@@ -77,22 +77,14 @@ void CMPEC_GRADE(CmpecRec& r) {
 }
 
 void CMPEC_RET(int set, CmpecRec& out) {
-  out = CmpecRec::defaults();
-  if (!g_table.valid(set))
-    materials_stop({" ***ERROR : illegal index to concrete material property set is met (EC2)",
-                    "            probably program error, contact program responsible"});
-  out = g_table.set(set);
+  matread::copy_set(g_table, set, out,
+                    " ***ERROR : illegal index to concrete material property set is met (EC2)",
+                    "            probably program error, contact program responsible");
 }
 
 void CMPEC_SEC(int& status) {
   static AreaRefCheck seen;
-  verify_area_refs(g_table, W::ID, W::LA, "CMPEC", seen);
-  status = 0;
-  SectionCurRecord& sec = SECTION_CUR();
-  const int n = select_set(g_table, CmpecRec::LA, CmpecRec::PA, CmpecRec::FS, CmpecRec::HS, sec.part(),
-                           sec.f_section(), sec.h_section(), true);
-  sec.set_i(SectionCurRecord::kConcreteSet, n);
-  if (n == 0) status = -1;
+  concrete_section_set(g_table, "CMPEC", seen, status);
 }
 
 }  // namespace ktr
@@ -106,50 +98,24 @@ using plat::F;
 using plat::I;
 using plat::Line;
 using plat::X;
+using matread::field_e;
+using matread::field_f;
+
+constexpr matread::ControlItems kControl{
+    matread::IniMatch::first_exact, matread::HelpMatch::exact, matread::PriMatch::with_tab,
+    "CMPEC ID= GR= RH= FCK= ECM= FCN= FTM= ACC= EXP= EC2= EU2= FC2D= TSD= "
+    "TSP= K1C= K1C= K2= COT= MFU= MFA= MFS= PRI= LA= PA= FS= HS=",
+    help::kCmpec};
+constexpr matread::LocationWords kLocation{W::LA, W::PA, W::FS, W::HS};
 
 [[noreturn]] void item_stop(const Item& it, std::string_view l3, std::string_view l4) {
-  MessBuf& mb = mess_buf();
-  mb.set(2, " ***ERROR in CMPEC data statement, item : ", matread::first7(it));
-  mb.set(3, l3);
-  mb.set(4, l4);
-  ERROR_STOP(4);
+  matread::item_stop(" ***ERROR in CMPEC data statement, item : ", it, l3, l4);
 }
 
 void chk(const CmpecRec& r, bool bad, std::string_view key, float v, bool expo,
          std::string_view limit) {
-  if (!bad) return;
-  MessBuf& mb = mess_buf();
-  Line l2, l3;
-  l2 << A(" ***ERROR found in CMPEC set : ") << I(3, r.word_i(W::ID));
-  l3 << A(key);
-  if (expo) l3 << E(10, 3, v);
-  else l3 << F(10, 3, v);
-  mb.set(2, l2);
-  mb.set(3, l3);
-  mb.set(4, limit);
-  ERROR_STOP(4);
-}
-
-std::string loc_line(const CmpecRec& r, int w, const char* key, const char* text) {
-  Line l;
-  l << X(6);
-  if (w == W::PA) {
-    if (trimmed(r.text(W::PA, 8)).empty()) l << A("PA =        all");
-    else l << A("PA =   ") << A(r.text(W::PA, 8));
-  } else if (r.word_i(w) == 0 && r.word_i(w + 1) == 0) {
-    l << A(key) << A("        all");
-  } else {
-    l << A(key) << I(3, r.word_i(w)) << A("-") << I(3, r.word_i(w + 1)) << X(4);
-  }
-  l << A(text);
-  return l.str();
-}
-
-std::string dl(const char* key, float v, int d, const char* text, bool expo = false) {
-  Line l;
-  if (expo) l << E(10, 3, v);
-  else l << F(10, d, v);
-  return matread::data_line(key, l, text);
+  matread::check_value(bad, " ***ERROR found in CMPEC set : ", r.word_i(W::ID), key, v,
+                       expo ? -1 : 3, limit);
 }
 
 void table_row(float eps, float sig, float sec) {
@@ -197,33 +163,11 @@ KTR_READER(CMPEC_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (k == 2 && it == "INI") {
-      g_table.ini(4);
-      return;
-    }
-    if (it == "?") {
-      matread::print_line("CMPEC ID= GR= RH= FCK= ECM= FCN= FTM= ACC= EXP= EC2= EU2= FC2D= TSD= "
-                          "TSP= K1C= K1C= K2= COT= MFU= MFA= MFS= PRI= LA= PA= FS= HS=");
-      return;
-    }
-    if (it == "??") {
-      matread::print_lines(help::kCmpec);
-      return;
-    }
-    if (it == "PRI=") {
-      g_print = 1;
-      return;
-    }
-    if (it == "PRI=TAB") {
-      g_print = 2;
-      return;
-    }
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(4); }, g_print)) return;
+    if (matread::location_item(it, work, kLocation, bad)) continue;
     float v = 0.0f;
     if (it.starts_with("ID=")) {
-      int id = 0;
-      if (!matread::int_item(it, id)) bad(it);
-      if (g_table.count() >= 1 && id == g_table.last().word_i(W::ID)) work = g_table.last();
-      work.set_i(W::ID, id);
+      matread::id_item(it, g_table, work, W::ID, bad);
     } else if (it.starts_with("GR=")) {
       int grade = 0;
       if (!matread::grade_at(it, 4, grade)) bad(it);
@@ -245,18 +189,6 @@ KTR_READER(CMPEC_DMA) {
       work.set_f(W::VMIN, 0.028f);
       work.set_f(W::NU, 0.5f);
       CMPEC_GRADE(work);
-    } else if (it.starts_with("LA=")) {
-      int la = 0;
-      if (!matread::int_item(it, la)) bad(it);
-      work.set_i(W::LA, la);
-    } else if (it.starts_with("PA=")) {
-      work.set_text(W::PA, 8, matread::part_of(it));
-    } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
-      int a = 0, b = 0;
-      if (!matread::range_item(it, a, b)) bad(it);
-      const int w = it.starts_with("FS=") ? W::FS : W::HS;
-      work.set_i(w, a);
-      work.set_i(w + 1, b);
     } else if (it.starts_with("ACC=")) {
       if (!matread::realp_item(it, v)) bad(it);
       work.set_f(W::ACC, v);
@@ -265,25 +197,16 @@ KTR_READER(CMPEC_DMA) {
       if (!matread::real_item(it, v)) bad(it);
       work.set_f(it.starts_with("EC2=") ? W::EC2 : W::EU2, v);
     } else {
-      struct Key {
-        const char* key;
-        int word;
-      };
-      static const Key keys[] = {{"FCK=", W::FCK}, {"FCN=", W::FCN}, {"FTM=", W::FTM},
-                                 {"EXP=", W::EXPN}, {"K1C=", W::K1C}, {"K1T=", W::K1T},
-                                 {"K2=", W::K2},   {"COT=", W::COT}, {"TSD=", W::TSD},
-                                 {"TSP=", W::TSP}, {"MFU=", W::MFU}, {"MFA=", W::MFA},
-                                 {"MFS=", W::MFS}};
-      const Key* found = nullptr;
-      for (const Key& kk : keys)
-        if (it.starts_with(kk.key)) found = &kk;
-      if (found == nullptr) bad(it);
+      static const matread::WordKey keys[] = {{"FCK=", W::FCK}, {"FCN=", W::FCN}, {"FTM=", W::FTM},
+          {"EXP=", W::EXPN}, {"K1C=", W::K1C}, {"K1T=", W::K1T}, {"K2=", W::K2}, {"COT=", W::COT},
+          {"TSD=", W::TSD}, {"TSP=", W::TSP}, {"MFU=", W::MFU}, {"MFA=", W::MFA}, {"MFS=", W::MFS}};
+      const int word = matread::key_word(it, keys);
+      if (word < 0) bad(it);
       if (!matread::realp_item(it, v)) bad(it);
-      work.set_f(found->word, v);
+      work.set_f(word, v);
     }
   }
-  CmpecRec& stored = g_table.append(work, 4);
-  if (stored.word_i(W::ID) < 1) stored.set_i(W::ID, g_table.count());
+  matread::store_numbered(g_table, work, W::ID, 4);
   CMPEC_CHK();
 }
 
@@ -304,31 +227,31 @@ void CMPEC_TAB() {
         << F(10, 3, r.word_f(W::RH)) << A(" : density (kg/m3)  ");
     }
     b.push_back(h.str());
-    b.push_back(loc_line(r, W::PA, "PA =", " : part identity "));
-    b.push_back(loc_line(r, W::FS, "FS =", " : F-section range "));
-    b.push_back(loc_line(r, W::HS, "HS =", " : H-section range "));
+    b.push_back(matread::part_line(r.text(W::PA, 8), " : part identity "));
+    b.push_back(matread::range_line(r, W::FS, "FS =", " : F-section range "));
+    b.push_back(matread::range_line(r, W::HS, "HS =", " : H-section range "));
     const float fcn = r.word_f(W::FCN);
-    b.push_back(dl("Fck =", 1000.0f * r.word_f(W::FCK), 3, " : cylinder compression strength              "));
-    b.push_back(dl("acc =", r.word_f(W::ACC), 3, " : coefficient longterm effects (3.1.6)       "));
-    b.push_back(dl("Fcd =", fcn / r.word_f(W::MFU), 3, " : design compression strength ULS            "));
-    b.push_back(dl("Fcd =", fcn / r.word_f(W::MFA), 3, " : design compression strength ALS            "));
-    b.push_back(dl("Fcd =", fcn / r.word_f(W::MFS), 3, " : design compression strength SLS,CRW        "));
-    b.push_back(dl("Ecm =", r.word_f(W::ECM), 3, " : secant modulus                             ", true));
-    b.push_back(dl("Ftm =", r.word_f(W::FTM), 3, " : mean tensile strength                      "));
-    b.push_back(dl("EXP =", r.word_f(W::EXPN), 3, " : exponent n in equation 3.17                "));
-    b.push_back(dl("Ec2 =", r.word_f(W::EC2), 6, " : strain, epsilon-c2, Figure 3.3             "));
-    b.push_back(dl("Eu2 =", r.word_f(W::EU2), 6, " : strain, epsilon-cu2 Figure 3.3             "));
-    b.push_back(dl("MFU =", r.word_f(W::MFU), 3, " : material factor ultimate limit state       "));
-    b.push_back(dl("MFA =", r.word_f(W::MFA), 3, " : material factor accidental limit state     "));
-    b.push_back(dl("MFS =", r.word_f(W::MFS), 3, " : material factor serviceability limit states"));
-    b.push_back(dl("K1C =", r.word_f(W::K1C), 3, " : shear parameter k1 comp., see EC2.6.2.2    "));
-    b.push_back(dl("K1T =", r.word_f(W::K1T), 3, " : shear parameter k1 tens., see EC2.6.2.2    "));
-    b.push_back(dl("K2  =", r.word_f(W::K2), 3, " : shear parameter k2, see EC2.6.2.2          "));
-    b.push_back(dl("COT =", r.word_f(W::COT), 3, " : shear parameter cot(theta)                 "));
+    b.push_back(field_f("Fck =", 1000.0f * r.word_f(W::FCK), 3, " : cylinder compression strength              "));
+    b.push_back(field_f("acc =", r.word_f(W::ACC), 3, " : coefficient longterm effects (3.1.6)       "));
+    b.push_back(field_f("Fcd =", fcn / r.word_f(W::MFU), 3, " : design compression strength ULS            "));
+    b.push_back(field_f("Fcd =", fcn / r.word_f(W::MFA), 3, " : design compression strength ALS            "));
+    b.push_back(field_f("Fcd =", fcn / r.word_f(W::MFS), 3, " : design compression strength SLS,CRW        "));
+    b.push_back(field_e("Ecm =", r.word_f(W::ECM), " : secant modulus                             "));
+    b.push_back(field_f("Ftm =", r.word_f(W::FTM), 3, " : mean tensile strength                      "));
+    b.push_back(field_f("EXP =", r.word_f(W::EXPN), 3, " : exponent n in equation 3.17                "));
+    b.push_back(field_f("Ec2 =", r.word_f(W::EC2), 6, " : strain, epsilon-c2, Figure 3.3             "));
+    b.push_back(field_f("Eu2 =", r.word_f(W::EU2), 6, " : strain, epsilon-cu2 Figure 3.3             "));
+    b.push_back(field_f("MFU =", r.word_f(W::MFU), 3, " : material factor ultimate limit state       "));
+    b.push_back(field_f("MFA =", r.word_f(W::MFA), 3, " : material factor accidental limit state     "));
+    b.push_back(field_f("MFS =", r.word_f(W::MFS), 3, " : material factor serviceability limit states"));
+    b.push_back(field_f("K1C =", r.word_f(W::K1C), 3, " : shear parameter k1 comp., see EC2.6.2.2    "));
+    b.push_back(field_f("K1T =", r.word_f(W::K1T), 3, " : shear parameter k1 tens., see EC2.6.2.2    "));
+    b.push_back(field_f("K2  =", r.word_f(W::K2), 3, " : shear parameter k2, see EC2.6.2.2          "));
+    b.push_back(field_f("COT =", r.word_f(W::COT), 3, " : shear parameter cot(theta)                 "));
     if (r.word_f(W::TSD) < 1.0f) {
       b.push_back("      FC2D            : fc2d effect activated:                 ");
-      b.push_back(dl("TSP =", r.word_f(W::TSP), 3, " : fc2d = fcd/(0.8+TSP*ept)                "));
-      b.push_back(dl("TSD =", r.word_f(W::TSD), 3, " : compression softening  min. factor      "));
+      b.push_back(field_f("TSP =", r.word_f(W::TSP), 3, " : fc2d = fcd/(0.8+TSP*ept)                "));
+      b.push_back(field_f("TSD =", r.word_f(W::TSD), 3, " : compression softening  min. factor      "));
     } else {
       b.push_back("      FC2D            : fc2d effect not activated ");
     }

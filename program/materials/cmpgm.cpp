@@ -82,11 +82,9 @@ void CMPGM_GRADE(CmpgmRec& r) {
 }
 
 void CMPGM_RET(int set, CmpgmRec& out) {
-  out = CmpgmRec::defaults();
-  if (!g_table.valid(set))
-    materials_stop({" ***ERROR: illegal index to concrete material property set is met (GM)",
-                    "    probably program error, contact program responsible"});
-  out = g_table.set(set);
+  matread::copy_set(g_table, set, out,
+                    " ***ERROR: illegal index to concrete material property set is met (GM)",
+                    "    probably program error, contact program responsible");
 }
 
 void CMPGM_SEC(int& status) {
@@ -94,13 +92,7 @@ void CMPGM_SEC(int& status) {
   if (g_table.count() == 0)
     materials_stop({"***ERROR: CMPGM data is demanded but not given in input",
                     "          please give CMPGM data"});
-  verify_area_refs(g_table, W::ID, W::LA, "CMPGM", seen);
-  status = 0;
-  SectionCurRecord& sec = SECTION_CUR();
-  const int n = select_set(g_table, CmpgmRec::LA, CmpgmRec::PA, CmpgmRec::FS, CmpgmRec::HS, sec.part(),
-                           sec.f_section(), sec.h_section(), true);
-  sec.set_i(SectionCurRecord::kConcreteSet, n);
-  if (n == 0) status = -1;
+  concrete_section_set(g_table, "CMPGM", seen, status);
 }
 
 }  // namespace ktr
@@ -114,23 +106,23 @@ using plat::F;
 using plat::I;
 using plat::Line;
 using plat::X;
+using matread::field_e;
+using matread::field_f;
+
+constexpr matread::ControlItems kControl{
+    matread::IniMatch::prefix, matread::HelpMatch::exact, matread::PriMatch::with_tab,
+    " CMPGM ID= GR= FR= EPU= EPT= FTC= MFU= MFA= MFS= AGS= SP= LA= PA= "
+    "FS= HS=",
+    help::kCmpgm};
+constexpr matread::LocationWords kLocation{W::LA, W::PA, W::FS, W::HS};
 
 [[noreturn]] void grade_stop(const Item& it) {
-  MessBuf& mb = mess_buf();
-  mb.set(2, " ***ERROR in CMPGM data statement, item : ", matread::first7(it));
-  mb.set(3, "    concrete strength out of range ");
-  mb.set(4, "    legal range is 10-95");
-  ERROR_STOP(4);
+  matread::item_stop(" ***ERROR in CMPGM data statement, item : ", it,
+                     "    concrete strength out of range ", "    legal range is 10-95");
 }
 
 [[noreturn]] void set_stop(const CmpgmRec& r, std::string_view l3, std::string_view l4) {
-  MessBuf& mb = mess_buf();
-  Line l2;
-  l2 << A(" ***ERROR found in CMPGM set : ") << I(3, r.word_i(W::ID));
-  mb.set(2, l2);
-  mb.set(3, l3);
-  mb.set(4, l4);
-  ERROR_STOP(4);
+  matread::set_stop(" ***ERROR found in CMPGM set : ", r.word_i(W::ID), l3, l4);
 }
 
 // The laws divide by the peak strain, the ultimate strain, the material factors and, for
@@ -154,11 +146,6 @@ void check_set(const CmpgmRec& r) {
   }
 }
 
-std::string label(const char* key, float v, int d, const char* text) {
-  Line l;
-  l << X(6) << A(key) << F(10, d, v) << A(text);
-  return l.str();
-}
 
 std::string range_line(const CmpgmRec& r, int w, const char* key, const char* text) {
   Line l;
@@ -196,33 +183,12 @@ KTR_READER(CMPGM_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      g_table.ini(4);
-      return;
-    }
-    if (it == "PRI=") {
-      g_print = 1;
-      return;
-    }
-    if (it == "PRI=TAB") {
-      g_print = 2;
-      return;
-    }
-    if (it == "??") {
-      matread::print_lines(help::kCmpgm);
-      return;
-    }
-    if (it == "?") {
-      matread::print_line(" CMPGM ID= GR= FR= EPU= EPT= FTC= MFU= MFA= MFS= AGS= SP= LA= PA= "
-                          "FS= HS=");
-      return;
-    }
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(4); }, g_print)) return;
+    if (matread::location_item(it, work, kLocation, bad)) continue;
     float v = 0.0f;
     int iv = 0;
     if (it.starts_with("ID=")) {
-      if (!matread::int_item(it, iv)) bad(it);
-      if (g_table.count() >= 1 && iv == g_table.last().word_i(W::ID)) work = g_table.last();
-      work.set_i(W::ID, iv);
+      matread::id_item(it, g_table, work, W::ID, bad);
     } else if (it.starts_with("GR=")) {
       if (!matread::grade_at(it, 4, iv)) bad(it);
       if (iv < 10 || iv > 95) grade_stop(it);
@@ -245,17 +211,9 @@ KTR_READER(CMPGM_DMA) {
       work.set_f(W::FTC, v);
       const float ecn = work.word_f(W::ECN);
       work.set_f(W::EPC, ecn > 0.0f ? v / ecn : 0.0f);
-    } else if (it.starts_with("SP=") || it.starts_with("LA=")) {
+    } else if (it.starts_with("SP=")) {
       if (!matread::int_item(it, iv)) bad(it);
-      work.set_i(it.starts_with("SP=") ? W::SP : W::LA, iv);
-    } else if (it.starts_with("PA=")) {
-      work.set_text(W::PA, 8, matread::part_of(it));
-    } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
-      int a = 0, b = 0;
-      if (!matread::range_item(it, a, b)) bad(it);
-      const int w = it.starts_with("FS=") ? W::FS : W::HS;
-      work.set_i(w, a);
-      work.set_i(w + 1, b);
+      work.set_i(W::SP, iv);
     } else {
       int w = -1;
       if (it.starts_with("MFU=")) w = W::MFU;
@@ -267,8 +225,7 @@ KTR_READER(CMPGM_DMA) {
     }
   }
   check_set(work);
-  CmpgmRec& stored = g_table.append(work, 16);
-  if (stored.word_i(W::ID) < 1) stored.set_i(W::ID, g_table.count());
+  matread::store_numbered(g_table, work, W::ID, 16);
 }
 
 void CMPGM_TAB() {
@@ -302,30 +259,30 @@ void CMPGM_TAB() {
     b[3] = pa.str();
     b[4] = range_line(r, W::FS, "FS =", " :  F-section range ");
     b[5] = range_line(r, W::HS, "HS =", " :  H-section range ");
-    b[6] = label("pEp =", r.word_f(W::PEP), 6, " :  strain at peak stress          (m/m)");
-    b[7] = label("pSi =", r.word_f(W::PSI), 0, " :  peak compressive stress        (kPa)");
-    b[8] = label("uEp =", r.word_f(W::UEP), 6, " :  ultimate compressive strain    (m/m)");
-    b[9] = label("uSi =", r.word_f(W::USI), 0, " :  ultimate compressive stress    (kPa)");
-    b[10] = label("Ecn =", r.word_f(W::ECN), 0, " :  initial modulus of elasticity  (kPa)");
-    b[11] = label("Npa =", r.word_f(W::NPA), 6, " :  N-parameter ");
-    b[12] = label("Kpa =", r.word_f(W::KPA), 6, " :  K-parameter ");
-    b[13] = label("ftc =", r.word_f(W::FTC), 0, " :  cracking stress                (kPa)");
-    b[14] = label("epc =", r.word_f(W::EPC), 6, " :  cracking strain                (m/m)");
-    b[15] = label("ept =", r.word_f(W::EPT), 6, " :  tensile ultimate strain        (m/m)");
-    b[16] = label("Mfu =", r.word_f(W::MFU), 3, " :  material factor design   ULS");
-    b[17] = label("Mfa =", r.word_f(W::MFA), 3, " :  material factor design   ALS");
-    b[18] = label("Mfs =", r.word_f(W::MFS), 3, " :  material factor design   SLS CRW FLS ");
+    b[6] = field_f("pEp =", r.word_f(W::PEP), 6, " :  strain at peak stress          (m/m)");
+    b[7] = field_f("pSi =", r.word_f(W::PSI), 0, " :  peak compressive stress        (kPa)");
+    b[8] = field_f("uEp =", r.word_f(W::UEP), 6, " :  ultimate compressive strain    (m/m)");
+    b[9] = field_f("uSi =", r.word_f(W::USI), 0, " :  ultimate compressive stress    (kPa)");
+    b[10] = field_f("Ecn =", r.word_f(W::ECN), 0, " :  initial modulus of elasticity  (kPa)");
+    b[11] = field_f("Npa =", r.word_f(W::NPA), 6, " :  N-parameter ");
+    b[12] = field_f("Kpa =", r.word_f(W::KPA), 6, " :  K-parameter ");
+    b[13] = field_f("ftc =", r.word_f(W::FTC), 0, " :  cracking stress                (kPa)");
+    b[14] = field_f("epc =", r.word_f(W::EPC), 6, " :  cracking strain                (m/m)");
+    b[15] = field_f("ept =", r.word_f(W::EPT), 6, " :  tensile ultimate strain        (m/m)");
+    b[16] = field_f("Mfu =", r.word_f(W::MFU), 3, " :  material factor design   ULS");
+    b[17] = field_f("Mfa =", r.word_f(W::MFA), 3, " :  material factor design   ALS");
+    b[18] = field_f("Mfs =", r.word_f(W::MFS), 3, " :  material factor design   SLS CRW FLS ");
     matread::print_block(b);
     if (gr > 0)
-      matread::print_line(label("Ags =", r.word_f(W::AGS), 3, " :  max aggregate particle size    (m)   "));
+      matread::print_line(field_f("Ags =", r.word_f(W::AGS), 3, " :  max aggregate particle size    (m)   "));
     if (r.word_i(W::SP) > 0) {
       CraspValues sp{};
       CRASP_RET(r.word_i(W::SP), sp);
       const std::string sp_lines[] = {
-          label("SX1 =", sp[0], 3, " :  fixed crack spacing 1-direction face 1 (m)"),
-          label("SX2 =", sp[1], 3, " :  fixed crack spacing 1-direction face 2 (m)"),
-          label("SY1 =", sp[2], 3, " :  fixed crack spacing 2-direction face 1 (m)"),
-          label("SY2 =", sp[3], 3, " :  fixed crack spacing 2-direction face 2 (m)")};
+          field_f("SX1 =", sp[0], 3, " :  fixed crack spacing 1-direction face 1 (m)"),
+          field_f("SX2 =", sp[1], 3, " :  fixed crack spacing 1-direction face 2 (m)"),
+          field_f("SY1 =", sp[2], 3, " :  fixed crack spacing 2-direction face 1 (m)"),
+          field_f("SY2 =", sp[3], 3, " :  fixed crack spacing 2-direction face 2 (m)")};
       matread::print_block(sp_lines);
     }
     if (g_print != 2) continue;

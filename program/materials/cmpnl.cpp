@@ -92,6 +92,8 @@ using plat::F;
 using plat::I;
 using plat::Line;
 using plat::X;
+using matread::field_e;
+using matread::field_f;
 
 [[noreturn]] void stop3(std::string_view a, std::string_view b, std::string_view c) {
   MessBuf& mb = mess_buf();
@@ -102,19 +104,6 @@ using plat::X;
   ERROR_STOP(n);
 }
 
-std::string kv(const char* key, const Line& v, const char* text) {
-  return matread::data_line(key, v, text);
-}
-Line f10(float v, int d) {
-  Line l;
-  l << F(10, d, v);
-  return l;
-}
-Line e10(float v) {
-  Line l;
-  l << E(10, 3, v);
-  return l;
-}
 
 void nl_row(double e, const LawD& d, const char* mark) {
   Line l;
@@ -123,16 +112,10 @@ void nl_row(double e, const LawD& d, const char* mark) {
   matread::print_line(l.str());
 }
 
-std::string range_line(const CmpnlRec& r, int w, const char* key, const char* text) {
-  Line l;
-  l << X(6);
-  if (r.word_i(w) == 0 && r.word_i(w + 1) == 0)
-    l << A(key) << A("        all");
-  else
-    l << A(key) << I(3, r.word_i(w)) << A("-") << I(3, r.word_i(w + 1)) << X(4);
-  l << A(text);
-  return l.str();
-}
+constexpr matread::ControlItems kControl{
+    matread::IniMatch::prefix, matread::HelpMatch::prefix, matread::PriMatch::with_tab,
+    "CMPNL ID= CCC= FCM= FTA= FTM= CSF= CSL= TSP= TSD= PRI= LA= PA= FS= HS=", help::kCmpnl};
+constexpr matread::LocationWords kLocation{W::LA, W::PA, W::FS, W::HS};
 }  // namespace
 
 KTR_READER(CMPNL_DMA) {
@@ -143,36 +126,12 @@ KTR_READER(CMPNL_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      g_table.ini(4);
-      return;
-    }
-    if (it.starts_with("??")) {
-      matread::print_lines(help::kCmpnl);
-      return;
-    }
-    if (it.starts_with("?")) {
-      matread::print_line("CMPNL ID= CCC= FCM= FTA= FTM= CSF= CSL= TSP= TSD= PRI= LA= PA= FS= HS=");
-      return;
-    }
-    if (it == "PRI=") {
-      g_print = 1;
-      return;
-    }
-    if (it == "PRI=TAB") {
-      g_print = 2;
-      return;
-    }
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(4); }, g_print)) return;
+    if (matread::location_item(it, work, kLocation, bad)) continue;
     float v = 0.0f;
-    int iv = 0;
     if (it.starts_with("ID=")) {
-      if (!matread::int_item(it, iv)) bad(it);
       // The last set continues: it leaves the table and this line completes it.
-      if (g_table.count() >= 1 && iv == g_table.last().word_i(W::ID)) {
-        work = g_table.last();
-        g_table.drop_last();
-      }
-      work.set_i(W::ID, iv);
+      if (matread::id_item(it, g_table, work, W::ID, bad)) g_table.drop_last();
     } else if (it.starts_with("FCM=")) {
       if (!matread::realp_item(it, v)) bad(it);
       const float f = std::fabs(v);
@@ -191,30 +150,12 @@ KTR_READER(CMPNL_DMA) {
             std::string("    please remove ") + key + "= from the relevant data line ");
     } else if (it.starts_with("CCC=")) {
       work.set_i(W::CCC, 1);
-    } else if (it.starts_with("LA=")) {
-      if (!matread::int_item(it, iv)) bad(it);
-      work.set_i(W::LA, iv);
-    } else if (it.starts_with("PA=")) {
-      work.set_text(W::PA, 8, matread::part_of(it));
-    } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
-      int a = 0, b = 0;
-      if (!matread::range_item(it, a, b)) bad(it);
-      const int w = it.starts_with("FS=") ? W::FS : W::HS;
-      work.set_i(w, a);
-      work.set_i(w + 1, b);
     } else {
-      struct Key {
-        const char* key;
-        int word;
-      };
-      static const Key keys[] = {{"FTA=", W::FTA}, {"FTM=", W::FTM}, {"TSD=", W::TSD},
-                                 {"FCL=", W::TSD}, {"TSP=", W::TSP}, {"CSF=", W::CSF},
-                                 {"CSL=", W::CSL}};
-      const Key* found = nullptr;
-      for (const Key& kk : keys)
-        if (it.starts_with(kk.key)) found = &kk;
-      if (found == nullptr || !matread::realp_item(it, v)) bad(it);
-      work.set_f(found->word, v);
+      static const matread::WordKey keys[] = {{"FTA=", W::FTA}, {"FTM=", W::FTM}, {"TSD=", W::TSD},
+          {"FCL=", W::TSD}, {"TSP=", W::TSP}, {"CSF=", W::CSF}, {"CSL=", W::CSL}};
+      const int word = matread::key_word(it, keys);
+      if (word < 0 || !matread::realp_item(it, v)) bad(it);
+      work.set_f(word, v);
     }
   }
   if (work.word_i(W::CCC) == 0 && work.word_f(W::FCM) == 0.0f)
@@ -235,45 +176,40 @@ void CMPNL_PRI() {
     Line h;
     h << A("  NL-FEA: Concrete material property set: ") << I(3, r.word_i(W::ID));
     b.push_back(h.str());
-    Line pa;
-    pa << X(6);
-    if (trimmed(r.text(W::PA, 8)).empty()) pa << A("PA =        all");
-    else pa << A("PA =   ") << A(r.text(W::PA, 8));
-    pa << A("  : part identity ");
-    b.push_back(pa.str());
-    b.push_back(range_line(r, W::FS, "FS =", "  : F-section range "));
-    b.push_back(range_line(r, W::HS, "HS =", "  : H-section range "));
+    b.push_back(matread::part_line(r.text(W::PA, 8), "  : part identity "));
+    b.push_back(matread::range_line(r, W::FS, "FS =", "  : F-section range "));
+    b.push_back(matread::range_line(r, W::HS, "HS =", "  : H-section range "));
     const bool ccc = r.word_i(W::CCC) != 0;
     const float fcm = r.word_f(W::FCM);
     if (ccc) {
       b.emplace_back("      Compression curve in accordance with design code curve ");
     } else {
       b.emplace_back("    Compression data:  ");
-      b.push_back(kv("fcm =", f10(-fcm, 0), " : max compression strength "));
-      b.push_back(kv("Ecm =", e10(r.word_f(W::ECM)), " : secant modulus "));
-      b.push_back(kv("ec1 =", f10(-r.word_f(W::EC1), 6), " : strain at max compression strength "));
-      b.push_back(kv("fcu =", f10(-r.word_f(W::FCU), 0), " : strength at ultimate strain "));
-      b.push_back(kv("eu1 =", f10(-r.word_f(W::ECU1), 6), " : ultimate strain "));
+      b.push_back(field_f("fcm =", -fcm, 0, " : max compression strength "));
+      b.push_back(field_e("Ecm =", r.word_f(W::ECM), " : secant modulus "));
+      b.push_back(field_f("ec1 =", -r.word_f(W::EC1), 6, " : strain at max compression strength "));
+      b.push_back(field_f("fcu =", -r.word_f(W::FCU), 0, " : strength at ultimate strain "));
+      b.push_back(field_f("eu1 =", -r.word_f(W::ECU1), 6, " : ultimate strain "));
       if (r.word_f(W::CSF) > 0.0f) {
-        b.push_back(kv("CSF =", f10(r.word_f(W::CSF), 3), " : increased strength factor "));
-        b.push_back(kv("CSL =", f10(-r.word_f(W::CSL) * fcm, 0), " : max increased compression strength "));
+        b.push_back(field_f("CSF =", r.word_f(W::CSF), 3, " : increased strength factor "));
+        b.push_back(field_f("CSL =", -r.word_f(W::CSL) * fcm, 0, " : max increased compression strength "));
       } else {
         b.emplace_back("      increased compression strength option not activated");
       }
       if (r.word_f(W::TSD) < 1.0f) {
-        b.push_back(kv("TSP =", f10(r.word_f(W::TSP), 3), " : reduced compression strength parameter "));
-        b.push_back(kv("TSD =", f10(r.word_f(W::TSD), 3), " : min. reduction factor "));
+        b.push_back(field_f("TSP =", r.word_f(W::TSP), 3, " : reduced compression strength parameter "));
+        b.push_back(field_f("TSD =", r.word_f(W::TSD), 3, " : min. reduction factor "));
       } else {
         b.emplace_back("      reduced compression strength option not activated");
       }
     }
     b.emplace_back("    Tensile data: ");
     if (r.word_f(W::FTM) > 0.0f) {
-      b.push_back(kv("Ecm =", e10(r.word_f(W::ECM)), " : secant modulus "));
-      b.push_back(kv("ftm =", f10(r.word_f(W::FTM), 3), " : tensile strength, special curve "));
+      b.push_back(field_e("Ecm =", r.word_f(W::ECM), " : secant modulus "));
+      b.push_back(field_f("ftm =", r.word_f(W::FTM), 3, " : tensile strength, special curve "));
     } else if (r.word_f(W::FTA) > 0.0f) {
-      b.push_back(kv("Ecm =", e10(r.word_f(W::ECM)), " : secant modulus "));
-      b.push_back(kv("fta =", f10(r.word_f(W::FTA), 3), " : tensile strength, bilinear curve "));
+      b.push_back(field_e("Ecm =", r.word_f(W::ECM), " : secant modulus "));
+      b.push_back(field_f("fta =", r.word_f(W::FTA), 3, " : tensile strength, bilinear curve "));
     } else {
       b.emplace_back("      no tensile stresses will be activated");
     }

@@ -110,22 +110,14 @@ void cmpns_derive(CmpnsRec& r, bool ecn_given, bool epo_given) {
 }
 
 void CMPNS_RET(int set, CmpnsRec& out) {
-  out = CmpnsRec::defaults();
-  if (!g_table.valid(set))
-    materials_stop({" ***ERROR: illegal index to concrete material property set is met (NS)",
-                    "           probably program error, contact program responsible"});
-  out = g_table.set(set);
+  matread::copy_set(g_table, set, out,
+                    " ***ERROR: illegal index to concrete material property set is met (NS)",
+                    "           probably program error, contact program responsible");
 }
 
 void CMPNS_SEC(int& status) {
   static AreaRefCheck seen;
-  verify_area_refs(g_table, W::ID, W::LA, "CMPNS", seen);
-  status = 0;
-  SectionCurRecord& sec = SECTION_CUR();
-  const int n = select_set(g_table, CmpnsRec::LA, CmpnsRec::PA, CmpnsRec::FS, CmpnsRec::HS, sec.part(),
-                           sec.f_section(), sec.h_section(), true);
-  sec.set_i(SectionCurRecord::kConcreteSet, n);
-  if (n == 0) status = -1;
+  concrete_section_set(g_table, "CMPNS", seen, status);
 }
 
 }  // namespace ktr
@@ -140,72 +132,37 @@ using plat::F;
 using plat::I;
 using plat::Line;
 using plat::X;
+using matread::field_e;
+using matread::field_f;
+
+constexpr std::string_view kItemHead = " ***ERROR in CMPNS data statement, item : ";
+constexpr std::string_view kSetHead = " ***ERROR found in CMPNS set : ";
+constexpr matread::ControlItems kControl{
+    matread::IniMatch::first_exact, matread::HelpMatch::exact, matread::PriMatch::with_tab,
+    " CMPNS ID= GR= RH= FCN= CSD= TSD= TSP= FTK= FTN= ECN= EPO= EPU= MFU= "
+    "MFA= ECK= MFS= MFF= AGS= LA= PA= FS= HS=",
+    help::kCmpns};
+constexpr matread::LocationWords kLocation{W::LA, W::PA, W::FS, W::HS};
 
 [[noreturn]] void item_stop(const Item& it, std::string_view l3, std::string_view l4) {
-  MessBuf& mb = mess_buf();
-  mb.set(2, " ***ERROR in CMPNS data statement, item : ", matread::first7(it));
-  mb.set(3, l3);
-  mb.set(4, l4);
-  ERROR_STOP(4);
+  matread::item_stop(kItemHead, it, l3, l4);
 }
 
 [[noreturn]] void chk_stop(const CmpnsRec& r, const Line& l3, std::string_view l4) {
-  MessBuf& mb = mess_buf();
-  Line l2;
-  l2 << A(" ***ERROR found in CMPNS set : ") << I(3, r.word_i(W::ID));
-  mb.set(2, l2);
-  mb.set(3, l3);
-  mb.set(4, l4);
-  ERROR_STOP(4);
+  matread::set_stop(kSetHead, r.word_i(W::ID), l3.str(), l4);
 }
 
 void chk_f(const CmpnsRec& r, bool bad, std::string_view key, float v, std::string_view limit) {
-  if (!bad) return;
-  Line l;
-  l << A(key) << F(10, 3, v);
-  chk_stop(r, l, limit);
+  matread::check_value(bad, kSetHead, r.word_i(W::ID), key, v, 3, limit);
 }
 void chk_e(const CmpnsRec& r, bool bad, std::string_view key, float v, std::string_view limit) {
-  if (!bad) return;
-  Line l;
-  l << A(key) << E(10, 3, v);
-  chk_stop(r, l, limit);
+  matread::check_value(bad, kSetHead, r.word_i(W::ID), key, v, -1, limit);
 }
 void chk_mf(const CmpnsRec& r, int w, std::string_view key) {
   const float v = r.word_f(w);
-  if (v > 0.0f) return;
-  Line l;
-  l << A(key) << F(10, 3, v);
-  chk_stop(r, l, " must be > 0");
+  matread::check_value(!(v > 0.0f), kSetHead, r.word_i(W::ID), key, v, 3, " must be > 0");
 }
 
-std::string loc_pa(const CmpnsRec& r) {
-  std::string s(6, ' ');
-  if (trimmed(r.text(W::PA, 8)).empty()) s += "PA =        all";
-  else s.append("PA =   ").append(r.text(W::PA, 8));
-  return s + "    : part identity ";
-}
-std::string loc_range(const CmpnsRec& r, int w, const char* key, const char* text) {
-  Line l;
-  l << X(6);
-  if (r.word_i(w) == 0 && r.word_i(w + 1) == 0)
-    l << A(key) << A("        all");
-  else
-    l << A(key) << I(3, r.word_i(w)) << A("-") << I(3, r.word_i(w + 1)) << X(4);
-  l << A(text);
-  return l.str();
-}
-
-std::string dl_f(const char* key, float v, int d, const char* text) {
-  Line l;
-  l << F(10, d, v);
-  return matread::data_line(key, l, text);
-}
-std::string dl_e(const char* key, float v, const char* text) {
-  Line l;
-  l << E(10, 3, v);
-  return matread::data_line(key, l, text);
-}
 
 void table_row(float eps, float sig, float sec, const char* label) {
   Line l;
@@ -272,33 +229,11 @@ KTR_READER(CMPNS_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (k == 2 && it == "INI") {
-      g_table.ini(4);
-      return;
-    }
-    if (it == "?") {
-      matread::print_line(" CMPNS ID= GR= RH= FCN= CSD= TSD= TSP= FTK= FTN= ECN= EPO= EPU= MFU= "
-                          "MFA= ECK= MFS= MFF= AGS= LA= PA= FS= HS=");
-      return;
-    }
-    if (it == "??") {
-      matread::print_lines(help::kCmpns);
-      return;
-    }
-    if (it == "PRI=") {
-      g_print = 1;
-      return;
-    }
-    if (it == "PRI=TAB") {
-      g_print = 2;
-      return;
-    }
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(4); }, g_print)) return;
+    if (matread::location_item(it, work, kLocation, bad)) continue;
     float v = 0.0f;
     if (it.starts_with("ID=")) {
-      int id = 0;
-      if (!matread::int_item(it, id)) bad(it);
-      if (g_table.count() >= 1 && id == g_table.last().word_i(W::ID)) work = g_table.last();
-      work.set_i(W::ID, id);
+      matread::id_item(it, g_table, work, W::ID, bad);
     } else if (it.starts_with("GR=")) {
       int grade = 0;
       if (!matread::grade_at(it, 4, grade)) bad(it);
@@ -318,18 +253,6 @@ KTR_READER(CMPNS_DMA) {
                   "    legal range is 1200-2200");
       work.set_i(W::LAW, 2);
       CMPNS_LWGRADE(work);
-    } else if (it.starts_with("LA=")) {
-      int la = 0;
-      if (!matread::int_item(it, la)) bad(it);
-      work.set_i(W::LA, la);
-    } else if (it.starts_with("PA=")) {
-      work.set_text(W::PA, 8, matread::part_of(it));
-    } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
-      int a = 0, b = 0;
-      if (!matread::range_item(it, a, b)) bad(it);
-      const int w = it.starts_with("FS=") ? W::FS : W::HS;
-      work.set_i(w, a);
-      work.set_i(w + 1, b);
     } else if (it.starts_with("FCN=")) {
       if (!matread::realp_item(it, v)) bad(it);
       work.set_f(W::FCN, v);
@@ -352,26 +275,17 @@ KTR_READER(CMPNS_DMA) {
       if (!matread::real_item(it, v)) bad(it);
       work.set_f(W::EPU, -std::fabs(v));
     } else {
-      struct Key {
-        const char* key;
-        int word;
-      };
-      static const Key keys[] = {{"CSD=", W::CSD}, {"TSP=", W::TSP}, {"TSD=", W::TSD},
-                                 {"FTK=", W::FTK}, {"FTN=", W::FTN}, {"MFU=", W::MFU},
-                                 {"MFA=", W::MFA}, {"MFS=", W::MFS}, {"MFF=", W::MFF},
-                                 {"ECK=", W::ECK}};
-      const Key* found = nullptr;
-      for (const Key& kk : keys)
-        if (it.starts_with(kk.key)) found = &kk;
-      if (found == nullptr) bad(it);
+      static const matread::WordKey keys[] = {{"CSD=", W::CSD}, {"TSP=", W::TSP}, {"TSD=", W::TSD},
+          {"FTK=", W::FTK}, {"FTN=", W::FTN}, {"MFU=", W::MFU}, {"MFA=", W::MFA}, {"MFS=", W::MFS},
+          {"MFF=", W::MFF}, {"ECK=", W::ECK}};
+      const int word = matread::key_word(it, keys);
+      if (word < 0) bad(it);
       if (!matread::realp_item(it, v)) bad(it);
-      work.set_f(found->word, v);
+      work.set_f(word, v);
     }
   }
   if (fcn_given || ecn_given || epo_given) cmpns_derive(work, ecn_given, epo_given);
-  CmpnsRec& stored = g_table.append(work, 4);
-  if (stored.word_i(W::ID) < 1) stored.set_i(W::ID, g_table.count());
-  CMPNS_CHK(stored);
+  CMPNS_CHK(matread::store_numbered(g_table, work, W::ID, 4));
 }
 
 void CMPNS_TAB() {
@@ -390,41 +304,41 @@ void CMPNS_TAB() {
                       : ", Lightweight concrete in kPa units)");
     }
     b.push_back(h.str());
-    b.push_back(loc_pa(r));
-    b.push_back(loc_range(r, W::FS, "FS =", "    : F-section range "));
-    b.push_back(loc_range(r, W::HS, "HS =", "    : H-section range "));
+    b.push_back(matread::part_line(r.text(W::PA, 8), "    : part identity "));
+    b.push_back(matread::range_line(r, W::FS, "FS =", "    : F-section range "));
+    b.push_back(matread::range_line(r, W::HS, "HS =", "    : H-section range "));
     const char* kCsd = "    : compression stiffening max. factor ";
     const char* kTsp = "    : fc2d = fcd/(0.8+TSP*ept)  ";
     const char* kTsd = "    : compression softening  min. factor ";
     const char* kFtk = "    : characteristic tensile strength  ";
     const char* kFtn = "    : nominal tensile strength  ";
     const char* kEck = "    : characteristic modulus of elasticity  ";
-    b.push_back(dl_f("FCN =", r.word_f(W::FCN), 3, "    : in situ compression strength "));
+    b.push_back(field_f("FCN =", r.word_f(W::FCN), 3, "    : in situ compression strength "));
     if (law == 1) {
-      b.push_back(dl_e("ECN =", r.word_f(W::ECN), "    : stress/strain  modulus of elasticity  "));
-      b.push_back(dl_f("Ep6 =", r.word_f(W::EP6), 6, "    : strain limit : linear to curve "));
-      b.push_back(dl_f("EPO =", r.word_f(W::EPO), 6, "    : strain limit : curve to plateau "));
-      b.push_back(dl_f("EPU =", r.word_f(W::EPU), 6, "    : strain limit : ultimate "));
-      b.push_back(dl_f("m   =", r.word_f(W::M), 6, "    : Figure 2 : curve parameter m "));
+      b.push_back(field_e("ECN =", r.word_f(W::ECN), "    : stress/strain  modulus of elasticity  "));
+      b.push_back(field_f("Ep6 =", r.word_f(W::EP6), 6, "    : strain limit : linear to curve "));
+      b.push_back(field_f("EPO =", r.word_f(W::EPO), 6, "    : strain limit : curve to plateau "));
+      b.push_back(field_f("EPU =", r.word_f(W::EPU), 6, "    : strain limit : ultimate "));
+      b.push_back(field_f("m   =", r.word_f(W::M), 6, "    : Figure 2 : curve parameter m "));
       b.push_back(r.word_f(W::EXPO) > 0.0f
-                      ? dl_f("EXP =", r.word_f(W::EXPO), 6, "    : Figure 2 : curve exponent ")
+                      ? field_f("EXP =", r.word_f(W::EXPO), 6, "    : Figure 2 : curve exponent ")
                       : std::string());
     } else {
-      b.push_back(dl_f("EPO =", r.word_f(W::EPO), 6, "    : strain limit : curve to plateau "));
-      b.push_back(dl_f("EPU =", r.word_f(W::EPU), 6, "    : strain limit : ultimate "));
+      b.push_back(field_f("EPO =", r.word_f(W::EPO), 6, "    : strain limit : curve to plateau "));
+      b.push_back(field_f("EPU =", r.word_f(W::EPU), 6, "    : strain limit : ultimate "));
     }
-    b.push_back(dl_f("CSD =", r.word_f(W::CSD), 3, kCsd));
-    b.push_back(dl_f("TSP =", r.word_f(W::TSP), 3, kTsp));
-    b.push_back(dl_f("TSD =", r.word_f(W::TSD), 3, kTsd));
-    b.push_back(dl_f("FTK =", r.word_f(W::FTK), 3, kFtk));
-    b.push_back(dl_f("FTN =", r.word_f(W::FTN), 3, kFtn));
-    b.push_back(dl_e("ECK =", r.word_f(W::ECK), kEck));
-    b.push_back(dl_f("MFU =", r.word_f(W::MFU), 3, "    : material factor ULS "));
-    b.push_back(dl_f("MFA =", r.word_f(W::MFA), 3, "    : material factor ALS "));
-    b.push_back(dl_f("MFS =", r.word_f(W::MFS), 3, "    : material factor SLS "));
-    b.push_back(dl_f("MFF =", r.word_f(W::MFF), 3, "    : material factor FLS "));
+    b.push_back(field_f("CSD =", r.word_f(W::CSD), 3, kCsd));
+    b.push_back(field_f("TSP =", r.word_f(W::TSP), 3, kTsp));
+    b.push_back(field_f("TSD =", r.word_f(W::TSD), 3, kTsd));
+    b.push_back(field_f("FTK =", r.word_f(W::FTK), 3, kFtk));
+    b.push_back(field_f("FTN =", r.word_f(W::FTN), 3, kFtn));
+    b.push_back(field_e("ECK =", r.word_f(W::ECK), kEck));
+    b.push_back(field_f("MFU =", r.word_f(W::MFU), 3, "    : material factor ULS "));
+    b.push_back(field_f("MFA =", r.word_f(W::MFA), 3, "    : material factor ALS "));
+    b.push_back(field_f("MFS =", r.word_f(W::MFS), 3, "    : material factor SLS "));
+    b.push_back(field_f("MFF =", r.word_f(W::MFF), 3, "    : material factor FLS "));
     if (law != 1)
-      b.push_back(dl_f("DRA =", r.word_f(W::RH), 3, "    : lightweight concrete density ratio "));
+      b.push_back(field_f("DRA =", r.word_f(W::RH), 3, "    : lightweight concrete density ratio "));
     matread::print_block(b);
 
     // A set of neither kind has no law to tabulate.

@@ -125,22 +125,14 @@ void CMPOS_LWGRADE(CmposRec& r) {
 }
 
 void CMPOS_RET(int set, CmposRec& out) {
-  out = CmposRec::defaults();
-  if (!g_table.valid(set))
-    materials_stop({" ***ERROR: illegal index to concrete material property set is met (OS)",
-                    "           probably program error, contact program responsible"});
-  out = g_table.set(set);
+  matread::copy_set(g_table, set, out,
+                    " ***ERROR: illegal index to concrete material property set is met (OS)",
+                    "           probably program error, contact program responsible");
 }
 
 void CMPOS_SEC(int& status) {
   static AreaRefCheck seen;
-  verify_area_refs(g_table, W::ID, W::LA, "CMPOS", seen);
-  status = 0;
-  SectionCurRecord& sec = SECTION_CUR();
-  const int n = select_set(g_table, CmposRec::LA, CmposRec::PA, CmposRec::FS, CmposRec::HS, sec.part(),
-                           sec.f_section(), sec.h_section(), true);
-  sec.set_i(SectionCurRecord::kConcreteSet, n);
-  if (n == 0) status = -1;
+  concrete_section_set(g_table, "CMPOS", seen, status);
 }
 
 }  // namespace ktr
@@ -154,51 +146,27 @@ using plat::F;
 using plat::I;
 using plat::Line;
 using plat::X;
+using matread::field_e;
+using matread::field_f;
+
+constexpr std::string_view kSetHead = " ***ERROR found in CMPOS set : ";
+constexpr matread::ControlItems kControl{
+    matread::IniMatch::prefix, matread::HelpMatch::exact, matread::PriMatch::with_tab,
+    " CMPOS ID= GR= RH= FIG= FCN= AC1= AC2= CSD= FTK= FTN= ECN= EPU= MFU= "
+    "MFA= MFF= MFS= TSD= TSP= LA= PA= FS= HS=",
+    help::kCmpos};
+constexpr matread::LocationWords kLocation{W::LA, W::PA, W::FS, W::HS};
 
 [[noreturn]] void item_stop(const Item& it, std::string_view l3, std::string_view l4) {
-  MessBuf& mb = mess_buf();
-  mb.set(2, " ***ERROR in CMPOS data statement, item : ", matread::first7(it));
-  mb.set(3, l3);
-  int n = 3;
-  if (!l4.empty()) mb.set(++n, l4);
-  ERROR_STOP(n);
+  matread::item_stop(" ***ERROR in CMPOS data statement, item : ", it, l3, l4);
 }
 
 [[noreturn]] void chk_stop(const CmposRec& r, const Line& l3, std::string_view l4) {
-  MessBuf& mb = mess_buf();
-  Line l2;
-  l2 << A(" ***ERROR found in CMPOS set : ") << I(3, r.word_i(W::ID));
-  mb.set(2, l2);
-  mb.set(3, l3);
-  mb.set(4, l4);
-  ERROR_STOP(4);
+  matread::set_stop(kSetHead, r.word_i(W::ID), l3.str(), l4);
 }
 void chk(const CmposRec& r, bool bad, std::string_view key, float v, int d, bool expo,
          std::string_view limit) {
-  if (!bad) return;
-  Line l;
-  l << A(key);
-  if (expo) l << E(10, 3, v);
-  else l << F(10, d, v);
-  chk_stop(r, l, limit);
-}
-
-std::string dl(const char* key, float v, int d, const char* text, bool expo = false) {
-  Line l;
-  if (expo) l << E(10, 3, v);
-  else l << F(10, d, v);
-  return matread::data_line(key, l, text);
-}
-
-std::string loc_range(const CmposRec& r, int w, const char* key, const char* text) {
-  Line l;
-  l << X(6);
-  if (r.word_i(w) == 0 && r.word_i(w + 1) == 0)
-    l << A(key) << A("        all");
-  else
-    l << A(key) << I(3, r.word_i(w)) << A("-") << I(3, r.word_i(w + 1)) << X(4);
-  l << A(text);
-  return l.str();
+  matread::check_value(bad, kSetHead, r.word_i(W::ID), key, v, expo ? -1 : d, limit);
 }
 
 void os_row(float e, float uls, float sec, float fls, const char* mark) {
@@ -267,33 +235,12 @@ KTR_READER(CMPOS_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      g_table.ini(4);
-      return;
-    }
-    if (it == "PRI=") {
-      g_print = 1;
-      return;
-    }
-    if (it == "PRI=TAB") {
-      g_print = 2;
-      return;
-    }
-    if (it == "??") {
-      matread::print_lines(help::kCmpos);
-      return;
-    }
-    if (it == "?") {
-      matread::print_line(" CMPOS ID= GR= RH= FIG= FCN= AC1= AC2= CSD= FTK= FTN= ECN= EPU= MFU= "
-                          "MFA= MFF= MFS= TSD= TSP= LA= PA= FS= HS=");
-      return;
-    }
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(4); }, g_print)) return;
+    if (matread::location_item(it, work, kLocation, bad)) continue;
     float v = 0.0f;
     int iv = 0;
     if (it.starts_with("ID=")) {
-      if (!matread::int_item(it, iv)) bad(it);
-      if (g_table.count() >= 1 && iv == g_table.last().word_i(W::ID)) work = g_table.last();
-      work.set_i(W::ID, iv);
+      matread::id_item(it, g_table, work, W::ID, bad);
     } else if (it.starts_with("GR=")) {
       if (!matread::grade_at(it, 4, iv)) bad(it);
       if (iv < 10 || iv > 90) item_stop(it, "    normal weight concrete grade out of range ", "");
@@ -313,37 +260,18 @@ KTR_READER(CMPOS_DMA) {
       CMPOS_LWGRADE(work);
     } else if (it.raw().substr(0, 4) == "CAM=" || it == "FIG=6-3") {
       work.set_i(W::DIAG, 2);
-    } else if (it.starts_with("LA=")) {
-      if (!matread::int_item(it, iv)) bad(it);
-      work.set_i(W::LA, iv);
-    } else if (it.starts_with("PA=")) {
-      work.set_text(W::PA, 8, matread::part_of(it));
-    } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
-      int a = 0, b = 0;
-      if (!matread::range_item(it, a, b)) bad(it);
-      const int w = it.starts_with("FS=") ? W::FS : W::HS;
-      work.set_i(w, a);
-      work.set_i(w + 1, b);
     } else if (it.starts_with("EPU=")) {
       if (!matread::real_item(it, v)) bad(it);
       work.set_f(W::EPU, -std::fabs(v));
     } else {
-      struct Key {
-        const char* key;
-        int word;
-      };
-      static const Key keys[] = {{"FCN=", W::FCN}, {"ECN=", W::ECN}, {"AC1=", W::AC1},
-                                 {"AC2=", W::AC2}, {"CSD=", W::CSD}, {"TSP=", W::TSP},
-                                 {"TSD=", W::TSD}, {"FTK=", W::FTK}, {"FTN=", W::FTN},
-                                 {"MFU=", W::MFU}, {"MFA=", W::MFA}, {"MFF=", W::MFF},
-                                 {"MFS=", W::MFS}};
-      const Key* found = nullptr;
-      for (const Key& kk : keys)
-        if (it.starts_with(kk.key)) found = &kk;
-      if (found == nullptr || !matread::realp_item(it, v)) bad(it);
-      work.set_f(found->word, v);
-      if (found->word == W::FCN) fcn_given = true;
-      if (found->word == W::ECN) ecn_given = true;
+      static const matread::WordKey keys[] = {{"FCN=", W::FCN}, {"ECN=", W::ECN}, {"AC1=", W::AC1},
+          {"AC2=", W::AC2}, {"CSD=", W::CSD}, {"TSP=", W::TSP}, {"TSD=", W::TSD}, {"FTK=", W::FTK},
+          {"FTN=", W::FTN}, {"MFU=", W::MFU}, {"MFA=", W::MFA}, {"MFF=", W::MFF}, {"MFS=", W::MFS}};
+      const int word = matread::key_word(it, keys);
+      if (word < 0 || !matread::realp_item(it, v)) bad(it);
+      work.set_f(word, v);
+      if (word == W::FCN) fcn_given = true;
+      if (word == W::ECN) ecn_given = true;
     }
   }
   if (fcn_given || ecn_given) {
@@ -363,9 +291,7 @@ KTR_READER(CMPOS_DMA) {
       work.set_f(W::EPO, -work.word_f(W::FCN) / work.word_f(W::ECN));
     }
   }
-  CmposRec& stored = g_table.append(work, 4);
-  if (stored.word_i(W::ID) < 1) stored.set_i(W::ID, g_table.count());
-  CMPOS_CHK(stored);
+  CMPOS_CHK(matread::store_numbered(g_table, work, W::ID, 4));
 }
 
 void CMPOS_TAB() {
@@ -384,40 +310,35 @@ void CMPOS_TAB() {
       h << A(" Concrete material property set No.") << I(3, r.word_i(W::ID)) << A(" : LC") << A(g)
         << A(", Lightweight concrete   (QVR-ST-C502 2021, in kPa units)");
     b.push_back(h.str());
-    Line pa;
-    pa << X(6);
-    if (trimmed(r.text(W::PA, 8)).empty()) pa << A("PA =        all");
-    else pa << A("PA =   ") << A(r.text(W::PA, 8));
-    pa << A("    : part identity ");
-    b.push_back(pa.str());
-    b.push_back(loc_range(r, W::FS, "FS =", "    : F-section range "));
-    b.push_back(loc_range(r, W::HS, "HS =", "    : H-section range "));
-    const std::string fcn = dl("FCN =", r.word_f(W::FCN), 3, "    : in situ compression strength ");
-    const std::string epo = dl("EPO =", r.word_f(W::EPO), 6, "    : strain limit : curve to plateau ");
-    const std::string epu = dl("EPU =", r.word_f(W::EPU), 6, "    : strain limit : ultimate ");
+    b.push_back(matread::part_line(r.text(W::PA, 8), "    : part identity "));
+    b.push_back(matread::range_line(r, W::FS, "FS =", "    : F-section range "));
+    b.push_back(matread::range_line(r, W::HS, "HS =", "    : H-section range "));
+    const std::string fcn = field_f("FCN =", r.word_f(W::FCN), 3, "    : in situ compression strength ");
+    const std::string epo = field_f("EPO =", r.word_f(W::EPO), 6, "    : strain limit : curve to plateau ");
+    const std::string epu = field_f("EPU =", r.word_f(W::EPU), 6, "    : strain limit : ultimate ");
     const std::string rest[] = {
-        dl("CSD =", r.word_f(W::CSD), 3, "    : compression stiffening max. factor "),
-        dl("TSP =", r.word_f(W::TSP), 3, "    : fc2d = fcd/(0.8+TSP*ept)  "),
-        dl("TSD =", r.word_f(W::TSD), 3, "    : compression softening  min. factor "),
-        dl("FTK =", r.word_f(W::FTK), 3, "    : characteristic tensile strength  "),
-        dl("FTN =", r.word_f(W::FTN), 3, "    : nominal tensile strength  "),
-        dl("MFU =", r.word_f(W::MFU), 3, "    : material factor ULS "),
-        dl("MFA =", r.word_f(W::MFA), 3, "    : material factor ALS "),
-        dl("MFS =", r.word_f(W::MFS), 3, "    : material factor SLS "),
-        dl("AC1 =", r.word_f(W::AC1), 3, "    : compression strength factor alfa-c: ULS,ALS,SLS "),
-        dl("MFF =", r.word_f(W::MFF), 3, "    : material factor FLS "),
-        dl("AC2 =", r.word_f(W::AC2), 3, "    : compression strength factor alfa-c: FLS ")};
+        field_f("CSD =", r.word_f(W::CSD), 3, "    : compression stiffening max. factor "),
+        field_f("TSP =", r.word_f(W::TSP), 3, "    : fc2d = fcd/(0.8+TSP*ept)  "),
+        field_f("TSD =", r.word_f(W::TSD), 3, "    : compression softening  min. factor "),
+        field_f("FTK =", r.word_f(W::FTK), 3, "    : characteristic tensile strength  "),
+        field_f("FTN =", r.word_f(W::FTN), 3, "    : nominal tensile strength  "),
+        field_f("MFU =", r.word_f(W::MFU), 3, "    : material factor ULS "),
+        field_f("MFA =", r.word_f(W::MFA), 3, "    : material factor ALS "),
+        field_f("MFS =", r.word_f(W::MFS), 3, "    : material factor SLS "),
+        field_f("AC1 =", r.word_f(W::AC1), 3, "    : compression strength factor alfa-c: ULS,ALS,SLS "),
+        field_f("MFF =", r.word_f(W::MFF), 3, "    : material factor FLS "),
+        field_f("AC2 =", r.word_f(W::AC2), 3, "    : compression strength factor alfa-c: FLS ")};
     b.push_back(fcn);
     if (diag == 1) {
-      b.push_back(dl("ECN =", r.word_f(W::ECN), 3, "    : stress/strain  modulus of elasticity  ", true));
-      b.push_back(dl("Ep6 =", r.word_f(W::EP6), 6, "    : strain limit : linear to curve "));
+      b.push_back(field_e("ECN =", r.word_f(W::ECN), "    : stress/strain  modulus of elasticity  "));
+      b.push_back(field_f("Ep6 =", r.word_f(W::EP6), 6, "    : strain limit : linear to curve "));
     }
     b.push_back(epo);
     b.push_back(epu);
     if (diag == 1) {
-      b.push_back(dl("m   =", r.word_f(W::M), 6, "    : Figure 2 : curve parameter m "));
+      b.push_back(field_f("m   =", r.word_f(W::M), 6, "    : Figure 2 : curve parameter m "));
       b.push_back(r.word_f(W::EXPO) > 0.0f
-                      ? dl("EXP =", r.word_f(W::EXPO), 6, "    : Figure 2 : curve exponent ")
+                      ? field_f("EXP =", r.word_f(W::EXPO), 6, "    : Figure 2 : curve exponent ")
                       : std::string());
     }
     for (const std::string& l : rest) b.push_back(l);

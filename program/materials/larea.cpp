@@ -41,6 +41,13 @@ void area_ref_fail(const char* stmt, int set, int id, int la) {
                   "    please give the LAREA data or correct LA="});
 }
 
+namespace {
+constexpr matread::ControlItems kControl{matread::IniMatch::first_exact, matread::HelpMatch::exact,
+                                         matread::PriMatch::none, " LAREA ID=  PA= FS= HS=",
+                                         help::kLarea};
+constexpr matread::LocationWords kLocation{-1, LareaRec::PA, LareaRec::FS, LareaRec::HS};
+}  // namespace
+
 KTR_READER(LAREA_DMA) {
   LareaRec work = LareaRec::defaults();
   auto bad = [](const Item& it) {
@@ -49,30 +56,12 @@ KTR_READER(LAREA_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (k == 2 && it == "INI") {
-      g_table.ini(0);
-      return;
-    }
-    if (it == "?") {
-      matread::print_line(" LAREA ID=  PA= FS= HS=");
-      return;
-    }
-    if (it == "??") {
-      matread::print_lines(help::kLarea);
-      return;
-    }
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(0); }, [](int) {})) return;
+    if (matread::location_item(it, work, kLocation, bad)) continue;
     if (it.starts_with("ID=")) {
       int id = 0;
       if (!matread::int_item(it, id)) bad(it);
       work.set_i(LareaRec::ID, id);
-    } else if (it.starts_with("PA=")) {
-      work.set_text(LareaRec::PA, 8, matread::part_of(it));
-    } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
-      int a = 0, b = 0;
-      if (!matread::range_item(it, a, b)) bad(it);
-      const int w = it.starts_with("FS=") ? LareaRec::FS : LareaRec::HS;
-      work.set_i(w, a);
-      work.set_i(w + 1, b);
     } else {
       bad(it);
     }

@@ -8,6 +8,7 @@
 
 #include "program/materials/set_table.h"
 #include "program/materials/word_record.h"
+#include "program/projectfiles/section_cur.h"
 #include "program/run/text.h"
 
 namespace ktr {
@@ -86,6 +87,20 @@ int select_set(const SetTable<Rec>& t, int w_la, int w_pa, int w_fs, int w_hs,
     }
   }
   return found;
+}
+
+// The concrete set of the current section (the last applying set of the statement `stmt`,
+// after the check of its LA= references) into SECTION_CUR; status -1 when none applies.
+template <class Rec>
+void concrete_section_set(const SetTable<Rec>& t, const char* stmt, AreaRefCheck& seen,
+                          int& status) {
+  verify_area_refs(t, Rec::ID, Rec::LA, stmt, seen);
+  status = 0;
+  SectionCurRecord& sec = SECTION_CUR();
+  const int n = select_set(t, Rec::LA, Rec::PA, Rec::FS, Rec::HS, sec.part(), sec.f_section(),
+                           sec.h_section(), true);
+  sec.set_i(SectionCurRecord::kConcreteSet, n);
+  if (n == 0) status = -1;
 }
 
 }  // namespace ktr

@@ -94,10 +94,69 @@ std::string_view part_of(const Item& it) { return it.raw().substr(3, 8); }
 
 std::string first7(const Item& it) { return std::string(it.raw().substr(0, 7)); }
 
-std::string data_line(std::string_view key, const plat::Line& value, std::string_view text) {
+std::string field_e(std::string_view key, float v, std::string_view text) {
+  plat::Line l;
+  l << plat::X(6) << plat::A(key) << plat::E(10, 3, v) << plat::A(text);
+  return l.str();
+}
+
+std::string field_f(std::string_view key, float v, int d, std::string_view text) {
+  plat::Line l;
+  l << plat::X(6) << plat::A(key) << plat::F(10, d, v) << plat::A(text);
+  return l.str();
+}
+
+int key_word(const Item& it, std::span<const WordKey> keys) {
+  for (const WordKey& k : keys)
+    if (it.starts_with(k.key)) return k.word;
+  return -1;
+}
+
+std::string range_line(int from, int to, std::string_view key, std::string_view text) {
+  plat::Line l;
+  l << plat::X(6);
+  if (from == 0 && to == 0)
+    l << plat::A(key) << plat::A("        all");
+  else
+    l << plat::A(key) << plat::I(3, from) << plat::A("-") << plat::I(3, to) << plat::X(4);
+  l << plat::A(text);
+  return l.str();
+}
+
+std::string part_line(std::string_view part, std::string_view text) {
   std::string s(6, ' ');
-  s.append(key).append(value.str()).append(text);
-  return s;
+  if (trimmed(part).empty()) s += "PA =        all";
+  else s.append("PA =   ").append(part);
+  return s.append(text);
+}
+
+void item_stop(std::string_view head, const Item& it, std::string_view l3, std::string_view l4) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, head, first7(it));
+  mb.set(3, l3);
+  int n = 3;
+  if (!l4.empty()) mb.set(++n, l4);
+  ERROR_STOP(n);
+}
+
+void set_stop(std::string_view head, int id, std::string_view l3, std::string_view l4) {
+  MessBuf& mb = mess_buf();
+  plat::Line l2;
+  l2 << plat::A(head) << plat::I(3, id);
+  mb.set(2, l2);
+  mb.set(3, l3);
+  mb.set(4, l4);
+  ERROR_STOP(4);
+}
+
+void check_value(bool bad, std::string_view head, int id, std::string_view key, float v, int d,
+                 std::string_view limit) {
+  if (!bad) return;
+  plat::Line l3;
+  l3 << plat::A(key);
+  if (d < 0) l3 << plat::E(10, 3, v);
+  else l3 << plat::F(10, d, v);
+  set_stop(head, id, l3.str(), limit);
 }
 
 }  // namespace ktr::matread

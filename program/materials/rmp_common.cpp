@@ -29,16 +29,4 @@ std::string grade_text(int grade) {
   return s;
 }
 
-std::string field_e(std::string_view label, float v, std::string_view text) {
-  plat::Line l;
-  l << plat::X(6) << plat::A(label) << plat::E(10, 3, v) << plat::A(text);
-  return l.str();
-}
-
-std::string field_f(std::string_view label, float v, int d, std::string_view text) {
-  plat::Line l;
-  l << plat::X(6) << plat::A(label) << plat::F(10, d, v) << plat::A(text);
-  return l.str();
-}
-
 }  // namespace ktr::rmp

@@ -55,8 +55,4 @@ int position_of(const SetTable<Rec>& t, int w_id, int id) {
 // The grade written as I5 and left-adjusted (five characters).
 std::string grade_text(int grade);
 
-// Six blanks, the label, the value and the text.
-std::string field_e(std::string_view label, float v, std::string_view text);
-std::string field_f(std::string_view label, float v, int d, std::string_view text);
-
 }  // namespace ktr::rmp

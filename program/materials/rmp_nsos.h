@@ -65,55 +65,28 @@ void nsos_read(SetTable<Rec>& table, int& print_flag, const NsOsTexts& tx, int c
   Rec work = Rec::defaults();
   int update = 0;  // position of the stored set this statement amends
   auto bad = [&](const Item& it) { matread::syntax_stop(tx.syntax, it); };
-  struct Key {
-    const char* key;
-    int word;
-  };
-  const Key keys[] = {{"FSY=", Rec::FSY}, {"FSK=", Rec::FSK}, {"ESK=", Rec::ESK},
-                      {"MFU=", Rec::MFU}, {"EPU=", Rec::EPU}, {"MFA=", Rec::MFA},
-                      {"EPA=", Rec::EPA}, {"MFS=", Rec::MFS}, {"MFF=", Rec::MFF},
-                      {tx.os ? "EPF=" : "EPF", Rec::EPF}, {"EPS", Rec::EPS},
-                      {"CCF=", Rec::CCF}};
+  const matread::WordKey keys[] = {{"FSY=", Rec::FSY}, {"FSK=", Rec::FSK}, {"ESK=", Rec::ESK},
+      {"MFU=", Rec::MFU}, {"EPU=", Rec::EPU}, {"MFA=", Rec::MFA}, {"EPA=", Rec::EPA},
+      {"MFS=", Rec::MFS}, {"MFF=", Rec::MFF}, {tx.os ? "EPF=" : "EPF", Rec::EPF}, {"EPS", Rec::EPS},
+      {"CCF=", Rec::CCF}};
+  const matread::ControlItems control{matread::IniMatch::exact, matread::HelpMatch::exact,
+                                      matread::PriMatch::plain, tx.templ, tx.help};
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it == "INI") {
-      table.ini(4);
-      return;
-    }
-    if (it == "PRI=") {
-      print_flag = 1;
-      return;
-    }
-    if (it == "??") {
-      matread::print_lines(tx.help);
-      return;
-    }
-    if (it == "?") {
-      matread::print_line(tx.templ);
-      return;
-    }
+    if (matread::control_item(it, k, control, [&] { table.ini(4); }, print_flag)) return;
     if (it.starts_with("ID=")) {
-      int id = 0;
-      if (!matread::int_item(it, id)) bad(it);
-      work.set_i(Rec::ID, id);
-      update = position_of(table, Rec::ID, id);
-      if (update > 0) work = table.set(update);
+      update = matread::amend_item(it, table, work, Rec::ID, bad);
     } else if (it.starts_with("GR=") || it.starts_with("KS=")) {
       int grade = 0;
       if (!matread::int_item(it, grade)) bad(it);
       nsos_grade(work, grade, tx.os);
     } else {
-      const Key* found = nullptr;
-      for (const Key& kk : keys)
-        if (it.starts_with(kk.key)) {
-          found = &kk;
-          break;
-        }
-      if (found == nullptr) bad(it);
+      const int word = matread::key_word(it, keys);
+      if (word < 0) bad(it);
       float v = 0.0f;
       if (!matread::realp_item(it, v)) bad(it);
-      work.set_f(found->word, v);
+      work.set_f(word, v);
     }
   }
   if (update > 0) table.set(update) = work;
@@ -130,18 +103,18 @@ void nsos_print(const SetTable<Rec>& table, const NsOsTexts& tx) {
     h << plat::A(tx.heading) << plat::I(3, r.word_i(Rec::ID)) << plat::A(" GR=")
       << plat::A(grade_text(r.word_i(Rec::GR)));
     b.push_back(h.str());
-    b.push_back(field_e("ESK =", r.word_f(Rec::ESK), tx.texts[0]));
-    b.push_back(field_e("FSY =", r.word_f(Rec::FSY), tx.texts[1]));
-    b.push_back(field_e("FSK =", r.word_f(Rec::FSK), tx.texts[2]));
-    b.push_back(field_f("EPU =", r.word_f(Rec::EPU), 6, tx.texts[3]));
-    b.push_back(field_f("EPA =", r.word_f(Rec::EPA), 6, tx.texts[4]));
-    b.push_back(field_f("EPS =", r.word_f(Rec::EPS), 6, tx.texts[5]));
-    b.push_back(field_f("EPF =", r.word_f(Rec::EPF), 6, tx.texts[6]));
-    b.push_back(field_f("MFU =", r.word_f(Rec::MFU), 3, "    : ULS : material factor"));
-    b.push_back(field_f("MFA =", r.word_f(Rec::MFA), 3, "    : ALS : material factor"));
-    b.push_back(field_f("MFS =", r.word_f(Rec::MFS), 3, "    : SLS : material factor"));
-    b.push_back(field_f("MFF =", r.word_f(Rec::MFF), 3, "    : FLS : material factor"));
-    b.push_back(field_f("CCF =", r.word_f(Rec::CCF), 3, "    : compression capacity factor"));
+    b.push_back(matread::field_e("ESK =", r.word_f(Rec::ESK), tx.texts[0]));
+    b.push_back(matread::field_e("FSY =", r.word_f(Rec::FSY), tx.texts[1]));
+    b.push_back(matread::field_e("FSK =", r.word_f(Rec::FSK), tx.texts[2]));
+    b.push_back(matread::field_f("EPU =", r.word_f(Rec::EPU), 6, tx.texts[3]));
+    b.push_back(matread::field_f("EPA =", r.word_f(Rec::EPA), 6, tx.texts[4]));
+    b.push_back(matread::field_f("EPS =", r.word_f(Rec::EPS), 6, tx.texts[5]));
+    b.push_back(matread::field_f("EPF =", r.word_f(Rec::EPF), 6, tx.texts[6]));
+    b.push_back(matread::field_f("MFU =", r.word_f(Rec::MFU), 3, "    : ULS : material factor"));
+    b.push_back(matread::field_f("MFA =", r.word_f(Rec::MFA), 3, "    : ALS : material factor"));
+    b.push_back(matread::field_f("MFS =", r.word_f(Rec::MFS), 3, "    : SLS : material factor"));
+    b.push_back(matread::field_f("MFF =", r.word_f(Rec::MFF), 3, "    : FLS : material factor"));
+    b.push_back(matread::field_f("CCF =", r.word_f(Rec::CCF), 3, "    : compression capacity factor"));
     matread::print_block(b);
   }
 }

@@ -48,6 +48,10 @@ constexpr std::array<std::string_view, 29> kHelp = {
 using W = RmpecRec;
 SetTable<RmpecRec> g_table("RMPEC_DMA");
 int g_print = 0;
+constexpr matread::ControlItems kControl{matread::IniMatch::exact, matread::HelpMatch::prefix,
+                                         matread::PriMatch::prefix,
+                                         "RMPEC ID= GR= ESK= FYK= FSK= EPU= MFU= MFA= EPA= MFS= EPS= CCF=",
+                                         kHelp};
 
 void grade(RmpecRec& r, int gr) {
   const float g = static_cast<float>(gr);
@@ -87,63 +91,30 @@ void RMPEC_DMA(int count, Items& items, int /*len*/) {
   RmpecRec work = RmpecRec::defaults();
   int update = 0;
   auto bad = [](const Item& it) { matread::syntax_stop_inline(" ***ERROR in RMPEC data statement : ", it); };
-  struct Key {
-    const char* key;
-    int word;
-  };
-  static const Key keys[] = {{"FYK", W::FYK}, {"FSK", W::FSK}, {"EPU", W::EPU}, {"MFU", W::MFU},
-                             {"EPA", W::EPA}, {"MFA", W::MFA}, {"EPS", W::EPS}, {"MFS", W::MFS},
-                             {"CCF=", W::CCF}, {"ESK", W::ESK}};
+  static const matread::WordKey keys[] = {{"FYK", W::FYK}, {"FSK", W::FSK}, {"EPU", W::EPU},
+      {"MFU", W::MFU}, {"EPA", W::EPA}, {"MFA", W::MFA}, {"EPS", W::EPS}, {"MFS", W::MFS},
+      {"CCF=", W::CCF}, {"ESK", W::ESK}};
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it == "INI") {
-      g_table.ini(4);
-      return;
-    }
-    if (it.starts_with("PRI")) {
-      g_print = 1;
-      return;
-    }
-    if (it.starts_with("??")) {
-      matread::print_lines(kHelp);
-      return;
-    }
-    if (it.starts_with("?")) {
-      matread::print_line("RMPEC ID= GR= ESK= FYK= FSK= EPU= MFU= MFA= EPA= MFS= EPS= CCF=");
-      return;
-    }
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(4); }, g_print)) return;
     if (it.starts_with("ID")) {
-      int id = 0;
-      if (!matread::int_item(it, id)) bad(it);
-      work.set_i(W::ID, id);
-      update = rmp::position_of(g_table, W::ID, id);
-      if (update > 0) work = g_table.set(update);
+      update = matread::amend_item(it, g_table, work, W::ID, bad);
     } else if (it.starts_with("GR=")) {
       int gr = 0;
       if (!matread::int_item(it, gr)) bad(it);
       grade(work, gr);
     } else {
-      const Key* found = nullptr;
-      for (const Key& kk : keys)
-        if (it.starts_with(kk.key)) {
-          found = &kk;
-          break;
-        }
-      if (found == nullptr) bad(it);
+      const int word = matread::key_word(it, keys);
+      if (word < 0) bad(it);
       float v = 0.0f;
       if (!matread::realp_item(it, v)) bad(it);
       // A modulus below 1000 is given in GPa.
-      if (found->word == W::ESK && v < 1000.0f) v *= 1.0e6f;
-      work.set_f(found->word, v);
+      if (word == W::ESK && v < 1000.0f) v *= 1.0e6f;
+      work.set_f(word, v);
     }
   }
-  if (update > 0) {
-    g_table.set(update) = work;
-  } else {
-    if (work.word_i(W::ID) < 2) work.set_i(W::ID, 1);
-    g_table.append(work, 4);
-  }
+  matread::store_amended(g_table, work, update, W::ID, 4);
 }
 
 void RMPEC_PRI() {
@@ -155,26 +126,16 @@ void RMPEC_PRI() {
     plat::Line id;
     id << plat::A("      ID  =") << plat::I(9, r.word_i(W::ID)) << plat::A("  :  set No.");
     b.push_back(id.str());
-    auto fe = [&](const char* l, int w, const char* t) {
-      plat::Line x;
-      x << plat::A(l) << plat::E(10, 3, r.word_f(w)) << plat::A(t);
-      b.push_back(x.str());
-    };
-    auto ff = [&](const char* l, int w, int d, const char* t) {
-      plat::Line x;
-      x << plat::A(l) << plat::F(10, d, r.word_f(w)) << plat::A(t);
-      b.push_back(x.str());
-    };
-    fe("      ESK=", W::ESK, "  :  modulus of elasticity      (kPa)");
-    fe("      FYK=", W::FYK, "  :  yield stress               (kPa)");
-    fe("      FSK=", W::FSK, "  :  ultimate design strength   (kPa)");
-    ff("      EPU=", W::EPU, 6, "  :  ultimate strain ULS        (m/m)");
-    ff("      EPA=", W::EPA, 6, "  :  ultimate strain ALS        (m/m)");
-    ff("      EPS=", W::EPS, 6, "  :  ultimate strain SLS        (m/m)");
-    ff("      MFU=", W::MFU, 3, "  :  material factor ULS");
-    ff("      MFA=", W::MFA, 3, "  :  material factor ALS");
-    ff("      MFS=", W::MFS, 3, "  :  material factor SLS");
-    ff("      CCF=", W::CCF, 3, "  :  compression capacity factor");
+    b.push_back(matread::field_e("ESK=", r.word_f(W::ESK), "  :  modulus of elasticity      (kPa)"));
+    b.push_back(matread::field_e("FYK=", r.word_f(W::FYK), "  :  yield stress               (kPa)"));
+    b.push_back(matread::field_e("FSK=", r.word_f(W::FSK), "  :  ultimate design strength   (kPa)"));
+    b.push_back(matread::field_f("EPU=", r.word_f(W::EPU), 6, "  :  ultimate strain ULS        (m/m)"));
+    b.push_back(matread::field_f("EPA=", r.word_f(W::EPA), 6, "  :  ultimate strain ALS        (m/m)"));
+    b.push_back(matread::field_f("EPS=", r.word_f(W::EPS), 6, "  :  ultimate strain SLS        (m/m)"));
+    b.push_back(matread::field_f("MFU=", r.word_f(W::MFU), 3, "  :  material factor ULS"));
+    b.push_back(matread::field_f("MFA=", r.word_f(W::MFA), 3, "  :  material factor ALS"));
+    b.push_back(matread::field_f("MFS=", r.word_f(W::MFS), 3, "  :  material factor SLS"));
+    b.push_back(matread::field_f("CCF=", r.word_f(W::CCF), 3, "  :  compression capacity factor"));
     b.emplace_back("");
     matread::print_block(b);
   }

@@ -43,6 +43,10 @@ constexpr std::array<std::string_view, 25> kHelp = {
 using W = RmpgmRec;
 SetTable<RmpgmRec> g_table("RMPGM_DMA");
 int g_print = 0;
+constexpr matread::ControlItems kControl{matread::IniMatch::exact, matread::HelpMatch::prefix,
+                                         matread::PriMatch::prefix,
+                                         "RMPGM ID= GR= ESK= FSY= FSU= ESH= EPU= MFU= MFA= MFS=",
+                                         kHelp};
 
 }  // namespace
 
@@ -62,37 +66,14 @@ void RMPGM_DMA(int count, Items& items, int /*len*/) {
   RmpgmRec work = RmpgmRec::defaults();
   int update = 0;
   auto bad = [](const Item& it) { matread::syntax_stop_inline(" ***ERROR in RMPGM data statement : ", it); };
-  struct Key {
-    const char* key;
-    int word;
-  };
-  static const Key keys[] = {{"ESK", W::ESK}, {"FSY", W::FSY}, {"FSU", W::FSU}, {"ESH", W::ESH},
-                             {"EPU", W::EPU}, {"MFU", W::MFU}, {"MFA", W::MFA}, {"MFS", W::MFS}};
+  static const matread::WordKey keys[] = {{"ESK", W::ESK}, {"FSY", W::FSY}, {"FSU", W::FSU},
+      {"ESH", W::ESH}, {"EPU", W::EPU}, {"MFU", W::MFU}, {"MFA", W::MFA}, {"MFS", W::MFS}};
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it == "INI") {
-      g_table.ini(4);
-      return;
-    }
-    if (it.starts_with("PRI")) {
-      g_print = 1;
-      return;
-    }
-    if (it.starts_with("??")) {
-      matread::print_lines(kHelp);
-      return;
-    }
-    if (it.starts_with("?")) {
-      matread::print_line("RMPGM ID= GR= ESK= FSY= FSU= ESH= EPU= MFU= MFA= MFS=");
-      return;
-    }
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(4); }, g_print)) return;
     if (it.starts_with("ID")) {
-      int id = 0;
-      if (!matread::int_item(it, id)) bad(it);
-      work.set_i(W::ID, id);
-      update = rmp::position_of(g_table, W::ID, id);
-      if (update > 0) work = g_table.set(update);
+      update = matread::amend_item(it, g_table, work, W::ID, bad);
     } else if (it.starts_with("GR=")) {
       int gr = 0;
       if (!matread::int_item(it, gr)) bad(it);
@@ -107,24 +88,14 @@ void RMPGM_DMA(int count, Items& items, int /*len*/) {
       work.set_f(W::MFA, 1.0f);
       work.set_f(W::MFS, 1.0f);
     } else {
-      const Key* found = nullptr;
-      for (const Key& kk : keys)
-        if (it.starts_with(kk.key)) {
-          found = &kk;
-          break;
-        }
-      if (found == nullptr) bad(it);
+      const int word = matread::key_word(it, keys);
+      if (word < 0) bad(it);
       float v = 0.0f;
       if (!matread::realp_item(it, v)) bad(it);
-      work.set_f(found->word, v);
+      work.set_f(word, v);
     }
   }
-  if (update > 0) {
-    g_table.set(update) = work;
-  } else {
-    if (work.word_i(W::ID) < 2) work.set_i(W::ID, 1);
-    g_table.append(work, 4);
-  }
+  matread::store_amended(g_table, work, update, W::ID, 4);
 }
 
 void RMPGM_RET(int id, std::array<float, 6>& out) {
@@ -142,24 +113,14 @@ void RMPGM_PRI() {
     plat::Line id;
     id << plat::A("      ID  =") << plat::I(9, r.word_i(W::ID)) << plat::A("  :  set No.");
     b.push_back(id.str());
-    auto fe = [&](const char* l, int w, const char* t) {
-      plat::Line x;
-      x << plat::A(l) << plat::E(10, 3, r.word_f(w)) << plat::A(t);
-      b.push_back(x.str());
-    };
-    auto ff = [&](const char* l, int w, int d, const char* t) {
-      plat::Line x;
-      x << plat::A(l) << plat::F(10, d, r.word_f(w)) << plat::A(t);
-      b.push_back(x.str());
-    };
-    fe("      ESK=", W::ESK, "  :  modulus of elasticity          (kPa)");
-    fe("      FSY=", W::FSY, "  :  yield stress                   (kPa)");
-    fe("      FSU=", W::FSU, "  :  ultimate tensile stress        (kPa)");
-    ff("      ESH=", W::ESH, 6, "  :  strain hardening strain        (m/m)");
-    ff("      EPU=", W::EPU, 6, "  :  ultimate tensile strain        (m/m)");
-    ff("      MFU=", W::MFU, 3, "  :  material factor ULS");
-    ff("      MFA=", W::MFA, 3, "  :  material factor ALS");
-    ff("      MFS=", W::MFS, 3, "  :  material factor SLS,CRW");
+    b.push_back(matread::field_e("ESK=", r.word_f(W::ESK), "  :  modulus of elasticity          (kPa)"));
+    b.push_back(matread::field_e("FSY=", r.word_f(W::FSY), "  :  yield stress                   (kPa)"));
+    b.push_back(matread::field_e("FSU=", r.word_f(W::FSU), "  :  ultimate tensile stress        (kPa)"));
+    b.push_back(matread::field_f("ESH=", r.word_f(W::ESH), 6, "  :  strain hardening strain        (m/m)"));
+    b.push_back(matread::field_f("EPU=", r.word_f(W::EPU), 6, "  :  ultimate tensile strain        (m/m)"));
+    b.push_back(matread::field_f("MFU=", r.word_f(W::MFU), 3, "  :  material factor ULS"));
+    b.push_back(matread::field_f("MFA=", r.word_f(W::MFA), 3, "  :  material factor ALS"));
+    b.push_back(matread::field_f("MFS=", r.word_f(W::MFS), 3, "  :  material factor SLS,CRW"));
     matread::print_block(b);
   }
 }

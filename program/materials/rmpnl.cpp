@@ -38,6 +38,9 @@ constexpr std::array<std::string_view, 19> kHelp = {
 using W = RmpnlRec;
 SetTable<RmpnlRec> g_table("RMPNL_DMA");
 int g_print = 0;
+constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::HelpMatch::prefix,
+                                         matread::PriMatch::prefix, "RMPNL ID= ESK= FSY= FSU= EPU=",
+                                         kHelp};
 
 }  // namespace
 
@@ -58,22 +61,7 @@ void RMPNL_DMA(int count, Items& items, int /*len*/) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      g_table.ini(0);
-      return;
-    }
-    if (it.starts_with("PRI")) {
-      g_print = 1;
-      return;
-    }
-    if (it.starts_with("??")) {
-      matread::print_lines(kHelp);
-      return;
-    }
-    if (it.starts_with("?")) {
-      matread::print_line("RMPNL ID= ESK= FSY= FSU= EPU=");
-      return;
-    }
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(0); }, g_print)) return;
     float v = 0.0f;
     if (it.starts_with("ID")) {
       int id = 0;
@@ -86,20 +74,15 @@ void RMPNL_DMA(int count, Items& items, int /*len*/) {
       work.set_f(W::FSY, 1000.0f * static_cast<float>(gr));
       work.set_f(W::FSU, 1000.0f * static_cast<float>(gr));
       work.set_f(W::EPU, 0.01f);
-    } else if (it.starts_with("ESK=") || it.starts_with("FSY=") || it.starts_with("FSU=") ||
-               it.starts_with("EPU=")) {
-      if (!matread::realp_item(it, v)) bad(it);
-      const int w = it.starts_with("ESK=") ? W::ESK
-                    : it.starts_with("FSY=") ? W::FSY
-                    : it.starts_with("FSU=") ? W::FSU
-                                             : W::EPU;
-      work.set_f(w, v);
     } else {
-      bad(it);
+      static const matread::WordKey keys[] = {
+          {"ESK=", W::ESK}, {"FSY=", W::FSY}, {"FSU=", W::FSU}, {"EPU=", W::EPU}};
+      const int w = matread::key_word(it, keys);
+      if (w < 0 || !matread::realp_item(it, v)) bad(it);
+      work.set_f(w, v);
     }
   }
-  if (work.word_i(W::ID) < 2) work.set_i(W::ID, 1);
-  g_table.append(work, 16);
+  matread::store_amended(g_table, work, 0, W::ID, 16);
 }
 
 void rmpnl_law(const RmpnlRec& s, float eps, std::array<float, 3>& res) {
@@ -139,17 +122,10 @@ void RMPNL_PRI() {
     plat::Line h;
     h << plat::A(" RMPNL: rebar material property set: (NL-FEA)     ") << plat::I(3, r.word_i(W::ID));
     b.push_back(h.str());
-    auto fe = [&](const char* l, int w, const char* t) {
-      plat::Line x;
-      x << plat::A(l) << plat::E(10, 3, r.word_f(w)) << plat::A(t);
-      b.push_back(x.str());
-    };
-    fe("      Esk=", W::ESK, "  :  E-modulus           (kPa)");
-    fe("      Fsy=", W::FSY, "  :  yield strength      (kPa)");
-    fe("      Fsu=", W::FSU, "  :  ultimate strength   (kPa)");
-    plat::Line x;
-    x << plat::A("      Epu=") << plat::F(10, 6, r.word_f(W::EPU)) << plat::A("  :  ultimate strain     (m/m)");
-    b.push_back(x.str());
+    b.push_back(matread::field_e("Esk=", r.word_f(W::ESK), "  :  E-modulus           (kPa)"));
+    b.push_back(matread::field_e("Fsy=", r.word_f(W::FSY), "  :  yield strength      (kPa)"));
+    b.push_back(matread::field_e("Fsu=", r.word_f(W::FSU), "  :  ultimate strength   (kPa)"));
+    b.push_back(matread::field_f("Epu=", r.word_f(W::EPU), 6, "  :  ultimate strain     (m/m)"));
     matread::print_block(b);
   }
 }

@@ -196,24 +196,21 @@ void telay_append_layers(const std::vector<TelayRec>& layers) {
   g_layers.insert(g_layers.end(), layers.begin(), layers.end());
 }
 
+namespace {
+constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::HelpMatch::exact,
+                                         matread::PriMatch::none, "TELAY OF= PRE=", kHelp};
+}  // namespace
+
 void TELAY_DMA(int count, Items& items, int /*len*/) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
     if (it.is_blank() || it == "TELAY") continue;
-    if (it.starts_with("INI")) {
+    const auto ini = [] {
       g_name.blank();
       g_path.blank();
-      return;
-    }
-    if (it == "??") {
-      matread::print_lines(kHelp);
-      return;
-    }
-    if (it == "?") {
-      matread::print_line("TELAY OF= PRE=");
-      return;
-    }
+    };
+    if (matread::control_item(it, k, kControl, ini, [](int) {})) return;
     if (it.starts_with("OF=")) {
       const std::string_view n = trimmed(it.raw().substr(3));
       // The name is also the copy's target: it must stay inside the work folder.
@@ -279,6 +276,18 @@ void TELAY_CRE(int& status) {
     const int id = loc.word_i(TelocRec::ID), tt = loc.word_i(TelocRec::TT);
     const int ty = tetyp_find(tt);
     MessBuf& mb = mess_buf();
+    // The report of a layer that the section cannot take: the head, the section, the layer.
+    const auto layer_error = [&](std::string_view head) {
+      plat::Line l3, l4;
+      l3 << plat::X(11) << plat::A("part= ") << plat::A(part, 8) << plat::A("  FS= ") << plat::I(4, f)
+         << plat::A("  HS= ") << plat::I(4, h);
+      l4 << plat::X(11) << plat::A("tendon layer id.No. : ") << plat::I(4, id);
+      mb.blank(1);
+      mb.set(2, head);
+      mb.set(3, l3);
+      mb.set(4, l4);
+      MESS_PRI(4);
+    };
     if (ty == 0) {
       plat::Line l2, l4;
       l2 << plat::A("***ERROR : cannot find TETYP No. ") << plat::I(3, tt);
@@ -293,15 +302,7 @@ void TELAY_CRE(int& status) {
     }
     for (int j = 0; j < n; ++j) {
       if (g_work.rec[static_cast<std::size_t>(j)].word_i(TlayRec::ID) != id) continue;
-      plat::Line l3, l4;
-      l3 << plat::X(11) << plat::A("part= ") << plat::A(part, 8) << plat::A("  FS= ") << plat::I(4, f)
-         << plat::A("  HS= ") << plat::I(4, h);
-      l4 << plat::X(11) << plat::A("tendon layer id.No. : ") << plat::I(4, id);
-      mb.blank(1);
-      mb.set(2, "***ERROR : two identical tendon layer id. found in section : ");
-      mb.set(3, l3);
-      mb.set(4, l4);
-      MESS_PRI(4);
+      layer_error("***ERROR : two identical tendon layer id. found in section : ");
       status = -1;
       return;
     }
@@ -335,15 +336,7 @@ void TELAY_CRE(int& status) {
       if (!(len > 1.0e-6f)) {
         // A direction normal to the section plane has no component in it: the layer would
         // silently carry no prestress.
-        plat::Line l3, l4;
-        l3 << plat::X(11) << plat::A("part= ") << plat::A(part, 8) << plat::A("  FS= ") << plat::I(4, f)
-           << plat::A("  HS= ") << plat::I(4, h);
-        l4 << plat::X(11) << plat::A("tendon layer id.No. : ") << plat::I(4, id);
-        mb.blank(1);
-        mb.set(2, "***ERROR : tendon layer direction (AL=, RP=) is normal to the section : ");
-        mb.set(3, l3);
-        mb.set(4, l4);
-        MESS_PRI(4);
+        layer_error("***ERROR : tendon layer direction (AL=, RP=) is normal to the section : ");
         status = -1;
         return;
       }

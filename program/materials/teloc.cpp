@@ -49,6 +49,10 @@ constexpr std::array<std::string_view, 29> kHelp = {
 
 using W = TelocRec;
 SetTable<TelocRec> g_table("TELOC_DMA");
+constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::HelpMatch::prefix,
+                                         matread::PriMatch::none,
+                                         " TELOC ID= TT= FA= TB= AL= RP= PA= FS= HS=", kHelp};
+constexpr matread::LocationWords kLocation{-1, W::PA, W::FS, W::HS};
 
 // Sets by part name (trailing blanks cut); the sets with a blank part apply to every part.
 struct PartIndex {
@@ -87,18 +91,8 @@ void TELOC_DMA(int count, Items& items, int /*len*/) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      g_table.ini(16);
-      return;
-    }
-    if (it.starts_with("??")) {
-      matread::print_lines(kHelp);
-      return;
-    }
-    if (it.starts_with("?")) {
-      matread::print_line(" TELOC ID= TT= FA= TB= AL= RP= PA= FS= HS=");
-      return;
-    }
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(16); }, [](int) {})) return;
+    if (matread::location_item(it, work, kLocation, bad)) continue;
     float v = 0.0f;
     if (it.starts_with("ID=") || it.starts_with("TT=") || it.starts_with("FA=")) {
       int n = 0;
@@ -124,14 +118,6 @@ void TELOC_DMA(int count, Items& items, int /*len*/) {
       work.set_f(W::AL, v);
     } else if (it == "RP=XY" || it == "RP=XZ" || it == "RP=YZ") {
       work.set_i(W::RP, it == "RP=XY" ? 1 : (it == "RP=XZ" ? 2 : 3));
-    } else if (it.starts_with("PA=")) {
-      work.set_text(W::PA, 8, matread::part_of(it));
-    } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
-      int a = 0, b = 0;
-      if (!matread::range_item(it, a, b)) bad(it);
-      const int w = it.starts_with("FS=") ? W::FS : W::HS;
-      work.set_i(w, a);
-      work.set_i(w + 1, b);
     } else {
       bad(it);
     }

@@ -46,6 +46,11 @@ constexpr std::array<std::string_view, 25> kHelp = {
 using W = TematRec;
 SetTable<TematRec> g_table("TEMAT_DMA");
 int g_print = 0;
+constexpr matread::WordKey kReals[] = {
+    {"FSY=", W::FSY}, {"ESK=", W::ESK}, {"EPU=", W::EPU}, {"FAM=", W::FAM}};
+constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::HelpMatch::prefix,
+                                         matread::PriMatch::with_tab,
+                                         " TEMAT ID= TYP= FSY= ESK= MFU= MFA= MFS= MFF=", kHelp};
 
 [[noreturn]] void che_stop(const TematRec& r, const char* what) {
   plat::Line l;
@@ -82,41 +87,17 @@ void TEMAT_DMA(int count, Items& items, int /*len*/) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      g_table.ini(4);
-      return;
-    }
-    if (it == "PRI=" || it == "PRI=TAB") {
-      g_print = it == "PRI=" ? 1 : 2;
-      return;
-    }
-    if (it.starts_with("??")) {
-      matread::print_lines(kHelp);
-      return;
-    }
-    if (it.starts_with("?")) {
-      matread::print_line(" TEMAT ID= TYP= FSY= ESK= MFU= MFA= MFS= MFF=");
-      return;
-    }
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(4); }, g_print)) return;
     float v = 0.0f;
     if (it.starts_with("ID")) {
-      int id = 0;
-      if (!matread::int_item(it, id)) bad(it);
-      update = rmp::position_of(g_table, W::ID, id);
-      if (update > 0) work = g_table.set(update);
-      work.set_i(W::ID, id);
+      update = matread::amend_item(it, g_table, work, W::ID, bad);
     } else if (it == "TYP=CONA") {
       work.set_i(W::TYP, 1);
       work.set_f(W::FSY, 1670.0e3f);
       work.set_f(W::ESK, 196.0e6f);
-    } else if (it.starts_with("FSY=") || it.starts_with("ESK=") || it.starts_with("EPU=") ||
-               it.starts_with("FAM=")) {
+    } else if (const int word = matread::key_word(it, kReals); word >= 0) {
       if (!matread::realp_item(it, v)) bad(it);
-      const int w = it.starts_with("FSY=") ? W::FSY
-                    : it.starts_with("ESK=") ? W::ESK
-                    : it.starts_with("EPU=") ? W::EPU
-                                             : W::FAM;
-      work.set_f(w, v);
+      work.set_f(word, v);
     } else {
       const std::string_view k3 = it.raw().substr(0, 3);
       int w = -1;

@@ -57,6 +57,9 @@ constexpr std::array<std::string_view, 29> kHelp = {
 using W = TemplRec;
 SetTable<TemplRec> g_table("TEMPL_DMA");
 TemplRec g_current = TemplRec::defaults();
+constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::HelpMatch::exact,
+                                         matread::PriMatch::plain, " TEMPL ID= TP=  PA= FS= HS=", kHelp};
+constexpr matread::LocationWords kLocation{-1, W::PA, W::FS, W::HS};
 
 bool covers(const TemplRec& r, const SectionCurRecord& sec) {
   const std::string_view pa = r.text(W::PA, 8);
@@ -121,17 +124,6 @@ void layers(const TemplRec* r, std::span<float> eps_r, std::span<float> eps_t, f
   }
 }
 
-std::string range_line(const TemplRec& r, int w, const char* key, const char* text) {
-  plat::Line l;
-  l << plat::X(6);
-  if (r.word_i(w) == 0 && r.word_i(w + 1) == 0)
-    l << plat::A(key) << plat::A("        all") << plat::A(text);
-  else
-    l << plat::A(key) << plat::I(3, r.word_i(w)) << plat::A("-") << plat::I(3, r.word_i(w + 1))
-      << plat::X(4) << plat::A(text);
-  return l.str();
-}
-
 }  // namespace
 
 TemplRec TemplRec::defaults() {
@@ -159,22 +151,9 @@ void TEMPL_DMA(int count, Items& items, int /*len*/) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      g_table.ini(0);
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(0); }, [](int) { TEMPL_PRI(); }))
       return;
-    }
-    if (it == "PRI=") {
-      TEMPL_PRI();
-      return;
-    }
-    if (it == "??") {
-      matread::print_lines(kHelp);
-      return;
-    }
-    if (it == "?") {
-      matread::print_line(" TEMPL ID= TP=  PA= FS= HS=");
-      return;
-    }
+    if (matread::location_item(it, g_current, kLocation, bad)) continue;
     if (it.starts_with("ID=") || it.starts_with("LC=")) {
       int id = 0;
       if (!matread::int_item(it, id)) bad(it);
@@ -186,14 +165,6 @@ void TEMPL_DMA(int count, Items& items, int /*len*/) {
       if (st < 0) bad(it);
       g_current.set_i(W::NT, n);
       for (int i = 0; i < TemplRec::kMaxTemps; ++i) g_current.set_f(W::T1 + i, t[static_cast<std::size_t>(i)]);
-    } else if (it.starts_with("PA=")) {
-      g_current.set_text(W::PA, 8, matread::part_of(it));
-    } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
-      int a = 0, b = 0;
-      if (!matread::range_item(it, a, b)) bad(it);
-      const int w = it.starts_with("FS=") ? W::FS : W::HS;
-      g_current.set_i(w, a);
-      g_current.set_i(w + 1, b);
     } else {
       bad(it);
     }
@@ -220,8 +191,8 @@ void TEMPL_PRI() {
     const std::string_view pa = r.text(W::PA, 8);
     if (trim_right(pa).empty()) b.emplace_back("      PA =        all    : part identity");
     else b.push_back("      PA =" + std::string(pa) + "    : part identity");
-    b.push_back(range_line(r, W::FS, "FS =", "    : F-section range"));
-    b.push_back(range_line(r, W::HS, "HS =", "    : H-section range"));
+    b.push_back(matread::range_line(r, W::FS, "FS =", "    : F-section range"));
+    b.push_back(matread::range_line(r, W::HS, "HS =", "    : H-section range"));
     plat::Line tp;
     tp << plat::X(6) << plat::A("TP =");
     for (int k = 0; k < std::clamp(r.word_i(W::NT), 0, TemplRec::kMaxTemps); ++k)

@@ -42,6 +42,10 @@ constexpr std::array<std::string_view, 21> kHelp = {
 using W = TetypRec;
 SetTable<TetypRec> g_table("TETYP_DMA");
 constexpr const char* kSyntax = " ERROR in TETYP data statement syntax for item :";
+constexpr matread::WordKey kReals[] = {{"AR=", W::AR}, {"NS=", W::NS}, {"SCA=", W::SCA}, {"E0=", W::E0}};
+constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::HelpMatch::prefix,
+                                         matread::PriMatch::none, " TETYP ID= MP= AR= E0= OS= LB=",
+                                         kHelp};
 
 }  // namespace
 
@@ -60,18 +64,7 @@ void TETYP_DMA(int count, Items& items, int /*len*/) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      g_table.ini(16);
-      return;
-    }
-    if (it.starts_with("??")) {
-      matread::print_lines(kHelp);
-      return;
-    }
-    if (it.starts_with("?")) {
-      matread::print_line(" TETYP ID= MP= AR= E0= OS= LB=");
-      return;
-    }
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(16); }, [](int) {})) return;
     float v = 0.0f;
     if (it.starts_with("LB=")) {
       work.set_text(W::LB, 16, it.raw().substr(3, 16));
@@ -79,13 +72,8 @@ void TETYP_DMA(int count, Items& items, int /*len*/) {
       int n = 0;
       if (!matread::int_item(it, n)) bad(it);
       work.set_i(it.starts_with("ID=") ? W::ID : W::MP, n);
-    } else if (it.starts_with("AR=") || it.starts_with("NS=") || it.starts_with("SCA=") ||
-               it.starts_with("E0=")) {
+    } else if (const int w = matread::key_word(it, kReals); w >= 0) {
       if (!matread::realp_item(it, v)) bad(it);
-      const int w = it.starts_with("AR=") ? W::AR
-                    : it.starts_with("NS=") ? W::NS
-                    : it.starts_with("SCA=") ? W::SCA
-                                             : W::E0;
       work.set_f(w, v);
     } else if (it.starts_with("OS=")) {
       if (!matread::real_item(it, v)) bad(it);

@@ -41,6 +41,9 @@ constexpr std::array<std::string_view, 23> kHelp = {
 using W = TmpnlRec;
 SetTable<TmpnlRec> g_table("TMPNL_DMA");
 int g_print = 0;
+constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::HelpMatch::prefix,
+                                         matread::PriMatch::with_tab, "TMPNL ID= ESK= FSY= FSU= EPU=",
+                                         kHelp};
 
 }  // namespace
 
@@ -62,41 +65,21 @@ void TMPNL_DMA(int count, Items& items, int /*len*/) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      g_table.ini(0);
-      return;
-    }
-    if (it == "PRI=" || it == "PRI=TAB") {
-      g_print = it == "PRI=" ? 1 : 2;
-      return;
-    }
-    if (it.starts_with("??")) {
-      matread::print_lines(kHelp);
-      return;
-    }
-    if (it.starts_with("?")) {
-      matread::print_line("TMPNL ID= ESK= FSY= FSU= EPU=");
-      return;
-    }
+    if (matread::control_item(it, k, kControl, [] { g_table.ini(0); }, g_print)) return;
     float v = 0.0f;
     if (it.starts_with("ID")) {
       int id = 0;
       if (!matread::int_item(it, id)) bad(it);
       work.set_i(W::ID, id);
     } else {
-      static const struct {
-        const char* key;
-        int word;
-      } keys[] = {{"ESK=", W::ESK}, {"FSY=", W::FSY}, {"FSU=", W::FSU}, {"EPU=", W::EPU}, {"FAM=", W::FAM}};
-      int w = -1;
-      for (const auto& kk : keys)
-        if (it.starts_with(kk.key)) w = kk.word;
+      static const matread::WordKey keys[] = {{"ESK=", W::ESK}, {"FSY=", W::FSY}, {"FSU=", W::FSU},
+          {"EPU=", W::EPU}, {"FAM=", W::FAM}};
+      const int w = matread::key_word(it, keys);
       if (w < 0 || !matread::realp_item(it, v)) bad(it);
       work.set_f(w, v);
     }
   }
-  TmpnlRec& stored = g_table.append(work, 16);
-  if (stored.word_i(W::ID) < 1) stored.set_i(W::ID, g_table.count());
+  matread::store_numbered(g_table, work, W::ID, 16);
 }
 
 void tmpnl_law(const TmpnlRec& s, float eps, std::array<float, 3>& out) {
@@ -141,19 +124,11 @@ void TMPNL_PRI() {
     plat::Line h;
     h << plat::A(" TMPNL: tendon material property set No.: (NL-FEA)") << plat::I(3, r.word_i(W::ID));
     b.push_back(h.str());
-    auto fe = [&](const char* key, int w, const char* text) {
-      plat::Line l;
-      l << plat::A(key) << plat::E(10, 3, r.word_f(w)) << plat::A(text);
-      b.push_back(l.str());
-    };
-    fe("      Esk=", W::ESK, "  :  E-modulus           (kPa) ");
-    fe("      Fsy=", W::FSY, "  :  yield stress        (kPa) ");
-    fe("      Fsu=", W::FSU, "  :  ultimate strength   (kPa) ");
-    plat::Line l1, l2;
-    l1 << plat::A("      Epu=") << plat::F(10, 6, r.word_f(W::EPU)) << plat::A("  :  ultimate strain     (m/m) ");
-    l2 << plat::X(6) << plat::A("FAM=") << plat::F(10, 6, r.word_f(W::FAM)) << plat::A("  :  F-faktor for eps_m        ");
-    b.push_back(l1.str());
-    b.push_back(l2.str());
+    b.push_back(matread::field_e("Esk=", r.word_f(W::ESK), "  :  E-modulus           (kPa) "));
+    b.push_back(matread::field_e("Fsy=", r.word_f(W::FSY), "  :  yield stress        (kPa) "));
+    b.push_back(matread::field_e("Fsu=", r.word_f(W::FSU), "  :  ultimate strength   (kPa) "));
+    b.push_back(matread::field_f("Epu=", r.word_f(W::EPU), 6, "  :  ultimate strain     (m/m) "));
+    b.push_back(matread::field_f("FAM=", r.word_f(W::FAM), 6, "  :  F-faktor for eps_m        "));
     matread::print_block(b);
   }
   if (g_print != 2 || g_table.count() == 0) return;

@@ -78,25 +78,12 @@ void print(Member& m) {
 
 void read(Member& m, int count, Items& items) {
   auto bad = [&](const Item& it) { matread::syntax_stop(m.syntax, it); };
+  const matread::ControlItems control{matread::IniMatch::prefix, matread::HelpMatch::exact,
+                                      matread::PriMatch::plain, m.templ, m.help};
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      m.table.ini(0);
-      return;
-    }
-    if (it == "PRI=") {
-      print(m);
-      return;
-    }
-    if (it == "??") {
-      matread::print_lines(m.help);
-      return;
-    }
-    if (it == "?") {
-      matread::print_line(m.templ);
-      return;
-    }
+    if (matread::control_item(it, k, control, [&] { m.table.ini(0); }, [&](int) { print(m); })) return;
     float v = 0.0f;
     if (it.starts_with("MP=")) {
       int n = 0;
