@@ -11,22 +11,10 @@
 #include "felib/environment/msg.h"
 #include "felib/environment/mtx.h"
 #include "felib/environment/progenv.h"
+#include "felib/fixed_field.h"
 
-namespace {
-
-std::string_view in(const char* text, std::size_t len) {
-  return text ? std::string_view(text, len) : std::string_view();
-}
-
-// Copies SRC into the caller's field, blank-padded, never past LEN.
-void out(char* field, std::size_t len, std::string_view src) {
-  if (!field) return;
-  const std::size_t n = std::min(len, src.size());
-  if (n > 0) std::memcpy(field, src.data(), n);
-  std::memset(field + n, ' ', len - n);
-}
-
-}  // namespace
+using drevel::field_in;
+using drevel::field_out;
 
 extern "C" {
 
@@ -41,33 +29,33 @@ DREVEL_EXPORT void MESSAG(int32_t* iprint, int32_t* nstars, int32_t* mstaru) {
 DREVEL_EXPORT void MSGDSU(int32_t* lstaru) { drevel::MSGDSU(*lstaru); }
 DREVEL_EXPORT void MSGFIL(int32_t* iunit, int32_t* isevf) { drevel::MSGFIL(*iunit, *isevf); }
 DREVEL_EXPORT void MSGLVL(const char* option, int32_t* level, size_t option_len) {
-  drevel::MSGLVL(in(option, option_len), *level);
+  drevel::MSGLVL(field_in(option, option_len), *level);
 }
 DREVEL_EXPORT void VRMSGL(char* id, char* text, char* version, char* note1, char* note2, char* date,
                           size_t id_len, size_t text_len, size_t version_len, size_t note1_len,
                           size_t note2_len, size_t date_len) {
   const drevel::LibraryId v = drevel::VRMSGL();
-  out(id, id_len, v.id);
-  out(text, text_len, v.text);
-  out(version, version_len, v.version);
-  out(note1, note1_len, v.note1);
-  out(note2, note2_len, v.note2);
-  out(date, date_len, v.date);
+  field_out(id, id_len, v.id);
+  field_out(text, text_len, v.text);
+  field_out(version, version_len, v.version);
+  field_out(note1, note1_len, v.note1);
+  field_out(note2, note2_len, v.note2);
+  field_out(date, date_len, v.date);
 }
-DREVEL_EXPORT void MSGPUT(const char* text, size_t text_len) { drevel::MSGPUT(in(text, text_len)); }
+DREVEL_EXPORT void MSGPUT(const char* text, size_t text_len) { drevel::MSGPUT(field_in(text, text_len)); }
 DREVEL_EXPORT void MSGAPT(int32_t* nspace, const char* text, size_t text_len) {
-  drevel::MSGAPT(*nspace, in(text, text_len));
+  drevel::MSGAPT(*nspace, field_in(text, text_len));
 }
 DREVEL_EXPORT void MSGAPI(int32_t* nspace, int32_t* ival) { drevel::MSGAPI(*nspace, *ival); }
 DREVEL_EXPORT void MSGAPD(int32_t* nspace, double* dval, const char* style, int32_t* ndig,
                           size_t style_len) {
-  drevel::MSGAPD(*nspace, *dval, in(style, style_len), *ndig);
+  drevel::MSGAPD(*nspace, *dval, field_in(style, style_len), *ndig);
 }
 DREVEL_EXPORT void MSGAPR(int32_t* nspace, float* rval, const char* style, int32_t* ndig,
                           size_t style_len) {
-  drevel::MSGAPR(*nspace, *rval, in(style, style_len), *ndig);
+  drevel::MSGAPR(*nspace, *rval, field_in(style, style_len), *ndig);
 }
-DREVEL_EXPORT void MSGTXT(const char* text, size_t text_len) { drevel::MSGTXT(in(text, text_len)); }
+DREVEL_EXPORT void MSGTXT(const char* text, size_t text_len) { drevel::MSGTXT(field_in(text, text_len)); }
 DREVEL_EXPORT void MSGINT(int32_t* ival) { drevel::MSGINT(*ival); }
 DREVEL_EXPORT void MSGIN4(int32_t* ival) { drevel::MSGIN4(*ival); }
 DREVEL_EXPORT void MSGDBL(double* dval) { drevel::MSGDBL(*dval); }
@@ -76,29 +64,29 @@ DREVEL_EXPORT void MSGOPR(int32_t* ios) { drevel::MSGOPR(*ios); }
 DREVEL_EXPORT void MSGFTC(char* text, int32_t* len, size_t text_len) {
   int n = 0;
   const std::string line = drevel::MSGFTC(n);
-  out(text, text_len, n < 0 ? std::string_view() : std::string_view(line).substr(0, static_cast<std::size_t>(n)));
+  field_out(text, text_len, n < 0 ? std::string_view() : std::string_view(line).substr(0, static_cast<std::size_t>(n)));
   *len = n;
 }
 DREVEL_EXPORT void MSGCLR(void) { drevel::MSGCLR(); }
 DREVEL_EXPORT void MSGUSE(int32_t* isev) { drevel::MSGUSE(*isev); }
 DREVEL_EXPORT void MSGSTP(const char* name, const char* text, int32_t* ival, size_t name_len,
                           size_t text_len) {
-  drevel::MSGSTP(in(name, name_len), in(text, text_len), *ival);
+  drevel::MSGSTP(field_in(name, name_len), field_in(text, text_len), *ival);
 }
-DREVEL_EXPORT void MSGSYS(const char* name, size_t name_len) { drevel::MSGSYS(in(name, name_len)); }
+DREVEL_EXPORT void MSGSYS(const char* name, size_t name_len) { drevel::MSGSYS(field_in(name, name_len)); }
 DREVEL_EXPORT void MSGOUT(int32_t* icode, int32_t* imode, const char* text, size_t text_len) {
-  drevel::MSGOUT(*icode, *imode, in(text, text_len));
+  drevel::MSGOUT(*icode, *imode, field_in(text, text_len));
 }
 
 // ---- program environment ----------------------------------------------------------------------
 
 DREVEL_EXPORT void QLPRMS(const char* option, const char* name, char* value, size_t option_len,
                           size_t name_len, size_t value_len) {
-  const std::string_view opt = drevel::trimmed(in(option, option_len));
+  const std::string_view opt = drevel::trimmed(field_in(option, option_len));
   if (opt == "GET")
-    out(value, value_len, drevel::QLPRMS("GET", in(name, name_len)));
+    field_out(value, value_len, drevel::QLPRMS("GET", field_in(name, name_len)));
   else
-    drevel::QLPRMS(opt, in(name, name_len), in(value, value_len));
+    drevel::QLPRMS(opt, field_in(name, name_len), field_in(value, value_len));
 }
 DREVEL_EXPORT void cQLPRMS(const char* option, const char* name, char* value) {
   const std::size_t lo = option ? std::strlen(option) : 0;
@@ -109,23 +97,23 @@ DREVEL_EXPORT void cQLPRMS(const char* option, const char* name, char* value) {
 DREVEL_EXPORT void OPENSQ(int32_t* iunit, const char* prefix, const char* name, const char* ext,
                           const char* status, const char* form, int32_t* ierr, size_t prefix_len,
                           size_t name_len, size_t ext_len, size_t status_len, size_t form_len) {
-  *ierr = drevel::OPENSQ(*iunit, in(prefix, prefix_len), in(name, name_len), in(ext, ext_len),
-                         in(status, status_len), in(form, form_len));
+  *ierr = drevel::OPENSQ(*iunit, field_in(prefix, prefix_len), field_in(name, name_len), field_in(ext, ext_len),
+                         field_in(status, status_len), field_in(form, form_len));
 }
 DREVEL_EXPORT void OPENRF(int32_t* iunit, const char* prefix, const char* name, const char* ext,
                           const char* status, const char* form, int32_t* ierr, size_t prefix_len,
                           size_t name_len, size_t ext_len, size_t status_len, size_t form_len) {
-  *ierr = drevel::OPENRF(*iunit, in(prefix, prefix_len), in(name, name_len), in(ext, ext_len),
-                         in(status, status_len), in(form, form_len));
+  *ierr = drevel::OPENRF(*iunit, field_in(prefix, prefix_len), field_in(name, name_len), field_in(ext, ext_len),
+                         field_in(status, status_len), field_in(form, form_len));
 }
 DREVEL_EXPORT void CLOSSQ(int32_t* iunit, int32_t* ierr) { *ierr = drevel::CLOSSQ(*iunit); }
 
 DREVEL_EXPORT void WRDATX(const char* prog, const char* vers, const char* vtext, int32_t* nlines,
                           char* text, size_t prog_len, size_t vers_len, size_t vtext_len,
                           size_t text_len) {
-  const auto lines = drevel::WRDATX(in(prog, prog_len), in(vers, vers_len), in(vtext, vtext_len),
+  const auto lines = drevel::WRDATX(field_in(prog, prog_len), field_in(vers, vers_len), field_in(vtext, vtext_len),
                                     *nlines, text_len);
-  for (std::size_t k = 0; k < lines.size(); ++k) out(text + k * text_len, text_len, lines[k]);
+  for (std::size_t k = 0; k < lines.size(); ++k) field_out(text + k * text_len, text_len, lines[k]);
 }
 
 // ---- element tables and matrices -------------------------------------------------------------

@@ -620,12 +620,7 @@ i64 NWSI02(i64 ifile) {
     return q == 0 ? 1 : q;
   }
   d.IERR = -1;
-  dhs_print("");
-  dhs_print("");
-  dhs_print("");
-  dhs_print(" *** ERROR RETURN FROM NWSI02 ***");
-  dhs_print("");
-  dhs_print("     ERROR FLAG =" + I(3, -1));
+  error_return("NWSI02", -1);
   dhs_print("");
   dhs_print("      IFILE=" + I(5, ifile));
   return 0;

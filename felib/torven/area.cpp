@@ -80,17 +80,7 @@ bool write_words(const char* r, i64 k, i64 t, i64 u, const i64* in, i64 ifile, i
   Dhscom& d = dhs();
   i64 indu = indu_of(k);
   i64 lim = W(indu + D_LIMIT);
-  if (lim < 0) {
-    d.IERR = -219;
-    dhs_print("     ERROR FLAG =" + I(5, -219));
-    dhs_print("     File is protected against writing. IFILE=" + I(4, ifile));
-    IWAT00();
-    return false;
-  }
-  if (lim == 0) {
-    d.IERR = -218;
-    dhs_print("     ERROR FLAG =" + I(5, -218));
-    dhs_print("     File is not open. IFILE" + I(4, ifile));
+  if (write_refused(lim, ifile)) {
     IWAT00();
     return false;
   }
@@ -260,27 +250,28 @@ void MAWI02(i64 ifile, i64& ipt, i64 nw, const i64* ibuf) {
   ipt += nw;
 }
 
-i64 DAIW00(i64 ifile) {
+namespace {
+
+// The integer width of MD-file ifile (the thousands of its area word); 0 and flag -1 for a
+// file number out of range.
+i64 integer_width(const char* r, i64 ifile) {
   Dhscom& d = dhs();
   if (ifile > d.NMDF || ifile < 1) {
     d.IERR = -1;
-    dhs_print(" *** ERROR RETURN FROM DAIW00 ***");
+    dhs_print(" *** ERROR RETURN FROM " + std::string(r) + " ***");
     dhs_print("     ERROR FLAG =" + I(3, -1));
     return 0;
   }
   return W(indu_of(ifile) + D_AREA) / 1000;
 }
 
+}  // namespace
+
+i64 DAIW00(i64 ifile) { return integer_width("DAIW00", ifile); }
+
 i64 MDIP02(i64 ifile) {
-  Dhscom& d = dhs();
-  if (d.IERR < 0) return 0;
-  if (ifile > d.NMDF || ifile < 1) {
-    d.IERR = -1;
-    dhs_print(" *** ERROR RETURN FROM MDIP02 ***");
-    dhs_print("     ERROR FLAG =" + I(3, -1));
-    return 0;
-  }
-  return W(indu_of(ifile) + D_AREA) / 1000;
+  if (dhs().IERR < 0) return 0;
+  return integer_width("MDIP02", ifile);
 }
 
 void MDCI02(i64 ifile, i64& ip, i64 nw, i64 value) {

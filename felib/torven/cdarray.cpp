@@ -46,8 +46,49 @@ i64 cd_page(i64 ia, i64 j) {
 i64 cd_desc(i64 ia) { return dhs().cd_desc0 + 4 * (ia - 1); }
 
 namespace {
+
 bool cd_read_tables();
+
+// Storage in memory holds one array only.
+void no_space_in_memory(std::string_view routine, i64 ncda) {
+  error_return(routine, -6);
+  dhs_print("     NOT SUFFICIENT SPACE FOR" + I(5, ncda) + " CD-ARRAYS IN" + I(10, 2) +
+            " LOCATIONS IN CDVMS.");
 }
+
+// The descriptor of a Master-file or CD-file just catalogued: sectors of nwr words, mx words
+// at most, nothing written, an empty page chain.
+void set_cd_row(i64 row, i64 nwr, i64 mx) {
+  W(row + D_AREA) = 2001;
+  W(row + D_MODE) = -nwr;
+  W(row + D_LIMIT) = mx;
+  W(row + D_HWM) = 0;
+  W(row + D_TAIL) = W(row + D_HEAD) = row + 9;
+}
+
+// Empty page tables and page chains for arrays 1..ncda.
+void init_cd_arrays(i64 ncda, bool trace) {
+  Dhscom& d = dhs();
+  d.cd_pages.assign(static_cast<std::size_t>(ncda + 1), {});
+  for (i64 ia = 1; ia <= ncda; ++ia) {
+    i64 e = cd_desc(ia);
+    W(e + 1) = d.cd_file;
+    W(e + 2) = W(e + 3) = e + 1;
+    W(e + 4) = 0;
+    if (trace) dhs_print("     CD-ARRAY" + I(4, ia) + " INDX=" + I(8, e));
+  }
+}
+
+// One empty index sector per array at the start of the Master-file; false when a write fails.
+bool clear_index_sectors(i64 ncda, i64 nwr) {
+  Dhscom& d = dhs();
+  std::vector<i64> zero(static_cast<std::size_t>(nwr), 0);
+  for (i64 ia = 1; ia <= ncda; ++ia)
+    if (IOUT00(d.cd_master, nwr, zero.data(), (ia - 1) * nwr, d.cd_master) != nwr) return false;
+  return true;
+}
+
+}  // namespace
 
 void CDOP00(i64 ncda, i64 nwr, const i64* mcdfu) {
   Dhscom& d = dhs();
@@ -63,9 +104,7 @@ void CDOP00(i64 ncda, i64 nwr, const i64* mcdfu) {
   if (mcdfu[0] < 0) {
     // Storage in memory holds two locations: one array of one location.
     if (d.NCDA > 1) {
-      error_return("CDOP00", -6);
-      dhs_print("     NOT SUFFICIENT SPACE FOR" + I(5, d.NCDA) + " CD-ARRAYS IN" + I(10, 2) +
-                " LOCATIONS IN CDVMS.");
+      no_space_in_memory("CDOP00", d.NCDA);
       fail(-7);
       return;
     }
@@ -83,36 +122,22 @@ void CDOP00(i64 ncda, i64 nwr, const i64* mcdfu) {
         fail(-1);
         return;
       }
-      W(rows[f] + D_AREA) = 2001;
-      W(rows[f] + D_MODE) = -nwr;
-      W(rows[f] + D_LIMIT) = mx;
-      W(rows[f] + D_HWM) = 0;
-      W(rows[f] + D_TAIL) = W(rows[f] + D_HEAD) = rows[f] + 9;
+      set_cd_row(rows[f], nwr, mx);
     }
     d.cd_master = rows[0];
     d.cd_file = rows[1];
     d.NCDF = 2;
     d.cd_next_sector = 0;
   }
-  if (!restart || d.cd_pages.size() != static_cast<std::size_t>(d.NCDA + 1)) {
-    d.cd_pages.assign(static_cast<std::size_t>(d.NCDA + 1), {});
-    for (i64 ia = 1; ia <= d.NCDA; ++ia) {
-      i64 e = cd_desc(ia);
-      W(e + 1) = d.cd_file;
-      W(e + 2) = W(e + 3) = e + 1;
-      W(e + 4) = 0;
-      if (d.IPSWCD > 0) dhs_print("     CD-ARRAY" + I(4, ia) + " INDX=" + I(8, e));
-    }
-  }
+  if (!restart || d.cd_pages.size() != static_cast<std::size_t>(d.NCDA + 1))
+    init_cd_arrays(d.NCDA, d.IPSWCD > 0);
   d.NEXT = cd_desc(d.NCDA) + 5;
   if (d.NCDF == 2 && !restart) {
     // The Master-file starts with one empty index sector per array.
-    std::vector<i64> zero(static_cast<std::size_t>(nwr), 0);
-    for (i64 ia = 1; ia <= d.NCDA; ++ia)
-      if (IOUT00(d.cd_master, nwr, zero.data(), (ia - 1) * nwr, d.cd_master) != nwr) {
-        fail(-7);
-        return;
-      }
+    if (!clear_index_sectors(d.NCDA, nwr)) {
+      fail(-7);
+      return;
+    }
     W(d.cd_master + D_HWM) = d.NCDA * nwr;
   }
   if ((d.LENGT - d.NEXT + 1) / (nwr + 5) <= 2) {
@@ -149,9 +174,7 @@ void CDOP01(i64 ncda, i64 nwr, const i64* mcdfu, std::string_view name1, std::st
   if (mcdfu[0] < 0) {
     d.NCDF = 0;
     if (ncda > 1) {
-      error_return("CDOP01", -6);
-      dhs_print("     NOT SUFFICIENT SPACE FOR" + I(5, ncda) + " CD-ARRAYS IN" + I(10, 2) +
-                " LOCATIONS IN CDVMS.");
+      no_space_in_memory("CDOP01", ncda);
       fail(-7);
       return;
     }
@@ -186,11 +209,7 @@ void CDOP01(i64 ncda, i64 nwr, const i64* mcdfu, std::string_view name1, std::st
         d.IERR = -1;
         return;
       }
-      W(rows[f] + D_AREA) = 2001;
-      W(rows[f] + D_MODE) = -nwr;
-      W(rows[f] + D_LIMIT) = mx;
-      W(rows[f] + D_HWM) = 0;
-      W(rows[f] + D_TAIL) = W(rows[f] + D_HEAD) = rows[f] + 9;
+      set_cd_row(rows[f], nwr, mx);
     }
     d.cd_master = rows[0];
     d.cd_file = rows[1];
@@ -200,26 +219,17 @@ void CDOP01(i64 ncda, i64 nwr, const i64* mcdfu, std::string_view name1, std::st
     d.NCDF = 0;
     d.cd_master = d.cd_file = 0;
   }
-  d.cd_pages.assign(static_cast<std::size_t>(ncda + 1), {});
-  for (i64 ia = 1; ia <= ncda; ++ia) {
-    i64 e = cd_desc(ia);
-    W(e + 1) = d.cd_file;
-    W(e + 2) = W(e + 3) = e + 1;
-    W(e + 4) = 0;
-    if (d.IPSWCD >= 2) dhs_print("     CD-ARRAY" + I(4, ia) + " INDX=" + I(8, e));
-  }
+  init_cd_arrays(ncda, d.IPSWCD >= 2);
   d.NEXT = cd_desc(ncda) + 5;
   if (d.NCDF == 2 && code == 2 && !cd_read_tables()) {
     fail(-3);
     return;
   }
   if (d.NCDF == 2 && code != 2) {
-    std::vector<i64> zero(static_cast<std::size_t>(nwr), 0);
-    for (i64 ia = 1; ia <= ncda; ++ia)
-      if (IOUT00(d.cd_master, nwr, zero.data(), (ia - 1) * nwr, d.cd_master) != nwr) {
-        fail(-7);
-        return;
-      }
+    if (!clear_index_sectors(ncda, nwr)) {
+      fail(-7);
+      return;
+    }
   }
   if (d.IPSWCD >= 0 && d.NCDF == 2) {
     dhs_print("     MASTER-FILE  OPENED ON UNIT" + I(4, mcdfu[0]) + " WITH INDEX" + I(4, d.cd_master));

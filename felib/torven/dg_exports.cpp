@@ -3,34 +3,25 @@
 #include <cstring>
 #include <string>
 
+#include "felib/fixed_field.h"
 #include "felib/torven/api73.h"
 #include "felib/torven/dg.h"
 
-namespace {
-
-std::string_view field(const char* p, std::size_t n) { return p ? std::string_view(p, n) : std::string_view(); }
-
-void assign(char* dst, std::size_t n, std::string_view v) {
-  if (!dst) return;
-  std::size_t m = std::min(n, v.size());
-  std::memcpy(dst, v.data(), m);
-  std::memset(dst + m, ' ', n - m);
-}
-
-}  // namespace
+using drevel::field_in;
+using drevel::field_out;
 
 extern "C" {
 
 void SRES73(int32_t* iuin, const char* kindin, int32_t* iuout, const char* kindout, const int32_t* iprint,
             int32_t* ierr, size_t kindin_len, size_t kindout_len) {
-  drevel::SRES73(*iuin, field(kindin, kindin_len), *iuout, field(kindout, kindout_len), *iprint, *ierr);
+  drevel::SRES73(*iuin, field_in(kindin, kindin_len), *iuout, field_in(kindout, kindout_len), *iprint, *ierr);
 }
 
 void OPEN73(const int32_t* ifile, const char* prefix, const char* name, const char* ext, char* status,
             size_t prefix_len, size_t name_len, size_t ext_len, size_t status_len) {
-  std::string st(field(status, status_len));
-  drevel::OPEN73(*ifile, field(prefix, prefix_len), field(name, name_len), field(ext, ext_len), st);
-  assign(status, status_len, drevel::trim_right(st));
+  std::string st(field_in(status, status_len));
+  drevel::OPEN73(*ifile, field_in(prefix, prefix_len), field_in(name, name_len), field_in(ext, ext_len), st);
+  field_out(status, status_len, drevel::trim_right(st));
 }
 
 void CLOS73(const int32_t* iopt, int32_t* ierr) { drevel::CLOS73(*iopt, *ierr); }
@@ -39,22 +30,22 @@ void EXTC73(const int32_t* ifile, const int32_t* nfile, int32_t* ierr) { drevel:
 
 void EXTF73(int64_t* ifile, int64_t* iextf, const int64_t* isize, char* name, char* status, size_t name_len,
             size_t status_len) {
-  std::string nm(field(name, name_len)), st(field(status, status_len));
+  std::string nm(field_in(name, name_len)), st(field_in(status, status_len));
   drevel::EXTF73(*ifile, *iextf, *isize, nm, st);
-  assign(name, name_len, drevel::trim_right(nm));
-  assign(status, status_len, drevel::trim_right(st));
+  field_out(name, name_len, drevel::trim_right(nm));
+  field_out(status, status_len, drevel::trim_right(st));
 }
 
 void IDGR73(const char* name, int32_t* ind, int32_t* nref, int32_t* irec, int32_t* ierr, size_t name_len) {
-  drevel::IDGR73(field(name, name_len), *ind, *nref, *irec, *ierr);
+  drevel::IDGR73(field_in(name, name_len), *ind, *nref, *irec, *ierr);
 }
 
 void IDGW73(const char* name, int32_t* ind, int32_t* nref, int32_t* irec, int32_t* ierr, size_t name_len) {
-  drevel::IDGW73(field(name, name_len), *ind, *nref, *irec, *ierr);
+  drevel::IDGW73(field_in(name, name_len), *ind, *nref, *irec, *ierr);
 }
 
 void GNRC73(const char* name, int32_t* nrec, int32_t* iref, int32_t* nref, int32_t* ierr, size_t name_len) {
-  drevel::GNRC73(field(name, name_len), *nrec, iref, *nref, *ierr);
+  drevel::GNRC73(field_in(name, name_len), *nrec, iref, *nref, *ierr);
 }
 
 void RSEL73(int32_t* ierr) { drevel::RSEL73(*ierr); }
@@ -65,67 +56,67 @@ void PSEL73(const int32_t* isup, int32_t* ierr) { drevel::PSEL73(*isup, *ierr); 
 
 void GRES73(const char* name, int32_t* nw, const int32_t* iref, const int32_t* nref, float* rbuf,
             const int32_t* maxbuf, int32_t* ierr, size_t name_len) {
-  drevel::GRES73(field(name, name_len), *nw, iref, *nref, rbuf, *maxbuf, *ierr);
+  drevel::GRES73(field_in(name, name_len), *nw, iref, *nref, rbuf, *maxbuf, *ierr);
 }
 
 void GREM73(const char* name, int32_t* nw, const int32_t* iref, const int32_t* nref, const int32_t* ipos,
             float* rbuf, int32_t* maxbuf, int32_t* ierr, size_t name_len) {
-  drevel::GREM73(field(name, name_len), *nw, iref, *nref, *ipos, rbuf, *maxbuf, *ierr);
+  drevel::GREM73(field_in(name, name_len), *nw, iref, *nref, *ipos, rbuf, *maxbuf, *ierr);
 }
 
 void SFIR73(const char* name, const int32_t* iopt, int32_t* ierr, size_t name_len) {
-  drevel::SFIR73(field(name, name_len), *iopt, *ierr);
+  drevel::SFIR73(field_in(name, name_len), *iopt, *ierr);
 }
 
 void GREC73(char* name, int32_t* nw, float* rbuf, int32_t* maxbuf, int32_t* ierr, size_t name_len) {
-  std::string nm(field(name, name_len));
+  std::string nm(field_in(name, name_len));
   drevel::GREC73(nm, *nw, rbuf, *maxbuf, *ierr);
-  assign(name, name_len, nm);
+  field_out(name, name_len, nm);
 }
 
 void PRES73(const char* name, const int32_t* nw, const float* rbuf, int32_t* maxbuf, int32_t* ierr,
             size_t name_len) {
-  drevel::PRES73(field(name, name_len), *nw, rbuf, *maxbuf, *ierr);
+  drevel::PRES73(field_in(name, name_len), *nw, rbuf, *maxbuf, *ierr);
 }
 
 void PREM73(const char* name, const int32_t* nw, const int32_t* iref, const int32_t* nref, const int32_t* ipos,
             const float* rbuf, int32_t* nval, int32_t* ierr, size_t name_len) {
-  drevel::PREM73(field(name, name_len), *nw, iref, *nref, *ipos, rbuf, *nval, *ierr);
+  drevel::PREM73(field_in(name, name_len), *nw, iref, *nref, *ipos, rbuf, *nval, *ierr);
 }
 
 void DREC73(const char* name, int32_t* nw, const int32_t* iref, const int32_t* nref, int32_t* ierr,
             size_t name_len) {
-  drevel::DREC73(field(name, name_len), *nw, iref, *nref, *ierr);
+  drevel::DREC73(field_in(name, name_len), *nw, iref, *nref, *ierr);
 }
 
 void GTXT73(const char* name, const int32_t* iref, const int32_t* nref, char* cname, int32_t* nname,
             const int32_t* maxlin, char* text, int32_t* nlin, int32_t* ierr, size_t name_len, size_t cname_len,
             size_t text_len) {
-  drevel::GTXT73(field(name, name_len), iref, *nref, cname, cname_len, *nname, *maxlin, text, text_len, *nlin, *ierr);
+  drevel::GTXT73(field_in(name, name_len), iref, *nref, cname, cname_len, *nname, *maxlin, text, text_len, *nlin, *ierr);
 }
 
 void PTXT73(const char* name, const int32_t* iref, const int32_t* nref, const char* cname, const int32_t* nname,
             const char* text, const int32_t* nlin, int32_t* ierr, size_t name_len, size_t cname_len,
             size_t text_len) {
-  drevel::PTXT73(field(name, name_len), iref, *nref, field(cname, cname_len), *nname, text, text_len, *nlin, *ierr);
+  drevel::PTXT73(field_in(name, name_len), iref, *nref, field_in(cname, cname_len), *nname, text, text_len, *nlin, *ierr);
 }
 
 void PTAB73(const char* idgr, const int32_t* itab, const int32_t* ntab, int32_t* ierr, size_t idgr_len) {
-  drevel::PTAB73(field(idgr, idgr_len), itab, *ntab, *ierr);
+  drevel::PTAB73(field_in(idgr, idgr_len), itab, *ntab, *ierr);
 }
 
-void PTCL73(const char* idgr, int32_t* ierr, size_t idgr_len) { drevel::PTCL73(field(idgr, idgr_len), *ierr); }
-void DTAB73(const char* idgr, int32_t* ierr, size_t idgr_len) { drevel::DTAB73(field(idgr, idgr_len), *ierr); }
+void PTCL73(const char* idgr, int32_t* ierr, size_t idgr_len) { drevel::PTCL73(field_in(idgr, idgr_len), *ierr); }
+void DTAB73(const char* idgr, int32_t* ierr, size_t idgr_len) { drevel::DTAB73(field_in(idgr, idgr_len), *ierr); }
 void FSAV73(const int64_t* isup, int64_t* ierr) { drevel::FSAV73(*isup, *ierr); }
 
 void ASCR73(const char* kind, const char* text, int32_t* islot, int32_t* ierr, size_t kind_len, size_t text_len) {
-  drevel::ASCR73(field(kind, kind_len), field(text, text_len), *islot, *ierr);
+  drevel::ASCR73(field_in(kind, kind_len), field_in(text, text_len), *islot, *ierr);
 }
 
 void FSCR73(const char* kind, char* text, int32_t* islot, int32_t* ierr, size_t kind_len, size_t text_len) {
-  std::string t(field(text, text_len));
-  drevel::FSCR73(field(kind, kind_len), t, *islot, *ierr);
-  if (*ierr == 0) assign(text, text_len, t);
+  std::string t(field_in(text, text_len));
+  drevel::FSCR73(field_in(kind, kind_len), t, *islot, *ierr);
+  if (*ierr == 0) field_out(text, text_len, t);
 }
 
 }  // extern "C"

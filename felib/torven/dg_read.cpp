@@ -256,6 +256,25 @@ void SFIR73(std::string_view name, i32 iopt, i32& ierr) {
 
 namespace {
 
+// One step of a walk over two keys, the inner one fastest; the outer key 0 starts the walk.
+// At the end the inner key is 0 and the outer 1.
+bool advance_pair(i64& inner, i64 n_inner, i64& outer, i64 n_outer) {
+  if (outer == 0) {
+    inner = outer = 1;
+    return n_inner >= 1 && n_outer >= 1;
+  }
+  if (inner < n_inner) ++inner;
+  else if (outer < n_outer) {
+    ++outer;
+    inner = 1;
+  } else {
+    inner = 0;
+    outer = 1;
+    return false;
+  }
+  return true;
+}
+
 // Advances the walk; false when it is exhausted (the end values are stored).
 bool advance(i64* h, int k) {
   i64 &K1 = h[IDSEQ], &K2 = h[17], &K3 = h[18];
@@ -270,38 +289,7 @@ bool advance(i64* h, int k) {
     return false;
   }
   i64 N1 = h[NWALL], N2 = h[15], N3 = h[16];
-  if (k == 2) {
-    if (order == 2) {
-      if (K2 == 0) {
-        K1 = K2 = 1;
-        return N1 >= 1 && N2 >= 1;
-      }
-      if (K1 < N1) ++K1;
-      else if (K2 < N2) {
-        ++K2;
-        K1 = 1;
-      } else {
-        K1 = 0;
-        K2 = 1;
-        return false;
-      }
-      return true;
-    }
-    if (K1 == 0) {
-      K1 = K2 = 1;
-      return N1 >= 1 && N2 >= 1;
-    }
-    if (K2 < N2) ++K2;
-    else if (K1 < N1) {
-      ++K1;
-      K2 = 1;
-    } else {
-      K1 = 1;
-      K2 = 0;
-      return false;
-    }
-    return true;
-  }
+  if (k == 2) return order == 2 ? advance_pair(K1, N1, K2, N2) : advance_pair(K2, N2, K1, N1);
   bool start = order == 1 ? K1 == 0 : K2 == 0;
   if (start) {
     K1 = K2 = K3 = 1;

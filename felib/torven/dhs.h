@@ -148,6 +148,7 @@ std::string blanks(int n);
 std::string trim_right(std::string_view s);
 std::string fixed_text(std::string_view s, std::size_t n);   // blank-padded or cut
 void error_return(std::string_view routine, i64 flag);        // " *** ERROR RETURN FROM X ***"
+bool write_refused(i64 limit, i64 ifile);  // limit < 0 protected, 0 not open: flag and lines
 
 // ---------------------------------------------------------------------------------------------
 // CIO and sector I/O (the physical layer)

@@ -90,6 +90,16 @@ void error_return(std::string_view routine, i64 flag) {
   dhs_print("     ERROR FLAG =" + I(3, flag));
 }
 
+bool write_refused(i64 limit, i64 ifile) {
+  if (limit > 0) return false;
+  const i64 flag = limit < 0 ? -219 : -218;
+  dhs().IERR = flag;
+  dhs_print("     ERROR FLAG =" + I(5, flag));
+  dhs_print(limit < 0 ? "     File is protected against writing. IFILE=" + I(4, ifile)
+                      : "     File is not open. IFILE" + I(4, ifile));
+  return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // IDHS00: read or set one parameter by name.
 

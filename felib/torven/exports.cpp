@@ -3,38 +3,29 @@
 #include <cstring>
 #include <string>
 
+#include "felib/fixed_field.h"
 #include "felib/torven/api.h"
 #include "felib/torven/dhs.h"
 
-namespace {
-
-std::string_view field(const char* p, std::size_t n) { return p ? std::string_view(p, n) : std::string_view(); }
-
-void assign(char* dst, std::size_t n, std::string_view v) {
-  if (!dst) return;
-  std::size_t m = std::min(n, v.size());
-  std::memcpy(dst, v.data(), m);
-  std::memset(dst + m, ' ', n - m);
-}
-
-}  // namespace
+using drevel::field_in;
+using drevel::field_out;
 
 extern "C" {
 
 void RINF73(const std::int32_t* ierr, char* text, std::size_t text_len) {
-  assign(text, text_len, drevel::status_text(*ierr, text_len));
+  field_out(text, text_len, drevel::status_text(*ierr, text_len));
 }
 
 void VRNS00(char* id, char* product, char* version, char* note1, char* note2, char* date,
             std::size_t id_len, std::size_t product_len, std::size_t version_len, std::size_t note1_len,
             std::size_t note2_len, std::size_t date_len) {
-  assign(id, id_len, "TORVEND");
-  assign(product, product_len, "General Finite Element Library");
-  assign(version, version_len, "8.4-02");
-  assign(note1, note1_len, " ");
-  assign(note2, note2_len, " ");
+  field_out(id, id_len, "TORVEND");
+  field_out(product, product_len, "General Finite Element Library");
+  field_out(version, version_len, "8.4-02");
+  field_out(note1, note1_len, " ");
+  field_out(note2, note2_len, " ");
   std::string d = std::string("26") + "-" + "FEB" + "-" + "2016";
-  assign(date, date_len, d);
+  field_out(date, date_len, d);
 }
 
 void KLFDAT() {}
@@ -42,13 +33,13 @@ void KLFDAT() {}
 void CHAR08(char* text, std::int64_t* nchar, std::int32_t* iword, std::int64_t* nword, const std::int64_t* iopt,
             std::size_t text_len) {
   if (*iopt == 1) {
-    *nword = drevel::pack_text(field(text, text_len), iword, *nchar);
+    *nword = drevel::pack_text(field_in(text, text_len), iword, *nchar);
   } else if (*iopt == 2) {
     std::int64_t nc = 0, nw = 0;
     std::string s = drevel::unpack_text(iword, 256, nc, nw);
     *nchar = nc;
     *nword = nw;
-    assign(text, text_len, s);
+    field_out(text, text_len, s);
   }
 }
 
@@ -59,7 +50,7 @@ void OPEN00(const std::int64_t* ncda, const std::int64_t* nmdf, std::int64_t* ns
 }
 
 void IDHS00(const char* cpar, std::int64_t* ipar, const std::int64_t* iop, std::size_t cpar_len) {
-  drevel::IDHS00(field(cpar, cpar_len), *ipar, *iop);
+  drevel::IDHS00(field_in(cpar, cpar_len), *ipar, *iop);
 }
 
 void ALOP03(const std::int64_t* nwr, const std::int64_t* mmdfu, const std::int64_t* mdlen) {
@@ -74,10 +65,10 @@ void NDAT00() {}
 
 void MAOP02(const std::int64_t* ifile, std::int64_t* mnws, const std::int64_t* iunit, char* fname, char* status,
             std::size_t fname_len, std::size_t status_len) {
-  std::string f(field(fname, fname_len)), s(field(status, status_len));
+  std::string f(field_in(fname, fname_len)), s(field_in(status, status_len));
   drevel::MAOP02(*ifile, *mnws, *iunit, f, s);
-  assign(fname, fname_len, f);
-  assign(status, status_len, s);
+  field_out(fname, fname_len, f);
+  field_out(status, status_len, s);
 }
 
 void MACL02(const std::int64_t* ifile) { drevel::MACL02(*ifile); }
@@ -93,8 +84,8 @@ void MAWT02(const std::int64_t* ifile, std::int64_t* ipt, const std::int64_t* nw
 void CDOP01(const std::int64_t* ncda, const std::int64_t* nwr, const std::int64_t* mcdfu, const char* cdname,
             const char* status, std::size_t cdname_len, std::size_t status_len) {
   // Two names of equal length, one after the other.
-  drevel::CDOP01(*ncda, *nwr, mcdfu, field(cdname, cdname_len), field(cdname ? cdname + cdname_len : nullptr, cdname_len),
-                 field(status, status_len));
+  drevel::CDOP01(*ncda, *nwr, mcdfu, field_in(cdname, cdname_len), field_in(cdname ? cdname + cdname_len : nullptr, cdname_len),
+                 field_in(status, status_len));
 }
 
 void NCDR01(const std::int64_t* ia, std::int64_t* ip, const std::int64_t* nw, std::int64_t* array) {

@@ -598,17 +598,7 @@ void MAWT02(i64 ifile, i64& ipt, i64 nw, const i64* array) {
     dhs_print("     Large MD transfer:  IFILE=" + I(4, ifile) + "  IPT=" + I(12, ipt) + "  NW=" + I(12, nw));
   i64 indu = indu_of(ifile);
   i64 lim = W(indu + D_LIMIT);
-  if (lim < 0) {
-    d.IERR = -219;
-    dhs_print("     ERROR FLAG =" + I(5, -219));
-    dhs_print("     File is protected against writing. IFILE=" + I(4, ifile));
-    IOSY00();
-    return;
-  }
-  if (lim == 0) {
-    d.IERR = -218;
-    dhs_print("     ERROR FLAG =" + I(5, -218));
-    dhs_print("     File is not open. IFILE" + I(4, ifile));
+  if (write_refused(lim, ifile)) {
     IOSY00();
     return;
   }

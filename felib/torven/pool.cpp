@@ -331,6 +331,41 @@ i64 IBGT02(i64 owner, i64 sentinel, i64 keyadr, i64 req) {
   return b;
 }
 
+namespace {
+
+// A buffer for page p of ifile, entered in the hash table as clean; negative: the status that
+// the transfer returns.
+i64 claim_page(i64 ifile, i64 sent, i64 p) {
+  i64 b = IBGT02(ifile, sent, p, 0);
+  if (b < 0) return b == -255 ? -255 : (dhs().IERR == -7 ? -7 : -6);
+  W(b + 3) = p;
+  W(b + 4) = -ifile;
+  hash_enter(b);
+  return b;
+}
+
+// Fills buffer b with page p: what the file holds of it (when from_file) and zeros after. A
+// failed read puts the buffer back on the free chain and gives false.
+bool load_page(i64 b, i64 indu, i64 p, bool from_file) {
+  Dhscom& d = dhs();
+  i64 n = 0;
+  if (from_file) {
+    n = IINP00(indu, d.NWR, WP(b + 6), p, indu);
+    if (n == -3) n = 0;
+    if (n < 0) {
+      hash_remove(b);
+      chain_unlink(b);
+      W(b + 3) = W(b + 4) = W(b + 5) = 0;
+      chain_link_head(d.IXHASH, b);
+      return false;
+    }
+  }
+  std::fill(WP(b + 6 + n), WP(b + 6) + d.NWR, d.IZERO);
+  return true;
+}
+
+}  // namespace
+
 i64 IBRD02(i64 ifile, i64 nw, i64* buf, i64& iadr) {
   Dhscom& d = dhs();
   const i64 NWR = d.NWR;
@@ -377,21 +412,9 @@ i64 IBRD02(i64 ifile, i64 nw, i64* buf, i64& iadr) {
       done += len;
       continue;
     }
-    b = IBGT02(ifile, sent, p, 0);
-    if (b < 0) return fail(b == -255 ? -255 : (d.IERR == -7 ? -7 : -6));
-    W(b + 3) = p;
-    W(b + 4) = -ifile;
-    hash_enter(b);
-    i64 n = IINP00(indu, NWR, WP(b + 6), p, indu);
-    if (n == -3) n = 0;
-    if (n < 0) {
-      hash_remove(b);
-      chain_unlink(b);
-      W(b + 3) = W(b + 4) = W(b + 5) = 0;
-      chain_link_head(d.IXHASH, b);
-      return fail(-3);
-    }
-    std::fill(WP(b + 6 + n), WP(b + 6) + NWR, d.IZERO);
+    b = claim_page(ifile, sent, p);
+    if (b < 0) return fail(b);
+    if (!load_page(b, indu, p, true)) return fail(-3);
     i64 take = std::min(NWR - off, rem);
     CPWD00(WP(b + 6 + off), buf + done, take);
     stamp(b);
@@ -447,27 +470,10 @@ i64 IBWT02(i64 ifile, i64 nw, const i64* buf, i64& iadr) {
       m = std::max(m, cur + len);
       continue;
     }
-    b = IBGT02(ifile, sent, p, 0);
-    if (b < 0) return fail(b == -255 ? -255 : (d.IERR == -7 ? -7 : -6));
-    W(b + 3) = p;
-    W(b + 4) = -ifile;
-    hash_enter(b);
+    b = claim_page(ifile, sent, p);
+    if (b < 0) return fail(b);
     bool covered = off == 0 && rem >= NWR;
-    if (!covered) {
-      i64 n = 0;
-      if (p < m) {
-        n = IINP00(indu, NWR, WP(b + 6), p, indu);
-        if (n == -3) n = 0;
-        if (n < 0) {
-          hash_remove(b);
-          chain_unlink(b);
-          W(b + 3) = W(b + 4) = W(b + 5) = 0;
-          chain_link_head(d.IXHASH, b);
-          return fail(-3);
-        }
-      }
-      std::fill(WP(b + 6 + n), WP(b + 6) + NWR, d.IZERO);
-    }
+    if (!covered && !load_page(b, indu, p, p < m)) return fail(-3);
     if (d.LZERO && p > m) {
       std::vector<i64> zero(static_cast<std::size_t>(NWR), d.IZERO);
       for (i64 q = m; q < p; q += NWR) {

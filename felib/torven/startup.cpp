@@ -165,12 +165,7 @@ void OPEN00(i64 ncda, i64 nmdf, i64& nsf, i64& nwr, const i64* mnwsr, const i64*
   d.NWR = nwr;
   auto fail = [&](i64 code) {
     d.IERR = code;
-    dhs_print("");
-    dhs_print("");
-    dhs_print("");
-    dhs_print(" *** ERROR RETURN FROM OPEN00 ***");
-    dhs_print("");
-    dhs_print("     ERROR FLAG =" + I(3, code));
+    error_return("OPEN00", code);
     entry_block();
   };
   if (ncda < 0 || ncda > 200) return fail(-2);
@@ -223,12 +218,7 @@ void MDPR00(i64 nmd, const i64* imd, const i64* iprec) {
   if (d.IERR < 0) return;
   auto fail = [&](i64 code) {
     d.IERR = code;
-    dhs_print("");
-    dhs_print("");
-    dhs_print("");
-    dhs_print(" *** ERROR RETURN FROM MDPR00 ***");
-    dhs_print("");
-    dhs_print("     ERROR FLAG =" + I(3, code));
+    error_return("MDPR00", code);
   };
   if (nmd > d.NMDF) return fail(-1);
   for (i64 k = 0; k < nmd; ++k) {

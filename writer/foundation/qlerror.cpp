@@ -97,6 +97,17 @@ QLError* copy_chain(const QLError* pSource) {
   return pHead;
 }
 
+// The error object that a new error goes into, made on first use; null when memory fails or
+// when bKeepOld and it holds an error already.
+QLError* error_slot(QLError*& pError, bool bKeepOld) {
+  if (bKeepOld && pError && pError->IsError()) {
+    QLASSERT(0);
+    return nullptr;
+  }
+  if (!pError) pError = new (std::nothrow) QLError();
+  return pError;
+}
+
 }  // namespace
 
 QLUserErrorTextProvider* QLSetUserErrorTextProvider(QLUserErrorTextProvider* pProvider) {
@@ -311,14 +322,7 @@ void QLErrorBase::ClearError() {
 
 bool QLErrorBase::SetError(const QLString& sErrorLoc, QLint errorCode, const QLString& sMessage) {
   QLASSERT(errorCode != QL_ERR_OK);
-  if (!m_bOverwrite && m_pError && m_pError->IsError()) {
-    QLASSERT(0);
-    return false;
-  }
-  if (!m_pError) {
-    m_pError = new (std::nothrow) QLError();
-    if (!m_pError) return false;
-  }
+  if (!error_slot(m_pError, !m_bOverwrite)) return false;
   m_pError->SetLocation(sErrorLoc);
   m_pError->SetErrorCode(errorCode);
   m_pError->SetMessage(sMessage);
@@ -335,14 +339,7 @@ bool QLErrorBase::SetError(const QLString& sErrorLoc, QLint errorCode, const cha
 
 bool QLErrorBase::SetError(const QLString& sErrorLoc, const QLError& error) {
   QLASSERT(error.IsError());
-  if (!m_bOverwrite && m_pError && m_pError->IsError()) {
-    QLASSERT(0);
-    return false;
-  }
-  if (!m_pError) {
-    m_pError = new (std::nothrow) QLError();
-    if (!m_pError) return false;
-  }
+  if (!error_slot(m_pError, !m_bOverwrite)) return false;
   *m_pError = error;
   m_pError->SetLocation(sErrorLoc);
   return false;
@@ -358,10 +355,7 @@ bool QLErrorBase::AddError(const QLString& sErrorLoc, QLint errorCode, const QLS
     pHistory = copy_chain(m_pError);
     if (!pHistory) return false;
   }
-  if (!m_pError) {
-    m_pError = new (std::nothrow) QLError();
-    if (!m_pError) return false;
-  }
+  if (!error_slot(m_pError, false)) return false;
   m_pError->SetLocation(sErrorLoc);
   m_pError->SetErrorCode(errorCode);
   m_pError->SetMessage(sMessage);

@@ -433,6 +433,20 @@ bool direct_by_index(S& s, T* pKeys, int n) {
   return bOk;
 }
 
+// The sort of floats or doubles in place, n > 0: the standard sort where equal keys are
+// identical, else the sorter's steps.
+template <class S, class T>
+void sort_floating(S& s, T* pKeys, int n) {
+  if (n >= kFastPathMin) {
+    if (equal_floats_identical(pKeys, n)) {
+      std::sort(pKeys, pKeys + n);
+      return;
+    }
+    if (direct_by_index(s, pKeys, n)) return;
+  }
+  ql_sort_detail::sort_direct(s, pKeys, n);
+}
+
 }  // namespace
 
 // Equal ints are identical, so every correct sort gives this result; the standard sort keeps
@@ -453,28 +467,14 @@ void QLSortFloats(float* pfKeys, int iNumItems) {
   QLASSERT(pfKeys);
   if (!pfKeys || iNumItems <= 0) return;
   QLSorterFloat s;
-  if (iNumItems >= kFastPathMin) {
-    if (equal_floats_identical(pfKeys, iNumItems)) {
-      std::sort(pfKeys, pfKeys + iNumItems);
-      return;
-    }
-    if (direct_by_index(s, pfKeys, iNumItems)) return;
-  }
-  ql_sort_detail::sort_direct(s, pfKeys, iNumItems);
+  sort_floating(s, pfKeys, iNumItems);
 }
 
 void QLSortDoubles(double* pdKeys, int iNumItems) {
   QLASSERT(pdKeys);
   if (!pdKeys || iNumItems <= 0) return;
   QLSorterDouble s;
-  if (iNumItems >= kFastPathMin) {
-    if (equal_floats_identical(pdKeys, iNumItems)) {
-      std::sort(pdKeys, pdKeys + iNumItems);
-      return;
-    }
-    if (direct_by_index(s, pdKeys, iNumItems)) return;
-  }
-  ql_sort_detail::sort_direct(s, pdKeys, iNumItems);
+  sort_floating(s, pdKeys, iNumItems);
 }
 
 void QLInsertionSortInts(int* piArray, int iNumItems) {

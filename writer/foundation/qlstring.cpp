@@ -900,26 +900,40 @@ void QLString::SetNewLinesCRLF() {
 // ---------------------------------------------------------------------------------------------
 // Tokenizers and word scanner
 
+namespace {
+
+// True, and *pbFound false, when the search position has passed the text; else *pbFound true.
+bool tokens_done(int iSearchPos, int L, bool* pbFound) {
+  if (pbFound) *pbFound = true;
+  if (iSearchPos < L) return false;
+  if (pbFound) *pbFound = false;
+  return true;
+}
+
+// The token from iStart up to iEnd; no separator found (iEnd < 0) makes it run to the end L
+// (iEnd becomes L) and *pbFound false.
+QLString token_to(const char* pData, int iStart, int& iEnd, int L, bool* pbFound) {
+  if (iEnd < 0) {
+    iEnd = L;
+    if (pbFound) *pbFound = false;
+  }
+  QLString sToken;  // SetText of 0 characters gives "", not null
+  sToken.SetText(pData + iStart, iEnd - iStart);
+  return sToken;
+}
+
+}  // namespace
+
 QLString QLString::GetFirstToken(char cSeparator, bool* pbFound) {
   m_iSearchPos = 0;
   return GetNextToken(cSeparator, pbFound);
 }
 
 QLString QLString::GetNextToken(char cSeparator, bool* pbFound) {
-  if (pbFound) *pbFound = true;
   int L = Length();
-  if (m_iSearchPos >= L) {
-    if (pbFound) *pbFound = false;
-    return QLString();
-  }
-  int iSep = Find(cSeparator, m_iSearchPos, true, true);
-  int iEnd = iSep;
-  if (iSep < 0) {
-    iEnd = L;
-    if (pbFound) *pbFound = false;
-  }
-  QLString sToken;  // SetText of 0 characters gives "", not null
-  sToken.SetText(m_pdata + m_iSearchPos, iEnd - m_iSearchPos);
+  if (tokens_done(m_iSearchPos, L, pbFound)) return QLString();
+  int iEnd = Find(cSeparator, m_iSearchPos, true, true);
+  QLString sToken = token_to(m_pdata, m_iSearchPos, iEnd, L, pbFound);
   m_iSearchPos = iEnd + 1;
   return sToken;
 }
@@ -932,20 +946,11 @@ QLString QLString::GetFirstToken(const QLString& sSeparator, bool* pbFound) {
 QLString QLString::GetNextToken(const QLString& sSeparator, bool* pbFound) {
   int iNumCharsInSeparator = sSeparator.Length();
   QLASSERT(iNumCharsInSeparator > 0);
-  if (pbFound) *pbFound = true;
   int L = Length();
-  if (m_iSearchPos >= L) {
-    if (pbFound) *pbFound = false;
-    return QLString();
-  }
-  int iSep = Find(sSeparator, m_iSearchPos, true, true);
+  if (tokens_done(m_iSearchPos, L, pbFound)) return QLString();
+  const int iSep = Find(sSeparator, m_iSearchPos, true, true);
   int iEnd = iSep;
-  if (iSep < 0) {
-    iEnd = L;
-    if (pbFound) *pbFound = false;
-  }
-  QLString sToken;  // SetText of 0 characters gives "", not null
-  sToken.SetText(m_pdata + m_iSearchPos, iEnd - m_iSearchPos);
+  QLString sToken = token_to(m_pdata, m_iSearchPos, iEnd, L, pbFound);
   m_iSearchPos = iSep < 0 ? L + 1 : iEnd + iNumCharsInSeparator;
   return sToken;
 }
@@ -960,12 +965,8 @@ QLString QLString::GetNextToken(char cSeparator, char cStartEscape, char cEndEsc
                                 bool* pbFound) {
   QLASSERT(cSeparator != cStartEscape);
   QLASSERT(cSeparator != cEndEscape);
-  if (pbFound) *pbFound = true;
   int L = Length();
-  if (m_iSearchPos >= L) {
-    if (pbFound) *pbFound = false;
-    return QLString();
-  }
+  if (tokens_done(m_iSearchPos, L, pbFound)) return QLString();
   bool bInside = false;
   int iEnd = -1;
   for (int i = m_iSearchPos; i < L; ++i) {
@@ -979,12 +980,7 @@ QLString QLString::GetNextToken(char cSeparator, char cStartEscape, char cEndEsc
       break;
     }
   }
-  if (iEnd < 0) {
-    iEnd = L;
-    if (pbFound) *pbFound = false;
-  }
-  QLString sToken;  // SetText of 0 characters gives "", not null
-  sToken.SetText(m_pdata + m_iSearchPos, iEnd - m_iSearchPos);
+  QLString sToken = token_to(m_pdata, m_iSearchPos, iEnd, L, pbFound);
   m_iSearchPos = iEnd + 1;
   return sToken;
 }

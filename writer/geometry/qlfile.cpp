@@ -59,6 +59,14 @@ bool is_text_byte(unsigned char ub) {
   return ub == 9 || ub == 10 || ub == 13 || (ub >= 32 && ub <= 254);
 }
 
+// The outcome of an fscanf of one field (n its count): true when the field was read; a read
+// error, not the end of the file, is recorded on the file.
+bool scanned(QLASCIIFile& file, std::FILE* pFile, int n) {
+  if (n == 1) return true;
+  if (n == EOF && std::ferror(pFile)) file.SetError(QL_ERROR_LOC, QL_ERR_FILE_READ, "%s", "");
+  return false;
+}
+
 bool scan_binary(std::FILE* pFile) {
   unsigned char aub[1024];
   const size_t n = std::fread(aub, 1, sizeof(aub), pFile);
@@ -539,30 +547,21 @@ bool QLASCIIFile::ReadWord(char* szBuf, int iBufSize) {
   if (!szBuf || iBufSize < 2) return false;
   char szFormat[24];
   std::snprintf(szFormat, sizeof(szFormat), "%%%ds", iBufSize - 1);
-  const int n = std::fscanf(m_pFile, szFormat, szBuf);
-  if (n == 1) return true;
-  if (n == EOF && std::ferror(m_pFile)) SetError(QL_ERROR_LOC, QL_ERR_FILE_READ, "%s", "");
-  return false;
+  return scanned(*this, m_pFile, std::fscanf(m_pFile, szFormat, szBuf));
 }
 
 bool QLASCIIFile::ReadFloat(float* pfFloat) {
   QLASSERT(pfFloat);
   if (!m_pFile) return SetNotOpenError();
   if (!pfFloat) return false;
-  const int n = std::fscanf(m_pFile, "%g", pfFloat);
-  if (n == 1) return true;
-  if (n == EOF && std::ferror(m_pFile)) SetError(QL_ERROR_LOC, QL_ERR_FILE_READ, "%s", "");
-  return false;
+  return scanned(*this, m_pFile, std::fscanf(m_pFile, "%g", pfFloat));
 }
 
 bool QLASCIIFile::ReadInt(int* piInt) {
   QLASSERT(piInt);
   if (!m_pFile) return SetNotOpenError();
   if (!piInt) return false;
-  const int n = std::fscanf(m_pFile, "%d", piInt);
-  if (n == 1) return true;
-  if (n == EOF && std::ferror(m_pFile)) SetError(QL_ERROR_LOC, QL_ERR_FILE_READ, "%s", "");
-  return false;
+  return scanned(*this, m_pFile, std::fscanf(m_pFile, "%d", piInt));
 }
 
 bool QLASCIIFile::WriteString(const QLString& sString) {

@@ -12,6 +12,23 @@ constexpr float kPiF = 3.1415927f;
 constexpr double kPiD = 3.14159265358979323846;
 
 float sqrt_narrow(double d) { return static_cast<float>(std::sqrt(d)); }
+
+// (x, y, z) times the column-major 4x4 matrix v, in the vector's precision; a point takes the
+// translation too.
+template <class T, class E>
+void transform(const E* v, T& x, T& y, T& z, bool bPoint) {
+  T tX = T(v[0]) * x + T(v[4]) * y + T(v[8]) * z;
+  T tY = T(v[1]) * x + T(v[5]) * y + T(v[9]) * z;
+  T tZ = T(v[2]) * x + T(v[6]) * y + T(v[10]) * z;
+  if (bPoint) {
+    tX += T(v[12]);
+    tY += T(v[13]);
+    tZ += T(v[14]);
+  }
+  x = tX;
+  y = tY;
+  z = tZ;
+}
 }  // namespace
 
 // ---- members declared by the foundation
@@ -61,57 +78,21 @@ bool QLVector::SetLength(float fLength) {
 
 float QLVector::Distance(const QLVector& a, const QLVector& b) { return QLVectorGetLength(a - b); }
 
-void QLVector::TransformPoint(const QLMatrix4& m) {
-  const float* v = m.v;
-  float fX = v[0] * x + v[4] * y + v[8] * z + v[12];
-  float fY = v[1] * x + v[5] * y + v[9] * z + v[13];
-  float fZ = v[2] * x + v[6] * y + v[10] * z + v[14];
-  Set(fX, fY, fZ);
-}
+void QLVector::TransformPoint(const QLMatrix4& m) { transform(m.v, x, y, z, true); }
 
-void QLVector::TransformVector(const QLMatrix4& m) {
-  const float* v = m.v;
-  float fX = v[0] * x + v[4] * y + v[8] * z;
-  float fY = v[1] * x + v[5] * y + v[9] * z;
-  float fZ = v[2] * x + v[6] * y + v[10] * z;
-  Set(fX, fY, fZ);
-}
+void QLVector::TransformVector(const QLMatrix4& m) { transform(m.v, x, y, z, false); }
 
 bool QLVectorD::IsUndefined() const {
   return QLIsUndefined(x) || QLIsUndefined(y) || QLIsUndefined(z);
 }
 
-void QLVectorD::TransformPoint(const QLMatrix4& m) {
-  const float* v = m.v;
-  double dX = double(v[0]) * x + double(v[4]) * y + double(v[8]) * z + double(v[12]);
-  double dY = double(v[1]) * x + double(v[5]) * y + double(v[9]) * z + double(v[13]);
-  double dZ = double(v[2]) * x + double(v[6]) * y + double(v[10]) * z + double(v[14]);
-  Set(dX, dY, dZ);
-}
+void QLVectorD::TransformPoint(const QLMatrix4& m) { transform(m.v, x, y, z, true); }
 
-void QLVectorD::TransformVector(const QLMatrix4& m) {
-  const float* v = m.v;
-  double dX = double(v[0]) * x + double(v[4]) * y + double(v[8]) * z;
-  double dY = double(v[1]) * x + double(v[5]) * y + double(v[9]) * z;
-  double dZ = double(v[2]) * x + double(v[6]) * y + double(v[10]) * z;
-  Set(dX, dY, dZ);
-}
+void QLVectorD::TransformVector(const QLMatrix4& m) { transform(m.v, x, y, z, false); }
 
-void QLVectorD::TransformPointD(const QLMatrix4D& m) {
-  const double* v = m.v;
-  double dX = v[0] * x + v[4] * y + v[8] * z + v[12];
-  double dY = v[1] * x + v[5] * y + v[9] * z + v[13];
-  double dZ = v[2] * x + v[6] * y + v[10] * z + v[14];
-  Set(dX, dY, dZ);
-}
+void QLVectorD::TransformPointD(const QLMatrix4D& m) { transform(m.v, x, y, z, true); }
 
-void QLVectorD::TransformVectorD(const QLMatrix4D& m) {
-  const double* v = m.v;
-  double dX = v[0] * x + v[4] * y + v[8] * z;
-  double dY = v[1] * x + v[5] * y + v[9] * z;
-  double dZ = v[2] * x + v[6] * y + v[10] * z;
-  Set(dX, dY, dZ);
-}
+void QLVectorD::TransformVectorD(const QLMatrix4D& m) { transform(m.v, x, y, z, false); }
 
 // ---- construction and access
 QLVector QLVectorFromValues(const float* pfValues) {

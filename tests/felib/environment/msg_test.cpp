@@ -10,6 +10,7 @@
 #include "platform/run_exit.h"
 #include "platform/units.h"
 #include "support/temp_dir.h"
+#include "tests/felib/environment/file_lines.h"
 
 namespace {
 
@@ -17,19 +18,6 @@ using namespace drevel;
 
 constexpr int PRINT = 41;   // the message print unit
 constexpr int REPORT = 42;  // the standard print unit (illegal-use reports, walkback)
-
-std::vector<std::string> read_lines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::string text = testsupport::read_file(path);
-  std::size_t p = 0;
-  while (p < text.size()) {
-    std::size_t e = text.find('\n', p);
-    if (e == std::string::npos) e = text.size();
-    lines.push_back(text.substr(p, e - p));
-    p = e + 1;
-  }
-  return lines;
-}
 
 std::string line_text(int k) {
   return std::string(MSGBUF().area.data() + (k - 1) * 80, 80);

@@ -13,6 +13,7 @@
 #include "felib/environment/api.h"
 #include "platform/units.h"
 #include "support/temp_dir.h"
+#include "tests/felib/environment/file_lines.h"
 
 namespace {
 
@@ -23,19 +24,6 @@ std::string library_path() {
   std::string dir = n > 0 ? std::string(exe, static_cast<std::size_t>(n)) : std::string();
   dir = dir.substr(0, dir.rfind('/') + 1);
   return dir + "libdrevel.so";
-}
-
-std::vector<std::string> read_lines(const std::string& path) {
-  std::vector<std::string> lines;
-  const std::string text = testsupport::read_file(path);
-  std::size_t p = 0;
-  while (p < text.size()) {
-    std::size_t e = text.find('\n', p);
-    if (e == std::string::npos) e = text.size();
-    lines.push_back(text.substr(p, e - p));
-    p = e + 1;
-  }
-  return lines;
 }
 
 class SharedLibrary : public ::testing::Test {

@@ -43,6 +43,16 @@ class CardTest : public DgTest {
     drevel::SRES73(a, formatted ? "FORMATTED" : "UNFORMATTED", b, "DEFAULT", 0, ierr);
     ASSERT_EQ(ierr, 0);
   }
+  // A card of a KLF file: the name in 8 columns, then the values in fields of 16.
+  static std::string card_line(const char* name, const std::vector<double>& v) {
+    std::string l = drevel::fixed_text(name, 8);
+    for (double x : v) {
+      std::string s;
+      plat::put_E(s, 16, 8, x, 1);
+      l += s;
+    }
+    return l;
+  }
   struct Got {
     std::string name;
     i32 nw = 0, status = 0, maxbuf = 0;
@@ -170,15 +180,7 @@ TEST_F(CardTest, CutRecordsAreContinuedAndDamagedFilesGiveErrors) {
     std::ofstream f(path("c.KLF"));
     // A kind-0 record of 10 words; a kind-2 record with two continuation cards; a kind-0
     // record whose value lines end early.
-    auto card = [&](const char* name, std::vector<double> v) {
-      std::string l = drevel::fixed_text(name, 8);
-      for (double x : v) {
-        std::string s;
-        plat::put_E(s, 16, 8, x, 1);
-        l += s;
-      }
-      f << l << "\n";
-    };
+    auto card = [&](const char* name, std::vector<double> v) { f << card_line(name, v) << "\n"; };
     card("RDRESREF", {10, 1, 2, 3});
     card("", {4, 5, 6, 7});
     card("", {8, 9});
@@ -270,15 +272,7 @@ namespace {
 TEST_F(CardTest, WallLoadLengthComesFromItsCountsAndIsCutAtTheBuffer) {
   {
     std::ofstream f(path("w.KLF"));
-    auto card = [&](const char* name, std::vector<double> v) {
-      std::string l = drevel::fixed_text(name, 8);
-      for (double x : v) {
-        std::string s;
-        plat::put_E(s, 16, 8, x, 1);
-        l += s;
-      }
-      f << l << "\n";
-    };
+    auto card = [&](const char* name, std::vector<double> v) { f << card_line(name, v) << "\n"; };
     card("BNWALO", {1, 2, 1, 2});   // p = 1, q = 2: 5 + (1 + 1) * 2 = 9 words
     card("", {10, 11, 12, 13});
     card("BNWALO", {1, 2, 1, 2});

@@ -7,13 +7,7 @@
 #include "writer/foundation/qlintarray.h"
 #include "writer/foundation/qltemplatearray.h"
 
-namespace {
-std::vector<int> items(const QLIntArray& a) {
-  std::vector<int> v;
-  for (int i = 0; i < a.GetNumItems(); ++i) v.push_back(a[i]);
-  return v;
-}
-}  // namespace
+#include "tests/writer/foundation/int_items.h"
 
 TEST(ArrayGrowth, AutomaticStepIsOneEighthClampedTo4And1024) {
   QLIntArray a;

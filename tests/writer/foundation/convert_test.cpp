@@ -9,13 +9,7 @@
 #include "writer/foundation/qlintarray.h"
 #include "writer/foundation/qlvector.h"
 
-namespace {
-std::vector<int> items(const QLIntArray& a) {
-  std::vector<int> v;
-  for (int i = 0; i < a.GetNumItems(); ++i) v.push_back(a[i]);
-  return v;
-}
-}  // namespace
+#include "tests/writer/foundation/int_items.h"
 
 TEST(ValuesFromText, NumbersVectorsAndColours) {
   int i = 0;

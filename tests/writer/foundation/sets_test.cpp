@@ -8,12 +8,9 @@
 #include "writer/foundation/qlhash.h"
 #include "writer/foundation/qlintindex.h"
 
+#include "tests/writer/foundation/int_items.h"
+
 namespace {
-std::vector<int> items(const QLIntArray& a) {
-  std::vector<int> v;
-  for (int i = 0; i < a.GetNumItems(); ++i) v.push_back(a[i]);
-  return v;
-}
 QLIntArray make(const std::vector<int>& v) {
   QLIntArray a;
   for (int x : v) a.Append(x);
