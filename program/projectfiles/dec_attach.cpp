@@ -42,11 +42,7 @@ void register_doc(Item doc, std::string_view type, int type_len, const std::stri
   file_row_field(doc, 1, 48, "");
   file_row_field(doc, 1, type_len, type);
   if (name) file_row_field(doc, FILE_NAME_COL, FILE_NAME_LEN, std::string_view(*name).substr(0, 48));
-  FileRow& row = file_row();
-  row.blank();
-  row.text1 = doc.raw();
-  row.text2 = path;
-  FILST_ADD();
+  file_row_add(doc.raw(), path);
 }
 
 // Checks the counts of record 1 against each other and against the file before they size

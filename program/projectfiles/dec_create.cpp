@@ -59,14 +59,6 @@ void open_member(int unit, const std::string& final_name, int recl, bool scratch
   pending_file_add(temp, final_name);
 }
 
-void register_member(const Item& doc, const std::string& path) {
-  FileRow& row = file_row();
-  row.blank();
-  row.text1 = doc.raw();
-  row.text2 = path;
-  FILST_ADD();
-}
-
 }  // namespace
 
 bool& decfi_layers_over_olc() {
@@ -200,8 +192,8 @@ void DECFI_CRE() {
     if (scratch) {
       mb.set(1, std::string(" scratch ") + m.label + "-file opened");
       MESS_PRI(1);
-      register_member(dec_doc_line(std::string("scratch ") + m.label + "-file", "none", "none"),
-                      plat::current_dir());
+      file_row_add(dec_doc_line(std::string("scratch ") + m.label + "-file", "none", "none").raw(),
+                   plat::current_dir());
     } else {
       mb.set(1, std::string(" New permanent ") + m.label + "-file opened: " + *m.name);
       MESS_PRI(1);
@@ -215,7 +207,7 @@ void DECFI_CRE() {
             break;
           }
       }
-      register_member(doc, PATH_ABS(*m.name, 4096));
+      file_row_add(doc.raw(), PATH_ABS(*m.name, 4096));
       if (m.unit == DEC_UNIT) s.doc = doc;
     }
   }

@@ -260,13 +260,7 @@ void DECFI_MER() {
   file_row_field(doc, FILE_DATE_COL, 8, mess_buf().run_date.raw());
   file_row_field(doc, FILE_RESP_COL, 8, run_info().user.raw());
   write_rec(DEC_UNIT, 2, doc.data(), ITEM_LEN, kLoc);
-  {
-    FileRow& row = file_row();
-    row.blank();
-    row.text1 = doc.raw();
-    row.text2 = PATH_ABS(mdec, 4096);
-    FILST_ADD();
-  }
+  file_row_add(doc.raw(), PATH_ABS(mdec, 4096));
   if (c.nparts > 0) {
     std::vector<uint32_t> buf;
     for (const PartRecord& p : DEC_PART()) buf.insert(buf.end(), p.w.begin(), p.w.end());

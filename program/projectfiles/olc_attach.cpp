@@ -164,11 +164,7 @@ void OLCFI_OLD() {
     read_or_stop(2, doc.data(), 41);
     file_row_field(doc, 1, 12, "Old OLC-file");
     file_row_field(doc, 13, 36, "");
-    FileRow& row = file_row();
-    row.blank();
-    row.text1 = doc.raw();
-    row.text2 = plat::current_dir();
-    FILST_ADD();
+    file_row_add(doc.raw(), plat::current_dir());
     Text<24> src;
     read_or_stop(3, src.data(), 6);
     if (src.raw().starts_with("ABA")) {

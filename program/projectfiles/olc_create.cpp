@@ -220,11 +220,7 @@ void OLCFI_CRE() {
   // sections were never generated.
   write_or_stop(1, olc_unfinished_header(ft.head).w.data(), OLC_HEADER_WORDS);
   write_or_stop(2, doc.data(), 41);
-  FileRow& row = file_row();
-  row.blank();
-  row.text1 = doc.raw();
-  row.text2 = plat::current_dir();
-  FILST_ADD();
+  file_row_add(doc.raw(), plat::current_dir());
   if (src.aba_attached()) {
     Text<168> r3;
     r3 = "ABA " + std::string(Text<164>(src.aba_name()).raw());

@@ -104,11 +104,7 @@ void read_old_file(int i, OldFile& f, Text<24>& source) {
   Item doc;
   read_old(f, 2, doc.data(), 41);
   file_row_field(doc, 1, 48, nr + " old OLC-file");
-  FileRow& row = file_row();
-  row.blank();
-  row.text1 = doc.raw();
-  row.text2 = plat::current_dir();
-  FILST_ADD();
+  file_row_add(doc.raw(), plat::current_dir());
   if (i == 1) {
     read_old(f, 3, source.data(), 6);
     if (source.raw().starts_with("ABA")) {
@@ -282,11 +278,7 @@ void OLCFI_MER() {
   Item doc = olcfi_data().doc;
   write_new(2, doc.data(), 41);
   file_row_field(doc, 1, 48, "status : merged OLC-file created");
-  FileRow& row = file_row();
-  row.blank();
-  row.text1 = doc.raw();
-  row.text2 = plat::current_dir();
-  FILST_ADD();
+  file_row_add(doc.raw(), plat::current_dir());
   write_new(3, source.data(), 6);
   write_new(4, t.lcno.data(), t.lcno.size());
   write_new(5, t.supl.data(), t.supl.size());

@@ -310,11 +310,7 @@ void STEPFI_CRE() {
   mb.set(7, li(" File unit identity        : ", 7, s.unit));
   MESS_PRI(7);
   MESS_SEP();
-  FileRow& row = file_row();
-  row.blank();
-  row.text1 = s.doc.raw();
-  row.text2 = permanent ? PATH_ABS(s.nf_name.raw(), 4096) : std::string();
-  FILST_ADD();
+  file_row_add(s.doc.raw(), permanent ? PATH_ABS(s.nf_name.raw(), 4096) : std::string());
 }
 
 void STEPFI_UPDATE_INFO() {
