@@ -366,52 +366,57 @@ void fati_from_words(FatiEntry& e, const std::vector<uint32_t>& buf, int nrl, in
   e.w[91] = *p++;
 }
 
-void GET_FATI(int n, std::string_view location) {
-  const int nfc = dec_nfc();
-  if (nfc == 0) return;
-  const DecCounters& c = dec_counters();
-  DecTables& t = dec_tables();
-  if (static_cast<int>(t.fati.size()) < nfc) t.fati.resize(static_cast<size_t>(nfc));
-  std::vector<uint32_t> buf(fat_rec_words(c.nrl, c.ntl));
-  for (int i = 1; i <= nfc; ++i) {
-    const long long rec = static_cast<long long>(nfc) * (n - 1) + i;
-    const int ios = plat::unit_read_rec(FAT_UNIT, rec, buf.data(), buf.size() * 4);
-    if (ios != 0) {
-      MessBuf& mb = mess_buf();
-      mb.set(2, li(" ***ERROR found in subr. GET_FATI  REC= ", 6, rec));
-      mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
-      mb.set(4, li("    section No.                         ", 6, n));
-      mb.set(5, li("    fatigue case No.                    ", 6, i));
-      mb.set(6, "    called from subroutine              ", trimmed(location));
-      mb.set(7, "    please contact program responsible");
-      ERROR_STOP(7);
-    }
-    fati_from_words(t.fati[static_cast<size_t>(i - 1)], buf, c.nrl, c.ntl);
-  }
+namespace {
+// A failed transfer of fatigue case I of section N (GET_FAT1, PUT_FATI).
+[[noreturn]] void fatigue_io_stop(std::string_view who, int unit, long long rec, int ios, int n,
+                                  int i, std::string_view location) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, li(std::string(" ***ERROR found in subr. ").append(who).append("  REC= "), 6, rec));
+  mb.set(3, li("    file unit No.                       ", 6, unit));
+  mb.set(4, li("    FORTRAN status variable IOSTAT      ", 6, ios));
+  mb.set(5, li("    section No.                         ", 6, n));
+  mb.set(6, li("    fatigue case No.                    ", 6, i));
+  mb.set(7, trimmed(location));
+  mb.set(8, "    please contact program responsible");
+  ERROR_STOP(8);
 }
 
-void GET_FAT1(int unit, int n, int cnt, std::string_view location) {
-  if (cnt <= 0) return;
+// Reads the CNT fatigue entries of section N from UNIT into TABLE; a failed read of case i
+// goes to stop(rec, ios, i).
+template <class Stop>
+void read_fati_entries(int unit, int n, int cnt, std::vector<FatiEntry>& table, Stop stop) {
   const DecCounters& c = dec_counters();
-  DecTables& t = dec_tables();
-  if (static_cast<int>(t.fat1.size()) < cnt) t.fat1.resize(static_cast<size_t>(cnt));
+  if (static_cast<int>(table.size()) < cnt) table.resize(static_cast<size_t>(cnt));
   std::vector<uint32_t> buf(fat_rec_words(c.nrl, c.ntl));
   for (int i = 1; i <= cnt; ++i) {
     const long long rec = static_cast<long long>(cnt) * (n - 1) + i;
     const int ios = plat::unit_read_rec(unit, rec, buf.data(), buf.size() * 4);
-    if (ios != 0) {
-      MessBuf& mb = mess_buf();
-      mb.set(2, li(" ***ERROR found in subr. GET_FAT1  REC= ", 6, rec));
-      mb.set(3, li("    file unit No.                       ", 6, unit));
-      mb.set(4, li("    FORTRAN status variable IOSTAT      ", 6, ios));
-      mb.set(5, li("    section No.                         ", 6, n));
-      mb.set(6, li("    fatigue case No.                    ", 6, i));
-      mb.set(7, trimmed(location));
-      mb.set(8, "    please contact program responsible");
-      ERROR_STOP(8);
-    }
-    fati_from_words(t.fat1[static_cast<size_t>(i - 1)], buf, c.nrl, c.ntl);
+    if (ios != 0) stop(rec, ios, i);
+    fati_from_words(table[static_cast<size_t>(i - 1)], buf, c.nrl, c.ntl);
   }
+}
+}  // namespace
+
+void GET_FATI(int n, std::string_view location) {
+  const int nfc = dec_nfc();
+  if (nfc == 0) return;
+  read_fati_entries(FAT_UNIT, n, nfc, dec_tables().fati, [&](long long rec, int ios, int i) {
+    MessBuf& mb = mess_buf();
+    mb.set(2, li(" ***ERROR found in subr. GET_FATI  REC= ", 6, rec));
+    mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
+    mb.set(4, li("    section No.                         ", 6, n));
+    mb.set(5, li("    fatigue case No.                    ", 6, i));
+    mb.set(6, "    called from subroutine              ", trimmed(location));
+    mb.set(7, "    please contact program responsible");
+    ERROR_STOP(7);
+  });
+}
+
+void GET_FAT1(int unit, int n, int cnt, std::string_view location) {
+  if (cnt <= 0) return;
+  read_fati_entries(unit, n, cnt, dec_tables().fat1, [&](long long rec, int ios, int i) {
+    fatigue_io_stop("GET_FAT1", unit, rec, ios, n, i, location);
+  });
 }
 
 void PUT_FATI(int i1, int i2, int n, std::string_view location) {
@@ -427,17 +432,7 @@ void PUT_FATI(int i1, int i2, int n, std::string_view location) {
     fati_to_words(e, buf);
     const long long rec = static_cast<long long>(nfc) * (n - 1) + i;
     const int ios = plat::unit_write_rec(FAT_UNIT, rec, buf.data(), buf.size() * 4);
-    if (ios != 0) {
-      MessBuf& mb = mess_buf();
-      mb.set(2, li(" ***ERROR found in subr. PUT_FATI  REC= ", 6, rec));
-      mb.set(3, li("    file unit No.                       ", 6, FAT_UNIT));
-      mb.set(4, li("    FORTRAN status variable IOSTAT      ", 6, ios));
-      mb.set(5, li("    section No.                         ", 6, n));
-      mb.set(6, li("    fatigue case No.                    ", 6, i));
-      mb.set(7, trimmed(location));
-      mb.set(8, "    please contact program responsible");
-      ERROR_STOP(8);
-    }
+    if (ios != 0) fatigue_io_stop("PUT_FATI", FAT_UNIT, rec, ios, n, i, location);
   }
 }
 
