@@ -119,13 +119,9 @@ void DECFI_OLD(int mode, std::string_view base_name) {
   if (mode == 0) register_doc(doc, "Old DEC-file", 12, nullptr, PATH_ABS(dec_name, 4096));
 
   std::vector<PartRecord>& parts = DEC_PART();
-  try {
-    PartRecord blank;
-    blank.set_text(PartRecord::kName, 8, "");
-    parts.assign(static_cast<size_t>(c.nparts), blank);
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "DECFI_OLD");
-  }
+  PartRecord blank;
+  blank.set_text(PartRecord::kName, 8, "");
+  assign_or_stop(parts, static_cast<size_t>(c.nparts), blank, -1, "DECFI_OLD");
   if (c.nparts > 0) {
     std::vector<uint32_t> buf(static_cast<size_t>(c.nparts) * 11);
     read_rec(DEC_UNIT, 3, buf.data(), buf.size() * 4, kLoc);

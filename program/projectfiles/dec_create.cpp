@@ -135,18 +135,10 @@ void DECFI_CRE() {
       c.ntl = std::max(c.ntl, nt);
     }
   }
-  try {
-    t.rlay.assign(static_cast<size_t>(c.nrl), DecRlayWords{});
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "DECFI_CRE1");
-  }
-  try {
-    DecTlayWords tl{};
-    tl[3] = 1;
-    t.tlay.assign(static_cast<size_t>(c.ntl), tl);
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "DECFI_CRE2");
-  }
+  assign_or_stop(t.rlay, static_cast<size_t>(c.nrl), DecRlayWords{}, -1, "DECFI_CRE1");
+  DecTlayWords tl{};
+  tl[3] = 1;
+  assign_or_stop(t.tlay, static_cast<size_t>(c.ntl), tl, -1, "DECFI_CRE2");
 
   const std::string base(trimmed(s.name.raw()));
   const std::string dec_name = base + ".DEC", fat_name = base + ".FAT", nod_name = base + ".NOD";

@@ -189,11 +189,7 @@ void DecIndex::build(const std::vector<PartRecord>& parts, int nparts, std::stri
   // A table beyond 2^31 entries comes only from damaged ranges; refuse it like a failed
   // allocation instead of trying.
   if (total > (1LL << 31)) ALLOC_ERR(-1, label);
-  try {
-    v.assign(static_cast<size_t>(total), -1);
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, label);
-  }
+  assign_or_stop(v, static_cast<size_t>(total), -1, -1, label);
 }
 
 DecIndex& DEC_INDX() {

@@ -155,11 +155,7 @@ void DECFI_MER() {
       std::vector<PartRecord>& parts = DEC_PART();
       PartRecord blank;
       blank.set_text(PartRecord::kName, 8, "");
-      try {
-        parts.assign(static_cast<size_t>(c.nparts), blank);
-      } catch (const std::bad_alloc&) {
-        ALLOC_ERR(-1, "DECFI_CRE,DEC_PART");
-      }
+      assign_or_stop(parts, static_cast<size_t>(c.nparts), blank, -1, "DECFI_CRE,DEC_PART");
       if (c.nparts > 0) {
         std::vector<uint32_t> buf(static_cast<size_t>(c.nparts) * 11);
         read_rec(MERGE_UNIT, 3, buf.data(), buf.size() * 4, "DECFI_MER,DEC_PART");
@@ -333,11 +329,8 @@ void DECFI_MER() {
   for (SetFile& f : files) {
     open_old(MERGE_UNIT, f.dec, f.recl);
     if (f.ndc + f.nfat > 0) {
-      try {
-        dep1.assign(static_cast<size_t>(f.ndc + f.nfat), DeprEntry::blank());
-      } catch (const std::bad_alloc&) {
-        ALLOC_ERR(-1, "DECFI_MER,DEP1_ARR");
-      }
+      assign_or_stop(dep1, static_cast<size_t>(f.ndc + f.nfat), DeprEntry::blank(), -1,
+                     "DECFI_MER,DEP1_ARR");
       read_rec(MERGE_UNIT, 9, dep1.data(), dep1.size() * sizeof(DeprEntry), "DECFI_MER-8");
       for (int m = 0; m < f.ndc; ++m) DEPR_ARR()[static_cast<size_t>(pd + m)] = dep1[static_cast<size_t>(m)];
       if (!f.fat.empty())

@@ -139,11 +139,7 @@ void DEMOD_CR2() {
   constexpr std::string_view loc = "    subr. DEMOD_CR2";
   DecCounters& c = dec_counters();
   std::vector<PartRecord>& dp = DEC_PART();
-  try {
-    dp.assign(PART_TAB().size(), blank_part());
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "DEMOD_CR2-1");
-  }
+  assign_or_stop(dp, PART_TAB().size(), blank_part(), -1, "DEMOD_CR2-1");
   c.nparts = 0;
   long long count = 0;
   MessBuf& mb = mess_buf();
@@ -213,11 +209,7 @@ void DEMOD_CR3() {
   DecCounters& c = dec_counters();
   std::vector<PartRecord>& dp = DEC_PART();
   std::vector<DesecRec>& t = desec_table();
-  try {
-    dp.assign(t.size(), blank_part());
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "DEMOD_CR3-1");
-  }
+  assign_or_stop(dp, t.size(), blank_part(), -1, "DEMOD_CR3-1");
   c.nparts = 0;
   long long count = 0;
   for (DesecRec& r : t) {

@@ -40,11 +40,7 @@ void OLC_PART_CRE() {
   OlcModelSource& src = olc_model_source();
   std::vector<ShsecRecord>& shsec = src.shsec();
   MessBuf& mb = mess_buf();
-  try {
-    g_olc_part.assign(shsec.size(), PartRecord());
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(ALLOC_STATUS_NO_MEMORY, "OLC_PART_CRE-1");
-  }
+  assign_or_stop(g_olc_part, shsec.size(), PartRecord(), ALLOC_STATUS_NO_MEMORY, "OLC_PART_CRE-1");
   for (PartRecord& r : g_olc_part) r.set_name("");
   int p = 0;
   for (std::size_t i = 0; i < shsec.size(); ++i) {

@@ -239,23 +239,14 @@ void olc_build_lcin(OlcFileTables& t) {
   }
 }
 
-namespace {
-template <class V>
-void resize_or_stop(V& v, std::size_t n, std::string_view label) {
-  try {
-    v.assign(n, 0);
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(ALLOC_STATUS_NO_MEMORY, label);
-  }
-}
-}  // namespace
-
 void olc_use_tables(int m) {
   OlcState& s = g_olc;
   s.open = &s.tables(m);
   const int k = s.open->head.columns();
-  if (static_cast<int>(s.folc.size()) != 8 * k) resize_or_stop(s.folc, 8u * k, "GET_OLC_PFH_FOLC");
-  if (static_cast<int>(s.dolc.size()) != 6 * k) resize_or_stop(s.dolc, 6u * k, "GET_OLC_PFH_DOLC");
+  if (static_cast<int>(s.folc.size()) != 8 * k)
+    assign_or_stop(s.folc, 8u * k, 0, ALLOC_STATUS_NO_MEMORY, "GET_OLC_PFH_FOLC");
+  if (static_cast<int>(s.dolc.size()) != 6 * k)
+    assign_or_stop(s.dolc, 6u * k, 0, ALLOC_STATUS_NO_MEMORY, "GET_OLC_PFH_DOLC");
   s.io.resize(static_cast<std::size_t>(olc_recl(k)));
 }
 

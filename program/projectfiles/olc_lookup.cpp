@@ -17,15 +17,6 @@ namespace ktr {
 
 namespace {
 
-template <class V>
-void assign_or_stop(V& v, std::size_t n, std::string_view label) {
-  try {
-    v.assign(n, 0);
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(ALLOC_STATUS_NO_MEMORY, label);
-  }
-}
-
 // Reads one section record (local number n) of the open file into GSEC_REC and FOLC.
 int read_section(int n, long long& rec) {
   OlcState& s = olc();
@@ -51,13 +42,15 @@ void olc_load_tables(OlcFileTables& t, std::string_view name, std::string_view l
     olc_damaged(name, "OLC-file layout version read :", h.version());
   olc_check_header(name, h, olc_file_bytes(name));
   t.head = h;
-  assign_or_stop(t.lcno, static_cast<std::size_t>(LCNO_COLS) * h.loads(), "GET_OLC_PFH_LCNO");
+  assign_or_stop(t.lcno, static_cast<std::size_t>(LCNO_COLS) * h.loads(), 0, ALLOC_STATUS_NO_MEMORY,
+                 "GET_OLC_PFH_LCNO");
   if (h.loads() > 0) {
     st = olc_read_words(OLC_UNIT, 4, t.lcno.data(), t.lcno.size());
     if (st != 0) READ_ERR(OLC_UNIT, 4, st, location);
   }
   olc_check_lcno(name, h, t.lcno);
-  assign_or_stop(t.supl, static_cast<std::size_t>(h.supels()), "GET_OLC_PFH_SUPL");
+  assign_or_stop(t.supl, static_cast<std::size_t>(h.supels()), 0, ALLOC_STATUS_NO_MEMORY,
+                 "GET_OLC_PFH_SUPL");
   if (h.supels() > 0) {
     st = olc_read_words(OLC_UNIT, 5, t.supl.data(), t.supl.size());
     if (st != 0) READ_ERR(OLC_UNIT, 5, st, location);

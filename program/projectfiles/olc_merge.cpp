@@ -112,11 +112,8 @@ void read_old_file(int i, OldFile& f, Text<24>& source) {
       olc_model_source().set_aba_name(s.aba_name.raw());
     }
   }
-  try {
-    f.lcno.assign(static_cast<std::size_t>(LCNO_COLS) * f.head.loads(), 0);
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(ALLOC_STATUS_NO_MEMORY, i == 1 ? "OLCFI_MER_LCNO1" : "OLCFI_MER_LCNO2");
-  }
+  assign_or_stop(f.lcno, static_cast<std::size_t>(LCNO_COLS) * f.head.loads(), 0, ALLOC_STATUS_NO_MEMORY,
+                 i == 1 ? "OLCFI_MER_LCNO1" : "OLCFI_MER_LCNO2");
   if (f.head.loads() > 0) read_old(f, 4, f.lcno.data(), f.lcno.size());
   olc_check_lcno(f.name.view(), f.head, f.lcno);
   for (int r = 1; r <= f.head.loads(); ++r) f.largest_olc = std::max(f.largest_olc, f.row(r, 3));

@@ -20,11 +20,7 @@ void StepSecMap::size(int p, int f, int h, std::string_view label) {
   nh = std::max(0, h);
   const long long total = static_cast<long long>(np) * nf * nh;
   if (total > (1LL << 31)) ALLOC_ERR(-1, label);
-  try {
-    v.assign(static_cast<size_t>(total), -1);
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, label);
-  }
+  assign_or_stop(v, static_cast<size_t>(total), -1, -1, label);
 }
 
 StepState& step_state() {

@@ -267,11 +267,7 @@ void STEP_DEMOD_NODE_INI() {
   StepState& s = step_state();
   read_head10_quiet("    subr. STEP_DEMOD_NODE_INI");
   const YqNodeTab& nt = YQ_NODE_TAB();
-  try {
-    s.nodrec.assign(static_cast<size_t>(nt.ext_count()), 0);
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "STEP_DEMOD_NODE_INI");
-  }
+  assign_or_stop(s.nodrec, static_cast<size_t>(nt.ext_count()), 0, -1, "STEP_DEMOD_NODE_INI");
   if (s.M <= 0) return;
   long long r = static_cast<long long>(s.S) + s.N + static_cast<long long>(s.S) * s.N + 8;
   int count = 0;
@@ -315,11 +311,8 @@ void STEPOFI_GET_STEPDEPR_ARR() {
     mb.set(3, li("    record 1 holds more steps than the file : ", 10, s.S));
     ERROR_STOP(3);
   }
-  try {
-    s.depr.assign(static_cast<size_t>(s.S), StepRec::empty());
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "STEPOFIL_GET_STEPDEPR_ARR,STEPDEPR_ARR");
-  }
+  assign_or_stop(s.depr, static_cast<size_t>(s.S), StepRec::empty(), -1,
+                 "STEPOFIL_GET_STEPDEPR_ARR,STEPDEPR_ARR");
   for (int i = 1; i <= s.S; ++i) {
     ios = plat::unit_read_rec(s.unit, step_rec_step(i), s.depr[static_cast<size_t>(i - 1)].w.data(),
                               sizeof(StepRec));

@@ -178,11 +178,7 @@ void STPFI_PRO() {
   StepState& s = step_state();
   const int S = s.S;
   const int cs = STAGE_STATE().stage_no;
-  try {
-    s.depr.assign(static_cast<size_t>(S), StepRec::empty());
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "YQSTP_MAN,STEPDEPR_ARR");
-  }
+  assign_or_stop(s.depr, static_cast<size_t>(S), StepRec::empty(), -1, "YQSTP_MAN,STEPDEPR_ARR");
   std::vector<StepRec> work;
   std::vector<int> stored;
   auto mismatch = [](bool more) {
@@ -321,11 +317,7 @@ void STEPFI_UPDATE_INFO() {
   s.nsr = NONLI_NSR();
   s.N = STAGE_STATE().nsec;
   write_head(s.unit);
-  try {
-    s.depr.assign(2, StepRec::empty());
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "STEPFI_UPDATE_INFO-STEPDRES");
-  }
+  assign_or_stop(s.depr, 2, StepRec::empty(), -1, "STEPFI_UPDATE_INFO-STEPDRES");
   s.next_free = s.S + s.N + 9;
   const CombMap& cm = COMBMAP();
   const int comb = cm.current;
@@ -417,11 +409,7 @@ void STEPFI_GOTO_CURRENT_FILE(std::string_view mode) {
   STEPFI_NAMES();
   read_head10("    subr. STEPFI_GOTO_CURRENT_FILE");
   const int next = YQ_NODE_TAB().ext_count();
-  try {
-    s.nodrec.assign(static_cast<size_t>(std::max(0, next)), 0);
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "STEPFI_GOTO_CURRENT_FILE");
-  }
+  assign_or_stop(s.nodrec, static_cast<size_t>(std::max(0, next)), 0, -1, "STEPFI_GOTO_CURRENT_FILE");
   uint32_t w[8];
   for (int k = 1; k <= s.M; ++k) {
     const long long rec = step_rec_node(k);

@@ -12,7 +12,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <initializer_list>
+#include <new>
 #include <string_view>
 
 #include "platform/edit.h"
@@ -76,5 +78,15 @@ void print_text(std::initializer_list<std::string_view> lines);
 [[noreturn]] void CLOSE_ERR(int unit, std::string_view name, int iostat, std::string_view location);
 [[noreturn]] void READ_ERR(int unit, long long record, int iostat, std::string_view location);
 [[noreturn]] void WRITE_ERR(int unit, long long record, int iostat, std::string_view location);
+
+// v.assign(n, value); when there is no memory for it the run ends through ALLOC_ERR.
+template <class V, class T>
+void assign_or_stop(V& v, std::size_t n, const T& value, int status, std::string_view label) {
+  try {
+    v.assign(n, value);
+  } catch (const std::bad_alloc&) {
+    ALLOC_ERR(status, label);
+  }
+}
 
 }  // namespace ktr
