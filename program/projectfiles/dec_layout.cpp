@@ -173,23 +173,7 @@ std::vector<PartRecord>& DEC_PART() {
 }
 
 void DecIndex::build(const std::vector<PartRecord>& parts, int nparts, std::string_view label) {
-  int fmin = 100000, fmax = 0, hmin = 100000, hmax = 0;
-  nparts = std::min<int>(nparts, static_cast<int>(parts.size()));
-  for (int p = 0; p < nparts; ++p) {
-    const PartRecord& r = parts[static_cast<size_t>(p)];
-    fmin = std::min(fmin, r.word_i(PartRecord::kFFrom));
-    fmax = std::max(fmax, r.word_i(PartRecord::kFTo));
-    hmin = std::min(hmin, r.word_i(PartRecord::kHFrom));
-    hmax = std::max(hmax, r.word_i(PartRecord::kHTo));
-  }
-  np = nparts;
-  nf = nparts > 0 ? std::max(0, fmax - fmin + 1) : 0;
-  nh = nparts > 0 ? std::max(0, hmax - hmin + 1) : 0;
-  const long long total = static_cast<long long>(np) * nf * nh;
-  // A table beyond 2^31 entries comes only from damaged ranges; refuse it like a failed
-  // allocation instead of trying.
-  if (total > (1LL << 31)) ALLOC_ERR(-1, label);
-  assign_or_stop(v, static_cast<size_t>(total), -1, -1, label);
+  size_over(parts, std::min<int>(nparts, static_cast<int>(parts.size())), label);
 }
 
 DecIndex& DEC_INDX() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "program/materials/word_record.h"
+#include "program/projectfiles/part_index.h"
 #include "program/projectfiles/part_tab.h"
 
 namespace ktr {
@@ -97,19 +98,11 @@ void dec_alloc_case_tables();
 
 // DEC_PART and DEC_INDX.
 std::vector<PartRecord>& DEC_PART();
-struct DecIndex {
-  int np = 0, nf = 0, nh = 0;
-  std::vector<int32_t> v;
+struct DecIndex : PartIndex {
   // Extents over the parts (F and H spans from the smallest first to the largest last);
   // every entry -1. Stops the run with `label` when the table cannot be had.
   void build(const std::vector<PartRecord>& parts, int nparts, std::string_view label);
   void clear() { np = nf = nh = 0; v.clear(); }
-  bool inside(int p, int f, int h) const {
-    return p >= 1 && p <= np && f >= 1 && f <= nf && h >= 1 && h <= nh;
-  }
-  int32_t& at(int p, int f, int h) {
-    return v[static_cast<size_t>(((static_cast<long long>(h - 1) * nf) + (f - 1)) * np + (p - 1))];
-  }
 };
 DecIndex& DEC_INDX();
 // Sets the entry of section (part row p, F, H); outside the extents is ignored.

@@ -298,15 +298,7 @@ void STEP_DEMOD_UPDATE() {
   StepState& s = step_state();
   const std::vector<PartRecord>& parts = PART_TAB();
   const int np = static_cast<int>(parts.size());
-  int fmin = 100000, fmax = 0, hmin = 100000, hmax = 0;
-  for (const PartRecord& r : parts) {
-    fmin = std::min(fmin, r.word_i(PartRecord::kFFrom));
-    fmax = std::max(fmax, r.word_i(PartRecord::kFTo));
-    hmin = std::min(hmin, r.word_i(PartRecord::kHFrom));
-    hmax = std::max(hmax, r.word_i(PartRecord::kHTo));
-  }
-  s.secmap.size(np, np ? std::max(0, fmax - fmin + 1) : 0, np ? std::max(0, hmax - hmin + 1) : 0,
-                "DEMOD_CR1,DEC_INDX");
+  s.secmap.size_over(parts, np, "DEMOD_CR1,DEC_INDX");
   // Every stage section is written before the count is final; size the check by the model.
   s.N = std::max(s.N, olc_source().section_count());
   int cnt = 0;

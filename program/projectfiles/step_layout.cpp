@@ -1,9 +1,5 @@
 #include "program/projectfiles/step_layout.h"
 
-#include <new>
-
-#include "program/run/messages.h"
-
 namespace ktr {
 
 StepRec StepRec::empty() {
@@ -12,15 +8,6 @@ StepRec StepRec::empty() {
   r.set_text(kName, 80, "");
   r.set_text(kLimName, 4, "");
   return r;
-}
-
-void StepSecMap::size(int p, int f, int h, std::string_view label) {
-  np = std::max(0, p);
-  nf = std::max(0, f);
-  nh = std::max(0, h);
-  const long long total = static_cast<long long>(np) * nf * nh;
-  if (total > (1LL << 31)) ALLOC_ERR(-1, label);
-  assign_or_stop(v, static_cast<size_t>(total), -1, -1, label);
 }
 
 StepState& step_state() {

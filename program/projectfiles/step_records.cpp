@@ -52,22 +52,6 @@ void node_io_stop(std::string_view first, long long rec, int ios) {
   ERROR_STOP(4);
 }
 
-// Smallest first and largest last F- and H-section over the stage's parts.
-struct Spans {
-  int fmin = 100000, fmax = 0, hmin = 100000, hmax = 0;
-};
-Spans part_spans(const std::vector<PartRecord>& parts, int np) {
-  Spans s;
-  for (int p = 0; p < np && p < static_cast<int>(parts.size()); ++p) {
-    const PartRecord& r = parts[static_cast<size_t>(p)];
-    s.fmin = std::min(s.fmin, r.word_i(PartRecord::kFFrom));
-    s.fmax = std::max(s.fmax, r.word_i(PartRecord::kFTo));
-    s.hmin = std::min(s.hmin, r.word_i(PartRecord::kHFrom));
-    s.hmax = std::max(s.hmax, r.word_i(PartRecord::kHTo));
-  }
-  return s;
-}
-
 void read_head10_quiet(std::string_view location) {
   StepState& s = step_state();
   uint32_t w[10];
@@ -221,10 +205,7 @@ void GET_STEP_INDX(bool skip_unstaged) {
   read_head10_quiet("    subr. GET_STEP_INDX");
   const std::vector<PartRecord>& parts = PART_TAB();
   const int np = std::min<int>(s.P, static_cast<int>(parts.size()));
-  const Spans sp = part_spans(parts, np);
-  const int nf = np < 1 ? 0 : std::max(0, sp.fmax - sp.fmin + 1);
-  const int nh = np < 1 ? 0 : std::max(0, sp.hmax - sp.hmin + 1);
-  s.secmap.size(np, nf, nh, "GET_STEP_INDX");
+  s.secmap.size_over(parts, np, "GET_STEP_INDX");
   int count = 0;
   OlcSection sec;
   for (int p = 1; p <= np; ++p) {
@@ -248,7 +229,7 @@ void GET_STEP_FSHSMAP() {
   read_head10_quiet("    subr. GET_STEP_FSHSMAP");
   const std::vector<PartRecord>& parts = PART_TAB();
   const int np = std::min<int>(s.P, static_cast<int>(parts.size()));
-  const Spans sp = part_spans(parts, np);
+  const PartSpans sp = part_spans(parts, np);
   // The planes are indexed by the F- and H-section numbers themselves, so the extents reach
   // the largest numbers (the spans alone fall short when the smallest number is above 1).
   const int nf = np < 1 ? 0 : std::max({0, sp.fmax - sp.fmin + 1, sp.fmax});
