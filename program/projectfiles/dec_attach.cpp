@@ -21,10 +21,6 @@ namespace {
 
 constexpr std::string_view kLoc = "    subr. DECFI_OLD";
 
-std::string li(std::string_view text, int w, long long v) {
-  return (plat::Line() << plat::A(text) << plat::I(w, v)).str();
-}
-
 [[noreturn]] void damaged(const std::string& name, const std::string& what) {
   MessBuf& mb = mess_buf();
   mb.set(2, " ***ERROR : damaged design-case file : ", name);
@@ -54,7 +50,7 @@ void check_head(const std::string& name, long long file_records) {
   for (int v : vals)
     if (v < 0) damaged(name, "record 1 holds a negative count");
   if (c.dec_recl < DEC_HEAD_WORDS || c.dec_recl > (1 << 29))
-    damaged(name, li("record 1 holds an impossible record length : ", 12, c.dec_recl));
+    damaged(name, label_int("record 1 holds an impossible record length : ", 12, c.dec_recl));
   if (11LL * c.nparts > c.dec_recl)
     damaged(name, "the part table does not fit the record length");
   if (d.ndc + d.nfat > 0 && static_cast<long long>(DEPR_WORDS) * (d.ndc + d.nfat) > c.dec_recl)
@@ -64,9 +60,9 @@ void check_head(const std::string& name, long long file_records) {
   // Records 1 to 4 are always whole (record 5 follows them), so a file of the record length
   // read holds at least four records before any count sizes a table.
   if (file_records >= 0 && file_records < 4)
-    damaged(name, li("the file is shorter than its header records : records ", 10, file_records));
+    damaged(name, label_int("the file is shorter than its header records : records ", 10, file_records));
   if (file_records >= 0 && c.ndsec > 0 && file_records < c.ndsec + DEC_HEADER_RECORDS)
-    damaged(name, li("the file is shorter than its design sections need : records ", 10,
+    damaged(name, label_int("the file is shorter than its design sections need : records ", 10,
                      file_records));
 }
 
@@ -100,10 +96,10 @@ void DECFI_OLD(int mode, std::string_view base_name) {
   mb.blank(1);
   mb.set(2, " DEC-file status: ");
   mb.set(3, mode == 0 ? " old .DEC-file attached    : " : " merged .DEC-file opened   : ", dec_name);
-  mb.set(4, li(" Number of design  cases   : ", 6, d.ndc));
-  mb.set(5, li(" Number of wave    cases   : ", 6, d.nwave));
-  mb.set(6, li(" Number of design  parts   : ", 6, c.nparts));
-  mb.set(7, li(" Number of design sections : ", 6, c.ndsec));
+  mb.set(4, label_int(" Number of design  cases   : ", 6, d.ndc));
+  mb.set(5, label_int(" Number of wave    cases   : ", 6, d.nwave));
+  mb.set(6, label_int(" Number of design  parts   : ", 6, c.nparts));
+  mb.set(7, label_int(" Number of design sections : ", 6, c.ndsec));
   int n = 7;
   if (!version.empty())
     mb.set(++n, " old DEC-file was created with Kestrun software version: ", version);
@@ -161,7 +157,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
       if (ios != 0) READ_ERR(DEC_UNIT, rec, ios, count_label);
       const int cnt = static_cast<int32_t>(buf[0]);
       if (cnt < 0 || 1 + static_cast<long long>(cnt) * k->rec_words > c.dec_recl)
-        damaged(dec_name, li("record holds an impossible set count : record ", 2, rec));
+        damaged(dec_name, label_int("record holds an impossible set count : record ", 2, rec));
       if (rec == 5 || cnt >= 1) k->load(cnt, buf.data() + 1);
     }
   }
@@ -206,7 +202,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
   if (d.nfat >= 1) {
     plat::unit_close(FAT_UNIT);
     if (c.fat_recl < 38 + 2 * c.nrl + c.ntl || c.fat_recl > (1 << 29))
-      damaged(fat_name, li("record 1 of the DEC-file holds a FAT record length too short : ", 8,
+      damaged(fat_name, label_int("record 1 of the DEC-file holds a FAT record length too short : ", 8,
                            c.fat_recl));
     ios = OPEN_DA(FAT_UNIT, fat_name, "UNFORMATTED", "OLD", c.fat_recl);
     if (ios != 0) OPEN_ERR(FAT_UNIT, fat_name, ios, kLoc);
@@ -216,7 +212,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
     mb.blank(1);
     mb.set(2, " FAT-file status: ");
     mb.set(3, " old FAT-file attached     : ", fat_name);
-    mb.set(4, li(" Number of fatigue cases   : ", 6, d.nfat));
+    mb.set(4, label_int(" Number of fatigue cases   : ", 6, d.nfat));
     MESS_PRI(4);
     register_doc(doc, "Old FAT-file", 12, &fat_name, PATH_ABS(fat_name, 4096));
     if (mode == 0) {
@@ -232,7 +228,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
   if (c.nnode >= 1) {
     plat::unit_close(NOD_UNIT);
     if (c.nod_recl < 7 + 10 * d.ndc || c.nod_recl > (1 << 29))
-      damaged(nod_name, li("record 1 of the DEC-file holds a NOD record length too short : ", 8,
+      damaged(nod_name, label_int("record 1 of the DEC-file holds a NOD record length too short : ", 8,
                            c.nod_recl));
     ios = OPEN_DA(NOD_UNIT, nod_name, "UNFORMATTED", "OLD", c.nod_recl);
     if (ios != 0) OPEN_ERR(NOD_UNIT, nod_name, ios, kLoc);
@@ -242,7 +238,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
     mb.set(2, " NOD-file status: ");
     mb.set(3, mode == 0 ? " old .NOD-file attached     : " : " merged .NOD-file opened   : ",
            nod_name);
-    mb.set(4, li(" Number of nodes           : ", 6, c.nnode));
+    mb.set(4, label_int(" Number of nodes           : ", 6, c.nnode));
     MESS_PRI(4);
     register_doc(doc, mode == 0 ? "Old .NOD-fil" : "New merged .NOD-file", mode == 0 ? 12 : 20,
                  &nod_name, PATH_ABS(nod_name, 4096));

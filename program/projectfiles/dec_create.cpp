@@ -36,10 +36,6 @@ std::vector<Pending>& pending() {
   return p;
 }
 
-std::string li(std::string_view text, int w, long long v) {
-  return (plat::Line() << plat::A(text) << plat::I(w, v)).str();
-}
-
 // Opens a file of the set; a permanent file goes to a temporary name first.
 // A scratch file that fails to open is reported as "SCRATCH" (DEC), "FAT" or by the NOD name.
 void open_member(int unit, const std::string& final_name, int recl, bool scratch,
@@ -243,12 +239,12 @@ void DECFI_CRE() {
   }
 
   mb.blank(1);
-  mb.set(2, li(" Number of design parts     : ", 6, c.nparts));
-  mb.set(3, li(" Number of design sections  : ", 6, c.ndsec));
-  mb.set(4, li(" Number of design  cases    : ", 6, d.ndc));
-  mb.set(5, li(" Number of wave    cases    : ", 6, d.nwave));
-  mb.set(6, li(" Number of fatigue cases    : ", 6, d.nfat));
-  mb.set(7, li(" Number of nodes            : ", 6, c.nnode));
+  mb.set(2, label_int(" Number of design parts     : ", 6, c.nparts));
+  mb.set(3, label_int(" Number of design sections  : ", 6, c.ndsec));
+  mb.set(4, label_int(" Number of design  cases    : ", 6, d.ndc));
+  mb.set(5, label_int(" Number of wave    cases    : ", 6, d.nwave));
+  mb.set(6, label_int(" Number of fatigue cases    : ", 6, d.nfat));
+  mb.set(7, label_int(" Number of nodes            : ", 6, c.nnode));
   MESS_PRI(7);
 }
 

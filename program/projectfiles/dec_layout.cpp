@@ -20,14 +20,6 @@ namespace ktr {
 
 namespace {
 
-using plat::A;
-using plat::I;
-using plat::Line;
-
-std::string li(std::string_view text, int w, long long v) {
-  return (Line() << A(text) << I(w, v)).str();
-}
-
 struct NodIndex {
   bool built = false;
   std::vector<int> supers;   // superelements in order of first appearance
@@ -77,8 +69,8 @@ void copy_bytes(void* to, const void* from, size_t n) {
 void section_range_stop(std::string_view who, int n, std::string_view location) {
   MessBuf& mb = mess_buf();
   mb.set(2, " ***ERROR found in subr. ", who);
-  mb.set(3, li("    shell section index out of range : ", 6, n));
-  mb.set(4, li("    legal range is : 1 -", 6, dec_counters().ndsec));
+  mb.set(3, label_int("    shell section index out of range : ", 6, n));
+  mb.set(4, label_int("    legal range is : 1 -", 6, dec_counters().ndsec));
   mb.set(5, "    called from location : ", trimmed(location));
   mb.set(6, "    please contact program responsible");
   ERROR_STOP(6);
@@ -87,8 +79,8 @@ void section_range_stop(std::string_view who, int n, std::string_view location) 
 void section_io_stop(std::string_view who, long long rec, int ios, std::string_view location,
                      bool write) {
   MessBuf& mb = mess_buf();
-  mb.set(2, li(std::string(" ***ERROR found in subr. ").append(who).append("  REC= "), 6, rec));
-  mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
+  mb.set(2, label_int(std::string(" ***ERROR found in subr. ").append(who).append("  REC= "), 6, rec));
+  mb.set(3, label_int("    FORTRAN status variable IOSTAT      ", 6, ios));
   mb.set(4, "    called from location : ", trimmed(location));
   mb.set(5, "    please contact program responsible");
   if (write && ios == plat::IOS_WRITE_FAILED) {
@@ -237,9 +229,11 @@ void layers_to_slots(int n, std::string_view location) {
     // More layers than the set has slots: the record would lose some.
     MessBuf& mb = mess_buf();
     mb.set(2, " ***ERROR found in subr. PUT_DSEC");
-    mb.set(3, li("    design section                     : ", 6, n));
-    mb.set(4, li("    rebar  layers of the section / slots: ", 6, nr) + li(" /", 6, static_cast<long long>(t.rlay.size())));
-    mb.set(5, li("    tendon layers of the section / slots: ", 6, nt) + li(" /", 6, static_cast<long long>(t.tlay.size())));
+    mb.set(3, label_int("    design section                     : ", 6, n));
+    mb.set(4, label_int("    rebar  layers of the section / slots: ", 6, nr) +
+                  label_int(" /", 6, static_cast<long long>(t.rlay.size())));
+    mb.set(5, label_int("    tendon layers of the section / slots: ", 6, nt) +
+                  label_int(" /", 6, static_cast<long long>(t.tlay.size())));
     mb.set(6, "    called from location : ", trimmed(location));
     mb.set(7, "    please contact program responsible");
     ERROR_STOP(7);
@@ -351,11 +345,11 @@ namespace {
 [[noreturn]] void fatigue_io_stop(std::string_view who, int unit, long long rec, int ios, int n,
                                   int i, std::string_view location) {
   MessBuf& mb = mess_buf();
-  mb.set(2, li(std::string(" ***ERROR found in subr. ").append(who).append("  REC= "), 6, rec));
-  mb.set(3, li("    file unit No.                       ", 6, unit));
-  mb.set(4, li("    FORTRAN status variable IOSTAT      ", 6, ios));
-  mb.set(5, li("    section No.                         ", 6, n));
-  mb.set(6, li("    fatigue case No.                    ", 6, i));
+  mb.set(2, label_int(std::string(" ***ERROR found in subr. ").append(who).append("  REC= "), 6, rec));
+  mb.set(3, label_int("    file unit No.                       ", 6, unit));
+  mb.set(4, label_int("    FORTRAN status variable IOSTAT      ", 6, ios));
+  mb.set(5, label_int("    section No.                         ", 6, n));
+  mb.set(6, label_int("    fatigue case No.                    ", 6, i));
   mb.set(7, trimmed(location));
   mb.set(8, "    please contact program responsible");
   ERROR_STOP(8);
@@ -382,10 +376,10 @@ void GET_FATI(int n, std::string_view location) {
   if (nfc == 0) return;
   read_fati_entries(FAT_UNIT, n, nfc, dec_tables().fati, [&](long long rec, int ios, int i) {
     MessBuf& mb = mess_buf();
-    mb.set(2, li(" ***ERROR found in subr. GET_FATI  REC= ", 6, rec));
-    mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
-    mb.set(4, li("    section No.                         ", 6, n));
-    mb.set(5, li("    fatigue case No.                    ", 6, i));
+    mb.set(2, label_int(" ***ERROR found in subr. GET_FATI  REC= ", 6, rec));
+    mb.set(3, label_int("    FORTRAN status variable IOSTAT      ", 6, ios));
+    mb.set(4, label_int("    section No.                         ", 6, n));
+    mb.set(5, label_int("    fatigue case No.                    ", 6, i));
     mb.set(6, "    called from subroutine              ", trimmed(location));
     mb.set(7, "    please contact program responsible");
     ERROR_STOP(7);
@@ -495,10 +489,10 @@ void GET_XNOD(int super, int ext, int& ncomp, float coords[3], std::string_view 
   const int ios = plat::unit_read_rec(NOD_UNIT, m, g_buf.data(), g_buf.size() * 4);
   MessBuf& mb = mess_buf();
   if (ios != 0) {
-    mb.set(2, li(" ***ERROR found in subr. GET_XNOD  REC= ", 6, m));
-    mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
-    mb.set(4, li("    superelement No.                    ", 6, super));
-    mb.set(5, li("    external node No.                   ", 6, ext));
+    mb.set(2, label_int(" ***ERROR found in subr. GET_XNOD  REC= ", 6, m));
+    mb.set(3, label_int("    FORTRAN status variable IOSTAT      ", 6, ios));
+    mb.set(4, label_int("    superelement No.                    ", 6, super));
+    mb.set(5, label_int("    external node No.                   ", 6, ext));
     mb.set(6, trimmed(location));
     mb.set(7, "    program error, please contact program responsible");
     ERROR_STOP(7);
@@ -506,13 +500,13 @@ void GET_XNOD(int super, int ext, int& ncomp, float coords[3], std::string_view 
   const int rs = static_cast<int32_t>(g_buf[0]);
   const int re = static_cast<int32_t>(g_buf[2]);
   if (rs != super || re != ext) {
-    mb.set(2, li(" ***ERROR found in subr. GET_XNOD  REC= ", 6, m));
+    mb.set(2, label_int(" ***ERROR found in subr. GET_XNOD  REC= ", 6, m));
     if (rs != super) {
-      mb.set(3, li("    input superelement No.              ", 6, super));
-      mb.set(4, li("    read  superelement No.              ", 6, rs));
+      mb.set(3, label_int("    input superelement No.              ", 6, super));
+      mb.set(4, label_int("    read  superelement No.              ", 6, rs));
     } else {
-      mb.set(3, li("    input external node No.             ", 6, ext));
-      mb.set(4, li("    read  external node No.             ", 6, re));
+      mb.set(3, label_int("    input external node No.             ", 6, ext));
+      mb.set(4, label_int("    read  external node No.             ", 6, re));
     }
     mb.set(5, trimmed(location));
     mb.set(6, "    program error, please contact program responsible");
@@ -558,8 +552,8 @@ void node_range_check(int m, std::string_view head, int width) {
   const int nn = dec_counters().nnode;
   if (m >= 1 && m <= nn) return;
   MessBuf& mb = mess_buf();
-  mb.set(2, li(head, width, m));
-  mb.set(3, li("    node No. outside range              ", 8, nn));
+  mb.set(2, label_int(head, width, m));
+  mb.set(3, label_int("    node No. outside range              ", 8, nn));
   mb.set(4, "    please contact program responsible");
   ERROR_STOP(4);
 }
@@ -567,8 +561,8 @@ void node_range_check(int m, std::string_view head, int width) {
 void node_io_check(int m, int ios, std::string_view head) {
   if (ios == 0) return;
   MessBuf& mb = mess_buf();
-  mb.set(2, li(head, 6, m));
-  mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
+  mb.set(2, label_int(head, 6, m));
+  mb.set(3, label_int("    FORTRAN status variable IOSTAT      ", 6, ios));
   mb.set(4, "    please contact program responsible");
   ERROR_STOP(4);
 }

@@ -23,9 +23,6 @@ namespace {
 
 constexpr std::string_view kLoc = "    subr. DECFI_MER";
 
-std::string li(std::string_view text, int w, long long v) {
-  return (plat::Line() << plat::A(text) << plat::I(w, v)).str();
-}
 std::string left_int(int v) {
   std::string s = (plat::Line() << plat::I(6, v)).str();
   s.erase(0, s.find_first_not_of(' '));
@@ -186,7 +183,7 @@ void DECFI_MER() {
         if (ios != 0) READ_ERR(MERGE_UNIT, rec, ios, labels[rec - 5]);
         const int cnt = static_cast<int32_t>(buf[0]);
         if (cnt < 0 || 1 + static_cast<long long>(cnt) * kind->rec_words > f.recl)
-          merge_stop(f.dec, li("impossible set count in record ", 2, rec));
+          merge_stop(f.dec, label_int("impossible set count in record ", 2, rec));
         kind->load(cnt, buf.data() + 1);
       }
     }

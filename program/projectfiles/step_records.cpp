@@ -16,38 +16,34 @@ namespace ktr {
 
 namespace {
 
-std::string li(std::string_view text, int w, long long v) {
-  return (plat::Line() << plat::A(text) << plat::I(w, v)).str();
-}
-
 void range_stop(std::string_view first, int n, std::string_view label) {
   MessBuf& mb = mess_buf();
   mb.set(2, first);
-  mb.set(3, li("    shell section index out of range : ", 6, n));
-  mb.set(4, li("    legal range is : 1 -", 6, step_state().N));
+  mb.set(3, label_int("    shell section index out of range : ", 6, n));
+  mb.set(4, label_int("    legal range is : 1 -", 6, step_state().N));
   mb.set(5, "    called from location : ", trimmed(label));
   mb.set(6, "    please contact program responsible");
   ERROR_STOP(6);
 }
 void io_stop(std::string_view first, long long rec, int ios, std::string_view label) {
   MessBuf& mb = mess_buf();
-  mb.set(2, li(first, 6, rec));
-  mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
+  mb.set(2, label_int(first, 6, rec));
+  mb.set(3, label_int("    FORTRAN status variable IOSTAT      ", 6, ios));
   mb.set(4, "    called from location : ", trimmed(label));
   mb.set(5, "    please contact program responsible");
   ERROR_STOP(5);
 }
 void node_range_stop(std::string_view first, int k, int w1, int limit) {
   MessBuf& mb = mess_buf();
-  mb.set(2, li(first, w1, k));
-  mb.set(3, li("    node No. outside range              ", 8, limit));
+  mb.set(2, label_int(first, w1, k));
+  mb.set(3, label_int("    node No. outside range              ", 8, limit));
   mb.set(4, "    please contact program responsible");
   ERROR_STOP(4);
 }
 void node_io_stop(std::string_view first, long long rec, int ios) {
   MessBuf& mb = mess_buf();
-  mb.set(2, li(first, 6, rec));
-  mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
+  mb.set(2, label_int(first, 6, rec));
+  mb.set(3, label_int("    FORTRAN status variable IOSTAT      ", 6, ios));
   mb.set(4, "    please contact program responsible");
   ERROR_STOP(4);
 }
@@ -80,7 +76,7 @@ void GET_STEPLCIND(int identity, std::string_view label) {
     if (s.cur.word_i(StepRec::kIdent) == identity) return;
   }
   MessBuf& mb = mess_buf();
-  mb.set(2, li(" ***ERROR found in subr. GET_STEPLCIND  LC= ", 6, identity));
+  mb.set(2, label_int(" ***ERROR found in subr. GET_STEPLCIND  LC= ", 6, identity));
   mb.set(3, "    Load case is not present in STEP file ");
   mb.set(4, "    called from location : ", trimmed(label));
   mb.set(5, "    please contact program responsible");
@@ -289,7 +285,7 @@ void STEPOFI_GET_STEPDEPR_ARR() {
   if (s.S < 0 || (recs >= 0 && s.S + 8 > recs)) {
     MessBuf& mb = mess_buf();
     mb.set(2, " ***ERROR : damaged STEP-file : ", trimmed(plat::unit_path(s.unit)));
-    mb.set(3, li("    record 1 holds more steps than the file : ", 10, s.S));
+    mb.set(3, label_int("    record 1 holds more steps than the file : ", 10, s.S));
     ERROR_STOP(3);
   }
   assign_or_stop(s.depr, static_cast<size_t>(s.S), StepRec::empty(), -1,

@@ -29,9 +29,6 @@ namespace {
 constexpr std::string_view kCreLoc = "    subr. STEPFI_CRE";
 constexpr const char* kLimNames = "    ULS ALS SLS CRW FLS ";
 
-std::string li(std::string_view text, int w, long long v) {
-  return (plat::Line() << plat::A(text) << plat::I(w, v)).str();
-}
 std::string left8(long long v) {
   std::string s = (plat::Line() << plat::I(8, v)).str();
   s.erase(0, s.find_first_not_of(' '));
@@ -247,7 +244,7 @@ void STEPFI_CRE() {
     MessBuf& mb = mess_buf();
     mb.set(2, permanent ? " ***ERROR found when trying to open a new STEP-file"
                         : " ***ERROR found when trying to open a scratch STEP-file");
-    mb.set(3, li("    FORTRAN status variable IOSTAT =", 6, ios));
+    mb.set(3, label_int("    FORTRAN status variable IOSTAT =", 6, ios));
     mb.set(4, "    please contact program responsible");
     ERROR_STOP(4);
   }
@@ -295,15 +292,15 @@ void STEPFI_CRE() {
   mb.blank(1);
   if (permanent) mb.set(2, " New STEP-file opened       : ", s.nf_name.view());
   else mb.set(2, " Scratch STEP-file opened   :");
-  mb.set(3, li(" Stored  number of design cases    : ", 7, s.S));
-  mb.set(4, li(" Initial number of design parts    : ", 7, s.P));
-  mb.set(5, li(" Initial number of design sections : ", 7, s.N));
+  mb.set(3, label_int(" Stored  number of design cases    : ", 7, s.S));
+  mb.set(4, label_int(" Initial number of design parts    : ", 7, s.P));
+  mb.set(5, label_int(" Initial number of design sections : ", 7, s.N));
   const float x = static_cast<float>(s.S) + static_cast<float>(s.S + 1) * static_cast<float>(s.M + s.N) + 8.0f;
   if (4.52E-6f * x > 1.0f)
     mb.set(6, (plat::Line() << plat::A(" Requisite disk space (GB) : ") << plat::F(8, 3, 4.52E-6f * x)).str());
   else
     mb.set(6, (plat::Line() << plat::A(" Requisite disk space (MB) : ") << plat::F(8, 0, 0.00452f * x)).str());
-  mb.set(7, li(" File unit identity        : ", 7, s.unit));
+  mb.set(7, label_int(" File unit identity        : ", 7, s.unit));
   MESS_PRI(7);
   MESS_SEP();
   file_row_add(s.doc.raw(), permanent ? PATH_ABS(s.nf_name.raw(), 4096) : std::string());
@@ -360,7 +357,7 @@ void STEPOFI_OPEN(std::string_view name) {
   if (ios != 0) {
     mb.set(2, " ***ERROR found when open STEP-file unit");
     mb.set(3, file);
-    mb.set(4, li("    FORTRAN status variable IOSTAT =", 6, ios));
+    mb.set(4, label_int("    FORTRAN status variable IOSTAT =", 6, ios));
     mb.set(5, "    please contact program responsible");
     ERROR_STOP(5);
   }
@@ -377,20 +374,20 @@ void STEPOFI_OPEN(std::string_view name) {
   // An old STEP file is outside input: its record length and counts are checked before use.
   if (recl != STEP_RECL || s.S < 0 || s.P < 0 || s.N < 0 || s.M < 0) {
     mb.set(2, " ***ERROR : damaged STEP-file : ", file);
-    mb.set(3, li("    record 1 holds record length and counts :", 12, recl));
+    mb.set(3, label_int("    record 1 holds record length and counts :", 12, recl));
     ERROR_STOP(3);
   }
   mb.set(1, "    Open ", file);
-  mb.set(2, li("      Number of step combinations    : ", 6, s.S));
-  mb.set(3, li("      Number of design parts         : ", 6, s.P));
-  mb.set(4, li("      Number of design sections      : ", 6, s.N));
-  mb.set(5, li("      Number of nodes                : ", 6, s.M));
+  mb.set(2, label_int("      Number of step combinations    : ", 6, s.S));
+  mb.set(3, label_int("      Number of design parts         : ", 6, s.P));
+  mb.set(4, label_int("      Number of design sections      : ", 6, s.N));
+  mb.set(5, label_int("      Number of nodes                : ", 6, s.M));
   MESS_PRI(5);
   ios = OPEN_DA(s.unit, file, "UNFORMATTED", "OLD", recl);
   if (ios != 0) {
     mb.set(2, " ***ERROR found when re-open STEP-file:");
     mb.set(3, file);
-    mb.set(4, li("    FORTRAN status variable IOSTAT =", 6, ios));
+    mb.set(4, label_int("    FORTRAN status variable IOSTAT =", 6, ios));
     mb.set(5, "    please contact program responsible");
     ERROR_STOP(5);
   }

@@ -182,6 +182,10 @@ void WRITE_ERR(int unit, long long record, int iostat, std::string_view location
 
 namespace ktr {
 
+std::string label_int(std::string_view text, int w, long long v) {
+  return (plat::Line() << plat::A(text) << plat::I(w, v)).str();
+}
+
 void print_text(std::initializer_list<std::string_view> lines) {
   int k = 0;
   for (std::string_view l : lines) {

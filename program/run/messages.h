@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <new>
+#include <string>
 #include <string_view>
 
 #include "platform/edit.h"
@@ -64,6 +65,9 @@ void PAGE_HEAD();
 
 // Rebuilds the title line from the version text and the current date and time.
 void make_title_line();
+
+// The text followed by v in an I field of width w (asterisks when v does not fit).
+std::string label_int(std::string_view text, int w, long long v);
 
 // Fills lines 1..n with the texts and prints them (help texts and templates of a reader).
 void print_text(std::initializer_list<std::string_view> lines);
