@@ -16,6 +16,15 @@ StepState& step_state() {
 }
 void step_state_reset() { step_state() = StepState{}; }
 
+void step_take_counts(const uint32_t* w) {
+  StepState& s = step_state();
+  s.S = static_cast<int32_t>(w[0]);
+  s.P = static_cast<int32_t>(w[2]);
+  s.N = static_cast<int32_t>(w[3]);
+  s.M = static_cast<int32_t>(w[8]);
+  s.nsr = static_cast<int32_t>(w[9]);
+}
+
 long long step_rec_step(int i) { return 8LL + i; }
 long long step_rec_section(int n) { return 8LL + step_state().S + n; }
 long long step_rec_node(int k) {

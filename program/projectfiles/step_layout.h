@@ -54,6 +54,8 @@ struct StepState {
 };
 StepState& step_state();
 void step_state_reset();
+// Takes the counts S, P, N, M and NSR from the words of record 1 (words 1, 3, 4, 9 and 10).
+void step_take_counts(const uint32_t* w);
 
 // Record arithmetic (K elements of the in-house model).
 long long step_rec_step(int i);

@@ -53,11 +53,7 @@ void read_head10_quiet(std::string_view location) {
   uint32_t w[10];
   const int ios = plat::unit_read_rec(s.unit, 1, w, sizeof w);
   if (ios != 0) READ_ERR(s.unit, 1, ios, location);
-  s.S = static_cast<int32_t>(w[0]);
-  s.P = static_cast<int32_t>(w[2]);
-  s.N = static_cast<int32_t>(w[3]);
-  s.M = static_cast<int32_t>(w[8]);
-  s.nsr = static_cast<int32_t>(w[9]);
+  step_take_counts(w);
 }
 
 }  // namespace

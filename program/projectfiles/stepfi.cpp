@@ -46,15 +46,11 @@ void read_head10(std::string_view location) {
   uint32_t w[10];
   const int ios = plat::unit_read_rec(s.unit, 1, w, sizeof w);
   if (ios != 0) READ_ERR(s.unit, 1, ios, location);
-  s.S = static_cast<int32_t>(w[0]);
-  s.P = static_cast<int32_t>(w[2]);
-  s.N = static_cast<int32_t>(w[3]);
+  step_take_counts(w);
   s.reloc = static_cast<int32_t>(w[4]);
   s.srloc = static_cast<int32_t>(w[5]);
   s.telay = static_cast<int32_t>(w[6]);
   s.reres = static_cast<int32_t>(w[7]);
-  s.M = static_cast<int32_t>(w[8]);
-  s.nsr = static_cast<int32_t>(w[9]);
   if (s.S < 0 || s.P < 0 || s.N < 0 || s.M < 0) {
     MessBuf& mb = mess_buf();
     mb.set(2, " ***ERROR : damaged STEP-file : ", trimmed(plat::unit_path(s.unit)));
@@ -365,12 +361,8 @@ void STEPOFI_OPEN(std::string_view name) {
   ios = plat::unit_read_rec(s.unit, 1, w, sizeof w);
   if (ios != 0) READ_ERR(s.unit, 1, ios, "    subr. STEPOFI_OPEN");
   plat::unit_close(s.unit);
-  s.S = static_cast<int32_t>(w[0]);
+  step_take_counts(w);
   const int recl = static_cast<int32_t>(w[1]);
-  s.P = static_cast<int32_t>(w[2]);
-  s.N = static_cast<int32_t>(w[3]);
-  s.M = static_cast<int32_t>(w[8]);
-  s.nsr = static_cast<int32_t>(w[9]);
   // An old STEP file is outside input: its record length and counts are checked before use.
   if (recl != STEP_RECL || s.S < 0 || s.P < 0 || s.N < 0 || s.M < 0) {
     mb.set(2, " ***ERROR : damaged STEP-file : ", file);
