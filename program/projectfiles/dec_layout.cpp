@@ -11,6 +11,7 @@
 #include "program/loadcases/design_cases.h"
 #include "program/materials/telay.h"
 #include "program/projectfiles/decfi.h"
+#include "program/projectfiles/record_stops.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
@@ -66,30 +67,6 @@ void copy_bytes(void* to, const void* from, size_t n) {
   if (n > 0) std::memcpy(to, from, n);
 }
 
-void section_range_stop(std::string_view who, int n, std::string_view location) {
-  MessBuf& mb = mess_buf();
-  mb.set(2, " ***ERROR found in subr. ", who);
-  mb.set(3, label_int("    shell section index out of range : ", 6, n));
-  mb.set(4, label_int("    legal range is : 1 -", 6, dec_counters().ndsec));
-  mb.set(5, "    called from location : ", trimmed(location));
-  mb.set(6, "    please contact program responsible");
-  ERROR_STOP(6);
-}
-
-void section_io_stop(std::string_view who, long long rec, int ios, std::string_view location,
-                     bool write) {
-  MessBuf& mb = mess_buf();
-  mb.set(2, label_int(std::string(" ***ERROR found in subr. ").append(who).append("  REC= "), 6, rec));
-  mb.set(3, label_int("    FORTRAN status variable IOSTAT      ", 6, ios));
-  mb.set(4, "    called from location : ", trimmed(location));
-  mb.set(5, "    please contact program responsible");
-  if (write && ios == plat::IOS_WRITE_FAILED) {
-    mb.blank(6);
-    mb.set(7, "    Error during writing DEC-file. Please check available disk space");
-    ERROR_STOP(7);
-  }
-  ERROR_STOP(5);
-}
 
 size_t fat_rec_words(int nrl, int ntl) { return static_cast<size_t>(38 + 2 * nrl + ntl); }
 
@@ -250,13 +227,14 @@ void layers_to_slots(int n, std::string_view location) {
 }  // namespace
 
 void GET_DSEC(int n, std::string_view location) {
-  if (n < 1 || n > dec_counters().ndsec) section_range_stop("GET_DSEC", n, location);
+  if (n < 1 || n > dec_counters().ndsec)
+    section_range_stop(" ***ERROR found in subr. GET_DSEC", n, dec_counters().ndsec, location);
   fit_tables();
   const size_t words = static_cast<size_t>(dec_section_words());
   g_buf.resize(words);
   const long long rec = static_cast<long long>(n) + DEC_HEADER_RECORDS;
   const int ios = plat::unit_read_rec(DEC_UNIT, rec, g_buf.data(), words * 4);
-  if (ios != 0) section_io_stop("GET_DSEC", rec, ios, location, false);
+  if (ios != 0) section_io_stop(" ***ERROR found in subr. GET_DSEC  REC= ", rec, ios, location);
   DecTables& t = dec_tables();
   const uint32_t* p = get_words(g_buf.data(), SECTION_CUR().w);
   for (auto& r : t.rlay) p = get_words(p, r);
@@ -270,7 +248,8 @@ void GET_DSEC(int n, std::string_view location) {
 }
 
 void PUT_DSEC(int n, std::string_view location) {
-  if (n < 1 || n > dec_counters().ndsec) section_range_stop("PUT_DSEC", n, location);
+  if (n < 1 || n > dec_counters().ndsec)
+    section_range_stop(" ***ERROR found in subr. PUT_DSEC", n, dec_counters().ndsec, location);
   fit_tables();
   layers_to_slots(n, location);
   const size_t words = static_cast<size_t>(dec_section_words());
@@ -286,7 +265,16 @@ void PUT_DSEC(int n, std::string_view location) {
   }
   const long long rec = static_cast<long long>(n) + DEC_HEADER_RECORDS;
   const int ios = plat::unit_write_rec(DEC_UNIT, rec, g_buf.data(), words * 4);
-  if (ios != 0) section_io_stop("PUT_DSEC", rec, ios, location, true);
+  if (ios != 0) {
+    section_io_lines(" ***ERROR found in subr. PUT_DSEC  REC= ", rec, ios, location);
+    if (ios == plat::IOS_WRITE_FAILED) {
+      MessBuf& mb = mess_buf();
+      mb.blank(6);
+      mb.set(7, "    Error during writing DEC-file. Please check available disk space");
+      ERROR_STOP(7);
+    }
+    ERROR_STOP(5);
+  }
 }
 
 void GET_DSEC_IND(std::string_view part, int f, int h, int& index) {
@@ -545,39 +533,18 @@ int nod_write_record(int m, int super, int inode, int ext, int ncomp, const floa
   return plat::unit_write_rec(NOD_UNIT, m, g_buf.data(), g_buf.size() * 4);
 }
 
-namespace {
-// The two stops of the node-record routines: a node number outside the file (HEAD names the
-// routine and the number's key, WIDTH the number's field) and a failed transfer.
-void node_range_check(int m, std::string_view head, int width) {
-  const int nn = dec_counters().nnode;
-  if (m >= 1 && m <= nn) return;
-  MessBuf& mb = mess_buf();
-  mb.set(2, label_int(head, width, m));
-  mb.set(3, label_int("    node No. outside range              ", 8, nn));
-  mb.set(4, "    please contact program responsible");
-  ERROR_STOP(4);
-}
-
-void node_io_check(int m, int ios, std::string_view head) {
-  if (ios == 0) return;
-  MessBuf& mb = mess_buf();
-  mb.set(2, label_int(head, 6, m));
-  mb.set(3, label_int("    FORTRAN status variable IOSTAT      ", 6, ios));
-  mb.set(4, "    please contact program responsible");
-  ERROR_STOP(4);
-}
-}  // namespace
-
 void GET_LNOD(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]) {
-  node_range_check(m, " ***ERROR found in subr. GET_LNOD  IND= ", 6);
-  node_io_check(m, nod_read_record(m, super, inode, ext, ncomp, coords),
-                " ***ERROR found in subr. GET_LNOD  REC= ");
+  const int nn = dec_counters().nnode;
+  if (m < 1 || m > nn) node_range_stop(" ***ERROR found in subr. GET_LNOD  IND= ", m, 6, nn);
+  const int ios = nod_read_record(m, super, inode, ext, ncomp, coords);
+  if (ios != 0) node_io_stop(" ***ERROR found in subr. GET_LNOD  REC= ", m, ios);
 }
 
 void PUT_LNOD(int m, int super, int inode, int ext, int ncomp, const float coords[3]) {
-  node_range_check(m, " ***ERROR found in subr. PUT_LNOD  NOD= ", 8);
-  node_io_check(m, nod_write_record(m, super, inode, ext, ncomp, coords),
-                " ***ERROR found in subr. PUT_LNOD  REC= ");
+  const int nn = dec_counters().nnode;
+  if (m < 1 || m > nn) node_range_stop(" ***ERROR found in subr. PUT_LNOD  NOD= ", m, 8, nn);
+  const int ios = nod_write_record(m, super, inode, ext, ncomp, coords);
+  if (ios != 0) node_io_stop(" ***ERROR found in subr. PUT_LNOD  REC= ", m, ios);
 }
 
 int DESEC_SEL(std::string_view part, int f, int h) {

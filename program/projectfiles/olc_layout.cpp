@@ -10,6 +10,7 @@
 #include "platform/edit.h"
 #include "platform/units.h"
 #include "program/projectfiles/olc_source.h"
+#include "program/projectfiles/record_stops.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/stat_table.h"
@@ -342,14 +343,8 @@ void olc_check_parts(std::string_view name, const OlcHeader& h, const PartRecord
 void PUT_GSEC(int n, std::string_view location) {
   OlcState& s = g_olc;
   MessBuf& mb = mess_buf();
-  if (n < 1 || n > s.total_sections) {
-    mb.set(2, " ***ERROR found in PUT_GSEC");
-    mb.set(3, "    shell section index out of range : ", olc_i(6, n));
-    mb.set(4, "    legal range is : 1 -", olc_i(6, s.total_sections));
-    mb.set(5, "    called from location : ", trimmed(location));
-    mb.set(6, "    please contact program responsible");
-    ERROR_STOP(6);
-  }
+  if (n < 1 || n > s.total_sections)
+    section_range_stop(" ***ERROR found in PUT_GSEC", n, s.total_sections, location);
   int local = n;
   if (s.n_olc > 1) {
     int m = 0;

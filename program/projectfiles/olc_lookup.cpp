@@ -7,6 +7,7 @@
 
 #include "platform/units.h"
 #include "program/projectfiles/olc_elements.h"
+#include "program/projectfiles/record_stops.h"
 #include "program/run/files.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
@@ -177,14 +178,8 @@ void GET_GSEC_SEC(int global, std::string_view location) {
       }
     }
   }
-  if (m == 0) {
-    mb.set(2, " ***ERROR found in subr. GET_GSEC_SEC");
-    mb.set(3, "    shell section index out of range : ", olc_i(6, global));
-    mb.set(4, "    legal range is : 1 -", olc_i(6, s.total_sections));
-    mb.set(5, "    called from location : ", trimmed(location));
-    mb.set(6, "    please contact program responsible");
-    ERROR_STOP(6);
-  }
+  if (m == 0)
+    section_range_stop(" ***ERROR found in subr. GET_GSEC_SEC", global, s.total_sections, location);
   if (m != s.cur_olc) olc_switch_file(m, "GET_GSEC_SEC", location);
   long long rec = 0;
   const int st = (local <= olc_open_tables().head.sections()) ? read_section(local, rec)

@@ -5,6 +5,7 @@
 #include "platform/edit.h"
 #include "platform/units.h"
 #include "program/projectfiles/dec_olc.h"
+#include "program/projectfiles/record_stops.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/projectfiles/step_layout.h"
 #include "program/run/messages.h"
@@ -15,38 +16,6 @@
 namespace ktr {
 
 namespace {
-
-void range_stop(std::string_view first, int n, std::string_view label) {
-  MessBuf& mb = mess_buf();
-  mb.set(2, first);
-  mb.set(3, label_int("    shell section index out of range : ", 6, n));
-  mb.set(4, label_int("    legal range is : 1 -", 6, step_state().N));
-  mb.set(5, "    called from location : ", trimmed(label));
-  mb.set(6, "    please contact program responsible");
-  ERROR_STOP(6);
-}
-void io_stop(std::string_view first, long long rec, int ios, std::string_view label) {
-  MessBuf& mb = mess_buf();
-  mb.set(2, label_int(first, 6, rec));
-  mb.set(3, label_int("    FORTRAN status variable IOSTAT      ", 6, ios));
-  mb.set(4, "    called from location : ", trimmed(label));
-  mb.set(5, "    please contact program responsible");
-  ERROR_STOP(5);
-}
-void node_range_stop(std::string_view first, int k, int w1, int limit) {
-  MessBuf& mb = mess_buf();
-  mb.set(2, label_int(first, w1, k));
-  mb.set(3, label_int("    node No. outside range              ", 8, limit));
-  mb.set(4, "    please contact program responsible");
-  ERROR_STOP(4);
-}
-void node_io_stop(std::string_view first, long long rec, int ios) {
-  MessBuf& mb = mess_buf();
-  mb.set(2, label_int(first, 6, rec));
-  mb.set(3, label_int("    FORTRAN status variable IOSTAT      ", 6, ios));
-  mb.set(4, "    please contact program responsible");
-  ERROR_STOP(4);
-}
 
 void read_head10_quiet(std::string_view location) {
   StepState& s = step_state();
@@ -81,30 +50,30 @@ void GET_STEPLCIND(int identity, std::string_view label) {
 
 void GET_STEPDSEC(int n, std::string_view label) {
   StepState& s = step_state();
-  if (n < 1 || n > s.N) range_stop(" ***ERROR found in subr. GET_STEPDSEC", n, label);
+  if (n < 1 || n > s.N) section_range_stop(" ***ERROR found in subr. GET_STEPDSEC", n, s.N, label);
   const long long rec = step_rec_section(n);
   const int ios = plat::unit_read_rec(s.unit, rec, SECTION_CUR().w.data(), sizeof(SectionCurRecord));
-  if (ios != 0) io_stop(" ***ERROR found in subr. GET_DSEC  REC= ", rec, ios, label);
+  if (ios != 0) section_io_stop(" ***ERROR found in subr. GET_DSEC  REC= ", rec, ios, label);
 }
 
 void PUT_STEPSEC(int n, std::string_view label) {
   StepState& s = step_state();
-  if (n < 1 || n > s.N) range_stop(" ***ERROR found in subr. PUT_DSEC", n, label);
+  if (n < 1 || n > s.N) section_range_stop(" ***ERROR found in subr. PUT_DSEC", n, s.N, label);
   const long long rec = step_rec_section(n);
   const int ios = plat::unit_write_rec(s.unit, rec, SECTION_CUR().w.data(), sizeof(SectionCurRecord));
-  if (ios != 0) io_stop(" ***ERROR found in subr. PUT_DSEC  REC= ", rec, ios, label);
+  if (ios != 0) section_io_stop(" ***ERROR found in subr. PUT_DSEC  REC= ", rec, ios, label);
 }
 
 void PUT_STEPDSEC(int n, std::string_view label) {
   StepState& s = step_state();
-  if (n < 1 || n > s.N) range_stop(" ***ERROR found in subr. PUT_STEPDSEC", n, label);
+  if (n < 1 || n > s.N) section_range_stop(" ***ERROR found in subr. PUT_STEPDSEC", n, s.N, label);
   for (int row = 0; row < 2 && row < static_cast<int>(s.depr.size()); ++row) {
     const StepRec& st = s.depr[static_cast<size_t>(row)];
     if (st.word_i(StepRec::kIdent) == 0) continue;
     const long long rec = static_cast<long long>(n) + st.word_i(StepRec::kFirstSec) - 1;
     const auto& data = STEPDRES()[static_cast<size_t>(row)];
     const int ios = plat::unit_write_rec(s.unit, rec, data.data(), sizeof data);
-    if (ios != 0) io_stop(" ***ERROR found in subr. PUT_STEPDSEC  REC= ", rec, ios, label);
+    if (ios != 0) section_io_stop(" ***ERROR found in subr. PUT_STEPDSEC  REC= ", rec, ios, label);
   }
 }
 
@@ -113,15 +82,15 @@ void GET_STEPDREC(int n, std::string_view label) {
   StepState& s = step_state();
   const long long rec = static_cast<long long>(n) + s.cur.word_i(StepRec::kFirstSec) - 1;
   const int ios = plat::unit_read_rec(s.unit, rec, s.drec.data(), sizeof s.drec);
-  if (ios != 0) io_stop(" ***ERROR found in subr. PUT_STEPDSEC  REC= ", rec, ios, label);
+  if (ios != 0) section_io_stop(" ***ERROR found in subr. PUT_STEPDSEC  REC= ", rec, ios, label);
 }
 
 void PUT_STEPDREC(int n, std::string_view label) {
   StepState& s = step_state();
-  if (n < 1 || n > s.N) range_stop(" ***ERROR found in subr. PUT_STEPDSEC", n, label);
+  if (n < 1 || n > s.N) section_range_stop(" ***ERROR found in subr. PUT_STEPDSEC", n, s.N, label);
   const long long rec = static_cast<long long>(n) + s.cur.word_i(StepRec::kFirstSec) - 1;
   const int ios = plat::unit_write_rec(s.unit, rec, s.drec.data(), sizeof s.drec);
-  if (ios != 0) io_stop(" ***ERROR found in subr. PUT_STEPDSEC  REC= ", rec, ios, label);
+  if (ios != 0) section_io_stop(" ***ERROR found in subr. PUT_STEPDSEC  REC= ", rec, ios, label);
 }
 
 void PUT_STEPNDIS(long long f, int k, const std::array<uint32_t, 8>& row) {
