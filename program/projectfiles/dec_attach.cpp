@@ -28,11 +28,6 @@ constexpr std::string_view kLoc = "    subr. DECFI_OLD";
   ERROR_STOP(3);
 }
 
-void read_rec(int unit, long long rec, void* buf, size_t bytes, std::string_view label) {
-  const int ios = plat::unit_read_rec(unit, rec, buf, bytes);
-  if (ios != 0) READ_ERR(unit, rec, ios, label);
-}
-
 void register_doc(Item doc, std::string_view type, int type_len, const std::string* name,
                   const std::string& path) {
   file_row_field(doc, 1, 48, "");
@@ -80,7 +75,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
   int ios = OPEN_DA(DEC_UNIT, dec_name, "UNFORMATTED", "OLD", DEC_HEAD_WORDS);
   if (ios != 0) OPEN_ERR(DEC_UNIT, dec_name, ios, kLoc);
   if (plat::unit_rec_count(DEC_UNIT) < 1) damaged(dec_name, "record 1 is missing");
-  read_rec(DEC_UNIT, 1, DEC_HEAD().w.data(), DEC_HEAD_WORDS * 4, kLoc);
+  read_rec_or_stop(DEC_UNIT, 1, DEC_HEAD().w.data(), DEC_HEAD_WORDS * 4, kLoc);
   plat::unit_close(DEC_UNIT);
   DECFI_HEAD(2);
 
@@ -111,7 +106,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
   check_head(dec_name, plat::unit_rec_count(DEC_UNIT));
 
   Item doc;
-  read_rec(DEC_UNIT, 2, doc.data(), ITEM_LEN, kLoc);
+  read_rec_or_stop(DEC_UNIT, 2, doc.data(), ITEM_LEN, kLoc);
   if (mode == 0) register_doc(doc, "Old DEC-file", 12, nullptr, PATH_ABS(dec_name, 4096));
 
   std::vector<PartRecord>& parts = DEC_PART();
@@ -120,7 +115,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
   assign_or_stop(parts, static_cast<size_t>(c.nparts), blank, -1, "DECFI_OLD");
   if (c.nparts > 0) {
     std::vector<uint32_t> buf(static_cast<size_t>(c.nparts) * 11);
-    read_rec(DEC_UNIT, 3, buf.data(), buf.size() * 4, kLoc);
+    read_rec_or_stop(DEC_UNIT, 3, buf.data(), buf.size() * 4, kLoc);
     for (int p = 0; p < c.nparts; ++p)
       std::memcpy(parts[static_cast<size_t>(p)].w.data(), &buf[static_cast<size_t>(p) * 11], 44);
   }
@@ -135,7 +130,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
 
   {
     uint32_t buf[25];
-    read_rec(DEC_UNIT, 4, buf, sizeof buf, "DECFI_OLD-DEPA");
+    read_rec_or_stop(DEC_UNIT, 4, buf, sizeof buf, "DECFI_OLD-DEPA");
     std::memcpy(DEPAR_BLOCK().w.data(), buf, 76);
     std::memcpy(LS_COUNTS().data(), buf + 19, 24);
     set_D_COD(DEPAR_BLOCK().word(DeparBlock::kDCod));
@@ -170,7 +165,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
     } catch (const std::bad_alloc&) {
       ALLOC_ERR(-1, "DEPR_ARR");
     }
-    read_rec(DEC_UNIT, 9, arr.data(), arr.size() * sizeof(DeprEntry), "DECFI_OLD");
+    read_rec_or_stop(DEC_UNIT, 9, arr.data(), arr.size() * sizeof(DeprEntry), "DECFI_OLD");
   } else {
     DEPR_ARR().clear();
   }
@@ -187,8 +182,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
   // Design index: only the section block of each record is needed.
   for (int i = 1; i <= c.ndsec; ++i) {
     SectionCurRecord& s = SECTION_CUR();
-    ios = plat::unit_read_rec(DEC_UNIT, i + DEC_HEADER_RECORDS, s.w.data(), sizeof s.w);
-    if (ios != 0) READ_ERR(DEC_UNIT, i + DEC_HEADER_RECORDS, ios, "GET_DSEC DECFI_OLD");
+    read_rec_or_stop(DEC_UNIT, i + DEC_HEADER_RECORDS, s.w.data(), sizeof s.w, "GET_DSEC DECFI_OLD");
     if (DESEC_SEL(s.part(), s.f_section(), s.h_section()) == 0) continue;
     for (int p = 1; p <= c.nparts; ++p) {
       const PartRecord& r = parts[static_cast<size_t>(p - 1)];

@@ -205,10 +205,8 @@ void DECFI_CRE() {
 
   // Header records 1 to 9.
   DECFI_HEAD(1);
-  int ios = plat::unit_write_rec(DEC_UNIT, 1, DEC_HEAD().w.data(), DEC_HEAD_WORDS * 4);
-  if (ios != 0) WRITE_ERR(DEC_UNIT, 1, ios, kLoc);
-  ios = plat::unit_write_rec(DEC_UNIT, 2, dec_doc.data(), ITEM_LEN);
-  if (ios != 0) WRITE_ERR(DEC_UNIT, 2, ios, kLoc);
+  write_rec_or_stop(DEC_UNIT, 1, DEC_HEAD().w.data(), DEC_HEAD_WORDS * 4, kLoc);
+  write_rec_or_stop(DEC_UNIT, 2, dec_doc.data(), ITEM_LEN, kLoc);
   {
     std::vector<uint32_t> buf;
     const int np = std::min<int>(c.nparts, static_cast<int>(DEC_PART().size()));
@@ -217,8 +215,7 @@ void DECFI_CRE() {
       buf.insert(buf.end(), w.begin(), w.end());
     }
     if (!buf.empty()) {
-      ios = plat::unit_write_rec(DEC_UNIT, 3, buf.data(), buf.size() * 4);
-      if (ios != 0) WRITE_ERR(DEC_UNIT, 3, ios, kLoc);
+      write_rec_or_stop(DEC_UNIT, 3, buf.data(), buf.size() * 4, kLoc);
     }
   }
   {
@@ -226,16 +223,14 @@ void DECFI_CRE() {
     uint32_t buf[25];
     std::memcpy(buf, DEPAR_BLOCK().w.data(), 76);
     std::memcpy(buf + 19, LS_COUNTS().data(), 24);
-    ios = plat::unit_write_rec(DEC_UNIT, 4, buf, sizeof buf);
-    if (ios != 0) WRITE_ERR(DEC_UNIT, 4, ios, kLoc);
+    write_rec_or_stop(DEC_UNIT, 4, buf, sizeof buf, kLoc);
   }
   static const char* const labels[4] = {"    subr. DECFI_CRE", "    subr. DECFI_CRE",
                                         "    subr. DECFI_CRE", "    subr. DECFI_CRE"};
   write_set_records(DEC_UNIT, true, labels);
   if (d.ndc + d.nfat > 0) {
     const auto& arr = DEPR_ARR();
-    ios = plat::unit_write_rec(DEC_UNIT, 9, arr.data(), arr.size() * sizeof(DeprEntry));
-    if (ios != 0) WRITE_ERR(DEC_UNIT, 9, ios, kLoc);
+    write_rec_or_stop(DEC_UNIT, 9, arr.data(), arr.size() * sizeof(DeprEntry), kLoc);
   }
 
   mb.blank(1);

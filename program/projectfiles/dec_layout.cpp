@@ -431,8 +431,7 @@ void NOD_RECN_CRE() {
   std::vector<int> ext_of(static_cast<size_t>(std::max(0, nn)));
   uint32_t w[3];
   for (int m = 1; m <= nn; ++m) {
-    const int ios = plat::unit_read_rec(NOD_UNIT, m, w, sizeof w);
-    if (ios != 0) READ_ERR(NOD_UNIT, m, ios, "    subr. NOD_RECN_CRE");
+    read_rec_or_stop(NOD_UNIT, m, w, sizeof w, "    subr. NOD_RECN_CRE");
     const int s = static_cast<int32_t>(w[0]);
     const int e = static_cast<int32_t>(w[2]);
     sup_of[static_cast<size_t>(m - 1)] = s;

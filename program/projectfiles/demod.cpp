@@ -27,11 +27,9 @@ using S = SectionCurRecord;
 void rewrite_count(int j, std::string_view loc) {
   dec_counters().ndsec = j;
   DecHead h;
-  int ios = plat::unit_read_rec(DEC_UNIT, 1, h.w.data(), DEC_HEAD_WORDS * 4);
-  if (ios != 0) READ_ERR(DEC_UNIT, 1, ios, loc);
+  read_rec_or_stop(DEC_UNIT, 1, h.w.data(), DEC_HEAD_WORDS * 4, loc);
   h.set_word(6, j);
-  ios = plat::unit_write_rec(DEC_UNIT, 1, h.w.data(), DEC_HEAD_WORDS * 4);
-  if (ios != 0) WRITE_ERR(DEC_UNIT, 1, ios, loc);
+  write_rec_or_stop(DEC_UNIT, 1, h.w.data(), DEC_HEAD_WORDS * 4, loc);
   DEC_HEAD() = h;
 }
 

@@ -20,8 +20,7 @@ namespace {
 void read_head10_quiet(std::string_view location) {
   StepState& s = step_state();
   uint32_t w[10];
-  const int ios = plat::unit_read_rec(s.unit, 1, w, sizeof w);
-  if (ios != 0) READ_ERR(s.unit, 1, ios, location);
+  read_rec_or_stop(s.unit, 1, w, sizeof w, location);
   step_take_counts(w);
 }
 
@@ -30,8 +29,7 @@ void read_head10_quiet(std::string_view location) {
 void GET_STEPLC(int i, std::string_view label) {
   StepState& s = step_state();
   const long long rec = step_rec_step(i);
-  const int ios = plat::unit_read_rec(s.unit, rec, s.cur.w.data(), sizeof(StepRec));
-  if (ios != 0) READ_ERR(s.unit, rec, ios, label);
+  read_rec_or_stop(s.unit, rec, s.cur.w.data(), sizeof(StepRec), label);
 }
 
 void GET_STEPLCIND(int identity, std::string_view label) {
@@ -229,8 +227,7 @@ void STEP_DEMOD_NODE_INI() {
     w[3] = 3;
     std::memcpy(&w[4], c, 12);
     w[7] = static_cast<uint32_t>(count + 1);
-    const int ios = plat::unit_write_rec(s.unit, r, w, sizeof w);
-    if (ios != 0) WRITE_ERR(s.unit, r, ios, "    subr. STEP_DEMOD_NODE_INI");
+    write_rec_or_stop(s.unit, r, w, sizeof w, "    subr. STEP_DEMOD_NODE_INI");
     ++count;
   }
 }
@@ -239,13 +236,8 @@ void STEPOFI_GET_STEPDEPR_ARR() {
   StepState& s = step_state();
   constexpr std::string_view loc = "    subr. STEPOFI_GET_STEPDEPR_ARR";
   uint32_t w[STEP_HEAD_WORDS];
-  int ios = plat::unit_read_rec(s.unit, 1, w, sizeof w);
-  if (ios != 0) READ_ERR(s.unit, 1, ios, loc);
-  s.S = static_cast<int32_t>(w[0]);
-  s.P = static_cast<int32_t>(w[2]);
-  s.N = static_cast<int32_t>(w[3]);
-  s.M = static_cast<int32_t>(w[8]);
-  s.nsr = static_cast<int32_t>(w[9]);
+  read_rec_or_stop(s.unit, 1, w, sizeof w, loc);
+  step_take_counts(w);
   const long long recs = plat::unit_rec_count(s.unit);
   if (s.S < 0 || (recs >= 0 && s.S + 8 > recs)) {
     MessBuf& mb = mess_buf();
@@ -256,9 +248,8 @@ void STEPOFI_GET_STEPDEPR_ARR() {
   assign_or_stop(s.depr, static_cast<size_t>(s.S), StepRec::empty(), -1,
                  "STEPOFIL_GET_STEPDEPR_ARR,STEPDEPR_ARR");
   for (int i = 1; i <= s.S; ++i) {
-    ios = plat::unit_read_rec(s.unit, step_rec_step(i), s.depr[static_cast<size_t>(i - 1)].w.data(),
-                              sizeof(StepRec));
-    if (ios != 0) READ_ERR(s.unit, step_rec_step(i), ios, loc);
+    read_rec_or_stop(s.unit, step_rec_step(i), s.depr[static_cast<size_t>(i - 1)].w.data(),
+                     sizeof(StepRec), loc);
   }
 }
 

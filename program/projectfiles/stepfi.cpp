@@ -35,17 +35,11 @@ std::string left8(long long v) {
   return s;
 }
 
-void write_rec(int unit, long long rec, const void* buf, size_t bytes) {
-  const int ios = plat::unit_write_rec(unit, rec, buf, bytes);
-  if (ios != 0) WRITE_ERR(unit, rec, ios, kCreLoc);
-}
-
 // Record 1 words 1 to 10 into the state; a failed read is reported (not passed over).
 void read_head10(std::string_view location) {
   StepState& s = step_state();
   uint32_t w[10];
-  const int ios = plat::unit_read_rec(s.unit, 1, w, sizeof w);
-  if (ios != 0) READ_ERR(s.unit, 1, ios, location);
+  read_rec_or_stop(s.unit, 1, w, sizeof w, location);
   step_take_counts(w);
   s.reloc = static_cast<int32_t>(w[4]);
   s.srloc = static_cast<int32_t>(w[5]);
@@ -63,7 +57,7 @@ void write_head(int unit) {
   const StepState& s = step_state();
   const int32_t w[STEP_HEAD_WORDS] = {s.S, STEP_RECL, s.P, s.N, s.reloc, s.srloc, s.telay,
                                       s.reres, s.M, s.nsr, 6, 4, 3};
-  write_rec(unit, 1, w, sizeof w);
+  write_rec_or_stop(unit, 1, w, sizeof w, kCreLoc);
 }
 
 bool stage_has_number(int cs) {
@@ -258,20 +252,20 @@ void STEPFI_CRE() {
     s.doc = dec_doc_line("scratch STEP-file", "none");
   }
   write_head(s.unit);
-  write_rec(s.unit, 2, s.doc.data(), ITEM_LEN);
+  write_rec_or_stop(s.unit, 2, s.doc.data(), ITEM_LEN, kCreLoc);
   {
     std::vector<uint32_t> buf;
     for (int p = 0; p < s.P && p < static_cast<int>(s.dec_part.size()); ++p) {
       const auto& w = s.dec_part[static_cast<size_t>(p)].w;
       buf.insert(buf.end(), w.begin(), w.end());
     }
-    if (!buf.empty()) write_rec(s.unit, 3, buf.data(), buf.size() * 4);
+    if (!buf.empty()) write_rec_or_stop(s.unit, 3, buf.data(), buf.size() * 4, kCreLoc);
   }
   {
     uint32_t buf4[25];
     std::memcpy(buf4, DEPAR_BLOCK().w.data(), 76);
     std::memcpy(buf4 + 19, LS_COUNTS().data(), 24);
-    write_rec(s.unit, 4, buf4, sizeof buf4);
+    write_rec_or_stop(s.unit, 4, buf4, sizeof buf4, kCreLoc);
   }
   static const char* const labels[4] = {"    subr. STEPFI_CRE", "    subr. STEPFI_CRE",
                                         "    subr. STEPFI_CRE", "    subr. STEPFI_CRE"};
@@ -279,7 +273,8 @@ void STEPFI_CRE() {
   if (static_cast<int>(decas_table().size()) + static_cast<int>(STEPCS_SETS().size()) > 0) {
     STPFI_PRO();
     for (int i = 1; i <= s.S; ++i)
-      write_rec(s.unit, step_rec_step(i), s.depr[static_cast<size_t>(i - 1)].w.data(), sizeof(StepRec));
+      write_rec_or_stop(s.unit, step_rec_step(i), s.depr[static_cast<size_t>(i - 1)].w.data(),
+                        sizeof(StepRec), kCreLoc);
     s.next_free = s.S + 9;
   } else {
     s.next_free = 9;
@@ -318,8 +313,7 @@ void STEPFI_UPDATE_INFO() {
   const int K = YQ_NELEM();
   for (int i = 1; i <= s.S; ++i) {
     const long long rec = step_rec_step(i);
-    const int ios = plat::unit_read_rec(s.unit, rec, s.cur.w.data(), sizeof(StepRec));
-    if (ios != 0) READ_ERR(s.unit, rec, ios, kCreLoc);
+    read_rec_or_stop(s.unit, rec, s.cur.w.data(), sizeof(StepRec), kCreLoc);
     if (!have || !stage_has_number(s.cur.word_i(StepRec::kStage))) continue;
     const int id = s.cur.word_i(StepRec::kIdent);
     int slot = 0;
@@ -332,7 +326,7 @@ void STEPFI_UPDATE_INFO() {
     s.cur.set_i(StepRec::kNNode, s.M);
     s.cur.set_i(StepRec::kFirstStress, static_cast<int>(step_first_stress(i, K)));
     s.cur.set_i(StepRec::kNStress, K);
-    write_rec(s.unit, rec, s.cur.w.data(), sizeof(StepRec));
+    write_rec_or_stop(s.unit, rec, s.cur.w.data(), sizeof(StepRec), kCreLoc);
     s.depr[static_cast<size_t>(slot - 1)] = s.cur;
   }
 }
@@ -358,8 +352,7 @@ void STEPOFI_OPEN(std::string_view name) {
     ERROR_STOP(5);
   }
   uint32_t w[STEP_HEAD_WORDS];
-  ios = plat::unit_read_rec(s.unit, 1, w, sizeof w);
-  if (ios != 0) READ_ERR(s.unit, 1, ios, "    subr. STEPOFI_OPEN");
+  read_rec_or_stop(s.unit, 1, w, sizeof w, "    subr. STEPOFI_OPEN");
   plat::unit_close(s.unit);
   step_take_counts(w);
   const int recl = static_cast<int32_t>(w[1]);
@@ -402,8 +395,7 @@ void STEPFI_GOTO_CURRENT_FILE(std::string_view mode) {
   uint32_t w[8];
   for (int k = 1; k <= s.M; ++k) {
     const long long rec = step_rec_node(k);
-    const int ios = plat::unit_read_rec(s.unit, rec, w, sizeof w);
-    if (ios != 0) READ_ERR(s.unit, rec, ios, "    subr. STEPFI_GOTO_CURRENT_FILE");
+    read_rec_or_stop(s.unit, rec, w, sizeof w, "    subr. STEPFI_GOTO_CURRENT_FILE");
     const int key = static_cast<int32_t>(mode == "XNO" ? w[2] : w[1]);
     if (key >= 1 && key <= static_cast<int>(s.nodrec.size()))
       s.nodrec[static_cast<size_t>(key - 1)] = static_cast<int32_t>(rec);

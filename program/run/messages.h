@@ -82,6 +82,11 @@ void print_text(std::initializer_list<std::string_view> lines);
 [[noreturn]] void CLOSE_ERR(int unit, std::string_view name, int iostat, std::string_view location);
 [[noreturn]] void READ_ERR(int unit, long long record, int iostat, std::string_view location);
 [[noreturn]] void WRITE_ERR(int unit, long long record, int iostat, std::string_view location);
+// One record read or written on a direct-access unit; a failed transfer ends the run through
+// READ_ERR or WRITE_ERR with `location`.
+void read_rec_or_stop(int unit, long long rec, void* buf, std::size_t bytes, std::string_view location);
+void write_rec_or_stop(int unit, long long rec, const void* buf, std::size_t bytes,
+                       std::string_view location);
 
 // v.assign(n, value); when there is no memory for it the run ends through ALLOC_ERR.
 template <class V, class T>
