@@ -214,9 +214,7 @@ void DECFI_CRE() {
       const auto& w = DEC_PART()[static_cast<size_t>(p)].w;
       buf.insert(buf.end(), w.begin(), w.end());
     }
-    if (!buf.empty()) {
-      write_rec_or_stop(DEC_UNIT, 3, buf.data(), buf.size() * 4, kLoc);
-    }
+    if (!buf.empty()) write_rec_or_stop(DEC_UNIT, 3, buf.data(), buf.size() * 4, kLoc);
   }
   {
     DEPAR_BLOCK().word(DeparBlock::kDCod) = D_COD();

@@ -47,8 +47,7 @@ void close_old(const Item& name) {
 }
 
 void read_or_stop(long long rec, void* buf, std::size_t words, std::string_view loc = LOC) {
-  const int st = olc_read_words(OLC_UNIT, rec, buf, words);
-  if (st != 0) READ_ERR(OLC_UNIT, rec, st, loc);
+  read_rec_or_stop(OLC_UNIT, rec, buf, 4 * words, loc);
 }
 
 [[noreturn]] void not_found(std::string_view name) {

@@ -31,8 +31,7 @@ PartRecord* find_part(std::string_view name, int p_count) {
 }
 
 void write_or_stop(long long rec, const void* buf, std::size_t words) {
-  const int st = olc_write_words(OLC_UNIT, rec, buf, words);
-  if (st != 0) WRITE_ERR(OLC_UNIT, rec, st, "    subr. OLCFI_CRE");
+  write_rec_or_stop(OLC_UNIT, rec, buf, 4 * words, "    subr. OLCFI_CRE");
 }
 }  // namespace
 

@@ -387,8 +387,7 @@ void GET_GSEC(int n, std::string_view location) {
     k = h.columns();
   } else {
     // Unit 34 holds a file the look-ups do not know: take its header as it stands.
-    const int st = olc_read_words(OLC_UNIT, 1, h.w.data(), 4);
-    if (st != 0) READ_ERR(OLC_UNIT, 1, st, "GET_GSEC");
+    read_rec_or_stop(OLC_UNIT, 1, h.w.data(), 4 * 4, "GET_GSEC");
     // The stored record length sizes the read: it has to be one of an OLC-file and the one
     // the unit was opened with.
     if (h.recl() < GSEC_WORDS || (h.recl() - GSEC_WORDS) % 8 != 0 ||

@@ -37,25 +37,18 @@ int read_section(int n, long long& rec) {
 
 void olc_load_tables(OlcFileTables& t, std::string_view name, std::string_view location) {
   OlcHeader h;
-  int st = olc_read_words(OLC_UNIT, 1, h.w.data(), OLC_HEADER_WORDS);
-  if (st != 0) READ_ERR(OLC_UNIT, 1, st, location);
+  read_rec_or_stop(OLC_UNIT, 1, h.w.data(), 4 * OLC_HEADER_WORDS, location);
   if (h.version() != OLC_LAYOUT_VERSION)
     olc_damaged(name, "OLC-file layout version read :", h.version());
   olc_check_header(name, h, olc_file_bytes(name));
   t.head = h;
   assign_or_stop(t.lcno, static_cast<std::size_t>(LCNO_COLS) * h.loads(), 0, ALLOC_STATUS_NO_MEMORY,
                  "GET_OLC_PFH_LCNO");
-  if (h.loads() > 0) {
-    st = olc_read_words(OLC_UNIT, 4, t.lcno.data(), t.lcno.size());
-    if (st != 0) READ_ERR(OLC_UNIT, 4, st, location);
-  }
+  if (h.loads() > 0) read_rec_or_stop(OLC_UNIT, 4, t.lcno.data(), 4 * t.lcno.size(), location);
   olc_check_lcno(name, h, t.lcno);
   assign_or_stop(t.supl, static_cast<std::size_t>(h.supels()), 0, ALLOC_STATUS_NO_MEMORY,
                  "GET_OLC_PFH_SUPL");
-  if (h.supels() > 0) {
-    st = olc_read_words(OLC_UNIT, 5, t.supl.data(), t.supl.size());
-    if (st != 0) READ_ERR(OLC_UNIT, 5, st, location);
-  }
+  if (h.supels() > 0) read_rec_or_stop(OLC_UNIT, 5, t.supl.data(), 4 * t.supl.size(), location);
   try {
     olc_build_lcin(t);
   } catch (const std::bad_alloc&) {
@@ -84,8 +77,7 @@ void olc_switch_file(int m, std::string_view routine, std::string_view location)
   if (t.loaded) {
     // The tables were built from this file before; one header read shows it is unchanged.
     OlcHeader h;
-    const int rs = olc_read_words(OLC_UNIT, 1, h.w.data(), OLC_HEADER_WORDS);
-    if (rs != 0) READ_ERR(OLC_UNIT, 1, rs, read_loc);
+    read_rec_or_stop(OLC_UNIT, 1, h.w.data(), 4 * OLC_HEADER_WORDS, read_loc);
     if (h.w != t.head.w) t.loaded = false;
   }
   if (!t.loaded) olc_load_tables(t, name.view(), read_loc);

@@ -43,13 +43,11 @@ struct OldFile {
 long long key_of(int a, int b) { return (static_cast<long long>(a) << 32) ^ static_cast<uint32_t>(b); }
 
 void read_old(const OldFile& f, long long rec, void* buf, std::size_t words) {
-  const int st = olc_read_words(f.unit, rec, buf, words);
-  if (st != 0) READ_ERR(f.unit, rec, st, LOC);
+  read_rec_or_stop(f.unit, rec, buf, 4 * words, LOC);
 }
 
 void write_new(long long rec, const void* buf, std::size_t words) {
-  const int st = olc_write_words(OLC_UNIT, rec, buf, words);
-  if (st != 0) WRITE_ERR(OLC_UNIT, rec, st, LOC);
+  write_rec_or_stop(OLC_UNIT, rec, buf, 4 * words, LOC);
 }
 
 void open_unit(OldFile& f, int recl) {
@@ -404,8 +402,7 @@ void OLCFI_MER() {
     read_old(f2, olc_first_node_record(f2.head) + q, f2.rec.data(), w2);
     auto it = node_keys.find(key_of(static_cast<int>(f2.rec[0]), static_cast<int>(f2.rec[1])));
     if (it != node_keys.end()) {
-      const int st = olc_read_words(OLC_UNIT, it->second, out.data(), nwords);
-      if (st != 0) READ_ERR(OLC_UNIT, it->second, st, LOC);
+      read_rec_or_stop(OLC_UNIT, it->second, out.data(), 4 * nwords, LOC);
       take_columns(f2, reinterpret_cast<const float*>(f2.rec.data() + NODE_FIXED_WORDS), dolc, 6,
                    false, colmap);
       write_new(it->second, out.data(), nwords);
