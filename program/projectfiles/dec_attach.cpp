@@ -109,16 +109,8 @@ void DECFI_OLD(int mode, std::string_view base_name) {
   read_rec_or_stop(DEC_UNIT, 2, doc.data(), ITEM_LEN, kLoc);
   if (mode == 0) register_doc(doc, "Old DEC-file", 12, nullptr, PATH_ABS(dec_name, 4096));
 
-  std::vector<PartRecord>& parts = DEC_PART();
-  PartRecord blank;
-  blank.set_text(PartRecord::kName, 8, "");
-  assign_or_stop(parts, static_cast<size_t>(c.nparts), blank, -1, "DECFI_OLD");
-  if (c.nparts > 0) {
-    std::vector<uint32_t> buf(static_cast<size_t>(c.nparts) * 11);
-    read_rec_or_stop(DEC_UNIT, 3, buf.data(), buf.size() * 4, kLoc);
-    for (int p = 0; p < c.nparts; ++p)
-      std::memcpy(parts[static_cast<size_t>(p)].w.data(), &buf[static_cast<size_t>(p) * 11], 44);
-  }
+  dec_part_read(DEC_UNIT, c.nparts, "DECFI_OLD", kLoc);
+  const std::vector<PartRecord>& parts = DEC_PART();
   // The index extents come from the part ranges: refuse ranges no model can have.
   for (const PartRecord& p : parts) {
     const int f1 = p.word_i(PartRecord::kFFrom), f2 = p.word_i(PartRecord::kFTo);

@@ -141,6 +141,19 @@ std::vector<PartRecord>& DEC_PART() {
   return p;
 }
 
+void dec_part_read(int unit, int nparts, std::string_view alloc_label, std::string_view read_label) {
+  std::vector<PartRecord>& parts = DEC_PART();
+  PartRecord blank;
+  blank.set_text(PartRecord::kName, 8, "");
+  assign_or_stop(parts, static_cast<size_t>(nparts), blank, -1, alloc_label);
+  if (nparts > 0) {
+    std::vector<uint32_t> buf(static_cast<size_t>(nparts) * 11);
+    read_rec_or_stop(unit, 3, buf.data(), buf.size() * 4, read_label);
+    for (int p = 0; p < nparts; ++p)
+      std::memcpy(parts[static_cast<size_t>(p)].w.data(), &buf[static_cast<size_t>(p) * 11], 44);
+  }
+}
+
 void DecIndex::build(const std::vector<PartRecord>& parts, int nparts, std::string_view label) {
   size_over(parts, std::min<int>(nparts, static_cast<int>(parts.size())), label);
 }

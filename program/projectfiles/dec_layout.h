@@ -98,6 +98,9 @@ void dec_alloc_case_tables();
 
 // DEC_PART and DEC_INDX.
 std::vector<PartRecord>& DEC_PART();
+// DEC_PART becomes nparts blank rows filled from record 3 of the DEC-file open on `unit`;
+// the labels name the allocation and the read in a stop.
+void dec_part_read(int unit, int nparts, std::string_view alloc_label, std::string_view read_label);
 struct DecIndex : PartIndex {
   // Extents over the parts (F and H spans from the smallest first to the largest last);
   // every entry -1. Stops the run with `label` when the table cannot be had.

@@ -140,16 +140,7 @@ void DECFI_MER() {
       DEC_HEAD() = f.head;
       DECFI_HEAD(2);
       c.nparts = f.head.word(5);
-      std::vector<PartRecord>& parts = DEC_PART();
-      PartRecord blank;
-      blank.set_text(PartRecord::kName, 8, "");
-      assign_or_stop(parts, static_cast<size_t>(c.nparts), blank, -1, "DECFI_CRE,DEC_PART");
-      if (c.nparts > 0) {
-        std::vector<uint32_t> buf(static_cast<size_t>(c.nparts) * 11);
-        read_rec_or_stop(MERGE_UNIT, 3, buf.data(), buf.size() * 4, "DECFI_MER,DEC_PART");
-        for (int p = 0; p < c.nparts; ++p)
-          std::memcpy(parts[static_cast<size_t>(p)].w.data(), &buf[static_cast<size_t>(p) * 11], 44);
-      }
+      dec_part_read(MERGE_UNIT, c.nparts, "DECFI_CRE,DEC_PART", "DECFI_MER,DEC_PART");
     }
     uint32_t buf4[25];
     read_rec_or_stop(MERGE_UNIT, 4, buf4, sizeof buf4,
