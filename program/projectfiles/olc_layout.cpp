@@ -404,20 +404,32 @@ void GET_GSEC(int n, std::string_view location) {
     mb.set(6, "    please contact program responsible");
     ERROR_STOP(6);
   }
-  const long long rec = olc_section_record(h, n);
+  long long rec = 0;
+  const int st = olc_read_section(h, k, n, rec);
+  if (st != 0) gsec_read_stop(rec, st, "    shell section index  :         ", n, location);
+}
+
+int olc_read_section(const OlcHeader& h, int k, int n, long long& rec) {
+  OlcState& s = g_olc;
+  rec = olc_section_record(h, n);
   const std::size_t words = static_cast<std::size_t>(olc_recl(k));
   if (s.io.size() < words) s.io.resize(words);
   const int st = olc_read_words(OLC_UNIT, rec, s.io.data(), words);
-  if (st != 0) {
-    mb.set(2, " ***ERROR found in GET_GSEC  REC=  ", olc_i(6, rec));
-    mb.set(3, "    FORTRAN status variable IOSTAT ", olc_i(6, st));
-    mb.set(4, "    shell section index  :         ", olc_i(6, n));
-    mb.set(5, "    called from location : ", trimmed(location));
-    mb.set(6, "    please contact program responsible");
-    ERROR_STOP(6);
-  }
+  if (st != 0) return st;
   std::memcpy(s.gsec.w.data(), s.io.data(), 4 * GSEC_WORDS);
   if (k > 0) std::memcpy(s.folc.data(), s.io.data() + GSEC_WORDS, 32u * k);
+  return 0;
+}
+
+void gsec_read_stop(long long rec, int st, std::string_view what, long long number,
+                    std::string_view location) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, " ***ERROR found in GET_GSEC  REC=  ", olc_i(6, rec));
+  mb.set(3, "    FORTRAN status variable IOSTAT ", olc_i(6, st));
+  mb.set(4, what, olc_i(6, number));
+  mb.set(5, "    called from location : ", trimmed(location));
+  mb.set(6, "    please contact program responsible");
+  ERROR_STOP(6);
 }
 
 void SHSEC_SET_FIND(int& set) {

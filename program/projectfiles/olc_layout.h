@@ -211,6 +211,12 @@ inline long long olc_first_node_record(const OlcHeader& h) {
 // Section records.
 void PUT_GSEC(int n, std::string_view location);
 void GET_GSEC(int n, std::string_view location);
+// Reads section record n of the file with header h (k load columns) on unit 34 into GSEC_REC
+// and FOLC; returns the status of the read, rec the record number.
+int olc_read_section(const OlcHeader& h, int k, int n, long long& rec);
+// The stop of a failed section read of GET_GSEC; line 4 is `what` and the section's number.
+[[noreturn]] void gsec_read_stop(long long rec, int st, std::string_view what, long long number,
+                                 std::string_view location);
 void SHSEC_SET_FIND(int& set);
 void SHSEC_CHE();
 

@@ -20,17 +20,8 @@ namespace {
 
 // Reads one section record (local number n) of the open file into GSEC_REC and FOLC.
 int read_section(int n, long long& rec) {
-  OlcState& s = olc();
   const OlcFileTables& t = olc_open_tables();
-  const int k = t.head.columns();
-  rec = olc_section_record(t.head, n);
-  const std::size_t words = static_cast<std::size_t>(olc_recl(k));
-  if (s.io.size() < words) s.io.resize(words);
-  const int st = olc_read_words(OLC_UNIT, rec, s.io.data(), words);
-  if (st != 0) return st;
-  std::memcpy(s.gsec.w.data(), s.io.data(), 4 * GSEC_WORDS);
-  if (k > 0) std::memcpy(s.folc.data(), s.io.data() + GSEC_WORDS, 32u * k);
-  return 0;
+  return olc_read_section(t.head, t.head.columns(), n, rec);
 }
 
 }  // namespace
@@ -155,7 +146,6 @@ void GET_GSEC_PFH(std::string_view part, int f, int h, int& number, std::string_
 
 void GET_GSEC_SEC(int global, std::string_view location) {
   OlcState& s = olc();
-  MessBuf& mb = mess_buf();
   int m = 0, local = global;
   if (global >= 1 && global <= s.total_sections) {
     if (s.n_olc <= 1) {
@@ -176,14 +166,7 @@ void GET_GSEC_SEC(int global, std::string_view location) {
   long long rec = 0;
   const int st = (local <= olc_open_tables().head.sections()) ? read_section(local, rec)
                                                                : plat::IOS_PAST_END;
-  if (st != 0) {
-    mb.set(2, " ***ERROR found in GET_GSEC  REC=  ", olc_i(6, rec));
-    mb.set(3, "    FORTRAN status variable IOSTAT ", olc_i(6, st));
-    mb.set(4, "    shell section global No.       ", olc_i(6, global));
-    mb.set(5, "    called from location : ", trimmed(location));
-    mb.set(6, "    please contact program responsible");
-    ERROR_STOP(6);
-  }
+  if (st != 0) gsec_read_stop(rec, st, "    shell section global No.       ", global, location);
 }
 
 }  // namespace ktr
