@@ -201,14 +201,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
     mb.set(4, label_int(" Number of fatigue cases   : ", 6, d.nfat));
     MESS_PRI(4);
     register_doc(doc, "Old FAT-file", 12, &fat_name, PATH_ABS(fat_name, 4096));
-    if (mode == 0) {
-      try {
-        t.fati.assign(static_cast<size_t>(dec_nfc()), FatiEntry{});
-        for (FatiEntry& e : t.fati) e.size_arrays(c.nrl, c.ntl);
-      } catch (const std::bad_alloc&) {
-        ALLOC_ERR(-1, "RCASE2,FATI");
-      }
-    }
+    if (mode == 0) dec_alloc_fati("RCASE2,FATI");
   }
 
   if (c.nnode >= 1) {

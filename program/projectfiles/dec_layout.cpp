@@ -136,6 +136,17 @@ void dec_alloc_case_tables() {
   t.dist.assign(static_cast<size_t>(ndc), DistEntry::empty());
 }
 
+void dec_alloc_fati(std::string_view label) {
+  DecTables& t = dec_tables();
+  const DecCounters& c = dec_counters();
+  try {
+    t.fati.assign(static_cast<size_t>(dec_nfc()), FatiEntry{});
+    for (FatiEntry& e : t.fati) e.size_arrays(c.nrl, c.ntl);
+  } catch (const std::bad_alloc&) {
+    ALLOC_ERR(-1, label);
+  }
+}
+
 std::vector<PartRecord>& DEC_PART() {
   static std::vector<PartRecord> p;
   return p;

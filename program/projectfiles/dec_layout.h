@@ -95,6 +95,9 @@ DecTables& dec_tables();
 // Allocates DRES, TRES (when the TRES flag is 1), FATI and DIST for the run's counts (the
 // work of the design run before the design model is built).
 void dec_alloc_case_tables();
+// FATI with an entry for every fatigue case, each sized to the layer counts; `label` names
+// the allocation in a stop.
+void dec_alloc_fati(std::string_view label);
 
 // DEC_PART and DEC_INDX.
 std::vector<PartRecord>& DEC_PART();

@@ -269,14 +269,8 @@ void DECFI_MER() {
 
   // 7. The merged FAT-file with initial records.
   design_counts().nfat = nfat;
-  const int nfc = dec_nfc();
   if (any_fat) {
-    try {
-      t.fati.assign(static_cast<size_t>(nfc), FatiEntry{});
-      for (FatiEntry& e : t.fati) e.size_arrays(c.nrl, c.ntl);
-    } catch (const std::bad_alloc&) {
-      ALLOC_ERR(-1, "DECFI_MER,FATI");
-    }
+    dec_alloc_fati("DECFI_MER,FATI");
     plat::unit_close(FAT_UNIT);
     ios = OPEN_DA(FAT_UNIT, tfat, "UNFORMATTED", "NEW", c.fat_recl);
     if (ios != 0) OPEN_ERR(FAT_UNIT, mfat, ios, kLoc);
