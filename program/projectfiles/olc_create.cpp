@@ -152,13 +152,7 @@ void OLCFI_CRE() {
   const int nload = static_cast<int>(loads.size());
   const int k = nload + waves;
   const int recl = olc_recl(k);
-  t.head.set(1, OLC_LAYOUT_VERSION);
-  t.head.set(2, recl);
-  t.head.set(3, p);
-  t.head.set(4, sections);
-  t.head.set(5, nload);
-  t.head.set(6, waves);
-  t.head.set(7, k);
+  olc_set_counts(t.head, p, sections, nload, waves);
   t.head.set(12, VERSION_MAJOR);
   t.head.set(13, VERSION_MINOR);
   t.head.set(14, VERSION_PATCH);
@@ -176,13 +170,7 @@ void OLCFI_CRE() {
       ERROR_STOP(4);
     }
   } else {
-    plat::OpenSpec req;
-    req.path = std::string(nf.view());
-    req.status = plat::OpenStatus::New;
-    req.form = plat::Form::Unformatted;
-    req.access = plat::Access::Direct;
-    req.recl_words = recl;
-    ios = plat::unit_open(OLC_UNIT, req);
+    ios = olc_open_new(nf.view(), recl);
     if (ios != 0) {
       mb.set(2, " ***ERROR found when trying to open a new OLC_file : ", nf.raw().substr(0, 80));
       mb.set(3, "    FORTRAN status variable IOSTAT                 : ", olc_i(6, ios));

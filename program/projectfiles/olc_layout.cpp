@@ -262,6 +262,15 @@ int olc_write_words(int unit, long long rec, const void* buf, std::size_t words)
 int olc_write_part(int unit, int p, const PartRecord& r) {
   return olc_write_words(unit, 5 + p, r.w.data(), 11);
 }
+int olc_open_new(std::string_view path, int recl) {
+  plat::OpenSpec req;
+  req.path = std::string(path);
+  req.status = plat::OpenStatus::New;
+  req.form = plat::Form::Unformatted;
+  req.access = plat::Access::Direct;
+  req.recl_words = recl;
+  return plat::unit_open(OLC_UNIT, req);
+}
 
 long long olc_file_bytes(std::string_view name) {
   std::error_code ec;

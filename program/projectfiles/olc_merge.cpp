@@ -240,13 +240,7 @@ void OLCFI_MER() {
   t.supl = f1.supl;
   for (int se : f2.supl)
     if (std::find(f1.supl.begin(), f1.supl.end(), se) == f1.supl.end()) t.supl.push_back(se);
-  t.head.set(1, OLC_LAYOUT_VERSION);
-  t.head.set(2, recl);
-  t.head.set(3, P);
-  t.head.set(4, S);
-  t.head.set(5, nload);
-  t.head.set(6, nwave);
-  t.head.set(7, k);
+  olc_set_counts(t.head, P, S, nload, nwave);
   t.head.set(8, std::max(f1.head.max_node(), f2.head.max_node()));
   t.head.set(9, static_cast<int>(t.supl.size()));
   t.head.set(12, f2.head.item(12));
@@ -255,13 +249,7 @@ void OLCFI_MER() {
 
   // The new file; an existing file of that name (one of the inputs among them) is refused.
   plat::unit_close(OLC_UNIT);
-  plat::OpenSpec req;
-  req.path = std::string(mf_name.view());
-  req.status = plat::OpenStatus::New;
-  req.form = plat::Form::Unformatted;
-  req.access = plat::Access::Direct;
-  req.recl_words = recl;
-  const int ios = plat::unit_open(OLC_UNIT, req);
+  const int ios = olc_open_new(mf_name.view(), recl);
   if (ios != 0) {
     mb.set(2, " ***ERROR found when trying to open new OLC_file : ", mf_name.raw().substr(0, 80));
     mb.set(3, "    FORTRAN status variable IOSTAT               : ", olc_i(6, ios));
