@@ -343,14 +343,15 @@ void STEPOFI_OPEN(std::string_view name) {
   }
   if (s.unit <= 0) s.unit = 99 + STAGE_STATE().file_index;
   if (plat::unit_is_open(s.unit)) return;
-  int ios = OPEN_DA(s.unit, file, "UNFORMATTED", "OLD", STEP_HEAD_WORDS);
-  if (ios != 0) {
-    mb.set(2, " ***ERROR found when open STEP-file unit");
+  auto open_stop = [&](std::string_view first, int ios) {
+    mb.set(2, first);
     mb.set(3, file);
     mb.set(4, label_int("    FORTRAN status variable IOSTAT =", 6, ios));
     mb.set(5, "    please contact program responsible");
     ERROR_STOP(5);
-  }
+  };
+  int ios = OPEN_DA(s.unit, file, "UNFORMATTED", "OLD", STEP_HEAD_WORDS);
+  if (ios != 0) open_stop(" ***ERROR found when open STEP-file unit", ios);
   uint32_t w[STEP_HEAD_WORDS];
   read_rec_or_stop(s.unit, 1, w, sizeof w, "    subr. STEPOFI_OPEN");
   plat::unit_close(s.unit);
@@ -369,13 +370,7 @@ void STEPOFI_OPEN(std::string_view name) {
   mb.set(5, label_int("      Number of nodes                : ", 6, s.M));
   MESS_PRI(5);
   ios = OPEN_DA(s.unit, file, "UNFORMATTED", "OLD", recl);
-  if (ios != 0) {
-    mb.set(2, " ***ERROR found when re-open STEP-file:");
-    mb.set(3, file);
-    mb.set(4, label_int("    FORTRAN status variable IOSTAT =", 6, ios));
-    mb.set(5, "    please contact program responsible");
-    ERROR_STOP(5);
-  }
+  if (ios != 0) open_stop(" ***ERROR found when re-open STEP-file:", ios);
   s.recl = recl;
 }
 
