@@ -210,6 +210,25 @@ int check_unit(int unit, Unit*& u) {
   return u ? IOS_OK : IOS_NOT_OPEN;
 }
 
+// check_unit for the sequential transfers of one form.
+int check_sequential(int unit, Form form, Unit*& u) {
+  if (int st = check_unit(unit, u); st != IOS_OK) return st;
+  if (u->access != Access::Sequential) return IOS_WRONG_ACCESS;
+  if (u->form != form) return IOS_WRONG_FORM;
+  return IOS_OK;
+}
+
+// Formatted text onto the output window, with a line end when `line_end`.
+int write_formatted(int unit, std::string_view text, bool line_end) {
+  Unit* u = nullptr;
+  if (int st = check_sequential(unit, Form::Formatted, u); st != IOS_OK) return st;
+  if (int st = begin_write(*u); st != IOS_OK) return st;
+  u->buf.append(text);
+  if (line_end) u->buf.push_back('\n');
+  if (u->buf.size() >= kWriteChunk || stdio_unit(*u)) return flush_output(*u);
+  return IOS_OK;
+}
+
 int close_unit(int unit, Unit& u, CloseStatus how) {
   int st = flush_output(u);
   if (u.own_fd) {
@@ -467,9 +486,7 @@ void clear_work_files() { work_file_set().clear(); }
 
 int unit_read_line(int unit, std::string& line, std::size_t declared_len) {
   Unit* u = nullptr;
-  if (int st = check_unit(unit, u); st != IOS_OK) return st;
-  if (u->access != Access::Sequential) return IOS_WRONG_ACCESS;
-  if (u->form != Form::Formatted) return IOS_WRONG_FORM;
+  if (int st = check_sequential(unit, Form::Formatted, u); st != IOS_OK) return st;
   if (int st = begin_read(*u); st != IOS_OK) return st;
   if (u->at_eof) return IOS_EOF;
 
@@ -507,28 +524,9 @@ int unit_read_line(int unit, std::string& line, std::size_t declared_len) {
   return IOS_OK;
 }
 
-int unit_write_text(int unit, std::string_view text) {
-  Unit* u = nullptr;
-  if (int st = check_unit(unit, u); st != IOS_OK) return st;
-  if (u->access != Access::Sequential) return IOS_WRONG_ACCESS;
-  if (u->form != Form::Formatted) return IOS_WRONG_FORM;
-  if (int st = begin_write(*u); st != IOS_OK) return st;
-  u->buf.append(text);
-  if (u->buf.size() >= kWriteChunk || stdio_unit(*u)) return flush_output(*u);
-  return IOS_OK;
-}
+int unit_write_text(int unit, std::string_view text) { return write_formatted(unit, text, false); }
 
-int unit_write_line(int unit, std::string_view line) {
-  Unit* u = nullptr;
-  if (int st = check_unit(unit, u); st != IOS_OK) return st;
-  if (u->access != Access::Sequential) return IOS_WRONG_ACCESS;
-  if (u->form != Form::Formatted) return IOS_WRONG_FORM;
-  if (int st = begin_write(*u); st != IOS_OK) return st;
-  u->buf.append(line);
-  u->buf.push_back('\n');
-  if (u->buf.size() >= kWriteChunk || stdio_unit(*u)) return flush_output(*u);
-  return IOS_OK;
-}
+int unit_write_line(int unit, std::string_view line) { return write_formatted(unit, line, true); }
 
 int unit_read_rec(int unit, std::int64_t rec, void* buf, std::size_t bytes) {
   Unit* u = nullptr;
@@ -596,9 +594,7 @@ std::int64_t unit_file_size(int unit) {
 
 int unit_write_urec(int unit, const void* buf, std::size_t bytes) {
   Unit* u = nullptr;
-  if (int st = check_unit(unit, u); st != IOS_OK) return st;
-  if (u->access != Access::Sequential) return IOS_WRONG_ACCESS;
-  if (u->form != Form::Unformatted) return IOS_WRONG_FORM;
+  if (int st = check_sequential(unit, Form::Unformatted, u); st != IOS_OK) return st;
   if (bytes > 0x7fffffffu) return IOS_REC_TOO_LONG;
   if (int st = begin_write(*u); st != IOS_OK) return st;
   const auto n = static_cast<std::uint32_t>(bytes);
@@ -612,9 +608,7 @@ int unit_write_urec(int unit, const void* buf, std::size_t bytes) {
 
 int unit_read_urec(int unit, std::string& bytes) {
   Unit* u = nullptr;
-  if (int st = check_unit(unit, u); st != IOS_OK) return st;
-  if (u->access != Access::Sequential) return IOS_WRONG_ACCESS;
-  if (u->form != Form::Unformatted) return IOS_WRONG_FORM;
+  if (int st = check_sequential(unit, Form::Unformatted, u); st != IOS_OK) return st;
   if (int st = begin_read(*u); st != IOS_OK) return st;
   if (u->at_eof) return IOS_EOF;
   // Ensures n bytes in the window from rpos; false at the end of the file.

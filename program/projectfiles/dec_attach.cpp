@@ -21,10 +21,6 @@ namespace {
 
 constexpr std::string_view kLoc = "    subr. DECFI_OLD";
 
-std::string li(std::string_view text, int w, long long v) {
-  return (plat::Line() << plat::A(text) << plat::I(w, v)).str();
-}
-
 [[noreturn]] void damaged(const std::string& name, const std::string& what) {
   MessBuf& mb = mess_buf();
   mb.set(2, " ***ERROR : damaged design-case file : ", name);
@@ -32,21 +28,12 @@ std::string li(std::string_view text, int w, long long v) {
   ERROR_STOP(3);
 }
 
-void read_rec(int unit, long long rec, void* buf, size_t bytes, std::string_view label) {
-  const int ios = plat::unit_read_rec(unit, rec, buf, bytes);
-  if (ios != 0) READ_ERR(unit, rec, ios, label);
-}
-
 void register_doc(Item doc, std::string_view type, int type_len, const std::string* name,
                   const std::string& path) {
   file_row_field(doc, 1, 48, "");
   file_row_field(doc, 1, type_len, type);
   if (name) file_row_field(doc, FILE_NAME_COL, FILE_NAME_LEN, std::string_view(*name).substr(0, 48));
-  FileRow& row = file_row();
-  row.blank();
-  row.text1 = doc.raw();
-  row.text2 = path;
-  FILST_ADD();
+  file_row_add(doc.raw(), path);
 }
 
 // Checks the counts of record 1 against each other and against the file before they size
@@ -58,7 +45,7 @@ void check_head(const std::string& name, long long file_records) {
   for (int v : vals)
     if (v < 0) damaged(name, "record 1 holds a negative count");
   if (c.dec_recl < DEC_HEAD_WORDS || c.dec_recl > (1 << 29))
-    damaged(name, li("record 1 holds an impossible record length : ", 12, c.dec_recl));
+    damaged(name, label_int("record 1 holds an impossible record length : ", 12, c.dec_recl));
   if (11LL * c.nparts > c.dec_recl)
     damaged(name, "the part table does not fit the record length");
   if (d.ndc + d.nfat > 0 && static_cast<long long>(DEPR_WORDS) * (d.ndc + d.nfat) > c.dec_recl)
@@ -68,9 +55,9 @@ void check_head(const std::string& name, long long file_records) {
   // Records 1 to 4 are always whole (record 5 follows them), so a file of the record length
   // read holds at least four records before any count sizes a table.
   if (file_records >= 0 && file_records < 4)
-    damaged(name, li("the file is shorter than its header records : records ", 10, file_records));
+    damaged(name, label_int("the file is shorter than its header records : records ", 10, file_records));
   if (file_records >= 0 && c.ndsec > 0 && file_records < c.ndsec + DEC_HEADER_RECORDS)
-    damaged(name, li("the file is shorter than its design sections need : records ", 10,
+    damaged(name, label_int("the file is shorter than its design sections need : records ", 10,
                      file_records));
 }
 
@@ -88,7 +75,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
   int ios = OPEN_DA(DEC_UNIT, dec_name, "UNFORMATTED", "OLD", DEC_HEAD_WORDS);
   if (ios != 0) OPEN_ERR(DEC_UNIT, dec_name, ios, kLoc);
   if (plat::unit_rec_count(DEC_UNIT) < 1) damaged(dec_name, "record 1 is missing");
-  read_rec(DEC_UNIT, 1, DEC_HEAD().w.data(), DEC_HEAD_WORDS * 4, kLoc);
+  read_rec_or_stop(DEC_UNIT, 1, DEC_HEAD().w.data(), DEC_HEAD_WORDS * 4, kLoc);
   plat::unit_close(DEC_UNIT);
   DECFI_HEAD(2);
 
@@ -104,10 +91,10 @@ void DECFI_OLD(int mode, std::string_view base_name) {
   mb.blank(1);
   mb.set(2, " DEC-file status: ");
   mb.set(3, mode == 0 ? " old .DEC-file attached    : " : " merged .DEC-file opened   : ", dec_name);
-  mb.set(4, li(" Number of design  cases   : ", 6, d.ndc));
-  mb.set(5, li(" Number of wave    cases   : ", 6, d.nwave));
-  mb.set(6, li(" Number of design  parts   : ", 6, c.nparts));
-  mb.set(7, li(" Number of design sections : ", 6, c.ndsec));
+  mb.set(4, label_int(" Number of design  cases   : ", 6, d.ndc));
+  mb.set(5, label_int(" Number of wave    cases   : ", 6, d.nwave));
+  mb.set(6, label_int(" Number of design  parts   : ", 6, c.nparts));
+  mb.set(7, label_int(" Number of design sections : ", 6, c.ndsec));
   int n = 7;
   if (!version.empty())
     mb.set(++n, " old DEC-file was created with Kestrun software version: ", version);
@@ -119,23 +106,11 @@ void DECFI_OLD(int mode, std::string_view base_name) {
   check_head(dec_name, plat::unit_rec_count(DEC_UNIT));
 
   Item doc;
-  read_rec(DEC_UNIT, 2, doc.data(), ITEM_LEN, kLoc);
+  read_rec_or_stop(DEC_UNIT, 2, doc.data(), ITEM_LEN, kLoc);
   if (mode == 0) register_doc(doc, "Old DEC-file", 12, nullptr, PATH_ABS(dec_name, 4096));
 
-  std::vector<PartRecord>& parts = DEC_PART();
-  try {
-    PartRecord blank;
-    blank.set_text(PartRecord::kName, 8, "");
-    parts.assign(static_cast<size_t>(c.nparts), blank);
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "DECFI_OLD");
-  }
-  if (c.nparts > 0) {
-    std::vector<uint32_t> buf(static_cast<size_t>(c.nparts) * 11);
-    read_rec(DEC_UNIT, 3, buf.data(), buf.size() * 4, kLoc);
-    for (int p = 0; p < c.nparts; ++p)
-      std::memcpy(parts[static_cast<size_t>(p)].w.data(), &buf[static_cast<size_t>(p) * 11], 44);
-  }
+  dec_part_read(DEC_UNIT, c.nparts, "DECFI_OLD", kLoc);
+  const std::vector<PartRecord>& parts = DEC_PART();
   // The index extents come from the part ranges: refuse ranges no model can have.
   for (const PartRecord& p : parts) {
     const int f1 = p.word_i(PartRecord::kFFrom), f2 = p.word_i(PartRecord::kFTo);
@@ -147,7 +122,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
 
   {
     uint32_t buf[25];
-    read_rec(DEC_UNIT, 4, buf, sizeof buf, "DECFI_OLD-DEPA");
+    read_rec_or_stop(DEC_UNIT, 4, buf, sizeof buf, "DECFI_OLD-DEPA");
     std::memcpy(DEPAR_BLOCK().w.data(), buf, 76);
     std::memcpy(LS_COUNTS().data(), buf + 19, 24);
     set_D_COD(DEPAR_BLOCK().word(DeparBlock::kDCod));
@@ -169,7 +144,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
       if (ios != 0) READ_ERR(DEC_UNIT, rec, ios, count_label);
       const int cnt = static_cast<int32_t>(buf[0]);
       if (cnt < 0 || 1 + static_cast<long long>(cnt) * k->rec_words > c.dec_recl)
-        damaged(dec_name, li("record holds an impossible set count : record ", 2, rec));
+        damaged(dec_name, label_int("record holds an impossible set count : record ", 2, rec));
       if (rec == 5 || cnt >= 1) k->load(cnt, buf.data() + 1);
     }
   }
@@ -182,7 +157,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
     } catch (const std::bad_alloc&) {
       ALLOC_ERR(-1, "DEPR_ARR");
     }
-    read_rec(DEC_UNIT, 9, arr.data(), arr.size() * sizeof(DeprEntry), "DECFI_OLD");
+    read_rec_or_stop(DEC_UNIT, 9, arr.data(), arr.size() * sizeof(DeprEntry), "DECFI_OLD");
   } else {
     DEPR_ARR().clear();
   }
@@ -199,8 +174,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
   // Design index: only the section block of each record is needed.
   for (int i = 1; i <= c.ndsec; ++i) {
     SectionCurRecord& s = SECTION_CUR();
-    ios = plat::unit_read_rec(DEC_UNIT, i + DEC_HEADER_RECORDS, s.w.data(), sizeof s.w);
-    if (ios != 0) READ_ERR(DEC_UNIT, i + DEC_HEADER_RECORDS, ios, "GET_DSEC DECFI_OLD");
+    read_rec_or_stop(DEC_UNIT, i + DEC_HEADER_RECORDS, s.w.data(), sizeof s.w, "GET_DSEC DECFI_OLD");
     if (DESEC_SEL(s.part(), s.f_section(), s.h_section()) == 0) continue;
     for (int p = 1; p <= c.nparts; ++p) {
       const PartRecord& r = parts[static_cast<size_t>(p - 1)];
@@ -214,7 +188,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
   if (d.nfat >= 1) {
     plat::unit_close(FAT_UNIT);
     if (c.fat_recl < 38 + 2 * c.nrl + c.ntl || c.fat_recl > (1 << 29))
-      damaged(fat_name, li("record 1 of the DEC-file holds a FAT record length too short : ", 8,
+      damaged(fat_name, label_int("record 1 of the DEC-file holds a FAT record length too short : ", 8,
                            c.fat_recl));
     ios = OPEN_DA(FAT_UNIT, fat_name, "UNFORMATTED", "OLD", c.fat_recl);
     if (ios != 0) OPEN_ERR(FAT_UNIT, fat_name, ios, kLoc);
@@ -224,23 +198,16 @@ void DECFI_OLD(int mode, std::string_view base_name) {
     mb.blank(1);
     mb.set(2, " FAT-file status: ");
     mb.set(3, " old FAT-file attached     : ", fat_name);
-    mb.set(4, li(" Number of fatigue cases   : ", 6, d.nfat));
+    mb.set(4, label_int(" Number of fatigue cases   : ", 6, d.nfat));
     MESS_PRI(4);
     register_doc(doc, "Old FAT-file", 12, &fat_name, PATH_ABS(fat_name, 4096));
-    if (mode == 0) {
-      try {
-        t.fati.assign(static_cast<size_t>(dec_nfc()), FatiEntry{});
-        for (FatiEntry& e : t.fati) e.size_arrays(c.nrl, c.ntl);
-      } catch (const std::bad_alloc&) {
-        ALLOC_ERR(-1, "RCASE2,FATI");
-      }
-    }
+    if (mode == 0) dec_alloc_fati("RCASE2,FATI");
   }
 
   if (c.nnode >= 1) {
     plat::unit_close(NOD_UNIT);
     if (c.nod_recl < 7 + 10 * d.ndc || c.nod_recl > (1 << 29))
-      damaged(nod_name, li("record 1 of the DEC-file holds a NOD record length too short : ", 8,
+      damaged(nod_name, label_int("record 1 of the DEC-file holds a NOD record length too short : ", 8,
                            c.nod_recl));
     ios = OPEN_DA(NOD_UNIT, nod_name, "UNFORMATTED", "OLD", c.nod_recl);
     if (ios != 0) OPEN_ERR(NOD_UNIT, nod_name, ios, kLoc);
@@ -250,7 +217,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
     mb.set(2, " NOD-file status: ");
     mb.set(3, mode == 0 ? " old .NOD-file attached     : " : " merged .NOD-file opened   : ",
            nod_name);
-    mb.set(4, li(" Number of nodes           : ", 6, c.nnode));
+    mb.set(4, label_int(" Number of nodes           : ", 6, c.nnode));
     MESS_PRI(4);
     register_doc(doc, mode == 0 ? "Old .NOD-fil" : "New merged .NOD-file", mode == 0 ? 12 : 20,
                  &nod_name, PATH_ABS(nod_name, 4096));

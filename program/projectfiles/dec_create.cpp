@@ -36,10 +36,6 @@ std::vector<Pending>& pending() {
   return p;
 }
 
-std::string li(std::string_view text, int w, long long v) {
-  return (plat::Line() << plat::A(text) << plat::I(w, v)).str();
-}
-
 // Opens a file of the set; a permanent file goes to a temporary name first.
 // A scratch file that fails to open is reported as "SCRATCH" (DEC), "FAT" or by the NOD name.
 void open_member(int unit, const std::string& final_name, int recl, bool scratch,
@@ -57,14 +53,6 @@ void open_member(int unit, const std::string& final_name, int recl, bool scratch
   ios = OPEN_DA(unit, temp, "UNFORMATTED", "NEW", recl);
   if (ios != 0) OPEN_ERR(unit, final_name, ios, kLoc);
   pending_file_add(temp, final_name);
-}
-
-void register_member(const Item& doc, const std::string& path) {
-  FileRow& row = file_row();
-  row.blank();
-  row.text1 = doc.raw();
-  row.text2 = path;
-  FILST_ADD();
 }
 
 }  // namespace
@@ -143,18 +131,10 @@ void DECFI_CRE() {
       c.ntl = std::max(c.ntl, nt);
     }
   }
-  try {
-    t.rlay.assign(static_cast<size_t>(c.nrl), DecRlayWords{});
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "DECFI_CRE1");
-  }
-  try {
-    DecTlayWords tl{};
-    tl[3] = 1;
-    t.tlay.assign(static_cast<size_t>(c.ntl), tl);
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "DECFI_CRE2");
-  }
+  assign_or_stop(t.rlay, static_cast<size_t>(c.nrl), DecRlayWords{}, -1, "DECFI_CRE1");
+  DecTlayWords tl{};
+  tl[3] = 1;
+  assign_or_stop(t.tlay, static_cast<size_t>(c.ntl), tl, -1, "DECFI_CRE2");
 
   const std::string base(trimmed(s.name.raw()));
   const std::string dec_name = base + ".DEC", fat_name = base + ".FAT", nod_name = base + ".NOD";
@@ -200,8 +180,8 @@ void DECFI_CRE() {
     if (scratch) {
       mb.set(1, std::string(" scratch ") + m.label + "-file opened");
       MESS_PRI(1);
-      register_member(dec_doc_line(std::string("scratch ") + m.label + "-file", "none", "none"),
-                      plat::current_dir());
+      file_row_add(dec_doc_line(std::string("scratch ") + m.label + "-file", "none", "none").raw(),
+                   plat::current_dir());
     } else {
       mb.set(1, std::string(" New permanent ") + m.label + "-file opened: " + *m.name);
       MESS_PRI(1);
@@ -215,7 +195,7 @@ void DECFI_CRE() {
             break;
           }
       }
-      register_member(doc, PATH_ABS(*m.name, 4096));
+      file_row_add(doc.raw(), PATH_ABS(*m.name, 4096));
       if (m.unit == DEC_UNIT) s.doc = doc;
     }
   }
@@ -225,10 +205,8 @@ void DECFI_CRE() {
 
   // Header records 1 to 9.
   DECFI_HEAD(1);
-  int ios = plat::unit_write_rec(DEC_UNIT, 1, DEC_HEAD().w.data(), DEC_HEAD_WORDS * 4);
-  if (ios != 0) WRITE_ERR(DEC_UNIT, 1, ios, kLoc);
-  ios = plat::unit_write_rec(DEC_UNIT, 2, dec_doc.data(), ITEM_LEN);
-  if (ios != 0) WRITE_ERR(DEC_UNIT, 2, ios, kLoc);
+  write_rec_or_stop(DEC_UNIT, 1, DEC_HEAD().w.data(), DEC_HEAD_WORDS * 4, kLoc);
+  write_rec_or_stop(DEC_UNIT, 2, dec_doc.data(), ITEM_LEN, kLoc);
   {
     std::vector<uint32_t> buf;
     const int np = std::min<int>(c.nparts, static_cast<int>(DEC_PART().size()));
@@ -236,35 +214,30 @@ void DECFI_CRE() {
       const auto& w = DEC_PART()[static_cast<size_t>(p)].w;
       buf.insert(buf.end(), w.begin(), w.end());
     }
-    if (!buf.empty()) {
-      ios = plat::unit_write_rec(DEC_UNIT, 3, buf.data(), buf.size() * 4);
-      if (ios != 0) WRITE_ERR(DEC_UNIT, 3, ios, kLoc);
-    }
+    if (!buf.empty()) write_rec_or_stop(DEC_UNIT, 3, buf.data(), buf.size() * 4, kLoc);
   }
   {
     DEPAR_BLOCK().word(DeparBlock::kDCod) = D_COD();
     uint32_t buf[25];
     std::memcpy(buf, DEPAR_BLOCK().w.data(), 76);
     std::memcpy(buf + 19, LS_COUNTS().data(), 24);
-    ios = plat::unit_write_rec(DEC_UNIT, 4, buf, sizeof buf);
-    if (ios != 0) WRITE_ERR(DEC_UNIT, 4, ios, kLoc);
+    write_rec_or_stop(DEC_UNIT, 4, buf, sizeof buf, kLoc);
   }
   static const char* const labels[4] = {"    subr. DECFI_CRE", "    subr. DECFI_CRE",
                                         "    subr. DECFI_CRE", "    subr. DECFI_CRE"};
   write_set_records(DEC_UNIT, true, labels);
   if (d.ndc + d.nfat > 0) {
     const auto& arr = DEPR_ARR();
-    ios = plat::unit_write_rec(DEC_UNIT, 9, arr.data(), arr.size() * sizeof(DeprEntry));
-    if (ios != 0) WRITE_ERR(DEC_UNIT, 9, ios, kLoc);
+    write_rec_or_stop(DEC_UNIT, 9, arr.data(), arr.size() * sizeof(DeprEntry), kLoc);
   }
 
   mb.blank(1);
-  mb.set(2, li(" Number of design parts     : ", 6, c.nparts));
-  mb.set(3, li(" Number of design sections  : ", 6, c.ndsec));
-  mb.set(4, li(" Number of design  cases    : ", 6, d.ndc));
-  mb.set(5, li(" Number of wave    cases    : ", 6, d.nwave));
-  mb.set(6, li(" Number of fatigue cases    : ", 6, d.nfat));
-  mb.set(7, li(" Number of nodes            : ", 6, c.nnode));
+  mb.set(2, label_int(" Number of design parts     : ", 6, c.nparts));
+  mb.set(3, label_int(" Number of design sections  : ", 6, c.ndsec));
+  mb.set(4, label_int(" Number of design  cases    : ", 6, d.ndc));
+  mb.set(5, label_int(" Number of wave    cases    : ", 6, d.nwave));
+  mb.set(6, label_int(" Number of fatigue cases    : ", 6, d.nfat));
+  mb.set(7, label_int(" Number of nodes            : ", 6, c.nnode));
   MESS_PRI(7);
 }
 

@@ -11,6 +11,7 @@
 #include "program/loadcases/design_cases.h"
 #include "program/materials/telay.h"
 #include "program/projectfiles/decfi.h"
+#include "program/projectfiles/record_stops.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
@@ -19,14 +20,6 @@
 namespace ktr {
 
 namespace {
-
-using plat::A;
-using plat::I;
-using plat::Line;
-
-std::string li(std::string_view text, int w, long long v) {
-  return (Line() << A(text) << I(w, v)).str();
-}
 
 struct NodIndex {
   bool built = false;
@@ -74,30 +67,6 @@ void copy_bytes(void* to, const void* from, size_t n) {
   if (n > 0) std::memcpy(to, from, n);
 }
 
-void section_range_stop(std::string_view who, int n, std::string_view location) {
-  MessBuf& mb = mess_buf();
-  mb.set(2, " ***ERROR found in subr. ", who);
-  mb.set(3, li("    shell section index out of range : ", 6, n));
-  mb.set(4, li("    legal range is : 1 -", 6, dec_counters().ndsec));
-  mb.set(5, "    called from location : ", trimmed(location));
-  mb.set(6, "    please contact program responsible");
-  ERROR_STOP(6);
-}
-
-void section_io_stop(std::string_view who, long long rec, int ios, std::string_view location,
-                     bool write) {
-  MessBuf& mb = mess_buf();
-  mb.set(2, li(std::string(" ***ERROR found in subr. ").append(who).append("  REC= "), 6, rec));
-  mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
-  mb.set(4, "    called from location : ", trimmed(location));
-  mb.set(5, "    please contact program responsible");
-  if (write && ios == plat::IOS_WRITE_FAILED) {
-    mb.blank(6);
-    mb.set(7, "    Error during writing DEC-file. Please check available disk space");
-    ERROR_STOP(7);
-  }
-  ERROR_STOP(5);
-}
 
 size_t fat_rec_words(int nrl, int ntl) { return static_cast<size_t>(38 + 2 * nrl + ntl); }
 
@@ -167,33 +136,37 @@ void dec_alloc_case_tables() {
   t.dist.assign(static_cast<size_t>(ndc), DistEntry::empty());
 }
 
+void dec_alloc_fati(std::string_view label) {
+  DecTables& t = dec_tables();
+  const DecCounters& c = dec_counters();
+  try {
+    t.fati.assign(static_cast<size_t>(dec_nfc()), FatiEntry{});
+    for (FatiEntry& e : t.fati) e.size_arrays(c.nrl, c.ntl);
+  } catch (const std::bad_alloc&) {
+    ALLOC_ERR(-1, label);
+  }
+}
+
 std::vector<PartRecord>& DEC_PART() {
   static std::vector<PartRecord> p;
   return p;
 }
 
+void dec_part_read(int unit, int nparts, std::string_view alloc_label, std::string_view read_label) {
+  std::vector<PartRecord>& parts = DEC_PART();
+  PartRecord blank;
+  blank.set_text(PartRecord::kName, 8, "");
+  assign_or_stop(parts, static_cast<size_t>(nparts), blank, -1, alloc_label);
+  if (nparts > 0) {
+    std::vector<uint32_t> buf(static_cast<size_t>(nparts) * 11);
+    read_rec_or_stop(unit, 3, buf.data(), buf.size() * 4, read_label);
+    for (int p = 0; p < nparts; ++p)
+      std::memcpy(parts[static_cast<size_t>(p)].w.data(), &buf[static_cast<size_t>(p) * 11], 44);
+  }
+}
+
 void DecIndex::build(const std::vector<PartRecord>& parts, int nparts, std::string_view label) {
-  int fmin = 100000, fmax = 0, hmin = 100000, hmax = 0;
-  nparts = std::min<int>(nparts, static_cast<int>(parts.size()));
-  for (int p = 0; p < nparts; ++p) {
-    const PartRecord& r = parts[static_cast<size_t>(p)];
-    fmin = std::min(fmin, r.word_i(PartRecord::kFFrom));
-    fmax = std::max(fmax, r.word_i(PartRecord::kFTo));
-    hmin = std::min(hmin, r.word_i(PartRecord::kHFrom));
-    hmax = std::max(hmax, r.word_i(PartRecord::kHTo));
-  }
-  np = nparts;
-  nf = nparts > 0 ? std::max(0, fmax - fmin + 1) : 0;
-  nh = nparts > 0 ? std::max(0, hmax - hmin + 1) : 0;
-  const long long total = static_cast<long long>(np) * nf * nh;
-  // A table beyond 2^31 entries comes only from damaged ranges; refuse it like a failed
-  // allocation instead of trying.
-  if (total > (1LL << 31)) ALLOC_ERR(-1, label);
-  try {
-    v.assign(static_cast<size_t>(total), -1);
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, label);
-  }
+  size_over(parts, std::min<int>(nparts, static_cast<int>(parts.size())), label);
 }
 
 DecIndex& DEC_INDX() {
@@ -257,9 +230,11 @@ void layers_to_slots(int n, std::string_view location) {
     // More layers than the set has slots: the record would lose some.
     MessBuf& mb = mess_buf();
     mb.set(2, " ***ERROR found in subr. PUT_DSEC");
-    mb.set(3, li("    design section                     : ", 6, n));
-    mb.set(4, li("    rebar  layers of the section / slots: ", 6, nr) + li(" /", 6, static_cast<long long>(t.rlay.size())));
-    mb.set(5, li("    tendon layers of the section / slots: ", 6, nt) + li(" /", 6, static_cast<long long>(t.tlay.size())));
+    mb.set(3, label_int("    design section                     : ", 6, n));
+    mb.set(4, label_int("    rebar  layers of the section / slots: ", 6, nr) +
+                  label_int(" /", 6, static_cast<long long>(t.rlay.size())));
+    mb.set(5, label_int("    tendon layers of the section / slots: ", 6, nt) +
+                  label_int(" /", 6, static_cast<long long>(t.tlay.size())));
     mb.set(6, "    called from location : ", trimmed(location));
     mb.set(7, "    please contact program responsible");
     ERROR_STOP(7);
@@ -276,13 +251,14 @@ void layers_to_slots(int n, std::string_view location) {
 }  // namespace
 
 void GET_DSEC(int n, std::string_view location) {
-  if (n < 1 || n > dec_counters().ndsec) section_range_stop("GET_DSEC", n, location);
+  if (n < 1 || n > dec_counters().ndsec)
+    section_range_stop(" ***ERROR found in subr. GET_DSEC", n, dec_counters().ndsec, location);
   fit_tables();
   const size_t words = static_cast<size_t>(dec_section_words());
   g_buf.resize(words);
   const long long rec = static_cast<long long>(n) + DEC_HEADER_RECORDS;
   const int ios = plat::unit_read_rec(DEC_UNIT, rec, g_buf.data(), words * 4);
-  if (ios != 0) section_io_stop("GET_DSEC", rec, ios, location, false);
+  if (ios != 0) section_io_stop(" ***ERROR found in subr. GET_DSEC  REC= ", rec, ios, location);
   DecTables& t = dec_tables();
   const uint32_t* p = get_words(g_buf.data(), SECTION_CUR().w);
   for (auto& r : t.rlay) p = get_words(p, r);
@@ -296,7 +272,8 @@ void GET_DSEC(int n, std::string_view location) {
 }
 
 void PUT_DSEC(int n, std::string_view location) {
-  if (n < 1 || n > dec_counters().ndsec) section_range_stop("PUT_DSEC", n, location);
+  if (n < 1 || n > dec_counters().ndsec)
+    section_range_stop(" ***ERROR found in subr. PUT_DSEC", n, dec_counters().ndsec, location);
   fit_tables();
   layers_to_slots(n, location);
   const size_t words = static_cast<size_t>(dec_section_words());
@@ -312,7 +289,16 @@ void PUT_DSEC(int n, std::string_view location) {
   }
   const long long rec = static_cast<long long>(n) + DEC_HEADER_RECORDS;
   const int ios = plat::unit_write_rec(DEC_UNIT, rec, g_buf.data(), words * 4);
-  if (ios != 0) section_io_stop("PUT_DSEC", rec, ios, location, true);
+  if (ios != 0) {
+    section_io_lines(" ***ERROR found in subr. PUT_DSEC  REC= ", rec, ios, location);
+    if (ios == plat::IOS_WRITE_FAILED) {
+      MessBuf& mb = mess_buf();
+      mb.blank(6);
+      mb.set(7, "    Error during writing DEC-file. Please check available disk space");
+      ERROR_STOP(7);
+    }
+    ERROR_STOP(5);
+  }
 }
 
 void GET_DSEC_IND(std::string_view part, int f, int h, int& index) {
@@ -366,52 +352,57 @@ void fati_from_words(FatiEntry& e, const std::vector<uint32_t>& buf, int nrl, in
   e.w[91] = *p++;
 }
 
-void GET_FATI(int n, std::string_view location) {
-  const int nfc = dec_nfc();
-  if (nfc == 0) return;
-  const DecCounters& c = dec_counters();
-  DecTables& t = dec_tables();
-  if (static_cast<int>(t.fati.size()) < nfc) t.fati.resize(static_cast<size_t>(nfc));
-  std::vector<uint32_t> buf(fat_rec_words(c.nrl, c.ntl));
-  for (int i = 1; i <= nfc; ++i) {
-    const long long rec = static_cast<long long>(nfc) * (n - 1) + i;
-    const int ios = plat::unit_read_rec(FAT_UNIT, rec, buf.data(), buf.size() * 4);
-    if (ios != 0) {
-      MessBuf& mb = mess_buf();
-      mb.set(2, li(" ***ERROR found in subr. GET_FATI  REC= ", 6, rec));
-      mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
-      mb.set(4, li("    section No.                         ", 6, n));
-      mb.set(5, li("    fatigue case No.                    ", 6, i));
-      mb.set(6, "    called from subroutine              ", trimmed(location));
-      mb.set(7, "    please contact program responsible");
-      ERROR_STOP(7);
-    }
-    fati_from_words(t.fati[static_cast<size_t>(i - 1)], buf, c.nrl, c.ntl);
-  }
+namespace {
+// A failed transfer of fatigue case I of section N (GET_FAT1, PUT_FATI).
+[[noreturn]] void fatigue_io_stop(std::string_view who, int unit, long long rec, int ios, int n,
+                                  int i, std::string_view location) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, label_int(std::string(" ***ERROR found in subr. ").append(who).append("  REC= "), 6, rec));
+  mb.set(3, label_int("    file unit No.                       ", 6, unit));
+  mb.set(4, label_int("    FORTRAN status variable IOSTAT      ", 6, ios));
+  mb.set(5, label_int("    section No.                         ", 6, n));
+  mb.set(6, label_int("    fatigue case No.                    ", 6, i));
+  mb.set(7, trimmed(location));
+  mb.set(8, "    please contact program responsible");
+  ERROR_STOP(8);
 }
 
-void GET_FAT1(int unit, int n, int cnt, std::string_view location) {
-  if (cnt <= 0) return;
+// Reads the CNT fatigue entries of section N from UNIT into TABLE; a failed read of case i
+// goes to stop(rec, ios, i).
+template <class Stop>
+void read_fati_entries(int unit, int n, int cnt, std::vector<FatiEntry>& table, Stop stop) {
   const DecCounters& c = dec_counters();
-  DecTables& t = dec_tables();
-  if (static_cast<int>(t.fat1.size()) < cnt) t.fat1.resize(static_cast<size_t>(cnt));
+  if (static_cast<int>(table.size()) < cnt) table.resize(static_cast<size_t>(cnt));
   std::vector<uint32_t> buf(fat_rec_words(c.nrl, c.ntl));
   for (int i = 1; i <= cnt; ++i) {
     const long long rec = static_cast<long long>(cnt) * (n - 1) + i;
     const int ios = plat::unit_read_rec(unit, rec, buf.data(), buf.size() * 4);
-    if (ios != 0) {
-      MessBuf& mb = mess_buf();
-      mb.set(2, li(" ***ERROR found in subr. GET_FAT1  REC= ", 6, rec));
-      mb.set(3, li("    file unit No.                       ", 6, unit));
-      mb.set(4, li("    FORTRAN status variable IOSTAT      ", 6, ios));
-      mb.set(5, li("    section No.                         ", 6, n));
-      mb.set(6, li("    fatigue case No.                    ", 6, i));
-      mb.set(7, trimmed(location));
-      mb.set(8, "    please contact program responsible");
-      ERROR_STOP(8);
-    }
-    fati_from_words(t.fat1[static_cast<size_t>(i - 1)], buf, c.nrl, c.ntl);
+    if (ios != 0) stop(rec, ios, i);
+    fati_from_words(table[static_cast<size_t>(i - 1)], buf, c.nrl, c.ntl);
   }
+}
+}  // namespace
+
+void GET_FATI(int n, std::string_view location) {
+  const int nfc = dec_nfc();
+  if (nfc == 0) return;
+  read_fati_entries(FAT_UNIT, n, nfc, dec_tables().fati, [&](long long rec, int ios, int i) {
+    MessBuf& mb = mess_buf();
+    mb.set(2, label_int(" ***ERROR found in subr. GET_FATI  REC= ", 6, rec));
+    mb.set(3, label_int("    FORTRAN status variable IOSTAT      ", 6, ios));
+    mb.set(4, label_int("    section No.                         ", 6, n));
+    mb.set(5, label_int("    fatigue case No.                    ", 6, i));
+    mb.set(6, "    called from subroutine              ", trimmed(location));
+    mb.set(7, "    please contact program responsible");
+    ERROR_STOP(7);
+  });
+}
+
+void GET_FAT1(int unit, int n, int cnt, std::string_view location) {
+  if (cnt <= 0) return;
+  read_fati_entries(unit, n, cnt, dec_tables().fat1, [&](long long rec, int ios, int i) {
+    fatigue_io_stop("GET_FAT1", unit, rec, ios, n, i, location);
+  });
 }
 
 void PUT_FATI(int i1, int i2, int n, std::string_view location) {
@@ -427,17 +418,7 @@ void PUT_FATI(int i1, int i2, int n, std::string_view location) {
     fati_to_words(e, buf);
     const long long rec = static_cast<long long>(nfc) * (n - 1) + i;
     const int ios = plat::unit_write_rec(FAT_UNIT, rec, buf.data(), buf.size() * 4);
-    if (ios != 0) {
-      MessBuf& mb = mess_buf();
-      mb.set(2, li(" ***ERROR found in subr. PUT_FATI  REC= ", 6, rec));
-      mb.set(3, li("    file unit No.                       ", 6, FAT_UNIT));
-      mb.set(4, li("    FORTRAN status variable IOSTAT      ", 6, ios));
-      mb.set(5, li("    section No.                         ", 6, n));
-      mb.set(6, li("    fatigue case No.                    ", 6, i));
-      mb.set(7, trimmed(location));
-      mb.set(8, "    please contact program responsible");
-      ERROR_STOP(8);
-    }
+    if (ios != 0) fatigue_io_stop("PUT_FATI", FAT_UNIT, rec, ios, n, i, location);
   }
 }
 
@@ -474,8 +455,7 @@ void NOD_RECN_CRE() {
   std::vector<int> ext_of(static_cast<size_t>(std::max(0, nn)));
   uint32_t w[3];
   for (int m = 1; m <= nn; ++m) {
-    const int ios = plat::unit_read_rec(NOD_UNIT, m, w, sizeof w);
-    if (ios != 0) READ_ERR(NOD_UNIT, m, ios, "    subr. NOD_RECN_CRE");
+    read_rec_or_stop(NOD_UNIT, m, w, sizeof w, "    subr. NOD_RECN_CRE");
     const int s = static_cast<int32_t>(w[0]);
     const int e = static_cast<int32_t>(w[2]);
     sup_of[static_cast<size_t>(m - 1)] = s;
@@ -520,10 +500,10 @@ void GET_XNOD(int super, int ext, int& ncomp, float coords[3], std::string_view 
   const int ios = plat::unit_read_rec(NOD_UNIT, m, g_buf.data(), g_buf.size() * 4);
   MessBuf& mb = mess_buf();
   if (ios != 0) {
-    mb.set(2, li(" ***ERROR found in subr. GET_XNOD  REC= ", 6, m));
-    mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
-    mb.set(4, li("    superelement No.                    ", 6, super));
-    mb.set(5, li("    external node No.                   ", 6, ext));
+    mb.set(2, label_int(" ***ERROR found in subr. GET_XNOD  REC= ", 6, m));
+    mb.set(3, label_int("    FORTRAN status variable IOSTAT      ", 6, ios));
+    mb.set(4, label_int("    superelement No.                    ", 6, super));
+    mb.set(5, label_int("    external node No.                   ", 6, ext));
     mb.set(6, trimmed(location));
     mb.set(7, "    program error, please contact program responsible");
     ERROR_STOP(7);
@@ -531,13 +511,13 @@ void GET_XNOD(int super, int ext, int& ncomp, float coords[3], std::string_view 
   const int rs = static_cast<int32_t>(g_buf[0]);
   const int re = static_cast<int32_t>(g_buf[2]);
   if (rs != super || re != ext) {
-    mb.set(2, li(" ***ERROR found in subr. GET_XNOD  REC= ", 6, m));
+    mb.set(2, label_int(" ***ERROR found in subr. GET_XNOD  REC= ", 6, m));
     if (rs != super) {
-      mb.set(3, li("    input superelement No.              ", 6, super));
-      mb.set(4, li("    read  superelement No.              ", 6, rs));
+      mb.set(3, label_int("    input superelement No.              ", 6, super));
+      mb.set(4, label_int("    read  superelement No.              ", 6, rs));
     } else {
-      mb.set(3, li("    input external node No.             ", 6, ext));
-      mb.set(4, li("    read  external node No.             ", 6, re));
+      mb.set(3, label_int("    input external node No.             ", 6, ext));
+      mb.set(4, label_int("    read  external node No.             ", 6, re));
     }
     mb.set(5, trimmed(location));
     mb.set(6, "    program error, please contact program responsible");
@@ -576,39 +556,18 @@ int nod_write_record(int m, int super, int inode, int ext, int ncomp, const floa
   return plat::unit_write_rec(NOD_UNIT, m, g_buf.data(), g_buf.size() * 4);
 }
 
-namespace {
-// The two stops of the node-record routines: a node number outside the file (HEAD names the
-// routine and the number's key, WIDTH the number's field) and a failed transfer.
-void node_range_check(int m, std::string_view head, int width) {
-  const int nn = dec_counters().nnode;
-  if (m >= 1 && m <= nn) return;
-  MessBuf& mb = mess_buf();
-  mb.set(2, li(head, width, m));
-  mb.set(3, li("    node No. outside range              ", 8, nn));
-  mb.set(4, "    please contact program responsible");
-  ERROR_STOP(4);
-}
-
-void node_io_check(int m, int ios, std::string_view head) {
-  if (ios == 0) return;
-  MessBuf& mb = mess_buf();
-  mb.set(2, li(head, 6, m));
-  mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
-  mb.set(4, "    please contact program responsible");
-  ERROR_STOP(4);
-}
-}  // namespace
-
 void GET_LNOD(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]) {
-  node_range_check(m, " ***ERROR found in subr. GET_LNOD  IND= ", 6);
-  node_io_check(m, nod_read_record(m, super, inode, ext, ncomp, coords),
-                " ***ERROR found in subr. GET_LNOD  REC= ");
+  const int nn = dec_counters().nnode;
+  if (m < 1 || m > nn) node_range_stop(" ***ERROR found in subr. GET_LNOD  IND= ", m, 6, nn);
+  const int ios = nod_read_record(m, super, inode, ext, ncomp, coords);
+  if (ios != 0) node_io_stop(" ***ERROR found in subr. GET_LNOD  REC= ", m, ios);
 }
 
 void PUT_LNOD(int m, int super, int inode, int ext, int ncomp, const float coords[3]) {
-  node_range_check(m, " ***ERROR found in subr. PUT_LNOD  NOD= ", 8);
-  node_io_check(m, nod_write_record(m, super, inode, ext, ncomp, coords),
-                " ***ERROR found in subr. PUT_LNOD  REC= ");
+  const int nn = dec_counters().nnode;
+  if (m < 1 || m > nn) node_range_stop(" ***ERROR found in subr. PUT_LNOD  NOD= ", m, 8, nn);
+  const int ios = nod_write_record(m, super, inode, ext, ncomp, coords);
+  if (ios != 0) node_io_stop(" ***ERROR found in subr. PUT_LNOD  REC= ", m, ios);
 }
 
 int DESEC_SEL(std::string_view part, int f, int h) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "program/materials/word_record.h"
+#include "program/projectfiles/part_index.h"
 #include "program/projectfiles/part_tab.h"
 
 namespace ktr {
@@ -94,22 +95,20 @@ DecTables& dec_tables();
 // Allocates DRES, TRES (when the TRES flag is 1), FATI and DIST for the run's counts (the
 // work of the design run before the design model is built).
 void dec_alloc_case_tables();
+// FATI with an entry for every fatigue case, each sized to the layer counts; `label` names
+// the allocation in a stop.
+void dec_alloc_fati(std::string_view label);
 
 // DEC_PART and DEC_INDX.
 std::vector<PartRecord>& DEC_PART();
-struct DecIndex {
-  int np = 0, nf = 0, nh = 0;
-  std::vector<int32_t> v;
+// DEC_PART becomes nparts blank rows filled from record 3 of the DEC-file open on `unit`;
+// the labels name the allocation and the read in a stop.
+void dec_part_read(int unit, int nparts, std::string_view alloc_label, std::string_view read_label);
+struct DecIndex : PartIndex {
   // Extents over the parts (F and H spans from the smallest first to the largest last);
   // every entry -1. Stops the run with `label` when the table cannot be had.
   void build(const std::vector<PartRecord>& parts, int nparts, std::string_view label);
   void clear() { np = nf = nh = 0; v.clear(); }
-  bool inside(int p, int f, int h) const {
-    return p >= 1 && p <= np && f >= 1 && f <= nf && h >= 1 && h <= nh;
-  }
-  int32_t& at(int p, int f, int h) {
-    return v[static_cast<size_t>(((static_cast<long long>(h - 1) * nf) + (f - 1)) * np + (p - 1))];
-  }
 };
 DecIndex& DEC_INDX();
 // Sets the entry of section (part row p, F, H); outside the extents is ignored.

@@ -23,9 +23,6 @@ namespace {
 
 constexpr std::string_view kLoc = "    subr. DECFI_MER";
 
-std::string li(std::string_view text, int w, long long v) {
-  return (plat::Line() << plat::A(text) << plat::I(w, v)).str();
-}
 std::string left_int(int v) {
   std::string s = (plat::Line() << plat::I(6, v)).str();
   s.erase(0, s.find_first_not_of(' '));
@@ -37,15 +34,6 @@ std::string left_int(int v) {
   mb.set(2, " ***ERROR in DECFI merge : ", name);
   mb.set(3, "    ", what);
   ERROR_STOP(3);
-}
-
-void read_rec(int unit, long long rec, void* buf, size_t bytes, std::string_view label) {
-  const int ios = plat::unit_read_rec(unit, rec, buf, bytes);
-  if (ios != 0) READ_ERR(unit, rec, ios, label);
-}
-void write_rec(int unit, long long rec, const void* buf, size_t bytes, std::string_view label) {
-  const int ios = plat::unit_write_rec(unit, rec, buf, bytes);
-  if (ios != 0) WRITE_ERR(unit, rec, ios, label);
 }
 
 void open_old(int unit, const std::string& name, int recl) {
@@ -124,7 +112,7 @@ void DECFI_MER() {
     SetFile& f = files[k];
     open_old(MERGE_UNIT, f.dec, DEC_HEAD_WORDS);
     if (plat::unit_rec_count(MERGE_UNIT) < 1) merge_stop(f.dec, "record 1 is missing");
-    read_rec(MERGE_UNIT, 1, f.head.w.data(), DEC_HEAD_WORDS * 4, "DECFI_MER-1");
+    read_rec_or_stop(MERGE_UNIT, 1, f.head.w.data(), DEC_HEAD_WORDS * 4, "DECFI_MER-1");
     plat::unit_close(MERGE_UNIT);
     f.ndc = f.head.word(1);
     f.recl = f.head.word(2);
@@ -152,23 +140,11 @@ void DECFI_MER() {
       DEC_HEAD() = f.head;
       DECFI_HEAD(2);
       c.nparts = f.head.word(5);
-      std::vector<PartRecord>& parts = DEC_PART();
-      PartRecord blank;
-      blank.set_text(PartRecord::kName, 8, "");
-      try {
-        parts.assign(static_cast<size_t>(c.nparts), blank);
-      } catch (const std::bad_alloc&) {
-        ALLOC_ERR(-1, "DECFI_CRE,DEC_PART");
-      }
-      if (c.nparts > 0) {
-        std::vector<uint32_t> buf(static_cast<size_t>(c.nparts) * 11);
-        read_rec(MERGE_UNIT, 3, buf.data(), buf.size() * 4, "DECFI_MER,DEC_PART");
-        for (int p = 0; p < c.nparts; ++p)
-          std::memcpy(parts[static_cast<size_t>(p)].w.data(), &buf[static_cast<size_t>(p) * 11], 44);
-      }
+      dec_part_read(MERGE_UNIT, c.nparts, "DECFI_CRE,DEC_PART", "DECFI_MER,DEC_PART");
     }
     uint32_t buf4[25];
-    read_rec(MERGE_UNIT, 4, buf4, sizeof buf4, k == 0 ? "DECFI_MER-DEPA,LIMF" : "DECFI_MER,DEPA,LIML");
+    read_rec_or_stop(MERGE_UNIT, 4, buf4, sizeof buf4,
+                     k == 0 ? "DECFI_MER-DEPA,LIMF" : "DECFI_MER,DEPA,LIML");
     std::memcpy(DEPAR_BLOCK().w.data(), buf4, 76);
     for (int j = 0; j < 6; ++j) ls[static_cast<size_t>(j)] += static_cast<int32_t>(buf4[19 + j]);
     set_D_COD(DEPAR_BLOCK().word(DeparBlock::kDCod));
@@ -190,7 +166,7 @@ void DECFI_MER() {
         if (ios != 0) READ_ERR(MERGE_UNIT, rec, ios, labels[rec - 5]);
         const int cnt = static_cast<int32_t>(buf[0]);
         if (cnt < 0 || 1 + static_cast<long long>(cnt) * kind->rec_words > f.recl)
-          merge_stop(f.dec, li("impossible set count in record ", 2, rec));
+          merge_stop(f.dec, label_int("impossible set count in record ", 2, rec));
         kind->load(cnt, buf.data() + 1);
       }
     }
@@ -252,37 +228,31 @@ void DECFI_MER() {
   head.set_word(13, c.nnode);
   head.set_word(14, c.nod_recl);
   head.set_word(15, d.nwave);
-  write_rec(DEC_UNIT, 1, head.w.data(), DEC_HEAD_WORDS * 4, kLoc);
+  write_rec_or_stop(DEC_UNIT, 1, head.w.data(), DEC_HEAD_WORDS * 4, kLoc);
   Item doc;
   file_row_field(doc, 1, 20, "New merged DEC-file ");
   file_row_field(doc, FILE_NAME_COL, FILE_NAME_LEN, std::string_view(mdec).substr(0, 48));
   file_row_field(doc, FILE_VERS_COL, FILE_VERS_LEN, "1.0");
   file_row_field(doc, FILE_DATE_COL, 8, mess_buf().run_date.raw());
   file_row_field(doc, FILE_RESP_COL, 8, run_info().user.raw());
-  write_rec(DEC_UNIT, 2, doc.data(), ITEM_LEN, kLoc);
-  {
-    FileRow& row = file_row();
-    row.blank();
-    row.text1 = doc.raw();
-    row.text2 = PATH_ABS(mdec, 4096);
-    FILST_ADD();
-  }
+  write_rec_or_stop(DEC_UNIT, 2, doc.data(), ITEM_LEN, kLoc);
+  file_row_add(doc.raw(), PATH_ABS(mdec, 4096));
   if (c.nparts > 0) {
     std::vector<uint32_t> buf;
     for (const PartRecord& p : DEC_PART()) buf.insert(buf.end(), p.w.begin(), p.w.end());
-    write_rec(DEC_UNIT, 3, buf.data(), buf.size() * 4, kLoc);
+    write_rec_or_stop(DEC_UNIT, 3, buf.data(), buf.size() * 4, kLoc);
   }
   {
     uint32_t buf4[25];
     std::memcpy(buf4, DEPAR_BLOCK().w.data(), 76);
     std::memcpy(buf4 + 19, LS_COUNTS().data(), 24);
-    write_rec(DEC_UNIT, 4, buf4, sizeof buf4, kLoc);
+    write_rec_or_stop(DEC_UNIT, 4, buf4, sizeof buf4, kLoc);
   }
   static const char* const wlabels[4] = {"DECFI_MER,CMPRO", "DECFI_MER,N_CRACKW",
                                          "DECFI_MER,RMPRO", "DECFI_MER,TEMAT"};
   write_set_records(DEC_UNIT, true, wlabels);
   if (ndc + nfat > 0)
-    write_rec(DEC_UNIT, 9, DEPR_ARR().data(), DEPR_ARR().size() * sizeof(DeprEntry), kLoc);
+    write_rec_or_stop(DEC_UNIT, 9, DEPR_ARR().data(), DEPR_ARR().size() * sizeof(DeprEntry), kLoc);
 
   // 6. The design model from the first file, with zero result blocks.
   const size_t model_words = SEC_WORDS + static_cast<size_t>(RLAY_WORDS) * c.nrl +
@@ -292,21 +262,15 @@ void DECFI_MER() {
   open_old(MERGE_UNIT, files[0].dec, files[0].recl);
   for (int sec = 1; sec <= c.ndsec; ++sec) {
     std::fill(mrec.begin(), mrec.end(), 0u);
-    read_rec(MERGE_UNIT, sec + DEC_HEADER_RECORDS, mrec.data(), model_words * 4, "DECFI_MER-3");
-    write_rec(DEC_UNIT, sec + DEC_HEADER_RECORDS, mrec.data(), mwords * 4, "DECFI_MER-3");
+    read_rec_or_stop(MERGE_UNIT, sec + DEC_HEADER_RECORDS, mrec.data(), model_words * 4, "DECFI_MER-3");
+    write_rec_or_stop(DEC_UNIT, sec + DEC_HEADER_RECORDS, mrec.data(), mwords * 4, "DECFI_MER-3");
   }
   plat::unit_close(MERGE_UNIT);
 
   // 7. The merged FAT-file with initial records.
   design_counts().nfat = nfat;
-  const int nfc = dec_nfc();
   if (any_fat) {
-    try {
-      t.fati.assign(static_cast<size_t>(nfc), FatiEntry{});
-      for (FatiEntry& e : t.fati) e.size_arrays(c.nrl, c.ntl);
-    } catch (const std::bad_alloc&) {
-      ALLOC_ERR(-1, "DECFI_MER,FATI");
-    }
+    dec_alloc_fati("DECFI_MER,FATI");
     plat::unit_close(FAT_UNIT);
     ios = OPEN_DA(FAT_UNIT, tfat, "UNFORMATTED", "NEW", c.fat_recl);
     if (ios != 0) OPEN_ERR(FAT_UNIT, mfat, ios, kLoc);
@@ -325,10 +289,10 @@ void DECFI_MER() {
     if (ios != 0) OPEN_ERR(NOD_UNIT, mnod, ios, kLoc);
     const DistEntry e0 = DistEntry::empty();
     for (int r = 1; r <= c.nnode; ++r) {
-      read_rec(MERGE_UNIT, r, nrec.data(), 28, "DECFI_MER-6");
+      read_rec_or_stop(MERGE_UNIT, r, nrec.data(), 28, "DECFI_MER-6");
       for (int j = 0; j < ndc; ++j)
         std::memcpy(&nrec[7 + static_cast<size_t>(j) * DIST_WORDS], e0.w.data(), DIST_WORDS * 4);
-      write_rec(NOD_UNIT, r, nrec.data(), nrec.size() * 4, "DECFI_MER-7");
+      write_rec_or_stop(NOD_UNIT, r, nrec.data(), nrec.size() * 4, "DECFI_MER-7");
     }
     plat::unit_close(MERGE_UNIT);
   }
@@ -339,17 +303,15 @@ void DECFI_MER() {
   for (SetFile& f : files) {
     open_old(MERGE_UNIT, f.dec, f.recl);
     if (f.ndc + f.nfat > 0) {
-      try {
-        dep1.assign(static_cast<size_t>(f.ndc + f.nfat), DeprEntry::blank());
-      } catch (const std::bad_alloc&) {
-        ALLOC_ERR(-1, "DECFI_MER,DEP1_ARR");
-      }
-      read_rec(MERGE_UNIT, 9, dep1.data(), dep1.size() * sizeof(DeprEntry), "DECFI_MER-8");
+      assign_or_stop(dep1, static_cast<size_t>(f.ndc + f.nfat), DeprEntry::blank(), -1,
+                     "DECFI_MER,DEP1_ARR");
+      read_rec_or_stop(MERGE_UNIT, 9, dep1.data(), dep1.size() * sizeof(DeprEntry), "DECFI_MER-8");
       for (int m = 0; m < f.ndc; ++m) DEPR_ARR()[static_cast<size_t>(pd + m)] = dep1[static_cast<size_t>(m)];
       if (!f.fat.empty())
         for (int m = 0; m < f.nfat; ++m)
           DEPR_ARR()[static_cast<size_t>(ndc + pf + m)] = dep1[static_cast<size_t>(f.ndc + m)];
-      write_rec(DEC_UNIT, 9, DEPR_ARR().data(), DEPR_ARR().size() * sizeof(DeprEntry), "DECFI_MER-8");
+      write_rec_or_stop(DEC_UNIT, 9, DEPR_ARR().data(), DEPR_ARR().size() * sizeof(DeprEntry),
+                        "DECFI_MER-8");
     }
     const size_t kmodel = SEC_WORDS + static_cast<size_t>(RLAY_WORDS) * f.head.word(3) +
                           static_cast<size_t>(TLAY_WORDS) * f.head.word(4);
@@ -358,8 +320,8 @@ void DECFI_MER() {
     if (f.ndc > 0) {
       for (int sec = 1; sec <= c.ndsec; ++sec) {
         const long long rec = sec + DEC_HEADER_RECORDS;
-        read_rec(MERGE_UNIT, rec, krec.data(), kwords * 4, "DECFI_MER-9");
-        read_rec(DEC_UNIT, rec, mrec.data(), mwords * 4, "DECFI_MER-10");
+        read_rec_or_stop(MERGE_UNIT, rec, krec.data(), kwords * 4, "DECFI_MER-9");
+        read_rec_or_stop(DEC_UNIT, rec, mrec.data(), mwords * 4, "DECFI_MER-10");
         std::memcpy(&mrec[model_words + static_cast<size_t>(pd) * DRES_WORDS], &krec[kmodel],
                     static_cast<size_t>(f.ndc) * DRES_WORDS * 4);
         // TRES blocks merge like the DRES blocks (zero for a set that has none).
@@ -368,7 +330,7 @@ void DECFI_MER() {
                             static_cast<size_t>(pd) * TRES_WORDS],
                       &krec[kmodel + static_cast<size_t>(f.ndc) * DRES_WORDS],
                       static_cast<size_t>(f.ndc) * TRES_WORDS * 4);
-        write_rec(DEC_UNIT, rec, mrec.data(), mwords * 4, "DECFI_MER-10");
+        write_rec_or_stop(DEC_UNIT, rec, mrec.data(), mwords * 4, "DECFI_MER-10");
       }
     }
     plat::unit_close(MERGE_UNIT);
@@ -387,12 +349,12 @@ void DECFI_MER() {
       open_old(MERGE_UNIT, f.nod, f.nod_recl);
       std::vector<uint32_t> k1(7 + static_cast<size_t>(DIST_WORDS) * f.ndc);
       for (int r = 1; r <= c.nnode; ++r) {
-        read_rec(NOD_UNIT, r, nrec.data(), nrec.size() * 4, "DECFI_MER,DIST");
-        read_rec(MERGE_UNIT, r, k1.data(), k1.size() * 4, "DECFI_MER,DIS1");
+        read_rec_or_stop(NOD_UNIT, r, nrec.data(), nrec.size() * 4, "DECFI_MER,DIST");
+        read_rec_or_stop(MERGE_UNIT, r, k1.data(), k1.size() * 4, "DECFI_MER,DIS1");
         std::memcpy(nrec.data(), k1.data(), 28);
         std::memcpy(&nrec[7 + static_cast<size_t>(pd) * DIST_WORDS], &k1[7],
                     static_cast<size_t>(f.ndc) * DIST_WORDS * 4);
-        write_rec(NOD_UNIT, r, nrec.data(), nrec.size() * 4, "DECFI_MER,DIST");
+        write_rec_or_stop(NOD_UNIT, r, nrec.data(), nrec.size() * 4, "DECFI_MER,DIST");
       }
       plat::unit_close(MERGE_UNIT);
     }

@@ -79,8 +79,7 @@ class AttachedOlc : public OlcSource {
     const size_t words = static_cast<size_t>(NODE_FIXED_WORDS + 6 * cols);
     buf_.resize(words);
     const long long rec = olc_first_node_record(t.head) + q - 1;
-    const int ios = olc_read_words(OLC_UNIT, rec, buf_.data(), words);
-    if (ios != 0) READ_ERR(OLC_UNIT, rec, ios, "    called from DENOD_CRE");
+    read_rec_or_stop(OLC_UNIT, rec, buf_.data(), 4 * words, "    called from DENOD_CRE");
     n.super = static_cast<int32_t>(buf_[0]);
     n.inode = static_cast<int32_t>(buf_[1]);
     n.ext = static_cast<int32_t>(buf_[2]);

@@ -105,8 +105,7 @@ void write_set_records(int unit, bool dec, const char* const labels[4]) {
     const int n = k ? k->count() : 0;
     if (rec == 5) {
       const uint32_t zero = 0;  // record 5 always exists
-      const int ios = plat::unit_write_rec(unit, 5, &zero, 4);
-      if (ios != 0) WRITE_ERR(unit, 5, ios, labels[0]);
+      write_rec_or_stop(unit, 5, &zero, 4, labels[0]);
     }
     if (n <= 0) continue;
     if (rec == 6 && dec && crw_case_count() <= 0) continue;
@@ -114,8 +113,7 @@ void write_set_records(int unit, bool dec, const char* const labels[4]) {
     k->dump(sets);
     buf.assign(1, static_cast<uint32_t>(n));
     buf.insert(buf.end(), sets.begin(), sets.end());
-    const int ios = plat::unit_write_rec(unit, rec, buf.data(), buf.size() * 4);
-    if (ios != 0) WRITE_ERR(unit, rec, ios, labels[rec - 5]);
+    write_rec_or_stop(unit, rec, buf.data(), buf.size() * 4, labels[rec - 5]);
   }
 }
 

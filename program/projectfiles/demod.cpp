@@ -27,11 +27,9 @@ using S = SectionCurRecord;
 void rewrite_count(int j, std::string_view loc) {
   dec_counters().ndsec = j;
   DecHead h;
-  int ios = plat::unit_read_rec(DEC_UNIT, 1, h.w.data(), DEC_HEAD_WORDS * 4);
-  if (ios != 0) READ_ERR(DEC_UNIT, 1, ios, loc);
+  read_rec_or_stop(DEC_UNIT, 1, h.w.data(), DEC_HEAD_WORDS * 4, loc);
   h.set_word(6, j);
-  ios = plat::unit_write_rec(DEC_UNIT, 1, h.w.data(), DEC_HEAD_WORDS * 4);
-  if (ios != 0) WRITE_ERR(DEC_UNIT, 1, ios, loc);
+  write_rec_or_stop(DEC_UNIT, 1, h.w.data(), DEC_HEAD_WORDS * 4, loc);
   DEC_HEAD() = h;
 }
 
@@ -139,11 +137,7 @@ void DEMOD_CR2() {
   constexpr std::string_view loc = "    subr. DEMOD_CR2";
   DecCounters& c = dec_counters();
   std::vector<PartRecord>& dp = DEC_PART();
-  try {
-    dp.assign(PART_TAB().size(), blank_part());
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "DEMOD_CR2-1");
-  }
+  assign_or_stop(dp, PART_TAB().size(), blank_part(), -1, "DEMOD_CR2-1");
   c.nparts = 0;
   long long count = 0;
   MessBuf& mb = mess_buf();
@@ -213,11 +207,7 @@ void DEMOD_CR3() {
   DecCounters& c = dec_counters();
   std::vector<PartRecord>& dp = DEC_PART();
   std::vector<DesecRec>& t = desec_table();
-  try {
-    dp.assign(t.size(), blank_part());
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "DEMOD_CR3-1");
-  }
+  assign_or_stop(dp, t.size(), blank_part(), -1, "DEMOD_CR3-1");
   c.nparts = 0;
   long long count = 0;
   for (DesecRec& r : t) {
@@ -306,15 +296,7 @@ void STEP_DEMOD_UPDATE() {
   StepState& s = step_state();
   const std::vector<PartRecord>& parts = PART_TAB();
   const int np = static_cast<int>(parts.size());
-  int fmin = 100000, fmax = 0, hmin = 100000, hmax = 0;
-  for (const PartRecord& r : parts) {
-    fmin = std::min(fmin, r.word_i(PartRecord::kFFrom));
-    fmax = std::max(fmax, r.word_i(PartRecord::kFTo));
-    hmin = std::min(hmin, r.word_i(PartRecord::kHFrom));
-    hmax = std::max(hmax, r.word_i(PartRecord::kHTo));
-  }
-  s.secmap.size(np, np ? std::max(0, fmax - fmin + 1) : 0, np ? std::max(0, hmax - hmin + 1) : 0,
-                "DEMOD_CR1,DEC_INDX");
+  s.secmap.size_over(parts, np, "DEMOD_CR1,DEC_INDX");
   // Every stage section is written before the count is final; size the check by the model.
   s.N = std::max(s.N, olc_source().section_count());
   int cnt = 0;

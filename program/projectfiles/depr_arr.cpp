@@ -168,11 +168,7 @@ void DEPR_CRE() {
   const int ncomb = NCOMB();
   std::vector<DeprEntry>& arr = DEPR_ARR();
   arr.clear();
-  try {
-    arr.assign(static_cast<size_t>(dc.ndc + dc.nfat + ncomb), DeprEntry::blank());
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "DEPR_ARR");
-  }
+  assign_or_stop(arr, static_cast<size_t>(dc.ndc + dc.nfat + ncomb), DeprEntry::blank(), -1, "DEPR_ARR");
   Builder b{arr, 0, 0, dc.ndc};
   const BasTable& bas = BAS_TAB();
   for (const DecasRec& d : decas_table()) {

@@ -268,11 +268,7 @@ void DEMOD_CHE() {
 void DENOD_CRE() {
   DecTables& t = dec_tables();
   const int ndc = design_counts().ndc;
-  try {
-    t.dist.assign(static_cast<size_t>(ndc), DistEntry::empty());
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "DENOD_CRE_DIST");
-  }
+  assign_or_stop(t.dist, static_cast<size_t>(ndc), DistEntry::empty(), -1, "DENOD_CRE_DIST");
   OlcSource& olc = olc_source();
   const float iw = static_cast<float>(I_WAV());
   const int nodes = olc.node_count();
@@ -386,11 +382,7 @@ void each_dist_entry(F f) {
 void DENOD_RESTART_CRE() {
   DecTables& t = dec_tables();
   const int ndc = design_counts().ndc;
-  try {
-    t.dist.assign(static_cast<size_t>(ndc), DistEntry::empty());
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "DIST_DENOD_RESTART_CRE");
-  }
+  assign_or_stop(t.dist, static_cast<size_t>(ndc), DistEntry::empty(), -1, "DIST_DENOD_RESTART_CRE");
   const BasTable& bas = BAS_TAB();
   bool any = false;
   for (const BasRestart& r : bas.restart) any = any || r.flag != 0;

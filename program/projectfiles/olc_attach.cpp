@@ -23,32 +23,28 @@ constexpr std::string_view LOC = "    called from subr. OLCFI_OLD";
 
 std::string a80(std::string_view s) { return std::string(Text<80>(s).raw()); }
 
+// A failed open or close of the file on unit 34 (`first` names the operation).
+[[noreturn]] void unit_stop(std::string_view first, const Item& name, int ios) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, first, a80(name.view()));
+  mb.set(3, "    FORTRAN status variable IOSTAT : ", olc_i(6, ios));
+  mb.set(4, "    contact program responsible");
+  ERROR_STOP(4);
+}
+
 void open_old(const Item& name, int recl) {
   plat::unit_close(OLC_UNIT);
   const int ios = OPEN_DA(OLC_UNIT, name.view(), "UNFORMATTED", "OLD", recl);
-  if (ios != 0) {
-    MessBuf& mb = mess_buf();
-    mb.set(2, " ***ERROR found on OPEN OLC-file   : ", a80(name.view()));
-    mb.set(3, "    FORTRAN status variable IOSTAT : ", olc_i(6, ios));
-    mb.set(4, "    contact program responsible");
-    ERROR_STOP(4);
-  }
+  if (ios != 0) unit_stop(" ***ERROR found on OPEN OLC-file   : ", name, ios);
 }
 
 void close_old(const Item& name) {
   const int ios = plat::unit_close(OLC_UNIT);
-  if (ios != 0) {
-    MessBuf& mb = mess_buf();
-    mb.set(2, " ***ERROR found on CLOSE OLC-file : ", a80(name.view()));
-    mb.set(3, "    FORTRAN status variable IOSTAT : ", olc_i(6, ios));
-    mb.set(4, "    contact program responsible");
-    ERROR_STOP(4);
-  }
+  if (ios != 0) unit_stop(" ***ERROR found on CLOSE OLC-file : ", name, ios);
 }
 
 void read_or_stop(long long rec, void* buf, std::size_t words, std::string_view loc = LOC) {
-  const int st = olc_read_words(OLC_UNIT, rec, buf, words);
-  if (st != 0) READ_ERR(OLC_UNIT, rec, st, loc);
+  read_rec_or_stop(OLC_UNIT, rec, buf, 4 * words, loc);
 }
 
 [[noreturn]] void not_found(std::string_view name) {
@@ -164,11 +160,7 @@ void OLCFI_OLD() {
     read_or_stop(2, doc.data(), 41);
     file_row_field(doc, 1, 12, "Old OLC-file");
     file_row_field(doc, 13, 36, "");
-    FileRow& row = file_row();
-    row.blank();
-    row.text1 = doc.raw();
-    row.text2 = plat::current_dir();
-    FILST_ADD();
+    file_row_add(doc.raw(), plat::current_dir());
     Text<24> src;
     read_or_stop(3, src.data(), 6);
     if (src.raw().starts_with("ABA")) {

@@ -31,8 +31,7 @@ PartRecord* find_part(std::string_view name, int p_count) {
 }
 
 void write_or_stop(long long rec, const void* buf, std::size_t words) {
-  const int st = olc_write_words(OLC_UNIT, rec, buf, words);
-  if (st != 0) WRITE_ERR(OLC_UNIT, rec, st, "    subr. OLCFI_CRE");
+  write_rec_or_stop(OLC_UNIT, rec, buf, 4 * words, "    subr. OLCFI_CRE");
 }
 }  // namespace
 
@@ -40,11 +39,7 @@ void OLC_PART_CRE() {
   OlcModelSource& src = olc_model_source();
   std::vector<ShsecRecord>& shsec = src.shsec();
   MessBuf& mb = mess_buf();
-  try {
-    g_olc_part.assign(shsec.size(), PartRecord());
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(ALLOC_STATUS_NO_MEMORY, "OLC_PART_CRE-1");
-  }
+  assign_or_stop(g_olc_part, shsec.size(), PartRecord(), ALLOC_STATUS_NO_MEMORY, "OLC_PART_CRE-1");
   for (PartRecord& r : g_olc_part) r.set_name("");
   int p = 0;
   for (std::size_t i = 0; i < shsec.size(); ++i) {
@@ -157,13 +152,7 @@ void OLCFI_CRE() {
   const int nload = static_cast<int>(loads.size());
   const int k = nload + waves;
   const int recl = olc_recl(k);
-  t.head.set(1, OLC_LAYOUT_VERSION);
-  t.head.set(2, recl);
-  t.head.set(3, p);
-  t.head.set(4, sections);
-  t.head.set(5, nload);
-  t.head.set(6, waves);
-  t.head.set(7, k);
+  olc_set_counts(t.head, p, sections, nload, waves);
   t.head.set(12, VERSION_MAJOR);
   t.head.set(13, VERSION_MINOR);
   t.head.set(14, VERSION_PATCH);
@@ -181,13 +170,7 @@ void OLCFI_CRE() {
       ERROR_STOP(4);
     }
   } else {
-    plat::OpenSpec req;
-    req.path = std::string(nf.view());
-    req.status = plat::OpenStatus::New;
-    req.form = plat::Form::Unformatted;
-    req.access = plat::Access::Direct;
-    req.recl_words = recl;
-    ios = plat::unit_open(OLC_UNIT, req);
+    ios = olc_open_new(nf.view(), recl);
     if (ios != 0) {
       mb.set(2, " ***ERROR found when trying to open a new OLC_file : ", nf.raw().substr(0, 80));
       mb.set(3, "    FORTRAN status variable IOSTAT                 : ", olc_i(6, ios));
@@ -220,11 +203,7 @@ void OLCFI_CRE() {
   // sections were never generated.
   write_or_stop(1, olc_unfinished_header(ft.head).w.data(), OLC_HEADER_WORDS);
   write_or_stop(2, doc.data(), 41);
-  FileRow& row = file_row();
-  row.blank();
-  row.text1 = doc.raw();
-  row.text2 = plat::current_dir();
-  FILST_ADD();
+  file_row_add(doc.raw(), plat::current_dir());
   if (src.aba_attached()) {
     Text<168> r3;
     r3 = "ABA " + std::string(Text<164>(src.aba_name()).raw());

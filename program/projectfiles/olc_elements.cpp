@@ -168,8 +168,7 @@ void ELEM_REC_BUILD(OlcFileTables& t, std::string_view name) {
   MessBuf& mb = mess_buf();
   for (int j = 0; j < e; ++j) {
     auto& key = keys[static_cast<std::size_t>(j)];
-    const int st = olc_read_words(OLC_UNIT, first + j, key.data(), 2);
-    if (st != 0) READ_ERR(OLC_UNIT, first + j, st, "ELEM_REC");
+    read_rec_or_stop(OLC_UNIT, first + j, key.data(), 4 * 2, "ELEM_REC");
     auto it = pos.find(key[0]);
     if (it == pos.end()) {
       mb.set(2, " ***ERROR found in ELEM_REC ");
@@ -200,8 +199,7 @@ void NODE_IND_BUILD(OlcFileTables& t, std::string_view name) {
   std::vector<int> counts(t.supl.size(), 0);
   for (int j = 0; j < n; ++j) {
     auto& key = keys[static_cast<std::size_t>(j)];
-    const int st = olc_read_words(OLC_UNIT, first + j, key.data(), 3);
-    if (st != 0) READ_ERR(OLC_UNIT, first + j, st, "NODE_IND");
+    read_rec_or_stop(OLC_UNIT, first + j, key.data(), 4 * 3, "NODE_IND");
     auto it = pos.find(key[0]);
     if (it == pos.end()) {
       key[0] = 0;
@@ -261,8 +259,7 @@ void NODE_COR(int superelement, int node, std::array<float, 3>& xyz) {
   if (sidx == 0) return;
   const int rec = t.node_ind.get(sidx, node);
   OlcWords<NODE_FIXED_WORDS> r;
-  const int st = olc_read_words(OLC_UNIT, rec, r.w.data(), NODE_FIXED_WORDS);
-  if (st != 0) READ_ERR(OLC_UNIT, rec, st, "    called from subr. NODE_COR");
+  read_rec_or_stop(OLC_UNIT, rec, r.w.data(), 4 * NODE_FIXED_WORDS, "    called from subr. NODE_COR");
   for (int c = 0; c < 3; ++c) xyz[static_cast<std::size_t>(c)] = r.wf(5 + c);
 }
 
@@ -278,8 +275,7 @@ void NODE_DIS(int superelement, int node, int& count) {
   std::vector<uint32_t>& buf = s.io;
   const std::size_t words = static_cast<std::size_t>(NODE_FIXED_WORDS + 6 * k);
   if (buf.size() < words) buf.resize(words);
-  const int st = olc_read_words(OLC_UNIT, rec, buf.data(), words);
-  if (st != 0) READ_ERR(OLC_UNIT, rec, st, "NODE_DIS");
+  read_rec_or_stop(OLC_UNIT, rec, buf.data(), 4 * words, "NODE_DIS");
   count = static_cast<int>(buf[3]);
   if (s.dolc.size() < 6u * k) s.dolc.assign(6u * k, 0.0f);
   if (k > 0) std::memcpy(s.dolc.data(), buf.data() + NODE_FIXED_WORDS, 24u * k);

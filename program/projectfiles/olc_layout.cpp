@@ -10,6 +10,7 @@
 #include "platform/edit.h"
 #include "platform/units.h"
 #include "program/projectfiles/olc_source.h"
+#include "program/projectfiles/record_stops.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/stat_table.h"
@@ -239,23 +240,14 @@ void olc_build_lcin(OlcFileTables& t) {
   }
 }
 
-namespace {
-template <class V>
-void resize_or_stop(V& v, std::size_t n, std::string_view label) {
-  try {
-    v.assign(n, 0);
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(ALLOC_STATUS_NO_MEMORY, label);
-  }
-}
-}  // namespace
-
 void olc_use_tables(int m) {
   OlcState& s = g_olc;
   s.open = &s.tables(m);
   const int k = s.open->head.columns();
-  if (static_cast<int>(s.folc.size()) != 8 * k) resize_or_stop(s.folc, 8u * k, "GET_OLC_PFH_FOLC");
-  if (static_cast<int>(s.dolc.size()) != 6 * k) resize_or_stop(s.dolc, 6u * k, "GET_OLC_PFH_DOLC");
+  if (static_cast<int>(s.folc.size()) != 8 * k)
+    assign_or_stop(s.folc, 8u * k, 0, ALLOC_STATUS_NO_MEMORY, "GET_OLC_PFH_FOLC");
+  if (static_cast<int>(s.dolc.size()) != 6 * k)
+    assign_or_stop(s.dolc, 6u * k, 0, ALLOC_STATUS_NO_MEMORY, "GET_OLC_PFH_DOLC");
   s.io.resize(static_cast<std::size_t>(olc_recl(k)));
 }
 
@@ -269,6 +261,15 @@ int olc_write_words(int unit, long long rec, const void* buf, std::size_t words)
 }
 int olc_write_part(int unit, int p, const PartRecord& r) {
   return olc_write_words(unit, 5 + p, r.w.data(), 11);
+}
+int olc_open_new(std::string_view path, int recl) {
+  plat::OpenSpec req;
+  req.path = std::string(path);
+  req.status = plat::OpenStatus::New;
+  req.form = plat::Form::Unformatted;
+  req.access = plat::Access::Direct;
+  req.recl_words = recl;
+  return plat::unit_open(OLC_UNIT, req);
 }
 
 long long olc_file_bytes(std::string_view name) {
@@ -351,14 +352,8 @@ void olc_check_parts(std::string_view name, const OlcHeader& h, const PartRecord
 void PUT_GSEC(int n, std::string_view location) {
   OlcState& s = g_olc;
   MessBuf& mb = mess_buf();
-  if (n < 1 || n > s.total_sections) {
-    mb.set(2, " ***ERROR found in PUT_GSEC");
-    mb.set(3, "    shell section index out of range : ", olc_i(6, n));
-    mb.set(4, "    legal range is : 1 -", olc_i(6, s.total_sections));
-    mb.set(5, "    called from location : ", trimmed(location));
-    mb.set(6, "    please contact program responsible");
-    ERROR_STOP(6);
-  }
+  if (n < 1 || n > s.total_sections)
+    section_range_stop(" ***ERROR found in PUT_GSEC", n, s.total_sections, location);
   int local = n;
   if (s.n_olc > 1) {
     int m = 0;
@@ -401,8 +396,7 @@ void GET_GSEC(int n, std::string_view location) {
     k = h.columns();
   } else {
     // Unit 34 holds a file the look-ups do not know: take its header as it stands.
-    const int st = olc_read_words(OLC_UNIT, 1, h.w.data(), 4);
-    if (st != 0) READ_ERR(OLC_UNIT, 1, st, "GET_GSEC");
+    read_rec_or_stop(OLC_UNIT, 1, h.w.data(), 4 * 4, "GET_GSEC");
     // The stored record length sizes the read: it has to be one of an OLC-file and the one
     // the unit was opened with.
     if (h.recl() < GSEC_WORDS || (h.recl() - GSEC_WORDS) % 8 != 0 ||
@@ -419,20 +413,32 @@ void GET_GSEC(int n, std::string_view location) {
     mb.set(6, "    please contact program responsible");
     ERROR_STOP(6);
   }
-  const long long rec = olc_section_record(h, n);
+  long long rec = 0;
+  const int st = olc_read_section(h, k, n, rec);
+  if (st != 0) gsec_read_stop(rec, st, "    shell section index  :         ", n, location);
+}
+
+int olc_read_section(const OlcHeader& h, int k, int n, long long& rec) {
+  OlcState& s = g_olc;
+  rec = olc_section_record(h, n);
   const std::size_t words = static_cast<std::size_t>(olc_recl(k));
   if (s.io.size() < words) s.io.resize(words);
   const int st = olc_read_words(OLC_UNIT, rec, s.io.data(), words);
-  if (st != 0) {
-    mb.set(2, " ***ERROR found in GET_GSEC  REC=  ", olc_i(6, rec));
-    mb.set(3, "    FORTRAN status variable IOSTAT ", olc_i(6, st));
-    mb.set(4, "    shell section index  :         ", olc_i(6, n));
-    mb.set(5, "    called from location : ", trimmed(location));
-    mb.set(6, "    please contact program responsible");
-    ERROR_STOP(6);
-  }
+  if (st != 0) return st;
   std::memcpy(s.gsec.w.data(), s.io.data(), 4 * GSEC_WORDS);
   if (k > 0) std::memcpy(s.folc.data(), s.io.data() + GSEC_WORDS, 32u * k);
+  return 0;
+}
+
+void gsec_read_stop(long long rec, int st, std::string_view what, long long number,
+                    std::string_view location) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, " ***ERROR found in GET_GSEC  REC=  ", olc_i(6, rec));
+  mb.set(3, "    FORTRAN status variable IOSTAT ", olc_i(6, st));
+  mb.set(4, what, olc_i(6, number));
+  mb.set(5, "    called from location : ", trimmed(location));
+  mb.set(6, "    please contact program responsible");
+  ERROR_STOP(6);
 }
 
 void SHSEC_SET_FIND(int& set) {

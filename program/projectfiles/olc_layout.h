@@ -107,6 +107,19 @@ inline OlcHeader olc_unfinished_header(OlcHeader h) {
   return h;
 }
 
+// Items 1 to 7 of a new file's header: the layout version, the record length and the counts,
+// with a load column for each load and a second one for each wave load.
+inline void olc_set_counts(OlcHeader& h, int parts, int sections, int loads, int waves) {
+  const int k = loads + waves;
+  h.set(1, OLC_LAYOUT_VERSION);
+  h.set(2, olc_recl(k));
+  h.set(3, parts);
+  h.set(4, sections);
+  h.set(5, loads);
+  h.set(6, waves);
+  h.set(7, k);
+}
+
 // "prior to 6.1" when item 12 is below 6, else "6.4.3".
 std::string olc_version_text(const OlcHeader& h);
 
@@ -211,6 +224,12 @@ inline long long olc_first_node_record(const OlcHeader& h) {
 // Section records.
 void PUT_GSEC(int n, std::string_view location);
 void GET_GSEC(int n, std::string_view location);
+// Reads section record n of the file with header h (k load columns) on unit 34 into GSEC_REC
+// and FOLC; returns the status of the read, rec the record number.
+int olc_read_section(const OlcHeader& h, int k, int n, long long& rec);
+// The stop of a failed section read of GET_GSEC; line 4 is `what` and the section's number.
+[[noreturn]] void gsec_read_stop(long long rec, int st, std::string_view what, long long number,
+                                 std::string_view location);
 void SHSEC_SET_FIND(int& set);
 void SHSEC_CHE();
 
@@ -229,6 +248,8 @@ int olc_write_words(int unit, long long rec, const void* buf, std::size_t words)
 
 // Writes the part record p (1-based) as record 5 + p of unit u.
 int olc_write_part(int unit, int p, const PartRecord& r);
+// Opens a new direct-access file of recl words on unit 34; a file of that name is refused.
+int olc_open_new(std::string_view path, int recl);
 
 }  // namespace ktr
 

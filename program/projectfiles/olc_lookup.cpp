@@ -7,6 +7,7 @@
 
 #include "platform/units.h"
 #include "program/projectfiles/olc_elements.h"
+#include "program/projectfiles/record_stops.h"
 #include "program/run/files.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
@@ -17,51 +18,28 @@ namespace ktr {
 
 namespace {
 
-template <class V>
-void assign_or_stop(V& v, std::size_t n, std::string_view label) {
-  try {
-    v.assign(n, 0);
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(ALLOC_STATUS_NO_MEMORY, label);
-  }
-}
-
 // Reads one section record (local number n) of the open file into GSEC_REC and FOLC.
 int read_section(int n, long long& rec) {
-  OlcState& s = olc();
   const OlcFileTables& t = olc_open_tables();
-  const int k = t.head.columns();
-  rec = olc_section_record(t.head, n);
-  const std::size_t words = static_cast<std::size_t>(olc_recl(k));
-  if (s.io.size() < words) s.io.resize(words);
-  const int st = olc_read_words(OLC_UNIT, rec, s.io.data(), words);
-  if (st != 0) return st;
-  std::memcpy(s.gsec.w.data(), s.io.data(), 4 * GSEC_WORDS);
-  if (k > 0) std::memcpy(s.folc.data(), s.io.data() + GSEC_WORDS, 32u * k);
-  return 0;
+  return olc_read_section(t.head, t.head.columns(), n, rec);
 }
 
 }  // namespace
 
 void olc_load_tables(OlcFileTables& t, std::string_view name, std::string_view location) {
   OlcHeader h;
-  int st = olc_read_words(OLC_UNIT, 1, h.w.data(), OLC_HEADER_WORDS);
-  if (st != 0) READ_ERR(OLC_UNIT, 1, st, location);
+  read_rec_or_stop(OLC_UNIT, 1, h.w.data(), 4 * OLC_HEADER_WORDS, location);
   if (h.version() != OLC_LAYOUT_VERSION)
     olc_damaged(name, "OLC-file layout version read :", h.version());
   olc_check_header(name, h, olc_file_bytes(name));
   t.head = h;
-  assign_or_stop(t.lcno, static_cast<std::size_t>(LCNO_COLS) * h.loads(), "GET_OLC_PFH_LCNO");
-  if (h.loads() > 0) {
-    st = olc_read_words(OLC_UNIT, 4, t.lcno.data(), t.lcno.size());
-    if (st != 0) READ_ERR(OLC_UNIT, 4, st, location);
-  }
+  assign_or_stop(t.lcno, static_cast<std::size_t>(LCNO_COLS) * h.loads(), 0, ALLOC_STATUS_NO_MEMORY,
+                 "GET_OLC_PFH_LCNO");
+  if (h.loads() > 0) read_rec_or_stop(OLC_UNIT, 4, t.lcno.data(), 4 * t.lcno.size(), location);
   olc_check_lcno(name, h, t.lcno);
-  assign_or_stop(t.supl, static_cast<std::size_t>(h.supels()), "GET_OLC_PFH_SUPL");
-  if (h.supels() > 0) {
-    st = olc_read_words(OLC_UNIT, 5, t.supl.data(), t.supl.size());
-    if (st != 0) READ_ERR(OLC_UNIT, 5, st, location);
-  }
+  assign_or_stop(t.supl, static_cast<std::size_t>(h.supels()), 0, ALLOC_STATUS_NO_MEMORY,
+                 "GET_OLC_PFH_SUPL");
+  if (h.supels() > 0) read_rec_or_stop(OLC_UNIT, 5, t.supl.data(), 4 * t.supl.size(), location);
   try {
     olc_build_lcin(t);
   } catch (const std::bad_alloc&) {
@@ -90,8 +68,7 @@ void olc_switch_file(int m, std::string_view routine, std::string_view location)
   if (t.loaded) {
     // The tables were built from this file before; one header read shows it is unchanged.
     OlcHeader h;
-    const int rs = olc_read_words(OLC_UNIT, 1, h.w.data(), OLC_HEADER_WORDS);
-    if (rs != 0) READ_ERR(OLC_UNIT, 1, rs, read_loc);
+    read_rec_or_stop(OLC_UNIT, 1, h.w.data(), 4 * OLC_HEADER_WORDS, read_loc);
     if (h.w != t.head.w) t.loaded = false;
   }
   if (!t.loaded) olc_load_tables(t, name.view(), read_loc);
@@ -169,7 +146,6 @@ void GET_GSEC_PFH(std::string_view part, int f, int h, int& number, std::string_
 
 void GET_GSEC_SEC(int global, std::string_view location) {
   OlcState& s = olc();
-  MessBuf& mb = mess_buf();
   int m = 0, local = global;
   if (global >= 1 && global <= s.total_sections) {
     if (s.n_olc <= 1) {
@@ -184,26 +160,13 @@ void GET_GSEC_SEC(int global, std::string_view location) {
       }
     }
   }
-  if (m == 0) {
-    mb.set(2, " ***ERROR found in subr. GET_GSEC_SEC");
-    mb.set(3, "    shell section index out of range : ", olc_i(6, global));
-    mb.set(4, "    legal range is : 1 -", olc_i(6, s.total_sections));
-    mb.set(5, "    called from location : ", trimmed(location));
-    mb.set(6, "    please contact program responsible");
-    ERROR_STOP(6);
-  }
+  if (m == 0)
+    section_range_stop(" ***ERROR found in subr. GET_GSEC_SEC", global, s.total_sections, location);
   if (m != s.cur_olc) olc_switch_file(m, "GET_GSEC_SEC", location);
   long long rec = 0;
   const int st = (local <= olc_open_tables().head.sections()) ? read_section(local, rec)
                                                                : plat::IOS_PAST_END;
-  if (st != 0) {
-    mb.set(2, " ***ERROR found in GET_GSEC  REC=  ", olc_i(6, rec));
-    mb.set(3, "    FORTRAN status variable IOSTAT ", olc_i(6, st));
-    mb.set(4, "    shell section global No.       ", olc_i(6, global));
-    mb.set(5, "    called from location : ", trimmed(location));
-    mb.set(6, "    please contact program responsible");
-    ERROR_STOP(6);
-  }
+  if (st != 0) gsec_read_stop(rec, st, "    shell section global No.       ", global, location);
 }
 
 }  // namespace ktr

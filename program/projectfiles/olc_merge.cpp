@@ -43,13 +43,11 @@ struct OldFile {
 long long key_of(int a, int b) { return (static_cast<long long>(a) << 32) ^ static_cast<uint32_t>(b); }
 
 void read_old(const OldFile& f, long long rec, void* buf, std::size_t words) {
-  const int st = olc_read_words(f.unit, rec, buf, words);
-  if (st != 0) READ_ERR(f.unit, rec, st, LOC);
+  read_rec_or_stop(f.unit, rec, buf, 4 * words, LOC);
 }
 
 void write_new(long long rec, const void* buf, std::size_t words) {
-  const int st = olc_write_words(OLC_UNIT, rec, buf, words);
-  if (st != 0) WRITE_ERR(OLC_UNIT, rec, st, LOC);
+  write_rec_or_stop(OLC_UNIT, rec, buf, 4 * words, LOC);
 }
 
 void open_unit(OldFile& f, int recl) {
@@ -104,11 +102,7 @@ void read_old_file(int i, OldFile& f, Text<24>& source) {
   Item doc;
   read_old(f, 2, doc.data(), 41);
   file_row_field(doc, 1, 48, nr + " old OLC-file");
-  FileRow& row = file_row();
-  row.blank();
-  row.text1 = doc.raw();
-  row.text2 = plat::current_dir();
-  FILST_ADD();
+  file_row_add(doc.raw(), plat::current_dir());
   if (i == 1) {
     read_old(f, 3, source.data(), 6);
     if (source.raw().starts_with("ABA")) {
@@ -116,11 +110,8 @@ void read_old_file(int i, OldFile& f, Text<24>& source) {
       olc_model_source().set_aba_name(s.aba_name.raw());
     }
   }
-  try {
-    f.lcno.assign(static_cast<std::size_t>(LCNO_COLS) * f.head.loads(), 0);
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(ALLOC_STATUS_NO_MEMORY, i == 1 ? "OLCFI_MER_LCNO1" : "OLCFI_MER_LCNO2");
-  }
+  assign_or_stop(f.lcno, static_cast<std::size_t>(LCNO_COLS) * f.head.loads(), 0, ALLOC_STATUS_NO_MEMORY,
+                 i == 1 ? "OLCFI_MER_LCNO1" : "OLCFI_MER_LCNO2");
   if (f.head.loads() > 0) read_old(f, 4, f.lcno.data(), f.lcno.size());
   olc_check_lcno(f.name.view(), f.head, f.lcno);
   for (int r = 1; r <= f.head.loads(); ++r) f.largest_olc = std::max(f.largest_olc, f.row(r, 3));
@@ -249,13 +240,7 @@ void OLCFI_MER() {
   t.supl = f1.supl;
   for (int se : f2.supl)
     if (std::find(f1.supl.begin(), f1.supl.end(), se) == f1.supl.end()) t.supl.push_back(se);
-  t.head.set(1, OLC_LAYOUT_VERSION);
-  t.head.set(2, recl);
-  t.head.set(3, P);
-  t.head.set(4, S);
-  t.head.set(5, nload);
-  t.head.set(6, nwave);
-  t.head.set(7, k);
+  olc_set_counts(t.head, P, S, nload, nwave);
   t.head.set(8, std::max(f1.head.max_node(), f2.head.max_node()));
   t.head.set(9, static_cast<int>(t.supl.size()));
   t.head.set(12, f2.head.item(12));
@@ -264,13 +249,7 @@ void OLCFI_MER() {
 
   // The new file; an existing file of that name (one of the inputs among them) is refused.
   plat::unit_close(OLC_UNIT);
-  plat::OpenSpec req;
-  req.path = std::string(mf_name.view());
-  req.status = plat::OpenStatus::New;
-  req.form = plat::Form::Unformatted;
-  req.access = plat::Access::Direct;
-  req.recl_words = recl;
-  const int ios = plat::unit_open(OLC_UNIT, req);
+  const int ios = olc_open_new(mf_name.view(), recl);
   if (ios != 0) {
     mb.set(2, " ***ERROR found when trying to open new OLC_file : ", mf_name.raw().substr(0, 80));
     mb.set(3, "    FORTRAN status variable IOSTAT               : ", olc_i(6, ios));
@@ -282,11 +261,7 @@ void OLCFI_MER() {
   Item doc = olcfi_data().doc;
   write_new(2, doc.data(), 41);
   file_row_field(doc, 1, 48, "status : merged OLC-file created");
-  FileRow& row = file_row();
-  row.blank();
-  row.text1 = doc.raw();
-  row.text2 = plat::current_dir();
-  FILST_ADD();
+  file_row_add(doc.raw(), plat::current_dir());
   write_new(3, source.data(), 6);
   write_new(4, t.lcno.data(), t.lcno.size());
   write_new(5, t.supl.data(), t.supl.size());
@@ -415,8 +390,7 @@ void OLCFI_MER() {
     read_old(f2, olc_first_node_record(f2.head) + q, f2.rec.data(), w2);
     auto it = node_keys.find(key_of(static_cast<int>(f2.rec[0]), static_cast<int>(f2.rec[1])));
     if (it != node_keys.end()) {
-      const int st = olc_read_words(OLC_UNIT, it->second, out.data(), nwords);
-      if (st != 0) READ_ERR(OLC_UNIT, it->second, st, LOC);
+      read_rec_or_stop(OLC_UNIT, it->second, out.data(), 4 * nwords, LOC);
       take_columns(f2, reinterpret_cast<const float*>(f2.rec.data() + NODE_FIXED_WORDS), dolc, 6,
                    false, colmap);
       write_new(it->second, out.data(), nwords);

@@ -68,11 +68,7 @@ void ini() {
   g_data.check_flag = -1;
   OlcState& s = olc();
   s.n_olc = 0;
-  try {
-    s.fn_olc.assign(16, Item());
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(ALLOC_STATUS_NO_MEMORY, "OLCFI_DMA-FN_OLC");
-  }
+  assign_or_stop(s.fn_olc, 16, Item(), ALLOC_STATUS_NO_MEMORY, "OLCFI_DMA-FN_OLC");
   s.fn_capacity = 16;
   s.rl_olc.assign(16, 0);
   s.sr_olc.assign(16, {0, 0});

@@ -1,9 +1,5 @@
 #include "program/projectfiles/step_layout.h"
 
-#include <new>
-
-#include "program/run/messages.h"
-
 namespace ktr {
 
 StepRec StepRec::empty() {
@@ -14,24 +10,20 @@ StepRec StepRec::empty() {
   return r;
 }
 
-void StepSecMap::size(int p, int f, int h, std::string_view label) {
-  np = std::max(0, p);
-  nf = std::max(0, f);
-  nh = std::max(0, h);
-  const long long total = static_cast<long long>(np) * nf * nh;
-  if (total > (1LL << 31)) ALLOC_ERR(-1, label);
-  try {
-    v.assign(static_cast<size_t>(total), -1);
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, label);
-  }
-}
-
 StepState& step_state() {
   static StepState s;
   return s;
 }
 void step_state_reset() { step_state() = StepState{}; }
+
+void step_take_counts(const uint32_t* w) {
+  StepState& s = step_state();
+  s.S = static_cast<int32_t>(w[0]);
+  s.P = static_cast<int32_t>(w[2]);
+  s.N = static_cast<int32_t>(w[3]);
+  s.M = static_cast<int32_t>(w[8]);
+  s.nsr = static_cast<int32_t>(w[9]);
+}
 
 long long step_rec_step(int i) { return 8LL + i; }
 long long step_rec_section(int n) { return 8LL + step_state().S + n; }

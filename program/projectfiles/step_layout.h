@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "program/materials/word_record.h"
+#include "program/projectfiles/part_index.h"
 #include "program/projectfiles/part_tab.h"
 #include "program/run/text.h"
 
@@ -32,17 +33,7 @@ struct StepRec : WordRecord<53> {
 static_assert(sizeof(StepRec) == 212);
 
 // STEP_SECMAP: (part, F position, H position) -> design-section index, -1 where none.
-struct StepSecMap {
-  int np = 0, nf = 0, nh = 0;
-  std::vector<int32_t> v;
-  bool inside(int p, int f, int h) const {
-    return p >= 1 && p <= np && f >= 1 && f <= nf && h >= 1 && h <= nh;
-  }
-  int32_t& at(int p, int f, int h) {
-    return v[static_cast<size_t>(((static_cast<long long>(h - 1) * nf) + (f - 1)) * np + (p - 1))];
-  }
-  void size(int p, int f, int h, std::string_view label);
-};
+struct StepSecMap : PartIndex {};
 
 struct StepState {
   int unit = 0, recl = 0;
@@ -63,6 +54,8 @@ struct StepState {
 };
 StepState& step_state();
 void step_state_reset();
+// Takes the counts S, P, N, M and NSR from the words of record 1 (words 1, 3, 4, 9 and 10).
+void step_take_counts(const uint32_t* w);
 
 // Record arithmetic (K elements of the in-house model).
 long long step_rec_step(int i);

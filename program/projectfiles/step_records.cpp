@@ -5,6 +5,7 @@
 #include "platform/edit.h"
 #include "platform/units.h"
 #include "program/projectfiles/dec_olc.h"
+#include "program/projectfiles/record_stops.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/projectfiles/step_layout.h"
 #include "program/run/messages.h"
@@ -16,68 +17,11 @@ namespace ktr {
 
 namespace {
 
-std::string li(std::string_view text, int w, long long v) {
-  return (plat::Line() << plat::A(text) << plat::I(w, v)).str();
-}
-
-void range_stop(std::string_view first, int n, std::string_view label) {
-  MessBuf& mb = mess_buf();
-  mb.set(2, first);
-  mb.set(3, li("    shell section index out of range : ", 6, n));
-  mb.set(4, li("    legal range is : 1 -", 6, step_state().N));
-  mb.set(5, "    called from location : ", trimmed(label));
-  mb.set(6, "    please contact program responsible");
-  ERROR_STOP(6);
-}
-void io_stop(std::string_view first, long long rec, int ios, std::string_view label) {
-  MessBuf& mb = mess_buf();
-  mb.set(2, li(first, 6, rec));
-  mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
-  mb.set(4, "    called from location : ", trimmed(label));
-  mb.set(5, "    please contact program responsible");
-  ERROR_STOP(5);
-}
-void node_range_stop(std::string_view first, int k, int w1, int limit) {
-  MessBuf& mb = mess_buf();
-  mb.set(2, li(first, w1, k));
-  mb.set(3, li("    node No. outside range              ", 8, limit));
-  mb.set(4, "    please contact program responsible");
-  ERROR_STOP(4);
-}
-void node_io_stop(std::string_view first, long long rec, int ios) {
-  MessBuf& mb = mess_buf();
-  mb.set(2, li(first, 6, rec));
-  mb.set(3, li("    FORTRAN status variable IOSTAT      ", 6, ios));
-  mb.set(4, "    please contact program responsible");
-  ERROR_STOP(4);
-}
-
-// Smallest first and largest last F- and H-section over the stage's parts.
-struct Spans {
-  int fmin = 100000, fmax = 0, hmin = 100000, hmax = 0;
-};
-Spans part_spans(const std::vector<PartRecord>& parts, int np) {
-  Spans s;
-  for (int p = 0; p < np && p < static_cast<int>(parts.size()); ++p) {
-    const PartRecord& r = parts[static_cast<size_t>(p)];
-    s.fmin = std::min(s.fmin, r.word_i(PartRecord::kFFrom));
-    s.fmax = std::max(s.fmax, r.word_i(PartRecord::kFTo));
-    s.hmin = std::min(s.hmin, r.word_i(PartRecord::kHFrom));
-    s.hmax = std::max(s.hmax, r.word_i(PartRecord::kHTo));
-  }
-  return s;
-}
-
 void read_head10_quiet(std::string_view location) {
   StepState& s = step_state();
   uint32_t w[10];
-  const int ios = plat::unit_read_rec(s.unit, 1, w, sizeof w);
-  if (ios != 0) READ_ERR(s.unit, 1, ios, location);
-  s.S = static_cast<int32_t>(w[0]);
-  s.P = static_cast<int32_t>(w[2]);
-  s.N = static_cast<int32_t>(w[3]);
-  s.M = static_cast<int32_t>(w[8]);
-  s.nsr = static_cast<int32_t>(w[9]);
+  read_rec_or_stop(s.unit, 1, w, sizeof w, location);
+  step_take_counts(w);
 }
 
 }  // namespace
@@ -85,8 +29,7 @@ void read_head10_quiet(std::string_view location) {
 void GET_STEPLC(int i, std::string_view label) {
   StepState& s = step_state();
   const long long rec = step_rec_step(i);
-  const int ios = plat::unit_read_rec(s.unit, rec, s.cur.w.data(), sizeof(StepRec));
-  if (ios != 0) READ_ERR(s.unit, rec, ios, label);
+  read_rec_or_stop(s.unit, rec, s.cur.w.data(), sizeof(StepRec), label);
 }
 
 void GET_STEPLCIND(int identity, std::string_view label) {
@@ -96,7 +39,7 @@ void GET_STEPLCIND(int identity, std::string_view label) {
     if (s.cur.word_i(StepRec::kIdent) == identity) return;
   }
   MessBuf& mb = mess_buf();
-  mb.set(2, li(" ***ERROR found in subr. GET_STEPLCIND  LC= ", 6, identity));
+  mb.set(2, label_int(" ***ERROR found in subr. GET_STEPLCIND  LC= ", 6, identity));
   mb.set(3, "    Load case is not present in STEP file ");
   mb.set(4, "    called from location : ", trimmed(label));
   mb.set(5, "    please contact program responsible");
@@ -105,30 +48,30 @@ void GET_STEPLCIND(int identity, std::string_view label) {
 
 void GET_STEPDSEC(int n, std::string_view label) {
   StepState& s = step_state();
-  if (n < 1 || n > s.N) range_stop(" ***ERROR found in subr. GET_STEPDSEC", n, label);
+  if (n < 1 || n > s.N) section_range_stop(" ***ERROR found in subr. GET_STEPDSEC", n, s.N, label);
   const long long rec = step_rec_section(n);
   const int ios = plat::unit_read_rec(s.unit, rec, SECTION_CUR().w.data(), sizeof(SectionCurRecord));
-  if (ios != 0) io_stop(" ***ERROR found in subr. GET_DSEC  REC= ", rec, ios, label);
+  if (ios != 0) section_io_stop(" ***ERROR found in subr. GET_DSEC  REC= ", rec, ios, label);
 }
 
 void PUT_STEPSEC(int n, std::string_view label) {
   StepState& s = step_state();
-  if (n < 1 || n > s.N) range_stop(" ***ERROR found in subr. PUT_DSEC", n, label);
+  if (n < 1 || n > s.N) section_range_stop(" ***ERROR found in subr. PUT_DSEC", n, s.N, label);
   const long long rec = step_rec_section(n);
   const int ios = plat::unit_write_rec(s.unit, rec, SECTION_CUR().w.data(), sizeof(SectionCurRecord));
-  if (ios != 0) io_stop(" ***ERROR found in subr. PUT_DSEC  REC= ", rec, ios, label);
+  if (ios != 0) section_io_stop(" ***ERROR found in subr. PUT_DSEC  REC= ", rec, ios, label);
 }
 
 void PUT_STEPDSEC(int n, std::string_view label) {
   StepState& s = step_state();
-  if (n < 1 || n > s.N) range_stop(" ***ERROR found in subr. PUT_STEPDSEC", n, label);
+  if (n < 1 || n > s.N) section_range_stop(" ***ERROR found in subr. PUT_STEPDSEC", n, s.N, label);
   for (int row = 0; row < 2 && row < static_cast<int>(s.depr.size()); ++row) {
     const StepRec& st = s.depr[static_cast<size_t>(row)];
     if (st.word_i(StepRec::kIdent) == 0) continue;
     const long long rec = static_cast<long long>(n) + st.word_i(StepRec::kFirstSec) - 1;
     const auto& data = STEPDRES()[static_cast<size_t>(row)];
     const int ios = plat::unit_write_rec(s.unit, rec, data.data(), sizeof data);
-    if (ios != 0) io_stop(" ***ERROR found in subr. PUT_STEPDSEC  REC= ", rec, ios, label);
+    if (ios != 0) section_io_stop(" ***ERROR found in subr. PUT_STEPDSEC  REC= ", rec, ios, label);
   }
 }
 
@@ -137,15 +80,15 @@ void GET_STEPDREC(int n, std::string_view label) {
   StepState& s = step_state();
   const long long rec = static_cast<long long>(n) + s.cur.word_i(StepRec::kFirstSec) - 1;
   const int ios = plat::unit_read_rec(s.unit, rec, s.drec.data(), sizeof s.drec);
-  if (ios != 0) io_stop(" ***ERROR found in subr. PUT_STEPDSEC  REC= ", rec, ios, label);
+  if (ios != 0) section_io_stop(" ***ERROR found in subr. PUT_STEPDSEC  REC= ", rec, ios, label);
 }
 
 void PUT_STEPDREC(int n, std::string_view label) {
   StepState& s = step_state();
-  if (n < 1 || n > s.N) range_stop(" ***ERROR found in subr. PUT_STEPDSEC", n, label);
+  if (n < 1 || n > s.N) section_range_stop(" ***ERROR found in subr. PUT_STEPDSEC", n, s.N, label);
   const long long rec = static_cast<long long>(n) + s.cur.word_i(StepRec::kFirstSec) - 1;
   const int ios = plat::unit_write_rec(s.unit, rec, s.drec.data(), sizeof s.drec);
-  if (ios != 0) io_stop(" ***ERROR found in subr. PUT_STEPDSEC  REC= ", rec, ios, label);
+  if (ios != 0) section_io_stop(" ***ERROR found in subr. PUT_STEPDSEC  REC= ", rec, ios, label);
 }
 
 void PUT_STEPNDIS(long long f, int k, const std::array<uint32_t, 8>& row) {
@@ -221,10 +164,7 @@ void GET_STEP_INDX(bool skip_unstaged) {
   read_head10_quiet("    subr. GET_STEP_INDX");
   const std::vector<PartRecord>& parts = PART_TAB();
   const int np = std::min<int>(s.P, static_cast<int>(parts.size()));
-  const Spans sp = part_spans(parts, np);
-  const int nf = np < 1 ? 0 : std::max(0, sp.fmax - sp.fmin + 1);
-  const int nh = np < 1 ? 0 : std::max(0, sp.hmax - sp.hmin + 1);
-  s.secmap.size(np, nf, nh, "GET_STEP_INDX");
+  s.secmap.size_over(parts, np, "GET_STEP_INDX");
   int count = 0;
   OlcSection sec;
   for (int p = 1; p <= np; ++p) {
@@ -248,7 +188,7 @@ void GET_STEP_FSHSMAP() {
   read_head10_quiet("    subr. GET_STEP_FSHSMAP");
   const std::vector<PartRecord>& parts = PART_TAB();
   const int np = std::min<int>(s.P, static_cast<int>(parts.size()));
-  const Spans sp = part_spans(parts, np);
+  const PartSpans sp = part_spans(parts, np);
   // The planes are indexed by the F- and H-section numbers themselves, so the extents reach
   // the largest numbers (the spans alone fall short when the smallest number is above 1).
   const int nf = np < 1 ? 0 : std::max({0, sp.fmax - sp.fmin + 1, sp.fmax});
@@ -267,11 +207,7 @@ void STEP_DEMOD_NODE_INI() {
   StepState& s = step_state();
   read_head10_quiet("    subr. STEP_DEMOD_NODE_INI");
   const YqNodeTab& nt = YQ_NODE_TAB();
-  try {
-    s.nodrec.assign(static_cast<size_t>(nt.ext_count()), 0);
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "STEP_DEMOD_NODE_INI");
-  }
+  assign_or_stop(s.nodrec, static_cast<size_t>(nt.ext_count()), 0, -1, "STEP_DEMOD_NODE_INI");
   if (s.M <= 0) return;
   long long r = static_cast<long long>(s.S) + s.N + static_cast<long long>(s.S) * s.N + 8;
   int count = 0;
@@ -291,8 +227,7 @@ void STEP_DEMOD_NODE_INI() {
     w[3] = 3;
     std::memcpy(&w[4], c, 12);
     w[7] = static_cast<uint32_t>(count + 1);
-    const int ios = plat::unit_write_rec(s.unit, r, w, sizeof w);
-    if (ios != 0) WRITE_ERR(s.unit, r, ios, "    subr. STEP_DEMOD_NODE_INI");
+    write_rec_or_stop(s.unit, r, w, sizeof w, "    subr. STEP_DEMOD_NODE_INI");
     ++count;
   }
 }
@@ -301,29 +236,20 @@ void STEPOFI_GET_STEPDEPR_ARR() {
   StepState& s = step_state();
   constexpr std::string_view loc = "    subr. STEPOFI_GET_STEPDEPR_ARR";
   uint32_t w[STEP_HEAD_WORDS];
-  int ios = plat::unit_read_rec(s.unit, 1, w, sizeof w);
-  if (ios != 0) READ_ERR(s.unit, 1, ios, loc);
-  s.S = static_cast<int32_t>(w[0]);
-  s.P = static_cast<int32_t>(w[2]);
-  s.N = static_cast<int32_t>(w[3]);
-  s.M = static_cast<int32_t>(w[8]);
-  s.nsr = static_cast<int32_t>(w[9]);
+  read_rec_or_stop(s.unit, 1, w, sizeof w, loc);
+  step_take_counts(w);
   const long long recs = plat::unit_rec_count(s.unit);
   if (s.S < 0 || (recs >= 0 && s.S + 8 > recs)) {
     MessBuf& mb = mess_buf();
     mb.set(2, " ***ERROR : damaged STEP-file : ", trimmed(plat::unit_path(s.unit)));
-    mb.set(3, li("    record 1 holds more steps than the file : ", 10, s.S));
+    mb.set(3, label_int("    record 1 holds more steps than the file : ", 10, s.S));
     ERROR_STOP(3);
   }
-  try {
-    s.depr.assign(static_cast<size_t>(s.S), StepRec::empty());
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "STEPOFIL_GET_STEPDEPR_ARR,STEPDEPR_ARR");
-  }
+  assign_or_stop(s.depr, static_cast<size_t>(s.S), StepRec::empty(), -1,
+                 "STEPOFIL_GET_STEPDEPR_ARR,STEPDEPR_ARR");
   for (int i = 1; i <= s.S; ++i) {
-    ios = plat::unit_read_rec(s.unit, step_rec_step(i), s.depr[static_cast<size_t>(i - 1)].w.data(),
-                              sizeof(StepRec));
-    if (ios != 0) READ_ERR(s.unit, step_rec_step(i), ios, loc);
+    read_rec_or_stop(s.unit, step_rec_step(i), s.depr[static_cast<size_t>(i - 1)].w.data(),
+                     sizeof(StepRec), loc);
   }
 }
 

@@ -29,35 +29,22 @@ namespace {
 constexpr std::string_view kCreLoc = "    subr. STEPFI_CRE";
 constexpr const char* kLimNames = "    ULS ALS SLS CRW FLS ";
 
-std::string li(std::string_view text, int w, long long v) {
-  return (plat::Line() << plat::A(text) << plat::I(w, v)).str();
-}
 std::string left8(long long v) {
   std::string s = (plat::Line() << plat::I(8, v)).str();
   s.erase(0, s.find_first_not_of(' '));
   return s;
 }
 
-void write_rec(int unit, long long rec, const void* buf, size_t bytes) {
-  const int ios = plat::unit_write_rec(unit, rec, buf, bytes);
-  if (ios != 0) WRITE_ERR(unit, rec, ios, kCreLoc);
-}
-
 // Record 1 words 1 to 10 into the state; a failed read is reported (not passed over).
 void read_head10(std::string_view location) {
   StepState& s = step_state();
   uint32_t w[10];
-  const int ios = plat::unit_read_rec(s.unit, 1, w, sizeof w);
-  if (ios != 0) READ_ERR(s.unit, 1, ios, location);
-  s.S = static_cast<int32_t>(w[0]);
-  s.P = static_cast<int32_t>(w[2]);
-  s.N = static_cast<int32_t>(w[3]);
+  read_rec_or_stop(s.unit, 1, w, sizeof w, location);
+  step_take_counts(w);
   s.reloc = static_cast<int32_t>(w[4]);
   s.srloc = static_cast<int32_t>(w[5]);
   s.telay = static_cast<int32_t>(w[6]);
   s.reres = static_cast<int32_t>(w[7]);
-  s.M = static_cast<int32_t>(w[8]);
-  s.nsr = static_cast<int32_t>(w[9]);
   if (s.S < 0 || s.P < 0 || s.N < 0 || s.M < 0) {
     MessBuf& mb = mess_buf();
     mb.set(2, " ***ERROR : damaged STEP-file : ", trimmed(plat::unit_path(s.unit)));
@@ -70,7 +57,7 @@ void write_head(int unit) {
   const StepState& s = step_state();
   const int32_t w[STEP_HEAD_WORDS] = {s.S, STEP_RECL, s.P, s.N, s.reloc, s.srloc, s.telay,
                                       s.reres, s.M, s.nsr, 6, 4, 3};
-  write_rec(unit, 1, w, sizeof w);
+  write_rec_or_stop(unit, 1, w, sizeof w, kCreLoc);
 }
 
 bool stage_has_number(int cs) {
@@ -178,11 +165,7 @@ void STPFI_PRO() {
   StepState& s = step_state();
   const int S = s.S;
   const int cs = STAGE_STATE().stage_no;
-  try {
-    s.depr.assign(static_cast<size_t>(S), StepRec::empty());
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "YQSTP_MAN,STEPDEPR_ARR");
-  }
+  assign_or_stop(s.depr, static_cast<size_t>(S), StepRec::empty(), -1, "YQSTP_MAN,STEPDEPR_ARR");
   std::vector<StepRec> work;
   std::vector<int> stored;
   auto mismatch = [](bool more) {
@@ -251,7 +234,7 @@ void STEPFI_CRE() {
     MessBuf& mb = mess_buf();
     mb.set(2, permanent ? " ***ERROR found when trying to open a new STEP-file"
                         : " ***ERROR found when trying to open a scratch STEP-file");
-    mb.set(3, li("    FORTRAN status variable IOSTAT =", 6, ios));
+    mb.set(3, label_int("    FORTRAN status variable IOSTAT =", 6, ios));
     mb.set(4, "    please contact program responsible");
     ERROR_STOP(4);
   }
@@ -269,20 +252,20 @@ void STEPFI_CRE() {
     s.doc = dec_doc_line("scratch STEP-file", "none");
   }
   write_head(s.unit);
-  write_rec(s.unit, 2, s.doc.data(), ITEM_LEN);
+  write_rec_or_stop(s.unit, 2, s.doc.data(), ITEM_LEN, kCreLoc);
   {
     std::vector<uint32_t> buf;
     for (int p = 0; p < s.P && p < static_cast<int>(s.dec_part.size()); ++p) {
       const auto& w = s.dec_part[static_cast<size_t>(p)].w;
       buf.insert(buf.end(), w.begin(), w.end());
     }
-    if (!buf.empty()) write_rec(s.unit, 3, buf.data(), buf.size() * 4);
+    if (!buf.empty()) write_rec_or_stop(s.unit, 3, buf.data(), buf.size() * 4, kCreLoc);
   }
   {
     uint32_t buf4[25];
     std::memcpy(buf4, DEPAR_BLOCK().w.data(), 76);
     std::memcpy(buf4 + 19, LS_COUNTS().data(), 24);
-    write_rec(s.unit, 4, buf4, sizeof buf4);
+    write_rec_or_stop(s.unit, 4, buf4, sizeof buf4, kCreLoc);
   }
   static const char* const labels[4] = {"    subr. STEPFI_CRE", "    subr. STEPFI_CRE",
                                         "    subr. STEPFI_CRE", "    subr. STEPFI_CRE"};
@@ -290,7 +273,8 @@ void STEPFI_CRE() {
   if (static_cast<int>(decas_table().size()) + static_cast<int>(STEPCS_SETS().size()) > 0) {
     STPFI_PRO();
     for (int i = 1; i <= s.S; ++i)
-      write_rec(s.unit, step_rec_step(i), s.depr[static_cast<size_t>(i - 1)].w.data(), sizeof(StepRec));
+      write_rec_or_stop(s.unit, step_rec_step(i), s.depr[static_cast<size_t>(i - 1)].w.data(),
+                        sizeof(StepRec), kCreLoc);
     s.next_free = s.S + 9;
   } else {
     s.next_free = 9;
@@ -299,22 +283,18 @@ void STEPFI_CRE() {
   mb.blank(1);
   if (permanent) mb.set(2, " New STEP-file opened       : ", s.nf_name.view());
   else mb.set(2, " Scratch STEP-file opened   :");
-  mb.set(3, li(" Stored  number of design cases    : ", 7, s.S));
-  mb.set(4, li(" Initial number of design parts    : ", 7, s.P));
-  mb.set(5, li(" Initial number of design sections : ", 7, s.N));
+  mb.set(3, label_int(" Stored  number of design cases    : ", 7, s.S));
+  mb.set(4, label_int(" Initial number of design parts    : ", 7, s.P));
+  mb.set(5, label_int(" Initial number of design sections : ", 7, s.N));
   const float x = static_cast<float>(s.S) + static_cast<float>(s.S + 1) * static_cast<float>(s.M + s.N) + 8.0f;
   if (4.52E-6f * x > 1.0f)
     mb.set(6, (plat::Line() << plat::A(" Requisite disk space (GB) : ") << plat::F(8, 3, 4.52E-6f * x)).str());
   else
     mb.set(6, (plat::Line() << plat::A(" Requisite disk space (MB) : ") << plat::F(8, 0, 0.00452f * x)).str());
-  mb.set(7, li(" File unit identity        : ", 7, s.unit));
+  mb.set(7, label_int(" File unit identity        : ", 7, s.unit));
   MESS_PRI(7);
   MESS_SEP();
-  FileRow& row = file_row();
-  row.blank();
-  row.text1 = s.doc.raw();
-  row.text2 = permanent ? PATH_ABS(s.nf_name.raw(), 4096) : std::string();
-  FILST_ADD();
+  file_row_add(s.doc.raw(), permanent ? PATH_ABS(s.nf_name.raw(), 4096) : std::string());
 }
 
 void STEPFI_UPDATE_INFO() {
@@ -325,11 +305,7 @@ void STEPFI_UPDATE_INFO() {
   s.nsr = NONLI_NSR();
   s.N = STAGE_STATE().nsec;
   write_head(s.unit);
-  try {
-    s.depr.assign(2, StepRec::empty());
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "STEPFI_UPDATE_INFO-STEPDRES");
-  }
+  assign_or_stop(s.depr, 2, StepRec::empty(), -1, "STEPFI_UPDATE_INFO-STEPDRES");
   s.next_free = s.S + s.N + 9;
   const CombMap& cm = COMBMAP();
   const int comb = cm.current;
@@ -337,8 +313,7 @@ void STEPFI_UPDATE_INFO() {
   const int K = YQ_NELEM();
   for (int i = 1; i <= s.S; ++i) {
     const long long rec = step_rec_step(i);
-    const int ios = plat::unit_read_rec(s.unit, rec, s.cur.w.data(), sizeof(StepRec));
-    if (ios != 0) READ_ERR(s.unit, rec, ios, kCreLoc);
+    read_rec_or_stop(s.unit, rec, s.cur.w.data(), sizeof(StepRec), kCreLoc);
     if (!have || !stage_has_number(s.cur.word_i(StepRec::kStage))) continue;
     const int id = s.cur.word_i(StepRec::kIdent);
     int slot = 0;
@@ -351,7 +326,7 @@ void STEPFI_UPDATE_INFO() {
     s.cur.set_i(StepRec::kNNode, s.M);
     s.cur.set_i(StepRec::kFirstStress, static_cast<int>(step_first_stress(i, K)));
     s.cur.set_i(StepRec::kNStress, K);
-    write_rec(s.unit, rec, s.cur.w.data(), sizeof(StepRec));
+    write_rec_or_stop(s.unit, rec, s.cur.w.data(), sizeof(StepRec), kCreLoc);
     s.depr[static_cast<size_t>(slot - 1)] = s.cur;
   }
 }
@@ -368,44 +343,34 @@ void STEPOFI_OPEN(std::string_view name) {
   }
   if (s.unit <= 0) s.unit = 99 + STAGE_STATE().file_index;
   if (plat::unit_is_open(s.unit)) return;
-  int ios = OPEN_DA(s.unit, file, "UNFORMATTED", "OLD", STEP_HEAD_WORDS);
-  if (ios != 0) {
-    mb.set(2, " ***ERROR found when open STEP-file unit");
+  auto open_stop = [&](std::string_view first, int ios) {
+    mb.set(2, first);
     mb.set(3, file);
-    mb.set(4, li("    FORTRAN status variable IOSTAT =", 6, ios));
+    mb.set(4, label_int("    FORTRAN status variable IOSTAT =", 6, ios));
     mb.set(5, "    please contact program responsible");
     ERROR_STOP(5);
-  }
+  };
+  int ios = OPEN_DA(s.unit, file, "UNFORMATTED", "OLD", STEP_HEAD_WORDS);
+  if (ios != 0) open_stop(" ***ERROR found when open STEP-file unit", ios);
   uint32_t w[STEP_HEAD_WORDS];
-  ios = plat::unit_read_rec(s.unit, 1, w, sizeof w);
-  if (ios != 0) READ_ERR(s.unit, 1, ios, "    subr. STEPOFI_OPEN");
+  read_rec_or_stop(s.unit, 1, w, sizeof w, "    subr. STEPOFI_OPEN");
   plat::unit_close(s.unit);
-  s.S = static_cast<int32_t>(w[0]);
+  step_take_counts(w);
   const int recl = static_cast<int32_t>(w[1]);
-  s.P = static_cast<int32_t>(w[2]);
-  s.N = static_cast<int32_t>(w[3]);
-  s.M = static_cast<int32_t>(w[8]);
-  s.nsr = static_cast<int32_t>(w[9]);
   // An old STEP file is outside input: its record length and counts are checked before use.
   if (recl != STEP_RECL || s.S < 0 || s.P < 0 || s.N < 0 || s.M < 0) {
     mb.set(2, " ***ERROR : damaged STEP-file : ", file);
-    mb.set(3, li("    record 1 holds record length and counts :", 12, recl));
+    mb.set(3, label_int("    record 1 holds record length and counts :", 12, recl));
     ERROR_STOP(3);
   }
   mb.set(1, "    Open ", file);
-  mb.set(2, li("      Number of step combinations    : ", 6, s.S));
-  mb.set(3, li("      Number of design parts         : ", 6, s.P));
-  mb.set(4, li("      Number of design sections      : ", 6, s.N));
-  mb.set(5, li("      Number of nodes                : ", 6, s.M));
+  mb.set(2, label_int("      Number of step combinations    : ", 6, s.S));
+  mb.set(3, label_int("      Number of design parts         : ", 6, s.P));
+  mb.set(4, label_int("      Number of design sections      : ", 6, s.N));
+  mb.set(5, label_int("      Number of nodes                : ", 6, s.M));
   MESS_PRI(5);
   ios = OPEN_DA(s.unit, file, "UNFORMATTED", "OLD", recl);
-  if (ios != 0) {
-    mb.set(2, " ***ERROR found when re-open STEP-file:");
-    mb.set(3, file);
-    mb.set(4, li("    FORTRAN status variable IOSTAT =", 6, ios));
-    mb.set(5, "    please contact program responsible");
-    ERROR_STOP(5);
-  }
+  if (ios != 0) open_stop(" ***ERROR found when re-open STEP-file:", ios);
   s.recl = recl;
 }
 
@@ -421,16 +386,11 @@ void STEPFI_GOTO_CURRENT_FILE(std::string_view mode) {
   STEPFI_NAMES();
   read_head10("    subr. STEPFI_GOTO_CURRENT_FILE");
   const int next = YQ_NODE_TAB().ext_count();
-  try {
-    s.nodrec.assign(static_cast<size_t>(std::max(0, next)), 0);
-  } catch (const std::bad_alloc&) {
-    ALLOC_ERR(-1, "STEPFI_GOTO_CURRENT_FILE");
-  }
+  assign_or_stop(s.nodrec, static_cast<size_t>(std::max(0, next)), 0, -1, "STEPFI_GOTO_CURRENT_FILE");
   uint32_t w[8];
   for (int k = 1; k <= s.M; ++k) {
     const long long rec = step_rec_node(k);
-    const int ios = plat::unit_read_rec(s.unit, rec, w, sizeof w);
-    if (ios != 0) READ_ERR(s.unit, rec, ios, "    subr. STEPFI_GOTO_CURRENT_FILE");
+    read_rec_or_stop(s.unit, rec, w, sizeof w, "    subr. STEPFI_GOTO_CURRENT_FILE");
     const int key = static_cast<int32_t>(mode == "XNO" ? w[2] : w[1]);
     if (key >= 1 && key <= static_cast<int>(s.nodrec.size()))
       s.nodrec[static_cast<size_t>(key - 1)] = static_cast<int32_t>(rec);

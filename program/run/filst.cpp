@@ -170,6 +170,13 @@ void FILST_ADD() {
   row = g_file_row;
 }
 
+void file_row_add(std::string_view text1, std::string_view text2) {
+  g_file_row.blank();
+  g_file_row.text1 = text1;
+  g_file_row.text2 = text2;
+  FILST_ADD();
+}
+
 int file_table_count() { return g_files.count; }
 int file_table_capacity() { return g_files.capacity; }
 const FileRow& file_table_row(int k) { return g_files.rows[static_cast<std::size_t>(k - 1)]; }

@@ -39,6 +39,8 @@ std::string_view file_row_field(const Item& text, int col, int len);
 FileRow& file_row();
 // Appends FILE_ROW to FILE_TABLE, doubling the table when it is full.
 void FILST_ADD();
+// FILE_ROW becomes the two texts (documentation fields, path) and is appended.
+void file_row_add(std::string_view text1, std::string_view text2);
 // Prints the attached-files table and, after LISTIN, the documented input files.
 void FILST_PRI();
 // Copies one input file into the listing between "!START" and "!END" markers; a missing file

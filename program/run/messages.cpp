@@ -178,9 +178,24 @@ void WRITE_ERR(int unit, long long record, int iostat, std::string_view location
                  location);
 }
 
+void read_rec_or_stop(int unit, long long rec, void* buf, std::size_t bytes, std::string_view location) {
+  const int ios = plat::unit_read_rec(unit, rec, buf, bytes);
+  if (ios != 0) READ_ERR(unit, rec, ios, location);
+}
+
+void write_rec_or_stop(int unit, long long rec, const void* buf, std::size_t bytes,
+                       std::string_view location) {
+  const int ios = plat::unit_write_rec(unit, rec, buf, bytes);
+  if (ios != 0) WRITE_ERR(unit, rec, ios, location);
+}
+
 }  // namespace ktr
 
 namespace ktr {
+
+std::string label_int(std::string_view text, int w, long long v) {
+  return (plat::Line() << plat::A(text) << plat::I(w, v)).str();
+}
 
 void print_text(std::initializer_list<std::string_view> lines) {
   int k = 0;

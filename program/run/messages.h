@@ -12,7 +12,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <initializer_list>
+#include <new>
+#include <string>
 #include <string_view>
 
 #include "platform/edit.h"
@@ -63,6 +66,9 @@ void PAGE_HEAD();
 // Rebuilds the title line from the version text and the current date and time.
 void make_title_line();
 
+// The text followed by v in an I field of width w (asterisks when v does not fit).
+std::string label_int(std::string_view text, int w, long long v);
+
 // Fills lines 1..n with the texts and prints them (help texts and templates of a reader).
 void print_text(std::initializer_list<std::string_view> lines);
 
@@ -76,5 +82,20 @@ void print_text(std::initializer_list<std::string_view> lines);
 [[noreturn]] void CLOSE_ERR(int unit, std::string_view name, int iostat, std::string_view location);
 [[noreturn]] void READ_ERR(int unit, long long record, int iostat, std::string_view location);
 [[noreturn]] void WRITE_ERR(int unit, long long record, int iostat, std::string_view location);
+// One record read or written on a direct-access unit; a failed transfer ends the run through
+// READ_ERR or WRITE_ERR with `location`.
+void read_rec_or_stop(int unit, long long rec, void* buf, std::size_t bytes, std::string_view location);
+void write_rec_or_stop(int unit, long long rec, const void* buf, std::size_t bytes,
+                       std::string_view location);
+
+// v.assign(n, value); when there is no memory for it the run ends through ALLOC_ERR.
+template <class V, class T>
+void assign_or_stop(V& v, std::size_t n, const T& value, int status, std::string_view label) {
+  try {
+    v.assign(n, value);
+  } catch (const std::bad_alloc&) {
+    ALLOC_ERR(status, label);
+  }
+}
 
 }  // namespace ktr

@@ -12,20 +12,6 @@ namespace {
 constexpr float kDegPerRad = 57.2958f;
 
 template <typename R>
-void cross_unit(const R a[3], const R b[3], R c[3], R& len) {
-  c[0] = a[1] * b[2] - a[2] * b[1];
-  c[1] = a[2] * b[0] - a[0] * b[2];
-  c[2] = a[0] * b[1] - a[1] * b[0];
-  len = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
-  if (len > R(0)) {
-    const R inv = R(1) / len;
-    c[0] *= inv;
-    c[1] *= inv;
-    c[2] *= inv;
-  }
-}
-
-template <typename R>
 void norm_unit(R v[3], R& len) {
   len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
   if (len > R(0)) {
@@ -34,6 +20,14 @@ void norm_unit(R v[3], R& len) {
     v[1] *= inv;
     v[2] *= inv;
   }
+}
+
+template <typename R>
+void cross_unit(const R a[3], const R b[3], R c[3], R& len) {
+  c[0] = a[1] * b[2] - a[2] * b[1];
+  c[1] = a[2] * b[0] - a[0] * b[2];
+  c[2] = a[0] * b[1] - a[1] * b[0];
+  norm_unit(c, len);
 }
 
 template <typename R>
