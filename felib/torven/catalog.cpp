@@ -71,27 +71,27 @@ void sequential_error(const std::string& heading, std::string line, int s) {
 // A sequential unformatted unit of the run-time layer (organisation 1).
 i64 open_sequential(i64 indu, i64 nws, i64& mxphys, i64 iuinp, const std::string& name, i64& istat) {
   const i64 status_in = istat;
-  plat::OpenSpec spec;
-  spec.path = name;
-  spec.form = plat::Form::Unformatted;
-  spec.access = plat::Access::Sequential;
+  plat::OpenSpec req;
+  req.path = name;
+  req.form = plat::Form::Unformatted;
+  req.access = plat::Access::Sequential;
   std::string stext = status_word(status_in);
   switch (status_in) {
-    case 5: spec.status = plat::OpenStatus::Scratch; break;
+    case 5: req.status = plat::OpenStatus::Scratch; break;
     case 6:
       stext = "OLD";
-      spec.status = plat::OpenStatus::Old;
-      spec.action = plat::Action::Read;
+      req.status = plat::OpenStatus::Old;
+      req.action = plat::Action::Read;
       break;
     case 1:
       // An existing file of the name is kept as name.bak; the open reports what goes wrong.
       BAKFIL(name, name + ".bak");
-      spec.status = plat::OpenStatus::New;
+      req.status = plat::OpenStatus::New;
       break;
-    case 2: spec.status = plat::OpenStatus::Old; break;
-    default: spec.status = plat::OpenStatus::Unknown; break;
+    case 2: req.status = plat::OpenStatus::Old; break;
+    default: req.status = plat::OpenStatus::Unknown; break;
   }
-  int s = plat::unit_open(static_cast<int>(iuinp), spec);
+  int s = plat::unit_open(static_cast<int>(iuinp), req);
   if (s != 0) {
     sequential_error(" *** ERROR *** ICAT00 has detected Fortran I/O  error:",
                      "    Fortran sequential OPEN failed, IOSTAT = " + I(10, s), s);
