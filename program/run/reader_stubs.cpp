@@ -28,9 +28,7 @@ void reader_not_built(std::string_view word, int count, const Items& items) {
 KTR_STATEMENT_READERS(KTR_STUB_READER)
 #undef KTR_STUB_READER
 
-__attribute__((weak)) int design_mode() { return -1; }
-__attribute__((weak)) void DECAS_KEYPRI() {}
-__attribute__((weak)) void FILST_PRI() {}
+// Not built yet: the KLN result file (RFILE) has nothing to close.
 __attribute__((weak)) void RFILE_CLO() {}
 
 }  // namespace ktr

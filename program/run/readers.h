@@ -93,14 +93,14 @@ void HEADL_DMA(int count, Items& items, int len);
 // in this build". Owners may call it for a statement they do not support yet.
 void reader_not_built(std::string_view word, int count, const Items& items);
 
-// Services of later subsystems used at the end of a run, with weak stand-ins:
-// design mode of DEPAR/EXECD (-1 until an EXECD statement has run; stand-in: -1),
+// Services of other subsystems used at the end of a run:
+// design mode of DEPAR/EXECD (-1 until an EXECD statement has run),
 int design_mode();
-// key table of the design cases (stand-in: prints nothing),
+// key table of the design cases,
 void DECAS_KEYPRI();
-// attached-files table (stand-in: prints nothing),
+// attached-files table,
 void FILST_PRI();
-// close of the KLN result file (stand-in: nothing to close).
+// close of the KLN result file (a weak stand-in with nothing to close until RFILE is built).
 void RFILE_CLO();
 
 }  // namespace ktr
