@@ -239,7 +239,7 @@ int OPENSQ(int iunit, std::string_view prefix, std::string_view name, std::strin
            std::string_view status, std::string_view form) {
   // A name cut at the field length would name another file: refuse it instead.
   const std::string full = CATFNM(prefix, name, ext, 4096);
-  if (full.size() > 255) return 43;  // FILE NAME SPECIFICATION ERROR
+  if (full.size() > 255) return 43;  // a name too long for the run-time's file table
 
   std::string form_text(trimmed(form).substr(0, 20));
   if (const std::size_t eq = form_text.find('='); eq != std::string::npos) {

@@ -470,20 +470,19 @@ bool QLASCIIFile::ReadLineLimited(QLString* psString, int iMaxNumCharsToCopy, bo
 
 bool QLASCIIFile::ReadLinePart(QLString* psString, int iMaxNumCharsToRead) {
   QLASSERT(psString);
-  if (!m_pFile) return SetNotOpenError();
-  if (!psString) return false;
-  if (iMaxNumCharsToRead < 0) iMaxNumCharsToRead = 0x7fffffff;
-  if (ReadLineLimited(psString, iMaxNumCharsToRead, false)) return true;
-  if (HasError()) SetError(QL_ERROR_LOC, QL_ERR_FILE_READ, "%s", "");
-  return false;
+  return ReadLineChecked(psString, iMaxNumCharsToRead, false);
 }
 
 bool QLASCIIFile::ReadLine(QLString* psString, int iMaxNumCharsToCopy) {
   QLASSERT(psString);
+  return ReadLineChecked(psString, iMaxNumCharsToCopy, true);
+}
+
+bool QLASCIIFile::ReadLineChecked(QLString* psString, int iMaxNumChars, bool bSkipRest) {
   if (!m_pFile) return SetNotOpenError();
   if (!psString) return false;
-  if (iMaxNumCharsToCopy < 0) iMaxNumCharsToCopy = 0x7fffffff;
-  if (ReadLineLimited(psString, iMaxNumCharsToCopy, true)) return true;
+  if (iMaxNumChars < 0) iMaxNumChars = 0x7fffffff;
+  if (ReadLineLimited(psString, iMaxNumChars, bSkipRest)) return true;
   if (HasError()) SetError(QL_ERROR_LOC, QL_ERR_FILE_READ, "%s", "");
   return false;
 }

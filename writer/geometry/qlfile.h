@@ -180,6 +180,8 @@ class QLASCIIFile : public QLFile {
  protected:
   bool ReadLineChunk(char* szBuf, int iMaxNumCharsToRead, bool* pbReachedEndOfLine);
   bool ReadLineLimited(QLString* psString, int iMaxNumCharsToCopy, bool bSkipRest);
+  // The argument checks and error report of the two QLString line reads.
+  bool ReadLineChecked(QLString* psString, int iMaxNumChars, bool bSkipRest);
 };
 
 // Reverses the byte order of each of iNum items of iSize bytes in place; sizes 1 and above 32
