@@ -123,6 +123,20 @@ int open_result_file(std::string_view prefix, std::string_view name, std::string
 
 bool status_failed(i32 st) { return st < 0; }
 
+// True when the output base has records of another group than HIERARCH and HSUPTRAN
+// registered (the groups a release keeps).
+bool output_has_records() {
+  const RbSlot* o = out_slot();
+  if (!o) return false;
+  Rbstab& r = rb();
+  for (int s = 1; s <= r.ngroup; ++s) {
+    const std::string n = trim_right(hname(s));
+    if (n.empty() || n == "HIERARCH" || n == "HSUPTRAN") continue;
+    if (hw(s)[IFTAB] == o->unit && hw(s)[NWTAB] > 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -254,8 +268,12 @@ void KLFREH(std::string_view prefix, std::string_view name, i32 num, std::string
     from_file(iunit, form, iutorv, lvl);
     MRES73(1, st);
     if (status_failed(st)) return fail();
-    PSEL73(1, st);
-    if (status_failed(st)) return fail();
+    // A file written in one part (as MRES73 writes one) has nothing after its IEND 1: the
+    // superelement stored from the first part stays as it is.
+    if (output_has_records()) {
+      PSEL73(1, st);
+      if (status_failed(st)) return fail();
+    }
     RSEL73(st);
     if (status_failed(st)) return fail();
   }
