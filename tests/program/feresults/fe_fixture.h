@@ -169,6 +169,7 @@ struct SupModel {
   std::vector<ResultCase> cases;
   std::vector<int> codes = {1, 2, 4, 5, 6};   // RDSTRESS component codes
   bool stresses = true, displacements = true, resultants = true;
+  bool short_solids = false;              // IHEX records with 8 nodes only (a bad file)
   std::vector<std::pair<std::string, std::vector<int>>> sets;
   std::vector<double> suptran;            // 16 values (4 x 4 by columns); empty: no RSUPTRAN
   std::vector<std::array<float, 3>> coords;   // filled by nodes()
@@ -203,6 +204,8 @@ inline void write_superelement(KlnWriter& w, SupModel& m) {
     const int type = e <= static_cast<int>(m.types.size()) ? m.types[static_cast<std::size_t>(e - 1)] : 28;
     std::vector<float> r = {0, static_cast<float>(10 + e), static_cast<float>(e), static_cast<float>(type), 0};
     for (int q : m.element_nodes(e)) r.push_back(static_cast<float>(q));
+    // A solid (IHEX) has 20 nodes: twelve more of the superelement's.
+    for (int q = 1; q <= 12 && type == 20 && !m.short_solids; ++q) r.push_back(static_cast<float>(q));
     w.put("GELMNT1", r);
   }
   for (std::size_t s = 0; s < m.sets.size(); ++s) {

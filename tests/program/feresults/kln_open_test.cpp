@@ -170,6 +170,7 @@ TEST_F(FeTest, ElementKindsChooseTheSectionElements) {
   std::vector<SupModel> s(1);
   s[0].elements = 2;
   s[0].types = {28, 20};
+  s[0].short_solids = true;
   s[0].cases = real_cases(1);
   write_model("mixed.KLN", s);
   auto c = run_lines({"RFILE FNM=mixed"});
@@ -186,6 +187,7 @@ TEST_F(FeTest, ElementKindsChooseTheSectionElements) {
   // listed at its nodes, MCTS (27) leaves its row empty.
   reset_fe();
   s[0].types = {29, 27};
+  s[0].short_solids = false;
   write_model("m2.KLN", s);
   c = run_lines({"RFILE FNM=m2"});
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
