@@ -198,13 +198,20 @@ void copy_in(std::string_view folder, std::string_view name, const FileTexts& t,
   MESS_PRI(2);
 }
 
+// The PRE= folder as the copies use it: "/" for "\\" (folders written for another system) and
+// no trailing separator.
+std::string prefix_folder() {
+  std::string folder = g_rfile.prefix.str();
+  for (char& c : folder)
+    if (c == '\\') c = '/';
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
 void attached_files() {
   RfileData& d = g_rfile;
   if (!d.prefix.is_blank()) {
-    std::string folder = d.prefix.str();
-    for (char& c : folder)
-      if (c == '\\') c = '/';
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    const std::string folder = prefix_folder();
     if (!d.kln_file.is_blank()) copy_in(folder, d.kln_file.view(), kKlnTexts, false);
     if (!d.tfile.is_blank()) copy_in(folder, d.tfile.view(), kTfileTexts, false);
     copy_in(folder, "QUONDA.INP", kQuondaTexts, true);
@@ -223,7 +230,7 @@ AbafiNames& abafi_names() { return g_abafi; }
 
 std::string kln_label() {
   const RfileData& d = g_rfile;
-  return d.prefix.is_blank() ? d.kln_file.str() : d.prefix.str() + "/" + d.kln_name.str();
+  return d.prefix.is_blank() ? d.kln_file.str() : prefix_folder() + "/" + d.kln_name.str();
 }
 
 void DREVEL_START() {

@@ -171,6 +171,7 @@ struct SupModel {
   bool stresses = true, displacements = true, resultants = true;
   bool short_solids = false;              // IHEX records with 8 nodes only (a bad file)
   std::vector<std::pair<std::string, std::vector<int>>> sets;
+  std::vector<std::pair<int, std::string>> load_names;   // TDLOAD texts by ALC
   std::vector<double> suptran;            // 16 values (4 x 4 by columns); empty: no RSUPTRAN
   std::vector<std::array<float, 3>> coords;   // filled by nodes()
 
@@ -214,6 +215,7 @@ inline void write_superelement(KlnWriter& w, SupModel& m) {
     for (int e : m.sets[s].second) r.push_back(static_cast<float>(e));
     w.put("GSETMEMB", r);
   }
+  for (const auto& [alc, name] : m.load_names) w.text("TDLOAD", alc, name, {"a load case"});
   for (const ResultCase& c : m.cases) {
     std::vector<float> r = {0, static_cast<float>(c.ires), static_cast<float>(c.run), static_cast<float>(c.alc),
                             static_cast<float>(c.icalty), static_cast<float>(c.complex),
