@@ -9,6 +9,11 @@
 namespace ktr {
 
 void YQSOL_MAN();
+// GDIS with max(NLC, NDC) columns and GLOA with NLC columns, NEQ = 3 NNOD rows (the
+// driver's step before the load-case and equation-system set-up).
+void yqsol_solution_arrays();
+// Back to the state before an analysis: the model, the equation system and the arrays.
+void yqsol_reset();
 void YQSOL_LIN();
 void OLCLI_MOD();
 void OLCLI_VER();

@@ -229,6 +229,15 @@ void nonlinear_road() {
 
 }  // namespace
 
+void yqsol_reset() {
+  YQ_MODEL() = YqModel{};
+  eq_sys_reset();
+  YQ_ARRAYS() = SolverArrays{};
+  NL_ELM().clear();
+  YQ_NODE_TAB() = YqNodeTab{};
+  YQ_NELEM() = 0;
+}
+
 void inist_zero(int ndsec) {
   static const std::array<float, INIST_WORDS> zeros{};
   for (int s = 1; s <= ndsec; ++s) {
@@ -237,10 +246,20 @@ void inist_zero(int ndsec) {
   }
 }
 
-void YQSOL_MAN() {
-  YqModel& m = YQ_MODEL();
+void yqsol_solution_arrays() {
   SolverArrays& ar = YQ_ARRAYS();
   EqSystem& q = EQ_SYS();
+  q.NEQ = 3LL * YQ_MODEL().NNOD;
+  const int nlc = NLC();
+  const int cols = std::max(nlc, design_counts().ndc);
+  alloc_or_stop(ar.GDIS, static_cast<std::size_t>(q.NEQ), static_cast<std::size_t>(cols), 1, "YQSOL_MAN,GDIS");
+  ar.gdis_cols = cols;
+  alloc_or_stop(ar.GLOA, static_cast<std::size_t>(q.NEQ), static_cast<std::size_t>(nlc), 1, "YQSOL_MAN,GLOA");
+  ar.gloa_cols = nlc;
+}
+
+void YQSOL_MAN() {
+  SolverArrays& ar = YQ_ARRAYS();
   ar.glf_count = NONLI_GLF_COUNT();
   ELTAB_INI();
   TFILE_REA();
@@ -291,14 +310,7 @@ void YQSOL_MAN() {
   OAOPEN(NLI_INIST, "INIST.NLI", "UNFORMATTED", "SCRATCH", INIST_WORDS, man_label());
   inist_zero(ndsec);
 
-  q.NEQ = 3LL * m.NNOD;
-  const int nlc = NLC();
-  const int cols = std::max(nlc, design_counts().ndc);
-  alloc_or_stop(ar.GDIS, static_cast<std::size_t>(q.NEQ), static_cast<std::size_t>(cols), 1, "YQSOL_MAN,GDIS");
-  ar.gdis_cols = cols;
-  alloc_or_stop(ar.GLOA, static_cast<std::size_t>(q.NEQ), static_cast<std::size_t>(nlc), 1, "YQSOL_MAN,GLOA");
-  ar.gloa_cols = nlc;
-
+  yqsol_solution_arrays();
   GLOAD_DEC();
   YQSOL_PRE();
 
