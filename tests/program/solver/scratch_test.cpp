@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "platform/os.h"
 #include "platform/units.h"
 #include "program/solver/nli_records.h"
 #include "program/solver/scratch.h"
@@ -74,6 +75,30 @@ TEST_F(ScratchTest, TwoScratchFilesOfOneNameAreApart) {
   });
   EXPECT_EQ(c.status, -1);
   EXPECT_FALSE(dir_.exists("SAME.NLI"));
+}
+
+// Scratch files go to TMPDIR only when others cannot swap files there.
+TEST_F(ScratchTest, ScratchFolderIsChecked) {
+  ASSERT_EQ(::mkdir("open", 0777), 0);
+  ASSERT_EQ(::chmod("open", 0777), 0);
+  ASSERT_EQ(::mkdir("sticky", 0777), 0);
+  ASSERT_EQ(::chmod("sticky", 01777), 0);
+  const std::string old = plat::getenv_str("TMPDIR");
+  struct Case { const char* tmpdir; std::string folder; };
+  const Case cases[] = {{"open", dir_.path()}, {"sticky", dir_.path() + "/sticky"}, {"missing", dir_.path()}};
+  int unit = 85;
+  for (const Case& k : cases) {
+    ::setenv("TMPDIR", k.tmpdir, 1);
+    ktr_test::Captured c = ktr_test::capture_listing([&] {
+      ktr::OAOPEN(unit, "A.NLI", "UNFORMATTED", "SCRATCH", 1, "    subr. TEST");
+      const std::string made = plat::unit_path(unit);
+      EXPECT_EQ(made.substr(0, made.rfind('/')), k.folder) << k.tmpdir;
+    });
+    EXPECT_EQ(c.status, -1);
+    ++unit;
+  }
+  if (old.empty()) ::unsetenv("TMPDIR");
+  else ::setenv("TMPDIR", old.c_str(), 1);
 }
 
 TEST_F(ScratchTest, ConnectedNodeRecordHoldsItsListAndZeros) {
