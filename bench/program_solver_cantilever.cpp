@@ -9,8 +9,11 @@
 // process's peak resident memory from the model on the scratch files to the solution),
 // t_setup (element table, solution arrays, GLOAD_DEC, YQSOL_PRE), t_assembly, t_analyze,
 // t_factor, t_solve, and floor_ratio: the whole linear road over a bare CHOLMOD analysis,
-// factorisation and solution of the same matrix and right-hand sides in the same run.
+// factorisation and solution of the same matrix and right-hand sides in the same run. BLAS
+// and CHOLMOD run on one thread.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -132,6 +135,11 @@ void run(benchmark::State& state, int nrhs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // One thread: CHOLMOD's OpenMP loops read the thread limit only at start-up.
+  if (!std::getenv("OMP_THREAD_LIMIT")) {
+    ::setenv("OMP_THREAD_LIMIT", "1", 1);
+    ::execv("/proc/self/exe", argv);
+  }
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     if (std::strncmp(argv[i], "--mesh=", 7) == 0) {

@@ -157,6 +157,27 @@ TEST_F(SolverTest, ResultantTablesBalance) {
   EXPECT_EQ(sums, 6);
 }
 
+// A complex node acceleration loads its real part into the load case's column and its
+// imaginary part into the next; a node acceleration equal at every node loads like a
+// rigid-body acceleration.
+TEST_F(SolverTest, ComplexNodeAccelerationLoadsBothColumns) {
+  testsupport::SolidModel m = cantilever(20, 2, 2);
+  m.node_loads.clear();
+  m.materials[0][2] = 2.0f;
+  for (std::size_t k = 1; k <= m.nodes.size(); ++k)
+    m.node_acc.push_back({1, 1, static_cast<int>(k), {0.0, 0.0, 1.0}, {0.0, 3.0, 0.0}});
+  m.rigid.push_back({2, 0, {0, 0, 0}, {0.0, 0.0, 1.0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
+  testsupport::set_load_cases(2, {1});
+  const ktr_test::Captured c = run_linear(m);
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  const auto& lores = ktr::LORES_TAB().rec;
+  EXPECT_NEAR(lores[0].re[2], -2.0 * 10.0, 1e-9);   // -rho a V
+  EXPECT_NEAR(lores[0].im[1], -3.0 * 2.0 * 10.0, 1e-9);
+  for (int v = 0; v < 6; ++v) EXPECT_NEAR(lores[0].re[static_cast<std::size_t>(v)], lores[1].re[static_cast<std::size_t>(v)], 1e-9);
+  const std::size_t neq = static_cast<std::size_t>(ktr::EQ_SYS().NEQ);
+  for (std::size_t r = 0; r < neq; ++r) EXPECT_NEAR(ktr::gdis_col(1)[r], ktr::gdis_col(3)[r], 1e-13);
+}
+
 // A cantilever held only along x has rigid motions left, an element of negative modulus
 // makes the matrix indefinite: each stops with the solver's report and nothing left behind.
 TEST_F(SolverTest, SingularOrIndefiniteMatrixStops) {
