@@ -22,6 +22,25 @@ void quiet_handler(int, const char*, int, const char*) {}
 // Right-hand sides solved together: enough for the BLAS-3 kernels, a bounded work space.
 constexpr int kBlock = 32;
 
+// The pattern copy as CHOLMOD's lower triangle in compressed columns, with the values a (none:
+// the pattern alone).
+static_assert(sizeof(SuiteSparse_long) == sizeof(std::int64_t));
+cholmod_sparse view(std::int64_t n, std::vector<std::int64_t>& p, std::vector<std::int64_t>& i, const double* a) {
+  cholmod_sparse A{};
+  A.nrow = A.ncol = static_cast<std::size_t>(n);
+  A.nzmax = i.size();
+  A.p = p.data();
+  A.i = i.data();
+  A.x = const_cast<double*>(a);
+  A.stype = -1;
+  A.itype = CHOLMOD_LONG;
+  A.xtype = a ? CHOLMOD_REAL : CHOLMOD_PATTERN;
+  A.dtype = CHOLMOD_DOUBLE;
+  A.sorted = 1;
+  A.packed = 1;
+  return A;
+}
+
 }  // namespace
 
 SparseSpdSolver::SparseSpdSolver() {
@@ -105,17 +124,8 @@ int SparseSpdSolver::analyze(std::int64_t n, const std::int64_t* ia, const std::
   for (std::int64_t k = 0; k <= n; ++k) p_[static_cast<std::size_t>(k)] = ia[k] - 1;
   for (std::int64_t k = 0; k < nnz; ++k) i_[static_cast<std::size_t>(k)] = ja[k] - 1;
 
-  cholmod_sparse A{};
-  A.nrow = A.ncol = static_cast<std::size_t>(n);
-  A.nzmax = static_cast<std::size_t>(nnz);
-  A.p = p_.data();
-  A.i = i_.data();
-  A.stype = -1;
-  A.itype = CHOLMOD_LONG;
-  A.xtype = CHOLMOD_PATTERN;
-  A.dtype = CHOLMOD_DOUBLE;
-  A.sorted = 1;
-  A.packed = 1;
+  n_ = n;
+  cholmod_sparse A = view(n_, p_, i_, nullptr);
   cholmod_common* c = cc(common_);
   cholmod_factor* f = cholmod_l_analyze(&A, c);
   if (!f) {
@@ -129,24 +139,12 @@ int SparseSpdSolver::analyze(std::int64_t n, const std::int64_t* ia, const std::
     return st;
   }
   factor_ = f;
-  n_ = n;
   return OK;
 }
 
 int SparseSpdSolver::factorize(const double* a) {
   if (!factor_ || !a) return INVALID;
-  cholmod_sparse A{};
-  A.nrow = A.ncol = static_cast<std::size_t>(n_);
-  A.nzmax = i_.size();
-  A.p = p_.data();
-  A.i = i_.data();
-  A.x = const_cast<double*>(a);
-  A.stype = -1;
-  A.itype = CHOLMOD_LONG;
-  A.xtype = CHOLMOD_REAL;
-  A.dtype = CHOLMOD_DOUBLE;
-  A.sorted = 1;
-  A.packed = 1;
+  cholmod_sparse A = view(n_, p_, i_, a);
   cholmod_common* c = cc(common_);
   values_ = nullptr;
   const int ok = cholmod_l_factorize(&A, cf(factor_), c);
@@ -160,18 +158,7 @@ int SparseSpdSolver::factorize(const double* a) {
 int SparseSpdSolver::solve(int nrhs, const double* b, double* x) {
   if (!factor_ || !values_ || nrhs < 0 || (nrhs > 0 && (!b || !x))) return INVALID;
   cholmod_common* c = cc(common_);
-  cholmod_sparse A{};
-  A.nrow = A.ncol = static_cast<std::size_t>(n_);
-  A.nzmax = i_.size();
-  A.p = p_.data();
-  A.i = i_.data();
-  A.x = const_cast<double*>(values_);
-  A.stype = -1;
-  A.itype = CHOLMOD_LONG;
-  A.xtype = CHOLMOD_REAL;
-  A.dtype = CHOLMOD_DOUBLE;
-  A.sorted = 1;
-  A.packed = 1;
+  cholmod_sparse A = view(n_, p_, i_, values_);
   const std::size_t n = static_cast<std::size_t>(n_);
   double minus_one[2] = {-1.0, 0.0}, one[2] = {1.0, 0.0};
   for (int first = 0; first < nrhs; first += kBlock) {

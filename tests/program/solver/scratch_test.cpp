@@ -196,11 +196,7 @@ TEST_F(ScratchTest, RankCheckOfTheSetUp) {
     for (int i = 1; i <= k.fixed_nodes; ++i) m.supports.push_back({i, 1, 1, 1});
     testsupport::set_load_cases(1);
     ktr_test::Captured c = ktr_test::capture_listing([&] {
-      testsupport::write_solid_model(m);
-      ktr::ELTAB_INI();
-      ktr::NL_ELM_CRE();
-      ktr::yqsol_solution_arrays();
-      ktr::YQSOL_PRE();
+      set_up_system(m);
     });
     if (k.line) {
       EXPECT_EQ(c.status, 1);

@@ -34,6 +34,14 @@ class SolverTest : public ::testing::Test {
     ktr::NLC() = 0;
     ktr::LORES_TAB() = ktr::LoresTable{};
   }
+  // Writes the model and sets up the equation system (no loads).
+  static void set_up_system(const testsupport::SolidModel& m) {
+    testsupport::write_solid_model(m);
+    ktr::ELTAB_INI();
+    ktr::NL_ELM_CRE();
+    ktr::yqsol_solution_arrays();
+    ktr::YQSOL_PRE();
+  }
   // Writes the model and runs ELTAB_INI, NL_ELM_CRE, the solution arrays, GLOAD_DEC,
   // YQSOL_PRE and YQSOL_LIN, catching the listing.
   ktr_test::Captured run_linear(const testsupport::SolidModel& m) {

@@ -140,11 +140,7 @@ TEST_F(SpmatTest, PositionsAndFixedCouplings) {
   m.supports.push_back(m.supports.front());   // a DOF fixed twice is listed twice
   testsupport::set_load_cases(1);
   ktr_test::Captured c = ktr_test::capture_listing([&] {
-    testsupport::write_solid_model(m);
-    ktr::ELTAB_INI();
-    ktr::NL_ELM_CRE();
-    ktr::yqsol_solution_arrays();
-    ktr::YQSOL_PRE();
+    set_up_system(m);
   });
   const ktr::EqSystem& q = ktr::EQ_SYS();
   EXPECT_EQ(ktr::SPMAT_POS(5, 5), q.iA[4]);
