@@ -6,8 +6,10 @@
 
 #include <cholmod.h>
 
-// OpenBLAS's own thread control, present when CHOLMOD's BLAS is OpenBLAS.
+// OpenBLAS's own thread control, present when CHOLMOD's BLAS is OpenBLAS, and the OpenMP
+// runtime's, present when CHOLMOD was built with OpenMP.
 extern "C" void openblas_set_num_threads(int) __attribute__((weak));
+extern "C" void omp_set_max_active_levels(int) __attribute__((weak));
 
 namespace plat {
 
@@ -44,7 +46,10 @@ cholmod_sparse view(std::int64_t n, std::vector<std::int64_t>& p, std::vector<st
 }  // namespace
 
 SparseSpdSolver::SparseSpdSolver() {
+  // One thread: CHOLMOD's OpenMP loops ask for threads of their own, which no active level
+  // allows; on a loaded machine their waiting costs more than they gain.
   if (openblas_set_num_threads) openblas_set_num_threads(1);
+  if (omp_set_max_active_levels) omp_set_max_active_levels(0);
   auto* c = new cholmod_common;
   cholmod_l_start(c);
   c->supernodal = CHOLMOD_SUPERNODAL;
