@@ -13,8 +13,6 @@
 // and CHOLMOD run on one thread.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -99,7 +97,9 @@ void run(benchmark::State& state, int nrhs) {
     for (int k : tip) tip_uz += ktr::gdis_col(1)[3 * (k - 1) + 2];
     tip_uz /= static_cast<double>(tip.size());
 
-    // The floor: CHOLMOD alone on the same matrix and right-hand sides.
+    // The floor: CHOLMOD alone on the same matrix and right-hand sides (the analysis the road
+    // keeps is freed first, so the two never hold memory at once).
+    ktr::spmat_release();
     const ktr::EqSystem& q = ktr::EQ_SYS();
     std::vector<double> x(ktr::YQ_ARRAYS().GLOA.size());
     const double b0 = now();
@@ -135,11 +135,6 @@ void run(benchmark::State& state, int nrhs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // One thread: CHOLMOD's OpenMP loops read the thread limit only at start-up.
-  if (!std::getenv("OMP_THREAD_LIMIT")) {
-    ::setenv("OMP_THREAD_LIMIT", "1", 1);
-    ::execv("/proc/self/exe", argv);
-  }
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     if (std::strncmp(argv[i], "--mesh=", 7) == 0) {
