@@ -152,17 +152,10 @@ void OLCLI_MOD() {
         for (int j = 1; j <= nint; ++j) {
           const IntRec ir = int_rec(g, j);
           if (ir.element != e) continue;
-          int gp = ir.eint;
-          if (el.type == 30) {
-            gp = ir.eint == 3 ? 1 : ir.eint == 7 ? 2 : 0;
-            if (gp == 0) {
-              MessBuf& mb = mess_buf();
-              mb.set(2, "***ERROR met in subroutine OLCLI_MOD ");
-              mb.set(3, (plat::Line() << plat::A("         internal element No.  ") << plat::I(6, e)).str());
-              mb.set(4, "   unknown integration flag EINT, please contact program responsible ");
-              ERROR_STOP(4);
-            }
-          } else if (gp < 1 || gp > 8) {
+          // A prism's flags 3 and 7 are its two stress points; a hexahedron's flag is its point.
+          const int gp = el.type == 30 ? (ir.eint == 3 ? 1 : ir.eint == 7 ? 2 : 0)
+                                       : (ir.eint >= 1 && ir.eint <= 8 ? ir.eint : 0);
+          if (gp == 0) {
             MessBuf& mb = mess_buf();
             mb.set(2, "***ERROR met in subroutine OLCLI_MOD ");
             mb.set(3, (plat::Line() << plat::A("         internal element No.  ") << plat::I(6, e)).str());

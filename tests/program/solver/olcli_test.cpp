@@ -41,13 +41,7 @@ TEST_F(OlcliTest, SectionForcesAndNodeTranslations) {
   const float w[3][2] = {{0.25f, 0.1f}, {0.5f, -0.2f}, {1.0f, 0.3f}};
   std::vector<uint32_t> rec(static_cast<std::size_t>(ktr::olc_recl(k)), 0), other;
   const ktr_test::Captured c = ktr_test::capture_listing([&] {
-  testsupport::write_solid_model(m);
-  ktr::ELTAB_INI();
-  ktr::NL_ELM_CRE();
-  ktr::yqsol_solution_arrays();
-  ktr::GLOAD_DEC();
-  ktr::YQSOL_PRE();
-  ktr::YQSOL_LIN();
+  linear_road(m);
   ASSERT_EQ(plat::unit_open(ktr::OLC_UNIT, spec), 0);
 
   ktr::GsecRec g;

@@ -43,17 +43,18 @@ class SolverTest : public ::testing::Test {
     ktr::YQSOL_PRE();
   }
   // Writes the model and runs ELTAB_INI, NL_ELM_CRE, the solution arrays, GLOAD_DEC,
-  // YQSOL_PRE and YQSOL_LIN, catching the listing.
+  // YQSOL_PRE and YQSOL_LIN (run_linear: catching the listing).
+  static void linear_road(const testsupport::SolidModel& m) {
+    testsupport::write_solid_model(m);
+    ktr::ELTAB_INI();
+    ktr::NL_ELM_CRE();
+    ktr::yqsol_solution_arrays();
+    ktr::GLOAD_DEC();
+    ktr::YQSOL_PRE();
+    ktr::YQSOL_LIN();
+  }
   ktr_test::Captured run_linear(const testsupport::SolidModel& m) {
-    return ktr_test::capture_listing([&] {
-      testsupport::write_solid_model(m);
-      ktr::ELTAB_INI();
-      ktr::NL_ELM_CRE();
-      ktr::yqsol_solution_arrays();
-      ktr::GLOAD_DEC();
-      ktr::YQSOL_PRE();
-      ktr::YQSOL_LIN();
-    });
+    return ktr_test::capture_listing([&] { linear_road(m); });
   }
   // Displacement of node k, direction d (1..3), load column c.
  public:
