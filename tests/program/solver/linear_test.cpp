@@ -4,7 +4,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/units.h"
 #include "program/run/dense_solvers.h"
+#include "program/solver/nli_records.h"
 #include "tests/program/solver/solver_fixture.h"
 
 namespace solver_test {
@@ -102,6 +104,48 @@ TEST_F(SolverTest, PatchTestIsExactAndReactionsAreKu) {
     EXPECT_NEAR(fn[f], ku - load, 1e-6) << "fixed DOF " << fixed[f];
   }
   EXPECT_NEAR(ktr::lin_stats().reactions[0], -s, 1e-6);
+}
+
+// A uniform element temperature on the patch with rollers: free expansion, u = alpha T x,
+// and every Gauss point keeps the temperature in BLCS.
+TEST_F(SolverTest, ElementTemperatureExpandsFreely) {
+  testsupport::SolidModel m = testsupport::brick_mesh(2, 2, 2, 1.0, 1.0, 1.0);
+  for (std::size_t k = 0; k < m.nodes.size(); ++k) {
+    int c[3] = {0, 0, 0};
+    for (int d = 0; d < 3; ++d) c[d] = std::abs(m.nodes[k][static_cast<std::size_t>(d)]) < 1e-12;
+    if (c[0] + c[1] + c[2] > 0) m.supports.push_back({static_cast<int>(k) + 1, c[0], c[1], c[2]});
+  }
+  testsupport::set_load_cases(1);
+  const double t = 10.0, alpha = static_cast<float>(1.0e-5);   // the material table holds 32-bit reals
+  const ktr_test::Captured c = ktr_test::capture_listing([&] {
+    testsupport::write_solid_model(m);
+    ktr::YqModel& ym = ktr::YQ_MODEL();
+    ym.NBEIST = 1;
+    ym.BLC_LIST[0] = 1;
+    for (int e = 1; e <= ym.NELM; ++e) {
+      ktr::BeistRec r;
+      r.set_i(1, 1);
+      r.set_i(2, 1);   // one value for the whole element
+      r.set_i(3, e);
+      r.set_i(4, 20);
+      r.set_d(1, t);
+      ASSERT_EQ(plat::unit_write_rec(ktr::NLI_BEIST, e, r.b.data(), ktr::BeistRec::BYTES), 0);
+      ++ym.n_beist;
+    }
+    ktr::ELTAB_INI();
+    ktr::NL_ELM_CRE();
+    ktr::yqsol_solution_arrays();
+    ktr::GLOAD_DEC();
+    ktr::YQSOL_PRE();
+    ktr::YQSOL_LIN();
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  for (std::size_t k = 0; k < m.nodes.size(); ++k)
+    for (int d = 0; d < 3; ++d)
+      EXPECT_NEAR(u(static_cast<int>(k) + 1, d + 1), alpha * t * m.nodes[k][static_cast<std::size_t>(d)], 1e-12);
+  for (int e = 1; e <= 8; ++e)
+    for (int g = 1; g <= 8; ++g) EXPECT_NEAR(ktr::blcs(g, 1, e), t, 1e-5);
+  for (double r : ktr::lin_stats().reactions) EXPECT_NEAR(r, 0.0, 1e-6);
 }
 
 // Tip load, self-weight, a rigid-body acceleration, a load on a fixed DOF and a complex node
