@@ -249,3 +249,59 @@ TEST_F(ScratchTest, GaussShapeTable) {
 
 }  // namespace
 }  // namespace solver_test
+
+namespace solver_test {
+namespace {
+
+// Node 1 in a star of elements that share only it: 52 elements give it 989 connected nodes;
+// a 53rd with 11 new nodes makes exactly 1000, one with 19 new nodes passes the limit and is
+// named; a superelement of 1001 nodes passes it through the M-file model.
+TEST_F(ScratchTest, ConnectedNodeLimit) {
+  struct Case { int last_new; bool supel; const char* line; };
+  const Case cases[] = {
+      {11, false, nullptr},
+      {19, false, "   Error occured for element number=     153"},
+      {0, true, "***ERROR: found too many connected SUPERnodes, limit= 1000"},
+  };
+  for (const Case& k : cases) {
+    ktr::yqsol_reset();
+    testsupport::SolidModel m;
+    int next = 2;
+    for (int j = 1; j <= 53; ++j) {
+      if (j == 53 && k.last_new == 0) break;
+      testsupport::SolidModel::Element e;
+      e.external = 100 + j;
+      e.nodes[0] = 1;
+      const int fresh = j == 53 ? k.last_new : 19;
+      for (int a = 1; a <= fresh; ++a) e.nodes[static_cast<std::size_t>(a)] = next++;
+      for (int a = fresh + 1; a < 20; ++a) e.nodes[static_cast<std::size_t>(a)] = a;   // nodes of element 1
+      m.elements.push_back(e);
+    }
+    m.nodes.assign(static_cast<std::size_t>(std::max(next - 1, 1100)), {0.0, 0.0, 0.0});
+    testsupport::set_load_cases(1);
+    ktr_test::Captured c = ktr_test::capture_listing([&] {
+      testsupport::write_solid_model(m);
+      if (k.supel) {
+        ktr::SupelRec s;
+        s.m = 1001;
+        for (int n = 1; n <= 1001; ++n) s.nodes.push_back(n);
+        ktr::YQ_MODEL().SUPEL.push_back(s);
+      }
+      ktr::ELTAB_INI();
+      ktr::NL_ELM_CRE();
+      ktr::yqsol_solution_arrays();
+      ktr::YQSOL_PRE();
+    });
+    EXPECT_EQ(c.status, 1);
+    if (k.line) {
+      EXPECT_TRUE(in_order(c.lines, {k.line})) << ktr_test::joined(c.lines);
+    } else {
+      EXPECT_EQ(ktr::EQ_SYS().nnJ[0], 1000);
+      EXPECT_TRUE(in_order(c.lines, {" ***ERROR: the current structural model involves a need for 3*3*3"}))
+          << ktr_test::joined(c.lines);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace solver_test
