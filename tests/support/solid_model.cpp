@@ -191,6 +191,67 @@ void hex20_eps0_load(const double x[60], const float eps0[8], double e, double n
   }
 }
 
+void hex20_face_load(int face, int kind, int second, const double p1[8], const double p2[8],
+                     const int32_t elem[24], const double tv[48], int32_t nodes[8], double f1[24],
+                     double f2[24]) {
+  // Face nodes in face order (corners 1, 3, 5, 7), their normal out of the element.
+  static const int table[6][8] = {{7, 8, 1, 9, 13, 20, 19, 12},  {5, 11, 17, 16, 15, 10, 3, 4},
+                                  {1, 2, 3, 10, 15, 14, 13, 9},  {7, 12, 19, 18, 17, 11, 5, 6},
+                                  {7, 6, 5, 4, 3, 2, 1, 8},      {19, 20, 13, 14, 15, 16, 17, 18}};
+  static const int st[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
+  std::fill(f1, f1 + 24, 0.0);
+  std::fill(f2, f2 + 24, 0.0);
+  const ktr::YqModel& m = ktr::YQ_MODEL();
+  double x[8][3];
+  for (int j = 0; j < 8; ++j) {
+    nodes[j] = elem[4 + table[face - 1][j] - 1];
+    for (int i = 0; i < 3; ++i) x[j][i] = m.node(nodes[j])[i];
+  }
+  const double g = 1.0 / std::sqrt(3.0);
+  for (int q = 0; q < 4; ++q) {
+    const double s = (q & 1) ? g : -g, t = (q & 2) ? g : -g;
+    double n[8], ds[8], dt[8];
+    for (int j = 0; j < 8; ++j) {
+      const double sj = st[j][0], tj = st[j][1];
+      if (sj != 0 && tj != 0) {
+        n[j] = 0.25 * (1 + s * sj) * (1 + t * tj) * (s * sj + t * tj - 1);
+        ds[j] = 0.25 * sj * (1 + t * tj) * (2 * s * sj + t * tj);
+        dt[j] = 0.25 * tj * (1 + s * sj) * (s * sj + 2 * t * tj);
+      } else if (sj == 0) {
+        n[j] = 0.5 * (1 - s * s) * (1 + t * tj);
+        ds[j] = -s * (1 + t * tj);
+        dt[j] = 0.5 * (1 - s * s) * tj;
+      } else {
+        n[j] = 0.5 * (1 + s * sj) * (1 - t * t);
+        ds[j] = 0.5 * sj * (1 - t * t);
+        dt[j] = -t * (1 + s * sj);
+      }
+    }
+    double as[3] = {}, at[3] = {};
+    for (int j = 0; j < 8; ++j)
+      for (int i = 0; i < 3; ++i) {
+        as[i] += ds[j] * x[j][i];
+        at[i] += dt[j] * x[j][i];
+      }
+    const double nv[3] = {as[1] * at[2] - as[2] * at[1], as[2] * at[0] - as[0] * at[2], as[0] * at[1] - as[1] * at[0]};
+    const double area = std::sqrt(nv[0] * nv[0] + nv[1] * nv[1] + nv[2] * nv[2]);
+    for (int set = 0; set < (second > 0 ? 2 : 1); ++set) {
+      double* f = set == 0 ? f1 : f2;
+      double tr[3] = {};
+      for (int j = 0; j < 8; ++j) {
+        if (kind == 1) {
+          const double p = (set == 0 ? p1 : p2)[j];
+          for (int i = 0; i < 3; ++i) tr[i] -= n[j] * p * nv[i] / area;
+        } else {
+          for (int i = 0; i < 3; ++i) tr[i] += n[j] * tv[24 * set + 3 * j + i];
+        }
+      }
+      for (int j = 0; j < 8; ++j)
+        for (int i = 0; i < 3; ++i) f[3 * j + i] += n[j] * tr[i] * area;
+    }
+  }
+}
+
 void use_hex20_standins() {
   static ktr::KernelStandins k = [] {
     ktr::KernelStandins s;
@@ -198,6 +259,7 @@ void use_hex20_standins() {
     s.hex_stre = hex20_stress;
     s.hex_acc = hex20_body_load;
     s.hex_eps0 = hex20_eps0_load;
+    s.hex_trac = hex20_face_load;
     return s;
   }();
   ktr::set_kernel_standins(&k);

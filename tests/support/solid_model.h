@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace testsupport {
@@ -55,6 +56,11 @@ void hex20_stiffness(const double x[60], double e, double nu, int points, double
 void hex20_stress(const double x[60], const double u[60], double e, double nu, double sig[48]);
 void hex20_body_load(const double x[60], const double v[60], double f[60]);
 void hex20_eps0_load(const double x[60], const float eps0[8], double e, double nu, double f[60]);
+// Consistent nodal forces of pressures (kind 1, acting into the element) or traction vectors
+// on face 1..6 of a hexahedron, 2 x 2 Gauss points, in the layout of the face kernel.
+void hex20_face_load(int face, int kind, int second, const double p1[8], const double p2[8],
+                     const int32_t elem[24], const double tv[48], int32_t nodes[8], double f1[24],
+                     double f2[24]);
 // Installs the kernels above as the stand-ins of the element kernels.
 void use_hex20_standins();
 

@@ -148,6 +148,47 @@ TEST_F(SolverTest, ElementTemperatureExpandsFreely) {
   for (double r : ktr::lin_stats().reactions) EXPECT_NEAR(r, 0.0, 1e-6);
 }
 
+// A pressure on the top faces (face code 1: face 6), real 2 kPa and imaginary 1 kPa: the
+// resultants of the load and the deflection of a beam under a line load q = 2 kN/m.
+TEST_F(SolverTest, TopFacePressureLoadsTheBeam) {
+  testsupport::SolidModel m = cantilever(20, 2, 2);
+  m.node_loads.clear();
+  testsupport::set_load_cases(1, {1});
+  const ktr_test::Captured c = ktr_test::capture_listing([&] {
+    testsupport::write_solid_model(m);
+    ktr::YqModel& ym = ktr::YQ_MODEL();
+    for (int e = 41; e <= 80; ++e) {
+      ktr::BeuslRec r;
+      r.set_i(1, 1);
+      r.set_i(2, 1);
+      r.set_i(3, 1);
+      r.set_i(4, e);
+      r.set_i(6, 1);
+      for (int j = 1; j <= 8; ++j) {
+        r.set_d(j, 2.0);
+        r.set_d(8 + j, 1.0);
+      }
+      ASSERT_EQ(plat::unit_write_rec(ktr::NLI_BEUSL, ++ym.n_beusl, r.b.data(), ktr::BeuslRec::BYTES), 0);
+    }
+    ktr::ELTAB_INI();
+    ktr::NL_ELM_CRE();
+    ktr::yqsol_solution_arrays();
+    ktr::GLOAD_DEC();
+    ktr::YQSOL_PRE();
+    ktr::YQSOL_LIN();
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  const auto& r = ktr::LORES_TAB().rec[0];
+  EXPECT_NEAR(r.re[2], -20.0, 1e-9);
+  EXPECT_NEAR(r.re[4], 100.0, 1e-9);
+  EXPECT_NEAR(r.im[2], -10.0, 1e-9);
+  const double q = 2.0, l = 10.0, e = 3.0e7, nu = 0.2, i = 1.0 / 12.0;
+  const double k = 10 * (1 + nu) / (12 + 11 * nu), g = e / (2 * (1 + nu));
+  const double beam = q * l * l * l * l / (8 * e * i) + q * l * l / (2 * k * g);
+  EXPECT_NEAR(-mean_tip_uz(m), beam, 0.01 * beam);
+  EXPECT_NEAR(mean_tip_uz(m, 2), 0.5 * mean_tip_uz(m), 1e-12);
+}
+
 // Tip load, self-weight, a rigid-body acceleration, a load on a fixed DOF and a complex node
 // load: the load resultants, the reactions and their sum, which is zero.
 TEST_F(SolverTest, ResultantTablesBalance) {
