@@ -141,8 +141,21 @@ int column_of(int lc) {
   return lcol[static_cast<std::size_t>(lc - 1)];
 }
 
+// Column c of GLOA; a column beyond the load columns (an imaginary part of a load case that
+// has none) stops the run instead of loading another load case.
+double* load_col(int c) {
+  if (c < 1 || c > NLC()) {
+    MessBuf& mb = mess_buf();
+    mb.set(2, (plat::Line() << plat::A(" ***ERROR met in subr. GLOAD_DEC: load column ") << plat::I(6, c)
+                            << plat::A(" outside 1 -") << plat::I(6, NLC())).str());
+    mb.set(3, "    a load record has an imaginary part that its load case does not have");
+    ERROR_STOP(3);
+  }
+  return gloa_col(c);
+}
+
 void add_rows(int c, int k, const double f[3], double factor = 1.0) {
-  double* col = gloa_col(c);
+  double* col = load_col(c);
   const std::size_t r = static_cast<std::size_t>(3 * (k - 1));
   col[r] += factor * f[0];
   col[r + 1] += factor * f[1];
@@ -176,6 +189,7 @@ void load_element(int e, ElementData& d, bool with_rho) {
 // Element pass on column c: every element with the node body forces `accel` gives.
 template <class Accel>
 void element_pass(int c, Accel accel) {
+  load_col(c);
   ElementData d;
   double v[60], f[60];
   for (int e = 1; e <= YQ_MODEL().NELM; ++e) {
@@ -480,7 +494,7 @@ void GLOAD_DEC() {
             ERROR_STOP(4);
           }
           const int col = (q <= nalc && LCOL()[static_cast<std::size_t>(q - 1)] > 0) ? LCOL()[static_cast<std::size_t>(q - 1)] : q;
-          gloa_col(col)[static_cast<std::size_t>(3 * (k - 1) + d - 1)] +=
+          load_col(col)[static_cast<std::size_t>(3 * (k - 1) + d - 1)] +=
               se.loads[static_cast<std::size_t>(3 * (a - 1) + d - 1) + static_cast<std::size_t>(3 * se.m) * static_cast<std::size_t>(l - 1)];
         }
     }
