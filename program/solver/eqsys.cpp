@@ -67,7 +67,7 @@ const std::string& pre_label() {
   MessBuf& mb = mess_buf();
   mb.set(2, (plat::Line() << plat::A(" ***ERROR met in subr. YQSOL_PRE: node No. ") << plat::I(8, node)
                           << plat::A(" outside 1 -") << plat::I(8, nnod)).str());
-  mb.set(3, (plat::Line() << plat::A("    file ") << plat::A(file) << plat::A(" record No. ") << plat::I(8, rec)).str());
+  mb.set(3, (plat::Line() << plat::A("    ") << plat::A(file) << plat::A(" record No. ") << plat::I(8, rec)).str());
   ERROR_STOP(3);
 }
 
@@ -93,7 +93,7 @@ Lists connected_lists(const YqModel& m) {
     eext[static_cast<size_t>(j - 1)] = r.i(1);
     for (int a = 0; a < cnt; ++a) {
       const int k = r.i(5 + a);
-      if (k < 1 || k > nnod) bad_node_stop("GELMT.NLI", j, k, nnod);
+      if (k < 1 || k > nnod) bad_node_stop("file GELMT.NLI", j, k, nnod);
       enodes[static_cast<size_t>(20 * (j - 1) + a)] = k;
       ++nptr[static_cast<size_t>(k)];
     }
@@ -120,11 +120,11 @@ Lists connected_lists(const YqModel& m) {
     if (m.NSUP() > 0) {
       node_supels.resize(static_cast<size_t>(nnod));
       for (int s = 1; s <= m.NSUP(); ++s)
-        for (int32_t k : m.SUPEL[static_cast<size_t>(s - 1)].nodes)
-          if (k >= 1 && k <= nnod) {
-            auto& v = node_supels[static_cast<size_t>(k - 1)];
-            if (v.empty() || v.back() != s) v.push_back(s);
-          }
+        for (int32_t k : m.SUPEL[static_cast<size_t>(s - 1)].nodes) {
+          if (k < 1 || k > nnod) bad_node_stop("superelement", s, k, nnod);
+          auto& v = node_supels[static_cast<size_t>(k - 1)];
+          if (v.empty() || v.back() != s) v.push_back(s);
+        }
     }
     std::vector<int32_t> mark(static_cast<size_t>(nnod) + 1, 0);
     std::vector<int32_t> list;
@@ -236,7 +236,7 @@ void YQSOL_PRE() {
       for (int w = 1; w <= BNBCD_WORDS; ++w) q.BNBCD[static_cast<size_t>(BNBCD_WORDS * (i - 1) + w - 1)] = r.i(w);
       q.BNBCD[static_cast<size_t>(BNBCD_WORDS * (i - 1) + 5)] = 1;
       const int k = r.i(1);
-      if (k < 1 || k > nnod) bad_node_stop("BNBCD.NLI", i, k, nnod);
+      if (k < 1 || k > nnod) bad_node_stop("file BNBCD.NLI", i, k, nnod);
     }
     q.bnbcd_made = true;
   }
