@@ -35,6 +35,13 @@ namespace ktr {
 // Status passed to ALLOC_ERR when the system has no memory for a table.
 inline constexpr int ALLOC_STATUS_NO_MEMORY = 12;  // ENOMEM
 
+// The most bytes one table may hold (4 GiB); a larger request is reported as a failed
+// allocation before anything is allocated. Settable, so that a harness can keep it small.
+inline std::int64_t& stat_table_byte_limit() {
+  static std::int64_t limit = std::int64_t{1} << 32;
+  return limit;
+}
+
 // How a table grows: `first` slots at the first record, then `step` more each time it is
 // full (step 0: the capacity doubles).
 struct TableGrowth {
@@ -48,8 +55,6 @@ class StatTable {
 
  public:
   static constexpr int FIRST_CAPACITY = 16;
-  // No table holds more bytes than this; a larger request is reported as a failed allocation.
-  static constexpr std::int64_t MAX_BYTES = std::int64_t{1} << 40;
 
   // label: the owner's routine name; "-1" and "-2" are appended for the two sites. New slots
   // hold `defaults` (all zero when none is given).
@@ -114,7 +119,7 @@ class StatTable {
  private:
   std::unique_ptr<Rec[]> allocate(std::int64_t n, const std::string& label) const {
     if (n < 1 || n > std::numeric_limits<int>::max() ||
-        n > MAX_BYTES / static_cast<std::int64_t>(sizeof(Rec)))
+        n > stat_table_byte_limit() / static_cast<std::int64_t>(sizeof(Rec)))
       ALLOC_ERR(ALLOC_STATUS_NO_MEMORY, label);
     Rec* p = new (std::nothrow) Rec[static_cast<std::size_t>(n)];
     if (p == nullptr) ALLOC_ERR(ALLOC_STATUS_NO_MEMORY, label);

@@ -195,7 +195,12 @@ void coordinate_item(const Item& it, BrsecRec& work, int axis) {
   work.axis_max[axis][e] = n == 1 ? v[0] : v[1];
 }
 
-void brsec_ini() { g_brsec.ini(); }
+// BRFAC_BSI points into the records: it goes with them.
+void brsec_ini() {
+  g_brsec.ini();
+  g_bsi.clear();
+  g_bsi_made = false;
+}
 void brfor_ini() {
   g_brfor.ini();
   g_brfor_by_id.clear();
@@ -204,7 +209,7 @@ void brfor_ini() {
 // The BRSEC record of the BRFOR record at position k; nullptr when its BS resolves to none.
 const BrsecRec* section_of(int k) {
   const int p = brfac_bsi(g_brfor(k).bs);
-  return p > 0 ? &g_brsec(p) : nullptr;
+  return p > 0 && p <= g_brsec.count() ? &g_brsec(p) : nullptr;
 }
 
 }  // namespace
