@@ -70,8 +70,11 @@ class BasTable {
   // The row of identity id, nullptr when the combination has no terms.
   const BasRow* row(int id) const;
   BasRow* row(int id);
-  // The position of the row of identity id among the rows (0-based), -1 when it has none.
+  // The position of the row of identity id among the rows (0-based), -1 when it has none, and
+  // the row at a position.
   int position(int id) const;
+  BasRow& at(int pos) { return rows_[static_cast<std::size_t>(pos)]; }
+  const BasRow& at(int pos) const { return rows_[static_cast<std::size_t>(pos)]; }
   // A new row for identity id, all columns 0 (BASCO_CRE, and tests).
   BasRow& add_row(int id);
   // Number of rows, and their identities in the order they were added.

@@ -5,8 +5,10 @@
 // chain of combinations from it down, itself included) are kept, so a combination referred to
 // again is not walked again: the walk it would make finds nothing new, unless its height no
 // longer fits under the depth at which it is met; then it is walked as if new, and the first
-// error met is the one a full walk of every reference finds. BASCO_CRE is therefore linear in
-// the number of terms, however the combinations share their nested ones.
+// error met is the one a full walk of every reference finds. A walked combination cannot reach
+// one on the path (that would have been a cycle of its own walk), so skipping it never hides a
+// cycle. BASCO_CRE is therefore linear in the number of terms, however the combinations share
+// their nested ones.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -25,9 +27,10 @@
 namespace ktr {
 
 void BasTable::clear() {
-  index_.clear();
-  rows_.clear();
-  ids_.clear();
+  // Released, not only emptied: a table rebuilt for fewer combinations holds no more memory.
+  decltype(index_)().swap(index_);
+  decltype(rows_)().swap(rows_);
+  decltype(ids_)().swap(ids_);
 }
 
 int BasTable::position(int id) const {
@@ -104,18 +107,9 @@ struct Walk {
   // The reference path: entries 1..depth live; entry depth + 1 takes the offending number.
   std::array<int, kMaxDepth + 2> path{};
   int depth = 0;
-  // Per row (by the position of its identity in the table): walked, and its height.
+  // Per row (by its position in the table): walked, and its height.
   std::vector<char> done;
   std::vector<int> height;
-
-  void set_flags_on_path(const BasRow& from) {
-    for (int k = 1; k <= depth; ++k) {
-      BasRow* r = table.row(path[static_cast<std::size_t>(k)]);
-      r->elc |= from.elc;
-      r->wave |= from.wave;
-      r->fsfac |= from.fsfac;
-    }
-  }
 
   [[noreturn]] void chain_stop(std::string_view line2_text, int number, std::string_view line3) {
     MessBuf& mb = mess_buf();
@@ -158,14 +152,13 @@ struct Walk {
             free_text("   but is defined in analysis as a complex wave")});
   }
 
-  // Checks combination b, which the caller has put on the path as entry `depth`; returns its
-  // height.
-  int check(int b) {
-    BasRow* row = table.row(b);
-    if (row == nullptr) stop({(FreeLine() << " ***ERROR : BAS " << b << " referenced, is not defined !").s});
-    const int first = row->first, last = row->last;
+  // Checks combination b (row position at), which the caller has put on the path as entry
+  // `depth`; returns its height.
+  int check(int b, int at) {
+    if (at < 0) stop({(FreeLine() << " ***ERROR : BAS " << b << " referenced, is not defined !").s});
+    BasRow& row = table.at(at);
     int h = 1;
-    for (int t = first; t <= last; ++t) {
+    for (int t = row.first; t <= row.last; ++t) {
       const BasTerm& term = terms(t);
       const int n = term.number(), type = term.type();
       switch (term.kind()) {
@@ -173,14 +166,14 @@ struct Walk {
           if (n < 1 || inplc_first(n) == 0)
             stop({free_num(" ***ERROR found for BAS combination No. : ", b),
                   free_num("    ILC referenced but not found :        ", n)});
-          type_rule(*row, type);
+          type_rule(row, type);
           break;
         case KIND_OLC: {
           if (olcs.count() == 0)
             stop({"***ERROR : OLC referenced in a BASCO statement", "           OLC are not available !"});
           const int p = olc_position(b, n, "OLC");
-          if (olcs.wave(p) >= 1) complex_wave(*row, b, n, type, "OLC");
-          else type_rule(*row, type);
+          if (olcs.wave(p) >= 1) complex_wave(row, b, n, type, "OLC");
+          else type_rule(row, type);
           break;
         }
         case KIND_ELC: {
@@ -191,13 +184,13 @@ struct Walk {
             stop({" ***ERROR : ELC is referenced in a BASCO statement, but",
                   "            OLC/ELC are not available !"});
           const int p = olc_position(b, n, "ELC");
-          row->elc = 1;
-          if (olcs.wave(p) >= 1) complex_wave(*row, b, n, type, "ELC");
-          else type_rule(*row, type);
+          row.elc = 1;
+          if (olcs.wave(p) >= 1) complex_wave(row, b, n, type, "ELC");
+          else type_rule(row, type);
           break;
         }
         case KIND_BAS:
-          h = std::max(h, 1 + nested(b, n));
+          h = std::max(h, 1 + nested(b, row, n));
           break;
         case KIND_PLC: {
           int id = n;
@@ -213,7 +206,7 @@ struct Walk {
           if (id == 0)
             stop({free_num(" ***ERROR found for BAS combination : ", b),
                   free_num("    BLC referenced but not found    : ", n)});
-          type_rule(*row, type);
+          type_rule(row, type);
           break;
         }
         default:  // RESTART terms are not checked
@@ -223,8 +216,10 @@ struct Walk {
     return h;
   }
 
-  // The term BAS=n of combination b (entry `depth` of the path); returns the height of n.
-  int nested(int b, int n) {
+  // The term BAS=n of combination b (entry `depth` of the path, its row `row`); returns the
+  // height of n. The flags of n pass to b; b passes them on when it returns, so every
+  // combination on the path has them in the end.
+  int nested(int b, BasRow& row, int n) {
     for (int k = 1; k <= depth; ++k) {
       if (path[static_cast<std::size_t>(k)] != n) continue;
       path[static_cast<std::size_t>(depth + 1)] = n;
@@ -241,18 +236,20 @@ struct Walk {
       h = height[static_cast<std::size_t>(at)];
     } else {
       path[static_cast<std::size_t>(++depth)] = n;
-      h = check(n);
+      h = check(n, at);
       path[static_cast<std::size_t>(depth--)] = 0;
-      finish(n, h);
+      finish(at, h);
     }
-    set_flags_on_path(*table.row(n));
+    const BasRow& from = table.at(at);
+    row.elc |= from.elc;
+    row.wave |= from.wave;
+    row.fsfac |= from.fsfac;
     return h;
   }
 
-  void finish(int id, int h) {
-    const std::size_t at = static_cast<std::size_t>(table.position(id));
-    done[at] = 1;
-    height[at] = h;
+  void finish(int at, int h) {
+    done[static_cast<std::size_t>(at)] = 1;
+    height[static_cast<std::size_t>(at)] = h;
   }
 };
 
@@ -264,17 +261,18 @@ void BASCO_CRE() {
   const StatTable<BasTerm>& terms = basco_terms();
   // The rows: each combination's terms must stand in one block of the list.
   int previous = 0;
+  BasRow* current = nullptr;
   for (int k = 1; k <= terms.count(); ++k) {
     const int id = terms(k).id();
     if (id == previous) {
-      table.row(id)->last = k;
+      current->last = k;
       continue;
     }
     if (table.row(id) != nullptr)
       stop({free_num(" ***ERROR found for BAS combination :", id),
             free_text("    all data for one BAS must be given in one block !")});
-    BasRow& r = table.add_row(id);
-    r.first = r.last = k;
+    current = &table.add_row(id);
+    current->first = current->last = k;
     previous = id;
   }
   if (table.size() == 0) return;
@@ -283,13 +281,14 @@ void BASCO_CRE() {
   std::vector<int32_t> order(table.ids().begin(), table.ids().end());
   std::sort(order.begin(), order.end());
   for (const int b : order) {
-    if (w.done[static_cast<std::size_t>(table.position(b))]) continue;  // walked inside another
+    const int at = table.position(b);
+    if (w.done[static_cast<std::size_t>(at)]) continue;  // walked inside another
     w.depth = 1;
     w.path[1] = b;
-    const int h = w.check(b);
+    const int h = w.check(b, at);
     w.path[1] = 0;
     w.depth = 0;
-    w.finish(b, h);
+    w.finish(at, h);
   }
 }
 
