@@ -183,9 +183,7 @@ void BM_LdfacRet(benchmark::State& state) {
       f.fill(0.0f);
       for (int k = 1; k <= t.count(); ++k) {
         const LdfacRec& r = t(k);
-        if (r.id != x.id || !reader::location_contains(r.part.raw(), r.fs_from, r.fs_to, r.hs_from, r.hs_to,
-                                                       x.part, x.f, x.h))
-          continue;
+        if (r.id != x.id || !r.area.contains(x.part, x.f, x.h)) continue;
         for (int c = 0; c < 8; ++c) f[static_cast<std::size_t>(c)] = r.factors[c];
         ex = r.ex;
       }
@@ -227,9 +225,7 @@ void BM_InplcRet(benchmark::State& state) {
       f.fill(0.0f);
       for (int k = 1; k <= t.count(); ++k) {
         const InplcRec& r = t(k);
-        if (r.id != x.id || !reader::location_contains(r.part.raw(), r.fs_from, r.fs_to, r.hs_from, r.hs_to,
-                                                       x.part, x.f, x.h))
-          continue;
+        if (r.id != x.id || !r.area.contains(x.part, x.f, x.h)) continue;
         for (int c = 0; c < 8; ++c)
           if (f[static_cast<std::size_t>(c)] == 0.0f) f[static_cast<std::size_t>(c)] = r.forces[c];
       }

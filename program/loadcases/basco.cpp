@@ -86,11 +86,8 @@ std::size_t value_length(const Item& it) {
 
 // Ranges of a load-case item; a step of 0 gives no number of values and is refused.
 int read_ranges(const Item& it, int cap, std::array<Range, 10>& r) {
-  int n = cap, st = 0;
-  ITEM_RANGES(it.raw(), n, std::span<Range>(r.data(), static_cast<std::size_t>(cap)), st);
-  if (st < 0) bad(it);
-  for (int i = 0; i < n; ++i)
-    if (r[static_cast<std::size_t>(i)].step == 0) bad(it);
+  int n = 0;
+  if (!reader::load_case_ranges(it, std::span<Range>(r.data(), static_cast<std::size_t>(cap)), n)) bad(it);
   return n;
 }
 

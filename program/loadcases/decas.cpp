@@ -105,16 +105,9 @@ constexpr std::string_view kSyntax = " ***ERROR in DECAS data statement syntax f
                 " as last item is meaningless, loadcase has to follow !");
 }
 
-// Ranges of the value (at most `cap`); false for a value that does not read or a step of 0,
-// which gives no number of values.
+// Ranges of the value (at most `cap`); false for a value that does not read or a step of 0.
 bool ranges(const Item& it, int cap, std::array<Range, DecasRec::kMaxRanges>& r, int& n) {
-  n = cap;
-  int st = 0;
-  ITEM_RANGES(it.raw(), n, std::span<Range>(r.data(), static_cast<std::size_t>(cap)), st);
-  if (st < 0) return false;
-  for (int i = 0; i < n; ++i)
-    if (r[static_cast<std::size_t>(i)].step == 0) return false;
-  return true;
+  return reader::load_case_ranges(it, std::span<Range>(r.data(), static_cast<std::size_t>(cap)), n);
 }
 
 // The identity items: the first number of one range.

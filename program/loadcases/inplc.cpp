@@ -79,9 +79,7 @@ void INPLC_RET(int identity, std::array<float, 8>& forces) {
   int open = 8;  // components still zero
   for (int k = g_by_id.first(identity); k > 0 && open > 0; k = g_by_id.next(k)) {
     const InplcRec& r = g_table(k);
-    if (!reader::location_contains(r.part.raw(), r.fs_from, r.fs_to, r.hs_from, r.hs_to,
-                                   s.part(), s.f_section(), s.h_section()))
-      continue;
+    if (!r.area.contains(s.part(), s.f_section(), s.h_section())) continue;
     for (int c = 0; c < 8; ++c) {
       float& f = forces[static_cast<std::size_t>(c)];
       if (f == 0.0f && r.forces[c] != 0.0f) {
@@ -99,19 +97,7 @@ KTR_READER(INPLC_DMA) {
     Item it = items(k);
     UPCASE_KEY(0, it);
     if (reader::control_item(it, k, kControl, table_ini, [](int) {})) return;
-    if (it.starts_with("PA=")) {
-      work.part = reader::part_of(it);
-      continue;
-    }
-    if (it.starts_with("FS=") || it.starts_with("HS=")) {
-      std::array<Range, 1> r{};
-      int n = 1, st = 0;
-      ITEM_RANGES(it.raw(), n, r, st);
-      if (st < 0) bad(it);
-      (it.starts_with("FS=") ? work.fs_from : work.hs_from) = r[0].from;
-      (it.starts_with("FS=") ? work.fs_to : work.hs_to) = r[0].to;
-      continue;
-    }
+    if (reader::area_item(it, work.area, bad)) continue;
     if (it.starts_with("ID=")) {
       int id = 0;
       if (!reader::first_number(it, id)) bad(it);

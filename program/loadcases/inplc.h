@@ -6,17 +6,15 @@
 #include <array>
 #include <cstdint>
 
+#include "program/run/reader_util.h"
 #include "program/run/stat_table.h"
-#include "program/run/text.h"
 
 namespace ktr {
 
 struct InplcRec {
   std::int32_t id = 0;       // 1..99999
   float forces[8] = {};      // N1, N2, N12 (kN/m), M1, M2, M12 (kNm/m), V1, V2 (kN/m)
-  Text<8> part;              // blank: all parts
-  std::int32_t fs_from = 0, fs_to = 0;  // from below 1: all
-  std::int32_t hs_from = 0, hs_to = 0;
+  reader::Area area;         // part (blank: all), F- and H-section ranges
 };
 
 inline constexpr int INPLC_ID_MAX = 99999;

@@ -102,9 +102,7 @@ void LDFAC_RET(std::string_view part, int f_section, int h_section, int id,
   // The last matching record wins: the first match from the end.
   for (int k = g_by_id.last(id); k > 0; k = g_by_id.prev(k)) {
     const LdfacRec& r = g_table(k);
-    if (!reader::location_contains(r.part.raw(), r.fs_from, r.fs_to, r.hs_from, r.hs_to, part,
-                                   f_section, h_section))
-      continue;
+    if (!r.area.contains(part, f_section, h_section)) continue;
     for (int c = 0; c < 8; ++c) f[static_cast<std::size_t>(c)] = r.factors[c];
     ex = r.ex;
     return;
@@ -117,16 +115,8 @@ KTR_READER(LDFAC_DMA) {
     Item it = items(k);
     UPCASE_KEY(0, it);
     if (reader::control_item(it, k, kControl, table_ini, [](int) {})) return;
-    if (it.starts_with("PA=")) {
-      work.part = reader::part_of(it);
-    } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
-      std::array<Range, 1> r{};
-      int n = 1, st = 0;
-      ITEM_RANGES(it.raw(), n, r, st);
-      if (st < 0) bad(it);
-      (it.starts_with("FS=") ? work.fs_from : work.hs_from) = r[0].from;
-      (it.starts_with("FS=") ? work.fs_to : work.hs_to) = r[0].to;
-    } else if (it.starts_with("ID=")) {
+    if (reader::area_item(it, work.area, bad)) continue;
+    if (it.starts_with("ID=")) {
       if (!reader::first_number(it, work.id)) bad(it);
     } else if (it.starts_with("EX=")) {
       if (!reader::real_item(it, work.ex)) bad(it);

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "program/run/reader_util.h"
 #include "program/run/stat_table.h"
-#include "program/run/text.h"
 
 namespace ktr {
 
@@ -17,9 +17,7 @@ struct LdfacRec {
   std::int32_t id = 0;
   float factors[8] = {};
   float ex = 0.0f;      // eccentricity (m), positive towards face 2
-  Text<8> part;         // blank: all parts
-  std::int32_t fs_from = 0, fs_to = 0;  // from below 1: all
-  std::int32_t hs_from = 0, hs_to = 0;
+  reader::Area area;    // part (blank: all), F- and H-section ranges
 };
 
 // The LDFAC table ("LDFAC_DMA-1", "LDFAC_DMA-2").

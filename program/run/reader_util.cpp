@@ -96,4 +96,14 @@ bool real_item(const Item& it, float& v) {
 
 std::string_view part_of(const Item& it) { return it.raw().substr(3, 8); }
 
+bool load_case_ranges(const Item& it, std::span<Range> ranges, int& n) {
+  n = static_cast<int>(ranges.size());
+  int st = 0;
+  ITEM_RANGES(it.raw(), n, ranges, st);
+  if (st < 0) return false;
+  for (int i = 0; i < n; ++i)
+    if (ranges[static_cast<std::size_t>(i)].step == 0) return false;
+  return true;
+}
+
 }  // namespace ktr::reader

@@ -5,10 +5,12 @@
 // short loop over its items in which only what is special about an item stands.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "program/run/items.h"
 #include "program/run/text.h"
 
 namespace ktr::reader {
@@ -35,6 +37,9 @@ bool realp_item(const Item& it, float& v);
 bool real_item(const Item& it, float& v);
 // The eight characters after "PA=".
 std::string_view part_of(const Item& it);
+// The ranges of a load-case list (at most ranges.size()), n the entries read: false for a
+// value that does not read or an entry with a step of 0, which gives no number of values.
+bool load_case_ranges(const Item& it, std::span<Range> ranges, int& n);
 
 // The control items that open a reader's loop. Statements recognise them in their own ways,
 // kept as they are: "INI" only as the first item or anywhere, written exactly or as the start
@@ -108,6 +113,36 @@ inline bool location_contains(std::string_view pa, int fs1, int fs2, int hs1, in
   if (!pa.empty() && pa != name(part)) return false;
   if (fs1 > 0 && (f < fs1 || f > fs2)) return false;
   if (hs1 > 0 && (h < hs1 || h > hs2)) return false;
+  return true;
+}
+
+// The area of a section-addressed entry: part name (blank: all parts) and the F- and
+// H-section ranges (from below 1: all).
+struct Area {
+  Text<8> part;
+  std::int32_t fs[2] = {0, 0};
+  std::int32_t hs[2] = {0, 0};
+  bool contains(std::string_view section_part, int f, int h) const {
+    return location_contains(part.raw(), fs[0], fs[1], hs[0], hs[1], section_part, f, h);
+  }
+};
+
+// PA= (eight characters), FS= or HS= (one range; an empty value is all) into the area; false
+// when the item is none of them. A range that does not read calls bad(it).
+template <class Bad>
+bool area_item(const Item& it, Area& area, Bad&& bad) {
+  if (it.starts_with("PA=")) {
+    area.part = part_of(it);
+    return true;
+  }
+  if (!it.starts_with("FS=") && !it.starts_with("HS=")) return false;
+  Range r[1];
+  int n = 1, st = 0;
+  ITEM_RANGES(it.raw(), n, r, st);
+  if (st < 0) bad(it);
+  std::int32_t* pair = it.starts_with("FS=") ? area.fs : area.hs;
+  pair[0] = r[0].from;
+  pair[1] = r[0].to;
   return true;
 }
 

@@ -9,21 +9,13 @@
 
 #include "program/feresults/olc_list.h"
 #include "program/loadcases/design_cases.h"
-#include "program/run/dispatch.h"
-#include "program/run/items.h"
+#include "tests/program/materials/mat_fixture.h"
 #include "tests/program/run/run_fixture.h"
 
 namespace ktr::lctest {
 
-inline void statement(const std::string& line) {
-  Items items;
-  items.blank_all();
-  int count = 0;
-  LINE_SPLIT(line, items, count);
-  Word6 w(items(1).raw().substr(0, 6));
-  UPCASE_KEY(6, w.span());
-  DISPATCH(w, count, items, ITEM_LEN);
-}
+using testing::has_line;
+using testing::statement;
 
 // Every table of the load statements empty, DEPAR as at start-up, no OLC list.
 inline void reset() {
@@ -42,12 +34,6 @@ inline ktr_test::Captured run_lines(const std::vector<std::string>& lines) {
   return ktr_test::capture_listing([&] {
     for (const std::string& l : lines) statement(l);
   });
-}
-
-inline bool has_line(const ktr_test::Captured& c, const std::string& want) {
-  for (const auto& l : c.lines)
-    if (l == want) return true;
-  return false;
 }
 
 // Lines that end the run, each with the listing lines it must print in this order.
