@@ -340,36 +340,34 @@ void BRSEC_CHE(int& n) {
   if (!g_brfor_by_id.has(n)) n = 0;
 }
 
-void BRSEC_RET(int identity, std::array<float, 8>& forces) {
-  forces.fill(0.0f);
+namespace {
+// The factored sum of the OLC values of BLC n into out[0..N-1] (the rest of out stays zero):
+// the first BRFOR record with ID n, its section's OLC slots up to the first slot without an
+// OLC, values(olc, re, im) giving the N real and imaginary values of an OLC.
+template <int N, std::size_t M, class Values>
+void blc_sum(int identity, std::array<float, M>& out, Values&& values) {
+  out.fill(0.0f);
   const int k = g_brfor_by_id.first(identity);
   if (k == 0) return;
   const BrsecRec* s = section_of(k);
   if (s == nullptr) return;
-  double sum[8] = {};
+  double sum[N] = {};
   for (int slot = 0; slot < BrsecRec::kMaxOlc && s->olc[slot] >= 1; ++slot) {
-    float re[8], im[8];
-    olc_source().olc_forces(s->olc[slot], re, im);
+    float re[N], im[N];
+    values(s->olc[slot], re, im);
     const double x = g_brfor(k).factor[slot];
-    for (int c = 0; c < 8; ++c) sum[c] += x * re[c];
+    for (int c = 0; c < N; ++c) sum[c] += x * re[c];
   }
-  for (int c = 0; c < 8; ++c) forces[static_cast<std::size_t>(c)] = static_cast<float>(sum[c]);
+  for (int c = 0; c < N; ++c) out[static_cast<std::size_t>(c)] = static_cast<float>(sum[c]);
+}
+}  // namespace
+
+void BRSEC_RET(int identity, std::array<float, 8>& forces) {
+  blc_sum<8>(identity, forces, [](int olc, float* re, float* im) { olc_source().olc_forces(olc, re, im); });
 }
 
 void BRFOR_RET(int identity, std::array<float, 18>& disp) {
-  disp.fill(0.0f);
-  const int k = g_brfor_by_id.first(identity);
-  if (k == 0) return;
-  const BrsecRec* s = section_of(k);
-  if (s == nullptr) return;
-  double sum[6] = {};
-  for (int slot = 0; slot < BrsecRec::kMaxOlc && s->olc[slot] >= 1; ++slot) {
-    float re[6], im[6];
-    olc_source().olc_node_disp(s->olc[slot], re, im);
-    const double x = g_brfor(k).factor[slot];
-    for (int c = 0; c < 6; ++c) sum[c] += x * re[c];
-  }
-  for (int c = 0; c < 6; ++c) disp[static_cast<std::size_t>(c)] = static_cast<float>(sum[c]);
+  blc_sum<6>(identity, disp, [](int olc, float* re, float* im) { olc_source().olc_node_disp(olc, re, im); });
 }
 
 void BRFAC_OLC(int identity, const std::array<float, 8>& c, float q, float r,

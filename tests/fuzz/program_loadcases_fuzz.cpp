@@ -84,15 +84,8 @@ void kfuzz_seeds(kfuzz::Seeds& seeds) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool ready = [] {
-    kfuzz::work_dir();
-    plat::OpenSpec req;
-    req.path = "/dev/null";
-    req.status = plat::OpenStatus::Old;
-    plat::unit_open(ktr::LISTING_UNIT, req);
-    return true;
-  }();
-  (void)ready;
+  kfuzz::work_dir();
+  kfuzz::listing_to_null(ktr::LISTING_UNIT);
   ktr::mess_buf().print_unit = ktr::LISTING_UNIT;
   // A list of load cases can ask for any number of terms: a table's memory is kept small
   // here, so that such an input ends in the allocation stop within the harness's limit.
