@@ -1,6 +1,7 @@
 // The load combinations and their look-ups, each against its honest anchor in the same run:
 //  - BASCO_CRE over 10^4 combinations nested in chains of 15, against a plain loop over the
-//    same terms (time per term, and the ratio);
+//    same terms (time per term, and the ratio), and the same with every combination sharing
+//    its nested ones (the time per term stays);
 //  - the memory of the BAS combination table for one combination of identity 99,999,999,
 //    against the 5 x 99,999,999 words of a table sized by the largest identity;
 //  - LDFAC_RET and INPLC_RET at 10^4 records, calls per second against a linear scan of the
@@ -109,6 +110,38 @@ void BM_BascoCreChains(benchmark::State& state) {
   state.counters["ratio"] = cre / plain;
 }
 BENCHMARK(BM_BascoCreChains)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same chains where combination k refers to k + 1 and k + 2: a walk of every reference
+// would visit a chain's end some 600 times from its top; the table walks each combination once.
+void BM_BascoCreSharedNesting(benchmark::State& state) {
+  make_chains();
+  BasTerm t = BasTerm::defaults();
+  StatTable<BasTerm> shared("BENCH");
+  for (const BasTerm& term : basco_terms()) {
+    shared.append(term);
+    if (term.kind() == KIND_BAS && term.id() % kChain != kChain - 1) {
+      t = term;
+      t.set_i(BasTerm::kNumber, term.number() + 1);
+      shared.append(t);
+    }
+  }
+  basco_terms().ini();
+  for (const BasTerm& term : shared) basco_terms().append(term);
+  const double n = basco_terms().count();
+  double cre = 0.0;
+  long long rounds = 0;
+  for (auto _ : state) {
+    const auto a = Clock::now();
+    BASCO_CRE();
+    const auto b = Clock::now();
+    cre += seconds(a, b);
+    ++rounds;
+    state.SetIterationTime(seconds(a, b));
+  }
+  state.counters["terms"] = n;
+  state.counters["cre_ns_per_term"] = 1e9 * cre / (n * static_cast<double>(rounds));
+}
+BENCHMARK(BM_BascoCreSharedNesting)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_BasTableOfTheLargestIdentity(benchmark::State& state) {
   statement("BASCO INI");
