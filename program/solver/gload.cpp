@@ -7,7 +7,7 @@
 #include "program/analysis/nonli_data.h"
 #include "program/materials/larea.h"
 #include "program/materials/templ.h"
-#include "program/projectfiles/demod_services.h"
+#include "program/loadcases/depar.h"
 #include "program/projectfiles/olc_layout.h"
 #include "program/projectfiles/olc_lookup.h"
 #include "program/run/messages.h"
@@ -263,7 +263,8 @@ void GLOAD_DEC() {
   MessBuf& mb = mess_buf();
   const int nlc = NLC();
   std::fill(ar.GLOA.begin(), ar.GLOA.end(), 0.0);
-  const double iwav = static_cast<double>(I_WAV());
+  // The imaginary wave sign, +1 when DEPAR I_WAV= was not given (the table then holds 0).
+  const double iwav = I_WAV() == 0 ? 1.0 : static_cast<double>(I_WAV());
   const bool linear = NONLI_NSR() == 0;
 
   // Gravity.

@@ -12,7 +12,7 @@ using ktr_test::in_order;
 class DriverTest : public SolverTest {
  protected:
   void TearDown() override {
-    ktr::decas_table().clear();
+    ktr::decas_table().ini();
     ktr::restart_run() = false;
     ktr::NONLI_NSR() = 0;
     SolverTest::TearDown();
@@ -46,7 +46,7 @@ TEST_F(DriverTest, WithoutDesignCasesReturnsSilentlyAfterTheNodeTable) {
 TEST_F(DriverTest, RestartOfANonLinearRunStops) {
   testsupport::SolidModel m = cantilever(20, 2, 2);
   testsupport::set_load_cases(1);
-  ktr::decas_table().push_back(ktr::DecasRec::defaults());
+  ktr::decas_table().append();
   ktr::restart_run() = true;
   ktr::NONLI_NSR() = 3;
   const ktr_test::Captured c = run_driver(m);
@@ -57,7 +57,7 @@ TEST_F(DriverTest, RestartOfANonLinearRunStops) {
 TEST_F(DriverTest, LinearRoadRunsToTheSectionDeformations) {
   testsupport::SolidModel m = cantilever(20, 2, 2);
   testsupport::set_load_cases(1);
-  ktr::decas_table().push_back(ktr::DecasRec::defaults());
+  ktr::decas_table().append();
   const ktr_test::Captured c = run_driver(m);
   EXPECT_TRUE(in_order(c.lines, {" Start ZOZOZU_PRE", "", " Start linear ZOZOZU FEA", " FEM-analysis finished",
                                  " Linear analysis: Load resultants", " Linear analysis: Reaction resultants",
