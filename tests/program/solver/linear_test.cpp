@@ -117,8 +117,7 @@ TEST_F(SolverTest, ElementTemperatureExpandsFreely) {
   }
   testsupport::set_load_cases(1);
   const double t = 10.0, alpha = static_cast<float>(1.0e-5);   // the material table holds 32-bit reals
-  const ktr_test::Captured c = ktr_test::capture_listing([&] {
-    testsupport::write_solid_model(m);
+  const ktr_test::Captured c = run_linear(m, [&] {
     ktr::YqModel& ym = ktr::YQ_MODEL();
     ym.NBEIST = 1;
     ym.BLC_LIST[0] = 1;
@@ -132,12 +131,6 @@ TEST_F(SolverTest, ElementTemperatureExpandsFreely) {
       ASSERT_EQ(plat::unit_write_rec(ktr::NLI_BEIST, e, r.b.data(), ktr::BeistRec::BYTES), 0);
       ++ym.n_beist;
     }
-    ktr::ELTAB_INI();
-    ktr::NL_ELM_CRE();
-    ktr::yqsol_solution_arrays();
-    ktr::GLOAD_DEC();
-    ktr::YQSOL_PRE();
-    ktr::YQSOL_LIN();
   });
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   for (std::size_t k = 0; k < m.nodes.size(); ++k)
@@ -154,8 +147,7 @@ TEST_F(SolverTest, TopFacePressureLoadsTheBeam) {
   testsupport::SolidModel m = cantilever(20, 2, 2);
   m.node_loads.clear();
   testsupport::set_load_cases(1, {1});
-  const ktr_test::Captured c = ktr_test::capture_listing([&] {
-    testsupport::write_solid_model(m);
+  const ktr_test::Captured c = run_linear(m, [&] {
     ktr::YqModel& ym = ktr::YQ_MODEL();
     for (int e = 41; e <= 80; ++e) {
       ktr::BeuslRec r;
@@ -170,12 +162,6 @@ TEST_F(SolverTest, TopFacePressureLoadsTheBeam) {
       }
       ASSERT_EQ(plat::unit_write_rec(ktr::NLI_BEUSL, ++ym.n_beusl, r.b.data(), ktr::BeuslRec::BYTES), 0);
     }
-    ktr::ELTAB_INI();
-    ktr::NL_ELM_CRE();
-    ktr::yqsol_solution_arrays();
-    ktr::GLOAD_DEC();
-    ktr::YQSOL_PRE();
-    ktr::YQSOL_LIN();
   });
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   const auto& r = ktr::LORES_TAB().rec[0];

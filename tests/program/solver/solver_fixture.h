@@ -2,6 +2,8 @@
 // kernels' stand-in, and the linear road run the way YQSOL_MAN runs it.
 #pragma once
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "program/projectfiles/dec_layout.h"
@@ -44,8 +46,10 @@ class SolverTest : public ::testing::Test {
   }
   // Writes the model and runs ELTAB_INI, NL_ELM_CRE, the solution arrays, GLOAD_DEC,
   // YQSOL_PRE and YQSOL_LIN (run_linear: catching the listing).
-  static void linear_road(const testsupport::SolidModel& m) {
+  // `extra` writes further records after the model (element temperatures, face loads).
+  static void linear_road(const testsupport::SolidModel& m, const std::function<void()>& extra = {}) {
     testsupport::write_solid_model(m);
+    if (extra) extra();
     ktr::ELTAB_INI();
     ktr::NL_ELM_CRE();
     ktr::yqsol_solution_arrays();
@@ -53,8 +57,8 @@ class SolverTest : public ::testing::Test {
     ktr::YQSOL_PRE();
     ktr::YQSOL_LIN();
   }
-  ktr_test::Captured run_linear(const testsupport::SolidModel& m) {
-    return ktr_test::capture_listing([&] { linear_road(m); });
+  ktr_test::Captured run_linear(const testsupport::SolidModel& m, const std::function<void()>& extra = {}) {
+    return ktr_test::capture_listing([&] { linear_road(m, extra); });
   }
   // Displacement of node k, direction d (1..3), load column c.
  public:
