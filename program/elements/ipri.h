@@ -52,9 +52,9 @@ void IPRI_STRE_GP6(const double x[45], const double u[45], double e, double nu, 
 // 46 to 60 zero.
 void IPRI_EPS0_LOAD(const double x[45], const double v[45], double e, double nu, double f[60]);
 
-// Element node forces K u of element `elem` in the solver's current displacements LDIS:
-// its record of GELMT.NLI, coordinates from NODC, E and nu of material NL_ELM word 10 in
-// MISO, the six-point stiffness. nodes: 20 node numbers (16 to 20 zero); loads: 60 values
+// Element node forces K u of element `elem` in the solver's current displacements LDIS
+// (EQ_SYS().LDIS): its record of GELMT.NLI, coordinates from NODC (YQ_MODEL().NODC), E and
+// nu of material NL_ELM word 10 in MISO (YQ_MODEL().MISO), the six-point stiffness. nodes: 20 node numbers (16 to 20 zero); loads: 60 values
 // (46 to 60 zero). A failed read stops through READ_ERR; an element number outside NL_ELM,
 // a record of another element type, a node outside NODC or LDIS and a material outside MISO
 // stop naming the element.

@@ -8,6 +8,9 @@
 #include "program/elements/ipri_records.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/solver/eqsys.h"
+#include "program/solver/nli_records.h"
+#include "program/solver/solver_model.h"
 #include "program/solver/solver_tables.h"
 
 namespace ktr {
@@ -31,7 +34,7 @@ void element_stop(std::string_view routine, const int rec[24], std::string_view 
 }
 
 void node_coords(std::string_view routine, const int rec[24], int m, double xyz[3]) {
-  const std::vector<double>& nodc = NODC();
+  const std::vector<double>& nodc = YQ_MODEL().NODC;
   const long long nnod = static_cast<long long>(nodc.size() / 3);
   const int node = rec[3 + m];
   if (node < 1 || node > nnod)
@@ -56,18 +59,18 @@ void IPRI_NOLO_DEC(int elem, int nodes[20], double loads[60]) {
 
   const std::vector<int32_t>& nl_elm = NL_ELM();
   const long long nelm = static_cast<long long>(nl_elm.size() / 10);
-  int rec[GELMT_WORDS] = {};
+  int rec[24] = {};
   if (elem < 1 || elem > nelm) {
     rec[1] = elem;
     ipri_detail::element_stop("IPRI_NOLO_DEC", rec, "    element No. out of range :", elem, nelm);
   }
   std::string loc(kNoloLoc);
   loc.resize(80, ' ');
-  read_rec_or_stop(GELMT_UNIT, elem, rec, sizeof rec, loc);
+  read_rec_or_stop(NLI_GELMT, elem, rec, sizeof rec, loc);
   if (rec[2] != 30)
     ipri_detail::element_stop("IPRI_NOLO_DEC", rec, "    element type is not 30 :", rec[2], 0);
 
-  const std::vector<double>& ldis = LDIS();
+  const std::vector<double>& ldis = EQ_SYS().LDIS;
   const long long ndis = static_cast<long long>(ldis.size() / 3);
   double xe[45], ue[45];
   for (int k = 1; k <= 15; ++k) {
@@ -81,12 +84,12 @@ void IPRI_NOLO_DEC(int elem, int nodes[20], double loads[60]) {
   }
 
   const int mat = nl_elm[static_cast<std::size_t>(10 * (elem - 1) + 9)];
-  const std::vector<std::array<float, 5>>& miso = MISO();
+  const std::vector<MisoRec>& miso = YQ_MODEL().MISO;
   const long long nmat = static_cast<long long>(miso.size());
   if (mat < 1 || mat > nmat)
     ipri_detail::element_stop("IPRI_NOLO_DEC", rec, "    material No. out of range :", mat, nmat);
-  const double e = miso[static_cast<std::size_t>(mat - 1)][0];
-  const double nu = miso[static_cast<std::size_t>(mat - 1)][1];
+  const double e = miso[static_cast<std::size_t>(mat - 1)].e;
+  const double nu = miso[static_cast<std::size_t>(mat - 1)].nu;
 
   double ke[3600];
   int status = 0;

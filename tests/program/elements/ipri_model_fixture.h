@@ -12,6 +12,9 @@
 #include "ipri_fixture.h"
 #include "platform/units.h"
 #include "program/run/messages.h"
+#include "program/solver/eqsys.h"
+#include "program/solver/nli_records.h"
+#include "program/solver/solver_model.h"
 #include "program/solver/solver_tables.h"
 
 namespace ipri_test {
@@ -28,23 +31,23 @@ class IpriModelTest : public ::testing::Test {
   }
   // GELMT.NLI as a fresh scratch file (an error stop closes the scratch units).
   static void open_elements() {
-    plat::unit_close(ktr::GELMT_UNIT);
+    plat::unit_close(ktr::NLI_GELMT);
     plat::OpenSpec el;
     el.status = plat::OpenStatus::Scratch;
     el.form = plat::Form::Unformatted;
     el.access = plat::Access::Direct;
-    el.recl_words = ktr::GELMT_WORDS;
-    ASSERT_EQ(plat::unit_open(ktr::GELMT_UNIT, el), 0);
+    el.recl_words = ktr::GelmtRec::WORDS;
+    ASSERT_EQ(plat::unit_open(ktr::NLI_GELMT, el), 0);
   }
   void TearDown() override {
-    plat::unit_close(ktr::GELMT_UNIT);
+    plat::unit_close(ktr::NLI_GELMT);
     clear_tables();
   }
   static void clear_tables() {
-    ktr::NODC().clear();
-    ktr::LDIS().clear();
+    ktr::YQ_MODEL().NODC.clear();
+    ktr::YQ_MODEL().MISO.clear();
+    ktr::EQ_SYS().LDIS.clear();
     ktr::NL_ELM().clear();
-    ktr::MISO().clear();
   }
 
   // A prism record: external number ext, internal number e, type 30, 15 nodes.
@@ -59,8 +62,8 @@ class IpriModelTest : public ::testing::Test {
   }
   // Places node n at p in NODC (growing it as needed) and its displacement u in LDIS.
   static void set_node(int n, const double p[3], const double u[3]) {
-    auto& c = ktr::NODC();
-    auto& d = ktr::LDIS();
+    auto& c = ktr::YQ_MODEL().NODC;
+    auto& d = ktr::EQ_SYS().LDIS;
     if (c.size() < 3u * n) c.resize(3u * n, 0.0);
     if (d.size() < 3u * n) d.resize(3u * n, 0.0);
     for (int k = 0; k < 3; ++k) {
@@ -70,8 +73,8 @@ class IpriModelTest : public ::testing::Test {
   }
   // Writes element e: its record on unit 45, its NL_ELM column with material mat.
   static void add_element(int e, const std::array<int, 24>& rec, int mat) {
-    if (!plat::unit_is_open(ktr::GELMT_UNIT)) open_elements();
-    ASSERT_EQ(plat::unit_write_rec(ktr::GELMT_UNIT, e, rec.data(), sizeof(int) * 24), 0);
+    if (!plat::unit_is_open(ktr::NLI_GELMT)) open_elements();
+    ASSERT_EQ(plat::unit_write_rec(ktr::NLI_GELMT, e, rec.data(), sizeof(int) * 24), 0);
     auto& t = ktr::NL_ELM();
     if (t.size() < 10u * e) t.resize(10u * e, 0);
     t[10u * (e - 1)] = 4;

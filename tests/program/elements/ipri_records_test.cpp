@@ -32,7 +32,7 @@ class IpriNolo : public IpriModelTest {
     for (int k = 0; k < 20; ++k) hex[4 + k] = 1 + k;
     add_element(1, hex, 1);
     add_element(2, prism_record(502, 2, nodes), 2);
-    ktr::MISO() = {{2.0e8f, 0.3f, 7.85f, 0.0f, 1.2e-5f}, {3.0e7f, 0.2f, 2.5f, 0.0f, 1.0e-5f}};
+    ktr::YQ_MODEL().MISO = {{2.0e8f, 0.3f, 7.85f, 0.0f, 1.2e-5f}, {3.0e7f, 0.2f, 2.5f, 0.0f, 1.0e-5f}};
   }
   struct Out {
     int nodes[20];
@@ -91,9 +91,9 @@ TEST_F(IpriNolo, BadTablesStopNamingTheElement) {
        {"    15-node prism element No. :     502   internal No. :       2",
         "    material No. out of range :           3", "    legal range is : 1 -         2"}},
       {[] { ktr::NL_ELM()[10 + 9] = 0; }, 2, {"    material No. out of range :           0"}},
-      {[] { ktr::NODC().resize(3 * 110); }, 2,
+      {[] { ktr::YQ_MODEL().NODC.resize(3 * 110); }, 2,
        {"    node No. out of range :         111", "    legal range is : 1 -       110"}},
-      {[] { ktr::LDIS().resize(3 * 112); }, 2,
+      {[] { ktr::EQ_SYS().LDIS.resize(3 * 112); }, 2,
        {"    node No. without displacements :         113", "    legal range is : 1 -       112"}},
       {[] {}, 1,
        {"    15-node prism element No. :     501   internal No. :       1",
@@ -158,7 +158,7 @@ TEST_F(IpriNolo, JacobianCheckOfTheModelSetUp) {
   EXPECT_EQ(run([&] { IPRI_DETJ_CHE(rec.data()); }).status, -1);  // a good prism passes
 
   // Mirrored (y -> -y): corners running clockwise, det J < 0 at every point.
-  for (int k = 0; k < 15; ++k) ktr::NODC()[3 * (100 + k) + 1] *= -1;
+  for (int k = 0; k < 15; ++k) ktr::YQ_MODEL().NODC[3 * (100 + k) + 1] *= -1;
   auto c = run([&] { IPRI_DETJ_CHE(rec.data()); });
   EXPECT_EQ(c.status, 1);
   EXPECT_TRUE(ktr_test::in_order(
@@ -172,10 +172,10 @@ TEST_F(IpriNolo, JacobianCheckOfTheModelSetUp) {
 
   // Coordinates that are not numbers, and a prism flattened to a plane.
   build(Vec45{});
-  ktr::NODC()[3 * 104] = std::numeric_limits<double>::quiet_NaN();
+  ktr::YQ_MODEL().NODC[3 * 104] = std::numeric_limits<double>::quiet_NaN();
   EXPECT_EQ(run([&] { IPRI_DETJ_CHE(rec.data()); }).status, 1);
   build(Vec45{});
-  for (int k = 0; k < 15; ++k) ktr::NODC()[3 * (100 + k) + 2] = 0;
+  for (int k = 0; k < 15; ++k) ktr::YQ_MODEL().NODC[3 * (100 + k) + 2] = 0;
   c = run([&] { IPRI_DETJ_CHE(rec.data()); });
   EXPECT_EQ(c.status, 1);
   EXPECT_NE(ktr_test::joined(c.lines).find("integration point 1 :   0.000000E+00"), std::string::npos)
