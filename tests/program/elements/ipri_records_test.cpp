@@ -8,6 +8,7 @@
 
 #include "ipri_model_fixture.h"
 #include "program/elements/ipri.h"
+#include "program/solver/eqsys.h"
 
 namespace ktr {
 namespace {
@@ -179,6 +180,26 @@ TEST_F(IpriNolo, JacobianCheckOfTheModelSetUp) {
   c = run([&] { IPRI_DETJ_CHE(rec.data()); });
   EXPECT_EQ(c.status, 1);
   EXPECT_NE(ktr_test::joined(c.lines).find("integration point 1 :   0.000000E+00"), std::string::npos)
+      << ktr_test::joined(c.lines);
+}
+
+TEST_F(IpriNolo, TheModelSetUpStopsOnAPrismNumberedClockwise) {
+  build(Vec45{});
+  // Corners 1, 3, 5 running clockwise: the upper and lower triangles exchanged.
+  std::array<int, 15> nodes{};
+  for (int k = 0; k < 15; ++k) nodes[k] = 101 + (k < 6 ? k + 9 : (k < 9 ? k : k - 9));
+  add_element(1, prism_record(777, 1, nodes), 2);
+  ktr::YqModel& m = ktr::YQ_MODEL();
+  m.NNOD = 115;
+  m.NELM = 1;
+  m.NBC = 0;
+  const auto c = run([] { ktr::YQSOL_PRE(); });
+  ktr::eq_sys_reset();
+  m = ktr::YqModel{};
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(
+      c.lines, {" ***ERROR: 15-node prism element numbered clockwise or degenerate",
+                "    element No. :     777   internal No. :       1"}))
       << ktr_test::joined(c.lines);
 }
 
