@@ -99,6 +99,11 @@ void naive_stiffness(const IpriDer<P>& der, const double* w, const double* x, do
 
 const double kW6[6] = {IPRI_WGT6, IPRI_WGT6, IPRI_WGT6, IPRI_WGT6, IPRI_WGT6, IPRI_WGT6};
 
+// Calls per second and heap allocations per call of the timed loop that began at a0.
+void report(benchmark::State& state, long a0) {
+  report(state, a0);
+}
+
 double seconds_per_call(const std::function<void()>& f, int reps) {
   const auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < reps; ++i) f();
@@ -139,11 +144,9 @@ void stiffness_bench(benchmark::State& state, std::string_view opt) {
     benchmark::DoNotOptimize(k.data());
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations());
+  report(state, a0);
   state.counters["naive_calls_per_s"] = 1.0 / t_naive;
   state.counters["ratio_vs_naive"] = t_naive / t_fast;
-  state.counters["allocs_per_call"] =
-      static_cast<double>(g_allocs - a0) / static_cast<double>(state.iterations());
 }
 
 void BM_StiffnessRedu(benchmark::State& state) { stiffness_bench(state, "REDU"); }
@@ -159,9 +162,7 @@ void BM_StiffnessOld(benchmark::State& state) {
     benchmark::DoNotOptimize(k.data());
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations());
-  state.counters["allocs_per_call"] =
-      static_cast<double>(g_allocs - a0) / static_cast<double>(state.iterations());
+  report(state, a0);
 }
 
 void BM_AccLoad(benchmark::State& state) {
@@ -174,9 +175,7 @@ void BM_AccLoad(benchmark::State& state) {
     benchmark::DoNotOptimize(f.data());
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations());
-  state.counters["allocs_per_call"] =
-      static_cast<double>(g_allocs - a0) / static_cast<double>(state.iterations());
+  report(state, a0);
 }
 
 // Pressure on a quadrilateral face (state.range(0) = 1) or a triangle (4).
@@ -194,9 +193,7 @@ void BM_Trac(benchmark::State& state) {
     benchmark::DoNotOptimize(f1);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations());
-  state.counters["allocs_per_call"] =
-      static_cast<double>(g_allocs - a0) / static_cast<double>(state.iterations());
+  report(state, a0);
 }
 
 BENCHMARK(BM_StiffnessRedu);

@@ -98,13 +98,8 @@ void IPRI_ACC_LOAD(const double x[45], const double a[45], double f[45]) {
   double out[45] = {};
   for (int p = 0; p < 6; ++p) {
     const double s = ipri_detail::detj(IPRI_DER6, p, x) * IPRI_WGT6;
-    double g[3] = {0, 0, 0};
-    for (int n = 0; n < 15; ++n) {
-      const double nv = ipri_n6(p, n);
-      g[0] += nv * a[3 * n];
-      g[1] += nv * a[3 * n + 1];
-      g[2] += nv * a[3 * n + 2];
-    }
+    double g[3];
+    ipri_interp6(p, a, g);
     for (int n = 0; n < 15; ++n) {
       const double sn = s * ipri_n6(p, n);
       out[3 * n] += sn * g[0];
@@ -145,13 +140,8 @@ void IPRI_EPS0_LOAD(const double x[45], const double v[45], double e, double nu,
   for (int p = 0; p < 6; ++p) {
     double dn[3][15];
     const double w = cartesian(IPRI_DER6, p, x, dn) * IPRI_WGT6;
-    double e0[3] = {0, 0, 0};
-    for (int n = 0; n < 15; ++n) {
-      const double nv = ipri_n6(p, n);
-      e0[0] += nv * v[3 * n];
-      e0[1] += nv * v[3 * n + 1];
-      e0[2] += nv * v[3 * n + 2];
-    }
+    double e0[3];
+    ipri_interp6(p, v, e0);
     const double sx = d.c * e0[0] + d.lam * (e0[1] + e0[2]);
     const double sy = d.c * e0[1] + d.lam * (e0[0] + e0[2]);
     const double sz = d.c * e0[2] + d.lam * (e0[0] + e0[1]);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "program/elements/ipri.h"
+#include "program/elements/ipri_geom.h"
 #include "program/elements/ipri_records.h"
 #include "program/elements/ipri_tables.h"
 #include "program/elements/quad8_tables.h"
@@ -138,21 +139,19 @@ void IPRI_FACE_LOAD(const double x[45], const double p[45], int kind, int r, dou
   const auto& dir = IPRI_FACE_DIR[static_cast<std::size_t>(r - 1)];
   double out[45] = {};
   for (int g = 0; g < 6; ++g) {
-    double t[3][3] = {};
-    for (int d = 0; d < 3; ++d)
-      for (int k = 0; k < 15; ++k)
-        for (int c = 0; c < 3; ++c) t[d][c] += IPRI_DER6[d][g][k] * x[3 * k + c];
+    // The tangents along xi, eta and zeta are the rows of the Jacobian.
+    double j[9];
+    ipri_detail::jacobian(IPRI_DER6, g, x, j);
+    const int a = dir[0] - 1, b = dir[1] - 1;
+    const double ta[3] = {j[a], j[a + 3], j[a + 6]}, tb[3] = {j[b], j[b + 3], j[b + 6]};
     double nrm[3], da;
-    VEC_CROSS_D(t[dir[0] - 1], t[dir[1] - 1], nrm, da);
+    VEC_CROSS_D(ta, tb, nrm, da);
+    double s[3];
+    ipri_interp6(g, p, s);
     if (kind == 1) {
-      double s = 0;
-      for (int k = 0; k < 15; ++k) s += ipri_n6(g, k) * p[3 * k];
       for (int m = 0; m < 15; ++m)
-        for (int j = 0; j < 3; ++j) out[3 * m + j] += 3 * da * ipri_n6(g, m) * nrm[j] * s;
+        for (int j = 0; j < 3; ++j) out[3 * m + j] += 3 * da * ipri_n6(g, m) * nrm[j] * s[0];
     } else if (kind == 2) {
-      double s[3] = {0, 0, 0};
-      for (int k = 0; k < 15; ++k)
-        for (int j = 0; j < 3; ++j) s[j] += ipri_n6(g, k) * p[3 * k + j];
       for (int m = 0; m < 15; ++m)
         for (int j = 0; j < 3; ++j) out[3 * m + j] += da * ipri_n6(g, m) * s[j];
     }

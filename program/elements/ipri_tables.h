@@ -146,4 +146,19 @@ inline constexpr IpriHt IPRI_HT6 = ipri_detail::interpolation();
 // N_n at point p of the six-point rule (n 0-based), read from IPRI_HT6.
 constexpr double ipri_n6(int p, int n) { return IPRI_HT6[p][0][3 * n]; }
 
+// H v: the element vector v (three values per node) interpolated to point p of the
+// six-point rule.
+inline void ipri_interp6(int p, const double v[45], double out[3]) {
+  double a = 0, b = 0, c = 0;
+  for (int n = 0; n < 15; ++n) {
+    const double nv = ipri_n6(p, n);
+    a += nv * v[3 * n];
+    b += nv * v[3 * n + 1];
+    c += nv * v[3 * n + 2];
+  }
+  out[0] = a;
+  out[1] = b;
+  out[2] = c;
+}
+
 }  // namespace ktr

@@ -58,6 +58,17 @@ inline Vec45 distorted_prism() {
   });
 }
 
+// Node values of a displacement field f(x, y, z) at the element's nodes x.
+inline Vec45 field(const Vec45& x,
+                   const std::function<std::array<double, 3>(double, double, double)>& f) {
+  Vec45 u{};
+  for (int n = 0; n < 15; ++n) {
+    const auto v = f(x[3 * n], x[3 * n + 1], x[3 * n + 2]);
+    for (int c = 0; c < 3; ++c) u[3 * n + c] = v[c];
+  }
+  return u;
+}
+
 // Shape function of node n (0-based) at (xi, eta, zeta), written out per node.
 inline double shape(int n, double xi, double eta, double z) {
   const double l1 = xi, l2 = eta, l3 = 1 - xi - eta;

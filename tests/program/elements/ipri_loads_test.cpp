@@ -23,15 +23,6 @@ Vec45 same_at_nodes(double a, double b, double c) {
   return v;
 }
 
-Vec45 field(const Vec45& x, const std::function<std::array<double, 3>(double, double, double)>& f) {
-  Vec45 u{};
-  for (int n = 0; n < 15; ++n) {
-    const auto v = f(x[3 * n], x[3 * n + 1], x[3 * n + 2]);
-    for (int c = 0; c < 3; ++c) u[3 * n + c] = v[c];
-  }
-  return u;
-}
-
 bool is_corner(int n) { return n == 0 || n == 2 || n == 4 || n == 9 || n == 11 || n == 13; }
 bool is_mid_height(int n) { return n >= 6 && n <= 8; }
 

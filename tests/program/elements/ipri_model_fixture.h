@@ -1,6 +1,6 @@
 // A small solver model written by the prism tests themselves: the node coordinates, node
 // displacements, element and material tables, and the element file GELMT.NLI on unit 45 as
-// the T-file reader lays them down; the listing on unit 11 and the end of the run trapped.
+// the T-file reader lays them down, in a work folder of its own.
 #pragma once
 
 #include <array>
@@ -21,14 +21,7 @@ namespace ipri_test {
 
 class IpriModelTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    clear_tables();
-    plat::OpenSpec req;
-    req.path = "listing.txt";
-    req.status = plat::OpenStatus::Replace;
-    ASSERT_EQ(plat::unit_open(11, req), 0);
-    ktr::mess_buf().print_unit = 11;
-  }
+  void SetUp() override { clear_tables(); }
   // GELMT.NLI as a fresh scratch file (an error stop closes the scratch units).
   static void open_elements() {
     plat::unit_close(ktr::NLI_GELMT);
@@ -82,21 +75,8 @@ class IpriModelTest : public ::testing::Test {
   }
 
   // Runs f with the end of the run trapped: the exit status (-1 when f returned) and the
-  // listing lines.
-  ktr_test::Captured run(const std::function<void()>& f) {
-    ktr_test::Captured c;
-    {
-      plat::ExitTrap trap;
-      try {
-        f();
-      } catch (const plat::RunEnded& e) {
-        c.status = e.status;
-      }
-    }
-    plat::unit_flush(11);
-    c.lines = ktr_test::split_lines(dir.read("listing.txt"));
-    return c;
-  }
+  // listing lines. Every unit is closed afterwards.
+  static ktr_test::Captured run(const std::function<void()>& f) { return ktr_test::capture_listing(f); }
 
   ktr_test::WorkDir dir;
 };

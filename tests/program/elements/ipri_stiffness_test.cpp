@@ -30,16 +30,6 @@ std::vector<double> stiffness_old(const Vec45& x, double e, double nu) {
   return k;
 }
 
-// Node values of a displacement field f(x, y, z) at the element's nodes.
-Vec45 field(const Vec45& x, const std::function<std::array<double, 3>(double, double, double)>& f) {
-  Vec45 u{};
-  for (int n = 0; n < 15; ++n) {
-    const auto v = f(x[3 * n], x[3 * n + 1], x[3 * n + 2]);
-    for (int c = 0; c < 3; ++c) u[3 * n + c] = v[c];
-  }
-  return u;
-}
-
 TEST(IpriStiffness, FirstEntryOnTheReferencePrism) {
   // E = 1, nu = 0: K(1,1) = integral of Nx^2 + (Ny^2 + Nz^2)/2 of node 1 by each rule.
   const Vec45 x = reference_prism();
