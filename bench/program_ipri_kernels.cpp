@@ -101,7 +101,9 @@ const double kW6[6] = {IPRI_WGT6, IPRI_WGT6, IPRI_WGT6, IPRI_WGT6, IPRI_WGT6, IP
 
 // Calls per second and heap allocations per call of the timed loop that began at a0.
 void report(benchmark::State& state, long a0) {
-  report(state, a0);
+  state.SetItemsProcessed(state.iterations());
+  state.counters["allocs_per_call"] =
+      static_cast<double>(g_allocs - a0) / static_cast<double>(state.iterations());
 }
 
 double seconds_per_call(const std::function<void()>& f, int reps) {
