@@ -83,7 +83,7 @@ Lists connected_lists(const YqModel& m) {
   // Element nodes, and the node-to-element index (elements ascending per node).
   std::vector<int32_t> enodes(static_cast<size_t>(20) * static_cast<size_t>(nelm), 0);
   std::vector<int32_t> ecount(static_cast<size_t>(nelm), 0), eext(static_cast<size_t>(nelm), 0);
-  std::vector<int64_t> nptr(static_cast<size_t>(nnod) + 2, 0);
+  std::vector<int64_t> nptr(static_cast<size_t>(nnod) + 1, 0);
   GelmtRec r;
   for (int j = 1; j <= nelm; ++j) {
     nli_read(NLI_GELMT, j, r, pre_label());
@@ -94,7 +94,7 @@ Lists connected_lists(const YqModel& m) {
       const int k = r.i(5 + a);
       if (k < 1 || k > nnod) bad_node_stop("GELMT.NLI", j, k, nnod);
       enodes[static_cast<size_t>(20 * (j - 1) + a)] = k;
-      ++nptr[static_cast<size_t>(k) + 1];
+      ++nptr[static_cast<size_t>(k)];
     }
     // A prism numbered clockwise or degenerate would turn every integral over it.
     if (r.i(3) == 30) {
@@ -103,7 +103,7 @@ Lists connected_lists(const YqModel& m) {
       IPRI_DETJ_CHE(words);
     }
   }
-  for (int k = 1; k <= nnod + 1; ++k) nptr[static_cast<size_t>(k)] += nptr[static_cast<size_t>(k - 1)];
+  for (int k = 1; k <= nnod; ++k) nptr[static_cast<size_t>(k)] += nptr[static_cast<size_t>(k - 1)];
   std::vector<int32_t> nel(static_cast<size_t>(nptr[static_cast<size_t>(nnod)]));
   {
     std::vector<int64_t> fill(nptr.begin(), nptr.end() - 1);
@@ -306,7 +306,7 @@ void YQSOL_PRE() {
     for (int64_t p = q.iA[static_cast<size_t>(l - 1)] + 1; p < q.iA[static_cast<size_t>(l)]; ++p)
       if (int s = slot[static_cast<size_t>(q.jA[static_cast<size_t>(p - 1)])]) ++cptr[static_cast<size_t>(s) + 1];
   for (int s = 1; s <= nslots + 1; ++s) cptr[static_cast<size_t>(s)] += cptr[static_cast<size_t>(s - 1)];
-  std::vector<int64_t> crow(static_cast<size_t>(cptr[static_cast<size_t>(nslots)]));
+  std::vector<int64_t> crow(static_cast<size_t>(cptr[static_cast<size_t>(nslots) + 1]));
   std::vector<int64_t> cpos(crow.size());
   {
     std::vector<int64_t> at(cptr.begin(), cptr.end());
@@ -321,7 +321,7 @@ void YQSOL_PRE() {
   size_t total = 0;
   for (int64_t d : fixed) {
     const int s = slot[static_cast<size_t>(d)];
-    total += static_cast<size_t>(cptr[static_cast<size_t>(s)] - cptr[static_cast<size_t>(s - 1)]);
+    total += static_cast<size_t>(cptr[static_cast<size_t>(s) + 1] - cptr[static_cast<size_t>(s)]);
     total += static_cast<size_t>(q.iA[static_cast<size_t>(d)] - q.iA[static_cast<size_t>(d - 1)] - 1);
   }
   alloc_or_stop(q.FIXC, total, 1, 1, "YQSOL_PRE-FIXC");
@@ -330,7 +330,7 @@ void YQSOL_PRE() {
   for (int64_t d : fixed) {
     ++q.NFIXD;
     const int s = slot[static_cast<size_t>(d)];
-    for (int64_t t = cptr[static_cast<size_t>(s - 1)]; t < cptr[static_cast<size_t>(s)]; ++t)
+    for (int64_t t = cptr[static_cast<size_t>(s)]; t < cptr[static_cast<size_t>(s) + 1]; ++t)
       q.FIXC[static_cast<size_t>(q.NFIXC++)] =
           FixcEntry{static_cast<int32_t>(crow[static_cast<size_t>(t)]), q.NFIXD, cpos[static_cast<size_t>(t)], 0.0};
     for (int64_t p = q.iA[static_cast<size_t>(d - 1)] + 1; p < q.iA[static_cast<size_t>(d)]; ++p)

@@ -27,6 +27,8 @@ KTR_WEAK void DEFOR_RESTART_LIN() { not_in_this_build("DEFOR_RESTART_LIN"); }
 KTR_WEAK void EXTRP_UPD() { not_in_this_build("EXTRP_UPD"); }
 
 KTR_WEAK void MFILE_EXP() {}
+KTR_WEAK void NODTRA(int, int, int, int, float[6]) { not_in_this_build("NODTRA"); }
+KTR_WEAK void ELMSTR(int, int, int, int, int, int&, float[6]) { not_in_this_build("ELMSTR"); }
 KTR_WEAK std::vector<int32_t>& LCOL() {
   static std::vector<int32_t> t;
   return t;
@@ -43,6 +45,9 @@ KTR_WEAK LoresTable& LORES_TAB() {
   static LoresTable t;
   return t;
 }
+
+KTR_WEAK void design_case_current(int) {}
+KTR_WEAK int design_case_dtl(int) { return 0; }
 
 KTR_WEAK void DESIGN_VERI() { not_in_this_build("DESIGN_VERI"); }
 KTR_WEAK void TABLE_EXE() {}

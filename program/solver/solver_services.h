@@ -36,6 +36,9 @@ void EXTRP_UPD();
 // analysis load case a (LCOL()[a-1], 0 when not wanted), LCNO rows (word 3 OLC number,
 // 4 complex flag, 5 first column, 6 analysis load case), NLC the number of load columns.
 void MFILE_EXP();
+// The external solver's node translations and element stresses of the attached KLN file.
+void NODTRA(int key, int key2, int olc, int node, float values[6]);
+void ELMSTR(int key, int olc, int superelement, int element, int point, int& status, float values[6]);
 std::vector<int32_t>& LCOL();
 std::vector<LcnoRow>& LCNO();
 int& NLC();
@@ -52,6 +55,11 @@ struct LoresTable {
   int components = 0;
 };
 LoresTable& LORES_TAB();
+
+// The design-case work record (project files): design case k becomes the current one, and
+// its DTL number (the TEMPL set of the case, 0 when none).
+void design_case_current(int k);
+int design_case_dtl(int k);
 
 // Design run, tables, plot files and beam sections.
 void DESIGN_VERI();
