@@ -11,7 +11,7 @@
 #include "program/solver/eqsys.h"
 #include "program/solver/nli_records.h"
 #include "program/solver/solver_model.h"
-#include "program/solver/solver_tables.h"
+#include "program/solver/eltab.h"
 
 namespace ktr {
 
