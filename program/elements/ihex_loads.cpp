@@ -3,6 +3,7 @@
 
 #include "program/elements/ihex.h"
 #include "program/elements/ihex_tables.h"
+#include "program/elements/quad8_tables.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/vector_utils.h"
@@ -54,50 +55,9 @@ namespace {
 constexpr int kFace[6][8] = {{7, 8, 1, 9, 13, 20, 19, 12},  {5, 11, 17, 16, 15, 10, 3, 4},
                              {1, 2, 3, 10, 15, 14, 13, 9},  {7, 12, 19, 18, 17, 11, 5, 6},
                              {7, 6, 5, 4, 3, 2, 1, 8},      {19, 20, 13, 14, 15, 16, 17, 18}};
-constexpr double kS[8] = {-1, 0, 1, 1, 1, 0, -1, -1};
-constexpr double kT[8] = {-1, -1, -1, 0, 1, 1, 1, 0};
-
-// The 8-node serendipity functions of the face and their derivatives at (s, t).
-void face_shape(double s, double t, double n[8], double ds[8], double dt[8]) {
-  for (int j = 0; j < 8; ++j) {
-    const double sj = kS[j], tj = kT[j];
-    if (j % 2 == 0) {
-      n[j] = 0.25 * (1 + s * sj) * (1 + t * tj) * (s * sj + t * tj - 1);
-      ds[j] = 0.25 * sj * (1 + t * tj) * (2 * s * sj + t * tj);
-      dt[j] = 0.25 * tj * (1 + s * sj) * (s * sj + 2 * t * tj);
-    } else if (sj == 0.0) {
-      n[j] = 0.5 * (1 - s * s) * (1 + t * tj);
-      ds[j] = -s * (1 + t * tj);
-      dt[j] = 0.5 * (1 - s * s) * tj;
-    } else {
-      n[j] = 0.5 * (1 + s * sj) * (1 - t * t);
-      ds[j] = 0.5 * sj * (1 - t * t);
-      dt[j] = -t * (1 + s * sj);
-    }
-  }
-}
-
-struct FaceTables {
-  double gn[4][8], gds[4][8], gdt[4][8];   // at the four Gauss points
-  double nds[8][8], ndt[8][8];             // at the eight face nodes
-};
-
-const FaceTables& face_tables() {
-  static const FaceTables t = [] {
-    FaceTables f{};
-    constexpr double a = 0.5773502691896257;
-    const double gs[4] = {-a, a, -a, a}, gt[4] = {-a, -a, a, a};
-    for (int g = 0; g < 4; ++g) face_shape(gs[g], gt[g], f.gn[g], f.gds[g], f.gdt[g]);
-    double n[8];
-    for (int j = 0; j < 8; ++j) face_shape(kS[j], kT[j], n, f.nds[j], f.ndt[j]);
-    return f;
-  }();
-  return t;
-}
-
 // n = a_s x a_t at a point with the derivatives ds, dt; unit normal and length.
-void face_normal(const double xf[8][3], const double ds[8], const double dt[8], double m[3],
-                 double& len) {
+void face_normal(const double xf[8][3], const Quad8Tables::Row& ds, const Quad8Tables::Row& dt,
+                 double m[3], double& len) {
   double as[3] = {0, 0, 0}, at[3] = {0, 0, 0};
   for (int j = 0; j < 8; ++j)
     for (int c = 0; c < 3; ++c) {
@@ -119,7 +79,7 @@ void IHEX_TRAC(int face, int kind, int second, const double p1[8], const double 
     mb.set(4, "   please contact program responsible ");
     ERROR_STOP(4);
   }
-  const auto& ft = face_tables();
+  const Quad8Tables& ft = QUAD8_TABLES;
   const std::vector<double>& nodc = NODC();
   const long long nnode = static_cast<long long>(nodc.size() / 3);
   double xf[8][3];
@@ -134,7 +94,7 @@ void IHEX_TRAC(int face, int kind, int second, const double p1[8], const double 
   if (kind == 1) {
     for (int j = 0; j < 8; ++j) {
       double m[3], len;
-      face_normal(xf, ft.nds[j], ft.ndt[j], m, len);
+      face_normal(xf, ft.dxi_node[j], ft.deta_node[j], m, len);
       for (int c = 0; c < 3; ++c) {
         t1[3 * j + c] = -p1[j] * m[c];
         t2[3 * j + c] = two ? -p2[j] * m[c] : 0.0;
@@ -150,8 +110,8 @@ void IHEX_TRAC(int face, int kind, int second, const double p1[8], const double 
   std::memset(f2, 0, 24 * sizeof(double));
   for (int g = 0; g < 4; ++g) {
     double m[3], da;
-    face_normal(xf, ft.gds[g], ft.gdt[g], m, da);
-    const double* n = ft.gn[g];
+    face_normal(xf, ft.dxi_gp[g], ft.deta_gp[g], m, da);
+    const Quad8Tables::Row& n = ft.n_gp[g];
     double tau1[3] = {0, 0, 0}, tau2[3] = {0, 0, 0};
     for (int j = 0; j < 8; ++j)
       for (int c = 0; c < 3; ++c) {

@@ -61,11 +61,11 @@ int nl_elm(int iel, int w, std::string_view routine) {
 }
 
 void material(int m, std::string_view routine, int iel, double& e, double& nu) {
-  const std::vector<float>& t = MISO();
-  if (m < 1 || static_cast<size_t>(m) * 5 > t.size())
+  const auto& t = MISO();
+  if (m < 1 || static_cast<size_t>(m) > t.size())
     data_stop(routine, "   material No. outside the material table:", m, 0, iel);
-  e = t[static_cast<size_t>(5 * (m - 1))];
-  nu = t[static_cast<size_t>(5 * (m - 1) + 1)];
+  e = t[static_cast<size_t>(m - 1)][0];
+  nu = t[static_cast<size_t>(m - 1)][1];
 }
 
 }  // namespace ktr::ihex

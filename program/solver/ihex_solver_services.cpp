@@ -1,24 +1,8 @@
-// Weak stand-ins of the solver's model tables (ihex_solver_services.h): empty tables.
+// Weak stand-ins of the solver's tables of ihex_solver_services.h: empty tables.
 #include "program/solver/ihex_solver_services.h"
 
 namespace ktr {
 
-__attribute__((weak)) std::vector<double>& NODC() {
-  static std::vector<double> t;
-  return t;
-}
-__attribute__((weak)) std::vector<double>& LDIS() {
-  static std::vector<double> t;
-  return t;
-}
-__attribute__((weak)) std::vector<float>& MISO() {
-  static std::vector<float> t;
-  return t;
-}
-__attribute__((weak)) std::vector<int32_t>& NL_ELM() {
-  static std::vector<int32_t> t;
-  return t;
-}
 __attribute__((weak)) std::vector<EbearRec>& EBEAR_TAB() {
   static std::vector<EbearRec> t;
   return t;
