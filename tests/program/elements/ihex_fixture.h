@@ -3,6 +3,7 @@
 // B^T D B reference built from the strain-displacement matrix at a point.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -271,10 +272,17 @@ class IhexModel : public ::testing::Test {
     ktr::RLAY_SEC().count = 0;
     ktr::TLAY_SEC().count = 0;
   }
-  void open_direct(int unit, const std::string& name, int words) {
+  struct Opened {
+    int unit;
+    std::string name;
+    int words;
+  };
+  std::vector<Opened> opened;
+  void open_direct(int unit, const std::string& name, int words, bool old = false) {
+    if (!old) opened.push_back({unit, name, words});
     plat::OpenSpec req;
     req.path = name;
-    req.status = plat::OpenStatus::Replace;
+    req.status = old ? plat::OpenStatus::Old : plat::OpenStatus::Replace;
     req.form = plat::Form::Unformatted;
     req.access = plat::Access::Direct;
     req.recl_words = words;
@@ -325,8 +333,11 @@ class IhexModel : public ::testing::Test {
     EXPECT_EQ(plat::unit_write_rec(unit, rec, v.data(), v.size() * sizeof(float)), 0);
   }
   // Runs f with the end of the run trapped: the exit status (-1 when f returned) and the listing.
+  // Only the lines printed by f are returned.
   ktr_test::Captured run(const std::function<void()>& f) {
     ktr_test::Captured c;
+    plat::unit_flush(11);
+    const size_t before = ktr_test::split_lines(dir.read("listing.txt")).size();
     {
       plat::ExitTrap trap;
       try {
@@ -335,8 +346,12 @@ class IhexModel : public ::testing::Test {
         c.status = e.status;
       }
     }
+    // The error stop closes the scratch units: they come back for the next case.
+    for (const Opened& o : opened)
+      if (!plat::unit_is_open(o.unit)) open_direct(o.unit, o.name, o.words, true);
     plat::unit_flush(11);
     c.lines = ktr_test::split_lines(dir.read("listing.txt"));
+    c.lines.erase(c.lines.begin(), c.lines.begin() + static_cast<long>(std::min(before, c.lines.size())));
     return c;
   }
   static bool has(const ktr_test::Captured& c, std::string_view text) {
