@@ -226,22 +226,26 @@ const CelmStpRec& stage_record(int iel, std::string_view routine) {
   return t[static_cast<size_t>(iel - 1)];
 }
 
-const EbearRec& bearing(int iel, std::string_view routine) {
+// The words of the element's EBEAR record that the kernels use.
+struct Bearing {
+  int active;
+  float emo, gmo;
+};
+Bearing bearing(int iel, std::string_view routine) {
   const int b = ihex::nl_elm(iel, 8, routine);
-  const auto& t = EBEAR_TAB();
-  if (b < 1 || static_cast<size_t>(b) > t.size())
+  if (b < 1 || b > EBEAR_COUNT())
     ihex::data_stop(routine, "   EBEAR record No. outside the bearing table:", b, 0, iel);
-  return t[static_cast<size_t>(b - 1)];
+  return {EBEAR_I(b, 1), EBEAR_F(b, 7), EBEAR_F(b, 8)};
 }
 
 // The bearing's material in the section's axes; a millionth of it while inactive.
-void bearing_matrix(const EbearRec& b, bool scale_inactive, double d[36]) {
+void bearing_matrix(const Bearing& b, bool scale_inactive, double d[36]) {
   std::fill(d, d + 36, 0.0);
-  d[0] = b.wf(7);
+  d[0] = b.emo;
   d[7] = d[14] = 3.0e7;
-  d[21] = d[28] = b.wf(8);
+  d[21] = d[28] = b.gmo;
   d[35] = 1.5e7;
-  if (scale_inactive && b.wi(1) == 0)
+  if (scale_inactive && b.active == 0)
     for (int i = 0; i < 36; i += 7) d[i] *= 1.0e-6;
 }
 
@@ -376,7 +380,7 @@ void IHEX_STIF_LAY(int istep, int iel, int iter, double sk[3600]) {
   const int pos = ihex::nl_elm(iel, 9, kLay);
   double e_mat = 0.0, nu_mat = 0.0;
   if (model != 1 && model != 4) ihex::material(ihex::nl_elm(iel, 10, kLay), kLay, iel, e_mat, nu_mat);
-  const EbearRec* bear = model == 4 ? &bearing(iel, kLay) : nullptr;
+  const Bearing bear = model == 4 ? bearing(iel, kLay) : Bearing{1, 0.0f, 0.0f};
 
   for (int q = 1; q <= nsecs; ++q) {
     const int nsec = ihex::nl_elm(iel, 2 + q, kLay);
@@ -468,7 +472,7 @@ void IHEX_STIF_LAY(int istep, int iel, int iter, double sk[3600]) {
         for (int a = 0; a < 6; ++a)
           for (int b = 0; b < 6; ++b) d[a + 6 * b] = dm[static_cast<size_t>(a)][static_cast<size_t>(b)] * scale;
       } else if (model == 4) {
-        bearing_matrix(*bear, true, d);
+        bearing_matrix(bear, true, d);
       } else {
         DMATR_ISO(e_mat * double(ffac), nu_mat, d);
       }
@@ -647,10 +651,10 @@ void IHEX_FOMO_DEC(int nsec, float sf[8]) {
     const StackElem& el = st.el[static_cast<size_t>(k - 1)];
     const int e = el.elem;
     const int model = ihex::nl_elm(e, 7, kName);
-    const EbearRec* bear = nullptr;
+    Bearing bear{1, 0.0f, 0.0f};
     if (model == 4) {
-      bear = &bearing(e, kName);
-      if (bear->wi(1) == 0) continue;
+      bear = bearing(e, kName);
+      if (bear.active == 0) continue;
     } else if (model == 2) {
       const int c = ihex::nl_elm(e, 8, kName);
       const auto& ct = CELM();
@@ -735,7 +739,7 @@ void IHEX_FOMO_DEC(int nsec, float sf[8]) {
       } else {
         double d[36];
         if (model == 4) {
-          bearing_matrix(*bear, false, d);
+          bearing_matrix(bear, false, d);
         } else {
           es[0] -= f;
           es[1] -= f;

@@ -74,12 +74,16 @@ namespace ktr {
 
 namespace {
 
-const EbearRec& ebear(int iel, std::string_view routine) {
+// The words of the element's EBEAR record that the kernels use.
+struct Bearing {
+  int active;
+  float emo, gmo;
+};
+Bearing ebear(int iel, std::string_view routine) {
   const int b = ihex::nl_elm(iel, 8, routine);
-  const auto& t = EBEAR_TAB();
-  if (b < 1 || static_cast<size_t>(b) > t.size())
+  if (b < 1 || b > EBEAR_COUNT())
     ihex::data_stop(routine, "   EBEAR record No. outside the bearing table:", b, 0, iel);
-  return t[static_cast<size_t>(b - 1)];
+  return {EBEAR_I(b, 1), EBEAR_F(b, 7), EBEAR_F(b, 8)};
 }
 
 const CelmStpRec& celm_stp(int iel, std::string_view routine) {
@@ -194,9 +198,9 @@ void IHEX_STIF_JOI(int iel, double e, double k[3600]) {
 
 void IHEX_STIF_BEA(int iel, double k[3600]) {
   static constexpr std::string_view kName = "IHEX_STIF_BEA";
-  const EbearRec& b = ebear(iel, kName);
-  const int active = b.wi(1);
-  const double emo = b.wf(7), gmo = b.wf(8);
+  const Bearing b = ebear(iel, kName);
+  const int active = b.active;
+  const double emo = b.emo, gmo = b.gmo;
   if (!(emo > 0.0) || !(gmo > 0.0)) {
     auto& mb = mess_buf();
     mb.set(2, "***ERROR met in subroutine IHEX_STIF_BEA ");

@@ -18,12 +18,13 @@ namespace ktr {
 constexpr int INIST_UNIT = 60;
 constexpr int INIST_WORDS = 160;
 
-// EBEAR record: word 1 active flag, 2-3 element numbers, 4-6 normal axis, 7 EMO, 8 GMO, 9 ARE,
-// 10 EPI, 11 threshold (1-based words).
-struct EbearRec : WordRecord<12> {
-  int32_t wi(int k) const { return word_i(k - 1); }
-  float wf(int k) const { return word_f(k - 1); }
-};
+// EBEAR records: their count and word `word` (1-based) of record b as an integer or a real:
+// word 1 active flag, 2-3 element numbers, 4-6 normal axis, 7 EMO, 8 GMO, 9 ARE, 10 EPI,
+// 11 threshold. The stand-ins read EBEAR_TAB, the table the tests fill.
+int EBEAR_COUNT();
+int32_t EBEAR_I(int b, int word);
+float EBEAR_F(int b, int word);
+using EbearRec = WordRecord<12>;
 std::vector<EbearRec>& EBEAR_TAB();
 // CELM: eight words per contact element; word 1 the contact state (0 inactive).
 struct CelmRec : WordRecord<8> {
