@@ -166,6 +166,15 @@ void bar_weights(float c, float s, float t, float w[6]) {
   w[5] = r2 * r3;
 }
 
+// The direction weights of a bar at height z of element el, and the global derivatives there.
+void bar_point(const StackElem& el, const double x[60], float z, float c, float s, float tb,
+               float w[6], double g[60]) {
+  double p[3];
+  line_point(el, z, p);
+  bar_weights(c, s, tb, w);
+  point_derivatives(x, p, g);
+}
+
 float bar_strain(const float w[6], const double t[36], const double eps[6]) {
   double e[6];
   apply(t, eps, e);
@@ -210,33 +219,12 @@ float tendon_stress(int id, float e0, float eps) {
   return r[0];
 }
 
-std::string_view stage_type_of(int is, std::string_view routine) {
-  const auto& t = STEPCS_SETS();
-  if (is < 1 || static_cast<size_t>(is) > t.size())
-    ihex::data_stop(routine, "   construction step outside the stage table:", is, 0, 0);
-  return t[static_cast<size_t>(is - 1)].text(1, 4);
-}
-
 int stage_count() { return static_cast<int>(STEPCS_SETS().size()); }
 
-const CelmStpRec& stage_record(int iel, std::string_view routine) {
-  const auto& t = CELM_STP();
-  if (iel < 1 || static_cast<size_t>(iel) > t.size())
-    ihex::data_stop(routine, "   element No. outside the stage element table:", iel, 0, 0);
-  return t[static_cast<size_t>(iel - 1)];
-}
-
-// The words of the element's EBEAR record that the kernels use.
-struct Bearing {
-  int active;
-  float emo, gmo;
-};
-Bearing bearing(int iel, std::string_view routine) {
-  const int b = ihex::nl_elm(iel, 8, routine);
-  if (b < 1 || b > EBEAR_COUNT())
-    ihex::data_stop(routine, "   EBEAR record No. outside the bearing table:", b, 0, iel);
-  return {EBEAR_I(b, 1), EBEAR_F(b, 7), EBEAR_F(b, 8)};
-}
+using ihex::Bearing;
+using ihex::bearing;
+using ihex::stage_record;
+using ihex::stage_type_of;
 
 // The bearing's material in the section's axes; a millionth of it while inactive.
 void bearing_matrix(const Bearing& b, bool scale_inactive, double d[36]) {
@@ -393,22 +381,29 @@ void IHEX_STIF_LAY(int istep, int iel, int iter, double sk[3600]) {
     const double te = double(el.zt - el.zf);
     double g[60], eps[6];
 
-    for (size_t i = 0; i < s.rlay.size(); ++i) {
-      const RlayRec& r = s.rlay[i];
-      const float a = r.word_f(10), z = r.word_f(RlayRec::kX3);
-      if (!(double(a) > 1.0e-6) || !in_element(st, el, z)) continue;
+    // A bar at height z along (cx, cy, slope): its tangent modulus from the law at the bar
+    // strain less the free strain fstr.
+    auto bar = [&](float a, float z, float cx, float cy, float sl, float fstr, auto&& tangent) {
       double t[6], p[3];
-      layer_row(st, r.word_f(13), r.word_f(14), r.word_f(15), t);
+      layer_row(st, cx, cy, sl, t);
       line_point(el, z, p);
       const double det = point_derivatives(x, p, g);
       ihex::strains(g, utot, eps);
       double sb = 0.0;
       for (int c = 0; c < 6; ++c) sb += t[c] * eps[c];
-      float eb = float(sb);
-      if (!stage) eb -= s.inist[100 + i];
-      std::array<float, 3> law{};
-      RMPNL_STR(r.word_i(RlayRec::kMaterial), eb, law);
-      ihex::add_bar_upper(g, t, double(a) * 2.0 * det / te * double(law[1]), sk);
+      const float eb = float(sb) - fstr;
+      ihex::add_bar_upper(g, t, double(a) * 2.0 * det / te * double(tangent(eb)), sk);
+    };
+    for (size_t i = 0; i < s.rlay.size(); ++i) {
+      const RlayRec& r = s.rlay[i];
+      const float a = r.word_f(10), z = r.word_f(RlayRec::kX3);
+      if (!(double(a) > 1.0e-6) || !in_element(st, el, z)) continue;
+      const int id = r.word_i(RlayRec::kMaterial);
+      bar(a, z, r.word_f(13), r.word_f(14), r.word_f(15), stage ? 0.0f : s.inist[100 + i], [id](float eb) {
+        std::array<float, 3> law{};
+        RMPNL_STR(id, eb, law);
+        return law[1];
+      });
     }
     for (size_t i = 0; i < s.tlay.size(); ++i) {
       const TlayRec& r = s.tlay[i];
@@ -416,18 +411,14 @@ void IHEX_STIF_LAY(int istep, int iel, int iter, double sk[3600]) {
       if (!(a > 0.0f) || !in_element(st, el, z)) continue;
       // In a stage a tendon counts from its activation on.
       if (stage && r.word_i(TlayRec::ZERO) <= 0) continue;
-      double t[6], p[3];
-      layer_row(st, r.word_f(TlayRec::C), r.word_f(TlayRec::S), r.word_f(TlayRec::TB), t);
-      line_point(el, z, p);
-      const double det = point_derivatives(x, p, g);
-      ihex::strains(g, utot, eps);
-      double sb = 0.0;
-      for (int c = 0; c < 6; ++c) sb += t[c] * eps[c];
-      float eb = float(sb);
-      if (!stage) eb -= s.inist[130 + i];
-      std::array<float, 3> law{};
-      TMPNL_STR(r.word_i(TlayRec::MAT), r.word_f(TlayRec::EP0), eb, law);
-      ihex::add_bar_upper(g, t, double(a) * 2.0 * det / te * double(law[1]), sk);
+      const int id = r.word_i(TlayRec::MAT);
+      const float e0 = r.word_f(TlayRec::EP0);
+      bar(a, z, r.word_f(TlayRec::C), r.word_f(TlayRec::S), r.word_f(TlayRec::TB),
+          stage ? 0.0f : s.inist[130 + i], [id, e0](float eb) {
+            std::array<float, 3> law{};
+            TMPNL_STR(id, e0, eb, law);
+            return law[1];
+          });
     }
     if (el.nc <= 0) continue;
     if (!stage && el.off + el.nc > 100)
@@ -521,11 +512,8 @@ void IHEX_FOMO_STP(int is, int key, bool concrete_only, float sf[8]) {
     double g[60], eps[6];
     if (!concrete_only) {
       auto bar = [&](float a, float z, float c, float s, float tb, auto&& law, float sum[8]) {
-        double p[3];
         float w[6];
-        line_point(el, z, p);
-        bar_weights(c, s, tb, w);
-        point_derivatives(x, p, g);
+        bar_point(el, x, z, c, s, tb, w, g);
         ihex::strains(g, u, eps);
         double f = double(a) * law(bar_strain(w, t, eps));
         if (key == 2) {
@@ -674,11 +662,8 @@ void IHEX_FOMO_DEC(int nsec, float sf[8]) {
     for (int i = 0; i < 60; ++i) ucs[i] = uc[i] + us[i];
     double g[60], eps[6];
     auto bar = [&](float a, float z, float c, float s, float tb, float fstr, auto&& law, float sum[8]) {
-      double p[3];
       float w[6];
-      line_point(el, z, p);
-      bar_weights(c, s, tb, w);
-      point_derivatives(x, p, g);
+      bar_point(el, x, z, c, s, tb, w, g);
       ihex::strains(g, ucs, eps);
       const float comb = bar_strain(w, t, eps) - fstr;
       ihex::strains(g, us, eps);

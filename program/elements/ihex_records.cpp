@@ -68,39 +68,32 @@ void material(int m, std::string_view routine, int iel, double& e, double& nu) {
   nu = t[static_cast<size_t>(m - 1)][1];
 }
 
+Bearing bearing(int iel, std::string_view routine) {
+  const int b = nl_elm(iel, 8, routine);
+  if (b < 1 || b > EBEAR_COUNT())
+    data_stop(routine, "   EBEAR record No. outside the bearing table:", b, 0, iel);
+  return {EBEAR_I(b, 1), EBEAR_F(b, 7), EBEAR_F(b, 8)};
+}
+
+const CelmStpRec& stage_record(int iel, std::string_view routine) {
+  const auto& t = CELM_STP();
+  if (iel < 1 || static_cast<size_t>(iel) > t.size())
+    data_stop(routine, "   element No. outside the stage element table:", iel, 0, 0);
+  return t[static_cast<size_t>(iel - 1)];
+}
+
+std::string_view stage_type_of(int is, std::string_view routine) {
+  const auto& t = STEPCS_SETS();
+  if (is < 1 || static_cast<size_t>(is) > t.size())
+    data_stop(routine, "   construction step outside the stage table:", is, 0, 0);
+  return t[static_cast<size_t>(is - 1)].text(1, 4);
+}
+
 }  // namespace ktr::ihex
 
 namespace ktr {
 
-namespace {
-
-// The words of the element's EBEAR record that the kernels use.
-struct Bearing {
-  int active;
-  float emo, gmo;
-};
-Bearing ebear(int iel, std::string_view routine) {
-  const int b = ihex::nl_elm(iel, 8, routine);
-  if (b < 1 || b > EBEAR_COUNT())
-    ihex::data_stop(routine, "   EBEAR record No. outside the bearing table:", b, 0, iel);
-  return {EBEAR_I(b, 1), EBEAR_F(b, 7), EBEAR_F(b, 8)};
-}
-
-const CelmStpRec& celm_stp(int iel, std::string_view routine) {
-  const auto& t = CELM_STP();
-  if (iel < 1 || static_cast<size_t>(iel) > t.size())
-    ihex::data_stop(routine, "   element No. outside the stage element table:", iel, 0, 0);
-  return t[static_cast<size_t>(iel - 1)];
-}
-
-std::string_view stage_type(int is, std::string_view routine, int iel) {
-  const auto& t = STEPCS_SETS();
-  if (is < 1 || static_cast<size_t>(is) > t.size())
-    ihex::data_stop(routine, "   construction step outside the stage table:", is, 0, iel);
-  return t[static_cast<size_t>(is - 1)].text(1, 4);
-}
-
-}  // namespace
+using ihex::Bearing;
 
 void IHEX_STIF_RED(int is, int iel, double k[3600]) {
   static constexpr std::string_view kName = "IHEX_STIF_RED";
@@ -111,7 +104,7 @@ void IHEX_STIF_RED(int is, int iel, double k[3600]) {
   double e, nu;
   ihex::material(ihex::nl_elm(iel, 10, kName), kName, iel, e, nu);
   if (is > 0) {
-    const CelmStpRec& c = celm_stp(iel, kName);
+    const CelmStpRec& c = ihex::stage_record(iel, kName);
     const float t = c.wf(15);
     // The age factor has no value for an age of zero or less.
     if (!(t > 0.0f)) {
@@ -127,7 +120,7 @@ void IHEX_STIF_RED(int is, int iel, double k[3600]) {
       const float f = powf(expf(0.25f - 0.25f * sqrtf(28.0f / t)), EAGE_EXP);
       e *= double(f);
     }
-    const std::string_view type = stage_type(is, kName, iel);
+    const std::string_view type = ihex::stage_type_of(is, kName);
     if (type == "CaS " || type == "C   ") e /= double(1.0f + CREEP_CHI * c.wf(19));
   }
   double d[36];
@@ -198,7 +191,7 @@ void IHEX_STIF_JOI(int iel, double e, double k[3600]) {
 
 void IHEX_STIF_BEA(int iel, double k[3600]) {
   static constexpr std::string_view kName = "IHEX_STIF_BEA";
-  const Bearing b = ebear(iel, kName);
+  const Bearing b = ihex::bearing(iel, kName);
   const int active = b.active;
   const double emo = b.emo, gmo = b.gmo;
   if (!(emo > 0.0) || !(gmo > 0.0)) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "program/stages/ihex_stage_services.h"
+
 namespace ktr::ihex {
 
 // Natural coordinates of the 20 nodes.
@@ -73,5 +75,15 @@ void gather(const int32_t rec[24], std::string_view routine, int iel, double x[6
 int nl_elm(int iel, int w, std::string_view routine);
 // E and nu of material m of MISO, widened; a material outside the table stops the run.
 void material(int m, std::string_view routine, int iel, double& e, double& nu);
+
+// The words of the element's EBEAR record (NL_ELM word 8) that the kernels use.
+struct Bearing {
+  int active;
+  float emo, gmo;
+};
+Bearing bearing(int iel, std::string_view routine);
+// CELM_STP of element iel; the 4-character type of stage position is. Out of the tables: a stop.
+const CelmStpRec& stage_record(int iel, std::string_view routine);
+std::string_view stage_type_of(int is, std::string_view routine);
 
 }  // namespace ktr::ihex
