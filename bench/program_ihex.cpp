@@ -150,20 +150,20 @@ MemorySections& lay_model() {
   req.status = plat::OpenStatus::Scratch;
   req.form = plat::Form::Unformatted;
   req.access = plat::Access::Direct;
-  req.recl_words = GELMT_WORDS;
-  plat::unit_open(GELMT_UNIT, req);
+  req.recl_words = 24;
+  plat::unit_open(NLI_GELMT, req);
   req.recl_words = INIST_WORDS;
-  plat::unit_open(INIST_UNIT, req);
+  plat::unit_open(NLI_INIST, req);
   const Coords& x = elements()[3];
   std::array<int32_t, 24> rec{1, 1, 20, 20};
   for (int k = 0; k < 20; ++k) rec[4 + k] = k + 1;
-  plat::unit_write_rec(GELMT_UNIT, 1, rec.data(), sizeof rec);
+  plat::unit_write_rec(NLI_GELMT, 1, rec.data(), sizeof rec);
   std::vector<float> fs(160, 0.0f);
-  for (int s = 1; s <= 4; ++s) plat::unit_write_rec(INIST_UNIT, s, fs.data(), sizeof(float) * fs.size());
-  NODC().assign(x.begin(), x.end());
-  LDIS().assign(60, 0.0);
-  for (int i = 0; i < 60; ++i) LDIS()[i] = 1e-5 * std::sin(0.7 * i);
-  MISO().push_back({3.0e7f, 0.2f, 0.0f, 0.0f, 0.0f});
+  for (int s = 1; s <= 4; ++s) plat::unit_write_rec(NLI_INIST, s, fs.data(), sizeof(float) * fs.size());
+  YQ_MODEL().NODC.assign(x.begin(), x.end());
+  EQ_SYS().LDIS.assign(60, 0.0);
+  for (int i = 0; i < 60; ++i) EQ_SYS().LDIS[i] = 1e-5 * std::sin(0.7 * i);
+  YQ_MODEL().MISO.push_back(MisoRec{3.0e7f, 0.2f, 0.0f, 0.0f, 0.0f});
   NL_ELM().assign({3, 4, 1, 2, 3, 4, 0, 0, 1, 1});
   rmpnl_table().ini(2);
   RmpnlRec r = RmpnlRec::defaults();
@@ -253,7 +253,7 @@ BENCHMARK(BM_Eps0Load);
 
 void BM_Trac(benchmark::State& state) {
   const Coords& x = elements()[5];
-  NODC().assign(x.begin(), x.end());
+  YQ_MODEL().NODC.assign(x.begin(), x.end());
   int32_t rec[24] = {1, 1, 20, 20}, nodes[8];
   for (int k = 0; k < 20; ++k) rec[4 + k] = k + 1;
   const double p[8] = {10, 11, 12, 13, 14, 15, 16, 17};

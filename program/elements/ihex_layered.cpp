@@ -287,7 +287,7 @@ void read_lay_section(int istep, int nsec, LaySection& s) {
   if (istep <= 0) {
     if (rl.count > 30 || tl.count > 30)
       section_stop(kLay, "   more than 30 rebar or tendon layers:", std::max(rl.count, tl.count), nsec, 0);
-    read_rec_or_stop(INIST_UNIT, nsec, s.inist.data(), sizeof(float) * INIST_WORDS,
+    read_rec_or_stop(NLI_INIST, nsec, s.inist.data(), sizeof(float) * INIST_WORDS,
                      "    subr. IHEX_STIF_LAY");
   } else {
     s.inist.fill(0.0f);
@@ -623,7 +623,7 @@ void IHEX_FOMO_DEC(int nsec, float sf[8]) {
   double t[36];
   to_double(tf, t);
   std::array<float, INIST_WORDS> fs{};
-  read_rec_or_stop(INIST_UNIT, nsec, fs.data(), sizeof(float) * fs.size(), kLoc);
+  read_rec_or_stop(NLI_INIST, nsec, fs.data(), sizeof(float) * fs.size(), kLoc);
   const RlaySec& rl = RLAY_SEC();
   const TlaySec& tl = TLAY_SEC();
   if (rl.count > 30 || tl.count > 30)

@@ -80,7 +80,7 @@ void IHEX_TRAC(int face, int kind, int second, const double p1[8], const double 
     ERROR_STOP(4);
   }
   const Quad8Tables& ft = QUAD8_TABLES;
-  const std::vector<double>& nodc = NODC();
+  const std::vector<double>& nodc = YQ_MODEL().NODC;
   const long long nnode = static_cast<long long>(nodc.size() / 3);
   double xf[8][3];
   for (int j = 0; j < 8; ++j) {

@@ -20,12 +20,12 @@ namespace ktr::ihex {
 
 void read_element(int iel, std::string_view routine, int32_t rec[24]) {
   const std::string loc = "    subr. " + std::string(routine);
-  read_rec_or_stop(GELMT_UNIT, iel, rec, GELMT_WORDS * 4, loc);
+  read_rec_or_stop(NLI_GELMT, iel, rec, sizeof(int32_t) * 24, loc);
 }
 
 void gather(const int32_t rec[24], std::string_view routine, int iel, double x[60], double* u) {
-  const std::vector<double>& nodc = NODC();
-  const std::vector<double>& ldis = LDIS();
+  const std::vector<double>& nodc = YQ_MODEL().NODC;
+  const std::vector<double>& ldis = EQ_SYS().LDIS;
   const long long nx = static_cast<long long>(nodc.size() / 3);
   const long long nu = static_cast<long long>(ldis.size() / 3);
   for (int k = 0; k < 20; ++k) {
@@ -61,11 +61,11 @@ int nl_elm(int iel, int w, std::string_view routine) {
 }
 
 void material(int m, std::string_view routine, int iel, double& e, double& nu) {
-  const auto& t = MISO();
+  const auto& t = YQ_MODEL().MISO;
   if (m < 1 || static_cast<size_t>(m) > t.size())
     data_stop(routine, "   material No. outside the material table:", m, 0, iel);
-  e = t[static_cast<size_t>(m - 1)][0];
-  nu = t[static_cast<size_t>(m - 1)][1];
+  e = t[static_cast<size_t>(m - 1)].e;
+  nu = t[static_cast<size_t>(m - 1)].nu;
 }
 
 Bearing bearing(int iel, std::string_view routine) {

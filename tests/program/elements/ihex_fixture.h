@@ -32,6 +32,14 @@
 namespace ihex_test {
 
 using Coords = std::array<double, 60>;
+
+// The EBEAR records of a test: the bearing look-ups of this test program read them (the
+// solver's own EBEAR table is not built yet; ihex_records_test.cpp defines the look-ups).
+using EbearWords = ktr::WordRecord<12>;
+inline std::vector<EbearWords>& ebear_table() {
+  static std::vector<EbearWords> t;
+  return t;
+}
 using Mat60 = std::vector<double>;   // 3600, by columns
 
 inline const double kXi[20] = {-1, 0, 1, 1, 1, 0, -1, -1, -1, 1, 1, -1, -1, 0, 1, 1, 1, 0, -1, -1};
@@ -235,8 +243,8 @@ class IhexModel : public ::testing::Test {
 
   void SetUp() override {
     clear_tables();
-    open_direct(ktr::GELMT_UNIT, "gelmt.nli", ktr::GELMT_WORDS);
-    open_direct(ktr::INIST_UNIT, "inist.nli", ktr::INIST_WORDS);
+    open_direct(ktr::NLI_GELMT, "gelmt.nli", 24);
+    open_direct(ktr::NLI_INIST, "inist.nli", ktr::INIST_WORDS);
     for (int u : {74, 79}) open_direct(u, "eldis" + std::to_string(u), 60);
     for (int u : {75, 81, 83, 84}) open_direct(u, "strelay" + std::to_string(u), 720);
     plat::OpenSpec req;
@@ -260,11 +268,11 @@ class IhexModel : public ::testing::Test {
     clear_tables();
   }
   static void clear_tables() {
-    ktr::NODC().clear();
-    ktr::LDIS().clear();
-    ktr::MISO().clear();
+    ktr::YQ_MODEL().NODC.clear();
+    ktr::EQ_SYS().LDIS.clear();
+    ktr::YQ_MODEL().MISO.clear();
     ktr::NL_ELM().clear();
-    ktr::EBEAR_TAB().clear();
+    ihex_test::ebear_table().clear();
     ktr::CELM().clear();
     ktr::CELM_STP().clear();
     ktr::STEPCS_SETS().clear();
@@ -292,7 +300,7 @@ class IhexModel : public ::testing::Test {
   // Element e (1-based, added in order) with coordinates x, material (E, nu) and NL_ELM words.
   int add_element(const Coords& x, float e = 1.0f, float nu = 0.25f, std::array<int32_t, 10> nl = {}) {
     const int iel = static_cast<int>(ktr::NL_ELM().size() / 10) + 1;
-    const int first = static_cast<int>(ktr::NODC().size() / 3) + 1;
+    const int first = static_cast<int>(ktr::YQ_MODEL().NODC.size() / 3) + 1;
     std::array<int32_t, 24> rec{};
     rec[0] = iel;
     rec[1] = iel;
@@ -301,14 +309,14 @@ class IhexModel : public ::testing::Test {
     for (int k = 0; k < 20; ++k) {
       rec[4 + k] = first + k;
       for (int c = 0; c < 3; ++c) {
-        ktr::NODC().push_back(x[3 * k + c]);
-        ktr::LDIS().push_back(0.0);
+        ktr::YQ_MODEL().NODC.push_back(x[3 * k + c]);
+        ktr::EQ_SYS().LDIS.push_back(0.0);
       }
     }
-    EXPECT_EQ(plat::unit_write_rec(ktr::GELMT_UNIT, iel, rec.data(), sizeof rec), 0);
-    ktr::MISO().push_back({e, nu, 0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(plat::unit_write_rec(ktr::NLI_GELMT, iel, rec.data(), sizeof rec), 0);
+    ktr::YQ_MODEL().MISO.push_back(ktr::MisoRec{e, nu, 0.0f, 0.0f, 0.0f});
     nl[0] = 3;
-    nl[9] = static_cast<int32_t>(ktr::MISO().size());
+    nl[9] = static_cast<int32_t>(ktr::YQ_MODEL().MISO.size());
     for (int32_t v : nl) ktr::NL_ELM().push_back(v);
     ktr::CELM_STP().emplace_back();
     ktr::CELM_STP().back().set_f(3, 1.0f);
@@ -320,8 +328,8 @@ class IhexModel : public ::testing::Test {
   void displace(int iel, const std::function<std::array<double, 3>(const double*)>& u) {
     const int first = 20 * (iel - 1);
     for (int k = 0; k < 20; ++k) {
-      const auto d = u(&ktr::NODC()[static_cast<size_t>(3 * (first + k))]);
-      for (int c = 0; c < 3; ++c) ktr::LDIS()[static_cast<size_t>(3 * (first + k) + c)] = d[c];
+      const auto d = u(&ktr::YQ_MODEL().NODC[static_cast<size_t>(3 * (first + k))]);
+      for (int c = 0; c < 3; ++c) ktr::EQ_SYS().LDIS[static_cast<size_t>(3 * (first + k) + c)] = d[c];
     }
   }
   void add_stage(std::string_view type) {

@@ -245,7 +245,7 @@ TEST(IhexStifLin, CantileverUnderEndMoment) {
   const Coords x = mapped([=](double a, double b, double c) {
     return std::array{L * (a + 1) / 2, h * b / 2, h * c / 2};
   });
-  ktr::NODC().assign(x.begin(), x.end());
+  ktr::YQ_MODEL().NODC.assign(x.begin(), x.end());
   int32_t rec[24] = {1, 1, 20, 20};
   for (int k = 0; k < 20; ++k) rec[4 + k] = k + 1;
   // Axial traction sigma = -M z / I on the face at x = L (face 2).
@@ -441,7 +441,7 @@ TEST(IhexLoads, FreeStrainLoad) {
 TEST(IhexLoads, FaceTraction) {
   ktr_test::WorkDir dir;
   const Coords x = box(2.0, 3.0, 1.5);
-  ktr::NODC().assign(x.begin(), x.end());
+  ktr::YQ_MODEL().NODC.assign(x.begin(), x.end());
   int32_t rec[24] = {1, 1, 20, 20};
   for (int k = 0; k < 20; ++k) rec[4 + k] = k + 1;
   int32_t nodes[8];
@@ -474,7 +474,7 @@ TEST(IhexLoads, FaceTraction) {
   }
   // Pressure at face node 1 only of a square face: -p m A/108 (2, -2, 0, -4, 1, -4, 0, -2).
   const Coords sq = box(2.0, 2.0, 1.0);
-  ktr::NODC().assign(sq.begin(), sq.end());
+  ktr::YQ_MODEL().NODC.assign(sq.begin(), sq.end());
   for (int j = 0; j < 8; ++j) p1[j] = j == 0 ? 7.0 : 0.0;
   ktr::IHEX_TRAC(6, 1, 0, p1, p2, rec, tv, nodes, f1, f2);
   const double pattern[8] = {2, -2, 0, -4, 1, -4, 0, -2};
@@ -491,5 +491,5 @@ TEST(IhexLoads, FaceTraction) {
     EXPECT_EQ(out.lines[1], "***ERROR met in subroutine IHEX_TRAC");
     EXPECT_EQ(out.lines[2], "   face No. outside 1 to 6:       " + std::to_string(bad));
   }
-  ktr::NODC().clear();
+  ktr::YQ_MODEL().NODC.clear();
 }

@@ -21,7 +21,7 @@ class IhexLayered : public IhexModel {
     const int iel = add_element(x, e, nu, w);
     for (int q = 1; q <= nsecs; ++q) {
       sections.secs[q] = make_section(q, 1.0f, q, {{iel, nc, 0, -0.5f, 0.5f, kLines[q - 1][0], kLines[q - 1][1]}});
-      write_floats(ktr::INIST_UNIT, q, zeros(160));
+      write_floats(ktr::NLI_INIST, q, zeros(160));
     }
     return iel;
   }
@@ -116,7 +116,7 @@ TEST_F(IhexLayered, LayerOnASharedFaceBelongsToOneElement) {
   const int lo = add_element(box(1, 1, 1), 3.0e7f, 0.2f, {0, 1, 1, 0, 0, 0, 0, 0, 1, 0});
   const int hi = add_element(box(1, 1, 1), 3.0e7f, 0.2f, {0, 1, 1, 0, 0, 0, 0, 0, 2, 0});
   sections.secs[1] = make_section(1, 1.0f, 1, {{lo, 0, 0, -0.5f, 0.0f, 1, 5}, {hi, 0, 0, 0.0f, 0.5f, 1, 5}});
-  write_floats(ktr::INIST_UNIT, 1, zeros(160));
+  write_floats(ktr::NLI_INIST, 1, zeros(160));
   struct Case {
     float z;
     bool in_lo, in_hi;
@@ -132,12 +132,12 @@ TEST_F(IhexLayered, MaterialModelsAndStageFactors) {
   const Coords x = distorted();
   // Elastomeric bearing: inactive is 1e-6 times active.
   int iel = sectioned(x, 2, 3, 4);
-  ktr::EBEAR_TAB().resize(1);
-  ktr::EBEAR_TAB()[0].set_i(0, 1);
-  ktr::EBEAR_TAB()[0].set_f(6, 3.6e6f);
-  ktr::EBEAR_TAB()[0].set_f(7, 5.8e3f);
+  ihex_test::ebear_table().resize(1);
+  ihex_test::ebear_table()[0].set_i(0, 1);
+  ihex_test::ebear_table()[0].set_f(6, 3.6e6f);
+  ihex_test::ebear_table()[0].set_f(7, 5.8e3f);
   const Mat60 active = lay(0, iel);
-  ktr::EBEAR_TAB()[0].set_i(0, 0);
+  ihex_test::ebear_table()[0].set_i(0, 0);
   const Mat60 inactive = lay(0, iel);
   for (size_t i = 0; i < 3600; ++i) ASSERT_NEAR(inactive[i], 1e-6 * active[i], 1e-15 * max_abs(active));
   // Isotropic element in a stage of type C: E / (1 + dphi), no age factor.
@@ -243,7 +243,7 @@ class IhexSectionForces : public IhexLayered {
   void stretch(int u, float c) {
     for (int e : {e1, e2}) {
       std::vector<float> d(60, 0.0f);
-      for (int k = 0; k < 20; ++k) d[3 * k] = c * float(ktr::NODC()[static_cast<size_t>(60 * (e - 1) + 3 * k)]);
+      for (int k = 0; k < 20; ++k) d[3 * k] = c * float(ktr::YQ_MODEL().NODC[static_cast<size_t>(60 * (e - 1) + 3 * k)]);
       write_floats(u, e, d);
     }
   }
@@ -337,7 +337,7 @@ TEST_F(IhexSectionForces, DesignCaseForces) {
   std::vector<float> fs(160, 0.0f);
   for (int j = 0; j < 4; ++j) fs[static_cast<size_t>(j)] = 1e-4f;   // slice free strains
   fs[100] = 2e-4f;                                                   // rebar layer 1
-  write_floats(ktr::INIST_UNIT, 7, fs);
+  write_floats(ktr::NLI_INIST, 7, fs);
   layers({rebar(2.0e-3f, 0.1f, 1.0f, 0.0f, 0.0f)}, {});
   // Zero displacements: the isotropic slices carry D (-f, -f, 0, ...), the rebar A sigma(-f).
   const double E = double(3.0e7f), nu = double(0.2f), lam = E * nu / ((1 + nu) * (1 - 2 * nu)),
@@ -354,14 +354,14 @@ TEST_F(IhexSectionForces, DesignCaseForces) {
   // An inactive bearing and an open contact element add nothing, not even their bars.
   nl(e1, 7) = 4;
   nl(e1, 8) = 1;
-  ktr::EBEAR_TAB().resize(1);
+  ihex_test::ebear_table().resize(1);
   nl(e2, 7) = 2;
   nl(e2, 8) = 1;
   ktr::CELM().resize(1);
   ktr::IHEX_FOMO_DEC(7, f.data());
   for (float v : f) EXPECT_EQ(v, 0.0f);
   // An active bearing element carries stress from its fixed moduli even with EMO = GMO = 0.
-  ktr::EBEAR_TAB()[0].set_i(0, 1);
+  ihex_test::ebear_table()[0].set_i(0, 1);
   displace(e1, [](const double* p) { return std::array<double, 3>{0, 0, 1e-4 * p[2]}; });
   ktr::IHEX_FOMO_DEC(7, f.data());
   EXPECT_NEAR(f[0], 0.0, 1e-3);

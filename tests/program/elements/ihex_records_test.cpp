@@ -5,6 +5,13 @@
 
 using namespace ihex_test;
 
+// The bearing look-ups over the test's EBEAR records, in place of the solver's stand-ins.
+namespace ktr {
+int EBEAR_COUNT() { return static_cast<int>(ihex_test::ebear_table().size()); }
+int32_t EBEAR_I(int b, int word) { return ihex_test::ebear_table()[static_cast<size_t>(b - 1)].word_i(word - 1); }
+float EBEAR_F(int b, int word) { return ihex_test::ebear_table()[static_cast<size_t>(b - 1)].word_f(word - 1); }
+}  // namespace ktr
+
 namespace {
 
 Mat60 lin(const Coords& x, double e, double nu) {
@@ -119,7 +126,7 @@ TEST_F(IhexStifJoi, ReferenceValuesAndStates) {
   ktr::IHEX_STIF_JOI(iel, 1.0, k.data());
   for (int i = 0; i < 60; ++i) {
     double f = 0.0;
-    for (int n = 0; n < 20; ++n) f += k[static_cast<size_t>(i + 60 * 3 * n)] * ktr::NODC()[3 * n];
+    for (int n = 0; n < 20; ++n) f += k[static_cast<size_t>(i + 60 * 3 * n)] * ktr::YQ_MODEL().NODC[3 * n];
     EXPECT_NEAR(f, 0.0, 1e-14);
   }
 }
@@ -161,9 +168,9 @@ using IhexStifBea = IhexModel;
 TEST_F(IhexStifBea, BearingModuli) {
   const Coords x = distorted();
   const int iel = add_element(x, 1.0f, 0.3f, {0, 0, 0, 0, 0, 0, 4, 1, 0, 0});
-  ktr::EBEAR_TAB().resize(1);
+  ihex_test::ebear_table().resize(1);
   auto set = [](int active, float emo, float gmo) {
-    ktr::EbearRec& b = ktr::EBEAR_TAB()[0];
+    EbearWords& b = ihex_test::ebear_table()[0];
     b.set_i(0, active);
     b.set_f(6, emo);
     b.set_f(7, gmo);
@@ -178,7 +185,7 @@ TEST_F(IhexStifBea, BearingModuli) {
   }
   // EMO 1, GMO 0.25 on the natural cube: nu = 0.25 and the reference values.
   const Coords nat = cube();
-  ktr::NODC().assign(nat.begin(), nat.end());
+  ktr::YQ_MODEL().NODC.assign(nat.begin(), nat.end());
   for (int active : {1, 0}) {
     set(active, 1.0f, 0.25f);
     ktr::IHEX_STIF_BEA(iel, k.data());
@@ -194,7 +201,7 @@ TEST_F(IhexStifBea, BearingModuli) {
 
 TEST_F(IhexStifBea, Stops) {
   const int iel = add_element(box(1, 1, 1), 1.0f, 0.3f, {0, 0, 0, 0, 0, 0, 4, 1, 0, 0});
-  ktr::EBEAR_TAB().resize(1);
+  ihex_test::ebear_table().resize(1);
   Mat60 k(3600);
   // EMO or GMO zero (the EBEAR defaults): a clear stop instead of a NaN matrix.
   auto c = run([&] { ktr::IHEX_STIF_BEA(iel, k.data()); });
@@ -207,12 +214,12 @@ TEST_F(IhexStifBea, Stops) {
   EXPECT_TRUE(has(c, "   EBEAR record No. outside the bearing table:       3"));
   // Mirrored numbering.
   nl(iel, 8) = 1;
-  ktr::EBEAR_TAB()[0].set_i(0, 1);
-  ktr::EBEAR_TAB()[0].set_f(6, 3.6e6f);
-  ktr::EBEAR_TAB()[0].set_f(7, 5.8e3f);
-  ktr::NODC().clear();
+  ihex_test::ebear_table()[0].set_i(0, 1);
+  ihex_test::ebear_table()[0].set_f(6, 3.6e6f);
+  ihex_test::ebear_table()[0].set_f(7, 5.8e3f);
+  ktr::YQ_MODEL().NODC.clear();
   const Coords m = mirrored(box(1, 1, 1));
-  ktr::NODC().assign(m.begin(), m.end());
+  ktr::YQ_MODEL().NODC.assign(m.begin(), m.end());
   c = run([&] { ktr::IHEX_STIF_BEA(iel, k.data()); });
   EXPECT_EQ(c.status, 1);
   ASSERT_GE(c.lines.size(), 4u);
