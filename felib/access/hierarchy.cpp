@@ -574,7 +574,7 @@ void KLFIND(i32 ihref, i32& index, i32& ierr) {
   h.w[3] = static_cast<float>(index);
   i32 key = ihref, nval = 8;
   PREM73("HIERARCH", 8, &key, 1, 1, h.w, nval, st);
-  if (st != 0) ierr = st;
+  if (st != 0 && st != 7304) ierr = st;   // 7304: the children after word 8 stay as they are
 }
 
 // ---------------------------------------------------------------------------------------------
