@@ -114,6 +114,7 @@ void KLFMOV(const std::string* groups, i32 ngroup, i32 sfopt, i32& ierr) {
     MSGPUT("ERROR RETURN FROM $$$$$$ WITH STATUS $$$$");
     MSGTXT(failed);
     MSGINT(ierr);
+    MSGPUT(trim_right(status_text(ierr, 60)));   // the four columns hold no status of five
     MSGUSE(5);
   };
   std::string name;
