@@ -189,6 +189,14 @@ TEST_F(HierarchyTest, ABaseWithAHierarchyIsNotBuiltAgain) {
   EXPECT_TRUE(printed_has("ERROR FROM READING SUPERELEMENT 4")) << printed();
 }
 
+TEST_F(HierarchyTest, ASuperelementPlacingItsOwnTypeEndsWithAnError) {
+  write_file("TOP.FEM", fem(2, 7, {{1, 5, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}}}));
+  write_file("T5.FEM", fem(2, 5, {{1, 5, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 0, 0}}}));
+  EXPECT_EQ(build(), -1);
+  EXPECT_TRUE(printed_has("HIERARCHY LOOPS: TYPE       5 AT LEVEL  101, REFERENCE     102")) << printed();
+  EXPECT_TRUE(printed_has("ERROR FROM TRANSFERRING SUPERELEMENT 0"));
+}
+
 // HIERARCH records written as a KLF file: the walks meet them as stored.
 class StoredHierarchyTest : public HierarchyTest {
  public:
