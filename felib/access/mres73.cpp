@@ -50,8 +50,9 @@ bool keys_within_limit(const std::string& name, const T* rbuf, i32 nw, i32& ierr
   }
   if (prod <= static_cast<double>(card_table_limit())) return true;
   ierr = -7335;
-  pr("     Maximum reference value exceeded. IDGR: " + fixed_text(name, 8) + " NREF:" + I(4, nkey) + " IREF:" +
-     I8s(keys, std::min(nkey, 3)));
+  std::string l = "     Maximum reference value exceeded. IDGR: " + fixed_text(name, 8) + " NREF:" + I(4, nkey) + " IREF:";
+  for (int k = 0; k < nkey && k < 3; ++k) l += I(12, keys[k]);
+  pr(l);
   return false;
 }
 

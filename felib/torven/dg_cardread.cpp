@@ -269,8 +269,9 @@ bool table_within_limit(std::string_view nm, i32 code, const i32* itab, i32& ier
   for (int k = 0; k < std::max(keys, 1) && k < 3; ++k) prod *= std::max<double>(itab[k], 1);
   if (prod <= static_cast<double>(card_table_limit())) return true;
   ierr = -7335;
-  pr("     Maximum reference value exceeded. IDGR: " + fixed_text(nm, 8) + " NTAB:" + I(8, code) + " ITAB:" +
-     I8s(itab, std::clamp(keys, 1, 3)));
+  std::string l = "     Maximum reference value exceeded. IDGR: " + fixed_text(nm, 8) + " NTAB:" + I(8, code) + " ITAB:";
+  for (int k = 0; k < std::clamp(keys, 1, 3); ++k) l += I(12, itab[k]);
+  pr(l);
   pr(" *** ERROR RETURN FROM GREC73, ERROR FLAG =" + I(6, ierr));
   return false;
 }
