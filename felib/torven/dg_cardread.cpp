@@ -348,8 +348,9 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
         itab[1] = nint32(c.v[3]);
         RbSlot* o = out_slot();
         if (t <= -5) {
+          // Bounded before it is negated: a count read as -3e38 is INT64_MIN.
+          if (t < -68) return read_error(rn, BAD_NUMBER, ierr, mem);
           i64 more = -t - 4;
-          if (more > 64) return read_error(rn, BAD_NUMBER, ierr, mem);
           float vals[64];
           bool ovf = false;
           int st = read_values(more, vals, more, 16, ovf);
