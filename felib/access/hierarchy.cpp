@@ -206,6 +206,33 @@ void GESLST(i32 iha, i32* isel, i32& nsel, i32& ierr) {
 // ---------------------------------------------------------------------------------------------
 // CREHIR, CREHSU
 
+namespace {
+
+// Stores a hierarchy record with superelement SUP (selected), stores SUP's tables and selects
+// IHREF again. Only failures count (a repeated store, 7342, does not); false after the failing
+// routine's line.
+bool store_and_return(std::string_view name, i32 nw, const float* rec, i32 maxbuf, i32 sup, i32 ihref, i32& st) {
+  i32 mb = maxbuf;
+  PRES73(name, nw, rec, mb, st);
+  if (st < 0) {
+    MSGPUT("ERROR FROM PRES73, IERR= $$$$$");
+    return false;
+  }
+  PSEL73(sup, st);
+  if (st < 0) {
+    MSGPUT("ERROR FROM PSEL73, IERR= $$$$$");
+    return false;
+  }
+  reselect(ihref, st);
+  if (st < 0) {
+    MSGPUT("ERROR FROM CSEL73, IERR= $$$$$");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void CREHIR(i32 iparnt, i32& ihref, i32 ifirst, i32& nch, i32 maxbuf, float* rbuf, i32& ierr) {
   ierr = 0;
   nch = 0;
@@ -260,22 +287,7 @@ void CREHIR(i32 iparnt, i32& ihref, i32 ifirst, i32& nch, i32 maxbuf, float* rbu
     MSGPUT("ERROR FROM CSEL73, IERR= $$$$$");
     return fail(true);
   }
-  i32 mbw = maxbuf;
-  PRES73("HIERARCH", nch + 8, rbuf, mbw, st);
-  if (st < 0) {
-    MSGPUT("ERROR FROM PRES73, IERR= $$$$$");
-    return fail(true);
-  }
-  PSEL73(1, st);
-  if (st < 0) {
-    MSGPUT("ERROR FROM PSEL73, IERR= $$$$$");
-    return fail(true);
-  }
-  reselect(ihref, st);
-  if (st < 0) {
-    MSGPUT("ERROR FROM CSEL73, IERR= $$$$$");
-    return fail(true);
-  }
+  if (!store_and_return("HIERARCH", nch + 8, rbuf, maxbuf, 1, ihref, st)) return fail(true);
 }
 
 void CREHSU(i32 iparnt, i32 ihref, i32 isub, i32 ielno, i32& ierr) {
@@ -326,22 +338,7 @@ void CREHSU(i32 iparnt, i32 ihref, i32 isub, i32 ielno, i32& ierr) {
     MSGPUT("ERROR FROM CSEL73, IERR= $$$$$");
     return fail(true);
   }
-  i32 mb = 18;
-  PRES73("HSUPTRAN", 18, rec, mb, st);
-  if (st < 0) {
-    MSGPUT("ERROR FROM PRES73, IERR= $$$$$");
-    return fail(true);
-  }
-  PSEL73(first, st);
-  if (st < 0) {
-    MSGPUT("ERROR FROM PSEL73, IERR= $$$$$");
-    return fail(true);
-  }
-  reselect(ihref, st);
-  if (st < 0) {
-    MSGPUT("ERROR FROM CSEL73, IERR= $$$$$");
-    return fail(true);
-  }
+  if (!store_and_return("HSUPTRAN", 18, rec, 18, first, ihref, st)) return fail(true);
 }
 
 // ---------------------------------------------------------------------------------------------
