@@ -91,6 +91,18 @@ TEST_F(PrecisionTest, FormattedCardsOfEachKindAndTheirCuts) {
   EXPECT_EQ(l[at + 257], "IEND          1.00000000      0.00000000      0.00000000      0.00000000");
 }
 
+TEST_F(PrecisionTest, AFailedContinuationCardIsReported) {
+  write_file("ro.KLF", "");
+  open_card_out(UNIT, "ro.KLF", true, true);
+  std::vector<float> v = seq(8);
+  i32 iref = 1, nval = 8, st = 0;
+  drevel::PREM73_R("RDRESREF", 8, &iref, 1, 1, v.data(), nval, st);
+  EXPECT_EQ(st, -7316);
+  EXPECT_TRUE(has("     Error writing to formatted results file.")) << joined();
+  EXPECT_TRUE(has(" *** ERROR RETURN FROM PREM73, ERROR FLAG = -7316"));
+  close_card_out(UNIT);
+}
+
 TEST_F(PrecisionTest, UnformattedRecordsAndTheCallersBuffer) {
   open_out("u.KLU", false);
   float size[4] = {2, 1024, 0, 0};
