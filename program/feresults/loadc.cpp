@@ -11,6 +11,7 @@
 #include "program/feresults/rfile.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
+#include "program/run/reader_util.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
 #include "program/run/stat_table.h"
@@ -39,8 +40,7 @@ std::uint64_t pair_key(int a, int b) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
 }
 
-void print_help() {
-  print_text({"",
+constexpr std::string_view kHelp[] = {"",
               " LOADC data statement syntax:",
               " Purpose : define wanted analysis external loadcases (ALC)",
               "           and their OLC-Nos.",
@@ -59,20 +59,19 @@ void print_help() {
               "   ??      : print this  HELP text for LOADC data statement",
               " Example :",
               " LOADC  RN=2 LC=1-5,41  LC=10  LC=11-15 TAB=",
-              " LOADC  RN=2 ALC=1 OLC=41 LB=\"Acceleration X\" PRI="});
-}
+              " LOADC  RN=2 ALC=1 OLC=41 LB=\"Acceleration X\" PRI="};
+const reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::prefix, reader::PriMatch::none,
+                                    "LOADC RN= LC=i LC=i1-i2 LC=i1-i2,j1 ALC= OLC= LB= PRI=", kHelp};
 
 [[noreturn]] void item_error(const Item& it) {
-  mess_buf().set(2, " ***ERROR in LOADC data statement syntax, item : ", it.view());
-  ERROR_STOP(2);
+  reader::syntax_stop_inline(" ***ERROR in LOADC data statement syntax, item : ", it);
 }
 
-// The ranges of an item; the item error when they do not read.
-int ranges_of(const Item& it, Range (&r)[2], int most) {
-  int n = most, st = 0;
-  ITEM_RANGES(it.raw(), n, std::span<Range>(r, static_cast<std::size_t>(most)), st);
-  if (st != 0 || n < 1) item_error(it);
-  return n;
+// The first number after "=" (0 for an empty value); the item error when it does not read.
+int number_of(const Item& it) {
+  int v = 0;
+  if (!reader::first_number(it, v)) item_error(it);
+  return v;
 }
 
 void push_explicit(const LoadcRec& r) {
@@ -190,31 +189,16 @@ KTR_READER(LOADC_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    Range r[2];
-    if (it.starts_with("INI")) {
-      loadc_ini();
-      return;
-    }
-    if (it.starts_with("??")) {
-      print_help();
-      return;
-    }
-    if (it.starts_with("?")) {
-      print_text({"LOADC RN= LC=i LC=i1-i2 LC=i1-i2,j1 ALC= OLC= LB= PRI="});
-      return;
-    }
+    if (reader::control_item(it, k, kControl, loadc_ini, [](int) {})) return;
     if (it.starts_with("TAB") || it.starts_with("PRI")) {
       g_print = 1;
     } else if (it.starts_with("RN=")) {
-      ranges_of(it, r, 1);
-      run = r[0].from;
+      run = number_of(it);
       run_given = true;
     } else if (it.starts_with("OLC=")) {
-      ranges_of(it, r, 1);
-      ex.olc = r[0].from;
+      ex.olc = number_of(it);
     } else if (it.starts_with("ALC=")) {
-      ranges_of(it, r, 1);
-      ex.alc = r[0].from;
+      ex.alc = number_of(it);
     } else if (it.starts_with("LB=")) {
       std::string_view v = it.raw().substr(3, 80);
       if (v.starts_with("\"")) {
@@ -223,7 +207,9 @@ KTR_READER(LOADC_DMA) {
       }
       ex.description = v;
     } else if (it.starts_with("LC=")) {
-      const int n = ranges_of(it, r, 2);
+      Range r[2];
+      int n = 0;
+      if (!reader::load_case_ranges(it, r, n) || n < 1) item_error(it);
       LoadcLcRow& row = g_lc.append();
       row.run = run;
       row.first = r[0].from;

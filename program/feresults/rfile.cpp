@@ -10,6 +10,7 @@
 #include "program/feresults/kln_file.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
+#include "program/run/reader_util.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
 
@@ -22,8 +23,7 @@ AbafiNames g_abafi;
 
 constexpr std::string_view kTemplate = "RFILE FNM= TFI= LFI= PRE= LUN= FUN= TYP= RDRESR=";
 
-void print_help() {
-  print_text({"",
+constexpr std::string_view kHelp[] = {"",
               " RFILE data statement syntax :",
               " Purpose :  attach QUONDA analysis input and/or result files",
               " QUONDA result interface file",
@@ -57,11 +57,12 @@ void print_help() {
               "",
               " Help text :",
               "   ?       : print a template line for RFILE data statement",
-              "   ??      : print HELP text lines for RFILE data statement"});
-}
+              "   ??      : print HELP text lines for RFILE data statement"};
+const reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::prefix, reader::PriMatch::none,
+                                    kTemplate, kHelp};
 
 [[noreturn]] void item_error(const Item& it) {
-  syntax_stop(" ***ERROR in RFILE data statement for item :", it.view());
+  reader::syntax_stop(" ***ERROR in RFILE data statement for item :", it);
 }
 
 // Characters 5 to 164 of an item followed by four blanks.
@@ -87,12 +88,9 @@ void rfile_ini() {
 }
 
 // A number of units after "LUN=" or "FUN=": a positive real, or the item error.
-float unit_number(Item& it) {
+float unit_number(const Item& it) {
   float v = 0.0f;
-  int st = 0;
-  Item copy = it;
-  ITEM_REALP(copy, v, st);
-  if (st != 0 || !(v > 0.0f)) item_error(it);
+  if (!reader::realp_item(it, v) || !(v > 0.0f)) item_error(it);
   return v;
 }
 
@@ -261,18 +259,7 @@ KTR_READER(RFILE_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      rfile_ini();
-      return;
-    }
-    if (it.starts_with("??")) {
-      print_help();
-      return;
-    }
-    if (it.starts_with("?")) {
-      print_text({kTemplate});
-      return;
-    }
+    if (reader::control_item(it, k, kControl, rfile_ini, [](int) {})) return;
     if (it.starts_with("PRE=")) {
       d.prefix.blank();
       STRIP_QUOTES(value_of(it), d.prefix.span());
