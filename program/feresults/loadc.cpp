@@ -40,26 +40,28 @@ std::uint64_t pair_key(int a, int b) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
 }
 
-constexpr std::string_view kHelp[] = {"",
-              " LOADC data statement syntax:",
-              " Purpose : define wanted analysis external loadcases (ALC)",
-              "           and their OLC-Nos.",
-              "   RN=nr       : run no.",
-              "   LC=i        : ALC-no. |i|  is wanted, OLC-no.=ALC-no.",
-              "   LC=i1-i2    : ALC-Nos |i1-i2| wanted, OLC-Nos=ALC-Nos",
-              "   LC=i1-i2,j1 : ALC-Nos |i1-i2| wanted, OLC-no.=|j1,j1+1,..|",
-              "   Or",
-              "   ALC=i       : wanted analysis external loadcase No.",
-              "   OLC=j       : wanted OLC number",
-              "",
-              "   LB=         : loadcase description",
-              "   PRI=        : order a table of wanted loadcases",
-              " Help text :",
-              "   ?       : print a template line for LOADC data statement",
-              "   ??      : print this  HELP text for LOADC data statement",
-              " Example :",
-              " LOADC  RN=2 LC=1-5,41  LC=10  LC=11-15 TAB=",
-              " LOADC  RN=2 ALC=1 OLC=41 LB=\"Acceleration X\" PRI="};
+constexpr std::string_view kHelp[] = {
+    "",
+    " LOADC data statement syntax:",
+    " Purpose : define wanted analysis external loadcases (ALC)",
+    "           and their OLC-Nos.",
+    "   RN=nr       : run no.",
+    "   LC=i        : ALC-no. |i|  is wanted, OLC-no.=ALC-no.",
+    "   LC=i1-i2    : ALC-Nos |i1-i2| wanted, OLC-Nos=ALC-Nos",
+    "   LC=i1-i2,j1 : ALC-Nos |i1-i2| wanted, OLC-no.=|j1,j1+1,..|",
+    "   Or",
+    "   ALC=i       : wanted analysis external loadcase No.",
+    "   OLC=j       : wanted OLC number",
+    "",
+    "   LB=         : loadcase description",
+    "   PRI=        : order a table of wanted loadcases",
+    " Help text :",
+    "   ?       : print a template line for LOADC data statement",
+    "   ??      : print this  HELP text for LOADC data statement",
+    " Example :",
+    " LOADC  RN=2 LC=1-5,41  LC=10  LC=11-15 TAB=",
+    " LOADC  RN=2 ALC=1 OLC=41 LB=\"Acceleration X\" PRI="
+};
 const reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::prefix, reader::PriMatch::none,
                                     "LOADC RN= LC=i LC=i1-i2 LC=i1-i2,j1 ALC= OLC= LB= PRI=", kHelp};
 
