@@ -114,8 +114,8 @@ class KlnWriter {
       std::string t;
       for (const auto& s : l) t += field(s, 72);
       const std::string n = field("DATE", 8), c = field("", 8);
-      std::int32_t key = k + 1, zero = 0, nname = 0, nlin = 4, st = 0;
-      PTXT73(n.data(), &key, &zero, c.data(), &nname, t.data(), &nlin, &st, n.size(), c.size(), 72);
+      std::int32_t key[2] = {k + 1, 0}, one = 1, nname = 0, nlin = 4, st = 0;
+      PTXT73(n.data(), key, &one, c.data(), &nname, t.data(), &nlin, &st, n.size(), c.size(), 72);
       EXPECT_EQ(st, 0);
     }
   }
