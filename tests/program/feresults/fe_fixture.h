@@ -21,8 +21,7 @@
 #include "program/feresults/kln_file.h"
 #include "program/feresults/loadc.h"
 #include "program/feresults/rfile.h"
-#include "program/run/dispatch.h"
-#include "program/run/items.h"
+#include "program/materials/mat_fixture.h"
 #include "program/run/run_fixture.h"
 
 #ifndef KESTRUN_SOURCE_DIR
@@ -31,27 +30,11 @@
 
 namespace fe_test {
 
-inline void statement(const std::string& line) {
-  ktr::Items items;
-  items.blank_all();
-  int count = 0;
-  ktr::LINE_SPLIT(line, items, count);
-  ktr::Word6 w(items(1).raw().substr(0, 6));
-  ktr::UPCASE_KEY(6, w.span());
-  ktr::DISPATCH(w, count, items, ktr::ITEM_LEN);
-}
-
-inline ktr_test::Captured run_lines(const std::vector<std::string>& lines) {
-  return ktr_test::capture_listing([&] {
-    for (const std::string& l : lines) statement(l);
-  });
-}
-
-inline bool has_line(const ktr_test::Captured& c, const std::string& want) {
-  for (const auto& l : c.lines)
-    if (l == want) return true;
-  return false;
-}
+// The statement runner of the material tests: a line through the dispatch, lines with the
+// listing caught, a line of the listing.
+using ktr::testing::has_line;
+using ktr::testing::run_lines;
+using ktr::testing::statement;
 
 // Starts Drevel as ktr does (a repeated start returns at once).
 inline void start_drevel() {
