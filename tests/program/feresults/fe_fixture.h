@@ -88,7 +88,7 @@ class KlnWriter {
     EXPECT_EQ(st, 0) << name;
   }
   // The two DATE texts of a file: version text in line 2, the stamp in lines 1 and 4.
-  void dates(const std::string& version = "VERSION: 10.2-03", const std::string& resp = "KESTR") {
+  void dates(const std::string& version = "VERSION: 10.2-03", const std::string& resp = "KEST") {
     for (int k = 0; k < 2; ++k) {
       std::vector<std::string> l = {
           field("DATE:", 18) + "17-DEC-26" + std::string(16, ' ') + field("TIME:", 9) + "10:15:30",

@@ -195,7 +195,7 @@ TEST_F(LoadcTest, TheOlcFileReadsTheModelAndTheListThroughItsSource) {
   EXPECT_EQ(&src, &ktr::fe_model_source());
   EXPECT_TRUE(src.kln_attached());
   EXPECT_EQ(src.kln_label(), dir_.path() + "/strip.KLN");
-  EXPECT_EQ(src.kln_identity(), "KESTR17-DEC-2610:15:30  ");
+  EXPECT_EQ(src.kln_identity(), "KEST 17-DEC-2610:15:30  ");
   EXPECT_EQ(src.first_superelement(), 1001);
   EXPECT_EQ(src.max_elements(), 3);
   EXPECT_EQ(src.max_nodes(), 18);
