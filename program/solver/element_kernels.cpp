@@ -38,23 +38,6 @@ KTR_WEAK void IHEX_TRAC(int face, int kind, int second, const double p1[8], cons
 }
 KTR_WEAK void IHEX_FOMO_DEC(int, float[8]) { not_in_this_build("IHEX_FOMO_DEC"); }
 
-KTR_WEAK void IPRI_STIF_ELA(std::string_view, const double[60], double, double, int&, double[3600]) {
-  not_in_this_build("IPRI_STIF_ELA");
-}
-KTR_WEAK void IPRI_ACC_LOAD(const double[60], const double[60], double[60]) {
-  not_in_this_build("IPRI_ACC_LOAD");
-}
-KTR_WEAK void IPRI_TRAC(int, int, int, const double[8], const double[8], const int32_t[24],
-                        const double[48], int32_t[8], double[24], double[24]) {
-  not_in_this_build("IPRI_TRAC");
-}
-KTR_WEAK void IPRI_STRE_GP(const double[60], const double[60], double, double, double[48]) {
-  not_in_this_build("IPRI_STRE_GP");
-}
-KTR_WEAK void IPRI_STRE_VER(const double[60], const double[60], double, double, double[48], double[48]) {
-  not_in_this_build("IPRI_STRE_VER");
-}
-
 #undef KTR_WEAK
 
 }  // namespace ktr

@@ -1,9 +1,10 @@
 // The solid-element kernels the solver calls: the 20-node hexahedron (program/elements/ihex.h)
-// and the 15-node prism (program/elements/ipri*.h), with the owners' exact signatures. Until
-// an owner lands, weak stand-ins in element_kernels.cpp take its place; they run the
-// kernels a test or benchmark installed with set_kernel_standins and otherwise stop with
-// " ***ERROR : <name> is not available in this build". The owners' strong definitions replace
-// them at link time; then this header includes theirs and the stand-ins go.
+// and the 15-node prism (program/elements/ipri.h, included here), with the owners' exact
+// signatures. Until an owner lands, weak stand-ins in element_kernels.cpp take its place;
+// they run the kernels a test or benchmark installed with set_kernel_standins and otherwise
+// stop with " ***ERROR : <name> is not available in this build". The owners' strong
+// definitions replace them at link time; then this header includes theirs and the stand-ins
+// go.
 //
 // Arrays are column-major: X(3,20) node coordinates (x, y, z of node k at 3(k-1)), U(60)
 // element displacements node by node, K(60,60), SIG(6,8) stresses at the 8 Gauss points
@@ -13,6 +14,8 @@
 
 #include <cstdint>
 #include <string_view>
+
+#include "program/elements/ipri.h"
 
 namespace ktr {
 
@@ -24,16 +27,6 @@ void IHEX_TRAC(int face, int kind, int second, const double p1[8], const double 
                const int32_t elem[24], const double tv[48], int32_t nodes[8], double f1[24],
                double f2[24]);
 void IHEX_FOMO_DEC(int section, float forces[8]);
-
-void IPRI_STIF_ELA(std::string_view opt, const double x[60], double e, double nu, int& istat,
-                   double k[3600]);
-void IPRI_ACC_LOAD(const double x[60], const double v[60], double f[60]);
-void IPRI_TRAC(int face, int kind, int second, const double p1[8], const double p2[8],
-               const int32_t elem[24], const double tv[48], int32_t nodes[8], double f1[24],
-               double f2[24]);
-void IPRI_STRE_GP(const double x[60], const double u[60], double e, double nu, double sig[48]);
-void IPRI_STRE_VER(const double x[60], const double u[60], double e, double nu, double eps[48],
-                   double sig[48]);
 
 // Kernels a test or benchmark supplies while the owners' are not built (any may be null).
 struct KernelStandins {

@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/edit.h"
 #include "platform/sparse_spd.h"
+#include "program/elements/ipri.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/solver/nli_records.h"
@@ -93,6 +95,12 @@ Lists connected_lists(const YqModel& m) {
       if (k < 1 || k > nnod) bad_node_stop("GELMT.NLI", j, k, nnod);
       enodes[static_cast<size_t>(20 * (j - 1) + a)] = k;
       ++nptr[static_cast<size_t>(k)];
+    }
+    // A prism numbered clockwise or degenerate would turn every integral over it.
+    if (r.i(3) == 30) {
+      int words[24];
+      std::memcpy(words, r.b.data(), sizeof words);
+      IPRI_DETJ_CHE(words);
     }
   }
   for (int k = 1; k <= nnod; ++k) nptr[static_cast<size_t>(k)] += nptr[static_cast<size_t>(k - 1)];
