@@ -30,7 +30,10 @@ EqSystem& EQ_SYS() {
   return q;
 }
 
-void eq_sys_reset() { EQ_SYS() = EqSystem{}; }
+void eq_sys_reset() {
+  EQ_SYS() = EqSystem{};
+  spmat_release();
+}
 
 SpmatStats& spmat_stats() {
   static SpmatStats s;
@@ -412,6 +415,8 @@ double seconds_since(std::chrono::steady_clock::time_point t0) {
 }
 
 }  // namespace
+
+void spmat_release() { solver().release(); }
 
 void SPMAT_SOL(int64_t n, int64_t nnz, const double* a, const int64_t* ia, const int64_t* ja,
                int nrhs, const double* b, int& ierr, double* x) {

@@ -57,6 +57,9 @@ void FIXC_APPLY();
 void SPMAT_SOL(int64_t n, int64_t nnz, const double* a, const int64_t* ia, const int64_t* ja,
                int nrhs, const double* b, int& ierr, double* x);
 
+// Frees the analysis SPMAT_SOL keeps for the next matrix of the same pattern.
+void spmat_release();
+
 // Figures of the last SPMAT_SOL call (seconds, entries of the factor, peak memory in KB).
 struct SpmatStats {
   double t_analyze = 0, t_factor = 0, t_solve = 0;

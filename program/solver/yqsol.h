@@ -23,10 +23,11 @@ inline constexpr int INIST_WORDS = 160;
 // Writes records 1 .. ndsec with all blocks zero; a failed write ends the run.
 void inist_zero(int ndsec);
 
-// Figures of the last YQSOL_LIN (seconds) and its reaction resultants (6 per load column).
+// Figures of the last YQSOL_LIN (seconds) and its reactions.
 struct LinStats {
   double t_assembly = 0, t_solve_call = 0;
-  std::vector<double> reactions;
+  std::vector<double> reactions;   // sB: X, Y, Z, RX, RY, RZ per load column
+  std::vector<double> fixed;       // fN: the reaction of every fixed DOF, (NFIXD, NLC)
 };
 LinStats& lin_stats();
 

@@ -202,6 +202,7 @@ void YQSOL_LIN() {
   }
   LinStats& st = lin_stats();
   st.reactions = sb;
+  st.fixed = fn;
   const std::vector<LcnoRow>& lcno = LCNO();
   print_table(" Linear analysis: Load resultants", " LORES", lcno, sb, 1);
   print_table(" Linear analysis: Reaction resultants", " RERES", lcno, sb, 2);

@@ -48,6 +48,7 @@ class SolverTest : public ::testing::Test {
     });
   }
   // Displacement of node k, direction d (1..3), load column c.
+ public:
   static double u(int k, int d, int c = 1) { return ktr::gdis_col(c)[3 * (k - 1) + d - 1]; }
 
   ktr_test::WorkDir dir_;
