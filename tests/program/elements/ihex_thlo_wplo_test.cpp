@@ -140,6 +140,18 @@ TEST_F(IhexFreeLoads, WaterPressureInCracks) {
   pressures(20.0f, 0.0f);
   wplo(iel);
   EXPECT_NEAR(face_total(wloa(), iel, 0, a, 0), 10.0 * b * t, 1e-5);
+  // Its moment: sum of Fx x z over the nodes is a b times the points' sum of (t/n) p(z) z
+  // (x z is interpolated exactly), z from the element's lower face (face 1 of the sections).
+  double moment = 0.0, want = 0.0;
+  for (int k = 0; k < 20; ++k) {
+    const double* xk = &ktr::YQ_MODEL().NODC[static_cast<size_t>(3 * (20 * (iel - 1) + k))];
+    moment += wloa()[static_cast<size_t>(3 * (20 * (iel - 1) + k))] * xk[0] * xk[2];
+  }
+  for (int j = 1; j <= 4; ++j) {
+    const double zg = (j - 0.5) * t / 4;
+    want += t / 4 * 20.0 * (1.0 - zg / t) * zg;
+  }
+  EXPECT_NEAR(moment, a * b * want, 1e-5);
   // Only the first principal strain above it, at 45 degrees to axis 1: p/2 in 11, 22 and 12.
   uniform_strain(iel, 0.0, 0.0, 0.0, 2.0e-3);
   pressures(20.0f, 20.0f);
