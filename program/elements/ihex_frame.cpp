@@ -156,6 +156,15 @@ void check_layer_counts(const Kernel& k, int iel, int m) {
   if (nt > 30) section_stop(k.name, "   tendon layers of the section above 30:", nt, m, iel);
 }
 
+void begin_section(const Kernel& k, int iel, int m, bool stage, bool free_strains, bool need_q,
+                   float fs[160], Crossing& c) {
+  if (stage) current_stage_section(k, m);
+  else current_section(k, m);
+  check_layer_counts(k, iel, m);
+  if (free_strains) read_free_strains(k, m, false, fs);
+  take_crossing(k, iel, m, need_q, c);
+}
+
 float concrete_z(const Crossing& c, int j) {
   const float d = c.h / float(c.n);
   return float(j) * d + c.z1 - d / 2.0f;
@@ -189,6 +198,17 @@ void point_at(const Kernel& k, int iel, const double x[60], const double xi[3], 
 }
 
 void strain_at(const Point& pt, const double u[60], double eps[6]) { strains(pt.g, u, eps); }
+
+void concrete_strain(const Point& pt, const Crossing& c, const double u[60], const float* fs, int j,
+                     double el[6]) {
+  double eps[6];
+  strains(pt.g, u, eps);
+  to_frame(c.ts, eps, el);
+  if (fs == nullptr) return;
+  const double free = fs[c.o + j - 1];
+  el[0] -= free;
+  el[1] -= free;
+}
 
 void to_frame(const double t[36], const double x[6], double y[6]) {
   for (int i = 0; i < 6; ++i) {
@@ -311,15 +331,7 @@ bool concrete_stress(const ConcreteLaw& law, const Crossing& c, int zone, bool s
       CMPNL_STR(c.cmpnl, zone, v, sg);
       for (int r = 0; r < 6; ++r) sl[r] = sg[static_cast<size_t>(r)];
     } else {
-      Vec6 v0{};
-      for (int r = 0; r < 6; ++r) v0[static_cast<size_t>(r)] = e0[r];
-      Mat6 dm{};
-      CMPNL_STF(c.cmpnl, 1, zone, v0, dm);
-      for (int r = 0; r < 6; ++r) {
-        double sum = 0.0;
-        for (int q = 0; q < 6; ++q) sum += dm[static_cast<size_t>(r)][static_cast<size_t>(q)] * (factor * el[q]);
-        sl[r] = sum;
-      }
+      tangent_stress(c.cmpnl, zone, e0, factor, el, sl);
     }
     return true;
   }
@@ -331,6 +343,35 @@ bool concrete_stress(const ConcreteLaw& law, const Crossing& c, int zone, bool s
   }
   to_frame(law.diso, el, sl);
   return true;
+}
+
+void tangent_stress(int set, int zone, const double e0[6], double factor, const double el[6], double sl[6]) {
+  Vec6 v0{};
+  for (int r = 0; r < 6; ++r) v0[static_cast<size_t>(r)] = e0[r];
+  Mat6 dm{};
+  CMPNL_STF(set, 1, zone, v0, dm);
+  for (int r = 0; r < 6; ++r) {
+    double sum = 0.0;
+    for (int q = 0; q < 6; ++q) sum += dm[static_cast<size_t>(r)][static_cast<size_t>(q)] * (factor * el[q]);
+    sl[r] = sum;
+  }
+}
+
+void assemble(const Kernel& k, int iel, const int32_t rec[24], const double f1[60], const double* f2,
+              double sign, bool stage_numbers, std::vector<double>& v) {
+  double f[60];
+  for (int i = 0; i < 60; ++i) f[i] = f2 ? f1[i] + f2[i] : f1[i];
+  check_finite(k, iel, f);
+  add_to_global(k, iel, rec, f, sign, stage_numbers, v);
+}
+
+void read_layer_records(const Kernel& k, int iel) {
+  StressLayers& st = STRE_LAY();
+  StressLayers& inc = STRE_LAY_CHG();
+  CreepStates& cr = CSTR_LAY();
+  read_rec_or_stop(STRE_LAY_TOT_UNIT, iel, st.data(), sizeof(float) * st.size(), k.loc);
+  read_rec_or_stop(STRE_LAY_STP_UNIT, iel, inc.data(), sizeof(float) * inc.size(), k.loc);
+  read_rec_or_stop(CSTR_LAY_UNIT, iel, cr.data(), sizeof(float) * cr.size(), k.loc);
 }
 
 void read_free_strains(const Kernel& k, int m, bool item1_only, float fs[160]) {

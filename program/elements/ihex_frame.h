@@ -80,6 +80,11 @@ struct Crossing {
 void take_crossing(const Kernel& k, int iel, int m, bool need_q, Crossing& c);
 // The current section's rebar and tendon layers fit the free-strain record (30 each).
 void check_layer_counts(const Kernel& k, int iel, int m);
+// Section m of a layered element: made current (current_stage_section inside the stages, else
+// current_section), its layer counts checked, with free_strains its INIST.NLI record read into
+// fs, and the element's crossing taken.
+void begin_section(const Kernel& k, int iel, int m, bool stage, bool free_strains, bool need_q,
+                   float fs[160], Crossing& c);
 
 // Concrete point j (1 to n) at the middle of slice j; its zone; whether a layer at z belongs to
 // the element (z1 <= z < z2, the top element of the stack closed at z2: a layer on the face
@@ -99,6 +104,11 @@ struct Point {
 void point_at(const Kernel& k, int iel, const double x[60], const double xi[3], Point& pt);
 // The strains (global components) of the displacements u at the point.
 void strain_at(const Point& pt, const double u[60], double eps[6]);
+
+// The section strain of u at concrete point j (T eps), its in-plane normal strains less the
+// point's free strain fs[o + j - 1] when fs is given.
+void concrete_strain(const Point& pt, const Crossing& c, const double u[60], const float* fs, int j,
+                     double el[6]);
 
 // y = T x and y = T^T x for a 6 x 6 frame by columns.
 void to_frame(const double t[36], const double x[6], double y[6]);
@@ -126,6 +136,9 @@ void add_layer_vector(const Point& pt, const LayerFrame& lf, double s, double w,
 
 // A force vector with a value that is not finite stops the run naming the kernel and element.
 void check_finite(const Kernel& k, int iel, const double f[60]);
+// f1 + f2 (f2 may be null) checked by check_finite and added to v by add_to_global.
+void assemble(const Kernel& k, int iel, const int32_t rec[24], const double f1[60], const double* f2,
+              double sign, bool stage_numbers, std::vector<double>& v);
 // v(3n-2 .. 3n) += sign f(3i-2 .. 3i) for element node i and model node n, or with
 // stage_numbers the node's number SNOD_STP(n) in the stage equation system.
 void add_to_global(const Kernel& k, int iel, const int32_t rec[24], const double f[60], double sign,
@@ -161,6 +174,12 @@ void concrete_law(const Kernel& k, int iel, int model, ConcreteLaw& law);
 // nothing.
 bool concrete_stress(const ConcreteLaw& law, const Crossing& c, int zone, bool secant, double factor,
                      const double e0[6], const double el[6], double sl[6]);
+// sl = D (factor el), D the tangent matrix of CMPNL set `set` at the strain e0.
+void tangent_stress(int set, int zone, const double e0[6], double factor, const double el[6], double sl[6]);
+
+// The element's layer state (unit 75, into STRE_LAY), layer increment (unit 81, STRE_LAY_CHG)
+// and creep-state (unit 76, CSTR_LAY) records.
+void read_layer_records(const Kernel& k, int iel);
 
 // Record m of INIST.NLI: all three items (160 values) or item 1 (100 values).
 void read_free_strains(const Kernel& k, int m, bool item1_only, float fs[160]);

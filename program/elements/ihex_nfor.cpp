@@ -55,12 +55,8 @@ void IHEX_NFOR(int step, int iel, double forces[60]) {
     const StressLayers& state = STRE_LAY();
     float fs[160] = {};
     for (int s = 1; s <= nsec; ++s) {
-      const int m = ihex::nl_elm(iel, 2 + s, k.name);
-      ihex::current_section(k, m);
-      ihex::check_layer_counts(k, iel, m);
-      if (dec) ihex::read_free_strains(k, m, false, fs);
       ihex::Crossing c;
-      ihex::take_crossing(k, iel, m, stored, c);
+      ihex::begin_section(k, iel, ihex::nl_elm(iel, 2 + s, k.name), false, dec, stored, fs, c);
 
       ihex::for_each_layer(k, d, c, {0.0f, 0},
                            [&](bool tendon, int j, float a, float, int set, const ihex::LayerFrame& lf,
@@ -81,14 +77,8 @@ void IHEX_NFOR(int step, int iel, double forces[60]) {
           const size_t row = static_cast<size_t>(240 + 60 * (c.q - 1) + 6 * (j - 1));
           for (int r = 0; r < 6; ++r) e0[r] = state[row + r];
         }
-        double eps[6], el[6], sl[6];
-        ihex::strain_at(pt, d.u, eps);
-        ihex::to_frame(c.ts, eps, el);
-        if (dec) {
-          const double free = fs[c.o + j - 1];
-          el[0] -= free;
-          el[1] -= free;
-        }
+        double el[6], sl[6];
+        ihex::concrete_strain(pt, c, d.u, dec ? fs : nullptr, j, el);
         if (!ihex::concrete_stress(law, c, zone, dec || word == "PoT", fcreep, e0, el, sl)) return;
         double sg[6];
         ihex::to_global(c.ts, sl, sg);

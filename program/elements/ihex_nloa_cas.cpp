@@ -56,12 +56,10 @@ void IHEX_NLOA_CaS(int mode, float dt, int iel) {
 
   ihex::ElementData d;
   ihex::read_element_geometry(k, iel, false, d);
+  ihex::read_layer_records(k, iel);
   StressLayers& st = STRE_LAY();
   StressLayers& inc = STRE_LAY_CHG();
-  CreepStates& cr = CSTR_LAY();
-  read_rec_or_stop(STRE_LAY_TOT_UNIT, iel, st.data(), sizeof(float) * st.size(), k.loc);
-  read_rec_or_stop(STRE_LAY_STP_UNIT, iel, inc.data(), sizeof(float) * inc.size(), k.loc);
-  read_rec_or_stop(CSTR_LAY_UNIT, iel, cr.data(), sizeof(float) * cr.size(), k.loc);
+  const CreepStates& cr = CSTR_LAY();
 
   // The creep strain of the step at every row from the five creep states.
   double decay[5];
@@ -140,13 +138,7 @@ void IHEX_NLOA_CaS(int mode, float dt, int iel) {
         Vec6 dstep{};
         for (int r = 0; r < 6; ++r) dstep[static_cast<size_t>(r)] = inc[kRows + row + r];
         if (model == 1) {
-          Mat6 dm{};
-          CMPNL_STF(c.cmpnl, 1, zone, dstep, dm);
-          for (int r = 0; r < 6; ++r) {
-            double sum = 0.0;
-            for (int q = 0; q < 6; ++q) sum += dm[static_cast<size_t>(r)][static_cast<size_t>(q)] * de[q];
-            sl[r] = sum;
-          }
+          ihex::tangent_stress(c.cmpnl, zone, dstep.data(), 1.0, de, sl);
         } else {
           // Each component by itself, without Poisson coupling (as the load is defined).
           for (int r = 0; r < 3; ++r) sl[r] = eeff * de[r];
@@ -173,10 +165,7 @@ void IHEX_NLOA_CaS(int mode, float dt, int iel) {
     }
   }
 
-  double f[60];
-  for (int i = 0; i < 60; ++i) f[i] = f1[i] + f2[i];
-  ihex::check_finite(k, iel, f);
-  ihex::add_to_global(k, iel, d.rec, f, 1.0, true, EQ_SYS().LLOA);
+  ihex::assemble(k, iel, d.rec, f1, f2, 1.0, true, EQ_SYS().LLOA);
   write_rec_or_stop(STRE_LAY_TOT_UNIT, iel, st.data(), sizeof(float) * st.size(), k.loc);
   write_rec_or_stop(STRE_LAY_STP_UNIT, iel, inc.data(), sizeof(float) * inc.size(), k.loc);
 }

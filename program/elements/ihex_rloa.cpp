@@ -86,13 +86,8 @@ void IHEX_RLOA(int is, int iel) {
     const StressLayers& state = STRE_LAY();
     float fs[160] = {};
     for (int s = 1; s <= nsec; ++s) {
-      const int m = ihex::nl_elm(iel, 2 + s, k.name);
-      if (is <= 0) ihex::current_section(k, m);
-      else ihex::current_stage_section(k, m);
-      ihex::check_layer_counts(k, iel, m);
-      if (dec) ihex::read_free_strains(k, m, false, fs);
       ihex::Crossing c;
-      ihex::take_crossing(k, iel, m, stored, c);
+      ihex::begin_section(k, iel, ihex::nl_elm(iel, 2 + s, k.name), is > 0, dec, stored, fs, c);
 
       ihex::for_each_layer(k, d, c, {0.0f, 1},
                            [&](bool tendon, int j, float a, float, int set, const ihex::LayerFrame& lf,
@@ -118,14 +113,8 @@ void IHEX_RLOA(int is, int iel) {
             e0[r] = state[240 + row + r];
           }
         }
-        double eps[6], el[6], ds[6];
-        ihex::strain_at(pt, d.u, eps);
-        ihex::to_frame(c.ts, eps, el);
-        if (dec) {
-          const double free = fs[c.o + j - 1];
-          el[0] -= free;
-          el[1] -= free;
-        }
+        double el[6], ds[6];
+        ihex::concrete_strain(pt, c, d.u, dec ? fs : nullptr, j, el);
         // A creep step takes the tangent at the stored state; the other words the secant law.
         const bool secant = word == "S" || word == "L" || word == "DEC";
         if (!ihex::concrete_stress(law, c, zone, secant, kappa, e0, el, ds)) return;
@@ -138,10 +127,7 @@ void IHEX_RLOA(int is, int iel) {
     }
   }
 
-  double f[60];
-  for (int i = 0; i < 60; ++i) f[i] = fr[i] + fc[i];
-  ihex::check_finite(k, iel, f);
-  ihex::add_to_global(k, iel, d.rec, f, -1.0, !dec, EQ_SYS().DLOA);
+  ihex::assemble(k, iel, d.rec, fr, fc, -1.0, !dec, EQ_SYS().DLOA);
 }
 
 }  // namespace ktr

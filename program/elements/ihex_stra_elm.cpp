@@ -68,12 +68,10 @@ void IHEX_STRA_ELM(int is, int iel) {
   for (int j = 0; j < 5; ++j)
     decay[j] = std::exp(-double(CREEP_LAMBDA[j]) * double(cs.wf(CelmStpRec::kStepDays))) * double(decay_q);
 
+  ihex::read_layer_records(k, iel);
   StressLayers& st = STRE_LAY();
   StressLayers& inc = STRE_LAY_CHG();
   CreepStates& cr = CSTR_LAY();
-  read_rec_or_stop(STRE_LAY_TOT_UNIT, iel, st.data(), sizeof(float) * st.size(), k.loc);
-  read_rec_or_stop(STRE_LAY_STP_UNIT, iel, inc.data(), sizeof(float) * inc.size(), k.loc);
-  read_rec_or_stop(CSTR_LAY_UNIT, iel, cr.data(), sizeof(float) * cr.size(), k.loc);
   ihex::ElementData d;
   ihex::read_element_geometry(k, iel, true, d);
 
@@ -106,17 +104,10 @@ void IHEX_STRA_ELM(int is, int iel) {
       if (creep)
         for (int r = 0; r < 6; ++r) de[r] -= inc[2 * kRows + row + r];
       if (model == 1) {
-        Vec6 v{}, out{};
-        Mat6 dm{};
         if (creep) {
-          for (int r = 0; r < 6; ++r) v[static_cast<size_t>(r)] = eps[r];
-          CMPNL_STF(c.cmpnl, 1, zone, v, dm);
-          for (int r = 0; r < 6; ++r) {
-            double sum = 0.0;
-            for (int q = 0; q < 6; ++q) sum += dm[static_cast<size_t>(r)][static_cast<size_t>(q)] * de[q];
-            ds[r] = sum;
-          }
+          ihex::tangent_stress(c.cmpnl, zone, eps, 1.0, de, ds);
         } else {
+          Vec6 v{}, out{};
           for (int r = 0; r < 6; ++r) v[static_cast<size_t>(r)] = eps[r] + de[r];
           CMPNL_STR(c.cmpnl, zone, v, out);
           for (int r = 0; r < 6; ++r) ds[r] = out[static_cast<size_t>(r)] - sig[r];

@@ -32,12 +32,8 @@ void IHEX_THLO_NLI(int iel, int step) {
   const StressLayers& state = STRE_LAY();
   float fs[160];
   for (int s = 1; s <= nsec; ++s) {
-    const int m = ihex::nl_elm(iel, 2 + s, k.name);
-    ihex::current_section(k, m);
-    ihex::check_layer_counts(k, iel, m);
-    ihex::read_free_strains(k, m, false, fs);
     ihex::Crossing c;
-    ihex::take_crossing(k, iel, m, model != 0 && staged, c);
+    ihex::begin_section(k, iel, ihex::nl_elm(iel, 2 + s, k.name), false, true, model != 0 && staged, fs, c);
 
     ihex::for_each_layer(k, d, c, {0.0f, 0},
                          [&](bool tendon, int j, float a, float, int set, const ihex::LayerFrame& lf,
@@ -82,8 +78,7 @@ void IHEX_THLO_NLI(int iel, int step) {
       ihex::add_element_vector(pt, sg, w, f);
     });
   }
-  ihex::check_finite(k, iel, f);
-  ihex::add_to_global(k, iel, d.rec, f, 1.0, false, EQ_SYS().WLOA);
+  ihex::assemble(k, iel, d.rec, f, nullptr, 1.0, false, EQ_SYS().WLOA);
 }
 
 }  // namespace ktr

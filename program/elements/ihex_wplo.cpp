@@ -85,8 +85,7 @@ void IHEX_WPLO(int iel) {
       ihex::to_global(c.ts, sl, sg);
       ihex::add_element_vector(pt, sg, w, f);
     });
-    ihex::check_finite(k, iel, f);
-    ihex::add_to_global(k, iel, d.rec, f, 1.0, false, EQ_SYS().WLOA);
+    ihex::assemble(k, iel, d.rec, f, nullptr, 1.0, false, EQ_SYS().WLOA);
   }
 }
 

@@ -354,3 +354,31 @@ TEST_F(IhexStage, FreeStrainHandOverAndZones) {
     EXPECT_NEAR(read_floats(75, iel, 720)[row(1, 1, 1)], want, 1e-2) << c1;
   }
 }
+
+TEST_F(IhexStage, TendonStrainInTheSectionAxes) {
+  // Section axes turned about z (e1 = y, e2 = -x): the step's free strains are section
+  // components, so a tendon along section axis 1 takes component 11, and its force acts along
+  // global y.
+  const double a = 2.0, b = 1.0, t = 0.5;
+  const int iel = layered_box(a, b, t, 4, 2, 0);
+  stages({"C"});
+  const float ax[9] = {0, 1, 0, -1, 0, 0, 0, 0, 1};
+  std::vector<float> cr(1200, 0.0f);
+  for (int s = 1; s <= 4; ++s) {
+    for (int i = 0; i < 9; ++i) sections.secs[s].gsec.set_wf(1504 + i, ax[i]);
+    sections.secs[s].tlay = {tendon(1.0e-3f, 0.0f, 1.0f, 0.0f, 0.0f, 1, 0.0f)};
+    for (int j = 1; j <= 2; ++j) cr[row(s, j, 1)] = 3.0e-4f;
+  }
+  double load[2][2];
+  for (int mode : {1, 2}) {
+    write_floats(ktr::CSTR_LAY_UNIT, iel, cr);
+    stage_numbers(0);
+    ktr::IHEX_NLOA_CaS(mode, 1000.0f, iel);
+    load[mode - 1][0] = stage_face(iel, 0, a, 0, 0);
+    load[mode - 1][1] = stage_face(iel, 1, b, 1, 0);
+  }
+  EXPECT_NEAR(load[1][1] - load[0][1], -double(2.0e8f) * 3.0e-4 * 1.0e-3 * a, 1e-4);
+  EXPECT_NEAR(load[1][0] - load[0][0], 0.0, 1e-6);
+  // The concrete's free strain along y: E_eff 3E-4 on the faces y = b.
+  EXPECT_NEAR(load[0][1], double(3.0e7f) * 3.0e-4 * a * t, 1e-2);
+}
