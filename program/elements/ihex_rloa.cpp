@@ -95,8 +95,11 @@ void IHEX_RLOA(int is, int iel) {
         const float ep = tendon ? TLAY_SEC().rec[static_cast<size_t>(j)].word_f(TlayRec::EP0) : 0.0f;
         const float free = dec ? fs[(tendon ? 130 : 100) + j] : 0.0f;
         double eps[6];
-        ihex::strain_at(pt, d.u0, eps);
-        const float eref = float(ihex::along(lf, eps));
+        float eref = 0.0f;
+        if (stored) {
+          ihex::strain_at(pt, d.u0, eps);
+          eref = float(ihex::along(lf, eps));
+        }
         ihex::strain_at(pt, ut, eps);
         const float ecur = float(ihex::along(lf, eps) - double(free));
         const float sref = steel_stress(tendon, set, ep, tendon ? eref - free : eref);
