@@ -17,6 +17,7 @@
 #include "program/run/run_end.h"
 #include "program/run/vector_utils.h"
 #include "program/sections/rlay_sec.h"
+#include "program/solver/eltab.h"
 #include "program/solver/ihex_solver_services.h"
 
 namespace ktr::ihex {
@@ -313,9 +314,9 @@ void add_to_global(const Kernel& k, int iel, const int32_t rec[24], const double
 
 void concrete_law(const Kernel& k, int iel, int model, ConcreteLaw& law) {
   law.model = model;
-  if (model == 4) {
+  if (model == NL_BEARING) {
     law.bear = bearing(iel, k.name);
-  } else if (model != 1) {
+  } else if (model != NL_VARIABLE) {
     double e = 0.0, nu = 0.0;
     material(nl_elm(iel, 10, k.name), k.name, iel, e, nu);
     DMATR_ISO(e, nu, law.diso);
@@ -324,7 +325,7 @@ void concrete_law(const Kernel& k, int iel, int model, ConcreteLaw& law) {
 
 bool concrete_stress(const ConcreteLaw& law, const Crossing& c, int zone, bool secant, double factor,
                      const double e0[6], const double el[6], double sl[6]) {
-  if (law.model == 1) {
+  if (law.model == NL_VARIABLE) {
     if (secant) {
       Vec6 v{}, sg{};
       for (int r = 0; r < 6; ++r) v[static_cast<size_t>(r)] = e0[r] + el[r];
@@ -335,7 +336,7 @@ bool concrete_stress(const ConcreteLaw& law, const Crossing& c, int zone, bool s
     }
     return true;
   }
-  if (law.model == 4) {
+  if (law.model == NL_BEARING) {
     if (law.bear.active == 0) return false;
     const double dg[6] = {law.bear.emo, 3.0e7, 3.0e7, law.bear.gmo, law.bear.gmo, 1.5e7};
     for (int r = 0; r < 6; ++r) sl[r] = dg[r] * el[r];

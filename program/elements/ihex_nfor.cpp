@@ -17,6 +17,7 @@
 #include "program/materials/rmpnl.h"
 #include "program/materials/tmpnl.h"
 #include "program/run/vector_utils.h"
+#include "program/solver/eltab.h"
 
 namespace ktr {
 
@@ -36,7 +37,7 @@ void IHEX_NFOR(int step, int iel, double forces[60]) {
 
   const int nsec = ihex::nl_elm(iel, 2, k.name);
   const int model = ihex::nl_elm(iel, 7, k.name);
-  if (nsec == 0 || model == 2) {
+  if (nsec == 0 || model == NL_CONTACT) {
     static double kk[3600];
     IHEX_STIF_RED(step, iel, kk);
     ihex::times(kk, d.u, fc);

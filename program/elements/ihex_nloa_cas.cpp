@@ -13,6 +13,7 @@
 #include "program/elements/ihex_frame.h"
 #include "program/materials/cmpnl.h"
 #include "program/materials/tmpnl.h"
+#include "program/solver/eltab.h"
 #include "program/solver/eqsys.h"
 
 namespace ktr {
@@ -137,7 +138,7 @@ void IHEX_NLOA_CaS(int mode, float dt, int iel) {
         if (nl_creep) nonlinear_creep(inc, row, fcmt, de);
         Vec6 dstep{};
         for (int r = 0; r < 6; ++r) dstep[static_cast<size_t>(r)] = inc[kRows + row + r];
-        if (model == 1) {
+        if (model == NL_VARIABLE) {
           ihex::tangent_stress(c.cmpnl, zone, dstep.data(), 1.0, de, sl);
         } else {
           // Each component by itself, without Poisson coupling (as the load is defined).
@@ -145,7 +146,7 @@ void IHEX_NLOA_CaS(int mode, float dt, int iel) {
           for (int r = 3; r < 6; ++r) sl[r] = gp * de[r];
         }
         if (esh < 0.0f) {
-          if (model == 1) {
+          if (model == NL_VARIABLE) {
             Vec6 ss{};
             CMPNL_STT(c.cmpnl, zone, esh, dstep, ss);
             for (int r = 0; r < 6; ++r) sl[r] += ss[static_cast<size_t>(r)];

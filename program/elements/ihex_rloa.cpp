@@ -19,6 +19,7 @@
 #include "program/materials/tmpnl.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/run/vector_utils.h"
+#include "program/solver/eltab.h"
 #include "program/solver/eqsys.h"
 #include "program/solver/ihex_solver_services.h"
 
@@ -72,7 +73,7 @@ void IHEX_RLOA(int is, int iel) {
 
   const int nsec = ihex::nl_elm(iel, 2, k.name);
   const int model = ihex::nl_elm(iel, 7, k.name);
-  if (nsec <= 0 || model == 2) {
+  if (nsec <= 0 || model == NL_CONTACT) {
     static double kk[3600];
     if (nsec <= 0) ihex::elastic_stiffness(k, iel, d.x, e, nu, kk);
     else IHEX_STIF_RED(is, iel, kk);
@@ -121,7 +122,7 @@ void IHEX_RLOA(int is, int iel) {
         // A creep step takes the tangent at the stored state; the other words the secant law.
         const bool secant = word == "S" || word == "L" || word == "DEC";
         if (!ihex::concrete_stress(law, c, zone, secant, kappa, e0, el, ds)) return;
-        if (model == 1 && secant)
+        if (model == NL_VARIABLE && secant)
           for (int r = 0; r < 6; ++r) ds[r] -= s0[r];
         double sg[6];
         ihex::to_global(c.ts, ds, sg);

@@ -16,6 +16,7 @@
 
 #include "program/elements/ihex_frame.h"
 #include "program/materials/cmpnl.h"
+#include "program/solver/eltab.h"
 
 namespace ktr {
 
@@ -79,7 +80,7 @@ void IHEX_STRA_ELM(int is, int iel) {
   const int model = ihex::nl_elm(iel, 7, k.name);
   // The linear law (every material behaviour but the CMPNL concrete).
   double e = 0.0, nu = 0.0, cn = 0.0, gp = 0.0;
-  if (nsec > 0 && model != 1) {
+  if (nsec > 0 && model != NL_VARIABLE) {
     ihex::material(ihex::nl_elm(iel, 10, k.name), k.name, iel, e, nu);
     e *= double(g);
     if (word == "C") e /= double(1.0f + CREEP_CHI * cs.wf(CelmStpRec::kDphi));
@@ -103,7 +104,7 @@ void IHEX_STRA_ELM(int is, int iel) {
       ihex::to_frame(c.ts, deg, de);
       if (creep)
         for (int r = 0; r < 6; ++r) de[r] -= inc[2 * kRows + row + r];
-      if (model == 1) {
+      if (model == NL_VARIABLE) {
         if (creep) {
           ihex::tangent_stress(c.cmpnl, zone, eps, 1.0, de, ds);
         } else {

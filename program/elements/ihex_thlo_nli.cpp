@@ -12,6 +12,7 @@
 #include "program/materials/cmpnl.h"
 #include "program/materials/rmpnl.h"
 #include "program/materials/tmpnl.h"
+#include "program/solver/eltab.h"
 #include "program/solver/eqsys.h"
 
 namespace ktr {
@@ -33,7 +34,7 @@ void IHEX_THLO_NLI(int iel, int step) {
   float fs[160];
   for (int s = 1; s <= nsec; ++s) {
     ihex::Crossing c;
-    ihex::begin_section(k, iel, ihex::nl_elm(iel, 2 + s, k.name), false, true, model != 0 && staged, fs, c);
+    ihex::begin_section(k, iel, ihex::nl_elm(iel, 2 + s, k.name), false, true, model != NL_LINEAR && staged, fs, c);
 
     ihex::for_each_layer(k, d, c, {0.0f, 0},
                          [&](bool tendon, int j, float a, float, int set, const ihex::LayerFrame& lf,
@@ -57,7 +58,7 @@ void IHEX_THLO_NLI(int iel, int step) {
     ihex::for_each_concrete_point(k, d, c, [&](int j, float, int zone, const ihex::Point& pt, float w) {
       const float e0 = fs[c.o + j - 1];
       double sg[6] = {};
-      if (model != 0) {
+      if (model != NL_LINEAR) {
         double eps[6];
         Vec6 el{}, sl{};
         if (step != 1) {
