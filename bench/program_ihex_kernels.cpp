@@ -228,6 +228,8 @@ void sweep(benchmark::State& state, int first, int count, F&& call) {
   Sections& m = model();
   std::vector<double> t;
   t.reserve(1 << 20);
+  g_element = first;
+  call(first);   // the kernels' one-time set-up (their location texts) is not a per-call cost
   const long reads0 = read_calls(), src0 = m.reads, a0 = g_allocs;
   int i = 0;
   for (auto _ : state) {
