@@ -1,0 +1,92 @@
+// Helpers of the QLM block tests: files written through a parser, byte images of binary files
+// built word by word, and parsing a file into a parser the test keeps.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+#include "writer/blocks/qlmblock.h"
+#include "writer/blocks/qlmparser.h"
+
+namespace qlmtest {
+
+enum class Form { kAscii, kBinary, kCompressed };
+
+inline const char* form_name(Form f) {
+  return f == Form::kAscii ? "ascii" : (f == Form::kBinary ? "binary" : "compressed");
+}
+
+// Creates a file of the form and lets fill write blocks through the parser; false when the
+// file could not be made or fill answered false.
+inline bool write_file(const std::string& path, Form form,
+                       const std::function<bool(QLMParser&)>& fill) {
+  QLMParser parser(0, QLString(""));
+  parser.SetOutputFileName(QLString(path.c_str()));
+  if (!parser.CreateFile(form != Form::kAscii, form == Form::kCompressed)) return false;
+  const bool bOk = fill(parser);
+  return parser.CloseFile() && bOk;
+}
+
+// Adds the block (which the parser then holds) and writes it.
+inline bool add_and_write(QLMParser& parser, QLMBlock* pBlock) {
+  pBlock->AddRef();
+  const bool bOk = parser.AddBlock(pBlock) && pBlock->WriteBlock();
+  pBlock->Release();
+  return bOk;
+}
+
+// The text of the parser's (or a block's) current error with its chain, "" when none.
+inline std::string error_text(QLErrorBase& holder) {
+  QLError error;
+  if (!holder.GetError(&error, false)) return "";
+  return ~error.GetErrorText(false, -1);
+}
+inline int error_code(QLErrorBase& holder) { return holder.GetErrorCode(false); }
+
+// A parser that has parsed a file (ParseFile's result in *pbOk).
+inline std::unique_ptr<QLMParser> parse(const std::string& path, bool* pbOk) {
+  auto parser = std::make_unique<QLMParser>(0, QLString(path.c_str()));
+  *pbOk = parser->ParseFile(nullptr);
+  return parser;
+}
+
+// Little-endian words and bytes of a hand-made binary file.
+class Bytes {
+ public:
+  Bytes& i(int32_t v) { return raw(&v, 4); }
+  Bytes& f(float v) { return raw(&v, 4); }
+  Bytes& name(const std::string& s) {
+    char a[80] = {};
+    std::memcpy(a, s.data(), s.size() < 80 ? s.size() : 80);
+    return raw(a, 80);
+  }
+  Bytes& raw(const void* p, size_t n) {
+    const auto* pc = static_cast<const unsigned char*>(p);
+    b_.insert(b_.end(), pc, pc + n);
+    return *this;
+  }
+  Bytes& header(int iVersion = 1, int iCompressed = -1) {
+    i(231272).i(-160871).i(251271).i(iVersion);
+    if (iVersion >= 2) i(4).i(iCompressed < 0 ? 1 : iCompressed);
+    return *this;
+  }
+  const std::string str() const { return std::string(b_.begin(), b_.end()); }
+  size_t size() const { return b_.size(); }
+  std::vector<unsigned char>& data() { return b_; }
+
+ private:
+  std::vector<unsigned char> b_;
+};
+
+inline std::string word_bytes(std::initializer_list<int32_t> words) {
+  Bytes b;
+  for (int32_t w : words) b.i(w);
+  return b.str();
+}
+
+}  // namespace qlmtest
