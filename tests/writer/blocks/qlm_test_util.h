@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -55,11 +56,13 @@ inline std::unique_ptr<QLMParser> parse(const std::string& path, bool* pbOk) {
   return parser;
 }
 
-// Little-endian words and bytes of a hand-made binary file.
+// The words and bytes of a hand-made binary file: words in this machine's order, or reversed
+// for a file of the other byte order; names and raw bytes are never reversed.
 class Bytes {
  public:
-  Bytes& i(int32_t v) { return raw(&v, 4); }
-  Bytes& f(float v) { return raw(&v, 4); }
+  explicit Bytes(bool bSwap = false) : swap_(bSwap) {}
+  Bytes& i(int32_t v) { return word(&v); }
+  Bytes& f(float v) { return word(&v); }
   Bytes& name(const std::string& s) {
     char a[80] = {};
     std::memcpy(a, s.data(), s.size() < 80 ? s.size() : 80);
@@ -75,11 +78,23 @@ class Bytes {
     if (iVersion >= 2) i(4).i(iCompressed < 0 ? 1 : iCompressed);
     return *this;
   }
+  Bytes& append(const Bytes& other) { return raw(other.b_.data(), other.b_.size()); }
   const std::string str() const { return std::string(b_.begin(), b_.end()); }
   size_t size() const { return b_.size(); }
   std::vector<unsigned char>& data() { return b_; }
+  bool swapped() const { return swap_; }
 
  private:
+  Bytes& word(const void* p) {
+    unsigned char a[4];
+    std::memcpy(a, p, 4);
+    if (swap_) {
+      std::swap(a[0], a[3]);
+      std::swap(a[1], a[2]);
+    }
+    return raw(a, 4);
+  }
+  bool swap_;
   std::vector<unsigned char> b_;
 };
 
