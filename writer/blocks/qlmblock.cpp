@@ -123,7 +123,8 @@ QLMBlock::QLMBlock(QLMParser* pParser, int iBlockID)
       m_FilePosition(0),
       m_iDataLength(-1),
       m_iRefCount(0),
-      m_iSectionBytes(-1) {
+      m_iSectionBytes(-1),
+      m_iRangeIDs(0) {
   SetClassName("QLMBlock");
 }
 
@@ -163,6 +164,7 @@ bool QLMBlock::StoreFilePosition() {
 }
 
 bool QLMBlock::SeekToBlock() {
+  m_iRangeIDs = 0;
   if (!m_pParser || !m_pParser->HasInputFile()) return false;
   return m_pParser->SetFilePos(m_FilePosition) == 0;
 }
@@ -371,7 +373,6 @@ bool QLMBlock::ReadIDList(QLIntArray* paiData) {
   QLASSERT(paiData);
   QLASSERT(m_pParser && m_pParser->IsAsciiFile());
   if (!paiData || !m_pParser || !m_pParser->IsAsciiFile()) return false;
-  QLint64 iRangeIDs = 0;  // IDs that ranges added to this list
   for (;;) {
     const QLString sLine = m_pParser->ReadLine();
     if (sLine.IsEmpty() || QLMLineStartsWith(sLine, '*') || QLMLineStartsWith(sLine, '%')) {
@@ -386,11 +387,11 @@ bool QLMBlock::ReadIDList(QLIntArray* paiData) {
       const QLint64 iIDs = id_word_count(w);
       if (iIDs == 0) continue;
       if (iIDs > 1) {
-        iRangeIDs += iIDs;
-        if (iIDs > QLM_MAX_RANGE_IDS || iRangeIDs > QLM_MAX_RANGE_IDS)
+        m_iRangeIDs += iIDs;
+        if (iIDs > QLM_MAX_RANGE_IDS || m_iRangeIDs > QLM_MAX_RANGE_IDS)
           return SetParseError(QLString::Formatted(
-              "The ID range %d-%d makes the list longer than %lld IDs.", w.iFirst, w.iLast,
-              static_cast<long long>(QLM_MAX_RANGE_IDS)));
+              "The ID range %d-%d makes the block's ID lists longer than %lld IDs.", w.iFirst,
+              w.iLast, static_cast<long long>(QLM_MAX_RANGE_IDS)));
       }
       const QLint64 iNeeded = paiData->GetNumItems() + iIDs;
       if (iNeeded > INT_MAX) return SetAllocError(QLM_BLOCK_LOC);

@@ -106,7 +106,8 @@ class QLMBlock : public QLObject, public QLErrorBase {
   bool FinishAsciiBlock();
 
   // ASCII ID lists: IDs and ranges "a-b" separated by blanks, tabs or commas, up to the next
-  // line that begins with "*" or "%" (pushed back).
+  // line that begins with "*" or "%" (pushed back). The IDs that ranges stand for count
+  // against QLM_MAX_RANGE_IDS for the whole block (from its SeekToBlock on).
   bool ReadIDList(QLIntArray* paiData);
   bool ReadCommaSeparatedData(QLint* piData, int iCount);
   // Lines of IDs separated by ", ": nine on the first line, ten on every further one.
@@ -134,6 +135,8 @@ class QLMBlock : public QLObject, public QLErrorBase {
   int m_iRefCount;
   // The uncompressed length of the binary data section, learnt by SkipToBlockEnd; -1 unknown.
   QLint64 m_iSectionBytes;
+  // IDs that ASCII ranges added since the block's last SeekToBlock.
+  QLint64 m_iRangeIDs;
 
  private:
   struct ItemForm;

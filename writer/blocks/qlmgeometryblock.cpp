@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "writer/blocks/qlmelementblock.h"
@@ -189,21 +191,27 @@ QLString QLMTessraGeometryBlock::GetInfoString() {
   QLString s = QLMBlock::GetInfoString();
   s += QLString::Formatted("\nName: %s\nNum Steps: %d", ~m_sName, GetNumSteps());
   if (!m_bRead) return s;
+  // Collected in one growing text: the ID lists may be long.
+  std::string sSteps;
+  char szItem[64];
+  auto append_ids = [&](const QLIntArray& ids) {
+    for (int j = 0; j < ids.GetNumItems(); ++j)
+      sSteps.append(szItem, static_cast<size_t>(std::snprintf(szItem, sizeof(szItem), "%d, ", ids[j])));
+  };
   for (int i = 0; i < GetNumSteps() && i < 3; ++i) {
     const QLMGeometryStep* p = m_apSteps.At(i);
-    s += QLString::Formatted("\nSTEP Idx:%d - Geo:%d, State:%d, StepNum:%d, Name:%s", i + 1,
-                             p->iGeometryID, p->iStateID, p->iStepNumber, ~p->sName);
+    sSteps += ~QLString::Formatted("\nSTEP Idx:%d - Geo:%d, State:%d, StepNum:%d, Name:%s", i + 1,
+                                   p->iGeometryID, p->iStateID, p->iStepNumber, ~p->sName);
     if (p->aiIFSBlockIDs.GetNumItems() > 0) {
-      s += "\n%INDEXEDFACESET\n";
-      for (int j = 0; j < p->aiIFSBlockIDs.GetNumItems(); ++j)
-        s += QLString::Formatted("%d, ", p->aiIFSBlockIDs[j]);
+      sSteps += "\n%INDEXEDFACESET\n";
+      append_ids(p->aiIFSBlockIDs);
     }
     if (p->aiElementBlockIDs.GetNumItems() > 0) {
-      s += "\n%ELEMENTS\n";
-      for (int j = 0; j < p->aiElementBlockIDs.GetNumItems(); ++j)
-        s += QLString::Formatted("%d, ", p->aiElementBlockIDs[j]);
+      sSteps += "\n%ELEMENTS\n";
+      append_ids(p->aiElementBlockIDs);
     }
   }
+  s += sSteps.c_str();
   return s;
 }
 

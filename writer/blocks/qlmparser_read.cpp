@@ -571,7 +571,7 @@ bool QLMParser::DumpFile(bool bReadData) {
   if (!ReadNextBlockHeader(&iType, &iID, &bEOF)) return false;
   if (bEOF) {
     dump.WriteLine(QLString("### No blocks!"));
-    return false;
+    return RecordError(QLM_PARSER_LOC, QL_ERR_QLM_NO_BLOCKS, "");
   }
   while (!bEOF) {
     auto block_line = [&]() {

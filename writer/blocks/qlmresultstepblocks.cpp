@@ -1,5 +1,7 @@
 #include "writer/blocks/qlmresultstepblocks.h"
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "writer/blocks/qlmparser.h"
@@ -89,14 +91,19 @@ QLString QLMTessraResultStepBlock::GetInfoString() {
   s += GetFamilyInfo();
   s += QLString::Formatted("\nNum Steps: %d", GetNumSteps());
   if (!m_bRead) return s;
+  // Collected in one growing text: the ID lists may be long.
+  std::string sSteps;
+  char szItem[64];
   for (int i = 0; i < GetNumSteps() && i < 3; ++i) {
     const QLMResultStep* p = m_apSteps.At(i);
-    s += QLString::Formatted("\n%%STEP Idx:%d - State:%d, StepNum:%d, Name:%s", i + 1, p->iStateID,
-                             p->iStepNumber, ~p->sName);
-    s += "\n";
+    const QLString sLine = QLString::Formatted("\n%%STEP Idx:%d - State:%d, StepNum:%d, Name:%s\n",
+                                               i + 1, p->iStateID, p->iStepNumber, ~p->sName);
+    sSteps += ~sLine;
     for (int k = 0; k < p->aiResultBlockIDs.GetNumItems(); ++k)
-      s += QLString::Formatted("%d, ", p->aiResultBlockIDs[k]);
+      sSteps.append(szItem, static_cast<size_t>(std::snprintf(szItem, sizeof(szItem), "%d, ",
+                                                                p->aiResultBlockIDs[k])));
   }
+  s += sSteps.c_str();
   return s;
 }
 

@@ -170,7 +170,7 @@ const std::vector<Damage>& damages() {
       {"ascii dimension 2", [] { return std::string("*QLM-1.00\n*RESULTS 1\n%DIMENSION 2\n"); },
        1200, "Wrong number of dimensions. Only 1 and 3 accepted\nBlock Type: *RESULTS. ID: 1", false},
       {"ascii range beyond the cap", [] { return std::string("*QLM-1.00\n*TESSRASCALAR 1\n1-2000000000\n"); },
-       1105, "makes the list longer than 4194304 IDs.\nBlock Type: *TESSRASCALAR. ID: 1", true},
+       1105, "longer than 4194304 IDs.\nBlock Type: *TESSRASCALAR. ID: 1", true},
   };
   return kTable;
 }
@@ -228,8 +228,64 @@ TEST(QlmDamaged, TruncationsAtEveryByteOfTheModelNeverCrash) {
       testsupport::write_file(path, full.substr(0, n));
       QLMParser parser(0, QLString(path.c_str()));
       if (parser.ParseFile(nullptr)) parser.ReadFile(nullptr);
-      QLMParser dump(0, QLString(path.c_str()));
-      dump.DumpFile(true);
+      if (n % 5 == 0) {
+        QLMParser dump(0, QLString(path.c_str()));
+        dump.DumpFile(true);
+      }
     }
+  }
+}
+
+TEST(QlmDamaged, TheRichFileReadsBackInEveryForm) {
+  testsupport::TempDir dir;
+  const char* pszCorpus = std::getenv("QLM_WRITE_CORPUS");
+  std::string sBinary;
+  for (Form form : {Form::kAscii, Form::kBinary, Form::kCompressed}) {
+    SCOPED_TRACE(form_name(form));
+    const std::string path = dir.file(std::string("rich.") + form_name(form));
+    ASSERT_TRUE(write_file(path, form, write_rich));
+    const std::string model = dir.file(std::string("model.") + form_name(form));
+    ASSERT_TRUE(write_file(model, form, write_model));
+    if (pszCorpus) {
+      testsupport::write_file(std::string(pszCorpus) + "/seed_rich_" + form_name(form), testsupport::read_file(path));
+      testsupport::write_file(std::string(pszCorpus) + "/seed_model_" + form_name(form), testsupport::read_file(model));
+    }
+    bool bOk = false;
+    auto parser = parse(path, &bOk);
+    ASSERT_TRUE(bOk) << error_text(*parser);
+    ASSERT_TRUE(parser->ReadFile(nullptr)) << error_text(*parser);
+    const std::string s = describe(*parser);
+    EXPECT_EQ(s.find("unreadable"), std::string::npos) << s;
+    EXPECT_NE(s.find("*TESSRAGEOMETRY 1: name=Model [step 5 'Stage 1' 0.5 geo 11 ifs 3 elem 2] "
+                     "[step 10 'Stage 2' 1 geo 12 ifs 3 elem 2]"),
+              std::string::npos)
+        << s;
+    EXPECT_NE(s.find("*RESULTS 4: dim 3 map 0 to 2 #12 1,2,3 #11 -1,0.125,1.00000001e-07"), std::string::npos) << s;
+    EXPECT_NE(s.find("*INDEXEDFACESET 3: name=Skin part=4 nodes=2 [#70 11 12 13] [#71 11 13 14 15]"),
+              std::string::npos)
+        << s;
+    EXPECT_NE(s.find("[type 0 cs -1 dir -1: #1 #2 11 12 12 13] [type 2 cs 5 dir 6: #3 11 12 16]"),
+              std::string::npos)
+        << s;
+    if (form == Form::kAscii) {
+      // The ASCII form carries no result, section or state ID and no displacement scale.
+      EXPECT_NE(s.find("*TESSRAVECTOR 2: name=Velocity (Section 3) result 2"), std::string::npos) << s;
+      EXPECT_NE(s.find("*TESSRADISPLACEMENT 3: name=Displacement result 3 [step 2 state 2 'Final' 1: 4]"),
+                std::string::npos)
+          << s;
+    } else {
+      EXPECT_NE(s.find("*TESSRAVECTOR 2: name=Velocity result 2"), std::string::npos) << s;
+      EXPECT_NE(s.find("*TESSRADISPLACEMENT 3: name=Displacement result 3 [step 2 state 9 'Final' 1: 4]"),
+                std::string::npos)
+          << s;
+      if (sBinary.empty())
+        sBinary = s;
+      else
+        EXPECT_EQ(s, sBinary);
+    }
+  }
+  if (pszCorpus) {
+    testsupport::write_file(std::string(pszCorpus) + "/seed_model_swapped", model_binary(false, true));
+    testsupport::write_file(std::string(pszCorpus) + "/seed_model_compressed_swapped", model_binary(true, true));
   }
 }

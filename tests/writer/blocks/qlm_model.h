@@ -10,6 +10,7 @@
 #include "qlm_test_util.h"
 #include "writer/blocks/qlmelementblock.h"
 #include "writer/blocks/qlmgeometryblock.h"
+#include "writer/blocks/qlmifsblock.h"
 #include "writer/blocks/qlmnodeblock.h"
 #include "writer/blocks/qlmresultblock.h"
 #include "writer/blocks/qlmresultstepblocks.h"
@@ -83,6 +84,86 @@ inline bool write_model(QLMParser& p) {
   pState->m_iRefType = QLM_REF_LOADCASE;
   pStates->AddStateInfo(pState);
   return add_and_write(p, pStates);
+}
+
+// A file with every block kind this library writes and the less common forms: an indexed face
+// set, elements by node ID in two groups, several steps, vector and displacement blocks, a
+// three-component result with IDs, a texture (binary files only).
+inline bool write_rich(QLMParser& p) {
+  auto* pNodes = new QLMNodeBlock(nullptr, 2);
+  const float afNodes[] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0, 1, 1, 0, 1};
+  const int aiNodeIDs[] = {11, 12, 13, 14, 15, 16};
+  pNodes->SetNodes(afNodes, 6, aiNodeIDs);
+  if (!add_and_write(p, pNodes)) return false;
+  auto* pIFS = new QLMIndexedFaceSetBlock(nullptr, 3);
+  pIFS->SetNodeBlockID(2);
+  pIFS->SetPartName(QLString("Skin"));
+  pIFS->SetPartID(4);
+  pIFS->SetReferNodesByIDs(1);
+  pIFS->SetNumPolygons(2, 7, true);
+  const int aiTri[] = {11, 12, 13}, aiQuad[] = {11, 13, 14, 15};
+  pIFS->AddPolygon(aiTri, 3, 70);
+  pIFS->AddPolygon(aiQuad, 4, 71);
+  if (!add_and_write(p, pIFS)) return false;
+  auto* pElements = new QLMElementBlock(nullptr, 2);
+  pElements->SetNodeBlockID(2);
+  pElements->SetReferNodesByIDs(1);
+  pElements->SetPartName(QLString("Beams and shells"));
+  const int aiBeams[] = {11, 12, 12, 13}, aiBeamIDs[] = {1, 2};
+  const int aiTris[] = {11, 12, 16}, aiTriIDs[] = {3};
+  pElements->AddElements(0, aiBeams, 2, aiBeamIDs, -1, -1);
+  pElements->AddElements(2, aiTris, 1, aiTriIDs, 5, 6);
+  if (!add_and_write(p, pElements)) return false;
+  auto* pGeometry = new QLMTessraGeometryBlock(nullptr, 1);
+  pGeometry->SetName(QLString("Model"));
+  for (int iStep = 1; iStep <= 2; ++iStep) {
+    auto* pStep = new QLMGeometryStep();
+    pStep->iStepNumber = iStep * 5;
+    pStep->sName = QLString::Formatted("Stage %d", iStep);
+    pStep->fTime = 0.5f * iStep;
+    pStep->iGeometryID = 10 + iStep;
+    pStep->aiIFSBlockIDs.Append(3);
+    pStep->aiElementBlockIDs.Append(2);
+    pGeometry->AddStep(pStep);
+  }
+  if (!add_and_write(p, pGeometry)) return false;
+  auto* pResult = new QLMResultBlock(nullptr, 4);
+  pResult->SetDimension(3);
+  pResult->SetResultMapping(QLM_RESMAP_NODE);
+  pResult->SetMapToBlockID(2);
+  pResult->SetNumResults(2, true, false);
+  pResult->AddResult3D(QLVector(1, 2, 3), 12);
+  pResult->AddResult3D(QLVector(-1, 0.125f, 1e-7f), 11);
+  if (!add_and_write(p, pResult)) return false;
+  auto* pVector = new QLMTessraVectorBlock(nullptr, 2);
+  pVector->SetName(QLString("Velocity"));
+  pVector->SetResultSectionID(3);
+  for (int iStep = 1; iStep <= 3; ++iStep) {
+    auto* pStep = new QLMResultStep();
+    pStep->iStepNumber = iStep;
+    pStep->aiResultBlockIDs.Append(4);
+    pVector->AddStep(pStep);
+  }
+  if (!add_and_write(p, pVector)) return false;
+  auto* pDisp = new QLMTessraDisplacementBlock(nullptr, 3);
+  pDisp->SetName(QLString("Displacement"));
+  pDisp->SetScaleFactor(2.5f);
+  pDisp->SetRelativeDisplacementResults(true);
+  auto* pStep = new QLMResultStep();
+  pStep->iStepNumber = 2;
+  pStep->sName = "Final";
+  pStep->fTime = 1.0f;
+  pStep->iStateID = 9;
+  pStep->aiResultBlockIDs.Append(4);
+  pDisp->AddStep(pStep);
+  if (!add_and_write(p, pDisp)) return false;
+  if (p.IsBinaryFile()) {
+    auto* pTexture = new QLMTextureBlock(nullptr, 1);
+    const unsigned char aub[] = {1, 2, 3, 4, 5, 6};
+    pTexture->SetTexture(QLString("Tex"), 2, 1, 1, aub);
+    if (!add_and_write(p, pTexture)) return false;
+  }
+  return true;
 }
 
 inline std::string model_ascii() {
@@ -188,6 +269,21 @@ inline std::string describe(QLMParser& parser) {
           if (p->HasNodeIDs()) s += " #" + std::to_string(p->GetNodeIDs()[i]);
           const QLVector& v = p->GetNodes()[i];
           s += " " + num(v.x) + "," + num(v.y) + "," + num(v.z);
+        }
+        break;
+      }
+      case QLM_INDEXEDFACESET: {
+        auto* p = static_cast<QLMIndexedFaceSetBlock*>(pBlock);
+        s += " name=" + std::string(~p->GetPartName()) + " part=" + std::to_string(p->GetPartID()) +
+             " nodes=" + std::to_string(p->GetNodeBlockID());
+        const QLIntArray& starts = p->GetPolygonStartsArray();
+        const QLIntArray& refs = p->GetConnectsArray();
+        for (int k = 0; k < starts.GetNumItems(); ++k) {
+          s += " [";
+          if (p->GetPolygonIDsArray().GetNumItems() > 0) s += "#" + std::to_string(p->GetPolygonIDsArray()[k]) + " ";
+          const int iEnd = k + 1 < starts.GetNumItems() ? starts[k + 1] : refs.GetNumItems();
+          for (int i = starts[k]; i < iEnd; ++i) s += (i > starts[k] ? " " : "") + std::to_string(refs[i]);
+          s += "]";
         }
         break;
       }
