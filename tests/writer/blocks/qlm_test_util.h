@@ -56,6 +56,25 @@ inline std::unique_ptr<QLMParser> parse(const std::string& path, bool* pbOk) {
   return parser;
 }
 
+// Writes "*QLM-1.00" and the body to a file of the folder and parses it.
+inline std::unique_ptr<QLMParser> parse_ascii(const testsupport::TempDir& dir, const std::string& body,
+                                              bool* pbOk) {
+  const std::string path = dir.file("ascii.qlm");
+  testsupport::write_file(path, "*QLM-1.00\n" + body);
+  return parse(path, pbOk);
+}
+
+// The parser's messages, collected for a test.
+struct Messages {
+  std::vector<std::string> warnings;
+  std::vector<std::string> infos;
+  static void hook(void* pContext, bool bInfo, const QLString& sMessage, const QLString&) {
+    auto* p = static_cast<Messages*>(pContext);
+    (bInfo ? p->infos : p->warnings).push_back(~sMessage);
+  }
+  void attach(QLMParser& parser) { parser.SetMessageHook(&Messages::hook, this); }
+};
+
 // The words and bytes of a hand-made binary file: words in this machine's order, or reversed
 // for a file of the other byte order; names and raw bytes are never reversed.
 class Bytes {
