@@ -488,6 +488,24 @@ bool QLMBlock::ReadItems(const ItemForm& f) {
     const unsigned char* p = m_pParser->TakeSectionBytes(iTotal);
     if (!p) return false;
     const bool bSwap = m_pParser->IsSwapBytes();
+    if (!bSwap) {
+      // This machine's order: each item is its ID and runs of values copied as they are.
+      for (QLint64 i = 0; i < f.iNumItems; ++i) {
+        if (bIDs) {
+          std::memcpy(&f.piIDs[i], p, 4);
+          p += 4;
+        }
+        for (int t = 0; t < (f.bInts ? 1 : 2); ++t) {
+          const size_t n = 4 * static_cast<size_t>(f.aiNum[t]);
+          if (n == 0) continue;
+          void* pDst = f.bInts ? static_cast<void*>(f.piValues + i * f.aiNum[0])
+                               : static_cast<void*>(f.apfValues[t] + i * f.aiNum[t]);
+          std::memcpy(pDst, p, n);
+          p += n;
+        }
+      }
+      return true;
+    }
     for (QLint64 i = 0; i < f.iNumItems; ++i) {
       if (bIDs) {
         f.piIDs[i] = load_int(p, bSwap);

@@ -1,5 +1,6 @@
 #include "writer/blocks/qlmnodeblock.h"
 
+#include <cstring>
 #include <new>
 
 #include "writer/blocks/qlmparser.h"
@@ -195,9 +196,14 @@ bool QLMNodeBlock::WriteBlock() {
   if (!m_pParser->BeginDataSection(static_cast<int>(iBytes))) return SetAllocError(QLM_BLOCK_LOC);
   if (n > 0) {
     if (bIDs) {
-      for (int i = 0; i < n; ++i) {
-        m_pParser->WriteInt(m_aiNodeIDs[i]);
-        m_pParser->WriteVector(m_aNodes[i]);
+      // Filled in place: the ID and the three coordinates of each node.
+      if (unsigned char* p = m_pParser->ReserveSectionBytes(iBytes)) {
+        const QLint* piIDs = m_aiNodeIDs.GetData();
+        const QLVector* pNodes = m_aNodes.GetData();
+        for (int i = 0; i < n; ++i, p += 16) {
+          std::memcpy(p, piIDs + i, 4);
+          std::memcpy(p + 4, &pNodes[i].x, 12);
+        }
       }
     } else {
       m_pParser->WriteFloats(&m_aNodes.GetDataAt(0)->x, 3 * n);

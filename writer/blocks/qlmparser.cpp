@@ -39,6 +39,7 @@ QLMParser::QLMParser(QLint64 lUserData, const QLString& sFileName)
       m_bFileParsed(false),
       m_iFormatVersion(0),
       m_bReaderFlag(true),
+      m_bHeldCompressed(false),
       m_bInDataBlock(false),
       m_iDataBlockPos(0),
       m_iDataBlockPrefix(-1),
@@ -76,7 +77,32 @@ void QLMParser::Reset() {
   m_iDataBlockPos = 0;
   m_bReaderFlag = true;
   m_bReadingDataBlock = 255;
-  m_aubDataBlock.Free();
+  m_bHeldCompressed = false;
+  m_section.Release();
+  m_compressed.Release();
+}
+
+bool QLMSectionBuffer::SetSize(QLint64 iSize, bool bKeep) {
+  if (iSize < 0 || iSize > 0x7fffffff) return false;
+  if (iSize > m_iCapacity) {
+    unsigned char* pNew = new (std::nothrow) unsigned char[static_cast<size_t>(iSize)];
+    if (!pNew) {
+      Release();
+      return false;
+    }
+    if (bKeep && m_iSize > 0) std::memcpy(pNew, m_p, static_cast<size_t>(m_iSize));
+    delete[] m_p;
+    m_p = pNew;
+    m_iCapacity = static_cast<int>(iSize);
+  }
+  m_iSize = static_cast<int>(iSize);
+  return true;
+}
+
+void QLMSectionBuffer::Release() {
+  delete[] m_p;
+  m_p = nullptr;
+  m_iSize = m_iCapacity = 0;
 }
 
 bool QLMParser::RecordError(const QLString& sLocation, QLint iCode, const QLString& sMessage) {
@@ -316,10 +342,10 @@ bool QLMParser::WriteBytes(const void* pData, int iNumBytes) {
   if (iNumBytes <= 0) return true;
   if (!pData) return false;
   if (m_bInDataBlock && m_bReadingDataBlock == 0) {
-    if (!QLCHECK(iNumBytes <= m_aubDataBlock.GetNumItems() - m_iDataBlockPos))
+    if (!QLCHECK(iNumBytes <= m_section.Size() - m_iDataBlockPos))
       return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_WRITE,
                          "A block wrote more than its data section holds");
-    std::memcpy(m_aubDataBlock.GetDataMutable() + m_iDataBlockPos, pData,
+    std::memcpy(m_section.Data() + m_iDataBlockPos, pData,
                 static_cast<size_t>(iNumBytes));
     m_iDataBlockPos += iNumBytes;
     return true;
@@ -330,12 +356,12 @@ bool QLMParser::WriteBytes(const void* pData, int iNumBytes) {
 unsigned char* QLMParser::ReserveSectionBytes(QLint64 iNumBytes) {
   static unsigned char kNothing = 0;
   if (!QLCHECK(m_bInDataBlock && m_bReadingDataBlock == 0 && iNumBytes >= 0 &&
-               iNumBytes <= m_aubDataBlock.GetNumItems() - m_iDataBlockPos)) {
+               iNumBytes <= m_section.Size() - m_iDataBlockPos)) {
     RecordError(QLM_PARSER_LOC, QL_ERR_FILE_WRITE, "A block wrote more than its data section holds");
     return nullptr;
   }
   if (iNumBytes == 0) return &kNothing;
-  unsigned char* p = m_aubDataBlock.GetDataMutable() + m_iDataBlockPos;
+  unsigned char* p = m_section.Data() + m_iDataBlockPos;
   m_iDataBlockPos += static_cast<int>(iNumBytes);
   return p;
 }
@@ -380,13 +406,14 @@ bool QLMParser::WriteName80(const QLString& sName) {
 
 bool QLMParser::BeginDataSection(int iDataSize) {
   if (!m_bBinary) return true;
-  if (!QLCHECK(!m_bInDataBlock && m_aubDataBlock.GetNumItems() == 0 && iDataSize >= 0))
+  if (!QLCHECK(!m_bInDataBlock && m_bReadingDataBlock == 255 && iDataSize >= 0))
     return RecordError(QLM_PARSER_LOC, QL_ERR_INCONSISTENT_DATA,
                        "A data section was begun while another is open");
   m_bInDataBlock = true;
   m_bReadingDataBlock = 0;
   m_iDataBlockPos = 0;
-  if (iDataSize > 0 && !m_aubDataBlock.Alloc(iDataSize, -1, true)) {
+  m_bHeldCompressed = false;
+  if (!m_section.SetSize(iDataSize, false)) {
     m_bInDataBlock = false;
     m_bReadingDataBlock = 255;
     return RecordAllocError(QLM_PARSER_LOC);
@@ -400,12 +427,12 @@ bool QLMParser::EndDataSection(int* piWrittenDataSize) {
   if (!QLCHECK(m_bInDataBlock && m_bReadingDataBlock == 0))
     return RecordError(QLM_PARSER_LOC, QL_ERR_INCONSISTENT_DATA, "No data section is open");
   m_bInDataBlock = false;
-  const int c = m_aubDataBlock.GetNumItems();
+  const int c = m_section.Size();
   const int iWritten = m_iDataBlockPos;
   m_iDataBlockPos = 0;
   // A section whose announced size differs from what was written would carry undefined bytes.
   if (!QLCHECK(iWritten == c)) {
-    m_aubDataBlock.Free();
+    m_section.Clear();
     m_bReadingDataBlock = 255;
     return RecordError(QLM_PARSER_LOC, QL_ERR_INCONSISTENT_DATA,
                        QLString::Formatted("A block wrote %d of the %d bytes of its data section",
@@ -422,26 +449,29 @@ bool QLMParser::EndDataSection(int* piWrittenDataSize) {
   }
   QLint64 iCapacity = static_cast<QLint64>(static_cast<float>(c) * 1.1f);
   for (int iTry = 0; iTry < 2; ++iTry) {
-    unsigned char* pOut = new (std::nothrow) unsigned char[static_cast<size_t>(iCapacity)];
-    if (!pOut) return RecordAllocError(QLM_PARSER_LOC);
+    if (!m_compressed.SetSize(iCapacity, false)) {
+      m_section.Clear();
+      m_bReadingDataBlock = 255;
+      return RecordAllocError(QLM_PARSER_LOC);
+    }
     QLuint uiLen = static_cast<QLuint>(iCapacity);
     bool bDidNotFit = false;
-    if (QLCompressData(reinterpret_cast<char*>(pOut), &uiLen,
-                       reinterpret_cast<const char*>(m_aubDataBlock.GetData()),
-                       static_cast<QLuint>(c), &bDidNotFit)) {
+    if (QLCompressData(reinterpret_cast<char*>(m_compressed.Data()), &uiLen,
+                       reinterpret_cast<const char*>(m_section.Data()), static_cast<QLuint>(c),
+                       &bDidNotFit)) {
       // The stream takes the section's place: one section and one stream at the peak.
-      m_aubDataBlock.Free();
-      m_aubDataBlock.Attach(pOut, static_cast<int>(uiLen));
+      m_compressed.SetSize(uiLen, true);
+      m_bHeldCompressed = true;
       m_iDataBlockPrefix = c;
       *piWrittenDataSize = static_cast<int>(uiLen) + 4;
       return true;
     }
-    delete[] pOut;
     if (!bDidNotFit || iTry == 1) break;
     iCapacity = 4 * static_cast<QLint64>(c);
-    if (iCapacity > 0xffffffffLL) iCapacity = 0xffffffffLL;
+    if (iCapacity > 0x7fffffffLL) iCapacity = 0x7fffffffLL;
   }
-  m_aubDataBlock.Free();
+  m_section.Clear();
+  m_compressed.Clear();
   m_bReadingDataBlock = 255;
   return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_WRITE, "");
 }
@@ -452,9 +482,11 @@ bool QLMParser::FlushBlockBuffer() {
     return RecordError(QLM_PARSER_LOC, QL_ERR_INCONSISTENT_DATA, "No data section is held");
   bool bOk = true;
   if (m_bCompressed) bOk = WriteInt(m_iDataBlockPrefix);
-  if (bOk && m_aubDataBlock.GetNumItems() > 0)
-    bOk = WriteToFile(m_aubDataBlock.GetData(), m_aubDataBlock.GetNumItems());
-  m_aubDataBlock.Free();
+  const QLMSectionBuffer& held = m_bHeldCompressed ? m_compressed : m_section;
+  if (bOk && held.Size() > 0) bOk = WriteToFile(held.Data(), held.Size());
+  m_section.Clear();
+  m_compressed.Clear();
+  m_bHeldCompressed = false;
   m_bReadingDataBlock = 255;
   if (!bOk) return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_WRITE, "");
   return true;

@@ -30,6 +30,30 @@ struct QLMReadCursor {
   int iLineNumber = 0;
 };
 
+// The bytes of a data section. Its room is kept from block to block, so that a parser that
+// writes or reads many blocks touches that memory once; it is given back by Release.
+class QLMSectionBuffer {
+ public:
+  QLMSectionBuffer() = default;
+  ~QLMSectionBuffer() { delete[] m_p; }
+  QLMSectionBuffer(const QLMSectionBuffer&) = delete;
+  QLMSectionBuffer& operator=(const QLMSectionBuffer&) = delete;
+
+  // n bytes; their contents are undefined, but for the first bytes held before when bKeep is
+  // set. False when the memory cannot be had (the buffer is then empty).
+  bool SetSize(QLint64 iSize, bool bKeep);
+  void Clear() { m_iSize = 0; }
+  void Release();
+  unsigned char* Data() { return m_p; }
+  const unsigned char* Data() const { return m_p; }
+  int Size() const { return m_iSize; }
+
+ private:
+  unsigned char* m_p = nullptr;
+  int m_iSize = 0;
+  int m_iCapacity = 0;
+};
+
 // Receives the parser's warnings and information texts (the parser itself shows nothing).
 typedef void (*QLMMessageHook)(void* pContext, bool bInfo, const QLString& sMessage,
                                const QLString& sCaption);
@@ -88,7 +112,7 @@ class QLMParser final : public QLObject, public QLErrorBase {
   bool EndDataSection(int* piWrittenDataSize);
   bool FlushBlockBuffer();
   bool InDataBlock() const { return m_bInDataBlock; }
-  int GetDataSectionSize() const { return m_aubDataBlock.GetNumItems(); }
+  int GetDataSectionSize() const { return m_bHeldCompressed ? m_compressed.Size() : m_section.Size(); }
 
   bool IsAsciiFile() const { return !m_bBinary; }
   bool IsBinaryFile() const { return m_bBinary; }
@@ -232,7 +256,9 @@ class QLMParser final : public QLObject, public QLErrorBase {
   bool m_bFileParsed;
   int m_iFormatVersion;
   bool m_bReaderFlag;
-  QLUbyteArray m_aubDataBlock;
+  QLMSectionBuffer m_section;     // the data section being written or read
+  QLMSectionBuffer m_compressed;  // its bzip2 stream, written in its place
+  bool m_bHeldCompressed;
   bool m_bInDataBlock;
   int m_iDataBlockPos;
   QLint m_iDataBlockPrefix;

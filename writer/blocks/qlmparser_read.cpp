@@ -28,17 +28,17 @@ inline QLuint swap32(QLuint u) { return __builtin_bswap32(u); }
 // Unpacks a bzip2 stream that must yield exactly iExpected bytes. With pOut the bytes land
 // there (the buffer grows with the output, so a damaged stream never costs more memory than it
 // yields); without it they are only counted.
-bool inflate_exactly(const char* pSource, QLuint uiSourceLen, QLint iExpected, QLUbyteArray* pOut) {
+bool inflate_exactly(const char* pSource, QLuint uiSourceLen, QLint iExpected, QLMSectionBuffer* pOut) {
   bz_stream stream;
   std::memset(&stream, 0, sizeof(stream));
   if (BZ2_bzDecompressInit(&stream, 0, 0) != BZ_OK) return false;
   stream.next_in = const_cast<char*>(pSource);
   stream.avail_in = uiSourceLen;
   char aScratch[1 << 16];
-  unsigned char* pBuf = nullptr;
   QLint64 iCapacity = 0;
   QLint64 iProduced = 0;
   bool bOk = false;
+  if (pOut) pOut->Clear();
   for (;;) {
     char* pNext;
     QLint64 iRoom;
@@ -47,14 +47,10 @@ bool inflate_exactly(const char* pSource, QLuint uiSourceLen, QLint iExpected, Q
         QLint64 iNew = iCapacity == 0 ? std::max<QLint64>(1 << 16, 8 * static_cast<QLint64>(uiSourceLen))
                                       : 2 * iCapacity;
         if (iNew > iExpected) iNew = iExpected;
-        unsigned char* pNew = new (std::nothrow) unsigned char[static_cast<size_t>(iNew)];
-        if (!pNew) break;
-        if (iProduced > 0) std::memcpy(pNew, pBuf, static_cast<size_t>(iProduced));
-        delete[] pBuf;
-        pBuf = pNew;
+        if (!pOut->SetSize(iNew, true)) break;
         iCapacity = iNew;
       }
-      pNext = reinterpret_cast<char*>(pBuf + iProduced);
+      pNext = reinterpret_cast<char*>(pOut->Data() + iProduced);
       iRoom = iCapacity - iProduced;
     } else if (iProduced < iExpected) {
       pNext = aScratch;
@@ -78,14 +74,12 @@ bool inflate_exactly(const char* pSource, QLuint uiSourceLen, QLint iExpected, Q
     if (iGot == 0 && stream.avail_in == 0) break;  // the stream ends before its end mark
   }
   BZ2_bzDecompressEnd(&stream);
-  if (bOk && pOut) {
-    pOut->Free();
-    if (iExpected > 0) {
-      pOut->Attach(pBuf, iExpected);
-      pBuf = nullptr;
-    }
+  if (pOut) {
+    if (bOk)
+      pOut->SetSize(iExpected, true);
+    else
+      pOut->Clear();
   }
-  delete[] pBuf;
   return bOk;
 }
 
@@ -718,7 +712,7 @@ const unsigned char* QLMParser::TakeSectionBytes(QLint64 iNumBytes) {
     return nullptr;
   }
   if (iNumBytes == 0) return &kNothing;
-  const unsigned char* p = m_aubDataBlock.GetData() + m_iDataBlockPos;
+  const unsigned char* p = m_section.Data() + m_iDataBlockPos;
   m_iDataBlockPos += static_cast<int>(iNumBytes);
   m_iByteCount += static_cast<int>(iNumBytes);
   return p;
@@ -726,7 +720,7 @@ const unsigned char* QLMParser::TakeSectionBytes(QLint64 iNumBytes) {
 
 QLint64 QLMParser::GetSectionBytesLeft() const {
   if (!IsReadingDataSection()) return 0;
-  return static_cast<QLint64>(m_aubDataBlock.GetNumItems()) - m_iDataBlockPos;
+  return static_cast<QLint64>(m_section.Size()) - m_iDataBlockPos;
 }
 
 bool QLMParser::ReadValues4(void* pValues, int iNumValues) {
@@ -852,15 +846,16 @@ bool QLMParser::PeekSectionSize(int iDataSize, QLint64 iClaimedBytes, QLint64* p
   } else if (bOk) {
     *piSize = iPrefix;
     if (iClaimedBytes > iDataSize - 4) {
-      QLUbyteArray aubStream;
       const int iStreamLen = iDataSize - 4;
-      bOk = aubStream.Alloc(iStreamLen, -1, true) && ReadFromFile(aubStream.GetDataMutable(), iStreamLen, nullptr);
-      if (bOk && !inflate_exactly(reinterpret_cast<const char*>(aubStream.GetData()),
+      bOk = m_compressed.SetSize(iStreamLen, false) &&
+            ReadFromFile(m_compressed.Data(), iStreamLen, nullptr);
+      if (bOk && !inflate_exactly(reinterpret_cast<const char*>(m_compressed.Data()),
                                   static_cast<QLuint>(iStreamLen), iPrefix, nullptr))
         bOk = RecordError(QLM_PARSER_LOC, QL_ERR_FILE_READ,
                           QLString::Formatted("The compressed data section does not unpack to "
                                               "the %d bytes that its prefix states",
                                               iPrefix));
+      m_compressed.Clear();
       if (!bOk && m_iFailures == iMark)
         RecordError(QLM_PARSER_LOC, QL_ERR_FILE_READ, kSectionReadError);
     }
@@ -879,16 +874,15 @@ bool QLMParser::ReadDataSection(int iDataSize, int* piDataSize) {
   // Every failure below is the read error of the Part's text, not the primitive's own.
   const bool bHadError = HasError();
   auto fail = [&]() {
-    m_aubDataBlock.Free();
+    m_section.Clear();
     if (!bHadError) ClearError();
     return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_READ, kSectionReadError);
   };
   if (iDataSize > GetBytesLeftInFile()) return fail();
-  m_aubDataBlock.Free();
   int n = 0;
   if (!m_bCompressed) {
-    if (!m_aubDataBlock.Alloc(iDataSize, -1, true)) return RecordAllocError(QLM_PARSER_LOC);
-    if (!ReadFromFile(m_aubDataBlock.GetDataMutable(), iDataSize, nullptr)) return fail();
+    if (!m_section.SetSize(iDataSize, false)) return RecordAllocError(QLM_PARSER_LOC);
+    if (!ReadFromFile(m_section.Data(), iDataSize, nullptr)) return fail();
     n = iDataSize;
   } else {
     if (iDataSize < 4) return fail();
@@ -898,19 +892,18 @@ bool QLMParser::ReadDataSection(int iDataSize, int* piDataSize) {
     const int iStreamLen = iDataSize - 4;
     if (iPrefix == -1) {
       n = iStreamLen;
-      if (n > 0) {
-        if (!m_aubDataBlock.Alloc(n, -1, true)) return RecordAllocError(QLM_PARSER_LOC);
-        if (!ReadFromFile(m_aubDataBlock.GetDataMutable(), n, nullptr)) return fail();
-      }
+      if (!m_section.SetSize(n, false)) return RecordAllocError(QLM_PARSER_LOC);
+      if (n > 0 && !ReadFromFile(m_section.Data(), n, nullptr)) return fail();
     } else {
       if (iPrefix < -1 || iPrefix > QLM_MAX_SECTION_BYTES || iStreamLen <= 0) return fail();
-      QLUbyteArray aubStream;
-      if (!aubStream.Alloc(iStreamLen, -1, true)) return RecordAllocError(QLM_PARSER_LOC);
-      if (!ReadFromFile(aubStream.GetDataMutable(), iStreamLen, nullptr)) return fail();
+      // The stream is read into the other buffer and unpacked into the section.
+      if (!m_compressed.SetSize(iStreamLen, false)) return RecordAllocError(QLM_PARSER_LOC);
+      if (!ReadFromFile(m_compressed.Data(), iStreamLen, nullptr)) return fail();
       // The stream must unpack to exactly the length of its prefix: a shorter one is damage.
-      if (!inflate_exactly(reinterpret_cast<const char*>(aubStream.GetData()),
-                           static_cast<QLuint>(iStreamLen), iPrefix, &m_aubDataBlock))
-        return fail();
+      const bool bUnpacked = inflate_exactly(reinterpret_cast<const char*>(m_compressed.Data()),
+                                             static_cast<QLuint>(iStreamLen), iPrefix, &m_section);
+      m_compressed.Clear();
+      if (!bUnpacked) return fail();
       n = iPrefix;
     }
   }
@@ -925,7 +918,7 @@ void QLMParser::EndReadDataSection() {
   if (!m_bBinary) return;
   QLASSERT(m_bInDataBlock && m_bReadingDataBlock == 1);
   m_bInDataBlock = false;
-  m_aubDataBlock.Free();
+  m_section.Clear();
   m_iDataBlockPos = 0;
   m_bReadingDataBlock = 255;
 }
