@@ -1,6 +1,8 @@
-// Fuzz harness of the QLM reader: the input is a QLM file, parsed (ParseFile), read whole
-// (ReadFile, then every block's values, references and description) and listed (DumpFile,
-// with the values). The file is one reused file in a private temporary folder.
+// The QLM reader: the input is a QLM file, parsed (ParseFile), read whole (ReadFile, then
+// every block's values, references and description, the values dropped and read again) and
+// listed with its values (DumpFile). The file is one file of a private folder, written anew
+// for each input. Seeds: the byte-exact model of the tests in the three forms and both byte
+// orders, a file of every block kind, and the table of damaged files.
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -9,8 +11,8 @@
 
 #include <string>
 
-#include "writer/blocks/qlmblock.h"
-#include "writer/blocks/qlmparser.h"
+#include "tests/fuzz/fuzz.h"
+#include "tests/writer/blocks/qlm_damage.h"
 
 namespace {
 
@@ -18,28 +20,50 @@ std::string g_sDir;
 
 void remove_dir() {
   if (g_sDir.empty()) return;
-  unlink((g_sDir + "/input.qlm").c_str());
-  unlink((g_sDir + "/input.qlm.txt").c_str());
+  for (const char* pszName : {"/input.qlm", "/input.qlm.txt", "/seed.qlm"}) unlink((g_sDir + pszName).c_str());
   rmdir(g_sDir.c_str());
 }
 
-const std::string& input_path() {
-  static std::string sPath;
-  if (sPath.empty()) {
+const std::string& work_dir() {
+  if (g_sDir.empty()) {
     const char* pszTmp = getenv("TMPDIR");
     std::string sTemplate = std::string(pszTmp && *pszTmp ? pszTmp : "/tmp") + "/qlmfuzz.XXXXXX";
     if (!mkdtemp(sTemplate.data())) abort();
     g_sDir = sTemplate;
     atexit(remove_dir);
-    sPath = g_sDir + "/input.qlm";
   }
-  return sPath;
+  return g_sDir;
+}
+
+std::string read_whole(const std::string& sPath) {
+  std::string s;
+  if (FILE* p = fopen(sPath.c_str(), "rb")) {
+    char a[4096];
+    size_t n;
+    while ((n = fread(a, 1, sizeof(a), p)) > 0) s.append(a, n);
+    fclose(p);
+  }
+  return s;
 }
 
 }  // namespace
 
+void kfuzz_seeds(kfuzz::Seeds& seeds) {
+  using namespace qlmtest;
+  seeds.add("model_ascii", model_ascii());
+  seeds.add("model_binary", model_binary(false, false));
+  seeds.add("model_compressed", model_binary(true, false));
+  seeds.add("model_swapped", model_binary(false, true));
+  seeds.add("model_compressed_swapped", model_binary(true, true));
+  const std::string sSeed = work_dir() + "/seed.qlm";
+  for (Form form : {Form::kAscii, Form::kBinary, Form::kCompressed})
+    if (write_file(sSeed, form, write_rich)) seeds.add(std::string("rich_") + form_name(form), read_whole(sSeed));
+  int i = 0;
+  for (const Damage& d : damages()) seeds.add("damaged_" + std::to_string(i++), d.bytes());
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
-  const std::string& sPath = input_path();
+  const std::string sPath = work_dir() + "/input.qlm";
   FILE* pFile = fopen(sPath.c_str(), "wb");
   if (!pFile) abort();
   if (nSize > 0 && fwrite(pData, 1, nSize, pFile) != nSize) abort();

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "writer/blocks/qlmblock.h"
 #include "writer/blocks/qlmparser.h"
 
