@@ -208,6 +208,23 @@ bool QLMBlock::CheckHeaderSize(int iRecordSize, int iExpectedSize) {
   return SetParseError("Illegal header size found.");
 }
 
+bool QLMBlock::ParseOpaqueBody(int iMinRecordSize, QLint* piRecordSize) {
+  if (m_pParser->IsAsciiFile()) {
+    QLString sLine = m_pParser->ReadLine();
+    while (!sLine.IsEmpty() && !QLMLineStartsWith(sLine, '*')) sLine = m_pParser->ReadLine();
+    if (QLMLineStartsWith(sLine, '*')) m_pParser->UnreadLine();
+    return true;
+  }
+  const QLint iRecordSize = m_pParser->ReadInt();
+  const QLint iDataLength = m_pParser->ReadInt();
+  if (!CheckHeaderSize(iRecordSize, iMinRecordSize)) return false;
+  if (!m_pParser->Skip(iRecordSize - 8))
+    return SetParseError("End of block marker not found at expected position.");
+  if (!SkipToBlockEnd(iDataLength)) return false;
+  if (piRecordSize) *piRecordSize = iRecordSize;
+  return true;
+}
+
 bool QLMBlock::CheckSectionCount(QLint64 iCount, QLint64 iMinItemBytes, const char* pszWhat) {
   if (iCount < 0)
     return SetParseError(QLString::Formatted("Negative number of %s found: %lld.", pszWhat,

@@ -82,6 +82,10 @@ class QLMBlock : public QLObject, public QLErrorBase {
   // compressed section that claims more than its stored bytes is then unpacked to check).
   bool SkipToBlockEnd(int iDataLength, QLint64 iClaimedBytes = 0);
   bool CheckHeaderSize(int iRecordSize, int iExpectedSize);
+  // The parse pass of a block whose fields it does not need: ASCII, its lines up to the next
+  // block head (pushed back); binary, a record of at least iMinRecordSize bytes (its size in
+  // *piRecordSize) and the data section, stepped over.
+  bool ParseOpaqueBody(int iMinRecordSize, QLint* piRecordSize = nullptr);
   bool WriteHeader();
   bool WriteBlockEnd();
   bool SetBlockError(const QLString& sMessage);

@@ -305,8 +305,7 @@ bool QLMElementBlock::ParseBlock() {
     const QLint iDataLength = m_pParser->ReadInt();
     if (!CheckHeaderSize(iRecordSize, kMinRecordSize)) return false;
     const QLint iNodeBlockID = m_pParser->ReadInt();
-    char aName[QLM_NAME_FIELD] = {};
-    m_pParser->ReadName80(aName);
+    const QLString sName = m_pParser->ReadString();
     const float fRed = m_pParser->ReadFloat();
     const float fGreen = m_pParser->ReadFloat();
     const float fBlue = m_pParser->ReadFloat();
@@ -320,9 +319,7 @@ bool QLMElementBlock::ParseBlock() {
     if (!m_pParser->Skip(iRecordSize - kRecordSize))
       return SetParseError("End of block marker not found at expected position.");
     m_iNodeBlockID = iNodeBlockID;
-    int iNameLen = 0;
-    while (iNameLen < QLM_NAME_FIELD && aName[iNameLen]) ++iNameLen;
-    m_sDescription.SetText(aName, iNameLen);
+    m_sDescription = sName;
     m_iPartID = iPartID;
     m_ubReferNodesByIDs = static_cast<QLubyte>(iMode & 0xff);
     m_bWithGroupRecords = iGroupRecords != 0;

@@ -311,8 +311,7 @@ bool QLMTessraGeometryBlock::ParseBlock() {
     const QLint iRecordSize = m_pParser->ReadInt();
     const QLint iDataLength = m_pParser->ReadInt();
     if (!CheckHeaderSize(iRecordSize, kMinRecordSize)) return false;
-    char aName[QLM_NAME_FIELD] = {};
-    m_pParser->ReadName80(aName);
+    m_sName = m_pParser->ReadString();
     const QLint iNumSteps = m_pParser->ReadInt();
     const int iLimit = iRecordSize < kRecordSize ? iRecordSize : kRecordSize;
     QLint iStateFlag = 0, iGeometryFlag = 0;
@@ -320,9 +319,6 @@ bool QLMTessraGeometryBlock::ParseBlock() {
     if (m_pParser->GetByteCount() < iLimit) iGeometryFlag = m_pParser->ReadInt();
     if (!m_pParser->Skip(iRecordSize - kRecordSize))
       return SetParseError("End of block marker not found at expected position.");
-    int iNameLen = 0;
-    while (iNameLen < QLM_NAME_FIELD && aName[iNameLen]) ++iNameLen;
-    m_sName.SetText(aName, iNameLen);
     m_sName.Trim();
     m_bWithStateIDs = iStateFlag != 0;
     m_bWithGeometryIDs = iGeometryFlag != 0;
@@ -338,26 +334,16 @@ bool QLMTessraGeometryBlock::ParseBlock() {
 }
 
 bool QLMTessraGeometryBlock::ReadAsciiSteps() {
-  const int n = GetNumSteps();
-  QLMGeometryStep* pStep = static_cast<QLMGeometryStep*>(GetStepByNumber(m_iInitialStepNumber));
-  std::vector<bool> abVisited(static_cast<size_t>(n), false);
-  const int iInitial = GetIndexOfStepNumber(m_iInitialStepNumber);
-  if (iInitial >= 0) abVisited[static_cast<size_t>(iInitial)] = true;
-  bool bIDSeen = false;
+  QLMStepSectionWalk walk(this);
   bool bElements = false;
   QLIntArray aiScratch;
   QLString sLine = m_pParser->ReadLine();
   while (!sLine.IsEmpty() && !QLMLineStartsWith(sLine, '*')) {
+    auto* pStep = static_cast<QLMGeometryStep*>(walk.Current());
     if (QLMLineStartsWith(sLine, '%')) {
       const QLString sWord = sLine.GetFirstWord();
       if (sWord == "%STEP") {
-        // A section after the first ID line is the step of its number, found whatever the
-        // order in which the file gives the sections.
-        if (bIDSeen) {
-          const int i = GetIndexOfStepNumber(sLine.GetNextWord().ToInt(0));
-          pStep = (i >= 0 && !abVisited[static_cast<size_t>(i)]) ? m_apSteps.At(i) : nullptr;
-          if (i >= 0) abVisited[static_cast<size_t>(i)] = true;
-        }
+        walk.OnStepLine(sLine.GetNextWord().ToInt(0));
       } else if (sWord == "%STEPNAME") {
         if (pStep) pStep->sName = GetQuotedString(sLine);
       } else if (sWord == "%STEPTIME") {
@@ -370,7 +356,7 @@ bool QLMTessraGeometryBlock::ReadAsciiSteps() {
         bElements = true;
       }
     } else {
-      bIDSeen = true;
+      walk.OnIDLine();
       m_pParser->UnreadLine();
       aiScratch.Free();
       QLIntArray* pList =

@@ -226,21 +226,8 @@ QLMUnknownBlock::QLMUnknownBlock(QLMParser* pParser, int iBlockID, int iTypeNumb
 QLMUnknownBlock::~QLMUnknownBlock() {}
 
 bool QLMUnknownBlock::ParseBlock() {
-  if (!StoreFilePosition()) return false;
-  if (m_pParser->IsAsciiFile()) {
-    QLString sLine = m_pParser->ReadLine();
-    while (!sLine.IsEmpty() && !QLMLineStartsWith(sLine, '*')) sLine = m_pParser->ReadLine();
-    if (QLMLineStartsWith(sLine, '*')) m_pParser->UnreadLine();
-  } else {
-    const QLint iRecordSize = m_pParser->ReadInt();
-    const QLint iDataLength = m_pParser->ReadInt();
-    // The record holds at least its two size words and no more than any record.
-    if (!CheckHeaderSize(iRecordSize, 8)) return false;
-    if (!m_pParser->Skip(iRecordSize - 8))
-      return SetParseError("End of block marker not found at expected position.");
-    if (!SkipToBlockEnd(iDataLength)) return false;
-    m_iRecordSize = iRecordSize;
-  }
+  // The record holds at least its two size words and no more than any record.
+  if (!StoreFilePosition() || !ParseOpaqueBody(8, &m_iRecordSize)) return false;
   m_bParsed = true;
   return true;
 }

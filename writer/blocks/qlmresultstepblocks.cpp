@@ -135,15 +135,11 @@ bool QLMTessraResultStepBlock::ParseBlock() {
     const QLint iRecordSize = m_pParser->ReadInt();
     const QLint iDataLength = m_pParser->ReadInt();
     if (!CheckHeaderSize(iRecordSize, kMinRecordSize)) return false;
-    char aName[QLM_NAME_FIELD] = {};
-    m_pParser->ReadName80(aName);
+    m_sName = m_pParser->ReadString();
     const QLint iNumSteps = m_pParser->ReadInt();
     ReadRecordTail(iRecordSize < m_iRecordSize ? iRecordSize : m_iRecordSize);
     if (!m_pParser->Skip(iRecordSize - m_iRecordSize))
       return SetParseError("End of block marker not found at expected position.");
-    int iNameLen = 0;
-    while (iNameLen < QLM_NAME_FIELD && aName[iNameLen]) ++iNameLen;
-    m_sName.SetText(aName, iNameLen);
     m_sName.Trim();
     const int iStepBytes = kMinStepRecordSize + (m_bWithStateIDs ? 4 : 0);
     // One step object per counted step: the count must rest on bytes the section holds.
@@ -210,32 +206,22 @@ bool QLMTessraResultStepBlock::ParseBlock() {
 }
 
 bool QLMTessraResultStepBlock::ReadAsciiSteps() {
-  const int n = GetNumSteps();
-  QLMResultStep* pStep = static_cast<QLMResultStep*>(GetStepByNumber(m_iInitialStepNumber));
-  std::vector<bool> abVisited(static_cast<size_t>(n), false);
-  const int iInitial = GetIndexOfStepNumber(m_iInitialStepNumber);
-  if (iInitial >= 0) abVisited[static_cast<size_t>(iInitial)] = true;
-  bool bData = false;
+  QLMStepSectionWalk walk(this);
   QLIntArray aiScratch;
   QLString sLine = m_pParser->ReadLine();
   while (!sLine.IsEmpty() && !QLMLineStartsWith(sLine, '*')) {
+    auto* pStep = static_cast<QLMResultStep*>(walk.Current());
     if (QLMLineStartsWith(sLine, '%')) {
       const QLString sWord = sLine.GetFirstWord();
       if (sWord == "%STEP") {
-        // A section after the first ID line is the step of its number; a repeated number,
-        // which the parse pass dropped, fills no step.
-        if (bData) {
-          const int i = GetIndexOfStepNumber(sLine.GetNextWord().ToInt(0));
-          pStep = (i >= 0 && !abVisited[static_cast<size_t>(i)]) ? m_apSteps.At(i) : nullptr;
-          if (i >= 0) abVisited[static_cast<size_t>(i)] = true;
-        }
+        walk.OnStepLine(sLine.GetNextWord().ToInt(0));
       } else if (sWord == "%STEPNAME") {
         if (pStep) pStep->sName = GetQuotedString(sLine);
       } else if (sWord == "%STEPTIME") {
         if (pStep) pStep->fTime = sLine.GetNextWord().ToFloat(0.0f);
       }
     } else {
-      bData = true;
+      walk.OnIDLine();
       m_pParser->UnreadLine();
       aiScratch.Free();
       if (!ReadIDList(pStep ? &pStep->aiResultBlockIDs : &aiScratch)) return false;

@@ -185,11 +185,7 @@ bool QLMTessraStateInfoBlock::ReadBlockData() {
       if (!CheckHeaderSize(iSize, kStateRecordSize)) return false;
       p->m_iStateID = m_pParser->ReadInt();
       p->m_iStep = m_pParser->ReadInt();
-      char aName[QLM_NAME_FIELD] = {};
-      m_pParser->ReadName80(aName);
-      int iNameLen = 0;
-      while (iNameLen < QLM_NAME_FIELD && aName[iNameLen]) ++iNameLen;
-      p->m_sName.SetText(aName, iNameLen);
+      p->m_sName = m_pParser->ReadString();
       p->m_fRefValue = m_pParser->ReadFloat();
       p->m_iRefType = m_pParser->ReadInt();
       p->m_bGroup = (m_pParser->ReadInt() & 0xff) != 0;

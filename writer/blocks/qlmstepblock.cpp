@@ -47,3 +47,19 @@ int QLMStepBlockBase::GetStepIndex(int iStep) const {
   for (int i = 0; i < n; ++i) aiNumbers[i] = GetStepBaseConst(i)->iStepNumber;
   return QLMCommon::FindStepIndex(iStep, aiNumbers.GetData(), n);
 }
+
+QLMStepSectionWalk::QLMStepSectionWalk(QLMStepBlockBase* pBlock)
+    : m_pBlock(pBlock),
+      m_pStep(pBlock->GetStepByNumber(pBlock->GetInitialStepNumber())),
+      m_bIDSeen(false),
+      m_abVisited(static_cast<size_t>(pBlock->GetNumSteps()), false) {
+  const int i = pBlock->GetIndexOfStepNumber(pBlock->GetInitialStepNumber());
+  if (i >= 0) m_abVisited[static_cast<size_t>(i)] = true;
+}
+
+void QLMStepSectionWalk::OnStepLine(int iNumber) {
+  if (!m_bIDSeen) return;  // before the first ID line: the initial step, renumbered
+  const int i = m_pBlock->GetIndexOfStepNumber(iNumber);
+  m_pStep = (i >= 0 && !m_abVisited[static_cast<size_t>(i)]) ? m_pBlock->GetStepBase(i) : nullptr;
+  if (i >= 0) m_abVisited[static_cast<size_t>(i)] = true;
+}

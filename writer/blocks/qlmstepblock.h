@@ -5,6 +5,7 @@
 #pragma once
 
 #include <new>
+#include <vector>
 
 #include "writer/blocks/qlmblock.h"
 #include "writer/foundation/qltemplatearray.h"
@@ -44,12 +45,31 @@ class QLMStepBlockBase : public QLMBlock {
   void GetStepNumbers(QLIntArray* paiStepNumbers) const;
   // The index of the step that holds at step value iStep (step number iStep + 1), or -1.
   int GetStepIndex(int iStep) const;
+  int GetInitialStepNumber() const { return m_iInitialStepNumber; }
 
  protected:
   // The number of the step that the lines before a block's first ID line belong to (the
   // first step of an ASCII block, possibly renumbered by "%STEP" lines): the lazy read finds
   // it by this number whatever its place among the sorted steps.
   int m_iInitialStepNumber = 1;
+};
+
+// The lazy read's walk over the step sections of an ASCII step block: the lines before the
+// block's first ID line belong to its initial step; after it a "%STEP n" line begins the
+// section of step n, found by its number whatever the order of the sections (a number met
+// before, which the parse pass dropped, belongs to no step).
+class QLMStepSectionWalk {
+ public:
+  explicit QLMStepSectionWalk(QLMStepBlockBase* pBlock);
+  QLMStep* Current() const { return m_pStep; }
+  void OnStepLine(int iNumber);
+  void OnIDLine() { m_bIDSeen = true; }
+
+ private:
+  QLMStepBlockBase* m_pBlock;
+  QLMStep* m_pStep;
+  bool m_bIDSeen;
+  std::vector<bool> m_abVisited;
 };
 
 // The owned, sorted step list of a step block.

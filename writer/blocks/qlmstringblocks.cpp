@@ -13,12 +13,6 @@ constexpr int kStringRecordSize = 8;
 constexpr int kTextureRecordSize = 100;
 constexpr int kMinTextureRecordSize = 96;
 
-// The two size words that begin every block record.
-void read_size_words(QLMParser* pParser, QLint* piRecordSize, QLint* piDataLength) {
-  *piRecordSize = pParser->ReadInt();
-  *piDataLength = pParser->ReadInt();
-}
-
 // Reads the lines of an ASCII block up to the next block head (pushed back) or the end of the
 // file; with psText the lines are collected, line ends included.
 void read_ascii_lines(QLMParser* pParser, QLString* psText) {
@@ -46,17 +40,7 @@ QLString QLMInternalStringBlock::GetInfoString() {
 }
 
 bool QLMInternalStringBlock::ParseBlock() {
-  if (!StoreFilePosition()) return false;
-  if (m_pParser->IsAsciiFile()) {
-    read_ascii_lines(m_pParser, nullptr);
-  } else {
-    QLint iRecordSize, iDataLength;
-    read_size_words(m_pParser, &iRecordSize, &iDataLength);
-    if (!CheckHeaderSize(iRecordSize, kStringRecordSize)) return false;
-    if (!m_pParser->Skip(iRecordSize - kStringRecordSize))
-      return SetParseError("End of block marker not found at expected position.");
-    if (!SkipToBlockEnd(iDataLength)) return false;
-  }
+  if (!StoreFilePosition() || !ParseOpaqueBody(kStringRecordSize)) return false;
   m_bParsed = true;
   return true;
 }
@@ -113,18 +97,8 @@ QLMUserBlock::QLMUserBlock(QLMParser* pParser, int iBlockID) : QLMBlock(pParser,
 QLMUserBlock::~QLMUserBlock() {}
 
 bool QLMUserBlock::ParseBlock() {
-  if (!StoreFilePosition()) return false;
-  if (m_pParser->IsAsciiFile()) {
-    read_ascii_lines(m_pParser, nullptr);
-  } else {
-    QLint iRecordSize, iDataLength;
-    read_size_words(m_pParser, &iRecordSize, &iDataLength);
-    // The record holds at least its two size words and no more than any record.
-    if (!CheckHeaderSize(iRecordSize, 8)) return false;
-    if (!m_pParser->Skip(iRecordSize - 8))
-      return SetParseError("End of block marker not found at expected position.");
-    if (!SkipToBlockEnd(iDataLength)) return false;
-  }
+  // No minimum beyond the two size words that every record begins with.
+  if (!StoreFilePosition() || !ParseOpaqueBody(8)) return false;
   m_bParsed = true;
   return true;
 }
@@ -193,17 +167,14 @@ bool QLMTextureBlock::ParseBlock() {
   const QLint iRecordSize = m_pParser->ReadInt();
   const QLint iDataLength = m_pParser->ReadInt();
   if (!CheckHeaderSize(iRecordSize, kMinTextureRecordSize)) return false;
-  char aName[QLM_NAME_FIELD] = {};
-  m_pParser->ReadName80(aName);
+  const QLString sName = m_pParser->ReadString();
   const QLint iWidth = m_pParser->ReadInt();
   const QLint iHeight = m_pParser->ReadInt();
   QLint iCategory = 0;
   if (m_pParser->GetByteCount() < iRecordSize) iCategory = m_pParser->ReadInt();
   if (!m_pParser->Skip(iRecordSize - kTextureRecordSize))
     return SetParseError("End of block marker not found at expected position.");
-  int iNameLen = 0;
-  while (iNameLen < QLM_NAME_FIELD && aName[iNameLen]) ++iNameLen;
-  m_sName.SetText(aName, iNameLen);
+  m_sName = sName;
   m_iWidth = iWidth;
   m_iHeight = iHeight;
   m_iCategory = iCategory;
