@@ -29,24 +29,15 @@ inline void store_int(unsigned char*& p, QLint v) {
 }  // namespace
 
 QLMElementBlock::QLMElementBlock(QLMParser* pParser, int iBlockID)
-    : QLMBlock(pParser, iBlockID),
-      m_iDescriptionID(0),
-      m_iNodeBlockID(-1),
-      m_pColor(nullptr),
-      m_bWithGroupRecords(false),
-      m_bWithIDs(false),
-      m_iPartID(-1),
-      m_ubReferNodesByIDs(0) {
+    : QLMPartBlock(pParser, iBlockID, -1, "No node block ID specified in %NODES. Missing #", true),
+      m_bWithGroupRecords(false) {
   SetClassName("QLMElementBlock");
   m_iBlockType = QLM_ELEMENTS;
-  m_sName = "";
-  m_sDescription = "";
 }
 
 QLMElementBlock::~QLMElementBlock() {
   ClearData();
   DeleteGroups();
-  delete m_pColor;
 }
 
 void QLMElementBlock::DeleteGroups() {
@@ -188,14 +179,6 @@ bool QLMElementBlock::AddElements(int iType, const QLint* piElementNodes, int iN
   return true;
 }
 
-bool QLMElementBlock::RefersByIDs() const {
-  if (m_ubReferNodesByIDs == 1) return true;
-  if (m_ubReferNodesByIDs != 255 || !m_pParser) return false;
-  const QLMNodeBlock* pNodes =
-      static_cast<const QLMNodeBlock*>(m_pParser->GetBlockByID(QLM_NODES, m_iNodeBlockID));
-  return pNodes && pNodes->HasNodeIDs();
-}
-
 QLString QLMElementBlock::GetInfoString() {
   QLString s = QLMBlock::GetInfoString();
   s += QLString::Formatted("\nName: %s\nPart ID: %d", ~m_sName, m_iPartID);
@@ -234,37 +217,9 @@ bool QLMElementBlock::ParseBlock() {
   if (m_pParser->IsAsciiFile()) {
     QLString sLine = m_pParser->ReadLine();
     while (!sLine.IsEmpty() && !QLMLineStartsWith(sLine, '*')) {
-      const QLString sWord = sLine.GetFirstWord();
-      if (sWord == "%NO_ID") {
-        m_bWithIDs = false;
-      } else if (sWord == "%WITH_ID") {
-        m_bWithIDs = true;
-      } else if (sWord == "%NAME") {
-        m_sName = GetQuotedString(sLine);
-      } else if (sWord == "%DESCRIPTION") {
-        if (sLine.Find('#', 0) >= 0)
-          m_iDescriptionID = GetReferencedID(sLine);
-        else
-          m_sDescription = GetQuotedString(sLine);
-      } else if (sWord == "%NODES") {
-        if (sLine.Find('#', 0) < 0)
-          return SetParseError("No node block ID specified in %NODES. Missing #");
-        m_iNodeBlockID = GetReferencedID(sLine);
-      } else if (sWord == "%COLORS") {
-        if (!m_pColor) m_pColor = new (std::nothrow) QLColor();
-        if (!m_pColor) return SetBlockError("Error Allocation memory");
-        m_pColor->r = sLine.GetNextWord().ToFloat(0.0f);
-        m_pColor->g = sLine.GetNextWord().ToFloat(0.0f);
-        m_pColor->b = sLine.GetNextWord().ToFloat(0.0f);
-      } else if (sWord == "%PART_ID") {
-        m_iPartID = sLine.GetRemainder().ToInt(0);
-      } else if (sWord == "%MAP_NODE_IDS") {
-        m_ubReferNodesByIDs = 1;
-      } else if (sWord == "%MAP_NODE_INDICES") {
-        m_ubReferNodesByIDs = 0;
-      } else {
-        break;  // the element data begin
-      }
+      const int iTaken = ParsePartDirective(sLine.GetFirstWord(), sLine);
+      if (iTaken < 0) return false;
+      if (iTaken == 0) break;  // the element data begin
       sLine = m_pParser->ReadLine();
     }
     if (QLMLineStartsWith(sLine, '*')) {
@@ -300,16 +255,8 @@ bool QLMElementBlock::ParseBlock() {
     }
     if (QLMLineStartsWith(sLine, '*')) m_pParser->UnreadLine();
   } else {
-    m_pParser->ResetByteCount();
-    const QLint iRecordSize = m_pParser->ReadInt();
-    const QLint iDataLength = m_pParser->ReadInt();
-    if (!CheckHeaderSize(iRecordSize, kMinRecordSize)) return false;
-    const QLint iNodeBlockID = m_pParser->ReadInt();
-    const QLString sName = m_pParser->ReadString();
-    const float fRed = m_pParser->ReadFloat();
-    const float fGreen = m_pParser->ReadFloat();
-    const float fBlue = m_pParser->ReadFloat();
-    const QLint iWithIDs = m_pParser->ReadInt();
+    QLint iRecordSize, iDataLength;
+    if (!ReadPartRecordHead(kMinRecordSize, &iRecordSize, &iDataLength)) return false;
     const QLint iNumGroups = m_pParser->ReadInt();
     const int iLimit = iRecordSize < kRecordSize ? iRecordSize : kRecordSize;
     QLint iGroupRecords = 0, iPartID = -1, iMode = 255;
@@ -318,17 +265,9 @@ bool QLMElementBlock::ParseBlock() {
     if (m_pParser->GetByteCount() < iLimit) iMode = m_pParser->ReadInt();
     if (!m_pParser->Skip(iRecordSize - kRecordSize))
       return SetParseError("End of block marker not found at expected position.");
-    m_iNodeBlockID = iNodeBlockID;
-    m_sDescription = sName;
     m_iPartID = iPartID;
     m_ubReferNodesByIDs = static_cast<QLubyte>(iMode & 0xff);
     m_bWithGroupRecords = iGroupRecords != 0;
-    if (fRed >= 0.0f) {
-      if (!m_pColor) m_pColor = new (std::nothrow) QLColor();
-      if (!m_pColor) return SetBlockError("Error Allocation memory");
-      *m_pColor = QLColor(fRed, fGreen, fBlue);
-    }
-    m_bWithIDs = iWithIDs == 1;
     // One group object per counted group: the count must rest on bytes the section holds.
     const int iGroupBytes = m_bWithGroupRecords ? kGroupRecordSize : 8;
     if (!SkipToBlockEnd(iDataLength, static_cast<QLint64>(iNumGroups) * iGroupBytes)) return false;
@@ -509,14 +448,7 @@ bool QLMElementBlock::WriteBlock() {
     }
   }
   return FinishBinaryBlock([&](int iDataLength) {
-    bool bOk = m_pParser->WriteInt(kRecordSize);
-    bOk = m_pParser->WriteInt(iDataLength) && bOk;
-    bOk = m_pParser->WriteInt(m_iNodeBlockID) && bOk;
-    bOk = m_pParser->WriteName80(m_sName) && bOk;
-    bOk = m_pParser->WriteFloat(-1.0f) && bOk;
-    bOk = m_pParser->WriteFloat(-1.0f) && bOk;
-    bOk = m_pParser->WriteFloat(-1.0f) && bOk;
-    bOk = m_pParser->WriteInt(bIDs ? 1 : 0) && bOk;
+    bool bOk = WritePartRecordHead(kRecordSize, iDataLength, bIDs);
     bOk = m_pParser->WriteInt(nGroups) && bOk;
     bOk = m_pParser->WriteInt(1) && bOk;
     bOk = m_pParser->WriteInt(m_iPartID) && bOk;

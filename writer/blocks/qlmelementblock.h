@@ -3,8 +3,7 @@
 // group, the IDs of a cross-section and a directions block.
 #pragma once
 
-#include "writer/blocks/qlmblock.h"
-#include "writer/foundation/qlcolor.h"
+#include "writer/blocks/qlmpartblock.h"
 #include "writer/foundation/qltemplatearray.h"
 
 struct QLMElementGroup {
@@ -16,7 +15,7 @@ struct QLMElementGroup {
   int iDirectionsBlockID = -1;
 };
 
-class QLMElementBlock : public QLMBlock {
+class QLMElementBlock : public QLMPartBlock {
  public:
   QLMElementBlock(QLMParser* pParser, int iBlockID);
   ~QLMElementBlock() override;
@@ -28,19 +27,6 @@ class QLMElementBlock : public QLMBlock {
   bool WriteBlock() override;
   int GetNumItems() override;
   void ClearData() override;
-
-  void SetNodeBlockID(int iID) { m_iNodeBlockID = iID; }
-  int GetNodeBlockID() const { return m_iNodeBlockID; }
-  void SetPartName(QLString sName) { m_sName = sName; }
-  // The name, or the description when the name is empty (a binary record's name lands there).
-  const QLString& GetPartName() const { return m_sName.IsEmpty() ? m_sDescription : m_sName; }
-  const QLString& GetDescription() const { return m_sDescription; }
-  int GetDescriptionID() const { return m_iDescriptionID; }
-  void SetPartID(int iPartID) { m_iPartID = iPartID; }
-  int GetPartID() const { return m_iPartID; }
-  void SetReferNodesByIDs(QLubyte ubMode) { m_ubReferNodesByIDs = ubMode; }
-  QLubyte GetReferNodesByIDs() const { return m_ubReferNodesByIDs; }
-  const QLColor* GetColor() const { return m_pColor; }
 
   // Appends elements of one internal type (0-based node indices or node IDs as the mode
   // says); consecutive calls with the same type and blocks extend one group.
@@ -59,19 +45,10 @@ class QLMElementBlock : public QLMBlock {
   bool GetElementIDs(QLIntArray* paiElementIDs);
 
  private:
-  bool RefersByIDs() const;
   bool ReadElementGroupData(QLMElementGroup* pGroup);
   bool NewGroup(int iType);
   void DeleteGroups();
 
-  QLString m_sName;
-  QLString m_sDescription;
-  int m_iDescriptionID;
-  int m_iNodeBlockID;
-  QLColor* m_pColor;
   bool m_bWithGroupRecords;
-  bool m_bWithIDs;
-  int m_iPartID;
-  QLubyte m_ubReferNodesByIDs;
   QLTemplateArray<QLMElementGroup*> m_apElementGroups;
 };

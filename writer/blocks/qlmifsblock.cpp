@@ -20,26 +20,14 @@ const char* const kWrongConnects = "Internal error. Wrong number of connectiviti
 }  // namespace
 
 QLMIndexedFaceSetBlock::QLMIndexedFaceSetBlock(QLMParser* pParser, int iBlockID)
-    : QLMBlock(pParser, iBlockID),
-      m_iPartID(-1),
-      m_iNodeBlockID(0),
-      m_pColor(nullptr),
-      m_bWithIDs(false),
+    : QLMPartBlock(pParser, iBlockID, 0, "No node block ID specified in %NODES. Missing #ID.", false),
       m_iNumPolygons(0),
-      m_iNumConnects(0),
-      m_ubReferNodesByIDs(0) {
+      m_iNumConnects(0) {
   SetClassName("QLMIndexedFaceSetBlock");
   m_iBlockType = QLM_INDEXEDFACESET;
-  m_sName = "";
-  m_sDescription = "";
 }
 
-QLMIndexedFaceSetBlock::~QLMIndexedFaceSetBlock() { delete m_pColor; }
-
-void QLMIndexedFaceSetBlock::SetColor(const QLColor& color) {
-  if (!m_pColor) m_pColor = new (std::nothrow) QLColor();
-  if (m_pColor) *m_pColor = color;
-}
+QLMIndexedFaceSetBlock::~QLMIndexedFaceSetBlock() {}
 
 QLString QLMIndexedFaceSetBlock::GetInfoString() {
   return QLMBlock::GetInfoString() +
@@ -91,48 +79,16 @@ bool QLMIndexedFaceSetBlock::SetPolygons(const QLint* piConnects, int iNumConnec
   return true;
 }
 
-bool QLMIndexedFaceSetBlock::RefersByIDs() const {
-  if (m_ubReferNodesByIDs == 1) return true;
-  if (m_ubReferNodesByIDs != 255 || !m_pParser) return false;
-  const QLMNodeBlock* pNodes =
-      static_cast<const QLMNodeBlock*>(m_pParser->GetBlockByID(QLM_NODES, m_iNodeBlockID));
-  return pNodes && pNodes->HasNodeIDs();
-}
-
 bool QLMIndexedFaceSetBlock::ParseBlock() {
   m_ubReferNodesByIDs = 255;
   if (!StoreFilePosition()) return false;
   if (m_pParser->IsAsciiFile()) {
     QLString sLine = m_pParser->ReadLine();
     while (!sLine.IsEmpty() && !QLMLineStartsWith(sLine, '*')) {
-      const QLString sWord = sLine.GetFirstWord();
-      if (sWord == "%NO_ID") {
-        m_bWithIDs = false;
-      } else if (sWord == "%WITH_ID") {
-        m_bWithIDs = true;
-      } else if (sWord == "%NAME") {
-        m_sName = GetQuotedString(sLine);
-      } else if (sWord == "%DESCRIPTION") {
-        m_sDescription = GetQuotedString(sLine);
-      } else if (sWord == "%NODES") {
-        if (sLine.Find('#', 0) < 0)
-          return SetParseError("No node block ID specified in %NODES. Missing #ID.");
-        m_iNodeBlockID = GetReferencedID(sLine);
-      } else if (sWord == "%COLORS") {
-        if (!m_pColor) m_pColor = new (std::nothrow) QLColor();
-        if (!m_pColor) return SetBlockError("Error Allocation memory");
-        m_pColor->r = sLine.GetNextWord().ToFloat(0.0f);
-        m_pColor->g = sLine.GetNextWord().ToFloat(0.0f);
-        m_pColor->b = sLine.GetNextWord().ToFloat(0.0f);
-      } else if (sWord == "%PART_ID") {
-        m_iPartID = sLine.GetRemainder().ToInt(0);
-      } else if (sWord == "%MAP_NODE_IDS") {
-        m_ubReferNodesByIDs = 1;
-      } else if (sWord == "%MAP_NODE_INDICES") {
-        m_ubReferNodesByIDs = 0;
-      } else if (QLMLineStartsWith(sLine, '%')) {
-        return SetParseError("Illegal token found");
-      } else {
+      const int iTaken = ParsePartDirective(sLine.GetFirstWord(), sLine);
+      if (iTaken < 0) return false;
+      if (iTaken == 0) {
+        if (QLMLineStartsWith(sLine, '%')) return SetParseError("Illegal token found");
         break;  // the first polygon line
       }
       sLine = m_pParser->ReadLine();
@@ -157,16 +113,8 @@ bool QLMIndexedFaceSetBlock::ParseBlock() {
     m_iNumPolygons = static_cast<int>(iPolygons);
     m_iNumConnects = static_cast<int>(iConnects);
   } else {
-    m_pParser->ResetByteCount();
-    const QLint iRecordSize = m_pParser->ReadInt();
-    const QLint iDataLength = m_pParser->ReadInt();
-    if (!CheckHeaderSize(iRecordSize, kMinRecordSize)) return false;
-    const QLint iNodeBlockID = m_pParser->ReadInt();
-    const QLString sName = m_pParser->ReadString();
-    const float fRed = m_pParser->ReadFloat();
-    const float fGreen = m_pParser->ReadFloat();
-    const float fBlue = m_pParser->ReadFloat();
-    const QLint iWithIDs = m_pParser->ReadInt();
+    QLint iRecordSize, iDataLength;
+    if (!ReadPartRecordHead(kMinRecordSize, &iRecordSize, &iDataLength)) return false;
     const QLint iNumPolygons = m_pParser->ReadInt();
     const QLint iNumConnects = m_pParser->ReadInt();
     const int iLimit = iRecordSize < kRecordSize ? iRecordSize : kRecordSize;
@@ -175,16 +123,8 @@ bool QLMIndexedFaceSetBlock::ParseBlock() {
     if (m_pParser->GetByteCount() < iLimit) iMode = m_pParser->ReadInt();
     if (!m_pParser->Skip(iRecordSize - kRecordSize))
       return SetParseError("End of block marker not found at expected position.");
-    m_iNodeBlockID = iNodeBlockID;
-    m_sDescription = sName;
     m_iPartID = iPartID;
     m_ubReferNodesByIDs = static_cast<QLubyte>(iMode & 0xff);
-    if (fRed >= 0.0f) {
-      if (!m_pColor) m_pColor = new (std::nothrow) QLColor();
-      if (!m_pColor) return SetBlockError("Error Allocation memory");
-      *m_pColor = QLColor(fRed, fGreen, fBlue);
-    }
-    m_bWithIDs = iWithIDs == 1;
     if (!SkipToBlockEnd(iDataLength)) return false;
     // Every polygon has at least one reference; IDs and references are 4 bytes each.
     if (!CheckSectionCount(iNumConnects, 4, "node references") ||
@@ -361,14 +301,7 @@ bool QLMIndexedFaceSetBlock::WriteBlock() {
     }
   }
   return FinishBinaryBlock([&](int iDataLength) {
-    bool bOk = m_pParser->WriteInt(kRecordSize);
-    bOk = m_pParser->WriteInt(iDataLength) && bOk;
-    bOk = m_pParser->WriteInt(m_iNodeBlockID) && bOk;
-    bOk = m_pParser->WriteName80(m_sName) && bOk;
-    bOk = m_pParser->WriteFloat(-1.0f) && bOk;
-    bOk = m_pParser->WriteFloat(-1.0f) && bOk;
-    bOk = m_pParser->WriteFloat(-1.0f) && bOk;
-    bOk = m_pParser->WriteInt(bIDs ? 1 : 0) && bOk;
+    bool bOk = WritePartRecordHead(kRecordSize, iDataLength, bIDs);
     bOk = m_pParser->WriteInt(nPolygons) && bOk;
     bOk = m_pParser->WriteInt(nConnects) && bOk;
     bOk = m_pParser->WriteInt(m_iPartID) && bOk;

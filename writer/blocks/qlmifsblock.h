@@ -2,10 +2,9 @@
 // the nodes of one node block, with a part name, description, part ID and optional colour.
 #pragma once
 
-#include "writer/blocks/qlmblock.h"
-#include "writer/foundation/qlcolor.h"
+#include "writer/blocks/qlmpartblock.h"
 
-class QLMIndexedFaceSetBlock : public QLMBlock {
+class QLMIndexedFaceSetBlock : public QLMPartBlock {
  public:
   QLMIndexedFaceSetBlock(QLMParser* pParser, int iBlockID);
   ~QLMIndexedFaceSetBlock() override;
@@ -17,21 +16,6 @@ class QLMIndexedFaceSetBlock : public QLMBlock {
   bool WriteBlock() override;
   int GetNumItems() override;
   void ClearData() override;
-
-  void SetPartName(const QLString& sName) { m_sName = sName; }
-  // The name, or the description when the name is empty (a binary record's name lands there).
-  const QLString& GetPartName() const { return m_sName.IsEmpty() ? m_sDescription : m_sName; }
-  void SetDescription(const QLString& sDescription) { m_sDescription = sDescription; }
-  const QLString& GetDescription() const { return m_sDescription; }
-  void SetPartID(int iPartID) { m_iPartID = iPartID; }
-  int GetPartID() const { return m_iPartID; }
-  void SetNodeBlockID(int iID) { m_iNodeBlockID = iID; }
-  int GetNodeBlockID() const { return m_iNodeBlockID; }
-  // 0 node indices, 1 node IDs, 255 as the node block says.
-  void SetReferNodesByIDs(int iMode) { m_ubReferNodesByIDs = static_cast<QLubyte>(iMode); }
-  QLubyte GetReferNodesByIDs() const { return m_ubReferNodesByIDs; }
-  const QLColor* GetColor() const { return m_pColor; }
-  void SetColor(const QLColor& color);
 
   int GetNumPolygons() const { return m_aiPolygonStarts.GetNumItems(); }
   int GetNumConnects() const { return m_aiConnects.GetNumItems(); }
@@ -48,19 +32,9 @@ class QLMIndexedFaceSetBlock : public QLMBlock {
                    int iNumPolygons);
 
  private:
-  // Whether the references are node IDs (else 0-based node indices) for this block.
-  bool RefersByIDs() const;
-
-  QLString m_sName;
-  QLString m_sDescription;
-  int m_iPartID;
-  int m_iNodeBlockID;
-  QLColor* m_pColor;
   QLIntArray m_aiConnects;
   QLIntArray m_aiPolygonStarts;
   QLIntArray m_aiPolygonIDs;
-  bool m_bWithIDs;
   int m_iNumPolygons;
   int m_iNumConnects;
-  QLubyte m_ubReferNodesByIDs;
 };
