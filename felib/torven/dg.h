@@ -180,6 +180,7 @@ struct UnitSlot {
 std::array<UnitSlot, 100>& unitab();
 void RSCR73(i32 islot, i32& ierr);
 void KLFTOL(i32 ipru, i32 iprt, i32& nunits, const i32* mcunit, i32 nmd, const i32* mdunit, i32& ierr);
-void klftol_reset();   // tests: the next KLFTOL starts again
+// Tests: the next KLFTOL starts as in a fresh process, with the given count and request.
+void klftol_reset(i64 ninits = 0, i64 reinfl = 0);
 
 }  // namespace drevel
