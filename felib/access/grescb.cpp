@@ -65,8 +65,8 @@ void GRESCB(std::string_view name, i32& nw, i32 ielno, const float* cmb, i32 ncm
     }
     const float c = std::cos(phi), s = std::sin(phi);
     for (i32 k = 1; k <= n; ++k) {
-      const float a = cplx == 0 ? rec[4 + k] : rec[2 + 2 * k];
-      const float b = cplx == 0 ? 0.0f : rec[3 + 2 * k];
+      const float a = cplx == 0 ? rec[4 + k] : rec[3 + 2 * k];
+      const float b = cplx == 0 ? 0.0f : rec[4 + 2 * k];
       const float re = w * (a * c - b * s), im = w * (a * s + b * c);
       if (icmplx == 0) {
         sum[k - 1] += re;

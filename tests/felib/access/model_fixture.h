@@ -56,12 +56,12 @@ class ModelTest : public AccessTest {
     ASSERT_EQ(ierr, 0) << joined();
     drevel::RSEL73(ierr);
   }
-  // Closes the file, opens it for reading and selects SUP.
-  void reopen(i32 sup = 1) {
+  // Closes the file, opens it again ("READ", or "OLD" to write into it) and selects SUP.
+  void reopen(i32 sup = 1, const std::string& how = "READ") {
     i32 ierr = 0;
     drevel::CLOS73(0, ierr);
     ASSERT_EQ(ierr, 0) << joined();
-    std::string st = drevel::fixed_text("READ", 8);
+    std::string st = drevel::fixed_text(how, 8);
     drevel::OPEN73(1, "", path(file_name), "", st);
     ASSERT_EQ(drevel::trim_right(st), "RESULTS") << joined();
     i32 a = 1, b = 1;
