@@ -79,27 +79,26 @@ void KLFEXT(std::string_view ftype, std::string& ext);
 std::string klf_extension(std::string_view kind);   // "KLF" -> ".KLF" (trimmed)
 
 inline constexpr int KLFTYP_SLOTS = 180;
-struct RecordType {
-  const char* name;        // 8 characters (8 NULs for the spare slot, empty for 179, 180)
-  const char* group;       // 4 characters
-  const char* descr;
-  i32 col[6];              // A to F
-  struct Desc {
-    const char* code;      // 4 characters
-    i32 word, kind;
-  };
-  Desc key[3];             // E key descriptors, then D identifier descriptors
-  Desc ref[5];             // F reference descriptors
+// A key, identifier or reference descriptor: object code (4 characters), word (-1: a list),
+// kind.
+struct RecordDesc {
+  std::string code = std::string(4, '\0');
+  i32 word = 0, kind = 0;
 };
-// Slot k (1..180) of the record-type table.
-const RecordType& record_type(int k);
-struct KlftypOut {
+// One slot of the record-type table: name (8 characters; 8 NULs for a spare or empty slot),
+// group code (4), description, the columns A to F, the D + E key and identifier descriptors
+// and the F reference descriptors.
+struct RecordType {
   std::string name, group, descr;
   i32 col[6] = {0, 0, 0, 0, 0, 0};
   int nkey = 0, nref = 0;
-  RecordType::Desc key[3] = {}, ref[5] = {};
+  RecordDesc key[3], ref[5];
 };
-void KLFTYP(i32 iopt, std::string& name, KlftypOut& out, i32& ierr);
+const RecordType& record_type(int k);   // slot k, 1..180
+// IOPT 0 looks NAME up, 1 starts a walk, 2 goes on; see api.h.
+void KLFTYP(i32 iopt, std::string& name, RecordType& out, i32& ierr);
+// Tests: the extensions and the walk as at load.
+void klfext_reset();
 
 // ---- Reading interface files (klfread.cpp) ---------------------------------------------------
 

@@ -57,6 +57,7 @@ void klftol_reset(i64 ninits, i64 reinfl) {
   g_reinfl = reinfl;
   reset_layer_choice();
   unitab().fill(UnitSlot());
+  klfext_reset();
 }
 
 LayerChoice& layer_choice() { return g_layers; }
