@@ -312,3 +312,113 @@ void GETELEMENTCORNERS(i32 iielno, i32& ncorn, double* xyz) {
 }
 
 }  // namespace drevel
+
+// ---------------------------------------------------------------------------------------------
+// Material and section values
+
+namespace drevel {
+
+namespace {
+
+// The geometry numbers of an element (one number stands for every node); 0 when it has none.
+i32 first_geometry_number(i32 iielno, std::array<i32, MAX_NODES>& geo, i32& n) {
+  i32 st = 0;
+  n = 0;
+  KLFGF1("GEONO", iielno, MAX_NODES, n, geo.data(), st);
+  if (st < 0) n = 0;
+  return n >= 1 ? geo[0] : 0;
+}
+
+// The section record of GEONO for a line element: false (after the report) when there is none.
+bool line_section(std::string_view routine, i32 iielno, i32 geono, std::string_view option, std::string& kind,
+                  float* rec, i32 maxbuf, bool required) {
+  i32 nw = 0;
+  KLFSEC(option, geono, kind, nw, rec, maxbuf);
+  if (nw > 0) {
+    // A record too short for the words a section value is taken from is no section.
+    const i32 need = kind == "GBARM" ? 5 : (kind == "GBEAMG" ? 13 : 0);
+    if (nw >= need) return true;
+    kind.clear();
+    report(routine, "KLFSEC\\" + std::string(option), -1, iielno);
+    return false;
+  }
+  kind.clear();
+  if (required) report(routine, "KLFSEC\\" + std::string(option), 7306, iielno);
+  return false;
+}
+
+}  // namespace
+
+void GETELEMENTMATERIAL(i32 iielno, double& section, double& strength, double& modulus) {
+  constexpr std::string_view R = "GetElementMaterial";
+  // Nothing of another element survives a failed step.
+  section = strength = modulus = 0.0;
+  Element e;
+  if (!element_or_report(R, iielno, e)) return;
+  int nnod = 0, ndim = 0;
+  if (!nodes_or_report(R, iielno, e, nnod, ndim)) return;
+  float ref[100];
+  i32 nw = 0, st = 0, key = iielno;
+  GRES73("GELREF1", nw, &key, 1, ref, 100, st);
+  if (st == 0 && nw < 3) st = -1;
+  if (st != 0) return report(R, "GRES73\\GELREF1", st, iielno);
+  float mat[30];
+  std::string kind;
+  KLFMAT("MISOSEL", nint32(ref[2]), kind, nw, mat, 30);
+  if (nw < 9) return report(R, "KLFMAT\\MISOSEL", nw == 0 ? 7306 : -1, iielno);
+  modulus = mat[2];
+  strength = nint32(mat[7]) == 1 ? static_cast<double>(mat[8]) : static_cast<double>(mat[2]) / 1050.0;
+
+  std::array<i32, MAX_NODES> geo{};
+  i32 ngeo = 0;
+  const i32 g1 = first_geometry_number(iielno, geo, ngeo);
+  if (ndim == 1) {
+    float sec[50];
+    if (!line_section(R, iielno, g1, "SECTION", kind, sec, 50, true)) return;
+    if (kind == "GBARM") section = 0.5 * static_cast<double>(sec[2]) * (static_cast<double>(sec[3]) + sec[4]);
+    else if (kind == "GBEAMG") section = sec[3];
+  } else if (ndim == 2 && ngeo >= 1) {
+    double sum = 0;
+    for (i32 k = 0; k < ngeo; ++k) {
+      float th[50];
+      i32 g = geo[static_cast<std::size_t>(k)];
+      GRES73("GELTH", nw, &g, 1, th, 50, st);
+      if (st == 0 && nw < 3) st = -1;
+      if (st != 0) return report(R, "GRES73\\GELTH", st, iielno);
+      sum += th[2];
+    }
+    section = sum / ngeo;
+  }
+}
+
+bool GETBEAMSECTION(i32 iielno, double* v) {
+  constexpr std::string_view R = "GetBeamSection";
+  Element e;
+  if (!element_or_report(R, iielno, e)) return false;
+  int nnod = 0, ndim = 0;
+  if (!nodes_or_report(R, iielno, e, nnod, ndim)) return false;
+  std::array<i32, MAX_NODES> geo{};
+  i32 ngeo = 0;
+  const i32 g1 = first_geometry_number(iielno, geo, ngeo);
+  std::fill(v, v + 6, 0.0);
+  if (ndim != 1) return true;
+  float sec[100];
+  std::string kind;
+  auto general = [&]() {
+    const int words[6] = {4, 9, 10, 11, 12, 13};
+    for (int k = 0; k < 6; ++k) v[k] = sec[words[k] - 1];
+  };
+  const bool specific = line_section(R, iielno, g1, "SECTION", kind, sec, 100, false);
+  if (specific && kind == "GBARM") v[0] = 0.5 * static_cast<double>(sec[2]) * (static_cast<double>(sec[3]) + sec[4]);
+  if (specific && kind == "GBEAMG") general();
+  // A general beam section, where there is one, has the last word.
+  const bool beam = line_section(R, iielno, g1, "GBEAMG", kind, sec, 100, false);
+  if (beam) general();
+  if (!specific && !beam) {
+    report(R, "KLFSEC\\SECTION", 7306, iielno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace drevel

@@ -1,11 +1,14 @@
 // Model records of the selected superelement: element references (KLFGF1), sequential search
-// (KLFSSQ), stress-point definitions (KLFDPT) and beam lengths (KLFELG).
+// (KLFSSQ), stress-point definitions (KLFDPT), beam lengths (KLFELG), material and section
+// records (KLFMAT, KLFSEC) and the highest load-case number (KLFHLC).
 #include "felib/access/model.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 
+#include "felib/access/access.h"
 #include "felib/environment/msg.h"
 #include "felib/environment/mtx.h"
 
@@ -272,6 +275,114 @@ void KLFELG(i32 ielno, float& length, float* xyz, i32& ierr) {
   }
   const float dx = xyz[3] - xyz[0], dy = xyz[4] - xyz[1], dz = xyz[5] - xyz[2];
   length = std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Material and section records, the highest load-case number
+
+namespace {
+
+constexpr int IEND_SLOT = 178;
+
+// The word of the first key or identifier descriptor of CODE in record type RT; 0 when none.
+int descriptor_word(const RecordType& rt, std::string_view code) {
+  for (int j = 0; j < rt.nkey && j < 3; ++j)
+    if (rt.key[j].code == code) return rt.key[j].word;
+  return 0;
+}
+
+// Searches record type RT for the record whose word of CODE holds NUMBER. 1 found, 0 not in
+// this type, -1 a failed search that ends the walk.
+int search_type(const RecordType& rt, std::string_view code, i32 number, std::string& name, i32& nw, float* rbuf,
+                i32 maxbuf) {
+  if (rt.group != "MODL") return 0;
+  const i32 w = descriptor_word(rt, code);
+  if (w < 1) return 0;
+  i32 st = 0;
+  KLFSSQ(rt.name, nw, &w, &number, 1, rbuf, maxbuf, st);
+  if (st == 0) {
+    name = trim_right(rt.name);
+    return 1;
+  }
+  return st < 0 ? -1 : 0;
+}
+
+// KLFMAT and KLFSEC: the record of NUMBER among the model record types, in table order (ANY, a
+// walk that SKIP leaves out and LAST ends) or of the type OPTION alone.
+void find_model_record(std::string_view routine, std::string_view option, bool walk, std::string_view code,
+                       i32 number, std::string& name, i32& nw, float* rbuf, i32 maxbuf,
+                       std::initializer_list<std::string_view> skip, std::string_view last) {
+  name.clear();
+  nw = 0;
+  if (number == 0) return;
+  auto not_found = [&]() {
+    name.clear();
+    nw = 0;
+  };
+  if (!walk) {
+    std::string nm = fixed_text(option, 8);
+    RecordType rt;
+    i32 ierr = 0;
+    KLFTYP(0, nm, rt, ierr);
+    if (ierr != 0) {
+      MSGPUT(std::string(routine) + " called with illegal value of OPTION:");
+      MSGAPT(1, option);
+      MSGUSE(5);
+      return not_found();
+    }
+    if (search_type(rt, code, number, name, nw, rbuf, maxbuf) != 1) not_found();
+    return;
+  }
+  for (int k = 1; k <= IEND_SLOT; ++k) {
+    const RecordType& rt = record_type(k);
+    const std::string t = trim_right(rt.name);
+    if (std::find(skip.begin(), skip.end(), std::string_view(t)) != skip.end()) continue;
+    const int r = search_type(rt, code, number, name, nw, rbuf, maxbuf);
+    if (r == 1) return;
+    if (r < 0) return not_found();
+  }
+  if (!last.empty()) {
+    for (int k = 1; k <= IEND_SLOT; ++k)
+      if (trim_right(record_type(k).name) == last) {
+        if (search_type(record_type(k), code, number, name, nw, rbuf, maxbuf) == 1) return;
+        break;
+      }
+  }
+  not_found();
+}
+
+}  // namespace
+
+void KLFMAT(std::string_view option, i32 matno, std::string& name, i32& nw, float* rbuf, i32 maxbuf) {
+  const bool any = trim_right(option) == "ANY";
+  find_model_record("KLFMAT", option, any, "MATE", matno, name, nw, rbuf, maxbuf, {}, "");
+}
+
+void KLFSEC(std::string_view option, i32 secno, std::string& name, i32& nw, float* rbuf, i32 maxbuf) {
+  // A general beam section is looked at after every specific one.
+  const bool all = trim_right(option) == "SECTION";
+  find_model_record("KLFSEC", option, all, "SECT", secno, name, nw, rbuf, maxbuf, {"TDSECT", "GBEAMG"}, "GBEAMG");
+}
+
+void KLFHLC(i32& maxlc, i32& ierr) {
+  maxlc = 0;
+  ierr = 0;
+  for (int k = 1; k <= IEND_SLOT; ++k) {
+    const RecordType& rt = record_type(k);
+    if (rt.group != "LOAD") continue;
+    const int nkeys = std::min(rt.col[4], 3);   // the E key descriptors come first
+    int at = 0;
+    for (int j = 0; j < nkeys && !at; ++j)
+      if (rt.key[j].code == "LOAD") at = j + 1;
+    if (!at) continue;
+    i32 nrec = 0, maxref[3] = {0, 0, 0}, nk = 0, st = 0;
+    GNRC73(rt.name, nrec, maxref, nk, st);
+    if (st < 0) {
+      ierr = st;
+      return;
+    }
+    if (nrec > 0) maxlc = std::max(maxlc, maxref[at - 1]);
+  }
 }
 
 }  // namespace drevel

@@ -353,4 +353,55 @@ i32 GETELEMENTCORNERSTRESS(i32 iielno, i32 ires, double& s1, double& s2, double&
   return finish(0);
 }
 
+i32 GETBEAMELEMENTSTRESS(i32 iielno, i32 ires, double* b1, double* b2, double* b3, double* b4, double* b5,
+                         double* b6, double* vm) {
+  static const Spec BEAM{"RVFORCES", "RDFORCES", "GetBeamElementStress.",
+                         "Error reading: $$$$$$$$ in GetBeamElementStress.", false};
+  static stressq::Cache cache;
+  // The section values of the element asked for last, for one selection.
+  static struct {
+    std::int64_t epoch = -1;
+    i32 iielno = 0;
+    double v[6] = {0, 0, 0, 0, 0, 0};
+  } section;
+  Element e;
+  bool past = false;
+  const i32 r = stressq::run(BEAM, cache, iielno, ires, e, past);
+  if (r != GO_ON) return r;
+  if (section.epoch != selection_epoch() || section.iielno != iielno) {
+    section.epoch = -1;
+    if (!GETBEAMSECTION(iielno, section.v)) return -1;
+    section.epoch = selection_epoch();
+    section.iielno = iielno;
+  }
+  const double* v = section.v;
+  double* b[6] = {b1, b2, b3, b4, b5, b6};
+  for (double* a : b) std::fill(a, a + 3, 0.0);
+  std::fill(vm, vm + 3, 0.0);
+  if (plane_shell(e)) {
+    const int c = stressq::centre(e);
+    if (c < 0) return stressq::read_error(BEAM, "RDPOINTS", iielno, -1);
+    for (i32 l = 0; l < std::min(e.nlevout, 3); ++l) {
+      const long q = static_cast<long>(l) * e.nplev + c;
+      b1[l] = word(e, q, 1);
+      b2[l] = b3[l] = word(e, q, 2);
+      b5[l] = word(e, q, 3);
+    }
+    return 0;
+  }
+  // A section value of zero gives no quotient.
+  auto quotient = [](double f, double d) { return d == 0.0 ? 0.0 : f / d; };
+  for (i32 i = 0; i < std::min(e.nplev, 3); ++i) {
+    double f[6];
+    for (int k = 0; k < 6; ++k) f[k] = word(e, i, k + 1);
+    b1[i] = quotient(f[0], v[0]);
+    b2[i] = quotient(f[4], v[2]);
+    b3[i] = quotient(f[5], v[3]);
+    b4[i] = quotient(f[3], v[1]);
+    b5[i] = quotient(f[1], v[4]);
+    b6[i] = quotient(f[2], v[5]);
+  }
+  return 0;
+}
+
 }  // namespace drevel
