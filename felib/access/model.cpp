@@ -255,15 +255,16 @@ void KLFELG(i32 ielno, float& length, float* xyz, i32& ierr) {
   }
   group = "GELREF1";
   float ref[100];
-  GRES73(group, nw, &ielno, 1, ref, 100, st);
-  if (st == 0 && nw < 13) st = -1;
+  i32 nref = 0;
+  GRES73(group, nref, &ielno, 1, ref, 100, st);
+  if (st == 0 && nref < 13) st = -1;
   if (st != 0) return fail(st);
   const i32 eccno = nint32(ref[11]);
   for (int k = 1; k <= 2; ++k) {
     i32 num = eccno;
     if (eccno < 0) {
       const int at = 13 + k + (nint32(ref[9]) == -1 ? 2 : 0) + (nint32(ref[10]) == -1 ? 2 : 0);
-      if (at > nw) return fail(-1);
+      if (at > nref) return fail(-1);
       num = nint32(ref[at - 1]);
     }
     if (num < 1) continue;
