@@ -10,23 +10,11 @@
 namespace acc {
 namespace {
 
-class Queries : public AccessTest {
+class Queries : public QueryTest {
  public:
   void SetUp() override {
-    AccessTest::SetUp();
-    make("model", QueryModel());
-    ASSERT_EQ(open_kln("model.KLN", 1), 0) << joined();
+    QueryTest::SetUp();
     drevel::corner_failures() = 0;
-  }
-  void make(const std::string& base, const QueryModel& m) {
-    write_file(base + ".KLF", m.klf);
-    ASSERT_EQ(convert(base, base + ".KLN"), 0) << printed() << joined();
-  }
-  int count(std::string_view text) {
-    const std::string p = printed();
-    int n = 0;
-    for (std::size_t at = p.find(text); at != std::string::npos; at = p.find(text, at + 1)) ++n;
-    return n;
   }
 };
 
@@ -330,17 +318,25 @@ TEST_F(Queries, KeptValuesFollowTheFileAndTheSuperelement) {
   EXPECT_EQ(reads("RDRESREF"), 1) << joined();
   EXPECT_EQ(reads("RDSTRESS"), 1);
   drevel::rb().iprint = 0;
+  double xyz[3 * 27];
+  i32 nnod = 0;
+  drevel::GETELEMENTCOORD(1, nnod, xyz);
+  EXPECT_EQ(xyz[2], -5.0);
   // Another file with the same case and definition numbers but three components.
   close_bases();
   make("other", QueryModel(2));
   ASSERT_EQ(open_kln("other.KLN", 1), 0);
   ASSERT_EQ(drevel::GETELEMENTCENTERSTRESS(3, 1, s1, s2, s3, seq), 0) << printed();
   EXPECT_EQ(std::vector<double>({s1, s2, s3}), (std::vector<double>{4.5, 9, 13.5}));
+  drevel::GETELEMENTCOORD(1, nnod, xyz);   // its own transformation
+  EXPECT_EQ(xyz[2], -15.0);
   // Back to the first file.
   close_bases();
   ASSERT_EQ(open_kln("model.KLN", 1), 0);
   ASSERT_EQ(drevel::GETELEMENTCENTERSTRESS(3, 1, s1, s2, s3, seq), 0);
   EXPECT_EQ(std::vector<double>({s1, s2, s3}), (std::vector<double>{10, 30, 20}));
+  drevel::GETELEMENTCOORD(1, nnod, xyz);
+  EXPECT_EQ(xyz[2], -5.0);
 }
 
 TEST_F(Queries, ASuperelementWithoutStressesAnswersNothing) {

@@ -69,7 +69,7 @@ struct QueryModel {
   }
 
   // VARIANT 2: definition 3 has the three components (1, 2, 3) and element 3 carries (p, 2p, 3p)
-  // at point p; no combined case.
+  // at point p; the superelement lies 20 higher.
   explicit QueryModel(int variant = 1) {
     rec("IDENT", {1, 1, 0, 0});
     rec0("HIERARCH", {1, 1, 0, 1, 1, 1, 0});
@@ -77,7 +77,7 @@ struct QueryModel {
     rec("IDENT", {1, 1, 0, 0});
     for (const char* g : {"RDRESREF", "RDRESCMB", "RDSTRESS", "RDFORCES", "RDIELCOR", "RSUPTRAN"}) define(g, 1, 10);
     for (const char* g : {"RDPOINTS", "RVSTRESS", "RVFORCES"}) define(g, 2, 10, 10);
-    rec0("RSUPTRAN", {1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 10, 1});
+    rec0("RSUPTRAN", {1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, variant == 2 ? 20.0 : 10.0, 1});
 
     // Nodes: the shells at z = 5, the solid's 20 nodes along x, the beam's two ends.
     node(1, 0, 0, 5);
@@ -192,6 +192,26 @@ struct QueryModel {
     text("TDSETNAM", 1, "ROOF", "the shells");
     text("TDSETNAM", 3, "BLOCK", "the solid");
     rec("IEND", {0, 0, 0, 0});
+  }
+};
+
+// The model written, read into model.KLN and opened with superelement 1 selected.
+class QueryTest : public AccessTest {
+ public:
+  void SetUp() override {
+    AccessTest::SetUp();
+    make("model", QueryModel());
+    ASSERT_EQ(open_kln("model.KLN", 1), 0) << joined();
+  }
+  void make(const std::string& base, const QueryModel& m) {
+    write_file(base + ".KLF", m.klf);
+    ASSERT_EQ(convert(base, base + ".KLN"), 0) << printed() << joined();
+  }
+  int count(std::string_view text) {
+    const std::string p = printed();
+    int n = 0;
+    for (std::size_t at = p.find(text); at != std::string::npos; at = p.find(text, at + 1)) ++n;
+    return n;
   }
 };
 
