@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those missing.
+#   install-deps.sh        what make, make run and make test need
+#   install-deps.sh fuzz   that and clang with libFuzzer, for make fuzz only
 set -euo pipefail
 pkgs=(cmake make g++ gcc libgtest-dev libgmock-dev libbenchmark-dev liblapack-dev libblas-dev
       libbz2-dev bzip2)
+if [ "${1:-}" = fuzz ]; then
+  pkgs+=(clang libclang-rt-dev)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

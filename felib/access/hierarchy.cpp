@@ -360,8 +360,12 @@ void KLFHIR(std::string_view updopt, std::string_view prefix, std::string_view n
   CREHIR(1, top, 2, n, 1024, buf.data(), st);
   if (st == 1) return;
   if (st != 0) return fail("ERROR CREATING TOP LEVEL HIERARCH CARD", 0, false);
+  // A superelement that places its own type (or a chain of them) would be read without end:
+  // a chain is at most as deep as the integer stack of the walks takes (100 levels), and a
+  // hierarchy holds at most MAX_INSTANCES instances.
+  constexpr i32 MAX_DEPTH = STACK_SIZE / 2, MAX_INSTANCES = 100000;
   struct Entry {
-    i32 parent, child, type;
+    i32 parent, child, type, depth;
   };
   std::deque<Entry> queue;
   for (i32 i = 1; i <= n; ++i) {
@@ -375,7 +379,7 @@ void KLFHIR(std::string_view updopt, std::string_view prefix, std::string_view n
       ierr = -1;
       return;
     }
-    queue.push_back({1, i + 1, nint32(g[3])});
+    queue.push_back({1, i + 1, nint32(g[3]), 1});
   }
   i32 next = n + 2;
   i32 last_parent = 0, k = 0;
@@ -384,6 +388,13 @@ void KLFHIR(std::string_view updopt, std::string_view prefix, std::string_view n
     k = e.parent == last_parent ? k + 1 : 1;
     last_parent = e.parent;
     if (e.type > 0) {
+      if (e.depth > MAX_DEPTH || e.child > MAX_INSTANCES) {
+        MSGPUT("HIERARCHY LOOPS: TYPE $$$$$$$ AT LEVEL $$$$, REFERENCE $$$$$$$");
+        MSGINT(e.type);
+        MSGINT(e.depth);
+        MSGINT(e.child);
+        return fail("ERROR FROM TRANSFERRING SUPERELEMENT", num);
+      }
       KLFRET(prefix, e.child, e.type, "FEM", iutorv, iunit, iprint, st);
       if (st != 0) return fail("ERROR FROM READING SUPERELEMENT", e.type);
       i32 c = e.child, m = 0;
@@ -402,7 +413,7 @@ void KLFHIR(std::string_view updopt, std::string_view prefix, std::string_view n
             if ((st != 0 && st != 7304) || nint32(g[1]) == i) break;
           }
           if (st != 0 && st != 7304) return fail("ERROR FROM TRANSFERRING SUPERELEMENT", num);
-          queue.push_back({e.child, next + i - 1, nint32(g[3])});
+          queue.push_back({e.child, next + i - 1, nint32(g[3]), e.depth + 1});
         }
         next += m;
       }
@@ -574,7 +585,7 @@ void KLFIND(i32 ihref, i32& index, i32& ierr) {
   h.w[3] = static_cast<float>(index);
   i32 key = ihref, nval = 8;
   PREM73("HIERARCH", 8, &key, 1, 1, h.w, nval, st);
-  if (st != 0) ierr = st;
+  if (st != 0 && st != 7304) ierr = st;   // 7304: the children after word 8 stay as they are
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -46,6 +46,19 @@ void cannot_read(int ios, std::string_view fullname, bool with_status = true) {
   MSGUSE(2);
 }
 
+// A failed transfer: the file, the record at fault and the status's text.
+void transfer_failed(std::string_view fullname, i32 st) {
+  MSGPUT("Cannot read");
+  MSGAPT(1, fullname);
+  if (st < 0) {
+    MSGPUT("Data group $$$$$$$$, status $$$$$$:");
+    MSGTXT(mres73_name());
+    MSGINT(st);
+    MSGPUT(trim_right(status_text(st, 60)));
+  }
+  MSGUSE(2);
+}
+
 void reading(std::string_view fullname) {
   MSGPUT("Reading");
   MSGAPT(1, fullname);
@@ -122,6 +135,28 @@ int open_result_file(std::string_view prefix, std::string_view name, std::string
 }
 
 bool status_failed(i32 st) { return st < 0; }
+
+// After a failed transfer the records that arrived are stored as the instance's, so that they
+// stay reachable; the caller has the failure's status.
+void keep_what_arrived(i32 ihref) {
+  if (!out_is("TORVEN")) return;
+  i32 st = 0;
+  PSEL73(ihref, st);
+}
+
+// True when the output base has records of another group than HIERARCH and HSUPTRAN
+// registered (the groups a release keeps).
+bool output_has_records() {
+  const RbSlot* o = out_slot();
+  if (!o) return false;
+  Rbstab& r = rb();
+  for (int s = 1; s <= r.ngroup; ++s) {
+    const std::string n = trim_right(hname(s));
+    if (n.empty() || n == "HIERARCH" || n == "HSUPTRAN") continue;
+    if (hw(s)[IFTAB] == o->unit && hw(s)[NWTAB] > 0) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -223,14 +258,16 @@ void KLFREH(std::string_view prefix, std::string_view name, i32 num, std::string
     ierr = -1;
     return;
   }
+  i32 st = 0;
   auto fail = [&]() {
+    transfer_failed(fullname, st);
     ierr = -1;
+    keep_what_arrived(1);
     close_unit(iunit);
     drop_file(iunit, form, iutorv, lvl);
   };
   from_file(iunit, form, iutorv, lvl);
   if (iprint == 1) reading(fullname);
-  i32 st = 0;
   MRES73(2, st);
   if (status_failed(st)) return fail();
   PSEL73(1, st);
@@ -254,8 +291,12 @@ void KLFREH(std::string_view prefix, std::string_view name, i32 num, std::string
     from_file(iunit, form, iutorv, lvl);
     MRES73(1, st);
     if (status_failed(st)) return fail();
-    PSEL73(1, st);
-    if (status_failed(st)) return fail();
+    // A file written in one part (as MRES73 writes one) has nothing after its IEND 1: the
+    // superelement stored from the first part stays as it is.
+    if (output_has_records()) {
+      PSEL73(1, st);
+      if (status_failed(st)) return fail();
+    }
     RSEL73(st);
     if (status_failed(st)) return fail();
   }
@@ -303,9 +344,18 @@ void KLFRET(std::string_view prefix, i32 ihref, i32 isupty, std::string_view fil
   if (iprint > 0) reading(fullname);
   i32 st = 0;
   MRES73(1, st);
-  if (!status_failed(st)) PSEL73(ihref, st);
-  if (!status_failed(st)) RSEL73(st);
-  if (status_failed(st)) ierr = -1;
+  if (status_failed(st)) {
+    transfer_failed(fullname, st);
+    keep_what_arrived(ihref);
+    ierr = -1;
+  } else {
+    PSEL73(ihref, st);
+    if (!status_failed(st)) RSEL73(st);
+    if (status_failed(st)) {
+      transfer_failed(fullname, st);
+      ierr = -1;
+    }
+  }
   close_unit(iunit);
   drop_file(iunit, form, iutorv, lvl);
 }
@@ -349,9 +399,18 @@ void KLFREL(std::string_view prefix, i32 ihref, std::string_view loads, i32 iuto
   from_file(iunit, form, iutorv, lvl);
   if (iprint != 0) reading(fullname);
   MRES73(11, st);
-  if (!status_failed(st)) PSEL73(ihref, st);
-  if (!status_failed(st)) RSEL73(st);
-  if (status_failed(st)) ierr = -1;
+  if (status_failed(st)) {
+    transfer_failed(fullname, st);
+    keep_what_arrived(ihref);
+    ierr = -1;
+  } else {
+    PSEL73(ihref, st);
+    if (!status_failed(st)) RSEL73(st);
+    if (status_failed(st)) {
+      transfer_failed(fullname, st);
+      ierr = -1;
+    }
+  }
   close_unit(iunit);
   drop_file(iunit, form, iutorv, lvl);
 }

@@ -82,6 +82,8 @@ i32 copy_group(const std::string& name, int kind, i32& count, std::string& faile
       i32 piece = 1024, gnw = 0, gst = 0;
       F::grem(name, gnw, iref, nkey, ipos, rbuf, piece, gst);
       if (gst == 7332) break;
+      // A name without a table on a card file is read as its kind says (7309, 7331).
+      if (gst == 7309 || gst == 7331) gst = 0;
       if (gst != 0 && gst != 7304) {
         failed = "GREM73";
         return gst;
@@ -112,6 +114,7 @@ void KLFMOV(const std::string* groups, i32 ngroup, i32 sfopt, i32& ierr) {
     MSGPUT("ERROR RETURN FROM $$$$$$ WITH STATUS $$$$");
     MSGTXT(failed);
     MSGINT(ierr);
+    MSGPUT(trim_right(status_text(ierr, 60)));   // the four columns hold no status of five
     MSGUSE(5);
   };
   std::string name;

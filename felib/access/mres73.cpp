@@ -83,6 +83,8 @@ End copy_records(std::string& name, int kind, int in_header, i32& maxbuf, i32& i
       i32 piece = 1024, gnw = 0, gst = 0;
       F::grem(name, gnw, iref, nkey, ipos, rbuf, piece, gst);
       if (gst == 7332) break;
+      // A name without a table on a card file is read as its kind says (7309, 7331).
+      if (gst == 7309 || gst == 7331) gst = 0;
       if (gst != 0 && gst != 7304) {
         ierr = gst;
         return End::Error;
@@ -107,7 +109,11 @@ End copy_records(std::string& name, int kind, int in_header, i32& maxbuf, i32& i
   }
 }
 
+std::string g_name;   // the record handled last
+
 }  // namespace
+
+const std::string& mres73_name() { return g_name; }
 
 void MRES73(i32 iopt, i32& ierr) {
   Rbstab& r = rb();
@@ -145,7 +151,8 @@ void MRES73(i32 iopt, i32& ierr) {
     pr("     Output file:" + kind_text(out) + " Unit" + I(4, out->unit));
     return error_end();
   }
-  std::string name;
+  std::string& name = g_name;
+  name = std::string(8, ' ');
   if (in->kind != "TORVEN") {
     // A card file: every record in file order; the file's own precision cards choose the path.
     bool dbl = in->wide();

@@ -217,7 +217,7 @@ void DATCNV(std::string_view in, std::string& out) {
     UPCSTR(u);
     for (int m = 0; m < 12; ++m)
       if (MONTHS.substr(static_cast<std::size_t>(3 * m), 3) == u) {
-        char buf[4];
+        char buf[12];
         std::snprintf(buf, sizeof buf, "%02d", m + 1);
         return buf;
       }

@@ -21,6 +21,7 @@ namespace drevel {
 namespace {
 
 constexpr int BAD_NUMBER = 59;   // I/O status of a field that is not a number
+constexpr int NAMED_VALUES = 61;   // a card with a name where a record's values go on
 
 struct Card {
   std::string name;   // 8 characters
@@ -105,6 +106,12 @@ int read_values(i64 n, T* out, i64 keep, int w, bool& overflow) {
     for (i64 i = 0; i < n; i += 4) {
       int st = plat::unit_read_line(unit(), line);
       if (st != 0) return st < 0 ? -1 : ios_code(st);
+      // A record's count that disagrees with its cards meets the next record's card here.
+      if (line.find_first_not_of(' ') < std::min<std::size_t>(8, line.size())) {
+        pr("     Card " + fixed_text(line.substr(0, std::min<std::size_t>(8, line.size())), 8) +
+           " stands among the values of a record: its count disagrees with its cards.");
+        return NAMED_VALUES;
+      }
       for (i64 j = 0; j < 4 && i + j < n; ++j) {
         double v = 0;
         if (!field_value(line, 8 + static_cast<std::size_t>(j * w), w, v)) return BAD_NUMBER;
@@ -208,9 +215,11 @@ bool pack_at(T* rbuf, i32 maxbuf, i64 m, std::string_view text, i64& nword) {
 
 // Continuation lines of kinds 2, 3, 5 (and unformatted kinds 0, 1 with record size 0).
 // m is the next free word (1-based).
+// A card that cannot be read names the record at fault in FAULT: its own name, or the name of
+// the next record's card met here.
 template <class T>
 void continuation(const std::string& rn, Member mem, std::string_view nm, int kind, i64 m, i32& nw, T* rbuf,
-                  i32& maxbuf, i32& ierr) {
+                  i32& maxbuf, i32& ierr, std::string& fault) {
   RbSlot* s = in_slot();
   bool cards = kind >= 2;
   for (;;) {
@@ -232,7 +241,10 @@ void continuation(const std::string& rn, Member mem, std::string_view nm, int ki
       }
       return;
     }
-    if (st > 0) return read_error(rn, st, ierr, mem);
+    if (st > 0) {
+      if (!c.name.empty() && c.name != std::string(8, ' ')) fault = c.name;
+      return read_error(rn, st, ierr, mem);
+    }
     if (c.name == std::string(8, ' ')) {
       for (int i = 0; i < 4; ++i) rbuf[m - 1 + i] = val<T>(c, i);
       m += 4;
@@ -275,7 +287,10 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
         pr("     End of result file data.");
         return;
       }
-      if (st > 0) return read_error(rn, st, ierr, mem);
+      if (st > 0) {
+        if (!c.name.empty()) name = c.name;   // the card at fault
+        return read_error(rn, st, ierr, mem);
+      }
     }
     name = c.name;
     std::string nm = c.name;
@@ -467,7 +482,7 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
           if (n > 4) {
             i32 mb = static_cast<i32>(std::min<i64>(k, maxbuf));
             i32 nwv = static_cast<i32>(k);
-            continuation(rn, mem, nm, kind, 5, nwv, rbuf, mb, ierr);
+            continuation(rn, mem, nm, kind, 5, nwv, rbuf, mb, ierr, name);
           }
           return;
         }
@@ -546,7 +561,7 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
     put4(2);
     nw = static_cast<i32>(std::min<i32>(5, maxbuf));
     if (maxbuf >= 1) rbuf[0] = 5;
-    continuation(rn, mem, nm, kind, 6, nw, rbuf, maxbuf, ierr);
+    continuation(rn, mem, nm, kind, 6, nw, rbuf, maxbuf, ierr, name);
     (void)r;
     return;
   }

@@ -157,7 +157,6 @@ void grem(Member mem, std::string_view name, i32& nw, const i32* iref, i32 nref,
   i32 ind = 0, k = 0, kind = 0;
   IDGR73(name, ind, k, kind, ierr);
   if (in_is("FORMATTED") || in_is("UNFORMATTED")) {
-    if (ierr == 7309 || ierr == 7331) ierr = 0;   // any name continues on a card file
     if (mem == Member::D && kind == 4) {
       // Text lines are packed 4-byte words: not for a widened buffer.
       ierr = -7339;

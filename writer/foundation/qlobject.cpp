@@ -36,7 +36,9 @@ void QLObject::AssertValid() const { QLASSERT_THIS(); }
 
 void QLObject::Reserved() {}
 
-void QLAssertValidObject(const QLObject* pObject, const QLString& sFile, int iLine) {
+// Its job is to look at objects that may have been destroyed: the sanitizer's check of the
+// virtual table on a member call is off here.
+__attribute__((no_sanitize("vptr"))) void QLAssertValidObject(const QLObject* pObject, const QLString& sFile, int iLine) {
   QLString sWhere = QLString::Formatted("File: %s\nLine: %i", ~sFile, iLine);
   if (!pObject) {
     QLAssertFailed(~sFile, iLine,

@@ -19,7 +19,9 @@ class QLObject {
   virtual void Reserved();
 
   const char* GetClassName() const { return _QL_CLASS_NAME; }
-  QLint GetValidityWord() const { return m_iValidity; }
+  // Read from objects that may have been destroyed (QLASSERT_VALID): no check of the
+  // virtual table by the sanitizer here.
+  __attribute__((no_sanitize("vptr"))) QLint GetValidityWord() const { return m_iValidity; }
 
   // Copies at most 15 characters of pszName and a NUL into a 16-character tag.
   static void CopyClassName(char* pszTag, const char* pszName);

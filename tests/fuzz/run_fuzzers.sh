@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs every libFuzzer program of a fuzz build for a number of seconds each (make fuzz).
+#   run_fuzzers.sh <folder of fuzz_* programs> <seconds> [harness...]
+# Each harness starts from its seeds (written by its replay driver) and the inputs saved in
+# tests/fuzz/crashes/<harness>/; what it finds is kept in <folder>/corpus/<harness> for the
+# next run, a crashing input in <folder>/crashes/<harness>/. A summary line per harness gives
+# its executions per second.
+set -u
+dir=$(cd "$1" && pwd)
+seconds=$2
+shift 2
+src=$(cd "$(dirname "$0")" && pwd)
+only=("$@")
+
+failed=0
+summary=()
+for prog in "$dir"/fuzz_*; do
+  [ -x "$prog" ] || continue
+  h=${prog##*/fuzz_}
+  if [ ${#only[@]} -gt 0 ] && [[ ! " ${only[*]} " =~ " $h " ]]; then continue; fi
+  corpus=$dir/corpus/$h
+  artifacts=$dir/crashes/$h
+  mkdir -p "$corpus" "$artifacts"
+  "$dir/replay_$h" --seeds "$corpus" > /dev/null 2> "$dir/replay_$h.log" || {
+    echo "FAIL [$h]: its seeds do not replay cleanly (see $dir/replay_$h.log)"
+    tail -20 "$dir/replay_$h.log"
+    failed=1
+    continue
+  }
+  dirs=("$corpus")
+  [ -d "$src/crashes/$h" ] && dirs+=("$src/crashes/$h")
+  log=$dir/fuzz_$h.log
+  echo "== fuzz_$h: $seconds s"
+  (cd "$dir" && "$prog" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+       -print_final_stats=1 -artifact_prefix="$artifacts/" "${dirs[@]}") > "$log" 2>&1
+  status=$?
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  if [ $status -ne 0 ]; then
+    failed=1
+    tail -40 "$log"
+    echo "FAIL [$h]: status $status; the input is in $artifacts/ (full log $log)."
+    echo "  Mend the fault, then commit the input as tests/fuzz/crashes/$h/<name> so that"
+    echo "  make test replays it from now on."
+  fi
+  summary+=("$(printf '%-32s %10s execs %8s execs/s  %s' "$h" "${execs:-?}" "${rate:-?}" \
+                "$([ $status -eq 0 ] && echo ok || echo FAILED)")")
+done
+echo "---- fuzz summary ($seconds s each) ----"
+printf '%s\n' "${summary[@]}"
+exit $failed

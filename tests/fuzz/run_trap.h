@@ -1,0 +1,68 @@
+// Helpers for the harnesses of readers that stop the run or work on files (program and felib
+// areas): a private work folder for the whole process, and the end of a run caught.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "platform/run_exit.h"
+#include "platform/units.h"
+
+namespace kfuzz {
+
+// A fresh folder under TMPDIR that the process works in from the first call on; removed at
+// the process end. Files a harness writes (and the names an input makes up) stay inside it.
+inline const std::string& work_dir() {
+  static const std::string dir = [] {
+    const char* base = std::getenv("TMPDIR");
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/kestrun_fuzz_XXXXXX";
+    if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    std::filesystem::current_path(tmpl);
+    static const std::string keep = tmpl;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(keep, ec);
+    });
+    return tmpl;
+  }();
+  return dir;
+}
+
+// Removes every file of the work folder but `keep` (names an input made up must not pile up
+// over millions of runs).
+inline void clean_work_dir(const std::string& keep = {}) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(work_dir(), ec)) {
+    if (!keep.empty() && e.path().filename() == keep) continue;
+    std::filesystem::remove_all(e.path(), ec);
+  }
+}
+
+// Runs f with the end of the run trapped; returns the status it ended with, -1 when f returned.
+template <class F>
+int trapped(F&& f) {
+  plat::ExitTrap trap;
+  try {
+    f();
+  } catch (const plat::RunEnded& e) {
+    return e.status;
+  }
+  return -1;
+}
+
+// Writes the bytes to a file of the work folder (one reused file per harness).
+inline void put_file(const std::string& name, const std::uint8_t* data, std::size_t size) {
+  std::FILE* f = std::fopen(name.c_str(), "wb");
+  if (!f) throw std::runtime_error("cannot write " + name);
+  if (size) std::fwrite(data, 1, size, f);
+  std::fclose(f);
+}
+
+}  // namespace kfuzz
