@@ -101,7 +101,7 @@ i32 DREVELREAD(std::string_view filename, i32 isup) {
   }
   const std::string f = trim_right(filename);
   MSGPUT("Drevel filename: ");
-  MSGAPT(0, f);
+  MSGAPT(1, f);
   MSGAPI(1, static_cast<i32>(f.size()));
   MSGAPI(1, isup);
   MSGUSE(0);
@@ -126,7 +126,7 @@ i32 DREVELREAD(std::string_view filename, i32 isup) {
     }
     if (st < 0) {
       MSGPUT("Could not read file: ");
-      MSGAPT(0, f);
+      MSGAPT(1, f);
       return -2;
     }
   } else if (e == ".KLN" || e == ".kln") {
@@ -137,7 +137,7 @@ i32 DREVELREAD(std::string_view filename, i32 isup) {
       MSGPUT("Error from KLFmodel/CLOS73:");
       MSGAPI(1, st);
       MSGAPT(0, ": Error closing drevel ");
-      MSGAPT(0, f);
+      MSGAPT(1, f);
       return -3;
     }
     std::string status = fixed_text(m.status, 8);
@@ -146,23 +146,23 @@ i32 DREVELREAD(std::string_view filename, i32 isup) {
     if (status == "EMPTY" && m.new_base) status = "RESULTS";
     if (status == "RESULTS") {
       MSGPUT("Direct access interface file opened: ");
-      MSGAPT(0, f);
+      MSGAPT(1, f);
       MSGUSE(0);
     } else if (status == "ERROR") {
       MSGPUT("Error opening file: ");
-      MSGAPT(0, f);
+      MSGAPT(1, f);
       MSGAPT(1, status);
       MSGUSE(3);
       return -4;
     } else if (status != "EMPTY") {
       MSGPUT("Warning opening file: ");
-      MSGAPT(0, f);
+      MSGAPT(1, f);
       MSGAPT(1, status);
       MSGUSE(3);
     }
   } else {
     MSGPUT("Unknown file type: ");
-    MSGAPT(0, e);
+    MSGAPT(1, e);
     MSGUSE(3);
     return -1;
   }
@@ -174,7 +174,7 @@ i32 DREVELREAD(std::string_view filename, i32 isup) {
   // The wanted superelement must be there.
   if (st != 0) {
     MSGPUT("Superelement not selected: ");
-    MSGAPI(0, isup);
+    MSGAPI(1, isup);
     MSGAPT(1, f);
     MSGPUT(status_text(st, 80));
     MSGUSE(3);
@@ -190,9 +190,10 @@ i32 CloseModelFile() {
   i32 st = 0;
   // A result file is brought up to date in place; an interface file is written anew. A KLN
   // file is never rewritten as an interface file over itself, whatever the case of ".kln".
+  // A result file opened for reading only has nothing to update: its refusal is no failure.
   if (m.ext == ".KLN" || m.ext == ".kln") {
     PSEL73(m.isup, st);
-    if (st < 0) {
+    if (st < 0 && st != -7319) {
       MSGPUT("Error from KLFmodel/PSEL73:");
       MSGAPI(1, st);
       MSGAPT(0, ": Could not update header");
@@ -206,7 +207,7 @@ i32 CloseModelFile() {
       MSGPUT("Error from KLFmodel/KLFMV2:");
       MSGAPI(1, st);
       MSGAPT(0, ": Could not create ");
-      MSGAPT(0, f);
+      MSGAPT(1, f);
       MSGPUT(status_text(st, 80));
       MSGUSE(3);
       result = -2;
@@ -217,7 +218,7 @@ i32 CloseModelFile() {
     MSGPUT("Error from KLFmodel/CLOS73:");
     MSGAPI(1, st);
     MSGAPT(0, ": Error closing drevel ");
-    MSGAPT(0, f);
+    MSGAPT(1, f);
     MSGPUT(status_text(st, 80));
     MSGUSE(3);
     return result != 0 ? result : -3;
