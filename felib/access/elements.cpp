@@ -181,7 +181,7 @@ bool node_coordinates(std::string_view routine, Inverse& inv, i32 iielno, i32& c
         if (st == 0 && nw < 5) st = -1;
         if (st != 0) {
           MSGPUT("Eccetricity not found ");
-          MSGAPT(0, "GECCEN");
+          MSGAPT(1, "GECCEN");
           MSGAPI(1, n);
           MSGAPI(1, p);
           MSGUSE(2);

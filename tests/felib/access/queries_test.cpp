@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "felib/access/extrap.h"
 #include "felib/access/model.h"
 #include "felib/access/stress.h"
 #include "tests/felib/access/query_model.h"
@@ -458,6 +459,123 @@ TEST_F(Queries, ResultFileNamesOfInstances) {
   EXPECT_EQ(st, -2);
   name(2, 0, 8, st);
   EXPECT_EQ(st, -3);
+}
+
+}  // namespace
+}  // namespace acc
+
+namespace acc {
+namespace {
+
+// The reports of the less travelled paths, over small models of their own.
+class QueryReports : public QueryTest {
+ public:
+  QueryModel head() {
+    QueryModel m;
+    m.klf.clear();
+    m.rec("IDENT", {1, 1, 0, 0});
+    m.rec0("HIERARCH", {1, 1, 0, 1, 1, 1, 0});
+    m.rec("IEND", {1, 0, 0, 0});
+    m.rec("IDENT", {1, 1, 0, 0});
+    return m;
+  }
+  void use(const std::string& base, QueryModel& m) {
+    m.rec("IEND", {0, 0, 0, 0});
+    close_bases();
+    make(base, m);
+    ASSERT_EQ(open_kln(base + ".KLN", 1), 0);
+  }
+};
+
+TEST_F(QueryReports, NoCasesNoElementSetsAndSetsWithoutNames) {
+  QueryModel m = head();
+  m.element(1, 101, 24, {1, 2, 3, 4});
+  use("bare", m);
+  i32 ncase = 9, maxlen = 9, maxpar = 9, nset = 9;
+  EXPECT_EQ(drevel::GETRESULTCASECOUNT(ncase, maxlen, maxpar), 1);
+  EXPECT_TRUE(printed_has("GetResultcas: Number of Resultcases: 0")) << printed();
+  EXPECT_TRUE(printed_has("No resultcases found.")) << printed();
+  // No set group at all: the count fails with the status of its pointer table.
+  EXPECT_EQ(drevel::GETSETCOUNT(nset, maxlen), -5);
+  EXPECT_TRUE(printed_has("Pointer table is not established.")) << printed();
+  EXPECT_TRUE(printed_has("Drevel GNRC73 failed:")) << printed();
+
+  // Node sets only; then element sets without a name group.
+  QueryModel n = head();
+  n.rec0("GSETMEMB", {1, 1, 1, 2, 1, 2});
+  use("nodes", n);
+  EXPECT_EQ(drevel::GETSETCOUNT(nset, maxlen), 0);
+  EXPECT_EQ(nset, 0);
+  EXPECT_TRUE(printed_has("No Sets containing elements.")) << printed();
+  QueryModel u = head();
+  for (int s = 1; s <= 4; ++s) u.rec0("GSETMEMB", {static_cast<double>(s), 1, 2, 1, 1});
+  use("unnamed", u);
+  // The names cannot be counted: one entry per set number, no more than the caller's NSET.
+  i32 numbers[3] = {-1, -1, -1};
+  char names[3 * 4 + 4];
+  std::memset(names, 'x', sizeof names);
+  EXPECT_EQ(drevel::GETSETNAMES(2, numbers, names, 4), 2);
+  EXPECT_EQ(std::vector<i32>(numbers, numbers + 3), (std::vector<i32>{1, 2, -1}));
+  EXPECT_EQ(names[0], ';');
+  EXPECT_EQ(names[4], '\0');
+  EXPECT_EQ(names[8], 'x');
+}
+
+TEST_F(QueryReports, EccentricityReadErrorsAndAnInconsistentMatrixStore) {
+  QueryModel m = head();
+  m.node(1, 0, 0, 0);
+  m.node(2, 1, 0, 0);
+  m.element(1, 101, 15, {1, 2});
+  m.rec("GELREF1", {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0});
+  m.define("RVFORCES", 2, 2, 2);
+  m.define("RDRESREF", 1, 2);
+  m.define("RDPOINTS", 2, 2, 2);
+  m.define("RDIELCOR", 1, 2);
+  m.rec0("RDRESREF", {1, 1, 1, 0, 0, 0});
+  m.points(1, 1, 15, 1, 1, 2, 0);
+  m.rec0("RDIELCOR", {1, 0, 0, 0, -0.5, 0.5});
+  m.values("RVFORCES", 1, 1, 1, 6, {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6});
+  use("ecc", m);
+  double xyz[81];
+  i32 nnod = 0;
+  drevel::GETELEMENTCOORD(1, nnod, xyz);
+  EXPECT_TRUE(printed_has("Eccetricity not found GECCEN 3 1")) << printed();
+  EXPECT_TRUE(printed_has("ERROR in GetElementCoord, call to GRES73\\GECCEN, IERR =")) << printed();
+  double b[6][3], vm[3];
+  i32 st = 0;
+  EXPECT_EQ(drevel::GETBEAMELEMENTSTRESS(1, 1, b[0], b[1], b[2], b[3], b[4], b[5], vm), -1);
+  EXPECT_TRUE(printed_has("Error reading: RDFORCES in GetBeamElementStress.")) << printed();
+
+  // A directory entry that points at another reference's record is reported, and nothing is
+  // copied.
+  i32 dir = 0, data = 0;
+  drevel::ASCR73("TEST", "STORE", dir, st);
+  drevel::ASCR73("TEST", "STORE", data, st);
+  drevel::CRAXPM(dir, data, st);
+  ASSERT_EQ(st, 0) << printed();
+  i32 pos = 1 + 2, other = 1;   // reference 2 given the record of reference 1
+  drevel::ICDW04(dir, pos, 1, &other);
+  float xmat[64] = {-3};
+  i32 lenm = 9;
+  drevel::GETXPM(2, lenm, xmat);
+  EXPECT_EQ(lenm, 0);
+  EXPECT_EQ(xmat[0], -3.0f);
+  EXPECT_TRUE(printed_has("ERROR IN GETXPM, INCONSISTENT DATA:")) << printed();
+  EXPECT_TRUE(printed_has("IICOR =        1, LENM =        4")) << printed();
+}
+
+TEST_F(QueryReports, OptionAndValueTextsOfTheModelRecordRoutines) {
+  std::string name;
+  i32 nw = 5, nval = 0, ival[4], st = 0;
+  float r[10];
+  drevel::KLFSEC("NOTHING", 6, name, nw, r, 10);
+  EXPECT_EQ(nw, 0);
+  EXPECT_TRUE(printed_has("KLFSEC called with illegal value of OPTION: NOTHING")) << printed();
+  drevel::KLFGF1("MATNO", 1, 0, nval, ival, st);
+  EXPECT_EQ(st, -6);
+  // The line is longer than a message line: the rest goes on the next one.
+  EXPECT_TRUE(printed_has("KLFGF1 called with illegal value of MXVAL:       0. The value must be")) << printed();
+  EXPECT_TRUE(printed_has("positive.")) << printed();
 }
 
 }  // namespace
