@@ -351,16 +351,14 @@ void CREXPM(i32 icoref, i32 iielno, i32 /*ispalt*/, i32 ityp, i32 nok, i32 noj, 
   };
   if (st.dir < 1 || st.data < 1 || icoref < 1 || dhs().IERR < 0) return fail(-1);
   if (icoref < st.ndir) {
-    i32 pos = icoref + 1, entry = 0;
-    ICDR04(st.dir, pos, 1, &entry);
-    if (dhs().IERR < 0) return fail(static_cast<i32>(dhs().IERR));
-    if (entry > 0) return;
+    if (st.entry[static_cast<std::size_t>(icoref)] > 0) return;
   } else {
     const std::vector<i32> none(static_cast<std::size_t>(icoref + 20 - st.ndir), -1);
     i32 pos = st.ndir + 1;
     ICDW04(st.dir, pos, static_cast<i32>(none.size()), none.data());
     if (dhs().IERR < 0) return fail(static_cast<i32>(dhs().IERR));
     st.ndir = icoref + 20;
+    st.entry.resize(static_cast<std::size_t>(st.ndir), -1);
   }
   int nnod = 0, ndim = 0, e1 = 0, e2 = 0;
   ELBNNE(ityp, nnod, e1);
@@ -419,8 +417,7 @@ void CREXPM(i32 icoref, i32 iielno, i32 /*ispalt*/, i32 ityp, i32 nok, i32 noj, 
   // Nothing is stored for a failed build: the directory entry stays -1.
   if (!built) return fail(-1);
 
-  i32 pos = 1, p = 0;
-  ICDR04(st.dir, pos, 1, &p);
+  const i32 p = st.entry[0];
   std::vector<i32> rec(static_cast<std::size_t>(lenm + 3));
   rec[0] = real_bits(static_cast<float>(icoref));
   rec[1] = real_bits(static_cast<float>(lenm));
@@ -430,11 +427,13 @@ void CREXPM(i32 icoref, i32 iielno, i32 /*ispalt*/, i32 ityp, i32 nok, i32 noj, 
   ICDW04(st.data, at, lenm + 3, rec.data());
   if (dhs().IERR < 0) return fail(static_cast<i32>(dhs().IERR));
   // The directory learns of the record only once it is stored.
-  pos = 1;
+  i32 pos = 1;
   ICDW04(st.dir, pos, 1, &at);
   pos = icoref + 1;
   ICDW04(st.dir, pos, 1, &p);
   if (dhs().IERR < 0) return fail(static_cast<i32>(dhs().IERR));
+  st.entry[0] = at;
+  st.entry[static_cast<std::size_t>(icoref)] = p;
 }
 
 namespace {
@@ -477,6 +476,7 @@ void CRAXPM(i32 ipoint, i32 idata, i32& ierr) {
     return;
   }
   st.ndir = 20;
+  st.entry.assign(head.begin(), head.end());
 
   i32 gst = 0;
   GNRC73("GELMNT1", nrec, maxref, nkey, gst);
@@ -509,11 +509,7 @@ void CRAXPM(i32 ipoint, i32 idata, i32& ierr) {
         return;
       }
       // A grid whose matrix is stored already needs no second look at its coordinates.
-      if (iicor >= 1 && iicor < st.ndir) {
-        i32 at = iicor + 1, entry = 0;
-        ICDR04(st.dir, at, 1, &entry);
-        if (entry > 0) continue;
-      }
+      if (iicor >= 1 && iicor < st.ndir && st.entry[static_cast<std::size_t>(iicor)] > 0) continue;
       i32 cst = 0;
       GRES73("RDIELCOR", nw, &iicor, 1, buf, 1000, cst);
       if (cst == 0 && nw < 3 + nok + noj + noi) cst = -1;   // fewer coordinates than the grid has
@@ -617,20 +613,32 @@ namespace {
 constexpr int MAX_POINTS = 24;     // points and corner values one element may bring
 constexpr int MAX_NODE_VALUES = 720;
 
-// Element position of corner-first node i (1-based), per type; empty when the corner-first
-// order is the element's own.
-std::vector<int> node_row(int ityp) {
+// Element position of corner-first node i (1-based), per type; none when the corner-first order
+// is the element's own.
+struct Row {
+  const int* at = nullptr;
+  int n = 0;
+};
+Row node_row(int ityp) {
+  static const int t20[] = {1, 3, 5, 7, 13, 15, 17, 19, 2, 4, 6, 8, 9, 10, 11, 12, 14, 16, 18, 20};
+  static const int t23[] = {1, 3, 2};
+  static const int t28[] = {1, 3, 5, 7, 2, 4, 6, 8};
+  static const int t30[] = {1, 3, 5, 10, 12, 14, 2, 4, 6, 7, 8, 9, 11, 13, 15};
+  static const int t31[] = {1, 3, 5, 10, 2, 4, 6, 7, 8, 9};
+  static const int t36[] = {1, 9, 4, 6, 12, 15, 17, 2, 3, 5, 7, 8, 10, 11, 13, 14, 16, 18};
+  static const int t37[] = {1, 7, 11, 4, 9, 14, 2, 12, 6, 5, 8, 15, 3, 13, 10};
+  static const int t38[] = {1, 5, 7, 9, 10, 2, 6, 8, 3, 11, 12, 4};
   switch (ityp) {
-    case 20: return {1, 3, 5, 7, 13, 15, 17, 19, 2, 4, 6, 8, 9, 10, 11, 12, 14, 16, 18, 20};
-    case 23: return {1, 3, 2};
+    case 20: return {t20, 20};
+    case 23: return {t23, 3};
     case 28:
     case 29:
-    case 35: return {1, 3, 5, 7, 2, 4, 6, 8};
-    case 30: return {1, 3, 5, 10, 12, 14, 2, 4, 6, 7, 8, 9, 11, 13, 15};
-    case 31: return {1, 3, 5, 10, 2, 4, 6, 7, 8, 9};
-    case 36: return {1, 9, 4, 6, 12, 15, 17, 2, 3, 5, 7, 8, 10, 11, 13, 14, 16, 18};
-    case 37: return {1, 7, 11, 4, 9, 14, 2, 12, 6, 5, 8, 15, 3, 13, 10};
-    case 38: return {1, 5, 7, 9, 10, 2, 6, 8, 3, 11, 12, 4};
+    case 35: return {t28, 8};
+    case 30: return {t30, 15};
+    case 31: return {t31, 10};
+    case 36: return {t36, 18};
+    case 37: return {t37, 15};
+    case 38: return {t38, 12};
     default: return {};
   }
 }
@@ -640,14 +648,21 @@ std::vector<int> node_row(int ityp) {
 struct Pick {
   int a, b;
 };
-std::vector<Pick> reduction(int ityp) {
+struct Picks {
+  const Pick* p = nullptr;
+  int n = 0;
+};
+Picks reduction(int ityp) {
+  static const Pick r36[] = {{1, 0},  {14, 0}, {3, 0},  {4, 0},  {5, 0},  {7, 0},  {8, 0},  {9, 0},  {10, 0},
+                             {11, 0}, {12, 0}, {13, 0}, {15, 0}, {16, 0}, {17, 0}, {18, 0}, {19, 0}, {20, 0}};
+  static const Pick r37[] = {{1, 0},  {14, 0}, {5, 0},   {4, 0},  {15, 0}, {8, 0},  {9, 0}, {17, 0},
+                             {13, 0}, {12, 0}, {10, 18}, {20, 0}, {11, 0}, {19, 0}, {16, 0}};
+  static const Pick r38[] = {{1, 0},   {14, 0},  {15, 0}, {16, 0}, {5, 0},  {9, 0},
+                             {10, 18}, {11, 19}, {12, 0}, {17, 0}, {20, 0}, {13, 0}};
   switch (ityp) {
-    case 36: return {{1, 0}, {14, 0}, {3, 0}, {4, 0}, {5, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0},
-                     {11, 0}, {12, 0}, {13, 0}, {15, 0}, {16, 0}, {17, 0}, {18, 0}, {19, 0}, {20, 0}};
-    case 37: return {{1, 0}, {14, 0}, {5, 0}, {4, 0}, {15, 0}, {8, 0}, {9, 0}, {17, 0},
-                     {13, 0}, {12, 0}, {10, 18}, {20, 0}, {11, 0}, {19, 0}, {16, 0}};
-    case 38: return {{1, 0}, {14, 0}, {15, 0}, {16, 0}, {5, 0}, {9, 0}, {10, 18}, {11, 19}, {12, 0}, {17, 0},
-                     {20, 0}, {13, 0}};
+    case 36: return {r36, 18};
+    case 37: return {r37, 15};
+    case 38: return {r38, 12};
     default: return {};
   }
 }
@@ -696,19 +711,21 @@ void EXTRAP(i32 ityp, i32 nset, i32 nptin, i32 nv, const i32* list, i32 iopt, co
     if (list[q] < 1 || list[q] > nptin) return;
   ierr = 0;
 
-  const std::vector<int> row = iopt == 0 ? node_row(ityp) : std::vector<int>();
-  const std::vector<Pick> picks = reduction(ityp);
-  const int nout = big_solid ? static_cast<int>(picks.size()) : nnod;
-  float work[MAX_NODE_VALUES], reduced[MAX_NODE_VALUES], gathered[MAX_POINTS], corner[MAX_POINTS];
+  const Row row = iopt == 0 ? node_row(ityp) : Row();
+  const Picks picks = reduction(ityp);
+  const int nout = big_solid ? picks.n : nnod;
+  float work[MAX_NODE_VALUES], reduced[MAX_NODE_VALUES];
+  static float gathered[MAX_POINTS * MAX_NODE_VALUES], corner[MAX_POINTS * MAX_NODE_VALUES];
   auto node = [&](float* base, int n) { return base + static_cast<std::ptrdiff_t>(n - 1) * nv; };
   auto mean_of = [&](int target, int a, int b) { SHUFVL(2, a, b, target, nv, work, work); };
   for (i32 s = 0; s < nset; ++s) {
     const float* pset = pvals + static_cast<std::ptrdiff_t>(s) * nptin * nv;
-    for (i32 k = 0; k < nv; ++k) {
-      for (int q = 0; q < npt; ++q) gathered[q] = pset[static_cast<std::ptrdiff_t>(list[q] - 1) * nv + k];
-      MTXMUL(xmat, gathered, corner, ncnod, npt, 1);
-      for (int c = 0; c < ncnod; ++c) work[c * nv + k] = corner[c];
-    }
+    // Every value index at once: the points' values by columns, one product.
+    for (i32 k = 0; k < nv; ++k)
+      for (int q = 0; q < npt; ++q) gathered[q + npt * k] = pset[static_cast<std::ptrdiff_t>(list[q] - 1) * nv + k];
+    MTXMUL(xmat, gathered, corner, ncnod, npt, nv);
+    for (i32 k = 0; k < nv; ++k)
+      for (int c = 0; c < ncnod; ++c) work[c * nv + k] = corner[c + ncnod * k];
     if (ncnod < nwork) {
       if (ndim <= 2) {
         for (int m = 1; m <= nwork - ncnod; ++m) {
@@ -728,7 +745,7 @@ void EXTRAP(i32 ityp, i32 nset, i32 nptin, i32 nv, const i32* list, i32 iopt, co
     const float* ordered = work;
     if (big_solid) {
       for (int n = 1; n <= nout; ++n) {
-        const Pick pk = picks[static_cast<std::size_t>(n - 1)];
+        const Pick pk = picks.p[n - 1];
         for (i32 k = 0; k < nv; ++k)
           node(reduced, n)[k] = pk.b == 0 ? node(work, pk.a)[k] : 0.5f * (node(work, pk.a)[k] + node(work, pk.b)[k]);
       }
@@ -736,7 +753,7 @@ void EXTRAP(i32 ityp, i32 nset, i32 nptin, i32 nv, const i32* list, i32 iopt, co
     }
     float* out = nvals + static_cast<std::ptrdiff_t>(s) * nout * nv;
     for (int n = 1; n <= nout; ++n) {
-      const int at = row.empty() ? n : row[static_cast<std::size_t>(n - 1)];
+      const int at = row.n == 0 ? n : row.at[n - 1];
       std::copy(ordered + (n - 1) * nv, ordered + n * nv, out + static_cast<std::ptrdiff_t>(at - 1) * nv);
     }
   }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "felib/torven/dg.h"
 
@@ -45,9 +46,11 @@ void SHUFVL(i32 iopt, i32 i1, i32 i2, i32 i3, i32 n, const float* src, float* ds
 void WMEANV(i32 n, const float* a, float wa, const float* b, float wb, float* c);
 i32 NWREAL();
 
-// The store as CRAXPM left it (array numbers -1 when there is none), for tests.
+// The store: its two CD arrays (-1 when there is none), the directory's size and a copy of the
+// directory in memory, which the builds consult rather than the CD array.
 struct XpmStore {
   i32 dir = -1, data = -1, ndir = 0;
+  std::vector<i32> entry;   // entry[k - 1] is directory word k
 };
 XpmStore& xpm_store();
 
