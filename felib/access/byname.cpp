@@ -62,6 +62,14 @@ bool split(std::string_view filename, std::string& prefix, std::string& name, st
   return true;
 }
 
+// The lines of a failed close of the bases.
+void close_failed(i32 st, const std::string& f) {
+  MSGPUT("Error from KLFmodel/CLOS73:");
+  MSGAPI(1, st);
+  MSGAPT(0, ": Error closing drevel ");
+  MSGAPT(1, f);
+}
+
 void append_parts(const std::string& prefix, const std::string& name, const std::string& ext) {
   MSGAPT(1, prefix);
   MSGAPT(1, name);
@@ -134,10 +142,7 @@ i32 DREVELREAD(std::string_view filename, i32 isup) {
     i32 st = 0;
     CLOS73(1, st);
     if (st < 0) {
-      MSGPUT("Error from KLFmodel/CLOS73:");
-      MSGAPI(1, st);
-      MSGAPT(0, ": Error closing drevel ");
-      MSGAPT(1, f);
+      close_failed(st, f);
       return -3;
     }
     std::string status = fixed_text(m.status, 8);
@@ -215,10 +220,7 @@ i32 CloseModelFile() {
   }
   CLOS73(1, st);
   if (st < 0) {
-    MSGPUT("Error from KLFmodel/CLOS73:");
-    MSGAPI(1, st);
-    MSGAPT(0, ": Error closing drevel ");
-    MSGAPT(1, f);
+    close_failed(st, f);
     MSGPUT(status_text(st, 80));
     MSGUSE(3);
     return result != 0 ? result : -3;

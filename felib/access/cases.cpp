@@ -22,6 +22,18 @@ void failure(i32 st, std::string_view routine, int severity) {
   MSGUSE(severity);
 }
 
+// The count of GROUP; false after the failure lines when it cannot be counted (a group the
+// file does not know counts as none).
+bool counted(std::string_view group, i32& nrec, i32* maxref, int severity) {
+  i32 nkey = 0, st = 0;
+  nrec = 0;
+  maxref[0] = maxref[1] = maxref[2] = 0;
+  GNRC73(group, nrec, maxref, nkey, st);
+  if (st == 0 || st == 7331) return true;
+  failure(st, "GNRC73", severity);
+  return false;
+}
+
 void info(std::string_view text, i32 v, int severity = 0) {
   MSGPUT(text);
   MSGAPI(1, v);
@@ -96,12 +108,8 @@ bool each_member_record(i32 iset, Each each) {
 i32 GETRESULTCASECOUNT(i32& ncase, i32& maxlen, i32& maxpar) {
   maxlen = 0;
   maxpar = 0;
-  i32 nrec = 0, maxref[3] = {0, 0, 0}, nkey = 0, st = 0;
-  GNRC73("RDRESREF", nrec, maxref, nkey, st);
-  if (st != 0 && st != 7331) {
-    failure(st, "GNRC73", 3);
-    return -5;
-  }
+  i32 nrec = 0, maxref[3], st = 0;
+  if (!counted("RDRESREF", nrec, maxref, 3)) return -5;
   ncase = nrec;
   info("GetResultcas: Number of Resultcases:", nrec);
   if (maxref[0] < 1) {
@@ -195,12 +203,8 @@ namespace {
 i32 set_count(i32& nset, i32& maxlen, bool plus_one) {
   nset = 0;
   maxlen = 0;
-  i32 nrec = 0, maxref[3] = {0, 0, 0}, nkey = 0, st = 0;
-  GNRC73("GSETMEMB", nrec, maxref, nkey, st);
-  if (st != 0 && st != 7331) {
-    failure(st, "GNRC73", 0);
-    return -5;
-  }
+  i32 nrec = 0, maxref[3];
+  if (!counted("GSETMEMB", nrec, maxref, 0)) return -5;
   info("GetSetNumber: Number of Set records:", nrec);
   if (maxref[2] < 2 || maxref[1] < 1 || maxref[0] < 1) {
     MSGPUT("No Sets containing elements.");
@@ -246,11 +250,7 @@ i32 GETSETNAMES(i32 nset, i32* numbers, char* names, std::size_t l) {
   MSGAPI(1, nnames);
   MSGUSE(0);
   i32 nrec = 0;
-  GNRC73("GSETMEMB", nrec, maxref, nkey, st);
-  if (st != 0 && st != 7331) {
-    failure(st, "GNRC73", 0);
-    return -5;
-  }
+  if (!counted("GSETMEMB", nrec, maxref, 0)) return -5;
   info("GetSetNames: Number of Set records:", nrec);
   if (maxref[2] < 2 || maxref[1] < 1 || maxref[0] < 1) return 0;
   i32 found = 0;

@@ -58,6 +58,13 @@ bool column_write(i32 ia, const std::vector<i32>& v) {
   return false;
 }
 
+// W := column IA taken in the row order X, written to the gather array IW.
+bool gather(i32 ia, const std::vector<i32>& x, std::vector<i32>& col, std::vector<i32>& w, i32 iw, i32 n) {
+  if (!column_read(ia, n, col)) return false;
+  for (std::size_t r = 0; r < w.size(); ++r) w[r] = col[static_cast<std::size_t>(x[r] - 1)];
+  return column_write(iw, w);
+}
+
 }  // namespace
 
 void CDTRAN(i32 icdfrm, i32 icdto, i32 ipfrm, i32 ipto, i32 n, i32 iopt, i32& ierr) {
@@ -152,12 +159,7 @@ void NSORTN(const i32* icd, i32 ncol, i32 k, const i32* iwork, i32 n, i32& ierr)
   if (ierr != 0) return routine_failed("CDTRAN", ierr, false);
   std::vector<i32> x, col, w(static_cast<std::size_t>(std::max(n, 0)));
   for (i32 key = k; key >= 1; --key) {
-    if (!column_read(iwork[3], n, x) || !column_read(icd[key - 1], n, col)) {
-      ierr = dhs_status();
-      return;
-    }
-    for (std::size_t r = 0; r < w.size(); ++r) w[r] = col[static_cast<std::size_t>(x[r] - 1)];
-    if (!column_write(iwork[2], w)) {
+    if (!column_read(iwork[3], n, x) || !gather(icd[key - 1], x, col, w, iwork[2], n)) {
       ierr = dhs_status();
       return;
     }
@@ -169,12 +171,7 @@ void NSORTN(const i32* icd, i32 ncol, i32 k, const i32* iwork, i32 n, i32& ierr)
     return;
   }
   for (i32 c = 0; c < ncol; ++c) {
-    if (!column_read(icd[c], n, col)) {
-      ierr = dhs_status();
-      return;
-    }
-    for (std::size_t r = 0; r < w.size(); ++r) w[r] = col[static_cast<std::size_t>(x[r] - 1)];
-    if (!column_write(iwork[2], w)) {
+    if (!gather(icd[c], x, col, w, iwork[2], n)) {
       ierr = dhs_status();
       return;
     }
