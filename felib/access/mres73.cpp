@@ -31,6 +31,31 @@ void format16_card() {
   o->width = 16;
 }
 
+// A card-file record's keys grow the output table to its highest keys: a table larger than the
+// file may ask for (card_table_limit) is refused before it is made.
+template <class T>
+bool keys_within_limit(const std::string& name, const T* rbuf, i32 nw, i32& ierr) {
+  i32 ind = 0, nkey = 0, kind = 0, st = 0;
+  IDGW73(name, ind, nkey, kind, st);
+  if (st == 7331) nkey = 1;
+  if (nkey < 1) return true;
+  const int words[3] = {kind == 3 && nkey == 1 ? 3 : 2, kind == 5 ? 6 : 3, 4};
+  const i64* h = ind > 0 ? hw(slot_of(ind)) : nullptr;
+  const i64 highest[3] = {h ? h[NWTAB] : 0, h ? h[13] : 0, h ? h[14] : 0};
+  double prod = 1;
+  i32 keys[3] = {0, 0, 0};
+  for (int k = 0; k < nkey && k < 3; ++k) {
+    keys[k] = words[k] <= nw ? nint32(rbuf[words[k] - 1]) : 0;
+    prod *= std::max<double>({static_cast<double>(keys[k]), static_cast<double>(highest[k]), 1.0});
+  }
+  if (prod <= static_cast<double>(card_table_limit())) return true;
+  ierr = -7335;
+  std::string l = "     Maximum reference value exceeded. IDGR: " + fixed_text(name, 8) + " NREF:" + I(4, nkey) + " IREF:";
+  for (int k = 0; k < nkey && k < 3; ++k) l += I(12, keys[k]);
+  pr(l);
+  return false;
+}
+
 // Copies records until the group or the input ends, or the card file changes precision.
 // `name` is the group (TORVEN input) or receives each card record's name; `kind` the group's
 // kind for the first buffer limit; `seq` the input header's current first key (keyless groups).
@@ -58,6 +83,7 @@ End copy_records(std::string& name, int kind, int in_header, i32& maxbuf, i32& i
     }
     // The writer gets no more words than were read.
     i32 got = std::clamp(std::min(nw, maxbuf), 0, BUF);
+    if (!torven_in && out_is("TORVEN") && !keys_within_limit(name, rbuf, got, ierr)) return End::Error;
     i32 mb = istat == 7304 ? got : std::max(maxbuf, 1);
     F::pres(name, nw, rbuf, mb, ierr);
     if (ierr < 0) return End::Error;

@@ -165,6 +165,9 @@ void pres_card(Member m, std::string_view name, i32 nw, const float* rbuf, i32& 
 void pres_card(Member m, std::string_view name, i32 nw, const double* rbuf, i32& maxbuf, i32& ierr);
 void prem_card(Member m, std::string_view name, i32 nw, const float* rbuf, i32& nval, i32& ierr);
 void prem_card(Member m, std::string_view name, i32 nw, const double* rbuf, i32& nval, i32& ierr);
+// The pointer-table entries a card file on the input slot may ask for: 100 a byte of the file,
+// at least 10^6 (a table grows to its highest keys whatever the number of records).
+i64 card_table_limit();
 void ptab_card(std::string_view idgr, const i32* itab, i32 ntab, i32& ierr);
 void ptxt_card(std::string_view name, const i32* iref, i32 nref, std::string_view cname, i32 nname,
                const char* text, std::size_t text_len, i32 nlin, i32& ierr);

@@ -261,7 +261,28 @@ void continuation(const std::string& rn, Member mem, std::string_view nm, int ki
   }
 }
 
+// A card file asks for pointer-table room by its definition cards and its records' keys; more
+// than the file could fill is refused before any of it is made.
+bool table_within_limit(std::string_view nm, i32 code, const i32* itab, i32& ierr) {
+  const int keys = ((code % 10) + 10) % 10;
+  double prod = 1;
+  for (int k = 0; k < std::max(keys, 1) && k < 3; ++k) prod *= std::max<double>(itab[k], 1);
+  if (prod <= static_cast<double>(card_table_limit())) return true;
+  ierr = -7335;
+  std::string l = "     Maximum reference value exceeded. IDGR: " + fixed_text(nm, 8) + " NTAB:" + I(8, code) + " ITAB:";
+  for (int k = 0; k < std::clamp(keys, 1, 3); ++k) l += I(12, itab[k]);
+  pr(l);
+  pr(" *** ERROR RETURN FROM GREC73, ERROR FLAG =" + I(6, ierr));
+  return false;
+}
+
 }  // namespace
+
+i64 card_table_limit() {
+  const RbSlot* s = in_slot();
+  i64 bytes = s ? plat::unit_file_size(static_cast<int>(s->unit)) : 0;
+  return std::max<i64>(1000000, 100 * std::max<i64>(bytes, 0));
+}
 
 template <class T>
 void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i32& ierr) {
@@ -327,8 +348,9 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
         itab[1] = nint32(c.v[3]);
         RbSlot* o = out_slot();
         if (t <= -5) {
+          // Bounded before it is negated: a count read as -3e38 is INT64_MIN.
+          if (t < -68) return read_error(rn, BAD_NUMBER, ierr, mem);
           i64 more = -t - 4;
-          if (more > 64) return read_error(rn, BAD_NUMBER, ierr, mem);
           float vals[64];
           bool ovf = false;
           int st = read_values(more, vals, more, 16, ovf);
@@ -346,6 +368,7 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
           o->width = s->width;
         }
       }
+      if (!table_within_limit(nm, code, itab, ierr)) return;
       i32 pst = 0;
       PTAB73(trim_right(nm), itab, code, pst);
       if (pst < 0) {

@@ -189,6 +189,44 @@ TEST_F(HierarchyTest, ABaseWithAHierarchyIsNotBuiltAgain) {
   EXPECT_TRUE(printed_has("ERROR FROM READING SUPERELEMENT 4")) << printed();
 }
 
+TEST_F(HierarchyTest, TheRecordBuildersAndTheBuildReportTheirFailures) {
+  write_file("TOP.FEM", fem(2, 7, {{1, 4, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}}, {2, 0, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}}}));
+  write_file("T4.FEM", fem(1, 4, {}));
+  // Numbering meets the placing element of type 0, which has no record.
+  EXPECT_EQ(build(), -1);
+  EXPECT_TRUE(printed_has("ERROR FROM UPDATING SUPERELEMENT INDICES, I = 0")) << printed();
+  i32 top = 1, st = 0, n = 0;
+  float buf[16];
+  drevel::CREHIR(1, top, 2, n, 7, buf, st);
+  EXPECT_EQ(st, -1);
+  EXPECT_TRUE(printed_has("ERROR FROM CREHIR, SIZE OF RBUF TOO SMALL."));
+  drevel::CREHIR(1, top, 2, n, 9, buf, st);   // two children need 10 words
+  EXPECT_EQ(st, -1);
+  drevel::CREHSU(1, 2, 5, 1, st);   // element 1 places type 4, not 5
+  EXPECT_EQ(st, -1);
+  drevel::MSGUSE(2);
+  EXPECT_TRUE(printed_has("ERROR FROM CREHSU")) << printed();
+  drevel::CREHSU(1, 2, 4, 3, st);   // no element 3
+  EXPECT_EQ(st, -1);
+  EXPECT_TRUE(printed_has("ERROR FROM GREC73, IERR=  7303")) << printed();
+  // The table of an input file without instances.
+  i32 first = 1;
+  drevel::CSEL73(first, st);
+  drevel::KLFLST(PRINT, nullptr, 0);
+  EXPECT_TRUE(printed_has("    1 !    7 !     ? !    - ! INPUT FILE OR DIRECT ANALYSIS")) << printed();
+  // A top file without its IDENT record, and one that cannot be read.
+  close_bases();
+  fs::remove(path("h.KLN"));
+  write_file("TOP.FEM", cards("GNODE", {1, 1, 6, 0}) + cards("IEND", {0, 0, 0, 0}));
+  EXPECT_EQ(build(), -1);
+  EXPECT_TRUE(printed_has("ERROR CREATING TOP LEVEL HIERARCH CARD")) << printed();
+  close_bases();
+  fs::remove(path("h.KLN"));
+  fs::remove(path("TOP.FEM"));
+  EXPECT_EQ(build(), -1);
+  EXPECT_TRUE(printed_has("ERROR FROM TRANSFERRING SUPERELEMENT 0")) << printed();
+}
+
 TEST_F(HierarchyTest, ASuperelementPlacingItsOwnTypeEndsWithAnError) {
   write_file("TOP.FEM", fem(2, 7, {{1, 5, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}}}));
   write_file("T5.FEM", fem(2, 5, {{1, 5, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 0, 0}}}));

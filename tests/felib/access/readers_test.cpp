@@ -107,6 +107,10 @@ TEST_F(ReadersTest, BadCardsEndTheReadWithTheCardAndTheStatus) {
       {"a file cut inside a record", cards("RDRESREF", {12, 1, 2, 3, 4, 5, 6, 7}), "RDRESREF",
        "     End of file inside the values of a record."},
       {"a file cut before its end card", "", "GNODE", "     End of result file data."},
+      {"a key beyond what the file could fill", cards("GCOORD", {1e9, 0, 0, 0}) + cards("IEND", {0, 0, 0, 0}),
+       "GCOORD", "     Maximum reference value exceeded. IDGR: GCOORD   NREF:   1 IREF:  1000000000"},
+      {"a table beyond what the file could fill", cards("RVSTRESS", {-3, 1e6, 1e6}) + cards("IEND", {0, 0, 0, 0}),
+       "RVSTRESS", "     Maximum reference value exceeded. IDGR: RVSTRESS"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
