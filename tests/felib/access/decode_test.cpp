@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "felib/access/model.h"
+#include "felib/access/prnstr.h"
 #include "felib/access/stress.h"
 #include "tests/felib/access/query_model.h"
 
@@ -273,6 +274,51 @@ TEST(TextRoutines, IntegerTextsFirstCharactersAndEdits) {
     drevel::TXTMOD(s, c.mode);
     EXPECT_EQ(s, c.out) << c.mode;
   }
+}
+
+}  // namespace
+}  // namespace acc
+
+namespace acc {
+namespace {
+
+// PRNSTR's component map and its complex pairs, over element 1's stress-point record (no
+// transformation matrices).
+class PrincipalMap : public QueryTest {
+ public:
+  std::vector<float> run(std::vector<i32> codes, std::vector<float> stress, i32& ndim, i32 icmplx = 0) {
+    std::vector<float> trans(9 * 18), prin(64, -9.0f);
+    EXPECT_TRUE(drevel::PRNSTR(1, 1, 1, 1, static_cast<i32>(codes.size()), codes.data(), ndim, icmplx,
+                               stress.data(), trans.data(), 18, prin.data()));
+    return prin;
+  }
+};
+
+TEST_F(PrincipalMap, CodesChoosePlaneOrSolidAndComplexPartsAreSolvedApart) {
+  i32 ndim = 2;
+  auto p = run({1, 2, 4}, {30, -10, 15}, ndim);
+  EXPECT_EQ(ndim, 2);
+  EXPECT_NEAR(p[0], 35, 1e-4);
+  EXPECT_NEAR(p[1], -15, 1e-4);
+  EXPECT_EQ(p[8], -9.0f);   // 8 words a plane point
+  // Code 3 makes the point a solid one; so do the codes 24, 25 and 26 together.
+  p = run({1, 2, 4, 3}, {10, 30, 0, 20}, ndim);
+  EXPECT_EQ(ndim, 3);
+  EXPECT_EQ(std::vector<float>({p[0], p[1], p[2]}), (std::vector<float>{30, 20, 10}));
+  ndim = 2;
+  p = run({24, 3, 26, 25}, {10, 30, 20, 0}, ndim);   // xx, yy, zz, xy
+  EXPECT_EQ(ndim, 3);
+  EXPECT_NEAR(p[0], 30, 1e-4);
+  EXPECT_NEAR(p[2], 10, 1e-4);
+  EXPECT_EQ(p[12], -9.0f);   // 12 words a solid point
+  // Complex pairs: the real part (100, 0, 0) and the imaginary part pure shear 50.
+  ndim = 2;
+  p = run({1, 2, 4}, {100, 0, 0, 0, 0, 50}, ndim, 1);
+  EXPECT_NEAR(p[0], 100, 1e-4);
+  EXPECT_NEAR(p[1], 50, 1e-4);
+  EXPECT_NEAR(p[2], 0, 1e-4);
+  EXPECT_NEAR(p[3], -50, 1e-4);
+  EXPECT_EQ(p[16], -9.0f);   // twice 8 words
 }
 
 }  // namespace
