@@ -23,8 +23,8 @@ Work& work() {
   return w;
 }
 
-i32 read_error(const Spec& spec, std::string_view name, i32 iielno, i32 status) {
-  MSGPUT(spec.read_error);
+i32 read_error(const QueryKind& query, std::string_view name, i32 iielno, i32 status) {
+  MSGPUT(query.read_error);
   MSGPUT("INTERNAL ELEMENT: $$$$$$, ERROR STATUS= $$$");
   MSGTXT(name);
   MSGINT(iielno);
@@ -42,7 +42,7 @@ int centre(const Element& e) {
   return (q - 1) % e.nplev;
 }
 
-i32 run(const Spec& spec, Cache& c, i32 iielno, i32 ires, Element& e, bool& past_case) {
+i32 run(const QueryKind& query, Cache& c, i32 iielno, i32 ires, Element& e, bool& past_case) {
   Work& w = work();
   past_case = false;
   if (c.epoch != selection_epoch()) {
@@ -50,7 +50,7 @@ i32 run(const Spec& spec, Cache& c, i32 iielno, i32 ires, Element& e, bool& past
     c.epoch = selection_epoch();
   }
   i32 ind = 0, nkey = 0, kind = 0, st = 0;
-  IDGR73(spec.group, ind, nkey, kind, st);
+  IDGR73(query.group, ind, nkey, kind, st);
   if (ind == 0) return 0;
 
   // The result case.
@@ -73,28 +73,28 @@ i32 run(const Spec& spec, Cache& c, i32 iielno, i32 ires, Element& e, bool& past
     c.have_case = true;
   }
   past_case = true;
-  if (c.complex != 0 && c.complex != 1) return read_error(spec, "RDRESREF", iielno, -1);
+  if (c.complex != 0 && c.complex != 1) return read_error(query, "RDRESREF", iielno, -1);
 
   // The element's record, or the combination that stands for it.
   i32 nw = 0;
   if (c.combined) {
     i32 key = ires, cw = 0;
     GRES73("RDRESCMB", cw, &key, 1, w.cmb, RECORD, st);
-    if (st != 0) return read_error(spec, "RDRESCMB", iielno, st);
+    if (st != 0) return read_error(query, "RDRESCMB", iielno, st);
     const i32 nbas = cw >= 4 ? nint32(w.cmb[3]) : -1;
-    if (nbas < 0 || 4L + 3L * nbas > cw) return read_error(spec, "RDRESCMB", iielno, -1);
-    GRESCB(spec.group, nw, iielno, w.cmb + 4, nbas, nint32(w.cmb[2]), w.rec, RECORD, st);
+    if (nbas < 0 || 4L + 3L * nbas > cw) return read_error(query, "RDRESCMB", iielno, -1);
+    GRESCB(query.group, nw, iielno, w.cmb + 4, nbas, nint32(w.cmb[2]), w.rec, RECORD, st);
     if (st != 0) return 0;
   } else {
     const i32 keys[2] = {ires, iielno};
-    GRES73(spec.group, nw, keys, 2, w.rec, RECORD, st);
-    if (st < 0) return read_error(spec, spec.group, iielno, st);
+    GRES73(query.group, nw, keys, 2, w.rec, RECORD, st);
+    if (st < 0) return read_error(query, query.group, iielno, st);
     if (st == 7304 || st == 7305 || st == 7306) {
-      if (spec.silent_absence) return 0;
+      if (query.silent_absence) return 0;
       i32 iext = 0;
       GETELEMENTEXTERNAL(iielno, iext);
       MSGPUT("Stress results not available in");
-      MSGAPT(1, spec.title);
+      MSGAPT(1, query.title);
       MSGPUT("Element: $$$$$$, Result: $$$$$$, STATUS= $$$");
       MSGINT(iext);
       MSGINT(ires);
@@ -103,7 +103,7 @@ i32 run(const Spec& spec, Cache& c, i32 iielno, i32 ires, Element& e, bool& past
       return 2;
     }
   }
-  if (nw < 5) return read_error(spec, spec.group, iielno, -1);
+  if (nw < 5) return read_error(query, query.group, iielno, -1);
 
   // Stress points. A failed read of the definition is a system error; a definition that is
   // absent or at odds with its counts is a read error.
@@ -113,22 +113,22 @@ i32 run(const Spec& spec, Cache& c, i32 iielno, i32 ires, Element& e, bool& past
   i32 w9 = 0, r = LEVELS, s = SECOND, n3 = 0;
   KLFDPT(iielno, e.irpt, e.ielcor, e.ityp, e.nsp, w9, r, s, n3, w.ipnt, w.coord, st, FIRST, POINTS);
   if (st < 0 && st != -1) MSGSYS("EXSTRS");
-  if (st != 0) return read_error(spec, "RDPOINTS", iielno, st);
+  if (st != 0) return read_error(query, "RDPOINTS", iielno, st);
   e.nlay = w9;
   e.nlev = r;
   e.njs = s;
   e.ni = n3;
-  if (e.nsp < 1 || e.nsp > POINTS || e.nsp < e.nlev) return read_error(spec, "RDPOINTS", iielno, -1);
+  if (e.nsp < 1 || e.nsp > POINTS || e.nsp < e.nlev) return read_error(query, "RDPOINTS", iielno, -1);
 
   // Component codes.
   const i32 irds = nint32(w.rec[4]);
   if (!c.have_comp || irds != c.irds) {
     if (!c.have_comp && irds == c.irds) return 0;
     i32 ref = irds, n = 0;
-    GCOMPS(spec.definitions, ref, 100, c.icomp.data(), n, st);
+    GCOMPS(query.definitions, ref, 100, c.icomp.data(), n, st);
     if (st != 0) {
       c.have_comp = false;
-      return read_error(spec, spec.definitions, iielno, st);
+      return read_error(query, query.definitions, iielno, st);
     }
     c.ncomp = n;
     c.irds = irds;
@@ -151,7 +151,7 @@ i32 run(const Spec& spec, Cache& c, i32 iielno, i32 ires, Element& e, bool& past
     e.nplev = e.nsp;
   }
   e.np = ndim == 2 ? 8 * (e.complex + 1) : (ndim == 3 ? 12 * (e.complex + 1) : 0);
-  if (static_cast<long>(e.nwp) * e.nsp > VALUES) return read_error(spec, spec.group, iielno, -1);
+  if (static_cast<long>(e.nwp) * e.nsp > VALUES) return read_error(query, query.group, iielno, -1);
 
   // Decoding.
   DecodeRoom room;
@@ -161,7 +161,7 @@ i32 run(const Spec& spec, Cache& c, i32 iielno, i32 ires, Element& e, bool& past
   e.nlevout = nlev;
   DECSTR(w.rec, nlev, e.njs, e.ni, e.ncomp, e.complex, e.ityp, e.icomp, e.ielcor, iielno, e.nplev, w.coord,
          w.stress, e.nlevout, e.nlay, st, room);
-  if (st != 0) return read_error(spec, "DECSTR", iielno, st);
+  if (st != 0) return read_error(query, "DECSTR", iielno, st);
   return GO_ON;
 }
 
@@ -169,18 +169,18 @@ i32 run(const Spec& spec, Cache& c, i32 iielno, i32 ires, Element& e, bool& past
 
 using stressq::Element;
 using stressq::GO_ON;
-using stressq::Spec;
+using stressq::QueryKind;
 using stressq::word;
 
 namespace {
 
-const Spec CENTER{"RVSTRESS", "RDSTRESS", "GetElementCenterStress.",
+const QueryKind CENTER{"RVSTRESS", "RDSTRESS", "GetElementCenterStress.",
                   "Error reading: $$$$$$$$ in GetElementCenterStress.", false};
-const Spec MIDPOINT{"RVSTRESS", "RDSTRESS", "GetElementMidpointStress.",
+const QueryKind MIDPOINT{"RVSTRESS", "RDSTRESS", "GetElementMidpointStress.",
                     "Error reading: $$$$$$$$ in GetElementMidpointStress.", false};
-const Spec TRANSFORM{"RVSTRESS", "RDSTRESS", "GetElementMidpointStressWithTransformation.",
+const QueryKind TRANSFORM{"RVSTRESS", "RDSTRESS", "GetElementMidpointStressWithTransformation.",
                      "Error reading: $$$$$$$$ in  GetElementMidpointStressWithTransformation.", false};
-const Spec CORNER{"RVSTRESS", "RDSTRESS", "GetElementCornerStress.",
+const QueryKind CORNER{"RVSTRESS", "RDSTRESS", "GetElementCornerStress.",
                   "Error reading: $$$$$$$$ in GetElementCornerStress.", true};
 
 // Means of words 1..3 over all decoded points.
@@ -202,7 +202,7 @@ void all_points_mean(const Element& e, double& s1, double& s2, double& s3) {
 bool plane_shell(const Element& e) { return e.ityp == 24 || e.ityp == 25; }
 
 // The midpoint computation; -1 after a read error, 0 otherwise.
-i32 midpoint(const Spec& spec, const Element& e, double* s1, double* s2, double* s3, double* s4, double* s5,
+i32 midpoint(const QueryKind& query, const Element& e, double* s1, double* s2, double* s3, double* s4, double* s5,
              double* vm, double* p1, double* p2) {
   stressq::Work& w = stressq::work();
   i32 ndim = e.ndim;
@@ -210,7 +210,7 @@ i32 midpoint(const Spec& spec, const Element& e, double* s1, double* s2, double*
   if (e.np > 0) {
     // The principal values need their own room: 12 words per point (twice when complex).
     if (static_cast<long>(e.nlevout) * e.nplev * 12 * (e.complex + 1) > stressq::VALUES)
-      return stressq::read_error(spec, "PRNSTR", e.iielno, -1);
+      return stressq::read_error(query, "PRNSTR", e.iielno, -1);
     if (!PRNSTR(e.iielno, e.irpt, e.nlevout, e.nplev, e.ncomp, e.icomp, ndim, e.complex, w.stress, w.rec,
                 stressq::RECORD / 9, w.prin))
       std::fill(w.prin, w.prin + static_cast<long>(e.nlevout) * e.nplev * 12 * (e.complex + 1), 0.0f);
@@ -226,7 +226,7 @@ i32 midpoint(const Spec& spec, const Element& e, double* s1, double* s2, double*
   const i32 levels = std::min(e.nlevout, 3);
   if (plane_shell(e)) {
     const int c = stressq::centre(e);
-    if (c < 0) return stressq::read_error(spec, "RDPOINTS", e.iielno, -1);
+    if (c < 0) return stressq::read_error(query, "RDPOINTS", e.iielno, -1);
     for (i32 l = 0; l < levels; ++l) {
       const long q = static_cast<long>(l) * e.nplev + c;
       for (int k = 0; k < 3; ++k) s[k][l] = word(e, q, k + 1);
@@ -355,7 +355,7 @@ i32 GETELEMENTCORNERSTRESS(i32 iielno, i32 ires, double& s1, double& s2, double&
 
 i32 GETBEAMELEMENTSTRESS(i32 iielno, i32 ires, double* b1, double* b2, double* b3, double* b4, double* b5,
                          double* b6, double* vm) {
-  static const Spec BEAM{"RVFORCES", "RDFORCES", "GetBeamElementStress.",
+  static const QueryKind BEAM{"RVFORCES", "RDFORCES", "GetBeamElementStress.",
                          "Error reading: $$$$$$$$ in GetBeamElementStress.", false};
   static stressq::Cache cache;
   // The section values of the element asked for last, for one selection.

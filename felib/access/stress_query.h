@@ -29,7 +29,7 @@ struct Cache {
 };
 
 // One routine's data groups and texts.
-struct Spec {
+struct QueryKind {
   std::string_view group;        // RVSTRESS, RVFORCES
   std::string_view definitions;  // RDSTRESS, RDFORCES
   std::string_view title;        // "GetElementCenterStress." as the not-available report names it
@@ -59,9 +59,9 @@ Work& work();
 inline constexpr i32 GO_ON = 1000;
 // Steps 1 to 9. Returns GO_ON with E filled, or the function value (0, 2 or -1) after the
 // routine's reports. PAST_CASE tells whether the result-case step was passed.
-i32 run(const Spec& spec, Cache& cache, i32 iielno, i32 ires, Element& e, bool& past_case);
+i32 run(const QueryKind& query, Cache& cache, i32 iielno, i32 ires, Element& e, bool& past_case);
 // The read-error report; returns -1.
-i32 read_error(const Spec& spec, std::string_view name, i32 iielno, i32 status);
+i32 read_error(const QueryKind& query, std::string_view name, i32 iielno, i32 status);
 
 // Word K (1-based) of global point Q (0-based) of the decoded values; 0 past the point's words.
 inline float word(const Element& e, long q, int k) {
