@@ -119,6 +119,53 @@ void IPOP(i32& value) {
 // ---------------------------------------------------------------------------------------------
 // GESLST
 
+namespace {
+
+// How a walk ended: complete, stopped by its visitor, or at a node whose record failed.
+struct WalkEnd {
+  enum How { Done, Stopped, Failed } how = Done;
+  i32 status = 0, node = 0;
+};
+
+void loop_line(i32 root) {
+  MSGPUT("HIERARCH RECORDS OF THE BASE LOOP BELOW $$$$$$$");
+  MSGINT(root);
+}
+
+// Depth first below ROOT, whose record is in H, on the integer stack: children in record
+// order, child references 0 skipped. VISIT(node, record) is called for every node reached and
+// returns 0 to go on or a status to stop with. A tree of NREC records is at most NREC deep: a
+// walk deeper than that loops and fails with DAMAGED.
+template <class Visit>
+WalkEnd walk_below(i32 root, Hier& h, i32 nrec, Visit&& visit) {
+  IPINIT();
+  i32 node = root, t = 0, depth = 0;
+  for (;;) {
+    i32 idx = t + 1;
+    while (idx <= h.nch && h.child(idx) == 0) ++idx;
+    if (idx > h.nch) {
+      if (IPEMTY()) return {};
+      IPOP(node);
+      IPOP(t);
+      --depth;
+      if (i32 st = read_hier(node, h)) return {WalkEnd::Failed, st, node};
+      continue;
+    }
+    if (++depth > nrec) {
+      loop_line(root);
+      return {WalkEnd::Failed, DAMAGED, node};
+    }
+    IPUSH(idx);
+    IPUSH(node);
+    node = h.child(idx);
+    if (i32 st = read_hier(node, h)) return {WalkEnd::Failed, st, node};
+    if (i32 v = visit(node, h)) return {WalkEnd::Stopped, v, node};
+    t = 0;
+  }
+}
+
+}  // namespace
+
 void GESLST(i32 iha, i32* isel, i32& nsel, i32& ierr) {
   ierr = 0;
   nsel = 0;
@@ -137,64 +184,54 @@ void GESLST(i32 iha, i32* isel, i32& nsel, i32& ierr) {
     nsel = 0;
     ierr = status;
   };
-  // A tree of NREC records is at most NREC deep and lists at most NREC first-level
-  // superelements (what callers size ISEL by); a walk beyond either loops.
-  auto too_many = [&](i32 node) {
-    MSGPUT("HIERARCH RECORDS OF THE BASE LOOP BELOW $$$$$$$");
-    MSGINT(iha);
-    fail(node, DAMAGED);
-  };
-  IPINIT();
-  Hier h;
-  i32 node = iha, depth = 0;
+  // At most NREC first-level superelements (what callers size ISEL by), and a shared
+  // instance visited at most as often as the paths to it: more loops.
   i64 visits = 0;
   const i64 max_visits = static_cast<i64>(nrec) * (nrec + 1) + 1;
-  auto visit = [&]() -> bool {
-    if ((st = read_hier(node, h)) != 0) {
-      fail(node, st);
-      return false;
+  auto visit = [&](i32 node, const Hier& h) -> i32 {
+    if (++visits > max_visits || (h.level() == 1 && nsel >= nrec)) {
+      loop_line(iha);
+      return DAMAGED;
     }
-    if (++visits > max_visits) {
-      too_many(node);
-      return false;
-    }
-    if (h.level() == 1) {
-      if (nsel >= nrec) {
-        too_many(node);
-        return false;
-      }
-      isel[nsel++] = node;
-    }
-    return true;
+    if (h.level() == 1) isel[nsel++] = node;
+    return 0;
   };
-  if (!visit()) return;
-  i32 t = 0;
-  for (;;) {
-    if (t + 1 > h.nch) {
-      if (IPEMTY()) return;
-      IPOP(node);
-      IPOP(t);
-      --depth;
-      if ((st = read_hier(node, h)) != 0) return fail(node, st);
-      continue;
-    }
-    i32 idx = t + 1;
-    while (idx <= h.nch && h.child(idx) == 0) ++idx;
-    if (idx > h.nch) {
-      t = idx;
-      continue;
-    }
-    if (++depth > nrec) return too_many(node);
-    IPUSH(idx);
-    IPUSH(node);
-    node = h.child(idx);
-    if (!visit()) return;
-    t = 0;
-  }
+  Hier h;
+  if ((st = read_hier(iha, h)) != 0) return fail(iha, st);
+  if ((st = visit(iha, h)) != 0) return fail(iha, st);
+  const WalkEnd e = walk_below(iha, h, nrec, visit);
+  if (e.how != WalkEnd::Done) fail(e.node, e.status);
 }
 
 // ---------------------------------------------------------------------------------------------
 // CREHIR, CREHSU
+
+namespace {
+
+// Stores a hierarchy record with superelement SUP (selected), stores SUP's tables and selects
+// IHREF again. Only failures count (a repeated store, 7342, does not); false after the failing
+// routine's line.
+bool store_and_return(std::string_view name, i32 nw, const float* rec, i32 maxbuf, i32 sup, i32 ihref, i32& st) {
+  i32 mb = maxbuf;
+  PRES73(name, nw, rec, mb, st);
+  if (st < 0) {
+    MSGPUT("ERROR FROM PRES73, IERR= $$$$$");
+    return false;
+  }
+  PSEL73(sup, st);
+  if (st < 0) {
+    MSGPUT("ERROR FROM PSEL73, IERR= $$$$$");
+    return false;
+  }
+  reselect(ihref, st);
+  if (st < 0) {
+    MSGPUT("ERROR FROM CSEL73, IERR= $$$$$");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 void CREHIR(i32 iparnt, i32& ihref, i32 ifirst, i32& nch, i32 maxbuf, float* rbuf, i32& ierr) {
   ierr = 0;
@@ -250,22 +287,7 @@ void CREHIR(i32 iparnt, i32& ihref, i32 ifirst, i32& nch, i32 maxbuf, float* rbu
     MSGPUT("ERROR FROM CSEL73, IERR= $$$$$");
     return fail(true);
   }
-  i32 mbw = maxbuf;
-  PRES73("HIERARCH", nch + 8, rbuf, mbw, st);
-  if (st < 0) {
-    MSGPUT("ERROR FROM PRES73, IERR= $$$$$");
-    return fail(true);
-  }
-  PSEL73(1, st);
-  if (st < 0) {
-    MSGPUT("ERROR FROM PSEL73, IERR= $$$$$");
-    return fail(true);
-  }
-  reselect(ihref, st);
-  if (st < 0) {
-    MSGPUT("ERROR FROM CSEL73, IERR= $$$$$");
-    return fail(true);
-  }
+  if (!store_and_return("HIERARCH", nch + 8, rbuf, maxbuf, 1, ihref, st)) return fail(true);
 }
 
 void CREHSU(i32 iparnt, i32 ihref, i32 isub, i32 ielno, i32& ierr) {
@@ -316,22 +338,7 @@ void CREHSU(i32 iparnt, i32 ihref, i32 isub, i32 ielno, i32& ierr) {
     MSGPUT("ERROR FROM CSEL73, IERR= $$$$$");
     return fail(true);
   }
-  i32 mb = 18;
-  PRES73("HSUPTRAN", 18, rec, mb, st);
-  if (st < 0) {
-    MSGPUT("ERROR FROM PRES73, IERR= $$$$$");
-    return fail(true);
-  }
-  PSEL73(first, st);
-  if (st < 0) {
-    MSGPUT("ERROR FROM PSEL73, IERR= $$$$$");
-    return fail(true);
-  }
-  reselect(ihref, st);
-  if (st < 0) {
-    MSGPUT("ERROR FROM CSEL73, IERR= $$$$$");
-    return fail(true);
-  }
+  if (!store_and_return("HSUPTRAN", 18, rec, 18, first, ihref, st)) return fail(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -620,36 +627,14 @@ void KLFGLS(i32 ihref, std::string_view option, i32 maxsup, i32* list, i32& nsup
       return;
     }
   if (!kids) return;
-  IPINIT();
-  i32 node = ihref, t = 0, depth = 0;
-  for (;;) {
-    i32 idx = t + 1;
-    while (idx <= h.nch && h.child(idx) == 0) ++idx;
-    if (idx > h.nch) {
-      if (IPEMTY()) return;
-      IPOP(node);
-      IPOP(t);
-      --depth;
-      if ((st = read_hier(node, h)) != 0) return fail(node, st);
-      continue;
-    }
-    if (++depth > nrec) {
-      MSGPUT("HIERARCH RECORDS OF THE BASE LOOP BELOW $$$$$$$");
-      MSGINT(ihref);
-      return fail(node, DAMAGED);
-    }
-    IPUSH(idx);
-    IPUSH(node);
-    node = h.child(idx);
-    if ((st = read_hier(node, h)) != 0) return fail(node, st);
-    const i32 lv = h.level();
+  const WalkEnd e = walk_below(ihref, h, nrec, [&](i32 node, const Hier& rec) -> i32 {
+    const i32 lv = rec.level();
     if ((opt == "FIRST-LEVEL" && lv == 1) || (opt == "HIGHER-LEVEL" && lv > 1) || opt == "ALL")
-      if (!enter(node)) {
-        ierr = 1;
-        return;
-      }
-    t = 0;
-  }
+      if (!enter(node)) return 1;
+    return 0;
+  });
+  if (e.how == WalkEnd::Stopped) ierr = e.status;
+  else if (e.how == WalkEnd::Failed) fail(e.node, e.status);
 }
 
 void GRROUT(i32 ihref, i32 ipar, i32 iopt, i32* route, i32& nroute, i32& ierr) {

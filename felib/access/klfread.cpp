@@ -144,6 +144,29 @@ void keep_what_arrived(i32 ihref) {
   PSEL73(ihref, st);
 }
 
+// The records of the open file (the input base) moved into instance IHREF of the base
+// (MRES73 option IOPT), stored, and the file closed and forgotten: 0, or -1 after the report.
+i32 transfer_instance(i32 iopt, i32 ihref, const std::string& fullname, i32 iunit, const std::string& form,
+                      i32 iutorv, i32 lvl) {
+  i32 st = 0, ierr = 0;
+  MRES73(iopt, st);
+  if (status_failed(st)) {
+    transfer_failed(fullname, st);
+    keep_what_arrived(ihref);
+    ierr = -1;
+  } else {
+    PSEL73(ihref, st);
+    if (!status_failed(st)) RSEL73(st);
+    if (status_failed(st)) {
+      transfer_failed(fullname, st);
+      ierr = -1;
+    }
+  }
+  close_unit(iunit);
+  drop_file(iunit, form, iutorv, lvl);
+  return ierr;
+}
+
 // True when the output base has records of another group than HIERARCH and HSUPTRAN
 // registered (the groups a release keeps).
 bool output_has_records() {
@@ -342,22 +365,7 @@ void KLFRET(std::string_view prefix, i32 ihref, i32 isupty, std::string_view fil
   }
   from_file(iunit, form, iutorv, lvl);
   if (iprint > 0) reading(fullname);
-  i32 st = 0;
-  MRES73(1, st);
-  if (status_failed(st)) {
-    transfer_failed(fullname, st);
-    keep_what_arrived(ihref);
-    ierr = -1;
-  } else {
-    PSEL73(ihref, st);
-    if (!status_failed(st)) RSEL73(st);
-    if (status_failed(st)) {
-      transfer_failed(fullname, st);
-      ierr = -1;
-    }
-  }
-  close_unit(iunit);
-  drop_file(iunit, form, iutorv, lvl);
+  ierr = transfer_instance(1, ihref, fullname, iunit, form, iutorv, lvl);
 }
 
 void KLFREL(std::string_view prefix, i32 ihref, std::string_view loads, i32 iutorv, i32 iunit, i32 iprint,
@@ -398,21 +406,7 @@ void KLFREL(std::string_view prefix, i32 ihref, std::string_view loads, i32 iuto
   }
   from_file(iunit, form, iutorv, lvl);
   if (iprint != 0) reading(fullname);
-  MRES73(11, st);
-  if (status_failed(st)) {
-    transfer_failed(fullname, st);
-    keep_what_arrived(ihref);
-    ierr = -1;
-  } else {
-    PSEL73(ihref, st);
-    if (!status_failed(st)) RSEL73(st);
-    if (status_failed(st)) {
-      transfer_failed(fullname, st);
-      ierr = -1;
-    }
-  }
-  close_unit(iunit);
-  drop_file(iunit, form, iutorv, lvl);
+  ierr = transfer_instance(11, ihref, fullname, iunit, form, iutorv, lvl);
 }
 
 void KLFSIN(const i32* list, i32 n, std::string_view selopt, std::string_view traopt, std::string_view updopt,

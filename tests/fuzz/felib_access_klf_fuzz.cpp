@@ -10,13 +10,12 @@
 #include "felib/environment/services.h"
 #include "platform/edit.h"
 #include "tests/fuzz/fuzz.h"
+#include "tests/fuzz/felib_start.h"
 #include "tests/fuzz/run_trap.h"
 
 namespace {
 
 using drevel::i32;
-
-constexpr int SINK = 45;   // the message library's print unit: /dev/null
 
 std::string cards(const char* name, const std::vector<double>& v, int w = 16) {
   std::string out;
@@ -28,20 +27,6 @@ std::string cards(const char* name, const std::vector<double>& v, int w = 16) {
   return out;
 }
 
-void start() {
-  static const bool started = [] {
-    kfuzz::work_dir();
-    plat::OpenSpec s;
-    s.path = "/dev/null";
-    s.status = plat::OpenStatus::Old;
-    plat::unit_open(SINK, s);
-    drevel::set_dhs_print_hook([](drevel::i64, std::string_view) {});
-    i32 nunits = 10, mc[2] = {21, 22}, md[4] = {23, 24, 25, 26}, ierr = 0;
-    drevel::KLFTOL(SINK, -1, nunits, mc, 4, md, ierr);
-    return ierr == 0;
-  }();
-  (void)started;
-}
 
 std::string prefix() { return kfuzz::work_dir() + "/"; }
 
@@ -101,7 +86,7 @@ void kfuzz_seeds(kfuzz::Seeds& seeds) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  start();
+  kfuzz::start_drevel();
   kfuzz::trapped([&] {
     const std::string dir = kfuzz::work_dir() + "/";
     kfuzz::put_file(dir + "in.KLF", data, size);

@@ -8,13 +8,12 @@
 #include "felib/environment/msg.h"
 #include "felib/environment/services.h"
 #include "tests/fuzz/fuzz.h"
+#include "tests/fuzz/felib_start.h"
 #include "tests/fuzz/run_trap.h"
 
 namespace {
 
 using drevel::i32;
-
-constexpr int SINK = 45;
 
 // One unformatted record: its bytes between two 4-byte lengths.
 void record(std::string& out, const std::string& body) {
@@ -31,20 +30,6 @@ void card(std::string& out, const char* name, std::vector<float> v) {
   record(out, drevel::fixed_text(name, 8) + values(v));
 }
 
-void start() {
-  static const bool started = [] {
-    kfuzz::work_dir();
-    plat::OpenSpec s;
-    s.path = "/dev/null";
-    s.status = plat::OpenStatus::Old;
-    plat::unit_open(SINK, s);
-    drevel::set_dhs_print_hook([](drevel::i64, std::string_view) {});
-    i32 nunits = 10, mc[2] = {21, 22}, md[4] = {23, 24, 25, 26}, ierr = 0;
-    drevel::KLFTOL(SINK, -1, nunits, mc, 4, md, ierr);
-    return ierr == 0;
-  }();
-  (void)started;
-}
 
 }  // namespace
 
@@ -74,7 +59,7 @@ void kfuzz_seeds(kfuzz::Seeds& seeds) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  start();
+  kfuzz::start_drevel();
   const std::string dir = kfuzz::work_dir() + "/";
   kfuzz::trapped([&] {
     kfuzz::put_file(dir + "in.KLU", data, size);

@@ -43,19 +43,10 @@ class MresTest : public AccessTest {
   // MRES73 from the KLN into a new card file; the status.
   i32 copy_out(const std::string& name, bool formatted, i32 iopt) {
     EXPECT_EQ(open_kln("m.KLN"), 0);
-    plat::OpenSpec s;
-    s.path = path(name);
-    s.status = plat::OpenStatus::Replace;
-    s.form = formatted ? plat::Form::Formatted : plat::Form::Unformatted;
-    EXPECT_EQ(plat::unit_open(OUT, s), 0);
-    i32 a = 0, b = OUT, st = 0;
-    drevel::SRES73(a, "DEFAULT", b, formatted ? "FORMATTED" : "UNFORMATTED", 0, st);
+    open_card_out(OUT, name, formatted);
+    i32 st = 0;
     drevel::MRES73(iopt, st);
-    a = 0;
-    b = -OUT;
-    i32 x = 0;
-    drevel::SRES73(a, "DEFAULT", b, formatted ? "FORMATTED" : "UNFORMATTED", 0, x);
-    plat::unit_close(OUT);
+    close_card_out(OUT);
     close_bases();
     return st;
   }
@@ -160,18 +151,10 @@ TEST_F(MresTest, Klfmv2FileKindsAndKlfmovGroups) {
   drevel::KLFMV2(OUT, prefix() + "nofolder/", "mv", ".KLF", st);
   EXPECT_EQ(st, -1);
   // Every group, the hierarchy ones too, without restriction.
-  plat::OpenSpec s;
-  s.path = path("all.FEM");
-  s.status = plat::OpenStatus::Replace;
-  ASSERT_EQ(plat::unit_open(OUT, s), 0);
-  i32 a = 0, b = OUT;
-  drevel::SRES73(a, "DEFAULT", b, "FORMATTED", 0, st);
+  open_card_out(OUT, "all.FEM", true);
   drevel::KLFMOV(nullptr, 0, 1, st);
   EXPECT_EQ(st, 0);
-  a = 0;
-  b = -OUT;
-  drevel::SRES73(a, "DEFAULT", b, "FORMATTED", 0, st);
-  plat::unit_close(OUT);
+  close_card_out(OUT);
   close_bases();
   EXPECT_NE(read_file("all.FEM").find("HIERARCH"), std::string::npos);
   EXPECT_FALSE(printed_has("Data type BNLOAD"));   // no load groups, no line for them
@@ -187,23 +170,15 @@ TEST_F(MresTest, AFailedWriteEndsTheCopyWithItsReport) {
   make_base();
   ASSERT_EQ(open_kln("m.KLN"), 0);
   write_file("ro.KLF", "");
-  plat::OpenSpec s;
-  s.path = path("ro.KLF");
-  s.status = plat::OpenStatus::Old;
-  s.action = plat::Action::Read;
-  ASSERT_EQ(plat::unit_open(OUT, s), 0);
-  i32 a = 0, b = OUT, st = 0;
-  drevel::SRES73(a, "DEFAULT", b, "FORMATTED", 0, st);
+  open_card_out(OUT, "ro.KLF", true, true);
+  i32 st = 0;
   const std::string groups[1] = {"MODL"};
   drevel::KLFMOV(groups, 1, 1, st);
   EXPECT_EQ(st, -7316);
   EXPECT_TRUE(printed_has("ERROR RETURN FROM PRES73 WITH STATUS ****")) << printed();
   EXPECT_TRUE(printed_has("Error writing to formatted results file.")) << printed();
   EXPECT_TRUE(has("     Error writing to formatted results file.")) << joined();
-  a = 0;
-  b = -OUT;
-  drevel::SRES73(a, "DEFAULT", b, "FORMATTED", 0, st);
-  plat::unit_close(OUT);
+  close_card_out(OUT);
 }
 
 }  // namespace

@@ -13,37 +13,10 @@ constexpr int UNIT = 41;
 
 class PrecisionTest : public AccessTest {
  public:
-  void open_out(const std::string& name, bool formatted) {
-    plat::OpenSpec s;
-    s.path = path(name);
-    s.status = plat::OpenStatus::Replace;
-    s.form = formatted ? plat::Form::Formatted : plat::Form::Unformatted;
-    ASSERT_EQ(plat::unit_open(UNIT, s), 0);
-    i32 a = 0, b = UNIT, ierr = 0;
-    drevel::SRES73(a, "DEFAULT", b, formatted ? "FORMATTED" : "UNFORMATTED", 0, ierr);
-    ASSERT_EQ(ierr, 0);
-  }
-  void close_out() {
-    i32 a = 0, b = -UNIT, ierr = 0;
-    drevel::SRES73(a, "DEFAULT", b, drevel::out_slot()->kind, 0, ierr);
-    plat::unit_close(UNIT);
-  }
-  void open_in(const std::string& name, bool formatted) {
-    plat::OpenSpec s;
-    s.path = path(name);
-    s.status = plat::OpenStatus::Old;
-    s.form = formatted ? plat::Form::Formatted : plat::Form::Unformatted;
-    s.action = plat::Action::Read;
-    ASSERT_EQ(plat::unit_open(UNIT, s), 0);
-    i32 a = UNIT, b = 0, ierr = 0;
-    drevel::SRES73(a, formatted ? "FORMATTED" : "UNFORMATTED", b, "DEFAULT", 0, ierr);
-    ASSERT_EQ(ierr, 0);
-  }
-  void close_in() {
-    i32 a = -UNIT, b = 0, ierr = 0;
-    drevel::SRES73(a, drevel::in_slot()->kind, b, "DEFAULT", 0, ierr);
-    plat::unit_close(UNIT);
-  }
+  void open_out(const std::string& name, bool formatted) { open_card_out(UNIT, name, formatted); }
+  void close_out() { close_card_out(UNIT); }
+  void open_in(const std::string& name, bool formatted) { open_card_in(UNIT, name, formatted); }
+  void close_in() { close_card_in(UNIT); }
   std::vector<std::string> file_lines(const std::string& name) {
     std::vector<std::string> out;
     std::istringstream in(read_file(name));
@@ -116,6 +89,18 @@ TEST_F(PrecisionTest, FormattedCardsOfEachKindAndTheirCuts) {
   EXPECT_EQ(values(l, at, at + 256).back(), 1025.0);   // words 2 to 1025
   EXPECT_EQ(l[at + 256], "IEND                1.00            0.00            0.00            0.00");
   EXPECT_EQ(l[at + 257], "IEND          1.00000000      0.00000000      0.00000000      0.00000000");
+}
+
+TEST_F(PrecisionTest, AFailedContinuationCardIsReported) {
+  write_file("ro.KLF", "");
+  open_card_out(UNIT, "ro.KLF", true, true);
+  std::vector<float> v = seq(8);
+  i32 iref = 1, nval = 8, st = 0;
+  drevel::PREM73_R("RDRESREF", 8, &iref, 1, 1, v.data(), nval, st);
+  EXPECT_EQ(st, -7316);
+  EXPECT_TRUE(has("     Error writing to formatted results file.")) << joined();
+  EXPECT_TRUE(has(" *** ERROR RETURN FROM PREM73, ERROR FLAG = -7316"));
+  close_card_out(UNIT);
 }
 
 TEST_F(PrecisionTest, UnformattedRecordsAndTheCallersBuffer) {
