@@ -18,14 +18,13 @@
 #include "felib/access/stress.h"
 #include "felib/environment/msg.h"
 #include "felib/environment/services.h"
+#include "tests/fuzz/felib_start.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/run_trap.h"
 
 namespace {
 
 using drevel::i32;
-
-constexpr int SINK = 45;   // the message library's print unit: /dev/null
 
 struct Group {
   const char* name;
@@ -41,20 +40,14 @@ constexpr int NGROUPS = sizeof GROUPS / sizeof GROUPS[0];
 i32 g_dir = 0, g_data = 0;   // the matrix store's CD arrays
 
 void start() {
-  static const bool started = [] {
-    kfuzz::work_dir();
-    plat::OpenSpec s;
-    s.path = "/dev/null";
-    s.status = plat::OpenStatus::Old;
-    plat::unit_open(SINK, s);
-    drevel::set_dhs_print_hook([](drevel::i64, std::string_view) {});
-    i32 nunits = 10, mc[2] = {21, 22}, md[4] = {23, 24, 25, 26}, ierr = 0;
-    drevel::KLFTOL(SINK, -1, nunits, mc, 4, md, ierr);
+  static const bool arrays = [] {
+    kfuzz::start_drevel();
+    i32 ierr = 0;
     drevel::ASCR73("FUZZ", "MATRIX DIRECTORY", g_dir, ierr);
     drevel::ASCR73("FUZZ", "MATRIX DATA", g_data, ierr);
     return ierr == 0;
   }();
-  (void)started;
+  (void)arrays;
 }
 
 std::string file() { return kfuzz::work_dir() + "/q.KLN"; }
