@@ -3,6 +3,7 @@
 // of the requested material data. The design itself (design model, sections, checks) is not
 // in this build: an EXECD that orders a design mode prints the data and then stops with a
 // clear message instead of ending as if it had designed.
+#include "program/dabas/dabas.h"
 #include "program/feresults/fe_model.h"
 #include "program/feresults/loadc.h"
 #include "program/loadcases/basco.h"
@@ -49,6 +50,7 @@ KTR_READER(EXECD_DMA) {
     mb.set(3, "    the material data above have been read and checked");
     ERROR_STOP(3);
   }
+  DABAS_EXECUTE();
 }
 
 }  // namespace ktr
