@@ -15,8 +15,9 @@
 // from a record or a name.
 //
 // Files: connect_db creates a new database file exclusively (O_CREAT | O_EXCL, no link
-// followed). A file that exists already is opened only when this process created it (the
-// same file, by device and inode): a second export into it after an INI or a second EXECD.
+// followed). A file that exists already is opened only when this process created it and it
+// is as this process left it (the same name, the same file by device and inode, the same size
+// and modification time): a second export into it after an INI or a second EXECD.
 // Anything else is refused and left untouched; put_db then answers 0 until the next
 // connect_db. Failures are reported on standard error, once per export; an export that fails
 // part of the way is rolled back whole.
@@ -34,46 +35,50 @@
 #include <vector>
 
 #include "plugins/dabas_plugin.h"
+#include "plugins/dabas_sqlite/dabas_sqlite_sql.h"
 
 #define DABAS_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
+
+using namespace dabas_sqlite;
 
 struct FileId {
   dev_t dev = 0;
   ino_t ino = 0;
   bool operator==(const FileId&) const = default;
 };
+FileId id_of(const struct stat& st) { return FileId{st.st_dev, st.st_ino}; }
 
-// A database file this process created, with the exports made into it.
+// What a file looked like when this process last closed it.
+struct FileState {
+  off_t size = 0;
+  long long mtime_ns = 0;
+  bool operator==(const FileState&) const = default;
+};
+FileState state_of(const struct stat& st) {
+  return FileState{st.st_size, static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+// A database file this process created: its name (absolute), the file, how this process
+// left it, and the exports made into it.
 struct Written {
+  std::string path;
   FileId id;
+  FileState left;
   int exports = 0;
 };
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS section(id INTEGER PRIMARY KEY, export INTEGER NOT NULL,"
-    " section INTEGER, part TEXT, fs INTEGER, hs INTEGER, thickness REAL, x REAL, y REAL,"
-    " z REAL);"
-    "CREATE TABLE IF NOT EXISTS sectional_forces(id INTEGER PRIMARY KEY,"
-    " export INTEGER NOT NULL, section INTEGER, design_case INTEGER, n1 REAL, n2 REAL,"
-    " n12 REAL, m1 REAL, m2 REAL, m12 REAL, v1 REAL, v2 REAL);"
-    "CREATE TABLE IF NOT EXISTS sectional_result(id INTEGER PRIMARY KEY,"
-    " export INTEGER NOT NULL, section INTEGER, forces INTEGER);"
-    "CREATE TABLE IF NOT EXISTS design_case(id INTEGER PRIMARY KEY, export INTEGER NOT NULL,"
-    " design_case INTEGER, key TEXT, limit_state TEXT, phase INTEGER);";
-
-constexpr const char* kInsertSection =
-    "INSERT INTO section(export, section, part, fs, hs, thickness, x, y, z)"
-    " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
-constexpr const char* kInsertForces =
-    "INSERT INTO sectional_forces(export, section, design_case, n1, n2, n12, m1, m2, m12, v1,"
-    " v2) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)";
-constexpr const char* kInsertResult =
-    "INSERT INTO sectional_result(export, section, forces) VALUES(?1, ?2, ?3)";
-constexpr const char* kInsertCase =
-    "INSERT INTO design_case(export, design_case, key, limit_state, phase)"
-    " VALUES(?1, ?2, ?3, ?4, ?5)";
+// The name made absolute (lexically: the current folder before a relative name).
+std::string absolute(const std::string& name) {
+  if (name.front() == '/') return name;
+  std::vector<char> buf(4096);
+  while (::getcwd(buf.data(), buf.size()) == nullptr) {
+    if (errno != ERANGE || buf.size() > (1u << 20)) return name;
+    buf.resize(buf.size() * 2);
+  }
+  return std::string(buf.data()) + "/" + name;
+}
 
 enum class Kind { Section, Forces, Results, Case, Unknown };
 
@@ -109,10 +114,9 @@ class Database {
       report("no database name given");
       return 0;
     }
-    Written* w = nullptr;
     FileId id;
-    const int fd = open_file(w, id);
-    if (fd < 0 || w == nullptr) return 0;
+    const int fd = open_file(id);
+    if (fd < 0) return 0;
     // A relative name goes to SQLite as "./name", so that a name beginning "file:" is
     // never read as a URI.
     const std::string path = name_.front() == '/' ? name_ : "./" + name_;
@@ -122,8 +126,7 @@ class Database {
                              nullptr);
     // SQLite opens the file by name: it must still be the file checked above.
     struct stat st {};
-    const bool same = rc == SQLITE_OK && ::stat(name_.c_str(), &st) == 0 &&
-                      FileId{st.st_dev, st.st_ino} == id;
+    const bool same = rc == SQLITE_OK && ::stat(name_.c_str(), &st) == 0 && id_of(st) == id;
     ::close(fd);
     if (!same) {
       report(rc == SQLITE_OK ? "the file changed while it was opened" : sqlite3_errmsg(db));
@@ -137,7 +140,7 @@ class Database {
       fail();
       return 0;
     }
-    export_ = ++w->exports;
+    export_ = ++written_[current_].exports;
     section_no_ = 0;
     case_in_section_ = 0;
     design_case_ = 0;
@@ -155,6 +158,10 @@ class Database {
     sqlite3_close(db_);
     db_ = nullptr;
     failed_ = false;
+    // How this run leaves the file: a later export opens it only as it was left.
+    struct stat st {};
+    Written& w = written_[current_];
+    if (::stat(w.path.c_str(), &st) == 0 && id_of(st) == w.id) w.left = state_of(st);
     return ok ? 1 : 0;
   }
 
@@ -171,40 +178,38 @@ class Database {
   }
 
  private:
-  // The file descriptor of the database file, made now or made earlier by this process, and
-  // its entry of the files made (w); -1 when the name is refused.
-  int open_file(Written*& w, FileId& id) {
-    w = nullptr;
+  // The file descriptor of the database file, made now or made earlier by this process and
+  // left as it was (current_ its entry); -1 when the name is refused.
+  int open_file(FileId& id) {
+    const std::string path = absolute(name_);
     int fd = ::open(name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    struct stat st {};
     if (fd < 0 && errno == EEXIST) {
       fd = ::open(name_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-      struct stat st {};
+      bool ours = false;
       if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        const FileId found{st.st_dev, st.st_ino};
-        for (Written& x : written_)
-          if (x.id == found) w = &x;
+        for (std::size_t k = 0; k < written_.size() && !ours; ++k) {
+          const Written& w = written_[k];
+          ours = w.path == path && w.id == id_of(st) && w.left == state_of(st);
+          if (ours) current_ = k;
+        }
       }
-      if (w == nullptr) {
+      if (!ours) {
         if (fd >= 0) ::close(fd);
         report("the file exists and was not made by this run; it is left as it is");
         return -1;
       }
-      id = w->id;
+      id = id_of(st);
       return fd;
     }
-    if (fd < 0) {
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
       report(std::strerror(errno));
+      if (fd >= 0) ::close(fd);
       return -1;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-      report(std::strerror(errno));
-      ::close(fd);
-      return -1;
-    }
-    id = FileId{st.st_dev, st.st_ino};
-    written_.push_back(Written{id, 0});
-    w = &written_.back();
+    id = id_of(st);
+    written_.push_back(Written{path, id, state_of(st), 0});
+    current_ = written_.size() - 1;
     return fd;
   }
 
@@ -338,6 +343,7 @@ class Database {
   int case_in_section_ = 0;  // design cases of that section so far
   int design_case_ = 0;      // design-case records of this export so far
   std::vector<Written> written_;
+  std::size_t current_ = 0;  // the entry of written_ of the database connected
 };
 
 Database& database() {
