@@ -15,25 +15,15 @@
 #include "program/run/run_state.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/run_trap.h"
+#include "tests/fuzz/statement_lines.h"
 
 namespace {
 
 void read_lines(std::string_view text) {
-  ktr::Items items;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(pos, std::min<std::size_t>(end - pos, ktr::ITEM_LEN));
-    pos = end + 1;
-    int count = 0;
-    ktr::LINE_SPLIT(line, items, count);
-    if (count == 0) continue;
-    ktr::Word6 word(items(1).raw().substr(0, 6));
-    ktr::UPCASE_KEY(6, word.span());
+  kfuzz::for_each_statement(text, [](const ktr::Word6& word, int count, ktr::Items& items) {
     if (word == "DABAS") ktr::DABAS_DMA(count, items, ktr::ITEM_LEN);
     if (word == "EXECD") ktr::DABAS_EXECUTE();
-  }
+  });
   ktr::DABAS_EXECUTE();
 }
 

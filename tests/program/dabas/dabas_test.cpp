@@ -1,6 +1,8 @@
 // DABAS: the statement, the binding of the plug-in and the export of the design model, with
 // stand-in plug-ins that log their calls (standin_plugin.c) and with our DataBase.so over
 // SQLite, read back with the sqlite3 command.
+#include <dlfcn.h>
+
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -259,6 +261,20 @@ TEST_F(DabasTest, ClearDoesNotReachTheRecords) {
 
 // ---------------------------------------------------------------------------------------
 // The binding.
+
+// Without a folder set, the library is DataBase.so beside the running program (this test
+// program lies beside ktr, and so beside ours), whatever the current folder holds.
+TEST_F(DabasTest, LibraryBesideTheRunningProgram) {
+  dabas_plugin_dir().clear();
+  std::filesystem::copy_file(std::string(KESTRUN_BINARY_DIR) + "/dabas_standins/full/DataBase.so",
+                             dir.path() + "/DataBase.so");
+  Out o = go([] { EXPECT_TRUE(DB_LOAD()); });
+  ASSERT_EQ(o.status, -1);
+  Dl_info info{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(dabas_plugin().put_db), &info), 0);
+  EXPECT_EQ(std::filesystem::canonical(info.dli_fname),
+            std::filesystem::canonical(std::string(KESTRUN_BINARY_DIR) + "/DataBase.so"));
+}
 
 TEST_F(DabasTest, NoLibraryWarnsAndExportsNothing) {
   dabas_plugin_dir() = dir.path();  // a folder without DataBase.so
