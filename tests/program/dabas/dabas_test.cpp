@@ -289,6 +289,14 @@ TEST_F(DabasTest, NoLibraryWarnsAndExportsNothing) {
   o = go([] { DABAS_EXECUTE(); });
   EXPECT_EQ(o.console, std::vector<std::string>{"1..."});
   EXPECT_FALSE(dir.exists("testdb"));
+  // A file that is no library is none either; standard error says why it was not loaded.
+  dir.write("DataBase.so", "not a library");
+  o = go([] { statement("DABAS FN=testdb"); });
+  ASSERT_EQ(o.status, -1);
+  EXPECT_TRUE(in_order(o.listing, {"***WARNING  : missing database-module - ignores DABAS-statements"}));
+  ASSERT_EQ(o.errors.size(), 1u);
+  EXPECT_NE(o.errors[0].find(dir.path() + "/DataBase.so"), std::string::npos) << o.errors[0];
+  EXPECT_EQ(dabas_table().count(), 0);
 }
 
 TEST_F(DabasTest, MissingEntryPointStopsTheRun) {
