@@ -1,41 +1,31 @@
 // The solid-element kernels the solver calls: the 20-node hexahedron (program/elements/ihex.h)
-// and the 15-node prism (program/elements/ipri.h, included here), with the owners' exact
-// signatures. Until an owner lands, weak stand-ins in element_kernels.cpp take its place;
-// they run the kernels a test or benchmark installed with set_kernel_standins and otherwise
-// stop with " ***ERROR : <name> is not available in this build". The owners' strong
-// definitions replace them at link time; then this header includes theirs and the stand-ins
-// go.
-//
-// Arrays are column-major: X(3,20) node coordinates (x, y, z of node k at 3(k-1)), U(60)
-// element displacements node by node, K(60,60), SIG(6,8) stresses at the 8 Gauss points
-// (column g: xx, yy, zz, xy, xz, yz). A prism uses the leading 15 nodes, 45 entries and
-// 45 x 45 block of the same arrays.
+// and the 15-node prism (program/elements/ipri.h), both included here, and the hexahedron's
+// internal-force and load kernels of the non-linear iteration, whose owner (program/elements)
+// has not landed yet: until it does, weak stand-ins in element_kernels.cpp take their place,
+// with the owner's exact signatures. A stand-in runs the kernel a test or benchmark installed
+// with set_kernel_standins and otherwise stops with
+// " ***ERROR : <name> is not available in this build". The owner's strong definitions replace
+// them at link time; then the owner's header is included here and the stand-ins go.
 #pragma once
 
-#include <cstdint>
-#include <string_view>
-
+#include "program/elements/ihex.h"
 #include "program/elements/ipri.h"
 
 namespace ktr {
 
-void IHEX_STIF_LIN(std::string_view opt, const double x[60], double e, double nu, double k[3600]);
-void IHEX_STRE_GP(const double x[60], const double u[60], double e, double nu, double sig[48]);
-void IHEX_ACC_LOAD(const double x[60], const double v[60], double f[60]);
-void IHEX_EPS0_LOAD(const double x[60], const float eps0[8], double e, double nu, double f[60]);
-void IHEX_TRAC(int face, int kind, int second, const double p1[8], const double p2[8],
-               const int32_t elem[24], const double tv[48], int32_t nodes[8], double f1[24],
-               double f2[24]);
-void IHEX_FOMO_DEC(int section, float forces[8]);
+// Internal forces of element iel subtracted from DLOA (is 0: the design model).
+void IHEX_RLOA(int is, int iel);
+// The node loads of element iel's free strains (temperatures, INIST.NLI) added to WLOA; step
+// the iteration number (1 for the first).
+void IHEX_THLO_NLI(int iel, int step);
+// The node loads of water pressure in the cracks of element iel added to WLOA.
+void IHEX_WPLO(int iel);
 
-// Kernels a test or benchmark supplies while the owners' are not built (any may be null).
+// Kernels a test or benchmark supplies while the owner's are not built (any may be null).
 struct KernelStandins {
-  void (*hex_stif)(std::string_view, const double*, double, double, double*) = nullptr;
-  void (*hex_stre)(const double*, const double*, double, double, double*) = nullptr;
-  void (*hex_acc)(const double*, const double*, double*) = nullptr;
-  void (*hex_eps0)(const double*, const float*, double, double, double*) = nullptr;
-  void (*hex_trac)(int, int, int, const double*, const double*, const int32_t*, const double*,
-                   int32_t*, double*, double*) = nullptr;
+  void (*rloa)(int is, int iel) = nullptr;
+  void (*thlo)(int iel, int step) = nullptr;
+  void (*wplo)(int iel) = nullptr;
 };
 // Installs them (not owned; nullptr removes them). Only the stand-ins read them.
 void set_kernel_standins(const KernelStandins* k);

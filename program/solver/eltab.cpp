@@ -10,6 +10,7 @@
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/solver/eqsys.h"
+#include "program/solver/found_ebear.h"
 #include "program/solver/nli_records.h"
 #include "program/solver/scratch.h"
 #include "program/solver/solver_model.h"

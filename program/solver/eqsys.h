@@ -50,6 +50,11 @@ void eq_sys_reset();
 void YQSOL_PRE();
 // Position of entry (row, column), row <= column, in jA/kA; 0 when not stored.
 int64_t SPMAT_POS(int64_t row, int64_t column);
+// Adds the element matrix k (leading dimension ld, x, y, z per node) of the `count` nodes
+// `nodes` into kA: for every node pair (a, b) with node(b) >= node(a) its 3 x 3 block, the
+// upper triangle only where a and b are one node. Each row of a block is placed with one
+// SPMAT_POS search; an entry the pattern does not hold stops the run.
+void KA_ASSEMBLE(const int32_t* nodes, int count, const double* k, int ld);
 // Saves every FIXC entry's K value and zeroes it in kA.
 void FIXC_APPLY();
 // Solves the system a (upper triangle, one-based rows ia, columns ja) for nrhs right-hand

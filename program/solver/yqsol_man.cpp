@@ -6,6 +6,7 @@
 #include "platform/edit.h"
 #include "platform/units.h"
 #include "program/analysis/nonli_data.h"
+#include "program/loadcases/combination_services.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/cmpnl.h"
 #include "program/projectfiles/dec_files.h"
@@ -17,16 +18,22 @@
 #include "program/run/messages.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
+#include "program/solver/combination.h"
+#include "program/solver/contact.h"
 #include "program/solver/element_kernels.h"
 #include "program/solver/eltab.h"
 #include "program/solver/eqsys.h"
+#include "program/solver/found_ebear.h"
+#include "program/solver/foundation.h"
 #include "program/solver/gload.h"
+#include "program/solver/ihex_solver_services.h"
 #include "program/solver/nli_records.h"
 #include "program/solver/scratch.h"
 #include "program/solver/solver_arrays.h"
 #include "program/solver/solver_model.h"
 #include "program/solver/solver_services.h"
 #include "program/solver/yqsol.h"
+#include "program/solver/yqsol_nli.h"
 #include "program/stages/stage_data.h"
 
 namespace ktr {
@@ -135,12 +142,17 @@ void nonlinear_road() {
   MessBuf& mb = mess_buf();
   ldfac_check();
   NONLI_PRI();
-  if (contact_shsec_count() > 0) CELEM_CRE_VAV();
+  // Contact elements come from the sections of stiffness kind 2 (SHSEC ET=1, 2, 3), which the
+  // element table has marked.
+  bool contact = contact_shsec_count() > 0;
+  for (int e = 1; e <= m.NELM && !contact; ++e) contact = nl_elm(7, e) == 2;
+  if (contact) CELEM_CRE_VAV();
   const int ndc = design_counts().ndc;
   const int ndsec = dec_counters().ndsec;
   const int nalc = static_cast<int>(LCOL().size());
   for (int k = 1; k <= ndc; ++k) {
     design_case_current(k);
+    DECAS_CUR_NO() = k;
     const DeprEntry& dc = DEPR_ARR()[static_cast<std::size_t>(k - 1)];
     const std::string label(dc.field(0, 9));
     const int bas = dc.int_at(104);
@@ -236,6 +248,10 @@ void yqsol_reset() {
   NL_ELM().clear();
   YQ_NODE_TAB() = YqNodeTab{};
   YQ_NELEM() = 0;
+  found_reset();
+  CELM().clear();
+  DECAS_CUR_NO() = 0;
+  FSTR_DIR() = 0;
 }
 
 void inist_zero(int ndsec) {

@@ -8,6 +8,9 @@
 
 #include "platform/units.h"
 #include "program/solver/element_kernels.h"
+#include "program/solver/eltab.h"
+#include "program/solver/eqsys.h"
+#include "program/solver/found_ebear.h"
 #include "program/solver/nli_records.h"
 #include "program/solver/solver_model.h"
 #include "program/solver/solver_services.h"
@@ -103,10 +106,6 @@ std::vector<std::pair<std::array<double, 3>, double>> rule(int points) {
 void lame(double e, double nu, double& lambda, double& mu) {
   lambda = e * nu / ((1 + nu) * (1 - 2 * nu));
   mu = e / (2 * (1 + nu));
-}
-
-void k_standin(std::string_view opt, const double* x, double e, double nu, double* k) {
-  hex20_stiffness(x, e, nu, opt.substr(0, 4) == "FULL" ? 3 : 2, k);
 }
 
 template <class Rec>
@@ -252,14 +251,49 @@ void hex20_face_load(int face, int kind, int second, const double p1[8], const d
   }
 }
 
-void use_hex20_standins() {
-  static ktr::KernelStandins k = [] {
+namespace {
+
+void elastic_rloa(int, int iel) {
+  using namespace ktr;
+  GelmtRec r;
+  nli_read(NLI_GELMT, iel, r, "elastic_rloa");
+  if (r.i(3) != 20) return;
+  const YqModel& ym = YQ_MODEL();
+  EqSystem& q = EQ_SYS();
+  double x[60], u[60];
+  for (int a = 0; a < 20; ++a)
+    for (int c = 0; c < 3; ++c) {
+      const std::size_t at = static_cast<std::size_t>(3 * (r.i(5 + a) - 1) + c);
+      x[3 * a + c] = ym.NODC[at];
+      u[3 * a + c] = q.LDIS[at];
+    }
+  const int mat = nl_elm(10, iel);
+  const double e = ym.MISO[static_cast<std::size_t>(mat - 1)].e, nu = ym.MISO[static_cast<std::size_t>(mat - 1)].nu;
+  static std::vector<double> k(3600);
+  const int kind = nl_elm(7, iel);
+  if (nl_elm(2, iel) == 0) {
+    IHEX_STIF_RED(0, iel, k.data());
+  } else if (kind == 2) {
+    IHEX_STIF_LIN("REDU", x, e, nu, k.data());
+  } else if (kind == 3) {
+    IHEX_STIF_JOI(iel, e, k.data());
+  } else {
+    if (kind == 4 && EBEAR_I(nl_elm(8, iel), 1) == 0) return;
+    IHEX_STIF_LAY(0, iel, 2, k.data());
+  }
+  for (int i = 0; i < 60; ++i) {
+    double f = 0.0;
+    for (int j = 0; j < 60; ++j) f += k[static_cast<std::size_t>(i + 60 * j)] * u[j];
+    q.DLOA[static_cast<std::size_t>(3 * (r.i(5 + i / 3) - 1) + i % 3)] -= f;
+  }
+}
+
+}  // namespace
+
+void use_elastic_force_standins() {
+  static const ktr::KernelStandins k = [] {
     ktr::KernelStandins s;
-    s.hex_stif = k_standin;
-    s.hex_stre = hex20_stress;
-    s.hex_acc = hex20_body_load;
-    s.hex_eps0 = hex20_eps0_load;
-    s.hex_trac = hex20_face_load;
+    s.rloa = elastic_rloa;
     return s;
   }();
   ktr::set_kernel_standins(&k);
@@ -393,6 +427,15 @@ void write_solid_model(const SolidModel& m) {
     write_rec(NLI_BNLOA, ++ym.n_bnloa, r);
   }
   open_scratch(NLI_BEUSL, BeuslRec::WORDS);
+  for (const auto& f : m.face_loads) {
+    BeuslRec r;
+    r.set_i(1, f.lc);
+    r.set_i(2, 1);
+    r.set_i(4, f.element);
+    r.set_i(6, f.code);
+    for (int j = 1; j <= 8; ++j) r.set_d(j, f.p);
+    write_rec(NLI_BEUSL, ++ym.n_beusl, r);
+  }
   open_scratch(NLI_BEIST, BeistRec::WORDS);
 }
 

@@ -26,7 +26,7 @@ class SolverTest : public ::testing::Test {
   void SetUp() override {
     ktr::yqsol_reset();
     ktr::dec_counters() = ktr::DecCounters{};
-    testsupport::use_hex20_standins();
+    testsupport::use_elastic_force_standins();
   }
   void TearDown() override {
     ktr::set_kernel_standins(nullptr);
