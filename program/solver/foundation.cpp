@@ -262,9 +262,10 @@ void FOUND_CRE() {
   for (int b = 1; b <= FOUND_TAB().count(); ++b) {
     const FoundRec& fr = FOUND_TAB()(b);
     if (fr.lar < 0) {
+      // The fix codes of the supports as they stand (word 6 is the active flag).
       int codes = 0;
       for (int i = 1; i <= nbc; ++i)
-        for (int w = 3; w <= 8; ++w) codes += q.bnbcd(i, w) > 0 ? 1 : 0;
+        for (int w : {3, 4, 5, 7, 8}) codes += q.bnbcd(i, w) > 0 ? 1 : 0;
       if (lar_done || codes == 0) {
         mb.set(2, "***ERROR found when processing FOUND data ");
         mb.set(3, "   FOUND LAR=BC are given more than once  ");

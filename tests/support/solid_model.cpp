@@ -329,6 +329,42 @@ SolidModel brick_mesh(int nx, int ny, int nz, double lx, double ly, double lz) {
   return m;
 }
 
+PrismColumn prism_column() {
+  PrismColumn col;
+  SolidModel& m = col.m;
+  std::map<std::tuple<long, long, long>, int> ids;
+  auto node = [&](double x, double y, double z) {
+    const auto key = std::make_tuple(std::lround(4 * x), std::lround(4 * y), std::lround(4 * z));
+    auto it = ids.find(key);
+    if (it != ids.end()) return it->second;
+    m.nodes.push_back({x, y, z});
+    return ids[key] = static_cast<int>(m.nodes.size());
+  };
+  const double tri[2][3][2] = {{{0, 0}, {1, 0}, {1, 1}}, {{0, 0}, {1, 1}, {0, 1}}};
+  for (int layer = 0; layer < 2; ++layer)
+    for (const auto& t : tri) {
+      SolidModel::Element el;
+      el.type = 30;
+      el.external = 101 + static_cast<int>(m.elements.size());
+      for (int level = 0; level < 2; ++level)
+        for (int c = 0; c < 3; ++c) {
+          const auto &a = t[c], &b = t[(c + 1) % 3];
+          el.nodes[static_cast<std::size_t>(9 * level + 2 * c)] = node(a[0], a[1], layer + level);
+          el.nodes[static_cast<std::size_t>(9 * level + 2 * c + 1)] = node((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, layer + level);
+        }
+      for (int c = 0; c < 3; ++c) el.nodes[static_cast<std::size_t>(6 + c)] = node(t[c][0], t[c][1], layer + 0.5);
+      m.elements.push_back(el);
+    }
+  m.materials = {{3.0e7f, 0.25f, 2.5f, 0.0f, 1.0e-5f}};
+  for (int k = 1; k <= static_cast<int>(m.nodes.size()); ++k) {
+    const auto& p = m.nodes[static_cast<std::size_t>(k - 1)];
+    const int cx = p[0] == 0, cy = p[1] == 0, cz = p[2] == 0;
+    if (cx || cy || cz) m.supports.push_back({k, cx, cy, cz});
+  }
+  m.gravity.push_back({1, {0.0, 0.0, -10.0}});
+  return col;
+}
+
 void write_solid_model(const SolidModel& m) {
   using namespace ktr;
   YqModel& ym = YQ_MODEL();

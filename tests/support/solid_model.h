@@ -45,6 +45,14 @@ struct SolidModel {
 // nx x ny x nz 20-node hexahedra filling [0, lx] x [0, ly] x [0, lz].
 SolidModel brick_mesh(int nx, int ny, int nz, double lx, double ly, double lz);
 
+// The unit square cut along its diagonal, corners counterclockwise seen from above, two
+// layers of height 1: four 15-node prisms over 0 <= z <= 2 (external numbers 101 to 104), on
+// rollers at x = 0, y = 0 and z = 0, load case 1 the weight of density 2.5 under g = 10.
+struct PrismColumn {
+  SolidModel m;
+};
+PrismColumn prism_column();
+
 // Opens GNODE, GELMT, GELRE, BNBCD, BGRAV, BNACC, BRIGA, BNLOA, BEUSL and BEIST.NLI as
 // scratch files on their units, writes the model's records and sets YQ_MODEL's counts,
 // NODC and MISO.
