@@ -73,4 +73,24 @@ void EBEAR_UPD() {
   }
 }
 
+void EBEAR_PRI_STATES() {
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.set(2, "  Elastomeric bearing data:");
+  mb.set(3, "        ELX   STA       ARE       SIG       FOR");
+  MESS_PRI(3);
+  for (int j = 1; j <= EBEAR_COUNT(); ++j) {
+    const int sta = EBEAR_I(j, 1);
+    const float are = EBEAR_F(j, 9);
+    float sig = 0.0f, force = 0.0f;
+    if (sta > 0) {
+      sig = EBEAR_F(j, 7) * EBEAR_F(j, 12);
+      force = sig * are;
+    }
+    mb.set(1, (plat::Line() << plat::I(3, j) << plat::X(2) << plat::I(6, EBEAR_I(j, 2)) << plat::I(6, sta)
+                            << plat::F(10, 3, are) << plat::F(10, 1, sig) << plat::F(10, 1, force)).str());
+    MESS_PRI(1);
+  }
+}
+
 }  // namespace ktr

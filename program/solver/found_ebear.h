@@ -50,5 +50,7 @@ void EBEAR_RESET();
 // After an iteration that did not converge: the mean axial strain of every bearing from the
 // current displacements, its state switched and the changes printed.
 void EBEAR_UPD();
+// The states, stresses and forces of the bearings after a design case's analysis.
+void EBEAR_PRI_STATES();
 
 }  // namespace ktr

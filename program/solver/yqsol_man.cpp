@@ -114,26 +114,6 @@ void ldfac_check() {
   }
 }
 
-void bearing_print() {
-  MessBuf& mb = mess_buf();
-  mb.blank(1);
-  mb.set(2, "  Elastomeric bearing data:");
-  mb.set(3, "        ELX   STA       ARE       SIG       FOR");
-  MESS_PRI(3);
-  for (int j = 1; j <= EBEAR_COUNT(); ++j) {
-    const int sta = EBEAR_I(j, 1);
-    const float are = EBEAR_F(j, 9);
-    float sig = 0.0f, force = 0.0f;
-    if (sta > 0) {
-      sig = EBEAR_F(j, 7) * EBEAR_F(j, 12);
-      force = sig * are;
-    }
-    mb.set(1, (plat::Line() << plat::I(3, j) << plat::X(2) << plat::I(6, EBEAR_I(j, 2)) << plat::I(6, sta)
-                            << plat::F(10, 3, are) << plat::F(10, 1, sig) << plat::F(10, 1, force)).str());
-    MESS_PRI(1);
-  }
-}
-
 // Steps 15 to 18: one solution per design case.
 void nonlinear_road() {
   const YqModel& m = YQ_MODEL();
@@ -223,7 +203,7 @@ void nonlinear_road() {
       for (int w = 0; w < 8; ++w) std::memcpy(&dr[static_cast<std::size_t>(10 + w)], &f[w], 4);
       PUT_DSEC(s, man_label());
     }
-    if (EBEAR_COUNT() > 0) bearing_print();
+    if (EBEAR_COUNT() > 0) EBEAR_PRI_STATES();
   }
   mb.blank(1);
   if (NONLI_NSR() > 0) mb.set(2, " End non-linear FEM-analysis");

@@ -107,6 +107,124 @@ TEST_F(NonlinearTest, WinklerBeamFollowsTheClosedForm) {
 namespace solver_test {
 namespace {
 
+// The printed resultants round halves away from zero; a largest load component below a half
+// prints as 0. NDT = 0 runs every one of the NSR iterations; NSR = 1 stores the linear
+// solution after one block.
+TEST_F(NonlinearTest, BlocksRoundHalvesAwayFromZeroAndRunToTheIterationLimit) {
+  testsupport::SolidModel m = cantilever(20, 2, 2, 0.0);
+  m.node_loads.clear();
+  const std::vector<int> tip = m.nodes_at(0, 10.0);
+  m.node_loads.push_back({1, tip[0], 0, {-2.5, 0.4, 2.1}, {0, 0, 0}});
+  m.node_loads.push_back({1, tip[1], 0, {0.0, 0.0, 0.4}, {0, 0, 0}});
+  ktr::NONLI_NSR() = 3;
+  ktr::NONLI_NDT() = 0.0f;
+  ktr_test::Captured c = nli(m);
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(lines_with(c, "     run No.").size(), 3u);
+  const auto sums = lines_with(c, "     sum node loads   (KN)    ");
+  ASSERT_EQ(sums.size(), 1u);
+  EXPECT_EQ(sums[0].substr(30, 30), "        -3         0         3");
+  const auto maxl = lines_with(c, "     max node loads   (KN)    ");
+  ASSERT_EQ(maxl.size(), 1u);
+  EXPECT_EQ(maxl[0], "     max node loads   (KN)            -3         0         2");
+  // The residual loads of a linear model vanish; the monitored nodes stay.
+  for (const std::string& l : lines_with(c, "     sum residual loads       "))
+    EXPECT_EQ(l, "     sum residual loads                0         0         0         0         0         0");
+  EXPECT_EQ(lines_with(c, "     displ. differ.  (mm)     ").size(), 2u);
+
+  ktr::NONLI_NSR() = 1;
+  std::vector<double> gdis;
+  c = run([&] {
+    prepare(m);
+    load({{1, 1.0}});
+    ktr::YQSOL_NLI(1, false);
+    gdis.assign(ktr::gdis_col(1), ktr::gdis_col(1) + ktr::EQ_SYS().NEQ);
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(lines_with(c, "     run No.").size(), 1u);
+  EXPECT_EQ(lines_with(c, "     sum residual loads       ").size(), 0u);
+  EXPECT_EQ(gdis, ktr::EQ_SYS().LDIS);
+  EXPECT_NE(gdis[static_cast<std::size_t>(3 * (tip[0] - 1))], 0.0);
+}
+
+// The prisms are elastic: their K u leaves the out-of-balance load, so the column under a
+// pressure on its top (sigma_zz = -p) stands at u = (nu p x, nu p y, -p z) / E after the
+// first solve and the second finds nothing to correct.
+TEST_F(NonlinearTest, PrismsTakeTheirShareOutOfTheResidual) {
+  testsupport::SolidModel m = testsupport::prism_column().m;
+  m.gravity.clear();
+  const double p = 120.0, e = 3.0e7f, nu = 0.25f;
+  m.face_loads.push_back({1, 3, 1, p});
+  m.face_loads.push_back({1, 4, 1, p});
+  const ktr_test::Captured c = nli(m);
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(ktr::nli_stats().iterations, 2);
+  for (int k = 1; k <= static_cast<int>(m.nodes.size()); ++k) {
+    const auto& q = m.nodes[static_cast<std::size_t>(k - 1)];
+    EXPECT_NEAR(ldis(k, 1), nu * p * q[0] / e, 1e-13) << k;
+    EXPECT_NEAR(ldis(k, 2), nu * p * q[1] / e, 1e-13) << k;
+    EXPECT_NEAR(ldis(k, 3), -p * q[2] / e, 1e-13) << k;
+  }
+}
+
+// Contact elements at the root of a bar pulled along its axis open after the first solve:
+// from the second iteration on they keep a millionth of their stiffness and give no internal
+// force, so the second solve moves the bar by about a million times their first elongation.
+TEST_F(NonlinearTest, OpenContactElementsKeepAMillionthOfTheirStiffness) {
+  testsupport::SolidModel m = cantilever(20, 2, 2, 0.0);
+  m.materials[0] = {3.0e7f, 0.0f, 0.0f, 0.0f, 1.0e-5f};
+  m.node_loads.clear();
+  const std::vector<int> tip = m.nodes_at(0, 10.0);
+  for (int n : tip) m.node_loads.push_back({1, n, 0, {100.0 / static_cast<double>(tip.size()), 0, 0}, {0, 0, 0}});
+  ktr::NONLI_NSR() = 2;
+  const int root[4] = {1, 21, 41, 61};
+  std::vector<double> first;
+  const ktr_test::Captured c = run([&] {
+    prepare(m);
+    // The four root elements are contact elements across x (SHSEC ET=1 of their section).
+    ktr::CELM().clear();
+    for (int e : root) {
+      ktr::nl_elm(2, e) = 1;
+      ktr::nl_elm(7, e) = 2;
+      ktr::CelmRec r{};
+      r.set_wi(1, 1);
+      r.set_wi(2, e);
+      r.set_wf(4, 1.0f);
+      ktr::CELM().push_back(r);
+      ktr::nl_elm(8, e) = ktr::NCELM();
+    }
+    load({{1, 1.0}});
+    ktr::NONLI_NSR() = 1;
+    ktr::YQSOL_NLI(1, false);
+    first = ktr::EQ_SYS().LDIS;
+    ktr::NONLI_NSR() = 2;
+    load({{1, 1.0}});
+    ktr::YQSOL_NLI(1, false);
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(in_order(c.lines, {"     run No.     2", "     ->OUT : internal element No.      1",
+                                 "     ->OUT : internal element No.     21", "     ->OUT : internal element No.     41",
+                                 "     ->OUT : internal element No.     61"}))
+      << ktr_test::joined(c.lines);
+  for (const ktr::CelmRec& r : ktr::CELM()) EXPECT_EQ(r.wi(1), 0);
+  // The root slab's elongation in the first solve: the x displacement at x = 0.5.
+  double slab = 0.0;
+  for (int n : m.nodes_at(0, 0.5)) slab = std::max(slab, first[static_cast<std::size_t>(3 * (n - 1))]);
+  const double tip_move = ldis(tip[0], 1) - first[static_cast<std::size_t>(3 * (tip[0] - 1))];
+  EXPECT_NEAR(tip_move / slab, 1.0e6, 0.05e6);
+}
+
+TEST_F(NonlinearTest, AFailedSolveStopsTheRun) {
+  testsupport::SolidModel m = cantilever(20, 2, 2);
+  for (auto& s : m.supports) s = {s.node, 1, 0, 0};
+  const ktr_test::Captured c = nli(m);
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(in_order(c.lines, {"***ERROR when solving the system : zero pivot, numerical factorization or iterative refinement problem",
+                                 "   error occurs in phase         : Numerical factorization", "",
+                                 " FEM-analysis failed, subr. YQSOL_NLI"}))
+      << ktr_test::joined(c.lines);
+}
+
 // A block on a frictionless bed (tension as compression) pushed sideways by a load so small
 // that it slides 0.6E-10 m per unit factor: the bed's tangential springs of 1 kPa/m hold it
 // while a point has slid less than 1.0E-10 m and let go beyond, so the factor that moves it
