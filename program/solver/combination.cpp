@@ -164,11 +164,17 @@ void LCFAC_SET(int bas, int& nb) {
   }
 }
 
+namespace {
+// The factors on the DEC-file are all 0 after a combination without PLC terms has written
+// them; the next such combination need not write them again.
+bool g_prestress_zero_on_file = false;
+}  // namespace
+
+void prelo_bas_reset() { g_prestress_zero_on_file = false; }
+
 void PRELO_BAS(int bas, bool& flag) {
   static const std::string label = subr_label("PRELO_BAS");
-  // The factors on the DEC-file are all 0 after a combination without PLC terms has written
-  // them; the next such combination need not write them again.
-  static bool zero_on_file = false;
+  bool& zero_on_file = g_prestress_zero_on_file;
   flag = false;
   std::array<int32_t, kMaxPlcTerms> plc{};
   std::array<float, kMaxPlcTerms> fac{};

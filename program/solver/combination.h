@@ -19,6 +19,8 @@ void LCFAC_SET(int bas, int& nb);
 // combination's PLC terms with the layer's identity, 0 when none (also when the combination
 // has no PLC term). flag: the combination has PLC terms. More than 10 PLC terms stop the run.
 void PRELO_BAS(int bas, bool& flag);
+// A new analysis: the next PRELO_BAS writes the factors whatever the last one wrote.
+void prelo_bas_reset();
 // Adds the element-temperature strains of the BEISTE factor table to INIST.NLI.
 void BEIST_STR();
 // Adds the thermal strains of TEMPL set dtl to INIST.NLI.

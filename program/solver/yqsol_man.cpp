@@ -122,6 +122,7 @@ void nonlinear_road() {
   MessBuf& mb = mess_buf();
   ldfac_check();
   NONLI_PRI();
+  prelo_bas_reset();
   // Contact elements come from the sections of stiffness kind 2 (SHSEC ET=1, 2, 3), which the
   // element table has marked.
   bool contact = contact_shsec_count() > 0;
@@ -229,6 +230,7 @@ void yqsol_reset() {
   YQ_NODE_TAB() = YqNodeTab{};
   YQ_NELEM() = 0;
   found_reset();
+  prelo_bas_reset();
   CELM().clear();
   DECAS_CUR_NO() = 0;
   FSTR_DIR() = 0;

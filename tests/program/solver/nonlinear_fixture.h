@@ -13,6 +13,7 @@
 #include "program/analysis/nonli_data.h"
 #include "program/loadcases/design_cases.h"
 #include "program/projectfiles/dec_files.h"
+#include "program/run/dispatch.h"
 #include "program/run/items.h"
 #include "program/run/readers.h"
 #include "program/solver/combination.h"
@@ -57,13 +58,14 @@ class NonlinearTest : public SolverTest {
       d.set_int(144, -1);
     }
   }
-  // One statement through its reader (FOUND, EBEAR), as the read loop hands it over.
+  // One statement through the dispatch, as the read loop hands it over.
   static void statement(const std::string& line) {
     ktr::Items items;
     int count = 0;
     ktr::LINE_SPLIT(line, items, count);
-    if (line.rfind("FOUND", 0) == 0) ktr::FOUND_DMA(count, items, ktr::ITEM_LEN);
-    else ktr::EBEAR_DMA(count, items, ktr::ITEM_LEN);
+    ktr::Word6 word(items(1).raw().substr(0, 6));
+    ktr::UPCASE_KEY(6, word.span());
+    ktr::DISPATCH(word, count, items, ktr::ITEM_LEN);
   }
   // Writes the model (load cases 1 .. nlc) and sets it up as the driver does; `extra` runs
   // after the model is written. The solver's state of an earlier model goes first.
