@@ -1,6 +1,7 @@
 // The driver's roads: the silent return without design cases, the restart stop of a
 // non-linear run, and the linear road up to the first neighbour not in this build.
 #include "program/analysis/nonli_data.h"
+#include "program/loadcases/combination_services.h"
 #include "program/loadcases/design_cases.h"
 #include "tests/program/solver/solver_fixture.h"
 
@@ -65,6 +66,52 @@ TEST_F(DriverTest, LinearRoadRunsToTheSectionDeformations) {
                                  " End   linear ZOZOZU FEA", " ***ERROR : DEFOR_LIN is not available in this build"}))
       << ktr_test::joined(c.lines);
   EXPECT_EQ(c.status, 1);
+}
+
+// The non-linear road first looks for LDFAC terms in every BAS combination of a DECAS
+// statement, through its ranges and nested combinations.
+std::vector<int> g_searched;
+void basco_srch(int bas, int32_t& found, int& holder) {
+  g_searched.push_back(bas);
+  if (bas == 7) {
+    found = 1;
+    holder = 1234567;   // the nested combination that holds the term
+  }
+}
+
+TEST_F(DriverTest, NonLinearRoadRefusesLdfacTerms) {
+  static const ktr::CombinationStandins standins = [] {
+    ktr::CombinationStandins s;
+    s.basco_srch = basco_srch;
+    return s;
+  }();
+  ktr::set_combination_standins(&standins);
+  testsupport::SolidModel m = cantilever(20, 2, 2);
+  testsupport::set_load_cases(1);
+  ktr::DecasRec d = ktr::DecasRec::defaults();
+  d.set_i(ktr::DecasRec::kKind, 4);
+  d.set_i(ktr::DecasRec::kNTrip, 1);
+  d.set_i(ktr::DecasRec::kTriplets, 1);
+  d.set_i(ktr::DecasRec::kTriplets + 1, 9);
+  d.set_i(ktr::DecasRec::kTriplets + 2, 2);
+  ktr::DECAS_STO(d);
+  ktr::NONLI_NSR() = 3;
+  g_searched.clear();
+  ktr_test::Captured c = run_driver(m);
+  EXPECT_EQ(c.status, 1);
+  EXPECT_EQ(g_searched, (std::vector<int>{1, 3, 5, 7}));
+  EXPECT_TRUE(in_order(c.lines, {"", " ***ERROR : LDFAC defined for BAS123456 referenced in a DECAS statement",
+                                 "            LDFAC-statements can not be used with non-linear analysis"}))
+      << ktr_test::joined(c.lines);
+  // Without LDFAC terms the road goes on to the NONLI print, not in this build.
+  ktr::decas_table().ini();
+  d.set_i(ktr::DecasRec::kTriplets + 1, 5);
+  ktr::DECAS_STO(d);
+  g_searched.clear();
+  c = run_driver(m);
+  ktr::set_combination_standins(nullptr);
+  EXPECT_EQ(g_searched, (std::vector<int>{1, 3, 5}));
+  EXPECT_TRUE(in_order(c.lines, {" ***ERROR : NONLI_PRI is not available in this build"})) << ktr_test::joined(c.lines);
 }
 
 }  // namespace
