@@ -62,6 +62,8 @@ const ElcCoefficients* elc_coefficients(int k) {
   return c.cols > 0 ? &c : nullptr;
 }
 
+void ELC_RELEASE() { std::vector<ElcCoefficients>().swap(g_matrices); }
+
 void REROV_LOR(int b, std::array<double, 6>& out) {
   out.fill(0.0);
   const BasRow* row = b >= 1 && b <= basco_largest_id() ? BAS_TAB().row(b) : nullptr;

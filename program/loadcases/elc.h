@@ -37,6 +37,8 @@ const ElcCoefficients* elc_coefficients(int k);
 // defined, a term that is no OLC, an OLC without LORES record, or a complex record.
 void REROV_LOR(int b, std::array<double, 6>& out);
 
+// Releases the coefficient matrices (EXECD, before the BAS combination table is rebuilt).
+void ELC_RELEASE();
 // Solves the coefficient matrices of every REROV record (EXECD, when BAS terms, REROV records
 // and LORES records exist).
 void ELC_CRE();
