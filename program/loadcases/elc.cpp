@@ -152,8 +152,9 @@ void ELC_CRE() {
           cr += xjl * r.re[l];
           ci += xjl * r.im[l];
         }
-        mat.c[static_cast<std::size_t>((2 * i - 2) * m + j)] = -cr;
-        mat.c[static_cast<std::size_t>((2 * i - 1) * m + j)] = wave ? -ci : 0.0;
+        // 0 - c: a zero coefficient is +0, never -0.
+        mat.c[static_cast<std::size_t>((2 * i - 2) * m + j)] = 0.0 - cr;
+        mat.c[static_cast<std::size_t>((2 * i - 1) * m + j)] = wave ? 0.0 - ci : 0.0;
       }
     }
     rec.coefficients = k;
