@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string_view>
@@ -148,6 +149,14 @@ std::string_view base_name(std::string_view name) {
 
 double rsum(int row, int col) { return fe_model().rsum_at(row, col); }
 
+// An index read from the file as the message shows it: a whole number as such.
+std::string index_text(double v) {
+  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1.0e15) return std::to_string(static_cast<long long>(v));
+  std::string t = (plat::Line() << plat::G(14, 6, v)).str();
+  t.erase(0, t.find_first_not_of(' '));
+  return std::string(trimmed(t));
+}
+
 // Rows of FE_RSUM of the current superelement.
 int rsum_rows() {
   const FeModel& m = fe_model();
@@ -251,8 +260,7 @@ void LORES_KLN() {
     const double pd = rsum(i, 4);
     if (!(pd >= 1.0 && pd <= rows))
       lc::stop({" ***ERROR found when reading the load resultants of the KLN-file :",
-                lc::fixed_num("    result-case row ", 6, i) + " has the internal load-case index " +
-                    std::string(trimmed((plat::Line() << plat::G(14, 6, pd)).str())),
+                lc::fixed_num("    result-case row ", 6, i) + " has the internal load-case index " + index_text(pd),
                 lc::fixed_num("    outside the rows 1 to ", 6, rows)});
     LoresRec r;
     if (loadc) {
