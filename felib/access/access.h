@@ -70,6 +70,8 @@ void PREM73_D(std::string_view name, i32 nw, const i32* iref, i32 nref, i32 ipos
 // ---- Moving records (mres73.cpp) -------------------------------------------------------------
 
 void MRES73(i32 iopt, i32& ierr);
+// The name of the record MRES73 handled last (the card at fault after a failed read).
+const std::string& mres73_name();
 
 // ---- Interface-file kinds and record types (klftyp.cpp) --------------------------------------
 

@@ -85,11 +85,10 @@ void PREM73_D(const char* name, const int32_t* nw, const int32_t* iref, const in
 void MRES73(const int32_t* iopt, int32_t* ierr) { drevel::MRES73(*iopt, *ierr); }
 
 void KLFEXT(const char* ftype, char* ext, size_t ftype_len, size_t ext_len) {
+  // A setting leaves the caller's text as it is; a look-up fills it, an unknown kind blanks it.
   std::string e(field_in(ext, ext_len));
   drevel::KLFEXT(field_in(ftype, ftype_len), e);
-  std::string_view t = field_in(ftype, ftype_len);
-  // A setting leaves the caller's field as it is.
-  if (drevel::trim_right(t).rfind("SET-", 0) != 0) field_out(ext, ext_len, e);
+  field_out(ext, ext_len, e);
 }
 
 void KLFTYP(const int32_t* iopt, char* name, char* group, char* descr, int32_t* a, int32_t* b, int32_t* c,

@@ -119,6 +119,53 @@ void IPOP(i32& value) {
 // ---------------------------------------------------------------------------------------------
 // GESLST
 
+namespace {
+
+// How a walk ended: complete, stopped by its visitor, or at a node whose record failed.
+struct WalkEnd {
+  enum How { Done, Stopped, Failed } how = Done;
+  i32 status = 0, node = 0;
+};
+
+void loop_line(i32 root) {
+  MSGPUT("HIERARCH RECORDS OF THE BASE LOOP BELOW $$$$$$$");
+  MSGINT(root);
+}
+
+// Depth first below ROOT, whose record is in H, on the integer stack: children in record
+// order, child references 0 skipped. VISIT(node, record) is called for every node reached and
+// returns 0 to go on or a status to stop with. A tree of NREC records is at most NREC deep: a
+// walk deeper than that loops and fails with DAMAGED.
+template <class Visit>
+WalkEnd walk_below(i32 root, Hier& h, i32 nrec, Visit&& visit) {
+  IPINIT();
+  i32 node = root, t = 0, depth = 0;
+  for (;;) {
+    i32 idx = t + 1;
+    while (idx <= h.nch && h.child(idx) == 0) ++idx;
+    if (idx > h.nch) {
+      if (IPEMTY()) return {};
+      IPOP(node);
+      IPOP(t);
+      --depth;
+      if (i32 st = read_hier(node, h)) return {WalkEnd::Failed, st, node};
+      continue;
+    }
+    if (++depth > nrec) {
+      loop_line(root);
+      return {WalkEnd::Failed, DAMAGED, node};
+    }
+    IPUSH(idx);
+    IPUSH(node);
+    node = h.child(idx);
+    if (i32 st = read_hier(node, h)) return {WalkEnd::Failed, st, node};
+    if (i32 v = visit(node, h)) return {WalkEnd::Stopped, v, node};
+    t = 0;
+  }
+}
+
+}  // namespace
+
 void GESLST(i32 iha, i32* isel, i32& nsel, i32& ierr) {
   ierr = 0;
   nsel = 0;
@@ -137,64 +184,54 @@ void GESLST(i32 iha, i32* isel, i32& nsel, i32& ierr) {
     nsel = 0;
     ierr = status;
   };
-  // A tree of NREC records is at most NREC deep and lists at most NREC first-level
-  // superelements (what callers size ISEL by); a walk beyond either loops.
-  auto too_many = [&](i32 node) {
-    MSGPUT("HIERARCH RECORDS OF THE BASE LOOP BELOW $$$$$$$");
-    MSGINT(iha);
-    fail(node, DAMAGED);
-  };
-  IPINIT();
-  Hier h;
-  i32 node = iha, depth = 0;
+  // At most NREC first-level superelements (what callers size ISEL by), and a shared
+  // instance visited at most as often as the paths to it: more loops.
   i64 visits = 0;
   const i64 max_visits = static_cast<i64>(nrec) * (nrec + 1) + 1;
-  auto visit = [&]() -> bool {
-    if ((st = read_hier(node, h)) != 0) {
-      fail(node, st);
-      return false;
+  auto visit = [&](i32 node, const Hier& h) -> i32 {
+    if (++visits > max_visits || (h.level() == 1 && nsel >= nrec)) {
+      loop_line(iha);
+      return DAMAGED;
     }
-    if (++visits > max_visits) {
-      too_many(node);
-      return false;
-    }
-    if (h.level() == 1) {
-      if (nsel >= nrec) {
-        too_many(node);
-        return false;
-      }
-      isel[nsel++] = node;
-    }
-    return true;
+    if (h.level() == 1) isel[nsel++] = node;
+    return 0;
   };
-  if (!visit()) return;
-  i32 t = 0;
-  for (;;) {
-    if (t + 1 > h.nch) {
-      if (IPEMTY()) return;
-      IPOP(node);
-      IPOP(t);
-      --depth;
-      if ((st = read_hier(node, h)) != 0) return fail(node, st);
-      continue;
-    }
-    i32 idx = t + 1;
-    while (idx <= h.nch && h.child(idx) == 0) ++idx;
-    if (idx > h.nch) {
-      t = idx;
-      continue;
-    }
-    if (++depth > nrec) return too_many(node);
-    IPUSH(idx);
-    IPUSH(node);
-    node = h.child(idx);
-    if (!visit()) return;
-    t = 0;
-  }
+  Hier h;
+  if ((st = read_hier(iha, h)) != 0) return fail(iha, st);
+  if ((st = visit(iha, h)) != 0) return fail(iha, st);
+  const WalkEnd e = walk_below(iha, h, nrec, visit);
+  if (e.how != WalkEnd::Done) fail(e.node, e.status);
 }
 
 // ---------------------------------------------------------------------------------------------
 // CREHIR, CREHSU
+
+namespace {
+
+// Stores a hierarchy record with superelement SUP (selected), stores SUP's tables and selects
+// IHREF again. Only failures count (a repeated store, 7342, does not); false after the failing
+// routine's line.
+bool store_and_return(std::string_view name, i32 nw, const float* rec, i32 maxbuf, i32 sup, i32 ihref, i32& st) {
+  i32 mb = maxbuf;
+  PRES73(name, nw, rec, mb, st);
+  if (st < 0) {
+    MSGPUT("ERROR FROM PRES73, IERR= $$$$$");
+    return false;
+  }
+  PSEL73(sup, st);
+  if (st < 0) {
+    MSGPUT("ERROR FROM PSEL73, IERR= $$$$$");
+    return false;
+  }
+  reselect(ihref, st);
+  if (st < 0) {
+    MSGPUT("ERROR FROM CSEL73, IERR= $$$$$");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 void CREHIR(i32 iparnt, i32& ihref, i32 ifirst, i32& nch, i32 maxbuf, float* rbuf, i32& ierr) {
   ierr = 0;
@@ -250,22 +287,7 @@ void CREHIR(i32 iparnt, i32& ihref, i32 ifirst, i32& nch, i32 maxbuf, float* rbu
     MSGPUT("ERROR FROM CSEL73, IERR= $$$$$");
     return fail(true);
   }
-  i32 mbw = maxbuf;
-  PRES73("HIERARCH", nch + 8, rbuf, mbw, st);
-  if (st < 0) {
-    MSGPUT("ERROR FROM PRES73, IERR= $$$$$");
-    return fail(true);
-  }
-  PSEL73(1, st);
-  if (st < 0) {
-    MSGPUT("ERROR FROM PSEL73, IERR= $$$$$");
-    return fail(true);
-  }
-  reselect(ihref, st);
-  if (st < 0) {
-    MSGPUT("ERROR FROM CSEL73, IERR= $$$$$");
-    return fail(true);
-  }
+  if (!store_and_return("HIERARCH", nch + 8, rbuf, maxbuf, 1, ihref, st)) return fail(true);
 }
 
 void CREHSU(i32 iparnt, i32 ihref, i32 isub, i32 ielno, i32& ierr) {
@@ -316,22 +338,7 @@ void CREHSU(i32 iparnt, i32 ihref, i32 isub, i32 ielno, i32& ierr) {
     MSGPUT("ERROR FROM CSEL73, IERR= $$$$$");
     return fail(true);
   }
-  i32 mb = 18;
-  PRES73("HSUPTRAN", 18, rec, mb, st);
-  if (st < 0) {
-    MSGPUT("ERROR FROM PRES73, IERR= $$$$$");
-    return fail(true);
-  }
-  PSEL73(first, st);
-  if (st < 0) {
-    MSGPUT("ERROR FROM PSEL73, IERR= $$$$$");
-    return fail(true);
-  }
-  reselect(ihref, st);
-  if (st < 0) {
-    MSGPUT("ERROR FROM CSEL73, IERR= $$$$$");
-    return fail(true);
-  }
+  if (!store_and_return("HSUPTRAN", 18, rec, 18, first, ihref, st)) return fail(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -360,8 +367,12 @@ void KLFHIR(std::string_view updopt, std::string_view prefix, std::string_view n
   CREHIR(1, top, 2, n, 1024, buf.data(), st);
   if (st == 1) return;
   if (st != 0) return fail("ERROR CREATING TOP LEVEL HIERARCH CARD", 0, false);
+  // A superelement that places its own type (or a chain of them) would be read without end:
+  // a chain is at most as deep as the integer stack of the walks takes (100 levels), and a
+  // hierarchy holds at most MAX_INSTANCES instances.
+  constexpr i32 MAX_DEPTH = STACK_SIZE / 2, MAX_INSTANCES = 100000;
   struct Entry {
-    i32 parent, child, type;
+    i32 parent, child, type, depth;
   };
   std::deque<Entry> queue;
   for (i32 i = 1; i <= n; ++i) {
@@ -375,7 +386,7 @@ void KLFHIR(std::string_view updopt, std::string_view prefix, std::string_view n
       ierr = -1;
       return;
     }
-    queue.push_back({1, i + 1, nint32(g[3])});
+    queue.push_back({1, i + 1, nint32(g[3]), 1});
   }
   i32 next = n + 2;
   i32 last_parent = 0, k = 0;
@@ -384,6 +395,13 @@ void KLFHIR(std::string_view updopt, std::string_view prefix, std::string_view n
     k = e.parent == last_parent ? k + 1 : 1;
     last_parent = e.parent;
     if (e.type > 0) {
+      if (e.depth > MAX_DEPTH || e.child > MAX_INSTANCES) {
+        MSGPUT("HIERARCHY LOOPS: TYPE $$$$$$$ AT LEVEL $$$$, REFERENCE $$$$$$$");
+        MSGINT(e.type);
+        MSGINT(e.depth);
+        MSGINT(e.child);
+        return fail("ERROR FROM TRANSFERRING SUPERELEMENT", num);
+      }
       KLFRET(prefix, e.child, e.type, "FEM", iutorv, iunit, iprint, st);
       if (st != 0) return fail("ERROR FROM READING SUPERELEMENT", e.type);
       i32 c = e.child, m = 0;
@@ -402,7 +420,7 @@ void KLFHIR(std::string_view updopt, std::string_view prefix, std::string_view n
             if ((st != 0 && st != 7304) || nint32(g[1]) == i) break;
           }
           if (st != 0 && st != 7304) return fail("ERROR FROM TRANSFERRING SUPERELEMENT", num);
-          queue.push_back({e.child, next + i - 1, nint32(g[3])});
+          queue.push_back({e.child, next + i - 1, nint32(g[3]), e.depth + 1});
         }
         next += m;
       }
@@ -574,7 +592,7 @@ void KLFIND(i32 ihref, i32& index, i32& ierr) {
   h.w[3] = static_cast<float>(index);
   i32 key = ihref, nval = 8;
   PREM73("HIERARCH", 8, &key, 1, 1, h.w, nval, st);
-  if (st != 0) ierr = st;
+  if (st != 0 && st != 7304) ierr = st;   // 7304: the children after word 8 stay as they are
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -609,36 +627,14 @@ void KLFGLS(i32 ihref, std::string_view option, i32 maxsup, i32* list, i32& nsup
       return;
     }
   if (!kids) return;
-  IPINIT();
-  i32 node = ihref, t = 0, depth = 0;
-  for (;;) {
-    i32 idx = t + 1;
-    while (idx <= h.nch && h.child(idx) == 0) ++idx;
-    if (idx > h.nch) {
-      if (IPEMTY()) return;
-      IPOP(node);
-      IPOP(t);
-      --depth;
-      if ((st = read_hier(node, h)) != 0) return fail(node, st);
-      continue;
-    }
-    if (++depth > nrec) {
-      MSGPUT("HIERARCH RECORDS OF THE BASE LOOP BELOW $$$$$$$");
-      MSGINT(ihref);
-      return fail(node, DAMAGED);
-    }
-    IPUSH(idx);
-    IPUSH(node);
-    node = h.child(idx);
-    if ((st = read_hier(node, h)) != 0) return fail(node, st);
-    const i32 lv = h.level();
+  const WalkEnd e = walk_below(ihref, h, nrec, [&](i32 node, const Hier& rec) -> i32 {
+    const i32 lv = rec.level();
     if ((opt == "FIRST-LEVEL" && lv == 1) || (opt == "HIGHER-LEVEL" && lv > 1) || opt == "ALL")
-      if (!enter(node)) {
-        ierr = 1;
-        return;
-      }
-    t = 0;
-  }
+      if (!enter(node)) return 1;
+    return 0;
+  });
+  if (e.how == WalkEnd::Stopped) ierr = e.status;
+  else if (e.how == WalkEnd::Failed) fail(e.node, e.status);
 }
 
 void GRROUT(i32 ihref, i32 ipar, i32 iopt, i32* route, i32& nroute, i32& ierr) {

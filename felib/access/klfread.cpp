@@ -46,6 +46,19 @@ void cannot_read(int ios, std::string_view fullname, bool with_status = true) {
   MSGUSE(2);
 }
 
+// A failed transfer: the file, the record at fault and the status's text.
+void transfer_failed(std::string_view fullname, i32 st) {
+  MSGPUT("Cannot read");
+  MSGAPT(1, fullname);
+  if (st < 0) {
+    MSGPUT("Data group $$$$$$$$, status $$$$$$:");
+    MSGTXT(mres73_name());
+    MSGINT(st);
+    MSGPUT(trim_right(status_text(st, 60)));
+  }
+  MSGUSE(2);
+}
+
 void reading(std::string_view fullname) {
   MSGPUT("Reading");
   MSGAPT(1, fullname);
@@ -122,6 +135,37 @@ int open_result_file(std::string_view prefix, std::string_view name, std::string
 }
 
 bool status_failed(i32 st) { return st < 0; }
+
+// After a failed transfer the records that arrived are stored as the instance's, so that they
+// stay reachable; the caller has the failure's status.
+void keep_what_arrived(i32 ihref) {
+  if (!out_is("TORVEN")) return;
+  i32 st = 0;
+  PSEL73(ihref, st);
+}
+
+// The records of the open file (the input base) moved into instance IHREF of the base
+// (MRES73 option IOPT), stored, and the file closed and forgotten: 0, or -1 after the report.
+i32 transfer_instance(i32 iopt, i32 ihref, const std::string& fullname, i32 iunit, const std::string& form,
+                      i32 iutorv, i32 lvl) {
+  i32 st = 0, ierr = 0;
+  MRES73(iopt, st);
+  if (status_failed(st)) {
+    transfer_failed(fullname, st);
+    keep_what_arrived(ihref);
+    ierr = -1;
+  } else {
+    PSEL73(ihref, st);
+    if (!status_failed(st)) RSEL73(st);
+    if (status_failed(st)) {
+      transfer_failed(fullname, st);
+      ierr = -1;
+    }
+  }
+  close_unit(iunit);
+  drop_file(iunit, form, iutorv, lvl);
+  return ierr;
+}
 
 // True when the output base has records of another group than HIERARCH and HSUPTRAN
 // registered (the groups a release keeps).
@@ -237,14 +281,16 @@ void KLFREH(std::string_view prefix, std::string_view name, i32 num, std::string
     ierr = -1;
     return;
   }
+  i32 st = 0;
   auto fail = [&]() {
+    transfer_failed(fullname, st);
     ierr = -1;
+    keep_what_arrived(1);
     close_unit(iunit);
     drop_file(iunit, form, iutorv, lvl);
   };
   from_file(iunit, form, iutorv, lvl);
   if (iprint == 1) reading(fullname);
-  i32 st = 0;
   MRES73(2, st);
   if (status_failed(st)) return fail();
   PSEL73(1, st);
@@ -319,13 +365,7 @@ void KLFRET(std::string_view prefix, i32 ihref, i32 isupty, std::string_view fil
   }
   from_file(iunit, form, iutorv, lvl);
   if (iprint > 0) reading(fullname);
-  i32 st = 0;
-  MRES73(1, st);
-  if (!status_failed(st)) PSEL73(ihref, st);
-  if (!status_failed(st)) RSEL73(st);
-  if (status_failed(st)) ierr = -1;
-  close_unit(iunit);
-  drop_file(iunit, form, iutorv, lvl);
+  ierr = transfer_instance(1, ihref, fullname, iunit, form, iutorv, lvl);
 }
 
 void KLFREL(std::string_view prefix, i32 ihref, std::string_view loads, i32 iutorv, i32 iunit, i32 iprint,
@@ -366,12 +406,7 @@ void KLFREL(std::string_view prefix, i32 ihref, std::string_view loads, i32 iuto
   }
   from_file(iunit, form, iutorv, lvl);
   if (iprint != 0) reading(fullname);
-  MRES73(11, st);
-  if (!status_failed(st)) PSEL73(ihref, st);
-  if (!status_failed(st)) RSEL73(st);
-  if (status_failed(st)) ierr = -1;
-  close_unit(iunit);
-  drop_file(iunit, form, iutorv, lvl);
+  ierr = transfer_instance(11, ihref, fullname, iunit, form, iutorv, lvl);
 }
 
 void KLFSIN(const i32* list, i32 n, std::string_view selopt, std::string_view traopt, std::string_view updopt,

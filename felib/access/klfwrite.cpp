@@ -62,43 +62,14 @@ i32 copy_group(const std::string& name, int kind, i32& count, std::string& faile
       failed = "PRES73";
       return wst;
     }
-    i32 ind = 0, nkey = 0, rkind = 0, ist = 0;
-    IDGR73(name, ind, nkey, rkind, ist);
+    i32 nkey = 0, rkind = 0, ist = 0, iref[3];
+    cut_record_keys(name, rbuf, count, nkey, rkind, iref, ist);
     if (ist < 0) {
       failed = "IDGR73";
       return ist;
     }
-    if (ist == 7331) nkey = 1;
-    i32 iref[3] = {0, 0, 0};
-    if (nkey == 0) {
-      iref[0] = count;
-    } else {
-      for (int k = 0; k < nkey && k < 3; ++k) iref[k] = nint32(rbuf[k + 1]);
-      if (rkind == 3) iref[0] = nint32(rbuf[2]);
-      if (rkind == 5 && nkey == 2) iref[1] = nint32(rbuf[5]);
-    }
-    i32 ipos = std::min(got, mb) + 1;
-    for (i64 guard = 0; guard < 100000000; ++guard) {
-      i32 piece = 1024, gnw = 0, gst = 0;
-      F::grem(name, gnw, iref, nkey, ipos, rbuf, piece, gst);
-      if (gst == 7332) break;
-      // A name without a table on a card file is read as its kind says (7309, 7331).
-      if (gst == 7309 || gst == 7331) gst = 0;
-      if (gst != 0 && gst != 7304) {
-        failed = "GREM73";
-        return gst;
-      }
-      i32 n = std::clamp(gnw, 0, 1024);
-      if (n <= 0) break;
-      i32 wmb = std::max(piece, n);
-      F::prem(name, n, iref, nkey, ipos, rbuf, wmb, wst);
-      if (wst != 0 && wst != 7304) {
-        failed = "PREM73";
-        return wst;
-      }
-      if (gst != 7304 && wst != 7304) break;
-      ipos += std::clamp(wmb, 1, n);
-    }
+    const i32 st_rest = copy_rest<F>(name, iref, nkey, std::min(got, mb) + 1, false, failed);
+    if (st_rest != 0) return st_rest;
   }
 }
 
@@ -114,6 +85,7 @@ void KLFMOV(const std::string* groups, i32 ngroup, i32 sfopt, i32& ierr) {
     MSGPUT("ERROR RETURN FROM $$$$$$ WITH STATUS $$$$");
     MSGTXT(failed);
     MSGINT(ierr);
+    MSGPUT(trim_right(status_text(ierr, 60)));   // the four columns hold no status of five
     MSGUSE(5);
   };
   std::string name;

@@ -31,6 +31,29 @@ void format16_card() {
   o->width = 16;
 }
 
+// A card-file record's keys grow the output table to its highest keys: a table larger than the
+// file may ask for (card_table_limit) is refused before it is made.
+template <class T>
+bool keys_within_limit(const std::string& name, const T* rbuf, i32 nw, i32& ierr) {
+  i32 ind = 0, nkey = 0, kind = 0, st = 0;
+  IDGW73(name, ind, nkey, kind, st);
+  if (st == 7331) nkey = 1;
+  if (nkey < 1) return true;
+  const int words[3] = {kind == 3 && nkey == 1 ? 3 : 2, kind == 5 ? 6 : 3, 4};
+  i32 keys[3] = {0, 0, 0};
+  i64 size[3] = {1, 1, 1};
+  for (int k = 0; k < nkey && k < 3; ++k) {
+    keys[k] = words[k] <= nw ? nint32(rbuf[words[k] - 1]) : 0;
+    size[k] = std::max(keys[k], 1);
+  }
+  if (card_table_room(name, nkey, size)) return true;
+  ierr = -7335;
+  std::string l = "     Maximum reference value exceeded. IDGR: " + fixed_text(name, 8) + " NREF:" + I(4, nkey) + " IREF:";
+  for (int k = 0; k < nkey && k < 3; ++k) l += I(12, keys[k]);
+  pr(l);
+  return false;
+}
+
 // Copies records until the group or the input ends, or the card file changes precision.
 // `name` is the group (TORVEN input) or receives each card record's name; `kind` the group's
 // kind for the first buffer limit; `seq` the input header's current first key (keyless groups).
@@ -58,6 +81,7 @@ End copy_records(std::string& name, int kind, int in_header, i32& maxbuf, i32& i
     }
     // The writer gets no more words than were read.
     i32 got = std::clamp(std::min(nw, maxbuf), 0, BUF);
+    if (!torven_in && out_is("TORVEN") && !keys_within_limit(name, rbuf, got, ierr)) return End::Error;
     i32 mb = istat == 7304 ? got : std::max(maxbuf, 1);
     F::pres(name, nw, rbuf, mb, ierr);
     if (ierr < 0) return End::Error;
@@ -67,49 +91,20 @@ End copy_records(std::string& name, int kind, int in_header, i32& maxbuf, i32& i
     }
     // The rest of a long record in pieces of 1024 words.
     i32 ipos = std::min(nw, mb) + 1;
-    i32 ind = 0, nkey = 0, rkind = 0, st = 0;
-    IDGR73(name, ind, nkey, rkind, st);
-    if (st == 7331) nkey = 1;
-    i32 iref[3] = {0, 0, 0};
-    if (nkey == 0) {
-      iref[0] = in_header > 0 ? static_cast<i32>(hw(in_header)[IDSEQ]) : 0;
-    } else {
-      for (int k = 0; k < nkey && k < 3; ++k) iref[k] = nint32(rbuf[k + 1]);
-      if (rkind == 3) iref[0] = nint32(rbuf[2]);
-      if (rkind == 5 && nkey == 2) iref[1] = nint32(rbuf[5]);
-    }
-    const bool card_chunks = !torven_in && (rkind == 2 || rkind == 3 || rkind == 5);
-    for (i64 guard = 0; guard < 100000000; ++guard) {
-      i32 piece = 1024, gnw = 0, gst = 0;
-      F::grem(name, gnw, iref, nkey, ipos, rbuf, piece, gst);
-      if (gst == 7332) break;
-      // A name without a table on a card file is read as its kind says (7309, 7331).
-      if (gst == 7309 || gst == 7331) gst = 0;
-      if (gst != 0 && gst != 7304) {
-        ierr = gst;
-        return End::Error;
-      }
-      // The words this piece delivered: a card reader of kinds 2, 3 and 5 counts the record
-      // so far in NW.
-      i32 got_piece = std::clamp(card_chunks ? gnw - ipos + 1 : gnw, 0, 1024);
-      if (got_piece <= 0) break;
-      // A TORVEN record grows to the words read so far; an interface file takes the piece.
-      const bool torven_out = out_is("TORVEN");
-      i32 wnw = torven_out ? std::max(gnw, ipos - 1 + got_piece) : got_piece;
-      i32 wmb = torven_out ? got_piece : std::max(piece, got_piece);
-      F::prem(name, wnw, iref, nkey, ipos, rbuf, wmb, ierr);
-      if (ierr < 0) return End::Error;
-      if (gst != 7304 && ierr != 7304) break;
-      // A TORVEN input is read again from the first word not written; a card file goes on.
-      ipos += torven_in ? std::clamp(wmb, 1, got_piece) : got_piece;
-    }
-    if (ierr != 0 && ierr != 7304) return End::Error;
-    ierr = 0;
+    i32 nkey = 0, rkind = 0, st = 0, iref[3];
+    cut_record_keys(name, rbuf, in_header > 0 ? static_cast<i32>(hw(in_header)[IDSEQ]) : 0, nkey, rkind, iref, st);
+    std::string failed;
+    ierr = copy_rest<F>(name, iref, nkey, ipos, !torven_in && (rkind == 2 || rkind == 3 || rkind == 5), failed);
+    if (ierr != 0) return End::Error;
     maxbuf = 1024;
   }
 }
 
+std::string g_name;   // the record handled last
+
 }  // namespace
+
+const std::string& mres73_name() { return g_name; }
 
 void MRES73(i32 iopt, i32& ierr) {
   Rbstab& r = rb();
@@ -147,8 +142,10 @@ void MRES73(i32 iopt, i32& ierr) {
     pr("     Output file:" + kind_text(out) + " Unit" + I(4, out->unit));
     return error_end();
   }
-  std::string name;
+  std::string& name = g_name;
+  name = std::string(8, ' ');
   if (in->kind != "TORVEN") {
+    in->bytes = -1;   // the file's size, taken anew for this copy
     // A card file: every record in file order; the file's own precision cards choose the path.
     bool dbl = in->wide();
     for (;;) {

@@ -21,6 +21,7 @@ namespace drevel {
 namespace {
 
 constexpr int BAD_NUMBER = 59;   // I/O status of a field that is not a number
+constexpr int NAMED_VALUES = 61;   // a card with a name where a record's values go on
 
 struct Card {
   std::string name;   // 8 characters
@@ -105,6 +106,12 @@ int read_values(i64 n, T* out, i64 keep, int w, bool& overflow) {
     for (i64 i = 0; i < n; i += 4) {
       int st = plat::unit_read_line(unit(), line);
       if (st != 0) return st < 0 ? -1 : ios_code(st);
+      // A record's count that disagrees with its cards meets the next record's card here.
+      if (line.find_first_not_of(' ') < std::min<std::size_t>(8, line.size())) {
+        pr("     Card " + fixed_text(line.substr(0, std::min<std::size_t>(8, line.size())), 8) +
+           " stands among the values of a record: its count disagrees with its cards.");
+        return NAMED_VALUES;
+      }
       for (i64 j = 0; j < 4 && i + j < n; ++j) {
         double v = 0;
         if (!field_value(line, 8 + static_cast<std::size_t>(j * w), w, v)) return BAD_NUMBER;
@@ -208,9 +215,11 @@ bool pack_at(T* rbuf, i32 maxbuf, i64 m, std::string_view text, i64& nword) {
 
 // Continuation lines of kinds 2, 3, 5 (and unformatted kinds 0, 1 with record size 0).
 // m is the next free word (1-based).
+// A card that cannot be read names the record at fault in FAULT: its own name, or the name of
+// the next record's card met here.
 template <class T>
 void continuation(const std::string& rn, Member mem, std::string_view nm, int kind, i64 m, i32& nw, T* rbuf,
-                  i32& maxbuf, i32& ierr) {
+                  i32& maxbuf, i32& ierr, std::string& fault) {
   RbSlot* s = in_slot();
   bool cards = kind >= 2;
   for (;;) {
@@ -232,7 +241,10 @@ void continuation(const std::string& rn, Member mem, std::string_view nm, int ki
       }
       return;
     }
-    if (st > 0) return read_error(rn, st, ierr, mem);
+    if (st > 0) {
+      if (!c.name.empty() && c.name != std::string(8, ' ')) fault = c.name;
+      return read_error(rn, st, ierr, mem);
+    }
     if (c.name == std::string(8, ' ')) {
       for (int i = 0; i < 4; ++i) rbuf[m - 1 + i] = val<T>(c, i);
       m += 4;
@@ -249,7 +261,63 @@ void continuation(const std::string& rn, Member mem, std::string_view nm, int ki
   }
 }
 
+// A card file asks for pointer-table room by its definition cards and its records' keys; more
+// than the file could fill is refused before any of it is made.
+bool table_within_limit(std::string_view nm, i32 code, const i32* itab, i32& ierr) {
+  const int keys = ((code % 10) + 10) % 10;
+  const i64 size[3] = {itab[0], itab[1], itab[2]};
+  if (card_table_room(nm, keys, size)) return true;
+  ierr = -7335;
+  std::string l = "     Maximum reference value exceeded. IDGR: " + fixed_text(nm, 8) + " NTAB:" + I(8, code) + " ITAB:";
+  for (int k = 0; k < std::clamp(keys, 1, 3); ++k) l += I(12, itab[k]);
+  pr(l);
+  pr(" *** ERROR RETURN FROM GREC73, ERROR FLAG =" + I(6, ierr));
+  return false;
+}
+
 }  // namespace
+
+i64 card_file_bytes() {
+  RbSlot* s = in_slot();
+  if (!s) return -1;
+  if (s->bytes < 0) s->bytes = plat::unit_file_size(static_cast<int>(s->unit));
+  return s->bytes;
+}
+
+i64 card_table_limit() { return std::max<i64>(1000000, 100 * std::max<i64>(card_file_bytes(), 0)); }
+
+bool card_table_room(std::string_view name, int keys, const i64* size) {
+  const RbSlot* o = out_slot();
+  if (!o) return true;
+  Rbstab& r = rb();
+  const std::uint64_t key = name_key(name);
+  // Entries of a table grown to at least the given sizes (its highest keys and allocation).
+  auto entries = [](const i64* h, int k, const i64* at_least) {
+    const i64 dims[3][3] = {{h[NWALL], h[NWTAB], 1}, {h[15], h[13], 1}, {h[16], h[14], 1}};
+    double n = 1;
+    for (int d = 0; d < std::clamp(k, 1, 3); ++d) {
+      i64 m = std::max({dims[d][0], dims[d][1], dims[d][2]});
+      if (at_least) m = std::max(m, at_least[d]);
+      n *= static_cast<double>(m);
+    }
+    return n;
+  };
+  const i64 none[19] = {};
+  double total = 0;
+  bool own = false;
+  for (int s = 1; s <= r.ngroup; ++s) {
+    const i64* h = hw(s);
+    if (h[IFTAB] != o->unit || r.name[s] == name_key("")) continue;
+    if (r.name[s] == key) {
+      own = true;
+      total += entries(h, keys, size);
+    } else {
+      total += entries(h, hkeys(s), nullptr);
+    }
+  }
+  if (!own) total += entries(none, keys, size);
+  return total <= 1000000.0 || total <= static_cast<double>(card_table_limit());
+}
 
 template <class T>
 void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i32& ierr) {
@@ -275,7 +343,10 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
         pr("     End of result file data.");
         return;
       }
-      if (st > 0) return read_error(rn, st, ierr, mem);
+      if (st > 0) {
+        if (!c.name.empty()) name = c.name;   // the card at fault
+        return read_error(rn, st, ierr, mem);
+      }
     }
     name = c.name;
     std::string nm = c.name;
@@ -312,8 +383,9 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
         itab[1] = nint32(c.v[3]);
         RbSlot* o = out_slot();
         if (t <= -5) {
+          // Bounded before it is negated: a count read as -3e38 is INT64_MIN.
+          if (t < -68) return read_error(rn, BAD_NUMBER, ierr, mem);
           i64 more = -t - 4;
-          if (more > 64) return read_error(rn, BAD_NUMBER, ierr, mem);
           float vals[64];
           bool ovf = false;
           int st = read_values(more, vals, more, 16, ovf);
@@ -331,6 +403,7 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
           o->width = s->width;
         }
       }
+      if (!table_within_limit(nm, code, itab, ierr)) return;
       i32 pst = 0;
       PTAB73(trim_right(nm), itab, code, pst);
       if (pst < 0) {
@@ -362,7 +435,8 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
       return;
     }
     if (tn == "IRECSIZE") {
-      s->recsize = nint(c.v[1]);
+      // A record holds at most 2^31 - 1 values: a larger size is no size (and would overflow).
+      s->recsize = std::clamp<i64>(nint(c.v[1]), 0, INT32_MAX);
       continue;
     }
     if (nm.compare(0, 6, "FORMAT") == 0) {
@@ -430,7 +504,8 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
     if (tn == "BNWALO" || tn == "BEWALO1") {
       i64 p = nint(c.v[2]), q = nint(c.v[3]);
       i64 L = tn == "BNWALO" ? 5 + (p + 1) * q : 6 + (3 * p + 4) * q;
-      if (L < 5 || L > 100000000) return read_error(rn, BAD_NUMBER, ierr, mem);
+      const i64 bytes = card_file_bytes();
+      if (L < 5 || L > 100000000 || (bytes >= 0 && L - 5 > bytes / 4)) return read_error(rn, BAD_NUMBER, ierr, mem);
       put4(2);
       if (maxbuf >= 1) rbuf[0] = static_cast<T>(L);
       // The values beyond the buffer are read past, never held: L comes from the file.
@@ -451,6 +526,13 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
     IDGR73(nm, ind, keys, kind, ierr);
     if (ierr != 7309 && ierr != 7331) ierr = 0;
     if (kind == 0 || kind == 1) {
+      // The length makes room for the whole record wherever it goes: a length the file could
+      // not hold (every value takes 4 bytes at least) is a count at odds with the file.
+      const i64 bytes = n > 4 ? card_file_bytes() : -1;
+      if (n > 4 && bytes >= 0 && n - 4 > bytes / 4) {
+        pr("     Record " + nm + " of" + I(12, n) + " words is longer than its file.");
+        return read_error(rn, NAMED_VALUES, ierr, mem);
+      }
       nw = static_cast<i32>(std::clamp<i64>(n, 0, INT32_MAX));
       put4(1);
       bool unf_cards = !formatted() && s->recsize <= 0;
@@ -467,7 +549,7 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
           if (n > 4) {
             i32 mb = static_cast<i32>(std::min<i64>(k, maxbuf));
             i32 nwv = static_cast<i32>(k);
-            continuation(rn, mem, nm, kind, 5, nwv, rbuf, mb, ierr);
+            continuation(rn, mem, nm, kind, 5, nwv, rbuf, mb, ierr, name);
           }
           return;
         }
@@ -546,7 +628,7 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
     put4(2);
     nw = static_cast<i32>(std::min<i32>(5, maxbuf));
     if (maxbuf >= 1) rbuf[0] = 5;
-    continuation(rn, mem, nm, kind, 6, nw, rbuf, maxbuf, ierr);
+    continuation(rn, mem, nm, kind, 6, nw, rbuf, maxbuf, ierr, name);
     (void)r;
     return;
   }

@@ -477,11 +477,14 @@ void ptxt_card(std::string_view name, const i32* iref, i32 nref, std::string_vie
   PRES73(name, static_cast<i32>(m), rec.data(), limit, ierr);
 }
 
+// After an IEND record the last-name field is blank again.
 void pres_card(Member m, std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i32& ierr) {
   pres_card_t(m, name, nw, rbuf, maxbuf, ierr);
+  if (trim_right(out_slot()->card) == "IEND") out_slot()->card = std::string(8, ' ');
 }
 void pres_card(Member m, std::string_view name, i32 nw, const double* rbuf, i32& maxbuf, i32& ierr) {
   pres_card_t(m, name, nw, rbuf, maxbuf, ierr);
+  if (trim_right(out_slot()->card) == "IEND") out_slot()->card = std::string(8, ' ');
 }
 void prem_card(Member m, std::string_view name, i32 nw, const float* rbuf, i32& nval, i32& ierr) {
   prem_card_t(m, name, nw, rbuf, nval, ierr);

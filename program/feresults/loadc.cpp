@@ -11,6 +11,7 @@
 #include "program/feresults/rfile.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
+#include "program/run/reader_util.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
 #include "program/run/stat_table.h"
@@ -34,45 +35,47 @@ std::vector<LoadcRec> g_tab;              // LOADC_TAB after LOADC_CRE
 OlcList g_list;                           // OLC_LIST and OLC_POS
 OlcCounters g_counters;
 std::vector<std::pair<int, int>> g_alc_column;   // (ALC, first column), ordered by ALC
+std::vector<std::int32_t> g_lcol;                 // LCOL: ALC_COLUMN as a dense table
+bool g_lcol_stale = false;                        // LOADC_CRE ran since LCOL was built
 
 std::uint64_t pair_key(int a, int b) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
 }
 
-void print_help() {
-  print_text({"",
-              " LOADC data statement syntax:",
-              " Purpose : define wanted analysis external loadcases (ALC)",
-              "           and their OLC-Nos.",
-              "   RN=nr       : run no.",
-              "   LC=i        : ALC-no. |i|  is wanted, OLC-no.=ALC-no.",
-              "   LC=i1-i2    : ALC-Nos |i1-i2| wanted, OLC-Nos=ALC-Nos",
-              "   LC=i1-i2,j1 : ALC-Nos |i1-i2| wanted, OLC-no.=|j1,j1+1,..|",
-              "   Or",
-              "   ALC=i       : wanted analysis external loadcase No.",
-              "   OLC=j       : wanted OLC number",
-              "",
-              "   LB=         : loadcase description",
-              "   PRI=        : order a table of wanted loadcases",
-              " Help text :",
-              "   ?       : print a template line for LOADC data statement",
-              "   ??      : print this  HELP text for LOADC data statement",
-              " Example :",
-              " LOADC  RN=2 LC=1-5,41  LC=10  LC=11-15 TAB=",
-              " LOADC  RN=2 ALC=1 OLC=41 LB=\"Acceleration X\" PRI="});
-}
+constexpr std::string_view kHelp[] = {
+    "",
+    " LOADC data statement syntax:",
+    " Purpose : define wanted analysis external loadcases (ALC)",
+    "           and their OLC-Nos.",
+    "   RN=nr       : run no.",
+    "   LC=i        : ALC-no. |i|  is wanted, OLC-no.=ALC-no.",
+    "   LC=i1-i2    : ALC-Nos |i1-i2| wanted, OLC-Nos=ALC-Nos",
+    "   LC=i1-i2,j1 : ALC-Nos |i1-i2| wanted, OLC-no.=|j1,j1+1,..|",
+    "   Or",
+    "   ALC=i       : wanted analysis external loadcase No.",
+    "   OLC=j       : wanted OLC number",
+    "",
+    "   LB=         : loadcase description",
+    "   PRI=        : order a table of wanted loadcases",
+    " Help text :",
+    "   ?       : print a template line for LOADC data statement",
+    "   ??      : print this  HELP text for LOADC data statement",
+    " Example :",
+    " LOADC  RN=2 LC=1-5,41  LC=10  LC=11-15 TAB=",
+    " LOADC  RN=2 ALC=1 OLC=41 LB=\"Acceleration X\" PRI="
+};
+const reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::prefix, reader::PriMatch::none,
+                                    "LOADC RN= LC=i LC=i1-i2 LC=i1-i2,j1 ALC= OLC= LB= PRI=", kHelp};
 
 [[noreturn]] void item_error(const Item& it) {
-  mess_buf().set(2, " ***ERROR in LOADC data statement syntax, item : ", it.view());
-  ERROR_STOP(2);
+  reader::syntax_stop_inline(" ***ERROR in LOADC data statement syntax, item : ", it);
 }
 
-// The ranges of an item; the item error when they do not read.
-int ranges_of(const Item& it, Range (&r)[2], int most) {
-  int n = most, st = 0;
-  ITEM_RANGES(it.raw(), n, std::span<Range>(r, static_cast<std::size_t>(most)), st);
-  if (st != 0 || n < 1) item_error(it);
-  return n;
+// The first number after "=" (0 for an empty value); the item error when it does not read.
+int number_of(const Item& it) {
+  int v = 0;
+  if (!reader::first_number(it, v)) item_error(it);
+  return v;
 }
 
 void push_explicit(const LoadcRec& r) {
@@ -166,6 +169,18 @@ void print_list() {
 }  // namespace
 
 OlcList& OLC_LIST() { return g_list; }
+std::vector<OlcListRow>& LCNO() { return g_list.rows; }
+int& NLC() { return g_counters.load_columns; }
+std::vector<std::int32_t>& LCOL() {
+  if (g_lcol_stale) {
+    g_lcol_stale = false;
+    g_lcol.clear();
+    const std::size_t n = g_alc_column.empty() ? 0 : static_cast<std::size_t>(g_alc_column.back().first);
+    assign_or_stop(g_lcol, n, std::int32_t{0}, ALLOC_STATUS_NO_MEMORY, "LOADC_CRE-LCOL");
+    for (const auto& [alc, column] : g_alc_column) g_lcol[static_cast<std::size_t>(alc - 1)] = column;
+  }
+  return g_lcol;
+}
 int loadc_count() { return static_cast<int>(g_tab.size()); }
 const LoadcRec& loadc_record(int position) { return g_tab[static_cast<std::size_t>(position - 1)]; }
 const OlcCounters& olc_counters() { return g_counters; }
@@ -190,31 +205,16 @@ KTR_READER(LOADC_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    Range r[2];
-    if (it.starts_with("INI")) {
-      loadc_ini();
-      return;
-    }
-    if (it.starts_with("??")) {
-      print_help();
-      return;
-    }
-    if (it.starts_with("?")) {
-      print_text({"LOADC RN= LC=i LC=i1-i2 LC=i1-i2,j1 ALC= OLC= LB= PRI="});
-      return;
-    }
+    if (reader::control_item(it, k, kControl, loadc_ini, [](int) {})) return;
     if (it.starts_with("TAB") || it.starts_with("PRI")) {
       g_print = 1;
     } else if (it.starts_with("RN=")) {
-      ranges_of(it, r, 1);
-      run = r[0].from;
+      run = number_of(it);
       run_given = true;
     } else if (it.starts_with("OLC=")) {
-      ranges_of(it, r, 1);
-      ex.olc = r[0].from;
+      ex.olc = number_of(it);
     } else if (it.starts_with("ALC=")) {
-      ranges_of(it, r, 1);
-      ex.alc = r[0].from;
+      ex.alc = number_of(it);
     } else if (it.starts_with("LB=")) {
       std::string_view v = it.raw().substr(3, 80);
       if (v.starts_with("\"")) {
@@ -223,7 +223,9 @@ KTR_READER(LOADC_DMA) {
       }
       ex.description = v;
     } else if (it.starts_with("LC=")) {
-      const int n = ranges_of(it, r, 2);
+      Range r[2];
+      int n = 0;
+      if (!reader::load_case_ranges(it, r, n) || n < 1) item_error(it);
       LoadcLcRow& row = g_lc.append();
       row.run = run;
       row.first = r[0].from;
@@ -368,6 +370,7 @@ void LOADC_CRE(std::string_view location) {
       last.push_back(e);
   }
   g_alc_column.swap(last);
+  g_lcol_stale = true;
   c.load_columns = running;
 
   if (g_print != 0) print_list();

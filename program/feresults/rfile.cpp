@@ -2,6 +2,7 @@
 #include "program/feresults/rfile.h"
 
 #include <cstring>
+#include <span>
 
 #include "felib/drevel.h"
 #include "platform/edit.h"
@@ -10,6 +11,7 @@
 #include "program/feresults/kln_file.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
+#include "program/run/reader_util.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
 
@@ -22,46 +24,48 @@ AbafiNames g_abafi;
 
 constexpr std::string_view kTemplate = "RFILE FNM= TFI= LFI= PRE= LUN= FUN= TYP= RDRESR=";
 
-void print_help() {
-  print_text({"",
-              " RFILE data statement syntax :",
-              " Purpose :  attach QUONDA analysis input and/or result files",
-              " QUONDA result interface file",
-              "   FNM=fnm  : example:  FNM=R1.KLN",
-              " QUONDA input interface file(s)",
-              "   TFI=fnm  : example: TFI=T1.FEM, when FEM-analysis",
-              "   LFI=fnm  : example: LFI=L1.FEM  when FEM-analysis and load file",
-              " If the files are stored outside work directory give the path here",
-              "   PRE=path : path to folder containing .KLN and/or .FEM files",
-              "              the file(s) will be copied to the work directory",
-              "   Example : PRE=FEM-filer\\model1, relative or full path",
-              "   obs ! directory names containing spaces must be enclosed by \" \"",
-              "",
-              " Length and force units used in FEM model:",
-              "   LUN=n   : number of mm in length unit, 1000 mm = 1 m   [1000]",
-              "   or",
-              "   LUN=mm  : millimeter as length unit",
-              "   LUN=m   : meter as length unit",
-              "",
-              "   FUN=n   : number of Newton in force unit, 1000 N = 1 kN [1000]",
-              "   or",
-              "   FUN=N   : newton as force unit",
-              "   FUN=kN  : kilonewton as force unit",
-              "   FUN=MN  : meganewton as force unit",
-              "",
-              " If FEM model contains both shell- and solid-elements, give:",
-              "   TYP=SHE : if shell elements shall be used for creation of shell sections",
-              "   TYP=SOL : if solid elements shall be used for creation of shell sections",
-              "",
-              "   RDRESR= : order print of RDRESREF data",
-              "",
-              " Help text :",
-              "   ?       : print a template line for RFILE data statement",
-              "   ??      : print HELP text lines for RFILE data statement"});
-}
+constexpr std::string_view kHelp[] = {
+    "",
+    " RFILE data statement syntax :",
+    " Purpose :  attach QUONDA analysis input and/or result files",
+    " QUONDA result interface file",
+    "   FNM=fnm  : example:  FNM=R1.KLN",
+    " QUONDA input interface file(s)",
+    "   TFI=fnm  : example: TFI=T1.FEM, when FEM-analysis",
+    "   LFI=fnm  : example: LFI=L1.FEM  when FEM-analysis and load file",
+    " If the files are stored outside work directory give the path here",
+    "   PRE=path : path to folder containing .KLN and/or .FEM files",
+    "              the file(s) will be copied to the work directory",
+    "   Example : PRE=FEM-filer\\model1, relative or full path",
+    "   obs ! directory names containing spaces must be enclosed by \" \"",
+    "",
+    " Length and force units used in FEM model:",
+    "   LUN=n   : number of mm in length unit, 1000 mm = 1 m   [1000]",
+    "   or",
+    "   LUN=mm  : millimeter as length unit",
+    "   LUN=m   : meter as length unit",
+    "",
+    "   FUN=n   : number of Newton in force unit, 1000 N = 1 kN [1000]",
+    "   or",
+    "   FUN=N   : newton as force unit",
+    "   FUN=kN  : kilonewton as force unit",
+    "   FUN=MN  : meganewton as force unit",
+    "",
+    " If FEM model contains both shell- and solid-elements, give:",
+    "   TYP=SHE : if shell elements shall be used for creation of shell sections",
+    "   TYP=SOL : if solid elements shall be used for creation of shell sections",
+    "",
+    "   RDRESR= : order print of RDRESREF data",
+    "",
+    " Help text :",
+    "   ?       : print a template line for RFILE data statement",
+    "   ??      : print HELP text lines for RFILE data statement"
+};
+const reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::prefix, reader::PriMatch::none,
+                                    kTemplate, kHelp};
 
 [[noreturn]] void item_error(const Item& it) {
-  syntax_stop(" ***ERROR in RFILE data statement for item :", it.view());
+  reader::syntax_stop(" ***ERROR in RFILE data statement for item :", it);
 }
 
 // Characters 5 to 164 of an item followed by four blanks.
@@ -86,48 +90,34 @@ void rfile_ini() {
   fe_model_ini();
 }
 
-// A number of units after "LUN=" or "FUN=": a positive real, or the item error.
-float unit_number(Item& it) {
-  float v = 0.0f;
-  int st = 0;
-  Item copy = it;
-  ITEM_REALP(copy, v, st);
-  if (st != 0 || !(v > 0.0f)) item_error(it);
-  return v;
-}
+// A unit by the start of its name after "LUN=" or "FUN=" (tried in order), or by its number:
+// a positive real, named when it is one of the numbers listed, else the item error.
+struct NamedUnit {
+  std::string_view text;   // the start of the item's value / the unit printed
+  float factor;
+};
+constexpr NamedUnit kLengthNames[] = {{"MM", 1.0f}, {"CM", 10.0f}, {"M", 1000.0f}};
+constexpr NamedUnit kLengthUnits[] = {{"mm", 1.0f}, {"cm", 10.0f}, {"dm", 100.0f}, {"m ", 1000.0f}, {"km", 1.0e6f}};
+constexpr NamedUnit kForceNames[] = {{"N", 1.0f}, {"KN", 1000.0f}, {"MN", 1.0e6f}};
+constexpr NamedUnit kForceUnits[] = {{"N ", 1.0f}, {"kN", 1000.0f}, {"MN", 1.0e6f}};
 
-void length_unit(Item& it) {
+void set_unit(Item& it, std::span<const NamedUnit> names, std::span<const NamedUnit> units, float& factor,
+              Text<2>& unit) {
   UPCASE_KEY(ITEM_LEN, it);
   const std::string_view v = it.raw().substr(4);
-  RfileData& d = g_rfile;
-  if (v.starts_with("MM")) {
-    d.length_factor = 1.0f, d.length_unit = "mm";
-  } else if (v.starts_with("CM")) {
-    d.length_factor = 10.0f, d.length_unit = "cm";
-  } else if (v.starts_with("M")) {
-    d.length_factor = 1000.0f, d.length_unit = "m ";
-  } else {
-    const float f = unit_number(it);
-    d.length_factor = f;
-    d.length_unit = f == 1.0f ? "mm" : f == 10.0f ? "cm" : f == 100.0f ? "dm" : f == 1000.0f ? "m " : f == 1.0e6f ? "km" : "";
-  }
-}
-
-void force_unit(Item& it) {
-  UPCASE_KEY(ITEM_LEN, it);
-  const std::string_view v = it.raw().substr(4);
-  RfileData& d = g_rfile;
-  if (v.starts_with("N")) {
-    d.force_factor = 1.0f, d.force_unit = "N ";
-  } else if (v.starts_with("KN")) {
-    d.force_factor = 1000.0f, d.force_unit = "kN";
-  } else if (v.starts_with("MN")) {
-    d.force_factor = 1.0e6f, d.force_unit = "MN";
-  } else {
-    const float f = unit_number(it);
-    d.force_factor = f;
-    d.force_unit = f == 1.0f ? "N " : f == 1000.0f ? "kN" : f == 1.0e6f ? "MN" : "";
-  }
+  float f = 0.0f;
+  bool named = false;
+  for (const NamedUnit& n : names)
+    if (v.starts_with(n.text)) {
+      f = n.factor;
+      named = true;
+      break;
+    }
+  if (!named && (!reader::realp_item(it, f) || !(f > 0.0f))) item_error(it);
+  factor = f;
+  unit.blank();
+  for (const NamedUnit& u : units)
+    if (u.factor == f) unit = u.text;
 }
 
 // KLN_FILE_NAME and KLN_BASE_NAME from the name given: a name with an extension is opened as
@@ -198,13 +188,20 @@ void copy_in(std::string_view folder, std::string_view name, const FileTexts& t,
   MESS_PRI(2);
 }
 
+// The PRE= folder as the copies use it: "/" for "\\" (folders written for another system) and
+// no trailing separator.
+std::string prefix_folder() {
+  std::string folder = g_rfile.prefix.str();
+  for (char& c : folder)
+    if (c == '\\') c = '/';
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
 void attached_files() {
   RfileData& d = g_rfile;
   if (!d.prefix.is_blank()) {
-    std::string folder = d.prefix.str();
-    for (char& c : folder)
-      if (c == '\\') c = '/';
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    const std::string folder = prefix_folder();
     if (!d.kln_file.is_blank()) copy_in(folder, d.kln_file.view(), kKlnTexts, false);
     if (!d.tfile.is_blank()) copy_in(folder, d.tfile.view(), kTfileTexts, false);
     copy_in(folder, "QUONDA.INP", kQuondaTexts, true);
@@ -223,7 +220,7 @@ AbafiNames& abafi_names() { return g_abafi; }
 
 std::string kln_label() {
   const RfileData& d = g_rfile;
-  return d.prefix.is_blank() ? d.kln_file.str() : d.prefix.str() + "/" + d.kln_name.str();
+  return d.prefix.is_blank() ? d.kln_file.str() : prefix_folder() + "/" + d.kln_name.str();
 }
 
 void DREVEL_START() {
@@ -254,18 +251,7 @@ KTR_READER(RFILE_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      rfile_ini();
-      return;
-    }
-    if (it.starts_with("??")) {
-      print_help();
-      return;
-    }
-    if (it.starts_with("?")) {
-      print_text({kTemplate});
-      return;
-    }
+    if (reader::control_item(it, k, kControl, rfile_ini, [](int) {})) return;
     if (it.starts_with("PRE=")) {
       d.prefix.blank();
       STRIP_QUOTES(value_of(it), d.prefix.span());
@@ -284,9 +270,9 @@ KTR_READER(RFILE_DMA) {
     } else if (it == "TYP=SOL") {
       d.typ = "SOL ";
     } else if (it.starts_with("LUN=")) {
-      length_unit(it);
+      set_unit(it, kLengthNames, kLengthUnits, d.length_factor, d.length_unit);
     } else if (it.starts_with("FUN=")) {
-      force_unit(it);
+      set_unit(it, kForceNames, kForceUnits, d.force_factor, d.force_unit);
     } else {
       item_error(it);
     }

@@ -119,6 +119,41 @@ class AccessTest : public ::testing::Test {
   }
   static std::string line72(const std::string& t) { return drevel::fixed_text(t, 72) + "\n"; }
 
+  // ---- Card files on a unit as the output or the input base ----
+  void open_card_out(int unit, const std::string& name, bool formatted, bool read_only = false) {
+    plat::OpenSpec s;
+    s.path = path(name);
+    s.status = read_only ? plat::OpenStatus::Old : plat::OpenStatus::Replace;
+    if (read_only) s.action = plat::Action::Read;
+    s.form = formatted ? plat::Form::Formatted : plat::Form::Unformatted;
+    ASSERT_EQ(plat::unit_open(unit, s), 0);
+    i32 a = 0, b = unit, ierr = 0;
+    drevel::SRES73(a, "DEFAULT", b, formatted ? "FORMATTED" : "UNFORMATTED", 0, ierr);
+    ASSERT_EQ(ierr, 0);
+  }
+  // Forgets the output slot (and its card state) and closes the unit.
+  void close_card_out(int unit) {
+    i32 a = 0, b = -unit, ierr = 0;
+    drevel::SRES73(a, "DEFAULT", b, drevel::out_slot() ? drevel::out_slot()->kind : "FORMATTED", 0, ierr);
+    plat::unit_close(unit);
+  }
+  void open_card_in(int unit, const std::string& name, bool formatted) {
+    plat::OpenSpec s;
+    s.path = path(name);
+    s.status = plat::OpenStatus::Old;
+    s.form = formatted ? plat::Form::Formatted : plat::Form::Unformatted;
+    s.action = plat::Action::Read;
+    ASSERT_EQ(plat::unit_open(unit, s), 0);
+    i32 a = unit, b = 0, ierr = 0;
+    drevel::SRES73(a, formatted ? "FORMATTED" : "UNFORMATTED", b, "DEFAULT", 0, ierr);
+    ASSERT_EQ(ierr, 0);
+  }
+  void close_card_in(int unit) {
+    i32 a = -unit, b = 0, ierr = 0;
+    drevel::SRES73(a, drevel::in_slot() ? drevel::in_slot()->kind : "FORMATTED", b, "DEFAULT", 0, ierr);
+    plat::unit_close(unit);
+  }
+
   // ---- Bases ----
   std::string open73(i32 ifile, const std::string& name, const std::string& status) {
     std::string st = drevel::fixed_text(status, 8);
