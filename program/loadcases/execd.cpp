@@ -1,9 +1,9 @@
 // EXECD as far as this build has a design run: the design mode (DM=V, S or A), the OLC
 // loads, the load resultants of the KLN file, the BAS combination table with its checks and
 // the equilibrium load cases, the print of the requested material data, and the design-case
-// checks and check prints of the run cases. The design itself (design model, sections, checks) is not
-// in this build: an EXECD that orders a design mode prints the data and then stops with a
-// clear message instead of ending as if it had designed.
+// checks and check prints of the run cases. The design itself (design model, sections,
+// checks) is not in this build: an EXECD that orders a design mode prints the data and then
+// stops with a clear message instead of ending as if it had designed.
 #include "program/feresults/fe_model.h"
 #include "program/feresults/loadc.h"
 #include "program/feresults/kln_file.h"
