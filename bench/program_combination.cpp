@@ -8,6 +8,8 @@
 //    inverses given.
 #include <benchmark/benchmark.h>
 
+#include "bench/program_statement.h"
+
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -31,19 +33,10 @@
 namespace {
 
 using namespace ktr;
-using Clock = std::chrono::steady_clock;
+using kbench::Clock;
 
-void statement(const std::string& line) {
-  Items items;
-  items.blank_all();
-  int count = 0;
-  LINE_SPLIT(line, items, count);
-  Word6 w(items(1).raw().substr(0, 6));
-  UPCASE_KEY(6, w.span());
-  DISPATCH(w, count, items, ITEM_LEN);
-}
-
-double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+using kbench::seconds;
+using kbench::statement;
 
 constexpr int kSections = 40'000;
 constexpr int kCalls = 500;

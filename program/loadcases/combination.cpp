@@ -105,54 +105,46 @@ void add(float* group, const float* fac, const float* v, int n) {
   for (int j = 0; j < n; ++j) group[j] += fac[j] * v[j];
 }
 
-void olc_for(const Ctx& x, int o, int g, float* out) {
-  std::fill(out, out + 16, 0.0f);
-  x.src.olc_forces(o, out, out + 8);
-  if (!x.complex(o)) std::fill(out + 8, out + 16, 0.0f);
+// One OLC, N real then N imaginary values from rows(n, re, im), with the equilibrium
+// correction of its ELC: out += C S_j, S_j the factored rows of REROV combination j. The
+// forces are summed in 32-bit reals; the displacements (kWide) take each update in 64 bits.
+template <int N, bool kWide, class Rows>
+void one_olc(const Ctx& x, int o, int g, float* out, Rows rows) {
+  std::fill(out, out + 2 * N, 0.0f);
+  rows(o, out, out + N);
+  if (!x.complex(o)) std::fill(out + N, out + 2 * N, 0.0f);
   int i = 0;
   const ElcCoefficients* c = x.elc(o, g, i);
   if (c == nullptr) return;
   for (int j = 1; j <= c->m; ++j) {
-    float s[8] = {};
+    float s[N] = {};
     const auto& range = c->terms[static_cast<std::size_t>(j - 1)];
     for (int t = range[0]; t >= 1 && t <= range[1]; ++t) {
       const BasTerm& term = x.terms(t);
-      float re[8], im[8];
-      x.src.olc_forces(term.number(), re, im);
+      float re[N], im[N];
+      rows(term.number(), re, im);
       const float fac = term.factor();
-      for (int k = 0; k < 8; ++k) s[k] += fac * re[k];
+      for (int k = 0; k < N; ++k) s[k] += fac * re[k];
     }
-    const float cr = static_cast<float>(c->at(j, 2 * i - 1)), ci = static_cast<float>(c->at(j, 2 * i));
-    for (int k = 0; k < 8; ++k) {
-      out[k] += cr * s[k];
-      out[8 + k] += ci * s[k];
+    const double cr = c->at(j, 2 * i - 1), ci = c->at(j, 2 * i);
+    for (int k = 0; k < N; ++k) {
+      if constexpr (kWide) {
+        out[k] = static_cast<float>(out[k] + cr * s[k]);
+        out[N + k] = static_cast<float>(out[N + k] + ci * s[k]);
+      } else {
+        out[k] += static_cast<float>(cr) * s[k];
+        out[N + k] += static_cast<float>(ci) * s[k];
+      }
     }
   }
 }
 
+void olc_for(const Ctx& x, int o, int g, float* out) {
+  one_olc<8, false>(x, o, g, out, [&](int n, float* re, float* im) { x.src.olc_forces(n, re, im); });
+}
+
 void olc_dis(const Ctx& x, int o, int g, float* out) {
-  std::fill(out, out + 12, 0.0f);
-  x.src.olc_node_disp(o, out, out + 6);
-  if (!x.complex(o)) std::fill(out + 6, out + 12, 0.0f);
-  int i = 0;
-  const ElcCoefficients* c = x.elc(o, g, i);
-  if (c == nullptr) return;
-  for (int j = 1; j <= c->m; ++j) {
-    float s[6] = {};
-    const auto& range = c->terms[static_cast<std::size_t>(j - 1)];
-    for (int t = range[0]; t >= 1 && t <= range[1]; ++t) {
-      const BasTerm& term = x.terms(t);
-      float re[6], im[6];
-      x.src.olc_node_disp(term.number(), re, im);
-      const float fac = term.factor();
-      for (int k = 0; k < 6; ++k) s[k] += fac * re[k];
-    }
-    const double cr = c->at(j, 2 * i - 1), ci = c->at(j, 2 * i);
-    for (int k = 0; k < 6; ++k) {
-      out[k] = static_cast<float>(out[k] + cr * s[k]);
-      out[6 + k] = static_cast<float>(out[6 + k] + ci * s[k]);
-    }
-  }
+  one_olc<6, true>(x, o, g, out, [&](int n, float* re, float* im) { x.src.olc_node_disp(n, re, im); });
 }
 
 void basco_for(const Ctx& x, int b, int g, float* F) {
