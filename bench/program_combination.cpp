@@ -34,7 +34,6 @@ namespace {
 
 using namespace ktr;
 using kbench::Clock;
-
 using kbench::seconds;
 using kbench::statement;
 

@@ -31,7 +31,6 @@ namespace {
 
 using namespace ktr;
 using kbench::Clock;
-
 using kbench::seconds;
 using kbench::statement;
 
