@@ -14,8 +14,7 @@
 // on the model once more) and faces; kept_vs_fresh, the largest difference of the last
 // increment solved with the kept analysis and with a fresh one (0 expected); cpp_allocs_per
 // iteration (C++ allocations inside the iterations; CHOLMOD allocates with malloc); mid_uz,
-// the deflection under the first load. The internal forces are the tests' elastic stand-in of
-// IHEX_RLOA (K_e u_e) until the hexahedron's own kernel lands. BLAS and CHOLMOD on one thread.
+// the deflection under the first load. BLAS and CHOLMOD on one thread.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -36,7 +35,6 @@
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/readers.h"
-#include "program/solver/element_kernels.h"
 #include "program/solver/eltab.h"
 #include "program/solver/eqsys.h"
 #include "program/solver/found_ebear.h"
@@ -93,7 +91,6 @@ void run(benchmark::State& state, int nx) {
     ktr::DEPR_ARR()[0].set_int(172, 0);
     ktr::FOUND_TAB().ini();
     statement("FOUND CNM=162000 CTM=1 FCO=0.5 TNM=162000 TMA=1.E9 LAR=BC");
-    testsupport::use_elastic_force_standins();
 
     const double l = 0.5 * nx, b = 1.0, h = 0.5;
     testsupport::SolidModel m = testsupport::brick_mesh(nx, 2, 2, l, b, h);
@@ -180,7 +177,6 @@ void run(benchmark::State& state, int nx) {
     state.counters["kept_vs_fresh"] = top > 0.0 ? diff / top : diff;
     state.counters["cpp_allocs_per_iteration"] = static_cast<double>(g_allocs) / it;
     state.counters["mid_uz"] = mid_uz;
-    ktr::set_kernel_standins(nullptr);
     ktr::yqsol_reset();
     plat::unit_close_all();
   }

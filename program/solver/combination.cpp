@@ -11,7 +11,7 @@
 #include "platform/edit.h"
 #include "platform/units.h"
 #include "program/loadcases/basco.h"
-#include "program/loadcases/combination_services.h"
+#include "program/loadcases/accounts.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/templ.h"
 #include "program/materials/telay.h"
@@ -39,16 +39,16 @@ constexpr int kMaxPlcTerms = 10;
 constexpr float kSqrt3 = 1.7320508f;
 
 // The REROV version and the wave phase (degrees, -1 none) of the current design case.
-void case_keys(int& version, float& phase) {
+void case_keys(int& version, int& phase) {
   version = 0;
-  phase = -1.0f;
+  phase = -1;
   const int k = DECAS_CUR_NO();
   const std::vector<DeprEntry>& arr = DEPR_ARR();
   if (k < 1 || static_cast<std::size_t>(k) > arr.size()) return;
   const DeprEntry& d = arr[static_cast<std::size_t>(k - 1)];
   // The version number stands only behind a version letter; elsewhere its word is blank.
   if (std::isupper(static_cast<unsigned char>(d.field(116, 1)[0]))) version = d.int_at(120);
-  phase = static_cast<float>(d.int_at(144));
+  phase = d.int_at(144);
 }
 
 // One INIST.NLI record: blocks A (concrete points), B (rebar layers), C (tendon layers).
@@ -135,10 +135,9 @@ void LCFAC_SET(int bas, int& nb) {
   const int nalc = static_cast<int>(LCOL().size());
   std::vector<double> rf(static_cast<std::size_t>(nalc), 0.0), im(static_cast<std::size_t>(nalc), 0.0);
   std::vector<int32_t> fl(static_cast<std::size_t>(nalc), 0);
-  int version = 0;
-  float phase = -1.0f;
+  int version = 0, phase = -1;
   case_keys(version, phase);
-  BASCO_LCF(bas, version, phase, nalc, rf.data(), im.data(), fl.data());
+  BASCO_LCF(bas, version, phase, nalc, rf, im, fl);
   ar.FLAG.assign(static_cast<std::size_t>(nalc), 0);
   ar.RFAC.assign(static_cast<std::size_t>(nalc), 0.0f);
   ar.IFAC.assign(static_cast<std::size_t>(nalc), 0.0f);

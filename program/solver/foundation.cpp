@@ -14,7 +14,7 @@
 #include "platform/edit.h"
 #include "program/analysis/nonli_data.h"
 #include "program/elements/quad8_tables.h"
-#include "program/loadcases/combination_services.h"
+#include "program/loadcases/wpare.h"
 #include "program/loadcases/design_cases.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/run/messages.h"

@@ -6,7 +6,7 @@
 #include "platform/edit.h"
 #include "platform/units.h"
 #include "program/analysis/nonli_data.h"
-#include "program/loadcases/combination_services.h"
+#include "program/loadcases/combination.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/cmpnl.h"
 #include "program/projectfiles/dec_files.h"

@@ -7,10 +7,7 @@
 #include <tuple>
 
 #include "platform/units.h"
-#include "program/solver/element_kernels.h"
-#include "program/solver/eltab.h"
-#include "program/solver/eqsys.h"
-#include "program/solver/found_ebear.h"
+#include "program/feresults/olc_list.h"
 #include "program/solver/nli_records.h"
 #include "program/solver/solver_model.h"
 #include "program/solver/solver_services.h"
@@ -251,54 +248,6 @@ void hex20_face_load(int face, int kind, int second, const double p1[8], const d
   }
 }
 
-namespace {
-
-void elastic_rloa(int, int iel) {
-  using namespace ktr;
-  GelmtRec r;
-  nli_read(NLI_GELMT, iel, r, "elastic_rloa");
-  if (r.i(3) != 20) return;
-  const YqModel& ym = YQ_MODEL();
-  EqSystem& q = EQ_SYS();
-  double x[60], u[60];
-  for (int a = 0; a < 20; ++a)
-    for (int c = 0; c < 3; ++c) {
-      const std::size_t at = static_cast<std::size_t>(3 * (r.i(5 + a) - 1) + c);
-      x[3 * a + c] = ym.NODC[at];
-      u[3 * a + c] = q.LDIS[at];
-    }
-  const int mat = nl_elm(10, iel);
-  const double e = ym.MISO[static_cast<std::size_t>(mat - 1)].e, nu = ym.MISO[static_cast<std::size_t>(mat - 1)].nu;
-  static std::vector<double> k(3600);
-  const int kind = nl_elm(7, iel);
-  if (nl_elm(2, iel) == 0) {
-    IHEX_STIF_RED(0, iel, k.data());
-  } else if (kind == 2) {
-    IHEX_STIF_LIN("REDU", x, e, nu, k.data());
-  } else if (kind == 3) {
-    IHEX_STIF_JOI(iel, e, k.data());
-  } else {
-    if (kind == 4 && EBEAR_I(nl_elm(8, iel), 1) == 0) return;
-    IHEX_STIF_LAY(0, iel, 2, k.data());
-  }
-  for (int i = 0; i < 60; ++i) {
-    double f = 0.0;
-    for (int j = 0; j < 60; ++j) f += k[static_cast<std::size_t>(i + 60 * j)] * u[j];
-    q.DLOA[static_cast<std::size_t>(3 * (r.i(5 + i / 3) - 1) + i % 3)] -= f;
-  }
-}
-
-}  // namespace
-
-void use_elastic_force_standins() {
-  static const ktr::KernelStandins k = [] {
-    ktr::KernelStandins s;
-    s.rloa = elastic_rloa;
-    return s;
-  }();
-  ktr::set_kernel_standins(&k);
-}
-
 std::vector<int> SolidModel::nodes_at(int axis, double v, double tol) const {
   std::vector<int> out;
   for (std::size_t k = 0; k < nodes.size(); ++k)
@@ -488,6 +437,10 @@ void set_load_cases(int n, const std::vector<int>& complex) {
     if (cx) ++col;
   }
   ktr::NLC() = col;
+  // The OLC list's index by OLC number (OLC a at position a).
+  std::vector<int32_t>& pos = ktr::OLC_LIST().pos;
+  pos.assign(static_cast<std::size_t>(n) + 1, 0);
+  for (int a = 1; a <= n; ++a) pos[static_cast<std::size_t>(a)] = a;
   ktr::LORES_TAB() = ktr::LoresTable{};
 }
 

@@ -1,9 +1,8 @@
 // Test models of the in-house solver: a structured mesh of 20-node hexahedra, the writer that
 // lays a model down on the .NLI scratch files with the counts the T-file reader sets (the
-// records of the T-file reader, written by hand), the load columns of its load cases, a
+// records of the T-file reader, written by hand), the load columns of its load cases, and a
 // 20-node hexahedron kernel of our own (serendipity shape functions, isotropic blocks) that the
-// tests take as an independent reference, and the elastic internal forces that stand in for
-// the hexahedron's internal-force kernel while it is not in the build.
+// tests take as an independent reference.
 #pragma once
 
 #include <array>
@@ -73,10 +72,5 @@ void hex20_eps0_load(const double x[60], const float eps0[8], double e, double n
 void hex20_face_load(int face, int kind, int second, const double p1[8], const double p2[8],
                      const int32_t elem[24], const double tv[48], int32_t nodes[8], double f1[24],
                      double f2[24]);
-// Installs, as the stand-in of IHEX_RLOA, the internal forces of an elastic element: K_e u_e
-// with the stiffness kernel the iteration takes for the element (IHEX_STIF_RED outside the
-// design sections, IHEX_STIF_LIN for a contact element, IHEX_STIF_JOI for a joint, the
-// layered kernel otherwise; a bearing that is OUT gives none), subtracted from DLOA.
-void use_elastic_force_standins();
 
 }  // namespace testsupport

@@ -35,12 +35,16 @@ namespace ihex_test {
 using Coords = std::array<double, 60>;
 
 // The EBEAR records of a test, in the solver's own table: resize(n) gives n records of
-// zeros, t[i] is record i + 1.
+// zeros, assign(n, r) n copies of r, t[i] is record i + 1.
 using EbearWords = ktr::EbearRec;
 struct EbearTableView {
   void resize(std::size_t n) {
     ktr::EBEAR_TAB().ini();
     for (std::size_t i = 0; i < n; ++i) ktr::EBEAR_TAB().append();
+  }
+  void assign(std::size_t n, const EbearWords& r) {
+    ktr::EBEAR_TAB().ini();
+    for (std::size_t i = 0; i < n; ++i) ktr::EBEAR_TAB().append(r);
   }
   void clear() { ktr::EBEAR_TAB().ini(); }
   std::size_t size() const { return static_cast<std::size_t>(ktr::EBEAR_TAB().count()); }
@@ -175,9 +179,17 @@ struct SectionStandIn : ktr::IhexSectionSource {
   void step_section(std::string_view part, int f, int h, std::string_view) override {
     ktr::SECTION_CUR() = find(part, f, h)->step;
   }
+  // The STEP model numbers its sections as the design model unless a test says otherwise.
+  std::map<int, int> step_numbers;
+  int step_index(std::string_view part, int f, int h) override {
+    for (const auto& [n, s] : secs)
+      if (&s == find(part, f, h)) return step_numbers.count(n) ? step_numbers.at(n) : n;
+    return -1;
+  }
   void olc_section(std::string_view part, int f, int h, std::string_view) override {
     ktr::olc().gsec = find(part, f, h)->gsec;
   }
+  void olc_section_number(int n, std::string_view) override { ktr::olc().gsec = secs.at(n).gsec; }
 };
 
 // A section record: part "P", F-section f, H-section 1, axes global, thickness ts, the elements

@@ -1,11 +1,11 @@
-// Combination loads: the factors of a combination with a wave load case and its phase, the
+// Combination loads (through the combination evaluation BASCO_LCF on a BAS table written
+// here): the factors of a combination with a wave load case and its phase, the
 // BEISTE factors, the tendons' prestress factors of the PLC terms, the element-temperature and
 // TEMPL strains on INIST.NLI (one packing of the concrete points, a layer on an interface
 // taken once), the resultants of loads and reactions and the superposition of solutions.
 #include <cmath>
 
 #include "program/loadcases/basco.h"
-#include "program/loadcases/combination_services.h"
 #include "program/materials/templ.h"
 #include "program/solver/scratch.h"
 #include "tests/program/solver/nonlinear_fixture.h"
@@ -16,55 +16,15 @@ namespace {
 
 using ktr_test::in_order;
 
-// The combination evaluation as its owner's Part states it, for OLC and nested BAS terms:
-// an OLC term flags its load case (the analysis load case of its LCNO row) and adds its
-// factor, times cos and sin of the phase for a complex load case when a phase is given.
-int g_version_seen = -1;
-void add_terms(int bas, double factor, float phase, int n, double* rf, double* im, int32_t* fl) {
-  const ktr::BasRow* row = ktr::BAS_TAB().row(bas);
-  if (row == nullptr) return;
-  for (int k = row->first; k <= row->last; ++k) {
-    const ktr::BasTerm& t = ktr::basco_terms()(k);
-    const double f = factor * t.factor();
-    if (t.kind() == ktr::KIND_BAS) add_terms(t.number(), f, phase, n, rf, im, fl);
-    if (t.kind() != ktr::KIND_OLC) continue;
-    const ktr::LcnoRow& r = ktr::LCNO()[static_cast<std::size_t>(t.number() - 1)];
-    const int a = r[5];
-    if (a < 1 || a > n) continue;
-    fl[a - 1] = 1;
-    if (r[3] > 0 && phase >= 0.0f) {
-      const double phi = static_cast<double>(phase) * M_PI / 180.0;
-      rf[a - 1] += f * std::cos(phi);
-      im[a - 1] += f * std::sin(phi);
-    } else {
-      rf[a - 1] += f;
-    }
-  }
-}
-void basco_lcf(int bas, int version, float phase, int n, double* rf, double* im, int32_t* fl) {
-  g_version_seen = version;
-  std::fill(rf, rf + n, 0.0);
-  std::fill(im, im + n, 0.0);
-  std::fill(fl, fl + n, 0);
-  add_terms(bas, 1.0, phase, n, rf, im, fl);
-}
-
 class CombinationTest : public NonlinearTest {
  protected:
   void SetUp() override {
     NonlinearTest::SetUp();
-    static const ktr::CombinationStandins s = [] {
-      ktr::CombinationStandins c;
-      c.basco_lcf = basco_lcf;
-      return c;
-    }();
-    ktr::set_combination_standins(&s);
     ktr::BAS_TAB().clear();
     ktr::basco_terms().ini();
     ktr::DECAS_CUR_NO() = 1;
   }
   void TearDown() override {
-    ktr::set_combination_standins(nullptr);
     ktr::BAS_TAB().clear();
     ktr::basco_terms().ini();
     ktr::templ_table().ini(0);
@@ -103,11 +63,10 @@ TEST_F(CombinationTest, WaveFactorsFromThePhaseOfTheDesignCase) {
   combination(1, {{ktr::KIND_OLC, 1, 1.5f}, {ktr::KIND_OLC, 2, 2.0f}});
   struct Case {
     int phase;
-    char letter;
-    int version;
+    char letter;   // the version letter of the key entry (none: its number word is blank)
     float rfac2, ifac2;
   };
-  const Case cases[] = {{30, 'B', 2, 1.7320508f, 1.0f}, {-1, '*', 0, 2.0f, 0.0f}, {0, ' ', 0, 2.0f, 0.0f}};
+  const Case cases[] = {{30, 'B', 1.7320508f, 1.0f}, {-1, '*', 2.0f, 0.0f}, {0, ' ', 2.0f, 0.0f}};
   for (const Case& t : cases) {
     ktr::DeprEntry& d = ktr::DEPR_ARR()[0];
     d.set_int(144, t.phase);
@@ -116,7 +75,6 @@ TEST_F(CombinationTest, WaveFactorsFromThePhaseOfTheDesignCase) {
     else d.set_field(120, 4, "    ");
     int nb = -1;
     ktr::LCFAC_SET(1, nb);
-    EXPECT_EQ(g_version_seen, t.version);
     EXPECT_EQ(nb, 0);
     const ktr::SolverArrays& ar = ktr::YQ_ARRAYS();
     EXPECT_EQ(ar.FLAG, (std::vector<int32_t>{1, 1, 0}));

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "program/loadcases/combination_services.h"
+#include "program/loadcases/wpare.h"
 #include "tests/program/solver/nonlinear_fixture.h"
 
 namespace solver_test {
@@ -105,7 +105,9 @@ TEST_F(FoundationTest, SupportsBecomeFoundationFaces) {
     // Every face node lies on its plane.
     for (int k = 3; k < 11; ++k)
       EXPECT_EQ(m.nodes[static_cast<std::size_t>(en[static_cast<std::size_t>(k)] - 1)][en[2] == 1 ? 0 : 2], 0.0);
-    if (r >= 15) EXPECT_EQ(en[2], 5) << r;   // the corner elements' second face (1, then 5)
+    if (r >= 15) {
+      EXPECT_EQ(en[2], 5) << r;   // the corner elements' second face (1, then 5)
+    }
   }
   EXPECT_EQ(face1, 9);
   EXPECT_EQ(face5, 9);
@@ -382,19 +384,9 @@ TEST_F(SpringTest, ContactStatesGaussPointByGaussPoint) {
   }
 }
 
-// WPARE set 7: water level 0.3, weight 10 kN/m3.
-void water(int id, float z, float& p) {
-  EXPECT_EQ(id, 7);
-  p = 10.0f * std::max(0.0f, 0.3f - z);
-}
-
 TEST_F(SpringTest, WaterPressesTheFacesOutOfContactAnewInEveryIteration) {
-  static const ktr::CombinationStandins standins = [] {
-    ktr::CombinationStandins s;
-    s.wpare_pre = water;
-    return s;
-  }();
-  ktr::set_combination_standins(&standins);
+  // WPARE set 7: water level 0.3, weight 10 kN/m3.
+  statement("WPARE ID=7 WP=0.3,10");
   ktr::DEPR_ARR()[0].set_int(172, 7);
   testsupport::SolidModel m = block();
   support_plane(m, 2, 0.0);
@@ -420,7 +412,7 @@ TEST_F(SpringTest, WaterPressesTheFacesOutOfContactAnewInEveryIteration) {
     lloa_after = q.LLOA;
     for (int j = 1; j <= 4; ++j) side.push_back(ktr::FOUSE(j, 1));
   });
-  ktr::set_combination_standins(nullptr);
+  ktr::wpare_table().ini();
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   ASSERT_EQ(ktr::NFOUFACE(), 10);
   EXPECT_EQ(side, std::vector<int>(4, 0));   // the side face: out of contact, but above the water

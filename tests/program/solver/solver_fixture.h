@@ -1,5 +1,4 @@
-// A work folder, the solver's state reset, our own hexahedron kernel as the element
-// kernels' stand-in, and the linear road run the way YQSOL_MAN runs it.
+// A work folder, the solver's state reset, and the linear road run the way YQSOL_MAN runs it.
 #pragma once
 
 #include <functional>
@@ -26,10 +25,8 @@ class SolverTest : public ::testing::Test {
   void SetUp() override {
     ktr::yqsol_reset();
     ktr::dec_counters() = ktr::DecCounters{};
-    testsupport::use_elastic_force_standins();
   }
   void TearDown() override {
-    ktr::set_kernel_standins(nullptr);
     ktr::yqsol_reset();
     ktr::LCOL().clear();
     ktr::LCNO().clear();

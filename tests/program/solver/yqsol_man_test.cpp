@@ -1,7 +1,7 @@
 // The driver's roads: the silent return without design cases, the restart stop of a
 // non-linear run, and the linear road up to the first neighbour not in this build.
 #include "program/analysis/nonli_data.h"
-#include "program/loadcases/combination_services.h"
+#include "program/loadcases/basco.h"
 #include "program/loadcases/design_cases.h"
 #include "tests/program/solver/solver_fixture.h"
 
@@ -69,23 +69,25 @@ TEST_F(DriverTest, LinearRoadRunsToTheSectionDeformations) {
 }
 
 // The non-linear road first looks for LDFAC terms in every BAS combination of a DECAS
-// statement, through its ranges and nested combinations.
-std::vector<int> g_searched;
-void basco_srch(int bas, int32_t& found, int& holder) {
-  g_searched.push_back(bas);
-  if (bas == 7) {
-    found = 1;
-    holder = 1234567;   // the nested combination that holds the term
-  }
+// statement, through its ranges and nested combinations: BAS=1-9-2 checks 1, 3, 5, 7 and 9,
+// not the even ones, and finds the term in the combination nested in 9.
+void combination(int id, int kind, int number, int ldfac) {
+  ktr::BasTerm t = ktr::BasTerm::defaults();
+  t.set_i(ktr::BasTerm::kId, id);
+  t.set_i(ktr::BasTerm::kKind, kind);
+  t.set_i(ktr::BasTerm::kNumber, number);
+  t.set_i(ktr::BasTerm::kLdfac, ldfac);
+  ktr::basco_terms().append(t);
+  ktr::BasRow& r = ktr::BAS_TAB().add_row(id);
+  r.first = r.last = ktr::basco_terms().count();
 }
 
 TEST_F(DriverTest, NonLinearRoadRefusesLdfacTerms) {
-  static const ktr::CombinationStandins standins = [] {
-    ktr::CombinationStandins s;
-    s.basco_srch = basco_srch;
-    return s;
-  }();
-  ktr::set_combination_standins(&standins);
+  ktr::BAS_TAB().clear();
+  ktr::basco_terms().ini();
+  for (int b = 1; b <= 8; ++b) combination(b, ktr::KIND_OLC, 1, b % 2 == 0 ? 1 : 0);
+  combination(9, ktr::KIND_BAS, 1234567, 0);
+  combination(1234567, ktr::KIND_OLC, 1, 3);
   testsupport::SolidModel m = cantilever(20, 2, 2);
   testsupport::set_load_cases(1);
   ktr::DecasRec d = ktr::DecasRec::defaults();
@@ -96,21 +98,18 @@ TEST_F(DriverTest, NonLinearRoadRefusesLdfacTerms) {
   d.set_i(ktr::DecasRec::kTriplets + 2, 2);
   ktr::DECAS_STO(d);
   ktr::NONLI_NSR() = 3;
-  g_searched.clear();
   ktr_test::Captured c = run_driver(m);
   EXPECT_EQ(c.status, 1);
-  EXPECT_EQ(g_searched, (std::vector<int>{1, 3, 5, 7}));
   EXPECT_TRUE(in_order(c.lines, {"", " ***ERROR : LDFAC defined for BAS123456 referenced in a DECAS statement",
                                  "            LDFAC-statements can not be used with non-linear analysis"}))
       << ktr_test::joined(c.lines);
-  // Without LDFAC terms the road goes on to the NONLI print, not in this build.
+  // Without LDFAC terms (1-7-2) the road goes on to the NONLI print, not in this build.
   ktr::decas_table().ini();
-  d.set_i(ktr::DecasRec::kTriplets + 1, 5);
+  d.set_i(ktr::DecasRec::kTriplets + 1, 7);
   ktr::DECAS_STO(d);
-  g_searched.clear();
   c = run_driver(m);
-  ktr::set_combination_standins(nullptr);
-  EXPECT_EQ(g_searched, (std::vector<int>{1, 3, 5}));
+  ktr::BAS_TAB().clear();
+  ktr::basco_terms().ini();
   EXPECT_TRUE(in_order(c.lines, {" ***ERROR : NONLI_PRI is not available in this build"})) << ktr_test::joined(c.lines);
 }
 
