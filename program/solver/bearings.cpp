@@ -33,20 +33,12 @@ void EBEAR_RESET() {
 
 void EBEAR_UPD() {
   static const std::string label = subr_label("EBEAR_UPD");
-  const YqModel& m = YQ_MODEL();
-  const EqSystem& q = EQ_SYS();
   MessBuf& mb = mess_buf();
   GelmtRec el;
   double x[60], u[60], eps[48];
   for (int b = 1; b <= EBEAR_COUNT(); ++b) {
     nli_read(NLI_GELMT, EBEAR_I(b, 3), el, label);
-    for (int a = 0; a < 20; ++a) {
-      const std::size_t at = static_cast<std::size_t>(3 * (el.i(5 + a) - 1));
-      for (int d = 0; d < 3; ++d) {
-        x[3 * a + d] = m.NODC[at + static_cast<std::size_t>(d)];
-        u[3 * a + d] = q.LDIS[at + static_cast<std::size_t>(d)];
-      }
-    }
+    element_state(el, 20, x, u);
     IHEX_STRA_GP(x, u, eps);
     const float nx = EBEAR_F(b, 4), ny = EBEAR_F(b, 5), nz = EBEAR_F(b, 6);
     const float w[6] = {nx * nx, ny * ny, nz * nz, nx * ny, nx * nz, ny * nz};

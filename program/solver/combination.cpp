@@ -244,26 +244,21 @@ void BEIST_STR() {
       };
       auto inside = [&](float z) { return (z - el.z1) * (z - el.z2) <= 0.0f; };
       // A layer on the interface of two elements takes the temperature of the first of them.
-      for (int i = 0; i < rl.count; ++i) {
-        const RlayRec& r = rl.rec[static_cast<std::size_t>(i)];
-        const float z = r.word_f(RlayRec::kX3);
-        if (rebar_done[static_cast<std::size_t>(i)] || !inside(z)) continue;
-        rebar_done[static_cast<std::size_t>(i)] = 1;
-        const float t = temp(z);
-        float alpha = 0.0f;
-        TPRTC_RET(r.word_i(RlayRec::kMaterial), t, alpha);
-        rec.b()[static_cast<std::size_t>(i)] += t * alpha;
-      }
-      for (int i = 0; i < tl.count; ++i) {
-        const TlayRec& r = tl.rec[static_cast<std::size_t>(i)];
-        const float z = r.word_f(TlayRec::X3);
-        if (tendon_done[static_cast<std::size_t>(i)] || !inside(z)) continue;
-        tendon_done[static_cast<std::size_t>(i)] = 1;
-        const float t = temp(z);
-        float alpha = 0.0f;
-        TPTTC_RET(r.word_i(TlayRec::MAT), t, alpha);
-        rec.c()[static_cast<std::size_t>(i)] += t * alpha;
-      }
+      auto layers = [&](const auto& recs, int count, int zword, int matword, auto ret, std::vector<char>& done,
+                        std::span<float> block) {
+        for (int i = 0; i < count; ++i) {
+          const auto& r = recs[static_cast<std::size_t>(i)];
+          const float z = r.word_f(zword);
+          if (done[static_cast<std::size_t>(i)] || !inside(z)) continue;
+          done[static_cast<std::size_t>(i)] = 1;
+          const float t = temp(z);
+          float alpha = 0.0f;
+          ret(r.word_i(matword), t, alpha);
+          block[static_cast<std::size_t>(i)] += t * alpha;
+        }
+      };
+      layers(rl.rec, rl.count, RlayRec::kX3, RlayRec::kMaterial, TPRTC_RET, rebar_done, rec.b());
+      layers(tl.rec, tl.count, TlayRec::X3, TlayRec::MAT, TPTTC_RET, tendon_done, rec.c());
       for (int i = 1; i <= el.n; ++i) {
         const float z = el.z1 + (static_cast<float>(i) - 0.5f) * (el.z2 - el.z1) / static_cast<float>(el.n);
         const float t = temp(z);

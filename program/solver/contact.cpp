@@ -1,6 +1,8 @@
 // CELEM_CRE_VAV and CELEM_UPD_VAV.
 #include "program/solver/contact.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "program/projectfiles/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/run/stat_table.h"
 #include "program/solver/eltab.h"
 #include "program/solver/eqsys.h"
 #include "program/solver/ihex_solver_services.h"
@@ -35,6 +38,12 @@ void CELEM_CRE_VAV() {
   const std::string label = subr_label("CELEM_CRE_VAV");
   std::vector<CelmRec>& celm = CELM();
   std::vector<CelmRec>().swap(celm);
+  // Room for one record per design section: no section gives more than one.
+  try {
+    celm.reserve(static_cast<std::size_t>(std::max(dec_counters().ndsec, 0)));
+  } catch (const std::exception&) {
+    ALLOC_ERR(ALLOC_STATUS_NO_MEMORY, "CELEM_CRE_VAV-CELM");
+  }
   const int nelm = YQ_MODEL().NELM;
   std::vector<char> taken(static_cast<std::size_t>(nelm) + 1, 0);
   MessBuf& mb = mess_buf();
@@ -68,21 +77,13 @@ void CELEM_CRE_VAV() {
 
 void CELEM_UPD_VAV() {
   static const std::string label = subr_label("CELEM_UPD_VAV");
-  const YqModel& m = YQ_MODEL();
-  const EqSystem& q = EQ_SYS();
   MessBuf& mb = mess_buf();
   GelmtRec el;
   double x[60], u[60], eps[48];
   for (CelmRec& c : CELM()) {
     const int e = c.wi(2);
     nli_read(NLI_GELMT, e, el, label);
-    for (int a = 0; a < 20; ++a) {
-      const std::size_t at = static_cast<std::size_t>(3 * (el.i(5 + a) - 1));
-      for (int d = 0; d < 3; ++d) {
-        x[3 * a + d] = m.NODC[at + static_cast<std::size_t>(d)];
-        u[3 * a + d] = q.LDIS[at + static_cast<std::size_t>(d)];
-      }
-    }
+    element_state(el, 20, x, u);
     IHEX_STRA_GP(x, u, eps);
     const float a1 = c.wf(4), a2 = c.wf(5), a3 = c.wf(6);
     const float w[6] = {a1 * a1, a2 * a2, a3 * a3, a1 * a2, a1 * a3, a2 * a3};

@@ -397,6 +397,18 @@ void add_block(int ka, int kb, const double* k, int ld, int r0, int c0) {
 
 }  // namespace
 
+void element_state(const GelmtRec& r, int count, double x[60], double* u) {
+  const std::vector<double>& nodc = YQ_MODEL().NODC;
+  const std::vector<double>& ldis = EQ_SYS().LDIS;
+  for (int a = 0; a < 20; ++a) {
+    const std::size_t at = a < count ? static_cast<std::size_t>(3 * (r.i(5 + a) - 1)) : 0;
+    for (int c = 0; c < 3; ++c) {
+      x[3 * a + c] = a < count ? nodc[at + static_cast<std::size_t>(c)] : 0.0;
+      if (u != nullptr) u[3 * a + c] = a < count ? ldis[at + static_cast<std::size_t>(c)] : 0.0;
+    }
+  }
+}
+
 void KA_ASSEMBLE(const int32_t* nodes, int count, const double* k, int ld) {
   for (int a = 0; a < count; ++a) {
     const int ka = nodes[a];

@@ -112,6 +112,17 @@ void side_message(int external, int side, int sum) {
   MESS_PRI(4);
 }
 
+// The tangents of a face at a point from the derivatives of the eight shape functions there.
+void tangents(const Quad8Tables::Row& dxi, const Quad8Tables::Row& deta, const double x[24], double txi[3],
+              double teta[3]) {
+  for (int c = 0; c < 3; ++c) txi[c] = teta[c] = 0.0;
+  for (int k = 0; k < 8; ++k)
+    for (int c = 0; c < 3; ++c) {
+      txi[c] += dxi[static_cast<std::size_t>(k)] * x[3 * k + c];
+      teta[c] += deta[static_cast<std::size_t>(k)] * x[3 * k + c];
+    }
+}
+
 // The spring state at one Gauss point of a face: area factor, shape values, displacement and
 // the 3 x 3 secant modulus D (normal, friction and the small tangential term).
 struct Gp {
@@ -124,14 +135,11 @@ struct Gp {
 void gauss_point(const FoundRec& fr, const double x[24], const double u[24], int g, int it, Gp& gp) {
   const Quad8Tables& q = QUAD8_TABLES;
   const auto& n = q.n_gp[static_cast<std::size_t>(g)];
-  double txi[3] = {0, 0, 0}, teta[3] = {0, 0, 0};
+  double txi[3], teta[3];
+  tangents(q.dxi_gp[static_cast<std::size_t>(g)], q.deta_gp[static_cast<std::size_t>(g)], x, txi, teta);
   for (int c = 0; c < 3; ++c) gp.u[c] = 0.0;
   for (int k = 0; k < 8; ++k)
-    for (int c = 0; c < 3; ++c) {
-      gp.u[c] += n[static_cast<std::size_t>(k)] * u[3 * k + c];
-      txi[c] += q.dxi_gp[static_cast<std::size_t>(g)][static_cast<std::size_t>(k)] * x[3 * k + c];
-      teta[c] += q.deta_gp[static_cast<std::size_t>(g)][static_cast<std::size_t>(k)] * x[3 * k + c];
-    }
+    for (int c = 0; c < 3; ++c) gp.u[c] += n[static_cast<std::size_t>(k)] * u[3 * k + c];
   double nv[3];
   VEC_CROSS_D(txi, teta, nv, gp.c);
   const double delta = gp.u[0] * nv[0] + gp.u[1] * nv[1] + gp.u[2] * nv[2];
@@ -444,12 +452,8 @@ void FOUND_STIF(int d, int it) {
     }
     double qn[24];
     for (int kk = 0; kk < 8; ++kk) {
-      double txi[3] = {0, 0, 0}, teta[3] = {0, 0, 0}, nv[3], len = 0.0;
-      for (int l = 0; l < 8; ++l)
-        for (int c = 0; c < 3; ++c) {
-          txi[c] += qt.dxi_node[static_cast<std::size_t>(kk)][static_cast<std::size_t>(l)] * x[3 * l + c];
-          teta[c] += qt.deta_node[static_cast<std::size_t>(kk)][static_cast<std::size_t>(l)] * x[3 * l + c];
-        }
+      double txi[3], teta[3], nv[3], len = 0.0;
+      tangents(qt.dxi_node[static_cast<std::size_t>(kk)], qt.deta_node[static_cast<std::size_t>(kk)], x, txi, teta);
       VEC_CROSS_D(txi, teta, nv, len);
       for (int c = 0; c < 3; ++c) qn[3 * kk + c] = -static_cast<double>(p) * nv[c];
     }
@@ -458,12 +462,8 @@ void FOUND_STIF(int d, int it) {
       ++j;
       if (FOUSE(j, d) != 0) continue;
       const auto& n = qt.n_gp[static_cast<std::size_t>(g)];
-      double txi[3] = {0, 0, 0}, teta[3] = {0, 0, 0}, nv[3], c = 0.0;
-      for (int l = 0; l < 8; ++l)
-        for (int a = 0; a < 3; ++a) {
-          txi[a] += qt.dxi_gp[static_cast<std::size_t>(g)][static_cast<std::size_t>(l)] * x[3 * l + a];
-          teta[a] += qt.deta_gp[static_cast<std::size_t>(g)][static_cast<std::size_t>(l)] * x[3 * l + a];
-        }
+      double txi[3], teta[3], nv[3], c = 0.0;
+      tangents(qt.dxi_gp[static_cast<std::size_t>(g)], qt.deta_gp[static_cast<std::size_t>(g)], x, txi, teta);
       VEC_CROSS_D(txi, teta, nv, c);
       double qg[3] = {0, 0, 0};
       for (int l = 0; l < 8; ++l)

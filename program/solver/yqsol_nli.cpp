@@ -121,10 +121,8 @@ void assemble(Work& w, int i, const std::string& option) {
   for (int e = 1; e <= m.NELM; ++e) {
     const GelmtRec& r = w.elements[static_cast<std::size_t>(e - 1)];
     const int cnt = node_count(r);
-    for (int a = 0; a < 20; ++a) {
-      nodes[a] = a < cnt ? r.i(5 + a) : 0;
-      for (int c = 0; c < 3; ++c) x[3 * a + c] = a < cnt ? m.node(nodes[a])[c] : 0.0;
-    }
+    for (int a = 0; a < 20; ++a) nodes[a] = a < cnt ? r.i(5 + a) : 0;
+    element_state(r, cnt, x, nullptr);
     const int mat = nl_elm(10, e);
     if (mat < 1 || mat > static_cast<int>(m.MISO.size())) {
       MessBuf& mb = mess_buf();

@@ -33,18 +33,9 @@ class CombinationTest : public NonlinearTest {
   }
   // Combination id of the terms (kind, number, factor), in input order.
   static void combination(int id, const std::vector<std::tuple<int, int, float>>& terms) {
-    const int first = ktr::basco_terms().count() + 1;
-    for (const auto& [kind, number, factor] : terms) {
-      ktr::BasTerm t = ktr::BasTerm::defaults();
-      t.set_i(ktr::BasTerm::kId, id);
-      t.set_i(ktr::BasTerm::kKind, kind);
-      t.set_i(ktr::BasTerm::kNumber, number);
-      t.set_f(ktr::BasTerm::kFactor, factor);
-      ktr::basco_terms().append(t);
-    }
-    ktr::BasRow& r = ktr::BAS_TAB().add_row(id);
-    r.first = first;
-    r.last = ktr::basco_terms().count();
+    std::vector<std::tuple<int, int, float, int>> t;
+    for (const auto& [kind, number, factor] : terms) t.emplace_back(kind, number, factor, 0);
+    bas_combination(id, t);
   }
   static void inist_open(int n) {
     ktr::OAOPEN(ktr::NLI_INIST, "INIST.NLI", "UNFORMATTED", "SCRATCH", ktr::INIST_WORDS, "test");

@@ -178,12 +178,8 @@ TEST_F(FoundationTest, SupportsAStageReleasedStayReleased) {
   statement("FOUND CNM=1.E5 LOA=1");
   const ktr_test::Captured c = run([&] {
     ktr::yqsol_reset();
-    testsupport::write_solid_model(m);
     testsupport::set_load_cases(1);
-    ktr::ELTAB_INI();
-    ktr::NL_ELM_CRE();
-    ktr::yqsol_solution_arrays();
-    ktr::GLOAD_DEC();
+    set_up_loads(m);
     // A construction stage built BNBCD and switched record 1 off.
     ktr::EqSystem& q = ktr::EQ_SYS();
     q.BNBCD.assign(static_cast<std::size_t>(ktr::BNBCD_WORDS * m.supports.size()), 0);
@@ -245,12 +241,8 @@ TEST_F(FoundationTest, Stops) {
   m.face_loads.push_back({1, 7, 1, 1.0});
   c = run([&] {
     ktr::yqsol_reset();
-    testsupport::write_solid_model(m);
     testsupport::set_load_cases(1);
-    ktr::ELTAB_INI();
-    ktr::NL_ELM_CRE();
-    ktr::yqsol_solution_arrays();
-    ktr::GLOAD_DEC();
+    set_up_loads(m);
     ktr::BeuslRec r;
     ktr::nli_read(ktr::NLI_BEUSL, 1, r, "test");
     r.set_i(6, 50);

@@ -8,9 +8,11 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "program/analysis/nonli_data.h"
+#include "program/loadcases/basco.h"
 #include "program/loadcases/design_cases.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/run/dispatch.h"
@@ -25,6 +27,23 @@
 #include "tests/program/solver/solver_fixture.h"
 
 namespace solver_test {
+
+// Combination id of the terms (kind, number, factor, LDFAC set), in input order.
+inline void bas_combination(int id, const std::vector<std::tuple<int, int, float, int>>& terms) {
+  const int first = ktr::basco_terms().count() + 1;
+  for (const auto& [kind, number, factor, ldfac] : terms) {
+    ktr::BasTerm t = ktr::BasTerm::defaults();
+    t.set_i(ktr::BasTerm::kId, id);
+    t.set_i(ktr::BasTerm::kKind, kind);
+    t.set_i(ktr::BasTerm::kNumber, number);
+    t.set_f(ktr::BasTerm::kFactor, factor);
+    t.set_i(ktr::BasTerm::kLdfac, ldfac);
+    ktr::basco_terms().append(t);
+  }
+  ktr::BasRow& r = ktr::BAS_TAB().add_row(id);
+  r.first = first;
+  r.last = ktr::basco_terms().count();
+}
 
 class NonlinearTest : public SolverTest {
  protected:
@@ -71,13 +90,8 @@ class NonlinearTest : public SolverTest {
   // after the model is written. The solver's state of an earlier model goes first.
   static void prepare(const testsupport::SolidModel& m, int nlc = 1, const std::function<void()>& extra = {}) {
     ktr::yqsol_reset();
-    testsupport::write_solid_model(m);
     testsupport::set_load_cases(nlc);
-    if (extra) extra();
-    ktr::ELTAB_INI();
-    ktr::NL_ELM_CRE();
-    ktr::yqsol_solution_arrays();
-    ktr::GLOAD_DEC();
+    set_up_loads(m, extra);
     ktr::YQSOL_PRE();
   }
   // LLOA = the sum of factor times load column c; LDIS = 0.

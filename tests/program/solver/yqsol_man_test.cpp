@@ -3,7 +3,7 @@
 #include "program/analysis/nonli_data.h"
 #include "program/loadcases/basco.h"
 #include "program/loadcases/design_cases.h"
-#include "tests/program/solver/solver_fixture.h"
+#include "tests/program/solver/nonlinear_fixture.h"
 
 namespace solver_test {
 namespace {
@@ -71,23 +71,12 @@ TEST_F(DriverTest, LinearRoadRunsToTheSectionDeformations) {
 // The non-linear road first looks for LDFAC terms in every BAS combination of a DECAS
 // statement, through its ranges and nested combinations: BAS=1-9-2 checks 1, 3, 5, 7 and 9,
 // not the even ones, and finds the term in the combination nested in 9.
-void combination(int id, int kind, int number, int ldfac) {
-  ktr::BasTerm t = ktr::BasTerm::defaults();
-  t.set_i(ktr::BasTerm::kId, id);
-  t.set_i(ktr::BasTerm::kKind, kind);
-  t.set_i(ktr::BasTerm::kNumber, number);
-  t.set_i(ktr::BasTerm::kLdfac, ldfac);
-  ktr::basco_terms().append(t);
-  ktr::BasRow& r = ktr::BAS_TAB().add_row(id);
-  r.first = r.last = ktr::basco_terms().count();
-}
-
 TEST_F(DriverTest, NonLinearRoadRefusesLdfacTerms) {
   ktr::BAS_TAB().clear();
   ktr::basco_terms().ini();
-  for (int b = 1; b <= 8; ++b) combination(b, ktr::KIND_OLC, 1, b % 2 == 0 ? 1 : 0);
-  combination(9, ktr::KIND_BAS, 1234567, 0);
-  combination(1234567, ktr::KIND_OLC, 1, 3);
+  for (int b = 1; b <= 8; ++b) bas_combination(b, {{ktr::KIND_OLC, 1, 1.0f, b % 2 == 0 ? 1 : 0}});
+  bas_combination(9, {{ktr::KIND_BAS, 1234567, 1.0f, 0}});
+  bas_combination(1234567, {{ktr::KIND_OLC, 1, 1.0f, 3}});
   testsupport::SolidModel m = cantilever(20, 2, 2);
   testsupport::set_load_cases(1);
   ktr::DecasRec d = ktr::DecasRec::defaults();
