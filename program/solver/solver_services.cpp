@@ -60,15 +60,6 @@ KTR_WEAK bool& restart_run() {
 KTR_WEAK void BASCO_SRCH(int, int32_t&, int&) { not_in_this_build("BASCO_SRCH"); }
 KTR_WEAK int contact_shsec_count() { return 0; }
 
-KTR_WEAK void YQSTP_INI() { not_in_this_build("YQSTP_INI"); }
-KTR_WEAK void YQSTP_MAN() { not_in_this_build("YQSTP_MAN"); }
-KTR_WEAK void YQSTP_CLO() { not_in_this_build("YQSTP_CLO"); }
-KTR_WEAK void RESTART_INI(int&) { not_in_this_build("RESTART_INI"); }
-KTR_WEAK std::vector<double>& SDIS() {
-  static std::vector<double> t;
-  return t;
-}
-
 KTR_WEAK void LCFAC_SET(int, int&) { not_in_this_build("LCFAC_SET"); }
 KTR_WEAK void PRELO_BAS(int, bool&) { not_in_this_build("PRELO_BAS"); }
 KTR_WEAK void BEIST_STR() { not_in_this_build("BEIST_STR"); }

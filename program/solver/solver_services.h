@@ -74,14 +74,6 @@ void BASCO_SRCH(int bas, int32_t& found, int& holder);
 // Contact SHSEC statements (ET=1, 2, 3) of the section data.
 int contact_shsec_count();
 
-// Construction stages (program/stages/).
-void YQSTP_INI();
-void YQSTP_MAN();
-void YQSTP_CLO();
-void RESTART_INI(int& nsr);
-// SDIS: the stage displacements of every node (3 per node; empty without stages).
-std::vector<double>& SDIS();
-
 // The non-linear road of the in-house solver (part 2): combination factors, prestress,
 // initial strains, contact elements, the iteration and the load-factor search, and the
 // FOUND and EBEAR tables.

@@ -28,6 +28,8 @@
 #include "program/solver/solver_services.h"
 #include "program/solver/yqsol.h"
 #include "program/stages/stage_data.h"
+#include "program/stages/stage_tables.h"
+#include "program/stages/yqstp.h"
 
 namespace ktr {
 
