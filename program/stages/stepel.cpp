@@ -160,9 +160,10 @@ KTR_READER(STEPEL_DMA) {
       set_rec_f(r, it.starts_with("FCM=") ? stepel::FCM : it.starts_with("RH=") ? stepel::RH
                    : it.starts_with("TFAC=") ? stepel::TFAC : stepel::FACS, x);
     } else if (it.starts_with("CRI=")) {
-      const std::string_view val = it.raw().substr(4);
+      // NL anywhere selects non-linear creep, so that CRI=NONLIN does too.
+      const std::string_view val = trimmed(it.raw().substr(4));
       if (val.starts_with("L")) set_rec_i(r, stepel::CRI, 0);
-      else if (val.starts_with("NL")) set_rec_i(r, stepel::CRI, 1);
+      else if (val.find("NL") != std::string_view::npos) set_rec_i(r, stepel::CRI, 1);
     } else if (it.starts_with("CTY=")) {
       const char c = it[4];
       if (c == 'S') set_rec_i(r, stepel::CTY, 1);
