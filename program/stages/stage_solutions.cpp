@@ -40,8 +40,8 @@ KTR_WEAK void YQSTP_TAB_DR(int ls, const float forces[8], const float strains[6]
   hook_or_stop(&StageSolutionHooks::tab_dr, "YQSTP_TAB_DR", ls, forces, strains);
 }
 KTR_WEAK void VQFIL_STP(int k) { hook_or_stop(&StageSolutionHooks::vqfil, "VQFIL_STP", k); }
-KTR_WEAK int vqfil_count() { return 0; }
-KTR_WEAK int vqfil_stage(int) { return 0; }
+KTR_WEAK int vqfil_count() { return g_hooks && g_hooks->vqfil_count ? g_hooks->vqfil_count() : 0; }
+KTR_WEAK int vqfil_stage(int r) { return g_hooks && g_hooks->vqfil_stage ? g_hooks->vqfil_stage(r) : 0; }
 KTR_WEAK void SECREC_SET(std::string_view location) {
   hook_or_stop(&StageSolutionHooks::secrec, "SECREC_SET", location);
 }

@@ -50,6 +50,8 @@ struct StageSolutionHooks {
   std::function<void(int, int, const float*, int&, float*)> respo;
   std::function<void(int, const float*, const float*)> tab_dr;
   std::function<void(int)> vqfil;
+  std::function<int()> vqfil_count;
+  std::function<int(int)> vqfil_stage;
   std::function<void(std::string_view)> secrec;
 };
 // Not owned; nullptr removes them.

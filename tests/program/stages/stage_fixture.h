@@ -165,6 +165,7 @@ class StageTest : public dec_test::DecTest {
     ktr::yqsol_reset();
     ktr::PART_TAB().clear();
     ktr::larea_table().ini(0);
+    ktr::stage_mesh_forget();
   }
 
   // nx hexahedra of 1 x 1 x 1 m along x, the first face fixed, density rho, one section per
@@ -223,8 +224,10 @@ class StageTest : public dec_test::DecTest {
   }
   // The statements, then YQSTP_INI.
   ktr_test::Captured init(const std::vector<std::string>& lines) {
-    for (const std::string& l : lines) statement(l);
-    return run([] { ktr::YQSTP_INI(); });
+    return run([&] {
+      for (const std::string& l : lines) statement(l);
+      ktr::YQSTP_INI();
+    });
   }
   ktr_test::Captured loop() { return run([] { ktr::YQSTP_MAN(); }); }
 
