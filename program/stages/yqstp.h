@@ -13,6 +13,9 @@ namespace ktr {
 void YQSTP_INI();
 void YQSTP_MAN();
 void YQSTP_CLO();
+// Stage numbers positive and strictly ascending (message A); the stage loop checks it, and
+// YQSTP_INI before it names one STEP file per stage number.
+void stage_order_check();
 
 // The structural event of stage position s (type S), its tendon layers (STEPEL record s;
 // flag -1 when a layer was activated) and the permanent loads of STEPLC record r.

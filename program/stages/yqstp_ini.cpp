@@ -202,6 +202,8 @@ void YQSTP_INI() {
     const std::vector<Range> r = ranges_of(cs[k], stpcs::STORE, n);
     nsc[k] = static_cast<int32_t>(RANGE_COUNT(r));
   }
+  // Two stages of one number would name one STEP file.
+  stage_order_check();
   mb.blank(1);
   mb.set(2, " Open and initialize STEP files:");
   MESS_PRI(2);

@@ -85,19 +85,31 @@ void stage_arrays(int nnod, int nelm, int nbc) {
   assign_or_stop(CELM_STP(), static_cast<std::size_t>(nelm), first, -1, "YQSTP_MAN,CELM_STP");
 }
 
+}  // namespace
+
+void stage_order_check() {
+  int p = 0;
+  for (const StepcsRec& r : STEPCS_SETS()) {
+    const int cs = rec_i(r, stpcs::CS);
+    if (cs <= p)
+      stop_lines({"***ERROR: STEPCS Construction stages with identical step number given ",
+                  "          CS = " + i_field(4, p) + " Must be unique"});
+    p = cs;
+  }
+}
+
+namespace {
+
 // Step 4: stage numbers ascending, days not decreasing, temperatures within 0-80 degrees.
 void check_stages() {
   std::vector<StepcsRec>& t = STEPCS_SETS();
   MessBuf& mb = mess_buf();
-  int p = 0;
+  stage_order_check();
   for (std::size_t k = 0; k < t.size(); ++k) {
     StepcsRec& r = t[k];
     const int cs = rec_i(r, stpcs::CS);
     const int interval = k == 0 ? 0 : rec_i(r, stpcs::DAY) - rec_i(t[k - 1], stpcs::DAY);
     set_rec_i(r, stpcs::INTERVAL, interval);
-    if (cs <= p)
-      stop_lines({"***ERROR: STEPCS Construction stages with identical step number given ",
-                  "          CS = " + i_field(4, p) + " Must be unique"});
     if (interval < 0)
       stop_lines({"***ERROR: STEPCS Construction stage with negative time interval",
                   "          Must be in ascending order. ", "          CS=" + i_field(4, cs)});
@@ -115,7 +127,6 @@ void check_stages() {
       stop_lines({"***ERROR: STEPCS Construction stage number " + i_field(4, cs),
                   "          Temperature is specifierd to " + (plat::Line() << plat::F(6, 2, tmp)).str(),
                   "          Please stay inside valid range of 0-80 degrees C "});
-    p = cs;
   }
 }
 

@@ -104,9 +104,18 @@ void YQSTP_RES(int s) {
   const bool flag[2] = {rec_i(r, stpcs::FLAG_IDA) != 0, rec_i(r, stpcs::FLAG_IDD) != 0};
   if (!flag[0] && !flag[1]) return;
   const std::string label = subr_label("YQSTP_RES");
-  GET_STEP_INDX(true);
   StepState& st = step_state();
   const int cs = rec_i(r, stpcs::CS);
+  // The entries in use whose store flag is set. Only entries of this stage's STEP file count:
+  // a stage without a stage routine keeps those of the stage before it, whose records lie
+  // in another file.
+  std::vector<StepRec> entries;
+  for (int k = 0; k < 2 && static_cast<std::size_t>(k) < st.depr.size(); ++k) {
+    const StepRec& e = st.depr[static_cast<std::size_t>(k)];
+    if (flag[k] && e.word_i(StepRec::kIdent) != 0 && e.word_i(StepRec::kStage) == cs) entries.push_back(e);
+  }
+  if (entries.empty()) return;
+  GET_STEP_INDX(true);
   StageSections& src = stage_sections();
   for (int i = 1; i <= src.count(); ++i) {
     src.get(i, label);
@@ -117,12 +126,7 @@ void YQSTP_RES(int s) {
     GET_STEPDSEC_IND(SECTION_CUR().part(), SECTION_CUR().f_section(), SECTION_CUR().h_section(), d);
     if (d < 1 || d > st.N) continue;
     GET_STEPDSEC(d, label);
-    for (int k = 0; k < 2; ++k) {
-      if (!flag[k] || static_cast<std::size_t>(k) >= st.depr.size()) continue;
-      const StepRec& e = st.depr[static_cast<std::size_t>(k)];
-      // Only an entry of this stage's STEP file: a stage without a stage routine keeps the
-      // entries of the stage before it, whose records lie elsewhere.
-      if (e.word_i(StepRec::kIdent) == 0 || e.word_i(StepRec::kStage) != cs) continue;
+    for (const StepRec& e : entries) {
       st.cur = e;
       GET_STEPDREC(d, label);
       if (!SECTION_CUR().design_flag()) continue;

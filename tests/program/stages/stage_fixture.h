@@ -133,6 +133,7 @@ class StageTest : public dec_test::DecTest {
     DecTest::SetUp();
     reset_stages();
     hooks.pot = [this](int cs) {
+      stage_results();
       calls.log.push_back("PoT " + std::to_string(cs));
       const auto& l = ktr::EQ_SYS().LLOA;
       double s = 0.0;
@@ -141,12 +142,28 @@ class StageTest : public dec_test::DecTest {
       calls.lloa = l;
       if (on_pot) on_pot(cs);
     };
-    hooks.skip = [this](int cs) { calls.log.push_back("SKIP " + std::to_string(cs)); };
-    hooks.cas = [this](int k) { calls.log.push_back("CaS " + std::to_string(k)); };
-    hooks.llo = [this](int k) { calls.log.push_back("LLO " + std::to_string(k)); };
+    hooks.skip = [this](int cs) {
+      calls.log.push_back("SKIP " + std::to_string(cs));
+      stage_results();
+    };
+    // As the stage solutions do first: the STEP model of the stage.
+    hooks.cas = [this](int k) {
+      calls.log.push_back("CaS " + std::to_string(k));
+      ktr::STEP_DEMOD_UPDATE();
+      stage_results();
+    };
+    hooks.llo = [this](int k) {
+      calls.log.push_back("LLO " + std::to_string(k));
+      ktr::STEP_DEMOD_UPDATE();
+      stage_results();
+    };
     hooks.loa = [this](float t) { calls.log.push_back("LOA " + std::to_string(t)); };
     hooks.cresh_ind = [this](int e, int& q) { q = governing(e); };
     hooks.vqfil = [this](int k) { calls.log.push_back("VQFIL " + std::to_string(k)); };
+    hooks.respo = [](int, int, const float*, int& status, float* res) {
+      status = 0;
+      std::fill(res, res + 8, 0.0f);
+    };
     ktr::set_stage_solution_hooks(&hooks);
   }
   void TearDown() override {
@@ -156,6 +173,9 @@ class StageTest : public dec_test::DecTest {
     DecTest::TearDown();
   }
   static void reset_stages() {
+    // The STEP files and the stage work files of an earlier run of the loop.
+    for (int u = 100; u < 200; ++u) plat::unit_close(u);
+    for (int u = 70; u <= 84; ++u) plat::unit_close(u);
     ktr::STEPCS_SETS().clear();
     ktr::STEPCO_SETS().clear();
     ktr::STEPEL_TAB().clear();
@@ -230,6 +250,12 @@ class StageTest : public dec_test::DecTest {
     });
   }
   ktr_test::Captured loop() { return run([] { ktr::YQSTP_MAN(); }); }
+
+  // What a stage solution writes to the STEP file: the section result records of the step
+  // (STEPDRES as it stands) for every design section of the stage.
+  static void stage_results() {
+    for (int d = 1; d <= ktr::step_state().N; ++d) ktr::PUT_STEPDSEC(d, "test");
+  }
 
   // The STEPEL record that governs element e for the creep data (1 when there is one).
   std::function<int(int)> governing = [](int) { return ktr::STEPEL_TAB().empty() ? 0 : 1; };
