@@ -14,6 +14,7 @@
 
 #include "../projectfiles/dec_fixture.h"
 #include "program/materials/larea.h"
+#include "program/materials/teloc.h"
 #include "program/projectfiles/dec_olc.h"
 #include "program/projectfiles/demod.h"
 #include "program/projectfiles/olc_layout.h"
@@ -47,6 +48,7 @@ inline void statement(const std::string& line) {
   else if (word == "STEPCO") ktr::STPCO_DMA(count, items, 164);
   else if (word == "STEPFI") ktr::STEPFI_DMA(count, items, 164);
   else if (word == "LAREA") ktr::LAREA_DMA(count, items, 164);
+  else if (word == "TELOC") ktr::TELOC_DMA(count, items, 164);
   else FAIL() << "no reader for " << word;
 }
 
@@ -185,6 +187,7 @@ class StageTest : public dec_test::DecTest {
     ktr::yqsol_reset();
     ktr::PART_TAB().clear();
     ktr::larea_table().ini(0);
+    ktr::teloc_table().ini(0);
     ktr::stage_mesh_forget();
   }
 
