@@ -248,3 +248,22 @@ TEST_F(ReaderTest, StepcoRecordsAndStops) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReaderTest, HelpTextsHaveTheirLengths) {
+  // Each help text alone in the listing: STPCS 34 lines, STEPEL 57 (nine blank at the end),
+  // STPCO 5.
+  for (const auto& [line, n] : std::vector<std::pair<std::string, std::size_t>>{{"STEPCS ??", 34}, {"STEPEL ??", 57}, {"STEPCO ??", 5}}) {
+    const std::size_t before = lines({}).lines.size();
+    auto c = lines({line});
+    ASSERT_EQ(c.status, -1);
+    EXPECT_EQ(c.lines.size() - before, n) << line;
+    if (line == "STEPEL ??") {
+      for (std::size_t k = c.lines.size() - 9; k < c.lines.size(); ++k) EXPECT_EQ(c.lines[k], "") << k;
+      EXPECT_EQ(c.lines[c.lines.size() - 10], "   ??  : print this HELP text for STEPEL data statement");
+    }
+  }
+}
+
+}  // namespace
