@@ -179,3 +179,41 @@ TEST_F(ParTest, The121stConnectedNodeStops) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stage system goes to the sparse solver with NNZ, the room of jA and kA, as its entry
+// count; the solution satisfies K x = b (K from the upper triangle both ways).
+TEST_F(ParTest, TheStageSystemSolvesWithItsAllocationBound) {
+  testsupport::SolidModel m = testsupport::brick_mesh(3, 1, 1, 3.0, 1.0, 1.0);
+  testsupport::write_solid_model(m);
+  CELM_STP().assign(3, CelmStpRec{});
+  activate(2);
+  activate(3);
+  ASSERT_EQ(number().status, -1);
+  EqSystem& q = EQ_SYS();
+  const int64_t n = 3LL * NSNOD();
+  ASSERT_GT(q.NNZ, q.iA[static_cast<std::size_t>(n)] - 1);
+  for (int64_t r = 1; r <= n; ++r)
+    for (int64_t p = q.iA[static_cast<std::size_t>(r - 1)]; p < q.iA[static_cast<std::size_t>(r)]; ++p) {
+      const int64_t c = q.jA[static_cast<std::size_t>(p - 1)];
+      q.kA[static_cast<std::size_t>(p - 1)] = c == r ? 100.0 : 0.01 * static_cast<double>(1 + (r * 7 + c) % 5);
+    }
+  std::vector<double> b(static_cast<std::size_t>(n), 1.0), x(static_cast<std::size_t>(n), 0.0);
+  int ierr = 0;
+  auto c = run([&] { SPMAT_SOL(n, q.NNZ, q.kA.data(), q.iA.data(), q.jA.data(), 1, b.data(), ierr, x.data()); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  ASSERT_EQ(ierr, 0);
+  std::vector<double> y(static_cast<std::size_t>(n), 0.0);
+  for (int64_t r = 1; r <= n; ++r)
+    for (int64_t p = q.iA[static_cast<std::size_t>(r - 1)]; p < q.iA[static_cast<std::size_t>(r)]; ++p) {
+      const int64_t col = q.jA[static_cast<std::size_t>(p - 1)];
+      const double v = q.kA[static_cast<std::size_t>(p - 1)];
+      y[static_cast<std::size_t>(r - 1)] += v * x[static_cast<std::size_t>(col - 1)];
+      if (col != r) y[static_cast<std::size_t>(col - 1)] += v * x[static_cast<std::size_t>(r - 1)];
+    }
+  for (int64_t r = 0; r < n; ++r) EXPECT_NEAR(y[static_cast<std::size_t>(r)], 1.0, 1e-10) << r;
+  spmat_release();
+}
+
+}  // namespace
