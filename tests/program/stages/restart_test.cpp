@@ -257,9 +257,16 @@ TEST_F(RestartTest, NodeRecords) {
   std::array<float, 6> v{};
   RESTART_DIS(3, v);
   EXPECT_FLOAT_EQ(v[0], 0.003f);
-  // A node without a record on the file takes nothing.
+  // A node without a record on the file takes nothing, nor one whose record lies past the
+  // end of the file.
   RESTART_DIS(0, v);
   EXPECT_EQ(v, (std::array<float, 6>{}));
+  const int kept = step_state().nodrec[1];
+  step_state().nodrec[1] = 100000;
+  v.fill(9.0f);
+  RESTART_DIS(2, v);
+  EXPECT_EQ(v, (std::array<float, 6>{}));
+  step_state().nodrec[1] = kept;
   // A node record that names another node (R8).
   const int rec = step_state().nodrec[2];
   uint32_t w[8];

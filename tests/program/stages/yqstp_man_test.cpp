@@ -24,6 +24,7 @@ class LoopTest : public stage_test::StageTest {
     double sdis0 = -1, bcnf0 = -1;
     int bnbcd6 = -1, intro = -1;
     int flag_ida = 0, flag_idd = 0;
+    double vectors = -1;   // the largest |value| of DLOA, WLOA, DDIS and LDIS
   };
   std::vector<Seen> seen;
   // The lines of a base model: three hexahedra activated at stage 1 with gravity, and the
@@ -53,7 +54,12 @@ TEST_F(LoopTest, EveryCombinationRunsAllStagesFromScratch) {
     s.intro = sections.rec(2).wi(4);
     s.flag_ida = rec_i(STEPCS_SETS()[0], stpcs::FLAG_IDA);
     s.flag_idd = rec_i(STEPCS_SETS()[0], stpcs::FLAG_IDD);
+    s.vectors = 0.0;
+    for (const auto* v : {&EQ_SYS().DLOA, &EQ_SYS().WLOA, &EQ_SYS().DDIS, &EQ_SYS().LDIS})
+      for (double x : *v) s.vectors = std::max(s.vectors, std::fabs(x));
     seen.push_back(s);
+    // What a stage solution leaves in the solver vectors.
+    for (auto* v : {&EQ_SYS().DLOA, &EQ_SYS().WLOA, &EQ_SYS().DDIS, &EQ_SYS().LDIS}) std::fill(v->begin(), v->end(), 7.0);
     // What a stage solution leaves behind.
     SDIS()[0] += 1.0;
     BCNF()[0] = 5.0;
@@ -75,6 +81,7 @@ TEST_F(LoopTest, EveryCombinationRunsAllStagesFromScratch) {
   };
   auto c = init(base());
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EQ_SYS().LDIS.assign(3u * static_cast<std::size_t>(YQ_MODEL().NNOD), 1.0e9);
   const int warnings = run_info().warnings;
   c = loop();
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
@@ -107,6 +114,7 @@ TEST_F(LoopTest, EveryCombinationRunsAllStagesFromScratch) {
     EXPECT_EQ(s.bcnf0, 0.0);
     EXPECT_EQ(s.bnbcd6, 1);
     EXPECT_EQ(s.intro, 1);
+    EXPECT_EQ(s.vectors, 0.0);   // the stage vectors are created cleared
   }
   EXPECT_EQ(seen[0].flag_ida, -1);   // stage 1 stores IDA 1
   EXPECT_EQ(seen[0].flag_idd, 0);
@@ -170,8 +178,8 @@ TEST_F(LoopTest, EveryCombinationRunsAllStagesFromScratch) {
   // Stage 5 (type P) has no stage routine but its ND table; node 9999 does not exist.
   EXPECT_TRUE(listed(c, {"STEPCS TAB=ND : nodal displacements for permanent loads",
                          "   XNOD   INOD  Dx_tot    Dy_tot    Dz_tot   |   Dx_stp    Dy_stp    Dz_stp",
-                         "      1      1  1.000000  0.000000  0.000000 |   0.000000  0.000000  0.000000",
-                         "      2      2  0.000000  0.000000  0.000000 |   0.000000  0.000000  0.000000"}))
+                         "      1      1  1.000000  0.000000  0.000000 |   7.000000  7.000000  7.000000",
+                         "      2      2  0.000000  0.000000  0.000000 |   7.000000  7.000000  7.000000"}))
       << ktr_test::joined(c.lines);
   EXPECT_TRUE(std::none_of(c.lines.begin(), c.lines.end(), [](const std::string& l) { return l.starts_with("   9999"); }));
 }
