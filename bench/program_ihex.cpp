@@ -138,7 +138,9 @@ struct MemorySections : IhexSectionSource {
     TLAY_SEC().count = 30;
   }
   void step_section(std::string_view, int, int, std::string_view) override {}
+  int step_index(std::string_view, int f, int) override { return f; }
   void olc_section(std::string_view, int f, int, std::string_view) override { olc().gsec = gsec[static_cast<size_t>(f)]; }
+  void olc_section_number(int n, std::string_view) override { olc().gsec = gsec[static_cast<size_t>(n)]; }
 };
 
 MemorySections& lay_model() {

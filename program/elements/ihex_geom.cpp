@@ -99,15 +99,18 @@ const std::array<std::array<double, 20>, 8>& n8() {
 
 double jacobian_inverse(const double x[60], const double dxi[20], const double deta[20],
                         const double dzeta[20], double aji[9]) {
-  for (int v = 0; v < 9; ++v) aji[v] = 0.0;
+  // Summed in node order in locals (the compiler keeps them in registers).
+  double j[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
   for (int k = 0; k < 20; ++k) {
     const double* xk = x + 3 * k;
-    for (int b = 0; b < 3; ++b) {
-      aji[0 + 3 * b] += dxi[k] * xk[b];
-      aji[1 + 3 * b] += deta[k] * xk[b];
-      aji[2 + 3 * b] += dzeta[k] * xk[b];
+    const double a = dxi[k], b = deta[k], c = dzeta[k];
+    for (int r = 0; r < 3; ++r) {
+      j[0 + 3 * r] += a * xk[r];
+      j[1 + 3 * r] += b * xk[r];
+      j[2 + 3 * r] += c * xk[r];
     }
   }
+  for (int v = 0; v < 9; ++v) aji[v] = j[v];
   double det = 0.0;
   INV3_D(aji, det);
   return det;

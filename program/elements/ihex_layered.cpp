@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "program/elements/ihex.h"
+#include "program/elements/ihex_frame.h"
 #include "program/elements/ihex_sections.h"
 #include "program/elements/ihex_tables.h"
 #include "program/materials/cmpnl.h"
@@ -49,22 +50,7 @@ struct Stack {
   float ax[3][3] = {};
 };
 
-// The stop of a section record that does not fit the element arrays: the routine, the value,
-// the section (design-section number when known, part, F- and H-section) and the element.
-[[noreturn]] void section_stop(std::string_view routine, std::string_view what, long long value,
-                               int nsec, int iel) {
-  const GsecRec& g = olc().gsec;
-  auto& mb = mess_buf();
-  mb.set(2, "***ERROR met in subroutine ", routine);
-  mb.set(3, label_int(what, 8, value));
-  std::string where = "   section part " + std::string(trim_right(g.part()));
-  where += label_int("  F-section", 6, g.wi(GsecRec::FSEC)) + label_int("  H-section", 6, g.wi(GsecRec::HSEC));
-  if (nsec > 0) where += label_int("  design section No.", 7, nsec);
-  mb.set(4, where);
-  mb.set(5, iel > 0 ? label_int("   element No.", 8, iel) : std::string("   "));
-  mb.set(6, "   the section record does not fit the elements of its stack ");
-  ERROR_STOP(6);
-}
+using ihex::section_stop;
 
 // Reads and checks the stack of the current OLC-file section record.
 void read_stack(std::string_view routine, int nsec, Stack& s) {

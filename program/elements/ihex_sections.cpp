@@ -2,6 +2,7 @@
 #include "program/elements/ihex_sections.h"
 
 #include "program/projectfiles/dec_layout.h"
+#include "program/projectfiles/olc_layout.h"
 #include "program/projectfiles/olc_lookup.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/projectfiles/step_layout.h"
@@ -14,9 +15,13 @@ namespace {
 
 struct ProjectFiles final : IhexSectionSource {
   void design_section(int nsec, std::string_view location) override { GET_DSEC(nsec, location); }
-  void step_section(std::string_view part, int f, int h, std::string_view location) override {
+  int step_index(std::string_view part, int f, int h) override {
     int index = -1;
     GET_STEPDSEC_IND(part, f, h, index);
+    return index;
+  }
+  void step_section(std::string_view part, int f, int h, std::string_view location) override {
+    const int index = step_index(part, f, h);
     if (index < 1) {
       auto& mb = mess_buf();
       mb.set(2, " ***ERROR: the STEP model has no design section for part ", part);
@@ -30,6 +35,7 @@ struct ProjectFiles final : IhexSectionSource {
     int number = 0;
     GET_GSEC_PFH(part, f, h, number, location);
   }
+  void olc_section_number(int n, std::string_view location) override { GET_GSEC(n, location); }
 };
 
 ProjectFiles& project_files() {

@@ -1,7 +1,8 @@
 // Where the solid-element kernels take a design section's records from when they read them
-// themselves (the joint axes, the layered stiffness): by default the project files, through
-// GET_DSEC, the STEP model's section index with GET_STEPDSEC, and GET_GSEC_PFH. Tests install a
-// small stand-in that fills the same work records.
+// themselves (the joint axes, the layered stiffness, the internal forces, loads and stage
+// strains): by default the project files, through GET_DSEC, the STEP model's section index
+// with GET_STEPDSEC, GET_GSEC_PFH and GET_GSEC. Tests install a small stand-in that fills the
+// same work records.
 #pragma once
 
 #include <string_view>
@@ -14,8 +15,12 @@ struct IhexSectionSource {
   virtual void design_section(int nsec, std::string_view location) = 0;
   // The STEP model's design-section block of (part, F, H) into SECTION_CUR.
   virtual void step_section(std::string_view part, int f, int h, std::string_view location) = 0;
+  // The index of that block in the STEP model, -1 when it has none.
+  virtual int step_index(std::string_view part, int f, int h) = 0;
   // The OLC-file section record of (part, F, H) into GSEC_REC.
   virtual void olc_section(std::string_view part, int f, int h, std::string_view location) = 0;
+  // Shell section n of the OLC-file into GSEC_REC (GET_GSEC).
+  virtual void olc_section_number(int n, std::string_view location) = 0;
 };
 
 // nullptr restores the project files.

@@ -1,5 +1,6 @@
-// The solid-element kernels the solver calls: the 20-node hexahedron (program/elements/ihex.h)
-// and the 15-node prism (program/elements/ipri.h, included here), with the owners' exact
+// The solid-element kernels the solver calls: the 20-node hexahedron (program/elements/ihex.h;
+// its load, force and strain kernels in program/elements/ihex_forces.h, included here) and the
+// 15-node prism (program/elements/ipri.h, included here), with the owners' exact
 // signatures. Until an owner lands, weak stand-ins in element_kernels.cpp take its place;
 // they run the kernels a test or benchmark installed with set_kernel_standins and otherwise
 // stop with " ***ERROR : <name> is not available in this build". The owners' strong
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "program/elements/ihex_forces.h"
 #include "program/elements/ipri.h"
 
 namespace ktr {

@@ -4,6 +4,7 @@
 
 #include "platform/edit.h"
 #include "program/analysis/nonli_data.h"
+#include "program/elements/ihex_section_che.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/olc_layout.h"
 #include "program/projectfiles/section_cur.h"
@@ -139,6 +140,8 @@ void NL_ELM_CRE() {
     const auto axis = olc().gsec.axis(1);
     EBEAR_BIND(b, j, axis.data());
   }
+  // The sections through the hexahedra must fit the element kernels' records.
+  IHEX_SECTION_CHE();
 }
 
 void INTEG_CHE(std::string& option) {

@@ -11,5 +11,9 @@ __attribute__((weak)) int& FSTR_DIR() {
   static int d = 0;
   return d;
 }
+__attribute__((weak)) int& DECAS_CUR_NO() {
+  static int k = 0;
+  return k;
+}
 
 }  // namespace ktr

@@ -1,6 +1,7 @@
 // The in-house solver's tables that the solid-element kernels read beyond the model
 // (YQ_MODEL), the equation system (EQ_SYS), NL_ELM (eltab.h) and the EBEAR records
-// (solver_services.h): the contact records and the free-strain direction selector. The solver builds them; until its own header declares them, each has a weak
+// (solver_services.h): the contact records, the free-strain direction selector and the design
+// case being analysed. The solver builds them; until its own header declares them, each has a weak
 // stand-in (an empty table) in ihex_solver_services.cpp, and the solver's definitions replace
 // them when it lands. Keep these signatures as they stand: a definition that differs would
 // leave the stand-in in use.
@@ -30,5 +31,10 @@ std::vector<CelmRec>& CELM();
 // Free-strain direction selector of the current design case: 0 both in-plane directions,
 // 1 direction 1 only, 2 direction 2 only.
 int& FSTR_DIR();
+
+// The design case the solver analyses (1 to the number of design cases, 0 before the first):
+// its block in the DRES blocks of the current design section holds the section's water
+// pressures. YQSOL_MAN sets it before each case's analysis.
+int& DECAS_CUR_NO();
 
 }  // namespace ktr

@@ -27,20 +27,6 @@ KTR_WEAK void DEFOR_RESTART_LIN() { not_in_this_build("DEFOR_RESTART_LIN"); }
 KTR_WEAK void EXTRP_UPD() { not_in_this_build("EXTRP_UPD"); }
 
 KTR_WEAK void MFILE_EXP() {}
-KTR_WEAK void NODTRA(int, int, int, int, float[6]) { not_in_this_build("NODTRA"); }
-KTR_WEAK void ELMSTR(int, int, int, int, int, int&, float[6]) { not_in_this_build("ELMSTR"); }
-KTR_WEAK std::vector<int32_t>& LCOL() {
-  static std::vector<int32_t> t;
-  return t;
-}
-KTR_WEAK std::vector<LcnoRow>& LCNO() {
-  static std::vector<LcnoRow> t;
-  return t;
-}
-KTR_WEAK int& NLC() {
-  static int n = 0;
-  return n;
-}
 KTR_WEAK LoresTable& LORES_TAB() {
   static LoresTable t;
   return t;

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "program/feresults/kln_readers.h"
+#include "program/feresults/loadc.h"
 #include "program/projectfiles/olc_source.h"
 
 namespace ktr {
@@ -32,16 +34,10 @@ void DEFOR_RESTART_LIN();
 void EXTRP_UPD();
 
 // FE results and analysis load cases (program/feresults/): the M-files into the
-// superelement records of YQ_MODEL, and the load columns: LCOL(a) the first GLOA column of
-// analysis load case a (LCOL()[a-1], 0 when not wanted), LCNO rows (word 3 OLC number,
-// 4 complex flag, 5 first column, 6 analysis load case), NLC the number of load columns.
+// superelement records of YQ_MODEL. The load columns LCOL, LCNO and NLC come from
+// program/feresults/loadc.h, the external solver's node translations and element stresses
+// (NODTRA, ELMSTR) from program/feresults/kln_readers.h.
 void MFILE_EXP();
-// The external solver's node translations and element stresses of the attached KLN file.
-void NODTRA(int key, int key2, int olc, int node, float values[6]);
-void ELMSTR(int key, int olc, int superelement, int element, int point, int& status, float values[6]);
-std::vector<int32_t>& LCOL();
-std::vector<LcnoRow>& LCNO();
-int& NLC();
 
 // The LORES table (program/loadcases/): 104-byte records of load resultants.
 struct LoresRec {

@@ -168,9 +168,17 @@ struct SectionStandIn : ktr::IhexSectionSource {
   void step_section(std::string_view part, int f, int h, std::string_view) override {
     ktr::SECTION_CUR() = find(part, f, h)->step;
   }
+  // The STEP model numbers its sections as the design model unless a test says otherwise.
+  std::map<int, int> step_numbers;
+  int step_index(std::string_view part, int f, int h) override {
+    for (const auto& [n, s] : secs)
+      if (&s == find(part, f, h)) return step_numbers.count(n) ? step_numbers.at(n) : n;
+    return -1;
+  }
   void olc_section(std::string_view part, int f, int h, std::string_view) override {
     ktr::olc().gsec = find(part, f, h)->gsec;
   }
+  void olc_section_number(int n, std::string_view) override { ktr::olc().gsec = secs.at(n).gsec; }
 };
 
 // A section record: part "P", F-section f, H-section 1, axes global, thickness ts, the elements

@@ -1,0 +1,386 @@
+// The internal forces IHEX_RLOA, run per solid element, iteration and load-factor step, on
+// 20,000 layered hexahedra (4 sections of 10 concrete points, 8 rebar and 2 tendon layers each,
+// CMPNL concrete) and 20,000 plain ones, with the node forces IHEX_NFOR of the layered ones.
+// Each benchmark sweeps its elements one call per iteration and reports calls per second, the
+// median and 95th percentile of a call, the records read per call (read system calls of the
+// process from /proc/self/io, and the section records handed out by the section source), and
+// the heap allocations per call (target 0). The anchors, on the same elements in the same run:
+//   plain:   a bare IHEX_STIF_LIN "REDU" and K U from the coordinates and displacements in
+//            memory (ratio_vs_anchor);
+//   layered: the same points' law calls alone, CMPNL_STR, RMPNL_STR and TMPNL_STR at the strains
+//            of those points (frame_and_io_over_laws: the rest of the call over the laws;
+//            target below 2).
+// The element records (unit 45) and the free strains (INIST.NLI) are real direct-access files;
+// the design sections come from an in-memory source that copies records of the project files'
+// sizes into SECTION_CUR, RLAY_SEC, TLAY_SEC and GSEC_REC, as GET_DSEC and GET_GSEC_PFH would.
+// operator new below counts and takes its blocks from malloc; the library's delete frees them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "platform/units.h"
+#include "program/elements/ihex.h"
+#include "program/elements/ihex_forces.h"
+#include "program/elements/ihex_frame.h"
+#include "program/elements/ihex_sections.h"
+#include "program/materials/cmpnl.h"
+#include "program/materials/rmpnl.h"
+#include "program/materials/telay.h"
+#include "program/materials/tmpnl.h"
+#include "program/projectfiles/olc_layout.h"
+#include "program/projectfiles/section_cur.h"
+#include "program/run/vector_utils.h"
+#include "program/sections/rlay_sec.h"
+#include "program/solver/eltab.h"
+#include "program/solver/eqsys.h"
+#include "program/solver/ihex_solver_services.h"
+#include "program/solver/solver_model.h"
+
+namespace {
+
+long g_allocs = 0;
+
+}  // namespace
+
+void* operator new(std::size_t n) {
+  ++g_allocs;
+  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+  throw std::bad_alloc();
+}
+
+namespace {
+
+using namespace ktr;
+
+constexpr int kLayered = 20000, kPlain = 20000;
+constexpr double kXi[20] = {-1, 0, 1, 1, 1, 0, -1, -1, -1, 1, 1, -1, -1, 0, 1, 1, 1, 0, -1, -1};
+constexpr double kEta[20] = {-1, -1, -1, 0, 1, 1, 1, 0, -1, -1, 1, 1, -1, -1, -1, 0, 1, 1, 1, 0};
+constexpr double kZeta[20] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
+
+// The current element, for the section source's element list.
+int g_element = 0;
+
+// The four sections of a layered element: one design section per Gauss line, each holding the
+// element alone (its whole depth), handed out with the element of the call in its list.
+struct Sections : IhexSectionSource {
+  SectionCurRecord cur = SectionCurRecord::initial();
+  std::array<GsecRec, 5> gsec{};
+  std::vector<RlayRec> rlay;
+  std::vector<TlayRec> tlay;
+  long reads = 0;
+  void design_section(int nsec, std::string_view) override {
+    ++reads;
+    cur.set_i(SectionCurRecord::kFSection, nsec);
+    cur.set_i(SectionCurRecord::kOlcSection, nsec);
+    SECTION_CUR() = cur;
+    RLAY_SEC().rec = rlay;
+    RLAY_SEC().count = static_cast<int>(rlay.size());
+    TLAY_SEC().rec = tlay;
+    TLAY_SEC().count = static_cast<int>(tlay.size());
+  }
+  void step_section(std::string_view, int, int, std::string_view) override {}
+  int step_index(std::string_view, int f, int) override { return f; }
+  void olc_section(std::string_view, int f, int, std::string_view) override { olc_section_number(f, {}); }
+  void olc_section_number(int n, std::string_view) override {
+    ++reads;
+    olc().gsec = gsec[static_cast<size_t>(n)];
+    olc().gsec.set_wi(GsecRec::ELEM_INT, g_element);
+  }
+};
+
+Sections& model() {
+  static Sections m;
+  static bool done = false;
+  if (done) return m;
+  done = true;
+  plat::OpenSpec req;
+  req.status = plat::OpenStatus::Scratch;
+  req.form = plat::Form::Unformatted;
+  req.access = plat::Access::Direct;
+  req.recl_words = 24;
+  plat::unit_open(NLI_GELMT, req);
+  req.recl_words = INIST_WORDS;
+  plat::unit_open(NLI_INIST, req);
+  const int nelm = kLayered + kPlain;
+  YqModel& ym = YQ_MODEL();
+  EqSystem& q = EQ_SYS();
+  ym.NODC.resize(static_cast<size_t>(nelm) * 60);
+  q.LDIS.resize(ym.NODC.size());
+  q.DLOA.assign(ym.NODC.size(), 0.0);
+  NL_ELM().assign(static_cast<size_t>(nelm) * 10, 0);
+  ym.MISO.push_back(MisoRec{3.3e7f, 0.2f, 0.0f, 0.0f, 0.0f});
+  for (int e = 1; e <= nelm; ++e) {
+    // Boxes 1.0 x 0.8 x 0.5, a little distorted, each with nodes of its own.
+    const double s = 0.02 * (e % 5), ox = 1.1 * (e % 97), oy = 0.9 * (e / 97);
+    std::array<int32_t, 24> rec{e, e, 20, 20};
+    for (int k = 0; k < 20; ++k) {
+      const size_t n = static_cast<size_t>(20 * (e - 1) + k);
+      rec[static_cast<size_t>(4 + k)] = static_cast<int32_t>(n + 1);
+      const double a = kXi[k], b = kEta[k], c = kZeta[k];
+      double* x = &ym.NODC[3 * n];
+      x[0] = ox + 0.5 * (a + 1) + s * b * c;
+      x[1] = oy + 0.4 * (b + 1) + 0.5 * s * a;
+      x[2] = 0.25 * (c + 1) + 0.5 * s * a * b;
+      double* u = &q.LDIS[3 * n];
+      u[0] = -3e-4 * x[0] + 1e-4 * x[1];
+      u[1] = -1e-4 * x[1] + 2e-5 * x[2];
+      u[2] = 5e-5 * x[2];
+    }
+    plat::unit_write_rec(NLI_GELMT, e, rec.data(), sizeof rec);
+    int32_t* w = &NL_ELM()[static_cast<size_t>(10 * (e - 1))];
+    w[0] = 3;
+    w[9] = 1;
+    if (e <= kLayered) {
+      w[1] = 4;
+      for (int sct = 1; sct <= 4; ++sct) w[1 + sct] = sct;
+      w[6] = 1;
+      w[8] = 1;
+    }
+  }
+  std::vector<float> fs(160, 0.0f);
+  for (int k = 0; k < 160; ++k) fs[static_cast<size_t>(k)] = 1.0e-5f * float(k % 7);
+  for (int sct = 1; sct <= 4; ++sct) plat::unit_write_rec(NLI_INIST, sct, fs.data(), sizeof(float) * fs.size());
+  cmpnl_table().ini(2);
+  CmpnlRec cr = CmpnlRec::defaults();
+  cmpnl_from_fcm(cr, 48000.0);
+  cr.set_f(CmpnlRec::FTM, 3000.0f);
+  cmpnl_table().append(cr, 2);
+  rmpnl_table().ini(2);
+  RmpnlRec r = RmpnlRec::defaults();
+  r.set_i(RmpnlRec::ID, 1);
+  rmpnl_table().append(r, 2);
+  tmpnl_table().ini(2);
+  TmpnlRec t = TmpnlRec::defaults();
+  t.set_i(TmpnlRec::ID, 1);
+  tmpnl_table().append(t, 2);
+  m.cur.set_text(SectionCurRecord::kPart, 8, "P");
+  m.cur.set_i(SectionCurRecord::kCmpnlSet, 1);
+  m.cur.set_f(SectionCurRecord::kThicknessCoef, 1.0f);
+  m.cur.set_f(SectionCurRecord::kRelayValues, 0.06f);
+  m.cur.set_f(SectionCurRecord::kRelayValues + 1, 0.06f);
+  const int lines[4][2] = {{1, 5}, {2, 6}, {3, 7}, {4, 8}};
+  for (int sct = 1; sct <= 4; ++sct) {
+    GsecRec& g = m.gsec[static_cast<size_t>(sct)];
+    g.make_blank();
+    g.set_wi(GsecRec::KIND, 1);
+    g.set_wtext(GsecRec::PART, 8, "P");
+    g.set_wi(GsecRec::FSEC, sct);
+    g.set_wi(GsecRec::HSEC, 1);
+    g.set_wi(GsecRec::NELEM, 1);
+    g.set_wi(35, 10);
+    g.set_wf(55, -0.25f);
+    g.set_wf(56, 0.25f);
+    g.set_wi(88, sct);
+    g.set_wi(91, lines[sct - 1][0]);
+    g.set_wi(114, lines[sct - 1][1]);
+    g.set_wf(1481, 0.5f);
+    const float ax[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    for (int i = 0; i < 9; ++i) g.set_wf(1504 + i, ax[i]);
+  }
+  for (int i = 0; i < 8; ++i) {
+    RlayRec rl{};
+    rl.set_i(RlayRec::kMaterial, 1);
+    rl.set_f(10, 7.85e-4f);
+    rl.set_f(RlayRec::kX3, i < 4 ? -0.2f + 0.01f * i : 0.17f + 0.01f * i);
+    rl.set_f(13, i % 2 ? 1.0f : 0.0f);
+    rl.set_f(14, i % 2 ? 0.0f : 1.0f);
+    m.rlay.push_back(rl);
+  }
+  for (int i = 0; i < 2; ++i) {
+    TlayRec tl{};
+    tl.set_i(TlayRec::MAT, 1);
+    tl.set_i(TlayRec::ZERO, 1);
+    tl.set_f(TlayRec::AREA, 1.5e-3f);
+    tl.set_f(TlayRec::EP0, 4e-3f);
+    tl.set_f(TlayRec::X3, -0.1f + 0.2f * i);
+    tl.set_f(TlayRec::C, 0.8f);
+    tl.set_f(TlayRec::S, 0.6f);
+    tl.set_f(TlayRec::TB, 0.02f);
+    m.tlay.push_back(tl);
+  }
+  set_ihex_section_source(&m);
+  return m;
+}
+
+// Read system calls of the process so far.
+long read_calls() {
+  std::FILE* f = std::fopen("/proc/self/io", "r");
+  if (!f) return 0;
+  char key[64];
+  long v = 0, out = 0;
+  while (std::fscanf(f, "%63s %ld", key, &v) == 2)
+    if (std::string_view(key) == "syscr:") out = v;
+  std::fclose(f);
+  return out;
+}
+
+// One timed sweep per element: per-call times, then the counters.
+template <class F>
+void sweep(benchmark::State& state, int first, int count, F&& call) {
+  Sections& m = model();
+  std::vector<double> t;
+  t.reserve(1 << 20);
+  g_element = first;
+  call(first);   // the kernels' one-time set-up (their location texts) is not a per-call cost
+  const long reads0 = read_calls(), src0 = m.reads, a0 = g_allocs;
+  int i = 0;
+  for (auto _ : state) {
+    const int e = first + i;
+    g_element = e;
+    const auto t0 = std::chrono::steady_clock::now();
+    call(e);
+    const auto t1 = std::chrono::steady_clock::now();
+    if (t.size() < t.capacity()) t.push_back(std::chrono::duration<double>(t1 - t0).count());
+    i = (i + 1) % count;
+  }
+  const double n = static_cast<double>(state.iterations());
+  const long allocs = g_allocs - a0;
+  const long reads = read_calls() - reads0;
+  state.SetItemsProcessed(state.iterations());
+  state.counters["allocs_per_call"] = static_cast<double>(allocs) / n;
+  state.counters["read_syscalls_per_call"] = static_cast<double>(reads) / n;
+  state.counters["section_records_per_call"] = static_cast<double>(m.reads - src0) / n;
+  std::sort(t.begin(), t.end());
+  if (!t.empty()) {
+    state.counters["median_us"] = 1e6 * t[t.size() / 2];
+    state.counters["p95_us"] = 1e6 * t[t.size() * 95 / 100];
+  }
+}
+
+double median_of(std::vector<double>& v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Seconds per element of the bare stiffness and K U on the coordinates and displacements in
+// memory.
+double plain_anchor(int first, int count) {
+  static double k[3600], f[60];
+  std::vector<double> per;
+  for (int rep = 0; rep < 5; ++rep) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int e = first; e < first + count; ++e) {
+      const double* x = &YQ_MODEL().NODC[static_cast<size_t>(60 * (e - 1))];
+      const double* u = &EQ_SYS().LDIS[static_cast<size_t>(60 * (e - 1))];
+      IHEX_STIF_LIN("REDU", x, 3.3e7, double(0.2f), k);
+      for (int r = 0; r < 60; ++r) f[r] = 0.0;
+      for (int c = 0; c < 60; ++c)
+        for (int r = 0; r < 60; ++r) f[r] += k[r + 60 * c] * u[c];
+      benchmark::DoNotOptimize(f);
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    per.push_back(std::chrono::duration<double>(t1 - t0).count() / count);
+  }
+  return median_of(per);
+}
+
+// The law calls of a layered element at its points' strains: the inputs of the first
+// elements gathered once through the frame, then the laws alone timed.
+struct LawInputs {
+  std::vector<Vec6> concrete;
+  std::vector<int> zone;
+  std::vector<float> bar;       // rebar strains: reference and current
+  std::vector<float> tendon;
+};
+double law_anchor(int count, double& laws_per_call) {
+  Sections& m = model();
+  const ihex::Kernel k("bench");
+  std::vector<LawInputs> in(static_cast<size_t>(std::min(count, 2000)));
+  for (size_t i = 0; i < in.size(); ++i) {
+    const int e = static_cast<int>(i) + 1;
+    g_element = e;
+    ihex::ElementData d;
+    ihex::read_element_data(k, e, true, d);
+    for (int sct = 1; sct <= 4; ++sct) {
+      ihex::current_section(k, sct);
+      ihex::Crossing c;
+      ihex::take_crossing(k, e, sct, false, c);
+      ihex::for_each_layer(k, d, c, {0.0f, 1}, [&](bool tendon, int, float, float, int, const ihex::LayerFrame& lf,
+                                                   const ihex::Point& pt) {
+        double eps[6];
+        ihex::strain_at(pt, d.u, eps);
+        auto& v = tendon ? in[i].tendon : in[i].bar;
+        v.push_back(0.0f);
+        v.push_back(float(ihex::along(lf, eps)));
+      });
+      ihex::for_each_concrete_point(k, d, c, [&](int j, float, int zone, const ihex::Point& pt, float) {
+        double el[6];
+        ihex::concrete_strain(pt, c, d.u, nullptr, j, el);
+        Vec6 v{};
+        for (int r = 0; r < 6; ++r) v[static_cast<size_t>(r)] = el[r];
+        in[i].concrete.push_back(v);
+        in[i].zone.push_back(zone);
+      });
+    }
+  }
+  (void)m;
+  laws_per_call = double(in[0].concrete.size() + in[0].bar.size() + in[0].tendon.size());
+  std::vector<double> per;
+  std::array<float, 3> r{};
+  Vec6 s{};
+  for (int rep = 0; rep < 5; ++rep) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int e = 0; e < count; ++e) {
+      const LawInputs& li = in[static_cast<size_t>(e) % in.size()];
+      for (size_t p = 0; p < li.concrete.size(); ++p) {
+        CMPNL_STR(1, li.zone[p], li.concrete[p], s);
+        benchmark::DoNotOptimize(s);
+      }
+      for (float v : li.bar) {
+        RMPNL_STR(1, v, r);
+        benchmark::DoNotOptimize(r);
+      }
+      for (float v : li.tendon) {
+        TMPNL_STR(1, 4e-3f, v, r);
+        benchmark::DoNotOptimize(r);
+      }
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    per.push_back(std::chrono::duration<double>(t1 - t0).count() / count);
+  }
+  return median_of(per);
+}
+
+void BM_RloaPlain(benchmark::State& state) {
+  model();
+  const double anchor = plain_anchor(kLayered + 1, kPlain);
+  sweep(state, kLayered + 1, kPlain, [](int e) { IHEX_RLOA(0, e); });
+  const double per = state.counters["median_us"] * 1e-6;
+  state.counters["anchor_us"] = 1e6 * anchor;
+  state.counters["ratio_vs_anchor"] = per / anchor;
+}
+BENCHMARK(BM_RloaPlain)->Iterations(kPlain);
+
+void BM_RloaLayered(benchmark::State& state) {
+  model();
+  double laws = 0.0;
+  const double anchor = law_anchor(kLayered, laws);
+  sweep(state, 1, kLayered, [](int e) { IHEX_RLOA(0, e); });
+  const double per = state.counters["median_us"] * 1e-6;
+  state.counters["laws_us"] = 1e6 * anchor;
+  state.counters["law_calls_per_call"] = laws;
+  state.counters["frame_and_io_over_laws"] = (per - anchor) / anchor;
+}
+BENCHMARK(BM_RloaLayered)->Iterations(kLayered);
+
+void BM_NforLayered(benchmark::State& state) {
+  model();
+  static double f[60];
+  sweep(state, 1, kLayered, [](int e) {
+    IHEX_NFOR(0, e, f);
+    benchmark::DoNotOptimize(f);
+  });
+}
+BENCHMARK(BM_NforLayered)->Iterations(kLayered);
+
+}  // namespace
+
+BENCHMARK_MAIN();

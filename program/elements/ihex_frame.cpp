@@ -1,0 +1,416 @@
+// The shared frame of the hexahedron's load, force and strain kernels (see ihex_frame.h).
+#include "program/elements/ihex_frame.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/edit.h"
+#include "program/elements/ihex.h"
+#include "program/elements/ihex_sections.h"
+#include "program/elements/ihex_tables.h"
+#include "program/materials/cmpnl.h"
+#include "program/materials/telay.h"
+#include "program/projectfiles/olc_layout.h"
+#include "program/projectfiles/section_cur.h"
+#include "program/run/messages.h"
+#include "program/run/run_end.h"
+#include "program/run/vector_utils.h"
+#include "program/sections/rlay_sec.h"
+#include "program/solver/eltab.h"
+#include "program/solver/ihex_solver_services.h"
+
+namespace ktr::ihex {
+
+Kernel::Kernel(std::string_view n) : name(n), loc("    subr. ") {
+  loc += n;
+  loc.resize(80, ' ');
+}
+
+bool stages_defined() { return !STEPCS_SETS().empty(); }
+
+std::string_view stage_word(int is, const Kernel& k) {
+  if (is <= 0) return "DEC";
+  return trim_right(stage_type_of(is, k.name));
+}
+
+float stage_temperature(int is, const Kernel& k) {
+  stage_type_of(is, k.name);   // the stage index is checked there
+  return STEPCS_SETS()[static_cast<size_t>(is - 1)].word_f(68);
+}
+
+void read_element_geometry(const Kernel& k, int iel, bool want_u, ElementData& d) {
+  d.iel = iel;
+  read_rec_or_stop(NLI_GELMT, iel, d.rec, sizeof d.rec, k.loc);
+  gather(d.rec, k.name, iel, d.x, want_u ? d.u : nullptr);
+}
+
+void read_element_data(const Kernel& k, int iel, bool want_u, ElementData& d) {
+  d.iel = iel;
+  if (stages_defined()) {
+    float r[60];
+    read_rec_or_stop(ELDIS_TOT_UNIT, iel, r, sizeof r, k.loc);
+    for (int i = 0; i < 60; ++i) d.u0[i] = r[i];
+    StressLayers& st = STRE_LAY();
+    read_rec_or_stop(STRE_LAY_TOT_UNIT, iel, st.data(), sizeof(float) * st.size(), k.loc);
+  } else {
+    std::memset(d.u0, 0, sizeof d.u0);
+  }
+  read_rec_or_stop(NLI_GELMT, iel, d.rec, sizeof d.rec, k.loc);
+  gather(d.rec, k.name, iel, d.x, want_u ? d.u : nullptr);
+  if (!want_u) std::memset(d.u, 0, sizeof d.u);
+}
+
+void current_section(const Kernel& k, int m) {
+  IhexSectionSource& src = ihex_section_source();
+  src.design_section(m, k.loc);
+  const SectionCurRecord& s = SECTION_CUR();
+  const std::string part(s.part());
+  src.olc_section(part, s.f_section(), s.h_section(), k.name);
+}
+
+void current_stage_section(const Kernel& k, int m) {
+  IhexSectionSource& src = ihex_section_source();
+  src.design_section(m, k.loc);
+  const std::string part(SECTION_CUR().part());
+  const int f = SECTION_CUR().f_section(), h = SECTION_CUR().h_section();
+  src.step_section(part, f, h, k.loc);
+  src.olc_section(part, f, h, k.name);
+}
+
+void current_shell_section(const Kernel& k, int m, bool layers) {
+  IhexSectionSource& src = ihex_section_source();
+  if (layers) src.design_section(m, k.loc);
+  src.olc_section_number(m, k.loc);
+  const GsecRec& g = olc().gsec;
+  const std::string part(g.part());
+  src.step_section(part, g.wi(GsecRec::FSEC), g.wi(GsecRec::HSEC), k.loc);
+}
+
+[[noreturn]] void section_stop(std::string_view routine, std::string_view what, long long value,
+                               int nsec, int iel) {
+  const GsecRec& g = olc().gsec;
+  auto& mb = mess_buf();
+  mb.set(2, "***ERROR met in subroutine ", routine);
+  mb.set(3, label_int(what, 8, value));
+  std::string where = "   section part " + std::string(trim_right(g.part()));
+  where += label_int("  F-section", 6, g.wi(GsecRec::FSEC)) + label_int("  H-section", 6, g.wi(GsecRec::HSEC));
+  if (nsec > 0) where += label_int("  design section No.", 7, nsec);
+  mb.set(4, where);
+  mb.set(5, iel > 0 ? label_int("   element No.", 8, iel) : std::string("   "));
+  mb.set(6, "   the section record does not fit the elements of its stack ");
+  ERROR_STOP(6);
+}
+
+void take_crossing(const Kernel& k, int iel, int m, bool need_q, Crossing& c) {
+  const GsecRec& g = olc().gsec;
+  const SectionCurRecord& s = SECTION_CUR();
+  c.m = m;
+  c.p = nl_elm(iel, 9, k.name);
+  const int ne = g.wi(GsecRec::NELEM);
+  if (ne < 1 || ne > GsecRec::MAX_ELEMS)
+    section_stop(k.name, "   elements on the section line outside 1 to 10:", ne, m, iel);
+  if (c.p < 1 || c.p > ne)
+    section_stop(k.name, "   element position in the section's stack outside 1 to n_e:", c.p, m, iel);
+  if (g.wi(GsecRec::ELEM_INT + c.p - 1) != iel)
+    section_stop(k.name, "   another element at the element's position in the stack:",
+                 g.wi(GsecRec::ELEM_INT + c.p - 1), m, iel);
+  const int p = c.p;
+  c.n = g.wi(33 + 2 * p);
+  c.o = g.wi(34 + 2 * p);
+  c.z1 = g.wf(53 + 2 * p);
+  c.z2 = g.wf(54 + 2 * p);
+  c.a = g.wi(45 + 46 * p);
+  c.b = g.wi(68 + 46 * p);
+  c.q = g.wi(88);
+  c.t = g.wf(1481);
+  if (c.n < 0 || c.n > 10) section_stop(k.name, "   concrete points of the element outside 0 to 10:", c.n, m, iel);
+  if (c.o < 0 || c.o + c.n > 100)
+    section_stop(k.name, "   concrete points of the section (offset + points) above 100:", c.o + c.n, m, iel);
+  if (!gauss_edge(c.a, c.b))
+    section_stop(k.name, "   Gauss points of the section line not an edge:", 10LL * c.a + c.b, m, iel);
+  if (need_q && (c.q < 1 || c.q > 4))
+    section_stop(k.name, "   position number of the section outside 1 to 4:", c.q, m, iel);
+  c.zm = (c.z1 + c.z2) / 2.0f;
+  c.h = c.z2 - c.z1;
+  if (!(c.h > 0.0f) || !std::isfinite(c.h))
+    section_stop(k.name, "   element depth z2 - z1 not positive, element position:", p, m, iel);
+  if (!(c.t > 0.0f) || !std::isfinite(c.t))
+    section_stop(k.name, "   section thickness not positive, element position:", p, m, iel);
+  c.top = c.z2;
+  for (int j = 1; j <= ne; ++j) c.top = std::max(c.top, g.wf(54 + 2 * j));
+  for (int a = 0; a < 3; ++a) {
+    const auto v = g.axis(a + 1);
+    for (int r = 0; r < 3; ++r) c.e[a][r] = v[static_cast<size_t>(r)];
+  }
+  float tf[36];
+  TMAT6(c.e[0], c.e[1], c.e[2], tf);
+  for (int i = 0; i < 36; ++i) c.ts[i] = tf[i];
+  c.c1 = s.word_f(SectionCurRecord::kRelayValues);
+  c.c2 = s.word_f(SectionCurRecord::kRelayValues + 1);
+  c.cmpnl = s.cmpnl_set();
+}
+
+void check_layer_counts(const Kernel& k, int iel, int m) {
+  const int nr = RLAY_SEC().count, nt = TLAY_SEC().count;
+  if (nr > 30) section_stop(k.name, "   rebar layers of the section above 30:", nr, m, iel);
+  if (nt > 30) section_stop(k.name, "   tendon layers of the section above 30:", nt, m, iel);
+}
+
+void begin_section(const Kernel& k, int iel, int m, bool stage, bool free_strains, bool need_q,
+                   float fs[160], Crossing& c) {
+  if (stage) current_stage_section(k, m);
+  else current_section(k, m);
+  check_layer_counts(k, iel, m);
+  if (free_strains) read_free_strains(k, m, false, fs);
+  take_crossing(k, iel, m, need_q, c);
+}
+
+float concrete_z(const Crossing& c, int j) {
+  const float d = c.h / float(c.n);
+  return float(j) * d + c.z1 - d / 2.0f;
+}
+
+int zone_of(const Crossing& c, float z) { return (z < c.zlo() || z > c.zhi()) ? 2 : 1; }
+
+bool layer_in_element(const Crossing& c, float z) {
+  return (z >= c.z1 && z < c.z2) || (z == c.z2 && c.z2 >= c.top);
+}
+
+void place(const Crossing& c, float z, double xi[3]) {
+  const float d = (z - c.zm) * 1.7320508f / c.h;
+  IHEX_EDGE_PNT(c.a, c.b, 0.5f - d, 0.5f + d, xi);
+}
+
+void point_at(const Kernel& k, int iel, const double x[60], const double xi[3], Point& pt) {
+  double dxi[20], deta[20], dzeta[20], aji[9];
+  shape_derivatives(xi, dxi, deta, dzeta);
+  pt.detj = jacobian_inverse(x, dxi, deta, dzeta, aji);
+  if (!(pt.detj > 0.0)) {
+    auto& mb = mess_buf();
+    mb.set(2, "***ERROR met in subroutine ", k.name);
+    mb.set(3, label_int("   internal element No.", 8, iel));
+    mb.set(4, (plat::Line() << plat::A("   Jacobian determinant not positive at a point:  ")
+                            << plat::E(12, 3, pt.detj)).str());
+    mb.set(5, "   the element is folded or degenerate ");
+    ERROR_STOP(5);
+  }
+  global_derivatives(aji, dxi, deta, dzeta, pt.g);
+}
+
+void strain_at(const Point& pt, const double u[60], double eps[6]) { strains(pt.g, u, eps); }
+
+void concrete_strain(const Point& pt, const Crossing& c, const double u[60], const float* fs, int j,
+                     double el[6]) {
+  double eps[6];
+  strains(pt.g, u, eps);
+  to_frame(c.ts, eps, el);
+  if (fs == nullptr) return;
+  const double free = fs[c.o + j - 1];
+  el[0] -= free;
+  el[1] -= free;
+}
+
+void to_frame(const double t[36], const double x[6], double y[6]) {
+  for (int i = 0; i < 6; ++i) {
+    double s = 0.0;
+    for (int j = 0; j < 6; ++j) s += t[i + 6 * j] * x[j];
+    y[i] = s;
+  }
+}
+
+void to_global(const double t[36], const double x[6], double y[6]) {
+  for (int i = 0; i < 6; ++i) {
+    double s = 0.0;
+    for (int j = 0; j < 6; ++j) s += t[j + 6 * i] * x[j];
+    y[i] = s;
+  }
+}
+
+void layer_frame(const Crossing& c, float d1, float d2, float tanb, LayerFrame& f) {
+  const double cd = 1.0 / std::sqrt(1.0 + double(tanb) * double(tanb));
+  const float cs = float(cd), sn = float(double(tanb) * cd);
+  float u[3], r1[3], r2[3], r3[3];
+  for (int i = 0; i < 3; ++i) {
+    u[i] = d1 * c.e[0][i] + d2 * c.e[1][i];
+    r1[i] = cs * u[i] + sn * c.e[2][i];
+    r2[i] = d1 * c.e[1][i] - d2 * c.e[0][i];
+    r3[i] = cs * c.e[2][i] - sn * u[i];
+  }
+  float t[36];
+  TMAT6(r1, r2, r3, t);
+  for (int j = 0; j < 6; ++j) f.r[j] = t[6 * j];
+}
+
+LayerFrame section_direction(float d1, float d2, float tanb) {
+  const double cd = 1.0 / std::sqrt(1.0 + double(tanb) * double(tanb));
+  const float cs = float(cd), sn = float(double(tanb) * cd);
+  const float r1[3] = {cs * d1, cs * d2, sn}, r2[3] = {-d2, d1, 0.0f}, r3[3] = {-sn * d1, -sn * d2, cs};
+  float t[36];
+  TMAT6(r1, r2, r3, t);
+  LayerFrame f;
+  for (int j = 0; j < 6; ++j) f.r[j] = t[6 * j];
+  return f;
+}
+
+double along(const LayerFrame& f, const double eps[6]) {
+  double s = 0.0;
+  for (int j = 0; j < 6; ++j) s += f.r[j] * eps[j];
+  return s;
+}
+
+float layer_weight(float a, double detj, float h) { return float(double(a) * 2.0 * detj / double(h)); }
+
+float concrete_weight(double detj, int n) {
+  const float f = 2.0f / float(n);
+  return float(detj * double(f));
+}
+
+void add_element_vector(const Point& pt, const double sig[6], double w, double f[60]) {
+  const double sxx = w * sig[0], syy = w * sig[1], szz = w * sig[2];
+  const double sxy = w * sig[3], sxz = w * sig[4], syz = w * sig[5];
+  for (int i = 0; i < 20; ++i) {
+    const double gx = pt.g[3 * i], gy = pt.g[3 * i + 1], gz = pt.g[3 * i + 2];
+    f[3 * i] += gx * sxx + gy * sxy + gz * sxz;
+    f[3 * i + 1] += gy * syy + gx * sxy + gz * syz;
+    f[3 * i + 2] += gz * szz + gx * sxz + gy * syz;
+  }
+}
+
+void add_layer_vector(const Point& pt, const LayerFrame& lf, double s, double w, double f[60]) {
+  double sig[6];
+  for (int j = 0; j < 6; ++j) sig[j] = s * lf.r[j];
+  add_element_vector(pt, sig, w, f);
+}
+
+void check_finite(const Kernel& k, int iel, const double f[60]) {
+  for (int i = 0; i < 60; ++i) {
+    if (std::isfinite(f[i])) continue;
+    auto& mb = mess_buf();
+    mb.set(2, "***ERROR met in subroutine ", k.name);
+    mb.set(3, label_int("   internal element No.", 8, iel));
+    mb.set(4, label_int("   the element's force vector is not a number at entry", 4, i + 1));
+    mb.set(5, "   the element is folded or degenerate, or its data are not numbers ");
+    ERROR_STOP(5);
+  }
+}
+
+void add_to_global(const Kernel& k, int iel, const int32_t rec[24], const double f[60], double sign,
+                   bool stage_numbers, std::vector<double>& v) {
+  const long long rows = static_cast<long long>(v.size() / 3);
+  const std::vector<int32_t>& snod = SNOD_STP();
+  for (int i = 0; i < 20; ++i) {
+    long long m = rec[4 + i];
+    if (stage_numbers) {
+      if (m < 1 || m > static_cast<long long>(snod.size()))
+        data_stop(k.name, "   node No. outside the stage node table:", m, 0, iel);
+      m = snod[static_cast<size_t>(m - 1)];
+    }
+    if (m < 1 || m > rows) data_stop(k.name, "   equation node No. outside the load vector:", m, 0, iel);
+    double* p = v.data() + 3 * (m - 1);
+    for (int c = 0; c < 3; ++c) p[c] += sign * f[3 * i + c];
+  }
+}
+
+void concrete_law(const Kernel& k, int iel, int model, ConcreteLaw& law) {
+  law.model = model;
+  if (model == NL_BEARING) {
+    law.bear = bearing(iel, k.name);
+  } else if (model != NL_VARIABLE) {
+    double e = 0.0, nu = 0.0;
+    material(nl_elm(iel, 10, k.name), k.name, iel, e, nu);
+    DMATR_ISO(e, nu, law.diso);
+  }
+}
+
+bool concrete_stress(const ConcreteLaw& law, const Crossing& c, int zone, bool secant, double factor,
+                     const double e0[6], const double el[6], double sl[6]) {
+  if (law.model == NL_VARIABLE) {
+    if (secant) {
+      Vec6 v{}, sg{};
+      for (int r = 0; r < 6; ++r) v[static_cast<size_t>(r)] = e0[r] + el[r];
+      CMPNL_STR(c.cmpnl, zone, v, sg);
+      for (int r = 0; r < 6; ++r) sl[r] = sg[static_cast<size_t>(r)];
+    } else {
+      tangent_stress(c.cmpnl, zone, e0, factor, el, sl);
+    }
+    return true;
+  }
+  if (law.model == NL_BEARING) {
+    if (law.bear.active == 0) return false;
+    const double dg[6] = {law.bear.emo, 3.0e7, 3.0e7, law.bear.gmo, law.bear.gmo, 1.5e7};
+    for (int r = 0; r < 6; ++r) sl[r] = dg[r] * el[r];
+    return true;
+  }
+  to_frame(law.diso, el, sl);
+  return true;
+}
+
+void tangent_stress(int set, int zone, const double e0[6], double factor, const double el[6], double sl[6]) {
+  Vec6 v0{};
+  for (int r = 0; r < 6; ++r) v0[static_cast<size_t>(r)] = e0[r];
+  Mat6 dm{};
+  CMPNL_STF(set, 1, zone, v0, dm);
+  for (int r = 0; r < 6; ++r) {
+    double sum = 0.0;
+    for (int q = 0; q < 6; ++q) sum += dm[static_cast<size_t>(r)][static_cast<size_t>(q)] * (factor * el[q]);
+    sl[r] = sum;
+  }
+}
+
+void assemble(const Kernel& k, int iel, const int32_t rec[24], const double f1[60], const double* f2,
+              double sign, bool stage_numbers, std::vector<double>& v) {
+  double f[60];
+  for (int i = 0; i < 60; ++i) f[i] = f2 ? f1[i] + f2[i] : f1[i];
+  check_finite(k, iel, f);
+  add_to_global(k, iel, rec, f, sign, stage_numbers, v);
+}
+
+void read_layer_records(const Kernel& k, int iel) {
+  StressLayers& st = STRE_LAY();
+  StressLayers& inc = STRE_LAY_CHG();
+  CreepStates& cr = CSTR_LAY();
+  read_rec_or_stop(STRE_LAY_TOT_UNIT, iel, st.data(), sizeof(float) * st.size(), k.loc);
+  read_rec_or_stop(STRE_LAY_STP_UNIT, iel, inc.data(), sizeof(float) * inc.size(), k.loc);
+  read_rec_or_stop(CSTR_LAY_UNIT, iel, cr.data(), sizeof(float) * cr.size(), k.loc);
+}
+
+void read_free_strains(const Kernel& k, int m, bool item1_only, float fs[160]) {
+  read_rec_or_stop(NLI_INIST, m, fs, sizeof(float) * (item1_only ? 100 : INIST_WORDS), k.loc);
+}
+
+void elastic_stiffness(const Kernel& k, int iel, const double x[60], double e, double nu,
+                       double kk[3600]) {
+  double d[36];
+  DMATR_ISO(e, nu, d);
+  double det = 0.0;
+  if (stiffness_iso(rule8(), x, d[6], d[21], kk, det) != 0) {
+    auto& mb = mess_buf();
+    mb.set(2, "***ERROR met in subroutine ", k.name);
+    mb.set(3, label_int("   internal element No.", 8, iel));
+    mb.set(4, (plat::Line() << plat::A("   Jacobian determinant not positive at a Gauss point:  ")
+                            << plat::E(12, 3, det)).str());
+    mb.set(5, "   the element is folded or degenerate ");
+    ERROR_STOP(5);
+  }
+}
+
+void check_gauss_points(const Kernel& k, int iel, const double x[60]) {
+  const RuleTable& rule = rule8();
+  for (int g = 0; g < 8; ++g) {
+    Point pt;
+    point_at(k, iel, x, rule.at[static_cast<size_t>(g)].data(), pt);
+  }
+}
+
+void times(const double kk[3600], const double u[60], double f[60]) {
+  for (int i = 0; i < 60; ++i) f[i] = 0.0;
+  for (int j = 0; j < 60; ++j) {
+    const double uj = u[j];
+    if (uj == 0.0) continue;
+    const double* col = kk + 60 * j;
+    for (int i = 0; i < 60; ++i) f[i] += col[i] * uj;
+  }
+}
+
+}  // namespace ktr::ihex

@@ -1,0 +1,204 @@
+// The frame that the hexahedron's load, force and strain kernels share (IHEX_RLOA,
+// IHEX_THLO_NLI, IHEX_WPLO, IHEX_NLOA_CaS, IHEX_STRA_ELM, IHEX_NFOR): the element's records and
+// node data, the design sections that cross it, the placing of a point on the element's Gauss
+// line, the strain at a point, the section and layer frames, the weights, the element vector and
+// its assembly into a global vector. Not for outside callers.
+//
+// A design section crosses the element along the line through Gauss points a and b of the
+// 2x2x2 rule; the element holds the section's through-thickness range z1..z2 (zm its middle,
+// h = z2 - z1), n concrete points at the middles of n equal slices and the rebar and tendon
+// layers of the section that lie in its range. Record values that index the element's arrays
+// are checked once by IHEX_SECTION_CHE when the model is built; the frame checks them again
+// (cheap integer tests, an internal-error stop) so that no kernel reads outside its records.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "program/elements/ihex_tables.h"
+#include "program/stages/ihex_stage_services.h"
+
+namespace ktr::ihex {
+
+// A kernel's name and its location text: "    subr. " and the name, blank-padded to 80.
+struct Kernel {
+  std::string_view name;
+  std::string loc;
+  explicit Kernel(std::string_view n);
+};
+
+// Construction stages are defined (at least one STPCS record): units 74 to 84 exist.
+bool stages_defined();
+// "DEC" for a stage index of 0 or less, else the stage type word of STPCS record is, trimmed.
+std::string_view stage_word(int is, const Kernel& k);
+// The temperature of stage is (word 69 of its STPCS record).
+float stage_temperature(int is, const Kernel& k);
+
+// The element's own records and node data.
+struct ElementData {
+  int iel = 0;
+  int32_t rec[24] = {};
+  double x[60] = {};    // node coordinates, node by node
+  double u[60] = {};    // current displacements (LDIS) when gathered
+  double u0[60] = {};   // the stage-displacement record (unit 74) when read, widened
+};
+// With stages defined the unit-74 record into u0 and the unit-75 record into STRE_LAY(), then
+// the unit-45 record; x from NODC and, when want_u, u from LDIS by model node numbers.
+void read_element_data(const Kernel& k, int iel, bool want_u, ElementData& d);
+// The unit-45 record, x and, when want_u, u (the kernels that read the stage records
+// themselves).
+void read_element_geometry(const Kernel& k, int iel, bool want_u, ElementData& d);
+
+// Design section m current for a design case: GET_DSEC(m), then GET_GSEC_PFH by the part, F-
+// and H-section of SECTION_CUR.
+void current_section(const Kernel& k, int m);
+// Design section m current inside the construction stages: its own rebar and tendon layers by
+// GET_DSEC(m) (the STEP file holds none), its STEP block into SECTION_CUR by GET_STEPDSEC,
+// then GET_GSEC_PFH.
+void current_stage_section(const Kernel& k, int m);
+// Shell section m by GET_GSEC and the STEP block of its part, F- and H-section; with layers,
+// the section's own rebar and tendon layers by GET_DSEC(m) first.
+void current_shell_section(const Kernel& k, int m, bool layers);
+
+// The element inside the current section (GSEC_REC, SECTION_CUR), slot p = NL_ELM column 9.
+struct Crossing {
+  int m = 0, p = 0;
+  float z1 = 0.0f, z2 = 0.0f, zm = 0.0f, h = 0.0f;
+  float top = 0.0f;   // upper limit of the top element of the section's stack
+  int a = 0, b = 0, n = 0, o = 0, q = 0;
+  float t = 0.0f, c1 = 0.0f, c2 = 0.0f;
+  int cmpnl = 0;
+  float e[3][3] = {};   // section axes e1, e2 (in the plane), e3 (across)
+  double ts[36] = {};   // TMAT6(e1, e2, e3), widened
+  // Zone bounds: a point strictly below zlo or above zhi lies in a tension zone (zone 2).
+  float zlo() const { return c1 - t / 2.0f; }
+  float zhi() const { return t / 2.0f - c2; }
+};
+// need_q: the kernel reads the layer records at the section's position q (1 to 4).
+void take_crossing(const Kernel& k, int iel, int m, bool need_q, Crossing& c);
+// The current section's rebar and tendon layers fit the free-strain record (30 each).
+void check_layer_counts(const Kernel& k, int iel, int m);
+// Section m of a layered element: made current (current_stage_section inside the stages, else
+// current_section), its layer counts checked, with free_strains its INIST.NLI record read into
+// fs, and the element's crossing taken.
+void begin_section(const Kernel& k, int iel, int m, bool stage, bool free_strains, bool need_q,
+                   float fs[160], Crossing& c);
+
+// Concrete point j (1 to n) at the middle of slice j; its zone; whether a layer at z belongs to
+// the element (z1 <= z < z2, the top element of the stack closed at z2: a layer on the face
+// between two elements belongs to one of them); the natural point of z on the Gauss line.
+float concrete_z(const Crossing& c, int j);
+int zone_of(const Crossing& c, float z);
+bool layer_in_element(const Crossing& c, float z);
+void place(const Crossing& c, float z, double xi[3]);
+
+// Global shape-function derivatives g (g[3i + r] = dN_i/dx_r) and det J at a natural point, as
+// IHEX_SHAP_DER forms them. A det J that is not positive stops the run naming the kernel and
+// the element.
+struct Point {
+  double g[60];
+  double detj;
+};
+void point_at(const Kernel& k, int iel, const double x[60], const double xi[3], Point& pt);
+// The strains (global components) of the displacements u at the point.
+void strain_at(const Point& pt, const double u[60], double eps[6]);
+
+// The section strain of u at concrete point j (T eps), its in-plane normal strains less the
+// point's free strain fs[o + j - 1] when fs is given.
+void concrete_strain(const Point& pt, const Crossing& c, const double u[60], const float* fs, int j,
+                     double el[6]);
+
+// y = T x and y = T^T x for a 6 x 6 frame by columns.
+void to_frame(const double t[36], const double x[6], double y[6]);
+void to_global(const double t[36], const double x[6], double y[6]);
+
+// The first row of TMAT6(r1, r2, r3) of a layer with direction components d1, d2 along the
+// section axes and slope tan b: r . eps is the strain along the layer, s r the global stress of
+// a stress s along it.
+struct LayerFrame {
+  double r[6];
+};
+void layer_frame(const Crossing& c, float d1, float d2, float tanb, LayerFrame& f);
+double along(const LayerFrame& f, const double eps[6]);
+// The same row for the layer's direction in the section axes themselves: r . eps' is the strain
+// along the layer of a strain eps' in section components.
+LayerFrame section_direction(float d1, float d2, float tanb);
+
+// Weights, rounded to single precision: a layer of area a per unit width, a concrete point.
+float layer_weight(float a, double detj, float h);
+float concrete_weight(double detj, int n);
+// f += w B^T sig (sig global, xx, yy, zz, xy, xz, yz).
+void add_element_vector(const Point& pt, const double sig[6], double w, double f[60]);
+// f += w s B^T r: a stress s along a layer.
+void add_layer_vector(const Point& pt, const LayerFrame& lf, double s, double w, double f[60]);
+
+// A force vector with a value that is not finite stops the run naming the kernel and element.
+void check_finite(const Kernel& k, int iel, const double f[60]);
+// f1 + f2 (f2 may be null) checked by check_finite and added to v by add_to_global.
+void assemble(const Kernel& k, int iel, const int32_t rec[24], const double f1[60], const double* f2,
+              double sign, bool stage_numbers, std::vector<double>& v);
+// v(3n-2 .. 3n) += sign f(3i-2 .. 3i) for element node i and model node n, or with
+// stage_numbers the node's number SNOD_STP(n) in the stage equation system.
+void add_to_global(const Kernel& k, int iel, const int32_t rec[24], const double f[60], double sign,
+                   bool stage_numbers, std::vector<double>& v);
+
+// The layers of the current section that belong to the element, rebar layers first (area above
+// 1.0E-6; none when pick.rebar is false), then tendon layers (area above tendon_area; with word4 1 also TLAY_SEC word 4
+// positive, with word4 2 not zero), each in layer order: f(tendon, j, area, z, set, frame,
+// point) with j the layer's index from 0 and the point at the layer.
+struct LayerPick {
+  float tendon_area = 0.0f;
+  int word4 = 0;
+  bool rebar = true;   // false: the tendon layers alone
+};
+template <class F>
+void for_each_layer(const Kernel& k, const ElementData& d, const Crossing& c, LayerPick pick, F&& f);
+// The concrete points of the element: f(j, z, zone, point, weight) for j = 1 to n.
+template <class F>
+void for_each_concrete_point(const Kernel& k, const ElementData& d, const Crossing& c, F&& f);
+
+// The material of the concrete points of a layered element by NL_ELM word 7: 1 the section's
+// CMPNL law, 4 the elastomeric bearing (inactive: the points give nothing), any other value
+// the isotropic matrix of the element's MISO material as stored.
+struct ConcreteLaw {
+  int model = 0;
+  Bearing bear{1, 0.0f, 0.0f};
+  double diso[36] = {};
+};
+void concrete_law(const Kernel& k, int iel, int model, ConcreteLaw& law);
+// The section stress at a concrete point with the stored strain e0 and the strain el of the
+// displacements: model 1 with secant, CMPNL_STR at e0 + el; model 1 otherwise the tangent at e0
+// times factor el; the bearing and the isotropic matrix times el. False for a point that gives
+// nothing.
+bool concrete_stress(const ConcreteLaw& law, const Crossing& c, int zone, bool secant, double factor,
+                     const double e0[6], const double el[6], double sl[6]);
+// sl = D (factor el), D the tangent matrix of CMPNL set `set` at the strain e0.
+void tangent_stress(int set, int zone, const double e0[6], double factor, const double el[6], double sl[6]);
+
+// The element's layer state (unit 75, into STRE_LAY), layer increment (unit 81, STRE_LAY_CHG)
+// and creep-state (unit 76, CSTR_LAY) records.
+void read_layer_records(const Kernel& k, int iel);
+
+// Record m of INIST.NLI: all three items (160 values) or item 1 (100 values).
+void read_free_strains(const Kernel& k, int m, bool item1_only, float fs[160]);
+
+// The stop of a section record that does not fit the element arrays: the routine, the value,
+// the section (part, F- and H-section of GSEC_REC, the design-section number when nsec > 0)
+// and the element (when iel > 0).
+[[noreturn]] void section_stop(std::string_view routine, std::string_view what, long long value,
+                               int nsec, int iel);
+
+// The element's stiffness for E and nu by the 2x2x2 rule (IHEX_STIF_LIN "REDU"); a det J that is
+// not positive stops the run naming the kernel and the element.
+void elastic_stiffness(const Kernel& k, int iel, const double x[60], double e, double nu, double kk[3600]);
+// det J at the eight points of the 2x2x2 rule; one that is not positive stops the run as
+// point_at does.
+void check_gauss_points(const Kernel& k, int iel, const double x[60]);
+// f = K u.
+void times(const double kk[3600], const double u[60], double f[60]);
+
+}  // namespace ktr::ihex
+
+#include "program/elements/ihex_frame_loops.h"

@@ -1,0 +1,137 @@
+// IHEX_RLOA: internal forces of a 20-node hexahedron from its current displacements.
+//
+// An element crossed by no section is linear elastic (K U, the modulus of the stage); a contact
+// element (NL_ELM word 7 = 2) takes the elastic stiffness of IHEX_STIF_RED; any other element
+// is integrated over the Gauss line of each crossing section: the section's rebar and tendon
+// layers that lie in the element, then its concrete points. Layers take the stress change
+// since the stage-start strain, concrete points that since their stored state.
+#include "program/elements/ihex_rloa.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "program/elements/ihex.h"
+#include "program/elements/ihex_frame.h"
+#include "program/elements/ihex_tables.h"
+#include "program/materials/cmpnl.h"
+#include "program/materials/rmpnl.h"
+#include "program/materials/tmpnl.h"
+#include "program/projectfiles/section_cur.h"
+#include "program/run/vector_utils.h"
+#include "program/solver/eltab.h"
+#include "program/solver/eqsys.h"
+#include "program/solver/ihex_solver_services.h"
+
+namespace ktr {
+
+namespace {
+
+const ihex::Kernel& kernel() {
+  static const ihex::Kernel k("IHEX_RLOA");
+  return k;
+}
+
+float steel_stress(bool tendon, int set, float ep, float eps) {
+  std::array<float, 3> r{};
+  if (tendon) TMPNL_STR(set, ep, eps, r);
+  else RMPNL_STR(set, eps, r);
+  return r[0];
+}
+
+}  // namespace
+
+void IHEX_RLOA(int is, int iel) {
+  const ihex::Kernel& k = kernel();
+  if (is < 0) is = 0;
+  const std::string_view word = ihex::stage_word(is, k);
+  const bool dec = word == "DEC";
+  const bool staged = ihex::stages_defined();
+  // The reference state: the stage start (stages 2 on), the end of the stage analysis (outside
+  // the stages of a run with stages), else the unloaded state.
+  const bool stored = (is == 0 && staged) || is >= 2;
+  double fc[60] = {}, fr[60] = {};
+
+  ihex::ElementData d;
+  ihex::read_element_data(k, iel, true, d);
+  if (!stored)
+    for (double& v : d.u0) v = 0.0;
+
+  double e = 0.0, nu = 0.0;
+  ihex::material(ihex::nl_elm(iel, 10, k.name), k.name, iel, e, nu);
+  double kappa = 1.0;
+  if (is >= 1) {
+    const CelmStpRec& cs = ihex::stage_record(iel, k.name);
+    const float beta = cs.wf(CelmStpRec::kBetaCc);
+    if (EAGE_ALL || cs.wf(CelmStpRec::kAge) < 28.0f) e *= double(powf(beta, EAGE_EXP));
+    if (word == "C") {
+      const float den = 1.0f + CREEP_CHI * cs.wf(CelmStpRec::kDphi);
+      e /= double(den);
+      kappa = 1.0 / double(den);
+    }
+  }
+
+  const int nsec = ihex::nl_elm(iel, 2, k.name);
+  const int model = ihex::nl_elm(iel, 7, k.name);
+  if (nsec <= 0 || model == NL_CONTACT) {
+    static double kk[3600];
+    if (nsec <= 0) ihex::elastic_stiffness(k, iel, d.x, e, nu, kk);
+    else IHEX_STIF_RED(is, iel, kk);
+    ihex::times(kk, d.u, fc);
+  } else {
+    if (nsec > 4) ihex::data_stop(k.name, "   design sections through the element above 4:", nsec, 0, iel);
+    ihex::ConcreteLaw law;
+    ihex::concrete_law(k, iel, model, law);
+    double ut[60];
+    for (int i = 0; i < 60; ++i) ut[i] = d.u[i] + d.u0[i];
+    const StressLayers& state = STRE_LAY();
+    float fs[160] = {};
+    for (int s = 1; s <= nsec; ++s) {
+      ihex::Crossing c;
+      ihex::begin_section(k, iel, ihex::nl_elm(iel, 2 + s, k.name), is > 0, dec, stored, fs, c);
+
+      ihex::for_each_layer(k, d, c, {0.0f, 1},
+                           [&](bool tendon, int j, float a, float, int set, const ihex::LayerFrame& lf,
+                               const ihex::Point& pt) {
+        const float ep = tendon ? TLAY_SEC().rec[static_cast<size_t>(j)].word_f(TlayRec::EP0) : 0.0f;
+        const float free = dec ? fs[(tendon ? 130 : 100) + j] : 0.0f;
+        double eps[6];
+        float eref = 0.0f;
+        if (stored) {
+          ihex::strain_at(pt, d.u0, eps);
+          eref = float(ihex::along(lf, eps));
+        }
+        ihex::strain_at(pt, ut, eps);
+        const float ecur = float(ihex::along(lf, eps) - double(free));
+        const float sref = steel_stress(tendon, set, ep, tendon ? eref - free : eref);
+        const float scur = steel_stress(tendon, set, ep, ecur);
+        ihex::add_layer_vector(pt, lf, double(scur) - double(sref), ihex::layer_weight(a, pt.detj, c.h), fr);
+      });
+
+      ihex::for_each_concrete_point(k, d, c, [&](int j, float, int zone, const ihex::Point& pt, float w) {
+        double s0[6] = {}, e0[6] = {};
+        if (stored) {
+          const size_t row = static_cast<size_t>(60 * (c.q - 1) + 6 * (j - 1));
+          for (int r = 0; r < 6; ++r) {
+            s0[r] = state[row + r];
+            e0[r] = state[240 + row + r];
+          }
+        }
+        double el[6], ds[6];
+        ihex::concrete_strain(pt, c, d.u, dec ? fs : nullptr, j, el);
+        // A creep step takes the tangent at the stored state; the other words the secant law.
+        const bool secant = word == "S" || word == "L" || word == "DEC";
+        if (!ihex::concrete_stress(law, c, zone, secant, kappa, e0, el, ds)) return;
+        if (model == NL_VARIABLE && secant)
+          for (int r = 0; r < 6; ++r) ds[r] -= s0[r];
+        double sg[6];
+        ihex::to_global(c.ts, ds, sg);
+        ihex::add_element_vector(pt, sg, w, fc);
+      });
+    }
+  }
+
+  ihex::assemble(k, iel, d.rec, fr, fc, -1.0, !dec, EQ_SYS().DLOA);
+}
+
+}  // namespace ktr
