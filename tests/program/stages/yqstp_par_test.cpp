@@ -114,7 +114,9 @@ TEST_F(ParTest, SharedFacesOfTheBrickRow) {
   for (int a = 0; a < 20; ++a) EXPECT_EQ(SNOD_STP()[static_cast<std::size_t>(els[1][static_cast<std::size_t>(a)] - 1)], a + 1);
   for (int a : els[0]) {
     const bool shared = std::find(els[1].begin(), els[1].end(), a) != els[1].end();
-    if (!shared) EXPECT_EQ(SNOD_STP()[static_cast<std::size_t>(a - 1)], 0) << "node " << a;
+    if (!shared) {
+      EXPECT_EQ(SNOD_STP()[static_cast<std::size_t>(a - 1)], 0) << "node " << a;
+    }
   }
   expect_pattern(expected_rows(els));
   // A node of the shared face lists the union of both elements' higher nodes, once each.
