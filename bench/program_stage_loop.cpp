@@ -30,6 +30,7 @@
 #include "program/stages/creep_fit.h"
 #include "program/stages/stage_tables.h"
 #include "program/stages/yqstp.h"
+#include "peak_rss.h"
 #include "support/solid_model.h"
 
 namespace {
@@ -38,16 +39,7 @@ double now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-double peak_mb() {
-  FILE* f = std::fopen("/proc/self/status", "r");
-  if (!f) return 0.0;
-  char line[256];
-  double kb = 0.0;
-  while (std::fgets(line, sizeof line, f))
-    if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atof(line + 6);
-  std::fclose(f);
-  return kb / 1024.0;
-}
+using benchmem::peak_mb;
 
 void StageNumbering(benchmark::State& state) {
   const int nelm_target = static_cast<int>(state.range(0));

@@ -23,6 +23,7 @@
 #include "program/run/run_state.h"
 #include "program/solver/solver_model.h"
 #include "program/stages/restart_dis.h"
+#include "program/stages/stage_messages.h"
 #include "program/stages/stage_tables.h"
 #include "program/stages/yqstp.h"
 
@@ -30,22 +31,13 @@ namespace ktr {
 
 namespace {
 
-std::string i_field(int w, long long v) { return (plat::Line() << plat::I(w, v)).str(); }
-
-[[noreturn]] void stop_lines(std::initializer_list<std::string> lines) {
-  MessBuf& mb = mess_buf();
-  int n = 1;
-  for (const std::string& l : lines) mb.set(++n, l);
-  ERROR_STOP(n);
-}
-
 bool regular_file(const std::string& path) {
   struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 [[noreturn]] void damaged(std::string_view what, long long value) {
-  stop_lines({" ***ERROR : damaged STEP-file : " + plat::unit_path(step_state().unit),
+  stage_stop({" ***ERROR : damaged STEP-file : " + plat::unit_path(step_state().unit),
               std::string(what) + i_field(12, value)});
 }
 
@@ -89,11 +81,11 @@ void RESTART_INI(int& nsr) {
     row[2] = cs;
     row[6] = t.type();
     if (t.number() == 0)
-      stop_lines({"*** ERROR in RESTART INITIALIZATION",
+      stage_stop({"*** ERROR in RESTART INITIALIZATION",
                   "      BASCO ID=" + i_field(6, t.id()) + " RESTART= " + i_field(4, t.number()) + " CS=" + i_field(3, cs),
                   "      RESTART load combination number must be specified"});
     if (t.type() == TYPE_REAL_WAVE || t.type() == TYPE_IMAG_WAVE)
-      stop_lines({"*** ERROR in RESTART INITIALIZATION", "      BASCO ID=" + i_field(6, t.id()) + " TYP= ",
+      stage_stop({"*** ERROR in RESTART INITIALIZATION", "      BASCO ID=" + i_field(6, t.id()) + " TYP= ",
                   "      Only ordinary load and TYP=F allowed."});
     for (std::size_t k = 0; k < dc.size(); ++k)
       if (dc[k].int_at(100) == 4 && dc[k].int_at(104) == t.id()) row[3] = static_cast<int32_t>(k) + 1;
@@ -113,7 +105,7 @@ void RESTART_INI(int& nsr) {
     if (!s.nf_path.is_blank()) name = std::string(trimmed(s.nf_name.raw()));
     if (!s.of_path.is_blank()) name = std::string(trimmed(s.of_name.raw()));
     if (!name.empty() && !regular_file(name))
-      stop_lines({" ***ERROR met when initializing restart analysis:", "    STEP file is not present: " + name});
+      stage_stop({" ***ERROR met when initializing restart analysis:", "    STEP file is not present: " + name});
     names[static_cast<std::size_t>(i - 1)] = name;
   }
 
@@ -139,7 +131,7 @@ void RESTART_INI(int& nsr) {
     for (std::size_t k = 0; k < s.depr.size() && row[5] == 0; ++k)
       if (s.depr[k].word_i(StepRec::kIdent) == row[1]) row[5] = static_cast<int32_t>(k) + 1;
     if (row[5] == 0)
-      stop_lines({"***ERROR when initializing restart analysis:",
+      stage_stop({"***ERROR when initializing restart analysis:",
                   "         Requested restart LC does not exist in current STEP file.",
                   "      BASCO ID=" + i_field(6, row[0]) + " STEP = " + i_field(4, row[2]),
                   "         Check DECAS stmt in current run and STEPCS/STEPCO stmts in stepw analysis."});
@@ -175,7 +167,7 @@ void RESTART_INI(int& nsr) {
       MESS_PRI(1);
     }
     if (typ_f && lco) accumulated_f = true;
-    if (typ_f && nsr != 0) stop_lines({" ***ERROR: TYP=F load not allowed for restart and nonlinear analysis"});
+    if (typ_f && nsr != 0) stage_stop({" ***ERROR: TYP=F load not allowed for restart and nonlinear analysis"});
     if (further && accumulated_f) {
       mb.set(1, " ***WARNING: Current BASCO has more restart LCs, but is accumulated LCs.");
       mb.set(2, "    Consider using Difference load cases !!!");
@@ -186,7 +178,7 @@ void RESTART_INI(int& nsr) {
   // Without a STEP file read (every restart term skipped) there is no stage to compare.
   const int nnod = YQ_MODEL().NNOD;
   if (read_any && nnod != s.M)
-    stop_lines({" ***ERROR in Restart initialization: ",
+    stage_stop({" ***ERROR in Restart initialization: ",
                 " Final constructuion stage must amount to the final (full) structure",
                 " Number og Global nodes, M_NODE=" + i_field(6, nnod) + " Number of Step Nodes, N_SNODE=" + i_field(6, s.M)});
 
@@ -216,7 +208,7 @@ void RESTART_DIS(int internal_node, std::array<float, 6>& out) {
   const int ios = plat::unit_read_rec(s.unit, rec, w, sizeof w);
   if (ios == plat::IOS_PAST_END) return;   // the record is not on the file
   if (ios != 0) READ_ERR(s.unit, rec, ios, "    subr. RESTART_DIS");
-  if (static_cast<int32_t>(w[1]) != internal_node) stop_lines({"*** ERROR in RESTART_DIS", " Internal node number does not match"});
+  if (static_cast<int32_t>(w[1]) != internal_node) stage_stop({"*** ERROR in RESTART_DIS", " Internal node number does not match"});
   const long long first = s.cur.word_i(StepRec::kFirstNode);
   if (first < 1) damaged("    first node displacement record of the step : ", first);
   GET_STEPNDIS(first, static_cast<int32_t>(w[7]));

@@ -29,22 +29,13 @@ constexpr std::string_view kHelp[] = {
 }  // namespace
 
 KTR_READER(STPCO_DMA) {
+  static const reader::ControlItems control{reader::IniMatch::prefix, reader::HelpMatch::exact, reader::PriMatch::none,
+                                            " STPCO CS= CSG= IDA= IDD= LF= TYP= BAS= OLC= LS= TXT= ", kHelp};
   StepcoRec r = StepcoRec::defaults();
   for (int k = 2; k <= count; ++k) {
     Item& it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      table_ini(STEPCO_SETS());
-      return;
-    }
-    if (it == "??") {
-      reader::print_lines(kHelp);
-      return;
-    }
-    if (it == "?") {
-      reader::print_line(" STPCO CS= CSG= IDA= IDD= LF= TYP= BAS= OLC= LS= TXT= ");
-      return;
-    }
+    if (reader::control_item(it, k, control, [] { table_ini(STEPCO_SETS()); }, [](int) {})) return;
     static constexpr std::pair<std::string_view, int> ints[] = {
         {"CS=", stpco::CS},   {"CSG=", stpco::CSG}, {"IDA=", stpco::IDA},
         {"IDD=", stpco::IDD}, {"OLC=", stpco::OLC}, {"BAS=", stpco::BAS}};

@@ -87,22 +87,13 @@ void stage_ls_stop(std::string_view statement, const Item& it, bool last) {
 }
 
 KTR_READER(STPCS_DMA) {
+  static const reader::ControlItems control{reader::IniMatch::prefix, reader::HelpMatch::exact, reader::PriMatch::none,
+                                            " STPCS CS= TYP= DAY= TMP= RH= CANT= TAB= QLM= TXT=", kHelp};
   StepcsRec r = StepcsRec::defaults();
   for (int k = 2; k <= count; ++k) {
     Item& it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      table_ini(STEPCS_SETS());
-      return;
-    }
-    if (it == "??") {
-      reader::print_lines(kHelp);
-      return;
-    }
-    if (it == "?") {
-      reader::print_line(" STPCS CS= TYP= DAY= TMP= RH= CANT= TAB= QLM= TXT=");
-      return;
-    }
+    if (reader::control_item(it, k, control, [] { table_ini(STEPCS_SETS()); }, [](int) {})) return;
     int v = 0;
     float x = 0.0f;
     if (it.starts_with("CS=") || it.starts_with("DAY=") || it.starts_with("CANT=")) {

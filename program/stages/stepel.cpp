@@ -12,6 +12,7 @@
 #include "program/run/reader_util.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
+#include "program/stages/stage_messages.h"
 #include "program/stages/stage_tables.h"
 
 namespace ktr {
@@ -75,13 +76,6 @@ static_assert(std::size(kHelp) == 57);
 
 [[noreturn]] void stop(const Item& it) { reader::syntax_stop(kSyntax, it); }
 
-[[noreturn]] void stop_lines(std::initializer_list<std::string_view> lines) {
-  MessBuf& mb = mess_buf();
-  int n = 1;
-  for (std::string_view l : lines) mb.set(++n, l);
-  ERROR_STOP(n);
-}
-
 // The position of the first STEPCS record of stage cs, 0 when none.
 int stage_position(int cs) {
   const std::vector<StepcsRec>& t = STEPCS_SETS();
@@ -94,10 +88,10 @@ int stage_position(int cs) {
 void check_stage(int cs, bool out) {
   const int k = stage_position(cs);
   if (k == 0)
-    stop_lines({" ***ERROR in STEPEL data:", out ? "    CSOUT must be defined in STEPCS statement"
+    stage_stop({" ***ERROR in STEPEL data:", out ? "    CSOUT must be defined in STEPCS statement"
                                                  : "    CS must be defined in STEPCS statement"});
   if (stage_is(STEPCS_SETS()[static_cast<std::size_t>(k - 1)], "C   "))
-    stop_lines({out ? " ***ERROR in STEPEL data for CSOUT:" : " ***ERROR in STEPEL data for CS:",
+    stage_stop({out ? " ***ERROR in STEPEL data for CSOUT:" : " ***ERROR in STEPEL data for CS:",
                 "    CS= " + std::to_string(cs), "    Structural event cannot occur in a creep step"});
 }
 
@@ -109,6 +103,8 @@ bool regular_file(const std::string& path) {
 }  // namespace
 
 KTR_READER(STEPEL_DMA) {
+  static const reader::ControlItems control{reader::IniMatch::prefix, reader::HelpMatch::exact, reader::PriMatch::none,
+                                            " STPEL ELS= LAR= TEL= CS= CSOUT= BCFI= AGES= FACS=", kHelp};
   StepelRec r = stepel_defaults();
   std::vector<std::string> bc_files;   // entered in BCFILE_LIST once the line is accepted
   bool csout_given = false;
@@ -116,18 +112,7 @@ KTR_READER(STEPEL_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item& it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      table_ini(STEPEL_TAB());
-      return;
-    }
-    if (it == "??") {
-      reader::print_lines(kHelp);
-      return;
-    }
-    if (it == "?") {
-      reader::print_line(" STPEL ELS= LAR= TEL= CS= CSOUT= BCFI= AGES= FACS=");
-      return;
-    }
+    if (reader::control_item(it, k, control, [] { table_ini(STEPEL_TAB()); }, [](int) {})) return;
     int v = 0;
     float x = 0.0f;
     if (it.starts_with("CS=") || it.starts_with("ELS=") || it.starts_with("LAR=")) {
@@ -182,10 +167,10 @@ KTR_READER(STEPEL_DMA) {
       // a device or a pipe.
       std::string name(trimmed(it.raw().substr(7, 157)));
       if (!regular_file(name))
-        stop_lines({"***ERROR: referenced boundary conditions file not found: " + name,
+        stage_stop({"***ERROR: referenced boundary conditions file not found: " + name,
                     "          please check STPEL ... BCF=fnm"});
       if (static_cast<int>(BCFILE_LIST().size() + bc_files.size()) >= MAX_BC_FILES)
-        stop_lines({"***ERROR: maximum number of 10 BCfiles exceeded:",
+        stage_stop({"***ERROR: maximum number of 10 BCfiles exceeded:",
                     "          Reduce BC modifications or contact program responsible."});
       bc_files.push_back(name);
       set_rec_i(r, stepel::BCF, static_cast<int>(BCFILE_LIST().size() + bc_files.size()));
@@ -197,13 +182,13 @@ KTR_READER(STEPEL_DMA) {
     }
   }
   const int cs = rec_i(r, stepel::CS);
-  if (cs == 0) stop_lines({kSyntax, "    STEPEL must be linked to construction stage: CS="});
+  if (cs == 0) stage_stop({std::string(kSyntax), "    STEPEL must be linked to construction stage: CS="});
   check_stage(cs, false);
   if (rec_i(r, stepel::ELS) > 0 && rec_i(r, stepel::LAR) > 0)
-    stop_lines({" ***ERROR in STEPEL data:", "    Both ELS og LAR is given.",
+    stage_stop({" ***ERROR in STEPEL data:", "    Both ELS og LAR is given.",
                 "    Please use either ELS og LAR in structure definition."});
   if (!bc_files.empty() && csout_given)
-    stop_lines({" ***ERROR in STEPEL data:", "    Both BCF and CSOUT is given.",
+    stage_stop({" ***ERROR in STEPEL data:", "    Both BCF and CSOUT is given.",
                 "    Cannot remove BCF, please change file instead."});
   // The removal stage is checked before anything is stored, so a stopped line leaves the
   // tables as they were.

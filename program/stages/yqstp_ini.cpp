@@ -9,6 +9,7 @@
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/stages/stage_messages.h"
 #include "program/stages/stage_tables.h"
 #include "program/stages/yqstp.h"
 
@@ -19,13 +20,6 @@ namespace {
 const std::string& separator() {
   static const std::string s = "    " + std::string(25, '-');
   return s;
-}
-
-[[noreturn]] void stop_lines(std::initializer_list<std::string> lines) {
-  MessBuf& mb = mess_buf();
-  int n = 1;
-  for (const std::string& l : lines) mb.set(++n, l);
-  ERROR_STOP(n);
 }
 
 std::string num(long long v) { return std::to_string(v); }
@@ -82,7 +76,7 @@ void number_combinations() {
         // The block begins with the last separator of the summary.
         mess_buf().set(1, separator());
         MESS_PRI(1);
-        stop_lines({(plat::Line() << plat::A("***ERROR : STEPCO IDD=") << plat::I(6, rec_i(co[k], stpco::IDD))).str(),
+        stage_stop({(plat::Line() << plat::A("***ERROR : STEPCO IDD=") << plat::I(6, rec_i(co[k], stpco::IDD))).str(),
                     "    IDA= and IDD= must correspond throughout construction sequence"});
       }
     }
@@ -149,15 +143,15 @@ void make_steplc() {
     if (rec_i(r, steplc::GRAVITY) != 0) {
       if (rec_i(r, steplc::CSG) == 0) set_rec_i(r, steplc::CSG, stage);
       if (rec_i(r, steplc::CSG) > stage)
-        stop_lines({"***ERROR : Construction stage " + num(stage),
+        stage_stop({"***ERROR : Construction stage " + num(stage),
                     "    Some STEPLC CSG (Gravity load step) is introduced before elements.",
                     "    please check the STEPLC CS= and CSG = statements"});
     }
     if (k == 0)
-      stop_lines({stage_ref(stage, "STPLC"), "    but is not defined as a construction stage in STPCS !",
+      stage_stop({stage_ref(stage, "STPLC"), "    but is not defined as a construction stage in STPCS !",
                   "    please check the STPLC and STPCS statements"});
     if (stage_is(cs[static_cast<std::size_t>(k - 1)], "C   "))
-      stop_lines({stage_ref(stage, "STPLC"), "    but is defined as a creep stage in STPCS !",
+      stage_stop({stage_ref(stage, "STPLC"), "    but is defined as a creep stage in STPCS !",
                   "    please check the STPLC and STPCS statements"});
   }
   int live = 0;
@@ -176,14 +170,14 @@ void YQSTP_INI() {
   mb.blank(1);
   const std::vector<StepcsRec>& cs = STEPCS_SETS();
   if (cs.empty())
-    stop_lines({"***ERROR found in STPCS data", "   no activation of elements are given",
+    stage_stop({"***ERROR found in STPCS data", "   no activation of elements are given",
                 "   use ELS= or LAR= to activate elements "});
   if (step_state().new_flag < 1)
-    stop_lines({"***ERROR mismatch between STEPCS and STEPFI statements:",
+    stage_stop({"***ERROR mismatch between STEPCS and STEPFI statements:",
                 "   STEPFI OF= is specified, however performing construction stages",
                 "   I must be allowed to write to STEP files.", "   Use STEPFI NF= in combination with STEPCS."});
   if (!stage_is(cs[0], "S   "))
-    stop_lines({(plat::Line() << plat::A("***ERROR : STPCS STP=") << plat::I(4, rec_i(cs[0], stpcs::CS))).str(),
+    stage_stop({(plat::Line() << plat::A("***ERROR : STPCS STP=") << plat::I(4, rec_i(cs[0], stpcs::CS))).str(),
                 "    Structural step must be given before any creep step", "    Checl STEPCS statements"});
   print_summary();
   for (StepcoRec& r : STEPCO_SETS()) {

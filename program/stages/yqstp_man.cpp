@@ -26,6 +26,7 @@
 #include "program/stages/creep_fit.h"
 #include "program/stages/stage_sections.h"
 #include "program/stages/stage_solutions.h"
+#include "program/stages/stage_messages.h"
 #include "program/stages/stage_tables.h"
 #include "program/stages/yqstp.h"
 
@@ -36,22 +37,6 @@ namespace {
 const std::string& man_label() {
   static const std::string s = subr_label("YQSTP_MAN");
   return s;
-}
-
-[[noreturn]] void stop_lines(std::initializer_list<std::string> lines) {
-  MessBuf& mb = mess_buf();
-  int n = 1;
-  for (const std::string& l : lines) mb.set(++n, l);
-  ERROR_STOP(n);
-}
-
-std::string i_field(int w, long long v) { return (plat::Line() << plat::I(w, v)).str(); }
-
-// NL_ELM word w of element e; 0 for an element the table does not hold.
-int nl(int w, int e) {
-  const std::vector<int32_t>& t = NL_ELM();
-  const std::size_t at = static_cast<std::size_t>(NL_ELM_WORDS) * static_cast<std::size_t>(e - 1) + w - 1;
-  return e >= 1 && at < t.size() ? t[at] : 0;
 }
 
 // A work file of NELM zero records of `words` 4-byte words.
@@ -92,7 +77,7 @@ void stage_order_check() {
   for (const StepcsRec& r : STEPCS_SETS()) {
     const int cs = rec_i(r, stpcs::CS);
     if (cs <= p)
-      stop_lines({"***ERROR: STEPCS Construction stages with identical step number given ",
+      stage_stop({"***ERROR: STEPCS Construction stages with identical step number given ",
                   "          CS = " + i_field(4, p) + " Must be unique"});
     p = cs;
   }
@@ -111,7 +96,7 @@ void check_stages() {
     const int interval = k == 0 ? 0 : rec_i(r, stpcs::DAY) - rec_i(t[k - 1], stpcs::DAY);
     set_rec_i(r, stpcs::INTERVAL, interval);
     if (interval < 0)
-      stop_lines({"***ERROR: STEPCS Construction stage with negative time interval",
+      stage_stop({"***ERROR: STEPCS Construction stage with negative time interval",
                   "          Must be in ascending order. ", "          CS=" + i_field(4, cs)});
     if (interval > 0 && !stage_is(r, "C   ")) {
       mb.blank(1);
@@ -124,7 +109,7 @@ void check_stages() {
     }
     const float tmp = rec_f(r, stpcs::TMP);
     if (tmp < 0.0f || tmp > 80.0f)
-      stop_lines({"***ERROR: STEPCS Construction stage number " + i_field(4, cs),
+      stage_stop({"***ERROR: STEPCS Construction stage number " + i_field(4, cs),
                   "          Temperature is specifierd to " + (plat::Line() << plat::F(6, 2, tmp)).str(),
                   "          Please stay inside valid range of 0-80 degrees C "});
   }
@@ -141,17 +126,17 @@ void check_sections(int nelm) {
     const int m = std::clamp(g.wi(GsecRec::NELEM), 0, GsecRec::MAX_ELEMS);
     for (int i = 1; i <= m; ++i) {
       const int e = g.wi(GsecRec::ELEM_INT + i - 1);
-      if (e >= 1 && e <= nelm && nl(7, e) == 1) {
-        const int kind = nl(1, e), ns = nl(2, e);
+      if (e >= 1 && e <= nelm && nl_word(7, e) == 1) {
+        const int kind = nl_word(1, e), ns = nl_word(2, e);
         if ((kind == 3 && ns != 4) || (kind == 4 && ns != 1))
-          stop_lines({"***ERROR: number of shell sections through element out of range  " + i_field(2, ns),
+          stage_stop({"***ERROR: number of shell sections through element out of range  " + i_field(2, ns),
                       kind == 3 ? "          must be 4 for 20 nodes solid elements   "
                                 : "          must be 1 for 15 nodes solid elements   ",
                       "          subr. YQSTP_MAN, element: " + i_field(6, e), "   please contact program responsible"});
       }
       const int points = g.wi(33 + 2 * i);
       if (points > 10)
-        stop_lines({"***ERROR: number of shell sections layers through element out of range: " + i_field(4, points),
+        stage_stop({"***ERROR: number of shell sections layers through element out of range: " + i_field(4, points),
                     "          must be <= 10    ", "          subr. YQSTP_MAN, element: " + i_field(6, e),
                     "   please contact program responsible"});
     }
@@ -174,11 +159,11 @@ void check_stepel() {
     for (std::size_t i = 0; i < cs.size() && k == 0; ++i)
       if (rec_i(cs[i], stpcs::CS) == rec_i(r, stepel::CS)) k = static_cast<int>(i) + 1;
     if (k == 0)
-      stop_lines({stepel_ref(rec_i(r, stepel::CS)), "    but is not defined as a construction stage in STEPCS !",
+      stage_stop({stepel_ref(rec_i(r, stepel::CS)), "    but is not defined as a construction stage in STEPCS !",
                   "    please check the STPEL and STPCS statements"});
     set_rec_i(r, stepel::STAGE, k);
     if (stage_is(cs[static_cast<std::size_t>(k - 1)], "C   "))
-      stop_lines({stepel_ref(rec_i(r, stepel::CS)), "    but is defined as a creep stage in STEPCS !",
+      stage_stop({stepel_ref(rec_i(r, stepel::CS)), "    but is defined as a creep stage in STEPCS !",
                   "    please check the STPEL and STPCS statements"});
   }
 }
@@ -192,7 +177,7 @@ void read_supports(int nbc, int nnod) {
     nli_read(NLI_BNBCD, i, r, man_label());
     const int node = r.i(1);
     if (node < 1 || node > nnod)
-      stop_lines({(plat::Line() << plat::A(" ***ERROR met in subr. YQSTP_MAN: node No. ") << plat::I(8, node)
+      stage_stop({(plat::Line() << plat::A(" ***ERROR met in subr. YQSTP_MAN: node No. ") << plat::I(8, node)
                                 << plat::A(" outside 1 -") << plat::I(8, nnod)).str(),
                   (plat::Line() << plat::A("    file BNBCD.NLI record No. ") << plat::I(8, i)).str()});
     for (int w = 1; w <= BNBCD_WORDS; ++w) q.BNBCD[static_cast<std::size_t>(BNBCD_WORDS * (i - 1) + w - 1)] = r.i(w);
@@ -209,17 +194,17 @@ void creep_data_of_elements(int nelm) {
   const std::vector<StepelRec>& el = STEPEL_TAB();
   std::vector<CelmStpRec>& celm = CELM_STP();
   for (int e = 1; e <= nelm; ++e) {
-    const int n = std::clamp(nl(2, e), 0, 4);
+    const int n = std::clamp(nl_word(2, e), 0, 4);
     if (n == 0) continue;
     int q = 0;
     CRESH_IND(e, q);
     if (q == 0) continue;
     if (q < 1 || q > static_cast<int>(el.size()))
-      stop_lines({" ***ERROR met in subr. YQSTP_MAN: STEPEL record " + std::to_string(q) + " of element " +
+      stage_stop({" ***ERROR met in subr. YQSTP_MAN: STEPEL record " + std::to_string(q) + " of element " +
                   std::to_string(e) + " does not exist"});
     float t = 0.0f;
     for (int k = 3; k <= 2 + n; ++k) {
-      src.get(nl(k, e), man_label());
+      src.get(nl_word(k, e), man_label());
       t += olc().gsec.wf(1481);
     }
     const StepelRec& r = el[static_cast<std::size_t>(q - 1)];

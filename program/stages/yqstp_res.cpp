@@ -25,24 +25,13 @@
 #include "program/solver/solver_services.h"
 #include "program/stages/stage_sections.h"
 #include "program/stages/stage_solutions.h"
+#include "program/stages/stage_messages.h"
 #include "program/stages/stage_tables.h"
 #include "program/stages/yqstp.h"
 
 namespace ktr {
 
 namespace {
-
-std::string i_field(int w, long long v) { return (plat::Line() << plat::I(w, v)).str(); }
-
-void print(std::initializer_list<std::string> lines) {
-  MessBuf& mb = mess_buf();
-  int n = 0;
-  for (const std::string& l : lines) {
-    if (l.empty()) mb.blank(++n);
-    else mb.set(++n, l);
-  }
-  MESS_PRI(n);
-}
 
 float drec_f(int word) { return std::bit_cast<float>(step_state().drec[static_cast<std::size_t>(word - 1)]); }
 void set_drec_f(int word, float v) { step_state().drec[static_cast<std::size_t>(word - 1)] = std::bit_cast<uint32_t>(v); }
@@ -83,7 +72,7 @@ void each_section(const StepcsRec& r, bool ranges, const std::function<void(int,
 void force_table(const StepcsRec& r, int lc, std::string_view title, bool ranges) {
   const std::string label = subr_label("YQSTP_TAB");
   GET_STEPLCIND(lc, label);
-  print({"", std::string(title),
+  stage_print({"", std::string(title),
          "PART       FS   HS       N1       N2      N12       M1       M2      M12       V1       V2"});
   each_section(r, ranges, [&](int, int d) {
     const GsecRec& g = olc().gsec;
@@ -93,7 +82,7 @@ void force_table(const StepcsRec& r, int lc, std::string_view title, bool ranges
     plat::Line l;
     l << plat::A(part) << plat::I(5, g.wi(GsecRec::FSEC)) << plat::I(5, g.wi(GsecRec::HSEC));
     for (int w = 6; w <= 13; ++w) l << plat::I(9, std::lround(drec_f(w)));
-    print({l.str()});
+    stage_print({l.str()});
   });
 }
 
@@ -135,7 +124,7 @@ void YQSTP_RES(int s) {
       int status = 0;
       RESPO_STP(e.word_i(StepRec::kLimCode), e.word_i(StepRec::kLimCode - 1), sf, status, res);
       if (status != 0) {
-        print({" Iteration failed for section " + i_field(6, i)});
+        stage_print({" Iteration failed for section " + i_field(6, i)});
         continue;
       }
       set_drec_f(12, drec_f(12) + res[6]);
@@ -159,7 +148,7 @@ void YQSTP_TAB(int s) {
   if (wants("SFA")) {
     const int lc = cm.ida(c);
     if (RANGE_FIND(lc, store) == 0)
-      print({" *Load case requested for tables, LC=" + i_field(6, lc),
+      stage_print({" *Load case requested for tables, LC=" + i_field(6, lc),
              " *But is not stored in STEP-file through STEPCS STORE= ", " *Ignore and continue. "});
     else
       force_table(r, lc, "STEPCS TAB=SFA : shell section accumulatd load forces/moments ", true);
@@ -194,12 +183,12 @@ void YQSTP_TAB(int s) {
 
 void YQSTP_ND(int s, int kind) {
   const StepcsRec& r = STEPCS_SETS()[static_cast<std::size_t>(s - 1)];
-  print({"", kind == 1 ? "STEPCS TAB=ND : nodal displacements for permanent loads "
+  stage_print({"", kind == 1 ? "STEPCS TAB=ND : nodal displacements for permanent loads "
                        : "STEPCS TAB=ND : nodal displacements for live loads (load and unload) ",
          "   XNOD   INOD  Dx_tot    Dy_tot    Dz_tot   |   Dx_stp    Dy_stp    Dz_stp     "});
   const int n = std::clamp(rec_i(r, stpcs::NENR), 0, stpcs::MAX_RANGES);
   if (n == 0) {
-    print({" STEPCS TAB=ND is requested but no ENR is given", " Skip and continue"});
+    stage_print({" STEPCS TAB=ND is requested but no ENR is given", " Skip and continue"});
     return;
   }
   const std::vector<int32_t>& ixnod = YQ_ARRAYS().IXNOD;
@@ -226,7 +215,7 @@ void YQSTP_ND(int s, int kind) {
       for (float t : tot) l << plat::F(10, 6, t);
       l << plat::A(" | ");
       for (float t : stp) l << plat::F(10, 6, t);
-      print({l.str()});
+      stage_print({l.str()});
     }
   }
 }

@@ -31,6 +31,7 @@
 #include "program/solver/solver_services.h"
 #include "program/stages/stage_sections.h"
 #include "program/stages/stage_solutions.h"
+#include "program/stages/stage_messages.h"
 #include "program/stages/stage_tables.h"
 #include "program/stages/yqstp.h"
 
@@ -41,24 +42,6 @@ namespace {
 const std::string& str_label() {
   static const std::string s = subr_label("YQSTP_STR");
   return s;
-}
-
-std::string i_field(int w, long long v) { return (plat::Line() << plat::I(w, v)).str(); }
-
-void print(std::initializer_list<std::string> lines) {
-  MessBuf& mb = mess_buf();
-  int n = 0;
-  for (const std::string& l : lines) {
-    if (l.empty()) mb.blank(++n);
-    else mb.set(++n, l);
-  }
-  MESS_PRI(n);
-}
-
-int nl(int w, int e) {
-  const std::vector<int32_t>& t = NL_ELM();
-  const std::size_t at = static_cast<std::size_t>(NL_ELM_WORDS) * static_cast<std::size_t>(e - 1) + w - 1;
-  return e >= 1 && at < t.size() ? t[at] : 0;
 }
 
 // One activation event: the stage number, t0 and the cement class of the STEPEL record.
@@ -91,8 +74,8 @@ void activate(int e, const Activation& a, bool sections) {
   if (c.wi(13) != 0) return;
   c.set_i(12, a.cs);
   if (sections) {
-    const int n = std::clamp(nl(2, e), 0, 4);
-    for (int k = 3; k <= 2 + n; ++k) introduce(nl(k, e), a.cs);
+    const int n = std::clamp(nl_word(2, e), 0, 4);
+    for (int k = 3; k <= 2 + n; ++k) introduce(nl_word(k, e), a.cs);
   }
   if (c.wi(1) > 0) {
     c.set_wf(14, a.t0);
@@ -111,7 +94,7 @@ void activate_set(int els, const Activation& a) {
     mb.set(4, " Hint: Element set may have been defined with nodes, but only element sets with elements are considered.");
     ERROR_STOP(4);
   }
-  print({" Tx.FEM element set to be activated         " + i_field(6, els),
+  stage_print({" Tx.FEM element set to be activated         " + i_field(6, els),
          "    Effective age upon first loading: t0= " + i_field(3, std::lround(a.t0))});
   std::vector<int32_t> w(ELSET_WORDS);
   for (int r = 1; r <= m.N_ELREC; ++r) {
@@ -120,11 +103,11 @@ void activate_set(int els, const Activation& a) {
     const int last = std::min(w[0], ELSET_WORDS);
     for (int k = 6; k <= last; ++k) activate(w[static_cast<std::size_t>(k - 1)], a, true);
   }
-  if (a.count > 0) print({" number of ELSET elements activated         " + i_field(6, a.count)});
+  if (a.count > 0) stage_print({" number of ELSET elements activated         " + i_field(6, a.count)});
 }
 
 void activate_area(int lar, const Activation& a) {
-  print({" LAREA element set to be activated          " + i_field(6, lar),
+  stage_print({" LAREA element set to be activated          " + i_field(6, lar),
          "    Effective age upon first loading: t0= " + i_field(3, std::lround(a.t0))});
   StageSections& src = stage_sections();
   const SetTable<LareaRec>& t = larea_table();
@@ -145,7 +128,7 @@ void activate_area(int lar, const Activation& a) {
         for (int k = 0; k < ne; ++k) activate(g.wi(GsecRec::ELEM_INT + k), a, false);
       }
   }
-  if (a.count > 0) print({" number of LAREA elements activated         " + i_field(6, a.count)});
+  if (a.count > 0) stage_print({" number of LAREA elements activated         " + i_field(6, a.count)});
 }
 
 void activate_all(const Activation& a) {
@@ -158,11 +141,11 @@ void activate_all(const Activation& a) {
   const int nelm = YQ_MODEL().NELM;
   for (int e = 1; e <= nelm; ++e) activate(e, a, false);
   if (a.count > 0) {
-    if (a.count == nelm) print({" All analysis elements activated:      N_ELEM=" + i_field(6, a.count)});
+    if (a.count == nelm) stage_print({" All analysis elements activated:      N_ELEM=" + i_field(6, a.count)});
     else
-      print({" Remaining elements activated:        NEL=" + i_field(6, a.count) + " Out of total N_ELEM=" +
+      stage_print({" Remaining elements activated:        NEL=" + i_field(6, a.count) + " Out of total N_ELEM=" +
              i_field(6, nelm)});
-    print({"    Effective age upon first loading: t0= " + i_field(4, std::lround(a.t0))});
+    stage_print({"    Effective age upon first loading: t0= " + i_field(4, std::lround(a.t0))});
   }
 }
 
@@ -177,7 +160,7 @@ void boundary_files(int cs) {
     const Item& name = BCFILE_LIST()[static_cast<std::size_t>(l - 1)].name;
     int changed = 0;
     BNBCD_ADD(name.raw(), changed);
-    print({"  BC-file data added to Boundary Conditions:  " + std::string(name.view())});
+    stage_print({"  BC-file data added to Boundary Conditions:  " + std::string(name.view())});
     if (changed == 0) continue;
     std::vector<double>& bcnf = BCNF();
     const int nrec = q.records();
@@ -212,7 +195,7 @@ void gravity_of_elements(int csg, double zt, const std::array<double, 3>& g) {
   for (int e = 1; e <= m.NELM; ++e) {
     if (celm[static_cast<std::size_t>(e - 1)].wi(13) != csg) continue;
     nli_read(NLI_GELMT, e, r, str_label());
-    const int mat = nl(10, e);
+    const int mat = nl_word(10, e);
     if (mat < 1 || mat > static_cast<int>(m.MISO.size())) {
       mess_buf().set(2, (plat::Line() << plat::A(" ***ERROR met in subr. YQSTP_STR: material No. ") << plat::I(8, mat)
                                       << plat::A(" of element") << plat::I(8, e) << plat::A(" not in the model")).str());
@@ -263,10 +246,10 @@ bool gravity(int cs) {
     const float t = rec_f(r, steplc::LF);
     if (!(t > 0.0f)) continue;
     const int csg = rec_i(r, steplc::CSG);
-    print({" Gravity loads are activated in Construction Stage: " + i_field(4, cs)});
-    if (csg == cs) print({"    - on currently introduced elements."});
-    else print({"    - on elements introduced in Construction stage: " + i_field(4, csg)});
-    print({" Gravity OLC: " + i_field(4, number) + " Load factor: " + (plat::Line() << plat::F(6, 3, t)).str()});
+    stage_print({" Gravity loads are activated in Construction Stage: " + i_field(4, cs)});
+    if (csg == cs) stage_print({"    - on currently introduced elements."});
+    else stage_print({"    - on elements introduced in Construction stage: " + i_field(4, csg)});
+    stage_print({" Gravity OLC: " + i_field(4, number) + " Load factor: " + (plat::Line() << plat::F(6, 3, t)).str()});
     BgravRec b;
     for (int k = 1; k <= m.n_bgrav; ++k) {
       nli_read(NLI_BGRAV, k, b, str_label());
@@ -349,7 +332,7 @@ void YQSTP_STR(int s) {
   if (cur_stepcomb() == 1) STEP_DEMOD_NODE_INI();
   const bool applied = gravity(cs);
   if (count > 0 && !applied)
-    print({" ***REMARK*** Elements were activated, but no OLC gravity loads were activated in Construction Stage: " +
+    stage_print({" ***REMARK*** Elements were activated, but no OLC gravity loads were activated in Construction Stage: " +
            i_field(4, cs)});
   const std::vector<SteplcRec>& lc = STEPLC();
   const int ida = COMBMAP().ida(cur_stepcomb());
@@ -365,10 +348,10 @@ void YQSTP_STR(int s) {
   }
   ++run_info().warnings;
   if (tendon != 0) {
-    print({" ***WARNING*** Tendons were activated but no loads were determined in step " + i_field(4, cs),
+    stage_print({" ***WARNING*** Tendons were activated but no loads were determined in step " + i_field(4, cs),
            "    Please check STEPEL and STEPCO statements!!!"});
   } else {
-    print({" ***WARNING*** No loads were determined in step " + i_field(4, cs), " Skip solving current step, continue "});
+    stage_print({" ***WARNING*** No loads were determined in step " + i_field(4, cs), " Skip solving current step, continue "});
     YQSTP_SKIP(cs);
   }
 }
@@ -384,8 +367,8 @@ void YQSTP_TEL(int s, int& flag) {
     for (long long v = 0; v < values; ++v) {
       const int e = static_cast<int>(g.from + v * step);
       if (e < 0) return;
-      if (e == 0) print({" All tendon layer sets activated"});
-      else print({" Tendon layer set activated: TELOC ID=" + i_field(6, e)});
+      if (e == 0) stage_print({" All tendon layer sets activated"});
+      else stage_print({" Tendon layer set activated: TELOC ID=" + i_field(6, e)});
       // The layers of a design section are those of its DEC-file record (the STEP file keeps
       // the section block only), so that is where the activation words go.
       for (int j = 1; j <= src.count(); ++j) {
@@ -415,7 +398,7 @@ void YQSTP_BAS(int r) {
   const int k = rec_i(lc, steplc::BAS);
   float t = rec_f(lc, steplc::LF);
   if (k < 1) return;
-  print({" BAS-combination for permanent loads activated: " + i_field(6, k) + " Load factor: " +
+  stage_print({" BAS-combination for permanent loads activated: " + i_field(6, k) + " Load factor: " +
          (plat::Line() << plat::F(6, 3, t)).str()});
   int nb = 0;
   LCFAC_SET(k, nb);

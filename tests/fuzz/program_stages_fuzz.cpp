@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "platform/units.h"
-#include "program/run/dispatch.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
@@ -15,6 +14,7 @@
 #include "program/stages/stage_tables.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/run_trap.h"
+#include "tests/fuzz/statements.h"
 
 namespace {
 
@@ -29,20 +29,7 @@ void read_lines(std::string_view text) {
   ktr::STEPCO_SETS().clear();
   ktr::STEPEL_TAB().clear();
   ktr::BCFILE_LIST().clear();
-  ktr::Items items;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(pos, std::min<std::size_t>(end - pos, ktr::ITEM_LEN));
-    pos = end + 1;
-    int count = 0;
-    ktr::LINE_SPLIT(line, items, count);
-    if (count == 0) continue;
-    ktr::Word6 word(items(1).raw().substr(0, 6));
-    ktr::UPCASE_KEY(6, word.span());
-    if (is_stage_statement(word)) ktr::DISPATCH(word, count, items, ktr::ITEM_LEN);
-  }
+  kfuzz::read_statements(text, is_stage_statement);
 }
 
 }  // namespace
