@@ -484,8 +484,9 @@ void SPMAT_SOL(int64_t n, int64_t nnz, const double* a, const int64_t* ia, const
     st.memory_kb = s.memory_usage_kb();
     solver_report(code, phase, st.memory_kb);
   };
-  // The entries are ia(n+1) - 1; another count is inconsistent input.
-  if (n < 1 || !ia || ia[n] - 1 != nnz) return fail(plat::SparseSpdSolver::INVALID, "Analysis");
+  // The entries are ia(n+1) - 1; nnz is the length of ja and a, which the construction
+  // stages allocate with room to spare. Fewer than the entries is inconsistent input.
+  if (n < 1 || !ia || ia[n] - 1 > nnz) return fail(plat::SparseSpdSolver::INVALID, "Analysis");
   auto t0 = std::chrono::steady_clock::now();
   if (int e = s.analyze(n, ia, ja); e != 0) return fail(e, "Analysis");
   st.t_analyze = seconds_since(t0);

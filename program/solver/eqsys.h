@@ -63,7 +63,8 @@ void KA_ASSEMBLE(const int32_t* nodes, int count, const double* k, int ld);
 // Saves every FIXC entry's K value and zeroes it in kA.
 void FIXC_APPLY();
 // Solves the system a (upper triangle, one-based rows ia, columns ja) for nrhs right-hand
-// sides b into x; ierr 0 or the negative code of the failure, which is reported.
+// sides b into x; ierr 0 or the negative code of the failure, which is reported. nnz is the
+// length of ja and a: at least the ia(n+1) - 1 stored entries (a stage system's NNZ is more).
 void SPMAT_SOL(int64_t n, int64_t nnz, const double* a, const int64_t* ia, const int64_t* ja,
                int nrhs, const double* b, int& ierr, double* x);
 

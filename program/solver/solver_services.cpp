@@ -57,14 +57,6 @@ KTR_WEAK bool& restart_run() {
 }
 KTR_WEAK int contact_shsec_count() { return 0; }
 
-KTR_WEAK void YQSTP_INI() { not_in_this_build("YQSTP_INI"); }
-KTR_WEAK void YQSTP_MAN() { not_in_this_build("YQSTP_MAN"); }
-KTR_WEAK void YQSTP_CLO() { not_in_this_build("YQSTP_CLO"); }
-KTR_WEAK void RESTART_INI(int&) { not_in_this_build("RESTART_INI"); }
-KTR_WEAK std::vector<double>& SDIS() {
-  static std::vector<double> t;
-  return t;
-}
 
 #undef KTR_WEAK
 

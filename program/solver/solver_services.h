@@ -16,6 +16,8 @@
 #include "program/feresults/kln_readers.h"
 #include "program/feresults/loadc.h"
 #include "program/projectfiles/olc_source.h"
+// LCFAC_SET of the combination loads, for the callers that take it from this header.
+#include "program/solver/combination.h"
 
 namespace ktr {
 
@@ -74,12 +76,5 @@ bool& restart_run();
 // Contact SHSEC statements (ET=1, 2, 3) of the section data.
 int contact_shsec_count();
 
-// Construction stages (program/stages/).
-void YQSTP_INI();
-void YQSTP_MAN();
-void YQSTP_CLO();
-void RESTART_INI(int& nsr);
-// SDIS: the stage displacements of every node (3 per node; empty without stages).
-std::vector<double>& SDIS();
 
 }  // namespace ktr

@@ -35,6 +35,8 @@
 #include "program/solver/yqsol.h"
 #include "program/solver/yqsol_nli.h"
 #include "program/stages/stage_data.h"
+#include "program/stages/stage_tables.h"
+#include "program/stages/yqstp.h"
 
 namespace ktr {
 
