@@ -16,9 +16,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "bench/peak_rss.h"
 #include "platform/units.h"
 #include "plugins/dabas_sqlite/dabas_sqlite_sql.h"
 #include "program/dabas/dabas.h"
@@ -35,17 +35,6 @@ int g_sections = 10000;
 int g_cases = 100;
 
 float force(int s, int c, int k) { return static_cast<float>(s) + 0.001f * static_cast<float>(c) + 0.125f * static_cast<float>(k); }
-
-// Resident memory now and at its peak since the last reset, in KiB (/proc/self/status).
-long status_kib(const char* key) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  const std::size_t n = std::strlen(key);
-  while (std::getline(in, line))
-    if (line.compare(0, n, key) == 0) return std::atol(line.c_str() + n);
-  return -1;
-}
-void reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 double seconds_since(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -170,7 +159,7 @@ void dabas_export(const std::string& path) {
 void BM_ExportAgainstBareInserts(benchmark::State& state) {
   Model& m = model();
   double bare = 0, ours = 0;
-  long growth = 0;
+  double growth = 0;
   int k = 0;
   for (auto _ : state) {
     const std::string a = m.dir + "/bare" + std::to_string(k) + ".db";
@@ -179,13 +168,13 @@ void BM_ExportAgainstBareInserts(benchmark::State& state) {
     auto t0 = std::chrono::steady_clock::now();
     bare_inserts(a);
     bare += seconds_since(t0);
-    const long rss = status_kib("VmRSS:");
-    reset_peak();
+    benchmem::reset_peak();
+    const double base = benchmem::peak_mb();
     t0 = std::chrono::steady_clock::now();
     dabas_export(b);
     const double t = seconds_since(t0);
     ours += t;
-    growth = std::max(growth, status_kib("VmHWM:") - rss);
+    growth = std::max(growth, benchmem::peak_mb() - base);
     state.SetIterationTime(t);
     std::remove(a.c_str());
     std::remove(b.c_str());
@@ -195,7 +184,7 @@ void BM_ExportAgainstBareInserts(benchmark::State& state) {
   state.counters["dabas_rows_per_s"] = rows / ours;
   state.counters["bare_rows_per_s"] = rows / bare;
   state.counters["dabas_over_bare"] = ours / bare;
-  state.counters["rss_growth_kib"] = static_cast<double>(growth);
+  state.counters["peak_rss_growth_mb"] = growth;
 }
 BENCHMARK(BM_ExportAgainstBareInserts)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(2);
 

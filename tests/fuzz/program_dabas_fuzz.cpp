@@ -1,9 +1,8 @@
 // Fuzz harness of the DABAS statement: an input text whose lines are read as the read loop
-// reads them (at most 164 characters, split into items) and handed to DABAS_DMA when their
-// word is DABAS; a line "EXECD" runs DABAS_EXECUTE, and so does the end of the input. The
-// plug-in is the tests' stand-in (it only logs its calls to a file of the work folder), the
-// design model is empty. Names stay inside the work folder: inputs with a "/" are passed
-// over, and the folder is emptied after each input.
+// reads them and handed to DABAS_DMA and EXECD_DMA (which ends with DABAS_EXECUTE); the end
+// of the input runs DABAS_EXECUTE once more. The plug-in is the tests' stand-in (it only logs
+// its calls to a file of the work folder), the design model is empty. Names stay inside the
+// work folder: inputs with a "/" are passed over, and the folder is emptied after each input.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -15,15 +14,12 @@
 #include "program/run/run_state.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/run_trap.h"
-#include "tests/fuzz/statement_lines.h"
+#include "tests/fuzz/statements.h"
 
 namespace {
 
 void read_lines(std::string_view text) {
-  kfuzz::for_each_statement(text, [](const ktr::Word6& word, int count, ktr::Items& items) {
-    if (word == "DABAS") ktr::DABAS_DMA(count, items, ktr::ITEM_LEN);
-    if (word == "EXECD") ktr::DABAS_EXECUTE();
-  });
+  kfuzz::read_statements(text, [](const ktr::Word6& w) { return w == "DABAS" || w == "EXECD"; });
   ktr::DABAS_EXECUTE();
 }
 

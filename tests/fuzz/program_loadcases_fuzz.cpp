@@ -15,7 +15,7 @@
 #include "program/run/stat_table.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/run_trap.h"
-#include "tests/fuzz/statement_lines.h"
+#include "tests/fuzz/statements.h"
 
 namespace {
 
@@ -27,9 +27,7 @@ bool is_load_statement(const ktr::Word6& w) {
 
 void read_lines(std::string_view text) {
   ktr::STAT_ALL("INI ");  // every table empty, EXECD not yet run
-  kfuzz::for_each_statement(text, [](const ktr::Word6& word, int count, ktr::Items& items) {
-    if (is_load_statement(word)) ktr::DISPATCH(word, count, items, ktr::ITEM_LEN);
-  });
+  kfuzz::read_statements(text, is_load_statement);
 }
 
 }  // namespace
