@@ -90,6 +90,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "replay: %s\n", p.c_str());
     run_one(bytes);
   }
-  std::printf("replayed %zu seeds and %zu saved inputs\n", seeds_run, inputs.size());
+  std::fprintf(stderr, "replayed %zu seeds and %zu saved inputs\n", seeds_run, inputs.size());
   return 0;
 }
