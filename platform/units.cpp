@@ -27,6 +27,10 @@ namespace plat {
 namespace {
 
 constexpr std::size_t kReadChunk = 1 << 18;   // bytes per refill of a read window
+constexpr std::size_t kSmallRead = 1 << 12;   // least refill of a file near its known end
+// The longest formatted record read: a longer one (a file without line ends, /dev/zero) is
+// refused rather than read into ever more memory or for ever.
+constexpr std::size_t kMaxLine = 1 << 20;
 constexpr std::size_t kWriteChunk = 1 << 16;  // pending output that triggers a write
 
 enum class Mode { Idle, Reading, Writing };
@@ -198,8 +202,16 @@ ssize_t refill(Unit& u) {
     u.rpos = 0;
   }
   std::size_t old = u.buf.size();
-  u.buf.resize(old + kReadChunk);
-  ssize_t k = read_full(u, u.base + static_cast<std::int64_t>(old), u.buf.data() + old, kReadChunk);
+  // A small file gets a small window: the window is cleared when it grows, and a unit that
+  // reads a short file is opened again and again.
+  std::size_t want = kReadChunk;
+  if (u.seekable) {
+    const std::int64_t left = u.size - (u.base + static_cast<std::int64_t>(old));
+    if (left >= 0 && static_cast<std::size_t>(left) < kReadChunk - kSmallRead)
+      want = static_cast<std::size_t>(left) + kSmallRead;
+  }
+  u.buf.resize(old + want);
+  ssize_t k = read_full(u, u.base + static_cast<std::int64_t>(old), u.buf.data() + old, want);
   u.buf.resize(old + static_cast<std::size_t>(k < 0 ? 0 : k));
   return k;
 }
@@ -490,36 +502,38 @@ int unit_read_line(int unit, std::string& line, std::size_t declared_len) {
   if (int st = begin_read(*u); st != IOS_OK) return st;
   if (u->at_eof) return IOS_EOF;
 
+  // Only the first `keep` bytes of a record are stored; the rest of the line is skipped
+  // (one byte past the declared length, so a CR just after it is still seen as the end).
+  const std::size_t keep = declared_len > 0 ? declared_len + 1 : kMaxLine;
   line.clear();
-  bool partial = false;  // part of the record is already in line
+  std::size_t total = 0;  // bytes of the record met so far
   for (;;) {
     const char* b = u->buf.data() + u->rpos;
-    std::size_t avail = u->buf.size() - u->rpos;
+    const std::size_t avail = u->buf.size() - u->rpos;
     const void* nl = avail ? std::memchr(b, '\n', avail) : nullptr;
+    const std::size_t n = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - b) : avail;
+    if (total + n > kMaxLine) {
+      u->rpos += n;
+      return IOS_REC_TOO_LONG;
+    }
+    if (line.size() < keep) line.append(b, std::min(n, keep - line.size()));
+    total += n;
     if (nl) {
-      std::size_t n = static_cast<std::size_t>(static_cast<const char*>(nl) - b);
-      if (partial) line.append(b, n);
-      else line.assign(b, n);
       u->rpos += n + 1;
       break;
     }
-    // No line end in the window: keep what there is and read on.
-    if (avail) {
-      line.append(b, avail);
-      partial = true;
-      u->rpos += avail;
-    }
+    u->rpos += avail;
     ssize_t k = refill(*u);
     if (k < 0) return IOS_READ_FAILED;
     if (k == 0) {
-      if (!partial) {
+      if (total == 0) {
         u->at_eof = true;
         return IOS_EOF;
       }
       break;  // a last line without a line end is still a record
     }
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() == total && !line.empty() && line.back() == '\r') line.pop_back();
   if (declared_len > 0) line.resize(declared_len, ' ');
   return IOS_OK;
 }

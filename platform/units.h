@@ -107,7 +107,9 @@ void clear_work_files();
 
 // Sequential formatted. A read returns one line without its line end; a trailing CR is
 // dropped; a last line without a newline is still a record. With declared_len > 0 the
-// line is cut to, or padded with blanks to, that length. Reading is buffered: no system call
+// line is cut to, or padded with blanks to, that length, and only that much of it is ever
+// held: the rest of the line is skipped. A line of more than 1 MiB gives IOS_REC_TOO_LONG
+// (a file without line ends, /dev/zero), in bounded memory and time. Reading is buffered: no system call
 // per line and no allocation once the string has the capacity. A write on a sequential unit
 // makes its record the last one of the file (what followed is cut off), as in Fortran.
 // Output is buffered and reaches the file at a flush, a close, a read on the unit, end_run or

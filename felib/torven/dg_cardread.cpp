@@ -268,21 +268,23 @@ void grec_card(std::string& name, i32& nw, float* rbuf, i32& maxbuf, i32& ierr) 
         itab[0] = nint32(c.v[1]);
         itab[1] = nint32(c.v[2]);
       } else {
+        // The count comes from the file (as low as INT64_MIN): bounded before any arithmetic.
+        if (t < -(64 + 4)) return read_error("GREC73", BAD_NUMBER, ierr);
         code = nint32(c.v[1]);
         itab[0] = nint32(c.v[2]);
         itab[1] = nint32(c.v[3]);
         RbSlot* o = out_slot();
         if (t <= -5) {
           i64 more = -t - 4;
-          if (more > 64) return read_error("GREC73", BAD_NUMBER, ierr);
           float vals[64];
           bool ovf = false;
           int st = read_values(more, vals, more, 16, ovf);
           if (values_failed("GREC73", st, ierr)) return;
           itab[2] = nint32(vals[0]);
           if (o) {
-            if (t < -code - 2 && code + 3 - 5 >= 0 && code + 3 - 5 < more) {
-              o->width = nint(vals[code + 3 - 5]);
+            const i64 c64 = code;   // any 32-bit value: no arithmetic in 32 bits
+            if (t < -c64 - 2 && c64 - 2 >= 0 && c64 - 2 < more) {
+              o->width = nint(vals[c64 - 2]);
               if (o->width == 24) code += 200;
             } else {
               o->width = s->width;
@@ -385,6 +387,8 @@ void grec_card(std::string& name, i32& nw, float* rbuf, i32& maxbuf, i32& ierr) 
     }
     if (tn == "BNWALO" || tn == "BEWALO1") {
       i64 p = nint(c.v[2]), q = nint(c.v[3]);
+      // Counts from the file: bounded before they are multiplied.
+      if (p < 0 || q < 0 || p > 100000000 || q > 100000000) return read_error("GREC73", BAD_NUMBER, ierr);
       i64 L = tn == "BNWALO" ? 5 + (p + 1) * q : 6 + (3 * p + 4) * q;
       if (L < 5 || L > 100000000) return read_error("GREC73", BAD_NUMBER, ierr);
       put4(2);

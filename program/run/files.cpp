@@ -85,9 +85,11 @@ int OPEN_SEQ(int unit, std::string_view name, std::string_view form, std::string
   req.form = plat_form(fm);
   req.access = plat::Access::Sequential;
   if (st == "NEW") {
-    // NEW always starts an empty file: an old file of that name goes first.
+    // NEW always starts an empty file: an old file of that name goes first, unless it may
+    // not be written (removing and making it anew would get round its protection).
     if (plat::file_exists(req.path)) {
       if (connected_elsewhere(unit, req.path)) return plat::IOS_FILE_IN_USE;
+      if (plat::write_protected(req.path)) return plat::IOS_OPEN_FAILED;
       plat::remove_file(req.path);
     }
     req.status = plat::OpenStatus::New;

@@ -19,17 +19,24 @@ fail() {
 
 [ -x "$ktr" ] || fail "no program at $ktr"
 ktr=$(cd "$(dirname "$ktr")" && pwd)/$(basename "$ktr")
+[ -d "$work" ] && chmod -R u+w "$work"
 rm -rf "$work" && mkdir -p "$work" || fail "cannot make $work"
 # Case files other than the expectations are the run's fixtures.
 for f in "$case_dir"/* "$case_dir"/.[!.]*; do
   [ -e "$f" ] || continue
   base=$(basename "$f")
   case "$base" in
-    expect.*|exact.*|args|stdin|status|absent|present|README*) ;;
+    expect.*|exact.*|args|stdin|status|absent|present|readonly|README*) ;;
     *) cp -R "$f" "$work/" || fail "cannot copy $base" ;;
   esac
 done
 work=$(cd "$work" && pwd -P)
+# Fixtures the case wants write-protected (git keeps no such mode).
+if [ -f "$case_dir/readonly" ]; then
+  while IFS= read -r file || [ -n "$file" ]; do
+    [ -n "$file" ] && chmod a-w "$work/$file"
+  done < "$case_dir/readonly"
+fi
 
 args=()
 if [ -f "$case_dir/args" ]; then

@@ -18,25 +18,26 @@ namespace kfuzz {
 
 using drevel::i32;
 
-// The library as ktr starts it, with nothing open.
+// The library as ktr starts it, once per process (its start clears tens of megabytes), and
+// between inputs everything closed and the error flag cleared.
 inline void fresh_library() {
   static const bool once = [] {
     work_dir();
     quiet_stdout();
+    drevel::set_dhs_print_hook([](drevel::i64, std::string_view) {});
+    const std::string prefix = work_dir() + "/";
+    drevel::set_scratch_prefix_hook([prefix] { return prefix; });
+    i32 ipru = 6, iprt = -1, nunits = 10, mc[2] = {21, 22}, nmd = 4, md[4] = {23, 24, 25, 26};
+    i32 ierr = 0;
+    KLFTOL(&ipru, &iprt, &nunits, mc, &nmd, md, &ierr);
     return true;
   }();
   (void)once;
+  const i32 iopt = 0;
   i32 st = 0;
-  CLOS73(reinterpret_cast<const i32*>(&st), &st);
-  plat::unit_close_all();
-  drevel::dhs_reset();
-  drevel::rb_reset();
-  drevel::klftol_reset();
-  drevel::set_dhs_print_hook([](drevel::i64, std::string_view) {});
-  const std::string prefix = work_dir() + "/";
-  drevel::set_scratch_prefix_hook([prefix] { return prefix; });
-  i32 ipru = 6, iprt = -1, nunits = 10, mc[2] = {21, 22}, nmd = 4, md[4] = {23, 24, 25, 26}, ierr = 0;
-  KLFTOL(&ipru, &iprt, &nunits, mc, &nmd, md, &ierr);
+  CLOS73(&iopt, &st);
+  drevel::dhs().IERR = 0;
+  for (int unit = 40; unit <= 49; ++unit) plat::unit_close(unit);
 }
 
 inline std::string fixed(std::string_view s, std::size_t n) { return drevel::fixed_text(s, n); }

@@ -1,11 +1,12 @@
-// A KLF card file (formatted cards) read into a TORVEN base: every record in sequence (GREC73, which also takes the
-// pointer-table definitions and the format switches) written on with PRES73.
+// A KLF card file (formatted cards) read as the input result base: every record in
+// sequence (GREC73), with the pointer-table definitions and format switches it meets going to
+// the output base, a card file of its own.
 #include "tests/fuzz/felib_base.h"
 
 namespace {
 
 using kfuzz::i32;
-constexpr int CARD_UNIT = 43;
+constexpr int CARD_UNIT = 43, OUT_UNIT = 44;
 
 bool open_card_unit(const std::string& name, plat::OpenStatus status) {
   plat::OpenSpec s;
@@ -43,12 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kfuzz::fresh_library();
   kfuzz::put_file("cards.klf", data, size);
   if (!open_card_unit("cards.klf", plat::OpenStatus::Old)) return 0;
-  if (kfuzz::open73(1, "base.tor", "NEW") == "ERROR") return 0;
+  plat::OpenSpec out;
+  out.path = kfuzz::work_dir() + "/out.klf";
+  out.status = plat::OpenStatus::Replace;
+  if (plat::unit_open(OUT_UNIT, out) != 0) return 0;
   i32 ierr = 0;
-  kfuzz::bases(CARD_UNIT, "FORMATTED", 1, "TORVEN", ierr);
-  if (ierr >= 0) kfuzz::sequential_walk(nullptr, true);
-  i32 iopt = 0;
-  CLOS73(&iopt, &ierr);
+  kfuzz::bases(CARD_UNIT, "FORMATTED", OUT_UNIT, "FORMATTED", ierr);
+  if (ierr >= 0) kfuzz::sequential_walk(nullptr, false);
   plat::unit_close(CARD_UNIT);
+  plat::unit_close(OUT_UNIT);
   return 0;
 }
