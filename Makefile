@@ -19,8 +19,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Runs ktr on the first example in a scratch work folder inside the build tree.
-run: build
+# Builds only what it runs (ktr and the libraries) and runs ktr on the first example in a
+# scratch work folder inside the build tree.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target deliverables
 	@rm -rf $(BUILD)/run && mkdir -p $(BUILD)/run && cp examples/*.INP $(BUILD)/run/
 	@cd $(BUILD)/run && ../ktr first.INP; status=$$?; \
 	  echo "---- $(BUILD)/run/first.out ----"; cat first.out 2>/dev/null; exit $$status
