@@ -370,6 +370,13 @@ int unit_open(int unit, const OpenSpec& req) {
   return IOS_OK;
 }
 
+int unit_swap(int a, int b) {
+  if (a < 0 || a > MAX_UNIT || b < 0 || b > MAX_UNIT) return IOS_BAD_UNIT;
+  Table& tab = table();
+  std::swap(tab.units[static_cast<std::size_t>(a)], tab.units[static_cast<std::size_t>(b)]);
+  return IOS_OK;
+}
+
 int unit_close(int unit, CloseStatus how) {
   Unit* u = nullptr;
   if (int st = check_unit(unit, u); st != IOS_OK) return st == IOS_NOT_OPEN ? IOS_OK : st;

@@ -74,6 +74,10 @@ struct OpenSpec {
 // process, however that ends.
 // Not thread safe: the program is single-threaded.
 int unit_open(int unit, const OpenSpec& req);
+// Exchanges the connections of two unit numbers (either may be unconnected), with their
+// positions and buffers: a file kept open on a spare unit is brought to a working unit
+// without a close and an open.
+int unit_swap(int a, int b);
 // Closing a unit that is not open is no error (returns 0). A scratch unit is always deleted.
 int unit_close(int unit, CloseStatus how = CloseStatus::Keep);
 void unit_close_all();              // flushes and closes every unit (scratch files deleted)
