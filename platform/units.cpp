@@ -63,6 +63,17 @@ struct Unit {
 
 struct Table {
   std::array<std::unique_ptr<Unit>, MAX_UNIT + 1> units;
+  // The numbers of the connected units, so that a look over the open files never walks all
+  // MAX_UNIT slots (every open and close does one).
+  std::set<int> open;
+  void put(int unit, std::unique_ptr<Unit> u) {
+    units[static_cast<std::size_t>(unit)] = std::move(u);
+    open.insert(unit);
+  }
+  void drop(int unit) {
+    units[static_cast<std::size_t>(unit)].reset();
+    open.erase(unit);
+  }
   std::vector<std::string> created;
   bool exit_flush_registered = false;
 };
@@ -82,7 +93,7 @@ Table& table() {
       u->can_read = r;
       u->can_write = w;
       u->path = "";
-      tab->units[unit] = std::move(u);
+      tab->put(unit, std::move(u));
     };
     stdio(5, 0, true, false);
     stdio(6, 1, false, true);
@@ -247,7 +258,7 @@ int close_unit(int unit, Unit& u, CloseStatus how) {
     if (::close(u.fd) != 0 && st == IOS_OK) st = IOS_WRITE_FAILED;
     if (how == CloseStatus::Delete && !u.scratch && !u.path.empty()) ::unlink(u.path.c_str());
   }
-  table().units[unit].reset();
+  table().drop(unit);
   return st;
 }
 
@@ -298,8 +309,8 @@ int unit_open(int unit, const OpenSpec& req) {
   if (exists) {
     // Several units may read one file (an input file listed while it is being read); none
     // may write a file that another unit holds, nor replace it under the other unit.
-    for (int k = 0; k <= MAX_UNIT; ++k) {
-      const Unit* o = tab.units[k].get();
+    for (int k : tab.open) {
+      const Unit* o = tab.units[static_cast<std::size_t>(k)].get();
       if (o && o->own_fd && !o->scratch && o->dev == st.st_dev && o->ino == st.st_ino &&
           (o->wrote || req.status == OpenStatus::Replace || req.status == OpenStatus::Append))
         return IOS_FILE_IN_USE;
@@ -366,14 +377,23 @@ int unit_open(int unit, const OpenSpec& req) {
   if (req.status == OpenStatus::Append) u->base = u->size;
   u->wrote = made || req.status == OpenStatus::Append;
   if (made) tab.created.push_back(path);
-  tab.units[unit] = std::move(u);
+  tab.put(unit, std::move(u));
   return IOS_OK;
+}
+
+std::vector<int> units_open() {
+  const Table& tab = table();
+  return std::vector<int>(tab.open.begin(), tab.open.end());
 }
 
 int unit_swap(int a, int b) {
   if (a < 0 || a > MAX_UNIT || b < 0 || b > MAX_UNIT) return IOS_BAD_UNIT;
   Table& tab = table();
   std::swap(tab.units[static_cast<std::size_t>(a)], tab.units[static_cast<std::size_t>(b)]);
+  for (int k : {a, b}) {
+    if (tab.units[static_cast<std::size_t>(k)]) tab.open.insert(k);
+    else tab.open.erase(k);
+  }
   return IOS_OK;
 }
 
@@ -385,8 +405,9 @@ int unit_close(int unit, CloseStatus how) {
 
 void unit_close_all() {
   Table& tab = table();
-  for (int k = 0; k <= MAX_UNIT; ++k) {
-    Unit* u = tab.units[k].get();
+  const std::vector<int> units(tab.open.begin(), tab.open.end());
+  for (int k : units) {
+    Unit* u = tab.units[static_cast<std::size_t>(k)].get();
     if (!u) continue;
     if (u->own_fd) close_unit(k, *u, CloseStatus::Keep);
     else flush_output(*u);
@@ -395,8 +416,8 @@ void unit_close_all() {
 
 void unit_flush_all() {
   Table& tab = table();
-  for (auto& u : tab.units)
-    if (u) flush_output(*u);
+  for (int k : tab.open)
+    if (Unit* u = tab.units[static_cast<std::size_t>(k)].get()) flush_output(*u);
 }
 
 int unit_flush(int unit) {
@@ -479,8 +500,8 @@ int unit_of_file(std::string_view path) {
   struct stat st {};
   bool exists = ::stat(p.c_str(), &st) == 0;
   Table& tab = table();
-  for (int k = 0; k <= MAX_UNIT; ++k) {
-    const Unit* u = tab.units[k].get();
+  for (int k : tab.open) {
+    const Unit* u = tab.units[static_cast<std::size_t>(k)].get();
     if (!u || !u->own_fd || u->scratch) continue;
     if (u->path == p || (exists && u->dev == st.st_dev && u->ino == st.st_ino)) return k;
   }

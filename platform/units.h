@@ -90,6 +90,7 @@ int unit_rewind(int unit);
 int unit_backspace(int unit);
 
 bool unit_is_open(int unit);
+std::vector<int> units_open();      // the connected unit numbers, ascending
 std::string unit_path(int unit);    // absolute path of the connected file, "" when not open
 int unit_recl_words(int unit);      // 0 when not a direct unit
 int unit_of_file(std::string_view path);  // the unit the file is connected to, -1 when none

@@ -59,8 +59,8 @@ bool status_word(const std::string& st, plat::OpenStatus& out) {
 // from under its reader (a listing or a DATAV copy named like an input file).
 bool connected_elsewhere(int unit, const std::string& path) {
   std::error_code ec;
-  for (int u = 0; u <= plat::MAX_UNIT; ++u) {
-    if (u == unit || !plat::unit_is_open(u)) continue;
+  for (int u : plat::units_open()) {
+    if (u == unit) continue;
     const std::string other = plat::unit_path(u);
     if (!other.empty() && std::filesystem::equivalent(other, path, ec)) return true;
   }

@@ -85,16 +85,7 @@ inline void write_model(i32 sup, int nodes) {
   put_text("TDNODE", 1, "CORNER", "first node");
 }
 
-inline std::string read_back(const std::string& name) {
-  std::FILE* f = std::fopen((work_dir() + "/" + name).c_str(), "rb");
-  std::string bytes;
-  if (!f) return bytes;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  std::fclose(f);
-  return bytes;
-}
+inline std::string read_back(const std::string& name) { return file_bytes(work_dir() + "/" + name); }
 
 // Every record of the input base in sequence (GREC73), each written on to the output base
 // when there is one; at most `limit` records.
@@ -113,5 +104,66 @@ inline void sequential_walk(const char* group, bool copy, int limit = 5000) {
     }
   }
 }
+
+// Card files (KLF formatted, KLU unformatted) read as the input result base: every record
+// in sequence (GREC73), with the pointer-table definitions and format switches it meets going
+// to the output base, a card file of its own.
+class CardFiles {
+ public:
+  explicit CardFiles(bool formatted)
+      : form_(formatted ? plat::Form::Formatted : plat::Form::Unformatted),
+        kind_(formatted ? "FORMATTED" : "UNFORMATTED"),
+        ext_(formatted ? ".klf" : ".klu") {}
+
+  void seeds(Seeds& seeds) const {
+    for (int wide : {0, 1}) {
+      fresh_library();
+      open_in("seed" + ext_, plat::OpenStatus::Replace);
+      i32 ierr = 0;
+      bases(0, "DEFAULT", kCards, kind_, ierr);
+      write_model(1, 6);
+      if (wide) {
+        // A double group: its definition card and the switch to 24-column numbers.
+        i32 itab[3] = {10, 20, 0}, ntab = 202, st = 0;
+        PTAB73("RDDBL", itab, &ntab, &st, 5);
+        for (int k = 1; k <= 3; ++k) put("RDDBL", {7, static_cast<float>(k), 2, 0.1f, 1.0e-30f, 5, 6});
+      }
+      put("IEND", {0, 0, 0, 0});
+      bases(0, "DEFAULT", -kCards, kind_, ierr);
+      plat::unit_close(kCards);
+      seeds.add(std::string(wide ? "wide" : "plain") + ext_, read_back("seed" + ext_));
+    }
+    fresh_library();
+  }
+
+  void input(const std::uint8_t* data, std::size_t size) const {
+    fresh_library();
+    put_file("cards" + ext_, data, size);
+    if (!open_in("cards" + ext_, plat::OpenStatus::Old)) return;
+    plat::OpenSpec out;
+    out.path = work_dir() + "/out.klf";
+    out.status = plat::OpenStatus::Replace;
+    if (plat::unit_open(kOut, out) != 0) return;
+    i32 ierr = 0;
+    bases(kCards, kind_, kOut, "FORMATTED", ierr);
+    if (ierr >= 0) sequential_walk(nullptr, false);
+    plat::unit_close(kCards);
+    plat::unit_close(kOut);
+  }
+
+ private:
+  static constexpr int kCards = 43, kOut = 44;
+  bool open_in(const std::string& name, plat::OpenStatus status) const {
+    plat::OpenSpec s;
+    s.path = work_dir() + "/" + name;
+    s.status = status;
+    s.form = form_;
+    if (status == plat::OpenStatus::Old) s.action = plat::Action::Read;
+    return plat::unit_open(kCards, s) == 0;
+  }
+  plat::Form form_;
+  const char* kind_;
+  std::string ext_;
+};
 
 }  // namespace kfuzz

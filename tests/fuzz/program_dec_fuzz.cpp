@@ -14,37 +14,14 @@
 #include "program/run/run_state.h"
 #include "program/run/startup.h"
 #include "tests/fuzz/fuzz.h"
-#include "tests/fuzz/run_trap.h"
+#include "tests/fuzz/program_run.h"
 #include "tests/program/projectfiles/dec_set_fixture.h"
 
 namespace {
 
 void fresh() {
-  static const bool once = [] {
-    kfuzz::work_dir();
-    return true;
-  }();
-  (void)once;
-  plat::unit_close_all();
-  ktr::reset_run_state();
-  ktr::INI_ALL();
+  kfuzz::fresh_run();
   dec_test::reset_all();
-  plat::OpenSpec req;
-  req.path = "/dev/null";
-  req.status = plat::OpenStatus::Old;
-  plat::unit_open(ktr::LISTING_UNIT, req);
-  ktr::mess_buf().print_unit = ktr::LISTING_UNIT;
-}
-
-std::string whole(const char* name) {
-  std::string bytes;
-  std::FILE* f = std::fopen(name, "rb");
-  if (!f) return bytes;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  std::fclose(f);
-  return bytes;
 }
 
 void put_u32(std::string& out, std::uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); }
@@ -61,7 +38,8 @@ void kfuzz_seeds(kfuzz::Seeds& seeds) {
     kfuzz::clean_work_dir();
     kfuzz::trapped([&] { dec_test::make_set("SEED", s.nf, s.nh, s.ndc, s.nfat, 0, s.nodes); });
     plat::unit_close_all();
-    const std::string dec = whole("SEED.DEC"), fat = whole("SEED.FAT"), nod = whole("SEED.NOD");
+    const std::string dec = kfuzz::file_bytes("SEED.DEC"), fat = kfuzz::file_bytes("SEED.FAT"),
+                      nod = kfuzz::file_bytes("SEED.NOD");
     std::string input;
     put_u32(input, static_cast<std::uint32_t>(dec.size()));
     put_u32(input, static_cast<std::uint32_t>(fat.size()));

@@ -13,7 +13,7 @@
 #include "program/run/run_state.h"
 #include "program/run/startup.h"
 #include "tests/fuzz/fuzz.h"
-#include "tests/fuzz/run_trap.h"
+#include "tests/fuzz/program_run.h"
 #include "tests/program/projectfiles/olc_model_source.h"
 
 namespace {
@@ -23,21 +23,8 @@ olc_test::TestSource& source() {
   return src;
 }
 
-// A clean state with the listing on /dev/null.
 void fresh() {
-  static const bool once = [] {
-    kfuzz::work_dir();
-    return true;
-  }();
-  (void)once;
-  plat::unit_close_all();
-  ktr::reset_run_state();
-  ktr::INI_ALL();
-  plat::OpenSpec req;
-  req.path = "/dev/null";
-  req.status = plat::OpenStatus::Old;
-  plat::unit_open(ktr::LISTING_UNIT, req);
-  ktr::mess_buf().print_unit = ktr::LISTING_UNIT;
+  kfuzz::fresh_run();
   ktr::olc_reset();
   ktr::set_olc_model_source(&source());
   olc_test::statement("OLCFI INI");
@@ -59,13 +46,7 @@ void kfuzz_seeds(kfuzz::Seeds& seeds) {
     olc_test::statement("OLCFI NF=seed.olc");
     kfuzz::trapped([] { ktr::OLC_STATUS(); });
     plat::unit_close_all();
-    std::FILE* f = std::fopen("seed.olc", "rb");
-    std::string bytes;
-    char buf[4096];
-    std::size_t n;
-    while (f && (n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    if (f) std::fclose(f);
-    seeds.add("parts" + std::to_string(parts) + ".olc", bytes);
+    seeds.add("parts" + std::to_string(parts) + ".olc", kfuzz::file_bytes("seed.olc"));
   }
   kfuzz::clean_work_dir();
 }

@@ -12,7 +12,7 @@
 #include "program/solver/solver_model.h"
 #include "program/stages/stage_data.h"
 #include "tests/fuzz/fuzz.h"
-#include "tests/fuzz/run_trap.h"
+#include "tests/fuzz/program_run.h"
 #include "tests/program/projectfiles/dec_set_fixture.h"
 
 namespace {
@@ -27,59 +27,18 @@ void stepfi(std::initializer_list<const char*> words) {
   STEPFI_DMA(n, it, 164);
 }
 
-// Stage 3, the STEP-file's stage: the names are <name>_3.STEP.
-void stage_three() {
-  STAGE_STATE() = {};
-  STAGE_STATE().file_index = 1;
-  STAGE_STATE().stage_no = 3;
-  STAGE_STATE().steps = 2;
-  STAGE_STATE().current_step = 1;
-}
-
+// The state of a run at the start of stage 3, the stage of the STEP-file, with the listing
+// going nowhere.
 void fresh() {
-  static const bool once = [] {
-    kfuzz::work_dir();
-    return true;
-  }();
-  (void)once;
-  plat::unit_close_all();
-  reset_run_state();
-  INI_ALL();
+  kfuzz::fresh_run();
   dec_test::reset_all();
   step_state_reset();
-  STEPCS_SETS().clear();
-  STEPCO_SETS().clear();
   COMBMAP() = {};
   YQ_NODE_TAB() = {};
   YQ_NELEM() = 0;
   PART_TAB().clear();
-  stage_three();
-  plat::OpenSpec req;
-  req.path = "/dev/null";
-  req.status = plat::OpenStatus::Old;
-  plat::unit_open(LISTING_UNIT, req);
-  mess_buf().print_unit = LISTING_UNIT;
-}
-
-// Stage 3 stores STORE=101 and STORE=201; STEPCO IDA=101 IDD=201.
-void stage_data() {
-  StepcsRec cs = StepcsRec::defaults();
-  cs.set_word(1, 3);
-  cs.set_word(5, 101);
-  cs.set_word(6, 101);
-  cs.set_word(7, 1);
-  cs.set_word(8, 201);
-  cs.set_word(9, 201);
-  cs.set_word(10, 1);
-  cs.set_word(35, 2);
-  cs.set_text(224, 32, "deck pour");
-  STEPCS_SETS() = {cs};
-  StepcoRec co = StepcoRec::defaults();
-  co.set_word(3, 101);
-  co.set_word(4, 201);
-  co.set_word(9, 3);
-  co.set_text(9, 32, "casting");
-  STEPCO_SETS() = {co};
+  STAGE_STATE() = {};
+  dec_test::stage_three_data();
 }
 
 }  // namespace
@@ -92,7 +51,6 @@ void kfuzz_seeds(kfuzz::Seeds& seeds) {
     olc.parts = {{"DECK", 1, sections, 1, 1}};
     olc.nodes = 2;
     olc.install();
-    stage_data();
     YQ_NELEM() = 2;
     stepfi({"STEPFI", "NF=SEED", "NAME=Deck", "VERS=2"});
     kfuzz::trapped([&] {
@@ -127,14 +85,7 @@ void kfuzz_seeds(kfuzz::Seeds& seeds) {
     });
     set_olc_source(nullptr);
     plat::unit_close_all();
-    std::string bytes;
-    if (std::FILE* f = std::fopen("SEED_3.STEP", "rb")) {
-      char buf[4096];
-      std::size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-      std::fclose(f);
-    }
-    seeds.add("sections" + std::to_string(sections) + ".step", bytes);
+    seeds.add("sections" + std::to_string(sections) + ".step", kfuzz::file_bytes("SEED_3.STEP"));
   }
   fresh();
   kfuzz::clean_work_dir();

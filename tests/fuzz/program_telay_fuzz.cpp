@@ -13,37 +13,12 @@
 #include "program/run/run_state.h"
 #include "program/run/startup.h"
 #include "tests/fuzz/fuzz.h"
-#include "tests/fuzz/run_trap.h"
+#include "tests/fuzz/program_run.h"
 
 namespace {
 
 using namespace ktr;
 
-void statement(const std::string& line) {
-  Items items;
-  items.blank_all();
-  int count = 0;
-  LINE_SPLIT(line, items, count);
-  Word6 w(items(1).raw().substr(0, 6));
-  UPCASE_KEY(6, w.span());
-  DISPATCH(w, count, items, ITEM_LEN);
-}
-
-void fresh() {
-  static const bool once = [] {
-    kfuzz::work_dir();
-    return true;
-  }();
-  (void)once;
-  plat::unit_close_all();
-  reset_run_state();
-  INI_ALL();
-  plat::OpenSpec req;
-  req.path = "/dev/null";
-  req.status = plat::OpenStatus::Old;
-  plat::unit_open(LISTING_UNIT, req);
-  mess_buf().print_unit = LISTING_UNIT;
-}
 
 // Records of 48 bytes: counts, file name, version data, then one record per layer.
 std::string telay_file(int n_ids, const std::vector<TelayRec>& layers) {
@@ -86,11 +61,11 @@ void kfuzz_seeds(kfuzz::Seeds& seeds) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fresh();
+  kfuzz::fresh_run();
   kfuzz::put_file("fz.tel", data, size);
   kfuzz::trapped([] {
-    statement("TEMAT ID=1 FSY=1.6E6 ESK=2.E8");
-    statement("TELAY OF=fz.tel");
+    kfuzz::dispatch_line("TEMAT ID=1 FSY=1.6E6 ESK=2.E8");
+    kfuzz::dispatch_line("TELAY OF=fz.tel");
     const std::vector<TelayRec> layers = telay_layers();
     for (std::size_t i = 0; i < layers.size() && i < 8; ++i) {
       const TelayRec& r = layers[i];

@@ -21,6 +21,19 @@
 
 namespace kfuzz {
 
+// The bytes of a file ("" when it cannot be read).
+inline std::string file_bytes(const std::string& name) {
+  std::string bytes;
+  std::FILE* f = std::fopen(name.c_str(), "rb");
+  if (!f) return bytes;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  std::fclose(f);
+  return bytes;
+}
+
+
 // A fresh folder under TMPDIR that the process works in from the first call on; removed at
 // the process end. Files a harness writes (and the names an input makes up) stay inside it.
 inline const std::string& work_dir() {
@@ -63,16 +76,8 @@ inline void seeds_from(kfuzz::Seeds& seeds, const std::string& folder,
       if (ext == x) found.push_back(e.path());
   }
   std::sort(found.begin(), found.end());
-  for (const auto& p : found) {
-    std::FILE* f = std::fopen(p.c_str(), "rb");
-    if (!f) continue;
-    std::string bytes;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    std::fclose(f);
-    seeds.add(p.parent_path().filename().string() + "_" + p.filename().string(), bytes);
-  }
+  for (const auto& p : found)
+    seeds.add(p.parent_path().filename().string() + "_" + p.filename().string(), file_bytes(p));
 }
 
 // Removes every file of the work folder but `keep` (names an input made up must not pile up

@@ -25,6 +25,7 @@
 #include "program/projectfiles/section_cur.h"
 #include "program/run/files.h"
 #include "program/run/items.h"
+#include "program/stages/stage_data.h"
 
 namespace dec_test {
 
@@ -149,6 +150,32 @@ class FakeOlc : public ktr::OlcSource {
   }
 };
 
+
+// Stage 3 stores STORE=101 and STORE=201, STEPCO IDA=101 IDD=201, and it is the current
+// stage (step 1 of 2): the STEP-file names are <name>_3.STEP.
+inline void stage_three_data() {
+  ktr::StepcsRec cs = ktr::StepcsRec::defaults();
+  cs.set_word(1, 3);
+  cs.set_word(5, 101);
+  cs.set_word(6, 101);
+  cs.set_word(7, 1);
+  cs.set_word(8, 201);
+  cs.set_word(9, 201);
+  cs.set_word(10, 1);
+  cs.set_word(35, 2);
+  cs.set_text(224, 32, "deck pour");
+  ktr::STEPCS_SETS() = {cs};
+  ktr::StepcoRec co = ktr::StepcoRec::defaults();
+  co.set_word(3, 101);
+  co.set_word(4, 201);
+  co.set_word(9, 3);
+  co.set_text(9, 32, "casting");
+  ktr::STEPCO_SETS() = {co};
+  ktr::STAGE_STATE().file_index = 1;
+  ktr::STAGE_STATE().stage_no = 3;
+  ktr::STAGE_STATE().steps = 2;
+  ktr::STAGE_STATE().current_step = 1;
+}
 
 // Makes a new permanent set `name` with one part P (F 1..nf, H 1..nh), ndc ordinary design
 // cases (OLC 1..ndc, ULS) and nfat fatigue cases; every section record carries its number in

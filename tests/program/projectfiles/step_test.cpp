@@ -37,29 +37,7 @@ class StepTest : public DecTest {
     DecTest::TearDown();
   }
   // Stage 3 with STORE=101 and STORE=201; STEPCO IDA=101 IDD=201.
-  void stage_data() {
-    StepcsRec cs = StepcsRec::defaults();
-    cs.set_word(1, 3);
-    cs.set_word(5, 101);
-    cs.set_word(6, 101);
-    cs.set_word(7, 1);
-    cs.set_word(8, 201);
-    cs.set_word(9, 201);
-    cs.set_word(10, 1);
-    cs.set_word(35, 2);
-    cs.set_text(224, 32, "deck pour");
-    STEPCS_SETS() = {cs};
-    StepcoRec co = StepcoRec::defaults();
-    co.set_word(3, 101);
-    co.set_word(4, 201);
-    co.set_word(9, 3);
-    co.set_text(9, 32, "casting");
-    STEPCO_SETS() = {co};
-    STAGE_STATE().file_index = 1;
-    STAGE_STATE().stage_no = 3;
-    STAGE_STATE().steps = 2;
-    STAGE_STATE().current_step = 1;
-  }
+  void stage_data() { dec_test::stage_three_data(); }
   dec_test::FakeOlc olc;
 };
 
