@@ -146,7 +146,7 @@ class CardFiles {
     if (plat::unit_open(kOut, out) != 0) return;
     i32 ierr = 0;
     bases(kCards, kind_, kOut, "FORMATTED", ierr);
-    if (ierr >= 0) sequential_walk(nullptr, false);
+    if (ierr >= 0) sequential_walk(nullptr, false, 1000);
     plat::unit_close(kCards);
     plat::unit_close(kOut);
   }

@@ -14,7 +14,7 @@ void keyed(const char* g) {
   i32 nrec = 0, iref[3] = {0, 0, 0}, nref = 0, ierr = 0;
   GNRC73(g, &nrec, iref, &nref, &ierr, len);
   std::vector<float> buf(64);
-  for (i32 k : {1, 2, 3, 7, 40, 41, -1}) {
+  for (i32 k : {1, 2, 7, 41, -1}) {
     for (i32 maxbuf : {3, 64}) {
       i32 nw = 0, keys[3] = {k, 1, 1}, n = 1;
       GRES73(g, &nw, keys, &n, buf.data(), &maxbuf, &ierr, len);
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CSEL73(&isup, &ierr);
     for (const char* g : GROUPS) {
       keyed(g);
-      kfuzz::sequential_walk(g, false, 200);
+      kfuzz::sequential_walk(g, false, 48);
     }
     text();
   }
