@@ -283,9 +283,18 @@ std::string getenv_str(const char* name) {
 
 int process_id() { return static_cast<int>(getpid()); }
 
+bool usable_scratch_dir(std::string_view dir) {
+  struct stat st {};
+  const std::string d(dir);
+  if (d.empty() || ::stat(d.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  // Others may not write there unless the sticky bit keeps them from our files (as in /tmp).
+  if ((st.st_mode & S_IWOTH) && !(st.st_mode & S_ISVTX)) return false;
+  return ::access(d.c_str(), W_OK | X_OK) == 0;
+}
+
 std::string scratch_dir() {
   std::string d = getenv_str("TMPDIR");
-  if (!d.empty() && dir_exists(d)) return abs_path(d);
+  if (usable_scratch_dir(d)) return abs_path(d);
   return current_dir();
 }
 

@@ -60,8 +60,10 @@ void set_flush_denormals();
 std::string getenv_str(const char* name);   // "" when unset
 int process_id();
 
-// The folder for scratch files: TMPDIR when it names a folder, else the current folder.
+// The folder for scratch files: TMPDIR when it names a folder we may write that others may
+// not (unless it is sticky, as /tmp is), else the current folder.
 std::string scratch_dir();
+bool usable_scratch_dir(std::string_view dir);
 // Makes a new empty file with a unique name (prefix + 6 characters) in dir, created with
 // O_EXCL and mode 0600, and records it in files_created(). Returns its absolute path, ""
 // when it cannot be made.

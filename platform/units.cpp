@@ -267,9 +267,7 @@ void flush_at_exit() { unit_flush_all(); }
 // Makes a scratch file: a unique name (O_EXCL, mode 0600) unlinked at once, so it vanishes
 // with the descriptor whatever way the process ends.
 int open_scratch(std::string& name) {
-  std::string dir = getenv_str("TMPDIR");
-  if (dir.empty() || !dir_exists(dir)) dir = current_dir();
-  std::string tmpl = dir + "/ktr_scratch_XXXXXX";
+  std::string tmpl = scratch_dir() + "/ktr_scratch_XXXXXX";
   int fd = mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) return -1;
   ::unlink(tmpl.c_str());

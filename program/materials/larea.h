@@ -9,6 +9,7 @@
 #include "program/materials/set_table.h"
 #include "program/materials/word_record.h"
 #include "program/projectfiles/section_cur.h"
+#include "program/run/reader_util.h"
 #include "program/run/text.h"
 
 namespace ktr {
@@ -27,15 +28,8 @@ void LAREA_RET(std::string_view part, int f_section, int h_section, int& id);
 // Clamps the ranges to those of the part in PART_TAB.
 void PART_RANGE(std::string_view part, int& fs1, int& fs2, int& hs1, int& hs2);
 
-// The containment test of a location: a blank part, or a range whose from is <= 0, takes all.
-inline bool location_contains(std::string_view pa, int fs1, int fs2, int hs1, int hs2,
-                              std::string_view part, int f, int h) {
-  pa = trim_right(pa);
-  if (!pa.empty() && pa != trim_right(part)) return false;
-  if (fs1 > 0 && (f < fs1 || f > fs2)) return false;
-  if (hs1 > 0 && (h < hs1 || h > hs2)) return false;
-  return true;
-}
+// The containment test of a location (the reader toolkit's location match).
+using reader::location_contains;
 
 // True when some LAREA record has this identity.
 bool larea_has(int id);

@@ -8,79 +8,6 @@
 
 namespace ktr::matread {
 
-void print_lines(std::span<const std::string_view> lines) {
-  MessBuf& mb = mess_buf();
-  std::size_t k = 0;
-  while (k < lines.size()) {
-    int n = 0;
-    while (k < lines.size() && n < MESS_LINES) mb.set(++n, lines[k++]);
-    MESS_PRI(n);
-  }
-}
-
-void print_line(std::string_view line) {
-  mess_buf().set(1, line);
-  MESS_PRI(1);
-}
-
-void print_block(std::span<const std::string> lines) {
-  MessBuf& mb = mess_buf();
-  int n = 0;
-  for (const std::string& l : lines) {
-    if (n == MESS_LINES) {
-      MESS_PRI(n);
-      n = 0;
-    }
-    mb.set(++n, l);
-  }
-  if (n > 0) MESS_PRI(n);
-}
-
-void syntax_stop(std::string_view first, const Item& item) {
-  MessBuf& mb = mess_buf();
-  mb.set(2, first);
-  mb.set(3, item.view());
-  ERROR_STOP(3);
-}
-
-void syntax_stop_inline(std::string_view first, const Item& item) {
-  mess_buf().set(2, first, item.view());
-  ERROR_STOP(2);
-}
-
-bool int_item(const Item& it, int& v) {
-  std::array<Range, 1> r{};
-  int n = 1, st = 0;
-  ITEM_RANGES(it.raw(), n, r, st);
-  if (st < 0 || n < 1) return false;  // an empty value is a syntax error too
-  v = r[0].from;
-  return true;
-}
-
-bool range_item(const Item& it, int& from, int& to) {
-  std::array<Range, 1> r{};
-  int n = 1, st = 0;
-  ITEM_RANGES(it.raw(), n, r, st);
-  if (st < 0 || n < 1) return false;
-  from = r[0].from;
-  to = r[0].to;
-  return true;
-}
-
-bool realp_item(const Item& it, float& v) {
-  Item copy = it;
-  int st = 0;
-  ITEM_REALP(copy, v, st);
-  return st >= 0;
-}
-
-bool real_item(const Item& it, float& v) {
-  Item copy = it;
-  int st = 0;
-  ITEM_REAL(copy, v, st);
-  return st >= 0;
-}
-
 bool grade_at(const Item& it, int col, int& grade) {
   std::string_view f = it.raw().substr(static_cast<std::size_t>(col), 3);
   if (trimmed(f).empty()) return false;
@@ -89,8 +16,6 @@ bool grade_at(const Item& it, int col, int& grade) {
   grade = static_cast<int>(v);
   return true;
 }
-
-std::string_view part_of(const Item& it) { return it.raw().substr(3, 8); }
 
 std::string first7(const Item& it) { return std::string(it.raw().substr(0, 7)); }
 

@@ -1,6 +1,7 @@
-// Small helpers shared by the material statement readers: item values, the control items,
-// location and ID items, the storing of a set, the item and set stops, printing of text
-// blocks and the value and location lines of the data sheets.
+// The helpers of the material statement readers: location and ID items, the storing of a
+// set, the item and set stops and the value and location lines of the data sheets. What every
+// statement reader shares (printing, syntax stops, item values, the control items) is the run
+// control's reader toolkit (program/run/reader_util.h), named here as well.
 #pragma once
 
 #include <span>
@@ -10,31 +11,29 @@
 #include "platform/edit.h"
 #include "program/materials/rmp_common.h"
 #include "program/materials/set_table.h"
+#include "program/run/reader_util.h"
 #include "program/run/text.h"
 
 namespace ktr::matread {
 
-// Prints the lines through the message buffer, in blocks.
-void print_lines(std::span<const std::string_view> lines);
-void print_line(std::string_view line);
-// Prints the composed lines 1..n of a block (a vector of texts).
-void print_block(std::span<const std::string> lines);
+using reader::control_item;
+using reader::ControlItems;
+using reader::HelpMatch;
+using reader::IniMatch;
+using reader::int_item;
+using reader::part_of;
+using reader::PriMatch;
+using reader::print_block;
+using reader::print_line;
+using reader::print_lines;
+using reader::range_item;
+using reader::real_item;
+using reader::realp_item;
+using reader::syntax_stop;
+using reader::syntax_stop_inline;
 
-// Ends the run with " <first>" and the item as the two message lines.
-[[noreturn]] void syntax_stop(std::string_view first, const Item& item);
-
-// The same with the item on the message line itself (one message line).
-[[noreturn]] void syntax_stop_inline(std::string_view first, const Item& item);
-
-// Values behind "=". False when the parser's status is negative.
-bool int_item(const Item& it, int& v);
-bool range_item(const Item& it, int& from, int& to);
-bool realp_item(const Item& it, float& v);
-bool real_item(const Item& it, float& v);
 // The three characters from 0-based column `col`, read as an integer.
 bool grade_at(const Item& it, int col, int& grade);
-// The eight characters after "PA=".
-std::string_view part_of(const Item& it);
 // The first seven characters of the item.
 std::string first7(const Item& it);
 
@@ -50,62 +49,6 @@ struct WordKey {
 };
 // The word of the first key the item starts with; -1 when none does.
 int key_word(const Item& it, std::span<const WordKey> keys);
-
-// The control items that open a reader's loop. Statements recognise them in their own ways,
-// kept as they are: "INI" only as the first item or anywhere, written exactly or as the start
-// of the item; "?" and "??" exactly or as prefixes; "PRI=" alone, with "PRI=TAB", or any item
-// starting with "PRI". The items are told apart by their first characters, so the order in
-// which they are tried does not matter, except that "??" goes before "?".
-enum class IniMatch { first_exact, exact, prefix };
-enum class HelpMatch { exact, prefix };
-enum class PriMatch { none, plain, with_tab, prefix };
-
-struct ControlItems {
-  IniMatch ini;
-  HelpMatch help;
-  PriMatch pri;
-  std::string_view templ;                   // the template line ("?")
-  std::span<const std::string_view> text;   // the help text ("??")
-};
-
-// Item k as a control item: "INI" calls ini(), "PRI=" pri(1), "PRI=TAB" pri(2), "?" and "??"
-// print. True when the item was one of them (the reader then returns).
-template <class Ini, class Pri>
-bool control_item(const Item& it, int k, const ControlItems& c, Ini&& ini, Pri&& pri) {
-  const bool is_ini = c.ini == IniMatch::prefix ? it.starts_with("INI")
-                                                : it == "INI" && (c.ini == IniMatch::exact || k == 2);
-  if (is_ini) {
-    ini();
-    return true;
-  }
-  int level = 0;
-  switch (c.pri) {
-    case PriMatch::none: break;
-    case PriMatch::plain: level = it == "PRI=" ? 1 : 0; break;
-    case PriMatch::with_tab: level = it == "PRI=" ? 1 : (it == "PRI=TAB" ? 2 : 0); break;
-    case PriMatch::prefix: level = it.starts_with("PRI") ? 1 : 0; break;
-  }
-  if (level > 0) {
-    pri(level);
-    return true;
-  }
-  const bool prefix = c.help == HelpMatch::prefix;
-  if (prefix ? it.starts_with("??") : it == "??") {
-    print_lines(c.text);
-    return true;
-  }
-  if (prefix ? it.starts_with("?") : it == "?") {
-    print_line(c.templ);
-    return true;
-  }
-  return false;
-}
-
-// The same where "PRI=" (and "PRI=TAB") set the reader's print flag to 1 (2).
-template <class Ini>
-bool control_item(const Item& it, int k, const ControlItems& c, Ini&& ini, int& print_flag) {
-  return control_item(it, k, c, ini, [&](int level) { print_flag = level; });
-}
 
 // The words of a set's location: LA= (la < 0: the statement has none), PA= (eight
 // characters), FS= and HS= (two words each, from and to).

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "program/run/id_index.h"
 #include "program/run/messages.h"
 
 namespace ktr {
@@ -37,7 +38,7 @@ class SetTable {
     blocks_.shrink_to_fit();
     capacity_ = 0;
     count_ = 0;
-    index_.clear();
+    reindex(-1);
     grow_to(room);
   }
   // Appends r; a table with no room gets `first_room` slots, a full one twice its room up to
@@ -54,7 +55,7 @@ class SetTable {
   // Takes the last record back out of the table.
   void drop_last() {
     if (count_ > 0) --count_;
-    index_.clear();
+    reindex(-1);
     ++generation_;
   }
   int count() const { return count_; }
@@ -69,70 +70,24 @@ class SetTable {
 
   // Position (1..count) of the first stored set whose word w holds id, 0 when none.
   int first_with(int w, int id) const {
-    if (w != index_.word || index_.done > count_) index_.reset(w);
-    for (; index_.done < count_; ++index_.done)
-      index_.add(at(index_.done + 1).word_i(w), index_.done + 1);
-    int n = index_.find(id);
+    if (w != index_word_ || indexed_ > count_) reindex(w);
+    for (; indexed_ < count_; ++indexed_) index_.add(at(indexed_ + 1).word_i(w), indexed_ + 1);
+    int n = index_.first(id);
     if (n > 0 && at(n).word_i(w) != id) {
       // A set amended in place took another identity: index the table anew.
-      index_.reset(w);
-      for (; index_.done < count_; ++index_.done)
-        index_.add(at(index_.done + 1).word_i(w), index_.done + 1);
-      n = index_.find(id);
+      reindex(w);
+      for (; indexed_ < count_; ++indexed_) index_.add(at(indexed_ + 1).word_i(w), indexed_ + 1);
+      n = index_.first(id);
     }
     return n;
   }
 
  private:
-  // Identity -> first position, open addressing with linear probing: two ints a slot, at
-  // most half the slots in use.
-  struct Index {
-    int word = -1;
-    int done = 0;               // sets 1..done are in the index
-    std::vector<std::int32_t> keys, pos;   // pos 0: free slot
-    int used = 0;
-    void clear() { reset(-1); }
-    void reset(int w) {
-      word = w;
-      done = 0;
-      used = 0;
-      keys.clear();
-      pos.clear();
-    }
-    static std::size_t hash(std::int32_t k) {
-      std::uint64_t x = static_cast<std::uint32_t>(k) * 0x9E3779B97F4A7C15ull;
-      return static_cast<std::size_t>(x ^ (x >> 29));
-    }
-    void add(std::int32_t k, int p) {
-      if (2 * (used + 1) > static_cast<int>(pos.size())) rehash(pos.empty() ? 64 : 2 * pos.size());
-      const std::size_t mask = pos.size() - 1;
-      for (std::size_t i = hash(k) & mask;; i = (i + 1) & mask) {
-        if (pos[i] == 0) {
-          keys[i] = k;
-          pos[i] = p;
-          ++used;
-          return;
-        }
-        if (keys[i] == k) return;  // the first position stays
-      }
-    }
-    int find(std::int32_t k) const {
-      if (pos.empty()) return 0;
-      const std::size_t mask = pos.size() - 1;
-      for (std::size_t i = hash(k) & mask;; i = (i + 1) & mask) {
-        if (pos[i] == 0) return 0;
-        if (keys[i] == k) return pos[i];
-      }
-    }
-    void rehash(std::size_t n) {
-      std::vector<std::int32_t> ok = std::move(keys), op = std::move(pos);
-      keys.assign(n, 0);
-      pos.assign(n, 0);
-      used = 0;
-      for (std::size_t i = 0; i < op.size(); ++i)
-        if (op[i] != 0) add(ok[i], op[i]);
-    }
-  };
+  void reindex(int w) const {
+    index_.clear();
+    index_word_ = w;
+    indexed_ = 0;
+  }
 
   Rec& at(int n) const {
     const int i = n - 1;
@@ -172,7 +127,10 @@ class SetTable {
   int capacity_ = 0;
   int count_ = 0;
   unsigned generation_ = 0;
-  mutable Index index_;
+  // Identity -> sets, built as far as the look-ups have needed (sets 1..indexed_).
+  mutable IdIndex index_;
+  mutable int index_word_ = -1;
+  mutable int indexed_ = 0;
 };
 
 }  // namespace ktr

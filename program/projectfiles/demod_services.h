@@ -14,15 +14,12 @@ namespace ktr {
 int RELAY_CRE();
 void SRLOC_CRE(int& status);
 void RELOC_CHE();
-void BRSEC_RET(int identity, std::array<float, 8>& forces);
 // Design-case data of the load combinations for the current section or node.
 void WPARE_RET(int identity, std::array<float, 4>& values);
-void INPLC_RET(int identity, std::array<float, 8>& forces);
 void OLC_FOR(int identity, int version, std::array<float, 16>& re_im);
 void BASCO_FOR(int identity, int version, std::array<float, 32>& parts);  // static, re, im, further
 void OLC_DIS(int identity, int version, std::array<float, 12>& re_im);
 void BASCO_DIS(int identity, int version, std::array<float, 18>& parts);  // static, re, im
-int I_WAV();
 // Statement counts.
 int retyp_count();
 int reloc_count();

@@ -104,7 +104,7 @@ struct Builder {
       common(*e, d, kind, id, version, phase, has);
       if (bas_words) {
         e->set_int(224, d.word_i(DecasRec::kBasWord));
-        e->set_field(232, 16, d.text(DecasRec::kBasBytes, 16));
+        e->set_field(232, 16, d.bas_bytes());
         e->set_int(256, (*bas_words)[0]);
         e->set_int(260, (*bas_words)[1]);
       }
@@ -204,11 +204,11 @@ void DEPR_CRE() {
             if (!row || row->first <= 0) break;
             std::array<int32_t, 2> words{0, 0};
             for (int k = row->first; k <= row->last; ++k) {
-              if (k < 1 || k > static_cast<int>(bas.terms.size())) break;
-              const auto& term = bas.terms[static_cast<size_t>(k - 1)];
-              if (term[6] > 0) words = {term[2], term[6]};
+              if (k < 1 || k > basco_terms().count()) break;
+              const BasTerm& term = basco_terms()(k);
+              if (term.step() > 0) words = {term.number(), term.step()};
             }
-            if (row->versions != 0) {
+            if (row->elc != 0) {
               for (int m = 1; m <= nvers; ++m)
                 if ((mask >> m) & 1) b.with_phases(d, kind, id, m, &words);
             } else {
@@ -237,7 +237,7 @@ void DEPR_CRE() {
   const int base = dc.ndc + dc.nfat;
   const std::string last_text =
       decas_table().empty() ? std::string()
-                            : std::string(trim_right(decas_table().back().text(DecasRec::kText, 80)));
+                            : std::string(trim_right(decas_table().last().text(DecasRec::kText, 80)));
   for (int m = 1; m <= ncomb; ++m) {
     DeprEntry& e = arr[static_cast<size_t>(base + m - 1)];
     if (base >= 1) e = arr[static_cast<size_t>(base - 1)];

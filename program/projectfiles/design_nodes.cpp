@@ -8,6 +8,7 @@
 #include "program/checks/check_services.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_cases.h"
+#include "program/loadcases/inplc.h"
 #include "program/materials/cmpgm.h"
 #include "program/materials/concrete.h"
 #include "program/materials/telay.h"
@@ -22,20 +23,18 @@
 #include "program/stages/restart_dis.h"
 #include "program/stages/stage_data.h"
 #include "program/run/run_end.h"
+#include "program/sections/brsec.h"
 
 namespace ktr {
 
 __attribute__((weak)) int RELAY_CRE() { return 0; }
 __attribute__((weak)) void SRLOC_CRE(int& status) { status = 0; }
 __attribute__((weak)) void RELOC_CHE() {}
-__attribute__((weak)) void BRSEC_RET(int, std::array<float, 8>& f) { f.fill(0.0f); }
 __attribute__((weak)) void WPARE_RET(int, std::array<float, 4>& v) { v.fill(0.0f); }
-__attribute__((weak)) void INPLC_RET(int, std::array<float, 8>& f) { f.fill(0.0f); }
 __attribute__((weak)) void OLC_FOR(int, int, std::array<float, 16>& f) { f.fill(0.0f); }
 __attribute__((weak)) void BASCO_FOR(int, int, std::array<float, 32>& f) { f.fill(0.0f); }
 __attribute__((weak)) void OLC_DIS(int, int, std::array<float, 12>& d) { d.fill(0.0f); }
 __attribute__((weak)) void BASCO_DIS(int, int, std::array<float, 18>& d) { d.fill(0.0f); }
-__attribute__((weak)) int I_WAV() { return 1; }
 __attribute__((weak)) int retyp_count() { return 0; }
 __attribute__((weak)) int reloc_count() { return 0; }
 __attribute__((weak)) int crack_statement_count(int) { return 0; }
@@ -73,7 +72,7 @@ void stop_called(const char* what) {
 
 void DECAS_CRE(int k, int& n, int& m, int& status) {
   status = 0;
-  const DecasRec& d = decas_table()[static_cast<size_t>(k - 1)];
+  const DecasRec& d = decas_table()(k);
   DecTables& t = dec_tables();
   const int kind = d.word_i(DecasRec::kKind);
   if (kind < 1 || kind > 6) return;
@@ -168,7 +167,7 @@ void DECAS_CRE(int k, int& n, int& m, int& status) {
           BASCO_FOR(id, v, f);
           phased(f.data() + 8, f.data() + 16, f.data(), f.data() + 24, w4);
         };
-        if (row->versions != 0) {
+        if (row->elc != 0) {
           for (int v = 1; v <= nv; ++v)
             if ((mask >> v) & 1) one(v);
         } else {
@@ -250,7 +249,7 @@ void DEMOD_CHE() {
       }
     }
     int n = 0, m = 0;
-    for (int k = 1; k <= static_cast<int>(decas_table().size()); ++k) {
+    for (int k = 1; k <= decas_table().count(); ++k) {
       DECAS_CRE(k, n, m, status);
       if (status < 0) stop_called("    DECAS_CRE called from DEMOD_CHE");
     }
@@ -327,7 +326,7 @@ void DENOD_CRE() {
             BASCO_DIS(id, v, r);
             phased(label_of("BAS", id, v), d, r.data(), r.data() + 6, r.data() + 12);
           };
-          if (row->versions != 0) {
+          if (row->elc != 0) {
             for (int v = 1; v <= nv; ++v)
               if ((mask >> v) & 1) one(v);
           } else {
@@ -367,7 +366,7 @@ void each_dist_entry(F f) {
       } else {
         const BasRow* row = BAS_TAB().row(id);
         if (!row || row->first <= 0) return;
-        if (row->versions != 0) {
+        if (row->elc != 0) {
           for (int v = 1; v <= nv; ++v)
             if ((mask >> v) & 1) phases();
         } else {

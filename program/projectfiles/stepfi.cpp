@@ -270,7 +270,7 @@ void STEPFI_CRE() {
   static const char* const labels[4] = {"    subr. STEPFI_CRE", "    subr. STEPFI_CRE",
                                         "    subr. STEPFI_CRE", "    subr. STEPFI_CRE"};
   write_set_records(s.unit, false, labels);
-  if (static_cast<int>(decas_table().size()) + static_cast<int>(STEPCS_SETS().size()) > 0) {
+  if (decas_table().count() + static_cast<int>(STEPCS_SETS().size()) > 0) {
     STPFI_PRO();
     for (int i = 1; i <= s.S; ++i)
       write_rec_or_stop(s.unit, step_rec_step(i), s.depr[static_cast<size_t>(i - 1)].w.data(),

@@ -2,6 +2,10 @@
 
 namespace ktr {
 
+YqModel& YQ_MODEL() {
+  static YqModel m;
+  return m;
+}
 YqNodeTab& YQ_NODE_TAB() {
   static YqNodeTab t;
   return t;

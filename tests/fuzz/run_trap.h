@@ -102,6 +102,18 @@ int trapped(F&& f) {
   return -1;
 }
 
+// A listing that goes nowhere: the unit of the program's listing on /dev/null, made the print
+// unit, so that what a reader prints costs no file and fills no disk.
+inline void listing_to_null(int unit) {
+  static const bool opened = [unit] {
+    plat::OpenSpec req;
+    req.path = "/dev/null";
+    req.status = plat::OpenStatus::Old;
+    return plat::unit_open(unit, req) == 0;
+  }();
+  (void)opened;
+}
+
 // Writes the bytes to a file of the work folder (one reused file per harness).
 inline void put_file(const std::string& name, const std::uint8_t* data, std::size_t size) {
   std::FILE* f = std::fopen(name.c_str(), "wb");

@@ -20,7 +20,7 @@ TEST_F(DecTest, DirectoryEntriesByKind) {
   DecasRec none = dec_test::decas(0, 1, 1, 1);
   DecasRec fat = dec_test::decas(4, 5, 10, 20);
   fat.set_i(DecasRec::kWpare, 4);
-  decas_table() = {olc, phases, elc, bas_missing, restart, none, fat};
+  dec_test::set_decas({olc, phases, elc, bas_missing, restart, none, fat});
   FACOM_SETS() = {{12, 13}};
   design_counts().ndc = 9;
   design_counts().nfat = 1;
@@ -54,8 +54,8 @@ TEST_F(DecTest, DirectoryEntriesByKind) {
 TEST_F(DecTest, DirectoryEntriesOfCombinations) {
   // BAS 2 with versions (terms 1-3, the last term with a positive word 7 is term 2); BAS 3
   // without a combination; BLC 6 with a version mask.
-  BAS_TAB().rows = {BasRow{}, BasRow{1, 3, 1}, BasRow{}};
-  BAS_TAB().terms = {{1, 1, 21, 0, 0, 0, 5}, {1, 1, 22, 0, 0, 0, 6}, {1, 1, 23, 0, 0, 0, 0}};
+  dec_test::set_bas_rows({BasRow{}, BasRow{1, 3, 1}, BasRow{}});
+  dec_test::set_bas_terms({{1, 1, 21, 0, 0, 0, 5}, {1, 1, 22, 0, 0, 0, 6}, {1, 1, 23, 0, 0, 0, 0}});
   DecasRec bas = dec_test::decas(4, 2, 2, 3);
   bas.set_i(DecasRec::kNVers, 2);
   bas.set_i(DecasRec::kVerMask, 1 << 2);
@@ -64,7 +64,7 @@ TEST_F(DecTest, DirectoryEntriesOfCombinations) {
   blc.set_i(DecasRec::kVerMask, (1 << 1) | (1 << 2));
   DecasRec fat = dec_test::decas(4, 5, 7, 9);
   fat.set_i(DecasRec::kVerMask, 1 << 3);
-  decas_table() = {bas, blc, fat};
+  dec_test::set_decas({bas, blc, fat});
   design_counts().ndc = 3;
   design_counts().nfat = 1;
   DEPR_CRE();

@@ -3,7 +3,9 @@
 // files, a set of one part with design and fatigue cases, and an OLC-file stand-in.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -35,8 +37,9 @@ inline void reset_all() {
   ktr::design_counts() = {};
   ktr::DEPAR_BLOCK_INI();
   ktr::LS_COUNTS().fill(0);
-  ktr::decas_table().clear();
+  ktr::decas_table().ini();
   ktr::BAS_TAB() = {};
+  ktr::basco_terms().ini();
   ktr::FACOM_SETS().clear();
   ktr::desec_table().clear();
   ktr::decfi_settings() = {};
@@ -60,6 +63,26 @@ inline ktr::PartRecord part(const char* name, int f1, int f2, int h1, int h2) {
   p.set_i(4, h1);
   p.set_i(5, h2);
   return p;
+}
+
+// The DECAS table holds exactly these records.
+inline void set_decas(std::initializer_list<ktr::DecasRec> recs) {
+  ktr::decas_table().ini();
+  for (const ktr::DecasRec& r : recs) ktr::DECAS_STO(r);
+}
+
+// Rows of the BAS combination table for the identities 1, 2, ... and the terms of the list.
+inline void set_bas_rows(const std::vector<ktr::BasRow>& rows) {
+  ktr::BAS_TAB().clear();
+  for (std::size_t k = 0; k < rows.size(); ++k) ktr::BAS_TAB().add_row(static_cast<int>(k + 1)) = rows[k];
+}
+inline void set_bas_terms(std::initializer_list<std::array<int32_t, 7>> terms) {
+  ktr::basco_terms().ini();
+  for (const auto& t : terms) {
+    ktr::BasTerm b;
+    for (int i = 0; i < 7; ++i) b.set_i(i, t[static_cast<std::size_t>(i)]);
+    ktr::basco_terms().append(b);
+  }
 }
 
 inline ktr::DecasRec decas(int kind, int ls, int from, int to, int step = 1) {
@@ -196,11 +219,11 @@ inline void make_set(const std::string& name, int nf, int nh, int ndc, int nfat,
   design_counts().nfat = nfat;
   LS_COUNTS()[1] = ndc;
   LS_COUNTS()[5] = nfat;
-  decas_table().clear();
-  if (ndc > 0) decas_table().push_back(decas(2, 1, 1, ndc));
+  decas_table().ini();
+  if (ndc > 0) DECAS_STO(decas(2, 1, 1, ndc));
   for (int k = 0; k < nfat; ++k) {
     DecasRec d = decas(4, 5, 10 + k, 20 + k);
-    decas_table().push_back(d);
+    DECAS_STO(d);
   }
   DEC_PART() = {part("P", 1, nf, 1, nh)};
   dec_counters().nparts = 1;

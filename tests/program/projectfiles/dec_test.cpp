@@ -244,7 +244,7 @@ TEST_F(DecTest, KeyTableWalksTheEntriesHeld) {
   DecasRec d = dec_test::decas(2, 4, 1, 3);
   d.set_i(DecasRec::kCrack, 7);
   d.set_text(DecasRec::kText, 80, "crack check of the deck");
-  decas_table().push_back(d);
+  DECAS_STO(d);
   DEPR_CRE();
   // An attached set with one entry more than the run's counts give.
   DEPR_ARR().push_back(DEPR_ARR()[2]);
@@ -462,7 +462,7 @@ TEST_F(DecTest, ScratchSetAndCreationSummary) {
   design_counts().ndc = 2;
   design_counts().nfat = 1;
   design_counts().nwave = 1;
-  decas_table() = {dec_test::decas(2, 1, 1, 2), dec_test::decas(4, 5, 1, 3)};
+  dec_test::set_decas({dec_test::decas(2, 1, 1, 2), dec_test::decas(4, 5, 1, 3)});
   DEC_PART() = {dec_test::part("P", 1, 2, 1, 1)};
   dec_counters().nparts = 1;
   dec_counters().ndsec = 2;

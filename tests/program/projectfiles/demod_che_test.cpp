@@ -73,9 +73,9 @@ TEST_F(CheTest, CompletesSectionsWithTheirDesignCases) {
   d.set_i(DecasRec::kNPhase, 2);
   d.set_i(DecasRec::kPhases, 0);
   d.set_i(DecasRec::kPhases + 1, 180);
-  decas_table() = {d};
-  BAS_TAB().rows.assign(5, BasRow{1, 1, 0});
-  BAS_TAB().terms = {{0, 0, 0, 0, 0, 0, 0}};
+  dec_test::set_decas({d});
+  dec_test::set_bas_rows(std::vector<BasRow>(5, BasRow{1, 1, 0}));
+  dec_test::set_bas_terms({{0, 0, 0, 0, 0, 0, 0}});
   design_counts().ndc = 6;
   decfi_settings().mode = 1;
   decfi_settings().name = "CHE";
@@ -122,7 +122,8 @@ TEST_F(CheTest, DesignNodesCarryTheCaseDisplacements) {
   d.set_i(DecasRec::kPhases, 0);
   d.set_i(DecasRec::kPhases + 1, 90);
   DecasRec e = dec_test::decas(1, 1, 7, 7);
-  decas_table() = {d, e};
+  dec_test::set_decas({d, e});
+  DEPAR_BLOCK().word(DeparBlock::kIWav) = 1;   // DEPAR I_WAV=1
   design_counts().ndc = 3;
   decfi_settings().mode = 1;
   decfi_settings().name = "NOD";
@@ -187,9 +188,9 @@ TEST_F(CheTest, RestartAddsTheStoredStepDisplacements) {
   STAGE_STATE().stage_no = 3;
   STAGE_STATE().steps = 1;
   // The design-case set: one BAS design case, its node records.
-  decas_table() = {dec_test::decas(4, 1, 5, 5)};
-  BAS_TAB().rows.assign(5, BasRow{1, 1, 0});
-  BAS_TAB().terms = {{0, 0, 0, 0, 0, 0, 0}};
+  dec_test::set_decas({dec_test::decas(4, 1, 5, 5)});
+  dec_test::set_bas_rows(std::vector<BasRow>(5, BasRow{1, 1, 0}));
+  dec_test::set_bas_terms({{0, 0, 0, 0, 0, 0, 0}});
   design_counts().ndc = 1;
   decfi_settings().mode = 1;
   decfi_settings().name = "R";
@@ -254,7 +255,7 @@ TEST_F(CheTest, TendonLayersTravelWithTheSectionRecord) {
   tm.set_i(TematRec::ID, 1);
   temat_table().ini(4);
   temat_table().append(tm, 4);
-  decas_table() = {dec_test::decas(2, 1, 1, 1)};
+  dec_test::set_decas({dec_test::decas(2, 1, 1, 1)});
   design_counts().ndc = 1;
   decfi_settings().mode = 1;
   decfi_settings().name = "TEN";

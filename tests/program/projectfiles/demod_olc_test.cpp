@@ -33,7 +33,8 @@ TEST_F(DemodOlc, SectionsForcesAndNodesFromTheOlcFile) {
   wave.set_i(DecasRec::kNPhase, 2);
   wave.set_i(DecasRec::kPhases, 0);
   wave.set_i(DecasRec::kPhases + 1, 90);
-  decas_table() = {wave, dec_test::decas(2, 1, 10, 10)};
+  dec_test::set_decas({wave, dec_test::decas(2, 1, 10, 10)});
+  DEPAR_BLOCK().word(DeparBlock::kIWav) = 1;   // DEPAR I_WAV=1
   design_counts().ndc = 3;
   decfi_settings().mode = 1;
   decfi_settings().name = "D";
@@ -79,7 +80,7 @@ TEST_F(DemodOlc, SectionsForcesAndNodesFromTheOlcFile) {
 
 TEST_F(DemodOlc, DesignNodesReportAnOlcFileThatCannotBeOpenedAgain) {
   create("a.olc");
-  decas_table() = {dec_test::decas(2, 1, 10, 10)};
+  dec_test::set_decas({dec_test::decas(2, 1, 10, 10)});
   design_counts().ndc = 1;
   decfi_settings().mode = 1;
   decfi_settings().name = "E";

@@ -304,7 +304,7 @@ TEST_F(StepTest, DiskSpaceEstimate) {
   stage_data();
   STAGE_STATE().steps = 10;
   STEPCS_SETS().clear();
-  decas_table().clear();
+  decas_table().ini();
   auto c = run([] { STEP_DEMOD_CR1(); });
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   EXPECT_TRUE(listed(c, {" Requisite disk space (MB) :      60."})) << ktr_test::joined(c.lines);

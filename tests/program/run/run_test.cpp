@@ -130,7 +130,7 @@ TEST(Dispatch, UnknownWordsAndStatementsNotInThisBuild) {
       {"incdfx a.inp", "***ERROR : unknown statement : INCDFX"},
       {"retyp ID=1", " ***ERROR : statement RETYP is not available in this build"},
       {"STEPCSX CS=1", " ***ERROR : statement STEPCS is not available in this build"},
-      {"DEPAR D_COD=2", " ***ERROR : statement DEPAR is not available in this build"},
+      {"FSFAC ID=2", " ***ERROR : statement FSFAC is not available in this build"},
       {"CRASP", " ***ERROR : statement CRASP is not available in this build"},
   };
   for (const auto& c : cases) {

@@ -1,0 +1,71 @@
+// Direct solution of sparse symmetric positive definite systems: our layer over the sparse
+// Cholesky factorisation of SuiteSparse CHOLMOD (supernodal, 64-bit indices).
+//
+// The matrix comes as its upper triangle in one-based compressed rows (row pointers ia of
+// n + 1 entries, column numbers ja, values a), the form the FE equation system keeps. Read
+// column-wise the same arrays are the lower triangle in compressed columns, so CHOLMOD takes
+// them as they stand (stype -1); the layer keeps one zero-based copy of the pattern and uses
+// the caller's values in place.
+//
+//   plat::SparseSpdSolver s;
+//   if (s.analyze(n, ia, ja) == 0 && s.factorize(a) == 0) s.solve(nrhs, b, x);
+//
+// Every call returns 0 or one of the negative status values below, never a positive one.
+// analyze keeps its symbolic factor while it is given the same pattern again, so a series of
+// factorisations of one pattern orders it once. BLAS runs on one thread, so results do not
+// depend on the machine's load.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace plat {
+
+class SparseSpdSolver {
+ public:
+  enum Status : int {
+    OK = 0,
+    INVALID = -1,          // inconsistent input: sizes, pointers, a column left of the diagonal
+    OUT_OF_MEMORY = -2,
+    ORDERING = -3,         // the fill-reducing ordering failed
+    NOT_POSITIVE = -4,     // not positive definite, or a solution that is not finite
+    TOO_LARGE = -8,        // an integer size overflows
+  };
+
+  SparseSpdSolver();
+  ~SparseSpdSolver();
+  SparseSpdSolver(const SparseSpdSolver&) = delete;
+  SparseSpdSolver& operator=(const SparseSpdSolver&) = delete;
+
+  // Orders and analyses the pattern (checked first: INVALID for a bad one). The same pattern
+  // as the last successful analysis keeps its symbolic factor.
+  int analyze(std::int64_t n, const std::int64_t* ia, const std::int64_t* ja);
+  // Numerical factorisation of the values a (ia[n] - 1 of them, in the order of ja); the array
+  // must stay unchanged until the last solve with this factor.
+  int factorize(const double* a);
+  // x = A^-1 b for nrhs columns of n values each, with one step of iterative refinement;
+  // b is not changed.
+  int solve(int nrhs, const double* b, double* x);
+  // Frees the numerical factor and keeps the analysis of the pattern.
+  void release_numeric();
+  // Frees the factor and the pattern copy.
+  void release();
+
+  // Peak memory of the library since the last release, in kilobytes.
+  std::int64_t memory_usage_kb() const;
+  // Entries of the factor L (0 before a factorisation).
+  std::int64_t factor_entries() const;
+  bool analysed() const { return factor_ != nullptr; }
+
+ private:
+  bool same_pattern(std::int64_t n, const std::int64_t* ia, const std::int64_t* ja) const;
+  int status_of_library() const;
+
+  void* common_ = nullptr;   // cholmod_common
+  void* factor_ = nullptr;   // cholmod_factor
+  const double* values_ = nullptr;
+  std::int64_t n_ = 0;
+  std::vector<std::int64_t> p_, i_;   // zero-based column pointers and row indices
+};
+
+}  // namespace plat

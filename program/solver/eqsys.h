@@ -1,0 +1,81 @@
+// The equation system of the in-house solver: DOF numbering, the connected-node lists, the
+// upper triangle of the K-matrix in one-based compressed rows, the load and displacement
+// vectors, the supports (BNBCD) and the matrix entries that couple fixed DOFs (FIXC); and the
+// routines that place entries, remove the couplings of fixed DOFs and solve the system.
+//
+// Arrays keep the one-based numbering of the layout in their values (equation numbers in
+// jA, positions in iA); their indices are zero-based: row r starts at iA[r-1], the value
+// of equation q lies at LLOA[q-1].
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace ktr {
+
+// One stored K-matrix entry in the row or column of a fixed DOF (diagonal excluded).
+struct FixcEntry {
+  int32_t other = 0;     // equation of the other DOF of the entry
+  int32_t ordinal = 0;   // running number of the fixed DOF, 1 .. NFIXD
+  int64_t pos = 0;       // position in jA/kA
+  double value = 0.0;    // K value saved by FIXC_APPLY
+};
+static_assert(sizeof(FixcEntry) == 24);
+
+inline constexpr int BNBCD_WORDS = 8;
+inline constexpr int MAX_CONNECTED = 1000;
+
+struct EqSystem {
+  std::vector<int32_t> nC, NODOF, NPOS, soN, nnJ;
+  // Boundary-condition records, 8 words each: node, codes given, fix codes x y z, active
+  // flag, two further codes. Built once; the stage analysis may build it first.
+  std::vector<int32_t> BNBCD;
+  bool bnbcd_made = false;
+  std::vector<int64_t> iA, jA;
+  std::vector<double> kA;
+  std::vector<double> LLOA, DLOA, DDIS, LDIS, WLOA;
+  std::vector<FixcEntry> FIXC;
+  int64_t NEQ = 0, NNZ = 0;
+  int NFIXD = 0, NFIXC = 0;
+
+  int32_t bnbcd(int rec, int word) const { return BNBCD[static_cast<std::size_t>(BNBCD_WORDS * (rec - 1) + word - 1)]; }
+  int records() const { return static_cast<int>(BNBCD.size()) / BNBCD_WORDS; }
+};
+EqSystem& EQ_SYS();
+// Back to the state before any set-up (all arrays released).
+void eq_sys_reset();
+
+// Builds the equation system of the model on the scratch files (see eqsys.cpp).
+void YQSOL_PRE();
+// Position of entry (row, column), row <= column, in jA/kA; 0 when not stored.
+int64_t SPMAT_POS(int64_t row, int64_t column);
+// Saves every FIXC entry's K value and zeroes it in kA.
+void FIXC_APPLY();
+// Solves the system a (upper triangle, one-based rows ia, columns ja) for nrhs right-hand
+// sides b into x; ierr 0 or the negative code of the failure, which is reported.
+void SPMAT_SOL(int64_t n, int64_t nnz, const double* a, const int64_t* ia, const int64_t* ja,
+               int nrhs, const double* b, int& ierr, double* x);
+
+// Frees the analysis SPMAT_SOL keeps for the next matrix of the same pattern.
+void spmat_release();
+
+// Figures of the last SPMAT_SOL call (seconds, entries of the factor, peak memory in KB).
+struct SpmatStats {
+  double t_analyze = 0, t_factor = 0, t_solve = 0;
+  int64_t factor_entries = 0, memory_kb = 0;
+};
+SpmatStats& spmat_stats();
+
+// The fixed DOFs in fixed-DOF order (active BNBCD records, directions with a code >= 1; a DOF
+// fixed twice appears twice): equation numbers.
+std::vector<int64_t> fixed_dofs();
+
+// Sizes of the solver's big arrays: a * b * c entries of `bytes` each, checked for overflow;
+// the run ends through ALLOC_ERR(label) when the product overflows or cannot be had.
+template <class V>
+void alloc_or_stop(V& v, std::size_t a, std::size_t b, std::size_t c, std::string_view label);
+
+}  // namespace ktr
+
+#include "program/solver/eqsys_alloc.h"

@@ -1,0 +1,34 @@
+// The in-house solver's driver and its linear road: YQSOL_MAN (the whole analysis and the
+// design steps after it), YQSOL_LIN (assembly, supports, one solution of all load columns,
+// reactions and the three resultant tables), OLCLI_MOD (element results back into the
+// OLC-file) and OLCLI_VER (the stress-resultant verification report).
+#pragma once
+
+#include <vector>
+
+namespace ktr {
+
+void YQSOL_MAN();
+// GDIS with max(NLC, NDC) columns and GLOA with NLC columns, NEQ = 3 NNOD rows (the
+// driver's step before the load-case and equation-system set-up).
+void yqsol_solution_arrays();
+// Back to the state before an analysis: the model, the equation system and the arrays.
+void yqsol_reset();
+void YQSOL_LIN();
+void OLCLI_MOD();
+void OLCLI_VER();
+
+// INIST.NLI (unit 60): record s of design section s, 100 + 30 + 30 32-bit reals.
+inline constexpr int INIST_WORDS = 160;
+// Writes records 1 .. ndsec with all blocks zero; a failed write ends the run.
+void inist_zero(int ndsec);
+
+// Figures of the last YQSOL_LIN (seconds) and its reactions.
+struct LinStats {
+  double t_assembly = 0, t_solve_call = 0;
+  std::vector<double> reactions;   // sB: X, Y, Z, RX, RY, RZ per load column
+  std::vector<double> fixed;       // fN: the reaction of every fixed DOF, (NFIXD, NLC)
+};
+LinStats& lin_stats();
+
+}  // namespace ktr

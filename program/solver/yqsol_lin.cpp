@@ -1,0 +1,214 @@
+// YQSOL_LIN: the linear analysis of all load columns at once.
+#include "program/solver/yqsol.h"
+
+#include <chrono>
+#include <string>
+
+#include "platform/edit.h"
+#include "program/run/messages.h"
+#include "program/run/run_end.h"
+#include "program/solver/element_kernels.h"
+#include "program/solver/eltab.h"
+#include "program/solver/eqsys.h"
+#include "program/solver/nli_records.h"
+#include "program/solver/scratch.h"
+#include "program/solver/solver_arrays.h"
+#include "program/solver/solver_model.h"
+#include "program/solver/solver_services.h"
+
+namespace ktr {
+
+LinStats& lin_stats() {
+  static LinStats s;
+  return s;
+}
+
+namespace {
+
+const std::string& lin_label() {
+  static const std::string s = subr_label("YQSOL_LIN");
+  return s;
+}
+
+// A node block of the pattern that the layout must hold; its absence is a broken set-up.
+[[noreturn]] void missing_entry(int64_t r, int64_t s) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, (plat::Line() << plat::A(" ***ERROR met in subr. YQSOL_LIN: K-matrix entry ") << plat::I(10, r)
+                          << plat::I(10, s) << plat::A(" is not in the matrix pattern")).str());
+  mb.set(3, "    please contact program responsible");
+  ERROR_STOP(3);
+}
+
+// Adds the 3 x 3 block of node pair (ka, kb), kb >= ka, of the column-major matrix k (leading
+// dimension ld, block rows from r0 and columns from c0) into kA: within a row the block's
+// columns follow one another, so one search per row places it.
+void add_block(int ka, int kb, const double* k, int ld, int r0, int c0) {
+  EqSystem& q = EQ_SYS();
+  for (int i = 1; i <= 3; ++i) {
+    const int64_t r = 3LL * (ka - 1) + i;
+    const int jfirst = kb == ka ? i : 1;
+    const int64_t s0 = 3LL * (kb - 1) + jfirst;
+    const int64_t p = SPMAT_POS(r, s0);
+    if (p == 0) missing_entry(r, s0);
+    for (int j = jfirst; j <= 3; ++j)
+      q.kA[static_cast<std::size_t>(p - 1 + (j - jfirst))] +=
+          k[static_cast<std::size_t>(r0 + i - 1) + static_cast<std::size_t>(ld) * static_cast<std::size_t>(c0 + j - 1)];
+  }
+}
+
+void print_table(std::string_view title, std::string_view tag, const std::vector<LcnoRow>& lcno,
+                 const std::vector<double>& sb, int mode) {
+  MessBuf& mb = mess_buf();
+  const LoresTable& lores = LORES_TAB();
+  mb.blank(1);
+  mb.set(2, title);
+  mb.set(3, "         ALC                  X               Y             Z             RX             RY             RZ ");
+  MESS_PRI(3);
+  for (std::size_t j = 0; j < lcno.size(); ++j) {
+    const int a = lcno[j][5], c = lcno[j][4];
+    const LoresRec* lr = j < lores.rec.size() ? &lores.rec[j] : nullptr;
+    for (int part = 0; part < (lcno[j][3] > 0 ? 2 : 1); ++part) {
+      plat::Line l;
+      l << plat::A(tag, 6) << plat::I(6, a) << plat::A(part == 0 ? " REAL" : " IMAG", 5);
+      for (int v = 0; v < 6; ++v) {
+        double x = 0.0;
+        if (mode != 2 && lr) x += part == 0 ? lr->re[static_cast<std::size_t>(v)] : lr->im[static_cast<std::size_t>(v)];
+        if (mode != 1 && c + part >= 1 && static_cast<std::size_t>(6 * (c + part)) <= sb.size())
+          x += sb[static_cast<std::size_t>(6 * (c + part - 1) + v)];
+        l << plat::F(15, 0, x);
+      }
+      mb.set(1, l);
+      MESS_PRI(1);
+    }
+  }
+}
+
+}  // namespace
+
+void YQSOL_LIN() {
+  using clock = std::chrono::steady_clock;
+  const auto t0 = clock::now();
+  const YqModel& m = YQ_MODEL();
+  EqSystem& q = EQ_SYS();
+  SolverArrays& ar = YQ_ARRAYS();
+  MessBuf& mb = mess_buf();
+  const int nlc = NLC();
+
+  std::fill(q.kA.begin(), q.kA.end(), 0.0);
+  std::string option;
+  INTEG_CHE(option);
+
+  // Element stiffness.
+  GelmtRec el;
+  double x[60];
+  std::vector<double> k(3600);
+  for (int e = 1; e <= m.NELM; ++e) {
+    nli_read(NLI_GELMT, e, el, lin_label());
+    const int type = el.i(3);
+    const int count = type == 30 ? 15 : 20;
+    const int mat = nl_elm(10, e);
+    if (mat < 1 || mat > static_cast<int>(m.MISO.size())) {
+      mb.set(2, (plat::Line() << plat::A(" ***ERROR met in subr. YQSOL_LIN: material No. ") << plat::I(8, mat)
+                              << plat::A(" of element No. ") << plat::I(8, el.i(1)) << plat::A(" is not defined")).str());
+      ERROR_STOP(2);
+    }
+    const double emod = m.MISO[static_cast<std::size_t>(mat - 1)].e;
+    const double nu = m.MISO[static_cast<std::size_t>(mat - 1)].nu;
+    for (int n = 0; n < 20; ++n) {
+      const int kn = n < count ? el.i(5 + n) : 0;
+      for (int i = 0; i < 3; ++i) x[3 * n + i] = kn > 0 ? m.node(kn)[i] : 0.0;
+    }
+    if (type == 30) {
+      int istat = 0;
+      IPRI_STIF_ELA(option, x, emod, nu, istat, k.data());
+    } else {
+      IHEX_STIF_LIN(option, x, emod, nu, k.data());
+    }
+    for (int a = 1; a <= count; ++a) {
+      const int ka = el.i(4 + a);
+      for (int b = 1; b <= count; ++b) {
+        const int kb = el.i(4 + b);
+        if (kb < ka) continue;
+        add_block(ka, kb, k.data(), 60, 3 * (a - 1), 3 * (b - 1));
+      }
+    }
+  }
+  // Superelement stiffness.
+  for (const SupelRec& se : m.SUPEL) {
+    const int n3 = 3 * se.m;
+    for (int a = 1; a <= se.m; ++a)
+      for (int b = 1; b <= se.m; ++b) {
+        const int ka = se.nodes[static_cast<std::size_t>(a - 1)], kb = se.nodes[static_cast<std::size_t>(b - 1)];
+        if (kb < ka) continue;
+        add_block(ka, kb, se.stiffness.data(), n3, 3 * (a - 1), 3 * (b - 1));
+      }
+  }
+  const auto t1 = clock::now();
+
+  // Supports in the matrix and in the loads.
+  FIXC_APPLY();
+  const std::vector<int64_t> fixed = fixed_dofs();
+  alloc_or_stop(ar.BLOA, fixed.size(), static_cast<std::size_t>(nlc), 1, "YQSOL_PRE,BLOA");
+  for (std::size_t f = 0; f < fixed.size(); ++f)
+    for (int l = 1; l <= nlc; ++l) {
+      double& g = gloa_col(l)[static_cast<std::size_t>(fixed[f] - 1)];
+      ar.BLOA[f + fixed.size() * static_cast<std::size_t>(l - 1)] = g;
+      g = 0.0;
+    }
+
+  int ierr = 0;
+  SPMAT_SOL(q.NEQ, q.NNZ, q.kA.data(), q.iA.data(), q.jA.data(), nlc, ar.GLOA.data(), ierr, ar.GDIS.data());
+  mb.blank(1);
+  if (ierr != 0) {
+    mb.set(2, " FEM-analysis failed, subr. YQSOL_LIN");
+    ERROR_STOP(2);
+  }
+  mb.set(2, " FEM-analysis finished");
+  MESS_PRI(2);
+  const auto t2 = clock::now();
+
+  // Reactions K u - F at the fixed DOFs and their resultants about the origin.
+  std::vector<double> fn, sb;
+  alloc_or_stop(fn, fixed.size(), static_cast<std::size_t>(nlc), 1, "YQSOL_LIN,fN");
+  alloc_or_stop(sb, 6, static_cast<std::size_t>(nlc), 1, "YQSOL_LIN,sB");
+  for (int i = 0; i < q.NFIXC; ++i) {
+    const FixcEntry& f = q.FIXC[static_cast<std::size_t>(i)];
+    for (int l = 1; l <= nlc; ++l)
+      fn[static_cast<std::size_t>(f.ordinal - 1) + fixed.size() * static_cast<std::size_t>(l - 1)] +=
+          f.value * gdis_col(l)[static_cast<std::size_t>(f.other - 1)];
+  }
+  for (std::size_t t = 0; t < fn.size(); ++t) fn[t] -= ar.BLOA[t];
+  for (std::size_t f = 0; f < fixed.size(); ++f) {
+    const int64_t dof = fixed[f];
+    const int node = static_cast<int>((dof - 1) / 3) + 1, d = static_cast<int>((dof - 1) % 3) + 1;
+    const double* xn = m.node(node);
+    for (int l = 1; l <= nlc; ++l) {
+      const double r = fn[f + fixed.size() * static_cast<std::size_t>(l - 1)];
+      double* s = &sb[static_cast<std::size_t>(6 * (l - 1))];
+      if (d == 1) {
+        s[0] += r;
+        s[4] += xn[2] * r;
+        s[5] -= xn[1] * r;
+      } else if (d == 2) {
+        s[1] += r;
+        s[3] -= xn[2] * r;
+        s[5] += xn[0] * r;
+      } else {
+        s[2] += r;
+        s[3] += xn[1] * r;
+        s[4] -= xn[0] * r;
+      }
+    }
+  }
+  LinStats& st = lin_stats();
+  st.reactions = sb;
+  st.fixed = fn;
+  const std::vector<LcnoRow>& lcno = LCNO();
+  print_table(" Linear analysis: Load resultants", " LORES", lcno, sb, 1);
+  print_table(" Linear analysis: Reaction resultants", " RERES", lcno, sb, 2);
+  print_table(" Linear analysis: sum Load resultants and Reaction resultants", " SUM  ", lcno, sb, 3);
+  st.t_assembly = std::chrono::duration<double>(t1 - t0).count();
+  st.t_solve_call = std::chrono::duration<double>(t2 - t1).count();
+}
+
+}  // namespace ktr

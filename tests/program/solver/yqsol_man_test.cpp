@@ -1,0 +1,71 @@
+// The driver's roads: the silent return without design cases, the restart stop of a
+// non-linear run, and the linear road up to the first neighbour not in this build.
+#include "program/analysis/nonli_data.h"
+#include "program/loadcases/design_cases.h"
+#include "tests/program/solver/solver_fixture.h"
+
+namespace solver_test {
+namespace {
+
+using ktr_test::in_order;
+
+class DriverTest : public SolverTest {
+ protected:
+  void TearDown() override {
+    ktr::decas_table().ini();
+    ktr::restart_run() = false;
+    ktr::NONLI_NSR() = 0;
+    SolverTest::TearDown();
+  }
+  ktr_test::Captured run_driver(const testsupport::SolidModel& m) {
+    return ktr_test::capture_listing([&] {
+      testsupport::write_solid_model(m);
+      ktr::YQSOL_MAN();
+    });
+  }
+};
+
+TEST_F(DriverTest, WithoutDesignCasesReturnsSilentlyAfterTheNodeTable) {
+  testsupport::SolidModel m = cantilever(20, 2, 2);
+  m.external.resize(m.nodes.size());
+  for (std::size_t k = 0; k < m.nodes.size(); ++k) m.external[k] = 1000 + 2 * static_cast<int>(k);
+  testsupport::set_load_cases(1);
+  const ktr_test::Captured c = run_driver(m);
+  EXPECT_EQ(c.status, -1);
+  EXPECT_TRUE(c.lines.empty()) << ktr_test::joined(c.lines);
+  const auto& ix = ktr::YQ_ARRAYS().IXNOD;
+  ASSERT_EQ(ix.size(), static_cast<std::size_t>(1000 + 2 * (m.nodes.size() - 1)));
+  EXPECT_EQ(ix[999], 1);
+  EXPECT_EQ(ix[1000], 0);
+  EXPECT_EQ(ix[1001], 2);
+  EXPECT_EQ(ktr::YQ_NODE_TAB().int_of_ext[1001], 2);
+  EXPECT_EQ(ktr::YQ_NELEM(), 80);
+  EXPECT_EQ(ktr::nl_elm(1, 1), 3);
+}
+
+TEST_F(DriverTest, RestartOfANonLinearRunStops) {
+  testsupport::SolidModel m = cantilever(20, 2, 2);
+  testsupport::set_load_cases(1);
+  ktr::decas_table().append();
+  ktr::restart_run() = true;
+  ktr::NONLI_NSR() = 3;
+  const ktr_test::Captured c = run_driver(m);
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(in_order(c.lines, {"", " ***ERROR : Restart analysis is only supported for linear analyses NSR=0 in current release"}));
+}
+
+TEST_F(DriverTest, LinearRoadRunsToTheSectionDeformations) {
+  testsupport::SolidModel m = cantilever(20, 2, 2);
+  testsupport::set_load_cases(1);
+  ktr::decas_table().append();
+  const ktr_test::Captured c = run_driver(m);
+  EXPECT_TRUE(in_order(c.lines, {" Start ZOZOZU_PRE", "", " Start linear ZOZOZU FEA", " FEM-analysis finished",
+                                 " Linear analysis: Load resultants", " Linear analysis: Reaction resultants",
+                                 " Linear analysis: sum Load resultants and Reaction resultants", "",
+                                 " End   linear ZOZOZU FEA", " ***ERROR : DEFOR_LIN is not available in this build"}))
+      << ktr_test::joined(c.lines);
+  EXPECT_EQ(c.status, 1);
+}
+
+}  // namespace
+}  // namespace solver_test
