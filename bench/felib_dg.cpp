@@ -48,6 +48,19 @@ void start() {
   drevel::set_scratch_prefix_hook([prefix] { return prefix; });
 }
 
+// The 10^6 records of the file in key order: 6 words, keys i and j, the value i + j.
+template <class F>
+void for_each_record(F f) {
+  float rec[6] = {6, 0, 0, 0, 1.5f, -2.5f};
+  for (i32 i = 1; i <= N1; ++i)
+    for (i32 j = 1; j <= N2; ++j) {
+      rec[1] = static_cast<float>(i);
+      rec[2] = static_cast<float>(j);
+      rec[3] = static_cast<float>(i + j);
+      f(rec);
+    }
+}
+
 // Writes the file: returns the seconds spent in PRES73 and PSEL73.
 void write_file(const std::string& path) {
   std::string st = "NEW     ";
@@ -55,15 +68,10 @@ void write_file(const std::string& path) {
   // A two-key group of sizes not known in advance: a temporary table, completed by PSEL73.
   i32 itab[3] = {-1, 0, 0}, pst = 0;
   drevel::PTAB73("RVSTRESS", itab, 2, pst);
-  float rec[6] = {6, 0, 0, 0, 1.5f, -2.5f};
-  for (i32 i = 1; i <= N1; ++i)
-    for (i32 j = 1; j <= N2; ++j) {
-      rec[1] = static_cast<float>(i);
-      rec[2] = static_cast<float>(j);
-      rec[3] = static_cast<float>(i + j);
-      i32 maxbuf = 6, ierr = 0;
-      drevel::PRES73("RVSTRESS", 6, rec, maxbuf, ierr);
-    }
+  for_each_record([](const float* rec) {
+    i32 maxbuf = 6, ierr = 0;
+    drevel::PRES73("RVSTRESS", 6, rec, maxbuf, ierr);
+  });
   i32 ierr = 0;
   drevel::PSEL73(1, ierr);
   if (ierr != 0) std::fprintf(stderr, "PSEL73 status %d\n", ierr);
@@ -85,14 +93,7 @@ std::string file_path() { return g_dir + "/bench.KLN"; }
 std::string raw_path() { return g_dir + "/raw.bin"; }
 void write_raw(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
-  float rec[6] = {6, 0, 0, 0, 1.5f, -2.5f};
-  for (i32 i = 1; i <= N1; ++i)
-    for (i32 j = 1; j <= N2; ++j) {
-      rec[1] = static_cast<float>(i);
-      rec[2] = static_cast<float>(j);
-      rec[3] = static_cast<float>(i + j);
-      std::fwrite(rec, sizeof rec, 1, f);
-    }
+  for_each_record([f](const float* rec) { std::fwrite(rec, 6 * sizeof(float), 1, f); });
   std::fclose(f);
 }
 

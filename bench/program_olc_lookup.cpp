@@ -129,7 +129,10 @@ struct RawReader {
 
 constexpr int kBatch = 1000;   // look-ups per timed step
 
-void BM_GetGsecReads(benchmark::State& state) {
+// Scattered section reads over a file of 50,000 sections through `read` (section n), against
+// the raw reads of the same records.
+template <class Read>
+void scattered_reads(benchmark::State& state, Read read) {
   Folder dir;
   const int sections = 50000;
   write_file("big.olc", "ROOF", sections, 0);
@@ -141,8 +144,8 @@ void BM_GetGsecReads(benchmark::State& state) {
       state, kBatch,
       [&] {
         for (int i = 0; i < kBatch; ++i) {
-          n = (n * 7919u) % sections + 1;   // scattered over the file
-          ktr::GET_GSEC_SEC(static_cast<int>(n), "BENCH");
+          n = (n * 7919u) % sections + 1;
+          read(static_cast<int>(n));
           sum += ktr::olc().gsec.kind();
         }
       },
@@ -156,35 +159,16 @@ void BM_GetGsecReads(benchmark::State& state) {
   state.counters["sections"] = sections;
   state.counters["columns"] = COLUMNS;
 }
+
+// GET_GSEC_SEC: the global number through the file look-up.
+void BM_GetGsecReads(benchmark::State& state) {
+  scattered_reads(state, [](int n) { ktr::GET_GSEC_SEC(n, "BENCH"); });
+}
 BENCHMARK(BM_GetGsecReads)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // GET_GSEC itself: section n of the file open on unit 34, no file look-up around it.
 void BM_GetGsecRecord(benchmark::State& state) {
-  Folder dir;
-  const int sections = 50000;
-  write_file("big.olc", "ROOF", sections, 0);
-  attach({"big.olc"});
-  RawReader raw("big.olc", 60);
-  unsigned n = 1, m = 1;
-  long long sum = 0;
-  anchored(
-      state, kBatch,
-      [&] {
-        for (int i = 0; i < kBatch; ++i) {
-          n = (n * 7919u) % sections + 1;
-          ktr::GET_GSEC(static_cast<int>(n), "BENCH");
-          sum += ktr::olc().gsec.kind();
-        }
-      },
-      [&] {
-        for (int i = 0; i < kBatch; ++i) {
-          m = (m * 7919u) % sections + 1;
-          sum += raw.read(static_cast<int>(m));
-        }
-      });
-  benchmark::DoNotOptimize(sum);
-  state.counters["sections"] = sections;
-  state.counters["columns"] = COLUMNS;
+  scattered_reads(state, [](int n) { ktr::GET_GSEC(n, "BENCH"); });
 }
 BENCHMARK(BM_GetGsecRecord)->UseManualTime()->Unit(benchmark::kMillisecond);
 

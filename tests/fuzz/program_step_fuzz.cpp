@@ -19,13 +19,7 @@ namespace {
 
 using namespace ktr;
 
-void stepfi(std::initializer_list<const char*> words) {
-  Items it;
-  it.blank_all();
-  int n = 0;
-  for (const char* w : words) it(++n) = w;
-  STEPFI_DMA(n, it, 164);
-}
+void stepfi(std::initializer_list<const char*> words) { ktr_test::call_reader(STEPFI_DMA, words); }
 
 // The state of a run at the start of stage 3, the stage of the STEP-file, with the listing
 // going nowhere.

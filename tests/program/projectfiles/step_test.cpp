@@ -1,4 +1,5 @@
 #include "dec_fixture.h"
+#include "program/run/statement_line.h"
 #include "program/projectfiles/demod.h"
 #include "program/projectfiles/step_layout.h"
 #include "program/solver/solver_model.h"
@@ -9,13 +10,7 @@ using dec_test::DecTest;
 
 namespace {
 
-void read_stepfi(std::initializer_list<const char*> words) {
-  Items it;
-  it.blank_all();
-  int n = 0;
-  for (const char* w : words) it(++n) = w;
-  STEPFI_DMA(n, it, 164);
-}
+void read_stepfi(std::initializer_list<const char*> words) { ktr_test::call_reader(STEPFI_DMA, words); }
 
 class StepTest : public DecTest {
  protected:
