@@ -118,6 +118,16 @@ void DECFI_OLD(int mode, std::string_view base_name) {
     if (f1 < -100000 || f2 > 10000000 || h1 < -100000 || h2 > 10000000)
       damaged(dec_name, "record 3 holds impossible F- or H-section ranges");
   }
+  // The index holds a cell for every part, F and H position of the box over all parts: a box
+  // far beyond the design sections the file holds comes from damaged ranges, and would take
+  // gigabytes before a section is read.
+  {
+    const PartSpans sp = part_spans(parts, c.nparts);
+    const double cells = static_cast<double>(c.nparts) * std::max(0, sp.fmax - sp.fmin + 1) *
+                         std::max(0, sp.hmax - sp.hmin + 1);
+    if (cells > std::max(256.0 * c.ndsec, static_cast<double>(1 << 24)))
+      damaged(dec_name, "record 3 holds F- and H-section ranges far beyond its design sections");
+  }
   DEC_INDX().build(parts, c.nparts, "DECDI_OLD,DEC_INDX");
 
   {
