@@ -339,13 +339,13 @@ void grec_card(std::string& name, i32& nw, float* rbuf, i32& maxbuf, i32& ierr) 
         nw = 0;
         return;
       }
-      i64 ip = static_cast<i64>(c.v[1]);
+      i64 ip = trunc_sat(c.v[1]);
       if (ip <= 16) {
-        s->width = static_cast<i64>(c.v[0]);
+        s->width = trunc_sat(c.v[0]);
         continue;
       }
       if (ip == 24) {
-        s->width = static_cast<i64>(c.v[0]);
+        s->width = trunc_sat(c.v[0]);
         ierr = 7354;
         nw = 0;
         return;
