@@ -48,7 +48,9 @@ void check_head(const std::string& name, long long file_records) {
     damaged(name, label_int("record 1 holds an impossible record length : ", 12, c.dec_recl));
   if (11LL * c.nparts > c.dec_recl)
     damaged(name, "the part table does not fit the record length");
-  if (d.ndc + d.nfat > 0 && static_cast<long long>(DEPR_WORDS) * (d.ndc + d.nfat) > c.dec_recl)
+  // Sums of counts from the file in 64 bits: two counts near 2^31 would overflow.
+  const long long cases = static_cast<long long>(d.ndc) + d.nfat;
+  if (cases > 0 && static_cast<long long>(DEPR_WORDS) * cases > c.dec_recl)
     damaged(name, "the design-case directory does not fit the record length");
   const long long sec = SEC_WORDS + 22LL * c.nrl + 12LL * c.ntl + 59LL * d.ndc;
   if (sec > c.dec_recl) damaged(name, "a design-section record does not fit the record length");
@@ -56,7 +58,8 @@ void check_head(const std::string& name, long long file_records) {
   // read holds at least four records before any count sizes a table.
   if (file_records >= 0 && file_records < 4)
     damaged(name, label_int("the file is shorter than its header records : records ", 10, file_records));
-  if (file_records >= 0 && c.ndsec > 0 && file_records < c.ndsec + DEC_HEADER_RECORDS)
+  if (file_records >= 0 && c.ndsec > 0 &&
+      file_records < static_cast<long long>(c.ndsec) + DEC_HEADER_RECORDS)
     damaged(name, label_int("the file is shorter than its design sections need : records ", 10,
                      file_records));
 }
