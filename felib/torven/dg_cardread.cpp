@@ -271,6 +271,9 @@ void grec_card(std::string& name, i32& nw, float* rbuf, i32& maxbuf, i32& ierr) 
         // The count comes from the file (as low as INT64_MIN): bounded before any arithmetic.
         if (t < -(64 + 4)) return read_error("GREC73", BAD_NUMBER, ierr);
         code = nint32(c.v[1]);
+        // The code's last digit is the number of keys, at most three (the dimensions held
+        // here): a larger one would have the table's definition read past them.
+        if (code % 10 > 3) return read_error("GREC73", BAD_NUMBER, ierr);
         itab[0] = nint32(c.v[2]);
         itab[1] = nint32(c.v[3]);
         RbSlot* o = out_slot();
