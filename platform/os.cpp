@@ -124,6 +124,13 @@ bool dir_exists(std::string_view path) {
   return ::stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool write_protected(std::string_view path) {
+  const std::string p(path);
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return false;
+  return ::access(p.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0;
+}
+
 bool file_mtime(std::string_view path, DateTime& when) {
   struct stat st {};
   if (::stat(std::string(path).c_str(), &st) != 0) return false;

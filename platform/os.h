@@ -23,6 +23,9 @@ std::string abs_path(std::string_view path);
 
 bool file_exists(std::string_view path);   // a regular file (or anything but a folder)
 bool dir_exists(std::string_view path);
+// An existing file that this process may not write, or that carries no write permission
+// for anyone (write-protected, as rm calls it; root could write it all the same).
+bool write_protected(std::string_view path);
 // Last modification as local time; false when the file cannot be looked at.
 bool file_mtime(std::string_view path, DateTime& when);
 

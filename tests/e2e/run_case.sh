@@ -21,13 +21,14 @@ fail() {
 
 [ -x "$ktr" ] || fail "no program at $ktr"
 ktr=$(cd "$(dirname "$ktr")" && pwd)/$(basename "$ktr")
+[ -d "$work" ] && chmod -R u+w "$work"
 rm -rf "$work" && mkdir -p "$work" || fail "cannot make $work"
 # Case files other than the expectations are the run's fixtures.
 for f in "$case_dir"/* "$case_dir"/.[!.]*; do
   [ -e "$f" ] || continue
   base=$(basename "$f")
   case "$base" in
-    expect.*|exact.*|args|stdin|status|absent|present|examples|README*) ;;
+    expect.*|exact.*|args|stdin|status|absent|present|examples|readonly|README*) ;;
     *) cp -R "$f" "$work/" || fail "cannot copy $base" ;;
   esac
 done
@@ -42,6 +43,12 @@ if [ -f "$case_dir/examples" ]; then
   done < "$case_dir/examples"
 fi
 work=$(cd "$work" && pwd -P)
+# Fixtures the case wants write-protected (git keeps no such mode).
+if [ -f "$case_dir/readonly" ]; then
+  while IFS= read -r file || [ -n "$file" ]; do
+    [ -n "$file" ] && chmod a-w "$work/$file"
+  done < "$case_dir/readonly"
+fi
 
 # FE models are kept as card text: each becomes its KLN result file before ktr runs.
 klf2kln=$(dirname "$ktr")/klf2kln
