@@ -1,8 +1,10 @@
-// EXECD as far as this build has a design run: the design mode (DM=V, S or A), the BAS
-// combination table with its checks, and, at the start of the run, the print of the
-// requested material data. The design itself (design model, sections, checks) is not in
-// this build: an EXECD that orders a design mode prints the data and then stops with a clear
-// message instead of ending as if it had designed.
+// EXECD as far as this build has a design run: the design mode (DM=V, S or A), the OLC
+// loads, the BAS combination table with its checks, and, at the start of the run, the print
+// of the requested material data. The design itself (design model, sections, checks) is not
+// in this build: an EXECD that orders a design mode prints the data and then stops with a
+// clear message instead of ending as if it had designed.
+#include "program/feresults/fe_model.h"
+#include "program/feresults/loadc.h"
 #include "program/loadcases/basco.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/concrete.h"
@@ -33,6 +35,8 @@ KTR_READER(EXECD_DMA) {
     }
   }
   set_design_mode(mode);
+  // The OLC loads, before anything reads them.
+  if (loadc_request_count() > 0 || fe_model().total_cases() > 0) LOADC_CRE("EXECD_DMA");
   // The combinations are checked before any material or section data is touched.
   if (!basco_terms().empty()) BASCO_CRE();
   TEMAT_DEF_ALL();
