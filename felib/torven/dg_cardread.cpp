@@ -400,7 +400,8 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
       return;
     }
     if (tn == "IRECSIZE") {
-      s->recsize = nint(c.v[1]);
+      // A record holds at most 2^31 - 1 values: a larger size is no size (and would overflow).
+      s->recsize = std::clamp<i64>(nint(c.v[1]), 0, INT32_MAX);
       continue;
     }
     if (nm.compare(0, 6, "FORMAT") == 0) {
