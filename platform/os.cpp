@@ -207,6 +207,23 @@ int copy_file(std::string_view from, std::string_view to) {
   return err;
 }
 
+std::string make_file_beside(std::string_view target) {
+  const std::string dst = abs_path(target);
+  const std::size_t slash = dst.rfind('/');
+  std::string tmp = dst.substr(0, slash + 1) + "." + dst.substr(slash + 1) + ".XXXXXX";
+  const int fd = mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) return "";
+  mode_t mask = umask(0);
+  umask(mask);
+  struct stat st {};
+  const mode_t mode = ::stat(dst.c_str(), &st) == 0 ? (st.st_mode & 0777) : (0666 & ~mask);
+  if (fchmod(fd, mode) != 0 || ::close(fd) != 0) {
+    ::unlink(tmp.c_str());
+    return "";
+  }
+  return tmp;
+}
+
 int remove_file(std::string_view path) {
   return ::unlink(std::string(path).c_str()) == 0 ? 0 : errno;
 }

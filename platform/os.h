@@ -37,6 +37,11 @@ std::vector<std::string> list_dir(std::string_view dir, std::string_view pattern
 // (less the umask), and a new target is recorded in files_created(). 0 on success, errno
 // otherwise.
 int copy_file(std::string_view from, std::string_view to);
+// Makes a new empty file beside `target` (a hidden name of its own in target's folder, made
+// with O_EXCL) with the permissions that `target` has, or those of a new file (umask applied)
+// when there is none: a file to write whole and rename over `target`. Returns its absolute
+// path, "" when it cannot be made.
+std::string make_file_beside(std::string_view target);
 int remove_file(std::string_view path);     // 0 on success, errno otherwise
 int rename_file(std::string_view from, std::string_view to);
 
