@@ -3,10 +3,13 @@
 // of the requested material data. The design itself (design model, sections, checks) is not
 // in this build: an EXECD that orders a design mode prints the data and then stops with a
 // clear message instead of ending as if it had designed.
+#include "program/analysis/nonli_data.h"
+#include "program/analysis/nonli_man.h"
 #include "program/feresults/fe_model.h"
 #include "program/feresults/loadc.h"
 #include "program/loadcases/basco.h"
 #include "program/loadcases/design_cases.h"
+#include "program/loadcases/rerov.h"
 #include "program/materials/concrete.h"
 #include "program/materials/rebar_laws.h"
 #include "program/materials/temat.h"
@@ -43,6 +46,18 @@ KTR_READER(EXECD_DMA) {
   CONCR_PRI();
   REBAR_PRI();
   TENDO_PRI();
+  // A NONLI statement: the run carries out its own FE analyses and designs on their results.
+  if (!NONLI_PROGRAM().is_blank()) {
+    if (!rerov_table().empty()) {
+      MessBuf& mb = mess_buf();
+      mb.set(2, " ***ERROR: some REROV data is given combined with non-linear FEA");
+      mb.set(3, "           this combination is not implemented yet");
+      mb.set(4, "           please remove REROV data from input");
+      ERROR_STOP(4);
+    }
+    NONLI_MAN();
+    return;
+  }
   if (mode > 0) {
     MessBuf& mb = mess_buf();
     mb.set(2, " ***ERROR : the design run ordered by EXECD DM= is not available in this build");
