@@ -20,17 +20,6 @@ namespace ktr {
 // The stop of a stand-in: line 2 names the routine, then ERROR_STOP.
 [[noreturn]] void not_in_this_build(std::string_view routine);
 
-// FE analysis runs (program/analysis/): the T-file into the .NLI scratch files and the
-// model counts of YQ_MODEL; the NONLI print and GLF count; section forces and deformations
-// of the design cases after a linear analysis. The stand-in of TFILE_REA accepts a model
-// that is already on the scratch files (GELMT.NLI open on unit 45) and stops otherwise.
-void TFILE_REA();
-void NONLI_PRI();
-int NONLI_GLF_COUNT();
-void DEFOR_LIN();
-void DEFOR_RESTART_LIN();
-void EXTRP_UPD();
-
 // FE results and analysis load cases (program/feresults/): the M-files into the
 // superelement records of YQ_MODEL, and the load columns: LCOL(a) the first GLOA column of
 // analysis load case a (LCOL()[a-1], 0 when not wanted), LCNO rows (word 3 OLC number,

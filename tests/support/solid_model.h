@@ -43,7 +43,7 @@ SolidModel brick_mesh(int nx, int ny, int nz, double lx, double ly, double lz);
 
 // Opens GNODE, GELMT, GELRE, BNBCD, BGRAV, BNACC, BRIGA, BNLOA, BEUSL and BEIST.NLI as
 // scratch files on their units, writes the model's records and sets YQ_MODEL's counts,
-// NODC and MISO.
+// NODC and MISO: what the T-file reader makes of solid_tfile_text (support/solid_tfile.h).
 void write_solid_model(const SolidModel& m);
 
 // Load cases 1 .. n, each wanted, real (one column each, OLC number = load case) unless
