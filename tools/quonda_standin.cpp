@@ -8,6 +8,8 @@
 // C11 of the MORSSEL decks of the T-file (1 when it has none), so a loop that changes the
 // decks by a known rule converges in a known number of runs. QUONDA.INP can script other
 // displacements or make a run fail: exit with a status, end by a signal, or write no R-file.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -234,9 +236,25 @@ Model read_model(const std::vector<Card>& cards, std::string& model_text) {
   return m;
 }
 
+// Standard input is the null device.
+bool stdin_null() {
+  struct stat a {}, b {};
+  return fstat(0, &a) == 0 && stat("/dev/null", &b) == 0 && S_ISCHR(a.st_mode) && a.st_rdev == b.st_rdev;
+}
+
+// Descriptors open beyond the standard streams.
+int open_descriptors() {
+  int n = 0;
+  for (int fd = 3; fd < 1024; ++fd)
+    if (fcntl(fd, F_GETFD) != -1) ++n;
+  return n;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool null_input = stdin_null();
+  const int inherited = open_descriptors();
   const int run = next_run();
   std::string error;
   const Settings s = read_settings(run, error);
@@ -246,7 +264,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) log << " argv[" << i << "] " << argv[i] << "\n";
   char cwd[4096];
   log << " working folder " << (getcwd(cwd, sizeof cwd) ? cwd : "?") << "\n";
-  log << " standard input " << (isatty(0) ? "a terminal" : "not a terminal") << "\n";
+  log << " standard input " << (null_input ? "the null device" : "not the null device") << "\n";
+  log << " descriptors open beyond the standard streams: " << inherited << "\n";
   if (!error.empty()) {
     log << " ***ERROR : " << error << "\n";
     return 2;

@@ -27,7 +27,7 @@ for f in "$case_dir"/* "$case_dir"/.[!.]*; do
   [ -e "$f" ] || continue
   base=$(basename "$f")
   case "$base" in
-    expect.*|exact.*|args|stdin|status|absent|present|examples|README*) ;;
+    expect.*|exact.*|args|stdin|status|absent|present|examples|solver|README*) ;;
     *) cp -R "$f" "$work/" || fail "cannot copy $base" ;;
   esac
 done
@@ -42,6 +42,18 @@ if [ -f "$case_dir/examples" ]; then
   done < "$case_dir/examples"
 fi
 work=$(cd "$work" && pwd -P)
+
+# The external solver's stand-in (tools/quonda_standin.md), built beside ktr: a copy in the
+# work folder under each name of the case's "solver" file.
+if [ -f "$case_dir/solver" ]; then
+  standin=$(dirname "$ktr")/quonda_standin
+  [ -x "$standin" ] || fail "no quonda_standin beside $ktr"
+  while read -r s || [ -n "$s" ]; do
+    [ -n "$s" ] || continue
+    case "$s" in /*|*..*) fail "solver: $s is not inside the work folder" ;; esac
+    mkdir -p "$work/$(dirname "$s")" && cp "$standin" "$work/$s" || fail "cannot copy the solver stand-in to $s"
+  done < "$case_dir/solver"
+fi
 
 # FE models are kept as card text: each becomes its KLN result file before ktr runs.
 klf2kln=$(dirname "$ktr")/klf2kln
