@@ -100,10 +100,13 @@ void card_stop(std::string_view file, long long line, const Card& c, std::string
 
 double card_number(const Card& c, int k, std::string_view file, long long line) {
   double v = 0.0;
-  if (!c.field(k, v))
+  if (!c.field(k, v)) {
+    std::string_view f = trimmed(c.field_text(k));
+    while (!f.empty() && f.front() == ' ') f.remove_prefix(1);
     card_stop(file, line, c,
               "field " + std::to_string(k) + " of the " + std::string(trimmed(c.name())) + " card is not a number: \"" +
-                  std::string(trimmed(c.field_text(k))) + "\"");
+                  std::string(f) + "\"");
+  }
   return v;
 }
 
