@@ -430,7 +430,11 @@ void Decoder::publish() {
 }
 
 void Decoder::run() {
-  for (const ScratchFile& s : kScratch) OAOPEN(s.unit, s.name, "UNFORMATTED", "SCRATCH", s.words, loc_);
+  // Every call starts the fifteen files anew: an earlier connection of a unit goes first.
+  for (const ScratchFile& s : kScratch) {
+    plat::unit_close(s.unit);
+    OAOPEN(s.unit, s.name, "UNFORMATTED", "SCRATCH", s.words, loc_);
+  }
   MessBuf& mb = mess_buf();
   mb.blank(1);
   mb.set(2, "DArevazo output:");
