@@ -157,6 +157,7 @@ std::string analysis_label(std::string_view routine) {
 
 void card_files_create(std::string_view location) {
   auto make = [&](int unit, std::string_view name, int words) {
+    plat::unit_close(unit);   // a file of an earlier road on the unit goes first
     const int ios = OPEN_DA(unit, name, "UNFORMATTED", "NEW", words);
     if (ios != 0) OPEN_ERR(unit, name, ios, location);
     note_work_file(plat::unit_path(unit));
