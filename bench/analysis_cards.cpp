@@ -157,6 +157,15 @@ void raw_copy(const std::string& in, const std::string& out) {
   std::fclose(d);
 }
 
+// Cards per second of ours and of the anchor over all iterations, and their time ratio.
+void report_cards(benchmark::State& state, long cards, double ours, double anchor) {
+  const double it = static_cast<double>(state.iterations());
+  state.counters["cards"] = static_cast<double>(cards);
+  state.counters["cards_per_s"] = cards * it / ours;
+  state.counters["anchor_cards_per_s"] = cards * it / anchor;
+  state.counters["ratio"] = ours / anchor;
+}
+
 void BM_TfileExpandAndRebuild(benchmark::State& state) {
   work();
   listing();
@@ -179,11 +188,7 @@ void BM_TfileExpandAndRebuild(benchmark::State& state) {
     ours += seconds(a, b);
     anchor += seconds(b, c);
   }
-  const double it = static_cast<double>(state.iterations());
-  state.counters["cards"] = static_cast<double>(cards);
-  state.counters["cards_per_s"] = cards * it / ours;
-  state.counters["anchor_cards_per_s"] = cards * it / anchor;
-  state.counters["ratio"] = ours / anchor;
+  report_cards(state, cards, ours, anchor);
 }
 
 // 10^5 fields of the kinds a T-file holds.
@@ -260,11 +265,7 @@ void BM_TfileRea(benchmark::State& state) {
     ours += seconds(a, b);
     anchor += seconds(b, c);
   }
-  const double it = static_cast<double>(state.iterations());
-  state.counters["cards"] = static_cast<double>(cards);
-  state.counters["cards_per_s"] = cards * it / ours;
-  state.counters["anchor_cards_per_s"] = cards * it / anchor;
-  state.counters["ratio"] = ours / anchor;
+  report_cards(state, cards, ours, anchor);
 }
 
 void BM_LcombCre(benchmark::State& state) {

@@ -178,6 +178,44 @@ void NONLI_MAN() {
   NONLI_EXT();
 }
 
+namespace {
+
+// The texts of one kind of analysis load case checked by NONLI_CHE.
+struct LoadCaseKind {
+  std::string_view missing, assign, range, range_text, printed1, printed2;
+};
+constexpr LoadCaseKind kThermal{"***Error : thermal loads (TEMPL) are defined in some DECAS statement(s)",
+                                "           please give NONLI .... TAC=alc",
+                                "***Error : thermal loads (TEMPL) are defined in some DECAS statement(s)",
+                                "           but the assigned analysis loadcase No. in the NONLI TAC=",
+                                " The results of TEMPL thermal loads ",
+                                " will be stored as analysis loadcase No."};
+constexpr LoadCaseKind kWater{"***Error : water pressure in cracks loads (WPARE) are defined in some DECAS statement(s)",
+                              "           please give NONLI .... WAC=alc",
+                              "***Error : water pressure in cracks (WPARE) are defined in some DECAS statement(s)",
+                              "           but the assigned analysis loadcase No. in the NONLI WAC=",
+                              "    The results of water pressure in cracks defined by WPARE statement(s)",
+                              "    will be stored as analysis loadcase No."};
+
+// The load case of a kind the design cases use: 1 when loads are combined, else the one the
+// statement gave, which must be an OLC load case.
+void check_load_case(const LoadCaseKind& k, bool lco, int nolc, std::int32_t& alc) {
+  if (lco) {
+    alc = 1;
+  } else if (alc < 1) {
+    stop({k.missing, "           but no analysis loadcase is assigned in the NONLI statement", k.assign});
+  } else if (alc > nolc) {
+    stop({k.range, i4(k.range_text, alc), i4("           is out of range, legal range is 1-", nolc)});
+  }
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.set(2, k.printed1);
+  mb.set(3, i4(k.printed2, alc));
+  MESS_PRI(3);
+}
+
+}  // namespace
+
 void NONLI_CHE() {
   NonliSettings& s = nonli_settings();
   const std::vector<DeprEntry>& cases = DEPR_ARR();
@@ -187,45 +225,12 @@ void NONLI_CHE() {
   }
   const int nolc = olc_counters().olcs;
   const bool lco = nonli_flag(s.lco);
-  MessBuf& mb = mess_buf();
-  const bool thermal = std::any_of(cases.begin(), cases.end(), [](const DeprEntry& d) { return d.int_at(160) > 0; });
-  if (thermal) {
-    if (lco) {
-      s.tac = 1;
-    } else if (s.tac < 1) {
-      stop({"***Error : thermal loads (TEMPL) are defined in some DECAS statement(s)",
-            "           but no analysis loadcase is assigned in the NONLI statement",
-            "           please give NONLI .... TAC=alc"});
-    } else if (s.tac > nolc) {
-      stop({"***Error : thermal loads (TEMPL) are defined in some DECAS statement(s)",
-            i4("           but the assigned analysis loadcase No. in the NONLI TAC=", s.tac),
-            i4("           is out of range, legal range is 1-", nolc)});
-    }
-    mb.blank(1);
-    mb.set(2, " The results of TEMPL thermal loads ");
-    mb.set(3, i4(" will be stored as analysis loadcase No.", s.tac));
-    MESS_PRI(3);
-  }
-  const bool water = std::any_of(cases.begin(), cases.end(), [](const DeprEntry& d) { return d.int_at(172) > 0; });
-  if (!water) {
+  if (std::any_of(cases.begin(), cases.end(), [](const DeprEntry& d) { return d.int_at(160) > 0; }))
+    check_load_case(kThermal, lco, nolc, s.tac);
+  if (std::any_of(cases.begin(), cases.end(), [](const DeprEntry& d) { return d.int_at(172) > 0; }))
+    check_load_case(kWater, lco, nolc, s.wac);
+  else
     s.wac = 0;
-    return;
-  }
-  if (lco) {
-    s.wac = 1;
-  } else if (s.wac < 1) {
-    stop({"***Error : water pressure in cracks loads (WPARE) are defined in some DECAS statement(s)",
-          "           but no analysis loadcase is assigned in the NONLI statement",
-          "           please give NONLI .... WAC=alc"});
-  } else if (s.wac > nolc) {
-    stop({"***Error : water pressure in cracks (WPARE) are defined in some DECAS statement(s)",
-          i4("           but the assigned analysis loadcase No. in the NONLI WAC=", s.wac),
-          i4("           is out of range, legal range is 1-", nolc)});
-  }
-  mb.blank(1);
-  mb.set(2, "    The results of water pressure in cracks defined by WPARE statement(s)");
-  mb.set(3, i4("    will be stored as analysis loadcase No.", s.wac));
-  MESS_PRI(3);
 }
 
 }  // namespace ktr

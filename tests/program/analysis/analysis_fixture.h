@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,17 +23,37 @@
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/run_fixture.h"
+#include "tests/program/feresults/fe_fixture.h"
 
 namespace ana_test {
 
-inline void statement(const std::string& line) {
-  ktr::Items items;
-  items.blank_all();
-  int count = 0;
-  ktr::LINE_SPLIT(line, items, count);
-  ktr::Word6 w(items(1).raw().substr(0, 6));
-  ktr::UPCASE_KEY(6, w.span());
-  ktr::DISPATCH(w, count, items, ktr::ITEM_LEN);
+using fe_test::statement;
+
+// f with the listing on unit 11 (listing.txt of the current folder) and the end of the run
+// trapped; unlike capture_listing the other units stay as f left them, so the card files and
+// the design-case files can be read afterwards.
+inline ktr_test::Captured capture_keeping_units(const std::function<void()>& f) {
+  ktr_test::Captured c;
+  plat::OpenSpec req;
+  req.path = "listing.txt";
+  req.status = plat::OpenStatus::Replace;
+  EXPECT_EQ(plat::unit_open(11, req), 0);
+  ktr::mess_buf().print_unit = 11;
+  {
+    plat::ExitTrap trap;
+    try {
+      f();
+    } catch (const plat::RunEnded& e) {
+      c.status = e.status;
+    }
+  }
+  plat::unit_close(11);
+  ktr::mess_buf().print_unit = 0;
+  std::ifstream in("listing.txt");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  c.lines = ktr_test::split_lines(ss.str());
+  return c;
 }
 
 // One record as card text: the name and four E16.8 values a card, continuation cards after.
@@ -79,28 +101,7 @@ class AnalysisTest : public ::testing::Test {
     ktr::card_counts_reset();
     ktr::card_count(ktr::CARD_TPLOA) = ktr::card_count(ktr::CARD_WPLOA) = 0;
   }
-  // f with the listing on unit 11 and the end of the run trapped; the other units stay as f
-  // left them, so the card files can be read afterwards.
-  ktr_test::Captured run(const std::function<void()>& f) {
-    ktr_test::Captured c;
-    plat::OpenSpec req;
-    req.path = "listing.txt";
-    req.status = plat::OpenStatus::Replace;
-    EXPECT_EQ(plat::unit_open(11, req), 0);
-    ktr::mess_buf().print_unit = 11;
-    {
-      plat::ExitTrap trap;
-      try {
-        f();
-      } catch (const plat::RunEnded& e) {
-        c.status = e.status;
-      }
-    }
-    plat::unit_close(11);
-    ktr::mess_buf().print_unit = 0;
-    c.lines = ktr_test::split_lines(dir.read("listing.txt"));
-    return c;
-  }
+  ktr_test::Captured run(const std::function<void()>& f) { return capture_keeping_units(f); }
   ktr_test::Captured lines(const std::vector<std::string>& l) {
     return run([&] {
       for (const std::string& s : l) statement(s);

@@ -6,6 +6,7 @@
 #include "program/analysis/defor.h"
 #include "program/projectfiles/demod.h"
 #include "program/projectfiles/demod_services.h"
+#include "tests/program/analysis/analysis_fixture.h"
 #include "tests/program/projectfiles/dec_fixture.h"
 #include "tests/program/projectfiles/olc_fixture.h"
 
@@ -41,27 +42,8 @@ void set_word(int i, int w, float v) {
 
 class Defor : public olc_test::OlcTest {
  protected:
-  // f with the listing caught and the end of the run trapped; the files stay open.
-  ktr_test::Captured keep(const std::function<void()>& f) {
-    ktr_test::Captured c;
-    plat::OpenSpec req;
-    req.path = "listing.txt";
-    req.status = plat::OpenStatus::Replace;
-    EXPECT_EQ(plat::unit_open(11, req), 0);
-    mess_buf().print_unit = 11;
-    {
-      plat::ExitTrap trap;
-      try {
-        f();
-      } catch (const plat::RunEnded& e) {
-        c.status = e.status;
-      }
-    }
-    plat::unit_close(11);
-    mess_buf().print_unit = 0;
-    c.lines = ktr_test::split_lines(dir.read("listing.txt"));
-    return c;
-  }
+  // The files stay open after f.
+  ktr_test::Captured keep(const std::function<void()>& f) { return ana_test::capture_keeping_units(f); }
   void SetUp() override {
     OlcTest::SetUp();
     dec_test::reset_all();

@@ -6,7 +6,6 @@
 #include "program/feresults/loadc.h"
 #include "program/solver/solver_arrays.h"
 #include "tests/program/analysis/analysis_fixture.h"
-#include "tests/program/feresults/fe_fixture.h"
 
 namespace ana_test {
 namespace {

@@ -4,7 +4,6 @@
 #include "program/feresults/loadc.h"
 #include "program/projectfiles/dec_files.h"
 #include "tests/program/analysis/analysis_fixture.h"
-#include "tests/program/feresults/fe_fixture.h"
 
 namespace ana_test {
 namespace {
