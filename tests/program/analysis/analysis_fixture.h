@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,31 +27,10 @@ namespace ana_test {
 
 using fe_test::statement;
 
-// f with the listing on unit 11 (listing.txt of the current folder) and the end of the run
-// trapped; unlike capture_listing the other units stay as f left them, so the card files and
-// the design-case files can be read afterwards.
+// f with the listing caught and the end of the run trapped; the other units stay as f left
+// them, so the card files and the design-case files can be read afterwards.
 inline ktr_test::Captured capture_keeping_units(const std::function<void()>& f) {
-  ktr_test::Captured c;
-  plat::OpenSpec req;
-  req.path = "listing.txt";
-  req.status = plat::OpenStatus::Replace;
-  EXPECT_EQ(plat::unit_open(11, req), 0);
-  ktr::mess_buf().print_unit = 11;
-  {
-    plat::ExitTrap trap;
-    try {
-      f();
-    } catch (const plat::RunEnded& e) {
-      c.status = e.status;
-    }
-  }
-  plat::unit_close(11);
-  ktr::mess_buf().print_unit = 0;
-  std::ifstream in("listing.txt");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  c.lines = ktr_test::split_lines(ss.str());
-  return c;
+  return ktr_test::capture_listing(f, false);
 }
 
 // One record as card text: the name and four E16.8 values a card, continuation cards after.
