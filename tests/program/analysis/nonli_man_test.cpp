@@ -99,3 +99,24 @@ TEST_F(NonliChe, StopsWithoutAnAnalysisLoadCaseOrOutOfRange) {
 
 }  // namespace
 }  // namespace ana_test
+
+namespace ana_test {
+namespace {
+
+class NonliMan : public AnalysisTest {};
+
+// A T-file that went between the RFILE statement and the analysis.
+TEST_F(NonliMan, ATfileThatDoesNotOpenStops) {
+  statement("NONLI FEA=VAV");
+  ktr::rfile_data().tfile = "gone.FEM";
+  auto c = run([] { ktr::NONLI_MAN(); });
+  EXPECT_EQ(c.status, 1);
+  // The lines are written list-directed: each begins with a blank.
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR when opening T-file : gone.FEM",
+                                           "    Fortran OPEN status       :          103",
+                                           "    please contact program responsible if necessary"}))
+      << ktr_test::joined(c.lines);
+}
+
+}  // namespace
+}  // namespace ana_test
