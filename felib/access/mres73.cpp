@@ -40,15 +40,13 @@ bool keys_within_limit(const std::string& name, const T* rbuf, i32 nw, i32& ierr
   if (st == 7331) nkey = 1;
   if (nkey < 1) return true;
   const int words[3] = {kind == 3 && nkey == 1 ? 3 : 2, kind == 5 ? 6 : 3, 4};
-  const i64* h = ind > 0 ? hw(slot_of(ind)) : nullptr;
-  const i64 highest[3] = {h ? h[NWTAB] : 0, h ? h[13] : 0, h ? h[14] : 0};
-  double prod = 1;
   i32 keys[3] = {0, 0, 0};
+  i64 size[3] = {1, 1, 1};
   for (int k = 0; k < nkey && k < 3; ++k) {
     keys[k] = words[k] <= nw ? nint32(rbuf[words[k] - 1]) : 0;
-    prod *= std::max<double>({static_cast<double>(keys[k]), static_cast<double>(highest[k]), 1.0});
+    size[k] = std::max(keys[k], 1);
   }
-  if (prod <= static_cast<double>(card_table_limit())) return true;
+  if (card_table_room(name, nkey, size)) return true;
   ierr = -7335;
   std::string l = "     Maximum reference value exceeded. IDGR: " + fixed_text(name, 8) + " NREF:" + I(4, nkey) + " IREF:";
   for (int k = 0; k < nkey && k < 3; ++k) l += I(12, keys[k]);
@@ -147,6 +145,7 @@ void MRES73(i32 iopt, i32& ierr) {
   std::string& name = g_name;
   name = std::string(8, ' ');
   if (in->kind != "TORVEN") {
+    in->bytes = -1;   // the file's size, taken anew for this copy
     // A card file: every record in file order; the file's own precision cards choose the path.
     bool dbl = in->wide();
     for (;;) {

@@ -34,6 +34,7 @@ struct RbSlot {
   i64 recsize = 0;        // unformatted words per continuation record
   i64 sup = -1;
   i64 ptab = 0;
+  i64 bytes = -1;         // card files: the file's size, taken on first use (-1: not yet)
   bool free() const { return unit == 0 && kind.empty(); }
   bool wide() const { return width > 16; }
 };
@@ -168,6 +169,11 @@ void prem_card(Member m, std::string_view name, i32 nw, const double* rbuf, i32&
 // The pointer-table entries a card file on the input slot may ask for: 100 a byte of the file,
 // at least 10^6 (a table grows to its highest keys whatever the number of records).
 i64 card_table_limit();
+// The size in bytes of the card file on the input slot (-1 when unknown), taken once a slot.
+i64 card_file_bytes();
+// True when the output base's tables, NAME's grown to SIZE (entries along each of its KEYS),
+// stay within card_table_limit() together.
+bool card_table_room(std::string_view name, int keys, const i64* size);
 void ptab_card(std::string_view idgr, const i32* itab, i32 ntab, i32& ierr);
 void ptxt_card(std::string_view name, const i32* iref, i32 nref, std::string_view cname, i32 nname,
                const char* text, std::size_t text_len, i32 nlin, i32& ierr);

@@ -265,9 +265,8 @@ void continuation(const std::string& rn, Member mem, std::string_view nm, int ki
 // than the file could fill is refused before any of it is made.
 bool table_within_limit(std::string_view nm, i32 code, const i32* itab, i32& ierr) {
   const int keys = ((code % 10) + 10) % 10;
-  double prod = 1;
-  for (int k = 0; k < std::max(keys, 1) && k < 3; ++k) prod *= std::max<double>(itab[k], 1);
-  if (prod <= static_cast<double>(card_table_limit())) return true;
+  const i64 size[3] = {itab[0], itab[1], itab[2]};
+  if (card_table_room(nm, keys, size)) return true;
   ierr = -7335;
   std::string l = "     Maximum reference value exceeded. IDGR: " + fixed_text(nm, 8) + " NTAB:" + I(8, code) + " ITAB:";
   for (int k = 0; k < std::clamp(keys, 1, 3); ++k) l += I(12, itab[k]);
@@ -278,10 +277,46 @@ bool table_within_limit(std::string_view nm, i32 code, const i32* itab, i32& ier
 
 }  // namespace
 
-i64 card_table_limit() {
-  const RbSlot* s = in_slot();
-  i64 bytes = s ? plat::unit_file_size(static_cast<int>(s->unit)) : 0;
-  return std::max<i64>(1000000, 100 * std::max<i64>(bytes, 0));
+i64 card_file_bytes() {
+  RbSlot* s = in_slot();
+  if (!s) return -1;
+  if (s->bytes < 0) s->bytes = plat::unit_file_size(static_cast<int>(s->unit));
+  return s->bytes;
+}
+
+i64 card_table_limit() { return std::max<i64>(1000000, 100 * std::max<i64>(card_file_bytes(), 0)); }
+
+bool card_table_room(std::string_view name, int keys, const i64* size) {
+  const RbSlot* o = out_slot();
+  if (!o) return true;
+  Rbstab& r = rb();
+  const std::uint64_t key = name_key(name);
+  // Entries of a table grown to at least the given sizes (its highest keys and allocation).
+  auto entries = [](const i64* h, int k, const i64* at_least) {
+    const i64 dims[3][3] = {{h[NWALL], h[NWTAB], 1}, {h[15], h[13], 1}, {h[16], h[14], 1}};
+    double n = 1;
+    for (int d = 0; d < std::clamp(k, 1, 3); ++d) {
+      i64 m = std::max({dims[d][0], dims[d][1], dims[d][2]});
+      if (at_least) m = std::max(m, at_least[d]);
+      n *= static_cast<double>(m);
+    }
+    return n;
+  };
+  const i64 none[19] = {};
+  double total = 0;
+  bool own = false;
+  for (int s = 1; s <= r.ngroup; ++s) {
+    const i64* h = hw(s);
+    if (h[IFTAB] != o->unit || r.name[s] == name_key("")) continue;
+    if (r.name[s] == key) {
+      own = true;
+      total += entries(h, keys, size);
+    } else {
+      total += entries(h, hkeys(s), nullptr);
+    }
+  }
+  if (!own) total += entries(none, keys, size);
+  return total <= 1000000.0 || total <= static_cast<double>(card_table_limit());
 }
 
 template <class T>
@@ -469,7 +504,8 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
     if (tn == "BNWALO" || tn == "BEWALO1") {
       i64 p = nint(c.v[2]), q = nint(c.v[3]);
       i64 L = tn == "BNWALO" ? 5 + (p + 1) * q : 6 + (3 * p + 4) * q;
-      if (L < 5 || L > 100000000) return read_error(rn, BAD_NUMBER, ierr, mem);
+      const i64 bytes = card_file_bytes();
+      if (L < 5 || L > 100000000 || (bytes >= 0 && L - 5 > bytes / 4)) return read_error(rn, BAD_NUMBER, ierr, mem);
       put4(2);
       if (maxbuf >= 1) rbuf[0] = static_cast<T>(L);
       // The values beyond the buffer are read past, never held: L comes from the file.
@@ -490,6 +526,13 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
     IDGR73(nm, ind, keys, kind, ierr);
     if (ierr != 7309 && ierr != 7331) ierr = 0;
     if (kind == 0 || kind == 1) {
+      // The length makes room for the whole record wherever it goes: a length the file could
+      // not hold (every value takes 4 bytes at least) is a count at odds with the file.
+      const i64 bytes = n > 4 ? card_file_bytes() : -1;
+      if (n > 4 && bytes >= 0 && n - 4 > bytes / 4) {
+        pr("     Record " + nm + " of" + I(12, n) + " words is longer than its file.");
+        return read_error(rn, NAMED_VALUES, ierr, mem);
+      }
       nw = static_cast<i32>(std::clamp<i64>(n, 0, INT32_MAX));
       put4(1);
       bool unf_cards = !formatted() && s->recsize <= 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "felib/torven/dg.h"
+#include "felib/torven/selection.h"
 
 namespace drevel {
 
@@ -356,7 +357,15 @@ void RSEL73(i32& ierr) {
   }
 }
 
+namespace {
+std::int64_t g_selection_epoch = 0;
+}  // namespace
+
+std::int64_t selection_epoch() { return g_selection_epoch; }
+void next_selection_epoch() { ++g_selection_epoch; }
+
 void CSEL73(i32& isup, i32& ierr) {
+  next_selection_epoch();
   ierr = 0;
   if (!in_is("TORVEN")) {
     if (dhs().IERR >= 0) return;
@@ -372,6 +381,7 @@ void CSEL73(i32& isup, i32& ierr) {
 }
 
 void GSEL73(i32& isup, i32& ierr) {
+  next_selection_epoch();
   Rbstab& r = rb();
   ierr = 0;
   if (!in_is("TORVEN")) return;

@@ -10,6 +10,7 @@
 #include "program/analysis/analysis_services.h"
 #include "program/analysis/cards.h"
 #include "program/feresults/loadc.h"
+#include "program/loadcases/accounts.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
@@ -93,7 +94,7 @@ void LCFAC_EXT(int idc) {
   const DeprEntry& d = DEPR_ARR()[static_cast<std::size_t>(idc - 1)];
   std::array<double, ANALYSIS_LOAD_CASES> re{}, im{};
   std::array<std::int32_t, ANALYSIS_LOAD_CASES> flag{};
-  BASCO_LCF(d.int_at(104), d.int_at(120), d.int_at(144), ANALYSIS_LOAD_CASES, re.data(), im.data(), flag.data());
+  BASCO_LCF(d.int_at(104), d.int_at(120), d.int_at(144), ANALYSIS_LOAD_CASES, re, im, flag);
   SolverArrays& ar = YQ_ARRAYS();
   ar.FLAG.assign(flag.begin(), flag.end());
   ar.RFAC.resize(ANALYSIS_LOAD_CASES);

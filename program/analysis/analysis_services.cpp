@@ -16,11 +16,6 @@ namespace ktr {
 
 #define KTR_WEAK __attribute__((weak))
 
-KTR_WEAK void BASCO_LCF(int, int, int, int, double*, double*, std::int32_t*) { not_in_this_build("BASCO_LCF"); }
-// The counts stay as the design-case data left them (the FE analysis manager makes at least
-// one design case).
-KTR_WEAK void DECAS_CHE(int) {}
-KTR_WEAK void ELC_PRI() { not_in_this_build("ELC_PRI"); }
 KTR_WEAK void DCODE_MAN() { not_in_this_build("DCODE_MAN"); }
 
 KTR_WEAK std::array<double, LOADC_VALUES>& LOADC_VAL() {

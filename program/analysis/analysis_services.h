@@ -13,15 +13,7 @@
 
 namespace ktr {
 
-// Load combinations (program/loadcases/): the analysis load-case factors of a BAS combination
-// for a REROV version and a wave phase in degrees (-1 none): n places each of the real and
-// the imaginary parts and the flags, zeroed first (place a-1 for analysis load case a).
-void BASCO_LCF(int comb, int version, int phase, int n, double* real, double* imag, std::int32_t* flag);
-// The design-case checks of the FE analysis manager (run case 2): cross-checks and counts.
-void DECAS_CHE(int run_case);
-// The verification print of the ELC coefficients.
-void ELC_PRI();
-// The ordinary design run on the attached results.
+// The design run (program/loadcases/): the ordinary design run on the attached results.
 void DCODE_MAN();
 
 // FE results (program/feresults/): the continuation cards after record i of the card file on

@@ -14,6 +14,7 @@
 #include "program/loadcases/design_cases.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
+#include "program/loadcases/combination.h"
 #include "program/projectfiles/demod_services.h"
 #include "program/projectfiles/olc_elements.h"
 #include "program/projectfiles/olc_layout.h"
@@ -91,7 +92,7 @@ std::array<float, 8> wave_phase_forces(const CombinationGroups& g, int phase) {
   }
   const float phi = static_cast<float>(phase) * mess_buf().rad_per_deg;
   const float c = std::cos(phi), s = std::sin(phi);
-  for (std::size_t k = 0; k < 8; ++k) f[k] = g[k] + c * g[8 + k] + s * g[16 + k];
+  for (std::size_t k = 0; k < 8; ++k) f[k] = g[BAS_G1 + k] + c * g[BAS_G2 + k] + s * g[BAS_G3 + k];
   return f;
 }
 

@@ -26,10 +26,11 @@ void DEFOR_RESTART_LIN();
 void EXTRP_UPD();
 void DEFOR_ELA(const float f[8], float r[8]);
 
-// The forces of a BAS combination at the current shell section in three groups of eight
-// (constant, with the cosine, with the sine of the wave phase), and the combination for a
-// phase in degrees (negative: none): group 1 + cos(phase) group 2 + sin(phase) group 3.
-using CombinationGroups = std::array<float, 32>;
+// The forces of a BAS combination at the current shell section in the groups of eight that
+// BASCO_FOR gives (program/loadcases/combination.h: the ordinary part, the parts with the
+// cosine and the sine of the wave phase, ...), and the combination for a phase in degrees
+// (negative: none): group 1 + cos(phase) group 2 + sin(phase) group 3.
+using CombinationGroups = std::array<float, 40>;
 using CombinationSource = void (*)(int comb, int version, CombinationGroups& groups);
 std::array<float, 8> wave_phase_forces(const CombinationGroups& g, int phase);
 // BASCO_FOR by default; tests install a combination of their own (nullptr: the default).

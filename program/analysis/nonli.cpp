@@ -129,15 +129,16 @@ NonliSettings& nonli_settings() { return g_nonli; }
 std::string_view nonli_default_solver_path() { return KESTRUN_QUONDA_PATH; }
 
 void NONLI_INI() {
-  const std::array<float, 10> glf = g_nonli.glf;
   g_nonli = NonliSettings{};
-  g_nonli.glf = glf;
   g_nonli.solver_path = nonli_default_solver_path();
   NONLI_PROGRAM().blank();
   NONLI_NSR() = 0;
 }
 
-int NONLI_GLF_COUNT() { return g_nonli.glf_count; }
+int NONLI_GLF_COUNT() { return static_cast<int>(g_nonli.glf.size()); }
+float& NONLI_NDT() { return g_nonli.ndt; }
+int& NONLI_WAC() { return g_nonli.wac; }
+std::vector<float>& NONLI_GLF() { return g_nonli.glf; }
 
 bool nonli_external_solver() { return NONLI_PROGRAM() == "QUONDA"; }
 
@@ -169,8 +170,7 @@ KTR_READER(NONLI_DMA) {
       int n = 10, st = 0;
       ITEM_REALS(it.raw(), n, values, st);
       if (st < 0) item_error(it);
-      s.glf_count = n;
-      s.glf = values;
+      s.glf.assign(values.begin(), values.begin() + n);
     } else if (it.starts_with("LCO=")) {
       s.lco = -1;
     } else if (it.starts_with("IDK=")) {

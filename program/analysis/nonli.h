@@ -7,9 +7,9 @@
 //   if (ktr::nonli_flag(s.lco)) ...            // flags hold -1 (true) or 0, bit 0 is tested
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "program/run/text.h"
 
@@ -25,8 +25,7 @@ struct NonliSettings {
   float ssf = 1.0f;             // SSF=: factor on the elastic shear stiffness
   std::int32_t tac = 0;         // TAC=: analysis load case of the thermal loads
   std::int32_t wac = 0;         // WAC=: analysis load case of water pressure in cracks
-  std::int32_t glf_count = 0;   // GLF=: number of global load safety factors
-  std::array<float, 10> glf{};  // the factors; not reset by INI
+  std::vector<float> glf;       // GLF=: the global load safety factors given (at most 10)
 };
 NonliSettings& nonli_settings();
 inline bool nonli_flag(std::int32_t f) { return (f & 1) != 0; }
@@ -34,11 +33,15 @@ inline bool nonli_flag(std::int32_t f) { return (f & 1) != 0; }
 // The installation's default solver path (the INI value of SPA=).
 std::string_view nonli_default_solver_path();
 
-// The settings back to their INI values (the program name blank, NSR 0; GLF factors kept).
+// The settings back to their INI values (the program name blank, NSR 0, no GLF factors).
 void NONLI_INI();
 // " Non-linear FEM-analysis data : " and the settings, after a page heading.
 void NONLI_PRI();
-// The number of GLF= factors.
+// The settings the in-house solver's non-linear road reads: NDT=, WAC=, the GLF= factors and
+// their number.
+float& NONLI_NDT();
+int& NONLI_WAC();
+std::vector<float>& NONLI_GLF();
 int NONLI_GLF_COUNT();
 
 // The program-name tests: only "QUONDA  " selects the external solver; any other non-blank

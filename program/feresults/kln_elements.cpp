@@ -56,6 +56,9 @@ struct ResultReader {
   std::uint64_t generation = ~std::uint64_t{0};
   int row = 0, elem = 0, nrow = 0, ncomp = 0;
   kln::Record value, descr;
+  // The last result-case search: run, load-case number and the row found.
+  std::uint64_t case_generation = ~std::uint64_t{0};
+  int case_run = 0, case_number = 0, case_row = 0;
 
   void read(int run, int lc, int isup, int iel, int isp, int& nrow_out, std::array<float, 12>& out);
 };
@@ -66,24 +69,30 @@ void ResultReader::read(int run, int lc, int isup, int iel, int isp, int& nrow_o
   out.fill(0.0f);
   kln_select(isup);
   const FeModel& m = fe_model();
-  const std::string head = " ***ERROR detected in subr. " + std::string(routine) + " ";
+  const auto head = [this] { return " ***ERROR detected in subr. " + std::string(routine) + " "; };
   if (iel < 1 || iel > m.elem.rows()) {
-    mb.set(2, head);
+    mb.set(2, head());
     mb.set(3, list_int("    illegal element No.  : ", iel));
     mb.set(4, "    probably program error, contact responsible ! ");
     ERROR_STOP(4);
   }
   const int number = lc < 0 ? -lc : lc;
-  const int r = m.find_case(run, number, column);
+  if (case_generation != m.generation || case_run != run || case_number != number) {
+    case_row = m.find_case(run, number, column);
+    case_generation = m.generation;
+    case_run = run;
+    case_number = number;
+  }
+  const int r = case_row;
   if (r == 0) {
-    mb.set(2, head);
+    mb.set(2, head());
     mb.set(3, list_int("    could not find analysis load case : ", number));
     mb.set(4, "    please check the LOADC statements ! ");
     ERROR_STOP(4);
   }
   const int nsp = m.elem.at(iel, 4);
   if (isp < 1 || isp > nsp) {
-    mb.set(2, head);
+    mb.set(2, head());
     mb.set(3, list_int("    stress point No is given to : ", isp));
     mb.set(4, list_int("    allowed range is :  1 -", nsp));
     mb.set(5, "    please contact program responsible ");
@@ -99,7 +108,7 @@ void ResultReader::read(int run, int lc, int isup, int iel, int isp, int& nrow_o
     ncomp = descr.word_i(3);
     const long long nfield = value.word_i(1);
     if (nfield != static_cast<long long>(nsp) * nrow * std::max(ncomp, 0) + 5 || nfield > value.words()) {
-      mb.set(2, head);
+      mb.set(2, head());
       mb.set(3, list_int("    element number  : ", iel));
       mb.set(4, list_int("    superelement ID : ", isup));
       mb.set(5, list_int("    NFIELD check failed, NFIELD = ", nfield));

@@ -35,6 +35,8 @@ std::vector<LoadcRec> g_tab;              // LOADC_TAB after LOADC_CRE
 OlcList g_list;                           // OLC_LIST and OLC_POS
 OlcCounters g_counters;
 std::vector<std::pair<int, int>> g_alc_column;   // (ALC, first column), ordered by ALC
+std::vector<std::int32_t> g_lcol;                 // LCOL: ALC_COLUMN as a dense table
+bool g_lcol_stale = false;                        // LOADC_CRE ran since LCOL was built
 
 std::uint64_t pair_key(int a, int b) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
@@ -167,6 +169,18 @@ void print_list() {
 }  // namespace
 
 OlcList& OLC_LIST() { return g_list; }
+std::vector<OlcListRow>& LCNO() { return g_list.rows; }
+int& NLC() { return g_counters.load_columns; }
+std::vector<std::int32_t>& LCOL() {
+  if (g_lcol_stale) {
+    g_lcol_stale = false;
+    g_lcol.clear();
+    const std::size_t n = g_alc_column.empty() ? 0 : static_cast<std::size_t>(g_alc_column.back().first);
+    assign_or_stop(g_lcol, n, std::int32_t{0}, ALLOC_STATUS_NO_MEMORY, "LOADC_CRE-LCOL");
+    for (const auto& [alc, column] : g_alc_column) g_lcol[static_cast<std::size_t>(alc - 1)] = column;
+  }
+  return g_lcol;
+}
 int loadc_count() { return static_cast<int>(g_tab.size()); }
 const LoadcRec& loadc_record(int position) { return g_tab[static_cast<std::size_t>(position - 1)]; }
 const OlcCounters& olc_counters() { return g_counters; }
@@ -356,6 +370,7 @@ void LOADC_CRE(std::string_view location) {
       last.push_back(e);
   }
   g_alc_column.swap(last);
+  g_lcol_stale = true;
   c.load_columns = running;
 
   if (g_print != 0) print_list();

@@ -55,6 +55,14 @@ struct OlcCounters {
   int load_columns = 0;  // load columns
 };
 
+// The same tables under the names the in-house solver uses: LCNO the rows of OLC_LIST (run,
+// IAlc, OLC, WAVE, first column, ALC), LCOL the first load column of each analysis load-case
+// number as a dense table (LCOL()[a - 1], 0 when none; built from ALC_COLUMN when first asked
+// for after LOADC_CRE), NLC the number of load columns.
+std::vector<OlcListRow>& LCNO();
+std::vector<std::int32_t>& LCOL();
+int& NLC();
+
 // LOADC_TAB after LOADC_CRE; positions 1..olc_counters().olcs.
 int loadc_count();
 const LoadcRec& loadc_record(int position);

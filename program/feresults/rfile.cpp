@@ -2,6 +2,7 @@
 #include "program/feresults/rfile.h"
 
 #include <cstring>
+#include <span>
 
 #include "felib/drevel.h"
 #include "platform/edit.h"
@@ -89,45 +90,34 @@ void rfile_ini() {
   fe_model_ini();
 }
 
-// A number of units after "LUN=" or "FUN=": a positive real, or the item error.
-float unit_number(const Item& it) {
-  float v = 0.0f;
-  if (!reader::realp_item(it, v) || !(v > 0.0f)) item_error(it);
-  return v;
-}
+// A unit by the start of its name after "LUN=" or "FUN=" (tried in order), or by its number:
+// a positive real, named when it is one of the numbers listed, else the item error.
+struct NamedUnit {
+  std::string_view text;   // the start of the item's value / the unit printed
+  float factor;
+};
+constexpr NamedUnit kLengthNames[] = {{"MM", 1.0f}, {"CM", 10.0f}, {"M", 1000.0f}};
+constexpr NamedUnit kLengthUnits[] = {{"mm", 1.0f}, {"cm", 10.0f}, {"dm", 100.0f}, {"m ", 1000.0f}, {"km", 1.0e6f}};
+constexpr NamedUnit kForceNames[] = {{"N", 1.0f}, {"KN", 1000.0f}, {"MN", 1.0e6f}};
+constexpr NamedUnit kForceUnits[] = {{"N ", 1.0f}, {"kN", 1000.0f}, {"MN", 1.0e6f}};
 
-void length_unit(Item& it) {
+void set_unit(Item& it, std::span<const NamedUnit> names, std::span<const NamedUnit> units, float& factor,
+              Text<2>& unit) {
   UPCASE_KEY(ITEM_LEN, it);
   const std::string_view v = it.raw().substr(4);
-  RfileData& d = g_rfile;
-  if (v.starts_with("MM")) {
-    d.length_factor = 1.0f, d.length_unit = "mm";
-  } else if (v.starts_with("CM")) {
-    d.length_factor = 10.0f, d.length_unit = "cm";
-  } else if (v.starts_with("M")) {
-    d.length_factor = 1000.0f, d.length_unit = "m ";
-  } else {
-    const float f = unit_number(it);
-    d.length_factor = f;
-    d.length_unit = f == 1.0f ? "mm" : f == 10.0f ? "cm" : f == 100.0f ? "dm" : f == 1000.0f ? "m " : f == 1.0e6f ? "km" : "";
-  }
-}
-
-void force_unit(Item& it) {
-  UPCASE_KEY(ITEM_LEN, it);
-  const std::string_view v = it.raw().substr(4);
-  RfileData& d = g_rfile;
-  if (v.starts_with("N")) {
-    d.force_factor = 1.0f, d.force_unit = "N ";
-  } else if (v.starts_with("KN")) {
-    d.force_factor = 1000.0f, d.force_unit = "kN";
-  } else if (v.starts_with("MN")) {
-    d.force_factor = 1.0e6f, d.force_unit = "MN";
-  } else {
-    const float f = unit_number(it);
-    d.force_factor = f;
-    d.force_unit = f == 1.0f ? "N " : f == 1000.0f ? "kN" : f == 1.0e6f ? "MN" : "";
-  }
+  float f = 0.0f;
+  bool named = false;
+  for (const NamedUnit& n : names)
+    if (v.starts_with(n.text)) {
+      f = n.factor;
+      named = true;
+      break;
+    }
+  if (!named && (!reader::realp_item(it, f) || !(f > 0.0f))) item_error(it);
+  factor = f;
+  unit.blank();
+  for (const NamedUnit& u : units)
+    if (u.factor == f) unit = u.text;
 }
 
 // KLN_FILE_NAME and KLN_BASE_NAME from the name given: a name with an extension is opened as
@@ -280,9 +270,9 @@ KTR_READER(RFILE_DMA) {
     } else if (it == "TYP=SOL") {
       d.typ = "SOL ";
     } else if (it.starts_with("LUN=")) {
-      length_unit(it);
+      set_unit(it, kLengthNames, kLengthUnits, d.length_factor, d.length_unit);
     } else if (it.starts_with("FUN=")) {
-      force_unit(it);
+      set_unit(it, kForceNames, kForceUnits, d.force_factor, d.force_unit);
     } else {
       item_error(it);
     }

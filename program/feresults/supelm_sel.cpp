@@ -8,7 +8,7 @@
 #include "program/feresults/kln_file.h"
 #include "program/feresults/kln_io.h"
 #include "program/feresults/rfile.h"
-#include "program/loadcases/lores_services.h"
+#include "program/loadcases/lores.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/run_state.h"
@@ -260,13 +260,13 @@ Text<LOADTEXT_LEN> llc_text(int n) {
 void load_texts(int nlc) {
   FeModel& m = fe_model();
   std::vector<int> numbers;
-  assign_or_stop(numbers, 0, 0, ALLOC_STATUS_NO_MEMORY, "SUPELM_LOADTEXT");
-  for (int r = 1; r <= nlc; ++r)
-    if (m.rcas.at(r, 1) >= 1) numbers.push_back(m.rcas.at(r, 1));
-  std::sort(numbers.begin(), numbers.end());
-  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
   m.loadtext.clear();
   try {
+    numbers.reserve(static_cast<std::size_t>(nlc));
+    for (int r = 1; r <= nlc; ++r)
+      if (m.rcas.at(r, 1) >= 1) numbers.push_back(m.rcas.at(r, 1));
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     m.loadtext.reserve(numbers.size());
   } catch (const std::bad_alloc&) {
     ALLOC_ERR(ALLOC_STATUS_NO_MEMORY, "SUPELM_LOADTEXT");
@@ -286,7 +286,6 @@ void load_resultants(int nlc) {
   FeModel& m = fe_model();
   const RfileData& d = rfile_data();
   const KlnState& k = kln_state();
-  MessBuf& mb = mess_buf();
   kln::Record rec, second;
   const double ff = d.force_factor, lf = d.length_factor;
   int q = 1;
@@ -333,7 +332,6 @@ void load_resultants(int nlc) {
       m.rsum_at(r, 14 + c) = im[3 + c] * ff * 0.000001 * lf;
     }
   }
-  (void)mb;
 }
 
 void boundary_codes(int nbc) {

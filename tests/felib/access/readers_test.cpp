@@ -109,6 +109,8 @@ TEST_F(ReadersTest, BadCardsEndTheReadWithTheCardAndTheStatus) {
       {"a file cut before its end card", "", "GNODE", "     End of result file data."},
       {"a key beyond what the file could fill", cards("GCOORD", {1e9, 0, 0, 0}) + cards("IEND", {0, 0, 0, 0}),
        "GCOORD", "     Maximum reference value exceeded. IDGR: GCOORD   NREF:   1 IREF:  1000000000"},
+      {"a length the file cannot hold", cards("RDRESREF", {1e9, 1, 2, 3}) + cards("IEND", {0, 0, 0, 0}),
+       "RDRESREF", "     Record RDRESREF of  1000000000 words is longer than its file."},
       {"a table beyond what the file could fill", cards("RVSTRESS", {-3, 1e6, 1e6}) + cards("IEND", {0, 0, 0, 0}),
        "RVSTRESS", "     Maximum reference value exceeded. IDGR: RVSTRESS"},
   };

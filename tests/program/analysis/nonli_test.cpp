@@ -24,9 +24,8 @@ TEST_F(Nonli, ItemsSetTheSettings) {
   EXPECT_EQ(s.wac, 3);
   EXPECT_FLOAT_EQ(s.ndt, 0.001f);
   EXPECT_FLOAT_EQ(s.ssf, 0.5f);
-  EXPECT_EQ(s.glf_count, 2);
-  EXPECT_FLOAT_EQ(s.glf[1], 1.4f);
-  EXPECT_FLOAT_EQ(s.glf[2], 0.0f);
+  EXPECT_EQ(ktr::NONLI_GLF_COUNT(), 2);
+  EXPECT_EQ(s.glf, (std::vector<float>{1.2f, 1.4f}));
   // The path keeps its quotes; the last four places of the field are blank.
   EXPECT_EQ(s.solver_path.view(), "\"solver.exe\"");
   // An empty NSR= is 0.
@@ -35,20 +34,19 @@ TEST_F(Nonli, ItemsSetTheSettings) {
   EXPECT_EQ(ktr::NONLI_NSR(), 0);
 }
 
-TEST_F(Nonli, TwelveGlfFactorsKeepTenAndIniResetsAllButThem) {
+TEST_F(Nonli, TwelveGlfFactorsKeepTenAndIniResetsAll) {
   auto c = lines({"NONLI FEA=VAV NSR=4 GLF=1,2,3,4,5,6,7,8,9,10,11,12"});
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
-  EXPECT_EQ(nonli_settings().glf_count, 10);
-  EXPECT_FLOAT_EQ(nonli_settings().glf[9], 10.0f);
+  ASSERT_EQ(ktr::NONLI_GLF().size(), 10u);
+  EXPECT_FLOAT_EQ(ktr::NONLI_GLF()[9], 10.0f);
   EXPECT_FALSE(ktr::nonli_external_solver());
   // INI returns at once: no end check for the blank program name.
   c = lines({"NONLI NSR=5 INI"});
   EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   EXPECT_TRUE(ktr::NONLI_PROGRAM().is_blank());
   EXPECT_EQ(ktr::NONLI_NSR(), 0);
-  EXPECT_EQ(nonli_settings().glf_count, 0);
-  EXPECT_FLOAT_EQ(nonli_settings().glf[9], 10.0f);
-  EXPECT_FLOAT_EQ(nonli_settings().ndt, 1.0e-5f);
+  EXPECT_EQ(ktr::NONLI_GLF_COUNT(), 0);
+  EXPECT_FLOAT_EQ(ktr::NONLI_NDT(), 1.0e-5f);
   EXPECT_EQ(nonli_settings().var_stiffness, -1);
   EXPECT_EQ(nonli_settings().solver_path.view(), ktr::nonli_default_solver_path());
 }

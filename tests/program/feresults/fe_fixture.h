@@ -21,8 +21,7 @@
 #include "program/feresults/kln_file.h"
 #include "program/feresults/loadc.h"
 #include "program/feresults/rfile.h"
-#include "program/run/dispatch.h"
-#include "program/run/items.h"
+#include "program/materials/mat_fixture.h"
 #include "program/run/run_fixture.h"
 
 #ifndef KESTRUN_SOURCE_DIR
@@ -31,27 +30,11 @@
 
 namespace fe_test {
 
-inline void statement(const std::string& line) {
-  ktr::Items items;
-  items.blank_all();
-  int count = 0;
-  ktr::LINE_SPLIT(line, items, count);
-  ktr::Word6 w(items(1).raw().substr(0, 6));
-  ktr::UPCASE_KEY(6, w.span());
-  ktr::DISPATCH(w, count, items, ktr::ITEM_LEN);
-}
-
-inline ktr_test::Captured run_lines(const std::vector<std::string>& lines) {
-  return ktr_test::capture_listing([&] {
-    for (const std::string& l : lines) statement(l);
-  });
-}
-
-inline bool has_line(const ktr_test::Captured& c, const std::string& want) {
-  for (const auto& l : c.lines)
-    if (l == want) return true;
-  return false;
-}
+// The statement runner of the material tests: a line through the dispatch, lines with the
+// listing caught, a line of the listing.
+using ktr::testing::has_line;
+using ktr::testing::run_lines;
+using ktr::testing::statement;
 
 // Starts Drevel as ktr does (a repeated start returns at once).
 inline void start_drevel() {
@@ -105,7 +88,7 @@ class KlnWriter {
     EXPECT_EQ(st, 0) << name;
   }
   // The two DATE texts of a file: version text in line 2, the stamp in lines 1 and 4.
-  void dates(const std::string& version = "VERSION: 10.2-03", const std::string& resp = "KESTR") {
+  void dates(const std::string& version = "VERSION: 10.2-03", const std::string& resp = "KEST") {
     for (int k = 0; k < 2; ++k) {
       std::vector<std::string> l = {
           field("DATE:", 18) + "17-DEC-26" + std::string(16, ' ') + field("TIME:", 9) + "10:15:30",
@@ -114,8 +97,8 @@ class KlnWriter {
       std::string t;
       for (const auto& s : l) t += field(s, 72);
       const std::string n = field("DATE", 8), c = field("", 8);
-      std::int32_t key = k + 1, zero = 0, nname = 0, nlin = 4, st = 0;
-      PTXT73(n.data(), &key, &zero, c.data(), &nname, t.data(), &nlin, &st, n.size(), c.size(), 72);
+      std::int32_t key[2] = {k + 1, 0}, one = 1, nname = 0, nlin = 4, st = 0;
+      PTXT73(n.data(), key, &one, c.data(), &nname, t.data(), &nlin, &st, n.size(), c.size(), 72);
       EXPECT_EQ(st, 0);
     }
   }

@@ -50,12 +50,12 @@ TEST_F(FeTest, StripModelFillsTheTables) {
   EXPECT_NEAR(m.rsum_at(3, 15), -8.1, 1e-5);
   ASSERT_NE(m.load_text(3), nullptr);
   EXPECT_EQ(m.load_text(3)->view(), "WAVE");
-  EXPECT_EQ(ktr::KLN_STAMP().raw(), "KESTR17-DEC-2610:15:30");
+  EXPECT_EQ(ktr::KLN_STAMP().raw(), "KEST 17-DEC-2610:15:30");
   EXPECT_EQ(ktr::kln_state().solver_version, 10);
   EXPECT_TRUE(ktr::kln_state().attached);
   EXPECT_TRUE(ktr_test::in_order(c.lines, {" Tavic Results Interface File :", " NAME = strip.KLN",
                                            " Length unit on KLN specified as m", " Force  unit on KLN specified as kN",
-                                           " KLN-file CHARACTERISTICS :", "USER ID:          KESTR",
+                                           " KLN-file CHARACTERISTICS :", "USER ID:          KEST",
                                            "     hie     sup     nel     nod     nlc",
                                            "       1    1001       3      18       3"}))
       << ktr_test::joined(c.lines);
@@ -65,7 +65,7 @@ TEST_F(FeTest, StripModelFillsTheTables) {
   EXPECT_EQ(ktr::trimmed(ktr::file_row_field(f.text1, 1, 48)), "Quonda result file");
   EXPECT_EQ(ktr::trimmed(ktr::file_row_field(f.text1, 49, 48)), "strip.KLN");
   EXPECT_EQ(ktr::trimmed(ktr::file_row_field(f.text1, 105, 12)), "17-DEC-26");
-  EXPECT_EQ(ktr::trimmed(ktr::file_row_field(f.text1, 117, 9)), "KESTR");
+  EXPECT_EQ(ktr::trimmed(ktr::file_row_field(f.text1, 117, 9)), "KEST");
   EXPECT_EQ(f.text2.view(), dir_.path() + "/strip.KLN");
   EXPECT_EQ(ktr::rfile_data().kln_file.view(), dir_.path() + "/strip.KLN");
 }
@@ -407,6 +407,29 @@ TEST_F(FeTest, SolverVersionAndStampFromTheDateText) {
     // The stamp keeps the letters as the file has them (KLNST compares an upper-cased copy).
     EXPECT_EQ(ktr::KLN_STAMP().raw(), "abc  17-DEC-2610:15:30");
   }
+}
+
+}  // namespace
+}  // namespace fe_test
+
+namespace fe_test {
+namespace {
+
+TEST_F(FeTest, KlnstComparesWithTheStampOfTheAttachedFile) {
+  strip();
+  auto c = run_lines({"KLNST INI", "RFILE FNM=strip", "KLNST resp=KEST DATE=17-DEC-26 TIME=10:15:30"});
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  c = ktr_test::capture_listing([] { ktr::KLNST_CHK(); });
+  EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  c = ktr_test::capture_listing([] {
+    statement("KLNST RESP=KEST DATE=18-DEC-26 TIME=10:15:30");
+    ktr::KLNST_CHK();
+  });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {"***ERROR : input file KLNST data not equal to corresponding KLN-file data :",
+                                           " KLN-file resp   :        KEST", " KLN-file date   :        17-DEC-26"}))
+      << ktr_test::joined(c.lines);
+  statement("KLNST INI");
 }
 
 }  // namespace

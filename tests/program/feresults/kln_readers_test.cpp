@@ -3,7 +3,11 @@
 // rotated and shifted superelement, complex cases, node axes and several superelements.
 #include "tests/program/feresults/fe_fixture.h"
 
+#include <filesystem>
+
+#include "program/feresults/kln_io.h"
 #include "program/feresults/kln_readers.h"
+#include "program/run/filst.h"
 
 namespace fe_test {
 namespace {
@@ -424,6 +428,96 @@ TEST_F(FeTest, ItopLineRewrittenInPlace) {
   auto c = ktr_test::capture_listing([] { ktr::ITOP_SET("none.FEM", 1); });
   EXPECT_EQ(c.status, 1);
   EXPECT_TRUE(has_line(c, " ***ERROR found when trying to OPEN a file"));
+}
+
+}  // namespace
+}  // namespace fe_test
+
+namespace fe_test {
+namespace {
+
+TEST_F(FeTest, StressPointScanCodesAndAxisBlocks) {
+  // The records by hand: scan code 10050 holds no entries, its one axis block starts at word
+  // 10; scan code 10103 (1 x 1 x 3) holds a single-word entry 0 and two points, then four
+  // axis blocks.
+  KlnWriter v("sp2.KLN");
+  v.result_groups();
+  v.hierarchy({{1, 1, 0}});
+  v.store(1);
+  v.result_groups();
+  v.put("IDENT", {0, 1, 1, 0, 0});
+  v.dates();
+  for (int n = 1; n <= 8; ++n) v.put("GNODE", {0, static_cast<float>(n), static_cast<float>(n), 6, 0});
+  for (int e = 1; e <= 2; ++e)
+    v.put("GELMNT1", {0, static_cast<float>(e), static_cast<float>(e), 28, 0, 1, 2, 3, 4, 5, 6, 7, 8});
+  v.put("RDRESREF", {0, 1, 1, 1, 0, 0, 0});
+  v.put("RDPOINTS", {0, 1, 1, 0, 0, 0, 10050, 1, 0, 9, 8, 7, 6, 5, 4, 3, 2, 1});
+  std::vector<float> r = {0, 1, 2, 0, 0, 2, 10103, 4, 0, 0, 1, 1, 2, 3, 2, 4, 5, 6};
+  for (int b = 1; b <= 4; ++b)
+    for (int k = 1; k <= 9; ++k) r.push_back(static_cast<float>(10 * b + k));
+  v.put("RDPOINTS", r);
+  v.store(1);
+  v.close();
+  ASSERT_EQ(run_lines({"RFILE FNM=sp2"}).status, -1);
+  int nsp = 0, nax = 0;
+  std::vector<float> xyz = {-1}, axes;
+  ktr::ELMSTT(1001, 1, 0, nsp, nax, xyz, axes);
+  EXPECT_EQ(xyz, (std::vector<float>{-1}));
+  EXPECT_EQ(axes, (std::vector<float>{9, 8, 7, 6, 5, 4, 3, 2, 1}));
+  ktr::ELMSTT(1001, 2, 0, nsp, nax, xyz, axes);
+  EXPECT_EQ(nsp, 2);
+  EXPECT_EQ(nax, 4);
+  EXPECT_EQ(xyz, (std::vector<float>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(axes.size(), 36u);
+  EXPECT_EQ(axes[27], 41.0f);
+  ktr::ELMSTT(1001, 2, 3, nsp, nax, xyz, axes);
+  EXPECT_EQ(axes, (std::vector<float>{31, 32, 33, 34, 35, 36, 37, 38, 39}));
+  EXPECT_EQ(xyz, (std::vector<float>{1, 2, 3, 4, 5, 6}));   // no point 3: left as it was
+  ktr::ELMSTT(1001, 2, 2, nsp, nax, xyz, axes);
+  EXPECT_EQ(xyz, (std::vector<float>{4, 5, 6}));
+  // Point 5 asks for a block beyond the record.
+  auto c = ktr_test::capture_listing([&] { ktr::ELMSTT(1001, 2, 5, nsp, nax, xyz, axes); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {"***ERROR detected in subr. ELMSTT", "   element number  :      2",
+                                           "   the axis blocks reach past the end of the record"}))
+      << ktr_test::joined(c.lines);
+}
+
+TEST_F(FeTest, TheFileOpenedAgainKeepsTheTables) {
+  strip();
+  ASSERT_EQ(run_lines({"RFILE FNM=strip"}).status, -1);
+  const std::vector<int> sup(fe_model().supel.row(1), fe_model().supel.row(1) + 8);
+  const int files = ktr::file_table_count();
+  auto c = ktr_test::capture_listing([] { ktr::RFILE_ROP(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(c.lines.empty());
+  EXPECT_EQ(std::vector<int>(fe_model().supel.row(1), fe_model().supel.row(1) + 8), sup);
+  EXPECT_EQ(ktr::file_table_count(), files);
+  // The top level is selected: the next reader selects its superelement again.
+  int nrow = 0;
+  std::array<float, 12> s{};
+  c = ktr_test::capture_listing([&] { ktr::ELMSTR(1, 1, 1001, 1, 1, nrow, s); });
+  EXPECT_EQ(c.status, -1);
+  EXPECT_EQ(s[0], 3025.0f);
+  // A file that is gone when it is opened again.
+  ktr::RFILE_CLO();
+  std::filesystem::remove(dir_.path() + "/strip.KLN");
+  c = ktr_test::capture_listing([] { ktr::RFILE_ROP(); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(has_line(c, "***DREVEL STATUS=ERROR when calling OPEN73 from RFILE_ROP")) << ktr_test::joined(c.lines);
+}
+
+TEST_F(FeTest, CountsTheFileCannotHoldStopBeforeTheySizeATable) {
+  strip();
+  ASSERT_EQ(run_lines({"RFILE FNM=strip"}).status, -1);
+  ktr::kln_state().file_words = 30;
+  auto c = ktr_test::capture_listing([] { ktr::kln::check_count("number of GNODE records", 18, 1); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR found on reading KLN file.",
+                                           "    number of GNODE records : 18 does not fit a file of 30 words",
+                                           " Superel. ref. No. :     1"}))
+      << ktr_test::joined(c.lines);
+  EXPECT_EQ(ktr_test::capture_listing([] { ktr::kln::check_count("number of GNODE records", 15, 1); }).status, -1);
 }
 
 }  // namespace

@@ -62,6 +62,10 @@ TEST_F(LoadcTest, WithoutRequestsEveryResultCaseIsAnOlc) {
   EXPECT_EQ(OLC_LIST().position(6), 0);
   EXPECT_EQ(ktr::ALC_COLUMN(4), 5);
   EXPECT_EQ(ktr::ALC_COLUMN(9), 0);
+  // The solver's names of the same tables.
+  EXPECT_EQ(&ktr::LCNO(), &OLC_LIST().rows);
+  EXPECT_EQ(ktr::LCOL(), (std::vector<std::int32_t>{1, 2, 3, 5, 6}));
+  EXPECT_EQ(ktr::NLC(), 6);
   // Names from the TDLOAD texts, the load resultants of the file (1000 x case + component).
   EXPECT_EQ(loadc_record(2).name.view(), "LIVE");
   EXPECT_EQ(loadc_record(4).name.view(), "LLC00004");
@@ -75,6 +79,8 @@ TEST_F(LoadcTest, RangesWithOlcNumbersOfARun) {
   auto c = create({"LOADC RN=2 LC=1-5,41 LC=10"});
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   EXPECT_EQ(olcs(), (std::vector<int>{41, 42, 43, 44, 45, 10}));
+  // LCOL covers ALC 1 to 10; 6 to 9 have no column.
+  EXPECT_EQ(ktr::LCOL(), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 0, 0, 0, 0, 6}));
   EXPECT_EQ(loadc_record(6).alc, 10);
   EXPECT_EQ(loadc_record(6).run, 2);
   EXPECT_EQ(loadc_record(6).ialc, 11);
@@ -195,7 +201,7 @@ TEST_F(LoadcTest, TheOlcFileReadsTheModelAndTheListThroughItsSource) {
   EXPECT_EQ(&src, &ktr::fe_model_source());
   EXPECT_TRUE(src.kln_attached());
   EXPECT_EQ(src.kln_label(), dir_.path() + "/strip.KLN");
-  EXPECT_EQ(src.kln_identity(), "KESTR17-DEC-2610:15:30  ");
+  EXPECT_EQ(src.kln_identity(), "KEST 17-DEC-2610:15:30  ");
   EXPECT_EQ(src.first_superelement(), 1001);
   EXPECT_EQ(src.max_elements(), 3);
   EXPECT_EQ(src.max_nodes(), 18);

@@ -1,0 +1,383 @@
+// QLM file I/O against its anchors, on the same data in the same run:
+//   - uncompressed binary writing of a model against fwrite of the file's bytes;
+//   - compressed writing against the bzip2 command (-9) on the same section bytes;
+//   - ParseFile plus reading every block against a raw read of the file;
+//   - ASCII writing against plain fprintf of the same lines;
+//   - the memory a write needs beyond its block (one section and one compressed buffer), the
+//     RSS while result blocks are written and dropped, and ascending AddBlock at 50,000 blocks.
+//
+//   bench_writer_qlm_io          10^5 nodes, 10^5 hex elements, 20 result blocks of 10^4 floats
+//   bench_writer_qlm_io --full   10^6 nodes, 10^6 hex elements, 200 result blocks of 10^5 floats
+// Other arguments go to Google Benchmark. Files live in a temporary folder of the run's own.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "writer/blocks/qlmblockdb.h"
+#include "writer/blocks/qlmelementblock.h"
+#include "writer/blocks/qlmnodeblock.h"
+#include "writer/blocks/qlmparser.h"
+#include "writer/blocks/qlmresultblock.h"
+
+extern char** environ;
+
+namespace {
+
+struct Sizes {
+  int iNodes, iElements, iResults, iValues;
+};
+Sizes g_sizes = {100000, 100000, 20, 10000};
+std::string g_sDir;
+
+struct Model {
+  std::vector<float> nodes;  // x, y, z
+  std::vector<int> nodeIDs;
+  std::vector<int> hex;  // 8 0-based node indices each
+  std::vector<int> elementIDs;
+  std::vector<std::vector<float>> results;
+};
+Model g_model;
+
+using Clock = std::chrono::steady_clock;
+double seconds_since(Clock::time_point t0) {
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void build_model() {
+  const Sizes& s = g_sizes;
+  Model& m = g_model;
+  const int n = s.iNodes;
+  const int iSide = static_cast<int>(std::cbrt(static_cast<double>(n))) + 1;
+  m.nodes.resize(3 * static_cast<size_t>(n));
+  m.nodeIDs.resize(n);
+  for (int i = 0; i < n; ++i) {
+    m.nodes[3 * i] = 0.25f * (i % iSide);
+    m.nodes[3 * i + 1] = 0.25f * ((i / iSide) % iSide);
+    m.nodes[3 * i + 2] = 0.25f * (i / (iSide * iSide));
+    m.nodeIDs[i] = i + 1;
+  }
+  m.hex.resize(8 * static_cast<size_t>(s.iElements));
+  m.elementIDs.resize(s.iElements);
+  for (int e = 0; e < s.iElements; ++e) {
+    const int b = e % (n - iSide * iSide - iSide - 1);
+    const int c[8] = {b, b + 1, b + iSide + 1, b + iSide, b + iSide * iSide, b + iSide * iSide + 1,
+                      b + iSide * iSide + iSide + 1, b + iSide * iSide + iSide};
+    for (int k = 0; k < 8; ++k) m.hex[8 * static_cast<size_t>(e) + k] = c[k];
+    m.elementIDs[e] = e + 1;
+  }
+  m.results.assign(s.iResults, std::vector<float>(s.iValues));
+  for (int r = 0; r < s.iResults; ++r)
+    for (int i = 0; i < s.iValues; ++i)
+      m.results[r][i] = std::sin(0.001f * static_cast<float>(i) + r) * 1000.0f + 0.5f * r;
+}
+
+long rss_kb(const char* pszField) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  const size_t n = std::strlen(pszField);
+  while (std::getline(in, line))
+    if (line.compare(0, n, pszField) == 0) return std::atol(line.c_str() + n + 1);
+  return 0;
+}
+void reset_peak_rss() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+bool write_block(QLMParser& parser, QLMBlock* pBlock) {
+  pBlock->AddRef();
+  const bool bOk = parser.AddBlock(pBlock) && pBlock->WriteBlock();
+  pBlock->Release();
+  return bOk;
+}
+
+struct WriteStats {
+  long lResultRssMinKb = 0, lResultRssMaxKb = 0;
+};
+
+// The model through the writer, as a caller writes it: each block made, written, dropped
+// (ClearData frees its values; the database keeps the empty block).
+bool write_qlm(const std::string& path, bool bBinary, bool bCompressed, WriteStats* pStats) {
+  const Model& m = g_model;
+  QLMParser parser(0, QLString(""));
+  parser.SetOutputFileName(QLString(path.c_str()));
+  if (!parser.CreateFile(bBinary, bCompressed)) return false;
+  auto* pNodes = new QLMNodeBlock(nullptr, 1);
+  pNodes->SetNodes(m.nodes.data(), g_sizes.iNodes, m.nodeIDs.data());
+  if (!write_block(parser, pNodes)) return false;
+  pNodes->ClearData();
+  auto* pElements = new QLMElementBlock(nullptr, 1);
+  pElements->SetNodeBlockID(1);
+  pElements->SetPartName(QLString("Solid"));
+  pElements->AddElements(9, m.hex.data(), g_sizes.iElements, m.elementIDs.data(), -1, -1);
+  if (!write_block(parser, pElements)) return false;
+  pElements->ClearData();
+  for (int r = 0; r < g_sizes.iResults; ++r) {
+    auto* pResult = new QLMResultBlock(nullptr, r + 1);
+    pResult->SetMapToBlockID(1);
+    pResult->SetResults(m.results[r].data(), g_sizes.iValues, nullptr);
+    if (!write_block(parser, pResult)) return false;
+    pResult->ClearData();
+    if (pStats) {
+      const long l = rss_kb("VmRSS:");
+      if (r == 0 || l < pStats->lResultRssMinKb) pStats->lResultRssMinKb = l;
+      if (l > pStats->lResultRssMaxKb) pStats->lResultRssMaxKb = l;
+    }
+  }
+  return parser.CloseFile();
+}
+
+// The whole file in one fread into a buffer of its size: the raw read.
+std::vector<char> read_all(const std::string& path) {
+  std::vector<char> v;
+  std::FILE* p = std::fopen(path.c_str(), "rb");
+  if (!p) return v;
+  std::fseek(p, 0, SEEK_END);
+  v.resize(static_cast<size_t>(std::ftell(p)));
+  std::fseek(p, 0, SEEK_SET);
+  if (!v.empty() && std::fread(v.data(), 1, v.size(), p) != v.size()) v.clear();
+  std::fclose(p);
+  return v;
+}
+
+double fwrite_file(const std::string& path, const std::vector<char>& bytes) {
+  const auto t0 = Clock::now();
+  std::FILE* p = std::fopen(path.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), p);
+  std::fclose(p);
+  return seconds_since(t0);
+}
+
+// The data sections of the model's blocks, uncompressed, one after the other.
+std::vector<char> section_bytes() {
+  const Model& m = g_model;
+  std::vector<char> v;
+  auto put = [&](const void* p, size_t n) {
+    const char* pc = static_cast<const char*>(p);
+    v.insert(v.end(), pc, pc + n);
+  };
+  for (int i = 0; i < g_sizes.iNodes; ++i) {
+    put(&m.nodeIDs[i], 4);
+    put(&m.nodes[3 * static_cast<size_t>(i)], 12);
+  }
+  const int aiGroup[5] = {20, 9, g_sizes.iElements, -1, -1};
+  put(aiGroup, 20);
+  for (int e = 0; e < g_sizes.iElements; ++e) {
+    put(&m.elementIDs[e], 4);
+    for (int k = 0; k < 8; ++k) {
+      const int v1 = m.hex[8 * static_cast<size_t>(e) + k] + 1;
+      put(&v1, 4);
+    }
+  }
+  for (const auto& r : m.results) put(r.data(), 4 * r.size());
+  return v;
+}
+
+double run_bzip2(const std::string& path) {
+  std::vector<std::string> args = {"bzip2", "-9", "-k", "-f", path};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const auto t0 = Clock::now();
+  pid_t pid;
+  if (posix_spawnp(&pid, "bzip2", nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int iStatus = 0;
+  waitpid(pid, &iStatus, 0);
+  const double t = seconds_since(t0);
+  return WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0 ? t : -1;
+}
+
+void BM_BinaryWrite(benchmark::State& state) {
+  const std::string path = g_sDir + "/model.qlm", anchor = g_sDir + "/anchor.bin";
+  double dOurs = 0, dAnchor = 0;
+  std::vector<char> bytes;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    if (!write_qlm(path, true, false, nullptr)) state.SkipWithError("write failed");
+    const double d = seconds_since(t0);
+    state.SetIterationTime(d);
+    dOurs += d;
+    if (bytes.empty()) bytes = read_all(path);
+    dAnchor += fwrite_file(anchor, bytes);
+  }
+  state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
+  state.counters["fwrite_s"] = dAnchor / static_cast<double>(state.iterations());
+  state.counters["ratio_to_fwrite"] = dOurs / dAnchor;
+}
+
+void BM_CompressedWrite(benchmark::State& state) {
+  const std::string path = g_sDir + "/model.cqlm", sections = g_sDir + "/sections.bin";
+  {
+    const std::vector<char> v = section_bytes();
+    std::ofstream(sections, std::ios::binary).write(v.data(), static_cast<std::streamsize>(v.size()));
+  }
+  double dOurs = 0, dTool = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    if (!write_qlm(path, true, true, nullptr)) state.SkipWithError("write failed");
+    const double d = seconds_since(t0);
+    state.SetIterationTime(d);
+    dOurs += d;
+    const double dRun = run_bzip2(sections);
+    if (dRun < 0) state.SkipWithError("bzip2 failed");
+    dTool += dRun;
+  }
+  state.counters["file_MB"] = static_cast<double>(read_all(path).size()) / 1e6;
+  state.counters["bzip2_s"] = dTool / static_cast<double>(state.iterations());
+  state.counters["ratio_to_bzip2"] = dOurs / dTool;
+}
+
+void BM_ParseAndRead(benchmark::State& state) {
+  const std::string path = g_sDir + "/read.qlm";
+  if (!write_qlm(path, true, false, nullptr)) state.SkipWithError("write failed");
+  double dOurs = 0, dRaw = 0;
+  size_t nBytes = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    {
+      QLMParser parser(0, QLString(path.c_str()));
+      if (!parser.ParseFile(nullptr) || !parser.ReadFile(nullptr)) state.SkipWithError("read failed");
+      benchmark::DoNotOptimize(parser.GetNumBlocks());
+    }
+    const double d = seconds_since(t0);
+    state.SetIterationTime(d);
+    dOurs += d;
+    const auto t1 = Clock::now();
+    const std::vector<char> raw = read_all(path);
+    dRaw += seconds_since(t1);
+    nBytes = raw.size();
+  }
+  state.counters["file_MB"] = static_cast<double>(nBytes) / 1e6;
+  state.counters["raw_read_s"] = dRaw / static_cast<double>(state.iterations());
+  state.counters["ratio_to_raw_read"] = dOurs / dRaw;
+}
+
+// The same lines as the ASCII writer puts out, through fprintf.
+double fprintf_model(const std::string& path) {
+  const Model& m = g_model;
+  const auto t0 = Clock::now();
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  std::fprintf(f, "*QLM-%d.00\n\n", 1);
+  std::fprintf(f, "*NODES %d\n%%WITH_ID\n", 1);
+  for (int i = 0; i < g_sizes.iNodes; ++i)
+    std::fprintf(f, "%d %g %g %g\n", m.nodeIDs[i], m.nodes[3 * i], m.nodes[3 * i + 1], m.nodes[3 * i + 2]);
+  std::fprintf(f, "\n*ELEMENTS 1\n%%NODES #1\n%%NAME \"Solid\"\n%%WITH_ID\n%%MAP_NODE_INDICES\n%%HEXAHEDRONS\n");
+  for (int e = 0; e < g_sizes.iElements; ++e) {
+    const int* h = &m.hex[8 * static_cast<size_t>(e)];
+    std::fprintf(f, "%d %d %d %d %d %d %d %d %d \n", m.elementIDs[e], h[0] + 1, h[1] + 1, h[2] + 1, h[3] + 1,
+                 h[4] + 1, h[5] + 1, h[6] + 1, h[7] + 1);
+  }
+  std::fprintf(f, "\n");
+  for (int r = 0; r < g_sizes.iResults; ++r) {
+    std::fprintf(f, "*RESULTS %d\n%%NO_ID\n%%DIMENSION 1\n%%PER_NODE #1\n", r + 1);
+    for (float v : m.results[r]) std::fprintf(f, "%g\n", v);
+    std::fprintf(f, "\n");
+  }
+  std::fclose(f);
+  return seconds_since(t0);
+}
+
+void BM_AsciiWrite(benchmark::State& state) {
+  const std::string path = g_sDir + "/model.aqlm", anchor = g_sDir + "/anchor.txt";
+  double dOurs = 0, dAnchor = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    if (!write_qlm(path, false, false, nullptr)) state.SkipWithError("write failed");
+    const double d = seconds_since(t0);
+    state.SetIterationTime(d);
+    dOurs += d;
+    dAnchor += fprintf_model(anchor);
+  }
+  const std::vector<char> a = read_all(path), b = read_all(anchor);
+  state.counters["same_text"] = a == b ? 1 : 0;
+  state.counters["fprintf_s"] = dAnchor / static_cast<double>(state.iterations());
+  state.counters["ratio_to_fprintf"] = dOurs / dAnchor;
+}
+
+// The largest block's write: its peak memory beyond the block itself, against its section; and
+// the RSS while result blocks are written and dropped.
+void BM_WriteMemory(benchmark::State& state) {
+  const std::string path = g_sDir + "/memory.cqlm";
+  const Model& m = g_model;
+  for (auto _ : state) {
+    QLMParser parser(0, QLString(""));
+    parser.SetOutputFileName(QLString(path.c_str()));
+    parser.CreateFile(true, true);
+    auto* pElements = new QLMElementBlock(nullptr, 1);
+    pElements->SetNodeBlockID(1);
+    pElements->AddElements(9, m.hex.data(), g_sizes.iElements, m.elementIDs.data(), -1, -1);
+    const long lBefore = rss_kb("VmRSS:");
+    reset_peak_rss();
+    write_block(parser, pElements);
+    const long lPeak = rss_kb("VmHWM:");
+    parser.CloseFile();
+    const double dSection = (20.0 + 36.0 * g_sizes.iElements) / 1e6;
+    state.counters["section_MB"] = dSection;
+    state.counters["write_peak_over_block_MB"] = static_cast<double>(lPeak - lBefore) / 1e3;
+    WriteStats stats;
+    write_qlm(path, true, true, &stats);
+    state.counters["result_rss_spread_MB"] =
+        static_cast<double>(stats.lResultRssMaxKb - stats.lResultRssMinKb) / 1e3;
+  }
+}
+
+void BM_AddBlockAscending(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<QLMBlock*> blocks(n);
+    for (int i = 0; i < n; ++i) blocks[i] = new QLMNodeBlock(nullptr, i);
+    QLMBlockDB* pDB = new QLMBlockDB();
+    state.ResumeTiming();
+    for (int i = 0; i < n; ++i) pDB->AddBlock(blocks[i], nullptr);
+    state.PauseTiming();
+    delete pDB;
+    state.ResumeTiming();
+  }
+  state.counters["ns_per_add"] =
+      benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--full") == 0)
+      g_sizes = {1000000, 1000000, 200, 100000};
+    else
+      args.push_back(argv[i]);
+  }
+  int n = static_cast<int>(args.size());
+  const char* pszTmp = std::getenv("TMPDIR");
+  std::string sTemplate = std::string(pszTmp && *pszTmp ? pszTmp : "/tmp") + "/qlmbench.XXXXXX";
+  if (!mkdtemp(sTemplate.data())) return 1;
+  g_sDir = sTemplate;
+  build_model();
+  const int iIterations = g_sizes.iNodes >= 1000000 ? 1 : 3;
+  benchmark::RegisterBenchmark("BM_BinaryWrite", BM_BinaryWrite)->UseManualTime()->Iterations(iIterations)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_CompressedWrite", BM_CompressedWrite)->UseManualTime()->Iterations(iIterations)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_ParseAndRead", BM_ParseAndRead)->UseManualTime()->Iterations(iIterations)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_AsciiWrite", BM_AsciiWrite)->UseManualTime()->Iterations(iIterations)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_WriteMemory", BM_WriteMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_AddBlockAscending", BM_AddBlockAscending)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&n, args.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (const char* f : {"model.qlm", "anchor.bin", "model.cqlm", "sections.bin", "sections.bin.bz2", "read.qlm",
+                        "model.aqlm", "anchor.txt", "memory.cqlm"})
+    std::remove((g_sDir + "/" + f).c_str());
+  rmdir(g_sDir.c_str());
+  return 0;
+}

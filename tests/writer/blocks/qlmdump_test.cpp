@@ -1,0 +1,130 @@
+// The qlmdump program: the listing of DumpFile on standard output, --check with its block
+// count, and the parser's error text with exit status 1 for a damaged file.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "qlm_model.h"
+
+extern char** environ;
+
+using namespace qlmtest;
+
+namespace {
+
+std::string qlmdump_path() {
+  char aBuf[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", aBuf, sizeof(aBuf) - 1);
+  std::string sExe(aBuf, n > 0 ? static_cast<size_t>(n) : 0);
+  return sExe.substr(0, sExe.rfind('/')) + "/qlmdump";
+}
+
+struct DumpRun {
+  int iStatus = -1;
+  std::string sOut;
+  std::string sErr;
+};
+
+DumpRun run_qlmdump(const testsupport::TempDir& dir, const std::vector<std::string>& args) {
+  const std::string sOut = dir.file("stdout"), sErr = dir.file("stderr");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, sOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, sErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<std::string> all = {qlmdump_path()};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  DumpRun run;
+  if (posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    int iWait = 0;
+    waitpid(pid, &iWait, 0);
+    run.iStatus = WIFEXITED(iWait) ? WEXITSTATUS(iWait) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.sOut = testsupport::read_file(sOut);
+  run.sErr = testsupport::read_file(sErr);
+  return run;
+}
+
+}  // namespace
+
+TEST(QlmDump, ListsTheBlocksOfAFile) {
+  testsupport::TempDir dir;
+  const std::string path = dir.file("model.qlm");
+  testsupport::write_file(path, model_binary(false, false));
+  const DumpRun run = run_qlmdump(dir, {path});
+  ASSERT_EQ(run.iStatus, 0) << run.sErr;
+  EXPECT_EQ(run.sOut, testsupport::read_file(path + ".txt"));
+  const std::string sHead = "QLM File Dump\n=============\n\nFile: \"" + path +
+                            "\"\nFile version: 1\nBinary: 1\nByte swap: 0\nCompressed File: 0\n" +
+                            std::string(66, '-') + "\n\n";
+  EXPECT_EQ(run.sOut.substr(0, sHead.size()), sHead);
+  // Without --read the blocks are listed as the parse pass leaves them.
+  EXPECT_NE(run.sOut.find("*NODES - ID: 1\nNum nodes: 0\nWith ID: 1\n\n"), std::string::npos) << run.sOut;
+  EXPECT_NE(run.sOut.find("*TESSRAGEOMETRY - ID: 1\nName: \nNum Steps: 1\n\n"), std::string::npos) << run.sOut;
+}
+
+TEST(QlmDump, ReadListsTheValuesToo) {
+  testsupport::TempDir dir;
+  const std::string path = dir.file("model.qlm");
+  testsupport::write_file(path, model_binary(true, true));
+  const DumpRun run = run_qlmdump(dir, {"--read", path});
+  ASSERT_EQ(run.iStatus, 0) << run.sErr;
+  EXPECT_NE(run.sOut.find("Byte swap: 1\nCompressed File: 1\n"), std::string::npos) << run.sOut;
+  EXPECT_NE(run.sOut.find("*NODES - ID: 1\nNum nodes: 4\nWith ID: 1\n\n"), std::string::npos) << run.sOut;
+  EXPECT_NE(run.sOut.find("*ELEMENTS - ID: 1\nName: \nPart ID: 7\nNode Block ID: #1\nNum Elements: 1\n"
+                          "Num Element Nodes: 4\nNum Element Groups: 1\n\n"),
+            std::string::npos)
+      << run.sOut;
+  EXPECT_NE(run.sOut.find("*TESSRAGEOMETRY - ID: 1\nName: \nNum Steps: 1\nSTEP Idx:1 - Geo:-1, State:1, "
+                          "StepNum:1, Name:\n%ELEMENTS\n1, \n\n"),
+            std::string::npos)
+      << run.sOut;
+  EXPECT_NE(run.sOut.find("*TESSRASCALAR - ID: 1\nName: Stress\nResultID: -1, SectionID: -1\nNum Steps: 1\n"
+                          "%STEP Idx:1 - State:1, StepNum:1, Name:\n1, \n\n"),
+            std::string::npos)
+      << run.sOut;
+  EXPECT_NE(run.sOut.find("*RESULTS - ID: 1\nNum dim: 1\nNum results: 4\nMap to block: #1\nMapping type: 0"),
+            std::string::npos)
+      << run.sOut;
+  EXPECT_NE(run.sOut.find(std::string("*INTERNALSTRING - ID: 40001\n") + kVersionText), std::string::npos)
+      << run.sOut;
+}
+
+TEST(QlmDump, CheckCountsTheBlocks) {
+  testsupport::TempDir dir;
+  const std::string path = dir.file("model.qlm");
+  ASSERT_TRUE(write_file(path, Form::kAscii, write_model));
+  const DumpRun run = run_qlmdump(dir, {"--check", path});
+  EXPECT_EQ(run.iStatus, 0) << run.sErr;
+  EXPECT_EQ(run.sOut, "blocks: 7\n");
+}
+
+TEST(QlmDump, ADamagedFileFailsWithTheParsersText) {
+  testsupport::TempDir dir;
+  const std::string path = dir.file("bad.qlm");
+  testsupport::write_file(path, std::string("*QLM-1.00\n*RESULTS 3\n%DIMENSION 2\n"));
+  for (const char* pszMode : {"--check", "--read"}) {
+    const DumpRun run = run_qlmdump(dir, {pszMode, path});
+    EXPECT_EQ(run.iStatus, 1) << pszMode;
+    EXPECT_NE(run.sErr.find("Wrong number of dimensions. Only 1 and 3 accepted\nBlock Type: *RESULTS. ID: 3"),
+              std::string::npos)
+        << run.sErr;
+  }
+  // The listing goes out as far as it came, ending in its error line.
+  const DumpRun run = run_qlmdump(dir, {path});
+  EXPECT_NE(run.sOut.find("**** Block: 8: *RESULTS, ID: 3\n### Error parsing block\n"), std::string::npos)
+      << run.sOut;
+  EXPECT_EQ(run_qlmdump(dir, {dir.file("missing.qlm")}).iStatus, 1);
+  EXPECT_EQ(run_qlmdump(dir, {}).iStatus, 2);
+  EXPECT_EQ(run_qlmdump(dir, {"--bogus", path}).iStatus, 2);
+}

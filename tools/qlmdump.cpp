@@ -1,0 +1,69 @@
+// qlmdump: lists or checks a QLM file through the writer library's parser.
+//   qlmdump [--read] FILE   writes FILE.txt (DumpFile, with the blocks' values under --read)
+//                           and copies it to standard output
+//   qlmdump --check FILE    parses the file and reads every block; prints "blocks: N"
+// Exit status 0 on success; on failure the parser's error text with its chained errors goes to
+// standard error and the status is 1 (2 for a wrong command line).
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "writer/blocks/qlmparser.h"
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr, "usage: qlmdump [--read] FILE\n       qlmdump --check FILE\n");
+  return 2;
+}
+
+int fail(QLMParser& parser) {
+  QLError error;
+  if (parser.GetError(&error, false))
+    std::fprintf(stderr, "qlmdump: %s\n", ~error.GetErrorText(false, -1));
+  else
+    std::fprintf(stderr, "qlmdump: %s failed\n", ~parser.GetFileName());
+  return 1;
+}
+
+bool copy_to_stdout(const std::string& sPath) {
+  std::FILE* pFile = std::fopen(sPath.c_str(), "rb");
+  if (!pFile) return false;
+  char aBuf[1 << 16];
+  size_t n;
+  bool bOk = true;
+  while ((n = std::fread(aBuf, 1, sizeof(aBuf), pFile)) > 0)
+    if (std::fwrite(aBuf, 1, n, stdout) != n) bOk = false;
+  std::fclose(pFile);
+  return bOk && std::fflush(stdout) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool bRead = false, bCheck = false;
+  const char* pszFile = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--read") == 0)
+      bRead = true;
+    else if (std::strcmp(argv[i], "--check") == 0)
+      bCheck = true;
+    else if (!pszFile && argv[i][0] != '-')
+      pszFile = argv[i];
+    else
+      return usage();
+  }
+  if (!pszFile || (bRead && bCheck)) return usage();
+
+  QLMParser parser(0, QLString(pszFile));
+  if (bCheck) {
+    if (!parser.ParseFile(nullptr) || !parser.ReadFile(nullptr)) return fail(parser);
+    std::printf("blocks: %d\n", parser.GetNumBlocks());
+    return 0;
+  }
+  const bool bOk = parser.DumpFile(bRead);
+  // The listing is shown also when it ends in an error line.
+  const bool bCopied = copy_to_stdout(std::string(pszFile) + ".txt");
+  if (!bOk) return fail(parser);
+  return bCopied ? 0 : 1;
+}
