@@ -4,6 +4,8 @@
 
 #include "program/analysis/analysis_loads.h"
 #include "program/feresults/loadc.h"
+#include "program/loadcases/basco.h"
+#include "program/projectfiles/dec_files.h"
 #include "program/solver/solver_arrays.h"
 #include "tests/program/analysis/analysis_fixture.h"
 
@@ -138,6 +140,43 @@ TEST_F(Loads, RecordsBeyondTheValueBufferStop) {
   EXPECT_EQ(c.status, 1);
   EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR : the BNLOAD record No.        1 of LCASE.NLI needs value No.  53, beyond the 52 values of its continuation cards"}))
       << ktr_test::joined(c.lines);
+}
+
+}  // namespace
+}  // namespace ana_test
+
+namespace ana_test {
+namespace {
+
+class Lcfac : public Loads {};
+
+// The factors of a design case's BAS combination, and its combined load case.
+TEST_F(Lcfac, TheFactorTablesOfADesignCaseAndItsCombinedCards) {
+  load_cases();
+  auto c = lines({"BASCO ID=1 LF=2.0 OLC=1 LF=0.5 OLC=3"});
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  c = run([] { BASCO_CRE(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  DeprEntry d;
+  d.w.fill(0);
+  d.set_int(100, 4);
+  d.set_int(104, 1);
+  d.set_int(144, -1);
+  DEPR_ARR() = {d};
+  expand(cards("BNLOAD", {1, 0, 0, 0, 7, 2, 10, 20}) + cards("BNLOAD", {3, 0, 0, 0, 8, 2, 10, 20}) + iend());
+  LCASE_APP();
+  c = run([] { LCOMB_CRE(1); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  const SolverArrays& ar = YQ_ARRAYS();
+  EXPECT_FLOAT_EQ(ar.RFAC[0], 2.0f);
+  EXPECT_FLOAT_EQ(ar.RFAC[1], 0.0f);
+  EXPECT_FLOAT_EQ(ar.RFAC[2], 0.5f);
+  EXPECT_NE(ar.FLAG[2], 0);
+  EXPECT_EQ(ar.FLAG[1], 0);
+  EXPECT_EQ(lcomb(), cards("BNLOAD", {1, 0, 0, 0, 7, 2, 20, 40}) + cards("BNLOAD", {1, 0, 0, 0, 8, 2, 5, 10}));
+  DEPR_ARR().clear();
+  BAS_TAB().clear();
+  basco_terms().ini();
 }
 
 }  // namespace
