@@ -165,9 +165,9 @@ void dates() {
     std::string t;
     for (const auto& s : l) t += fixed(s, 72);
     const std::string n = fixed("DATE", 8), c = fixed("", 8);
-    // A text group without a name takes two reference keys.
-    int32_t key[2] = {k + 1, 0}, zero = 0, nname = 0, nlin = 4, st = 0;
-    PTXT73(n.data(), key, &zero, c.data(), &nname, t.data(), &nlin, &st, n.size(), c.size(), 72);
+    // The key of the text, and the second place the routine reads.
+    int32_t key[2] = {k + 1, 0}, one = 1, nname = 0, nlin = 4, st = 0;
+    PTXT73(n.data(), key, &one, c.data(), &nname, t.data(), &nlin, &st, n.size(), c.size(), 72);
   }
 }
 
