@@ -82,6 +82,7 @@ bool QLMColorBlock::ReadBlockData() {
   if (!SeekToBlock()) return false;
   FreeColors();
   const int n = m_iNumColors;
+  if (n <= 0) return SetBlockError("No colours in block. Cannot read block");
   QLVector* pValues = n > 0 ? new (std::nothrow) QLVector[static_cast<size_t>(n)] : nullptr;
   m_pColors = n > 0 ? new (std::nothrow) QLColor[static_cast<size_t>(n)] : nullptr;
   if (m_bWithIDs && n > 0) m_piIDs = new (std::nothrow) QLint[static_cast<size_t>(n)];
