@@ -1,6 +1,7 @@
 #include "writer/blocks/qlm2dplotblocks.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -591,8 +592,13 @@ bool QLM2DPlotDataBlock::ParseBlock() {
     if (iNumVariables < 0 || iNumRows < 0)
       return SetParseError(QLString::Formatted("Negative number of variables or rows found: %d, %d.",
                                                iNumVariables, iNumRows));
-    const QLint64 iClaimed = static_cast<QLint64>(iNumVariables) * kVariableBytes +
-                             4 * static_cast<QLint64>(iNumVariables) * iNumRows;
+    // Both counts come from the file: their product is taken as "too many" before it could
+    // leave 64 bits.
+    const QLint64 iHeads = static_cast<QLint64>(iNumVariables) * kVariableBytes;
+    const QLint64 iPerRow = 4 * static_cast<QLint64>(iNumVariables);
+    const QLint64 iClaimed = (iPerRow > 0 && iNumRows > (INT64_MAX - iHeads) / iPerRow)
+                                 ? INT64_MAX
+                                 : iHeads + iPerRow * iNumRows;
     if (!SkipToBlockEnd(iDataLength, iClaimed)) return false;
     if (iClaimed > m_iSectionBytes)
       return SetParseError(QLString::Formatted(

@@ -188,3 +188,33 @@ TEST(QlmKinds, TheReadOnlyKindsRefuseToBeWritten) {
     EXPECT_EQ(testsupport::read_file(out), "*QLM-1.00\n\n");
   }
 }
+
+TEST(QlmKinds, AFileThatGrowsBetweenTheTwoPassesIsNeverReadBeyondTheFirstPass) {
+  testsupport::TempDir dir;
+  struct {
+    const char* pszFirst;
+    const char* pszSecond;
+    const char* pszText;
+  } const kCases[] = {
+      {"*TESSRAVISIBILITY 1\n1\n", "*TESSRAVISIBILITY 1\n1\n%STEP 2\n2\n", "More steps found than the parse pass counted."},
+      {"*TESSRACOMMANDS 1\na\n", "*TESSRACOMMANDS 1\na\nb\n", "More command lines found than the parse pass counted."},
+      {"*2DPLOTSERIES 1\n1 2\n", "*2DPLOTSERIES 1\n1 2\n%SERIES\n3 4\n", "More series found than the parse pass counted."},
+      {"*VIEWPOINTS 1\n0 0 1\n0 0 0\n0 1 0\n", "*VIEWPOINTS 1\n0 0 1\n0 0 0\n0 1 0\n1 1 1\n",
+       "More values found than the parse pass counted."},
+      {"*TRANSFORMATIONS 1\n1 0 0\n0 1 0\n0 0 1\n0 0 0\n",
+       "*TRANSFORMATIONS 1\n1 0 0\n0 1 0\n0 0 1\n0 0 0\n%STEP 2\n1 0 0\n0 1 0\n0 0 1\n0 0 0\n",
+       "More steps found than the parse pass counted."},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pszFirst);
+    const std::string path = dir.file("g.qlm");
+    testsupport::write_file(path, std::string("*QLM-1.00\n") + c.pszFirst);
+    bool bOk = false;
+    auto parser = parse(path, &bOk);
+    ASSERT_TRUE(bOk) << error_text(*parser);
+    testsupport::write_file(path, std::string("*QLM-1.00\n") + c.pszSecond);
+    QLMBlock* p = parser->GetBlock(0);
+    EXPECT_FALSE(p->ReadBlockData());
+    EXPECT_NE(error_text(*p).find(c.pszText), std::string::npos) << error_text(*p);
+  }
+}

@@ -60,6 +60,13 @@ TEST(QlmPositionResults, LinesDirectivesAndStrictCounts) {
   EXPECT_FALSE(p->GetGlobalPositions());
   EXPECT_FALSE(p->GetGlobalResults());
   EXPECT_TRUE(p->ReadBlockData());
+  Messages messages;
+  const std::string shown = dir.file("shown.qlm");
+  testsupport::write_file(shown, "*QLM-1.00\n*POSITIONRESULTS 1\n%COLOR\n1 2 3 4\n");
+  QLMParser showing(0, QLString(shown.c_str()));
+  messages.attach(showing);
+  ASSERT_TRUE(showing.ParseFile(nullptr));
+  EXPECT_EQ(messages.warnings, std::vector<std::string>{"Unknown identifier found in block."});
   struct {
     const char* pszBody;
     const char* pszText;

@@ -148,6 +148,17 @@ TEST(QlmSetBlocks, ElementProperties) {
   EXPECT_EQ(p->GetNumItems(), 2);
   ASSERT_TRUE(p->ReadBlockData());
   EXPECT_EQ(ids(p->GetPropertyIDs()), " 5 7");
+  // Emptied, the block cannot be written: it holds fewer IDs than it counts.
+  p->ClearData();
+  const std::string out = dir.file("out.qlm");
+  ASSERT_TRUE(write_file(out, Form::kAscii, [&](QLMParser& w) {
+    p->SetParser(&w);
+    EXPECT_FALSE(p->WriteBlock());
+    p->SetParser(parser.get());
+    return true;
+  }));
+  EXPECT_EQ(testsupport::read_file(out), "*QLM-1.00\n\n");
+  EXPECT_NE(error_text(*p).find("The block holds fewer property IDs than it counts"), std::string::npos);
   struct {
     std::string sFile;
     const char* pszError;

@@ -45,6 +45,11 @@ TEST(QlmTransformations, MatrixRowsAndMapIDs) {
     const std::string path = dir.file("t.qlm");
     ASSERT_TRUE(write_file(path, Form::kAscii, [&](QLMParser& w) {
       EXPECT_EQ(add_and_write(w, p), c.pszAscii != nullptr);
+      if (!c.pszAscii) {
+        EXPECT_NE(error_text(*p).find("A transformation result moves an element block or an indexed face set "
+                                      "block, not both"),
+                  std::string::npos);
+      }
       return true;
     }));
     EXPECT_EQ(testsupport::read_file(path), std::string("*QLM-1.00\n\n") + (c.pszAscii ? c.pszAscii : ""));
