@@ -484,6 +484,30 @@ std::vector<int> lookup_order() {
   return v;
 }
 
+// Times n look-ups of ours against n of the map, over the same keys in the same order.
+template <class FOurs, class FMap>
+void bench_lookups(benchmark::State& state, FOurs&& ours, FMap&& map) {
+  const long n = g_sizes.lLookUps;
+  double dOurs = 0, dMap = 0;
+  for (auto _ : state) {
+    long lSum = 0;
+    auto t0 = Clock::now();
+    for (long i = 0; i < n; ++i) lSum += ours(static_cast<size_t>(i) & 4095);
+    const double d = seconds_since(t0);
+    benchmark::DoNotOptimize(lSum);
+    t0 = Clock::now();
+    for (long i = 0; i < n; ++i) lSum += map(static_cast<size_t>(i) & 4095);
+    dMap += seconds_since(t0);
+    benchmark::DoNotOptimize(lSum);
+    state.SetIterationTime(d);
+    dOurs += d;
+  }
+  const double dPer = 1e9 / static_cast<double>(n) / static_cast<double>(state.iterations());
+  state.counters["ns_per_lookup"] = dOurs * dPer;
+  state.counters["map_ns_per_lookup"] = dMap * dPer;
+  state.counters["ratio_to_unordered_map"] = dOurs / dMap;
+}
+
 void BM_RegistryByID(benchmark::State& state) {
   const QLAPIProperties* r = QLGetAPIProperties();
   const std::vector<int> order = lookup_order();
@@ -491,24 +515,9 @@ void BM_RegistryByID(benchmark::State& state) {
   std::unordered_map<int, const QLPropertyDoc*> map;
   for (int i = 0; i < r->GetNumProperties(); ++i) map[r->GetProperties()[i]->iID] = r->GetProperties()[i];
   for (size_t k = 0; k < order.size(); ++k) ids[k] = r->GetProperties()[order[k]]->iID;
-  const long n = g_sizes.lLookUps;
-  double dOurs = 0, dMap = 0;
-  for (auto _ : state) {
-    long lSum = 0;
-    auto t0 = Clock::now();
-    for (long i = 0; i < n; ++i) lSum += r->FindPropertyByID(ids[static_cast<size_t>(i) & 4095])->iDataType;
-    const double d = seconds_since(t0);
-    benchmark::DoNotOptimize(lSum);
-    t0 = Clock::now();
-    for (long i = 0; i < n; ++i) lSum += map.find(ids[static_cast<size_t>(i) & 4095])->second->iDataType;
-    dMap += seconds_since(t0);
-    benchmark::DoNotOptimize(lSum);
-    state.SetIterationTime(d);
-    dOurs += d;
-  }
-  state.counters["ns_per_lookup"] = 1e9 * dOurs / static_cast<double>(n) / static_cast<double>(state.iterations());
-  state.counters["map_ns_per_lookup"] = 1e9 * dMap / static_cast<double>(n) / static_cast<double>(state.iterations());
-  state.counters["ratio_to_unordered_map"] = dOurs / dMap;
+  bench_lookups(
+      state, [&](size_t k) { return r->FindPropertyByID(ids[k])->iDataType; },
+      [&](size_t k) { return map.find(ids[k])->second->iDataType; });
 }
 
 void BM_RegistryByName(benchmark::State& state) {
@@ -522,24 +531,9 @@ void BM_RegistryByName(benchmark::State& state) {
     names[k] = r->GetProperties()[order[k]]->sName;
     keys[k] = ~names[k];
   }
-  const long n = g_sizes.lLookUps;
-  double dOurs = 0, dMap = 0;
-  for (auto _ : state) {
-    long lSum = 0;
-    auto t0 = Clock::now();
-    for (long i = 0; i < n; ++i) lSum += r->FindPropertyByName(names[static_cast<size_t>(i) & 4095])->iID;
-    const double d = seconds_since(t0);
-    benchmark::DoNotOptimize(lSum);
-    t0 = Clock::now();
-    for (long i = 0; i < n; ++i) lSum += map.find(keys[static_cast<size_t>(i) & 4095])->second->iID;
-    dMap += seconds_since(t0);
-    benchmark::DoNotOptimize(lSum);
-    state.SetIterationTime(d);
-    dOurs += d;
-  }
-  state.counters["ns_per_lookup"] = 1e9 * dOurs / static_cast<double>(n) / static_cast<double>(state.iterations());
-  state.counters["map_ns_per_lookup"] = 1e9 * dMap / static_cast<double>(n) / static_cast<double>(state.iterations());
-  state.counters["ratio_to_unordered_map"] = dOurs / dMap;
+  bench_lookups(
+      state, [&](size_t k) { return r->FindPropertyByName(names[k])->iID; },
+      [&](size_t k) { return map.find(keys[k])->second->iID; });
 }
 
 }  // namespace

@@ -486,9 +486,7 @@ bool QLMTessraPositionResultBlock::ParseBlock() {
     sName.Trim();
     m_sName = sName;
     m_iResultID = iResultID;
-    if (!SkipToBlockEnd(iDataLength, static_cast<QLint64>(iNumSteps) * QLMFileStepTable::kStepRecordSize))
-      return false;
-    if (!m_fileSteps.SetBinaryCount(iNumSteps)) return false;
+    if (!m_fileSteps.ParseBinary(iDataLength, iNumSteps)) return false;
   }
   m_bParsed = true;
   return true;
@@ -496,13 +494,7 @@ bool QLMTessraPositionResultBlock::ParseBlock() {
 
 bool QLMTessraPositionResultBlock::ReadBlockData() {
   if (m_bRead) return true;
-  if (!SeekToBlock()) return false;
-  if (m_pParser->IsAsciiFile()) {
-    if (!m_fileSteps.ReadAscii()) return false;
-  } else {
-    if (!SkipHeader()) return SetParseError("Error skipping header");
-    if (!m_fileSteps.ReadBinary()) return false;
-  }
+  if (!SeekToBlock() || !m_fileSteps.Read()) return false;
   m_bRead = true;
   return true;
 }
@@ -512,22 +504,18 @@ bool QLMTessraPositionResultBlock::WriteBlock() {
   if (!m_pParser) return false;
   const int n = GetNumSteps();
   if (n <= 0) return SetBlockError("No steps in block");
-  QLint64 iBytes = 0;
-  for (int i = 0; i < n; ++i)
-    iBytes += QLMFileStepTable::kStepRecordSize + 4 * static_cast<QLint64>(m_apSteps.At(i)->aiResultBlockIDs.GetNumItems());
+  const QLint64 iBytes = QLMFileStepTable::BinaryBytes(m_apSteps, false);
   if (iBytes > 0x7fffffff) return SetAllocError(QLM_BLOCK_LOC);
   if (!WriteHeader()) return SetBlockError("Error writing the header");
   if (m_pParser->IsAsciiFile()) {
     if (!m_sName.IsBlank()) m_pParser->WriteLineFormatted("%%NAME \"%s\"", ~m_sName);
     if (!m_sDescription.IsBlank()) m_pParser->WriteLineFormatted("%%DESCRIPTION \"%s\"", ~m_sDescription);
     if (m_iResultID >= 0) m_pParser->WriteLineFormatted("%%RESULT_ID #%d", m_iResultID);
-    for (int i = 0; i < n; ++i)
-      QLMFileStepTable::WriteAsciiStep(this, *m_apSteps.At(i), m_apSteps.At(i)->aiResultBlockIDs);
+    QLMFileStepTable::WriteSteps(this, m_apSteps, false);
     return FinishAsciiBlock();
   }
   if (!m_pParser->BeginDataSection(static_cast<int>(iBytes))) return SetAllocError(QLM_BLOCK_LOC);
-  for (int i = 0; i < n; ++i)
-    QLMFileStepTable::WriteBinaryStep(m_pParser, *m_apSteps.At(i), m_apSteps.At(i)->aiResultBlockIDs, false);
+  QLMFileStepTable::WriteSteps(this, m_apSteps, false);
   return FinishBinaryBlock([&](int iDataLength) {
     bool bOk = m_pParser->WriteInt(kTessraRecordSize);
     bOk = m_pParser->WriteInt(iDataLength) && bOk;

@@ -12,7 +12,6 @@
 
 namespace {
 constexpr int kMinRecordSize = 92;
-constexpr int kStepRecordSize = 96;
 constexpr int kMinStepRecordSize = 92;
 const char* const kReadError = "Error reading data section of a block into memory";
 }  // namespace
@@ -272,20 +271,16 @@ bool QLMTessraResultStepBlock::WriteBlock() {
   if (!m_pParser) return false;
   const int n = GetNumSteps();
   if (n == 0) return SetBlockError("No steps in block");
-  QLint64 iBytes = 0;
-  for (int i = 0; i < n; ++i)
-    iBytes += kStepRecordSize + 4 * static_cast<QLint64>(m_apSteps.At(i)->aiResultBlockIDs.GetNumItems());
+  const QLint64 iBytes = QLMFileStepTable::BinaryBytes(m_apSteps, true);
   if (iBytes > 0x7fffffff) return SetAllocError(QLM_BLOCK_LOC);
   if (!WriteHeader()) return SetBlockError("Error writing the header");
   if (m_pParser->IsAsciiFile()) {
     WriteFamilyLines();
-    for (int i = 0; i < n; ++i)
-      QLMFileStepTable::WriteAsciiStep(this, *m_apSteps.At(i), m_apSteps.At(i)->aiResultBlockIDs);
+    QLMFileStepTable::WriteSteps(this, m_apSteps, true);
     return FinishAsciiBlock();
   }
   if (!m_pParser->BeginDataSection(static_cast<int>(iBytes))) return SetAllocError(QLM_BLOCK_LOC);
-  for (int i = 0; i < n; ++i)
-    QLMFileStepTable::WriteBinaryStep(m_pParser, *m_apSteps.At(i), m_apSteps.At(i)->aiResultBlockIDs, true);
+  QLMFileStepTable::WriteSteps(this, m_apSteps, true);
   return FinishBinaryBlock([&](int iDataLength) {
     bool bOk = m_pParser->WriteInt(m_iRecordSize);
     bOk = m_pParser->WriteInt(iDataLength) && bOk;

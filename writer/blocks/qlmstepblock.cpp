@@ -156,12 +156,19 @@ bool QLMFileStepTable::ParseAscii(
   return true;
 }
 
-bool QLMFileStepTable::SetBinaryCount(QLint iNumSteps) {
+bool QLMFileStepTable::ParseBinary(int iDataLength, QLint iNumSteps) {
+  if (!m_pOwner->SkipToBlockEnd(iDataLength, static_cast<QLint64>(iNumSteps) * kStepRecordSize)) return false;
   if (!m_pOwner->CheckSectionCount(iNumSteps, kStepRecordSize, "steps")) return false;
   m_iNumSteps = iNumSteps;
   m_aiIDCounts.Free();
   m_steps.Clear();
   return true;
+}
+
+bool QLMFileStepTable::Read() {
+  if (m_pOwner->m_pParser->IsAsciiFile()) return ReadAscii();
+  if (!m_pOwner->SkipHeader()) return m_pOwner->SetParseError("Error skipping header");
+  return ReadBinary();
 }
 
 bool QLMFileStepTable::ReadAscii() {
@@ -257,20 +264,30 @@ bool QLMFileStepTable::CheckReferences(int iType, const char* pszWhat) const {
   return true;
 }
 
-void QLMFileStepTable::WriteAsciiStep(QLMBlock* pBlock, const QLMStep& step, const QLIntArray& aiIDs) {
-  QLMParser* pParser = pBlock->m_pParser;
-  pParser->WriteLineFormatted("%%STEP %d", step.iStepNumber);
-  if (!step.sName.IsBlank()) pParser->WriteLineFormatted("%%STEPNAME \"%s\"", ~step.sName);
-  if (!QLIsUndefined(step.fTime)) pParser->WriteLineFormatted("%%STEPTIME %g", step.fTime);
-  if (aiIDs.GetNumItems() > 0) pBlock->WriteIDList(aiIDs);
+QLint64 QLMFileStepTable::BinaryBytes(const QLMOwnedList<QLMResultStep>& steps, bool bWithStateIDs) {
+  QLint64 n = 0;
+  for (int i = 0; i < steps.Size(); ++i)
+    n += kStepRecordSize + (bWithStateIDs ? 4 : 0) + 4 * static_cast<QLint64>(steps.At(i)->aiResultBlockIDs.GetNumItems());
+  return n;
 }
 
-void QLMFileStepTable::WriteBinaryStep(QLMParser* pParser, const QLMStep& step, const QLIntArray& aiIDs,
-                                       bool bWithStateID) {
-  pParser->WriteInt(step.iStepNumber);
-  pParser->WriteName80(step.sName);
-  pParser->WriteFloat(step.fTime);
-  pParser->WriteInt(aiIDs.GetNumItems());
-  if (bWithStateID) pParser->WriteInt(step.iStateID);
-  pParser->WriteInts(aiIDs.GetData(), aiIDs.GetNumItems());
+void QLMFileStepTable::WriteSteps(QLMBlock* pBlock, const QLMOwnedList<QLMResultStep>& steps, bool bWithStateIDs) {
+  QLMParser* pParser = pBlock->m_pParser;
+  for (int i = 0; i < steps.Size(); ++i) {
+    const QLMResultStep& step = *steps.At(i);
+    const QLIntArray& aiIDs = step.aiResultBlockIDs;
+    if (pParser->IsAsciiFile()) {
+      pParser->WriteLineFormatted("%%STEP %d", step.iStepNumber);
+      if (!step.sName.IsBlank()) pParser->WriteLineFormatted("%%STEPNAME \"%s\"", ~step.sName);
+      if (!QLIsUndefined(step.fTime)) pParser->WriteLineFormatted("%%STEPTIME %g", step.fTime);
+      if (aiIDs.GetNumItems() > 0) pBlock->WriteIDList(aiIDs);
+      continue;
+    }
+    pParser->WriteInt(step.iStepNumber);
+    pParser->WriteName80(step.sName);
+    pParser->WriteFloat(step.fTime);
+    pParser->WriteInt(aiIDs.GetNumItems());
+    if (bWithStateIDs) pParser->WriteInt(step.iStateID);
+    pParser->WriteInts(aiIDs.GetData(), aiIDs.GetNumItems());
+  }
 }

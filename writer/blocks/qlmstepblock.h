@@ -179,21 +179,26 @@ class QLMFileStepTable {
   // is the text for a step beyond kMaxAsciiSteps.
   bool ParseAscii(const std::function<bool(const QLString& sWord, QLString& sLine)>& onDirective,
                   const char* pszTooManySteps);
-  // The binary parse pass's step count (after SkipToBlockEnd): checked against the section.
-  bool SetBinaryCount(QLint iNumSteps);
-  bool ReadAscii();
-  // From the block's data section (the record already passed over).
-  bool ReadBinary();
+  // The binary parse pass behind the block's record: the data section stepped over and the
+  // step count checked against it.
+  bool ParseBinary(int iDataLength, QLint iNumSteps);
+  // The read pass from the block's position: the ASCII lines, or the binary record passed
+  // over and the data section.
+  bool Read();
   // Every ID of every held step must name a block of iType; pszWhat is the head of the text
   // ("Results block (*RESULTS)").
   bool CheckReferences(int iType, const char* pszWhat) const;
 
-  // The writers of one step, shared with the other step blocks.
-  static void WriteAsciiStep(QLMBlock* pBlock, const QLMStep& step, const QLIntArray& aiIDs);
-  static void WriteBinaryStep(QLMParser* pParser, const QLMStep& step, const QLIntArray& aiIDs,
-                              bool bWithStateID);
+  // The steps' bytes in a data section (a record of 92 bytes, 96 with the state ID, and the
+  // IDs) and their writing in the form of the block's file, shared with the other step blocks.
+  static QLint64 BinaryBytes(const QLMOwnedList<QLMResultStep>& steps, bool bWithStateIDs);
+  static void WriteSteps(QLMBlock* pBlock, const QLMOwnedList<QLMResultStep>& steps, bool bWithStateIDs);
+  const QLMOwnedList<QLMResultStep>& GetSteps() const { return m_steps; }
 
  private:
+  bool ReadAscii();
+  bool ReadBinary();
+
   QLMBlock* m_pOwner;
   int m_iNumSteps = 0;
   QLIntArray m_aiIDCounts;

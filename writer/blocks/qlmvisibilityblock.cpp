@@ -96,9 +96,7 @@ bool QLMTessraVisibilityBlock::ParseBlock() {
     sName.Trim();
     m_sName = sName;
     m_bDefaultVisible = (iDefaultVisible & 0xff) != 0;
-    if (!SkipToBlockEnd(iDataLength, static_cast<QLint64>(iNumSteps) * QLMFileStepTable::kStepRecordSize))
-      return false;
-    if (!m_steps.SetBinaryCount(iNumSteps)) return false;
+    if (!m_steps.ParseBinary(iDataLength, iNumSteps)) return false;
   }
   m_bParsed = true;
   return true;
@@ -106,13 +104,7 @@ bool QLMTessraVisibilityBlock::ParseBlock() {
 
 bool QLMTessraVisibilityBlock::ReadBlockData() {
   if (m_bRead) return true;
-  if (!SeekToBlock()) return false;
-  if (m_pParser->IsAsciiFile()) {
-    if (!m_steps.ReadAscii()) return false;
-  } else {
-    if (!SkipHeader()) return SetParseError("Error skipping header");
-    if (!m_steps.ReadBinary()) return false;
-  }
+  if (!SeekToBlock() || !m_steps.Read()) return false;
   m_bRead = true;
   return true;
 }
@@ -122,24 +114,16 @@ bool QLMTessraVisibilityBlock::WriteBlock() {
   if (!m_pParser) return false;
   const int n = GetNumSteps();
   if (n <= 0 || !m_steps.HasSteps()) return SetBlockError("No steps in block");
-  QLint64 iBytes = 0;
-  for (int i = 0; i < n; ++i)
-    iBytes += QLMFileStepTable::kStepRecordSize + 4 * static_cast<QLint64>(m_steps.GetIDCount(i));
+  const QLint64 iBytes = QLMFileStepTable::BinaryBytes(m_steps.GetSteps(), false);
   if (iBytes > 0x7fffffff) return SetAllocError(QLM_BLOCK_LOC);
   if (!WriteHeader()) return SetBlockError("Error writing the header");
   if (m_pParser->IsAsciiFile()) {
     if (!m_sName.IsBlank()) m_pParser->WriteLineFormatted("%%NAME \"%s\"", ~m_sName);
-    for (int i = 0; i < n; ++i) {
-      const QLMResultStep* p = m_steps.GetStep(i);
-      QLMFileStepTable::WriteAsciiStep(this, *p, p->aiResultBlockIDs);
-    }
+    QLMFileStepTable::WriteSteps(this, m_steps.GetSteps(), false);
     return FinishAsciiBlock();
   }
   if (!m_pParser->BeginDataSection(static_cast<int>(iBytes))) return SetAllocError(QLM_BLOCK_LOC);
-  for (int i = 0; i < n; ++i) {
-    const QLMResultStep* p = m_steps.GetStep(i);
-    QLMFileStepTable::WriteBinaryStep(m_pParser, *p, p->aiResultBlockIDs, false);
-  }
+  QLMFileStepTable::WriteSteps(this, m_steps.GetSteps(), false);
   return FinishBinaryBlock([&](int iDataLength) {
     bool bOk = m_pParser->WriteInt(kRecordSize);
     bOk = m_pParser->WriteInt(iDataLength) && bOk;
