@@ -19,11 +19,13 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Runs ktr on the first example in a scratch work folder inside the build tree.
+# Runs ktr on the examples in a scratch work folder inside the build tree: first.INP, and
+# strip.INP on the KLN result file that klf2kln makes of strip.KLF.
 run: build
-	@rm -rf $(BUILD)/run && mkdir -p $(BUILD)/run && cp examples/*.INP $(BUILD)/run/
-	@cd $(BUILD)/run && ../ktr first.INP; status=$$?; \
-	  echo "---- $(BUILD)/run/first.out ----"; cat first.out 2>/dev/null; exit $$status
+	@rm -rf $(BUILD)/run && mkdir -p $(BUILD)/run && cp examples/*.INP examples/*.KLF $(BUILD)/run/
+	@cd $(BUILD)/run && ../klf2kln -q strip.KLF && ../ktr first.INP && ../ktr strip.INP; status=$$?; \
+	  for f in first.out strip.out; do echo "---- $(BUILD)/run/$$f ----"; cat $$f 2>/dev/null; done; \
+	  exit $$status
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -1,12 +1,17 @@
-// Library start-up (KLFTOL), the unit/array table (UNITAB, RSCR73) and the windup of a fatal
-// stop (WINDUP), which closes the current result bases once.
+// Library start-up (KLFTOL) and identification (VR3782), the start-up state (NINITS, REINFL,
+// the layer choice), the unit/array table (UNITAB, RSCR73), the windup of a fatal stop
+// (WINDUP) and the spare report of the machine's number model.
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <string>
 
-#include "felib/access/api.h"
+#include "felib/access/access.h"
 #include "felib/environment/msg.h"
 #include "felib/environment/progenv.h"
 #include "felib/environment/services.h"
 #include "felib/torven/dg.h"
+#include "platform/edit.h"
 
 namespace drevel {
 
@@ -14,6 +19,10 @@ namespace {
 
 i64 g_ninits = 0;
 i64 g_reinfl = 0;
+LayerChoice g_layers;
+
+// The library's build date, in the form the compiler gives it.
+constexpr const char* BUILD_DATE = "Feb 26 2016";
 
 void windup() {
   int iu1 = 0, iprint = 6;
@@ -38,6 +47,30 @@ void set_slot(int k, i32 state, std::string_view owner, std::string_view text) {
 }
 
 }  // namespace
+
+i64 NINITS() { return g_ninits; }
+i64 REINFL() { return g_reinfl; }
+void set_reinfl(i64 value) { g_reinfl = value; }
+
+void klftol_reset(i64 ninits, i64 reinfl) {
+  g_ninits = ninits;
+  g_reinfl = reinfl;
+  reset_layer_choice();
+  unitab().fill(UnitSlot());
+  klfext_reset();
+}
+
+LayerChoice& layer_choice() { return g_layers; }
+void reset_layer_choice() { g_layers.count = -1; }
+
+AccessId VR3782() {
+  std::string b = BUILD_DATE;
+  std::string month = b.substr(0, 3);
+  for (char& c : month)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::string date = b.substr(4, 2) + "-" + month + "-" + b.substr(7, 4);
+  return {"DREVELD", "Tavic Interface File Toolkit", "8.3-10", " ", " ", date};
+}
 
 std::array<UnitSlot, 100>& unitab() {
   static std::array<UnitSlot, 100> t;
@@ -74,15 +107,17 @@ void KLFTOL(i32 ipru, i32 iprt, i32& nunits, const i32* mcunit, i32 nmd, const i
     }
   };
   if (g_reinfl % 2 == 0 && g_ninits >= 1) return closing();
+  // Counted before anything can fail: a failed start is not retried unless asked for.
   ++g_ninits;
   int u5 = 5, up = ipru;
   STDUNI(1, u5, up);
+  const AccessId v = VR3782();
   msg_start(ipru);
   set_windup(&windup);
   if (iprt != -1) {
     MSGPUT("Drevel    version $$$$$$$$ $$$$$$$$$$$");
-    MSGTXT("8.3-10");
-    MSGTXT("26-FEB-2016");
+    MSGTXT(v.version);
+    MSGTXT(v.date);
     MSGUSE(0);
     MSGPUT(" ");
     MSGUSE(0);
@@ -127,27 +162,96 @@ void KLFTOL(i32 ipru, i32 iprt, i32& nunits, const i32* mcunit, i32 nmd, const i
     MSGPUT("*****        (  TORVEN/DHS  )           *****");
     MSGUSE(0);
     ierr = static_cast<i32>(d.IERR);
+  } else {
+    reset_layer_choice();
   }
   closing();
 }
 
-void klftol_reset() {
-  g_ninits = 0;
-  g_reinfl = 0;
+// ---------------------------------------------------------------------------------------------
+// The machine-constant report.
+
+namespace {
+
+std::string int_line(std::string_view label, long long v, int w = 10) {
+  std::string l = "     " + std::string(label);
+  plat::put_I(l, w, v);
+  return l;
+}
+
+std::string real_line(std::string_view label, double v) {
+  std::string l = "     " + std::string(label);
+  plat::put_E(l, 13, 5, v, 1);
+  return l;
+}
+
+}  // namespace
+
+void machine_report(int unit) {
+  auto out = [unit](const std::string& l) { write_report_line(unit, l); };
+  auto heading = [&](std::string_view h) {
+    out("     ");
+    out("     " + std::string(h));
+  };
+  heading("==== Default Real (single precision) ==== ");
+  out(int_line("DIGITS(x)       : ", FLT_MANT_DIG));
+  out(real_line("EPSILON(x)      : ", FLT_EPSILON));
+  out(real_line("HUGE(x)         : ", FLT_MAX));
+  out(real_line("TINY(x)         : ", FLT_MIN));
+  out(int_line("MAXEXPONENT(x)  : ", FLT_MAX_EXP));
+  out(int_line("MINEXPONENT(x)  : ", FLT_MIN_EXP));
+  out(int_line("PRECISION(x)    : ", FLT_DIG));
+  out(int_line("RADIX(x)        : ", FLT_RADIX));
+  out(int_line("RANGE(x)        : ", FLT_MAX_10_EXP));
+  out(int_line("KIND(x)         : ", 4));
+  // The last integer that survives the way to single precision and back; the label names the
+  // conversion that failed first.
+  long long i = 1;
+  const char* label = "Accurate int(real): ";
+  for (;; ++i) {
+    volatile float f = static_cast<float>(i + 1);
+    if (static_cast<long long>(f) != i + 1) break;
+    if (std::llround(f) != i + 1) {
+      label = "Accurate nint(real): ";
+      break;
+    }
+  }
+  out(int_line(label, i));
+  heading("===== Double Precision ===== ");
+  out(int_line("DIGITS(xd)      : ", DBL_MANT_DIG));
+  out(real_line("EPSILON(xd)     : ", DBL_EPSILON));
+  out(real_line("HUGE(xd)        : ", DBL_MAX));
+  out(real_line("TINY(xd)        : ", DBL_MIN));
+  out(int_line("MAXEXPONENT(xd) : ", DBL_MAX_EXP));
+  out(int_line("MINEXPONENT(xd) : ", DBL_MIN_EXP));
+  out(int_line("PRECISION(xd)   : ", DBL_DIG));
+  out(int_line("RADIX(xd)       : ", FLT_RADIX));
+  out(int_line("RANGE(xd)       : ", DBL_MAX_10_EXP));
+  out(int_line("KIND(xd)        : ", 8));
+  heading("===== Single Integer ===== ");
+  out(int_line("DIGITS(is)      : ", 31));
+  out(int_line("HUGE(is)", INT32_MAX, 20));
+  out(int_line("RANGE(is)       : ", 9));
+  out(int_line("KIND(is)        : ", 4));
+  heading("===== Default Integer ===== ");
+  out(int_line("DIGITS(ik)      : ", 31));
+  out(int_line("HUGE(ik)", INT32_MAX, 20));
+  out(int_line("RANGE(ik)       : ", 9));
+  out(int_line("KIND(ik)        : ", 4));
+  heading("===== Large  Integer ===== ");
+  out(int_line("DIGITS(id)      : ", 63));
+  out(int_line("HUGE(id)", INT64_MAX, 20));
+  out(int_line("RANGE(id)       : ", 18));
+  out(int_line("KIND(id)        : ", 8));
+  long long p = 1;
+  for (int j = 1; j <= 18; ++j) {
+    p *= 10;
+    std::string l = "VALUE 9*10**";
+    plat::put_I(l, 2, j);
+    l += " :";
+    plat::put_I(l, 20, 9 * p);
+    out(l);
+  }
 }
 
 }  // namespace drevel
-
-extern "C" {
-
-void KLFTOL(const std::int32_t* ipru, const std::int32_t* iprt, std::int32_t* nunits, const std::int32_t* mcunit,
-            const std::int32_t* nmd, const std::int32_t* mdunit, std::int32_t* ierr) {
-  drevel::KLFTOL(*ipru, *iprt, *nunits, mcunit, *nmd, mdunit, *ierr);
-}
-
-void RSCR73(const std::int32_t* islot, std::int32_t* ierr) { drevel::RSCR73(*islot, *ierr); }
-
-}  // extern "C"
-
-DREVEL_FORTRAN_ALIAS(KLFTOL, klftol_)
-DREVEL_FORTRAN_ALIAS(RSCR73, rscr73_)

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "felib/access/access.h"
 #include "felib/environment/progenv.h"
 #include "felib/torven/dhs.h"
 #include "platform/units.h"
@@ -12,7 +13,6 @@ namespace drevel {
 namespace {
 i64 g_swst[101];
 bool g_swst_init = false;
-i64 g_reinfl = 0, g_ninits = 0;
 
 const char* status_word(i64 istat) {
   switch (istat) {
@@ -210,11 +210,6 @@ i64 SWST00(i64 value, i64 index) {
   return value;
 }
 
-void set_reinit_state(i64 reinfl, i64 ninits) {
-  g_reinfl = reinfl;
-  g_ninits = ninits;
-}
-
 i64 ICAT00(i64 indu, i64& nws, i64& mxphys, i64 iuinp, std::string_view cname, i64& istat,
            i64 iorg) {
   Dhscom& d = dhs();
@@ -251,8 +246,9 @@ i64 ICAT00(i64 indu, i64& nws, i64& mxphys, i64 iuinp, std::string_view cname, i
                  given.find(':') != std::string::npos;
   if (istat == 5 && !has_sep) {
     std::string pre = trim_right(scratch_prefix());
-    if (g_reinfl % 2 != 0)
-      work = pre + work + std::to_string(g_ninits);
+    // A re-initialised library gets scratch files of its own: the start-up count joins the name.
+    if (REINFL() % 2 != 0)
+      work = pre + work + std::to_string(NINITS());
     else
       work = pre + work;
   }

@@ -34,6 +34,7 @@ struct RbSlot {
   i64 recsize = 0;        // unformatted words per continuation record
   i64 sup = -1;
   i64 ptab = 0;
+  i64 bytes = -1;         // card files: the file's size, taken on first use (-1: not yet)
   bool free() const { return unit == 0 && kind.empty(); }
   bool wide() const { return width > 16; }
 };
@@ -148,11 +149,31 @@ void FSAV73(i64 isup, i64& ierr);
 void ASCR73(std::string_view kind, std::string_view text, i32& islot, i32& ierr);
 void FSCR73(std::string_view kind, std::string& text, i32& islot, i32& ierr);
 
-// Interface-file halves (dg_klf.cpp, dg_klu.cpp).
-void grec_card(std::string& name, i32& nw, float* rbuf, i32& maxbuf, i32& ierr);
-void grem_card(std::string_view name, i32 kind, i32& nw, i32 ipos, float* rbuf, i32& maxbuf, i32& ierr);
-void pres_card(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i32& ierr);
-void prem_card(std::string_view name, i32 nw, const float* rbuf, i32& nval, i32& ierr);
+// Which member of a record family runs: the base routine (4-byte buffer) or the member of
+// explicit precision, _R (4-byte) or _D (8-byte buffer). A family has one path, with the
+// buffer's element type as a parameter; the members differ only in the texts and rules noted
+// where they apply.
+enum class Member { Base, R, D };
+// The member's name for its texts: "GREC73", "GREC73_R", "GREC73_D".
+std::string member_name(std::string_view base, Member m);
+
+// Interface-file halves (dg_cardread.cpp, dg_cardwrite.cpp), for either buffer.
+void grec_card(Member m, std::string& name, i32& nw, float* rbuf, i32& maxbuf, i32& ierr);
+void grec_card(Member m, std::string& name, i32& nw, double* rbuf, i32& maxbuf, i32& ierr);
+void grem_card(Member m, std::string_view name, i32 kind, i32& nw, i32 ipos, float* rbuf, i32& maxbuf, i32& ierr);
+void grem_card(Member m, std::string_view name, i32 kind, i32& nw, i32 ipos, double* rbuf, i32& maxbuf, i32& ierr);
+void pres_card(Member m, std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i32& ierr);
+void pres_card(Member m, std::string_view name, i32 nw, const double* rbuf, i32& maxbuf, i32& ierr);
+void prem_card(Member m, std::string_view name, i32 nw, const float* rbuf, i32& nval, i32& ierr);
+void prem_card(Member m, std::string_view name, i32 nw, const double* rbuf, i32& nval, i32& ierr);
+// The pointer-table entries a card file on the input slot may ask for: 100 a byte of the file,
+// at least 10^6 (a table grows to its highest keys whatever the number of records).
+i64 card_table_limit();
+// The size in bytes of the card file on the input slot (-1 when unknown), taken once a slot.
+i64 card_file_bytes();
+// True when the output base's tables, NAME's grown to SIZE (entries along each of its KEYS),
+// stay within card_table_limit() together.
+bool card_table_room(std::string_view name, int keys, const i64* size);
 void ptab_card(std::string_view idgr, const i32* itab, i32 ntab, i32& ierr);
 void ptxt_card(std::string_view name, const i32* iref, i32 nref, std::string_view cname, i32 nname,
                const char* text, std::size_t text_len, i32 nlin, i32& ierr);
@@ -163,9 +184,12 @@ void entry_write(int slot, i64 p, i64 v);
 // Chain link of a kind-5 record at address a (precision from the header).
 i64 link_read(int slot, i64 a);
 void link_write(int slot, i64 a, i64 v);
-// Record words: read n words of the record at a from word `from` (1-based) into rbuf.
+// Record words: read n words of the record at a from word `from` (1-based) into rbuf, in the
+// buffer's precision (the group's precision is converted exactly or rounded).
 void record_read(int slot, i64 a, i64 from, i64 n, float* rbuf);
+void record_read(int slot, i64 a, i64 from, i64 n, double* rbuf);
 void record_write(int slot, i64 a, i64 from, i64 n, const float* rbuf);
+void record_write(int slot, i64 a, i64 from, i64 n, const double* rbuf);
 double record_word1(int slot, i64 a);
 // Most records a chain of the group's file can hold: a damaged link cycle ends there.
 i64 chain_limit(int slot);
@@ -180,6 +204,7 @@ struct UnitSlot {
 std::array<UnitSlot, 100>& unitab();
 void RSCR73(i32 islot, i32& ierr);
 void KLFTOL(i32 ipru, i32 iprt, i32& nunits, const i32* mcunit, i32 nmd, const i32* mdunit, i32& ierr);
-void klftol_reset();   // tests: the next KLFTOL starts again
+// Tests: the next KLFTOL starts as in a fresh process, with the given count and request.
+void klftol_reset(i64 ninits = 0, i64 reinfl = 0);
 
 }  // namespace drevel

@@ -1,5 +1,6 @@
 // Writing KLF card files (FORMATTED) and KLU files (UNFORMATTED): the card half of PRES73,
-// PREM73, PTAB73 and PTXT73.
+// PREM73, PTAB73 and PTXT73, and of the members of explicit precision of PRES73 and PREM73
+// (one path, the buffer's element type a parameter).
 //
 // Numbers are written in the base's field width (16 or 24) in every card form, so that the
 // reader, which reads all cards after a FORMAT24 card 24 wide, gets back what was written.
@@ -27,23 +28,26 @@ std::string num(double v, bool wide) {
 }
 
 // The fixed form of end and format cards, in the base's field width: the reader takes every
-// card after a FORMAT24 card 24 columns a number.
-std::string f162(double v, bool wide) {
+// card after a FORMAT24 card 24 columns a number. The double member writes 8 decimals.
+std::string f162(double v, bool wide, int decimals = 2) {
   std::string s;
-  plat::put_F(s, wide ? 24 : 16, 2, v);
+  plat::put_F(s, wide ? 24 : 16, decimals, v);
   return s;
 }
 
-// Formatted: one card of a name (or 8 blanks) and up to four values.
-int card_line(std::string_view name, const float* v, i64 n, bool fixed2 = false) {
+// Formatted: one card of a name (or 8 blanks) and up to four values; `fixed` > 0 writes them
+// in the fixed form with that many decimals.
+template <class T>
+int card_line(std::string_view name, const T* v, i64 n, int fixed = 0) {
   std::string l = fixed_text(name, 8);
-  for (i64 i = 0; i < n; ++i) l += fixed2 ? f162(v[i], wide_out()) : num(v[i], wide_out());
+  for (i64 i = 0; i < n; ++i) l += fixed > 0 ? f162(v[i], wide_out(), fixed) : num(v[i], wide_out());
   return plat::unit_write_line(ounit(), l);
 }
 
 // Unformatted: a name and four values (4-byte reals, or 8-byte reals on a wide base); missing
-// values are zeros.
-int card_rec(std::string_view name, const float* v, i64 n, bool force_wide = false) {
+// values are zeros, in the record only: the caller's buffer is left alone.
+template <class T>
+int card_rec(std::string_view name, const T* v, i64 n, bool force_wide = false) {
   bool w = force_wide || wide_out();
   std::string rec = fixed_text(name, 8);
   for (i64 i = 0; i < 4; ++i) {
@@ -58,21 +62,25 @@ int card_rec(std::string_view name, const float* v, i64 n, bool force_wide = fal
   return plat::unit_write_urec(ounit(), rec.data(), rec.size());
 }
 
-int values_rec(const float* v, i64 n) {
+template <class T>
+int values_rec(const T* v, i64 n) {
   std::string rec;
+  rec.reserve(static_cast<std::size_t>(n) * 8);
   for (i64 i = 0; i < n; ++i) {
     if (wide_out()) {
       double d = v[i];
       rec.append(reinterpret_cast<const char*>(&d), 8);
     } else {
-      rec.append(reinterpret_cast<const char*>(&v[i]), 4);
+      float f = static_cast<float>(v[i]);
+      rec.append(reinterpret_cast<const char*>(&f), 4);
     }
   }
   return plat::unit_write_urec(ounit(), rec.data(), rec.size());
 }
 
 // Continuation cards or records of the values v[0..n-1], four a card.
-int continuation_cards(const float* v, i64 n) {
+template <class T>
+int continuation_cards(const T* v, i64 n) {
   for (i64 i = 0; i < n; i += 4) {
     i64 k = std::min<i64>(4, n - i);
     int st = fmt_out() ? card_line("", v + i, k) : card_rec("", v + i, k);
@@ -81,18 +89,21 @@ int continuation_cards(const float* v, i64 n) {
   return 0;
 }
 
-int write_status(const char* r, int st, i32& ierr) {
+int write_status(const std::string& r, int st, i32& ierr) {
   if (st == 0) return 0;
   ierr = fmt_out() ? -7316 : -7317;
   pr(fmt_out() ? "     Error writing to formatted results file." : "     Error writing to unformatted results file.");
   pr("     Fortran I/O Status value:" + I(6, st));
-  pr(" *** ERROR RETURN FROM " + std::string(r) + ", ERROR FLAG =" + I(6, ierr));
+  pr(" *** ERROR RETURN FROM " + r + ", ERROR FLAG =" + I(6, ierr));
   return st;
 }
 
 // Unpacks the packed text at rbuf word m (0-based, within n words). Returns false when the
 // text would run past n.
-bool unpack_at(const float* rbuf, i64 n, i64 m, std::string& text, i64& nchar, i64& nword) {
+// The 4-byte words of a line follow one another from the first byte of word m, whatever the
+// buffer's precision (as the readers pack them).
+template <class T>
+bool unpack_at(const T* rbuf, i64 n, i64 m, std::string& text, i64& nchar, i64& nword) {
   if (m >= n) return false;
   std::int32_t tmp[22] = {0};
   i64 avail = std::min<i64>(n - m, 21);
@@ -112,7 +123,8 @@ void resolve(std::string_view name, i32& keys, i32& kind, i32& ierr) {
 // Text lines of a text record from word `from` (0-based), lines first..total, none read past
 // word n; the continuation state goes to the output slot's continuation words (word 2 says
 // which line form the rest takes: 1 the short lines after 8 blanks, 0 the 72-column lines).
-void text_lines(const char* r, const float* rbuf, i64 n, i64 from, i64 first, i64 total, i32& limit, i32& ierr,
+template <class T>
+void text_lines(const std::string& r, const T* rbuf, i64 n, i64 from, i64 first, i64 total, i32& limit, i32& ierr,
                 bool eight_x, i64 record_words) {
   RbSlot* o = out_slot();
   i64 m = from;
@@ -147,7 +159,8 @@ void text_lines(const char* r, const float* rbuf, i64 n, i64 from, i64 first, i6
 
 }  // namespace
 
-void pres_card(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i32& ierr) {
+template <class T>
+void pres_card_t(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf, i32& ierr) {
   RbSlot* o = out_slot();
   std::string nm = fixed_text(name, 8);
   std::string tn = trim_right(nm);
@@ -168,7 +181,7 @@ void pres_card(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i3
     int st = 0;
     if (special || kind <= 1) {
       bool fixed2 = tn == "IEND" || nm.compare(0, 6, "FORMAT") == 0;
-      st = card_line(nm, rbuf, std::min<i64>(n, 4), fixed2);
+      st = card_line(nm, rbuf, std::min<i64>(n, 4), fixed2 ? (mem == Member::D ? 8 : 2) : 0);
       if (st == 0 && n > 4) st = continuation_cards(rbuf + 4, n - 4);
       // The reader changes its field width at a format card: the writer follows it, so that
       // the cards after it are read as they were written.
@@ -187,9 +200,9 @@ void pres_card(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i3
         return;
       }
       if (keys == 1) {
-        float head[4] = {4.0f, n >= 2 ? rbuf[1] : 0.0f, n >= 3 ? rbuf[2] : 0.0f, n >= 4 ? rbuf[3] : 0.0f};
+        const T head[4] = {4, n >= 2 ? rbuf[1] : T(0), n >= 3 ? rbuf[2] : T(0), n >= 4 ? rbuf[3] : T(0)};
         std::string l = nm;
-        for (float v : head) l += num(v, wide_out());
+        for (T v : head) l += num(v, wide_out());
         st = plat::unit_write_line(ounit(), l);
         if (write_status("PRES73", st, ierr)) return;
         i64 g = nint(head[2]), j = nint(head[3]);
@@ -280,13 +293,14 @@ void pres_card(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i3
   write_status("PRES73", st, ierr);
 }
 
-void prem_card(std::string_view name, i32 nw, const float* rbuf, i32& nval, i32& ierr) {
+template <class T>
+void prem_card_t(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& nval, i32& ierr) {
   RbSlot* o = out_slot();
   std::string nm = fixed_text(name, 8);
   if (!fmt_out()) o->card = std::string(8, ' ');
   i32 keys = 0, kind = 0;
   resolve(name, keys, kind, ierr);
-  if (!fmt_out() && trim_right(nm) == "IRECSIZE") {
+  if ((!fmt_out() && trim_right(nm) == "IRECSIZE") || (mem == Member::D && kind == 4)) {
     ierr = -7339;
     pr("     Impossible data group type. IDGR: " + nm);
     pr(" *** ERROR RETURN FROM PREM73, ERROR FLAG =" + I(6, ierr));
@@ -312,7 +326,8 @@ void prem_card(std::string_view name, i32 nw, const float* rbuf, i32& nval, i32&
       at += cnt;
     }
   } else {
-    if (nw > nval) {
+    // The members call a piece that fills the buffer exactly cut too on a formatted file.
+    if (nw > nval || (mem != Member::Base && fmt_out() && nw == nval && nw > 0)) {
       n = 4 * (nval / 4);
       nval = static_cast<i32>(n);
       ierr = 7304;
@@ -402,8 +417,8 @@ void ptxt_card(std::string_view name, const i32* iref, i32 nref, std::string_vie
   }
   int st = 0;
   if (keys == 0) {
-    float head[4] = {static_cast<float>(iref[0]), nref == 1 ? 0.0f : static_cast<float>(iref[1]),
-                     static_cast<float>(nlin), static_cast<float>(text_len)};
+    const float head[4] = {static_cast<float>(iref[0]), nref == 1 ? 0.0f : static_cast<float>(iref[1]),
+                           static_cast<float>(nlin), static_cast<float>(text_len)};
     if (fmt_out()) {
       std::string l = nm;
       for (float v : head) l += num(v, wide_out());
@@ -426,8 +441,8 @@ void ptxt_card(std::string_view name, const i32* iref, i32 nref, std::string_vie
   if (keys != 1) return;
   std::size_t L = std::min<std::size_t>(cname.size(), 64), T = std::min<std::size_t>(text_len, 64);
   if (fmt_out()) {
-    float head[4] = {4.0f, static_cast<float>(iref[0]), nname > 0 ? static_cast<float>(100 * nname + L) : 0.0f,
-                     nlin > 0 ? static_cast<float>(100 * nlin + T) : 0.0f};
+    const float head[4] = {4.0f, static_cast<float>(iref[0]), nname > 0 ? static_cast<float>(100 * nname + L) : 0.0f,
+                           nlin > 0 ? static_cast<float>(100 * nlin + T) : 0.0f};
     std::string l = nm;
     for (float v : head) l += num(v, wide_out());
     st = plat::unit_write_line(ounit(), l);
@@ -460,6 +475,22 @@ void ptxt_card(std::string_view name, const i32* iref, i32 nref, std::string_vie
   rec[3] = nlin > 0 ? static_cast<float>(100 * nlin + T) : 0.0f;
   i32 limit = 1024;
   PRES73(name, static_cast<i32>(m), rec.data(), limit, ierr);
+}
+
+// After an IEND record the last-name field is blank again.
+void pres_card(Member m, std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i32& ierr) {
+  pres_card_t(m, name, nw, rbuf, maxbuf, ierr);
+  if (trim_right(out_slot()->card) == "IEND") out_slot()->card = std::string(8, ' ');
+}
+void pres_card(Member m, std::string_view name, i32 nw, const double* rbuf, i32& maxbuf, i32& ierr) {
+  pres_card_t(m, name, nw, rbuf, maxbuf, ierr);
+  if (trim_right(out_slot()->card) == "IEND") out_slot()->card = std::string(8, ' ');
+}
+void prem_card(Member m, std::string_view name, i32 nw, const float* rbuf, i32& nval, i32& ierr) {
+  prem_card_t(m, name, nw, rbuf, nval, ierr);
+}
+void prem_card(Member m, std::string_view name, i32 nw, const double* rbuf, i32& nval, i32& ierr) {
+  prem_card_t(m, name, nw, rbuf, nval, ierr);
 }
 
 }  // namespace drevel

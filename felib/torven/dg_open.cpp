@@ -4,6 +4,7 @@
 
 #include "felib/environment/progenv.h"
 #include "felib/torven/dg.h"
+#include "felib/torven/selection.h"
 #include "platform/units.h"
 
 namespace drevel {
@@ -23,6 +24,7 @@ i64 md_unit(i64 ifile) {
 }
 
 void OPEN73(i32 ifile, std::string_view prefix, std::string_view name, std::string_view ext, std::string& status) {
+  next_selection_epoch();
   Dhscom& d = dhs();
   std::string fname = CATFNM(prefix, name, ext, 512);
   fname.erase(std::remove(fname.begin(), fname.end(), ' '), fname.end());
@@ -69,6 +71,7 @@ void OPEN73(i32 ifile, std::string_view prefix, std::string_view name, std::stri
 }
 
 void CLOS73(i32 iopt, i32& ierr) {
+  next_selection_epoch();
   (void)iopt;
   Dhscom& d = dhs();
   Rbstab& r = rb();

@@ -1,7 +1,9 @@
-// Keyed reading (GRES73, GREM73) and sequential reading (SFIR73, GREC73) of TORVEN bases; the
-// interface-file halves are in dg_klf.cpp and dg_klu.cpp.
+// Keyed reading (GRES73, GREM73) and sequential reading (SFIR73, GREC73) of TORVEN bases, each
+// with its members of explicit precision (_R 4-byte, _D 8-byte buffers) on the same path; the
+// interface-file halves are in dg_cardread.cpp.
 #include <algorithm>
 
+#include "felib/access/access.h"
 #include "felib/torven/dg.h"
 
 namespace drevel {
@@ -43,15 +45,17 @@ void key_words(int kind, int keys, int w[3]) {
   w[2] = 4;
 }
 
-std::string e12(const float* v, int n) {
+template <class T>
+std::string e12(const T* v, int n) {
   std::string s;
   for (int i = 0; i < n; ++i) s += plat_E(v[i]);
   return s;
 }
 
-}  // namespace
 
-void GRES73(std::string_view name, i32& nw, const i32* iref_in, i32 nref, float* rbuf, i32 maxbuf, i32& ierr) {
+
+template <class T>
+void gres(Member mem, std::string_view name, i32& nw, const i32* iref_in, i32 nref, T* rbuf, i32 maxbuf, i32& ierr) {
   Dhscom& d = dhs();
   const RefKeys keys_in(iref_in, nref);
   const i32* iref = keys_in.data();
@@ -127,12 +131,14 @@ void GRES73(std::string_view name, i32& nw, const i32* iref_in, i32 nref, float*
     pr("     Record is empty or destroyed. IDGR:" + nm);
     pr("     POINTER:" + I(12, A) + " NWG:" + I(8, nw));
     pr("     NREF:" + I(4, k) + " IREF:" + I8s(iref, nk));
-    int m = empty ? 0 : std::min(nw, 6);
+    // The members show five words, the base routine six.
+    int m = empty ? 0 : std::min(nw, mem == Member::Base ? 6 : 5);
     if (m > 0) pr("     RECORD:" + e12(rbuf, std::min(m, 5)));
     if (m > 5) pr("     RECORD:" + e12(rbuf + 5, 1));
     return err_line();
   }
-  TXCV00(name, h[IFTAB], reinterpret_cast<std::int32_t*>(rbuf), nw);
+  // Packed texts are 4-byte words: a widened buffer holds none.
+  if constexpr (sizeof(T) == 4) TXCV00(name, h[IFTAB], reinterpret_cast<std::int32_t*>(rbuf), nw);
   if (P() > 2) {
     std::string l = blanks(19) + nm;
     for (int i = 0; i < std::min(nw, 4); ++i) l += plat_E16(rbuf[i]);
@@ -140,17 +146,25 @@ void GRES73(std::string_view name, i32& nw, const i32* iref_in, i32 nref, float*
   }
 }
 
-void GREM73(std::string_view name, i32& nw, const i32* iref, i32 nref, i32 ipos, float* rbuf, i32& maxbuf,
-            i32& ierr) {
+template <class T>
+void grem(Member mem, std::string_view name, i32& nw, const i32* iref, i32 nref, i32 ipos, T* rbuf, i32& maxbuf,
+          i32& ierr) {
   Dhscom& d = dhs();
   ierr = 0;
   std::string nm = fixed_text(name, 8);
-  auto err_line = [&]() { pr(" *** ERROR RETURN FROM GREM73, ERROR FLAG =" + I(6, ierr)); };
+  const std::string rn = member_name("GREM73", mem);
+  auto err_line = [&]() { pr(" *** ERROR RETURN FROM " + rn + ", ERROR FLAG =" + I(6, ierr)); };
   i32 ind = 0, k = 0, kind = 0;
   IDGR73(name, ind, k, kind, ierr);
   if (in_is("FORMATTED") || in_is("UNFORMATTED")) {
+    if (mem == Member::D && kind == 4) {
+      // Text lines are packed 4-byte words: not for a widened buffer.
+      ierr = -7339;
+      pr("     Impossible data group type. IDGR: " + nm);
+      return err_line();
+    }
     if (P() > 3) pr("     GREM73, IDGR: " + nm);
-    return grem_card(name, kind, nw, ipos, rbuf, maxbuf, ierr);
+    return grem_card(mem, name, kind, nw, ipos, rbuf, maxbuf, ierr);
   }
   if (!in_is("TORVEN")) {
     ierr = -7308;
@@ -227,6 +241,8 @@ void GREM73(std::string_view name, i32& nw, const i32* iref, i32 nref, i32 ipos,
 }
 
 // ---------------------------------------------------------------------------------------------
+
+}  // namespace
 
 void SFIR73(std::string_view name, i32 iopt, i32& ierr) {
   Rbstab& r = rb();
@@ -316,20 +332,22 @@ bool advance(i64* h, int k) {
   return ok;
 }
 
-}  // namespace
 
-void GREC73(std::string& name, i32& nw, float* rbuf, i32& maxbuf, i32& ierr) {
+
+template <class T>
+void grec(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i32& ierr) {
   Dhscom& d = dhs();
   ierr = 0;
-  if (in_is("FORMATTED") || in_is("UNFORMATTED")) return grec_card(name, nw, rbuf, maxbuf, ierr);
-  auto err_line = [&]() { pr(" *** ERROR RETURN FROM GREC73, ERROR FLAG =" + I(6, ierr)); };
+  if (in_is("FORMATTED") || in_is("UNFORMATTED")) return grec_card(mem, name, nw, rbuf, maxbuf, ierr);
+  const std::string rn = member_name("GREC73", mem == Member::R ? Member::R : Member::Base);
+  auto err_line = [&]() { pr(" *** ERROR RETURN FROM " + rn + ", ERROR FLAG =" + I(6, ierr)); };
   if (!in_is("TORVEN")) {
     ierr = -7308;
     pr("     Impossible file type for operation. " + kind11(in_slot()));
     return err_line();
   }
   std::string nm = fixed_text(name, 8);
-  if (P() >= 4) pr("     GREC73, IDGR: " + nm);
+  if (P() >= 4) pr("     " + rn + ", IDGR: " + nm);
   i32 ind = 0, k = 0, kind = 0;
   IDGR73(name, ind, k, kind, ierr);
   if (ind == 0) {
@@ -396,12 +414,47 @@ void GREC73(std::string& name, i32& nw, float* rbuf, i32& maxbuf, i32& ierr) {
     pr("     Error reading addressable results file." + nm + I(4, k) + I(4, kind) + I(8, ind) + I(8, h[IDSEQ]));
     return err_line();
   }
-  TXCV00(name, h[IFTAB], reinterpret_cast<std::int32_t*>(rbuf), nw);
+  if constexpr (sizeof(T) == 4) TXCV00(name, h[IFTAB], reinterpret_cast<std::int32_t*>(rbuf), nw);
   if (P() >= 4) {
-    std::string l = blanks(19) + nm;
+    std::string l = blanks(mem == Member::R ? 21 : 19) + nm;
     for (int i = 0; i < std::min(nw, 4); ++i) l += plat_E16(rbuf[i]);
     pr(l);
   }
+}
+
+}  // namespace
+
+void GRES73(std::string_view name, i32& nw, const i32* iref, i32 nref, float* rbuf, i32 maxbuf, i32& ierr) {
+  gres(Member::Base, name, nw, iref, nref, rbuf, maxbuf, ierr);
+}
+void GRES73_R(std::string_view name, i32& nw, const i32* iref, i32 nref, float* rbuf, i32 maxbuf, i32& ierr) {
+  gres(Member::R, name, nw, iref, nref, rbuf, maxbuf, ierr);
+}
+void GRES73_D(std::string_view name, i32& nw, const i32* iref, i32 nref, double* rbuf, i32 maxbuf, i32& ierr) {
+  gres(Member::D, name, nw, iref, nref, rbuf, maxbuf, ierr);
+}
+
+void GREM73(std::string_view name, i32& nw, const i32* iref, i32 nref, i32 ipos, float* rbuf, i32& maxbuf,
+            i32& ierr) {
+  grem(Member::Base, name, nw, iref, nref, ipos, rbuf, maxbuf, ierr);
+}
+void GREM73_R(std::string_view name, i32& nw, const i32* iref, i32 nref, i32 ipos, float* rbuf, i32& maxbuf,
+              i32& ierr) {
+  grem(Member::R, name, nw, iref, nref, ipos, rbuf, maxbuf, ierr);
+}
+void GREM73_D(std::string_view name, i32& nw, const i32* iref, i32 nref, i32 ipos, double* rbuf, i32& maxbuf,
+              i32& ierr) {
+  grem(Member::D, name, nw, iref, nref, ipos, rbuf, maxbuf, ierr);
+}
+
+void GREC73(std::string& name, i32& nw, float* rbuf, i32& maxbuf, i32& ierr) {
+  grec(Member::Base, name, nw, rbuf, maxbuf, ierr);
+}
+void GREC73_R(std::string& name, i32& nw, float* rbuf, i32& maxbuf, i32& ierr) {
+  grec(Member::R, name, nw, rbuf, maxbuf, ierr);
+}
+void GREC73_D(std::string& name, i32& nw, double* rbuf, i32& maxbuf, i32& ierr) {
+  grec(Member::D, name, nw, rbuf, maxbuf, ierr);
 }
 
 }  // namespace drevel

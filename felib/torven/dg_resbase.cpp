@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <unordered_map>
 
 #include "felib/torven/dg.h"
@@ -294,6 +295,7 @@ bool sres_half(bool input, i32& iu, std::string_view kind_in, i32& ierr, i32 iu_
       s.kind = kind;
       s.card = std::string(8, ' ');
       s.width = 0;
+      s.bytes = -1;
       if (!input && kind == "UNFORMATTED") s.recsize = 1024;
     }
   } else {
@@ -504,41 +506,70 @@ double record_word1(int slot, i64 a) {
   return v;
 }
 
-void record_read(int slot, i64 a, i64 from, i64 n, float* rbuf) {
+namespace {
+
+// Words of a group's precision P (1: 4-byte, 2: 8-byte) to and from a buffer of type T: the
+// same type moves straight, the other one through a staging area of one piece.
+template <class Stored>
+constexpr bool is_double = sizeof(Stored) == 8;
+
+template <class T>
+void read_words(int slot, i64 a, i64 from, i64 n, T* rbuf) {
   if (n <= 0) return;
   i64 f = hw(slot)[IFTAB];
-  if (hprec(slot) >= 2) {
-    double stage[1028];
-    i64 p = a + from - 1;
-    for (i64 done = 0; done < n && dhs().IERR >= 0;) {
-      i64 k = std::min<i64>(1028, n - done);
-      MARD02(f, p, k, reinterpret_cast<i64*>(stage));
-      if (dhs().IERR < 0) return;
-      for (i64 i = 0; i < k; ++i) rbuf[done + i] = static_cast<float>(stage[i]);
-      done += k;
-    }
+  i64 p = a + from - 1;
+  const bool wide = hprec(slot) >= 2;
+  if (wide == is_double<T>) {
+    if (wide) MARD02(f, p, n, reinterpret_cast<i64*>(rbuf));
+    else MARS02(f, p, n, reinterpret_cast<std::int32_t*>(rbuf));
     return;
   }
-  i64 p = a + from - 1;
-  MARS02(f, p, n, reinterpret_cast<std::int32_t*>(rbuf));
+  using Other = std::conditional_t<is_double<T>, float, double>;
+  Other stage[1028];
+  for (i64 done = 0; done < n && dhs().IERR >= 0;) {
+    i64 k = std::min<i64>(1028, n - done);
+    if (wide) MARD02(f, p, k, reinterpret_cast<i64*>(stage));
+    else MARS02(f, p, k, reinterpret_cast<std::int32_t*>(stage));
+    if (dhs().IERR < 0) return;
+    for (i64 i = 0; i < k; ++i) rbuf[done + i] = static_cast<T>(stage[i]);
+    done += k;
+  }
 }
 
-void record_write(int slot, i64 a, i64 from, i64 n, const float* rbuf) {
+template <class T>
+void write_words(int slot, i64 a, i64 from, i64 n, const T* rbuf) {
   if (n <= 0) return;
   i64 f = hw(slot)[IFTAB];
-  if (hprec(slot) >= 2) {
-    double stage[1028];
-    i64 p = a + from - 1;
-    for (i64 done = 0; done < n && dhs().IERR >= 0;) {
-      i64 k = std::min<i64>(1028, n - done);
-      for (i64 i = 0; i < k; ++i) stage[i] = rbuf[done + i];
-      MAWT02(f, p, k, reinterpret_cast<const i64*>(stage));
-      done += k;
-    }
+  i64 p = a + from - 1;
+  const bool wide = hprec(slot) >= 2;
+  if (wide == is_double<T>) {
+    if (wide) MAWT02(f, p, n, reinterpret_cast<const i64*>(rbuf));
+    else MAWS02(f, p, n, reinterpret_cast<const std::int32_t*>(rbuf));
     return;
   }
-  i64 p = a + from - 1;
-  MAWS02(f, p, n, reinterpret_cast<const std::int32_t*>(rbuf));
+  using Other = std::conditional_t<is_double<T>, float, double>;
+  Other stage[1028];
+  for (i64 done = 0; done < n && dhs().IERR >= 0;) {
+    i64 k = std::min<i64>(1028, n - done);
+    for (i64 i = 0; i < k; ++i) stage[i] = static_cast<Other>(rbuf[done + i]);
+    if (wide) MAWT02(f, p, k, reinterpret_cast<const i64*>(stage));
+    else MAWS02(f, p, k, reinterpret_cast<const std::int32_t*>(stage));
+    done += k;
+  }
+}
+
+}  // namespace
+
+void record_read(int slot, i64 a, i64 from, i64 n, float* rbuf) { read_words(slot, a, from, n, rbuf); }
+void record_read(int slot, i64 a, i64 from, i64 n, double* rbuf) { read_words(slot, a, from, n, rbuf); }
+void record_write(int slot, i64 a, i64 from, i64 n, const float* rbuf) { write_words(slot, a, from, n, rbuf); }
+void record_write(int slot, i64 a, i64 from, i64 n, const double* rbuf) { write_words(slot, a, from, n, rbuf); }
+
+std::string member_name(std::string_view base, Member m) {
+  std::string s(base);
+  if (m == Member::R) s += "_R";
+  if (m == Member::D) s += "_D";
+  return s;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "felib/torven/dg.h"
+#include "felib/torven/selection.h"
 
 namespace drevel {
 
@@ -34,7 +35,13 @@ bool read_stored(i64 f, i64 p, Stored& st) {
   st.first = w[0];
   if (w[0] == 0) return true;
   st.nw = std::clamp<i64>(lo(w[0]) % 256, 0, 21);
-  i64 total = st.nw + 10;
+  // The name's units and the form count first, then exactly the words of that form, so that
+  // a header at the end of the file is never read past (which the DHS reports as an error).
+  q = p;
+  MARI02(f, q, st.nw + 1, w);
+  if (d.IERR < 0) return false;
+  const i64 form = w[st.nw];
+  const i64 total = st.nw + 1 + (form == 5 || form == 7 || form == 9 ? form : 9);
   q = p;
   MARI02(f, q, std::min<i64>(total, 31), w);
   if (d.IERR < 0) {
@@ -350,7 +357,15 @@ void RSEL73(i32& ierr) {
   }
 }
 
+namespace {
+std::int64_t g_selection_epoch = 0;
+}  // namespace
+
+std::int64_t selection_epoch() { return g_selection_epoch; }
+void next_selection_epoch() { ++g_selection_epoch; }
+
 void CSEL73(i32& isup, i32& ierr) {
+  next_selection_epoch();
   ierr = 0;
   if (!in_is("TORVEN")) {
     if (dhs().IERR >= 0) return;
@@ -366,6 +381,7 @@ void CSEL73(i32& isup, i32& ierr) {
 }
 
 void GSEL73(i32& isup, i32& ierr) {
+  next_selection_epoch();
   Rbstab& r = rb();
   ierr = 0;
   if (!in_is("TORVEN")) return;

@@ -1,7 +1,9 @@
-// Record writing (PRES73), partial writing (PREM73) and deletion (DREC73) on TORVEN bases;
-// the interface-file halves are in dg_klf.cpp and dg_klu.cpp.
+// Record writing (PRES73), partial writing (PREM73) and deletion (DREC73) on TORVEN bases, the
+// writers with their members of explicit precision (_R 4-byte, _D 8-byte buffers) on one
+// path; the interface-file halves are in dg_cardwrite.cpp.
 #include <algorithm>
 
+#include "felib/access/access.h"
 #include "felib/torven/dg.h"
 
 namespace drevel {
@@ -15,7 +17,8 @@ void key_words(int kind, int keys, int w[3]) {
   w[2] = 4;
 }
 
-i64 record_space(const float* rbuf, i32 nw, i32 maxbuf) {
+template <class T>
+i64 record_space(const T* rbuf, i32 nw, i32 maxbuf) {
   i64 w1 = maxbuf >= 1 ? nint(rbuf[0]) : 0;
   return std::max<i64>({w1, static_cast<i64>(nw), 1});
 }
@@ -45,10 +48,13 @@ static void grow_one_key(std::string_view name, int s, i64 n, i32& st) {
   PTAB73(name, itab, static_cast<i32>(hw(s)[NRTAB]), st);
 }
 
-void PRES73(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i32& ierr) {
+namespace {
+
+template <class T>
+void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf, i32& ierr) {
   Dhscom& d = dhs();
   ierr = 0;
-  if (out_is("FORMATTED") || out_is("UNFORMATTED")) return pres_card(name, nw, rbuf, maxbuf, ierr);
+  if (out_is("FORMATTED") || out_is("UNFORMATTED")) return pres_card(mem, name, nw, rbuf, maxbuf, ierr);
   i32 keyv[3] = {0, 0, 0};
   int keys = 0;
   std::string nm = fixed_text(name, 8);
@@ -215,15 +221,18 @@ void PRES73(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i32& 
     fail(-7318);
   };
   i64 addr = 0;
-  if (kind != 5) {
-    if (entry > 0) {
-      ierr = 7307;
-      if (P() >= 0) {
-        pr("     Record is already established. IDGR:" + nm + I(8, keys) + I8s(keyv, keys));
-        pr(blanks(20) + I(16, ind) + I(16, h[IATAB]) + I(16, h[IFTAB]) + I(16, index) + I(16, entry));
-      }
-      return;
+  auto established = [&]() {
+    ierr = 7307;
+    if (P() >= 0) {
+      const int w = mem == Member::D ? 10 : 16;
+      pr("     Record is already established. IDGR:" + nm + I(8, keys) + I8s(keyv, keys));
+      pr(blanks(20) + I(w, ind) + I(w, h[IATAB]) + I(w, h[IFTAB]) + I(w, index) + I(w, entry));
     }
+  };
+  // The single member does not chain 8-byte records.
+  if (kind == 5 && prec >= 2 && mem == Member::R) return established();
+  if (kind != 5) {
+    if (entry > 0) return established();
     if (prec >= 2) {
       addr = IAMD03(f, space);
     } else if (keys == 2) {
@@ -276,11 +285,12 @@ void PRES73(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i32& 
 
 // ---------------------------------------------------------------------------------------------
 
-void PREM73(std::string_view name, i32 nw, const i32* iref, i32 nref, i32 ipos, const float* rbuf, i32& nval,
-            i32& ierr) {
+template <class T>
+void prem(Member mem, std::string_view name, i32 nw, const i32* iref, i32 nref, i32 ipos, const T* rbuf, i32& nval,
+          i32& ierr) {
   Dhscom& d = dhs();
   ierr = 0;
-  if (out_is("FORMATTED") || out_is("UNFORMATTED")) return prem_card(name, nw, rbuf, nval, ierr);
+  if (out_is("FORMATTED") || out_is("UNFORMATTED")) return prem_card(mem, name, nw, rbuf, nval, ierr);
   std::string nm = fixed_text(name, 8);
   int nk = std::clamp<int>(nref, 0, 3);
   std::string keys_txt = I8s(iref, std::max(nk, 1));
@@ -309,6 +319,8 @@ void PREM73(std::string_view name, i32 nw, const i32* iref, i32 nref, i32 ipos, 
     pr("     Reference is zero or negative. IDGR:" + nm + "  NREF:" + I(8, nref) + "  IREF:" + keys_txt);
     fail(-7336);
   };
+  // The members take a key below 1 of two or three keys as outside the table.
+  auto negative_n = [&]() { return mem == Member::Base ? negative() : outside(); };
   i64 index = 0;
   if (h[NWALL] == -1) {
     if (nref == 1) {
@@ -336,7 +348,7 @@ void PREM73(std::string_view name, i32 nw, const i32* iref, i32 nref, i32 ipos, 
     }
   } else if (nref == 2) {
     i64 k1 = iref[0], k2 = iref[1];
-    if (k1 < 1 || k2 < 1) return negative();
+    if (k1 < 1 || k2 < 1) return negative_n();
     if (h[NWALL] < k1 || h[15] < k2) {
       i32 itab[3] = {static_cast<i32>(std::max(h[NWALL], k1)), static_cast<i32>(std::max(h[15], k2)), 0};
       i32 pst = 0;
@@ -357,7 +369,7 @@ void PREM73(std::string_view name, i32 nw, const i32* iref, i32 nref, i32 ipos, 
     h[17] = k2;
   } else if (nref == 3) {
     i64 k1 = iref[0], k2 = iref[1], k3 = iref[2];
-    if (k1 < 1 || k2 < 1 || k3 < 1) return negative();
+    if (k1 < 1 || k2 < 1 || k3 < 1) return negative_n();
     if (k1 > h[NWALL] || k2 > h[15] || k3 > h[16]) return outside();
     index = h[16] * (h[15] * (k1 - 1) + k2 - 1) + k3 + h[IPTAB];
     h[IDSEQ] = k1;
@@ -407,9 +419,10 @@ void PREM73(std::string_view name, i32 nw, const i32* iref, i32 nref, i32 ipos, 
       return fail(-7314);
     }
     if (entry > 0 && L >= 1) {
-      float w1 = static_cast<float>(nw);
+      // Moved through 8-byte words, exact for either precision of the group.
+      double w1 = nw;
       record_write(s, na, 1, 1, &w1);
-      float buf[300];
+      double buf[300];
       for (i64 from = 2; from <= L && d.IERR >= 0;) {
         i64 k = std::min<i64>(300, L - from + 1);
         record_read(s, entry, from, k, buf);
@@ -454,6 +467,30 @@ void PREM73(std::string_view name, i32 nw, const i32* iref, i32 nref, i32 ipos, 
     pr("     Error writing to addressable results file.");
     return fail(-7315);
   }
+}
+
+}  // namespace
+
+void PRES73(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i32& ierr) {
+  pres(Member::Base, name, nw, rbuf, maxbuf, ierr);
+}
+void PRES73_R(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i32& ierr) {
+  pres(Member::R, name, nw, rbuf, maxbuf, ierr);
+}
+void PRES73_D(std::string_view name, i32 nw, const double* rbuf, i32& maxbuf, i32& ierr) {
+  pres(Member::D, name, nw, rbuf, maxbuf, ierr);
+}
+void PREM73(std::string_view name, i32 nw, const i32* iref, i32 nref, i32 ipos, const float* rbuf, i32& nval,
+            i32& ierr) {
+  prem(Member::Base, name, nw, iref, nref, ipos, rbuf, nval, ierr);
+}
+void PREM73_R(std::string_view name, i32 nw, const i32* iref, i32 nref, i32 ipos, const float* rbuf, i32& maxbuf,
+              i32& ierr) {
+  prem(Member::R, name, nw, iref, nref, ipos, rbuf, maxbuf, ierr);
+}
+void PREM73_D(std::string_view name, i32 nw, const i32* iref, i32 nref, i32 ipos, const double* rbuf, i32& maxbuf,
+              i32& ierr) {
+  prem(Member::D, name, nw, iref, nref, ipos, rbuf, maxbuf, ierr);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -192,8 +192,6 @@ i64 ITPB00(i64 indu);
 i64 ITPD00(i64 iop, i64 iunit, i64* buf, i64 irec, i64 n);
 i64 SWST00(i64 value, i64 index);                               // byte-order state per file
 inline i64 SWMO00(i64 mode, i64 ifile) { return SWST00(mode, ifile); }
-// Library start-up counters used for scratch names after a re-initialisation.
-void set_reinit_state(i64 reinfl, i64 ninits);
 
 // ---------------------------------------------------------------------------------------------
 // Page-buffer pool

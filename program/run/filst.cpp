@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/os.h"
+#include "program/feresults/kln_file.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/readers.h"
@@ -184,11 +185,6 @@ int list_mode() { return g_list_mode; }
 int klnst_count() { return g_klnst_count; }
 const FileRow& klnst_record(int k) { return g_klnst[static_cast<std::size_t>(k - 1)]; }
 
-__attribute__((weak)) Text<22>& kln_file_status() {
-  static Text<22> status;
-  return status;
-}
-
 void FILST_DMA(int count, Items& items, int /*len*/) {
   MessBuf& mb = mess_buf();
   if (count == 2) {
@@ -298,7 +294,7 @@ void KLNST_DMA(int count, Items& items, int /*len*/) {
 }
 
 void KLNST_CHK() {
-  Text<22> file = kln_file_status();
+  Text<22> file = KLN_STAMP();
   for (char& ch : file.c)
     if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
   const std::string_view f = file.raw();

@@ -63,12 +63,8 @@ int klnst_count();
 const FileRow& klnst_record(int k);
 
 // Stops the run when a KLNST record differs from the status data of the attached KLN result
-// file (KLN_FILE_STATUS).
+// file (KLN_STAMP of program/feresults/kln_file.h: responsible in columns 1-5, date 6-14,
+// time 15-22).
 void KLNST_CHK();
-
-// KLN_FILE_STATUS: status text of the attached KLN result file (responsible in columns 1-5,
-// date 6-14, time 15-22), owned by the FE-results subsystem, which fills it when it opens the
-// file. A weak stand-in (blank) lives here until that owner defines it.
-Text<22>& kln_file_status();
 
 }  // namespace ktr

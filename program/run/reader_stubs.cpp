@@ -28,7 +28,4 @@ void reader_not_built(std::string_view word, int count, const Items& items) {
 KTR_STATEMENT_READERS(KTR_STUB_READER)
 #undef KTR_STUB_READER
 
-// Not built yet: the KLN result file (RFILE) has nothing to close.
-__attribute__((weak)) void RFILE_CLO() {}
-
 }  // namespace ktr

@@ -100,7 +100,7 @@ int design_mode();
 void DECAS_KEYPRI();
 // attached-files table,
 void FILST_PRI();
-// close of the KLN result file (a weak stand-in with nothing to close until RFILE is built).
+// close of the KLN result file (program/feresults/kln_file.h).
 void RFILE_CLO();
 
 }  // namespace ktr

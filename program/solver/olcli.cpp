@@ -2,6 +2,7 @@
 // OLCLI_VER: the report that compares them with the external solver's for one section.
 //
 // The GDIS column of an OLC is its first load column (LCNO word 5).
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -241,8 +242,9 @@ void OLCLI_VER() {
       a << plat::A("ZOzozu ") << plat::I(6, e) << plat::I(8, el.nodes[n]) << plat::I(4, 1);
       for (int i = 0; i < 3; ++i) a << plat::F(12, 6, 1000.0 * u[3 * n + i]);
       mb.set(1, a);
-      float tr[6] = {};
-      NODTRA(row1[0], row1[1], row1[2], el.nodes[n], tr);
+      // The KLN reader: superelement, run, internal load case (real parts in 1-3).
+      std::array<float, 6> tr{};
+      NODTRA(static_cast<int>(g.wi(GsecRec::SUPEL)), row1[0], row1[1], el.nodes[n], tr);
       plat::Line b;
       b << plat::A("Quonda ") << plat::X(18);
       for (int i = 0; i < 3; ++i) b << plat::F(12, 6, 1000.0 * tr[i]);
@@ -259,9 +261,10 @@ void OLCLI_VER() {
       const int gp = ir.eint;
       if (gp < 1 || gp > 8) continue;
       add_resultants(sum_in, &sp[6 * (gp - 1)], ir.w1, ir.w2);
-      float ex[6] = {};
+      // The KLN reader: run, internal load case, superelement (real parts in 1-6).
+      std::array<float, 12> ex{};
       int status = 0;
-      ELMSTR(row1[0], row1[2], static_cast<int>(g.wi(GsecRec::SUPEL)), e, gp, status, ex);
+      ELMSTR(row1[0], row1[1], static_cast<int>(g.wi(GsecRec::SUPEL)), e, gp, status, ex);
       double exd[48] = {}, exs[48];
       for (int i = 0; i < 6; ++i) exd[i] = ex[i];
       transform(t, exd, exs);

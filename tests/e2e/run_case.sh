@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs one end-to-end case of ktr and compares what it produced with what the case expects.
 #   run_case.sh <ktr> <case folder> <work folder>
-# The case folder is copied into a fresh work folder, ktr runs there with the arguments of
-# the case's "args" file (one per line) and its "stdin" file as standard input, and every
-# expect.<file> / exact.<file> of the case is compared with <file> of the work folder after
-# masking (see tests/e2e/README.md). The console is the file "console".
+# The case folder is copied into a fresh work folder (with the files of examples/ that its
+# "examples" file names), every *.KLF card file there is converted into its KLN result file
+# with klf2kln (built beside ktr), ktr runs there with the arguments of the case's "args" file
+# (one per line) and its "stdin" file as standard input, and every expect.<file> /
+# exact.<file> of the case is compared with <file> of the work folder after masking (see
+# tests/e2e/README.md). The console is the file "console".
 set -u
 
 ktr=$1
@@ -25,11 +27,31 @@ for f in "$case_dir"/* "$case_dir"/.[!.]*; do
   [ -e "$f" ] || continue
   base=$(basename "$f")
   case "$base" in
-    expect.*|exact.*|args|stdin|status|absent|present|README*) ;;
+    expect.*|exact.*|args|stdin|status|absent|present|examples|README*) ;;
     *) cp -R "$f" "$work/" || fail "cannot copy $base" ;;
   esac
 done
+# Files of examples/: one per line, "name" or "name target" (a path inside the work folder).
+examples=$(cd "$(dirname "$0")/../../examples" && pwd)
+if [ -f "$case_dir/examples" ]; then
+  while read -r src dst || [ -n "$src" ]; do
+    [ -n "$src" ] || continue
+    dst=${dst:-$src}
+    case "$dst" in /*|*..*) fail "examples: target $dst is not inside the work folder" ;; esac
+    mkdir -p "$work/$(dirname "$dst")" && cp "$examples/$src" "$work/$dst" || fail "cannot copy examples/$src"
+  done < "$case_dir/examples"
+fi
 work=$(cd "$work" && pwd -P)
+
+# FE models are kept as card text: each becomes its KLN result file before ktr runs.
+klf2kln=$(dirname "$ktr")/klf2kln
+while IFS= read -r -d '' klf; do
+  [ -x "$klf2kln" ] || fail "no klf2kln beside $ktr"
+  # In the file's own folder: the file library joins its names without blanks.
+  (cd "$(dirname "$klf")" && "$klf2kln" -q "$(basename "$klf")") > "$work/.klf2kln.log" 2>&1 ||
+    { cat "$work/.klf2kln.log"; fail "cannot convert ${klf#$work/}"; }
+done < <(find "$work" -name '*.KLF' -print0)
+rm -f "$work/.klf2kln.log"
 
 args=()
 if [ -f "$case_dir/args" ]; then
@@ -62,6 +84,7 @@ mask() {
     -e 's/^(TOTAL CLOCK-TIME  : ).*/\1<CLOCK>/' \
     -e 's/^(User Id      : ).*/\1<USER>/' \
     -e 's/^(USER:   ).*/\1<USER>/' \
+    -e 's/^(FILST NAME=.* DATE=)[0-9]{8}(   RESP=).*/\1<DATE>\2<USER>/' \
     -e 's/[[:space:]]+$//' "$1" | awk 1
 }
 

@@ -1,5 +1,6 @@
 // CIO and the sector routines, the backup rule, the print routine and the catalogue open.
 #include "dhs_fixture.h"
+#include "felib/torven/dg.h"
 #include "platform/units.h"
 
 using namespace drevel;
@@ -131,11 +132,11 @@ TEST_F(SectorTest, CatalogueOpenStatusesAndNames) {
   EXPECT_EQ(istat, 5);
   EXPECT_EQ(mx, MXPHYS_DA);
   EXPECT_TRUE(has(" Direct file opened: " + path("SCR0007") + " "));
-  set_reinit_state(1, 2);
+  klftol_reset(2, 1);
   lines.clear();
   ASSERT_EQ(ICAT00(20, nws, mx, 7, "", istat, 2), 0);
   EXPECT_TRUE(has(path("SCR00072") + " "));
-  set_reinit_state(0, 0);
+  klftol_reset();
   EXPECT_FALSE(fs::exists(path("SCR0007")));   // deleted with its handle
   // A mode forced by the caller is not examined.
   put_bytes("f.KLN", std::vector<unsigned char>(16, 0));

@@ -3,6 +3,7 @@
 
 #include <regex>
 
+#include "program/feresults/kln_file.h"
 #include "program/run/filst_fixture.h"
 
 namespace ktr {
@@ -161,7 +162,7 @@ TEST_F(Filst, ListinItems) {
 }
 
 TEST_F(Filst, KlnstRecordsAndCheck) {
-  kln_file_status() = "abc  12-Apr-0716:41:41";
+  KLN_STAMP() = "abc  12-Apr-0716:41:41";
   call(KLNST_DMA, "KLNST", {"resp=ABC", "DATE=12-APR-07", "TIME=16:41:41"});
   ASSERT_EQ(klnst_count(), 1);
   EXPECT_EQ(klnst_record(1).text1.view(), "ABC 12-APR-0716:41:41");

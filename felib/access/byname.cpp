@@ -1,0 +1,236 @@
+// Opening a model by file name (DREVELREAD): the library started on first use, the name split
+// into folder, base name and extension, a FEM, KLF or KLU file read into the base on TORVEN file
+// 1 or a KLN file opened there, and the wanted superelement selected; CloseModelFile writes the
+// base back and closes it.
+#include <string>
+
+#include "felib/access/access.h"
+#include "felib/access/byname.h"
+#include "felib/environment/msg.h"
+#include "felib/environment/progenv.h"
+
+namespace drevel {
+
+namespace {
+
+// The module's settings.
+constexpr i32 MESSAGE_UNIT = 14;                  // print unit and message file of the library
+constexpr i32 START_REPORT_UNIT = 14;
+constexpr i32 CD_ARRAYS = 99;
+constexpr i32 MASTER_UNITS[2] = {10, 11};
+constexpr i32 MD_UNITS[1] = {12};
+constexpr i32 TORVEN_FILE = 1;
+constexpr i32 INTERFACE_UNIT = 17;
+
+// The module's state.
+struct ModelFile {
+  bool started = false;
+  bool new_base = false;   // a FEM, KLF or KLU file was read into the base
+  bool read = false;
+  i32 num = 0;             // superelement number handed to the readers: the base name as it is
+  i32 isup = 0;            // the superelement selected last
+  std::string prefix, name, ext, status;
+};
+ModelFile& module() {
+  static ModelFile m;
+  return m;
+}
+
+std::string file_name(const ModelFile& m) { return m.prefix + m.name + m.ext; }
+
+// The parts of FILENAME; false when the base name has no character before its digits.
+bool split(std::string_view filename, std::string& prefix, std::string& name, std::string& ext) {
+  const std::string f = trim_right(filename);
+  const std::size_t dot = f.rfind('.');
+  ext = dot == std::string::npos ? std::string() : f.substr(dot);
+  const std::size_t end = dot == std::string::npos ? f.size() : dot;   // one past the base name
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = end;
+  while (i > 0 && digit(f[i - 1])) --i;
+  if (i > 0 && f[i - 1] == 'H') {
+    --i;
+    while (i > 0 && digit(f[i - 1])) --i;
+  }
+  if (i == 0) {
+    prefix.clear();
+    name.clear();
+    return false;
+  }
+  // The name part starts at the character reached, so that T12, R3 and R3H5 stay whole.
+  prefix = f.substr(0, i - 1);
+  name = f.substr(i - 1, end - (i - 1));
+  return true;
+}
+
+// The lines of a failed close of the bases.
+void close_failed(i32 st, const std::string& f) {
+  MSGPUT("Error from KLFmodel/CLOS73:");
+  MSGAPI(1, st);
+  MSGAPT(0, ": Error closing drevel ");
+  MSGAPT(1, f);
+}
+
+void append_parts(const std::string& prefix, const std::string& name, const std::string& ext) {
+  MSGAPT(1, prefix);
+  MSGAPT(1, name);
+  MSGAPT(1, ext);
+}
+
+}  // namespace
+
+i32 SplitFileName(std::string_view filename, std::string& prefix, std::string& name, std::string& ext) {
+  MSGPUT("Drevel: SplitFileName");
+  MSGAPT(1, filename);
+  split(filename, prefix, name, ext);
+  append_parts(prefix, name, ext);
+  MSGUSE(0);
+  return -1;
+}
+
+i32 DREVELREAD(std::string_view filename, i32 isup) {
+  ModelFile& m = module();
+  if (!m.started) {
+    OPNPRT(MESSAGE_UNIT, "", "DrevelRead", ".MLG", "NEW");
+    int u5 = 5, u14 = MESSAGE_UNIT, nstars = 5, mstaru = 2;
+    STDUNI(1, u5, u14);
+    MESSAG(u14, nstars, mstaru);
+    i32 nunits = CD_ARRAYS, ierr = 0;
+    KLFTOL(MESSAGE_UNIT, START_REPORT_UNIT, nunits, MASTER_UNITS, 1, MD_UNITS, ierr);
+    if (ierr != 0) {
+      MSGPUT(status_text(ierr, 80));
+      MSGPUT("Drevel initialization failed: ");
+      MSGUSE(0);
+      return -5;
+    }
+    m.started = true;
+  } else {
+    MSGPUT("Drevel is initialized already. ");
+    MSGUSE(0);
+  }
+  const std::string f = trim_right(filename);
+  MSGPUT("Drevel filename: ");
+  MSGAPT(1, f);
+  MSGAPI(1, static_cast<i32>(f.size()));
+  MSGAPI(1, isup);
+  MSGUSE(0);
+  split(f, m.prefix, m.name, m.ext);
+  MSGPUT("Drevel: SplitFileName");
+  append_parts(m.prefix, m.name, m.ext);
+  MSGUSE(0);
+  m.isup = isup;
+
+  const std::string& e = m.ext;
+  if (e == ".FEM" || e == ".KLF" || e == ".KLU") {
+    m.status = "NEW";
+    m.new_base = true;
+    i32 st = 0;
+    if (e == ".FEM") {
+      KLFHIR("U", m.prefix, m.name, m.num, "N", TORVEN_FILE, INTERFACE_UNIT, 0, st);
+      if (st == 1) m.read = true;
+    } else {
+      KLFREH(m.prefix, m.name, m.num, e.substr(1), "N", TORVEN_FILE, INTERFACE_UNIT, 0, st);
+      if (st == 0) m.read = true;
+      if (st > 0) return 0;
+    }
+    if (st < 0) {
+      MSGPUT("Could not read file: ");
+      MSGAPT(1, f);
+      return -2;
+    }
+  } else if (e == ".KLN" || e == ".kln") {
+    m.status = "READ";
+    i32 st = 0;
+    CLOS73(1, st);
+    if (st < 0) {
+      close_failed(st, f);
+      return -3;
+    }
+    std::string status = fixed_text(m.status, 8);
+    OPEN73(TORVEN_FILE, m.prefix, m.name, m.ext, status);
+    status = trim_right(status);
+    if (status == "EMPTY" && m.new_base) status = "RESULTS";
+    if (status == "RESULTS") {
+      MSGPUT("Direct access interface file opened: ");
+      MSGAPT(1, f);
+      MSGUSE(0);
+    } else if (status == "ERROR") {
+      MSGPUT("Error opening file: ");
+      MSGAPT(1, f);
+      MSGAPT(1, status);
+      MSGUSE(3);
+      return -4;
+    } else if (status != "EMPTY") {
+      MSGPUT("Warning opening file: ");
+      MSGAPT(1, f);
+      MSGAPT(1, status);
+      MSGUSE(3);
+    }
+  } else {
+    MSGPUT("Unknown file type: ");
+    MSGAPT(1, e);
+    MSGUSE(3);
+    return -1;
+  }
+  i32 a = TORVEN_FILE, b = TORVEN_FILE, st = 0;
+  SRES73(a, "TORVEN", b, "TORVEN", 0, st);
+  if (st < 0) return -6;
+  i32 sup = isup;
+  CSEL73(sup, st);
+  // The wanted superelement must be there.
+  if (st != 0) {
+    MSGPUT("Superelement not selected: ");
+    MSGAPI(1, isup);
+    MSGAPT(1, f);
+    MSGPUT(status_text(st, 80));
+    MSGUSE(3);
+    return -6;
+  }
+  return 0;
+}
+
+i32 CloseModelFile() {
+  ModelFile& m = module();
+  const std::string f = file_name(m);
+  i32 result = 0;
+  i32 st = 0;
+  // A result file is brought up to date in place; an interface file is written anew. A KLN
+  // file is never rewritten as an interface file over itself, whatever the case of ".kln".
+  // A result file opened for reading only has nothing to update: its refusal is no failure.
+  if (m.ext == ".KLN" || m.ext == ".kln") {
+    PSEL73(m.isup, st);
+    if (st < 0 && st != -7319) {
+      MSGPUT("Error from KLFmodel/PSEL73:");
+      MSGAPI(1, st);
+      MSGAPT(0, ": Could not update header");
+      MSGPUT(status_text(st, 80));
+      MSGUSE(3);
+      result = -1;
+    }
+  } else {
+    KLFMV2(INTERFACE_UNIT, m.prefix, m.name, m.ext, st);
+    if (st < 0) {
+      MSGPUT("Error from KLFmodel/KLFMV2:");
+      MSGAPI(1, st);
+      MSGAPT(0, ": Could not create ");
+      MSGAPT(1, f);
+      MSGPUT(status_text(st, 80));
+      MSGUSE(3);
+      result = -2;
+    }
+  }
+  CLOS73(1, st);
+  if (st < 0) {
+    close_failed(st, f);
+    MSGPUT(status_text(st, 80));
+    MSGUSE(3);
+    return result != 0 ? result : -3;
+  }
+  MSGPUT(" ");
+  MSGPUT("KLFmodel: Drevel file closed:");
+  MSGUSE(0);
+  return result;
+}
+
+void byname_reset() { module() = ModelFile(); }
+
+}  // namespace drevel

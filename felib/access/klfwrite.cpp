@@ -1,0 +1,171 @@
+// Interface files written from a TORVEN input base: by record type in the order of the
+// record-type table (KLFMOV), or as a new file by name (KLFMV2).
+#include <algorithm>
+
+#include "felib/access/access.h"
+#include "felib/access/families.h"
+#include "felib/environment/msg.h"
+#include "felib/environment/progenv.h"
+#include "platform/units.h"
+
+namespace drevel {
+
+namespace {
+
+void msg_block(std::string_view text) {
+  MSGPUT(" ");
+  MSGPUT(text);
+  MSGPUT(" ");
+  MSGUSE(0);
+}
+
+bool interface_out() { return out_is("FORMATTED") || out_is("UNFORMATTED"); }
+
+// After a group of 8-byte values the card file goes back to 16 columns.
+void back_to_16() {
+  RbSlot* o = out_slot();
+  if (!interface_out() || o->width <= 16) return;
+  float rec[4] = {2.0f, 16.8f, 0, 0};
+  i32 mb = 1028, st = 0;
+  PRES73_R("FORMAT16", 2, rec, mb, st);
+  o->width = 16;
+}
+
+// Copies the records of one group; `failed` names the routine of a failure. Returns the
+// status; `count` the records copied.
+template <class F>
+i32 copy_group(const std::string& name, int kind, i32& count, std::string& failed) {
+  using T = typename F::T;
+  T* rbuf = F::buf();
+  for (;;) {
+    std::string nm = name;
+    i32 maxbuf = kind >= 2 && kind <= 5 ? 1025 : 1024, nw = 0, st = 0;
+    F::grec(nm, nw, rbuf, maxbuf, st);
+    if (st == 7301 || st == 7302 || st == 7303) return st;
+    if (st != 0 && st != 7304 && st != 7309 && st != 7331 && st != 7351 && st != 7352) {
+      failed = "GREC73";
+      return st;
+    }
+    ++count;
+    i32 got = std::clamp(std::min(nw, maxbuf), 0, 1025);
+    i32 mb = st == 7304 ? got : maxbuf;
+    i32 wst = 0;
+    F::pres(name, nw, rbuf, mb, wst);
+    if (st != 7304) {
+      if (wst != 0 && wst != 7305 && wst != 7307) {
+        failed = "PRES73";
+        return wst;
+      }
+      continue;
+    }
+    if (wst != 0 && wst != 7304 && wst != 7305 && wst != 7307) {
+      failed = "PRES73";
+      return wst;
+    }
+    i32 nkey = 0, rkind = 0, ist = 0, iref[3];
+    cut_record_keys(name, rbuf, count, nkey, rkind, iref, ist);
+    if (ist < 0) {
+      failed = "IDGR73";
+      return ist;
+    }
+    const i32 st_rest = copy_rest<F>(name, iref, nkey, std::min(got, mb) + 1, false, failed);
+    if (st_rest != 0) return st_rest;
+  }
+}
+
+}  // namespace
+
+void KLFMOV(const std::string* groups, i32 ngroup, i32 sfopt, i32& ierr) {
+  ierr = 0;
+  msg_block("Begin writing the TAVIC interface file ");
+  std::string failed;
+  auto error = [&](i32 st, const char* routine) {
+    ierr = st;
+    if (failed.empty()) failed = routine;
+    MSGPUT("ERROR RETURN FROM $$$$$$ WITH STATUS $$$$");
+    MSGTXT(failed);
+    MSGINT(ierr);
+    MSGPUT(trim_right(status_text(ierr, 60)));   // the four columns hold no status of five
+    MSGUSE(5);
+  };
+  std::string name;
+  RecordType t;
+  for (i32 iopt = 1;; iopt = 2) {
+    i32 st = 0;
+    KLFTYP(iopt, name, t, st);
+    if (st == 1) break;
+    if (st != 0) return error(st, "KLFTYP");
+    if (ngroup > 0 && t.group != "GENE") {
+      bool wanted = false;
+      for (i32 g = 0; g < ngroup && !wanted; ++g) wanted = fixed_text(groups[g], 4) == t.group;
+      if (!wanted) continue;
+    }
+    i32 nrec = 0, maxref[3] = {0, 0, 0}, nref = 0;
+    GNRC73(name, nrec, maxref, nref, st);
+    if (st > 0) continue;
+    if (st < 0) return error(st, "GNRC73");
+    if (nrec < 1) continue;
+    i32 ind = 0, nkey = 0, kind = 0;
+    IDGR73(name, ind, nkey, kind, st);
+    const int prec = ind > 0 ? hprec(slot_of(ind)) : 1;
+    // A group of 8-byte values keeps them: its definition card switches the file to 24 columns.
+    if (((nkey == 2 || nkey == 3) && kind == 0) || prec == 2) {
+      i32 code = ind > 0 ? static_cast<i32>(hw(slot_of(ind))[NRTAB]) : nkey;
+      PTAB73(name, maxref, code, st);
+      if (st < 0) return error(st, "PTAB73");
+    }
+    SFIR73(name, sfopt, st);
+    if (st < 0 || st == 7309) return error(st, "SFIR73");
+    i32 count = 0;
+    st = prec == 2 ? copy_group<Double>(name, kind, count, failed) : copy_group<Single>(name, kind, count, failed);
+    if (prec == 2) back_to_16();
+    if (st == 7301 || st == 7302) break;
+    if (st != 7303) return error(st, "GREC73");
+    MSGPUT("Data type $$$$$$$$ has $$$$$$$$ instances");
+    MSGTXT(name);
+    MSGINT(count);
+    MSGUSE(0);
+  }
+  float iend[4] = {0, 0, 0, 0};
+  i32 mb = 1028, st = 0;
+  PRES73("IEND", 4, iend, mb, st);
+  if (st != 0) return error(st, "PRES73");
+  msg_block("End writing the TAVIC interface file ");
+}
+
+void KLFMV2(i32 iunit, std::string_view prefix, std::string_view name, std::string_view ext, i32& ierr) {
+  ierr = 0;
+  std::string e4 = fixed_text(ext, 4);
+  for (char& c : e4)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  // A KLU file is unformatted: the readers take it back only so.
+  const std::string form = e4 == ".KLU" ? "UNFORMATTED" : "FORMATTED";
+  if (OPENSQ(iunit, prefix, name, ext, "NEW", form) != 0) {
+    ierr = -1;
+    return;
+  }
+  i32 a = 0, b = iunit, st = 0;
+  SRES73(a, "DEFAULT", b, form, 0, st);
+  if (e4 == ".FEM" || e4 == ".KLF") {
+    const std::string groups[3] = {"MODL", "LOAD", "RESU"};
+    KLFMOV(groups, 3, 1, ierr);
+  } else {
+    i32 mst = 0;
+    MRES73(0, mst);
+    float iend[4] = {2, 0, 0, 0};
+    i32 mb = 1028, pst = 0;
+    if (mst >= 0) PRES73("IEND", 4, iend, mb, pst);
+    ierr = mst < 0 ? mst : pst;
+  }
+  if (ierr != 0) {
+    MSGPUT(ierr < 0 ? "Error return from KLFMV2" : "Warning from KLFMV2");
+    MSGPUT(status_text(ierr, 80));
+    MSGUSE(ierr < 0 ? 3 : 2);
+  }
+  plat::unit_close(iunit);
+  a = 0;
+  b = -iunit;
+  SRES73(a, "DEFAULT", b, form, 0, st);
+}
+
+}  // namespace drevel

@@ -1,0 +1,15 @@
+// The FE results as the OLC-file creation reads them (OlcModelSource, olc_source.h): the
+// attached KLN file's flags, label and identity, table sizes, length factor, element sets,
+// elements, nodes and displacements, and the load list (OLC_LIST). RFILE_OPE installs it.
+//
+// The section records (SHSEC, SHEXT, SESET) and the section generators belong to the sections
+// subsystem: until it is built they are empty here, so no new OLC-file can be made yet.
+#pragma once
+
+#include "program/projectfiles/olc_source.h"
+
+namespace ktr {
+
+OlcModelSource& fe_model_source();
+
+}  // namespace ktr

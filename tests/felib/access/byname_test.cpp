@@ -1,0 +1,133 @@
+// Opening a model by file name: the library started by the first call, the file-name parts,
+// a KLF file read into the base, a KLN file made by the converter tool and opened, the
+// failures and their statuses, and the close that writes the base back.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+
+#include "felib/access/byname.h"
+#include "felib/access/model.h"
+#include "felib/access/stress.h"
+#include "support/temp_dir.h"
+#include "tests/felib/access/query_model.h"
+
+extern char** environ;
+
+namespace acc {
+namespace {
+
+// The converter beside the test program.
+std::string tool_path() {
+  char self[PATH_MAX] = {0};
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  std::string p(self, n > 0 ? static_cast<std::size_t>(n) : 0);
+  return p.substr(0, p.rfind('/') + 1) + "klf2kln";
+}
+
+int run_tool(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  std::string tool = tool_path();
+  argv.push_back(tool.data());
+  std::vector<std::string> a = args;
+  for (std::string& s : a) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, tool.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class ByName : public AccessTest {
+ public:
+  bool start_library() const override { return false; }
+  void SetUp() override {
+    AccessTest::SetUp();
+    drevel::byname_reset();
+    guard = std::make_unique<testsupport::ChdirGuard>(dir.string());
+    write_file("model.KLF", QueryModel().klf);
+  }
+  void TearDown() override {
+    plat::unit_close(14);
+    guard.reset();
+    drevel::byname_reset();
+    AccessTest::TearDown();
+  }
+  std::string log() {
+    plat::unit_flush(14);
+    return read_file("DrevelRead.MLG");
+  }
+  bool logged(std::string_view t) { return log().find(t) != std::string::npos; }
+  i32 read(const std::string& name, i32 isup = 1) { return drevel::DREVELREAD(path(name), isup); }
+  std::unique_ptr<testsupport::ChdirGuard> guard;
+};
+
+TEST_F(ByName, FileNamePartsKeepDigitsWithTheirLetter) {
+  drevel::msg_start(PRINT);
+  struct Case {
+    const char* file;
+    const char *prefix, *name, *ext;
+  };
+  for (Case c : {Case{"C:\\run\\T1.FEM", "C:\\run\\", "T1", ".FEM"}, Case{"C:\\run\\R3H5.KLF", "C:\\run\\", "R3H5", ".KLF"},
+                 Case{"/data/T12.fem", "/data/", "T12", ".fem"}, Case{"model.kln", "mode", "l", ".kln"},
+                 Case{"R3.KLU", "", "R3", ".KLU"}, Case{"12H3.KLF", "", "", ".KLF"}}) {
+    std::string p, n, e;
+    EXPECT_EQ(drevel::SplitFileName(c.file, p, n, e), -1);
+    EXPECT_EQ(p, c.prefix) << c.file;
+    EXPECT_EQ(n, c.name) << c.file;
+    EXPECT_EQ(e, c.ext) << c.file;
+  }
+}
+
+TEST_F(ByName, InterfaceFileReadThenAKlnFromTheConverterToolAndTheFailures) {
+  // A KLF file: read into the base on TORVEN file 1 and the superelement selected.
+  ASSERT_EQ(read("model.KLF"), 0) << log();
+  EXPECT_TRUE(logged("Drevel filename: " + path("model.KLF"))) << log();
+  // The base name is cut after its last character that is no digit; the file is the same.
+  EXPECT_TRUE(logged("Drevel: SplitFileName " + dir.string() + "/mode l .KLF")) << log();
+  i32 ityp = 0, nnod = 0;
+  drevel::GETELEMENTSIZE(2, ityp, nnod);
+  EXPECT_EQ(ityp, 28);
+  EXPECT_EQ(drevel::CloseModelFile(), 0) << log();
+  EXPECT_TRUE(logged("KLFmodel: Drevel file closed:")) << log();
+
+  // A KLN file made from the KLF file by the converter.
+  ASSERT_EQ(run_tool({"-q", path("model.KLF"), path("tool.KLN")}), 0);
+  ASSERT_EQ(read("tool.KLN"), 0) << log();
+  EXPECT_TRUE(logged("Drevel is initialized already.")) << log();
+  EXPECT_TRUE(logged("Direct access interface file opened: " + path("tool.KLN"))) << log();
+  double s1 = 0, s2 = 0, s3 = 0, seq = 0;
+  EXPECT_EQ(drevel::GETELEMENTCENTERSTRESS(3, 4, s1, s2, s3, seq), 0);
+  EXPECT_EQ(std::vector<double>({s1, s2, s3}), (std::vector<double>{19, 58, 37}));
+  i32 ncase = 0, maxlen = 0, maxpar = 0;
+  EXPECT_EQ(drevel::GETRESULTCASECOUNT(ncase, maxlen, maxpar), 0);
+  EXPECT_EQ(ncase, 3);
+  // The file was opened for reading: its header needs no update.
+  EXPECT_EQ(drevel::CloseModelFile(), 0) << log();
+  EXPECT_FALSE(logged("Could not update header")) << log();
+
+  // The failures, each with its status.
+  EXPECT_EQ(read("model.fem"), -1);
+  EXPECT_TRUE(logged("Unknown file type: .fem")) << log();
+  EXPECT_EQ(read("missing.KLN"), -4);
+  EXPECT_TRUE(logged("Error opening file: " + path("missing.KLN"))) << log();
+  EXPECT_EQ(read("tool.KLN", 5), -6);
+  write_file("bad.KLF", "GARBAGE  nothing a reader knows\n");
+  EXPECT_EQ(read("bad.KLF"), -2);
+  // The reason stays in the buffer for the next message.
+  EXPECT_EQ(read("model.fem"), -1);
+  EXPECT_TRUE(logged("Could not read file: " + path("bad.KLF"))) << log();
+}
+
+TEST_F(ByName, AFailedStartGivesMinusFive) {
+  // Scratch files in a folder that does not exist: the I/O system cannot start.
+  drevel::set_scratch_prefix_hook([] { return std::string("/nonexistent_kestrun_folder/"); });
+  EXPECT_EQ(read("model.KLF"), -5);
+  EXPECT_TRUE(logged("Drevel initialization failed:")) << log();
+}
+
+}  // namespace
+}  // namespace acc

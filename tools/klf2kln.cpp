@@ -1,0 +1,161 @@
+// klf2kln: converts an FE interface file to a KLN result file and back, through the exported
+// routines of libdrevel.so only (see tools/klf2kln.md).
+//
+//   klf2kln [-q] [--flat] INPUT[.KLF|.KLU|.FEM] [OUTPUT.KLN]
+//   klf2kln [-q] [-s ISUP] INPUT.KLN [OUTPUT.KLF|.KLU|.FEM]
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+#include "felib/drevel.h"
+
+namespace {
+
+constexpr int32_t UNIT = 17;   // the sequential unit of the interface file
+
+struct Path {
+  std::string dir, base, ext;   // dir ends in "/" or is empty; ext with its "." or empty
+};
+
+Path split(const std::string& p) {
+  Path r;
+  std::size_t slash = p.rfind('/');
+  std::string file = p;
+  if (slash != std::string::npos) {
+    r.dir = p.substr(0, slash + 1);
+    file = p.substr(slash + 1);
+  }
+  std::size_t dot = file.rfind('.');
+  if (dot != std::string::npos && dot > 0) {
+    r.base = file.substr(0, dot);
+    r.ext = file.substr(dot);
+  } else {
+    r.base = file;
+  }
+  return r;
+}
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+bool exists(const std::string& p) {
+  struct stat st;
+  return stat(p.c_str(), &st) == 0;
+}
+
+std::string status_text(int32_t st) {
+  char text[60];
+  RINF73(&st, text, sizeof text);
+  std::string t(text, sizeof text);
+  t.erase(t.find_last_not_of(' ') + 1);
+  return t;
+}
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: klf2kln [-q] [--flat] INPUT[.KLF|.KLU|.FEM] [OUTPUT.KLN]\n"
+               "       klf2kln [-q] [-s ISUP] INPUT.KLN [OUTPUT.KLF|OUTPUT.KLU|OUTPUT.FEM]\n"
+               "INPUT without an extension is INPUT.KLF; OUTPUT defaults to INPUT's name with the\n"
+               "other extension. An existing OUTPUT is not replaced.\n");
+  return 2;
+}
+
+int fail(const std::string& what) {
+  std::fprintf(stderr, "klf2kln: %s\n", what.c_str());
+  return 1;
+}
+
+// Sets the extension of a file kind to the one the user's file has (".klf" as well as ".KLF").
+void set_extension(const char* kind, const std::string& ext) {
+  std::string set = std::string("SET-") + kind;
+  char field[20];
+  std::memset(field, ' ', sizeof field);
+  std::memcpy(field, ext.data(), std::min(ext.size(), sizeof field));
+  KLFEXT(set.c_str(), field, set.size(), sizeof field);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool quiet = false, flat = false;
+  int32_t isup = 0;
+  std::string in, out;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "-q") {
+      quiet = true;
+    } else if (a == "--flat") {
+      flat = true;
+    } else if (a == "-s" && i + 1 < argc) {
+      isup = static_cast<int32_t>(std::atoi(argv[++i]));
+    } else if (a == "-h" || a == "--help") {
+      return usage();
+    } else if (!a.empty() && a[0] == '-') {
+      return usage();
+    } else if (in.empty()) {
+      in = a;
+    } else if (out.empty()) {
+      out = a;
+    } else {
+      return usage();
+    }
+  }
+  if (in.empty()) return usage();
+  Path ip = split(in);
+  if (ip.ext.empty()) {
+    ip.ext = ".KLF";
+    in += ip.ext;
+  }
+  const std::string kind = upper(ip.ext).substr(1);
+  const bool to_kln = kind != "KLN";
+  if (to_kln && kind != "KLF" && kind != "KLU" && kind != "FEM")
+    return fail("unknown kind of input file: " + in + " (.KLF, .KLU, .FEM or .KLN)");
+  if (out.empty()) out = ip.dir + ip.base + (to_kln ? ".KLN" : ".KLF");
+  Path op = split(out);
+  if (!exists(in)) return fail("cannot read " + in);
+  if (exists(out)) return fail(out + " exists; it is not replaced");
+  if (in.size() > 500 || out.size() > 500) return fail("file names longer than 500 characters");
+
+  int32_t ipru = 6, iprt = -1, nunits = 10, mc[2] = {21, 22}, nmd = 4, md[4] = {23, 24, 25, 26}, ierr = 0;
+  KLFTOL(&ipru, &iprt, &nunits, mc, &nmd, md, &ierr);
+  if (ierr != 0) return fail("the file library did not start, status " + std::to_string(ierr));
+
+  int32_t one = 1, unit = UNIT, iprint = quiet ? 0 : 1, zero = 0;
+  if (to_kln) {
+    set_extension(kind.c_str(), ip.ext);
+    char status[8];
+    std::memcpy(status, "NEW     ", 8);
+    OPEN73(&one, "", out.c_str(), "", status, 0, out.size(), 0, sizeof status);
+    if (std::strncmp(status, "ERROR", 5) == 0) return fail("cannot make " + out);
+    if (kind == "FEM" && !flat) {
+      KLFHIR("", "", "UPDATE", ip.dir.c_str(), ip.base.c_str(), &zero, "NONE", &one, &unit, &iprint, &ierr, 0, 0,
+             6, ip.dir.size(), ip.base.size(), 4);
+      if (ierr == 1) ierr = 0;
+    } else {
+      KLFREH(ip.dir.c_str(), ip.base.c_str(), &zero, kind.c_str(), "NONE", &one, &unit, &iprint, &ierr,
+             ip.dir.size(), ip.base.size(), kind.size(), 4);
+    }
+    int32_t cst = 0;
+    CLOS73(&zero, &cst);
+    if (ierr != 0) return fail("cannot convert " + in + " (see the messages above)");
+    if (cst != 0) return fail("cannot close " + out + ": " + status_text(cst));
+    return 0;
+  }
+  char status[8];
+  std::memcpy(status, "READ    ", 8);
+  OPEN73(&one, "", in.c_str(), "", status, 0, in.size(), 0, sizeof status);
+  if (std::strncmp(status, "RESULTS", 7) != 0) return fail("cannot read " + in + " as a KLN file");
+  CSEL73(&isup, &ierr);
+  if (ierr != 0) return fail("superelement " + std::to_string(isup) + " of " + in + ": " + status_text(ierr));
+  KLFMV2(&unit, op.dir.c_str(), op.base.c_str(), op.ext.c_str(), &ierr, op.dir.size(), op.base.size(),
+         op.ext.size());
+  int32_t cst = 0;
+  CLOS73(&zero, &cst);
+  if (ierr < 0) return fail("cannot write " + out + ": " + status_text(ierr));
+  return 0;
+}
