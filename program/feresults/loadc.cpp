@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/edit.h"
+#include "program/feresults/aba_readers.h"
 #include "program/feresults/fe_model.h"
 #include "program/feresults/kln_readers.h"
 #include "program/feresults/rfile.h"
@@ -17,10 +18,6 @@
 #include "program/run/stat_table.h"
 
 namespace ktr {
-
-// The result cases of an attached ABAQUS file: the ABAQUS results (next to come in this
-// folder) define it; until then no ABAQUS file can be attached and the stand-in gives none.
-__attribute__((weak)) void RESCAS_ABA(std::vector<RescasEntry>& list) { list.clear(); }
 
 namespace {
 
