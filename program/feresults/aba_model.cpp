@@ -195,11 +195,11 @@ void ELSET_ABA(int inst) {
     ALLOC_ERR(ALLOC_STATUS_NO_MEMORY, "ELSET_ABA");
   }
   int line = r + 1;
-  for (int set = 1; set <= nsets; ++set) {
-    t.start.push_back(t.members.size());
-    if (line > last) continue;
+  // Set `set` from its 301 line on; false when the line there is none (no further set is read).
+  auto read_set = [&](int set) {
+    if (line > last) return;
     ABAQUS_READLINE_DA(line, g_items);
-    if (g_items(1) != "301") continue;
+    if (g_items(1) != "301") return;
     aba_int(g_items, 2, line);
     const int members = aba_int(g_items, 3, line);
     if (members < 0 || members > cap)
@@ -225,8 +225,11 @@ void ELSET_ABA(int inst) {
       }
     }
     line = first + lines + 1;
+  };
+  for (int set = 1; set <= nsets; ++set) {
+    read_set(set);
+    t.start.push_back(t.members.size());
   }
-  t.start.push_back(t.members.size());
 }
 
 void ELMNOD_ABA(int inst, int iel, int& type, int& nnod, std::span<int> nodes, std::span<float> xyz) {
