@@ -140,7 +140,8 @@ void check_size(const MfileRec& r, std::string_view what, long long rows, long l
     MessBuf& mb = mess_buf();
     mb.set(1, " ***ERROR: the M-file " + r.fnm.str() + " needs a dense " + std::string(what));
     mb.set(2, (plat::Line() << plat::A("    of ") << plat::I(0, rows) << plat::A(" x ") << plat::I(0, cols)
-                            << plat::A(" values (") << plat::I(0, rows / 1024 * cols / 128) << plat::A(" MB)"))
+                            << plat::A(" values (") << plat::F(0, 3, 8.0 * static_cast<double>(rows) * static_cast<double>(cols) / 1048576.0)
+                            << plat::A(" MB)"))
                   .str());
     MESS_PRI(2);
     ALLOC_ERR(ALLOC_STATUS_NO_MEMORY, label);
