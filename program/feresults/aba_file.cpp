@@ -201,7 +201,20 @@ void ABAFILE_OPE() {
     stop_lines({"Direct access file (.abq) could not be created", "  please contact program responsible"});
   s.abq_open = true;
 
-  // The copy: one record per data line, indexed as it goes.
+  // The copy: one record per data line, indexed as it goes, written in batches of records.
+  const std::size_t recl = 4 * static_cast<std::size_t>(s.lrecl / 4 + 1);
+  constexpr int kBatch = 4096;
+  std::string batch;
+  batch.reserve(recl * kBatch);
+  int batch_first = 1, in_batch = 0;
+  auto flush = [&] {
+    if (in_batch == 0) return;
+    if (const int st = plat::unit_write_recs(ABQ_UNIT, batch_first, batch.data(), static_cast<std::size_t>(in_batch)); st != 0)
+      WRITE_ERR(ABQ_UNIT, batch_first, st, "ABAFI_OPEN");
+    batch.clear();
+    batch_first += in_batch;
+    in_batch = 0;
+  };
   while (next_line(static_cast<std::size_t>(s.lrecl))) {
     const std::string_view key = std::string_view(line).substr(0, 3);
     if (key == "999") {
@@ -210,8 +223,9 @@ void ABAFILE_OPE() {
     }
     if (n == INT32_MAX - 1) file_stop("the file holds more data lines than a run can index", lineno, line);
     ++n;
-    if (const int st = plat::unit_write_rec(ABQ_UNIT, n, line.data(), line.size()); st != 0)
-      WRITE_ERR(ABQ_UNIT, n, st, "ABAFI_OPEN");
+    batch.append(line);
+    batch.append(recl - line.size(), '\0');
+    if (++in_batch == kBatch) flush();
     const bool k100 = key == "100", k110 = key == "110", k120 = key == "120", k300 = key == "300";
     if (k100) {
       if (static_cast<int>(s.index.size()) == ABA_MAX_INSTANCES)
@@ -228,6 +242,7 @@ void ABAFILE_OPE() {
     if (row[static_cast<std::size_t>(col)] == 0) row[static_cast<std::size_t>(col)] = n;
     if (k110 && row[2] == 0) g_element_lines.back().push_back(n);
   }
+  flush();
   s.nrec = n;
   const int nsup = static_cast<int>(s.index.size());
   if (nsup < 1)

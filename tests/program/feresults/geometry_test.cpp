@@ -369,7 +369,9 @@ TEST_F(FeTest, FacesChosenByADirection) {
     ktr::ELMPLV(1, k.e, d, type, face, nn, nodes);
     EXPECT_EQ(face, k.face) << k.e << " " << k.dir[0] << " " << k.dir[1] << " " << k.dir[2];
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(d[static_cast<std::size_t>(i)], k.unit[static_cast<std::size_t>(i)], 1e-6f) << k.e;
-    if (k.e == h) EXPECT_EQ(std::vector<int>(nodes.begin(), nodes.begin() + nn), k.nodes);
+    if (k.e == h) {
+      EXPECT_EQ(std::vector<int>(nodes.begin(), nodes.begin() + nn), k.nodes);
+    }
     EXPECT_EQ(type, fe_model().elem.at(k.e, 2));
   }
   // The 6-node prism: only the triangles and the rectangles' outward senses.
