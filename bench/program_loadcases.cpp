@@ -8,6 +8,8 @@
 //    records with the same rules (last match; first non-zero component), results compared.
 #include <benchmark/benchmark.h>
 
+#include "bench/program_statement.h"
+
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -28,21 +30,9 @@
 namespace {
 
 using namespace ktr;
-using Clock = std::chrono::steady_clock;
-
-void statement(const std::string& line) {
-  Items items;
-  items.blank_all();
-  int count = 0;
-  LINE_SPLIT(line, items, count);
-  Word6 w(items(1).raw().substr(0, 6));
-  UPCASE_KEY(6, w.span());
-  DISPATCH(w, count, items, ITEM_LEN);
-}
-
-double seconds(Clock::time_point a, Clock::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
-}
+using kbench::Clock;
+using kbench::seconds;
+using kbench::statement;
 
 long rss_kb() {
   std::ifstream in("/proc/self/status");

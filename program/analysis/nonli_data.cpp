@@ -7,4 +7,9 @@ int& NONLI_NSR() {
   return n;
 }
 
+Text<8>& NONLI_PROGRAM() {
+  static Text<8> name;   // blank
+  return name;
+}
+
 }  // namespace ktr

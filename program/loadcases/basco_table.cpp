@@ -18,6 +18,7 @@
 #include "program/feresults/olc_list.h"
 #include "program/loadcases/basco.h"
 #include "program/loadcases/inplc.h"
+#include "program/loadcases/lc_messages.h"
 #include "program/loadcases/rerov.h"
 #include "program/materials/telay.h"
 #include "program/run/messages.h"
@@ -73,28 +74,10 @@ namespace {
 
 constexpr int kMaxDepth = 15;
 
-// Free-format lines: one blank, the texts as they stand, each number in 12 characters.
-struct FreeLine {
-  std::string s;
-  FreeLine& operator<<(std::string_view t) {
-    plat::put_list_text(s, t);
-    return *this;
-  }
-  FreeLine& operator<<(long long v) {
-    plat::put_list_int(s, v);
-    return *this;
-  }
-};
-
-[[noreturn]] void stop(std::initializer_list<std::string> lines) {
-  MessBuf& mb = mess_buf();
-  int n = 1;
-  for (const std::string& l : lines) mb.set(++n, l);
-  ERROR_STOP(n);
-}
-
-std::string free_text(std::string_view t) { return (FreeLine() << t).s; }
-std::string free_num(std::string_view t, long long v) { return (FreeLine() << t << v).s; }
+using lc::FreeLine;
+using lc::free_num;
+using lc::free_text;
+using lc::stop;
 
 struct Walk {
   Walk(const StatTable<BasTerm>& t, BasTable& b, const OlcList& o, int rerov)

@@ -62,4 +62,10 @@ void DECAS_STO(const DecasRec& rec);
 // The DECAS record of the case being designed.
 DecasRec& DECAS_CUR();
 
+// Cross-checks every design case against the data it refers to when a design run (mode 1) or
+// the FE analyses (mode 2) start; completes empty version sets of ELC and BAS cases from the
+// REROV versions; sets the counts of design_counts() (NDC, NFAT, wave cases) and adds to the
+// limit-state counts LS_COUNTS(). Every finding stops the run.
+void DECAS_CHE(int mode);
+
 }  // namespace ktr

@@ -1,11 +1,18 @@
 // EXECD as far as this build has a design run: the design mode (DM=V, S or A), the OLC
-// loads, the BAS combination table with its checks, and, at the start of the run, the print
-// of the requested material data. The design itself (design model, sections, checks) is not
-// in this build: an EXECD that orders a design mode prints the data and then stops with a
-// clear message instead of ending as if it had designed.
+// loads, the load resultants of the KLN file, the BAS combination table with its checks and
+// the equilibrium load cases, the print of the requested material data, and the design-case
+// checks and check prints of the run cases. The design itself (design model, sections,
+// checks) is not in this build: an EXECD that orders a design mode prints the data and then
+// stops with a clear message instead of ending as if it had designed.
 #include "program/feresults/fe_model.h"
 #include "program/feresults/loadc.h"
+#include "program/feresults/kln_file.h"
 #include "program/loadcases/basco.h"
+#include "program/loadcases/elc.h"
+#include "program/loadcases/lores.h"
+#include "program/loadcases/rerov.h"
+#include "program/projectfiles/dec_olc.h"
+#include "program/projectfiles/decfi.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/concrete.h"
 #include "program/materials/rebar_laws.h"
@@ -37,12 +44,41 @@ KTR_READER(EXECD_DMA) {
   set_design_mode(mode);
   // The OLC loads, before anything reads them.
   if (loadc_request_count() > 0 || fe_model().total_cases() > 0) LOADC_CRE("EXECD_DMA");
-  // The combinations are checked before any material or section data is touched.
-  if (!basco_terms().empty()) BASCO_CRE();
+  // The load resultants of the KLN file, when LORES KLN= asks for them.
+  if (lores_kln_request()) {
+    if (kln_state().rsum_count <= 0) {
+      MessBuf& mb = mess_buf();
+      mb.set(2, " ***ERROR: analysis load resultants are wanted: (LORES KLN=)");
+      mb.set(3, "           but no such data are stored on the attached KLN-file");
+      mb.set(4, "           please remove LORES KLN= or check QUONDA.INP");
+      ERROR_STOP(4);
+    }
+    LORES_KLN();
+  }
+  // The combinations are checked before any material or section data is touched, and the
+  // equilibrium load cases solved when their data exist.
+  ELC_RELEASE();
+  if (!basco_terms().empty()) {
+    BASCO_CRE();
+    if (!rerov_table().empty() && !lores_table().empty()) ELC_CRE();
+  }
   TEMAT_DEF_ALL();
   CONCR_PRI();
   REBAR_PRI();
   TENDO_PRI();
+  // The checks and prints of the run cases: with an OLC-file (run case 1) when design cases
+  // exist, without one (run case 2) when DESEC statements give the sections; none when old
+  // design-case files are attached or merged.
+  const int decfi = decfi_settings().mode;
+  const bool with_olc = olc_source().present();
+  if ((decfi != 2 && decfi != 3) && (with_olc || !desec_table().empty())) {
+    if (!with_olc || !decas_table().empty()) {
+      DECAS_CHE(1);
+      DEPAR_CHE();
+    }
+    if (DEPAR_BLOCK().word(DeparBlock::kPrint) != 0) DEPAR_PRI();
+    if (rerov_ver_flag()) ELC_PRI();
+  }
   if (mode > 0) {
     MessBuf& mb = mess_buf();
     mb.set(2, " ***ERROR : the design run ordered by EXECD DM= is not available in this build");

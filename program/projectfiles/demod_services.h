@@ -1,6 +1,5 @@
 // Services of other subsystems that the completion of the design sections and the design
-// nodes call: layer builders of the section layout, tendon layers, design-case forces and
-// node displacements of the load combinations, and the statement counts the checks need.
+// nodes call: layer builders of the section layout and the statement counts the checks need.
 // Each has a weak stand-in (no layers, zero forces) until its owner lands; the owner then
 // declares it in its own header, which the callers include, and the stand-in goes, so a
 // signature that drifts fails to compile instead of leaving the stand-in in use.
@@ -14,12 +13,8 @@ namespace ktr {
 int RELAY_CRE();
 void SRLOC_CRE(int& status);
 void RELOC_CHE();
-// Design-case data of the load combinations for the current section or node.
-void WPARE_RET(int identity, std::array<float, 4>& values);
-void OLC_FOR(int identity, int version, std::array<float, 16>& re_im);
-void BASCO_FOR(int identity, int version, std::array<float, 32>& parts);  // static, re, im, further
-void OLC_DIS(int identity, int version, std::array<float, 12>& re_im);
-void BASCO_DIS(int identity, int version, std::array<float, 18>& parts);  // static, re, im
+// The design-case data of the load combinations (WPARE_RET, OLC_FOR, BASCO_FOR, OLC_DIS,
+// BASCO_DIS) come from program/loadcases/wpare.h and combination.h.
 // Statement counts.
 int retyp_count();
 int reloc_count();

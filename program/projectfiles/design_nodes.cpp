@@ -6,9 +6,11 @@
 #include "platform/edit.h"
 #include "platform/units.h"
 #include "program/checks/check_services.h"
+#include "program/loadcases/combination.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_cases.h"
 #include "program/loadcases/inplc.h"
+#include "program/loadcases/wpare.h"
 #include "program/materials/cmpgm.h"
 #include "program/materials/concrete.h"
 #include "program/materials/telay.h"
@@ -30,11 +32,6 @@ namespace ktr {
 __attribute__((weak)) int RELAY_CRE() { return 0; }
 __attribute__((weak)) void SRLOC_CRE(int& status) { status = 0; }
 __attribute__((weak)) void RELOC_CHE() {}
-__attribute__((weak)) void WPARE_RET(int, std::array<float, 4>& v) { v.fill(0.0f); }
-__attribute__((weak)) void OLC_FOR(int, int, std::array<float, 16>& f) { f.fill(0.0f); }
-__attribute__((weak)) void BASCO_FOR(int, int, std::array<float, 32>& f) { f.fill(0.0f); }
-__attribute__((weak)) void OLC_DIS(int, int, std::array<float, 12>& d) { d.fill(0.0f); }
-__attribute__((weak)) void BASCO_DIS(int, int, std::array<float, 18>& d) { d.fill(0.0f); }
 __attribute__((weak)) int retyp_count() { return 0; }
 __attribute__((weak)) int reloc_count() { return 0; }
 __attribute__((weak)) int crack_statement_count(int) { return 0; }
@@ -162,10 +159,11 @@ void DECAS_CRE(int k, int& n, int& m, int& status) {
         const int pos = n;
         if (pos < static_cast<int>(DEPR_ARR().size()) && DEPR_ARR()[static_cast<size_t>(pos)].int_at(172) > 0)
           WPARE_RET(DEPR_ARR()[static_cast<size_t>(pos)].int_at(172), w4);
+        // The static, real and imaginary parts, and the FSFAC part as the further components.
         auto one = [&](int v) {
-          std::array<float, 32> f{};
+          BasForces f{};
           BASCO_FOR(id, v, f);
-          phased(f.data() + 8, f.data() + 16, f.data(), f.data() + 24, w4);
+          phased(f.data() + BAS_G2, f.data() + BAS_G3, f.data() + BAS_G1, f.data() + BAS_G4, w4);
         };
         if (row->elc != 0) {
           for (int v = 1; v <= nv; ++v)

@@ -87,6 +87,7 @@ mask() {
     -e 's/^(TOTAL CLOCK-TIME  : ).*/\1<CLOCK>/' \
     -e 's/^(User Id      : ).*/\1<USER>/' \
     -e 's/^(USER:   ).*/\1<USER>/' \
+    -e 's/^(FILST NAME=.* DATE=)[0-9]{8}(   RESP=).*/\1<DATE>\2<USER>/' \
     -e 's/[[:space:]]+$//' "$1" | awk 1
 }
 

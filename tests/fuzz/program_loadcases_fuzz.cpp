@@ -15,6 +15,7 @@
 #include "program/run/stat_table.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/run_trap.h"
+#include "tests/fuzz/statements.h"
 
 namespace {
 
@@ -26,20 +27,7 @@ bool is_load_statement(const ktr::Word6& w) {
 
 void read_lines(std::string_view text) {
   ktr::STAT_ALL("INI ");  // every table empty, EXECD not yet run
-  ktr::Items items;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(pos, std::min<std::size_t>(end - pos, ktr::ITEM_LEN));
-    pos = end + 1;
-    int count = 0;
-    ktr::LINE_SPLIT(line, items, count);
-    if (count == 0) continue;
-    ktr::Word6 word(items(1).raw().substr(0, 6));
-    ktr::UPCASE_KEY(6, word.span());
-    if (is_load_statement(word)) ktr::DISPATCH(word, count, items, ktr::ITEM_LEN);
-  }
+  kfuzz::read_statements(text, is_load_statement);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using testing::statement;
 // Every table of the load statements empty, DEPAR as at start-up, no OLC list.
 inline void reset() {
   for (const char* s : {"DECAS INI", "DEPAR INI", "BASCO INI", "REROV INI", "LDFAC INI", "INPLC INI",
-                        "BRSEC INI", "BRFOR INI", "TELOC INI"})
+                        "BRSEC INI", "BRFOR INI", "TELOC INI", "LORES INI", "WPARE INI"})
     statement(s);
   DEPAR_BLOCK().word(DeparBlock::kZChe) = -1;
   DEPAR_BLOCK().word(DeparBlock::kWChe) = -1;

@@ -1,6 +1,7 @@
 #include "dec_fixture.h"
 #include "program/projectfiles/demod.h"
 #include "program/projectfiles/demod_services.h"
+#include "tests/program/materials/mat_fixture.h"
 
 using namespace ktr;
 using dec_test::DecTest;
@@ -16,12 +17,6 @@ int RELAY_CRE() { return g_layers; }
 int retyp_count() { return g_retyp; }
 int reloc_count() { return g_reloc; }
 int crack_statement_count(int) { return g_crack; }
-void BASCO_FOR(int id, int, std::array<float, 32>& f) {
-  f.fill(0.0f);
-  f[0] = static_cast<float>(id);          // static N1
-  f[8] = 10.0f * static_cast<float>(id);  // wave real N1
-  f[24] = 0.5f;                           // further component
-}
 }  // namespace ktr
 
 namespace {
@@ -74,8 +69,26 @@ TEST_F(CheTest, CompletesSectionsWithTheirDesignCases) {
   d.set_i(DecasRec::kPhases, 0);
   d.set_i(DecasRec::kPhases + 1, 180);
   dec_test::set_decas({d});
-  dec_test::set_bas_rows(std::vector<BasRow>(5, BasRow{1, 1, 0}));
-  dec_test::set_bas_terms({{0, 0, 0, 0, 0, 0, 0}});
+  // BAS i = i x ILC 1 + 10 i x ILC 1 (TYP=R) + 0.5 x ILC 2 (TYP=F), ILC 1 and 2 with N1 = 1:
+  // static N1 i, wave-real N1 10 i, FSFAC N1 0.5 (the further components).
+  ktr::testing::statement("INPLC INI");
+  ktr::testing::statement("INPLC ID=1 N1=1");
+  ktr::testing::statement("INPLC ID=2 N1=1");
+  std::vector<BasRow> rows;
+  dec_test::set_bas_terms({});
+  for (int i = 1; i <= 5; ++i) {
+    rows.push_back(BasRow{3 * i - 2, 3 * i, 0});
+    for (const auto& t : std::vector<std::array<float, 3>>{{1, float(i), 1}, {1, 10.0f * float(i), 2}, {2, 0.5f, 4}}) {
+      BasTerm b = BasTerm::defaults();
+      b.set_i(BasTerm::kId, i);
+      b.set_i(BasTerm::kKind, KIND_ILC);
+      b.set_i(BasTerm::kNumber, static_cast<int>(t[0]));
+      b.set_f(BasTerm::kFactor, t[1]);
+      b.set_i(BasTerm::kType, static_cast<int>(t[2]));
+      basco_terms().append(b);
+    }
+  }
+  dec_test::set_bas_rows(rows);
   design_counts().ndc = 6;
   decfi_settings().mode = 1;
   decfi_settings().name = "CHE";
