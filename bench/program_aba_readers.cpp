@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/program_statement.h"
 #include "platform/units.h"
 #include "program/feresults/aba_file.h"
 #include "program/feresults/aba_readers.h"
@@ -31,32 +32,21 @@
 #include "program/feresults/kln_file.h"
 #include "program/feresults/olc_list.h"
 #include "program/feresults/rfile.h"
-#include "program/run/dispatch.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using kbench::Clock;
+using kbench::seconds;
+using kbench::statement;
 namespace fs = std::filesystem;
 
 int g_nx = 200, g_ny = 100;
 constexpr int kCases = 4, kMesh = 100;
 std::string g_dir;
 long long g_bytes = 0;
-
-double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
-void statement(const std::string& line) {
-  ktr::Items items;
-  items.blank_all();
-  int count = 0;
-  ktr::LINE_SPLIT(line, items, count);
-  ktr::Word6 w(items(1).raw().substr(0, 6));
-  ktr::UPCASE_KEY(6, w.span());
-  ktr::DISPATCH(w, count, items, ktr::ITEM_LEN);
-}
 
 // A mesh of nx x ny shells of 2 x 2 (8-node: corner and mid-side nodes; 4-node: corners).
 struct Grid {

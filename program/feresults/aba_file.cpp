@@ -31,19 +31,6 @@ std::vector<std::vector<std::int32_t>> g_element_lines;
 
 std::string read_buffer;   // one record of the .abq file
 
-[[noreturn]] void stop_lines(std::initializer_list<std::string_view> lines) {
-  MessBuf& mb = mess_buf();
-  int k = 1;
-  for (std::string_view l : lines) mb.set(++k, l);
-  ERROR_STOP(k);
-}
-
-std::string list_int(std::string_view text, long long v) {
-  std::string s(text);
-  plat::put_list_int(s, v);
-  return s;
-}
-
 // Stops the copy at line `line` of the .aba file.
 [[noreturn]] void file_stop(std::string_view what, long long line, std::string_view text) {
   MessBuf& mb = mess_buf();
@@ -173,8 +160,8 @@ void ABAFILE_OPE() {
   int n = 0;
 
   if (const int ios = OPEN_SEQ(ABA_UNIT, name, "FORMATTED", "OLD"); ios != 0)
-    stop_lines({" ***ERROR : ABAQUS Result File (.aba) could not be opened : " + name,
-                list_int("    open status (IOSTAT) :", ios) + "  " + plat::iostat_text(ios)});
+    stop_with_lines({" ***ERROR : ABAQUS Result File (.aba) could not be opened : " + name,
+                label_list("    open status (IOSTAT) :", ios) + "  " + plat::iostat_text(ios)});
   std::string line;
   long long lineno = 0;
   auto next_line = [&](std::size_t len) {
@@ -189,7 +176,7 @@ void ABAFILE_OPE() {
   if (head.empty() || !read_int_field(head, 4, lrecl))
     file_stop("line 1 must give the record length LRECL in its first 4 characters", lineno, line);
   if (lrecl < 1 || lrecl > ITEM_LEN)
-    file_stop(list_int("the record length LRECL of line 1 must lie in 1 to 164, found", lrecl), lineno, line);
+    file_stop(label_list("the record length LRECL of line 1 must lie in 1 to 164, found", lrecl), lineno, line);
   s.lrecl = static_cast<int>(lrecl);
   if (!next_line(0)) file_stop("the file ends before its date line (line 2)", 0, "");
   s.date_line = "DATE: " + line.substr(0, std::min<std::size_t>(line.size(), 158));
@@ -198,7 +185,7 @@ void ABAFILE_OPE() {
 
   if (s.abq_open) ABAFILE_CLO();
   if (OPEN_DA(ABQ_UNIT, "", "UNFORMATTED", "SCRATCH", s.lrecl / 4 + 1) != 0)
-    stop_lines({"Direct access file (.abq) could not be created", "  please contact program responsible"});
+    stop_with_lines({"Direct access file (.abq) could not be created", "  please contact program responsible"});
   s.abq_open = true;
 
   // The copy: one record per data line, indexed as it goes, written in batches of records.
@@ -229,7 +216,7 @@ void ABAFILE_OPE() {
     const bool k100 = key == "100", k110 = key == "110", k120 = key == "120", k300 = key == "300";
     if (k100) {
       if (static_cast<int>(s.index.size()) == ABA_MAX_INSTANCES)
-        file_stop(list_int("the file holds more instances (KEY=100) than a run can hold, at most", ABA_MAX_INSTANCES),
+        file_stop(label_list("the file holds more instances (KEY=100) than a run can hold, at most", ABA_MAX_INSTANCES),
                   lineno, line);
       s.index.push_back({n, 0, 0, 0});
       g_element_lines.emplace_back();
@@ -246,13 +233,13 @@ void ABAFILE_OPE() {
   s.nrec = n;
   const int nsup = static_cast<int>(s.index.size());
   if (nsup < 1)
-    stop_lines({" ***ERROR : could not find first level superelements", "            the result file is closed"});
+    stop_with_lines({" ***ERROR : could not find first level superelements", "            the result file is closed"});
   for (int i = 1; i <= nsup; ++i) {
     const AbaIndexRow& row = s.index[static_cast<std::size_t>(i - 1)];
     if (row[1] == 0)
-      stop_lines({label_int("***ERROR: No element data (for supported elements) found for instance (superelement) number: ",
+      stop_with_lines({label_int("***ERROR: No element data (for supported elements) found for instance (superelement) number: ",
                             6, i)});
-    if (row[2] == 0) stop_lines({label_int("***ERROR: No node data found for instance (superelement) number", 6, i)});
+    if (row[2] == 0) stop_with_lines({label_int("***ERROR: No node data found for instance (superelement) number", 6, i)});
   }
 
   m.nsup = nsup;
@@ -260,17 +247,7 @@ void ABAFILE_OPE() {
   ABAFI_OPEN();
   plat::unit_close(ABA_UNIT);
 
-  m.maxel = m.maxnod = m.maxlc = 0;
-  for (int r = 1; r <= nsup; ++r) {
-    m.maxel = std::max(m.maxel, m.supel.at(r, 3));
-    m.maxnod = std::max(m.maxnod, m.supel.at(r, 4));
-    m.maxlc = std::max(m.maxlc, m.supel.at(r, 5));
-  }
-  m.elem.allocate(m.maxel, FE_ELEM_COLS, "ABAFILE_OPE-1");
-  m.node.allocate(m.maxnod, FE_NODE_COLS, "ABAFILE_OPE-2");
-  m.rcas.allocate(m.maxlc, FE_RCAS_COLS, "ABAFILE_OPE-3");
-  m.rsum.clear();
-  m.loadtext.clear();
+  fe_size_tables("ABAFILE_OPE");
   ELREC_ABA();
   set_olc_model_source(&fe_model_source());
   SUPELM_ABA(1);
@@ -314,7 +291,7 @@ void ABAFI_OPEN() {
     sup[1] = aba_int(items, 2, row[0]);
     const int r101 = row[0] + 1;
     if (r101 > aba_last_record(i) || (ABAQUS_READLINE_DA(r101, items), items(1) != "101"))
-      stop_lines({" ***ERROR: Mapping (RSEL) error for .abq file when reading ISEL data."});
+      stop_with_lines({" ***ERROR: Mapping (RSEL) error for .abq file when reading ISEL data."});
     for (int c = 3; c <= 5; ++c) {
       sup[c - 1] = aba_int(items, c - 1, r101);
       if (sup[c - 1] < 0) aba_record_stop({" ***ERROR: a count of the instance line (KEY=101) is negative"}, r101);

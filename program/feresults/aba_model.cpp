@@ -27,13 +27,6 @@ std::unordered_map<std::int32_t, std::int32_t> g_elem_pos;
 std::uint64_t g_elem_generation = ~std::uint64_t{0};
 Items g_items;
 
-[[noreturn]] void stop_lines(std::initializer_list<std::string_view> lines) {
-  MessBuf& mb = mess_buf();
-  int k = 1;
-  for (std::string_view l : lines) mb.set(++k, l);
-  ERROR_STOP(k);
-}
-
 // The node search: the direct position first, then the first row holding the number.
 int node_position(int number) {
   const FeModel& m = fe_model();
@@ -67,7 +60,7 @@ const std::unordered_map<std::int32_t, std::int32_t>& element_index() {
 void check_element(std::string_view routine, int iel) {
   const FeModel& m = fe_model();
   if (iel < 1 || iel > m.supel.at(m.current, 3))
-    stop_lines({" ***ERROR detected in subr. " + std::string(routine) + " ",
+    stop_with_lines({" ***ERROR detected in subr. " + std::string(routine) + " ",
                 label_int("    element position out of range : ", 8, iel),
                 label_int("    elements of the instance      : ", 8, m.supel.at(m.current, 3)),
                 "    probably program error, contact responsible ! "});
@@ -93,7 +86,7 @@ int aba_instance_position(int number) {
   const FeModel& m = fe_model();
   for (int r = 1; r <= m.nsup; ++r)
     if (m.supel.at(r, 2) == number) return r;
-  stop_lines({label_int("***ERROR instance (superelement) is not found ", 6, number)});
+  stop_with_lines({label_int("***ERROR instance (superelement) is not found ", 6, number)});
 }
 
 void SUPELM_ABA(int inst) {
@@ -101,7 +94,7 @@ void SUPELM_ABA(int inst) {
   const AbaState& s = aba_state();
   m.node.zero();
   m.elem.zero();
-  if (inst < 1 || inst > m.nsup) stop_lines({label_int("***ERROR instance (superelement) is not found ", 6, inst)});
+  if (inst < 1 || inst > m.nsup) stop_with_lines({label_int("***ERROR instance (superelement) is not found ", 6, inst)});
   m.current = inst;
   ++m.generation;
   const int nnod = m.supel.at(inst, 4), nel = m.supel.at(inst, 3), nlc = m.supel.at(inst, 5);
@@ -256,7 +249,7 @@ void ELMNOD_ABA(int inst, int iel, int& type, int& nnod, std::span<int> nodes, s
 void NODCOR_ABA(int inst, int inode, std::array<float, 3>& xyz) {
   aba_select(inst);
   if (inode < 1 || inode > static_cast<int>(g_nodes.size()))
-    stop_lines({" ***ERROR detected in subr. NODCOR_ABA ", label_int("    node position out of range : ", 8, inode),
+    stop_with_lines({" ***ERROR detected in subr. NODCOR_ABA ", label_int("    node position out of range : ", 8, inode),
                 label_int("    nodes of the instance      : ", 8, static_cast<long long>(g_nodes.size())),
                 "    probably program error, contact responsible ! "});
   // SUPELM_ABA read every 120 line of the instance into ABA_NODES.

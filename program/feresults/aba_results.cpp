@@ -18,19 +18,6 @@ namespace {
 
 Items g_items;
 
-std::string list_int(std::string_view text, long long v) {
-  std::string s(text);
-  plat::put_list_int(s, v);
-  return s;
-}
-
-[[noreturn]] void stop_lines(std::initializer_list<std::string> lines) {
-  MessBuf& mb = mess_buf();
-  int k = 1;
-  for (const std::string& l : lines) mb.set(++k, l);
-  ERROR_STOP(k);
-}
-
 // The lines of one element: R, Q and NLC of the current instance.
 struct Element {
   int inst = 0, iel = 0, r = 0, q = 0, nlc = 0, last = 0;
@@ -40,7 +27,7 @@ Element element_of(std::string_view routine, int inst, int iel) {
   aba_select(inst);
   const FeModel& m = fe_model();
   if (iel < 1 || iel > m.supel.at(m.current, 3))
-    stop_lines({" ***ERROR detected in subr. " + std::string(routine) + " ", list_int("    illegal element No.  : ", iel),
+    stop_with_lines({" ***ERROR detected in subr. " + std::string(routine) + " ", label_list("    illegal element No.  : ", iel),
                 "    probably program error, contact responsible ! "});
   Element e;
   e.inst = m.current;
@@ -54,21 +41,21 @@ Element element_of(std::string_view routine, int inst, int iel) {
 
 void check_point(std::string_view routine, const Element& e, int ipt) {
   if (ipt < 1 || ipt > e.q)
-    stop_lines({" ***ERROR detected in subr. " + std::string(routine) + " ", list_int("    stress point No is given to : ", ipt),
-                list_int("    allowed range is :  1 -", e.q), "    please contact program responsible "});
+    stop_with_lines({" ***ERROR detected in subr. " + std::string(routine) + " ", label_list("    stress point No is given to : ", ipt),
+                label_list("    allowed range is :  1 -", e.q), "    please contact program responsible "});
 }
 
 void check_case(std::string_view routine, int lc, int nlc) {
   if (lc < 1 || lc > nlc)
-    stop_lines({" ***ERROR detected in subr. " + std::string(routine) + " ",
-                list_int("    could not find analysis load case : ", lc), "    please check the LOADC statements ! "});
+    stop_with_lines({" ***ERROR detected in subr. " + std::string(routine) + " ",
+                label_list("    could not find analysis load case : ", lc), "    please check the LOADC statements ! "});
 }
 
 // Reads line R + offset of the element; its KEY must be `key`, else the mapping error.
 void read_line(const Element& e, long long offset, std::string_view key, std::string_view mapping_error) {
   const long long rec = e.r + offset;
   if (offset < 1 || rec > e.last)
-    aba_record_stop({mapping_error, list_int("    the line it needs lies beyond the instance, offset", offset)}, e.r);
+    aba_record_stop({mapping_error, label_list("    the line it needs lies beyond the instance, offset", offset)}, e.r);
   ABAQUS_READLINE_DA(static_cast<int>(rec), g_items);
   if (g_items(1) != key) aba_record_stop({mapping_error}, static_cast<int>(rec));
 }
@@ -104,7 +91,7 @@ void ELMPOI_ABA(int inst, int iel, int& nip, std::array<float, 24>& xyz) {
   const Element e = element_of("ELMPOI_ABA", inst, iel);
   nip = e.q;
   if (e.q == 0)
-    stop_lines({(plat::Line() << plat::A(" ***ERROR: Element ") << plat::I(4, iel) << plat::A(" is found without stress points."))
+    stop_with_lines({(plat::Line() << plat::A(" ***ERROR: Element ") << plat::I(4, iel) << plat::A(" is found without stress points."))
                     .str()});
   std::array<float, 3> p{};
   std::array<float, 9> dc{};
@@ -162,7 +149,7 @@ void NODDIS_ABA(int inst, int inode, int lc, std::span<float> u) {
   const FeModel& m = fe_model();
   const int nnod = m.supel.at(m.current, 4), nlc = m.supel.at(m.current, 5);
   if (inode < 1 || inode > nnod)
-    stop_lines({" ***ERROR detected in subr. NODDIS_ABA ", list_int("    illegal node No.  : ", inode),
+    stop_with_lines({" ***ERROR detected in subr. NODDIS_ABA ", label_list("    illegal node No.  : ", inode),
                 "    probably program error, contact responsible ! "});
   check_case("NODDIS_ABA", lc, nlc);
   const int rec = aba_state().index[static_cast<std::size_t>(m.current - 1)][2] + lc + (inode - 1) * (nlc + 1);

@@ -49,13 +49,6 @@ const reader::ControlItems kAbafiControl{reader::IniMatch::prefix, reader::HelpM
 const reader::ControlItems kOdbfiControl{reader::IniMatch::prefix, reader::HelpMatch::prefix, reader::PriMatch::none,
                                          "ODBFI PRE= FNM= SUF=", kOdbfiHelp};
 
-[[noreturn]] void stop_lines(std::initializer_list<std::string_view> lines) {
-  MessBuf& mb = mess_buf();
-  int k = 1;
-  for (std::string_view l : lines) mb.set(++k, l);
-  ERROR_STOP(k);
-}
-
 void abafi_ini() {
   AbafiNames& a = abafi_names();
   a.prefix.blank();
@@ -117,7 +110,7 @@ std::string aba_file_name() {
 
 KTR_READER(ABAFI_DMA) {
   if (!read_items(count, items, kAbafiControl, " ***ERROR in ABAFI data statement for item :  ", false)) return;
-  if (aba_state().fnm.is_blank()) stop_lines({" ***ERROR :No filename given for ABAQUS result file"});
+  if (aba_state().fnm.is_blank()) stop_with_lines({" ***ERROR :No filename given for ABAQUS result file"});
   const std::string name = aba_file_name();
   if (!plat::file_exists(name)) {
     mess_buf().set(2, " ***ERROR : ABAQUS Result File (.aba) not found : ", name);
@@ -126,7 +119,7 @@ KTR_READER(ABAFI_DMA) {
   // Results are attached once per run: the model tables describe one file.
   AbafiNames& a = abafi_names();
   if (a.attached || kln_state().attached)
-    stop_lines({" ***ERROR : results are already attached to this run, ABAFI cannot attach : " + name,
+    stop_with_lines({" ***ERROR : results are already attached to this run, ABAFI cannot attach : " + name,
                 a.attached ? "    attached ABAQUS results : " + a.file_name.str()
                            : "    attached KLN result file : " + rfile_data().kln_file.str(),
                 "    a run attaches one result file (RFILE or ABAFI/ODBFI) once"});
@@ -148,13 +141,13 @@ KTR_READER(ODBFI_DMA) {
   // The base name is one argument after "--"; one that begins with "-" could still be taken
   // for an option.
   if (base.starts_with("-"))
-    stop_lines({" ***ERROR : the ODBFI base name must not begin with \"-\" : " + base,
+    stop_with_lines({" ***ERROR : the ODBFI base name must not begin with \"-\" : " + base,
                 "    give the file with a folder, for example PRE=./"});
   std::string script = plat::getenv_str(std::string(ODB_SCRIPT_SETTING).c_str());
   if (script.empty()) script = std::string(ODB_SCRIPT_DEFAULT);
   const std::string command = plat::find_in_path("abaqus");
   if (command.empty())
-    stop_lines({" ***ERROR : the ABAQUS command (abaqus) is not found in the folders of PATH",
+    stop_with_lines({" ***ERROR : the ABAQUS command (abaqus) is not found in the folders of PATH",
                 " ***ERROR : ABAQUS Result file (.aba) has not been generated"});
   const auto before = written(aba);
   const int status = plat::run_program(command, {"cae", "-noGui", script, "--", base});

@@ -57,19 +57,6 @@ std::uint64_t g_source_epoch = 0;
 ElementGeometry g_elem;   // the element last read
 bool g_chain = false;     // inside ELMGRP: its order of sources holds for ELMCON too
 
-std::string list_int(std::string_view text, long long v) {
-  std::string s(text);
-  plat::put_list_int(s, v);
-  return s;
-}
-
-[[noreturn]] void stop_lines(std::initializer_list<std::string> lines) {
-  MessBuf& mb = mess_buf();
-  int k = 1;
-  for (const std::string& l : lines) mb.set(++k, l);
-  ERROR_STOP(k);
-}
-
 // The element with its coordinates in metres.
 const ElementGeometry& element_m(int isup, int iel) {
   g_source->element(isup, iel, g_chain, g_elem);
@@ -124,7 +111,7 @@ void ELMCEN(int isup, int iel, std::array<float, 3>& centre) {
   const ElementGeometry& g = element_m(isup, iel);
   const int t = g.type;
   if (t < 1 || t > 10)
-    stop_lines({" ***input ERROR detected in subr. ELMCEN : ", list_int("    element type (ITYP) out of range : ", t),
+    stop_with_lines({" ***input ERROR detected in subr. ELMCEN : ", label_list("    element type (ITYP) out of range : ", t),
                 "    legal range : 1-11 ", "    please contact program responsible ! "});
   static constexpr int kNodes[11] = {0, 8, 6, 20, 15, 4, 3, 8, 6, 8, 6};
   float w[20];
@@ -153,7 +140,7 @@ void ELMPLV(int isup, int iel, std::array<float, 3>& dir, int& type, int& face, 
   type = g.type;
   const int t = type;
   if (t < 1 || t > 10 || g.nnod < fe_code_nodes(t))
-    stop_lines({"***ERROR detected in subr. ELMPLV", list_int("   element type out of range ", t),
+    stop_with_lines({"***ERROR detected in subr. ELMPLV", label_list("   element type out of range ", t),
                 "   please contact program responsible"});
   const Vec d = dir;
   Vec chosen{0, 0, 0};
@@ -340,7 +327,7 @@ void ELMCON(int isup, int& iel, int& face, int& type, int& ncom, std::array<int,
     for (int i = 0; i < g.nnod && p == 0; ++i)
       if (g.nodes[static_cast<std::size_t>(i)] == want) p = i + 1;
     if (p == 0)
-      stop_lines({"***ERROR detected in subr. ELMCON", label_int("   element number  : ", 6, next),
+      stop_with_lines({"***ERROR detected in subr. ELMCON", label_int("   element number  : ", 6, next),
                   label_int("   superelement ID : ", 6, isup), label_int("   node not in the element's node list : ", 8, want),
                   "   please contact program responsible"});
     pos[static_cast<std::size_t>(k)] = p;
@@ -488,7 +475,7 @@ void ELMEDG(int n, std::span<const ChainRow> rows, std::span<std::array<int, 4>>
   };
   auto need_box = [&](const std::vector<float>& p, int e) {
     if (p.size() < 24)
-      stop_lines({"***ERROR found in subr. ELMEDG ", label_int("   element without the 8 stress points of a box : ", 8, e),
+      stop_with_lines({"***ERROR found in subr. ELMEDG ", label_int("   element without the 8 stress points of a box : ", 8, e),
                   "   please contact program responsible "});
   };
   g_source->stress_points(isup, rows[0][1], prev);
@@ -497,7 +484,7 @@ void ELMEDG(int n, std::span<const ChainRow> rows, std::span<std::array<int, 4>>
     const ChainRow& row = rows[static_cast<std::size_t>(b - 1)];
     const int k = row[2];
     if (k < 1 || k > 3)
-      stop_lines({"***ERROR found in subr. ELMEDG ", list_int("   axis number of the chain row out of range : ", k),
+      stop_with_lines({"***ERROR found in subr. ELMEDG ", label_list("   axis number of the chain row out of range : ", k),
                   "   legal range : 1-3 ", "   please contact program responsible "});
     g_source->stress_points(isup, row[1], cur);
     need_box(cur, row[1]);

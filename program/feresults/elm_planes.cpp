@@ -70,29 +70,16 @@ const std::array<std::vector<Edge>, 9> kEdges = {{
 // Planes of the task-3 numbering per table.
 constexpr int kEdgePlanes[9] = {0, 6, 5, 6, 5, 4, 3, 4, 3};
 
-std::string list_int(std::string_view text, long long v) {
-  std::string s(text);
-  plat::put_list_int(s, v);
-  return s;
-}
-
-[[noreturn]] void stop_lines(std::initializer_list<std::string> lines) {
-  MessBuf& mb = mess_buf();
-  int k = 1;
-  for (const std::string& l : lines) mb.set(++k, l);
-  ERROR_STOP(k);
-}
-
 [[noreturn]] void plane_range_stop(int ipla, int count) {
-  stop_lines({"***ERROR detected in subr. ELMPLN : ", list_int("   plane No. (IPLA) out of range : ", ipla),
-              list_int("   legal range : 1-", count), "   please contact program responsible  "});
+  stop_with_lines({"***ERROR detected in subr. ELMPLN : ", label_list("   plane No. (IPLA) out of range : ", ipla),
+              label_list("   legal range : 1-", count), "   please contact program responsible  "});
 }
 [[noreturn]] void nnod_stop(int nnod, int legal) {
-  stop_lines({"***ERROR detected in subr. ELMPLN : ", list_int("   number of nodes (NNOD) out of range  : ", nnod),
-              list_int("   legal range : ", legal), "   please contact program responsible ! "});
+  stop_with_lines({"***ERROR detected in subr. ELMPLN : ", label_list("   number of nodes (NNOD) out of range  : ", nnod),
+              label_list("   legal range : ", legal), "   please contact program responsible ! "});
 }
 [[noreturn]] void not_found_stop() {
-  stop_lines({"***ERROR detected in subr. ELMPLN : ", "   element plane not found ", "   please contact program responsible ! "});
+  stop_with_lines({"***ERROR detected in subr. ELMPLN : ", "   element plane not found ", "   please contact program responsible ! "});
 }
 
 int plane_count(int type) {
@@ -191,10 +178,10 @@ void opposite_of(int type, int& ipla, int& nnod, std::array<int, 8>& pos) {
 
 void ELMPLN(int icas, int ityp, int& ipla, int& nnod, std::array<int, 8>& pos) {
   if (icas < 1 || icas > 3)
-    stop_lines({" ***ERROR detected in subr. ELMPLN : ", list_int("    task case (ICAS) out of range : ", icas),
+    stop_with_lines({" ***ERROR detected in subr. ELMPLN : ", label_list("    task case (ICAS) out of range : ", icas),
                 "    legal range : 1-3 ", "    please contact program responsible "});
   if (ityp < 1 || ityp > 10)
-    stop_lines({" ***ERROR detected in subr. ELMPLN : ", list_int("    element type (ITYP) out of range : ", ityp),
+    stop_with_lines({" ***ERROR detected in subr. ELMPLN : ", label_list("    element type (ITYP) out of range : ", ityp),
                 "    legal range : 1-11 ", "    please contact program responsible ! "});
   const int t = table_of(ityp);
   if (icas == 1) {
@@ -244,12 +231,12 @@ constexpr int kBoxEdges[12][2] = {{1, 2}, {1, 3}, {1, 5}, {2, 4}, {2, 6}, {3, 4}
                                   {3, 7}, {4, 8}, {5, 6}, {5, 7}, {6, 8}, {7, 8}};
 
 [[noreturn]] void pair_stop(std::string_view kind) {
-  stop_lines({"***ERROR found in subr. ELMSTP for " + std::string(kind) + " element ",
+  stop_with_lines({"***ERROR found in subr. ELMSTP for " + std::string(kind) + " element ",
               "   illegal plane Nos. in F- and H-direction found ", "   please check SHSEC-statmens or divide if required"});
 }
 
 [[noreturn]] void edge_stop(int e) {
-  stop_lines({"***ERROR found in subr. ELMSTP ", list_int("   stress-point edge No. out of range : ", e),
+  stop_with_lines({"***ERROR found in subr. ELMSTP ", label_list("   stress-point edge No. out of range : ", e),
               "   please contact program responsible "});
 }
 
@@ -277,10 +264,10 @@ void ELMSTP(int task, int ityp, int& f, int& h, std::array<int, 4>& patch) {
         patch = {1, 2, 3, patch[3]};
         return;
       case 2:
-        stop_lines({"***ERROR found in subr. ELMSTP ", "   should not be called for 6-nodes solid element ",
+        stop_with_lines({"***ERROR found in subr. ELMSTP ", "   should not be called for 6-nodes solid element ",
                     "   please contact program responsible "});
       case 4:
-        stop_lines({"***ERROR found in subr. ELMSTP ", "   should not be called for 15-nodes solid element ",
+        stop_with_lines({"***ERROR found in subr. ELMSTP ", "   should not be called for 15-nodes solid element ",
                     "   please contact program responsible "});
       default:
         return;

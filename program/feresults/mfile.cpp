@@ -47,13 +47,6 @@ constexpr std::string_view kHelp[] = {
 const reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::prefix, reader::PriMatch::none,
                                     "MFILE FNM= PRE= OFF= LCO=", kHelp};
 
-[[noreturn]] void stop_lines(std::initializer_list<std::string> lines) {
-  MessBuf& mb = mess_buf();
-  int k = 1;
-  for (const std::string& l : lines) mb.set(++k, l);
-  ERROR_STOP(k);
-}
-
 void append_record(const MfileRec& r) {
   try {
     if (g_table.size() == g_table.capacity()) {
@@ -205,7 +198,7 @@ class NodeGrid {
 
 void read_mfile(MfileRec& r, const NodeGrid& grid) {
   if (const int ios = OPEN_SEQ(MFILE_UNIT, r.fnm.view(), "FORMATTED", "OLD"); ios != 0)
-    stop_lines({"***ERROR when opening M-file : " + r.fnm.str(), label_int("   open status (IOSTAT) : ", 6, ios),
+    stop_with_lines({"***ERROR when opening M-file : " + r.fnm.str(), label_int("   open status (IOSTAT) : ", 6, ios),
                 "   please contact program responsible if necessary"});
   CardLines in(r);
   in.rewind();
@@ -318,7 +311,7 @@ void read_mfile(MfileRec& r, const NodeGrid& grid) {
                          r.ncor[static_cast<std::size_t>(3 * (n - 1) + 2)] + r.off[2]};
     const int node = grid.find(q);
     if (node == 0)
-      stop_lines({"***ERROR: a substructure node is not found in main structure",
+      stop_with_lines({"***ERROR: a substructure node is not found in main structure",
                   (plat::Line() << plat::A("          sub-node No. ") << plat::I(6, n) << plat::A(" sub-node coord. ")
                                 << plat::F(12, 3, q[0]) << plat::F(12, 3, q[1]) << plat::F(12, 3, q[2]))
                       .str(),
@@ -387,24 +380,24 @@ KTR_READER(MFILE_DMA) {
   const std::string fnm = r.fnm.str();
   if (!r.pre.is_blank()) {
     if (!plain_name(fnm))
-      stop_lines({" ***ERROR in MFILE data statement: with PRE= a file name must be a plain name :", fnm,
+      stop_with_lines({" ***ERROR in MFILE data statement: with PRE= a file name must be a plain name :", fnm,
                   "    (no folder part and no ..; give the folder with PRE=)"});
     std::string folder = r.pre.str();
     for (char& c : folder)
       if (c == '\\') c = '/';
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     const std::string full = folder + "/" + fnm;
-    if (!plat::file_exists(full)) stop_lines({" ***ERROR : Quonda M-file not found : " + full});
+    if (!plat::file_exists(full)) stop_with_lines({" ***ERROR : Quonda M-file not found : " + full});
     if (plat::copy_file(full, plat::current_dir() + "/" + fnm) != 0)
-      stop_lines({"***Error met when trying to copy: " + full, "   found in subr. MFILE_DMA"});
+      stop_with_lines({"***Error met when trying to copy: " + full, "   found in subr. MFILE_DMA"});
     mb.blank(1);
     mb.set(2, " QUONDA M-file copied: ", full);
     MESS_PRI(2);
   } else if (fnm.empty() || !plat::file_exists(fnm)) {
-    stop_lines({" ***ERROR : Quonda M-file not found: " + fnm});
+    stop_with_lines({" ***ERROR : Quonda M-file not found: " + fnm});
   }
   if (const int ios = OPEN_SEQ(MFILE_UNIT, fnm, "FORMATTED", "OLD"); ios != 0)
-    stop_lines({"***ERROR when opening M-file : " + fnm, label_int("   open status (IOSTAT) : ", 6, ios),
+    stop_with_lines({"***ERROR when opening M-file : " + fnm, label_int("   open status (IOSTAT) : ", 6, ios),
                 "   please contact program responsible if necessary"});
   plat::unit_close(MFILE_UNIT);
   append_record(r);

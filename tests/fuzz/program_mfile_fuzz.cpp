@@ -8,7 +8,6 @@
 #include "platform/edit.h"
 #include "platform/units.h"
 #include "program/feresults/mfile.h"
-#include "program/run/dispatch.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
@@ -16,17 +15,13 @@
 #include "program/solver/solver_model.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/run_trap.h"
+#include "tests/fuzz/statements.h"
 
 namespace {
 
-void statement(const std::string& line) {
-  ktr::Items items;
-  items.blank_all();
-  int count = 0;
-  ktr::LINE_SPLIT(line, items, count);
-  ktr::Word6 w(items(1).raw().substr(0, 6));
-  ktr::UPCASE_KEY(6, w.span());
-  ktr::DISPATCH(w, count, items, ktr::ITEM_LEN);
+// One input line through the statement dispatch.
+void statement(std::string_view line) {
+  kfuzz::read_statements(line, [](const ktr::Word6&) { return true; });
 }
 
 std::string card(const std::string& name, std::initializer_list<double> v) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/edit.h"
 #include "program/feresults/aba_file.h"
 #include "program/feresults/aba_readers.h"
 #include "program/feresults/kln_file.h"
@@ -177,6 +178,14 @@ inline bool in_order(const std::vector<std::string>& lines, std::vector<std::str
   for (std::string& w : want)
     while (!w.empty() && w.back() == ' ') w.pop_back();
   return ktr_test::in_order(lines, want);
+}
+
+// A card of a card file: the record name in 8 columns, then the values in E16.8 fields.
+inline std::string card_text(const std::string& name, std::initializer_list<double> values) {
+  std::string c = name;
+  c.resize(8, ' ');
+  for (double x : values) plat::put_E(c, 16, 8, x);
+  return c;
 }
 
 // Forgets attached ABAQUS results and KLN files (a run attaches once; the tests attach many).

@@ -13,9 +13,7 @@ namespace {
 using ktr_test::joined;
 
 std::string card(const std::string& name, std::initializer_list<double> v) {
-  std::string c = name;
-  c.resize(8, ' ');
-  for (double x : v) plat::put_E(c, 16, 8, x);
+  std::string c = card_text(name, v);
   c.resize(ktr::CARD_BYTES, ' ');
   return c;
 }

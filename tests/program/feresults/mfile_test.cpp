@@ -14,12 +14,7 @@ namespace {
 
 using ktr_test::joined;
 
-std::string mcard(const std::string& name, std::initializer_list<double> v) {
-  std::string c = name;
-  c.resize(8, ' ');
-  for (double x : v) plat::put_E(c, 16, 8, x);
-  return c + "\n";
-}
+std::string mcard(const std::string& name, std::initializer_list<double> v) { return card_text(name, v) + "\n"; }
 
 // A 3 x 3 stiffness block (I, J) of values v (column by column), as four lines.
 std::string amdstiff(int i, int j, const std::array<double, 9>& v) {
