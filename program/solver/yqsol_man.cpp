@@ -17,6 +17,7 @@
 #include "program/run/messages.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
+#include "program/sections/besec.h"
 #include "program/solver/element_kernels.h"
 #include "program/solver/eltab.h"
 #include "program/solver/eqsys.h"
