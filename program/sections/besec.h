@@ -80,6 +80,12 @@ void BESEC_WIDTH(const float b1[3], float& w);
 float besec_width(const OlcSection& sec, const float b1[3]);
 void BESEC_PRI();
 
+// The lines of the geometry blocks: area n of record r at position k ("Part= <part>  FS=<F>
+// HS=<h1-h2>" or "Part= <part>  HS=<H>  FS=<f1-f2>"), and a label with three F10.3 values.
+std::string besec_area_line(const BesecRec& r, int n, int k);
+std::string besec_xyz_line(std::string_view label, const double v[3]);
+std::string besec_xyz_line(std::string_view label, const float v[3]);
+
 // The beam components of one section's forces (N1, N2, N12, M1, M2, M12, V1, V2 in its
 // axes) for the direction cosines r[a][b] = beam axis a . section axis b: p = n'(1,1),
 // n'(1,2), n'(1,3) and q = m'(1,1), m'(1,2), m'(1,3) of the transformed tensors.

@@ -96,28 +96,6 @@ double dist2(const std::array<float, 3>& c, const float p[3]) {
   return s;
 }
 
-std::string xyz_line(std::string_view label, const double v[3]) {
-  return (plat::Line() << plat::A(label) << plat::F(10, 3, v[0]) << plat::F(10, 3, v[1]) << plat::F(10, 3, v[2])).str();
-}
-
-std::string area_line(const BesecRec& r, int n, int k) {
-  const int e = n - 1;
-  auto first4 = [](int v) {
-    std::string s = std::to_string(v);
-    s.resize(4, ' ');
-    return s;
-  };
-  auto range10 = [](int a, int b) {
-    std::string s = INT_TXT(a, b);
-    s.resize(10, ' ');
-    return s;
-  };
-  const std::string part(r.part[e].raw());
-  if (r.kind[e] == 1)
-    return "Part= " + part + "  FS=" + first4(r.fs[e][0] + k * r.fs[e][1]) + "  HS=" + range10(r.hs[e][0], r.hs[e][1]);
-  return "Part= " + part + "  HS=" + first4(r.hs[e][0] + k * r.hs[e][1]) + "  FS=" + range10(r.fs[e][0], r.fs[e][1]);
-}
-
 }  // namespace
 
 BesecSolidSource& besec_solid_source() { return g_source ? *g_source : g_default; }
@@ -185,14 +163,14 @@ void BESEC_INT2(int k, int j) {
 
   if (tab.find("GE") != std::string_view::npos) {
     std::vector<std::string> lines = {"", label_int("Beam section geometry data, section No.", 4, j)};
-    for (int n = 1; n <= r.areas; ++n) lines.push_back(area_line(r, n, k));
+    for (int n = 1; n <= r.areas; ++n) lines.push_back(besec_area_line(r, n, k));
     const double b1[3] = {w.b1[0], w.b1[1], w.b1[2]}, b2[3] = {w.b2[0], w.b2[1], w.b2[2]},
                  b3[3] = {w.b3[0], w.b3[1], w.b3[2]};
     lines.push_back("                          X         Y         Z");
-    lines.push_back(xyz_line("centre coordinates :", centre));
-    lines.push_back(xyz_line("1-axis             :", b1));
-    lines.push_back(xyz_line("2-axis             :", b2));
-    lines.push_back(xyz_line("3-axis             :", b3));
+    lines.push_back(besec_xyz_line("centre coordinates :", centre));
+    lines.push_back(besec_xyz_line("1-axis             :", b1));
+    lines.push_back(besec_xyz_line("2-axis             :", b2));
+    lines.push_back(besec_xyz_line("3-axis             :", b3));
     lines.push_back((plat::Line() << plat::A("integration area   :") << plat::F(10, 3, area)).str());
     reader::print_block(lines);
   }

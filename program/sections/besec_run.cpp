@@ -64,33 +64,6 @@ void check_axes(const BesecWork& w, int j) {
                   "    please check B1=, B2= and B3="});
 }
 
-// "Part= <part>  FS=<F>  HS=<h1-h2>" (kind 1) or "Part= <part>  HS=<H>  FS=<f1-f2>".
-std::string area_line(const BesecRec& r, int n, int k) {
-  const int e = n - 1;
-  auto first4 = [](int v) {
-    std::string s = std::to_string(v);
-    s.resize(4, ' ');
-    return s;
-  };
-  auto range10 = [](int a, int b) {
-    std::string s = INT_TXT(a, b);
-    s.resize(10, ' ');
-    return s;
-  };
-  const std::string part(r.part[e].raw());
-  if (r.kind[e] == 1)
-    return "Part= " + part + "  FS=" + first4(r.fs[e][0] + k * r.fs[e][1]) + "  HS=" + range10(r.hs[e][0], r.hs[e][1]);
-  return "Part= " + part + "  HS=" + first4(r.hs[e][0] + k * r.hs[e][1]) + "  FS=" + range10(r.fs[e][0], r.fs[e][1]);
-}
-
-std::string xyz_line(std::string_view label, const double v[3]) {
-  return (plat::Line() << plat::A(label) << plat::F(10, 3, v[0]) << plat::F(10, 3, v[1]) << plat::F(10, 3, v[2])).str();
-}
-std::string xyz_line(std::string_view label, const float v[3]) {
-  const double d[3] = {v[0], v[1], v[2]};
-  return xyz_line(label, d);
-}
-
 // The rows of a record, checked in 64 bits before anything is allocated.
 template <class V, class T>
 void rows(V& v, long long n, const T& value, std::string_view label) {
@@ -157,7 +130,7 @@ void build_list(BesecWork& w, int k, int j) {
       const int e = r.areas - 1;
       BesecRec q = r;
       if (q.kind[e] != 1) q.kind[e] = 2;
-      last = area_line(q, r.areas, k);
+      last = besec_area_line(q, r.areas, k);
     }
     stop_lines({label_int(" ***ERROR: no shell sections found for beam section:", 6, j), std::string(11, ' ') + last});
   }
@@ -202,6 +175,37 @@ void variable_axes(BesecWork& w, int j) {
 }  // namespace
 
 BesecWork& besec_work() { return g_work; }
+
+// "Part= <part>  FS=<F>  HS=<h1-h2>" (kind 1) or "Part= <part>  HS=<H>  FS=<f1-f2>".
+std::string besec_area_line(const BesecRec& r, int n, int k) {
+  const int e = n - 1;
+  auto first4 = [](int v) {
+    std::string s = std::to_string(v);
+    s.resize(4, ' ');
+    return s;
+  };
+  auto range10 = [](int a, int b) {
+    std::string s = INT_TXT(a, b);
+    s.resize(10, ' ');
+    return s;
+  };
+  const std::string part(r.part[e].raw());
+  if (r.kind[e] == 1)
+    return "Part= " + part + "  FS=" + first4(r.fs[e][0] + k * r.fs[e][1]) + "  HS=" + range10(r.hs[e][0], r.hs[e][1]);
+  return "Part= " + part + "  HS=" + first4(r.hs[e][0] + k * r.hs[e][1]) + "  FS=" + range10(r.fs[e][0], r.fs[e][1]);
+}
+
+// A zero printed without its sign.
+std::string besec_xyz_line(std::string_view label, const double v[3]) {
+  return (plat::Line() << plat::A(label) << plat::F(10, 3, v[0] + 0.0) << plat::F(10, 3, v[1] + 0.0)
+                       << plat::F(10, 3, v[2] + 0.0))
+      .str();
+}
+std::string besec_xyz_line(std::string_view label, const float v[3]) {
+  const double d[3] = {v[0], v[1], v[2]};
+  return besec_xyz_line(label, d);
+}
+
 
 void beam_components(const float r[3][3], const float f[8], float p[3], float q[3]) {
   const float n1 = f[0], n2 = f[1], n12 = f[2], m1 = f[3], m2 = f[4], m12 = f[5], v1 = f[6], v2 = f[7];
@@ -396,12 +400,12 @@ void BESEC_INT1(int k, int j) {
   MessBuf& mb = mess_buf();
   if (tab.find("GE") != std::string_view::npos) {
     std::vector<std::string> lines = {"", label_int("Beam section geometry data, section No.", 4, j)};
-    for (int n = 1; n <= r.areas; ++n) lines.push_back(area_line(r, n, k));
+    for (int n = 1; n <= r.areas; ++n) lines.push_back(besec_area_line(r, n, k));
     lines.push_back("                          X         Y         Z");
-    lines.push_back(xyz_line("centre coordinates :", centre));
-    lines.push_back(xyz_line("B1-axis            :", w.b1));
-    lines.push_back(xyz_line("B2-axis            :", w.b2));
-    lines.push_back(xyz_line("B3-axis            :", w.b3));
+    lines.push_back(besec_xyz_line("centre coordinates :", centre));
+    lines.push_back(besec_xyz_line("B1-axis            :", w.b1));
+    lines.push_back(besec_xyz_line("B2-axis            :", w.b2));
+    lines.push_back(besec_xyz_line("B3-axis            :", w.b3));
     lines.push_back((plat::Line() << plat::A("integration length :") << plat::F(10, 3, sum_l)).str());
     lines.push_back((plat::Line() << plat::A("integration area   :") << plat::F(10, 3, sum_a)).str());
     reader::print_block(lines);

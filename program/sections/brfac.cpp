@@ -179,13 +179,16 @@ void widths(std::vector<CutSection>& cut, const BrsecRec& r, const float b1[3]) 
   reader::print_block(lines);
 }
 
+// A zero printed without its sign.
 std::string xyz(std::string_view label, double a, double b, double c) {
+  a += 0.0;
+  b += 0.0;
+  c += 0.0;
   return (plat::Line() << plat::A(label) << plat::F(10, 3, a) << plat::F(10, 3, b) << plat::F(10, 3, c)).str();
 }
 
 // The beam forces of the OLC slots of record r (position i) over its cut.
 void beam_forces(BrsecRec& r) {
-  MessBuf& mb = mess_buf();
   if (r.olc_count == 0) stop_lines({std::string(kStatement), "    no OLC data is found, give OLC=..."});
   if (r.locations == 0) stop_lines({std::string(kStatement), "    no section location data is found, give PA= FS=  HS="});
   if (!given(r.b1))
@@ -239,7 +242,6 @@ void beam_forces(BrsecRec& r) {
                                  (plat::Line() << plat::A("integration area   :") << plat::F(10, 3, sum_a)).str()};
     reader::print_block(lines);
   }
-  (void)mb;
   const float gf[3] = {static_cast<float>(g[0]), static_cast<float>(g[1]), static_cast<float>(g[2])};
   double sums[BrsecRec::kMaxOlc][6] = {};
   for (const CutSection& c : cut) {
@@ -287,12 +289,17 @@ void factors(BrforRec& f) {
       x[m] = f.target[m];
     }
   } else {
-    for (int k = 0; k < q; ++k)
+    // A component an OLC has: one above the rounding level of its largest (the forces come
+    // from single-precision values, so a component that cancels over the cut is not 0).
+    for (int k = 0; k < q; ++k) {
+      double largest = 0.0;
+      for (int m = 0; m < 6; ++m) largest = std::max(largest, std::fabs(s.beam_forces[k][m]));
       for (int m = 0; m < 6; ++m)
-        if (s.beam_forces[k][m] != 0.0 && f.target[m] != 0.0) {
+        if (std::fabs(s.beam_forces[k][m]) > 1.0e-6 * largest && f.target[m] != 0.0) {
           for (int jj = 0; jj < q; ++jj) at(k, jj) = s.beam_forces[jj][m];
           x[k] = f.target[m];
         }
+    }
     for (int k = q; k < 6; ++k) at(k, k) = 1.0;
   }
   int status = 0;
