@@ -32,6 +32,7 @@
 #include "program/solver/solver_model.h"
 #include "program/solver/solver_services.h"
 #include "program/solver/yqsol.h"
+#include "peak_rss.h"
 #include "support/solid_model.h"
 
 extern "C" int openblas_get_num_threads() __attribute__((weak));
@@ -41,23 +42,8 @@ namespace {
 int g_nx = 80, g_ny = 8, g_nz = 8;
 std::vector<int> g_rhs = {1, 200};
 
-// Peak resident memory of the process so far (VmHWM), in MB; reset_peak() starts it anew.
-double peak_mb() {
-  FILE* f = std::fopen("/proc/self/status", "r");
-  if (!f) return 0.0;
-  char line[256];
-  double kb = 0.0;
-  while (std::fgets(line, sizeof line, f))
-    if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atof(line + 6);
-  std::fclose(f);
-  return kb / 1024.0;
-}
-void reset_peak() {
-  if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-    std::fputs("5", f);
-    std::fclose(f);
-  }
-}
+using benchmem::peak_mb;
+using benchmem::reset_peak;
 
 double now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -67,7 +53,6 @@ void run(benchmark::State& state, int nrhs) {
   for (auto _ : state) {
     ktr::yqsol_reset();
     ktr::dec_counters() = ktr::DecCounters{};
-    testsupport::use_hex20_standins();
     testsupport::SolidModel m = testsupport::brick_mesh(g_nx, g_ny, g_nz, 10.0, 1.0, 1.0);
     for (int k : m.nodes_at(0, 0.0)) m.supports.push_back({k, 1, 1, 1});
     const std::vector<int> tip = m.nodes_at(0, 10.0);
@@ -126,7 +111,6 @@ void run(benchmark::State& state, int nrhs) {
     state.counters["floor_ratio"] = (t2 - t0) / bare;
     state.counters["solver_mb"] = static_cast<double>(sp.memory_kb) / 1024.0;
     state.counters["blas_threads"] = openblas_get_num_threads ? openblas_get_num_threads() : 0;
-    ktr::set_kernel_standins(nullptr);
     ktr::yqsol_reset();
     plat::unit_close_all();
   }

@@ -5,6 +5,7 @@
 // without a design mode, the design model on the DEC-file and the beam sections. The design
 // itself (sections checked by a code) is not in this build: an EXECD that orders a design mode
 // prints the data and then stops with a clear message instead of ending as if it had designed.
+#include "program/dabas/dabas.h"
 #include "program/feresults/fe_model.h"
 #include "program/feresults/loadc.h"
 #include "program/feresults/kln_file.h"
@@ -114,6 +115,7 @@ KTR_READER(EXECD_DMA) {
     mb.set(3, "    the material data above have been read and checked");
     ERROR_STOP(3);
   }
+  DABAS_EXECUTE();
 }
 
 }  // namespace ktr

@@ -90,16 +90,23 @@ void OAOPEN(int unit, std::string_view name, std::string_view form, std::string_
   if (req.status == plat::OpenStatus::Scratch) note_work_file(plat::unit_path(unit));
 }
 
+// The lists are as long as the records of unit 70: 1000 entries for the whole model, 120 in
+// a construction stage.
+static std::size_t cnode_words() {
+  const int w = plat::unit_recl_words(NLI_CNODE);
+  return w > 0 ? static_cast<std::size_t>(w) : CNODE_WORDS;
+}
+
 void CNODE_RET(int k) {
   EqSystem& q = EQ_SYS();
-  q.nC.resize(CNODE_WORDS);
-  read_rec_or_stop(NLI_CNODE, k, q.nC.data(), 4 * CNODE_WORDS, subr_label("CNODE_RET"));
+  q.nC.resize(cnode_words());
+  read_rec_or_stop(NLI_CNODE, k, q.nC.data(), 4 * q.nC.size(), subr_label("CNODE_RET"));
 }
 
 void CNODE_STO(int k) {
   EqSystem& q = EQ_SYS();
-  q.nC.resize(CNODE_WORDS);
-  write_rec_or_stop(NLI_CNODE, k, q.nC.data(), 4 * CNODE_WORDS, subr_label("CNODE_STO"));
+  q.nC.resize(cnode_words());
+  write_rec_or_stop(NLI_CNODE, k, q.nC.data(), 4 * q.nC.size(), subr_label("CNODE_STO"));
 }
 
 }  // namespace ktr

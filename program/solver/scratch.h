@@ -1,6 +1,7 @@
 // Direct-access scratch files of the in-house solver: OAOPEN opens every such file with one
 // rule set and one failure report; CNODE_RET and CNODE_STO move the connected-node lists of
-// CNODE.NLI (unit 70, 1000 integers per node) through nC.
+// CNODE.NLI (unit 70, 1000 integers per node; 120 while the construction stages number it)
+// through nC.
 //
 // Status "SCRATCH" makes an unnamed file (exclusive, mode 0600, in the checked scratch
 // folder, gone when the unit closes or the run ends); "NEW" makes the named file, and where

@@ -1,7 +1,7 @@
 // The construction-stage data that the solid-element kernels read: the per-element stage
 // records, the constants of the stage analysis, the stage scratch units and the second layer
-// record buffer. The stage analysis builds them; until its own header declares them, the
-// tables have weak stand-ins (empty) in ihex_stage_services.cpp. Keep these signatures.
+// record buffer. The stage analysis (program/stages/stage_tables.cpp) defines and fills them;
+// the rest of its tables are in stage_tables.h.
 // The stage records themselves are STEPCS_SETS (stage_data.h): their number is the number of
 // construction stages, word 2 of record i the 4-character type of stage position i, word 69
 // its temperature (degrees, single precision).

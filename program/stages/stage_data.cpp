@@ -4,12 +4,19 @@ namespace ktr {
 
 StepcsRec StepcsRec::defaults() {
   StepcsRec r;
-  r.set_text(224, 32, "");
+  r.set_text(1, 4, "");        // TYPE=
+  r.set_f(68, 20.0f);          // TMP=
+  r.set_i(70, 1);              // creep sub-steps
+  r.set_text(71, 164, "");     // TAB=
+  r.set_text(112, 64, "");     // QLM=
+  r.set_text(129, 8, "");      // PA=
+  r.set_text(224, 32, "");     // TXT=
   return r;
 }
 StepcoRec StepcoRec::defaults() {
   StepcoRec r;
-  r.set_text(9, 32, "");
+  r.set_f(4, 1.0f);            // LF=
+  r.set_text(9, 32, "");       // TXT=
   return r;
 }
 std::vector<StepcsRec>& STEPCS_SETS() {

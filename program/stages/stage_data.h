@@ -13,7 +13,8 @@
 namespace ktr {
 
 // STEPCS record, 928 bytes (word numbers 1-based as in the layout: word 1 CS=, words 5-34
-// STORE= triples, word 35 their count; the last 32 bytes the TXT= text).
+// STORE= triples, word 35 their count; the last 32 bytes the TXT= text; every word in
+// stage_tables.h). defaults(): the record of a STEPCS statement without items.
 struct StepcsRec : WordRecord<232> {
   int32_t word(int k) const { return word_i(k - 1); }
   void set_word(int k, int32_t v) { set_i(k - 1, v); }
@@ -24,7 +25,7 @@ static_assert(sizeof(StepcsRec) == 928);
 std::vector<StepcsRec>& STEPCS_SETS();
 
 // STEPCO record, 80 bytes: word 3 IDA=, word 4 IDD=, word 9 limit-state code, bytes 36-67
-// the name.
+// the name (every word in stage_tables.h).
 struct StepcoRec : WordRecord<20> {
   int32_t word(int k) const { return word_i(k - 1); }
   void set_word(int k, int32_t v) { set_i(k - 1, v); }

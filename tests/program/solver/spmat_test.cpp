@@ -84,7 +84,7 @@ TEST_F(SpmatTest, FailuresGiveTheirCodesTextsAndPhases) {
   };
   const Case cases[] = {
       {"column left of the diagonal", -1, "input inconsistent", "Analysis"},
-      {"entry count differs", -1, "input inconsistent", "Analysis"},
+      {"entry count below the entries", -1, "input inconsistent", "Analysis"},
       {"not positive definite", -4, "zero pivot, numerical factorization or iterative refinement problem",
        "Numerical factorization"},
       {"solution not finite", -4, "zero pivot, numerical factorization or iterative refinement problem", "Solve"},
@@ -93,7 +93,7 @@ TEST_F(SpmatTest, FailuresGiveTheirCodesTextsAndPhases) {
     Csr m = random_spd(6, 3);
     int64_t nnz = static_cast<int64_t>(m.a.size());
     if (k == 0) m.ja[1] = 1;                      // row 1: a second entry in column 1
-    if (k == 1) nnz += 1;
+    if (k == 1) nnz -= 1;
     if (k == 2) m.a[0] = -50.0;
     if (k == 3) {
       m.a.assign(m.a.size(), 0.0);

@@ -1,8 +1,9 @@
 // The driver's roads: the silent return without design cases, the restart stop of a
 // non-linear run, and the linear road up to the first neighbour not in this build.
 #include "program/analysis/nonli_data.h"
+#include "program/loadcases/basco.h"
 #include "program/loadcases/design_cases.h"
-#include "tests/program/solver/solver_fixture.h"
+#include "tests/program/solver/nonlinear_fixture.h"
 
 namespace solver_test {
 namespace {
@@ -65,6 +66,40 @@ TEST_F(DriverTest, LinearRoadRunsToTheSectionDeformations) {
                                  " End   linear ZOZOZU FEA", " ***ERROR : DEFOR_LIN is not available in this build"}))
       << ktr_test::joined(c.lines);
   EXPECT_EQ(c.status, 1);
+}
+
+// The non-linear road first looks for LDFAC terms in every BAS combination of a DECAS
+// statement, through its ranges and nested combinations: BAS=1-9-2 checks 1, 3, 5, 7 and 9,
+// not the even ones, and finds the term in the combination nested in 9.
+TEST_F(DriverTest, NonLinearRoadRefusesLdfacTerms) {
+  ktr::BAS_TAB().clear();
+  ktr::basco_terms().ini();
+  for (int b = 1; b <= 8; ++b) bas_combination(b, {{ktr::KIND_OLC, 1, 1.0f, b % 2 == 0 ? 1 : 0}});
+  bas_combination(9, {{ktr::KIND_BAS, 1234567, 1.0f, 0}});
+  bas_combination(1234567, {{ktr::KIND_OLC, 1, 1.0f, 3}});
+  testsupport::SolidModel m = cantilever(20, 2, 2);
+  testsupport::set_load_cases(1);
+  ktr::DecasRec d = ktr::DecasRec::defaults();
+  d.set_i(ktr::DecasRec::kKind, 4);
+  d.set_i(ktr::DecasRec::kNTrip, 1);
+  d.set_i(ktr::DecasRec::kTriplets, 1);
+  d.set_i(ktr::DecasRec::kTriplets + 1, 9);
+  d.set_i(ktr::DecasRec::kTriplets + 2, 2);
+  ktr::DECAS_STO(d);
+  ktr::NONLI_NSR() = 3;
+  ktr_test::Captured c = run_driver(m);
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(in_order(c.lines, {"", " ***ERROR : LDFAC defined for BAS123456 referenced in a DECAS statement",
+                                 "            LDFAC-statements can not be used with non-linear analysis"}))
+      << ktr_test::joined(c.lines);
+  // Without LDFAC terms (1-7-2) the road goes on to the NONLI print, not in this build.
+  ktr::decas_table().ini();
+  d.set_i(ktr::DecasRec::kTriplets + 1, 7);
+  ktr::DECAS_STO(d);
+  c = run_driver(m);
+  ktr::BAS_TAB().clear();
+  ktr::basco_terms().ini();
+  EXPECT_TRUE(in_order(c.lines, {" ***ERROR : NONLI_PRI is not available in this build"})) << ktr_test::joined(c.lines);
 }
 
 }  // namespace

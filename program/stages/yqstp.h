@@ -1,0 +1,45 @@
+// The construction-stage analysis of the in-house solver: the initialisation (step
+// combinations, stage summary, one STEP file per stage), the stage loop with its element
+// work files and creep data, the structural event, the stage equation numbering, the stage
+// results and tables, and the restart from stored STEP files.
+//
+// YQSOL_MAN calls YQSTP_INI, YQSTP_MAN and YQSTP_CLO when STEPCS records exist, and
+// RESTART_INI when a design case restarts from a STEP file. The tables are in
+// stage_tables.h, the stage solutions of each stage type in stage_solutions.h.
+#pragma once
+
+namespace ktr {
+
+void YQSTP_INI();
+void YQSTP_MAN();
+void YQSTP_CLO();
+// Stage numbers positive and strictly ascending (message A); the stage loop checks it, and
+// YQSTP_INI before it names one STEP file per stage number.
+void stage_order_check();
+
+// The structural event of stage position s (type S), its tendon layers (STEPEL record s;
+// flag -1 when a layer was activated) and the permanent loads of STEPLC record r.
+void YQSTP_STR(int s);
+void YQSTP_TEL(int s, int& flag);
+void YQSTP_BAS(int r);
+
+// Stage node numbering of the active elements (SNOD_STP, NSNOD), and the equation system of
+// the stage (CNODE.NLI with 120-integer records, NODOF, NPOS, nnJ, iA, jA, kA, NNZ).
+void stage_node_numbering();
+void YQSTP_PAR();
+
+// The section responses of stage position s on its STEP file, its TAB= tables and the node
+// displacement table (kind 1 permanent, 2 live loads).
+void YQSTP_RES(int s);
+void YQSTP_TAB(int s);
+void YQSTP_ND(int s, int kind);
+
+// Restart: the STEP files and step records of the RESTART= terms of the BAS combinations
+// (nsr the NONLI iteration setting). RESTART_DIS is in restart_dis.h.
+void RESTART_INI(int& nsr);
+
+// The element nodes the numbering reads from GELMT.NLI, read once per stage analysis;
+// YQSTP_MAN forgets them at its start.
+void stage_mesh_forget();
+
+}  // namespace ktr
