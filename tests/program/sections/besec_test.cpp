@@ -287,6 +287,21 @@ TEST_F(Strip, Stops) {
     want.insert(want.end(), k.want.begin(), k.want.end());
     expect_stop(man(), want);
   }
+  // B2 along B1: no axes at right angles.
+  sectest::statement("BESEC INI");
+  expect_runs({"BESEC BS=1 B1=0,1,0 B2=0,2,0", "BESEC PA=W HS=1,1 FS=1-4"});
+  expect_stop(man(), {"", stmt, "    the beam axes are not at right angles to each other", "    beam section No.     1"});
+  // Sections without thickness: no integration area.
+  for (int f = 1; f <= 4; ++f) olc.at("W", f, 1).th = 0.0f;
+  sectest::statement("BESEC INI");
+  expect_runs({"BESEC BS=1 B1=0,1,0 B2=1,0,0", "BESEC PA=W HS=1,1 FS=1-4"});
+  expect_stop(man(), {"", stmt, "    the integration area of the beam section is zero", "    beam section No.     1"});
+  for (int f = 1; f <= 4; ++f) olc.at("W", f, 1).th = 0.2f;
+  // Whole 8-node shell elements need their element nodes: no FE model, no width.
+  for (int f = 1; f <= 4; ++f) olc.at("W", f, 1).etype = 7;
+  expect_stop(man(), {"", stmt, "    the width of an 8-node shell section needs its element nodes,",
+                      "    but neither a KLN nor an ABAQUS result file is attached"});
+  for (int f = 1; f <= 4; ++f) olc.at("W", f, 1).etype = 3;
   // A section type without an integration length.
   olc.at("W", 4, 1).etype = 5;
   sectest::statement("BESEC INI");

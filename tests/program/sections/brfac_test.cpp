@@ -192,6 +192,8 @@ TEST_F(Scaling, Stops) {
        {" ***ERROR found during execution of a BRSEC stmt.:", "    Beam 1-axis is not given, give B1=x1,y1,z1"}},
       {{"BRSEC BS=1 B1=0,1,0 OLC=1", "BRSEC PA=W HS=1 FS=1-4"},
        {stmt, "    B1-axis is given, but", "    either B2-axis or B3-axis is given", "    please give B2-axis and/or B3-axis"}},
+      {{"BRSEC BS=1 B1=0,1,0 B2=0,3,0 OLC=1", "BRSEC PA=W HS=1 FS=1-4"},
+       {stmt, "    the beam axes are parallel, BRSEC BS=   1", "    please give B2-axis and/or B3-axis"}},
       {{"BRSEC BS=1 B1=0,1,0 B2=1,0,0 OLC=2", "BRSEC PA=W HS=1 FS=1-4"},
        {st, "    OLCs defined as wave loads from analysis can not be used as BRSEC reference loads"}},
       {{"BRSEC BS=1 B1=0,1,0 B2=1,0,0 OLC=9", "BRSEC PA=W HS=1 FS=1-4"},
