@@ -87,6 +87,10 @@ void BESEC_PRI();
 std::string besec_area_line(const BesecRec& r, int n, int k);
 std::string besec_xyz_line(std::string_view label, const double v[3]);
 std::string besec_xyz_line(std::string_view label, const float v[3]);
+// The force table (TAB=FM): its heading, and the line of design case d (identification, the
+// phase when with_phase and not negative, else 4 blanks, j and the six values rounded).
+void besec_fm_heading();
+std::string besec_fm_line(int d, bool with_phase, int j, const double v[6]);
 
 // The beam components of one section's forces (N1, N2, N12, M1, M2, M12, V1, V2 in its
 // axes) for the direction cosines r[a][b] = beam axis a . section axis b: p = n'(1,1),
