@@ -75,10 +75,11 @@ void BESEC_CRE(int i, int& status);
 // k the position of beam section j in its range (j - BS1).
 void BESEC_INT1(int k, int j);
 void BESEC_INT2(int k, int j);
-// Integration width of the shell section read last, for the beam axis b1: the span between
-// opposite mid-side nodes of its element that lies closer to the beam-section plane.
+// Integration width of the shell section whose record is current in GSEC_REC, for the beam
+// axis b1: the span between opposite mid-side nodes of its element that lies closer to the
+// beam-section plane (element nodes of the FE model, scaled to m).
 void BESEC_WIDTH(const float b1[3], float& w);
-// The same for a section record at hand (the load scaling uses it too).
+// The same for a section record at hand (the beam sections and the load scaling use it).
 float besec_width(const OlcSection& sec, const float b1[3]);
 void BESEC_PRI();
 

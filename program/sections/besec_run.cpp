@@ -18,6 +18,7 @@
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/dec_olc.h"
+#include "program/projectfiles/olc_layout.h"
 #include "program/projectfiles/olc_source.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/run/files.h"
@@ -227,16 +228,17 @@ void beam_components(const float r[3][3], const float f[8], float p[3], float q[
   }
 }
 
-float besec_width(const OlcSection& sec, const float b1[3]) {
+namespace {
+// The width of the 8-node shell element iel of superelement se.
+float element_width(int se, int iel, const float b1[3]) {
   OlcModelSource& src = olc_model_source();
   if (!src.kln_attached() && !src.aba_attached())
     stop({std::string(kStmt), "    the width of an 8-node shell section needs its element nodes,",
-                "    but neither a KLN nor an ABAQUS result file is attached"});
-  const int iel = sec.elems.empty() ? 0 : sec.elems[0];
-  const FeElement e = src.element(sec.superelement, iel);
+          "    but neither a KLN nor an ABAQUS result file is attached"});
+  const FeElement e = src.element(se, iel);
   const float scale = src.length_factor() * 0.001f;
   auto point = [&](int n, float p[3]) {
-    const std::array<float, 3> x = src.node_coords(sec.superelement, e.nodes[static_cast<std::size_t>(n - 1)]);
+    const std::array<float, 3> x = src.node_coords(se, e.nodes[static_cast<std::size_t>(n - 1)]);
     for (int c = 0; c < 3; ++c) p[c] = x[static_cast<std::size_t>(c)] * scale;
   };
   float n2[3], n4[3], n6[3], n8[3];
@@ -251,12 +253,15 @@ float besec_width(const OlcSection& sec, const float b1[3]) {
   }
   return std::fabs(dot(d1, b1)) <= std::fabs(dot(d2, b1)) ? norm(d1) : norm(d2);
 }
+}  // namespace
+
+float besec_width(const OlcSection& sec, const float b1[3]) {
+  return element_width(sec.superelement, sec.elems.empty() ? 0 : sec.elems[0], b1);
+}
 
 void BESEC_WIDTH(const float b1[3], float& w) {
-  BesecWork& bw = g_work;
-  // The section read last: the one in hand of the geometry pass.
-  static const OlcSection none;
-  w = besec_width(bw.olc.empty() ? none : bw.olc.back(), b1);
+  const GsecRec& g = olc().gsec;
+  w = element_width(g.wi(GsecRec::SUPEL), g.wi(GsecRec::ELEM_INT), b1);
 }
 
 void BESEC_MAN() {
