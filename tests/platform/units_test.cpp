@@ -181,6 +181,32 @@ TEST_F(Units, LongLinesAndManyLinesAcrossBufferRefills) {
   EXPECT_TRUE(all_match);
 }
 
+// A line read with a declared length holds no more than that in memory, whatever the line's
+// length; a line past 1 MiB (or one that never ends) is refused.
+TEST_F(Units, OverlongLinesInBoundedMemory) {
+  std::string f = dir.file("long.inp");
+  write_file(f, std::string(600000, 'x') + "\n" + std::string(8, 'y') + "\r\nnext\n" +
+                    std::string(3 << 20, 'z'));
+  ASSERT_EQ(unit_open(12, seq(f, OpenStatus::Old, Action::Read)), IOS_OK);
+  std::string line;
+  ASSERT_EQ(unit_read_line(12, line, 8), IOS_OK);
+  EXPECT_EQ(line, "xxxxxxxx");
+  EXPECT_LT(line.capacity(), 1000u);
+  ASSERT_EQ(unit_read_line(12, line, 8), IOS_OK);  // the CR just past the length still ends it
+  EXPECT_EQ(line, "yyyyyyyy");
+  ASSERT_EQ(unit_read_line(12, line, 8), IOS_OK);
+  EXPECT_EQ(line, "next    ");
+  EXPECT_EQ(unit_read_line(12, line, 8), IOS_REC_TOO_LONG);
+  EXPECT_EQ(unit_read_line(12, line), IOS_REC_TOO_LONG);  // the rest is over 1 MiB too
+  unit_close(12);
+
+  ASSERT_EQ(unit_open(13, seq("/dev/zero", OpenStatus::Old, Action::Read)), IOS_OK);
+  std::string zero;
+  EXPECT_EQ(unit_read_line(13, zero, 164), IOS_REC_TOO_LONG);
+  EXPECT_LT(zero.capacity(), 1000u);
+  unit_close(13);
+}
+
 TEST_F(Units, BackspaceAndWriteAfterRead) {
   std::string f = dir.file("s.txt");
   write_file(f, "a\nbb\nccc\n");
