@@ -12,7 +12,7 @@
 #include "platform/edit.h"
 #include "program/elements/ihex.h"
 #include "program/elements/ihex_forces.h"
-#include "program/feresults/element_geometry.h"
+#include "program/feresults/elm_geometry.h"
 #include "program/feresults/kln_readers.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
