@@ -57,6 +57,8 @@ struct BesecWork {
   std::vector<std::int32_t> created;             // per row
   std::vector<std::array<double, 4>> geometry;   // centre X, Y, Z and the distance s
   std::vector<double> forces;                    // 6 per (row, case)
+  // Records read by the beam-section routines since the counts were last cleared.
+  long long olc_reads = 0, dec_reads = 0;
   double& force(int k, int d, int c) {
     return forces[(static_cast<std::size_t>(k) * static_cast<std::size_t>(ncases) + static_cast<std::size_t>(d - 1)) * 6 +
                   static_cast<std::size_t>(c)];

@@ -116,6 +116,7 @@ void BESEC_INT2(int k, int j) {
   const float minus_b1[3] = {-w.b1[0], -w.b1[1], -w.b1[2]};
   for (const BesecListed& l : w.list) {
     olc_source().section_pfh(l.part, l.f, l.h, "BESEC_INT1_16", sec);
+    ++w.olc_reads;
     for (int iel : sec.elems) {
       const std::int64_t key = (static_cast<std::int64_t>(sec.superelement) << 32) | static_cast<std::uint32_t>(iel);
       if (!seen.insert(key).second) continue;

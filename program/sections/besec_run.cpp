@@ -80,6 +80,7 @@ void list_section(BesecWork& w, const std::string& part, int f, int h, int ax, s
   GET_DSEC_IND(part, f, h, index);
   if (index <= 0) return;
   GET_DSEC(index, label);
+  ++w.dec_reads;
   if (SECTION_CUR().kind() != 1) return;
   w.list.push_back(BesecListed{part, f, h, index, ax});
   const std::size_t at = w.dec_forces.size();
@@ -99,6 +100,7 @@ void read_olc_records(BesecWork& w, std::string_view label) {
   OlcSource& src = olc_source();
   for (std::size_t i = 0; i < w.list.size(); ++i)
     src.section_pfh(w.list[i].part, w.list[i].f, w.list[i].h, label, w.olc[i]);
+  w.olc_reads += static_cast<long long>(w.list.size());
 }
 
 // The listed sections of beam section j (k = j - BS1).
