@@ -27,6 +27,7 @@ namespace {
 
 using checktest::Case;
 using checktest::Layer;
+using checktest::statement;
 
 class Respo : public checktest::Section {
  protected:
@@ -162,6 +163,30 @@ TEST_F(Respo, UlsStateBalancesTheForcesIntegratedOverTheDepth) {
   }
   EXPECT_NEAR(n, N, 0.005 * std::fabs(N));
   EXPECT_NEAR(mo, M, 0.005 * M);
+}
+
+// A temperature load whose free strain is linear through the depth (the same expansion
+// coefficient for concrete and bars) is free to develop: the section strains are the free
+// strains and nothing is stressed.
+TEST_F(Respo, FreeThermalStrainsLeaveTheSectionUnstressed) {
+  const float h = 0.4f;
+  section(h, {{1e-3f, -0.15f, 0, 1}, {1e-3f, 0.15f, 0, 2, 0, 1, "B", 2}});
+  for (const char* l : {"TEMPL ID=1 TP=0,40", "TPCTC MP=1 TP=0 TC=1.0", "TPRTC MP=1 TP=0 TC=1.0"}) statement(l);
+  cases({{LS_SLS, -1, 1}});
+  Result r = solve(1, {});
+  ASSERT_EQ(r.status, 0);
+  // 0 at face 1 and 40 x 1.0E-5 at face 2: e(x3) = eps - kap x3.
+  EXPECT_NEAR(r.strains[6], 2.0e-4, 1e-9);
+  EXPECT_NEAR(r.strains[7], 2.0e-4, 1e-9);
+  EXPECT_NEAR(r.strains[9], -4.0e-4 / h, 1e-8);
+  EXPECT_NEAR(r.strains[10], -4.0e-4 / h, 1e-8);
+  EXPECT_NEAR(r.strains[8], 0.0, 1e-10);
+  const LayeredSection& s = respo_work().sec;
+  for (int j = 0; j < 6; ++j) {
+    EXPECT_NEAR(s.rebar_sum[j], 0.0f, 1e-3f) << j;
+    EXPECT_NEAR(s.concrete_sum[j], 0.0f, 1e-2f) << j;
+  }
+  for (const char* l : {"TEMPL INI", "TPCTC INI", "TPRTC INI"}) statement(l);
 }
 
 // Zero forces converge at once to zero strains; forces below 0.001 count as zero.
