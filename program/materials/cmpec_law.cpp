@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "program/checks/check_services.h"
+#include "program/checks/crwec.h"
 #include "program/loadcases/depar.h"
 #include "program/materials/cmpec.h"
 
@@ -13,9 +13,10 @@ namespace {
 using W = CmpecRec;
 
 inline float crw_bs() {
-  CrwecValues v{};
-  CRWEC_RET(DECAS_CUR().word_i(DecasRec::kCrack), 1, v);
-  return v[5];
+  float cw = 0.0f, cs = 0.0f, bs = 0.0f, bw = 0.0f, k1 = 0.0f, k2 = 0.0f, k3 = 0.0f, w0 = 0.0f;
+  int status = 0;
+  CRWEC_RET(DECAS_CUR().word_i(DecasRec::kCrack), 1, cw, status, cs, bs, bw, k1, k2, k3, w0);
+  return bs;
 }
 }  // namespace
 

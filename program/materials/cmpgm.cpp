@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "program/checks/check_services.h"
+#include "program/checks/crasp.h"
 #include "program/materials/grade_table.h"
 #include "program/materials/help_texts.h"
 #include "program/materials/reader_util.h"

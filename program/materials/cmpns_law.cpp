@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "program/checks/check_services.h"
+#include "program/checks/crwns.h"
 #include "program/loadcases/depar.h"
 #include "program/materials/cmpns.h"
 

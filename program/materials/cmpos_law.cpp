@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "program/checks/check_services.h"
+#include "program/checks/crwos.h"
 #include "program/loadcases/depar.h"
 #include "program/materials/cmpos.h"
 #include "program/materials/mat_stop.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "program/loadcases/depar.h"
-#include "program/checks/check_services.h"
+#include "program/checks/tight.h"
 #include "program/materials/cmpec.h"
 #include "program/materials/cmpgm.h"
 #include "program/materials/cmpns.h"

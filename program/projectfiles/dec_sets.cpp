@@ -45,20 +45,6 @@ DecSetKind table_kind(const char* name, SetTable<Rec>& (*table)()) {
   return k;
 }
 
-DecSetKind raw_kind(const char* name, int record, int code, int rec_words) {
-  DecSetKind k;
-  k.name = name;
-  k.rec_words = rec_words;
-  k.count = [record, code] { return raw_dec_sets(record, code).count; };
-  k.dump = [record, code](std::vector<uint32_t>& out) { out = raw_dec_sets(record, code).words; };
-  k.load = [record, code, rec_words](int count, const uint32_t* w) {
-    RawSets& r = raw_dec_sets(record, code);
-    r.count = count;
-    r.words.assign(w, w + static_cast<size_t>(count) * rec_words);
-  };
-  return k;
-}
-
 std::map<int, DecSetKind>& kinds() {
   static std::map<int, DecSetKind> m = [] {
     std::map<int, DecSetKind> k;
@@ -66,9 +52,6 @@ std::map<int, DecSetKind>& kinds() {
     k[500 + 2] = table_kind<CmpecRec>("CMPEC", &cmpec_table);
     k[500 + 3] = table_kind<CmpgmRec>("CMPGM", &cmpgm_table);
     k[500 + 5] = table_kind<CmposRec>("CMPOS", &cmpos_table);
-    k[600 + 1] = raw_kind("CRWNS", 6, 1, 23);
-    k[600 + 2] = raw_kind("CRWEC", 6, 2, 19);
-    k[600 + 5] = raw_kind("CRWOS", 6, 5, 31);
     k[700 + 1] = table_kind<RmpnsRec>("RMPNS", &rmpns_table);
     k[700 + 2] = table_kind<RmpecRec>("RMPEC", &rmpec_table);
     k[700 + 5] = table_kind<RmposRec>("RMPOS", &rmpos_table);
@@ -88,11 +71,6 @@ DecSetKind* dec_set_kind(int record, int d_cod) {
 
 void register_dec_set_kind(int record, int d_cod, DecSetKind kind) {
   kinds()[record == 8 ? 800 : record * 100 + d_cod] = std::move(kind);
-}
-
-RawSets& raw_dec_sets(int record, int d_cod) {
-  static std::map<int, RawSets> m;
-  return m[record == 8 ? 800 : record * 100 + d_cod];
 }
 
 int crw_case_count() { return LS_COUNTS()[4]; }

@@ -2,8 +2,8 @@
 // 8) store: per record and design code the record size of a set and how to count, dump and
 // replace the run's table. Record 5 concrete sets, 6 crack-width sets, 7 rebar sets, 8 TEMAT
 // sets (any code). Concrete, rebar and TEMAT sets are the material tables; the crack-width
-// sets, whose statements are not built here, keep their sets in a raw table that their owner
-// replaces with its own kind.
+// sets are the tables of the section checks, whose kinds program/checks/check_tables.cpp
+// registers.
 #pragma once
 
 #include <cstdint>
@@ -24,13 +24,6 @@ struct DecSetKind {
 // nullptr when the record holds nothing for that code.
 DecSetKind* dec_set_kind(int record, int d_cod);
 void register_dec_set_kind(int record, int d_cod, DecSetKind kind);
-
-// Raw set tables of the kinds not built yet (records 6, 7 and 8): words of count records.
-struct RawSets {
-  int count = 0;
-  std::vector<uint32_t> words;
-};
-RawSets& raw_dec_sets(int record, int d_cod);
 
 // Count of CRW design cases (limit-state code 4) of the run.
 int crw_case_count();

@@ -5,7 +5,6 @@
 
 #include "platform/edit.h"
 #include "platform/units.h"
-#include "program/checks/check_services.h"
 #include "program/loadcases/combination.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_cases.h"
@@ -17,6 +16,7 @@
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/dec_olc.h"
+#include "program/checks/check_tables.h"
 #include "program/projectfiles/demod_services.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/run/messages.h"
@@ -33,8 +33,6 @@
 #include "program/sections/stirrups.h"
 
 namespace ktr {
-
-__attribute__((weak)) int crack_statement_count(int) { return 0; }
 
 namespace {
 

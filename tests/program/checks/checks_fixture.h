@@ -48,7 +48,7 @@ struct Case {
 
 inline void reset() {
   for (const char* s : {"CMPNS INI", "CMPEC INI", "CMPOS INI", "RMPNS INI", "RMPEC INI", "RMPOS INI", "DEPAR INI",
-                        "STFOR INI", "FSFAC INI", "DECAS INI", "TEMAT INI", "TEMPL INI", "EXECD INI"})
+                        "STFOR INI", "FSFAC INI", "DECAS INI", "TEMAT INI", "TEMPL INI", "EXECD INI", "CRWNS INI"})
     statement(s);
   set_D_COD(DCOD_NS3473);
   SECTION_CUR() = SectionCurRecord::initial();

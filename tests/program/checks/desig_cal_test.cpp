@@ -106,6 +106,7 @@ TEST_F(DesigCal, FsfacVariantsPerLimitState) {
 TEST_F(DesigCal, CrwVariantIsLinearElastic) {
   statement("FSFAC CWN=2 CWM=0.5");
   statement("DEPAR E_MOD=3.E7 P_RAT=0.2");
+  statement("CRWNS");
   cases({{LS_CRW}}, true);
   forces(1, {-100}, {10, 20, 5, 4, 2, 1, 0, 0});
   ktr_test::Captured c = run();

@@ -9,19 +9,13 @@
 #include <sstream>
 
 #include "program/checks/layered_section.h"
-#include "program/checks/check_services.h"
+#include "program/checks/crwns.h"
 #include "program/checks/respo.h"
 #include "program/materials/concrete.h"
 #include "program/materials/rebar_laws.h"
 #include "tests/program/checks/checks_fixture.h"
 
 namespace ktr {
-
-// The crack-width factor BS of the CRW concrete law (the CRWNS reader is not in this build).
-void CRWNS_RET(int, int, CrwnsValues& out) {
-  out.fill(0.0f);
-  out[5] = 1.0f;
-}
 
 namespace {
 
@@ -209,6 +203,7 @@ TEST_F(Respo, CrwLayersAndTensionZones) {
   const float h = 0.5f, A = 1.0e-3f;
   section(h, {{A, -0.2f, 0, 1}, {A, 0.2f, 0, 2, 0, 1, "B", 2}});
   cases({{LS_CRW}});
+  statement("CRWNS BS=1");  // the crack-width factor of the CRW concrete law
   DEPAR_BLOCK().word(DeparBlock::kNLay) = 10;
   const float N = 100.0f;
   Result r = solve(1, {N});

@@ -5,6 +5,10 @@
 #include <map>
 
 #include "program/checks/check_tables.h"
+#include "program/checks/crwec.h"
+#include "program/checks/crwns.h"
+#include "program/checks/crwos.h"
+#include "program/checks/tight.h"
 #include "program/checks/fatigue_data.h"
 #include "program/loadcases/decas.h"
 #include "program/loadcases/depar.h"
@@ -13,15 +17,27 @@
 #include "program/loadcases/stfor.h"
 #include "tests/program/loadcases/eval_fixture.h"
 
-// The crack-width and TIGHT tables of these tests (their readers are not built); STFOR sets
-// come from STFOR statements.
+// The crack-width and TIGHT tables of these tests hold records of the given identities; STFOR
+// sets come from STFOR statements.
 namespace {
-std::map<ktr::CheckTable, std::vector<int>> g_tables;
+template <class Rec>
+void fill(ktr::StatTable<Rec>& t, const std::vector<int>& ids) {
+  t.ini();
+  for (int id : ids) t.append().id = id;
+}
+void set_ids(ktr::CheckTable t, const std::vector<int>& ids) {
+  switch (t) {
+    case ktr::CheckTable::crwns: fill(ktr::crwns_table(), ids); break;
+    case ktr::CheckTable::crwec: fill(ktr::crwec_table(), ids); break;
+    case ktr::CheckTable::crwos: fill(ktr::crwos_table(), ids); break;
+    case ktr::CheckTable::tight: fill(ktr::tight_table(), ids); break;
+  }
+}
+void clear_tables() {
+  for (auto t : {ktr::CheckTable::crwns, ktr::CheckTable::crwec, ktr::CheckTable::crwos, ktr::CheckTable::tight})
+    set_ids(t, {});
+}
 }  // namespace
-namespace ktr {
-int check_table_count(CheckTable t) { return static_cast<int>(g_tables[t].size()); }
-int check_table_identity(CheckTable t, int k) { return g_tables[t][static_cast<std::size_t>(k - 1)]; }
-}  // namespace ktr
 
 namespace ktr {
 namespace {
@@ -35,7 +51,7 @@ class DecasChe : public EvalRun {
     prepare();
   }
   void TearDown() override {
-    g_tables.clear();
+    clear_tables();
     testing::statement("STFOR INI");
     FACOM_SETS().clear();
     set_D_COD(1);
@@ -159,14 +175,14 @@ TEST_F(DecasChe, EveryMessage) {
     SCOPED_TRACE(c.what);
     prepare();
     set_D_COD(c.code);
-    g_tables.clear();
+    clear_tables();
     testing::statement("STFOR INI");
     if (c.code == 5) {
-      g_tables[CheckTable::crwos] = {7};
-      g_tables[CheckTable::tight] = {2};
+      set_ids(CheckTable::crwos, {7});
+      set_ids(CheckTable::tight, {2});
       testing::statement("STFOR ID=1");
     }
-    if (std::string(c.what) == "no TIGHT") g_tables[CheckTable::crwns] = {7};
+    if (std::string(c.what) == "no TIGHT") set_ids(CheckTable::crwns, {7});
     ktr_test::Captured r = check(c.lines, c.mode);
     EXPECT_EQ(r.status, 1);
     std::vector<std::string> want = c.want;
@@ -219,7 +235,7 @@ TEST_F(DecasChe, NoBascoAndNoRerovAndFatigueCases) {
 }
 
 TEST_F(DecasChe, Counts) {
-  g_tables[CheckTable::crwns] = {7};
+  set_ids(CheckTable::crwns, {7});
   combinations({"BASCO ID=7 OLC=2", "BASCO ID=8 OLC=2"});
   ktr_test::Captured r = check({"DECAS LS=ULS EMP= BAS=1,4", "DECAS LS=SLS PHA=ALL OLC=2", "DECAS LS=FLS PHA=0,90 BAS=2,7-8",
                                 "DECAS LS=ULS ELC=1", "DECAS LS=CRW DCW=7 BAS=3", "DECAS LS=ULS PHA=0,180 BAS=2"});

@@ -92,7 +92,9 @@ TEST_F(Dispatch, ProgramErrorsStopClearly) {
   c = ktr_test::capture_listing([&] { CMPRO_STR(1, LS_CRW, 0.0f, 0.001f, 0.0f, status, r); });
   EXPECT_EQ(c.status, 1);
   EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR : cannot find CRWNS data (subr. CRWNS_RET)",
-                                           "    identity No. 4", "    Part      DOME"}))
+                                           "   CRWNS parameter set No.      4",
+                                           "   shell section face  No.      1",
+                                           "   shell section part      DOME"}))
       << ktr_test::joined(c.lines);
 }
 

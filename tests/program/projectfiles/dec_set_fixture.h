@@ -28,6 +28,9 @@
 #include "program/run/files.h"
 #include "program/run/items.h"
 #include "program/stages/stage_data.h"
+#include "program/checks/crwec.h"
+#include "program/checks/crwns.h"
+#include "program/checks/crwos.h"
 
 namespace dec_test {
 
@@ -48,8 +51,9 @@ inline void reset_all() {
   ktr::rmpns_table().ini(0);
   ktr::temat_table().ini(0);
   ktr::set_D_COD(1);
-  for (int rec = 6; rec <= 8; ++rec)
-    for (int code : {0, 1, 2, 5}) ktr::raw_dec_sets(rec, code) = {};
+  ktr::crwns_table().ini();
+  ktr::crwec_table().ini();
+  ktr::crwos_table().ini();
   ktr::set_olc_source(nullptr);
   ktr::DECFI_COMMIT();
 }

@@ -335,21 +335,24 @@ TEST_F(DecTest, FatigueAndNodeRecordMessages) {
 TEST_F(DecTest, AttachKeepsTheRunsSetsAndSelectsDesecSections) {
   // A stored set with a crack-width case, 2 CRWNS sets and 1 concrete set.
   cmpns_table().append(CmpnsRec::defaults(), 4);
-  RawSets& crack = raw_dec_sets(6, 1);
-  crack.count = 2;
-  crack.words.assign(2 * 23, 7u);
+  CrwnsRec stored;
+  stored.id = 7;
+  crwns_table().append(stored);
+  stored.id = 8;
+  crwns_table().append(stored);
   LS_COUNTS()[4] = 1;
   dec_test::make_set("S", 2, 2, 1, 0);
   dec_test::reset_all();
   // The run has a crack-width set of its own and a DESEC statement for F-section 2.
-  raw_dec_sets(6, 1).count = 1;
-  raw_dec_sets(6, 1).words.assign(23, 9u);
+  CrwnsRec own;
+  own.id = 9;
+  crwns_table().append(own);
   read_statement(DESEC_DMA, {"DESEC", "PA=P", "FS=2"});
   auto c = run([] { DECFI_OLD(0, "S"); });
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   EXPECT_EQ(cmpns_table().count(), 1);         // concrete sets always from the file
-  EXPECT_EQ(raw_dec_sets(6, 1).count, 1);      // the run's crack-width sets stay
-  EXPECT_EQ(raw_dec_sets(6, 1).words[0], 9u);
+  EXPECT_EQ(crwns_table().count(), 1);         // the run's crack-width sets stay
+  EXPECT_EQ(crwns_table()(1).id, 9);
   int idx = 0;
   GET_DSEC_IND("P", 1, 2, idx);
   EXPECT_EQ(idx, -1);                          // outside the DESEC statement
@@ -359,8 +362,8 @@ TEST_F(DecTest, AttachKeepsTheRunsSetsAndSelectsDesecSections) {
   dec_test::reset_all();
   c = run([] { DECFI_OLD(0, "S"); });
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
-  EXPECT_EQ(raw_dec_sets(6, 1).count, 2);
-  EXPECT_EQ(raw_dec_sets(6, 1).words[45], 7u);
+  ASSERT_EQ(crwns_table().count(), 2);
+  EXPECT_EQ(crwns_table()(2).id, 8);
 }
 
 TEST_F(DecTest, CreationOpenFailureNamesTheFile) {

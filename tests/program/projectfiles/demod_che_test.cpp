@@ -1,4 +1,5 @@
 #include "dec_fixture.h"
+#include "program/checks/crwns.h"
 #include "program/projectfiles/demod.h"
 #include "program/projectfiles/demod_services.h"
 #include "program/sections/rlay_sec.h"
@@ -7,15 +8,8 @@
 using namespace ktr;
 using dec_test::DecTest;
 
-// Stand-in of the crack-width statement count for these tests (a strong definition replaces
-// the weak one of the library in this test program). The rebar layers come from RETYP and
-// RELOC statements.
-namespace {
-int g_crack = 0;
-}
-namespace ktr {
-int crack_statement_count(int) { return g_crack; }
-}  // namespace ktr
+// The rebar layers come from RETYP and RELOC statements; the crack-width sets are CRWNS
+// records put in the table.
 
 namespace {
 
@@ -389,13 +383,14 @@ TEST_F(CheTest, DataChecksOfTheOrderedDesign) {
   };
   for (const Case& k : cases) {
     LS_COUNTS()[4] = k.crw;
-    g_crack = k.crack;
+    crwns_table().ini();
+    if (k.crack) crwns_table().append();
     rebar_data(k.retyp, k.reloc);
     c = run([] { DEMOD_CHE(); });
     EXPECT_EQ(c.status, 1) << k.lines[0];
     EXPECT_TRUE(listed(c, k.lines)) << ktr_test::joined(c.lines);
   }
-  g_crack = 0;
+  crwns_table().ini();
   set_design_mode(-1);
   desec_table().clear();
 }

@@ -129,7 +129,7 @@ TEST(Dispatch, UnknownWordsAndStatementsNotInThisBuild) {
       {"vqfil ID=1", " ***ERROR : statement VQFIL is not available in this build"},
       {"STEPCSX FOO=1", " ***ERROR in STEPCS data statement syntax for item :"},
       {"MNDIA ID=2", " ***ERROR : statement MNDIA is not available in this build"},
-      {"CRASP", " ***ERROR : statement CRASP is not available in this build"},
+      {"FAPAR", " ***ERROR : statement FAPAR is not available in this build"},
   };
   for (const auto& c : cases) {
     ktr_test::WorkDir wd;
