@@ -1,0 +1,132 @@
+// What the three crack-width kernels share: the strain of a plane state in a direction, the
+// bar strain of a layer, the principal strains at a level, the angle between the governing
+// bars and the principal direction, the compression-zone scan of the NS3473 and QVR-ST-C502
+// kernels, the uncracked-section check and the stops.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "program/checks/crack_geometry.h"
+#include "program/checks/crack_widths.h"
+#include "program/checks/kernel_util.h"
+#include "program/sections/rlay_sec.h"
+
+namespace ktr::crack {
+
+// The strain at x3 in the direction (c, s) from axis 1.
+inline float dir_strain(const float S[6], float x3, float c, float s) {
+  const float e1 = S[0] - x3 * S[3], e2 = S[1] - x3 * S[4], g = S[2] - x3 * S[5];
+  return c * c * e1 + s * s * e2 + s * c * g;
+}
+
+// The strain of a layer along its bars at its own coordinate.
+inline float bar_strain(const float S[6], const RlayRec& r) {
+  const float t = r.slope();
+  return (1.0f + t * t) * dir_strain(S, r.x3(), r.d1(), r.d2());
+}
+
+// Principal strains at x3: the direction theta (rad) of the first, eI and eII.
+struct Principal {
+  float theta = 0.0f, eI = 0.0f, eII = 0.0f;
+};
+inline Principal principal(const float S[6], float x3) {
+  const float e1 = S[0] - x3 * S[3], e2 = S[1] - x3 * S[4], g = S[2] - x3 * S[5];
+  Principal p;
+  p.theta = (g == 0.0f && e1 == e2) ? 0.0f : 0.5f * std::atan2(g, e1 - e2);
+  const float c = std::cos(p.theta), s = std::sin(p.theta);
+  p.eI = c * c * e1 + s * s * e2 + s * c * g;
+  p.eII = s * s * e1 + c * c * e2 - s * c * g;
+  return p;
+}
+
+// Cosine and sine of the angle between the line of the bars (direction theta_b, rad) and the
+// principal direction theta, taken between 0 and pi/2. Bars are lines: a difference beyond a
+// half turn (bars at 170 degrees, principal direction at -80) is the same angle as its rest
+// after the half turn, so the sine is never negative.
+inline void bar_angle(float theta_b, float theta, float& c, float& s) {
+  float b = std::fabs(theta_b - theta);
+  if (b > kernel::kPi) b -= kernel::kPi;
+  if (b > 0.5f * kernel::kPi) b = kernel::kPi - b;
+  c = std::cos(b);
+  s = std::fabs(std::sin(b));
+}
+
+// The slices of the compression-zone scans: max(nint(100 h), N_LAY), at least 1.
+inline int slices(float h) {
+  const int n = std::max(static_cast<int>(std::lround(100.0f * h)), DEPAR_BLOCK().word(DeparBlock::kNLay));
+  return std::max(n, 1);
+}
+
+// The compression-zone depth seen from face `face`: the slices from the opposite face whose
+// centre has a major principal strain up to 1.0E-6, up to the first that exceeds it; (n - 1)
+// slices when none does.
+inline float compression_zone(const float S[6], float h, int face) {
+  const int n = slices(h);
+  const float dz = h / static_cast<float>(n);
+  for (int k = 0; k < n; ++k) {
+    const float dist = (static_cast<float>(k) + 0.5f) * dz;
+    const float x3 = face == 1 ? 0.5f * h - dist : -0.5f * h + dist;
+    if (major_strain(S, x3) > 1.0e-6f) return static_cast<float>(k) * dz;
+  }
+  return static_cast<float>(n - 1) * dz;
+}
+
+// The uncracked-section check of the NS3473 and QVR-ST-C502 kernels: the allowable stress of a
+// face direction is ft/sf for pure membrane tension or pure bending, ft else (ft of the face);
+// when no stress exceeds its allowable stress group 0 reports the governing one and the
+// function returns true.
+inline bool uncracked(const float forces[6], const float ft[2], float sf, CrackBlock& out) {
+  float sig[4], dir[4], parts[8];
+  FACE_PSTR(forces, sig, dir, parts);
+  float best = -1.0e6f, allow_best = 0.0f;
+  int kg = 0;
+  bool over = false;
+  for (int k = 0; k < 4; ++k) {
+    const float m = parts[k], b = parts[4 + k];
+    const float f = ft[k / 2];
+    const bool plain = (m > 1.0e-6f && std::fabs(b) < 1.0e-6f) || (std::fabs(m) < 1.0e-6f && std::fabs(b) > 1.0e-6f);
+    const float allow = plain ? f / sf : f;
+    if (sig[k] > allow) over = true;
+    const float ratio = sig[k] / allow;
+    if (ratio > best) {
+      best = ratio;
+      kg = k;
+      allow_best = allow;
+    }
+  }
+  if (over) return false;
+  out[0] = 2.0f;
+  out[1] = kg < 2 ? 1.0f : 2.0f;
+  out[2] = dir[kg];
+  out[3] = sig[kg];
+  out[4] = allow_best;
+  out[5] = sig[kg] / allow_best;
+  return true;
+}
+
+// Writes a computed group.
+inline void put_group(CrackBlock& out, int g, float depth, float spacing, float dir, float strain, float ets,
+                      float cs, float w, float cw) {
+  float* p = out.data() + 10 * g;
+  p[0] = 1.0f;
+  p[1] = depth;
+  p[2] = spacing;
+  p[3] = dir;
+  p[4] = 1000.0f * strain;
+  p[5] = 1000.0f * ets;
+  p[6] = 1000.0f * cs;
+  p[7] = 1000.0f * w;
+  p[8] = 1000.0f * cw;
+  p[9] = w / cw;
+}
+
+// The direction word of a second-direction group from the first direction (deg).
+inline float second_direction(float deg) { return deg < 45.0f ? deg + 90.0f : deg - 90.0f; }
+
+// The stop for a governing layer without a bar diameter (no bond term) of the NS3473 and
+// QVR-ST-C502 kernels.
+[[noreturn]] void diameter_stop(int face, std::string_view first, std::string_view last);
+
+}  // namespace ktr::crack

@@ -1,0 +1,160 @@
+// CRW_NS: the NS3473 crack widths of the current section from its forces and strains.
+#include <algorithm>
+#include <cmath>
+
+#include "program/checks/crack_kernel.h"
+#include "program/checks/crwns.h"
+#include "program/checks/design_records.h"
+#include "program/loadcases/design_case_table.h"
+#include "program/materials/cmpns.h"
+#include "program/projectfiles/section_cur.h"
+#include "program/run/messages.h"
+#include "program/run/run_end.h"
+
+namespace ktr {
+
+namespace {
+
+using crack::dir_strain;
+
+// The sums of one bar group: area, its first moment and the bond terms, weighted by the
+// square of the cosine (parallel group) or sine (perpendicular group) of the angle to the
+// governing bars.
+struct Group {
+  float A = 0.0f, Z = 0.0f, U = 0.0f;
+};
+
+// The crack spacing of a group from the bars to the effective height, with the distribution
+// factor of the strains in the direction (c, s) at the face and at the inner edge.
+float spacing(const Group& g, float cover, float h, int face, float d, float xc, const float S[6], float c,
+              float s) {
+  if (!(g.A > 1.0e-6f)) return 0.0f;
+  const float a = face == 1 ? g.Z / g.A + 0.5f * h : 0.5f * h - g.Z / g.A;
+  const float hef = g.Z == 0.0f ? d : std::min({2.5f * a, d, 0.5f * h});
+  const float x_face = face == 1 ? -0.5f * h : 0.5f * h;
+  const float x_in = face == 1 ? hef - 0.5f * h : 0.5f * h - hef;
+  const float ea = dir_strain(S, x_face, c, s), eb = dir_strain(S, x_in, c, s);
+  const float emx = std::max(ea, eb), emn = std::min(ea, eb);
+  const float k = (xc > 0.0f && emx > 1.0e-6f) ? 0.5f + 0.5f * emn / emx : 1.0f;
+  return std::max(cover + k * hef / g.U, 0.0f);
+}
+
+}  // namespace
+
+void CRW_NS(std::string_view mode, const float forces[6], const float S[6], float& w0, CrackBlock& out) {
+  out.fill(0.0f);
+  const SectionCurRecord& sc = SECTION_CUR();
+  const float h = sc.thickness();
+  const CmpnsRec& cc = kernel::concrete_set(cmpns_table(), sc.concrete_set(), CMPNS_RET);
+  const float ftk = cc.word_f(CmpnsRec::FTK), ftn = cc.word_f(CmpnsRec::FTN);
+  const float mfs = cc.word_f(CmpnsRec::MFS), eck = cc.word_f(CmpnsRec::ECK);
+  const int id = dres::i(dres_cur("CRW_NS"), dres::kCrack);
+  CrwnsValues set[2];
+  CRWNS_RET(id, 1, set[0]);
+  CRWNS_RET(id, 2, set[1]);
+  w0 = set[0][2];
+  const float kh = std::max(1.5f - h, 1.0f);
+  // Each face its own kt: the allowable stress and the cracking strain of a face follow from
+  // the kt of that face.
+  float ft[2], ecr[2];
+  for (int f = 0; f < 2; ++f) {
+    ft[f] = std::max(ftn * kh / set[f][0], 1.0e-6f) / mfs;
+    ecr[f] = ft[f] / eck;
+  }
+  const float ets = ftk * set[0][4] / eck;
+  if (DEPAR_BLOCK().word(DeparBlock::kWChe) != 0 && crack::uncracked(forces, ft, kh, out)) return;
+
+  const RlaySec& rl = RLAY_SEC();
+  const int nr = std::min(rl.count, static_cast<int>(rl.rec.size()));
+  const bool crac = mode.substr(0, 4) == "CRAC";
+  for (int face = 1; face <= 2; ++face) {
+    const float dt = TENS_DEPTH(h, face, ecr[face - 1], S);
+    if (dt == 0.0f) continue;
+    const CrwnsValues& v = set[face - 1];
+    const float cw = v[1], c1 = v[3], cs = v[6], sx = v[7], sy = v[8], fk = v[9];
+    if (nr == 0) continue;
+    auto on_face = [face](const RlayRec& r) { return face == 1 ? r.x3() <= 0.0f : r.x3() >= 0.0f; };
+    int gov = -1;
+    float best = 0.0f;
+    for (int i = 0; i < nr; ++i) {
+      const RlayRec& r = rl.rec[static_cast<std::size_t>(i)];
+      if (!on_face(r) || r.material() <= 0) continue;
+      const float eb = crack::bar_strain(S, r);
+      if (eb > 0.0f && (gov < 0 || eb > best)) {
+        gov = i;
+        best = eb;
+      }
+    }
+    if (gov < 0) continue;
+    const RlayRec& g = rl.rec[static_cast<std::size_t>(gov)];
+    const float theta_b = std::atan2(g.d2(), g.d1()), x3b = g.x3(), cb = g.cover();
+    if (g.bond() == 0.0f)
+      crack::diameter_stop(face, "***ERROR found during calculation of crackwidths : ",
+                           "         must be > 0,  check RETYP statements ");
+
+    Group par, perp;
+    float cperp = 0.0f, perp_best = 0.0f;
+    for (int i = 0; i < nr; ++i) {
+      const RlayRec& r = rl.rec[static_cast<std::size_t>(i)];
+      if (!on_face(r) || r.material() <= 0 || !(r.bond() > 0.0f)) continue;
+      const float eb = crack::bar_strain(S, r);
+      if (!(eb > 0.0f)) continue;
+      const float alpha = std::atan2(r.d2(), r.d1()) - theta_b;
+      const float ca = std::cos(alpha), sa = std::sin(alpha);
+      if (std::fabs(alpha) < 0.7854f) {
+        par.A += r.area() * ca * ca;
+        par.Z += r.area() * ca * ca * r.x3();
+        par.U += r.bond() * ca * ca;
+      } else {
+        perp.A += r.area() * sa * sa;
+        perp.Z += r.area() * sa * sa * r.x3();
+        perp.U += r.bond() * sa * sa;
+        if (eb > perp_best) {
+          perp_best = eb;
+          cperp = r.cover();
+        }
+      }
+    }
+    const float xc = crack::compression_zone(S, h, face);
+    const float d = h - xc;
+    const float cth = std::cos(theta_b), sth = std::sin(theta_b);
+    float s_par = spacing(par, cb, h, face, d, xc, S, cth, sth);
+    if (cth > 0.707f && sx > 0.0f) s_par = sx;
+    if (cth < 0.707f && sy > 0.0f) s_par = sy;
+    float s_perp = spacing(perp, cperp, h, face, d, xc, S, -sth, cth);
+    if (cth < 0.707f && sx > 0.0f) s_perp = sx;
+    if (cth > 0.707f && sy > 0.0f) s_perp = sy;
+
+    const crack::Principal p = crack::principal(S, x3b);
+    float C = 1.0f, Sn = 0.0f;
+    crack::bar_angle(theta_b, p.theta, C, Sn);
+    const float deg = p.theta * kernel::kDegPerRad;
+    const bool both = par.A * s_par > 1.0e-6f && perp.A * s_perp > 1.0e-6f;
+    // One direction: the mean spacing over the two groups with the weights wp, wq, the cover
+    // weighted by their squares; then the spacing used, the width and its cover reduction.
+    auto width = [&](float strain, float wp, float wq, int group, float dir) {
+      float inv = 0.0f, cov = 0.0f;
+      if (both) {
+        inv = wp / s_par + wq / s_perp;
+        cov = wp * wp * cb + wq * wq * cperp;
+      } else if (par.A > 1.0e-6f) {
+        inv = wp / s_par;
+        cov = cb;
+      } else {
+        inv = wq / s_perp;
+        cov = cperp;
+      }
+      float s = std::min(2.0f * d, fk / inv);
+      if (cov < d) s = std::max(s, 2.5f * cov);
+      float w = (strain - (cs + ets)) * s;
+      if (!(w > 0.0f)) return;
+      if (crac && cov > c1) w *= std::max(c1 / cov, 0.7f);
+      crack::put_group(out, group, dt, s, dir, strain, ets, cs, w, cw);
+    };
+    const int g0 = 2 * (face - 1);
+    if (p.eI > 1.0e-6f) width(p.eI, C, Sn, g0, deg);
+    if (p.eII > 1.0e-6f && perp.A > 0.0f) width(p.eII, Sn, C, g0 + 1, crack::second_direction(deg));
+  }
+}
+
+}  // namespace ktr
