@@ -5,6 +5,7 @@
 // DCODE_MAN, or to the FE analysis manager when a NONLI statement was given. The database
 // output ends every EXECD.
 #include "program/analysis/nonli_data.h"
+#include "program/analysis/nonli_man.h"
 #include "program/dabas/dabas.h"
 #include "program/feresults/fe_model.h"
 #include "program/feresults/kln_file.h"

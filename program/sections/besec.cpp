@@ -1,5 +1,6 @@
 // BESEC: the reader of the beam-section lines and the integration-area lines.
 #include "program/sections/besec.h"
+#include "program/sections/beam_axes.h"
 
 #include <array>
 #include <string>
@@ -102,12 +103,7 @@ constexpr std::string_view kHelp[] = {
 };
 static_assert(std::size(kHelp) == 71);
 
-[[noreturn]] void stop_lines(std::initializer_list<std::string> lines) {
-  MessBuf& mb = mess_buf();
-  int n = 1;
-  for (const std::string& l : lines) mb.set(++n, l);
-  ERROR_STOP(n);
-}
+using beam::stop;
 
 [[noreturn]] void bad(const Item& it) { reader::syntax_stop(kSyntax, it); }
 
@@ -121,8 +117,8 @@ void axis_item(const Item& it, BesecRec& r) {
   if (st < 0) bad(it);
   if (b[0] != 0.0f || b[1] != 0.0f || b[2] != 0.0f) {
     const std::string bs = (plat::Line() << plat::I(3, r.bs1)).str();
-    if (a == 1) stop_lines({" ***ERROR found in BESEC data statement :", "    B1 already defined for BESEC " + bs});
-    stop_lines({" ***ERROR in BESEC data statement :",
+    if (a == 1) stop({" ***ERROR found in BESEC data statement :", "    B1 already defined for BESEC " + bs});
+    stop({" ***ERROR in BESEC data statement :",
                 std::string("    B") + static_cast<char>('0' + a) + " already defined for BESEC " + bs});
   }
   for (int c = 0; c < 3; ++c) b[c] = v[static_cast<std::size_t>(c)];
@@ -152,7 +148,7 @@ void section_item(const Item& it, BesecRec& r, int n) {
     own[0] = v[0].from;
     own[1] = cnt >= 2 ? v[1].from : 1;
   } else if (r.kind[e] == first_kind) {
-    stop_lines({" ***ERROR found in BESEC data statement :", "    illegal combination of F- and H-sections "});
+    stop({" ***ERROR found in BESEC data statement :", "    illegal combination of F- and H-sections "});
   } else {
     own[0] = v[0].from;
     own[1] = v[0].to;
@@ -192,12 +188,12 @@ KTR_READER(BESEC_DMA) {
     work.bs2 = r[0].to;
   } else if (first.starts_with("PA=")) {
     if (g_besec.empty())
-      stop_lines({" ***ERROR in BESEC data statement",
+      stop({" ***ERROR in BESEC data statement",
                   "    integration area (PA=) is given before any beam section (BS=) "});
     work = g_besec.last();
     area = work.areas + 1;
     if (area > BesecRec::kMaxAreas)
-      stop_lines({" ***ERROR in BESEC data statement",
+      stop({" ***ERROR in BESEC data statement",
                   (plat::Line() << plat::A("    too many integration areas, max = ") << plat::I(3, BesecRec::kMaxAreas)).str()});
     work.areas = area;
     work.part[area - 1] = reader::part_of(first);
@@ -216,7 +212,7 @@ KTR_READER(BESEC_DMA) {
       section_item(it, work, area);
     } else if (it.starts_with("AX=")) {
       if (area == 0)
-        stop_lines({" ***ERROR found in BESEC data statement:", "    AX= must be placed in a integration area line ",
+        stop({" ***ERROR found in BESEC data statement:", "    AX= must be placed in a integration area line ",
                     "    integration area line: starts with PA= "});
       int ax = 0;
       if (!reader::int_item(it, ax)) bad(it);

@@ -75,10 +75,11 @@ void BESEC_CRE(int i, int& status);
 // k the position of beam section j in its range (j - BS1).
 void BESEC_INT1(int k, int j);
 void BESEC_INT2(int k, int j);
-// Integration width of the shell section read last, for the beam axis b1: the span between
-// opposite mid-side nodes of its element that lies closer to the beam-section plane.
+// Integration width of the shell section whose record is current in GSEC_REC, for the beam
+// axis b1: the span between opposite mid-side nodes of its element that lies closer to the
+// beam-section plane (element nodes of the FE model, scaled to m).
 void BESEC_WIDTH(const float b1[3], float& w);
-// The same for a section record at hand (the load scaling uses it too).
+// The same for a section record at hand (the beam sections and the load scaling use it).
 float besec_width(const OlcSection& sec, const float b1[3]);
 void BESEC_PRI();
 
@@ -87,6 +88,10 @@ void BESEC_PRI();
 std::string besec_area_line(const BesecRec& r, int n, int k);
 std::string besec_xyz_line(std::string_view label, const double v[3]);
 std::string besec_xyz_line(std::string_view label, const float v[3]);
+// The force table (TAB=FM): its heading, and the line of design case d (identification, the
+// phase when with_phase and not negative, else 4 blanks, j and the six values rounded).
+void besec_fm_heading();
+std::string besec_fm_line(int d, bool with_phase, int j, const double v[6]);
 
 // The beam components of one section's forces (N1, N2, N12, M1, M2, M12, V1, V2 in its
 // axes) for the direction cosines r[a][b] = beam axis a . section axis b: p = n'(1,1),

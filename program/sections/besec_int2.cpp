@@ -12,7 +12,7 @@
 #include "platform/edit.h"
 #include "program/elements/ihex.h"
 #include "program/elements/ihex_forces.h"
-#include "program/feresults/element_geometry.h"
+#include "program/feresults/elm_geometry.h"
 #include "program/feresults/kln_readers.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
@@ -176,12 +176,7 @@ void BESEC_INT2(int k, int j) {
     reader::print_block(lines);
   }
   const bool fm = tab.find("FM") != std::string_view::npos;
-  if (fm) {
-    mb.blank(1);
-    mb.set(2, "Beam section forces and moments : TAB=FM ");
-    mb.set(3, "de-case   pha  bs           N          V2          V3           T          M2          M3");
-    MESS_PRI(3);
-  }
+  if (fm) besec_fm_heading();
 
   const std::string option = src.integration_option();
   const int nd = w.ncases;
@@ -232,15 +227,11 @@ void BESEC_INT2(int k, int j) {
     }
   }
   if (!fm) return;
-  const std::vector<DeprEntry>& cases = DEPR_ARR();
+  // No phase and no imaginary part: the node forces are those of the real displacements.
   for (int d = 1; d <= nd; ++d) {
-    plat::Line l;
-    l << plat::A(d <= static_cast<int>(cases.size()) ? cases[static_cast<std::size_t>(d - 1)].field(0, 9)
-                                                    : std::string_view("         "),
-                 9)
-      << plat::X(4) << plat::I(4, j);
-    for (int c = 0; c < 6; ++c) l << plat::I(12, std::lround(w.force(k, d, c)));
-    mb.set(1, l);
+    const double v[6] = {w.force(k, d, 0), w.force(k, d, 1), w.force(k, d, 2),
+                         w.force(k, d, 3), w.force(k, d, 4), w.force(k, d, 5)};
+    mb.set(1, besec_fm_line(d, false, j, v));
     MESS_PRI(1);
   }
 }

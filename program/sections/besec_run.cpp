@@ -18,6 +18,7 @@
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/dec_olc.h"
+#include "program/projectfiles/olc_layout.h"
 #include "program/projectfiles/olc_source.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/run/files.h"
@@ -25,6 +26,7 @@
 #include "program/run/reader_util.h"
 #include "program/run/run_end.h"
 #include "program/run/vector_utils.h"
+#include "program/sections/beam_axes.h"
 #include "program/sections/besec.h"
 
 namespace ktr {
@@ -35,32 +37,19 @@ BesecWork g_work;
 
 constexpr std::string_view kStmt = " ***ERROR found during execution of a BESEC stmt. :";
 
-[[noreturn]] void stop_lines(std::initializer_list<std::string> lines) {
-  MessBuf& mb = mess_buf();
-  int n = 1;
-  for (const std::string& l : lines) mb.set(++n, l);
-  ERROR_STOP(n);
-}
+using beam::dot;
+using beam::given;
+using beam::norm;
+using beam::orthonormal;
+using beam::stop;
 
 std::string beam_line(int j) { return label_int("    beam section No.", 6, j); }
-
-float dot(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-float norm(const float a[3]) { return std::sqrt(dot(a, a)); }
-bool given(const float v[3]) { return v[0] != 0.0f || v[1] != 0.0f || v[2] != 0.0f; }
-
-// v := v - (v.u) u, normalised (a zero result stays zero).
-void orthonormal(float v[3], const float u[3]) {
-  const float d = dot(v, u);
-  for (int c = 0; c < 3; ++c) v[c] -= d * u[c];
-  float len = 0.0f;
-  VEC_NORM(v, len);
-}
 
 // The axes must be a unit triad before anything is integrated.
 void check_axes(const BesecWork& w, int j) {
   for (const float* b : {w.b1, w.b2, w.b3})
     if (!(std::fabs(norm(b) - 1.0f) < 1.0e-3f))
-      stop_lines({std::string(kStmt), "    the beam axes are not at right angles to each other", beam_line(j),
+      stop({std::string(kStmt), "    the beam axes are not at right angles to each other", beam_line(j),
                   "    please check B1=, B2= and B3="});
 }
 
@@ -118,11 +107,11 @@ void build_list(BesecWork& w, int k, int j) {
     const std::string part(trimmed(r.part[e].raw()));
     if (r.kind[e] == 1) {
       const int f = r.fs[e][0] + k * r.fs[e][1];
-      if (r.hs[e][1] <= r.hs[e][0]) stop_lines({std::string(kStmt), "    H-sections must be given as a range"});
+      if (r.hs[e][1] <= r.hs[e][0]) stop({std::string(kStmt), "    H-sections must be given as a range"});
       for (int h = r.hs[e][0]; h <= r.hs[e][1]; ++h) list_section(w, part, f, h, r.ax[e], "BESEC_CRE-F");
     } else if (r.kind[e] == 2) {
       const int h = r.hs[e][0] + k * r.hs[e][1];
-      if (r.fs[e][1] <= r.fs[e][0]) stop_lines({std::string(kStmt), "    F-sections must be given as a range"});
+      if (r.fs[e][1] <= r.fs[e][0]) stop({std::string(kStmt), "    F-sections must be given as a range"});
       for (int f = r.fs[e][0]; f <= r.fs[e][1]; ++f) list_section(w, part, f, h, r.ax[e], "BESEC_CRE_H");
     }
   }
@@ -134,7 +123,7 @@ void build_list(BesecWork& w, int k, int j) {
       if (q.kind[e] != 1) q.kind[e] = 2;
       last = besec_area_line(q, r.areas, k);
     }
-    stop_lines({label_int(" ***ERROR: no shell sections found for beam section:", 6, j), std::string(11, ' ') + last});
+    stop({label_int(" ***ERROR: no shell sections found for beam section:", 6, j), std::string(11, ' ') + last});
   }
 }
 
@@ -155,7 +144,7 @@ void variable_axes(BesecWork& w, int j) {
   float len = 0.0f;
   VEC_NORM(s, len);
   if (!(len > 1.0e-6f))
-    stop_lines({std::string(kStmt), "    the mean of the shell section axes of the beam section is zero", beam_line(j),
+    stop({std::string(kStmt), "    the mean of the shell section axes of the beam section is zero", beam_line(j),
                 "    please check the AX= codes of the integration areas"});
   std::copy(s, s + 3, w.b1);
   if (given(w.rec.b2)) {
@@ -169,7 +158,7 @@ void variable_axes(BesecWork& w, int j) {
 
 // The sections-per-element code 1 stands for the whole element.
 [[noreturn]] void unpaired(const BesecWork& w, int j) {
-  stop_lines({std::string(kStmt), label_int("    number of shell sections must be an even number, not ", 6,
+  stop({std::string(kStmt), label_int("    number of shell sections must be an even number, not ", 6,
                                             static_cast<long long>(w.list.size())),
               beam_line(j)});
 }
@@ -203,6 +192,27 @@ std::string besec_xyz_line(std::string_view label, const double v[3]) {
                        << plat::F(10, 3, v[2] + 0.0))
       .str();
 }
+void besec_fm_heading() {
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.set(2, "Beam section forces and moments : TAB=FM ");
+  mb.set(3, "de-case   pha  bs           N          V2          V3           T          M2          M3");
+  MESS_PRI(3);
+}
+
+std::string besec_fm_line(int d, bool with_phase, int j, const double v[6]) {
+  const std::vector<DeprEntry>& cases = DEPR_ARR();
+  const DeprEntry* e = d >= 1 && d <= static_cast<int>(cases.size()) ? &cases[static_cast<std::size_t>(d - 1)] : nullptr;
+  const int phase = e && with_phase ? e->int_at(144) : -1;
+  plat::Line l;
+  l << plat::A(e ? e->field(0, 9) : std::string_view("         "), 9);
+  if (phase < 0) l << plat::X(4);
+  else l << plat::I(4, phase);
+  l << plat::I(4, j);
+  for (int c = 0; c < 6; ++c) l << plat::I(12, std::lround(v[c]));
+  return l.str();
+}
+
 std::string besec_xyz_line(std::string_view label, const float v[3]) {
   const double d[3] = {v[0], v[1], v[2]};
   return besec_xyz_line(label, d);
@@ -218,16 +228,17 @@ void beam_components(const float r[3][3], const float f[8], float p[3], float q[
   }
 }
 
-float besec_width(const OlcSection& sec, const float b1[3]) {
+namespace {
+// The width of the 8-node shell element iel of superelement se.
+float element_width(int se, int iel, const float b1[3]) {
   OlcModelSource& src = olc_model_source();
   if (!src.kln_attached() && !src.aba_attached())
-    stop_lines({std::string(kStmt), "    the width of an 8-node shell section needs its element nodes,",
-                "    but neither a KLN nor an ABAQUS result file is attached"});
-  const int iel = sec.elems.empty() ? 0 : sec.elems[0];
-  const FeElement e = src.element(sec.superelement, iel);
+    stop({std::string(kStmt), "    the width of an 8-node shell section needs its element nodes,",
+          "    but neither a KLN nor an ABAQUS result file is attached"});
+  const FeElement e = src.element(se, iel);
   const float scale = src.length_factor() * 0.001f;
   auto point = [&](int n, float p[3]) {
-    const std::array<float, 3> x = src.node_coords(sec.superelement, e.nodes[static_cast<std::size_t>(n - 1)]);
+    const std::array<float, 3> x = src.node_coords(se, e.nodes[static_cast<std::size_t>(n - 1)]);
     for (int c = 0; c < 3; ++c) p[c] = x[static_cast<std::size_t>(c)] * scale;
   };
   float n2[3], n4[3], n6[3], n8[3];
@@ -242,23 +253,26 @@ float besec_width(const OlcSection& sec, const float b1[3]) {
   }
   return std::fabs(dot(d1, b1)) <= std::fabs(dot(d2, b1)) ? norm(d1) : norm(d2);
 }
+}  // namespace
+
+float besec_width(const OlcSection& sec, const float b1[3]) {
+  return element_width(sec.superelement, sec.elems.empty() ? 0 : sec.elems[0], b1);
+}
 
 void BESEC_WIDTH(const float b1[3], float& w) {
-  BesecWork& bw = g_work;
-  // The section read last: the one in hand of the geometry pass.
-  static const OlcSection none;
-  w = besec_width(bw.olc.empty() ? none : bw.olc.back(), b1);
+  const GsecRec& g = olc().gsec;
+  w = element_width(g.wi(GsecRec::SUPEL), g.wi(GsecRec::ELEM_INT), b1);
 }
 
 void BESEC_MAN() {
   if (BESEC_SETS().empty()) return;
   OlcSource& olc = olc_source();
   const std::string head = " ***ERROR: calc. of beam section forces/moments is ordered";
-  if (!olc.present()) stop_lines({head, "    but no OLC-file is attached to the run"});
-  if (olc.section_count() <= 0) stop_lines({head, "    but no shell sections are stored on OLC-file"});
-  if (!plat::unit_is_open(DEC_UNIT)) stop_lines({head, "    but no DEC-file is attached to the run"});
-  if (dec_counters().ndsec <= 0) stop_lines({head, "    but the DEC-file has no sections"});
-  if (design_counts().ndc <= 0) stop_lines({head, "    but the DEC-file has no design cases"});
+  if (!olc.present()) stop({head, "    but no OLC-file is attached to the run"});
+  if (olc.section_count() <= 0) stop({head, "    but no shell sections are stored on OLC-file"});
+  if (!plat::unit_is_open(DEC_UNIT)) stop({head, "    but no DEC-file is attached to the run"});
+  if (dec_counters().ndsec <= 0) stop({head, "    but the DEC-file has no sections"});
+  if (design_counts().ndc <= 0) stop({head, "    but the DEC-file has no design cases"});
   for (int i = 1; i <= BESEC_SETS().count(); ++i) {
     int status = 0;
     BESEC_CRE(i, status);
@@ -288,7 +302,7 @@ void BESEC_CRE(int i, int& status) {
   float len = 0.0f;
   if (!fixed) {
     if (given(r.b2) == given(r.b3))
-      stop_lines({std::string(kStmt), "    B1-axis is not given, flags variable beam axes",
+      stop({std::string(kStmt), "    B1-axis is not given, flags variable beam axes",
                   given(r.b2) ? "    but both B2-axis and B3-axis are given" : "    but either B2-axis or B3-axis is given",
                   "    please give B2-axis or B3-axis"});
     // The given axis counts as a direction: a longer vector would scale the forces.
@@ -303,7 +317,7 @@ void BESEC_CRE(int i, int& status) {
       orthonormal(w.b3, w.b1);
       VEC_CROSS(w.b3, w.b1, w.b2, len);
     } else {
-      stop_lines({std::string(kStmt), "    B1-axis is given, flags fixed beam axes", "    but either B2-axis or B3-axis is given",
+      stop({std::string(kStmt), "    B1-axis is given, flags fixed beam axes", "    but either B2-axis or B3-axis is given",
                   "    please give B2-axis or B3-axis"});
     }
   }
@@ -318,12 +332,12 @@ void BESEC_CRE(int i, int& status) {
       BESEC_INT1(k, j);
     } else if (r.met == 2) {
       if (!(NONLI_PROGRAM() == "ZOZOZU"))
-        stop_lines({" ***ERROR found during execution of a BESEC stmt.", "    integration method key given: 2 (node forces)",
+        stop({" ***ERROR found during execution of a BESEC stmt.", "    integration method key given: 2 (node forces)",
                     "    integration of node forces is only available when DArevazo is used ",
                     "    please remove MET=2  "});
       BESEC_INT2(k, j);
     } else {
-      stop_lines({" ***ERROR found during execution of a BESEC stmt.",
+      stop({" ***ERROR found during execution of a BESEC stmt.",
                   label_int("    integration method key out of range", 6, r.met),
                   "    BESEC MET=1: integrate shell section forces/moments ",
                   "    BESEC MET=2: integrate element node forces "});
@@ -380,7 +394,7 @@ void BESEC_INT1(int k, int j) {
       const BesecListed& l = w.list[static_cast<std::size_t>(i - 1)];
       std::printf("\n %s %d %d %d\n\n", l.part.c_str(), l.h, l.f, sec.etype);
       std::fflush(stdout);
-      stop_lines({std::string(kStmt),
+      stop({std::string(kStmt),
                   label_int("    number of shell sections must be an even number, not ", 6, static_cast<long long>(nsec)),
                   beam_line(j),
                   label_int("    no integration length for element type ", 4, sec.etype) + " of Part= " + l.part +
@@ -393,7 +407,7 @@ void BESEC_INT1(int k, int j) {
     for (int c = 0; c < 3; ++c) moment[c] += a * p[c];
   }
   if (!(sum_a > 0.0f))
-    stop_lines({std::string(kStmt), "    the integration area of the beam section is zero", beam_line(j)});
+    stop({std::string(kStmt), "    the integration area of the beam section is zero", beam_line(j)});
   float centre[3];
   for (int c = 0; c < 3; ++c) centre[c] = moment[c] / sum_a;
   std::array<double, 4>& g = w.geometry[static_cast<std::size_t>(k)];
@@ -413,12 +427,7 @@ void BESEC_INT1(int k, int j) {
     reader::print_block(lines);
   }
   const bool fm = tab.find("FM") != std::string_view::npos;
-  if (fm) {
-    mb.blank(1);
-    mb.set(2, "Beam section forces and moments : TAB=FM ");
-    mb.set(3, "de-case   pha  bs           N          V2          V3           T          M2          M3");
-    MESS_PRI(3);
-  }
+  if (fm) besec_fm_heading();
 
   // Forces: every listed section once, every design case from the forces kept of it.
   const int nd = w.ncases;
@@ -469,13 +478,8 @@ void BESEC_INT1(int k, int j) {
     if (!fm) continue;
     const DeprEntry* e = dc <= static_cast<int>(cases.size()) ? &cases[static_cast<std::size_t>(dc - 1)] : nullptr;
     const int phase = e ? e->int_at(144) : -1;
-    plat::Line l;
-    l << plat::A(e ? e->field(0, 9) : std::string_view("         "), 9);
-    if (phase < 0) l << plat::X(4);
-    else l << plat::I(4, phase);
-    l << plat::I(4, j);
-    for (int c = 0; c < 6; ++c) l << plat::I(12, std::lround(sre[c]));
-    mb.set(1, l);
+    const double v[6] = {sre[0], sre[1], sre[2], sre[3], sre[4], sre[5]};
+    mb.set(1, besec_fm_line(dc, true, j, v));
     int n = 1;
     if (complex[static_cast<std::size_t>(dc - 1)]) {
       plat::Line li;

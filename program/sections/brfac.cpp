@@ -19,6 +19,7 @@
 #include "program/run/reader_util.h"
 #include "program/run/run_end.h"
 #include "program/run/vector_utils.h"
+#include "program/sections/beam_axes.h"
 #include "program/sections/besec.h"
 #include "program/sections/brsec.h"
 
@@ -29,21 +30,10 @@ namespace {
 constexpr std::string_view kStatement = " ***ERROR found during execution of a BRSEC statement :";
 constexpr std::string_view kStmt = " ***ERROR found during execution of a BRSEC stmt. :";
 
-[[noreturn]] void stop_lines(std::initializer_list<std::string> lines) {
-  MessBuf& mb = mess_buf();
-  int n = 1;
-  for (const std::string& l : lines) mb.set(++n, l);
-  ERROR_STOP(n);
-}
-
-float dot(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-bool given(const float v[3]) { return v[0] != 0.0f || v[1] != 0.0f || v[2] != 0.0f; }
-void orthonormal(float v[3], const float u[3]) {
-  const float d = dot(v, u);
-  for (int c = 0; c < 3; ++c) v[c] -= d * u[c];
-  float len = 0.0f;
-  VEC_NORM(v, len);
-}
+using beam::dot;
+using beam::given;
+using beam::orthonormal;
+using beam::stop;
 
 // One section of a cut: its record, the forces of the OLC slots (8 each) and its width.
 struct CutSection {
@@ -60,7 +50,7 @@ std::string section_line(const OlcSection& s, int bs) {
 }
 
 [[noreturn]] void even_stop(const std::vector<CutSection>& cut, const OlcSection& s, int bs) {
-  stop_lines({std::string(kStmt),
+  stop({std::string(kStmt),
               label_int("    number of shell sections must be an even number, not ", 6, static_cast<long long>(cut.size())),
               section_line(s, bs)});
 }
@@ -73,7 +63,7 @@ void collect(std::vector<CutSection>& cut, const OlcSection& sec, const BrsecRec
   for (int k = 0; k < r.olc_count; ++k) {
     float im[8];
     if (!olc.olc_forces(r.olc[k], c.forces[k], im))
-      stop_lines({std::string(kStatement),
+      stop({std::string(kStatement),
                   label_int("    the OLC-file has no section forces of OLC No.", 8, r.olc[k]) +
                       label_int(" of BRSEC BS=", 4, r.bs)});
   }
@@ -153,7 +143,7 @@ void widths(std::vector<CutSection>& cut, const BrsecRec& r, const float b1[3]) 
       if (coordinate_cut || sec.per_element == 1) c.w = besec_width(sec, b1);
       else paired();
     } else {
-      stop_lines({std::string(kStmt), label_int("    no section width for element type", 4, sec.etype),
+      stop({std::string(kStmt), label_int("    no section width for element type", 4, sec.etype),
                   section_line(sec, r.bs)});
     }
   }
@@ -189,10 +179,10 @@ std::string xyz(std::string_view label, double a, double b, double c) {
 
 // The beam forces of the OLC slots of record r (position i) over its cut.
 void beam_forces(BrsecRec& r) {
-  if (r.olc_count == 0) stop_lines({std::string(kStatement), "    no OLC data is found, give OLC=..."});
-  if (r.locations == 0) stop_lines({std::string(kStatement), "    no section location data is found, give PA= FS=  HS="});
+  if (r.olc_count == 0) stop({std::string(kStatement), "    no OLC data is found, give OLC=..."});
+  if (r.locations == 0) stop({std::string(kStatement), "    no section location data is found, give PA= FS=  HS="});
   if (!given(r.b1))
-    stop_lines({" ***ERROR found during execution of a BRSEC stmt.:", "    Beam 1-axis is not given, give B1=x1,y1,z1"});
+    stop({" ***ERROR found during execution of a BRSEC stmt.:", "    Beam 1-axis is not given, give B1=x1,y1,z1"});
   float b1[3] = {r.b1[0], r.b1[1], r.b1[2]}, b2[3] = {r.b2[0], r.b2[1], r.b2[2]}, b3[3] = {r.b3[0], r.b3[1], r.b3[2]};
   float len = 0.0f;
   VEC_NORM(b1, len);
@@ -204,17 +194,17 @@ void beam_forces(BrsecRec& r) {
     orthonormal(b3, b1);
     VEC_CROSS(b3, b1, b2, len);
   } else {
-    stop_lines({std::string(kStmt), "    B1-axis is given, but", "    either B2-axis or B3-axis is given",
+    stop({std::string(kStmt), "    B1-axis is given, but", "    either B2-axis or B3-axis is given",
                 "    please give B2-axis and/or B3-axis"});
   }
   if (!(len > 1.0e-6f))
-    stop_lines({std::string(kStmt), label_int("    the beam axes are parallel, BRSEC BS=", 4, r.bs),
+    stop({std::string(kStmt), label_int("    the beam axes are parallel, BRSEC BS=", 4, r.bs),
                 "    please give B2-axis and/or B3-axis"});
   const OlcList& list = OLC_LIST();
   for (int k = 0; k < r.olc_count; ++k) {
     const int p = list.position(r.olc[k]);
     if (p > 0 && list.wave(p) > 0)
-      stop_lines({std::string(kStatement), "    OLCs defined as wave loads from analysis can not be used as BRSEC reference loads"});
+      stop({std::string(kStatement), "    OLCs defined as wave loads from analysis can not be used as BRSEC reference loads"});
   }
 
   std::vector<CutSection> cut;
@@ -342,7 +332,7 @@ void factors(BrforRec& f) {
 
 void BRFAC_CRE() {
   if (PART_TAB().empty())
-    stop_lines({std::string(kStatement), "         no OLC-file is attached to the run",
+    stop({std::string(kStatement), "         no OLC-file is attached to the run",
                 "         either attach an OLC-file or remove BRSEC/BRFOR-stmts."});
   BRFAC_BSI_CRE();
   StatTable<BrsecRec>& sections = BRSEC_SETS();

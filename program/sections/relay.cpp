@@ -130,7 +130,7 @@ void plane_direction(const RelocRec& e, const SectionCurRecord& sc, float& d1, f
   float q = a2[0] * v[0] + a2[1] * v[1] + a2[2] * v[2];
   const float len = std::sqrt(p * p + q * q);
   if (!(len > 1.0e-6f)) {
-    mb.set(2, std::string("***ERROR : the direction of RELOC ID=") + std::string(e.label.raw()) +
+    mb.set(2, std::string("***ERROR : the direction of RELOC ID=") + std::string(e.label.view()) +
                   " lies normal to the section plane");
     mb.set(3, location_line(sc));
     mb.set(4, "           please check the RELOC statements");

@@ -139,7 +139,8 @@ TEST_F(DesignRun, NonlinearAnalysesRefuseRerovAndLores) {
                "           this combination is not implemented yet", "           please remove LORES data from input"});
   clear();
   NONLI_PROGRAM() = "QUONDA";
-  expect_stop(run({"EXECD"}), {"", " ***ERROR : the FE analysis manager (NONLI_MAN) is not available in this build"});
+  // Without them the analysis manager takes over (and wants its T-file).
+  expect_stop(run({"EXECD"}), {"", "***ERROR : the presence of a NONLI statement flags FEM-analyses,"});
 }
 
 // Run case 1 on an OLC-file stand-in: part W, F 1 and 2, two layers of bars at each face.

@@ -18,6 +18,7 @@
 #include "program/sections/besec.h"
 #include "program/sections/brsec.h"
 #include "tests/program/projectfiles/dec_fixture.h"
+#include "tests/program/projectfiles/olc_fixture.h"
 #include "tests/program/sections/sections_fixture.h"
 
 namespace ktr::beamtest {
@@ -161,6 +162,24 @@ inline void make_dec(GridOlc& olc, int ndc, const Forces& forces) {
   }
   dec_counters().ndsec = n;
 }
+
+// The FE model of one 8-node shell element: corners 1, 3, 5, 7 at (0, 0), (2, 0), (2, 1),
+// (0, 1) m and the mid-side nodes between them, in units of 0.5 mm.
+class ShellModel : public olc_test::TestSource {
+ public:
+  FeElement element(int, int) override {
+    FeElement e;
+    e.type = 7;
+    e.node_count = 8;
+    for (int i = 0; i < 8; ++i) e.nodes[static_cast<std::size_t>(i)] = i + 1;
+    return e;
+  }
+  std::array<float, 3> node_coords(int, int n) override {
+    static const float xy[8][2] = {{0, 0}, {1, 0}, {2, 0}, {2, 0.5f}, {2, 1}, {1, 1}, {0, 1}, {0, 0.5f}};
+    return {2000.0f * xy[n - 1][0], 2000.0f * xy[n - 1][1], 0.0f};
+  }
+  float length_factor() const override { return 0.5f; }
+};
 
 class BeamRun : public ::testing::Test {
  protected:

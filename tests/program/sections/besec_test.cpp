@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "program/analysis/nonli_data.h"
-#include "tests/program/projectfiles/olc_fixture.h"
 #include "tests/program/sections/beam_fixture.h"
 
 namespace ktr {
@@ -287,6 +286,21 @@ TEST_F(Strip, Stops) {
     want.insert(want.end(), k.want.begin(), k.want.end());
     expect_stop(man(), want);
   }
+  // B2 along B1: no axes at right angles.
+  sectest::statement("BESEC INI");
+  expect_runs({"BESEC BS=1 B1=0,1,0 B2=0,2,0", "BESEC PA=W HS=1,1 FS=1-4"});
+  expect_stop(man(), {"", stmt, "    the beam axes are not at right angles to each other", "    beam section No.     1"});
+  // Sections without thickness: no integration area.
+  for (int f = 1; f <= 4; ++f) olc.at("W", f, 1).th = 0.0f;
+  sectest::statement("BESEC INI");
+  expect_runs({"BESEC BS=1 B1=0,1,0 B2=1,0,0", "BESEC PA=W HS=1,1 FS=1-4"});
+  expect_stop(man(), {"", stmt, "    the integration area of the beam section is zero", "    beam section No.     1"});
+  for (int f = 1; f <= 4; ++f) olc.at("W", f, 1).th = 0.2f;
+  // Whole 8-node shell elements need their element nodes: no FE model, no width.
+  for (int f = 1; f <= 4; ++f) olc.at("W", f, 1).etype = 7;
+  expect_stop(man(), {"", stmt, "    the width of an 8-node shell section needs its element nodes,",
+                      "    but neither a KLN nor an ABAQUS result file is attached"});
+  for (int f = 1; f <= 4; ++f) olc.at("W", f, 1).etype = 3;
   // A section type without an integration length.
   olc.at("W", 4, 1).etype = 5;
   sectest::statement("BESEC INI");
@@ -324,24 +338,8 @@ TEST_F(Beam, ManagerNeedsItsFiles) {
 
 // The width of an 8-node shell section: the span between opposite mid-side nodes nearer the
 // beam-section plane (d1 = node 6 - node 2 = (0, 1), d2 = node 4 - node 8 = (2, 0)).
-class ShellModel : public olc_test::TestSource {
- public:
-  ktr::FeElement element(int, int) override {
-    ktr::FeElement e;
-    e.type = 7;
-    e.node_count = 8;
-    for (int i = 0; i < 8; ++i) e.nodes[static_cast<std::size_t>(i)] = i + 1;
-    return e;
-  }
-  std::array<float, 3> node_coords(int, int n) override {
-    static const float xy[8][2] = {{0, 0}, {1, 0}, {2, 0}, {2, 0.5f}, {2, 1}, {1, 1}, {0, 1}, {0, 0.5f}};
-    return {2000.0f * xy[n - 1][0], 2000.0f * xy[n - 1][1], 0.0f};   // mm: twice the metres
-  }
-  float length_factor() const override { return 0.5f; }   // 0.5 mm per model unit
-};
-
 TEST_F(Beam, ShellWidth) {
-  ShellModel model;
+  beamtest::ShellModel model;
   set_olc_model_source(&model);
   OlcSection s;
   s.superelement = 1;

@@ -2,7 +2,6 @@
 // factors of the full and the reduced systems, the prints, coordinate cuts and every stop.
 #include <gtest/gtest.h>
 
-#include "tests/program/projectfiles/olc_fixture.h"
 #include "tests/program/sections/beam_fixture.h"
 
 namespace ktr {
@@ -124,24 +123,8 @@ TEST_F(Scaling, AxesOfTheCut) {
 
 // A coordinate cut through two quarter sections of one 8-node shell: the element width (2)
 // is shared by its two sections.
-class QuarterModel : public olc_test::TestSource {
- public:
-  FeElement element(int, int) override {
-    FeElement e;
-    e.type = 7;
-    e.node_count = 8;
-    for (int i = 0; i < 8; ++i) e.nodes[static_cast<std::size_t>(i)] = i + 1;
-    return e;
-  }
-  std::array<float, 3> node_coords(int, int n) override {
-    static const float xy[8][2] = {{0, 0}, {1, 0}, {2, 0}, {2, 0.5f}, {2, 1}, {1, 1}, {0, 1}, {0, 0.5f}};
-    return {1000.0f * xy[n - 1][0], 1000.0f * xy[n - 1][1], 0.0f};
-  }
-  float length_factor() const override { return 1.0f; }
-};
-
 TEST_F(Scaling, CoordinateCut) {
-  QuarterModel model;
+  beamtest::ShellModel model;
   set_olc_model_source(&model);
   olc.parts = {{"C", 1, 3, 1, 1}};
   for (int f = 1; f <= 3; ++f) {
@@ -192,6 +175,8 @@ TEST_F(Scaling, Stops) {
        {" ***ERROR found during execution of a BRSEC stmt.:", "    Beam 1-axis is not given, give B1=x1,y1,z1"}},
       {{"BRSEC BS=1 B1=0,1,0 OLC=1", "BRSEC PA=W HS=1 FS=1-4"},
        {stmt, "    B1-axis is given, but", "    either B2-axis or B3-axis is given", "    please give B2-axis and/or B3-axis"}},
+      {{"BRSEC BS=1 B1=0,1,0 B2=0,3,0 OLC=1", "BRSEC PA=W HS=1 FS=1-4"},
+       {stmt, "    the beam axes are parallel, BRSEC BS=   1", "    please give B2-axis and/or B3-axis"}},
       {{"BRSEC BS=1 B1=0,1,0 B2=1,0,0 OLC=2", "BRSEC PA=W HS=1 FS=1-4"},
        {st, "    OLCs defined as wave loads from analysis can not be used as BRSEC reference loads"}},
       {{"BRSEC BS=1 B1=0,1,0 B2=1,0,0 OLC=9", "BRSEC PA=W HS=1 FS=1-4"},

@@ -156,6 +156,11 @@ TEST_F(Relay, ReferencePlanes) {
   form();
   EXPECT_FLOAT_EQ(layer(0).d1(), 1.0f);
   EXPECT_FLOAT_EQ(layer(0).d2(), 0.0f);
+  // A direction along the section normal has no direction in the section.
+  olc.axes = {0, 0, 1, 0, 1, 0, 1, 0, 0};
+  expect_runs({"RELOC ID=C RT=1 FA=2 RP=XY"});
+  expect_stop(sectest::run(RELAY_CRE), {"", "***ERROR : the direction of RELOC ID=C lies normal to the section plane",
+                                        "           PART=P         FS=   1  HS=   1"});
   // No OLC-file: the reference plane is refused.
   set_olc_source(nullptr);
   expect_stop(sectest::run(RELAY_CRE), {"", "***ERROR : a reference plane is given in a RELOC statement",
