@@ -6,6 +6,7 @@
 // model, or the run stops naming the file and the record. A direction is released when its
 // code goes from fixed (> 0) to free (<= 0); a node listed more than once takes the codes of
 // its last listing, compared with the codes it had before the file.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -120,7 +121,7 @@ class BcFileReader {
     double v = 0.0;
     if (!plat::read_real_field(text, v, 8) || !std::isfinite(v))
       read_stop(name_, "   BNBCD record No. " + std::to_string(i) + ", line " + std::to_string(l) + ", field " +
-                           std::to_string(f) + " is not a finite number: " + std::string(trimmed(text)));
+                           std::to_string(f) + " is not a finite number: " + std::string(trimmed(text.substr(std::min(text.find_first_not_of(' '), text.size())))));
     return round_code(v);
   }
 

@@ -12,6 +12,10 @@ const StageSolutionHooks* g_hooks = nullptr;
 void set_stage_solution_hooks(const StageSolutionHooks* h) { g_hooks = h; }
 const StageSolutionHooks* stage_solution_hooks() { return g_hooks; }
 
+void stage_lcfac_set(int bas, int& nb) {
+  if (!stage_hook(&StageSolutionHooks::lcfac, bas, nb)) LCFAC_SET(bas, nb);
+}
+
 #define KTR_WEAK __attribute__((weak))
 
 KTR_WEAK void VQFIL_STP(int k) {

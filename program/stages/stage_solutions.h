@@ -70,9 +70,14 @@ struct StageSolutionHooks {
   std::function<int()> vqfil_count;
   std::function<int(int)> vqfil_stage;
   std::function<void(std::string_view)> secrec;
+  // The factors of a BAS combination (what LCFAC_SET leaves in FLAG and RFAC).
+  std::function<void(int, int&)> lcfac;
 };
 // Not owned; nullptr removes them.
 void set_stage_solution_hooks(const StageSolutionHooks* h);
+
+// LCFAC_SET for the stage loads (the hook lcfac when installed).
+void stage_lcfac_set(int bas, int& nb);
 const StageSolutionHooks* stage_solution_hooks();
 
 // Runs the installed hook `member` with the arguments; false when none is installed.

@@ -58,7 +58,7 @@ void YQSTP_LLO(int k) {
     const int bas = rec_i(r, steplc::BAS);
     if (bas == 0) continue;
     int nb = 0;
-    LCFAC_SET(bas, nb);
+    stage_lcfac_set(bas, nb);
     YQSTP_LOA(rec_f(r, steplc::LF));
   }
 

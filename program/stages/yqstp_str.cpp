@@ -208,7 +208,7 @@ bool gravity(int cs) {
       number = rec_i(r, steplc::BAS);
       if (number < 1) continue;
       int nb = 0;
-      LCFAC_SET(number, nb);
+      stage_lcfac_set(number, nb);
     }
     const float t = rec_f(r, steplc::LF);
     if (!(t > 0.0f)) continue;
@@ -369,7 +369,7 @@ void YQSTP_BAS(int r) {
   stage_print({" BAS-combination for permanent loads activated: " + i_field(6, k) + " Load factor: " +
          (plat::Line() << plat::F(6, 3, t)).str()});
   int nb = 0;
-  LCFAC_SET(k, nb);
+  stage_lcfac_set(k, nb);
   YQSTP_LOA(t);
 }
 
