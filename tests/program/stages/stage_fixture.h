@@ -178,9 +178,10 @@ class StageTest : public dec_test::DecTest {
     // The STEP files and the stage work files of an earlier run of the loop.
     for (int u = 100; u < 200; ++u) plat::unit_close(u);
     for (int u = 70; u <= 84; ++u) plat::unit_close(u);
-    ktr::STEPCS_SETS().clear();
-    ktr::STEPCO_SETS().clear();
-    ktr::STEPEL_TAB().clear();
+    // Empty and without room, as at the start of a run (the readers' tables grow from there).
+    ktr::table_ini(ktr::STEPCS_SETS());
+    ktr::table_ini(ktr::STEPCO_SETS());
+    ktr::table_ini(ktr::STEPEL_TAB());
     ktr::BCFILE_LIST().clear();
     ktr::stage_tables_reset();
     ktr::step_state_reset();
