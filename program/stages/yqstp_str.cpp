@@ -281,7 +281,9 @@ void YQSTP_STR(int s) {
   int introduced = 0;
   for (int j = 1; j <= src.count(); ++j) {
     src.get(j, str_label());
-    if (olc().gsec.wi(GsecRec::KIND) == 1 && olc().gsec.wi(4) != 0) ++introduced;
+    // The sections of the STEP model: every section with a stage word (STEP_DEMOD_UPDATE),
+    // an extended one as well as one cut from the elements.
+    if (olc().gsec.wi(GsecRec::KIND) > 0 && olc().gsec.wi(4) != 0) ++introduced;
   }
   stage_counters().introduced = introduced;
   STAGE_STATE().nsec = introduced;

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "../materials/mat_fixture.h"
+#include "../projectfiles/olc_fixture.h"
+#include "program/elements/ihex_sections.h"
+#include "solve_fixture.h"
 #include "program/checks/check_kernels.h"
 #include "program/materials/telay.h"
 #include "program/sections/rlay_sec.h"
@@ -237,6 +240,124 @@ TEST_F(TabDrTest, WhatEachLimitStateAndCodePrints) {
   EXPECT_FALSE(has_prefix(c, "Rebar layer stresses"));
   EXPECT_FALSE(has_prefix(c, "Tendon layers"));
   EXPECT_FALSE(has_prefix(c, "Shear tensile failure"));
+}
+
+}  // namespace
+
+namespace {
+
+// The project files for the kernels, but the OLC-file sections of the test.
+struct Sections : IhexSectionSource {
+  stage_test::FakeSections* fake = nullptr;
+  void design_section(int nsec, std::string_view location) override { GET_DSEC(nsec, location); }
+  int step_index(std::string_view part, int f, int h) override {
+    int index = -1;
+    GET_STEPDSEC_IND(part, f, h, index);
+    return index;
+  }
+  void step_section(std::string_view part, int f, int h, std::string_view location) override {
+    GET_STEPDSEC(step_index(part, f, h), location);
+  }
+  void olc_section(std::string_view, int f, int, std::string_view) override { olc().gsec = fake->rec(f); }
+  void olc_section_number(int n, std::string_view) override { olc().gsec = fake->rec(n); }
+};
+
+class ForTest : public stage_test::SolveTest {
+ protected:
+  void SetUp() override {
+    SolveTest::SetUp();
+    source.fake = &sections;
+    set_ihex_section_source(&source);
+    shext.shext_.push_back({});
+  }
+  void TearDown() override {
+    set_ihex_section_source(nullptr);
+    set_olc_model_source(nullptr);
+    SolveTest::TearDown();
+  }
+  // Words 6 to 13 of row `row` of the STEP record of section (P, f, 1).
+  std::array<float, 8> forces(int row, int f) {
+    StepState& st = step_state();
+    int d = -1;
+    GET_STEPDSEC_IND("P", f, 1, d);
+    EXPECT_GE(d, 1);
+    st.cur = st.depr[static_cast<std::size_t>(row)];
+    GET_STEPDREC(d, "test");
+    std::array<float, 8> v;
+    for (int w = 0; w < 8; ++w) v[static_cast<std::size_t>(w)] = std::bit_cast<float>(st.drec[static_cast<std::size_t>(5 + w)]);
+    return v;
+  }
+  Sections source;
+  olc_test::TestSource shext;
+};
+
+// A cube of 2 x 2 x 2 elements under a top pressure of 100 kPa: the section through elements
+// 1 and 2 along x (axes y, z, x) carries N2 = sigma_zz t = -100 kN/m and nothing else, in the
+// totals and the change of the stage; a section of prisms has no forces; an extended section
+// with the weights (1, 0, 0) takes its first source's forces.
+TEST_F(ForTest, SectionForcesOfAStage) {
+  shape_sections = [](stage_test::FakeSections& s) {
+    s.recs.resize(3);
+    GsecRec& g = s.recs[0];
+    g.set_wi(GsecRec::NELEM, 2);
+    g.set_wi(GsecRec::ELEM_INT, 1);
+    g.set_wi(GsecRec::ELEM_INT + 1, 2);
+    for (int k = 1; k <= 2; ++k) {
+      g.set_wi(35 + 2 * (k - 1), 2);
+      g.set_wi(36 + 2 * (k - 1), 2 * (k - 1));
+      g.set_wf(55 + 2 * (k - 1), -0.5f + 0.5f * static_cast<float>(k - 1));
+      g.set_wf(56 + 2 * (k - 1), 0.5f * static_cast<float>(k - 1));
+      g.set_wi(91 + 46 * (k - 1), 1);
+      g.set_wi(114 + 46 * (k - 1), 2);
+    }
+    g.set_wi(88, 1);
+    g.set_wf(1481, 1.0f);
+    const float axes[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
+    for (int i = 0; i < 9; ++i) g.set_wf(GsecRec::AXES + i, axes[i]);
+    // Prisms: no forces.
+    s.recs[1].set_wi(GsecRec::ETYPE, 4);
+    s.recs[1].set_wi(GsecRec::ELEM_INT, 3);
+    // Extended from sections 1 and 2, weights 1 and 0, in the stage from the start.
+    GsecRec& x = s.recs[2];
+    x.set_wi(GsecRec::KIND, 2);
+    x.set_wi(GsecRec::ELEM_INT, 8);
+    x.set_wi(4, 1);
+    x.set_wi(1475, 1);
+    x.set_wi(1476, 2);
+    x.set_wf(1478, 1.0f);
+  };
+  const testsupport::SolidModel m = cube(2);
+  install(m);
+  for (int e = 1; e <= YQ_MODEL().NELM; ++e)
+    for (int w : {2, 3, 7, 9}) nl_elm(w, e) = 0;
+  for (int e : {1, 2}) {
+    nl_elm(2, e) = 1;
+    nl_elm(3, e) = 1;
+    nl_elm(9, e) = e;
+  }
+  face_pressure(1, 100.0, top_elements(m));
+  bas[1] = {{1, 1.0f}};
+  set_olc_model_source(&shext);
+  std::array<std::array<float, 8>, 2> own{}, prism{}, extended{};
+  hooks.pot = [&](int cs) {
+    real([&] { YQSTP_PoT(cs); });
+    for (int row = 0; row < 2; ++row) {
+      own[static_cast<std::size_t>(row)] = forces(row, 1);
+      prism[static_cast<std::size_t>(row)] = forces(row, 2);
+      extended[static_cast<std::size_t>(row)] = forces(row, 3);
+    }
+  };
+  auto c = init({"STEPFI NF=ST", "STEPCS CS=1 TYPE=S STORE=1,2", "STEPEL CS=1 ELS=0", "STEPCO CS=1 IDA=1 IDD=2 BAS=1"});
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  c = loop();
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  for (int row = 0; row < 2; ++row) {
+    const auto& f = own[static_cast<std::size_t>(row)];
+    EXPECT_NEAR(f[1], -100.0f, 1e-3f) << row;
+    for (int w : {0, 2, 3, 4, 5, 6, 7}) EXPECT_NEAR(f[static_cast<std::size_t>(w)], 0.0f, 1e-3f) << row << " " << w;
+    EXPECT_EQ(prism[static_cast<std::size_t>(row)], (std::array<float, 8>{})) << row;
+    EXPECT_EQ(extended[static_cast<std::size_t>(row)], f) << row;
+  }
 }
 
 }  // namespace
