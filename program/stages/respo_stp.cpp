@@ -149,14 +149,21 @@ void RESPO_STP(int ls, int key, const float sf[8], int& status, float res[8]) {
   // The shear adjustment's data.
   std::array<float, 59>& drec = STAGE_DRES();
   const bool shear = uls && key > 0;
+  // The STFOR moments and the COT value, looked up when a shear force first asks for them.
   float mm[2] = {0.0f, 0.0f};
   float cot = 0.0f;
-  if (shear && (D_COD() == 1 || D_COD() == 5)) STFOR_RET(key, mm);
-  if (shear && D_COD() == 2) {
-    CmpecRec c;
-    CMPEC_RET(cset, c);
-    cot = c.word_f(CmpecRec::COT);
-  }
+  bool looked_up = false;
+  auto look_up = [&] {
+    if (looked_up) return;
+    looked_up = true;
+    if (D_COD() == 2) {
+      CmpecRec c;
+      CMPEC_RET(cset, c);
+      cot = c.word_f(CmpecRec::COT);
+    } else {
+      STFOR_RET(key, mm);
+    }
+  };
 
   int nc = 1;
   double s1 = 0.0, s2 = 0.0;
@@ -266,6 +273,7 @@ void RESPO_STP(int ls, int key, const float sf[8], int& status, float res[8]) {
     if (shear) {
       const double q1 = f0[6], q2 = f0[7];
       if ((D_COD() == 1 || D_COD() == 5) && std::hypot(q1, q2) > 0.0) {
+        look_up();
         const double phi = std::atan2(q2, q1), c = std::cos(phi), s = std::sin(phi);
         double tt[6];
         for (int i = 0; i < 6; ++i) tt[i] = static_cast<double>(f0[i]) + drec[static_cast<std::size_t>(51 + i)];
@@ -317,6 +325,7 @@ void RESPO_STP(int ls, int key, const float sf[8], int& status, float res[8]) {
       } else if (D_COD() == 2) {
         const double q1p = q1 + s1, q2p = q2 + s2, qq = std::hypot(q1p, q2p);
         if (qq > 0.0) {
+          look_up();
           fe[0] += cot * q1p * q1p / qq;
           fe[1] += cot * q2p * q2p / qq;
           fe[2] += cot * q1p * q2p / qq;

@@ -151,6 +151,22 @@ int stage_position(int cs, std::string_view routine) {
   internal_stop(routine, "construction stage not in the STEPCS list, CS/count", cs, static_cast<long long>(t.size()));
 }
 
+void stage_assemble(int k, int j, const StageRunRules& rules) {
+  EqSystem& q = EQ_SYS();
+  static double kk[3600];
+  std::fill(q.kA.begin(), q.kA.end(), 0.0);
+  IHEX_LAY_ASSEMBLY(true);
+  const int nelm = YQ_MODEL().NELM;
+  for (int e = 1; e <= nelm; ++e) {
+    if (!active(e)) continue;
+    const StageElement el = stage_element(e);
+    if (el.type == 0) continue;
+    element_matrix(k, e, j, el, rules, kk);
+    assemble(el, kk, rules.routine);
+  }
+  IHEX_LAY_ASSEMBLY(false);
+}
+
 void stage_runs(int k, const StageRunRules& rules) {
   EqSystem& q = EQ_SYS();
   const YqModel& m = YQ_MODEL();
@@ -176,22 +192,12 @@ void stage_runs(int k, const StageRunRules& rules) {
   fixk_prepare();
 
   MessBuf& mb = mess_buf();
-  static double kk[3600];
   Monitor mon;
   for (int j = 1; j <= nrun; ++j) {
     mb.blank(1);
     mb.set(2, (plat::Line() << plat::A(rules.run_head) << plat::I(3, j)).str());
     MESS_PRI(2);
-    std::fill(q.kA.begin(), q.kA.end(), 0.0);
-    IHEX_LAY_ASSEMBLY(true);
-    for (int e = 1; e <= nelm; ++e) {
-      if (!active(e)) continue;
-      const StageElement el = stage_element(e);
-      if (el.type == 0) continue;
-      element_matrix(k, e, j, el, rules, kk);
-      assemble(el, kk, rules.routine);
-    }
-    IHEX_LAY_ASSEMBLY(false);
+    stage_assemble(k, j, rules);
     YQSTP_FIXK();
     std::copy(q.LLOA.begin(), q.LLOA.end(), q.DLOA.begin());
     if (j >= 2)

@@ -30,6 +30,10 @@ void fixk_prepare();
 // The number of runs: NSR when it is 2 or more, else 1.
 int stage_run_count();
 
+// The stage K-matrix of run j into kA: the stiffness of every active element, assembled into
+// the stage pattern.
+void stage_assemble(int k, int j, const StageRunRules& rules);
+
 // The runs of stage position k with the load vector LLOA: LDIS becomes the stage's
 // displacement, BCNF takes the support forces of the final state, ACC_DISP the monitored
 // displacements when the runs iterated.
