@@ -53,7 +53,6 @@ void run(benchmark::State& state, int nrhs) {
   for (auto _ : state) {
     ktr::yqsol_reset();
     ktr::dec_counters() = ktr::DecCounters{};
-    testsupport::use_hex20_standins();
     testsupport::SolidModel m = testsupport::brick_mesh(g_nx, g_ny, g_nz, 10.0, 1.0, 1.0);
     for (int k : m.nodes_at(0, 0.0)) m.supports.push_back({k, 1, 1, 1});
     const std::vector<int> tip = m.nodes_at(0, 10.0);
@@ -112,7 +111,6 @@ void run(benchmark::State& state, int nrhs) {
     state.counters["floor_ratio"] = (t2 - t0) / bare;
     state.counters["solver_mb"] = static_cast<double>(sp.memory_kb) / 1024.0;
     state.counters["blas_threads"] = openblas_get_num_threads ? openblas_get_num_threads() : 0;
-    ktr::set_kernel_standins(nullptr);
     ktr::yqsol_reset();
     plat::unit_close_all();
   }

@@ -4,6 +4,9 @@
 // checks and check prints of the run cases. The design itself (design model, sections,
 // checks) is not in this build: an EXECD that orders a design mode prints the data and then
 // stops with a clear message instead of ending as if it had designed.
+#include "program/analysis/nonli_data.h"
+#include "program/analysis/nonli_man.h"
+#include "program/dabas/dabas.h"
 #include "program/feresults/fe_model.h"
 #include "program/feresults/loadc.h"
 #include "program/feresults/kln_file.h"
@@ -66,6 +69,19 @@ KTR_READER(EXECD_DMA) {
   CONCR_PRI();
   REBAR_PRI();
   TENDO_PRI();
+  // A NONLI statement: the run carries out its own FE analyses and designs on their results.
+  if (!NONLI_PROGRAM().is_blank()) {
+    for (std::string_view data : {"REROV", "LORES"}) {
+      if (data == "REROV" ? rerov_table().empty() : lores_table().empty()) continue;
+      MessBuf& mb = mess_buf();
+      mb.set(2, " ***ERROR: some ", data, " data is given combined with non-linear FEA");
+      mb.set(3, "           this combination is not implemented yet");
+      mb.set(4, "           please remove ", data, " data from input");
+      ERROR_STOP(4);
+    }
+    NONLI_MAN();
+    return;
+  }
   // The checks and prints of the run cases: with an OLC-file (run case 1) when design cases
   // exist, without one (run case 2) when DESEC statements give the sections; none when old
   // design-case files are attached or merged.
@@ -85,6 +101,7 @@ KTR_READER(EXECD_DMA) {
     mb.set(3, "    the material data above have been read and checked");
     ERROR_STOP(3);
   }
+  DABAS_EXECUTE();
 }
 
 }  // namespace ktr

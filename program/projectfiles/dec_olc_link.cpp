@@ -61,9 +61,7 @@ class AttachedOlc : public OlcSource {
     if (m > s.n_olc) return;
     if (s.cur_olc != m || !s.open) {
       // The design nodes report a file that cannot be opened again in their own words.
-      plat::unit_close(OLC_UNIT);
-      const int st = OPEN_DA(OLC_UNIT, s.fn(m).view(), "UNFORMATTED", "OLD",
-                             s.rl_olc[static_cast<size_t>(m - 1)]);
+      const int st = olc_bring(m);
       if (st != 0) {
         MessBuf& mb = mess_buf();
         mb.set(2, " ***ERROR found in DENOD_CRE on OPEN  : ", s.fn(m).view().substr(0, 80));

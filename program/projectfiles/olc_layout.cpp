@@ -70,6 +70,7 @@ void set_olc_model_source(OlcModelSource* source) {
 
 void olc_reset() {
   OlcState& s = g_olc;
+  olc_close_parked();
   s.gsec.make_blank();
   s.folc.clear();
   s.dolc.clear();

@@ -1,6 +1,7 @@
 #include "program/solver/eltab.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "platform/edit.h"
 #include "program/analysis/nonli_data.h"
@@ -11,6 +12,7 @@
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/solver/eqsys.h"
+#include "program/solver/found_ebear.h"
 #include "program/solver/nli_records.h"
 #include "program/solver/scratch.h"
 #include "program/solver/solver_model.h"
@@ -121,17 +123,30 @@ void NL_ELM_CRE() {
       nl_elm(1, e) = el.i(3) == 20 ? 3 : el.i(3) == 30 ? 4 : 0;
     }
   }
+  // The first element of each external number, looked up once per bearing.
+  std::unordered_map<int32_t, int> by_external;
+  if (EBEAR_COUNT() > 0) {
+    by_external.reserve(static_cast<std::size_t>(nelm));
+    for (int e = 1; e <= nelm; ++e) {
+      nli_read(NLI_GELMT, e, el, label);
+      by_external.emplace(el.i(1), e);
+    }
+  }
   for (int b = 1; b <= EBEAR_COUNT(); ++b) {
     const int x = EBEAR_I(b, 2);
-    int j = 0;
-    for (int e = 1; e <= nelm && j == 0; ++e) {
-      nli_read(NLI_GELMT, e, el, label);
-      if (el.i(1) == x) j = e;
-    }
+    const auto found = by_external.find(x);
+    const int j = found == by_external.end() ? 0 : found->second;
     if (j == 0) {
       mb.set(2, "***ERROR met concerning EBEAR data ");
       mb.set(3, (plat::Line() << plat::A("   external element not found: ") << plat::I(6, x)).str());
       mb.set(4, "   hint: check input EBEAR ELX= ");
+      ERROR_STOP(4);
+    }
+    // The bearing's axis is the first axis of the element's design section.
+    if (nl_elm(2, j) < 1) {
+      mb.set(2, "***ERROR met concerning EBEAR data ");
+      mb.set(3, (plat::Line() << plat::A("   external element in no design section: ") << plat::I(6, x)).str());
+      mb.set(4, "   hint: check input EBEAR ELX= and the SHSEC data of the element ");
       ERROR_STOP(4);
     }
     nl_elm(7, j) = 4;

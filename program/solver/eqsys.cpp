@@ -18,6 +18,8 @@
 #include "program/elements/ipri.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/solver/found_ebear.h"
+#include "program/solver/foundation.h"
 #include "program/solver/nli_records.h"
 #include "program/solver/scratch.h"
 #include "program/solver/solver_model.h"
@@ -363,6 +365,59 @@ int64_t SPMAT_POS(int64_t row, int64_t column) {
   const int64_t* at = std::lower_bound(first, last, column);
   if (at == last || *at != column) return 0;
   return (at - q.jA.data()) + 1;
+}
+
+namespace {
+
+// A node block of the pattern that the layout must hold; its absence is a broken set-up.
+[[noreturn]] void missing_entry(int64_t r, int64_t s) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, (plat::Line() << plat::A(" ***ERROR met in subr. KA_ASSEMBLE: K-matrix entry ") << plat::I(10, r)
+                          << plat::I(10, s) << plat::A(" is not in the matrix pattern")).str());
+  mb.set(3, "    please contact program responsible");
+  ERROR_STOP(3);
+}
+
+// The 3 x 3 block of node pair (ka, kb), kb >= ka, of the column-major matrix k (leading
+// dimension ld, block rows from r0 and columns from c0): within a row the block's columns
+// follow one another, so one search per row places it.
+void add_block(int ka, int kb, const double* k, int ld, int r0, int c0) {
+  EqSystem& q = EQ_SYS();
+  for (int i = 1; i <= 3; ++i) {
+    const int64_t r = 3LL * (ka - 1) + i;
+    const int jfirst = kb == ka ? i : 1;
+    const int64_t s0 = 3LL * (kb - 1) + jfirst;
+    const int64_t p = SPMAT_POS(r, s0);
+    if (p == 0) missing_entry(r, s0);
+    for (int j = jfirst; j <= 3; ++j)
+      q.kA[static_cast<std::size_t>(p - 1 + (j - jfirst))] +=
+          k[static_cast<std::size_t>(r0 + i - 1) + static_cast<std::size_t>(ld) * static_cast<std::size_t>(c0 + j - 1)];
+  }
+}
+
+}  // namespace
+
+void element_state(const GelmtRec& r, int count, double x[60], double* u) {
+  const std::vector<double>& nodc = YQ_MODEL().NODC;
+  const std::vector<double>& ldis = EQ_SYS().LDIS;
+  for (int a = 0; a < 20; ++a) {
+    const std::size_t at = a < count ? static_cast<std::size_t>(3 * (r.i(5 + a) - 1)) : 0;
+    for (int c = 0; c < 3; ++c) {
+      x[3 * a + c] = a < count ? nodc[at + static_cast<std::size_t>(c)] : 0.0;
+      if (u != nullptr) u[3 * a + c] = a < count ? ldis[at + static_cast<std::size_t>(c)] : 0.0;
+    }
+  }
+}
+
+void KA_ASSEMBLE(const int32_t* nodes, int count, const double* k, int ld) {
+  for (int a = 0; a < count; ++a) {
+    const int ka = nodes[a];
+    for (int b = 0; b < count; ++b) {
+      const int kb = nodes[b];
+      if (kb < ka) continue;
+      add_block(ka, kb, k, ld, 3 * a, 3 * b);
+    }
+  }
 }
 
 void FIXC_APPLY() {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "program/solver/nli_records.h"
+
 namespace ktr {
 
 // One stored K-matrix entry in the row or column of a fixed DOF (diagonal excluded).
@@ -50,6 +52,14 @@ void eq_sys_reset();
 void YQSOL_PRE();
 // Position of entry (row, column), row <= column, in jA/kA; 0 when not stored.
 int64_t SPMAT_POS(int64_t row, int64_t column);
+// The coordinates (NODC) and, when u is given, the displacements (LDIS) of the first `count`
+// nodes of element record r, x, y, z node by node; the rest of the 20 node slots zero.
+void element_state(const GelmtRec& r, int count, double x[60], double* u);
+// Adds the element matrix k (leading dimension ld, x, y, z per node) of the `count` nodes
+// `nodes` into kA: for every node pair (a, b) with node(b) >= node(a) its 3 x 3 block, the
+// upper triangle only where a and b are one node. Each row of a block is placed with one
+// SPMAT_POS search; an entry the pattern does not hold stops the run.
+void KA_ASSEMBLE(const int32_t* nodes, int count, const double* k, int ld);
 // Saves every FIXC entry's K value and zeroes it in kA.
 void FIXC_APPLY();
 // Solves the system a (upper triangle, one-based rows ia, columns ja) for nrhs right-hand

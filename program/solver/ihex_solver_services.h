@@ -1,10 +1,7 @@
 // The in-house solver's tables that the solid-element kernels read beyond the model
 // (YQ_MODEL), the equation system (EQ_SYS), NL_ELM (eltab.h) and the EBEAR records
-// (solver_services.h): the contact records, the free-strain direction selector and the design
-// case being analysed. The solver builds them; until its own header declares them, each has a weak
-// stand-in (an empty table) in ihex_solver_services.cpp, and the solver's definitions replace
-// them when it lands. Keep these signatures as they stand: a definition that differs would
-// leave the stand-in in use.
+// (found_ebear.h): the contact records (contact.cpp), the free-strain direction selector and
+// the design case being analysed (yqsol_nli.cpp), and the record length of INIST.NLI.
 #pragma once
 
 #include <cstdint>
@@ -13,18 +10,20 @@
 #include "program/materials/word_record.h"
 #include "program/solver/eltab.h"
 #include "program/solver/eqsys.h"
+#include "program/solver/found_ebear.h"
 #include "program/solver/nli_records.h"
 #include "program/solver/solver_model.h"
 #include "program/solver/solver_services.h"
 
 namespace ktr {
 
-// INIST.NLI (unit NLI_INIST): 160 reals per design section, 100 slices, 30 rebar, 30 tendons.
-constexpr int INIST_WORDS = 160;
-
-// CELM: eight words per contact element; word 1 the contact state (0 inactive).
+// CELM: eight words per contact element (records 1 to NCELM): word 1 the contact state
+// (1 closed, 0 open), 2 the internal element, 4 to 6 the contact direction (reals).
 struct CelmRec : WordRecord<8> {
   int32_t wi(int k) const { return word_i(k - 1); }
+  float wf(int k) const { return word_f(k - 1); }
+  void set_wi(int k, int32_t v) { set_i(k - 1, v); }
+  void set_wf(int k, float v) { set_f(k - 1, v); }
 };
 std::vector<CelmRec>& CELM();
 

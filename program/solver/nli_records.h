@@ -22,6 +22,13 @@ inline constexpr int NLI_INIST = 60, NLI_BEIST = 61, NLI_BEUSL = 63, NLI_BGRAV =
 inline constexpr int NLI_BNACC = 65, NLI_BNLOA = 67, NLI_BRIGA = 68, NLI_CNODE = 70;
 inline constexpr int NLI_ELSET = 72;
 
+// INIST.NLI (unit NLI_INIST): record s of design section s, 160 32-bit reals: block A the
+// initial strains of 100 concrete points, packed element by element in stack order (the points
+// of the element at stack position p follow those of the elements before it), block B 30
+// rebar layers, block C 30 tendon layers.
+inline constexpr int INIST_WORDS = 160;
+inline constexpr int INIST_CONCRETE = 100, INIST_LAYERS = 30;
+
 template <int NI, int ND>
 struct NliRec {
   static constexpr int INTS = NI, REALS = ND;

@@ -17,14 +17,6 @@ void not_in_this_build(std::string_view routine) {
 
 #define KTR_WEAK __attribute__((weak))
 
-KTR_WEAK void TFILE_REA() {
-  if (!plat::unit_is_open(NLI_GELMT)) not_in_this_build("TFILE_REA");
-}
-KTR_WEAK void NONLI_PRI() { not_in_this_build("NONLI_PRI"); }
-KTR_WEAK int NONLI_GLF_COUNT() { return 0; }
-KTR_WEAK void DEFOR_LIN() { not_in_this_build("DEFOR_LIN"); }
-KTR_WEAK void DEFOR_RESTART_LIN() { not_in_this_build("DEFOR_RESTART_LIN"); }
-KTR_WEAK void EXTRP_UPD() { not_in_this_build("EXTRP_UPD"); }
 
 KTR_WEAK void MFILE_EXP() {}
 KTR_WEAK LoresTable& LORES_TAB() {
@@ -43,22 +35,8 @@ KTR_WEAK bool& restart_run() {
   static bool f = false;
   return f;
 }
-KTR_WEAK void BASCO_SRCH(int, int32_t&, int&) { not_in_this_build("BASCO_SRCH"); }
 KTR_WEAK int contact_shsec_count() { return 0; }
 
-KTR_WEAK void LCFAC_SET(int, int&) { not_in_this_build("LCFAC_SET"); }
-KTR_WEAK void PRELO_BAS(int, bool&) { not_in_this_build("PRELO_BAS"); }
-KTR_WEAK void BEIST_STR() { not_in_this_build("BEIST_STR"); }
-KTR_WEAK void TEMPL_STR(int) { not_in_this_build("TEMPL_STR"); }
-KTR_WEAK void CELEM_CRE_VAV() { not_in_this_build("CELEM_CRE_VAV"); }
-KTR_WEAK void YQSOL_NLI(int, bool) { not_in_this_build("YQSOL_NLI"); }
-KTR_WEAK void YQSOL_GLF(int, bool, float&) { not_in_this_build("YQSOL_GLF"); }
-KTR_WEAK int FOUND_COUNT() { return 0; }
-KTR_WEAK void FOUND_CRE() { not_in_this_build("FOUND_CRE"); }
-KTR_WEAK int EBEAR_COUNT() { return 0; }
-KTR_WEAK int32_t EBEAR_I(int, int) { not_in_this_build("EBEAR"); }
-KTR_WEAK float EBEAR_F(int, int) { not_in_this_build("EBEAR"); }
-KTR_WEAK void EBEAR_BIND(int, int, const float[3]) { not_in_this_build("EBEAR"); }
 
 #undef KTR_WEAK
 

@@ -16,22 +16,13 @@
 #include "program/feresults/kln_readers.h"
 #include "program/feresults/loadc.h"
 #include "program/projectfiles/olc_source.h"
+// LCFAC_SET of the combination loads, for the callers that take it from this header.
+#include "program/solver/combination.h"
 
 namespace ktr {
 
 // The stop of a stand-in: line 2 names the routine, then ERROR_STOP.
 [[noreturn]] void not_in_this_build(std::string_view routine);
-
-// FE analysis runs (program/analysis/): the T-file into the .NLI scratch files and the
-// model counts of YQ_MODEL; the NONLI print and GLF count; section forces and deformations
-// of the design cases after a linear analysis. The stand-in of TFILE_REA accepts a model
-// that is already on the scratch files (GELMT.NLI open on unit 45) and stops otherwise.
-void TFILE_REA();
-void NONLI_PRI();
-int NONLI_GLF_COUNT();
-void DEFOR_LIN();
-void DEFOR_RESTART_LIN();
-void EXTRP_UPD();
 
 // FE results and analysis load cases (program/feresults/): the M-files into the
 // superelement records of YQ_MODEL. The load columns LCOL, LCNO and NLC come from
@@ -64,29 +55,8 @@ void VQFIL_CRE();
 void BESEC_MAN();
 // True when a BAS term of a design case carries RESTART= (the design-case table sets it).
 bool& restart_run();
-// The BAS search for LDFAC terms: found becomes 1 at the first term with an LDFAC set, and
-// holder the combination that holds it.
-void BASCO_SRCH(int bas, int32_t& found, int& holder);
 // Contact SHSEC statements (ET=1, 2, 3) of the section data.
 int contact_shsec_count();
 
-// The non-linear road of the in-house solver (part 2): combination factors, prestress,
-// initial strains, contact elements, the iteration and the load-factor search, and the
-// FOUND and EBEAR tables.
-void LCFAC_SET(int bas, int& nb);
-void PRELO_BAS(int bas, bool& flag);
-void BEIST_STR();
-void TEMPL_STR(int dtl);
-void CELEM_CRE_VAV();
-void YQSOL_NLI(int design_case, bool initial_state);
-void YQSOL_GLF(int design_case, bool initial_state, float& factor);
-int FOUND_COUNT();
-void FOUND_CRE();
-// EBEAR records: their count, words (1-based) as integer or real, and the binding of record
-// b to element j with the section's first axis in words 3 to 6.
-int EBEAR_COUNT();
-int32_t EBEAR_I(int b, int word);
-float EBEAR_F(int b, int word);
-void EBEAR_BIND(int b, int element, const float axis[3]);
 
 }  // namespace ktr

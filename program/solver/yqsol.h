@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "program/solver/nli_records.h"
+
 namespace ktr {
 
 void YQSOL_MAN();
@@ -18,8 +20,6 @@ void YQSOL_LIN();
 void OLCLI_MOD();
 void OLCLI_VER();
 
-// INIST.NLI (unit 60): record s of design section s, 100 + 30 + 30 32-bit reals.
-inline constexpr int INIST_WORDS = 160;
 // Writes records 1 .. ndsec with all blocks zero; a failed write ends the run.
 void inist_zero(int ndsec);
 

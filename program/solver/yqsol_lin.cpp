@@ -30,32 +30,6 @@ const std::string& lin_label() {
   return s;
 }
 
-// A node block of the pattern that the layout must hold; its absence is a broken set-up.
-[[noreturn]] void missing_entry(int64_t r, int64_t s) {
-  MessBuf& mb = mess_buf();
-  mb.set(2, (plat::Line() << plat::A(" ***ERROR met in subr. YQSOL_LIN: K-matrix entry ") << plat::I(10, r)
-                          << plat::I(10, s) << plat::A(" is not in the matrix pattern")).str());
-  mb.set(3, "    please contact program responsible");
-  ERROR_STOP(3);
-}
-
-// Adds the 3 x 3 block of node pair (ka, kb), kb >= ka, of the column-major matrix k (leading
-// dimension ld, block rows from r0 and columns from c0) into kA: within a row the block's
-// columns follow one another, so one search per row places it.
-void add_block(int ka, int kb, const double* k, int ld, int r0, int c0) {
-  EqSystem& q = EQ_SYS();
-  for (int i = 1; i <= 3; ++i) {
-    const int64_t r = 3LL * (ka - 1) + i;
-    const int jfirst = kb == ka ? i : 1;
-    const int64_t s0 = 3LL * (kb - 1) + jfirst;
-    const int64_t p = SPMAT_POS(r, s0);
-    if (p == 0) missing_entry(r, s0);
-    for (int j = jfirst; j <= 3; ++j)
-      q.kA[static_cast<std::size_t>(p - 1 + (j - jfirst))] +=
-          k[static_cast<std::size_t>(r0 + i - 1) + static_cast<std::size_t>(ld) * static_cast<std::size_t>(c0 + j - 1)];
-  }
-}
-
 void print_table(std::string_view title, std::string_view tag, const std::vector<LcnoRow>& lcno,
                  const std::vector<double>& sb, int mode) {
   MessBuf& mb = mess_buf();
@@ -124,25 +98,12 @@ void YQSOL_LIN() {
     } else {
       IHEX_STIF_LIN(option, x, emod, nu, k.data());
     }
-    for (int a = 1; a <= count; ++a) {
-      const int ka = el.i(4 + a);
-      for (int b = 1; b <= count; ++b) {
-        const int kb = el.i(4 + b);
-        if (kb < ka) continue;
-        add_block(ka, kb, k.data(), 60, 3 * (a - 1), 3 * (b - 1));
-      }
-    }
+    int32_t nodes[20];
+    for (int a = 0; a < count; ++a) nodes[a] = el.i(5 + a);
+    KA_ASSEMBLE(nodes, count, k.data(), 60);
   }
   // Superelement stiffness.
-  for (const SupelRec& se : m.SUPEL) {
-    const int n3 = 3 * se.m;
-    for (int a = 1; a <= se.m; ++a)
-      for (int b = 1; b <= se.m; ++b) {
-        const int ka = se.nodes[static_cast<std::size_t>(a - 1)], kb = se.nodes[static_cast<std::size_t>(b - 1)];
-        if (kb < ka) continue;
-        add_block(ka, kb, se.stiffness.data(), n3, 3 * (a - 1), 3 * (b - 1));
-      }
-  }
+  for (const SupelRec& se : m.SUPEL) KA_ASSEMBLE(se.nodes.data(), se.m, se.stiffness.data(), 3 * se.m);
   const auto t1 = clock::now();
 
   // Supports in the matrix and in the loads.

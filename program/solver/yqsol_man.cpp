@@ -5,7 +5,11 @@
 
 #include "platform/edit.h"
 #include "platform/units.h"
+#include "program/analysis/defor.h"
+#include "program/analysis/nonli.h"
 #include "program/analysis/nonli_data.h"
+#include "program/analysis/tfile.h"
+#include "program/loadcases/combination.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/cmpnl.h"
 #include "program/projectfiles/dec_files.h"
@@ -17,16 +21,22 @@
 #include "program/run/messages.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
+#include "program/solver/combination.h"
+#include "program/solver/contact.h"
 #include "program/solver/element_kernels.h"
 #include "program/solver/eltab.h"
 #include "program/solver/eqsys.h"
+#include "program/solver/found_ebear.h"
+#include "program/solver/foundation.h"
 #include "program/solver/gload.h"
+#include "program/solver/ihex_solver_services.h"
 #include "program/solver/nli_records.h"
 #include "program/solver/scratch.h"
 #include "program/solver/solver_arrays.h"
 #include "program/solver/solver_model.h"
 #include "program/solver/solver_services.h"
 #include "program/solver/yqsol.h"
+#include "program/solver/yqsol_nli.h"
 #include "program/stages/stage_data.h"
 #include "program/stages/stage_tables.h"
 #include "program/stages/yqstp.h"
@@ -109,26 +119,6 @@ void ldfac_check() {
   }
 }
 
-void bearing_print() {
-  MessBuf& mb = mess_buf();
-  mb.blank(1);
-  mb.set(2, "  Elastomeric bearing data:");
-  mb.set(3, "        ELX   STA       ARE       SIG       FOR");
-  MESS_PRI(3);
-  for (int j = 1; j <= EBEAR_COUNT(); ++j) {
-    const int sta = EBEAR_I(j, 1);
-    const float are = EBEAR_F(j, 9);
-    float sig = 0.0f, force = 0.0f;
-    if (sta > 0) {
-      sig = EBEAR_F(j, 7) * EBEAR_F(j, 12);
-      force = sig * are;
-    }
-    mb.set(1, (plat::Line() << plat::I(3, j) << plat::X(2) << plat::I(6, EBEAR_I(j, 2)) << plat::I(6, sta)
-                            << plat::F(10, 3, are) << plat::F(10, 1, sig) << plat::F(10, 1, force)).str());
-    MESS_PRI(1);
-  }
-}
-
 // Steps 15 to 18: one solution per design case.
 void nonlinear_road() {
   const YqModel& m = YQ_MODEL();
@@ -137,12 +127,18 @@ void nonlinear_road() {
   MessBuf& mb = mess_buf();
   ldfac_check();
   NONLI_PRI();
-  if (contact_shsec_count() > 0) CELEM_CRE_VAV();
+  prelo_bas_reset();
+  // Contact elements come from the sections of stiffness kind 2 (SHSEC ET=1, 2, 3), which the
+  // element table has marked.
+  bool contact = contact_shsec_count() > 0;
+  for (int e = 1; e <= m.NELM && !contact; ++e) contact = nl_elm(7, e) == 2;
+  if (contact) CELEM_CRE_VAV();
   const int ndc = design_counts().ndc;
   const int ndsec = dec_counters().ndsec;
   const int nalc = static_cast<int>(LCOL().size());
   for (int k = 1; k <= ndc; ++k) {
     design_case_current(k);
+    DECAS_CUR_NO() = k;
     const DeprEntry& dc = DEPR_ARR()[static_cast<std::size_t>(k - 1)];
     const std::string label(dc.field(0, 9));
     const int bas = dc.int_at(104);
@@ -213,7 +209,7 @@ void nonlinear_road() {
       for (int w = 0; w < 8; ++w) std::memcpy(&dr[static_cast<std::size_t>(10 + w)], &f[w], 4);
       PUT_DSEC(s, man_label());
     }
-    if (EBEAR_COUNT() > 0) bearing_print();
+    if (EBEAR_COUNT() > 0) EBEAR_PRI_STATES();
   }
   mb.blank(1);
   if (NONLI_NSR() > 0) mb.set(2, " End non-linear FEM-analysis");
@@ -238,6 +234,11 @@ void yqsol_reset() {
   NL_ELM().clear();
   YQ_NODE_TAB() = YqNodeTab{};
   YQ_NELEM() = 0;
+  found_reset();
+  prelo_bas_reset();
+  CELM().clear();
+  DECAS_CUR_NO() = 0;
+  FSTR_DIR() = 0;
 }
 
 void inist_zero(int ndsec) {

@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "platform/units.h"
-#include "program/solver/element_kernels.h"
+#include "program/feresults/olc_list.h"
 #include "program/solver/nli_records.h"
 #include "program/solver/solver_model.h"
 #include "program/solver/solver_services.h"
@@ -103,10 +103,6 @@ std::vector<std::pair<std::array<double, 3>, double>> rule(int points) {
 void lame(double e, double nu, double& lambda, double& mu) {
   lambda = e * nu / ((1 + nu) * (1 - 2 * nu));
   mu = e / (2 * (1 + nu));
-}
-
-void k_standin(std::string_view opt, const double* x, double e, double nu, double* k) {
-  hex20_stiffness(x, e, nu, opt.substr(0, 4) == "FULL" ? 3 : 2, k);
 }
 
 template <class Rec>
@@ -252,19 +248,6 @@ void hex20_face_load(int face, int kind, int second, const double p1[8], const d
   }
 }
 
-void use_hex20_standins() {
-  static ktr::KernelStandins k = [] {
-    ktr::KernelStandins s;
-    s.hex_stif = k_standin;
-    s.hex_stre = hex20_stress;
-    s.hex_acc = hex20_body_load;
-    s.hex_eps0 = hex20_eps0_load;
-    s.hex_trac = hex20_face_load;
-    return s;
-  }();
-  ktr::set_kernel_standins(&k);
-}
-
 std::vector<int> SolidModel::nodes_at(int axis, double v, double tol) const {
   std::vector<int> out;
   for (std::size_t k = 0; k < nodes.size(); ++k)
@@ -293,6 +276,42 @@ SolidModel brick_mesh(int nx, int ny, int nz, double lx, double ly, double lz) {
         m.elements.push_back(e);
       }
   return m;
+}
+
+PrismColumn prism_column() {
+  PrismColumn col;
+  SolidModel& m = col.m;
+  std::map<std::tuple<long, long, long>, int> ids;
+  auto node = [&](double x, double y, double z) {
+    const auto key = std::make_tuple(std::lround(4 * x), std::lround(4 * y), std::lround(4 * z));
+    auto it = ids.find(key);
+    if (it != ids.end()) return it->second;
+    m.nodes.push_back({x, y, z});
+    return ids[key] = static_cast<int>(m.nodes.size());
+  };
+  const double tri[2][3][2] = {{{0, 0}, {1, 0}, {1, 1}}, {{0, 0}, {1, 1}, {0, 1}}};
+  for (int layer = 0; layer < 2; ++layer)
+    for (const auto& t : tri) {
+      SolidModel::Element el;
+      el.type = 30;
+      el.external = 101 + static_cast<int>(m.elements.size());
+      for (int level = 0; level < 2; ++level)
+        for (int c = 0; c < 3; ++c) {
+          const auto &a = t[c], &b = t[(c + 1) % 3];
+          el.nodes[static_cast<std::size_t>(9 * level + 2 * c)] = node(a[0], a[1], layer + level);
+          el.nodes[static_cast<std::size_t>(9 * level + 2 * c + 1)] = node((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, layer + level);
+        }
+      for (int c = 0; c < 3; ++c) el.nodes[static_cast<std::size_t>(6 + c)] = node(t[c][0], t[c][1], layer + 0.5);
+      m.elements.push_back(el);
+    }
+  m.materials = {{3.0e7f, 0.25f, 2.5f, 0.0f, 1.0e-5f}};
+  for (int k = 1; k <= static_cast<int>(m.nodes.size()); ++k) {
+    const auto& p = m.nodes[static_cast<std::size_t>(k - 1)];
+    const int cx = p[0] == 0, cy = p[1] == 0, cz = p[2] == 0;
+    if (cx || cy || cz) m.supports.push_back({k, cx, cy, cz});
+  }
+  m.gravity.push_back({1, {0.0, 0.0, -10.0}});
+  return col;
 }
 
 void write_solid_model(const SolidModel& m) {
@@ -386,6 +405,7 @@ void write_solid_model(const SolidModel& m) {
     r.set_i(1, l.lc);
     r.set_i(3, l.complex);
     r.set_i(4, l.node);
+    r.set_i(5, 3);   // three values of each part
     for (int i = 0; i < 3; ++i) {
       r.set_d(1 + i, l.re[static_cast<std::size_t>(i)]);
       r.set_d(4 + i, l.im[static_cast<std::size_t>(i)]);
@@ -393,6 +413,15 @@ void write_solid_model(const SolidModel& m) {
     write_rec(NLI_BNLOA, ++ym.n_bnloa, r);
   }
   open_scratch(NLI_BEUSL, BeuslRec::WORDS);
+  for (const auto& f : m.face_loads) {
+    BeuslRec r;
+    r.set_i(1, f.lc);
+    r.set_i(2, 1);
+    r.set_i(4, f.element);
+    r.set_i(6, f.code);
+    for (int j = 1; j <= 8; ++j) r.set_d(j, f.p);
+    write_rec(NLI_BEUSL, ++ym.n_beusl, r);
+  }
   open_scratch(NLI_BEIST, BeistRec::WORDS);
 }
 
@@ -409,6 +438,10 @@ void set_load_cases(int n, const std::vector<int>& complex) {
     if (cx) ++col;
   }
   ktr::NLC() = col;
+  // The OLC list's index by OLC number (OLC a at position a).
+  std::vector<int32_t>& pos = ktr::OLC_LIST().pos;
+  pos.assign(static_cast<std::size_t>(n) + 1, 0);
+  for (int a = 1; a <= n; ++a) pos[static_cast<std::size_t>(a)] = a;
   ktr::LORES_TAB() = ktr::LoresTable{};
 }
 

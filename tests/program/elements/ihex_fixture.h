@@ -26,6 +26,7 @@
 #include "program/run/messages.h"
 #include "program/run/vector_utils.h"
 #include "program/sections/rlay_sec.h"
+#include "program/solver/found_ebear.h"
 #include "program/solver/ihex_solver_services.h"
 #include "program/stages/ihex_stage_services.h"
 
@@ -33,13 +34,23 @@ namespace ihex_test {
 
 using Coords = std::array<double, 60>;
 
-// The EBEAR records of a test: the bearing look-ups of this test program read them (the
-// solver's own EBEAR table is not built yet; ihex_records_test.cpp defines the look-ups).
-using EbearWords = ktr::WordRecord<12>;
-inline std::vector<EbearWords>& ebear_table() {
-  static std::vector<EbearWords> t;
-  return t;
-}
+// The EBEAR records of a test, in the solver's own table: resize(n) gives n records of
+// zeros, assign(n, r) n copies of r, t[i] is record i + 1.
+using EbearWords = ktr::EbearRec;
+struct EbearTableView {
+  void resize(std::size_t n) {
+    ktr::EBEAR_TAB().ini();
+    for (std::size_t i = 0; i < n; ++i) ktr::EBEAR_TAB().append();
+  }
+  void assign(std::size_t n, const EbearWords& r) {
+    ktr::EBEAR_TAB().ini();
+    for (std::size_t i = 0; i < n; ++i) ktr::EBEAR_TAB().append(r);
+  }
+  void clear() { ktr::EBEAR_TAB().ini(); }
+  std::size_t size() const { return static_cast<std::size_t>(ktr::EBEAR_TAB().count()); }
+  EbearWords& operator[](std::size_t i) { return ktr::EBEAR_TAB()(static_cast<int>(i) + 1); }
+};
+inline EbearTableView ebear_table() { return {}; }
 using Mat60 = std::vector<double>;   // 3600, by columns
 
 inline const double kXi[20] = {-1, 0, 1, 1, 1, 0, -1, -1, -1, 1, 1, -1, -1, 0, 1, 1, 1, 0, -1, -1};

@@ -5,13 +5,6 @@
 
 using namespace ihex_test;
 
-// The bearing look-ups over the test's EBEAR records, in place of the solver's stand-ins.
-namespace ktr {
-int EBEAR_COUNT() { return static_cast<int>(ihex_test::ebear_table().size()); }
-int32_t EBEAR_I(int b, int word) { return ihex_test::ebear_table()[static_cast<size_t>(b - 1)].word_i(word - 1); }
-float EBEAR_F(int b, int word) { return ihex_test::ebear_table()[static_cast<size_t>(b - 1)].word_f(word - 1); }
-}  // namespace ktr
-
 namespace {
 
 Mat60 lin(const Coords& x, double e, double nu) {

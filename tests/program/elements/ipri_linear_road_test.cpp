@@ -5,53 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
-#include <tuple>
 
 #include "../solver/solver_fixture.h"
 #include "program/solver/nli_records.h"
 
 namespace ktr {
 namespace {
-
-// The unit square cut along its diagonal, corners counterclockwise seen from above, two
-// layers of height 1: four prisms over 0 <= z <= 2 (external numbers 101 to 104).
-struct Column {
-  testsupport::SolidModel m;
-  std::map<std::tuple<long, long, long>, int> ids;
-
-  int node(double x, double y, double z) {
-    const auto key = std::make_tuple(std::lround(4 * x), std::lround(4 * y), std::lround(4 * z));
-    auto it = ids.find(key);
-    if (it != ids.end()) return it->second;
-    m.nodes.push_back({x, y, z});
-    return ids[key] = static_cast<int>(m.nodes.size());
-  }
-  Column() {
-    const double tri[2][3][2] = {{{0, 0}, {1, 0}, {1, 1}}, {{0, 0}, {1, 1}, {0, 1}}};
-    for (int layer = 0; layer < 2; ++layer)
-      for (const auto& t : tri) {
-        testsupport::SolidModel::Element el;
-        el.type = 30;
-        el.external = 101 + static_cast<int>(m.elements.size());
-        for (int level = 0; level < 2; ++level)
-          for (int c = 0; c < 3; ++c) {
-            const auto &a = t[c], &b = t[(c + 1) % 3];
-            el.nodes[9 * level + 2 * c] = node(a[0], a[1], layer + level);
-            el.nodes[9 * level + 2 * c + 1] = node((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, layer + level);
-          }
-        for (int c = 0; c < 3; ++c) el.nodes[6 + c] = node(t[c][0], t[c][1], layer + 0.5);
-        m.elements.push_back(el);
-      }
-    m.materials = {{3.0e7f, 0.25f, 2.5f, 0.0f, 1.0e-5f}};
-    for (int k = 1; k <= static_cast<int>(m.nodes.size()); ++k) {
-      const auto& p = m.nodes[static_cast<std::size_t>(k - 1)];
-      const int cx = p[0] == 0, cy = p[1] == 0, cz = p[2] == 0;
-      if (cx || cy || cz) m.supports.push_back({k, cx, cy, cz});
-    }
-    m.gravity.push_back({1, {0.0, 0.0, -10.0}});  // load case 1: weight 25 per unit volume
-  }
-};
 
 // Load case 2: pressure p on face 5 (upper triangle, face code 1) of the upper prisms.
 void write_top_pressure(double p) {
@@ -71,7 +30,7 @@ void write_top_pressure(double p) {
 class PrismLinearRoad : public solver_test::SolverTest {};
 
 TEST_F(PrismLinearRoad, SelfWeightAndTopPressure) {
-  const Column col;
+  const testsupport::PrismColumn col = testsupport::prism_column();
   const double p = 120.0, e = 3.0e7f, nu = 0.25f;
   testsupport::set_load_cases(2);
   const ktr_test::Captured c = ktr_test::capture_listing([&] {

@@ -1,5 +1,4 @@
-// A work folder, the solver's state reset, our own hexahedron kernel as the element
-// kernels' stand-in, and the linear road run the way YQSOL_MAN runs it.
+// A work folder, the solver's state reset, and the linear road run the way YQSOL_MAN runs it.
 #pragma once
 
 #include <functional>
@@ -26,10 +25,8 @@ class SolverTest : public ::testing::Test {
   void SetUp() override {
     ktr::yqsol_reset();
     ktr::dec_counters() = ktr::DecCounters{};
-    testsupport::use_hex20_standins();
   }
   void TearDown() override {
-    ktr::set_kernel_standins(nullptr);
     ktr::yqsol_reset();
     ktr::LCOL().clear();
     ktr::LCNO().clear();
@@ -48,14 +45,18 @@ class SolverTest : public ::testing::Test {
   // YQSOL_PRE and YQSOL_LIN (run_linear: catching the listing).
   // `extra` writes further records after the model (element temperatures, face loads).
   static void linear_road(const testsupport::SolidModel& m, const std::function<void()>& extra = {}) {
+    set_up_loads(m, extra);
+    ktr::YQSOL_PRE();
+    ktr::YQSOL_LIN();
+  }
+  // Writes the model and runs ELTAB_INI, NL_ELM_CRE, the solution arrays and GLOAD_DEC.
+  static void set_up_loads(const testsupport::SolidModel& m, const std::function<void()>& extra = {}) {
     testsupport::write_solid_model(m);
     if (extra) extra();
     ktr::ELTAB_INI();
     ktr::NL_ELM_CRE();
     ktr::yqsol_solution_arrays();
     ktr::GLOAD_DEC();
-    ktr::YQSOL_PRE();
-    ktr::YQSOL_LIN();
   }
   ktr_test::Captured run_linear(const testsupport::SolidModel& m, const std::function<void()>& extra = {}) {
     return ktr_test::capture_listing([&] { linear_road(m, extra); });

@@ -192,13 +192,13 @@ TEST_F(StrTest, TendonLayersAndPermanentLoads) {
   EXPECT_EQ(TLAY_SEC().count, 2);
   EXPECT_EQ(TLAY_SEC().rec[0].word_i(TlayRec::ZERO), 1);
   EXPECT_EQ(TLAY_SEC().rec[1].word_i(TlayRec::ZERO), 2);
-  // A BAS combination as permanent load: its line, then the combination factors (LCFAC_SET,
-  // not in this build).
+  // A BAS combination as permanent load: its line, then the combination factors (LCFAC_SET;
+  // combination 3 has no terms here, so the step has no load).
   reset_stages();
   model(1);
   c = go({"STEPFI NF=ST", "STEPCS CS=1 TYPE=S", "STEPEL CS=1 ELS=0", "STEPCO CS=1 IDA=1 BAS=3 LF=2"});
   EXPECT_TRUE(listed(c, {" BAS-combination for permanent loads activated:      3 Load factor:  2.000",
-                         " ***ERROR : LCFAC_SET is not available in this build"}))
+                         " ***WARNING*** No loads were determined in step    1"}))
       << ktr_test::joined(c.lines);
 }
 
