@@ -31,6 +31,7 @@
 #include "bench/program_statement.h"
 #include "peak_rss.h"
 #include "platform/units.h"
+#include "program/analysis/nonli.h"
 #include "program/analysis/nonli_data.h"
 #include "program/projectfiles/dec_olc.h"
 #include "program/projectfiles/decfi.h"

@@ -10,10 +10,6 @@
 namespace ktr {
 
 int& NONLI_NSR();
-// NDT=, the threshold of the change of the monitored node displacements between runs (m,
-// 1.0E-5 unless given). A weak stand-in (nonli_ndt_standin.cpp) holds the default until the
-// NONLI reader defines it.
-float& NONLI_NDT();
 Text<8>& NONLI_PROGRAM();
 
 }  // namespace ktr

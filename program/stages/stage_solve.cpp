@@ -1,8 +1,8 @@
 // The equilibrium solution of a construction stage (stage_solve.h).
 //
 // Speed: the element nodes come from the stage numbering's element table (read once per stage
-// analysis); a node block of the element matrix goes into kA with one search per row (the
-// columns of a stage node are consecutive in the pattern); the fixed equations go through the
+// analysis); KA_ASSEMBLE places a node block of the element matrix with one search per row
+// (the columns of a stage node are consecutive in the pattern); the fixed equations go through the
 // column index of YQSTP_FIXK; SPMAT_SOL keeps the ordering of the stage pattern from run to run.
 // Support forces: every run starts from the forces before the stage, so BCNF ends with the
 // loads and reactions of the last run, the state the runs converged to, counted once.
@@ -18,6 +18,7 @@
 
 #include "platform/edit.h"
 #include "platform/units.h"
+#include "program/analysis/nonli.h"
 #include "program/analysis/nonli_data.h"
 #include "program/elements/ihex.h"
 #include "program/elements/ihex_forces.h"
@@ -87,32 +88,6 @@ void element_matrix(int k, int e, int j, const StageElement& el, const StageRunR
   }
 }
 
-// The upper triangle of the element matrix into kA at the stage equations.
-void assemble(const StageElement& el, const double* kk, std::string_view routine) {
-  EqSystem& q = EQ_SYS();
-  int32_t w[20];
-  for (int a = 0; a < el.count; ++a) w[a] = stage_node(el.nodes[a]);
-  for (int a = 0; a < el.count; ++a) {
-    if (w[a] <= 0) internal_stop(routine, "active element node not in the stage, node/stage node", el.nodes[a], w[a]);
-    for (int b = 0; b < el.count; ++b) {
-      if (w[b] < w[a]) continue;
-      const int64_t r0 = q.NPOS[z(w[a] - 1)], c0 = q.NPOS[z(w[b] - 1)];
-      for (int p = 1; p <= 3; ++p) {
-        const int64_t row = r0 + p;
-        const int qfirst = w[a] == w[b] ? p : 1;
-        int64_t pos = SPMAT_POS(row, c0 + qfirst);
-        for (int qd = qfirst; qd <= 3; ++qd, ++pos) {
-          const int64_t col = c0 + qd;
-          // Consecutive columns are consecutive positions; otherwise look the entry up.
-          if (pos < 1 || z(pos) > q.jA.size() || q.jA[z(pos - 1)] != col) pos = SPMAT_POS(row, col);
-          if (pos == 0) internal_stop(routine, "K-matrix entry not in the stage pattern, row/column", row, col);
-          q.kA[z(pos - 1)] += kk[(3 * a + p - 1) + 60 * (3 * b + qd - 1)];
-        }
-      }
-    }
-  }
-}
-
 // The run summary's monitored node of each direction and its values.
 struct Monitor {
   std::array<int, 3> node{1, 1, 1};
@@ -162,7 +137,13 @@ void stage_assemble(int k, int j, const StageRunRules& rules) {
     const StageElement el = stage_element(e);
     if (el.type == 0) continue;
     element_matrix(k, e, j, el, rules, kk);
-    assemble(el, kk, rules.routine);
+    // The stage nodes of the element: the equations of stage node w are 3(w - 1) + d.
+    int32_t w[20];
+    for (int a = 0; a < el.count; ++a) {
+      w[a] = stage_node(el.nodes[a]);
+      if (w[a] <= 0) internal_stop(rules.routine, "active element node not in the stage, node/stage node", el.nodes[a], w[a]);
+    }
+    KA_ASSEMBLE(w, el.count, kk, 60);
   }
   IHEX_LAY_ASSEMBLY(false);
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "program/analysis/nonli.h"
 #include "program/analysis/nonli_data.h"
 #include "program/solver/solver_arrays.h"
 #include "stage_fixture.h"

@@ -1,6 +1,8 @@
 // The construction stages end to end inside the process, through the in-house solver's
-// driver YQSOL_MAN (the NONLI statement that starts it from an input file is not in this
-// build): the model on the solver's scratch files, the stage statements, then YQSOL_MAN. A
+// driver YQSOL_MAN: the model as the run's T-file, the stage statements, then YQSOL_MAN. (The
+// face loads of a stage come from BAS combinations of the model's load cases, which an input
+// file names only with the load cases of FE results; here the test gives the combination
+// factors. The tests/e2e cases stage_cube_* run ktr on input files with gravity.) A
 // cube on rollers takes a permanent top pressure (S), a short-term load (L), a BC-file that
 // moves its support from the bottom to the top (S) and a creep interval (C); and the stops of
 // a BC-file that is no BC-file and of a system that cannot be solved.
@@ -10,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "program/feresults/rfile.h"
 #include "program/solver/yqsol.h"
+#include "support/solid_tfile.h"
 #include "solve_fixture.h"
 
 using namespace ktr;
@@ -24,8 +28,18 @@ class YqsolStagesTest : public stage_test::SolveTest {
     m = std::move(cube_model);
     shape_sections = [](stage_test::FakeSections& s) { s.recs.clear(); };
     install(m);
-    face_pressure(1, 100.0, top_elements(m));
-    face_pressure(2, 50.0, top_elements(m));
+    // The run's T-file: the model and the top pressures of load cases 1 and 2 (face code 1).
+    std::string t = testsupport::solid_tfile_text(m);
+    t.erase(t.rfind("IEND"));
+    for (int lc = 1; lc <= 2; ++lc)
+      for (int e : top_elements(m)) {
+        const double p = 100.0 / lc;
+        t += testsupport::tfile_cards("BEUSLO", {static_cast<double>(lc), 1, 0, 0, static_cast<double>(e), 0, 0, 1, p, p, p, p,
+                                                 p, p, p, p});
+      }
+    t += testsupport::tfile_cards("IEND", {0, 0, 0, 0});
+    std::ofstream("T1.FEM") << t;
+    rfile_data().tfile = "T1.FEM";
     bas[1] = {{1, 1.0f}};
     bas[2] = {{2, 1.0f}};
     testsupport::set_load_cases(2);
