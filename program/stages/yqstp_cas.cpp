@@ -45,17 +45,9 @@ void YQSTP_CaS(int k) {
   assign_or_stop(crfa, sets.size(), std::array<float, 4>{}, -1, "YQSTP_CaS,CRFA");
   const int nit = std::max(1, NONLI_NSR());
 
-  MessBuf& mb = mess_buf();
   const int day = rec_i(st, stpcs::DAY), interval = rec_i(st, stpcs::INTERVAL);
-  mb.blank(1);
-  mb.set(2, " " + std::string(70, '-'));
-  mb.set(3, " Enter construction stage: " + std::to_string(cs) + " Name: ", st.txt());
-  SQUEEZE_BLANKS(120, mb.line(3).span());
-  mb.set(4, "   FEM analysis, effect of creep and shrinkage (TYPE=C)");
-  mb.set(5, "   Time interval from t=" + i_field(6, day - interval) + " to t=" + i_field(6, day) + " days");
-  SQUEEZE_BLANKS(80, mb.line(5).span());
-  mb.blank(6);
-  MESS_PRI(6);
+  stage_heading(st, "   FEM analysis, effect of creep and shrinkage (TYPE=C)",
+                "   Time interval from t=" + i_field(6, day - interval) + " to t=" + i_field(6, day) + " days");
 
   // The creep interval of every element with creep data.
   const float tmp = rec_f(st, stpcs::TMP);

@@ -30,19 +30,9 @@ void YQSTP_LLO(int k) {
   if (stage_hook(&StageSolutionHooks::llo, k)) return;
   const std::string loc = subr_label("YQSTP_LLO");
   const StepcsRec& st = STEPCS_SETS()[static_cast<std::size_t>(k - 1)];
-  const int cs = rec_i(st, stpcs::CS);
-  MessBuf& mb = mess_buf();
-  mb.blank(1);
-  mb.set(2, " " + std::string(70, '-'));
-  mb.set(3, " Enter construction stage: " + std::to_string(cs) + " Name: ", st.txt());
-  SQUEEZE_BLANKS(120, mb.line(3).span());
-  mb.set(4, "   FEM analysis, Short term loading/Load without creep, then unloading (TYP=L)");
-  SQUEEZE_BLANKS(80, mb.line(4).span());
-  if (trim_right(st.txt()).empty()) mb.set(5, "   Apply at time level T=" + i_field(6, rec_i(st, stpcs::DAY)) + " days");
-  else mb.set(5, " Step name: ", st.txt());
-  SQUEEZE_BLANKS(80, mb.line(5).span());
-  mb.blank(6);
-  MESS_PRI(6);
+  stage_heading(st, "   FEM analysis, Short term loading/Load without creep, then unloading (TYP=L)",
+                trim_right(st.txt()).empty() ? "   Apply at time level T=" + i_field(6, rec_i(st, stpcs::DAY)) + " days"
+                                             : " Step name: " + std::string(st.txt()));
 
   EqSystem& q = EQ_SYS();
   std::fill(q.LLOA.begin(), q.LLOA.end(), 0.0);

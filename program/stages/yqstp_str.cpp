@@ -242,15 +242,8 @@ void YQSTP_STR(int s) {
   StepcsRec& st = STEPCS_SETS()[static_cast<std::size_t>(s - 1)];
   const int cs = rec_i(st, stpcs::CS);
   MessBuf& mb = mess_buf();
-  mb.blank(1);
-  mb.set(2, " " + std::string(70, '-'));
-  mb.set(3, " Enter construction stage: " + std::to_string(cs) + " Name: ", st.txt());
-  SQUEEZE_BLANKS(120, mb.line(3).span());
-  mb.set(4, "   FEM analysis, structural event (TYP=S)");
-  mb.set(5, "   Apply at time level T=" + i_field(6, rec_i(st, stpcs::DAY)) + " days");
-  SQUEEZE_BLANKS(80, mb.line(5).span());
-  mb.blank(6);
-  MESS_PRI(6);
+  stage_heading(st, "   FEM analysis, structural event (TYP=S)",
+                "   Apply at time level T=" + i_field(6, rec_i(st, stpcs::DAY)) + " days");
 
   EqSystem& q = EQ_SYS();
   std::fill(q.LLOA.begin(), q.LLOA.end(), 0.0);

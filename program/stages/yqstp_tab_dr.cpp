@@ -18,6 +18,7 @@
 #include "program/run/messages.h"
 #include "program/run/vector_utils.h"
 #include "program/sections/rlay_sec.h"
+#include "program/stages/stage_messages.h"
 #include "program/stages/stage_solutions.h"
 #include "program/stages/stage_tables.h"
 
@@ -33,15 +34,7 @@ std::string flagged(std::string line, bool flag) {
   return line;
 }
 
-void print(std::initializer_list<std::string> lines) {
-  MessBuf& mb = mess_buf();
-  int n = 0;
-  for (const std::string& l : lines) {
-    if (l.empty()) mb.blank(++n);
-    else mb.set(++n, l);
-  }
-  MESS_PRI(n);
-}
+void print(std::initializer_list<std::string> lines) { stage_print(lines); }
 
 plat::Line layer_values(plat::Line l, const LayerResult& v) {
   l << plat::F(10, 6, v[0]) << plat::F(10, 3, v[1]) << plat::F(10, 3, v[2]) << plat::F(10, 3, v[3]) << plat::F(10, 0, v[4])

@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "../materials/mat_fixture.h"
 #include "../projectfiles/olc_fixture.h"
-#include "program/elements/ihex_sections.h"
-#include "solve_fixture.h"
 #include "program/checks/check_kernels.h"
+#include "program/elements/ihex_sections.h"
 #include "program/materials/telay.h"
 #include "program/sections/rlay_sec.h"
-#include "stage_fixture.h"
+#include "section_fixture.h"
+#include "solve_fixture.h"
 
 using namespace ktr;
 
@@ -102,17 +101,10 @@ class TabDrTest : public stage_test::StageTest {
   void SetUp() override {
     StageTest::SetUp();
     hooks = {};
-    ktr::testing::statement("CMPNS ID=1 GR=B45");
-    SectionCurRecord& s = SECTION_CUR();
-    s = SectionCurRecord::initial();
-    s.set_text(SectionCurRecord::kPart, 8, "P");
-    s.set_i(SectionCurRecord::kFSection, 3);
-    s.set_i(SectionCurRecord::kHSection, 2);
-    s.set_f(SectionCurRecord::kThickness, 0.5f);
+    SectionCurRecord& s = stage_test::ns3473_section();
     s.set_f(SectionCurRecord::kGradients, 0.01f);
     s.set_f(SectionCurRecord::kCoords, 1.5f);
     s.set_f(SectionCurRecord::kCoords + 1, -2.25f);
-    s.set_i(SectionCurRecord::kConcreteSet, 1);
     RlayRec r;
     r.set_text(0, 4, "R1");
     RLAY_SEC() = {1, {r}};
@@ -246,17 +238,14 @@ TEST_F(TabDrTest, WhatEachLimitStateAndCodePrints) {
 
 namespace {
 
-// The project files for the kernels, but the OLC-file sections of the test.
+// The project files for the kernels (the default source), but the OLC-file sections of the test.
 struct Sections : IhexSectionSource {
   stage_test::FakeSections* fake = nullptr;
-  void design_section(int nsec, std::string_view location) override { GET_DSEC(nsec, location); }
-  int step_index(std::string_view part, int f, int h) override {
-    int index = -1;
-    GET_STEPDSEC_IND(part, f, h, index);
-    return index;
-  }
+  IhexSectionSource* files = nullptr;
+  void design_section(int nsec, std::string_view location) override { files->design_section(nsec, location); }
+  int step_index(std::string_view part, int f, int h) override { return files->step_index(part, f, h); }
   void step_section(std::string_view part, int f, int h, std::string_view location) override {
-    GET_STEPDSEC(step_index(part, f, h), location);
+    files->step_section(part, f, h, location);
   }
   void olc_section(std::string_view, int f, int, std::string_view) override { olc().gsec = fake->rec(f); }
   void olc_section_number(int n, std::string_view) override { olc().gsec = fake->rec(n); }
@@ -267,6 +256,7 @@ class ForTest : public stage_test::SolveTest {
   void SetUp() override {
     SolveTest::SetUp();
     source.fake = &sections;
+    source.files = &ihex_section_source();
     set_ihex_section_source(&source);
     shext.shext_.push_back({});
   }

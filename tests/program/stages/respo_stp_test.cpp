@@ -7,7 +7,6 @@
 #include <cmath>
 #include <string>
 
-#include "../materials/mat_fixture.h"
 #include "../projectfiles/dec_fixture.h"
 #include "program/checks/face_strain_est.h"
 #include "program/checks/section_newton.h"
@@ -18,6 +17,7 @@
 #include "program/projectfiles/section_cur.h"
 #include "program/sections/rlay_sec.h"
 #include "program/stages/stage_solutions.h"
+#include "section_fixture.h"
 
 using namespace ktr;
 
@@ -28,17 +28,7 @@ class RespoTest : public dec_test::DecTest {
   void SetUp() override {
     DecTest::SetUp();
     ktr::testing::reset_materials();
-    ktr::testing::statement("CMPNS ID=1 GR=B45");
-    set_D_COD(DCOD_NS3473);
-    SectionCurRecord& s = SECTION_CUR();
-    s = SectionCurRecord::initial();
-    s.set_text(SectionCurRecord::kPart, 8, "P");
-    s.set_i(SectionCurRecord::kFSection, 3);
-    s.set_i(SectionCurRecord::kHSection, 2);
-    s.set_f(SectionCurRecord::kThickness, 0.5f);
-    s.set_i(SectionCurRecord::kConcreteSet, 1);
-    RLAY_SEC() = {};
-    TLAY_SEC() = {};
+    stage_test::ns3473_section();
     ConcreteResult r{};
     int st = 0;
     CMPRO_STR(1, LS_SLS, 0.0f, -1.0e-6f, 0.0f, st, r);

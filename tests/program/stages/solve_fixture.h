@@ -4,7 +4,9 @@
 // rollers, and face pressures.
 #pragma once
 
+#include <initializer_list>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -85,6 +87,27 @@ class SolveTest : public StageTest {
     for (std::size_t e = 0; e < m.elements.size(); ++e)
       if (m.nodes[static_cast<std::size_t>(m.elements[e].nodes[16] - 1)][2] == 1.0) t.push_back(static_cast<int>(e) + 1);
     return t;
+  }
+  // The first-run table of the 2 x 2 x 2 cube under a top pressure of 100 kPa, by hand: the
+  // consistent pressure loads (-p A / 3 at a mid-side node of two faces), the reactions of the
+  // rollers, the first node of largest displacement per direction (ux = nu p x / E, uz = -p z /
+  // E), its coordinates and its displacement.
+  static std::vector<std::string> pressed_cube_table() {
+    return {"     directions:                       X         Y         Z        MX        MY        MZ",
+            "     sum node loads   (KN)             0         0      -100       -50        50         0",
+            "     sum node reaction forces          0         0       100        50       -50         0",
+            "     max node loads   (KN)         0.000     0.000   -16.667",
+            "     inter./exter. node Nos.           5        17        61       105       117       161",
+            "     node coordinates, node        1.000     0.000     0.000         5",
+            "     node coordinates, node        0.000     1.000     0.000        17",
+            "     node coordinates, node        0.000     0.000     1.000        61",
+            "     max node displ.  (mm)         0.250     0.250    -1.000"};
+  }
+  // The lines of the lists, one after the other.
+  static std::vector<std::string> joined_lines(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
   }
   // Runs f with the real stage solutions even where a test installed hooks.
   template <class F>

@@ -50,20 +50,7 @@ TEST_F(PotTest, CubeOnRollersUnderTopPressure) {
     EXPECT_NEAR(u(static_cast<int>(k) + 1, 2), -1.0e-3 * x[2], 1e-12);
     EXPECT_EQ(SDIS()[3 * k + 2], static_cast<double>(static_cast<float>(u(static_cast<int>(k) + 1, 2))));
   }
-  // The table: loads (the consistent pressure loads: -p A / 3 at a mid-side node of two faces),
-  // the reactions of the rollers, the first node of largest displacement per direction, its
-  // coordinates and its displacement.
-  EXPECT_TRUE(listed(c, {"", "     run No.   1",
-                         "     directions:                       X         Y         Z        MX        MY        MZ",
-                         "     sum node loads   (KN)             0         0      -100       -50        50         0",
-                         "     sum node reaction forces          0         0       100        50       -50         0",
-                         "     max node loads   (KN)         0.000     0.000   -16.667",
-                         "     inter./exter. node Nos.           5        17        61       105       117       161",
-                         "     node coordinates, node        1.000     0.000     0.000         5",
-                         "     node coordinates, node        0.000     1.000     0.000        17",
-                         "     node coordinates, node        0.000     0.000     1.000        61",
-                         "     max node displ.  (mm)         0.250     0.250    -1.000"}))
-      << ktr_test::joined(c.lines);
+  EXPECT_TRUE(listed(c, joined_lines({{"", "     run No.   1"}, pressed_cube_table()}))) << ktr_test::joined(c.lines);
   // One run: no further tables.
   for (const std::string& l : c.lines) {
     EXPECT_NE(l.rfind("     run No.   2", 0), 0u);

@@ -84,24 +84,16 @@ TEST_F(YqsolStagesTest, FourStagesOfACube) {
                   "STEPEL CS=3 BCFILE=release.bc", "STEPCO CS=1 IDA=1 IDD=2 BAS=1", "STEPCO CS=2 IDA=1 IDD=2 BAS=2 LF=2"});
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   const std::string dashes = " " + std::string(70, '-');
-  EXPECT_TRUE(listed(c, {" Start stepwise construction analysis YQSTP FEA", dashes, " Enter construction stage: 1 Name: cast",
-                         "   FEM analysis, structural event (TYP=S)", "   Apply at time level T=0 days", "", "     run No.   1",
-                         "     directions:                       X         Y         Z        MX        MY        MZ",
-                         "     sum node loads   (KN)             0         0      -100       -50        50         0",
-                         "     sum node reaction forces          0         0       100        50       -50         0",
-                         "     max node loads   (KN)         0.000     0.000   -16.667",
-                         "     inter./exter. node Nos.           5        17        61       105       117       161",
-                         "     node coordinates, node        1.000     0.000     0.000         5",
-                         "     node coordinates, node        0.000     1.000     0.000        17",
-                         "     node coordinates, node        0.000     0.000     1.000        61",
-                         "     max node displ.  (mm)         0.250     0.250    -1.000",
+  EXPECT_TRUE(listed(c, joined_lines({{" Start stepwise construction analysis YQSTP FEA", dashes, " Enter construction stage: 1 Name: cast",
+                         "   FEM analysis, structural event (TYP=S)", "   Apply at time level T=0 days", "", "     run No.   1"},
+                         pressed_cube_table(), {
                          // the short-term load: 2 x 50 kPa on the cube as stage 1 left it
                          dashes, " Enter construction stage: 2 Name:",
                          "   FEM analysis, Short term loading/Load without creep, then unloading (TYP=L)",
                          "   Apply at time level T=0 days", "", "", "     run No.   1",
                          "     directions:                       X         Y         Z        MX        MY        MZ",
                          "     sum node loads   (KN)             0         0      -100       -50        50         0",
-                         "     sum node reaction forces          0         0       100        50       -50         0"}))
+                         "     sum node reaction forces          0         0       100        50       -50         0"}})))
       << ktr_test::joined(c.lines);
   // the support moved to the top: the bottom's forces are the load
   EXPECT_TRUE(listed(c, {dashes, " Enter construction stage: 3 Name:", "  BC-file data added to Boundary Conditions:  release.bc",
