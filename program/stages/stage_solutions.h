@@ -5,7 +5,7 @@
 // owned by the plot-file subsystem, which is not built yet: those have weak stand-ins in
 // stage_solutions.cpp that stop the run with " ***ERROR : <name> is not available in this
 // build" (the VQFIL table of the stand-in is empty).
-// BESEC_MAN, the beam sections, is declared in program/solver/solver_services.h.
+// BESEC_MAN, the beam sections, is declared in program/sections/besec.h.
 //
 // The tests of the stage loop run it without the solutions: a test installs hooks
 // (set_stage_solution_hooks), and every routine below hands its call to the hook of its name
