@@ -13,15 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "program/materials/larea.h"
 #include "program/projectfiles/olc_layout.h"
 #include "program/run/messages.h"
 #include "program/solver/nli_records.h"
 #include "program/solver/scratch.h"
 #include "program/solver/solver_model.h"
-#include "program/stages/stage_sections.h"
 #include "program/stages/stage_solutions.h"
 #include "program/stages/stage_tables.h"
+#include "program/stages/yqstp.h"
 
 namespace ktr {
 
@@ -69,31 +68,17 @@ void make_index(CreshIndex& c) {
   }
 
   // Location areas, in statement order: a later statement replaces an earlier one.
-  StageSections& src = stage_sections();
-  const SetTable<LareaRec>& areas = larea_table();
   for (int i = 1; i <= n; ++i) {
     const StepelRec& r = el[static_cast<std::size_t>(i - 1)];
     const int lar = rec_i(r, stepel::LAR);
     if (rec_i(r, stepel::ELS) > 0 || lar <= 0) continue;
-    for (int a = 1; a <= areas.count(); ++a) {
-      const LareaRec& la = areas.set(a);
-      if (la.word_i(LareaRec::ID) != lar) continue;
-      const std::string part(la.text(LareaRec::PA, 8));
-      int f1 = la.word_i(LareaRec::FS), f2 = la.word_i(LareaRec::FS + 1);
-      int h1 = la.word_i(LareaRec::HS), h2 = la.word_i(LareaRec::HS + 1);
-      PART_RANGE(part, f1, f2, h1, h2);
-      for (int f = f1; f <= f2; ++f)
-        for (int h = h1; h <= h2; ++h) {
-          if (src.find(part, f, h, "CRESH_IND") <= 0) continue;
-          const GsecRec& g = olc().gsec;
-          if (g.wi(GsecRec::KIND) <= 0) continue;
-          const int ne = std::clamp(g.wi(GsecRec::NELEM), 0, GsecRec::MAX_ELEMS);
-          for (int k = 0; k < ne; ++k) {
-            const int32_t e = g.wi(GsecRec::ELEM_INT + k);
-            if (element(e)) by_area[static_cast<std::size_t>(e - 1)] = i;
-          }
-        }
-    }
+    each_area_section(lar, "CRESH_IND", [&](int, const GsecRec& g) {
+      const int ne = std::clamp(g.wi(GsecRec::NELEM), 0, GsecRec::MAX_ELEMS);
+      for (int k = 0; k < ne; ++k) {
+        const int32_t e = g.wi(GsecRec::ELEM_INT + k);
+        if (element(e)) by_area[static_cast<std::size_t>(e - 1)] = i;
+      }
+    });
   }
 
   c.q.assign(static_cast<std::size_t>(nelm), 1);

@@ -9,7 +9,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
+
+#include "program/projectfiles/olc_layout.h"
 
 namespace ktr {
 
@@ -25,6 +28,11 @@ void stage_order_check();
 void YQSTP_STR(int s);
 void YQSTP_TEL(int s, int& flag);
 void YQSTP_BAS(int r);
+
+// Calls f(n, GSEC_REC) for every section n of the location areas with identity lar that the
+// model holds (the areas' F- and H-section ranges clamped to their part); label names a failed
+// look-up.
+void each_area_section(int lar, std::string_view label, const std::function<void(int, const GsecRec&)>& f);
 
 // The consistent gravity load of element e, accelerations a (times its density), times s into
 // LLOA; a failure names `routine`.

@@ -10,6 +10,7 @@
 
 #include "platform/edit.h"
 #include "program/projectfiles/demod.h"
+#include "program/projectfiles/step_layout.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
@@ -17,7 +18,6 @@
 #include "program/solver/scratch.h"
 #include "program/solver/solver_model.h"
 #include "program/solver/solver_services.h"
-#include "program/projectfiles/step_layout.h"
 #include "program/stages/stage_messages.h"
 #include "program/stages/stage_solutions.h"
 #include "program/stages/stage_solve.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,25 +110,11 @@ void activate_set(int els, const Activation& a) {
 void activate_area(int lar, const Activation& a) {
   stage_print({" LAREA element set to be activated          " + i_field(6, lar),
          "    Effective age upon first loading: t0= " + i_field(3, std::lround(a.t0))});
-  StageSections& src = stage_sections();
-  const SetTable<LareaRec>& t = larea_table();
-  for (int i = 1; i <= t.count(); ++i) {
-    const LareaRec& r = t.set(i);
-    if (r.word_i(LareaRec::ID) != lar) continue;
-    const std::string part(r.text(LareaRec::PA, 8));
-    int f1 = r.word_i(LareaRec::FS), f2 = r.word_i(LareaRec::FS + 1);
-    int h1 = r.word_i(LareaRec::HS), h2 = r.word_i(LareaRec::HS + 1);
-    PART_RANGE(part, f1, f2, h1, h2);
-    for (int f = f1; f <= f2; ++f)
-      for (int h = h1; h <= h2; ++h) {
-        const int n = src.find(part, f, h, str_label());
-        if (n <= 0 || olc().gsec.wi(GsecRec::KIND) <= 0) continue;
-        const GsecRec g = olc().gsec;
-        introduce(n, a.cs);
-        const int ne = std::clamp(g.wi(GsecRec::NELEM), 0, GsecRec::MAX_ELEMS);
-        for (int k = 0; k < ne; ++k) activate(g.wi(GsecRec::ELEM_INT + k), a, false);
-      }
-  }
+  each_area_section(lar, str_label(), [&](int n, const GsecRec& g) {
+    introduce(n, a.cs);
+    const int ne = std::clamp(g.wi(GsecRec::NELEM), 0, GsecRec::MAX_ELEMS);
+    for (int k = 0; k < ne; ++k) activate(g.wi(GsecRec::ELEM_INT + k), a, false);
+  });
   if (a.count > 0) stage_print({" number of LAREA elements activated         " + i_field(6, a.count)});
 }
 
@@ -237,6 +224,26 @@ bool gravity(int cs) {
 }
 
 }  // namespace
+
+void each_area_section(int lar, std::string_view label, const std::function<void(int, const GsecRec&)>& f) {
+  StageSections& src = stage_sections();
+  const SetTable<LareaRec>& t = larea_table();
+  for (int i = 1; i <= t.count(); ++i) {
+    const LareaRec& r = t.set(i);
+    if (r.word_i(LareaRec::ID) != lar) continue;
+    const std::string part(r.text(LareaRec::PA, 8));
+    int f1 = r.word_i(LareaRec::FS), f2 = r.word_i(LareaRec::FS + 1);
+    int h1 = r.word_i(LareaRec::HS), h2 = r.word_i(LareaRec::HS + 1);
+    PART_RANGE(part, f1, f2, h1, h2);
+    for (int fs = f1; fs <= f2; ++fs)
+      for (int hs = h1; hs <= h2; ++hs) {
+        const int n = src.find(part, fs, hs, label);
+        if (n <= 0 || olc().gsec.wi(GsecRec::KIND) <= 0) continue;
+        const GsecRec g = olc().gsec;
+        f(n, g);
+      }
+  }
+}
 
 void YQSTP_STR(int s) {
   StepcsRec& st = STEPCS_SETS()[static_cast<std::size_t>(s - 1)];
