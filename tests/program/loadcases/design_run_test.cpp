@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/units.h"
 #include "program/analysis/nonli_data.h"
 #include "program/checks/check_services.h"
 #include "program/checks/design_records.h"
+#include "program/feresults/resfi.h"
 #include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_run.h"
 #include "program/loadcases/fsfac.h"
@@ -363,6 +365,29 @@ TEST_F(RunCase2, OldDesignCaseFilesAreAttached) {
   EXPECT_TRUE(ktr_test::in_order(out, {" old .DEC-file attached    : OLD.DEC"})) << ktr_test::joined(out);
   for (const std::string& l : out) EXPECT_EQ(l.find("Shell section forces/moments account"), std::string::npos);
   EXPECT_TRUE(ktr_test::in_order(out, {" Kestrun execution finished"})) << ktr_test::joined(out);
+}
+
+// The scratch RES-file of the layer results is made once per run: a later verification (after
+// each non-linear analysis) reuses it with what it holds.
+TEST_F(DesignRun, VerificationReusesTheResFile) {
+  set_D_COD(DCOD_NS3473);
+  dec_counters().ndsec = 0;
+  DESIGN_VERI();
+  ASSERT_TRUE(plat::unit_is_open(RES_UNIT));
+  ASSERT_EQ(plat::unit_recl_words(RES_UNIT), 273);
+  std::vector<float> rec(273, 0.0f), back(273, 0.0f);
+  rec[0] = 4.5f;
+  rec[272] = -7.0f;
+  ASSERT_EQ(plat::unit_write_rec(RES_UNIT, 3, rec.data(), rec.size() * 4), 0);
+  DESIGN_VERI();
+  ASSERT_EQ(plat::unit_read_rec(RES_UNIT, 3, back.data(), back.size() * 4), 0);
+  EXPECT_EQ(back, rec);
+  set_D_COD(DCOD_EC2);   // the same record length: still the same file
+  DESIGN_VERI();
+  ASSERT_EQ(plat::unit_read_rec(RES_UNIT, 3, back.data(), back.size() * 4), 0);
+  EXPECT_EQ(back, rec);
+  set_D_COD(DCOD_NS3473);
+  plat::unit_close(RES_UNIT);
 }
 
 }  // namespace
