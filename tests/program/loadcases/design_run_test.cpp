@@ -232,6 +232,51 @@ TEST_F(RunCase1, BrsecWithoutBrfor) {
 }
 
 // Run case 2: sections of DESEC statements.
+// Run case 1 with the searches: OLC 1 is pure tension N1 = 500 on both sections, carried by
+// the layers along axis 1 at the two faces, 250 kN each whatever their areas (statically
+// determinate), UR = 250 / (A 400 MPa). Type 1 (0.5E-3, UR 1.25) is too small, type 2
+// (1.0E-3, UR 0.625) holds; the layers across (B, D) carry nothing and keep type 1.
+TEST_F(RunCase1, SectionAndAreaDesignOnTheOlcFile) {
+  const std::vector<std::string> common = {"CMPNS ID=1 GR=B45", "RMPNS ID=1", "RETYP ID=1 AR=0.5E-3 DI=12 C2=0.04",
+                                           "RETYP ID=2 AR=1.0E-3 DI=12 C2=0.04", "RETYP ID=3 AR=1.5E-3 DI=12 C2=0.04",
+                                           "RELOC ID=A RT=1-3 FA=1", "RELOC ID=B RT=1-3 FA=1 AL=90",
+                                           "RELOC ID=C RT=1-3 FA=2", "RELOC ID=D RT=1-3 FA=2 AL=90",
+                                           "DECAS LS=ULS OLC=1"};
+  using Layers = std::vector<std::pair<long long, float>>;
+  const Layers want_s = {{2, 1.0e-3f}, {1, 0.5e-3f}, {2, 1.0e-3f}, {1, 0.5e-3f}};
+  std::vector<std::string> lines = common;
+  lines.push_back("EXECD DM=S");
+  Layers s1, s2;
+  ktr_test::Captured c = run(lines, [&] {
+    s1 = layers_of(1);
+    s2 = layers_of(2);
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(testing::has_line(c, " find necessary section reinforcement")) << ktr_test::joined(c.lines);
+  EXPECT_EQ(s1, want_s);
+  EXPECT_EQ(s2, want_s);
+
+  // DM=A: the locations take the areas of those types; the layers keep their type numbers.
+  clear();
+  sectest::reset();
+  olc.install();
+  lctest::set_olc_list({{1, 0}, {2, 0}});
+  lines = common;
+  lines.push_back("EXECD DM=A");
+  c = run(lines, [&] { s1 = layers_of(1); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(ktr_test::in_order(
+      c.lines, {"", "Necessary Area reinforcement :",
+                "part      fs1  fs2  hs1  hs2  RELOC    ty1  ty2  cty      area       URr",
+                "                               A         1    3    2  0.001000     0.625",
+                "                               B         1    3    1  0.000500     0.000",
+                "                               C         1    3    2  0.001000     0.625",
+                "                               D         1    3    1  0.000500     0.000"}))
+      << ktr_test::joined(c.lines);
+  const Layers want_a = {{1, 1.0e-3f}, {1, 0.5e-3f}, {1, 1.0e-3f}, {1, 0.5e-3f}};
+  EXPECT_EQ(s1, want_a);
+}
+
 class RunCase2 : public DesignRun {};
 
 // Pure tension on a section with one layer at each face, along axis 1: each layer carries
