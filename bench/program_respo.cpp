@@ -9,7 +9,8 @@
 //   Water/..       ULS in bending with a water pressure in the cracks (two passes);
 //   Stl/..         ULS with STFOR data and shear forces (the additional membrane forces from
 //                  shear in every step).
-// Counters: solutions_per_s, it_per_solution (Newton steps, all passes and attempts),
+// Counters: solutions_per_s (wall clock) and solutions_per_cpu_s (the thread's CPU time, the
+// figure per core on a shared machine), it_per_solution (Newton steps, all passes and attempts),
 // fallback_rate (the share that needed the 1 cm fallback), allocs_per_solution (operator new
 // calls inside RESPO), and anchor_ratio: the time of a solution over that of a bare loop of
 // the same layer-law calls (CMPRO_STR twice a concrete layer and REBAR_STR once a rebar layer,
@@ -21,6 +22,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 #include <vector>
 
@@ -48,8 +50,12 @@ void* operator new(std::size_t n) {
 
 namespace {
 
-using ktr::checktest::Case;
-using ktr::checktest::Layer;
+double thread_cpu() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 
 constexpr float kH = 0.40f;
 constexpr int kLayers = 40;
@@ -127,6 +133,7 @@ void Respo(benchmark::State& state, int which) {
   float strains[12], values[8];
   long long solutions = 0, steps = 0, fallbacks = 0, news = 0;
   double t_respo = 0.0;
+  const double c0 = thread_cpu();
   for (auto _ : state) {
     const long long n0 = g_news.load(std::memory_order_relaxed);
     const auto t0 = kbench::Clock::now();
@@ -141,6 +148,7 @@ void Respo(benchmark::State& state, int which) {
     steps += ktr::respo_work().iterations;
     fallbacks += ktr::respo_work().fallback ? 1 : 0;
   }
+  const double t_cpu = thread_cpu() - c0;
   if (solutions == 0) return;
   const double per = static_cast<double>(steps) / static_cast<double>(solutions);
   // The anchor over as many steps as 1000 solutions take.
@@ -148,6 +156,7 @@ void Respo(benchmark::State& state, int which) {
   const double t_anchor = anchor_seconds(strains + 6, anchor_steps) / 1000.0;
   const double t_one = t_respo / static_cast<double>(solutions);
   state.counters["solutions_per_s"] = 1.0 / t_one;
+  state.counters["solutions_per_cpu_s"] = static_cast<double>(solutions) / t_cpu;
   state.counters["it_per_solution"] = per;
   state.counters["fallback_rate"] = static_cast<double>(fallbacks) / static_cast<double>(solutions);
   state.counters["allocs_per_solution"] = static_cast<double>(news) / static_cast<double>(solutions);
