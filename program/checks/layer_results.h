@@ -17,7 +17,13 @@ inline constexpr int LAYER_SLOTS = 30;
 // against and the utilization ratio (stress / strength). Entries above the layer count keep
 // what an earlier call left.
 using LayerResult = std::array<float, 7>;
-std::array<LayerResult, LAYER_SLOTS>& LAYER_RESULTS();
+using LayerVector = std::array<LayerResult, LAYER_SLOTS>;
+LayerVector& LAYER_RESULTS();
+// The shorter names the section checks' kernels were written with.
+using LayerEntry = LayerResult;
+inline LayerVector& layer_vector() { return LAYER_RESULTS(); }
+// Variant flags: flag i is 1 when entry i holds the result with the additional effects.
+using VariantFlags = std::array<int32_t, LAYER_SLOTS>;
 
 // dc: the design case (the caller has made it and the section current); step: dc is step
 // record dc of the current step combination of the STEP file (its limit state from the step
