@@ -40,7 +40,7 @@ struct Start {
   bool effects = false;
 };
 
-void common_start(int dc, bool step, bool tendons, VariantFlags& flags, Start& st) {
+void common_start(int dc, bool step, bool tendons, std::array<int32_t, LAYER_SLOTS>& flags, Start& st) {
   flags.fill(0);
   DeparBlock& dp = DEPAR_BLOCK();
   const float h = SECTION_CUR().thickness();
@@ -82,7 +82,7 @@ float layer_strain(const float e[6], float x3, float c, float s, float t, float 
 }
 
 // The seven words of one layer from its strain (the geometry words 1-3 set by the caller).
-void rebar_words(LayerEntry& v, int set, int ls, float eps) {
+void rebar_words(LayerResult& v, int set, int ls, float eps) {
   RebarResult rr{};
   REBAR_STR(set, ls, eps, rr);
   v[3] = 1000.0f * eps;
@@ -91,7 +91,7 @@ void rebar_words(LayerEntry& v, int set, int ls, float eps) {
   v[6] = v[4] / v[5];
 }
 
-void tendon_words(LayerEntry& v, int set, int ls, float eps0, float eps) {
+void tendon_words(LayerResult& v, int set, int ls, float eps0, float eps) {
   std::array<float, 5> tr{};
   TEMAT_STR(set, ls, eps0, eps, tr);
   v[3] = 1000.0f * (eps0 + eps);
@@ -109,22 +109,22 @@ void from_res_file(int dc, int n) {
       static_cast<long long>(sc.word_i(SectionCurRecord::kDesignNo) - 1) * design_counts().ndc + dc;
   const int ios = plat::unit_read_rec(RES_UNIT, number, rec, sizeof rec);
   if (ios != 0) READ_ERR(RES_UNIT, number, ios, "    subr. REB_UR_SEC: result record of the General Method");
-  LayerVector& lv = layer_vector();
+  std::array<LayerResult, LAYER_SLOTS>& lv = LAYER_RESULTS();
   for (int i = 0; i < n; ++i) {
     const float* e = rec + kFirst + kEntry * i;
-    LayerEntry& v = lv[static_cast<std::size_t>(i)];
+    LayerResult& v = lv[static_cast<std::size_t>(i)];
     v = {e[1], e[2], e[3], e[4], e[8], e[9], e[10]};
   }
 }
 
 }  // namespace
 
-LayerVector& layer_vector() {
-  static LayerVector v{};
+std::array<LayerResult, LAYER_SLOTS>& LAYER_RESULTS() {
+  static std::array<LayerResult, LAYER_SLOTS> v{};
   return v;
 }
 
-void REB_UR_SEC(int dc, bool step, VariantFlags& flags) {
+void REB_UR_SEC(int dc, bool step, std::array<int32_t, LAYER_SLOTS>& flags) {
   check_layer_slots("REB_UR_SEC");
   Start st;
   common_start(dc, step, false, flags, st);
@@ -134,12 +134,12 @@ void REB_UR_SEC(int dc, bool step, VariantFlags& flags) {
     from_res_file(dc, n);
     return;
   }
-  LayerVector& lv = layer_vector();
+  std::array<LayerResult, LAYER_SLOTS>& lv = LAYER_RESULTS();
   const float ufai = DEPAR_BLOCK().real(DeparBlock::kUFai);
   auto pass = [&](const float e[6], bool thermal) {
     for (int i = 0; i < n; ++i) {
       const RlayRec& r = rl.rec[static_cast<std::size_t>(i)];
-      LayerEntry& v = lv[static_cast<std::size_t>(i)];
+      LayerResult& v = lv[static_cast<std::size_t>(i)];
       const float x3 = shifted_x3(r.x3(), st.shift);
       v[0] = r.area();
       v[1] = x3;
@@ -162,15 +162,15 @@ void REB_UR_SEC(int dc, bool step, VariantFlags& flags) {
   }
 }
 
-void TEN_UR_SEC(int dc, bool step, VariantFlags& flags) {
+void TEN_UR_SEC(int dc, bool step, std::array<int32_t, LAYER_SLOTS>& flags) {
   check_layer_slots("TEN_UR_SEC");
   Start st;
   common_start(dc, step, true, flags, st);
   const TlaySec& tl = TLAY_SEC();
   const int m = std::min(tl.count, static_cast<int>(tl.rec.size()));
-  LayerVector& lv = layer_vector();
+  std::array<LayerResult, LAYER_SLOTS>& lv = LAYER_RESULTS();
   const float ufai = DEPAR_BLOCK().real(DeparBlock::kUFai);
-  auto entry = [&](const TlayRec& r, const float e[6], float theta, LayerEntry& v) {
+  auto entry = [&](const TlayRec& r, const float e[6], float theta, LayerResult& v) {
     const float x3 = shifted_x3(r.word_f(TlayRec::X3), st.shift);
     const float c = r.word_f(TlayRec::C), s = r.word_f(TlayRec::S);
     v[0] = r.word_f(TlayRec::AREA);
@@ -179,9 +179,13 @@ void TEN_UR_SEC(int dc, bool step, VariantFlags& flags) {
     tendon_words(v, r.word_i(TlayRec::MAT), st.ls, r.word_f(TlayRec::EP0),
                  layer_strain(e, x3, c, s, r.word_f(TlayRec::TB), theta));
   };
+  // In a construction step a tendon not yet activated (activation word 0 or less) has no
+  // state: its entry is left as it is.
+  auto inactive = [&](int j) { return step && tl.rec[static_cast<std::size_t>(j)].word_i(TlayRec::ZERO) <= 0; };
   for (int j = 0; j < m; ++j) {
+    if (inactive(j)) continue;
     const TlayRec& r = tl.rec[static_cast<std::size_t>(j)];
-    LayerEntry& v = lv[static_cast<std::size_t>(j)];
+    LayerResult& v = lv[static_cast<std::size_t>(j)];
     if (st.fail != 0) {
       const float x3 = shifted_x3(r.word_f(TlayRec::X3), st.shift);
       v = {r.word_f(TlayRec::AREA), x3, std::atan2(r.word_f(TlayRec::S), r.word_f(TlayRec::C)) * kDegPerRad,
@@ -196,9 +200,10 @@ void TEN_UR_SEC(int dc, bool step, VariantFlags& flags) {
     float e[6];
     for (int j = 0; j < 6; ++j) e[j] = tres::f(t, tres::strains(1) + j);
     for (int j = 0; j < m; ++j) {
-      LayerEntry scratch{};
+      if (inactive(j)) continue;
+      LayerResult scratch{};
       entry(tl.rec[static_cast<std::size_t>(j)], e, 0.0f, scratch);
-      LayerEntry& v = lv[static_cast<std::size_t>(j)];
+      LayerResult& v = lv[static_cast<std::size_t>(j)];
       if (scratch[6] > v[6]) {
         v = scratch;
         flags[static_cast<std::size_t>(j)] = 1;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 namespace ktr {
 
@@ -15,16 +16,20 @@ inline constexpr int LAYER_SLOTS = 30;
 // the layer times 1000 (a tendon's total strain), the stress, the strength it is measured
 // against and the utilization ratio (stress / strength). Entries above the layer count keep
 // what an earlier call left.
-using LayerEntry = std::array<float, 7>;
-using LayerVector = std::array<LayerEntry, LAYER_SLOTS>;
-LayerVector& layer_vector();
-
+using LayerResult = std::array<float, 7>;
+using LayerVector = std::array<LayerResult, LAYER_SLOTS>;
+LayerVector& LAYER_RESULTS();
+// The shorter names the section checks' kernels were written with.
+using LayerEntry = LayerResult;
+inline LayerVector& layer_vector() { return LAYER_RESULTS(); }
 // Variant flags: flag i is 1 when entry i holds the result with the additional effects.
-using VariantFlags = std::array<int, LAYER_SLOTS>;
+using VariantFlags = std::array<int32_t, LAYER_SLOTS>;
 
-// dc: the design case (the caller has made it and the section current); step: dc is a step
-// load case of the STEP file (its limit state from the step record, no temperature load).
-void REB_UR_SEC(int dc, bool step, VariantFlags& flags);
-void TEN_UR_SEC(int dc, bool step, VariantFlags& flags);
+// dc: the design case (the caller has made it and the section current); step: dc is step
+// record dc of the current step combination of the STEP file (its limit state from the step
+// record, no temperature load). variant: flag i is 1 when entry i holds the result with the
+// additional effects.
+void REB_UR_SEC(int dc, bool step, std::array<int32_t, LAYER_SLOTS>& variant);
+void TEN_UR_SEC(int dc, bool step, std::array<int32_t, LAYER_SLOTS>& variant);
 
 }  // namespace ktr

@@ -75,20 +75,6 @@ inline float major_strain(const double u[6], double x3) {
 
 }  // namespace
 
-double plane_pmax(double s1, double s2, double s12) {
-  const double m = 0.5 * (s1 + s2);
-  const double d = 0.5 * (s1 - s2);
-  const double r = std::sqrt(s12 * s12 + d * d);
-  return std::max(std::fabs(m + r), std::fabs(m - r));
-}
-
-double face_measure(const double v[6], double hc) {
-  const double a = 1.0 / hc, b = 6.0 / (hc * hc);
-  const double top = plane_pmax(v[0] * a + v[3] * b, v[1] * a + v[4] * b, v[2] * a + v[5] * b);
-  const double bot = plane_pmax(v[0] * a - v[3] * b, v[1] * a - v[4] * b, v[2] * a - v[5] * b);
-  return std::max(top, bot);
-}
-
 int layered_state(LayeredSection& s, const double u[6]) {
   std::fill(std::begin(s.K), std::end(s.K), 0.0);
   std::fill(std::begin(s.rebar_sum), std::end(s.rebar_sum), 0.0f);

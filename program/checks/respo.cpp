@@ -9,6 +9,8 @@
 
 #include "platform/edit.h"
 #include "program/checks/design_records.h"
+#include "program/checks/face_strain_est.h"
+#include "program/checks/section_newton.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_services.h"
@@ -77,11 +79,11 @@ void layer_thermal(RespoWork& w, const int rmap[], const int tmap[]) {
   for (int i = 0; i < s.nt; ++i) s.tendon[i].theta = w.theta_t[tmap[i]];
 }
 
-void print_account(const LayeredSection& s, const NewtonRun& run, bool pass2, const float F[8]) {
+void print_account(const LayeredSection& s, const section_newton::State& run, bool pass2, const float F[8]) {
   MessBuf& mb = mess_buf();
   mb.blank(1);
-  mb.set(2, plat::Line() << "Shell section forces/moments account, loop=" << plat::I(4, run.it) << "   nlay="
-                         << plat::I(3, s.n) << " dsig=" << plat::F(6, 3, run.rho));
+  mb.set(2, plat::Line() << "Shell section forces/moments account, loop=" << plat::I(4, run.count) << "   nlay="
+                         << plat::I(3, s.n) << " dsig=" << plat::F(6, 3, run.measure));
   mb.set(3, "                      N1          N2         N12          M1          M2         M12");
   int k = 3;
   auto row = [&](const char* label, const float v[6]) {
@@ -243,22 +245,20 @@ void RESPO(int dc, const float F[8], int& status, float strains[12], float value
   float f1[3], f2[3];
   FACE_STRAIN_EST(Ec, ls, 1, fe, f1);
   FACE_STRAIN_EST(Ec, ls, 2, fe, f2);
-  double u[6];
+  section_newton::State run;
   for (int j = 0; j < 3; ++j) {
-    u[j] = 0.5 * (static_cast<double>(f1[j]) + f2[j]);
-    u[j + 3] = 1.5 * (static_cast<double>(f1[j]) - f2[j]) / hc;
+    run.u[j] = 0.5 * (static_cast<double>(f1[j]) + f2[j]);
+    run.u[j + 3] = 1.5 * (static_cast<double>(f1[j]) - f2[j]) / hc;
   }
 
   // Stress tolerance from the edge stress of the forces.
   const double fe6[6] = {fe[0], fe[1], fe[2], fe[3], fe[4], fe[5]};
-  const double edge = face_measure(fe6, hc);
+  const double edge = section_newton::face_measure(fe6, hc);
   const double dsig = dp.real(DeparBlock::kDSig), fsig = dp.real(DeparBlock::kFSig);
-  NewtonRun run;
-  run.tol = std::max(1.0, std::min({dsig, fsig * edge, 0.001 * edge}));
-  run.limit = dp.word(DeparBlock::kNIte);
-  run.lambda = 1.0;
-  run.it = 1;
-  run.best = 1.0e6;
+  double tol_sigma = std::max(1.0, std::min({dsig, fsig * edge, 0.001 * edge}));
+  int limit = dp.word(DeparBlock::kNIte);
+  double lambda = 1.0;
+  run.count = 1;
 
   // The external forces of a step: the forces as passed in, with the additional membrane
   // forces from shear of that step (ULS and ALS cases naming STFOR data).
@@ -286,50 +286,61 @@ void RESPO(int dc, const float F[8], int& status, float strains[12], float value
       out[j] = static_cast<double>(fe[j]) + add.dn[j];
     }
   };
+  // One Newton step: the section's state at u, the residual of the step's external forces.
+  auto step = [&](const std::array<double, 6>& u, double k[36], double r[6]) {
+    ++w.iterations;
+    const int st = layered_state(s, u.data());
+    if (st < 0) return st;
+    double out[6];
+    external(s, out);
+    for (int j = 0; j < 6; ++j) r[j] = out[j] - s.internal(j);
+    std::copy(std::begin(s.K), std::end(s.K), k);
+    return 0;
+  };
 
   int pass = 1;
   bool fallback = true;
   for (;;) {
-    const NewtonEnd end = newton_attempt(s, u, run, external);
-    w.iterations = run.evaluations;
-    if (end == NewtonEnd::law_failed) {
+    int law = 0;
+    const section_newton::End end = section_newton::attempt(run, hc, tol_sigma, limit, lambda, step, law);
+    if (end == section_newton::End::Stopped) {
       MessBuf& mb = mess_buf();
       mb.set(1, s.law_dir == 1 ? "    CMPRO_STR called from RESPO dir=1" : "    CMPRO_STR called from RESPO dir=2");
       MESS_PRI(1);
-      status = run.status;
+      status = law;
       std::fill_n(strains, 12, 0.0f);
       std::fill_n(values, 8, 0.0f);
       return;
     }
-    if (end == NewtonEnd::converged) {
+    if (end == section_newton::End::Converged) {
       for (int j = 0; j < 6; ++j) values[j] = s.water[j];
       values[6] = s.incl[0];
       values[7] = s.incl[1];
       if (pass == 1) {
-        for (int j = 0; j < 6; ++j) strains[j] = strains[j + 6] = static_cast<float>(u[j]);
+        for (int j = 0; j < 6; ++j) strains[j] = strains[j + 6] = static_cast<float>(run.u[j]);
         if (dcase.acc > 0) print_account(s, run, false, F);
         if (!water || water_taken_by_analysis()) return;
         pass = 2;
         s.pore = true;
-        ++run.it;
+        ++run.count;
         continue;
       }
-      for (int j = 0; j < 6; ++j) strains[j + 6] = static_cast<float>(u[j]);
+      for (int j = 0; j < 6; ++j) strains[j + 6] = static_cast<float>(run.u[j]);
       if (dcase.acc % 2 == 1) print_account(s, run, true, F);
       return;
     }
-    // A failed attempt: once more from the best strains on 1 cm layers, with a looser
-    // tolerance, a fixed iteration limit and a strong relaxation.
+    // A failed attempt (the iteration limit, or no pivot): once more from the best strains on
+    // 1 cm layers, with a looser tolerance, a fixed iteration limit and a strong relaxation.
     if (!fallback) break;
     fallback = false;
     w.fallback = true;
     n = nf;
     s.n = nf;
-    for (int j = 0; j < 6; ++j) u[j] = run.best_u[j];
-    run.tol = std::max(10.0, run.tol);
-    run.limit = 1000;
-    run.lambda = 0.1;
-    run.it = 1;
+    run.u = run.best_u;
+    tol_sigma = std::max(10.0, tol_sigma);
+    limit = 1000;
+    lambda = 0.1;
+    run.count = 1;
     if (dtl > 0) {
       thermal_strains(w, dtl, n);
       layer_thermal(w, rmap, tmap);

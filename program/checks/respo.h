@@ -1,7 +1,9 @@
 // RESPO: the six section strains of the current design section in equilibrium with given
-// section forces, for one design case of the run; its start strains (FACE_STRAIN_EST) and the
-// additional membrane forces from shear that each of its iteration steps adds. The Newton
-// iteration itself is the layered-section kernel (layered_section.h).
+// section forces, for one design case of the run, and the additional membrane forces from
+// shear that each of its iteration steps adds. The section's state at given strains is the
+// layered-section kernel (layered_section.h), the Newton iteration the section Newton kernel
+// (section_newton.h) and the start strains FACE_STRAIN_EST (face_strain_est.h), which the
+// construction-step response shares.
 //
 // RESPO works on the current section (SECTION_CUR, RLAY_SEC, TLAY_SEC) and the current
 // records of the design case (design_case_table.h): the water pressures of its design-section
@@ -23,16 +25,11 @@ namespace ktr {
 // strains and values are zero unless the solution converged.
 void RESPO(int dc, const float F[8], int& status, float strains[12], float values[8]);
 
-// Start strains eps1, eps2, gam12 at face 1 or 2 of the current section from the forces F
-// (N1 .. M12), a cracked-membrane model of the face with its rebar layers and a concrete
-// strut of stiffness 0.5 h Ec.
-void FACE_STRAIN_EST(float Ec, int ls, int face, const float F[6], float e[3]);
-
 // Section data the additional forces from shear read once per solution: the STFOR moments
 // and the COT value of the EC2 concrete set, fetched when first needed.
 struct ShearData {
   bool stfor_known = false, cot_known = false;
-  std::array<float, 2> mm{1.0e9f, -1.0e9f};   // MMAX, MMIN
+  float mm[2] = {1.0e9f, -1.0e9f};   // MMAX, MMIN
   float cot = 0.0f;
 };
 

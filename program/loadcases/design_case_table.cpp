@@ -14,6 +14,7 @@ namespace {
 
 int g_current = 0;   // current design case
 int g_fatigue = 0;   // current fatigue record
+DresRec* g_dres = nullptr;   // a caller's record in place of the design case's
 
 [[noreturn]] void no_record(const char* who, int k) {
   MessBuf& mb = mess_buf();
@@ -63,7 +64,10 @@ int design_case_dtl(int k) { return design_case(k).dtl; }
 
 int design_case_cur() { return g_current; }
 
+void set_dres_current(DresRec* r) { g_dres = r; }
+
 DresRec& dres_cur(const char* who) {
+  if (g_dres) return *g_dres;
   std::vector<DresRec>& t = dec_tables().dres;
   if (g_current < 1 || g_current > static_cast<int>(t.size())) no_record(who, g_current);
   return t[static_cast<std::size_t>(g_current - 1)];

@@ -33,6 +33,10 @@ int design_case_dtl(int k);
 // The current design case (0 when none).
 int design_case_cur();
 
+// A design-section record of the caller's (the construction stages' record of a step) made the
+// current one in place of the design case's; nullptr goes back to the design case's record.
+void set_dres_current(DresRec* r);
+
 // The records of the current design case in the current section. dres_cur() stops the run
 // (naming `who`) when no design-section record is current, and likewise the others.
 DresRec& dres_cur(const char* who = "DRES");

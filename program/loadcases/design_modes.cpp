@@ -52,7 +52,7 @@ const RetypRec& retyp_of(std::int64_t t) {
 // handed layer by layer to f(layer index, utilization).
 template <class F>
 void each_layer_ur(F f) {
-  VariantFlags flags{};
+  std::array<int32_t, LAYER_SLOTS> flags{};
   const int ndc = design_counts().ndc;
   const int n = std::min(RLAY_SEC().count, LAYER_SLOTS);
   for (int j = 1; j <= ndc; ++j) {
@@ -60,7 +60,7 @@ void each_layer_ur(F f) {
     const int ls = design_case_ls(j);
     if (ls < LS_ULS || ls > LS_SLS) continue;
     REB_UR_SEC(j, false, flags);
-    const LayerVector& lv = layer_vector();
+    const std::array<LayerResult, LAYER_SLOTS>& lv = LAYER_RESULTS();
     for (int k = 0; k < n; ++k) f(k, lv[static_cast<std::size_t>(k)][6]);
   }
 }

@@ -19,7 +19,6 @@ namespace {
 }
 }  // namespace
 
-KTR_WEAK void NONLI_MAN() { not_available("the FE analysis manager (NONLI_MAN)"); }
 KTR_WEAK bool water_taken_by_analysis() { return false; }
 
 KTR_WEAK void MNDIA_CRE() {}

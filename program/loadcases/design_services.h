@@ -10,10 +10,9 @@
 
 namespace ktr {
 
-// FE analysis runs (program/analysis/): the analyses ordered by NONLI, then the design.
-void NONLI_MAN();
-// True when the non-linear FE analysis takes the water pressure in cracks (NONLI WAC= > 0)
-// and the element of the current section is a variable-stiffness element of its model.
+// FE analysis runs (program/analysis/; NONLI_MAN comes from nonli_man.h): true when the
+// non-linear FE analysis takes the water pressure in cracks (NONLI WAC= > 0) and the element
+// of the current section is a variable-stiffness element of its model.
 bool water_taken_by_analysis();
 
 // Section design checks (program/checks/): the M-N interaction diagrams, the prints of the

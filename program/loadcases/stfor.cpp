@@ -94,10 +94,11 @@ void STFOR_CHE(int k) {
   }
 }
 
-void STFOR_RET(int id, std::array<float, 2>& mm) {
+void STFOR_RET(int id, float mm[2]) {
   const int n = g_table.count();
   if (n == 1) {
-    mm = {g_table(1).mmax, g_table(1).mmin};
+    mm[0] = g_table(1).mmax;
+    mm[1] = g_table(1).mmin;
     return;
   }
   const SectionCurRecord& s = SECTION_CUR();
@@ -113,7 +114,8 @@ void STFOR_RET(int id, std::array<float, 2>& mm) {
     mb.set(6, plat::Line() << "   H-section No.           " << plat::I(6, s.h_section()));
     ERROR_STOP(6);
   }
-  mm = {found->mmax, found->mmin};
+  mm[0] = found->mmax;
+  mm[1] = found->mmin;
 }
 
 KTR_READER(STFOR_DMA) {

@@ -4,7 +4,6 @@
 // design-case checks read the identities of the table.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "program/run/reader_util.h"
@@ -31,9 +30,9 @@ void STFOR_DMA(int count, Items& items, int len);
 void STFOR_PRI(int filter);
 // Stops the run when set k has MMIN > MMAX.
 void STFOR_CHE(int k);
-// MMAX and MMIN of the set that applies to the current design section for identity id: the
-// only set when there is one, else the last set whose identity is below 1 or id and whose
-// area holds the section; none stops the run.
-void STFOR_RET(int id, std::array<float, 2>& mm);
+// MMAX (mm[0]) and MMIN (mm[1]) of the set that applies to the current design section for
+// identity id: the only set when there is one, else the last set whose identity is below 1 or
+// id and whose area holds the section; none stops the run naming the identity and the section.
+void STFOR_RET(int id, float mm[2]);
 
 }  // namespace ktr

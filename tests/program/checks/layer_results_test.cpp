@@ -25,8 +25,8 @@ class LayerResults : public checktest::Section {
   void variant_strains(int k, std::array<float, 6> e) {
     for (int j = 0; j < 6; ++j) tres::set_f(tres(k), tres::strains(1) + j, e[static_cast<std::size_t>(j)]);
   }
-  const LayerEntry& entry(int i) { return layer_vector()[static_cast<std::size_t>(i)]; }
-  VariantFlags flags{};
+  const LayerResult& entry(int i) { return LAYER_RESULTS()[static_cast<std::size_t>(i)]; }
+  std::array<int32_t, LAYER_SLOTS> flags{};
 };
 
 // Strain, stress, strength and utilization of a rebar layer from the section strains.
@@ -113,7 +113,7 @@ TEST_F(LayerResults, RebarVariantReplacesThePlainResult) {
   for (int f : flags) EXPECT_EQ(f, 0);
   // A section without rebar layers leaves the vector as it was.
   section(0.4f, {});
-  layer_vector()[0][3] = 123.0f;
+  LAYER_RESULTS()[0][3] = 123.0f;
   REB_UR_SEC(1, false, flags);
   EXPECT_EQ(entry(0)[3], 123.0f);
 }
@@ -178,7 +178,7 @@ TEST_F(LayerResults, GeneralMethodReadsItsResultRecord) {
   REB_UR_SEC(3, false, flags);
   for (int i = 0; i < 2; ++i) {
     const float b = static_cast<float>(100 * i);
-    const LayerEntry want = {b + 1, b + 2, b + 3, b + 4, b + 8, b + 9, b + 10};
+    const LayerResult want = {b + 1, b + 2, b + 3, b + 4, b + 8, b + 9, b + 10};
     EXPECT_EQ(entry(i), want) << i;
   }
   // A record that is not there stops the run.

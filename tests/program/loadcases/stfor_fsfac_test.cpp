@@ -30,7 +30,7 @@ class StforFsfac : public ::testing::Test {
   }
   static std::array<float, 2> moments(int id) {
     std::array<float, 2> mm{};
-    STFOR_RET(id, mm);
+    STFOR_RET(id, mm.data());
     return mm;
   }
   static int fsfac(const char* part, int f, int h) {

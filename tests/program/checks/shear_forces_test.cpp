@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "program/checks/face_strain_est.h"
 #include "program/checks/respo.h"
 #include "program/loadcases/stfor.h"
 #include "tests/program/checks/checks_fixture.h"
