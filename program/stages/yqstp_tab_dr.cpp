@@ -126,11 +126,13 @@ void YQSTP_TAB_DR(int ls, const float forces[8], const float strains[6]) {
   if (ls >= 4) return;
 
   // Concrete faces.
-  float r[20];
+  ConcreteBlock r;
   int status = 0;
   float eps[6];
   std::copy(strains, strains + 6, eps);
-  CON_UR(ls, 0, eps, status, r);
+  const CheckKernelDoubles* doubles = check_kernel_doubles();
+  if (doubles && doubles->con_ur) doubles->con_ur(ls, 0, eps, status, r.data());
+  else CON_UR(ls, 0, eps, status, r);
   mb.set(1, "Concrete face stresses :    face     theta     eps-c     sig-c    sig-cu       URc ");
   for (int c = 0; c < 4; ++c) {
     float* v = &r[5 * c];
@@ -183,14 +185,17 @@ void YQSTP_TAB_DR(int ls, const float forces[8], const float strains[6]) {
   if (code != 1 && code != 2 && code != 5) return;
 
   // Shear.
-  float sh[11] = {};
+  ShearRecord sh{};
   float f8[8];
   std::copy(forces, forces + 8, f8);
-  if (code == 1) SHE_NS(ls, f8, eps, sh);
+  if (code == 1 && doubles && doubles->she_ns) doubles->she_ns(ls, f8, eps, sh.data());
+  else if (code == 1) SHE_NS(ls, f8, eps, sh);
+  else if (code == 2 && doubles && doubles->she_ec) doubles->she_ec(ls, f8, sh.data());
   else if (code == 2) SHE_EC(ls, f8, sh);
+  else if (doubles && doubles->she_os) doubles->she_os(ls, f8, eps, sh.data());
   else SHE_OS(ls, f8, eps, sh);
-  ZERO_SMALL(4, sh);
-  ZERO_SMALL(6, sh + 5);
+  ZERO_SMALL(4, sh.data());
+  ZERO_SMALL(6, sh.data() + 5);
   const bool ec2 = code == 2;
   plat::Line t;
   t << plat::X(12);
