@@ -14,6 +14,8 @@
 #include "program/loadcases/elc.h"
 #include "program/loadcases/fsfac.h"
 #include "program/loadcases/rerov.h"
+#include "program/checks/crasp.h"
+#include "program/checks/crwns.h"
 #include "program/checks/fatigue_data.h"
 #include "program/materials/temat.h"
 #include "program/projectfiles/dec_files.h"

@@ -15,13 +15,11 @@ namespace ktr {
 // of the current section is a variable-stiffness element of its model.
 bool water_taken_by_analysis();
 
-// Section design checks (program/checks/): the M-N interaction diagrams, the prints of the
-// crack-width data of the ordered code, of the fixed crack spacings and of the fatigue
-// parameters, the fatigue checks of fatigue case k (NS3473, QVR-ST-C502) and the fatigue
-// damage combinations of the current section.
+// Section design checks (program/checks/; CRW_PRI comes from crwns.h, CRASP_PRI from
+// crasp.h): the M-N interaction diagrams, the print of the fatigue parameters, the fatigue
+// checks of fatigue case k (NS3473, QVR-ST-C502) and the fatigue damage combinations of the
+// current section.
 void MNDIA_CRE();
-void CRW_PRI();
-void CRASP_PRI();
 void FATPA_PRI();
 void FAT_NS(int k);
 void FAT_OS(int k);
