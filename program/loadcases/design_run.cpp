@@ -17,6 +17,7 @@
 #include "program/checks/crasp.h"
 #include "program/checks/crwns.h"
 #include "program/checks/fatigue_data.h"
+#include "program/checks/mndia.h"
 #include "program/materials/temat.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"

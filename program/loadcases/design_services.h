@@ -16,10 +16,9 @@ namespace ktr {
 bool water_taken_by_analysis();
 
 // Section design checks (program/checks/; CRW_PRI comes from crwns.h, CRASP_PRI from
-// crasp.h): the M-N interaction diagrams, the print of the fatigue parameters, the fatigue
-// checks of fatigue case k (NS3473, QVR-ST-C502) and the fatigue damage combinations of the
-// current section.
-void MNDIA_CRE();
+// crasp.h, MNDIA_CRE from mndia.h): the print of the fatigue parameters, the fatigue checks
+// of fatigue case k (NS3473, QVR-ST-C502) and the fatigue damage combinations of the current
+// section.
 void FATPA_PRI();
 void FAT_NS(int k);
 void FAT_OS(int k);

@@ -128,7 +128,7 @@ TEST(Dispatch, UnknownWordsAndStatementsNotInThisBuild) {
       {"incdfx a.inp", "***ERROR : unknown statement : INCDFX"},
       {"vqfil ID=1", " ***ERROR : statement VQFIL is not available in this build"},
       {"STEPCSX FOO=1", " ***ERROR in STEPCS data statement syntax for item :"},
-      {"MNDIA ID=2", " ***ERROR : statement MNDIA is not available in this build"},
+      {"FAPOS ID=2", " ***ERROR : statement FAPOS is not available in this build"},
       {"FAPAR", " ***ERROR : statement FAPAR is not available in this build"},
   };
   for (const auto& c : cases) {
