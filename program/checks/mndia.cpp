@@ -139,11 +139,18 @@ class Search {
         break;
       }
     }
-    if (found)
-      for (int k = 9; k >= 1; --k)
-        if (!test(0.0f, failed - sign * static_cast<float>(k))) break;
+    // Without a failure up to the bound of the search (a law without a limit, as in
+    // limit state CRW) the end is the bound: a nose beyond it would take up to 10^8
+    // solutions.
+    if (!found) return last_;
+    for (int k = 9; k >= 1; --k)
+      if (!test(0.0f, failed - sign * static_cast<float>(k))) break;
     float a = std::fabs(last_[1]);
-    // The nose: M = -1, -2, .., and M = +1, +2, .. when the search ends at once.
+    const MndiaPoint at_zero = last_;
+    // The nose: M = -1, -2, .., and M = +1, +2, .. when the search ends at once. A run of N
+    // that meets no failure within its 10000 steps finds no boundary there (the safe region
+    // is not closed, as where a failed solution lies inside it): the nose search ends and
+    // the end stays the one at M = 0, where 10^8 solutions would follow otherwise.
     for (float dir : {-1.0f, 1.0f}) {
       bool first = true;
       bool ended_at_once = false;
@@ -158,6 +165,10 @@ class Search {
         if (steps == 0) {
           ended_at_once = first;
           break;
+        }
+        if (steps == 10000) {
+          last_ = at_zero;
+          return last_;
         }
         a = std::fabs(N);
         first = false;

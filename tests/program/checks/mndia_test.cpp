@@ -134,5 +134,28 @@ TEST_F(Mndia, DiagramOfASymmetricSection) {
   EXPECT_GT(n, 61);
 }
 
+// In limit state CRW the laws have no compressive limit: the compression end is the bound of
+// the search (-100000) and no nose search follows it, so the diagram stays a matter of
+// seconds; the tension end is still the bars' limit.
+TEST_F(Mndia, CrwDiagramEndsAtTheBoundOfTheSearch) {
+  section(0.3f, {{1.0e-3f, -0.1f, 0, 1}, {1.0e-3f, 0.1f, 0, 2, 0, 1, "B", 2}});
+  cases({{LS_CRW}});
+  statement("CRWNS");
+  design_case_current(1);
+  MndiaDiagram d;
+  long long n = 0;
+  ktr_test::Captured c = ktr_test::capture_listing([&] {
+    const float F[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    mndia_diagram(1, 4, 1, F, d, n);
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(d[0][0], 0.0f);
+  EXPECT_EQ(d[0][1], -100000.0f);
+  EXPECT_EQ(d[60], d[0]);
+  EXPECT_GT(d[30][1], 0.0f);
+  EXPECT_LE(d[30][5], 1.0001f);
+  EXPECT_LT(n, 40000);
+}
+
 }  // namespace
 }  // namespace ktr
