@@ -1,0 +1,173 @@
+// The readers and look-ups of the check statements: the stored values of the items, the limits
+// that must be above zero, the choice of the set for a section (the only set, the later of two,
+// identity 0 for every identity), the seven-line stop, and the 92-, 76- and 124-byte records
+// through the DEC-file set kinds of record 6.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "program/checks/crasp.h"
+#include "program/checks/crwec.h"
+#include "program/checks/crwns.h"
+#include "program/checks/crwos.h"
+#include "program/checks/tight.h"
+#include "program/projectfiles/dec_sets.h"
+#include "tests/program/checks/checks_fixture.h"
+
+namespace ktr {
+namespace {
+
+using checktest::statement;
+
+class CheckSets : public checktest::Section {
+ protected:
+  void SetUp() override {
+    Section::SetUp();
+    ini();
+    section(0.4f, {});
+  }
+  void TearDown() override {
+    ini();
+    Section::TearDown();
+  }
+  static void ini() {
+    for (const char* s : {"CRASP INI", "CRWNS INI", "CRWEC INI", "CRWOS INI", "TIGHT INI"}) statement(s);
+  }
+};
+
+TEST_F(CheckSets, ItemsAreStored) {
+  statement("CRWEC ID=1 CW=0.2E-3 CS=0.0003 K2=0.4 K3=0.6");
+  statement("CRWEC ID=2 CW=0.2E-3,0.4E-3");
+  const CrwecRec& a = crwec_table()(1);
+  EXPECT_FLOAT_EQ(a.cw[0], 0.0002f);
+  EXPECT_FLOAT_EQ(a.cw[1], 0.0002f);
+  EXPECT_FLOAT_EQ(a.cs, -0.0003f);   // shrinkage stored negative
+  EXPECT_FLOAT_EQ(a.k2, 0.4f);
+  EXPECT_FLOAT_EQ(a.k3, 0.6f);
+  EXPECT_FLOAT_EQ(crwec_table()(2).cw[1], 0.0004f);
+  statement("CRWNS ID=4 KT=1.2,1.4 SP=3 FK=1.5");
+  const CrwnsRec& n = crwns_table()(1);
+  EXPECT_EQ(n.sp, 3);
+  EXPECT_FLOAT_EQ(n.kt[0], 1.2f);
+  EXPECT_FLOAT_EQ(n.kt[1], 1.4f);
+  EXPECT_FLOAT_EQ(n.fk[1], 1.5f);
+  statement("CRASP ID=3 SX=0.15 SY=0.2,0.25");
+  CraspValues sp{};
+  CRASP_RET(3, sp);
+  EXPECT_EQ(sp, (CraspValues{0.15f, 0.15f, 0.2f, 0.25f}));
+  // The face's KT and the CRASP spacings of the face come with the NS3473 set.
+  CrwnsValues v{};
+  CRWNS_RET(4, 2, v);
+  EXPECT_FLOAT_EQ(v[0], 1.4f);
+  EXPECT_FLOAT_EQ(v[7], 0.15f);
+  EXPECT_FLOAT_EQ(v[8], 0.25f);
+  statement("TIGHT ID=2 TZ=0.05,0.2 WC=4,0.0003,30,0.0001 WE=");
+  TightValues t{};
+  TIGHT_RET(2, t);
+  EXPECT_FLOAT_EQ(t[0], 0.05f);
+  EXPECT_FLOAT_EQ(t[1], 0.2f);
+  EXPECT_FLOAT_EQ(t[2], 4.0f);
+  EXPECT_FLOAT_EQ(t[5], 0.0001f);
+  EXPECT_EQ(t[6], 1.0f);
+}
+
+// Limits of zero or below divide by zero or read as a pass: the statement stops naming the
+// item, as does a WC= that leaves the second limit at 0.
+TEST_F(CheckSets, LimitsMustBeAboveZero) {
+  struct Bad {
+    const char* line;
+    const char* first;
+  } bad[] = {
+      {"CRWNS CW=0", " ERROR in CRWNS data statement syntax for item :"},
+      {"CRWNS KT=1,-1", " ERROR in CRWNS data statement syntax for item :"},
+      {"CRWNS W0=0", " ERROR in CRWNS data statement syntax for item :"},
+      {"CRWOS CW=-0.0003", " ERROR in CRWOS data statement syntax for item :"},
+      {"CRWOS KT=0", " ERROR in CRWOS data statement syntax for item :"},
+      {"CRWOS W0=0.", " ERROR in CRWOS data statement syntax for item :"},
+      {"CRWEC CW=0.0003,0", " ***ERROR in CRWEC data statement, item : CW=0.0003,0"},
+      {"CRWEC W0=0", " ***ERROR in CRWEC data statement, item : W0=0"},
+      {"CRWEC CS=-0.0003", " ***ERROR in CRWEC data statement, item : CS=-0.0003"},
+      {"TIGHT WC=5,0.0002", " ERROR in TIGHT data statement syntax for item :"},
+      {"TIGHT WC=5,0.0002,35,0", " ERROR in TIGHT data statement syntax for item :"},
+  };
+  for (const Bad& b : bad) {
+    ktr_test::Captured c = ktr_test::capture_listing([&] { statement(b.line); });
+    EXPECT_EQ(c.status, 1) << b.line;
+    EXPECT_TRUE(ktr_test::in_order(c.lines, {b.first})) << b.line << "\n" << ktr_test::joined(c.lines);
+  }
+  EXPECT_EQ(crwns_table().count() + crwos_table().count() + crwec_table().count() + tight_table().count(), 0);
+}
+
+TEST_F(CheckSets, TheSetOfASection) {
+  // One set answers every identity anywhere.
+  statement("CRWEC ID=7 CW=0.1E-3 PA=OTHER");
+  float cw = 0, cs = 0, bs = 0, bw = 0, k1 = 0, k2 = 0, k3 = 0, w0 = 0;
+  int st = -1;
+  CRWEC_RET(3, 1, cw, st, cs, bs, bw, k1, k2, k3, w0);
+  EXPECT_FLOAT_EQ(cw, 0.0001f);
+  EXPECT_EQ(st, 0);
+  // Of two that apply the later; identity 0 applies to every identity.
+  statement("CRWEC ID=0 CW=0.2E-3 PA=S");
+  statement("CRWEC ID=3 CW=0.3E-3 PA=S FS=1-2");
+  CRWEC_RET(3, 2, cw, st, cs, bs, bw, k1, k2, k3, w0);
+  EXPECT_FLOAT_EQ(cw, 0.0003f);
+  CRWEC_RET(5, 2, cw, st, cs, bs, bw, k1, k2, k3, w0);
+  EXPECT_FLOAT_EQ(cw, 0.0002f);
+  // None applies: the seven-line stop names identity, face, part and section.
+  statement("CRWEC INI");
+  statement("CRWEC ID=1 PA=OTHER");
+  statement("CRWEC ID=2 PA=OTHER");
+  ktr_test::Captured c = ktr_test::capture_listing([&] { CRWEC_RET(3, 2, cw, st, cs, bs, bw, k1, k2, k3, w0); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {"", " ***ERROR : cannot find CRWEC data (subr. CRWEC_RET)",
+                                           "   CRWEC data set No.          3", "   shell section face No.      2",
+                                           "   shell section part     S", "   F-section No.               1",
+                                           "   H-section No.               1"}))
+      << ktr_test::joined(c.lines);
+  statement("TIGHT ID=1 PA=OTHER");
+  statement("TIGHT ID=2 PA=OTHER");
+  TightValues t{};
+  c = ktr_test::capture_listing([&] { TIGHT_RET(4, t); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR : cannot find TIGHT data (subr. TIGHT_RET)",
+                                           "   TIGHT parameter set No.      4"}))
+      << ktr_test::joined(c.lines);
+}
+
+// The record-6 set kinds carry the records as they stand: dumped, emptied and loaded back, every
+// byte returns.
+TEST_F(CheckSets, CrackWidthRecordsThroughTheSetKinds) {
+  statement("CRWNS ID=1 CW=0.3E-3,0.4E-3 SP=3 PA=T FS=1-4 HS=2");
+  statement("CRWNS ID=2 KT=1.3");
+  statement("CRWEC ID=5 CW=0.2E-3 K2=0.4 PA=WALL");
+  statement("CRWOS ID=6 S0X=0.03 PA=X HS=5-9");
+  struct Kind {
+    int code;
+    int bytes;
+    int count;
+  } kinds[] = {{1, 92, 2}, {2, 76, 1}, {5, 124, 1}};
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.code);
+    DecSetKind* kind = dec_set_kind(6, k.code);
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->rec_words * 4, k.bytes);
+    ASSERT_EQ(kind->count(), k.count);
+    std::vector<uint32_t> words;
+    kind->dump(words);
+    ASSERT_EQ(words.size(), static_cast<std::size_t>(k.count * kind->rec_words));
+    kind->load(0, words.data());
+    EXPECT_EQ(kind->count(), 0);
+    kind->load(k.count, words.data());
+    std::vector<uint32_t> again;
+    kind->dump(again);
+    EXPECT_EQ(again, words);
+  }
+  EXPECT_FLOAT_EQ(crwns_table()(1).cw[1], 0.0004f);
+  EXPECT_EQ(crwns_table()(1).area.hs[0], 2);
+  EXPECT_FLOAT_EQ(crwec_table()(1).k2, 0.4f);
+  EXPECT_FLOAT_EQ(crwos_table()(1).s0x[0], 0.03f);
+}
+
+}  // namespace
+}  // namespace ktr
