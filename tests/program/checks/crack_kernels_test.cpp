@@ -1,0 +1,103 @@
+// The EC2 crack-width kernel by hand, by EN 1992-1-1 7.3.4 in the program's form: the spacing
+// (7.11) with the effective height h_e = max(min(2.5 a, h/2), a + 1.5 d), k2 of (7.13) and the
+// strain difference of (7.8) with the beta-w factor; and the bars along the crack, whose
+// spacing s_1 / cos(alpha) would divide by zero and takes 1.3 x_t.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "program/checks/crack_widths.h"
+#include "program/materials/cmpec.h"
+#include "tests/program/checks/checks_fixture.h"
+
+namespace ktr {
+namespace {
+
+using checktest::statement;
+
+class CrackEc : public checktest::Section {
+ protected:
+  void SetUp() override {
+    Section::SetUp();
+    for (const char* s : {"CMPEC ID=1 GR=C35", "RMPEC ID=1", "RETYP INI", "RETYP ID=1 AR=1.E-3 DI=12 C2=0.044",
+                          "CRWEC INI", "CRWEC ID=1"})
+      statement(s);
+    set_D_COD(DCOD_EC2);
+  }
+  void TearDown() override {
+    for (const char* s : {"RETYP INI", "CRWEC INI"}) statement(s);
+    Section::TearDown();
+  }
+  void layers(const std::vector<checktest::Layer>& l) {
+    section(h, l);
+    for (RlayRec& r : RLAY_SEC().rec) r.set_f(RlayRec::kCover, cover);
+    cases({{LS_CRW}});
+    design_case_current(1);
+  }
+  static double eps_cm() {
+    const CmpecRec& c = cmpec_table().set(1);
+    return 0.4 * c.word_f(CmpecRec::FTM) / c.word_f(CmpecRec::ECM);
+  }
+  const float h = 0.4f, A = 1.0e-3f, cover = 0.044f, d = 0.012f;
+};
+
+TEST_F(CrackEc, UniformTensionByHand) {
+  layers({{A, -0.15f, 0, 1}, {A, 0.15f, 0, 2, 0, 1, "B", 2}});
+  const float eps = 1.0e-3f;
+  const float S[6] = {eps, 0, 0, 0, 0, 0}, B[6] = {0, 0, 0, 0, 0, 0};
+  CrackBlock out{};
+  float bar[4] = {0, 0, 0, 0};
+  CRW_EC(S, B, out, bar);
+  // Both faces cracked through: x_t = h, k2 = (e + e) / (2 e) = 1; a = 0.05 from the face,
+  // h_e = max(min(0.125, 0.2), 0.05 + 0.018) = 0.125; s = 3.4 c + 0.425 k2 k1 h_e d / A.
+  const double a = 0.05, he = std::max(std::min(2.5 * a, 0.5 * h), a + 1.5 * d);
+  const double s = 3.4 * cover + 0.425 * 1.0 * 0.8 * he * d / A;
+  const double w = s * (eps - eps_cm());
+  for (int g : {0, 2}) {
+    SCOPED_TRACE(g);
+    const float* p = out.data() + 10 * g;
+    EXPECT_EQ(p[0], 1.0f);
+    EXPECT_NEAR(p[1], h, 1e-6);
+    EXPECT_NEAR(p[2], s, 1e-5);
+    EXPECT_NEAR(p[3], 0.0, 1e-4);
+    EXPECT_NEAR(p[4], 1000.0 * eps, 1e-4);
+    EXPECT_NEAR(p[5], 1000.0 * eps_cm(), 1e-5);
+    EXPECT_EQ(p[6], 0.0f);
+    EXPECT_NEAR(p[7], 1000.0 * w, 1e-4);
+    EXPECT_NEAR(p[8], 0.3, 1e-6);
+    EXPECT_NEAR(p[9], w / 0.0003, 1e-3);
+    EXPECT_NEAR(bar[g], 1000.0 * eps, 1e-4);
+  }
+  // No second principal strain: directions 2 stay empty.
+  for (int g : {1, 3}) EXPECT_EQ(out[static_cast<std::size_t>(10 * g)], 0.0f) << g;
+  // Pure bending with face 1 in tension: k2 = 0.5 and x_t / 3 bounds h_e; face 2 is skipped.
+  const float kap = 0.01f;
+  const float M[6] = {0, 0, 0, kap, 0, 0};
+  out = {};
+  DEPAR_BLOCK().word(DeparBlock::kNLay) = 10;
+  CRW_EC(M, B, out, bar);
+  const double xt = 0.19;   // 40 slices of 0.01 m, levels with strain above 1.0E-6
+  const double he2 = std::max(std::min(std::min(2.5 * a, 0.5 * h), xt / 3.0), a + 1.5 * d);
+  const double s2 = 3.4 * cover + 0.425 * 0.5 * 0.8 * he2 * d / A;
+  const double eb = 0.15 * kap;   // the bar level's strain
+  EXPECT_NEAR(out[1], xt, 1e-6);
+  EXPECT_NEAR(out[2], s2, 1e-5);
+  EXPECT_NEAR(out[7], 1000.0 * s2 * (eb - eps_cm()), 1e-4);
+  for (int g : {2, 3}) EXPECT_EQ(out[static_cast<std::size_t>(10 * g)], 0.0f) << g;
+}
+
+// Bars along the crack (alpha = 90 degrees, only group 1): 1.3 x_t instead of s_1 / cos(alpha).
+TEST_F(CrackEc, BarsAlongTheCrackTakeOnePointThreeTimesTheTensionDepth) {
+  layers({{A, -0.15f, 90, 1}, {A, 0.15f, 90, 2, 0, 1, "B", 2}});
+  const float S[6] = {2.0e-3f, 1.0e-3f, 0, 0, 0, 0}, B[6] = {0, 0, 0, 0, 0, 0};
+  CrackBlock out{};
+  float bar[4] = {0, 0, 0, 0};
+  CRW_EC(S, B, out, bar);
+  EXPECT_EQ(out[0], 1.0f);
+  EXPECT_NEAR(out[2], 1.3 * h, 1e-5);
+  EXPECT_NEAR(out[7], 1000.0 * 1.3 * h * (2.0e-3 - eps_cm()), 1e-4);
+  EXPECT_TRUE(std::isfinite(out[9]));
+}
+
+}  // namespace
+}  // namespace ktr
