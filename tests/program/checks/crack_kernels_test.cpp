@@ -1,13 +1,15 @@
 // The EC2 crack-width kernel by hand, by EN 1992-1-1 7.3.4 in the program's form: the spacing
 // (7.11) with the effective height h_e = max(min(2.5 a, h/2), a + 1.5 d), k2 of (7.13) and the
 // strain difference of (7.8) with the beta-w factor; and the bars along the crack, whose
-// spacing s_1 / cos(alpha) would divide by zero and takes 1.3 x_t.
+// spacing s_1 / cos(alpha) would divide by zero and takes 1.3 x_t; the NS3473 uncracked state
+// 2.0 with the KT of each face.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "program/checks/crack_widths.h"
 #include "program/materials/cmpec.h"
+#include "program/materials/cmpns.h"
 #include "tests/program/checks/checks_fixture.h"
 
 namespace ktr {
@@ -97,6 +99,42 @@ TEST_F(CrackEc, BarsAlongTheCrackTakeOnePointThreeTimesTheTensionDepth) {
   EXPECT_NEAR(out[2], 1.3 * h, 1e-5);
   EXPECT_NEAR(out[7], 1000.0 * 1.3 * h * (2.0e-3 - eps_cm()), 1e-4);
   EXPECT_TRUE(std::isfinite(out[9]));
+}
+
+// NS3473, the uncracked state 2.0: membrane tension N1 = 10 kN/m on 0.40 m gives kh N1 / h =
+// 27.5 kPa at both faces, compared with ft / kh = FTN / (KT MFS) of the face; with KT=1,2 the
+// second face has half the allowable stress and governs (each face its own KT).
+class CrackNs : public checktest::Section {};
+
+TEST_F(CrackNs, UncrackedState) {
+  statement("CRWNS INI");
+  section(0.4f, {{1.0e-3f, -0.15f, 0, 1}, {1.0e-3f, 0.15f, 0, 2, 0, 1, "B", 2}});
+  cases({{LS_CRW}});
+  design_case_current(1);
+  const CmpnsRec& c = cmpns_table().set(1);
+  const double f0 = c.word_f(CmpnsRec::FTN) / c.word_f(CmpnsRec::MFS);
+  const float F[6] = {10, 0, 0, 0, 0, 0}, S[6] = {1.0e-6f, 0, 0, 0, 0, 0};
+  struct Case {
+    const char* set;
+    float face;
+    double allow;
+  } cases[] = {{"CRWNS KT=1", 1.0f, f0}, {"CRWNS KT=1,2", 2.0f, f0 / 2}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.set);
+    statement("CRWNS INI");
+    statement(k.set);
+    CrackBlock out{};
+    float w0 = 0.0f;
+    CRW_NS("CRAC", F, S, w0, out);
+    EXPECT_EQ(out[0], 2.0f);
+    EXPECT_EQ(out[1], k.face);
+    EXPECT_NEAR(out[2], 0.0, 1e-4);
+    EXPECT_NEAR(out[3], 27.5, 1e-3);
+    EXPECT_NEAR(out[4], k.allow, 1e-3 * k.allow);
+    EXPECT_NEAR(out[5], 27.5 / k.allow, 1e-4);
+    EXPECT_FLOAT_EQ(w0, 0.0002f);
+  }
+  statement("CRWNS INI");
 }
 
 }  // namespace
