@@ -1,7 +1,7 @@
 // SHE_EC by EN 1992-1-1 6.2.2 by hand: the concrete capacity without shear reinforcement,
 // VRd,c = max(CRd,c k (100 rho fck)^(1/3), vmin) d with k = 1 + sqrt(0.2 / d) <= 2 and
 // rho <= 0.02, in the direction of the resultant shear force, for the tension bars of the
-// moment's face.
+// moment's face; and the NS3473 factor kv = 1.5 - d capped at 1.4 at both faces alike.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,6 +56,25 @@ TEST_F(ShearEc, ConcreteCapacityByHand) {
     EXPECT_NEAR(r[3], V / vrdc, 1e-3 * V / vrdc);
     EXPECT_EQ(r[6], 0.0f);   // no stirrups: no stirrup utilization
   }
+}
+
+// h_eff = 0.12 m with the bars at -+0.03 m: d1 = d2 = 0.09, 1.5 - d = 1.41, and both faces
+// take kv = 1.4: a moment of either sign gives the same concrete capacity.
+class ShearNs : public checktest::Section {};
+
+TEST_F(ShearNs, KvIsCappedAtBothFaces) {
+  set_D_COD(DCOD_NS3473);
+  section(0.12f, {{5.0e-4f, -0.03f, 0, 1}, {5.0e-4f, 0.03f, 0, 2, 0, 1, "B", 2}});
+  cases({{LS_ULS}});
+  design_case_current(1);
+  ShearRecord up{}, down{};
+  const float F1[8] = {0, 0, 0, 5, 0, 0, 20, 0}, F2[8] = {0, 0, 0, -5, 0, 0, 20, 0};
+  const float e1[6] = {0, 0, 0, 0.001f, 0, 0}, e2[6] = {0, 0, 0, -0.001f, 0, 0};
+  SHE_NS(LS_ULS, F1, e1, up);
+  SHE_NS(LS_ULS, F2, e2, down);
+  EXPECT_GT(up[2], 0.0f);
+  EXPECT_FLOAT_EQ(up[2], down[2]);
+  EXPECT_FLOAT_EQ(up[3], down[3]);
 }
 
 }  // namespace
