@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <cstring>
 #include <functional>
 
 #include "program/run/filst.h"
@@ -364,6 +365,41 @@ TEST_F(DecTest, AttachKeepsTheRunsSetsAndSelectsDesecSections) {
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   ASSERT_EQ(crwns_table().count(), 2);
   EXPECT_EQ(crwns_table()(2).id, 8);
+}
+
+// The EC2 (76-byte) and QVR-ST-C502 (124-byte) crack-width sets go into the DEC-file header
+// and come back from it byte for byte.
+TEST_F(DecTest, CrackWidthSetsOfEveryCodeRoundTrip) {
+  for (int code : {2, 5}) {
+    SCOPED_TRACE(code);
+    dec_test::reset_all();
+    set_D_COD(code);
+    CrwecRec ec;
+    ec.id = 4;
+    ec.k2 = 0.4f;
+    ec.area.fs[0] = 2;
+    CrwosRec os;
+    os.id = 6;
+    os.s0y[1] = 0.03f;
+    os.area.hs[1] = 9;
+    if (code == 2) crwec_table().append(ec);
+    else crwos_table().append(os);
+    cmpns_table().append(CmpnsRec::defaults(), 4);
+    LS_COUNTS()[4] = 1;
+    dec_test::make_set("S", 2, 2, 1, 0);
+    dec_test::reset_all();
+    set_D_COD(code);
+    auto c = run([] { DECFI_OLD(0, "S"); });
+    ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+    if (code == 2) {
+      ASSERT_EQ(crwec_table().count(), 1);
+      EXPECT_EQ(std::memcmp(&crwec_table()(1), &ec, sizeof ec), 0);
+    } else {
+      ASSERT_EQ(crwos_table().count(), 1);
+      EXPECT_EQ(std::memcmp(&crwos_table()(1), &os, sizeof os), 0);
+    }
+  }
+  dec_test::reset_all();
 }
 
 TEST_F(DecTest, CreationOpenFailureNamesTheFile) {
