@@ -1,5 +1,5 @@
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "program/run/filst.h"
