@@ -2,10 +2,11 @@
 // (7.11) with the effective height h_e = max(min(2.5 a, h/2), a + 1.5 d), k2 of (7.13) and the
 // strain difference of (7.8) with the beta-w factor; and the bars along the crack, whose
 // spacing s_1 / cos(alpha) would divide by zero and takes 1.3 x_t; the NS3473 uncracked state
-// 2.0 with the KT of each face.
+// 2.0 with the KT of each face and its cracked-through widths by hand.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "program/checks/crack_widths.h"
 #include "program/materials/cmpec.h"
@@ -133,6 +134,53 @@ TEST_F(CrackNs, UncrackedState) {
     EXPECT_NEAR(out[4], k.allow, 1e-3 * k.allow);
     EXPECT_NEAR(out[5], 27.5 / k.allow, 1e-4);
     EXPECT_FLOAT_EQ(w0, 0.0002f);
+  }
+  statement("CRWNS INI");
+}
+
+// NS3473 cracked through by uniform tension, by hand: d = h (no compression zone), a = 0.05,
+// h_ef = min(2.5 a, d, h/2) = 0.125, k = 1, s_par = c + k h_ef / u = 0.55, the spacing
+// min(2 d, FK s_m) = 0.8, w = (e - (CS + ets)) s; a cover above C1 reduces the width by
+// max(C1 / c, 0.7) in mode "CRAC" and not in mode "TIGH".
+TEST_F(CrackNs, UniformTensionByHand) {
+  statement("CRWNS INI");
+  statement("CRWNS");
+  section(0.4f, {{1.0e-3f, -0.15f, 0, 1}, {1.0e-3f, 0.15f, 0, 2, 0, 1, "B", 2}});
+  cases({{LS_CRW}});
+  design_case_current(1);
+  const CmpnsRec& cs = cmpns_table().set(1);
+  const double ets = cs.word_f(CmpnsRec::FTK) * 0.4 / cs.word_f(CmpnsRec::ECK);
+  const float eps = 1.0e-3f;
+  const float F[6] = {1000, 0, 0, 0, 0, 0}, S[6] = {eps, 0, 0, 0, 0, 0};
+  struct Case {
+    const char* mode;
+    float cover;
+    double factor;
+  } table[] = {{"CRAC", 0.05f, 1.0}, {"CRAC", 0.07f, 0.05 / 0.07}, {"TIGH", 0.07f, 1.0}};
+  for (const Case& k : table) {
+    SCOPED_TRACE(std::string(k.mode) + " " + std::to_string(k.cover));
+    for (RlayRec& r : RLAY_SEC().rec) {
+      r.set_f(RlayRec::kCover, k.cover);
+      r.set_f(RlayRec::kBond, 0.25f);
+    }
+    CrackBlock out{};
+    float w0 = 0.0f;
+    CRW_NS(k.mode, F, S, w0, out);
+    const double sp = std::min(2 * 0.4, 1.7 * (k.cover + 1.0 * 0.125 / 0.25));
+    const double w = (eps - ets) * sp * k.factor;
+    for (int g : {0, 2}) {
+      SCOPED_TRACE(g);
+      const float* p = out.data() + 10 * g;
+      EXPECT_EQ(p[0], 1.0f);
+      EXPECT_NEAR(p[1], 0.4, 1e-6);
+      EXPECT_NEAR(p[2], sp, 1e-5);
+      EXPECT_NEAR(p[3], 0.0, 1e-4);
+      EXPECT_NEAR(p[4], 1.0, 1e-5);
+      EXPECT_NEAR(p[5], 1000 * ets, 1e-5);
+      EXPECT_NEAR(p[7], 1000 * w, 1e-4);
+      EXPECT_NEAR(p[9], w / 0.0003, 1e-3);
+    }
+    for (int g : {1, 3}) EXPECT_EQ(out[static_cast<std::size_t>(10 * g)], 0.0f) << g;
   }
   statement("CRWNS INI");
 }
