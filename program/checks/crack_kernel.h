@@ -27,6 +27,28 @@ inline float bar_strain(const float S[6], const RlayRec& r) {
   return (1.0f + t * t) * dir_strain(S, r.x3(), r.d1(), r.d2());
 }
 
+// Whether a layer belongs to the face of the NS3473 and QVR-ST-C502 kernels: x3 <= 0 face 1,
+// x3 >= 0 face 2 (a layer at the mid-plane belongs to both).
+inline bool on_face(const RlayRec& r, int face) { return face == 1 ? r.x3() <= 0.0f : r.x3() >= 0.0f; }
+
+// The governing layer of a face of those kernels: among the first nr layers of the face with a
+// rebar set above 0, the first with the largest positive bar strain; -1 when none has one.
+inline int governing_layer(const float S[6], int face, int nr) {
+  const RlaySec& rl = RLAY_SEC();
+  int gov = -1;
+  float best = 0.0f;
+  for (int i = 0; i < nr; ++i) {
+    const RlayRec& r = rl.rec[static_cast<std::size_t>(i)];
+    if (!on_face(r, face) || r.material() <= 0) continue;
+    const float eb = bar_strain(S, r);
+    if (eb > 0.0f && (gov < 0 || eb > best)) {
+      gov = i;
+      best = eb;
+    }
+  }
+  return gov;
+}
+
 // Principal strains at x3: the direction theta (rad) of the first, eI and eII.
 struct Principal {
   float theta = 0.0f, eI = 0.0f, eII = 0.0f;

@@ -73,18 +73,7 @@ void CRW_NS(std::string_view mode, const float forces[6], const float S[6], floa
     const CrwnsValues& v = set[face - 1];
     const float cw = v[1], c1 = v[3], cs = v[6], sx = v[7], sy = v[8], fk = v[9];
     if (nr == 0) continue;
-    auto on_face = [face](const RlayRec& r) { return face == 1 ? r.x3() <= 0.0f : r.x3() >= 0.0f; };
-    int gov = -1;
-    float best = 0.0f;
-    for (int i = 0; i < nr; ++i) {
-      const RlayRec& r = rl.rec[static_cast<std::size_t>(i)];
-      if (!on_face(r) || r.material() <= 0) continue;
-      const float eb = crack::bar_strain(S, r);
-      if (eb > 0.0f && (gov < 0 || eb > best)) {
-        gov = i;
-        best = eb;
-      }
-    }
+    const int gov = crack::governing_layer(S, face, nr);
     if (gov < 0) continue;
     const RlayRec& g = rl.rec[static_cast<std::size_t>(gov)];
     const float theta_b = std::atan2(g.d2(), g.d1()), x3b = g.x3(), cb = g.cover();
@@ -96,7 +85,7 @@ void CRW_NS(std::string_view mode, const float forces[6], const float S[6], floa
     float cperp = 0.0f, perp_best = 0.0f;
     for (int i = 0; i < nr; ++i) {
       const RlayRec& r = rl.rec[static_cast<std::size_t>(i)];
-      if (!on_face(r) || r.material() <= 0 || !(r.bond() > 0.0f)) continue;
+      if (!crack::on_face(r, face) || r.material() <= 0 || !(r.bond() > 0.0f)) continue;
       const float eb = crack::bar_strain(S, r);
       if (!(eb > 0.0f)) continue;
       const float alpha = std::atan2(r.d2(), r.d1()) - theta_b;

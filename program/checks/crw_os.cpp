@@ -74,18 +74,7 @@ void CRW_OS(std::string_view mode, const float forces[6], const float E[6], floa
     const float ets = ftk * bw / (0.85f * ecn);
     w0 = v[2];
     if (face == 2 && nr == 0) return;
-    auto on_face = [face](const RlayRec& r) { return face == 1 ? r.x3() <= 0.0f : r.x3() >= 0.0f; };
-    int gov = -1;
-    float best = 0.0f;
-    for (int i = 0; i < nr; ++i) {
-      const RlayRec& r = rl.rec[static_cast<std::size_t>(i)];
-      if (!on_face(r) || r.material() <= 0) continue;
-      const float eb = crack::bar_strain(E, r);
-      if (eb > 0.0f && (gov < 0 || eb > best)) {
-        gov = i;
-        best = eb;
-      }
-    }
+    const int gov = crack::governing_layer(E, face, nr);
     if (gov < 0) continue;
     const RlayRec& g = rl.rec[static_cast<std::size_t>(gov)];
     // The bond term is tested before the face is known to be cracked.
@@ -101,7 +90,7 @@ void CRW_OS(std::string_view mode, const float forces[6], const float E[6], floa
     bool perp_seen = false;
     for (int i = 0; i < nr; ++i) {
       const RlayRec& r = rl.rec[static_cast<std::size_t>(i)];
-      if (!on_face(r) || r.material() <= 0 || !(r.bond() > 0.0f)) continue;
+      if (!crack::on_face(r, face) || r.material() <= 0 || !(r.bond() > 0.0f)) continue;
       const float eb = crack::bar_strain(E, r);
       if (!(eb > 0.0f)) continue;
       const float D = std::atan2(r.d2(), r.d1()) - theta;
