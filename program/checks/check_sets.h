@@ -50,6 +50,52 @@ inline bool pair_item(const Item& it, float pair[2]) {
   return true;
 }
 
+// The items the NS3473 and QVR-ST-C502 crack-width sets share: ID=, SP=, KT= and CW= (face
+// pairs above zero: a zero limit divides by zero, a negative one reads as a pass), C1=, FK=,
+// W0= (above zero), CS= (stored negative), BS= and BW=. True when the item was one of them; a
+// value that does not read calls bad(it).
+template <class Rec, class Bad>
+bool crack_set_item(const Item& it, Rec& w, Bad&& bad) {
+  auto pair = [&](float p[2]) {
+    if (!pair_item(it, p)) bad(it);
+  };
+  auto positive = [&](float p[2]) {
+    pair(p);
+    if (!(p[0] > 0.0f) || !(p[1] > 0.0f)) bad(it);
+  };
+  auto single = [&](float& v) {
+    float one[1] = {0.0f};
+    int n = 0;
+    if (!reals_item(it, 1, one, n)) bad(it);
+    v = one[0];
+  };
+  if (it.starts_with("ID=")) {
+    if (!reader::first_number(it, w.id)) bad(it);
+  } else if (it.starts_with("SP=")) {
+    if (!reader::first_number(it, w.sp)) bad(it);
+  } else if (it.starts_with("KT=")) {
+    positive(w.kt);
+  } else if (it.starts_with("CW=")) {
+    positive(w.cw);
+  } else if (it.starts_with("C1=")) {
+    pair(w.c1);
+  } else if (it.starts_with("FK=")) {
+    pair(w.fk);
+  } else if (it.starts_with("W0=")) {
+    if (!reader::realp_item(it, w.w0) || !(w.w0 > 0.0f)) bad(it);
+  } else if (it.starts_with("CS=")) {
+    if (!reader::realp_item(it, w.cs)) bad(it);
+    w.cs = -w.cs;
+  } else if (it.starts_with("BS=")) {
+    single(w.bs);
+  } else if (it.starts_with("BW=")) {
+    single(w.bw);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // The layout of the location lines of a print: the indent, the blanks between the key and
 // "all" for a blank part or an empty range ("PA =        all"), the blanks after a range and
 // the text after the part.

@@ -67,12 +67,6 @@ static_assert(std::size(kHelp) == 35);
   reader::syntax_stop(" ERROR in CRWNS data statement syntax for item :", it);
 }
 
-// A face pair of limits or factors that must be above zero (a zero limit divides by zero, a
-// negative one reads as a pass).
-void positive_pair(const Item& it, float pair[2]) {
-  if (!checksets::pair_item(it, pair) || !(pair[0] > 0.0f) || !(pair[1] > 0.0f)) bad(it);
-}
-
 }  // namespace
 
 StatTable<CrwnsRec>& crwns_table() { return g_table; }
@@ -100,34 +94,7 @@ KTR_READER(CRWNS_DMA) {
       return;
     }
     if (reader::area_item(it, work.area, bad)) continue;
-    float one[1] = {0.0f};
-    int n = 0;
-    if (it.starts_with("ID=")) {
-      if (!reader::first_number(it, work.id)) bad(it);
-    } else if (it.starts_with("SP=")) {
-      if (!reader::first_number(it, work.sp)) bad(it);
-    } else if (it.starts_with("KT=")) {
-      positive_pair(it, work.kt);
-    } else if (it.starts_with("CW=")) {
-      positive_pair(it, work.cw);
-    } else if (it.starts_with("C1=")) {
-      if (!checksets::pair_item(it, work.c1)) bad(it);
-    } else if (it.starts_with("FK=")) {
-      if (!checksets::pair_item(it, work.fk)) bad(it);
-    } else if (it.starts_with("W0=")) {
-      if (!reader::realp_item(it, work.w0) || !(work.w0 > 0.0f)) bad(it);
-    } else if (it.starts_with("CS=")) {
-      if (!reader::realp_item(it, work.cs)) bad(it);
-      work.cs = -work.cs;
-    } else if (it.starts_with("BS=")) {
-      if (!checksets::reals_item(it, 1, one, n)) bad(it);
-      work.bs = one[0];
-    } else if (it.starts_with("BW=")) {
-      if (!checksets::reals_item(it, 1, one, n)) bad(it);
-      work.bw = one[0];
-    } else {
-      bad(it);
-    }
+    if (!checksets::crack_set_item(it, work, bad)) bad(it);
   }
   g_table.append(work);
 }

@@ -76,12 +76,6 @@ void pair(const Item& it, float p[2]) {
   if (!checksets::pair_item(it, p)) bad(it);
 }
 
-// A zero limit or kt divides by zero, a negative one reads as a pass.
-void positive_pair(const Item& it, float p[2]) {
-  pair(it, p);
-  if (!(p[0] > 0.0f) || !(p[1] > 0.0f)) bad(it);
-}
-
 }  // namespace
 
 StatTable<CrwosRec>& crwos_table() { return g_table; }
@@ -108,36 +102,11 @@ KTR_READER(CRWOS_DMA) {
       return;
     }
     if (reader::area_item(it, work.area, bad)) continue;
-    float one[1] = {0.0f};
-    int n = 0;
     if (it.starts_with("S0X=")) {
       pair(it, work.s0x);
     } else if (it.starts_with("S0Y=")) {
       pair(it, work.s0y);
-    } else if (it.starts_with("ID=")) {
-      if (!reader::first_number(it, work.id)) bad(it);
-    } else if (it.starts_with("SP=")) {
-      if (!reader::first_number(it, work.sp)) bad(it);
-    } else if (it.starts_with("KT=")) {
-      positive_pair(it, work.kt);
-    } else if (it.starts_with("CW=")) {
-      positive_pair(it, work.cw);
-    } else if (it.starts_with("C1=")) {
-      pair(it, work.c1);
-    } else if (it.starts_with("FK=")) {
-      pair(it, work.fk);
-    } else if (it.starts_with("W0=")) {
-      if (!reader::realp_item(it, work.w0) || !(work.w0 > 0.0f)) bad(it);
-    } else if (it.starts_with("CS=")) {
-      if (!reader::realp_item(it, work.cs)) bad(it);
-      work.cs = -work.cs;
-    } else if (it.starts_with("BS=")) {
-      if (!checksets::reals_item(it, 1, one, n)) bad(it);
-      work.bs = one[0];
-    } else if (it.starts_with("BW=")) {
-      if (!checksets::reals_item(it, 1, one, n)) bad(it);
-      work.bw = one[0];
-    } else {
+    } else if (!checksets::crack_set_item(it, work, bad)) {
       bad(it);
     }
   }
