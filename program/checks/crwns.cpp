@@ -63,6 +63,10 @@ constexpr std::string_view kHelp[] = {
 };
 static_assert(std::size(kHelp) == 35);
 
+// "INI", "??" and "?" as the start of an item, "PRI=" alone.
+const reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::prefix, reader::PriMatch::plain,
+                                    kTemplate, kHelp};
+
 [[noreturn]] void bad(const Item& it) {
   reader::syntax_stop(" ERROR in CRWNS data statement syntax for item :", it);
 }
@@ -76,23 +80,9 @@ KTR_READER(CRWNS_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      g_table.ini();
-      g_printed = false;
-      return;
-    }
-    if (it.starts_with("??")) {
-      reader::print_lines(kHelp);
-      return;
-    }
-    if (it.starts_with("?")) {
-      reader::print_line(kTemplate);
-      return;
-    }
-    if (it == "PRI=") {
-      for (CrwnsRec& r : g_table) r.print = 1;
-      return;
-    }
+    const auto ini = [] { g_table.ini(); g_printed = false; };
+    const auto pri = [](int) { for (CrwnsRec& r : g_table) r.print = 1; };
+    if (reader::control_item(it, k, kControl, ini, pri)) return;
     if (reader::area_item(it, work.area, bad)) continue;
     if (!checksets::crack_set_item(it, work, bad)) bad(it);
   }

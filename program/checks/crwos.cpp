@@ -68,6 +68,10 @@ constexpr std::string_view kHelp[] = {
 };
 static_assert(std::size(kHelp) == 43);
 
+// "INI", "??" and "?" as the start of an item, "PRI=" alone.
+const reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::prefix, reader::PriMatch::plain,
+                                    kTemplate, kHelp};
+
 [[noreturn]] void bad(const Item& it) {
   reader::syntax_stop(" ERROR in CRWOS data statement syntax for item :", it);
 }
@@ -85,22 +89,9 @@ KTR_READER(CRWOS_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      g_table.ini();
-      return;
-    }
-    if (it.starts_with("??")) {
-      reader::print_lines(kHelp);
-      return;
-    }
-    if (it.starts_with("?")) {
-      reader::print_line(kTemplate);
-      return;
-    }
-    if (it == "PRI=") {
-      for (CrwosRec& r : g_table) r.print = 1;
-      return;
-    }
+    const auto ini = [] { g_table.ini(); };
+    const auto pri = [](int) { for (CrwosRec& r : g_table) r.print = 1; };
+    if (reader::control_item(it, k, kControl, ini, pri)) return;
     if (reader::area_item(it, work.area, bad)) continue;
     if (it.starts_with("S0X=")) {
       pair(it, work.s0x);

@@ -58,6 +58,10 @@ constexpr std::string_view kHelp[] = {
 };
 static_assert(std::size(kHelp) == 20);
 
+// "INI", "??" and "?" as the start of an item.
+const reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::prefix, reader::PriMatch::none,
+                                    kTemplate, kHelp};
+
 [[noreturn]] void bad(const Item& it) {
   reader::syntax_stop(" ***ERROR in MNDIA data statement syntax for item : ", it);
 }
@@ -268,18 +272,9 @@ KTR_READER(MNDIA_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      g_table.ini();
-      return;
-    }
-    if (it.starts_with("??")) {
-      reader::print_lines(kHelp);
-      return;
-    }
-    if (it.starts_with("?")) {
-      reader::print_line(kTemplate);
-      return;
-    }
+    const auto ini = [] { g_table.ini(); };
+    const auto pri = [](int) {};
+    if (reader::control_item(it, k, kControl, ini, pri)) return;
     if (reader::area_item(it, work.area, bad)) continue;
     if (it.starts_with("ID=")) {
       work.id = it.raw().substr(3);

@@ -81,6 +81,10 @@ constexpr std::string_view kHelp[] = {
 };
 static_assert(std::size(kHelp) == 57);
 
+// "INI", "??" and "?" as the start of an item, "PRI=" alone.
+const reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::prefix, reader::PriMatch::plain,
+                                    kTemplate, kHelp};
+
 [[noreturn]] void bad(const Item& it) {
   reader::syntax_stop(" ERROR in TIGHT data statement syntax for item :", it);
 }
@@ -117,22 +121,9 @@ KTR_READER(TIGHT_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      g_table.ini();
-      return;
-    }
-    if (it.starts_with("??")) {
-      reader::print_lines(kHelp);
-      return;
-    }
-    if (it.starts_with("?")) {
-      reader::print_line(kTemplate);
-      return;
-    }
-    if (it == "PRI=") {
-      g_print = 1;
-      return;
-    }
+    const auto ini = [] { g_table.ini(); };
+    const auto pri = [](int) { g_print = 1; };
+    if (reader::control_item(it, k, kControl, ini, pri)) return;
     if (reader::area_item(it, work.area, bad)) continue;
     if (it.starts_with("ID=")) {
       if (!reader::first_number(it, work.id)) bad(it);
