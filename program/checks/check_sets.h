@@ -11,7 +11,9 @@
 #include "platform/edit.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/run/items.h"
+#include "program/run/messages.h"
 #include "program/run/reader_util.h"
+#include "program/run/run_end.h"
 #include "program/run/stat_table.h"
 
 namespace ktr::checksets {
@@ -29,6 +31,25 @@ const Rec* find_set(const StatTable<Rec>& t, int id) {
   for (const Rec& r : t)
     if ((r.id < 1 || r.id == id) && r.area.contains(part, f, h)) found = &r;
   return found;
+}
+
+// The stop of a look-up that finds no set for the current section: the first line, then each
+// label with its value: the identity, the face (left out when its label is empty), the part
+// (A8) and the F- and H-section numbers (I6).
+struct MissingSet {
+  std::string_view first, id, face, part, f, h;
+};
+[[noreturn]] inline void missing_set(const MissingSet& m, int id, int face) {
+  const SectionCurRecord& s = SECTION_CUR();
+  MessBuf& mb = mess_buf();
+  int n = 2;
+  mb.set(n, m.first);
+  mb.set(++n, plat::Line() << m.id << plat::I(6, id));
+  if (!m.face.empty()) mb.set(++n, plat::Line() << m.face << plat::I(6, face));
+  mb.set(++n, plat::Line() << m.part << plat::A(s.part(), 8));
+  mb.set(++n, plat::Line() << m.f << plat::I(6, s.f_section()));
+  mb.set(++n, plat::Line() << m.h << plat::I(6, s.h_section()));
+  ERROR_STOP(n);
 }
 
 // At most `cap` signed reals after "=" into v (unread places 0), n the number read. False for

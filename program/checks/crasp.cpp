@@ -79,16 +79,10 @@ KTR_READER(CRASP_DMA) {
 
 void CRASP_RET(int id, CraspValues& out) {
   const CraspRec* r = checksets::find_set(g_table, id);
-  if (r == nullptr) {
-    const SectionCurRecord& s = SECTION_CUR();
-    MessBuf& mb = mess_buf();
-    mb.set(2, " ***ERROR : cannot find CRASP data (subr. CRASP_RET)");
-    mb.set(3, plat::Line() << "   CRASP data set No.   " << plat::I(6, id));
-    mb.set(4, plat::Line() << "   shell section part   " << plat::A(s.part(), 8));
-    mb.set(5, plat::Line() << "   F-section No.        " << plat::I(6, s.f_section()));
-    mb.set(6, plat::Line() << "   H-section No.        " << plat::I(6, s.h_section()));
-    ERROR_STOP(6);
-  }
+  if (r == nullptr)
+    checksets::missing_set({" ***ERROR : cannot find CRASP data (subr. CRASP_RET)", "   CRASP data set No.   ", "",
+                            "   shell section part   ", "   F-section No.        ", "   H-section No.        "},
+                           id, 0);
   out = {r->sx[0], r->sx[1], r->sy[0], r->sy[1]};
 }
 

@@ -114,17 +114,11 @@ void CRWEC_RET(int id, int face, float& cw, int& status, float& cs, float& bs, f
                float& k3, float& w0) {
   status = 0;
   const CrwecRec* r = checksets::find_set(g_table, id);
-  if (r == nullptr) {
-    const SectionCurRecord& s = SECTION_CUR();
-    MessBuf& mb = mess_buf();
-    mb.set(2, " ***ERROR : cannot find CRWEC data (subr. CRWEC_RET)");
-    mb.set(3, plat::Line() << "   CRWEC data set No.     " << plat::I(6, id));
-    mb.set(4, plat::Line() << "   shell section face No. " << plat::I(6, face));
-    mb.set(5, plat::Line() << "   shell section part     " << plat::A(s.part(), 8));
-    mb.set(6, plat::Line() << "   F-section No.          " << plat::I(6, s.f_section()));
-    mb.set(7, plat::Line() << "   H-section No.          " << plat::I(6, s.h_section()));
-    ERROR_STOP(7);
-  }
+  if (r == nullptr)
+    checksets::missing_set({" ***ERROR : cannot find CRWEC data (subr. CRWEC_RET)", "   CRWEC data set No.     ",
+                            "   shell section face No. ", "   shell section part     ", "   F-section No.          ",
+                            "   H-section No.          "},
+                           id, face);
   if (face == 1 || face == 2) {
     cw = r->cw[face - 1];
     cs = r->cs;

@@ -106,17 +106,11 @@ KTR_READER(CRWOS_DMA) {
 
 void CRWOS_RET(int id, int face, CrwosValues& out) {
   const CrwosRec* r = checksets::find_set(g_table, id);
-  if (r == nullptr) {
-    const SectionCurRecord& s = SECTION_CUR();
-    MessBuf& mb = mess_buf();
-    mb.set(2, " ***ERROR : cannot find CRWOS data (subr. CRWOS_RET)");
-    mb.set(3, plat::Line() << "   CRWOS parameter set No. " << plat::I(6, id));
-    mb.set(4, plat::Line() << "   shell section face  No. " << plat::I(6, face));
-    mb.set(5, plat::Line() << "   shell section part      " << plat::A(s.part(), 8));
-    mb.set(6, plat::Line() << "   F-section No.           " << plat::I(6, s.f_section()));
-    mb.set(7, plat::Line() << "   H-section No.           " << plat::I(6, s.h_section()));
-    ERROR_STOP(7);
-  }
+  if (r == nullptr)
+    checksets::missing_set({" ***ERROR : cannot find CRWOS data (subr. CRWOS_RET)", "   CRWOS parameter set No. ",
+                            "   shell section face  No. ", "   shell section part      ", "   F-section No.           ",
+                            "   H-section No.           "},
+                           id, face);
   CraspValues sp{0.0f, 0.0f, 0.0f, 0.0f};
   if (r->sp > 0) CRASP_RET(r->sp, sp);
   if (face != 1 && face != 2) return;

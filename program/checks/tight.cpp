@@ -175,16 +175,10 @@ void TIGHT_PRI() {
 
 void TIGHT_RET(int id, TightValues& out) {
   const TightRec* r = checksets::find_set(g_table, id);
-  if (r == nullptr) {
-    const SectionCurRecord& s = SECTION_CUR();
-    MessBuf& mb = mess_buf();
-    mb.set(2, " ***ERROR : cannot find TIGHT data (subr. TIGHT_RET)");
-    mb.set(3, plat::Line() << "   TIGHT parameter set No. " << plat::I(6, id));
-    mb.set(4, plat::Line() << "   shell section part      " << plat::A(s.part(), 8));
-    mb.set(5, plat::Line() << "   F-section No.           " << plat::I(6, s.f_section()));
-    mb.set(6, plat::Line() << "   H-section No.           " << plat::I(6, s.h_section()));
-    ERROR_STOP(6);
-  }
+  if (r == nullptr)
+    checksets::missing_set({" ***ERROR : cannot find TIGHT data (subr. TIGHT_RET)", "   TIGHT parameter set No. ", "",
+                            "   shell section part      ", "   F-section No.           ", "   H-section No.           "},
+                           id, 0);
   out = {r->x1, r->x2, r->h1, r->wk1, r->h2, r->wk2, r->we != 0 ? 1.0f : 0.0f, r->ms, 0.0f, r->cz};
 }
 
