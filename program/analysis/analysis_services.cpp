@@ -64,8 +64,6 @@ KTR_WEAK void LOADC_SEC(int unit, int count, int& i) {
   }
 }
 
-KTR_WEAK void SHSEC_FOR() { not_in_this_build("SHSEC_FOR"); }
-KTR_WEAK void SHSEC_NLSTR() { not_in_this_build("SHSEC_NLSTR"); }
 KTR_WEAK void SCQS_STR1(const int*, const float*, const float*, const float*, float*) { not_in_this_build("SCQS_STR1"); }
 KTR_WEAK void SCQS_STR4(const int*, const float*, const float*, const float*, float*) { not_in_this_build("SCQS_STR4"); }
 KTR_WEAK void CELEM_CRE() { not_in_this_build("CELEM_CRE"); }

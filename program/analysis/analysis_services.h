@@ -24,12 +24,6 @@ inline constexpr int LOADC_VALUES = 4 * LOADC_VALUE_CARDS;
 std::array<double, LOADC_VALUES>& LOADC_VAL();
 void LOADC_SEC(int unit, int count, int& i);
 
-// Sections (program/sections/): the section forces of the current shell section from the
-// element stresses of the KLN file, every OLC load case (SHSEC_FOR) or result case 1
-// (SHSEC_NLSTR), into FOLC.
-void SHSEC_FOR();
-void SHSEC_NLSTR();
-
 // Layered shell element (program/elements/): the deformations of the design sections of one
 // 8-node shell element with one (SCQS_STR1) or four (SCQS_STR4) design sections: s the
 // section numbers, xyz 24 node coordinates (x of the 8 nodes, then y, then z), u 48 node

@@ -22,6 +22,7 @@
 #include "program/projectfiles/section_cur.h"
 #include "program/projectfiles/step_layout.h"
 #include "program/run/messages.h"
+#include "program/sections/section_build.h"
 #include "program/run/run_end.h"
 #include "program/solver/eltab.h"
 #include "program/stages/stage_data.h"
