@@ -17,6 +17,7 @@
 #include "program/loadcases/rerov.h"
 #include "program/projectfiles/dec_olc.h"
 #include "program/projectfiles/decfi.h"
+#include "program/projectfiles/olcfi.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/concrete.h"
 #include "program/materials/rebar_laws.h"
@@ -64,6 +65,8 @@ KTR_READER(EXECD_DMA) {
     }
     LORES_KLN();
   }
+  // The OLC-file: created from the FE results, attached or merged, as OLCFI orders.
+  OLC_STATUS();
   // The combinations are checked before any material or section data is touched, and the
   // equilibrium load cases solved when their data exist.
   ELC_RELEASE();
