@@ -199,16 +199,15 @@ void SHSEC_SOL(int type, int n, std::span<const ChainRow> group, GsecRec& r) {
   r.set_wf(1484, -dot(nu, a1) / dot(nu, a3));
   r.set_wf(1485, -dot(nu, a2) / dot(nu, a3));
 
-  // Layer counts, and beside each the running sum of the counts of elements 2 to k (0 for
-  // the first element).
+  // Layer counts and each element's first layer (the layers of the elements before it).
   const int layers = DEPAR_BLOCK().word(DeparBlock::kNLay);
-  int running = 0;
+  int before = 0;
   for (int k = 0; k < n; ++k) {
     int count = layers;
     if (n > 1) count = std::max(2, static_cast<int>(std::fabs(t[k + 1] - t[k]) * static_cast<float>(layers) / thick));
-    if (k > 0) running += count;
     r.set_wi(35 + 2 * k, count);
-    r.set_wi(36 + 2 * k, running);
+    r.set_wi(36 + 2 * k, before);
+    before += count;
   }
 
   // Entries: the pair of each element with the exact weights of a linear stress.
