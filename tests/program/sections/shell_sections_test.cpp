@@ -531,8 +531,9 @@ TEST_F(ShellSections, SolidStackLayerCountsAndWeights) {
   EXPECT_EQ(r.wi(14), 3);
   EXPECT_EQ(r.wi(86), 6);
   EXPECT_EQ(r.wi(25), 101);
-  // Layer counts 2 (2.5), 5 and 2 (2.5); the running sums of elements 2..k.
-  const int counts[3] = {2, 5, 2}, sums[3] = {0, 5, 7};
+  // Layer counts 2 (2.5), 5 and 2 (2.5); beside each the layers of the elements below it,
+  // the offset the layered solid elements read (0, 2, 7).
+  const int counts[3] = {2, 5, 2}, sums[3] = {0, 2, 7};
   const float ranges[3][2] = {{-0.2f, -0.1f}, {-0.1f, 0.1f}, {0.1f, 0.2f}};
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(k + 1);
