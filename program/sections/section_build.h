@@ -62,7 +62,8 @@ struct StressReads {
   std::int64_t element_reads = 0, naive_reads = 0;
 };
 StressReads& shsec_stress_reads();
-// Forgets the element stresses SHSEC_FOR keeps (new results, a new OLC list).
+// Forgets the element stresses SHSEC_FOR keeps (new results, a new OLC list); the section
+// generation starts with it, and a VER= that names no OLC is said once after it.
 void shsec_forget_stresses();
 
 }  // namespace ktr

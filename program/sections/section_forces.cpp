@@ -35,6 +35,7 @@ struct ElementStresses {
 
 ElementStresses g_kept;
 std::uint64_t g_forgotten = 1;
+std::uint64_t g_ver_said = 0;   // the generation that said VER= names no OLC
 StressReads g_reads;
 std::vector<float> g_work;   // six stresses per OLC column
 std::vector<float> g_one;    // one read
@@ -157,7 +158,9 @@ void SHSEC_FOR() {
   // VER=: the listing of the OLC's real row, or one line when it is no OLC of the run.
   const int ver = shsec_verify_olc();
   const int vcol = ver > 0 ? olc_column(ver) : 0;
-  if (ver > 0 && vcol == 0) {
+  // Said once per section generation, not for every section.
+  if (ver > 0 && vcol == 0 && g_ver_said != g_forgotten) {
+    g_ver_said = g_forgotten;
     mb.set(1, free_int(" VER= names no OLC of this run, no verification listing for OLC No.", ver));
     MESS_PRI(1);
   }

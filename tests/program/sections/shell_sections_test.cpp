@@ -158,6 +158,65 @@ TEST_F(ShellSections, ShaxeErrors) {
   });
 }
 
+// The axes of SHAXE_AXES for the cases of the statement against hand values.
+TEST_F(ShellSections, ShaxeAxesByCase) {
+  struct Case {
+    std::string line;
+    std::array<float, 3> c, n, a1, a2, a3;
+    float sign;
+  };
+  const float r = std::sqrt(0.5f);
+  const std::vector<Case> cases = {
+      // X3 against the normal: sign -1; X2 picks the side of a3 x a1 (a left-handed set).
+      {"SHAXE PA=A1 X1=1.,0.,0. X2=0.,1.,0. X3=0.,0.,-1. FS=1-10", {0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}, -1},
+      // A cylinder wall about z with outward normals, the 3-axis towards the axis: vertical 1-axis,
+      // a2 = a3 x a1 the hoop direction.
+      {"SHAXE XP=0.,0.,0. XA=0.,0.,1.", {r, r, 2}, {r, r, 0}, {0, 0, 1}, {-r, r, 0}, {-r, -r, 0}, -1},
+      // AL=-90 turns the 1-axis into the hoop direction and the 2-axis into the vertical.
+      {"SHAXE XP=0.,0.,0. XA=0.,0.,1. AL=-90.", {r, r, 2}, {r, r, 0}, {r, -r, 0}, {0, 0, 1}, {-r, -r, 0}, -1},
+      // Polar axes of a plate about the origin: radial, hoop; SY=L turns the 2-axis.
+      {"SHAXE XC=0,0,0 XA=0,0,1", {3, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 1},
+      {"SHAXE XC=0,0,0 XA=0,0,1 SY=L", {3, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, -1, 0}, {0, 0, 1}, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.line);
+    sectest::statement("SHAXE INI");
+    sectest::expect_runs({k.line});
+    shaxe_section("A1", 2, 1, -1);
+    float a1[3], a2[3], a3[3], sign = 1.0f;
+    auto c = sectest::run([&] { SHAXE_AXES(k.c.data(), a1, a2, a3, sign, k.n.data()); });
+    ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(a1[i], k.a1[static_cast<std::size_t>(i)], 1e-5) << "a1 " << i;
+      EXPECT_NEAR(a2[i], k.a2[static_cast<std::size_t>(i)], 1e-5) << "a2 " << i;
+      EXPECT_NEAR(a3[i], k.a3[static_cast<std::size_t>(i)], 1e-5) << "a3 " << i;
+    }
+    EXPECT_EQ(sign, k.sign);
+  }
+}
+
+TEST_F(ShellSections, ShaxeLookUpAndAxisStops) {
+  const float c0[3] = {0, 0, 0}, n[3] = {0, 0, 1};
+  float a1[3], a2[3], a3[3], sign = 1.0f;
+  auto axes = [&](const float* c) { return sectest::run([&] { SHAXE_AXES(c, a1, a2, a3, sign, n); }); };
+  // Two identical statements both cover the section.
+  sectest::expect_runs({"SHAXE X1=1,0,0 X2=0,1,0 X3=0,0,1 PA=P", "SHAXE X1=1,0,0 X2=0,1,0 X3=0,0,1 PA=P"});
+  shaxe_section("P", 3, 4, -1);
+  expect_stop(axes(c0), {" ***ERROR: more than one SHAXE statements were found for this section: ",
+                         "     Part : P         FS=   3  HS=   4"});
+  sectest::statement("SHAXE INI");
+  sectest::expect_runs({"SHAXE X1=1,0,0 X2=0,1,0 X3=0,0,1 PA=P FS=1-2", "SHAXE X1=1,0,0 X2=0,1,0 X3=0,0,1 PA=Q"});
+  expect_stop(axes(c0), {" ***ERROR: SHAXE statement were not found for this section: ",
+                         "     Part : P         FS=   3  HS=   4"});
+  // A polar record at a section on its centre line has no radial axis.
+  sectest::statement("SHAXE INI");
+  sectest::expect_runs({"SHAXE XC=1,2,0 XA=0,0,1"});
+  const float on_axis[3] = {1, 2, 0.5f};
+  expect_stop(axes(on_axis), {" ***ERROR in SHAXE statement  found for : ",
+                              "    Part = P         F-sect =            3  H-sect =            4",
+                              "    the section lies on the centre line of the polar axes (XC=, XA=): no radial 1-axis ! "});
+}
+
 TEST_F(ShellSections, ShextRecords) {
   sectest::expect_runs({"SHEXT PA=W1 EFS=1,4,3,2 HS=1-10 FACT=1.6,-1.0,0.4", "SHEXT EHS=10,7,8,9 FS=11-20 DIST=0.211",
                         "SHEXT PA=W1 EFS=1,4,3,2 HS=1-10 FACE=1", "SHEXT EFS=1,4,3,2 HS=2 FACE",
