@@ -12,6 +12,7 @@
 #include "program/run/reader_util.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
+#include "program/sections/section_items.h"
 #include "program/run/run_state.h"
 #include "program/run/vector_utils.h"
 
@@ -89,9 +90,7 @@ static_assert(std::size(kHelp) == 48);
 
 bool triple(const Item& it, float v[3]) {
   std::array<float, 3> r{};
-  int n = 3, st = 0;
-  ITEM_REALS(it.raw(), n, r, st);
-  if (st < 0) return false;
+  if (!secread::triple_item(it, r)) return false;
   for (int k = 0; k < 3; ++k) v[k] = r[static_cast<std::size_t>(k)];
   return true;
 }

@@ -16,6 +16,7 @@
 #include "program/run/reader_util.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
+#include "program/sections/section_items.h"
 #include "program/run/vector_utils.h"
 #include "program/sections/section_fe.h"
 
@@ -106,14 +107,7 @@ static_assert(std::size(kHelp) == 43);
   ERROR_STOP(3);
 }
 
-bool triple(const Item& it, std::array<float, 3>& v) {
-  std::array<float, 3> r{};
-  int n = 3, st = 0;
-  ITEM_REALS(it.raw(), n, r, st);
-  if (st < 0) return false;
-  v = r;
-  return true;
-}
+bool triple(const Item& it, std::array<float, 3>& v) { return secread::triple_item(it, v); }
 
 bool zero(const std::array<float, 3>& v) { return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f; }
 

@@ -10,6 +10,7 @@
 #include "program/run/reader_util.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
+#include "program/sections/section_items.h"
 
 namespace ktr {
 
@@ -86,14 +87,7 @@ static_assert(std::size(kHelp) == 57);
 
 [[noreturn]] void bad(const Item& it) { syntax_stop(kSyntax, it.view()); }
 
-bool triple(const Item& it, std::array<float, 3>& v) {
-  std::array<float, 3> r{};
-  int n = 3, st = 0;
-  ITEM_REALS(it.raw(), n, r, st);
-  if (st < 0) return false;
-  v = r;
-  return true;
-}
+bool triple(const Item& it, std::array<float, 3>& v) { return secread::triple_item(it, v); }
 
 // The first range of the value (an empty value is an error).
 Range range_of(const Item& it) {
