@@ -615,6 +615,59 @@ TEST_F(ShellSections, SolidStackLayerCountsAndWeights) {
   set_section_fe(nullptr);
 }
 
+// An ABAQUS shell in mm and N: the thickness and the section forces of the results are
+// turned into m and kN with the same RFILE factors as the coordinates, then into the
+// section axes; a left-handed SHAXE system reverses M12.
+class AbaShell : public SectionFe {
+ public:
+  bool kln() override { return false; }
+  float length_factor() override { return 1.0f; }
+  float force_factor() override { return 1.0f; }
+  void aba_point(int, int, int, std::array<float, 3>& xyz, std::array<float, 9>& dc) override {
+    xyz = {500.0f, 250.0f, 0.0f};
+    dc = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  }
+  float aba_thickness(int, int, int) override { return 200.0f; }
+  // N11, N22, N12 in N/mm, M11, M22, M12 in N mm/mm, V13, V23 in N/mm, per OLC row.
+  void aba_forces(int, int, int, int, std::vector<float>& res) override {
+    res = {100, 20, 5, 1000, 300, 40, 7, 9, 200, 40, 10, 2000, 600, 80, 14, 18};
+  }
+};
+
+TEST_F(ShellSections, AbafUnitsAndLeftHandedTwist) {
+  AbaShell fe;
+  set_section_fe(&fe);
+  OlcRows rows(2);
+  GsecRec& r = olc().gsec;
+  r.make_blank();
+  r.set_wtext(GsecRec::PART, 8, "P");
+  r.set_wi(GsecRec::FSEC, 1);
+  r.set_wi(GsecRec::HSEC, 1);
+  r.set_wi(89, 1);
+  r.set_wi(90, 1);
+  r.set_wi(91, 1);
+  std::vector<float> forces;
+  auto c = sectest::run([&] { SHSEC_ABAF(r, forces); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_NEAR(r.wf(6), 0.2f, 1e-6);
+  EXPECT_NEAR(r.wf(1481), 0.2f, 1e-6);
+  EXPECT_NEAR(r.wf(1501), 0.5f, 1e-6);
+  ASSERT_EQ(forces.size(), 16u);
+  const float want[8] = {100, 20, 5, 1, 0.3f, 0.04f, 7, 9};
+  for (int q = 0; q < 8; ++q) {
+    EXPECT_NEAR(forces[static_cast<std::size_t>(q)], want[q], 1e-4) << q;
+    EXPECT_NEAR(forces[static_cast<std::size_t>(8 + q)], 2 * want[q], 2e-4) << q;
+  }
+  // SHAXE axes turned 90 degrees about the normal, left-handed: axis 1 = e2, axis 2 = e1.
+  sectest::expect_runs({"SHAXE XP=0,0,5 XA=0,1,0 SY=L"});
+  c = sectest::run([&] { SHSEC_ABAF(r, forces); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(r.wf(5), 1.0f);
+  const float turned[8] = {20, 100, -5, 0.3f, 1, 0.04f, 9, 7};
+  for (int q = 0; q < 8; ++q) EXPECT_NEAR(forces[static_cast<std::size_t>(q)], turned[q], 1e-4) << q;
+  set_section_fe(nullptr);
+}
+
 // QUAD_AREA and TRI_AREA against hand values.
 TEST_F(ShellSections, AreaRoutines) {
   const float quad[12] = {0, 0, 0, 2, 0, 0, 0, 1, 0, 2, 1, 0};   // P1 and P4 opposite
