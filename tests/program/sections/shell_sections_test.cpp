@@ -350,6 +350,21 @@ struct OlcRows {
   }
 };
 
+// GSEC_REC as a generator hands it to a builder: part P, F and H, and entry 1 (superelement,
+// element, in-plane stress point).
+GsecRec& fresh_section(int f, int h, int se, int iel, int g) {
+  GsecRec& r = olc().gsec;
+  r.make_blank();
+  r.set_wi(1, 1);
+  r.set_wtext(GsecRec::PART, 8, "P");
+  r.set_wi(GsecRec::FSEC, f);
+  r.set_wi(GsecRec::HSEC, h);
+  r.set_wi(89, se);
+  r.set_wi(90, iel);
+  r.set_wi(91, g);
+  return r;
+}
+
 // One 8-node shell (superelement 1001, element 1) of one layer 0.2 m thick in the plane of
 // its superelement's x and y axes; the superelement's axes are turned by `rot` (row-major,
 // local to global). Coordinates come out mapped (as the stress-point reader gives them); the
@@ -407,15 +422,7 @@ struct Built {
 Built build_shell(ShellModel& fe, int g) {
   set_section_fe(&fe);
   OlcRows rows(2);
-  GsecRec& r = olc().gsec;
-  r.make_blank();
-  r.set_wi(1, 1);
-  r.set_wtext(GsecRec::PART, 8, "P");
-  r.set_wi(GsecRec::FSEC, 1);
-  r.set_wi(GsecRec::HSEC, 1);
-  r.set_wi(89, 1001);
-  r.set_wi(90, 1);
-  r.set_wi(91, g);
+  GsecRec& r = fresh_section(1, 1, 1001, 1, g);
   Built b;
   auto c = sectest::run([&] {
     SHSEC_SHE8(r);
@@ -513,14 +520,7 @@ TEST_F(ShellSections, She8Stops) {
   ShellModel fe;
   set_section_fe(&fe);
   OlcRows rows(1);
-  GsecRec& r = olc().gsec;
-  r.make_blank();
-  r.set_wtext(GsecRec::PART, 8, "P");
-  r.set_wi(GsecRec::FSEC, 3);
-  r.set_wi(GsecRec::HSEC, 4);
-  r.set_wi(89, 1001);
-  r.set_wi(90, 1);
-  r.set_wi(91, 1);
+  GsecRec& r = fresh_section(3, 4, 1001, 1, 1);
   // Four points: no layer, no thickness.
   fe.points = 4;
   expect_stop(sectest::run([&] { SHSEC_SHE8(r); }),
@@ -576,11 +576,7 @@ TEST_F(ShellSections, SolidStackLayerCountsAndWeights) {
   DEPAR_BLOCK().word(DeparBlock::kNLay) = 10;
   PrismStack fe;
   set_section_fe(&fe);
-  GsecRec& r = olc().gsec;
-  r.make_blank();
-  r.set_wtext(GsecRec::PART, 8, "P");
-  r.set_wi(GsecRec::FSEC, 1);
-  r.set_wi(GsecRec::HSEC, 1);
+  GsecRec& r = fresh_section(1, 1, 0, 0, 0);
   std::vector<ChainRow> group = {{1001, 1, 3, 0, 0, 0}, {1001, 2, 3, 0, 0, 0}, {1001, 3, 3, 0, 0, 0}};
   for (ChainRow& g : group) r.set_wi(75 + g[1] - 1, 3);
   auto c = sectest::run([&] { SHSEC_SOL(4, 3, group, r); });
@@ -638,14 +634,7 @@ TEST_F(ShellSections, AbafUnitsAndLeftHandedTwist) {
   AbaShell fe;
   set_section_fe(&fe);
   OlcRows rows(2);
-  GsecRec& r = olc().gsec;
-  r.make_blank();
-  r.set_wtext(GsecRec::PART, 8, "P");
-  r.set_wi(GsecRec::FSEC, 1);
-  r.set_wi(GsecRec::HSEC, 1);
-  r.set_wi(89, 1);
-  r.set_wi(90, 1);
-  r.set_wi(91, 1);
+  GsecRec& r = fresh_section(1, 1, 1, 1, 1);
   std::vector<float> forces;
   auto c = sectest::run([&] { SHSEC_ABAF(r, forces); });
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
