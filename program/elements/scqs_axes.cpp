@@ -192,6 +192,15 @@ void not_finite_stop(std::string_view routine, std::string_view what, const Name
   ERROR_STOP(5);
 }
 
+void check_thickness(std::string_view routine, double t, const Named& s) {
+  if (t > 0.0 && std::isfinite(t)) return;
+  MessBuf& mb = mess_buf();
+  mb.set(2, (plat::Line() << plat::A(" ***ERROR : the thickness of the section is not positive :") << plat::E(12, 4, t)).str());
+  mb.set(3, where(s));
+  mb.set(4, "    subr. ", routine);
+  ERROR_STOP(4);
+}
+
 void point_stop(std::string_view routine, int k, const Named& s) {
   MessBuf& mb = mess_buf();
   mb.set(2, label_int(" ***ERROR : point No. of the OLC-file section record outside 1 to 4 :", 9, k));

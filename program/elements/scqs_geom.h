@@ -91,6 +91,8 @@ Named from_olc(int nsec);
 // A value of the section that is not finite: the routine, what, the element (SCQS_ELEMENT) and
 // the section; ends the run.
 [[noreturn]] void not_finite_stop(std::string_view routine, std::string_view what, const Named& s);
+// A section thickness that is not positive stops naming the section.
+void check_thickness(std::string_view routine, double t, const Named& s);
 // A point number of the section's OLC-file record outside 1 to 4.
 [[noreturn]] void point_stop(std::string_view routine, int k, const Named& s);
 // The current section (SECTION_CUR, RLAY_SEC, TLAY_SEC) has no more rebar and tendon layers than

@@ -99,6 +99,7 @@ void SCQS_STIF(int dc) {
     for (int c = 0; c < 6; ++c) e[c] = std::bit_cast<float>(blk[static_cast<std::size_t>(W_STRAINS - 1 + c)]);
     const GsecRec& g = olc().gsec;
     const double h = g.wf(GSEC_THICK);
+    scqs::check_thickness(kName, h, who);
 
     K6 k = {};
     at(k, 0, 0) = at(k, 1, 1) = at(k, 2, 2) = 200.0;

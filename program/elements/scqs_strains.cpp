@@ -125,6 +125,7 @@ void SCQS_STR4(const int s[4], const float xyz[24], const float u[48], const flo
     GET_GSEC_SEC(s[j], kName);
     const int k = olc().gsec.wi(GSEC_POINT);
     if (k < 1 || k > 4) scqs::point_stop(kName, k, scqs::from_olc(s[j]));
+    scqs::check_thickness(kName, olc().gsec.wf(GSEC_THICK), scqs::from_olc(s[j]));
     if (!section_block(p[k - 1], p[k + 3], d + 8 * j))
       scqs::not_finite_stop(kName, "the strains and curvatures of the section are", scqs::from_olc(s[j]));
   }
@@ -139,6 +140,7 @@ void SCQS_STR1(const int s[4], const float xyz[24], const float u[48], const flo
   point_strains(xyz, u, t, w, scqs::centre_rows(), -kG, lo);
   point_strains(xyz, u, t, w, scqs::centre_rows(), kG, hi);
   GET_GSEC_SEC(s[0], kName);
+  scqs::check_thickness(kName, olc().gsec.wf(GSEC_THICK), scqs::from_olc(s[0]));
   if (!section_block(lo, hi, d))
     scqs::not_finite_stop(kName, "the strains and curvatures of the section are", scqs::from_olc(s[0]));
 }

@@ -122,6 +122,7 @@ void SCQS_THL4(int dc, const int secs[4], const float coor[24], const float thck
     scqs::check_layer_counts(kName, who);
     Section s;
     read_section(dc, s);
+    scqs::check_thickness(kName, s.t, who);
     GET_GSEC_SEC(nj, kName);
     const int a = olc().gsec.wi(GSEC_POINT);
     if (a < 1 || a > 4) scqs::point_stop(kName, a, who);
@@ -217,6 +218,7 @@ void SCQS_THL1(int dc, const int secs[4], const float coor[24], const float thck
   scqs::check_layer_counts(kName, who);
   Section s;
   read_section(dc, s);
+  scqs::check_thickness(kName, s.t, who);
   const scqs::Frame fr = scqs::make_frame(coor, 0, s.u1, s.u2, s.u3);
 
   int id = dtl;
@@ -303,6 +305,7 @@ void SCQS_THL0(const int secs[4], const float coor[24], const float thck[8], dou
     const scqs::Named who = scqs::from_dec(secs[j]);
     scqs::check_layer_counts(kName, who);
     const double d = SECTION_CUR().thickness();
+    scqs::check_thickness(kName, d, who);
     double u1[3], u2[3], u3[3];
     scqs::section_axes(u1, u2, u3);
     GET_GSEC_SEC(secs[j], kName);

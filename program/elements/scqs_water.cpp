@@ -63,6 +63,7 @@ void SCQS_WPL4(int dc, const int secs[4], const float coor[24], const float thck
     GET_DSEC(nj, kName);
     const scqs::Named who = scqs::from_dec(nj);
     scqs::check_layer_counts(kName, who);
+    scqs::check_thickness(kName, SECTION_CUR().thickness(), who);
     // A design case without a temperature profile has no thermal strains; one with a profile
     // takes those of the look-up (zero where no profile covers the section).
     const float* et = nullptr;
@@ -92,6 +93,7 @@ void SCQS_WPL1(int dc, const int secs[4], const float coor[24], const float thck
   double acc[48] = {};
   GET_DSEC(secs[0], kName);
   const scqs::Named who = scqs::from_dec(secs[0]);
+  scqs::check_thickness(kName, SECTION_CUR().thickness(), who);
   double u1[3], u2[3], u3[3];
   scqs::section_axes(u1, u2, u3);
   const scqs::Frame fr = scqs::make_frame(coor, 0, u1, u2, u3);

@@ -203,6 +203,7 @@ class ScqsFiles : public ::testing::Test {
     ktr::design_counts() = {};
     ktr::DEPR_ARR().clear();
     ktr::DEPAR_BLOCK_INI();
+    ktr::set_D_COD(1);
     ktr::templ_table().ini(0);
     ktr::cmpnl_table().ini(0);
     ktr::rmpnl_table().ini(0);

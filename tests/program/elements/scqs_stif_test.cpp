@@ -211,7 +211,7 @@ TEST_F(ScqsStif, BadSectionDataStops) {
        },
        {" ***ERROR found in subr. GET_GSEC_PFH, part = P", "    called from location       : SCQS_STIF"}},
       {"thickness 0", [](Sec& s) { s.t = 0.0f; }, [] {},
-       {" ***ERROR : the layer matrices of the section are not finite",
+       {" ***ERROR : the thickness of the section is not positive :  0.0000E+00",
         "    design section No.        1: PA=P FS=     1 HS=     1", "    subr. SCQS_STIF"}},
       {"33 rebar layers", [](Sec& s) { s.rebar.assign(33, rebar(1, 1.0e-4f, 0.05f)); }, [] {},
        {" ***ERROR : more layers than the layered shell element takes, at most  32",

@@ -177,7 +177,7 @@ TEST_F(ScqsStrains, BadSectionDataStopsNamingTheSection) {
        {" ***ERROR : point No. of the OLC-file section record outside 1 to 4 :        5",
         "    element No.       12, design section No.        1: PA=P FS=     1 HS=     1", "    subr. SCQS_STR4"}},
       {"t_s of 0", [](Sec& s) { s.t = 0.0f; }, 1,
-       {" ***ERROR : the strains and curvatures of the section are not finite",
+       {" ***ERROR : the thickness of the section is not positive :  0.0000E+00",
         "    element No.       12, design section No.        1: PA=P FS=     1 HS=     1", "    subr. SCQS_STR4"}},
       {"section outside the OLC-file", [](Sec&) {}, 9,
        {" ***ERROR found in subr. GET_GSEC_SEC", "    called from location : SCQS_STR4"}},
@@ -189,6 +189,21 @@ TEST_F(ScqsStrains, BadSectionDataStopsNamingTheSection) {
     auto r = run([&] { ktr::SCQS_STR4(s2, el.coor, d.u, el.thck, out.data()); });
     EXPECT_EQ(r.status, 1) << c.name;
     EXPECT_TRUE(ktr_test::in_order(r.lines, c.lines)) << c.name << "\n" << ktr_test::joined(r.lines);
+  }
+  // Nodes without thickness: det J = 0 at every point, in both routines.
+  four();
+  Element flat = el;
+  for (float& t : flat.thck) t = 0.0f;
+  const int secs[4] = {1, 2, 3, 4};
+  for (bool one : {false, true}) {
+    auto r = run([&] {
+      if (one) ktr::SCQS_STR1(secs, flat.coor, d.u, flat.thck, out.data());
+      else ktr::SCQS_STR4(secs, flat.coor, d.u, flat.thck, out.data());
+    });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(ktr_test::in_order(r.lines, {" ***ERROR : the strains and curvatures of the section are not finite",
+                                             one ? "    subr. SCQS_STR1" : "    subr. SCQS_STR4"}))
+        << ktr_test::joined(r.lines);
   }
 }
 
