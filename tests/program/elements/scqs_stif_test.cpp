@@ -218,6 +218,8 @@ TEST_F(ScqsStif, BadSectionDataStops) {
         "    rebar layers of the section :    33,  tendon layers :     0", "    subr. SCQS_STIF"}},
       {"design case 2 of 1", [](Sec&) {}, [] {},
        {" ***ERROR : design-case index out of range :        2", "    subr. SCQS_STIF"}},
+      {"101 slices", [](Sec&) {}, [] { ktr::DEPAR_BLOCK().word(ktr::DeparBlock::kNLay) = 101; },
+       {" ***ERROR : DEPAR N_LAY= outside 0 to 100 :      101", "    subr. SCQS_STIF"}},
   };
   for (const Case& c : cases) {
     Sec s;
