@@ -77,29 +77,29 @@ KTR_WEAK std::vector<float>& THST() {
 }
 
 // The initial strains of design section i as the analysis owner will give them; a section
-// without its row in THST stops the run rather than lose its strains.
-KTR_WEAK void LAYER_COO(int i, std::span<float> concrete, std::span<float> rebar, std::span<float> tendon) {
+// without its row in THST, or with more layers than the values have room for, stops the run
+// rather than lose its strains.
+KTR_WEAK void LAYER_COO(int i, float concrete[100], float rebar[30], float tendon[30]) {
   const std::vector<float>& thst = THST();
-  if (i < 1 || thst.size() < 10 * static_cast<std::size_t>(i)) {
+  const RlaySec& rl = RLAY_SEC();
+  const TlaySec& tl = TLAY_SEC();
+  if (i < 1 || thst.size() < 10 * static_cast<std::size_t>(i) || rl.count > 30 || tl.count > 30) {
     MessBuf& mb = mess_buf();
-    mb.set(2, label_int(" ***ERROR : no initial strains (THST) of the non-linear iterations for design section", 9, i));
+    mb.set(2, label_int(rl.count > 30 || tl.count > 30
+                            ? " ***ERROR : more than 30 rebar or tendon layers for the initial strains of design section"
+                            : " ***ERROR : no initial strains (THST) of the non-linear iterations for design section",
+                        9, i));
     mb.set(3, "    subr. LAYER_COO");
     ERROR_STOP(3);
   }
   const float d1 = thst[10 * static_cast<std::size_t>(i - 1)], d2 = thst[10 * static_cast<std::size_t>(i - 1) + 1];
   const float h = olc().gsec.wf(1481);
   const float m = (d1 + d2) / 2.0f, g = (d2 - d1) / h;
-  const int n = std::min<int>(DEPAR_BLOCK().word(DeparBlock::kNLay), static_cast<int>(concrete.size()));
-  for (int j = 1; j <= n; ++j) {
-    const float hn = h / static_cast<float>(n);
-    concrete[static_cast<std::size_t>(j - 1)] = (static_cast<float>(j) * hn - (h + hn) / 2.0f) * g + m;
-  }
-  const RlaySec& rl = RLAY_SEC();
-  for (int j = 0; j < rl.count && static_cast<std::size_t>(j) < rebar.size(); ++j)
-    rebar[static_cast<std::size_t>(j)] = rl.rec[static_cast<std::size_t>(j)].word_f(RlayRec::kX3) * g + m;
-  const TlaySec& tl = TLAY_SEC();
-  for (int j = 0; j < tl.count && static_cast<std::size_t>(j) < tendon.size(); ++j)
-    tendon[static_cast<std::size_t>(j)] = tl.rec[static_cast<std::size_t>(j)].word_f(TlayRec::X3) * g + m;
+  const int n = std::clamp(DEPAR_BLOCK().word(DeparBlock::kNLay), 0, 100);
+  const float hn = n > 0 ? h / static_cast<float>(n) : 0.0f;
+  for (int j = 1; j <= n; ++j) concrete[j - 1] = (static_cast<float>(j) * hn - (h + hn) / 2.0f) * g + m;
+  for (int j = 0; j < rl.count; ++j) rebar[j] = rl.rec[static_cast<std::size_t>(j)].word_f(RlayRec::kX3) * g + m;
+  for (int j = 0; j < tl.count; ++j) tendon[j] = tl.rec[static_cast<std::size_t>(j)].word_f(TlayRec::X3) * g + m;
 }
 
 KTR_WEAK void CELEM_CRE() { not_in_this_build("CELEM_CRE"); }

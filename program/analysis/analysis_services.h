@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace ktr {
@@ -37,9 +36,10 @@ void SHSEC_NLSTR();
 // ten singles per design section, words 1 and 2 the initial strains at face 1 and face 2 that
 // the design case's BEISTE loads impose; LAYER_COO, those strains of design section i linear
 // through the thickness h of the current OLC-file record (word 1481), at the centres of the
-// N_LAY= slices, at the rebar layers of RLAY_SEC and at the tendon layers of TLAY_SEC.
+// N_LAY= slices, at the rebar layers of RLAY_SEC and at the tendon layers of TLAY_SEC (room for
+// 100, 30 and 30 values).
 std::vector<float>& THST();
-void LAYER_COO(int i, std::span<float> concrete, std::span<float> rebar, std::span<float> tendon);
+void LAYER_COO(int i, float concrete[100], float rebar[30], float tendon[30]);
 
 // The second part of the FE analysis runs (program/analysis/): the contact elements and the
 // external-solver analysis driver.

@@ -11,6 +11,7 @@
 #include "program/materials/telay.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/olc_layout.h"
+#include "program/projectfiles/olc_lookup.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/run/dense_solvers.h"
 #include "program/run/messages.h"
@@ -158,6 +159,12 @@ Principal principal(double ex, double ey, double gxy) {
     return {(ex + ey + r) / 2.0, (ex + ey - r) / 2.0, cc, std::max(0.0, 1.0 - cc), gxy / (2.0 * r)};
   }
   return {ex, ey, 1.0, 0.0, 0.0};
+}
+
+void olc_section_of_current(std::string_view routine) {
+  const SectionCurRecord& s = SECTION_CUR();
+  int index = 0;
+  GET_GSEC_PFH(s.part(), s.f_section(), s.h_section(), index, routine);
 }
 
 Named from_dec(int nsec) {

@@ -91,6 +91,10 @@ Named from_olc(int nsec);
 // A value of the section that is not finite: the routine, what, the element (SCQS_ELEMENT) and
 // the section; ends the run.
 [[noreturn]] void not_finite_stop(std::string_view routine, std::string_view what, const Named& s);
+// The OLC-file record of the current design section (SECTION_CUR's part, F- and H-section)
+// into GSEC_REC. A design section's number is its place on the DEC-file, not that of its shell
+// section on the OLC-files (sections without a design model are left out of the DEC-file).
+void olc_section_of_current(std::string_view routine);
 // A section thickness that is not positive stops naming the section.
 void check_thickness(std::string_view routine, double t, const Named& s);
 // A point number of the section's OLC-file record outside 1 to 4.

@@ -21,7 +21,6 @@
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/olc_lookup.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/run/vector_utils.h"
 #include "program/sections/rlay_sec.h"
@@ -90,8 +89,7 @@ void SCQS_STIF(int dc) {
     GET_DSEC(i, kName);
     SectionCurRecord& sc = SECTION_CUR();
     if (sc.kind() != 1) continue;
-    int index = 0;
-    GET_GSEC_PFH(sc.part(), sc.f_section(), sc.h_section(), index, kName);
+    scqs::olc_section_of_current(kName);
     const scqs::Named who = scqs::from_dec(i);
     scqs::check_layer_counts(kName, who);
     const DresRec& blk = dec_tables().dres[static_cast<std::size_t>(dc - 1)];

@@ -5,11 +5,13 @@
 //
 // At an in-plane point two points on the normal at zeta = -g and +g give the membrane and
 // transverse shear strains as their mean and the curvatures as their difference over the
-// distance g t_s between them in a section of the OLC-file's thickness t_s.
+// distance g t_s between them in a section of the OLC-file's thickness t_s. A section's
+// OLC-file record is found by its part, F- and H-section from its DEC-file record.
 #include <cmath>
 
 #include "program/elements/scqs.h"
 #include "program/elements/scqs_geom.h"
+#include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/olc_layout.h"
 #include "program/projectfiles/olc_lookup.h"
 #include "program/run/vector_utils.h"
@@ -122,7 +124,8 @@ void SCQS_STR4(const int s[4], const float xyz[24], const float u[48], const flo
   for (int k = 0; k < 8; ++k) point_strains(xyz, u, t, w, scqs::gauss_rows(k % 4 + 1), k < 4 ? -kG : kG, p[k]);
   for (int k = 0; k < 32; ++k) d[k] = 0.0f;
   for (int j = 0; j < 4; ++j) {
-    GET_GSEC_SEC(s[j], kName);
+    GET_DSEC(s[j], kName);
+    scqs::olc_section_of_current(kName);
     const int k = olc().gsec.wi(GSEC_POINT);
     if (k < 1 || k > 4) scqs::point_stop(kName, k, scqs::from_olc(s[j]));
     scqs::check_thickness(kName, olc().gsec.wf(GSEC_THICK), scqs::from_olc(s[j]));
@@ -139,7 +142,8 @@ void SCQS_STR1(const int s[4], const float xyz[24], const float u[48], const flo
   PointStrain lo, hi;
   point_strains(xyz, u, t, w, scqs::centre_rows(), -kG, lo);
   point_strains(xyz, u, t, w, scqs::centre_rows(), kG, hi);
-  GET_GSEC_SEC(s[0], kName);
+  GET_DSEC(s[0], kName);
+  scqs::olc_section_of_current(kName);
   scqs::check_thickness(kName, olc().gsec.wf(GSEC_THICK), scqs::from_olc(s[0]));
   if (!section_block(lo, hi, d))
     scqs::not_finite_stop(kName, "the strains and curvatures of the section are", scqs::from_olc(s[0]));

@@ -123,7 +123,7 @@ void SCQS_THL4(int dc, const int secs[4], const float coor[24], const float thck
     Section s;
     read_section(dc, s);
     scqs::check_thickness(kName, s.t, who);
-    GET_GSEC_SEC(nj, kName);
+    scqs::olc_section_of_current(kName);
     const int a = olc().gsec.wi(GSEC_POINT);
     if (a < 1 || a > 4) scqs::point_stop(kName, a, who);
     const scqs::Frame fr = scqs::make_frame(coor, a, s.u1, s.u2, s.u3);
@@ -308,7 +308,7 @@ void SCQS_THL0(const int secs[4], const float coor[24], const float thck[8], dou
     scqs::check_thickness(kName, d, who);
     double u1[3], u2[3], u3[3];
     scqs::section_axes(u1, u2, u3);
-    GET_GSEC_SEC(secs[j], kName);
+    scqs::olc_section_of_current(kName);
     const int p = olc().gsec.wi(GSEC_POINT);
     if (p < 1 || p > 4) scqs::point_stop(kName, p, who);
     const scqs::Frame fr = scqs::make_frame(coor, p, u1, u2, u3);

@@ -75,7 +75,7 @@ void SCQS_WPL4(int dc, const int secs[4], const float coor[24], const float thck
     }
     double u1[3], u2[3], u3[3];
     scqs::section_axes(u1, u2, u3);
-    GET_GSEC_SEC(nj, kName);
+    scqs::olc_section_of_current(kName);
     const int a = olc().gsec.wi(GSEC_POINT);
     if (a < 1 || a > 4) scqs::point_stop(kName, a, who);
     const scqs::Frame fr = scqs::make_frame(coor, a, u1, u2, u3);

@@ -120,6 +120,7 @@ inline ktr::TlayRec tendon(int mat, float area, float z, float e0 = 0.0f, float 
 // and its OLC-file record.
 struct Sec {
   int kind = 1;
+  int f = 0;                      // F-section of part P on the DEC-file (0: the section's number)
   float t = 0.2f;                 // SECTION_CUR word 8, GSEC_REC words 6 and 1481
   int point = 1;                  // GSEC_REC word 91
   Vec3 u1{1, 0, 0}, u2{0, 1, 0}, u3{0, 0, 1};   // section axes (DEC and OLC-file)
@@ -184,8 +185,9 @@ inline void profile(int id, std::vector<float> temps, int f1 = 0, int f2 = 0) {
   ktr::templ_table().append(r, 4);
 }
 
-// The OLC-file and the DEC-file of the sections: design section n is shell section n of part
-// "P" at F-section n, H-section 1.
+// The OLC-file and the DEC-file of the sections: shell section n of part "P" at F-section n,
+// H-section 1, holds the OLC-file data of sections[n - 1]; design section n is the one at the
+// F-section it names (n unless said).
 class ScqsFiles : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -309,7 +311,7 @@ class ScqsFiles : public ::testing::Test {
     sc = SectionCurRecord::initial();
     sc.set_i(SectionCurRecord::kKind, s.kind);
     sc.set_text(SectionCurRecord::kPart, 8, "P");
-    sc.set_i(SectionCurRecord::kFSection, n);
+    sc.set_i(SectionCurRecord::kFSection, s.f > 0 ? s.f : n);
     sc.set_i(SectionCurRecord::kHSection, 1);
     sc.set_i(SectionCurRecord::kOlcSection, n);
     sc.set_i(SectionCurRecord::kDesignNo, n);

@@ -130,6 +130,24 @@ TEST_F(ScqsStrains, ABlockFollowsItsPointNumberNotItsPlace) {
   }
 }
 
+TEST_F(ScqsStrains, ADesignSectionFindsItsShellSectionByItsPlace) {
+  // Design sections 1-4 stand at F-sections 4, 3, 2, 1: each takes the point number of the
+  // shell section at its own F-section, not of the shell section with its number.
+  const Disp d = field(el, [](const Vec3& x, Vec3& t, Vec3&) { t = {k * x[0] * x[0], k * x[1] * x[1], 0}; });
+  four();
+  const auto a = str4(d);
+  std::vector<Sec> s(4);
+  for (int j = 0; j < 4; ++j) {
+    s[static_cast<std::size_t>(j)].point = j + 1;
+    s[static_cast<std::size_t>(j)].f = 4 - j;
+  }
+  build(s);
+  const auto b = str4(d);
+  for (int j = 0; j < 4; ++j)
+    for (int w = 0; w < 8; ++w)
+      EXPECT_EQ(b[static_cast<std::size_t>(8 * j + w)], a[static_cast<std::size_t>(8 * (3 - j) + w)]) << j << " " << w;
+}
+
 TEST_F(ScqsStrains, OneSectionAtTheCentre) {
   four();   // STR1 reads section 1 only
   struct Case {
@@ -179,8 +197,10 @@ TEST_F(ScqsStrains, BadSectionDataStopsNamingTheSection) {
       {"t_s of 0", [](Sec& s) { s.t = 0.0f; }, 1,
        {" ***ERROR : the thickness of the section is not positive :  0.0000E+00",
         "    element No.       12, design section No.        1: PA=P FS=     1 HS=     1", "    subr. SCQS_STR4"}},
-      {"section outside the OLC-file", [](Sec&) {}, 9,
-       {" ***ERROR found in subr. GET_GSEC_SEC", "    called from location : SCQS_STR4"}},
+      {"section outside the DEC-file", [](Sec&) {}, 9,
+       {" ***ERROR found in subr. GET_DSEC", "    called from location : SCQS_STR4"}},
+      {"F-section outside the OLC-file", [](Sec& s) { s.f = 7; }, 1,
+       {" ***ERROR found in subr. GET_GSEC_PFH, part = P", "    called from location       : SCQS_STR4"}},
   };
   for (const Case& c : cases) {
     four({1, 2, 3, 4}, c.edit);
