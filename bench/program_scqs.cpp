@@ -394,16 +394,7 @@ void in_memory_load(int kind, int lc, std::vector<double>& sums) {
     bool loaded = false;
     for (int k = 0; k < 6; ++k) loaded = loaded || p[k] != 0.0;
     if (!loaded) continue;
-    c[0].set_name("BNLOAD");
-    c[0].set_field(1, lc);
-    c[0].set_field(2, 1.0);
-    c[0].set_field(3, 0.0);
-    c[0].set_field(4, 0.0);
-    c[1].set_field(1, n);
-    c[1].set_field(2, 6.0);
-    c[1].set_field(3, p[0]);
-    c[1].set_field(4, p[1]);
-    for (int k = 0; k < 4; ++k) c[2].set_field(k + 1, p[2 + k]);
+    bnload_group(lc, n, p, c);
     for (const Card& x : c) plat::unit_write_rec(unit, ++cards, x.c.data(), CARD_LEN);
   }
 }

@@ -92,6 +92,9 @@ void SCQS_LOAD(int dc, int kind, int lc);
 // NODE_LOAD_FILE: six doubles per node (the order of SCQS_ELOAD), record n for node n.
 inline constexpr int NODE_LOAD_UNIT = CARD_SCRATCH_UNIT;
 inline constexpr int NODE_LOAD_WORDS = 12;
+// The BNLOAD group of node n with the six summed values p: card 1 "BNLOAD", lc, 1.0, 0.0, 0.0;
+// card 2 n, 6.0, p1, p2; card 3 p3 to p6 (E16.8 fields).
+void bnload_group(int lc, int n, const double p[6], Card c[3]);
 // The card counts of TPLOA.NLI and WPLOA.NLI that the T-file writer copies.
 int& N_TPLOA();
 int& N_WPLOA();

@@ -36,8 +36,12 @@ constexpr std::size_t kRecBytes = 6 * sizeof(double);
   ERROR_STOP(k);
 }
 
-// The three cards of node n with the summed values p.
-void node_cards(int lc, int n, const double p[6], Card c[3]) {
+}  // namespace
+
+void bnload_group(int lc, int n, const double p[6], Card c[3]) {
+  c[0] = Card();
+  c[1] = Card();
+  c[2] = Card();
   c[0].set_name("BNLOAD");
   c[0].set_field(1, lc);
   c[0].set_field(2, 1.0);
@@ -49,8 +53,6 @@ void node_cards(int lc, int n, const double p[6], Card c[3]) {
   c[1].set_field(4, p[1]);
   for (int k = 0; k < 4; ++k) c[2].set_field(k + 1, p[2 + k]);
 }
-
-}  // namespace
 
 void SCQS_LOAD(int dc, int kind, int lc) {
   static const std::string loc = analysis_label("SCQS_LOAD");
@@ -130,7 +132,7 @@ void SCQS_LOAD(int dc, int kind, int lc) {
     bool loaded = false;
     for (double v : rec) loaded = loaded || v != 0.0;
     if (!loaded) continue;
-    node_cards(lc, n, rec, c);
+    bnload_group(lc, n, rec, c);
     for (int k = 0; k < 3; ++k) {
       ++cards;
       if (const int st = plat::unit_write_rec(card_unit, cards, c[k].c.data(), CARD_LEN); st != 0) {

@@ -93,6 +93,16 @@ void add_forces(double forces[8], const double f[3], double z) {
   }
 }
 
+// A bar or tendon with the force `force` per unit width along (c, s) at depth z: its resultant
+// in the section axes to the section forces (when given) and, weighted by `weight` det J, through
+// the point kernel into acc.
+void layer_load(const float coor[24], const float thck[8], const scqs::Frame& fr, double t, double force, double c,
+                double s, double z, double weight, double* forces, double acc[48]) {
+  const double f[3] = {force * c * c, force * s * s, force * c * s};
+  if (forces) add_forces(forces, f, z);
+  scqs::add_point(coor, thck, fr, f, 2.0 * fr.sg * z / t, weight, acc);
+}
+
 struct Accumulators {
   double rebar[48], concrete[48], tendon[48];
 };
@@ -151,9 +161,7 @@ void SCQS_THL4(int dc, const int secs[4], const float coor[24], const float thck
         std::array<float, 3> law{};
         RMPNL_STR(r.word_i(RlayRec::kMaterial), eb, law);
         const double force = static_cast<double>(law[2]) * tr[i] * area / std::sqrt(1.0 + k * k);
-        const double f[3] = {force * c * c, force * sn * sn, force * c * sn};
-        add_forces(forces, f, zs);
-        scqs::add_point(coor, thck, fr, f, 2.0 * fr.sg * zs / s.t, 2.0 / s.t, acc.rebar);
+        layer_load(coor, thck, fr, s.t, force, c, sn, zs, 2.0 / s.t, forces, acc.rebar);
       }
 
       const TlaySec& tl = TLAY_SEC();
@@ -169,9 +177,7 @@ void SCQS_THL4(int dc, const int secs[4], const float coor[24], const float thck
         std::array<float, 3> law{};
         TMPNL_STR(r.word_i(TlayRec::MAT), r.word_f(TlayRec::EP0), ep, law);
         const double force = static_cast<double>(law[2]) * tt[i] * area / std::sqrt(1.0 + k * k);
-        const double f[3] = {force * c * c, force * sn * sn, force * c * sn};
-        add_forces(forces, f, z);
-        scqs::add_point(coor, thck, fr, f, 2.0 * fr.sg * z / s.t, 2.0 / s.t, acc.tendon);
+        layer_load(coor, thck, fr, s.t, force, c, sn, z, 2.0 / s.t, forces, acc.tendon);
       }
 
       if (n > 0) {
@@ -239,9 +245,7 @@ void SCQS_THL1(int dc, const int secs[4], const float coor[24], const float thck
       RebarResult law{};
       REBAR_STR(r.word_i(RlayRec::kMaterial), ls, eb, law);
       const double force = static_cast<double>(law[2]) * tr[i] * area / std::sqrt(1.0 + k * k);
-      const double f[3] = {force * c * c, force * sn * sn, force * c * sn};
-      add_forces(forces, f, zs);
-      scqs::add_point(coor, thck, fr, f, 2.0 * fr.sg * zs / s.t, 8.0 / s.t, acc.rebar);
+      layer_load(coor, thck, fr, s.t, force, c, sn, zs, 8.0 / s.t, forces, acc.rebar);
     }
 
     // The tendons carry the stress of their thermal strain alone (with their initial strain),
@@ -256,8 +260,7 @@ void SCQS_THL1(int dc, const int secs[4], const float coor[24], const float thck
       std::array<float, 3> law{};
       TMPNL_STR(r.word_i(TlayRec::MAT), r.word_f(TlayRec::EP0), tt[i] * (1.0f + k * k), law);
       const double force = static_cast<double>(law[0]) * area * std::sqrt(1.0 + static_cast<double>(k) * k);
-      const double f[3] = {force * c * c, force * sn * sn, force * c * sn};
-      scqs::add_point(coor, thck, fr, f, 2.0 * fr.sg * z / s.t, 8.0 / s.t, acc.tendon);
+      layer_load(coor, thck, fr, s.t, force, c, sn, z, 8.0 / s.t, nullptr, acc.tendon);
     }
 
     if (n > 0) {

@@ -57,34 +57,36 @@ const Field twist = [](const Vec3& x, Vec3& t, Vec3& r) {
   r = {k * x[0], -k * x[1], 0};
 };
 const Field shear_xz = [](const Vec3& x, Vec3& t, Vec3&) { t = {0, 0, k * x[0]}; };
+const Field rigid_rotation = [](const Vec3& x, Vec3& t, Vec3& r) {
+  const Vec3 w{0.01, -0.02, 0.03};
+  t = {w[1] * x[2] - w[2] * x[1], w[2] * x[0] - w[0] * x[2], w[0] * x[1] - w[1] * x[0]};
+  r = w;
+};
+
+struct FieldCase {
+  std::string name;
+  Field f;
+  std::array<double, 8> want;
+};
+// The fields of both routines and their eight results.
+const std::vector<FieldCase> kFields = {
+    {"u = k x", stretch_x, {k, 0, 0, 0, 0, 0, 0, 0}},
+    {"w = k x^2/2, theta_y = -k x", bend_x, {0, 0, 0, k, 0, 0, 0, 0}},
+    {"w = k x y, theta = (k x, -k y)", twist, {0, 0, 0, 0, 0, 2 * k, 0, 0}},
+    {"w = k x", shear_xz, {0, 0, 0, 0, 0, 0, k, 0}},
+    {"rigid rotation", rigid_rotation, {}},
+};
 
 TEST_F(ScqsStrains, FourSectionsOfTheClosedFormFields) {
-  struct Case {
-    std::string name;
-    Field f;
-    std::array<double, 8> want;
-  };
-  const std::vector<Case> cases = {
-      {"u = k x", stretch_x, {k, 0, 0, 0, 0, 0, 0, 0}},
-      {"w = k x^2/2, theta_y = -k x", bend_x, {0, 0, 0, k, 0, 0, 0, 0}},
-      {"w = k x y, theta = (k x, -k y)", twist, {0, 0, 0, 0, 0, 2 * k, 0, 0}},
-      {"w = k x", shear_xz, {0, 0, 0, 0, 0, 0, k, 0}},
-      {"rigid translation, rotations about the normals",
-       [](const Vec3&, Vec3& t, Vec3& r) {
-         t = {0.1, -0.2, 0.3};
-         r = {0, 0, 0.7};
-       },
-       {}},
-      {"rigid rotation",
-       [](const Vec3& x, Vec3& t, Vec3& r) {
-         const Vec3 w{0.01, -0.02, 0.03};
-         t = {w[1] * x[2] - w[2] * x[1], w[2] * x[0] - w[0] * x[2], w[0] * x[1] - w[1] * x[0]};
-         r = w;
-       },
-       {}},
-  };
+  std::vector<FieldCase> cases = kFields;
+  cases.push_back({"rigid translation, rotations about the normals",
+                   [](const Vec3&, Vec3& t, Vec3& r) {
+                     t = {0.1, -0.2, 0.3};
+                     r = {0, 0, 0.7};
+                   },
+                   {}});
   four();
-  for (const Case& c : cases) {
+  for (const FieldCase& c : cases) {
     const auto d = str4(field(el, c.f));
     for (int j = 0; j < 4; ++j) expect_block(d, j, c.want, c.name);
   }
@@ -150,25 +152,7 @@ TEST_F(ScqsStrains, ADesignSectionFindsItsShellSectionByItsPlace) {
 
 TEST_F(ScqsStrains, OneSectionAtTheCentre) {
   four();   // STR1 reads section 1 only
-  struct Case {
-    std::string name;
-    Field f;
-    std::array<double, 8> want;
-  };
-  const std::vector<Case> cases = {
-      {"u = k x", stretch_x, {k, 0, 0, 0, 0, 0, 0, 0}},
-      {"w = k x^2/2, theta_y = -k x", bend_x, {0, 0, 0, k, 0, 0, 0, 0}},
-      {"w = k x y, theta = (k x, -k y)", twist, {0, 0, 0, 0, 0, 2 * k, 0, 0}},
-      {"w = k x", shear_xz, {0, 0, 0, 0, 0, 0, k, 0}},
-      {"rigid rotation",
-       [](const Vec3& x, Vec3& t, Vec3& r) {
-         const Vec3 w{0.01, -0.02, 0.03};
-         t = {w[1] * x[2] - w[2] * x[1], w[2] * x[0] - w[0] * x[2], w[0] * x[1] - w[1] * x[0]};
-         r = w;
-       },
-       {}},
-  };
-  for (const Case& c : cases) {
+  for (const FieldCase& c : kFields) {
     const auto d = str1(field(el, c.f));
     expect_block(d, 0, c.want, c.name);
     for (int w = 8; w < 32; ++w) EXPECT_EQ(d[static_cast<std::size_t>(w)], -7.0f) << "word " << w + 1 << " written";
