@@ -103,13 +103,27 @@ void layer_load(const float coor[24], const float thck[8], const scqs::Frame& fr
   scqs::add_point(coor, thck, fr, f, 2.0 * fr.sg * z / t, weight, acc);
 }
 
+// A concrete slice of thickness h at depth z with the stresses sv (section axes): h sv to the
+// section forces and sv through the point kernel, weighted by `weight` det J.
+void slice_load(const float coor[24], const float thck[8], const scqs::Frame& fr, double t, const double sv[3],
+                double h, double z, double weight, double forces[8], double acc[48]) {
+  const double f[3] = {h * sv[0], h * sv[1], h * sv[2]};
+  add_forces(forces, f, z);
+  scqs::add_point(coor, thck, fr, sv, 2.0 * fr.sg * z / t, weight, acc);
+}
+
 struct Accumulators {
   double rebar[48], concrete[48], tendon[48];
 };
 
-bool finite(const Accumulators& a, const double forces[8]) {
-  return scqs::all_finite(a.rebar, 48) && scqs::all_finite(a.concrete, 48) && scqs::all_finite(a.tendon, 48) &&
-         scqs::all_finite(forces, 8);
+// The section's forces stored and its DEC record written, once its load is known to be finite.
+void finish_section(std::string_view routine, const scqs::Named& who, const Accumulators& a, int dc,
+                    const double forces[8]) {
+  if (!scqs::all_finite(a.rebar, 48) || !scqs::all_finite(a.concrete, 48) || !scqs::all_finite(a.tendon, 48) ||
+      !scqs::all_finite(forces, 8))
+    scqs::not_finite_stop(routine, "the thermal load of the section is", who);
+  store_forces(dc, forces);
+  PUT_DSEC(who.nsec, routine);
 }
 
 }  // namespace
@@ -193,15 +207,11 @@ void SCQS_THL4(int dc, const int secs[4], const float coor[24], const float thck
           const double ei = CMPNL_AST(s.set, zone, s.tf, p.e1, p.e2).secant;
           const double eii = CMPNL_AST(s.set, zone, s.tf, p.e2, p.e1).secant;
           const double sv[3] = {(p.cc * ei + p.ss * eii) * et, (p.ss * ei + p.cc * eii) * et, p.q * (ei - eii) * et};
-          const double f[3] = {h * sv[0], h * sv[1], h * sv[2]};
-          add_forces(forces, f, z);
-          scqs::add_point(coor, thck, fr, sv, 2.0 * fr.sg * z / s.t, 2.0 / n, acc.concrete);
+          slice_load(coor, thck, fr, s.t, sv, h, z, 2.0 / n, forces, acc.concrete);
         }
       }
     }
-    if (!finite(acc, forces)) scqs::not_finite_stop(kName, "the thermal load of the section is", who);
-    store_forces(dc, forces);
-    PUT_DSEC(nj, kName);
+    finish_section(kName, who, acc, dc, forces);
   }
   for (int k = 0; k < 48; ++k) eload[k] = acc.rebar[k] + acc.concrete[k] + acc.tendon[k];
 }
@@ -277,15 +287,11 @@ void SCQS_THL1(int dc, const int secs[4], const float coor[24], const float thck
         CMPRO_STR(s.set, ls, 0.0f, e2, e1, status, r2);
         const double s1 = r1[2] * et, s2 = r2[2] * et;
         const double sv[3] = {p.cc * s1 + p.ss * s2, p.ss * s1 + p.cc * s2, p.q * (s1 - s2)};
-        const double f[3] = {h * sv[0], h * sv[1], h * sv[2]};
-        add_forces(forces, f, z);
-        scqs::add_point(coor, thck, fr, sv, 2.0 * fr.sg * z / s.t, 8.0 / n, acc.concrete);
+        slice_load(coor, thck, fr, s.t, sv, h, z, 8.0 / n, forces, acc.concrete);
       }
     }
   }
-  if (!finite(acc, forces)) scqs::not_finite_stop(kName, "the thermal load of the section is", who);
-  store_forces(dc, forces);
-  PUT_DSEC(nj, kName);
+  finish_section(kName, who, acc, dc, forces);
   for (int k = 0; k < 48; ++k) eload[k] = acc.concrete[k] + acc.rebar[k] + acc.tendon[k];
 }
 

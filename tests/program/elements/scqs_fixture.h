@@ -43,6 +43,7 @@
 #include "program/sections/rlay_sec.h"
 #include "program/solver/eltab.h"
 #include "program/solver/solver_model.h"
+#include "tests/program/elements/ihex_fixture.h"
 #include "tests/program/projectfiles/olc_model_source.h"
 #include "tests/program/run/run_fixture.h"
 
@@ -93,27 +94,12 @@ inline Disp field(const Element& e, const std::function<void(const Vec3&, Vec3&,
   return d;
 }
 
+// Rebar and tendon layers (the tendons of TMPNL set 1), in the hexahedron tests' records.
 inline ktr::RlayRec rebar(int mat, float area, float z, float c = 1.0f, float s = 0.0f, float tanb = 0.0f) {
-  ktr::RlayRec r;
-  r.set_i(ktr::RlayRec::kMaterial, mat);
-  r.set_f(10, area);
-  r.set_f(ktr::RlayRec::kX3, z);
-  r.set_f(13, c);
-  r.set_f(14, s);
-  r.set_f(15, tanb);
-  return r;
+  return ihex_test::rebar(area, z, c, s, tanb, mat);
 }
-inline ktr::TlayRec tendon(int mat, float area, float z, float e0 = 0.0f, float c = 1.0f, float s = 0.0f,
-                           float tanb = 0.0f) {
-  ktr::TlayRec r;
-  r.set_i(ktr::TlayRec::MAT, mat);
-  r.set_f(ktr::TlayRec::AREA, area);
-  r.set_f(ktr::TlayRec::EP0, e0);
-  r.set_f(ktr::TlayRec::X3, z);
-  r.set_f(ktr::TlayRec::C, c);
-  r.set_f(ktr::TlayRec::S, s);
-  r.set_f(ktr::TlayRec::TB, tanb);
-  return r;
+inline ktr::TlayRec tendon(float area, float z, float e0 = 0.0f, float c = 1.0f, float s = 0.0f, float tanb = 0.0f) {
+  return ihex_test::tendon(area, z, c, s, tanb, 0, e0);
 }
 
 // One design section: its DEC-file record head and layers, its blocks of every design case

@@ -90,7 +90,7 @@ TEST_F(ScqsStif, BarsAndTendonsAgainstTheLayerSums) {
   s.d1 = s.d2 = s.t;   // concrete without stiffness: the layers alone
   s.rebar = {rebar(1, 1.0e-3f, 0.1f, static_cast<float>(c30), static_cast<float>(s30)), rebar(1, 2.0e-3f, 0.0f),
              rebar(1, 0.0f, -0.1f)};
-  s.tendons = {tendon(1, 5.0e-4f, -0.08f, 0.0f, 0.0f, 1.0f, 0.2f)};
+  s.tendons = {tendon(5.0e-4f, -0.08f, 0.0f, 0.0f, 1.0f, 0.2f)};
   Sec turned = s;
   turned.orient = -1.0f;
   build({s, turned});

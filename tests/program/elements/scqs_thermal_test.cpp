@@ -73,7 +73,7 @@ TEST_F(ScqsThermal, FourSectionsOfAUniformProfile) {
   // Rebar along x at z = 0.15 (1.0E-3 m2/m), tendon along y at z = -0.1 (5.0E-4 m2/m).
   four([](Sec& s) {
     s.rebar = {rebar(1, 1.0e-3f, 0.15f)};
-    s.tendons = {tendon(1, 5.0e-4f, -0.1f, 0.0f, 0.0f, 1.0f)};
+    s.tendons = {tendon(5.0e-4f, -0.1f, 0.0f, 0.0f, 1.0f)};
   });
   double v[48];
   auto c = thl(4, v);
@@ -107,7 +107,7 @@ TEST_F(ScqsThermal, OneSectionWeighsItsLayersAsFourSections) {
   ktr::rmpec_table().append(ec, 4);
   four([](Sec& s) {
     s.rebar = {rebar(1, 1.0e-3f, 0.05f)};
-    s.tendons = {tendon(1, 5.0e-4f, 0.0f)};
+    s.tendons = {tendon(5.0e-4f, 0.0f)};
   });
   double v4[48], v1[48];
   ASSERT_EQ(thl(4, v4).status, -1);
@@ -251,7 +251,7 @@ TEST_F(ScqsThermal, BadSectionDataStops) {
   for (int which : {4, 1, 0}) {
     // The one-section element with a tendon alone (its concrete law is the design code's).
     set_slices(which == 1 ? 0 : 4);
-    four([](Sec& s) { s.tendons = {tendon(1, 5.0e-4f, 0.05f)}; });
+    four([](Sec& s) { s.tendons = {tendon(5.0e-4f, 0.05f)}; });
     for (float& t : el.thck) t = 0.0f;
     double v[48];
     auto r = thl(which, v);
