@@ -13,6 +13,7 @@
 #include "program/materials/telay.h"
 #include "program/projectfiles/olc_layout.h"
 #include "program/projectfiles/section_cur.h"
+#include "program/run/dense_solvers.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/vector_utils.h"
@@ -177,33 +178,212 @@ bool layer_in_element(const Crossing& c, float z) {
   return (z >= c.z1 && z < c.z2) || (z == c.z2 && c.z2 >= c.top);
 }
 
-void place(const Crossing& c, float z, double xi[3]) {
+void edge_weights(const Crossing& c, float z, float& wa, float& wb) {
   const float d = (z - c.zm) * 1.7320508f / c.h;
-  IHEX_EDGE_PNT(c.a, c.b, 0.5f - d, 0.5f + d, xi);
+  wa = 0.5f - d;
+  wb = 0.5f + d;
 }
 
-void point_at(const Kernel& k, int iel, const double x[60], const double xi[3], Point& pt) {
-  double dxi[20], deta[20], dzeta[20], aji[9];
-  shape_derivatives(xi, dxi, deta, dzeta);
-  pt.detj = jacobian_inverse(x, dxi, deta, dzeta, aji);
-  if (!(pt.detj > 0.0)) {
-    auto& mb = mess_buf();
-    mb.set(2, "***ERROR met in subroutine ", k.name);
-    mb.set(3, label_int("   internal element No.", 8, iel));
-    mb.set(4, (plat::Line() << plat::A("   Jacobian determinant not positive at a point:  ")
-                            << plat::E(12, 3, pt.detj)).str());
-    mb.set(5, "   the element is folded or degenerate ");
-    ERROR_STOP(5);
+void place(const Crossing& c, float z, double xi[3]) {
+  float wa, wb;
+  edge_weights(c, z, wa, wb);
+  IHEX_EDGE_PNT(c.a, c.b, wa, wb, xi);
+}
+
+namespace {
+
+[[noreturn]] void det_j_stop(const Kernel& k, int iel, double detj) {
+  auto& mb = mess_buf();
+  mb.set(2, "***ERROR met in subroutine ", k.name);
+  mb.set(3, label_int("   internal element No.", 8, iel));
+  mb.set(4, (plat::Line() << plat::A("   Jacobian determinant not positive at a point:  ")
+                          << plat::E(12, 3, detj)).str());
+  mb.set(5, "   the element is folded or degenerate ");
+  ERROR_STOP(5);
+}
+
+// The tables of the twelve edges, by the pair of Gauss points (lower first).
+struct LineTables {
+  LineTable t[9][9];
+  LineTables() {
+    for (int a = 1; a <= 8; ++a)
+      for (int b = a + 1; b <= 8; ++b) {
+        if (!gauss_edge(a, b)) continue;
+        LineTable& lt = t[a][b];
+        double pa[3], pb[3];
+        IHEX_EDGE_PNT(a, b, 1.0f, 0.0f, pa);
+        IHEX_EDGE_PNT(a, b, 0.0f, 1.0f, pb);
+        for (int c = 0; c < 3; ++c)
+          if (pa[c] != pb[c]) lt.axis = c;
+        // The quadratic through the derivatives at t = -1, 0, 1.
+        double v[3][3][20];
+        for (int s = 0; s < 3; ++s) {
+          double p[3] = {pa[0], pa[1], pa[2]};
+          p[lt.axis] = double(s - 1);
+          shape_derivatives(p, v[s][0], v[s][1], v[s][2]);
+        }
+        for (int c = 0; c < 3; ++c)
+          for (int k = 0; k < 20; ++k) {
+            const double m = v[0][c][k], z = v[1][c][k], q = v[2][c][k];
+            lt.d[0][c][k] = z;
+            lt.d[1][c][k] = 0.5 * (q - m);
+            lt.d[2][c][k] = 0.5 * (q + m) - z;
+            for (int pw = 0; pw < 3; ++pw) lt.dt[k][3 * pw + c] = lt.d[pw][c][k];
+          }
+      }
   }
-  global_derivatives(aji, dxi, deta, dzeta, pt.g);
+};
+
+}  // namespace
+
+const LineTable& line_table(int a, int b) {
+  static const LineTables tables;
+  const int lo = a < b ? a : b, hi = a < b ? b : a;
+  return tables.t[lo][hi];
 }
 
-void strain_at(const Point& pt, const double u[60], double eps[6]) { strains(pt.g, u, eps); }
+void GaussLine::line_sums(const double v[60], double s[3][10]) const {
+  // s[a][3m + c] = sum over the nodes of v_ka d[m][c][k], in node order (local sums: the
+  // compiler keeps them in vector registers).
+  double acc[3][10] = {};
+  for (int k = 0; k < 20; ++k) {
+    const double* dk = tab_.dt[k];
+    for (int a = 0; a < 3; ++a) {
+      const double vka = v[3 * k + a];
+      for (int q = 0; q < 10; ++q) acc[a][q] += vka * dk[q];
+    }
+  }
+  for (int a = 0; a < 3; ++a)
+    for (int q = 0; q < 10; ++q) s[a][q] = acc[a][q];
+}
+
+GaussLine::GaussLine(const Kernel& k, const ElementData& d, const Crossing& c)
+    : kernel(k), data(d), crossing(c), tab_(line_table(c.a, c.b)) {
+  const RuleTable& rule = rule8();
+  ga_ = rule.at[static_cast<size_t>(c.a - 1)][static_cast<size_t>(tab_.axis)];
+  gb_ = rule.at[static_cast<size_t>(c.b - 1)][static_cast<size_t>(tab_.axis)];
+  // J_m[c + 3r] = sum over the nodes of x_kr d[m][c][k].
+  double s[3][10];
+  line_sums(d.x, s);
+  for (int m = 0; m < 3; ++m)
+    for (int r = 0; r < 3; ++r)
+      for (int cc = 0; cc < 3; ++cc) j_[m][cc + 3 * r] = s[r][3 * m + cc];
+}
+
+void GaussLine::derivatives(double t, double n[3][20]) const {
+  for (int c = 0; c < 3; ++c)
+    for (int k = 0; k < 20; ++k) n[c][k] = tab_.d[0][c][k] + t * (tab_.d[1][c][k] + t * tab_.d[2][c][k]);
+}
+
+void GaussLine::point(float z, Point& pt) {
+  // The coordinate that varies along the line, as IHEX_EDGE_PNT places the point.
+  float wa, wb;
+  edge_weights(crossing, z, wa, wb);
+  const double t = double(wa) * ga_ + double(wb) * gb_;
+  pt.line = this;
+  pt.t = t;
+  for (int v = 0; v < 9; ++v) pt.aji[v] = j_[0][v] + t * (j_[1][v] + t * j_[2][v]);
+  INV3_D(pt.aji, pt.detj);
+  if (!(pt.detj > 0.0)) det_j_stop(kernel, data.iel, pt.detj);
+}
+
+void GaussLine::gradient(const Point& pt, const double u[60], double grad[9]) {
+  const double t = pt.t;
+  double h[9];
+  int f = 0;
+  while (f < nfields_ && fields_[f].u != u) ++f;
+  if (f == nfields_ && nfields_ < kFields) {
+    // H_m[3a + c] = sum over the nodes of u_ka d[m][c][k].
+    Field& fl = fields_[nfields_++];
+    fl.u = u;
+    double s[3][10];
+    line_sums(u, s);
+    for (int m = 0; m < 3; ++m)
+      for (int a = 0; a < 3; ++a)
+        for (int c = 0; c < 3; ++c) fl.h[m][3 * a + c] = s[a][3 * m + c];
+  }
+  if (f < nfields_) {
+    const Field& fl = fields_[f];
+    for (int v = 0; v < 9; ++v) h[v] = fl.h[0][v] + t * (fl.h[1][v] + t * fl.h[2][v]);
+  } else {
+    // More fields than the line keeps: the gradient from the derivatives at the point.
+    double n[3][20];
+    derivatives(t, n);
+    for (int v = 0; v < 9; ++v) h[v] = 0.0;
+    for (int k = 0; k < 20; ++k)
+      for (int a = 0; a < 3; ++a)
+        for (int c = 0; c < 3; ++c) h[3 * a + c] += u[3 * k + a] * n[c][k];
+  }
+  for (int a = 0; a < 3; ++a)
+    for (int b = 0; b < 3; ++b)
+      grad[3 * a + b] = h[3 * a] * pt.aji[b] + h[3 * a + 1] * pt.aji[b + 3] + h[3 * a + 2] * pt.aji[b + 6];
+}
+
+void GaussLine::add(const Point& pt, const double sig[6], double w, double f[60]) {
+  // M[3a + c] = sum over b of w sig_ab dxi_c/dx_b; f_ka += M[3a + c] dN_k/dxi_c.
+  const double s[9] = {w * sig[0], w * sig[3], w * sig[4], w * sig[3], w * sig[1],
+                       w * sig[5], w * sig[4], w * sig[5], w * sig[2]};
+  double mm[9];
+  for (int a = 0; a < 3; ++a)
+    for (int c = 0; c < 3; ++c)
+      mm[3 * a + c] = s[3 * a] * pt.aji[3 * c] + s[3 * a + 1] * pt.aji[1 + 3 * c] + s[3 * a + 2] * pt.aji[2 + 3 * c];
+  int q = 0;
+  while (q < ntargets_ && targets_[q].f != f) ++q;
+  if (q == ntargets_ && ntargets_ < kTargets) {
+    Target& tg = targets_[ntargets_++];
+    tg.f = f;
+    for (int m = 0; m < 3; ++m)
+      for (int v = 0; v < 9; ++v) tg.a[m][v] = 0.0;
+  }
+  if (q < ntargets_) {
+    const double t = pt.t, t2 = t * t;
+    Target& tg = targets_[q];
+    for (int v = 0; v < 9; ++v) {
+      tg.a[0][v] += mm[v];
+      tg.a[1][v] += t * mm[v];
+      tg.a[2][v] += t2 * mm[v];
+    }
+    return;
+  }
+  // More vectors than the line keeps: added at the point.
+  double n[3][20];
+  derivatives(pt.t, n);
+  for (int k = 0; k < 20; ++k)
+    for (int a = 0; a < 3; ++a) f[3 * k + a] += mm[3 * a] * n[0][k] + mm[3 * a + 1] * n[1][k] + mm[3 * a + 2] * n[2][k];
+}
+
+void GaussLine::flush() {
+  for (int q = 0; q < ntargets_; ++q) {
+    const Target& tg = targets_[q];
+    double fk[3][20] = {};
+    for (int a = 0; a < 3; ++a)
+      for (int m = 0; m < 3; ++m)
+        for (int c = 0; c < 3; ++c) {
+          const double am = tg.a[m][3 * a + c];
+          const double* d = tab_.d[m][c];
+          for (int k = 0; k < 20; ++k) fk[a][k] += am * d[k];
+        }
+    for (int k = 0; k < 20; ++k)
+      for (int a = 0; a < 3; ++a) tg.f[3 * k + a] += fk[a][k];
+  }
+  ntargets_ = 0;
+}
+
+void strain_at(const Point& pt, const double u[60], double eps[6]) {
+  double g[9];
+  pt.line->gradient(pt, u, g);
+  eps[0] = g[0];
+  eps[1] = g[4];
+  eps[2] = g[8];
+  eps[3] = g[1] + g[3];
+  eps[4] = g[2] + g[6];
+  eps[5] = g[5] + g[7];
+}
 
 void concrete_strain(const Point& pt, const Crossing& c, const double u[60], const float* fs, int j,
                      double el[6]) {
   double eps[6];
-  strains(pt.g, u, eps);
+  strain_at(pt, u, eps);
   to_frame(c.ts, eps, el);
   if (fs == nullptr) return;
   const double free = fs[c.o + j - 1];
@@ -227,29 +407,33 @@ void to_global(const double t[36], const double x[6], double y[6]) {
   }
 }
 
+namespace {
+
+// Row 1 of TMAT6(r1, r2, r3), as TMAT6 forms it: the strain along r1.
+void first_row(const float r1[3], LayerFrame& f) {
+  const float v[6] = {r1[0] * r1[0], r1[1] * r1[1], r1[2] * r1[2], r1[0] * r1[1], r1[0] * r1[2], r1[1] * r1[2]};
+  for (int j = 0; j < 6; ++j) f.r[j] = v[j];
+}
+
+}  // namespace
+
 void layer_frame(const Crossing& c, float d1, float d2, float tanb, LayerFrame& f) {
   const double cd = 1.0 / std::sqrt(1.0 + double(tanb) * double(tanb));
   const float cs = float(cd), sn = float(double(tanb) * cd);
-  float u[3], r1[3], r2[3], r3[3];
+  float r1[3];
   for (int i = 0; i < 3; ++i) {
-    u[i] = d1 * c.e[0][i] + d2 * c.e[1][i];
-    r1[i] = cs * u[i] + sn * c.e[2][i];
-    r2[i] = d1 * c.e[1][i] - d2 * c.e[0][i];
-    r3[i] = cs * c.e[2][i] - sn * u[i];
+    const float u = d1 * c.e[0][i] + d2 * c.e[1][i];
+    r1[i] = cs * u + sn * c.e[2][i];
   }
-  float t[36];
-  TMAT6(r1, r2, r3, t);
-  for (int j = 0; j < 6; ++j) f.r[j] = t[6 * j];
+  first_row(r1, f);
 }
 
 LayerFrame section_direction(float d1, float d2, float tanb) {
   const double cd = 1.0 / std::sqrt(1.0 + double(tanb) * double(tanb));
   const float cs = float(cd), sn = float(double(tanb) * cd);
-  const float r1[3] = {cs * d1, cs * d2, sn}, r2[3] = {-d2, d1, 0.0f}, r3[3] = {-sn * d1, -sn * d2, cs};
-  float t[36];
-  TMAT6(r1, r2, r3, t);
+  const float r1[3] = {cs * d1, cs * d2, sn};
   LayerFrame f;
-  for (int j = 0; j < 6; ++j) f.r[j] = t[6 * j];
+  first_row(r1, f);
   return f;
 }
 
@@ -267,14 +451,7 @@ float concrete_weight(double detj, int n) {
 }
 
 void add_element_vector(const Point& pt, const double sig[6], double w, double f[60]) {
-  const double sxx = w * sig[0], syy = w * sig[1], szz = w * sig[2];
-  const double sxy = w * sig[3], sxz = w * sig[4], syz = w * sig[5];
-  for (int i = 0; i < 20; ++i) {
-    const double gx = pt.g[3 * i], gy = pt.g[3 * i + 1], gz = pt.g[3 * i + 2];
-    f[3 * i] += gx * sxx + gy * sxy + gz * sxz;
-    f[3 * i + 1] += gy * syy + gx * sxy + gz * syz;
-    f[3 * i + 2] += gz * szz + gx * sxz + gy * syz;
-  }
+  pt.line->add(pt, sig, w, f);
 }
 
 void add_layer_vector(const Point& pt, const LayerFrame& lf, double s, double w, double f[60]) {
@@ -398,8 +575,10 @@ void elastic_stiffness(const Kernel& k, int iel, const double x[60], double e, d
 void check_gauss_points(const Kernel& k, int iel, const double x[60]) {
   const RuleTable& rule = rule8();
   for (int g = 0; g < 8; ++g) {
-    Point pt;
-    point_at(k, iel, x, rule.at[static_cast<size_t>(g)].data(), pt);
+    double aji[9];
+    const double detj = jacobian_inverse(x, rule.d[static_cast<size_t>(g)][0].data(), rule.d[static_cast<size_t>(g)][1].data(),
+                                         rule.d[static_cast<size_t>(g)][2].data(), aji);
+    if (!(detj > 0.0)) det_j_stop(k, iel, detj);
   }
 }
 

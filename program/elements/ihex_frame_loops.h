@@ -7,7 +7,8 @@
 namespace ktr::ihex {
 
 template <class F>
-void for_each_layer(const Kernel& k, const ElementData& d, const Crossing& c, LayerPick pick, F&& f) {
+void for_each_layer(GaussLine& line, LayerPick pick, F&& f) {
+  const Crossing& c = line.crossing;
   const RlaySec& rl = RLAY_SEC();
   for (int j = 0; pick.rebar && j < rl.count; ++j) {
     const RlayRec& r = rl.rec[static_cast<size_t>(j)];
@@ -15,10 +16,8 @@ void for_each_layer(const Kernel& k, const ElementData& d, const Crossing& c, La
     if (!(a > 1.0e-6f) || !layer_in_element(c, z)) continue;
     LayerFrame lf;
     layer_frame(c, r.word_f(13), r.word_f(14), r.word_f(15), lf);
-    double xi[3];
-    place(c, z, xi);
     Point pt;
-    point_at(k, d.iel, d.x, xi, pt);
+    line.point(z, pt);
     f(false, j, a, z, r.word_i(RlayRec::kMaterial), lf, pt);
   }
   const TlaySec& tl = TLAY_SEC();
@@ -30,24 +29,23 @@ void for_each_layer(const Kernel& k, const ElementData& d, const Crossing& c, La
     if ((pick.word4 == 1 && w4 <= 0) || (pick.word4 == 2 && w4 == 0)) continue;
     LayerFrame lf;
     layer_frame(c, r.word_f(TlayRec::C), r.word_f(TlayRec::S), r.word_f(TlayRec::TB), lf);
-    double xi[3];
-    place(c, z, xi);
     Point pt;
-    point_at(k, d.iel, d.x, xi, pt);
+    line.point(z, pt);
     f(true, j, a, z, r.word_i(TlayRec::MAT), lf, pt);
   }
+  line.flush();
 }
 
 template <class F>
-void for_each_concrete_point(const Kernel& k, const ElementData& d, const Crossing& c, F&& f) {
+void for_each_concrete_point(GaussLine& line, F&& f) {
+  const Crossing& c = line.crossing;
   for (int j = 1; j <= c.n; ++j) {
     const float z = concrete_z(c, j);
-    double xi[3];
-    place(c, z, xi);
     Point pt;
-    point_at(k, d.iel, d.x, xi, pt);
+    line.point(z, pt);
     f(j, z, zone_of(c, z), pt, concrete_weight(pt.detj, c.n));
   }
+  line.flush();
 }
 
 }  // namespace ktr::ihex
