@@ -1,7 +1,10 @@
 // Keyed and sequential reads of a result file of 10^6 two-key records, and the writing of
 // such a file (10^6 PRES73 calls, then PSEL73). Reports calls per second and the resident
-// memory before and after, which must stay flat.
+// memory before and after, which must stay flat. The anchors, in the same run, are the raw
+// write and read of the same record bytes in a flat file (fwrite; pread at the record's
+// place for a keyed read; fread in order for the walk); ratio = work / anchor.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "felib/torven/dg.h"
+#include "bench/anchored.h"
 
 namespace {
 
@@ -44,6 +48,19 @@ void start() {
   drevel::set_scratch_prefix_hook([prefix] { return prefix; });
 }
 
+// The 10^6 records of the file in key order: 6 words, keys i and j, the value i + j.
+template <class F>
+void for_each_record(F f) {
+  float rec[6] = {6, 0, 0, 0, 1.5f, -2.5f};
+  for (i32 i = 1; i <= N1; ++i)
+    for (i32 j = 1; j <= N2; ++j) {
+      rec[1] = static_cast<float>(i);
+      rec[2] = static_cast<float>(j);
+      rec[3] = static_cast<float>(i + j);
+      f(rec);
+    }
+}
+
 // Writes the file: returns the seconds spent in PRES73 and PSEL73.
 void write_file(const std::string& path) {
   std::string st = "NEW     ";
@@ -51,15 +68,10 @@ void write_file(const std::string& path) {
   // A two-key group of sizes not known in advance: a temporary table, completed by PSEL73.
   i32 itab[3] = {-1, 0, 0}, pst = 0;
   drevel::PTAB73("RVSTRESS", itab, 2, pst);
-  float rec[6] = {6, 0, 0, 0, 1.5f, -2.5f};
-  for (i32 i = 1; i <= N1; ++i)
-    for (i32 j = 1; j <= N2; ++j) {
-      rec[1] = static_cast<float>(i);
-      rec[2] = static_cast<float>(j);
-      rec[3] = static_cast<float>(i + j);
-      i32 maxbuf = 6, ierr = 0;
-      drevel::PRES73("RVSTRESS", 6, rec, maxbuf, ierr);
-    }
+  for_each_record([](const float* rec) {
+    i32 maxbuf = 6, ierr = 0;
+    drevel::PRES73("RVSTRESS", 6, rec, maxbuf, ierr);
+  });
   i32 ierr = 0;
   drevel::PSEL73(1, ierr);
   if (ierr != 0) std::fprintf(stderr, "PSEL73 status %d\n", ierr);
@@ -77,6 +89,14 @@ void open_for_reading(const std::string& path) {
 
 std::string file_path() { return g_dir + "/bench.KLN"; }
 
+// The same records laid out flat, 6 floats each in key order: the anchors' file.
+std::string raw_path() { return g_dir + "/raw.bin"; }
+void write_raw(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  for_each_record([f](const float* rec) { std::fwrite(rec, 6 * sizeof(float), 1, f); });
+  std::fclose(f);
+}
+
 bool g_written = false;
 void ensure_file() {
   start();
@@ -90,22 +110,35 @@ void ensure_file() {
 
 void BM_PRES73_then_PSEL73(benchmark::State& state) {
   double before = 0, after = 0;
-  for (auto _ : state) {
-    start();
-    before = rss_mb();
-    write_file(g_dir + "/write.KLN");
-    after = rss_mb();
-  }
-  state.counters["calls/s"] =
-      benchmark::Counter(static_cast<double>(N1) * N2 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  anchored(
+      state, static_cast<double>(N1) * N2,
+      [&] {
+        before = rss_mb();
+        write_file(g_dir + "/write.KLN");
+        after = rss_mb();
+      },
+      [&] { write_raw(g_dir + "/write.raw"); }, [] { start(); });
   state.counters["rss_before_MB"] = before;
   state.counters["rss_after_MB"] = after;
   std::filesystem::remove(g_dir + "/write.KLN");
+  std::filesystem::remove(g_dir + "/write.raw");
 }
-BENCHMARK(BM_PRES73_then_PSEL73)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PRES73_then_PSEL73)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+constexpr int kBatch = 1000;   // calls per timed step
+
+int raw_fd() {
+  static int fd = -1;
+  if (fd < 0) {
+    write_raw(raw_path());
+    fd = ::open(raw_path().c_str(), O_RDONLY);
+  }
+  return fd;
+}
 
 void keyed(benchmark::State& state, bool random) {
   ensure_file();
+  const int fd = raw_fd();
   std::vector<i32> keys(2 * 1048576);
   std::mt19937 gen(7);
   for (std::size_t k = 0; k < keys.size() / 2; ++k) {
@@ -117,41 +150,63 @@ void keyed(benchmark::State& state, bool random) {
       keys[2 * k + 1] = static_cast<i32>(k % N2) + 1;
     }
   }
-  float buf[16];
-  std::size_t k = 0;
+  float buf[16], rbuf[6];
+  std::size_t k = 0, q = 0;
+  const std::size_t mask = keys.size() / 2 - 1;
   double before = rss_mb();
   long bad = 0;
-  for (auto _ : state) {
-    i32 nw = 0, ierr = 0;
-    drevel::GRES73("RVSTRESS", nw, &keys[2 * k], 2, buf, 16, ierr);
-    if (ierr != 0 || buf[3] != static_cast<float>(keys[2 * k] + keys[2 * k + 1])) {
-      if (bad == 0) std::fprintf(stderr, "first bad read: status %d keys %d %d: %g %g %g %g %g %g\n", ierr, keys[2 * k], keys[2 * k + 1], buf[0], buf[1], buf[2], buf[3], buf[4], buf[5]);
-      ++bad;
-    }
-    k = (k + 1) & (keys.size() / 2 - 1);
-  }
-  state.counters["calls/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  anchored(
+      state, kBatch,
+      [&] {
+        for (int c = 0; c < kBatch; ++c) {
+          i32 nw = 0, ierr = 0;
+          drevel::GRES73("RVSTRESS", nw, &keys[2 * k], 2, buf, 16, ierr);
+          if (ierr != 0 || buf[3] != static_cast<float>(keys[2 * k] + keys[2 * k + 1])) ++bad;
+          k = (k + 1) & mask;
+        }
+      },
+      [&] {
+        for (int c = 0; c < kBatch; ++c) {
+          const off_t at = (static_cast<off_t>(keys[2 * q] - 1) * N2 + keys[2 * q + 1] - 1) * 24;
+          if (::pread(fd, rbuf, 24, at) != 24) ++bad;
+          q = (q + 1) & mask;
+        }
+      });
   state.counters["rss_growth_MB"] = rss_mb() - before;
   state.counters["bad"] = static_cast<double>(bad);
 }
 
 void BM_GRES73_Random(benchmark::State& state) { keyed(state, true); }
 void BM_GRES73_Sequential(benchmark::State& state) { keyed(state, false); }
-BENCHMARK(BM_GRES73_Random);
-BENCHMARK(BM_GRES73_Sequential);
+BENCHMARK(BM_GRES73_Random)->UseManualTime();
+BENCHMARK(BM_GRES73_Sequential)->UseManualTime();
 
 void BM_GREC73_Walk(benchmark::State& state) {
   ensure_file();
-  float buf[16];
+  raw_fd();
+  std::FILE* raw = std::fopen(raw_path().c_str(), "rb");
+  float buf[16], rbuf[6];
   std::string name = "RVSTRESS";
-  for (auto _ : state) {
-    i32 nw = 0, maxbuf = 16, ierr = 0;
-    drevel::GREC73(name, nw, buf, maxbuf, ierr);
-    benchmark::DoNotOptimize(buf[0]);
-  }
-  state.counters["calls/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  float sum = 0.0f;
+  anchored(
+      state, kBatch,
+      [&] {
+        for (int c = 0; c < kBatch; ++c) {
+          i32 nw = 0, maxbuf = 16, ierr = 0;
+          drevel::GREC73(name, nw, buf, maxbuf, ierr);
+          sum += buf[0];
+        }
+      },
+      [&] {
+        for (int c = 0; c < kBatch; ++c) {
+          if (std::fread(rbuf, 24, 1, raw) != 1) std::rewind(raw);
+          sum += rbuf[0];
+        }
+      });
+  benchmark::DoNotOptimize(sum);
+  std::fclose(raw);
 }
-BENCHMARK(BM_GREC73_Walk);
+BENCHMARK(BM_GREC73_Walk)->UseManualTime();
 
 }  // namespace
 

@@ -1,14 +1,19 @@
 // The sequential read loop over a 10^6-line input, writing 10^6 lines, and direct-access
-// record traffic.
+// record traffic, each against the raw system calls on the same bytes (read and memchr,
+// write of the same lines in 64 kB blocks, pwrite and pread of the same records): the
+// anchors, in the same run; ratio = work / anchor.
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include "platform/units.h"
+#include "bench/anchored.h"
 
 namespace {
 
@@ -45,16 +50,30 @@ void BM_read_loop_1e6_lines(benchmark::State& st) {
   s.status = plat::OpenStatus::Old;
   s.action = plat::Action::Read;
   line.reserve(200);
-  for (auto _ : st) {
-    plat::unit_open(41, s);
-    long n = 0;
-    while (plat::unit_read_line(41, line, 164) == 0) ++n;
-    plat::unit_close(41);
-    if (n != 1000000) st.SkipWithError("wrong line count");
-  }
-  st.SetItemsProcessed(st.iterations() * 1000000);
+  std::vector<char> raw(1 << 18);
+  anchored(
+      st, 1e6,
+      [&] {
+        plat::unit_open(41, s);
+        long n = 0;
+        while (plat::unit_read_line(41, line, 164) == 0) ++n;
+        plat::unit_close(41);
+        if (n != 1000000) st.SkipWithError("wrong line count");
+      },
+      [&] {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        long n = 0;
+        ssize_t k;
+        while ((k = ::read(fd, raw.data(), raw.size())) > 0)
+          for (const char* p = raw.data(); (p = static_cast<const char*>(
+                                                std::memchr(p, '\n', raw.data() + k - p))) != nullptr;
+               ++p)
+            ++n;
+        ::close(fd);
+        benchmark::DoNotOptimize(n);
+      });
 }
-BENCHMARK(BM_read_loop_1e6_lines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_read_loop_1e6_lines)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 // 10^6 listing lines of 100 characters written.
 void BM_write_1e6_lines(benchmark::State& st) {
@@ -67,14 +86,24 @@ void BM_write_1e6_lines(benchmark::State& st) {
   s.path = dir.path + "/big.inp";
   s.status = plat::OpenStatus::Replace;
   std::string line(100, 'y');
-  for (auto _ : st) {
-    plat::unit_open(43, s);
-    for (int i = 0; i < 1000000; ++i) plat::unit_write_line(43, line);
-    plat::unit_close(43);
-  }
-  st.SetItemsProcessed(st.iterations() * 1000000);
+  std::string block;
+  for (int i = 0; i < 640; ++i) block.append(line).push_back('\n');   // 64 kB of lines
+  const std::string raw_path = dir.path + "/rec.dat";
+  anchored(
+      st, 1e6,
+      [&] {
+        plat::unit_open(43, s);
+        for (int i = 0; i < 1000000; ++i) plat::unit_write_line(43, line);
+        plat::unit_close(43);
+      },
+      [&] {
+        const int fd = ::open(raw_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        for (int i = 0; i < 1000000; i += 640)
+          if (::write(fd, block.data(), block.size()) < 0) st.SkipWithError("write failed");
+        ::close(fd);
+      });
 }
-BENCHMARK(BM_write_1e6_lines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_write_1e6_lines)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 // 10^5 records of 1522 words (an OLC section record) written, then read in a scattered order.
 void BM_direct_records_1e5(benchmark::State& st) {
@@ -91,16 +120,28 @@ void BM_direct_records_1e5(benchmark::State& st) {
   s.recl_words = 1522;
   std::vector<std::int32_t> rec(1522, 7);
   const int n = 100000;
-  for (auto _ : st) {
-    plat::unit_open(42, s);
-    for (int r = 1; r <= n; ++r) plat::unit_write_rec(42, r, rec.data(), rec.size() * 4);
-    for (int r = 0; r < n; ++r)
-      plat::unit_read_rec(42, 1 + (r * 7919) % n, rec.data(), rec.size() * 4);
-    plat::unit_close(42);
-  }
-  st.SetItemsProcessed(st.iterations() * 2 * n);
+  const std::string raw_path = dir.path + "/big.inp";
+  const std::size_t bytes = rec.size() * 4;
+  anchored(
+      st, 2.0 * n,
+      [&] {
+        plat::unit_open(42, s);
+        for (int r = 1; r <= n; ++r) plat::unit_write_rec(42, r, rec.data(), bytes);
+        for (int r = 0; r < n; ++r) plat::unit_read_rec(42, 1 + (r * 7919) % n, rec.data(), bytes);
+        plat::unit_close(42);
+      },
+      [&] {
+        const int fd = ::open(raw_path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+        for (int r = 1; r <= n; ++r)
+          if (::pwrite(fd, rec.data(), bytes, static_cast<off_t>(r - 1) * bytes) < 0)
+            st.SkipWithError("pwrite failed");
+        for (int r = 0; r < n; ++r)
+          if (::pread(fd, rec.data(), bytes, static_cast<off_t>((r * 7919) % n) * bytes) < 0)
+            st.SkipWithError("pread failed");
+        ::close(fd);
+      });
 }
-BENCHMARK(BM_direct_records_1e5)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_direct_records_1e5)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 }  // namespace
 

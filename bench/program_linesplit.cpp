@@ -1,11 +1,15 @@
 // Tokenizer and statement look-up over a million input lines, from memory and from a file
 // read through the unit layer as the read loop does, and the whole dispatch with the reader
-// call. Counts the allocations per line too:
+// call. The anchors, in the same run: a plain scan of the same text for line ends and
+// blanks (in memory), the raw read of the same bytes with that scan (from the file), and the
+// tokenizer without the reader call (the dispatch); ratio = work / anchor. Counts the
+// allocations per line too:
 // neither path may allocate once its buffers have grown.
 // operator new below counts and takes its blocks from malloc; the library's delete frees them.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -19,6 +23,7 @@
 #include "program/run/dispatch.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
+#include "bench/anchored.h"
 
 namespace {
 
@@ -61,28 +66,42 @@ inline long long handle(std::string_view line, ktr::Items& items) {
   return e != nullptr ? count : -1;
 }
 
+// The plain scan: lines and blank-separated words of the text counted.
+long long plain_scan(const char* p, std::size_t n) {
+  long long words = 0;
+  bool in = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = p[i];
+    const bool sep = c == ' ' || c == '\t' || c == '\n';
+    if (!sep && !in) ++words;
+    in = !sep;
+  }
+  return words;
+}
+
 void BM_LineSplitAndLookupInMemory(benchmark::State& state) {
   const std::string& text = input_text();  // made before the timing starts
   ktr::Items items;
   long long lines = 0;
-  long long allocs = 0;
-  for (auto _ : state) {
-    const long long before = g_allocs.load();
-    long long sum = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-      const std::size_t nl = text.find('\n', pos);
-      sum += handle(std::string_view(text).substr(pos, nl - pos), items);
-      pos = nl + 1;
-      ++lines;
-    }
-    benchmark::DoNotOptimize(sum);
-    allocs += g_allocs.load() - before;
-  }
-  state.SetItemsProcessed(lines);
+  long long allocs = 0, sum = 0;
+  anchored(
+      state, LINES,
+      [&] {
+        const long long before = g_allocs.load();
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+          const std::size_t nl = text.find('\n', pos);
+          sum += handle(std::string_view(text).substr(pos, nl - pos), items);
+          pos = nl + 1;
+          ++lines;
+        }
+        allocs += g_allocs.load() - before;
+      },
+      [&] { sum += plain_scan(text.data(), text.size()); });
+  benchmark::DoNotOptimize(sum);
   state.counters["allocs_per_line"] = static_cast<double>(allocs) / static_cast<double>(lines);
 }
-BENCHMARK(BM_LineSplitAndLookupInMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineSplitAndLookupInMemory)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_ReadSplitAndLookupFromFile(benchmark::State& state) {
   char path[] = "/tmp/ktr_bench_linesXXXXXX";
@@ -105,33 +124,41 @@ void BM_ReadSplitAndLookupFromFile(benchmark::State& state) {
   record.reserve(2 * ktr::ITEM_LEN);
   ktr::Item line;
   long long lines = 0;
-  long long allocs = 0;
-  for (auto _ : state) {
-    plat::OpenSpec req;
-    req.path = path;
-    req.status = plat::OpenStatus::Old;
-    req.action = plat::Action::Read;
-    if (plat::unit_open(UNIT, req) != 0) {
-      state.SkipWithError("cannot open the input");
-      break;
-    }
-    const long long before = g_allocs.load();
-    long long sum = 0;
-    while (plat::unit_read_line(UNIT, record, ktr::ITEM_LEN) == 0) {
-      line.assign(record);
-      sum += handle(line.raw(), items);
-      ++lines;
-    }
-    allocs += g_allocs.load() - before;
-    benchmark::DoNotOptimize(sum);
-    plat::unit_close(UNIT);
-  }
+  long long allocs = 0, sum = 0;
+  std::vector<char> raw(1 << 18);
+  anchored(
+      state, LINES,
+      [&] {
+        plat::OpenSpec req;
+        req.path = path;
+        req.status = plat::OpenStatus::Old;
+        req.action = plat::Action::Read;
+        if (plat::unit_open(UNIT, req) != 0) {
+          state.SkipWithError("cannot open the input");
+          return;
+        }
+        const long long before = g_allocs.load();
+        while (plat::unit_read_line(UNIT, record, ktr::ITEM_LEN) == 0) {
+          line.assign(record);
+          sum += handle(line.raw(), items);
+          ++lines;
+        }
+        allocs += g_allocs.load() - before;
+        plat::unit_close(UNIT);
+      },
+      [&] {
+        const int in = ::open(path, O_RDONLY);
+        ssize_t k;
+        while ((k = ::read(in, raw.data(), raw.size())) > 0)
+          sum += plain_scan(raw.data(), static_cast<std::size_t>(k));
+        ::close(in);
+      });
+  benchmark::DoNotOptimize(sum);
   ::unlink(path);
-  state.SetItemsProcessed(lines);
   state.counters["allocs_per_line"] =
       lines > 0 ? static_cast<double>(allocs) / static_cast<double>(lines) : 0.0;
 }
-BENCHMARK(BM_ReadSplitAndLookupFromFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSplitAndLookupFromFile)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The whole dispatch, reader call included: every statement word of the table with the
 // control item "?" (each reader answers with its template line, printed nowhere: no listing
@@ -144,24 +171,30 @@ void BM_LineSplitAndDispatch(benchmark::State& state) {
   mb.print_unit = 0;
   mb.screen_flag = 0;
   ktr::Items items;
-  long long done = 0, allocs = 0;
-  for (auto _ : state) {
-    const long long before = g_allocs.load();
-    for (int i = 0; i < LINES; ++i) {
-      const std::string& line = lines[static_cast<std::size_t>(i) % lines.size()];
-      int count = 0;
-      ktr::LINE_SPLIT(line, items, count);
-      ktr::Word6 word(items(1).raw().substr(0, 6));
-      ktr::UPCASE_KEY(6, word.span());
-      ktr::DISPATCH(word, count, items, ktr::ITEM_LEN);
-    }
-    allocs += g_allocs.load() - before;
-    done += LINES;
-  }
-  state.SetItemsProcessed(done);
+  long long done = 0, allocs = 0, found = 0;
+  anchored(
+      state, LINES,
+      [&] {
+        const long long before = g_allocs.load();
+        for (int i = 0; i < LINES; ++i) {
+          const std::string& line = lines[static_cast<std::size_t>(i) % lines.size()];
+          int count = 0;
+          ktr::LINE_SPLIT(line, items, count);
+          ktr::Word6 word(items(1).raw().substr(0, 6));
+          ktr::UPCASE_KEY(6, word.span());
+          ktr::DISPATCH(word, count, items, ktr::ITEM_LEN);
+        }
+        allocs += g_allocs.load() - before;
+        done += LINES;
+      },
+      [&] {
+        for (int i = 0; i < LINES; ++i)
+          found += handle(lines[static_cast<std::size_t>(i) % lines.size()], items);
+      });
+  benchmark::DoNotOptimize(found);
   state.counters["allocs_per_line"] = static_cast<double>(allocs) / static_cast<double>(done);
 }
-BENCHMARK(BM_LineSplitAndDispatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineSplitAndDispatch)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

@@ -2,7 +2,9 @@
 // code and kind, over 10^7 strains from the tension side through the plateau to beyond the
 // ultimate strain (with a transverse strain that switches softening and biaxial increase on
 // and off). The laws read their set through a const reference into the table and keep
-// everything else in locals: no allocation, no record copy per call.
+// everything else in locals: no allocation, no record copy per call. The anchor of each, in
+// the same run, is a plain loop of a closed-form law of the same kind over the same strains
+// (parabola-rectangle; the elastic matrix for the tangent), ratio = work / anchor.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -15,6 +17,7 @@
 #include "program/materials/cmpos.h"
 #include "program/materials/concrete.h"
 #include "program/projectfiles/section_cur.h"
+#include "bench/anchored.h"
 
 namespace {
 
@@ -92,24 +95,45 @@ void setup_sets() {
   SECTION_CUR().set_f(SectionCurRecord::kThicknessCoef, 1.0f);
 }
 
+// The anchor: a plain loop of the closed form of the same kind of law over the same
+// strains, a parabola-rectangle curve with its tangent (fc, eps0 and epsu of a C45 set).
+float plain_law(const Strains& s) {
+  constexpr float fc = 45.0e3f, e0 = -0.002f, eu = -0.0035f;
+  float sum = 0.0f;
+  for (long i = 0; i < kCalls; ++i) {
+    const int k = static_cast<int>(i & (kStrains - 1));
+    const float e = s.e[k];
+    float sig = 0.0f, tan = 0.0f;
+    if (e < 0.0f && e >= e0) {
+      const float x = e / e0;
+      sig = -fc * x * (2.0f - x);
+      tan = 2.0f * fc / e0 * (1.0f - x) * -1.0f;
+    } else if (e < e0 && e >= eu) {
+      sig = -fc;
+    }
+    sum += sig + tan;
+  }
+  return sum;
+}
+
 void run_dispatch(benchmark::State& state, int code, int set) {
   setup_sets();
   set_D_COD(code);
   const Strains& s = strains();
   ConcreteResult r;
   int status = 0;
-  for (auto _ : state) {
-    float sum = 0.0f;
-    for (long i = 0; i < kCalls; ++i) {
-      const int k = static_cast<int>(i & (kStrains - 1));
-      CMPRO_STR(set, LS_ULS, 0.0f, s.e[k], s.e2[k], status, r);
-      sum += r[0] + r[1];
-    }
-    benchmark::DoNotOptimize(sum);
-  }
-  state.counters["per_call"] = benchmark::Counter(
-      static_cast<double>(kCalls),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  float sum = 0.0f;
+  anchored(
+      state, kCalls,
+      [&] {
+        for (long i = 0; i < kCalls; ++i) {
+          const int k = static_cast<int>(i & (kStrains - 1));
+          CMPRO_STR(set, LS_ULS, 0.0f, s.e[k], s.e2[k], status, r);
+          sum += r[0] + r[1];
+        }
+      },
+      [&] { sum += plain_law(s); });
+  benchmark::DoNotOptimize(sum);
 }
 
 void BM_NS3473_normal(benchmark::State& st) { run_dispatch(st, DCOD_NS3473, 1); }
@@ -123,18 +147,18 @@ void BM_NonLinear_AST(benchmark::State& state) {
   setup_sets();
   set_D_COD(DCOD_NS3473);
   const Strains& s = strains();
-  for (auto _ : state) {
-    double sum = 0.0;
-    for (long i = 0; i < kCalls; ++i) {
-      const int k = static_cast<int>(i & (kStrains - 1));
-      const LawD d = CMPNL_AST(1, 1, 1.0f, s.e[k], s.e2[k]);
-      sum += d.stress + d.tangent;
-    }
-    benchmark::DoNotOptimize(sum);
-  }
-  state.counters["per_call"] = benchmark::Counter(
-      static_cast<double>(kCalls),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  double sum = 0.0;
+  anchored(
+      state, kCalls,
+      [&] {
+        for (long i = 0; i < kCalls; ++i) {
+          const int k = static_cast<int>(i & (kStrains - 1));
+          const LawD d = CMPNL_AST(1, 1, 1.0f, s.e[k], s.e2[k]);
+          sum += d.stress + d.tangent;
+        }
+      },
+      [&] { sum += plain_law(s); });
+  benchmark::DoNotOptimize(sum);
 }
 
 void BM_NonLinear_solid_tangent(benchmark::State& state) {
@@ -142,30 +166,38 @@ void BM_NonLinear_solid_tangent(benchmark::State& state) {
   const Strains& s = strains();
   constexpr long kMat = kCalls / 10;
   Mat6 d{};
-  for (auto _ : state) {
-    double sum = 0.0;
-    for (long i = 0; i < kMat; ++i) {
-      const int k = static_cast<int>(i & (kStrains - 1));
-      const Vec6 eps{s.e[k], s.e2[k] - 0.001, 0.0, 0.3 * s.e[k], 0.0, 0.0};
-      CMPNL_STF(1, 1, 1, eps, d);
-      sum += d[0][0] + d[0][3];
-    }
-    benchmark::DoNotOptimize(sum);
-  }
-  state.counters["per_call"] = benchmark::Counter(
-      static_cast<double>(kMat),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  double sum = 0.0;
+  anchored(
+      state, kMat,
+      [&] {
+        for (long i = 0; i < kMat; ++i) {
+          const int k = static_cast<int>(i & (kStrains - 1));
+          const Vec6 eps{s.e[k], s.e2[k] - 0.001, 0.0, 0.3 * s.e[k], 0.0, 0.0};
+          CMPNL_STF(1, 1, 1, eps, d);
+          sum += d[0][0] + d[0][3];
+        }
+      },
+      [&] {
+        // The isotropic elastic matrix of the same strains, closed form.
+        constexpr double E = 36.0e6, nu = 0.2, c = E / ((1 + nu) * (1 - 2 * nu));
+        for (long i = 0; i < kMat; ++i) {
+          const int k = static_cast<int>(i & (kStrains - 1));
+          const double f = 1.0 + 0.01 * s.e[k];
+          sum += c * (1 - nu) * f + c * nu * f;
+        }
+      });
+  benchmark::DoNotOptimize(sum);
 }
 
 }  // namespace
 
-BENCHMARK(BM_NS3473_normal)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NS3473_light)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EC2)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GeneralMethod)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QVR_normal)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QVR_light)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NonLinear_AST)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NonLinear_solid_tangent)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NS3473_normal)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NS3473_light)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EC2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneralMethod)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QVR_normal)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QVR_light)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NonLinear_AST)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NonLinear_solid_tangent)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,8 @@
 // Section reads of the OLC-file: GET_GSEC and GET_GSEC_SEC over a file of 50,000 sections with
 // 200 load columns (one 12.5 kB record a read), and look-ups that alternate between two attached
-// files, each with element and node records, so that every call switches files.
+// files, each with element and node records, so that every call switches files. Every record
+// read was written. The anchor of each, in the same run, is the raw read of the same records
+// (unit_read_rec of the same bytes on units of its own); the ratio is work / anchor.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -15,6 +17,7 @@
 #include "program/projectfiles/olc_lookup.h"
 #include "program/projectfiles/olcfi.h"
 #include "program/run/items.h"
+#include "bench/anchored.h"
 
 namespace {
 
@@ -30,10 +33,8 @@ void statement(const std::string& line) {
 }
 
 // Writes an OLC-file of one part (F 1..sections, H 1) with `columns` real loads, `elements`
-// element and node records on superelement 1. The section records are written only every
-// `stride`-th; the others read as zeros (a sparse file), as a never-generated section does.
-void write_file(const std::string& name, const std::string& part, int sections, int elements,
-                int stride) {
+// element and node records on superelement 1; every section record is written.
+void write_file(const std::string& name, const std::string& part, int sections, int elements) {
   const int recl = ktr::olc_recl(COLUMNS);
   plat::OpenSpec req;
   req.path = name;
@@ -64,7 +65,7 @@ void write_file(const std::string& name, const std::string& part, int sections, 
   p.set_wi(8, 1);
   plat::unit_write_rec(50, 6, p.w.data(), 44);
   std::vector<uint32_t> rec(static_cast<std::size_t>(recl), 0);
-  for (int n = 1; n <= sections; n += stride) {
+  for (int n = 1; n <= sections; ++n) {
     rec[0] = 1;
     rec[11] = static_cast<uint32_t>(n);
     plat::unit_write_rec(50, n + 6, rec.data(), 4 * rec.size());
@@ -106,66 +107,133 @@ void attach(const std::vector<std::string>& names) {
   ktr::OLCFI_OLD();
 }
 
-void BM_GetGsecReads(benchmark::State& state) {
+// A raw read of section record n (record n + 6) of a file, on a unit of the anchor's own.
+struct RawReader {
+  int unit;
+  std::vector<uint32_t> buf;
+  RawReader(const std::string& name, int u) : unit(u), buf(static_cast<std::size_t>(ktr::olc_recl(COLUMNS))) {
+    plat::OpenSpec req;
+    req.path = name;
+    req.status = plat::OpenStatus::Old;
+    req.form = plat::Form::Unformatted;
+    req.access = plat::Access::Direct;
+    req.action = plat::Action::Read;
+    req.recl_words = ktr::olc_recl(COLUMNS);
+    plat::unit_open(unit, req);
+  }
+  uint32_t read(int n) {
+    plat::unit_read_rec(unit, n + 6, buf.data(), 4 * buf.size());
+    return buf[0];
+  }
+};
+
+constexpr int kBatch = 1000;   // look-ups per timed step
+
+// Scattered section reads over a file of 50,000 sections through `read` (section n), against
+// the raw reads of the same records.
+template <class Read>
+void scattered_reads(benchmark::State& state, Read read) {
   Folder dir;
   const int sections = 50000;
-  write_file("big.olc", "ROOF", sections, 0, 97);
+  write_file("big.olc", "ROOF", sections, 0);
   attach({"big.olc"});
-  unsigned n = 1;
+  RawReader raw("big.olc", 60);
+  unsigned n = 1, m = 1;
   long long sum = 0;
-  for (auto _ : state) {
-    n = (n * 7919u) % sections + 1;   // scattered over the file
-    ktr::GET_GSEC_SEC(static_cast<int>(n), "BENCH");
-    sum += ktr::olc().gsec.kind();
-  }
+  anchored(
+      state, kBatch,
+      [&] {
+        for (int i = 0; i < kBatch; ++i) {
+          n = (n * 7919u) % sections + 1;
+          read(static_cast<int>(n));
+          sum += ktr::olc().gsec.kind();
+        }
+      },
+      [&] {
+        for (int i = 0; i < kBatch; ++i) {
+          m = (m * 7919u) % sections + 1;
+          sum += raw.read(static_cast<int>(m));
+        }
+      });
   benchmark::DoNotOptimize(sum);
-  state.SetItemsProcessed(state.iterations());
   state.counters["sections"] = sections;
   state.counters["columns"] = COLUMNS;
 }
-BENCHMARK(BM_GetGsecReads)->Unit(benchmark::kMicrosecond);
+
+// GET_GSEC_SEC: the global number through the file look-up.
+void BM_GetGsecReads(benchmark::State& state) {
+  scattered_reads(state, [](int n) { ktr::GET_GSEC_SEC(n, "BENCH"); });
+}
+BENCHMARK(BM_GetGsecReads)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // GET_GSEC itself: section n of the file open on unit 34, no file look-up around it.
 void BM_GetGsecRecord(benchmark::State& state) {
-  Folder dir;
-  const int sections = 50000;
-  write_file("big.olc", "ROOF", sections, 0, 97);
-  attach({"big.olc"});
-  unsigned n = 1;
-  long long sum = 0;
-  for (auto _ : state) {
-    n = (n * 7919u) % sections + 1;
-    ktr::GET_GSEC(static_cast<int>(n), "BENCH");
-    sum += ktr::olc().gsec.kind();
-  }
-  benchmark::DoNotOptimize(sum);
-  state.SetItemsProcessed(state.iterations());
-  state.SetBytesProcessed(state.iterations() * 4LL * ktr::olc_recl(COLUMNS));
-  state.counters["sections"] = sections;
-  state.counters["columns"] = COLUMNS;
+  scattered_reads(state, [](int n) { ktr::GET_GSEC(n, "BENCH"); });
 }
-BENCHMARK(BM_GetGsecRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetGsecRecord)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Look-ups by part and location that alternate between two attached files (every call
+// switches files), against the raw reads of the same records alternating between two units.
 void BM_AlternatingFiles(benchmark::State& state) {
   Folder dir;
   const int elements = 5000;
-  write_file("one.olc", "ROOF", 1000, elements, 1);
-  write_file("two.olc", "WALL", 1000, elements, 1);
+  write_file("one.olc", "ROOF", 1000, elements);
+  write_file("two.olc", "WALL", 1000, elements);
   attach({"one.olc", "two.olc"});
-  int f = 1, n = 0;
+  RawReader raw1("one.olc", 60), raw2("two.olc", 61);
+  int f = 1, g = 1, n = 0;
   long long sum = 0;
-  for (auto _ : state) {
-    f = f % 1000 + 1;
-    ktr::GET_GSEC_PFH("ROOF", f, 1, n, "BENCH");
-    sum += n;
-    ktr::GET_GSEC_PFH("WALL", f, 1, n, "BENCH");
-    sum += n;
-  }
+  anchored(
+      state, 2.0 * kBatch,
+      [&] {
+        for (int i = 0; i < kBatch; ++i) {
+          f = f % 1000 + 1;
+          ktr::GET_GSEC_PFH("ROOF", f, 1, n, "BENCH");
+          sum += n;
+          ktr::GET_GSEC_PFH("WALL", f, 1, n, "BENCH");
+          sum += n;
+        }
+      },
+      [&] {
+        for (int i = 0; i < kBatch; ++i) {
+          g = g % 1000 + 1;
+          sum += raw1.read(g) + raw2.read(g);
+        }
+      });
   benchmark::DoNotOptimize(sum);
-  state.SetItemsProcessed(2 * state.iterations());
   state.counters["elements_per_file"] = elements;
 }
-BENCHMARK(BM_AlternatingFiles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AlternatingFiles)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same look-ups on one file, for the cost of the switches themselves.
+void BM_SameFileLookups(benchmark::State& state) {
+  Folder dir;
+  const int elements = 5000;
+  write_file("one.olc", "ROOF", 1000, elements);
+  attach({"one.olc"});
+  RawReader raw1("one.olc", 60);
+  int f = 1, g = 1, n = 0;
+  long long sum = 0;
+  anchored(
+      state, 2.0 * kBatch,
+      [&] {
+        for (int i = 0; i < kBatch; ++i) {
+          f = f % 1000 + 1;
+          ktr::GET_GSEC_PFH("ROOF", f, 1, n, "BENCH");
+          sum += n;
+          ktr::GET_GSEC_PFH("ROOF", 1001 - f, 1, n, "BENCH");
+          sum += n;
+        }
+      },
+      [&] {
+        for (int i = 0; i < kBatch; ++i) {
+          g = g % 1000 + 1;
+          sum += raw1.read(g) + raw1.read(1001 - g);
+        }
+      });
+  benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_SameFileLookups)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

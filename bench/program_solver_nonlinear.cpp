@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/units.h"
+#include "program/analysis/nonli.h"
 #include "program/analysis/nonli_data.h"
 #include "program/loadcases/design_cases.h"
 #include "program/projectfiles/dec_files.h"

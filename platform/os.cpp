@@ -124,6 +124,13 @@ bool dir_exists(std::string_view path) {
   return ::stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool write_protected(std::string_view path) {
+  const std::string p(path);
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return false;
+  return ::access(p.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0;
+}
+
 bool file_mtime(std::string_view path, DateTime& when) {
   struct stat st {};
   if (::stat(std::string(path).c_str(), &st) != 0) return false;
@@ -207,6 +214,23 @@ int copy_file(std::string_view from, std::string_view to) {
   return err;
 }
 
+std::string make_file_beside(std::string_view target) {
+  const std::string dst = abs_path(target);
+  const std::size_t slash = dst.rfind('/');
+  std::string tmp = dst.substr(0, slash + 1) + "." + dst.substr(slash + 1) + ".XXXXXX";
+  const int fd = mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) return "";
+  mode_t mask = umask(0);
+  umask(mask);
+  struct stat st {};
+  const mode_t mode = ::stat(dst.c_str(), &st) == 0 ? (st.st_mode & 0777) : (0666 & ~mask);
+  if (fchmod(fd, mode) != 0 || ::close(fd) != 0) {
+    ::unlink(tmp.c_str());
+    return "";
+  }
+  return tmp;
+}
+
 int remove_file(std::string_view path) {
   return ::unlink(std::string(path).c_str()) == 0 ? 0 : errno;
 }
@@ -215,27 +239,54 @@ int rename_file(std::string_view from, std::string_view to) {
   return ::rename(std::string(from).c_str(), std::string(to).c_str()) == 0 ? 0 : errno;
 }
 
-int run_program(const std::string& path, const std::vector<std::string>& args,
-                const std::string& work_dir) {
+ProgramExit run_program(const RunRequest& r) {
+  ProgramExit out;
   unit_flush_all();
   std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(path.c_str()));
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  for (const auto& a : r.argv) argv.push_back(const_cast<char*>(a.c_str()));
+  if (argv.empty()) argv.push_back(const_cast<char*>(r.path.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
-  if (!work_dir.empty()) posix_spawn_file_actions_addchdir_np(&fa, work_dir.c_str());
+  if (r.stdin_null) posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  if (!r.work_dir.empty()) posix_spawn_file_actions_addchdir_np(&fa, r.work_dir.c_str());
+  // Nothing of ours but the standard streams reaches the program.
+  posix_spawn_file_actions_addclosefrom_np(&fa, 3);
   pid_t pid = 0;
-  int rc = posix_spawn(&pid, path.c_str(), &fa, nullptr, argv.data(), environ);
+  const int rc = posix_spawn(&pid, r.path.c_str(), &fa, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) return -1;
+  if (rc != 0) {
+    out.start_error = rc;
+    return out;
+  }
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
+    if (errno != EINTR) {
+      out.start_error = errno;
+      return out;
+    }
   }
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return -1;
+  if (WIFEXITED(status)) {
+    out.status = WEXITSTATUS(status);
+    // The child could not start the program (a file action or the exec failed): 127.
+  } else if (WIFSIGNALED(status)) {
+    out.signal = WTERMSIG(status);
+  }
+  return out;
+}
+
+int run_program(const std::string& path, const std::vector<std::string>& args,
+                const std::string& work_dir) {
+  RunRequest r;
+  r.path = path;
+  r.argv.push_back(path);
+  r.argv.insert(r.argv.end(), args.begin(), args.end());
+  r.work_dir = work_dir;
+  r.stdin_null = false;
+  const ProgramExit e = run_program(r);
+  if (!e.ran()) return -1;
+  if (e.signal != 0) return 128 + e.signal;
+  return e.status;
 }
 
 std::string find_in_path(std::string_view name) {

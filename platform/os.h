@@ -23,6 +23,9 @@ std::string abs_path(std::string_view path);
 
 bool file_exists(std::string_view path);   // a regular file (or anything but a folder)
 bool dir_exists(std::string_view path);
+// An existing file that this process may not write, or that carries no write permission
+// for anyone (write-protected, as rm calls it; root could write it all the same).
+bool write_protected(std::string_view path);
 // Last modification as local time; false when the file cannot be looked at.
 bool file_mtime(std::string_view path, DateTime& when);
 
@@ -37,6 +40,11 @@ std::vector<std::string> list_dir(std::string_view dir, std::string_view pattern
 // (less the umask), and a new target is recorded in files_created(). 0 on success, errno
 // otherwise.
 int copy_file(std::string_view from, std::string_view to);
+// Makes a new empty file beside `target` (a hidden name of its own in target's folder, made
+// with O_EXCL) with the permissions that `target` has, or those of a new file (umask applied)
+// when there is none: a file to write whole and rename over `target`. Returns its absolute
+// path, "" when it cannot be made.
+std::string make_file_beside(std::string_view target);
 int remove_file(std::string_view path);     // 0 on success, errno otherwise
 int rename_file(std::string_view from, std::string_view to);
 
@@ -46,6 +54,26 @@ int rename_file(std::string_view from, std::string_view to);
 // not start.
 int run_program(const std::string& path, const std::vector<std::string>& args,
                 const std::string& work_dir = "");
+
+// A program started by its path with exactly the argument vector given (argv[0] included;
+// nothing is added), never through a shell and never searched for in PATH, in a folder ("" =
+// current), standard input from the null device (stdin_null), standard output and error
+// shared with this process, every other descriptor closed in the child; waits for it. Every
+// unit is flushed first.
+struct RunRequest {
+  std::string path;
+  std::vector<std::string> argv;
+  std::string work_dir;
+  bool stdin_null = true;
+};
+struct ProgramExit {
+  int start_error = 0;   // errno of a failed start; 0 when the program ran
+  int status = -1;       // its exit status when it exited
+  int signal = 0;        // the signal that ended it; 0 when it exited
+  bool ran() const { return start_error == 0; }
+  bool success() const { return start_error == 0 && signal == 0 && status == 0; }
+};
+ProgramExit run_program(const RunRequest& request);
 
 // The absolute path of a program: a name with a "/" as it stands, else the first executable
 // file of that name in the folders of PATH. "" when there is none. For run_program.

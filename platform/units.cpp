@@ -27,6 +27,10 @@ namespace plat {
 namespace {
 
 constexpr std::size_t kReadChunk = 1 << 18;   // bytes per refill of a read window
+constexpr std::size_t kSmallRead = 1 << 12;   // least refill of a file near its known end
+// The longest formatted record read: a longer one (a file without line ends, /dev/zero) is
+// refused rather than read into ever more memory or for ever.
+constexpr std::size_t kMaxLine = 1 << 20;
 constexpr std::size_t kWriteChunk = 1 << 16;  // pending output that triggers a write
 
 enum class Mode { Idle, Reading, Writing };
@@ -59,6 +63,17 @@ struct Unit {
 
 struct Table {
   std::array<std::unique_ptr<Unit>, MAX_UNIT + 1> units;
+  // The numbers of the connected units, so that a look over the open files never walks all
+  // MAX_UNIT slots (every open and close does one).
+  std::set<int> open;
+  void put(int unit, std::unique_ptr<Unit> u) {
+    units[static_cast<std::size_t>(unit)] = std::move(u);
+    open.insert(unit);
+  }
+  void drop(int unit) {
+    units[static_cast<std::size_t>(unit)].reset();
+    open.erase(unit);
+  }
   std::vector<std::string> created;
   bool exit_flush_registered = false;
 };
@@ -78,7 +93,7 @@ Table& table() {
       u->can_read = r;
       u->can_write = w;
       u->path = "";
-      tab->units[unit] = std::move(u);
+      tab->put(unit, std::move(u));
     };
     stdio(5, 0, true, false);
     stdio(6, 1, false, true);
@@ -198,8 +213,16 @@ ssize_t refill(Unit& u) {
     u.rpos = 0;
   }
   std::size_t old = u.buf.size();
-  u.buf.resize(old + kReadChunk);
-  ssize_t k = read_full(u, u.base + static_cast<std::int64_t>(old), u.buf.data() + old, kReadChunk);
+  // A small file gets a small window: the window is cleared when it grows, and a unit that
+  // reads a short file is opened again and again.
+  std::size_t want = kReadChunk;
+  if (u.seekable) {
+    const std::int64_t left = u.size - (u.base + static_cast<std::int64_t>(old));
+    if (left >= 0 && static_cast<std::size_t>(left) < kReadChunk - kSmallRead)
+      want = static_cast<std::size_t>(left) + kSmallRead;
+  }
+  u.buf.resize(old + want);
+  ssize_t k = read_full(u, u.base + static_cast<std::int64_t>(old), u.buf.data() + old, want);
   u.buf.resize(old + static_cast<std::size_t>(k < 0 ? 0 : k));
   return k;
 }
@@ -235,7 +258,7 @@ int close_unit(int unit, Unit& u, CloseStatus how) {
     if (::close(u.fd) != 0 && st == IOS_OK) st = IOS_WRITE_FAILED;
     if (how == CloseStatus::Delete && !u.scratch && !u.path.empty()) ::unlink(u.path.c_str());
   }
-  table().units[unit].reset();
+  table().drop(unit);
   return st;
 }
 
@@ -284,8 +307,8 @@ int unit_open(int unit, const OpenSpec& req) {
   if (exists) {
     // Several units may read one file (an input file listed while it is being read); none
     // may write a file that another unit holds, nor replace it under the other unit.
-    for (int k = 0; k <= MAX_UNIT; ++k) {
-      const Unit* o = tab.units[k].get();
+    for (int k : tab.open) {
+      const Unit* o = tab.units[static_cast<std::size_t>(k)].get();
       if (o && o->own_fd && !o->scratch && o->dev == st.st_dev && o->ino == st.st_ino &&
           (o->wrote || req.status == OpenStatus::Replace || req.status == OpenStatus::Append))
         return IOS_FILE_IN_USE;
@@ -352,7 +375,23 @@ int unit_open(int unit, const OpenSpec& req) {
   if (req.status == OpenStatus::Append) u->base = u->size;
   u->wrote = made || req.status == OpenStatus::Append;
   if (made) tab.created.push_back(path);
-  tab.units[unit] = std::move(u);
+  tab.put(unit, std::move(u));
+  return IOS_OK;
+}
+
+std::vector<int> units_open() {
+  const Table& tab = table();
+  return std::vector<int>(tab.open.begin(), tab.open.end());
+}
+
+int unit_swap(int a, int b) {
+  if (a < 0 || a > MAX_UNIT || b < 0 || b > MAX_UNIT) return IOS_BAD_UNIT;
+  Table& tab = table();
+  std::swap(tab.units[static_cast<std::size_t>(a)], tab.units[static_cast<std::size_t>(b)]);
+  for (int k : {a, b}) {
+    if (tab.units[static_cast<std::size_t>(k)]) tab.open.insert(k);
+    else tab.open.erase(k);
+  }
   return IOS_OK;
 }
 
@@ -364,8 +403,9 @@ int unit_close(int unit, CloseStatus how) {
 
 void unit_close_all() {
   Table& tab = table();
-  for (int k = 0; k <= MAX_UNIT; ++k) {
-    Unit* u = tab.units[k].get();
+  const std::vector<int> units(tab.open.begin(), tab.open.end());
+  for (int k : units) {
+    Unit* u = tab.units[static_cast<std::size_t>(k)].get();
     if (!u) continue;
     if (u->own_fd) close_unit(k, *u, CloseStatus::Keep);
     else flush_output(*u);
@@ -374,8 +414,8 @@ void unit_close_all() {
 
 void unit_flush_all() {
   Table& tab = table();
-  for (auto& u : tab.units)
-    if (u) flush_output(*u);
+  for (int k : tab.open)
+    if (Unit* u = tab.units[static_cast<std::size_t>(k)].get()) flush_output(*u);
 }
 
 int unit_flush(int unit) {
@@ -458,8 +498,8 @@ int unit_of_file(std::string_view path) {
   struct stat st {};
   bool exists = ::stat(p.c_str(), &st) == 0;
   Table& tab = table();
-  for (int k = 0; k <= MAX_UNIT; ++k) {
-    const Unit* u = tab.units[k].get();
+  for (int k : tab.open) {
+    const Unit* u = tab.units[static_cast<std::size_t>(k)].get();
     if (!u || !u->own_fd || u->scratch) continue;
     if (u->path == p || (exists && u->dev == st.st_dev && u->ino == st.st_ino)) return k;
   }
@@ -488,36 +528,38 @@ int unit_read_line(int unit, std::string& line, std::size_t declared_len) {
   if (int st = begin_read(*u); st != IOS_OK) return st;
   if (u->at_eof) return IOS_EOF;
 
+  // Only the first `keep` bytes of a record are stored; the rest of the line is skipped
+  // (one byte past the declared length, so a CR just after it is still seen as the end).
+  const std::size_t keep = declared_len > 0 ? declared_len + 1 : kMaxLine;
   line.clear();
-  bool partial = false;  // part of the record is already in line
+  std::size_t total = 0;  // bytes of the record met so far
   for (;;) {
     const char* b = u->buf.data() + u->rpos;
-    std::size_t avail = u->buf.size() - u->rpos;
+    const std::size_t avail = u->buf.size() - u->rpos;
     const void* nl = avail ? std::memchr(b, '\n', avail) : nullptr;
+    const std::size_t n = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - b) : avail;
+    if (total + n > kMaxLine) {
+      u->rpos += n;
+      return IOS_REC_TOO_LONG;
+    }
+    if (line.size() < keep) line.append(b, std::min(n, keep - line.size()));
+    total += n;
     if (nl) {
-      std::size_t n = static_cast<std::size_t>(static_cast<const char*>(nl) - b);
-      if (partial) line.append(b, n);
-      else line.assign(b, n);
       u->rpos += n + 1;
       break;
     }
-    // No line end in the window: keep what there is and read on.
-    if (avail) {
-      line.append(b, avail);
-      partial = true;
-      u->rpos += avail;
-    }
+    u->rpos += avail;
     ssize_t k = refill(*u);
     if (k < 0) return IOS_READ_FAILED;
     if (k == 0) {
-      if (!partial) {
+      if (total == 0) {
         u->at_eof = true;
         return IOS_EOF;
       }
       break;  // a last line without a line end is still a record
     }
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() == total && !line.empty() && line.back() == '\r') line.pop_back();
   if (declared_len > 0) line.resize(declared_len, ' ');
   return IOS_OK;
 }
@@ -569,6 +611,23 @@ int unit_write_rec(int unit, std::int64_t rec, const void* buf, std::size_t byte
   u->wrote = true;
   if (!write_all(*u, off, p, u->recl)) return IOS_WRITE_FAILED;
   u->size = std::max(u->size, off + recl);
+  return IOS_OK;
+}
+
+int unit_write_recs(int unit, std::int64_t first, const void* buf, std::size_t count) {
+  Unit* u = nullptr;
+  if (int st = check_unit(unit, u); st != IOS_OK) return st;
+  if (u->access != Access::Direct) return IOS_WRONG_ACCESS;
+  if (!u->can_write) return IOS_READ_ONLY;
+  if (first < 1) return IOS_BAD_RECORD;
+  if (count == 0) return IOS_OK;
+  const std::int64_t recl = static_cast<std::int64_t>(u->recl);
+  const std::int64_t n = static_cast<std::int64_t>(count);
+  if (n > INT64_MAX / recl || first - 1 > (INT64_MAX - n * recl) / recl) return IOS_BAD_RECORD;
+  const std::int64_t off = (first - 1) * recl;
+  u->wrote = true;
+  if (!write_all(*u, off, static_cast<const char*>(buf), static_cast<std::size_t>(n * recl))) return IOS_WRITE_FAILED;
+  u->size = std::max(u->size, off + n * recl);
   return IOS_OK;
 }
 

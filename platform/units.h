@@ -74,6 +74,10 @@ struct OpenSpec {
 // process, however that ends.
 // Not thread safe: the program is single-threaded.
 int unit_open(int unit, const OpenSpec& req);
+// Exchanges the connections of two unit numbers (either may be unconnected), with their
+// positions and buffers: a file kept open on a spare unit is brought to a working unit
+// without a close and an open.
+int unit_swap(int a, int b);
 // Closing a unit that is not open is no error (returns 0). A scratch unit is always deleted.
 int unit_close(int unit, CloseStatus how = CloseStatus::Keep);
 void unit_close_all();              // flushes and closes every unit (scratch files deleted)
@@ -86,6 +90,7 @@ int unit_rewind(int unit);
 int unit_backspace(int unit);
 
 bool unit_is_open(int unit);
+std::vector<int> units_open();      // the connected unit numbers, ascending
 std::string unit_path(int unit);    // absolute path of the connected file, "" when not open
 int unit_recl_words(int unit);      // 0 when not a direct unit
 int unit_of_file(std::string_view path);  // the unit the file is connected to, -1 when none
@@ -107,7 +112,9 @@ void clear_work_files();
 
 // Sequential formatted. A read returns one line without its line end; a trailing CR is
 // dropped; a last line without a newline is still a record. With declared_len > 0 the
-// line is cut to, or padded with blanks to, that length. Reading is buffered: no system call
+// line is cut to, or padded with blanks to, that length, and only that much of it is ever
+// held: the rest of the line is skipped. A line of more than 1 MiB gives IOS_REC_TOO_LONG
+// (a file without line ends, /dev/zero), in bounded memory and time. Reading is buffered: no system call
 // per line and no allocation once the string has the capacity. A write on a sequential unit
 // makes its record the last one of the file (what followed is cut off), as in Fortran.
 // Output is buffered and reaches the file at a flush, a close, a read on the unit, end_run or
@@ -125,6 +132,10 @@ int unit_write_text(int unit, std::string_view text);
 // complete (disk full) IOS_WRITE_FAILED. Words are stored as in memory (little-endian).
 int unit_read_rec(int unit, std::int64_t rec, void* buf, std::size_t bytes);
 int unit_write_rec(int unit, std::int64_t rec, const void* buf, std::size_t bytes);
+// Writes `count` whole records from record `first` on in one transfer (buf holds count times
+// the record length): a copy that fills a file record after record without a system call per
+// record.
+int unit_write_recs(int unit, std::int64_t first, const void* buf, std::size_t count);
 std::int64_t unit_rec_count(int unit);   // whole records in the file, -1 when not a direct unit
 std::int64_t unit_file_size(int unit);   // bytes in the connected file (after a flush), -1 when
                                          // not open or not a regular file

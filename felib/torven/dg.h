@@ -90,6 +90,7 @@ std::string plat_E(double v);     // 1P,E12.4
 std::string plat_E16(double v);   // E16.8
 i64 nint(double v);                        // nearest integer, halves away from zero
 i32 nint32(double v);
+i64 trunc_sat(double v);                   // toward zero as a cast, saturated (NaN gives 0)
 
 bool in_is(std::string_view kind);
 bool out_is(std::string_view kind);

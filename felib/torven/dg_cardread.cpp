@@ -378,7 +378,12 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
         itab[0] = nint32(c.v[1]);
         itab[1] = nint32(c.v[2]);
       } else {
+        // The count comes from the file (as low as INT64_MIN): bounded before any arithmetic.
+        if (t < -(64 + 4)) return read_error("GREC73", BAD_NUMBER, ierr);
         code = nint32(c.v[1]);
+        // The code's last digit is the number of keys, at most three (the dimensions held
+        // here): a larger one would have the table's definition read past them.
+        if (code % 10 > 3) return read_error("GREC73", BAD_NUMBER, ierr);
         itab[0] = nint32(c.v[2]);
         itab[1] = nint32(c.v[3]);
         RbSlot* o = out_slot();
@@ -392,8 +397,9 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
           if (values_failed(rn, st, ierr, mem)) return;
           itab[2] = nint32(vals[0]);
           if (o) {
-            if (t < -code - 2 && code + 3 - 5 >= 0 && code + 3 - 5 < more) {
-              o->width = nint(vals[code + 3 - 5]);
+            const i64 c64 = code;   // any 32-bit value: no arithmetic in 32 bits
+            if (t < -c64 - 2 && c64 - 2 >= 0 && c64 - 2 < more) {
+              o->width = nint(vals[c64 - 2]);
               if (o->width == 24) code += 200;
             } else {
               o->width = s->width;
@@ -457,13 +463,13 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
         if (switched(24, true)) return;
         continue;
       }
-      i64 ip = static_cast<i64>(c.v[1]);
+      i64 ip = trunc_sat(c.v[1]);
       if (ip <= 16) {
-        if (switched(static_cast<i64>(c.v[0]), false)) return;
+        if (switched(trunc_sat(c.v[0]), false)) return;
         continue;
       }
       if (ip == 24) {
-        if (switched(static_cast<i64>(c.v[0]), true)) return;
+        if (switched(trunc_sat(c.v[0]), true)) return;
         continue;
       }
     }
@@ -503,6 +509,8 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
     }
     if (tn == "BNWALO" || tn == "BEWALO1") {
       i64 p = nint(c.v[2]), q = nint(c.v[3]);
+      // Counts from the file: bounded before they are multiplied.
+      if (p < 0 || q < 0 || p > 100000000 || q > 100000000) return read_error("GREC73", BAD_NUMBER, ierr);
       i64 L = tn == "BNWALO" ? 5 + (p + 1) * q : 6 + (3 * p + 4) * q;
       const i64 bytes = card_file_bytes();
       if (L < 5 || L > 100000000 || (bytes >= 0 && L - 5 > bytes / 4)) return read_error(rn, BAD_NUMBER, ierr, mem);

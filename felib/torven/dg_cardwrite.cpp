@@ -188,8 +188,8 @@ void pres_card_t(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& 
       if (st == 0 && nm.compare(0, 6, "FORMAT") == 0) {
         if (tn == "FORMAT16") o->width = 16;
         else if (tn == "FORMAT24") o->width = 24;
-        else if (n >= 2 && (static_cast<i64>(rbuf[1]) <= 16 || static_cast<i64>(rbuf[1]) == 24))
-          o->width = static_cast<i64>(rbuf[0]);
+        else if (n >= 2 && (trunc_sat(rbuf[1]) <= 16 || trunc_sat(rbuf[1]) == 24))
+          o->width = trunc_sat(rbuf[0]);
       }
     } else if (kind == 4) {
       if (keys == 0) {

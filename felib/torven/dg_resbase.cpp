@@ -69,6 +69,14 @@ i64 nint(double v) {
   return static_cast<i64>(std::llround(v));
 }
 
+i64 trunc_sat(double v) {
+  // A value read from a file (1e30, NaN) is no integer: converting it would be undefined.
+  if (!(v == v)) return 0;
+  if (v >= 9.2e18) return INT64_MAX;
+  if (v <= -9.2e18) return INT64_MIN;
+  return static_cast<i64>(v);
+}
+
 i32 nint32(double v) {
   i64 n = nint(v);
   return static_cast<i32>(std::clamp<i64>(n, INT32_MIN, INT32_MAX));

@@ -29,8 +29,8 @@ const Rec& find_set(const SetTable<Rec>& t, int w_id, int id, std::string_view w
     return t.capacity() > 0 ? t.set(1) : defaults;
   }
   if (n == 1) return t.set(1);
-  for (int i = 1; i <= n; ++i)
-    if (t.set(i).word_i(w_id) == id) return t.set(i);
+  const int at = t.first_with(w_id, id);
+  if (at > 0) return t.set(at);
   missing_set(what, id, stmt);
 }
 
@@ -47,9 +47,7 @@ inline void need_positive(float v, std::string_view family, std::string_view stm
 // Position (1..count) of the first stored set with the number, 0 when none.
 template <class Rec>
 int position_of(const SetTable<Rec>& t, int w_id, int id) {
-  for (int i = 1; i <= t.count(); ++i)
-    if (t.set(i).word_i(w_id) == id) return i;
-  return 0;
+  return t.first_with(w_id, id);
 }
 
 // The grade written as I5 and left-adjusted (five characters).

@@ -48,7 +48,9 @@ void check_head(const std::string& name, long long file_records) {
     damaged(name, label_int("record 1 holds an impossible record length : ", 12, c.dec_recl));
   if (11LL * c.nparts > c.dec_recl)
     damaged(name, "the part table does not fit the record length");
-  if (d.ndc + d.nfat > 0 && static_cast<long long>(DEPR_WORDS) * (d.ndc + d.nfat) > c.dec_recl)
+  // Sums of counts from the file in 64 bits: two counts near 2^31 would overflow.
+  const long long cases = static_cast<long long>(d.ndc) + d.nfat;
+  if (cases > 0 && static_cast<long long>(DEPR_WORDS) * cases > c.dec_recl)
     damaged(name, "the design-case directory does not fit the record length");
   const long long sec = SEC_WORDS + 22LL * c.nrl + 12LL * c.ntl + 59LL * d.ndc;
   if (sec > c.dec_recl) damaged(name, "a design-section record does not fit the record length");
@@ -56,7 +58,8 @@ void check_head(const std::string& name, long long file_records) {
   // read holds at least four records before any count sizes a table.
   if (file_records >= 0 && file_records < 4)
     damaged(name, label_int("the file is shorter than its header records : records ", 10, file_records));
-  if (file_records >= 0 && c.ndsec > 0 && file_records < c.ndsec + DEC_HEADER_RECORDS)
+  if (file_records >= 0 && c.ndsec > 0 &&
+      file_records < static_cast<long long>(c.ndsec) + DEC_HEADER_RECORDS)
     damaged(name, label_int("the file is shorter than its design sections need : records ", 10,
                      file_records));
 }
@@ -117,6 +120,16 @@ void DECFI_OLD(int mode, std::string_view base_name) {
     const int h1 = p.word_i(PartRecord::kHFrom), h2 = p.word_i(PartRecord::kHTo);
     if (f1 < -100000 || f2 > 10000000 || h1 < -100000 || h2 > 10000000)
       damaged(dec_name, "record 3 holds impossible F- or H-section ranges");
+  }
+  // The index holds a cell for every part, F and H position of the box over all parts: a box
+  // far beyond the design sections the file holds comes from damaged ranges, and would take
+  // gigabytes before a section is read.
+  {
+    const PartSpans sp = part_spans(parts, c.nparts);
+    const double cells = static_cast<double>(c.nparts) * std::max(0, sp.fmax - sp.fmin + 1) *
+                         std::max(0, sp.hmax - sp.hmin + 1);
+    if (cells > std::max(256.0 * c.ndsec, static_cast<double>(1 << 24)))
+      damaged(dec_name, "record 3 holds F- and H-section ranges far beyond its design sections");
   }
   DEC_INDX().build(parts, c.nparts, "DECDI_OLD,DEC_INDX");
 

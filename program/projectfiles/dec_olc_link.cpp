@@ -30,6 +30,9 @@ void from_gsec(OlcSection& s) {
   for (int k = 0; k < 4; ++k) s.grad[k] = g.wf(1482 + k);
   for (int k = 0; k < 3; ++k) s.xyz[k] = g.wf(GsecRec::XYZ + k);
   for (int k = 0; k < 9; ++k) s.further[k] = g.wf(GsecRec::AXES + k);
+  s.superelement = g.wi(GsecRec::SUPEL);
+  s.etype = g.wi(GsecRec::ETYPE);
+  s.per_element = g.wi(87);
   const int ne = std::clamp(g.wi(GsecRec::NELEM), 0, GsecRec::MAX_ELEMS);
   for (int k = 0; k < ne; ++k) s.elems.push_back(g.wi(GsecRec::ELEM_INT + k));
 }
@@ -61,9 +64,7 @@ class AttachedOlc : public OlcSource {
     if (m > s.n_olc) return;
     if (s.cur_olc != m || !s.open) {
       // The design nodes report a file that cannot be opened again in their own words.
-      plat::unit_close(OLC_UNIT);
-      const int st = OPEN_DA(OLC_UNIT, s.fn(m).view(), "UNFORMATTED", "OLD",
-                             s.rl_olc[static_cast<size_t>(m - 1)]);
+      const int st = olc_bring(m);
       if (st != 0) {
         MessBuf& mb = mess_buf();
         mb.set(2, " ***ERROR found in DENOD_CRE on OPEN  : ", s.fn(m).view().substr(0, 80));

@@ -4,12 +4,20 @@
 #include <new>
 
 #include "platform/edit.h"
+#include "plugins/dabas_plugin.h"
 #include "program/checks/fatigue_data.h"
 #include "program/loadcases/design_cases.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/run/messages.h"
 
 namespace ktr {
+
+// The key record is public: a database plug-in reads it as dabas_design_case_key of
+// plugins/dabas_plugin.h, whose field offsets are the byte offsets the builder below writes
+// (the header checks each one; the DABAS tests read a built record through it). A change of
+// the layout raises DABAS_LAYOUT_VERSION there.
+static_assert(DABAS_LAYOUT_VERSION == 1);
+static_assert(sizeof(DeprEntry) == sizeof(dabas_design_case_key));
 
 namespace {
 

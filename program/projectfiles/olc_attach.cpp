@@ -87,6 +87,7 @@ static void copy_from_pre(Item& name) {
 
 void OLCFI_OLD() {
   OlcState& s = olc();
+  olc_close_parked();
   MessBuf& mb = mess_buf();
   mb.blank(1);
   mb.set(2, " Attached OLC-files:");

@@ -195,7 +195,8 @@ struct OlcState {
   OlcFileTables& tables(int m) { return files[static_cast<std::size_t>(m - 1)]; }
 };
 OlcState& olc();
-// Back to the state of a run's start (OLC_PRESENT 0, no files), unit 34 left alone.
+// Back to the state of a run's start (OLC_PRESENT 0, no files), unit 34 left alone; the
+// attached files kept open on their own units are closed.
 void olc_reset();
 
 // PN_OLC: the part table of all attached files (the same table PART_TAB() gives).
@@ -258,4 +259,11 @@ namespace ktr {
 std::string olc_i(int w, long long v);
 // Switches unit 34 to attached file m (the look-ups; label and routine for the reports).
 void olc_switch_file(int m, std::string_view routine, std::string_view location);
+// Brings attached file m to unit 34: the file there goes to a unit of its own
+// (OLC_PARK_UNIT + its number) and stays open, and m comes from its own unit, or is opened
+// when it is not open yet. The open's status (0 when m is on unit 34), nothing printed.
+int olc_bring(int m);
+// Closes the attached files kept open on their own units.
+void olc_close_parked();
+inline constexpr int OLC_PARK_UNIT = 9000;   // units 9001 .. 9000 + files, below INCDF's
 }  // namespace ktr

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <new>
 
+#include "platform/os.h"
 #include "platform/units.h"
 #include "program/projectfiles/olc_elements.h"
 #include "program/projectfiles/record_stops.h"
@@ -50,11 +51,50 @@ void olc_load_tables(OlcFileTables& t, std::string_view name, std::string_view l
   t.loaded = true;
 }
 
+namespace {
+
+constexpr int kMaxParked = 900;   // park units stay below the INCDF units
+
+int park_unit(int m) { return m >= 1 && m <= kMaxParked ? OLC_PARK_UNIT + m : -1; }
+
+// The attached file open on unit 34, 0 when none (or another file: a creation or a merge
+// uses the unit too).
+int file_on_unit() {
+  if (!plat::unit_is_open(OLC_UNIT)) return 0;
+  const std::string on = plat::unit_path(OLC_UNIT);
+  OlcState& s = olc();
+  for (int m = 1; m <= s.n_olc; ++m)
+    if (plat::abs_path(s.fn(m).view()) == on) return m;
+  return 0;
+}
+
+}  // namespace
+
+int olc_bring(int m) {
+  OlcState& s = olc();
+  const int here = file_on_unit();
+  if (here == m) return 0;
+  if (here > 0 && park_unit(here) > 0 && !plat::unit_is_open(park_unit(here)))
+    plat::unit_swap(OLC_UNIT, park_unit(here));
+  else
+    plat::unit_close(OLC_UNIT);
+  if (park_unit(m) > 0 && plat::unit_is_open(park_unit(m))) {
+    plat::unit_swap(OLC_UNIT, park_unit(m));
+    return 0;
+  }
+  return OPEN_DA(OLC_UNIT, s.fn(m).view(), "UNFORMATTED", "OLD", s.rl_olc[static_cast<std::size_t>(m - 1)]);
+}
+
+void olc_close_parked() {
+  for (int m = 1; m <= kMaxParked; ++m)
+    if (plat::unit_is_open(OLC_PARK_UNIT + m)) plat::unit_close(OLC_PARK_UNIT + m);
+}
+
 void olc_switch_file(int m, std::string_view routine, std::string_view location) {
   OlcState& s = olc();
-  plat::unit_close(OLC_UNIT);
+  const bool reopened = file_on_unit() != m && !plat::unit_is_open(park_unit(m));
   const Item& name = s.fn(m);
-  const int st = OPEN_DA(OLC_UNIT, name.view(), "UNFORMATTED", "OLD", s.rl_olc[static_cast<std::size_t>(m - 1)]);
+  const int st = olc_bring(m);
   MessBuf& mb = mess_buf();
   if (st != 0) {
     mb.set(2, " ***ERROR found in subr. " + std::string(routine) + " on OPEN file: ", name.view());
@@ -65,8 +105,9 @@ void olc_switch_file(int m, std::string_view routine, std::string_view location)
   }
   OlcFileTables& t = s.tables(m);
   const std::string read_loc = "    called from subr. " + std::string(routine);
-  if (t.loaded) {
-    // The tables were built from this file before; one header read shows it is unchanged.
+  if (t.loaded && reopened) {
+    // The tables were built from this file before it was closed; one header read shows it
+    // is unchanged. A file kept open is the file the tables came from.
     OlcHeader h;
     read_rec_or_stop(OLC_UNIT, 1, h.w.data(), 4 * OLC_HEADER_WORDS, read_loc);
     if (h.w != t.head.w) t.loaded = false;

@@ -1,8 +1,8 @@
 // Section look-up by part and location, and by global section number, over every attached
 // OLC-file. Both leave the section in GSEC_REC and FOLC (olc_layout.h); a request for a
 // section of another file than the one on unit 34 switches files (CUR_OLC). Each attached
-// file's tables (LCNO, SUPL, LCIN, element and node indexes) are built once and kept, so
-// a switch costs a close, an open and one header read.
+// file's tables (LCNO, SUPL, LCIN, element and node indexes) are built once and kept, and a
+// file once opened stays open on a unit of its own (olc_bring), so a switch costs no open.
 #pragma once
 
 #include <string_view>

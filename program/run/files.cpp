@@ -59,8 +59,8 @@ bool status_word(const std::string& st, plat::OpenStatus& out) {
 // from under its reader (a listing or a DATAV copy named like an input file).
 bool connected_elsewhere(int unit, const std::string& path) {
   std::error_code ec;
-  for (int u = 0; u <= plat::MAX_UNIT; ++u) {
-    if (u == unit || !plat::unit_is_open(u)) continue;
+  for (int u : plat::units_open()) {
+    if (u == unit) continue;
     const std::string other = plat::unit_path(u);
     if (!other.empty() && std::filesystem::equivalent(other, path, ec)) return true;
   }
@@ -85,9 +85,11 @@ int OPEN_SEQ(int unit, std::string_view name, std::string_view form, std::string
   req.form = plat_form(fm);
   req.access = plat::Access::Sequential;
   if (st == "NEW") {
-    // NEW always starts an empty file: an old file of that name goes first.
+    // NEW always starts an empty file: an old file of that name goes first, unless it may
+    // not be written (removing and making it anew would get round its protection).
     if (plat::file_exists(req.path)) {
       if (connected_elsewhere(unit, req.path)) return plat::IOS_FILE_IN_USE;
+      if (plat::write_protected(req.path)) return plat::IOS_OPEN_FAILED;
       plat::remove_file(req.path);
     }
     req.status = plat::OpenStatus::New;

@@ -30,18 +30,52 @@ std::string_view sub(std::string_view s, std::size_t pos, std::size_t n = std::s
 }
 
 // The characters a number field holds: the text cut to the width, blanks dropped, up to a
-// comma. Returns the number of characters kept, or -1 when they do not fit `buf`.
-int field_chars(std::string_view text, int width, char* buf, int cap) {
+// comma. Returns the number of characters kept, or -1 when they do not fit `buf`, or when
+// `whole` and the text goes on past the width (the field would hold another number than
+// the one written).
+int field_chars(std::string_view text, int width, char* buf, int cap, bool whole = false) {
   int n = 0;
   const std::size_t w = std::min<std::size_t>(text.size(), static_cast<std::size_t>(width));
   for (std::size_t i = 0; i < w; ++i) {
     const char c = text[i];
-    if (c == ',') break;
+    if (c == ',') return n;
     if (c == ' ') continue;
     if (n == cap) return -1;
     buf[n++] = c;
   }
+  if (whole)
+    for (std::size_t i = w; i < text.size() && text[i] != ','; ++i)
+      if (text[i] != ' ') return -1;
   return n;
+}
+
+// Decimal exponent of the leading non-zero digit of a normalised number
+// [-]digits[.digits][e[-]digits] (the exponent saturated); 0 when every digit is zero.
+long long decimal_magnitude(const char* norm, int n) {
+  int i = norm[0] == '-' ? 1 : 0;
+  long long int_len = 0, first = -1, k = 0;
+  bool point = false;
+  for (; i < n && norm[i] != 'e'; ++i) {
+    if (norm[i] == '.') {
+      point = true;
+      continue;
+    }
+    if (!point) ++int_len;
+    if (first < 0 && norm[i] != '0') first = k;
+    ++k;
+  }
+  if (first < 0) return 0;
+  long long e = 0;
+  bool neg = false;
+  if (i < n && norm[i] == 'e') {
+    ++i;
+    if (i < n && norm[i] == '-') {
+      neg = true;
+      ++i;
+    }
+    for (; i < n; ++i) e = std::min<long long>(e * 10 + (norm[i] - '0'), 1000000000LL);
+  }
+  return int_len - 1 - first + (neg ? -e : e);
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -50,7 +84,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool read_int_field(std::string_view text, int width, long long& v) {
   char buf[32];
-  const int n = field_chars(text, width, buf, 32);
+  const int n = field_chars(text, width, buf, 32, true);
   if (n < 0) return false;
   if (n == 0) {
     v = 0;
@@ -114,10 +148,16 @@ bool read_real_field(std::string_view text, int width, float& v) {
   const auto res = std::from_chars(norm, norm + o, f);
   if (res.ptr != norm + o) return false;
   if (res.ec == std::errc::result_out_of_range) {
-    // Tiny values become zero (or a denormal); values beyond the float range do not read.
+    // Tiny values become zero (or a denormal); values beyond the float range do not read,
+    // also those beyond the double range (from_chars then gives no value at all).
     double d = 0.0;
     const auto rd = std::from_chars(norm, norm + o, d);
-    if (rd.ec != std::errc() && rd.ec != std::errc::result_out_of_range) return false;
+    if (rd.ec == std::errc::result_out_of_range) {
+      if (decimal_magnitude(norm, o) > 0) return false;
+      d = 0.0;
+    } else if (rd.ec != std::errc()) {
+      return false;
+    }
     if (!(std::fabs(d) < static_cast<double>(FLT_MAX))) return false;
     f = static_cast<float>(d);
   } else if (res.ec != std::errc()) {
@@ -127,9 +167,10 @@ bool read_real_field(std::string_view text, int width, float& v) {
   return true;
 }
 
-void LINE_SPLIT(std::string_view line, Items& items, int& count) {
+int line_split_status(std::string_view line, Items& items, int& count, std::size_t& at) {
   items.blank_all();
   count = 0;
+  at = 0;
   line = line.substr(0, std::min<std::size_t>(line.size(), ITEM_LEN));
   const std::size_t last = len_trim(line);
   bool in_item = false, quoted = false;
@@ -138,19 +179,15 @@ void LINE_SPLIT(std::string_view line, Items& items, int& count) {
   for (std::size_t i = 0; i < last; ++i) {
     const char ch = line[i];
     if (!LEGAL[static_cast<unsigned char>(ch)]) {
-      MessBuf& mb = mess_buf();
-      mb.set(2, "***ERROR : illegal character found in line : (marked with *)");
-      mb.set(3, line);
-      mb.blank(4);
-      mb.line(4)[i] = '*';
-      ERROR_STOP(4);
+      at = i;
+      return 1;
     }
     if (ch == '!' || ch == '%') {
       if (count == 0) {
         count = 1;
         items(1)[0] = '!';
       }
-      return;
+      return 0;
     }
     if (ch == '"') {
       quoted = !quoted;
@@ -160,10 +197,8 @@ void LINE_SPLIT(std::string_view line, Items& items, int& count) {
     }
     if (!in_item) {
       if (count == MAX_ITEMS) {
-        MessBuf& mb = mess_buf();
-        mb.set(2, "***ERROR : too many data items in line, max=30 :");
-        mb.set(3, line);
-        ERROR_STOP(3);
+        at = i;
+        return 2;
       }
       ++count;
       cur = items(count).data();
@@ -172,6 +207,25 @@ void LINE_SPLIT(std::string_view line, Items& items, int& count) {
     }
     cur[pos++] = ch;
   }
+  return 0;
+}
+
+void LINE_SPLIT(std::string_view line, Items& items, int& count) {
+  std::size_t at = 0;
+  const int st = line_split_status(line, items, count, at);
+  if (st == 0) return;
+  line = line.substr(0, std::min<std::size_t>(line.size(), ITEM_LEN));
+  MessBuf& mb = mess_buf();
+  if (st == 1) {
+    mb.set(2, "***ERROR : illegal character found in line : (marked with *)");
+    mb.set(3, line);
+    mb.blank(4);
+    mb.line(4)[at] = '*';
+    ERROR_STOP(4);
+  }
+  mb.set(2, "***ERROR : too many data items in line, max=30 :");
+  mb.set(3, line);
+  ERROR_STOP(3);
 }
 
 void UPCASE_KEY(int n, std::span<char> text) {

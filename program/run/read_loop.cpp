@@ -2,9 +2,14 @@
 // (DATAV, PRI=ON, PRI=OF, CLEAR, PREFI, INCDF, HEADL), copied to the version-filtered copy,
 // or handed to the statement dispatch.
 
+#include <filesystem>
+#include <span>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "platform/edit.h"
+#include "platform/os.h"
 #include "platform/run_exit.h"
 #include "platform/units.h"
 #include "program/run/dispatch.h"
@@ -24,6 +29,52 @@ void print_free(MessBuf& mb, int k, std::string_view text) {
   mb.set(k, " ", text);
 }
 
+// True when a and b name one file: the same absolute name, or one file reached two ways.
+bool same_file(const std::string& a, const std::string& b) {
+  if (plat::abs_path(a) == plat::abs_path(b)) return true;
+  std::error_code ec;
+  return plat::file_exists(a) && plat::file_exists(b) && std::filesystem::equivalent(a, b, ec);
+}
+
+// The files INCDF lines of the main input name, as INCDF would open them (PREFI followed).
+// The main input is read once more on the copy unit, which is free until the copy opens.
+std::vector<std::string> incdf_names(const RunInfo& ri) {
+  std::vector<std::string> names;
+  if (OPEN_SEQ(COPY_UNIT, ri.input_name.view(), "FORMATTED", "OLD") != 0) return names;
+  std::string prefix, line;
+  while (plat::unit_read_line(COPY_UNIT, line, ITEM_LEN) == 0) {
+    std::string words[2];
+    std::size_t i = 0;
+    for (std::string& w : words) {
+      while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t') w.push_back(line[i++]);
+    }
+    std::string word = words[0].substr(0, 6);
+    UPCASE_KEY(6, std::span<char>(word.data(), word.size()));
+    if (word == "PREFI") prefix = words[1];
+    if (word != "INCDF" || words[1].empty()) continue;
+    std::string name = prefix.empty() ? PATH_ABS(std::string_view(words[1])) : prefix + words[1];
+    if (name.size() > ITEM_LEN) name.resize(ITEM_LEN);
+    names.push_back(name);
+  }
+  plat::unit_close(COPY_UNIT);
+  return names;
+}
+
+// A version-filtered copy must not replace a file the run reads: an INCDF file read so far
+// or one that a later INCDF line of the main input names. (The main input is open while
+// the copy opens, and so refused as a file in use.)
+void refuse_input_as_copy(const RunInfo& ri, const std::string& copy) {
+  std::vector<std::string> inputs = ri.inputs_read;
+  for (std::string& n : incdf_names(ri)) inputs.push_back(std::move(n));
+  for (const std::string& in : inputs) {
+    if (!same_file(copy, in)) continue;
+    MessBuf& mb = mess_buf();
+    mb.set(2, " ***ERROR : DATAV copy file is an input file of this run : ", copy);
+    ERROR_STOP(2);
+  }
+}
+
 void datav(RunInfo& ri, InputLine& il) {
   MessBuf& mb = mess_buf();
   const Item& it2 = il.items(2);
@@ -36,6 +87,7 @@ void datav(RunInfo& ri, InputLine& il) {
   if (il.count >= 3) {
     ri.copy_name.assign(il.items(3).view());
     if (plat::unit_is_open(COPY_UNIT)) plat::unit_close(COPY_UNIT);
+    refuse_input_as_copy(ri, ri.copy_name.str());
     if (OPEN_SEQ(COPY_UNIT, ri.copy_name.view(), "FORMATTED", "NEW") != 0) {
       mb.set(2, " ***ERROR : could not open file : ", ri.copy_name.view());
       ERROR_STOP(2);
@@ -89,6 +141,7 @@ void incdf(RunInfo& ri, InputLine& il) {
   mb.set(2, " additional input file opened : ", name);
   MESS_PRI(2);
   ri.open_inputs[static_cast<std::size_t>(ri.open_count)] = entry;
+  ri.inputs_read.push_back(name);
   ++ri.open_count;
   ri.current_input = entry;
   ri.input_unit = unit;
@@ -187,7 +240,8 @@ void READ_LOOP() {
       std::string text = " ***READ error occurred during read of input file, status :";
       plat::put_list_int(text, ios);
       mb.set(2, " ", text);
-      ERROR_STOP(2);
+      mb.set(3, "    input file : ", ri.current_input.view());
+      ERROR_STOP(3);
     }
     il.line.assign(record);
     if (ri.echo) {

@@ -77,6 +77,8 @@ void RUN_TIME() {
 void ERROR_STOP(int n) {
   MessBuf& mb = mess_buf();
   if (n < 1) n = 1;
+  // With no listing open (PRIWF NF= closed it) the error would reach nobody.
+  if (mb.print_unit <= 0) mb.screen_flag = 1;
   mb.blank(1);
   MESS_PRI(n);
   if (g_stopping) plat::end_run(EXIT_ERROR);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 #include <cstdint>
 
 #include "platform/units.h"
@@ -58,6 +60,7 @@ struct RunInfo {
   char letter = ' ';           // data-version letter (DATAV)
   Item copy_name;              // DATAV copy file; blank: no copy being made
   bool echo = false;           // PRI=ON
+  std::vector<std::string> inputs_read;  // every INCDF file opened so far, as opened
 };
 RunInfo& run_info();
 

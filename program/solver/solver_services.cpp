@@ -17,26 +17,6 @@ void not_in_this_build(std::string_view routine) {
 
 #define KTR_WEAK __attribute__((weak))
 
-KTR_WEAK void TFILE_REA() {
-  if (!plat::unit_is_open(NLI_GELMT)) not_in_this_build("TFILE_REA");
-}
-KTR_WEAK void NONLI_PRI() { not_in_this_build("NONLI_PRI"); }
-KTR_WEAK float& NONLI_NDT() {
-  static float v = 1.0e-5f;
-  return v;
-}
-KTR_WEAK int& NONLI_WAC() {
-  static int v = 0;
-  return v;
-}
-KTR_WEAK std::vector<float>& NONLI_GLF() {
-  static std::vector<float> v;
-  return v;
-}
-KTR_WEAK int NONLI_GLF_COUNT() { return static_cast<int>(NONLI_GLF().size()); }
-KTR_WEAK void DEFOR_LIN() { not_in_this_build("DEFOR_LIN"); }
-KTR_WEAK void DEFOR_RESTART_LIN() { not_in_this_build("DEFOR_RESTART_LIN"); }
-KTR_WEAK void EXTRP_UPD() { not_in_this_build("EXTRP_UPD"); }
 
 KTR_WEAK void MFILE_EXP() {}
 KTR_WEAK LoresTable& LORES_TAB() {
@@ -50,7 +30,6 @@ KTR_WEAK int design_case_dtl(int) { return 0; }
 KTR_WEAK void DESIGN_VERI() { not_in_this_build("DESIGN_VERI"); }
 KTR_WEAK void TABLE_EXE() {}
 KTR_WEAK void VQFIL_CRE() {}
-KTR_WEAK void BESEC_MAN() {}
 KTR_WEAK bool& restart_run() {
   static bool f = false;
   return f;

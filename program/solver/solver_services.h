@@ -24,24 +24,6 @@ namespace ktr {
 // The stop of a stand-in: line 2 names the routine, then ERROR_STOP.
 [[noreturn]] void not_in_this_build(std::string_view routine);
 
-// FE analysis runs (program/analysis/): the T-file into the .NLI scratch files and the
-// model counts of YQ_MODEL; the NONLI print and the NONLI settings of the non-linear road
-// (NDT= the displacement-difference threshold in m, 1.0E-5 after "INI"; WAC= the water
-// pressure switch, 0 after "INI"; GLF= the global load factors, at most 10, in the order
-// given, and their count); section forces and deformations of the design cases after a
-// linear analysis. The stand-in of TFILE_REA accepts a model that is already on the scratch
-// files (GELMT.NLI open on unit 45) and stops otherwise; the stand-ins of the settings hold
-// the "INI" values.
-void TFILE_REA();
-void NONLI_PRI();
-float& NONLI_NDT();
-int& NONLI_WAC();
-std::vector<float>& NONLI_GLF();
-int NONLI_GLF_COUNT();
-void DEFOR_LIN();
-void DEFOR_RESTART_LIN();
-void EXTRP_UPD();
-
 // FE results and analysis load cases (program/feresults/): the M-files into the
 // superelement records of YQ_MODEL. The load columns LCOL, LCNO and NLC come from
 // program/feresults/loadc.h, the external solver's node translations and element stresses
@@ -66,11 +48,10 @@ LoresTable& LORES_TAB();
 void design_case_current(int k);
 int design_case_dtl(int k);
 
-// Design run, tables, plot files and beam sections.
+// Design run, tables and plot files (the beam sections: BESEC_MAN of program/sections/besec.h).
 void DESIGN_VERI();
 void TABLE_EXE();
 void VQFIL_CRE();
-void BESEC_MAN();
 // True when a BAS term of a design case carries RESTART= (the design-case table sets it).
 bool& restart_run();
 // Contact SHSEC statements (ET=1, 2, 3) of the section data.

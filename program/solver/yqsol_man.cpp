@@ -5,7 +5,10 @@
 
 #include "platform/edit.h"
 #include "platform/units.h"
+#include "program/analysis/defor.h"
+#include "program/analysis/nonli.h"
 #include "program/analysis/nonli_data.h"
+#include "program/analysis/tfile.h"
 #include "program/loadcases/combination.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/cmpnl.h"
@@ -18,6 +21,7 @@
 #include "program/run/messages.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
+#include "program/sections/besec.h"
 #include "program/solver/combination.h"
 #include "program/solver/contact.h"
 #include "program/solver/element_kernels.h"

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/edit.h"
+#include "program/analysis/nonli.h"
 #include "program/analysis/nonli_data.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/run/messages.h"

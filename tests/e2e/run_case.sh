@@ -21,13 +21,14 @@ fail() {
 
 [ -x "$ktr" ] || fail "no program at $ktr"
 ktr=$(cd "$(dirname "$ktr")" && pwd)/$(basename "$ktr")
+[ -d "$work" ] && chmod -R u+w "$work"
 rm -rf "$work" && mkdir -p "$work" || fail "cannot make $work"
 # Case files other than the expectations are the run's fixtures.
 for f in "$case_dir"/* "$case_dir"/.[!.]*; do
   [ -e "$f" ] || continue
   base=$(basename "$f")
   case "$base" in
-    expect.*|exact.*|args|stdin|status|absent|present|examples|README*) ;;
+    expect.*|exact.*|args|stdin|status|absent|present|examples|readonly|solver|README*) ;;
     *) cp -R "$f" "$work/" || fail "cannot copy $base" ;;
   esac
 done
@@ -42,6 +43,24 @@ if [ -f "$case_dir/examples" ]; then
   done < "$case_dir/examples"
 fi
 work=$(cd "$work" && pwd -P)
+# Fixtures the case wants write-protected (git keeps no such mode).
+if [ -f "$case_dir/readonly" ]; then
+  while IFS= read -r file || [ -n "$file" ]; do
+    [ -n "$file" ] && chmod a-w "$work/$file"
+  done < "$case_dir/readonly"
+fi
+
+# The external solver's stand-in (tools/quonda_standin.md), built beside ktr: a copy in the
+# work folder under each name of the case's "solver" file.
+if [ -f "$case_dir/solver" ]; then
+  standin=$(dirname "$ktr")/quonda_standin
+  [ -x "$standin" ] || fail "no quonda_standin beside $ktr"
+  while read -r s || [ -n "$s" ]; do
+    [ -n "$s" ] || continue
+    case "$s" in /*|*..*) fail "solver: $s is not inside the work folder" ;; esac
+    mkdir -p "$work/$(dirname "$s")" && cp "$standin" "$work/$s" || fail "cannot copy the solver stand-in to $s"
+  done < "$case_dir/solver"
+fi
 
 # FE models are kept as card text: each becomes its KLN result file before ktr runs.
 klf2kln=$(dirname "$ktr")/klf2kln
@@ -62,7 +81,10 @@ fi
 stdin=/dev/null
 [ -f "$case_dir/stdin" ] && stdin="$case_dir/stdin"
 
-(cd "$work" && "$ktr" "${args[@]+"${args[@]}"}" < "$stdin" > "$work/console" 2>&1)
+# A case's bin/ folder holds stand-ins of outside commands (the ABAQUS command): found first.
+path=$PATH
+[ -d "$work/bin" ] && path="$work/bin:$PATH"
+(cd "$work" && PATH="$path" "$ktr" "${args[@]+"${args[@]}"}" < "$stdin" > "$work/console" 2>&1)
 status=$?
 
 want_status=0

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   std::size_t seeds_run = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--seeds") == 0 && i + 1 < argc) {
-      const fs::path dir = argv[++i];
+      const fs::path dir = fs::absolute(argv[++i]);
       fs::create_directories(dir);
       kfuzz::Seeds seeds;
       kfuzz_seeds(seeds);
@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
         ++seeds_run;
       }
     } else {
-      collect(argv[i], inputs);
+      // Absolute: a harness may change the working folder at its first input.
+      collect(fs::absolute(argv[i]), inputs);
     }
   }
   for (const fs::path& p : inputs) {
@@ -90,6 +91,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "replay: %s\n", p.c_str());
     run_one(bytes);
   }
-  std::printf("replayed %zu seeds and %zu saved inputs\n", seeds_run, inputs.size());
+  std::fprintf(stderr, "replayed %zu seeds and %zu saved inputs\n", seeds_run, inputs.size());
   return 0;
 }

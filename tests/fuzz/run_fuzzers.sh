@@ -12,6 +12,10 @@ shift 2
 src=$(cd "$(dirname "$0")" && pwd)
 only=("$@")
 
+# A harness may not fill the disk: a file over 1 GB ends it (SIGXFSZ, which libFuzzer reports
+# as a finding and saves the input of).
+ulimit -f 1048576
+
 failed=0
 summary=()
 for prog in "$dir"/fuzz_*; do
@@ -30,10 +34,14 @@ for prog in "$dir"/fuzz_*; do
   dirs=("$corpus")
   [ -d "$src/crashes/$h" ] && dirs+=("$src/crashes/$h")
   log=$dir/fuzz_$h.log
+  # The harness's work folder lives here, and goes with whatever a killed run left in it.
+  tmp=$dir/tmp/$h
+  rm -rf "$tmp" && mkdir -p "$tmp"
   echo "== fuzz_$h: $seconds s"
-  (cd "$dir" && "$prog" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  (cd "$dir" && TMPDIR="$tmp" "$prog" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
        -print_final_stats=1 -artifact_prefix="$artifacts/" "${dirs[@]}") > "$log" 2>&1
   status=$?
+  rm -rf "$tmp"
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
   if [ $status -ne 0 ]; then

@@ -2,6 +2,7 @@
 // areas): a private work folder for the whole process, and the end of a run caught.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,13 +10,29 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/run_exit.h"
 #include "platform/units.h"
+#include "tests/fuzz/fuzz.h"
 
 namespace kfuzz {
+
+// The bytes of a file ("" when it cannot be read).
+inline std::string file_bytes(const std::string& name) {
+  std::string bytes;
+  std::FILE* f = std::fopen(name.c_str(), "rb");
+  if (!f) return bytes;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  std::fclose(f);
+  return bytes;
+}
+
 
 // A fresh folder under TMPDIR that the process works in from the first call on; removed at
 // the process end. Files a harness writes (and the names an input makes up) stay inside it.
@@ -33,6 +50,34 @@ inline const std::string& work_dir() {
     return tmpl;
   }();
   return dir;
+}
+
+// Standard output goes nowhere from now on (ktr's console lines at every run would drown
+// libFuzzer's own report); the harness's reports stay on standard error.
+inline void quiet_stdout() {
+  std::fflush(stdout);
+  const int fd = ::open("/dev/null", O_WRONLY);
+  if (fd >= 0) {
+    ::dup2(fd, 1);
+    ::close(fd);
+  }
+}
+
+// Files of a folder of the source tree whose names end in one of the extensions, as seeds
+// named <folder>_<file>.
+inline void seeds_from(kfuzz::Seeds& seeds, const std::string& folder,
+                       std::initializer_list<std::string_view> extensions) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> found;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec)) {
+    if (!e.is_regular_file(ec)) continue;
+    const std::string ext = e.path().extension().string();
+    for (std::string_view x : extensions)
+      if (ext == x) found.push_back(e.path());
+  }
+  std::sort(found.begin(), found.end());
+  for (const auto& p : found)
+    seeds.add(p.parent_path().filename().string() + "_" + p.filename().string(), file_bytes(p));
 }
 
 // Removes every file of the work folder but `keep` (names an input made up must not pile up

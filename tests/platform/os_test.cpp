@@ -4,7 +4,11 @@
 #include <cfenv>
 #include <cmath>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <fstream>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -125,6 +129,57 @@ TEST(Os, RunProgramWithoutShell) {
   EXPECT_EQ(read_file(dir.file("where.txt")), dir.path() + "\n");
   EXPECT_EQ(run_program(dir.file("no_such_program"), {}), -1);
   EXPECT_EQ(run_program("/bin/sh", {"-c", "kill -9 $$"}), 128 + 9);
+}
+
+TEST(Os, RunProgramWithAnArgumentVector) {
+  TempDir dir;
+  // argv exactly as given; standard input the null device; a descriptor of ours not seen.
+  const int leak = ::open(dir.file("open.txt").c_str(), O_CREAT | O_WRONLY, 0600);
+  ASSERT_GE(leak, 3);
+  RunRequest r;
+  r.path = "/bin/sh";
+  r.argv = {"named-zero", "-c",
+            "echo \"$0\" > argv.txt; cat > in.txt; [ -e /proc/self/fd/" + std::to_string(leak) +
+                " ] && echo open > fd.txt; exit 0"};
+  r.work_dir = dir.path();
+  ProgramExit e = run_program(r);
+  ::close(leak);
+  EXPECT_TRUE(e.success());
+  EXPECT_EQ(read_file(dir.file("argv.txt")), "named-zero\n");
+  EXPECT_EQ(read_file(dir.file("in.txt")), "");
+  EXPECT_FALSE(file_exists(dir.file("fd.txt")));
+  // A name without a folder is the work folder's file, never one found in PATH.
+  r.path = "sh";
+  r.argv = {"sh"};
+  e = run_program(r);
+  EXPECT_FALSE(e.ran());
+  EXPECT_EQ(e.start_error, ENOENT);
+  r.path = "/bin/sh";
+  r.argv = {"sh", "-c", "exit 129"};
+  e = run_program(r);
+  EXPECT_EQ(e.status, 129);
+  EXPECT_EQ(e.signal, 0);
+  r.argv = {"sh", "-c", "kill -15 $$"};
+  e = run_program(r);
+  EXPECT_TRUE(e.ran());
+  EXPECT_EQ(e.signal, 15);
+  EXPECT_FALSE(e.success());
+}
+
+TEST(Os, MakeFileBesideKeepsTheTargetsPermissions) {
+  TempDir dir;
+  const std::string target = dir.file("T1.FEM");
+  std::ofstream(target) << "old\n";
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  const std::string beside = make_file_beside(target);
+  ASSERT_FALSE(beside.empty());
+  EXPECT_EQ(beside.substr(0, dir.path().size() + 9), dir.path() + "/.T1.FEM.");
+  struct stat st {};
+  ASSERT_EQ(::stat(beside.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(st.st_size, 0);
+  EXPECT_EQ(read_file(target), "old\n");
+  EXPECT_EQ(make_file_beside(dir.file("no/such/folder/x")), "");
 }
 
 TEST(Os, FindInPath) {

@@ -181,6 +181,32 @@ TEST_F(Units, LongLinesAndManyLinesAcrossBufferRefills) {
   EXPECT_TRUE(all_match);
 }
 
+// A line read with a declared length holds no more than that in memory, whatever the line's
+// length; a line past 1 MiB (or one that never ends) is refused.
+TEST_F(Units, OverlongLinesInBoundedMemory) {
+  std::string f = dir.file("long.inp");
+  write_file(f, std::string(600000, 'x') + "\n" + std::string(8, 'y') + "\r\nnext\n" +
+                    std::string(3 << 20, 'z'));
+  ASSERT_EQ(unit_open(12, seq(f, OpenStatus::Old, Action::Read)), IOS_OK);
+  std::string line;
+  ASSERT_EQ(unit_read_line(12, line, 8), IOS_OK);
+  EXPECT_EQ(line, "xxxxxxxx");
+  EXPECT_LT(line.capacity(), 1000u);
+  ASSERT_EQ(unit_read_line(12, line, 8), IOS_OK);  // the CR just past the length still ends it
+  EXPECT_EQ(line, "yyyyyyyy");
+  ASSERT_EQ(unit_read_line(12, line, 8), IOS_OK);
+  EXPECT_EQ(line, "next    ");
+  EXPECT_EQ(unit_read_line(12, line, 8), IOS_REC_TOO_LONG);
+  EXPECT_EQ(unit_read_line(12, line), IOS_REC_TOO_LONG);  // the rest is over 1 MiB too
+  unit_close(12);
+
+  ASSERT_EQ(unit_open(13, seq("/dev/zero", OpenStatus::Old, Action::Read)), IOS_OK);
+  std::string zero;
+  EXPECT_EQ(unit_read_line(13, zero, 164), IOS_REC_TOO_LONG);
+  EXPECT_LT(zero.capacity(), 1000u);
+  unit_close(13);
+}
+
 TEST_F(Units, BackspaceAndWriteAfterRead) {
   std::string f = dir.file("s.txt");
   write_file(f, "a\nbb\nccc\n");
@@ -289,6 +315,27 @@ TEST_F(Units, DirectRecordsZeroFillAndEnds) {
     unit_close(30);
   }
   chmod(f.c_str(), 0644);
+}
+
+TEST_F(Units, SeveralDirectRecordsInOneTransfer) {
+  std::string f = dir.file("m.dat");
+  ASSERT_EQ(unit_open(30, direct(f, OpenStatus::New, 2)), IOS_OK);
+  const std::int32_t w[6] = {1, 2, 3, 4, 5, 6};
+  ASSERT_EQ(unit_write_recs(30, 2, w, 3), IOS_OK);   // records 2, 3 and 4
+  EXPECT_EQ(unit_rec_count(30), 4);
+  std::int32_t r[2] = {9, 9};
+  ASSERT_EQ(unit_read_rec(30, 3, r, sizeof r), IOS_OK);
+  EXPECT_EQ(r[0], 3);
+  EXPECT_EQ(r[1], 4);
+  ASSERT_EQ(unit_read_rec(30, 1, r, sizeof r), IOS_OK);   // never written: zeros
+  EXPECT_EQ(r[0] | r[1], 0);
+  EXPECT_EQ(unit_write_recs(30, 0, w, 1), IOS_BAD_RECORD);
+  EXPECT_EQ(unit_write_recs(30, 7, w, 0), IOS_OK);
+  EXPECT_EQ(unit_rec_count(30), 4);
+  EXPECT_EQ(unit_close(30), IOS_OK);
+  ASSERT_EQ(unit_open(31, OpenSpec{f, OpenStatus::Old}), IOS_OK);
+  EXPECT_EQ(unit_write_recs(31, 1, w, 1), IOS_WRONG_ACCESS);
+  unit_close(31);
 }
 
 TEST_F(Units, DirectOffsetsBeyond2GiB) {

@@ -405,6 +405,7 @@ void write_solid_model(const SolidModel& m) {
     r.set_i(1, l.lc);
     r.set_i(3, l.complex);
     r.set_i(4, l.node);
+    r.set_i(5, 3);   // three values of each part
     for (int i = 0; i < 3; ++i) {
       r.set_d(1 + i, l.re[static_cast<std::size_t>(i)]);
       r.set_d(4 + i, l.im[static_cast<std::size_t>(i)]);

@@ -54,7 +54,7 @@ PrismColumn prism_column();
 
 // Opens GNODE, GELMT, GELRE, BNBCD, BGRAV, BNACC, BRIGA, BNLOA, BEUSL and BEIST.NLI as
 // scratch files on their units, writes the model's records and sets YQ_MODEL's counts,
-// NODC and MISO.
+// NODC and MISO: what the T-file reader makes of solid_tfile_text (support/solid_tfile.h).
 void write_solid_model(const SolidModel& m);
 
 // Load cases 1 .. n, each wanted, real (one column each, OLC number = load case) unless

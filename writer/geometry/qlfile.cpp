@@ -156,6 +156,7 @@ int QLFile::Read(void* pBuf, int iSize, int iNum) {
     SetNotOpenError();
     return 0;
   }
+  if (!FlushPending()) return 0;
   if (!pBuf || iSize <= 0 || iNum <= 0) return 0;
   size_t n;
   if (IsTextMode()) {
@@ -178,6 +179,7 @@ int QLFile::Write(const void* pBuf, int iSize, int iNum) {
     SetNotOpenError();
     return 0;
   }
+  if (!FlushPending()) return 0;
   if (!pBuf || iSize <= 0 || iNum <= 0) return 0;
   const size_t n =
       std::fwrite(pBuf, static_cast<size_t>(iSize), static_cast<size_t>(iNum), m_pFile);
@@ -211,15 +213,24 @@ void QLFile::Reset() {
 
 bool QLFile::Flush() {
   if (!m_pFile) return SetNotOpenError();
+  if (!FlushPending()) return false;
   if (std::fflush(m_pFile) == EOF) return SetError(QL_ERROR_LOC, QL_ERR_FILE_IO, "%s", "");
   return true;
 }
 
-QLint64 QLFile::GetFileLength() const { return GetFileLength(~m_sFileName); }
+QLint64 QLFile::GetFileLength() const {
+  // The length on disk counts the bytes still held back too.
+  if (m_pFile) {
+    const_cast<QLFile*>(this)->FlushPending();
+    std::fflush(m_pFile);
+  }
+  return GetFileLength(~m_sFileName);
+}
 
 bool QLFile::GetPosition(QLFilePos* pPosition) {
   QLASSERT(pPosition);
   if (!m_pFile) return SetNotOpenError();
+  if (!FlushPending()) return false;
   if (!GetFilePos(m_pFile, pPosition))
     return SetError(QL_ERROR_LOC, QL_ERR_FILE_POSITION, "%s", "");
   return true;
@@ -227,6 +238,7 @@ bool QLFile::GetPosition(QLFilePos* pPosition) {
 
 bool QLFile::SetPosition(QLFilePos position) {
   if (!m_pFile) return SetNotOpenError();
+  if (!FlushPending()) return false;
   if (!SetFilePos(m_pFile, position))
     return SetError(QL_ERROR_LOC, QL_ERR_FILE_POSITION, "%s", "");
   return true;
@@ -237,6 +249,7 @@ bool QLFile::IsEOF() {
     SetError(QL_ERROR_LOC, QL_ERR_FILE_POSITION, "%s", "");
     return true;
   }
+  FlushPending();
   return std::feof(m_pFile) != 0;
 }
 
@@ -369,7 +382,17 @@ bool QLFile::DetectByteSwap(std::FILE* pFile, int iMin, int iMax) {
 QLBinaryFile::QLBinaryFile(const QLString& sFileName, QLuint uiMode, bool bSwapBytes)
     : QLFile(sFileName, uiMode), m_bSwapBytes(bSwapBytes) {}
 
-QLBinaryFile::~QLBinaryFile() {}
+QLBinaryFile::~QLBinaryFile() { FlushPending(); }
+
+bool QLBinaryFile::FlushPending() {
+  if (m_iPending == 0) return true;
+  const size_t n = static_cast<size_t>(m_iPending);
+  m_iPending = 0;
+  if (!m_pFile) return SetNotOpenError();
+  if (std::fwrite(m_aubPending, 1, n, m_pFile) != n)
+    return SetError(QL_ERROR_LOC, QL_ERR_FILE_WRITE, "%s", "");
+  return true;
+}
 
 int QLBinaryFile::Read(void* pBuf, int iSize, int iNum) {
   const int n = QLFile::Read(pBuf, iSize, iNum);
@@ -378,13 +401,40 @@ int QLBinaryFile::Read(void* pBuf, int iSize, int iNum) {
   return n;
 }
 
+int QLBinaryFile::Write(const void* pBuf, int iSize, int iNum) {
+  return QLFile::Write(pBuf, iSize, iNum);
+}
+
+void QLBinaryFile::Close() {
+  FlushPending();
+  QLFile::Close();
+}
+
+std::FILE* QLBinaryFile::GetFilePointer() {
+  // The caller works on the stream itself: it gets every byte written so far.
+  FlushPending();
+  return m_pFile;
+}
+
+std::FILE* QLBinaryFile::DetachFilePointer() {
+  FlushPending();
+  return QLFile::DetachFilePointer();
+}
+
+bool QLBinaryFile::OpenFile(const QLString& sFileName, QLuint uiMode) {
+  FlushPending();
+  return QLFile::OpenFile(sFileName, uiMode);
+}
+
 void QLBinaryFile::Reset() {
+  m_iPending = 0;
   m_bSwapBytes = false;
   QLFile::Reset();
 }
 
 bool QLBinaryFile::read4(void* p) {
   if (!m_pFile) return SetNotOpenError();
+  if (!FlushPending()) return false;
   if (std::fread(p, 4, 1, m_pFile) == 1) {
     if (m_bSwapBytes) QLSwapBytes(p, 4, 1);
     return true;
@@ -395,11 +445,11 @@ bool QLBinaryFile::read4(void* p) {
 
 bool QLBinaryFile::write4(const void* p) {
   if (!m_pFile) return SetNotOpenError();
-  unsigned char aub[4];
+  if (m_iPending + 4 > kPendingBytes && !FlushPending()) return false;
+  unsigned char* aub = m_aubPending + m_iPending;
   std::memcpy(aub, p, 4);
   if (m_bSwapBytes) QLSwapBytes(aub, 4, 1);
-  if (std::fwrite(aub, 4, 1, m_pFile) != 1)
-    return SetError(QL_ERROR_LOC, QL_ERR_FILE_WRITE, "%s", "");
+  m_iPending += 4;
   return true;
 }
 

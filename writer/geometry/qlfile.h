@@ -56,9 +56,9 @@ class QLFile : public QLErrorBase {
   QLint64 GetFileLength() const;
   bool GetPosition(QLFilePos* pPosition);
   bool SetPosition(QLFilePos position);
-  bool SkipBytes(QLint64 iNumBytes) { return SkipBytes(m_pFile, iNumBytes); }
-  bool SeekToStart() { return SeekToStart(m_pFile); }
-  bool SeekToEnd() { return SeekToEnd(m_pFile); }
+  bool SkipBytes(QLint64 iNumBytes) { return FlushPending() && SkipBytes(m_pFile, iNumBytes); }
+  bool SeekToStart() { return FlushPending() && SeekToStart(m_pFile); }
+  bool SeekToEnd() { return FlushPending() && SeekToEnd(m_pFile); }
   bool IsEOF();
 
   // ---- stream level
@@ -125,14 +125,25 @@ class QLFile : public QLErrorBase {
 
   bool IsTextMode() const { return (m_uiMode & QL_FILE_TEXT) != 0; }
   bool SetNotOpenError();
+  // Hands bytes a derived class holds back (QLBinaryFile's value buffer) to the stream; every
+  // operation on the stream calls it first. False when they could not be written.
+  virtual bool FlushPending() { return true; }
 };
 
+// Values written one at a time (WriteInt, WriteFloat) are gathered in a buffer of the
+// object's own and reach the stream in blocks: the same bytes as one write per value, at the
+// cost of a block write. Every other operation hands the gathered bytes on first.
 class QLBinaryFile : public QLFile {
  public:
   QLBinaryFile(const QLString& sFileName, QLuint uiMode, bool bSwapBytes);
   ~QLBinaryFile() override;
 
   int Read(void* pBuf, int iSize, int iNum) override;
+  int Write(const void* pBuf, int iSize, int iNum) override;
+  void Close() override;
+  std::FILE* GetFilePointer() override;
+  std::FILE* DetachFilePointer() override;
+  bool OpenFile(const QLString& sFileName, QLuint uiMode) override;
   void Reset() override;
   virtual void SetSwapBytes(bool bSwapBytes) { m_bSwapBytes = bSwapBytes; }
   virtual bool GetSwapBytes() const { return m_bSwapBytes; }
@@ -144,10 +155,14 @@ class QLBinaryFile : public QLFile {
 
  protected:
   bool m_bSwapBytes;
+  bool FlushPending() override;
 
  private:
   bool read4(void* p);
   bool write4(const void* p);
+  static constexpr int kPendingBytes = 1 << 16;
+  unsigned char m_aubPending[kPendingBytes];
+  int m_iPending = 0;
 };
 
 class QLASCIIFile : public QLFile {

@@ -269,6 +269,30 @@ TEST_F(CardTest, Format24RecordSwitchesAKluFileToDoubleValues) {
 namespace dgt {
 namespace {
 
+// Counts at the ends of the float range (a word count of -3e38 gives INT64_MIN, wall-load
+// counts of 3e38 overflow when multiplied) are read errors, never arithmetic on them.
+TEST_F(CardTest, CountsAtTheEndsOfTheRangeAreReadErrors) {
+  {
+    std::ofstream f(path("x.KLF"));
+    auto card = [&](const char* name, std::vector<double> v) { f << card_line(name, v) << "\n"; };
+    card("RDTAB", {-3.0e38, 1, 2, 3});
+    card("RDTAB", {-69, 1, 2, 3});
+    card("BNWALO", {1, 2, 3.0e38, 3.0e38});
+    card("BEWALO1", {1, 2, 3.0e18, 2});
+    card("RDTAB", {-5, -2147483648.0, 1, 1});   // one value line follows
+    card("", {16, 0, 0, 0});
+  }
+  open_in("x.KLF", true);
+  for (int k = 0; k < 4; ++k) {
+    lines.clear();
+    Got g = next();
+    EXPECT_EQ(g.status, -7326) << k << "\n" << joined();
+    EXPECT_TRUE(has("Error reading formatted results file.")) << k;
+  }
+  Got g = next();
+  EXPECT_NE(g.status, -7326) << joined();   // a definition with a code of -2^31 is no read error
+}
+
 TEST_F(CardTest, WallLoadLengthComesFromItsCountsAndIsCutAtTheBuffer) {
   {
     std::ofstream f(path("w.KLF"));

@@ -18,18 +18,11 @@
 #include "program/run/dispatch.h"
 #include "program/run/items.h"
 #include "program/run/run_fixture.h"
+#include "program/run/statement_line.h"
 
 namespace ktr::testing {
 
-inline void statement(const std::string& line) {
-  Items items;
-  items.blank_all();
-  int count = 0;
-  LINE_SPLIT(line, items, count);
-  Word6 w(items(1).raw().substr(0, 6));
-  UPCASE_KEY(6, w.span());
-  DISPATCH(w, count, items, ITEM_LEN);
-}
+inline void statement(const std::string& line) { ktr_test::dispatch_line(line); }
 
 inline void reset_materials() {
   for (const char* s : {"LAREA INI", "CMPNS INI", "CMPEC INI", "CMPGM INI", "CMPOS INI", "CMPNL INI"})

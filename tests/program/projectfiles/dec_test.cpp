@@ -128,6 +128,10 @@ TEST_F(DecTest, DamagedFilesStopWithTheirName) {
       {"record length", 4, 0x7fffffff, "    record 1 holds an impossible record length :   2147483647"},
       {"sections", 20, 999, "    the file is shorter than its design sections need : records         13"},
       {"negative", 0, 0xffffffff, "    record 1 holds a negative count"},
+      // Part 1 (record 3, word 4) reaching F 9,000,000: an index box of 18 million cells for
+      // four design sections.
+      {"ranges", 2 * 161 * 4 + 12, 9000000,
+       "    record 3 holds F- and H-section ranges far beyond its design sections"},
   };
   const std::string good = dir.read("D.DEC");
   for (const Case& k : cases) {

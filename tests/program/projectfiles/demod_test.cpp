@@ -1,4 +1,5 @@
 #include "dec_fixture.h"
+#include "program/run/statement_line.h"
 #include "program/projectfiles/demod.h"
 
 using namespace ktr;
@@ -6,13 +7,7 @@ using dec_test::DecTest;
 
 namespace {
 
-void desec(std::initializer_list<const char*> words) {
-  Items it;
-  it.blank_all();
-  int n = 0;
-  for (const char* w : words) it(++n) = w;
-  DESEC_DMA(n, it, 164);
-}
+void desec(std::initializer_list<const char*> words) { ktr_test::call_reader(DESEC_DMA, words); }
 
 class DemodTest : public DecTest {
  protected:

@@ -88,6 +88,34 @@ TEST_F(Attach, TwoFilesNumberedOneAfterTheOther) {
   EXPECT_EQ(file_bytes("two.olc"), before2);
 }
 
+// A switch between attached files opens nothing: each file once opened stays open on a unit
+// of its own, so look-ups keep reading a file that was removed from the folder meanwhile.
+TEST_F(Attach, FilesStayOpenAcrossSwitches) {
+  make_two();
+  auto c = run([] {
+    ktr::OLC_STATUS();
+    int n = 0;
+    ktr::GET_GSEC_PFH("WALL", 3, 1, n, "TEST");
+    ktr::GET_GSEC_PFH("ROOF", 2, 2, n, "TEST");
+    EXPECT_TRUE(plat::unit_is_open(ktr::OLC_PARK_UNIT + 2));   // two.olc, parked
+    fs::remove("one.olc");
+    fs::remove("two.olc");
+    for (int i = 0; i < 3; ++i) {
+      ktr::GET_GSEC_PFH("WALL", 25, 2, n, "TEST");
+      EXPECT_EQ(n, 50);
+      EXPECT_EQ(ktr::olc().folc[0], force(2, 50, 1, 0));
+      ktr::GET_GSEC_PFH("ROOF", 3, 4, n, "TEST");
+      EXPECT_EQ(n, 24);
+      EXPECT_EQ(ktr::olc().folc[0], force(1, 24, 1, 0));
+    }
+    // Starting anew closes what the attach kept open.
+    EXPECT_TRUE(plat::unit_is_open(ktr::OLC_PARK_UNIT + 2));
+    ktr::olc_reset();
+    EXPECT_FALSE(plat::unit_is_open(ktr::OLC_PARK_UNIT + 2));
+  });
+  EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+}
+
 TEST_F(Attach, CopiedFromThePreFolder) {
   src.add_part("ROOF", 1, 2, 1, 2);
   fs::create_directory("store dir");

@@ -1,4 +1,5 @@
 #include "dec_fixture.h"
+#include "program/run/statement_line.h"
 #include "program/projectfiles/demod.h"
 #include "program/projectfiles/step_layout.h"
 #include "program/solver/solver_model.h"
@@ -9,13 +10,7 @@ using dec_test::DecTest;
 
 namespace {
 
-void read_stepfi(std::initializer_list<const char*> words) {
-  Items it;
-  it.blank_all();
-  int n = 0;
-  for (const char* w : words) it(++n) = w;
-  STEPFI_DMA(n, it, 164);
-}
+void read_stepfi(std::initializer_list<const char*> words) { ktr_test::call_reader(STEPFI_DMA, words); }
 
 class StepTest : public DecTest {
  protected:
@@ -37,29 +32,7 @@ class StepTest : public DecTest {
     DecTest::TearDown();
   }
   // Stage 3 with STORE=101 and STORE=201; STEPCO IDA=101 IDD=201.
-  void stage_data() {
-    StepcsRec cs = StepcsRec::defaults();
-    cs.set_word(1, 3);
-    cs.set_word(5, 101);
-    cs.set_word(6, 101);
-    cs.set_word(7, 1);
-    cs.set_word(8, 201);
-    cs.set_word(9, 201);
-    cs.set_word(10, 1);
-    cs.set_word(35, 2);
-    cs.set_text(224, 32, "deck pour");
-    STEPCS_SETS() = {cs};
-    StepcoRec co = StepcoRec::defaults();
-    co.set_word(3, 101);
-    co.set_word(4, 201);
-    co.set_word(9, 3);
-    co.set_text(9, 32, "casting");
-    STEPCO_SETS() = {co};
-    STAGE_STATE().file_index = 1;
-    STAGE_STATE().stage_no = 3;
-    STAGE_STATE().steps = 2;
-    STAGE_STATE().current_step = 1;
-  }
+  void stage_data() { dec_test::stage_three_data(); }
   dec_test::FakeOlc olc;
 };
 

@@ -116,7 +116,10 @@ TEST(ItemRanges, ReadsRangeLists) {
       {"FS=1,2,3,4", 2, 2, 0, {{1, 1, 1}, {2, 2, 1}}},
       {"FS=1,2,", 5, 2, 0, {{1, 1, 1}, {2, 2, 1}}},
       {"FS=1,-5", 5, 2, 0, {{1, 1, 1}, {0, 5, 1}}},
-      {"FS=123456789", 5, 1, 0, {{12345678, 12345678, 1}}},
+      // More digits than the field holds: refused, never cut to another number.
+      {"FS=123456789", 5, 5, -1, {}},
+      {"FS=1-999999999", 5, 5, -1, {}},
+      {"FS=1-99999999", 5, 1, 0, {{1, 99999999, 1}}},
       {"FS=a-3", 5, 5, -1, {}},
       {"FS=1-5-0", 5, 1, 0, {{1, 5, 0}}},
   };
@@ -272,8 +275,11 @@ TEST(TextTools, StripQuotesAndSqueezeBlanks) {
 
 TEST(NumberFields, WidthBlanksAndComma) {
   long long v = 0;
-  EXPECT_TRUE(read_int_field("123456789", 8, v));
+  // More digits than the field holds do not read: cut, they would be another number.
+  EXPECT_FALSE(read_int_field("123456789", 8, v));
+  EXPECT_TRUE(read_int_field("12345678   ", 8, v));
   EXPECT_EQ(v, 12345678);
+  EXPECT_FALSE(read_int_field("1234567 8", 8, v));
   EXPECT_TRUE(read_int_field("  ", 8, v));
   EXPECT_EQ(v, 0);
   EXPECT_TRUE(read_int_field("1 2", 8, v));
@@ -288,6 +294,20 @@ TEST(NumberFields, WidthBlanksAndComma) {
   EXPECT_FALSE(read_real_field("1E50", 16, f));
   EXPECT_TRUE(read_real_field("0.1", 16, f));
   EXPECT_EQ(f, 0.1f);
+  // Beyond the double range as well: refused like 1E50, tiny ones read as zero.
+  struct Case {
+    const char* text;
+    bool ok;
+  } cases[] = {{"1e999", false}, {"-1e999", false}, {"1D400", false}, {"0.001E+311", false},
+               {"1e39", false},  {"1e-999", true},  {"-1D-400", true}, {"0.0E999", true},
+               {"1000E-330", true}};
+  for (const Case& c : cases) {
+    f = 1.0f;
+    EXPECT_EQ(read_real_field(c.text, 16, f), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(f, 0.0f) << c.text;
+    }
+  }
 }
 
 }  // namespace

@@ -81,8 +81,9 @@ struct Captured {
 };
 
 // Runs f with the listing on unit 11 (file "listing.txt" of the current folder) and the
-// end of the run trapped; returns the exit status and the lines printed.
-inline Captured capture_listing(const std::function<void()>& f) {
+// end of the run trapped; returns the exit status and the lines printed. Every unit is closed
+// after f, or (close_units false) only the listing's, so the files f left open can be read.
+inline Captured capture_listing(const std::function<void()>& f, bool close_units = true) {
   Captured c;
   plat::OpenSpec req;
   req.path = "listing.txt";
@@ -97,7 +98,12 @@ inline Captured capture_listing(const std::function<void()>& f) {
       c.status = e.status;
     }
   }
-  plat::unit_close_all();
+  if (close_units) {
+    plat::unit_close_all();
+  } else {
+    plat::unit_close(11);
+    ktr::mess_buf().print_unit = 0;
+  }
   std::ifstream in("listing.txt");
   std::stringstream ss;
   ss << in.rdbuf();

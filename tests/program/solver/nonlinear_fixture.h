@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "program/analysis/nonli.h"
 #include "program/analysis/nonli_data.h"
 #include "program/loadcases/basco.h"
 #include "program/loadcases/design_cases.h"

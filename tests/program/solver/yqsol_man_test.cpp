@@ -1,8 +1,10 @@
-// The driver's roads: the silent return without design cases, the restart stop of a
-// non-linear run, and the linear road up to the first neighbour not in this build.
+// The driver's roads from the model's T-file: the return without design cases, the restart
+// stop of a non-linear run, the linear road to its end and the LDFAC check of the non-linear
+// road.
 #include "program/analysis/nonli_data.h"
 #include "program/loadcases/basco.h"
 #include "program/loadcases/design_cases.h"
+#include "support/solid_tfile.h"
 #include "tests/program/solver/nonlinear_fixture.h"
 
 namespace solver_test {
@@ -18,22 +20,26 @@ class DriverTest : public SolverTest {
     ktr::NONLI_NSR() = 0;
     SolverTest::TearDown();
   }
+  // The model as the run's T-file, which YQSOL_MAN reads first.
   ktr_test::Captured run_driver(const testsupport::SolidModel& m) {
     return ktr_test::capture_listing([&] {
-      testsupport::write_solid_model(m);
+      testsupport::write_solid_tfile(m, "T1.FEM");
       ktr::YQSOL_MAN();
     });
   }
 };
 
-TEST_F(DriverTest, WithoutDesignCasesReturnsSilentlyAfterTheNodeTable) {
+TEST_F(DriverTest, WithoutDesignCasesReturnsAfterTheModelAndTheNodeTable) {
   testsupport::SolidModel m = cantilever(20, 2, 2);
   m.external.resize(m.nodes.size());
   for (std::size_t k = 0; k < m.nodes.size(); ++k) m.external[k] = 1000 + 2 * static_cast<int>(k);
   testsupport::set_load_cases(1);
   const ktr_test::Captured c = run_driver(m);
   EXPECT_EQ(c.status, -1);
-  EXPECT_TRUE(c.lines.empty()) << ktr_test::joined(c.lines);
+  // Only the T-file reader's summary is printed.
+  ASSERT_FALSE(c.lines.empty());
+  EXPECT_EQ(c.lines[1], "DArevazo output:") << ktr_test::joined(c.lines);
+  EXPECT_EQ(c.lines.size(), 9u) << ktr_test::joined(c.lines);
   const auto& ix = ktr::YQ_ARRAYS().IXNOD;
   ASSERT_EQ(ix.size(), static_cast<std::size_t>(1000 + 2 * (m.nodes.size() - 1)));
   EXPECT_EQ(ix[999], 1);
@@ -55,7 +61,7 @@ TEST_F(DriverTest, RestartOfANonLinearRunStops) {
   EXPECT_TRUE(in_order(c.lines, {"", " ***ERROR : Restart analysis is only supported for linear analyses NSR=0 in current release"}));
 }
 
-TEST_F(DriverTest, LinearRoadRunsToTheSectionDeformations) {
+TEST_F(DriverTest, LinearRoadRunsToTheEnd) {
   testsupport::SolidModel m = cantilever(20, 2, 2);
   testsupport::set_load_cases(1);
   ktr::decas_table().append();
@@ -63,9 +69,9 @@ TEST_F(DriverTest, LinearRoadRunsToTheSectionDeformations) {
   EXPECT_TRUE(in_order(c.lines, {" Start ZOZOZU_PRE", "", " Start linear ZOZOZU FEA", " FEM-analysis finished",
                                  " Linear analysis: Load resultants", " Linear analysis: Reaction resultants",
                                  " Linear analysis: sum Load resultants and Reaction resultants", "",
-                                 " End   linear ZOZOZU FEA", " ***ERROR : DEFOR_LIN is not available in this build"}))
+                                 " End   linear ZOZOZU FEA"}))
       << ktr_test::joined(c.lines);
-  EXPECT_EQ(c.status, 1);
+  EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
 }
 
 // The non-linear road first looks for LDFAC terms in every BAS combination of a DECAS
@@ -92,14 +98,14 @@ TEST_F(DriverTest, NonLinearRoadRefusesLdfacTerms) {
   EXPECT_TRUE(in_order(c.lines, {"", " ***ERROR : LDFAC defined for BAS123456 referenced in a DECAS statement",
                                  "            LDFAC-statements can not be used with non-linear analysis"}))
       << ktr_test::joined(c.lines);
-  // Without LDFAC terms (1-7-2) the road goes on to the NONLI print, not in this build.
+  // Without LDFAC terms (1-7-2) the road goes on to the NONLI print.
   ktr::decas_table().ini();
   d.set_i(ktr::DecasRec::kTriplets + 1, 7);
   ktr::DECAS_STO(d);
   c = run_driver(m);
   ktr::BAS_TAB().clear();
   ktr::basco_terms().ini();
-  EXPECT_TRUE(in_order(c.lines, {" ***ERROR : NONLI_PRI is not available in this build"})) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(in_order(c.lines, {" Non-linear FEM-analysis data :", "    FEA program            :"})) << ktr_test::joined(c.lines);
 }
 
 }  // namespace

@@ -202,6 +202,52 @@ TEST(QLFileStreams, ByteSwappedRoundTrips) {
   EXPECT_EQ(pos, 12);
 }
 
+// Values written one at a time are gathered before they reach the stream, and every other
+// way to the file sees them all, in the order written: positions, lengths, block writes, the
+// stream itself, reads after a seek. Past the gathering buffer too (64 kB).
+TEST(QLFileStreams, ValuesWrittenOneAtATimeReachTheFileInOrder) {
+  TempDir tmp;
+  const QLString sName(tmp.file("values.bin").c_str());
+  QLBinaryFile f(sName, QL_FILE_READ | QL_FILE_WRITE | QL_FILE_CREATE, true);
+  ASSERT_TRUE(f.Open());
+  ASSERT_TRUE(f.WriteInt(1));
+  ASSERT_TRUE(f.WriteFloat(2.0f));
+  QLFilePos pos = -1;
+  ASSERT_TRUE(f.GetPosition(&pos));
+  EXPECT_EQ(pos, 8);
+  EXPECT_EQ(f.GetFileLength(), 8);
+  ASSERT_TRUE(f.WriteInt(3));
+  const int aiRaw[1] = {4};
+  EXPECT_EQ(f.Write(aiRaw, 4, 1), 1);
+  ASSERT_TRUE(f.WriteInt(5));
+  std::fputc('x', f.GetFilePointer());   // straight onto the stream, after value 5
+  const int kMany = 40000;               // 160 kB: the buffer fills twice
+  for (int k = 0; k < kMany; ++k) ASSERT_TRUE(f.WriteInt(k));
+  ASSERT_TRUE(f.SetPosition(4));
+  float v = 0;
+  ASSERT_TRUE(f.ReadFloat(&v));
+  EXPECT_EQ(v, 2.0f);
+  f.Close();
+  const std::string sBytes = read_file(~sName);
+  ASSERT_EQ(sBytes.size(), 21u + 4u * kMany);
+  EXPECT_EQ(sBytes.substr(0, 21), std::string("\0\0\0\x01\x40\0\0\0\0\0\0\x03\x04\0\0\0\0\0\0\x05x", 21));
+  bool all = true;
+  for (int k = 0; k < kMany; ++k) {
+    const unsigned u = static_cast<unsigned>(k);
+    const char want[4] = {static_cast<char>(u >> 24), static_cast<char>(u >> 16),
+                          static_cast<char>(u >> 8), static_cast<char>(u)};
+    all = all && sBytes.compare(21 + 4 * static_cast<std::size_t>(k), 4, want, 4) == 0;
+  }
+  EXPECT_TRUE(all);
+  // Destroyed without a Close: the values still reach the file.
+  {
+    QLBinaryFile g(sName, QL_FILE_WRITE, false);
+    ASSERT_TRUE(g.Open());
+    ASSERT_TRUE(g.WriteInt(9));
+  }
+  EXPECT_EQ(read_file(~sName), std::string("\x09\0\0\0", 4));
+}
+
 TEST(QLFileStreams, PositionsBeyondFourGigabytes) {
   TempDir tmp;
   const QLString sName(tmp.file("big.bin").c_str());

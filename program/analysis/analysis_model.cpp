@@ -1,0 +1,10 @@
+#include "program/analysis/analysis_model.h"
+
+namespace ktr {
+
+AnalysisModel& analysis_model() {
+  static AnalysisModel m;
+  return m;
+}
+
+}  // namespace ktr
