@@ -192,12 +192,13 @@ void place(const Crossing& c, float z, double xi[3]) {
 
 namespace {
 
-[[noreturn]] void det_j_stop(const Kernel& k, int iel, double detj) {
+// where: "a point" or "a Gauss point".
+[[noreturn]] void det_j_stop(const Kernel& k, int iel, double detj, std::string_view where = "a point") {
   auto& mb = mess_buf();
   mb.set(2, "***ERROR met in subroutine ", k.name);
   mb.set(3, label_int("   internal element No.", 8, iel));
-  mb.set(4, (plat::Line() << plat::A("   Jacobian determinant not positive at a point:  ")
-                          << plat::E(12, 3, detj)).str());
+  mb.set(4, (plat::Line() << plat::A("   Jacobian determinant not positive at ") << plat::A(where)
+                          << plat::A(":  ") << plat::E(12, 3, detj)).str());
   mb.set(5, "   the element is folded or degenerate ");
   ERROR_STOP(5);
 }
@@ -561,15 +562,7 @@ void elastic_stiffness(const Kernel& k, int iel, const double x[60], double e, d
   double d[36];
   DMATR_ISO(e, nu, d);
   double det = 0.0;
-  if (stiffness_iso(rule8(), x, d[6], d[21], kk, det) != 0) {
-    auto& mb = mess_buf();
-    mb.set(2, "***ERROR met in subroutine ", k.name);
-    mb.set(3, label_int("   internal element No.", 8, iel));
-    mb.set(4, (plat::Line() << plat::A("   Jacobian determinant not positive at a Gauss point:  ")
-                            << plat::E(12, 3, det)).str());
-    mb.set(5, "   the element is folded or degenerate ");
-    ERROR_STOP(5);
-  }
+  if (stiffness_iso(rule8(), x, d[6], d[21], kk, det) != 0) det_j_stop(k, iel, det, "a Gauss point");
 }
 
 void check_gauss_points(const Kernel& k, int iel, const double x[60]) {
