@@ -178,22 +178,13 @@ bool layer_in_element(const Crossing& c, float z) {
   return (z >= c.z1 && z < c.z2) || (z == c.z2 && c.z2 >= c.top);
 }
 
-void edge_weights(const Crossing& c, float z, float& wa, float& wb) {
-  const float d = (z - c.zm) * 1.7320508f / c.h;
-  wa = 0.5f - d;
-  wb = 0.5f + d;
-}
-
 void place(const Crossing& c, float z, double xi[3]) {
   float wa, wb;
   edge_weights(c, z, wa, wb);
   IHEX_EDGE_PNT(c.a, c.b, wa, wb, xi);
 }
 
-namespace {
-
-// where: "a point" or "a Gauss point".
-[[noreturn]] void det_j_stop(const Kernel& k, int iel, double detj, std::string_view where = "a point") {
+void det_j_stop(const Kernel& k, int iel, double detj, std::string_view where) {
   auto& mb = mess_buf();
   mb.set(2, "***ERROR met in subroutine ", k.name);
   mb.set(3, label_int("   internal element No.", 8, iel));
@@ -202,6 +193,8 @@ namespace {
   mb.set(5, "   the element is folded or degenerate ");
   ERROR_STOP(5);
 }
+
+namespace {
 
 // The tables of the twelve edges, by the pair of Gauss points (lower first).
 struct LineTables {
@@ -276,83 +269,6 @@ void GaussLine::derivatives(double t, double n[3][20]) const {
     for (int k = 0; k < 20; ++k) n[c][k] = tab_.d[0][c][k] + t * (tab_.d[1][c][k] + t * tab_.d[2][c][k]);
 }
 
-void GaussLine::point(float z, Point& pt) {
-  // The coordinate that varies along the line, as IHEX_EDGE_PNT places the point.
-  float wa, wb;
-  edge_weights(crossing, z, wa, wb);
-  const double t = double(wa) * ga_ + double(wb) * gb_;
-  pt.line = this;
-  pt.t = t;
-  for (int v = 0; v < 9; ++v) pt.aji[v] = j_[0][v] + t * (j_[1][v] + t * j_[2][v]);
-  INV3_D(pt.aji, pt.detj);
-  if (!(pt.detj > 0.0)) det_j_stop(kernel, data.iel, pt.detj);
-}
-
-void GaussLine::gradient(const Point& pt, const double u[60], double grad[9]) {
-  const double t = pt.t;
-  double h[9];
-  int f = 0;
-  while (f < nfields_ && fields_[f].u != u) ++f;
-  if (f == nfields_ && nfields_ < kFields) {
-    // H_m[3a + c] = sum over the nodes of u_ka d[m][c][k].
-    Field& fl = fields_[nfields_++];
-    fl.u = u;
-    double s[3][10];
-    line_sums(u, s);
-    for (int m = 0; m < 3; ++m)
-      for (int a = 0; a < 3; ++a)
-        for (int c = 0; c < 3; ++c) fl.h[m][3 * a + c] = s[a][3 * m + c];
-  }
-  if (f < nfields_) {
-    const Field& fl = fields_[f];
-    for (int v = 0; v < 9; ++v) h[v] = fl.h[0][v] + t * (fl.h[1][v] + t * fl.h[2][v]);
-  } else {
-    // More fields than the line keeps: the gradient from the derivatives at the point.
-    double n[3][20];
-    derivatives(t, n);
-    for (int v = 0; v < 9; ++v) h[v] = 0.0;
-    for (int k = 0; k < 20; ++k)
-      for (int a = 0; a < 3; ++a)
-        for (int c = 0; c < 3; ++c) h[3 * a + c] += u[3 * k + a] * n[c][k];
-  }
-  for (int a = 0; a < 3; ++a)
-    for (int b = 0; b < 3; ++b)
-      grad[3 * a + b] = h[3 * a] * pt.aji[b] + h[3 * a + 1] * pt.aji[b + 3] + h[3 * a + 2] * pt.aji[b + 6];
-}
-
-void GaussLine::add(const Point& pt, const double sig[6], double w, double f[60]) {
-  // M[3a + c] = sum over b of w sig_ab dxi_c/dx_b; f_ka += M[3a + c] dN_k/dxi_c.
-  const double s[9] = {w * sig[0], w * sig[3], w * sig[4], w * sig[3], w * sig[1],
-                       w * sig[5], w * sig[4], w * sig[5], w * sig[2]};
-  double mm[9];
-  for (int a = 0; a < 3; ++a)
-    for (int c = 0; c < 3; ++c)
-      mm[3 * a + c] = s[3 * a] * pt.aji[3 * c] + s[3 * a + 1] * pt.aji[1 + 3 * c] + s[3 * a + 2] * pt.aji[2 + 3 * c];
-  int q = 0;
-  while (q < ntargets_ && targets_[q].f != f) ++q;
-  if (q == ntargets_ && ntargets_ < kTargets) {
-    Target& tg = targets_[ntargets_++];
-    tg.f = f;
-    for (int m = 0; m < 3; ++m)
-      for (int v = 0; v < 9; ++v) tg.a[m][v] = 0.0;
-  }
-  if (q < ntargets_) {
-    const double t = pt.t, t2 = t * t;
-    Target& tg = targets_[q];
-    for (int v = 0; v < 9; ++v) {
-      tg.a[0][v] += mm[v];
-      tg.a[1][v] += t * mm[v];
-      tg.a[2][v] += t2 * mm[v];
-    }
-    return;
-  }
-  // More vectors than the line keeps: added at the point.
-  double n[3][20];
-  derivatives(pt.t, n);
-  for (int k = 0; k < 20; ++k)
-    for (int a = 0; a < 3; ++a) f[3 * k + a] += mm[3 * a] * n[0][k] + mm[3 * a + 1] * n[1][k] + mm[3 * a + 2] * n[2][k];
-}
-
 void GaussLine::flush() {
   for (int q = 0; q < ntargets_; ++q) {
     const Target& tg = targets_[q];
@@ -368,44 +284,6 @@ void GaussLine::flush() {
       for (int a = 0; a < 3; ++a) tg.f[3 * k + a] += fk[a][k];
   }
   ntargets_ = 0;
-}
-
-void strain_at(const Point& pt, const double u[60], double eps[6]) {
-  double g[9];
-  pt.line->gradient(pt, u, g);
-  eps[0] = g[0];
-  eps[1] = g[4];
-  eps[2] = g[8];
-  eps[3] = g[1] + g[3];
-  eps[4] = g[2] + g[6];
-  eps[5] = g[5] + g[7];
-}
-
-void concrete_strain(const Point& pt, const Crossing& c, const double u[60], const float* fs, int j,
-                     double el[6]) {
-  double eps[6];
-  strain_at(pt, u, eps);
-  to_frame(c.ts, eps, el);
-  if (fs == nullptr) return;
-  const double free = fs[c.o + j - 1];
-  el[0] -= free;
-  el[1] -= free;
-}
-
-void to_frame(const double t[36], const double x[6], double y[6]) {
-  for (int i = 0; i < 6; ++i) {
-    double s = 0.0;
-    for (int j = 0; j < 6; ++j) s += t[i + 6 * j] * x[j];
-    y[i] = s;
-  }
-}
-
-void to_global(const double t[36], const double x[6], double y[6]) {
-  for (int i = 0; i < 6; ++i) {
-    double s = 0.0;
-    for (int j = 0; j < 6; ++j) s += t[j + 6 * i] * x[j];
-    y[i] = s;
-  }
 }
 
 namespace {
@@ -436,29 +314,6 @@ LayerFrame section_direction(float d1, float d2, float tanb) {
   LayerFrame f;
   first_row(r1, f);
   return f;
-}
-
-double along(const LayerFrame& f, const double eps[6]) {
-  double s = 0.0;
-  for (int j = 0; j < 6; ++j) s += f.r[j] * eps[j];
-  return s;
-}
-
-float layer_weight(float a, double detj, float h) { return float(double(a) * 2.0 * detj / double(h)); }
-
-float concrete_weight(double detj, int n) {
-  const float f = 2.0f / float(n);
-  return float(detj * double(f));
-}
-
-void add_element_vector(const Point& pt, const double sig[6], double w, double f[60]) {
-  pt.line->add(pt, sig, w, f);
-}
-
-void add_layer_vector(const Point& pt, const LayerFrame& lf, double s, double w, double f[60]) {
-  double sig[6];
-  for (int j = 0; j < 6; ++j) sig[j] = s * lf.r[j];
-  add_element_vector(pt, sig, w, f);
 }
 
 void check_finite(const Kernel& k, int iel, const double f[60]) {

@@ -257,6 +257,10 @@ void read_free_strains(const Kernel& k, int m, bool item1_only, float fs[160]);
 [[noreturn]] void section_stop(std::string_view routine, std::string_view what, long long value,
                                int nsec, int iel);
 
+// The stop of a det J that is not positive at a point (where: "a point" or "a Gauss point"),
+// naming the kernel and the element.
+[[noreturn]] void det_j_stop(const Kernel& k, int iel, double detj, std::string_view where = "a point");
+
 // The element's stiffness for E and nu by the 2x2x2 rule (IHEX_STIF_LIN "REDU"); a det J that is
 // not positive stops the run naming the kernel and the element.
 void elastic_stiffness(const Kernel& k, int iel, const double x[60], double e, double nu, double kk[3600]);
