@@ -20,7 +20,6 @@ namespace ktr {
 
 #define KTR_WEAK __attribute__((weak))
 
-KTR_WEAK void DCODE_MAN() { not_in_this_build("DCODE_MAN"); }
 
 KTR_WEAK std::array<double, LOADC_VALUES>& LOADC_VAL() {
   static std::array<double, LOADC_VALUES> v{};

@@ -13,10 +13,10 @@
 #include <cstdint>
 #include <vector>
 
-namespace ktr {
+// The design run (DCODE_MAN, the ordinary design run on the attached results).
+#include "program/loadcases/design_run.h"
 
-// The design run (program/loadcases/): the ordinary design run on the attached results.
-void DCODE_MAN();
+namespace ktr {
 
 // FE results (program/feresults/): the continuation cards after record i of the card file on
 // `unit` (records up to count) read into the continuation-value buffer, four values a card;
