@@ -43,19 +43,19 @@ int QLMACrossSectionBlock::SetCrossSectionParameters(const float* pfParameters, 
 }
 
 int QLMACrossSectionBlock::GetCrossSectionType() const {
-  QLMA_NEED(m_pCrossSectionBlock, QLM_CS_NONE);
+  QLMA_DATA(m_pCrossSectionBlock, QLM_CS_NONE);
   const QLMCrossSection* p = record0(m_pCrossSectionBlock);
   return p ? p->iType : QLM_CS_NONE;
 }
 
 int QLMACrossSectionBlock::GetNumCrossSectionParameters() const {
-  QLMA_NEED(m_pCrossSectionBlock, 0);
+  QLMA_DATA(m_pCrossSectionBlock, 0);
   const QLMCrossSection* p = record0(m_pCrossSectionBlock);
   return p ? p->afParameters.GetNumItems() : 0;
 }
 
 const float* QLMACrossSectionBlock::GetCrossSectionParameters() const {
-  QLMA_NEED(m_pCrossSectionBlock, nullptr);
+  QLMA_DATA(m_pCrossSectionBlock, nullptr);
   const QLMCrossSection* p = record0(m_pCrossSectionBlock);
   return p ? qlma_items(p->afParameters, p->afParameters.GetNumItems()) : nullptr;
 }
@@ -79,7 +79,7 @@ void QLMADirectionsBlock::SetDirection(float fX, float fY, float fZ) {
 }
 
 void QLMADirectionsBlock::GetDirection(float* pfX, float* pfY, float* pfZ) const {
-  QLMA_NEED(m_pDirectionBlock, );
+  QLMA_DATA(m_pDirectionBlock, );
   if (!pfX || !pfY || !pfZ) return;
   const QLVector v =
       m_pDirectionBlock->GetNumDirections() > 0 ? m_pDirectionBlock->GetDirection(0) : QLVector(0, 0, 0);
@@ -107,7 +107,7 @@ void QLMAInternalStringBlock::SetString(const char* pszText) {
 }
 
 const char* QLMAInternalStringBlock::GetString() const {
-  QLMA_NEED(m_pInternalStringBlock, "");
+  QLMA_DATA(m_pInternalStringBlock, "");
   return ~m_pInternalStringBlock->GetString();
 }
 

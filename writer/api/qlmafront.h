@@ -56,8 +56,17 @@ void qlma_replace_block(T*& pMember, QLMBlock* pBlock, int iType, const char* ps
 }
 
 // Whether a block's values are there to be handed out: a block made in memory holds them, a
-// parsed one reads them now.
-inline bool qlma_ready(QLMBlock* p) { return p && (!p->IsParsed() || p->ReadBlockData()); }
+// parsed one reads them now (again, when another front of the block emptied them).
+inline bool qlma_ready(const QLMBlock* p) {
+  return p && (!p->IsParsed() || const_cast<QLMBlock*>(p)->ReadBlockData());
+}
+
+// The getters' guard: the block pointer, then its values.
+#define QLMA_DATA(p, fail)           \
+  do {                               \
+    QLMA_NEED(p, fail);              \
+    if (!qlma_ready(p)) return fail; \
+  } while (0)
 
 // The first item of an array that holds at least n items, else null: getters never hand out a
 // pointer that the caller could read past the data.
@@ -161,21 +170,21 @@ const char* qlma_step_block_name(const TBlock* p) {
   void Class::SetResultID(int iResultID) {                                                           \
     if (Member) Member->SetResultID(iResultID);                                                      \
   }                                                                                                  \
-  const char* Class::GetName() const { return qlma_step_block_name(Member); }                                   \
+  const char* Class::GetName() const { return qlma_step_block_name(Member); }                        \
   int Class::GetResultID() const {                                                                   \
     QLMA_NEED(Member, -1);                                                                           \
     return Member->GetResultID();                                                                    \
   }                                                                                                  \
   int Class::GetNumSteps() const {                                                                   \
-    QLMA_NEED(Member, 0);                                                                            \
+    QLMA_DATA(Member, 0);                                                                            \
     return Member->GetNumSteps();                                                                    \
   }                                                                                                  \
   int Class::GetStepNumber(int iStepIndex) const {                                                   \
-    QLMA_NEED(Member, QLMAERR_INVALID_PARAMETERS);                                                   \
+    QLMA_DATA(Member, QLMAERR_INVALID_PARAMETERS);                                                   \
     return qlma_step_number(Member, iStepIndex);                                                     \
   }                                                                                                  \
   int Class::GetStepIndex(int iStep) const {                                                         \
-    QLMA_NEED(Member, -1);                                                                           \
+    QLMA_DATA(Member, -1);                                                                           \
     return qlma_step_index(Member, iStep);                                                           \
   }                                                                                                  \
   int Class::SetResultBlocks(const int* piIDs, int iNumBlocks, int iStep) {                          \
@@ -190,11 +199,11 @@ const char* qlma_step_block_name(const TBlock* p) {
 // The result-block lists.
 #define QLMA_RESULT_BLOCK_LISTS(Class, Member)                                                         \
   int Class::GetNumResultBlocks(int iStepIndex) const {                                              \
-    QLMA_NEED(Member, QLMAERR_INVALID_PARAMETERS);                                                   \
+    QLMA_DATA(Member, QLMAERR_INVALID_PARAMETERS);                                                   \
     return qlma_num_step_blocks(Member, iStepIndex);                                                 \
   }                                                                                                  \
   const int* Class::GetResultBlocks(int iStepIndex) const {                                          \
-    QLMA_NEED(Member, nullptr);                                                                      \
+    QLMA_DATA(Member, nullptr);                                                                      \
     return qlma_step_blocks(Member, iStepIndex);                                                     \
   }
 

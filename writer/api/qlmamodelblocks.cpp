@@ -66,12 +66,12 @@ int QLMANodeBlock::AddNode(float fX, float fY, float fZ, int iNodeID) {
 }
 
 int QLMANodeBlock::GetNumNodes() const {
-  QLMA_NEED(m_pNodeBlock, 0);
+  QLMA_DATA(m_pNodeBlock, 0);
   return qlma_ready(m_pNodeBlock) ? m_pNodeBlock->GetNodes().GetNumItems() : 0;
 }
 
 const float* QLMANodeBlock::GetNodes() const {
-  QLMA_NEED(m_pNodeBlock, nullptr);
+  QLMA_DATA(m_pNodeBlock, nullptr);
   if (!qlma_ready(m_pNodeBlock)) return nullptr;
   const QLVectorArray& a = m_pNodeBlock->GetNodes();
   const QLVector* p = qlma_items(a, a.GetNumItems());
@@ -79,7 +79,7 @@ const float* QLMANodeBlock::GetNodes() const {
 }
 
 const int* QLMANodeBlock::GetNodeIDs() const {
-  QLMA_NEED(m_pNodeBlock, nullptr);
+  QLMA_DATA(m_pNodeBlock, nullptr);
   if (!qlma_ready(m_pNodeBlock)) return nullptr;
   return qlma_items(m_pNodeBlock->GetNodeIDs(), m_pNodeBlock->GetNodes().GetNumItems());
 }
@@ -170,33 +170,33 @@ int QLMAElementBlock::AddElementWithCrossSection(int iElementType, const int* pi
 int QLMAElementBlock::GetNodeBlockID() const { return m_pElementBlock ? m_pElementBlock->GetNodeBlockID() : -1; }
 int QLMAElementBlock::GetPartID() const { return m_pElementBlock ? m_pElementBlock->GetPartID() : -1; }
 const char* QLMAElementBlock::GetPartName() const {
-  QLMA_NEED(m_pElementBlock, "");
+  QLMA_DATA(m_pElementBlock, "");
   return ~m_pElementBlock->GetPartName();
 }
 int QLMAElementBlock::GetNumElements() const {
-  QLMA_NEED(m_pElementBlock, 0);
+  QLMA_DATA(m_pElementBlock, 0);
   return m_pElementBlock->GetNumElements();
 }
 int QLMAElementBlock::GetNumElementNodes() const {
-  QLMA_NEED(m_pElementBlock, 0);
+  QLMA_DATA(m_pElementBlock, 0);
   return m_pElementBlock->GetNumElementNodes();
 }
 int QLMAElementBlock::HasElementIDs() const {
-  QLMA_NEED(m_pElementBlock, 0);
+  QLMA_DATA(m_pElementBlock, 0);
   return m_pElementBlock->HasElementIDs() ? 1 : 0;
 }
 int QLMAElementBlock::GetReferNodesByIDs() const {
-  QLMA_NEED(m_pElementBlock, 0);
+  QLMA_DATA(m_pElementBlock, 0);
   return m_pElementBlock->GetReferNodesByIDs() == 1 ? 1 : 0;
 }
 int QLMAElementBlock::GetNumElementGroups() const {
-  QLMA_NEED(m_pElementBlock, 0);
+  QLMA_DATA(m_pElementBlock, 0);
   return m_pElementBlock->GetNumElementGroups();
 }
 
 int QLMAElementBlock::GetElementGroupInfo(int iGroupIndex, int* piElementType, int* piNumElements,
                                           int* piNumElementNodes) const {
-  QLMA_NEED(m_pElementBlock, QLMAERR_ALLOC_ERROR);
+  QLMA_DATA(m_pElementBlock, QLMAERR_ALLOC_ERROR);
   if (iGroupIndex < 0 || iGroupIndex >= m_pElementBlock->GetNumElementGroups()) return QLMAERR_INVALID_PARAMETERS;
   QLASSERT_TEXT(piElementType && piNumElements && piNumElementNodes,
                 "(piElementType && piNumElements && piNumElementNodes)");
@@ -209,7 +209,7 @@ int QLMAElementBlock::GetElementGroupInfo(int iGroupIndex, int* piElementType, i
 }
 
 int QLMAElementBlock::GetElementGroup(int iGroupIndex, int* piElementNodes, int* piElementIDs) const {
-  QLMA_NEED(m_pElementBlock, QLMAERR_ALLOC_ERROR);
+  QLMA_DATA(m_pElementBlock, QLMAERR_ALLOC_ERROR);
   if (iGroupIndex < 0 || iGroupIndex >= m_pElementBlock->GetNumElementGroups()) return QLMAERR_INVALID_PARAMETERS;
   QLASSERT_TEXT(piElementNodes, "(piElementNodes)");
   if (!piElementNodes) return QLMAERR_INVALID_PARAMETERS;
@@ -272,19 +272,19 @@ int QLMAIndexedFaceSetBlock::AddPolygon(const int* piPolygonNodes, int iNumNodes
 int QLMAIndexedFaceSetBlock::GetNodeBlockID() const { return m_pIFSBlock ? m_pIFSBlock->GetNodeBlockID() : -1; }
 int QLMAIndexedFaceSetBlock::GetPartID() const { return m_pIFSBlock ? m_pIFSBlock->GetPartID() : -1; }
 const char* QLMAIndexedFaceSetBlock::GetPartName() const {
-  QLMA_NEED(m_pIFSBlock, "");
+  QLMA_DATA(m_pIFSBlock, "");
   return ~m_pIFSBlock->GetPartName();
 }
 int QLMAIndexedFaceSetBlock::GetNumPolygons() const {
-  QLMA_NEED(m_pIFSBlock, 0);
+  QLMA_DATA(m_pIFSBlock, 0);
   return m_pIFSBlock->GetNumPolygons();
 }
 int QLMAIndexedFaceSetBlock::GetNumConnects() const {
-  QLMA_NEED(m_pIFSBlock, 0);
+  QLMA_DATA(m_pIFSBlock, 0);
   return m_pIFSBlock->GetNumConnects();
 }
 int QLMAIndexedFaceSetBlock::GetReferNodesByIDs() const {
-  QLMA_NEED(m_pIFSBlock, 0);
+  QLMA_DATA(m_pIFSBlock, 0);
   return m_pIFSBlock->GetReferNodesByIDs() == 1 ? 1 : 0;
 }
 
@@ -354,24 +354,24 @@ int QLMAGeometryBlock::AddGeometryElementBlock(int iBlockID, int iStep) {
 }
 
 int QLMAGeometryBlock::GetNumSteps() const {
-  QLMA_NEED(m_pTessraGeometryBlock, 0);
+  QLMA_DATA(m_pTessraGeometryBlock, 0);
   return m_pTessraGeometryBlock->GetNumSteps();
 }
 int QLMAGeometryBlock::GetNumElementBlocks(int iStepIndex) const {
-  QLMA_NEED(m_pTessraGeometryBlock, QLMAERR_INVALID_PARAMETERS);
+  QLMA_DATA(m_pTessraGeometryBlock, QLMAERR_INVALID_PARAMETERS);
   if (iStepIndex < 0 || iStepIndex >= m_pTessraGeometryBlock->GetNumSteps()) return QLMAERR_INVALID_PARAMETERS;
   return m_pTessraGeometryBlock->GetStepConst(iStepIndex)->aiElementBlockIDs.GetNumItems();
 }
 int QLMAGeometryBlock::GetStepNumber(int iStepIndex) const {
-  QLMA_NEED(m_pTessraGeometryBlock, QLMAERR_INVALID_PARAMETERS);
+  QLMA_DATA(m_pTessraGeometryBlock, QLMAERR_INVALID_PARAMETERS);
   return qlma_step_number(m_pTessraGeometryBlock, iStepIndex);
 }
 int QLMAGeometryBlock::GetStepIndex(int iStep) const {
-  QLMA_NEED(m_pTessraGeometryBlock, -1);
+  QLMA_DATA(m_pTessraGeometryBlock, -1);
   return qlma_step_index(m_pTessraGeometryBlock, iStep);
 }
 const int* QLMAGeometryBlock::GetElementBlocks(int iStepIndex) const {
-  QLMA_NEED(m_pTessraGeometryBlock, nullptr);
+  QLMA_DATA(m_pTessraGeometryBlock, nullptr);
   if (iStepIndex < 0 || iStepIndex >= m_pTessraGeometryBlock->GetNumSteps()) return nullptr;
   const QLIntArray& a = m_pTessraGeometryBlock->GetStepConst(iStepIndex)->aiElementBlockIDs;
   return qlma_items(a, a.GetNumItems());

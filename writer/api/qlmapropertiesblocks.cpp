@@ -10,6 +10,10 @@
 namespace {
 
 QLPropertyGroupAPI* group_of(QLMPropertiesBlock* p) { return p ? p->GetPropertyGroup() : nullptr; }
+// The group to read from: the file's again when another front emptied the block.
+const QLPropertyGroupAPI* read_group_of(QLMPropertiesBlock* p) {
+  return qlma_ready(p) ? p->GetPropertyGroup() : nullptr;
+}
 
 // The first value with the ID when it is of the type: 1, -24 or -25 (the value in *ppValue).
 int typed_value(const QLPropertyGroupAPI* pGroup, int iPropertyID, int iType, const QLPropertyValue** ppValue) {
@@ -40,20 +44,20 @@ void QLMAPropertiesBlock::SetQLMBlock(QLMBlock* pBlock) {
 }
 
 int QLMAPropertiesBlock::GetClass() const {
-  const QLPropertyGroupAPI* pGroup = group_of(m_pPropertiesBlock);
+  const QLPropertyGroupAPI* pGroup = read_group_of(m_pPropertiesBlock);
   return pGroup ? pGroup->GetClassType() : -1;
 }
 int QLMAPropertiesBlock::GetNumProperties() const {
-  const QLPropertyGroupAPI* pGroup = group_of(m_pPropertiesBlock);
+  const QLPropertyGroupAPI* pGroup = read_group_of(m_pPropertiesBlock);
   return pGroup ? pGroup->GetNumValues() : 0;
 }
 int QLMAPropertiesBlock::GetPropertyID(int iIndex) const {
-  const QLPropertyGroupAPI* pGroup = group_of(m_pPropertiesBlock);
+  const QLPropertyGroupAPI* pGroup = read_group_of(m_pPropertiesBlock);
   if (!pGroup || iIndex < 0 || iIndex >= pGroup->GetNumValues()) return QLMAERR_INVALID_PARAMETERS;
   return pGroup->GetValue(iIndex)->GetID();
 }
 int QLMAPropertiesBlock::GetPropertyType(int iIndex) const {
-  const QLPropertyGroupAPI* pGroup = group_of(m_pPropertiesBlock);
+  const QLPropertyGroupAPI* pGroup = read_group_of(m_pPropertiesBlock);
   if (!pGroup || iIndex < 0 || iIndex >= pGroup->GetNumValues()) return QLMAERR_INVALID_PARAMETERS;
   return pGroup->GetValue(iIndex)->GetDataType();
 }
@@ -134,14 +138,14 @@ int QLMAPropertiesBlock::AddResArray(int iPropertyID, const int* piResultIDs, in
 int QLMAPropertiesBlock::GetInt(int iPropertyID, int* piValue) const {
   if (!piValue) return QLMAERR_INVALID_PARAMETERS;
   const QLPropertyValue* p = nullptr;
-  const int i = typed_value(group_of(m_pPropertiesBlock), iPropertyID, QL_PT_INT, &p);
+  const int i = typed_value(read_group_of(m_pPropertiesBlock), iPropertyID, QL_PT_INT, &p);
   if (i == QLMAERR_OK) *piValue = p->GetInt();
   return i;
 }
 int QLMAPropertiesBlock::GetFloat(int iPropertyID, float* pfValue) const {
   if (!pfValue) return QLMAERR_INVALID_PARAMETERS;
   const QLPropertyValue* p = nullptr;
-  const int i = typed_value(group_of(m_pPropertiesBlock), iPropertyID, QL_PT_FLOAT, &p);
+  const int i = typed_value(read_group_of(m_pPropertiesBlock), iPropertyID, QL_PT_FLOAT, &p);
   if (i == QLMAERR_OK) *pfValue = p->GetFloat();
   return i;
 }
@@ -152,7 +156,7 @@ int QLMAPropertiesBlock::GetVector(int iPropertyID, float* pfVector3) const {
 int QLMAPropertiesBlock::GetVector(int iPropertyID, float* pfX, float* pfY, float* pfZ) const {
   if (!pfX || !pfY || !pfZ) return QLMAERR_INVALID_PARAMETERS;
   const QLPropertyValue* p = nullptr;
-  const int i = typed_value(group_of(m_pPropertiesBlock), iPropertyID, QL_PT_VECTOR, &p);
+  const int i = typed_value(read_group_of(m_pPropertiesBlock), iPropertyID, QL_PT_VECTOR, &p);
   if (i != QLMAERR_OK) return i;
   const QLVector v = p->GetVector();
   *pfX = v.x;
@@ -163,7 +167,7 @@ int QLMAPropertiesBlock::GetVector(int iPropertyID, float* pfX, float* pfY, floa
 int QLMAPropertiesBlock::GetMatrix4(int iPropertyID, float* pfMatrix16) const {
   if (!pfMatrix16) return QLMAERR_INVALID_PARAMETERS;
   const QLPropertyValue* p = nullptr;
-  const int i = typed_value(group_of(m_pPropertiesBlock), iPropertyID, QL_PT_MATRIX4, &p);
+  const int i = typed_value(read_group_of(m_pPropertiesBlock), iPropertyID, QL_PT_MATRIX4, &p);
   if (i != QLMAERR_OK) return i;
   const QLMatrix4 m = p->GetMatrix4();
   std::memcpy(pfMatrix16, m.v, sizeof(m.v));
@@ -172,7 +176,7 @@ int QLMAPropertiesBlock::GetMatrix4(int iPropertyID, float* pfMatrix16) const {
 int QLMAPropertiesBlock::GetBool(int iPropertyID, int* piValue) const {
   if (!piValue) return QLMAERR_INVALID_PARAMETERS;
   const QLPropertyValue* p = nullptr;
-  const int i = typed_value(group_of(m_pPropertiesBlock), iPropertyID, QL_PT_BOOL, &p);
+  const int i = typed_value(read_group_of(m_pPropertiesBlock), iPropertyID, QL_PT_BOOL, &p);
   if (i != QLMAERR_OK) return i;
   int n = 0;
   const unsigned char* pub = p->GetRawData(&n);
@@ -182,7 +186,7 @@ int QLMAPropertiesBlock::GetBool(int iPropertyID, int* piValue) const {
 int QLMAPropertiesBlock::GetResultID(int iPropertyID, int* piResultID, int* piSectionID) const {
   if (!piResultID) return QLMAERR_INVALID_PARAMETERS;
   const QLPropertyValue* p = nullptr;
-  const int i = typed_value(group_of(m_pPropertiesBlock), iPropertyID, QL_PT_RESULT_ID, &p);
+  const int i = typed_value(read_group_of(m_pPropertiesBlock), iPropertyID, QL_PT_RESULT_ID, &p);
   if (i != QLMAERR_OK) return i;
   const QLResultID id = p->GetResultID();
   *piResultID = id.iID;
@@ -193,7 +197,7 @@ int QLMAPropertiesBlock::GetByteColor(int iPropertyID, unsigned char* pubRed, un
                                       unsigned char* pubBlue) const {
   if (!pubRed || !pubGreen || !pubBlue) return QLMAERR_INVALID_PARAMETERS;
   const QLPropertyValue* p = nullptr;
-  const int i = typed_value(group_of(m_pPropertiesBlock), iPropertyID, QL_PT_BYTE_COLOR, &p);
+  const int i = typed_value(read_group_of(m_pPropertiesBlock), iPropertyID, QL_PT_BYTE_COLOR, &p);
   if (i != QLMAERR_OK) return i;
   const QLByteColor c = p->GetByteColor();
   *pubRed = c.r;
@@ -203,13 +207,13 @@ int QLMAPropertiesBlock::GetByteColor(int iPropertyID, unsigned char* pubRed, un
 }
 int QLMAPropertiesBlock::GetStringLength(int iPropertyID) const {
   const QLPropertyValue* p = nullptr;
-  const int i = typed_value(group_of(m_pPropertiesBlock), iPropertyID, QL_PT_STRING, &p);
+  const int i = typed_value(read_group_of(m_pPropertiesBlock), iPropertyID, QL_PT_STRING, &p);
   return i == QLMAERR_OK ? p->GetString().Length() : i;
 }
 int QLMAPropertiesBlock::GetString(int iPropertyID, char* pszBuffer) const {
   if (!pszBuffer) return QLMAERR_INVALID_PARAMETERS;
   const QLPropertyValue* p = nullptr;
-  const int i = typed_value(group_of(m_pPropertiesBlock), iPropertyID, QL_PT_STRING, &p);
+  const int i = typed_value(read_group_of(m_pPropertiesBlock), iPropertyID, QL_PT_STRING, &p);
   if (i != QLMAERR_OK) return i;
   const QLString s = p->GetString();
   std::memcpy(pszBuffer, ~s, static_cast<size_t>(s.Length()));
@@ -217,14 +221,14 @@ int QLMAPropertiesBlock::GetString(int iPropertyID, char* pszBuffer) const {
   return QLMAERR_OK;
 }
 int QLMAPropertiesBlock::GetIntArrayLength(int iPropertyID) const {
-  const QLPropertyGroupAPI* pGroup = group_of(m_pPropertiesBlock);
+  const QLPropertyGroupAPI* pGroup = read_group_of(m_pPropertiesBlock);
   return pGroup ? pGroup->GetNumValuesByID(iPropertyID) : 0;
 }
 int QLMAPropertiesBlock::GetResArrayLength(int iPropertyID) const { return GetIntArrayLength(iPropertyID); }
 
 int QLMAPropertiesBlock::GetIntArray(int iPropertyID, int* piValues) const {
   if (!piValues) return QLMAERR_INVALID_PARAMETERS;
-  const QLPropertyGroupAPI* pGroup = group_of(m_pPropertiesBlock);
+  const QLPropertyGroupAPI* pGroup = read_group_of(m_pPropertiesBlock);
   QLIntArray ai;
   if (!pGroup || !pGroup->GetIntArray(iPropertyID, &ai)) return QLMAERR_PROPERTY_ILLEGAL_TYPE;
   if (ai.GetNumItems() == 0) return QLMAERR_NO_DATA;
@@ -233,7 +237,7 @@ int QLMAPropertiesBlock::GetIntArray(int iPropertyID, int* piValues) const {
 }
 int QLMAPropertiesBlock::GetResArray(int iPropertyID, int* piResultIDs, int* piSectionIDs) const {
   if (!piResultIDs) return QLMAERR_INVALID_PARAMETERS;
-  const QLPropertyGroupAPI* pGroup = group_of(m_pPropertiesBlock);
+  const QLPropertyGroupAPI* pGroup = read_group_of(m_pPropertiesBlock);
   QLResultIDArray a;
   if (!pGroup || !pGroup->GetResArray(iPropertyID, &a)) return QLMAERR_PROPERTY_ILLEGAL_TYPE;
   if (a.GetNumItems() == 0) return QLMAERR_NO_DATA;

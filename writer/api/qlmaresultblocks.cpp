@@ -79,28 +79,28 @@ int QLMAResultBlock::AddResult(float fX, float fY, float fZ, int iItemID) {
 }
 
 int QLMAResultBlock::GetResultMapping() const {
-  QLMA_NEED(m_pResultBlock, -1);
+  QLMA_DATA(m_pResultBlock, -1);
   return m_pResultBlock->GetResultMapping();
 }
 int QLMAResultBlock::GetMapToBlockID() const {
-  QLMA_NEED(m_pResultBlock, -1);
+  QLMA_DATA(m_pResultBlock, -1);
   return m_pResultBlock->GetMapToBlockID(-1);
 }
 int QLMAResultBlock::GetNumResults() const {
-  QLMA_NEED(m_pResultBlock, 0);
+  QLMA_DATA(m_pResultBlock, 0);
   return qlma_ready(m_pResultBlock) ? m_pResultBlock->GetNumResults() : 0;
 }
 int QLMAResultBlock::GetDimension() const {
-  QLMA_NEED(m_pResultBlock, 0);
+  QLMA_DATA(m_pResultBlock, 0);
   return m_pResultBlock->GetDimension();
 }
 int QLMAResultBlock::HasMapToItemIDs() const {
-  QLMA_NEED(m_pResultBlock, 0);
+  QLMA_DATA(m_pResultBlock, 0);
   return m_pResultBlock->HasMapToItemIDs() ? 1 : 0;
 }
 
 const float* QLMAResultBlock::GetResults() const {
-  QLMA_NEED(m_pResultBlock, nullptr);
+  QLMA_DATA(m_pResultBlock, nullptr);
   if (!qlma_ready(m_pResultBlock)) return nullptr;
   const int n = m_pResultBlock->GetNumResults();
   if (m_pResultBlock->GetDimension() == 1) return qlma_items(m_pResultBlock->GetHeldResults(), n);
@@ -110,7 +110,7 @@ const float* QLMAResultBlock::GetResults() const {
 }
 
 const int* QLMAResultBlock::GetMapToItemIDs() const {
-  QLMA_NEED(m_pResultBlock, nullptr);
+  QLMA_DATA(m_pResultBlock, nullptr);
   if (!qlma_ready(m_pResultBlock)) return nullptr;
   return qlma_items(m_pResultBlock->GetHeldItemIDs(), m_pResultBlock->GetNumResults());
 }
@@ -134,14 +134,14 @@ void QLMAScalarBlock::SetResultSectionID(int iSectionID) {
   if (m_pScalarBlock) m_pScalarBlock->SetResultSectionID(iSectionID);
 }
 int QLMAScalarBlock::GetResultSectionID() const {
-  QLMA_NEED(m_pScalarBlock, -1);
+  QLMA_DATA(m_pScalarBlock, -1);
   return m_pScalarBlock->GetResultSectionID();
 }
 void QLMAVectorBlock::SetResultSectionID(int iSectionID) {
   if (m_pVectorBlock) m_pVectorBlock->SetResultSectionID(iSectionID);
 }
 int QLMAVectorBlock::GetResultSectionID() const {
-  QLMA_NEED(m_pVectorBlock, -1);
+  QLMA_DATA(m_pVectorBlock, -1);
   return m_pVectorBlock->GetResultSectionID();
 }
 

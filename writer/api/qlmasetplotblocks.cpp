@@ -34,42 +34,42 @@ int QLMASetBlock::AddItems(const int* piItems, int iNumItems, int iItemBlockID) 
 }
 
 int QLMASetBlock::GetSetID() const {
-  QLMA_NEED(m_pSetBlock, -1);
+  QLMA_DATA(m_pSetBlock, -1);
   return m_pSetBlock->GetSetID();
 }
 const char* QLMASetBlock::GetSetName() const {
-  QLMA_NEED(m_pSetBlock, "");
+  QLMA_DATA(m_pSetBlock, "");
   return ~m_pSetBlock->GetSetName();
 }
 int QLMASetBlock::GetItemsSpecifiedAsIDs() const {
-  QLMA_NEED(m_pSetBlock, 0);
+  QLMA_DATA(m_pSetBlock, 0);
   return m_pSetBlock->GetItemsSpecifiedAsIDs() ? 1 : 0;
 }
 int QLMASetBlock::GetTotalNumItems() const {
-  QLMA_NEED(m_pSetBlock, 0);
+  QLMA_DATA(m_pSetBlock, 0);
   return m_pSetBlock->GetTotalNumItems();
 }
 int QLMASetBlock::GetNumGroups() const {
-  QLMA_NEED(m_pSetBlock, 0);
+  QLMA_DATA(m_pSetBlock, 0);
   return m_pSetBlock->GetNumGroups();
 }
 int QLMASetBlock::GetMapToElementBlockID(int iGroupIndex) const {
-  QLMA_NEED(m_pSetBlock, QLMAERR_INVALID_PARAMETERS);
+  QLMA_DATA(m_pSetBlock, QLMAERR_INVALID_PARAMETERS);
   const QLMSetBlockItems* p = static_cast<const QLMSetBlock*>(m_pSetBlock)->GetGroup(iGroupIndex);
   return p ? p->m_iMapToElementBlockID : QLMAERR_INVALID_PARAMETERS;
 }
 int QLMASetBlock::GetNumItems(int iGroupIndex) const {
-  QLMA_NEED(m_pSetBlock, QLMAERR_INVALID_PARAMETERS);
+  QLMA_DATA(m_pSetBlock, QLMAERR_INVALID_PARAMETERS);
   const QLMSetBlockItems* p = static_cast<const QLMSetBlock*>(m_pSetBlock)->GetGroup(iGroupIndex);
   return p ? p->m_aiItems.GetNumItems() : QLMAERR_INVALID_PARAMETERS;
 }
 const int* QLMASetBlock::GetItems(int iGroupIndex) const {
-  QLMA_NEED(m_pSetBlock, nullptr);
+  QLMA_DATA(m_pSetBlock, nullptr);
   const QLMSetBlockItems* p = static_cast<const QLMSetBlock*>(m_pSetBlock)->GetGroup(iGroupIndex);
   return p ? qlma_items(p->m_aiItems, p->m_aiItems.GetNumItems()) : nullptr;
 }
 int QLMASetBlock::GetItem(int iGroupIndex, int iItemIndex) const {
-  QLMA_NEED(m_pSetBlock, QLMAERR_INVALID_PARAMETERS);
+  QLMA_DATA(m_pSetBlock, QLMAERR_INVALID_PARAMETERS);
   const QLMSetBlockItems* p = static_cast<const QLMSetBlock*>(m_pSetBlock)->GetGroup(iGroupIndex);
   if (!p || iItemIndex < 0 || iItemIndex >= p->m_aiItems.GetNumItems()) return QLMAERR_INVALID_PARAMETERS;
   return p->m_aiItems[iItemIndex];
@@ -79,8 +79,9 @@ int QLMASetBlock::GetItem(int iGroupIndex, int iItemIndex) const {
 
 namespace {
 
+// A curve of a block whose values are there (read again when another front emptied them).
 bool has_curve(const QLM2DPlotSeriesBlock* p, int iCurve) {
-  return p && iCurve >= 0 && iCurve < p->GetNumSeries();
+  return qlma_ready(p) && iCurve >= 0 && iCurve < p->GetNumSeries();
 }
 
 float curve_value(const QLFloatArray* pa, int iValue) {
@@ -139,19 +140,19 @@ int QLMA2DPlotCurvesBlock::SetCurveValues(int iCurve, const float* pfX, const fl
 }
 
 const char* QLMA2DPlotCurvesBlock::GetName() const {
-  QLMA_NEED(m_p2DPlotSeries, "");
+  QLMA_DATA(m_p2DPlotSeries, "");
   return ~m_p2DPlotSeries->GetName();
 }
 const char* QLMA2DPlotCurvesBlock::GetXAxisName() const {
-  QLMA_NEED(m_p2DPlotSeries, "");
+  QLMA_DATA(m_p2DPlotSeries, "");
   return ~m_p2DPlotSeries->GetXAxisName();
 }
 const char* QLMA2DPlotCurvesBlock::GetYAxisName() const {
-  QLMA_NEED(m_p2DPlotSeries, "");
+  QLMA_DATA(m_p2DPlotSeries, "");
   return ~m_p2DPlotSeries->GetYAxisName();
 }
 int QLMA2DPlotCurvesBlock::GetNumCurves() const {
-  QLMA_NEED(m_p2DPlotSeries, 0);
+  QLMA_DATA(m_p2DPlotSeries, 0);
   return m_p2DPlotSeries->GetNumSeries();
 }
 const char* QLMA2DPlotCurvesBlock::GetCurveName(int iCurve) const {
@@ -186,7 +187,7 @@ float QLMA2DPlotCurvesBlock::GetCurveValueY(int iCurve, int iValue) const {
 namespace {
 
 bool has_variable(const QLM2DPlotDataBlock* p, int iVariable) {
-  return p && iVariable >= 0 && iVariable < p->GetNumVariables();
+  return qlma_ready(p) && iVariable >= 0 && iVariable < p->GetNumVariables();
 }
 
 }  // namespace
@@ -250,15 +251,15 @@ int QLMA2DPlotDataBlock::SetAllVariableValues(int iVariable, const float* pfValu
 }
 
 const char* QLMA2DPlotDataBlock::GetName() const {
-  QLMA_NEED(m_p2DPlotData, "");
+  QLMA_DATA(m_p2DPlotData, "");
   return ~m_p2DPlotData->GetName();
 }
 int QLMA2DPlotDataBlock::GetNumVariables() const {
-  QLMA_NEED(m_p2DPlotData, 0);
+  QLMA_DATA(m_p2DPlotData, 0);
   return m_p2DPlotData->GetNumVariables();
 }
 int QLMA2DPlotDataBlock::GetNumRows() const {
-  QLMA_NEED(m_p2DPlotData, 0);
+  QLMA_DATA(m_p2DPlotData, 0);
   return m_p2DPlotData->GetNumRows();
 }
 const char* QLMA2DPlotDataBlock::GetVariableName(int iVariable) const {

@@ -37,13 +37,13 @@ int QLMAStateInfoBlock::SetStepData(int iStep, const char* pszStepName, float fR
 }
 
 int QLMAStateInfoBlock::GetNumStateInfos() const {
-  QLMA_NEED(m_pStateInfoBlock, 0);
+  QLMA_DATA(m_pStateInfoBlock, 0);
   return m_pStateInfoBlock->GetNumStateInfos();
 }
 
 int QLMAStateInfoBlock::GetStateInfo(int iIndex, int* piStep, const char** ppszStepName, float* pfRefValue,
                                      int* piRefType) const {
-  QLMA_NEED(m_pStateInfoBlock, QLMAERR_INVALID_PARAMETERS);
+  QLMA_DATA(m_pStateInfoBlock, QLMAERR_INVALID_PARAMETERS);
   if (iIndex < 0 || iIndex >= m_pStateInfoBlock->GetNumStateInfos()) return QLMAERR_INVALID_PARAMETERS;
   const QLMStateInfo* pInfo = static_cast<const QLMTessraStateInfoBlock*>(m_pStateInfoBlock)->GetStateInfo(iIndex);
   QLASSERT(pInfo);
@@ -56,19 +56,19 @@ int QLMAStateInfoBlock::GetStateInfo(int iIndex, int* piStep, const char** ppszS
 }
 
 const char* QLMAStateInfoBlock::GetStepName(int iStep) const {
-  QLMA_NEED(m_pStateInfoBlock, "N/A");
+  QLMA_DATA(m_pStateInfoBlock, "N/A");
   const QLMStateInfo* p = static_cast<const QLMTessraStateInfoBlock*>(m_pStateInfoBlock)->GetStateInfoByStep(iStep);
   return p ? ~p->m_sName : "N/A";
 }
 
 float QLMAStateInfoBlock::GetStepRefValue(int iStep) const {
-  QLMA_NEED(m_pStateInfoBlock, QL_UNDEFINED_FLOAT);
+  QLMA_DATA(m_pStateInfoBlock, QL_UNDEFINED_FLOAT);
   const QLMStateInfo* p = static_cast<const QLMTessraStateInfoBlock*>(m_pStateInfoBlock)->GetStateInfoByStep(iStep);
   return p ? p->m_fRefValue : QL_UNDEFINED_FLOAT;
 }
 
 int QLMAStateInfoBlock::GetStepRefType(int iStep) const {
-  QLMA_NEED(m_pStateInfoBlock, -1);
+  QLMA_DATA(m_pStateInfoBlock, -1);
   const QLMStateInfo* p = static_cast<const QLMTessraStateInfoBlock*>(m_pStateInfoBlock)->GetStateInfoByStep(iStep);
   return p ? p->m_iRefType : -1;
 }
@@ -125,13 +125,13 @@ int QLMAMatrixResultBlock::GetMapToElementBlockID() const {
 }
 
 const float* QLMAMatrixResultBlock::GetMatrix() const {
-  QLMA_NEED(m_pTransformationResultBlock, nullptr);
+  QLMA_DATA(m_pTransformationResultBlock, nullptr);
   const QLMatrix4* p = m_pTransformationResultBlock->GetMatrix();
   return p ? p->v : nullptr;
 }
 
 float QLMAMatrixResultBlock::GetMatrixElement(int iRow, int iColumn) const {
-  QLMA_NEED(m_pTransformationResultBlock, QL_UNDEFINED_FLOAT);
+  QLMA_DATA(m_pTransformationResultBlock, QL_UNDEFINED_FLOAT);
   if (iRow < 0 || iRow > 3 || iColumn < 0 || iColumn > 2) return QL_UNDEFINED_FLOAT;
   const QLMatrix4* p = m_pTransformationResultBlock->GetMatrix();
   return p ? p->v[4 * iRow + iColumn] : (iRow == iColumn ? 1.0f : 0.0f);
@@ -144,10 +144,10 @@ QLMA_RESULT_STEP_FRONT(QLMATransformationBlock, m_pTransformationBlock, QLMTessr
                        "Transformation result %d")
 
 int QLMATransformationBlock::GetNumMatrixBlocks(int iStepIndex) const {
-  QLMA_NEED(m_pTransformationBlock, QLMAERR_INVALID_PARAMETERS);
+  QLMA_DATA(m_pTransformationBlock, QLMAERR_INVALID_PARAMETERS);
   return qlma_num_step_blocks(m_pTransformationBlock, iStepIndex);
 }
 const int* QLMATransformationBlock::GetMatrixBlocks(int iStepIndex) const {
-  QLMA_NEED(m_pTransformationBlock, nullptr);
+  QLMA_DATA(m_pTransformationBlock, nullptr);
   return qlma_step_blocks(m_pTransformationBlock, iStepIndex);
 }
