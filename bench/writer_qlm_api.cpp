@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -165,10 +166,13 @@ bool write_parser(const std::string& path, bool bCompressed) {
 // ---- the benchmarks
 
 // The interface against the parser alone, both timed in each iteration, in the same form; the
-// one that goes first takes turns, so that neither always meets the other's warm caches.
+// one that goes first takes turns, so that neither always meets the other's warm caches. The
+// ratio is that of the fastest runs (on a shared machine the least disturbed), beside the
+// ratio of the means.
 void bench_api_against_parser(benchmark::State& state, bool bCompressed, double* pdApi, double* pdParser) {
   const std::string api = g_sDir + "/api.qlm", direct = g_sDir + "/parser.qlm";
   int iIteration = 0;
+  double dMinApi = 1e30, dMinParser = 1e30;
   for (auto _ : state) {
     double dApi = 0, dParser = 0;
     for (int k = 0; k < 2; ++k) {
@@ -182,13 +186,16 @@ void bench_api_against_parser(benchmark::State& state, bool bCompressed, double*
       }
     }
     ++iIteration;
+    dMinApi = std::min(dMinApi, dApi);
+    dMinParser = std::min(dMinParser, dParser);
     state.SetIterationTime(dApi);
     *pdApi += dApi;
     *pdParser += dParser;
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["parser_s"] = *pdParser / n;
-  state.counters["ratio_to_parser"] = *pdApi / *pdParser;
+  state.counters["ratio_to_parser"] = dMinApi / dMinParser;
+  state.counters["mean_ratio_to_parser"] = *pdApi / *pdParser;
   state.counters["same_bytes"] = read_all(api) == read_all(direct) ? 1 : 0;
   state.counters["file_MB"] = static_cast<double>(read_all(api).size()) / 1e6;
 }
@@ -245,9 +252,9 @@ int main(int argc, char** argv) {
   if (g_sDir.empty()) return 1;
   g_model.Build(g_sizes.iNodes, g_sizes.iElements, g_sizes.iResults, g_sizes.iValues);
   QLSetTimeSource(&fixed_time);
-  const int iIterations = g_sizes.iNodes >= 1000000 ? 3 : 5;
+  const int iIterations = g_sizes.iNodes >= 1000000 ? 5 : 9;
   benchmark::RegisterBenchmark("BM_ApiBinaryWrite", BM_ApiBinaryWrite)->UseManualTime()->Iterations(iIterations)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_ApiCompressedWrite", BM_ApiCompressedWrite)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_ApiCompressedWrite", BM_ApiCompressedWrite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_ApiResultMemory", BM_ApiResultMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&n, args.data());
   benchmark::RunSpecifiedBenchmarks();

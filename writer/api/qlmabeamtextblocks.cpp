@@ -22,11 +22,7 @@ QLMACrossSectionBlock::QLMACrossSectionBlock(int iBlockID)
   QLASSERT_TEXT(m_pCrossSectionBlock, "(m_pCrossSectionBlock)");
   if (m_pCrossSectionBlock) m_pCrossSectionBlock->SetNumCrossections(1);
 }
-QLMACrossSectionBlock::~QLMACrossSectionBlock() { qlma_drop_block(m_pCrossSectionBlock); }
-QLMBlock* QLMACrossSectionBlock::GetQLMBlock() const { return m_pCrossSectionBlock; }
-void QLMACrossSectionBlock::SetQLMBlock(QLMBlock* pBlock) {
-  qlma_replace_block(m_pCrossSectionBlock, pBlock, QLM_CROSSECTIONS, "(pBlock->GetType() == QLM_CROSSECTIONS)");
-}
+QLMA_FRONT_BLOCK(QLMACrossSectionBlock, m_pCrossSectionBlock, QLM_CROSSECTIONS)
 
 void QLMACrossSectionBlock::SetCrossSectionType(int iType) {
   QLMA_NEED(m_pCrossSectionBlock, );
@@ -67,11 +63,7 @@ QLMADirectionsBlock::QLMADirectionsBlock(int iBlockID)
   QLASSERT_TEXT(m_pDirectionBlock, "(m_pDirectionBlock)");
   if (m_pDirectionBlock) m_pDirectionBlock->SetNumDirections(1);
 }
-QLMADirectionsBlock::~QLMADirectionsBlock() { qlma_drop_block(m_pDirectionBlock); }
-QLMBlock* QLMADirectionsBlock::GetQLMBlock() const { return m_pDirectionBlock; }
-void QLMADirectionsBlock::SetQLMBlock(QLMBlock* pBlock) {
-  qlma_replace_block(m_pDirectionBlock, pBlock, QLM_DIRECTIONS, "(pBlock->GetType() == QLM_DIRECTIONS)");
-}
+QLMA_FRONT_BLOCK(QLMADirectionsBlock, m_pDirectionBlock, QLM_DIRECTIONS)
 
 void QLMADirectionsBlock::SetDirection(float fX, float fY, float fZ) {
   QLMA_NEED(m_pDirectionBlock, );
@@ -94,12 +86,7 @@ QLMAInternalStringBlock::QLMAInternalStringBlock(int iBlockID)
     : QLMABlock(iBlockID), m_pInternalStringBlock(qlma_new_block<QLMInternalStringBlock>(iBlockID)) {
   QLASSERT_TEXT(m_pInternalStringBlock, "(m_pInternalStringBlock)");
 }
-QLMAInternalStringBlock::~QLMAInternalStringBlock() { qlma_drop_block(m_pInternalStringBlock); }
-QLMBlock* QLMAInternalStringBlock::GetQLMBlock() const { return m_pInternalStringBlock; }
-void QLMAInternalStringBlock::SetQLMBlock(QLMBlock* pBlock) {
-  qlma_replace_block(m_pInternalStringBlock, pBlock, QLM_INTERNALSTRING,
-                     "(pBlock->GetType() == QLM_INTERNALSTRING)");
-}
+QLMA_FRONT_BLOCK(QLMAInternalStringBlock, m_pInternalStringBlock, QLM_INTERNALSTRING)
 
 void QLMAInternalStringBlock::SetString(const char* pszText) {
   QLMA_NEED(m_pInternalStringBlock, );
@@ -122,11 +109,7 @@ QLMAPositionResultBlock::QLMAPositionResultBlock(int iBlockID, int iDimension, i
   m_pResultBlock->SetMapToBlockID(iMapToElementBlockID);
   m_pResultBlock->SetDimension(iDimension);
 }
-QLMAPositionResultBlock::~QLMAPositionResultBlock() { qlma_drop_block(m_pResultBlock); }
-QLMBlock* QLMAPositionResultBlock::GetQLMBlock() const { return m_pResultBlock; }
-void QLMAPositionResultBlock::SetQLMBlock(QLMBlock* pBlock) {
-  qlma_replace_block(m_pResultBlock, pBlock, QLM_POSITIONRESULTS, "(pBlock->GetType() == QLM_POSITIONRESULTS)");
-}
+QLMA_FRONT_BLOCK(QLMAPositionResultBlock, m_pResultBlock, QLM_POSITIONRESULTS)
 
 namespace {
 
@@ -216,6 +199,5 @@ int QLMAPositionResultBlock::AddResult(float fX, float fY, float fZ, float fVX, 
 // ---- QLMAElementPositionResultBlock
 
 QLMA_RESULT_STEP_FRONT(QLMAElementPositionResultBlock, m_pElementPositionResultBlock,
-                       QLMTessraPositionResultBlock, QLM_TESSRAPOSITIONRESULT,
-                       "(pBlock->GetType() == QLM_TESSRAPOSITIONRESULT)", "Scalar result %d")
+                       QLMTessraPositionResultBlock, QLM_TESSRAPOSITIONRESULT, "Scalar result %d")
 QLMA_RESULT_BLOCK_LISTS(QLMAElementPositionResultBlock, m_pElementPositionResultBlock)

@@ -55,6 +55,15 @@ void qlma_replace_block(T*& pMember, QLMBlock* pBlock, int iType, const char* ps
   pMember = static_cast<T*>(pBlock);
 }
 
+// The three virtual operations of a front over its block member: the destructor empties the
+// block's data and gives its reference back, GetQLMBlock, and SetQLMBlock for blocks of the type.
+#define QLMA_FRONT_BLOCK(Class, Member, Type)                                                      \
+  Class::~Class() { qlma_drop_block(Member); }                                                     \
+  QLMBlock* Class::GetQLMBlock() const { return Member; }                                          \
+  void Class::SetQLMBlock(QLMBlock* pBlock) {                                                      \
+    qlma_replace_block(Member, pBlock, Type, "(pBlock->GetType() == " #Type ")");                  \
+  }
+
 // Whether a block's values are there to be handed out: a block made in memory holds them, a
 // parsed one reads them now (again, when another front of the block emptied them).
 inline bool qlma_ready(const QLMBlock* p) {
@@ -156,14 +165,12 @@ const char* qlma_step_block_name(const TBlock* p) {
   return p->GetName().IsEmpty() ? ~p->GetDescription() : ~p->GetName();
 }
 
-#define QLMA_RESULT_STEP_FRONT(Class, Member, Internal, Type, TypeText, NameFormat)                  \
+#define QLMA_RESULT_STEP_FRONT(Class, Member, Internal, Type, NameFormat)                            \
   Class::Class(int iBlockID) : QLMABlock(iBlockID), Member(qlma_new_block<Internal>(iBlockID)) {     \
     QLASSERT_TEXT(Member, "(" #Member ")");                                                          \
     if (Member) Member->SetName(QLString::Formatted(NameFormat, iBlockID));                          \
   }                                                                                                  \
-  Class::~Class() { qlma_drop_block(Member); }                                                       \
-  QLMBlock* Class::GetQLMBlock() const { return Member; }                                            \
-  void Class::SetQLMBlock(QLMBlock* pBlock) { qlma_replace_block(Member, pBlock, Type, TypeText); }  \
+  QLMA_FRONT_BLOCK(Class, Member, Type)                                                              \
   void Class::SetName(const char* pszName) {                                                         \
     if (Member) Member->SetName(qlma_text(pszName));                                                 \
   }                                                                                                  \

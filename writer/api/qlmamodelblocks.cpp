@@ -28,11 +28,7 @@ QLMANodeBlock::QLMANodeBlock(int iBlockID, int bWithIDs)
     : QLMABlock(iBlockID), m_pNodeBlock(qlma_new_block<QLMNodeBlock>(iBlockID)), m_bWithIDs(bWithIDs) {
   QLASSERT_TEXT(m_pNodeBlock, "(m_pNodeBlock)");
 }
-QLMANodeBlock::~QLMANodeBlock() { qlma_drop_block(m_pNodeBlock); }
-QLMBlock* QLMANodeBlock::GetQLMBlock() const { return m_pNodeBlock; }
-void QLMANodeBlock::SetQLMBlock(QLMBlock* pBlock) {
-  qlma_replace_block(m_pNodeBlock, pBlock, QLM_NODES, "(pBlock->GetType() == QLM_NODES)");
-}
+QLMA_FRONT_BLOCK(QLMANodeBlock, m_pNodeBlock, QLM_NODES)
 
 int QLMANodeBlock::SetNodes(const float* pfCoordinates, int iNumNodes) {
   return SetNodes(pfCoordinates, iNumNodes, nullptr);
@@ -91,11 +87,7 @@ QLMAElementBlock::QLMAElementBlock(int iBlockID, int bWithIDs, int bReferNodesBy
   QLASSERT_TEXT(m_pElementBlock, "(m_pElementBlock)");
   if (m_pElementBlock) m_pElementBlock->SetReferNodesByIDs(bReferNodesByIDs == 1 ? 1 : 0);
 }
-QLMAElementBlock::~QLMAElementBlock() { qlma_drop_block(m_pElementBlock); }
-QLMBlock* QLMAElementBlock::GetQLMBlock() const { return m_pElementBlock; }
-void QLMAElementBlock::SetQLMBlock(QLMBlock* pBlock) {
-  qlma_replace_block(m_pElementBlock, pBlock, QLM_ELEMENTS, "(pBlock->GetType() == QLM_ELEMENTS)");
-}
+QLMA_FRONT_BLOCK(QLMAElementBlock, m_pElementBlock, QLM_ELEMENTS)
 
 void QLMAElementBlock::SetNodeBlockID(int iNodeBlockID) {
   if (m_pElementBlock) m_pElementBlock->SetNodeBlockID(iNodeBlockID);
@@ -230,11 +222,7 @@ QLMAIndexedFaceSetBlock::QLMAIndexedFaceSetBlock(int iBlockID, int bReferNodesBy
   QLASSERT_TEXT(m_pIFSBlock, "(m_pIFSBlock)");
   if (m_pIFSBlock) m_pIFSBlock->SetReferNodesByIDs(bReferNodesByIDs == 1 ? 1 : 0);
 }
-QLMAIndexedFaceSetBlock::~QLMAIndexedFaceSetBlock() { qlma_drop_block(m_pIFSBlock); }
-QLMBlock* QLMAIndexedFaceSetBlock::GetQLMBlock() const { return m_pIFSBlock; }
-void QLMAIndexedFaceSetBlock::SetQLMBlock(QLMBlock* pBlock) {
-  qlma_replace_block(m_pIFSBlock, pBlock, QLM_INDEXEDFACESET, "(pBlock->GetType() == QLM_INDEXEDFACESET)");
-}
+QLMA_FRONT_BLOCK(QLMAIndexedFaceSetBlock, m_pIFSBlock, QLM_INDEXEDFACESET)
 
 void QLMAIndexedFaceSetBlock::SetNodeBlockID(int iNodeBlockID) {
   QLMA_NEED(m_pIFSBlock, );
@@ -321,12 +309,7 @@ QLMAGeometryBlock::QLMAGeometryBlock()
     : QLMABlock(1), m_pTessraGeometryBlock(qlma_new_block<QLMTessraGeometryBlock>(1)) {
   QLASSERT_TEXT(m_pTessraGeometryBlock, "(m_pTessraGeometryBlock)");
 }
-QLMAGeometryBlock::~QLMAGeometryBlock() { qlma_drop_block(m_pTessraGeometryBlock); }
-QLMBlock* QLMAGeometryBlock::GetQLMBlock() const { return m_pTessraGeometryBlock; }
-void QLMAGeometryBlock::SetQLMBlock(QLMBlock* pBlock) {
-  qlma_replace_block(m_pTessraGeometryBlock, pBlock, QLM_TESSRAGEOMETRY,
-                     "(pBlock->GetType() == QLM_TESSRAGEOMETRY)");
-}
+QLMA_FRONT_BLOCK(QLMAGeometryBlock, m_pTessraGeometryBlock, QLM_TESSRAGEOMETRY)
 
 void QLMAGeometryBlock::SetName(const char* pszName) {
   QLMA_NEED(m_pTessraGeometryBlock, );

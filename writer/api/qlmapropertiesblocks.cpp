@@ -37,11 +37,7 @@ QLMAPropertiesBlock::QLMAPropertiesBlock(int iClassType)
   pGroup->SetClassType(iClassType);
   if (pGroup->GetNumContextIDs() > 0) pGroup->SetContextID(0, 1);
 }
-QLMAPropertiesBlock::~QLMAPropertiesBlock() { qlma_drop_block(m_pPropertiesBlock); }
-QLMBlock* QLMAPropertiesBlock::GetQLMBlock() const { return m_pPropertiesBlock; }
-void QLMAPropertiesBlock::SetQLMBlock(QLMBlock* pBlock) {
-  qlma_replace_block(m_pPropertiesBlock, pBlock, QLM_PROPERTIES, "(pBlock->GetType() == QLM_PROPERTIES)");
-}
+QLMA_FRONT_BLOCK(QLMAPropertiesBlock, m_pPropertiesBlock, QLM_PROPERTIES)
 
 int QLMAPropertiesBlock::GetClass() const {
   const QLPropertyGroupAPI* pGroup = read_group_of(m_pPropertiesBlock);

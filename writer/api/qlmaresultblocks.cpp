@@ -16,11 +16,7 @@ QLMAResultBlock::QLMAResultBlock(int iBlockID, int iDimension, int iResultMappin
   m_pResultBlock->SetDimension(iDimension);
   m_pResultBlock->SetResultMapping(iResultMapping);
 }
-QLMAResultBlock::~QLMAResultBlock() { qlma_drop_block(m_pResultBlock); }
-QLMBlock* QLMAResultBlock::GetQLMBlock() const { return m_pResultBlock; }
-void QLMAResultBlock::SetQLMBlock(QLMBlock* pBlock) {
-  qlma_replace_block(m_pResultBlock, pBlock, QLM_RESULTS, "(pBlock->GetType() == QLM_RESULTS)");
-}
+QLMA_FRONT_BLOCK(QLMAResultBlock, m_pResultBlock, QLM_RESULTS)
 
 void QLMAResultBlock::SetMapToBlockID(int iBlockID) {
   QLMA_NEED(m_pResultBlock, );
@@ -117,13 +113,10 @@ const int* QLMAResultBlock::GetMapToItemIDs() const {
 
 // ---- the step-wise results
 
-QLMA_RESULT_STEP_FRONT(QLMAScalarBlock, m_pScalarBlock, QLMTessraScalarBlock, QLM_TESSRASCALAR,
-                       "(pBlock->GetType() == QLM_TESSRASCALAR)", "Scalar result %d")
-QLMA_RESULT_STEP_FRONT(QLMAVectorBlock, m_pVectorBlock, QLMTessraVectorBlock, QLM_TESSRAVECTOR,
-                       "(pBlock->GetType() == QLM_TESSRAVECTOR)", "Vector result %d")
+QLMA_RESULT_STEP_FRONT(QLMAScalarBlock, m_pScalarBlock, QLMTessraScalarBlock, QLM_TESSRASCALAR, "Scalar result %d")
+QLMA_RESULT_STEP_FRONT(QLMAVectorBlock, m_pVectorBlock, QLMTessraVectorBlock, QLM_TESSRAVECTOR, "Vector result %d")
 QLMA_RESULT_STEP_FRONT(QLMADisplacementBlock, m_pDisplacementBlock, QLMTessraDisplacementBlock,
-                       QLM_TESSRADISPLACEMENT, "(pBlock->GetType() == QLM_TESSRADISPLACEMENT)",
-                       "Displacement result %d")
+                       QLM_TESSRADISPLACEMENT, "Displacement result %d")
 
 QLMA_RESULT_BLOCK_LISTS(QLMAScalarBlock, m_pScalarBlock)
 QLMA_RESULT_BLOCK_LISTS(QLMAVectorBlock, m_pVectorBlock)

@@ -14,11 +14,7 @@ QLMASetBlock::QLMASetBlock(int iSetID, int bItemsAsIDs)
   m_pSetBlock->SetItemsSpecifiedAsIDs(bItemsAsIDs != 0);
   m_pSetBlock->SetSetID(iSetID);
 }
-QLMASetBlock::~QLMASetBlock() { qlma_drop_block(m_pSetBlock); }
-QLMBlock* QLMASetBlock::GetQLMBlock() const { return m_pSetBlock; }
-void QLMASetBlock::SetQLMBlock(QLMBlock* pBlock) {
-  qlma_replace_block(m_pSetBlock, pBlock, QLM_SET, "(pBlock->GetType() == QLM_SET)");
-}
+QLMA_FRONT_BLOCK(QLMASetBlock, m_pSetBlock, QLM_SET)
 
 void QLMASetBlock::SetName(const char* pszName) {
   QLMA_NEED(m_pSetBlock, );
@@ -95,11 +91,7 @@ QLMA2DPlotCurvesBlock::QLMA2DPlotCurvesBlock(int iBlockID)
   QLASSERT_TEXT(m_p2DPlotSeries, "(m_p2DPlotSeries)");
   if (m_p2DPlotSeries) m_p2DPlotSeries->SetName(QLString::Formatted("Plot %d", iBlockID));
 }
-QLMA2DPlotCurvesBlock::~QLMA2DPlotCurvesBlock() { qlma_drop_block(m_p2DPlotSeries); }
-QLMBlock* QLMA2DPlotCurvesBlock::GetQLMBlock() const { return m_p2DPlotSeries; }
-void QLMA2DPlotCurvesBlock::SetQLMBlock(QLMBlock* pBlock) {
-  qlma_replace_block(m_p2DPlotSeries, pBlock, QLM_2DPLOTSERIES, "(pBlock->GetType() == QLM_2DPLOTSERIES)");
-}
+QLMA_FRONT_BLOCK(QLMA2DPlotCurvesBlock, m_p2DPlotSeries, QLM_2DPLOTSERIES)
 
 void QLMA2DPlotCurvesBlock::SetName(const char* pszName) {
   QLMA_NEED(m_p2DPlotSeries, );
@@ -197,11 +189,7 @@ QLMA2DPlotDataBlock::QLMA2DPlotDataBlock(int iBlockID)
   QLASSERT_TEXT(m_p2DPlotData, "(m_p2DPlotData)");
   if (m_p2DPlotData) m_p2DPlotData->SetName(QLString::Formatted("Plot %d", iBlockID));
 }
-QLMA2DPlotDataBlock::~QLMA2DPlotDataBlock() { qlma_drop_block(m_p2DPlotData); }
-QLMBlock* QLMA2DPlotDataBlock::GetQLMBlock() const { return m_p2DPlotData; }
-void QLMA2DPlotDataBlock::SetQLMBlock(QLMBlock* pBlock) {
-  qlma_replace_block(m_p2DPlotData, pBlock, QLM_2DPLOTDATA, "(pBlock->GetType() == QLM_2DPLOTDATA)");
-}
+QLMA_FRONT_BLOCK(QLMA2DPlotDataBlock, m_p2DPlotData, QLM_2DPLOTDATA)
 
 void QLMA2DPlotDataBlock::SetName(const char* pszName) {
   QLMA_NEED(m_p2DPlotData, );

@@ -11,11 +11,7 @@ QLMAStateInfoBlock::QLMAStateInfoBlock()
     : QLMABlock(1), m_pStateInfoBlock(qlma_new_block<QLMTessraStateInfoBlock>(1)) {
   QLASSERT_TEXT(m_pStateInfoBlock, "(m_pStateInfoBlock)");
 }
-QLMAStateInfoBlock::~QLMAStateInfoBlock() { qlma_drop_block(m_pStateInfoBlock); }
-QLMBlock* QLMAStateInfoBlock::GetQLMBlock() const { return m_pStateInfoBlock; }
-void QLMAStateInfoBlock::SetQLMBlock(QLMBlock* pBlock) {
-  qlma_replace_block(m_pStateInfoBlock, pBlock, QLM_TESSRASTATEINFO, "(pBlock->GetType() == QLM_TESSRASTATEINFO)");
-}
+QLMA_FRONT_BLOCK(QLMAStateInfoBlock, m_pStateInfoBlock, QLM_TESSRASTATEINFO)
 
 int QLMAStateInfoBlock::SetStepData(int iStep, const char* pszStepName, float fRefValue, int iRefType) {
   QLMA_NEED(m_pStateInfoBlock, QLMAERR_ALLOC_ERROR);
@@ -79,12 +75,7 @@ QLMAMatrixResultBlock::QLMAMatrixResultBlock(int iBlockID)
     : QLMABlock(iBlockID), m_pTransformationResultBlock(qlma_new_block<QLMTransformationResultBlock>(iBlockID)) {
   QLASSERT_TEXT(m_pTransformationResultBlock, "(m_pTransformationResultBlock)");
 }
-QLMAMatrixResultBlock::~QLMAMatrixResultBlock() { qlma_drop_block(m_pTransformationResultBlock); }
-QLMBlock* QLMAMatrixResultBlock::GetQLMBlock() const { return m_pTransformationResultBlock; }
-void QLMAMatrixResultBlock::SetQLMBlock(QLMBlock* pBlock) {
-  qlma_replace_block(m_pTransformationResultBlock, pBlock, QLM_TRANSFORMATIONRESULT,
-                     "(pBlock->GetType() == QLM_TRANSFORMATIONRESULT)");
-}
+QLMA_FRONT_BLOCK(QLMAMatrixResultBlock, m_pTransformationResultBlock, QLM_TRANSFORMATIONRESULT)
 
 void QLMAMatrixResultBlock::SetMapToElementBlockID(int iElementBlockID) {
   if (m_pTransformationResultBlock) m_pTransformationResultBlock->SetMapToElementBlockID(iElementBlockID);
@@ -140,8 +131,7 @@ float QLMAMatrixResultBlock::GetMatrixElement(int iRow, int iColumn) const {
 // ---- QLMATransformationBlock
 
 QLMA_RESULT_STEP_FRONT(QLMATransformationBlock, m_pTransformationBlock, QLMTessraTransformationBlock,
-                       QLM_TESSRATRANSFORMATION, "(pBlock->GetType() == QLM_TESSRATRANSFORMATION)",
-                       "Transformation result %d")
+                       QLM_TESSRATRANSFORMATION, "Transformation result %d")
 
 int QLMATransformationBlock::GetNumMatrixBlocks(int iStepIndex) const {
   QLMA_DATA(m_pTransformationBlock, QLMAERR_INVALID_PARAMETERS);

@@ -1,13 +1,15 @@
-// The two shipped libraries themselves, loaded as a caller loads them: both export the public
-// interface and keep the foundation inside (its assertion handler and array helpers cannot be
-// found). That libquillmarkd.so reports broken preconditions and libquillmark.so does not is
+// The two shipped libraries themselves: both export the same list, the classes of the public
+// interface (writer/api/qlma.hpp) and nothing else, and loaded as a caller loads them they keep
+// the foundation inside (its assertion handler and array helpers cannot be found). That libquillmarkd.so reports broken preconditions and libquillmark.so does not is
 // shown through the public interface by tests/writer/api/qlma_roundtrip_stest.cpp, built
 // against each library.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace {
@@ -48,6 +50,41 @@ TEST(QLDeliverables, BothLibrariesExportTheInterfaceAndKeepTheFoundationInside) 
     EXPECT_EQ(dlsym(pLib, "_Z20QLSetIdentityIndicesPii"), nullptr);
     dlclose(pLib);
   }
+}
+
+// The defined dynamic symbols of a library, "type name" per line, demangled or not.
+std::set<std::string> exports(const std::string& path, bool bDemangle) {
+  std::set<std::string> out;
+  const std::string command = std::string("nm -D --defined-only ") + (bDemangle ? "-C " : "") + "'" + path + "'";
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char sz[4096];
+  while (std::fgets(sz, sizeof sz, p)) {
+    std::string line(sz);
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    // "address type name": the address differs between the builds.
+    const size_t i = line.find(' ');
+    if (i != std::string::npos) out.insert(line.substr(i + 1));
+  }
+  pclose(p);
+  return out;
+}
+
+TEST(QLDeliverables, BothLibrariesExportTheSameClassesAndNothingElse) {
+  const std::set<std::string> release = exports(library_path("libquillmark.so"), false);
+  const std::set<std::string> debug = exports(library_path("libquillmarkd.so"), false);
+  ASSERT_GT(release.size(), 300u);
+  EXPECT_EQ(release, debug);
+  int nClasses = 0;
+  for (const std::string& s : exports(library_path("libquillmark.so"), true)) {
+    const std::string name = s.substr(2);  // behind the type letter
+    const bool bInterface = name.rfind("QLMA", 0) == 0 || name.rfind("vtable for QLMA", 0) == 0 ||
+                            name.rfind("typeinfo for QLMA", 0) == 0 || name.rfind("typeinfo name for QLMA", 0) == 0;
+    EXPECT_TRUE(bInterface) << s;
+    if (name.rfind("vtable for QLMA", 0) == 0) ++nClasses;
+  }
+  // The file class has no virtual table; the base and every front have one.
+  EXPECT_EQ(nClasses, 22);
 }
 
 }  // namespace
