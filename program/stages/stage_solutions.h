@@ -2,7 +2,7 @@
 // owned by subsystems not built yet: the stage solutions and their section response, loads,
 // creep index and BC-file merge (the second part of the construction-stage analysis), the
 // plot file of a stage (VQFIL) and the design-section record of the plot data (SECREC_SET).
-// BESEC_MAN, the beam sections, is declared in program/solver/solver_services.h.
+// BESEC_MAN, the beam sections, is declared in program/sections/besec.h.
 //
 // Each has a weak stand-in in stage_solutions.cpp that stops the run with " ***ERROR : <name>
 // is not available in this build", unless a test has installed a hook for it
