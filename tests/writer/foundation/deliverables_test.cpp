@@ -1,8 +1,8 @@
 // The two shipped libraries themselves: both export the same list, the classes of the public
 // interface (writer/api/qlma.hpp) and nothing else, and loaded as a caller loads them they keep
-// the foundation inside (its assertion handler and array helpers cannot be found). That libquillmarkd.so reports broken preconditions and libquillmark.so does not is
-// shown through the public interface by tests/writer/api/qlma_roundtrip_stest.cpp, built
-// against each library.
+// the foundation inside (its assertion handler and array helpers cannot be found). That
+// libquillmarkd.so reports broken preconditions and libquillmark.so does not is shown through
+// the public interface by tests/writer/api/qlma_roundtrip_stest.cpp, built against each library.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -32,7 +32,8 @@ void* load(const char* pszName) {
       std::filesystem::temp_directory_path() / ("ql_deliverables_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::filesystem::current_path(dir);
-  void* pLib = dlopen(library_path(pszName).c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Kept mapped after dlclose: what the start-up allocates stays reachable for the leak checker.
+  void* pLib = dlopen(library_path(pszName).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   std::filesystem::current_path(old);
   std::filesystem::remove_all(dir);
   return pLib;
