@@ -1,13 +1,11 @@
 // The fronts in the debug build: a broken precondition is reported with its expression and the
 // call goes on as in the release build (refused where the release build refuses it).
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
 #include "writer/api/qlma.hpp"
 #include "writer/foundation/qldebug.h"
 
@@ -50,9 +48,8 @@ TEST(QlmaDebugBuild, BrokenPreconditionsAreReportedAndRefused) {
 // A whole file written and read through the fronts gives no report.
 TEST(QlmaDebugBuild, AFileWithoutReports) {
   Reports reports;
-  char szTemplate[] = "/tmp/qlma_dtest.XXXXXX";
-  ASSERT_TRUE(mkdtemp(szTemplate));
-  const std::string path = std::string(szTemplate) + "/d.qlm";
+  testsupport::TempDir dir;
+  const std::string path = dir.file("d.qlm");
   {
     QLMAFile file;
     ASSERT_EQ(file.CreateQLMFile(path.c_str(), 1, 1), QLMAERR_OK);
@@ -74,8 +71,6 @@ TEST(QlmaDebugBuild, AFileWithoutReports) {
   ASSERT_TRUE(p);
   EXPECT_EQ(static_cast<QLMANodeBlock*>(p)->GetNodeIDs()[1], 2);
   delete p;
-  std::remove(path.c_str());
-  rmdir(szTemplate);
   EXPECT_TRUE(g_reports.empty()) << g_reports.front();
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -35,7 +36,8 @@ class Folder {
     if (mkdtemp(s.data())) path_ = s;
   }
   ~Folder() {
-    if (!path_.empty()) std::system(("rm -rf '" + path_ + "'").c_str());
+    std::error_code error;
+    if (!path_.empty()) std::filesystem::remove_all(path_, error);
   }
   std::string file(const char* pszName) const { return path_ + "/" + pszName; }
 
