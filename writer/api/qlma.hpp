@@ -43,7 +43,9 @@ class QLMPositionResultBlock;
 class QLMTessraPositionResultBlock;
 struct QLMAFileAppendIDs;
 
-// ---- status codes
+// ---- status codes (also in qlma_c.h; whichever header comes first defines them)
+#ifndef QLMA_STATUS_CODES
+#define QLMA_STATUS_CODES
 enum : int {
   QLMAERR_OK = 1,
   QLMAERR_ALLOC_ERROR = -1,
@@ -71,6 +73,7 @@ enum : int {
   QLMAERR_PROPERTY_NOT_FOUND = -24,
   QLMAERR_PROPERTY_ILLEGAL_TYPE = -25,
 };
+#endif
 
 // How the values of a result block are given.
 enum : int {
@@ -695,3 +698,11 @@ class QLMA_EXPORT QLMAElementPositionResultBlock : public QLMABlock {
  private:
   QLMTessraPositionResultBlock* m_pElementPositionResultBlock;
 };
+
+// ---- the two C++ entry points of the C interface (qlma_c.h)
+// Registers a QLMAFile or a front made through this interface in the handle table, so that the C
+// functions can be used on it: its handle, or -1 for a pointer that is neither (null registers an
+// entry that names no object).
+QLMA_EXPORT int QLMAAddPointer(void* pObject);
+// ShowDebugError for an error holder, under its C name.
+QLMA_EXPORT void QLMAFile_ShowDebugError(QLErrorBase* pErrorHolder);

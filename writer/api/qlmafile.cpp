@@ -8,6 +8,7 @@
 
 #include "writer/api/qlma.hpp"
 #include "writer/api/qlmafront.h"
+#include "writer/api/qlmahandles.h"
 #include "writer/blocks/qlmblockdb.h"
 #include "writer/blocks/qlmparser.h"
 #include "writer/blocks/qlmpropertiesblock.h"
@@ -94,9 +95,10 @@ bool unwritable_properties(QLMBlock* pBlock) {
 
 }  // namespace
 
-QLMAFile::QLMAFile() : m_pParser(nullptr), m_pAppendIDs(nullptr) {}
+QLMAFile::QLMAFile() : m_pParser(nullptr), m_pAppendIDs(nullptr) { QLMANoteLiveObject(this, QLMA_KIND_FILE); }
 
 QLMAFile::~QLMAFile() {
+  QLMAForgetLiveObject(this);
   delete m_pParser;
   delete m_pAppendIDs;
 }

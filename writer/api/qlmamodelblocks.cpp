@@ -2,6 +2,7 @@
 // sets and the geometry block's steps.
 #include "writer/api/qlma.hpp"
 #include "writer/api/qlmafront.h"
+#include "writer/api/qlmahandles.h"
 #include "writer/blocks/qlmcommon.h"
 #include "writer/blocks/qlmelementblock.h"
 #include "writer/blocks/qlmgeometryblock.h"
@@ -10,8 +11,8 @@
 
 // ---- QLMABlock
 
-QLMABlock::QLMABlock(int iBlockID) : m_iBlockID(iBlockID) {}
-QLMABlock::~QLMABlock() {}
+QLMABlock::QLMABlock(int iBlockID) : m_iBlockID(iBlockID) { QLMANoteLiveObject(this, QLMA_KIND_BLOCK); }
+QLMABlock::~QLMABlock() { QLMAForgetLiveObject(this); }
 int QLMABlock::GetBlockID() const { return m_iBlockID; }
 
 int QLMABlock::GetBlockType() const {

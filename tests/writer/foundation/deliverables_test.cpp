@@ -1,5 +1,6 @@
-// The two shipped libraries themselves: both export the same list, the classes of the public
-// interface (writer/api/qlma.hpp) and nothing else, and loaded as a caller loads them they keep
+// The two shipped libraries themselves: both export the same list, the public interfaces (the
+// classes of writer/api/qlma.hpp, the C functions of qlma_c.h, the Fortran-callable routines of
+// qlmf.h and their aliases) and nothing else, every export resolves, and loaded as a caller loads them they keep
 // the foundation inside (its assertion handler and array helpers cannot be found). That
 // libquillmarkd.so reports broken preconditions and libquillmark.so does not is shown through
 // the public interface by tests/writer/api/qlma_roundtrip_stest.cpp, built against each library.
@@ -79,13 +80,38 @@ TEST(QLDeliverables, BothLibrariesExportTheSameClassesAndNothingElse) {
   int nClasses = 0;
   for (const std::string& s : exports(library_path("libquillmark.so"), true)) {
     const std::string name = s.substr(2);  // behind the type letter
-    const bool bInterface = name.rfind("QLMA", 0) == 0 || name.rfind("vtable for QLMA", 0) == 0 ||
+    const bool bInterface = name.rfind("QLMA", 0) == 0 || name.rfind("QLMF", 0) == 0 ||
+                            name.rfind("qlmf", 0) == 0 || name.rfind("vtable for QLMA", 0) == 0 ||
                             name.rfind("typeinfo for QLMA", 0) == 0 || name.rfind("typeinfo name for QLMA", 0) == 0;
     EXPECT_TRUE(bInterface) << s;
     if (name.rfind("vtable for QLMA", 0) == 0) ++nClasses;
   }
   // The file class has no virtual table; the base and every front have one.
   EXPECT_EQ(nClasses, 22);
+  // The C functions (235 and the 12 forms that take a buffer's capacity), the Fortran-callable
+  // routines and their lower-case aliases.
+  int nC = 0, nFortran = 0, nAliases = 0;
+  for (const std::string& s : release) {
+    const std::string name = s.substr(2);
+    if (name.rfind("QLMA", 0) == 0 && name.find('_') != std::string::npos) ++nC;
+    if (name.rfind("QLMF", 0) == 0) ++nFortran;
+    if (name.rfind("qlmf", 0) == 0 && name.back() == '_') ++nAliases;
+  }
+  EXPECT_EQ(nC, 247);
+  EXPECT_EQ(nFortran, 235);
+  EXPECT_EQ(nAliases, 235);
+}
+
+// A caller that loads either library finds every name it exports.
+TEST(QLDeliverables, EveryExportResolvesInBothLibraries) {
+  for (const char* pszName : {"libquillmark.so", "libquillmarkd.so"}) {
+    SCOPED_TRACE(pszName);
+    const std::set<std::string> names = exports(library_path(pszName), false);
+    void* pLib = load(pszName);
+    ASSERT_TRUE(pLib) << dlerror();
+    for (const std::string& s : names) EXPECT_NE(dlsym(pLib, s.substr(2).c_str()), nullptr) << s;
+    dlclose(pLib);
+  }
 }
 
 }  // namespace
