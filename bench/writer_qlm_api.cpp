@@ -4,7 +4,9 @@
 //     overhead; the two files must be the same bytes, the clock fixed for the version record);
 //   - fwrite of the file's bytes (uncompressed binary);
 //   - the bzip2 command (-9) on the model's section bytes (compressed);
-//   - the RSS while the result blocks are written and dropped (it must stay flat).
+//   - the RSS while the result blocks are written and dropped (it must stay flat);
+//   - beside it, the same file written through the Fortran-callable routines (qlmf.h), the nodes
+//     and elements one by one and in the array forms (the ratio to the class interface).
 // The model: nodes with IDs, hexahedra with IDs, a geometry block, result blocks of floats per
 // node, a scalar block naming one result block per step, a displacement block and a state-info
 // block with one record per step.
@@ -21,6 +23,7 @@
 
 #include "bench/writer_qlm_bench.h"
 #include "writer/api/qlma.hpp"
+#include "writer/api/qlmf.h"
 #include "writer/blocks/qlmelementblock.h"
 #include "writer/blocks/qlmgeometryblock.h"
 #include "writer/blocks/qlmnodeblock.h"
@@ -163,6 +166,114 @@ bool write_parser(const std::string& path, bool bCompressed) {
   return parser.CloseFile();
 }
 
+// ---- through the Fortran-callable routines (qlmf.h), every argument by address: the nodes
+// and elements one by one (QLMFNODEBLOCKADDNODEWITHID, QLMFELEMBLOCKADDELEMWITHID) or in the
+// array forms
+
+bool write_fortran(const std::string& path, bool bOneByOne) {
+  const Model& m = g_model;
+  const int iOne = 1, iZero = 0, iHex = 9;
+  const int iFile = QLMFFILECREATE();
+  bool bOk = QLMFFILECREATEFILE(&iFile, &iOne, &iZero, path.data(), path.size()) == QLMAERR_OK;
+  int h = QLMFNODEBLOCKCREATE(&iOne, &iOne);
+  if (bOneByOne) {
+    const int n = m.NumNodes();
+    bOk &= QLMFNODEBLOCKSETNUMNODES(&h, &n) == QLMAERR_OK;
+    for (int i = 0; i < n; ++i)
+      bOk &= QLMFNODEBLOCKADDNODEWITHID(&h, &m.nodes[3 * i], &m.nodes[3 * i + 1], &m.nodes[3 * i + 2], &m.nodeIDs[i]) ==
+             QLMAERR_OK;
+  } else {
+    const int n = m.NumNodes();
+    bOk &= QLMFNODEBLOCKSETNODESWITHIDS(&h, m.nodes.data(), &n, m.nodeIDs.data()) == QLMAERR_OK;
+  }
+  bOk &= QLMFFILEWRITEBLOCK(&iFile, &h) == QLMAERR_OK;
+  QLMFNODEBLOCKDELETE(&h);
+  h = QLMFELEMBLOCKCREATE(&iOne, &iOne, &iZero);
+  QLMFELEMBLOCKSETNODEBLOCKID(&h, &iOne);
+  const int iNameLength = 5;
+  QLMFELEMBLOCKSETPARTNAME(&h, "Solid", &iNameLength);
+  if (bOneByOne) {
+    for (int e = 0; e < m.NumElements(); ++e)
+      bOk &= QLMFELEMBLOCKADDELEMWITHID(&h, &iHex, &m.hex[8 * static_cast<size_t>(e)], &m.elementIDs[e]) == QLMAERR_OK;
+  } else {
+    const int n = m.NumElements();
+    bOk &= QLMFELEMBLOCKADDELEMSWITHIDS(&h, &iHex, m.hex.data(), &n, m.elementIDs.data()) == QLMAERR_OK;
+  }
+  bOk &= QLMFFILEWRITEBLOCK(&iFile, &h) == QLMAERR_OK;
+  QLMFELEMBLOCKDELETE(&h);
+  h = QLMFGEOBLOCKCREATE();
+  bOk &= QLMFGEOBLOCKADDGEOELEMBLOCKATSTEP(&h, &iOne, &iOne) == QLMAERR_OK;
+  bOk &= QLMFFILEWRITEBLOCK(&iFile, &h) == QLMAERR_OK;
+  QLMFGEOBLOCKDELETE(&h);
+  for (int r = 0; r < g_sizes.iResults; ++r) {
+    const int iID = r + 1, iMapping = 0;
+    h = QLMFRESBLOCKCREATE(&iID, &iOne, &iMapping, &iZero);
+    QLMFRESBLOCKSETMAPTOBLOCKID(&h, &iOne);
+    bOk &= QLMFRESBLOCKSETRES1D(&h, m.results[r].data(), &g_sizes.iValues) == QLMAERR_OK;
+    bOk &= QLMFFILEWRITEBLOCK(&iFile, &h) == QLMAERR_OK;
+    QLMFRESBLOCKDELETE(&h);
+  }
+  h = QLMFSCALBLOCKCREATE(&iOne);
+  QLMFSCALBLOCKSETNAME(&h, "Stress", 6);
+  for (int r = 0; r < g_sizes.iResults; ++r) {
+    const int iID = r + 1;
+    bOk &= QLMFSCALBLOCKADDRESBLOCK(&h, &iID, &iID) == QLMAERR_OK;
+  }
+  bOk &= QLMFFILEWRITEBLOCK(&iFile, &h) == QLMAERR_OK;
+  QLMFSCALBLOCKDELETE(&h);
+  h = QLMFDISPBLOCKCREATE(&iOne);
+  bOk &= QLMFDISPBLOCKADDRESBLOCK(&h, &iOne, &iOne) == QLMAERR_OK;
+  bOk &= QLMFFILEWRITEBLOCK(&iFile, &h) == QLMAERR_OK;
+  QLMFDISPBLOCKDELETE(&h);
+  h = QLMFSTATEINFOBLOCKCREATE();
+  for (int r = 0; r < g_sizes.iResults; ++r) {
+    const int iStep = r + 1;
+    const float fRef = 0.5f * r;
+    const std::string sName = "Step " + std::to_string(r + 1);
+    bOk &= QLMFSTATEINFOBLOCKSETSTEPDATA(&h, &iStep, &fRef, &iZero, sName.data(), sName.size()) == QLMAERR_OK;
+  }
+  bOk &= QLMFFILEWRITEBLOCK(&iFile, &h) == QLMAERR_OK;
+  QLMFSTATEINFOBLOCKDELETE(&h);
+  bOk &= QLMFFILECLOSEFILE(&iFile) == QLMAERR_OK;
+  QLMFFILEDELETE(&iFile);
+  return bOk;
+}
+
+// The routines against the class interface, both timed in each iteration (in turns), binary
+// and uncompressed: the ratio of the fastest runs, the files compared.
+void bench_fortran(benchmark::State& state, bool bOneByOne) {
+  const std::string api = g_sDir + "/api_f.qlm", fortran = g_sDir + "/fortran.qlm";
+  int iIteration = 0;
+  double dMinApi = 1e30, dMinFortran = 1e30, dSumApi = 0, dSumFortran = 0;
+  for (auto _ : state) {
+    double dApi = 0, dFortran = 0;
+    for (int k = 0; k < 2; ++k) {
+      const auto t0 = Clock::now();
+      if ((k + iIteration) % 2 == 0) {
+        if (!write_api(api, false, nullptr)) state.SkipWithError("interface write failed");
+        dApi = seconds_since(t0);
+      } else {
+        if (!write_fortran(fortran, bOneByOne)) state.SkipWithError("routine write failed");
+        dFortran = seconds_since(t0);
+      }
+    }
+    ++iIteration;
+    dMinApi = std::min(dMinApi, dApi);
+    dMinFortran = std::min(dMinFortran, dFortran);
+    dSumApi += dApi;
+    dSumFortran += dFortran;
+    state.SetIterationTime(dFortran);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["class_api_s"] = dSumApi / n;
+  state.counters["ratio_to_class_api"] = dMinFortran / dMinApi;
+  state.counters["mean_ratio_to_class_api"] = dSumFortran / dSumApi;
+  state.counters["same_bytes"] = read_all(api) == read_all(fortran) ? 1 : 0;
+}
+
+void BM_FortranArrayWrite(benchmark::State& state) { bench_fortran(state, false); }
+void BM_FortranOneByOneWrite(benchmark::State& state) { bench_fortran(state, true); }
+
 // ---- the benchmarks
 
 // The interface against the parser alone, both timed in each iteration, in the same form; the
@@ -256,10 +367,13 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_ApiBinaryWrite", BM_ApiBinaryWrite)->UseManualTime()->Iterations(iIterations)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_ApiCompressedWrite", BM_ApiCompressedWrite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_ApiResultMemory", BM_ApiResultMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_FortranArrayWrite", BM_FortranArrayWrite)->UseManualTime()->Iterations(iIterations)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_FortranOneByOneWrite", BM_FortranOneByOneWrite)->UseManualTime()->Iterations(iIterations)->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&n, args.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  for (const char* f : {"api.qlm", "parser.qlm", "anchor.bin", "sections.bin", "sections.bin.bz2", "memory.qlm"})
+  for (const char* f : {"api.qlm", "parser.qlm", "anchor.bin", "sections.bin", "sections.bin.bz2", "memory.qlm",
+                        "api_f.qlm", "fortran.qlm"})
     std::remove((g_sDir + "/" + f).c_str());
   rmdir(g_sDir.c_str());
   return 0;

@@ -43,37 +43,8 @@ class QLMPositionResultBlock;
 class QLMTessraPositionResultBlock;
 struct QLMAFileAppendIDs;
 
-// ---- status codes (also in qlma_c.h; whichever header comes first defines them)
-#ifndef QLMA_STATUS_CODES
-#define QLMA_STATUS_CODES
-enum : int {
-  QLMAERR_OK = 1,
-  QLMAERR_ALLOC_ERROR = -1,
-  QLMAERR_INVALID_FILE_FORMAT = -2,
-  QLMAERR_ERROR_CREATING_FILE = -3,
-  QLMAERR_FILE_NOT_CREATED = -4,
-  QLMAERR_ERROR_CLOSING_FILE = -5,
-  QLMAERR_FILE_WRITE_ERROR = -6,
-  QLMAERR_INVALID_PARAMETERS = -7,
-  QLMAERR_NOT_ENOUGH_ALLOCATED = -8,
-  QLMAERR_IDS_NOT_ALLOCATED = -9,
-  QLMAERR_ILLEGAL_ELEMENT_TYPE = -10,
-  QLMAERR_ID_MISMATCH = -11,
-  QLMAERR_BLOCK_ID_USED = -12,
-  QLMAERR_INVALID_RESULT_DIMENSION = -13,
-  QLMAERR_INVALID_RESULT_TYPE = -14,
-  QLMAERR_INVALID_PROPERTY_CLASS = -15,
-  QLMAERR_CANNOT_CREATE_EXPRESS_FILE = -16,
-  QLMAERR_INVALID_OBJECT_HANDLE = -18,
-  QLMAERR_ERROR_OPENING_FILE = -19,
-  QLMAERR_FILE_NOT_OPEN = -20,
-  QLMAERR_INVALID_BLOCK_INDEX = -21,
-  QLMAERR_FILE_READ_ERROR = -22,
-  QLMAERR_NO_DATA = -23,
-  QLMAERR_PROPERTY_NOT_FOUND = -24,
-  QLMAERR_PROPERTY_ILLEGAL_TYPE = -25,
-};
-#endif
+// ---- status codes
+#include "qlma_status.h"
 
 // How the values of a result block are given.
 enum : int {
@@ -701,8 +672,9 @@ class QLMA_EXPORT QLMAElementPositionResultBlock : public QLMABlock {
 
 // ---- the two C++ entry points of the C interface (qlma_c.h)
 // Registers a QLMAFile or a front made through this interface in the handle table, so that the C
-// functions can be used on it: its handle, or -1 for a pointer that is neither (null registers an
-// entry that names no object).
+// functions can be used on it: its handle, or -1 for a pointer that is neither or an object that
+// has a handle already (null registers an entry that names no object). Destroying a registered
+// object makes its handle unknown.
 QLMA_EXPORT int QLMAAddPointer(void* pObject);
 // ShowDebugError for an error holder, under its C name.
 QLMA_EXPORT void QLMAFile_ShowDebugError(QLErrorBase* pErrorHolder);

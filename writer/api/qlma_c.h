@@ -11,43 +11,13 @@
    it is too small. An array copy from a block that counts items but holds no such array gives
    -23 (QLMAERR_NO_DATA).
 
-   This header is plain C (C99) and includes nothing. */
+   This header is plain C (C99) and includes only the status codes (qlma_status.h). */
 #ifndef QLMA_C_H
 #define QLMA_C_H
 
 #define QLMA_C_EXPORT __attribute__((visibility("default")))
 
-#ifndef QLMA_STATUS_CODES
-#define QLMA_STATUS_CODES
-/* Status codes, the same in the C++, C and Fortran-callable interfaces. */
-enum {
-  QLMAERR_OK = 1,
-  QLMAERR_ALLOC_ERROR = -1,
-  QLMAERR_INVALID_FILE_FORMAT = -2,
-  QLMAERR_ERROR_CREATING_FILE = -3,
-  QLMAERR_FILE_NOT_CREATED = -4,
-  QLMAERR_ERROR_CLOSING_FILE = -5,
-  QLMAERR_FILE_WRITE_ERROR = -6,
-  QLMAERR_INVALID_PARAMETERS = -7,
-  QLMAERR_NOT_ENOUGH_ALLOCATED = -8,
-  QLMAERR_IDS_NOT_ALLOCATED = -9,
-  QLMAERR_ILLEGAL_ELEMENT_TYPE = -10,
-  QLMAERR_ID_MISMATCH = -11,
-  QLMAERR_BLOCK_ID_USED = -12,
-  QLMAERR_INVALID_RESULT_DIMENSION = -13,
-  QLMAERR_INVALID_RESULT_TYPE = -14,
-  QLMAERR_INVALID_PROPERTY_CLASS = -15,
-  QLMAERR_CANNOT_CREATE_EXPRESS_FILE = -16,
-  QLMAERR_INVALID_OBJECT_HANDLE = -18,
-  QLMAERR_ERROR_OPENING_FILE = -19,
-  QLMAERR_FILE_NOT_OPEN = -20,
-  QLMAERR_INVALID_BLOCK_INDEX = -21,
-  QLMAERR_FILE_READ_ERROR = -22,
-  QLMAERR_NO_DATA = -23,
-  QLMAERR_PROPERTY_NOT_FOUND = -24,
-  QLMAERR_PROPERTY_ILLEGAL_TYPE = -25
-};
-#endif
+#include "qlma_status.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -19,23 +19,32 @@ struct Entry {
   int iKind;
 };
 
-// One table for the process, emptied at unload; the objects in it are the callers'.
-QLTemplateArray<Entry>& table() {
-  static QLTemplateArray<Entry> s_table;
-  return s_table;
-}
+// One table for the process; its storage is freed at unload (the objects in it are the
+// callers'). A plain pointer, so that files and fronts destroyed after the library's static
+// objects find it gone rather than destroyed.
+QLTemplateArray<Entry>* g_pTable = nullptr;
+struct TableOwner {
+  TableOwner() { g_pTable = new QLTemplateArray<Entry>(); }
+  ~TableOwner() {
+    delete g_pTable;
+    g_pTable = nullptr;
+  }
+} g_tableOwner;
 
-// The live files and fronts by address. Kept for the whole run (fronts that callers destroy
-// after the library's static objects still find it).
-std::unordered_map<const void*, int>& live() {
-  static auto* s_pLive = new std::unordered_map<const void*, int>();
+// The live files and fronts by address, with the handle each was registered under (-1: none).
+// Kept for the whole run.
+struct Live {
+  int iKind;
+  int iHandle;
+};
+std::unordered_map<const void*, Live>& live() {
+  static auto* s_pLive = new std::unordered_map<const void*, Live>();
   return *s_pLive;
 }
 
 Entry* entry(int iHandle) {
-  QLTemplateArray<Entry>& t = table();
-  if (iHandle < 0 || iHandle >= t.GetSize()) return nullptr;
-  return &t.ElementAt(iHandle);
+  if (!g_pTable || iHandle < 0 || iHandle >= g_pTable->GetSize()) return nullptr;
+  return &g_pTable->ElementAt(iHandle);
 }
 
 // An array of n values (n from the block's own count) into the caller's buffer of iCapacity
@@ -50,9 +59,11 @@ int copy_values(const V* pSource, long long n, V* pBuffer, long long iCapacity) 
   return QLMAERR_OK;
 }
 
-template <class T>
-int create(T* pObject) {
-  return QLMARegister(pObject, QLMA_KIND_BLOCK);
+// A new front registered; a front that cannot be registered is not kept.
+int create(QLMABlock* pObject) {
+  const int iHandle = QLMARegister(pObject, QLMA_KIND_BLOCK);
+  if (iHandle < 0) delete pObject;
+  return iHandle;
 }
 
 void delete_block(int iHandle) {
@@ -62,7 +73,7 @@ void delete_block(int iHandle) {
   delete p;
 }
 
-int register_fetched(QLMABlock* pBlock) { return QLMARegister(pBlock, QLMA_KIND_BLOCK); }
+int register_fetched(QLMABlock* pBlock) { return create(pBlock); }
 
 }  // namespace
 
@@ -70,16 +81,37 @@ int register_fetched(QLMABlock* pBlock) { return QLMARegister(pBlock, QLMA_KIND_
 
 void QLMANoteLiveObject(const void* pObject, QLMAObjectKind eKind) {
   try {
-    live()[pObject] = eKind;
+    live()[pObject] = Live{eKind, -1};
   } catch (...) {
     // Without room the object is not known to QLMAAddPointer; nothing else depends on it.
   }
 }
 
-void QLMAForgetLiveObject(const void* pObject) { live().erase(pObject); }
+// An object that goes while registered (deleted by its caller directly) leaves its entry empty:
+// the handle is unknown from then on, never a pointer to freed memory.
+void QLMAForgetLiveObject(const void* pObject) {
+  auto& map = live();
+  const auto it = map.find(pObject);
+  if (it == map.end()) return;
+  Entry* p = entry(it->second.iHandle);
+  if (p && p->pObject == pObject) *p = Entry{nullptr, QLMA_KIND_NONE};
+  map.erase(it);
+}
 
 int QLMARegister(void* pObject, QLMAObjectKind eKind) {
-  return table().Add(Entry{pObject, pObject ? static_cast<int>(eKind) : QLMA_KIND_NONE});
+  if (!g_pTable) return QLMAERR_ALLOC_ERROR;
+  Live* pLive = nullptr;
+  if (pObject) {
+    const auto it = live().find(pObject);
+    if (it != live().end()) {
+      // One handle per object: a second would outlive the object when the first deletes it.
+      if (it->second.iHandle >= 0) return QLMAERR_ALLOC_ERROR;
+      pLive = &it->second;
+    }
+  }
+  const int iHandle = g_pTable->Add(Entry{pObject, pObject ? static_cast<int>(eKind) : QLMA_KIND_NONE});
+  if (pLive && iHandle >= 0) pLive->iHandle = iHandle;
+  return iHandle;
 }
 
 QLMAFile* QLMAGetFile(int iHandle) {
@@ -100,7 +132,7 @@ int QLMAAddPointer(void* pObject) {
   if (!pObject) return QLMARegister(nullptr, QLMA_KIND_NONE);
   const auto it = live().find(pObject);
   if (it == live().end()) return QLMAERR_ALLOC_ERROR;
-  return QLMARegister(pObject, static_cast<QLMAObjectKind>(it->second));
+  return QLMARegister(pObject, static_cast<QLMAObjectKind>(it->second.iKind));
 }
 
 int QLMACopyText(const char* pszText, char* pszBuffer, int iLength) {
@@ -145,7 +177,12 @@ extern "C" {
 
 // ---- files
 
-int QLMAFile_Create(void) { return QLMARegister(new (std::nothrow) QLMAFile(), QLMA_KIND_FILE); }
+int QLMAFile_Create(void) {
+  QLMAFile* p = new (std::nothrow) QLMAFile();
+  const int iHandle = QLMARegister(p, QLMA_KIND_FILE);
+  if (iHandle < 0) delete p;
+  return iHandle;
+}
 
 void QLMAFile_Delete(int h) {
   QLMAFile* p = QLMAGetFile(h);

@@ -13,7 +13,9 @@ enum QLMAObjectKind : int { QLMA_KIND_NONE = 0, QLMA_KIND_FILE = 1, QLMA_KIND_BL
 void QLMANoteLiveObject(const void* pObject, QLMAObjectKind eKind);
 void QLMAForgetLiveObject(const void* pObject);
 
-// Appends an entry of that kind (a null object gives an empty entry): the handle, or -1.
+// Appends an entry of that kind (a null object gives an empty entry): the handle, or -1 when the
+// table cannot grow or the object has a handle already. A registered object that is destroyed
+// empties its entry.
 int QLMARegister(void* pObject, QLMAObjectKind eKind);
 // The file of a handle; null for an unknown, emptied or other-kind handle.
 QLMAFile* QLMAGetFile(int iHandle);

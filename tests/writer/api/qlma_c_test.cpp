@@ -150,7 +150,17 @@ TEST(QlmaCInterface, ObjectsOfTheClassInterfaceAreRegisteredAsWhatTheyAre) {
   const int hNull = QLMAAddPointer(nullptr);
   EXPECT_GT(hNull, hFile);
   EXPECT_EQ(QLMANodeBlock_GetNumNodes(hNull), QLMAERR_INVALID_OBJECT_HANDLE);
+  // One handle per object.
+  EXPECT_EQ(QLMAAddPointer(pNodes), -1);
   QLMANodeBlock_Delete(hNodes);
+  // A registered front that its caller deletes directly leaves its handle unknown.
+  auto* pDirect = new QLMAScalarBlock(2);
+  const int hDirect = QLMAAddPointer(pDirect);
+  ASSERT_GE(hDirect, 0);
+  EXPECT_EQ(QLMAScalarBlock_GetNumSteps(hDirect), 0);
+  delete pDirect;
+  EXPECT_EQ(QLMAScalarBlock_GetNumSteps(hDirect), QLMAERR_INVALID_OBJECT_HANDLE);
+  QLMAScalarBlock_Delete(hDirect);
   // A deleted front is no longer known by its address either.
   auto* pOther = new QLMAResultBlock(1, 1, 0, 0);
   delete pOther;
