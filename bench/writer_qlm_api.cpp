@@ -239,77 +239,69 @@ bool write_fortran(const std::string& path, bool bOneByOne) {
   return bOk;
 }
 
-// The routines against the class interface, both timed in each iteration (in turns), binary
-// and uncompressed: the ratio of the fastest runs, the files compared.
-void bench_fortran(benchmark::State& state, bool bOneByOne) {
-  const std::string api = g_sDir + "/api_f.qlm", fortran = g_sDir + "/fortran.qlm";
+// ---- the benchmarks
+
+// Two writers of the same file, both timed in each iteration; the one that goes first takes
+// turns, so that neither always meets the other's warm caches. Each ratio is that of the fastest
+// runs (on a shared machine the least disturbed), beside the ratio of the sums; the iteration
+// time is the first writer's.
+struct PairTimes {
+  double dMinFirst = 1e30, dMinSecond = 1e30, dSumFirst = 0, dSumSecond = 0;
+};
+template <class First, class Second>
+PairTimes time_pair(benchmark::State& state, First first, Second second) {
+  PairTimes t;
   int iIteration = 0;
-  double dMinApi = 1e30, dMinFortran = 1e30, dSumApi = 0, dSumFortran = 0;
   for (auto _ : state) {
-    double dApi = 0, dFortran = 0;
+    double dFirst = 0, dSecond = 0;
     for (int k = 0; k < 2; ++k) {
       const auto t0 = Clock::now();
       if ((k + iIteration) % 2 == 0) {
-        if (!write_api(api, false, nullptr)) state.SkipWithError("interface write failed");
-        dApi = seconds_since(t0);
+        if (!first()) state.SkipWithError("write failed");
+        dFirst = seconds_since(t0);
       } else {
-        if (!write_fortran(fortran, bOneByOne)) state.SkipWithError("routine write failed");
-        dFortran = seconds_since(t0);
+        if (!second()) state.SkipWithError("write failed");
+        dSecond = seconds_since(t0);
       }
     }
     ++iIteration;
-    dMinApi = std::min(dMinApi, dApi);
-    dMinFortran = std::min(dMinFortran, dFortran);
-    dSumApi += dApi;
-    dSumFortran += dFortran;
-    state.SetIterationTime(dFortran);
+    t.dMinFirst = std::min(t.dMinFirst, dFirst);
+    t.dMinSecond = std::min(t.dMinSecond, dSecond);
+    t.dSumFirst += dFirst;
+    t.dSumSecond += dSecond;
+    state.SetIterationTime(dFirst);
   }
+  return t;
+}
+
+// The interface against the parser alone, in the same form.
+void bench_api_against_parser(benchmark::State& state, bool bCompressed, double* pdApi, double* pdParser) {
+  const std::string api = g_sDir + "/api.qlm", direct = g_sDir + "/parser.qlm";
+  const PairTimes t = time_pair(
+      state, [&] { return write_api(api, bCompressed, nullptr); }, [&] { return write_parser(direct, bCompressed); });
+  *pdApi = t.dSumFirst;
+  *pdParser = t.dSumSecond;
   const double n = static_cast<double>(state.iterations());
-  state.counters["class_api_s"] = dSumApi / n;
-  state.counters["ratio_to_class_api"] = dMinFortran / dMinApi;
-  state.counters["mean_ratio_to_class_api"] = dSumFortran / dSumApi;
+  state.counters["parser_s"] = *pdParser / n;
+  state.counters["ratio_to_parser"] = t.dMinFirst / t.dMinSecond;
+  state.counters["mean_ratio_to_parser"] = *pdApi / *pdParser;
+  state.counters["same_bytes"] = read_all(api) == read_all(direct) ? 1 : 0;
+  state.counters["file_MB"] = static_cast<double>(read_all(api).size()) / 1e6;
+}
+
+// The Fortran-callable routines against the class interface, binary and uncompressed.
+void bench_fortran(benchmark::State& state, bool bOneByOne) {
+  const std::string api = g_sDir + "/api_f.qlm", fortran = g_sDir + "/fortran.qlm";
+  const PairTimes t = time_pair(
+      state, [&] { return write_fortran(fortran, bOneByOne); }, [&] { return write_api(api, false, nullptr); });
+  state.counters["class_api_s"] = t.dSumSecond / static_cast<double>(state.iterations());
+  state.counters["ratio_to_class_api"] = t.dMinFirst / t.dMinSecond;
+  state.counters["mean_ratio_to_class_api"] = t.dSumFirst / t.dSumSecond;
   state.counters["same_bytes"] = read_all(api) == read_all(fortran) ? 1 : 0;
 }
 
 void BM_FortranArrayWrite(benchmark::State& state) { bench_fortran(state, false); }
 void BM_FortranOneByOneWrite(benchmark::State& state) { bench_fortran(state, true); }
-
-// ---- the benchmarks
-
-// The interface against the parser alone, both timed in each iteration, in the same form; the
-// one that goes first takes turns, so that neither always meets the other's warm caches. The
-// ratio is that of the fastest runs (on a shared machine the least disturbed), beside the
-// ratio of the means.
-void bench_api_against_parser(benchmark::State& state, bool bCompressed, double* pdApi, double* pdParser) {
-  const std::string api = g_sDir + "/api.qlm", direct = g_sDir + "/parser.qlm";
-  int iIteration = 0;
-  double dMinApi = 1e30, dMinParser = 1e30;
-  for (auto _ : state) {
-    double dApi = 0, dParser = 0;
-    for (int k = 0; k < 2; ++k) {
-      const auto t0 = Clock::now();
-      if ((k + iIteration) % 2 == 0) {
-        if (!write_api(api, bCompressed, nullptr)) state.SkipWithError("interface write failed");
-        dApi = seconds_since(t0);
-      } else {
-        if (!write_parser(direct, bCompressed)) state.SkipWithError("parser write failed");
-        dParser = seconds_since(t0);
-      }
-    }
-    ++iIteration;
-    dMinApi = std::min(dMinApi, dApi);
-    dMinParser = std::min(dMinParser, dParser);
-    state.SetIterationTime(dApi);
-    *pdApi += dApi;
-    *pdParser += dParser;
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["parser_s"] = *pdParser / n;
-  state.counters["ratio_to_parser"] = dMinApi / dMinParser;
-  state.counters["mean_ratio_to_parser"] = *pdApi / *pdParser;
-  state.counters["same_bytes"] = read_all(api) == read_all(direct) ? 1 : 0;
-  state.counters["file_MB"] = static_cast<double>(read_all(api).size()) / 1e6;
-}
 
 void BM_ApiBinaryWrite(benchmark::State& state) {
   double dApi = 0, dParser = 0, dAnchor = 0;
