@@ -10,7 +10,9 @@
 //   t_veri    one DESIGN_VERI over every section (seconds);
 //   t_dec_io  GET_DSEC and PUT_DSEC of every section alone (the DEC I/O of that loop);
 //   t_raw     the anchor: a raw read and write of the same record bytes on the same unit;
-//   t_calc    t_veri - t_dec_io: the time in DESIG_CAL, almost all of it in RESPO;
+//   t_calc    t_veri - t_dec_io: the time in DESIG_CAL;
+//   t_respo   RESPO alone on the stored forces of every design case of every section (the
+//             calls timed one by one), respo_share = t_respo / t_calc;
 //   io_share  t_dec_io / t_veri (target below 0.05), io_ratio t_dec_io / t_raw,
 //   solutions_per_s  design cases solved per second of t_calc.
 // The run is single-threaded.
@@ -23,6 +25,9 @@
 #include "platform/run_exit.h"
 #include "platform/units.h"
 #include "program/feresults/olc_list.h"
+#include "program/checks/design_records.h"
+#include "program/checks/respo.h"
+#include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/loadcases/design_run.h"
 #include "program/projectfiles/dec_layout.h"
@@ -107,7 +112,7 @@ void Veri(benchmark::State& state) {
   }
   const std::size_t bytes = static_cast<std::size_t>(ktr::dec_section_words()) * 4;
   std::vector<char> raw(bytes);
-  double t_veri = 0, t_io = 0, t_raw = 0;
+  double t_veri = 0, t_io = 0, t_raw = 0, t_respo = 0;
   for (auto _ : state) {
     plat::ExitTrap trap;
     Clock::time_point t0, t1, t2;
@@ -133,6 +138,25 @@ void Veri(benchmark::State& state) {
       }
     }
     auto t3 = Clock::now();
+    t_respo = 0;
+    try {
+      float strains[12], values[8], F[8];
+      int status = 0;
+      for (int i = 1; i <= nsec; ++i) {
+        ktr::GET_DSEC(i, "bench");
+        for (int j = 1; j <= ncase; ++j) {
+          ktr::design_case_current(j);
+          const ktr::DresRec& r = ktr::dres_cur("bench");
+          for (int k = 0; k < 8; ++k) F[k] = ktr::dres::f(r, ktr::dres::kForces + k);
+          auto r0 = Clock::now();
+          ktr::RESPO(j, F, status, strains, values);
+          t_respo += seconds(r0, Clock::now());
+        }
+      }
+    } catch (const plat::RunEnded&) {
+      state.SkipWithError("the run ended inside RESPO");
+      return;
+    }
     t_veri = seconds(t0, t1);
     t_io = seconds(t1, t2);
     t_raw = seconds(t2, t3);
@@ -145,6 +169,8 @@ void Veri(benchmark::State& state) {
   state.counters["t_dec_io"] = t_io;
   state.counters["t_raw"] = t_raw;
   state.counters["t_calc"] = t_calc;
+  state.counters["t_respo"] = t_respo;
+  state.counters["respo_share"] = t_respo / t_calc;
   state.counters["io_share"] = t_io / t_veri;
   state.counters["io_ratio"] = t_io / t_raw;
   state.counters["solutions_per_s"] = static_cast<double>(nsec) * ncase / t_calc;

@@ -8,6 +8,10 @@
 #include "platform/edit.h"
 #include "platform/units.h"
 #include "program/analysis/cards.h"
+#include "program/loadcases/depar.h"
+#include "program/materials/telay.h"
+#include "program/projectfiles/olc_layout.h"
+#include "program/sections/rlay_sec.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/solver/solver_services.h"
@@ -63,10 +67,37 @@ KTR_WEAK void LOADC_SEC(int unit, int count, int& i) {
   }
 }
 
-KTR_WEAK void SHSEC_FOR() { not_in_this_build("SHSEC_FOR"); }
-KTR_WEAK void SHSEC_NLSTR() { not_in_this_build("SHSEC_NLSTR"); }
-KTR_WEAK void SCQS_STR1(const int*, const float*, const float*, const float*, float*) { not_in_this_build("SCQS_STR1"); }
-KTR_WEAK void SCQS_STR4(const int*, const float*, const float*, const float*, float*) { not_in_this_build("SCQS_STR4"); }
+KTR_WEAK std::vector<float>& THST() {
+  static std::vector<float> t;
+  return t;
+}
+
+// The initial strains of design section i as the analysis owner will give them; a section
+// without its row in THST, or with more layers than the values have room for, stops the run
+// rather than lose its strains.
+KTR_WEAK void LAYER_COO(int i, float concrete[100], float rebar[30], float tendon[30]) {
+  const std::vector<float>& thst = THST();
+  const RlaySec& rl = RLAY_SEC();
+  const TlaySec& tl = TLAY_SEC();
+  if (i < 1 || thst.size() < 10 * static_cast<std::size_t>(i) || rl.count > 30 || tl.count > 30) {
+    MessBuf& mb = mess_buf();
+    mb.set(2, label_int(rl.count > 30 || tl.count > 30
+                            ? " ***ERROR : more than 30 rebar or tendon layers for the initial strains of design section"
+                            : " ***ERROR : no initial strains (THST) of the non-linear iterations for design section",
+                        9, i));
+    mb.set(3, "    subr. LAYER_COO");
+    ERROR_STOP(3);
+  }
+  const float d1 = thst[10 * static_cast<std::size_t>(i - 1)], d2 = thst[10 * static_cast<std::size_t>(i - 1) + 1];
+  const float h = olc().gsec.wf(1481);
+  const float m = (d1 + d2) / 2.0f, g = (d2 - d1) / h;
+  const int n = std::clamp(DEPAR_BLOCK().word(DeparBlock::kNLay), 0, 100);
+  const float hn = n > 0 ? h / static_cast<float>(n) : 0.0f;
+  for (int j = 1; j <= n; ++j) concrete[j - 1] = (static_cast<float>(j) * hn - (h + hn) / 2.0f) * g + m;
+  for (int j = 0; j < rl.count; ++j) rebar[j] = rl.rec[static_cast<std::size_t>(j)].word_f(RlayRec::kX3) * g + m;
+  for (int j = 0; j < tl.count; ++j) tendon[j] = tl.rec[static_cast<std::size_t>(j)].word_f(TlayRec::X3) * g + m;
+}
+
 KTR_WEAK void CELEM_CRE() { not_in_this_build("CELEM_CRE"); }
 KTR_WEAK void NONLI_EXT() { not_in_this_build("NONLI_EXT"); }
 

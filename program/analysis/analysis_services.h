@@ -1,6 +1,7 @@
 // Services of other subsystems, and of the second part of the FE analysis runs, that the
-// routines of program/analysis call, each with a weak stand-in in analysis_services.cpp
-// until its owner lands. The owner then declares the service in its own header, the callers
+// routines of program/analysis call (and work data of the runs that the layered shell element
+// of program/elements reads), each with a weak stand-in in analysis_services.cpp until its
+// owner lands. The owner then declares the service in its own header, the callers
 // here include that header, and the declaration and the stand-in here go: a weak stand-in
 // whose signature differs from the owner's is never replaced.
 //
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // The design run (DCODE_MAN, the ordinary design run on the attached results).
 #include "program/loadcases/design_run.h"
@@ -24,19 +26,14 @@ inline constexpr int LOADC_VALUES = 4 * LOADC_VALUE_CARDS;
 std::array<double, LOADC_VALUES>& LOADC_VAL();
 void LOADC_SEC(int unit, int count, int& i);
 
-// Sections (program/sections/): the section forces of the current shell section from the
-// element stresses of the KLN file, every OLC load case (SHSEC_FOR) or result case 1
-// (SHSEC_NLSTR), into FOLC.
-void SHSEC_FOR();
-void SHSEC_NLSTR();
-
-// Layered shell element (program/elements/): the deformations of the design sections of one
-// 8-node shell element with one (SCQS_STR1) or four (SCQS_STR4) design sections: s the
-// section numbers, xyz 24 node coordinates (x of the 8 nodes, then y, then z), u 48 node
-// displacements (component c of node n at 8(c-1)+n-1), t 8 node thicknesses, d eight
-// deformations per section.
-void SCQS_STR1(const int s[4], const float xyz[24], const float u[48], const float t[8], float d[32]);
-void SCQS_STR4(const int s[4], const float xyz[24], const float u[48], const float t[8], float d[32]);
+// The FE analysis runs' own work data of the non-linear iterations (program/analysis/): THST,
+// ten singles per design section, words 1 and 2 the initial strains at face 1 and face 2 that
+// the design case's BEISTE loads impose; LAYER_COO, those strains of design section i linear
+// through the thickness h of the current OLC-file record (word 1481), at the centres of the
+// N_LAY= slices, at the rebar layers of RLAY_SEC and at the tendon layers of TLAY_SEC (room for
+// 100, 30 and 30 values).
+std::vector<float>& THST();
+void LAYER_COO(int i, float concrete[100], float rebar[30], float tendon[30]);
 
 // The second part of the FE analysis runs (program/analysis/): the contact elements and the
 // external-solver analysis driver.

@@ -9,6 +9,7 @@
 #include "program/analysis/analysis_model.h"
 #include "program/analysis/analysis_services.h"
 #include "program/analysis/nonli.h"
+#include "program/elements/scqs.h"
 #include "program/feresults/fe_model.h"
 #include "program/loadcases/basco.h"
 #include "program/loadcases/design_cases.h"
@@ -22,6 +23,7 @@
 #include "program/projectfiles/section_cur.h"
 #include "program/projectfiles/step_layout.h"
 #include "program/run/messages.h"
+#include "program/sections/section_build.h"
 #include "program/run/run_end.h"
 #include "program/solver/eltab.h"
 #include "program/stages/stage_data.h"
@@ -184,6 +186,7 @@ void STRAI_ELM8(int i) {
     ELEM_NOD(sup, e, i, xyz, u);
     const float* t = &m.NL_THI[static_cast<std::size_t>(8 * (e - 1))];
     // Elements with two or three design sections have no strain routine: nothing is written.
+    SCQS_ELEMENT() = e;
     if (n == 1) SCQS_STR1(s, xyz, u, t, d);
     else if (n == 4) SCQS_STR4(s, xyz, u, t, d);
     else continue;

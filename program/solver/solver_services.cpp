@@ -29,7 +29,6 @@ KTR_WEAK bool& restart_run() {
   static bool f = false;
   return f;
 }
-KTR_WEAK int contact_shsec_count() { return 0; }
 
 
 #undef KTR_WEAK

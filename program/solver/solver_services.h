@@ -17,6 +17,7 @@
 #include "program/feresults/loadc.h"
 #include "program/projectfiles/olc_source.h"
 // LCFAC_SET of the combination loads, for the callers that take it from this header.
+#include "program/sections/shsec.h"
 #include "program/solver/combination.h"
 // The current design case and its DTL number (design_case_current, design_case_dtl).
 #include "program/loadcases/design_case_table.h"
@@ -52,8 +53,6 @@ LoresTable& LORES_TAB();
 // program/sections/besec.h) come from their owners' headers.
 // True when a BAS term of a design case carries RESTART= (the design-case table sets it).
 bool& restart_run();
-// Contact SHSEC statements (ET=1, 2, 3) of the section data.
-int contact_shsec_count();
 
 
 }  // namespace ktr
