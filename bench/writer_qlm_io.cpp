@@ -16,8 +16,6 @@
 // Other arguments go to Google Benchmark. Files live in a temporary folder of the run's own.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -30,6 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/writer_qlm_bench.h"
 #include "writer/blocks/qlm2dplotblocks.h"
 #include "writer/blocks/qlmblockdb.h"
 #include "writer/blocks/qlmelementblock.h"
@@ -38,8 +37,6 @@
 #include "writer/blocks/qlmpropertiesblock.h"
 #include "writer/blocks/qlmresultblock.h"
 #include "writer/properties/qlapiproperties.h"
-
-extern char** environ;
 
 namespace {
 
@@ -51,59 +48,11 @@ struct Sizes {
 Sizes g_sizes = {100000, 100000, 20, 10000, 100000, 10000, 1000000};
 std::string g_sDir;
 
-struct Model {
-  std::vector<float> nodes;  // x, y, z
-  std::vector<int> nodeIDs;
-  std::vector<int> hex;  // 8 0-based node indices each
-  std::vector<int> elementIDs;
-  std::vector<std::vector<float>> results;
-};
+using namespace qlmbench;
 Model g_model;
 
-using Clock = std::chrono::steady_clock;
-double seconds_since(Clock::time_point t0) {
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-void build_model() {
-  const Sizes& s = g_sizes;
-  Model& m = g_model;
-  const int n = s.iNodes;
-  const int iSide = static_cast<int>(std::cbrt(static_cast<double>(n))) + 1;
-  m.nodes.resize(3 * static_cast<size_t>(n));
-  m.nodeIDs.resize(n);
-  for (int i = 0; i < n; ++i) {
-    m.nodes[3 * i] = 0.25f * (i % iSide);
-    m.nodes[3 * i + 1] = 0.25f * ((i / iSide) % iSide);
-    m.nodes[3 * i + 2] = 0.25f * (i / (iSide * iSide));
-    m.nodeIDs[i] = i + 1;
-  }
-  m.hex.resize(8 * static_cast<size_t>(s.iElements));
-  m.elementIDs.resize(s.iElements);
-  for (int e = 0; e < s.iElements; ++e) {
-    const int b = e % (n - iSide * iSide - iSide - 1);
-    const int c[8] = {b, b + 1, b + iSide + 1, b + iSide, b + iSide * iSide, b + iSide * iSide + 1,
-                      b + iSide * iSide + iSide + 1, b + iSide * iSide + iSide};
-    for (int k = 0; k < 8; ++k) m.hex[8 * static_cast<size_t>(e) + k] = c[k];
-    m.elementIDs[e] = e + 1;
-  }
-  m.results.assign(s.iResults, std::vector<float>(s.iValues));
-  for (int r = 0; r < s.iResults; ++r)
-    for (int i = 0; i < s.iValues; ++i)
-      m.results[r][i] = std::sin(0.001f * static_cast<float>(i) + r) * 1000.0f + 0.5f * r;
-}
-
-long rss_kb(const char* pszField) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  const size_t n = std::strlen(pszField);
-  while (std::getline(in, line))
-    if (line.compare(0, n, pszField) == 0) return std::atol(line.c_str() + n + 1);
-  return 0;
-}
-void reset_peak_rss() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
+void build_model() { g_model.Build(g_sizes.iNodes, g_sizes.iElements, g_sizes.iResults, g_sizes.iValues); }
+std::vector<char> section_bytes() { return qlmbench::section_bytes(g_model); }
 
 bool write_block(QLMParser& parser, QLMBlock* pBlock) {
   pBlock->AddRef();
@@ -146,66 +95,6 @@ bool write_qlm(const std::string& path, bool bBinary, bool bCompressed, WriteSta
     }
   }
   return parser.CloseFile();
-}
-
-// The whole file in one fread into a buffer of its size: the raw read.
-std::vector<char> read_all(const std::string& path) {
-  std::vector<char> v;
-  std::FILE* p = std::fopen(path.c_str(), "rb");
-  if (!p) return v;
-  std::fseek(p, 0, SEEK_END);
-  v.resize(static_cast<size_t>(std::ftell(p)));
-  std::fseek(p, 0, SEEK_SET);
-  if (!v.empty() && std::fread(v.data(), 1, v.size(), p) != v.size()) v.clear();
-  std::fclose(p);
-  return v;
-}
-
-double fwrite_file(const std::string& path, const std::vector<char>& bytes) {
-  const auto t0 = Clock::now();
-  std::FILE* p = std::fopen(path.c_str(), "wb");
-  std::fwrite(bytes.data(), 1, bytes.size(), p);
-  std::fclose(p);
-  return seconds_since(t0);
-}
-
-// The data sections of the model's blocks, uncompressed, one after the other.
-std::vector<char> section_bytes() {
-  const Model& m = g_model;
-  std::vector<char> v;
-  auto put = [&](const void* p, size_t n) {
-    const char* pc = static_cast<const char*>(p);
-    v.insert(v.end(), pc, pc + n);
-  };
-  for (int i = 0; i < g_sizes.iNodes; ++i) {
-    put(&m.nodeIDs[i], 4);
-    put(&m.nodes[3 * static_cast<size_t>(i)], 12);
-  }
-  const int aiGroup[5] = {20, 9, g_sizes.iElements, -1, -1};
-  put(aiGroup, 20);
-  for (int e = 0; e < g_sizes.iElements; ++e) {
-    put(&m.elementIDs[e], 4);
-    for (int k = 0; k < 8; ++k) {
-      const int v1 = m.hex[8 * static_cast<size_t>(e) + k] + 1;
-      put(&v1, 4);
-    }
-  }
-  for (const auto& r : m.results) put(r.data(), 4 * r.size());
-  return v;
-}
-
-double run_bzip2(const std::string& path) {
-  std::vector<std::string> args = {"bzip2", "-9", "-k", "-f", path};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const auto t0 = Clock::now();
-  pid_t pid;
-  if (posix_spawnp(&pid, "bzip2", nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int iStatus = 0;
-  waitpid(pid, &iStatus, 0);
-  const double t = seconds_since(t0);
-  return WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0 ? t : -1;
 }
 
 void BM_BinaryWrite(benchmark::State& state) {
@@ -547,10 +436,8 @@ int main(int argc, char** argv) {
       args.push_back(argv[i]);
   }
   int n = static_cast<int>(args.size());
-  const char* pszTmp = std::getenv("TMPDIR");
-  std::string sTemplate = std::string(pszTmp && *pszTmp ? pszTmp : "/tmp") + "/qlmbench.XXXXXX";
-  if (!mkdtemp(sTemplate.data())) return 1;
-  g_sDir = sTemplate;
+  g_sDir = make_run_dir("qlmbench");
+  if (g_sDir.empty()) return 1;
   build_model();
   const int iIterations = g_sizes.iNodes >= 1000000 ? 1 : 3;
   benchmark::RegisterBenchmark("BM_BinaryWrite", BM_BinaryWrite)->UseManualTime()->Iterations(iIterations)->Unit(benchmark::kMillisecond);

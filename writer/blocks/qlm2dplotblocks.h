@@ -103,7 +103,7 @@ class QLM2DPlotDataBlock : public QLMBlock {
   void ClearData() override;
 
   void SetName(const QLString& sName) { m_sName = sName; }
-  QLString GetName() const { return m_sName; }
+  const QLString& GetName() const { return m_sName; }
   char GetSeparator() const { return m_cSeparator; }
   int GetNumVariables() const { return m_iNumVariables; }
   // The value count of the first variable; 0 while the block holds no value arrays.

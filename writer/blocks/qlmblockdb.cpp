@@ -9,8 +9,13 @@ QLMBlockDB::~QLMBlockDB() { RemoveAllBlocks(); }
 void QLMBlockDB::RemoveAllBlocks() {
   for (int t = 0; t < QLM_NUM_BLOCK_TYPES; ++t) {
     QLTemplateArray<QLMBlock*>& list = m_aBlocks[t];
-    for (int i = 0; i < list.GetSize(); ++i)
-      if (list[i]) list[i]->Release();
+    for (int i = 0; i < list.GetSize(); ++i) {
+      if (!list[i]) continue;
+      // A block that someone else still holds outlives this database, and may outlive its
+      // parser: it forgets the parser, so that it never reads through a parser that is gone.
+      if (list[i]->GetRefCount() > 1) list[i]->SetParser(nullptr);
+      list[i]->Release();
+    }
     list.SetSize(0);
   }
   m_iNumBlocks = 0;

@@ -1,5 +1,6 @@
 #include "writer/blocks/qlmelementblock.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -21,6 +22,16 @@ constexpr int kGroupRecordSize = 20;
 
 // The writable element types: those with a node count and an interface code.
 bool writable_type(int iType) { return iType >= 0 && iType <= 20; }
+
+// Room for n more items behind the count, growing by at least half again, so that elements added
+// one at a time cost a copy of the array now and then rather than at every call.
+bool room_to_append(QLIntArray& a, int n) {
+  const QLint64 iNeed = static_cast<QLint64>(a.GetNumItems()) + n;
+  if (iNeed <= a.GetNumAllocated()) return true;
+  if (iNeed > INT_MAX) return false;
+  const QLint64 iGrown = static_cast<QLint64>(a.GetNumAllocated()) + a.GetNumAllocated() / 2;
+  return a.Resize(static_cast<int>(std::min<QLint64>(INT_MAX, std::max(iNeed, iGrown))), a.GetStoredGrowStep(), false);
+}
 
 inline void store_int(unsigned char*& p, QLint v) {
   std::memcpy(p, &v, 4);
@@ -168,12 +179,13 @@ bool QLMElementBlock::AddElements(int iType, const QLint* piElementNodes, int iN
   const QLint64 iNewCount = static_cast<QLint64>(pGroup->iNumElements) + iNumElements;
   const QLint64 iNewNodes = iNewCount * nn;
   if (iNewNodes > INT_MAX || iNewCount > INT_MAX) return SetAllocError(QLM_BLOCK_LOC);
-  if (iNumElements > 0 &&
-      !pGroup->aiElementNodes.SetValues(piElementNodes, iNumElements * nn,
-                                        pGroup->aiElementNodes.GetNumItems()))
+  if (iNumElements > 0 && (!room_to_append(pGroup->aiElementNodes, iNumElements * nn) ||
+                           !pGroup->aiElementNodes.SetValues(piElementNodes, iNumElements * nn,
+                                                             pGroup->aiElementNodes.GetNumItems())))
     return SetAllocError(QLM_BLOCK_LOC);
   if (piElementIDs && iNumElements > 0 &&
-      !pGroup->aiElementIDs.SetValues(piElementIDs, iNumElements, pGroup->aiElementIDs.GetNumItems()))
+      (!room_to_append(pGroup->aiElementIDs, iNumElements) ||
+       !pGroup->aiElementIDs.SetValues(piElementIDs, iNumElements, pGroup->aiElementIDs.GetNumItems())))
     return SetAllocError(QLM_BLOCK_LOC);
   pGroup->iNumElements = static_cast<int>(iNewCount);
   return true;

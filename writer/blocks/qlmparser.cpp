@@ -551,15 +551,21 @@ QLString QLMGetVersionText(const QLDateTime& time) {
   return sText;
 }
 
-bool QLMWriteVersionBlock(QLMParser* pParser) {
-  if (!pParser) return false;
+QLMInternalStringBlock* QLMMakeVersionBlock(QLMParser* pParser) {
   QLDateTime now;
   QLGetCurrentTime(&now, true);
   QLMInternalStringBlock* pBlock =
       new (std::nothrow) QLMInternalStringBlock(pParser, QLM_VERSION_BLOCK_ID);
-  if (!pBlock) return false;
+  if (!pBlock) return nullptr;
   pBlock->AddRef();
   pBlock->SetString(QLMGetVersionText(now));
+  return pBlock;
+}
+
+bool QLMWriteVersionBlock(QLMParser* pParser) {
+  if (!pParser) return false;
+  QLMInternalStringBlock* pBlock = QLMMakeVersionBlock(pParser);
+  if (!pBlock) return false;
   if (!pParser->AddBlock(pBlock)) {
     pBlock->Release();
     return false;

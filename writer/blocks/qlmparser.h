@@ -20,6 +20,7 @@
 
 class QLMBlock;
 class QLMBlockDB;
+class QLMInternalStringBlock;
 class QLProgress;
 
 // Where the reader stands: the input position and, in an ASCII file, the line pushed back.
@@ -279,4 +280,7 @@ class QLMParser final : public QLObject, public QLErrorBase {
 // block right after the header.
 inline constexpr int QLM_VERSION_BLOCK_ID = 40001;
 QLString QLMGetVersionText(const QLDateTime& time);
+// The version record of a file made now (the settable clock's local time), with one reference
+// for the caller; null when memory fails.
+QLMInternalStringBlock* QLMMakeVersionBlock(QLMParser* pParser);
 bool QLMWriteVersionBlock(QLMParser* pParser);

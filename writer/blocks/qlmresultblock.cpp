@@ -65,6 +65,12 @@ bool QLMResultBlock::SetNumResults(int iNumResults, bool bWithIDs, bool bSetCoun
   return true;
 }
 
+bool QLMResultBlock::HasRoomForResult(bool bWithID) const {
+  const bool bValue = m_iDimension == 1 ? m_afResults.GetNumItems() < m_afResults.GetNumAllocated()
+                                        : m_aResults3D.GetNumItems() < m_aResults3D.GetNumAllocated();
+  return bValue && (!bWithID || m_aiMapToItemIDs.GetNumItems() < m_aiMapToItemIDs.GetNumAllocated());
+}
+
 bool QLMResultBlock::AddResult(float fValue, int iID) {
   if (m_iDimension != 1 || m_afResults.GetNumItems() >= m_afResults.GetNumAllocated()) return false;
   m_afResults.Add(fValue);
@@ -107,7 +113,7 @@ bool QLMResultBlock::SetResults(const float* pfResults, int iNumResults, const Q
   const bool bOk = m_iDimension == 1 ? m_afResults.SetValues(pfResults, iNumResults, 0)
                                      : m_aResults3D.SetValues(pfResults, iNumResults, 0);
   if (!bOk) return false;
-  if (piIDs && !m_aiMapToItemIDs.SetValues(piIDs, GetNumResults(), 0)) return false;
+  if (piIDs && !m_aiMapToItemIDs.SetValues(piIDs, iNumResults, 0)) return false;
   return true;
 }
 

@@ -48,6 +48,12 @@ class QLMResultBlock : public QLMBlock {
   bool SetResults(const float* pfResults, int iNumResults, const QLint* piIDs);
   bool SetResults(const QLFloatArray& afResults, const QLIntArray* paiIDs);
   bool SetResults(const QLVectorArray& aResults, const QLIntArray* paiIDs);
+  // The values as the block holds them (no read; for a block built in memory or read).
+  const QLFloatArray& GetHeldResults() const { return m_afResults; }
+  const QLVectorArray& GetHeldResults3D() const { return m_aResults3D; }
+  const QLIntArray& GetHeldItemIDs() const { return m_aiMapToItemIDs; }
+  // Whether AddResult finds room for one more value (and, with bWithID, its ID).
+  bool HasRoomForResult(bool bWithID) const;
   // The values after ReadBlockData; null when they cannot be read or are of the other
   // dimension (or, for the IDs, when the block has none).
   const QLFloatArray* GetResults();

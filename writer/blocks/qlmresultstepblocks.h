@@ -24,7 +24,7 @@ class QLMTessraResultStepBlock : public QLMStepBlockBase {
 
   void SetName(const QLString& sName) { m_sName = sName; }
   // The name, or the description when the name is empty.
-  QLString GetName() const { return m_sName.IsEmpty() ? m_sDescription : m_sName; }
+  const QLString& GetName() const { return m_sName.IsEmpty() ? m_sDescription : m_sName; }
   const QLString& GetDescription() const { return m_sDescription; }
   int GetDescriptionID() const { return m_iDescriptionID; }
   void SetResultID(int iResultID) { m_iResultID = iResultID; }

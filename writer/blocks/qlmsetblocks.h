@@ -29,7 +29,7 @@ class QLMSetBlock : public QLMBlock {
 
   int GetSetID() const { return m_iSetID; }
   void SetSetID(int iSetID) { m_iSetID = iSetID; }
-  QLString GetSetName() const { return m_sName; }
+  const QLString& GetSetName() const { return m_sName; }
   void SetName(const QLString& sName) { m_sName = sName; }
   int GetItemType() const { return m_iItemType; }
   // Only element sets (4) exist: any other type is refused.
