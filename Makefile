@@ -20,13 +20,13 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Builds only what it runs (ktr, its libraries and klf2kln) and runs ktr on the examples in a
-# scratch work folder inside the build tree: first.INP, and strip.INP on the KLN result file
-# that klf2kln makes of strip.KLF.
+# scratch work folder inside the build tree: first.INP, strip.INP on the KLN result file
+# that klf2kln makes of strip.KLF, and design.INP, the design of the same strip (design.KLF).
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target deliverables
 	@rm -rf $(BUILD)/run && mkdir -p $(BUILD)/run && cp examples/*.INP examples/*.KLF $(BUILD)/run/
-	@cd $(BUILD)/run && ../klf2kln -q strip.KLF && ../ktr first.INP && ../ktr strip.INP; status=$$?; \
-	  for f in first.out strip.out; do echo "---- $(BUILD)/run/$$f ----"; cat $$f 2>/dev/null; done; \
+	@cd $(BUILD)/run && ../klf2kln -q strip.KLF && ../klf2kln -q design.KLF && ../ktr first.INP && ../ktr strip.INP && ../ktr design.INP; status=$$?; \
+	  for f in first.out strip.out design.out; do echo "---- $(BUILD)/run/$$f ----"; cat $$f 2>/dev/null; done; \
 	  exit $$status
 
 test: build
