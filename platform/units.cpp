@@ -614,6 +614,23 @@ int unit_write_rec(int unit, std::int64_t rec, const void* buf, std::size_t byte
   return IOS_OK;
 }
 
+int unit_write_recs(int unit, std::int64_t first, const void* buf, std::size_t count) {
+  Unit* u = nullptr;
+  if (int st = check_unit(unit, u); st != IOS_OK) return st;
+  if (u->access != Access::Direct) return IOS_WRONG_ACCESS;
+  if (!u->can_write) return IOS_READ_ONLY;
+  if (first < 1) return IOS_BAD_RECORD;
+  if (count == 0) return IOS_OK;
+  const std::int64_t recl = static_cast<std::int64_t>(u->recl);
+  const std::int64_t n = static_cast<std::int64_t>(count);
+  if (n > INT64_MAX / recl || first - 1 > (INT64_MAX - n * recl) / recl) return IOS_BAD_RECORD;
+  const std::int64_t off = (first - 1) * recl;
+  u->wrote = true;
+  if (!write_all(*u, off, static_cast<const char*>(buf), static_cast<std::size_t>(n * recl))) return IOS_WRITE_FAILED;
+  u->size = std::max(u->size, off + n * recl);
+  return IOS_OK;
+}
+
 std::int64_t unit_rec_count(int unit) {
   Unit* u = get(unit);
   if (!u || u->access != Access::Direct) return -1;

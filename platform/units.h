@@ -132,6 +132,10 @@ int unit_write_text(int unit, std::string_view text);
 // complete (disk full) IOS_WRITE_FAILED. Words are stored as in memory (little-endian).
 int unit_read_rec(int unit, std::int64_t rec, void* buf, std::size_t bytes);
 int unit_write_rec(int unit, std::int64_t rec, const void* buf, std::size_t bytes);
+// Writes `count` whole records from record `first` on in one transfer (buf holds count times
+// the record length): a copy that fills a file record after record without a system call per
+// record.
+int unit_write_recs(int unit, std::int64_t first, const void* buf, std::size_t count);
 std::int64_t unit_rec_count(int unit);   // whole records in the file, -1 when not a direct unit
 std::int64_t unit_file_size(int unit);   // bytes in the connected file (after a flush), -1 when
                                          // not open or not a regular file

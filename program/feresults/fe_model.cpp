@@ -85,6 +85,22 @@ const Text<LOADTEXT_LEN>* FeModel::load_text(int alc) const {
 FeModel& fe_model() { return g_model; }
 ElsetTable& ABA_ELSET() { return g_elsets; }
 
+void fe_size_tables(std::string_view routine) {
+  FeModel& m = g_model;
+  m.maxel = m.maxnod = m.maxlc = 0;
+  for (int r = 1; r <= m.nsup; ++r) {
+    m.maxel = std::max(m.maxel, m.supel.at(r, 3));
+    m.maxnod = std::max(m.maxnod, m.supel.at(r, 4));
+    m.maxlc = std::max(m.maxlc, m.supel.at(r, 5));
+  }
+  const std::string r(routine);
+  m.elem.allocate(m.maxel, FE_ELEM_COLS, r + "-1");
+  m.node.allocate(m.maxnod, FE_NODE_COLS, r + "-2");
+  m.rcas.allocate(m.maxlc, FE_RCAS_COLS, r + "-3");
+  m.rsum.clear();
+  m.loadtext.clear();
+}
+
 void fe_suptran_identity() { g_model.suptran = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}; }
 
 void fe_model_ini() {

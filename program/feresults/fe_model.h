@@ -119,6 +119,9 @@ FeModel& fe_model();
 // Back to no superelement: the FE_SUPEL count and the current superelement 0, FE_SUPTRAN the
 // identity (the "INI" of RFILE and ABAFI). The tables stay allocated.
 void fe_model_ini();
+// MAXEL, MAXNOD and MAXLC from the FE_SUPEL rows in use, and FE_ELEM, FE_NODE and FE_RCAS
+// allocated for them (labels "<routine>-1" to "-3"); FE_RSUM and LOADTEXT emptied.
+void fe_size_tables(std::string_view routine);
 // Sets FE_SUPTRAN to the identity rotation with zero translation.
 void fe_suptran_identity();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "program/feresults/aba_readers.h"
 #include "program/feresults/fe_model.h"
 #include "program/feresults/kln_file.h"
 #include "program/feresults/kln_readers.h"
@@ -28,6 +29,8 @@ class FeModelSource final : public OlcModelSource {
   int max_nodes() const override { return fe_model().maxnod; }
   float length_factor() const override { return rfile_data().length_factor; }
 
+  // ABAQUS results address instances by their number (FE_SUPEL column 2) here, as the
+  // OLC-file stores superelements; the ABAQUS readers take the instance's position.
   int element_set_count(int se) override { return sets(se).sets; }
   std::string element_set_name(int se, int set) override {
     const ElsetTable& t = sets(se);
@@ -38,26 +41,40 @@ class FeModelSource final : public OlcModelSource {
 
   FeElement element(int se, int internal) override {
     FeElement e;
-    kln_element_nodes(se, internal, e.type, e.node_count, e.nodes);
+    if (aba()) {
+      std::array<float, 60> xyz{};
+      ELMNOD_ABA(aba_pos(se), internal, e.type, e.node_count, e.nodes, xyz);
+    } else {
+      kln_element_nodes(se, internal, e.type, e.node_count, e.nodes);
+    }
     e.external = fe_model().elem.at(internal, 1);
     return e;
   }
   int node_count(int se) override {
-    kln_select(se);
+    select(se);
     const FeModel& m = fe_model();
     return m.current_id() != 0 ? m.supel.at(m.current, 4) : 0;
   }
   int node_external(int se, int internal) override {
-    kln_select(se);
+    select(se);
     const FeModel& m = fe_model();
     return internal >= 1 && internal <= m.node.rows() ? m.node.at(internal, 1) : 0;
   }
   std::array<float, 3> node_coords(int se, int internal) override {
     std::array<float, 3> x{};
-    NODCOR(se, internal, x);
+    if (aba())
+      NODCOR_ABA(aba_pos(se), internal, x);
+    else
+      NODCOR(se, internal, x);
     return x;
   }
   int node_displacements(int se, int run, int load, int internal, std::array<float, 12>& v) override {
+    if (aba()) {
+      // ABAQUS results have one run; the load is the result case.
+      v.fill(0.0f);
+      NODDIS_ABA(aba_pos(se), internal, load, v);
+      return 3;
+    }
     int ndof = 0;
     NODDIS(se, run, load, internal, ndof, v);
     return ndof;
@@ -78,12 +95,36 @@ class FeModelSource final : public OlcModelSource {
   void generate_sections() override {}
 
  private:
+  // ABAQUS results are read when no KLN file is attached and an .aba file is.
+  static bool aba() { return rfile_data().kln_file.is_blank() && !abafi_names().file_name.is_blank(); }
+  // The position of instance number se (the last one asked for is kept).
+  int aba_pos(int se) {
+    const FeModel& m = fe_model();
+    if (se != pos_number_ || pos_ < 1 || pos_ > m.nsup || m.supel.at(pos_, 2) != se) {
+      pos_ = aba_instance_position(se);
+      pos_number_ = se;
+    }
+    return pos_;
+  }
+  void select(int se) {
+    if (aba())
+      aba_select(aba_pos(se));
+    else
+      kln_select(se);
+  }
   // ABA_ELSET of superelement se, read again only when another superelement's sets are there.
   const ElsetTable& sets(int se) {
     const ElsetTable& t = ABA_ELSET();
-    if (t.superelement != se || t.generation != fe_model().generation) GET_ELSETS(se);
+    if (aba()) {
+      const int p = aba_pos(se);
+      if (t.superelement != p) ELSET_ABA(p);
+    } else if (t.superelement != se || t.generation != fe_model().generation) {
+      GET_ELSETS(se);
+    }
     return ABA_ELSET();
   }
+
+  int pos_ = 0, pos_number_ = 0;
 
   std::vector<ShsecRecord> shsec_;
   std::vector<ShextRecord> shext_;

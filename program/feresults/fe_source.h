@@ -1,6 +1,8 @@
 // The FE results as the OLC-file creation reads them (OlcModelSource, olc_source.h): the
 // attached KLN file's flags, label and identity, table sizes, length factor, element sets,
-// elements, nodes and displacements, and the load list (OLC_LIST). RFILE_OPE installs it.
+// elements, nodes and displacements, and the load list (OLC_LIST); from the ABAQUS readers
+// (aba_readers.h) when ABAQUS results are attached and no KLN file is. RFILE_OPE and
+// ABAFILE_OPE install it.
 //
 // The section records (SHSEC, SHEXT, SESET) and the section generators belong to the sections
 // subsystem: until it is built they are empty here, so no new OLC-file can be made yet.

@@ -15,12 +15,6 @@ namespace ktr {
 
 namespace {
 
-std::string list_int(std::string_view text, long long v) {
-  std::string s(text);
-  plat::put_list_int(s, v);
-  return s;
-}
-
 // The GRES73 failure of a reader: its header, the element (and load case), the superelement,
 // the data group and Drevel's text (or `why` for a record that was read but cannot be used).
 [[noreturn]] void reader_stop(std::string_view routine, std::string_view group, int iel, int isup, int status,
@@ -72,7 +66,7 @@ void ResultReader::read(int run, int lc, int isup, int iel, int isp, int& nrow_o
   const auto head = [this] { return " ***ERROR detected in subr. " + std::string(routine) + " "; };
   if (iel < 1 || iel > m.elem.rows()) {
     mb.set(2, head());
-    mb.set(3, list_int("    illegal element No.  : ", iel));
+    mb.set(3, label_list("    illegal element No.  : ", iel));
     mb.set(4, "    probably program error, contact responsible ! ");
     ERROR_STOP(4);
   }
@@ -86,15 +80,15 @@ void ResultReader::read(int run, int lc, int isup, int iel, int isp, int& nrow_o
   const int r = case_row;
   if (r == 0) {
     mb.set(2, head());
-    mb.set(3, list_int("    could not find analysis load case : ", number));
+    mb.set(3, label_list("    could not find analysis load case : ", number));
     mb.set(4, "    please check the LOADC statements ! ");
     ERROR_STOP(4);
   }
   const int nsp = m.elem.at(iel, 4);
   if (isp < 1 || isp > nsp) {
     mb.set(2, head());
-    mb.set(3, list_int("    stress point No is given to : ", isp));
-    mb.set(4, list_int("    allowed range is :  1 -", nsp));
+    mb.set(3, label_list("    stress point No is given to : ", isp));
+    mb.set(4, label_list("    allowed range is :  1 -", nsp));
     mb.set(5, "    please contact program responsible ");
     ERROR_STOP(5);
   }
@@ -109,9 +103,9 @@ void ResultReader::read(int run, int lc, int isup, int iel, int isp, int& nrow_o
     const long long nfield = value.word_i(1);
     if (nfield != static_cast<long long>(nsp) * nrow * std::max(ncomp, 0) + 5 || nfield > value.words()) {
       mb.set(2, head());
-      mb.set(3, list_int("    element number  : ", iel));
-      mb.set(4, list_int("    superelement ID : ", isup));
-      mb.set(5, list_int("    NFIELD check failed, NFIELD = ", nfield));
+      mb.set(3, label_list("    element number  : ", iel));
+      mb.set(4, label_list("    superelement ID : ", isup));
+      mb.set(5, label_list("    NFIELD check failed, NFIELD = ", nfield));
       mb.set(6, "    please contact program responsible ");
       ERROR_STOP(6);
     }

@@ -174,19 +174,9 @@ void RFILE_OPE() {
   }
   m.nsup = kept;
 
-  m.maxel = m.maxnod = m.maxlc = 0;
-  for (int r = 1; r <= kept; ++r) {
-    m.maxel = std::max(m.maxel, m.supel.at(r, 3));
-    m.maxnod = std::max(m.maxnod, m.supel.at(r, 4));
-    m.maxlc = std::max(m.maxlc, m.supel.at(r, 5));
-  }
-  m.elem.allocate(m.maxel, FE_ELEM_COLS, "RFILE_OPE-1");
-  m.node.allocate(m.maxnod, FE_NODE_COLS, "RFILE_OPE-2");
-  m.rcas.allocate(m.maxlc, FE_RCAS_COLS, "RFILE_OPE-3");
-  m.rsum.clear();
+  fe_size_tables("RFILE_OPE");
   assign_or_stop(m.rsum, static_cast<std::size_t>(m.maxlc) * FE_RSUM_COLS, 0.0, ALLOC_STATUS_NO_MEMORY,
                  "RFILE_OPE-4");
-  m.loadtext.clear();
 
   mb.blank(1);
   mb.set(2, " Tavic Results Interface File :");

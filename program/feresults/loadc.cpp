@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/edit.h"
+#include "program/feresults/aba_readers.h"
 #include "program/feresults/fe_model.h"
 #include "program/feresults/kln_readers.h"
 #include "program/feresults/rfile.h"
@@ -17,10 +18,6 @@
 #include "program/run/stat_table.h"
 
 namespace ktr {
-
-// The result cases of an attached ABAQUS file: the ABAQUS results (next to come in this
-// folder) define it; until then no ABAQUS file can be attached and the stand-in gives none.
-__attribute__((weak)) void RESCAS_ABA(std::vector<RescasEntry>& list) { list.clear(); }
 
 namespace {
 
@@ -97,13 +94,6 @@ void loadc_ini() {
 }
 
 std::string i_field(std::string_view text, int w, long long v) { return label_int(text, w, v); }
-
-[[noreturn]] void stop_lines(std::initializer_list<std::string> lines) {
-  MessBuf& mb = mess_buf();
-  int k = 1;
-  for (const std::string& l : lines) mb.set(++k, l);
-  ERROR_STOP(k);
-}
 
 void LOADC_RSUM(int n) {
   const FeModel& m = fe_model();
@@ -263,7 +253,7 @@ void LOADC_CRE(std::string_view location) {
   for (const LoadcLcRow& r : g_lc)
     if (r.run != 0 && r.last >= r.first) requested += static_cast<long long>(r.last) - r.first + 1;
   if (requested > available)
-    stop_lines({" ***ERROR detected concerning OLC-loadcases ", "    number of defined OLC > available loadcases",
+    stop_with_lines({" ***ERROR detected concerning OLC-loadcases ", "    number of defined OLC > available loadcases",
                 i_field("    number of defined OLC: ", 6, requested), i_field("    number of found   ALC: ", 6, available),
                 "    please check the LOADC statements   "});
 
@@ -307,7 +297,7 @@ void LOADC_CRE(std::string_view location) {
       c.largest = std::max(c.largest, static_cast<int>(r.olc));
       const auto it = first.find(pair_key(r.run, r.alc));
       if (it == first.end())
-        stop_lines({" ***ERROR detected concerning OLC-loadcases ",
+        stop_with_lines({" ***ERROR detected concerning OLC-loadcases ",
                     (plat::Line() << plat::A("    could not find analysis load case : OLC=") << plat::I(6, r.olc)
                                   << plat::A(" ALC=") << plat::I(6, r.alc))
                         .str(),
@@ -329,11 +319,11 @@ void LOADC_CRE(std::string_view location) {
     LOADC_NAME(n);
   }
   if (c.largest > kMaxOlc)
-    stop_lines({i_field("    too high  OLC-No. found : ", 8, c.largest), i_field("    max legal OLC-No. is    : ", 8, kMaxOlc),
+    stop_with_lines({i_field("    too high  OLC-No. found : ", 8, c.largest), i_field("    max legal OLC-No. is    : ", 8, kMaxOlc),
                 "    please check the LOADC statements"});
   for (const LoadcRec& r : g_tab)
     if (r.olc < 1)
-      stop_lines({i_field("    illegal   OLC-No. found : ", 8, r.olc), "    OLC-Nos. must be 1 or more",
+      stop_with_lines({i_field("    illegal   OLC-No. found : ", 8, r.olc), "    OLC-Nos. must be 1 or more",
                   "    please check the LOADC statements"});
 
   try {
@@ -379,7 +369,7 @@ void LOADC_CRE(std::string_view location) {
   // The first record (in LOADC_TAB order) whose number another record has too.
   for (const LoadcRec& r : g_tab)
     if (uses[static_cast<std::size_t>(r.olc)] > 1)
-      stop_lines({i_field("    same  OLC-No. defined twice : ", 8, r.olc), "    please check the LOADC statements"});
+      stop_with_lines({i_field("    same  OLC-No. defined twice : ", 8, r.olc), "    please check the LOADC statements"});
 }
 
 }  // namespace ktr

@@ -280,6 +280,14 @@ KTR_READER(RFILE_DMA) {
   derive_kln_names();
   attached_files();
   if (!d.kln_file.is_blank()) {
+    // The model tables describe the ABAQUS results already attached.
+    if (g_abafi.attached) {
+      MessBuf& mb = mess_buf();
+      mb.set(2, " ***ERROR : results are already attached to this run, RFILE cannot attach : ", d.kln_file.view());
+      mb.set(3, "    attached ABAQUS results : ", g_abafi.file_name.view());
+      mb.set(4, "    a run attaches one result file (RFILE or ABAFI/ODBFI) once");
+      ERROR_STOP(4);
+    }
     DREVEL_START();
     RFILE_OPE();
   }

@@ -22,6 +22,7 @@ const StatementEntry TABLE[] = {
     B("HELP", Builtin::Help), B("EXIT", Builtin::Exit),
     R("FILST", FILST_DMA), R("KLNST", KLNST_DMA), R("OLCFI", OLCFI_DMA),
     R("RFILE", RFILE_DMA), R("MFILE", MFILE_DMA), R("ABAFI", ABAFI_DMA),
+    R("ODBFI", ODBFI_DMA),
     R("LOADC", LOADC_DMA), R("BASCO", BASCO_DMA), R("REROV", REROV_DMA),
     R("LORES", LORES_DMA), R("LDFAC", LDFAC_DMA), R("INPLC", INPLC_DMA),
     R("STFOR", STFOR_DMA), R("DECAS", DECAS_DMA), R("WPARE", WPARE_DMA),
@@ -47,7 +48,7 @@ const StatementEntry TABLE[] = {
     R("NONLI", NONLI_DMA), R("DABAS", DABAS_DMA), R("EXECD", EXECD_DMA),
 };
 constexpr std::size_t TABLE_SIZE = sizeof(TABLE) / sizeof(TABLE[0]);
-static_assert(TABLE_SIZE == 82, "two built-in words and 80 statement words");
+static_assert(TABLE_SIZE == 83, "two built-in words and 81 statement words");
 
 const BroadcastEntry BROADCAST[] = {
     {"LAREA", LAREA_DMA},   {"CMPNS", CMPNS_DMA},   {"CMPEC", CMPEC_DMA},

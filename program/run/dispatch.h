@@ -18,7 +18,7 @@ struct StatementEntry {
   Reader reader;           // nullptr for a built-in word
 };
 
-// The 82 entries in their search order.
+// The 83 entries in their search order.
 std::span<const StatementEntry> statement_table();
 // The entry for a six-character statement word, or nullptr for an unknown word.
 const StatementEntry* find_statement(const Word6& word);

@@ -167,9 +167,10 @@ bool read_real_field(std::string_view text, int width, float& v) {
   return true;
 }
 
-void LINE_SPLIT(std::string_view line, Items& items, int& count) {
+int line_split_status(std::string_view line, Items& items, int& count, std::size_t& at) {
   items.blank_all();
   count = 0;
+  at = 0;
   line = line.substr(0, std::min<std::size_t>(line.size(), ITEM_LEN));
   const std::size_t last = len_trim(line);
   bool in_item = false, quoted = false;
@@ -178,19 +179,15 @@ void LINE_SPLIT(std::string_view line, Items& items, int& count) {
   for (std::size_t i = 0; i < last; ++i) {
     const char ch = line[i];
     if (!LEGAL[static_cast<unsigned char>(ch)]) {
-      MessBuf& mb = mess_buf();
-      mb.set(2, "***ERROR : illegal character found in line : (marked with *)");
-      mb.set(3, line);
-      mb.blank(4);
-      mb.line(4)[i] = '*';
-      ERROR_STOP(4);
+      at = i;
+      return 1;
     }
     if (ch == '!' || ch == '%') {
       if (count == 0) {
         count = 1;
         items(1)[0] = '!';
       }
-      return;
+      return 0;
     }
     if (ch == '"') {
       quoted = !quoted;
@@ -200,10 +197,8 @@ void LINE_SPLIT(std::string_view line, Items& items, int& count) {
     }
     if (!in_item) {
       if (count == MAX_ITEMS) {
-        MessBuf& mb = mess_buf();
-        mb.set(2, "***ERROR : too many data items in line, max=30 :");
-        mb.set(3, line);
-        ERROR_STOP(3);
+        at = i;
+        return 2;
       }
       ++count;
       cur = items(count).data();
@@ -212,6 +207,25 @@ void LINE_SPLIT(std::string_view line, Items& items, int& count) {
     }
     cur[pos++] = ch;
   }
+  return 0;
+}
+
+void LINE_SPLIT(std::string_view line, Items& items, int& count) {
+  std::size_t at = 0;
+  const int st = line_split_status(line, items, count, at);
+  if (st == 0) return;
+  line = line.substr(0, std::min<std::size_t>(line.size(), ITEM_LEN));
+  MessBuf& mb = mess_buf();
+  if (st == 1) {
+    mb.set(2, "***ERROR : illegal character found in line : (marked with *)");
+    mb.set(3, line);
+    mb.blank(4);
+    mb.line(4)[at] = '*';
+    ERROR_STOP(4);
+  }
+  mb.set(2, "***ERROR : too many data items in line, max=30 :");
+  mb.set(3, line);
+  ERROR_STOP(3);
 }
 
 void UPCASE_KEY(int n, std::span<char> text) {

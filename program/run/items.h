@@ -36,6 +36,10 @@ inline constexpr int READ_ERROR_NUMBER = 5010;
 // "!" or "%" ends the useful part; a line that starts with a comment gives one item "!".
 // Only the first 164 characters of `line` are looked at.
 void LINE_SPLIT(std::string_view line, Items& items, int& count);
+// LINE_SPLIT without the stop, for readers of files that name the file and line themselves:
+// 0, 1 for an illegal character at position `at` (0-based) or 2 for a 31st item beginning
+// at `at`; count and items hold what was split before.
+int line_split_status(std::string_view line, Items& items, int& count, std::size_t& at);
 
 // Upper-cases a-z in the first n characters; n = 0: up to and including the first "=", or
 // the whole text when it has none.

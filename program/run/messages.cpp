@@ -197,6 +197,21 @@ std::string label_int(std::string_view text, int w, long long v) {
   return (plat::Line() << plat::A(text) << plat::I(w, v)).str();
 }
 
+std::string label_list(std::string_view text, long long v) {
+  std::string s(text);
+  plat::put_list_int(s, v);
+  return s;
+}
+
+void stop_with_lines(std::initializer_list<std::string> lines) {
+  int k = 1;
+  for (const std::string& l : lines) {
+    if (k == MESS_LINES) break;
+    mess_buf().set(++k, l);
+  }
+  ERROR_STOP(k);
+}
+
 void print_text(std::initializer_list<std::string_view> lines) {
   int k = 0;
   for (std::string_view l : lines) {

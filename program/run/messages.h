@@ -68,6 +68,10 @@ void make_title_line();
 
 // The text followed by v in an I field of width w (asterisks when v does not fit).
 std::string label_int(std::string_view text, int w, long long v);
+// The text followed by v in list-directed form (as a WRITE(*,*) of text and v gives it).
+std::string label_list(std::string_view text, long long v);
+// Message lines 2, 3, ... become the texts, then ERROR_STOP.
+[[noreturn]] void stop_with_lines(std::initializer_list<std::string> lines);
 
 // Fills lines 1..n with the texts and prints them (help texts and templates of a reader).
 void print_text(std::initializer_list<std::string_view> lines);

@@ -51,7 +51,7 @@ using Reader = void (*)(int count, Items& items, int len);
 #define KTR_READER(fn) \
   void fn([[maybe_unused]] int count, [[maybe_unused]] ::ktr::Items& items, [[maybe_unused]] int len)
 
-// X(reader, statement word). Every reader of the statement table, then ODBFI (broadcast only).
+// X(reader, statement word). Every reader of the statement table but ODBFI, then ODBFI.
 #define KTR_STATEMENT_READERS(X)                                                       \
   X(PRIWF_DMA, "PRIWF") X(SUBST_DMA, "SUBST") X(LISTIN_DMA, "LISTIN")                  \
   X(FILST_DMA, "FILST") X(KLNST_DMA, "KLNST") X(OLCFI_DMA, "OLCFI")                    \

@@ -81,7 +81,10 @@ fi
 stdin=/dev/null
 [ -f "$case_dir/stdin" ] && stdin="$case_dir/stdin"
 
-(cd "$work" && "$ktr" "${args[@]+"${args[@]}"}" < "$stdin" > "$work/console" 2>&1)
+# A case's bin/ folder holds stand-ins of outside commands (the ABAQUS command): found first.
+path=$PATH
+[ -d "$work/bin" ] && path="$work/bin:$PATH"
+(cd "$work" && PATH="$path" "$ktr" "${args[@]+"${args[@]}"}" < "$stdin" > "$work/console" 2>&1)
 status=$?
 
 want_status=0

@@ -317,6 +317,27 @@ TEST_F(Units, DirectRecordsZeroFillAndEnds) {
   chmod(f.c_str(), 0644);
 }
 
+TEST_F(Units, SeveralDirectRecordsInOneTransfer) {
+  std::string f = dir.file("m.dat");
+  ASSERT_EQ(unit_open(30, direct(f, OpenStatus::New, 2)), IOS_OK);
+  const std::int32_t w[6] = {1, 2, 3, 4, 5, 6};
+  ASSERT_EQ(unit_write_recs(30, 2, w, 3), IOS_OK);   // records 2, 3 and 4
+  EXPECT_EQ(unit_rec_count(30), 4);
+  std::int32_t r[2] = {9, 9};
+  ASSERT_EQ(unit_read_rec(30, 3, r, sizeof r), IOS_OK);
+  EXPECT_EQ(r[0], 3);
+  EXPECT_EQ(r[1], 4);
+  ASSERT_EQ(unit_read_rec(30, 1, r, sizeof r), IOS_OK);   // never written: zeros
+  EXPECT_EQ(r[0] | r[1], 0);
+  EXPECT_EQ(unit_write_recs(30, 0, w, 1), IOS_BAD_RECORD);
+  EXPECT_EQ(unit_write_recs(30, 7, w, 0), IOS_OK);
+  EXPECT_EQ(unit_rec_count(30), 4);
+  EXPECT_EQ(unit_close(30), IOS_OK);
+  ASSERT_EQ(unit_open(31, OpenSpec{f, OpenStatus::Old}), IOS_OK);
+  EXPECT_EQ(unit_write_recs(31, 1, w, 1), IOS_WRONG_ACCESS);
+  unit_close(31);
+}
+
 TEST_F(Units, DirectOffsetsBeyond2GiB) {
   std::string f = dir.file("sparse.dat");
   ASSERT_EQ(unit_open(99, direct(f, OpenStatus::New, 1024)), IOS_OK);  // 4 KiB records

@@ -42,13 +42,14 @@ int count_of(const std::vector<std::string>& lines, const std::string& s) {
 
 TEST(StatementTable, WordsOrderAndBroadcast) {
   auto table = statement_table();
-  ASSERT_EQ(table.size(), 82u);
+  ASSERT_EQ(table.size(), 83u);
   EXPECT_EQ(table[0].word, "??");
   EXPECT_EQ(table[1].word, "?");
   EXPECT_EQ(table[5].word, "HELP");
   EXPECT_EQ(table[6].word, "EXIT");
   EXPECT_EQ(table[7].word, "FILST");
-  EXPECT_EQ(table[81].word, "EXECD");
+  EXPECT_EQ(table[13].word, "ODBFI");
+  EXPECT_EQ(table[82].word, "EXECD");
   auto bc = broadcast_list();
   ASSERT_EQ(bc.size(), 76u);
   EXPECT_EQ(bc[0].word, "LAREA");
@@ -57,11 +58,11 @@ TEST(StatementTable, WordsOrderAndBroadcast) {
   EXPECT_EQ(bc[75].word, "SUBST");
   for (const auto& e : bc)
     for (const char* not_broadcast : {"CRASP", "FACOM", "RMPNL", "DABAS"}) EXPECT_NE(e.word, not_broadcast);
-  // Every statement word except these four, plus HEADL and ODBFI, is broadcast.
+  // Every statement word except these four, plus HEADL, is broadcast.
   int readers = 0;
   for (const auto& e : table) readers += e.builtin == Builtin::None;
-  EXPECT_EQ(readers, 78);
-  EXPECT_EQ(readers - 4 + 2, 76);
+  EXPECT_EQ(readers, 79);
+  EXPECT_EQ(readers - 4 + 1, 76);
   // Words are found as whole six-character fields.
   EXPECT_NE(find_statement(Word6("STEPCS")), nullptr);
   EXPECT_EQ(find_statement(Word6("TABLES")), nullptr);
@@ -77,7 +78,7 @@ TEST(StatementTable, WordsOrderAndBroadcast) {
 TEST(StatementTable, ExactOrderOfBothLists) {
   const std::vector<std::string_view> words = {
       "??", "?", "PRIWF", "SUBST", "LISTIN", "HELP", "EXIT", "FILST", "KLNST", "OLCFI", "RFILE",
-      "MFILE", "ABAFI", "LOADC", "BASCO", "REROV", "LORES", "LDFAC", "INPLC", "STFOR", "DECAS",
+      "MFILE", "ABAFI", "ODBFI", "LOADC", "BASCO", "REROV", "LORES", "LDFAC", "INPLC", "STFOR", "DECAS",
       "WPARE", "TPCTC", "TPRTC", "TPTTC", "TEMPL", "FSFAC", "DECFI", "STEPFI", "DESEC", "DEPAR",
       "FOUND", "EBEAR", "CMPNS", "CMPEC", "CMPGM", "CMPOS", "CMPNL", "CRWNS", "CRWOS", "CRWEC",
       "TIGHT", "CRASP", "FAVER", "FACOM", "FAPAR", "FAPOS", "WAVED", "RMPNS", "RMPEC", "RMPGM",
@@ -107,9 +108,6 @@ TEST(StatementTable, ExactOrderOfBothLists) {
     if (bc[i].word == "HEADL") {
       EXPECT_EQ(e, nullptr);
       EXPECT_EQ(bc[i].reader, &HEADL_DMA);
-    } else if (bc[i].word == "ODBFI") {
-      EXPECT_EQ(e, nullptr);
-      EXPECT_EQ(bc[i].reader, &ODBFI_DMA);
     } else {
       ASSERT_NE(e, nullptr) << bc[i].word;
       EXPECT_EQ(e->reader, bc[i].reader) << bc[i].word;

@@ -1,0 +1,47 @@
+// What the FE-results routines use of the FE analysis runs (program/analysis/): the element
+// table of the analysis model with its kind codes (9 and 10: the variable-stiffness shells),
+// their material matrices (DMATR_ELE), an analysis element's nodes and coordinates
+// (ELMNOD_FEM), and the node coordinates NODC of the in-house model (YQ_MODEL of
+// program/solver/solver_model.h, which the T-file reader fills).
+//
+// They are reached through one interface, AnalysisServices: by default it forwards to the
+// routines below, whose weak stand-ins have no model (no elements; ELMNOD_FEM gives none)
+// until the FE analysis runs define them with the same signatures; tests install a model of
+// their own with set_analysis_services.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace ktr {
+
+// Units of the card files of an analysis: MORSE.NLI (the MORSSEL cards of the
+// variable-stiffness elements, written by MORSE_ELA) and the LCASE cards.
+inline constexpr int MORSE_UNIT = 50;
+inline constexpr int LCASE_UNIT = 55;
+
+// The analysis element table: number of elements and the kind code of element e (1-based).
+int ANALYSIS_ELEMENT_COUNT();
+int ANALYSIS_ELEMENT_KIND(int e);
+// D[0..19] of variable-stiffness element iel: zeroed, then its current material matrix.
+void DMATR_ELE(int iel, double d[20]);
+// e: the element's row in FE_ELEM; type and n from FE_ELEM; nodes: n node numbers (room for
+// n raised to a multiple of 4); xyz: x, y, z of each node in turn.
+void ELMNOD_FEM(int e, int& type, int& n, std::int32_t* nodes, float* xyz);
+
+class AnalysisServices {
+ public:
+  virtual ~AnalysisServices() = default;
+  virtual int element_count();
+  virtual int element_kind(int e);
+  virtual void material_matrix(int e, std::array<double, 20>& d);
+  virtual void element_nodes(int e, int& type, int& n, std::int32_t* nodes, float* xyz);
+  // NODC: the node count and node k's three coordinates (1 <= k <= count).
+  virtual int node_count();
+  virtual const double* node(int k);
+};
+AnalysisServices& analysis_services();
+// Installs services (not owned); nullptr goes back to the default ones.
+void set_analysis_services(AnalysisServices* s);
+
+}  // namespace ktr
