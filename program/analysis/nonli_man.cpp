@@ -9,6 +9,7 @@
 #include "program/analysis/analysis_services.h"
 #include "program/analysis/nonli.h"
 #include "program/analysis/nonli_data.h"
+#include "program/analysis/nonli_exe.h"
 #include "program/analysis/tfile.h"
 #include "program/feresults/loadc.h"
 #include "program/feresults/rfile.h"
@@ -176,7 +177,8 @@ void NONLI_MAN() {
   }
   NONLI_CHE();
   NONLI_PRI();
-  if (contact_shsec_count() > 0) CELEM_CRE();
+  // The contact elements are made in NONLI_EXT, once the T-file is expanded into the card
+  // files whose GELREF1 cards give their materials.
   NONLI_EXT();
 }
 

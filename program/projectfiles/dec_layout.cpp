@@ -556,6 +556,22 @@ int nod_write_record(int m, int super, int inode, int ext, int ncomp, const floa
   return plat::unit_write_rec(NOD_UNIT, m, g_buf.data(), g_buf.size() * 4);
 }
 
+int nod_read_case(int m, int dc, int& super, int& inode, int& ext, DistEntry& entry) {
+  int32_t id[3] = {0, 0, 0};
+  int ios = plat::unit_read_rec_part(NOD_UNIT, m, 0, id, sizeof id);
+  if (ios != 0) return ios;
+  super = id[0];
+  inode = id[1];
+  ext = id[2];
+  const size_t at = 4 * (7 + static_cast<size_t>(DIST_WORDS) * static_cast<size_t>(dc - 1));
+  return dc < 1 ? plat::IOS_BAD_RECORD : plat::unit_read_rec_part(NOD_UNIT, m, at, entry.w.data(), 4 * DIST_WORDS);
+}
+
+int nod_write_case(int m, int dc, const DistEntry& entry) {
+  const size_t at = 4 * (7 + static_cast<size_t>(DIST_WORDS) * static_cast<size_t>(dc - 1));
+  return dc < 1 ? plat::IOS_BAD_RECORD : plat::unit_write_rec_part(NOD_UNIT, m, at, entry.w.data(), 4 * DIST_WORDS);
+}
+
 void GET_LNOD(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]) {
   const int nn = dec_counters().nnode;
   if (m < 1 || m > nn) node_range_stop(" ***ERROR found in subr. GET_LNOD  IND= ", m, 6, nn);

@@ -129,6 +129,11 @@ void NOD_RECN_CRE();
 // I/O status, for callers that report a failure in their own words.
 int nod_read_record(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]);
 int nod_write_record(int m, int super, int inode, int ext, int ncomp, const float coords[3]);
+// The three identification words of node record m (superelement, internal and external node
+// number) and the ten values of design case dc, read or written without the rest of the record
+// (one case of a node moved at the cost of its own bytes); the I/O status, 0 on success.
+int nod_read_case(int m, int dc, int& super, int& inode, int& ext, DistEntry& entry);
+int nod_write_case(int m, int dc, const DistEntry& entry);
 // -1 when there are no DESEC records or one admits (part, F, H); else 0.
 int DESEC_SEL(std::string_view part, int f, int h);
 

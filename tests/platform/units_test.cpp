@@ -338,6 +338,31 @@ TEST_F(Units, SeveralDirectRecordsInOneTransfer) {
   unit_close(31);
 }
 
+// A slice of a record moves alone: the words around it stay as they were.
+TEST_F(Units, PartsOfADirectRecord) {
+  std::string f = dir.file("p.dat");
+  ASSERT_EQ(unit_open(30, direct(f, OpenStatus::New, 4)), IOS_OK);
+  const std::int32_t w[4] = {1, 2, 3, 4};
+  ASSERT_EQ(unit_write_rec(30, 2, w, sizeof w), IOS_OK);
+  const std::int32_t mid[2] = {-5, -6};
+  ASSERT_EQ(unit_write_rec_part(30, 2, 4, mid, sizeof mid), IOS_OK);
+  std::int32_t r[4] = {};
+  ASSERT_EQ(unit_read_rec(30, 2, r, sizeof r), IOS_OK);
+  EXPECT_EQ(r[0], 1);
+  EXPECT_EQ(r[1], -5);
+  EXPECT_EQ(r[2], -6);
+  EXPECT_EQ(r[3], 4);
+  std::int32_t p = 0;
+  ASSERT_EQ(unit_read_rec_part(30, 2, 12, &p, 4), IOS_OK);
+  EXPECT_EQ(p, 4);
+  EXPECT_EQ(unit_read_rec_part(30, 2, 12, r, 8), IOS_REC_TOO_LONG);   // past the record
+  EXPECT_EQ(unit_write_rec_part(30, 2, 17, mid, 0), IOS_REC_TOO_LONG);
+  EXPECT_EQ(unit_read_rec_part(30, 3, 0, &p, 4), IOS_PAST_END);
+  EXPECT_EQ(unit_read_rec_part(30, 0, 0, &p, 4), IOS_BAD_RECORD);
+  EXPECT_EQ(unit_rec_count(30), 2);
+  EXPECT_EQ(unit_close(30), IOS_OK);
+}
+
 TEST_F(Units, DirectOffsetsBeyond2GiB) {
   std::string f = dir.file("sparse.dat");
   ASSERT_EQ(unit_open(99, direct(f, OpenStatus::New, 1024)), IOS_OK);  // 4 KiB records
