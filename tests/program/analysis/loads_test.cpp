@@ -132,7 +132,9 @@ TEST_F(Loads, RecordsBeyondTheValueBufferStop) {
   LCASE_APP();
   auto c = run([] { LCOMB_FROM_FACTORS(); });
   EXPECT_EQ(c.status, 1);
-  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR : the BEISTE record No.        1 of the card file on unit  55 has more than 13 continuation cards"}))
+  // LOADC_SEC (program/feresults/fe_cards.h) stops naming the record.
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR : card record No.        1 on unit  55 has more than 13 continuation cards",
+                                           " BEISTE    0.10000000E+01  0.00000000E+00  0.00000000E+00  0.00000000E+00"}))
       << ktr_test::joined(c.lines);
   expand(cards("BNLOAD", {1, 0, 0, 0, 7, 30, 0, 0}) + iend());
   LCASE_APP();
