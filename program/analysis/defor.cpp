@@ -31,6 +31,13 @@ namespace ktr {
 namespace {
 
 CombinationSource g_source = nullptr;
+SectionForceRoutine g_forces = nullptr;
+
+void section_forces(bool lco) {
+  if (g_forces) g_forces(lco);
+  else if (lco) SHSEC_NLSTR();
+  else SHSEC_FOR();
+}
 
 // Words of a design-case block (1-based as in the layout).
 constexpr int W_FORCES = 11, W_WATER = 19, W_DEFOR = 32, W_FURTHER = 40, W_THERMAL = 52;
@@ -83,6 +90,7 @@ const float* folc_row(int r, std::string_view what) {
 }  // namespace
 
 void set_combination_source(CombinationSource source) { g_source = source; }
+void set_section_force_routine(SectionForceRoutine routine) { g_forces = routine; }
 
 std::array<float, 8> wave_phase_forces(const CombinationGroups& g, int phase) {
   std::array<float, 8> f{};
@@ -121,7 +129,7 @@ void DEFOR_UPD(int i) {
     DresRec& r = block(i);
     std::array<float, 8> f{};
     if (nonli_flag(s.lco)) {
-      SHSEC_NLSTR();
+      section_forces(true);
       const float* row = folc_row(1, "result case ");
       for (int k = 0; k < 8; ++k) f[static_cast<std::size_t>(k)] = row[k];
       if (thermal)
@@ -130,7 +138,7 @@ void DEFOR_UPD(int i) {
           set_wf(r, W_THERMAL + k, 0.0f);
         }
     } else {
-      SHSEC_FOR();
+      section_forces(false);
       PUT_GSEC(n, "DEFOR_UPD");
       f = combination(i);
       if (thermal) {

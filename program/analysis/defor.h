@@ -35,5 +35,10 @@ using CombinationSource = void (*)(int comb, int version, CombinationGroups& gro
 std::array<float, 8> wave_phase_forces(const CombinationGroups& g, int phase);
 // BASCO_FOR by default; tests install a combination of their own (nullptr: the default).
 void set_combination_source(CombinationSource source);
+// The section forces of the current shell section after a solver run, into FOLC: SHSEC_NLSTR
+// (lco true: result case 1 into row 1) or SHSEC_FOR (every OLC load case) by default; tests
+// install routines of their own (nullptr: the default).
+using SectionForceRoutine = void (*)(bool lco);
+void set_section_force_routine(SectionForceRoutine routine);
 
 }  // namespace ktr
