@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "program/feresults/fe_cards.h"
+#include "program/loadcases/depar.h"
+#include "program/materials/telay.h"
+#include "program/sections/rlay_sec.h"
 #include "tests/program/analysis/vs_fixture.h"
 
 namespace vs_test {
@@ -354,6 +357,83 @@ TEST_F(ModelPre, SolidSectionsAreCountedPerSection) {
   EXPECT_EQ(analysis_model().shell_elements, 0);
   EXPECT_EQ(nl_elm(1, 1), 0);
   EXPECT_EQ(card_count(CARD_MORSE), 0);
+}
+
+}  // namespace
+}  // namespace vs_test
+
+namespace vs_test {
+namespace {
+
+// LAYER_COO: the BEISTE values of a section, linear through its thickness, at the middle of
+// each concrete slice and at the rebar and tendon layers.
+class LayerCoo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    THST().assign(2 * THST_WORDS, 0.0f);
+    olc().gsec.make_blank();
+    olc().gsec.set_wf(1481, 0.4f);
+    RLAY_SEC().rec.assign(31, RlayRec{});
+    TLAY_SEC().rec.assign(1, TlayRec{});
+  }
+  void TearDown() override {
+    THST().clear();
+    RLAY_SEC() = RlaySec{};
+    TLAY_SEC() = TlaySec{};
+    DEPAR_BLOCK_INI();
+  }
+  void layers(std::vector<float> rebar, std::vector<float> tendon) {
+    RLAY_SEC().count = static_cast<int>(rebar.size());
+    for (std::size_t k = 0; k < rebar.size(); ++k) RLAY_SEC().rec[k].set_f(RlayRec::kX3, rebar[k]);
+    TLAY_SEC().count = static_cast<int>(tendon.size());
+    for (std::size_t k = 0; k < tendon.size(); ++k) TLAY_SEC().rec[k].set_f(TlayRec::X3, tendon[k]);
+  }
+};
+
+TEST_F(LayerCoo, ValuesAtTheSlicesAndLayers) {
+  struct Case {
+    int n;
+    float d, e;
+    std::vector<float> slices, rebar, tendon;
+  };
+  // t = 0.4; faces 1 and 3: the value is 2 + 5 z.
+  const std::vector<Case> cases = {
+      {4, 1.0f, 3.0f, {1.25f, 1.75f, 2.25f, 2.75f}, {1.25f, 2.5f}, {2.0f}},
+      {1, 1.0f, 3.0f, {2.0f}, {1.25f, 2.5f}, {2.0f}},
+      {4, 1.5f, 1.5f, {1.5f, 1.5f, 1.5f, 1.5f}, {1.5f, 1.5f}, {1.5f}},
+  };
+  layers({-0.15f, 0.1f}, {0.0f});
+  for (const Case& k : cases) {
+    DEPAR_BLOCK().word(DeparBlock::kNLay) = k.n;
+    thst(1, 2) = k.d;
+    thst(2, 2) = k.e;
+    std::array<float, 100> c;
+    std::array<float, 30> r, t;
+    c.fill(-99.0f);
+    r.fill(-99.0f);
+    t.fill(-99.0f);
+    LAYER_COO(2, c.data(), r.data(), t.data());
+    for (int j = 0; j < k.n; ++j) EXPECT_NEAR(c[static_cast<std::size_t>(j)], k.slices[static_cast<std::size_t>(j)], 1e-6) << k.n << " " << j;
+    EXPECT_EQ(c[static_cast<std::size_t>(k.n)], -99.0f);
+    for (int j = 0; j < 2; ++j) EXPECT_NEAR(r[static_cast<std::size_t>(j)], k.rebar[static_cast<std::size_t>(j)], 1e-6);
+    EXPECT_EQ(r[2], -99.0f);
+    EXPECT_NEAR(t[0], k.tendon[0], 1e-6);
+    EXPECT_EQ(t[1], -99.0f);
+  }
+}
+
+TEST_F(LayerCoo, MoreThanThirtyLayersStop) {
+  layers(std::vector<float>(31, 0.0f), {});
+  SECTION_CUR().set_text(SectionCurRecord::kPart, 8, "WALL");
+  std::array<float, 100> c;
+  std::array<float, 30> r, t;
+  ktr_test::WorkDir dir;
+  auto out = ktr_test::capture_listing([&] { LAYER_COO(1, c.data(), r.data(), t.data()); });
+  EXPECT_EQ(out.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(out.lines, {" ***ERROR : design section No.        1 has  31 rebar and   0 tendon layers",
+                                             "    Part :WALL      FS=   0  HS=   0",
+                                             "    the BEISTE values of a layered section reach at most 30", "    subr. LAYER_COO"}))
+      << ktr_test::joined(out.lines);
 }
 
 }  // namespace
