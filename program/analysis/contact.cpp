@@ -109,6 +109,10 @@ void element_stresses(int j, int e, std::array<float, 6>& re, std::array<float, 
 
 const std::vector<ContactElement>& CELEM_TAB() { return g_table; }
 bool celem_defined() { return g_defined; }
+void celem_reset() {
+  g_table.clear();
+  g_defined = false;
+}
 
 void CELEM_CRE() {
   const AnalysisModel& m = analysis_model();

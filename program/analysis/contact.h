@@ -23,8 +23,9 @@ struct ContactElement {
   int misos_record = 0;             // the material's MISOSEL head card on MISOS.NLI
 };
 const std::vector<ContactElement>& CELEM_TAB();
-// True once CELEM_CRE has built the table in this run.
+// True once CELEM_CRE has built the table in this run; celem_reset empties it again.
 bool celem_defined();
+void celem_reset();
 
 void CELEM_CRE();
 void CELEM_UPD(int idc, int& nchg);

@@ -103,6 +103,7 @@ void NONLI_EXT() {
   AnalysisModel& m = analysis_model();
   print2(" Start FEA in cooperation with QUONDA");
   TFILE_EXP();
+  celem_reset();
   if (nsr > 0) {
     MODEL_PRE();
     // The contact elements read the GELREF1 cards of the expansion and the material table.

@@ -19,6 +19,7 @@ class Contact : public VsTest {
     statement("NONLI FEA=QUO SPA=quonda.exe");
   }
   void TearDown() override {
+    celem_reset();
     RFILE_CLO();
     DEPR_ARR().clear();
     BAS_TAB().clear();

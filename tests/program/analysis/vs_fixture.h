@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -110,22 +111,26 @@ inline void write_sections(const std::vector<Sec>& secs, int superelement) {
 
 // The parts of a list of sections (one SHSEC record each, its F and H ranges those of its
 // sections), in the order first met.
-inline void add_parts(olc_test::TestSource& src, const std::vector<Sec>& secs, int superelement) {
-  src.shsec_.clear();
+inline std::vector<ShsecRecord> parts_of(const std::vector<Sec>& secs, int superelement) {
+  std::vector<ShsecRecord> out;
   std::vector<std::string> names;
   for (const Sec& s : secs)
     if (std::find(names.begin(), names.end(), s.part) == names.end()) names.push_back(s.part);
   for (const std::string& n : names) {
-    int f1 = 1 << 30, f2 = 0, h1 = 1 << 30, h2 = 0;
+    ShsecRecord r;
+    r.part = n;
+    r.f1 = r.h1 = 1 << 30;
     for (const Sec& s : secs)
       if (s.part == n) {
-        f1 = std::min(f1, s.f);
-        f2 = std::max(f2, s.f);
-        h1 = std::min(h1, s.h);
-        h2 = std::max(h2, s.h);
+        r.f1 = std::min(r.f1, s.f);
+        r.f2 = std::max(r.f2, s.f);
+        r.h1 = std::min(r.h1, s.h);
+        r.h2 = std::max(r.h2, s.h);
       }
-    src.add_part(n, f1, f2, h1, h2, superelement);
+    r.superelement = superelement;
+    out.push_back(r);
   }
+  return out;
 }
 
 class VsSource : public olc_test::TestSource {
@@ -137,8 +142,8 @@ class VsSource : public olc_test::TestSource {
 // T-file cards and statements.
 using ana_test::cards;
 using ana_test::statement;
-// An element of a strip of 2 x 1 elements along x (the nodes of fe_test::SupModel): 8-node
-// element e (types 26 to 29 take the first 6 or all 8 of its nodes).
+// An element of a strip of 2 x 1 elements along x (the nodes of fe_test::SupModel): the 8
+// nodes of element e.
 inline std::array<int, 8> strip_nodes(int e, int elements) {
   const int r1 = 2 * elements + 1, r2 = elements + 1;
   return {2 * e - 1, 2 * e, 2 * e + 1, r1 + e + 1, r1 + r2 + 2 * e + 1, r1 + r2 + 2 * e, r1 + r2 + 2 * e - 1, r1 + e};
@@ -165,12 +170,15 @@ inline std::string strip_nodes_cards(int elements) {
   }
   return t;
 }
-// The GELMNT1 and GELREF1 cards of element e of the strip.
+// The GELMNT1 and GELREF1 cards of element e of the strip (types 26 to 29 take the first 6
+// or all 8 nodes of its place, type 20 twelve more).
 inline std::string element_cards(int e, int elements, int type, int material) {
   const std::array<int, 8> q = strip_nodes(e, elements);
   std::vector<double> v = {100.0 + e, static_cast<double>(e), static_cast<double>(type), 0};
   const int nn = type == 26 || type == 27 ? 6 : 8;
   for (int k = 0; k < nn; ++k) v.push_back(q[static_cast<std::size_t>(k)]);
+  // A 20-node solid: twelve more nodes of the strip.
+  for (int k = 1; k <= 12 && type == 20; ++k) v.push_back(k);
   return cards("GELMNT1", v) + cards("GELREF1", {static_cast<double>(e), static_cast<double>(material), 0, 0});
 }
 // A MISOSEL record: head card (material, E, nu, density) and its continuation card.
@@ -206,7 +214,7 @@ class VsTest : public ana_test::AnalysisTest {
   void build(const std::vector<Sec>& secs, const std::string& tfile_text, int ndc = 1,
              const std::function<void()>& edit = {}) {
     src.secs = secs;
-    add_parts(src, secs, 1);
+    src.shsec_ = parts_of(secs, 1);
     olc_reset();
     olc_test::statement("OLCFI INI");
     olc_test::statement("OLCFI NF=a.olc");
