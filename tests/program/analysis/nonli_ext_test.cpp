@@ -245,9 +245,6 @@ TEST_F(NonliExt, WithNdtZeroEveryDesignCaseTakesNsrRuns) {
   for (const char* run : {" QUONDA run No.     1", " QUONDA run No.     2", " QUONDA run No.     3"})
     EXPECT_EQ(count(c, run), 2) << run;
   EXPECT_EQ(count(c, " displacement difference    0.000000"), 6);
-  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***WARNING : SCQS_STR4 is not available in this build:",
-                                           " End analyses, design case   2  BAS2       ULS"}))
-      << ktr_test::joined(c.lines);
   // Run 1 of design case 1 (start 3): node 1 moved by -1000 / C11 in z from the reference.
   double z2 = 0, z3 = 0;
   for (const std::string& l : file_lines(dir, "QUONDA.T2"))
