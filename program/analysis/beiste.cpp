@@ -84,7 +84,6 @@ int face(int s, bool& positive) {
 }  // namespace
 
 void BEIST_CRE(int idc) {
-  static const std::string loc = analysis_label("BEIST_CRE");
   const AnalysisModel& m = analysis_model();
   LCFAC_EXT(idc);
   const SolverArrays& ar = YQ_ARRAYS();
@@ -107,11 +106,14 @@ void BEIST_CRE(int idc) {
     active[static_cast<std::size_t>(count++)] = {a, ar.RFAC[static_cast<std::size_t>(a - 1)]};
   }
   DeprEntry& d = DEPR_ARR()[static_cast<std::size_t>(idc - 1)];
-  if (count == 0) {
-    d.set_int(DEPR_BEISTE, 0);
-    return;
-  }
-  d.set_int(DEPR_BEISTE, 1);
+  d.set_int(DEPR_BEISTE, count > 0 ? 1 : 0);
+  if (count > 0) beiste_face_values(std::vector<std::pair<int, float>>(active.begin(), active.begin() + count));
+}
+
+void beiste_face_values(const std::vector<std::pair<int, float>>& active) {
+  static const std::string loc = analysis_label("BEIST_CRE");
+  const AnalysisModel& m = analysis_model();
+  const int count = static_cast<int>(active.size());
   std::vector<float>& thst_table = THST();
   const std::size_t need = static_cast<std::size_t>(THST_WORDS) * m.beiste_face.size();
   if (thst_table.size() < need) assign_or_stop(thst_table, need, 0.0f, -1, "THST");

@@ -16,6 +16,9 @@
 // flag (word 39 of its DEPR_ARR record).
 #pragma once
 
+#include <utility>
+#include <vector>
+
 namespace ktr {
 
 void NONLI_EXT();
@@ -27,5 +30,8 @@ void NONLI_EXE();
 void DISPL_DIF(int i, float& dmax, float& ddiff, int& node);
 void GCORD_UPD(int i);
 void BEIST_CRE(int idc);
+// The second half of BEIST_CRE: THST from the BEISTE records of BEIST.NLI whose load cases are
+// in the active list (load case, factor), every other value 0.
+void beiste_face_values(const std::vector<std::pair<int, float>>& active);
 
 }  // namespace ktr
