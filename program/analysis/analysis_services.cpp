@@ -8,6 +8,7 @@
 
 #include "program/analysis/analysis_model.h"
 #include "program/analysis/cards.h"
+#include "program/analysis/defor.h"
 #include "program/analysis/model_pre.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/section_cur.h"
@@ -61,11 +62,12 @@ KTR_WEAK void SCQS_STIF(int) {
     double t[18];
     for (int l = 0; l < 3; ++l)
       for (int j = 0; j < 6; ++j) t[6 * l + j] = f[8 + 21 * l + j];
+    SectionCurRecord b;
     for (int j = 1; j <= nl_elm(2, e); ++j) {
       const int sec = nl_elm(2 + j, e);
-      GET_DSEC(sec, loc);
-      std::memcpy(&SECTION_CUR().w[SectionCurRecord::kStiffness], t, sizeof t);
-      PUT_DSEC(sec, loc);
+      dsec_block_read(sec, b, loc);
+      std::memcpy(&b.w[SectionCurRecord::kStiffness], t, sizeof t);
+      dsec_block_write(sec, b, loc);
     }
   }
 }

@@ -14,6 +14,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
+
+#include "program/projectfiles/dec_layout.h"
+#include "program/projectfiles/section_cur.h"
 
 namespace ktr {
 
@@ -25,6 +29,15 @@ void STRAIN_SEL(int i, const std::int32_t flags[6]);
 void DEFOR_RESTART_LIN();
 void EXTRP_UPD();
 void DEFOR_ELA(const float f[8], float r[8]);
+
+// Design section n's block and its record of design case i, read and written without the
+// rest of the section's record (the iterations touch one design case of every section per
+// solver run); a section outside the design model or a failed transfer stops the run with
+// GET_DSEC's or PUT_DSEC's lines and `location`.
+void dsec_block_read(int n, SectionCurRecord& block, std::string_view location);
+void dsec_block_write(int n, const SectionCurRecord& block, std::string_view location);
+void dsec_case_read(int n, int i, DresRec& r, std::string_view location);
+void dsec_case_write(int n, int i, const DresRec& r, std::string_view location);
 
 // The forces of a BAS combination at the current shell section in the groups of eight that
 // BASCO_FOR gives (program/loadcases/combination.h: the ordinary part, the parts with the

@@ -8,6 +8,7 @@
 #include "platform/edit.h"
 #include "program/analysis/analysis_model.h"
 #include "program/analysis/cards.h"
+#include "program/analysis/defor.h"
 #include "program/analysis/model_pre.h"
 #include "program/analysis/nonli.h"
 #include "program/feresults/fea_services.h"
@@ -82,9 +83,11 @@ void DMATR_ELE(int iel, double d[20]) {
   const int n = nl_elm(2, iel);
   if (n < 1) return;
   double t[20];
+  SectionCurRecord b;
   for (int j = 1; j <= n; ++j) {
-    GET_DSEC(nl_elm(2 + j, iel), "DMATR_ELE_1");
-    std::memcpy(t, &SECTION_CUR().w[SectionCurRecord::kStiffness], sizeof t);
+    // The section's block alone: its layered stiffness.
+    dsec_block_read(nl_elm(2 + j, iel), b, "DMATR_ELE_1");
+    std::memcpy(t, &b.w[SectionCurRecord::kStiffness], sizeof t);
     for (int k = 0; k < 20; ++k) d[k] += t[k];
   }
   const double w = 1.0 / n;

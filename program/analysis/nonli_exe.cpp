@@ -245,10 +245,12 @@ void DISPL_DIF(int i, float& dmax, float& ddiff, int& node) {
   DistEntry e;
   std::array<float, 12> v{};
   std::array<float, 6> D{};
+  NodHead head;
   for (int k = 1; k <= nodes; ++k) {
-    int sup = 0, inode = 0, ext = 0, ndof = 0;
-    int ios = nod_read_case(k, i, sup, inode, ext, e);
+    int ios = nod_read_case(k, i, head, e);
     if (ios != 0) node_stop("DISPL_DIF", k, ios);
+    const int sup = head.super, inode = head.inode;
+    int ndof = 0;
     const float u0[3] = {e.disp(0), e.disp(1), e.disp(2)};
     if (lco) {
       NODDIS(sup, 1, 1, inode, ndof, v);
@@ -274,7 +276,7 @@ void DISPL_DIF(int i, float& dmax, float& ddiff, int& node) {
       const float a = D[0] - u0[0], b = D[1] - u0[1], c = D[2] - u0[2];
       dmax = n;
       ddiff = std::sqrt(a * a + b * b + c * c);
-      node = ext;
+      node = head.ext;
       largest = n;
     }
   }
@@ -304,9 +306,10 @@ void GCORD_UPD(int i) {
       mb.set(3, " ", trimmed(c.text()));
       ERROR_STOP(3);
     }
-    int sup = 0, inode = 0, ext = 0;
-    st = nod_read_case(k, i, sup, inode, ext, e);
+    NodHead head;
+    st = nod_read_case(k, i, head, e);
     if (st != 0) node_stop("GCORD_UPD", k, st);
+    const int inode = head.inode;
     if (inode != card_nint(x[0])) {
       MessBuf& mb = mess_buf();
       mb.set(2, (plat::Line() << plat::A(" ***ERROR found in subr. GCORD_UPD: GCOORD card No.") << plat::I(9, k) << plat::A(" is node")

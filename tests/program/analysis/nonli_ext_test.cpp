@@ -154,6 +154,12 @@ class NonliExt : public ana_test::AnalysisTest {
                   "BASCO ID=2 LF=2.0 OLC=1 LF=1.0 OLC=2", "DECAS LS=ULS BAS=1", "DECAS LS=ULS BAS=2", "EXECD"});
   }
   int starts() const { return std::stoi(dir.read("QUONDA.CNT")); }
+  // Word w of design case i of the design section read last.
+  static float word(int i, int w) {
+    float v;
+    std::memcpy(&v, &dec_tables().dres[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(w - 1)], 4);
+    return v;
+  }
   static int count(const ktr_test::Captured& c, const std::string& line) {
     return static_cast<int>(std::count(c.lines.begin(), c.lines.end(), line));
   }
@@ -198,6 +204,15 @@ TEST_F(NonliExt, TheFirstRunAndConvergedDesignCases) {
   // One linear run before, the first run of the analysis, one run per design case.
   EXPECT_EQ(starts(), 1 + 1 + 2);
   EXPECT_EQ(count(c, " QUONDA run No.     2"), 0);
+  // The section forces of the last runs (the forces of the sections stay the linear ones
+  // here): design case 1 is OLC 1, design case 2 twice OLC 1 and OLC 2.
+  for (int j = 1; j <= 6; ++j) {
+    GET_DSEC(j, "test");
+    for (int q = 0; q < 8; ++q) {
+      EXPECT_FLOAT_EQ(word(1, 11 + q), olc_test::force(1, j, 1, q)) << j << " " << q;
+      EXPECT_FLOAT_EQ(word(2, 11 + q), 2 * olc_test::force(1, j, 1, q) + olc_test::force(1, j, 2, q)) << j << " " << q;
+    }
+  }
 
   // The first rebuilt T-file: the model cards, the coordinates, the load cases, the decks.
   const std::vector<std::string> t = file_lines(dir, "QUONDA.T2");
@@ -245,6 +260,12 @@ TEST_F(NonliExt, WithNdtZeroEveryDesignCaseTakesNsrRuns) {
   for (const char* run : {" QUONDA run No.     1", " QUONDA run No.     2", " QUONDA run No.     3"})
     EXPECT_EQ(count(c, run), 2) << run;
   EXPECT_EQ(count(c, " displacement difference    0.000000"), 6);
+  // The layered shells' deformations after each run (0 from the stand-in), beside the forces.
+  for (int j = 1; j <= 6; ++j) {
+    GET_DSEC(j, "test");
+    for (int w = 32; w <= 37; ++w) EXPECT_EQ(word(2, w), 0.0f);
+    EXPECT_FLOAT_EQ(word(2, 11), 2 * olc_test::force(1, j, 1, 0) + olc_test::force(1, j, 2, 0));
+  }
   // Run 1 of design case 1 (start 3): node 1 moved by -1000 / C11 in z from the reference.
   double z2 = 0, z3 = 0;
   for (const std::string& l : file_lines(dir, "QUONDA.T2"))
@@ -263,6 +284,12 @@ TEST_F(NonliExt, CombinedLoadsPerDesignCase) {
   // Design case 1 (1.0 x load case 1) repeats the first run's load case 1 and converges at
   // once; design case 2 starts from design case 1's combination: two runs.
   EXPECT_EQ(starts(), 1 + 1 + 1 + 2);
+  // The forces of each design case are those of result case 1, the combination the solver
+  // analysed (row 1 of the section values).
+  for (int j = 1; j <= 6; ++j) {
+    GET_DSEC(j, "test");
+    for (int q = 0; q < 8; ++q) EXPECT_FLOAT_EQ(word(2, 11 + q), olc_test::force(1, j, 1, q)) << j << " " << q;
+  }
   EXPECT_TRUE(ktr_test::in_order(c.lines, {" Start analyses, design case   2  BAS2       ULS", " QUONDA run No.     1",
                                            " displacement difference    0.000016", " QUONDA run No.     2",
                                            " displacement difference    0.000000"}))
