@@ -329,6 +329,11 @@ TEST_F(Units, SeveralDirectRecordsInOneTransfer) {
   EXPECT_EQ(r[1], 4);
   ASSERT_EQ(unit_read_rec(30, 1, r, sizeof r), IOS_OK);   // never written: zeros
   EXPECT_EQ(r[0] | r[1], 0);
+  std::int32_t all[8] = {};
+  ASSERT_EQ(unit_read_recs(30, 1, all, 4), IOS_OK);   // records 1 to 4 in one read
+  EXPECT_EQ(std::vector<std::int32_t>(all, all + 8), (std::vector<std::int32_t>{0, 0, 1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(unit_read_recs(30, 4, all, 2), IOS_PAST_END);
+  EXPECT_EQ(unit_read_recs(30, 0, all, 1), IOS_BAD_RECORD);
   EXPECT_EQ(unit_write_recs(30, 0, w, 1), IOS_BAD_RECORD);
   EXPECT_EQ(unit_write_recs(30, 7, w, 0), IOS_OK);
   EXPECT_EQ(unit_rec_count(30), 4);
