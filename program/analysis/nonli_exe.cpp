@@ -99,6 +99,12 @@ void disp_lines(int n, int node, float dmax, float ddiff) {
 }  // namespace
 
 void NONLI_EXT() {
+  nonli_ext_prepare();
+  if (NONLI_NSR() > 0) NONLI_EXE();
+  nonli_ext_finish();
+}
+
+void nonli_ext_prepare() {
   const int nsr = NONLI_NSR();
   AnalysisModel& m = analysis_model();
   print2(" Start FEA in cooperation with QUONDA");
@@ -145,7 +151,9 @@ void NONLI_EXT() {
     MCFTGM_INI();
     RESFI_OPE();
   }
-  if (nsr > 0) NONLI_EXE();
+}
+
+void nonli_ext_finish() {
   EXTRP_UPD();
   if (design_mode() > 0) {
     DEMOD_CH1();

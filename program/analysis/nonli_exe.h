@@ -22,6 +22,10 @@
 namespace ktr {
 
 void NONLI_EXT();
+// NONLI_EXT before the iterations (the T-file into card files up to the design nodes of the
+// first run) and after them (the extrapolated sections, the design, tables and plot files).
+void nonli_ext_prepare();
+void nonli_ext_finish();
 void NONLI_EXE();
 // The node displacements of the last solver run for design case i into the NOD-file (values
 // 5-10 of the case), and the convergence measure: the largest translation over the design

@@ -86,7 +86,11 @@ void copy_lfile(const RfileData& rf) {
 
 std::string i4(std::string_view text, int v) { return (plat::Line() << plat::A(text) << plat::I(4, v)).str(); }
 
+AnalysisDriver g_driver = nullptr;
+
 }  // namespace
+
+void set_analysis_driver(AnalysisDriver driver) { g_driver = driver; }
 
 void NONLI_MAN() {
   RfileData& rf = rfile_data();
@@ -179,7 +183,7 @@ void NONLI_MAN() {
   NONLI_PRI();
   // The contact elements are made in NONLI_EXT, once the T-file is expanded into the card
   // files whose GELREF1 cards give their materials.
-  NONLI_EXT();
+  (g_driver ? g_driver : NONLI_EXT)();
 }
 
 namespace {

@@ -26,41 +26,6 @@
 namespace vs_test {
 namespace {
 
-// The section generator of the test over the attached R-file's model.
-class KlnSections : public OlcModelSource {
- public:
-  std::vector<Sec> secs;
-  std::vector<ShsecRecord> shsec_;
-  std::vector<ShextRecord> shext_;
-  std::vector<SesetRecord> seset_;
-
-  static OlcModelSource& k() { return fe_model_source(); }
-  bool kln_attached() const override { return k().kln_attached(); }
-  bool aba_attached() const override { return k().aba_attached(); }
-  std::string kln_label() const override { return k().kln_label(); }
-  std::string kln_identity() const override { return k().kln_identity(); }
-  std::string aba_name() const override { return k().aba_name(); }
-  int first_superelement() const override { return k().first_superelement(); }
-  int max_elements() const override { return k().max_elements(); }
-  int max_nodes() const override { return k().max_nodes(); }
-  float length_factor() const override { return k().length_factor(); }
-  int element_set_count(int se) override { return k().element_set_count(se); }
-  std::string element_set_name(int se, int set) override { return k().element_set_name(se, set); }
-  int element_set_size(int se, int set) override { return k().element_set_size(se, set); }
-  FeElement element(int se, int internal) override { return k().element(se, internal); }
-  int node_count(int se) override { return k().node_count(se); }
-  int node_external(int se, int internal) override { return k().node_external(se, internal); }
-  std::array<float, 3> node_coords(int se, int internal) override { return k().node_coords(se, internal); }
-  int node_displacements(int se, int run, int load, int internal, std::array<float, 12>& v) override {
-    return k().node_displacements(se, run, load, internal, v);
-  }
-  std::vector<LcnoRow> load_list() override { return k().load_list(); }
-  std::vector<ShsecRecord>& shsec() override { return shsec_; }
-  const std::vector<ShextRecord>& shext() override { return shext_; }
-  const std::vector<SesetRecord>& seset() override { return seset_; }
-  void generate_sections() override { write_sections(secs, first_superelement()); }
-};
-
 // The section forces after a run stay those of the linear run (the sections subsystem's
 // integration of the element stresses is not in this build).
 void keep_forces(bool) {}
