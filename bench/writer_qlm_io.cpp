@@ -4,10 +4,15 @@
 //   - ParseFile plus reading every block against a raw read of the file;
 //   - ASCII writing against plain fprintf of the same lines;
 //   - the memory a write needs beyond its block (one section and one compressed buffer), the
-//     RSS while result blocks are written and dropped, and ascending AddBlock at 50,000 blocks.
+//     RSS while result blocks are written and dropped, and ascending AddBlock at 50,000 blocks;
+//   - a 2D plot data block (three variables) and a properties block, written against fwrite of
+//     the file's bytes and read (ParseFile and the block's values) against a raw read;
+//   - look-ups in the viewer-property registry by ID and by name against std::unordered_map.
 //
-//   bench_writer_qlm_io          10^5 nodes, 10^5 hex elements, 20 result blocks of 10^4 floats
-//   bench_writer_qlm_io --full   10^6 nodes, 10^6 hex elements, 200 result blocks of 10^5 floats
+//   bench_writer_qlm_io          10^5 nodes, 10^5 hex elements, 20 result blocks of 10^4 floats,
+//                                10^5 plot rows, 10^4 property values, 10^6 look-ups
+//   bench_writer_qlm_io --full   10^6 nodes, 10^6 hex elements, 200 result blocks of 10^5 floats,
+//                                10^6 plot rows, 10^5 property values, 10^7 look-ups
 // Other arguments go to Google Benchmark. Files live in a temporary folder of the run's own.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -22,13 +27,17 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "writer/blocks/qlm2dplotblocks.h"
 #include "writer/blocks/qlmblockdb.h"
 #include "writer/blocks/qlmelementblock.h"
 #include "writer/blocks/qlmnodeblock.h"
 #include "writer/blocks/qlmparser.h"
+#include "writer/blocks/qlmpropertiesblock.h"
 #include "writer/blocks/qlmresultblock.h"
+#include "writer/properties/qlapiproperties.h"
 
 extern char** environ;
 
@@ -36,8 +45,10 @@ namespace {
 
 struct Sizes {
   int iNodes, iElements, iResults, iValues;
+  int iPlotRows, iPropertyValues;
+  long lLookUps;
 };
-Sizes g_sizes = {100000, 100000, 20, 10000};
+Sizes g_sizes = {100000, 100000, 20, 10000, 100000, 10000, 1000000};
 std::string g_sDir;
 
 struct Model {
@@ -349,13 +360,189 @@ void BM_AddBlockAscending(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+
+// ---- 2D plot data and properties blocks
+
+QLMBlock* make_plot_data() {
+  auto* p = new QLM2DPlotDataBlock(nullptr, 1);
+  p->SetNumVariables(3);
+  p->SetVariableName(0, QLString("time"));
+  p->SetVariableType(0, QLM_2DPLOT_VARIABLE_TIME);
+  p->SetVariableName(1, QLString("u"));
+  p->SetVariableName(2, QLString("v"));
+  const int n = g_sizes.iPlotRows;
+  p->SetNumRows(n);
+  QLFloatArray a;
+  a.Alloc(n, -1, true);
+  for (int k = 0; k < 3; ++k) {
+    for (int r = 0; r < n; ++r) a[r] = k == 0 ? 0.001f * r : std::sin(0.01f * r + k);
+    p->SetAllVariableValues(k, a);
+  }
+  return p;
+}
+
+QLMBlock* make_properties() {
+  auto* p = new QLMPropertiesBlock(nullptr, 1);
+  QLPropertyGroupAPI* g = p->GetPropertyGroup();
+  g->SetClassType(QL_CT_PART_ATTRIBUTES);
+  for (int k = 0; k < 4; ++k) g->SetContextID(k, k + 1);
+  for (int i = 0; i < g_sizes.iPropertyValues; ++i) {
+    switch (i % 4) {
+      case 0: g->AddInt(QL_PI_PA_DRAW_STYLE, i, false); break;
+      case 1: g->AddFloat(QL_PF_PA_SHRINK_FACTOR, 0.5f * i, false); break;
+      case 2: g->AddVector(QL_PV_PA_TX_TEXTURE_MODEL_SCALE, QLVector(1, 2, 3), false); break;
+      default: g->AddBool(QL_PB_PA_VISIBLE, (i & 8) != 0, false); break;
+    }
+  }
+  return p;
+}
+
+// Writes the block (made once) as many times as the benchmark asks; the anchor is fwrite of
+// the file it gave.
+void bench_block_write(benchmark::State& state, QLMBlock* pBlock, const char* pszFile) {
+  const std::string path = g_sDir + "/" + pszFile, anchor = g_sDir + "/anchor.bin";
+  pBlock->AddRef();
+  double dOurs = 0, dAnchor = 0;
+  std::vector<char> bytes;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    {
+      QLMParser parser(0, QLString(""));
+      parser.SetOutputFileName(QLString(path.c_str()));
+      if (!parser.CreateFile(true, false)) state.SkipWithError("create failed");
+      pBlock->SetParser(&parser);
+      if (!pBlock->WriteBlock()) state.SkipWithError("write failed");
+      pBlock->SetParser(nullptr);
+      parser.CloseFile();
+    }
+    const double d = seconds_since(t0);
+    state.SetIterationTime(d);
+    dOurs += d;
+    if (bytes.empty()) bytes = read_all(path);
+    dAnchor += fwrite_file(anchor, bytes);
+  }
+  pBlock->Release();
+  state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
+  state.counters["fwrite_s"] = dAnchor / static_cast<double>(state.iterations());
+  state.counters["ratio_to_fwrite"] = dOurs / dAnchor;
+}
+
+// Parses the file and reads the block's values; the anchor is one fread of the file.
+void bench_block_read(benchmark::State& state, QLMBlock* pBlock, const char* pszFile, int iType) {
+  const std::string path = g_sDir + "/" + pszFile;
+  pBlock->AddRef();
+  {
+    QLMParser parser(0, QLString(""));
+    parser.SetOutputFileName(QLString(path.c_str()));
+    parser.CreateFile(true, false);
+    pBlock->SetParser(&parser);
+    if (!pBlock->WriteBlock()) state.SkipWithError("write failed");
+    pBlock->SetParser(nullptr);
+    parser.CloseFile();
+  }
+  pBlock->Release();
+  double dOurs = 0, dRaw = 0;
+  size_t nBytes = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    {
+      QLMParser parser(0, QLString(path.c_str()));
+      QLMBlock* p = parser.ParseFile(nullptr) ? parser.GetBlockByType(iType, 0) : nullptr;
+      if (!p || !p->ReadBlockData()) state.SkipWithError("read failed");
+      if (p) benchmark::DoNotOptimize(p->GetNumItems());
+    }
+    const double d = seconds_since(t0);
+    state.SetIterationTime(d);
+    dOurs += d;
+    const auto t1 = Clock::now();
+    const std::vector<char> raw = read_all(path);
+    dRaw += seconds_since(t1);
+    nBytes = raw.size();
+  }
+  state.counters["file_MB"] = static_cast<double>(nBytes) / 1e6;
+  state.counters["raw_read_s"] = dRaw / static_cast<double>(state.iterations());
+  state.counters["ratio_to_raw_read"] = dOurs / dRaw;
+}
+
+void BM_PlotDataWrite(benchmark::State& state) { bench_block_write(state, make_plot_data(), "plot.qlm"); }
+void BM_PlotDataRead(benchmark::State& state) { bench_block_read(state, make_plot_data(), "plotr.qlm", QLM_2DPLOTDATA); }
+void BM_PropertiesWrite(benchmark::State& state) { bench_block_write(state, make_properties(), "props.qlm"); }
+void BM_PropertiesRead(benchmark::State& state) {
+  bench_block_read(state, make_properties(), "propsr.qlm", QLM_PROPERTIES);
+}
+
+// ---- registry look-ups: the 607 records in a pseudo-random order, as many look-ups as asked
+
+std::vector<int> lookup_order() {
+  const int n = QLGetAPIProperties()->GetNumProperties();
+  std::vector<int> v(4096);
+  unsigned u = 12345;
+  for (int& i : v) {
+    u = u * 1103515245u + 12345u;
+    i = static_cast<int>((u >> 8) % static_cast<unsigned>(n));
+  }
+  return v;
+}
+
+// Times n look-ups of ours against n of the map, over the same keys in the same order.
+template <class FOurs, class FMap>
+void bench_lookups(benchmark::State& state, FOurs&& ours, FMap&& map) {
+  const long n = g_sizes.lLookUps;
+  double dOurs = 0, dMap = 0;
+  for (auto _ : state) {
+    long lSum = 0;
+    auto t0 = Clock::now();
+    for (long i = 0; i < n; ++i) lSum += ours(static_cast<size_t>(i) & 4095);
+    const double d = seconds_since(t0);
+    benchmark::DoNotOptimize(lSum);
+    t0 = Clock::now();
+    for (long i = 0; i < n; ++i) lSum += map(static_cast<size_t>(i) & 4095);
+    dMap += seconds_since(t0);
+    benchmark::DoNotOptimize(lSum);
+    state.SetIterationTime(d);
+    dOurs += d;
+  }
+  const double dPer = 1e9 / static_cast<double>(n) / static_cast<double>(state.iterations());
+  state.counters["ns_per_lookup"] = dOurs * dPer;
+  state.counters["map_ns_per_lookup"] = dMap * dPer;
+  state.counters["ratio_to_unordered_map"] = dOurs / dMap;
+}
+
+void BM_RegistryByID(benchmark::State& state) {
+  const QLAPIProperties* r = QLGetAPIProperties();
+  const std::vector<int> order = lookup_order();
+  std::vector<int> ids(order.size());
+  std::unordered_map<int, const QLPropertyDoc*> map;
+  for (int i = 0; i < r->GetNumProperties(); ++i) map[r->GetProperties()[i]->iID] = r->GetProperties()[i];
+  for (size_t k = 0; k < order.size(); ++k) ids[k] = r->GetProperties()[order[k]]->iID;
+  bench_lookups(
+      state, [&](size_t k) { return r->FindPropertyByID(ids[k])->iDataType; },
+      [&](size_t k) { return map.find(ids[k])->second->iDataType; });
+}
+
+void BM_RegistryByName(benchmark::State& state) {
+  const QLAPIProperties* r = QLGetAPIProperties();
+  const std::vector<int> order = lookup_order();
+  std::vector<QLString> names(order.size());
+  std::vector<std::string> keys(order.size());
+  std::unordered_map<std::string, const QLPropertyDoc*> map;
+  for (int i = 0; i < r->GetNumProperties(); ++i) map[~r->GetProperties()[i]->sName] = r->GetProperties()[i];
+  for (size_t k = 0; k < order.size(); ++k) {
+    names[k] = r->GetProperties()[order[k]]->sName;
+    keys[k] = ~names[k];
+  }
+  bench_lookups(
+      state, [&](size_t k) { return r->FindPropertyByName(names[k])->iID; },
+      [&](size_t k) { return map.find(keys[k])->second->iID; });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--full") == 0)
-      g_sizes = {1000000, 1000000, 200, 100000};
+      g_sizes = {1000000, 1000000, 200, 100000, 1000000, 100000, 10000000};
     else
       args.push_back(argv[i]);
   }
@@ -372,11 +559,18 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_AsciiWrite", BM_AsciiWrite)->UseManualTime()->Iterations(iIterations)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_WriteMemory", BM_WriteMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_AddBlockAscending", BM_AddBlockAscending)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_PlotDataWrite", BM_PlotDataWrite)->UseManualTime()->Iterations(iIterations)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_PlotDataRead", BM_PlotDataRead)->UseManualTime()->Iterations(iIterations)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_PropertiesWrite", BM_PropertiesWrite)->UseManualTime()->Iterations(iIterations)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_PropertiesRead", BM_PropertiesRead)->UseManualTime()->Iterations(iIterations)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_RegistryByID", BM_RegistryByID)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_RegistryByName", BM_RegistryByName)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&n, args.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   for (const char* f : {"model.qlm", "anchor.bin", "model.cqlm", "sections.bin", "sections.bin.bz2", "read.qlm",
-                        "model.aqlm", "anchor.txt", "memory.cqlm"})
+                        "model.aqlm", "anchor.txt", "memory.cqlm", "plot.qlm", "plotr.qlm", "props.qlm",
+                        "propsr.qlm"})
     std::remove((g_sDir + "/" + f).c_str());
   rmdir(g_sDir.c_str());
   return 0;

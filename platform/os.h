@@ -22,6 +22,7 @@ std::string current_dir();
 std::string abs_path(std::string_view path);
 
 bool file_exists(std::string_view path);   // a regular file (or anything but a folder)
+bool regular_file(std::string_view path);  // a regular file, never a folder, device or pipe
 bool dir_exists(std::string_view path);
 // An existing file that this process may not write, or that carries no write permission
 // for anyone (write-protected, as rm calls it; root could write it all the same).

@@ -2,6 +2,8 @@
 //   qlmdump [--read] FILE   writes FILE.txt (DumpFile, with the blocks' values under --read)
 //                           and copies it to standard output
 //   qlmdump --check FILE    parses the file and reads every block; prints "blocks: N"
+//   qlmdump --properties-html PATH
+//                           writes the viewer-property documentation page to PATH
 // Exit status 0 on success; on failure the parser's error text with its chained errors goes to
 // standard error and the status is 1 (2 for a wrong command line).
 #include <cstdio>
@@ -9,11 +11,14 @@
 #include <string>
 
 #include "writer/blocks/qlmparser.h"
+#include "writer/properties/qlapiproperties.h"
 
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: qlmdump [--read] FILE\n       qlmdump --check FILE\n");
+  std::fprintf(stderr,
+               "usage: qlmdump [--read] FILE\n       qlmdump --check FILE\n"
+               "       qlmdump --properties-html PATH\n");
   return 2;
 }
 
@@ -41,6 +46,12 @@ bool copy_to_stdout(const std::string& sPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--properties-html") == 0) {
+    if (argc != 3) return usage();
+    if (QLWriteAPIPropertiesHTML(QLString(argv[2]))) return 0;
+    std::fprintf(stderr, "qlmdump: cannot write %s\n", argv[2]);
+    return 1;
+  }
   bool bRead = false, bCheck = false;
   const char* pszFile = nullptr;
   for (int i = 1; i < argc; ++i) {

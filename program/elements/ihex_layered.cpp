@@ -30,6 +30,7 @@
 #include "program/run/vector_utils.h"
 #include "program/sections/rlay_sec.h"
 #include "program/solver/ihex_solver_services.h"
+#include "program/stages/creep_step.h"
 #include "program/stages/ihex_stage_services.h"
 
 namespace ktr {
@@ -325,12 +326,15 @@ void IHEX_STIF_LAY(int istep, int iel, int iter, double sk[3600]) {
   const bool stage = istep > 0;
   char option = 'D';   // "DEC", or the stage type S, L or C
   float gfac = 1.0f, ffac = 1.0f;
+  float beta_cc = 1.0f, dphi = 0.0f;
   if (stage) {
     const std::string_view type = stage_type_of(istep, kLay);
     option = trim_right(type) == "C" ? 'C' : 'S';
     const CelmStpRec& c = stage_record(iel, kLay);
-    gfac = powf(c.wf(21), EAGE_EXP);
-    ffac = 1.0f / (1.0f + CREEP_CHI * c.wf(19));
+    beta_cc = c.wf(21);
+    dphi = c.wf(19);
+    gfac = powf(beta_cc, EAGE_EXP);
+    ffac = 1.0f / (1.0f + CREEP_CHI * dphi);
   }
   StressLayers& layers = STRE_LAY();
   layers.fill(0.0f);
@@ -451,7 +455,10 @@ void IHEX_STIF_LAY(int istep, int iel, int iter, double sk[3600]) {
       } else if (model == 4) {
         bearing_matrix(bear, true, d);
       } else {
-        DMATR_ISO(e_mat * double(ffac), nu_mat, d);
+        // Inside the stages the isotropic concrete takes the stage modulus (creep_step.h),
+        // the modulus of the plain elements and of the forces that balance them.
+        const double e_iso = stage ? STAGE_EMOD(static_cast<float>(e_mat), beta_cc, dphi, option == 'C') : e_mat;
+        DMATR_ISO(e_iso, nu_mat, d);
       }
       double dg[36];
       rotate(ts, d, dg);

@@ -15,6 +15,7 @@
 #include "program/materials/tmpnl.h"
 #include "program/solver/eltab.h"
 #include "program/solver/eqsys.h"
+#include "program/stages/creep_step.h"
 
 namespace ktr {
 
@@ -42,9 +43,7 @@ void IHEX_NLOA_CaS(int mode, float dt, int iel) {
   double e = 0.0, nu = 0.0;
   ihex::material(ihex::nl_elm(iel, 10, k.name), k.name, iel, e, nu);
   const float den = 1.0f + CREEP_CHI * dphi;
-  double eeff = e;
-  if (EAGE_ALL || cs.wf(CelmStpRec::kAge) < 28.0f) eeff *= double(powf(beta, EAGE_EXP));
-  eeff /= double(den);
+  const double eeff = STAGE_EMOD(static_cast<float>(e), beta, dphi, true);
   const double gp = 0.5 * eeff / (1.0 - nu);
   // The current strength (MPa), for the non-linear creep factor only.
   float fcmt = 0.0f;

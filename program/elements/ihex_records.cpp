@@ -14,6 +14,7 @@
 #include "program/run/run_end.h"
 #include "program/run/vector_utils.h"
 #include "program/solver/ihex_solver_services.h"
+#include "program/stages/creep_step.h"
 #include "program/stages/ihex_stage_services.h"
 
 namespace ktr::ihex {
@@ -104,24 +105,12 @@ void IHEX_STIF_RED(int is, int iel, double k[3600]) {
   double e, nu;
   ihex::material(ihex::nl_elm(iel, 10, kName), kName, iel, e, nu);
   if (is > 0) {
+    // The stage modulus of every stage stiffness (creep_step.h), so that this element and the
+    // forces that balance it agree.
     const CelmStpRec& c = ihex::stage_record(iel, kName);
-    const float t = c.wf(15);
-    // The age factor has no value for an age of zero or less.
-    if (!(t > 0.0f)) {
-      auto& mb = mess_buf();
-      mb.set(2, "***ERROR met in subroutine IHEX_STIF_RED ");
-      mb.set(3, label_int("   construction step No.  ", 6, is));
-      mb.set(4, label_int("   internal element  No.  ", 6, iel));
-      mb.set(5, (plat::Line() << plat::A("   maturity age of the concrete not positive: ")
-                              << plat::E(12, 3, t)).str());
-      ERROR_STOP(5);
-    }
-    if (t < 28.0f) {
-      const float f = powf(expf(0.25f - 0.25f * sqrtf(28.0f / t)), EAGE_EXP);
-      e *= double(f);
-    }
     const std::string_view type = ihex::stage_type_of(is, kName);
-    if (type == "CaS " || type == "C   ") e /= double(1.0f + CREEP_CHI * c.wf(19));
+    e = STAGE_EMOD(static_cast<float>(e), c.wf(CelmStpRec::kBetaCc), c.wf(CelmStpRec::kDphi),
+                   type == "CaS " || type == "C   ");
   }
   double d[36];
   DMATR_ISO(e, nu, d);

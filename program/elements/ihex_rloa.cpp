@@ -22,6 +22,7 @@
 #include "program/solver/eltab.h"
 #include "program/solver/eqsys.h"
 #include "program/solver/ihex_solver_services.h"
+#include "program/stages/creep_step.h"
 
 namespace ktr {
 
@@ -62,13 +63,9 @@ void IHEX_RLOA(int is, int iel) {
   double kappa = 1.0;
   if (is >= 1) {
     const CelmStpRec& cs = ihex::stage_record(iel, k.name);
-    const float beta = cs.wf(CelmStpRec::kBetaCc);
-    if (EAGE_ALL || cs.wf(CelmStpRec::kAge) < 28.0f) e *= double(powf(beta, EAGE_EXP));
-    if (word == "C") {
-      const float den = 1.0f + CREEP_CHI * cs.wf(CelmStpRec::kDphi);
-      e /= double(den);
-      kappa = 1.0 / double(den);
-    }
+    // The stage modulus of the stage stiffness (creep_step.h).
+    e = STAGE_EMOD(static_cast<float>(e), cs.wf(CelmStpRec::kBetaCc), cs.wf(CelmStpRec::kDphi), word == "C");
+    if (word == "C") kappa = 1.0 / double(1.0f + CREEP_CHI * cs.wf(CelmStpRec::kDphi));
   }
 
   const int nsec = ihex::nl_elm(iel, 2, k.name);

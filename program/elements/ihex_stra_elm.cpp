@@ -17,6 +17,7 @@
 #include "program/elements/ihex_frame.h"
 #include "program/materials/cmpnl.h"
 #include "program/solver/eltab.h"
+#include "program/stages/creep_step.h"
 
 namespace ktr {
 
@@ -82,8 +83,7 @@ void IHEX_STRA_ELM(int is, int iel) {
   double e = 0.0, nu = 0.0, cn = 0.0, gp = 0.0;
   if (nsec > 0 && model != NL_VARIABLE) {
     ihex::material(ihex::nl_elm(iel, 10, k.name), k.name, iel, e, nu);
-    e *= double(g);
-    if (word == "C") e /= double(1.0f + CREEP_CHI * cs.wf(CelmStpRec::kDphi));
+    e = STAGE_EMOD(static_cast<float>(e), cs.wf(CelmStpRec::kBetaCc), cs.wf(CelmStpRec::kDphi), word == "C");
     cn = 1.0 / (1.0 - nu * nu);
     gp = 0.5 * e / (1.0 - nu);
   }

@@ -8,6 +8,7 @@
 #include "program/feresults/kln_readers.h"
 #include "program/feresults/loadc.h"
 #include "program/feresults/rfile.h"
+#include "program/sections/seset.h"
 
 namespace ktr {
 
@@ -88,10 +89,10 @@ class FeModelSource final : public OlcModelSource {
     return rows;
   }
 
-  // The sections subsystem's records and generators (not built yet).
+  // The sections subsystem's records (SESET built; SHSEC, SHEXT and the generators not yet).
   std::vector<ShsecRecord>& shsec() override { return shsec_; }
   const std::vector<ShextRecord>& shext() override { return shext_; }
-  const std::vector<SesetRecord>& seset() override { return seset_; }
+  std::span<const SesetRecord> seset() override { return seset_records(); }
   void generate_sections() override {}
 
  private:
@@ -128,7 +129,6 @@ class FeModelSource final : public OlcModelSource {
 
   std::vector<ShsecRecord> shsec_;
   std::vector<ShextRecord> shext_;
-  std::vector<SesetRecord> seset_;
 };
 
 FeModelSource g_source;

@@ -5,7 +5,8 @@
 // ABAFILE_OPE install it.
 //
 // The section records (SHSEC, SHEXT, SESET) and the section generators belong to the sections
-// subsystem: until it is built they are empty here, so no new OLC-file can be made yet.
+// subsystem: SESET gives its table; SHSEC, SHEXT and the generators are empty here until they
+// are built, so no new OLC-file can be made yet.
 #pragma once
 
 #include "program/projectfiles/olc_source.h"

@@ -1,9 +1,10 @@
 // EXECD as far as this build has a design run: the design mode (DM=V, S or A), the OLC
 // loads, the load resultants of the KLN file, the BAS combination table with its checks and
-// the equilibrium load cases, the print of the requested material data, and the design-case
-// checks and check prints of the run cases. The design itself (design model, sections,
-// checks) is not in this build: an EXECD that orders a design mode prints the data and then
-// stops with a clear message instead of ending as if it had designed.
+// the equilibrium load cases, the print of the requested material data, the load scaling of
+// the beam reference sections, the design-case checks and check prints of the run cases, and,
+// without a design mode, the design model on the DEC-file and the beam sections. The design
+// itself (sections checked by a code) is not in this build: an EXECD that orders a design mode
+// prints the data and then stops with a clear message instead of ending as if it had designed.
 #include "program/analysis/nonli_data.h"
 #include "program/analysis/nonli_man.h"
 #include "program/dabas/dabas.h"
@@ -24,6 +25,11 @@
 #include "program/run/messages.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
+#include "program/projectfiles/dec_layout.h"
+#include "program/projectfiles/demod.h"
+#include "program/projectfiles/demod_services.h"
+#include "program/sections/besec.h"
+#include "program/sections/brsec.h"
 
 namespace ktr {
 
@@ -87,14 +93,37 @@ KTR_READER(EXECD_DMA) {
   // design-case files are attached or merged.
   const int decfi = decfi_settings().mode;
   const bool with_olc = olc_source().present();
+  const bool design_model = mode == 0 && with_olc && !decas_table().empty();
   if ((decfi != 2 && decfi != 3) && (with_olc || !desec_table().empty())) {
+    // Run case 1 first forms the load scaling factors of the beam reference sections.
+    if (with_olc && !BRFOR_SETS().empty()) {
+      if (BRSEC_SETS().empty()) {
+        MessBuf& mb = mess_buf();
+        mb.set(2, " ***ERROR: BRFOR data are given but no BRSEC data");
+        mb.set(3, "           please remove BRFOR or give some BRSEC data");
+        ERROR_STOP(3);
+      }
+      BRFAC_CRE();
+    }
     if (!with_olc || !decas_table().empty()) {
       DECAS_CHE(1);
       DEPAR_CHE();
     }
+    // Without a design mode, the design model of the OLC-file sections on a scratch (or new)
+    // DEC-file, completed with the forces of every design case.
+    if (design_model) {
+      dec_alloc_case_tables();
+      if (design_counts().ndc + design_counts().nfat > 0) {
+        if (desec_table().empty()) DEMOD_CR1();
+        else DEMOD_CR2();
+        DEMOD_CHE();
+      }
+    }
     if (DEPAR_BLOCK().word(DeparBlock::kPrint) != 0) DEPAR_PRI();
     if (rerov_ver_flag()) ELC_PRI();
   }
+  // The beam sections of the design model.
+  if (design_model && (decfi != 2 && decfi != 3)) BESEC_MAN();
   if (mode > 0) {
     MessBuf& mb = mess_buf();
     mb.set(2, " ***ERROR : the design run ordered by EXECD DM= is not available in this build");

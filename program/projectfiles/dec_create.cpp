@@ -18,10 +18,9 @@
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/run_state.h"
+#include "program/sections/reloc.h"
 
 namespace ktr {
-
-__attribute__((weak)) int RELOC_CNT(std::string_view, int, int) { return 0; }
 
 namespace {
 
@@ -110,10 +109,18 @@ void DECFI_CRE() {
   c.nrl = 0;
   c.ntl = 0;
   if (!desec_table().empty() && !decfi_layers_over_olc()) {
+    // The section's point decides for RELOC entries of coordinate sets: the OLC-file section's
+    // when there is one, else the DESEC point.
+    OlcSource& olc = olc_source();
+    const bool points = reloc_uses_sets() && olc.present();
+    OlcSection sec;
     for (const DesecRec& r : desec_table()) {
       for (int f = r.word_i(DesecRec::kFFrom); f <= r.word_i(DesecRec::kFTo); ++f)
         for (int h = r.word_i(DesecRec::kHFrom); h <= r.word_i(DesecRec::kHTo); ++h) {
-          c.nrl = std::max(c.nrl, RELOC_CNT(r.part(), f, h));
+          float xyz[3] = {r.word_f(DesecRec::kX), r.word_f(DesecRec::kY), r.word_f(DesecRec::kZ)};
+          if (points && olc.section_pfh(trim_right(r.part()), f, h, "DECFI_CRE", sec) > 0)
+            for (int k = 0; k < 3; ++k) xyz[k] = sec.xyz[k];
+          c.nrl = std::max(c.nrl, RELOC_CNT(r.part(), f, h, xyz[0], xyz[1], xyz[2]));
           int nt = 0;
           TELAY_CNT(r.part(), f, h, nt);
           c.ntl = std::max(c.ntl, nt);
@@ -125,7 +132,7 @@ void DECFI_CRE() {
     for (int k = 1; k <= olc.section_count(); ++k) {
       olc.section_global(k, sec);
       if (sec.kind == 0) continue;
-      c.nrl = std::max(c.nrl, RELOC_CNT(sec.part, sec.f, sec.h));
+      c.nrl = std::max(c.nrl, RELOC_CNT(sec.part, sec.f, sec.h, sec.xyz[0], sec.xyz[1], sec.xyz[2]));
       int nt = 0;
       TELAY_CNT(sec.part, sec.f, sec.h, nt);
       c.ntl = std::max(c.ntl, nt);

@@ -45,9 +45,8 @@ void DECAS_KEYPRI();
 void DECFI_OLD(int mode, std::string_view name);
 void DECFI_MER();
 
-// Number of RELOC entries that apply to a section (the section layout defines it; until then
-// no section has rebar layers). The tendon layers are counted by TELAY_CNT of the tendon data.
-int RELOC_CNT(std::string_view part, int f, int h);
+// The RELOC entries of a section are counted by RELOC_CNT (program/sections/reloc.h), the
+// tendon layers by TELAY_CNT of the tendon data.
 
 // Record length of the DEC-file for the counters (the largest of the section record and of
 // every header record, the material records 5 to 8 included).

@@ -22,6 +22,8 @@ struct OlcSection {
   float xyz[3] = {0, 0, 0};
   float further[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};   // the reals after the coordinates (axes)
   std::vector<int32_t> elems;
+  // Words 13, 85 and 87: superelement, element type code, sections per element (1 or 4).
+  int superelement = 0, etype = 0, per_element = 0;
 };
 
 struct OlcNode {

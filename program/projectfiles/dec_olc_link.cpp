@@ -30,6 +30,9 @@ void from_gsec(OlcSection& s) {
   for (int k = 0; k < 4; ++k) s.grad[k] = g.wf(1482 + k);
   for (int k = 0; k < 3; ++k) s.xyz[k] = g.wf(GsecRec::XYZ + k);
   for (int k = 0; k < 9; ++k) s.further[k] = g.wf(GsecRec::AXES + k);
+  s.superelement = g.wi(GsecRec::SUPEL);
+  s.etype = g.wi(GsecRec::ETYPE);
+  s.per_element = g.wi(87);
   const int ne = std::clamp(g.wi(GsecRec::NELEM), 0, GsecRec::MAX_ELEMS);
   for (int k = 0; k < ne; ++k) s.elems.push_back(g.wi(GsecRec::ELEM_INT + k));
 }

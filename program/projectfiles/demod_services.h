@@ -9,15 +9,11 @@
 
 namespace ktr {
 
-// Rebar layers of the current section (returns their number), stirrup location, RELOC check.
-int RELAY_CRE();
-void SRLOC_CRE(int& status);
-void RELOC_CHE();
+// The rebar layers (RELAY_CRE, RELOC_CHE), the stirrups (SRLOC_SEC) and their statement
+// tables come from program/sections/ (relay.h, stirrups.h, retyp.h, reloc.h).
 // The design-case data of the load combinations (WPARE_RET, OLC_FOR, BASCO_FOR, OLC_DIS,
 // BASCO_DIS) come from program/loadcases/wpare.h and combination.h.
 // Statement counts.
-int retyp_count();
-int reloc_count();
 int crack_statement_count(int d_cod);   // CRWNS (1), CRWEC (2), CRWOS (5)
 
 // The completion of the design sections and the design nodes.

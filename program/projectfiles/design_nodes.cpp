@@ -26,14 +26,14 @@
 #include "program/stages/stage_data.h"
 #include "program/run/run_end.h"
 #include "program/sections/brsec.h"
+#include "program/sections/relay.h"
+#include "program/sections/reloc.h"
+#include "program/sections/retyp.h"
+#include "program/sections/rlay_sec.h"
+#include "program/sections/stirrups.h"
 
 namespace ktr {
 
-__attribute__((weak)) int RELAY_CRE() { return 0; }
-__attribute__((weak)) void SRLOC_CRE(int& status) { status = 0; }
-__attribute__((weak)) void RELOC_CHE() {}
-__attribute__((weak)) int retyp_count() { return 0; }
-__attribute__((weak)) int reloc_count() { return 0; }
 __attribute__((weak)) int crack_statement_count(int) { return 0; }
 
 namespace {
@@ -207,13 +207,13 @@ void DEMOD_CHE() {
       ERROR_STOP(3);
     }
     if (code == 1 || code == 2 || code == 5) {
-      if (retyp_count() == 0) {
+      if (RETYP_SETS().empty()) {
         mb.set(2, "***ERROR : no rebar layer types found");
         mb.set(3, "           must be provided when design code check is wanted");
         mb.set(4, "           use RETYP statement(s)");
         ERROR_STOP(4);
       }
-      if (reloc_count() == 0) {
+      if (RELOC_SETS().empty()) {
         mb.set(2, "***ERROR : no rebar location data found");
         mb.set(3, "           must be provided when design code check is wanted");
         mb.set(4, "           use RELOC statement(s)");
@@ -221,7 +221,7 @@ void DEMOD_CHE() {
       }
     }
   }
-  if (retyp_count() > 0 && reloc_count() > 0) RELOC_CHE();
+  if (!RETYP_SETS().empty() && !RELOC_SETS().empty()) RELOC_CHE();
   const int nfc = dec_nfc();
   for (int i = 1; i <= dec_counters().ndsec; ++i) {
     GET_DSEC(i, "DEMOD_CHE");
@@ -253,9 +253,10 @@ void DEMOD_CHE() {
     }
     const float th = sc.thickness();
     sc.set_f(SectionCurRecord::kThicknessCoef, th <= 0.3f ? 1.0f : th >= 0.8f ? 0.65f : 1.21f - 0.7f * th);
-    const int layers = RELAY_CRE();
-    SRLOC_CRE(status);
-    if (status < 0) stop_called("    SRLOC_CRE called from DEMOD_CHE");
+    RELAY_CRE();
+    const int layers = RLAY_SEC().count;
+    SRLOC_SEC(status);
+    if (status < 0) stop_called("    SRLOC_SEC called from DEMOD_CHE");
     if (layers <= 0) sc.set_i(SectionCurRecord::kDesignFlag, 0);
     PUT_DSEC(i, "DEMOD_CHE");
     if (design_counts().nfat > 0) PUT_FATI(1, nfc, i, "DEMOD_CHE");

@@ -47,7 +47,7 @@ class EmptySource final : public OlcModelSource {
   std::vector<LcnoRow> load_list() override { return {}; }
   std::vector<ShsecRecord>& shsec() override { return shsec_; }
   const std::vector<ShextRecord>& shext() override { return shext_; }
-  const std::vector<SesetRecord>& seset() override { return seset_; }
+  std::span<const SesetRecord> seset() override { return seset_; }
   void generate_sections() override {}
 
  private:
@@ -445,7 +445,7 @@ void gsec_read_stop(long long rec, int st, std::string_view what, long long numb
 void SHSEC_SET_FIND(int& set) {
   set = 0;
   const GsecRec& g = g_olc.gsec;
-  const std::vector<SesetRecord>& sets = olc_model_source().seset();
+  const std::span<const SesetRecord> sets = olc_model_source().seset();
   const Text<8> part(g.part());
   const int f = g.wi(GsecRec::FSEC), h = g.wi(GsecRec::HSEC);
   const float x = g.wf(GsecRec::XYZ), y = g.wf(GsecRec::XYZ + 1), z = g.wf(GsecRec::XYZ + 2);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,7 +83,7 @@ class OlcModelSource {
   // Statement records (sections subsystem).
   virtual std::vector<ShsecRecord>& shsec() = 0;
   virtual const std::vector<ShextRecord>& shext() = 0;
-  virtual const std::vector<SesetRecord>& seset() = 0;
+  virtual std::span<const SesetRecord> seset() = 0;
 
   // The section generators (SHSEC_KLN_AUTO or SHSEC_ABA_AUTO, SHSEC_KLN, SHEXT_CRE): start
   // each section from the blank record, fill GSEC_REC and FOLC, write it with PUT_GSEC, enter

@@ -15,7 +15,8 @@
 
 namespace ktr {
 
-class IdIndex {
+template <class Key>
+class BasicIdIndex {
  public:
   void clear() {
     ends_.clear();
@@ -23,7 +24,7 @@ class IdIndex {
     prev_.clear();
   }
   // Record k (1-based, one more than the last record added) has identity id.
-  void add(std::int32_t id, int k) {
+  void add(Key id, int k) {
     if (static_cast<int>(next_.size()) < k + 1) {
       next_.resize(static_cast<std::size_t>(k) + 1, 0);
       prev_.resize(static_cast<std::size_t>(k) + 1, 0);
@@ -36,25 +37,29 @@ class IdIndex {
     }
   }
   // First and last record of the identity; 0 when no record has it.
-  int first(std::int32_t id) const {
+  int first(Key id) const {
     const auto it = ends_.find(id);
     return it == ends_.end() ? 0 : it->second.first;
   }
-  int last(std::int32_t id) const {
+  int last(Key id) const {
     const auto it = ends_.find(id);
     return it == ends_.end() ? 0 : it->second.last;
   }
   // The next and the previous record of the same identity; 0 at the end.
   int next(int k) const { return next_[static_cast<std::size_t>(k)]; }
   int prev(int k) const { return prev_[static_cast<std::size_t>(k)]; }
-  bool has(std::int32_t id) const { return ends_.count(id) != 0; }
+  bool has(Key id) const { return ends_.count(id) != 0; }
 
  private:
   struct Ends {
     int first, last;
   };
-  std::unordered_map<std::int32_t, Ends> ends_;
+  std::unordered_map<Key, Ends> ends_;
   std::vector<int> next_, prev_;
 };
+
+using IdIndex = BasicIdIndex<std::int32_t>;
+// Identities of 64 bits (rebar and stirrup type numbers).
+using IdIndex64 = BasicIdIndex<std::int64_t>;
 
 }  // namespace ktr

@@ -235,7 +235,9 @@ KTR_READER(BRSEC_DMA) {
     section_last = false;
     if (it.starts_with("BS=")) {
       if (!reader::first_number(it, work.bs)) bad(it);
+      // BS= empties the locations: a location item after it has no entry to go to.
       work.locations = 0;
+      location = false;
     } else if (it.starts_with("B1=") || it.starts_with("B2=") || it.starts_with("B3=")) {
       axis_item(it, work, it[1] - '0');
     } else if (it.starts_with("OLC=")) {

@@ -47,6 +47,10 @@ struct BrforRec {
 StatTable<BrsecRec>& BRSEC_SETS();
 StatTable<BrforRec>& BRFOR_SETS();
 
+// The load scaling: the beam forces of every BRSEC record's OLCs over its cut, BRFAC_BSI, and
+// the factors of every BRFOR record; prints what the print flags ask for.
+void BRFAC_CRE();
+
 // BRFAC_BSI: BRSEC identity -> position of the record with that identity (the last one when
 // several have it). The load scaling rebuilds it at the start of each of its calls; until then
 // it does not exist and no BLC resolves to a section.

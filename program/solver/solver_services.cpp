@@ -30,7 +30,6 @@ KTR_WEAK int design_case_dtl(int) { return 0; }
 KTR_WEAK void DESIGN_VERI() { not_in_this_build("DESIGN_VERI"); }
 KTR_WEAK void TABLE_EXE() {}
 KTR_WEAK void VQFIL_CRE() {}
-KTR_WEAK void BESEC_MAN() {}
 KTR_WEAK bool& restart_run() {
   static bool f = false;
   return f;

@@ -48,11 +48,10 @@ LoresTable& LORES_TAB();
 void design_case_current(int k);
 int design_case_dtl(int k);
 
-// Design run, tables, plot files and beam sections.
+// Design run, tables and plot files (the beam sections: BESEC_MAN of program/sections/besec.h).
 void DESIGN_VERI();
 void TABLE_EXE();
 void VQFIL_CRE();
-void BESEC_MAN();
 // True when a BAS term of a design case carries RESTART= (the design-case table sets it).
 bool& restart_run();
 // Contact SHSEC statements (ET=1, 2, 3) of the section data.

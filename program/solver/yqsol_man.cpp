@@ -21,6 +21,7 @@
 #include "program/run/messages.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
+#include "program/sections/besec.h"
 #include "program/solver/combination.h"
 #include "program/solver/contact.h"
 #include "program/solver/element_kernels.h"

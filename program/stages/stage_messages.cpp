@@ -5,7 +5,9 @@
 #include "platform/edit.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/run/items.h"
 #include "program/solver/eltab.h"
+#include "program/stages/stage_tables.h"
 
 namespace ktr {
 
@@ -24,6 +26,20 @@ void stage_stop(std::initializer_list<std::string> lines) {
   int n = 1;
   for (const std::string& l : lines) mb.set(++n, l);
   ERROR_STOP(n);
+}
+
+void stage_heading(const StepcsRec& st, std::string_view kind, std::string_view time) {
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.set(2, " " + std::string(70, '-'));
+  mb.set(3, " Enter construction stage: " + std::to_string(rec_i(st, stpcs::CS)) + " Name: ", st.txt());
+  SQUEEZE_BLANKS(120, mb.line(3).span());
+  mb.set(4, kind);
+  SQUEEZE_BLANKS(80, mb.line(4).span());
+  mb.set(5, time);
+  SQUEEZE_BLANKS(80, mb.line(5).span());
+  mb.blank(6);
+  MESS_PRI(6);
 }
 
 std::string i_field(int w, long long v) { return (plat::Line() << plat::I(w, v)).str(); }

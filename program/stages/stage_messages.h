@@ -4,6 +4,9 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
+
+#include "program/stages/stage_data.h"
 
 namespace ktr {
 
@@ -13,6 +16,10 @@ void stage_print(std::initializer_list<std::string> lines);
 [[noreturn]] void stage_stop(std::initializer_list<std::string> lines);
 // v right-aligned in w characters (asterisks when it does not fit).
 std::string i_field(int w, long long v);
+// The heading of a stage: a blank line, 70 dashes, " Enter construction stage: <CS> Name:
+// <TXT>", the kind line, the time line and a blank line; the blanks after "=" and "-" are
+// squeezed out of the first 120 characters of the stage line and the first 80 of the others.
+void stage_heading(const StepcsRec& st, std::string_view kind, std::string_view time);
 // NL_ELM word w of element e; 0 for an element the table does not hold.
 int nl_word(int w, int e);
 

@@ -69,6 +69,10 @@ std::array<NodeDispRow, 2>& STEPDIST() {
   static std::array<NodeDispRow, 2> t{};
   return t;
 }
+std::array<float, 3>& ACC_DISP() {
+  static std::array<float, 3> a{};
+  return a;
+}
 int& NSNOD() {
   static int n = 0;
   return n;
@@ -96,6 +100,7 @@ void stage_tables_reset() {
   SDIS().clear();
   STEPDIST() = {};
   NSNOD() = 0;
+  ACC_DISP() = {};
   stage_counters() = {};
   RESTART_FILE_INFO().clear();
   COMBMAP() = {};

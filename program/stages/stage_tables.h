@@ -153,6 +153,9 @@ std::vector<double>& BCNF();
 std::vector<double>& SDIS();
 std::array<NodeDispRow, 2>& STEPDIST();
 int& NSNOD();
+// ACC_DISP: the monitored displacements (X, Y, Z) summed over the stages whose solution ran
+// more than once, for the whole run.
+std::array<float, 3>& ACC_DISP();
 
 // What the structural events of a step combination keep: the elements activated so far, the
 // sections of kind 1 introduced (for the STEP file) and the tendon flag (-1 when the event

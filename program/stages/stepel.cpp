@@ -1,12 +1,11 @@
 // STEPEL: the structural events of a construction stage (the reader's own texts call it
 // STPEL); each statement appends one record, two with CSOUT=, to STEPEL_TAB.
-#include <sys/stat.h>
-
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/os.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/reader_util.h"
@@ -95,11 +94,6 @@ void check_stage(int cs, bool out) {
                 "    CS= " + std::to_string(cs), "    Structural event cannot occur in a creep step"});
 }
 
-bool regular_file(const std::string& path) {
-  struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 }  // namespace
 
 KTR_READER(STEPEL_DMA) {
@@ -166,7 +160,7 @@ KTR_READER(STEPEL_DMA) {
       // The name is outside input: only an existing regular file is taken, never a folder,
       // a device or a pipe.
       std::string name(trimmed(it.raw().substr(7, 157)));
-      if (!regular_file(name))
+      if (!plat::regular_file(name))
         stage_stop({"***ERROR: referenced boundary conditions file not found: " + name,
                     "          please check STPEL ... BCF=fnm"});
       if (static_cast<int>(BCFILE_LIST().size() + bc_files.size()) >= MAX_BC_FILES)

@@ -8,6 +8,12 @@
 // stage_tables.h, the stage solutions of each stage type in stage_solutions.h.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "program/projectfiles/olc_layout.h"
+
 namespace ktr {
 
 void YQSTP_INI();
@@ -22,6 +28,15 @@ void stage_order_check();
 void YQSTP_STR(int s);
 void YQSTP_TEL(int s, int& flag);
 void YQSTP_BAS(int r);
+
+// Calls f(n, GSEC_REC) for every section n of the location areas with identity lar that the
+// model holds (the areas' F- and H-section ranges clamped to their part); label names a failed
+// look-up.
+void each_area_section(int lar, std::string_view label, const std::function<void(int, const GsecRec&)>& f);
+
+// The consistent gravity load of element e, accelerations a (times its density), times s into
+// LLOA; a failure names `routine`.
+void stage_element_gravity(int e, const double a[3], double s, std::string_view routine);
 
 // Stage node numbering of the active elements (SNOD_STP, NSNOD), and the equation system of
 // the stage (CNODE.NLI with 120-integer records, NODOF, NPOS, nnJ, iA, jA, kA, NNZ).
@@ -38,8 +53,17 @@ void YQSTP_ND(int s, int kind);
 // (nsr the NONLI iteration setting). RESTART_DIS is in restart_dis.h.
 void RESTART_INI(int& nsr);
 
-// The element nodes the numbering reads from GELMT.NLI, read once per stage analysis;
-// YQSTP_MAN forgets them at its start.
+// The element nodes the numbering reads from GELMT.NLI, read once per stage analysis, and the
+// governing STEPEL statement of every element (CRESH_IND); YQSTP_MAN forgets them at its start.
 void stage_mesh_forget();
+// Element e as the numbering read it: its model node numbers, their count and its type code
+// (20, 30, or 0 for another kind); no nodes for a number outside the model.
+struct StageElement {
+  const int32_t* nodes;
+  int count;
+  int type;
+};
+StageElement stage_element(int e);
+void cresh_index_forget();
 
 }  // namespace ktr

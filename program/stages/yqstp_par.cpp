@@ -28,6 +28,7 @@ inline constexpr int STAGE_CNODE_WORDS = 120;
 struct StageMesh {
   int nelm = -1;
   std::vector<int8_t> count;     // nodes of element e at e-1
+  std::vector<int8_t> type;      // type code of element e at e-1 (20, 30, or 0 for another)
   std::vector<int32_t> nodes;    // 20 per element
 };
 
@@ -42,6 +43,7 @@ const StageMesh& stage_mesh() {
   if (m.nelm == model.NELM) return m;
   const std::string label = subr_label("YQSTP_STR");
   m.count.assign(static_cast<std::size_t>(model.NELM), 0);
+  m.type.assign(static_cast<std::size_t>(model.NELM), 0);
   m.nodes.assign(20u * static_cast<std::size_t>(model.NELM), 0);
   GelmtRec r;
   for (int e = 1; e <= model.NELM; ++e) {
@@ -55,6 +57,7 @@ const StageMesh& stage_mesh() {
       ERROR_STOP(3);
     }
     m.count[static_cast<std::size_t>(e - 1)] = static_cast<int8_t>(n);
+    m.type[static_cast<std::size_t>(e - 1)] = static_cast<int8_t>(r.i(3) == 20 || r.i(3) == 30 ? r.i(3) : 0);
     for (int a = 0; a < n; ++a) {
       const int k = r.i(5 + a);
       if (k < 1 || k > model.NNOD) {
@@ -88,7 +91,17 @@ bool active(int e) {
 
 }  // namespace
 
-void stage_mesh_forget() { mesh_store() = {}; }
+StageElement stage_element(int e) {
+  const StageMesh& m = stage_mesh();
+  if (e < 1 || e > m.nelm) return {nullptr, 0, 0};
+  const std::size_t i = static_cast<std::size_t>(e - 1);
+  return {&m.nodes[20 * i], m.count[i], m.type[i]};
+}
+
+void stage_mesh_forget() {
+  mesh_store() = {};
+  cresh_index_forget();
+}
 
 void stage_node_numbering() {
   const StageMesh& m = stage_mesh();
@@ -180,6 +193,7 @@ void YQSTP_PAR() {
   for (int k = 1; k <= ns; ++k) q.NNZ += 9LL * q.nnJ[static_cast<std::size_t>(k - 1)] + 6;
   for (int k = 1; k <= ns; ++k) q.NPOS[static_cast<std::size_t>(k - 1)] = 3 * (k - 1);
   const std::size_t rows = 3u * static_cast<std::size_t>(ns);
+  q.NEQ = static_cast<int64_t>(rows);
   alloc_or_stop(q.iA, rows + 1, 1, 1, "YQSTP_STR,iA");
   alloc_or_stop(q.jA, static_cast<std::size_t>(q.NNZ), 1, 1, "YQSTP_STR,jA");
   alloc_or_stop(q.kA, static_cast<std::size_t>(q.NNZ), 1, 1, "YQSTP_STR,kA");

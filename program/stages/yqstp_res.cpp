@@ -25,6 +25,7 @@
 #include "program/solver/solver_services.h"
 #include "program/stages/stage_sections.h"
 #include "program/stages/stage_solutions.h"
+#include "program/sections/besec.h"
 #include "program/stages/stage_messages.h"
 #include "program/stages/stage_tables.h"
 #include "program/stages/yqstp.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,25 +110,11 @@ void activate_set(int els, const Activation& a) {
 void activate_area(int lar, const Activation& a) {
   stage_print({" LAREA element set to be activated          " + i_field(6, lar),
          "    Effective age upon first loading: t0= " + i_field(3, std::lround(a.t0))});
-  StageSections& src = stage_sections();
-  const SetTable<LareaRec>& t = larea_table();
-  for (int i = 1; i <= t.count(); ++i) {
-    const LareaRec& r = t.set(i);
-    if (r.word_i(LareaRec::ID) != lar) continue;
-    const std::string part(r.text(LareaRec::PA, 8));
-    int f1 = r.word_i(LareaRec::FS), f2 = r.word_i(LareaRec::FS + 1);
-    int h1 = r.word_i(LareaRec::HS), h2 = r.word_i(LareaRec::HS + 1);
-    PART_RANGE(part, f1, f2, h1, h2);
-    for (int f = f1; f <= f2; ++f)
-      for (int h = h1; h <= h2; ++h) {
-        const int n = src.find(part, f, h, str_label());
-        if (n <= 0 || olc().gsec.wi(GsecRec::KIND) <= 0) continue;
-        const GsecRec g = olc().gsec;
-        introduce(n, a.cs);
-        const int ne = std::clamp(g.wi(GsecRec::NELEM), 0, GsecRec::MAX_ELEMS);
-        for (int k = 0; k < ne; ++k) activate(g.wi(GsecRec::ELEM_INT + k), a, false);
-      }
-  }
+  each_area_section(lar, str_label(), [&](int n, const GsecRec& g) {
+    introduce(n, a.cs);
+    const int ne = std::clamp(g.wi(GsecRec::NELEM), 0, GsecRec::MAX_ELEMS);
+    for (int k = 0; k < ne; ++k) activate(g.wi(GsecRec::ELEM_INT + k), a, false);
+  });
   if (a.count > 0) stage_print({" number of LAREA elements activated         " + i_field(6, a.count)});
 }
 
@@ -186,42 +173,9 @@ void boundary_files(int cs) {
 
 // Consistent gravity loads, factor zt, of every element activated at stage csg.
 void gravity_of_elements(int csg, double zt, const std::array<double, 3>& g) {
-  const YqModel& m = YQ_MODEL();
-  EqSystem& q = EQ_SYS();
   const std::vector<CelmStpRec>& celm = CELM_STP();
-  const std::vector<int32_t>& snod = SNOD_STP();
-  GelmtRec r;
-  double x[60], v[60], f[60];
-  for (int e = 1; e <= m.NELM; ++e) {
-    if (celm[static_cast<std::size_t>(e - 1)].wi(13) != csg) continue;
-    nli_read(NLI_GELMT, e, r, str_label());
-    const int mat = nl_word(10, e);
-    if (mat < 1 || mat > static_cast<int>(m.MISO.size())) {
-      mess_buf().set(2, (plat::Line() << plat::A(" ***ERROR met in subr. YQSTP_STR: material No. ") << plat::I(8, mat)
-                                      << plat::A(" of element") << plat::I(8, e) << plat::A(" not in the model")).str());
-      ERROR_STOP(2);
-    }
-    const double rho = m.MISO[static_cast<std::size_t>(mat - 1)].rho;
-    const int type = r.i(3);
-    const int nn = std::clamp(r.i(4), 0, 20);
-    std::fill(std::begin(x), std::end(x), 0.0);
-    std::fill(std::begin(v), std::end(v), 0.0);
-    std::fill(std::begin(f), std::end(f), 0.0);
-    for (int a = 0; a < nn; ++a) {
-      const double* c = m.node(r.i(5 + a));
-      for (int d = 0; d < 3; ++d) {
-        x[3 * a + d] = c[d];
-        v[3 * a + d] = rho * g[static_cast<std::size_t>(d)];
-      }
-    }
-    if (type == 20) IHEX_ACC_LOAD(x, v, f);
-    else if (type == 30) IPRI_ACC_LOAD(x, v, f);
-    for (int a = 0; a < nn; ++a) {
-      const int h = snod[static_cast<std::size_t>(r.i(5 + a) - 1)];
-      if (h <= 0) continue;
-      for (int d = 0; d < 3; ++d) q.LLOA[static_cast<std::size_t>(3 * (h - 1) + d)] += zt * f[3 * a + d];
-    }
-  }
+  for (int e = 1; e <= YQ_MODEL().NELM; ++e)
+    if (celm[static_cast<std::size_t>(e - 1)].wi(13) == csg) stage_element_gravity(e, g.data(), zt, "YQSTP_STR");
 }
 
 // Step 11: gravity of the STEPLC records of this stage and combination; true when applied.
@@ -241,7 +195,7 @@ bool gravity(int cs) {
       number = rec_i(r, steplc::BAS);
       if (number < 1) continue;
       int nb = 0;
-      LCFAC_SET(number, nb);
+      stage_lcfac_set(number, nb);
     }
     const float t = rec_f(r, steplc::LF);
     if (!(t > 0.0f)) continue;
@@ -271,19 +225,32 @@ bool gravity(int cs) {
 
 }  // namespace
 
+void each_area_section(int lar, std::string_view label, const std::function<void(int, const GsecRec&)>& f) {
+  StageSections& src = stage_sections();
+  const SetTable<LareaRec>& t = larea_table();
+  for (int i = 1; i <= t.count(); ++i) {
+    const LareaRec& r = t.set(i);
+    if (r.word_i(LareaRec::ID) != lar) continue;
+    const std::string part(r.text(LareaRec::PA, 8));
+    int f1 = r.word_i(LareaRec::FS), f2 = r.word_i(LareaRec::FS + 1);
+    int h1 = r.word_i(LareaRec::HS), h2 = r.word_i(LareaRec::HS + 1);
+    PART_RANGE(part, f1, f2, h1, h2);
+    for (int fs = f1; fs <= f2; ++fs)
+      for (int hs = h1; hs <= h2; ++hs) {
+        const int n = src.find(part, fs, hs, label);
+        if (n <= 0 || olc().gsec.wi(GsecRec::KIND) <= 0) continue;
+        const GsecRec g = olc().gsec;
+        f(n, g);
+      }
+  }
+}
+
 void YQSTP_STR(int s) {
   StepcsRec& st = STEPCS_SETS()[static_cast<std::size_t>(s - 1)];
   const int cs = rec_i(st, stpcs::CS);
   MessBuf& mb = mess_buf();
-  mb.blank(1);
-  mb.set(2, " " + std::string(70, '-'));
-  mb.set(3, " Enter construction stage: " + std::to_string(cs) + " Name: ", st.txt());
-  SQUEEZE_BLANKS(120, mb.line(3).span());
-  mb.set(4, "   FEM analysis, structural event (TYP=S)");
-  mb.set(5, "   Apply at time level T=" + i_field(6, rec_i(st, stpcs::DAY)) + " days");
-  SQUEEZE_BLANKS(80, mb.line(5).span());
-  mb.blank(6);
-  MESS_PRI(6);
+  stage_heading(st, "   FEM analysis, structural event (TYP=S)",
+                "   Apply at time level T=" + i_field(6, rec_i(st, stpcs::DAY)) + " days");
 
   EqSystem& q = EQ_SYS();
   std::fill(q.LLOA.begin(), q.LLOA.end(), 0.0);
@@ -314,7 +281,9 @@ void YQSTP_STR(int s) {
   int introduced = 0;
   for (int j = 1; j <= src.count(); ++j) {
     src.get(j, str_label());
-    if (olc().gsec.wi(GsecRec::KIND) == 1 && olc().gsec.wi(4) != 0) ++introduced;
+    // The sections of the STEP model: every section with a stage word (STEP_DEMOD_UPDATE),
+    // an extended one as well as one cut from the elements.
+    if (olc().gsec.wi(GsecRec::KIND) > 0 && olc().gsec.wi(4) != 0) ++introduced;
   }
   stage_counters().introduced = introduced;
   STAGE_STATE().nsec = introduced;
@@ -328,7 +297,8 @@ void YQSTP_STR(int s) {
     for (int r = 1; r <= nel; ++r)
       if (rec_i(STEPEL_TAB()[static_cast<std::size_t>(r - 1)], stepel::CS) == cs) YQSTP_TEL(r, tendon);
   }
-  stage_counters().tendon_flag = tendon;
+  // Tendons once activated stay in the structure: the flag holds for the later stages.
+  if (tendon != 0) stage_counters().tendon_flag = tendon;
   if (cur_stepcomb() == 1) STEP_DEMOD_NODE_INI();
   const bool applied = gravity(cs);
   if (count > 0 && !applied)
@@ -401,7 +371,7 @@ void YQSTP_BAS(int r) {
   stage_print({" BAS-combination for permanent loads activated: " + i_field(6, k) + " Load factor: " +
          (plat::Line() << plat::F(6, 3, t)).str()});
   int nb = 0;
-  LCFAC_SET(k, nb);
+  stage_lcfac_set(k, nb);
   YQSTP_LOA(t);
 }
 

@@ -68,7 +68,13 @@ void write_base(const std::uint8_t* data, std::size_t size) {
     rec.assign(1, static_cast<float>(n + 1));
     for (std::size_t k = 0; k < n; ++k) {
       const std::uint8_t* w = data + at + 2 + 2 * k;
-      rec.push_back(static_cast<float>(static_cast<std::int16_t>(w[0] | (w[1] << 8))));
+      float v = static_cast<float>(static_cast<std::int16_t>(w[0] | (w[1] << 8)));
+      // The first words can be reference keys, and the keys' product sizes the dense pointer
+      // table they land in: three keys of 1290 ask for 2*10^9 entries, a file of gigabytes by
+      // the format's design rather than a fault of the queries under test. Keep them small
+      // (the queries ask for elements 1 to 4 anyway).
+      if (k < 3) v = static_cast<float>(static_cast<int>(v) % 100);
+      rec.push_back(v);
     }
     at += 2 + 2 * n;
     i32 nw = static_cast<i32>(rec.size()), maxbuf = nw, ierr = 0;

@@ -2,7 +2,9 @@
 // every block's values, references and description, the values dropped and read again) and
 // listed with its values (DumpFile). The file is one file of a private folder, written anew
 // for each input. Seeds: the byte-exact model of the tests in the three forms and both byte
-// orders, a file of every block kind, and the table of damaged files.
+// orders, a file of every block kind, the kinds of plots, transformations, beams, properties
+// and sets in every form and byte order, hand-written files of the read-only kinds, and the
+// table of damaged files.
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -13,6 +15,7 @@
 
 #include "tests/fuzz/fuzz.h"
 #include "tests/writer/blocks/qlm_damage.h"
+#include "tests/writer/blocks/qlm_kinds.h"
 
 namespace {
 
@@ -58,6 +61,13 @@ void kfuzz_seeds(kfuzz::Seeds& seeds) {
   const std::string sSeed = work_dir() + "/seed.qlm";
   for (Form form : {Form::kAscii, Form::kBinary, Form::kCompressed})
     if (write_file(sSeed, form, write_rich)) seeds.add(std::string("rich_") + form_name(form), read_whole(sSeed));
+  for (Form form : {Form::kAscii, Form::kBinary, Form::kCompressed})
+    if (write_file(sSeed, form, write_kinds)) seeds.add(std::string("kinds_") + form_name(form), read_whole(sSeed));
+  seeds.add("kinds_swapped", kinds_binary(false, true));
+  seeds.add("kinds_compressed_swapped", kinds_binary(true, true));
+  seeds.add("read_only_ascii", kReadOnlyAscii);
+  seeds.add("read_only_binary", read_only_binary(false));
+  seeds.add("read_only_swapped", read_only_binary(true));
   int i = 0;
   for (const Damage& d : damages()) seeds.add("damaged_" + std::to_string(i++), d.bytes());
 }

@@ -203,6 +203,25 @@ bool QLMBlock::SkipToBlockEnd(int iDataLength, QLint64 iClaimedBytes) {
   return true;
 }
 
+bool QLMBlock::SkipStoredToBlockEnd(int iDataLength) {
+  if (!m_pParser || m_pParser->IsAsciiFile()) return false;
+  if (iDataLength < 0 || iDataLength > m_pParser->GetBytesLeftInFile() ||
+      !m_pParser->Skip(iDataLength))
+    return SetParseError("End of block marker not found at expected position.");
+  const int iMark = m_pParser->GetFailureCount();
+  const QLint iMarker = m_pParser->ReadInt();
+  if (m_pParser->GetFailureCount() != iMark || !m_pParser->IsEndOfBlockMarker(iMarker))
+    return SetParseError("End of block marker not found at expected position.");
+  m_iDataLength = iDataLength;
+  m_iSectionBytes = iDataLength;
+  return true;
+}
+
+bool QLMBlock::RefuseBinaryFile() {
+  return SetParseError(QLString::Formatted("%s blocks exist in ASCII files only.",
+                                           QLMBlockTypeKeyword(m_iBlockType)));
+}
+
 bool QLMBlock::CheckHeaderSize(int iRecordSize, int iExpectedSize) {
   if (iRecordSize >= iExpectedSize && iRecordSize <= QLM_MAX_RECORD_SIZE) return true;
   return SetParseError("Illegal header size found.");
@@ -266,10 +285,19 @@ bool QLMBlock::WriteBlockEnd() {
 }
 
 bool QLMBlock::LoadSection(QLint64 iNumItems, QLint64 iItemBytes, const char* pszMessage) {
+  return LoadSectionOf(false, iNumItems, iItemBytes, pszMessage);
+}
+
+bool QLMBlock::LoadStoredSection(QLint64 iNumItems, QLint64 iItemBytes, const char* pszMessage) {
+  return LoadSectionOf(true, iNumItems, iItemBytes, pszMessage);
+}
+
+bool QLMBlock::LoadSectionOf(bool bStored, QLint64 iNumItems, QLint64 iItemBytes,
+                             const char* pszMessage) {
   if (!m_pParser) return false;
   if (m_pParser->IsAsciiFile()) return true;
   const int iMark = m_pParser->GetFailureCount();
-  if (!m_pParser->ReadDataSection(m_iDataLength)) {
+  if (!(bStored ? m_pParser->ReadStoredSection(m_iDataLength) : m_pParser->ReadDataSection(m_iDataLength))) {
     if (m_pParser->GetFailureCount() != iMark && m_pParser->GetErrorCode() == QL_ERR_ALLOC) {
       m_pParser->ClearError();
       return SetAllocError(QLM_BLOCK_LOC);

@@ -19,6 +19,7 @@
 #include "writer/geometry/qlfile.h"
 
 class QLMParser;
+class QLMFileStepTable;
 
 class QLMBlock : public QLObject, public QLErrorBase {
  public:
@@ -81,6 +82,10 @@ class QLMBlock : public QLObject, public QLErrorBase {
   // need of the section, for blocks whose parse pass makes one object per counted item (a
   // compressed section that claims more than its stored bytes is then unpacked to check).
   bool SkipToBlockEnd(int iDataLength, QLint64 iClaimedBytes = 0);
+  // The same for values that stand behind the record as they are, never a data section (no
+  // length prefix, never compressed): the transformation, viewpoint and transformation-result
+  // blocks.
+  bool SkipStoredToBlockEnd(int iDataLength);
   bool CheckHeaderSize(int iRecordSize, int iExpectedSize);
   // The parse pass of a block whose fields it does not need: ASCII, its lines up to the next
   // block head (pushed back); binary, a record of at least iMinRecordSize bytes (its size in
@@ -102,6 +107,11 @@ class QLMBlock : public QLObject, public QLErrorBase {
   // allocation error) recorded. The section stays open until EndReadDataSection or the end
   // of the guard below.
   bool LoadSection(QLint64 iNumItems, QLint64 iItemBytes, const char* pszMessage);
+  // The same for the stored values of SkipStoredToBlockEnd's blocks.
+  bool LoadStoredSection(QLint64 iNumItems, QLint64 iItemBytes, const char* pszMessage);
+  // The parse pass of a kind that exists in ASCII files only, met in a binary file: refused,
+  // since its bytes have no layout to read.
+  bool RefuseBinaryFile();
   // The end of a binary block: closes the data section, lets writeRecord write the block
   // record with the section's length in the file, writes the section and the end marker,
   // and checks that the file took all of it ("Error writing data block to file").
@@ -143,6 +153,8 @@ class QLMBlock : public QLObject, public QLErrorBase {
   QLint64 m_iRangeIDs;
 
  private:
+  friend class QLMFileStepTable;
+  bool LoadSectionOf(bool bStored, QLint64 iNumItems, QLint64 iItemBytes, const char* pszMessage);
   struct ItemForm;
   bool ReadItems(const ItemForm& form);
   bool BeginValueRead(int iNumItems, int iNumValues, const char* pszEmptyMessage);

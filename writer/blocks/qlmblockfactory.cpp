@@ -2,15 +2,24 @@
 
 #include <new>
 
+#include "writer/blocks/qlm2dplotblocks.h"
+#include "writer/blocks/qlmbeamblocks.h"
+#include "writer/blocks/qlmcolorblocks.h"
 #include "writer/blocks/qlmelementblock.h"
 #include "writer/blocks/qlmgeometryblock.h"
 #include "writer/blocks/qlmifsblock.h"
 #include "writer/blocks/qlmnodeblock.h"
+#include "writer/blocks/qlmpositionresultblocks.h"
+#include "writer/blocks/qlmpropertiesblock.h"
 #include "writer/blocks/qlmresultblock.h"
 #include "writer/blocks/qlmresultstepblocks.h"
+#include "writer/blocks/qlmsetblocks.h"
 #include "writer/blocks/qlmstateinfoblock.h"
 #include "writer/blocks/qlmstringblocks.h"
+#include "writer/blocks/qlmtransformationresultblocks.h"
 #include "writer/blocks/qlmtypes.h"
+#include "writer/blocks/qlmviewerblocks.h"
+#include "writer/blocks/qlmvisibilityblock.h"
 
 namespace {
 
@@ -29,40 +38,40 @@ QLMBlock* create_unknown(QLMParser* pParser, int iBlockID, int iBlockType) {
 const QLMBlockCreator kCreators[QLM_NUM_BLOCK_TYPES] = {
     /*  0 *NODES                */ create<QLMNodeBlock>,
     /*  1 *DUMMY1               */ nullptr,
-    /*  2 *COLORS               */ nullptr,
-    /*  3 *MATERIALS            */ nullptr,
-    /*  4 *DESCRIPTION          */ nullptr,
+    /*  2 *COLORS               */ create<QLMColorBlock>,
+    /*  3 *MATERIALS            */ create<QLMMaterialBlock>,
+    /*  4 *DESCRIPTION          */ create<QLMDescriptionBlock>,
     /*  5 *INDEXEDFACESET       */ create<QLMIndexedFaceSetBlock>,
     /*  6 *ELEMENTS             */ create<QLMElementBlock>,
     /*  7 *TESSRAGEOMETRY       */ create<QLMTessraGeometryBlock>,
     /*  8 *RESULTS              */ create<QLMResultBlock>,
     /*  9 *TESSRASCALAR         */ create<QLMTessraScalarBlock>,
     /* 10 *TESSRAVECTOR         */ create<QLMTessraVectorBlock>,
-    /* 11 *TESSRAVISIBILITY     */ nullptr,
-    /* 12 *TRANSFORMATIONS      */ nullptr,
-    /* 13 *VIEWPOINTS           */ nullptr,
-    /* 14 *TESSRACOMMANDS       */ nullptr,
-    /* 15 *2DPLOTSERIES         */ nullptr,
+    /* 11 *TESSRAVISIBILITY     */ create<QLMTessraVisibilityBlock>,
+    /* 12 *TRANSFORMATIONS      */ create<QLMTransformationBlock>,
+    /* 13 *VIEWPOINTS           */ create<QLMViewpointBlock>,
+    /* 14 *TESSRACOMMANDS       */ create<QLMTessraCommandBlock>,
+    /* 15 *2DPLOTSERIES         */ create<QLM2DPlotSeriesBlock>,
     /* 16 *PARTATTRIBUTES       */ create_unknown,
     /* 17 *SETTINGS             */ create_unknown,
     /* 18 *ITEMS                */ create_unknown,
     /* 19 *TEXTURES             */ create<QLMTextureBlock>,
     /* 20 *USER                 */ create<QLMUserBlock>,
     /* 21 *INTERNALSTRING       */ create<QLMInternalStringBlock>,
-    /* 22 *POSITIONRESULTS      */ nullptr,
-    /* 23 *TESSRAPOSITIONRESULT */ nullptr,
+    /* 22 *POSITIONRESULTS      */ create<QLMPositionResultBlock>,
+    /* 23 *TESSRAPOSITIONRESULT */ create<QLMTessraPositionResultBlock>,
     /* 24 *DUMMY2               */ nullptr,
-    /* 25 *TRANSFORMATIONRESULT */ nullptr,
-    /* 26 *TESSRATRANSFORMATION */ nullptr,
-    /* 27 *CROSSECTIONS         */ nullptr,
-    /* 28 *DIRECTIONS           */ nullptr,
-    /* 29 *PROPERTIES           */ nullptr,
+    /* 25 *TRANSFORMATIONRESULT */ create<QLMTransformationResultBlock>,
+    /* 26 *TESSRATRANSFORMATION */ create<QLMTessraTransformationBlock>,
+    /* 27 *CROSSECTIONS         */ create<QLMCrossections>,
+    /* 28 *DIRECTIONS           */ create<QLMDirections>,
+    /* 29 *PROPERTIES           */ create<QLMPropertiesBlock>,
     /* 30 *TESSRASTATEINFO      */ create<QLMTessraStateInfoBlock>,
     /* 31 *TESSRADISPLACEMENT   */ create<QLMTessraDisplacementBlock>,
-    /* 32 *SET                  */ nullptr,
-    /* 33 *2DPLOTDATA           */ nullptr,
-    /* 34 *ELEMENTPROPERTIES    */ nullptr,
-    /* 35 *PROPERTIES_NEW       */ nullptr,
+    /* 32 *SET                  */ create<QLMSetBlock>,
+    /* 33 *2DPLOTDATA           */ create<QLM2DPlotDataBlock>,
+    /* 34 *ELEMENTPROPERTIES    */ create<QLMElementPropertiesBlock>,
+    /* 35 *PROPERTIES_NEW       */ create<QLMPropertiesBlock>,
     /* 36 *UNKNOWN              */ nullptr,
 };
 

@@ -1,5 +1,6 @@
-// The block factory of the parser: one creator per block type. A type without a creator has
-// no class in this build; the parser answers it with 1205 ("Illegal QLM block type found").
+// The block factory of the parser: one creator per block type. The types without a creator
+// (1 and 24, the format's unused numbers, and 36) have no class; the parser answers them with
+// 1205 ("Illegal QLM block type found").
 // Adding a block kind is adding its class and its creator entry in qlmblockfactory.cpp.
 #pragma once
 

@@ -188,6 +188,10 @@ class QLMParser final : public QLObject, public QLErrorBase {
   // Loads the data section that begins at the read position (iDataSize from the block
   // record); *piDataSize receives its uncompressed length.
   bool ReadDataSection(int iDataSize, int* piDataSize = nullptr);
+  // The iDataSize bytes at the read position, as they stand (no prefix, never compressed),
+  // opened as a data section for reading: the values that some blocks write behind their
+  // record, so that their reads are bounded by the block as a section's are.
+  bool ReadStoredSection(int iDataSize);
   void EndReadDataSection();
   bool IsReadingDataSection() const { return m_bInDataBlock && m_bReadingDataBlock == 1; }
   // Bytes of the open data section not yet read (0 when none is open for reading).

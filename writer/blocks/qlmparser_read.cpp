@@ -524,8 +524,9 @@ bool QLMParser::ReadAllBlockData(QLProgress* /*pProgress*/) {
   if (!ReadNextBlockHeader(&iType, &iID, &bEOF)) return false;
   if (bEOF) return RecordError(QLM_PARSER_LOC, QL_ERR_QLM_NO_BLOCKS, "");
   while (!bEOF) {
-    // Blocks held as unknown blocks are listed under type 36 and have nothing to read.
-    QLMBlock* pBlock = GetBlockByID(iType, iID);
+    // Blocks held as unknown blocks are listed under type 36 and have nothing to read; the
+    // properties blocks of both types are listed under type 29.
+    QLMBlock* pBlock = GetBlockByID(iType == QLM_PROPERTIES_NEW ? QLM_PROPERTIES : iType, iID);
     QLMReadCursor cursor;
     if (!SaveCursor(&cursor)) return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_READ, "");
     if (pBlock && !pBlock->ReadBlockData())
@@ -908,6 +909,22 @@ bool QLMParser::ReadDataSection(int iDataSize, int* piDataSize) {
     }
   }
   if (piDataSize) *piDataSize = n;
+  m_bInDataBlock = true;
+  m_bReadingDataBlock = 1;
+  m_iDataBlockPos = 0;
+  return true;
+}
+
+bool QLMParser::ReadStoredSection(int iDataSize) {
+  if (!m_bBinary) return true;
+  if (!QLCHECK(!m_bInDataBlock && iDataSize >= 0))
+    return RecordError(QLM_PARSER_LOC, QL_ERR_INCONSISTENT_DATA, "A data section is open already");
+  if (iDataSize > GetBytesLeftInFile()) return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_READ, kSectionReadError);
+  if (!m_section.SetSize(iDataSize, false)) return RecordAllocError(QLM_PARSER_LOC);
+  if (iDataSize > 0 && !ReadFromFile(m_section.Data(), iDataSize, nullptr)) {
+    m_section.Clear();
+    return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_READ, kSectionReadError);
+  }
   m_bInDataBlock = true;
   m_bReadingDataBlock = 1;
   m_iDataBlockPos = 0;

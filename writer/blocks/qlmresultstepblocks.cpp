@@ -12,7 +12,6 @@
 
 namespace {
 constexpr int kMinRecordSize = 92;
-constexpr int kStepRecordSize = 96;
 constexpr int kMinStepRecordSize = 92;
 const char* const kReadError = "Error reading data section of a block into memory";
 }  // namespace
@@ -45,13 +44,7 @@ const QLMResultStep* QLMTessraResultStepBlock::GetStepConst(int iStepIndex) cons
   return m_apSteps.At(iStepIndex);
 }
 
-bool QLMTessraResultStepBlock::AddStep(QLMResultStep* pStep) {
-  QLASSERT(pStep);
-  if (!pStep) return false;
-  if (GetStepByNumber(pStep->iStepNumber))
-    return AddError(QLM_BLOCK_LOC, QL_ERR_QLM, "%s", "Step already defined");
-  return m_apSteps.InsertAt(GetStepInsertIndex(pStep->iStepNumber), pStep);
-}
+bool QLMTessraResultStepBlock::AddStep(QLMResultStep* pStep) { return m_apSteps.AddSorted(this, pStep); }
 
 int QLMTessraResultStepBlock::GetNumResultBlocksAtStep(int iStep) const {
   const int i = GetStepIndex(iStep);
@@ -90,21 +83,24 @@ QLString QLMTessraResultStepBlock::GetInfoString() {
   s += QLString::Formatted("\nName: %s", ~m_sName);
   s += GetFamilyInfo();
   s += QLString::Formatted("\nNum Steps: %d", GetNumSteps());
-  if (!m_bRead) return s;
+  AppendStepInfo(&s, "\n%%STEP Idx:%d - State:%d, StepNum:%d, Name:%s\n");
+  return s;
+}
+
+void QLMTessraResultStepBlock::AppendStepInfo(QLString* ps, const char* pszStepFormat) const {
+  if (!m_bRead) return;
   // Collected in one growing text: the ID lists may be long.
   std::string sSteps;
   char szItem[64];
   for (int i = 0; i < GetNumSteps() && i < 3; ++i) {
     const QLMResultStep* p = m_apSteps.At(i);
-    const QLString sLine = QLString::Formatted("\n%%STEP Idx:%d - State:%d, StepNum:%d, Name:%s\n",
-                                               i + 1, p->iStateID, p->iStepNumber, ~p->sName);
+    const QLString sLine = QLString::Formatted(pszStepFormat, i + 1, p->iStateID, p->iStepNumber, ~p->sName);
     sSteps += ~sLine;
     for (int k = 0; k < p->aiResultBlockIDs.GetNumItems(); ++k)
       sSteps.append(szItem, static_cast<size_t>(std::snprintf(szItem, sizeof(szItem), "%d, ",
                                                                 p->aiResultBlockIDs[k])));
   }
-  s += sSteps.c_str();
-  return s;
+  *ps += sSteps.c_str();
 }
 
 void QLMTessraResultStepBlock::ClearData() {
@@ -118,9 +114,9 @@ bool QLMTessraResultStepBlock::CheckReferences() {
   for (int i = 0; i < GetNumSteps(); ++i) {
     const QLMResultStep* p = m_apSteps.At(i);
     for (int k = 0; k < p->aiResultBlockIDs.GetNumItems(); ++k)
-      if (!m_pParser->GetBlockByID(QLM_RESULTS, p->aiResultBlockIDs[k]))
+      if (!m_pParser->GetBlockByID(ReferencedType(), p->aiResultBlockIDs[k]))
         return SetBlockError(QLString::Formatted(
-            "Results block (*RESULTS) with ID = %d not found in file. Referenced in step %d",
+            "%s with ID = %d not found in file. Referenced in step %d", ReferencedWhat(),
             p->aiResultBlockIDs[k], p->iStepNumber));
   }
   return true;
@@ -179,8 +175,10 @@ bool QLMTessraResultStepBlock::ParseBlock() {
           if (!pStep) return SetAllocError(QLM_BLOCK_LOC);
           pStep->iStepNumber = n;
           if (!AddStep(pStep)) {
-            // A repeated number: its lines belong to no step (the error stays recorded).
+            // A repeated number: its lines belong to no step (the error stays recorded),
+            // or the pass fails where the kind refuses it.
             delete pStep;
+            if (RepeatedStepFails()) return false;
             pStep = nullptr;
           }
         } else {
@@ -273,32 +271,16 @@ bool QLMTessraResultStepBlock::WriteBlock() {
   if (!m_pParser) return false;
   const int n = GetNumSteps();
   if (n == 0) return SetBlockError("No steps in block");
-  QLint64 iBytes = 0;
-  for (int i = 0; i < n; ++i)
-    iBytes += kStepRecordSize + 4 * static_cast<QLint64>(m_apSteps.At(i)->aiResultBlockIDs.GetNumItems());
+  const QLint64 iBytes = QLMFileStepTable::BinaryBytes(m_apSteps, true);
   if (iBytes > 0x7fffffff) return SetAllocError(QLM_BLOCK_LOC);
   if (!WriteHeader()) return SetBlockError("Error writing the header");
   if (m_pParser->IsAsciiFile()) {
     WriteFamilyLines();
-    for (int i = 0; i < n; ++i) {
-      const QLMResultStep* p = m_apSteps.At(i);
-      m_pParser->WriteLineFormatted("%%STEP %d", p->iStepNumber);
-      if (!p->sName.IsBlank()) m_pParser->WriteLineFormatted("%%STEPNAME \"%s\"", ~p->sName);
-      if (!QLIsUndefined(p->fTime)) m_pParser->WriteLineFormatted("%%STEPTIME %g", p->fTime);
-      if (p->aiResultBlockIDs.GetNumItems() > 0) WriteIDList(p->aiResultBlockIDs);
-    }
+    QLMFileStepTable::WriteSteps(this, m_apSteps, true);
     return FinishAsciiBlock();
   }
   if (!m_pParser->BeginDataSection(static_cast<int>(iBytes))) return SetAllocError(QLM_BLOCK_LOC);
-  for (int i = 0; i < n; ++i) {
-    const QLMResultStep* p = m_apSteps.At(i);
-    m_pParser->WriteInt(p->iStepNumber);
-    m_pParser->WriteName80(p->sName);
-    m_pParser->WriteFloat(p->fTime);
-    m_pParser->WriteInt(p->aiResultBlockIDs.GetNumItems());
-    m_pParser->WriteInt(p->iStateID);
-    m_pParser->WriteInts(p->aiResultBlockIDs.GetData(), p->aiResultBlockIDs.GetNumItems());
-  }
+  QLMFileStepTable::WriteSteps(this, m_apSteps, true);
   return FinishBinaryBlock([&](int iDataLength) {
     bool bOk = m_pParser->WriteInt(m_iRecordSize);
     bOk = m_pParser->WriteInt(iDataLength) && bOk;

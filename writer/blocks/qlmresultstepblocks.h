@@ -58,6 +58,15 @@ class QLMTessraResultStepBlock : public QLMStepBlockBase {
   virtual bool WriteRecordTail() = 0;
   // The info lines between the name line and the number of steps.
   virtual QLString GetFamilyInfo() const = 0;
+  // The kind of block the steps name, and the head of the text when one is missing.
+  virtual int ReferencedType() const { return QLM_RESULTS; }
+  virtual const char* ReferencedWhat() const { return "Results block (*RESULTS)"; }
+  // Whether a repeated "%STEP" number of an ASCII block fails the parse pass (else the
+  // step's lines are dropped).
+  virtual bool RepeatedStepFails() const { return false; }
+  // The first three steps of a read block, each in the format (index, state, number, name)
+  // followed by its IDs.
+  void AppendStepInfo(QLString* ps, const char* pszStepFormat) const;
   bool AnyResultMapping(int iMapping, int iStepIndex) const;
 
   QLString m_sName;

@@ -29,7 +29,8 @@ std::string library_path() {
 class SharedLibrary : public ::testing::Test {
  protected:
   void SetUp() override {
-    handle_ = ::dlopen(library_path().c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Kept mapped after dlclose: what the start-up allocates stays reachable for the leak checker.
+    handle_ = ::dlopen(library_path().c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     ASSERT_NE(handle_, nullptr) << ::dlerror();
   }
   void TearDown() override {

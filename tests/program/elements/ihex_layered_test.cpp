@@ -140,7 +140,8 @@ TEST_F(IhexLayered, MaterialModelsAndStageFactors) {
   ihex_test::ebear_table()[0].set_i(0, 0);
   const Mat60 inactive = lay(0, iel);
   for (size_t i = 0; i < 3600; ++i) ASSERT_NEAR(inactive[i], 1e-6 * active[i], 1e-15 * max_abs(active));
-  // Isotropic element in a stage of type C: E / (1 + dphi), no age factor.
+  // Isotropic element in a stage: the stage modulus E beta_cc^0.3, divided by 1 + dphi in a stage
+  // of type C only.
   nl(iel, 7) = 0;
   const Mat60 dec = lay(0, iel);
   add_stage("C");
@@ -150,8 +151,11 @@ TEST_F(IhexLayered, MaterialModelsAndStageFactors) {
   write_floats(75, iel, zeros(720));
   ktr::CELM_STP()[0].set_wf(19, 1.5f);
   ktr::CELM_STP()[0].set_wf(21, 0.5f);
+  const double age = std::pow(0.5, 0.3);
   const Mat60 creep = lay(1, iel);
-  for (size_t i = 0; i < 3600; ++i) ASSERT_NEAR(creep[i], dec[i] / 2.5, 1e-6 * max_abs(dec));
+  for (size_t i = 0; i < 3600; ++i) ASSERT_NEAR(creep[i], dec[i] * age / 2.5, 1e-6 * max_abs(dec));
+  const Mat60 structural = lay(2, iel);
+  for (size_t i = 0; i < 3600; ++i) ASSERT_NEAR(structural[i], dec[i] * age, 1e-6 * max_abs(dec));
   // ITER has no effect in a stage call; the first stage ignores the stored displacements.
   std::vector<float> acc(60, 0.0f);
   for (int i = 0; i < 60; ++i) acc[i] = 1e-3f * float(i % 7);

@@ -32,20 +32,22 @@ TEST_F(IhexStifRed, AgeAndCreepFactors) {
   add_stage("CAS");
   add_stage("CS");
   const Mat60 ref = lin(x, double(2.0e7f), double(0.2f));
+  // The stage modulus: beta_cc^0.3 (word 21) at every age, divided by 1 + dphi (word 19) in a
+  // creep stage; the maturity age (word 15) plays no part.
   struct Case {
     int is;
-    float age, dphi;
+    float age, beta, dphi;
     double factor;
   } cases[] = {
-      {0, 0.0f, 0.0f, 1.0},        {1, 28.0f, 1.5f, 1.0},      {1, 100.0f, 0.0f, 1.0},
-      {1, 1.0f, 0.0f, 0.72480},    {1, 3.0f, 0.0f, 0.85716},   {1, 7.0f, 0.0f, 0.92774},
-      {1, 14.0f, 0.0f, 0.96941},   {1, 20.0f, 0.0f, 0.98635},  {2, 28.0f, 1.5f, 1.0 / 2.5},
-      {3, 40.0f, 1.5f, 1.0 / 2.5}, {2, 7.0f, 1.5f, 0.92774 / 2.5},
-      {4, 28.0f, 1.5f, 1.0},       {5, 28.0f, 1.5f, 1.0},      {6, 28.0f, 1.5f, 1.0},
+      {0, 0.0f, 0.5f, 1.5f, 1.0},          {1, 28.0f, 1.0f, 1.5f, 1.0},        {1, 0.0f, 1.0f, 0.0f, 1.0},
+      {1, 3.0f, 0.5f, 0.0f, 0.812252},     {1, 100.0f, 0.8f, 0.0f, 0.935238},  {2, 28.0f, 1.0f, 1.5f, 1.0 / 2.5},
+      {3, 40.0f, 1.0f, 1.5f, 1.0 / 2.5},   {2, 7.0f, 0.8f, 1.5f, 0.935238 / 2.5},
+      {4, 28.0f, 1.0f, 1.5f, 1.0},         {5, 28.0f, 1.0f, 1.5f, 1.0},        {6, 28.0f, 1.0f, 1.5f, 1.0},
   };
   for (const Case& c : cases) {
     ktr::CELM_STP()[0].set_wf(15, c.age);
     ktr::CELM_STP()[0].set_wf(19, c.dphi);
+    ktr::CELM_STP()[0].set_wf(21, c.beta);
     Mat60 k(3600);
     ktr::IHEX_STIF_RED(c.is, iel, k.data());
     expect_scaled(k, ref, c.factor, 2e-5);
@@ -66,11 +68,6 @@ TEST_F(IhexStifRed, Stops) {
   EXPECT_EQ(c.lines[3], "   internal element  No.       2");
   EXPECT_EQ(c.lines[4], "   calc. of inverse Jacobi matrix failed");
   EXPECT_EQ(c.lines[5], "   please contact program responsible");
-  // An age of zero has no age factor: a clear stop instead of a zero or NaN matrix.
-  ktr::CELM_STP()[0].set_wf(15, 0.0f);
-  c = run([&] { ktr::IHEX_STIF_RED(1, good, k.data()); });
-  EXPECT_EQ(c.status, 1);
-  EXPECT_TRUE(has(c, "   maturity age of the concrete not positive:    0.000E+00"));
   // A record that cannot be read: the READ_ERR report naming unit 45.
   c = run([&] { ktr::IHEX_STIF_RED(0, 9, k.data()); });
   EXPECT_EQ(c.status, 1);

@@ -214,3 +214,54 @@ TEST_F(RebarLaws, ZeroValuesStop) {
 
 }  // namespace
 }  // namespace ktr
+
+namespace ktr {
+namespace {
+
+// The edge cases of the laws: a zero strain, an ultimate strain not above the yield strain,
+// the pairs of the limit states without their own, and the set a look-up takes.
+TEST_F(RebarLaws, EdgeCases) {
+  // A zero strain: no stress, the elastic slopes, no division by the strain.
+  {
+    RebarResult r{};
+    rmpns_law(RmpnsRec::defaults(), 1, 0.0f, r);
+    EXPECT_EQ(r[0], 0.0f);
+    EXPECT_FLOAT_EQ(r[1], 1.6e8f);
+    EXPECT_FLOAT_EQ(r[2], 1.6e8f);
+    rmpec_law(RmpecRec::defaults(), 1, 0.0f, r);
+    EXPECT_EQ(r[0], 0.0f);
+    EXPECT_FLOAT_EQ(r[1], 2.0e8f);
+    rmpgm_law(RmpgmRec::defaults(), 5, 0.0f, r);
+    EXPECT_EQ(r[0], 0.0f);
+    EXPECT_FLOAT_EQ(r[2], 2.0e8f);
+    rmpos_law(RmposRec::defaults(), 3, 0.0f, r);
+    EXPECT_EQ(r[0], 0.0f);
+    EXPECT_FLOAT_EQ(r[1], 2.0e8f);
+  }
+  // EPU 0.002 below eps-y 0.0025: every strain above eps-y takes the line through the origin.
+  RmpnsRec s = RmpnsRec::defaults();
+  s.set_f(RmpnsRec::EPU, 0.002f);
+  check([&](int ls, float e, RebarResult& r) { rmpns_law(s, ls, e, r); },
+        {{1, 0.003f, {600000, 2.0e8, 2.0e8, 400000, 400000}}, {1, 0.0025f, {400000, 1.6e8, 1.6e8, 400000, 400000}}});
+  // EC2 has no FLS pair: FLS takes the SLS pair (factor 1.0).
+  check([&](int ls, float e, RebarResult& r) { rmpec_law(RmpecRec::defaults(), ls, e, r); },
+        {{5, 0.002f, {400000, 2.0e8, 2.0e8, 500000, 500000}}});
+  // General Method, CRW: the SLS factor divides.
+  RmpgmRec g = RmpgmRec::defaults();
+  g.set_f(RmpgmRec::FSU, 550000.0f);
+  g.set_f(RmpgmRec::MFS, 1.25f);
+  check([&](int ls, float e, RebarResult& r) { rmpgm_law(g, ls, e, r); },
+        {{4, 0.001f, {160000, 1.6e8, 1.6e8, 400000, 440000}}});
+  // No set stored: the defaults; one stored set serves every identity.
+  set_D_COD(DCOD_NS3473);
+  RebarResult r{};
+  REBAR_STR(7, 1, 0.001f, r);
+  EXPECT_FLOAT_EQ(r[0], 160000.0f);
+  testing::run_ok({"RMPNS ID=2 FSY=400.E3 FSK=400.E3"});
+  REBAR_STR(7, 1, 0.001f, r);
+  EXPECT_FLOAT_EQ(r[3], 320000.0f);
+  EXPECT_FLOAT_EQ(r[0], 0.001f * 320000.0f / 0.002f);
+}
+
+}  // namespace
+}  // namespace ktr

@@ -1,21 +1,19 @@
 #include "dec_fixture.h"
 #include "program/projectfiles/demod.h"
 #include "program/projectfiles/demod_services.h"
+#include "program/sections/rlay_sec.h"
 #include "tests/program/materials/mat_fixture.h"
 
 using namespace ktr;
 using dec_test::DecTest;
 
-// Stand-ins of the layout and combination services for these tests (strong definitions
-// replace the weak ones of the library in this test program).
+// Stand-in of the crack-width statement count for these tests (a strong definition replaces
+// the weak one of the library in this test program). The rebar layers come from RETYP and
+// RELOC statements.
 namespace {
-int g_layers = 1;
-int g_retyp = 0, g_reloc = 0, g_crack = 0;
+int g_crack = 0;
 }
 namespace ktr {
-int RELAY_CRE() { return g_layers; }
-int retyp_count() { return g_retyp; }
-int reloc_count() { return g_reloc; }
 int crack_statement_count(int) { return g_crack; }
 }  // namespace ktr
 
@@ -44,7 +42,17 @@ class CheTest : public DecTest {
  protected:
   void TearDown() override {
     PART_TAB().clear();
+    rebar_data(false, false);
     DecTest::TearDown();
+  }
+  // A rebar layer type and (for part T only) its location; both tables empty otherwise.
+  static void rebar_data(bool types, bool locations) {
+    for (const char* s : {"RETYP INI", "RELOC INI", "RMPNS INI"}) ktr::testing::statement(s);
+    if (types) {
+      ktr::testing::statement("RMPNS ID=1");
+      ktr::testing::statement("RETYP ID=1 AR=1.E-3 OS=0.05");
+    }
+    if (locations) ktr::testing::statement("RELOC ID=A RT=1 FA=1 PA=T");
   }
 };
 
@@ -93,18 +101,21 @@ TEST_F(CheTest, CompletesSectionsWithTheirDesignCases) {
   decfi_settings().mode = 1;
   decfi_settings().name = "CHE";
   dec_alloc_case_tables();
-  g_layers = 1;
+  rebar_data(true, true);   // section 4 (part U) gets no rebar layer
   auto c = run([] { DEMOD_CR3(); });
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(dec_counters().nrl, 1);   // RELOC_CNT of the DESEC sections
   ASSERT_EQ(DEPR_ARR().size(), 6u);
   EXPECT_EQ(DEPR_ARR()[3].field(0, 4), "BAS3");
   EXPECT_EQ(DEPR_ARR()[3].field(16, 4), " 180");
-  g_layers = 0;   // section 4 (part U) gets no rebar layer
   c = run([] { DEMOD_CHE(); });
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   GET_DSEC(2, "test");
   EXPECT_NEAR(SECTION_CUR().thickness_coef(), 0.86f, 1e-6f);   // 1.21 - 0.7 * 0.5
-  EXPECT_FALSE(SECTION_CUR().design_flag());
+  EXPECT_TRUE(SECTION_CUR().design_flag());
+  EXPECT_EQ(RLAY_SEC().count, 1);
+  EXPECT_NEAR(RLAY_SEC().rec[0].x3(), -0.2f, 1e-6f);
+  EXPECT_EQ(SECTION_CUR().word_i(SectionCurRecord::kRebarCount), 1);
   auto f = [](int c, int w) {
     float v;
     std::memcpy(&v, &dec_tables().dres[static_cast<size_t>(c)][static_cast<size_t>(w - 1)], 4);
@@ -116,6 +127,9 @@ TEST_F(CheTest, CompletesSectionsWithTheirDesignCases) {
   EXPECT_FLOAT_EQ(f(4, 52), 0.5f);
   GET_DSEC(4, "test");
   EXPECT_FLOAT_EQ(SECTION_CUR().thickness_coef(), 1.0f);
+  EXPECT_FALSE(SECTION_CUR().design_flag());
+  EXPECT_EQ(RLAY_SEC().count, 0);
+  rebar_data(false, false);
 
   // A design needs the rebar data of the code.
   set_design_mode(1);
@@ -273,7 +287,6 @@ TEST_F(CheTest, TendonLayersTravelWithTheSectionRecord) {
   decfi_settings().mode = 1;
   decfi_settings().name = "TEN";
   dec_alloc_case_tables();
-  g_layers = 1;
   auto c = run([] {
     DEMOD_CR1();
     DEMOD_CHE();
@@ -358,17 +371,18 @@ TEST_F(CheTest, DataChecksOfTheOrderedDesign) {
   set_D_COD(1);
   set_design_mode(1);
   struct Case {
-    int crw, crack, retyp, reloc;
+    int crw, crack;
+    bool retyp, reloc;
     std::vector<std::string> lines;
   } cases[] = {
-      {1, 0, 1, 1,
+      {1, 0, true, true,
        {"***ERROR : crackwidth design code check is wanted but no NS-crackwidth data is found",
         "           use CRWNS statement(s)"}},
-      {0, 0, 1, 0,
+      {0, 0, true, false,
        {"***ERROR : no rebar location data found",
         "           must be provided when design code check is wanted",
         "           use RELOC statement(s)"}},
-      {1, 1, 1, 1,
+      {1, 1, true, true,
        {" ***ERROR: no concrete material property data is assigned to this section:",
         "           PART=T        FS=   4 HS=   2",
         "           check the concrete material property statement(s)"}},
@@ -376,13 +390,12 @@ TEST_F(CheTest, DataChecksOfTheOrderedDesign) {
   for (const Case& k : cases) {
     LS_COUNTS()[4] = k.crw;
     g_crack = k.crack;
-    g_retyp = k.retyp;
-    g_reloc = k.reloc;
+    rebar_data(k.retyp, k.reloc);
     c = run([] { DEMOD_CHE(); });
     EXPECT_EQ(c.status, 1) << k.lines[0];
     EXPECT_TRUE(listed(c, k.lines)) << ktr_test::joined(c.lines);
   }
-  g_crack = g_retyp = g_reloc = 0;
+  g_crack = 0;
   set_design_mode(-1);
   desec_table().clear();
 }

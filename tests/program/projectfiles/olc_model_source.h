@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,7 @@ class TestSource : public ktr::OlcModelSource {
   }
   std::vector<ktr::ShsecRecord>& shsec() override { return shsec_; }
   const std::vector<ktr::ShextRecord>& shext() override { return shext_; }
-  const std::vector<ktr::SesetRecord>& seset() override { return seset_; }
+  std::span<const ktr::SesetRecord> seset() override { return seset_; }
 
   void generate_sections() override {
     if (skip_generation) return;

@@ -126,7 +126,7 @@ TEST(Dispatch, UnknownWordsAndStatementsNotInThisBuild) {
       {"CHFIL", "***ERROR : unknown statement : CHFIL"},
       {"DATAV", "***ERROR : unknown statement : DATAV"},
       {"incdfx a.inp", "***ERROR : unknown statement : INCDFX"},
-      {"retyp ID=1", " ***ERROR : statement RETYP is not available in this build"},
+      {"vqfil ID=1", " ***ERROR : statement VQFIL is not available in this build"},
       {"STEPCSX FOO=1", " ***ERROR in STEPCS data statement syntax for item :"},
       {"FSFAC ID=2", " ***ERROR : statement FSFAC is not available in this build"},
       {"CRASP", " ***ERROR : statement CRASP is not available in this build"},

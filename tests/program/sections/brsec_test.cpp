@@ -189,3 +189,22 @@ TEST_F(Brsec, BlcLookUpsOnHandSetFactors) {
 
 }  // namespace
 }  // namespace ktr
+
+namespace ktr {
+namespace {
+
+// BS= on a location line empties the locations: a later FS=, HS= or XR= of the line has no
+// entry to go to and is refused (it used to be written before the first entry).
+TEST_F(Brsec, LocationItemsAfterBs) {
+  lctest::expect_stops({
+      {{"BRSEC BS=1 OLC=1", "BRSEC PA=P BS=2 HS=1-2"},
+       {"", " ***ERROR in BRSEC data statement syntax for item :", "HS=1-2",
+        "    FS= and HS= have to follow PA= in a location line"}},
+      {{"BRSEC BS=1 OLC=1", "BRSEC PA=P BS=2 XR=1,2"},
+       {"", " ***ERROR in BRSEC data statement syntax for item :", "XR=1,2",
+        "    XR=, YR= and ZR= have to follow PA= in a location line"}},
+  });
+}
+
+}  // namespace
+}  // namespace ktr

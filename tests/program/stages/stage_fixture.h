@@ -178,9 +178,10 @@ class StageTest : public dec_test::DecTest {
     // The STEP files and the stage work files of an earlier run of the loop.
     for (int u = 100; u < 200; ++u) plat::unit_close(u);
     for (int u = 70; u <= 84; ++u) plat::unit_close(u);
-    ktr::STEPCS_SETS().clear();
-    ktr::STEPCO_SETS().clear();
-    ktr::STEPEL_TAB().clear();
+    // Empty and without room, as at the start of a run (the readers' tables grow from there).
+    ktr::table_ini(ktr::STEPCS_SETS());
+    ktr::table_ini(ktr::STEPCO_SETS());
+    ktr::table_ini(ktr::STEPEL_TAB());
     ktr::BCFILE_LIST().clear();
     ktr::stage_tables_reset();
     ktr::step_state_reset();
@@ -198,6 +199,11 @@ class StageTest : public dec_test::DecTest {
     for (int k : m.nodes_at(0, 0.0)) m.supports.push_back({k, 1, 1, 1});
     m.materials = {{3.0e7f, 0.2f, rho, 0.0f, 1.0e-5f}};
     m.gravity = gravity;
+    install(m);
+  }
+  // The model m on the scratch files with one section through each element (shaped by
+  // shape_sections when set), NL_ELM, the node tables and the DEC-file.
+  void install(const testsupport::SolidModel& m) {
     testsupport::write_solid_model(m);
     const ktr::YqModel& ym = ktr::YQ_MODEL();
     ktr::NL_ELM().assign(static_cast<std::size_t>(ktr::NL_ELM_WORDS * ym.NELM), 0);
@@ -219,6 +225,7 @@ class StageTest : public dec_test::DecTest {
     }
     ktr::YQ_NELEM() = ym.NELM;
     sections.make(ym.NELM);
+    if (shape_sections) shape_sections(sections);
     sections.nodes = ym.NNOD;
     sections.install();
     ktr::decfi_settings().mode = 1;
@@ -263,6 +270,7 @@ class StageTest : public dec_test::DecTest {
   // The STEPEL record that governs element e for the creep data (1 when there is one).
   std::function<int(int)> governing = [](int) { return ktr::STEPEL_TAB().empty() ? 0 : 1; };
   std::function<void(int)> on_pot;
+  std::function<void(FakeSections&)> shape_sections;
   std::vector<testsupport::SolidModel::Gravity> gravity;
   FakeSections sections;
   ktr::StageSolutionHooks hooks;

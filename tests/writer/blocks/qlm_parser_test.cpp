@@ -349,10 +349,10 @@ TEST(QlmParser, DumpFileOfAFileWithoutBlocks) {
   EXPECT_NE(text.find("### No blocks!\n"), std::string::npos) << text;
   EXPECT_EQ(error_code(parser), QL_ERR_QLM_NO_BLOCKS);
   const std::string colours = dir.file("c.qlm");
-  testsupport::write_file(colours, "*QLM-1.00\n*COLORS 1\n1 0 0\n");
+  testsupport::write_file(colours, "*QLM-1.00\n*DUMMY1 1\n1 0 0\n");
   QLMParser noClass(0, QLString(colours.c_str()));
   EXPECT_FALSE(noClass.DumpFile(false));
-  EXPECT_NE(testsupport::read_file(colours + ".txt").find("**** Block: 2: *COLORS, ID: 1\n### Alloc error 1\n"),
+  EXPECT_NE(testsupport::read_file(colours + ".txt").find("**** Block: 1: *DUMMY1, ID: 1\n### Alloc error 1\n"),
             std::string::npos);
   EXPECT_EQ(error_code(noClass), QL_ERR_QLM_ILLEGAL_BLOCK_TYPE);
 }

@@ -128,3 +128,18 @@ TEST(QlmDump, ADamagedFileFailsWithTheParsersText) {
   EXPECT_EQ(run_qlmdump(dir, {}).iStatus, 2);
   EXPECT_EQ(run_qlmdump(dir, {"--bogus", path}).iStatus, 2);
 }
+
+TEST(QlmDump, WritesThePropertyPage) {
+  testsupport::TempDir dir;
+  const std::string page = dir.file("props.html");
+  DumpRun run = run_qlmdump(dir, {"--properties-html", page});
+  EXPECT_EQ(run.iStatus, 0) << run.sErr;
+  const std::string text = testsupport::read_file(page);
+  EXPECT_EQ(text.rfind("<HTML>\n<HEAD>\n<TITLE>Tessra API Property Documentation</TITLE>\n", 0), 0u);
+  EXPECT_NE(text.find("<code>QL_PC_EC_POINT_MARKER_COLOR</code>"), std::string::npos);
+  run = run_qlmdump(dir, {"--properties-html", dir.file("no/such/folder/props.html")});
+  EXPECT_EQ(run.iStatus, 1);
+  EXPECT_NE(run.sErr.find("cannot write"), std::string::npos);
+  EXPECT_EQ(run_qlmdump(dir, {"--properties-html"}).iStatus, 2);
+  EXPECT_EQ(run_qlmdump(dir, {"--properties-html", page, "more"}).iStatus, 2);
+}

@@ -41,7 +41,8 @@ Loaded load(const char* pszName) {
       std::filesystem::temp_directory_path() / ("ql_deliverables_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::filesystem::current_path(dir);
-  l.pLib = dlopen(library_path(pszName).c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Kept mapped after dlclose: what the start-up allocates stays reachable for the leak checker.
+  l.pLib = dlopen(library_path(pszName).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   std::filesystem::current_path(old);
   std::filesystem::remove_all(dir);
   if (!l.pLib) return l;

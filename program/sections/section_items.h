@@ -1,0 +1,47 @@
+// Values behind "=" as the reinforcement and beam-section readers take them, beyond the
+// toolkit of program/run/reader_util.h: the text of the value, a type number of up to 16
+// digits, and the key test of the readers that know their keys by the first letters.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "program/run/text.h"
+
+namespace ktr::secread {
+
+// The value after the first "=" (trailing blanks cut); empty when the item has no "=".
+inline std::string_view value_of(const Item& it) {
+  const std::string_view v = it.view();
+  const std::size_t eq = v.find('=');
+  return eq == std::string_view::npos ? std::string_view() : v.substr(eq + 1);
+}
+
+// The first n characters of the value (a label, a part name).
+inline std::string_view value_head(const Item& it, std::size_t n) {
+  const std::string_view v = value_of(it);
+  return v.substr(0, std::min(v.size(), n));
+}
+
+// An integer of at most 16 digits with an optional sign, blanks around it allowed: the type
+// numbers of RETYP ID=, SRTYP ID= and SRLOC ST=. False for an empty value or anything else.
+inline bool int64_item(const Item& it, std::int64_t& v) {
+  std::string_view s = value_of(it);
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  bool neg = false;
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+    neg = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  if (s.empty() || s.size() > 16) return false;
+  std::int64_t n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    n = 10 * n + (c - '0');
+  }
+  v = neg ? -n : n;
+  return true;
+}
+
+}  // namespace ktr::secread
