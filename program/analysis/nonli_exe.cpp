@@ -35,6 +35,7 @@
 #include "program/projectfiles/olc_layout.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/sections/besec.h"
 #include "program/solver/solver_services.h"
 
 namespace ktr {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -172,7 +173,7 @@ class KlnSections : public OlcModelSource {
   std::vector<LcnoRow> load_list() override { return k().load_list(); }
   std::vector<ShsecRecord>& shsec() override { return shsec_; }
   const std::vector<ShextRecord>& shext() override { return shext_; }
-  const std::vector<SesetRecord>& seset() override { return seset_; }
+  std::span<const SesetRecord> seset() override { return seset_; }
   void generate_sections() override { write_sections(secs, first_superelement()); }
 };
 
