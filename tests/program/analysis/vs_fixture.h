@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "program/analysis/analysis_model.h"
@@ -72,14 +74,17 @@ inline constexpr int GENERATED_POINTS = 8;
 inline void write_sections(const std::vector<Sec>& secs, int superelement) {
   OlcState& s = olc();
   const int k = olc_columns();
+  // The last entry of a place holds (a table: the benchmarks write 10^5 sections).
+  std::map<std::tuple<std::string, int, int>, const Sec*> at;
+  for (const Sec& x : secs) at[{x.part, x.f, x.h}] = &x;
   for (std::size_t p = 0; p < PN_OLC().size(); ++p) {
     const PartRecord& r = PN_OLC()[p];
+    const std::string part(trimmed(r.name()));
     for (int f = r.wi(3); f <= r.wi(4); ++f)
       for (int h = r.wi(5); h <= r.wi(6); ++h) {
         const int n = r.wi(7) + (f - r.wi(3)) * (r.wi(6) - r.wi(5) + 1) + (h - r.wi(5));
-        const Sec* sp = nullptr;
-        for (const Sec& x : secs)
-          if (trimmed(r.name()) == x.part && x.f == f && x.h == h) sp = &x;
+        const auto found = at.find({part, f, h});
+        const Sec* sp = found == at.end() ? nullptr : found->second;
         if (!sp || sp->blank) continue;
         GsecRec& g = s.gsec;
         g.make_blank();
