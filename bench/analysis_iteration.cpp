@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/analysis_run.h"
 #include "platform/run_exit.h"
 #include "platform/units.h"
 #include "program/analysis/defor.h"
@@ -60,29 +61,8 @@ double cpu(int who) {
   return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + 1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
 }
 
-const std::string& work() {
-  static const std::string dir = [] {
-    char tmpl[] = "/tmp/ktr_bench_iteration_XXXXXX";
-    std::string d = mkdtemp(tmpl);
-    std::filesystem::current_path(d);
-    std::atexit([] { std::filesystem::remove_all(work()); });
-    return d;
-  }();
-  return dir;
-}
-
-// The listing goes nowhere, or to the file BENCH_LISTING names.
-void listing() {
-  static bool open = [] {
-    plat::OpenSpec req;
-    const char* to = std::getenv("BENCH_LISTING");
-    req.path = to && *to ? to : "/dev/null";
-    req.status = to && *to ? plat::OpenStatus::Replace : plat::OpenStatus::Old;
-    return plat::unit_open(11, req) == 0;
-  }();
-  (void)open;
-  ktr::mess_buf().print_unit = 11;
-}
+const std::string& work() { return kbench::analysis_work("ktr_bench_iteration"); }
+void listing() { kbench::analysis_listing(); }
 
 // False when the run stopped.
 template <class F>
