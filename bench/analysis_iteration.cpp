@@ -8,9 +8,10 @@
 //    case's slice of each record read, the slice written back, through one descriptor).
 //
 //   bench_analysis_iteration [--shells=N] [--cases=M] [--runs=R]
-//   (default 10000 shells, 100 design cases, every run; the figures are 10^4 and 10^5
-//   shells; --runs=R measures R runs from the first design case's section update on and then
-//   ends the loop, for the large model)
+//   (default 10000 shells, 100 design cases, 10 runs measured; the figures are 10^4
+//   and 10^5 shells. --runs=R measures R runs from the first design case's section update on
+//   and then ends the loop; --runs=0 measures the whole NONLI_EXE, every design case. The
+//   model at 10^5 shells takes about 15 GB of /tmp, its R-file 10 GB of it.)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -50,7 +51,7 @@ namespace {
 
 long g_shells = 10000;
 int g_cases = 100;
-int g_runs = 0;   // solver runs of the loop measured (0: all)
+int g_runs = 10;   // solver runs of the loop measured (0: all)
 
 using Clock = std::chrono::steady_clock;
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
