@@ -10,7 +10,7 @@
 #include <cstring>
 #include <span>
 
-#include "program/analysis/analysis_services.h"
+#include "program/analysis/model_pre.h"
 #include "program/elements/scqs.h"
 #include "program/elements/scqs_geom.h"
 #include "program/materials/cmpnl.h"

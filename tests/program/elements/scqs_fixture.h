@@ -17,7 +17,7 @@
 #include "felib/drevel.h"
 #include "platform/units.h"
 #include "program/analysis/analysis_model.h"
-#include "program/analysis/analysis_services.h"
+#include "program/analysis/model_pre.h"
 #include "program/analysis/cards.h"
 #include "program/elements/quad8_tables.h"
 #include "program/elements/scqs.h"
