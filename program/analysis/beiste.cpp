@@ -21,8 +21,6 @@ namespace ktr {
 
 namespace {
 
-constexpr int DEPR_BEISTE = 152;   // word 39
-
 // The shape functions of the 8-node quadrilateral at its four 2 x 2 Gauss points (rows), the
 // nodes from the corner (-1, -1) anticlockwise.
 const std::array<std::array<double, 8>, 4>& face_weights() {

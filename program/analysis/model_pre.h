@@ -42,6 +42,10 @@ inline constexpr int LAYER_COO_SLICES = 100, LAYER_COO_LAYERS = 30;
 // are the section's BEISTE values at its faces z = -t/2 and z = +t/2 for the current design
 // case (BEIST_CRE). Allocated by NONLI_EXE when the T-file has BEISTE records.
 inline constexpr int THST_WORDS = 10;
+// The design-case directory's BEISTE flag (byte offset of its word): 1 when BEIST_CRE found
+// BEISTE loads for the design case, 0 otherwise; NONLI_EXE sets 0 for every design case of a
+// T-file without BEISTE records (the entry's byte is blank until then).
+inline constexpr int DEPR_BEISTE = 152;
 std::vector<float>& THST();
 inline float& thst(int w, int i) { return THST()[static_cast<std::size_t>(THST_WORDS * (i - 1) + w - 1)]; }
 

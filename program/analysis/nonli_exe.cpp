@@ -190,6 +190,7 @@ void NONLI_EXE() {
     std::int32_t flags[6];
     for (int c = 0; c < 6; ++c) flags[c] = d.int_at(DEPR_FLAGS + 4 * c);
     if (card_count(CARD_BEIST) > 0) BEIST_CRE(i);
+    else DEPR_ARR()[static_cast<std::size_t>(i - 1)].set_int(DEPR_BEISTE, 0);
     if (celem_defined()) {
       int n = 0;
       CELEM_UPD(i, n);

@@ -31,7 +31,7 @@ namespace {
 
 constexpr std::string_view kName = "SCQS_STIF";
 // Words of the design-case record (byte offsets) and of the design-section record (1-based).
-constexpr int DEPR_BEISTE = 152, DEPR_DTL = 160;
+constexpr int DEPR_DTL = 160;  // the BEISTE flag is the analysis's DEPR_BEISTE
 constexpr int W_STRAINS = 32;
 // Words of the OLC-file section record.
 constexpr int GSEC_ORIENT = 5, GSEC_THICK = 6, GSEC_TRANS = 1513;

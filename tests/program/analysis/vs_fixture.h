@@ -103,6 +103,7 @@ inline void write_sections(const std::vector<Sec>& secs, int superelement) {
         g.set_wi(GsecRec::NPOINT, GENERATED_POINTS);
         for (int q = 1; q <= GENERATED_POINTS; ++q)
           for (int w = 1; w <= 23; ++w) g.w[static_cast<std::size_t>(GsecRec::POINTS + 23 * (q - 1) + w - 2)] = point_word(*sp, q, w);
+        g.set_wf(6, sp->t);  // a builder writes the thickness in words 6 and 1481
         g.set_wf(1481, sp->t);
         for (int j = 0; j < 3; ++j) g.set_wf(1498 + j, 0.5f + static_cast<float>(j) + 0.01f * static_cast<float>(n));
         for (int j = 0; j < 9; ++j) g.set_wf(GsecRec::AXES + j, sp->axes[static_cast<std::size_t>(j)]);
@@ -176,8 +177,8 @@ class KlnSections : public OlcModelSource {
     return k().node_displacements(se, run, load, internal, v);
   }
   std::vector<LcnoRow> load_list() override { return k().load_list(); }
-  std::vector<ShsecRecord>& shsec() override { return shsec_; }
-  const std::vector<ShextRecord>& shext() override { return shext_; }
+  std::span<ShsecRecord> shsec() override { return shsec_; }
+  std::span<const ShextRecord> shext() override { return shext_; }
   std::span<const SesetRecord> seset() override { return seset_; }
   void generate_sections() override { write_sections(secs, first_superelement()); }
 };
