@@ -3,10 +3,15 @@
 // sections written by the test's section generator), NONLI_MAN, NONLI_EXT and NONLI_EXE.
 //
 // The stand-in's displacement of every node is the load over the mean C11 of the MORSSEL
-// decks; the layered shell of this build keeps the decks as they are, so a design case's
-// second run repeats its first: with NDT above 0 every design case converges in one run,
-// with NDT = 0 it takes NSR runs. Every start is counted in QUONDA.CNT and every T-file the
-// stand-in saw is kept as QUONDA.T<n>.
+// decks. The first run of the analysis has the elastic decks of the T-file's material
+// (E 3.0E7, nu 0.2: C11 = E / (1 - nu^2) = 3.125E7). From then on the decks are the layered
+// shell's: the strip moves as a rigid body, so the strains of every section stay 0 and every
+// layer carries the concrete's initial modulus Ecm = 2.2E7 (53000 / 10000)^0.3 = 3.6283E7 of
+// the CMPNL set (the layer matrices give C11 = Ecm, plus 650 / h and -700 / h of the
+// stabiliser in the outer and middle thirds, which change the mean by less than 1E-4). A
+// design case's second run on those decks repeats its first: with NDT above 0 every design
+// case converges in one run, with NDT = 0 it takes NSR runs. Every start is counted in
+// QUONDA.CNT and every T-file the stand-in saw is kept as QUONDA.T<n>.
 #include <filesystem>
 #include <fstream>
 #include <tuple>
@@ -155,15 +160,17 @@ TEST_F(NonliExt, TheFirstRunAndConvergedDesignCases) {
                 "    T-file name            : T1.FEM", "    Path to QUONDA.EXE     : quonda.exe", "", " Start  QUONDA run",
                 " End    QUONDA run"}))
       << ktr_test::joined(c.lines);
-  // Design case 1: 1.0 x load case 1, -1000 over C11 = 3.0E7 / 0.96 at every node, the tie
-  // to the last design node (node 18, external 118); design case 2: 2 x -1000 + 500.
+  // Design case 1: 1.0 x load case 1, -1000 over C11 = 3.125E7 of the first run at every node,
+  // the tie to the last design node (node 18, external 118); its run on the layered decks:
+  // 1000 / 3.6283E7 = 2.756E-5, 4.44E-6 less, below NDT (1.0E-5). Design case 2 (2 x -1000 + 500) starts from that
+  // run's load cases: 1500 / 3.6283E7 = 4.134E-5, and its run repeats them.
   EXPECT_TRUE(ktr_test::in_order(
       c.lines, {"", " Start analyses, design case   1  BAS1       ULS", " node No.                    118",
                 " max node displacement      0.000032", "", " QUONDA run No.     1", " node No.                    118",
-                " max node displacement      0.000032", " displacement difference    0.000000", "",
+                " max node displacement      0.000028", " displacement difference    0.000004", "",
                 " End analyses, design case   1  BAS1       ULS", "", " Start analyses, design case   2  BAS2       ULS",
-                " node No.                    118", " max node displacement      0.000048", "", " QUONDA run No.     1",
-                " max node displacement      0.000048", " displacement difference    0.000000", "",
+                " node No.                    118", " max node displacement      0.000041", "", " QUONDA run No.     1",
+                " max node displacement      0.000041", " displacement difference    0.000000", "",
                 " End analyses, design case   2  BAS2       ULS"}))
       << ktr_test::joined(c.lines);
   // One linear run before, the first run of the analysis, one run per design case.
@@ -224,7 +231,9 @@ TEST_F(NonliExt, WithNdtZeroEveryDesignCaseTakesNsrRuns) {
   EXPECT_EQ(starts(), 1 + 1 + 2 * 3);
   for (const char* run : {" QUONDA run No.     1", " QUONDA run No.     2", " QUONDA run No.     3"})
     EXPECT_EQ(count(c, run), 2) << run;
-  EXPECT_EQ(count(c, " displacement difference    0.000000"), 6);
+  // Only the first run on the layered decks (design case 1, run 1) moves: 3.2E-5 - 2.756E-5.
+  EXPECT_EQ(count(c, " displacement difference    0.000004"), 1);
+  EXPECT_EQ(count(c, " displacement difference    0.000000"), 5);
   // The layered shells' deformations after each run (0 from the stand-in), beside the forces.
   for (int j = 1; j <= 6; ++j) {
     GET_DSEC(j, "test");
@@ -246,8 +255,9 @@ TEST_F(NonliExt, WithNdtZeroEveryDesignCaseTakesNsrRuns) {
 TEST_F(NonliExt, CombinedLoadsPerDesignCase) {
   auto c = analyse("NONLI FEA=QUO NSR=3 LCO= SPA=quonda.exe");
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines) << dir.read("QUONDA.LIS");
-  // Design case 1 (1.0 x load case 1) repeats the first run's load case 1 and converges at
-  // once; design case 2 starts from design case 1's combination: two runs.
+  // Design case 1 (1.0 x load case 1) moves by 4.44E-6 from the first run's load case 1 and
+  // converges at once (NDT 1.0E-5); design case 2 starts from design case 1's combination: two
+  // runs, the first moving by (1500 - 1000) / 3.6283E7 = 1.378E-5.
   EXPECT_EQ(starts(), 1 + 1 + 1 + 2);
   // The forces of each design case are those of result case 1, the combination the solver
   // analysed (row 1 of the section values).
@@ -256,7 +266,7 @@ TEST_F(NonliExt, CombinedLoadsPerDesignCase) {
     for (int q = 0; q < 8; ++q) EXPECT_FLOAT_EQ(word(2, 11 + q), olc_test::force(1, j, 1, q)) << j << " " << q;
   }
   EXPECT_TRUE(ktr_test::in_order(c.lines, {" Start analyses, design case   2  BAS2       ULS", " QUONDA run No.     1",
-                                           " displacement difference    0.000016", " QUONDA run No.     2",
+                                           " displacement difference    0.000014", " QUONDA run No.     2",
                                            " displacement difference    0.000000"}))
       << ktr_test::joined(c.lines);
   // The loads of the runs of design cases 1 and 2: load case 1 with the loads times 1.0 and 0,

@@ -25,6 +25,7 @@
 #include "program/projectfiles/demod.h"
 #include "program/projectfiles/olc_lookup.h"
 #include "program/projectfiles/section_cur.h"
+#include "program/run/vector_utils.h"
 #include "program/solver/eltab.h"
 #include "program/solver/solver_model.h"
 #include "tests/program/analysis/analysis_fixture.h"
@@ -107,6 +108,14 @@ inline void write_sections(const std::vector<Sec>& secs, int superelement) {
         g.set_wf(1481, sp->t);
         for (int j = 0; j < 3; ++j) g.set_wf(1498 + j, 0.5f + static_cast<float>(j) + 0.01f * static_cast<float>(n));
         for (int j = 0; j < 9; ++j) g.set_wf(GsecRec::AXES + j, sp->axes[static_cast<std::size_t>(j)]);
+        // The transformation of the section axes against the point axes of the strip's
+        // elements (global x and y), as the section builders write it in words 1513-1521.
+        {
+          const float e1[3] = {1, 0, 0}, e2[3] = {0, 1, 0};
+          float tm[9];
+          TMAT2(&sp->axes[0], &sp->axes[3], e1, e2, tm);
+          for (int j = 0; j < 9; ++j) g.set_wf(1513 + j, tm[j]);
+        }
         g.set_wf(GsecRec::XYZ, static_cast<float>(f));
         g.set_wf(GsecRec::XYZ + 1, static_cast<float>(h));
         for (int c = 1; c <= k; ++c)

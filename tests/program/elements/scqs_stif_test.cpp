@@ -180,8 +180,8 @@ TEST_F(ScqsStif, ImposedStrainsOfTheProfileAndOfTheBeisteLoads) {
   ktr::THST().clear();
   auto c = stif();
   EXPECT_EQ(c.status, 1);
-  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR : no initial strains (THST) of the non-linear iterations for design section        1",
-                                           "    subr. LAYER_COO"}))
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR : no BEISTE values are kept for design section No.        1",
+                                           "    subr. LAYER_COO, please contact program responsible"}))
       << ktr_test::joined(c.lines);
 }
 
