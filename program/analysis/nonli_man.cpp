@@ -15,6 +15,7 @@
 #include "program/feresults/rfile.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/decas.h"
+#include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/loadcases/elc.h"
 #include "program/loadcases/rerov.h"
@@ -233,8 +234,9 @@ void NONLI_CHE() {
   }
   const int nolc = olc_counters().olcs;
   const bool lco = nonli_flag(s.lco);
-  if (std::any_of(cases.begin(), cases.end(), [](const DeprEntry& d) { return d.int_at(160) > 0; }))
-    check_load_case(kThermal, lco, nolc, s.tac);
+  bool thermal = false;
+  for (int k = 1; k <= static_cast<int>(cases.size()) && !thermal; ++k) thermal = design_case_dtl(k) > 0;
+  if (thermal) check_load_case(kThermal, lco, nolc, s.tac);
   if (std::any_of(cases.begin(), cases.end(), [](const DeprEntry& d) { return d.int_at(172) > 0; }))
     check_load_case(kWater, lco, nolc, s.wac);
   else
