@@ -6,14 +6,16 @@
 
 #include "platform/edit.h"
 #include "platform/os.h"
-#include "program/analysis/analysis_services.h"
+#include "program/loadcases/design_run.h"
 #include "program/analysis/nonli.h"
 #include "program/analysis/nonli_data.h"
+#include "program/analysis/nonli_exe.h"
 #include "program/analysis/tfile.h"
 #include "program/feresults/loadc.h"
 #include "program/feresults/rfile.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/decas.h"
+#include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/loadcases/elc.h"
 #include "program/loadcases/rerov.h"
@@ -85,7 +87,11 @@ void copy_lfile(const RfileData& rf) {
 
 std::string i4(std::string_view text, int v) { return (plat::Line() << plat::A(text) << plat::I(4, v)).str(); }
 
+AnalysisDriver g_driver = nullptr;
+
 }  // namespace
+
+void set_analysis_driver(AnalysisDriver driver) { g_driver = driver; }
 
 void NONLI_MAN() {
   RfileData& rf = rfile_data();
@@ -176,8 +182,9 @@ void NONLI_MAN() {
   }
   NONLI_CHE();
   NONLI_PRI();
-  if (contact_shsec_count() > 0) CELEM_CRE();
-  NONLI_EXT();
+  // The contact elements are made in NONLI_EXT, once the T-file is expanded into the card
+  // files whose GELREF1 cards give their materials.
+  (g_driver ? g_driver : NONLI_EXT)();
 }
 
 namespace {
@@ -227,8 +234,9 @@ void NONLI_CHE() {
   }
   const int nolc = olc_counters().olcs;
   const bool lco = nonli_flag(s.lco);
-  if (std::any_of(cases.begin(), cases.end(), [](const DeprEntry& d) { return d.int_at(160) > 0; }))
-    check_load_case(kThermal, lco, nolc, s.tac);
+  bool thermal = false;
+  for (int k = 1; k <= static_cast<int>(cases.size()) && !thermal; ++k) thermal = design_case_dtl(k) > 0;
+  if (thermal) check_load_case(kThermal, lco, nolc, s.tac);
   if (std::any_of(cases.begin(), cases.end(), [](const DeprEntry& d) { return d.int_at(172) > 0; }))
     check_load_case(kWater, lco, nolc, s.wac);
   else

@@ -10,9 +10,10 @@
 #include <cstring>
 #include <span>
 
-#include "program/analysis/analysis_services.h"
+#include "program/analysis/model_pre.h"
 #include "program/elements/scqs.h"
 #include "program/elements/scqs_geom.h"
+#include "program/loadcases/design_case_table.h"
 #include "program/materials/cmpnl.h"
 #include "program/materials/rmpnl.h"
 #include "program/materials/telay.h"
@@ -30,8 +31,8 @@ namespace ktr {
 namespace {
 
 constexpr std::string_view kName = "SCQS_STIF";
-// Words of the design-case record (byte offsets) and of the design-section record (1-based).
-constexpr int DEPR_BEISTE = 152, DEPR_DTL = 160;
+// Word of the design-section record (1-based); the BEISTE flag of the design-case record is
+// the analysis's DEPR_BEISTE, its DTL= identity design_case_dtl's.
 constexpr int W_STRAINS = 32;
 // Words of the OLC-file section record.
 constexpr int GSEC_ORIENT = 5, GSEC_THICK = 6, GSEC_TRANS = 1513;
@@ -79,7 +80,7 @@ void scqs_layer_matrices(const double k[36], double h, double sigma, double out[
 void SCQS_STIF(int dc) {
   scqs::check_design_case(kName, dc);
   const DeprEntry& dcase = DEPR_ARR()[static_cast<std::size_t>(dc - 1)];
-  const int beiste = dcase.int_at(DEPR_BEISTE), dtl = dcase.int_at(DEPR_DTL);
+  const int beiste = dcase.int_at(DEPR_BEISTE), dtl = design_case_dtl(dc);
   const bool imposed = beiste > 0 || dtl > 0;
   const int n = scqs::slice_count(kName);
   float th_c[scqs::MAX_SLICES], th_r[scqs::MAX_LAYERS], th_t[scqs::MAX_LAYERS];

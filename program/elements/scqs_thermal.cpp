@@ -16,6 +16,7 @@
 #include "program/elements/scqs.h"
 #include "program/elements/scqs_geom.h"
 #include "program/loadcases/depar.h"
+#include "program/loadcases/design_case_table.h"
 #include "program/materials/cmpnl.h"
 #include "program/materials/concrete.h"
 #include "program/materials/rebar_laws.h"
@@ -37,9 +38,10 @@ namespace ktr {
 
 namespace {
 
-// Words of the design-case record (byte offsets), of the design-section record and of the
-// OLC-file section record (1-based), and of a rebar layer record (0-based).
-constexpr int DEPR_LS = 132, DEPR_DTL = 160;
+// Words of the design-case record (byte offsets; its DTL= identity is design_case_dtl's), of
+// the design-section record and of the OLC-file section record (1-based), and of a rebar
+// layer record (0-based).
+constexpr int DEPR_LS = 132;
 constexpr int W_STRAINS = 32, W_THERMAL = 52;
 constexpr int GSEC_POINT = 91;
 constexpr int RL_AREA = 10, RL_COS = 13, RL_SIN = 14, RL_TAN = 15;
@@ -135,7 +137,7 @@ void SCQS_THL4(int dc, const int secs[4], const float coor[24], const float thck
   for (int k = 0; k < 48; ++k) eload[k] = 0.0;
   scqs::check_design_case(kName, dc);
   Accumulators acc{};
-  const int dtl = DEPR_ARR()[static_cast<std::size_t>(dc - 1)].int_at(DEPR_DTL);
+  const int dtl = design_case_dtl(dc);
   float tc[scqs::MAX_SLICES], tr[scqs::MAX_LAYERS], tt[scqs::MAX_LAYERS];
 
   for (int j = 0; j < 4; ++j) {
@@ -224,7 +226,7 @@ void SCQS_THL1(int dc, const int secs[4], const float coor[24], const float thck
   scqs::check_design_case(kName, dc);
   Accumulators acc{};
   const DeprEntry& dcase = DEPR_ARR()[static_cast<std::size_t>(dc - 1)];
-  const int dtl = dcase.int_at(DEPR_DTL), ls = dcase.int_at(DEPR_LS);
+  const int dtl = design_case_dtl(dc), ls = dcase.int_at(DEPR_LS);
   float tc[scqs::MAX_SLICES], tr[scqs::MAX_LAYERS], tt[scqs::MAX_LAYERS];
 
   const int nj = secs[0];

@@ -9,6 +9,7 @@
 
 #include "program/elements/scqs.h"
 #include "program/elements/scqs_geom.h"
+#include "program/loadcases/design_case_table.h"
 #include "program/materials/templ.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
@@ -20,7 +21,6 @@ namespace ktr {
 
 namespace {
 
-constexpr int DEPR_DTL = 160;
 constexpr int W_P1 = 5, W_P2 = 7, W_STRAINS = 32;
 constexpr int GSEC_POINT = 91;
 constexpr double kCrack = 8.0e-5;
@@ -55,7 +55,7 @@ void SCQS_WPL4(int dc, const int secs[4], const float coor[24], const float thck
   const int n = scqs::slice_count(kName);
   for (int k = 0; k < 48; ++k) eload[k] = 0.0;
   scqs::check_design_case(kName, dc);
-  const int dtl = DEPR_ARR()[static_cast<std::size_t>(dc - 1)].int_at(DEPR_DTL);
+  const int dtl = design_case_dtl(dc);
   float tc[scqs::MAX_SLICES], tr[scqs::MAX_LAYERS], tt[scqs::MAX_LAYERS];
   for (int j = 0; j < 4; ++j) {
     const int nj = secs[j];

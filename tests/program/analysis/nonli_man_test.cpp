@@ -2,6 +2,7 @@
 // design cases.
 #include "program/analysis/nonli_man.h"
 #include "program/feresults/loadc.h"
+#include "program/loadcases/decas.h"
 #include "program/projectfiles/dec_files.h"
 #include "tests/program/analysis/analysis_fixture.h"
 
@@ -24,17 +25,27 @@ class NonliChe : public AnalysisTest {
     ASSERT_EQ(olc_counters().olcs, 2);
   }
   void TearDown() override {
-    DEPR_ARR().clear();
+    clear_cases();
     fe_test::reset_fe();
     AnalysisTest::TearDown();
   }
-  // A design case with these thermal-load and water-pressure references.
-  static void add_case(int thermal, int water) {
+  // A design case with these thermal-load (DTL=, in its DECAS record) and water-pressure
+  // references, and the FSFAC set of its directory entry.
+  static void add_case(int thermal, int water, int fsfac = 0) {
     DeprEntry e;
     e.w.fill(0);
-    e.set_int(160, thermal);
+    e.set_int(160, fsfac);
     e.set_int(172, water);
     DEPR_ARR().push_back(e);
+    DecasRec r = DecasRec::defaults();
+    r.set_i(DecasRec::kTemperature, thermal);
+    DECAS_STO(r);
+    DEPR_DECAS().push_back(decas_table().count());
+  }
+  static void clear_cases() {
+    DEPR_ARR().clear();
+    DEPR_DECAS().clear();
+    decas_table().ini();
   }
 };
 
@@ -57,7 +68,7 @@ TEST_F(NonliChe, LoadCasesOfTheAnalysis) {
   for (const Case& k : table) {
     statement("NONLI INI");
     statement(k.nonli);
-    DEPR_ARR().clear();
+    clear_cases();
     for (const auto& [t, w] : k.refs) add_case(t, w);
     auto c = run([] { NONLI_CHE(); });
     ASSERT_EQ(c.status, -1) << k.nonli << ktr_test::joined(c.lines);
@@ -65,6 +76,24 @@ TEST_F(NonliChe, LoadCasesOfTheAnalysis) {
     EXPECT_EQ(nonli_settings().wac, k.wac) << k.nonli;
     EXPECT_TRUE(ktr_test::in_order(c.lines, k.printed)) << k.nonli << ktr_test::joined(c.lines);
   }
+}
+
+// The thermal loads are the design cases' DTL= profiles, read from their DECAS records; the
+// FSFAC set that the directory entry holds (byte 160) is no thermal load.
+TEST_F(NonliChe, AnFsfacSetIsNoThermalLoad) {
+  statement("NONLI INI");
+  statement("NONLI FEA=QUO NSR=1");
+  clear_cases();
+  add_case(0, 0, 7);
+  auto c = run([] { NONLI_CHE(); });
+  EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  clear_cases();
+  add_case(0, 0, 7);
+  add_case(3, 0);
+  c = run([] { NONLI_CHE(); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {"***Error : thermal loads (TEMPL) are defined in some DECAS statement(s)"}))
+      << ktr_test::joined(c.lines);
 }
 
 TEST_F(NonliChe, StopsWithoutAnAnalysisLoadCaseOrOutOfRange) {
@@ -89,7 +118,7 @@ TEST_F(NonliChe, StopsWithoutAnAnalysisLoadCaseOrOutOfRange) {
   for (const Case& k : table) {
     statement("NONLI INI");
     statement(k.nonli);
-    DEPR_ARR().clear();
+    clear_cases();
     add_case(k.ref.first, k.ref.second);
     auto c = run([] { NONLI_CHE(); });
     EXPECT_EQ(c.status, 1) << k.nonli;

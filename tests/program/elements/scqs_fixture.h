@@ -17,7 +17,7 @@
 #include "felib/drevel.h"
 #include "platform/units.h"
 #include "program/analysis/analysis_model.h"
-#include "program/analysis/analysis_services.h"
+#include "program/analysis/model_pre.h"
 #include "program/analysis/cards.h"
 #include "program/elements/quad8_tables.h"
 #include "program/elements/scqs.h"
@@ -44,6 +44,7 @@
 #include "program/solver/eltab.h"
 #include "program/solver/solver_model.h"
 #include "tests/program/elements/ihex_fixture.h"
+#include "tests/program/projectfiles/dec_set_fixture.h"
 #include "tests/program/projectfiles/olc_model_source.h"
 #include "tests/program/run/run_fixture.h"
 
@@ -121,7 +122,7 @@ struct Sec {
   float p1 = 0.0f, p2 = 0.0f;     // words 5 and 7
 };
 
-// A design case: limit state (word 34), BEISTE switch (39), DTL= (41), DWP= (44).
+// A design case: limit state (word 34), BEISTE switch (39), DTL= (its DECAS record), DWP= (44).
 struct Case {
   int ls = 1, beiste = 0, dtl = 0, dwp = 0;
 };
@@ -190,6 +191,8 @@ class ScqsFiles : public ::testing::Test {
     ktr::dec_reset();
     ktr::design_counts() = {};
     ktr::DEPR_ARR().clear();
+    ktr::DEPR_DECAS().clear();
+    ktr::decas_table().ini();
     ktr::DEPAR_BLOCK_INI();
     ktr::set_D_COD(1);
     ktr::templ_table().ini(0);
@@ -281,9 +284,11 @@ class ScqsFiles : public ::testing::Test {
       DeprEntry& e = DEPR_ARR()[i];
       e.set_int(132, cases[i].ls);
       e.set_int(152, cases[i].beiste);
-      e.set_int(160, cases[i].dtl);
       e.set_int(172, cases[i].dwp);
     }
+    std::vector<int> dtl;
+    for (const Case& c : cases) dtl.push_back(c.dtl);
+    dec_test::set_case_dtl(dtl);
     dc.dec_recl = static_cast<int>(dec_section_words());
     ASSERT_EQ(OPEN_DA(DEC_UNIT, "s" + std::to_string(files_made) + ".dec", "UNFORMATTED", "NEW", dc.dec_recl), 0);
     for (std::size_t i = 0; i < sections.size(); ++i) put_section(static_cast<int>(i) + 1);

@@ -166,6 +166,13 @@ TEST_F(ScqsStif, ImposedStrainsOfTheProfileAndOfTheBeisteLoads) {
   for (std::size_t p : {0u, 2u, 5u})
     EXPECT_NEAR(l2[p], plain_layers(es, n, h)[p], 1e-5 * es) << p;
 
+  // An FSFAC set in the design-case directory (byte 160) is no profile: DTL= is the design
+  // case's own.
+  build({s, s}, {Case{1, 0, 0, 0}});
+  ktr::DEPR_ARR()[0].set_int(160, 7);
+  ASSERT_EQ(stif().status, -1);
+  expect_layers(layers(2), plain_layers(E, n, h), "FSFAC set, no profile");
+
   // The same strain as an initial strain of BEISTE loads at both faces (THST words 1 and 2).
   ktr::templ_table().ini(0);
   build({s, s}, {Case{1, 1, 0, 0}});
@@ -180,8 +187,8 @@ TEST_F(ScqsStif, ImposedStrainsOfTheProfileAndOfTheBeisteLoads) {
   ktr::THST().clear();
   auto c = stif();
   EXPECT_EQ(c.status, 1);
-  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR : no initial strains (THST) of the non-linear iterations for design section        1",
-                                           "    subr. LAYER_COO"}))
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR : no BEISTE values are kept for design section No.        1",
+                                           "    subr. LAYER_COO, please contact program responsible"}))
       << ktr_test::joined(c.lines);
 }
 

@@ -75,6 +75,20 @@ inline void set_decas(std::initializer_list<ktr::DecasRec> recs) {
   for (const ktr::DecasRec& r : recs) ktr::DECAS_STO(r);
 }
 
+// The design cases of DEPR_ARR, each made from a DECAS record of its own that holds its
+// DTL= identity (dtl[k - 1] for design case k), as DEPR_CRE maps them: the directory entry
+// has no DTL word, design_case_dtl() reads it from the record.
+inline void set_case_dtl(const std::vector<int>& dtl) {
+  ktr::decas_table().ini();
+  ktr::DEPR_DECAS().assign(dtl.size(), 0);
+  for (std::size_t k = 0; k < dtl.size(); ++k) {
+    ktr::DecasRec r = ktr::DecasRec::defaults();
+    r.set_i(ktr::DecasRec::kTemperature, dtl[k]);
+    ktr::DECAS_STO(r);
+    ktr::DEPR_DECAS()[k] = static_cast<int32_t>(k + 1);
+  }
+}
+
 // Rows of the BAS combination table for the identities 1, 2, ... and the terms of the list.
 inline void set_bas_rows(const std::vector<ktr::BasRow>& rows) {
   ktr::BAS_TAB().clear();
