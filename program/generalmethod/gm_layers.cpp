@@ -1,5 +1,7 @@
 #include "program/generalmethod/gm_layers.h"
 
+#include "program/run/messages.h"
+
 namespace ktr {
 
 void GmLayers::size(int rebar_max, int tendon_max, int zone_max, int n_lay) {
@@ -8,14 +10,19 @@ void GmLayers::size(int rebar_max, int tendon_max, int zone_max, int n_lay) {
   zmax = zone_max;
   nlaymax = rmax + zmax + tmax + n_lay + 2;
   const auto n = static_cast<std::size_t>(nlaymax);
-  // Fresh vectors, not resized ones: the arrays start over on every call.
-  clay = std::vector<ClayRec>(n);
-  ctau = std::vector<double>(4 * (n + 1));
-  zpro = std::vector<float>(n + 1);
-  ilay = std::vector<std::int32_t>(static_cast<std::size_t>(rmax));
-  jlay = std::vector<std::int32_t>(static_cast<std::size_t>(tmax));
-  rlst = std::vector<double>(static_cast<std::size_t>(rmax));
-  tlst = std::vector<double>(static_cast<std::size_t>(tmax));
+  // Each array is freed before it is made again, so the arrays start over on every call.
+  auto make = [](auto& v, std::size_t size, std::string_view label) {
+    using V = std::decay_t<decltype(v)>;
+    v = V{};
+    assign_or_stop(v, size, typename V::value_type{}, 1, label);
+  };
+  make(clay, n, "CLAY");
+  make(ctau, 4 * (n + 1), "CTAU");
+  make(zpro, n + 1, "ZPRO");
+  make(ilay, static_cast<std::size_t>(rmax), "ILAY");
+  make(jlay, static_cast<std::size_t>(tmax), "JLAY");
+  make(rlst, static_cast<std::size_t>(rmax), "RLST");
+  make(tlst, static_cast<std::size_t>(tmax), "TLST");
   nlay = first_stirrup = last_stirrup = 0;
 }
 
