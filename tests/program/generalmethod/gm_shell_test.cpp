@@ -1,0 +1,179 @@
+// The shell response: pure N1 tension against the membrane response of the same bars, a
+// mirrored section under a mirrored moment, and the stops for shear without stirrups and for a
+// failed start solution.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+
+#include "program/checks/check_kernels.h"
+#include "program/generalmethod/gm_kernel.h"
+#include "program/generalmethod/gm_membrane.h"
+#include "program/generalmethod/gm_model.h"
+#include "program/generalmethod/gm_shell.h"
+#include "program/loadcases/depar.h"
+#include "program/materials/cmpgm.h"
+#include "program/materials/rmpgm.h"
+#include "program/materials/telay.h"
+#include "program/projectfiles/dec_files.h"
+#include "program/projectfiles/section_cur.h"
+#include "program/sections/rlay_sec.h"
+#include "tests/program/run/run_fixture.h"
+
+namespace ktr {
+namespace {
+
+float f(const DresRec& r, int w) { return std::bit_cast<float>(r[static_cast<std::size_t>(w - 1)]); }
+void set_f(DresRec& r, int w, float v) { r[static_cast<std::size_t>(w - 1)] = std::bit_cast<std::uint32_t>(v); }
+
+struct Bar {
+  float z, angle, area;
+};
+
+class GmShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DEPAR_BLOCK_INI();
+    set_D_COD(DCOD_GM);
+    cmpgm_table().ini(0);
+    CmpgmRec c = CmpgmRec::defaults();
+    c.set_i(CmpgmRec::GR, 30);
+    CMPGM_GRADE(c);
+    cmpgm_table().append(c, 4);
+    rmpgm_table().ini(0);
+    RmpgmRec r = RmpgmRec::defaults();
+    r.set_i(RmpgmRec::ID, 1);
+    r.set_f(RmpgmRec::MFU, 1.15f);
+    r.set_f(RmpgmRec::MFA, 1.0f);
+    r.set_f(RmpgmRec::MFS, 1.0f);
+    rmpgm_table().append(r, 4);
+    SECTION_CUR() = SectionCurRecord::initial();
+    SectionCurRecord& s = SECTION_CUR();
+    s.set_text(SectionCurRecord::kPart, 8, "DOME");
+    s.set_i(SectionCurRecord::kFSection, 5);
+    s.set_i(SectionCurRecord::kHSection, 3);
+    s.set_f(SectionCurRecord::kThickness, 0.2f);
+    s.set_i(SectionCurRecord::kConcreteSet, 1);
+    TLAY_SEC().count = 0;
+    DeprEntry e = DeprEntry::blank();
+    e.set_field(0, 9, "BAS1     ");
+    e.set_int(132, LS_ULS);
+    DEPR_ARR() = {e};
+    GM_CASE().concrete_set = 1;
+    GM_CASE().ls = LS_ULS;
+    GM_MEMBRANE().spacings = true;
+    GM_MEMBRANE().sx = GM_MEMBRANE().sy = 0.2f;
+    doubles_.respo = [this](int, const float*, int& st, float* strains, float* values) {
+      st = respo_status_;
+      for (int k = 0; k < 12; ++k) strains[k] = 0.0f;
+      for (int k = 0; k < 8; ++k) values[k] = 0.0f;
+    };
+    set_check_kernel_doubles(&doubles_);
+  }
+  void TearDown() override {
+    set_check_kernel_doubles(nullptr);
+    cmpgm_table().ini(0);
+    rmpgm_table().ini(0);
+    DEPR_ARR().clear();
+    RLAY_SEC().count = 0;
+    DEPAR_BLOCK_INI();
+    set_D_COD(DCOD_NS3473);
+  }
+  void bars(const std::vector<Bar>& b) {
+    RlaySec& rl = RLAY_SEC();
+    rl.count = static_cast<int>(b.size());
+    rl.rec.assign(b.size(), RlayRec{});
+    GmSectionData d;
+    d.h = 0.2f;
+    d.gr = 30;
+    d.n_lay = 10;
+    for (std::size_t j = 0; j < b.size(); ++j) {
+      RlayRec& r = rl.rec[j];
+      r.set_text(RlayRec::kLabel, 4, j % 2 ? "Y" : "X");
+      r.set_i(RlayRec::kMaterial, 1);
+      r.set_f(RlayRec::kArea, b[j].area);
+      r.set_f(RlayRec::kX3, b[j].z);
+      r.set_f(RlayRec::kAngle, b[j].angle);
+      r.set_f(RlayRec::kD1, b[j].angle == 0.0f ? 1.0f : 0.0f);
+      r.set_f(RlayRec::kD2, b[j].angle == 0.0f ? 0.0f : 1.0f);
+      GmRebar g;
+      g.z = b[j].z;
+      g.angle = b[j].angle;
+      g.spacing = 0.15f;
+      g.term = 0.25f;
+      g.diameter = 0.016f;
+      d.rebar.push_back(g);
+    }
+    GmLayers& g = GM_LAYERS();
+    g.size(static_cast<int>(b.size()), 0, 1, d.n_lay);
+    gm_build_layers(d, g);
+  }
+  ktr_test::Captured shell(std::array<float, 8> loads, int& status) {
+    rec_ = DresRec{};
+    for (int k = 0; k < 8; ++k) set_f(rec_, 11 + k, loads[static_cast<std::size_t>(k)]);
+    return ktr_test::capture_listing([&] { RESPO8_SHE(1, rec_, status); });
+  }
+  DresRec rec_{};
+  int respo_status_ = 0;
+  CheckKernelDoubles doubles_;
+};
+
+const std::vector<Bar> kSymmetric = {{-0.05f, 0, 0.001f}, {-0.04f, 90, 0.001f}, {0.04f, 90, 0.001f}, {0.05f, 0, 0.001f}};
+
+TEST_F(GmShellTest, PureTensionMatchesTheMembrane) {
+  bars(kSymmetric);
+  DresRec m{};
+  set_f(m, 11, 500.0f);
+  auto c = ktr_test::capture_listing([&] { gm_membrane_case(1, m); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  int status = 9;
+  c = shell({500, 0, 0, 0, 0, 0, 0, 0}, status);
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  ASSERT_EQ(status, 0) << ktr_test::joined(c.lines);
+  // D_SIG 10 kPa over 0.2 m against about 4e5 kN/m of bars: 1e-5 covers both tolerances.
+  EXPECT_NEAR(f(rec_, 40), f(m, 40), 1e-5);
+  EXPECT_NEAR(f(rec_, 41), 0.0, 1e-6);
+  for (int w = 42; w <= 45; ++w) EXPECT_NEAR(f(rec_, w), 0.0, 1e-6) << w;
+  EXPECT_EQ(GM_SHELL().profiles, 0);  // no shear: no profile
+}
+
+TEST_F(GmShellTest, MirroredSectionGivesMirroredStrains) {
+  const std::vector<Bar> a = {{-0.06f, 0, 0.002f}, {-0.04f, 90, 0.001f}, {0.04f, 90, 0.001f}, {0.06f, 0, 0.001f}};
+  std::vector<Bar> b = a;
+  for (Bar& x : b) x.z = -x.z;
+  bars(a);
+  int status = 9;
+  auto c = shell({200, 50, 0, 20, 0, 0, 0, 0}, status);
+  ASSERT_EQ(status, 0) << ktr_test::joined(c.lines);
+  const DresRec ra = rec_;
+  ASSERT_GT(f(ra, 40), 1e-5) << ktr_test::joined(c.lines);
+  ASSERT_GT(std::fabs(f(ra, 43)), 1e-6);
+  bars(b);
+  c = shell({200, 50, 0, -20, 0, 0, 0, 0}, status);
+  ASSERT_EQ(status, 0) << ktr_test::joined(c.lines);
+  for (int w = 40; w <= 45; ++w) {
+    const double sign = w >= 43 ? -1.0 : 1.0;
+    EXPECT_NEAR(f(rec_, w), sign * f(ra, w), 2e-5 * std::max(1.0, 1000.0 * std::fabs(f(ra, w)))) << w;
+  }
+}
+
+TEST_F(GmShellTest, Stops) {
+  bars(kSymmetric);
+  int status = 0;
+  auto c = shell({0, 0, 0, 0, 0, 0, 5.0f, -2.0f}, status);
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" *** ERROR in MCFT calculations", "      Shear forces present: V1=      5.0 AND V2=     -2.0",
+                                           "      But no stirrup specified for section:  PA=DOME      FS=   5  HS=   3",
+                                           "     Please include stirrup by use of SRTYP & SRLOC"}))
+      << ktr_test::joined(c.lines);
+  // Exactly 1 kN/m without stirrups is solved.
+  c = shell({0, 0, 0, 0, 0, 0, 1.0f, 0.0f}, status);
+  EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  respo_status_ = -1;
+  c = shell({100, 0, 0, 0, 0, 0, 0, 0}, status);
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR met for MCFT: first iteration failed"})) << ktr_test::joined(c.lines);
+}
+
+}  // namespace
+}  // namespace ktr
