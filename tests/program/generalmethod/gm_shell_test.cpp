@@ -18,6 +18,7 @@
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/sections/rlay_sec.h"
+#include "program/sections/stirrups.h"
 #include "tests/program/run/run_fixture.h"
 
 namespace ktr {
@@ -173,6 +174,36 @@ TEST_F(GmShellTest, Stops) {
   c = shell({100, 0, 0, 0, 0, 0, 0, 0}, status);
   EXPECT_EQ(c.status, 1);
   EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR met for MCFT: first iteration failed"})) << ktr_test::joined(c.lines);
+}
+
+}  // namespace
+}  // namespace ktr
+
+namespace ktr {
+namespace {
+
+TEST_F(GmShellTest, ShearProfileCarriesV1) {
+  bars(kSymmetric);
+  SectionCurRecord& s = SECTION_CUR();
+  s.set_f(StirrupWords::kArea, 0.002f);
+  s.set_f(StirrupWords::kModulus, 2.0e8f);
+  int status = 9;
+  auto c = shell({0, 0, 0, 10, 0, 0, 50, 0}, status);
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  ASSERT_EQ(status, 0) << ktr_test::joined(c.lines);
+  EXPECT_GT(GM_SHELL().profiles, 0);
+  // The profile starts at 0 on face 1, returns to about 0 at face 2 (no N gradient), and its
+  // integral over the thickness is the shear force.
+  const GmLayers& g = GM_LAYERS();
+  double integral = 0.0;
+  for (int i = 1; i <= g.nlay; ++i) {
+    const double* ct = g.ctau.data() + 4 * (i - 1);
+    integral += g.clay[static_cast<std::size_t>(i - 1)][ClayRec::kT] * 0.5 * (ct[0] + ct[1]);
+  }
+  EXPECT_EQ(g.ctau[0], 0.0);
+  EXPECT_NEAR(std::fabs(integral), 50.0, 1.0);
+  EXPECT_NEAR(g.ctau[static_cast<std::size_t>(4 * (g.nlay - 1) + 1)], 0.0, 5.0);
+  EXPECT_GT(std::fabs(f(rec_, 38)), 0.0f);
 }
 
 }  // namespace
