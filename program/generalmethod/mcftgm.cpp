@@ -1,12 +1,18 @@
 #include "program/generalmethod/mcftgm.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
 #include "platform/edit.h"
 #include "platform/units.h"
 #include "program/generalmethod/gm_layers.h"
+#include "program/generalmethod/gm_membrane.h"
+#include "program/generalmethod/gm_results.h"
+#include "program/generalmethod/gm_shell.h"
+#include "program/loadcases/design_cases.h"
+#include "program/projectfiles/dec_files.h"
 #include "program/generalmethod/gm_model.h"
 #include "program/loadcases/depar.h"
 #include "program/materials/telay.h"
@@ -148,6 +154,38 @@ void gm_load_section(int n) {
   TlaySec& tl = TLAY_SEC();
   if (tl.rec.size() < static_cast<std::size_t>(g_layout.nt)) tl.rec.resize(static_cast<std::size_t>(g_layout.nt));
   for (int j = 0; j < g_layout.nt; ++j) std::memcpy(tl.rec[static_cast<std::size_t>(j)].w.data(), p + 12 * j, 48);
+}
+
+void gm_design_cases(int n) {
+  const int ndc = design_counts().ndc;
+  GM_CASE().concrete_set = SECTION_CUR().concrete_set();
+  GM_MEMBRANE().spacings = false;
+  for (int c = 1; c <= ndc; ++c) {
+    const DeprEntry& key = DEPR_ARR()[static_cast<std::size_t>(c - 1)];
+    const int ls = key.int_at(132);
+    if (ls != 1 && ls != 2) {
+      gm_result_clear(n, c);
+      continue;
+    }
+    GM_CASE().ls = ls;
+    DresRec& rec = dec_tables().dres[static_cast<std::size_t>(c - 1)];
+    if (key.int_at(140) == 1) {
+      MCFTGM_MBR(c);
+      gm_result_clear(n, c);
+      continue;
+    }
+    rec[9] = std::bit_cast<std::uint32_t>(1.0f);  // word 10
+    int status = 0;
+    RESPO8_SHE(c, rec, status);
+    RESULT_CRE(n, c, status);
+  }
+}
+
+void MCFTGM_DEC(int isec) {
+  gm_load_section(isec);
+  GET_DSEC(isec, "MCFTGM_DEC");
+  gm_design_cases(isec);
+  PUT_DSEC(isec, "MCFTGM_DEC");
 }
 
 }  // namespace ktr

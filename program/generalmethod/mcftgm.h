@@ -22,6 +22,11 @@ void MCFTGM_DEC(int isec);
 // RLAY_SEC, TLAY_SEC, and GSEC_REC when zoned: the OLC-file holds sections).
 void gm_ini_sections(int nsec, bool zoned, const std::function<void(int)>& load);
 
+// The design cases of section n (MCFTGM_DEC between reading and writing the section): the
+// membrane or the shell response of every ULS and ALS case into its design-section record,
+// the result record of a shell case (a record of zeros for every other case).
+void gm_design_cases(int n);
+
 // The work-file record layout of the last MCFTGM_INI: words per record and the rebar and
 // tendon record counts it holds.
 struct GmWorkLayout {

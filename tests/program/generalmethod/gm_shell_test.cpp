@@ -1,22 +1,30 @@
 // The shell response: pure N1 tension against the membrane response of the same bars, a
-// mirrored section under a mirrored moment, and the stops for shear without stirrups and for a
-// failed start solution.
+// mirrored section under a mirrored moment, the shear profile against V1, the stops for shear
+// without stirrups and for a failed start solution, and the result records of the design
+// cases of a section (the record map, the failure record, zeros for other cases).
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 
+#include "platform/units.h"
 #include "program/checks/check_kernels.h"
+#include "program/feresults/resfi.h"
 #include "program/generalmethod/gm_kernel.h"
 #include "program/generalmethod/gm_membrane.h"
 #include "program/generalmethod/gm_model.h"
+#include "program/generalmethod/gm_results.h"
 #include "program/generalmethod/gm_shell.h"
+#include "program/generalmethod/mcftgm.h"
+#include "program/loadcases/design_cases.h"
 #include "program/loadcases/depar.h"
 #include "program/materials/cmpgm.h"
 #include "program/materials/rmpgm.h"
 #include "program/materials/telay.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/section_cur.h"
+#include "program/run/files.h"
+#include "program/run/run_state.h"
 #include "program/sections/rlay_sec.h"
 #include "program/sections/stirrups.h"
 #include "tests/program/run/run_fixture.h"
@@ -176,11 +184,6 @@ TEST_F(GmShellTest, Stops) {
   EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR met for MCFT: first iteration failed"})) << ktr_test::joined(c.lines);
 }
 
-}  // namespace
-}  // namespace ktr
-
-namespace ktr {
-namespace {
 
 TEST_F(GmShellTest, ShearProfileCarriesV1) {
   bars(kSymmetric);
@@ -204,6 +207,81 @@ TEST_F(GmShellTest, ShearProfileCarriesV1) {
   EXPECT_NEAR(std::fabs(integral), 50.0, 1.0);
   EXPECT_NEAR(g.ctau[static_cast<std::size_t>(4 * (g.nlay - 1) + 1)], 0.0, 5.0);
   EXPECT_GT(std::fabs(f(rec_, 38)), 0.0f);
+}
+
+
+float word_f(const GmResultRecord& r, int w) { return std::bit_cast<float>(r[static_cast<std::size_t>(w)]); }
+
+TEST_F(GmShellTest, ResultRecordsOfTheDesignCases) {
+  bars(kSymmetric);
+  ASSERT_EQ(OPEN_DA(RES_UNIT, "DUM", "UNFORMATTED", "SCRATCH", GM_RESULT_WORDS), 0);
+  design_counts().ndc = 3;
+  DeprEntry uls = DEPR_ARR()[0], sls = uls;
+  sls.set_int(132, LS_SLS);
+  DEPR_ARR() = {uls, sls, uls};
+  dec_tables().dres.assign(3, DresRec{});
+  set_f(dec_tables().dres[0], 11, 500.0f);
+  set_f(dec_tables().dres[1], 11, 500.0f);
+  set_f(dec_tables().dres[2], 11, 300.0f);
+  auto c = ktr_test::capture_listing([] { gm_design_cases(2); }, false);
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(std::bit_cast<float>(dec_tables().dres[0][9]), 1.0f);  // word 10
+  EXPECT_EQ(dec_tables().dres[1][9], 0u);  // the SLS case is not touched
+  const DresRec first = dec_tables().dres[0];
+  // Section 1 with a convergence limit no Newton pass reaches: every shell case fails, is
+  // counted as a warning and marked, and the run goes on.
+  const int warnings = run_info().warnings;
+  DEPAR_BLOCK().set_real(DeparBlock::kDSig, 1e-12f);
+  c = ktr_test::capture_listing([] { gm_design_cases(1); }, false);
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {"***WARNING : iteration failure in subr. RESPO8_SHE",
+                                           "   for developer : too many Newton corrections in RESPO8_SOL",
+                                           "             PA=DOME      FS=   5  HS=   3  DEC=   1",
+                                           "***WARNING : iteration failure in subr. RESPO8_SHE",
+                                           "             PA=DOME      FS=   5  HS=   3  DEC=   3"}))
+      << ktr_test::joined(c.lines);
+  EXPECT_EQ(run_info().warnings, warnings + 2);
+  EXPECT_EQ(dec_tables().dres[2][8], 1u);  // word 9
+  dec_tables().dres[0] = first;
+
+  // Section 2 of 3 design cases: records 4, 5 and 6.
+  EXPECT_EQ(gm_result_number(2, 1), 4);
+  GmResultRecord r;
+  gm_result_read(2, 1, r);
+  EXPECT_EQ(r[0], 0u);
+  // Face 1 in pure tension: no compression block; the tension block along axis 1.
+  for (int w = 1; w <= 7; ++w) EXPECT_EQ(word_f(r, w), 0.0f) << w;
+  const double e1 = f(dec_tables().dres[0], 40);
+  const CmpgmRec& s = GM_SET_CUR();
+  EXPECT_FLOAT_EQ(word_f(r, 22), -0.1f);
+  EXPECT_FLOAT_EQ(word_f(r, 23), 0.0f);
+  EXPECT_FLOAT_EQ(word_f(r, 24), 0.0f);
+  EXPECT_NEAR(word_f(r, 26), 1000.0 * e1, 1e-4);
+  EXPECT_FLOAT_EQ(word_f(r, 27), 1000.0f * s.word_f(CmpgmRec::EPT));
+  EXPECT_NEAR(word_f(r, 28), e1 / s.word_f(CmpgmRec::EPT), 1e-5);
+  // Rebar slot 1: the X bar at -0.05 with the section strain, its label right-adjusted.
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&r[43]), 4), "   X");
+  EXPECT_FLOAT_EQ(word_f(r, 44), 0.001f);
+  EXPECT_FLOAT_EQ(word_f(r, 45), -0.05f);
+  EXPECT_NEAR(word_f(r, 47), 1000.0 * e1, 1e-4);
+  EXPECT_NEAR(word_f(r, 51), word_f(r, 48) + word_f(r, 49) + word_f(r, 50), 1e-2);
+  EXPECT_NEAR(word_f(r, 53), word_f(r, 51) / word_f(r, 52), 1e-6);
+  // The SLS case: zeros.
+  gm_result_read(2, 2, r);
+  for (std::uint32_t w : r) EXPECT_EQ(w, 0u);
+  // The failed case: U_FAI in the utilization words, also of rebar slots past the section's.
+  gm_result_read(1, 3, r);
+  EXPECT_NE(r[0], 0u);
+  const float ufai = DEPAR_BLOCK().real(DeparBlock::kUFai);
+  for (int w : {7, 14, 21, 28, 35, 42, 412}) EXPECT_EQ(word_f(r, w), ufai) << w;
+  for (int j = 0; j < 30; ++j) EXPECT_EQ(word_f(r, 43 + 11 * j + 10), ufai) << j;
+  EXPECT_EQ(word_f(r, 44), 0.0f);
+  // A record past the last written reads as zeros and does not stop the run.
+  gm_result_read(9, 1, r);
+  for (std::uint32_t w : r) EXPECT_EQ(w, 0u);
+  plat::unit_close_all();
+  design_counts() = {};
+  dec_tables().dres.clear();
 }
 
 }  // namespace
