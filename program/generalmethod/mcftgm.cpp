@@ -134,8 +134,8 @@ void gm_ini_sections(int nsec, bool zoned, const std::function<void(int)>& load)
   g.nlay = g.first_stirrup = g.last_stirrup = 0;
 }
 
-void gm_load_section(int n) {
-  const std::string loc = location_80("    subr. MCFTGM_DEC");
+void gm_load_section(int n, std::string_view location) {
+  const std::string loc = location_80(location);
   read_rec_or_stop(GM_WORK_UNIT, n, g_rec.data(), g_rec.size() * 4, loc);
   GmLayers& g = GM_LAYERS();
   const std::uint32_t* p = g_rec.data();

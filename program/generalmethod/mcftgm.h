@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace ktr {
@@ -37,6 +38,6 @@ const GmWorkLayout& gm_work_layout();
 
 // Record n of the work file into the layer model (NLAY, the stirrup range, CLAY) and the
 // RLAY_SEC and TLAY_SEC records; a failed read ends the run.
-void gm_load_section(int n);
+void gm_load_section(int n, std::string_view location = "    subr. MCFTGM_DEC");
 
 }  // namespace ktr

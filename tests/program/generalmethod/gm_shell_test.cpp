@@ -15,6 +15,7 @@
 #include "program/generalmethod/gm_model.h"
 #include "program/generalmethod/gm_results.h"
 #include "program/generalmethod/gm_shell.h"
+#include "program/generalmethod/gm_verify.h"
 #include "program/generalmethod/mcftgm.h"
 #include "program/loadcases/design_cases.h"
 #include "program/loadcases/depar.h"
@@ -282,6 +283,39 @@ TEST_F(GmShellTest, ResultRecordsOfTheDesignCases) {
   plat::unit_close_all();
   design_counts() = {};
   dec_tables().dres.clear();
+}
+
+TEST_F(GmShellTest, VerificationPrintout) {
+  bars(kSymmetric);
+  SectionCurRecord& s = SECTION_CUR();
+  s.set_text(StirrupWords::kLabel, 4, "S1");
+  s.set_f(StirrupWords::kArea, 0.002f);
+  s.set_f(StirrupWords::kModulus, 2.0e8f);
+  s.set_f(StirrupWords::kYield, 5.0e5f);
+  s.set_f(StirrupWords::kMfu, 1.15f);
+  rec_ = DresRec{};
+  const float loads[8] = {100, 0, 0, 10, 0, 0, 50, 0};
+  for (int k = 0; k < 8; ++k) set_f(rec_, 11 + k, loads[k]);
+  auto c = ktr_test::capture_listing([&] { gm_verification_print(1, rec_); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(ktr_test::in_order(
+      c.lines, {"Design result verification table for GM :", "Shell Section  :   PART=DOME       FS=   5   HS=   3",
+                "Load : BAS1", "LE      100.        0.        0.       10.        0.        0.       50.        0.",
+                "Concrete layer data", "Rebar layer data   :", "Stirrup stresses, id=  S1  area=0.002000",
+                "Concrete shear stress profile :", "     sumV1        50     sumV2         0",
+                "Max rebar utilization   :", "  id     URsig", "Max concrete utilization   :", " dir     URsig",
+                "Max stirrup utilization   :", "Concrete layer stresses and (1000*)strains:"}))
+      << ktr_test::joined(c.lines);
+  // Without shear and stirrups: no profile and no stirrup blocks.
+  s.set_f(StirrupWords::kArea, 0.0f);
+  set_f(rec_, 17, 0.0f);
+  c = ktr_test::capture_listing([&] { gm_verification_print(1, rec_); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  for (const std::string& l : c.lines) {
+    EXPECT_EQ(l.find("shear stress profile"), std::string::npos);
+    EXPECT_EQ(l.find("Stirrup"), std::string::npos);
+    EXPECT_EQ(l.find("stirrup utilization"), std::string::npos);
+  }
 }
 
 }  // namespace
