@@ -8,6 +8,7 @@ namespace ktr {
 
 namespace {
 double g_pdir[9];
+long long g_eigen = 0;
 
 // dsyev's blocked work size for n = 3 is (block + 2) * 3; 64 per column covers any block.
 constexpr int kWork = 3 * 66;
@@ -27,6 +28,7 @@ void orient(double v[9]) {
 }  // namespace
 
 double* GM_PDIR() { return g_pdir; }
+long long& gm_eigen_solves() { return g_eigen; }
 
 void PRINC3_DP(const double eps[6], double w[3], double o[36]) {
   double* a = g_pdir;
@@ -45,6 +47,7 @@ void PRINC3_DP(const double eps[6], double w[3], double o[36]) {
   // A failure of the eigenvalue routine is not examined: on a 3 x 3 tensor of finite strains
   // the QL iteration always converges.
   dsyev_("V", "U", &n, a, &lda, w, work, &lwork, &info, 1, 1);
+  ++g_eigen;
   orient(a);
   TRANS6_DP(o);
 }
