@@ -7,6 +7,7 @@
 
 #include "platform/edit.h"
 #include "program/checks/check_services.h"
+#include "program/generalmethod/gm_record.h"
 #include "program/loadcases/depar.h"
 #include "program/materials/cmpgm.h"
 #include "program/materials/rebar_laws.h"
@@ -24,15 +25,14 @@ namespace ktr {
 
 namespace {
 
+using gm::rec_f;
+using gm::rec_i;
+using gm::rec_set_f;
 using plat::A;
 using plat::F;
 using plat::I;
 using plat::X;
 
-// Words of the design-section record, counted from 1.
-float rec_f(const DresRec& r, int word) { return std::bit_cast<float>(r[static_cast<std::size_t>(word - 1)]); }
-void rec_set_f(DresRec& r, int word, float v) { r[static_cast<std::size_t>(word - 1)] = std::bit_cast<std::uint32_t>(v); }
-int rec_i(const DresRec& r, int word) { return static_cast<std::int32_t>(r[static_cast<std::size_t>(word - 1)]); }
 
 constexpr double kStiffening = 500.0;
 

@@ -8,6 +8,7 @@
 #include "program/checks/check_kernels.h"
 #include "program/generalmethod/gm_kernel.h"
 #include "program/generalmethod/gm_layers.h"
+#include "program/generalmethod/gm_record.h"
 #include "program/loadcases/depar.h"
 #include "program/materials/cmpgm.h"
 #include "program/materials/rebar_laws.h"
@@ -25,13 +26,13 @@ namespace ktr {
 
 namespace {
 
+using gm::rec_f;
+using gm::rec_set_f;
+using gm::rec_set_i;
 using plat::A;
 using plat::F;
 using plat::I;
 
-float rec_f(const DresRec& r, int word) { return std::bit_cast<float>(r[static_cast<std::size_t>(word - 1)]); }
-void rec_set_f(DresRec& r, int word, float v) { r[static_cast<std::size_t>(word - 1)] = std::bit_cast<std::uint32_t>(v); }
-void rec_set_i(DresRec& r, int word, int v) { r[static_cast<std::size_t>(word - 1)] = static_cast<std::uint32_t>(v); }
 
 ClayRec& layer(int i) { return GM_LAYERS().clay[static_cast<std::size_t>(i - 1)]; }
 

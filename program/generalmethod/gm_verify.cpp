@@ -7,6 +7,7 @@
 
 #include "platform/edit.h"
 #include "program/generalmethod/gm_layers.h"
+#include "program/generalmethod/gm_record.h"
 #include "program/generalmethod/gm_results.h"
 #include "program/generalmethod/gm_shell.h"
 #include "program/generalmethod/mcftgm.h"
@@ -21,12 +22,12 @@ namespace ktr {
 
 namespace {
 
+using gm::rec_f;
 using plat::A;
 using plat::F;
 using plat::I;
 using plat::X;
 
-float rec_f(const DresRec& r, int word) { return std::bit_cast<float>(r[static_cast<std::size_t>(word - 1)]); }
 
 ClayRec& layer(int i) { return GM_LAYERS().clay[static_cast<std::size_t>(i - 1)]; }
 

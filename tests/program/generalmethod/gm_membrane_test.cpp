@@ -14,58 +14,22 @@
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/sections/rlay_sec.h"
+#include "tests/program/generalmethod/gm_fixture.h"
 #include "tests/program/run/run_fixture.h"
 
 namespace ktr {
 namespace {
 
-float f(const DresRec& r, int w) { return std::bit_cast<float>(r[static_cast<std::size_t>(w - 1)]); }
-void set_f(DresRec& r, int w, float v) { r[static_cast<std::size_t>(w - 1)] = std::bit_cast<std::uint32_t>(v); }
+using gm_test::f;
+using gm_test::set_f;
 
 class GmMembraneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    DEPAR_BLOCK_INI();
-    set_D_COD(DCOD_GM);
-    cmpgm_table().ini(0);
-    CmpgmRec c = CmpgmRec::defaults();
-    c.set_i(CmpgmRec::GR, 30);
-    CMPGM_GRADE(c);
-    cmpgm_table().append(c, 4);
-    rmpgm_table().ini(0);
-    RmpgmRec r = RmpgmRec::defaults();
-    r.set_i(RmpgmRec::ID, 1);
-    r.set_f(RmpgmRec::FSY, 400000.0f);
-    r.set_f(RmpgmRec::FSU, 400000.0f);
-    r.set_f(RmpgmRec::MFU, 1.0f);
-    r.set_f(RmpgmRec::MFA, 1.0f);
-    r.set_f(RmpgmRec::MFS, 1.0f);
-    rmpgm_table().append(r, 4);
-    SECTION_CUR() = SectionCurRecord::initial();
-    SectionCurRecord& s = SECTION_CUR();
-    s.set_text(SectionCurRecord::kPart, 8, "PANEL");
-    s.set_i(SectionCurRecord::kFSection, 3);
-    s.set_i(SectionCurRecord::kHSection, 4);
-    s.set_f(SectionCurRecord::kThickness, 0.2f);
-    s.set_i(SectionCurRecord::kConcreteSet, 1);
+    gm_test::section_start("PANEL", 3, 4, 400000.0f, 1.0f);
     bars({{"X", 0.0f}, {"Y", 90.0f}});
-    TLAY_SEC().count = 0;
-    DeprEntry e = DeprEntry::blank();
-    e.set_field(0, 9, "BAS1     ");
-    e.set_int(132, LS_ULS);
-    DEPR_ARR() = {e};
-    GmMembrane& m = GM_MEMBRANE();
-    m.spacings = true;  // the crack check's CRASP spacings
-    m.sx = m.sy = 0.2f;
   }
-  void TearDown() override {
-    cmpgm_table().ini(0);
-    rmpgm_table().ini(0);
-    DEPR_ARR().clear();
-    RLAY_SEC().count = 0;
-    DEPAR_BLOCK_INI();
-    set_D_COD(DCOD_NS3473);
-  }
+  void TearDown() override { gm_test::section_end(); }
   void bars(std::vector<std::pair<const char*, float>> b) {
     RlaySec& rl = RLAY_SEC();
     rl.count = static_cast<int>(b.size());

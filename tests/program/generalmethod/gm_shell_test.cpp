@@ -28,13 +28,14 @@
 #include "program/run/run_state.h"
 #include "program/sections/rlay_sec.h"
 #include "program/sections/stirrups.h"
+#include "tests/program/generalmethod/gm_fixture.h"
 #include "tests/program/run/run_fixture.h"
 
 namespace ktr {
 namespace {
 
-float f(const DresRec& r, int w) { return std::bit_cast<float>(r[static_cast<std::size_t>(w - 1)]); }
-void set_f(DresRec& r, int w, float v) { r[static_cast<std::size_t>(w - 1)] = std::bit_cast<std::uint32_t>(v); }
+using gm_test::f;
+using gm_test::set_f;
 
 struct Bar {
   float z, angle, area;
@@ -43,36 +44,7 @@ struct Bar {
 class GmShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    DEPAR_BLOCK_INI();
-    set_D_COD(DCOD_GM);
-    cmpgm_table().ini(0);
-    CmpgmRec c = CmpgmRec::defaults();
-    c.set_i(CmpgmRec::GR, 30);
-    CMPGM_GRADE(c);
-    cmpgm_table().append(c, 4);
-    rmpgm_table().ini(0);
-    RmpgmRec r = RmpgmRec::defaults();
-    r.set_i(RmpgmRec::ID, 1);
-    r.set_f(RmpgmRec::MFU, 1.15f);
-    r.set_f(RmpgmRec::MFA, 1.0f);
-    r.set_f(RmpgmRec::MFS, 1.0f);
-    rmpgm_table().append(r, 4);
-    SECTION_CUR() = SectionCurRecord::initial();
-    SectionCurRecord& s = SECTION_CUR();
-    s.set_text(SectionCurRecord::kPart, 8, "DOME");
-    s.set_i(SectionCurRecord::kFSection, 5);
-    s.set_i(SectionCurRecord::kHSection, 3);
-    s.set_f(SectionCurRecord::kThickness, 0.2f);
-    s.set_i(SectionCurRecord::kConcreteSet, 1);
-    TLAY_SEC().count = 0;
-    DeprEntry e = DeprEntry::blank();
-    e.set_field(0, 9, "BAS1     ");
-    e.set_int(132, LS_ULS);
-    DEPR_ARR() = {e};
-    GM_CASE().concrete_set = 1;
-    GM_CASE().ls = LS_ULS;
-    GM_MEMBRANE().spacings = true;
-    GM_MEMBRANE().sx = GM_MEMBRANE().sy = 0.2f;
+    gm_test::section_start("DOME", 5, 3, 500000.0f, 1.15f);
     doubles_.respo = [this](int, const float*, int& st, float* strains, float* values) {
       st = respo_status_;
       for (int k = 0; k < 12; ++k) strains[k] = 0.0f;
@@ -82,12 +54,7 @@ class GmShellTest : public ::testing::Test {
   }
   void TearDown() override {
     set_check_kernel_doubles(nullptr);
-    cmpgm_table().ini(0);
-    rmpgm_table().ini(0);
-    DEPR_ARR().clear();
-    RLAY_SEC().count = 0;
-    DEPAR_BLOCK_INI();
-    set_D_COD(DCOD_NS3473);
+    gm_test::section_end();
   }
   void bars(const std::vector<Bar>& b) {
     RlaySec& rl = RLAY_SEC();
