@@ -183,5 +183,24 @@ TEST_F(GmMembraneTest, TabMbBlock) {
   EXPECT_TRUE(x && y) << ktr_test::joined(r.lines);
 }
 
+TEST_F(GmMembraneTest, EveryBarOfADirectionTakesTheCrackStressIncrease) {
+  // Two bars in direction 1 of half the area each: the same state as one bar of the sum, and
+  // both carry the crack stress increase.
+  auto r = solve(0.0f, 0.0f, 800.0f);
+  ASSERT_EQ(r.status, -1);
+  const DresRec one = rec_;
+  const double inc_one = GM_MEMBRANE().crack[0];
+  bars({{"X1", 0.0f}, {"Y", 90.0f}, {"X2", 0.0f}});
+  RLAY_SEC().rec[0].set_f(RlayRec::kArea, 0.001f);
+  RLAY_SEC().rec[2].set_f(RlayRec::kArea, 0.001f);
+  r = solve(0.0f, 0.0f, 800.0f);
+  ASSERT_EQ(r.status, -1) << ktr_test::joined(r.lines);
+  EXPECT_EQ(GM_MEMBRANE().l1, 3);
+  EXPECT_DOUBLE_EQ(GM_MEMBRANE().a1, static_cast<double>(0.001f) + static_cast<double>(0.001f));
+  EXPECT_NEAR(f(rec_, 40), f(one, 40), 1e-7);
+  EXPECT_NEAR(GM_MEMBRANE().crack[0], inc_one, 1e-3 * inc_one);
+  EXPECT_EQ(GM_MEMBRANE().crack[0], GM_MEMBRANE().crack[2]);
+}
+
 }  // namespace
 }  // namespace ktr
