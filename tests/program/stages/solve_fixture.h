@@ -81,11 +81,11 @@ class SolveTest : public StageTest {
       ASSERT_EQ(plat::unit_write_rec(ktr::NLI_BEUSL, ++ym.n_beusl, r.b.data(), ktr::BeuslRec::BYTES), 0);
     }
   }
-  // The elements whose top face lies at z = 1.
+  // The hexahedra whose top face lies at z = 1 (a prism has no 17th node).
   std::vector<int> top_elements(const testsupport::SolidModel& m) {
     std::vector<int> t;
     for (std::size_t e = 0; e < m.elements.size(); ++e)
-      if (m.nodes[static_cast<std::size_t>(m.elements[e].nodes[16] - 1)][2] == 1.0) t.push_back(static_cast<int>(e) + 1);
+      if (m.elements[e].nodes[16] >= 1 && m.nodes[static_cast<std::size_t>(m.elements[e].nodes[16] - 1)][2] == 1.0) t.push_back(static_cast<int>(e) + 1);
     return t;
   }
   // The first-run table of the 2 x 2 x 2 cube under a top pressure of 100 kPa, by hand: the
