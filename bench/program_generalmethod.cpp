@@ -7,6 +7,8 @@
 // result file (unit 37) for 2000 sections and 20 cases at that N_LAY.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <vector>
@@ -155,6 +157,34 @@ void BM_GmShellResponse(benchmark::State& state) {
   set_check_kernel_doubles(nullptr);
 }
 BENCHMARK(BM_GmShellResponse)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// dsyev (PRINC3_DP) against the closed form on the same strain tensors: time per solve of
+// each (ratio = dsyev / closed form) and the largest difference of the principal strains.
+void BM_GmEigenDsyevVsClosed(benchmark::State& state) {
+  constexpr int kN = 4096;
+  std::vector<std::array<double, 6>> eps(kN);
+  unsigned s = 777u;
+  for (auto& e : eps)
+    for (double& x : e) {
+      s = s * 1103515245u + 12345u;
+      x = (static_cast<double>((s >> 8) & 0xFFFF) / 65535.0 - 0.5) * 4e-3;
+    }
+  double diff = 0.0;
+  std::vector<double> wd(3 * kN), wc(3 * kN);
+  anchored(
+      state, kN,
+      [&] {
+        double o[36];
+        for (int i = 0; i < kN; ++i) PRINC3_DP(eps[static_cast<std::size_t>(i)].data(), &wd[3 * static_cast<std::size_t>(i)], o);
+      },
+      [&] {
+        double v[9];
+        for (int i = 0; i < kN; ++i) princ3_closed(eps[static_cast<std::size_t>(i)].data(), &wc[3 * static_cast<std::size_t>(i)], v);
+      });
+  for (int i = 0; i < 3 * kN; ++i) diff = std::max(diff, std::fabs(wd[static_cast<std::size_t>(i)] - wc[static_cast<std::size_t>(i)]));
+  state.counters["max_eigenvalue_diff"] = diff;
+}
+BENCHMARK(BM_GmEigenDsyevVsClosed)->UseManualTime();
 
 }  // namespace
 

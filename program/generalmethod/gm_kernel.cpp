@@ -1,5 +1,6 @@
 #include "program/generalmethod/gm_kernel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "program/run/dense_solvers.h"
@@ -53,6 +54,71 @@ void PRINC3_DP(const double eps[6], double w[3], double o[36]) {
 }
 
 void TRANS6_DP(double o[36]) { trans6(g_pdir, o); }
+
+namespace {
+// The unit vector along the cross product of two rows of A - l I with the largest norm: the
+// eigenvector of a simple eigenvalue l.
+bool null_vector(const double a[3][3], double l, double out[3]) {
+  const double r[3][3] = {{a[0][0] - l, a[0][1], a[0][2]}, {a[1][0], a[1][1] - l, a[1][2]}, {a[2][0], a[2][1], a[2][2] - l}};
+  double best = 0.0;
+  for (int i = 0; i < 3; ++i) {
+    const double* p = r[i];
+    const double* q = r[(i + 1) % 3];
+    const double c[3] = {p[1] * q[2] - p[2] * q[1], p[2] * q[0] - p[0] * q[2], p[0] * q[1] - p[1] * q[0]};
+    const double n = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
+    if (n > best) {
+      best = n;
+      for (int k = 0; k < 3; ++k) out[k] = c[k];
+    }
+  }
+  if (!(best > 0.0)) return false;
+  const double n = std::sqrt(best);
+  for (int k = 0; k < 3; ++k) out[k] /= n;
+  return true;
+}
+}  // namespace
+
+void princ3_closed(const double eps[6], double w[3], double v[9]) {
+  const double a[3][3] = {{eps[0], 0.5 * eps[3], 0.5 * eps[4]},
+                          {0.5 * eps[3], eps[1], 0.5 * eps[5]},
+                          {0.5 * eps[4], 0.5 * eps[5], eps[2]}};
+  // Eigenvalues of the deviator by the trigonometric form.
+  const double m = (a[0][0] + a[1][1] + a[2][2]) / 3.0;
+  const double off = a[0][1] * a[0][1] + a[0][2] * a[0][2] + a[1][2] * a[1][2];
+  const double d0 = a[0][0] - m, d1 = a[1][1] - m, d2 = a[2][2] - m;
+  const double p2 = (d0 * d0 + d1 * d1 + d2 * d2 + 2.0 * off) / 6.0;
+  const double p = std::sqrt(p2);
+  if (!(p > 0.0)) {
+    w[0] = w[1] = w[2] = m;
+    for (int k = 0; k < 9; ++k) v[k] = k % 4 == 0 ? 1.0 : 0.0;
+    return;
+  }
+  const double b[3][3] = {{d0 / p, a[0][1] / p, a[0][2] / p}, {a[0][1] / p, d1 / p, a[1][2] / p}, {a[0][2] / p, a[1][2] / p, d2 / p}};
+  const double det = b[0][0] * (b[1][1] * b[2][2] - b[1][2] * b[2][1]) - b[0][1] * (b[1][0] * b[2][2] - b[1][2] * b[2][0]) +
+                     b[0][2] * (b[1][0] * b[2][1] - b[1][1] * b[2][0]);
+  const double r = std::clamp(0.5 * det, -1.0, 1.0);
+  const double phi = std::acos(r) / 3.0;
+  const double hi = m + 2.0 * p * std::cos(phi), lo = m + 2.0 * p * std::cos(phi + 2.0 * M_PI / 3.0);
+  w[2] = hi;
+  w[0] = lo;
+  w[1] = 3.0 * m - hi - lo;
+  // Axes of the two outer eigenvalues from null vectors, the middle one as their cross product.
+  double x[3], z[3];
+  if (!null_vector(a, w[0], x) || !null_vector(a, w[2], z)) {
+    // A repeated eigenvalue: any orthonormal completion serves; dsyev's own answer is used.
+    double o[36];
+    PRINC3_DP(eps, w, o);
+    for (int k = 0; k < 9; ++k) v[k] = g_pdir[k];
+    return;
+  }
+  const double y[3] = {z[1] * x[2] - z[2] * x[1], z[2] * x[0] - z[0] * x[2], z[0] * x[1] - z[1] * x[0]};
+  for (int k = 0; k < 3; ++k) {
+    v[k] = x[k];
+    v[3 + k] = y[k];
+    v[6 + k] = z[k];
+  }
+  orient(v);
+}
 
 void trans6(const double v[9], double o[36]) {
   // Column k of v is (x_k, y_k, z_k); row r of o is one section stress component.

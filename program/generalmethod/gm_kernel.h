@@ -17,6 +17,9 @@ long long& gm_eigen_solves();
 // eps: eps1, eps2, eps3, gamma12, gamma13, gamma23 (engineering shears). w: principal strains
 // ascending. o: 6 x 6 column-major, section stresses = o * (s1, s2, s3, t12, t13, t23).
 void PRINC3_DP(const double eps[6], double w[3], double o[36]);
+// The same principal strains and axes (v as GM_PDIR) in closed form: the trigonometric
+// eigenvalues and null vectors of A - l I; a repeated eigenvalue falls back to PRINC3_DP.
+void princ3_closed(const double eps[6], double w[3], double v[9]);
 // o from the principal direction matrix GM_PDIR().
 void TRANS6_DP(double o[36]);
 // The same from a given direction matrix.

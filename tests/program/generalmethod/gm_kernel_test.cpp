@@ -180,3 +180,37 @@ TEST(GmLayerPstr, LateralStrainAndCrackSpacingChoices) {
 
 }  // namespace
 }  // namespace ktr
+
+namespace ktr {
+namespace {
+
+TEST(GmPrinc3, ClosedFormAgreesWithDsyev) {
+  // Strain states of the size a shell response meets, with a fixed pseudo-random sequence.
+  unsigned s = 12345u;
+  auto next = [&s] {
+    s = s * 1103515245u + 12345u;
+    return (static_cast<double>((s >> 8) & 0xFFFF) / 65535.0 - 0.5) * 4e-3;
+  };
+  double worst_w = 0.0, worst_v = 0.0;
+  for (int n = 0; n < 2000; ++n) {
+    const double eps[6] = {next(), next(), next(), next(), next(), next()};
+    double w[3], o[36], wc[3], vc[9];
+    PRINC3_DP(eps, w, o);
+    princ3_closed(eps, wc, vc);
+    for (int k = 0; k < 3; ++k) worst_w = std::max(worst_w, std::fabs(w[k] - wc[k]));
+    for (int k = 0; k < 9; ++k) worst_v = std::max(worst_v, std::fabs(GM_PDIR()[k] - vc[k]));
+  }
+  EXPECT_LT(worst_w, 1e-12);
+  EXPECT_LT(worst_v, 1e-9);
+  // A repeated eigenvalue (uniaxial strain): the arc cosine near its end loses digits, a zero
+  // principal strain comes out as a few 1e-12. This is why PRINC3_DP keeps dsyev.
+  const double uni[6] = {1e-3, 0, 0, 0, 0, 0};
+  double w[3], v[9];
+  princ3_closed(uni, w, v);
+  EXPECT_NEAR(w[0], 0.0, 1e-11);
+  EXPECT_NEAR(w[1], 0.0, 1e-11);
+  EXPECT_NEAR(w[2], 1e-3, 1e-15);
+}
+
+}  // namespace
+}  // namespace ktr
