@@ -285,5 +285,25 @@ TEST_F(GmShellTest, VerificationPrintout) {
   }
 }
 
+TEST_F(GmShellTest, WaterInTheCracks) {
+  // Pure N1: every layer cracks along axis 1, so the water of 100 kPa on both faces pushes
+  // N1 = 100 x 0.2 = 20 kN/m and nothing else; the section strains more than without it.
+  bars(kSymmetric);
+  int status = 9;
+  auto c = shell({500, 0, 0, 0, 0, 0, 0, 0}, status);
+  ASSERT_EQ(status, 0);
+  const float dry = f(rec_, 40);
+  rec_ = DresRec{};
+  set_f(rec_, 5, 100.0f);
+  set_f(rec_, 7, 100.0f);
+  set_f(rec_, 11, 500.0f);
+  c = ktr_test::capture_listing([&] { RESPO8_SHE(1, rec_, status); });
+  ASSERT_EQ(status, 0) << ktr_test::joined(c.lines);
+  EXPECT_NEAR(f(rec_, 19), 20.0, 1e-3);
+  for (int w = 20; w <= 26; ++w) EXPECT_NEAR(f(rec_, w), 0.0, 1e-4) << w;
+  EXPECT_GT(f(rec_, 40), dry);
+  EXPECT_TRUE(GM_SHELL().water);
+}
+
 }  // namespace
 }  // namespace ktr
