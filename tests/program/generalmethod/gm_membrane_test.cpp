@@ -202,5 +202,16 @@ TEST_F(GmMembraneTest, EveryBarOfADirectionTakesTheCrackStressIncrease) {
   EXPECT_EQ(GM_MEMBRANE().crack[0], GM_MEMBRANE().crack[2]);
 }
 
+TEST_F(GmMembraneTest, ThicknessTolerancePercent) {
+  // P_TOL 2 %: T_TOL becomes 0.004 m of the 0.2 m panel and the line shows the percentage.
+  DEPAR_BLOCK().set_real(DeparBlock::kPTol, 2.0f);
+  auto r = solve(0.0f, 0.0f, 800.0f);
+  ASSERT_EQ(r.status, -1);
+  EXPECT_NEAR(GM_MEMBRANE().t, 0.2 - 0.004, 1e-7);
+  EXPECT_NEAR(DEPAR_BLOCK().real(DeparBlock::kTTol), 0.004, 1e-7);
+  EXPECT_TRUE(ktr_test::in_order(r.lines, {"Thickness tolerance  :     2.000        Rebar position tolerance : 0.000"}))
+      << ktr_test::joined(r.lines);
+}
+
 }  // namespace
 }  // namespace ktr

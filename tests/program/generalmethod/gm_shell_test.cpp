@@ -273,6 +273,21 @@ TEST_F(GmShellTest, VerificationPrintout) {
                 "Max rebar utilization   :", "  id     URsig", "Max concrete utilization   :", " dir     URsig",
                 "Max stirrup utilization   :", "Concrete layer stresses and (1000*)strains:"}))
       << ktr_test::joined(c.lines);
+  // The stirrup words by hand: sig-ave = ESK eps3, sig-ult = FSY / MFU, sig-tot = the sum of
+  // the average, the released tension and the (negative) crack-shear term.
+  const GmLayers& g = GM_LAYERS();
+  int seen = 0;
+  for (int i = g.first_stirrup; i <= g.last_stirrup; ++i) {
+    const ClayRec& l = g.clay[static_cast<std::size_t>(i - 1)];
+    if (l[ClayRec::kStirrup + 5] == 0.0) continue;
+    ++seen;
+    EXPECT_NEAR(l[ClayRec::kStirrup + 1], 2.0e8 * l[ClayRec::kEps + 2], 1e-6 * 2.0e8);
+    EXPECT_NEAR(l[ClayRec::kStirrup], 1000.0 * l[ClayRec::kEps + 2], 1e-12);
+    EXPECT_NEAR(l[ClayRec::kStirrup + 5], 5.0e5 / static_cast<double>(1.15f), 1e-3);
+    EXPECT_NEAR(l[ClayRec::kStirrup + 4], l[ClayRec::kStirrup + 1] + l[ClayRec::kStirrup + 2] + l[ClayRec::kStirrup + 3], 1e-6);
+    EXPECT_NEAR(l[ClayRec::kStirrup + 6], l[ClayRec::kStirrup + 4] / l[ClayRec::kStirrup + 5], 1e-12);
+  }
+  EXPECT_GT(seen, 0);
   // Without shear and stirrups: no profile and no stirrup blocks.
   s.set_f(StirrupWords::kArea, 0.0f);
   set_f(rec_, 17, 0.0f);
