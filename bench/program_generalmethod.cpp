@@ -158,7 +158,7 @@ void BM_GmShellResponse(benchmark::State& state) {
 }
 BENCHMARK(BM_GmShellResponse)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// dsyev (PRINC3_DP) against the closed form on the same strain tensors: time per solve of
+// dsyev against the closed form (which PRINC3_DP uses) on the same strain tensors: time per solve of
 // each (ratio = dsyev / closed form) and the largest difference of the principal strains.
 void BM_GmEigenDsyevVsClosed(benchmark::State& state) {
   constexpr int kN = 4096;
@@ -174,8 +174,8 @@ void BM_GmEigenDsyevVsClosed(benchmark::State& state) {
   anchored(
       state, kN,
       [&] {
-        double o[36];
-        for (int i = 0; i < kN; ++i) PRINC3_DP(eps[static_cast<std::size_t>(i)].data(), &wd[3 * static_cast<std::size_t>(i)], o);
+        double v[9];
+        for (int i = 0; i < kN; ++i) princ3_dsyev(eps[static_cast<std::size_t>(i)].data(), &wd[3 * static_cast<std::size_t>(i)], v);
       },
       [&] {
         double v[9];

@@ -15,13 +15,14 @@ long long g_eigen = 0;
 constexpr int kWork = 3 * 66;
 
 // Each axis with its largest-magnitude component positive, so directions never flip between
-// neighbouring strain states.
+// neighbouring strain states. Components equal in magnitude up to rounding count as a tie,
+// which the first of them decides, whichever solver made the axis.
 void orient(double v[9]) {
   for (int k = 0; k < 3; ++k) {
     double* c = v + 3 * k;
+    const double mx = std::max({std::fabs(c[0]), std::fabs(c[1]), std::fabs(c[2])});
     int m = 0;
-    for (int i = 1; i < 3; ++i)
-      if (std::fabs(c[i]) > std::fabs(c[m])) m = i;
+    while (m < 2 && std::fabs(c[m]) < mx * (1.0 - 1e-12)) ++m;
     if (c[m] < 0.0)
       for (int i = 0; i < 3; ++i) c[i] = -c[i];
   }
@@ -31,8 +32,8 @@ void orient(double v[9]) {
 double* GM_PDIR() { return g_pdir; }
 long long& gm_eigen_solves() { return g_eigen; }
 
-void PRINC3_DP(const double eps[6], double w[3], double o[36]) {
-  double* a = g_pdir;
+void princ3_dsyev(const double eps[6], double w[3], double v[9]) {
+  double* a = v;
   a[0] = eps[0];
   a[1] = 0.0;
   a[2] = 0.0;
@@ -48,8 +49,12 @@ void PRINC3_DP(const double eps[6], double w[3], double o[36]) {
   // A failure of the eigenvalue routine is not examined: on a 3 x 3 tensor of finite strains
   // the QL iteration always converges.
   dsyev_("V", "U", &n, a, &lda, w, work, &lwork, &info, 1, 1);
-  ++g_eigen;
   orient(a);
+}
+
+void PRINC3_DP(const double eps[6], double w[3], double o[36]) {
+  princ3_closed(eps, w, g_pdir);
+  ++g_eigen;
   TRANS6_DP(o);
 }
 
@@ -89,6 +94,7 @@ void princ3_closed(const double eps[6], double w[3], double v[9]) {
   const double p2 = (d0 * d0 + d1 * d1 + d2 * d2 + 2.0 * off) / 6.0;
   const double p = std::sqrt(p2);
   if (!(p > 0.0)) {
+    // An isotropic state (all strains equal): the section axes.
     w[0] = w[1] = w[2] = m;
     for (int k = 0; k < 9; ++k) v[k] = k % 4 == 0 ? 1.0 : 0.0;
     return;
@@ -102,13 +108,13 @@ void princ3_closed(const double eps[6], double w[3], double v[9]) {
   w[2] = hi;
   w[0] = lo;
   w[1] = 3.0 * m - hi - lo;
-  // Axes of the two outer eigenvalues from null vectors, the middle one as their cross product.
+  // Axes of the two outer eigenvalues from null vectors, the middle one as their cross product;
+  // near a repeated eigenvalue the arc cosine and the null vectors lose digits.
   double x[3], z[3];
-  if (!null_vector(a, w[0], x) || !null_vector(a, w[2], z)) {
+  const bool close = std::min(w[1] - w[0], w[2] - w[1]) < 1e-3 * p;
+  if (close || !null_vector(a, w[0], x) || !null_vector(a, w[2], z)) {
     // A repeated eigenvalue: any orthonormal completion serves; dsyev's own answer is used.
-    double o[36];
-    PRINC3_DP(eps, w, o);
-    for (int k = 0; k < 9; ++k) v[k] = g_pdir[k];
+    princ3_dsyev(eps, w, v);
     return;
   }
   const double y[3] = {z[1] * x[2] - z[2] * x[1], z[2] * x[0] - z[0] * x[2], z[0] * x[1] - z[1] * x[0]};

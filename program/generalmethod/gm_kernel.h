@@ -16,9 +16,12 @@ long long& gm_eigen_solves();
 
 // eps: eps1, eps2, eps3, gamma12, gamma13, gamma23 (engineering shears). w: principal strains
 // ascending. o: 6 x 6 column-major, section stresses = o * (s1, s2, s3, t12, t13, t23).
+// Closed form (princ3_closed), LAPACK dsyev near a repeated eigenvalue.
 void PRINC3_DP(const double eps[6], double w[3], double o[36]);
-// The same principal strains and axes (v as GM_PDIR) in closed form: the trigonometric
-// eigenvalues and null vectors of A - l I; a repeated eigenvalue falls back to PRINC3_DP.
+// The principal strains and axes (v laid out as GM_PDIR) by dsyev, and in closed form: the
+// trigonometric eigenvalues and null vectors of A - l I, with dsyev when two eigenvalues lie
+// within 1e-3 of the deviator's size (there the closed form loses digits).
+void princ3_dsyev(const double eps[6], double w[3], double v[9]);
 void princ3_closed(const double eps[6], double w[3], double v[9]);
 // o from the principal direction matrix GM_PDIR().
 void TRANS6_DP(double o[36]);

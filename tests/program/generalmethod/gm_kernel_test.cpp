@@ -3,6 +3,7 @@
 // evaluation (crack spacing, lateral strain, secant) of LAYER_PSTR.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "program/generalmethod/gm_kernel.h"
@@ -45,9 +46,9 @@ TEST(GmPrinc3, DirectionsOrientedAndOrthonormal) {
   EXPECT_LT(w[1], w[2]);
   for (int k = 0; k < 3; ++k) {
     const double* c = v + 3 * k;
+    const double mx = std::max({std::fabs(c[0]), std::fabs(c[1]), std::fabs(c[2])});
     int m = 0;
-    for (int i = 1; i < 3; ++i)
-      if (std::fabs(c[i]) > std::fabs(c[m])) m = i;
+    while (m < 2 && std::fabs(c[m]) < mx * (1.0 - 1e-12)) ++m;
     EXPECT_GT(c[m], 0.0) << "column " << k;
     for (int j = 0; j < 3; ++j) {
       const double d = c[0] * v[3 * j] + c[1] * v[3 * j + 1] + c[2] * v[3 * j + 2];
@@ -194,21 +195,20 @@ TEST(GmPrinc3, ClosedFormAgreesWithDsyev) {
   double worst_w = 0.0, worst_v = 0.0;
   for (int n = 0; n < 2000; ++n) {
     const double eps[6] = {next(), next(), next(), next(), next(), next()};
-    double w[3], o[36], wc[3], vc[9];
-    PRINC3_DP(eps, w, o);
+    double w[3], v[9], wc[3], vc[9];
+    princ3_dsyev(eps, w, v);
     princ3_closed(eps, wc, vc);
     for (int k = 0; k < 3; ++k) worst_w = std::max(worst_w, std::fabs(w[k] - wc[k]));
-    for (int k = 0; k < 9; ++k) worst_v = std::max(worst_v, std::fabs(GM_PDIR()[k] - vc[k]));
+    for (int k = 0; k < 9; ++k) worst_v = std::max(worst_v, std::fabs(v[k] - vc[k]));
   }
   EXPECT_LT(worst_w, 1e-12);
-  EXPECT_LT(worst_v, 1e-9);
-  // A repeated eigenvalue (uniaxial strain): the arc cosine near its end loses digits, a zero
-  // principal strain comes out as a few 1e-12. This is why PRINC3_DP keeps dsyev.
+  EXPECT_LT(worst_v, 1e-12);
+  // A repeated eigenvalue (uniaxial strain) goes to dsyev: the zeros stay exact.
   const double uni[6] = {1e-3, 0, 0, 0, 0, 0};
   double w[3], v[9];
   princ3_closed(uni, w, v);
-  EXPECT_NEAR(w[0], 0.0, 1e-11);
-  EXPECT_NEAR(w[1], 0.0, 1e-11);
+  EXPECT_NEAR(w[0], 0.0, 1e-15);
+  EXPECT_NEAR(w[1], 0.0, 1e-15);
   EXPECT_NEAR(w[2], 1e-3, 1e-15);
 }
 
