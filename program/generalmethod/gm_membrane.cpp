@@ -78,6 +78,21 @@ int iteration_limit() { return std::max(DEPAR_BLOCK().word(DeparBlock::kNIte) - 
   ERROR_STOP(3);
 }
 
+// A tendon layer at the membrane strains: its direction, force (sigma - sigma0) A and axial
+// stiffness; false for a layer without area.
+bool tendon(const TlayRec& r, const double eps[3], double& c, double& s, double& n, double& k) {
+  const float area = r.word_f(TlayRec::AREA);
+  if (!(area > 0.0f)) return false;
+  c = r.word_f(TlayRec::C);
+  s = r.word_f(TlayRec::S);
+  std::array<float, 5> tr{};
+  TEMAT_STR(r.word_i(TlayRec::MAT), 1, r.word_f(TlayRec::EP0),
+            static_cast<float>(eps[0] * c * c + eps[1] * s * s + eps[2] * c * s), tr);
+  n = (tr[0] - tr[4]) * area;
+  k = tr[1] * area;
+  return true;
+}
+
 void set_crack(int dir, double value) {
   GmMembrane& m = GM_MEMBRANE();
   const RlaySec& rl = RLAY_SEC();
@@ -254,14 +269,8 @@ int RESPO2_MBR(DresRec& /*rec*/) {
       add(c, s, rr[0] * r.area(), rr[1] * r.area());
     }
     for (int j = 0; j < tl.count; ++j) {
-      const TlayRec& r = tl.rec[static_cast<std::size_t>(j)];
-      const float area = r.word_f(TlayRec::AREA);
-      if (!(area > 0.0f)) continue;
-      const double c = r.word_f(TlayRec::C), s = r.word_f(TlayRec::S);
-      std::array<float, 5> tr{};
-      TEMAT_STR(r.word_i(TlayRec::MAT), 1, r.word_f(TlayRec::EP0),
-                static_cast<float>(g.eps[0] * c * c + g.eps[1] * s * s + g.eps[2] * c * s), tr);
-      add(c, s, (tr[0] - tr[4]) * area, tr[1] * area);
+      double c, s, n, e;
+      if (tendon(tl.rec[static_cast<std::size_t>(j)], g.eps, c, s, n, e)) add(c, s, n, e);
     }
     for (int i = 0; i < 3; ++i)
       for (int j = i + 1; j < 3; ++j) k[j + 3 * i] = k[i + 3 * j];
@@ -323,13 +332,9 @@ int RESPO2_UNI(DresRec& rec) {
       stiff[d] += rr[2] * r.area();
     }
     for (int j = 0; j < tl.count; ++j) {
-      const TlayRec& r = tl.rec[static_cast<std::size_t>(j)];
-      const float area = r.word_f(TlayRec::AREA);
-      if (!(area > 0.0f)) continue;
-      const double c = r.word_f(TlayRec::C), s = r.word_f(TlayRec::S);
-      std::array<float, 5> tr{};
-      TEMAT_STR(r.word_i(TlayRec::MAT), 1, r.word_f(TlayRec::EP0), static_cast<float>(e[0] * c * c + e[1] * s * s), tr);
-      const double n = (tr[0] - tr[4]) * area;
+      const double strains[3] = {e[0], e[1], 0.0};
+      double c, s, n, m;
+      if (!tendon(tl.rec[static_cast<std::size_t>(j)], strains, c, s, n, m)) continue;
       f[0] += n * c * c;
       f[1] += n * s * s;
     }
