@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/analysis_run.h"
 #include "platform/edit.h"
 #include "platform/os.h"
 #include "platform/run_exit.h"
@@ -60,30 +61,8 @@ long g_shells = 10000;
 using Clock = std::chrono::steady_clock;
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-// A work folder for the whole program.
-const std::string& work() {
-  static const std::string dir = [] {
-    char tmpl[] = "/tmp/ktr_bench_cards_XXXXXX";
-    std::string d = mkdtemp(tmpl);
-    std::filesystem::current_path(d);
-    std::atexit([] { std::filesystem::remove_all(work()); });
-    return d;
-  }();
-  return dir;
-}
-
-// The listing goes nowhere, or to the file BENCH_LISTING names.
-void listing() {
-  static bool open = [] {
-    plat::OpenSpec req;
-    const char* to = std::getenv("BENCH_LISTING");
-    req.path = to && *to ? to : "/dev/null";
-    req.status = to && *to ? plat::OpenStatus::Replace : plat::OpenStatus::Old;
-    return plat::unit_open(11, req) == 0;
-  }();
-  (void)open;
-  ktr::mess_buf().print_unit = 11;
-}
+const std::string& work() { return kbench::analysis_work("ktr_bench_cards"); }
+void listing() { kbench::analysis_listing(); }
 
 // The end of a run is a failed benchmark.
 template <class F>

@@ -303,7 +303,8 @@ double law_anchor(int count, double& laws_per_call) {
       ihex::current_section(k, sct);
       ihex::Crossing c;
       ihex::take_crossing(k, e, sct, false, c);
-      ihex::for_each_layer(k, d, c, {0.0f, 1}, [&](bool tendon, int, float, float, int, const ihex::LayerFrame& lf,
+      ihex::GaussLine line(k, d, c);
+      ihex::for_each_layer(line, {0.0f, 1}, [&](bool tendon, int, float, float, int, const ihex::LayerFrame& lf,
                                                    const ihex::Point& pt) {
         double eps[6];
         ihex::strain_at(pt, d.u, eps);
@@ -311,7 +312,7 @@ double law_anchor(int count, double& laws_per_call) {
         v.push_back(0.0f);
         v.push_back(float(ihex::along(lf, eps)));
       });
-      ihex::for_each_concrete_point(k, d, c, [&](int j, float, int zone, const ihex::Point& pt, float) {
+      ihex::for_each_concrete_point(line, [&](int j, float, int zone, const ihex::Point& pt, float) {
         double el[6];
         ihex::concrete_strain(pt, c, d.u, nullptr, j, el);
         Vec6 v{};

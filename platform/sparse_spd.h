@@ -1,11 +1,15 @@
 // Direct solution of sparse symmetric positive definite systems: our layer over the sparse
-// Cholesky factorisation of SuiteSparse CHOLMOD (supernodal, 64-bit indices).
+// Cholesky factorisation of SuiteSparse CHOLMOD (supernodal).
 //
 // The matrix comes as its upper triangle in one-based compressed rows (row pointers ia of
 // n + 1 entries, column numbers ja, values a), the form the FE equation system keeps. Read
-// column-wise the same arrays are the lower triangle in compressed columns, so CHOLMOD takes
-// them as they stand (stype -1); the layer keeps one zero-based copy of the pattern and uses
-// the caller's values in place.
+// column-wise the same arrays are the lower triangle in compressed columns. The layer keeps
+// no copy of them: the analysis orders the pattern and keeps the pattern of the permuted lower
+// triangle that CHOLMOD's supernodal factorisation reads; each factorisation fills its values
+// from a for the time of the factorisation only, and the refinement multiplies with the
+// caller's arrays in place. CHOLMOD's 32-bit interface serves while n, the entries and the
+// stored values of the factor fit in 32 bits (half the index memory); larger systems go through
+// the 64-bit one.
 //
 //   plat::SparseSpdSolver s;
 //   if (s.analyze(n, ia, ja) == 0 && s.factorize(a) == 0) s.solve(nrhs, b, x);
@@ -17,7 +21,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace plat {
 
@@ -32,7 +36,9 @@ class SparseSpdSolver {
     TOO_LARGE = -8,        // an integer size overflows
   };
 
-  SparseSpdSolver();
+  // int32_limit: the largest n, entry count and factor size the 32-bit interface takes (tests
+  // lower it to run the 64-bit interface and the fall-back on small systems).
+  explicit SparseSpdSolver(std::int64_t int32_limit = INT32_MAX);
   ~SparseSpdSolver();
   SparseSpdSolver(const SparseSpdSolver&) = delete;
   SparseSpdSolver& operator=(const SparseSpdSolver&) = delete;
@@ -40,32 +46,30 @@ class SparseSpdSolver {
   // Orders and analyses the pattern (checked first: INVALID for a bad one). The same pattern
   // as the last successful analysis keeps its symbolic factor.
   int analyze(std::int64_t n, const std::int64_t* ia, const std::int64_t* ja);
-  // Numerical factorisation of the values a (ia[n] - 1 of them, in the order of ja); the array
-  // must stay unchanged until the last solve with this factor.
+  // Numerical factorisation of the values a (ia[n] - 1 of them, in the order of ja). The
+  // arrays ia, ja (of the last analyze) and a must stay unchanged until the last solve with
+  // this factor.
   int factorize(const double* a);
   // x = A^-1 b for nrhs columns of n values each, with one step of iterative refinement;
   // b is not changed.
   int solve(int nrhs, const double* b, double* x);
   // Frees the numerical factor and keeps the analysis of the pattern.
   void release_numeric();
-  // Frees the factor and the pattern copy.
+  // Frees the factor and the analysis.
   void release();
 
-  // Peak memory of the library since the last release, in kilobytes.
+  // Peak memory of the library and of the layer's own arrays since the last release, in
+  // kilobytes.
   std::int64_t memory_usage_kb() const;
   // Entries of the factor L (0 before a factorisation).
   std::int64_t factor_entries() const;
-  bool analysed() const { return factor_ != nullptr; }
+  bool analysed() const;
+  // The analysis runs on CHOLMOD's 64-bit interface.
+  bool long_indices() const;
 
  private:
-  bool same_pattern(std::int64_t n, const std::int64_t* ia, const std::int64_t* ja) const;
-  int status_of_library() const;
-
-  void* common_ = nullptr;   // cholmod_common
-  void* factor_ = nullptr;   // cholmod_factor
-  const double* values_ = nullptr;
-  std::int64_t n_ = 0;
-  std::vector<std::int64_t> p_, i_;   // zero-based column pointers and row indices
+  struct Impl;
+  std::unique_ptr<Impl> m_;
 };
 
 }  // namespace plat

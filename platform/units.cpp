@@ -631,6 +631,66 @@ int unit_write_recs(int unit, std::int64_t first, const void* buf, std::size_t c
   return IOS_OK;
 }
 
+int unit_read_recs(int unit, std::int64_t first, void* buf, std::size_t count) {
+  Unit* u = nullptr;
+  if (int st = check_unit(unit, u); st != IOS_OK) return st;
+  if (u->access != Access::Direct) return IOS_WRONG_ACCESS;
+  if (!u->can_read) return IOS_WRITE_ONLY;
+  if (first < 1) return IOS_BAD_RECORD;
+  if (count == 0) return IOS_OK;
+  const std::int64_t recl = static_cast<std::int64_t>(u->recl);
+  const std::int64_t n = static_cast<std::int64_t>(count);
+  if (n > INT64_MAX / recl || first - 1 > (INT64_MAX - n * recl) / recl) return IOS_PAST_END;
+  const std::int64_t off = (first - 1) * recl, end = off + n * recl;
+  if (end > u->size) {
+    struct stat st {};
+    if (fstat(u->fd, &st) == 0) u->size = st.st_size;
+    if (end > u->size) return IOS_PAST_END;
+  }
+  ssize_t k = read_full(*u, off, static_cast<char*>(buf), static_cast<std::size_t>(n * recl));
+  if (k < 0) return IOS_READ_FAILED;
+  if (k != n * recl) return IOS_PAST_END;
+  return IOS_OK;
+}
+
+int unit_read_rec_part(int unit, std::int64_t rec, std::size_t offset, void* buf, std::size_t bytes) {
+  Unit* u = nullptr;
+  if (int st = check_unit(unit, u); st != IOS_OK) return st;
+  if (u->access != Access::Direct) return IOS_WRONG_ACCESS;
+  if (!u->can_read) return IOS_WRITE_ONLY;
+  if (rec < 1) return IOS_BAD_RECORD;
+  if (offset > u->recl || bytes > u->recl - offset) return IOS_REC_TOO_LONG;
+  const std::int64_t recl = static_cast<std::int64_t>(u->recl);
+  if (rec > (INT64_MAX - recl) / recl) return IOS_PAST_END;
+  const std::int64_t off = (rec - 1) * recl + static_cast<std::int64_t>(offset);
+  const std::int64_t end = off + static_cast<std::int64_t>(bytes);
+  if (end > u->size) {
+    struct stat st {};
+    if (fstat(u->fd, &st) == 0) u->size = st.st_size;
+    if (end > u->size) return IOS_PAST_END;
+  }
+  ssize_t k = read_full(*u, off, static_cast<char*>(buf), bytes);
+  if (k < 0) return IOS_READ_FAILED;
+  if (static_cast<std::size_t>(k) != bytes) return IOS_PAST_END;
+  return IOS_OK;
+}
+
+int unit_write_rec_part(int unit, std::int64_t rec, std::size_t offset, const void* buf, std::size_t bytes) {
+  Unit* u = nullptr;
+  if (int st = check_unit(unit, u); st != IOS_OK) return st;
+  if (u->access != Access::Direct) return IOS_WRONG_ACCESS;
+  if (!u->can_write) return IOS_READ_ONLY;
+  if (rec < 1) return IOS_BAD_RECORD;
+  if (offset > u->recl || bytes > u->recl - offset) return IOS_REC_TOO_LONG;
+  const std::int64_t recl = static_cast<std::int64_t>(u->recl);
+  if (rec > (INT64_MAX - recl) / recl) return IOS_BAD_RECORD;
+  const std::int64_t off = (rec - 1) * recl + static_cast<std::int64_t>(offset);
+  u->wrote = true;
+  if (!write_all(*u, off, static_cast<const char*>(buf), bytes)) return IOS_WRITE_FAILED;
+  u->size = std::max(u->size, off + static_cast<std::int64_t>(bytes));
+  return IOS_OK;
+}
+
 std::int64_t unit_rec_count(int unit) {
   Unit* u = get(unit);
   if (!u || u->access != Access::Direct) return -1;

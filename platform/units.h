@@ -136,6 +136,14 @@ int unit_write_rec(int unit, std::int64_t rec, const void* buf, std::size_t byte
 // the record length): a copy that fills a file record after record without a system call per
 // record.
 int unit_write_recs(int unit, std::int64_t first, const void* buf, std::size_t count);
+// Reads `count` whole records from record `first` on in one transfer (buf holds count times
+// the record length); records past the end of the file give IOS_PAST_END.
+int unit_read_recs(int unit, std::int64_t first, void* buf, std::size_t count);
+// Bytes offset .. offset+bytes-1 of record rec, the rest of the record untouched (a slice of a
+// long record, moved without the whole record): offset + bytes must lie within the record
+// length (IOS_REC_TOO_LONG otherwise); a read beyond the end of the file gives IOS_PAST_END.
+int unit_read_rec_part(int unit, std::int64_t rec, std::size_t offset, void* buf, std::size_t bytes);
+int unit_write_rec_part(int unit, std::int64_t rec, std::size_t offset, const void* buf, std::size_t bytes);
 std::int64_t unit_rec_count(int unit);   // whole records in the file, -1 when not a direct unit
 std::int64_t unit_file_size(int unit);   // bytes in the connected file (after a flush), -1 when
                                          // not open or not a regular file

@@ -89,6 +89,7 @@ struct Settings {
   int mode_value = 0;
   bool scripted = false;
   std::array<double, 6> disp{};
+  bool keep = true;   // KEEP off: no QUONDA.T<n> copies (the benchmarks' large T-files)
 };
 
 Settings read_settings(int run, std::string& error) {
@@ -111,6 +112,11 @@ Settings read_settings(int run, std::string& error) {
     if (key == "TFILE") ls >> s.tfile;
     else if (key == "RFILE") ls >> s.rfile;
     else if (key == "LOG") ls >> s.log;
+    else if (key == "KEEP") {
+      std::string v;
+      ls >> v;
+      s.keep = v != "off";
+    }
     else if (key == "MODE") {
       ls >> s.mode;
       ls >> s.mode_value;
@@ -277,7 +283,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   // Each T-file as this run saw it.
-  {
+  if (s.keep) {
     std::ifstream in(s.tfile, std::ios::binary);
     std::ofstream out("QUONDA.T" + std::to_string(run), std::ios::binary);
     out << in.rdbuf();

@@ -7,8 +7,10 @@
 
 #include "platform/edit.h"
 #include "program/analysis/analysis_model.h"
-#include "program/analysis/analysis_services.h"
+#include "program/analysis/model_pre.h"
+#include "program/elements/scqs.h"
 #include "program/analysis/cards.h"
+#include "program/feresults/fe_cards.h"
 #include "program/feresults/loadc.h"
 #include "program/loadcases/accounts.h"
 #include "program/projectfiles/dec_files.h"
@@ -20,6 +22,8 @@
 namespace ktr {
 
 namespace {
+
+constexpr int LOADC_VALUES = 4 * LOADC_SEC_CARDS;
 
 void copy_records(CardFileId from, CardFileId to, std::string_view loc) {
   Card c;
@@ -78,8 +82,10 @@ class Combiner {
 
 void GENER_APP() {
   const std::string loc = analysis_label("GENER_APP");
-  for (CardFileId f : {CARD_GNODE, CARD_GELMT, CARD_GELTH, CARD_GELRE, CARD_BNBCD, CARD_MISOS, CARD_BNDOF})
+  for (CardFileId f : {CARD_GNODE, CARD_GELMT, CARD_GELTH, CARD_GELRE, CARD_BNBCD, CARD_MISOS, CARD_BNDOF}) {
+    if (f == CARD_MISOS) analysis_model().misos_in_gener = card_count(CARD_GENER);
     copy_records(f, CARD_GENER, loc);
+  }
 }
 
 void LCASE_APP() {

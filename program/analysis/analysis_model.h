@@ -37,6 +37,14 @@ struct AnalysisModel {
   std::array<std::int32_t, MBLC> beiste{};    // distinct BEISTE load cases
   int beiste_count = 0;
   int highest_fe_case = 0;        // the highest FE load-case number the tables hold
+  // The model preparation of the external solver's road (MODEL_PRE):
+  std::vector<std::int32_t> dsec_olc;     // design section n at n-1: its OLC section (global No.), 0 none
+  std::vector<std::int32_t> morse_deck;   // element e at e-1: the first record of its MORSSEL deck, 0 none
+  std::vector<char> material_read;        // material m at m-1: a MISOSEL card gave its values
+  int misos_in_gener = 0;                 // GENER.NLI record before the first MISOSEL card (GENER_APP)
+  // Design section n at n-1, once BEIST_CRE has read its shell section: the W row (1-4) of
+  // its first stress point, negative when its orientation sign is not positive; 0 not read.
+  std::vector<std::int8_t> beiste_face;
 };
 AnalysisModel& analysis_model();
 

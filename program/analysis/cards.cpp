@@ -156,14 +156,16 @@ std::string analysis_label(std::string_view routine) {
 }
 
 void card_files_create(std::string_view location) {
-  auto make = [&](int unit, std::string_view name, int words) {
+  auto make = [&](int unit, std::string_view name, std::string_view status, int words) {
     plat::unit_close(unit);   // a file of an earlier road on the unit goes first
-    const int ios = OPEN_DA(unit, name, "UNFORMATTED", "NEW", words);
+    const int ios = OPEN_DA(unit, name, "UNFORMATTED", status, words);
     if (ios != 0) OPEN_ERR(unit, name, ios, location);
     note_work_file(plat::unit_path(unit));
   };
-  for (const CardFileInfo& f : kFiles) make(f.unit, f.file, CARD_LEN / 4);
-  make(CARD_SCRATCH_UNIT, "SCRATCH", 12);
+  for (const CardFileInfo& f : kFiles) make(f.unit, f.file, "NEW", CARD_LEN / 4);
+  // The node loads go to a file of a unique name made exclusively in the scratch folder (never
+  // a file "SCRATCH" of the work folder, which may be the user's).
+  make(CARD_SCRATCH_UNIT, "SCRATCH", "SCRATCH", 12);
 }
 
 void card_append(CardFileId f, const Card& c, std::string_view location) {

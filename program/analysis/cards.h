@@ -98,8 +98,9 @@ inline constexpr int CARD_SCRATCH_UNIT = 59;   // "SCRATCH", 12-word records (no
 int& card_count(CardFileId f);
 void card_counts_reset();   // every count 0 but N_TPLOA and N_WPLOA
 
-// Creates every card file (status NEW) and the work file SCRATCH, each noted as a work file
-// of the run; a file that cannot be made stops the run naming it.
+// Creates every card file (status NEW) and the work file SCRATCH (a scratch file of a unique
+// name, made exclusively in the checked scratch folder and gone with its unit), each noted as a
+// work file of the run; a file that cannot be made stops the run naming it.
 void card_files_create(std::string_view location);
 // Appends a card: the count goes up by one and the card is written at that record.
 void card_append(CardFileId f, const Card& c, std::string_view location);

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "program/analysis/analysis_model.h"
-#include "program/analysis/analysis_services.h"
 #include "program/analysis/nonli.h"
+#include "program/elements/scqs.h"
 #include "program/feresults/fe_model.h"
 #include "program/loadcases/basco.h"
 #include "program/loadcases/design_cases.h"
@@ -20,8 +20,10 @@
 #include "program/projectfiles/olc_layout.h"
 #include "program/projectfiles/olc_lookup.h"
 #include "program/projectfiles/section_cur.h"
+#include "program/projectfiles/record_stops.h"
 #include "program/projectfiles/step_layout.h"
 #include "program/run/messages.h"
+#include "program/sections/section_build.h"
 #include "program/run/run_end.h"
 #include "program/solver/eltab.h"
 #include "program/stages/stage_data.h"
@@ -31,6 +33,13 @@ namespace ktr {
 namespace {
 
 CombinationSource g_source = nullptr;
+SectionForceRoutine g_forces = nullptr;
+
+void section_forces(bool lco) {
+  if (g_forces) g_forces(lco);
+  else if (lco) SHSEC_NLSTR();
+  else SHSEC_FOR();
+}
 
 // Words of a design-case block (1-based as in the layout).
 constexpr int W_FORCES = 11, W_WATER = 19, W_DEFOR = 32, W_FURTHER = 40, W_THERMAL = 52;
@@ -82,7 +91,39 @@ const float* folc_row(int r, std::string_view what) {
 
 }  // namespace
 
+namespace {
+
+void dsec_check(int n, std::string_view routine, std::string_view location) {
+  if (n < 1 || n > dec_counters().ndsec)
+    section_range_stop(std::string(" ***ERROR found in subr. ") + std::string(routine), n, dec_counters().ndsec, location);
+}
+void dsec_io(int st, int n, std::string_view routine, std::string_view location) {
+  if (st != 0)
+    section_io_stop(std::string(" ***ERROR found in subr. ") + std::string(routine) + "  REC= ",
+                    static_cast<long long>(n) + DEC_HEADER_RECORDS, st, location);
+}
+
+}  // namespace
+
+void dsec_block_read(int n, SectionCurRecord& block, std::string_view location) {
+  dsec_check(n, "GET_DSEC", location);
+  dsec_io(dec_read_block(n, block), n, "GET_DSEC", location);
+}
+void dsec_block_write(int n, const SectionCurRecord& block, std::string_view location) {
+  dsec_check(n, "PUT_DSEC", location);
+  dsec_io(dec_write_block(n, block), n, "PUT_DSEC", location);
+}
+void dsec_case_read(int n, int i, DresRec& r, std::string_view location) {
+  dsec_check(n, "GET_DSEC", location);
+  dsec_io(dec_read_case(n, i, r), n, "GET_DSEC", location);
+}
+void dsec_case_write(int n, int i, const DresRec& r, std::string_view location) {
+  dsec_check(n, "PUT_DSEC", location);
+  dsec_io(dec_write_case(n, i, r), n, "PUT_DSEC", location);
+}
+
 void set_combination_source(CombinationSource source) { g_source = source; }
+void set_section_force_routine(SectionForceRoutine routine) { g_forces = routine; }
 
 std::array<float, 8> wave_phase_forces(const CombinationGroups& g, int phase) {
   std::array<float, 8> f{};
@@ -113,15 +154,19 @@ void DEFOR_UPD(int i) {
   const NonliSettings& s = nonli_settings();
   const DeprEntry& d = design_case(i);
   const bool thermal = d.int_at(DEPR_THERMAL) > 0, water = d.int_at(DEPR_WATER) > 0;
+  DresRec r;
   for (int j = 1; j <= dec_counters().ndsec; ++j) {
-    GET_DSEC(j, "DEFOR_UPD");
-    if (section_flag() != 1) continue;
+    // The section's block and its record of design case i: the other design cases stay on
+    // the file untouched.
+    SectionCurRecord& sc = SECTION_CUR();
+    dsec_block_read(j, sc, "DEFOR_UPD");
+    if (sc.word_i(SectionCurRecord::kKind) != 1) continue;
+    dsec_case_read(j, i, r, "DEFOR_UPD");
     int n = 0;
-    GET_GSEC_PFH(SECTION_CUR().part(), SECTION_CUR().f_section(), SECTION_CUR().h_section(), n, "DEFOR_UPD");
-    DresRec& r = block(i);
+    GET_GSEC_PFH(sc.part(), sc.f_section(), sc.h_section(), n, "DEFOR_UPD");
     std::array<float, 8> f{};
     if (nonli_flag(s.lco)) {
-      SHSEC_NLSTR();
+      section_forces(true);
       const float* row = folc_row(1, "result case ");
       for (int k = 0; k < 8; ++k) f[static_cast<std::size_t>(k)] = row[k];
       if (thermal)
@@ -130,7 +175,7 @@ void DEFOR_UPD(int i) {
           set_wf(r, W_THERMAL + k, 0.0f);
         }
     } else {
-      SHSEC_FOR();
+      section_forces(false);
       PUT_GSEC(n, "DEFOR_UPD");
       f = combination(i);
       if (thermal) {
@@ -149,7 +194,7 @@ void DEFOR_UPD(int i) {
       }
     }
     for (int k = 0; k < 8; ++k) set_wf(r, W_FORCES + k, f[static_cast<std::size_t>(k)]);
-    PUT_DSEC(j, "DEFOR_UPD");
+    dsec_case_write(j, i, r, "DEFOR_UPD");
   }
 }
 
@@ -161,12 +206,24 @@ void ELEM_NOD(int sup, int e, int i, float xyz[24], float u[48]) {
   }();
   std::array<int, 20> nodes{};
   ELEM_RET(sup, e, nodes);
+  NodHead h;
+  DistEntry d;
   for (int n = 0; n < 8; ++n) {
-    int ncomp = 0;
-    float x[3];
-    GET_XNOD(sup, nodes[static_cast<std::size_t>(n)], ncomp, x, loc);
-    for (int c = 0; c < 3; ++c) xyz[8 * c + n] = x[c];
-    const DistEntry& d = dec_tables().dist[static_cast<std::size_t>(i - 1)];
+    // The node's NOD-file record: its coordinates and its values of design case i alone.
+    const int ext = nodes[static_cast<std::size_t>(n)];
+    const int m = nod_record_of(sup, ext);
+    const int ios = m > 0 ? nod_read_case(m, i, h, d) : 0;
+    if (m <= 0 || ios != 0 || h.super != sup || h.ext != ext) {
+      MessBuf& mb = mess_buf();
+      mb.set(2, label_int(" ***ERROR found in subr. GET_XNOD  REC= ", 6, m));
+      mb.set(3, label_int("    FORTRAN status variable IOSTAT      ", 6, ios));
+      mb.set(4, label_int("    superelement No.                    ", 6, sup));
+      mb.set(5, label_int("    external node No.                   ", 6, ext));
+      mb.set(6, m <= 0 ? "    the node is no design node of the NOD-file" : "    the NOD-file record holds another node");
+      mb.set(7, trimmed(loc));
+      ERROR_STOP(7);
+    }
+    for (int c = 0; c < 3; ++c) xyz[8 * c + n] = h.xyz[c];
     for (int c = 0; c < 6; ++c) u[8 * c + n] = d.disp(c);
   }
 }
@@ -175,22 +232,24 @@ void STRAI_ELM8(int i) {
   const AnalysisModel& m = analysis_model();
   const FeModel& fe = fe_model();
   const int sup = fe.nsup >= 1 ? fe.sup(1, 2) : 0;
+  DresRec r;
   for (int e = 1; e <= m.N_ELEMS; ++e) {
     const int kind = nl_elm(1, e);
     if (kind != 7 && kind != 9) continue;
     const int n = nl_elm(2, e);
     const int s[4] = {nl_elm(3, e), nl_elm(4, e), nl_elm(5, e), nl_elm(6, e)};
     float xyz[24], u[48], d[32] = {};
+    // Elements with two or three design sections have no strain routine: nothing is written.
+    if (n != 1 && n != 4) continue;
     ELEM_NOD(sup, e, i, xyz, u);
     const float* t = &m.NL_THI[static_cast<std::size_t>(8 * (e - 1))];
-    // Elements with two or three design sections have no strain routine: nothing is written.
+    SCQS_ELEMENT() = e;
     if (n == 1) SCQS_STR1(s, xyz, u, t, d);
-    else if (n == 4) SCQS_STR4(s, xyz, u, t, d);
-    else continue;
+    else SCQS_STR4(s, xyz, u, t, d);
     for (int k = 0; k < n; ++k) {
-      GET_DSEC(s[k], "STRAI_ELM8");
-      for (int c = 0; c < 6; ++c) set_wf(block(i), W_DEFOR + c, d[8 * k + c]);
-      PUT_DSEC(s[k], "STRAI_ELM8");
+      dsec_case_read(s[k], i, r, "STRAI_ELM8");
+      for (int c = 0; c < 6; ++c) set_wf(r, W_DEFOR + c, d[8 * k + c]);
+      dsec_case_write(s[k], i, r, "STRAI_ELM8");
     }
   }
 }

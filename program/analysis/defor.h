@@ -14,6 +14,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
+
+#include "program/projectfiles/dec_layout.h"
+#include "program/projectfiles/section_cur.h"
 
 namespace ktr {
 
@@ -26,6 +30,15 @@ void DEFOR_RESTART_LIN();
 void EXTRP_UPD();
 void DEFOR_ELA(const float f[8], float r[8]);
 
+// Design section n's block and its record of design case i, read and written without the
+// rest of the section's record (the iterations touch one design case of every section per
+// solver run); a section outside the design model or a failed transfer stops the run with
+// GET_DSEC's or PUT_DSEC's lines and `location`.
+void dsec_block_read(int n, SectionCurRecord& block, std::string_view location);
+void dsec_block_write(int n, const SectionCurRecord& block, std::string_view location);
+void dsec_case_read(int n, int i, DresRec& r, std::string_view location);
+void dsec_case_write(int n, int i, const DresRec& r, std::string_view location);
+
 // The forces of a BAS combination at the current shell section in the groups of eight that
 // BASCO_FOR gives (program/loadcases/combination.h: the ordinary part, the parts with the
 // cosine and the sine of the wave phase, ...), and the combination for a phase in degrees
@@ -35,5 +48,10 @@ using CombinationSource = void (*)(int comb, int version, CombinationGroups& gro
 std::array<float, 8> wave_phase_forces(const CombinationGroups& g, int phase);
 // BASCO_FOR by default; tests install a combination of their own (nullptr: the default).
 void set_combination_source(CombinationSource source);
+// The section forces of the current shell section after a solver run, into FOLC: SHSEC_NLSTR
+// (lco true: result case 1 into row 1) or SHSEC_FOR (every OLC load case) by default; tests
+// install routines of their own (nullptr: the default).
+using SectionForceRoutine = void (*)(bool lco);
+void set_section_force_routine(SectionForceRoutine routine);
 
 }  // namespace ktr

@@ -6,9 +6,10 @@
 
 #include "platform/edit.h"
 #include "platform/os.h"
-#include "program/analysis/analysis_services.h"
+#include "program/loadcases/design_run.h"
 #include "program/analysis/nonli.h"
 #include "program/analysis/nonli_data.h"
+#include "program/analysis/nonli_exe.h"
 #include "program/analysis/tfile.h"
 #include "program/feresults/loadc.h"
 #include "program/feresults/rfile.h"
@@ -85,7 +86,11 @@ void copy_lfile(const RfileData& rf) {
 
 std::string i4(std::string_view text, int v) { return (plat::Line() << plat::A(text) << plat::I(4, v)).str(); }
 
+AnalysisDriver g_driver = nullptr;
+
 }  // namespace
+
+void set_analysis_driver(AnalysisDriver driver) { g_driver = driver; }
 
 void NONLI_MAN() {
   RfileData& rf = rfile_data();
@@ -176,8 +181,9 @@ void NONLI_MAN() {
   }
   NONLI_CHE();
   NONLI_PRI();
-  if (contact_shsec_count() > 0) CELEM_CRE();
-  NONLI_EXT();
+  // The contact elements are made in NONLI_EXT, once the T-file is expanded into the card
+  // files whose GELREF1 cards give their materials.
+  (g_driver ? g_driver : NONLI_EXT)();
 }
 
 namespace {

@@ -16,6 +16,10 @@
 namespace ktr {
 
 void NONLI_MAN();
+// The driver NONLI_MAN hands the non-linear analysis with the external solver to: NONLI_EXT,
+// unless a benchmark installs another (nullptr: NONLI_EXT again).
+using AnalysisDriver = void (*)();
+void set_analysis_driver(AnalysisDriver driver);
 void NONLI_CHE();
 void QUOND_EXE();
 

@@ -1,6 +1,8 @@
 // TFILE_WRI (the T-file rebuilt from the card files) and LFILE_APP (the L-file merged into the
 // T-file). Both write a new file beside the T-file and rename it over the old one.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/edit.h"
 #include "platform/os.h"
@@ -105,20 +107,30 @@ void TFILE_WRI(int mode) {
     mb.set(4, "    contact program responsible if necessary ");
     ERROR_STOP(4);
   }
-  Card c;
   auto put = [&](const Card& k) {
     if (const int st = out.write(k); st != 0) {
       out.discard();
       WRITE_ERR(NEW_TFILE_UNIT, out.lines(), st, loc);
     }
   };
+  // The cards move in blocks of records, one read per block.
+  constexpr long long BLOCK = 4096;
+  static std::vector<Card> block;
+  block.resize(static_cast<std::size_t>(BLOCK));
   auto copy = [&](CardFileId f, long long from, long long to, long long step = 1) {
-    for (long long r = from; r <= to; r += step) {
-      if (const int st = plat::unit_read_rec(card_file(f).unit, r, c.c.data(), CARD_LEN); st != 0) {
+    const int unit = card_file(f).unit;
+    for (long long first = from; first <= to; first += BLOCK) {
+      const long long n = std::min(BLOCK, to - first + 1);
+      if (const int st = plat::unit_read_recs(unit, first, block.data(), static_cast<std::size_t>(n)); st != 0) {
+        // The first record wanted that does not read, for the report.
+        long long bad = first + (step - (first - from) % step) % step;
+        Card c;
+        while (bad < first + n && plat::unit_read_rec(unit, bad, c.c.data(), CARD_LEN) == 0) bad += step;
         out.discard();
-        READ_ERR(card_file(f).unit, r, st, loc);
+        READ_ERR(unit, bad, st, loc);
       }
-      put(c);
+      for (long long r = first; r < first + n; ++r)
+        if ((r - from) % step == 0) put(block[static_cast<std::size_t>(r - first)]);
     }
   };
   copy(CARD_GENER, 1, card_count(CARD_GENER));

@@ -1,6 +1,6 @@
 // Kernels of the section design checks that the construction stages call on the state of one
-// section (the detailed design-response table of a step): the concrete utilisation, the
-// results of the rebar and tendon layers, and the shear checks of the three code families.
+// section (the detailed design-response table of a step): the concrete utilisation and the
+// shear checks of the three code families (the layer results are in layer_results.h).
 // Their owners (the design run and the section checks) are not built yet: weak stand-ins in
 // check_kernels_standin.cpp stop the run with " ***ERROR : <name> is not available in this
 // build", unless a test has installed doubles (set_check_kernel_doubles). The owners' strong
@@ -11,23 +11,18 @@
 #include <cstdint>
 #include <functional>
 
+#include "program/checks/layer_results.h"
+
 namespace ktr {
 
-// The layer result vector: per rebar or tendon layer of the current section (entry i for
-// layer i) area, 3-coordinate, angle, strain x 1000, stress, strength, utilisation.
-using LayerResult = std::array<float, 7>;
-std::array<LayerResult, 30>& LAYER_RESULTS();
+// The layer result vector LAYER_RESULTS and its kernels REB_UR_SEC and TEN_UR_SEC are the
+// section checks' own (layer_results.h).
 
 // Concrete utilisation of six section strains for limit state ls (templ: temperature load, 0
 // none): block r (5 x 4 by columns: face 1 direction 1, face 1 direction 2, face 2 direction 1,
 // face 2 direction 2; each theta, eps-c, sig-c, sig-cu, URc); status negative when the law
 // failed.
 void CON_UR(int ls, int templ, const float strains[6], int& status, float r[20]);
-// The layer result vectors of the rebar (tendon) layers of the current section for design
-// case dc, or with step true for step record dc of the current step combination; variant
-// flags per layer.
-void REB_UR_SEC(int dc, bool step, std::array<int32_t, 30>& variant);
-void TEN_UR_SEC(int dc, bool step, std::array<int32_t, 30>& variant);
 // Shear checks of NS3473, EC2 and QVR-ST-C502 for the forces N1 .. V2 (and the strains): r
 // the 11 results (tension part 1-7, compression part 8-11).
 void SHE_NS(int ls, const float forces[8], const float strains[6], float r[11]);
@@ -42,7 +37,6 @@ void RESPO(int dc, const float F[8], int& status, float strains[12], float value
 // What a test installs in place of the stand-ins (any may be empty).
 struct CheckKernelDoubles {
   std::function<void(int, int, const float*, int&, float*)> con_ur;
-  std::function<void(int, bool, std::array<int32_t, 30>&)> reb_ur_sec, ten_ur_sec;
   std::function<void(int, const float*, const float*, float*)> she_ns, she_os;
   std::function<void(int, const float*, float*)> she_ec;
   std::function<void(int, const float*, int&, float*, float*)> respo;

@@ -13,21 +13,9 @@ void set_check_kernel_doubles(const CheckKernelDoubles* d) { g_doubles = d; }
 
 #define KTR_WEAK __attribute__((weak))
 
-KTR_WEAK std::array<LayerResult, 30>& LAYER_RESULTS() {
-  static std::array<LayerResult, 30> v{};
-  return v;
-}
 KTR_WEAK void CON_UR(int ls, int templ, const float strains[6], int& status, float r[20]) {
   if (!g_doubles || !g_doubles->con_ur) not_in_this_build("CON_UR");
   g_doubles->con_ur(ls, templ, strains, status, r);
-}
-KTR_WEAK void REB_UR_SEC(int dc, bool step, std::array<int32_t, 30>& variant) {
-  if (!g_doubles || !g_doubles->reb_ur_sec) not_in_this_build("REB_UR_SEC");
-  g_doubles->reb_ur_sec(dc, step, variant);
-}
-KTR_WEAK void TEN_UR_SEC(int dc, bool step, std::array<int32_t, 30>& variant) {
-  if (!g_doubles || !g_doubles->ten_ur_sec) not_in_this_build("TEN_UR_SEC");
-  g_doubles->ten_ur_sec(dc, step, variant);
 }
 KTR_WEAK void SHE_NS(int ls, const float forces[8], const float strains[6], float r[11]) {
   if (!g_doubles || !g_doubles->she_ns) not_in_this_build("SHE_NS");

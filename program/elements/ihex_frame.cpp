@@ -13,6 +13,7 @@
 #include "program/materials/telay.h"
 #include "program/projectfiles/olc_layout.h"
 #include "program/projectfiles/section_cur.h"
+#include "program/run/dense_solvers.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/vector_utils.h"
@@ -178,109 +179,141 @@ bool layer_in_element(const Crossing& c, float z) {
 }
 
 void place(const Crossing& c, float z, double xi[3]) {
-  const float d = (z - c.zm) * 1.7320508f / c.h;
-  IHEX_EDGE_PNT(c.a, c.b, 0.5f - d, 0.5f + d, xi);
+  float wa, wb;
+  edge_weights(c, z, wa, wb);
+  IHEX_EDGE_PNT(c.a, c.b, wa, wb, xi);
 }
 
-void point_at(const Kernel& k, int iel, const double x[60], const double xi[3], Point& pt) {
-  double dxi[20], deta[20], dzeta[20], aji[9];
-  shape_derivatives(xi, dxi, deta, dzeta);
-  pt.detj = jacobian_inverse(x, dxi, deta, dzeta, aji);
-  if (!(pt.detj > 0.0)) {
-    auto& mb = mess_buf();
-    mb.set(2, "***ERROR met in subroutine ", k.name);
-    mb.set(3, label_int("   internal element No.", 8, iel));
-    mb.set(4, (plat::Line() << plat::A("   Jacobian determinant not positive at a point:  ")
-                            << plat::E(12, 3, pt.detj)).str());
-    mb.set(5, "   the element is folded or degenerate ");
-    ERROR_STOP(5);
+void det_j_stop(const Kernel& k, int iel, double detj, std::string_view where) {
+  auto& mb = mess_buf();
+  mb.set(2, "***ERROR met in subroutine ", k.name);
+  mb.set(3, label_int("   internal element No.", 8, iel));
+  mb.set(4, (plat::Line() << plat::A("   Jacobian determinant not positive at ") << plat::A(where)
+                          << plat::A(":  ") << plat::E(12, 3, detj)).str());
+  mb.set(5, "   the element is folded or degenerate ");
+  ERROR_STOP(5);
+}
+
+namespace {
+
+// The tables of the twelve edges, by the pair of Gauss points (lower first).
+struct LineTables {
+  LineTable t[9][9];
+  LineTables() {
+    for (int a = 1; a <= 8; ++a)
+      for (int b = a + 1; b <= 8; ++b) {
+        if (!gauss_edge(a, b)) continue;
+        LineTable& lt = t[a][b];
+        double pa[3], pb[3];
+        IHEX_EDGE_PNT(a, b, 1.0f, 0.0f, pa);
+        IHEX_EDGE_PNT(a, b, 0.0f, 1.0f, pb);
+        for (int c = 0; c < 3; ++c)
+          if (pa[c] != pb[c]) lt.axis = c;
+        // The quadratic through the derivatives at t = -1, 0, 1.
+        double v[3][3][20];
+        for (int s = 0; s < 3; ++s) {
+          double p[3] = {pa[0], pa[1], pa[2]};
+          p[lt.axis] = double(s - 1);
+          shape_derivatives(p, v[s][0], v[s][1], v[s][2]);
+        }
+        for (int c = 0; c < 3; ++c)
+          for (int k = 0; k < 20; ++k) {
+            const double m = v[0][c][k], z = v[1][c][k], q = v[2][c][k];
+            lt.d[0][c][k] = z;
+            lt.d[1][c][k] = 0.5 * (q - m);
+            lt.d[2][c][k] = 0.5 * (q + m) - z;
+            for (int pw = 0; pw < 3; ++pw) lt.dt[k][3 * pw + c] = lt.d[pw][c][k];
+          }
+      }
   }
-  global_derivatives(aji, dxi, deta, dzeta, pt.g);
+};
+
+}  // namespace
+
+const LineTable& line_table(int a, int b) {
+  static const LineTables tables;
+  const int lo = a < b ? a : b, hi = a < b ? b : a;
+  return tables.t[lo][hi];
 }
 
-void strain_at(const Point& pt, const double u[60], double eps[6]) { strains(pt.g, u, eps); }
-
-void concrete_strain(const Point& pt, const Crossing& c, const double u[60], const float* fs, int j,
-                     double el[6]) {
-  double eps[6];
-  strains(pt.g, u, eps);
-  to_frame(c.ts, eps, el);
-  if (fs == nullptr) return;
-  const double free = fs[c.o + j - 1];
-  el[0] -= free;
-  el[1] -= free;
-}
-
-void to_frame(const double t[36], const double x[6], double y[6]) {
-  for (int i = 0; i < 6; ++i) {
-    double s = 0.0;
-    for (int j = 0; j < 6; ++j) s += t[i + 6 * j] * x[j];
-    y[i] = s;
+void GaussLine::line_sums(const double v[60], double s[3][10]) const {
+  // s[a][3m + c] = sum over the nodes of v_ka d[m][c][k], in node order (local sums: the
+  // compiler keeps them in vector registers).
+  double acc[3][10] = {};
+  for (int k = 0; k < 20; ++k) {
+    const double* dk = tab_.dt[k];
+    for (int a = 0; a < 3; ++a) {
+      const double vka = v[3 * k + a];
+      for (int q = 0; q < 10; ++q) acc[a][q] += vka * dk[q];
+    }
   }
+  for (int a = 0; a < 3; ++a)
+    for (int q = 0; q < 10; ++q) s[a][q] = acc[a][q];
 }
 
-void to_global(const double t[36], const double x[6], double y[6]) {
-  for (int i = 0; i < 6; ++i) {
-    double s = 0.0;
-    for (int j = 0; j < 6; ++j) s += t[j + 6 * i] * x[j];
-    y[i] = s;
-  }
+GaussLine::GaussLine(const Kernel& k, const ElementData& d, const Crossing& c)
+    : kernel(k), data(d), crossing(c), tab_(line_table(c.a, c.b)) {
+  const RuleTable& rule = rule8();
+  ga_ = rule.at[static_cast<size_t>(c.a - 1)][static_cast<size_t>(tab_.axis)];
+  gb_ = rule.at[static_cast<size_t>(c.b - 1)][static_cast<size_t>(tab_.axis)];
+  // J_m[c + 3r] = sum over the nodes of x_kr d[m][c][k].
+  double s[3][10];
+  line_sums(d.x, s);
+  for (int m = 0; m < 3; ++m)
+    for (int r = 0; r < 3; ++r)
+      for (int cc = 0; cc < 3; ++cc) j_[m][cc + 3 * r] = s[r][3 * m + cc];
 }
+
+void GaussLine::derivatives(double t, double n[3][20]) const {
+  for (int c = 0; c < 3; ++c)
+    for (int k = 0; k < 20; ++k) n[c][k] = tab_.d[0][c][k] + t * (tab_.d[1][c][k] + t * tab_.d[2][c][k]);
+}
+
+void GaussLine::flush() {
+  for (int q = 0; q < ntargets_; ++q) {
+    const Target& tg = targets_[q];
+    double fk[3][20] = {};
+    for (int a = 0; a < 3; ++a)
+      for (int m = 0; m < 3; ++m)
+        for (int c = 0; c < 3; ++c) {
+          const double am = tg.a[m][3 * a + c];
+          const double* d = tab_.d[m][c];
+          for (int k = 0; k < 20; ++k) fk[a][k] += am * d[k];
+        }
+    for (int k = 0; k < 20; ++k)
+      for (int a = 0; a < 3; ++a) tg.f[3 * k + a] += fk[a][k];
+  }
+  ntargets_ = 0;
+}
+
+namespace {
+
+// Row 1 of TMAT6(r1, r2, r3), as TMAT6 forms it: the strain along r1.
+void first_row(const float r1[3], LayerFrame& f) {
+  const float v[6] = {r1[0] * r1[0], r1[1] * r1[1], r1[2] * r1[2], r1[0] * r1[1], r1[0] * r1[2], r1[1] * r1[2]};
+  for (int j = 0; j < 6; ++j) f.r[j] = v[j];
+}
+
+}  // namespace
 
 void layer_frame(const Crossing& c, float d1, float d2, float tanb, LayerFrame& f) {
   const double cd = 1.0 / std::sqrt(1.0 + double(tanb) * double(tanb));
   const float cs = float(cd), sn = float(double(tanb) * cd);
-  float u[3], r1[3], r2[3], r3[3];
+  float r1[3];
   for (int i = 0; i < 3; ++i) {
-    u[i] = d1 * c.e[0][i] + d2 * c.e[1][i];
-    r1[i] = cs * u[i] + sn * c.e[2][i];
-    r2[i] = d1 * c.e[1][i] - d2 * c.e[0][i];
-    r3[i] = cs * c.e[2][i] - sn * u[i];
+    const float u = d1 * c.e[0][i] + d2 * c.e[1][i];
+    r1[i] = cs * u + sn * c.e[2][i];
   }
-  float t[36];
-  TMAT6(r1, r2, r3, t);
-  for (int j = 0; j < 6; ++j) f.r[j] = t[6 * j];
+  first_row(r1, f);
 }
 
 LayerFrame section_direction(float d1, float d2, float tanb) {
   const double cd = 1.0 / std::sqrt(1.0 + double(tanb) * double(tanb));
   const float cs = float(cd), sn = float(double(tanb) * cd);
-  const float r1[3] = {cs * d1, cs * d2, sn}, r2[3] = {-d2, d1, 0.0f}, r3[3] = {-sn * d1, -sn * d2, cs};
-  float t[36];
-  TMAT6(r1, r2, r3, t);
+  const float r1[3] = {cs * d1, cs * d2, sn};
   LayerFrame f;
-  for (int j = 0; j < 6; ++j) f.r[j] = t[6 * j];
+  first_row(r1, f);
   return f;
-}
-
-double along(const LayerFrame& f, const double eps[6]) {
-  double s = 0.0;
-  for (int j = 0; j < 6; ++j) s += f.r[j] * eps[j];
-  return s;
-}
-
-float layer_weight(float a, double detj, float h) { return float(double(a) * 2.0 * detj / double(h)); }
-
-float concrete_weight(double detj, int n) {
-  const float f = 2.0f / float(n);
-  return float(detj * double(f));
-}
-
-void add_element_vector(const Point& pt, const double sig[6], double w, double f[60]) {
-  const double sxx = w * sig[0], syy = w * sig[1], szz = w * sig[2];
-  const double sxy = w * sig[3], sxz = w * sig[4], syz = w * sig[5];
-  for (int i = 0; i < 20; ++i) {
-    const double gx = pt.g[3 * i], gy = pt.g[3 * i + 1], gz = pt.g[3 * i + 2];
-    f[3 * i] += gx * sxx + gy * sxy + gz * sxz;
-    f[3 * i + 1] += gy * syy + gx * sxy + gz * syz;
-    f[3 * i + 2] += gz * szz + gx * sxz + gy * syz;
-  }
-}
-
-void add_layer_vector(const Point& pt, const LayerFrame& lf, double s, double w, double f[60]) {
-  double sig[6];
-  for (int j = 0; j < 6; ++j) sig[j] = s * lf.r[j];
-  add_element_vector(pt, sig, w, f);
 }
 
 void check_finite(const Kernel& k, int iel, const double f[60]) {
@@ -384,22 +417,16 @@ void elastic_stiffness(const Kernel& k, int iel, const double x[60], double e, d
   double d[36];
   DMATR_ISO(e, nu, d);
   double det = 0.0;
-  if (stiffness_iso(rule8(), x, d[6], d[21], kk, det) != 0) {
-    auto& mb = mess_buf();
-    mb.set(2, "***ERROR met in subroutine ", k.name);
-    mb.set(3, label_int("   internal element No.", 8, iel));
-    mb.set(4, (plat::Line() << plat::A("   Jacobian determinant not positive at a Gauss point:  ")
-                            << plat::E(12, 3, det)).str());
-    mb.set(5, "   the element is folded or degenerate ");
-    ERROR_STOP(5);
-  }
+  if (stiffness_iso(rule8(), x, d[6], d[21], kk, det) != 0) det_j_stop(k, iel, det, "a Gauss point");
 }
 
 void check_gauss_points(const Kernel& k, int iel, const double x[60]) {
   const RuleTable& rule = rule8();
   for (int g = 0; g < 8; ++g) {
-    Point pt;
-    point_at(k, iel, x, rule.at[static_cast<size_t>(g)].data(), pt);
+    double aji[9];
+    const double detj = jacobian_inverse(x, rule.d[static_cast<size_t>(g)][0].data(), rule.d[static_cast<size_t>(g)][1].data(),
+                                         rule.d[static_cast<size_t>(g)][2].data(), aji);
+    if (!(detj > 0.0)) det_j_stop(k, iel, detj);
   }
 }
 

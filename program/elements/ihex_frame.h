@@ -93,15 +93,80 @@ float concrete_z(const Crossing& c, int j);
 int zone_of(const Crossing& c, float z);
 bool layer_in_element(const Crossing& c, float z);
 void place(const Crossing& c, float z, double xi[3]);
+// The weights of Gauss points a and b that place the point of z on the line.
+void edge_weights(const Crossing& c, float z, float& wa, float& wb);
 
-// Global shape-function derivatives g (g[3i + r] = dN_i/dx_r) and det J at a natural point, as
-// IHEX_SHAP_DER forms them. A det J that is not positive stops the run naming the kernel and
-// the element.
-struct Point {
-  double g[60];
-  double detj;
+// The natural derivatives of the 20 shape functions on the line through Gauss points a and b of
+// the 2x2x2 rule, as quadratics in the natural coordinate that varies along it (axis):
+// dN_k/dxi_c = d[0][c][k] + d[1][c][k] t + d[2][c][k] t^2. Exact: along such a line every
+// derivative of the serendipity functions is of second degree at most.
+struct LineTable {
+  int axis = 0;
+  double d[3][3][20] = {};
+  double dt[20][10] = {};   // the same by nodes: dt[k][3m + c] = d[m][c][k] (and a zero)
 };
-void point_at(const Kernel& k, int iel, const double x[60], const double xi[3], Point& pt);
+const LineTable& line_table(int a, int b);
+
+class GaussLine;
+// A point of a crossing's Gauss line: the line coordinate t, det J and the inverse Jacobian
+// (aji[b + 3c] = dxi_c/dx_b), as IHEX_SHAP_DER forms them.
+struct Point {
+  GaussLine* line = nullptr;
+  double t = 0.0;
+  double detj = 0.0;
+  double aji[9] = {};
+};
+
+// The element on the Gauss line of one crossing. The Jacobian, the natural gradients of the
+// displacement fields the kernel asks for and the element vectors are kept as quadratics (and
+// moments) in the line coordinate, so a point costs a 3 x 3 inversion and a few 3 x 3 products
+// instead of the 20 nodes' global derivatives. A field's gradient is taken from its values at
+// its first use on the line (the kernels' fields do not change while their points are
+// integrated); the points' contributions to a vector are summed as moments and added to it by
+// flush(), which the point loops call when they end.
+class GaussLine {
+ public:
+  GaussLine(const Kernel& k, const ElementData& d, const Crossing& c);
+  GaussLine(const GaussLine&) = delete;
+  GaussLine& operator=(const GaussLine&) = delete;
+
+  const Kernel& kernel;
+  const ElementData& data;
+  const Crossing& crossing;
+
+  // The point of section coordinate z (placed as place() does). A det J that is not positive
+  // stops the run naming the kernel and the element.
+  void point(float z, Point& pt);
+  // grad[3a + b] = du_a/dx_b of the field u at the point.
+  void gradient(const Point& pt, const double u[60], double grad[9]);
+  // f += w B^T sig at the point (sig global: xx, yy, zz, xy, xz, yz).
+  void add(const Point& pt, const double sig[6], double w, double f[60]);
+  // The moments summed so far added into their vectors.
+  void flush();
+
+ private:
+  static constexpr int kFields = 3, kTargets = 2;
+  struct Field {
+    const double* u = nullptr;
+    double h[3][9];   // natural gradient du_a/dxi_c, [power][3a + c]
+  };
+  struct Target {
+    double* f = nullptr;
+    double a[3][9];   // moments of w sig J^-T, [power][3a + c]
+  };
+  // The natural derivatives at t: n[c][k].
+  void derivatives(double t, double n[3][20]) const;
+  // s[a][3m + c] = sum over the nodes of v_ka d[m][c][k] (s[a][9] = 0).
+  void line_sums(const double v[60], double s[3][10]) const;
+
+  const LineTable& tab_;
+  double ga_ = 0.0, gb_ = 0.0;   // the line coordinate of Gauss points a and b
+  double j_[3][9];   // Jacobian, [power][c + 3r] as jacobian_inverse forms it
+  Field fields_[kFields];
+  Target targets_[kTargets];
+  int nfields_ = 0, ntargets_ = 0;
+};
+
 // The strains (global components) of the displacements u at the point.
 void strain_at(const Point& pt, const double u[60], double eps[6]);
 
@@ -129,7 +194,7 @@ LayerFrame section_direction(float d1, float d2, float tanb);
 // Weights, rounded to single precision: a layer of area a per unit width, a concrete point.
 float layer_weight(float a, double detj, float h);
 float concrete_weight(double detj, int n);
-// f += w B^T sig (sig global, xx, yy, zz, xy, xz, yz).
+// f += w B^T sig (sig global, xx, yy, zz, xy, xz, yz), through the point's line.
 void add_element_vector(const Point& pt, const double sig[6], double w, double f[60]);
 // f += w s B^T r: a stress s along a layer.
 void add_layer_vector(const Point& pt, const LayerFrame& lf, double s, double w, double f[60]);
@@ -144,20 +209,22 @@ void assemble(const Kernel& k, int iel, const int32_t rec[24], const double f1[6
 void add_to_global(const Kernel& k, int iel, const int32_t rec[24], const double f[60], double sign,
                    bool stage_numbers, std::vector<double>& v);
 
-// The layers of the current section that belong to the element, rebar layers first (area above
-// 1.0E-6; none when pick.rebar is false), then tendon layers (area above tendon_area; with word4 1 also TLAY_SEC word 4
-// positive, with word4 2 not zero), each in layer order: f(tendon, j, area, z, set, frame,
-// point) with j the layer's index from 0 and the point at the layer.
+// The layers of the current section that belong to the line's element, rebar layers first (area
+// above 1.0E-6; none when pick.rebar is false), then tendon layers (area above tendon_area;
+// with word4 1 also TLAY_SEC word 4 positive, with word4 2 not zero), each in layer order:
+// f(tendon, j, area, z, set, frame, point) with j the layer's index from 0 and the point at
+// the layer. The line's vectors are flushed at the end.
 struct LayerPick {
   float tendon_area = 0.0f;
   int word4 = 0;
   bool rebar = true;   // false: the tendon layers alone
 };
 template <class F>
-void for_each_layer(const Kernel& k, const ElementData& d, const Crossing& c, LayerPick pick, F&& f);
-// The concrete points of the element: f(j, z, zone, point, weight) for j = 1 to n.
+void for_each_layer(GaussLine& line, LayerPick pick, F&& f);
+// The concrete points of the line's element: f(j, z, zone, point, weight) for j = 1 to n; the
+// line's vectors are flushed at the end.
 template <class F>
-void for_each_concrete_point(const Kernel& k, const ElementData& d, const Crossing& c, F&& f);
+void for_each_concrete_point(GaussLine& line, F&& f);
 
 // The material of the concrete points of a layered element by NL_ELM word 7: 1 the section's
 // CMPNL law, 4 the elastomeric bearing (inactive: the points give nothing), any other value
@@ -189,6 +256,10 @@ void read_free_strains(const Kernel& k, int m, bool item1_only, float fs[160]);
 // and the element (when iel > 0).
 [[noreturn]] void section_stop(std::string_view routine, std::string_view what, long long value,
                                int nsec, int iel);
+
+// The stop of a det J that is not positive at a point (where: "a point" or "a Gauss point"),
+// naming the kernel and the element.
+[[noreturn]] void det_j_stop(const Kernel& k, int iel, double detj, std::string_view where = "a point");
 
 // The element's stiffness for E and nu by the 2x2x2 rule (IHEX_STIF_LIN "REDU"); a det J that is
 // not positive stops the run naming the kernel and the element.

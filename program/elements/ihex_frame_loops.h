@@ -1,13 +1,162 @@
-// The layer and concrete-point loops of the frame (templates; included by ihex_frame.h).
+// The steps of the frame that the kernels take at every point (inline, so a point loop runs
+// without calls between its steps) and the layer and concrete-point loops (templates); included
+// by ihex_frame.h.
 #pragma once
 
 #include "program/materials/telay.h"
+#include "program/run/dense_solvers.h"
 #include "program/sections/rlay_sec.h"
 
 namespace ktr::ihex {
 
+inline void edge_weights(const Crossing& c, float z, float& wa, float& wb) {
+  const float d = (z - c.zm) * 1.7320508f / c.h;
+  wa = 0.5f - d;
+  wb = 0.5f + d;
+}
+
+inline void GaussLine::point(float z, Point& pt) {
+  // The coordinate that varies along the line, as IHEX_EDGE_PNT places the point.
+  float wa, wb;
+  edge_weights(crossing, z, wa, wb);
+  const double t = double(wa) * ga_ + double(wb) * gb_;
+  pt.line = this;
+  pt.t = t;
+  for (int v = 0; v < 9; ++v) pt.aji[v] = j_[0][v] + t * (j_[1][v] + t * j_[2][v]);
+  INV3_D(pt.aji, pt.detj);
+  if (!(pt.detj > 0.0)) det_j_stop(kernel, data.iel, pt.detj);
+}
+
+inline void GaussLine::gradient(const Point& pt, const double u[60], double grad[9]) {
+  const double t = pt.t;
+  double h[9];
+  int f = 0;
+  while (f < nfields_ && fields_[f].u != u) ++f;
+  if (f == nfields_ && nfields_ < kFields) {
+    // H_m[3a + c] = sum over the nodes of u_ka d[m][c][k].
+    Field& fl = fields_[nfields_++];
+    fl.u = u;
+    double s[3][10];
+    line_sums(u, s);
+    for (int m = 0; m < 3; ++m)
+      for (int a = 0; a < 3; ++a)
+        for (int c = 0; c < 3; ++c) fl.h[m][3 * a + c] = s[a][3 * m + c];
+  }
+  if (f < nfields_) {
+    const Field& fl = fields_[f];
+    for (int v = 0; v < 9; ++v) h[v] = fl.h[0][v] + t * (fl.h[1][v] + t * fl.h[2][v]);
+  } else {
+    // More fields than the line keeps: the gradient from the derivatives at the point.
+    double n[3][20];
+    derivatives(t, n);
+    for (int v = 0; v < 9; ++v) h[v] = 0.0;
+    for (int k = 0; k < 20; ++k)
+      for (int a = 0; a < 3; ++a)
+        for (int c = 0; c < 3; ++c) h[3 * a + c] += u[3 * k + a] * n[c][k];
+  }
+  for (int a = 0; a < 3; ++a)
+    for (int b = 0; b < 3; ++b)
+      grad[3 * a + b] = h[3 * a] * pt.aji[b] + h[3 * a + 1] * pt.aji[b + 3] + h[3 * a + 2] * pt.aji[b + 6];
+}
+
+inline void GaussLine::add(const Point& pt, const double sig[6], double w, double f[60]) {
+  // M[3a + c] = sum over b of w sig_ab dxi_c/dx_b; f_ka += M[3a + c] dN_k/dxi_c.
+  const double s[9] = {w * sig[0], w * sig[3], w * sig[4], w * sig[3], w * sig[1],
+                       w * sig[5], w * sig[4], w * sig[5], w * sig[2]};
+  double mm[9];
+  for (int a = 0; a < 3; ++a)
+    for (int c = 0; c < 3; ++c)
+      mm[3 * a + c] = s[3 * a] * pt.aji[3 * c] + s[3 * a + 1] * pt.aji[1 + 3 * c] + s[3 * a + 2] * pt.aji[2 + 3 * c];
+  int q = 0;
+  while (q < ntargets_ && targets_[q].f != f) ++q;
+  if (q == ntargets_ && ntargets_ < kTargets) {
+    Target& tg = targets_[ntargets_++];
+    tg.f = f;
+    for (int m = 0; m < 3; ++m)
+      for (int v = 0; v < 9; ++v) tg.a[m][v] = 0.0;
+  }
+  if (q < ntargets_) {
+    const double t = pt.t, t2 = t * t;
+    Target& tg = targets_[q];
+    for (int v = 0; v < 9; ++v) {
+      tg.a[0][v] += mm[v];
+      tg.a[1][v] += t * mm[v];
+      tg.a[2][v] += t2 * mm[v];
+    }
+    return;
+  }
+  // More vectors than the line keeps: added at the point.
+  double n[3][20];
+  derivatives(pt.t, n);
+  for (int k = 0; k < 20; ++k)
+    for (int a = 0; a < 3; ++a) f[3 * k + a] += mm[3 * a] * n[0][k] + mm[3 * a + 1] * n[1][k] + mm[3 * a + 2] * n[2][k];
+}
+
+inline void strain_at(const Point& pt, const double u[60], double eps[6]) {
+  double g[9];
+  pt.line->gradient(pt, u, g);
+  eps[0] = g[0];
+  eps[1] = g[4];
+  eps[2] = g[8];
+  eps[3] = g[1] + g[3];
+  eps[4] = g[2] + g[6];
+  eps[5] = g[5] + g[7];
+}
+
+inline void concrete_strain(const Point& pt, const Crossing& c, const double u[60], const float* fs, int j,
+                     double el[6]) {
+  double eps[6];
+  strain_at(pt, u, eps);
+  to_frame(c.ts, eps, el);
+  if (fs == nullptr) return;
+  const double free = fs[c.o + j - 1];
+  el[0] -= free;
+  el[1] -= free;
+}
+
+inline void to_frame(const double t[36], const double x[6], double y[6]) {
+  for (int i = 0; i < 6; ++i) {
+    double s = 0.0;
+    for (int j = 0; j < 6; ++j) s += t[i + 6 * j] * x[j];
+    y[i] = s;
+  }
+}
+
+inline void to_global(const double t[36], const double x[6], double y[6]) {
+  for (int i = 0; i < 6; ++i) {
+    double s = 0.0;
+    for (int j = 0; j < 6; ++j) s += t[j + 6 * i] * x[j];
+    y[i] = s;
+  }
+}
+
+inline double along(const LayerFrame& f, const double eps[6]) {
+  double s = 0.0;
+  for (int j = 0; j < 6; ++j) s += f.r[j] * eps[j];
+  return s;
+}
+
+inline float layer_weight(float a, double detj, float h) { return float(double(a) * 2.0 * detj / double(h)); }
+
+inline float concrete_weight(double detj, int n) {
+  const float f = 2.0f / float(n);
+  return float(detj * double(f));
+}
+
+inline void add_element_vector(const Point& pt, const double sig[6], double w, double f[60]) {
+  pt.line->add(pt, sig, w, f);
+}
+
+inline void add_layer_vector(const Point& pt, const LayerFrame& lf, double s, double w, double f[60]) {
+  double sig[6];
+  for (int j = 0; j < 6; ++j) sig[j] = s * lf.r[j];
+  add_element_vector(pt, sig, w, f);
+}
+
+
 template <class F>
-void for_each_layer(const Kernel& k, const ElementData& d, const Crossing& c, LayerPick pick, F&& f) {
+void for_each_layer(GaussLine& line, LayerPick pick, F&& f) {
+  const Crossing& c = line.crossing;
   const RlaySec& rl = RLAY_SEC();
   for (int j = 0; pick.rebar && j < rl.count; ++j) {
     const RlayRec& r = rl.rec[static_cast<size_t>(j)];
@@ -15,10 +164,8 @@ void for_each_layer(const Kernel& k, const ElementData& d, const Crossing& c, La
     if (!(a > 1.0e-6f) || !layer_in_element(c, z)) continue;
     LayerFrame lf;
     layer_frame(c, r.word_f(13), r.word_f(14), r.word_f(15), lf);
-    double xi[3];
-    place(c, z, xi);
     Point pt;
-    point_at(k, d.iel, d.x, xi, pt);
+    line.point(z, pt);
     f(false, j, a, z, r.word_i(RlayRec::kMaterial), lf, pt);
   }
   const TlaySec& tl = TLAY_SEC();
@@ -30,24 +177,23 @@ void for_each_layer(const Kernel& k, const ElementData& d, const Crossing& c, La
     if ((pick.word4 == 1 && w4 <= 0) || (pick.word4 == 2 && w4 == 0)) continue;
     LayerFrame lf;
     layer_frame(c, r.word_f(TlayRec::C), r.word_f(TlayRec::S), r.word_f(TlayRec::TB), lf);
-    double xi[3];
-    place(c, z, xi);
     Point pt;
-    point_at(k, d.iel, d.x, xi, pt);
+    line.point(z, pt);
     f(true, j, a, z, r.word_i(TlayRec::MAT), lf, pt);
   }
+  line.flush();
 }
 
 template <class F>
-void for_each_concrete_point(const Kernel& k, const ElementData& d, const Crossing& c, F&& f) {
+void for_each_concrete_point(GaussLine& line, F&& f) {
+  const Crossing& c = line.crossing;
   for (int j = 1; j <= c.n; ++j) {
     const float z = concrete_z(c, j);
-    double xi[3];
-    place(c, z, xi);
     Point pt;
-    point_at(k, d.iel, d.x, xi, pt);
+    line.point(z, pt);
     f(j, z, zone_of(c, z), pt, concrete_weight(pt.detj, c.n));
   }
+  line.flush();
 }
 
 }  // namespace ktr::ihex

@@ -58,8 +58,9 @@ void IHEX_NFOR(int step, int iel, double forces[60]) {
     for (int s = 1; s <= nsec; ++s) {
       ihex::Crossing c;
       ihex::begin_section(k, iel, ihex::nl_elm(iel, 2 + s, k.name), false, dec, stored, fs, c);
+      ihex::GaussLine line(k, d, c);
 
-      ihex::for_each_layer(k, d, c, {0.0f, 0},
+      ihex::for_each_layer(line, {0.0f, 0},
                            [&](bool tendon, int j, float a, float, int set, const ihex::LayerFrame& lf,
                                const ihex::Point& pt) {
         double eps[6];
@@ -72,7 +73,7 @@ void IHEX_NFOR(int step, int iel, double forces[60]) {
         ihex::add_layer_vector(pt, lf, double(r[0]), ihex::layer_weight(a, pt.detj, c.h), fr);
       });
 
-      ihex::for_each_concrete_point(k, d, c, [&](int j, float, int zone, const ihex::Point& pt, float w) {
+      ihex::for_each_concrete_point(line, [&](int j, float, int zone, const ihex::Point& pt, float w) {
         double e0[6] = {};
         if (stored) {
           const size_t row = static_cast<size_t>(240 + 60 * (c.q - 1) + 6 * (j - 1));

@@ -90,13 +90,14 @@ void IHEX_NLOA_CaS(int mode, float dt, int iel) {
       ihex::current_shell_section(k, m, tendons);
       ihex::Crossing c;
       ihex::take_crossing(k, iel, m, true, c);
+      ihex::GaussLine line(k, d, c);
       const size_t base = static_cast<size_t>(60 * (c.q - 1));
       auto row_of = [&](int j) { return base + static_cast<size_t>(6 * (j - 1)); };
 
       if (tendons && TLAY_SEC().count > 0) {
         ihex::check_layer_counts(k, iel, m);
         const int n = c.n;
-        ihex::for_each_layer(k, d, c, {1.0e-6f, 2, false},
+        ihex::for_each_layer(line, {1.0e-6f, 2, false},
                              [&](bool, int j, float a, float z, int set, const ihex::LayerFrame& lf,
                                  const ihex::Point& pt) {
           // The free strain of the step at the tendon, between the centres of the points.
@@ -130,7 +131,7 @@ void IHEX_NLOA_CaS(int mode, float dt, int iel) {
         });
       }
 
-      ihex::for_each_concrete_point(k, d, c, [&](int j, float, int zone, const ihex::Point& pt, float w) {
+      ihex::for_each_concrete_point(line, [&](int j, float, int zone, const ihex::Point& pt, float w) {
         const size_t row = row_of(j);
         double de[6], sl[6];
         for (int r = 0; r < 6; ++r) de[r] = inc[2 * kRows + row + r];

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/units.h"
 #include "program/elements/ihex.h"
 #include "program/elements/ihex_sections.h"
 #include "program/elements/ihex_tables.h"
@@ -20,8 +21,9 @@
 namespace ktr::ihex {
 
 void read_element(int iel, std::string_view routine, int32_t rec[24]) {
-  const std::string loc = "    subr. " + std::string(routine);
-  read_rec_or_stop(NLI_GELMT, iel, rec, sizeof(int32_t) * 24, loc);
+  // The location text is made only for the stop: a call allocates nothing.
+  const int ios = plat::unit_read_rec(NLI_GELMT, iel, rec, sizeof(int32_t) * 24);
+  if (ios != 0) READ_ERR(NLI_GELMT, iel, ios, "    subr. " + std::string(routine));
 }
 
 void gather(const int32_t rec[24], std::string_view routine, int iel, double x[60], double* u) {

@@ -86,8 +86,9 @@ void IHEX_RLOA(int is, int iel) {
     for (int s = 1; s <= nsec; ++s) {
       ihex::Crossing c;
       ihex::begin_section(k, iel, ihex::nl_elm(iel, 2 + s, k.name), is > 0, dec, stored, fs, c);
+      ihex::GaussLine line(k, d, c);
 
-      ihex::for_each_layer(k, d, c, {0.0f, 1},
+      ihex::for_each_layer(line, {0.0f, 1},
                            [&](bool tendon, int j, float a, float, int set, const ihex::LayerFrame& lf,
                                const ihex::Point& pt) {
         const float ep = tendon ? TLAY_SEC().rec[static_cast<size_t>(j)].word_f(TlayRec::EP0) : 0.0f;
@@ -105,7 +106,7 @@ void IHEX_RLOA(int is, int iel) {
         ihex::add_layer_vector(pt, lf, double(scur) - double(sref), ihex::layer_weight(a, pt.detj, c.h), fr);
       });
 
-      ihex::for_each_concrete_point(k, d, c, [&](int j, float, int zone, const ihex::Point& pt, float w) {
+      ihex::for_each_concrete_point(line, [&](int j, float, int zone, const ihex::Point& pt, float w) {
         double s0[6] = {}, e0[6] = {};
         if (stored) {
           const size_t row = static_cast<size_t>(60 * (c.q - 1) + 6 * (j - 1));

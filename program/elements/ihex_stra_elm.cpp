@@ -93,7 +93,8 @@ void IHEX_STRA_ELM(int is, int iel) {
     ihex::current_shell_section(k, m, false);
     ihex::Crossing c;
     ihex::take_crossing(k, iel, m, true, c);
-    ihex::for_each_concrete_point(k, d, c, [&](int j, float, int zone, const ihex::Point& pt, float) {
+    ihex::GaussLine line(k, d, c);
+    ihex::for_each_concrete_point(line, [&](int j, float, int zone, const ihex::Point& pt, float) {
       const size_t row = static_cast<size_t>(60 * (c.q - 1) + 6 * (j - 1));
       double sig[6], eps[6], deg[6], de[6], ds[6];
       for (int r = 0; r < 6; ++r) {

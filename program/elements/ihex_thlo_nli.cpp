@@ -35,8 +35,9 @@ void IHEX_THLO_NLI(int iel, int step) {
   for (int s = 1; s <= nsec; ++s) {
     ihex::Crossing c;
     ihex::begin_section(k, iel, ihex::nl_elm(iel, 2 + s, k.name), false, true, model != NL_LINEAR && staged, fs, c);
+    ihex::GaussLine line(k, d, c);
 
-    ihex::for_each_layer(k, d, c, {0.0f, 0},
+    ihex::for_each_layer(line, {0.0f, 0},
                          [&](bool tendon, int j, float a, float, int set, const ihex::LayerFrame& lf,
                              const ihex::Point& pt) {
       double eps[6];
@@ -55,7 +56,7 @@ void IHEX_THLO_NLI(int iel, int step) {
       ihex::add_layer_vector(pt, lf, double(s0), ihex::layer_weight(a, pt.detj, c.h), f);
     });
 
-    ihex::for_each_concrete_point(k, d, c, [&](int j, float, int zone, const ihex::Point& pt, float w) {
+    ihex::for_each_concrete_point(line, [&](int j, float, int zone, const ihex::Point& pt, float w) {
       const float e0 = fs[c.o + j - 1];
       double sg[6] = {};
       if (model != NL_LINEAR) {

@@ -63,11 +63,12 @@ void IHEX_WPLO(int iel) {
     if (p1 + p2 < 1.0f) continue;
     ihex::Crossing c;
     ihex::take_crossing(k, iel, m, false, c);
+    ihex::GaussLine line(k, d, c);
     const float ecr = cracking_strain(k, iel, m, c.cmpnl, SECTION_CUR().thickness_coef());
     ihex::read_free_strains(k, m, true, fs);
     const float rt = 1.0f / c.t;
 
-    ihex::for_each_concrete_point(k, d, c, [&](int j, float z, int, const ihex::Point& pt, float w) {
+    ihex::for_each_concrete_point(line, [&](int j, float z, int, const ihex::Point& pt, float w) {
       double eps[6], el[6];
       ihex::strain_at(pt, ut, eps);
       ihex::to_frame(c.ts, eps, el);

@@ -75,9 +75,11 @@ void MORSE_UPD() {
     const int kind = a.element_kind(e);
     if (kind != 9 && kind != 10) continue;
     ++n;
+    const long long deck = a.deck_start(e, static_cast<int>(n));
+    if (deck <= 0) continue;
     d.fill(0.0);
     a.material_matrix(e, d);
-    const long long first = 18 * (n - 1) + 2;
+    const long long first = deck + 1;
     for (int c = 0; c < 13; ++c) {
       read_rec_or_stop(MORSE_UNIT, first + c, cards[c], CARD_BYTES, "MORSE_UPD");
       for (int k = 1; k <= 4; ++k)

@@ -23,8 +23,10 @@ std::array<double, 4 * LOADC_SEC_CARDS>& LOADC_VAL();
 void LOADC_SEC(int unit, int count, int& i);
 
 // Cards 2 to 14 of the MORSSEL block of every variable-stiffness element (kind 9 or 10 of the
-// analysis element table), n-th such element at records 18(n-1)+1 .. 18n: values 5-10, 26-31
-// and 47-52 become D1-D18 of DMATR_ELE; every other value and every other card stays.
+// analysis element table), the block where the model preparation wrote it (MORSE_DECK_START,
+// fea_services.h; n-th such element at records 18(n-1)+1 .. 18n without one; an element
+// without a block of its own is left alone): values 5-10, 26-31 and 47-52 become D1-D18 of
+// DMATR_ELE; every other value and every other card stays.
 void MORSE_UPD();
 
 // Field k (1..4) of a card by the E16.8 input rule (8 implied decimals); false when it is no

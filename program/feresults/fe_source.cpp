@@ -9,6 +9,9 @@
 #include "program/feresults/loadc.h"
 #include "program/feresults/rfile.h"
 #include "program/sections/seset.h"
+#include "program/sections/shext.h"
+#include "program/sections/shsec.h"
+#include "program/sections/shsec_gen.h"
 
 namespace ktr {
 
@@ -89,11 +92,11 @@ class FeModelSource final : public OlcModelSource {
     return rows;
   }
 
-  // The sections subsystem's records (SESET built; SHSEC, SHEXT and the generators not yet).
-  std::vector<ShsecRecord>& shsec() override { return shsec_; }
-  const std::vector<ShextRecord>& shext() override { return shext_; }
+  // The sections subsystem's records and generators.
+  std::span<ShsecRecord> shsec() override { return shsec_records(); }
+  std::span<const ShextRecord> shext() override { return shext_records(); }
   std::span<const SesetRecord> seset() override { return seset_records(); }
-  void generate_sections() override {}
+  void generate_sections() override { generate_shell_sections(); }
 
  private:
   // ABAQUS results are read when no KLN file is attached and an .aba file is.
@@ -126,9 +129,6 @@ class FeModelSource final : public OlcModelSource {
   }
 
   int pos_ = 0, pos_number_ = 0;
-
-  std::vector<ShsecRecord> shsec_;
-  std::vector<ShextRecord> shext_;
 };
 
 FeModelSource g_source;

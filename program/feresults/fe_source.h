@@ -5,8 +5,8 @@
 // ABAFILE_OPE install it.
 //
 // The section records (SHSEC, SHEXT, SESET) and the section generators belong to the sections
-// subsystem: SESET gives its table; SHSEC, SHEXT and the generators are empty here until they
-// are built, so no new OLC-file can be made yet.
+// subsystem (shsec.h, shext.h, seset.h, shsec_gen.h): their tables and the generators'
+// driver are what this source gives.
 #pragma once
 
 #include "program/projectfiles/olc_source.h"

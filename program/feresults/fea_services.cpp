@@ -10,6 +10,7 @@ namespace ktr {
 __attribute__((weak)) int ANALYSIS_ELEMENT_COUNT() { return 0; }
 __attribute__((weak)) int ANALYSIS_ELEMENT_KIND(int) { return 0; }
 __attribute__((weak)) void DMATR_ELE(int, double d[20]) { std::fill(d, d + 20, 0.0); }
+__attribute__((weak)) int MORSE_DECK_START(int, int n) { return 18 * (n - 1) + 1; }
 __attribute__((weak)) void ELMNOD_FEM(int, int& type, int& n, std::int32_t*, float*) { type = n = 0; }
 
 namespace {
@@ -20,6 +21,7 @@ AnalysisServices* g_services = &g_default;
 int AnalysisServices::element_count() { return ANALYSIS_ELEMENT_COUNT(); }
 int AnalysisServices::element_kind(int e) { return ANALYSIS_ELEMENT_KIND(e); }
 void AnalysisServices::material_matrix(int e, std::array<double, 20>& d) { DMATR_ELE(e, d.data()); }
+int AnalysisServices::deck_start(int e, int n) { return MORSE_DECK_START(e, n); }
 void AnalysisServices::element_nodes(int e, int& type, int& n, std::int32_t* nodes, float* xyz) {
   ELMNOD_FEM(e, type, n, nodes, xyz);
 }

@@ -160,6 +160,19 @@ void ELMSTR(int run, int lc, int isup, int iel, int isp, int& nrow, std::array<f
   g_stress.read(run, lc, isup, iel, isp, nrow, out);
 }
 
+void ELMSTR_ALL(int run, int lc, int isup, int iel, int& nsp, int& nrow, std::vector<float>& out) {
+  kln_select(isup);
+  check_element("ELMSTR", "RVSTRESS", iel, isup);
+  nsp = fe_model().elem.at(iel, 4);
+  out.assign(12u * static_cast<std::size_t>(std::max(nsp, 0)), 0.0f);
+  std::array<float, 12> v{};
+  // The first point reads the record; the others take it from the reader's copy.
+  for (int p = 1; p <= nsp; ++p) {
+    g_stress.read(run, lc, isup, iel, p, nrow, v);
+    std::copy(v.begin(), v.end(), out.begin() + 12 * (p - 1));
+  }
+}
+
 void ELMDEF(int run, int lc, int isup, int iel, int isp, int& nrow, std::array<float, 12>& out) {
   g_strain.read(run, lc, isup, iel, isp, nrow, out);
 }

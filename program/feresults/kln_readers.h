@@ -31,6 +31,9 @@ void ELMNOD(int isup, int iel, int& type, int& nnod, std::span<int> nodes, std::
 // load-case number |lc|: nrow 1 (real) or 2 (complex); out[c-1] the real part of the component
 // of code c (1..6), out[c+5] its imaginary part.
 void ELMSTR(int run, int lc, int isup, int iel, int isp, int& nrow, std::array<float, 12>& out);
+// ELMSTR of every stress point of the element at once (one read of its value record):
+// nsp points, out[12 (p - 1) + k] the value k of point p as ELMSTR gives it.
+void ELMSTR_ALL(int run, int lc, int isup, int iel, int& nsp, int& nrow, std::vector<float>& out);
 // The same for strains, with the analysis load-case number |lc|.
 void ELMDEF(int run, int lc, int isup, int iel, int isp, int& nrow, std::array<float, 12>& out);
 // Stress points of the element: their number, the number of axis blocks, the coordinates of

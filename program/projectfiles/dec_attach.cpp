@@ -174,6 +174,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
   } else {
     DEPR_ARR().clear();
   }
+  DEPR_DECAS().clear();
   try {
     t.dres.assign(static_cast<size_t>(d.ndc), DresRec{});
     if (tres_flag() > 0) t.tres.assign(static_cast<size_t>(d.ndc), TresRec{});

@@ -29,6 +29,9 @@ struct DeprEntry : WordRecord<DEPR_WORDS> {
   void set_int(int offset, int v) { set_i(offset / 4, v); }
 };
 std::vector<DeprEntry>& DEPR_ARR();
+// The DECAS record (1-based) each entry of DEPR_ARR was made from, as DEPR_CRE built them; 0
+// for the fatigue combinations. Not stored on the file: empty after an attach or a merge.
+std::vector<int32_t>& DEPR_DECAS();
 void DEPR_CRE();
 
 void DECFI_CRE();

@@ -192,6 +192,36 @@ long long dec_section_words() {
 }
 
 namespace {
+// Byte offset of design case i's DRES block in a design-section record.
+size_t dres_offset(int i) {
+  const DecCounters& c = dec_counters();
+  return 4 * (static_cast<size_t>(SEC_WORDS) + static_cast<size_t>(RLAY_WORDS) * static_cast<size_t>(c.nrl) +
+              static_cast<size_t>(TLAY_WORDS) * static_cast<size_t>(c.ntl) +
+              static_cast<size_t>(DRES_WORDS) * static_cast<size_t>(i - 1));
+}
+}  // namespace
+
+int dec_read_block(int n, SectionCurRecord& block) {
+  return plat::unit_read_rec_part(DEC_UNIT, static_cast<long long>(n) + DEC_HEADER_RECORDS, 0, block.w.data(), 4 * SEC_WORDS);
+}
+
+int dec_write_block(int n, const SectionCurRecord& block) {
+  return plat::unit_write_rec_part(DEC_UNIT, static_cast<long long>(n) + DEC_HEADER_RECORDS, 0, block.w.data(), 4 * SEC_WORDS);
+}
+
+int dec_read_case(int n, int i, DresRec& r) {
+  if (i < 1 || i > design_counts().ndc) return plat::IOS_BAD_RECORD;
+  return plat::unit_read_rec_part(DEC_UNIT, static_cast<long long>(n) + DEC_HEADER_RECORDS, dres_offset(i), r.data(),
+                                  4 * DRES_WORDS);
+}
+
+int dec_write_case(int n, int i, const DresRec& r) {
+  if (i < 1 || i > design_counts().ndc) return plat::IOS_BAD_RECORD;
+  return plat::unit_write_rec_part(DEC_UNIT, static_cast<long long>(n) + DEC_HEADER_RECORDS, dres_offset(i), r.data(),
+                                   4 * DRES_WORDS);
+}
+
+namespace {
 // Sizes the layer and result tables to the counters (they are normally sized already).
 void fit_tables() {
   DecTables& t = dec_tables();
@@ -554,6 +584,24 @@ int nod_write_record(int m, int super, int inode, int ext, int ncomp, const floa
   uint32_t* p = g_buf.data() + 7;
   for (const auto& e : t.dist) p = put_words(p, e.w);
   return plat::unit_write_rec(NOD_UNIT, m, g_buf.data(), g_buf.size() * 4);
+}
+
+int nod_read_case(int m, int dc, NodHead& head, DistEntry& entry) {
+  uint32_t w[7];
+  int ios = plat::unit_read_rec_part(NOD_UNIT, m, 0, w, sizeof w);
+  if (ios != 0) return ios;
+  head.super = static_cast<int32_t>(w[0]);
+  head.inode = static_cast<int32_t>(w[1]);
+  head.ext = static_cast<int32_t>(w[2]);
+  head.ncomp = static_cast<int32_t>(w[3]);
+  std::memcpy(head.xyz, &w[4], 12);
+  const size_t at = 4 * (7 + static_cast<size_t>(DIST_WORDS) * static_cast<size_t>(dc - 1));
+  return dc < 1 ? plat::IOS_BAD_RECORD : plat::unit_read_rec_part(NOD_UNIT, m, at, entry.w.data(), 4 * DIST_WORDS);
+}
+
+int nod_write_case(int m, int dc, const DistEntry& entry) {
+  const size_t at = 4 * (7 + static_cast<size_t>(DIST_WORDS) * static_cast<size_t>(dc - 1));
+  return dc < 1 ? plat::IOS_BAD_RECORD : plat::unit_write_rec_part(NOD_UNIT, m, at, entry.w.data(), 4 * DIST_WORDS);
 }
 
 void GET_LNOD(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]) {

@@ -17,6 +17,7 @@
 #include "program/materials/word_record.h"
 #include "program/projectfiles/part_index.h"
 #include "program/projectfiles/part_tab.h"
+#include "program/projectfiles/section_cur.h"
 
 namespace ktr {
 
@@ -129,11 +130,28 @@ void NOD_RECN_CRE();
 // I/O status, for callers that report a failure in their own words.
 int nod_read_record(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]);
 int nod_write_record(int m, int super, int inode, int ext, int ncomp, const float coords[3]);
+// The head words of node record m (superelement, internal and external node number,
+// coordinates) and the ten values of design case dc, read or written without the rest of the
+// record (one case of a node moved at the cost of its own bytes); the I/O status, 0 on success.
+struct NodHead {
+  int super = 0, inode = 0, ext = 0, ncomp = 0;
+  float xyz[3] = {0, 0, 0};
+};
+int nod_read_case(int m, int dc, NodHead& head, DistEntry& entry);
+int nod_write_case(int m, int dc, const DistEntry& entry);
 // -1 when there are no DESEC records or one admits (part, F, H); else 0.
 int DESEC_SEL(std::string_view part, int f, int h);
 
 // Words of one design-section record for the current counters.
 long long dec_section_words();
+// Parts of design section n's record, moved without the rest of it: its design-section block
+// (the 102 words SECTION_CUR holds) and its record of design case i (59 words, a DRES block),
+// for the current counters; the I/O status, 0 on success. GET_DSEC's range check is the
+// caller's.
+int dec_read_block(int n, SectionCurRecord& block);
+int dec_write_block(int n, const SectionCurRecord& block);
+int dec_read_case(int n, int i, DresRec& r);
+int dec_write_case(int n, int i, const DresRec& r);
 
 // NOD_INDX (superelement position, external node) -> NOD-file record; rebuilt by
 // NOD_RECN_CRE, dropped when a NOD-file is opened again.

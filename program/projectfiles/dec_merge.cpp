@@ -195,6 +195,7 @@ void DECFI_MER() {
     t.dres.assign(static_cast<size_t>(ndc), DresRec{});
     t.tres.assign(tres ? static_cast<size_t>(ndc) : 0, TresRec{});
     DEPR_ARR().assign(static_cast<size_t>(ndc + nfat), DeprEntry::blank());
+    DEPR_DECAS().clear();
   } catch (const std::bad_alloc&) {
     ALLOC_ERR(-1, "DECFI_MER,DRES");
   }

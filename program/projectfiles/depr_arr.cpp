@@ -43,17 +43,24 @@ void each_id(int from, int to, int step, F f) {
 
 struct Builder {
   std::vector<DeprEntry>& arr;
+  std::vector<int32_t>& decas_of;   // DEPR_DECAS
   int ordinary = 0;   // ordinary entries made
   int fatigue = 0;    // fatigue entries made
   int ndc = 0;
+  int decas = 0;      // the DECAS record being expanded
 
   DeprEntry* next_ordinary() {
     const size_t pos = static_cast<size_t>(ordinary++);
-    return pos < arr.size() ? &arr[pos] : nullptr;
+    return take(pos);
   }
   DeprEntry* next_fatigue() {
     const size_t pos = static_cast<size_t>(ndc + fatigue++);
-    return pos < arr.size() ? &arr[pos] : nullptr;
+    return take(pos);
+  }
+  DeprEntry* take(size_t pos) {
+    if (pos >= arr.size()) return nullptr;
+    decas_of[pos] = decas;
+    return &arr[pos];
   }
 
   void common(DeprEntry& e, const DecasRec& d, int kind, int id, int version, int phase,
@@ -171,15 +178,22 @@ std::vector<DeprEntry>& DEPR_ARR() {
   return a;
 }
 
+std::vector<int32_t>& DEPR_DECAS() {
+  static std::vector<int32_t> a;
+  return a;
+}
+
 void DEPR_CRE() {
   const DesignCounts& dc = design_counts();
   const int ncomb = NCOMB();
   std::vector<DeprEntry>& arr = DEPR_ARR();
   arr.clear();
   assign_or_stop(arr, static_cast<size_t>(dc.ndc + dc.nfat + ncomb), DeprEntry::blank(), -1, "DEPR_ARR");
-  Builder b{arr, 0, 0, dc.ndc};
+  assign_or_stop(DEPR_DECAS(), arr.size(), 0, -1, "DEPR_ARR");
+  Builder b{arr, DEPR_DECAS(), 0, 0, dc.ndc};
   const BasTable& bas = BAS_TAB();
   for (const DecasRec& d : decas_table()) {
+    ++b.decas;
     const int kind = d.word_i(DecasRec::kKind);
     if (kind < 1 || kind > 6) continue;
     const int ls = d.word_i(DecasRec::kLimit);

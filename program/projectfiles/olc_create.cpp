@@ -37,7 +37,7 @@ void write_or_stop(long long rec, const void* buf, std::size_t words) {
 
 void OLC_PART_CRE() {
   OlcModelSource& src = olc_model_source();
-  std::vector<ShsecRecord>& shsec = src.shsec();
+  const std::span<ShsecRecord> shsec = src.shsec();
   MessBuf& mb = mess_buf();
   assign_or_stop(g_olc_part, shsec.size(), PartRecord(), ALLOC_STATUS_NO_MEMORY, "OLC_PART_CRE-1");
   for (PartRecord& r : g_olc_part) r.set_name("");

@@ -45,14 +45,12 @@ class EmptySource final : public OlcModelSource {
     return 0;
   }
   std::vector<LcnoRow> load_list() override { return {}; }
-  std::vector<ShsecRecord>& shsec() override { return shsec_; }
-  const std::vector<ShextRecord>& shext() override { return shext_; }
+  std::span<ShsecRecord> shsec() override { return {}; }
+  std::span<const ShextRecord> shext() override { return {}; }
   std::span<const SesetRecord> seset() override { return seset_; }
   void generate_sections() override {}
 
  private:
-  std::vector<ShsecRecord> shsec_;
-  std::vector<ShextRecord> shext_;
   std::vector<SesetRecord> seset_;
 };
 EmptySource g_empty_source;

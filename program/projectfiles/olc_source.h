@@ -15,7 +15,8 @@
 
 namespace ktr {
 
-// One SHSEC statement as the OLC-file creation reads it (and writes back SE= and ELSET=).
+// One SHSEC statement as the OLC-file creation reads it (and writes back SE= and ELSET=),
+// with the items the section generators read after it.
 struct ShsecRecord {
   Text<8> part;
   int f1 = 0, f2 = 0, h1 = 0, h2 = 0;
@@ -23,12 +24,26 @@ struct ShsecRecord {
   int elset = 0;          // -1: ELSET= without a value (all elements)
   Text<30> elset_name;
   int stiffness = 0, axis = 0;
+  int start_element = 0;          // EL= (external number)
+  int te_from = 0, te_to = 0;     // TE= range of external numbers (0, 0: none)
+  int thick_elements = 0;         // NE=
+  int one_section = 0;            // NS=1
+  int table = 0;                  // TAB=ON
+  std::array<float, 3> td{}, xp{}, xf{}, xh{};   // TD=, XP=, XF=, XH=
 };
 
 struct ShextRecord {
   Text<8> part;
   int kind = 1;           // 1 F-direction, otherwise H-direction
   int new_section = 0;
+  std::array<int, 3> basic{};     // the three basic sections
+  int from = 0, to = 0;           // range of the other direction
+  int method = 0;                 // 1 factors, 2 distance, 3 face, 4 plane, 5 cylinder, 6 sphere
+  std::array<float, 3> fact{};
+  float dist = 0;
+  int face = 0;                   // 1, 2 solid surface, 3 shell edge
+  std::array<float, 3> xp{}, xa{}, xc{}, xs{};
+  float ra = 0;
 };
 
 // One SESET record: set name, ranges, flagged coordinate ranges.
@@ -81,8 +96,8 @@ class OlcModelSource {
   virtual std::vector<LcnoRow> load_list() = 0;
 
   // Statement records (sections subsystem).
-  virtual std::vector<ShsecRecord>& shsec() = 0;
-  virtual const std::vector<ShextRecord>& shext() = 0;
+  virtual std::span<ShsecRecord> shsec() = 0;
+  virtual std::span<const ShextRecord> shext() = 0;
   virtual std::span<const SesetRecord> seset() = 0;
 
   // The section generators (SHSEC_KLN_AUTO or SHSEC_ABA_AUTO, SHSEC_KLN, SHEXT_CRE): start

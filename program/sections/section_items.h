@@ -3,9 +3,11 @@
 // digits, and the key test of the readers that know their keys by the first letters.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "program/run/items.h"
 #include "program/run/text.h"
 
 namespace ktr::secread {
@@ -41,6 +43,17 @@ inline bool int64_item(const Item& it, std::int64_t& v) {
     n = 10 * n + (c - '0');
   }
   v = neg ? -n : n;
+  return true;
+}
+
+// Three reals behind "=" (ITEM_REALS, at most three; missing ones 0): false, and v left as
+// it was, for a value that does not read.
+inline bool triple_item(const Item& it, std::array<float, 3>& v) {
+  std::array<float, 3> r{};
+  int n = 3, st = 0;
+  ITEM_REALS(it.raw(), n, r, st);
+  if (st < 0) return false;
+  v = r;
   return true;
 }
 

@@ -24,17 +24,11 @@ KTR_WEAK LoresTable& LORES_TAB() {
   return t;
 }
 
-KTR_WEAK void design_case_current(int) {}
-KTR_WEAK int design_case_dtl(int) { return 0; }
 
-KTR_WEAK void DESIGN_VERI() { not_in_this_build("DESIGN_VERI"); }
-KTR_WEAK void TABLE_EXE() {}
-KTR_WEAK void VQFIL_CRE() {}
 KTR_WEAK bool& restart_run() {
   static bool f = false;
   return f;
 }
-KTR_WEAK int contact_shsec_count() { return 0; }
 
 
 #undef KTR_WEAK

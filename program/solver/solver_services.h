@@ -17,7 +17,12 @@
 #include "program/feresults/loadc.h"
 #include "program/projectfiles/olc_source.h"
 // LCFAC_SET of the combination loads, for the callers that take it from this header.
+#include "program/sections/shsec.h"
 #include "program/solver/combination.h"
+// The current design case and its DTL number (design_case_current, design_case_dtl).
+#include "program/loadcases/design_case_table.h"
+#include "program/loadcases/design_run.h"
+#include "program/loadcases/design_services.h"
 
 namespace ktr {
 
@@ -43,19 +48,11 @@ struct LoresTable {
 };
 LoresTable& LORES_TAB();
 
-// The design-case work record (project files): design case k becomes the current one, and
-// its DTL number (the TEMPL set of the case, 0 when none).
-void design_case_current(int k);
-int design_case_dtl(int k);
-
-// Design run, tables and plot files (the beam sections: BESEC_MAN of program/sections/besec.h).
-void DESIGN_VERI();
-void TABLE_EXE();
-void VQFIL_CRE();
+// The design run's verification (DESIGN_VERI, program/loadcases/design_run.h), the tables and
+// the plot file (program/loadcases/design_services.h) and the beam sections (BESEC_MAN of
+// program/sections/besec.h) come from their owners' headers.
 // True when a BAS term of a design case carries RESTART= (the design-case table sets it).
 bool& restart_run();
-// Contact SHSEC statements (ET=1, 2, 3) of the section data.
-int contact_shsec_count();
 
 
 }  // namespace ktr

@@ -18,6 +18,7 @@
 #include "program/projectfiles/step_layout.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
+#include "program/sections/besec.h"
 #include "program/solver/eqsys.h"
 #include "program/solver/scratch.h"
 #include "program/solver/solver_arrays.h"

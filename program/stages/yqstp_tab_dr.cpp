@@ -7,6 +7,8 @@
 
 #include "platform/edit.h"
 #include "program/checks/check_kernels.h"
+#include "program/checks/design_records.h"
+#include "program/loadcases/design_case_table.h"
 #include "program/loadcases/depar.h"
 #include "program/materials/cmpec.h"
 #include "program/materials/cmpns.h"
@@ -139,6 +141,10 @@ void YQSTP_TAB_DR(int ls, const float forces[8], const float strains[6]) {
   }
   MESS_PRI(5);
 
+  // The layer kernels read the section strains from the current design-section record.
+  DresRec step_rec{};
+  for (int j = 0; j < 6; ++j) dres::set_f(step_rec, dres::kStrains + j, strains[j]);
+  set_dres_current(&step_rec);
   std::array<int32_t, 30> variant{};
   const RlaySec& rl = RLAY_SEC();
   const int nr = std::min({rl.count, static_cast<int>(rl.rec.size()), 30});
@@ -172,6 +178,7 @@ void YQSTP_TAB_DR(int ls, const float forces[8], const float strains[6]) {
       print({flagged(layer_values(std::move(l), v).str(), v[6] > 1.005f)});
     }
   }
+  set_dres_current(nullptr);
   if (ls == 3) return;
   if (code != 1 && code != 2 && code != 5) return;
 

@@ -1,7 +1,7 @@
 // Fuzz harness of the load statements: an input text whose lines are read as the read loop
 // reads them (at most 164 characters, split into items, the statement word looked up) and
-// handed to the readers of DECAS, DEPAR, BASCO, REROV, LDFAC, INPLC, BRSEC and BRFOR, and to
-// EXECD, which builds and checks the BAS combination table. Lines of other statements are
+// handed to the readers of DECAS, DEPAR, BASCO, REROV, LDFAC, INPLC, BRSEC, BRFOR, STFOR and
+// FSFAC, and to EXECD, which builds and checks the BAS combination table. Lines of other statements are
 // passed over, so the input stays on these readers.
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +20,8 @@
 namespace {
 
 bool is_load_statement(const ktr::Word6& w) {
-  for (std::string_view s : {"DECAS", "DEPAR", "BASCO", "REROV", "LDFAC", "INPLC", "BRSEC", "BRFOR", "EXECD"})
+  for (std::string_view s : {"DECAS", "DEPAR", "BASCO", "REROV", "LDFAC", "INPLC", "BRSEC", "BRFOR", "STFOR", "FSFAC",
+                         "EXECD"})
     if (w == s) return true;
   return false;
 }
@@ -69,6 +70,16 @@ void kfuzz_seeds(kfuzz::Seeds& seeds) {
             "DECAS LS=ULS DWP=5 BAS=1-5 TXT=example1\n"
             "DECAS LS=SLS DTL=1 PHA=0-345-15 BAS=6-8:AB ELC=3:B TXT=\"example 2\"\n"
             "DECAS LS=CRW DCW=1 DTC=2 STL=3 POR= ACC= EMP= AST=2,1 OLC=1,3-5,9-1-2 PLC=1 BLC=2:C\n");
+  seeds.add("stfor_fsfac.inp",
+            "STFOR ID=1  MMAX=500 MMIN=-100     PA=DOME FS=1-30 HS=1-5\n"
+            "STFOR ID=1  MMAX=200 MMIN=0        PA=DOME FS=1-30 HS=6-9\n"
+            "STFOR ID=3 MMAX=10 MMIN=20\n"
+            "STFOR PRI=1\n"
+            "FSFAC ID=1 CCN=0.5 REN=2 PRI=\n"
+            "FSFAC ID=2 PA=OTHER2\n"
+            "FSFAC ID=1 CCX=0.5\n"
+            "FSFAC ?\n"
+            "STFOR INI\n");
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

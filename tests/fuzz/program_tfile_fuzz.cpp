@@ -12,30 +12,11 @@
 #include "program/feresults/rfile.h"
 #include "program/run/files.h"
 #include "program/run/messages.h"
+#include "tests/fuzz/fe_cards.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/run_trap.h"
 
-namespace {
-
-std::string cards(const char* name, std::initializer_list<double> v) {
-  std::string out;
-  std::size_t i = 0;
-  std::string l = name;
-  l.resize(8, ' ');
-  for (double x : v) {
-    if (i > 0 && i % 4 == 0) {
-      out += l + "\n";
-      l = std::string(8, ' ');
-    }
-    char f[32];
-    std::snprintf(f, sizeof f, "%16.8E", x);
-    l += f;
-    ++i;
-  }
-  return out + l + "\n";
-}
-
-}  // namespace
+using kfuzz::cards;
 
 void kfuzz_seeds(kfuzz::Seeds& seeds) {
   std::string shell = cards("IDENT", {1, 1, 0, 0});

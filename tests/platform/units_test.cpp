@@ -329,6 +329,11 @@ TEST_F(Units, SeveralDirectRecordsInOneTransfer) {
   EXPECT_EQ(r[1], 4);
   ASSERT_EQ(unit_read_rec(30, 1, r, sizeof r), IOS_OK);   // never written: zeros
   EXPECT_EQ(r[0] | r[1], 0);
+  std::int32_t all[8] = {};
+  ASSERT_EQ(unit_read_recs(30, 1, all, 4), IOS_OK);   // records 1 to 4 in one read
+  EXPECT_EQ(std::vector<std::int32_t>(all, all + 8), (std::vector<std::int32_t>{0, 0, 1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(unit_read_recs(30, 4, all, 2), IOS_PAST_END);
+  EXPECT_EQ(unit_read_recs(30, 0, all, 1), IOS_BAD_RECORD);
   EXPECT_EQ(unit_write_recs(30, 0, w, 1), IOS_BAD_RECORD);
   EXPECT_EQ(unit_write_recs(30, 7, w, 0), IOS_OK);
   EXPECT_EQ(unit_rec_count(30), 4);
@@ -336,6 +341,31 @@ TEST_F(Units, SeveralDirectRecordsInOneTransfer) {
   ASSERT_EQ(unit_open(31, OpenSpec{f, OpenStatus::Old}), IOS_OK);
   EXPECT_EQ(unit_write_recs(31, 1, w, 1), IOS_WRONG_ACCESS);
   unit_close(31);
+}
+
+// A slice of a record moves alone: the words around it stay as they were.
+TEST_F(Units, PartsOfADirectRecord) {
+  std::string f = dir.file("p.dat");
+  ASSERT_EQ(unit_open(30, direct(f, OpenStatus::New, 4)), IOS_OK);
+  const std::int32_t w[4] = {1, 2, 3, 4};
+  ASSERT_EQ(unit_write_rec(30, 2, w, sizeof w), IOS_OK);
+  const std::int32_t mid[2] = {-5, -6};
+  ASSERT_EQ(unit_write_rec_part(30, 2, 4, mid, sizeof mid), IOS_OK);
+  std::int32_t r[4] = {};
+  ASSERT_EQ(unit_read_rec(30, 2, r, sizeof r), IOS_OK);
+  EXPECT_EQ(r[0], 1);
+  EXPECT_EQ(r[1], -5);
+  EXPECT_EQ(r[2], -6);
+  EXPECT_EQ(r[3], 4);
+  std::int32_t p = 0;
+  ASSERT_EQ(unit_read_rec_part(30, 2, 12, &p, 4), IOS_OK);
+  EXPECT_EQ(p, 4);
+  EXPECT_EQ(unit_read_rec_part(30, 2, 12, r, 8), IOS_REC_TOO_LONG);   // past the record
+  EXPECT_EQ(unit_write_rec_part(30, 2, 17, mid, 0), IOS_REC_TOO_LONG);
+  EXPECT_EQ(unit_read_rec_part(30, 3, 0, &p, 4), IOS_PAST_END);
+  EXPECT_EQ(unit_read_rec_part(30, 0, 0, &p, 4), IOS_BAD_RECORD);
+  EXPECT_EQ(unit_rec_count(30), 2);
+  EXPECT_EQ(unit_close(30), IOS_OK);
 }
 
 TEST_F(Units, DirectOffsetsBeyond2GiB) {

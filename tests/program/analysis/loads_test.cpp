@@ -132,6 +132,7 @@ TEST_F(Loads, RecordsBeyondTheValueBufferStop) {
   LCASE_APP();
   auto c = run([] { LCOMB_FROM_FACTORS(); });
   EXPECT_EQ(c.status, 1);
+  // LOADC_SEC (program/feresults/fe_cards.h) stops naming the record.
   EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR : card record No.        1 on unit  55 has more than 13 continuation cards",
                                          " BEISTE    0.10000000E+01  0.00000000E+00  0.00000000E+00  0.00000000E+00",
                                          "    the 14th continuation card is record No.       15", "    subr. LOADC_SEC"}))

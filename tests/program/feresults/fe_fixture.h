@@ -151,6 +151,7 @@ struct SupModel {
   std::vector<int> types;                 // KLN type per element (default 28)
   std::vector<ResultCase> cases;
   std::vector<int> codes = {1, 2, 4, 5, 6};   // RDSTRESS component codes
+  int stress_points = 4;                  // points of each RVSTRESS record (a solid has 8)
   bool stresses = true, displacements = true, resultants = true;
   bool short_solids = false;              // IHEX records with 8 nodes only (a bad file)
   std::vector<std::pair<std::string, std::vector<int>>> sets;
@@ -225,7 +226,7 @@ inline void write_superelement(KlnWriter& w, SupModel& m) {
     const int row = static_cast<int>(ci) + 1;
     for (int e = 1; e <= m.elements; ++e) {
       std::vector<float> r = {0, static_cast<float>(row), static_cast<float>(e), 0, 1};
-      for (int p = 1; p <= 4; ++p)
+      for (int p = 1; p <= m.stress_points; ++p)
         for (int j = 1; j <= ncomp; ++j) {
           r.push_back(SupModel::stress(row, e, p, j, false));
           if (c.complex) r.push_back(SupModel::stress(row, e, p, j, true));

@@ -13,16 +13,14 @@
 #include "program/loadcases/stfor.h"
 #include "tests/program/loadcases/eval_fixture.h"
 
-// The crack-width, TIGHT and STFOR tables of these tests (their readers are not built).
+// The crack-width and TIGHT tables of these tests (their readers are not built); STFOR sets
+// come from STFOR statements.
 namespace {
 std::map<ktr::CheckTable, std::vector<int>> g_tables;
-std::vector<int> g_stfor;
 }  // namespace
 namespace ktr {
 int check_table_count(CheckTable t) { return static_cast<int>(g_tables[t].size()); }
 int check_table_identity(CheckTable t, int k) { return g_tables[t][static_cast<std::size_t>(k - 1)]; }
-int stfor_count() { return static_cast<int>(g_stfor.size()); }
-int stfor_identity(int k) { return g_stfor[static_cast<std::size_t>(k - 1)]; }
 }  // namespace ktr
 
 namespace ktr {
@@ -38,7 +36,7 @@ class DecasChe : public EvalRun {
   }
   void TearDown() override {
     g_tables.clear();
-    g_stfor.clear();
+    testing::statement("STFOR INI");
     FACOM_SETS().clear();
     set_D_COD(1);
     DEPAR_BLOCK().word(DeparBlock::kTresFlag) = 0;
@@ -162,11 +160,11 @@ TEST_F(DecasChe, EveryMessage) {
     prepare();
     set_D_COD(c.code);
     g_tables.clear();
-    g_stfor.clear();
+    testing::statement("STFOR INI");
     if (c.code == 5) {
       g_tables[CheckTable::crwos] = {7};
       g_tables[CheckTable::tight] = {2};
-      g_stfor = {1};
+      testing::statement("STFOR ID=1");
     }
     if (std::string(c.what) == "no TIGHT") g_tables[CheckTable::crwns] = {7};
     ktr_test::Captured r = check(c.lines, c.mode);

@@ -25,7 +25,7 @@ namespace ktr::testing {
 inline void reset_materials2() {
   for (const char* s : {"RMPNS INI", "RMPEC INI", "RMPGM INI", "RMPOS INI", "RMPNL INI", "TEMAT INI",
                         "TMPNL INI", "TETYP INI", "TELOC INI", "TELAY INI", "TPCTC INI", "TPRTC INI",
-                        "TPTTC INI", "TEMPL INI"})
+                        "TPTTC INI", "TEMPL INI", "EXECD INI"})
     statement(s);
   rmpns_print_flag() = rmpec_print_flag() = rmpgm_print_flag() = rmpos_print_flag() =
       rmpnl_print_flag() = temat_print_flag() = tmpnl_print_flag() = 0;

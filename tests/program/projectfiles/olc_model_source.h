@@ -86,8 +86,8 @@ class TestSource : public ktr::OlcModelSource {
     }
     return out;
   }
-  std::vector<ktr::ShsecRecord>& shsec() override { return shsec_; }
-  const std::vector<ktr::ShextRecord>& shext() override { return shext_; }
+  std::span<ktr::ShsecRecord> shsec() override { return shsec_; }
+  std::span<const ktr::ShextRecord> shext() override { return shext_; }
   std::span<const ktr::SesetRecord> seset() override { return seset_; }
 
   void generate_sections() override {

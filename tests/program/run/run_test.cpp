@@ -128,7 +128,7 @@ TEST(Dispatch, UnknownWordsAndStatementsNotInThisBuild) {
       {"incdfx a.inp", "***ERROR : unknown statement : INCDFX"},
       {"vqfil ID=1", " ***ERROR : statement VQFIL is not available in this build"},
       {"STEPCSX FOO=1", " ***ERROR in STEPCS data statement syntax for item :"},
-      {"FSFAC ID=2", " ***ERROR : statement FSFAC is not available in this build"},
+      {"MNDIA ID=2", " ***ERROR : statement MNDIA is not available in this build"},
       {"CRASP", " ***ERROR : statement CRASP is not available in this build"},
   };
   for (const auto& c : cases) {

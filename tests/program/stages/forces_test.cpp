@@ -105,16 +105,31 @@ class TabDrTest : public stage_test::StageTest {
     s.set_f(SectionCurRecord::kGradients, 0.01f);
     s.set_f(SectionCurRecord::kCoords, 1.5f);
     s.set_f(SectionCurRecord::kCoords + 1, -2.25f);
+    // One rebar layer (the default rebar set: 200 GPa, 500 MPa, ULS factor 1.25) and one active
+    // tendon layer (TEMAT 1: 200 GPa, 1600 MPa), both along axis 1 at x3 = 0.2.
     RlayRec r;
     r.set_text(0, 4, "R1");
+    r.set_i(RlayRec::kMaterial, 1);
+    r.set_f(RlayRec::kArea, 5.0e-4f);
+    r.set_f(RlayRec::kX3, 0.2f);
+    r.set_f(RlayRec::kD1, 1.0f);
     RLAY_SEC() = {1, {r}};
+    ktr::testing::statement("TEMAT INI");
+    ktr::testing::statement("TEMAT ID=1 FSY=1.6E6 ESK=2.E8");
+    TEMAT_DEF_ALL();
     TlayRec t1, t2;
     t1.set_i(TlayRec::ID, 11);
     t1.set_i(TlayRec::ZERO, 2);
+    t1.set_i(TlayRec::MAT, 1);
+    t1.set_f(TlayRec::AREA, 5.0e-4f);
+    t1.set_f(TlayRec::EP0, 4.0e-3f);
+    t1.set_f(TlayRec::X3, 0.2f);
+    t1.set_f(TlayRec::C, 1.0f);
     t2.set_i(TlayRec::ID, 12);   // not activated at any stage
     TLAY_SEC() = {2, {t1, t2}};
     StepRec sr = StepRec::empty();
     sr.set_i(StepRec::kIdent, 5);
+    sr.set_i(StepRec::kLimCode, 1);
     sr.set_text(StepRec::kName, 32, "comb A");
     sr.set_text(StepRec::kLimName, 3, "ULS");
     step_state().depr = {sr, StepRec::empty()};
@@ -128,15 +143,6 @@ class TabDrTest : public stage_test::StageTest {
         for (int i = 0; i < 5; ++i) r[5 * c + i] = v[i];
       }
     };
-    auto layers = [](float ur1, float ur2) {
-      return [ur1, ur2](int, bool step, std::array<int32_t, 30>&) {
-        EXPECT_TRUE(step);
-        LAYER_RESULTS()[0] = {5.0e-4f, 0.2f, 0.0f, 2.0f, 400000.0f, 434000.0f, ur1};
-        LAYER_RESULTS()[1] = {1.0e-4f, -0.1f, 90.0f, 0.0004f, 1000.0f, 1500000.0f, ur2};
-      };
-    };
-    doubles.reb_ur_sec = layers(1.006f, 0.0f);
-    doubles.ten_ur_sec = layers(0.9f, 2.0f);
     doubles.she_ns = [](int, const float*, const float*, float* r) {
       const float v[11] = {45.0f, 10.0f, 2.0e7f, 0.5f, 1.0e-4f, 300.0f, 1.006f, 30.0f, 12.0f, 900.0f, 1.005f};
       std::copy(v, v + 11, r);
@@ -189,10 +195,12 @@ TEST_F(TabDrTest, UltimateLimitStateLayout) {
                          "                               2    33.000    -1.500   -20000.   -30000.     0.500",
                          "Rebar layer stresses :",
                          "      id          area    3-coor      alfa     eps-r     sig-r    sig-ru       URr",
-                         "      R1      0.000500     0.200     0.000     2.000   400000.   434000.     1.006 **",
+                         // x3 moved by Z_TOL + T_TOL / 2 to 0.17: 1.0E-3 - 0.17 x 2.0E-3, times 160 GPa.
+                         "      R1      0.000500     0.170     0.000     0.660   105600.   400000.     0.264",
                          "Tendon layers   :",
                          "      id          area    3-coor      alfa   1000eps   sigma-t   sigma-u       URt",
-                         "          11  0.000500     0.200     0.000     2.000   400000.   434000.     0.900",
+                         // The prestrain 4.0E-3 added: 160 GPa x 4.66E-3 against 1280 MPa.
+                         "          11  0.000500     0.170     0.000     4.660   745600.  1280000.     0.582",
                          "Shear tensile failure :",
                          "                  alfa     Valfa       Vcd      URcd       Ast       Vsd      URst",
                          "                45.000    10.000 0.200E+08     0.500  0.000100   300.000     1.006 **",

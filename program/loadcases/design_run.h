@@ -1,0 +1,22 @@
+// The design run that EXECD starts (execd.cpp): the design driver DCODE_MAN, which settles
+// the design-case files and chooses the run case, the run cases RCASE1 (sections of an
+// OLC-file) and RCASE2 (sections of DESEC statements alone), and the three design modes:
+// DESIGN_VERI (DM=V, verify the reinforcement as given), DESIGN_SECT (DM=S, step the rebar
+// types of single layers until every layer is utilized to at most 1) and DESIGN_AREA (DM=A,
+// step the types of whole RELOC locations, with the "Necessary Area reinforcement :" table).
+//
+// The FE analysis runs call DCODE_MAN after a single linear analysis and DESIGN_VERI after
+// each non-linear analysis; DESIGN_VERI opens the RES-file itself (reusing it when it is open
+// already) and leaves every section written back on the DEC-file.
+#pragma once
+
+namespace ktr {
+
+void DCODE_MAN();
+void RCASE1();
+void RCASE2();
+void DESIGN_VERI();
+void DESIGN_SECT();
+void DESIGN_AREA();
+
+}  // namespace ktr

@@ -1,0 +1,164 @@
+// The sparse SPD layer against a dense Cholesky solution of our own: both index widths and
+// the fall-back from the 32-bit interface, right-hand sides in one and in several blocks, and
+// a new pattern of the old size analysed anew.
+#include "platform/sparse_spd.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+
+// An SPD matrix: dense (column-major) and its upper triangle in one-based compressed rows.
+struct Spd {
+  int n = 0;
+  std::vector<double> dense;
+  std::vector<std::int64_t> ia, ja;
+  std::vector<double> a;
+};
+
+// Off-diagonal entries where keep(i, j) says so, values in (-1, 1), diagonal n: diagonally
+// dominant, so the dense solution below is accurate to rounding.
+template <class Keep>
+Spd make_spd(int n, unsigned seed, Keep keep) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> val(-1.0, 1.0);
+  Spd m;
+  m.n = n;
+  const auto at = [n](int i, int j) { return static_cast<std::size_t>(i) + static_cast<std::size_t>(n) * static_cast<std::size_t>(j); };
+  m.dense.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0.0);
+  for (int i = 0; i < n; ++i) {
+    m.dense[at(i, i)] = static_cast<double>(n);
+    for (int j = i + 1; j < n; ++j)
+      if (keep(i, j)) m.dense[at(i, j)] = m.dense[at(j, i)] = val(gen);
+  }
+  for (int r = 0; r < n; ++r) {
+    m.ia.push_back(static_cast<std::int64_t>(m.ja.size()) + 1);
+    for (int c = r; c < n; ++c)
+      if (c == r || m.dense[at(r, c)] != 0.0) {
+        m.ja.push_back(c + 1);
+        m.a.push_back(m.dense[at(r, c)]);
+      }
+  }
+  m.ia.push_back(static_cast<std::int64_t>(m.ja.size()) + 1);
+  return m;
+}
+
+// A chain with couplings across it: its factor fills in.
+bool chain(int i, int j) { return j == i + 1 || (i + j) % 6 == 0; }
+
+// x = A^-1 b by a dense Cholesky factorisation, column by column.
+std::vector<double> dense_solve(const Spd& m, int nrhs, const std::vector<double>& b) {
+  const int n = m.n;
+  std::vector<double> l = m.dense;
+  const auto at = [n](int i, int j) { return static_cast<std::size_t>(i) + static_cast<std::size_t>(n) * static_cast<std::size_t>(j); };
+  for (int j = 0; j < n; ++j) {
+    double d = l[at(j, j)];
+    for (int k = 0; k < j; ++k) d -= l[at(j, k)] * l[at(j, k)];
+    l[at(j, j)] = std::sqrt(d);
+    for (int i = j + 1; i < n; ++i) {
+      double s = l[at(i, j)];
+      for (int k = 0; k < j; ++k) s -= l[at(i, k)] * l[at(j, k)];
+      l[at(i, j)] = s / l[at(j, j)];
+    }
+  }
+  std::vector<double> x = b;
+  for (int c = 0; c < nrhs; ++c) {
+    double* y = x.data() + static_cast<std::size_t>(n) * static_cast<std::size_t>(c);
+    for (int i = 0; i < n; ++i) {
+      for (int k = 0; k < i; ++k) y[i] -= l[at(i, k)] * y[k];
+      y[i] /= l[at(i, i)];
+    }
+    for (int i = n - 1; i >= 0; --i) {
+      for (int k = i + 1; k < n; ++k) y[i] -= l[at(k, i)] * y[k];
+      y[i] /= l[at(i, i)];
+    }
+  }
+  return x;
+}
+
+std::vector<double> rhs(int n, int nrhs) {
+  std::vector<double> b(static_cast<std::size_t>(n) * static_cast<std::size_t>(nrhs));
+  for (std::size_t i = 0; i < b.size(); ++i) b[i] = std::sin(static_cast<double>(i) + 1.0);
+  return b;
+}
+
+void expect_near_all(const std::vector<double>& x, const std::vector<double>& ref, const char* what) {
+  ASSERT_EQ(x.size(), ref.size()) << what;
+  for (std::size_t i = 0; i < x.size(); ++i)
+    EXPECT_NEAR(x[i], ref[i], 1e-13 * (1.0 + std::abs(ref[i]))) << what << " entry " << i;
+}
+
+// The 32-bit interface, the 64-bit one from the start, and the fall-back when the factor does
+// not fit (n and the entries within the limit, the stored values of the factor beyond it).
+TEST(SparseSpd, BothIndexWidthsAndTheFallBackAgreeWithADenseSolution) {
+  const Spd m = make_spd(40, 40, chain);
+  const std::int64_t entries = m.ia.back() - 1;
+  struct Case {
+    const char* what;
+    std::int64_t limit;
+    bool long_indices;
+  };
+  const Case cases[] = {{"32-bit", INT32_MAX, false}, {"64-bit", 0, true}, {"fall-back", entries, true}};
+  for (int nrhs : {1, 3, 40}) {   // 40: two blocks, groups of eight and a remainder
+    const std::vector<double> b = rhs(m.n, nrhs), b0 = b;
+    const std::vector<double> ref = dense_solve(m, nrhs, b);
+    std::vector<double> first;
+    for (const Case& c : cases) {
+      plat::SparseSpdSolver s(c.limit);
+      ASSERT_EQ(s.analyze(m.n, m.ia.data(), m.ja.data()), 0) << c.what;
+      EXPECT_EQ(s.long_indices(), c.long_indices) << c.what;
+      ASSERT_EQ(s.factorize(m.a.data()), 0) << c.what;
+      std::vector<double> x(b.size(), 0.0);
+      ASSERT_EQ(s.solve(nrhs, b.data(), x.data()), 0) << c.what;
+      EXPECT_EQ(b, b0) << c.what;
+      expect_near_all(x, ref, c.what);
+      // One ordering, one arithmetic: the widths give the same numbers.
+      if (first.empty()) first = x;
+      EXPECT_EQ(x, first) << c.what << " nrhs " << nrhs;
+      EXPECT_GT(s.factor_entries(), entries) << c.what;
+    }
+  }
+}
+
+// The kept analysis serves only the pattern it was made for: the same n and entry count with
+// one entry in another column is a new pattern; the same pattern in other arrays is kept.
+TEST(SparseSpd, APatternOfTheSameSizeIsComparedEntryByEntry) {
+  const int n = 30;
+  const Spd m1 = make_spd(n, 7, chain);
+  // m2: m1's pattern with the last off-diagonal entry of row 0 moved to a column m1 lacks.
+  const auto keep1 = chain;
+  int moved_from = -1, moved_to = -1;
+  for (int j = n - 1; j > 0 && moved_from < 0; --j)
+    if (keep1(0, j)) moved_from = j;
+  for (int j = 1; j < n && moved_to < 0; ++j)
+    if (!keep1(0, j)) moved_to = j;
+  ASSERT_GT(moved_from, 0);
+  ASSERT_GT(moved_to, 0);
+  const Spd m2 = make_spd(n, 7, [&](int i, int j) {
+    if (i == 0 && j == moved_from) return false;
+    if (i == 0 && j == moved_to) return true;
+    return keep1(i, j);
+  });
+  ASSERT_EQ(m1.ia.back(), m2.ia.back());
+  ASSERT_NE(m1.ja, m2.ja);
+
+  plat::SparseSpdSolver s;
+  const std::vector<double> b = rhs(n, 2);
+  for (const Spd* m : {&m1, &m2, &m1}) {
+    const Spd copy = *m;   // other arrays, same content
+    for (const Spd* use : {m, &copy}) {
+      ASSERT_EQ(s.analyze(n, use->ia.data(), use->ja.data()), 0);
+      ASSERT_EQ(s.factorize(use->a.data()), 0);
+      std::vector<double> x(b.size());
+      ASSERT_EQ(s.solve(2, b.data(), x.data()), 0);
+      expect_near_all(x, dense_solve(*m, 2, b), m == &m2 ? "moved entry" : "first pattern");
+      s.release_numeric();
+    }
+  }
+}
+
+}  // namespace
