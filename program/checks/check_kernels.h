@@ -29,17 +29,11 @@ void SHE_NS(int ls, const float forces[8], const float strains[6], float r[11]);
 void SHE_EC(int ls, const float forces[8], float r[11]);
 void SHE_OS(int ls, const float forces[8], const float strains[6], float r[11]);
 
-// The layered section solution of the design code for design case dc under the forces N1 ..
-// V2: status negative on failure; strains 1-6 the section strains eps1, eps2, gamma12,
-// kappa1, kappa2, kappa12 (the General Method's shell response starts from them).
-void RESPO(int dc, const float F[8], int& status, float strains[12], float values[8]);
-
 // What a test installs in place of the stand-ins (any may be empty).
 struct CheckKernelDoubles {
   std::function<void(int, int, const float*, int&, float*)> con_ur;
   std::function<void(int, const float*, const float*, float*)> she_ns, she_os;
   std::function<void(int, const float*, float*)> she_ec;
-  std::function<void(int, const float*, int&, float*, float*)> respo;
 };
 // Not owned; nullptr removes them.
 void set_check_kernel_doubles(const CheckKernelDoubles* d);

@@ -29,10 +29,6 @@ KTR_WEAK void SHE_OS(int ls, const float forces[8], const float strains[6], floa
   if (!g_doubles || !g_doubles->she_os) not_in_this_build("SHE_OS");
   g_doubles->she_os(ls, forces, strains, r);
 }
-KTR_WEAK void RESPO(int dc, const float F[8], int& status, float strains[12], float values[8]) {
-  if (!g_doubles || !g_doubles->respo) not_in_this_build("RESPO");
-  g_doubles->respo(dc, F, status, strains, values);
-}
 
 #undef KTR_WEAK
 

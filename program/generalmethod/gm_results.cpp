@@ -393,10 +393,12 @@ void gm_result_clear(int n, int c) {
   if (ios != 0) WRITE_ERR(RES_UNIT, number, ios, "    subr. RESULT_CRE");
 }
 
-void gm_result_read(int n, int c, GmResultRecord& rec) {
+int gm_result_read(int n, int c, GmResultRecord& rec) {
   rec.fill(0u);
   const int ios = plat::unit_read_rec(RES_UNIT, gm_result_number(n, c), rec.data(), sizeof rec);
-  if (ios != 0) rec.fill(0u);
+  if (ios == 0) return 0;
+  rec.fill(0u);
+  return ios == plat::IOS_PAST_END ? 0 : ios;
 }
 
 }  // namespace ktr

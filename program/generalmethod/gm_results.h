@@ -28,8 +28,9 @@ void gm_result_compose(int c, int status, GmResultRecord& rec);
 // Record number of section n, design case c.
 long long gm_result_number(int n, int c);
 // Reads the record of section n and design case c: a record that was never written, also one
-// past the last written, reads as zeros.
-void gm_result_read(int n, int c, GmResultRecord& rec);
+// past the last written, reads as zeros. Returns 0, or the IOSTAT value of a read that failed
+// otherwise (the file not open, the system's read error), with rec zeros.
+int gm_result_read(int n, int c, GmResultRecord& rec);
 // Writes a record of zeros (design cases the shell response does not treat), so that no
 // record of the file holds data of an earlier run.
 void gm_result_clear(int n, int c);

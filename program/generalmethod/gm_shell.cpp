@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/edit.h"
-#include "program/checks/check_kernels.h"
+#include "program/checks/respo.h"
 #include "program/generalmethod/gm_kernel.h"
 #include "program/generalmethod/gm_layers.h"
 #include "program/generalmethod/gm_record.h"

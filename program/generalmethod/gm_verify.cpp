@@ -12,6 +12,7 @@
 #include "program/generalmethod/gm_shell.h"
 #include "program/generalmethod/mcftgm.h"
 #include "program/loadcases/depar.h"
+#include "program/loadcases/design_case_table.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/run/messages.h"
@@ -266,7 +267,8 @@ void RESULT_VER(int n, int c) {
   GET_DSEC(n, "RESULT_VER");
   GM_CASE().concrete_set = SECTION_CUR().concrete_set();
   GM_CASE().ls = DEPR_ARR()[static_cast<std::size_t>(c - 1)].int_at(132);
-  gm_verification_print(c, dec_tables().dres[static_cast<std::size_t>(c - 1)]);
+  design_case_current(c);
+  gm_verification_print(c, dres_cur("RESULT_VER"));
 }
 
 }  // namespace ktr

@@ -11,6 +11,7 @@
 #include "program/generalmethod/gm_membrane.h"
 #include "program/generalmethod/gm_results.h"
 #include "program/generalmethod/gm_shell.h"
+#include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/generalmethod/gm_model.h"
@@ -168,12 +169,15 @@ void gm_design_cases(int n) {
       continue;
     }
     GM_CASE().ls = ls;
-    DresRec& rec = dec_tables().dres[static_cast<std::size_t>(c - 1)];
+    // The case's design-section record is the current one: RESPO (the start solution of the
+    // shell response) reads and writes it.
+    design_case_current(c);
     if (key.int_at(140) == 1) {
       MCFTGM_MBR(c);
       gm_result_clear(n, c);
       continue;
     }
+    DresRec& rec = dres_cur("MCFTGM_DEC");
     rec[9] = std::bit_cast<std::uint32_t>(1.0f);  // word 10
     int status = 0;
     RESPO8_SHE(c, rec, status);

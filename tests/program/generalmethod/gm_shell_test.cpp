@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "platform/units.h"
-#include "program/checks/check_kernels.h"
 #include "program/feresults/resfi.h"
 #include "program/generalmethod/gm_kernel.h"
 #include "program/generalmethod/gm_membrane.h"
@@ -17,6 +16,7 @@
 #include "program/generalmethod/gm_shell.h"
 #include "program/generalmethod/gm_verify.h"
 #include "program/generalmethod/mcftgm.h"
+#include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/loadcases/depar.h"
 #include "program/materials/cmpgm.h"
@@ -45,15 +45,11 @@ class GmShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gm_test::section_start("DOME", 5, 3, 500000.0f, 1.15f);
-    doubles_.respo = [this](int, const float*, int& st, float* strains, float* values) {
-      st = respo_status_;
-      for (int k = 0; k < 12; ++k) strains[k] = 0.0f;
-      for (int k = 0; k < 8; ++k) values[k] = 0.0f;
-    };
-    set_check_kernel_doubles(&doubles_);
+    // The start solution (the design run's layered section) works on the current record.
+    set_dres_current(&rec_);
   }
   void TearDown() override {
-    set_check_kernel_doubles(nullptr);
+    set_dres_current(nullptr);
     gm_test::section_end();
   }
   void bars(const std::vector<Bar>& b) {
@@ -91,8 +87,6 @@ class GmShellTest : public ::testing::Test {
     return ktr_test::capture_listing([&] { RESPO8_SHE(1, rec_, status); });
   }
   DresRec rec_{};
-  int respo_status_ = 0;
-  CheckKernelDoubles doubles_;
 };
 
 const std::vector<Bar> kSymmetric = {{-0.05f, 0, 0.001f}, {-0.04f, 90, 0.001f}, {0.04f, 90, 0.001f}, {0.05f, 0, 0.001f}};
@@ -146,8 +140,10 @@ TEST_F(GmShellTest, Stops) {
   // Exactly 1 kN/m without stirrups is solved.
   c = shell({0, 0, 0, 0, 0, 0, 1.0f, 0.0f}, status);
   EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
-  respo_status_ = -1;
-  c = shell({100, 0, 0, 0, 0, 0, 0, 0}, status);
+  // Bars only along axis 2 and tension along axis 1 beyond the cracking force: the
+  // layered start solution finds no equilibrium.
+  bars({{-0.04f, 90, 0.001f}, {0.04f, 90, 0.001f}});
+  c = shell({1000, 0, 0, 0, 0, 0, 0, 0}, status);
   EXPECT_EQ(c.status, 1);
   EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR met for MCFT: first iteration failed"})) << ktr_test::joined(c.lines);
 }
@@ -188,6 +184,7 @@ TEST_F(GmShellTest, ResultRecordsOfTheDesignCases) {
   sls.set_int(132, LS_SLS);
   DEPR_ARR() = {uls, sls, uls};
   dec_tables().dres.assign(3, DresRec{});
+  set_dres_current(nullptr);  // each case's own record, as the design run has it
   set_f(dec_tables().dres[0], 11, 500.0f);
   set_f(dec_tables().dres[1], 11, 500.0f);
   set_f(dec_tables().dres[2], 11, 300.0f);
@@ -245,7 +242,11 @@ TEST_F(GmShellTest, ResultRecordsOfTheDesignCases) {
   for (int j = 0; j < 30; ++j) EXPECT_EQ(word_f(r, 43 + 11 * j + 10), ufai) << j;
   EXPECT_EQ(word_f(r, 44), 0.0f);
   // A record past the last written reads as zeros and does not stop the run.
-  gm_result_read(9, 1, r);
+  EXPECT_EQ(gm_result_read(9, 1, r), 0);
+  for (std::uint32_t w : r) EXPECT_EQ(w, 0u);
+  // Without the file the read fails: its status, and zeros.
+  plat::unit_close(RES_UNIT);
+  EXPECT_EQ(gm_result_read(1, 3, r), plat::IOS_NOT_OPEN);
   for (std::uint32_t w : r) EXPECT_EQ(w, 0u);
   plat::unit_close_all();
   design_counts() = {};
