@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "bench/anchored.h"
-#include "program/checks/check_kernels.h"
 #include "program/generalmethod/gm_kernel.h"
 #include "program/generalmethod/gm_layers.h"
 #include "program/generalmethod/gm_model.h"
 #include "program/generalmethod/gm_results.h"
 #include "program/generalmethod/gm_shell.h"
 #include "program/loadcases/depar.h"
+#include "program/loadcases/design_case_table.h"
+#include "program/loadcases/design_cases.h"
 #include "program/materials/cmpgm.h"
 #include "program/materials/rmpgm.h"
 #include "program/materials/telay.h"
@@ -33,8 +34,6 @@ namespace {
 using namespace ktr;
 
 void set_f(DresRec& r, int w, float v) { r[static_cast<std::size_t>(w - 1)] = std::bit_cast<std::uint32_t>(v); }
-
-CheckKernelDoubles g_doubles;
 
 void setup(int n_lay) {
   DEPAR_BLOCK_INI();
@@ -90,12 +89,10 @@ void setup(int n_lay) {
   gm_build_layers(d, g);
   GM_CASE().concrete_set = 1;
   GM_CASE().ls = 1;
-  g_doubles.respo = [](int, const float*, int& st, float* strains, float* values) {
-    st = 0;
-    for (int k = 0; k < 12; ++k) strains[k] = 0.0f;
-    for (int k = 0; k < 8; ++k) values[k] = 0.0f;
-  };
-  set_check_kernel_doubles(&g_doubles);
+  // One ULS design case: the start solution (the design run's layered section) reads it.
+  DeprEntry e = DeprEntry::blank();
+  e.set_int(132, LS_ULS);
+  DEPR_ARR() = {e};
 }
 
 // 20 ULS cases with V != 0 and water pressure.
@@ -125,6 +122,7 @@ void BM_GmShellResponse(benchmark::State& state) {
       [&] {
         for (DresRec& r : cs) {
           int st = 0;
+          set_dres_current(&r);
           RESPO8_SHE(1, r, st);
           newton += GM_SHELL().newton;
           profiles += GM_SHELL().profiles;
