@@ -176,8 +176,8 @@ class KlnSections : public OlcModelSource {
     return k().node_displacements(se, run, load, internal, v);
   }
   std::vector<LcnoRow> load_list() override { return k().load_list(); }
-  std::vector<ShsecRecord>& shsec() override { return shsec_; }
-  const std::vector<ShextRecord>& shext() override { return shext_; }
+  std::span<ShsecRecord> shsec() override { return shsec_; }
+  std::span<const ShextRecord> shext() override { return shext_; }
   std::span<const SesetRecord> seset() override { return seset_; }
   void generate_sections() override { write_sections(secs, first_superelement()); }
 };
