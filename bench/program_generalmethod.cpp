@@ -25,6 +25,7 @@
 #include "program/materials/cmpgm.h"
 #include "program/materials/rmpgm.h"
 #include "program/materials/telay.h"
+#include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/sections/rlay_sec.h"
 #include "program/sections/stirrups.h"
@@ -152,7 +153,7 @@ void BM_GmShellResponse(benchmark::State& state) {
   // Unit 38: 3 + 96 NLAYMAX + 22 NR + 12 NT words per section; unit 37: 413 words per case.
   state.counters["unit38_MB_2000"] = 2000.0 * 4.0 * (3 + 96 * g.nlaymax + 22 * 4) / 1e6;
   state.counters["unit37_MB_2000x20"] = 2000.0 * 20.0 * 4.0 * GM_RESULT_WORDS / 1e6;
-  set_check_kernel_doubles(nullptr);
+  set_dres_current(nullptr);
 }
 BENCHMARK(BM_GmShellResponse)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
