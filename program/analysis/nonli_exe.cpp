@@ -25,6 +25,7 @@
 #include "program/feresults/kln_file.h"
 #include "program/feresults/kln_readers.h"
 #include "program/feresults/resfi.h"
+#include "program/generalmethod/mcftgm.h"
 #include "program/feresults/rfile.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_cases.h"

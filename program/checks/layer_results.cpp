@@ -3,6 +3,7 @@
 #include "program/checks/layer_results.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <span>
 
@@ -10,6 +11,7 @@
 #include "program/checks/design_records.h"
 #include "program/checks/respo.h"
 #include "program/feresults/resfi.h"
+#include "program/generalmethod/gm_results.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_cases.h"
@@ -100,20 +102,20 @@ void tendon_words(LayerResult& v, int set, int ls, float eps0, float eps) {
   v[6] = v[4] / v[5];
 }
 
-// The General Method's own layer results of the section and design case on the RES-file.
+// The General Method's own layer results of the section and design case on the RES-file: a
+// record the General Method did not write reads as zeros.
 void from_res_file(int dc, int n) {
-  constexpr int kWords = 413, kFirst = 43, kEntry = 11;
-  float rec[kWords];
-  const SectionCurRecord& sc = SECTION_CUR();
-  const long long number =
-      static_cast<long long>(sc.word_i(SectionCurRecord::kDesignNo) - 1) * design_counts().ndc + dc;
-  const int ios = plat::unit_read_rec(RES_UNIT, number, rec, sizeof rec);
-  if (ios != 0) READ_ERR(RES_UNIT, number, ios, "    subr. REB_UR_SEC: result record of the General Method");
+  constexpr int kFirst = 43, kEntry = 11;
+  const int isec = SECTION_CUR().word_i(SectionCurRecord::kDesignNo);
+  GmResultRecord rec;
+  const int ios = gm_result_read(isec, dc, rec);
+  if (ios != 0) READ_ERR(RES_UNIT, gm_result_number(isec, dc), ios, "    subr. REB_UR_SEC: result record of the General Method");
   std::array<LayerResult, LAYER_SLOTS>& lv = LAYER_RESULTS();
   for (int i = 0; i < n; ++i) {
-    const float* e = rec + kFirst + kEntry * i;
+    const std::uint32_t* e = rec.data() + kFirst + kEntry * i;
     LayerResult& v = lv[static_cast<std::size_t>(i)];
-    v = {e[1], e[2], e[3], e[4], e[8], e[9], e[10]};
+    for (int k = 0; k < 4; ++k) v[static_cast<std::size_t>(k)] = std::bit_cast<float>(e[1 + k]);
+    for (int k = 0; k < 3; ++k) v[static_cast<std::size_t>(4 + k)] = std::bit_cast<float>(e[8 + k]);
   }
 }
 

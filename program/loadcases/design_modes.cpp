@@ -11,6 +11,7 @@
 #include "program/checks/layer_results.h"
 #include "program/checks/respo.h"
 #include "program/feresults/resfi.h"
+#include "program/generalmethod/mcftgm.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_cases.h"

@@ -24,11 +24,6 @@ void FAT_NS(int k);
 void FAT_OS(int k);
 void FACOM_CRE();
 
-// General Method design (subsystem 11): its preparation and the design of one section for
-// every design case.
-void MCFTGM_INI();
-void MCFTGM_DEC(int isec);
-
 // Result tables (program/tables/) and the plot file (visualization export).
 void TABLE_EXE();
 void VQFIL_CRE();

@@ -181,12 +181,22 @@ TEST_F(LayerResults, GeneralMethodReadsItsResultRecord) {
     const LayerResult want = {b + 1, b + 2, b + 3, b + 4, b + 8, b + 9, b + 10};
     EXPECT_EQ(entry(i), want) << i;
   }
-  // A record that is not there stops the run.
+  // A record the General Method did not write (here one past the last) reads as zeros and
+  // the run goes on.
   design_case_current(1);
   SECTION_CUR().set_i(SectionCurRecord::kDesignNo, 5);
   ktr_test::Captured c = ktr_test::capture_listing([&] { REB_UR_SEC(1, false, flags); });
-  EXPECT_EQ(c.status, 1);
+  EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(entry(i), LayerResult{}) << i;
+  // Without the RES-file the read fails and stops the run naming unit 37 and the record.
   plat::unit_close(RES_UNIT);
+  c = ktr_test::capture_listing([&] { REB_UR_SEC(1, false, flags); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR found during an attempt to READ a file record",
+                                           "    file unit No.                  =     37",
+                                           "    file record No.                =     13",
+                                           "    location text:      subr. REB_UR_SEC: result record of the General Method"}))
+      << ktr_test::joined(c.lines);
 }
 
 // More layers than the 30 slots of the vector stop the run naming the section.

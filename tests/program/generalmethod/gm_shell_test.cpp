@@ -1,0 +1,325 @@
+// The shell response: pure N1 tension against the membrane response of the same bars, a
+// mirrored section under a mirrored moment, the shear profile against V1, the stops for shear
+// without stirrups and for a failed start solution, and the result records of the design
+// cases of a section (the record map, the failure record, zeros for other cases).
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+
+#include "platform/units.h"
+#include "program/feresults/resfi.h"
+#include "program/generalmethod/gm_kernel.h"
+#include "program/generalmethod/gm_membrane.h"
+#include "program/generalmethod/gm_model.h"
+#include "program/generalmethod/gm_results.h"
+#include "program/generalmethod/gm_shell.h"
+#include "program/generalmethod/gm_verify.h"
+#include "program/generalmethod/mcftgm.h"
+#include "program/loadcases/design_case_table.h"
+#include "program/loadcases/design_cases.h"
+#include "program/loadcases/depar.h"
+#include "program/materials/cmpgm.h"
+#include "program/materials/rmpgm.h"
+#include "program/materials/telay.h"
+#include "program/projectfiles/dec_files.h"
+#include "program/projectfiles/section_cur.h"
+#include "program/run/files.h"
+#include "program/run/run_state.h"
+#include "program/sections/rlay_sec.h"
+#include "program/sections/stirrups.h"
+#include "tests/program/generalmethod/gm_fixture.h"
+#include "tests/program/run/run_fixture.h"
+
+namespace ktr {
+namespace {
+
+using gm_test::f;
+using gm_test::set_f;
+
+struct Bar {
+  float z, angle, area;
+};
+
+class GmShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gm_test::section_start("DOME", 5, 3, 500000.0f, 1.15f);
+    // The start solution (the design run's layered section) works on the current record.
+    set_dres_current(&rec_);
+  }
+  void TearDown() override {
+    set_dres_current(nullptr);
+    gm_test::section_end();
+  }
+  void bars(const std::vector<Bar>& b) {
+    RlaySec& rl = RLAY_SEC();
+    rl.count = static_cast<int>(b.size());
+    rl.rec.assign(b.size(), RlayRec{});
+    GmSectionData d;
+    d.h = 0.2f;
+    d.gr = 30;
+    d.n_lay = 10;
+    for (std::size_t j = 0; j < b.size(); ++j) {
+      RlayRec& r = rl.rec[j];
+      r.set_text(RlayRec::kLabel, 4, j % 2 ? "Y" : "X");
+      r.set_i(RlayRec::kMaterial, 1);
+      r.set_f(RlayRec::kArea, b[j].area);
+      r.set_f(RlayRec::kX3, b[j].z);
+      r.set_f(RlayRec::kAngle, b[j].angle);
+      r.set_f(RlayRec::kD1, b[j].angle == 0.0f ? 1.0f : 0.0f);
+      r.set_f(RlayRec::kD2, b[j].angle == 0.0f ? 0.0f : 1.0f);
+      GmRebar g;
+      g.z = b[j].z;
+      g.angle = b[j].angle;
+      g.spacing = 0.15f;
+      g.term = 0.25f;
+      g.diameter = 0.016f;
+      d.rebar.push_back(g);
+    }
+    GmLayers& g = GM_LAYERS();
+    g.size(static_cast<int>(b.size()), 0, 1, d.n_lay);
+    gm_build_layers(d, g);
+  }
+  ktr_test::Captured shell(std::array<float, 8> loads, int& status) {
+    rec_ = DresRec{};
+    for (int k = 0; k < 8; ++k) set_f(rec_, 11 + k, loads[static_cast<std::size_t>(k)]);
+    return ktr_test::capture_listing([&] { RESPO8_SHE(1, rec_, status); });
+  }
+  DresRec rec_{};
+};
+
+const std::vector<Bar> kSymmetric = {{-0.05f, 0, 0.001f}, {-0.04f, 90, 0.001f}, {0.04f, 90, 0.001f}, {0.05f, 0, 0.001f}};
+
+TEST_F(GmShellTest, PureTensionMatchesTheMembrane) {
+  bars(kSymmetric);
+  DresRec m{};
+  set_f(m, 11, 500.0f);
+  auto c = ktr_test::capture_listing([&] { gm_membrane_case(1, m); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  int status = 9;
+  c = shell({500, 0, 0, 0, 0, 0, 0, 0}, status);
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  ASSERT_EQ(status, 0) << ktr_test::joined(c.lines);
+  // D_SIG 10 kPa over 0.2 m against about 4e5 kN/m of bars: 1e-5 covers both tolerances.
+  EXPECT_NEAR(f(rec_, 40), f(m, 40), 1e-5);
+  EXPECT_NEAR(f(rec_, 41), 0.0, 1e-6);
+  for (int w = 42; w <= 45; ++w) EXPECT_NEAR(f(rec_, w), 0.0, 1e-6) << w;
+  EXPECT_EQ(GM_SHELL().profiles, 0);  // no shear: no profile
+}
+
+TEST_F(GmShellTest, MirroredSectionGivesMirroredStrains) {
+  const std::vector<Bar> a = {{-0.06f, 0, 0.002f}, {-0.04f, 90, 0.001f}, {0.04f, 90, 0.001f}, {0.06f, 0, 0.001f}};
+  std::vector<Bar> b = a;
+  for (Bar& x : b) x.z = -x.z;
+  bars(a);
+  int status = 9;
+  auto c = shell({200, 50, 0, 20, 0, 0, 0, 0}, status);
+  ASSERT_EQ(status, 0) << ktr_test::joined(c.lines);
+  const DresRec ra = rec_;
+  ASSERT_GT(f(ra, 40), 1e-5) << ktr_test::joined(c.lines);
+  ASSERT_GT(std::fabs(f(ra, 43)), 1e-6);
+  bars(b);
+  c = shell({200, 50, 0, -20, 0, 0, 0, 0}, status);
+  ASSERT_EQ(status, 0) << ktr_test::joined(c.lines);
+  for (int w = 40; w <= 45; ++w) {
+    const double sign = w >= 43 ? -1.0 : 1.0;
+    EXPECT_NEAR(f(rec_, w), sign * f(ra, w), 2e-5 * std::max(1.0, 1000.0 * std::fabs(f(ra, w)))) << w;
+  }
+}
+
+TEST_F(GmShellTest, Stops) {
+  bars(kSymmetric);
+  int status = 0;
+  auto c = shell({0, 0, 0, 0, 0, 0, 5.0f, -2.0f}, status);
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" *** ERROR in MCFT calculations", "      Shear forces present: V1=      5.0 AND V2=     -2.0",
+                                           "      But no stirrup specified for section:  PA=DOME      FS=   5  HS=   3",
+                                           "     Please include stirrup by use of SRTYP & SRLOC"}))
+      << ktr_test::joined(c.lines);
+  // Exactly 1 kN/m without stirrups is solved.
+  c = shell({0, 0, 0, 0, 0, 0, 1.0f, 0.0f}, status);
+  EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  // Bars only along axis 2 and tension along axis 1 beyond the cracking force: the
+  // layered start solution finds no equilibrium.
+  bars({{-0.04f, 90, 0.001f}, {0.04f, 90, 0.001f}});
+  c = shell({1000, 0, 0, 0, 0, 0, 0, 0}, status);
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR met for MCFT: first iteration failed"})) << ktr_test::joined(c.lines);
+}
+
+
+TEST_F(GmShellTest, ShearProfileCarriesV1) {
+  bars(kSymmetric);
+  SectionCurRecord& s = SECTION_CUR();
+  s.set_f(StirrupWords::kArea, 0.002f);
+  s.set_f(StirrupWords::kModulus, 2.0e8f);
+  int status = 9;
+  auto c = shell({0, 0, 0, 10, 0, 0, 50, 0}, status);
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  ASSERT_EQ(status, 0) << ktr_test::joined(c.lines);
+  EXPECT_GT(GM_SHELL().profiles, 0);
+  // The profile starts at 0 on face 1, returns to about 0 at face 2 (no N gradient), and its
+  // integral over the thickness is the shear force.
+  const GmLayers& g = GM_LAYERS();
+  double integral = 0.0;
+  for (int i = 1; i <= g.nlay; ++i) {
+    const double* ct = g.ctau.data() + 4 * (i - 1);
+    integral += g.clay[static_cast<std::size_t>(i - 1)][ClayRec::kT] * 0.5 * (ct[0] + ct[1]);
+  }
+  EXPECT_EQ(g.ctau[0], 0.0);
+  EXPECT_NEAR(std::fabs(integral), 50.0, 1.0);
+  EXPECT_NEAR(g.ctau[static_cast<std::size_t>(4 * (g.nlay - 1) + 1)], 0.0, 5.0);
+  EXPECT_GT(std::fabs(f(rec_, 38)), 0.0f);
+}
+
+
+float word_f(const GmResultRecord& r, int w) { return std::bit_cast<float>(r[static_cast<std::size_t>(w)]); }
+
+TEST_F(GmShellTest, ResultRecordsOfTheDesignCases) {
+  bars(kSymmetric);
+  ASSERT_EQ(OPEN_DA(RES_UNIT, "DUM", "UNFORMATTED", "SCRATCH", GM_RESULT_WORDS), 0);
+  design_counts().ndc = 3;
+  DeprEntry uls = DEPR_ARR()[0], sls = uls;
+  sls.set_int(132, LS_SLS);
+  DEPR_ARR() = {uls, sls, uls};
+  dec_tables().dres.assign(3, DresRec{});
+  set_dres_current(nullptr);  // each case's own record, as the design run has it
+  set_f(dec_tables().dres[0], 11, 500.0f);
+  set_f(dec_tables().dres[1], 11, 500.0f);
+  set_f(dec_tables().dres[2], 11, 300.0f);
+  auto c = ktr_test::capture_listing([] { gm_design_cases(2); }, false);
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(std::bit_cast<float>(dec_tables().dres[0][9]), 1.0f);  // word 10
+  EXPECT_EQ(dec_tables().dres[1][9], 0u);  // the SLS case is not touched
+  const DresRec first = dec_tables().dres[0];
+  // Section 1 with a convergence limit no Newton pass reaches: every shell case fails, is
+  // counted as a warning and marked, and the run goes on.
+  const int warnings = run_info().warnings;
+  DEPAR_BLOCK().set_real(DeparBlock::kDSig, 1e-12f);
+  c = ktr_test::capture_listing([] { gm_design_cases(1); }, false);
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {"***WARNING : iteration failure in subr. RESPO8_SHE",
+                                           "   for developer : too many Newton corrections in RESPO8_SOL",
+                                           "             PA=DOME      FS=   5  HS=   3  DEC=   1",
+                                           "***WARNING : iteration failure in subr. RESPO8_SHE",
+                                           "             PA=DOME      FS=   5  HS=   3  DEC=   3"}))
+      << ktr_test::joined(c.lines);
+  EXPECT_EQ(run_info().warnings, warnings + 2);
+  EXPECT_EQ(dec_tables().dres[2][8], 1u);  // word 9
+  dec_tables().dres[0] = first;
+
+  // Section 2 of 3 design cases: records 4, 5 and 6.
+  EXPECT_EQ(gm_result_number(2, 1), 4);
+  GmResultRecord r;
+  gm_result_read(2, 1, r);
+  EXPECT_EQ(r[0], 0u);
+  // Face 1 in pure tension: no compression block; the tension block along axis 1.
+  for (int w = 1; w <= 7; ++w) EXPECT_EQ(word_f(r, w), 0.0f) << w;
+  const double e1 = f(dec_tables().dres[0], 40);
+  const CmpgmRec& s = GM_SET_CUR();
+  EXPECT_FLOAT_EQ(word_f(r, 22), -0.1f);
+  EXPECT_FLOAT_EQ(word_f(r, 23), 0.0f);
+  EXPECT_FLOAT_EQ(word_f(r, 24), 0.0f);
+  EXPECT_NEAR(word_f(r, 26), 1000.0 * e1, 1e-4);
+  EXPECT_FLOAT_EQ(word_f(r, 27), 1000.0f * s.word_f(CmpgmRec::EPT));
+  EXPECT_NEAR(word_f(r, 28), e1 / s.word_f(CmpgmRec::EPT), 1e-5);
+  // Rebar slot 1: the X bar at -0.05 with the section strain, its label right-adjusted.
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&r[43]), 4), "   X");
+  EXPECT_FLOAT_EQ(word_f(r, 44), 0.001f);
+  EXPECT_FLOAT_EQ(word_f(r, 45), -0.05f);
+  EXPECT_NEAR(word_f(r, 47), 1000.0 * e1, 1e-4);
+  EXPECT_NEAR(word_f(r, 51), word_f(r, 48) + word_f(r, 49) + word_f(r, 50), 1e-2);
+  EXPECT_NEAR(word_f(r, 53), word_f(r, 51) / word_f(r, 52), 1e-6);
+  // The SLS case: zeros.
+  gm_result_read(2, 2, r);
+  for (std::uint32_t w : r) EXPECT_EQ(w, 0u);
+  // The failed case: U_FAI in the utilization words, also of rebar slots past the section's.
+  gm_result_read(1, 3, r);
+  EXPECT_NE(r[0], 0u);
+  const float ufai = DEPAR_BLOCK().real(DeparBlock::kUFai);
+  for (int w : {7, 14, 21, 28, 35, 42, 412}) EXPECT_EQ(word_f(r, w), ufai) << w;
+  for (int j = 0; j < 30; ++j) EXPECT_EQ(word_f(r, 43 + 11 * j + 10), ufai) << j;
+  EXPECT_EQ(word_f(r, 44), 0.0f);
+  // A record past the last written reads as zeros and does not stop the run.
+  EXPECT_EQ(gm_result_read(9, 1, r), 0);
+  for (std::uint32_t w : r) EXPECT_EQ(w, 0u);
+  // Without the file the read fails: its status, and zeros.
+  plat::unit_close(RES_UNIT);
+  EXPECT_EQ(gm_result_read(1, 3, r), plat::IOS_NOT_OPEN);
+  for (std::uint32_t w : r) EXPECT_EQ(w, 0u);
+  plat::unit_close_all();
+  design_counts() = {};
+  dec_tables().dres.clear();
+}
+
+TEST_F(GmShellTest, VerificationPrintout) {
+  bars(kSymmetric);
+  SectionCurRecord& s = SECTION_CUR();
+  s.set_text(StirrupWords::kLabel, 4, "S1");
+  s.set_f(StirrupWords::kArea, 0.002f);
+  s.set_f(StirrupWords::kModulus, 2.0e8f);
+  s.set_f(StirrupWords::kYield, 5.0e5f);
+  s.set_f(StirrupWords::kMfu, 1.15f);
+  rec_ = DresRec{};
+  const float loads[8] = {100, 0, 0, 10, 0, 0, 50, 0};
+  for (int k = 0; k < 8; ++k) set_f(rec_, 11 + k, loads[k]);
+  auto c = ktr_test::capture_listing([&] { gm_verification_print(1, rec_); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(ktr_test::in_order(
+      c.lines, {"Design result verification table for GM :", "Shell Section  :   PART=DOME       FS=   5   HS=   3",
+                "Load : BAS1", "LE      100.        0.        0.       10.        0.        0.       50.        0.",
+                "Concrete layer data", "Rebar layer data   :", "Stirrup stresses, id=  S1  area=0.002000",
+                "Concrete shear stress profile :", "     sumV1        50     sumV2         0",
+                "Max rebar utilization   :", "  id     URsig", "Max concrete utilization   :", " dir     URsig",
+                "Max stirrup utilization   :", "Concrete layer stresses and (1000*)strains:"}))
+      << ktr_test::joined(c.lines);
+  // The stirrup words by hand: sig-ave = ESK eps3, sig-ult = FSY / MFU, sig-tot = the sum of
+  // the average, the released tension and the (negative) crack-shear term.
+  const GmLayers& g = GM_LAYERS();
+  int seen = 0;
+  for (int i = g.first_stirrup; i <= g.last_stirrup; ++i) {
+    const ClayRec& l = g.clay[static_cast<std::size_t>(i - 1)];
+    if (l[ClayRec::kStirrup + 5] == 0.0) continue;
+    ++seen;
+    EXPECT_NEAR(l[ClayRec::kStirrup + 1], 2.0e8 * l[ClayRec::kEps + 2], 1e-6 * 2.0e8);
+    EXPECT_NEAR(l[ClayRec::kStirrup], 1000.0 * l[ClayRec::kEps + 2], 1e-12);
+    EXPECT_NEAR(l[ClayRec::kStirrup + 5], 5.0e5 / static_cast<double>(1.15f), 1e-3);
+    EXPECT_NEAR(l[ClayRec::kStirrup + 4], l[ClayRec::kStirrup + 1] + l[ClayRec::kStirrup + 2] + l[ClayRec::kStirrup + 3], 1e-6);
+    EXPECT_NEAR(l[ClayRec::kStirrup + 6], l[ClayRec::kStirrup + 4] / l[ClayRec::kStirrup + 5], 1e-12);
+  }
+  EXPECT_GT(seen, 0);
+  // Without shear and stirrups: no profile and no stirrup blocks.
+  s.set_f(StirrupWords::kArea, 0.0f);
+  set_f(rec_, 17, 0.0f);
+  c = ktr_test::capture_listing([&] { gm_verification_print(1, rec_); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  for (const std::string& l : c.lines) {
+    EXPECT_EQ(l.find("shear stress profile"), std::string::npos);
+    EXPECT_EQ(l.find("Stirrup"), std::string::npos);
+    EXPECT_EQ(l.find("stirrup utilization"), std::string::npos);
+  }
+}
+
+TEST_F(GmShellTest, WaterInTheCracks) {
+  // Pure N1: every layer cracks along axis 1, so the water of 100 kPa on both faces pushes
+  // N1 = 100 x 0.2 = 20 kN/m and nothing else; the section strains more than without it.
+  bars(kSymmetric);
+  int status = 9;
+  auto c = shell({500, 0, 0, 0, 0, 0, 0, 0}, status);
+  ASSERT_EQ(status, 0);
+  const float dry = f(rec_, 40);
+  rec_ = DresRec{};
+  set_f(rec_, 5, 100.0f);
+  set_f(rec_, 7, 100.0f);
+  set_f(rec_, 11, 500.0f);
+  c = ktr_test::capture_listing([&] { RESPO8_SHE(1, rec_, status); });
+  ASSERT_EQ(status, 0) << ktr_test::joined(c.lines);
+  EXPECT_NEAR(f(rec_, 19), 20.0, 1e-3);
+  for (int w = 20; w <= 26; ++w) EXPECT_NEAR(f(rec_, w), 0.0, 1e-4) << w;
+  EXPECT_GT(f(rec_, 40), dry);
+  EXPECT_TRUE(GM_SHELL().water);
+}
+
+}  // namespace
+}  // namespace ktr
