@@ -7,6 +7,7 @@
 
 #include "platform/edit.h"
 #include "program/checks/check_services.h"
+#include "program/checks/crasp.h"
 #include "program/generalmethod/gm_record.h"
 #include "program/loadcases/depar.h"
 #include "program/materials/cmpgm.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "program/checks/check_services.h"
+#include "program/checks/crasp.h"
 #include "program/loadcases/depar.h"
 #include "program/materials/cmpgm.h"
 #include "program/materials/telay.h"
