@@ -12,6 +12,7 @@
 #include "program/materials/cmpec.h"
 #include "program/materials/cmpns.h"
 #include "program/materials/cmpos.h"
+#include "program/materials/telay.h"
 #include "tests/program/checks/checks_fixture.h"
 
 namespace ktr {
@@ -344,6 +345,63 @@ TEST_F(CrackOs, BendingCapsTheSpacingAtTwoAndAHalfTimesTheTensionHeight) {
   EXPECT_NEAR(out[7], 0.73, 1e-4);
   EXPECT_NEAR(out[9], 0.73 / 0.3, 1e-3);
   for (int g : {1, 2, 3}) EXPECT_EQ(out[static_cast<std::size_t>(10 * g)], 0.0f) << g;
+}
+
+// CRW_TEN_SEC from the stored state of the bending case above (QVR-ST-C502): the governing
+// group is face 1 direction 1 with 0.73 mm at 1.5 per mille. A tendon at x3 = -0.10 has the
+// major principal strain 0.01 * 0.10 = 1.0 per mille: width 1.0 * 0.73 / 1.5 = 0.48667 mm, limit
+// W0 = 0.2 mm, utilization 0.48667E-3 / 0.0002 = 2.4333; a tendon at x3 = +0.10 is compressed
+// (major strain 0): depth and spacing of the group, width 0; an identity without a tendon
+// layer stays zero.
+TEST_F(CrackOs, TendonCrackWidthsFromTheGoverningGroup) {
+  statement("CRWOS");
+  layers(0.05f);
+  forces(1, {0, 0, 0, 100, 0, 0, 0, 0});
+  dres::set_f(dres(1), dres::kStrains + 3, 0.01f);
+  design_case_current(1);
+  TlaySec& tl = TLAY_SEC();
+  tl.rec.assign(2, TlayRec{});
+  tl.rec[0].set_i(TlayRec::ID, 7);
+  tl.rec[0].set_f(TlayRec::X3, -0.10f);
+  tl.rec[1].set_i(TlayRec::ID, 8);
+  tl.rec[1].set_f(TlayRec::X3, 0.10f);
+  tl.count = 2;
+  const int ids[3] = {7, 9, 8};
+  TendonCrack items[3];
+  CRW_TEN_SEC(1, 3, ids, items);
+  const TendonCrack want[3] = {{1.0f, 0.19f, 0.5f, 0.73f / 1.5f, 0.2f, 0.73f / 1.5f / 0.2f},
+                               {0, 0, 0, 0, 0, 0},
+                               {0, 0.19f, 0.5f, 0, 0.2f, 0}};
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 6; ++k)
+      EXPECT_NEAR(items[i][static_cast<std::size_t>(k)], want[i][static_cast<std::size_t>(k)], 1e-4) << i << " " << k;
+  // With additional effects M1 = 20 and their strain increment kappa1 = 0.002 the second pass
+  // takes kappa1 = 0.012: d = 0.19 (0.0024 - 1.2E-4 i above ect for i up to 19), xc = 0.20, ke
+  // = 0.5 + 0.5 * 0.0009 / 0.0024 = 0.6875, l = 0.50 again, eI at the bar 1.8 per mille: w =
+  // (0.0018 - 4.0E-5) * 0.5 = 0.88 mm; the tendon at -0.10: 1.2 * 0.88 / 1.8 = 0.58667 mm,
+  // utilization 2.9333, above the first pass's: it replaces it. The compressed tendon's
+  // utilization is 0 in both passes: not strictly greater, the first pass's item stays.
+  cases({{LS_CRW}}, true);
+  forces(1, {0, 0, 0, 100, 0, 0, 0, 0}, {0, 0, 0, 20, 0, 0, 0, 0});
+  dres::set_f(dres(1), dres::kStrains + 3, 0.01f);
+  tres::set_f(tres(1), tres::effects(0) + 3, 20.0f);
+  tres::set_f(tres(1), tres::strains(0) + 3, 0.002f);
+  design_case_current(1);
+  CRW_TEN_SEC(1, 3, ids, items);
+  const TendonCrack with[3] = {{1.2f, 0.19f, 0.5f, 1.2f * 0.88f / 1.8f, 0.2f, 1.2f * 0.88f / 1.8f / 0.2f},
+                               {0, 0, 0, 0, 0, 0},
+                               {0, 0.19f, 0.5f, 0, 0.2f, 0}};
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 6; ++k)
+      EXPECT_NEAR(items[i][static_cast<std::size_t>(k)], with[i][static_cast<std::size_t>(k)], 1e-4) << i << " " << k;
+  // A failed layered solution: U_FAI as the utilization of every item.
+  dres::set_i(dres(1), dres::kFail, 1);
+  design_case_current(1);
+  CRW_TEN_SEC(1, 3, ids, items);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(items[i][0], 0.0f);
+    EXPECT_EQ(items[i][5], DEPAR_BLOCK().real(DeparBlock::kUFai));
+  }
 }
 
 }  // namespace
