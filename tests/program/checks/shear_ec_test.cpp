@@ -12,6 +12,8 @@
 #include "program/materials/cmpns.h"
 #include "program/materials/cmpos.h"
 #include "program/materials/rmpns.h"
+#include "program/projectfiles/section_cur.h"
+#include "program/sections/stirrups.h"
 #include "tests/program/checks/checks_fixture.h"
 
 namespace ktr {
@@ -156,6 +158,61 @@ TEST_F(ShearNsOs, CapacitiesByHand) {
       EXPECT_NEAR(r[8], V, 1e-3);
       EXPECT_NEAR(r[9], 0.3 * fcd * k.z, 1e-4 * fcd);
       EXPECT_NEAR(r[10], V / (0.3 * fcd * k.z), 1e-4);
+    }
+  }
+}
+
+// With stirrups Asw = 0.002, fy = 500000 kPa, ULS factor 1.15 (fsd = 434783 kPa): kv = 1,
+// bending M1 = 50 as above, U = Vco = 0.3 min(ftd d + 1.0E5 A1 / gc, 2 ftd d), z = 0.315,
+// stirrup capacity fsd Asw z = 273.9 kN/m. V1 = 500 exceeds U: words 1-3 = 0, 500, U, word 4 =
+// 1.0, word 7 = (500 - U) / 273.9. Below U the ratio result V / U with word 7 = 0; word 6 is
+// the stirrup capacity of the largest excess found (NS3473; QVR-ST-C502: 0), and an excess
+// counts only above its start value -1: V1 = U - 0.5 has one, V1 = 100 (U above 101) none.
+TEST_F(ShearNsOs, StirrupsByHand) {
+  statement("CMPOS ID=1 GR=C35");
+  statement("RMPOS ID=1");
+  const double d = 0.35, A = 1.0e-3, asw = 0.002, fsd = 500000.0 / 1.15, z = 0.9 * d;
+  for (bool os : {false, true}) {
+    set_D_COD(os ? DCOD_QVR : DCOD_NS3473);
+    section(0.4f, {{1.0e-3f, -0.15f, 0, 1}, {1.0e-3f, 0.15f, 0, 2, 0, 1, "B", 2}});
+    SectionCurRecord& sc = SECTION_CUR();
+    sc.set_f(StirrupWords::kArea, static_cast<float>(asw));
+    sc.set_f(StirrupWords::kYield, 500000.0f);
+    sc.set_f(StirrupWords::kMfu, 1.15f);
+    sc.set_f(StirrupWords::kMfa, 1.0f);
+    cases({{LS_ULS}});
+    design_case_current(1);
+    double ftn = 0, gc = 0;
+    if (os) {
+      const CmposRec& c = cmpos_table().set(1);
+      ftn = c.word_f(CmposRec::FTN), gc = c.word_f(CmposRec::MFU);
+    } else {
+      const CmpnsRec& c = cmpns_table().set(1);
+      ftn = c.word_f(CmpnsRec::FTN), gc = c.word_f(CmpnsRec::MFU);
+    }
+    const double ftd = ftn / gc;
+    const double U = 0.3 * std::min(ftd * d + 1.0e5 * A / gc, 2 * ftd * d);
+    const double cap = fsd * asw * z;
+    ASSERT_GT(500.0, U);
+    ASSERT_GT(U, 101.0);
+    for (float V : {500.0f, static_cast<float>(U - 0.5), 100.0f}) {
+      SCOPED_TRACE(std::string(os ? "SHE_OS V1=" : "SHE_NS V1=") + std::to_string(V));
+      const float F[8] = {0, 0, 0, 50, 0, 0, V, 0}, e[6] = {0, 0, 0, 0, 0, 0};
+      ShearRecord r{};
+      if (os) SHE_OS(LS_ULS, F, e, r);
+      else SHE_NS(LS_ULS, F, e, r);
+      EXPECT_NEAR(r[1], V, 1e-3);
+      EXPECT_NEAR(r[2], U, 1e-4 * U);
+      EXPECT_NEAR(r[4], asw, 1e-9);
+      if (V > U) {
+        EXPECT_EQ(r[3], 1.0f);
+        EXPECT_NEAR(r[5], cap, 1e-4 * cap);
+        EXPECT_NEAR(r[6], (V - U) / cap, 1e-4);
+      } else {
+        EXPECT_NEAR(r[3], V / U, 1e-4);
+        EXPECT_NEAR(r[5], os || V - U < -1.0 ? 0.0 : cap, 1e-4 * cap);
+        EXPECT_EQ(r[6], 0.0f);
+      }
     }
   }
 }
