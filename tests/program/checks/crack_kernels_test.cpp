@@ -11,6 +11,8 @@
 #include "program/checks/crack_widths.h"
 #include "program/materials/cmpec.h"
 #include "program/materials/cmpns.h"
+#include "program/materials/cmpos.h"
+#include "program/materials/telay.h"
 #include "tests/program/checks/checks_fixture.h"
 
 namespace ktr {
@@ -102,6 +104,48 @@ TEST_F(CrackEc, BarsAlongTheCrackTakeOnePointThreeTimesTheTensionDepth) {
   EXPECT_TRUE(std::isfinite(out[9]));
 }
 
+// Direction 2 by one rule at both faces: a second principal strain above 1.0E-6 is evaluated at
+// face 1 as at face 2, also when it lies below eps_cm. Membrane strains 2.0E-3 and eps2, bars
+// at 0 degrees (x3 = -/+0.15) and 90 degrees (x3 = -/+0.14) at each face, CS = 0.0003. With
+// eps2 < eps_cm (K2 = K3 = 0, no increments) D = max(eps2 - eps_cm, 0) = 0 and w = s_r * 0.0003.
+// theta = 0, the governing bars at 0 degrees: alpha = 0, direction 2 takes s_r = s_2 of the
+// 90-degree group: cracked through (x_t = h, k2 = 1), a = 0.06, h_e = max(min(0.15, 0.20),
+// 0.06 + 0.018) = 0.15, s_2 = 3.4 * 0.044 + 0.425 * 1 * 0.8 * 0.15 * 0.012 / 1.0E-3 = 0.7616.
+TEST_F(CrackEc, SecondDirectionTestsTheCrackingStrainAtBothFaces) {
+  statement("CRWEC INI");
+  statement("CRWEC ID=1 CS=0.0003");
+  layers({{A, -0.15f, 0, 1}, {A, -0.14f, 90, 1, 0, 1, "A", 2}, {A, 0.15f, 0, 2, 0, 1, "B", 1},
+          {A, 0.14f, 90, 2, 0, 1, "B", 2}});
+  ASSERT_GT(eps_cm(), 2.0e-5);
+  const double s2 = 3.4 * 0.044 + 0.425 * 1.0 * 0.8 * 0.15 * 0.012 / 1.0e-3;
+  struct Case {
+    float eps2;
+    bool cracked;
+  } table[] = {{2.0e-5f, true}, {5.0e-7f, false}};
+  for (const Case& k : table) {
+    SCOPED_TRACE(k.eps2);
+    const float S[6] = {2.0e-3f, k.eps2, 0, 0, 0, 0}, B[6] = {0, 0, 0, 0, 0, 0};
+    CrackBlock out{};
+    float bar[4] = {0, 0, 0, 0};
+    CRW_EC(S, B, out, bar);
+    for (int g : {1, 3}) {
+      SCOPED_TRACE(g);
+      const float* p = out.data() + 10 * g;
+      if (!k.cracked) {
+        EXPECT_EQ(p[0], 0.0f);
+        continue;
+      }
+      EXPECT_EQ(p[0], 1.0f);
+      EXPECT_NEAR(p[1], h, 1e-6);
+      EXPECT_NEAR(p[2], s2, 1e-5);
+      EXPECT_NEAR(p[3], 90.0, 1e-4);
+      EXPECT_NEAR(p[6], -0.3, 1e-6);
+      EXPECT_NEAR(p[7], 1000.0 * s2 * 0.0003, 1e-5);
+      EXPECT_NEAR(bar[g], 1000.0 * k.eps2, 1e-6);
+    }
+  }
+}
+
 // NS3473, the uncracked state 2.0: membrane tension N1 = 10 kN/m on 0.40 m gives kh N1 / h =
 // 27.5 kPa at both faces, compared with ft / kh = FTN / (KT MFS) of the face; with KT=1,2 the
 // second face has half the allowable stress and governs (each face its own KT).
@@ -183,6 +227,181 @@ TEST_F(CrackNs, UniformTensionByHand) {
     for (int g : {1, 3}) EXPECT_EQ(out[static_cast<std::size_t>(10 * g)], 0.0f) << g;
   }
   statement("CRWNS INI");
+}
+
+// QVR-ST-C502 by hand, concrete given as FTK=3400 FTN=2000 ECN=4.0E7 MFS=1.1 (kPa) on h = 0.40
+// m: sf = max(1.5 - h, 1) = 1.1, ft = FTN sf / KT / MFS = 2000 / KT, ect = ft / (0.85 ECN) =
+// 2000 / 3.4E7 = 5.882E-5 (KT=1), ets = FTK BW / (0.85 ECN) = 3400 * 0.4 / 3.4E7 = 4.0E-5.
+// Bars at 0 degrees, A = 1.0E-3 at x3 = -/+0.15, bond term u = 0.25, S0X = 0.02.
+class CrackOs : public checktest::Section {
+ protected:
+  void SetUp() override {
+    Section::SetUp();
+    for (const char* s : {"CMPOS INI", "CRWOS INI", "CRASP INI", "CMPOS ID=1 GR=C35 FTK=3400 FTN=2000 ECN=4.0E7 MFS=1.1"})
+      statement(s);
+    set_D_COD(DCOD_QVR);
+  }
+  void TearDown() override {
+    for (const char* s : {"CMPOS INI", "CRWOS INI", "CRASP INI"}) statement(s);
+    Section::TearDown();
+  }
+  void layers(float cover) {
+    section(0.4f, {{1.0e-3f, -0.15f, 0, 1}, {1.0e-3f, 0.15f, 0, 2, 0, 1, "B", 2}});
+    for (RlayRec& r : RLAY_SEC().rec) {
+      r.set_f(RlayRec::kCover, cover);
+      r.set_f(RlayRec::kBond, 0.25f);
+    }
+    cases({{LS_CRW}});
+    design_case_current(1);
+  }
+  static constexpr double ets = 4.0e-5;
+};
+
+// Uncracked: N1 = 500 kN/m gives kh N1 / h = 1.1 * 1250 = 1375 kPa at both faces (tensile
+// membrane stress times kh = max(1.5 - h, 1)), pure membrane tension, allowed ft / sf = 2000 /
+// 1.1 = 1818.18 kPa; ratio 0.75625, the first face governs.
+TEST_F(CrackOs, UncrackedState) {
+  statement("CRWOS");
+  layers(0.05f);
+  const float F[6] = {500, 0, 0, 0, 0, 0}, S[6] = {1.0e-5f, 0, 0, 0, 0, 0};
+  CrackBlock out{};
+  float w0 = 0.0f;
+  CRW_OS("CRAC", F, S, w0, out);
+  EXPECT_EQ(out[0], 2.0f);
+  EXPECT_EQ(out[1], 1.0f);
+  EXPECT_NEAR(out[2], 0.0, 1e-4);
+  EXPECT_NEAR(out[3], 1375.0, 1e-2);
+  EXPECT_NEAR(out[4], 2000.0 / 1.1, 1e-2);
+  EXPECT_NEAR(out[5], 0.75625, 1e-5);
+  EXPECT_FLOAT_EQ(w0, 0.0002f);
+  for (std::size_t k = 10; k < 40; ++k) EXPECT_EQ(out[k], 0.0f) << k;
+}
+
+// Uniform tension eps1 = 1.0E-3 (N1 = 10000 kN/m, cracked): no compression zone (xc = 0, ht =
+// h), d = h; a = 0.05, hef = min(2.5 a, ht, h/2) = 0.125, ke = 1 (ht = h), srm = hef / u + S0X =
+// 0.52, srk = 1.7 srm = 0.884, l = max(2.5 ce, min(2.5 ht, srk)) = 0.884; a CRASP SX = 0.30
+// replaces srm (bars at 0 degrees: x-like): l = 0.51. w = (eps - ets) l; in mode "CRAC" a cover
+// above C1 = 0.05 takes max(C1 / ce, 0.7): 0.05 / 0.07, and 0.7 for ce = 0.10; "TIGH" keeps w.
+TEST_F(CrackOs, UniformTensionByHand) {
+  statement("CRASP ID=1 SX=0.30");
+  const float eps = 1.0e-3f;
+  const float F[6] = {10000, 0, 0, 0, 0, 0}, S[6] = {eps, 0, 0, 0, 0, 0};
+  struct Case {
+    const char* set;
+    const char* mode;
+    float cover;
+    double l, factor;
+  } table[] = {{"CRWOS", "CRAC", 0.05f, 0.884, 1.0},
+               {"CRWOS", "CRAC", 0.07f, 0.884, 0.05 / 0.07},
+               {"CRWOS", "CRAC", 0.10f, 0.884, 0.7},
+               {"CRWOS", "TIGH", 0.10f, 0.884, 1.0},
+               {"CRWOS SP=1", "CRAC", 0.05f, 0.51, 1.0}};
+  for (const Case& k : table) {
+    SCOPED_TRACE(std::string(k.set) + " " + k.mode + " " + std::to_string(k.cover));
+    statement("CRWOS INI");
+    statement(k.set);
+    layers(k.cover);
+    CrackBlock out{};
+    float w0 = 0.0f;
+    CRW_OS(k.mode, F, S, w0, out);
+    const double w = (eps - ets) * k.l * k.factor;
+    for (int g : {0, 2}) {
+      SCOPED_TRACE(g);
+      const float* p = out.data() + 10 * g;
+      EXPECT_EQ(p[0], 1.0f);
+      EXPECT_NEAR(p[1], 0.4, 1e-6);
+      EXPECT_NEAR(p[2], k.l, 1e-5);
+      EXPECT_NEAR(p[3], 0.0, 1e-4);
+      EXPECT_NEAR(p[4], 1.0, 1e-5);
+      EXPECT_NEAR(p[5], 1000 * ets, 1e-5);
+      EXPECT_EQ(p[6], 0.0f);
+      EXPECT_NEAR(p[7], 1000 * w, 1e-4);
+      EXPECT_NEAR(p[8], 0.3, 1e-6);
+      EXPECT_NEAR(p[9], w / 0.0003, 1e-3);
+    }
+    for (int g : {1, 3}) EXPECT_EQ(out[static_cast<std::size_t>(10 * g)], 0.0f) << g;
+  }
+}
+
+// Pure bending kappa1 = 0.01 (M1 = 100 kNm/m), face 1 in tension. TENS_DEPTH: 40 slices of
+// 0.01, strain 0.002 - 1.0E-4 i above ect for i = 1 .. 19: d = 0.19. Compression zone from
+// face 2: the first slice centre above 1.0E-6 is at x3 = -0.005 (k = 20): xc = 0.20, ht =
+// 0.20. a = 0.05, hef = min(0.125, 0.20) = 0.125; ea = 0.002 at the face, eb = 0.01 * 0.075 =
+// 0.00075 at hef inside: ke = 0.5 + 0.5 * 0.00075 / 0.002 = 0.6875; srm = 0.6875 * 0.125 /
+// 0.25 + 0.02 = 0.36375, srk = 0.618375, capped at 2.5 ht = 0.50: l = 0.50. eI at the bar
+// (x3 = -0.15) = 0.0015: w = (0.0015 - 4.0E-5) * 0.5 = 7.3E-4. Face 2 has only compressed
+// bars: no groups.
+TEST_F(CrackOs, BendingCapsTheSpacingAtTwoAndAHalfTimesTheTensionHeight) {
+  statement("CRWOS");
+  layers(0.05f);
+  const float F[6] = {0, 0, 0, 100, 0, 0}, S[6] = {0, 0, 0, 0.01f, 0, 0};
+  CrackBlock out{};
+  float w0 = 0.0f;
+  CRW_OS("CRAC", F, S, w0, out);
+  EXPECT_EQ(out[0], 1.0f);
+  EXPECT_NEAR(out[1], 0.19, 1e-5);
+  EXPECT_NEAR(out[2], 0.5, 1e-5);
+  EXPECT_NEAR(out[4], 1.5, 1e-4);
+  EXPECT_NEAR(out[7], 0.73, 1e-4);
+  EXPECT_NEAR(out[9], 0.73 / 0.3, 1e-3);
+  for (int g : {1, 2, 3}) EXPECT_EQ(out[static_cast<std::size_t>(10 * g)], 0.0f) << g;
+}
+
+// CRW_TEN_SEC from the stored state of the bending case above (QVR-ST-C502): the governing
+// group is face 1 direction 1 with 0.73 mm at 1.5 per mille. A tendon at x3 = -0.10 has the
+// major principal strain 0.01 * 0.10 = 1.0 per mille: width 1.0 * 0.73 / 1.5 = 0.48667 mm, limit
+// W0 = 0.2 mm, utilization 0.48667E-3 / 0.0002 = 2.4333; a tendon at x3 = +0.10 is compressed
+// (major strain 0): depth and spacing of the group, width 0; an identity without a tendon
+// layer stays zero.
+TEST_F(CrackOs, TendonCrackWidthsFromTheGoverningGroup) {
+  statement("CRWOS");
+  layers(0.05f);
+  forces(1, {0, 0, 0, 100, 0, 0, 0, 0});
+  dres::set_f(dres(1), dres::kStrains + 3, 0.01f);
+  design_case_current(1);
+  TlaySec& tl = TLAY_SEC();
+  tl.rec.assign(2, TlayRec{});
+  tl.rec[0].set_i(TlayRec::ID, 7);
+  tl.rec[0].set_f(TlayRec::X3, -0.10f);
+  tl.rec[1].set_i(TlayRec::ID, 8);
+  tl.rec[1].set_f(TlayRec::X3, 0.10f);
+  tl.count = 2;
+  const int ids[3] = {7, 9, 8};
+  TendonCrack items[3];
+  CRW_TEN_SEC(1, 3, ids, items);
+  const TendonCrack want[3] = {{1.0f, 0.19f, 0.5f, 0.73f / 1.5f, 0.2f, 0.73f / 1.5f / 0.2f},
+                               {0, 0, 0, 0, 0, 0},
+                               {0, 0.19f, 0.5f, 0, 0.2f, 0}};
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 6; ++k)
+      EXPECT_NEAR(items[i][static_cast<std::size_t>(k)], want[i][static_cast<std::size_t>(k)], 1e-4) << i << " " << k;
+  // With additional effects M1 = 20 and their strain increment kappa1 = 0.002 the second pass
+  // takes kappa1 = 0.012: d = 0.19 (0.0024 - 1.2E-4 i above ect for i up to 19), xc = 0.20, ke
+  // = 0.5 + 0.5 * 0.0009 / 0.0024 = 0.6875, l = 0.50 again, eI at the bar 1.8 per mille: w =
+  // (0.0018 - 4.0E-5) * 0.5 = 0.88 mm; the tendon at -0.10: 1.2 * 0.88 / 1.8 = 0.58667 mm,
+  // utilization 2.9333, above the first pass's: it replaces it. The compressed tendon's
+  // utilization is 0 in both passes: not strictly greater, the first pass's item stays.
+  cases({{LS_CRW}}, true);
+  forces(1, {0, 0, 0, 100, 0, 0, 0, 0}, {0, 0, 0, 20, 0, 0, 0, 0});
+  dres::set_f(dres(1), dres::kStrains + 3, 0.01f);
+  tres::set_f(tres(1), tres::effects(0) + 3, 20.0f);
+  tres::set_f(tres(1), tres::strains(0) + 3, 0.002f);
+  design_case_current(1);
+  CRW_TEN_SEC(1, 3, ids, items);
+  const TendonCrack with[3] = {{1.2f, 0.19f, 0.5f, 1.2f * 0.88f / 1.8f, 0.2f, 1.2f * 0.88f / 1.8f / 0.2f},
+                               {0, 0, 0, 0, 0, 0},
+                               {0, 0.19f, 0.5f, 0, 0.2f, 0}};
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 6; ++k)
+      EXPECT_NEAR(items[i][static_cast<std::size_t>(k)], with[i][static_cast<std::size_t>(k)], 1e-4) << i << " " << k;
+  // A failed layered solution: U_FAI as the utilization of every item.
+  dres::set_i(dres(1), dres::kFail, 1);
+  design_case_current(1);
+  CRW_TEN_SEC(1, 3, ids, items);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(items[i][0], 0.0f);
+    EXPECT_EQ(items[i][5], DEPAR_BLOCK().real(DeparBlock::kUFai));
+  }
 }
 
 }  // namespace

@@ -4,9 +4,16 @@
 // moment's face; and the NS3473 factor kv = 1.5 - d capped at 1.4 at both faces alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "program/checks/shear_checks.h"
+#include "program/materials/cmpns.h"
+#include "program/materials/cmpos.h"
+#include "program/materials/rmpns.h"
+#include "program/projectfiles/section_cur.h"
+#include "program/sections/stirrups.h"
 #include "tests/program/checks/checks_fixture.h"
 
 namespace ktr {
@@ -75,6 +82,139 @@ TEST_F(ShearNs, KvIsCappedAtBothFaces) {
   EXPECT_GT(up[2], 0.0f);
   EXPECT_FLOAT_EQ(up[2], down[2]);
   EXPECT_FLOAT_EQ(up[3], down[3]);
+}
+
+// SHE_NS and SHE_OS by hand, one direction: V1 = 100 kN/m, V2 = 0 and eps2 = kap2 = gam12 =
+// kap12 = 0 fix the direction to 0 degrees (single direction whatever N). h = h_eff = 0.40,
+// bars A = 1.0E-3 at -/+0.15 at 0 degrees: d1 = d2 = 0.35, kv = max(1.5 - 0.35, 1) = 1.15, no
+// stirrups. gc = MFU, ftd = FTN / gc, fcd = FCN / gc (QVR-ST-C502: 0.85 FCN / gc).
+//   face 1 in tension (M > threshold): Vco = 0.3 kv min(ftd d + 1.0E5 A1 / gc, 2 ftd d), A1 =
+//     1.0E-3; N = 0: U = Vco, z = 0.9 d = 0.315;
+//   N = -200 (sigma = -500 kPa), M = 50: U = min(Vco + 200 * 0.133 * 0.4 * 100 / 50, (0.25 min(500,
+//     0.4 fcd) + kv ftd) max(0.7 d, 0.666 h)), z = 0.9 d;
+//   N = 200, M = 10, eps1 = 1.0E-3: u1 = ESK eps1 / FSY, U = max((1 - 200 / (1.5 h ftd)) Vco,
+//     (1 - u1) Vco); M = 10 < N 0.166 h = 13.28: z = zmax - zmin = 0.30;
+//   M = 0.0005: within NS3473's 0.001 the mid-plane case with A1 + A2 (d = d1, kv = 1.15); above
+//     QVR-ST-C502's 1.0E-6 the face-1 case.
+// Word 3 = U, 4 = 100 / U, 10 = 0.3 fcd z, 11 = 100 / word 10.
+class ShearNsOs : public checktest::Section {
+ protected:
+  void TearDown() override {
+    for (const char* s : {"CMPOS INI", "RMPOS INI"}) statement(s);
+    Section::TearDown();
+  }
+};
+
+TEST_F(ShearNsOs, CapacitiesByHand) {
+  statement("CMPOS ID=1 GR=C35");
+  statement("RMPOS ID=1");
+  ASSERT_EQ(DEPAR_BLOCK().real(DeparBlock::kTTol), 0.0f);
+  ASSERT_EQ(DEPAR_BLOCK().real(DeparBlock::kPTol), 0.0f);
+  const double h = 0.4, d = 0.35, kv = 1.15, A = 1.0e-3, V = 100.0;
+  const RmpnsRec& rs = rmpns_table().set(1);
+  const double u1 = rs.word_f(RmpnsRec::ESK) * 1.0e-3 / rs.word_f(RmpnsRec::FSY);
+  for (bool os : {false, true}) {
+    set_D_COD(os ? DCOD_QVR : DCOD_NS3473);
+    section(0.4f, {{1.0e-3f, -0.15f, 0, 1}, {1.0e-3f, 0.15f, 0, 2, 0, 1, "B", 2}});
+    cases({{LS_ULS}});
+    design_case_current(1);
+    double fcn = 0, ftn = 0, gc = 0;
+    if (os) {
+      const CmposRec& c = cmpos_table().set(1);
+      fcn = c.word_f(CmposRec::FCN), ftn = c.word_f(CmposRec::FTN), gc = c.word_f(CmposRec::MFU);
+    } else {
+      const CmpnsRec& c = cmpns_table().set(1);
+      fcn = c.word_f(CmpnsRec::FCN), ftn = c.word_f(CmpnsRec::FTN), gc = c.word_f(CmpnsRec::MFU);
+    }
+    const double ftd = ftn / gc, fcd = (os ? 0.85 : 1.0) * fcn / gc;
+    const double vco1 = 0.3 * kv * std::min(ftd * d + 1.0e5 * A / gc, 2 * ftd * d);
+    const double vco12 = 0.3 * kv * std::min(ftd * d + 1.0e5 * 2 * A / gc, 2 * ftd * d);
+    struct Case {
+      const char* what;
+      float N, M, eps1;
+      double U, z;
+    } table[] = {
+        {"bending", 0, 50, 0, vco1, 0.9 * d},
+        {"compression", -200, 50, 0,
+         std::min(vco1 + 200 * 0.133 * h * V / 50, (0.25 * std::min(500.0, 0.4 * fcd) + kv * ftd) * std::max(0.7 * d, 0.666 * h)),
+         0.9 * d},
+        {"tension", 200, 10, 1.0e-3f, std::max((1 - 200 / (1.5 * h * ftd)) * vco1, (1 - u1) * vco1), 0.30},
+        {"small moment", 0, 0.0005f, 0, os ? vco1 : vco12, 0.9 * d},
+    };
+    for (const Case& k : table) {
+      SCOPED_TRACE(std::string(os ? "SHE_OS " : "SHE_NS ") + k.what);
+      const float F[8] = {k.N, 0, 0, k.M, 0, 0, 100, 0}, e[6] = {k.eps1, 0, 0, 0, 0, 0};
+      ShearRecord r{};
+      if (os) SHE_OS(LS_ULS, F, e, r);
+      else SHE_NS(LS_ULS, F, e, r);
+      EXPECT_NEAR(r[0], 0.0, 1e-5);
+      EXPECT_NEAR(r[1], V, 1e-3);
+      EXPECT_NEAR(r[2], k.U, 1e-4 * k.U);
+      EXPECT_NEAR(r[3], V / k.U, 1e-4 * V / k.U);
+      EXPECT_EQ(r[4], 0.0f);
+      EXPECT_EQ(r[5], 0.0f);
+      EXPECT_EQ(r[6], 0.0f);
+      EXPECT_NEAR(r[7], 0.0, 1e-5);
+      EXPECT_NEAR(r[8], V, 1e-3);
+      EXPECT_NEAR(r[9], 0.3 * fcd * k.z, 1e-4 * fcd);
+      EXPECT_NEAR(r[10], V / (0.3 * fcd * k.z), 1e-4);
+    }
+  }
+}
+
+// With stirrups Asw = 0.002, fy = 500000 kPa, ULS factor 1.15 (fsd = 434783 kPa): kv = 1,
+// bending M1 = 50 as above, U = Vco = 0.3 min(ftd d + 1.0E5 A1 / gc, 2 ftd d), z = 0.315,
+// stirrup capacity fsd Asw z = 273.9 kN/m. V1 = 500 exceeds U: words 1-3 = 0, 500, U, word 4 =
+// 1.0, word 7 = (500 - U) / 273.9. Below U the ratio result V / U with word 7 = 0; word 6 is
+// the stirrup capacity of the largest excess found (NS3473; QVR-ST-C502: 0), and an excess
+// counts only above its start value -1: V1 = U - 0.5 has one, V1 = 100 (U above 101) none.
+TEST_F(ShearNsOs, StirrupsByHand) {
+  statement("CMPOS ID=1 GR=C35");
+  statement("RMPOS ID=1");
+  const double d = 0.35, A = 1.0e-3, asw = 0.002, fsd = 500000.0 / 1.15, z = 0.9 * d;
+  for (bool os : {false, true}) {
+    set_D_COD(os ? DCOD_QVR : DCOD_NS3473);
+    section(0.4f, {{1.0e-3f, -0.15f, 0, 1}, {1.0e-3f, 0.15f, 0, 2, 0, 1, "B", 2}});
+    SectionCurRecord& sc = SECTION_CUR();
+    sc.set_f(StirrupWords::kArea, static_cast<float>(asw));
+    sc.set_f(StirrupWords::kYield, 500000.0f);
+    sc.set_f(StirrupWords::kMfu, 1.15f);
+    sc.set_f(StirrupWords::kMfa, 1.0f);
+    cases({{LS_ULS}});
+    design_case_current(1);
+    double ftn = 0, gc = 0;
+    if (os) {
+      const CmposRec& c = cmpos_table().set(1);
+      ftn = c.word_f(CmposRec::FTN), gc = c.word_f(CmposRec::MFU);
+    } else {
+      const CmpnsRec& c = cmpns_table().set(1);
+      ftn = c.word_f(CmpnsRec::FTN), gc = c.word_f(CmpnsRec::MFU);
+    }
+    const double ftd = ftn / gc;
+    const double U = 0.3 * std::min(ftd * d + 1.0e5 * A / gc, 2 * ftd * d);
+    const double cap = fsd * asw * z;
+    ASSERT_GT(500.0, U);
+    ASSERT_GT(U, 101.0);
+    for (float V : {500.0f, static_cast<float>(U - 0.5), 100.0f}) {
+      SCOPED_TRACE(std::string(os ? "SHE_OS V1=" : "SHE_NS V1=") + std::to_string(V));
+      const float F[8] = {0, 0, 0, 50, 0, 0, V, 0}, e[6] = {0, 0, 0, 0, 0, 0};
+      ShearRecord r{};
+      if (os) SHE_OS(LS_ULS, F, e, r);
+      else SHE_NS(LS_ULS, F, e, r);
+      EXPECT_NEAR(r[1], V, 1e-3);
+      EXPECT_NEAR(r[2], U, 1e-4 * U);
+      EXPECT_NEAR(r[4], asw, 1e-9);
+      if (V > U) {
+        EXPECT_EQ(r[3], 1.0f);
+        EXPECT_NEAR(r[5], cap, 1e-4 * cap);
+        EXPECT_NEAR(r[6], (V - U) / cap, 1e-4);
+      } else {
+        EXPECT_NEAR(r[3], V / U, 1e-4);
+        EXPECT_NEAR(r[5], os || V - U < -1.0 ? 0.0 : cap, 1e-4 * cap);
+        EXPECT_EQ(r[6], 0.0f);
+      }
+    }
+  }
 }
 
 }  // namespace

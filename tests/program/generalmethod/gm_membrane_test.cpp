@@ -25,6 +25,7 @@ using gm_test::set_f;
 
 class GmMembraneTest : public ::testing::Test {
  protected:
+  ktr_test::WorkDir dir_;  // the listing is written in a folder of the test's own
   void SetUp() override {
     gm_test::section_start("PANEL", 3, 4, 400000.0f, 1.0f);
     bars({{"X", 0.0f}, {"Y", 90.0f}});

@@ -127,6 +127,7 @@ TEST(GmLayerModel, CrackSpacingsByHand) {
 }
 
 TEST(GmLayerModel, DiameterStops) {
+  ktr_test::WorkDir dir;  // the listing is written in a folder of the test's own
   struct Case {
     const char* what;
     GmSectionData s;

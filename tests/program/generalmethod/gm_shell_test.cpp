@@ -43,6 +43,7 @@ struct Bar {
 
 class GmShellTest : public ::testing::Test {
  protected:
+  ktr_test::WorkDir dir_;  // the listing is written in a folder of the test's own
   void SetUp() override {
     gm_test::section_start("DOME", 5, 3, 500000.0f, 1.15f);
     // The start solution (the design run's layered section) works on the current record.
