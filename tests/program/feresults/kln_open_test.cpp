@@ -43,7 +43,7 @@ TEST_F(FeTest, StripModelFillsTheTables) {
   EXPECT_DOUBLE_EQ(m.rsum_at(1, 8), 22.5);
   EXPECT_DOUBLE_EQ(m.rsum_at(1, 9), -135.0);
   EXPECT_DOUBLE_EQ(m.rsum_at(1, 2), 0.0);
-  // Case 3 is complex: real parts -9 kN, 4.5 and -27 kNm, the imaginary parts 0.3 of them.
+  // Case 3 is complex: real values -9 kN, 4.5 and -27 kNm, the imaginary values 0.3 of them.
   EXPECT_DOUBLE_EQ(m.rsum_at(3, 2), 1.0);
   EXPECT_NEAR(m.rsum_at(3, 7), -9.0, 1e-5);
   EXPECT_NEAR(m.rsum_at(3, 13), -2.7, 1e-5);
