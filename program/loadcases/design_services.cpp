@@ -27,7 +27,6 @@ KTR_WEAK void FAT_OS(int) { not_available("the QVR-ST-C502 fatigue check of FLS 
 KTR_WEAK void FACOM_CRE() { not_available("the fatigue damage combination (FACOM_CRE)"); }
 
 KTR_WEAK void TABLE_EXE() {}
-KTR_WEAK void VQFIL_CRE() {}
 
 }  // namespace ktr
 

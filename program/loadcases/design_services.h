@@ -24,8 +24,7 @@ void FAT_NS(int k);
 void FAT_OS(int k);
 void FACOM_CRE();
 
-// Result tables (program/tables/) and the plot file (visualization export).
+// Result tables (program/tables/); the plot files come from program/plotfiles/plot_drivers.h.
 void TABLE_EXE();
-void VQFIL_CRE();
 
 }  // namespace ktr
