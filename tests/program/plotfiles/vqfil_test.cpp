@@ -8,6 +8,8 @@
 #include "../run/run_fixture.h"
 #include "program/plotfiles/plot_drivers.h"
 #include "program/plotfiles/vqfil.h"
+#include "program/projectfiles/dec_layout.h"
+#include "program/projectfiles/part_tab.h"
 #include "program/run/items.h"
 #include "program/run/readers.h"
 
@@ -156,15 +158,105 @@ TEST_F(VqfilTest, ControlItemsAndGrowth) {
   EXPECT_EQ(VQFIL_TABLE().capacity(), 0);
 }
 
-TEST_F(VqfilTest, DesignRunNamesEachPlotFileNotWritten) {
-  auto c = lines({"VQFIL FN=slab PA=A", "VQFIL FN=slab PA=B", "VQFIL FN=wall", "VQFIL FN=stage CS=1"});
+PartRecord model_part(std::string_view name, int f1, int f2, int h1, int h2) {
+  PartRecord p{};
+  p.set_name(name);
+  p.set_wi(3, f1);
+  p.set_wi(4, f2);
+  p.set_wi(5, h1);
+  p.set_wi(6, h2);
+  return p;
+}
+
+std::vector<std::string> part_names(const Vqplf& f) {
+  std::vector<std::string> n;
+  for (const VqPart& q : f.parts) n.push_back(q.name.str());
+  return n;
+}
+
+TEST_F(VqfilTest, DesignRunGroupsStatementsIntoFiles) {
+  const std::vector<PartRecord> parts = {model_part("BS1", 1, 30, 1, 5), model_part("BS2", 1, 20, 1, 4),
+                                         model_part("WALL", 1, 10, 1, 2)};
+  auto c = lines({"VQFIL FN=a PA=BS1 PI=AX PV= LC=",
+                  "VQFIL FN=a PA=BS2 FS=3-4 PI=TH TIMEIT BI=0 REBTOL=0 TENTOL=0 THITOL=0",
+                  "VQFIL FN=a PA=BS1 FS=40-50",
+                  "VQFIL FN=b FS=7-8",          // all parts, each with its own ranges
+                  "VQFIL FN=c PA=NONE",         // matches nothing, no message
+                  "VQFIL FN=a PA=REM",          // to the last file made: b
+                  "VQFIL FN=s PA=BS1 CS=2",     // a stage's
+                  "VQFIL FN=a PA=BS2 HS=2-3 BI=3"});
   ASSERT_EQ(c.status, -1);
+  c = ktr_test::capture_listing([&] {
+    const std::vector<Vqplf> files = design_plot_files(VQFIL_TABLE(), parts);
+    ASSERT_EQ(files.size(), 2u);
+    const Vqplf& a = files[0];
+    EXPECT_EQ(a.file.view(), "a");
+    EXPECT_EQ(part_names(a), (std::vector<std::string>{"BS1", "BS2"}));
+    EXPECT_EQ(a.parts[0].ranges, (std::vector<PlotRange>{{{1, 30}, {1, 5}}, {{40, 50}, {1, 5}}}));
+    EXPECT_EQ(a.parts[1].ranges, (std::vector<PlotRange>{{{3, 4}, {1, 4}}, {{1, 20}, {2, 3}}}));
+    EXPECT_EQ(a.parts[0].model_index, 1);
+    EXPECT_EQ(a.parts[1].model_index, 2);
+    // The creating statement's request text, per-case and load-case flags stay; BI=0 in any
+    // statement makes the file ASCII, a later odd BI= does not undo it.
+    EXPECT_EQ(a.request.view(), "AX");
+    EXPECT_EQ(a.per_case, 0);
+    EXPECT_EQ(a.load_case, -1);
+    EXPECT_EQ(a.binary, 0);
+    // The options are those of the last statement; zero tolerances were mended by the second.
+    EXPECT_EQ(a.timeit, 0);
+    EXPECT_FLOAT_EQ(a.rebtol, 10.0f);
+    const Vqplf& b = files[1];
+    EXPECT_EQ(part_names(b), (std::vector<std::string>{"BS1", "BS2", "WALL", "REM"}));
+    EXPECT_EQ(b.parts[2].ranges, (std::vector<PlotRange>{{{1, 10}, {1, 2}}}));   // FS= unused
+    EXPECT_TRUE(b.parts[3].ranges.empty());
+    EXPECT_EQ(b.parts[3].model_index, 0);
+    EXPECT_TRUE(b.request.is_blank());
+    EXPECT_EQ(b.per_case, -1);
+    EXPECT_EQ(b.load_case, 0);
+    EXPECT_EQ(b.binary, 1);
+  });
+  ASSERT_EQ(c.status, -1);
+  EXPECT_TRUE(c.lines.empty());
+
+  // Zero tolerances of a file's last statement.
+  VQFIL_TABLE().ini();
+  statement("VQFIL FN=z PA=WALL REBTOL=0 TENTOL=0 THITOL=0");
+  const std::vector<Vqplf> z = design_plot_files(VQFIL_TABLE(), parts);
+  ASSERT_EQ(z.size(), 1u);
+  EXPECT_FLOAT_EQ(z[0].rebtol, 0.1f);
+  EXPECT_FLOAT_EQ(z[0].tentol, 0.1f);
+  EXPECT_FLOAT_EQ(z[0].thitol, 1.0f);
+}
+
+TEST_F(VqfilTest, DesignRunWarnings) {
   const int w = run_info().warnings;
-  c = ktr_test::capture_listing([] { VQFIL_CRE(); });
-  ASSERT_EQ(c.status, -1);
+  DEC_PART() = {model_part("SLAB", 1, 4, 1, 2)};
   const std::string head = "***WARNING*** QLM plot file not written, not available in this build: ";
-  EXPECT_EQ(c.lines, (std::vector<std::string>{"", head + "slab", "", head + "wall"}));
-  EXPECT_EQ(run_info().warnings - w, 2);
+  struct Case {
+    std::vector<std::string> statements;
+    std::vector<std::string> listing;
+    bool consumed;
+  };
+  const std::vector<Case> cases = {
+      {{}, {}, false},
+      {{"VQFIL FN=a PA=OTHER", "VQFIL FN=s CS=1"}, {"", "***WARNING :  no plot file is made in this run"}, false},
+      {{"VQFIL FN=a PA=FOU", "VQFIL FN=slab PA=SLAB", "VQFIL FN=wall", "VQFIL FN=slab PA=REM"},
+       {"", "***WARNING :  VQFIL ... PA=FOU is given before any plot file; the part is left out", "", head + "slab",
+        "", head + "wall"},
+       true},
+  };
+  int expected = w;
+  for (const Case& k : cases) {
+    VQFIL_TABLE().ini();
+    for (const std::string& l : k.statements) statement(l);
+    auto c = ktr_test::capture_listing([] { VQFIL_CRE(); });
+    ASSERT_EQ(c.status, -1);
+    EXPECT_EQ(c.lines, k.listing);
+    expected += static_cast<int>(k.listing.size()) / 2;
+    EXPECT_EQ(run_info().warnings, expected);
+    EXPECT_EQ(VQFIL_TABLE().empty(), k.consumed || k.statements.empty());
+  }
+  DEC_PART().clear();
 }
 
 }  // namespace
