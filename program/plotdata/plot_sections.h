@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace ktr {
@@ -23,5 +24,9 @@ void plot_section_append(PlotSectionList& list, std::int64_t index);
 // Replaces each reference (a section index) by the position (from 1) of its first occurrence
 // in the list; a reference not in the list (0 for foundation points) keeps its value.
 void plot_section_rewrite(const PlotSectionList& list, std::span<std::int64_t> refs);
+// The same in steps: the positions once, then the references of each element.
+using PlotSectionPositions = std::unordered_map<std::int64_t, std::int64_t>;
+PlotSectionPositions plot_section_positions(const PlotSectionList& list);
+void plot_section_rewrite(const PlotSectionPositions& first, std::span<std::int64_t> refs);
 
 }  // namespace ktr

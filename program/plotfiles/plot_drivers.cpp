@@ -1,14 +1,15 @@
-// The design run's plot files. The writer of the file itself is not complete in this build:
-// each plot file made from the statements is named in a counted warning, so that a missing
-// file is never a silent one.
+// The design run's plot files.
 #include "program/plotfiles/plot_drivers.h"
 
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "program/plotdata/elem_xtr.h"
+#include "program/plotfiles/vqfil_exe.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/run/messages.h"
+#include "program/run/run_end.h"
 #include "program/run/run_state.h"
 
 namespace ktr {
@@ -115,8 +116,22 @@ void VQFIL_CRE() {
     warn("***WARNING :  no plot file is made in this run");
     return;
   }
-  for (const Vqplf& f : VQPL())
-    warn("***WARNING*** QLM plot file not written, not available in this build: " + f.file.str());
+  for (Vqplf& f : VQPL()) {
+    int status = 0;
+    ELEM_XTR(f.parts, status);
+    if (status < 0) {
+      MessBuf& mb = mess_buf();
+      mb.set(1, "");
+      mb.set(2, " ELEM_XTR called from VQFIL_CRE ");
+      MESS_PRI(2);
+      ERROR_STOP(2);
+    }
+    if (f.parts.empty()) {
+      warn("***WARNING :  QLM plot file " + f.file.str() + " has no parts to plot; it is not written");
+      continue;
+    }
+    VQFIL_EXE(f);
+  }
   VQFIL_TABLE().ini();
   VQPL().clear();
 }

@@ -8,26 +8,12 @@
 #include <span>
 #include <vector>
 
+#include "program/plotdata/plot_parts.h"
 #include "program/plotfiles/vqfil.h"
 #include "program/projectfiles/part_tab.h"
 #include "program/run/text.h"
 
 namespace ktr {
-
-// One location range of a part: F-section from, to and H-section from, to.
-struct PlotRange {
-  std::int32_t fs[2] = {0, 0};
-  std::int32_t hs[2] = {0, 0};
-  bool operator==(const PlotRange&) const = default;
-};
-
-// One part of a plot file: a design-model part with its ranges (as many as its statements
-// give), or REM or FOU.
-struct VqPart {
-  Text<8> name;
-  std::vector<PlotRange> ranges;
-  int model_index = 0;   // position in the design model's part list, 0 for REM and FOU
-};
 
 // One plot file: the options of its statements and its parts, in the order met.
 struct Vqplf {

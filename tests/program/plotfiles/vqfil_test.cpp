@@ -231,7 +231,6 @@ TEST_F(VqfilTest, DesignRunGroupsStatementsIntoFiles) {
 TEST_F(VqfilTest, DesignRunWarnings) {
   const int w = run_info().warnings;
   DEC_PART() = {model_part("SLAB", 1, 4, 1, 2)};
-  const std::string head = "***WARNING*** QLM plot file not written, not available in this build: ";
   struct Case {
     std::vector<std::string> statements;
     std::vector<std::string> listing;
@@ -241,8 +240,13 @@ TEST_F(VqfilTest, DesignRunWarnings) {
       {{}, {}, false},
       {{"VQFIL FN=a PA=OTHER", "VQFIL FN=s CS=1"}, {"", "***WARNING :  no plot file is made in this run"}, false},
       {{"VQFIL FN=a PA=FOU", "VQFIL FN=slab PA=SLAB", "VQFIL FN=wall", "VQFIL FN=slab PA=REM"},
-       {"", "***WARNING :  VQFIL ... PA=FOU is given before any plot file; the part is left out", "", head + "slab",
-        "", head + "wall"},
+       // No shell-section model here: every part is left out, and so is every file.
+       {"", "***WARNING :  VQFIL ... PA=FOU is given before any plot file; the part is left out",
+        "", "***WARNING :  VQFIL part SLAB is not a part of the shell-section model; it is left out",
+        "", "***WARNING :  QLM plot file slab has no parts to plot; it is not written",
+        "", "***WARNING :  VQFIL part SLAB is not a part of the shell-section model; it is left out",
+        "", "***WARNING :  VQFIL ... PA=REM is not available in this build; the part is left out",
+        "", "***WARNING :  QLM plot file wall has no parts to plot; it is not written"},
        true},
   };
   int expected = w;
