@@ -10,8 +10,10 @@
 #include "program/plotdata/elem_xtr.h"
 #include "program/plotdata/load_sequence.h"
 #include "program/plotdata/plot_err.h"
+#include "program/plotdata/plot_section_read.h"
 #include "program/plotdata/plot_sections.h"
 #include "program/plotfiles/plot_legend.h"
+#include "program/plotfiles/plot_lists.h"
 #include "program/plotfiles/plot_states.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
@@ -26,42 +28,6 @@ namespace {
 
 void set_part(const VqPart& p) { plot_error_context().part = p.name.raw(); }
 
-// The section-point node block P + p, a scalar result block per part and their scalar block
-// "name", all values per section point from value(part, element, point).
-template <class Value>
-void per_point_scalar(PlotFrame& fr, int first_id, int step, int site_create, int site_num, int site_write,
-                      int site_scal, std::string_view name, Value&& value) {
-  for (int p = 1; p <= fr.P; ++p) {
-    const VqPart& part = fr.plot.parts[static_cast<std::size_t>(p - 1)];
-    set_part(part);
-    const int id = first_id + step * (p - 1);
-    const int dim = 1, map = 0, items = 0;
-    const int r = fr.file.handle_or_end(site_create, QLMFRESBLOCKCREATE(&id, &dim, &map, &items));
-    const int n = static_cast<int>(part.npoints);
-    fr.file.status_or_end(site_num, QLMFRESBLOCKSETNUMRES(&r, &n));
-    const int to = fr.P + p;
-    QLMFRESBLOCKSETMAPTOBLOCKID(&r, &to);
-    for (const VqElem& e : part.elems)
-      for (std::size_t k = 0; k < e.refs.size(); ++k) {
-        const float v = value(e, k);
-        QLMFRESBLOCKADDRES(&r, &v);
-      }
-    fr.file.write(site_write, r);
-    QLMFRESBLOCKDELETE(&r);
-  }
-  const int sid = first_id;
-  const int s = QLMFSCALBLOCKCREATE(&sid);
-  QLMFSCALBLOCKSETNAME(&s, name.data(), name.size());
-  QLMFSCALBLOCKSETRESID(&s, &sid);
-  const int state = 1;
-  for (int p = 1; p <= fr.P; ++p) {
-    const int id = first_id + step * (p - 1);
-    QLMFSCALBLOCKADDRESBLOCK(&s, &id, &state);
-  }
-  fr.file.write(site_scal, s);
-  QLMFSCALBLOCKDELETE(&s);
-}
-
 }  // namespace
 
 void PlotFrame::time_report(std::string_view label, std::string_view tag) {
@@ -70,6 +36,175 @@ void PlotFrame::time_report(std::string_view label, std::string_view tag) {
   mess_buf().set(1, plot_timing_line(label, std::floor(now - stage_start), tag));
   MESS_PRI(1);
   stage_start = now;
+}
+
+void write_result_block(PlotFrame& fr, int p, int id, int dim, const std::vector<float>& values, BlockSites s) {
+  const VqPart& part = fr.plot.parts[static_cast<std::size_t>(p - 1)];
+  set_part(part);
+  const int map = 0, items = 0;
+  const int r = fr.file.handle_or_end(s.create, QLMFRESBLOCKCREATE(&id, &dim, &map, &items));
+  const int n = static_cast<int>(part.npoints);
+  fr.file.status_or_end(s.count, QLMFRESBLOCKSETNUMRES(&r, &n));
+  const int to = fr.P + p;
+  QLMFRESBLOCKSETMAPTOBLOCKID(&r, &to);
+  // Never short: a missing value is written as 0.0.
+  const std::size_t want = static_cast<std::size_t>(part.npoints) * static_cast<std::size_t>(dim);
+  for (std::size_t k = 0; k < want; k += static_cast<std::size_t>(dim)) {
+    auto at = [&](std::size_t i) { return i < values.size() ? values[i] : 0.0f; };
+    const float x = at(k);
+    if (dim == 1) {
+      const int st = QLMFRESBLOCKADDRES(&r, &x);
+      if (s.value != 0) fr.file.status_or_end(s.value, st);
+    } else {
+      const float y = at(k + 1), z = at(k + 2);
+      const int st = QLMFRESBLOCKADDRESBYCOMP(&r, &x, &y, &z);
+      if (s.value != 0) fr.file.status_or_end(s.value, st);
+    }
+  }
+  fr.file.write(s.write, r);
+  QLMFRESBLOCKDELETE(&r);
+}
+
+void write_named_block(PlotFrame& fr, int dim, int id, std::string_view name, const std::vector<int>& blocks, int site) {
+  const int state = 1;
+  if (dim == 1) {
+    const int b = QLMFSCALBLOCKCREATE(&id);
+    QLMFSCALBLOCKSETNAME(&b, name.data(), name.size());
+    QLMFSCALBLOCKSETRESID(&b, &id);
+    for (int r : blocks) QLMFSCALBLOCKADDRESBLOCK(&b, &r, &state);
+    fr.file.write(site, b);
+    QLMFSCALBLOCKDELETE(&b);
+  } else {
+    const int b = QLMFVECBLOCKCREATE(&id);
+    QLMFVECBLOCKSETNAME(&b, name.data(), name.size());
+    QLMFVECBLOCKSETRESID(&b, &id);
+    for (int r : blocks) QLMFVECBLOCKADDRESBLOCK(&b, &r, &state);
+    fr.file.write(site, b);
+    QLMFVECBLOCKDELETE(&b);
+  }
+}
+
+namespace {
+
+// Values of every section point of part p, `per` values each, from the loaded section.
+template <class Fill>
+std::vector<float> point_values(const PlotFrame& fr, int p, std::string_view location, Fill&& fill) {
+  const VqPart& part = fr.plot.parts[static_cast<std::size_t>(p - 1)];
+  std::vector<float> v;
+  for (const VqElem& e : part.elems)
+    for (std::int64_t ref : e.refs) {
+      GET_XSEC(ref, location);
+      fill(v);
+    }
+  return v;
+}
+
+// Local axes: vector blocks AX1, AX2, AX3.
+void write_axes(PlotFrame& fr) {
+  const int R = fr.base;
+  std::array<std::vector<int>, 3> blocks;
+  for (int p = 1; p <= fr.K; ++p) {
+    for (int a = 0; a < 3; ++a) {
+      const std::vector<float> v = point_values(fr, p, "Local axes", [a](std::vector<float>& out) {
+        const SectionCurRecord& s = SECTION_CUR();
+        for (int i = 0; i < 3; ++i) out.push_back(s.word_f(SectionCurRecord::kAxes + 3 * a + i));
+      });
+      const int id = R + 3 * p - 3 + a;
+      write_result_block(fr, p, id, 3, v, {30, 31, 32, 33});
+      blocks[static_cast<std::size_t>(a)].push_back(id);
+    }
+  }
+  for (int a = 0; a < 3; ++a)
+    write_named_block(fr, 3, R + a, "AX" + std::to_string(a + 1), blocks[static_cast<std::size_t>(a)], 34);
+  fr.base = R + 3 * fr.K;
+  fr.time_report("Time to create 123-axes:", "  (AX)");
+}
+
+void thickness_overflow() {
+  MessBuf& mb = mess_buf();
+  const char* lines[] = {"",
+                         "*************************",
+                         "VQFIL error for thickness plot.",
+                         "Number of levels on legends needed exceeds the specified number of levels",
+                         "Try to:",
+                         "          increase the number of legends by command VQFIL FN=xxx NUMLEV=n ",
+                         "  or      turn of plot of thickness labels by use THILAB=OFF  ",
+                         "Default values are n=64 and m=10 ",
+                         "*************************",
+                         "Will continue plotting without thickness labels. Floating legends will be used",
+                         ""};
+  int n = 0;
+  for (const char* l : lines) mb.set(++n, l);
+  MESS_PRI(n);
+}
+
+// Shell thickness: THICKNESS (a level code, or t) and the gradients T11 .. T22.
+void write_thickness(PlotFrame& fr) {
+  const int R = fr.base;
+  const float tol = fr.plot.thitol / 1000.0f;
+  std::vector<float>& levels = fr.thickness_levels;
+  levels.assign(static_cast<std::size_t>(std::max(0, fr.plot.numlev) + 1), 0.0f);
+  int count = 0;
+  if (fr.plot.thilab != 0) {
+    bool full = false;
+    for (int p = 1; p <= fr.K && !full; ++p)
+      for (const VqElem& e : fr.plot.parts[static_cast<std::size_t>(p - 1)].elems) {
+        for (std::int64_t ref : e.refs) {
+          GET_XSEC(ref, "SORTED THICKNESS LIST");
+          // The test is on the count alone, as the legend has NUMLEV levels.
+          if (count >= fr.plot.numlev) {
+            thickness_overflow();
+            fr.plot.thilab = 0;
+            full = true;
+            break;
+          }
+          PLOT_LEVEL_ADD(count, SECTION_CUR().thickness(), tol, levels);
+        }
+        if (full) break;
+      }
+  }
+  fr.thickness_count = count;
+  const bool labels = fr.plot.thilab != 0;
+  std::array<std::vector<int>, 5> blocks;
+  for (int p = 1; p <= fr.K; ++p)
+    for (int q = 1; q <= 5; ++q) {
+      const std::vector<float> v = point_values(fr, p, "THICKNESS", [&](std::vector<float>& out) {
+        const SectionCurRecord& s = SECTION_CUR();
+        if (q > 1) {
+          const float g = s.word_f(SectionCurRecord::kGradients + q - 2);
+          out.push_back(std::fabs(g) < 0.001f ? 0.0f : g);
+        } else if (!labels) {
+          out.push_back(s.thickness());
+        } else if (count == 1) {
+          out.push_back(1.0f);
+        } else {
+          float code = 0.0f;   // no level that close: 0.0, never a short block
+          for (int k = 0; k < count; ++k)
+            if (std::fabs(levels[static_cast<std::size_t>(k)] - s.thickness()) < tol) {
+              code = static_cast<float>(k + 1);
+              break;
+            }
+          out.push_back(code);
+        }
+      });
+      const int id = R + 5 * p + q - 6;
+      write_result_block(fr, p, id, 1, v, {40, 41, 0, 42});
+      blocks[static_cast<std::size_t>(q - 1)].push_back(id);
+    }
+  const char* names[] = {"THICKNESS", "T11", "T12", "T21", "T22"};
+  for (int q = 0; q < 5; ++q) write_named_block(fr, 1, R + q, names[q], blocks[static_cast<std::size_t>(q)], 43);
+  fr.base = R + 5 * fr.K;
+  fr.time_report("Time to create section thickness:", "  (TH)");
+}
+
+}  // namespace
+
+const std::vector<PlotSection>& plot_property_sections() {
+  static const std::vector<PlotSection> sections = {
+      {"AX", false, nullptr, write_axes},
+      {"TH", false, nullptr, write_thickness},
+  };
+  return sections;
 }
 
 const std::vector<PlotSection>& plot_result_sections() {
@@ -190,29 +325,45 @@ void write_model_blocks(PlotFrame& fr) {
   fr.time_report("Time to create section points:");
   // F- and H-section numbers of the section points, from their design sections.
   const int B2 = fr.base;
-  const std::vector<std::int64_t>& listed = plot_section_list().entries;
-  auto load = [&](const VqElem& e, std::size_t k) {
-    const std::int64_t pos = e.refs[k];
-    if (pos >= 1 && static_cast<std::size_t>(pos) <= listed.size())
-      GET_DSEC(static_cast<int>(listed[static_cast<std::size_t>(pos - 1)]), "FH-SECT");
-  };
-  per_point_scalar(fr, B2, 2, 20, 21, 22, 23, "FS", [&](const VqElem& e, std::size_t k) {
-    load(e, k);
-    return static_cast<float>(SECTION_CUR().f_section());
-  });
-  per_point_scalar(fr, B2 + 1, 2, 20, 21, 22, 23, "HS", [&](const VqElem& e, std::size_t k) {
-    load(e, k);
-    return static_cast<float>(SECTION_CUR().h_section());
-  });
+  std::vector<int> fs_blocks, hs_blocks;
+  for (int p = 1; p <= fr.P; ++p) {
+    std::vector<float> fs, hs;
+    const VqPart& part = fr.plot.parts[static_cast<std::size_t>(p - 1)];
+    for (const VqElem& e : part.elems)
+      for (std::int64_t ref : e.refs) {
+        GET_XSEC(ref, "FH-SECT");
+        fs.push_back(static_cast<float>(SECTION_CUR().f_section()));
+        hs.push_back(static_cast<float>(SECTION_CUR().h_section()));
+      }
+    write_result_block(fr, p, B2 + 2 * p - 2, 1, fs, {20, 21, 0, 22});
+    write_result_block(fr, p, B2 + 2 * p - 1, 1, hs, {20, 21, 0, 22});
+    fs_blocks.push_back(B2 + 2 * p - 2);
+    hs_blocks.push_back(B2 + 2 * p - 1);
+  }
+  write_named_block(fr, 1, B2, "FS", fs_blocks, 23);
+  write_named_block(fr, 1, B2 + 1, "HS", hs_blocks, 23);
   fr.base = B2 + 2 * fr.P;
   fr.time_report("Time to create FS/HS-numbering:");
 }
+
+namespace {
+
+void run_sections(PlotFrame& fr, const std::vector<PlotSection>& sections) {
+  const std::string_view request = fr.plot.request.raw();
+  for (const PlotSection& s : sections) {
+    const bool asked = s.code.empty() || (s.strict ? plot_requested_strict(request, s.code)
+                                                   : plot_requested(request, s.code));
+    if (asked && (!s.when || s.when(fr)) && s.write) s.write(fr);
+  }
+}
+
+}  // namespace
 
 void VQFIL_EXE(Vqplf& plot) {
   const double started = plat::wall_seconds();
   // The run's temperature-load indicator is not kept in this build: no temperature line.
   PlotFile file(plot, false);
-  PlotFrame fr{file, plot, {}, static_cast<int>(plot.parts.size())};
+  PlotFrame fr{file, plot, {}, static_cast<int>(plot.parts.size()), 0, 100, false, 0.0, {}, 0};
   std::int64_t e_max = 0, f_max = 0;
   for (const VqPart& p : plot.parts) {
     if (!p.ordinary()) continue;
@@ -234,11 +385,7 @@ void VQFIL_EXE(Vqplf& plot) {
   }
   LSEQ_CRE(plot.load_case);
   write_model_blocks(fr);
-  for (const PlotSection& s : plot_result_sections()) {
-    const bool on = s.code.empty() || (s.strict ? plot_requested_strict(plot.request.raw(), s.code)
-                                                : plot_requested(plot.request.raw(), s.code));
-    if (on && s.write) s.write(fr);
-  }
+  run_sections(fr, plot_property_sections());
   const int ncases = design_counts().ndc + dec_nfc();
   const std::vector<DeprEntry>& dir = DEPR_ARR();
   auto case_text = [&](int c) {
@@ -252,10 +399,14 @@ void VQFIL_EXE(Vqplf& plot) {
     ldf = LDFAC_ID_LIST();
   }
   write_state_info(file, plot_states(ncases, plot.per_case, plot.request.raw(), case_text, ldf));
+  run_sections(fr, plot_result_sections());
   PlotLegend legend;
   legend.version = std::string(run_info().version.raw());
   legend.parts = fr.P;
   legend.numlev = plot.numlev;
+  legend.thickness_labels_on = plot.thilab != 0;
+  if (fr.thickness_count > 0)
+    legend.thickness = std::vector<float>(fr.thickness_levels.begin(), fr.thickness_levels.begin() + fr.thickness_count);
   if (ncases > 1)
     for (int c = 1; c <= ncases; ++c) legend.cases.push_back(legend_case_text(case_text(c)));
   file.close(plot_legend_text(legend), fr.timing, started);

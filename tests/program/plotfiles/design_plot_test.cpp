@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kNodes = 0, kElements = 6, kGeometry = 7, kResults = 8, kScalar = 9, kStates = 30;
+constexpr int kNodes = 0, kElements = 6, kGeometry = 7, kResults = 8, kScalar = 9, kVector = 10, kStates = 30;
 
 std::string design_input(const std::string& vqfil) {
   std::string in = fe_test::read_source("examples/design.INP");
@@ -107,6 +107,37 @@ void check_file(const std::string& name) {
   EXPECT_EQ(pairs.rbegin()->first, 6);
   EXPECT_EQ(scalar_name(f, 101), "FS");
   EXPECT_EQ(scalar_name(f, 102), "HS");
+  // Local axes after the model blocks: result and vector blocks 103, 104, 105. The strip runs
+  // along x (XF=1,0,0) and across y, so axis 1 is x, axis 2 y and the normal z.
+  for (int a = 0; a < 3; ++a) {
+    const int b = QLMAFile_GetBlockByID(f, kResults, 103 + a);
+    ASSERT_GE(b, 0);
+    EXPECT_EQ(QLMAResultBlock_GetDimension(b), 3);
+    ASSERT_EQ(QLMAResultBlock_GetNumResults(b), 12);
+    std::vector<float> v(36);
+    QLMAResultBlock_GetResults(b, v.data());
+    for (int k = 0; k < 12; ++k)
+      for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(v[static_cast<std::size_t>(3 * k + i)], i == a ? 1.0f : 0.0f, 1e-5f) << "AX" << a + 1;
+    const int vb = QLMAFile_GetBlockByID(f, kVector, 103 + a);
+    ASSERT_GE(vb, 0);
+    char vname[16] = {};
+    QLMAVectorBlock_GetName(vb, vname, sizeof vname);
+    EXPECT_EQ(std::string(vname), "AX" + std::to_string(a + 1));
+  }
+  // Thickness codes (block 106): 0.30 m along the first two elements (F-sections 1 to 4), a
+  // taper to 0.25 m in the third; the levels ascend, so 0.30 m has the highest code and the
+  // thinner sections lower ones.
+  const std::vector<float> th = results(f, 106);
+  ASSERT_EQ(th.size(), 12u);
+  const float top = *std::max_element(th.begin(), th.end());
+  EXPECT_GE(top, 2.0f);
+  for (std::size_t k = 0; k < 12; ++k) {
+    EXPECT_GE(th[k], 1.0f);
+    EXPECT_EQ(th[k] == top, fs[k] <= 4.0f) << "FS " << fs[k] << " code " << th[k];
+  }
+  EXPECT_EQ(scalar_name(f, 106), "THICKNESS");
+  EXPECT_EQ(scalar_name(f, 110), "T22");
   // One design case: the states 1 and 3.
   const int st = QLMAFile_GetBlockByType(f, kStates, 0);
   ASSERT_GE(st, 0);
