@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "program/checks/crasp.h"
@@ -228,6 +230,46 @@ TEST_F(CheckSets, CrackWidthRecordsThroughAStepFileHeader) {
   EXPECT_FLOAT_EQ(crwos_table()(2).kt[0], 1.2f);
   step_state_reset();
   STAGE_STATE() = StageState{};
+}
+
+// A value too wide for its field prints asterisks in the whole field, and no print line goes
+// past column 164: an identity of four digits in I3, ranges of four digits in I3-I3, a limit of
+// 1.0E5 m (1.0E8 mm) in F10.3, a membrane stress of 1.0E12 in F10.0.
+TEST_F(CheckSets, ValuesTooWideForTheirFieldsPrintAsterisks) {
+  struct Case {
+    std::vector<const char*> lines;
+    std::function<void()> print;
+    std::vector<std::string> want;   // the starts of lines, in this order
+  } table[] = {
+      {{"CRASP ID=1234 SX=1.0E9", "CRASP PRI="},
+       [] { CRASP_PRI(); },
+       {" Crack spacing data set No.***", "      SX1 =**********"}},
+      {{"CRWNS ID=1 CW=1.0E5 FS=1000-2000", "CRWNS PRI="},
+       [] { CRWNS_PRI(0); },
+       {" NS crackwidth data set No.  1", "      FS =***-***", "      WR1 =**********", "      WR2 =**********"}},
+      {{"CRWEC ID=1 CW=1.0E5 HS=1-2000", "CRWEC PRI="},
+       [] { CRWEC_PRI(0); },
+       {"  EC2-crackwidth data set No.  1", "  HS =  1-***", "  WR1=**********"}},
+      {{"CRWOS ID=1 KT=1.0E12", "CRWOS PRI="},
+       [] { CRWOS_PRI(0); },
+       {" Crackwidth data set No.  1", "      KT1 =**********", "      KT2 =**********"}},
+      {{"TIGHT ID=1 MS=1.0E12"},
+       [] { TIGHT_PRI(); },
+       {" Tightness data set No.  1", "      MST =**********"}},
+  };
+  for (const Case& k : table) {
+    SCOPED_TRACE(k.lines[0]);
+    ini();
+    for (const char* l : k.lines) statement(l);
+    ktr_test::Captured c = ktr_test::capture_listing(k.print);
+    ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+    std::size_t at = 0;
+    for (const std::string& w : k.want) {
+      while (at < c.lines.size() && c.lines[at].compare(0, w.size(), w) != 0) ++at;
+      EXPECT_LT(at, c.lines.size()) << w << "\n" << ktr_test::joined(c.lines);
+    }
+    for (const std::string& l : c.lines) EXPECT_LE(l.size(), 164u) << l;
+  }
 }
 
 }  // namespace
