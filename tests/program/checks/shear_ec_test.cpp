@@ -103,6 +103,18 @@ class ShearNsOs : public checktest::Section {
     for (const char* s : {"CMPOS INI", "RMPOS INI"}) statement(s);
     Section::TearDown();
   }
+  // FCN, FTN and MFU of concrete set 1 of QVR-ST-C502 (os) or NS3473.
+  struct Concrete {
+    double fcn = 0, ftn = 0, gc = 0;
+  };
+  static Concrete concrete(bool os) {
+    if (os) {
+      const CmposRec& c = cmpos_table().set(1);
+      return {c.word_f(CmposRec::FCN), c.word_f(CmposRec::FTN), c.word_f(CmposRec::MFU)};
+    }
+    const CmpnsRec& c = cmpns_table().set(1);
+    return {c.word_f(CmpnsRec::FCN), c.word_f(CmpnsRec::FTN), c.word_f(CmpnsRec::MFU)};
+  }
 };
 
 TEST_F(ShearNsOs, CapacitiesByHand) {
@@ -118,14 +130,7 @@ TEST_F(ShearNsOs, CapacitiesByHand) {
     section(0.4f, {{1.0e-3f, -0.15f, 0, 1}, {1.0e-3f, 0.15f, 0, 2, 0, 1, "B", 2}});
     cases({{LS_ULS}});
     design_case_current(1);
-    double fcn = 0, ftn = 0, gc = 0;
-    if (os) {
-      const CmposRec& c = cmpos_table().set(1);
-      fcn = c.word_f(CmposRec::FCN), ftn = c.word_f(CmposRec::FTN), gc = c.word_f(CmposRec::MFU);
-    } else {
-      const CmpnsRec& c = cmpns_table().set(1);
-      fcn = c.word_f(CmpnsRec::FCN), ftn = c.word_f(CmpnsRec::FTN), gc = c.word_f(CmpnsRec::MFU);
-    }
+    const auto [fcn, ftn, gc] = concrete(os);
     const double ftd = ftn / gc, fcd = (os ? 0.85 : 1.0) * fcn / gc;
     const double vco1 = 0.3 * kv * std::min(ftd * d + 1.0e5 * A / gc, 2 * ftd * d);
     const double vco12 = 0.3 * kv * std::min(ftd * d + 1.0e5 * 2 * A / gc, 2 * ftd * d);
@@ -235,14 +240,7 @@ TEST_F(ShearNsOs, DirectionSearchByHand) {
   for (bool os : {false, true}) {
     SCOPED_TRACE(os ? "SHE_OS" : "SHE_NS");
     set_D_COD(os ? DCOD_QVR : DCOD_NS3473);
-    double fcn = 0, ftn = 0, gc = 0;
-    if (os) {
-      const CmposRec& c = cmpos_table().set(1);
-      fcn = c.word_f(CmposRec::FCN), ftn = c.word_f(CmposRec::FTN), gc = c.word_f(CmposRec::MFU);
-    } else {
-      const CmpnsRec& c = cmpns_table().set(1);
-      fcn = c.word_f(CmpnsRec::FCN), ftn = c.word_f(CmpnsRec::FTN), gc = c.word_f(CmpnsRec::MFU);
-    }
+    const auto [fcn, ftn, gc] = concrete(os);
     const double ftd = ftn / gc, fcd = (os ? 0.85 : 1.0) * fcn / gc, d1 = 0.95, a = ftd * d1;
     ASSERT_GT(0.001 * ftd, 1.0);
     section(1.0f, {{static_cast<float>(ftn * d1 / 1.0e5), -0.45f, 0, 1}});

@@ -34,6 +34,19 @@ class Tight : public checktest::Section {
     for (std::size_t j = 0; j < e.size(); ++j) dres::set_f(dres(1), dres::kStrains + static_cast<int>(j), e[j]);
     design_case_current(1);
   }
+  // TIGHT_CW of design case 1 with the set of `set`, after the water pressures and heads of
+  // its faces (p1, head1, p2, head2) and its section strains.
+  std::array<float, 6> cw(const char* set, const std::array<float, 4>& water, const std::vector<float>& e) {
+    for (int j = 0; j < 4; ++j) dres::set_f(dres(1), dres::kWater + j, water[static_cast<std::size_t>(j)]);
+    strains(e);
+    statement("TIGHT INI");
+    statement(set);
+    TightValues t{};
+    TIGHT_RET(1, t);
+    std::array<float, 6> out{};
+    TIGHT_CW(1, t, out);
+    return out;
+  }
   std::array<float, 4> cz(const char* set) {
     statement("TIGHT INI");
     statement(set);
@@ -129,15 +142,7 @@ TEST_F(Tight, CrackWidthByHand) {
   for (const Case& k : table) {
     SCOPED_TRACE(std::string(k.set) + " head " + std::to_string(k.head1) + "/" + std::to_string(k.head2));
     forces(1, {1000, 0, 0, 0, 0, 0, 0, 0});
-    const float water[4] = {k.p1, k.head1, k.p2, k.head2};
-    for (int j = 0; j < 4; ++j) dres::set_f(dres(1), dres::kWater + j, water[j]);
-    strains({1.0e-3f, 0, 0, 0, 0, 0});
-    statement("TIGHT INI");
-    statement(k.set);
-    TightValues t{};
-    TIGHT_RET(1, t);
-    std::array<float, 6> out{};
-    TIGHT_CW(1, t, out);
+    const std::array<float, 6> out = cw(k.set, {k.p1, k.head1, k.p2, k.head2}, {1.0e-3f, 0, 0, 0, 0, 0});
     const bool we = std::string(k.set).find("WE=") != std::string::npos;
     EXPECT_EQ(out[0], 1.0f);
     EXPECT_NEAR(out[1], k.w, 1e-4);
@@ -217,15 +222,7 @@ TEST_F(Tight, CrackWidthByHandUnderEc2AndQvr) {
       }
     }
     forces(1, {10000, 0, 0, 0, 0, 0, 0, 0});
-    const float water[4] = {10, 1.0f, k.p2, k.p2};
-    for (int j = 0; j < 4; ++j) dres::set_f(dres(1), dres::kWater + j, water[j]);
-    strains({k.eps1, 0, 0, k.kap1, 0, 0});
-    statement("TIGHT INI");
-    statement(k.set);
-    TightValues t{};
-    TIGHT_RET(1, t);
-    std::array<float, 6> out{};
-    TIGHT_CW(1, t, out);
+    const std::array<float, 6> out = cw(k.set, {10, 1.0f, k.p2, k.p2}, {k.eps1, 0, 0, k.kap1, 0, 0});
     EXPECT_EQ(out[0], static_cast<float>(k.face));
     EXPECT_NEAR(out[1], k.w1, 1e-4);
     EXPECT_NEAR(out[2], k.w2, 1e-4);
