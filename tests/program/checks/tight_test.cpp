@@ -34,26 +34,26 @@ class Tight : public checktest::Section {
     for (std::size_t j = 0; j < e.size(); ++j) dres::set_f(dres(1), dres::kStrains + static_cast<int>(j), e[j]);
     design_case_current(1);
   }
+  // The set of `set`, the only one, as TIGHT_RET gives it.
+  static TightValues only_set(const char* set) {
+    statement("TIGHT INI");
+    statement(set);
+    TightValues t{};
+    TIGHT_RET(1, t);
+    return t;
+  }
   // TIGHT_CW of design case 1 with the set of `set`, after the water pressures and heads of
   // its faces (p1, head1, p2, head2) and its section strains.
   std::array<float, 6> cw(const char* set, const std::array<float, 4>& water, const std::vector<float>& e) {
     for (int j = 0; j < 4; ++j) dres::set_f(dres(1), dres::kWater + j, water[static_cast<std::size_t>(j)]);
     strains(e);
-    statement("TIGHT INI");
-    statement(set);
-    TightValues t{};
-    TIGHT_RET(1, t);
     std::array<float, 6> out{};
-    TIGHT_CW(1, t, out);
+    TIGHT_CW(1, only_set(set), out);
     return out;
   }
   std::array<float, 4> cz(const char* set) {
-    statement("TIGHT INI");
-    statement(set);
-    TightValues t{};
-    TIGHT_RET(1, t);
     std::array<float, 4> out{};
-    TIGHT_CZ(1, t, out);
+    TIGHT_CZ(1, only_set(set), out);
     return out;
   }
   const float h = 0.4f;
