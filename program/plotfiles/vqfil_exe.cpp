@@ -19,6 +19,8 @@
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/run/messages.h"
+#include "program/sections/reloc.h"
+#include "program/sections/rlay_sec.h"
 #include "program/run/run_state.h"
 #include "writer/api/qlmf.h"
 
@@ -120,6 +122,40 @@ void write_axes(PlotFrame& fr) {
   fr.time_report("Time to create 123-axes:", "  (AX)");
 }
 
+// Rebar cover: the smallest cover of the rebar layers of face 1 and of face 2 (mm), 1.0E8
+// for a face without layers.
+void write_cover(PlotFrame& fr) {
+  const int R = fr.base;
+  std::vector<int> f1, f2;
+  for (int p = 1; p <= fr.K; ++p) {
+    std::vector<float> c1, c2;
+    const VqPart& part = fr.plot.parts[static_cast<std::size_t>(p - 1)];
+    for (const VqElem& e : part.elems)
+      for (std::int64_t ref : e.refs) {
+        GET_XSEC(ref, "SECT_COVER");
+        float face[2] = {1.0e8f, 1.0e8f};
+        const RlaySec& rl = RLAY_SEC();
+        const int n = std::min<int>(rl.count, static_cast<int>(rl.rec.size()));
+        for (int k = 0; k < n; ++k) {
+          const RlayRec& r = rl.rec[static_cast<std::size_t>(k)];
+          if (r.face() == 1 || r.face() == 2) face[r.face() - 1] = std::min(face[r.face() - 1], r.cover() * 1000.0f);
+        }
+        c1.push_back(face[0]);
+        c2.push_back(face[1]);
+      }
+    write_result_block(fr, p, R + 2 * p - 2, 1, c1, {35, 36, 0, 37});
+    write_result_block(fr, p, R + 2 * p - 1, 1, c2, {35, 36, 0, 37});
+    f1.push_back(R + 2 * p - 2);
+    f2.push_back(R + 2 * p - 1);
+  }
+  write_named_block(fr, 1, R, "Rebar cover F1", f1, 38);
+  write_named_block(fr, 1, R + 1, "Rebar cover F2", f2, 38);
+  fr.base = R + 2 * fr.K;
+  fr.time_report("Time to create cover thickness plot:", "  (COV)");
+}
+
+bool reloc_given(const PlotFrame&) { return RELOC_SETS().count() > 0; }
+
 void thickness_overflow() {
   MessBuf& mb = mess_buf();
   const char* lines[] = {"",
@@ -202,6 +238,7 @@ void write_thickness(PlotFrame& fr) {
 const std::vector<PlotSection>& plot_property_sections() {
   static const std::vector<PlotSection> sections = {
       {"AX", false, nullptr, write_axes},
+      {"", false, reloc_given, write_cover},
       {"TH", false, nullptr, write_thickness},
   };
   return sections;

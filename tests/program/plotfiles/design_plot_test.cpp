@@ -125,10 +125,19 @@ void check_file(const std::string& name) {
     QLMAVectorBlock_GetName(vb, vname, sizeof vname);
     EXPECT_EQ(std::string(vname), "AX" + std::to_string(a + 1));
   }
-  // Thickness codes (block 106): 0.30 m along the first two elements (F-sections 1 to 4), a
+  // Rebar cover (RELOC given, no code): result and scalar blocks 106 (face 1) and 107 (face
+  // 2), C2=0.04 m on both faces, in mm.
+  for (int face = 0; face < 2; ++face) {
+    const std::vector<float> cov = results(f, 106 + face);
+    ASSERT_EQ(cov.size(), 12u);
+    for (float c : cov) EXPECT_NEAR(c, 40.0f, 1e-3f) << "face " << face + 1;
+  }
+  EXPECT_EQ(scalar_name(f, 106), "Rebar cover F1");
+  EXPECT_EQ(scalar_name(f, 107), "Rebar cover F2");
+  // Thickness codes (block 108): 0.30 m along the first two elements (F-sections 1 to 4), a
   // taper to 0.25 m in the third; the levels ascend, so 0.30 m has the highest code and the
   // thinner sections lower ones.
-  const std::vector<float> th = results(f, 106);
+  const std::vector<float> th = results(f, 108);
   ASSERT_EQ(th.size(), 12u);
   const float top = *std::max_element(th.begin(), th.end());
   EXPECT_GE(top, 2.0f);
@@ -136,8 +145,8 @@ void check_file(const std::string& name) {
     EXPECT_GE(th[k], 1.0f);
     EXPECT_EQ(th[k] == top, fs[k] <= 4.0f) << "FS " << fs[k] << " code " << th[k];
   }
-  EXPECT_EQ(scalar_name(f, 106), "THICKNESS");
-  EXPECT_EQ(scalar_name(f, 110), "T22");
+  EXPECT_EQ(scalar_name(f, 108), "THICKNESS");
+  EXPECT_EQ(scalar_name(f, 112), "T22");
   // One design case: the states 1 and 3.
   const int st = QLMAFile_GetBlockByType(f, kStates, 0);
   ASSERT_GE(st, 0);
