@@ -244,11 +244,6 @@ const std::vector<PlotSection>& plot_property_sections() {
   return sections;
 }
 
-const std::vector<PlotSection>& plot_result_sections() {
-  static const std::vector<PlotSection> sections;
-  return sections;
-}
-
 void write_model_blocks(PlotFrame& fr) {
   const PlotIds& ids = fr.ids;
   PlotFile& file = fr.file;
@@ -400,7 +395,7 @@ void VQFIL_EXE(Vqplf& plot) {
   const double started = plat::wall_seconds();
   // The run's temperature-load indicator is not kept in this build: no temperature line.
   PlotFile file(plot, false);
-  PlotFrame fr{file, plot, {}, static_cast<int>(plot.parts.size()), 0, 100, false, 0.0, {}, 0};
+  PlotFrame fr{file, plot, {}, static_cast<int>(plot.parts.size()), 0, 100, false, 0.0, {}, 0, 0, 0, {}};
   std::int64_t e_max = 0, f_max = 0;
   for (const VqPart& p : plot.parts) {
     if (!p.ordinary()) continue;
@@ -435,7 +430,10 @@ void VQFIL_EXE(Vqplf& plot) {
     LDFAC_IDS();
     ldf = LDFAC_ID_LIST();
   }
-  write_state_info(file, plot_states(ncases, plot.per_case, plot.request.raw(), case_text, ldf));
+  fr.ncases = ncases;
+  fr.ndesign = design_counts().ndc;
+  fr.states = plot_states(ncases, plot.per_case, plot.request.raw(), case_text, ldf);
+  write_state_info(file, fr.states);
   run_sections(fr, plot_result_sections());
   PlotLegend legend;
   legend.version = std::string(run_info().version.raw());

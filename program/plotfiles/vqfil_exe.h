@@ -2,7 +2,7 @@
 // selected by ELEM_XTR: the set-up, the model blocks (nodes, elements, section points with
 // their element identifiers, the geometry, the F- and H-section numbers), the result states,
 // the legend text and the closing. The result sections run from one table of entries, each
-// with its request code; the table is empty in this build.
+// with its request code (program/plotfiles/result_sections.cpp).
 #pragma once
 
 #include <string_view>
@@ -11,6 +11,7 @@
 #include "program/plotfiles/plot_drivers.h"
 #include "program/plotfiles/plot_file.h"
 #include "program/plotfiles/plot_ids.h"
+#include "program/plotfiles/plot_states.h"
 
 namespace ktr {
 
@@ -26,6 +27,11 @@ struct PlotFrame {
   // Made by the property sections for the later ones and the legend.
   std::vector<float> thickness_levels;
   int thickness_count = 0;   // 0: the thickness section did not run
+  // The plot cases: ncases in all, the ordinary design cases 1 .. ndesign first.
+  int ncases = 0, ndesign = 0;
+  // The states of the state-info block (the load-factor identities and their first state).
+  PlotStates states;
+  bool per_case() const { return plot.per_case != 0; }
   // Prints the time line of a stage that ended now.
   void time_report(std::string_view label, std::string_view tag = {});
 };
@@ -39,7 +45,7 @@ struct PlotSection {
   void (*write)(PlotFrame&) = nullptr;
 };
 // The property sections (written before the state-info block) and the result sections
-// (after it), in the order of the file; the result table is empty in this build.
+// (after it), in the order of the file.
 const std::vector<PlotSection>& plot_property_sections();
 const std::vector<PlotSection>& plot_result_sections();
 

@@ -1,0 +1,148 @@
+// The per-section plot values: layer values spread over the plot file's labels, fatigue
+// values over UL, the not-designed value, the concrete face utilization against the concrete
+// law called by hand.
+#include <array>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "program/checks/layer_results.h"
+#include "program/materials/concrete.h"
+#include "program/plotdata/plot_values.h"
+#include "tests/program/checks/checks_fixture.h"
+
+namespace ktr {
+namespace {
+
+using checktest::Layer;
+
+class PlotValues : public checktest::Section {
+ protected:
+  void strains(int k, std::array<float, 6> e) {
+    for (int j = 0; j < 6; ++j) dres::set_f(dres(k), dres::kStrains + j, e[static_cast<std::size_t>(j)]);
+  }
+  // A fatigue case after the design cases, with its rebar fatigue values and record words.
+  void fatigue(const std::vector<float>& rebar, const std::vector<std::pair<int, float>>& words = {}) {
+    FatiEntry f;
+    f.size_arrays(static_cast<int>(rebar.size()), 0);
+    f.rlf = rebar;
+    for (auto [k, v] : words) f.w[static_cast<std::size_t>(k - 1)] = std::bit_cast<uint32_t>(v);
+    dec_tables().fati.push_back(f);
+    design_counts().nfat = static_cast<int>(dec_tables().fati.size());
+  }
+};
+
+TEST_F(PlotValues, RebarLayersGoToTheSlotsOfTheirLabels) {
+  section(0.4f, {{1e-3f, -0.15f, 0, 1, 0, 1, "R1"}, {2e-3f, 0.15f, 0, 2, 0, 1, "R2", 2}});
+  cases({{LS_ULS}});
+  strains(1, {1.0e-3f, 0, 0, 2.0e-3f, 0, 0});
+  std::array<int32_t, LAYER_SLOTS> flags{};
+  design_case_current(1);
+  REB_UR_SEC(1, false, flags);
+  const float ur1 = LAYER_RESULTS()[0][6], ur2 = LAYER_RESULTS()[1][6];
+  const float s1 = LAYER_RESULTS()[0][4], s2 = LAYER_RESULTS()[1][4];
+  ASSERT_NE(ur1, ur2);
+  // The slots come in the plot file's order; a label without a layer is cleared to 0.
+  const std::vector<std::string> labels = {"R2  ", "R3  ", "R1  "};
+  std::vector<float> out(3, 7.0f);
+  PLOT_REB_UR(LS_ULS, false, 1, labels, out);
+  EXPECT_EQ(out, (std::vector<float>{ur2, 0.0f, ur1}));
+  PLOT_REB_STR(false, 1, labels, out);
+  EXPECT_EQ(out, (std::vector<float>{s2, 0.0f, s1}));
+  // Two layers of one label: the last one's value.
+  section(0.4f, {{1e-3f, -0.15f, 0, 1, 0, 1, "R1"}, {2e-3f, 0.15f, 0, 2, 0, 1, "R1", 2}});
+  PLOT_REB_UR(LS_ULS, false, 1, labels, out);
+  EXPECT_EQ(out[2], ur2);
+}
+
+TEST_F(PlotValues, FatigueValuesOverTheUtilizationLimit) {
+  section(0.4f, {{1e-3f, -0.15f, 0, 1, 0, 1, "R1"}, {1e-3f, 0.15f, 0, 2, 0, 1, "R2", 2}});
+  cases({{LS_ULS}});
+  fatigue({0.165f, 0.25f}, {{93, 0.33f}, {91, 0.066f}, {92, 0.0f}});
+  const std::vector<std::string> labels = {"R1  ", "R9  "};
+  struct Row {
+    int code;
+    float r1, st;
+  };
+  // QVR-ST-C502 takes FAPOS UL= (0.33), the others FAPAR UL= (0.5).
+  for (const Row& r : std::vector<Row>{{DCOD_QVR, 0.5f, 1.0f}, {DCOD_NS3473, 0.33f, 0.66f}}) {
+    set_D_COD(r.code);
+    std::vector<float> out = {0.0f, 4.0f};   // not cleared in a fatigue case
+    PLOT_REB_UR(LS_FLS, false, 2, labels, out);
+    EXPECT_FLOAT_EQ(out[0], r.r1);
+    EXPECT_EQ(out[1], 4.0f);
+    std::array<float, 3> sh{};
+    PLOT_SHEAR(LS_FLS, 2, false, sh);
+    EXPECT_FLOAT_EQ(sh[0], r.st);          // word 93: stirrups
+    EXPECT_FLOAT_EQ(sh[1], 0.066f / (r.code == DCOD_QVR ? 0.33f : 0.5f));   // word 91
+    EXPECT_EQ(sh[2], 0.0f);
+  }
+}
+
+TEST_F(PlotValues, NotDesignedSectionsShowTheNotDesignedValue) {
+  section(0.4f, {{1e-3f, -0.15f, 0, 1}});
+  cases({{LS_CRW}, {LS_ULS}});
+  dres::set_i(dres(1), dres::kFail, 1);
+  dres::set_i(dres(2), dres::kFail, 1);
+  std::array<float, 4> crw{};
+  design_case_current(1);
+  PLOT_CRW(1, crw);
+  EXPECT_EQ(crw, (std::array<float, 4>{10, 10, 10, 10}));
+  std::vector<float> ten(2, 0.0f);
+  const std::vector<std::int32_t> ids = {7, 12};
+  PLOT_TEN_CRW(1, ids, ten);
+  EXPECT_EQ(ten, (std::vector<float>{10, 10}));
+  std::array<float, 2> face{};
+  URW_CONCR(2, false, face);
+  EXPECT_EQ(face, (std::array<float, 2>{10, 10}));
+  std::array<float, 3> sh{};
+  PLOT_SHEAR(LS_ULS, 2, false, sh);
+  EXPECT_EQ(sh, (std::array<float, 3>{10, 10, 10}));
+  // DEPAR U_FAI= sets the value.
+  set_real(DeparBlock::kUFai, 99.0f);
+  PLOT_CRW(1, crw);
+  EXPECT_EQ(crw[3], 99.0f);
+}
+
+TEST_F(PlotValues, ConcreteFaceUtilizationThroughTheConcreteLaw) {
+  section(0.4f, {{1e-3f, -0.15f, 0, 1}});
+  SectionCurRecord& sc = SECTION_CUR();
+  // Face coefficients a1, b1, a2, b2.
+  const float a1 = 0.1f, b1 = 0.2f, a2 = 0.05f, b2 = 0.3f;
+  sc.set_f(SectionCurRecord::kGradients, a1);
+  sc.set_f(SectionCurRecord::kGradients + 1, b1);
+  sc.set_f(SectionCurRecord::kGradients + 2, a2);
+  sc.set_f(SectionCurRecord::kGradients + 3, b2);
+  cases({{LS_ULS}, {LS_SLS}});
+  // N2 = -0.001 alone: the angle is 0, each face calls the law with (-0.001 (b² + 1), 0).
+  strains(1, {0.0f, -0.001f, 0, 0, 0, 0});
+  auto law = [](float eps, float eps2, int ls) {
+    int st = 0;
+    ConcreteResult r{};
+    CMPRO_STR(1, ls, 0.0f, eps, eps2, st, r);
+    return r[0] / r[3];
+  };
+  std::array<float, 2> out{};
+  URW_CONCR(1, false, out);
+  EXPECT_FLOAT_EQ(out[0], law(-0.001f * (b1 * b1 + 1.0f), 0.0f, LS_ULS));
+  EXPECT_FLOAT_EQ(out[1], law(-0.001f * (b2 * b2 + 1.0f), 0.0f, LS_ULS));
+  EXPECT_GT(out[0], 0.0f);
+  // Both principal strains non-negative at a face: 0 there. A curvature kap1 = 0.01 with
+  // eps1 = 0.001: face 1 at x3 = -0.2 has 0.001 + 0.002 > 0, face 2 0.001 - 0.002 < 0. A
+  // compressed N1 turns the angle to 90 degrees, so face 2's compression goes with a2.
+  auto near = [](float got, float want) { EXPECT_NEAR(got, want, 1e-5f * std::fabs(want)); };
+  strains(2, {0.001f, 0.0f, 0, 0.01f, 0, 0});
+  URW_CONCR(2, false, out);
+  EXPECT_EQ(out[0], 0.0f);
+  near(out[1], law(-0.001f * (a2 * a2 + 1.0f), 0.0f, LS_SLS));
+  // T_TOL = 0.04 moves face 1 to x3 = -0.18 and, in ULS, face 2 to 0.18.
+  set_real(DeparBlock::kTTol, 0.04f);
+  strains(1, {0.0f, 0.0f, 0, -0.01f, 0, 0});
+  URW_CONCR(1, false, out);
+  near(out[0], law(-0.0018f * (a1 * a1 + 1.0f), 0.0f, LS_ULS));
+  EXPECT_EQ(out[1], 0.0f);
+}
+
+}  // namespace
+}  // namespace ktr

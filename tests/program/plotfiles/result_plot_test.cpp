@@ -1,0 +1,240 @@
+// The result sections of a design run's plot file read back through the writer's C
+// interface: the slab strip of examples/design.* with two ULS design cases. The design forces
+// (DF) per case, the principal forces (PF, PM, PS) against the closed forms of those forces,
+// the peak and "-GDC" rule, the id chain of the peak members, PV= and a single case.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../feresults/fe_fixture.h"
+#include "writer/api/qlma_c.h"
+
+namespace {
+
+constexpr int kResults = 8, kScalar = 9, kVector = 10;
+
+std::string design_input(const std::string& extra, const std::string& vqfil) {
+  std::string in = fe_test::read_source("examples/design.INP");
+  const std::size_t at = in.find("DECFI NF=design");
+  EXPECT_NE(at, std::string::npos);
+  return in.substr(0, at) + extra + vqfil + in.substr(at);
+}
+
+// The second case: the dead load alone.
+const std::string kSecondCase = "BASCO ID=2 LF=1.0 OLC=1\nDECAS LS=ULS BAS=2 TXT=\"dead load\"\n";
+
+struct File {
+  int f = -1;
+  explicit File(const std::string& name) : f(QLMAFile_OpenQLMFile(name.c_str())) {}
+  ~File() {
+    if (f >= 0) {
+      QLMAFile_CloseFile(f);
+      QLMAFile_Delete(f);
+    }
+  }
+  // The named scalar (or vector) block: -1 when there is none.
+  int named(int type, const std::string& name) const {
+    const int n = QLMAFile_GetNumBlocksByType(f, type);
+    for (int i = 0; i < n; ++i) {
+      const int b = QLMAFile_GetBlockByType(f, type, i);
+      char s[96] = {};
+      if (type == kScalar) QLMAScalarBlock_GetName(b, s, sizeof s);
+      else QLMAVectorBlock_GetName(b, s, sizeof s);
+      if (name == s) return b;
+    }
+    return -1;
+  }
+  int result_id(int type, const std::string& name) const {
+    const int b = named(type, name);
+    return b < 0 ? -1 : (type == kScalar ? QLMAScalarBlock_GetResultID(b) : QLMAVectorBlock_GetResultID(b));
+  }
+  // The result block ids of a named block at a state.
+  std::vector<int> blocks(int type, const std::string& name, int state) const {
+    const int b = named(type, name);
+    if (b < 0) return {};
+    const int steps = type == kScalar ? QLMAScalarBlock_GetNumSteps(b) : QLMAVectorBlock_GetNumSteps(b);
+    int k = -1;
+    for (int i = 0; i < steps && k < 0; ++i)
+      if ((type == kScalar ? QLMAScalarBlock_GetStepNumber(b, i) : QLMAVectorBlock_GetStepNumber(b, i)) == state) k = i;
+    if (k < 0) return {};
+    const int n = type == kScalar ? QLMAScalarBlock_GetNumResultBlocks(b, k) : QLMAVectorBlock_GetNumResultBlocks(b, k);
+    std::vector<int> ids(static_cast<std::size_t>(std::max(0, n)));
+    if (n > 0) {
+      if (type == kScalar) QLMAScalarBlock_GetResultBlocks(b, k, ids.data());
+      else QLMAVectorBlock_GetResultBlocks(b, k, ids.data());
+    }
+    return ids;
+  }
+  std::vector<float> values(int id) const {
+    const int b = QLMAFile_GetBlockByID(f, kResults, id);
+    EXPECT_GE(b, 0) << id;
+    if (b < 0) return {};
+    const int n = QLMAResultBlock_GetNumResults(b) * QLMAResultBlock_GetDimension(b);
+    std::vector<float> v(static_cast<std::size_t>(std::max(0, n)));
+    if (n > 0) QLMAResultBlock_GetResults(b, v.data());
+    return v;
+  }
+  // The values of the one result block of a named block at a state.
+  std::vector<float> at(int type, const std::string& name, int state) const {
+    const std::vector<int> ids = blocks(type, name, state);
+    EXPECT_EQ(ids.size(), 1u) << name << " state " << state;
+    return ids.empty() ? std::vector<float>{} : values(ids[0]);
+  }
+};
+
+struct DesignRun {
+  ktr_test::WorkDir wd;
+  ktr_test::RunOutput out;
+  DesignRun(const std::string& extra, const std::string& vqfil) {
+    fe_test::reset_fe();
+    wd.write("design.KLF", fe_test::read_source("examples/design.KLF"));
+    EXPECT_EQ(fe_test::convert_klf("design"), 0);
+    wd.write("run.INP", design_input(extra, vqfil));
+    out = ktr_test::run_program({"run.INP"});
+  }
+};
+
+// Closed forms of the principal values of (a, b, c) and the angle of the larger one, the
+// section axes being x and y.
+struct Closed {
+  double max, min, angle;
+};
+Closed closed(double a, double b, double c) {
+  const double m = 0.5 * (a + b), r = std::hypot(0.5 * (a - b), c);
+  return {m + r, m - r, 0.5 * std::atan2(2.0 * c, a - b)};
+}
+
+TEST(PlotResults, DesignForcesPrincipalForcesAndPeaks) {
+  DesignRun run(kSecondCase, "VQFIL FN=res PA=strip\n");
+  ASSERT_EQ(run.out.status, 0) << run.out.console;
+  File f("res.qlm");
+  ASSERT_GE(f.f, 0);
+  // DF: eight components at states 3 and 4, no status blocks (no bearings, foundations or
+  // contact elements), ids R + k - 1 and part blocks R + (k - 1) + (d - 1)·8.
+  const int R = f.result_id(kScalar, "FM-N1");
+  ASSERT_GT(R, 0);
+  const char* comp[8] = {"FM-N1", "FM-N2", "FM-N12", "FM-M1", "FM-M2", "FM-M12", "FM-V1", "FM-V2"};
+  std::map<std::string, std::vector<float>> df[2];
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(f.result_id(kScalar, comp[k]), R + k);
+    for (int d = 1; d <= 2; ++d) {
+      const std::vector<int> ids = f.blocks(kScalar, comp[k], d + 2);
+      ASSERT_EQ(ids.size(), 1u);
+      EXPECT_EQ(ids[0], R + k + (d - 1) * 8);
+      df[d - 1][comp[k]] = f.values(ids[0]);
+      ASSERT_EQ(df[d - 1][comp[k]].size(), 12u);
+    }
+  }
+  EXPECT_LT(f.named(kScalar, "CE-Status"), 0);
+  EXPECT_LT(f.named(kScalar, "EF-Status"), 0);
+  // Case 1 is 1.35 dead + 1.5 live, case 2 the dead load: the membrane force differs.
+  bool differ = false;
+  for (std::size_t j = 0; j < 12; ++j) differ = differ || df[0]["FM-N1"][j] != df[1]["FM-N1"][j];
+  EXPECT_TRUE(differ);
+  // The id chain: DF takes 8·2·1 ids, then each peak member (2·2 + 3)·1.
+  const int pf = R + 16;
+  const char* members[5] = {"PFM-NMAX", "PFM-NMIN", "PFM-MMAX", "PFM-MMIN", "PFM-VMAX"};
+  for (int m = 0; m < 5; ++m) {
+    EXPECT_EQ(f.result_id(kScalar, members[m]), pf + 7 * m) << members[m];
+    EXPECT_EQ(f.result_id(kVector, members[m]), pf + 7 * m) << members[m];
+    EXPECT_EQ(f.result_id(kScalar, std::string(members[m]) + "-GDC"), pf + 7 * m + 1) << members[m];
+  }
+  // Principal strains follow the shear member.
+  EXPECT_EQ(f.result_id(kScalar, "PS-F1-MAX"), pf + 35);
+  EXPECT_EQ(f.result_id(kScalar, "STR-F2-MIN"), pf + 35 + 7 * 7);
+  // Values and directions against the closed forms of each case's forces.
+  struct Member {
+    const char* name;
+    const char *a, *b, *c;
+    bool max;
+  };
+  const std::vector<Member> tensor = {{"PFM-NMAX", "FM-N1", "FM-N2", "FM-N12", true},
+                                      {"PFM-NMIN", "FM-N1", "FM-N2", "FM-N12", false},
+                                      {"PFM-MMAX", "FM-M1", "FM-M2", "FM-M12", true},
+                                      {"PFM-MMIN", "FM-M1", "FM-M2", "FM-M12", false}};
+  for (const Member& m : tensor) {
+    std::vector<float> per[2];
+    for (int d = 1; d <= 2; ++d) {
+      auto& F = df[d - 1];
+      const std::vector<float> v = f.at(kScalar, m.name, d + 2), dir = f.at(kVector, m.name, d + 2);
+      ASSERT_EQ(v.size(), 12u);
+      ASSERT_EQ(dir.size(), 36u);
+      for (std::size_t j = 0; j < 12; ++j) {
+        const Closed c = closed(F[m.a][j], F[m.b][j], F[m.c][j]);
+        const double want = m.max ? c.max : c.min;
+        EXPECT_NEAR(v[j], want, 1e-4 * std::max(1.0, std::fabs(want))) << m.name << " case " << d << " point " << j;
+        // The direction is that of the value: (A - value·I)·dir = 0 for the tensor A.
+        const double x = dir[3 * j], y = dir[3 * j + 1];
+        EXPECT_NEAR(std::hypot(x, y), 1.0, 1e-5);
+        EXPECT_NEAR(dir[3 * j + 2], 0.0, 1e-6);
+        const double scale = std::max({1.0, std::fabs(c.max), std::fabs(c.min)});
+        EXPECT_NEAR(((F[m.a][j] - v[j]) * x + F[m.c][j] * y) / scale, 0.0, 1e-4) << m.name;
+        EXPECT_NEAR((F[m.c][j] * x + (F[m.b][j] - v[j]) * y) / scale, 0.0, 1e-4) << m.name;
+      }
+      per[d - 1] = v;
+    }
+    // Peak at state 2 with its governing state: the larger (smaller) case, ties to case 1.
+    const std::vector<float> peak = f.at(kScalar, m.name, 2);
+    const std::vector<float> gdc = f.at(kScalar, std::string(m.name) + "-GDC", 2);
+    ASSERT_EQ(peak.size(), 12u);
+    ASSERT_EQ(gdc.size(), 12u);
+    for (std::size_t j = 0; j < 12; ++j) {
+      const bool second = m.max ? per[1][j] > per[0][j] : per[1][j] < per[0][j];
+      EXPECT_EQ(peak[j], second ? per[1][j] : per[0][j]) << m.name << " point " << j;
+      EXPECT_EQ(gdc[j], second ? 4.0f : 3.0f) << m.name << " point " << j;
+    }
+    EXPECT_EQ(f.at(kVector, m.name, 2).size(), 36u);
+  }
+  // The shear resultant: sqrt(V1² + V2²), never negative, along the resultant.
+  for (int d = 1; d <= 2; ++d) {
+    auto& F = df[d - 1];
+    const std::vector<float> v = f.at(kScalar, "PFM-VMAX", d + 2), dir = f.at(kVector, "PFM-VMAX", d + 2);
+    ASSERT_EQ(v.size(), 12u);
+    for (std::size_t j = 0; j < 12; ++j) {
+      const double v1 = F["FM-V1"][j], v2 = F["FM-V2"][j], r = std::hypot(v1, v2);
+      EXPECT_NEAR(v[j], r, 1e-4 * std::max(1.0, r));
+      if (r > 1e-3) {
+        EXPECT_NEAR(dir[3 * j], v1 / r, 1e-4);
+        EXPECT_NEAR(dir[3 * j + 1], v2 / r, 1e-4);
+      }
+    }
+  }
+}
+
+TEST(PlotResults, PeakValuesOnlyAndASingleCase) {
+  {
+    // PV=: no per-case blocks, the peaks at state 2 only; DF still writes its case blocks.
+    DesignRun run(kSecondCase, "VQFIL FN=pv PA=strip PV= PI=DF,PF,LF\n");
+    ASSERT_EQ(run.out.status, 0) << run.out.console;
+    File f("pv.qlm");
+    ASSERT_GE(f.f, 0);
+    EXPECT_TRUE(f.blocks(kScalar, "PFM-NMAX", 3).empty());
+    EXPECT_EQ(f.at(kScalar, "PFM-NMAX", 2).size(), 12u);
+    EXPECT_EQ(f.at(kScalar, "PFM-NMAX-GDC", 2).size(), 12u);
+    EXPECT_EQ(f.at(kScalar, "FM-N1", 4).size(), 12u);
+    // Only the requested sections.
+    EXPECT_LT(f.named(kScalar, "PFM-MMAX"), 0);
+    EXPECT_LT(f.named(kScalar, "PS-F1-MAX"), 0);
+    // LF has no identities with PV= (and no LDFAC data here): nothing.
+    EXPECT_LT(f.named(kScalar, "LF-N1"), 0);
+  }
+  {
+    // One design case: no "-GDC" blocks and no peaks; the case at state 3.
+    DesignRun run("", "VQFIL FN=one PA=strip PI=PF,PS\n");
+    ASSERT_EQ(run.out.status, 0) << run.out.console;
+    File f("one.qlm");
+    ASSERT_GE(f.f, 0);
+    EXPECT_LT(f.named(kScalar, "PFM-NMAX-GDC"), 0);
+    EXPECT_TRUE(f.blocks(kScalar, "PFM-NMAX", 2).empty());
+    EXPECT_EQ(f.at(kScalar, "PFM-NMAX", 3).size(), 12u);
+    EXPECT_EQ(f.at(kVector, "PFM-VMAX", 3).size(), 36u);
+    // Each member still takes (2·1 + 3)·K ids.
+    EXPECT_EQ(f.result_id(kScalar, "PFM-VMAX"), f.result_id(kScalar, "PFM-NMAX") + 10);
+  }
+}
+
+}  // namespace
