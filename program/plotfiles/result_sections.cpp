@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "program/checks/design_records.h"
 #include "program/checks/kernel_util.h"
+#include "program/checks/tight.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_case_table.h"
+#include "program/loadcases/design_cases.h"
 #include "program/loadcases/ldfac.h"
 #include "program/materials/concrete.h"
 #include "program/plotdata/elem_xtr.h"
@@ -16,10 +20,15 @@
 #include "program/plotdata/plot_section_read.h"
 #include "program/plotdata/plot_values.h"
 #include "program/plotfiles/plot_ids.h"
+#include "program/plotfiles/plot_lists.h"
 #include "program/plotfiles/result_ids.h"
+#include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/run/messages.h"
+#include "program/materials/telay.h"
+#include "program/sections/reloc.h"
+#include "program/sections/rlay_sec.h"
 #include "program/solver/contact.h"
 #include "program/solver/found_ebear.h"
 #include "writer/api/qlmf.h"
@@ -347,7 +356,648 @@ void write_pe(PlotFrame& fr) {
 
 bool designed(const PlotFrame& fr) { return design_mode() >= 1 && fr.ndesign > 0; }
 
+// ---- Sections by case: m values per point and case, with peaks ----
+
+// How the peak of a section's quantities is kept.
+enum class PeakKind {
+  own,      // each quantity its own peak and governing state (SEQ[c] + 2), from the first
+            // contributing case of the part
+  first,    // quantity 1 governs; the others are taken from the same case; one state, c + 2
+            // (0 for a value of 0), the rows cleared for every part and set at case 1
+  case_one  // each quantity its own peak and state SEQ[c] + 2, the rows cleared for every
+            // part and set at case number 1
+};
+
+struct CaseSection {
+  std::vector<std::string> names;   // the m quantities
+  std::vector<std::string> gdc;     // their state blocks (own, case_one) or the one (first)
+  QuantityIds ids;
+  int ncases = 0;                   // cases run over: 1 .. ncases
+  int site = 0;
+  bool companions = false;
+  PeakKind peak = PeakKind::own;
+  std::string_view location;
+  std::string_view timing, tag;
+  bool (*contributes)(int c) = nullptr;
+  // The values of the loaded section in case c.
+  void (*value)(int c, std::span<float> out) = nullptr;
+};
+
+void write_case_section(PlotFrame& fr, const CaseSection& s) {
+  const int b = s.site;
+  const std::size_t m = s.names.size();
+  std::vector<Named> named, gdc;
+  for (std::size_t k = 0; k < m; ++k) named.emplace_back(fr, 1, fr.base + static_cast<int>(k), s.names[k], b);
+  if (s.companions)
+    for (std::size_t k = 0; k < s.gdc.size(); ++k)
+      gdc.emplace_back(fr, 1, fr.base + static_cast<int>(m + k), s.gdc[k], b + 1);
+  const bool per_case = fr.per_case();
+  std::vector<float> v(m, 0.0f);
+  for (int p = 1; p <= fr.K; ++p) {
+    enter_part(fr, p);
+    const std::size_t n = npoints(fr, p);
+    std::vector<PeakRow> rows(m);
+    if (s.companions)
+      for (PeakRow& r : rows) r.reset(static_cast<std::int64_t>(n), false, "PDC_ARR");
+    // The cases that contribute, and every point read once for all of them.
+    std::vector<int> cases;
+    for (int c = 1; c <= s.ncases; ++c)
+      if (!s.contributes || s.contributes(c)) cases.push_back(c);
+    std::vector<float> val = sized(n * m * cases.size(), "PLOT-CASE-VALUES");
+    auto at = [&](std::size_t ci, std::size_t k) { return (ci * m + k) * n; };
+    each_point(fr, p, [&](std::size_t j, std::int64_t ref) {
+      GET_XSEC(ref, s.location);
+      for (std::size_t ci = 0; ci < cases.size(); ++ci) {
+        const int c = cases[ci];
+        std::fill(v.begin(), v.end(), 0.0f);
+        s.value(c, v);
+        for (std::size_t k = 0; k < m; ++k) val[at(ci, k) + j] = v[k];
+        if (!s.companions) continue;
+        if (s.peak == PeakKind::first) {
+          const float state = v[0] == 0.0f ? 0.0f : static_cast<float>(c + 2);
+          if (plot_peak_update(rows[0], j, c == 1, PeakRule::max, v[0], state))
+            for (std::size_t k = 1; k < m; ++k) rows[k].value[j] = v[k];
+        } else {
+          const bool first = s.peak == PeakKind::own ? ci == 0 : c == 1;
+          for (std::size_t k = 0; k < m; ++k) plot_peak_update(rows[k], j, first, PeakRule::max, v[k], plot_peak_state(c));
+        }
+      }
+    });
+    if (per_case)
+      for (std::size_t ci = 0; ci < cases.size(); ++ci)
+        for (std::size_t k = 0; k < m; ++k) {
+          const int id = s.ids.per_case(p, cases[ci], static_cast<int>(k + 1));
+          write_array_block(fr, p, id, 1, std::span<const float>(val).subspan(at(ci, k), n), b + 2, b + 3, b + 4);
+          named[k].add(id, cases[ci] + 2);
+        }
+    if (s.companions) {
+      for (std::size_t k = 0; k < m; ++k) {
+        const int id = s.ids.peak(p, static_cast<int>(k + 1));
+        write_array_block(fr, p, id, 1, rows[k].value, b + 5, b + 5, b + 6);
+        named[k].add(id, 2);
+      }
+      for (std::size_t k = 0; k < gdc.size(); ++k) {
+        const int id = s.ids.state(p, static_cast<int>(k + 1));
+        write_array_block(fr, p, id, 1, rows[k].state, b + 5, b + 5, b + 6);
+        gdc[k].add(id, 2);
+      }
+    }
+  }
+  for (Named& x : named) x.write(fr, b + 7);
+  for (Named& x : gdc) x.write(fr, b + 8);
+  fr.base += s.ids.used();
+  fr.time_report(s.timing, s.tag);
+}
+
+int code_of(int c) { return plot_case_ls(c); }
+bool not_crw(int c) { return code_of(c) >= 1 && code_of(c) != LS_CRW; }
+bool ultimate(int c) { return code_of(c) == LS_ULS || code_of(c) == LS_ALS || code_of(c) == LS_FLS; }
+bool tight_case(int c) { return code_of(c) == LS_CRW && plot_case_tight_ref(c) >= 1; }
+bool crw_case(int c) { return code_of(c) == LS_CRW; }
+
+// CS: concrete compressive-stress utilization; fatigue cases from their record's concrete
+// Miner sums (words 1 and 2) over UL.
+void concrete_value(int c, std::span<float> out) {
+  if (c > design_counts().ndc) {
+    fatigue_case_current(c - design_counts().ndc);
+    const FatiEntry& f = fati_cur("VQFIL_EXE_20");
+    const float ul = plot_fatigue_ul();
+    out[0] = std::bit_cast<float>(f.w[0]) / ul;
+    out[1] = std::bit_cast<float>(f.w[1]) / ul;
+    return;
+  }
+  design_case_current(c);
+  std::array<float, 2> v{};
+  URW_CONCR(c, false, v);
+  out[0] = v[0];
+  out[1] = v[1];
+}
+
+void tensile_value(int c, std::span<float> out) {
+  design_case_current(c);
+  std::array<float, 2> v{};
+  UFR_CONCR(c, v);
+  out[0] = v[0];
+  out[1] = v[1];
+}
+
+void write_cs(PlotFrame& fr) {
+  CaseSection s;
+  s.names = {"UR-CONCRETE-F1", "UR-CONCRETE-F2"};
+  s.gdc = {"UR-CONCRETE-F1-GDC", "UR-CONCRETE-F2-GDC"};
+  s.ids = face_ids(fr.base, fr.ncases, fr.K);
+  s.ncases = fr.ncases;
+  s.site = 240;
+  s.companions = fr.n_non_crw > 1;
+  s.location = "VQFIL_EXE_20";
+  s.timing = "Time to create UR concr. compr. stress:";
+  s.tag = "  (CS)";
+  s.contributes = not_crw;
+  s.value = concrete_value;
+  write_case_section(fr, s);
+}
+
+void write_fr(PlotFrame& fr) {
+  CaseSection s;
+  s.names = {"UR-CONCRETE-FR-F1", "UR-CONCRETE-FR-F2"};
+  s.gdc = {"UR-CONCRETE-FR-F1-GDC", "UR-CONCRETE-FR-F2-GDC"};
+  s.ids = face_ids(fr.base, fr.ncases, fr.K);
+  s.ncases = fr.ncases;
+  s.site = 250;
+  s.companions = fr.ncases != 1;
+  s.location = "VQFIL_EXE_21";
+  s.timing = "Time to create concrete tensile strains:";
+  s.tag = "  (FR)";
+  s.contributes = not_crw;
+  s.value = tensile_value;
+  write_case_section(fr, s);
+}
+
+bool cs_on(const PlotFrame& fr) { return designed(fr) && fr.n_non_crw > 0; }
+bool fr_on(const PlotFrame& fr) { return designed(fr) && D_COD() == DCOD_GM; }
+
+// SC: shear utilization of the ultimate cases.
+void shear_value(int c, std::span<float> out) {
+  if (c <= design_counts().ndc) design_case_current(c);
+  std::array<float, 3> v{};
+  PLOT_SHEAR(code_of(c), c, false, v);
+  for (std::size_t k = 0; k < 3; ++k) out[k] = v[k];
+}
+
+void write_sc(PlotFrame& fr) {
+  CaseSection s;
+  s.names = {"UR-SHEAR-ST", "UR-SHEAR-VC", "UR-SHEAR-CC"};
+  s.gdc = {"UR-SHEAR-ST-GDC", "UR-SHEAR-VC-GDC", "UR-SHEAR-CC-GDC"};
+  s.ids = shear_ids(fr.base, fr.ncases, fr.K);
+  s.ncases = fr.ncases;
+  s.site = 290;
+  s.companions = fr.n_ult > 1;
+  s.location = "VQFIL_EXE_27";
+  s.timing = "Time to create UR for shear:";
+  s.tag = "  (SC)";
+  s.contributes = ultimate;
+  s.value = shear_value;
+  write_case_section(fr, s);
+}
+
+bool sc_on(const PlotFrame& fr) { return designed(fr) && fr.n_ult > 0; }
+
+// CW: face crack widths of the CRW design cases.
+void crack_value(int c, std::span<float> out) {
+  design_case_current(c);
+  std::array<float, 4> v{};
+  PLOT_CRW(c, v);
+  out[0] = v[0];
+  out[1] = v[1];
+}
+
+void write_cw(PlotFrame& fr) {
+  CaseSection s;
+  s.names = {"UR-CRW-CONCRETE-F1", "UR-CRW-CONCRETE-F2"};
+  s.gdc = {"UR-CRW-CONCRETE-F1-GDC", "UR-CRW-CONCRETE-F2-GDC"};
+  s.ids = face_ids(fr.base, fr.ndesign, fr.K);
+  s.ncases = fr.ndesign;
+  s.site = 300;
+  s.companions = fr.n_crw > 1;
+  s.peak = PeakKind::case_one;
+  s.location = "VQFIL_EXE_29";
+  s.timing = "Time to create UR face crackwidths:";
+  s.tag = "  (CW)";
+  s.contributes = crw_case;
+  s.value = crack_value;
+  write_case_section(fr, s);
+}
+
+// CW runs when it is wanted (peaks, or per-case states) and asked by name, or with a blank
+// request when there are CRW cases.
+bool cw_on(const PlotFrame& fr) {
+  if (!designed(fr) || !(fr.n_crw > 1 || fr.per_case())) return false;
+  const std::string_view request = fr.plot.request.raw();
+  return plot_requested_strict(request, "CW") || (request.find_first_not_of(' ') == std::string_view::npos && fr.n_crw > 0);
+}
+
+// ---- Tightness: CZ, CT, MS and the combined NC ----
+
+TightValues tight_set(int c) {
+  TightValues t{};
+  TIGHT_RET(plot_case_tight_ref(c), t);
+  return t;
+}
+
+void cz_value(int c, std::span<float> out) {
+  design_case_current(c);
+  const TightValues t = tight_set(c);
+  std::array<float, 4> r{};
+  TIGHT_CZ(c, t, r);
+  out[0] = r[3];
+  out[1] = r[0];
+  out[2] = r[2] + 1.0f;
+}
+
+void ct_value(int c, std::span<float> out) {
+  design_case_current(c);
+  const TightValues t = tight_set(c);
+  std::array<float, 6> r{};
+  TIGHT_CW(c, t, r);
+  out[0] = r[5];
+  out[1] = r[0];
+}
+
+void ms_value(int c, std::span<float> out) {
+  design_case_current(c);
+  const TightValues t = tight_set(c);
+  std::array<float, 5> r{};
+  TIGHT_MS(c, t, r);
+  out[0] = r[4];
+  out[1] = r[3];
+}
+
+// The combined ratio: the compression zone's, or above 1.0 the crack width's; a crack face
+// is written as 3 + face (4, 5), apart from the compression-zone faces 0 to 2.
+void nc_value(int c, std::span<float> out) {
+  design_case_current(c);
+  const TightValues t = tight_set(c);
+  std::array<float, 4> z{};
+  TIGHT_CZ(c, t, z);
+  out[0] = z[3];
+  out[1] = z[2];
+  if (z[3] > 1.0f) {
+    std::array<float, 6> w{};
+    TIGHT_CW(c, t, w);
+    out[0] = w[5];
+    out[1] = w[0] > 0.0f ? 3.0f + w[0] : 0.0f;
+  }
+}
+
+// A TIGHT set that may apply to the identity gives MS=: the set for a single one, any set of
+// identity below 1, or of the identity itself.
+bool ms_given(int ref) {
+  const StatTable<TightRec>& t = tight_table();
+  for (const TightRec& r : t)
+    if ((t.count() == 1 || r.id < 1 || r.id == ref) && r.ms != -1.0e6f) return true;
+  return false;
+}
+bool ms_case(int c) { return tight_case(c) && ms_given(plot_case_tight_ref(c)); }
+
+CaseSection tight_section(const PlotFrame& fr, int m, QuantityIds ids, int site) {
+  CaseSection s;
+  s.ids = ids;
+  s.ncases = fr.ndesign;
+  s.site = site;
+  s.companions = fr.n_tight > 1;
+  s.peak = PeakKind::first;
+  s.location = "VQFIL_EXE_31";
+  s.contributes = tight_case;
+  (void)m;
+  return s;
+}
+
+void write_cz(PlotFrame& fr) {
+  CaseSection s = tight_section(fr, 3, tight_cz_ids(fr.base, fr.ndesign, fr.K), 400);
+  s.names = {"UR-CZ-UR", "UR-CZ-THI", "UR-CZ-FA"};
+  s.gdc = {"UR-CZ-GDC"};
+  s.location = "VQFIL_EXE-CZ";
+  s.timing = "Time to create UR compr. zone tightness:";
+  s.tag = "  (CZ)";
+  s.value = cz_value;
+  write_case_section(fr, s);
+}
+
+void write_ct(PlotFrame& fr) {
+  CaseSection s = tight_section(fr, 2, tight_ct_ids(fr.base, fr.ndesign, fr.K), 500);
+  s.names = {"UR-CT-UR", "UR-CT-FA"};
+  s.gdc = {"UR-CT-GDC"};
+  s.timing = "Time to create UR crw tightness:";
+  s.tag = "  (CT)";
+  s.value = ct_value;
+  write_case_section(fr, s);
+}
+
+void write_ms(PlotFrame& fr) {
+  CaseSection s = tight_section(fr, 2, tight_ms_ids(fr.base, fr.ndesign, fr.K), 600);
+  s.names = {"UR-MS-UR", "UR-MS-DIFF"};
+  s.gdc = {"UR-MS-GDC"};
+  s.timing = "Time to create UR ms tightness:";
+  s.tag = "  (MS)";
+  s.contributes = ms_case;
+  s.value = ms_value;
+  write_case_section(fr, s);
+}
+
+void write_nc(PlotFrame& fr) {
+  CaseSection s = tight_section(fr, 2, tight_nc_ids(fr.base, fr.ndesign, fr.K), 700);
+  s.names = {"UR-NC-UR", "UR-NC-FA"};
+  s.gdc = {"UR-NC-GDC"};
+  s.timing = "Time to create UR NC tightness:";
+  s.tag = "  (NC)";
+  s.value = nc_value;
+  write_case_section(fr, s);
+}
+
+bool tight_on(const PlotFrame& fr) { return designed(fr) && fr.n_tight > 0 && tight_table().count() > 0; }
+bool ms_on(const PlotFrame& fr) {
+  if (!tight_on(fr) || !(D_COD() == DCOD_NS3473 || D_COD() == DCOD_QVR)) return false;
+  for (const TightRec& r : tight_table())
+    if (r.ms != -1.0e6f) return true;
+  return false;
+}
+
+// ---- Sections by group: one block per rebar label, direction group or tendon identity ----
+
+// The groups of the plotted sections: the rebar layer labels, the direction groups (face,
+// direction in whole degrees) and the tendon layer identities, in the order first met.
+struct PlotGroups {
+  std::vector<std::string> labels;
+  std::vector<std::pair<int, long>> directions;
+  std::vector<std::int32_t> tendons;
+};
+
+long direction_of(const RlayRec& r) { return std::lround(r.angle()); }
+
+PlotGroups collect_groups(const PlotFrame& fr, bool rebar, bool tendons) {
+  PlotGroups g;
+  if (!rebar && !tendons) return g;
+  for (int p = 1; p <= fr.K; ++p)
+    each_point(fr, p, [&](std::size_t, std::int64_t ref) {
+      GET_XSEC(ref, "VQFIL_EXE_1");
+      if (rebar) {
+        const RlaySec& rl = RLAY_SEC();
+        const int n = std::min<int>(rl.count, static_cast<int>(rl.rec.size()));
+        for (int i = 0; i < n; ++i) {
+          const RlayRec& r = rl.rec[static_cast<std::size_t>(i)];
+          PLOT_LABEL_ADD(g.labels, r.label(), 4);
+          const std::pair<int, long> d{r.face(), direction_of(r)};
+          if (std::find(g.directions.begin(), g.directions.end(), d) == g.directions.end()) g.directions.push_back(d);
+        }
+      }
+      if (tendons) {
+        const TlaySec& tl = TLAY_SEC();
+        const int n = std::min<int>(tl.count, static_cast<int>(tl.rec.size()));
+        for (int i = 0; i < n; ++i) {
+          const std::int32_t id = tl.rec[static_cast<std::size_t>(i)].word_i(TlayRec::ID);
+          if (std::find(g.tendons.begin(), g.tendons.end(), id) == g.tendons.end()) g.tendons.push_back(id);
+        }
+      }
+    });
+  return g;
+}
+
+std::string trim_right(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string direction_text(const std::pair<int, long>& d) {
+  std::string t = "F" + std::to_string(d.first) + "D" + std::to_string(d.second);
+  return t;
+}
+
+struct GroupSection {
+  std::string prefix;
+  std::vector<std::string> texts;   // group texts, trailing blanks dropped
+  std::vector<int> cases;           // the contributing cases, in order
+  int nc = 0;                       // cases the ids count
+  int site = 0;
+  bool companions = false;
+  bool case_one = false;            // peaks set at case number 1 on rows cleared per part
+  std::string_view location;
+  // The G values of the loaded section in case c.
+  std::function<void(int c, std::span<float> out)> value;
+};
+
+void write_group_section(PlotFrame& fr, const GroupSection& s) {
+  const int G = static_cast<int>(s.texts.size());
+  const GroupIds ids{fr.base, G, s.nc, fr.K};
+  const int b = s.site;
+  std::vector<Named> named, gdc;
+  for (int g = 1; g <= G; ++g) {
+    const std::string& t = s.texts[static_cast<std::size_t>(g - 1)];
+    named.emplace_back(fr, 1, ids.named(g), s.prefix + t, b);
+    if (s.companions) gdc.emplace_back(fr, 1, ids.named_state(g), s.prefix + t + "-GDC", b + 1);
+  }
+  const bool per_case = fr.per_case();
+  const std::size_t nca = s.cases.size(), GG = static_cast<std::size_t>(G);
+  std::vector<float> v(GG, 0.0f);
+  for (int p = 1; G > 0 && p <= fr.K; ++p) {
+    enter_part(fr, p);
+    const std::size_t n = npoints(fr, p);
+    std::vector<PeakRow> rows(GG);
+    if (s.companions)
+      for (PeakRow& r : rows) r.reset(static_cast<std::int64_t>(n), false, "PEAK-GDC_RES_ARR_1D");
+    std::vector<float> val = sized(n * GG * nca, "PLOT-GROUP-VALUES");
+    auto at = [&](std::size_t ci, std::size_t g) { return (g * nca + ci) * n; };
+    each_point(fr, p, [&](std::size_t j, std::int64_t ref) {
+      GET_XSEC(ref, s.location);
+      for (std::size_t ci = 0; ci < nca; ++ci) {
+        const int c = s.cases[ci];
+        std::fill(v.begin(), v.end(), 0.0f);
+        s.value(c, v);
+        for (std::size_t g = 0; g < GG; ++g) {
+          val[at(ci, g) + j] = v[g];
+          if (s.companions)
+            plot_peak_update(rows[g], j, s.case_one ? c == 1 : ci == 0, PeakRule::max, v[g], plot_peak_state(c));
+        }
+      }
+    });
+    for (int g = 1; g <= G; ++g) {
+      const std::size_t gi = static_cast<std::size_t>(g - 1);
+      if (per_case)
+        for (std::size_t ci = 0; ci < nca; ++ci) {
+          const int id = ids.per_case(g, p, s.cases[ci]);
+          write_array_block(fr, p, id, 1, std::span<const float>(val).subspan(at(ci, gi), n), b + 2, b + 3, b + 4);
+          named[gi].add(id, s.cases[ci] + 2);
+        }
+      if (s.companions) {
+        write_array_block(fr, p, ids.peak(g, p), 1, rows[gi].value, b + 5, b + 5, b + 6);
+        write_array_block(fr, p, ids.state(g, p), 1, rows[gi].state, b + 5, b + 5, b + 6);
+        named[gi].add(ids.peak(g, p), 2);
+        gdc[gi].add(ids.state(g, p), 2);
+      }
+    }
+  }
+  for (int g = 0; g < G; ++g) {
+    named[static_cast<std::size_t>(g)].write(fr, b + 7);
+    if (s.companions) gdc[static_cast<std::size_t>(g)].write(fr, b + 8);
+  }
+  fr.base += ids.used();
+}
+
+std::vector<int> cases_where(int n, bool (*keep)(int)) {
+  std::vector<int> c;
+  for (int k = 1; k <= n; ++k)
+    if (keep(k)) c.push_back(k);
+  return c;
+}
+
+bool stress_case(int c) { return code_of(c) >= LS_ULS && code_of(c) <= LS_CRW; }
+
+// The direction-group rule: the largest value of the labels of the section's layers in the
+// group, `start` when none.
+void direction_values(const PlotGroups& gr, std::span<const float> label_values, float start, std::span<float> out) {
+  const RlaySec& rl = RLAY_SEC();
+  const int n = std::min<int>(rl.count, static_cast<int>(rl.rec.size()));
+  for (std::size_t g = 0; g < gr.directions.size() && g < out.size(); ++g) {
+    out[g] = start;
+    for (int i = 0; i < n; ++i) {
+      const RlayRec& r = rl.rec[static_cast<std::size_t>(i)];
+      if (r.face() != gr.directions[g].first || direction_of(r) != gr.directions[g].second) continue;
+      for (std::size_t k = 0; k < gr.labels.size(); ++k)
+        if (std::string_view(gr.labels[k]).substr(0, 4) == r.label().substr(0, 4)) {
+          out[g] = std::max(out[g], label_values[k]);
+          break;
+        }
+    }
+  }
+}
+
+std::vector<std::string> label_texts(const PlotGroups& g) {
+  std::vector<std::string> t;
+  for (const std::string& l : g.labels) t.push_back(trim_right(l));
+  return t;
+}
+std::vector<std::string> direction_texts(const PlotGroups& g) {
+  std::vector<std::string> t;
+  for (const auto& d : g.directions) t.push_back(direction_text(d));
+  return t;
+}
+std::vector<std::string> tendon_texts(const PlotGroups& g) {
+  std::vector<std::string> t;
+  for (std::int32_t id : g.tendons) t.push_back(std::to_string(id));
+  return t;
+}
+
+void write_rs(PlotFrame& fr) {
+  const PlotGroups gr = collect_groups(fr, RELOC_SETS().count() > 0, false);
+  const std::size_t nl = gr.labels.size();
+  std::vector<float> lv(nl, 0.0f);
+  if (fr.n_non_crw > 0) {
+    GroupSection s;
+    s.cases = cases_where(fr.ncases, not_crw);
+    s.nc = fr.ncases;
+    s.companions = fr.n_non_crw > 1;
+    s.prefix = "UR-REBAR-";
+    s.texts = label_texts(gr);
+    s.site = 260;
+    s.location = "VQFIL_EXE_22";
+    s.value = [&](int c, std::span<float> out) {
+      if (c <= fr.ndesign) design_case_current(c);
+      PLOT_REB_UR(code_of(c), false, c, gr.labels, out);
+    };
+    write_group_section(fr, s);
+    if (!gr.directions.empty()) {
+      s.prefix = "UR-RECON-";
+      s.texts = direction_texts(gr);
+      s.site = 270;
+      s.location = "VQFIL_EXE_23";
+      s.value = [&](int c, std::span<float> out) {
+        if (c <= fr.ndesign) design_case_current(c);
+        std::fill(lv.begin(), lv.end(), 0.0f);
+        PLOT_REB_UR(code_of(c), false, c, gr.labels, lv);
+        direction_values(gr, lv, -1.0f, out);
+      };
+      write_group_section(fr, s);
+    }
+    fr.time_report("Time to create UR rebar layers:", "  (RS)");
+  }
+  if (fr.n_non_fls > 0 && fr.ndesign > 0) {
+    GroupSection s;
+    s.cases = cases_where(fr.ndesign, stress_case);
+    s.nc = fr.ndesign;
+    s.companions = fr.n_non_fls > 1;
+    s.prefix = "STR-REBAR-";
+    s.texts = label_texts(gr);
+    s.site = 260;
+    s.location = "VQFIL_EXE_22";
+    s.value = [&](int c, std::span<float> out) { PLOT_REB_STR(false, c, gr.labels, out); };
+    write_group_section(fr, s);
+    if (!gr.directions.empty()) {
+      s.prefix = "STR-RECON-";
+      s.texts = direction_texts(gr);
+      s.site = 270;
+      s.location = "VQFIL_EXE_23";
+      s.value = [&](int c, std::span<float> out) {
+        std::fill(lv.begin(), lv.end(), 0.0f);
+        PLOT_REB_STR(false, c, gr.labels, lv);
+        direction_values(gr, lv, -1.0e6f, out);
+        for (float& x : out)
+          if (x == -1.0e6f) x = 0.0f;
+      };
+      write_group_section(fr, s);
+    }
+    fr.time_report("Time to create rebar layer stresses:", "  (RS)");
+  }
+}
+
+// The tendon identities exist only when the tendon property section is asked (TE).
+PlotGroups tendon_groups(const PlotFrame& fr) {
+  return collect_groups(fr, false, plot_requested(fr.plot.request.raw(), "TE"));
+}
+
+void write_ts(PlotFrame& fr) {
+  const PlotGroups gr = tendon_groups(fr);
+  if (!gr.tendons.empty()) {
+    GroupSection s;
+    s.cases = cases_where(fr.ncases, not_crw);
+    s.nc = fr.ncases;
+    s.companions = fr.n_non_crw > 1;
+    s.prefix = "UR-TENDON-";
+    s.texts = tendon_texts(gr);
+    s.site = 280;
+    s.location = "VQFIL_EXE_25";
+    s.value = [&](int c, std::span<float> out) {
+      if (c <= fr.ndesign) design_case_current(c);
+      PLOT_TEN_UR(code_of(c), c, false, gr.tendons, out);
+    };
+    write_group_section(fr, s);
+    fr.time_report("Time to create UR tendon layers:", "  (TS)");
+  }
+}
+
+void write_tw(PlotFrame& fr) {
+  const PlotGroups gr = tendon_groups(fr);
+  if (gr.tendons.empty()) return;
+  GroupSection s;
+  s.cases = cases_where(fr.ndesign, crw_case);
+  s.nc = fr.ndesign;
+  s.companions = fr.n_crw > 1;
+  s.case_one = true;
+  s.prefix = "UR-CRW-TENDON-";
+  s.texts = tendon_texts(gr);
+  s.site = 310;
+  s.location = "VQFIL_EXE_30";
+  s.value = [&](int c, std::span<float> out) {
+    design_case_current(c);
+    PLOT_TEN_CRW(c, gr.tendons, out);
+  };
+  write_group_section(fr, s);
+  fr.time_report("Time to create UR tendon crackwidths:", "  (TW)");
+}
+
+bool rs_on(const PlotFrame& fr) { return designed(fr) && (fr.n_non_crw > 0 || fr.n_non_fls > 0); }
+bool ts_on(const PlotFrame& fr) { return designed(fr) && fr.n_non_crw > 0; }
+bool tw_on(const PlotFrame& fr) { return designed(fr) && (fr.n_crw > 1 || fr.per_case()) && fr.n_crw > 0; }
+
 }  // namespace
+
+PlotCaseCounts plot_case_counts(int ncases, int ndesign, int (*ls)(int), int (*ref)(int)) {
+  PlotCaseCounts n;
+  for (int c = 1; c <= ncases; ++c) {
+    const int code = ls(c);
+    if (code == LS_ULS || code == LS_ALS || code == LS_SLS || code == LS_FLS) ++n.non_crw;
+    if (code >= LS_ULS && code <= LS_CRW) ++n.non_fls;
+    if (code == LS_ULS || code == LS_ALS || code == LS_FLS) ++n.ult;
+    if (code == LS_CRW && c <= ndesign) ++n.crw;
+    if (code == LS_CRW && ref(c) >= 1) ++n.tight;
+  }
+  return n;
+}
+
+int plot_case_ls(int c) { return design_case_ls(c); }
+
+int plot_case_tight_ref(int c) {
+  const std::vector<DeprEntry>& dir = DEPR_ARR();
+  return c >= 1 && static_cast<std::size_t>(c) <= dir.size() ? dir[static_cast<std::size_t>(c - 1)].int_at(196) : 0;
+}
 
 const std::vector<PlotSection>& plot_result_sections() {
   static const std::vector<PlotSection> sections = {
@@ -357,6 +1007,17 @@ const std::vector<PlotSection>& plot_result_sections() {
       {"PM", false, has_design_cases, write_pm},
       {"PS", false, has_design_cases, write_ps},
       {"PE", false, designed, write_pe},
+      {"CS", false, cs_on, write_cs},
+      {"FR", false, fr_on, write_fr},
+      {"RS", false, rs_on, write_rs},
+      {"TS", false, ts_on, write_ts},
+      {"SC", false, sc_on, write_sc},
+      {"", false, cw_on, write_cw},
+      {"TW", false, tw_on, write_tw},
+      {"CZ", false, tight_on, write_cz},
+      {"CT", false, tight_on, write_ct},
+      {"MS", false, ms_on, write_ms},
+      {"NC", false, tight_on, write_nc},
   };
   return sections;
 }

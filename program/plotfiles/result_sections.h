@@ -35,4 +35,19 @@ void write_peak_member(PlotFrame& fr, const PeakMember& m);
 // The section axes of the loaded section.
 PlotAxes section_axes();
 
+// The case counts that switch the result sections and their peak blocks on: over the plot
+// cases 1 .. ncases with limit-state codes ls(c) and tightness references ref(c), the design
+// cases being 1 .. ndesign.
+struct PlotCaseCounts {
+  int non_crw = 0;   // codes 1, 2, 3, 5
+  int non_fls = 0;   // codes 1, 2, 3, 4
+  int ult = 0;       // codes 1, 2, 5
+  int crw = 0;       // design cases of code 4
+  int tight = 0;     // code 4 with a tightness reference of 1 or more
+};
+PlotCaseCounts plot_case_counts(int ncases, int ndesign, int (*ls)(int), int (*ref)(int));
+// The limit-state code and the tightness reference (DTC=) of plot case c.
+int plot_case_ls(int c);
+int plot_case_tight_ref(int c);
+
 }  // namespace ktr

@@ -15,6 +15,7 @@
 #include "program/plotfiles/plot_legend.h"
 #include "program/plotfiles/plot_lists.h"
 #include "program/plotfiles/plot_states.h"
+#include "program/plotfiles/result_sections.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/section_cur.h"
@@ -395,7 +396,7 @@ void VQFIL_EXE(Vqplf& plot) {
   const double started = plat::wall_seconds();
   // The run's temperature-load indicator is not kept in this build: no temperature line.
   PlotFile file(plot, false);
-  PlotFrame fr{file, plot, {}, static_cast<int>(plot.parts.size()), 0, 100, false, 0.0, {}, 0, 0, 0, {}};
+  PlotFrame fr{file, plot, {}, static_cast<int>(plot.parts.size()), 0, 100, false, 0.0, {}, 0, 0, 0, 0, 0, 0, 0, 0, {}};
   std::int64_t e_max = 0, f_max = 0;
   for (const VqPart& p : plot.parts) {
     if (!p.ordinary()) continue;
@@ -432,6 +433,12 @@ void VQFIL_EXE(Vqplf& plot) {
   }
   fr.ncases = ncases;
   fr.ndesign = design_counts().ndc;
+  const PlotCaseCounts counts = plot_case_counts(ncases, fr.ndesign, plot_case_ls, plot_case_tight_ref);
+  fr.n_non_crw = counts.non_crw;
+  fr.n_non_fls = counts.non_fls;
+  fr.n_ult = counts.ult;
+  fr.n_crw = counts.crw;
+  fr.n_tight = counts.tight;
   fr.states = plot_states(ncases, plot.per_case, plot.request.raw(), case_text, ldf);
   write_state_info(file, fr.states);
   run_sections(fr, plot_result_sections());

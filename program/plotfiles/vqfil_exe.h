@@ -27,8 +27,10 @@ struct PlotFrame {
   // Made by the property sections for the later ones and the legend.
   std::vector<float> thickness_levels;
   int thickness_count = 0;   // 0: the thickness section did not run
-  // The plot cases: ncases in all, the ordinary design cases 1 .. ndesign first.
+  // The plot cases: ncases in all, the ordinary design cases 1 .. ndesign first; the counts
+  // of the cases by limit state (non-CRW, non-FLS, ultimate, CRW, tightness).
   int ncases = 0, ndesign = 0;
+  int n_non_crw = 0, n_non_fls = 0, n_ult = 0, n_crw = 0, n_tight = 0;
   // The states of the state-info block (the load-factor identities and their first state).
   PlotStates states;
   bool per_case() const { return plot.per_case != 0; }

@@ -205,6 +205,68 @@ TEST(PlotResults, DesignForcesPrincipalForcesAndPeaks) {
   }
 }
 
+// The peak rule of a scalar quantity over states 3 and 4: the larger value, ties to case 1.
+void expect_peak(const File& f, const std::string& name, const std::string& gdc) {
+  const std::vector<float> c1 = f.at(kScalar, name, 3), c2 = f.at(kScalar, name, 4);
+  const std::vector<float> peak = f.at(kScalar, name, 2), state = f.at(kScalar, gdc, 2);
+  ASSERT_EQ(c1.size(), 12u) << name;
+  ASSERT_EQ(c2.size(), 12u) << name;
+  ASSERT_EQ(peak.size(), 12u) << name;
+  ASSERT_EQ(state.size(), 12u) << name;
+  for (std::size_t j = 0; j < 12; ++j) {
+    EXPECT_EQ(peak[j], std::max(c1[j], c2[j])) << name << " point " << j;
+    EXPECT_EQ(state[j], c2[j] > c1[j] ? 4.0f : 3.0f) << name << " point " << j;
+  }
+}
+
+TEST(PlotResults, UtilizationSectionsOfTheDesign) {
+  DesignRun run(kSecondCase, "VQFIL FN=ur PA=strip\n");
+  ASSERT_EQ(run.out.status, 0) << run.out.console;
+  File f("ur.qlm");
+  ASSERT_GE(f.f, 0);
+  // The chain goes on from the principal strains and stresses (8 members of 7 ids) to the
+  // concrete (8 ids), the rebar labels X1, Y1, X2, Y2 ((2 + 2)·4 ids), their direction groups
+  // (4 groups), the stresses of both, and the shear.
+  const int pe = f.result_id(kScalar, "PS-F1-MAX");
+  ASSERT_GT(pe, 0);
+  const int cs = pe + 56;
+  EXPECT_EQ(f.result_id(kScalar, "UR-CONCRETE-F1"), cs);
+  EXPECT_EQ(f.result_id(kScalar, "UR-CONCRETE-F2-GDC"), cs + 3);
+  const char* labels[4] = {"X1", "Y1", "X2", "Y2"};
+  const char* groups[4] = {"F1D0", "F1D90", "F2D0", "F2D90"};
+  for (int g = 0; g < 4; ++g) {
+    EXPECT_EQ(f.result_id(kScalar, std::string("UR-REBAR-") + labels[g]), cs + 8 + 2 * g);
+    EXPECT_EQ(f.result_id(kScalar, std::string("UR-REBAR-") + labels[g] + "-GDC"), cs + 9 + 2 * g);
+    EXPECT_EQ(f.result_id(kScalar, std::string("UR-RECON-") + groups[g]), cs + 24 + 2 * g);
+    EXPECT_EQ(f.result_id(kScalar, std::string("STR-REBAR-") + labels[g]), cs + 40 + 2 * g);
+    EXPECT_EQ(f.result_id(kScalar, std::string("STR-RECON-") + groups[g]), cs + 56 + 2 * g);
+  }
+  EXPECT_EQ(f.result_id(kScalar, "UR-SHEAR-ST"), cs + 72);
+  EXPECT_EQ(f.result_id(kScalar, "UR-SHEAR-CC-GDC"), cs + 77);
+  // No CRW case, no tightness data: no crack-width or tightness blocks.
+  EXPECT_LT(f.named(kScalar, "UR-CRW-CONCRETE-F1"), 0);
+  EXPECT_LT(f.named(kScalar, "UR-CZ-UR"), 0);
+  EXPECT_LT(f.named(kScalar, "UR-NC-UR"), 0);
+  // The peak and "-GDC" rule on every family of this file.
+  expect_peak(f, "UR-CONCRETE-F1", "UR-CONCRETE-F1-GDC");
+  expect_peak(f, "UR-CONCRETE-F2", "UR-CONCRETE-F2-GDC");
+  for (int g = 0; g < 4; ++g) {
+    expect_peak(f, std::string("UR-REBAR-") + labels[g], std::string("UR-REBAR-") + labels[g] + "-GDC");
+    expect_peak(f, std::string("STR-RECON-") + groups[g], std::string("STR-RECON-") + groups[g] + "-GDC");
+  }
+  for (const char* q : {"UR-SHEAR-ST", "UR-SHEAR-VC", "UR-SHEAR-CC"}) expect_peak(f, q, std::string(q) + "-GDC");
+  // One layer per direction group: the group shows its label's values.
+  for (int g = 0; g < 4; ++g)
+    for (int d = 3; d <= 4; ++d) {
+      EXPECT_EQ(f.at(kScalar, std::string("UR-RECON-") + groups[g], d), f.at(kScalar, std::string("UR-REBAR-") + labels[g], d));
+      EXPECT_EQ(f.at(kScalar, std::string("STR-RECON-") + groups[g], d), f.at(kScalar, std::string("STR-REBAR-") + labels[g], d));
+    }
+  // The designed reinforcement carries the load: utilizations between 0 and 1 somewhere.
+  const std::vector<float> ur = f.at(kScalar, "UR-REBAR-X1", 3);
+  EXPECT_GT(*std::max_element(ur.begin(), ur.end()), 0.0f);
+  EXPECT_LE(*std::max_element(ur.begin(), ur.end()), 1.0001f);
+}
+
 TEST(PlotResults, PeakValuesOnlyAndASingleCase) {
   {
     // PV=: no per-case blocks, the peaks at state 2 only; DF still writes its case blocks.
