@@ -15,7 +15,9 @@
 #include "program/loadcases/design_cases.h"
 #include "program/loadcases/ldfac.h"
 #include "program/materials/concrete.h"
+#include "platform/edit.h"
 #include "program/plotdata/elem_xtr.h"
+#include "program/plotdata/node_disp.h"
 #include "program/plotdata/plot_err.h"
 #include "program/plotdata/plot_section_read.h"
 #include "program/plotdata/plot_values.h"
@@ -26,6 +28,7 @@
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/run/messages.h"
+#include "program/run/run_end.h"
 #include "program/materials/telay.h"
 #include "program/sections/reloc.h"
 #include "program/sections/rlay_sec.h"
@@ -235,6 +238,100 @@ void write_load_factors(PlotFrame& fr) {
 // The LF section has identities and states only when the state-info block made them (the
 // per-case flag on); with PV= it writes nothing.
 bool load_factors_given(const PlotFrame& fr) { return !fr.states.ldf_ids.empty(); }
+
+// ---- ND: node displacements of every part ----
+
+[[noreturn]] void node_record_stop(int rec, int status, int se, std::string_view node_line) {
+  MessBuf& mb = mess_buf();
+  auto i8 = [](long long v) { return (plat::Line() << plat::I(8, v)).str(); };
+  mb.set(2, " ***ERROR found when READ a node displ. record, subr. VQFIL_EXE");
+  mb.set(3, "    file unit No.                   = " + i8(NOD_UNIT));
+  mb.set(4, "    file record No.                 = " + i8(rec));
+  mb.set(5, "    FORTRAN status variable IOSTAT  = " + i8(status));
+  mb.set(6, "    superelement No.                = " + i8(se));
+  mb.set(7, node_line);
+  mb.set(8, "    please contact program responsible ");
+  ERROR_STOP(8);
+}
+
+// The displacement of an ordinary part's node in case d from its NOD-file record; false when
+// the node has no record.
+bool nod_displacement(const VqNode& v, int d, std::array<float, 3>& u) {
+  const int rec = nod_record_of(v.se_id, static_cast<int>(v.number));
+  if (rec < 1) return false;
+  NodHead head;
+  DistEntry e = DistEntry::empty();
+  const int st = nod_read_case(rec, d, head, e);
+  auto i8 = [](long long x) { return (plat::Line() << plat::I(8, x)).str(); };
+  if (st != 0) node_record_stop(rec, st, v.se_id, "    external node No.               = " + i8(v.number));
+  if (head.ext != v.number)
+    node_record_stop(rec, 0, v.se_id, "    different external node Nos.    = " + i8(v.number) + i8(head.ext));
+  for (int k = 0; k < 3; ++k) u[static_cast<std::size_t>(k)] = e.disp(k);
+  return true;
+}
+
+void write_node_displacements(PlotFrame& fr) {
+  const int nd = fr.ndesign;
+  const NodeDispIds ids{fr.base, fr.P, nd};
+  const std::vector<std::int32_t>& sel = plot_superelements();
+  const int nsel = std::max<int>(1, static_cast<int>(sel.size()));
+  const bool nod_index = dec_counters().nnode > 0;
+  for (int p = 1; p <= fr.P; ++p) {
+    enter_part(fr, p);
+    const VqPart& part = part_of(fr, p);
+    const bool rem = part.name == "REM", fou = part.name == "FOU";
+    const int id = ids.block(p);
+    const int db = fr.file.handle_or_end(130, QLMFDISPBLOCKCREATE(&id));
+    const std::string_view name = "DISPL-VECT-ALL";
+    QLMFDISPBLOCKSETNAME(&db, name.data(), name.size());
+    QLMFDISPBLOCKSETRESID(&db, &id);
+    const int relative = 1;
+    QLMFDISPBLOCKSETRELATIVE(&db, &relative);
+    // The nodes in superelement order, each with its vectors of all cases.
+    struct Row {
+      int id;
+      std::vector<std::array<float, 3>> u;
+    };
+    std::vector<Row> rows;
+    for (int s = 1; s <= nsel; ++s)
+      for (const VqNode& v : part.nodes) {
+        if (v.number <= 0 || (!sel.empty() && v.se_id != sel[static_cast<std::size_t>(s - 1)])) continue;
+        Row r{plot_id32(fr.ids.node(s, v.number)), std::vector<std::array<float, 3>>(static_cast<std::size_t>(nd), {0, 0, 0})};
+        if (rem) {
+          std::vector<std::array<float, 6>> all(static_cast<std::size_t>(nd));
+          plot_node_disp_cases(v.se_id, static_cast<int>(v.internal), all);
+          for (int d = 0; d < nd; ++d)
+            for (int k = 0; k < 3; ++k) r.u[static_cast<std::size_t>(d)][static_cast<std::size_t>(k)] = all[static_cast<std::size_t>(d)][static_cast<std::size_t>(k)];
+        } else if (!fou && nod_index) {
+          bool have = true;
+          for (int d = 1; d <= nd && have; ++d) have = nod_displacement(v, d, r.u[static_cast<std::size_t>(d - 1)]);
+          if (!have) continue;
+        }
+        rows.push_back(std::move(r));
+      }
+    for (int d = 1; d <= nd; ++d) {
+      const int rid = ids.per_case(p, d), dim = 3, map = 0, items = 1;
+      const int rb = fr.file.handle_or_end(130, QLMFRESBLOCKCREATE(&rid, &dim, &map, &items));
+      const int n = static_cast<int>(part.nodes.size());
+      fr.file.status_or_end(132, QLMFRESBLOCKSETNUMRES(&rb, &n));
+      QLMFRESBLOCKSETMAPTOBLOCKID(&rb, &p);
+      for (const Row& r : rows) {
+        const auto& u = r.u[static_cast<std::size_t>(d - 1)];
+        fr.file.status_or_end(133, QLMFRESBLOCKADDRESBYCOMPWITHMAP(&rb, &u[0], &u[1], &u[2], &r.id));
+      }
+      fr.file.write(134, rb);
+      QLMFRESBLOCKDELETE(&rb);
+      const int state = d + 2;
+      QLMFDISPBLOCKADDRESBLOCK(&db, &rid, &state);
+    }
+    fr.file.write(135, db);
+    QLMFDISPBLOCKDELETE(&db);
+  }
+  fr.base += ids.used();
+  fr.time_report("Time to create node displ.:", "  (ND)");
+}
+
+bool nodes_per_case(const PlotFrame& fr) { return dec_counters().nnode > 0 && fr.per_case() && fr.ndesign > 0; }
 
 // ---- DF: design forces of every part ----
 
@@ -1002,6 +1099,7 @@ int plot_case_tight_ref(int c) {
 const std::vector<PlotSection>& plot_result_sections() {
   static const std::vector<PlotSection> sections = {
       {"LF", true, load_factors_given, write_load_factors},
+      {"ND", false, nodes_per_case, write_node_displacements},
       {"DF", false, has_design_cases, write_design_forces},
       {"PF", false, has_design_cases, write_pf},
       {"PM", false, has_design_cases, write_pm},

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kResults = 8, kScalar = 9, kVector = 10;
+constexpr int kResults = 8, kScalar = 9, kVector = 10, kDisp = 31;
 
 std::string design_input(const std::string& extra, const std::string& vqfil) {
   std::string in = fe_test::read_source("examples/design.INP");
@@ -267,10 +267,63 @@ TEST(PlotResults, UtilizationSectionsOfTheDesign) {
   EXPECT_LE(*std::max_element(ur.begin(), ur.end()), 1.0001f);
 }
 
+TEST(PlotResults, NodeDisplacementsOfTheDesignCases) {
+  // Three cases: 1.35 dead + 1.5 live, dead, live; the displacements of case 1 are the
+  // combination of the other two.
+  DesignRun run(kSecondCase + "BASCO ID=3 LF=1.0 OLC=2\nDECAS LS=ULS BAS=3 TXT=\"live load\"\n",
+                "VQFIL FN=nd PA=strip PI=ND\n");
+  ASSERT_EQ(run.out.status, 0) << run.out.console;
+  File f("nd.qlm");
+  ASSERT_GE(f.f, 0);
+  ASSERT_EQ(QLMAFile_GetNumBlocksByType(f.f, kDisp), 1);
+  const int b = QLMAFile_GetBlockByType(f.f, kDisp, 0);
+  char name[32] = {};
+  QLMADisplacementBlock_GetName(b, name, sizeof name);
+  EXPECT_EQ(std::string(name), "DISPL-VECT-ALL");
+  EXPECT_EQ(QLMADisplacementBlock_GetRelative(b), 1);
+  const int R = QLMADisplacementBlock_GetResultID(b);
+  ASSERT_EQ(QLMADisplacementBlock_GetNumSteps(b), 3);
+  // Node ids of node block 1, and the case blocks R .. R + 2 with an item id per value.
+  const int nb = QLMAFile_GetBlockByID(f.f, 0, 1);
+  std::vector<int> node_ids(static_cast<std::size_t>(QLMANodeBlock_GetNumNodes(nb)));
+  QLMANodeBlock_GetNodeIDs(nb, node_ids.data());
+  std::vector<std::map<int, std::array<float, 3>>> u(3);
+  for (int d = 1; d <= 3; ++d) {
+    EXPECT_EQ(QLMADisplacementBlock_GetStepNumber(b, d - 1), d + 2);
+    int id = -1;
+    QLMADisplacementBlock_GetResultBlocks(b, d - 1, &id);
+    EXPECT_EQ(id, R + d - 1);
+    const int rb = QLMAFile_GetBlockByID(f.f, kResults, id);
+    ASSERT_GE(rb, 0);
+    EXPECT_EQ(QLMAResultBlock_GetDimension(rb), 3);
+    EXPECT_EQ(QLMAResultBlock_HasMapToItemIDs(rb), 1);
+    EXPECT_EQ(QLMAResultBlock_GetMapToBlockID(rb), 1);
+    const int n = QLMAResultBlock_GetNumResults(rb);
+    ASSERT_EQ(n, static_cast<int>(node_ids.size()));
+    std::vector<float> v(static_cast<std::size_t>(3 * n));
+    std::vector<int> items(static_cast<std::size_t>(n));
+    QLMAResultBlock_GetResults(rb, v.data());
+    QLMAResultBlock_GetMapToItemIDs(rb, items.data());
+    for (int k = 0; k < n; ++k) {
+      const std::size_t j = static_cast<std::size_t>(k);
+      EXPECT_NE(std::find(node_ids.begin(), node_ids.end(), items[j]), node_ids.end()) << items[j];
+      u[static_cast<std::size_t>(d - 1)][items[j]] = {v[3 * j], v[3 * j + 1], v[3 * j + 2]};
+    }
+  }
+  bool moved = false;
+  for (const auto& [node, a] : u[0])
+    for (std::size_t k = 0; k < 3; ++k) {
+      const float want = 1.35f * u[1][node][k] + 1.5f * u[2][node][k];
+      EXPECT_NEAR(a[k], want, 1e-4f * std::max(1e-3f, std::fabs(want))) << "node " << node;
+      moved = moved || std::fabs(a[k]) > 0.0f;
+    }
+  EXPECT_TRUE(moved);
+}
+
 TEST(PlotResults, PeakValuesOnlyAndASingleCase) {
   {
     // PV=: no per-case blocks, the peaks at state 2 only; DF still writes its case blocks.
-    DesignRun run(kSecondCase, "VQFIL FN=pv PA=strip PV= PI=DF,PF,LF\n");
+    DesignRun run(kSecondCase, "VQFIL FN=pv PA=strip PV= PI=DF,PF,LF,ND\n");
     ASSERT_EQ(run.out.status, 0) << run.out.console;
     File f("pv.qlm");
     ASSERT_GE(f.f, 0);
@@ -278,6 +331,8 @@ TEST(PlotResults, PeakValuesOnlyAndASingleCase) {
     EXPECT_EQ(f.at(kScalar, "PFM-NMAX", 2).size(), 12u);
     EXPECT_EQ(f.at(kScalar, "PFM-NMAX-GDC", 2).size(), 12u);
     EXPECT_EQ(f.at(kScalar, "FM-N1", 4).size(), 12u);
+    // ND needs the per-case states.
+    EXPECT_EQ(QLMAFile_GetNumBlocksByType(f.f, kDisp), 0);
     // Only the requested sections.
     EXPECT_LT(f.named(kScalar, "PFM-MMAX"), 0);
     EXPECT_LT(f.named(kScalar, "PS-F1-MAX"), 0);
