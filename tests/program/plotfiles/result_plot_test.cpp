@@ -4,6 +4,7 @@
 // the peak and "-GDC" rule, the id chain of the peak members, PV= and a single case.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "../feresults/fe_fixture.h"
+#include "program/plotfiles/plot_file.h"
 #include "writer/api/qlma_c.h"
 
 namespace {
@@ -318,6 +320,72 @@ TEST(PlotResults, NodeDisplacementsOfTheDesignCases) {
       moved = moved || std::fabs(a[k]) > 0.0f;
     }
   EXPECT_TRUE(moved);
+}
+
+TEST(PlotResults, LoadFactorsOfTheLdfacIdentities) {
+  // Identity 4 twice: the second statement, for all parts, covers every section (the named
+  // part's too); identity 12 only F-sections 1 and 2.
+  const std::string ldfac = "LDFAC ID=4 FA=2.0 PA=strip\nLDFAC ID=4 FA=3.0\nLDFAC ID=12 F3=0.5 FS=1-2\n";
+  DesignRun run(kSecondCase + ldfac, "VQFIL FN=lf PA=strip PI=LF\n");
+  ASSERT_EQ(run.out.status, 0) << run.out.console;
+  File f("lf.qlm");
+  ASSERT_GE(f.f, 0);
+  const char* comp[8] = {"LF-N1", "LF-N2", "LF-N12", "LF-M1", "LF-M2", "LF-M12", "LF-V1", "LF-V2"};
+  const int R = f.result_id(kScalar, "LF-N1");
+  ASSERT_GT(R, 0);
+  const std::vector<float> fs = f.values(101);
+  ASSERT_EQ(fs.size(), 12u);
+  // The load-factor states follow the two case states: 5 (identity 4) and 6 (identity 12).
+  for (int c = 0; c < 8; ++c) {
+    EXPECT_EQ(f.result_id(kScalar, comp[c]), R + c);
+    const std::vector<int> b4 = f.blocks(kScalar, comp[c], 5), b12 = f.blocks(kScalar, comp[c], 6);
+    ASSERT_EQ(b4.size(), 1u);
+    ASSERT_EQ(b12.size(), 1u);
+    EXPECT_EQ(b4[0], R + c);
+    EXPECT_EQ(b12[0], R + 8 + c);
+    const std::vector<float> v4 = f.values(b4[0]), v12 = f.values(b12[0]);
+    ASSERT_EQ(v4.size(), 12u);
+    ASSERT_EQ(v12.size(), 12u);
+    for (std::size_t j = 0; j < 12; ++j) {
+      EXPECT_EQ(v4[j], 3.0f) << comp[c];
+      EXPECT_EQ(v12[j], c == 2 && fs[j] <= 2.0f ? 0.5f : 0.0f) << comp[c] << " FS " << fs[j];
+    }
+  }
+  // A blank request text writes no load factors.
+  DesignRun blank(kSecondCase + ldfac, "VQFIL FN=nolf PA=strip\n");
+  ASSERT_EQ(blank.out.status, 0) << blank.out.console;
+  File g("nolf.qlm");
+  EXPECT_LT(g.named(kScalar, "LF-N1"), 0);
+}
+
+// The writer taken as failing at a site of each result section: the run ends through the plot
+// error report naming that site.
+TEST(PlotResults, WriterFailureAtEachSiteEndsTheRun) {
+  struct Site {
+    std::string vqfil;
+    int site;
+  };
+  const std::string pa = "VQFIL FN=err PA=strip ";
+  const std::vector<Site> sites = {
+      {pa + "PI=ND", 130}, {pa + "PI=ND", 132}, {pa + "PI=ND", 133}, {pa + "PI=ND", 134}, {pa + "PI=ND", 135},
+      {pa + "PI=DF", 140}, {pa + "PI=DF", 141}, {pa + "PI=DF", 142}, {pa + "PI=DF", 143}, {pa + "PI=DF", 144},
+      {pa + "PI=PF", 150}, {pa + "PI=PF", 151}, {pa + "PI=PF", 152}, {pa + "PI=PF", 153}, {pa + "PI=PF", 154},
+      {pa + "PI=PF", 155}, {pa + "PI=PF", 156}, {pa + "PI=PF", 157}, {pa + "PI=PF", 158}, {pa + "PI=PF", 160},
+      {pa + "PI=PM", 188}, {pa + "PI=PS", 194}, {pa + "PI=PE", 203}, {pa + "PI=PE", 238},
+      {pa + "PI=CS", 240}, {pa + "PI=CS", 245}, {pa + "PI=CS", 248}, {pa + "PI=RS", 262}, {pa + "PI=RS", 276},
+      {pa + "PI=SC", 291}, {pa + "PI=SC", 296},
+  };
+  for (const Site& s : sites) {
+    ktr::plot_fault_site() = s.site;
+    DesignRun run(kSecondCase, s.vqfil + "\n");
+    ktr::plot_fault_site() = 0;
+    EXPECT_EQ(run.out.status, 1) << s.site;
+    const std::string listing = run.wd.read("run.out");
+    char line[64];
+    std::snprintf(line, sizeof line, "   DEBUG location       : %4d", s.site);
+    EXPECT_NE(listing.find(line), std::string::npos) << s.vqfil << " site " << s.site;
+    EXPECT_NE(listing.find("***Error met during creation of a VIMBLE plot file"), std::string::npos) << s.site;
+  }
 }
 
 TEST(PlotResults, PeakValuesOnlyAndASingleCase) {
