@@ -388,6 +388,91 @@ TEST(PlotResults, WriterFailureAtEachSiteEndsTheRun) {
   }
 }
 
+// Case 1 ULS, cases 2 and 3 CRW with the TIGHT set 2 (membrane stress criterion given).
+const std::string kCrwCases =
+    "CRWNS ID=1 CW=0.3E-3,0.4E-3\nTIGHT ID=2 TZ=0.05 MS=100\nBASCO ID=2 LF=1.0 OLC=1\n"
+    "DECAS LS=CRW DCW=1 DTC=2 BAS=2 TXT=\"dead load\"\nDECAS LS=CRW DCW=1 DTC=2 BAS=1 TXT=\"dead and live\"\n";
+
+TEST(PlotResults, CrackWidthAndTightnessSections) {
+  DesignRun run(kCrwCases, "VQFIL FN=tight PA=strip PI=CS,CW,CZ,CT,MS,NC\n");
+  ASSERT_EQ(run.out.status, 0) << run.wd.read("run.out");
+  File f("tight.qlm");
+  ASSERT_GE(f.f, 0);
+  // One non-CRW case: concrete without peaks, its case at state 3 only.
+  EXPECT_LT(f.named(kScalar, "UR-CONCRETE-F1-GDC"), 0);
+  EXPECT_EQ(f.at(kScalar, "UR-CONCRETE-F1", 3).size(), 12u);
+  EXPECT_TRUE(f.blocks(kScalar, "UR-CONCRETE-F1", 4).empty());
+  // Crack widths of the two CRW cases at states 4 and 5 with peaks; case 1 is not CRW, so
+  // the peak rule starts at 0 and a point never above 0 keeps state 0.
+  for (const char* face : {"UR-CRW-CONCRETE-F1", "UR-CRW-CONCRETE-F2"}) {
+    const std::vector<float> a = f.at(kScalar, face, 4), b = f.at(kScalar, face, 5);
+    const std::vector<float> peak = f.at(kScalar, face, 2), state = f.at(kScalar, std::string(face) + "-GDC", 2);
+    ASSERT_EQ(a.size(), 12u);
+    ASSERT_EQ(peak.size(), 12u);
+    for (std::size_t j = 0; j < 12; ++j) {
+      EXPECT_EQ(peak[j], std::max({0.0f, a[j], b[j]})) << face;
+      EXPECT_EQ(state[j], b[j] > std::max(0.0f, a[j]) ? 5.0f : (a[j] > 0.0f ? 4.0f : 0.0f)) << face << " point " << j;
+    }
+  }
+  // Tightness: ids R, R + 1, R + 2 and the one "-GDC" block of each section.
+  const int cz = f.result_id(kScalar, "UR-CZ-UR");
+  ASSERT_GT(cz, 0);
+  EXPECT_EQ(f.result_id(kScalar, "UR-CZ-GDC"), cz + 3);
+  EXPECT_EQ(f.result_id(kScalar, "UR-CT-UR"), cz + (3 * 3 + 6));
+  const int ct = cz + 15;
+  EXPECT_EQ(f.result_id(kScalar, "UR-CT-GDC"), ct + 2);
+  EXPECT_EQ(f.result_id(kScalar, "UR-MS-UR"), ct + (2 * 3 + 4));
+  EXPECT_EQ(f.result_id(kScalar, "UR-NC-UR"), ct + 2 * (2 * 3 + 4));
+  for (int d = 4; d <= 5; ++d) {
+    const std::vector<float> zu = f.at(kScalar, "UR-CZ-UR", d), zf = f.at(kScalar, "UR-CZ-FA", d);
+    const std::vector<float> tu = f.at(kScalar, "UR-CT-UR", d), tf = f.at(kScalar, "UR-CT-FA", d);
+    const std::vector<float> nu = f.at(kScalar, "UR-NC-UR", d), nf = f.at(kScalar, "UR-NC-FA", d);
+    ASSERT_EQ(nu.size(), 12u);
+    for (std::size_t j = 0; j < 12; ++j) {
+      EXPECT_GE(zf[j], 1.0f);
+      EXPECT_LE(zf[j], 3.0f);
+      // The combined ratio: the compression zone's up to 1.0, the crack width's above, and
+      // its face code 4 or 5 for a crack face.
+      if (zu[j] <= 1.0f) {
+        EXPECT_EQ(nu[j], zu[j]);
+        EXPECT_EQ(nf[j], zf[j] - 1.0f);
+      } else {
+        EXPECT_EQ(nu[j], tu[j]);
+        EXPECT_EQ(nf[j], tf[j] > 0.0f ? 3.0f + tf[j] : 0.0f);
+      }
+    }
+  }
+  // The tightness peaks: the governing case's values, state c + 2 (0 for a ratio of 0).
+  const std::vector<float> u4 = f.at(kScalar, "UR-CZ-UR", 4), u5 = f.at(kScalar, "UR-CZ-UR", 5);
+  const std::vector<float> t4 = f.at(kScalar, "UR-CZ-THI", 4), t5 = f.at(kScalar, "UR-CZ-THI", 5);
+  const std::vector<float> pu = f.at(kScalar, "UR-CZ-UR", 2), pt = f.at(kScalar, "UR-CZ-THI", 2);
+  const std::vector<float> ps = f.at(kScalar, "UR-CZ-GDC", 2);
+  ASSERT_EQ(ps.size(), 12u);
+  for (std::size_t j = 0; j < 12; ++j) {
+    const bool second = u5[j] > std::max(0.0f, u4[j]);
+    const float u = second ? u5[j] : std::max(0.0f, u4[j]);
+    EXPECT_EQ(pu[j], u);
+    EXPECT_EQ(pt[j], second ? t5[j] : (u4[j] > 0.0f ? t4[j] : 0.0f));
+    EXPECT_EQ(ps[j], u == 0.0f ? 0.0f : (second ? 5.0f : 4.0f));
+  }
+  // The strip is cracked through under both cases: the compression zone shows the set's
+  // through-crack value (CZ= default 100), depth 0 and face code 1; NC then takes the crack
+  // widths, with the crack faces written 4 and 5.
+  for (std::size_t j = 0; j < 12; ++j) {
+    EXPECT_EQ(u4[j], 100.0f);
+    EXPECT_EQ(t4[j], 0.0f);
+  }
+  const std::vector<float> nf = f.at(kScalar, "UR-NC-FA", 5);
+  EXPECT_NE(std::find(nf.begin(), nf.end(), 4.0f), nf.end());
+  EXPECT_NE(std::find(nf.begin(), nf.end(), 5.0f), nf.end());
+  // Membrane stress: utilization max(0, 1 + 0.0005 (s/h - MS)).
+  for (int d = 4; d <= 5; ++d) {
+    const std::vector<float> mu = f.at(kScalar, "UR-MS-UR", d), md = f.at(kScalar, "UR-MS-DIFF", d);
+    ASSERT_EQ(mu.size(), 12u);
+    for (std::size_t j = 0; j < 12; ++j) EXPECT_NEAR(mu[j], std::max(0.0f, 1.0f + 0.0005f * md[j]), 1e-5f);
+  }
+}
+
 TEST(PlotResults, PeakValuesOnlyAndASingleCase) {
   {
     // PV=: no per-case blocks, the peaks at state 2 only; DF still writes its case blocks.
