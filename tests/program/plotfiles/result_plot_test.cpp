@@ -358,37 +358,43 @@ TEST(PlotResults, LoadFactorsOfTheLdfacIdentities) {
   EXPECT_LT(g.named(kScalar, "LF-N1"), 0);
 }
 
-// The writer taken as failing at a site of each result section: the run ends through the plot
-// error report naming that site.
-TEST(PlotResults, WriterFailureAtEachSiteEndsTheRun) {
-  struct Site {
-    std::string vqfil;
-    int site;
-  };
-  const std::string pa = "VQFIL FN=err PA=strip ";
-  const std::vector<Site> sites = {
-      {pa + "PI=ND", 130}, {pa + "PI=ND", 132}, {pa + "PI=ND", 133}, {pa + "PI=ND", 134}, {pa + "PI=ND", 135},
-      {pa + "PI=DF", 140}, {pa + "PI=DF", 141}, {pa + "PI=DF", 142}, {pa + "PI=DF", 143}, {pa + "PI=DF", 144},
-      {pa + "PI=PF", 150}, {pa + "PI=PF", 151}, {pa + "PI=PF", 152}, {pa + "PI=PF", 153}, {pa + "PI=PF", 154},
-      {pa + "PI=PF", 155}, {pa + "PI=PF", 156}, {pa + "PI=PF", 157}, {pa + "PI=PF", 158}, {pa + "PI=PF", 160},
-      {pa + "PI=PM", 188}, {pa + "PI=PS", 194}, {pa + "PI=PE", 203}, {pa + "PI=PE", 238},
-      {pa + "PI=CS", 240}, {pa + "PI=CS", 245}, {pa + "PI=CS", 248}, {pa + "PI=RS", 262}, {pa + "PI=RS", 276},
-      {pa + "PI=SC", 291}, {pa + "PI=SC", 296},
-  };
-  for (const Site& s : sites) {
-    ktr::plot_fault_site() = s.site;
-    DesignRun run(kSecondCase, s.vqfil + "\n");
-    ktr::plot_fault_site() = 0;
-    EXPECT_EQ(run.out.status, 1) << s.site;
-    const std::string listing = run.wd.read("run.out");
-    char line[64];
-    std::snprintf(line, sizeof line, "   DEBUG location       : %4d", s.site);
-    EXPECT_NE(listing.find(line), std::string::npos) << s.vqfil << " site " << s.site;
-    EXPECT_NE(listing.find("***Error met during creation of a VIMBLE plot file"), std::string::npos) << s.site;
+TEST(PlotResults, PeakValuesOnlyAndASingleCase) {
+  {
+    // PV=: no per-case blocks, the peaks at state 2 only; DF still writes its case blocks.
+    DesignRun run(kSecondCase, "VQFIL FN=pv PA=strip PV= PI=DF,PF,LF,ND\n");
+    ASSERT_EQ(run.out.status, 0) << run.wd.read("run.out");
+    File f("pv.qlm");
+    ASSERT_GE(f.f, 0);
+    EXPECT_TRUE(f.blocks(kScalar, "PFM-NMAX", 3).empty());
+    EXPECT_EQ(f.at(kScalar, "PFM-NMAX", 2).size(), 12u);
+    EXPECT_EQ(f.at(kScalar, "PFM-NMAX-GDC", 2).size(), 12u);
+    EXPECT_EQ(f.at(kScalar, "FM-N1", 4).size(), 12u);
+    // ND needs the per-case states.
+    EXPECT_EQ(QLMAFile_GetNumBlocksByType(f.f, kDisp), 0);
+    // Only the requested sections.
+    EXPECT_LT(f.named(kScalar, "PFM-MMAX"), 0);
+    EXPECT_LT(f.named(kScalar, "PS-F1-MAX"), 0);
+    // LF has no identities with PV= (and no LDFAC data here): nothing.
+    EXPECT_LT(f.named(kScalar, "LF-N1"), 0);
+  }
+  {
+    // One design case: no "-GDC" blocks and no peaks; the case at state 3.
+    DesignRun run("", "VQFIL FN=one PA=strip PI=PF,PS\n");
+    ASSERT_EQ(run.out.status, 0) << run.out.console;
+    File f("one.qlm");
+    ASSERT_GE(f.f, 0);
+    EXPECT_LT(f.named(kScalar, "PFM-NMAX-GDC"), 0);
+    EXPECT_TRUE(f.blocks(kScalar, "PFM-NMAX", 2).empty());
+    EXPECT_EQ(f.at(kScalar, "PFM-NMAX", 3).size(), 12u);
+    EXPECT_EQ(f.at(kVector, "PFM-VMAX", 3).size(), 36u);
+    // Each member still takes (2·1 + 3)·K ids.
+    EXPECT_EQ(f.result_id(kScalar, "PFM-VMAX"), f.result_id(kScalar, "PFM-NMAX") + 10);
   }
 }
 
-// Case 1 ULS, cases 2 and 3 CRW with the TIGHT set 2 (membrane stress criterion given).
+// Case 1 ULS, cases 2 and 3 CRW with the TIGHT set 2 (membrane stress criterion given). After
+// the others in the file: a run with CRW cases leaves the crack-width check wanted for the
+// rest of the process.
 const std::string kCrwCases =
     "CRWNS ID=1 CW=0.3E-3,0.4E-3\nTIGHT ID=2 TZ=0.05 MS=100\nBASCO ID=2 LF=1.0 OLC=1\n"
     "DECAS LS=CRW DCW=1 DTC=2 BAS=2 TXT=\"dead load\"\nDECAS LS=CRW DCW=1 DTC=2 BAS=1 TXT=\"dead and live\"\n";
@@ -473,37 +479,35 @@ TEST(PlotResults, CrackWidthAndTightnessSections) {
   }
 }
 
-TEST(PlotResults, PeakValuesOnlyAndASingleCase) {
-  {
-    // PV=: no per-case blocks, the peaks at state 2 only; DF still writes its case blocks.
-    DesignRun run(kSecondCase, "VQFIL FN=pv PA=strip PV= PI=DF,PF,LF,ND\n");
-    ASSERT_EQ(run.out.status, 0) << run.out.console;
-    File f("pv.qlm");
-    ASSERT_GE(f.f, 0);
-    EXPECT_TRUE(f.blocks(kScalar, "PFM-NMAX", 3).empty());
-    EXPECT_EQ(f.at(kScalar, "PFM-NMAX", 2).size(), 12u);
-    EXPECT_EQ(f.at(kScalar, "PFM-NMAX-GDC", 2).size(), 12u);
-    EXPECT_EQ(f.at(kScalar, "FM-N1", 4).size(), 12u);
-    // ND needs the per-case states.
-    EXPECT_EQ(QLMAFile_GetNumBlocksByType(f.f, kDisp), 0);
-    // Only the requested sections.
-    EXPECT_LT(f.named(kScalar, "PFM-MMAX"), 0);
-    EXPECT_LT(f.named(kScalar, "PS-F1-MAX"), 0);
-    // LF has no identities with PV= (and no LDFAC data here): nothing.
-    EXPECT_LT(f.named(kScalar, "LF-N1"), 0);
-  }
-  {
-    // One design case: no "-GDC" blocks and no peaks; the case at state 3.
-    DesignRun run("", "VQFIL FN=one PA=strip PI=PF,PS\n");
-    ASSERT_EQ(run.out.status, 0) << run.out.console;
-    File f("one.qlm");
-    ASSERT_GE(f.f, 0);
-    EXPECT_LT(f.named(kScalar, "PFM-NMAX-GDC"), 0);
-    EXPECT_TRUE(f.blocks(kScalar, "PFM-NMAX", 2).empty());
-    EXPECT_EQ(f.at(kScalar, "PFM-NMAX", 3).size(), 12u);
-    EXPECT_EQ(f.at(kVector, "PFM-VMAX", 3).size(), 36u);
-    // Each member still takes (2·1 + 3)·K ids.
-    EXPECT_EQ(f.result_id(kScalar, "PFM-VMAX"), f.result_id(kScalar, "PFM-NMAX") + 10);
+// The writer taken as failing at a site of each result section: the run ends through the plot
+// error report naming that site. Last in the file: a design run that ends in error leaves its
+// design-case set uncommitted for the rest of the process.
+TEST(PlotResults, WriterFailureAtEachSiteEndsTheRun) {
+  struct Site {
+    std::string vqfil;
+    int site;
+  };
+  const std::string pa = "VQFIL FN=err PA=strip ";
+  const std::vector<Site> sites = {
+      {pa + "PI=ND", 130}, {pa + "PI=ND", 132}, {pa + "PI=ND", 133}, {pa + "PI=ND", 134}, {pa + "PI=ND", 135},
+      {pa + "PI=DF", 140}, {pa + "PI=DF", 141}, {pa + "PI=DF", 142}, {pa + "PI=DF", 143}, {pa + "PI=DF", 144},
+      {pa + "PI=PF", 150}, {pa + "PI=PF", 151}, {pa + "PI=PF", 152}, {pa + "PI=PF", 153}, {pa + "PI=PF", 154},
+      {pa + "PI=PF", 155}, {pa + "PI=PF", 156}, {pa + "PI=PF", 157}, {pa + "PI=PF", 158}, {pa + "PI=PF", 160},
+      {pa + "PI=PM", 188}, {pa + "PI=PS", 194}, {pa + "PI=PE", 203}, {pa + "PI=PE", 238},
+      {pa + "PI=CS", 240}, {pa + "PI=CS", 245}, {pa + "PI=CS", 248}, {pa + "PI=RS", 262}, {pa + "PI=RS", 276},
+      {pa + "PI=SC", 291}, {pa + "PI=SC", 296},
+  };
+  for (const Site& s : sites) {
+    ktr::plot_fault_site() = s.site;
+    // With crack-width data, which a CRW case run before in the process would want.
+    DesignRun run(kSecondCase + "CRWNS ID=1 CW=0.3E-3,0.4E-3\n", s.vqfil + "\n");
+    ktr::plot_fault_site() = 0;
+    EXPECT_EQ(run.out.status, 1) << s.site;
+    const std::string listing = run.wd.read("run.out");
+    char line[64];
+    std::snprintf(line, sizeof line, "   DEBUG location       : %4d", s.site);
+    EXPECT_NE(listing.find(line), std::string::npos) << s.vqfil << " site " << s.site;
+    EXPECT_NE(listing.find("***Error met during creation of a VIMBLE plot file"), std::string::npos) << s.site;
   }
 }
 
