@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "program/plotfiles/result_ids.h"
+#include "program/plotfiles/result_sections.h"
 
 using namespace ktr;
 
@@ -95,6 +96,37 @@ TEST(PlotResultIds, GroupAndNodeDisplacementLayouts) {
   EXPECT_EQ(n.per_case(2, 1), R + 9);
   EXPECT_EQ(n.per_case(2, 3), R + 11);
   EXPECT_EQ(n.used(), 12);
+}
+
+// The case counts that switch sections and peaks: codes 1 ULS, 2 ALS, 3 SLS, 4 CRW, 5 FLS;
+// the CRW count over the design cases only, the tightness count over all with a reference.
+std::vector<int> g_ls, g_ref;
+int ls_of(int c) { return g_ls[static_cast<std::size_t>(c - 1)]; }
+int ref_of(int c) { return g_ref[static_cast<std::size_t>(c - 1)]; }
+
+TEST(PlotResultIds, CaseCountsOfTheSwitches) {
+  struct Row {
+    std::vector<int> ls, ref;
+    int ndesign;
+    PlotCaseCounts want;
+  };
+  const std::vector<Row> rows = {
+      {{1, 3}, {0, 0}, 2, {2, 2, 1, 0, 0}},
+      {{1, 4}, {0, 2}, 2, {1, 2, 1, 1, 1}},                  // one CRW with TIGHT data
+      {{4, 4, 4}, {0, 1, 3}, 3, {0, 3, 0, 3, 2}},            // reference 0 does not count
+      {{2, 1, 5, 5}, {0, 0, 0, 0}, 2, {4, 2, 4, 0, 0}},      // fatigue cases after the design cases
+      {{0, 1}, {0, 0}, 2, {1, 1, 1, 0, 0}},                  // code 0 counts nowhere
+  };
+  for (const Row& r : rows) {
+    g_ls = r.ls;
+    g_ref = r.ref;
+    const PlotCaseCounts n = plot_case_counts(static_cast<int>(r.ls.size()), r.ndesign, ls_of, ref_of);
+    EXPECT_EQ(n.non_crw, r.want.non_crw);
+    EXPECT_EQ(n.non_fls, r.want.non_fls);
+    EXPECT_EQ(n.ult, r.want.ult);
+    EXPECT_EQ(n.crw, r.want.crw);
+    EXPECT_EQ(n.tight, r.want.tight);
+  }
 }
 
 }  // namespace

@@ -19,8 +19,11 @@ namespace {
 
 constexpr int kResults = 8, kScalar = 9, kVector = 10, kDisp = 31;
 
-std::string design_input(const std::string& extra, const std::string& vqfil) {
+std::string design_input(const std::string& extra, const std::string& vqfil, const std::string& execd) {
   std::string in = fe_test::read_source("examples/design.INP");
+  const std::size_t ex = in.find("EXECD DM=A");
+  EXPECT_NE(ex, std::string::npos);
+  in.replace(ex, 10, execd);
   const std::size_t at = in.find("DECFI NF=design");
   EXPECT_NE(at, std::string::npos);
   return in.substr(0, at) + extra + vqfil + in.substr(at);
@@ -91,11 +94,11 @@ struct File {
 struct DesignRun {
   ktr_test::WorkDir wd;
   ktr_test::RunOutput out;
-  DesignRun(const std::string& extra, const std::string& vqfil) {
+  DesignRun(const std::string& extra, const std::string& vqfil, const std::string& execd = "EXECD DM=A") {
     fe_test::reset_fe();
     wd.write("design.KLF", fe_test::read_source("examples/design.KLF"));
     EXPECT_EQ(fe_test::convert_klf("design"), 0);
-    wd.write("run.INP", design_input(extra, vqfil));
+    wd.write("run.INP", design_input(extra, vqfil, execd));
     out = ktr_test::run_program({"run.INP"});
   }
 };
@@ -361,7 +364,7 @@ TEST(PlotResults, LoadFactorsOfTheLdfacIdentities) {
 TEST(PlotResults, PeakValuesOnlyAndASingleCase) {
   {
     // PV=: no per-case blocks, the peaks at state 2 only; DF still writes its case blocks.
-    DesignRun run(kSecondCase, "VQFIL FN=pv PA=strip PV= PI=DF,PF,LF,ND\n");
+    DesignRun run(kSecondCase + "LDFAC ID=4 FA=2.0\n", "VQFIL FN=pv PA=strip PV= PI=DF,PF,LF,ND\n");
     ASSERT_EQ(run.out.status, 0) << run.wd.read("run.out");
     File f("pv.qlm");
     ASSERT_GE(f.f, 0);
@@ -374,7 +377,7 @@ TEST(PlotResults, PeakValuesOnlyAndASingleCase) {
     // Only the requested sections.
     EXPECT_LT(f.named(kScalar, "PFM-MMAX"), 0);
     EXPECT_LT(f.named(kScalar, "PS-F1-MAX"), 0);
-    // LF has no identities with PV= (and no LDFAC data here): nothing.
+    // LF has no identities and no states with PV=: nothing, though LDFAC data are given.
     EXPECT_LT(f.named(kScalar, "LF-N1"), 0);
   }
   {
@@ -390,6 +393,18 @@ TEST(PlotResults, PeakValuesOnlyAndASingleCase) {
     // Each member still takes (2·1 + 3)·K ids.
     EXPECT_EQ(f.result_id(kScalar, "PFM-VMAX"), f.result_id(kScalar, "PFM-NMAX") + 10);
   }
+}
+
+TEST(PlotResults, DesignModeZeroWritesNoDesignResults) {
+  // EXECD DM= (no design): the forces and principal forces, nothing from PE on.
+  DesignRun run(kSecondCase, "VQFIL FN=dm0 PA=strip\n", "EXECD DM=");
+  ASSERT_EQ(run.out.status, 0) << run.wd.read("run.out");
+  File f("dm0.qlm");
+  ASSERT_GE(f.f, 0);
+  EXPECT_EQ(f.at(kScalar, "FM-N1", 3).size(), 12u);
+  EXPECT_EQ(f.at(kScalar, "PFM-VMAX", 2).size(), 12u);
+  for (const char* n : {"PS-F1-MAX", "STR-F1-MAX", "UR-CONCRETE-F1", "UR-REBAR-X1", "STR-REBAR-X1", "UR-SHEAR-ST"})
+    EXPECT_LT(f.named(kScalar, n), 0) << n;
 }
 
 // Case 1 ULS, cases 2 and 3 CRW with the TIGHT set 2 (membrane stress criterion given). After
@@ -486,6 +501,7 @@ TEST(PlotResults, WriterFailureAtEachSiteEndsTheRun) {
   struct Site {
     std::string vqfil;
     int site;
+    bool crw = false;   // with the CRW cases and their TIGHT set
   };
   const std::string pa = "VQFIL FN=err PA=strip ";
   const std::vector<Site> sites = {
@@ -496,11 +512,14 @@ TEST(PlotResults, WriterFailureAtEachSiteEndsTheRun) {
       {pa + "PI=PM", 188}, {pa + "PI=PS", 194}, {pa + "PI=PE", 203}, {pa + "PI=PE", 238},
       {pa + "PI=CS", 240}, {pa + "PI=CS", 245}, {pa + "PI=CS", 248}, {pa + "PI=RS", 262}, {pa + "PI=RS", 276},
       {pa + "PI=SC", 291}, {pa + "PI=SC", 296},
+      // The "-GDC" writes of each crack-width and tightness section report their own series.
+      {pa + "PI=CW", 304, true}, {pa + "PI=CW", 308, true}, {pa + "PI=CZ", 408, true}, {pa + "PI=CT", 508, true},
+      {pa + "PI=MS", 608, true}, {pa + "PI=NC", 700, true}, {pa + "PI=NC", 706, true}, {pa + "PI=NC", 708, true},
   };
   for (const Site& s : sites) {
     ktr::plot_fault_site() = s.site;
     // With crack-width data, which a CRW case run before in the process would want.
-    DesignRun run(kSecondCase + "CRWNS ID=1 CW=0.3E-3,0.4E-3\n", s.vqfil + "\n");
+    DesignRun run(s.crw ? kCrwCases : kSecondCase + "CRWNS ID=1 CW=0.3E-3,0.4E-3\n", s.vqfil + "\n");
     ktr::plot_fault_site() = 0;
     EXPECT_EQ(run.out.status, 1) << s.site;
     const std::string listing = run.wd.read("run.out");
