@@ -1,0 +1,185 @@
+// The result sections of a plot file that read every section point's design-section record:
+// DF, PF, PM, PS and PE at N section points and C design cases, each against the same number
+// of result blocks of the same sizes written straight through the QLMF array routines (the
+// anchor, in the same run; ratio = section / anchor). Counters: ns per point and case, the
+// DEC reads per section point, and the peak resident memory.
+//
+//   bench_program_plot_results [--benchmark_filter=...]
+//
+// Args: points, cases. The default 10^4 points x 10^2 cases makes a DEC-file of 240 MB in
+// /tmp; 10^5 x 10^2 (2.4 GB) is the size of a real model: run it with --benchmark_filter and
+// the argument pair added below when the disk has the room.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/peak_rss.h"
+#include "bench/program_statement.h"
+#include "platform/units.h"
+#include "program/checks/design_records.h"
+#include "program/loadcases/depar.h"
+#include "program/loadcases/design_cases.h"
+#include "program/plotdata/load_sequence.h"
+#include "program/plotdata/plot_sections.h"
+#include "program/plotfiles/plot_file.h"
+#include "program/plotfiles/vqfil_exe.h"
+#include "program/projectfiles/dec_files.h"
+#include "program/projectfiles/dec_layout.h"
+#include "program/projectfiles/section_cur.h"
+#include "program/run/files.h"
+#include "writer/api/qlmf.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The DEC-file of N sections of C cases, the plot section list over them and one part of
+// N section points, 10 per element.
+struct Model {
+  std::string dir, old;
+  ktr::Vqplf plot;
+  int n = 0, c = 0;
+  Model(int points, int cases) : n(points), c(cases) {
+    char tmpl[] = "/tmp/ktr_bench_XXXXXX";
+    dir = mkdtemp(tmpl);
+    old = std::filesystem::current_path().string();
+    std::filesystem::current_path(dir);
+    kbench::statement("CMPNS ID=1 GR=B45");
+    ktr::set_D_COD(ktr::DCOD_NS3473);
+    ktr::set_design_mode(1);
+    ktr::design_counts().ndc = cases;
+    ktr::dec_counters().ndsec = points;
+    ktr::dec_counters().nrl = 4;
+    ktr::dec_counters().ntl = 0;
+    ktr::dec_alloc_case_tables();
+    ktr::dec_counters().dec_recl = static_cast<int>(ktr::dec_section_words());
+    ktr::OPEN_DA(ktr::DEC_UNIT, dir + "/B.DEC", "UNFORMATTED", "NEW", ktr::dec_counters().dec_recl);
+    ktr::DEPR_ARR().assign(static_cast<std::size_t>(cases), ktr::DeprEntry::blank());
+    for (ktr::DeprEntry& e : ktr::DEPR_ARR()) e.set_int(132, 1);
+    ktr::SectionCurRecord& s = ktr::SECTION_CUR();
+    s = ktr::SectionCurRecord::initial();
+    s.set_f(ktr::SectionCurRecord::kThickness, 0.4f);
+    s.set_i(ktr::SectionCurRecord::kConcreteSet, 1);
+    const float axes[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    for (int k = 0; k < 9; ++k) s.set_f(ktr::SectionCurRecord::kAxes + k, axes[k]);
+    for (int i = 1; i <= points; ++i) {
+      for (int d = 0; d < cases; ++d) {
+        ktr::DresRec& r = ktr::dec_tables().dres[static_cast<std::size_t>(d)];
+        const float f = 1.0f + 0.001f * static_cast<float>((i * 7 + d * 13) % 1000);
+        for (int k = 0; k < 8; ++k) ktr::dres::set_f(r, ktr::dres::kForces + k, f * static_cast<float>(100 * (k + 1)));
+        const float e[6] = {-2e-4f * f, 1e-4f, 5e-5f, 1e-3f * f, -5e-4f, 1e-4f};
+        for (int k = 0; k < 6; ++k) ktr::dres::set_f(r, ktr::dres::kStrains + k, e[k]);
+      }
+      ktr::PUT_DSEC(i, "bench");
+    }
+    ktr::PlotSectionList& list = ktr::plot_section_list();
+    list.entries.resize(static_cast<std::size_t>(points));
+    for (int i = 0; i < points; ++i) list.entries[static_cast<std::size_t>(i)] = i + 1;
+    list.capacity = points;
+    ktr::PLOT_SEQ().clear();
+    plot.file = "bench";
+    ktr::VqPart part;
+    part.name = "P";
+    for (int i = 0; i < points; i += 10) {
+      ktr::VqElem e;
+      for (int k = i; k < std::min(points, i + 10); ++k) {
+        e.refs.push_back(k + 1);
+        e.points.push_back({static_cast<float>(k), 0.0f, 0.0f});
+      }
+      part.elems.push_back(std::move(e));
+    }
+    part.npoints = points;
+    plot.parts.push_back(std::move(part));
+  }
+  ~Model() {
+    plat::unit_close(ktr::DEC_UNIT, plat::CloseStatus::Delete);
+    std::filesystem::current_path(old);
+    std::filesystem::remove_all(dir);
+  }
+};
+
+// The blocks a section writes at K = 1 with the per-case states: (1-D, 3-D) counts.
+struct Blocks {
+  int one = 0, three = 0, reads = 0;   // reads: DEC reads per section point
+};
+Blocks blocks_of(const std::string& code, int c) {
+  const Blocks member{c + 2, c + 1, 1};
+  auto times = [&](int m) { return Blocks{member.one * m, member.three * m, m}; };
+  if (code == "DF") return {8 * c, 0, 1};
+  if (code == "PF" || code == "PM") return times(2);
+  if (code == "PS") return times(1);
+  return times(8);   // PE
+}
+
+// The anchor: the same blocks written from ready arrays.
+void write_straight(int file, const Blocks& b, int n, int& id, const std::vector<float>& v) {
+  auto one = [&](int dim) {
+    const int map = 0, items = 0, to = 2;
+    const int r = QLMFRESBLOCKCREATE(&id, &dim, &map, &items);
+    QLMFRESBLOCKSETNUMRES(&r, &n);
+    QLMFRESBLOCKSETMAPTOBLOCKID(&r, &to);
+    if (dim == 1) QLMFRESBLOCKSETRES1D(&r, v.data(), &n);
+    else QLMFRESBLOCKSETRES3D(&r, v.data(), &n);
+    QLMFFILEWRITEBLOCK(&file, &r);
+    QLMFRESBLOCKDELETE(&r);
+    ++id;
+  };
+  for (int k = 0; k < b.one; ++k) one(1);
+  for (int k = 0; k < b.three; ++k) one(3);
+}
+
+void BM_Section(benchmark::State& state, const std::string& code) {
+  const int n = static_cast<int>(state.range(0)), c = static_cast<int>(state.range(1));
+  Model m(n, c);
+  const ktr::PlotSection* section = nullptr;
+  for (const ktr::PlotSection& s : ktr::plot_result_sections())
+    if (s.code == code) section = &s;
+  if (!section) {
+    state.SkipWithError("no such section");
+    return;
+  }
+  const Blocks b = blocks_of(code, c);
+  std::vector<float> values(3 * static_cast<std::size_t>(n), 1.5f);
+  double tw = 0.0, ta = 0.0;
+  benchmem::reset_peak();
+  for (auto _ : state) {
+    ktr::PlotFile file(m.plot, false);
+    ktr::PlotFrame fr{file, m.plot, {}, 1, 1, 100, false, 0.0, {}, 0, c, c, c, c, c, 0, 0, {}};
+    int id = 1000000;
+    const auto t0 = Clock::now();
+    write_straight(file.handle(), b, n, id, values);
+    const auto t1 = Clock::now();
+    section->write(fr);
+    const auto t2 = Clock::now();
+    ta += std::chrono::duration<double>(t1 - t0).count();
+    const double w = std::chrono::duration<double>(t2 - t1).count();
+    tw += w;
+    state.SetIterationTime(w);
+    file.close("", false, 0.0);
+  }
+  const double pc = static_cast<double>(n) * c * static_cast<double>(state.iterations());
+  state.counters["ns_per_point_case"] = tw / pc * 1e9;
+  state.counters["anchor_ns_per_point_case"] = ta / pc * 1e9;
+  state.counters["ratio"] = ta > 0.0 ? tw / ta : 0.0;
+  state.counters["dec_reads_per_point"] = b.reads;
+  state.counters["peak_rss_mb"] = benchmem::peak_mb();
+}
+
+void args(benchmark::internal::Benchmark* b) { b->Args({10000, 100})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond); }
+
+BENCHMARK_CAPTURE(BM_Section, DF, std::string("DF"))->Apply(args);
+BENCHMARK_CAPTURE(BM_Section, PF, std::string("PF"))->Apply(args);
+BENCHMARK_CAPTURE(BM_Section, PM, std::string("PM"))->Apply(args);
+BENCHMARK_CAPTURE(BM_Section, PS, std::string("PS"))->Apply(args);
+BENCHMARK_CAPTURE(BM_Section, PE, std::string("PE"))->Apply(args);
+
+}  // namespace
+
+BENCHMARK_MAIN();
