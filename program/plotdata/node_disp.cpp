@@ -1,5 +1,6 @@
 #include "program/plotdata/node_disp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "program/projectfiles/demod_services.h"
 #include "program/projectfiles/olc_layout.h"
 #include "program/run/messages.h"
+#include "program/solver/eqsys.h"
 #include "program/solver/solver_arrays.h"
 
 namespace ktr {
@@ -33,8 +35,9 @@ bool in_house() {
 void from_solver(int d, int se, int node, std::array<float, 6>& disp) {
   if (NONLI_NSR() < 1) return;
   const SolverArrays& a = YQ_ARRAYS();
-  const long long rows = a.gdis_cols > 0 ? static_cast<long long>(a.GDIS.size()) / a.gdis_cols : 0;
-  if (d < 1 || d > a.gdis_cols) table_stop("design case (displacement column)", d, a.gdis_cols, se, node);
+  const long long rows = EQ_SYS().NEQ;
+  const long long cols = rows > 0 ? std::min<long long>(a.gdis_cols, static_cast<long long>(a.GDIS.size()) / rows) : 0;
+  if (d < 1 || d > cols) table_stop("design case (displacement column)", d, cols, se, node);
   if (node < 1 || 3LL * node > rows) table_stop("node (displacement rows)", node, rows / 3, se, node);
   const double* col = gdis_col(d);
   for (int k = 0; k < 3; ++k) disp[static_cast<std::size_t>(k)] = static_cast<float>(col[3 * (node - 1) + k]);

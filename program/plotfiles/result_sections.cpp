@@ -709,21 +709,16 @@ void ms_value(int c, std::span<float> out) {
   out[1] = r[3];
 }
 
-// The combined ratio: the compression zone's, or above 1.0 the crack width's; a crack face
-// is written as 3 + face (4, 5), apart from the compression-zone faces 0 to 2.
 void nc_value(int c, std::span<float> out) {
   design_case_current(c);
   const TightValues t = tight_set(c);
   std::array<float, 4> z{};
   TIGHT_CZ(c, t, z);
-  out[0] = z[3];
-  out[1] = z[2];
-  if (z[3] > 1.0f) {
-    std::array<float, 6> w{};
-    TIGHT_CW(c, t, w);
-    out[0] = w[5];
-    out[1] = w[0] > 0.0f ? 3.0f + w[0] : 0.0f;
-  }
+  std::array<float, 6> w{};
+  if (z[3] > 1.0f) TIGHT_CW(c, t, w);
+  const std::array<float, 2> v = plot_nc_combine(z, w);
+  out[0] = v[0];
+  out[1] = v[1];
 }
 
 // A TIGHT set that may apply to the identity gives MS=: the set for a single one, any set of
@@ -1090,6 +1085,11 @@ PlotCaseCounts plot_case_counts(int ncases, int ndesign, int (*ls)(int), int (*r
 }
 
 int plot_case_ls(int c) { return design_case_ls(c); }
+
+std::array<float, 2> plot_nc_combine(const std::array<float, 4>& cz, const std::array<float, 6>& cw) {
+  if (cz[3] <= 1.0f) return {cz[3], cz[2]};
+  return {cw[5], cw[0] > 0.0f ? 3.0f + cw[0] : 0.0f};
+}
 
 int plot_case_tight_ref(int c) {
   const std::vector<DeprEntry>& dir = DEPR_ARR();

@@ -3,6 +3,7 @@
 // blocks through the frame and advances the block-id base past the ids it takes.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -49,5 +50,11 @@ PlotCaseCounts plot_case_counts(int ncases, int ndesign, int (*ls)(int), int (*r
 // The limit-state code and the tightness reference (DTC=) of plot case c.
 int plot_case_ls(int c);
 int plot_case_tight_ref(int c);
+
+// The combined tightness value and face code of a point: the compression zone's ratio and
+// face (0 to 2) up to 1.0, above it the crack width's ratio with its crack face written as
+// 3 + face (4, 5), 0 when the section is not cracked through. cz and cw are the records of
+// TIGHT_CZ and TIGHT_CW (cw only read above 1.0).
+std::array<float, 2> plot_nc_combine(const std::array<float, 4>& cz, const std::array<float, 6>& cw);
 
 }  // namespace ktr

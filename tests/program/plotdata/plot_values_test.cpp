@@ -1,6 +1,7 @@
 // The per-section plot values: layer values spread over the plot file's labels, fatigue
 // values over UL, the not-designed value, the concrete face utilization against the concrete
 // law called by hand.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -9,7 +10,11 @@
 
 #include "program/checks/layer_results.h"
 #include "program/materials/concrete.h"
+#include "program/analysis/nonli_data.h"
+#include "program/plotdata/node_disp.h"
 #include "program/plotdata/plot_values.h"
+#include "program/solver/eqsys.h"
+#include "program/solver/solver_arrays.h"
 #include "tests/program/checks/checks_fixture.h"
 
 namespace ktr {
@@ -142,6 +147,50 @@ TEST_F(PlotValues, ConcreteFaceUtilizationThroughTheConcreteLaw) {
   URW_CONCR(1, false, out);
   near(out[0], law(-0.0018f * (a1 * a1 + 1.0f), 0.0f, LS_ULS));
   EXPECT_EQ(out[1], 0.0f);
+}
+
+}  // namespace
+}  // namespace ktr
+
+namespace ktr {
+namespace {
+
+// The remaining elements' node displacements after an in-house analysis: zero after a linear
+// one, the translations of the solver's table after a non-linear one; a node or case outside
+// the table stops the run.
+TEST(PlotNodeDisp, InHouseSolverTable) {
+  ktr_test::WorkDir wd;
+  const Text<8> saved_program = NONLI_PROGRAM();
+  const int saved_nsr = NONLI_NSR();
+  SolverArrays saved = YQ_ARRAYS();
+  NONLI_PROGRAM() = "ZOZOZU";
+  const int saved_neq = EQ_SYS().NEQ;
+  EQ_SYS().NEQ = 6;   // 2 nodes
+  SolverArrays& a = YQ_ARRAYS();
+  a.gdis_cols = 2;
+  a.GDIS = {1, 2, 3, 4, 5, 6,                // case 1: nodes 1 and 2
+            11, 12, 13, 14, 15, 16};         // case 2
+  std::array<float, 6> u{};
+  NONLI_NSR() = 0;
+  PLOT_NODE_DISP(2, 1, 2, u);
+  EXPECT_EQ(u, (std::array<float, 6>{0, 0, 0, 0, 0, 0}));
+  NONLI_NSR() = 1;
+  PLOT_NODE_DISP(2, 1, 2, u);
+  EXPECT_EQ(u, (std::array<float, 6>{14, 15, 16, 0, 0, 0}));
+  std::array<std::array<float, 6>, 2> all{};
+  plot_node_disp_cases(1, 1, all);
+  EXPECT_EQ(all[0], (std::array<float, 6>{1, 2, 3, 0, 0, 0}));
+  EXPECT_EQ(all[1], (std::array<float, 6>{11, 12, 13, 0, 0, 0}));
+  for (auto [d, node] : std::vector<std::pair<int, int>>{{1, 3}, {3, 1}, {1, 0}}) {
+    auto c = ktr_test::capture_listing([&] { PLOT_NODE_DISP(d, 1, node, u); });
+    EXPECT_EQ(c.status, 1) << d << " " << node;
+    EXPECT_TRUE(std::any_of(c.lines.begin(), c.lines.end(),
+                            [](const std::string& l) { return l.find("outside its table") != std::string::npos; }));
+  }
+  NONLI_PROGRAM() = saved_program;
+  NONLI_NSR() = saved_nsr;
+  YQ_ARRAYS() = saved;
+  EQ_SYS().NEQ = saved_neq;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Block identifiers of the result sections, against ids counted out by hand.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,22 @@ TEST(PlotResultIds, CaseCountsOfTheSwitches) {
     EXPECT_EQ(n.crw, r.want.crw);
     EXPECT_EQ(n.tight, r.want.tight);
   }
+}
+
+TEST(PlotResultIds, CombinedTightnessTakesTheCrackWidthAboveOne) {
+  struct Row {
+    std::array<float, 4> cz;   // depth, required, face, ratio
+    std::array<float, 6> cw;   // face, w1, w2, weq, limit, ratio
+    std::array<float, 2> want;
+  };
+  const std::vector<Row> rows = {
+      {{0.1f, 0.1f, 1, 1.0f}, {2, 0, 0, 0, 0, 7.0f}, {1.0f, 1.0f}},        // exactly 1.0 stays
+      {{0.1f, 0.05f, 2, 0.5f}, {1, 0, 0, 0, 0, 3.0f}, {0.5f, 2.0f}},
+      {{0.0f, 0.05f, 0, 100.0f}, {1, 0, 0, 0, 0, 0.8f}, {0.8f, 4.0f}},    // cracked through
+      {{0.0f, 0.05f, 0, 100.0f}, {2, 0, 0, 0, 0, 1.2f}, {1.2f, 5.0f}},
+      {{0.04f, 0.05f, 1, 1.25f}, {0, 0, 0, 0, 0, 0.0f}, {0.0f, 0.0f}},    // EC2, not cracked through
+  };
+  for (const Row& r : rows) EXPECT_EQ(plot_nc_combine(r.cz, r.cw), r.want);
 }
 
 }  // namespace
