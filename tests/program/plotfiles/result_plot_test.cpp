@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "../feresults/fe_fixture.h"
+#include "program/materials/concrete.h"
 #include "program/plotfiles/plot_file.h"
 #include "writer/api/qlma_c.h"
 
@@ -194,6 +195,32 @@ TEST(PlotResults, DesignForcesPrincipalForcesAndPeaks) {
     }
     EXPECT_EQ(f.at(kVector, m.name, 2).size(), 36u);
   }
+  // Face strains and stresses: the larger and smaller principal strain of a face lie at right
+  // angles; with no thickness tolerance the stress members take the same face, and their
+  // value is the concrete law's stress at (eps max, eps min) or (eps min, eps max).
+  for (int face = 1; face <= 2; ++face)
+    for (int d = 1; d <= 2; ++d) {
+      const std::string F = "F" + std::to_string(face);
+      const std::vector<float> emax = f.at(kScalar, "PS-" + F + "-MAX", d + 2), emin = f.at(kScalar, "PS-" + F + "-MIN", d + 2);
+      const std::vector<float> dmax = f.at(kVector, "PS-" + F + "-MAX", d + 2), dmin = f.at(kVector, "PS-" + F + "-MIN", d + 2);
+      const std::vector<float> smax = f.at(kScalar, "STR-" + F + "-MAX", d + 2), smin = f.at(kScalar, "STR-" + F + "-MIN", d + 2);
+      const std::vector<float> sdir = f.at(kVector, "STR-" + F + "-MAX", d + 2);
+      ASSERT_EQ(emax.size(), 12u);
+      ASSERT_EQ(smin.size(), 12u);
+      ASSERT_EQ(dmax.size(), 36u);
+      EXPECT_TRUE(std::any_of(emax.begin(), emax.end(), [](float e) { return e != 0.0f; }));
+      for (std::size_t j = 0; j < 12; ++j) {
+        EXPECT_GE(emax[j], emin[j]);
+        EXPECT_NEAR(dmax[3 * j] * dmin[3 * j] + dmax[3 * j + 1] * dmin[3 * j + 1], 0.0f, 1e-5f);
+        int st = 0;
+        ktr::ConcreteResult hi{}, lo{};
+        ktr::CMPRO_STR(1, 1, 0.0f, emax[j], emin[j], st, hi);
+        ktr::CMPRO_STR(1, 1, 0.0f, emin[j], emax[j], st, lo);
+        EXPECT_FLOAT_EQ(smax[j], hi[0]) << F << " case " << d << " point " << j;
+        EXPECT_FLOAT_EQ(smin[j], lo[0]) << F << " case " << d << " point " << j;
+        EXPECT_EQ(sdir[3 * j], dmax[3 * j]);
+      }
+    }
   // The shear resultant: sqrt(V1² + V2²), never negative, along the resultant.
   for (int d = 1; d <= 2; ++d) {
     auto& F = df[d - 1];
