@@ -521,6 +521,27 @@ TEST(PlotResults, CrackWidthAndTightnessSections) {
   }
 }
 
+TEST(PlotResults, MembraneStressWithTwoSetsOfOneIdentity) {
+  // Identity 2 twice: MS= only for F-sections 1 to 3. The cases count (one of the sets gives
+  // MS=) and each point uses the set of its own section.
+  std::string in = kCrwCases;
+  const std::size_t at = in.find("TIGHT ID=2 TZ=0.05 MS=100");
+  in.replace(at, 25, "TIGHT ID=2 TZ=0.05 MS=100 FS=1-3\nTIGHT ID=2 TZ=0.05 FS=4-6");
+  DesignRun run(in, "VQFIL FN=ms PA=strip PI=MS\n");
+  ASSERT_EQ(run.out.status, 0) << run.wd.read("run.out");
+  File f("ms.qlm");
+  ASSERT_GE(f.f, 0);
+  const std::vector<float> fs = f.values(101);
+  for (int d = 4; d <= 5; ++d) {
+    const std::vector<float> mu = f.at(kScalar, "UR-MS-UR", d);
+    ASSERT_EQ(mu.size(), 12u);
+    for (std::size_t j = 0; j < 12; ++j) {
+      if (fs[j] >= 4.0f) EXPECT_EQ(mu[j], 0.0f) << "FS " << fs[j];
+      else EXPECT_GT(mu[j], 0.0f) << "FS " << fs[j];
+    }
+  }
+}
+
 // The writer taken as failing at a site of each result section: the run ends through the plot
 // error report naming that site. Last in the file: a design run that ends in error leaves its
 // design-case set uncommitted for the rest of the process.
