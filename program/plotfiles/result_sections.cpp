@@ -465,27 +465,32 @@ enum class PeakKind {
             // part and set at case number 1
 };
 
+// One section by case: its quantities' names and state blocks, its id layout, whether it runs
+// over the design cases only (else over all plot cases), its first site, when its peak blocks
+// are on, its peak rule, labels, the cases that contribute and the values of the loaded
+// section in case c.
 struct CaseSection {
   std::vector<std::string> names;   // the m quantities
   std::vector<std::string> gdc;     // their state blocks (own, case_one) or the one (first)
-  QuantityIds ids;
-  int ncases = 0;                   // cases run over: 1 .. ncases
-  int site = 0;
-  bool companions = false;
-  PeakKind peak = PeakKind::own;
-  std::string_view location;
-  std::string_view timing, tag;
-  bool (*contributes)(int c) = nullptr;
-  // The values of the loaded section in case c.
-  void (*value)(int c, std::span<float> out) = nullptr;
+  QuantityIds (*ids)(int R, int n, int K);
+  bool design_only;
+  int site;
+  bool (*companions)(const PlotFrame&);
+  PeakKind peak;
+  std::string_view location, timing, tag;
+  bool (*contributes)(int c);
+  void (*value)(int c, std::span<float> out);
 };
 
 void write_case_section(PlotFrame& fr, const CaseSection& s) {
   const int b = s.site;
   const std::size_t m = s.names.size();
+  const int ncases = s.design_only ? fr.ndesign : fr.ncases;
+  const QuantityIds ids = s.ids(fr.base, ncases, fr.K);
+  const bool companions = s.companions(fr);
   std::vector<Named> named, gdc;
   for (std::size_t k = 0; k < m; ++k) named.emplace_back(fr, 1, fr.base + static_cast<int>(k), s.names[k], b);
-  if (s.companions)
+  if (companions)
     for (std::size_t k = 0; k < s.gdc.size(); ++k)
       gdc.emplace_back(fr, 1, fr.base + static_cast<int>(m + k), s.gdc[k], b + 1);
   const bool per_case = fr.per_case();
@@ -494,11 +499,11 @@ void write_case_section(PlotFrame& fr, const CaseSection& s) {
     enter_part(fr, p);
     const std::size_t n = npoints(fr, p);
     std::vector<PeakRow> rows(m);
-    if (s.companions)
+    if (companions)
       for (PeakRow& r : rows) r.reset(static_cast<std::int64_t>(n), false, "PDC_ARR");
     // The cases that contribute, and every point read once for all of them.
     std::vector<int> cases;
-    for (int c = 1; c <= s.ncases; ++c)
+    for (int c = 1; c <= ncases; ++c)
       if (!s.contributes || s.contributes(c)) cases.push_back(c);
     std::vector<float> val = sized(n * m * cases.size(), "PLOT-CASE-VALUES");
     auto at = [&](std::size_t ci, std::size_t k) { return (ci * m + k) * n; };
@@ -509,7 +514,7 @@ void write_case_section(PlotFrame& fr, const CaseSection& s) {
         std::fill(v.begin(), v.end(), 0.0f);
         s.value(c, v);
         for (std::size_t k = 0; k < m; ++k) val[at(ci, k) + j] = v[k];
-        if (!s.companions) continue;
+        if (!companions) continue;
         if (s.peak == PeakKind::first) {
           const float state = v[0] == 0.0f ? 0.0f : static_cast<float>(c + 2);
           if (plot_peak_update(rows[0], j, c == 1, PeakRule::max, v[0], state))
@@ -523,18 +528,18 @@ void write_case_section(PlotFrame& fr, const CaseSection& s) {
     if (per_case)
       for (std::size_t ci = 0; ci < cases.size(); ++ci)
         for (std::size_t k = 0; k < m; ++k) {
-          const int id = s.ids.per_case(p, cases[ci], static_cast<int>(k + 1));
+          const int id = ids.per_case(p, cases[ci], static_cast<int>(k + 1));
           write_array_block(fr, p, id, 1, std::span<const float>(val).subspan(at(ci, k), n), b + 2, b + 3, b + 4);
           named[k].add(id, cases[ci] + 2);
         }
-    if (s.companions) {
+    if (companions) {
       for (std::size_t k = 0; k < m; ++k) {
-        const int id = s.ids.peak(p, static_cast<int>(k + 1));
+        const int id = ids.peak(p, static_cast<int>(k + 1));
         write_array_block(fr, p, id, 1, rows[k].value, b + 5, b + 5, b + 6);
         named[k].add(id, 2);
       }
       for (std::size_t k = 0; k < gdc.size(); ++k) {
-        const int id = s.ids.state(p, static_cast<int>(k + 1));
+        const int id = ids.state(p, static_cast<int>(k + 1));
         write_array_block(fr, p, id, 1, rows[k].state, b + 5, b + 5, b + 6);
         gdc[k].add(id, 2);
       }
@@ -542,7 +547,7 @@ void write_case_section(PlotFrame& fr, const CaseSection& s) {
   }
   for (Named& x : named) x.write(fr, b + 7);
   for (Named& x : gdc) x.write(fr, b + 8);
-  fr.base += s.ids.used();
+  fr.base += ids.used();
   fr.time_report(s.timing, s.tag);
 }
 
@@ -578,38 +583,6 @@ void tensile_value(int c, std::span<float> out) {
   out[1] = v[1];
 }
 
-void write_cs(PlotFrame& fr) {
-  CaseSection s;
-  s.names = {"UR-CONCRETE-F1", "UR-CONCRETE-F2"};
-  s.gdc = {"UR-CONCRETE-F1-GDC", "UR-CONCRETE-F2-GDC"};
-  s.ids = face_ids(fr.base, fr.ncases, fr.K);
-  s.ncases = fr.ncases;
-  s.site = 240;
-  s.companions = fr.n_non_crw > 1;
-  s.location = "VQFIL_EXE_20";
-  s.timing = "Time to create UR concr. compr. stress:";
-  s.tag = "  (CS)";
-  s.contributes = not_crw;
-  s.value = concrete_value;
-  write_case_section(fr, s);
-}
-
-void write_fr(PlotFrame& fr) {
-  CaseSection s;
-  s.names = {"UR-CONCRETE-FR-F1", "UR-CONCRETE-FR-F2"};
-  s.gdc = {"UR-CONCRETE-FR-F1-GDC", "UR-CONCRETE-FR-F2-GDC"};
-  s.ids = face_ids(fr.base, fr.ncases, fr.K);
-  s.ncases = fr.ncases;
-  s.site = 250;
-  s.companions = fr.ncases != 1;
-  s.location = "VQFIL_EXE_21";
-  s.timing = "Time to create concrete tensile strains:";
-  s.tag = "  (FR)";
-  s.contributes = not_crw;
-  s.value = tensile_value;
-  write_case_section(fr, s);
-}
-
 bool cs_on(const PlotFrame& fr) { return designed(fr) && fr.n_non_crw > 0; }
 bool fr_on(const PlotFrame& fr) { return designed(fr) && D_COD() == DCOD_GM; }
 
@@ -621,22 +594,6 @@ void shear_value(int c, std::span<float> out) {
   for (std::size_t k = 0; k < 3; ++k) out[k] = v[k];
 }
 
-void write_sc(PlotFrame& fr) {
-  CaseSection s;
-  s.names = {"UR-SHEAR-ST", "UR-SHEAR-VC", "UR-SHEAR-CC"};
-  s.gdc = {"UR-SHEAR-ST-GDC", "UR-SHEAR-VC-GDC", "UR-SHEAR-CC-GDC"};
-  s.ids = shear_ids(fr.base, fr.ncases, fr.K);
-  s.ncases = fr.ncases;
-  s.site = 290;
-  s.companions = fr.n_ult > 1;
-  s.location = "VQFIL_EXE_27";
-  s.timing = "Time to create UR for shear:";
-  s.tag = "  (SC)";
-  s.contributes = ultimate;
-  s.value = shear_value;
-  write_case_section(fr, s);
-}
-
 bool sc_on(const PlotFrame& fr) { return designed(fr) && fr.n_ult > 0; }
 
 // CW: face crack widths of the CRW design cases.
@@ -646,23 +603,6 @@ void crack_value(int c, std::span<float> out) {
   PLOT_CRW(c, v);
   out[0] = v[0];
   out[1] = v[1];
-}
-
-void write_cw(PlotFrame& fr) {
-  CaseSection s;
-  s.names = {"UR-CRW-CONCRETE-F1", "UR-CRW-CONCRETE-F2"};
-  s.gdc = {"UR-CRW-CONCRETE-F1-GDC", "UR-CRW-CONCRETE-F2-GDC"};
-  s.ids = face_ids(fr.base, fr.ndesign, fr.K);
-  s.ncases = fr.ndesign;
-  s.site = 300;
-  s.companions = fr.n_crw > 1;
-  s.peak = PeakKind::case_one;
-  s.location = "VQFIL_EXE_29";
-  s.timing = "Time to create UR face crackwidths:";
-  s.tag = "  (CW)";
-  s.contributes = crw_case;
-  s.value = crack_value;
-  write_case_section(fr, s);
 }
 
 // CW runs when it is wanted (peaks, or per-case states) and asked by name, or with a blank
@@ -731,59 +671,39 @@ bool ms_given(int ref) {
 }
 bool ms_case(int c) { return tight_case(c) && ms_given(plot_case_tight_ref(c)); }
 
-CaseSection tight_section(const PlotFrame& fr, int m, QuantityIds ids, int site) {
-  CaseSection s;
-  s.ids = ids;
-  s.ncases = fr.ndesign;
-  s.site = site;
-  s.companions = fr.n_tight > 1;
-  s.peak = PeakKind::first;
-  s.location = "VQFIL_EXE_31";
-  s.contributes = tight_case;
-  (void)m;
-  return s;
-}
 
-void write_cz(PlotFrame& fr) {
-  CaseSection s = tight_section(fr, 3, tight_cz_ids(fr.base, fr.ndesign, fr.K), 400);
-  s.names = {"UR-CZ-UR", "UR-CZ-THI", "UR-CZ-FA"};
-  s.gdc = {"UR-CZ-GDC"};
-  s.location = "VQFIL_EXE-CZ";
-  s.timing = "Time to create UR compr. zone tightness:";
-  s.tag = "  (CZ)";
-  s.value = cz_value;
-  write_case_section(fr, s);
-}
+bool non_crw_peaks(const PlotFrame& fr) { return fr.n_non_crw > 1; }
+bool several_cases(const PlotFrame& fr) { return fr.ncases != 1; }
+bool ult_peaks(const PlotFrame& fr) { return fr.n_ult > 1; }
+bool crw_peaks(const PlotFrame& fr) { return fr.n_crw > 1; }
+bool tight_peaks(const PlotFrame& fr) { return fr.n_tight > 1; }
 
-void write_ct(PlotFrame& fr) {
-  CaseSection s = tight_section(fr, 2, tight_ct_ids(fr.base, fr.ndesign, fr.K), 500);
-  s.names = {"UR-CT-UR", "UR-CT-FA"};
-  s.gdc = {"UR-CT-GDC"};
-  s.timing = "Time to create UR crw tightness:";
-  s.tag = "  (CT)";
-  s.value = ct_value;
-  write_case_section(fr, s);
-}
+const CaseSection kCaseSections[] = {
+    {{"UR-CONCRETE-F1", "UR-CONCRETE-F2"}, {"UR-CONCRETE-F1-GDC", "UR-CONCRETE-F2-GDC"}, face_ids, false, 240,
+     non_crw_peaks, PeakKind::own, "VQFIL_EXE_20", "Time to create UR concr. compr. stress:", "  (CS)", not_crw,
+     concrete_value},
+    {{"UR-CONCRETE-FR-F1", "UR-CONCRETE-FR-F2"}, {"UR-CONCRETE-FR-F1-GDC", "UR-CONCRETE-FR-F2-GDC"}, face_ids, false,
+     250, several_cases, PeakKind::own, "VQFIL_EXE_21", "Time to create concrete tensile strains:", "  (FR)", not_crw,
+     tensile_value},
+    {{"UR-SHEAR-ST", "UR-SHEAR-VC", "UR-SHEAR-CC"}, {"UR-SHEAR-ST-GDC", "UR-SHEAR-VC-GDC", "UR-SHEAR-CC-GDC"},
+     shear_ids, false, 290, ult_peaks, PeakKind::own, "VQFIL_EXE_27", "Time to create UR for shear:", "  (SC)",
+     ultimate, shear_value},
+    {{"UR-CRW-CONCRETE-F1", "UR-CRW-CONCRETE-F2"}, {"UR-CRW-CONCRETE-F1-GDC", "UR-CRW-CONCRETE-F2-GDC"}, face_ids,
+     true, 300, crw_peaks, PeakKind::case_one, "VQFIL_EXE_29", "Time to create UR face crackwidths:", "  (CW)",
+     crw_case, crack_value},
+    {{"UR-CZ-UR", "UR-CZ-THI", "UR-CZ-FA"}, {"UR-CZ-GDC"}, tight_cz_ids, true, 400, tight_peaks, PeakKind::first,
+     "VQFIL_EXE-CZ", "Time to create UR compr. zone tightness:", "  (CZ)", tight_case, cz_value},
+    {{"UR-CT-UR", "UR-CT-FA"}, {"UR-CT-GDC"}, tight_ct_ids, true, 500, tight_peaks, PeakKind::first,
+     "VQFIL_EXE_31", "Time to create UR crw tightness:", "  (CT)", tight_case, ct_value},
+    {{"UR-MS-UR", "UR-MS-DIFF"}, {"UR-MS-GDC"}, tight_ms_ids, true, 600, tight_peaks, PeakKind::first,
+     "VQFIL_EXE_31", "Time to create UR ms tightness:", "  (MS)", ms_case, ms_value},
+    {{"UR-NC-UR", "UR-NC-FA"}, {"UR-NC-GDC"}, tight_nc_ids, true, 700, tight_peaks, PeakKind::first,
+     "VQFIL_EXE_31", "Time to create UR NC tightness:", "  (NC)", tight_case, nc_value},
+};
 
-void write_ms(PlotFrame& fr) {
-  CaseSection s = tight_section(fr, 2, tight_ms_ids(fr.base, fr.ndesign, fr.K), 600);
-  s.names = {"UR-MS-UR", "UR-MS-DIFF"};
-  s.gdc = {"UR-MS-GDC"};
-  s.timing = "Time to create UR ms tightness:";
-  s.tag = "  (MS)";
-  s.contributes = ms_case;
-  s.value = ms_value;
-  write_case_section(fr, s);
-}
-
-void write_nc(PlotFrame& fr) {
-  CaseSection s = tight_section(fr, 2, tight_nc_ids(fr.base, fr.ndesign, fr.K), 700);
-  s.names = {"UR-NC-UR", "UR-NC-FA"};
-  s.gdc = {"UR-NC-GDC"};
-  s.timing = "Time to create UR NC tightness:";
-  s.tag = "  (NC)";
-  s.value = nc_value;
-  write_case_section(fr, s);
+template <int I>
+void write_case(PlotFrame& fr) {
+  write_case_section(fr, kCaseSections[I]);
 }
 
 bool tight_on(const PlotFrame& fr) { return designed(fr) && fr.n_tight > 0 && tight_table().count() > 0; }
@@ -1105,17 +1025,17 @@ const std::vector<PlotSection>& plot_result_sections() {
       {"PM", false, has_design_cases, write_pm},
       {"PS", false, has_design_cases, write_ps},
       {"PE", false, designed, write_pe},
-      {"CS", false, cs_on, write_cs},
-      {"FR", false, fr_on, write_fr},
+      {"CS", false, cs_on, write_case<0>},
+      {"FR", false, fr_on, write_case<1>},
       {"RS", false, rs_on, write_rs},
       {"TS", false, ts_on, write_ts},
-      {"SC", false, sc_on, write_sc},
-      {"", false, cw_on, write_cw},
+      {"SC", false, sc_on, write_case<2>},
+      {"", false, cw_on, write_case<3>},
       {"TW", false, tw_on, write_tw},
-      {"CZ", false, tight_on, write_cz},
-      {"CT", false, tight_on, write_ct},
-      {"MS", false, ms_on, write_ms},
-      {"NC", false, tight_on, write_nc},
+      {"CZ", false, tight_on, write_case<4>},
+      {"CT", false, tight_on, write_case<5>},
+      {"MS", false, ms_on, write_case<6>},
+      {"NC", false, tight_on, write_case<7>},
   };
   return sections;
 }
