@@ -621,30 +621,31 @@ TightValues tight_set(int c) {
   return t;
 }
 
-void cz_value(int c, std::span<float> out) {
+// The record of one tightness check of case c at the loaded section, with the case's set.
+template <std::size_t N>
+std::array<float, N> tight_check(int c, void (*check)(int, const TightValues&, std::array<float, N>&)) {
   design_case_current(c);
   const TightValues t = tight_set(c);
-  std::array<float, 4> r{};
-  TIGHT_CZ(c, t, r);
+  std::array<float, N> r{};
+  check(c, t, r);
+  return r;
+}
+
+void cz_value(int c, std::span<float> out) {
+  const auto r = tight_check<4>(c, TIGHT_CZ);
   out[0] = r[3];
   out[1] = r[0];
   out[2] = r[2] + 1.0f;
 }
 
 void ct_value(int c, std::span<float> out) {
-  design_case_current(c);
-  const TightValues t = tight_set(c);
-  std::array<float, 6> r{};
-  TIGHT_CW(c, t, r);
+  const auto r = tight_check<6>(c, TIGHT_CW);
   out[0] = r[5];
   out[1] = r[0];
 }
 
 void ms_value(int c, std::span<float> out) {
-  design_case_current(c);
-  const TightValues t = tight_set(c);
-  std::array<float, 5> r{};
-  TIGHT_MS(c, t, r);
+  const auto r = tight_check<5>(c, TIGHT_MS);
   out[0] = r[4];
   out[1] = r[3];
 }
@@ -670,7 +671,6 @@ bool ms_given(int ref) {
   return false;
 }
 bool ms_case(int c) { return tight_case(c) && ms_given(plot_case_tight_ref(c)); }
-
 
 bool non_crw_peaks(const PlotFrame& fr) { return fr.n_non_crw > 1; }
 bool several_cases(const PlotFrame& fr) { return fr.ncases != 1; }
