@@ -765,16 +765,16 @@ std::string direction_text(const std::pair<int, long>& d) {
 }
 
 struct GroupSection {
-  std::string prefix;
-  std::vector<std::string> texts;   // group texts, trailing blanks dropped
-  std::vector<int> cases;           // the contributing cases, in order
+  std::string prefix = {};
+  std::vector<std::string> texts = {};   // group texts, trailing blanks dropped
+  std::vector<int> cases = {};           // the contributing cases, in order
   int nc = 0;                       // cases the ids count
   int site = 0;
   bool companions = false;
   bool case_one = false;            // peaks set at case number 1 on rows cleared per part
-  std::string_view location;
+  std::string_view location = {};
   // The G values of the loaded section in case c.
-  std::function<void(int c, std::span<float> out)> value;
+  std::function<void(int c, std::span<float> out)> value = {};
 };
 
 void write_group_section(PlotFrame& fr, const GroupSection& s) {
@@ -878,64 +878,49 @@ std::vector<std::string> tendon_texts(const PlotGroups& g) {
   return t;
 }
 
+// The label member of an RS section and, with direction groups, its direction-group member,
+// whose value is the largest of its labels' (start: the value of a group without a layer; the
+// stress members show 0 for it).
+using GroupValues = std::function<void(int c, std::span<float> out)>;
+void write_rebar_members(PlotFrame& fr, const PlotGroups& gr, GroupSection s, const std::string& kind, float start,
+                         const GroupValues& labels_of) {
+  s.prefix = kind + "-REBAR-";
+  s.texts = label_texts(gr);
+  s.site = 260;
+  s.location = "VQFIL_EXE_22";
+  s.value = labels_of;
+  write_group_section(fr, s);
+  if (gr.directions.empty()) return;
+  std::vector<float> lv(gr.labels.size(), 0.0f);
+  s.prefix = kind + "-RECON-";
+  s.texts = direction_texts(gr);
+  s.site = 270;
+  s.location = "VQFIL_EXE_23";
+  s.value = [&](int c, std::span<float> out) {
+    std::fill(lv.begin(), lv.end(), 0.0f);
+    labels_of(c, lv);
+    direction_values(gr, lv, start, out);
+    if (start != -1.0f)
+      for (float& x : out)
+        if (x == start) x = 0.0f;
+  };
+  write_group_section(fr, s);
+}
+
 void write_rs(PlotFrame& fr) {
   const PlotGroups gr = collect_groups(fr, RELOC_SETS().count() > 0, false);
-  const std::size_t nl = gr.labels.size();
-  std::vector<float> lv(nl, 0.0f);
   if (fr.n_non_crw > 0) {
-    GroupSection s;
-    s.cases = cases_where(fr.ncases, not_crw);
-    s.nc = fr.ncases;
-    s.companions = fr.n_non_crw > 1;
-    s.prefix = "UR-REBAR-";
-    s.texts = label_texts(gr);
-    s.site = 260;
-    s.location = "VQFIL_EXE_22";
-    s.value = [&](int c, std::span<float> out) {
-      if (c <= fr.ndesign) design_case_current(c);
-      PLOT_REB_UR(code_of(c), false, c, gr.labels, out);
-    };
-    write_group_section(fr, s);
-    if (!gr.directions.empty()) {
-      s.prefix = "UR-RECON-";
-      s.texts = direction_texts(gr);
-      s.site = 270;
-      s.location = "VQFIL_EXE_23";
-      s.value = [&](int c, std::span<float> out) {
-        if (c <= fr.ndesign) design_case_current(c);
-        std::fill(lv.begin(), lv.end(), 0.0f);
-        PLOT_REB_UR(code_of(c), false, c, gr.labels, lv);
-        direction_values(gr, lv, -1.0f, out);
-      };
-      write_group_section(fr, s);
-    }
+    write_rebar_members(fr, gr, {.cases = cases_where(fr.ncases, not_crw), .nc = fr.ncases, .companions = fr.n_non_crw > 1},
+                        "UR", -1.0f, [&](int c, std::span<float> out) {
+                          if (c <= fr.ndesign) design_case_current(c);
+                          PLOT_REB_UR(code_of(c), false, c, gr.labels, out);
+                        });
     fr.time_report("Time to create UR rebar layers:", "  (RS)");
   }
   if (fr.n_non_fls > 0 && fr.ndesign > 0) {
-    GroupSection s;
-    s.cases = cases_where(fr.ndesign, stress_case);
-    s.nc = fr.ndesign;
-    s.companions = fr.n_non_fls > 1;
-    s.prefix = "STR-REBAR-";
-    s.texts = label_texts(gr);
-    s.site = 260;
-    s.location = "VQFIL_EXE_22";
-    s.value = [&](int c, std::span<float> out) { PLOT_REB_STR(false, c, gr.labels, out); };
-    write_group_section(fr, s);
-    if (!gr.directions.empty()) {
-      s.prefix = "STR-RECON-";
-      s.texts = direction_texts(gr);
-      s.site = 270;
-      s.location = "VQFIL_EXE_23";
-      s.value = [&](int c, std::span<float> out) {
-        std::fill(lv.begin(), lv.end(), 0.0f);
-        PLOT_REB_STR(false, c, gr.labels, lv);
-        direction_values(gr, lv, -1.0e6f, out);
-        for (float& x : out)
-          if (x == -1.0e6f) x = 0.0f;
-      };
-      write_group_section(fr, s);
-    }
+    write_rebar_members(fr, gr,
+                        {.cases = cases_where(fr.ndesign, stress_case), .nc = fr.ndesign, .companions = fr.n_non_fls > 1},
+                        "STR", -1.0e6f, [&](int c, std::span<float> out) { PLOT_REB_STR(false, c, gr.labels, out); });
     fr.time_report("Time to create rebar layer stresses:", "  (RS)");
   }
 }
@@ -947,41 +932,25 @@ PlotGroups tendon_groups(const PlotFrame& fr) {
 
 void write_ts(PlotFrame& fr) {
   const PlotGroups gr = tendon_groups(fr);
-  if (!gr.tendons.empty()) {
-    GroupSection s;
-    s.cases = cases_where(fr.ncases, not_crw);
-    s.nc = fr.ncases;
-    s.companions = fr.n_non_crw > 1;
-    s.prefix = "UR-TENDON-";
-    s.texts = tendon_texts(gr);
-    s.site = 280;
-    s.location = "VQFIL_EXE_25";
-    s.value = [&](int c, std::span<float> out) {
-      if (c <= fr.ndesign) design_case_current(c);
-      PLOT_TEN_UR(code_of(c), c, false, gr.tendons, out);
-    };
-    write_group_section(fr, s);
-    fr.time_report("Time to create UR tendon layers:", "  (TS)");
-  }
+  if (gr.tendons.empty()) return;
+  write_group_section(fr, {.prefix = "UR-TENDON-", .texts = tendon_texts(gr), .cases = cases_where(fr.ncases, not_crw),
+                           .nc = fr.ncases, .site = 280, .companions = fr.n_non_crw > 1, .location = "VQFIL_EXE_25",
+                           .value = [&](int c, std::span<float> out) {
+                             if (c <= fr.ndesign) design_case_current(c);
+                             PLOT_TEN_UR(code_of(c), c, false, gr.tendons, out);
+                           }});
+  fr.time_report("Time to create UR tendon layers:", "  (TS)");
 }
 
 void write_tw(PlotFrame& fr) {
   const PlotGroups gr = tendon_groups(fr);
   if (gr.tendons.empty()) return;
-  GroupSection s;
-  s.cases = cases_where(fr.ndesign, crw_case);
-  s.nc = fr.ndesign;
-  s.companions = fr.n_crw > 1;
-  s.case_one = true;
-  s.prefix = "UR-CRW-TENDON-";
-  s.texts = tendon_texts(gr);
-  s.site = 310;
-  s.location = "VQFIL_EXE_30";
-  s.value = [&](int c, std::span<float> out) {
-    design_case_current(c);
-    PLOT_TEN_CRW(c, gr.tendons, out);
-  };
-  write_group_section(fr, s);
+  write_group_section(fr, {.prefix = "UR-CRW-TENDON-", .texts = tendon_texts(gr), .cases = cases_where(fr.ndesign, crw_case),
+                           .nc = fr.ndesign, .site = 310, .companions = fr.n_crw > 1, .case_one = true,
+                           .location = "VQFIL_EXE_30", .value = [&](int c, std::span<float> out) {
+                             design_case_current(c);
+                             PLOT_TEN_CRW(c, gr.tendons, out);
+                           }});
   fr.time_report("Time to create UR tendon crackwidths:", "  (TW)");
 }
 
