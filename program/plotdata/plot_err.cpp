@@ -35,4 +35,11 @@ void PLOT_ERR(int status, std::string_view message, std::optional<int> site) {
   ERROR_STOP(9);
 }
 
+std::string plot_section_where() {
+  const SectionCurRecord& s = SECTION_CUR();
+  std::string part(s.part());
+  while (!part.empty() && part.back() == ' ') part.pop_back();
+  return "part " + part + " F-section " + std::to_string(s.f_section()) + " H-section " + std::to_string(s.h_section());
+}
+
 }  // namespace ktr

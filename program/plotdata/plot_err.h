@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "program/run/text.h"
@@ -20,5 +21,9 @@ PlotErrorContext& plot_error_context();
 // status: the writer's status; message: its message text; site: the step that failed (the
 // block has no DEBUG-location line without one).
 [[noreturn]] void PLOT_ERR(int status, std::string_view message, std::optional<int> site = std::nullopt);
+
+// "part P F-section f H-section h" of the current design section, for the stops of the plot
+// values and sections.
+std::string plot_section_where();
 
 }  // namespace ktr

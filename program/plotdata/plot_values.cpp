@@ -89,9 +89,7 @@ void gm_record(int c, std::string_view location, GmResultRecord& rec) {
     stop_with_lines({" ***ERROR : no General-Method layer record for this section point",
                      "    file unit No.  = " + std::to_string(RES_UNIT),
                      "    record No.     = " + r + "  (design case " + std::to_string(c) + ", section " + s + ")",
-                     "    part " + std::string(SECTION_CUR().part()) + " F-section " +
-                         std::to_string(SECTION_CUR().f_section()) + " H-section " +
-                         std::to_string(SECTION_CUR().h_section()),
+                     "    " + plot_section_where(),
                      "    location : " + std::string(location)});
   }
   const int st = gm_result_read(n, c, rec);

@@ -92,9 +92,7 @@ float design_force(const PlotFrame& fr, int d, int k, std::string_view location)
   const std::vector<DresRec>& t = dec_tables().dres;
   if (d < 1 || static_cast<std::size_t>(d) > t.size()) {
     stop_with_lines({" ***ERROR : design case " + std::to_string(d) + " is not in the design-section record",
-                     "    part " + std::string(SECTION_CUR().part()) + " F-section " +
-                         std::to_string(SECTION_CUR().f_section()) + " H-section " +
-                         std::to_string(SECTION_CUR().h_section()),
+                     "    " + plot_section_where(),
                      "    location : " + std::string(location)});
   }
   const DresRec& r = t[static_cast<std::size_t>(d - 1)];
@@ -775,6 +773,8 @@ struct GroupSection {
   std::string_view location = {};
   // The G values of the loaded section in case c.
   std::function<void(int c, std::span<float> out)> value = {};
+  // What a failed allocation of the values and of the peak rows names.
+  std::string_view alloc = "VQFIL_EXE, GROUP-VALUES", peak_alloc = "PEAK-GDC_RES_ARR_1D";
 };
 
 void write_group_section(PlotFrame& fr, const GroupSection& s) {
@@ -795,8 +795,8 @@ void write_group_section(PlotFrame& fr, const GroupSection& s) {
     const std::size_t n = npoints(fr, p);
     std::vector<PeakRow> rows(GG);
     if (s.companions)
-      for (PeakRow& r : rows) r.reset(static_cast<std::int64_t>(n), false, "PEAK-GDC_RES_ARR_1D");
-    std::vector<float> val = sized(n * GG * nca, "PLOT-GROUP-VALUES");
+      for (PeakRow& r : rows) r.reset(static_cast<std::int64_t>(n), false, s.peak_alloc);
+    std::vector<float> val = sized(n * GG * nca, s.alloc);
     auto at = [&](std::size_t ci, std::size_t g) { return (g * nca + ci) * n; };
     each_point(fr, p, [&](std::size_t j, std::int64_t ref) {
       GET_XSEC(ref, s.location);
@@ -889,6 +889,8 @@ void write_rebar_members(PlotFrame& fr, const PlotGroups& gr, GroupSection s, co
   s.site = 260;
   s.location = "VQFIL_EXE_22";
   s.value = labels_of;
+  s.alloc = kind == "UR" ? "VQFIL_EXE, REBAR-UR" : "VQFIL_EXE, REBAR-STR";
+  s.peak_alloc = kind == "UR" ? "PEAK-REBAR-UR-GDC_RES_ARR_1D" : "PEAK-STR-REBAR-GDC_RES_ARR_1D";
   write_group_section(fr, s);
   if (gr.directions.empty()) return;
   std::vector<float> lv(gr.labels.size(), 0.0f);
@@ -896,6 +898,8 @@ void write_rebar_members(PlotFrame& fr, const PlotGroups& gr, GroupSection s, co
   s.texts = direction_texts(gr);
   s.site = 270;
   s.location = "VQFIL_EXE_23";
+  s.alloc = "VQFIL_EXE, RELUR-typeB";
+  s.peak_alloc = kind == "UR" ? "PEAK-RECON-UR-GDC_RES_ARR_1D" : "PEAK-STR-RECON-GDC_RES_ARR_1D";
   s.value = [&](int c, std::span<float> out) {
     std::fill(lv.begin(), lv.end(), 0.0f);
     labels_of(c, lv);
@@ -938,7 +942,8 @@ void write_ts(PlotFrame& fr) {
                            .value = [&](int c, std::span<float> out) {
                              if (c <= fr.ndesign) design_case_current(c);
                              PLOT_TEN_UR(code_of(c), c, false, gr.tendons, out);
-                           }});
+                           },
+                           .alloc = "VQFIL_EXE, TENDON_UR-RELUR"});
   fr.time_report("Time to create UR tendon layers:", "  (TS)");
 }
 
@@ -950,7 +955,8 @@ void write_tw(PlotFrame& fr) {
                            .location = "VQFIL_EXE_30", .value = [&](int c, std::span<float> out) {
                              design_case_current(c);
                              PLOT_TEN_CRW(c, gr.tendons, out);
-                           }});
+                           },
+                           .alloc = "VQFIL_EXE, TENDON_CRW-RELUR"});
   fr.time_report("Time to create UR tendon crackwidths:", "  (TW)");
 }
 

@@ -110,6 +110,31 @@ TEST_F(PlotValues, NotDesignedSectionsShowTheNotDesignedValue) {
   EXPECT_EQ(crw[3], 99.0f);
 }
 
+// The General Method reads the section's layer record c + C·(n - 1): a section without a
+// record position or a case beyond the design cases stops the run naming file and record.
+TEST_F(PlotValues, GeneralMethodRecordOutsideTheFileStops) {
+  section(0.4f, {{1e-3f, -0.15f, 0, 1}});
+  cases({{LS_ULS}});
+  set_D_COD(DCOD_GM);
+  design_case_current(1);
+  struct Row {
+    int design_no, c;
+  };
+  for (const Row& r : std::vector<Row>{{0, 1}, {1, 2}, {-3, 1}}) {
+    SECTION_CUR().set_i(SectionCurRecord::kDesignNo, r.design_no);
+    std::array<float, 2> out{};
+    auto c = ktr_test::capture_listing([&] { UFR_CONCR(r.c, out); });
+    EXPECT_EQ(c.status, 1) << r.design_no << " " << r.c;
+    auto has = [&](std::string_view t) {
+      return std::any_of(c.lines.begin(), c.lines.end(), [&](const std::string& l) { return l.find(t) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("no General-Method layer record"));
+    EXPECT_TRUE(has("file unit No.  = 37"));
+    EXPECT_TRUE(has("part S F-section 1 H-section 1"));
+    EXPECT_TRUE(has("subr. UFR_CONCR"));
+  }
+}
+
 TEST_F(PlotValues, ConcreteFaceUtilizationThroughTheConcreteLaw) {
   section(0.4f, {{1e-3f, -0.15f, 0, 1}});
   SectionCurRecord& sc = SECTION_CUR();
