@@ -4,14 +4,17 @@
 #include <cmath>
 #include <string>
 
+#include "platform/edit.h"
 #include "program/analysis/nonli.h"
 #include "program/analysis/nonli_data.h"
 #include "program/feresults/kln_readers.h"
 #include "program/feresults/loadc.h"
 #include "program/plotdata/plot_err.h"
+#include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/demod_services.h"
 #include "program/projectfiles/olc_layout.h"
 #include "program/run/messages.h"
+#include "program/run/run_end.h"
 #include "program/solver/eqsys.h"
 #include "program/solver/solver_arrays.h"
 
@@ -61,7 +64,34 @@ void fill_load_cases(int se, int node) {
   }
 }
 
+[[noreturn]] void node_record_stop(int rec, int status, int se, std::string_view node_line) {
+  MessBuf& mb = mess_buf();
+  auto i8 = [](long long v) { return (plat::Line() << plat::I(8, v)).str(); };
+  mb.set(2, " ***ERROR found when READ a node displ. record, subr. VQFIL_EXE");
+  mb.set(3, "    file unit No.                   = " + i8(NOD_UNIT));
+  mb.set(4, "    file record No.                 = " + i8(rec));
+  mb.set(5, "    FORTRAN status variable IOSTAT  = " + i8(status));
+  mb.set(6, "    superelement No.                = " + i8(se));
+  mb.set(7, node_line);
+  mb.set(8, "    please contact program responsible ");
+  ERROR_STOP(8);
+}
+
 }  // namespace
+
+bool plot_nod_displacement(int se, std::int64_t number, int d, std::array<float, 3>& u) {
+  const int rec = nod_record_of(se, static_cast<int>(number));
+  if (rec < 1) return false;
+  NodHead head;
+  DistEntry e = DistEntry::empty();
+  const int st = nod_read_case(rec, d, head, e);
+  auto i8 = [](long long x) { return (plat::Line() << plat::I(8, x)).str(); };
+  if (st != 0) node_record_stop(rec, st, se, "    external node No.               = " + i8(number));
+  if (head.ext != number)
+    node_record_stop(rec, 0, se, "    different external node Nos.    = " + i8(number) + i8(head.ext));
+  for (int k = 0; k < 3; ++k) u[static_cast<std::size_t>(k)] = e.disp(k);
+  return true;
+}
 
 void PLOT_NODE_DISP(int dcase, int se, int node, std::array<float, 6>& disp) {
   if (in_house()) {

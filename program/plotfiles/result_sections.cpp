@@ -239,35 +239,6 @@ bool load_factors_given(const PlotFrame& fr) { return !fr.states.ldf_ids.empty()
 
 // ---- ND: node displacements of every part ----
 
-[[noreturn]] void node_record_stop(int rec, int status, int se, std::string_view node_line) {
-  MessBuf& mb = mess_buf();
-  auto i8 = [](long long v) { return (plat::Line() << plat::I(8, v)).str(); };
-  mb.set(2, " ***ERROR found when READ a node displ. record, subr. VQFIL_EXE");
-  mb.set(3, "    file unit No.                   = " + i8(NOD_UNIT));
-  mb.set(4, "    file record No.                 = " + i8(rec));
-  mb.set(5, "    FORTRAN status variable IOSTAT  = " + i8(status));
-  mb.set(6, "    superelement No.                = " + i8(se));
-  mb.set(7, node_line);
-  mb.set(8, "    please contact program responsible ");
-  ERROR_STOP(8);
-}
-
-// The displacement of an ordinary part's node in case d from its NOD-file record; false when
-// the node has no record.
-bool nod_displacement(const VqNode& v, int d, std::array<float, 3>& u) {
-  const int rec = nod_record_of(v.se_id, static_cast<int>(v.number));
-  if (rec < 1) return false;
-  NodHead head;
-  DistEntry e = DistEntry::empty();
-  const int st = nod_read_case(rec, d, head, e);
-  auto i8 = [](long long x) { return (plat::Line() << plat::I(8, x)).str(); };
-  if (st != 0) node_record_stop(rec, st, v.se_id, "    external node No.               = " + i8(v.number));
-  if (head.ext != v.number)
-    node_record_stop(rec, 0, v.se_id, "    different external node Nos.    = " + i8(v.number) + i8(head.ext));
-  for (int k = 0; k < 3; ++k) u[static_cast<std::size_t>(k)] = e.disp(k);
-  return true;
-}
-
 void write_node_displacements(PlotFrame& fr) {
   const int nd = fr.ndesign;
   const NodeDispIds ids{fr.base, fr.P, nd};
@@ -302,7 +273,8 @@ void write_node_displacements(PlotFrame& fr) {
             for (int k = 0; k < 3; ++k) r.u[static_cast<std::size_t>(d)][static_cast<std::size_t>(k)] = all[static_cast<std::size_t>(d)][static_cast<std::size_t>(k)];
         } else if (!fou && nod_index) {
           bool have = true;
-          for (int d = 1; d <= nd && have; ++d) have = nod_displacement(v, d, r.u[static_cast<std::size_t>(d - 1)]);
+          for (int d = 1; d <= nd && have; ++d)
+            have = plot_nod_displacement(v.se_id, v.number, d, r.u[static_cast<std::size_t>(d - 1)]);
           if (!have) continue;
         }
         rows.push_back(std::move(r));

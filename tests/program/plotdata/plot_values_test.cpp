@@ -13,6 +13,9 @@
 #include "program/analysis/nonli_data.h"
 #include "program/plotdata/node_disp.h"
 #include "program/plotdata/plot_values.h"
+#include "platform/units.h"
+#include "program/projectfiles/dec_layout.h"
+#include "program/run/files.h"
 #include "program/solver/eqsys.h"
 #include "program/solver/solver_arrays.h"
 #include "tests/program/checks/checks_fixture.h"
@@ -216,6 +219,59 @@ TEST(PlotNodeDisp, InHouseSolverTable) {
   NONLI_NSR() = saved_nsr;
   YQ_ARRAYS() = saved;
   EQ_SYS().NEQ = saved_neq;
+}
+
+}  // namespace
+}  // namespace ktr
+
+namespace ktr {
+namespace {
+
+// A design node's displacement from its NOD-file record; a record that does not read or holds
+// another node ends the run with the eight-line node-record report.
+TEST(PlotNodeDisp, NodFileRecordsAndTheirReport) {
+  ktr_test::WorkDir wd;
+  dec_counters().nnode = 2;
+  nod_index_reset();
+  ASSERT_EQ(OPEN_DA(NOD_UNIT, "N.NOD", "UNFORMATTED", "NEW", 17), 0);
+  const float xyz[3] = {1, 2, 3};
+  PUT_LNOD(1, 1, 5, 50, 6, xyz);
+  PUT_LNOD(2, 1, 6, 60, 6, xyz);
+  DistEntry e = DistEntry::empty();
+  for (int k = 0; k < 3; ++k) e.set_f(4 + k, 0.1f * static_cast<float>(k + 1));
+  ASSERT_EQ(nod_write_case(1, 1, e), 0);
+  std::array<float, 3> u{};
+  EXPECT_TRUE(plot_nod_displacement(1, 50, 1, u));
+  EXPECT_EQ(u, (std::array<float, 3>{0.1f, 0.2f, 0.3f}));
+  EXPECT_FALSE(plot_nod_displacement(1, 70, 1, u));   // no record: no value
+  EXPECT_FALSE(plot_nod_displacement(2, 50, 1, u));
+  // Record 2 rewritten with node 61 behind the index's back.
+  PUT_LNOD(2, 1, 6, 61, 6, xyz);
+  auto c = ktr_test::capture_listing([&] { plot_nod_displacement(1, 60, 1, u); });
+  EXPECT_EQ(c.status, 1);
+  const std::vector<std::string> mismatch = {
+      "",
+      " ***ERROR found when READ a node displ. record, subr. VQFIL_EXE",
+      "    file unit No.                   =       32",
+      "    file record No.                 =        2",
+      "    FORTRAN status variable IOSTAT  =        0",
+      "    superelement No.                =        1",
+      "    different external node Nos.    =       60      61",
+      "    please contact program responsible",
+  };
+  ASSERT_GE(c.lines.size(), mismatch.size());
+  EXPECT_EQ(std::vector<std::string>(c.lines.begin(), c.lines.begin() + 8), mismatch);
+  // The file gone: the read fails and the report names the status and the node.
+  plat::unit_close(NOD_UNIT);
+  c = ktr_test::capture_listing([&] { plot_nod_displacement(1, 50, 1, u); });
+  EXPECT_EQ(c.status, 1);
+  ASSERT_GE(c.lines.size(), 8u);
+  EXPECT_EQ(c.lines[1], " ***ERROR found when READ a node displ. record, subr. VQFIL_EXE");
+  EXPECT_EQ(c.lines[3], "    file record No.                 =        1");
+  EXPECT_NE(c.lines[4], "    FORTRAN status variable IOSTAT  =        0");
+  EXPECT_EQ(c.lines[6], "    external node No.               =       50");
+  dec_counters().nnode = 0;
+  nod_index_reset();
 }
 
 }  // namespace
