@@ -52,12 +52,12 @@ void fill_load_cases(int se, int node) {
   const std::vector<OlcListRow>& lcno = LCNO();
   const long long columns = static_cast<long long>(dolc.size()) / 6;
   for (const OlcListRow& r : lcno) {
+    const long long col = r[4];
+    const long long last = r[3] > 0 ? col + 1 : col;
+    if (col < 1 || last > columns) table_stop("load-case column (LCNO column 5)", col < 1 ? col : last, columns, se, node);
     std::array<float, 12> v{};
     int ndof = 0;
     NODDIS(se, 1, r[1], node, ndof, v);
-    const long long col = r[4];
-    const long long last = r[3] > 0 ? col + 1 : col;
-    if (col < 1 || last > columns) table_stop("load-case column (LCNO column 5)", last, columns, se, node);
     for (int k = 0; k < 6; ++k) dolc[static_cast<std::size_t>(6 * (col - 1) + k)] = v[static_cast<std::size_t>(k)];
     if (r[3] > 0)
       for (int k = 0; k < 6; ++k) dolc[static_cast<std::size_t>(6 * col + k)] = v[static_cast<std::size_t>(6 + k)];

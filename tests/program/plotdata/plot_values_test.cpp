@@ -16,6 +16,8 @@
 #include "platform/units.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/run/files.h"
+#include "program/feresults/loadc.h"
+#include "program/projectfiles/olc_layout.h"
 #include "program/solver/eqsys.h"
 #include "program/solver/solver_arrays.h"
 #include "tests/program/checks/checks_fixture.h"
@@ -215,6 +217,22 @@ TEST(PlotNodeDisp, InHouseSolverTable) {
     EXPECT_TRUE(std::any_of(c.lines.begin(), c.lines.end(),
                             [](const std::string& l) { return l.find("outside its table") != std::string::npos; }));
   }
+  // The result-file road: a load case whose DOLC column (LCNO column 5) lies outside DOLC,
+  // or whose imaginary column would, stops before anything is read.
+  NONLI_PROGRAM() = "";
+  const std::vector<OlcListRow> saved_lcno = LCNO();
+  const std::vector<float> saved_dolc = olc().dolc;
+  olc().dolc.assign(12, 0.0f);   // two columns
+  for (const OlcListRow& row : std::vector<OlcListRow>{{1, 1, 1, 0, 3, 1}, {1, 1, 1, 1, 2, 1}, {1, 1, 1, 0, 0, 1}}) {
+    LCNO() = {row};
+    auto c = ktr_test::capture_listing([&] { PLOT_NODE_DISP(1, 1, 1, u); });
+    EXPECT_EQ(c.status, 1) << row[4];
+    EXPECT_TRUE(std::any_of(c.lines.begin(), c.lines.end(), [](const std::string& l) {
+      return l.find("load-case column (LCNO column 5)") != std::string::npos;
+    }));
+  }
+  LCNO() = saved_lcno;
+  olc().dolc = saved_dolc;
   NONLI_PROGRAM() = saved_program;
   NONLI_NSR() = saved_nsr;
   YQ_ARRAYS() = saved;
