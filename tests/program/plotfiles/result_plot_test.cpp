@@ -521,6 +521,49 @@ TEST(PlotResults, CrackWidthAndTightnessSections) {
   }
 }
 
+TEST(PlotResults, TendonLayerBlocks) {
+  // Two tendon layers, identities 7 and 12, in this order; TS over the ULS case, TW over the
+  // two CRW cases with peaks.
+  const std::string tendons =
+      "TEMAT ID=1 FSY=1.6E6 ESK=2.E8\nTETYP ID=1 MP=1 AR=1.E-3 E0=5.E-3\n"
+      "TELOC ID=7 TT=1 AL=0 FA=1\nTELOC ID=12 TT=1 AL=90 FA=2\n";
+  DesignRun run(kCrwCases + tendons, "VQFIL FN=ten PA=strip PI=TE,TS,TW\n");
+  ASSERT_EQ(run.out.status, 0) << run.wd.read("run.out");
+  File f("ten.qlm");
+  ASSERT_GE(f.f, 0);
+  const int ts = f.result_id(kScalar, "UR-TENDON-7");
+  ASSERT_GT(ts, 0);
+  EXPECT_EQ(f.result_id(kScalar, "UR-TENDON-12"), ts + 2);
+  EXPECT_LT(f.named(kScalar, "UR-TENDON-7-GDC"), 0);   // one non-CRW case
+  EXPECT_EQ(f.at(kScalar, "UR-TENDON-7", 3).size(), 12u);
+  // The prestressed layers are used, each with its own values.
+  const std::vector<float> u7 = f.at(kScalar, "UR-TENDON-7", 3), u12 = f.at(kScalar, "UR-TENDON-12", 3);
+  EXPECT_GT(*std::min_element(u7.begin(), u7.end()), 0.0f);
+  EXPECT_NE(u7, u12);
+  // TS takes (3 + 2)·1·2 ids; TW's blocks R, R + 2 with their "-GDC" blocks R + 1, R + 3.
+  const int tw = ts + 10;
+  EXPECT_EQ(f.result_id(kScalar, "UR-CRW-TENDON-7"), tw);
+  EXPECT_EQ(f.result_id(kScalar, "UR-CRW-TENDON-7-GDC"), tw + 1);
+  EXPECT_EQ(f.result_id(kScalar, "UR-CRW-TENDON-12"), tw + 2);
+  EXPECT_EQ(f.result_id(kScalar, "UR-CRW-TENDON-12-GDC"), tw + 3);
+  for (const char* t : {"UR-CRW-TENDON-7", "UR-CRW-TENDON-12"}) {
+    const std::vector<float> a = f.at(kScalar, t, 4), b = f.at(kScalar, t, 5);
+    const std::vector<float> peak = f.at(kScalar, t, 2), state = f.at(kScalar, std::string(t) + "-GDC", 2);
+    ASSERT_EQ(a.size(), 12u);
+    ASSERT_EQ(state.size(), 12u);
+    for (std::size_t j = 0; j < 12; ++j) {
+      EXPECT_EQ(peak[j], std::max({0.0f, a[j], b[j]})) << t;
+      EXPECT_EQ(state[j], b[j] > std::max(0.0f, a[j]) ? 5.0f : (a[j] > 0.0f ? 4.0f : 0.0f)) << t;
+    }
+  }
+  // Without TE in a non-blank request text there is no tendon list: no tendon blocks.
+  DesignRun none(kCrwCases + tendons, "VQFIL FN=none PA=strip PI=TS,TW\n");
+  ASSERT_EQ(none.out.status, 0);
+  File g("none.qlm");
+  EXPECT_LT(g.named(kScalar, "UR-TENDON-7"), 0);
+  EXPECT_LT(g.named(kScalar, "UR-CRW-TENDON-7"), 0);
+}
+
 TEST(PlotResults, MembraneStressWithTwoSetsOfOneIdentity) {
   // Identity 2 twice: MS= only for F-sections 1 to 3. The cases count (one of the sets gives
   // MS=) and each point uses the set of its own section.
