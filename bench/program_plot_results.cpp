@@ -111,11 +111,11 @@ struct Blocks {
 };
 Blocks blocks_of(const std::string& code, int c) {
   const Blocks member{c + 2, c + 1, 1};
-  auto times = [&](int m) { return Blocks{member.one * m, member.three * m, m}; };
+  auto times = [&](int m, int reads) { return Blocks{member.one * m, member.three * m, reads}; };
   if (code == "DF") return {8 * c, 0, 1};
-  if (code == "PF" || code == "PM") return times(2);
-  if (code == "PS") return times(1);
-  return times(8);   // PE
+  if (code == "PF" || code == "PM") return times(2, 1);
+  if (code == "PS") return times(1, 1);
+  return times(8, 2);   // PE: two families
 }
 
 // The anchor: the same blocks written from ready arrays.
@@ -146,7 +146,10 @@ void BM_Section(benchmark::State& state, const std::string& code) {
     return;
   }
   const Blocks b = blocks_of(code, c);
-  std::vector<float> values(3 * static_cast<std::size_t>(n), 1.5f);
+  // Values that vary from point to point like the section's, so that the writer's compression
+  // has the same kind of work.
+  std::vector<float> values(3 * static_cast<std::size_t>(n));
+  for (std::size_t k = 0; k < values.size(); ++k) values[k] = 1000.0f * std::sin(0.37f * static_cast<float>(k)) + 0.001f * static_cast<float>(k);
   double tw = 0.0, ta = 0.0;
   benchmem::reset_peak();
   for (auto _ : state) {

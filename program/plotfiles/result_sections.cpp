@@ -102,12 +102,6 @@ float design_force(const PlotFrame& fr, int d, int k, std::string_view location)
   return v;
 }
 
-// The design forces of the case member reads: set by the member's caller.
-const PlotFrame* g_frame = nullptr;
-std::string_view g_location;
-
-float force(int d, int k) { return design_force(*g_frame, d, k, g_location); }
-
 std::vector<float> sized(std::size_t n, std::string_view label) {
   std::vector<float> v;
   assign_or_stop(v, n, 0.0f, 41, label);
@@ -140,59 +134,109 @@ void write_array_block(PlotFrame& fr, int p, int id, int dim, std::span<const fl
   QLMFRESBLOCKDELETE(&r);
 }
 
-void write_peak_member(PlotFrame& fr, const PeakMember& m) {
+PlotAxes PointCache::ax(std::size_t j) const {
+  PlotAxes a{};
+  for (std::size_t i = 0; i < 6; ++i) a[i] = axes[6 * j + i];
+  return a;
+}
+
+namespace {
+
+PointCache read_points(PlotFrame& fr, int p, const PeakFamily& f) {
+  PointCache c;
+  c.n = npoints(fr, p);
+  c.nd = fr.ndesign;
+  c.W = f.strains ? 6 : static_cast<int>(f.comps.size());
+  c.axes = sized(6 * c.n, "PLOT-POINT-DATA");
+  c.h = sized(c.n, "PLOT-POINT-DATA");
+  assign_or_stop(c.set, c.n, 0, 41, "PLOT-POINT-DATA");
+  c.words = sized(c.n * static_cast<std::size_t>(c.nd) * static_cast<std::size_t>(c.W), "PLOT-POINT-DATA");
+  const std::string_view location = f.members.front().location;
+  each_point(fr, p, [&](std::size_t j, std::int64_t ref) {
+    GET_XSEC(ref, location);
+    const SectionCurRecord& s = SECTION_CUR();
+    for (std::size_t i = 0; i < 6; ++i) c.axes[6 * j + i] = s.word_f(SectionCurRecord::kAxes + static_cast<int>(i));
+    c.h[j] = s.thickness();
+    c.set[j] = s.concrete_set();
+    const std::vector<DresRec>& t = dec_tables().dres;
+    for (int d = 1; d <= c.nd; ++d) {
+      float* w = c.words.data() + (j * static_cast<std::size_t>(c.nd) + static_cast<std::size_t>(d - 1)) * static_cast<std::size_t>(c.W);
+      if (f.strains) {
+        if (static_cast<std::size_t>(d) > t.size()) continue;   // no record: zero strains
+        for (int k = 0; k < 6; ++k) w[k] = dres::f(t[static_cast<std::size_t>(d - 1)], dres::kStrains + k);
+      } else {
+        for (int k = 0; k < c.W; ++k) w[k] = design_force(fr, d, f.comps[static_cast<std::size_t>(k)], location);
+      }
+    }
+  });
+  return c;
+}
+
+struct MemberBlocks {
+  QuantityIds ids;
+  Named vec, sca, gdc;
+};
+
+}  // namespace
+
+void write_peak_family(PlotFrame& fr, const PeakFamily& f) {
   const int nd = fr.ndesign;
-  const QuantityIds ids = peak_member_ids(fr.base, nd, fr.K);
-  const int b = m.site;
-  Named vec(fr, 3, fr.base, m.name, b);
-  Named sca(fr, 1, fr.base, m.name, b);
-  Named gdc;
-  if (nd > 1) gdc = Named(fr, 1, fr.base + 1, std::string(m.name) + "-GDC", b + 1);
+  std::vector<MemberBlocks> mb;
+  for (std::size_t m = 0; m < f.members.size(); ++m) {
+    const PeakMember& pm = f.members[m];
+    const QuantityIds ids = peak_member_ids(fr.base + static_cast<int>(m) * peak_member_ids(0, nd, fr.K).used(), nd, fr.K);
+    MemberBlocks b{ids, Named(fr, 3, ids.R, pm.name, pm.site), Named(fr, 1, ids.R, pm.name, pm.site), {}};
+    if (nd > 1) b.gdc = Named(fr, 1, ids.R + 1, std::string(pm.name) + "-GDC", pm.site + 1);
+    mb.push_back(std::move(b));
+  }
   const bool per_case = fr.per_case();
   for (int p = 1; p <= fr.K; ++p) {
     enter_part(fr, p);
-    const std::size_t n = npoints(fr, p);
-    // Every point read once: its values for all cases, case-major so that each case's block
-    // is one contiguous row.
-    std::vector<float> val = sized(n * static_cast<std::size_t>(nd), "PLOT-CASE-VALUES");
-    std::vector<float> dir = sized(3 * n * static_cast<std::size_t>(nd), "PLOT-CASE-VALUES");
-    PeakRow peak;
-    if (nd > 1) peak.reset(static_cast<std::int64_t>(n), true, "PDC_ARR");
-    g_frame = &fr;
-    g_location = m.location;
-    each_point(fr, p, [&](std::size_t j, std::int64_t ref) {
-      GET_XSEC(ref, m.location);
-      for (int d = 1; d <= nd; ++d) {
-        PrincipalValue pv{};
-        m.value(d, pv);
-        const std::size_t at = static_cast<std::size_t>(d - 1) * n + j;
-        val[at] = pv[0];
-        for (std::size_t i = 0; i < 3; ++i) dir[3 * at + i] = pv[i + 1];
-        if (nd > 1) plot_peak_update(peak, j, d == 1, m.rule, pv[0], plot_peak_state(d), &pv[1]);
+    const PointCache cache = read_points(fr, p, f);
+    const std::size_t n = cache.n;
+    for (std::size_t m = 0; m < f.members.size(); ++m) {
+      const PeakMember& pm = f.members[m];
+      MemberBlocks& blk = mb[m];
+      const int b = pm.site;
+      // The values of all cases, case-major so that each case's block is one contiguous row.
+      std::vector<float> val = sized(n * static_cast<std::size_t>(nd), "PLOT-CASE-VALUES");
+      std::vector<float> dir = sized(3 * n * static_cast<std::size_t>(nd), "PLOT-CASE-VALUES");
+      PeakRow peak;
+      if (nd > 1) peak.reset(static_cast<std::int64_t>(n), true, "PDC_ARR");
+      for (std::size_t j = 0; j < n; ++j)
+        for (int d = 1; d <= nd; ++d) {
+          PrincipalValue pv{};
+          pm.value(cache, j, d, pv);
+          const std::size_t at = static_cast<std::size_t>(d - 1) * n + j;
+          val[at] = pv[0];
+          for (std::size_t i = 0; i < 3; ++i) dir[3 * at + i] = pv[i + 1];
+          if (nd > 1) plot_peak_update(peak, j, d == 1, pm.rule, pv[0], plot_peak_state(d), &pv[1]);
+        }
+      if (per_case)
+        for (int d = 1; d <= nd; ++d) {
+          const std::size_t at = static_cast<std::size_t>(d - 1) * n;
+          const int id_dir = blk.ids.per_case(p, d, 1), id_val = blk.ids.per_case(p, d, 2);
+          write_array_block(fr, p, id_dir, 3, std::span<const float>(dir).subspan(3 * at, 3 * n), b + 2, b + 3, b + 4);
+          write_array_block(fr, p, id_val, 1, std::span<const float>(val).subspan(at, n), b + 2, b + 3, b + 4);
+          blk.vec.add(id_dir, d + 2);
+          blk.sca.add(id_val, d + 2);
+        }
+      if (nd > 1) {
+        write_array_block(fr, p, blk.ids.peak(p, 1), 3, peak.dir, b + 5, b + 5, b + 6);
+        write_array_block(fr, p, blk.ids.peak(p, 2), 1, peak.value, b + 5, b + 5, b + 6);
+        write_array_block(fr, p, blk.ids.state(p), 1, peak.state, b + 5, b + 5, b + 6);
+        blk.vec.add(blk.ids.peak(p, 1), 2);
+        blk.sca.add(blk.ids.peak(p, 2), 2);
+        blk.gdc.add(blk.ids.state(p), 2);
       }
-    });
-    if (per_case)
-      for (int d = 1; d <= nd; ++d) {
-        const std::size_t at = static_cast<std::size_t>(d - 1) * n;
-        const int id_dir = ids.per_case(p, d, 1), id_val = ids.per_case(p, d, 2);
-        write_array_block(fr, p, id_dir, 3, std::span<const float>(dir).subspan(3 * at, 3 * n), b + 2, b + 3, b + 4);
-        write_array_block(fr, p, id_val, 1, std::span<const float>(val).subspan(at, n), b + 2, b + 3, b + 4);
-        vec.add(id_dir, d + 2);
-        sca.add(id_val, d + 2);
-      }
-    if (nd > 1) {
-      write_array_block(fr, p, ids.peak(p, 1), 3, peak.dir, b + 5, b + 5, b + 6);
-      write_array_block(fr, p, ids.peak(p, 2), 1, peak.value, b + 5, b + 5, b + 6);
-      write_array_block(fr, p, ids.state(p), 1, peak.state, b + 5, b + 5, b + 6);
-      vec.add(ids.peak(p, 1), 2);
-      sca.add(ids.peak(p, 2), 2);
-      gdc.add(ids.state(p), 2);
     }
   }
-  fr.base += ids.used();
-  vec.write(fr, b + 7);
-  sca.write(fr, b + 7);
-  gdc.write(fr, b + 8);
+  for (std::size_t m = 0; m < f.members.size(); ++m) {
+    fr.base += mb[m].ids.used();
+    mb[m].vec.write(fr, f.members[m].site + 7);
+    mb[m].sca.write(fr, f.members[m].site + 7);
+    mb[m].gdc.write(fr, f.members[m].site + 8);
+  }
 }
 
 namespace {
@@ -345,42 +389,50 @@ bool has_design_cases(const PlotFrame& fr) { return fr.ndesign > 0; }
 
 // ---- PF, PM, PS: principal section forces ----
 
-void nmax(int d, PrincipalValue& o) { PRINC_MAX(force(d, 0), force(d, 1), force(d, 2), section_axes(), o); }
-void nmin(int d, PrincipalValue& o) { PRINC_MIN(force(d, 0), force(d, 1), force(d, 2), section_axes(), o); }
-void mmax(int d, PrincipalValue& o) { PRINC_MAX(force(d, 3), force(d, 4), force(d, 5), section_axes(), o); }
-void mmin(int d, PrincipalValue& o) { PRINC_MIN(force(d, 3), force(d, 4), force(d, 5), section_axes(), o); }
-void vmax(int d, PrincipalValue& o) { AXIS_ROT(force(d, 6), force(d, 7), section_axes(), o); }
+// The tensor of words 0 to 2 (N1, N2, N12 or M1, M2, M12), the vector of words 0 and 1.
+void tensor_max(const PointCache& c, std::size_t j, int d, PrincipalValue& o) {
+  const float* w = c.at(j, d);
+  PRINC_MAX(w[0], w[1], w[2], c.ax(j), o);
+}
+void tensor_min(const PointCache& c, std::size_t j, int d, PrincipalValue& o) {
+  const float* w = c.at(j, d);
+  PRINC_MIN(w[0], w[1], w[2], c.ax(j), o);
+}
+void vector_length(const PointCache& c, std::size_t j, int d, PrincipalValue& o) {
+  const float* w = c.at(j, d);
+  AXIS_ROT(w[0], w[1], c.ax(j), o);
+}
 
 void write_pf(PlotFrame& fr) {
-  write_peak_member(fr, {"PFM-NMAX", PeakRule::max, "VQFIL_EXE_7", 150, nmax});
-  write_peak_member(fr, {"PFM-NMIN", PeakRule::min, "VQFIL_EXE_7a", 160, nmin});
+  write_peak_family(fr, {{{"PFM-NMAX", PeakRule::max, "VQFIL_EXE_7", 150, tensor_max},
+                          {"PFM-NMIN", PeakRule::min, "VQFIL_EXE_7a", 160, tensor_min}},
+                         false,
+                         {0, 1, 2}});
   fr.time_report("Time to create principle membrane forces:", "  (PF)");
 }
 void write_pm(PlotFrame& fr) {
-  write_peak_member(fr, {"PFM-MMAX", PeakRule::max, "VQFIL_EXE_7b", 170, mmax});
-  write_peak_member(fr, {"PFM-MMIN", PeakRule::min, "VQFIL_EXE_7c", 180, mmin});
+  write_peak_family(fr, {{{"PFM-MMAX", PeakRule::max, "VQFIL_EXE_7b", 170, tensor_max},
+                          {"PFM-MMIN", PeakRule::min, "VQFIL_EXE_7c", 180, tensor_min}},
+                         false,
+                         {3, 4, 5}});
   fr.time_report("Time to create principle bending moments:", "  (PM)");
 }
 void write_ps(PlotFrame& fr) {
-  write_peak_member(fr, {"PFM-VMAX", PeakRule::max, "VQFIL_EXE_7d", 190, vmax});
+  write_peak_family(fr, {{{"PFM-VMAX", PeakRule::max, "VQFIL_EXE_7d", 190, vector_length}}, false, {6, 7}});
   fr.time_report("Time to create principle shear forces:", "  (PS)");
 }
 
 // ---- PE: principal face strains and concrete face stresses ----
 
-// The face strains of the loaded section in case d at z.
-std::array<float, 3> face_strains(int d, float z) {
-  const std::vector<DresRec>& t = dec_tables().dres;
-  if (d < 1 || static_cast<std::size_t>(d) > t.size()) return {0.0f, 0.0f, 0.0f};
-  const DresRec& r = t[static_cast<std::size_t>(d - 1)];
-  auto e = [&](int k) { return dres::f(r, dres::kStrains + k); };
-  return {e(0) + z * e(3), e(1) + z * e(4), e(2) + z * e(5)};
+// The face strains of point j in case d at z.
+std::array<float, 3> face_strains(const PointCache& c, std::size_t j, int d, float z) {
+  const float* e = c.at(j, d);
+  return {e[0] + z * e[3], e[1] + z * e[4], e[2] + z * e[5]};
 }
 
 // z of a member: face 1 (+) or face 2 (-), the whole thickness (strains) or inside the
 // thickness tolerance (stresses).
-float face_z(int face, bool stress) {
-  const float h = SECTION_CUR().thickness();
+float face_z(float h, int face, bool stress) {
   const DeparBlock& dp = DEPAR_BLOCK();
   const float t = stress ? std::max(dp.real(DeparBlock::kTTol), dp.real(DeparBlock::kPTol) * h / 100.0f) : 0.0f;
   const float z = (h - t) / 2.0f;
@@ -388,36 +440,40 @@ float face_z(int face, bool stress) {
 }
 
 template <int Face, bool Max>
-void strain_member(int d, PrincipalValue& o) {
-  const auto e = face_strains(d, face_z(Face, false));
-  if (Max) PRINC_DIR_ANG(e[0], e[1], e[2], section_axes(), o);
-  else PRINC_DIR_ANG2(e[0], e[1], e[2], section_axes(), o);
+void strain_member(const PointCache& c, std::size_t j, int d, PrincipalValue& o) {
+  const auto e = face_strains(c, j, d, face_z(c.h[j], Face, false));
+  if (Max) PRINC_DIR_ANG(e[0], e[1], e[2], c.ax(j), o);
+  else PRINC_DIR_ANG2(e[0], e[1], e[2], c.ax(j), o);
 }
 
 template <int Face, bool Max>
-void stress_member(int d, PrincipalValue& o) {
-  const auto e = face_strains(d, face_z(Face, true));
+void stress_member(const PointCache& c, std::size_t j, int d, PrincipalValue& o) {
+  const auto e = face_strains(c, j, d, face_z(c.h[j], Face, true));
   PrincipalValue hi{}, lo{};
-  const PlotAxes ax = section_axes();
+  const PlotAxes ax = c.ax(j);
   PRINC_DIR_ANG(e[0], e[1], e[2], ax, hi);
   PRINC_DIR_ANG2(e[0], e[1], e[2], ax, lo);
   int status = 0;
   ConcreteResult r{};
-  CMPRO_STR(SECTION_CUR().concrete_set(), design_case_ls(d), 0.0f, Max ? hi[0] : lo[0], Max ? lo[0] : hi[0], status, r);
+  CMPRO_STR(c.set[j], design_case_ls(d), 0.0f, Max ? hi[0] : lo[0], Max ? lo[0] : hi[0], status, r);
   o = Max ? hi : lo;
   o[0] = r[0];
 }
 
 void write_pe(PlotFrame& fr) {
-  write_peak_member(fr, {"PS-F1-MAX", PeakRule::max, "VQFIL_EXE_7e", 200, strain_member<1, true>});
-  write_peak_member(fr, {"PS-F1-MIN", PeakRule::min, "VQFIL_EXE_7f", 210, strain_member<1, false>});
-  write_peak_member(fr, {"PS-F2-MAX", PeakRule::max, "VQFIL_EXE_7g", 220, strain_member<2, true>});
-  write_peak_member(fr, {"PS-F2-MIN", PeakRule::min, "VQFIL_EXE_7h", 230, strain_member<2, false>});
+  write_peak_family(fr, {{{"PS-F1-MAX", PeakRule::max, "VQFIL_EXE_7e", 200, strain_member<1, true>},
+                          {"PS-F1-MIN", PeakRule::min, "VQFIL_EXE_7f", 210, strain_member<1, false>},
+                          {"PS-F2-MAX", PeakRule::max, "VQFIL_EXE_7g", 220, strain_member<2, true>},
+                          {"PS-F2-MIN", PeakRule::min, "VQFIL_EXE_7h", 230, strain_member<2, false>}},
+                         true,
+                         {}});
   fr.time_report("Time to create principle strains:", "  (PE)");
-  write_peak_member(fr, {"STR-F1-MAX", PeakRule::max, "VQFIL_EXE_7e", 200, stress_member<1, true>});
-  write_peak_member(fr, {"STR-F1-MIN", PeakRule::min, "VQFIL_EXE_7f", 210, stress_member<1, false>});
-  write_peak_member(fr, {"STR-F2-MAX", PeakRule::max, "VQFIL_EXE_7g", 220, stress_member<2, true>});
-  write_peak_member(fr, {"STR-F2-MIN", PeakRule::min, "VQFIL_EXE_7h", 230, stress_member<2, false>});
+  write_peak_family(fr, {{{"STR-F1-MAX", PeakRule::max, "VQFIL_EXE_7e", 200, stress_member<1, true>},
+                          {"STR-F1-MIN", PeakRule::min, "VQFIL_EXE_7f", 210, stress_member<1, false>},
+                          {"STR-F2-MAX", PeakRule::max, "VQFIL_EXE_7g", 220, stress_member<2, true>},
+                          {"STR-F2-MIN", PeakRule::min, "VQFIL_EXE_7h", 230, stress_member<2, false>}},
+                         true,
+                         {}});
   fr.time_report("Time to create principle stress:", "  (PE)");
 }
 

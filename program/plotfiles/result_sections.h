@@ -6,6 +6,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "program/plotdata/plot_peak.h"
 #include "program/plotdata/principal.h"
@@ -18,20 +19,40 @@ namespace ktr {
 void write_array_block(PlotFrame& fr, int p, int id, int dim, std::span<const float> values, int s_create,
                        int s_count, int s_write);
 
+// One part's section points read once for a peak family: per point the section axes, the
+// thickness and the concrete set, and per point and design case W words (design-force
+// components, or the six strains).
+struct PointCache {
+  std::size_t n = 0;
+  int nd = 0, W = 0;
+  std::vector<float> axes, h, words;
+  std::vector<int> set;
+  PlotAxes ax(std::size_t j) const;
+  const float* at(std::size_t j, int d) const {
+    return words.data() + (j * static_cast<std::size_t>(nd) + static_cast<std::size_t>(d - 1)) * static_cast<std::size_t>(W);
+  }
+};
+
 // One member of a peak family (principal forces, strains, stresses): its name, its peak rule,
 // the location label of its section reads, its first site number, and its value and
-// direction at the loaded section for design case d.
+// direction at point j for design case d.
 struct PeakMember {
   std::string_view name;
   PeakRule rule;
   std::string_view location;
   int site;
-  void (*value)(int d, PrincipalValue& out);
+  void (*value)(const PointCache& c, std::size_t j, int d, PrincipalValue& out);
 };
-// Writes the member: named vector and scalar blocks, the per-case blocks of every ordinary
-// part (per-case states on), the peak blocks and the "-GDC" block (ndesign > 1); the base
-// advances by (2·ndesign + 3)·K.
-void write_peak_member(PlotFrame& fr, const PeakMember& m);
+// A family: its members and the words they read, design-force components (0 N1 .. 7 V2) or,
+// with `strains`, the six strains. Each part's points are read once for all members; each
+// member writes its named vector and scalar blocks, the per-case blocks (per-case states on),
+// the peak blocks and the "-GDC" block (ndesign > 1), and takes (2·ndesign + 3)·K ids.
+struct PeakFamily {
+  std::vector<PeakMember> members;
+  bool strains = false;
+  std::vector<int> comps;
+};
+void write_peak_family(PlotFrame& fr, const PeakFamily& f);
 
 // The section axes of the loaded section.
 PlotAxes section_axes();
