@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/edit.h"
 #include "program/checks/design_records.h"
-#include "program/checks/kernel_util.h"
 #include "program/checks/tight.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/loadcases/ldfac.h"
 #include "program/materials/concrete.h"
-#include "platform/edit.h"
+#include "program/materials/telay.h"
 #include "program/plotdata/elem_xtr.h"
 #include "program/plotdata/node_disp.h"
 #include "program/plotdata/plot_err.h"
@@ -29,7 +29,6 @@
 #include "program/projectfiles/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
-#include "program/materials/telay.h"
 #include "program/sections/reloc.h"
 #include "program/sections/rlay_sec.h"
 #include "program/solver/contact.h"
