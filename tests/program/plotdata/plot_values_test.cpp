@@ -90,6 +90,27 @@ TEST_F(PlotValues, FatigueValuesOverTheUtilizationLimit) {
   }
 }
 
+// A fatigue record with fewer layer values than the section has layers: only the values the
+// record holds are taken, for rebar labels and tendon slots alike.
+TEST_F(PlotValues, FatigueRecordShorterThanTheLayers) {
+  section(0.4f, {{1e-3f, -0.15f, 0, 1, 0, 1, "R1"}, {1e-3f, 0.15f, 0, 2, 0, 1, "R2", 2}});
+  TlaySec& tl = TLAY_SEC();
+  tl.rec.assign(3, TlayRec{});
+  for (int k = 0; k < 3; ++k) tl.rec[static_cast<std::size_t>(k)].set_i(TlayRec::ID, 10 + k);
+  tl.count = 3;
+  cases({{LS_ULS}});
+  fatigue({0.25f});   // one rebar value for two layers
+  dec_tables().fati[0].tlf = {0.1f, 0.2f};   // two tendon values for three layers
+  const std::vector<std::string> labels = {"R1  ", "R2  "};
+  std::vector<float> out(2, 0.0f);
+  PLOT_REB_UR(LS_FLS, false, 2, labels, out);
+  EXPECT_EQ(out, (std::vector<float>{0.5f, 0.0f}));
+  const std::vector<std::int32_t> ids = {10, 11, 12};
+  std::vector<float> ten(3, 9.0f);
+  PLOT_TEN_UR(LS_FLS, 2, false, ids, ten);
+  EXPECT_EQ(ten, (std::vector<float>{0.2f, 0.4f, 9.0f}));
+}
+
 TEST_F(PlotValues, NotDesignedSectionsShowTheNotDesignedValue) {
   section(0.4f, {{1e-3f, -0.15f, 0, 1}});
   cases({{LS_CRW}, {LS_ULS}});
