@@ -1,7 +1,5 @@
 #include "program/tables/design_case_rows.h"
 
-#include <cmath>
-
 #include "program/checks/design_records.h"
 #include "program/loadcases/design_cases.h"
 #include "program/loadcases/fsfac.h"
@@ -40,23 +38,28 @@ void put_right(plat::Line& l, int w, std::string_view s) {
   l.text().append(s);
 }
 
-void put_nint(plat::Line& l, int w, float v) {
-  // Beyond 1e15 no field of a table holds the value: asterisks without a conversion that
-  // could overflow.
-  if (!(std::fabs(v) < 1.0e15f)) {
-    l.text().append(static_cast<std::size_t>(w), '*');
-    return;
-  }
-  plat::put_I(l.text(), w, std::llround(static_cast<double>(v)));
-}
-
-void put_force(plat::Line& l, int nd, int w3, int w0, float v) {
-  if (nd == 3)
-    plat::put_F(l.text(), w3, 3, v);
-  else
-    put_nint(l, w0, v);
-}
-
 int fsfac_count() { return fsfac_table().count(); }
+
+void select_cases(const TableRequest& req, std::vector<char>& selected) {
+  const int n = ordinary_case_count();
+  selected.assign(static_cast<std::size_t>(n), 0);
+  for (int k = 1; k <= n; ++k) {
+    const CaseTexts c = case_texts(k);
+    selected[static_cast<std::size_t>(k - 1)] = TABLE_LS_SEL(req, c.limit) &&
+                                                TABLE_LC_SEL(req, lc_key_parse(c.key)) &&
+                                                TABLE_PHA_SEL(req, c.wave_phase);
+  }
+}
+
+SectionRange current_range() {
+  const TablePartCur& p = TABLE_PART_CUR();
+  SectionRange r;
+  r.part = p.name;
+  r.f_from = p.f_first;
+  r.f_to = p.f_last;
+  r.h_from = p.h_first;
+  r.h_to = p.h_last;
+  return r;
+}
 
 }  // namespace ktr::tables

@@ -9,6 +9,7 @@
 #include "platform/edit.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/run/text.h"
+#include "program/tables/table_request.h"
 
 namespace ktr::tables {
 
@@ -52,12 +53,14 @@ void design_effects(const DresRec& r, float v[8]);
 // Fields of the rows.
 // The text without its trailing blanks right-aligned in w columns (cut to w).
 void put_right(plat::Line& l, int w, std::string_view s);
-// The value taken to the nearest whole number (halves away from zero) in Iw.
-void put_nint(plat::Line& l, int w, float v);
-// A force in the layout of the decimals: Fw3.3 with 3, else the nearest whole number in Iw0.
-void put_force(plat::Line& l, int nd, int w3, int w0, float v);
 
 // Number of FSFAC records stored.
 int fsfac_count();
+
+// selected[k-1]: whether design case k (1 .. the ordinary cases) passes the limit-state,
+// load-case and phase tests of the request, in this order. Each key is parsed once per call.
+void select_cases(const TableRequest& req, std::vector<char>& selected);
+// The range of the current part (TABLE_PART_CUR).
+SectionRange current_range();
 
 }  // namespace ktr::tables

@@ -3,6 +3,7 @@
 #include "program/projectfiles/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/vector_utils.h"
+#include "program/tables/table_entries.h"
 
 namespace ktr::tables {
 
@@ -82,12 +83,12 @@ void principal_forces(const float v[8], float out[8]) {
 
 void df_row(plat::Line& l, std::string_view part, int fs, int hs, const CaseTexts& c, const float v[8], int nd) {
   lead_columns(l, part, fs, hs, c);
-  for (int k = 0; k < 8; ++k) put_force(l, nd, 12, 9, v[k]);
+  for (int k = 0; k < 8; ++k) put_force(l, nd == 3 ? 12 : 9, v[k], nd);
 }
 
 void dp_row(plat::Line& l, std::string_view part, int fs, int hs, const CaseTexts& c, const float p[8], int nd) {
   lead_columns(l, part, fs, hs, c);
-  for (int k = 0; k < 5; ++k) put_force(l, nd, 12, 9, p[k]);
+  for (int k = 0; k < 5; ++k) put_force(l, nd == 3 ? 12 : 9, p[k], nd);
   for (int k = 5; k < 8; ++k) plat::put_F(l.text(), 12, 2, p[k]);
 }
 
@@ -112,8 +113,7 @@ void print_design_forces(ForceTable t, const SectionRange& r, int nd, const std:
   static const char* const kLabel[3] = {"TABLE_DF", "TABLE_DP", "TABLE_WF"};
   const std::string_view part8 = r.part.raw();
   print_header(t, part8, nd);
-  MessBuf& mb = mess_buf();
-  static plat::Line line;
+  plat::Line& line = table_row();
   const int ncase = static_cast<int>(selected.size());
   each_design_section(r, kLabel[static_cast<int>(t)], [&] {
     const SectionCurRecord& sc = SECTION_CUR();
@@ -143,11 +143,28 @@ void print_design_forces(ForceTable t, const SectionRange& r, int nd, const std:
           wf_row(line, fs, hs, c, v, nd);
           break;
       }
-      mb.set(1, line.str());
-      MESS_PRI(1);
+      table_print(line);
     }
   });
   MESS_SEP();
 }
 
 }  // namespace ktr::tables
+
+namespace ktr {
+
+namespace {
+void force_table(int& request, tables::ForceTable t) {
+  if (request > 0) TABLE_CUR_SET(request);
+  const TableRequest& req = TABLE_CUR();
+  std::vector<char> selected;
+  tables::select_cases(req, selected);
+  tables::print_design_forces(t, tables::current_range(), req.decimals, selected);
+}
+}  // namespace
+
+void TABLE_DF(int& request) { force_table(request, tables::ForceTable::DF); }
+void TABLE_DP(int& request) { force_table(request, tables::ForceTable::DP); }
+void TABLE_WF(int& request) { force_table(request, tables::ForceTable::WF); }
+
+}  // namespace ktr

@@ -9,12 +9,8 @@
 
 namespace ktr {
 
-// Printers called by the table driver with the 1-based request index, once per selected
-// design-model part (the driver has set the current part and its ranges).
-void TABLE_DF(int& request);
-void TABLE_DP(int& request);
-void TABLE_WF(int& request);
-
+// The entries TABLE_DF, TABLE_DP and TABLE_WF are declared in table_entries.h; the driver
+// calls them once per selected design-model part with the current part and its ranges set.
 namespace tables {
 
 enum class ForceTable { DF, DP, WF };

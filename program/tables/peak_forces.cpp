@@ -5,6 +5,7 @@
 #include "program/projectfiles/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/vector_utils.h"
+#include "program/tables/table_entries.h"
 
 namespace ktr::tables {
 
@@ -122,7 +123,7 @@ void pp_update(std::array<PeakEntry, 5>& e, const float v[8], const CaseTexts& c
 void print_peak_forces(PeakTable t, const SectionRange& r, int nd, const std::vector<char>& selected) {
   header(t, r.part.raw(), nd);
   MessBuf& mb = mess_buf();
-  static plat::Line line;
+  plat::Line& line = table_row();
   std::array<PeakEntry, 16> pf;
   std::array<PeakEntry, 5> pp;
   const int ncase = static_cast<int>(selected.size());
@@ -165,7 +166,7 @@ void print_peak_forces(PeakTable t, const SectionRange& r, int nd, const std::ve
           else
             plat::put_F(line.text(), 9, 0, e.v[j]);
         }
-        mb.set(i + 1, line.str());
+        table_set(i + 1, line);
       }
       MESS_PRI(16);
     } else {
@@ -188,7 +189,7 @@ void print_peak_forces(PeakTable t, const SectionRange& r, int nd, const std::ve
           plat::put_F(line.text(), 12, 0, e.v[0]);
           plat::put_F(line.text(), 10, 3, e.angle);
         }
-        mb.set(i + 1, line.str());
+        table_set(i + 1, line);
       }
       mb.blank(6);
       MESS_PRI(6);
@@ -198,3 +199,20 @@ void print_peak_forces(PeakTable t, const SectionRange& r, int nd, const std::ve
 }
 
 }  // namespace ktr::tables
+
+namespace ktr {
+
+namespace {
+void peak_table(int& request, tables::PeakTable t) {
+  if (request > 0) TABLE_CUR_SET(request);
+  const TableRequest& req = TABLE_CUR();
+  std::vector<char> selected;
+  tables::select_cases(req, selected);
+  tables::print_peak_forces(t, tables::current_range(), req.decimals, selected);
+}
+}  // namespace
+
+void TABLE_PF(int& request) { peak_table(request, tables::PeakTable::PF); }
+void TABLE_PP(int& request) { peak_table(request, tables::PeakTable::PP); }
+
+}  // namespace ktr

@@ -10,9 +10,7 @@
 
 namespace ktr {
 
-void TABLE_PF(int& request);
-void TABLE_PP(int& request);
-
+// The entries TABLE_PF and TABLE_PP are declared in table_entries.h.
 namespace tables {
 
 // One peak: the value(s), the direction (PP) and the texts of the case that holds it.

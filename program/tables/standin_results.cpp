@@ -23,11 +23,6 @@ KTR_WEAK void TABLE_OC_FM(std::span<const double>, std::span<const double>, std:
 KTR_WEAK void TABLE_DR(int&, int&, int&, int&) { table_not_available("TAB=DR"); }
 KTR_WEAK void TABLE_DR_STD(int&, int&) { table_not_available("TAB=DR"); }
 KTR_WEAK void TABLE_DR_FSF(int&, int&) { table_not_available("TAB=DR (FSFAC block)"); }
-KTR_WEAK void TABLE_DF(int&) { table_not_available("TAB=DF"); }
-KTR_WEAK void TABLE_DP(int&) { table_not_available("TAB=DP"); }
-KTR_WEAK void TABLE_WF(int&) { table_not_available("TAB=WF"); }
-KTR_WEAK void TABLE_PF(int&) { table_not_available("TAB=PF"); }
-KTR_WEAK void TABLE_PP(int&) { table_not_available("TAB=PP"); }
 KTR_WEAK void TABLE_SR() { table_not_available("TAB=SR"); }
 KTR_WEAK void TABLE_RS() { table_not_available("TAB=RS"); }
 KTR_WEAK void TABLE_SS() { table_not_available("TAB=SS"); }

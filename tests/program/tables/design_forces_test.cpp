@@ -5,6 +5,11 @@
 #include "design_model_fixture.h"
 #include "program/tables/design_forces.h"
 #include "program/tables/peak_forces.h"
+#include "program/loadcases/fsfac.h"
+#include "program/run/items.h"
+#include "program/run/readers.h"
+#include "program/tables/table_entries.h"
+#include "program/tables/table_request.h"
 
 namespace {
 
@@ -257,6 +262,64 @@ TEST_F(ForceTables, PfAndPpRowsOfSelectedCases) {
       "--------------",
   };
   EXPECT_EQ(out.lines, want);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace ktr;
+
+void table_line(const std::string& line) {
+  Items it;
+  int n = 0;
+  LINE_SPLIT(line, it, n);
+  TABLE_DMA(n, it, ITEM_LEN);
+}
+
+class ForceTableEntries : public tables_test::DesignModelTest {};
+
+TEST_F(ForceTableEntries, RequestSelectsLimitStateLoadCasesAndPhases) {
+  tables_test::Model m;
+  m.cases = {{"BAS1", "ULS", -1}, {"BAS2", "SLS", -1}, {"BAS3A", "ULS", -1}, {"BAS4", "ULS", -1},
+             {"OLC2", "ULS", -1}, {"BAS2", "ULS", 30}, {"BAS2", "ULS", 60}};
+  m.value = [](int, int, int c, int k) { return k == 0 ? static_cast<float>(c + 1) : 0.0f; };
+  make(m);
+  auto out = printed([&] {
+    table_requests().ini();
+    table_line("TABLE TAB=DF LS=ULS BAS=1-3 PHA=0-45-15");
+    int one = 1;
+    TABLE_CUR_SET(one);
+    TABLE_PART_SET("WALL", 1, 1, 1, 1, TABLE_CUR());
+    TABLE_DF(one);
+  });
+  ASSERT_EQ(out.status, -1) << ktr_test::joined(out.lines);
+  std::vector<std::string> keys;
+  for (const std::string& l : out.lines)
+    if (l.rfind("WALL", 0) == 0) keys.push_back(l.substr(20, 17) + l.substr(37, 9));
+  const std::vector<std::string> want = {"     BAS1  *  ULS        1", "    BAS3A  *  ULS        3",
+                                         "     BAS2  30 ULS        6"};
+  EXPECT_EQ(keys, want);
+}
+
+TEST_F(ForceTableEntries, FsfacNoteWhenFsfacRecordsExist) {
+  tables_test::Model m;
+  m.cases = {{"BAS1", "ULS", -1}};
+  make(m);
+  auto out = printed([&] {
+    table_requests().ini();
+    Items it;
+    int n = 0;
+    LINE_SPLIT("FSFAC ID=1", it, n);
+    FSFAC_DMA(n, it, ITEM_LEN);
+    table_line("TABLE TAB=PP");
+    int one = 1;
+    TABLE_CUR_SET(one);
+    TABLE_PART_SET("WALL", 1, 1, 1, 1, TABLE_CUR());
+    TABLE_PP(one);
+  });
+  ASSERT_GE(out.lines.size(), 5u) << ktr_test::joined(out.lines);
+  EXPECT_EQ(out.lines[out.lines.size() - 11], "FSFAC forces/moments are not included") << ktr_test::joined(out.lines);
 }
 
 }  // namespace
