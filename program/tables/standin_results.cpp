@@ -9,10 +9,6 @@
 
 namespace ktr {
 
-KTR_WEAK void TABLE_BC(int&) { table_not_available("TAB=BC"); }
-KTR_WEAK void TABLE_EC(int&) { table_not_available("TAB=EC"); }
-KTR_WEAK void TABLE_LR(int&) { table_not_available("TAB=LR"); }
-KTR_WEAK void TABLE_BAS(int&) { table_not_available("TAB=OC (BAS block)"); }
 KTR_WEAK void STIFF_TAB(int&) { table_not_available("TAB=SST"); }
 KTR_WEAK void TABLE_FAT(int&, int&, int&, int&) { table_not_available("TAB=DR (fatigue table FAT)"); }
 KTR_WEAK void TABLE_OC(int&) { table_not_available("TAB=OC"); }
