@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "program/loadcases/depar.h"
+#include "program/loadcases/accounts.h"
 #include "program/tables/combination_accounts.h"
+#include "program/tables/olc_account.h"
 #include "program/tables/table_entries.h"
 #include "program/tables/table_request.h"
 #include "tests/program/loadcases/eval_fixture.h"
@@ -16,6 +18,12 @@ using tables::bas_text;
 using tables::put_factor_group;
 using tables::selected_bas;
 using tables::wave_title;
+
+std::string rep8(const std::string& a, const std::string& last) {
+  std::string s;
+  for (int k = 0; k < 7; ++k) s += a;
+  return s + last;
+}
 
 // OLC rows as in the evaluation tests, and every section of part DOME present but (3, 5).
 class Sections : public lctest::Rows {
@@ -156,6 +164,58 @@ TEST_F(Accounts, LrRowsOfWholeNumbersAndZerosForUndefined) {
       "2                        0.          0.          0.          0.          0.          0.",
       "",
       "--------------",
+  };
+  EXPECT_EQ(r.lines, want);
+}
+
+TEST(OcTexts, HeadingsAndTheOneOrEightValuesRule) {
+  using tables::oc_account_heading;
+  EXPECT_EQ(oc_account_heading(true, true, "7:A", 45), "BAS combination: 7:A     \twave phase :  45");
+  EXPECT_EQ(oc_account_heading(false, true, "7", 90), "BAS combination: 7       \twave phase:   90");
+  EXPECT_EQ(oc_account_heading(false, true, "7", 90).size(), 42u);
+  EXPECT_EQ(oc_account_heading(true, true, "7", 0).size(), 42u);
+  EXPECT_EQ(oc_account_heading(true, false, "7:B", 0), "BAS combination: 7:B     ");
+  EXPECT_EQ(oc_account_heading(false, false, "7", 0), "BAS combination : 7       ");
+
+  const double same[8] = {1.35, 1.35, 1.35, 1.35, 1.35, 1.35, 1.35, static_cast<double>(1.3500005f)};
+  const double apart[8] = {1.35, 1.35, 1.35, 1.35, 1.35, 1.35, 1.35, 1.351};
+  plat::Line l;
+  tables::put_oc_values(l, same, false);
+  EXPECT_EQ(l.str(), "        1.350000");
+  l.clear();
+  tables::put_oc_values(l, apart, false);
+  EXPECT_EQ(l.str(), rep8("        1.350000", "        1.351000"));
+  l.clear();
+  const double small[8] = {0.0005, 0.0005, 0.0005, 0.0005, 0.0005, 0.0005, 0.0005, 0.0005};
+  tables::put_oc_values(l, small, true);
+  EXPECT_EQ(l.str(), "    0.500000E-03");
+}
+
+TEST_F(Accounts, ForceAccountOfOlcIlcAndBlcLines) {
+  lctest::set_olc_list({{7, 0}, {123456, 1}});
+  sections_.forces[7] = {100, 0, 0, 0, 0, 0, 0, -12.6f, 0, 0, 0, 0, 0, 0, 0, 0};
+  sections_.forces[123456] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 20, 30, 40, 50, 60, 70, 0.4f};
+  combinations({"INPLC ID=5 N1=10 M2=-3", "BASCO ID=2 LF=2 ILC=5"});
+  ktr_test::Captured r = ktr_test::capture_listing([] {
+    int level = 1;
+    BASCO_ACC(level, 2, 0);
+    std::vector<double> re(16, 0.0), im(16, 0.0), br(16, 0.0), bi(16, 0.0);
+    std::vector<std::int32_t> u = {1, 1}, bu = {0, 0};
+    for (int k = 0; k < 8; ++k) {
+      re[static_cast<std::size_t>(k)] = 1.35f;
+      im[static_cast<std::size_t>(8 + k)] = -1.0;
+    }
+    TABLE_OC_FM(re, im, u, br, bi, bu);
+  });
+  ASSERT_EQ(r.status, -1) << ktr_test::joined(r.lines);
+  const std::vector<std::string> want = {
+      "",
+      "Shell section forces & moments account (forces and moments incl. factors) :",
+      "LOAD             N1        N2       N12        M1        M2       M12        V1        V2",
+      "OLC7           135.        0.        0.        0.        0.        0.        0.      -17.",
+      "OLC*****       -10.      -20.      -30.      -40.      -50.      -60.      -70.       -0.",
+      "ILC5            20.        0.        0.        0.       -6.        0.        0.        0.",
+      "SUM            145.      -20.      -30.      -40.      -56.      -60.      -70.      -17.",
   };
   EXPECT_EQ(r.lines, want);
 }
