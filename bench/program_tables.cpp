@@ -1,8 +1,11 @@
-// The design-case force table TAB=DF against the honest anchor: a loop that only formats the
-// same values with the platform's edit descriptors into the same fields, with no file read
-// and no print. The design model: 10^4 design sections x 100 design cases on a DEC-file, one
-// part of 100 x 100 sections. Reported: rows per second of both, their ratio and the growth
-// of the resident memory while the table prints (flat: independent of the rows).
+// Result tables against honest anchors in the same run:
+//  - TAB=DF: a loop that only formats the same values with the platform's edit descriptors
+//    into the same fields, with no file read and no print. The design model: 10^4 design
+//    sections x 100 design cases on a DEC-file, one part of 100 x 100 sections. Rows per
+//    second of both, their ratio and the growth of the resident memory while the table
+//    prints (flat: independent of the rows).
+//  - TAB=OC FM=: accounts per second of one combination of 200 OLC terms over 100 sections
+//    (200 factor lines and 200 force lines each), against a loop that formats the same lines.
 //   bench_program_tables [--sections=N] [--cases=N]
 #include <benchmark/benchmark.h>
 
@@ -16,6 +19,7 @@
 #include <string>
 
 #include "bench/peak_rss.h"
+#include "bench/program_statement.h"
 #include "platform/edit.h"
 #include "platform/units.h"
 #include "program/loadcases/design_cases.h"
@@ -24,7 +28,12 @@
 #include "program/projectfiles/section_cur.h"
 #include "program/run/files.h"
 #include "program/run/messages.h"
+#include "program/feresults/olc_list.h"
+#include "program/loadcases/basco.h"
+#include "program/projectfiles/dec_olc.h"
 #include "program/tables/design_forces.h"
+#include "program/tables/table_entries.h"
+#include "program/tables/table_request.h"
 
 namespace {
 
@@ -161,6 +170,109 @@ void BM_DfRowsAgainstFormatting(benchmark::State& state) {
   state.counters["peak_rss_growth_mb"] = growth;
 }
 BENCHMARK(BM_DfRowsAgainstFormatting)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);
+
+constexpr int kOlcs = 200;
+constexpr int kOcSections = 100;
+
+// Every section of the OLC-files present, OLC n with the forces n, 2n, ... 8n.
+struct OcRows : ktr::OlcSource {
+  bool present() const override { return true; }
+  int section_pfh(std::string_view, int f, int h, std::string_view, ktr::OlcSection& sec) override {
+    sec.kind = 1;
+    return 100 * f + h;
+  }
+  bool olc_forces(int n, float re[8], float im[8]) override {
+    for (int k = 0; k < 8; ++k) {
+      re[k] = static_cast<float>(n * (k + 1));
+      im[k] = 0.0f;
+    }
+    return true;
+  }
+};
+
+double factor(int n) { return 1.0 + 0.001 * n; }
+
+void oc_setup(OcRows& rows) {
+  using namespace ktr;
+  OlcList& l = OLC_LIST();
+  l = {};
+  l.pos.assign(kOlcs + 1, 0);
+  for (int k = 1; k <= kOlcs; ++k) {
+    l.rows.push_back({1, k, k, 0, k, k});
+    l.pos[static_cast<std::size_t>(k)] = k;
+  }
+  set_olc_source(&rows);
+  kbench::statement("BASCO INI");
+  for (int k = 1; k <= kOlcs; k += 5) {
+    std::string line = "BASCO ID=1";
+    for (int j = k; j < k + 5; ++j) line += " LF=" + std::to_string(factor(j)).substr(0, 5) + " OLC=" + std::to_string(j);
+    kbench::statement(line);
+  }
+  BASCO_CRE();
+  TableRequest req;
+  req.code = TAB_OC;
+  req.lc_count = 1;
+  req.lc[0].kind = "BAS";
+  req.lc[0].count = 1;
+  req.lc[0].triplets[0] = {1, 1, 1};
+  req.fm = 1;
+  TABLE_CUR() = req;
+  TABLE_PART_SET("WALL", 1, 1, 1, kOcSections, req);
+}
+
+std::size_t oc_format_only() {
+  plat::Line l;
+  std::size_t chars = 0;
+  for (int s = 1; s <= kOcSections; ++s) {
+    for (int n = 1; n <= kOlcs; ++n) {
+      l.clear();
+      l << plat::A("OLC") << plat::A(std::to_string(n), 8) << plat::X(1) << plat::F(16, 6, factor(n));
+      chars += l.size();
+    }
+    for (int n = 1; n <= kOlcs; ++n) {
+      l.clear();
+      l << plat::A("OLC") << plat::A(std::to_string(n), 5) << plat::X(1);
+      for (int k = 0; k < 8; ++k) l << plat::F(10, 0, factor(n) * n * (k + 1));
+      chars += l.size();
+    }
+  }
+  return chars;
+}
+
+void BM_OcAccountsAgainstFormatting(benchmark::State& state) {
+  Model& m = model();
+  (void)m;
+  OcRows rows;
+  oc_setup(rows);
+  double anchor = 0, ours = 0, growth = 0;
+  int k = 0;
+  std::size_t sink = 0;
+  for (auto _ : state) {
+    ++k;
+    auto t0 = std::chrono::steady_clock::now();
+    sink += oc_format_only();
+    anchor += seconds_since(t0);
+    benchmem::reset_peak();
+    const double base = benchmem::peak_mb();
+    t0 = std::chrono::steady_clock::now();
+    int zero = 0;
+    ktr::TABLE_OC(zero);
+    plat::unit_flush(11);
+    const double t = seconds_since(t0);
+    ours += t;
+    growth = std::max(growth, benchmem::peak_mb() - base);
+    state.SetIterationTime(t);
+  }
+  benchmark::DoNotOptimize(sink);
+  ktr::set_olc_source(nullptr);
+  const double accounts = static_cast<double>(kOcSections) * k;
+  state.counters["olcs"] = kOlcs;
+  state.counters["oc_accounts_per_s"] = accounts / ours;
+  state.counters["format_accounts_per_s"] = accounts / anchor;
+  state.counters["oc_over_format"] = ours / anchor;
+  state.counters["peak_rss_growth_mb"] = growth;
+}
+BENCHMARK(BM_OcAccountsAgainstFormatting)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
