@@ -14,10 +14,6 @@ KTR_WEAK void TABLE_FAT(int&, int&, int&, int&) { table_not_available("TAB=DR (f
 KTR_WEAK void TABLE_DR(int&, int&, int&, int&) { table_not_available("TAB=DR"); }
 KTR_WEAK void TABLE_DR_STD(int&, int&) { table_not_available("TAB=DR"); }
 KTR_WEAK void TABLE_DR_FSF(int&, int&) { table_not_available("TAB=DR (FSFAC block)"); }
-KTR_WEAK void TABLE_SR() { table_not_available("TAB=SR"); }
-KTR_WEAK void TABLE_RS() { table_not_available("TAB=RS"); }
-KTR_WEAK void TABLE_SS() { table_not_available("TAB=SS"); }
-KTR_WEAK void TABLE_ST() { table_not_available("TAB=ST"); }
 
 }  // namespace ktr
 
