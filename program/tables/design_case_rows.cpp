@@ -24,11 +24,11 @@ int ordinary_case_count() {
 }
 
 void design_forces(const DresRec& r, float v[8]) {
-  for (int k = 0; k < 8; ++k) v[k] = dres::f(r, dres::kForces + k) + dres::f(r, dres::kEffects + k);
+  for (int k = 0; k < 8; ++k) v[k] = dres::f(r, dres::kForces + k) + dres::f(r, dres::kValues + k);
 }
 
 void design_effects(const DresRec& r, float v[8]) {
-  for (int k = 0; k < 8; ++k) v[k] = dres::f(r, dres::kEffects + k);
+  for (int k = 0; k < 8; ++k) v[k] = dres::f(r, dres::kValues + k);
 }
 
 void put_right(plat::Line& l, int w, std::string_view s) {

@@ -110,7 +110,7 @@ class DesignModelTest : public dec_test::DecTest {
             r.fill(0);
             for (int j = 0; j < 8; ++j) {
               dres::set_f(r, dres::kForces + j, m.value(f, h, k, j));
-              dres::set_f(r, dres::kEffects + j, m.value(f, h, k, 8 + j));
+              dres::set_f(r, dres::kValues + j, m.value(f, h, k, 8 + j));
             }
           }
           PUT_DSEC(n, "test");
