@@ -28,6 +28,7 @@
 #include "program/run/run_state.h"
 #include "program/run/vector_utils.h"
 #include "program/sections/rlay_sec.h"
+#include "program/tables/design_case_rows.h"
 #include "program/tables/table_entries.h"
 #include "program/tables/table_request.h"
 
@@ -171,6 +172,38 @@ CodeValues design_code_line() {
       v.a = c.word_f(CmposRec::FTK);
       v.g = c.word_f(CmposRec::MFS);
       print_lines({"Design Code : QVR-ST-C502 2021"});
+      break;
+    }
+    default:
+      break;
+  }
+  return v;
+}
+
+// The concrete values of ft without the design-code line.
+CodeValues material_values() {
+  const int set = SECTION_CUR().concrete_set();
+  CodeValues v;
+  switch (D_COD()) {
+    case 1: {
+      CmpnsRec c;
+      CMPNS_RET(set, c);
+      v.a = c.word_f(CmpnsRec::FTK);
+      v.g = c.word_f(CmpnsRec::MFS);
+      break;
+    }
+    case 2: {
+      CmpecRec c;
+      CMPEC_RET(set, c);
+      v.a = c.word_f(CmpecRec::FTM);
+      v.g = c.word_f(CmpecRec::MFS);
+      break;
+    }
+    case 5: {
+      CmposRec c;
+      CMPOS_RET(set, c);
+      v.a = c.word_f(CmposRec::FTK);
+      v.g = c.word_f(CmposRec::MFS);
       break;
     }
     default:
@@ -351,9 +384,285 @@ void crack_block(int dc, const float resp[6], float u) {
 
 }  // namespace
 
+namespace {
+
+// Group g (0 FC or FW, 1 FR, 2 FS) of the FSFAC result record: position p (1-based) of it.
+float group_value(const TresRec& t, int g, int p) { return tres::f(t, 22 * g + p); }
+bool group_present(const TresRec& t, int g) {
+  for (int p = 1; p <= 22; ++p)
+    if (group_value(t, g, p) != 0.0f) return true;
+  return false;
+}
+
+std::string resp_row(std::string_view label, const float r[6]) {
+  plat::Line l;
+  l << plat::A(label);
+  for (int k = 0; k < 6; ++k) l << plat::F(10, 3, r[k] * 1000.0f);
+  return l.str();
+}
+
+// The label of a combination of effects: "LE", "+WP" with water pressure, "+ST" with an STFOR
+// set, "+" and the group's name; padded to n characters.
+std::string effect_label(std::string_view head, bool wp, bool st, std::string_view group, std::size_t n) {
+  std::string s(head);
+  if (wp) s += "+WP";
+  if (st) s += "+ST";
+  if (!group.empty()) s += "+" + std::string(group);
+  if (s.size() < n) s.resize(n, ' ');
+  return s;
+}
+
+}  // namespace
+
 }  // namespace ktr::tables
 
 namespace ktr {
+
+void TABLE_DR_FSF(int& request, int& dc) {
+  using namespace tables;
+  if (request > 0 && request != table_cur_index()) TABLE_CUR_SET(request);
+  const TableRequest& req = TABLE_CUR();
+  const int decimals = req.decimals != 0 ? 3 : 0;
+  const DeprEntry& key = DEPR_ARR()[static_cast<std::size_t>(dc - 1)];
+  const int ls = key.int_at(132), phase = key.int_at(144);
+  const int stl = design_case(dc).stl;
+  const int code = D_COD();
+  const DresRec& r = dres_cur("TABLE_DR_FSF");
+  const TresRec& t = tres_cur("TABLE_DR_FSF");
+  const bool uls_als = ls == 1 || ls == 2;
+  heading();
+  if (uls_als || (ls == 5 && (code == 1 || code == 5))) print_lines({tolerance_line()});
+  const float p1 = dres::f(r, dres::kWater), p2 = dres::f(r, dres::kWater + 2);
+  print_lines({load_line(key.field(0, 9), phase, key.field(124, 3), p1, p2, true)});
+  const bool water = std::max(p1, p2) > 0.0f;
+  float le[8], wp[8], st[3], resp[6];
+  bool wp_nonzero = false;
+  for (int k = 0; k < 8; ++k) {
+    le[k] = dres::f(r, dres::kForces + k);
+    wp[k] = dres::f(r, dres::kValues + k);
+    wp_nonzero = wp_nonzero || wp[k] != 0.0f;
+  }
+  for (int k = 0; k < 3; ++k) st[k] = dres::f(r, dres::kShear + k);
+  for (int k = 0; k < 6; ++k) resp[k] = dres::f(r, dres::kStrains + k);
+  const float moment = dres::f(r, dres::kShear + 4);
+  const bool present[3] = {group_present(t, 0), group_present(t, 1), group_present(t, 2)};
+  const bool st_base = uls_als && stl > 0;
+
+  print_lines({"", "LE = load effect"});
+  const std::string wp_line = "WP = effect of water pressure in cracks (N,M) and/or haunches (V)";
+  if (ls == 4) {
+    if (wp_nonzero) print_lines({wp_line});
+    print_lines({"FW = effect based on FSFAC, max crack widths"});
+  } else if (ls != 5) {
+    if (wp_nonzero) print_lines({wp_line});
+    if (st_base) print_lines({"ST = additional membrane fores (N) due to shear"});
+    if (present[0]) print_lines({"FC = effect based on FSFAC, max Concrete stresses"});
+    if (present[1]) print_lines({"FR = effect based on FSFAC, max Reinfor. stresses"});
+    if (uls_als && present[2]) print_lines({"FS = effect based on FSFAC, max Shear    stresses"});
+  }
+  print_lines({"", "Forces&moments (F&M)  :   N1        N2       N12        M1        M2       M12        V1        V2",
+               "Response*1000  (Resp) : eps1      eps2   gamma12    kappa1    kappa2   kappa12   gamma13   gamma23", ""});
+
+  // Base block.
+  print_lines({force_row("F&M  - LE         ", le, 8, decimals)});
+  if (water) print_lines({force_row("F&M  - WP         ", wp, 8, decimals)});
+  if (st_base) print_lines({force_row("F&M  - ST         ", st, 3, decimals)});
+  const std::string base_resp = resp_row(effect_label("Resp - LE", water, st_base, "", 18), resp);
+  if (st_base) {
+    float mm[2];
+    STFOR_RET(stl, mm);
+    const std::string label = water ? "(LE+WP)" : "(LE)";
+    const std::string tail = "             additional membrane forces due to shear disregarded";
+    if (moment > mm[0]) {
+      print_lines({base_resp, "***Warning : MMAX in STFOR statement is less than section design " + label + " moment :", tail});
+      ++run_info().warnings;
+    } else if (moment < mm[1]) {
+      print_lines({base_resp, "***Warning : MMIN in STFOR statement is greater than section design " + label + " moment :",
+                   tail});
+      ++run_info().warnings;
+    } else {
+      print_lines({base_resp});
+    }
+  } else {
+    print_lines({base_resp});
+  }
+  print_lines({""});
+  if (ls == 5) return;
+
+  // Effect blocks: FW for CRW, FC, FR and FS for the others.
+  auto effect_block = [&](int g, std::string_view name) {
+    print_lines({force_row("F&M  - LE         ", le, 8, decimals)});
+    if (water) print_lines({force_row("F&M  - WP         ", wp, 8, decimals)});
+    const bool fw = ls == 4;
+    const bool st_here = !fw && stl > 0;
+    if (st_here) print_lines({force_row("F&M  - ST         ", st, 3, decimals)});
+    float eff[8], gr[6];
+    for (int k = 0; k < 8; ++k) eff[k] = group_value(t, g, 1 + k);
+    for (int k = 0; k < 6; ++k) gr[k] = group_value(t, g, 17 + k) + (fw ? resp[k] : 0.0f);
+    std::string head = "F&M  - " + std::string(name);
+    head.resize(18, ' ');
+    const std::string row1 = force_row(head, eff, 8, decimals);
+    const std::string row2 = resp_row(effect_label("Resp - LE", water, st_here, name, 18), gr);
+    if (fw)
+      print_lines({row1, row2, ""});
+    else
+      print_lines({row1, row2});
+    if (fw) return;
+    if (st_here) stfor_check(stl, moment, "(" + effect_label("LE", water, false, name, 0) + ")");
+    print_lines({""});
+  };
+  if (ls == 4) {
+    if (present[0]) effect_block(0, "FW");
+  } else {
+    if (present[0]) effect_block(0, "FC");
+    if (present[1]) effect_block(1, "FR");
+    if (present[2]) effect_block(2, "FS");
+  }
+
+  MessBuf& mb = mess_buf();
+  if (ls == 4) {
+    if (dres::i(r, dres::kFail) >= 1) {
+      print_lines({"*** Iteration failure"});
+      return;
+    }
+    std::array<int, 4> flags{};
+    CrackBlock cr{};
+    std::array<float, 4> ec{};
+    CRW_SEC(dc, flags, cr, ec);
+    bool any = false;
+    for (int f : flags) any = any || f > 0;
+    float beta = 0.0f, u = 0.0f;
+    const CodeValues cv = (code == 1 || code == 2 || code == 5) ? material_values() : CodeValues{};
+    if (code == 1 || code == 2 || code == 5) crack_set(dres::i(r, dres::kCrack), beta, u);
+    if (any) {
+      if (code == 1 || code == 2 || code == 5) {
+        plat::Line l;
+        l << plat::A("Non-linear sectional analysis: Average response   ft=")
+          << plat::F(6, 0, cv.g != 0.0f ? cv.a * beta / cv.g : 0.0f);
+        print_lines({l.str()});
+      } else {
+        print_lines({"Non-linear sectional analysis: Cracked response  (ft=0)  "});
+      }
+      print_lines({"Crack widths : ", "case     face     crd     Srk   angle  eps-sm  eps-cm  eps-cs    crw  crw-u  URcrw "});
+      float w = 0.0f, e = 0.0f;
+      for (int c = 0; c < 4; ++c) {
+        const float* v = &cr[static_cast<std::size_t>(10 * c)];
+        w = std::max(w, v[7]);
+        e = std::max(e, v[4]);
+        const int f = flags[static_cast<std::size_t>(c)];
+        if (f != 1 && f != 2) continue;
+        plat::Line l;
+        l << plat::A(effect_label("LE", water, false, f == 2 ? "FW" : "", 11)) << plat::I(2, c < 2 ? 1 : 2);
+        for (int k = 1; k <= 6; ++k) l << plat::F(8, 3, v[k]);
+        for (int k = 7; k <= 9; ++k) l << plat::F(7, 3, v[k]);
+        print_lines({ur_marked(l.str(), v[9] > 1.0f, 85)});
+      }
+      const TlaySec& tl = TLAY_SEC();
+      if (tl.count > 0 && code != 3) {
+        if (code == 2) e = std::max({ec[0], ec[1], ec[2], ec[3]});
+        const float k = tendon_crack_scale(w, e);
+        float rr[6];
+        for (int j = 0; j < 6; ++j) rr[j] = resp[j] + group_value(t, 0, 17 + j);
+        print_lines({"           tendon no.              1000ecab    1000ep    1000Wk    1000Wu       URw "});
+        for (int i = 0; i < tl.count; ++i) {
+          const TlayRec& tr = tl.rec[static_cast<std::size_t>(i)];
+          const std::array<float, 5> row = tendon_crack_row(rr, tr.word_f(TlayRec::X3), tr.word_f(TlayRec::C),
+                                                            tr.word_f(TlayRec::S), tr.word_f(TlayRec::TB), k, u);
+          plat::Line l;
+          l << plat::A(water ? "LE+WP+FW " : "LE+FW    ") << plat::I(12, tr.word_i(TlayRec::ID)) << plat::X(12);
+          for (float v : row) l << plat::F(10, 3, v);
+          print_lines({ur_marked(l.str(), row[4] > kUrMark, 85)});
+        }
+      }
+    } else if (code == 1 || code == 5) {
+      print_lines({"Linear section analysis : the section is considered uncracked",
+                   "case     face   angle       sig    sig-cr     URsig "});
+      for (int c = 0; c < 2; ++c) {
+        const float* v = &cr[static_cast<std::size_t>(10 * c)];
+        if (!(v[0] == 2.0f && v[5] > 0.0f)) continue;
+        plat::Line l;
+        l << plat::A(c == 0 ? "LE       " : "LE+TE    ") << plat::I(4, static_cast<long long>(v[1])) << plat::F(8, 3, v[2])
+          << plat::F(10, 0, v[3]) << plat::F(10, 0, v[4]) << plat::F(10, 3, v[5]);
+        print_lines({l.str()});
+      }
+    } else if (code == 2) {
+      print_lines({"the section is considered uncracked"});
+    }
+    return;
+  }
+
+  // Check part (ULS, ALS, SLS).
+  const bool st_lab = uls_als && stl > 0;
+  std::array<int, 4> flags{};
+  ConcreteBlock cb{};
+  CON_UR_SEC(dc, ls, design_case_dtl(dc), flags, cb);
+  print_lines({"Concrete face stresses :",
+               "case                                 face     theta     eps-c     sig-c    sig-cu       URc"});
+  for (int c = 0; c < 4; ++c) {
+    const float* v = &cb[static_cast<std::size_t>(5 * c)];
+    plat::Line l;
+    l << plat::A(effect_label("LE", water, st_lab, "FC", 11)) << plat::X(20) << plat::I(10, c < 2 ? 1 : 2)
+      << plat::F(10, 3, v[0]) << plat::F(10, 3, v[1]) << plat::F(10, 0, v[2]) << plat::F(10, 0, v[3]) << plat::F(10, 3, v[4]);
+    mb.set(1 + c, ur_marked(l.str(), v[4] > kUrMark, 94));
+  }
+  mb.blank(5);
+  MESS_PRI(5);
+  std::array<int32_t, LAYER_SLOTS> variant{};
+  const RlaySec& rl = RLAY_SEC();
+  const int nr = std::min(rl.count, LAYER_SLOTS);
+  if (nr > 0) {
+    print_lines({"Rebar layer stresses :",
+                 "case               id      area    3-coor      alfa     eps-r     sig-r    sig-ru       URr"});
+    REB_UR_SEC(dc, false, variant);
+    for (int i = 0; i < nr; ++i) {
+      const LayerResult& v = LAYER_RESULTS()[static_cast<std::size_t>(i)];
+      plat::Line l;
+      l << plat::A(effect_label("LE", water, st_lab, "FR", 11)) << plat::X(6);
+      put_right(l, 4, rl.rec[static_cast<std::size_t>(i)].label());
+      layer_row_values(l, v);
+      print_lines({ur_marked(l.str(), v[6] > kUrMark, 94)});
+    }
+    print_lines({""});
+  }
+  const TlaySec& tl = TLAY_SEC();
+  const int nt = std::min(tl.count, LAYER_SLOTS);
+  if (nt > 0) {
+    print_lines({"Tendon layer stresses :",
+                 "case               id      area    3-coor      alfa   1000eps   sigma-t   sigma-u       URt"});
+    TEN_UR_SEC(dc, false, variant);
+    for (int i = 0; i < nt; ++i) {
+      const LayerResult& v = LAYER_RESULTS()[static_cast<std::size_t>(i)];
+      plat::Line l;
+      l << plat::A(effect_label("TE", water, st_lab, "", 8)) << plat::X(7)
+        << plat::I(6, tl.rec[static_cast<std::size_t>(i)].word_i(TlayRec::ID));
+      layer_row_values(l, v);
+      print_lines({ur_marked(l.str(), v[6] > kUrMark, 94)});
+    }
+  }
+  if (!uls_als || (code != 1 && code != 2 && code != 5)) return;
+  const float v1 = le[6] + wp[6], v2 = le[7] + wp[7];
+  if (!(std::sqrt(v1 * v1 + v2 * v2) > 0.001f)) return;
+  float f8[8], r6[6];
+  for (int k = 0; k < 8; ++k) f8[k] = le[k] + group_value(t, 2, 1 + k) + group_value(t, 2, 9 + k);
+  for (int k = 0; k < 6; ++k) r6[k] = group_value(t, 2, 17 + k);
+  ShearRecord sh{};
+  if (code == 1)
+    SHE_NS(ls, f8, r6, sh);
+  else if (code == 2)
+    SHE_EC(ls, f8, sh);
+  else
+    SHE_OS(ls, f8, r6, sh);
+  const std::string lab = water ? "LE+WP+FS  " : "LE+FS     ";
+  plat::Line a;
+  a << plat::A(lab) << plat::X(1) << plat::F(10, 3, sh[0]) << plat::F(10, 3, sh[1]) << plat::F(10, 3, sh[2]) << plat::X(4)
+    << plat::F(6, 3, sh[3]) << plat::F(10, 6, sh[4]) << plat::F(10, 3, sh[5]) << plat::X(4) << plat::F(6, 3, sh[6]);
+  plat::Line b;
+  b << plat::A(lab) << plat::X(1) << plat::F(10, 3, sh[7]) << plat::F(10, 3, sh[8]) << plat::F(10, 3, sh[9])
+    << plat::F(10, 3, sh[10]);
+  print_lines({"Shear tensile failure :", "case             alfa     Valfa       Vcd      URcd       Ast       Vsd      URst",
+               ur_marked(a.str(), sh[3] > kUrMark || sh[6] > kUrMark, 84), ur_marked(b.str(), sh[10] > kUrMark, 54)});
+}
+
 
 using namespace tables;
 

@@ -11,7 +11,6 @@ namespace ktr {
 
 KTR_WEAK void STIFF_TAB(int&) { table_not_available("TAB=SST"); }
 KTR_WEAK void TABLE_FAT(int&, int&, int&, int&) { table_not_available("TAB=DR (fatigue table FAT)"); }
-KTR_WEAK void TABLE_DR_FSF(int&, int&) { table_not_available("TAB=DR (FSFAC block)"); }
 
 }  // namespace ktr
 
