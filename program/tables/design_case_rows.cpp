@@ -31,13 +31,6 @@ void design_effects(const DresRec& r, float v[8]) {
   for (int k = 0; k < 8; ++k) v[k] = dres::f(r, dres::kValues + k);
 }
 
-void put_right(plat::Line& l, int w, std::string_view s) {
-  s = trimmed(s);
-  if (s.size() > static_cast<std::size_t>(w)) s = s.substr(0, static_cast<std::size_t>(w));
-  plat::put_X(l.text(), w - static_cast<int>(s.size()));
-  l.text().append(s);
-}
-
 int fsfac_count() { return fsfac_table().count(); }
 
 void select_cases(const TableRequest& req, std::vector<char>& selected) {

@@ -50,9 +50,6 @@ void design_forces(const DresRec& r, float v[8]);
 // The effects alone.
 void design_effects(const DresRec& r, float v[8]);
 
-// Fields of the rows.
-// The text without its trailing blanks right-aligned in w columns (cut to w).
-void put_right(plat::Line& l, int w, std::string_view s);
 
 // Number of FSFAC records stored.
 int fsfac_count();

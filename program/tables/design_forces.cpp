@@ -58,9 +58,9 @@ void lead_columns(plat::Line& l, std::string_view part, int fs, int hs, const Ca
   plat::put_I(l.text(), 5, fs);
   plat::put_I(l.text(), 5, hs);
   plat::put_X(l.text(), 2);
-  put_right(l, 9, c.key);
+  put_right(l, 9, trimmed(c.key));
   plat::put_A(l.text(), 4, c.phase);
-  put_right(l, 4, c.limit);
+  put_right(l, 4, trimmed(c.limit));
 }
 
 }  // namespace

@@ -137,50 +137,11 @@ void stfor_check(int stl, float moment, std::string_view label) {
   }
 }
 
-// The design-code line, with the concrete set of the section fetched by the code's look-up.
-// ft = a beta / g for the average-response line of a crack-width case; u the tendon limit W0.
+// ft = a beta / g of the average-response line of a crack-width case.
 struct CodeValues {
   float a = 0.0f, g = 1.0f;
 };
-CodeValues design_code_line() {
-  const int code = D_COD();
-  const int set = SECTION_CUR().concrete_set();
-  CodeValues v;
-  switch (code) {
-    case 1: {
-      CmpnsRec c;
-      CMPNS_RET(set, c);
-      v.a = c.word_f(CmpnsRec::FTK);
-      v.g = c.word_f(CmpnsRec::MFS);
-      print_lines({"Design Code : NS3473 mars 2004"});
-      break;
-    }
-    case 2: {
-      CmpecRec c;
-      CMPEC_RET(set, c);
-      v.a = c.word_f(CmpecRec::FTM);
-      v.g = c.word_f(CmpecRec::MFS);
-      print_lines({"Design Code : EC2"});
-      break;
-    }
-    case 3:
-      print_lines({"Design Code : General Method"});
-      break;
-    case 5: {
-      CmposRec c;
-      CMPOS_RET(set, c);
-      v.a = c.word_f(CmposRec::FTK);
-      v.g = c.word_f(CmposRec::MFS);
-      print_lines({"Design Code : QVR-ST-C502 2021"});
-      break;
-    }
-    default:
-      break;
-  }
-  return v;
-}
-
-// The concrete values of ft without the design-code line.
+// The concrete values of ft (a and g) of the section's set, fetched by the code's look-up.
 CodeValues material_values() {
   const int set = SECTION_CUR().concrete_set();
   CodeValues v;
@@ -206,6 +167,28 @@ CodeValues material_values() {
       v.g = c.word_f(CmposRec::MFS);
       break;
     }
+    default:
+      break;
+  }
+  return v;
+}
+
+// The design-code line, after the concrete set of the section is fetched by the code's look-up.
+CodeValues design_code_line() {
+  const CodeValues v = material_values();
+  switch (D_COD()) {
+    case 1:
+      print_lines({"Design Code : NS3473 mars 2004"});
+      break;
+    case 2:
+      print_lines({"Design Code : EC2"});
+      break;
+    case 3:
+      print_lines({"Design Code : General Method"});
+      break;
+    case 5:
+      print_lines({"Design Code : QVR-ST-C502 2021"});
+      break;
     default:
       break;
   }
@@ -618,7 +601,7 @@ void TABLE_DR_FSF(int& request, int& dc) {
       const LayerResult& v = LAYER_RESULTS()[static_cast<std::size_t>(i)];
       plat::Line l;
       l << plat::A(effect_label("LE", water, st_lab, "FR", 11)) << plat::X(6);
-      put_right(l, 4, rl.rec[static_cast<std::size_t>(i)].label());
+      put_right(l, 4, trimmed(rl.rec[static_cast<std::size_t>(i)].label()));
       layer_row_values(l, v);
       print_lines({ur_marked(l.str(), v[6] > kUrMark, 94)});
     }

@@ -83,7 +83,7 @@ void frame(Layers t) {
             }
             l.clear();
             l << plat::I(6, fs) << plat::I(6, hs) << plat::X(5);
-            put_right(l, 4, r.label());
+            put_right(l, 4, trimmed(r.label()));
             l << plat::F(10, 3, r.x3()) << plat::F(10, 3, r.d1()) << plat::F(10, 3, r.d2())
               << plat::F(10, 3, layer_alfa(r.d1(), r.d2())) << plat::F(10, 3, r.cover()) << plat::F(12, 6, r.area())
               << plat::X(5) << plat::I(5, r.material()) << plat::X(3) << plat::A(label.raw(), 16);
@@ -114,7 +114,7 @@ void frame(Layers t) {
             }
           l.clear();
           l << plat::I(6, fs) << plat::I(6, hs) << plat::X(4);
-          put_right(l, 4, loc.raw());
+          put_right(l, 4, loc.view());
           l << plat::F(12, 6, sc.word_f(StirrupWords::kArea)) << plat::X(5) << plat::I(5, sc.word_i(StirrupWords::kMaterial))
             << plat::X(3) << plat::A(label.raw(), 16);
           table_print(l);

@@ -4,6 +4,7 @@
 
 #include "program/loadcases/depar.h"
 #include "program/loadcases/accounts.h"
+#include "program/projectfiles/dec_files.h"
 #include "program/tables/combination_accounts.h"
 #include "program/tables/olc_account.h"
 #include "program/tables/table_entries.h"
@@ -216,6 +217,35 @@ TEST_F(Accounts, ForceAccountOfOlcIlcAndBlcLines) {
       "OLC*****       -10.      -20.      -30.      -40.      -50.      -60.      -70.       -0.",
       "ILC5            20.        0.        0.        0.       -6.        0.        0.        0.",
       "SUM            145.      -20.      -30.      -40.      -56.      -60.      -70.      -17.",
+  };
+  EXPECT_EQ(r.lines, want);
+}
+
+TEST_F(Accounts, BasBlockOfADesignCase) {
+  lctest::set_olc_list({{7, 0}});
+  sections_.forces[7] = {100, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  combinations({"BASCO ID=1 LF=1.35 OLC=7"});
+  DEPR_ARR().assign(1, DeprEntry::blank());
+  DEPR_ARR()[0].set_field(0, 16, "BAS1");
+  DEPR_ARR()[0].set_int(104, 1);
+  DEPR_ARR()[0].set_int(120, 0);
+  DEPR_ARR()[0].set_int(144, -1);
+  ktr_test::Captured r = ktr_test::capture_listing([] {
+    TABLE_PART_SET("DOME", 3, 3, 4, 4, TableRequest{});
+    int one = 1;
+    TABLE_BAS(one);
+  });
+  DEPR_ARR().clear();
+  ASSERT_EQ(r.status, -1) << ktr_test::joined(r.lines);
+  const std::vector<std::string> want = {
+      "", "", "",
+      "PART : DOME      FS :    3  HS :    4",
+      "BAS combination: BAS1               wave phase -1",
+      "LOAD           FAC          N1      N2     N12      M1      M2     M12      V1      V2",
+      "OLC7          1.350        135       0       0      14       0       0       0       0",
+      "SUM BAS =                  135       0       0      14       0       0       0       0",
+      "",
+      "--------------",
   };
   EXPECT_EQ(r.lines, want);
 }

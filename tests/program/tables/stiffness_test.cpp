@@ -1,7 +1,12 @@
 // The section stiffness of TAB=SST with hand laws: linear concrete, rebar and tendon moduli.
 #include <gtest/gtest.h>
 
+#include "program/projectfiles/dec_layout.h"
 #include "program/tables/stiffness_fatigue.h"
+#include "program/tables/table_entries.h"
+#include "program/tables/table_request.h"
+#include "tests/program/projectfiles/dec_set_fixture.h"
+#include "tests/program/run/run_fixture.h"
 
 namespace {
 
@@ -66,6 +71,31 @@ TEST(SectionStiffness, ShearStrainTurnsThePrincipalDirections) {
   const std::array<float, 8> k = section_stiffness(r, 0.4f, 4, {}, {}, linear(3.0e7f, 0, 0));
   EXPECT_NEAR(k[0], 1.2e7f, 10.0f);
   EXPECT_NEAR(k[1], 1.2e7f, 10.0f);
+}
+
+// The driver calls SST once per selected part; only the first part's call prints.
+TEST(StiffTab, PrintsOncePerRequest) {
+  ktr_test::WorkDir wd;
+  ktr::DEC_PART() = {dec_test::part("WALL", 1, 2, 1, 1), dec_test::part("ROOF", 1, 1, 1, 1)};
+  ktr::TableRequest req;
+  req.code = ktr::TAB_SST;
+  req.el = 55;
+  ktr::TABLE_CUR() = req;
+  auto table_for = [&](const char* part) {
+    return ktr_test::capture_listing([&] {
+      ktr::TABLE_PART_SET(part, 1, 1, 1, 1, req);
+      int zero = 0;
+      ktr::STIFF_TAB(zero);
+    });
+  };
+  ktr_test::Captured first = table_for("WALL");
+  ASSERT_EQ(first.status, -1) << ktr_test::joined(first.lines);
+  EXPECT_TRUE(ktr_test::in_order(first.lines, {"TABLE TAB=SST : element and section stiffness data, design case :",
+                                               "--------------"}))
+      << ktr_test::joined(first.lines);
+  ktr_test::Captured second = table_for("ROOF");
+  EXPECT_TRUE(second.lines.empty()) << ktr_test::joined(second.lines);
+  ktr::DEC_PART().clear();
 }
 
 }  // namespace
