@@ -21,10 +21,8 @@ namespace {
 
 KTR_WEAK bool water_taken_by_analysis() { return false; }
 
-KTR_WEAK void FATPA_PRI() {}
 KTR_WEAK void FAT_NS(int) { not_available("the NS3473 fatigue check of FLS design cases (FAT_NS)"); }
 KTR_WEAK void FAT_OS(int) { not_available("the QVR-ST-C502 fatigue check of FLS design cases (FAT_OS)"); }
-KTR_WEAK void FACOM_CRE() { not_available("the fatigue damage combination (FACOM_CRE)"); }
 
 KTR_WEAK void TABLE_EXE() {}
 KTR_WEAK void VQFIL_CRE() {}

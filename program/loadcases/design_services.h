@@ -16,13 +16,10 @@ namespace ktr {
 bool water_taken_by_analysis();
 
 // Section design checks (program/checks/; CRW_PRI comes from crwns.h, CRASP_PRI from
-// crasp.h, MNDIA_CRE from mndia.h): the print of the fatigue parameters, the fatigue checks
-// of fatigue case k (NS3473, QVR-ST-C502) and the fatigue damage combinations of the current
-// section.
-void FATPA_PRI();
+// crasp.h, MNDIA_CRE from mndia.h, FATPA_PRI and FACOM_CRE from fatigue_data.h): the
+// fatigue checks of fatigue case k (NS3473, QVR-ST-C502).
 void FAT_NS(int k);
 void FAT_OS(int k);
-void FACOM_CRE();
 
 // Result tables (program/tables/) and the plot file (visualization export).
 void TABLE_EXE();
