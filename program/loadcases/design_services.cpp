@@ -21,7 +21,6 @@ namespace {
 
 KTR_WEAK bool water_taken_by_analysis() { return false; }
 
-KTR_WEAK void FAT_NS(int) { not_available("the NS3473 fatigue check of FLS design cases (FAT_NS)"); }
 KTR_WEAK void FAT_OS(int) { not_available("the QVR-ST-C502 fatigue check of FLS design cases (FAT_OS)"); }
 
 KTR_WEAK void TABLE_EXE() {}
