@@ -19,6 +19,7 @@
 #include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/cmpns.h"
+#include "program/materials/cmpos.h"
 #include "program/materials/concrete_result.h"
 #include "program/materials/rebar_laws.h"
 #include "program/materials/rmpns.h"
@@ -74,6 +75,15 @@ void no_capacity(bool with_blank) {
   ERROR_STOP(4);
 }
 
+// 0.001 FSY / MFF (MPa) of the rebar set with the identity (the first set when none has it).
+template <class Table>
+float design_yield(const Table& t, int w_id, int w_fsy, int w_mff, int id) {
+  int n = t.first_with(w_id, id);
+  if (n == 0 && t.count() > 0) n = 1;
+  if (n == 0) return INFINITY;
+  return 0.001f * t.set(n).word_f(w_fsy) / t.set(n).word_f(w_mff);
+}
+
 // The layer coordinate moved toward the mid-plane by the tolerances.
 inline float shifted(float z, float t_tol, float z_tol) {
   if (z > 0.0f) z = z - z_tol - 0.5f * t_tol;
@@ -86,14 +96,30 @@ inline float enhanced(float log_n, float x) {
   return log_n > x ? log_n * (1.0f + 0.2f * (log_n - x)) : log_n;
 }
 
-// The damage of the steel history h (MPa) of one block: each counted cycle when the range
-// exceeds dsig_l and at least 4 turning points are found, else one cycle of the full range.
-// `peak_hits` is set when a counted peak (or the single cycle's upper value) reaches fy.
-float history_damage(const float* h, int np, float smax, float smin, float dsig_l, float n, float c3, float c4,
-                     float el, float fy, bool& yields) {
+// The C3 and C4 factors of the three stress-range classes of a code (NS3473: one pair).
+struct SnPairs {
+  float c3[3], c4[3];
+  // Class of a range r (MPa): 0 above 235, 1 above 65, 2 at most 65.
+  static int cls(float r) { return r > 235.0f ? 0 : (r > 65.0f ? 1 : 2); }
+  float dsig_l(float r, float el) const {
+    const int c = cls(r);
+    return std::pow(10.0f, (c3[c] - el) / c4[c]);
+  }
+  float damage(float r, float n, float el) const {
+    double nf = 0.0;
+    const int c = cls(r);
+    return fatigue::steel_damage(r, n, c3[c], c4[c], el, nf);
+  }
+};
+
+// The damage of the steel history h (MPa) of one block: each counted cycle (with the pair of
+// its own class) when the range exceeds dsig_L of its class and at least 4 turning points are
+// found, else one cycle of the full range. `yields` is set when a counted peak (or the single
+// cycle's upper value) reaches fy.
+float history_damage(const float* h, int np, float smax, float smin, const SnPairs& sn, float n, float el, float fy,
+                     bool& yields) {
   const float dsig = std::fabs(smax - smin);
-  double nf = 0.0;
-  if (dsig > dsig_l && np >= 1) {
+  if (dsig > sn.dsig_l(dsig, el) && np >= 1) {
     float t[fatigue::MAX_PHASES];
     const int m = fatigue::turning_points(h, np, true, t);
     if (m >= 4) {
@@ -101,15 +127,24 @@ float history_damage(const float* h, int np, float smax, float smin, float dsig_
       const int nc = fatigue::count_cycles(t, m, cy);
       float d = 0.0f;
       for (int i = 0; i < nc; ++i) {
-        d += fatigue::steel_damage(cy[i].range, n, c3, c4, el, nf);
+        d += sn.damage(cy[i].range, n, el);
         if (cy[i].peak >= fy) yields = true;
       }
       return d;
     }
   }
   if (smax >= fy) yields = true;
-  return fatigue::steel_damage(dsig, n, c3, c4, el, nf);
+  return sn.damage(dsig, n, el);
 }
+
+// What the two codes' checks differ in.
+struct CodeParams {
+  bool qvr = false;
+  int nb = 0;
+  float co1 = 0, co2 = 0, c5 = 1;
+  SnPairs re{}, st{};
+  float sh1 = 0, sh2 = 0, el = 0, cf = 0;
+};
 
 }  // namespace
 
@@ -181,6 +216,59 @@ float steel_damage(float r, float n, float c3, float c4, float el, double& n_fai
   return static_cast<float>(static_cast<double>(n) / n_fail);
 }
 
+float concrete_log_n(float s_max, float& s_min, float f_rd, float c1, float c2) {
+  float log_n = 0.0f, x = 0.0f;
+  if (s_min < 0.0f) {
+    log_n = c1 * (1.0f + s_max / f_rd) / (1.0f + s_min / f_rd);
+    x = c1 / (1.0f + s_min / f_rd + 0.1f * c1);
+  } else {
+    s_min = 0.0f;
+    log_n = c2 * (1.0f + s_max / f_rd);
+    x = c2 / (1.0f + 0.1f * c2);
+  }
+  return enhanced(log_n, x);
+}
+
+float gradient_factor(float eps_c, float eps_i) {
+  return std::max(1.3f - 0.3f * std::max(eps_c, eps_i) / std::min(eps_c, eps_i), 1.0f);
+}
+
+float shear_tensile_log_n(float a, float b, float c1, float c2) {
+  const float r_max = std::max(std::fabs(a), std::fabs(b)), r_min = std::min(std::fabs(a), std::fabs(b));
+  if (r_max > 1.0f) return SHEAR_FAILED;
+  float log_n, x;
+  if (a * b < 0.0f) {
+    log_n = c2 * (1.0f - r_max) / (1.0f + r_min);
+    x = c2 / (1.0f + 0.1f * c2 - r_min);
+  } else {
+    log_n = r_max - r_min < 0.001f ? c1 : c1 * (1.0f - r_max) / (1.0f - r_min);
+    x = c1 / (1.0f - r_min + 0.1f * c1);
+  }
+  return enhanced(log_n, x);
+}
+
+float shear_compression_log_n(float a, float b, float c1, float c2, float c5) {
+  if (std::min(std::fabs(a), std::fabs(b)) > 0.95f) return SHEAR_FAILED;
+  const float r_max = std::max(std::fabs(a), std::fabs(b)) / c5, r_min = std::min(std::fabs(a), std::fabs(b)) / c5;
+  float log_n, x;
+  if (a * b >= 0.0f) {
+    log_n = c1 * (1.0f - r_max) / (1.0f - r_min);
+    x = c1 / (1.0f - r_min + 0.1f * c1);
+  } else {
+    log_n = c2 * (1.0f - r_max);
+    x = c2 / (1.0f + 0.1f * c2);
+  }
+  return enhanced(log_n, x);
+}
+
+float stirrup_log_n(float r, bool t_head, float c3, float c4) {
+  if (!t_head) return c3 - c4 * std::log10(r);
+  if (r > 316.0f) return 19.6f - 6.0f * std::log10(r);
+  if (r > 104.0f) return 18.6f - 5.6f * std::log10(r);
+  if (r > 76.0f) return 22.6f - 7.6f * std::log10(r);
+  return 10.0f;
+}
+
 }  // namespace fatigue
 
 void REB_RAT(int L, const float s[6], float& ratio) {
@@ -194,8 +282,9 @@ void REB_RAT(int L, const float s[6], float& ratio) {
   else RMPNS_RAT(r.material(), eps, ratio);
 }
 
-void FAT_SHE_NS(float As, float fsd, const float F[8], const float s[6], float h, float fcd, float ftd,
-                float gamma, int& status, FatShear& out) {
+namespace {
+void fat_shear(bool ns, float As, float fsd, const float F[8], const float s[6], float h, float fcd, float ftd,
+               float gamma, int& status, FatShear& out) {
   status = 0;
   const DeparBlock& dp = DEPAR_BLOCK();
   const float t_tol = dp.real(DeparBlock::kTTol), z_tol = dp.real(DeparBlock::kZTol);
@@ -278,9 +367,11 @@ void FAT_SHE_NS(float As, float fsd, const float F[8], const float s[6], float h
       }
     }
     const float Vccd = 0.3f * fcd * z;
+    // NS3473 counts the stirrups only with stirrups and the concrete only with a tensile
+    // strength; QVR-ST-C502 adds both.
     float Vrd = 0.0f;
-    if (As > 0.0f) Vrd += As * z * fsd;
-    if (ftd != 0.0f) Vrd += Vc;
+    if (!ns || As > 0.0f) Vrd += As * z * fsd;
+    if (!ns || ftd != 0.0f) Vrd += Vc;
     if (!(Vrd > 0.0f) || !(Vccd > 0.0f)) {
       status = -1;
       return;
@@ -294,14 +385,27 @@ void FAT_SHE_NS(float As, float fsd, const float F[8], const float s[6], float h
   }
 }
 
+}  // namespace
+
+void FAT_SHE_NS(float As, float fsd, const float F[8], const float s[6], float h, float fcd, float ftd,
+                float gamma, int& status, FatShear& out) {
+  fat_shear(true, As, fsd, F, s, h, fcd, ftd, gamma, status, out);
+}
+
+void FAT_SHE_OS(float As, float fsd, const float F[8], const float s[6], float h, float fcd, float ftd,
+                float gamma, int& status, FatShear& out) {
+  fat_shear(false, As, fsd, F, s, h, fcd, ftd, gamma, status, out);
+}
+
 // ---- the check ------------------------------------------------------------------------------
 
-void FAT_NS(int k) {
+namespace {
+
+void fatigue_case(int k, const CodeParams& cp) {
   const int dc = design_counts().ndc + k;
-  FatiEntry& e = fati_cur("FAT_NS");
+  FatiEntry& e = fati_cur(cp.qvr ? "FAT_OS" : "FAT_NS");
   const SectionCurRecord& sc = SECTION_CUR();
   DeparBlock& dp = DEPAR_BLOCK();
-  const FaparPar& fp = FAPAR_PAR();
   const float u_fat = dp.real(DeparBlock::kUFat);
 
   // Set-up.
@@ -314,17 +418,28 @@ void FAT_NS(int k) {
   const float z_tol = dp.real(DeparBlock::kZTol);
   const float h_red = h - t;
   const float d_in = std::min(h_red, 0.3f);
-  CmpnsRec con;
-  CMPNS_RET(sc.concrete_set(), con);
-  const float mff_c = con.word_f(CmpnsRec::MFF);
-  const float fcd = con.word_f(CmpnsRec::FCN) / mff_c;
-  float ftd = con.word_f(CmpnsRec::FTN) / mff_c;
-  const float e_star = 0.8f * con.word_f(CmpnsRec::ECK) / mff_c;
-  const float x_ct = fp.co[1] / (1.0f + 0.1f * fp.co[1]);
-  const float dsig_l_reb = std::pow(10.0f, (fp.re[0] - fp.el) / fp.re[1]);
-  const float dsig_l_sti = std::pow(10.0f, (fp.st[0] - fp.el) / fp.st[1]);
+  // The concrete set of the code: FCN, FTN, the modulus (ECK, ECN) and MFF.
+  float fcn = 0.0f, ftn = 0.0f, ec = 0.0f, mff_c = 1.0f;
+  if (cp.qvr) {
+    CmposRec con;
+    CMPOS_RET(sc.concrete_set(), con);
+    fcn = con.word_f(CmposRec::FCN);
+    ftn = con.word_f(CmposRec::FTN);
+    ec = con.word_f(CmposRec::ECN);
+    mff_c = con.word_f(CmposRec::MFF);
+  } else {
+    CmpnsRec con;
+    CMPNS_RET(sc.concrete_set(), con);
+    fcn = con.word_f(CmpnsRec::FCN);
+    ftn = con.word_f(CmpnsRec::FTN);
+    ec = con.word_f(CmpnsRec::ECK);
+    mff_c = con.word_f(CmpnsRec::MFF);
+  }
+  const float fcd = fcn / mff_c;
+  float ftd = ftn / mff_c;
+  const float e_star = 0.8f * ec / mff_c;
   const float As = sc.word_f(StirrupWords::kArea);
-  const bool t_head = sc.word_i(StirrupWords::kTHead) == 1;
+  const bool t_head = !cp.qvr && sc.word_i(StirrupWords::kTHead) == 1;
   const float fsd = As > 0.0f ? sc.word_f(StirrupWords::kYield) / sc.word_f(StirrupWords::kMff) : 0.0f;
   const float iwav = static_cast<float>(I_WAV());
 
@@ -339,11 +454,8 @@ void FAT_NS(int k) {
   std::array<float, kMaxLayers> fyd{}, z_reb{}, fpd{};
   for (int L = 0; L < nrl; ++L) {
     const RlayRec& r = rl.rec[static_cast<std::size_t>(L)];
-    const SetTable<RmpnsRec>& rt = rmpns_table();
-    int n = rt.first_with(RmpnsRec::ID, r.material());
-    if (n == 0 && rt.count() > 0) n = 1;
-    fyd[static_cast<std::size_t>(L)] =
-        n > 0 ? 0.001f * rt.set(n).word_f(RmpnsRec::FSY) / rt.set(n).word_f(RmpnsRec::MFF) : INFINITY;
+    fyd[static_cast<std::size_t>(L)] = cp.qvr ? design_yield(rmpos_table(), RmposRec::ID, RmposRec::FSY, RmposRec::MFF, r.material())
+                                              : design_yield(rmpns_table(), RmpnsRec::ID, RmpnsRec::FSY, RmpnsRec::MFF, r.material());
     z_reb[static_cast<std::size_t>(L)] = shifted(r.x3(), t, z_tol);
   }
   for (int T = 0; T < ntl; ++T) {
@@ -409,7 +521,7 @@ void FAT_NS(int k) {
       ERROR_STOP(3);
     }
     for (int p = 1; p <= wd->nblk; ++p) {
-      if (fp.nb > 0 && v2 != 0 && p > fp.nb) BASCO_FOR(b, v2, out);
+      if (cp.nb > 0 && v2 != 0 && p > cp.nb) BASCO_FOR(b, v2, out);
       const float f = wd->blk[p - 1][0];
       const float n = wd->blk[p - 1][1];
       std::array<float, kDirs> t_max, t_min, c_max, c_min;
@@ -436,13 +548,13 @@ void FAT_NS(int k) {
         FatShear sh;
         bool checked = false;
         if (shear_on && std::hypot(F[6], F[7]) > 1.0f) {
-          if (As > 0.0f) ftd = fp.cf * con.word_f(CmpnsRec::FTN) / mff_c;
-          if (As == 0.0f && ftd == 0.0f) {
+          if (As > 0.0f) ftd = cp.cf * ftn / mff_c;
+          if (!cp.qvr && As == 0.0f && ftd == 0.0f) {
             no_capacity(true);
             shear_on = false;
           } else {
             int s2 = 0;
-            FAT_SHE_NS(As, fsd, F, st[static_cast<std::size_t>(kp)].data(), h_red, fcd, ftd, mff_c, s2, sh);
+            fat_shear(!cp.qvr, As, fsd, F, st[static_cast<std::size_t>(kp)].data(), h_red, fcd, ftd, mff_c, s2, sh);
             if (s2 < 0) {
               no_capacity(false);
               shear_on = false;
@@ -484,8 +596,7 @@ void FAT_NS(int k) {
         if (eps_c >= 0.0f) continue;
         const float C = std::cos(th), S = std::sin(th);
         const float eps_i = std::min(dir_strain(st[static_cast<std::size_t>(ks)].data(), zi, C, S), 0.0f);
-        const float alpha = std::max(1.3f - 0.3f * std::max(eps_c, eps_i) / std::min(eps_c, eps_i), 1.0f);
-        const float f_rd = alpha * fcd;
+        const float f_rd = fatigue::gradient_factor(eps_c, eps_i) * fcd * cp.c5;
         float eps_max = 0.0f;
         for (int kp = 0; kp < np; ++kp) {
           const float v = dir_strain(st[static_cast<std::size_t>(kp)].data(), zf, C, S);
@@ -493,16 +604,7 @@ void FAT_NS(int k) {
         }
         const float s_max = eps_c * e_star;
         float s_min = eps_max * e_star;
-        float log_n = 0.0f, x = 0.0f;
-        if (s_min < 0.0f) {
-          log_n = fp.co[0] * (1.0f + s_max / f_rd) / (1.0f + s_min / f_rd);
-          x = fp.co[0] / (1.0f + s_min / f_rd + 0.1f * fp.co[0]);
-        } else {
-          s_min = 0.0f;
-          log_n = fp.co[1] * (1.0f + s_max / f_rd);
-          x = x_ct;
-        }
-        log_n = enhanced(log_n, x);
+        const float log_n = fatigue::concrete_log_n(s_max, s_min, f_rd, cp.co1, cp.co2);
         ms_con[static_cast<std::size_t>(face)] += static_cast<float>(n / std::pow(10.0, static_cast<double>(log_n)));
       }
 
@@ -526,8 +628,7 @@ void FAT_NS(int k) {
           smin = kp == 0 ? rr[0] : std::min(smin, rr[0]);
         }
         bool y = false;
-        ms_reb[static_cast<std::size_t>(L)] += history_damage(hist.data(), np, 0.001f * smax, 0.001f * smin, dsig_l_reb,
-                                                              n, fp.re[0], fp.re[1], fp.el,
+        ms_reb[static_cast<std::size_t>(L)] += history_damage(hist.data(), np, 0.001f * smax, 0.001f * smin, cp.re, n, cp.el,
                                                               fyd[static_cast<std::size_t>(L)], y);
         if (y) yld[static_cast<std::size_t>(L)] = true;
       }
@@ -549,8 +650,7 @@ void FAT_NS(int k) {
           smin = kp == 0 ? tr[0] : std::min(smin, tr[0]);
         }
         bool y = false;
-        ms_ten[static_cast<std::size_t>(T)] += history_damage(hist.data(), np, 0.001f * smax, 0.001f * smin, dsig_l_reb,
-                                                              n, fp.re[0], fp.re[1], fp.el,
+        ms_ten[static_cast<std::size_t>(T)] += history_damage(hist.data(), np, 0.001f * smax, 0.001f * smin, cp.re, n, cp.el,
                                                               fpd[static_cast<std::size_t>(T)], y);
       }
 
@@ -558,46 +658,11 @@ void FAT_NS(int k) {
       // Shear per direction.
       for (int j = 0; j < kDirs; ++j) {
         const std::size_t q = static_cast<std::size_t>(j);
-        if (ftd > 0.0f) {
-          const float a = t_max[q], bb = t_min[q];
-          const float r_max = std::max(std::fabs(a), std::fabs(bb)), r_min = std::min(std::fabs(a), std::fabs(bb));
-          float d = 0.0f;
-          if (r_max > 1.0f) {
-            d = u_fat;
-          } else {
-            float log_n, x;
-            if (a * bb < 0.0f) {
-              log_n = fp.sh[1] * (1.0f - r_max) / (1.0f + r_min);
-              x = fp.sh[1] / (1.0f + 0.1f * fp.sh[1] - r_min);
-            } else {
-              log_n = r_max - r_min < 0.001f ? fp.sh[0] : fp.sh[0] * (1.0f - r_max) / (1.0f - r_min);
-              x = fp.sh[0] / (1.0f - r_min + 0.1f * fp.sh[0]);
-            }
-            log_n = enhanced(log_n, x);
-            d = static_cast<float>(n / std::pow(10.0, static_cast<double>(log_n)));
-          }
-          ms_sht[q] += d;
-        }
-        {
-          const float a = c_max[q], bb = c_min[q];
-          const float r_max = std::max(std::fabs(a), std::fabs(bb)), r_min = std::min(std::fabs(a), std::fabs(bb));
-          float d = 0.0f;
-          if (r_min > 0.95f) {
-            d = u_fat;
-          } else {
-            float log_n, x;
-            if (a * bb >= 0.0f) {
-              log_n = fp.sh[0] * (1.0f - r_max) / (1.0f - r_min);
-              x = fp.sh[0] / (1.0f - r_min + 0.1f * fp.sh[0]);
-            } else {
-              log_n = fp.sh[1] * (1.0f - r_max);
-              x = fp.sh[1] / (1.0f + 0.1f * fp.sh[1]);
-            }
-            log_n = enhanced(log_n, x);
-            d = static_cast<float>(n / std::pow(10.0, static_cast<double>(log_n)));
-          }
-          ms_shc[q] += d;
-        }
+        const auto damage = [&](float log_n) {
+          return log_n == fatigue::SHEAR_FAILED ? u_fat : static_cast<float>(n / std::pow(10.0, static_cast<double>(log_n)));
+        };
+        if (ftd > 0.0f) ms_sht[q] += damage(fatigue::shear_tensile_log_n(t_max[q], t_min[q], cp.sh1, cp.sh2));
+        ms_shc[q] += damage(fatigue::shear_compression_log_n(c_max[q], c_min[q], cp.sh1, cp.sh2, cp.c5));
       }
 
       // Stirrups.
@@ -611,15 +676,11 @@ void FAT_NS(int k) {
         const float dsig = std::fabs(umax - umin) * sf;
         const auto cycle = [&](float r) {
           if (!(r > 0.0f)) return 0.0f;
-          float log_n;
-          if (!t_head) log_n = fp.st[0] - fp.st[1] * std::log10(r);
-          else if (r > 316.0f) log_n = 19.6f - 6.0f * std::log10(r);
-          else if (r > 104.0f) log_n = 18.6f - 5.6f * std::log10(r);
-          else if (r > 76.0f) log_n = 22.6f - 7.6f * std::log10(r);
-          else log_n = 10.0f;
-          return log_n > fp.el ? 0.0f : static_cast<float>(n / std::pow(10.0, static_cast<double>(log_n)));
+          const int c = SnPairs::cls(r);
+          const float log_n = fatigue::stirrup_log_n(r, t_head, cp.st.c3[c], cp.st.c4[c]);
+          return log_n > cp.el ? 0.0f : static_cast<float>(n / std::pow(10.0, static_cast<double>(log_n)));
         };
-        if (dsig > dsig_l_sti) {
+        if (dsig > cp.st.dsig_l(dsig, cp.el)) {
           float hs[fatigue::MAX_PHASES], tp[fatigue::MAX_PHASES];
           for (int kp = 0; kp < np; ++kp) hs[kp] = u[static_cast<std::size_t>(kp)] * sf;
           const int m = fatigue::turning_points(hs, np, false, tp);
@@ -658,6 +719,48 @@ void FAT_NS(int k) {
     fatrec::set(e, fatrec::kShearC, std::min(*std::max_element(ms_shc.begin(), ms_shc.end()), fatigue::MINER_CAP));
     fatrec::set(e, fatrec::kStirrup, std::min(ms_sti, fatigue::MINER_CAP));
   }
+}
+
+}  // namespace
+
+void FAT_NS(int k) {
+  const FaparPar& p = FAPAR_PAR();
+  CodeParams cp;
+  cp.nb = p.nb;
+  cp.co1 = p.co[0];
+  cp.co2 = p.co[1];
+  for (int c = 0; c < 3; ++c) {
+    cp.re.c3[c] = p.re[0];
+    cp.re.c4[c] = p.re[1];
+    cp.st.c3[c] = p.st[0];
+    cp.st.c4[c] = p.st[1];
+  }
+  cp.sh1 = p.sh[0];
+  cp.sh2 = p.sh[1];
+  cp.el = p.el;
+  cp.cf = p.cf;
+  fatigue_case(k, cp);
+}
+
+void FAT_OS(int k) {
+  const FaposPar& p = FAPOS_PAR();
+  CodeParams cp;
+  cp.qvr = true;
+  cp.nb = p.nb;
+  cp.co1 = p.co[0];
+  cp.co2 = p.co[1];
+  cp.c5 = p.co[2];
+  for (int c = 0; c < 3; ++c) {
+    cp.re.c3[c] = p.re_c3[c];
+    cp.re.c4[c] = p.re_c4[c];
+    cp.st.c3[c] = p.st_c3[c];
+    cp.st.c4[c] = p.st_c4[c];
+  }
+  cp.sh1 = p.sh[0];
+  cp.sh2 = p.sh[1];
+  cp.el = p.el;
+  cp.cf = p.cf;
+  fatigue_case(k, cp);
 }
 
 }  // namespace ktr

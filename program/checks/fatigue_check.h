@@ -10,12 +10,16 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 namespace ktr {
 
 // Fatigue case k (1..NFAT) of the current section; its fatigue record and design case
-// NDC + k are current.
+// NDC + k are current. FAT_OS is the QVR-ST-C502 twin: the FAPOS factors with their
+// stress-range classes, the grout factor c5 on the concrete strength and the compression
+// ratios, no T-headed stirrups, and both capacity terms always added.
 void FAT_NS(int k);
+void FAT_OS(int k);
 
 // out = (minimum principal strain, maximum principal strain, direction of the minimum in
 // radians) at through-thickness coordinate z of the section strains s (eps1, eps2, gam12,
@@ -33,6 +37,8 @@ struct FatShear {
   std::array<float, 18> ratio_t{}, ratio_c{}, vrd{}, vccd{}, v{};
 };
 void FAT_SHE_NS(float As, float fsd, const float F[8], const float s[6], float h, float fcd, float ftd,
+                float gamma, int& status, FatShear& out);
+void FAT_SHE_OS(float As, float fsd, const float F[8], const float s[6], float h, float fcd, float ftd,
                 float gamma, int& status, FatShear& out);
 
 namespace fatigue {
@@ -54,6 +60,23 @@ int count_cycles(const float* t, int m, Cycle* out);
 // Damage of one cycle of range r (MPa) with n cycles: 0 for r <= 0 or a logN = c3 - c4 log10 r
 // above the endurance limit el; n_fail receives 10^logN (0 for r <= 0).
 float steel_damage(float r, float n, float c3, float c4, float el, double& n_fail);
+
+// logN of a concrete cycle between the stresses s_max (the most compressive, negative) and
+// s_min (kPa) against the fatigue strength f_rd, with the enhancement 1 + 0.2 (logN - X)
+// above X: compression/compression with c1 when s_min < 0, else compression/tension with c2
+// and s_min taken as 0 (s_min is set to the value used).
+float concrete_log_n(float s_max, float& s_min, float f_rd, float c1, float c2);
+// Gradient factor of a face: 1.3 - 0.3 max(eps_c, eps_i) / min(eps_c, eps_i), at least 1.
+float gradient_factor(float eps_c, float eps_i);
+// logN of the shear cycle of one direction between the largest (a) and smallest (b) tensile
+// ratios (c1 without, c2 with sign change); a ratio above 1 is a failure (SHEAR_FAILED).
+inline constexpr float SHEAR_FAILED = -HUGE_VALF;
+float shear_tensile_log_n(float a, float b, float c1, float c2);
+// logN of the compression cycle; both ratios above 0.95 in magnitude: failure (SHEAR_FAILED).
+// The ratios are divided by c5 in the formulas (QVR-ST-C502; 1 for NS3473).
+float shear_compression_log_n(float a, float b, float c1, float c2, float c5 = 1.0f);
+// logN of a stirrup cycle of range r (MPa): c3 - c4 log10 r, or the T-headed relation.
+float stirrup_log_n(float r, bool t_head, float c3, float c4);
 
 }  // namespace fatigue
 

@@ -15,11 +15,6 @@ namespace ktr {
 // of the current section is a variable-stiffness element of its model.
 bool water_taken_by_analysis();
 
-// Section design checks (program/checks/; CRW_PRI comes from crwns.h, CRASP_PRI from
-// crasp.h, MNDIA_CRE from mndia.h, FATPA_PRI and FACOM_CRE from fatigue_data.h, FAT_NS from
-// fatigue_check.h): the QVR-ST-C502 fatigue check of fatigue case k.
-void FAT_OS(int k);
-
 // Result tables (program/tables/) and the plot file (visualization export).
 void TABLE_EXE();
 void VQFIL_CRE();

@@ -91,6 +91,70 @@ TEST(FatigueKernels, PrincipalStrains) {
   EXPECT_NEAR(out[1], 0.0f, 1e-9f);
 }
 
+// Concrete cycles by hand (f_rd = 30000 kPa, CO 10 and 8): compression/compression with the
+// enhancement (logN = 10 x 0.5 / 0.9 = 5.556 above X = 10 / 1.9 = 5.263: 5.556 (1 + 0.2 x
+// 0.292) = 5.8805), without it (logN = 2.222 below X), and compression/tension (s_min taken
+// as 0: logN = 8 x 0.5 = 4 below X = 8 / 1.8).
+TEST(FatigueKernels, ConcreteCycles) {
+  float s_min = -3000.0f;
+  EXPECT_NEAR(fatigue::concrete_log_n(-15000.0f, s_min, 30000.0f, 10.0f, 8.0f), 5.88048f, 1e-4f);
+  s_min = -3000.0f;
+  EXPECT_NEAR(fatigue::concrete_log_n(-24000.0f, s_min, 30000.0f, 10.0f, 8.0f), 2.22222f, 1e-5f);
+  s_min = 500.0f;
+  EXPECT_NEAR(fatigue::concrete_log_n(-15000.0f, s_min, 30000.0f, 10.0f, 8.0f), 4.0f, 1e-6f);
+  EXPECT_EQ(s_min, 0.0f);
+  // Compression/tension above X: s_max = -3000, logN = 7.2 > 4.444: 7.2 (1 + 0.2 x 2.756).
+  s_min = 0.0f;
+  EXPECT_NEAR(fatigue::concrete_log_n(-3000.0f, s_min, 30000.0f, 10.0f, 8.0f), 7.2f * (1.0f + 0.2f * (7.2f - 8.0f / 1.8f)),
+              1e-4f);
+  // Gradient factor: equal strains 1.0; inner strain 0: 1.3; at least 1.
+  EXPECT_FLOAT_EQ(fatigue::gradient_factor(-2e-3f, -2e-3f), 1.0f);
+  EXPECT_FLOAT_EQ(fatigue::gradient_factor(-2e-3f, 0.0f), 1.3f);
+  EXPECT_FLOAT_EQ(fatigue::gradient_factor(-2e-3f, -1e-3f), 1.15f);
+}
+
+// Shear cycles of one direction: without sign change (0.6, 0.2: logN = 10 x 0.4 / 0.8 = 5
+// below X = 10 / 1.8), with it (0.6, -0.2: 8 x 0.4 / 1.2 = 2.667 below X = 8 / 1.6), equal
+// ratios (c1, enhanced above X = 5: 20), a ratio above 1 fails; compression fails with both
+// extremes above 0.95, and with a sign change takes c2 (1 - r_max).
+TEST(FatigueKernels, ShearCycles) {
+  EXPECT_NEAR(fatigue::shear_tensile_log_n(0.6f, 0.2f, 10.0f, 8.0f), 5.0f, 1e-5f);
+  EXPECT_NEAR(fatigue::shear_tensile_log_n(0.6f, -0.2f, 10.0f, 8.0f), 8.0f * 0.4f / 1.2f, 1e-5f);
+  EXPECT_NEAR(fatigue::shear_tensile_log_n(-0.6f, 0.2f, 10.0f, 8.0f), 8.0f * 0.4f / 1.2f, 1e-5f);
+  EXPECT_NEAR(fatigue::shear_tensile_log_n(0.0f, 0.0f, 10.0f, 8.0f), 20.0f, 1e-5f);
+  EXPECT_EQ(fatigue::shear_tensile_log_n(1.01f, 0.2f, 10.0f, 8.0f), fatigue::SHEAR_FAILED);
+  EXPECT_NEAR(fatigue::shear_tensile_log_n(1.0f, 0.2f, 10.0f, 8.0f), 0.0f, 1e-6f);
+  EXPECT_EQ(fatigue::shear_compression_log_n(0.97f, 0.96f, 10.0f, 8.0f), fatigue::SHEAR_FAILED);
+  EXPECT_EQ(fatigue::shear_compression_log_n(-0.97f, 0.96f, 10.0f, 8.0f), fatigue::SHEAR_FAILED);
+  EXPECT_NEAR(fatigue::shear_compression_log_n(0.5f, -0.3f, 10.0f, 8.0f), 4.0f, 1e-5f);
+  // 0.5, 0.25: logN = 6.667 above X = 10 / 1.75 = 5.714: enhanced to 7.9365.
+  EXPECT_NEAR(fatigue::shear_compression_log_n(0.5f, 0.25f, 10.0f, 8.0f), 7.93651f, 1e-4f);
+  // Beyond a compression ratio of 1 with a sign change logN is negative and still a damage.
+  EXPECT_NEAR(fatigue::shear_compression_log_n(1.5f, -0.3f, 10.0f, 8.0f), -4.0f, 1e-5f);
+  // QVR-ST-C502: the ratios divided by c5 = 0.8, the failure test on the undivided ratio.
+  EXPECT_NEAR(fatigue::shear_compression_log_n(0.4f, 0.2f, 10.0f, 8.0f, 0.8f), 7.93651f, 1e-4f);
+  EXPECT_EQ(fatigue::shear_compression_log_n(0.97f, 0.96f, 10.0f, 8.0f, 2.0f), fatigue::SHEAR_FAILED);
+}
+
+// Stirrups: the ST factors, or the T-headed relation by range class.
+TEST(FatigueKernels, StirrupCycles) {
+  struct Row {
+    float r;
+    bool t;
+    float log_n;
+  } rows[] = {
+      {100.0f, false, 15.9f - 4.8f * 2.0f},
+      {400.0f, true, 19.6f - 6.0f * 2.60206f},
+      {316.0f, true, 18.6f - 5.6f * 2.49969f},
+      {200.0f, true, 18.6f - 5.6f * 2.30103f},
+      {104.0f, true, 22.6f - 7.6f * 2.01703f},
+      {100.0f, true, 22.6f - 7.6f * 2.0f},
+      {76.0f, true, 10.0f},
+      {10.0f, true, 10.0f},
+  };
+  for (const Row& r : rows) EXPECT_NEAR(fatigue::stirrup_log_n(r.r, r.t, 15.9f, 4.8f), r.log_n, 1e-4f) << r.r << r.t;
+}
+
 class FatNs : public checktest::Section {
  protected:
   void SetUp() override {
@@ -163,6 +227,53 @@ TEST_F(FatNs, MissingDistributionAndEmptyRange) {
   EXPECT_TRUE(ktr_test::in_order(c.lines, {"***ERROR found in WAVED/FATIG statement",
                                            "   wave distribution not found :          7"}))
       << ktr_test::joined(c.lines);
+}
+
+// Pure shear V1 = 100 kN/m: V = 100 cos theta in the 18 directions (100 at 0, 0 at 90, -98.48
+// at 170 degrees); without stirrups and ftd = 0 the first direction has no capacity.
+TEST_F(FatNs, ShearForcesPerDirection) {
+  section(0.4f, {{0.001f, -0.15f, 0.0f, 1, 0.0f, 1, "A"}, {0.001f, 0.15f, 90.0f, 2, 0.0f, 1, "B"}});
+  const float F[8] = {0, 0, 0, 0, 0, 0, 100.0f, 0};
+  const float s[6] = {};
+  FatShear out;
+  int status = 0;
+  FAT_SHE_NS(0.0f, 0.0f, F, s, 0.4f, 20000.0f, 1000.0f, 1.25f, status, out);
+  ASSERT_EQ(status, 0);
+  EXPECT_NEAR(out.v[0], 100.0f, 1e-3f);
+  EXPECT_NEAR(out.v[9], 0.0f, 1e-3f);
+  EXPECT_NEAR(out.v[17], -98.4808f, 1e-3f);
+  // M = 0, N = 0: d = d1 (A1 >= A2), Vc = min(A 1e5 / 1.25 + d ftd, 2 ftd d) 0.3 k, z = 0.9 d.
+  const float d1 = 0.2f + 0.15f, k = 1.5f - d1;
+  const float vc = std::min(0.001f * 100000.0f / 1.25f + d1 * 1000.0f, 2.0f * 1000.0f * d1) * 0.3f * k;
+  EXPECT_NEAR(out.vrd[0], vc, 1e-3f);
+  EXPECT_NEAR(out.vccd[0], 0.3f * 20000.0f * 0.9f * d1, 1e-2f);
+  EXPECT_NEAR(out.ratio_t[0], 100.0f / vc, 1e-5f);
+  FatShear none;
+  FAT_SHE_NS(0.0f, 0.0f, F, s, 0.4f, 20000.0f, 0.0f, 1.25f, status, none);
+  EXPECT_EQ(status, -1);
+  EXPECT_EQ(none.vrd[0], 0.0f);
+}
+
+// The same section under QVR-ST-C502 with a pair per stress-range class: 100 MPa is class 2
+// (logN = 19 - 12 = 7), 50 MPa class 3 (logN = 18 - 6 log10 50 = 7.806): each block takes the
+// pair of its own range.
+TEST_F(FatNs, QvrStressRangeClasses) {
+  set_D_COD(DCOD_QVR);
+  statement("CMPOS ID=1 GR=C35");
+  statement("RMPOS ID=1");
+  section(0.4f, {{0.001f, -0.15f, 0.0f, 1, 0.0f, 1, "A"}, {0.001f, 0.15f, 0.0f, 2, 0.0f, 1, "B"}});
+  basco({"INPLC ID=1 N1=200", "INPLC ID=2 N1=100", "BASCO ID=1 ILC=1 TYP=R ILC=2"});
+  statement("WAVED 1 1.0 1000 0.5 1000000 1.0 3000");
+  ktr_test::capture_listing([] { statement("FAPOS RE=20,6,19,6,18,6 EL=8.5"); });
+  fatigue_case(1, 1, {0, 90, 180, 270});
+  ktr_test::Captured c = ktr_test::capture_listing([] { FAT_OS(1); });
+  statement("FAPOS INI");
+  statement("CMPOS INI");
+  statement("RMPOS INI");
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  const float want = 4000.0f / 1e7f + 1.0e6f / std::pow(10.0f, 18.0f - 6.0f * std::log10(50.0f));
+  EXPECT_NEAR(rec().rlf[0], want, want * 0.01f);
+  EXPECT_NEAR(rec().rlf[1], want, want * 0.01f);
 }
 
 // A solution that fails stores U_FAT everywhere and no yield.
