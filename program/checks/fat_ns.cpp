@@ -99,12 +99,13 @@ inline float enhanced(float log_n, float x) {
 // The C3 and C4 factors of the three stress-range classes of a code (NS3473: one pair).
 struct SnPairs {
   float c3[3], c4[3];
+  float lim[3];   // dsig_L of each class, set by limits()
   // Class of a range r (MPa): 0 above 235, 1 above 65, 2 at most 65.
   static int cls(float r) { return r > 235.0f ? 0 : (r > 65.0f ? 1 : 2); }
-  float dsig_l(float r, float el) const {
-    const int c = cls(r);
-    return std::pow(10.0f, (c3[c] - el) / c4[c]);
+  void limits(float el) {
+    for (int c = 0; c < 3; ++c) lim[c] = std::pow(10.0f, (c3[c] - el) / c4[c]);
   }
+  float dsig_l(float r, float) const { return lim[cls(r)]; }
   float damage(float r, float n, float el) const {
     double nf = 0.0;
     const int c = cls(r);
@@ -271,16 +272,23 @@ float stirrup_log_n(float r, bool t_head, float c3, float c4) {
 
 }  // namespace fatigue
 
-void REB_RAT(int L, const float s[6], float& ratio) {
-  const RlayRec& r = RLAY_SEC().rec[static_cast<std::size_t>(L - 1)];
+namespace {
+// REB_RAT with the design code settled by the caller.
+void reb_rat(bool qvr, const RlayRec& r, const float s[6], float& ratio) {
   const float c = r.d1(), sn = r.d2(), t = r.slope();
   const float z = r.x3();
   const float eps = (c * c * (s[0] - z * s[3]) + sn * sn * (s[1] - z * s[4]) + c * sn * (s[2] - z * s[5])) *
                     (1.0f + t * t);
   ratio = 0.0f;
-  if (D_COD() == DCOD_QVR) RMPOS_RAT(r.material(), eps, ratio);
+  if (qvr) RMPOS_RAT(r.material(), eps, ratio);
   else RMPNS_RAT(r.material(), eps, ratio);
 }
+}  // namespace
+
+void REB_RAT(int L, const float s[6], float& ratio) {
+  reb_rat(D_COD() == DCOD_QVR, RLAY_SEC().rec[static_cast<std::size_t>(L - 1)], s, ratio);
+}
+
 
 namespace {
 void fat_shear(bool ns, float As, float fsd, const float F[8], const float s[6], float h, float fcd, float ftd,
@@ -296,11 +304,12 @@ void fat_shear(bool ns, float As, float fsd, const float F[8], const float s[6],
   std::array<Lay, kMaxLayers> lay{};
   int nlay = 0;
   float z1 = 0.0f, z2 = 0.0f, rho1 = 0.0f, rho2 = 0.0f;
+  const bool qvr = D_COD() == DCOD_QVR;
   for (int L = 1; L <= nl && nlay < kMaxLayers; ++L) {
     const RlayRec& r = rl.rec[static_cast<std::size_t>(L - 1)];
     if (!(r.area() > 0.0f)) continue;
     float ratio = 0.0f;
-    REB_RAT(L, s, ratio);
+    reb_rat(qvr, r, s, ratio);
     const float z = shifted(r.x3(), t_tol, z_tol);
     if (z < 0.0f) {
       z1 = std::min(z1, z);
@@ -317,9 +326,17 @@ void fat_shear(bool ns, float As, float fsd, const float F[8], const float s[6],
   const float k2 = As == 0.0f ? std::max(1.5f - d2, 1.0f) : 1.0f;
   const float rho_max = std::max(rho1, rho2);
   const float b_min = 0.666f * h;
+  // The cosines and sines of the 18 directions, formed once.
+  static const std::array<std::array<float, 2>, kDirs> dirs = [] {
+    std::array<std::array<float, 2>, kDirs> d{};
+    for (int j = 0; j < kDirs; ++j) {
+      const float th = 10.0f * static_cast<float>(j) * kRadPerDeg;
+      d[static_cast<std::size_t>(j)] = {std::cos(th), std::sin(th)};
+    }
+    return d;
+  }();
   for (int j = 0; j < kDirs; ++j) {
-    const float th = 10.0f * static_cast<float>(j) * kRadPerDeg;
-    const float C = std::cos(th), S = std::sin(th);
+    const float C = dirs[static_cast<std::size_t>(j)][0], S = dirs[static_cast<std::size_t>(j)][1];
     float A1 = 0.0f, A2 = 0.0f;
     for (int i = 0; i < nlay; ++i) {
       const Lay& l = lay[static_cast<std::size_t>(i)];
@@ -401,12 +418,14 @@ void FAT_SHE_OS(float As, float fsd, const float F[8], const float s[6], float h
 
 namespace {
 
-void fatigue_case(int k, const CodeParams& cp) {
+void fatigue_case(int k, CodeParams& cp) {
   const int dc = design_counts().ndc + k;
   FatiEntry& e = fati_cur(cp.qvr ? "FAT_OS" : "FAT_NS");
   const SectionCurRecord& sc = SECTION_CUR();
   DeparBlock& dp = DEPAR_BLOCK();
   const float u_fat = dp.real(DeparBlock::kUFat);
+  cp.re.limits(cp.el);
+  cp.st.limits(cp.el);
 
   // Set-up.
   const float h = sc.thickness();
