@@ -627,50 +627,45 @@ void fatigue_case(int k, CodeParams& cp) {
         ms_con[static_cast<std::size_t>(face)] += static_cast<float>(n / std::pow(10.0, static_cast<double>(log_n)));
       }
 
-      // Rebar layers.
+      // Steel layers: the stress history along the bar (MPa) through `stress` (kPa), its
+      // damage by the rebar relations, the yield against fy.
       std::array<float, fatigue::MAX_PHASES> hist{};
-      for (int L = 0; L < nrl; ++L) {
-        const RlayRec& r = rl.rec[static_cast<std::size_t>(L)];
-        const float z = z_reb[static_cast<std::size_t>(L)];
-        const float c = r.d1(), s = r.d2(), ts = r.slope();
-        // The extremes start from the first phase: a fixed start value of 1000 MPa would stay
-        // the minimum of a history that lies above it.
-        float smax = 0.0f, smin = 0.0f;
+      const auto steel = [&](float z, float c, float s, float ts, float fy, bool& y, auto&& stress) {
+        float smax = 0.0f, smin = 0.0f;   // from the first phase (a fixed start would bound them)
         for (int kp = 0; kp < np; ++kp) {
           const float* q = st[static_cast<std::size_t>(kp)].data();
           const float eps =
               (c * c * (q[0] - z * q[3]) + s * s * (q[1] - z * q[4]) + c * s * (q[2] - z * q[5])) * (1.0f + ts * ts);
-          RebarResult rr{};
-          REBAR_STR(r.material(), LS_FLS, eps, rr);
-          hist[static_cast<std::size_t>(kp)] = 0.001f * rr[0];
-          smax = kp == 0 ? rr[0] : std::max(smax, rr[0]);
-          smin = kp == 0 ? rr[0] : std::min(smin, rr[0]);
+          const float sig = stress(eps);
+          hist[static_cast<std::size_t>(kp)] = 0.001f * sig;
+          smax = kp == 0 ? sig : std::max(smax, sig);
+          smin = kp == 0 ? sig : std::min(smin, sig);
         }
+        return history_damage(hist.data(), np, 0.001f * smax, 0.001f * smin, cp.re, n, cp.el, fy, y);
+      };
+      for (int L = 0; L < nrl; ++L) {
+        const RlayRec& r = rl.rec[static_cast<std::size_t>(L)];
         bool y = false;
-        ms_reb[static_cast<std::size_t>(L)] += history_damage(hist.data(), np, 0.001f * smax, 0.001f * smin, cp.re, n, cp.el,
-                                                              fyd[static_cast<std::size_t>(L)], y);
+        ms_reb[static_cast<std::size_t>(L)] +=
+            steel(z_reb[static_cast<std::size_t>(L)], r.d1(), r.d2(), r.slope(), fyd[static_cast<std::size_t>(L)], y,
+                  [&](float eps) {
+                    RebarResult rr{};
+                    REBAR_STR(r.material(), LS_FLS, eps, rr);
+                    return rr[0];
+                  });
         if (y) yld[static_cast<std::size_t>(L)] = true;
       }
-
       // Tendon layers: the coordinate without tolerances, no yield flag.
       for (int T = 0; T < ntl; ++T) {
         const TlayRec& r = tl.rec[static_cast<std::size_t>(T)];
-        const float z = r.word_f(TlayRec::X3);
-        const float c = r.word_f(TlayRec::C), s = r.word_f(TlayRec::S), ts = r.word_f(TlayRec::TB);
-        float smax = 0.0f, smin = 0.0f;
-        for (int kp = 0; kp < np; ++kp) {
-          const float* q = st[static_cast<std::size_t>(kp)].data();
-          const float eps =
-              (c * c * (q[0] - z * q[3]) + s * s * (q[1] - z * q[4]) + c * s * (q[2] - z * q[5])) * (1.0f + ts * ts);
-          std::array<float, 5> tr{};
-          TEMAT_STR(r.word_i(TlayRec::MAT), LS_FLS, r.word_f(TlayRec::EP0), eps, tr);
-          hist[static_cast<std::size_t>(kp)] = 0.001f * tr[0];
-          smax = kp == 0 ? tr[0] : std::max(smax, tr[0]);
-          smin = kp == 0 ? tr[0] : std::min(smin, tr[0]);
-        }
         bool y = false;
-        ms_ten[static_cast<std::size_t>(T)] += history_damage(hist.data(), np, 0.001f * smax, 0.001f * smin, cp.re, n, cp.el,
-                                                              fpd[static_cast<std::size_t>(T)], y);
+        ms_ten[static_cast<std::size_t>(T)] +=
+            steel(r.word_f(TlayRec::X3), r.word_f(TlayRec::C), r.word_f(TlayRec::S), r.word_f(TlayRec::TB),
+                  fpd[static_cast<std::size_t>(T)], y, [&](float eps) {
+                    std::array<float, 5> tr{};
+                    TEMAT_STR(r.word_i(TlayRec::MAT), LS_FLS, r.word_f(TlayRec::EP0), eps, tr);
+                    return tr[0];
+                  });
       }
 
       if (!shear_on) continue;
