@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/edit.h"
+#include "program/checks/check_services.h"
 #include "program/checks/fatigue_check.h"
 #include "program/checks/fatigue_data.h"
 #include "program/checks/fatigue_record.h"
@@ -96,6 +97,156 @@ inline float enhanced(float log_n, float x) {
   return log_n > x ? log_n * (1.0f + 0.2f * (log_n - x)) : log_n;
 }
 
+// The detail tables of a fatigue verification section (FAVER): the heading of the call, the
+// contributions of each BAS combination, the heading of each block and one line per
+// evaluated cycle or direction, in the layouts of the code.
+class Detail {
+ public:
+  enum Kind { kCon1, kCon2, kReb, kTen, kShT, kShC, kSti };
+  bool on = false;
+  bool qvr = false;
+
+  // Text s (a number field) with its leading blanks moved to the end.
+  static std::string left(std::string s) {
+    const std::size_t k = s.find_first_not_of(' ');
+    if (k == std::string::npos) return s;
+    return s.substr(k) + std::string(k, ' ');
+  }
+
+  void heading(std::string_view part, int fs, int hs, float h_red, float t, float z_tol, float pw1, float pw2,
+               float fa, float iwav) const {
+    MessBuf& mb = mess_buf();
+    std::string l4 = "Section id.             : PART = ";
+    plat::put_A(l4, 8, part);
+    std::string num;
+    plat::put_I(num, 4, fs);
+    l4.append("   FS = ").append(left(num));
+    num.clear();
+    plat::put_I(num, 4, hs);
+    l4.append(qvr ? "   HS= " : "   HS = ").append(left(num));
+    std::string l5 = "Section thickness [m]   :";
+    plat::put_F(l5, 6, 3, h_red);
+    std::string l6 = "Thickness tolerance [m] :";
+    plat::put_F(l6, 6, 3, t);
+    l6 += "        Rebar position tolerance [m] :";
+    plat::put_F(l6, 6, 3, z_tol);
+    std::string w1, w2;
+    plat::put_F(w1, 8, 0, pw1);
+    plat::put_F(w2, 8, 0, pw2);
+    std::string l7 = "Water pressure  [kPa]   : Face1 = " + left(w1).substr(0, 6) + " Face2 = " + left(w2);
+    std::string l8 = "Pore Pressure factor    : ";
+    plat::put_F(l8, 4, 2, fa);
+    std::string l9 = "I_WAV factor            : ";
+    plat::put_F(l9, iwav < 0.0f ? 5 : 4, 2, iwav);
+    mb.set(1, "");
+    mb.set(2, "");
+    mb.set(3, "Detailed tables for fatigue design case :");
+    mb.set(4, l4);
+    mb.set(5, l5);
+    mb.set(6, l6);
+    mb.set(7, l7);
+    mb.set(8, l8);
+    mb.set(9, l9);
+    MESS_PRI(9);
+  }
+
+  // The contributions of BAS combination b and the wave forces of each phase.
+  void bas(int b, const BasForces& out, const float* phi, int np, float iwav) {
+    std::string num;
+    plat::put_I(num, 11, b);
+    label_ = ("BAS" + left(num)).substr(0, 8);
+    std::string l2 = "Contributions from BAS combination : ";
+    l2.append(14 - std::min<std::size_t>(len_trim(label_), 14), ' ').append(label_.substr(0, len_trim(label_)));
+    const auto row = [&](const char* name, int g) {
+      std::string l = name;
+      l += "     ";
+      for (int j = 0; j < 8; ++j) plat::put_F(l, 10, 0, out[static_cast<std::size_t>(g + j)]);
+      return l;
+    };
+    MessBuf& mb = mess_buf();
+    mb.set(1, "");
+    mb.set(2, l2);
+    mb.set(3, "          PHA         N1        N2       N12        M1        M2       M12        V1        V2");
+    mb.set(4, row("STATIC   ", BAS_G1));
+    mb.set(5, row("R-WAVE   ", BAS_G2));
+    mb.set(6, row("I-WAVE   ", BAS_G3));
+    MESS_PRI(6);
+    for (int k = 0; k < np; ++k) {
+      const float a = phi[k] * kRadPerDeg;
+      std::string l = "WAVE   ";
+      plat::put_F(l, 6, 1, phi[k]);
+      l += " ";
+      for (int j = 0; j < 8; ++j)
+        plat::put_F(l, 10, 0, out[BAS_G2 + j] * std::cos(a) + iwav * out[BAS_G3 + j] * std::sin(a));
+      mb.set(1, l);
+      MESS_PRI(1);
+    }
+  }
+
+  void block(int p, float f, float n) const {
+    std::string l3 = "Block data      : ";
+    plat::put_A(l3, 8, label_);
+    l3 += "   ";
+    plat::put_I(l3, 6, p);
+    plat::put_F(l3, 10, 6, f);
+    plat::put_I(l3, 12, static_cast<long long>(std::clamp(static_cast<double>(n), -1.0e15, 1.0e15)));
+    MessBuf& mb = mess_buf();
+    mb.set(1, "");
+    mb.set(2, "                  BAS         Block    Factor    N_Blocks");
+    mb.set(3, l3);
+    mb.set(4, qvr ? "                                ID          dMS               N        MAX  PHA_MAX      CAP_MAX       MIN  PHA_MIN      CAP_MIN    MAX/MIN-UNITS"
+                  : "                                ID          dMS               N       MAX  PHA_MAX      CAP_MAX       MIN  PHA_MIN      CAP_MIN    MAX/MIN-UNITS");
+    MESS_PRI(4);
+  }
+
+  void line(Kind k, std::string_view ident, double d, double nf, float up, float ph_up, float cap_up, float lo,
+            float ph_lo, float cap_lo, bool yield = false) const {
+    static constexpr const char* kNs[] = {"Concrete face 1           : ", "Concrete face 2           : ",
+                                          "Rebar  layer failure      : ", "Tendon layer failure      : ",
+                                          "Shear tensile failure     : ", "Shear compression failure : ",
+                                          "Stirrup failure           : "};
+    static constexpr const char* kOs[] = {"Concrete face 1            : ", "Concrete face 2            : ",
+                                          "Rebar  layer failure       : ", "Tendon layer failure       : ",
+                                          "Shear tensile failure      : ", "Shear compression failure  : ",
+                                          "Stirrup failure            : "};
+    std::string l = qvr ? kOs[k] : kNs[k];
+    // The identification right-adjusted in 4 characters (blank for faces and stirrups).
+    ident = ident.substr(0, std::min<std::size_t>(len_trim(ident), 4));
+    l.append(4 - ident.size(), ' ').append(ident);
+    l += "   ";
+    const bool shear = k == kShT || k == kShC;
+    if (qvr && k == kSti) plat::put_F(l, 12, 6, d);
+    else plat::put_E(l, 12, shear ? 3 : 5, d);
+    plat::put_E(l, 16, shear ? 3 : 6, nf);
+    plat::put_F(l, 10, 2, up);
+    l += "   ";
+    plat::put_I(l, 6, std::lround(ph_up));
+    l += "   ";
+    plat::put_F(l, 10, 1, cap_up);
+    plat::put_F(l, 10, 2, lo);
+    l += "   ";
+    plat::put_I(l, 6, std::lround(ph_lo));
+    l += "   ";
+    plat::put_F(l, 10, 1, cap_lo);
+    if (k == kCon1 || k == kCon2) l += "    [kPa]";
+    else if (shear) l += qvr ? "    [kN]" : "    [kN/m]";
+    else if (k == kReb && yield) l += "    [MPa]  ** NB: Yield";
+    else l += "    [MPa]";
+    mess_buf().set(1, l);
+    MESS_PRI(1);
+  }
+
+  // The identification field of a number (I4).
+  static std::string i4(int v) {
+    std::string s;
+    plat::put_I(s, 4, v);
+    return s;
+  }
+
+ private:
+  std::string label_ = "        ";
+};
+
 // The C3 and C4 factors of the three stress-range classes of a code (NS3473: one pair).
 struct SnPairs {
   float c3[3], c4[3];
@@ -106,20 +257,21 @@ struct SnPairs {
     for (int c = 0; c < 3; ++c) lim[c] = std::pow(10.0f, (c3[c] - el) / c4[c]);
   }
   float dsig_l(float r, float) const { return lim[cls(r)]; }
-  float damage(float r, float n, float el) const {
-    double nf = 0.0;
-    const int c = cls(r);
-    return fatigue::steel_damage(r, n, c3[c], c4[c], el, nf);
-  }
 };
 
 // The damage of the steel history h (MPa) of one block: each counted cycle (with the pair of
 // its own class) when the range exceeds dsig_L of its class and at least 4 turning points are
 // found, else one cycle of the full range. `yields` is set when a counted peak (or the single
-// cycle's upper value) reaches fy.
+// cycle's upper value) reaches fy; each evaluated cycle goes to show(D, N, upper, lower).
+template <class Show>
 float history_damage(const float* h, int np, float smax, float smin, const SnPairs& sn, float n, float el, float fy,
-                     bool& yields) {
+                     bool& yields, Show&& show) {
   const float dsig = std::fabs(smax - smin);
+  double nf = 0.0;
+  const auto one = [&](float r) {
+    const int c = SnPairs::cls(r);
+    return fatigue::steel_damage(r, n, sn.c3[c], sn.c4[c], el, nf);
+  };
   if (dsig > sn.dsig_l(dsig, el) && np >= 1) {
     float t[fatigue::MAX_PHASES];
     const int m = fatigue::turning_points(h, np, true, t);
@@ -128,14 +280,18 @@ float history_damage(const float* h, int np, float smax, float smin, const SnPai
       const int nc = fatigue::count_cycles(t, m, cy);
       float d = 0.0f;
       for (int i = 0; i < nc; ++i) {
-        d += sn.damage(cy[i].range, n, el);
+        const float di = one(cy[i].range);
+        d += di;
         if (cy[i].peak >= fy) yields = true;
+        show(di, nf, cy[i].peak, cy[i].lower);
       }
       return d;
     }
   }
   if (smax >= fy) yields = true;
-  return sn.damage(dsig, n, el);
+  const float d = one(dsig);
+  show(d, nf, smax, smin);
+  return d;
 }
 
 // What the two codes' checks differ in.
@@ -499,12 +655,12 @@ void fatigue_case(int k, CodeParams& cp) {
       else if (v2 == 0) v2 = m;
     }
 
-  if (faver_section(sc.part(), sc.f_section(), sc.h_section())) {
-    MessBuf& mb = mess_buf();
-    mb.set(2, " ***ERROR : the fatigue detail tables of FAVER sections are not available in this build");
-    mb.set(3, section_line());
-    ERROR_STOP(3);
-  }
+  Detail detail;
+  detail.qvr = cp.qvr;
+  detail.on = faver_section(sc.part(), sc.f_section(), sc.h_section());
+  if (detail.on)
+    detail.heading(sc.part(), sc.f_section(), sc.h_section(), h_red, t, z_tol, fatrec::get(e, fatrec::kPw),
+                   fatrec::get(e, fatrec::kPw + 1), FA(), iwav);
 
   const int bas_from = static_cast<int>(e.w[0]), bas_to = static_cast<int>(e.w[1]);
   const int np = std::clamp(static_cast<int>(e.w[3]), 0, fatigue::MAX_PHASES);
@@ -539,15 +695,20 @@ void fatigue_case(int k, CodeParams& cp) {
       mb.set(3, l);
       ERROR_STOP(3);
     }
+    if (detail.on) detail.bas(b, out, phi.data(), np, iwav);
     for (int p = 1; p <= wd->nblk; ++p) {
       if (cp.nb > 0 && v2 != 0 && p > cp.nb) BASCO_FOR(b, v2, out);
       const float f = wd->blk[p - 1][0];
       const float n = wd->blk[p - 1][1];
+      if (detail.on) detail.block(p, f, n);
       std::array<float, kDirs> t_max, t_min, c_max, c_min;
       t_max.fill(-1.0e6f);
       c_max.fill(-1.0e6f);
       t_min.fill(1.0e6f);
       c_min.fill(1.0e6f);
+      // For the detail lines: the force and phase at each extreme, the last capacities.
+      std::array<float, kDirs> vt_max{}, vt_min{}, vc_max{}, vc_min{}, pt_max{}, pt_min{}, pc_max{}, pc_min{};
+      std::array<float, kDirs> vrd_last{}, vccd_last{};
 
       for (int kp = 0; kp < np; ++kp) {
         const float a = phi[static_cast<std::size_t>(kp)] * kRadPerDeg;
@@ -583,14 +744,17 @@ void fatigue_case(int k, CodeParams& cp) {
           }
         }
         float uk = 0.0f;
+        const float ph = phi[static_cast<std::size_t>(kp)];
         for (int j = 0; j < kDirs; ++j) {
           const std::size_t q = static_cast<std::size_t>(j);
           const float rt = checked ? sh.ratio_t[q] : 0.0f;
           const float rc = checked ? sh.ratio_c[q] : 0.0f;
-          t_max[q] = std::max(t_max[q], rt);
-          t_min[q] = std::min(t_min[q], rt);
-          c_max[q] = std::max(c_max[q], rc);
-          c_min[q] = std::min(c_min[q], rc);
+          const float vj = checked ? sh.v[q] : 0.0f;
+          if (rt > t_max[q]) t_max[q] = rt, vt_max[q] = vj, pt_max[q] = ph;
+          if (rt < t_min[q]) t_min[q] = rt, vt_min[q] = vj, pt_min[q] = ph;
+          if (rc > c_max[q]) c_max[q] = rc, vc_max[q] = vj, pc_max[q] = ph;
+          if (rc < c_min[q]) c_min[q] = rc, vc_min[q] = vj, pc_min[q] = ph;
+          if (checked) vrd_last[q] = sh.vrd[q], vccd_last[q] = sh.vccd[q];
           uk = std::max(uk, std::fabs(rt));
         }
         u[static_cast<std::size_t>(kp)] = uk;
@@ -612,36 +776,53 @@ void fatigue_case(int k, CodeParams& cp) {
             ks = kp;
           }
         }
-        if (eps_c >= 0.0f) continue;
+        const Detail::Kind ck = face == 0 ? Detail::kCon1 : Detail::kCon2;
+        if (eps_c >= 0.0f) {
+          if (detail.on) detail.line(ck, "", 0.0, 0.0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+          continue;
+        }
         const float C = std::cos(th), S = std::sin(th);
         const float eps_i = std::min(dir_strain(st[static_cast<std::size_t>(ks)].data(), zi, C, S), 0.0f);
-        const float f_rd = fatigue::gradient_factor(eps_c, eps_i) * fcd * cp.c5;
+        const float alpha_fcd = fatigue::gradient_factor(eps_c, eps_i) * fcd;
+        const float f_rd = alpha_fcd * cp.c5;
         float eps_max = 0.0f;
+        int js = 0;
         for (int kp = 0; kp < np; ++kp) {
           const float v = dir_strain(st[static_cast<std::size_t>(kp)].data(), zf, C, S);
-          if (kp == 0 || v > eps_max) eps_max = v;
+          if (kp == 0 || v > eps_max) eps_max = v, js = kp;
         }
         const float s_max = eps_c * e_star;
         float s_min = eps_max * e_star;
         const float log_n = fatigue::concrete_log_n(s_max, s_min, f_rd, cp.co1, cp.co2);
-        ms_con[static_cast<std::size_t>(face)] += static_cast<float>(n / std::pow(10.0, static_cast<double>(log_n)));
+        const double nf = std::pow(10.0, static_cast<double>(log_n));
+        const float d = static_cast<float>(n / nf);
+        ms_con[static_cast<std::size_t>(face)] += d;
+        if (detail.on)
+          detail.line(ck, "", d, nf, s_max, phi[static_cast<std::size_t>(ks)], alpha_fcd, s_min,
+                      phi[static_cast<std::size_t>(js)], alpha_fcd);
       }
 
       // Steel layers: the stress history along the bar (MPa) through `stress` (kPa), its
       // damage by the rebar relations, the yield against fy.
       std::array<float, fatigue::MAX_PHASES> hist{};
-      const auto steel = [&](float z, float c, float s, float ts, float fy, bool& y, auto&& stress) {
+      const auto steel = [&](float z, float c, float s, float ts, float fy, bool& y, auto&& stress, auto&& show) {
         float smax = 0.0f, smin = 0.0f;   // from the first phase (a fixed start would bound them)
+        int kmax = 0, kmin = 0;
         for (int kp = 0; kp < np; ++kp) {
           const float* q = st[static_cast<std::size_t>(kp)].data();
           const float eps =
               (c * c * (q[0] - z * q[3]) + s * s * (q[1] - z * q[4]) + c * s * (q[2] - z * q[5])) * (1.0f + ts * ts);
           const float sig = stress(eps);
           hist[static_cast<std::size_t>(kp)] = 0.001f * sig;
-          smax = kp == 0 ? sig : std::max(smax, sig);
-          smin = kp == 0 ? sig : std::min(smin, sig);
+          if (kp == 0 || sig > smax) smax = sig, kmax = kp;
+          if (kp == 0 || sig < smin) smin = sig, kmin = kp;
         }
-        return history_damage(hist.data(), np, 0.001f * smax, 0.001f * smin, cp.re, n, cp.el, fy, y);
+        return history_damage(hist.data(), np, 0.001f * smax, 0.001f * smin, cp.re, n, cp.el, fy, y,
+                              [&](float d, double nf, float up, float lo) {
+                                if (detail.on)
+                                  show(d, nf, up, phi[static_cast<std::size_t>(kmax)], lo,
+                                       phi[static_cast<std::size_t>(kmin)]);
+                              });
       };
       for (int L = 0; L < nrl; ++L) {
         const RlayRec& r = rl.rec[static_cast<std::size_t>(L)];
@@ -652,6 +833,10 @@ void fatigue_case(int k, CodeParams& cp) {
                     RebarResult rr{};
                     REBAR_STR(r.material(), LS_FLS, eps, rr);
                     return rr[0];
+                  },
+                  [&](float d, double nf, float up, float pu, float lo, float pl) {
+                    const float fy = fyd[static_cast<std::size_t>(L)];
+                    detail.line(Detail::kReb, trim_right(r.label()), d, nf, up, pu, fy, lo, pl, fy, up >= fy);
                   });
         if (y) yld[static_cast<std::size_t>(L)] = true;
       }
@@ -665,34 +850,69 @@ void fatigue_case(int k, CodeParams& cp) {
                     std::array<float, 5> tr{};
                     TEMAT_STR(r.word_i(TlayRec::MAT), LS_FLS, r.word_f(TlayRec::EP0), eps, tr);
                     return tr[0];
+                  },
+                  [&](float d, double nf, float up, float pu, float lo, float pl) {
+                    const float fp = fpd[static_cast<std::size_t>(T)];
+                    detail.line(Detail::kTen, Detail::i4(r.word_i(TlayRec::ID)), d, nf, up, pu, fp, lo, pl, fp);
                   });
       }
 
       if (!shear_on) continue;
-      // Shear per direction.
+      // Shear per direction: tensile, then compression.
+      // D and N of a cycle; a failure charges U_FAT (N written as n / U_FAT).
+      const auto damage = [&](float log_n, double& nf) {
+        if (log_n == fatigue::SHEAR_FAILED) {
+          nf = static_cast<double>(n) / static_cast<double>(u_fat);
+          return u_fat;
+        }
+        nf = std::pow(10.0, static_cast<double>(log_n));
+        return static_cast<float>(n / nf);
+      };
       for (int j = 0; j < kDirs; ++j) {
         const std::size_t q = static_cast<std::size_t>(j);
-        const auto damage = [&](float log_n) {
-          return log_n == fatigue::SHEAR_FAILED ? u_fat : static_cast<float>(n / std::pow(10.0, static_cast<double>(log_n)));
-        };
-        if (ftd > 0.0f) ms_sht[q] += damage(fatigue::shear_tensile_log_n(t_max[q], t_min[q], cp.sh1, cp.sh2));
-        ms_shc[q] += damage(fatigue::shear_compression_log_n(c_max[q], c_min[q], cp.sh1, cp.sh2, cp.c5));
+        double nf = 0.0;
+        if (ftd > 0.0f) {
+          const float d = damage(fatigue::shear_tensile_log_n(t_max[q], t_min[q], cp.sh1, cp.sh2), nf);
+          ms_sht[q] += d;
+          if (detail.on)
+            detail.line(Detail::kShT, Detail::i4(10 * j), d, nf, vt_max[q], pt_max[q], vrd_last[q], vt_min[q],
+                        pt_min[q], vrd_last[q]);
+        }
+      }
+      for (int j = 0; j < kDirs; ++j) {
+        const std::size_t q = static_cast<std::size_t>(j);
+        double nf = 0.0;
+        const float d = damage(fatigue::shear_compression_log_n(c_max[q], c_min[q], cp.sh1, cp.sh2, cp.c5), nf);
+        ms_shc[q] += d;
+        if (detail.on)
+          detail.line(Detail::kShC, Detail::i4(10 * j), d, nf, vc_max[q], pc_max[q], vccd_last[q], vc_min[q],
+                      pc_min[q], vccd_last[q]);
       }
 
       // Stirrups.
       if (As > 0.0f) {
         const float sf = 0.001f * fsd;
         float umax = u[0], umin = u[0];
-        for (int kp = 1; kp < np; ++kp) {
-          umax = std::max(umax, u[static_cast<std::size_t>(kp)]);
-          umin = std::min(umin, u[static_cast<std::size_t>(kp)]);
+        int kmax = 0, kmin = 0;   // the last phase holding each value
+        for (int kp = 0; kp < np; ++kp) {
+          const float v = u[static_cast<std::size_t>(kp)];
+          if (v >= umax) umax = v, kmax = kp;
+          if (v <= umin) umin = v, kmin = kp;
         }
         const float dsig = std::fabs(umax - umin) * sf;
-        const auto cycle = [&](float r) {
-          if (!(r > 0.0f)) return 0.0f;
-          const int c = SnPairs::cls(r);
-          const float log_n = fatigue::stirrup_log_n(r, t_head, cp.st.c3[c], cp.st.c4[c]);
-          return log_n > cp.el ? 0.0f : static_cast<float>(n / std::pow(10.0, static_cast<double>(log_n)));
+        const auto cycle = [&](float r, float up, float lo) {
+          float d = 0.0f;
+          double nf = 0.0;
+          if (r > 0.0f) {
+            const int c = SnPairs::cls(r);
+            const float log_n = fatigue::stirrup_log_n(r, t_head, cp.st.c3[c], cp.st.c4[c]);
+            nf = std::pow(10.0, static_cast<double>(log_n));
+            if (log_n <= cp.el) d = static_cast<float>(n / nf);
+          }
+          if (detail.on)
+            detail.line(Detail::kSti, "", d, nf, up, phi[static_cast<std::size_t>(kmax)], sf, lo,
+                        phi[static_cast<std::size_t>(kmin)], sf);
+          return d;
         };
         if (dsig > cp.st.dsig_l(dsig, cp.el)) {
           float hs[fatigue::MAX_PHASES], tp[fatigue::MAX_PHASES];
@@ -701,15 +921,16 @@ void fatigue_case(int k, CodeParams& cp) {
           if (m >= 4) {
             fatigue::Cycle cy[fatigue::MAX_PHASES / 2 + 1];
             const int nc = fatigue::count_cycles(tp, m, cy);
-            for (int i = 0; i < nc; ++i) ms_sti += cycle(cy[i].range);
+            for (int i = 0; i < nc; ++i) ms_sti += cycle(cy[i].range, cy[i].peak, cy[i].lower);
           } else if (m >= 1) {
-            ms_sti += cycle(*std::max_element(tp, tp + m) - *std::min_element(tp, tp + m));
+            const float hi = *std::max_element(tp, tp + m), lo = *std::min_element(tp, tp + m);
+            ms_sti += cycle(hi - lo, hi, lo);
           } else {
             // Two flat halves give no turning point: the full range is the one cycle.
-            ms_sti += cycle(dsig);
+            ms_sti += cycle(dsig, umax * sf, umin * sf);
           }
         } else {
-          ms_sti += cycle(dsig);
+          ms_sti += cycle(dsig, umax * sf, umin * sf);
         }
       }
     }
