@@ -8,7 +8,8 @@
 // combination (static membrane force and moments, a wave part with shear) whose distribution
 // has 20 blocks: 480 solutions per call.
 //   FatNs/..        one FAT_NS call per iteration;
-//   BareRespo/..    the same 480 RESPO calls with the same forces and nothing else.
+//   BareRespo/..    the same 480 RESPO calls with the same forces and nothing else;
+//   FatNsDetailTables/..  the call for a FAVER section, with the detail tables.
 // Counters: solutions_per_call, calls_per_cpu_s, and on FatNs overhead_pct: the CPU time of a
 // call over that of its 480 bare solutions (measured in the same process, as many times),
 // minus 1, in per cent.
@@ -150,6 +151,31 @@ void FatNs(benchmark::State& state) {
   state.counters["overhead_pct"] = 100.0 * (t_check / t_bare - 1.0);
 }
 BENCHMARK(FatNs)->Unit(benchmark::kMillisecond);
+
+// The same call for a fatigue verification section: the detail tables composed and printed
+// (to no file), reported as the cost over the call without them.
+void FatNsDetailTables(benchmark::State& state) {
+  Model model;
+  double t_plain = 0.0, t_detail = 0.0;
+  long long calls = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    kbench::statement("FAVER INI");
+    double t0 = thread_cpu();
+    ktr::FAT_NS(1);
+    t_plain += thread_cpu() - t0;
+    kbench::statement("FAVER PA=S FS=1 HS=1");
+    state.ResumeTiming();
+    t0 = thread_cpu();
+    ktr::FAT_NS(1);
+    t_detail += thread_cpu() - t0;
+    ++calls;
+  }
+  kbench::statement("FAVER INI");
+  state.counters["detail_ms_per_call"] = 1000.0 * (t_detail - t_plain) / static_cast<double>(calls);
+  state.counters["detail_pct"] = 100.0 * (t_detail / t_plain - 1.0);
+}
+BENCHMARK(FatNsDetailTables)->Unit(benchmark::kMillisecond);
 
 void BareRespo(benchmark::State& state) {
   Model model;
