@@ -51,12 +51,10 @@ unsigned op_bits(std::string_view list) {
   return bits;
 }
 
-FaultSetting read_setting() {
+FaultSetting parse_setting(std::string_view rest) {
   FaultSetting s;
-  const char* env = std::getenv("KTR_FAULTS");
-  if (!env || !*env) return s;
+  if (rest.empty()) return s;
   s.active = true;
-  std::string_view rest(env);
   while (!rest.empty()) {
     const std::size_t end = rest.find_first_of(" ,");
     const std::string_view word = rest.substr(0, end);
@@ -81,6 +79,11 @@ FaultSetting read_setting() {
     }
   }
   return s;
+}
+
+FaultSetting read_setting() {
+  const char* env = std::getenv("KTR_FAULTS");
+  return parse_setting(env ? std::string_view(env) : std::string_view());
 }
 
 FaultSetting& setting() {
@@ -108,6 +111,14 @@ void log_point(const FaultSetting& s, FaultOp op, std::string_view path) {
 
 }  // namespace
 
+bool faults_compiled_in() { return true; }
+
+void fault_setting(std::string_view text) {
+  FaultSetting& s = setting();
+  if (s.log_fd >= 0) ::close(s.log_fd);
+  s = parse_setting(text);
+}
+
 int fault_point(FaultOp op, std::string_view path, std::size_t* bytes) {
   FaultSetting& s = setting();
   if (!s.active) return 0;
@@ -131,6 +142,13 @@ int fault_point(FaultOp op, std::string_view path, std::size_t* bytes) {
   return EIO;
 }
 
+}  // namespace plat
+
+#else
+
+namespace plat {
+bool faults_compiled_in() { return false; }
+void fault_setting(std::string_view) {}
 }  // namespace plat
 
 #endif

@@ -23,6 +23,12 @@ namespace plat {
 
 enum class FaultOp { Write, Fsync, Rename, Close, Alloc };
 
+// True in a build with the fault points. Both calls exist in every build.
+bool faults_compiled_in();
+// Replaces the setting (the text of KTR_FAULTS) and starts the count again: for tests, which
+// cannot set the environment before the first fault point. No effect without fault points.
+void fault_setting(std::string_view text);
+
 #if defined(KESTRUN_FAULTS) && KESTRUN_FAULTS
 // Called just before the operation on `path` (the file's own name, never a hidden name
 // beside it where one is known). Returns 0 to go on, or the errno the operation must fail

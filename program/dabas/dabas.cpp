@@ -426,10 +426,20 @@ void DABAS_EXECUTE() {
       current = r.name;
       const DabasPlugin& p = binding();
       close_connected();
+      const std::string name(trimmed(current.view()));
+      const bool existed = name_exists(name);
+      // A failed run leaves no database file it made.
+      if (!existed) plat::note_new_output(name);
       if (p.connect_db(current.data(), DABAS_NAME_LENGTH) == 1) {
-        connected = std::string(trimmed(current.view()));
-        // A failed run leaves no database file it made.
-        plat::note_new_output(connected);
+        connected = name;
+      } else if (!existed && name_exists(name)) {
+        // The plug-in made the file and then failed on it (it said why on standard error):
+        // a failed write, not a refusal, so the export must not pass for one. A file it
+        // refused, or could not make, leaves the export going on with nothing written.
+        MessBuf& mb = mess_buf();
+        mb.set(2, " ***ERROR when writing database file : ", name);
+        mb.set(3, "    the database could not be made for the export");
+        ERROR_STOP(3);
       }
       Exporter(p).run();
     }

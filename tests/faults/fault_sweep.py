@@ -60,9 +60,15 @@ RUNS = [
          run=["ktr", "dabas.INP"], lists=["dabas.out"]),
     dict(name="klf2kln", copy=["E:design.KLF"], prep=[],
          run=["klf2kln", "-q", "design.KLF"], lists=[]),
+    dict(name="stepfi_new", copy=["E:stages.INP", "E:cube.FEM", "E:cube_release.bc"], prep=[],
+         run=["ktr", "stages.INP"], lists=["stages.out"]),
+    dict(name="stepfi_restart",
+         copy=["E:stages.INP", "E:cube.FEM", "E:cube_release.bc", "I:restart.INP"],
+         prep=[["ktr", "stages.INP"]],
+         run=["ktr", "restart.INP"], lists=["restart.out"]),
     # ---- Runs still to come: add them here when the tree has them. ----
-    # A design run that writes a FAT-file (a FLS design case) and a QLM plot file; a STEPFI
-    # update of the STEP-files of a stage run.
+    # A design run that writes a FAT-file (a FLS design case) and a QLM plot file (the plot
+    # files and the fatigue results are being built); the card files of the external solver.
 ]
 
 # Words of a message that says which operation failed.
@@ -114,8 +120,8 @@ def prepare(tools, src, spec, folder):
 
 def read_points(log):
     """The fault points of a counted run: (n, op, path); a close of a file written since it
-    was opened is "close" (what the file holds depends on it), a close of a file only read
-    is "close-read"."""
+    was opened (or last synced) is "close" (what the file holds depends on it), any other
+    close is "close-read"."""
     points = []
     written = set()
     with open(log) as f:
@@ -123,6 +129,9 @@ def read_points(log):
             n, op, path = line.rstrip("\n").split(" ", 2)
             if op == "write":
                 written.add(path)
+            elif op == "fsync":
+                # What was synced is on the disk: a close after it loses nothing.
+                written.discard(path)
             elif op == "close":
                 if path in written:
                     written.discard(path)
@@ -147,7 +156,7 @@ def names_in_message(path):
 def target_name(path):
     """The file a fault point's file stands for: a temporary name beside it gives the name."""
     base = os.path.basename(path)
-    for suffix in (".new", ".part"):
+    for suffix in (".new", ".part", "-journal"):
         if base.endswith(suffix):
             return base[: -len(suffix)]
     return base
