@@ -267,7 +267,7 @@ def check_case(tools, prepared, before, ref_after, case, keep_dir):
     return case.label(), [], 0, None
 
 
-def sweep_run(tools, src, spec, work, every, kills, jobs, modes_all):
+def sweep_run(tools, src, spec, work, every, kills, jobs, modes_all, max_per_run):
     base = os.path.join(work, spec["name"])
     shutil.rmtree(base, ignore_errors=True)
     os.makedirs(base)
@@ -284,6 +284,8 @@ def sweep_run(tools, src, spec, work, every, kills, jobs, modes_all):
     points = read_points(log) if os.path.exists(log) else []
 
     cases = []
+    if max_per_run > 0 and len(points) > max_per_run * every:
+        every = -(-len(points) // max_per_run)   # a longer step for a run with many points
     start = (every + 1) // 2 if every > 1 else 1
     chosen = [p for p in points if (p[0] - start) % every == 0 or p[1] in ("rename", "fsync")]
     for i, p in enumerate(chosen):
@@ -324,6 +326,8 @@ def main():
     ap.add_argument("--every", type=int, default=1, help="every k-th fault point (1 = all)")
     ap.add_argument("--all-modes", action="store_true",
                     help="every mode at every point chosen (else the modes take turns)")
+    ap.add_argument("--max-per-run", type=int, default=0,
+                    help="at most about this many fault points per run (a longer step for long runs)")
     ap.add_argument("--kills", type=int, default=8, help="kills per run (-1 = at every point)")
     ap.add_argument("--jobs", type=int, default=2)
     ap.add_argument("--only", default="", help="comma-separated run names")
@@ -337,7 +341,7 @@ def main():
         if only and spec["name"] not in only:
             continue
         r = sweep_run(tools, os.path.abspath(a.src), spec, os.path.abspath(a.work), a.every,
-                      a.kills, a.jobs, a.all_modes)
+                      a.kills, a.jobs, a.all_modes, a.max_per_run)
         rows.append(r)
         for label, problems, _, folder in r["failures"]:
             total_fail += 1
