@@ -338,6 +338,12 @@ int RESPO2_UNI(DresRec& rec) {
       if (!tendon(tl.rec[static_cast<std::size_t>(j)], strains, c, s, n, m)) continue;
       f[0] += n * c * c;
       f[1] += n * s * s;
+      // The tendon's force secant joins the stiffness of the secant update: without it the
+      // update N / stiffness never reaches the force that the tendon adds.
+      const double et = e[0] * c * c + e[1] * s * s;
+      const double ks = et != 0.0 ? n / et : m;
+      stiff[0] += ks * c * c;
+      stiff[1] += ks * s * s;
     }
     for (int d = 0; d < 2; ++d) {
       const ConcreteResult r = law(e[d], e[1 - d]);

@@ -22,6 +22,7 @@
 #include "program/materials/cmpgm.h"
 #include "program/materials/rmpgm.h"
 #include "program/materials/telay.h"
+#include "program/materials/temat.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/run/files.h"
@@ -320,6 +321,194 @@ TEST_F(GmShellTest, WaterInTheCracks) {
   for (int w = 20; w <= 26; ++w) EXPECT_NEAR(f(rec_, w), 0.0, 1e-4) << w;
   EXPECT_GT(f(rec_, 40), dry);
   EXPECT_TRUE(GM_SHELL().water);
+}
+
+
+// The layered start of a fibre-concrete set: the elastic plate with E_MOD and P_RAT on the
+// effective thickness. With a D_SIG that any state meets, the start is the stored response.
+TEST_F(GmShellTest, FibreConcreteStartsFromTheElasticPlate) {
+  bars(kSymmetric);
+  CmpgmRec fr = CmpgmRec::defaults();
+  fr.set_i(CmpgmRec::FR, 30);
+  CMPGM_GRADE(fr);
+  cmpgm_table().ini(0);
+  cmpgm_table().append(fr, 4);
+  DeparBlock& dp = DEPAR_BLOCK();
+  dp.set_real(DeparBlock::kEMod, 3.0e7f);
+  dp.set_real(DeparBlock::kPRat, 0.2f);
+  dp.set_real(DeparBlock::kTTol, 0.01f);
+  dp.set_real(DeparBlock::kDSig, 1.0e12f);
+  int status = 9;
+  auto c = shell({100, 50, 20, 5, 2, 1, 0, 0}, status);
+  ASSERT_EQ(status, 0) << ktr_test::joined(c.lines);
+  // t_e = 0.2 - 0.01 = 0.19, E t_e = 5.7e6, E t_e^3 = 3e7 x 0.006859 = 205770:
+  // e1 = (100 - 0.2 x 50) / 5.7e6 = 1.578947e-5   e2 = (50 - 0.2 x 100) / 5.7e6 = 5.263158e-6
+  // g12 = 2.4 x 20 / 5.7e6 = 8.421053e-6          k1 = 12 (5 - 0.4) / 205770 = 2.682607e-4
+  // k2 = 12 (2 - 1) / 205770 = 5.831754e-5        k12 = 12 x 2.4 x 1 / 205770 = 1.399621e-4
+  const double expect[6] = {1.578947e-5, 5.263158e-6, 8.421053e-6, 2.682607e-4, 5.831754e-5, 1.399621e-4};
+  for (int k = 0; k < 6; ++k) EXPECT_NEAR(f(rec_, 40 + k), expect[k], 2e-6 * expect[k]) << k;
+  EXPECT_EQ(f(rec_, 38), 0.0f);
+  EXPECT_EQ(f(rec_, 39), 0.0f);
+}
+
+// Tendon layers: a tendon of the same design modulus as the bars, at a bar's height and in
+// its direction, stiffens the section as that much more bar area does (both elastic; the
+// tendon's force counts from its initial strain). Its result words stay zero.
+TEST_F(GmShellTest, ATendonActsAsTheBarAreaOfItsStiffness) {
+  temat_table().ini(0);
+  TematRec t = TematRec::defaults();
+  t.set_i(TematRec::ID, 1);
+  t.set_f(TematRec::FSY, 1.6e6f);
+  t.set_f(TematRec::ESK, 2.3e8f);  // 2.3e8 / 1.15 = 2e8 / 1.15 x 1.15: the bars' design modulus
+  t.set_f(TematRec::MFU, 1.15f);
+  t.set_f(TematRec::MFA, 1.0f);
+  t.set_f(TematRec::MFS, 1.0f);
+  t.set_f(TematRec::MFF, 1.0f);
+  temat_table().append(t, 4);
+  DeparBlock& dp = DEPAR_BLOCK();
+  dp.set_real(DeparBlock::kTTol, 0.0f);
+  dp.set_real(DeparBlock::kZTol, 0.0f);
+  dp.set_real(DeparBlock::kDSig, 0.1f);
+  // The tendon's design modulus is 2.3e8/1.15 = 2e8, the bars' 2e8/1.15: its area counts 1.15 times.
+  const float at = 0.0005f, equivalent = at * 1.15f;
+  const std::array<float, 8> loads = {300, 100, 150, 10, 0, 0, 0, 0};
+  std::vector<Bar> with = kSymmetric, without = kSymmetric;
+  without[0].area += equivalent;
+  bars(without);
+  int status = 9;
+  auto c = shell(loads, status);
+  ASSERT_EQ(status, 0) << ktr_test::joined(c.lines);
+  const DresRec ref = rec_;
+  bars(with);
+  TlaySec& tl = TLAY_SEC();
+  tl.count = 1;
+  tl.rec.assign(1, TlayRec{});
+  TlayRec& r = tl.rec[0];
+  r.set_i(TlayRec::MAT, 1);
+  r.set_f(TlayRec::AREA, at);
+  r.set_f(TlayRec::EP0, 0.003f);
+  r.set_f(TlayRec::X3, -0.05f);
+  r.set_f(TlayRec::C, 1.0f);
+  r.set_f(TlayRec::S, 0.0f);
+  c = shell(loads, status);
+  ASSERT_EQ(status, 0) << ktr_test::joined(c.lines);
+  for (int w = 40; w <= 45; ++w) EXPECT_NEAR(f(rec_, w), f(ref, w), 2e-3 * std::fabs(f(ref, w)) + 1e-8) << w;
+  // The tendon words of the result record are zero; the bar slots are filled.
+  GmResultRecord res;
+  gm_result_compose(1, 0, res);
+  for (int w = 373; w <= 402; ++w) EXPECT_EQ(res[static_cast<std::size_t>(w)], 0u) << w;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&res[43]), 4), "   X");
+  tl.count = 0;
+  temat_table().ini(0);
+}
+
+// The crack model that starts the layer shear strains of a cracked layer: a layer compressed
+// in the plane of the shear direction phi, one without stirrup stiffness and one with a
+// shear of 1 kPa keep their start values; a cracked layer under a large shear ends along phi
+// (gamma13 : gamma23 = cos phi : sin phi), whichever of the concrete or the stirrups carries it.
+TEST_F(GmShellTest, CrackModelStartOfTheLayerShearStrains) {
+  bars(kSymmetric);
+  GmLayers& g = GM_LAYERS();
+  const int i = g.first_stirrup + 1;
+  ClayRec& l = g.clay[static_cast<std::size_t>(i - 1)];
+  struct Case {
+    const char* what;
+    double eps1, eps2, eps3, g13, tau13, tau23, kz;
+    bool unchanged;
+  } cases[] = {
+      // phi = 0: e_phi = -5e-4, w = -2e-4, gamma = 0: theta = 90 deg, e1 = w < 0.
+      {"compressed in the plane of phi", -0.0005, 0.002, -0.0002, 0.0, 600.0, 0.0, 4.0e5, true},
+      {"no stirrup stiffness", 0.002, 0.0, 0.0, 0.001, 600.0, 300.0, 0.5, true},
+      {"shear of 1 kPa", 0.002, 0.0, 0.0, 0.001, 0.6, 0.8, 4.0e5, true},
+      {"cracked, large shear", 0.002, 0.0, 0.0, 0.001, 1200.0, 900.0, 4.0e5, false},
+      {"cracked, shear along axis 2", 0.002, 0.001, 0.0, 0.0005, 0.0, 800.0, 4.0e5, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    l[ClayRec::kEps] = k.eps1;
+    l[ClayRec::kEps + 1] = k.eps2;
+    l[ClayRec::kEps + 2] = k.eps3;
+    l[ClayRec::kEps + 3] = 0.0;
+    l[ClayRec::kGamma13] = k.g13;
+    l[ClayRec::kGamma23] = 0.0;
+    double* ct = g.ctau.data() + 4 * (i - 1);
+    ct[0] = ct[1] = k.tau13;
+    ct[2] = ct[3] = k.tau23;
+    GM_SHELL().kz = k.kz;
+    auto c = ktr_test::capture_listing([&] { SHEARS_SEC(i); });
+    ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+    if (k.unchanged) {
+      EXPECT_EQ(l[ClayRec::kGamma13], k.g13);
+      EXPECT_EQ(l[ClayRec::kGamma23], 0.0);
+      continue;
+    }
+    const double phi = std::atan2(k.tau23, k.tau13);
+    const double gam = std::hypot(l[ClayRec::kGamma13], l[ClayRec::kGamma23]);
+    EXPECT_GT(gam, 0.0);
+    EXPECT_NEAR(l[ClayRec::kGamma13], gam * std::cos(phi), 1e-12);
+    EXPECT_NEAR(l[ClayRec::kGamma23], gam * std::sin(phi), 1e-12);
+  }
+}
+
+// The crack-angle equation: P(v) = g v^4 + f v^3 + q v + l with e = 1/E2, f = e_phi - e sig1,
+// g = T e, q = sig1/Kz + e sig1, l = -(T/Kz + T e) (when f + g + q - l >= 0). Its root in
+// (0, 1] is t; a negative m solves the reciprocal equation and gives t > 1; no sign change up
+// to v = 1 gives no result.
+TEST_F(GmShellTest, CrackAngleEquation) {
+  struct Case {
+    double e_phi, tau, sig1, e2, kz;
+  } cases[] = {{0.002, 1000.0, 500.0, 1.0e7, 4.0e5}, {0.001, 300.0, 1000.0, 2.0e7, 2.0e5}, {0.004, 2000.0, 200.0, 5.0e6, 4.0e5}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.e_phi);
+    const double e = 1.0 / k.e2, f0 = k.e_phi - e * k.sig1, g0 = k.tau * e, q0 = k.sig1 / k.kz + e * k.sig1,
+                 l0 = k.tau / k.kz + k.tau * e;
+    const bool recip = f0 + g0 + q0 - l0 < 0.0;
+    double t = 0.0;
+    int st = 9;
+    SHEARS_ROOT(k.e_phi, k.tau, k.sig1, k.e2, k.kz, t, st);
+    ASSERT_EQ(st, 0);
+    if (!recip) {
+      EXPECT_GT(t, 0.0);
+      EXPECT_LE(t, 1.0);
+      EXPECT_NEAR(g0 * t * t * t * t + f0 * t * t * t + q0 * t - l0, 0.0, 1e-6);
+    } else {
+      const double v = 1.0 / t;
+      EXPECT_GT(t, 1.0);
+      EXPECT_NEAR(l0 * v * v * v * v - q0 * v * v * v + (e * k.sig1 - k.e_phi) * v - g0, 0.0, 1e-6);
+    }
+  }
+  // m = f + g + q - l = e_phi + (sig1 - T)/Kz = 0.001 - 400/4e5 = 0 exactly: P(1) = 0 and no
+  // scan point is positive, so there is no root.
+  double t = 0.0;
+  int st = 0;
+  SHEARS_ROOT(0.001, 400.0, 0.0, 1.0e7, 4.0e5, t, st);
+  EXPECT_EQ(st, -1);
+}
+
+// The start value of an uncracked layer does not decide its shear strains: the Newton of the
+// layer ends at the elastic value tau / (Ecn / 2) within its 10 kPa.
+TEST_F(GmShellTest, UncrackedLayerShearStrainsAreElastic) {
+  bars(kSymmetric);
+  GmLayers& g = GM_LAYERS();
+  GM_SHELL().kz = 0.0;
+  for (int i = 1; i <= g.nlay; ++i) {
+    ClayRec& l = g.clay[static_cast<std::size_t>(i - 1)];
+    for (int k = 0; k < 4; ++k) l[ClayRec::kEps + k] = 0.0;
+    l[ClayRec::kGamma13] = l[ClayRec::kGamma23] = 0.0;
+    double* ct = g.ctau.data() + 4 * (i - 1);
+    ct[0] = ct[1] = 100.0;
+    ct[2] = ct[3] = 50.0;
+  }
+  int status = 9;
+  auto c = ktr_test::capture_listing([&] { SHEARS_TAN(status); });
+  ASSERT_EQ(status, 0) << ktr_test::joined(c.lines);
+  CMPGM_LOAD_CUR(1);
+  const double gmod = 0.5 * GM_SET_CUR().word_f(CmpgmRec::ECN) / GM_SET_CUR().word_f(CmpgmRec::MFU);
+  for (int i = 1; i <= g.nlay; ++i) {
+    const ClayRec& l = g.clay[static_cast<std::size_t>(i - 1)];
+    EXPECT_NEAR(l[ClayRec::kGamma13], 100.0 / gmod, 10.0 / gmod) << i;
+    EXPECT_NEAR(l[ClayRec::kGamma23], 50.0 / gmod, 10.0 / gmod) << i;
+  }
 }
 
 }  // namespace
