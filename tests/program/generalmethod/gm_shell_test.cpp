@@ -511,5 +511,205 @@ TEST_F(GmShellTest, UncrackedLayerShearStrainsAreElastic) {
   }
 }
 
+
+// The stresses at the cracks on a one-layer model (z = 0, t = 0.2) with the bars strained by
+// the section strains and the layer's own strain state. Four bar groups of 0.001 m2/m at
+// -0.05 and +0.05 in each direction: lever points -0.05 and 0.05, f12 = f34 = 10, every
+// weight w = 0.05 x 0.2 = 0.01, so T_g = 0.1 f and sig-ftc = T_g / A_g = 100 f, f the
+// concrete tension of the crack direction (from the concrete law).
+class GmCrackStressTest : public GmShellTest {
+ protected:
+  void model(const std::vector<Bar>& b, double layer_z, const double eps[4], double bar_strain) {
+    bars(b);
+    GmLayers& g = GM_LAYERS();
+    g.nlay = 1;
+    g.first_stirrup = g.last_stirrup = 1;
+    ClayRec& l = g.clay[0];
+    l = ClayRec{};
+    l[ClayRec::kZ] = layer_z;
+    l[ClayRec::kT] = 0.2;
+    for (int k = 0; k < 3; ++k) l[ClayRec::kInvCrack + k] = 5.0;
+    l[ClayRec::kStiffening] = 500.0;
+    for (int k = 0; k < 4; ++k) l[ClayRec::kEps + k] = eps[k];
+    GmShell& sh = GM_SHELL();
+    for (double& v : sh.x) v = 0.0;
+    sh.x[0] = sh.x[1] = bar_strain;
+  }
+  // Tension f and crack shear capacity vmax of principal tension e_t along (nx, ny, 0).
+  std::pair<double, double> law(double et, double nx, double ny) {
+    ConcreteResult r;
+    const auto crack = static_cast<float>(1.0 / (std::fabs(nx) * 5.0 + std::fabs(ny) * 5.0));
+    cmpgm_soft(GM_SET_CUR(), LS_ULS, 0.0f, static_cast<float>(et), 0.0f, 500.0f, crack, r);
+    return {r[0], r[4]};
+  }
+  // In-plane strains (eps1, eps2, eps3, gamma12) of principal strains et along n, ec across.
+  static void plane(double et, double ec, double nx, double ny, double eps[4]) {
+    const double c2 = nx * nx, s2 = ny * ny, cs = nx * ny;
+    eps[0] = et * c2 + ec * s2;
+    eps[1] = et * s2 + ec * c2;
+    eps[2] = 0.0;
+    eps[3] = 2.0 * (et - ec) * cs;
+  }
+  float res_[30][7] = {}, tendon_[30] = {};
+  void run() {
+    for (auto& r : res_)
+      for (float& v : r) v = 0.0f;
+    RLAY_RES(res_, tendon_);
+  }
+};
+
+const std::vector<Bar> kFour = {{-0.05f, 0, 0.001f}, {0.05f, 0, 0.001f}, {-0.05f, 90, 0.001f}, {0.05f, 90, 0.001f}};
+
+TEST_F(GmCrackStressTest, InPlaneDiagonalCracks) {
+  CMPGM_LOAD_CUR(1);
+  // Bars at 0.001: sig = 2e8 / 1.15 x 0.001 = 173913 kPa, reserve (434783 - 173913) 0.001 =
+  // 260.9 kN/m per group, above every T_g: no crack shear is mobilised.
+  const double sig = 2.0e8 / static_cast<double>(1.15f) * 0.001;
+  struct Case {
+    double nx, ny;
+    bool counts;
+  } cases[] = {{2.0, 1.0, true},     // |l1| 0.894, |l2| 0.447: r = 2
+               {3.2, 1.0, false}};   // |l1| 0.954, |l2| 0.298: r = 3.2 above 2.5
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.nx);
+    const double n = std::hypot(k.nx, k.ny), nx = k.nx / n, ny = k.ny / n;
+    double eps[4];
+    plane(0.002, -0.0005, nx, ny, eps);
+    model(kFour, 0.0, eps, 0.001);
+    run();
+    const double fct = k.counts ? law(0.002, nx, ny).first : 0.0;
+    ASSERT_GT(law(0.002, nx, ny).first, 0.0);
+    for (int j = 0; j < 4; ++j) {
+      EXPECT_NEAR(res_[j][1], sig, 1.0) << j;
+      EXPECT_NEAR(res_[j][2], 100.0 * fct, 1e-3 * 100.0 * fct + 1e-3) << j;
+      EXPECT_EQ(res_[j][3], 0.0f) << j;
+      EXPECT_NEAR(res_[j][4], res_[j][1] + res_[j][2], 0.1) << j;
+    }
+  }
+}
+
+TEST_F(GmCrackStressTest, MobilisedCrackShearOfADiagonalCrack) {
+  // Bars at 0.0024: sig = 417391, reserve 17.4 kN/m, exceeded by T_g = 0.1 f. Then per bar
+  // m = FSU_d - (100 f + sig) < 0; the direction-1 groups have D = 0.1 q1 = -0.05 vmax
+  // (d < 0), the direction-2 groups D = 0.1 q2 = 0.2 vmax (d > 0), so k = max(m / (200 vmax), -1)
+  // and sig-tau = k D_g / A_g: -50 k vmax in direction 1, 200 k vmax in direction 2.
+  CMPGM_LOAD_CUR(1);
+  const double n = std::hypot(2.0, 1.0), nx = 2.0 / n, ny = 1.0 / n;
+  double eps[4];
+  plane(0.002, -0.0005, nx, ny, eps);
+  model(kFour, 0.0, eps, 0.0024);
+  run();
+  const auto [fct, vmax] = law(0.002, nx, ny);
+  ASSERT_GT(vmax, 0.0);
+  const double fsu = 500000.0 / static_cast<double>(1.15f), sig = 2.0e8 / static_cast<double>(1.15f) * 0.0024;
+  const double m = fsu - (100.0 * fct + sig);
+  ASSERT_LT(m, 0.0);
+  const double k = std::max(m / (200.0 * vmax), -1.0);
+  for (int j = 0; j < 4; ++j) {
+    const double tau = j < 2 ? -50.0 * k * vmax : 200.0 * k * vmax;
+    EXPECT_NEAR(res_[j][2], 100.0 * fct, 1e-3 * 100.0 * fct) << j;
+    EXPECT_NEAR(res_[j][3], tau, 1e-3 * std::fabs(tau) + 1e-2) << j;
+    EXPECT_NEAR(res_[j][4], sig + 100.0 * fct + tau, 1.0) << j;
+    EXPECT_NEAR(res_[j][6], res_[j][4] / fsu, 1e-5) << j;
+  }
+}
+
+TEST_F(GmCrackStressTest, GuardsOfTheLeverAndOfTheCrackShear) {
+  CMPGM_LOAD_CUR(1);
+  // One direction-1 bar at -0.05 and the one cracked layer at the same height: c1 = c2 and
+  // c3 = c4 = -0.05, no lever: the bar keeps its average stress, finite.
+  const double axis1[4] = {0.002, 0.0, 0.0, 0.0};
+  model({{-0.05f, 0, 0.001f}, {0.05f, 90, 0.001f}}, -0.05, axis1, 0.001);
+  GM_SHELL().x[1] = -0.0001;  // the direction-2 bar in compression: no group
+  run();
+  EXPECT_EQ(res_[0][2], 0.0f);
+  EXPECT_EQ(res_[0][3], 0.0f);
+  EXPECT_TRUE(std::isfinite(res_[0][6]));
+  EXPECT_NEAR(res_[0][4], res_[0][1], 1e-3);
+  // A crack along axis 1 has no crack-shear term (D = 0): the exceeded groups keep S = 0,
+  // the bars take T_g / A_g = 100 f only. The direction-2 bars see no tension at all.
+  model(kFour, 0.0, axis1, 0.0024);
+  run();
+  const double fct = law(0.002, 1.0, 0.0).first;
+  for (int j = 0; j < 2; ++j) {
+    EXPECT_NEAR(res_[j][2], 100.0 * fct, 1e-3 * 100.0 * fct) << j;
+    EXPECT_EQ(res_[j][3], 0.0f) << j;
+  }
+  for (int j = 2; j < 4; ++j) {
+    EXPECT_EQ(res_[j][2], 0.0f) << j;
+    EXPECT_EQ(res_[j][3], 0.0f) << j;
+  }
+  for (int j = 0; j < 4; ++j) EXPECT_TRUE(std::isfinite(res_[j][6])) << j;
+}
+
+// A failed write of a result record stops the run naming unit 37, the record and the routine.
+TEST_F(GmShellTest, AFailedResultWriteStops) {
+  bars(kSymmetric);
+  design_counts().ndc = 2;
+  ASSERT_EQ(OPEN_DA(RES_UNIT, "/dev/full", "UNFORMATTED", "OLD", GM_RESULT_WORDS), 0);
+  auto c = ktr_test::capture_listing([] { RESULT_CRE(2, 1, -1); });
+  plat::unit_close(RES_UNIT);
+  design_counts() = {};
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR found during an attempt to WRITE a file record",
+                                           "    file unit No.                  =     37",
+                                           "    file record No.                =      3",
+                                           "    location text:      subr. RESULT_CRE"}))
+      << ktr_test::joined(c.lines);
+}
+
+
+// The verification printout marks a row "**" exactly when its utilization is above the
+// threshold: concrete rows (columns 156-157) when the larger of URsig and UReps exceeds 1,
+// rebar rows (105-106) and maximum rebar rows (15-16) when URsig exceeds 1.005. N1 near the
+// strength of the axis-1 bars: those bars are beyond, the axis-2 bars not; with a limit strain
+// EPT of 0.002 the tension direction of every layer is beyond, the other two not.
+TEST_F(GmShellTest, VerificationMarkers) {
+  bars(kSymmetric);
+  CmpgmRec set = CmpgmRec::defaults();
+  set.set_i(CmpgmRec::GR, 30);
+  CMPGM_GRADE(set);
+  set.set_f(CmpgmRec::EPT, 0.002f);
+  cmpgm_table().ini(0);
+  cmpgm_table().append(set, 4);
+  rec_ = DresRec{};
+  set_f(rec_, 11, 880.0f);
+  auto c = ktr_test::capture_listing([&] { gm_verification_print(1, rec_); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  auto value = [](const std::string& l, std::size_t at) { return std::stod(l.substr(at, 10)); };
+  auto marked = [](const std::string& l, std::size_t at) { return l.size() >= at + 2 && l.substr(at, 2) == "**"; };
+  enum { kNone, kConcrete, kRebar, kMaxRebar } block = kNone;
+  int concrete = 0, concrete_marked = 0, rebar = 0, rebar_marked = 0, max_rows = 0, max_marked = 0;
+  for (const std::string& l : c.lines) {
+    if (l.rfind("lay d ", 0) == 0) { block = kConcrete; continue; }
+    if (l.rfind("  id      area", 0) == 0) { block = kRebar; continue; }
+    if (l.rfind("  id     URsig", 0) == 0) { block = kMaxRebar; continue; }
+    if (l.empty() || l.find_first_not_of(' ') == std::string::npos) { block = kNone; continue; }
+    if (block == kConcrete) {
+      ++concrete;
+      const bool over = std::max(value(l, 114), value(l, 144)) > 1.0;
+      EXPECT_EQ(marked(l, 155), over) << l;
+      concrete_marked += over;
+    } else if (block == kRebar) {
+      ++rebar;
+      const bool over = value(l, 94) > 1.005;
+      EXPECT_EQ(marked(l, 104), over) << l;
+      rebar_marked += over;
+    } else if (block == kMaxRebar) {
+      ++max_rows;
+      const bool over = value(l, 4) > 1.005;
+      EXPECT_EQ(marked(l, 14), over) << l;
+      max_marked += over;
+    }
+  }
+  EXPECT_EQ(rebar, 4);
+  EXPECT_EQ(rebar_marked, 2) << ktr_test::joined(c.lines);
+  EXPECT_EQ(max_rows, 4);
+  EXPECT_EQ(max_marked, 2);
+  EXPECT_EQ(concrete, 3 * GM_LAYERS().nlay);
+  EXPECT_GT(concrete_marked, 0);
+  EXPECT_LT(concrete_marked, concrete);
+}
+
 }  // namespace
 }  // namespace ktr
