@@ -11,6 +11,7 @@
 #include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/loadcases/design_services.h"
+#include "program/tables/table_entries.h"
 #include "program/loadcases/elc.h"
 #include "program/loadcases/fsfac.h"
 #include "program/loadcases/rerov.h"

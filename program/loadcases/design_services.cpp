@@ -26,7 +26,6 @@ KTR_WEAK void FAT_NS(int) { not_available("the NS3473 fatigue check of FLS desig
 KTR_WEAK void FAT_OS(int) { not_available("the QVR-ST-C502 fatigue check of FLS design cases (FAT_OS)"); }
 KTR_WEAK void FACOM_CRE() { not_available("the fatigue damage combination (FACOM_CRE)"); }
 
-KTR_WEAK void TABLE_EXE() {}
 KTR_WEAK void VQFIL_CRE() {}
 
 }  // namespace ktr

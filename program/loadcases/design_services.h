@@ -24,8 +24,7 @@ void FAT_NS(int k);
 void FAT_OS(int k);
 void FACOM_CRE();
 
-// Result tables (program/tables/) and the plot file (visualization export).
-void TABLE_EXE();
+// The plot file (visualization export).
 void VQFIL_CRE();
 
 }  // namespace ktr
