@@ -48,8 +48,12 @@ constexpr std::string_view kRebarFr =
 constexpr std::string_view kRowLabel[3] = {" face 1 ", "        ", " face 2 "};
 
 float word(const GmResultRecord& r, int w) { return std::bit_cast<float>(r[static_cast<std::size_t>(w)]); }
-std::string_view text4(const GmResultRecord& r, int w) {
-  return std::string_view(reinterpret_cast<const char*>(&r[static_cast<std::size_t>(w)]), 4);
+// A 4-character label of the record; the zero bytes of a record that was never written print
+// as blanks.
+std::string text4(const GmResultRecord& r, int w) {
+  std::string s(reinterpret_cast<const char*>(&r[static_cast<std::size_t>(w)]), 4);
+  std::replace(s.begin(), s.end(), '\0', ' ');
+  return s;
 }
 
 // "**" in columns col and col + 1 (1-based).

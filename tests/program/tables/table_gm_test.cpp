@@ -242,6 +242,20 @@ TEST_F(TableGmTest, FibreConcreteLayout) {
   for (const std::string& l : c.lines) EXPECT_EQ(l.find("Stirrup"), std::string::npos) << l;
 }
 
+TEST_F(TableGmTest, ANeverWrittenRecordPrintsZerosWithBlankLabels) {
+  // An SLS case has no record of the General Method: it reads as zeros, its labels as blanks.
+  key(LS_SLS, "SLS ", -1);
+  res_.fill(0u);
+  auto c = block(true);
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(first_missing(c.lines, {"Load : ILC1       Limit State : SLS", "LE    face 1      0.000     0.000     0.000     0.000        0.",
+                                    "LE             0.000000     0.000     0.000     0.000        0.",
+                                    "LE             0.000000     0.000         -     0.000        0."}),
+            "")
+      << ktr_test::joined(c.lines);
+  for (const std::string& l : c.lines) EXPECT_EQ(l.find('\0'), std::string::npos);
+}
+
 TEST_F(TableGmTest, NoResultFileStopsBeforeAnyLine) {
   plat::unit_close(RES_UNIT);
   TABLE_PART_SET("DOME", 5, 5, 3, 3, TABLE_CUR());
