@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/edit.h"
 #include "platform/units.h"
@@ -280,12 +281,23 @@ void design_sections(std::string_view label, Visit visit) {
     }
 }
 
-// The selection tests of the current request for design case c.
-bool selected(int c) {
-  const TableRequest& r = TABLE_CUR();
-  const DeprEntry& key = DEPR_ARR()[static_cast<std::size_t>(c - 1)];
-  return TABLE_LS_SEL(r, key.field(124, 4)) && TABLE_LC_SEL(r, key.field(0, 9)) && TABLE_PHA_SEL(r, key.int_at(144));
-}
+// The selection tests of the current request, per design case: its keys parsed once per table.
+class Selection {
+ public:
+  explicit Selection(int ndc) {
+    keys_.reserve(static_cast<std::size_t>(ndc));
+    for (int c = 1; c <= ndc; ++c) keys_.push_back(lc_key_parse(DEPR_ARR()[static_cast<std::size_t>(c - 1)].field(0, 9)));
+  }
+  bool operator()(int c) const {
+    const TableRequest& r = TABLE_CUR();
+    const DeprEntry& key = DEPR_ARR()[static_cast<std::size_t>(c - 1)];
+    return TABLE_LS_SEL(r, key.field(124, 4)) && TABLE_LC_SEL(r, keys_[static_cast<std::size_t>(c - 1)]) &&
+           TABLE_PHA_SEL(r, key.int_at(144));
+  }
+
+ private:
+  std::vector<LcKey> keys_;
+};
 
 }  // namespace
 
@@ -307,6 +319,7 @@ void TABLE_GM(int& ireq) {
   }
   const int decimals = TABLE_CUR().decimals;
   const int ndc = design_counts().ndc;
+  const Selection selected(ndc);
   GmResultRecord res;
   design_sections("TABLE_TMP", [&](int n) {
     CmpgmRec set;
@@ -327,6 +340,7 @@ void TABLE_GV(int& ireq) {
   TABLE_CUR_SET(ireq);
   if (D_COD() != DCOD_GM) return;
   const int ndc = design_counts().ndc;
+  const Selection selected(ndc);
   design_sections("TABLE_GV", [&](int n) {
     for (int c = 1; c <= ndc; ++c) {
       design_case_current(c);
