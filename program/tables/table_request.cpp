@@ -137,6 +137,11 @@ void put_force(plat::Line& l, int w, double v, int decimals) {
   l << plat::I(w, std::llround(v));  // halves away from zero
 }
 
+void put_right(plat::Line& l, int w, std::string_view text) {
+  text = text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(w)));
+  l << plat::X(w - static_cast<int>(text.size())) << text;
+}
+
 void table_not_available(std::string_view what) {
   MessBuf& mb = mess_buf();
   mb.set(2, std::string(" ***ERROR : table ").append(what).append(" is not available in this build"));

@@ -147,6 +147,9 @@ void table_set(int k, const plat::Line& l);
 // zero, no point) with decimals 0, else F(w, 3); asterisks when it does not fit.
 void put_force(plat::Line& l, int w, double v, int decimals);
 
+// A text right-aligned in w columns (leading blanks; cut to its first w characters).
+void put_right(plat::Line& l, int w, std::string_view text);
+
 // The stop of a table that this build cannot print: " ***ERROR : table <what> is not
 // available in this build", then ERROR_STOP.
 [[noreturn]] void table_not_available(std::string_view what);
