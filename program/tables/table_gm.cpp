@@ -10,6 +10,7 @@
 #include "platform/edit.h"
 #include "platform/units.h"
 #include "program/feresults/resfi.h"
+#include "program/generalmethod/gm_print.h"
 #include "program/generalmethod/gm_record.h"
 #include "program/generalmethod/gm_verify.h"
 #include "program/loadcases/depar.h"
@@ -57,25 +58,6 @@ std::string text4(const GmResultRecord& r, int w) {
   return s;
 }
 
-// "**" in columns col and col + 1 (1-based).
-void mark(plat::Line& l, int col) {
-  std::string& s = l.text();
-  if (s.size() < static_cast<std::size_t>(col - 1)) s.resize(static_cast<std::size_t>(col - 1), ' ');
-  s += "**";
-}
-
-// A group of lines printed with one MESS_PRI; an empty text is a blank line.
-void print_group(std::initializer_list<std::string_view> lines) {
-  MessBuf& mb = mess_buf();
-  int k = 0;
-  for (std::string_view s : lines) {
-    ++k;
-    if (s.empty()) mb.blank(k);
-    else mb.set(k, s);
-  }
-  MESS_PRI(k);
-}
-
 // A row label: the two letters and 11 blanks.
 void label(plat::Line& l, std::string_view two) { l << A(two) << X(11); }
 
@@ -100,7 +82,7 @@ void block_head(int c, const DresRec& dres, bool gr) {
   plat::Line dim;
   dim << X(22) << F(10, 3, sc.thickness());
   for (int k = 0; k < 4; ++k) dim << F(10, 3, sc.word_f(SectionCurRecord::kGradients + k));
-  print_group({"", "", gr ? "Detailed analysis response :   TABLE TAB=GM" : "Detailed section analysis response :   TABLE TAB=DR",
+  gm_print_group({"", "", gr ? "Detailed analysis response :   TABLE TAB=GM" : "Detailed section analysis response :   TABLE TAB=DR",
                sec.str(), "Dimensions     :            thic       t11       t12       t21       t22  ", dim.str()});
   if (ls == 1 || ls == 2) {
     const DeparBlock& dp = DEPAR_BLOCK();
@@ -132,7 +114,7 @@ void concrete_row(const GmResultRecord& res, int w, int which, std::string_view 
   } else {
     for (int k = 0; k < 7; ++k) l << F(10, 3, word(res, w + k));
   }
-  if (u > 1.005f) mark(l, 86);
+  if (u > 1.005f) gm_mark(l, 86);
   table_print(l);
 }
 
@@ -149,7 +131,7 @@ void rebar_rows(const GmResultRecord& res, std::string_view case_label, bool gr)
       l << F(10, 0, word(res, b + 5)) << F(10, 0, word(res, b + 9));
     }
     l << F(10, 3, word(res, b + 10));
-    if (word(res, b + 10) > 1.005f) mark(l, gr ? 115 : 86);
+    if (word(res, b + 10) > 1.005f) gm_mark(l, gr ? 115 : 86);
     table_print(l);
   }
 }
@@ -164,7 +146,7 @@ void stirrup_row(const GmResultRecord& res, std::string_view case_label, bool gr
     l << F(10, 0, word(res, 407)) << F(10, 0, word(res, 411));
   }
   l << F(10, 3, word(res, 412));
-  if (word(res, 412) > 1.005f) mark(l, gr ? 115 : 86);
+  if (word(res, 412) > 1.005f) gm_mark(l, gr ? 115 : 86);
   table_print(l);
 }
 
@@ -183,7 +165,7 @@ void gr_block(int ls, const DresRec& dres, const GmResultRecord& res, int decima
     effects |= std::fabs(wp[k]) > 1.0f;
   }
   table_print("LE=load effect");
-  if (effects) print_group({"WP=effect of water pressure in cracks (N,M) and/or haunches (V)", "TE = total effect"});
+  if (effects) gm_print_group({"WP=effect of water pressure in cracks (N,M) and/or haunches (V)", "TE = total effect"});
   table_print(kForces);
   ZERO_SMALL(8, le);
   plat::Line& l = table_row();
@@ -212,18 +194,18 @@ void gr_block(int ls, const DresRec& dres, const GmResultRecord& res, int decima
     response_row(r, dres, 8);
     table_print(r);
   }
-  print_group({"", "Design Code : General Method (MCFT)"});
+  gm_print_group({"", "Design Code : General Method (MCFT)"});
   if (states) {
-    print_group({"Concrete average compressive stresses", kConcrete});
+    gm_print_group({"Concrete average compressive stresses", kConcrete});
     for (int b = 0; b < 3; ++b) concrete_row(res, 1 + 7 * b, b, effects ? "TE   " : "LE   ", true, true);
   }
   const std::string lab8 = std::string(tag) + "      ", lab9 = std::string(tag) + "       ";
   if (RLAY_SEC().count > 0) {
-    print_group({"", "Rebar layers - average and crack stress", kRebarGr});
+    gm_print_group({"", "Rebar layers - average and crack stress", kRebarGr});
     rebar_rows(res, lab8, true);
   }
   table_print("");
-  print_group({"Stirrup stress", kRebarGr});
+  gm_print_group({"Stirrup stress", kRebarGr});
   stirrup_row(res, lab9, true);
 }
 
@@ -233,7 +215,7 @@ void fr_block(int ls, const DresRec& dres, const GmResultRecord& res, int decima
   plat::Line& l = table_row();
   label(l, "TE");
   eight(l, te, decimals);
-  print_group({"", "TE = total effect", kForces, l.str(), ""});
+  gm_print_group({"", "TE = total effect", kForces, l.str(), ""});
   const bool states = ls >= 1 && ls <= 3;
   if (states) {
     table_print(kResponse);
@@ -242,24 +224,24 @@ void fr_block(int ls, const DresRec& dres, const GmResultRecord& res, int decima
     response_row(r, dres, 6);
     table_print(r);
   }
-  print_group({"", "Design Code : General Method (MCFT)"});
+  gm_print_group({"", "Design Code : General Method (MCFT)"});
   if (states) {
-    print_group({"Fibre reinforced concrete compressive stresses", kConcrete});
+    gm_print_group({"Fibre reinforced concrete compressive stresses", kConcrete});
     for (int b = 0; b < 3; ++b)
       if (word(res, 7 + 7 * b) > 0.001f) concrete_row(res, 1 + 7 * b, b, "TE   ", true, false);
-    print_group({"Fibre reinforced concrete tensile strains",
+    gm_print_group({"Fibre reinforced concrete tensile strains",
                  "case            3-coord      alfa     theta     sig-c    eps-c    eps-cu       URc"});
     for (int b = 0; b < 3; ++b)
       if (word(res, 28 + 7 * b) > 0.001f) concrete_row(res, 22 + 7 * b, b, "TE   ", false, false);
   }
   if (RLAY_SEC().count > 0) {
-    print_group({"", "Rebar layer stresses", kRebarFr});
+    gm_print_group({"", "Rebar layer stresses", kRebarFr});
     rebar_rows(res, "TE      ", false);
   }
   table_print("");
   // Any stored stirrup id of ordinary characters reads as a positive real; four zero bytes not.
   if (word(res, 403) > 0.0f) {
-    print_group({"Stirrup stress", kRebarFr});
+    gm_print_group({"Stirrup stress", kRebarFr});
     stirrup_row(res, "TE       ", false);
   }
 }
