@@ -406,6 +406,10 @@ TEST_F(GmShellTest, ATendonActsAsTheBarAreaOfItsStiffness) {
 // in the plane of the shear direction phi, one without stirrup stiffness and one with a
 // shear of 1 kPa keep their start values; a cracked layer under a large shear ends along phi
 // (gamma13 : gamma23 = cos phi : sin phi), whichever of the concrete or the stirrups carries it.
+// A small shear along axis 1 that the uncracked concrete of the phi plane carries: the start
+// gamma turned into phi, gamma13 = 2e-5 cos 0 + 1e-5 sin 0 = 2e-5, gamma23 = 0 (in the phi
+// plane e_phi = 1e-5, theta = atan2(2e-5, 1e-5)/2, e1 = 1.618e-5, e2 = -0.618e-5: sig1/E2 is
+// about e1, so f = e_phi - sig1/E2 < 0 and the root t lies above T/sig1: T < t sig1).
 TEST_F(GmShellTest, CrackModelStartOfTheLayerShearStrains) {
   bars(kSymmetric);
   GmLayers& g = GM_LAYERS();
@@ -415,7 +419,9 @@ TEST_F(GmShellTest, CrackModelStartOfTheLayerShearStrains) {
     const char* what;
     double eps1, eps2, eps3, g13, tau13, tau23, kz;
     bool unchanged;
+    double g23 = 0.0, want13 = NAN;
   } cases[] = {
+      {"concrete carries", 1.0e-5, 0.002, 0.0, 2.0e-5, 100.0, 0.0, 4.0e5, false, 1.0e-5, 2.0e-5},
       // phi = 0: e_phi = -5e-4, w = -2e-4, gamma = 0: theta = 90 deg, e1 = w < 0.
       {"compressed in the plane of phi", -0.0005, 0.002, -0.0002, 0.0, 600.0, 0.0, 4.0e5, true},
       {"no stirrup stiffness", 0.002, 0.0, 0.0, 0.001, 600.0, 300.0, 0.5, true},
@@ -430,7 +436,7 @@ TEST_F(GmShellTest, CrackModelStartOfTheLayerShearStrains) {
     l[ClayRec::kEps + 2] = k.eps3;
     l[ClayRec::kEps + 3] = 0.0;
     l[ClayRec::kGamma13] = k.g13;
-    l[ClayRec::kGamma23] = 0.0;
+    l[ClayRec::kGamma23] = k.g23;
     double* ct = g.ctau.data() + 4 * (i - 1);
     ct[0] = ct[1] = k.tau13;
     ct[2] = ct[3] = k.tau23;
@@ -439,6 +445,11 @@ TEST_F(GmShellTest, CrackModelStartOfTheLayerShearStrains) {
     ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
     if (k.unchanged) {
       EXPECT_EQ(l[ClayRec::kGamma13], k.g13);
+      EXPECT_EQ(l[ClayRec::kGamma23], k.g23);
+      continue;
+    }
+    if (!std::isnan(k.want13)) {
+      EXPECT_NEAR(l[ClayRec::kGamma13], k.want13, 1e-12);
       EXPECT_EQ(l[ClayRec::kGamma23], 0.0);
       continue;
     }
