@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "program/tables/table_es.h"
+
 #include "program/feresults/fe_model.h"
 #include "program/feresults/kln_file.h"
 #include "program/feresults/kln_readers.h"
@@ -35,6 +37,12 @@ void not_found(int alc, int alci, int run) {
 
 }  // namespace
 
+EsElementType es_element_type(int code) {
+  for (const ElementType& t : TYPES)
+    if (t.code == code) return {t.name, t.number};
+  return {"????", 0};
+}
+
 void TABLE_ES(int& ireq) {
   TABLE_CUR_SET(ireq);
   const TableRequest& r = TABLE_CUR();
@@ -62,13 +70,9 @@ void TABLE_ES(int& ireq) {
   sup_text.resize(8, ' ');
   const int code = fe.elem_at(iel, 2);
   // Element types outside the table print "????" and 0.
-  std::string_view type_name = "????";
-  int type_number = 0;
-  for (const ElementType& t : TYPES)
-    if (t.code == code) {
-      type_name = t.name;
-      type_number = t.number;
-    }
+  const EsElementType type = es_element_type(code);
+  const std::string_view type_name = type.name;
+  const int type_number = type.number;
   const int olc_no = r.lc_count > 0 ? r.lc[0].triplets[0].from : 0;
   if (r.rn == 0 || (olc_no == 0 && r.alc == 0))
     stop_with_lines({"RUN AND LOADCASE MUST BE DEFINED:", " TABLE TAB=ES EL=x RN=Rx LC=alc OLC=olc"});
