@@ -7,8 +7,6 @@ namespace ktr {
 
 KTR_WEAK bool water_taken_by_analysis() { return false; }
 
-KTR_WEAK void VQFIL_CRE() {}
-
 }  // namespace ktr
 
 #undef KTR_WEAK

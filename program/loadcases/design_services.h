@@ -15,7 +15,7 @@ namespace ktr {
 // of the current section is a variable-stiffness element of its model.
 bool water_taken_by_analysis();
 
-// The plot file (visualization export).
-void VQFIL_CRE();
+// The result tables come from program/tables/table_entries.h, the plot files from
+// program/plotfiles/plot_drivers.h, the fatigue checks from their owners in program/checks/.
 
 }  // namespace ktr
