@@ -159,11 +159,7 @@ void gm_load_section(int n, std::string_view location) {
 }
 
 bool gm_membrane_design_case(int c) {
-  if (DEPR_ARR()[static_cast<std::size_t>(c - 1)].int_at(140) == 1) return true;
-  // The key record's design-type word is not filled from DTY=MB yet: the case's DECAS record
-  // holds it (a key record without one, after an attach, has only its own word).
-  const DesignCase d = design_case(c);
-  return d.decas >= 1 && d.decas <= decas_table().count() && decas_table()(d.decas).word_i(DecasRec::kDesignType) == 1;
+  return DEPR_ARR()[static_cast<std::size_t>(c - 1)].int_at(140) == 1;
 }
 
 void gm_design_cases(int n) {
