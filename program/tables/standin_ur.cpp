@@ -7,7 +7,6 @@
 
 namespace ktr {
 
-KTR_WEAK void TABLE_MAX_RS(int&) { table_not_available("UR=RS"); }
 KTR_WEAK void TABLE_MAX_RS_GM(int&) { table_not_available("UR=RS (General Method)"); }
 KTR_WEAK void TABLE_FLS_RS(int&) { table_not_available("UR=RS (fatigue)"); }
 KTR_WEAK void TABLE_MIN_RS(int&) { table_not_available("UR=RC"); }
@@ -29,7 +28,6 @@ KTR_WEAK void TABLE_MAX_TCW(int&) { table_not_available("UR=CT"); }
 KTR_WEAK void TABLE_MAX_SW(int&) { table_not_available("UR=SW"); }
 KTR_WEAK void TABLE_MAX_TS_GM(int&) { table_not_available("UR=FR"); }
 KTR_WEAK void TABLE_MAX_TC(int&) { table_not_available("UR=TC"); }
-KTR_WEAK void TABLE_MAX_CS(int&) { table_not_available("UR=CS"); }
 KTR_WEAK void TABLE_MAX_CS_GM(int&) { table_not_available("UR=CS (General Method)"); }
 KTR_WEAK void TABLE_FLS_CS(int&) { table_not_available("UR=CS (fatigue)"); }
 KTR_WEAK void TABLE_MAX_TAC(int&) { table_not_available("UR=NC"); }

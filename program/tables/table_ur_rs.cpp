@@ -1,0 +1,249 @@
+// TABLE UR=RS: the rebar layer with the largest tensile strain per section, F-section,
+// H-section or part, with RL= (one layer identity, or a block per identity with RL=ALL), FA=
+// and AL= layer filters and DR= detailed responses of the peaks.
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "program/checks/layer_results.h"
+#include "program/loadcases/design_case_table.h"
+#include "program/projectfiles/dec_layout.h"
+#include "program/projectfiles/section_cur.h"
+#include "program/run/messages.h"
+#include "program/sections/reloc.h"
+#include "program/sections/rlay_sec.h"
+#include "program/tables/table_entries.h"
+#include "program/tables/ur_kit.h"
+
+namespace ktr {
+
+namespace {
+
+constexpr std::string_view kName = "TABLE_MAX_RS";
+
+constexpr std::array<std::string_view, 4> kHeadings = {
+    "PART       FS   HS    ID   area    LOAD-ID PHA LIM      eps      sig    sig-u   URsig",
+    "PART       FS  mHS    ID   area    LOAD-ID PHA LIM      eps      sig    sig-u   URsig",
+    "PART      mFS   HS    ID   area    LOAD-ID PHA LIM      eps      sig    sig-u   URsig",
+    "PART      mFS  mHS    ID   area    LOAD-ID PHA LIM      eps      sig    sig-u   URsig",
+};
+
+// The peak of one row group.
+struct Peak {
+  int c = 0;  // 0: no winning layer
+  int f = 0, h = 0;
+  float strain = 0.0f;
+  std::array<float, 4> v{};  // strain, stress, strength, UR
+  std::string label;
+  long long area = 0;
+  std::array<double, 8> forces{};
+};
+
+// A detailed-response entry: the group's peak case and coordinates (case 0: none won).
+struct DrEntry {
+  int c = 0, f = 0, h = 0;
+};
+
+// A real rounded half away from zero to a whole degree, or a value no angle takes.
+long long whole_degrees(float a) {
+  if (!std::isfinite(a) || std::fabs(a) > 1.0e6f) return -1000000000LL;
+  return std::llround(a);
+}
+
+}  // namespace
+
+void TABLE_MAX_RS(int& ireq) {
+  if (!ur::has_strength_cases() || RELOC_SETS().count() <= 0) return;
+  TABLE_CUR_SET(ireq);
+  const TableRequest& r = TABLE_CUR();
+  const int sk = (r.sk >= 0 && r.sk <= 3) ? r.sk : 0;
+  const std::string rl(r.rl.view().substr(0, std::min<std::size_t>(4, r.rl.view().size())));
+  const bool all = rl == "ALL";
+  std::string title;
+  if (all) {
+    title = "maxUR Rebar layer Stresses  : TABLE UR=RS  RL=ALL, area=(mm2/m), eps=(mm/m)";
+  } else if (rl.empty()) {
+    title = "maxUR Rebar layer Stresses  : TABLE UR=RS, area=(mm2/m), eps=(mm/m)";
+  } else {
+    std::string id4 = rl;
+    id4.resize(4, ' ');
+    title = "maxUR Rebar layer Stresses  : TABLE UR=RS  RL=" + id4 + ", area=(mm2/m), eps=(mm/m)";
+  }
+  ur::print_heading(title, kHeadings[static_cast<std::size_t>(sk)], r.fm ? 96 : 0, ur::FORCE_NAMES_9);
+
+  const ur::Range2 range = ur::part_range();
+  // The identities of the blocks: with RL=ALL the distinct layer labels of the part's designed
+  // sections in order of first appearance (the list grows with what it meets).
+  std::vector<std::string> labels;
+  if (all) {
+    if (!range.empty()) {
+      for (int f = range.f1; f <= range.f2; ++f) {
+        for (int h = range.h1; h <= range.h2; ++h) {
+          if (ur::designed_index(range.part, f, h, ur::location(kName, 1)) <= 0) continue;
+          const RlaySec& rs = RLAY_SEC();
+          for (int k = 0; k < rs.count && k < static_cast<int>(rs.rec.size()); ++k) {
+            std::string lab(rs.rec[static_cast<std::size_t>(k)].label());
+            bool seen = false;
+            for (const std::string& x : labels) seen = seen || x == lab;
+            if (!seen) labels.push_back(lab);
+          }
+        }
+      }
+    }
+    if (labels.empty()) {
+      MESS_SEP();
+      return;
+    }
+  } else {
+    labels.push_back(rl);
+  }
+
+  const ur::CaseFilter cases(r);
+  const int nd = cases.count();
+  std::array<int32_t, LAYER_SLOTS> variant{};
+  std::vector<DrEntry> dr;
+
+  for (const std::string& cur : labels) {
+    std::string cur_trim = cur;
+    while (!cur_trim.empty() && cur_trim.back() == ' ') cur_trim.pop_back();
+    dr.clear();
+
+    // Offers every candidate layer of the current section over the selected cases.
+    auto search = [&](int idx, Peak& pk, DrEntry* e) {
+      const RlaySec& rs = RLAY_SEC();
+      if (rs.count > LAYER_SLOTS || rs.count > static_cast<int>(rs.rec.size()))
+        READ_ERR(DEC_UNIT, static_cast<long long>(idx) + DEC_HEADER_RECORDS, -1, kName);
+      const SectionCurRecord& sc = SECTION_CUR();
+      for (int c = 1; c <= nd; ++c) {
+        if (!cases(c)) continue;
+        design_case_current(c);
+        REB_UR_SEC(c, false, variant);
+        const LayerVector& lv = LAYER_RESULTS();
+        bool won = false;
+        for (int k = 0; k < rs.count; ++k) {
+          const RlayRec& lay = rs.rec[static_cast<std::size_t>(k)];
+          std::string_view lab = lay.label();
+          while (!lab.empty() && lab.back() == ' ') lab.remove_suffix(1);
+          if (!cur_trim.empty() && lab != cur_trim) continue;
+          if (r.fa >= 0 && lay.face() != r.fa) continue;
+          if (r.al >= -98 && whole_degrees(lay.angle()) != r.al) continue;
+          const LayerResult& v = lv[static_cast<std::size_t>(k)];
+          if (!(v[3] > pk.strain)) continue;
+          pk.strain = v[3];
+          pk.v = {v[3], v[4], v[5], v[6]};
+          pk.c = c;
+          pk.f = sc.f_section();
+          pk.h = sc.h_section();
+          pk.label = std::string(lay.label());
+          const double a = static_cast<double>(lay.area()) * 1.0e6;
+          pk.area = std::isfinite(a) && std::fabs(a) < 1.0e15 ? std::llround(a) : 0;
+          won = true;
+        }
+        if (won) {
+          pk.forces = ur::case_forces(c);
+          if (e) {
+            e->c = c;
+            if (sk == 1 || sk == 3) e->h = pk.h;
+            if (sk == 2 || sk == 3) e->f = pk.f;
+          }
+        }
+      }
+    };
+    auto print = [&](const Peak& pk) {
+      if (pk.c <= 0 || !(pk.v[3] > r.tv)) return;
+      plat::Line& l = table_row();
+      l << plat::A(range.part, 8) << plat::I(5, pk.f) << plat::I(5, pk.h);
+      ur::put_rjust(l, 6, pk.label);
+      l << plat::I(7, pk.area);
+      ur::put_case(l, pk.c, 11);
+      l << plat::F(9, 3, pk.v[0]);
+      ur::put_round(l, 9, pk.v[1]);
+      ur::put_round(l, 9, pk.v[2]);
+      l << plat::F(8, 2, pk.v[3]);
+      ur::put_mark(l, pk.v[3], 87);
+      if (r.fm) ur::put_forces(l, 89, 9, pk.forces);
+      table_print(l);
+    };
+
+    if (!range.empty()) {
+      if (sk == 0) {
+        for (int f = range.f1; f <= range.f2; ++f) {
+          for (int h = range.h1; h <= range.h2; ++h) {
+            const int idx = ur::designed_index(range.part, f, h, ur::location(kName, 2));
+            if (idx <= 0) continue;
+            Peak pk;
+            DrEntry* e = nullptr;
+            if (r.dr) {
+              dr.push_back(DrEntry{0, f, h});
+              e = &dr.back();
+            }
+            search(idx, pk, e);
+            print(pk);
+          }
+        }
+      } else if (sk == 1) {
+        for (int f = range.f1; f <= range.f2; ++f) {
+          Peak pk;
+          if (r.dr) dr.push_back(DrEntry{0, f, 0});
+          for (int h = range.h1; h <= range.h2; ++h) {
+            const int idx = ur::designed_index(range.part, f, h, ur::location(kName, 3));
+            if (idx > 0) search(idx, pk, r.dr ? &dr.back() : nullptr);
+          }
+          print(pk);
+        }
+      } else if (sk == 2) {
+        for (int h = range.h1; h <= range.h2; ++h) {
+          Peak pk;
+          if (r.dr) dr.push_back(DrEntry{0, 0, h});
+          for (int f = range.f1; f <= range.f2; ++f) {
+            const int idx = ur::designed_index(range.part, f, h, ur::location(kName, 4));
+            if (idx > 0) search(idx, pk, r.dr ? &dr.back() : nullptr);
+          }
+          print(pk);
+        }
+      } else {
+        Peak pk;
+        if (r.dr) dr.push_back(DrEntry{0, 0, 0});
+        for (int f = range.f1; f <= range.f2; ++f) {
+          for (int h = range.h1; h <= range.h2; ++h) {
+            const int idx = ur::designed_index(range.part, f, h, ur::location(kName, 5));
+            if (idx > 0) search(idx, pk, r.dr ? &dr.back() : nullptr);
+          }
+        }
+        print(pk);
+      }
+    }
+
+    // Detailed responses of the peaks; an entry without a winning case has none to show.
+    for (const DrEntry& e : dr) {
+      if (e.c <= 0) continue;
+      plat::Line& l = table_row();
+      l << "Detailed design response, max of ";
+      if (!cur_trim.empty()) {
+        std::string id4 = cur;
+        id4.resize(4, ' ');
+        l << id4;
+        if (sk == 0) l << "for each section (FS=" << plat::I(5, e.f) << " HS=" << plat::I(5, e.h) << ")";
+        if (sk == 1) l << "for each F-section (FS=" << plat::I(5, e.f) << ")";
+        if (sk == 2) l << "for each H-section (HS=" << plat::I(5, e.h) << ")";
+        if (sk == 3) l << "for all sections";
+      } else {
+        l << "all rebar layers and ";
+        if (sk == 0) l << "each section (FS=" << plat::I(5, e.f) << " HS=" << plat::I(5, e.h) << ")";
+        if (sk == 1) l << "each F-section (FS=" << plat::I(5, e.f) << ")";
+        if (sk == 2) l << "each H-section (HS=" << plat::I(5, e.h) << ")";
+        if (sk == 3) l << "all sections";
+      }
+      MessBuf& mb = mess_buf();
+      mb.blank(1);
+      mb.set(2, l);
+      MESS_PRI(2);
+      int q = ireq, c = e.c, f = e.f, h = e.h;
+      TABLE_DR(q, c, f, h);
+    }
+  }
+  MESS_SEP();
+}
+
+}  // namespace ktr
