@@ -41,13 +41,18 @@ int design_case_count() {
   return std::min(design_counts().ndc, static_cast<int>(DEPR_ARR().size()));
 }
 
-CaseFilter::CaseFilter(const TableRequest& r) {
+bool has_ultimate_cases() {
+  const std::array<int32_t, 6>& n = LS_COUNTS();
+  return std::max(n[1], n[2]) >= 1;
+}
+
+CaseFilter::CaseFilter(const TableRequest& r, int ls_max) {
   const int nd = design_case_count();
   sel_.assign(static_cast<std::size_t>(nd) + 1, 0);
   for (int c = 1; c <= nd; ++c) {
     const DeprEntry& e = *entry(c);
     const int ls = design_case_ls(c);
-    if (ls < 1 || ls > 3) continue;
+    if (ls < 1 || ls > ls_max) continue;
     if (!TABLE_LS_SEL(r, e.field(kLsWord, 4))) continue;
     if (!TABLE_LC_SEL(r, lc_key_parse(e.field(kId, 9)))) continue;
     if (!TABLE_PHA_SEL(r, e.int_at(kPhase))) continue;
@@ -314,6 +319,43 @@ void plan_rows(const PeakStore& st, const Range2& r, int sk, int fa, const std::
         row(rr);
       }
     }
+  }
+}
+
+void walk_groups(const Range2& r, int sk, std::string_view label, const std::function<void()>& begin,
+                 const std::function<void(int)>& section, const std::function<void(int, int)>& end) {
+  if (sk == 0) {
+    if (r.empty()) return;
+    for (int f = r.f1; f <= r.f2; ++f) {
+      for (int h = r.h1; h <= r.h2; ++h) {
+        const int idx = designed_index(r.part, f, h, label);
+        if (idx <= 0) continue;
+        begin();
+        section(idx);
+        end(f, h);
+      }
+    }
+    return;
+  }
+  if (sk == 3) {
+    begin();
+    if (!r.empty())
+      for (int f = r.f1; f <= r.f2; ++f)
+        for (int h = r.h1; h <= r.h2; ++h)
+          if (const int idx = designed_index(r.part, f, h, label); idx > 0) section(idx);
+    end(0, 0);
+    return;
+  }
+  const bool per_f = sk == 1;
+  const int o1 = per_f ? r.f1 : r.h1, o2 = per_f ? r.f2 : r.h2;
+  const int i1 = per_f ? r.h1 : r.f1, i2 = per_f ? r.h2 : r.f2;
+  for (int o = o1; o <= o2; ++o) {
+    begin();
+    for (int i = i1; i <= i2; ++i) {
+      const int idx = designed_index(r.part, per_f ? o : i, per_f ? i : o, label);
+      if (idx > 0) section(idx);
+    }
+    end(per_f ? o : 0, per_f ? 0 : o);
   }
 }
 

@@ -36,14 +36,16 @@ inline constexpr double UR_MARK = 1.005;
 
 // True when the run has a design case of ULS, ALS or SLS.
 bool has_strength_cases();
+// True when the run has a design case of ULS or ALS.
+bool has_ultimate_cases();
 // Ordinary design cases (entries 1 .. nD of DEPR_ARR).
 int design_case_count();
 
-// The request's case filter, evaluated once per call for cases 1 .. nD: limit-state code 1, 2
-// or 3, LS=, the load-case entries and PHA=.
+// The request's case filter, evaluated once per call for cases 1 .. nD: limit-state code 1 ..
+// ls_max (3: ULS, ALS, SLS; 2: ULS and ALS), LS=, the load-case entries and PHA=.
 class CaseFilter {
  public:
-  explicit CaseFilter(const TableRequest& r);
+  explicit CaseFilter(const TableRequest& r, int ls_max = 3);
   bool operator()(int c) const { return c >= 1 && c < static_cast<int>(sel_.size()) && sel_[static_cast<std::size_t>(c)] != 0; }
   int count() const { return static_cast<int>(sel_.size()) - 1; }
  private:
@@ -151,5 +153,15 @@ struct RowRef {
 // and FA=2 select the position labelled so; FA=0 (ALL) every position; -1 the governing one.
 void plan_rows(const PeakStore& st, const Range2& r, int sk, int fa, const std::vector<int>& labels,
                const std::function<void(const RowRef&)>& row);
+
+// The walk of the tables that keep one running peak: SK=E a group per designed section (F
+// outer, H inner); SK=F a group per F-section over its H-sections; SK=H a group per
+// H-section over its F-sections; SK=A one group. begin() opens a group, section(idx) is
+// called for each designed section of it (GET_DSEC with `label` has made it current) and
+// end(f, h) closes it with the row's own columns: the section's (E), the F-section and 0 (F),
+// 0 and the H-section (H), 0 and 0 (A). Grouped variants step through every F (or H) number,
+// so a group of undesigned sections still closes.
+void walk_groups(const Range2& r, int sk, std::string_view label, const std::function<void()>& begin,
+                 const std::function<void(int)>& section, const std::function<void(int, int)>& end);
 
 }  // namespace ktr::ur
