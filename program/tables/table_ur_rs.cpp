@@ -1,6 +1,7 @@
-// TABLE UR=RS: the rebar layer with the largest tensile strain per section, F-section,
-// H-section or part, with RL= (one layer identity, or a block per identity with RL=ALL), FA=
-// and AL= layer filters and DR= detailed responses of the peaks.
+// TABLE UR=RS and UR=RC: the rebar layer with the largest tensile strain (RS) or the smallest
+// utilization, the most compressed layer (RC), per section, F-section, H-section or part, with
+// RL= (one layer identity, or a block per identity with RL=ALL), FA= and AL= layer filters and,
+// for UR=RS, DR= detailed responses of the peaks.
 #include <array>
 #include <cmath>
 #include <string>
@@ -20,7 +21,14 @@ namespace ktr {
 
 namespace {
 
-constexpr std::string_view kName = "TABLE_MAX_RS";
+// What tells the two tables apart.
+struct LayerTable {
+  std::string_view name;  // location labels: name_(site + k), k = 1 scan, 2 E, 3 F, 4 H, 5 A
+  int site;               // 0 for UR=RS, 6 for UR=RC
+  std::string_view title_head;  // "maxUR" or "minUR"
+  std::string_view code;        // "RS" or "RC"
+  bool minimum;                 // RC: smallest UR wins, the threshold works downwards
+};
 
 constexpr std::array<std::string_view, 4> kHeadings = {
     "PART       FS   HS    ID   area    LOAD-ID PHA LIM      eps      sig    sig-u   URsig",
@@ -33,7 +41,7 @@ constexpr std::array<std::string_view, 4> kHeadings = {
 struct Peak {
   int c = 0;  // 0: no winning layer
   int f = 0, h = 0;
-  float strain = 0.0f;
+  float key = 0.0f;          // the compared value: strain (RS), UR (RC)
   std::array<float, 4> v{};  // strain, stress, strength, UR
   std::string label;
   long long area = 0;
@@ -51,25 +59,34 @@ long long whole_degrees(float a) {
   return std::llround(a);
 }
 
-}  // namespace
-
-void TABLE_MAX_RS(int& ireq) {
+void layer_table(int& ireq, const LayerTable& t) {
   if (!ur::has_strength_cases() || RELOC_SETS().count() <= 0) return;
   TABLE_CUR_SET(ireq);
   const TableRequest& r = TABLE_CUR();
   const int sk = (r.sk >= 0 && r.sk <= 3) ? r.sk : 0;
   const std::string rl(r.rl.view().substr(0, std::min<std::size_t>(4, r.rl.view().size())));
   const bool all = rl == "ALL";
-  std::string title;
+  std::string title = std::string(t.title_head) + " Rebar layer Stresses  : TABLE UR=" + std::string(t.code);
   if (all) {
-    title = "maxUR Rebar layer Stresses  : TABLE UR=RS  RL=ALL, area=(mm2/m), eps=(mm/m)";
+    title += "  RL=ALL, area=(mm2/m), eps=(mm/m)";
   } else if (rl.empty()) {
-    title = "maxUR Rebar layer Stresses  : TABLE UR=RS, area=(mm2/m), eps=(mm/m)";
+    title += ", area=(mm2/m), eps=(mm/m)";
   } else {
     std::string id4 = rl;
     id4.resize(4, ' ');
-    title = "maxUR Rebar layer Stresses  : TABLE UR=RS  RL=" + id4 + ", area=(mm2/m), eps=(mm/m)";
+    title += "  RL=" + id4 + ", area=(mm2/m), eps=(mm/m)";
   }
+  // UR=RC: TV= not given (-1000000) means every row with a candidate (+1000000).
+  const double tv = t.minimum && r.tv == -1.0e6f ? 1.0e6 : static_cast<double>(r.tv);
+  auto label_of = [&](int k) { return ur::location(t.name, t.site + k); };
+  auto fresh = [&] {
+    Peak pk;
+    if (t.minimum) {
+      pk.key = 1.0e6f;
+      pk.v = {1.0e6f, 1.0e6f, 1.0e6f, 1.0e6f};
+    }
+    return pk;
+  };
   ur::print_heading(title, kHeadings[static_cast<std::size_t>(sk)], r.fm ? 96 : 0, ur::FORCE_NAMES_9);
 
   const ur::Range2 range = ur::part_range();
@@ -80,7 +97,7 @@ void TABLE_MAX_RS(int& ireq) {
     if (!range.empty()) {
       for (int f = range.f1; f <= range.f2; ++f) {
         for (int h = range.h1; h <= range.h2; ++h) {
-          if (ur::designed_index(range.part, f, h, ur::location(kName, 1)) <= 0) continue;
+          if (ur::designed_index(range.part, f, h, label_of(1)) <= 0) continue;
           const RlaySec& rs = RLAY_SEC();
           for (int k = 0; k < rs.count && k < static_cast<int>(rs.rec.size()); ++k) {
             std::string lab(rs.rec[static_cast<std::size_t>(k)].label());
@@ -103,6 +120,7 @@ void TABLE_MAX_RS(int& ireq) {
   const int nd = cases.count();
   std::array<int32_t, LAYER_SLOTS> variant{};
   std::vector<DrEntry> dr;
+  const bool with_dr = r.dr != 0 && !t.minimum;
 
   for (const std::string& cur : labels) {
     std::string cur_trim = cur;
@@ -113,7 +131,7 @@ void TABLE_MAX_RS(int& ireq) {
     auto search = [&](int idx, Peak& pk, DrEntry* e) {
       const RlaySec& rs = RLAY_SEC();
       if (rs.count > LAYER_SLOTS || rs.count > static_cast<int>(rs.rec.size()))
-        READ_ERR(DEC_UNIT, static_cast<long long>(idx) + DEC_HEADER_RECORDS, -1, kName);
+        READ_ERR(DEC_UNIT, static_cast<long long>(idx) + DEC_HEADER_RECORDS, -1, t.name);
       const SectionCurRecord& sc = SECTION_CUR();
       for (int c = 1; c <= nd; ++c) {
         if (!cases(c)) continue;
@@ -129,8 +147,9 @@ void TABLE_MAX_RS(int& ireq) {
           if (r.fa >= 0 && lay.face() != r.fa) continue;
           if (r.al >= -98 && whole_degrees(lay.angle()) != r.al) continue;
           const LayerResult& v = lv[static_cast<std::size_t>(k)];
-          if (!(v[3] > pk.strain)) continue;
-          pk.strain = v[3];
+          const float key = t.minimum ? v[6] : v[3];
+          if (t.minimum ? !(key < pk.key) : !(key > pk.key)) continue;
+          pk.key = key;
           pk.v = {v[3], v[4], v[5], v[6]};
           pk.c = c;
           pk.f = sc.f_section();
@@ -150,19 +169,30 @@ void TABLE_MAX_RS(int& ireq) {
         }
       }
     };
-    auto print = [&](const Peak& pk) {
-      if (pk.c <= 0 || !(pk.v[3] > r.tv)) return;
+    // gf, gh: the row's own columns when no candidate was found (UR=RC with TV= above 10^6).
+    auto print = [&](const Peak& pk, int gf, int gh) {
+      if (t.minimum) {
+        if (!(tv > pk.v[3])) return;
+      } else if (pk.c <= 0 || !(pk.v[3] > tv)) {
+        return;
+      }
       plat::Line& l = table_row();
-      l << plat::A(range.part, 8) << plat::I(5, pk.f) << plat::I(5, pk.h);
+      l << plat::A(range.part, 8) << plat::I(5, pk.c > 0 ? pk.f : gf) << plat::I(5, pk.c > 0 ? pk.h : gh);
       ur::put_rjust(l, 6, pk.label);
       l << plat::I(7, pk.area);
-      ur::put_case(l, pk.c, 11);
+      if (pk.c > 0) {
+        ur::put_case(l, pk.c, 11);
+      } else {
+        ur::put_empty_case(l, 11);
+      }
       l << plat::F(9, 3, pk.v[0]);
       ur::put_round(l, 9, pk.v[1]);
       ur::put_round(l, 9, pk.v[2]);
       l << plat::F(8, 2, pk.v[3]);
-      ur::put_mark(l, pk.v[3], 87);
-      if (r.fm) ur::put_forces(l, 89, 9, pk.forces);
+      if (pk.c > 0) {
+        ur::put_mark(l, pk.v[3], 87);
+        if (r.fm) ur::put_forces(l, 89, 9, pk.forces);
+      }
       table_print(l);
     };
 
@@ -170,48 +200,48 @@ void TABLE_MAX_RS(int& ireq) {
       if (sk == 0) {
         for (int f = range.f1; f <= range.f2; ++f) {
           for (int h = range.h1; h <= range.h2; ++h) {
-            const int idx = ur::designed_index(range.part, f, h, ur::location(kName, 2));
+            const int idx = ur::designed_index(range.part, f, h, label_of(2));
             if (idx <= 0) continue;
-            Peak pk;
+            Peak pk = fresh();
             DrEntry* e = nullptr;
-            if (r.dr) {
+            if (with_dr) {
               dr.push_back(DrEntry{0, f, h});
               e = &dr.back();
             }
             search(idx, pk, e);
-            print(pk);
+            print(pk, f, h);
           }
         }
       } else if (sk == 1) {
         for (int f = range.f1; f <= range.f2; ++f) {
-          Peak pk;
-          if (r.dr) dr.push_back(DrEntry{0, f, 0});
+          Peak pk = fresh();
+          if (with_dr) dr.push_back(DrEntry{0, f, 0});
           for (int h = range.h1; h <= range.h2; ++h) {
-            const int idx = ur::designed_index(range.part, f, h, ur::location(kName, 3));
-            if (idx > 0) search(idx, pk, r.dr ? &dr.back() : nullptr);
+            const int idx = ur::designed_index(range.part, f, h, label_of(3));
+            if (idx > 0) search(idx, pk, with_dr ? &dr.back() : nullptr);
           }
-          print(pk);
+          print(pk, f, 0);
         }
       } else if (sk == 2) {
         for (int h = range.h1; h <= range.h2; ++h) {
-          Peak pk;
-          if (r.dr) dr.push_back(DrEntry{0, 0, h});
+          Peak pk = fresh();
+          if (with_dr) dr.push_back(DrEntry{0, 0, h});
           for (int f = range.f1; f <= range.f2; ++f) {
-            const int idx = ur::designed_index(range.part, f, h, ur::location(kName, 4));
-            if (idx > 0) search(idx, pk, r.dr ? &dr.back() : nullptr);
+            const int idx = ur::designed_index(range.part, f, h, label_of(4));
+            if (idx > 0) search(idx, pk, with_dr ? &dr.back() : nullptr);
           }
-          print(pk);
+          print(pk, 0, h);
         }
       } else {
-        Peak pk;
-        if (r.dr) dr.push_back(DrEntry{0, 0, 0});
+        Peak pk = fresh();
+        if (with_dr) dr.push_back(DrEntry{0, 0, 0});
         for (int f = range.f1; f <= range.f2; ++f) {
           for (int h = range.h1; h <= range.h2; ++h) {
-            const int idx = ur::designed_index(range.part, f, h, ur::location(kName, 5));
-            if (idx > 0) search(idx, pk, r.dr ? &dr.back() : nullptr);
+            const int idx = ur::designed_index(range.part, f, h, label_of(5));
+            if (idx > 0) search(idx, pk, with_dr ? &dr.back() : nullptr);
           }
         }
-        print(pk);
+        print(pk, 0, 0);
       }
     }
 
@@ -245,5 +275,11 @@ void TABLE_MAX_RS(int& ireq) {
   }
   MESS_SEP();
 }
+
+}  // namespace
+
+void TABLE_MAX_RS(int& ireq) { layer_table(ireq, LayerTable{"TABLE_MAX_RS", 0, "maxUR", "RS", false}); }
+
+void TABLE_MIN_RS(int& ireq) { layer_table(ireq, LayerTable{"TABLE_MIN_RS", 6, "minUR", "RC", true}); }
 
 }  // namespace ktr
