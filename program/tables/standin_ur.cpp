@@ -9,8 +9,6 @@ namespace ktr {
 
 KTR_WEAK void TABLE_MAX_RS_GM(int&) { table_not_available("UR=RS (General Method)"); }
 KTR_WEAK void TABLE_FLS_RS(int&) { table_not_available("UR=RS (fatigue)"); }
-KTR_WEAK void TABLE_RES_RS(int&) { table_not_available("UR=RR"); }
-KTR_WEAK void TABLE_RES_ST(int&) { table_not_available("UR=RR (stirrups)"); }
 KTR_WEAK void TABLE_FLS_TS(int&) { table_not_available("UR=TS (fatigue)"); }
 KTR_WEAK void TABLE_FLS_VC(int&) { table_not_available("UR=VC (fatigue)"); }
 KTR_WEAK void TABLE_FLS_CC(int&) { table_not_available("UR=CC (fatigue)"); }

@@ -164,4 +164,18 @@ void plan_rows(const PeakStore& st, const Range2& r, int sk, int fa, const std::
 void walk_groups(const Range2& r, int sk, std::string_view label, const std::function<void()>& begin,
                  const std::function<void(int)>& section, const std::function<void(int, int)>& end);
 
+// The reserved-reinforcement sums of one section and case: the layers concerned (target k > 0
+// layer k alone; 0 every layer of the face and of the angle truncated to whole degrees), their
+// total area A, the needed area D = sum of UR * area and URtot = (reserved + D) / A. ok is
+// false when A is not above 0 (no URtot).
+struct LayerUse {
+  int face = 0;
+  float angle = 0.0f, area = 0.0f, ur = 0.0f;
+};
+struct ReservedUse {
+  double total = 0.0, needed = 0.0, ur_tot = 0.0;
+  bool ok = false;
+};
+ReservedUse reserved_use(const std::vector<LayerUse>& layers, int target, int face, float angle, float reserved);
+
 }  // namespace ktr::ur

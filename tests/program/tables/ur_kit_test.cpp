@@ -132,3 +132,32 @@ TEST(UrKitRow, Pieces) {
 }
 
 }  // namespace
+
+namespace {
+
+using ktr::ur::LayerUse;
+
+// Reserved rebar: the layer group of the named layer's face and whole-degree angle, or one
+// layer with ",only"; hand values of two face-1 layers at 90 degrees.
+TEST(UrKitReserved, GroupAndSingleLayer) {
+  const std::vector<LayerUse> layers = {
+      {1, 90.4f, 500.0e-6f, 0.5f},   // angle 90 when truncated
+      {1, 90.0f, 700.0e-6f, 0.6f},
+      {2, 90.0f, 900.0e-6f, 0.9f},   // other face
+      {1, 0.0f, 800.0e-6f, 0.8f},    // other angle
+  };
+  const ktr::ur::ReservedUse g = ktr::ur::reserved_use(layers, 0, 1, 90.0f, 300.0e-6f);
+  ASSERT_TRUE(g.ok);
+  EXPECT_EQ(std::llround(g.total * 1e6), 1200);
+  EXPECT_EQ(std::llround(g.needed * 1e6), 670);
+  EXPECT_NEAR(g.ur_tot, 970.0 / 1200.0, 1e-6);  // prints 0.81
+  const ktr::ur::ReservedUse one = ktr::ur::reserved_use(layers, 2, 1, 90.0f, 300.0e-6f);
+  ASSERT_TRUE(one.ok);
+  EXPECT_NEAR(one.ur_tot, (300.0 + 420.0) / 700.0, 1e-6);
+  // No layer of the group has area: no utilization, never a division by zero.
+  const std::vector<LayerUse> bare = {{1, 90.0f, 0.0f, 0.5f}};
+  EXPECT_FALSE(ktr::ur::reserved_use(bare, 0, 1, 90.0f, 300.0e-6f).ok);
+  EXPECT_FALSE(ktr::ur::reserved_use(bare, 5, 1, 90.0f, 300.0e-6f).ok);  // layer beyond the section
+}
+
+}  // namespace
