@@ -7,12 +7,10 @@
 
 namespace ktr {
 
-KTR_WEAK void TABLE_MAX_RS_GM(int&) { table_not_available("UR=RS (General Method)"); }
 KTR_WEAK void TABLE_FLS_RS(int&) { table_not_available("UR=RS (fatigue)"); }
 KTR_WEAK void TABLE_FLS_TS(int&) { table_not_available("UR=TS (fatigue)"); }
 KTR_WEAK void TABLE_FLS_VC(int&) { table_not_available("UR=VC (fatigue)"); }
 KTR_WEAK void TABLE_FLS_CC(int&) { table_not_available("UR=CC (fatigue)"); }
-KTR_WEAK void TABLE_MAX_ST_GM(int&) { table_not_available("UR=ST (General Method)"); }
 KTR_WEAK void TABLE_FLS_ST(int&) { table_not_available("UR=ST (fatigue)"); }
 KTR_WEAK void TABLE_MAX_CW(int&) { table_not_available("UR=CW"); }
 KTR_WEAK void TABLE_MAX_TW(int&) { table_not_available("UR=TW"); }

@@ -1,13 +1,16 @@
-// TABLE UR=RS and UR=RC: the rebar layer with the largest tensile strain (RS) or the smallest
+// TABLE UR=RS (also from General-Method results) and UR=RC: the rebar layer with the largest tensile strain (RS) or the smallest
 // utilization, the most compressed layer (RC), per section, F-section, H-section or part, with
 // RL= (one layer identity, or a block per identity with RL=ALL), FA= and AL= layer filters and,
 // for UR=RS, DR= detailed responses of the peaks.
 #include <array>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "program/checks/layer_results.h"
+#include "program/feresults/resfi.h"
+#include "program/generalmethod/gm_results.h"
 #include "program/loadcases/design_case_table.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/section_cur.h"
@@ -28,7 +31,18 @@ struct LayerTable {
   std::string_view title_head;  // "maxUR" or "minUR"
   std::string_view code;        // "RS" or "RC"
   bool minimum;                 // RC: smallest UR wins, the threshold works downwards
+  bool gm = false;              // General Method: the layer results of the GM result file
 };
+
+constexpr std::array<std::string_view, 4> kGmHeadings = {
+    "PART        FS  HS    ID   area  LOAD-ID   PHA  LIM eps-ave sig-ave sig-tot   sig-u  URsig",
+    "PART        FS mHS    ID   area  LOAD-ID   PHA  LIM eps-ave sig-ave sig-tot   sig-u  URsig",
+    "PART       mFS  HS    ID   area  LOAD-ID   PHA  LIM eps-ave sig-ave sig-tot   sig-u  URsig",
+    "PART       mFS mHS    ID   area  LOAD-ID   PHA  LIM eps-ave sig-ave sig-tot   sig-u  URsig",
+};
+constexpr std::string_view kForceNames7 = "N1     N2    N12     M1     M2    M12     V1     V2";
+// The layer table of a GM result record: eleven words per layer from word 43.
+constexpr int kGmLayers = 43, kGmLayerWords = 11;
 
 constexpr std::array<std::string_view, 4> kHeadings = {
     "PART       FS   HS    ID   area    LOAD-ID PHA LIM      eps      sig    sig-u   URsig",
@@ -42,7 +56,7 @@ struct Peak {
   int c = 0;  // 0: no winning layer
   int f = 0, h = 0;
   float key = 0.0f;          // the compared value: strain (RS), UR (RC)
-  std::array<float, 4> v{};  // strain, stress, strength, UR
+  std::array<float, 5> v{};  // strain, stress, strength, UR; GM: eps-ave, sig-ave, sig-tot, sig-u, UR
   std::string label;
   long long area = 0;
   std::array<double, 8> forces{};
@@ -66,7 +80,7 @@ void layer_table(int& ireq, const LayerTable& t) {
   const int sk = (r.sk >= 0 && r.sk <= 3) ? r.sk : 0;
   const std::string rl(r.rl.view().substr(0, std::min<std::size_t>(4, r.rl.view().size())));
   const bool all = rl == "ALL";
-  std::string title = std::string(t.title_head) + " Rebar layer Stresses  : TABLE UR=" + std::string(t.code);
+  std::string title = std::string(t.title_head) + (t.gm ? " Rebar layer Stresses (GM) : TABLE UR=" : " Rebar layer Stresses  : TABLE UR=") + std::string(t.code);
   if (all) {
     title += "  RL=ALL, area=(mm2/m), eps=(mm/m)";
   } else if (rl.empty()) {
@@ -83,11 +97,21 @@ void layer_table(int& ireq, const LayerTable& t) {
     Peak pk;
     if (t.minimum) {
       pk.key = 1.0e6f;
-      pk.v = {1.0e6f, 1.0e6f, 1.0e6f, 1.0e6f};
+      pk.v = {1.0e6f, 1.0e6f, 1.0e6f, 1.0e6f, 1.0e6f};
+    } else if (t.gm) {
+      // A section's layer must exceed TV= to be taken; a group's any layer.
+      pk.key = sk == 0 ? r.tv : -1.0e6f;
     }
     return pk;
   };
-  ur::print_heading(title, kHeadings[static_cast<std::size_t>(sk)], r.fm ? 96 : 0, ur::FORCE_NAMES_9);
+  if (t.gm) {
+    ur::print_heading(title, kGmHeadings[static_cast<std::size_t>(sk)], r.fm ? 99 : 0, kForceNames7);
+  } else {
+    ur::print_heading(title, kHeadings[static_cast<std::size_t>(sk)], r.fm ? 96 : 0, ur::FORCE_NAMES_9);
+  }
+  std::string where = std::string("    subr. ").append(t.name).append("_GM");
+  where.resize(80, ' ');
+  GmResultRecord rec{};
 
   const ur::Range2 range = ur::part_range();
   // The identities of the blocks: with RL=ALL the distinct layer labels of the part's designed
@@ -120,7 +144,7 @@ void layer_table(int& ireq, const LayerTable& t) {
   const int nd = cases.count();
   std::array<int32_t, LAYER_SLOTS> variant{};
   std::vector<DrEntry> dr;
-  const bool with_dr = r.dr != 0 && !t.minimum;
+  const bool with_dr = r.dr != 0 && !t.minimum && !t.gm;
 
   for (const std::string& cur : labels) {
     std::string cur_trim = cur;
@@ -136,7 +160,12 @@ void layer_table(int& ireq, const LayerTable& t) {
       for (int c = 1; c <= nd; ++c) {
         if (!cases(c)) continue;
         design_case_current(c);
-        REB_UR_SEC(c, false, variant);
+        if (t.gm) {
+          const int ios = gm_result_read(idx, c, rec);
+          if (ios != 0) READ_ERR(RES_UNIT, gm_result_number(idx, c), ios, where);
+        } else {
+          REB_UR_SEC(c, false, variant);
+        }
         const LayerVector& lv = LAYER_RESULTS();
         bool won = false;
         for (int k = 0; k < rs.count; ++k) {
@@ -146,11 +175,20 @@ void layer_table(int& ireq, const LayerTable& t) {
           if (!cur_trim.empty() && lab != cur_trim) continue;
           if (r.fa >= 0 && lay.face() != r.fa) continue;
           if (r.al >= -98 && whole_degrees(lay.angle()) != r.al) continue;
-          const LayerResult& v = lv[static_cast<std::size_t>(k)];
-          const float key = t.minimum ? v[6] : v[3];
+          std::array<float, 5> vals{};
+          if (t.gm) {
+            auto word = [&](int j) {
+              return std::bit_cast<float>(rec[static_cast<std::size_t>(kGmLayers + kGmLayerWords * k + j)]);
+            };
+            vals = {word(4), word(5), word(8), word(9), word(10)};
+          } else {
+            const LayerResult& v = lv[static_cast<std::size_t>(k)];
+            vals = {v[3], v[4], v[5], v[6], 0.0f};
+          }
+          const float key = t.gm ? vals[4] : (t.minimum ? vals[3] : vals[0]);
           if (t.minimum ? !(key < pk.key) : !(key > pk.key)) continue;
           pk.key = key;
-          pk.v = {v[3], v[4], v[5], v[6]};
+          pk.v = vals;
           pk.c = c;
           pk.f = sc.f_section();
           pk.h = sc.h_section();
@@ -171,6 +209,20 @@ void layer_table(int& ireq, const LayerTable& t) {
     };
     // gf, gh: the row's own columns when no candidate was found (UR=RC with TV= above 10^6).
     auto print = [&](const Peak& pk, int gf, int gh) {
+      if (t.gm) {
+        if (pk.c <= 0 || !(pk.v[4] > static_cast<double>(r.tv) + 0.001)) return;
+        plat::Line& l = table_row();
+        l << plat::A(range.part, 8) << plat::I(6, pk.f) << plat::I(4, pk.h);
+        ur::put_rjust(l, 6, pk.label);
+        l << plat::I(7, pk.area) << plat::X(2) << plat::A(ur::case_id(pk.c), 9) << plat::A(ur::case_pha(pk.c), 4)
+          << plat::X(2) << plat::A(ur::case_ls_word(pk.c), 3) << plat::F(8, 3, pk.v[0]);
+        for (int k = 1; k <= 3; ++k) ur::put_round(l, 8, pk.v[static_cast<std::size_t>(k)]);
+        l << plat::F(7, 2, pk.v[4]);
+        ur::put_mark(l, pk.v[4], 92);
+        if (r.fm) ur::put_forces(l, 94, 7, pk.forces);
+        table_print(l);
+        return;
+      }
       if (t.minimum) {
         if (!(tv > pk.v[3])) return;
       } else if (pk.c <= 0 || !(pk.v[3] > tv)) {
@@ -279,6 +331,8 @@ void layer_table(int& ireq, const LayerTable& t) {
 }  // namespace
 
 void TABLE_MAX_RS(int& ireq) { layer_table(ireq, LayerTable{"TABLE_MAX_RS", 0, "maxUR", "RS", false}); }
+
+void TABLE_MAX_RS_GM(int& ireq) { layer_table(ireq, LayerTable{"TABLE_MAX_RS", 0, "maxUR", "RS", false, true}); }
 
 void TABLE_MIN_RS(int& ireq) { layer_table(ireq, LayerTable{"TABLE_MIN_RS", 6, "minUR", "RC", true}); }
 

@@ -1,10 +1,14 @@
 // TABLE UR=ST: the peak stirrup utilization per section, F-section, H-section or part, over
-// the ULS and ALS cases, with the stirrup location and area of the peak's section.
+// the ULS and ALS cases, with the stirrup location and area of the peak's section; under the
+// General Method from the stirrup block of the GM result file (TABLE_MAX_ST_GM).
 #include <array>
+#include <bit>
 #include <cmath>
 #include <string>
 
 #include "program/checks/shear_checks.h"
+#include "program/feresults/resfi.h"
+#include "program/generalmethod/gm_results.h"
 #include "program/loadcases/design_case_table.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/run/messages.h"
@@ -116,6 +120,81 @@ void TABLE_MAX_ST(int& ireq) {
           ur::pad_to(l, 101);
           for (int k = 0; k < 8; ++k) ur::put_round(l, k < 6 ? 8 : 7, pk.forces[static_cast<std::size_t>(k)]);
         }
+        table_print(l);
+      });
+  MESS_SEP();
+}
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kGmHeadings = {
+    "PART        FS  HS    ID   area  LOAD-ID   PHA  LIM eps-ave sig-ave sig-tot   sig-u  URsig",
+    "PART        FS mHS    ID   area  LOAD-ID   PHA  LIM eps-ave sig-ave sig-tot   sig-u  URsig",
+    "PART       mFS  HS    ID   area  LOAD-ID   PHA  LIM eps-ave sig-ave sig-tot   sig-u  URsig",
+    "PART       mFS mHS    ID   area  LOAD-ID   PHA  LIM eps-ave sig-ave sig-tot   sig-u  URsig",
+};
+// The stirrup block of a GM result record: eps-ave, sig-ave, sig-tot, sig-u, URsig.
+constexpr std::array<int, 5> kGmStirrupWords = {406, 407, 410, 411, 412};
+
+}  // namespace
+
+void TABLE_MAX_ST_GM(int& ireq) {
+  if (!ur::has_ultimate_cases() || SRLOC_SETS().count() < 1) return;
+  TABLE_CUR_SET(ireq);
+  const TableRequest& r = TABLE_CUR();
+  const int sk = (r.sk >= 0 && r.sk <= 3) ? r.sk : 0;
+  ur::print_heading("maxUR stirrup stresses (GM) : TABLE UR=ST,  area=(mm2/m2), eps=(mm/m)",
+                    kGmHeadings[static_cast<std::size_t>(sk)], r.fm ? 99 : 0,
+                    "N1     N2    N12     M1     M2    M12     V1     V2");
+  const double tv = std::max(static_cast<double>(r.tv), 0.0);
+  std::string where = "    subr. TABLE_MAX_ST_GM";
+  where.resize(80, ' ');
+
+  const ur::Range2 range = ur::part_range();
+  const ur::CaseFilter cases(r, 2);
+  const int nd = cases.count();
+  struct Peak {
+    int c = 0, f = 0, h = 0;
+    std::array<float, 5> v{-1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
+    std::string id;
+    long long area = 0;
+    std::array<double, 8> forces{};
+  } pk;
+  GmResultRecord rec{};
+  ur::walk_groups(
+      range, sk, ur::location("TABLE_MAX_ST_GM", sk + 1, ""), [&] { pk = Peak{}; },
+      [&](int idx) {
+        const SectionCurRecord& sc = SECTION_CUR();
+        const float area = sc.word_f(StirrupWords::kArea);
+        if (sk == 0 ? !(area > 0.0f) : !(area >= 1.0e-6f)) return;
+        for (int c = 1; c <= nd; ++c) {
+          if (!cases(c)) continue;
+          const int ios = gm_result_read(idx, c, rec);
+          if (ios != 0) READ_ERR(RES_UNIT, gm_result_number(idx, c), ios, where);
+          const float ur_sig = std::bit_cast<float>(rec[412]);
+          if (!(ur_sig > pk.v[4])) continue;
+          for (std::size_t k = 0; k < 5; ++k) pk.v[k] = std::bit_cast<float>(rec[static_cast<std::size_t>(kGmStirrupWords[k])]);
+          pk.c = c;
+          pk.f = sc.f_section();
+          pk.h = sc.h_section();
+          pk.id = std::string(sc.text(StirrupWords::kLabel, 4));
+          const double a = static_cast<double>(area) * 1.0e6;
+          pk.area = std::isfinite(a) && std::fabs(a) < 1.0e15 ? std::llround(a) : 0;
+          design_case_current(c);
+          pk.forces = ur::case_forces(c);
+        }
+      },
+      [&](int, int) {
+        if (pk.c <= 0 || !(static_cast<double>(pk.v[4]) > tv)) return;
+        plat::Line& l = table_row();
+        l << plat::A(range.part, 8) << plat::I(6, pk.f) << plat::I(4, pk.h);
+        ur::put_rjust(l, 6, pk.id);
+        l << plat::I(7, pk.area) << plat::X(2) << plat::A(ur::case_id(pk.c), 9) << plat::A(ur::case_pha(pk.c), 4)
+          << plat::X(2) << plat::A(ur::case_ls_word(pk.c), 3) << plat::F(8, 3, pk.v[0]);
+        for (std::size_t k = 1; k <= 3; ++k) ur::put_round(l, 8, pk.v[k]);
+        l << plat::F(7, 2, pk.v[4]);
+        ur::put_mark(l, pk.v[4], 92);
+        if (r.fm) ur::put_forces(l, 94, 7, pk.forces);
         table_print(l);
       });
   MESS_SEP();
