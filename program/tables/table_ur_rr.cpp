@@ -48,29 +48,15 @@ ReservedUse reserved_use(const std::vector<LayerUse>& layers, int target, int fa
 
 namespace {
 
-// An area in m2/m (or m2/m2) as a whole number of mm2; 0 when it cannot be one.
-long long mm2(double a) {
-  const double v = a * 1.0e6;
-  return std::isfinite(v) && std::fabs(v) < 1.0e15 ? std::llround(v) : 0;
-}
-
 void message_end(std::string_view text) {
   table_print(text);
   MESS_SEP();
 }
 
-void print_title(std::string_view title) {
-  MessBuf& mb = mess_buf();
-  mb.blank(1);
-  mb.blank(2);
-  mb.set(3, title);
-  MESS_PRI(3);
-}
-
 }  // namespace
 
 void TABLE_RES_RS(int& ireq) {
-  print_title("maxUR reserved Rebar layer area  : TABLE UR=RR  area=(mm2/m)");
+  ur::print_title("maxUR reserved Rebar layer area  : TABLE UR=RR  area=(mm2/m)");
   if (!ur::has_strength_cases())
     return message_end("TABLE UR=RR cannot be printed because no ULS, ALS or SLS are found");
   if (RERES_SETS().count() <= 0)
@@ -123,13 +109,13 @@ void TABLE_RES_RS(int& ireq) {
         // A section without a case that passed, or without area to measure against, has no
         // utilization to show.
         if (pc <= 0) continue;
-        const long long at = mm2(best.total), ad = mm2(best.needed);
+        const long long at = ur::mm2(best.total), ad = ur::mm2(best.needed);
         const double a = std::trunc(static_cast<double>(angle));
         plat::Line& l = table_row();
         l << plat::A(range.part, 8) << plat::I(5, f) << plat::I(5, h) << plat::X(2) << plat::A(id.view(), 4)
           << plat::I(3, face) << plat::I(4, std::fabs(a) < 1.0e9 ? static_cast<long long>(a) : 0);
         ur::put_case(l, pc, 11);
-        l << plat::I(7, at) << plat::I(7, ad) << plat::I(7, at - ad) << plat::I(7, mm2(reserved))
+        l << plat::I(7, at) << plat::I(7, ad) << plat::I(7, at - ad) << plat::I(7, ur::mm2(reserved))
           << plat::F(8, 2, best.ur_tot);
         ur::put_mark(l, best.ur_tot, 88);
         table_print(l);
@@ -140,7 +126,7 @@ void TABLE_RES_RS(int& ireq) {
 }
 
 void TABLE_RES_ST(int& ireq) {
-  print_title("maxUR reserved Stirrup capasity  : TABLE UR=RR  area=(mm2/m2)");
+  ur::print_title("maxUR reserved Stirrup capasity  : TABLE UR=RR  area=(mm2/m2)");
   if (!ur::has_ultimate_cases())
     return message_end("TABLE UR=RR cannot be printed because no ULS or ALS  are found");
   if (SRRES_SETS().count() <= 0)
@@ -178,7 +164,7 @@ void TABLE_RES_ST(int& ireq) {
       if (pc <= 0 || !(area > 0.0f)) continue;
       const double need = peak * area;
       const double ur_tot = (need + reserved) / area;
-      const long long at = mm2(area), ad = mm2(need);
+      const long long at = ur::mm2(area), ad = ur::mm2(need);
       plat::Line& l = table_row();
       l << plat::A(range.part, 8) << plat::I(4, f) << plat::I(4, h) << "  RR" << plat::X(2) << plat::A(id.view(), 4)
         << plat::X(2) << plat::A(ur::case_id(pc), 9) << plat::X(1) << plat::A(ur::case_ls_word(pc), 3);
@@ -188,7 +174,7 @@ void TABLE_RES_ST(int& ireq) {
       } else {
         l << plat::I(4, phase);
       }
-      l << plat::I(6, at) << plat::I(6, ad) << plat::I(6, at - ad) << plat::I(6, mm2(reserved)) << plat::X(2)
+      l << plat::I(6, at) << plat::I(6, ad) << plat::I(6, at - ad) << plat::I(6, ur::mm2(reserved)) << plat::X(2)
         << plat::F(6, 2, ur_tot);
       ur::put_mark(l, ur_tot, 78);
       table_print(l);

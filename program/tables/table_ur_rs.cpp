@@ -44,13 +44,6 @@ constexpr std::string_view kForceNames7 = "N1     N2    N12     M1     M2    M12
 // The layer table of a GM result record: eleven words per layer from word 43.
 constexpr int kGmLayers = 43, kGmLayerWords = 11;
 
-constexpr std::array<std::string_view, 4> kHeadings = {
-    "PART       FS   HS    ID   area    LOAD-ID PHA LIM      eps      sig    sig-u   URsig",
-    "PART       FS  mHS    ID   area    LOAD-ID PHA LIM      eps      sig    sig-u   URsig",
-    "PART      mFS   HS    ID   area    LOAD-ID PHA LIM      eps      sig    sig-u   URsig",
-    "PART      mFS  mHS    ID   area    LOAD-ID PHA LIM      eps      sig    sig-u   URsig",
-};
-
 // The peak of one row group.
 struct Peak {
   int c = 0;  // 0: no winning layer
@@ -107,7 +100,7 @@ void layer_table(int& ireq, const LayerTable& t) {
   if (t.gm) {
     ur::print_heading(title, kGmHeadings[static_cast<std::size_t>(sk)], r.fm ? 99 : 0, kForceNames7);
   } else {
-    ur::print_heading(title, kHeadings[static_cast<std::size_t>(sk)], r.fm ? 96 : 0, ur::FORCE_NAMES_9);
+    ur::print_heading(title, ur::LAYER_HEADINGS[static_cast<std::size_t>(sk)], r.fm ? 96 : 0, ur::FORCE_NAMES_9);
   }
   std::string where = std::string("    subr. ").append(t.name).append("_GM");
   where.resize(80, ' ');
@@ -193,8 +186,7 @@ void layer_table(int& ireq, const LayerTable& t) {
           pk.f = sc.f_section();
           pk.h = sc.h_section();
           pk.label = std::string(lay.label());
-          const double a = static_cast<double>(lay.area()) * 1.0e6;
-          pk.area = std::isfinite(a) && std::fabs(a) < 1.0e15 ? std::llround(a) : 0;
+          pk.area = ur::mm2(static_cast<double>(lay.area()));
           won = true;
         }
         if (won) {

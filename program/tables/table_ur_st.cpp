@@ -93,8 +93,7 @@ void TABLE_MAX_ST(int& ireq) {
           pk.f = sc.f_section();
           pk.h = sc.h_section();
           pk.id = std::string(sc.text(StirrupWords::kLabel, 4));
-          const double a = static_cast<double>(area) * 1.0e6;
-          pk.area = std::isfinite(a) && std::fabs(a) < 1.0e15 ? std::llround(a) : 0;
+          pk.area = ur::mm2(static_cast<double>(area));
           pk.forces = ur::case_forces(c);
         }
       },
@@ -178,8 +177,7 @@ void TABLE_MAX_ST_GM(int& ireq) {
           pk.f = sc.f_section();
           pk.h = sc.h_section();
           pk.id = std::string(sc.text(StirrupWords::kLabel, 4));
-          const double a = static_cast<double>(area) * 1.0e6;
-          pk.area = std::isfinite(a) && std::fabs(a) < 1.0e15 ? std::llround(a) : 0;
+          pk.area = ur::mm2(static_cast<double>(area));
           design_case_current(c);
           pk.forces = ur::case_forces(c);
         }

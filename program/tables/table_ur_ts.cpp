@@ -21,13 +21,6 @@ namespace {
 constexpr std::string_view kName = "TABLE_MAX_TS";
 constexpr std::string_view kNoTendons = " No tendons found in the defined sections";
 
-constexpr std::array<std::string_view, 4> kHeadings = {
-    "PART       FS   HS    ID   area    LOAD-ID PHA LIM      eps      sig    sig-u   URsig",
-    "PART       FS  mHS    ID   area    LOAD-ID PHA LIM      eps      sig    sig-u   URsig",
-    "PART      mFS   HS    ID   area    LOAD-ID PHA LIM      eps      sig    sig-u   URsig",
-    "PART      mFS  mHS    ID   area    LOAD-ID PHA LIM      eps      sig    sig-u   URsig",
-};
-
 struct Peak {
   int c = 0;  // 0: no candidate yet
   int f = 0, h = 0;
@@ -62,7 +55,7 @@ void TABLE_MAX_TS(int& ireq) {
     l << "maxUR Tendon layer Stress  : TABLE UR=TS  TL=" << plat::I(4, r.tl) << ", area=(mm2/m), eps=(mm/m)";
     title = l.str();
   }
-  ur::print_heading(title, kHeadings[static_cast<std::size_t>(sk)], r.fm ? 96 : 0, ur::FORCE_NAMES_9);
+  ur::print_heading(title, ur::LAYER_HEADINGS[static_cast<std::size_t>(sk)], r.fm ? 96 : 0, ur::FORCE_NAMES_9);
 
   const ur::Range2 range = ur::part_range();
   auto message = [&](int f, int h, std::string_view text) {
@@ -127,8 +120,7 @@ void TABLE_MAX_TS(int& ireq) {
           pk.id = id;
           pk.f = sc.f_section();
           pk.h = sc.h_section();
-          const double a = static_cast<double>(lay.word_f(TlayRec::AREA)) * 1.0e6;
-          pk.area = std::isfinite(a) && std::fabs(a) < 1.0e15 ? std::llround(a) : 0;
+          pk.area = ur::mm2(static_cast<double>(lay.word_f(TlayRec::AREA)));
           won = true;
         }
         if (won) pk.forces = ur::case_forces(c);

@@ -6,6 +6,7 @@
 #include "program/checks/design_records.h"
 #include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_cases.h"
+#include "program/loadcases/depar.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/section_cur.h"
@@ -31,6 +32,16 @@ std::string_view field_or_blank(int c, int off, int n) {
 }
 
 }  // namespace
+
+float fatigue_ul() { return D_COD() == 5 ? 0.33f : 0.5f; }
+
+int fatigue_cases() { return design_counts().nfat; }
+
+int fatigue_entries() { return dec_nfc(); }
+
+std::string_view fatigue_id(int i) { return field_or_blank(design_counts().ndc + i, kId, 16); }
+
+float fatigue_yield_ur() { return DEPAR_BLOCK().real(DeparBlock::kUFat); }
 
 bool has_strength_cases() {
   const std::array<int32_t, 6>& n = LS_COUNTS();
@@ -147,6 +158,19 @@ void print_heading(std::string_view title, std::string_view columns, int names_c
     mb.set(4, columns);
   }
   MESS_PRI(4);
+}
+
+void print_title(std::string_view title) {
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.blank(2);
+  mb.set(3, title);
+  MESS_PRI(3);
+}
+
+long long mm2(double area) {
+  const double v = area * 1.0e6;
+  return std::isfinite(v) && std::fabs(v) < 1.0e15 ? std::llround(v) : 0;
 }
 
 Range2 part_range() {

@@ -87,6 +87,18 @@ void put_round(plat::Line& l, int w, double v);
 // names_col > 0, `names` from that column; printed with MESS_PRI(4).
 void print_heading(std::string_view title, std::string_view columns, int names_col,
                    std::string_view names);
+// Title only: lines 1 and 2 blank, line 3 the title; MESS_PRI(3).
+void print_title(std::string_view title);
+// An area in m2/m (or m2/m2) as a whole number of mm2 (halves away from zero); 0 when it
+// cannot be one.
+long long mm2(double area);
+// The column headings of the rebar and tendon layer tables (UR=RS, RC, TS), by SK=.
+inline constexpr std::array<std::string_view, 4> LAYER_HEADINGS = {
+    "PART       FS   HS    ID   area    LOAD-ID PHA LIM      eps      sig    sig-u   URsig",
+    "PART       FS  mHS    ID   area    LOAD-ID PHA LIM      eps      sig    sig-u   URsig",
+    "PART      mFS   HS    ID   area    LOAD-ID PHA LIM      eps      sig    sig-u   URsig",
+    "PART      mFS  mHS    ID   area    LOAD-ID PHA LIM      eps      sig    sig-u   URsig",
+};
 // The force names of the tables whose force fields are 9 wide.
 inline constexpr std::string_view FORCE_NAMES_9 =
     "N1       N2      N12       M1       M2      M12       V1       V2";
@@ -163,6 +175,16 @@ void plan_rows(const PeakStore& st, const Range2& r, int sk, int fa, const std::
 // so a group of undesigned sections still closes.
 void walk_groups(const Range2& r, int sk, std::string_view label, const std::function<void()>& begin,
                  const std::function<void(int)>& section, const std::function<void(int, int)>& end);
+
+// Fatigue: the utilization limit UL of the Miner's sums (FAPOS UL= under QVR-ST-C502, FAPAR
+// UL= under the other codes; their defaults 0.33 and 0.5 while the fatigue statements keep no
+// value of their own), the fatigue entries per section (design cases, then combinations), the
+// LOAD-ID of entry i (16 characters of its design-case table record) and U_FAT.
+float fatigue_ul();
+int fatigue_cases();    // nFD
+int fatigue_entries();  // nFD + nFC
+std::string_view fatigue_id(int i);
+float fatigue_yield_ur();
 
 // The reserved-reinforcement sums of one section and case: the layers concerned (target k > 0
 // layer k alone; 0 every layer of the face and of the angle truncated to whole degrees), their
