@@ -61,11 +61,8 @@ void TABLE_MAX_CS(int& ireq) {
       const std::size_t s = static_cast<std::size_t>(row.sec);
       v = st.values(s, row.pos);
       c = st.peak_case(s, row.pos);
-      GET_DSEC(st.sec(s).idx, ur::location(kName, row.site));
-      const SectionCurRecord& sc = SECTION_CUR();
-      f = sc.f_section();
-      h = sc.h_section();
-      thick = sc.thickness();
+      f = st.sec(s).f;
+      h = st.sec(s).h;
     }
     const double u = v[4];
     if (!(u > r.tv)) return;
@@ -81,7 +78,11 @@ void TABLE_MAX_CS(int& ireq) {
     l << plat::F(8, 2, u);
     if (c > 0) {
       ur::put_mark(l, u, 91);
-      if (r.fm) ur::put_forces(l, 93, 9, ur::case_forces(c));
+      if (r.fm) {
+        // The peak section is read again only for the forces of a printed row.
+        GET_DSEC(st.sec(static_cast<std::size_t>(row.sec)).idx, ur::location(kName, row.site));
+        ur::put_forces(l, 93, 9, ur::case_forces(c));
+      }
     }
     table_print(l);
   });

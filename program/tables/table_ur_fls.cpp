@@ -92,12 +92,11 @@ void TABLE_FLS_CS(int& ireq) {
     const float sum = st.ur(s, row.pos);
     const int i = st.peak_case(s, row.pos);
     if (!(sum > r.tv)) return;
-    GET_DSEC(st.sec(s).idx, ur::location("TABLE_FLS_CS", row.site));
-    const SectionCurRecord& sc = SECTION_CUR();
+    const ur::PeakStore::Sec& sc = st.sec(s);
     const float u = ul > 0.0f ? sum / ul : 0.0f;
     plat::Line& l = table_row();
-    l << plat::A(range.part, 8) << plat::I(4, sc.f_section()) << plat::I(4, sc.h_section()) << "  CS"
-      << plat::I(4, row.label) << plat::F(6, 3, sc.thickness()) << plat::X(2) << plat::A(ur::fatigue_id(i), 16)
+    l << plat::A(range.part, 8) << plat::I(4, sc.f) << plat::I(4, sc.h) << "  CS"
+      << plat::I(4, row.label) << plat::F(6, 3, sc.thick) << plat::X(2) << plat::A(ur::fatigue_id(i), 16)
       << plat::F(12, 3, sum) << plat::F(12, 3, u);
     put_mark_after(l, u);
     table_print(l);

@@ -103,11 +103,8 @@ void gm_slot_table(int& ireq, const GmSlotTable& t) {
       const std::size_t s = static_cast<std::size_t>(row.sec);
       v = st.values(s, row.pos);
       c = st.peak_case(s, row.pos);
-      GET_DSEC(st.sec(s).idx, ur::location(t.name, row.site, ""));
-      const SectionCurRecord& sc = SECTION_CUR();
-      f = sc.f_section();
-      h = sc.h_section();
-      thick = sc.thickness();
+      f = st.sec(s).f;
+      h = st.sec(s).h;
     }
     const double u = v[t.nv - 1];
     if (!(u > r.tv)) return;
@@ -122,7 +119,11 @@ void gm_slot_table(int& ireq, const GmSlotTable& t) {
     for (int k = 0; k < t.nv; ++k) l << plat::F(8, t.decimals[static_cast<std::size_t>(k)], v[k]);
     if (c > 0) {
       ur::put_mark(l, u, t.mark_col);
-      if (r.fm) ur::put_forces(l, t.forces_col, 7, ur::case_forces(c));
+      if (r.fm) {
+        // The peak section is read again only for the forces of a printed row.
+        GET_DSEC(st.sec(static_cast<std::size_t>(row.sec)).idx, ur::location(t.name, row.site, ""));
+        ur::put_forces(l, t.forces_col, 7, ur::case_forces(c));
+      }
     }
     table_print(l);
   });
