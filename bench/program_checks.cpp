@@ -1,7 +1,7 @@
 // The section check kernels as the tables call them, per section and design case: calls per
-// second of CON_UR_SEC, REB_UR_SEC, SHE_UR_SEC (NS3473, 37 directions), CRW_SEC (NS3473 and
-// EC2) and TIGHT_CW on a 0.50 m section with 4 rebar layers per face, and M-N diagrams per
-// second with the RESPO solutions of a diagram.
+// second of CON_UR_SEC, REB_UR_SEC, SHE_UR_SEC (NS3473, 37 directions), CRW_SEC (NS3473, EC2
+// and QVR-ST-C502) and TIGHT_CW on a 0.50 m section with 4 rebar layers per face, and M-N
+// diagrams per second with the RESPO solutions of a diagram.
 //
 //   bench_program_checks [--benchmark_filter=...]
 //
@@ -64,8 +64,12 @@ class Model : public ktr::checktest::Section {
       for (const char* s : {"CMPEC ID=1 GR=C35", "RMPEC ID=1"}) kbench::statement(s);
       ktr::set_D_COD(ktr::DCOD_EC2);
     }
+    if (code == ktr::DCOD_QVR) {
+      for (const char* s : {"CMPOS ID=1 GR=C35", "RMPOS ID=1"}) kbench::statement(s);
+      ktr::set_D_COD(ktr::DCOD_QVR);
+    }
     for (const char* s : {"RETYP INI", "RETYP ID=1 AR=1.E-3 DI=16 C2=0.05", "CRWNS INI", "CRWNS", "CRWEC INI",
-                          "CRWEC", "TIGHT INI", "TIGHT"})
+                          "CRWEC", "CRWOS INI", "CRWOS", "TIGHT INI", "TIGHT"})
       kbench::statement(s);
     section(kH, {{1.0e-3f, -0.19f, 0.0f, 1, 0, 1, "A", 1},
                  {1.0e-3f, -0.18f, 90.0f, 1, 0, 1, "B", 2},
@@ -91,7 +95,7 @@ class Model : public ktr::checktest::Section {
     ktr::mess_buf().print_unit = 0;
   }
   ~Model() override {
-    for (const char* s : {"RETYP INI", "CRWNS INI", "CRWEC INI", "TIGHT INI"}) kbench::statement(s);
+    for (const char* s : {"RETYP INI", "CRWNS INI", "CRWEC INI", "CRWOS INI", "TIGHT INI"}) kbench::statement(s);
     TearDown();
   }
   void TestBody() override {}
@@ -201,6 +205,7 @@ void CrwSec(benchmark::State& state, int code) {
 }
 BENCHMARK_CAPTURE(CrwSec, NS3473, ktr::DCOD_NS3473);
 BENCHMARK_CAPTURE(CrwSec, EC2, ktr::DCOD_EC2);
+BENCHMARK_CAPTURE(CrwSec, QVR_ST_C502, ktr::DCOD_QVR);
 
 void TightCw(benchmark::State& state) {
   Model m(ktr::DCOD_NS3473);

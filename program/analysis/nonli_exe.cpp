@@ -30,6 +30,7 @@
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/temat.h"
+#include "program/plotfiles/plot_drivers.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/demod.h"

@@ -1,5 +1,5 @@
 // The pressure factor of the fatigue data (FAPAR FA=, FAPOS FA=) that the FLS concrete laws
-// read. The fatigue statements own it; until their readers exist, a stand-in keeps 0.
+// read; fatigue_data.cpp owns it, DEPAR "INI" resets it to 0.
 #pragma once
 
 namespace ktr {

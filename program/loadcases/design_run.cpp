@@ -20,6 +20,7 @@
 #include "program/checks/fatigue_data.h"
 #include "program/checks/mndia.h"
 #include "program/materials/temat.h"
+#include "program/plotfiles/plot_drivers.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/dec_olc.h"

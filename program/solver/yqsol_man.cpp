@@ -12,6 +12,7 @@
 #include "program/loadcases/combination.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/cmpnl.h"
+#include "program/plotfiles/plot_drivers.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/demod.h"

@@ -21,8 +21,6 @@ void stage_lcfac_set(int bas, int& nb) {
 KTR_WEAK void VQFIL_STP(int k) {
   if (!stage_hook(&StageSolutionHooks::vqfil, k)) not_in_this_build("VQFIL_STP");
 }
-KTR_WEAK int vqfil_count() { return g_hooks && g_hooks->vqfil_count ? g_hooks->vqfil_count() : 0; }
-KTR_WEAK int vqfil_stage(int r) { return g_hooks && g_hooks->vqfil_stage ? g_hooks->vqfil_stage(r) : 0; }
 KTR_WEAK void SECREC_SET(std::string_view location) {
   if (!stage_hook(&StageSolutionHooks::secrec, location)) not_in_this_build("SECREC_SET");
 }

@@ -4,7 +4,7 @@
 // plot file of a stage (VQFIL) and the design-section record of the plot data (SECREC_SET),
 // owned by the plot-file subsystem, which is not built yet: those have weak stand-ins in
 // stage_solutions.cpp that stop the run with " ***ERROR : <name> is not available in this
-// build" (the VQFIL table of the stand-in is empty).
+// build".
 // BESEC_MAN, the beam sections, is declared in program/sections/besec.h.
 //
 // The tests of the stage loop run it without the solutions: a test installs hooks
@@ -52,9 +52,8 @@ std::array<float, 59>& STAGE_DRES();
 void YQSTP_TAB_DR(int ls, const float forces[8], const float strains[6]);
 // The plot files of stage position k from its STEP file.
 void VQFIL_STP(int k);
-// The VQFIL records: their number and the CS= of record r (1-based).
-int vqfil_count();
-int vqfil_stage(int r);
+// The VQFIL records (their number and CS=) are vqfil_count and vqfil_stage of
+// program/plotfiles/vqfil.h.
 // Design-section record 1 of the plot data from the current section.
 void SECREC_SET(std::string_view location);
 
@@ -67,8 +66,6 @@ struct StageSolutionHooks {
   std::function<void(int, int, const float*, int&, float*)> respo;
   std::function<void(int, const float*, const float*)> tab_dr;
   std::function<void(int)> vqfil;
-  std::function<int()> vqfil_count;
-  std::function<int(int)> vqfil_stage;
   std::function<void(std::string_view)> secrec;
   // The factors of a BAS combination (what LCFAC_SET leaves in FLAG and RFAC).
   std::function<void(int, int&)> lcfac;

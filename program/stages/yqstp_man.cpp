@@ -12,6 +12,7 @@
 
 #include "platform/edit.h"
 #include "platform/units.h"
+#include "program/plotfiles/vqfil.h"
 #include "program/projectfiles/olc_layout.h"
 #include "program/projectfiles/step_layout.h"
 #include "program/run/items.h"

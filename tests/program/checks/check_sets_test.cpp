@@ -1,10 +1,15 @@
 // The readers and look-ups of the check statements: the stored values of the items, the limits
 // that must be above zero, the choice of the set for a section (the only set, the later of two,
 // identity 0 for every identity), the seven-line stop, and the 92-, 76- and 124-byte records
-// through the DEC-file set kinds of record 6.
+// through the set kinds of record 6 and through a STEP-file header.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "program/checks/crasp.h"
@@ -13,6 +18,8 @@
 #include "program/checks/crwos.h"
 #include "program/checks/tight.h"
 #include "program/projectfiles/dec_sets.h"
+#include "program/projectfiles/step_layout.h"
+#include "program/stages/stage_data.h"
 #include "tests/program/checks/checks_fixture.h"
 
 namespace ktr {
@@ -167,6 +174,102 @@ TEST_F(CheckSets, CrackWidthRecordsThroughTheSetKinds) {
   EXPECT_EQ(crwns_table()(1).area.hs[0], 2);
   EXPECT_FLOAT_EQ(crwec_table()(1).k2, 0.4f);
   EXPECT_FLOAT_EQ(crwos_table()(1).s0x[0], 0.03f);
+}
+
+// A STEP file of a construction stage carries the crack-width sets of the code in force in its
+// record 6, the count (4 bytes) and then the records as they stand, and unlike the DEC-file
+// also without a CRW design case (here there is none). The record read back from the file and
+// loaded into the emptied table gives every byte again.
+TEST_F(CheckSets, CrackWidthRecordsThroughAStepFileHeader) {
+  struct Code {
+    int code;
+    int bytes;
+    std::vector<const char*> lines;
+  } codes[] = {
+      {1, 92, {"CRWNS ID=1 CW=0.3E-3,0.4E-3 SP=3 PA=T FS=1-4 HS=2", "CRWNS ID=2 KT=1.3"}},
+      {2, 76, {"CRWEC ID=5 CW=0.2E-3 K2=0.4 PA=WALL", "CRWEC ID=6 CS=0.0003 FS=7"}},
+      {5, 124, {"CRWOS ID=6 S0X=0.03 PA=X HS=5-9", "CRWOS ID=7 KT=1.2,1.4 S0Y=0.02,0.04"}},
+  };
+  for (const Code& k : codes) {
+    SCOPED_TRACE(k.code);
+    ini();
+    set_D_COD(k.code);
+    for (const char* l : k.lines) statement(l);
+    DecSetKind* kind = dec_set_kind(6, k.code);
+    ASSERT_NE(kind, nullptr);
+    ASSERT_EQ(kind->rec_words * 4, k.bytes);
+    std::vector<uint32_t> sets;
+    kind->dump(sets);
+    ASSERT_EQ(sets.size(), static_cast<std::size_t>(2 * kind->rec_words));
+
+    step_state_reset();
+    STAGE_STATE() = StageState{};
+    STAGE_STATE().stage_no = 3;
+    statement("STEPFI NF=SETS");
+    ktr_test::Captured c = ktr_test::capture_listing([] { STEPFI_CRE(); });
+    ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+    const int unit = step_state().unit;
+    plat::unit_close(unit);
+    std::ifstream in("SETS_3.STEP.new", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), static_cast<std::size_t>(5 * 2880 + 4 + 2 * k.bytes));
+    std::vector<uint32_t> rec6(1 + sets.size());
+    std::memcpy(rec6.data(), bytes.data() + 5 * 2880, rec6.size() * 4);
+    EXPECT_EQ(rec6[0], 2u);
+    EXPECT_TRUE(std::equal(sets.begin(), sets.end(), rec6.begin() + 1));
+
+    ini();
+    ASSERT_EQ(kind->count(), 0);
+    kind->load(static_cast<int>(rec6[0]), rec6.data() + 1);
+    std::vector<uint32_t> again;
+    kind->dump(again);
+    EXPECT_EQ(again, sets);
+    std::remove("SETS_3.STEP.new");
+  }
+  EXPECT_FLOAT_EQ(crwos_table()(2).s0y[1], 0.04f);
+  EXPECT_FLOAT_EQ(crwos_table()(2).kt[0], 1.2f);
+  step_state_reset();
+  STAGE_STATE() = StageState{};
+}
+
+// A value too wide for its field prints asterisks in the whole field, and no print line goes
+// past column 164: an identity of four digits in I3, ranges of four digits in I3-I3, a limit of
+// 1.0E5 m (1.0E8 mm) in F10.3, a membrane stress of 1.0E12 in F10.0.
+TEST_F(CheckSets, ValuesTooWideForTheirFieldsPrintAsterisks) {
+  struct Case {
+    std::vector<const char*> lines;
+    std::function<void()> print;
+    std::vector<std::string> want;   // the starts of lines, in this order
+  } table[] = {
+      {{"CRASP ID=1234 SX=1.0E9", "CRASP PRI="},
+       [] { CRASP_PRI(); },
+       {" Crack spacing data set No.***", "      SX1 =**********"}},
+      {{"CRWNS ID=1 CW=1.0E5 FS=1000-2000", "CRWNS PRI="},
+       [] { CRWNS_PRI(0); },
+       {" NS crackwidth data set No.  1", "      FS =***-***", "      WR1 =**********", "      WR2 =**********"}},
+      {{"CRWEC ID=1 CW=1.0E5 HS=1-2000", "CRWEC PRI="},
+       [] { CRWEC_PRI(0); },
+       {"  EC2-crackwidth data set No.  1", "  HS =  1-***", "  WR1=**********"}},
+      {{"CRWOS ID=1 KT=1.0E12", "CRWOS PRI="},
+       [] { CRWOS_PRI(0); },
+       {" Crackwidth data set No.  1", "      KT1 =**********", "      KT2 =**********"}},
+      {{"TIGHT ID=1 MS=1.0E12"},
+       [] { TIGHT_PRI(); },
+       {" Tightness data set No.  1", "      MST =**********"}},
+  };
+  for (const Case& k : table) {
+    SCOPED_TRACE(k.lines[0]);
+    ini();
+    for (const char* l : k.lines) statement(l);
+    ktr_test::Captured c = ktr_test::capture_listing(k.print);
+    ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+    std::size_t at = 0;
+    for (const std::string& w : k.want) {
+      while (at < c.lines.size() && c.lines[at].compare(0, w.size(), w) != 0) ++at;
+      EXPECT_LT(at, c.lines.size()) << w << "\n" << ktr_test::joined(c.lines);
+    }
+    for (const std::string& l : c.lines) EXPECT_LE(l.size(), 164u) << l;
+  }
 }
 
 }  // namespace

@@ -404,5 +404,66 @@ TEST_F(CrackOs, TendonCrackWidthsFromTheGoverningGroup) {
   }
 }
 
+// Crossing bar groups. At each face bars at 0 degrees (x3 = -/+0.15, cover 0.05) and at 90
+// degrees (x3 = -/+0.14, cover 0.06), bond term 0.25; membrane strains e1 = 1.0E-3, e2 =
+// 5.0E-4, g12 = 5.0E-4, no compression zone (ht = h = 0.4, ke = 1). The 0-degree bars govern
+// (theta = 0, cg = 0.05), the 90-degree bars form the perpendicular group with weight 1 (cp =
+// 0.06). cos(theta) = 1 > 0.707: s0 = S0X = 0.02, s0p = S0Y = 0.04; st = 0.125 / 0.25 + 0.02 =
+// 0.52, sp = 0.15 / 0.25 + 0.04 = 0.64 (a = 0.06, hef = 0.15). A CRASP SY= replaces sp (the
+// perpendicular direction is y-like), SX= replaces st. Principal strains psi = 22.5 degrees,
+// eI = 7.5E-4 + sqrt(2) 2.5E-4 = 1.103553E-3, eII = 3.96447E-4; beta = 22.5 degrees, cb =
+// 0.923880, sb = 0.382683. Direction I: 1/sr = cb/st + sb/sp, ce = cb^2 cg + sb^2 cp = 0.0514645;
+// direction II: 1/sr = sb/st + cb/sp, ce = sb^2 cg + cb^2 cp = 0.0585355; l = max(2.5 ce,
+// min(2.5 ht, 1.7 sr)), w = (e - ets) l, "CRAC" with C1 = 0.05 < ce: wk = max(C1/ce, 0.7) w,
+// factors 0.971543 and 0.854182.
+//   st 0.52, sp 0.64: I sr 0.421118, l 0.715900, wk 0.739730 mm; II sr 0.458823, l 0.78, wk 0.237488 mm
+//   st 0.52, sp 0.35: I sr 0.348423, l 0.592319, wk 0.612035 mm; II sr 0.296245, l 0.503617, wk 0.153336 mm
+//   st 0.30, sp 0.35: I sr 0.239637, l 0.407383, wk 0.420944 mm; II sr 0.255411, l 0.434199, wk 0.132201 mm
+TEST_F(CrackOs, CrossingBarGroupsWithFixedSpacingsAndLossOfBondLengths) {
+  struct Case {
+    const char* crasp;
+    const char* crwos;
+    double lI, wI, lII, wII;
+  } table[] = {{"CRASP INI", "CRWOS S0Y=0.04", 0.715900, 0.739730, 0.78, 0.237488},
+               {"CRASP ID=1 SY=0.35", "CRWOS S0Y=0.04 SP=1", 0.592319, 0.612035, 0.503617, 0.153336},
+               {"CRASP ID=1 SX=0.30 SY=0.35", "CRWOS S0Y=0.04 SP=1", 0.407383, 0.420944, 0.434199, 0.132201}};
+  for (const Case& k : table) {
+    SCOPED_TRACE(std::string(k.crasp) + " / " + k.crwos);
+    for (const char* l : {"CRASP INI", "CRWOS INI", k.crasp, k.crwos}) statement(l);
+    section(0.4f, {{1.0e-3f, -0.15f, 0, 1}, {1.0e-3f, -0.14f, 90, 1, 0, 1, "A", 2}, {1.0e-3f, 0.15f, 0, 2, 0, 1, "B", 1},
+                   {1.0e-3f, 0.14f, 90, 2, 0, 1, "B", 2}});
+    for (RlayRec& r : RLAY_SEC().rec) {
+      r.set_f(RlayRec::kCover, r.angle() == 0.0f ? 0.05f : 0.06f);
+      r.set_f(RlayRec::kBond, 0.25f);
+    }
+    cases({{LS_CRW}});
+    design_case_current(1);
+    const float F[6] = {10000, 5000, 5000, 0, 0, 0}, S[6] = {1.0e-3f, 5.0e-4f, 5.0e-4f, 0, 0, 0};
+    CrackBlock out{};
+    float w0 = 0.0f;
+    CRW_OS("CRAC", F, S, w0, out);
+    const double eI = 7.5e-4 + std::sqrt(2.0) * 2.5e-4, eII = 7.5e-4 - std::sqrt(2.0) * 2.5e-4;
+    for (int face : {0, 1}) {
+      SCOPED_TRACE(face + 1);
+      const float* p = out.data() + 20 * face;
+      const float* q = p + 10;
+      EXPECT_EQ(p[0], 1.0f);
+      EXPECT_EQ(q[0], 1.0f);
+      EXPECT_NEAR(p[1], 0.4, 1e-6);
+      EXPECT_NEAR(p[2], k.lI, 1e-5);
+      EXPECT_NEAR(q[2], k.lII, 1e-5);
+      EXPECT_NEAR(p[3], 22.5, 1e-3);
+      EXPECT_NEAR(q[3], 112.5, 1e-3);
+      EXPECT_NEAR(p[4], 1000 * eI, 1e-5);
+      EXPECT_NEAR(q[4], 1000 * eII, 1e-5);
+      EXPECT_NEAR(p[5], 1000 * ets, 1e-6);
+      EXPECT_NEAR(p[7], k.wI, 1e-5);
+      EXPECT_NEAR(q[7], k.wII, 1e-5);
+      EXPECT_NEAR(p[9], k.wI / 0.3, 1e-4);
+      EXPECT_NEAR(q[9], k.wII / 0.3, 1e-4);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ktr

@@ -103,6 +103,18 @@ class ShearNsOs : public checktest::Section {
     for (const char* s : {"CMPOS INI", "RMPOS INI"}) statement(s);
     Section::TearDown();
   }
+  // FCN, FTN and MFU of concrete set 1 of QVR-ST-C502 (os) or NS3473.
+  struct Concrete {
+    double fcn = 0, ftn = 0, gc = 0;
+  };
+  static Concrete concrete(bool os) {
+    if (os) {
+      const CmposRec& c = cmpos_table().set(1);
+      return {c.word_f(CmposRec::FCN), c.word_f(CmposRec::FTN), c.word_f(CmposRec::MFU)};
+    }
+    const CmpnsRec& c = cmpns_table().set(1);
+    return {c.word_f(CmpnsRec::FCN), c.word_f(CmpnsRec::FTN), c.word_f(CmpnsRec::MFU)};
+  }
 };
 
 TEST_F(ShearNsOs, CapacitiesByHand) {
@@ -118,14 +130,7 @@ TEST_F(ShearNsOs, CapacitiesByHand) {
     section(0.4f, {{1.0e-3f, -0.15f, 0, 1}, {1.0e-3f, 0.15f, 0, 2, 0, 1, "B", 2}});
     cases({{LS_ULS}});
     design_case_current(1);
-    double fcn = 0, ftn = 0, gc = 0;
-    if (os) {
-      const CmposRec& c = cmpos_table().set(1);
-      fcn = c.word_f(CmposRec::FCN), ftn = c.word_f(CmposRec::FTN), gc = c.word_f(CmposRec::MFU);
-    } else {
-      const CmpnsRec& c = cmpns_table().set(1);
-      fcn = c.word_f(CmpnsRec::FCN), ftn = c.word_f(CmpnsRec::FTN), gc = c.word_f(CmpnsRec::MFU);
-    }
+    const auto [fcn, ftn, gc] = concrete(os);
     const double ftd = ftn / gc, fcd = (os ? 0.85 : 1.0) * fcn / gc;
     const double vco1 = 0.3 * kv * std::min(ftd * d + 1.0e5 * A / gc, 2 * ftd * d);
     const double vco12 = 0.3 * kv * std::min(ftd * d + 1.0e5 * 2 * A / gc, 2 * ftd * d);
@@ -214,6 +219,58 @@ TEST_F(ShearNsOs, StirrupsByHand) {
         EXPECT_EQ(r[6], 0.0f);
       }
     }
+  }
+}
+
+// The 37-direction search by hand. h = 1.0 (h_eff = 1.0), one layer at 0 degrees at x3 = -0.45
+// (d1 = 0.95, kv1 = max(1.5 - 0.95, 1) = 1), area A = FTN d1 / 1.0E5, so that 1.0E5 A c^4 / gc =
+// a c^4 with a = ftd d1: in a direction theta with M = M1 c^2 > 0, Vco = 0.3 min(a (1 + c^4),
+// 2 a). N1 = 1 kN/m starts the search (N1^2 is not below 1) and stays below 0.001 ftd, so the
+// membrane force is not significant: U = Vco. V1 = 100, V2 = 10; ratios |V1 c + V2 s| / U in
+// units of 1/a: step 0 (5.711 degrees, c^4 = 0.98030) 100.499 / (0.3 * 1.98030) = 169.2; 40
+// degrees 83.032 / (0.3 * 1.34436) = 205.9; 45 degrees 77.782 / (0.3 * 1.25) = 207.4; 50
+// degrees 71.939 / (0.3 * 1.17071) = 204.8; 90 degrees (mid-plane case, U = 0.3 a) 33.3; 135
+// degrees 63.64 / 0.375 = 169.7. So 45 degrees governs: |V| = 110 / sqrt(2), U = 0.375 a;
+// words 8-11 stay those of step 0 (z = 0.9 d1). With V = 0 every direction ties at ratio 0 and
+// the first, step 0 at 0 degrees with U = 0.6 a, is kept (the last, 175 degrees, would have U
+// = 0.3 a (1 + cos^4 175)).
+TEST_F(ShearNsOs, DirectionSearchByHand) {
+  statement("CMPOS ID=1 GR=C35");
+  statement("RMPOS ID=1");
+  for (bool os : {false, true}) {
+    SCOPED_TRACE(os ? "SHE_OS" : "SHE_NS");
+    set_D_COD(os ? DCOD_QVR : DCOD_NS3473);
+    const auto [fcn, ftn, gc] = concrete(os);
+    const double ftd = ftn / gc, fcd = (os ? 0.85 : 1.0) * fcn / gc, d1 = 0.95, a = ftd * d1;
+    ASSERT_GT(0.001 * ftd, 1.0);
+    section(1.0f, {{static_cast<float>(ftn * d1 / 1.0e5), -0.45f, 0, 1}});
+    cases({{LS_ULS}});
+    design_case_current(1);
+    const float e[6] = {0, 0, 0, 0, 0, 0};
+    const float F[8] = {1, 0, 0, 100, 0, 0, 100, 10};
+    ShearRecord r{};
+    if (os) SHE_OS(LS_ULS, F, e, r);
+    else SHE_NS(LS_ULS, F, e, r);
+    const double v45 = 110.0 / std::sqrt(2.0), V = std::sqrt(10100.0), z = 0.9 * d1;
+    EXPECT_FLOAT_EQ(r[0], 45.0f);
+    EXPECT_NEAR(r[1], v45, 1e-3);
+    EXPECT_NEAR(r[2], 0.375 * a, 1e-4 * a);
+    EXPECT_NEAR(r[3], v45 / (0.375 * a), 1e-5);
+    EXPECT_EQ(r[5], 0.0f);
+    EXPECT_EQ(r[6], 0.0f);
+    EXPECT_NEAR(r[7], std::atan2(10.0, 100.0) * 180.0 / M_PI, 1e-4);
+    EXPECT_NEAR(r[8], V, 1e-3);
+    EXPECT_NEAR(r[9], 0.3 * fcd * z, 1e-4 * fcd);
+    EXPECT_NEAR(r[10], V / (0.3 * fcd * z), 1e-5);
+    // No shear: ties everywhere, the first direction stays.
+    const float F0[8] = {1, 0, 0, 100, 0, 0, 0, 0};
+    r = {};
+    if (os) SHE_OS(LS_ULS, F0, e, r);
+    else SHE_NS(LS_ULS, F0, e, r);
+    EXPECT_EQ(r[0], 0.0f);
+    EXPECT_EQ(r[1], 0.0f);
+    EXPECT_NEAR(r[2], 0.6 * a, 1e-4 * a);
+    EXPECT_EQ(r[3], 0.0f);
   }
 }
 

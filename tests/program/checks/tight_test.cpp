@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "program/checks/tight.h"
+#include "program/materials/cmpec.h"
 #include "program/materials/cmpns.h"
 #include "program/sections/rlay_sec.h"
 #include "tests/program/checks/checks_fixture.h"
@@ -33,13 +34,26 @@ class Tight : public checktest::Section {
     for (std::size_t j = 0; j < e.size(); ++j) dres::set_f(dres(1), dres::kStrains + static_cast<int>(j), e[j]);
     design_case_current(1);
   }
-  std::array<float, 4> cz(const char* set) {
+  // The set of `set`, the only one, as TIGHT_RET gives it.
+  static TightValues only_set(const char* set) {
     statement("TIGHT INI");
     statement(set);
     TightValues t{};
     TIGHT_RET(1, t);
+    return t;
+  }
+  // TIGHT_CW of design case 1 with the set of `set`, after the water pressures and heads of
+  // its faces (p1, head1, p2, head2) and its section strains.
+  std::array<float, 6> cw(const char* set, const std::array<float, 4>& water, const std::vector<float>& e) {
+    for (int j = 0; j < 4; ++j) dres::set_f(dres(1), dres::kWater + j, water[static_cast<std::size_t>(j)]);
+    strains(e);
+    std::array<float, 6> out{};
+    TIGHT_CW(1, only_set(set), out);
+    return out;
+  }
+  std::array<float, 4> cz(const char* set) {
     std::array<float, 4> out{};
-    TIGHT_CZ(1, t, out);
+    TIGHT_CZ(1, only_set(set), out);
     return out;
   }
   const float h = 0.4f;
@@ -128,15 +142,7 @@ TEST_F(Tight, CrackWidthByHand) {
   for (const Case& k : table) {
     SCOPED_TRACE(std::string(k.set) + " head " + std::to_string(k.head1) + "/" + std::to_string(k.head2));
     forces(1, {1000, 0, 0, 0, 0, 0, 0, 0});
-    const float water[4] = {k.p1, k.head1, k.p2, k.head2};
-    for (int j = 0; j < 4; ++j) dres::set_f(dres(1), dres::kWater + j, water[j]);
-    strains({1.0e-3f, 0, 0, 0, 0, 0});
-    statement("TIGHT INI");
-    statement(k.set);
-    TightValues t{};
-    TIGHT_RET(1, t);
-    std::array<float, 6> out{};
-    TIGHT_CW(1, t, out);
+    const std::array<float, 6> out = cw(k.set, {k.p1, k.head1, k.p2, k.head2}, {1.0e-3f, 0, 0, 0, 0, 0});
     const bool we = std::string(k.set).find("WE=") != std::string::npos;
     EXPECT_EQ(out[0], 1.0f);
     EXPECT_NEAR(out[1], k.w, 1e-4);
@@ -146,6 +152,85 @@ TEST_F(Tight, CrackWidthByHand) {
     EXPECT_NEAR(out[5], k.w / k.limit, 1e-3);
   }
   statement("CRWNS INI");
+}
+
+// TIGHT_CW under EC2 and QVR-ST-C502, h = 0.4, bars A = 1.0E-3 at 0 degrees at x3 = -/+0.15.
+// QVR-ST-C502 (concrete FTK=3400 FTN=2000 ECN=4.0E7 MFS=1.1, bond term 0.25, cover 0.07,
+// uniform eps1 = 1.0E-3): ets = 3400 * 0.4 / 3.4E7 = 4.0E-5, no compression zone, a = 0.05,
+// hef = 0.125, srm = 0.125 / 0.25 + S0X 0.02 = 0.52, l = 1.7 srm = 0.884, w = (1.0E-3 - ets) l
+// = 0.84864 mm; "CRAC" takes 0.05 / 0.07 of it (0.60617 mm), WE= ("TIGH") all of it, and the
+// equivalent width of two equal widths is that width. The limit: hf = 1 / 0.4 = 2.5 <= 5 gives
+// 0.2 mm, hf = 20 / 0.4 = 50 >= 35 gives 0.05 mm; with TZ=0.04 the required depth 0.04 is
+// below min(0.2 h, 0.05) = 0.05, so v = 0.2 raises the limit to 0.2 mm (the default 0.1 does
+// not). EC2 (C35, cover 0.044, diameter 0.012): s = 3.4 c + 0.425 k1 h_e d / A with h_e =
+// 0.125, k1 = 0.8, w = s (eps1 - eps_cm), eps_cm = 0.4 FTM / ECM; v = 0 whatever TZ= says; a
+// face-2 cover of 0.05 makes face 2 govern; pure bending (kappa1 = 0.01) cracks face 1 only,
+// which gives no utilization: x_t = 0.19, h_e = max(min(0.125, 0.2, x_t / 3), 0.068), k2 = 0.5,
+// w1 = s (0.15 kappa1 - eps_cm).
+TEST_F(Tight, CrackWidthByHandUnderEc2AndQvr) {
+  struct Case {
+    int code;
+    const char* set;
+    float cover2, eps1, kap1, p2;
+    double w1, w2, weq, limit, face, ur;
+  };
+  std::vector<Case> table;
+  {
+    const double ets = 4.0e-5, w = 1000.0 * (1.0e-3 - ets) * 0.884, wc = w * 0.05 / 0.07;
+    table.push_back({DCOD_QVR, "TIGHT ID=1", 0.07f, 1.0e-3f, 0, 0, wc, wc, 0, 0.2, 1, wc / 0.2});
+    table.push_back({DCOD_QVR, "TIGHT ID=1 WE=", 0.07f, 1.0e-3f, 0, 0, w, w, w, 0.2, 1, w / 0.2});
+    table.push_back({DCOD_QVR, "TIGHT ID=1", 0.07f, 1.0e-3f, 0, 20, wc, wc, 0, 0.05, 1, wc / 0.05});
+    table.push_back({DCOD_QVR, "TIGHT ID=1 TZ=0.04", 0.07f, 1.0e-3f, 0, 20, wc, wc, 0, 0.2, 1, wc / 0.2});
+  }
+  const int ec = static_cast<int>(table.size());
+  for (const Case& k : std::vector<Case>{{DCOD_EC2, "TIGHT ID=1", 0.044f, 1.0e-3f, 0, 0, 0, 0, 0, 0.2, 1, 0},
+                                         {DCOD_EC2, "TIGHT ID=1 WE=", 0.044f, 1.0e-3f, 0, 0, 0, 0, 1, 0.2, 1, 0},
+                                         {DCOD_EC2, "TIGHT ID=1 TZ=0.04", 0.044f, 1.0e-3f, 0, 20, 0, 0, 0, 0.05, 1, 0},
+                                         {DCOD_EC2, "TIGHT ID=1", 0.05f, 1.0e-3f, 0, 0, 0, 0, 0, 0.2, 2, 0},
+                                         {DCOD_EC2, "TIGHT ID=1", 0.044f, 0, 0.01f, 0, 0, 0, 0, 0.2, 0, 0}})
+    table.push_back(k);
+  for (std::size_t n = 0; n < table.size(); ++n) {
+    Case k = table[n];
+    SCOPED_TRACE(std::to_string(n) + " " + k.set);
+    const bool qvr = k.code == DCOD_QVR;
+    for (const char* l : {"CMPEC INI", "CMPOS INI", "RMPEC INI", "RETYP INI", "CRWEC INI", "CRWOS INI"}) statement(l);
+    if (qvr) {
+      for (const char* l : {"CMPOS ID=1 GR=C35 FTK=3400 FTN=2000 ECN=4.0E7 MFS=1.1", "CRWOS"}) statement(l);
+    } else {
+      for (const char* l : {"CMPEC ID=1 GR=C35", "RMPEC ID=1", "RETYP ID=1 AR=1.E-3 DI=12 C2=0.044", "CRWEC ID=1"})
+        statement(l);
+    }
+    set_D_COD(k.code);
+    section(h, {{1.0e-3f, -0.15f, 0, 1}, {1.0e-3f, 0.15f, 0, 2, 0, 1, "B", 2}});
+    RLAY_SEC().rec[0].set_f(RlayRec::kCover, qvr ? 0.07f : 0.044f);
+    RLAY_SEC().rec[1].set_f(RlayRec::kCover, k.cover2);
+    for (RlayRec& r : RLAY_SEC().rec) r.set_f(RlayRec::kBond, 0.25f);
+    cases({{LS_CRW}});
+    if (static_cast<int>(n) >= ec) {
+      const CmpecRec& c = cmpec_table().set(1);
+      const double ecm = 0.4 * c.word_f(CmpecRec::FTM) / c.word_f(CmpecRec::ECM);
+      const double s1 = 3.4 * 0.044 + 0.425 * 0.8 * 0.125 * 0.012 / 1.0e-3;
+      const double s2 = 3.4 * k.cover2 + 0.425 * 0.8 * 0.125 * 0.012 / 1.0e-3;
+      if (k.kap1 > 0.0f) {
+        const double he = std::max(std::min(0.125, 0.19 / 3.0), 0.05 + 1.5 * 0.012);
+        k.w1 = 1000.0 * (3.4 * 0.044 + 0.425 * 0.5 * 0.8 * he * 0.012 / 1.0e-3) * (0.15 * k.kap1 - ecm);
+      } else {
+        k.w1 = 1000.0 * s1 * (k.eps1 - ecm);
+        k.w2 = 1000.0 * s2 * (k.eps1 - ecm);
+        if (k.weq > 0) k.weq = k.w1;
+        k.ur = std::max(k.w1, k.w2) / k.limit;
+      }
+    }
+    forces(1, {10000, 0, 0, 0, 0, 0, 0, 0});
+    const std::array<float, 6> out = cw(k.set, {10, 1.0f, k.p2, k.p2}, {k.eps1, 0, 0, k.kap1, 0, 0});
+    EXPECT_EQ(out[0], static_cast<float>(k.face));
+    EXPECT_NEAR(out[1], k.w1, 1e-4);
+    EXPECT_NEAR(out[2], k.w2, 1e-4);
+    EXPECT_NEAR(out[3], k.weq, 1e-4);
+    EXPECT_NEAR(out[4], k.limit, 1e-5);
+    EXPECT_NEAR(out[5], k.ur, 1e-3);
+  }
+  for (const char* l : {"CMPEC INI", "CMPOS INI", "RMPEC INI", "RETYP INI", "CRWEC INI", "CRWOS INI"}) statement(l);
 }
 
 }  // namespace

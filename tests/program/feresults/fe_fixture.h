@@ -215,8 +215,9 @@ inline void write_superelement(KlnWriter& w, SupModel& m) {
     const float x0 = 2.0f * static_cast<float>(e - 1);
     std::vector<float> r = {0, 1, static_cast<float>(e), 0, 0, 4, 10202, 1, 0};
     int k = 0;
-    for (float a : {0.25f, 0.75f})
-      for (float b : {0.25f, 0.75f}) r.insert(r.end(), {static_cast<float>(++k), x0 + 2 * a, b, 0});
+    // The element's first direction (node 1 -> node 3, along x) runs fastest.
+    for (float b : {0.25f, 0.75f})
+      for (float a : {0.25f, 0.75f}) r.insert(r.end(), {static_cast<float>(++k), x0 + 2 * a, b, 0});
     r.insert(r.end(), {1, 0, 0, 0, 1, 0, 0, 0, 1});
     w.put("RDPOINTS", r);
   }

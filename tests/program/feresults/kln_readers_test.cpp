@@ -51,13 +51,15 @@ TEST_F(StripReaders, StressesOfARealAndAComplexCase) {
   std::array<float, 12> s = stresses(1, 1, 1001, 1, 1, nrow);
   EXPECT_EQ(nrow, 1);
   EXPECT_EQ(s, (std::array<float, 12>{3025, 605, 0, 151.25f, 55, 1, 0, 0, 0, 0, 0, 0}));
-  // The sign of the load-case number is ignored; point 2 of the same record.
+  // The sign of the load-case number is ignored; point 2 of the same record (beside point 1
+  // towards node 3): 2025, 405, 101.25, 45, 1.
   s = stresses(1, -1, 1001, 1, 2, nrow);
-  EXPECT_EQ(s[3], -151.25f);
-  // Case 3 is complex: element 3, point 3 holds (5, 1.5), (1, .3), (.25, .075), (5, 1.5), (1, .3).
+  EXPECT_EQ(s[3], 101.25f);
+  // Case 3 is complex: element 3, point 3 holds (45, 13.5), (9, 2.7), (-2.25, -.675), (15, 4.5),
+  // (1, .3).
   s = stresses(1, 3, 1001, 3, 3, nrow);
   EXPECT_EQ(nrow, 2);
-  EXPECT_EQ(s, (std::array<float, 12>{5, 1, 0, 0.25f, 5, 1, 1.5f, 0.3f, 0, 0.075f, 1.5f, 0.3f}));
+  EXPECT_EQ(s, (std::array<float, 12>{45, 9, 0, -2.25f, 15, 1, 13.5f, 2.7f, 0, -0.675f, 4.5f, 0.3f}));
 }
 
 TEST_F(StripReaders, StressPointsThicknessAndMaterial) {
@@ -66,13 +68,13 @@ TEST_F(StripReaders, StressPointsThicknessAndMaterial) {
   ktr::ELMSTT(1001, 2, 0, nsp, nax, xyz, axes);
   EXPECT_EQ(nsp, 4);
   EXPECT_EQ(nax, 1);
-  EXPECT_EQ(xyz, (std::vector<float>{2.5f, 0.25f, 0, 2.5f, 0.75f, 0, 3.5f, 0.25f, 0, 3.5f, 0.75f, 0}));
+  EXPECT_EQ(xyz, (std::vector<float>{2.5f, 0.25f, 0, 3.5f, 0.25f, 0, 2.5f, 0.75f, 0, 3.5f, 0.75f, 0}));
   EXPECT_EQ(axes, (std::vector<float>{1, 0, 0, 0, 1, 0, 0, 0, 1}));
   ktr::ELMSTT(1001, 2, 3, nsp, nax, xyz, axes);
-  EXPECT_EQ(xyz, (std::vector<float>{3.5f, 0.25f, 0}));
+  EXPECT_EQ(xyz, (std::vector<float>{2.5f, 0.75f, 0}));
   // A point that no entry carries leaves the coordinates as they were.
   ktr::ELMSTT(1001, 2, 9, nsp, nax, xyz, axes);
-  EXPECT_EQ(xyz, (std::vector<float>{3.5f, 0.25f, 0}));
+  EXPECT_EQ(xyz, (std::vector<float>{2.5f, 0.75f, 0}));
   std::array<float, 8> t{};
   ktr::ELMTHI(1001, 1, t);
   EXPECT_EQ(t, (std::array<float, 8>{0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f}));

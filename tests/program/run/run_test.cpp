@@ -126,10 +126,10 @@ TEST(Dispatch, UnknownWordsAndStatementsNotInThisBuild) {
       {"CHFIL", "***ERROR : unknown statement : CHFIL"},
       {"DATAV", "***ERROR : unknown statement : DATAV"},
       {"incdfx a.inp", "***ERROR : unknown statement : INCDFX"},
-      {"vqfil ID=1", " ***ERROR : statement VQFIL is not available in this build"},
+      {"vqfil ID=1", " ERROR in VQFIL data statement syntax for item :"},
       {"STEPCSX FOO=1", " ***ERROR in STEPCS data statement syntax for item :"},
-      {"FAPOS ID=2", " ***ERROR : statement FAPOS is not available in this build"},
-      {"FAPAR", " ***ERROR : statement FAPAR is not available in this build"},
+      {"FAPOS ID=2", " ERROR in FAPOS data statement syntax for item :"},
+      {"FAPAR UL=0", " ERROR in FAPAR data statement syntax for item :"},
   };
   for (const auto& c : cases) {
     ktr_test::WorkDir wd;

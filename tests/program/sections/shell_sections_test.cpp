@@ -384,7 +384,8 @@ class ShellModel : public SectionFe {
     nax = 1;
     xyz.clear();
     const float z = 0.2f / (2.0f * std::sqrt(3.0f));
-    const float xy[4][2] = {{0.5f, 0.25f}, {0.5f, 0.75f}, {1.5f, 0.25f}, {1.5f, 0.75f}};
+    // The element's first direction (x) runs fastest.
+    const float xy[4][2] = {{0.5f, 0.25f}, {1.5f, 0.25f}, {0.5f, 0.75f}, {1.5f, 0.75f}};
     for (int p = 0; p < points; ++p) {
       const V3 local = {xy[p % 4][0], xy[p % 4][1], (p % 8) < 4 ? -z : z};
       const V3 g = rotate(rot, local);

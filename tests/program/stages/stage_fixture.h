@@ -15,6 +15,7 @@
 #include "../projectfiles/dec_fixture.h"
 #include "program/materials/larea.h"
 #include "program/materials/teloc.h"
+#include "program/plotfiles/vqfil.h"
 #include "program/projectfiles/dec_olc.h"
 #include "program/projectfiles/demod.h"
 #include "program/projectfiles/olc_layout.h"
@@ -49,6 +50,7 @@ inline void statement(const std::string& line) {
   else if (word == "STEPFI") ktr::STEPFI_DMA(count, items, 164);
   else if (word == "LAREA") ktr::LAREA_DMA(count, items, 164);
   else if (word == "TELOC") ktr::TELOC_DMA(count, items, 164);
+  else if (word == "VQFIL") ktr::VQFIL_DMA(count, items, 164);
   else FAIL() << "no reader for " << word;
 }
 
@@ -189,6 +191,7 @@ class StageTest : public dec_test::DecTest {
     ktr::PART_TAB().clear();
     ktr::larea_table().ini(0);
     ktr::teloc_table().ini(0);
+    ktr::VQFIL_TABLE().ini();
     ktr::stage_mesh_forget();
   }
 

@@ -289,10 +289,8 @@ TEST_F(LoopTest, ElementsWithoutCreepDataKeepTheirInitialWords) {
 
 TEST_F(LoopTest, PlotRequests) {
   model(1);
-  std::vector<int> plot_cs = {2, 2, 1};
-  hooks.vqfil_count = [&] { return static_cast<int>(plot_cs.size()); };
-  hooks.vqfil_stage = [&](int r) { return plot_cs[static_cast<std::size_t>(r - 1)]; };
-  auto c = init({"STEPFI NF=ST", "STEPCS CS=1 TYPE=S STORE=1", "STEPCS CS=2 TYPE=S", "STEPEL CS=1 ELS=0", "STEPCO CS=1 IDA=1"});
+  auto c = init({"STEPFI NF=ST", "STEPCS CS=1 TYPE=S STORE=1", "STEPCS CS=2 TYPE=S", "STEPEL CS=1 ELS=0", "STEPCO CS=1 IDA=1",
+                 "VQFIL FN=a CS=2", "VQFIL FN=b CS=2", "VQFIL FN=c CS=1"});
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   const int w = run_info().warnings;
   c = loop();

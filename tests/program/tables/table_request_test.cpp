@@ -276,3 +276,20 @@ TEST(TablePrint, ForcesAndBoundedLines) {
 }
 
 }  // namespace
+
+#include "program/tables/table_es.h"
+
+namespace {
+
+TEST(TableEs, ElementTypesAndCodesOutsideTheTable) {
+  struct Case { int code; const char* name; int number; };
+  for (const Case& c : {Case{3, "IHEX", 20}, Case{4, "IPRI", 30}, Case{5, "FQUS", 24}, Case{7, "SCQS", 28},
+                        Case{8, "SCTS", 26}, Case{9, "MCQS", 29}, Case{10, "MCTS", 27}, Case{1, "????", 0},
+                        Case{2, "????", 0}, Case{6, "????", 0}, Case{-10, "????", 0}}) {
+    const ktr::EsElementType t = ktr::es_element_type(c.code);
+    EXPECT_EQ(t.name, c.name) << c.code;
+    EXPECT_EQ(t.number, c.number) << c.code;
+  }
+}
+
+}  // namespace

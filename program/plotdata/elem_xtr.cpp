@@ -1,0 +1,200 @@
+#include "program/plotdata/elem_xtr.h"
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "program/plotdata/plot_sections.h"
+#include "program/projectfiles/dec_layout.h"
+#include "program/projectfiles/olc_elements.h"
+#include "program/projectfiles/olc_layout.h"
+#include "program/projectfiles/olc_lookup.h"
+#include "program/projectfiles/part_tab.h"
+#include "program/run/items.h"
+#include "program/run/messages.h"
+#include "program/run/run_state.h"
+
+namespace ktr {
+
+namespace {
+
+void warn(const std::string& text) {
+  MessBuf& mb = mess_buf();
+  mb.set(1, "");
+  mb.set(2, text);
+  MESS_PRI(2);
+  ++run_info().warnings;
+}
+
+const PartRecord* model_part(const Text<8>& name) {
+  for (const PartRecord& r : PART_TAB())
+    if (r.name() == name.raw()) return &r;
+  return nullptr;
+}
+
+// The section (part, f, h) into GSEC_REC when it exists on the OLC-file.
+bool section(const Text<8>& part, int f, int h, std::string_view location) {
+  int number = 0;
+  GET_GSEC_PFH(part.raw(), f, h, number, location);
+  return olc().gsec.kind() != 0;
+}
+
+int ordinal_of(std::int32_t id) {
+  const std::vector<std::int32_t>& list = plot_superelements();
+  for (std::size_t k = 0; k < list.size(); ++k)
+    if (list[k] == id) return static_cast<int>(k) + 1;
+  return 0;
+}
+
+// The clamped range f1..f2, h1..h2 of the part.
+void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
+  std::vector<std::int32_t> in_range;   // superelements of the range, in the order met
+  for (int f = f1; f <= f2; ++f)
+    for (int h = h1; h <= h2; ++h) {
+      if (!section(part.name, f, h, "ELEM_XTR-1")) continue;
+      const std::int32_t s = olc().gsec.wi(GsecRec::SUPEL);
+      if (ordinal_of(s) == 0) plot_superelements().push_back(s);
+      bool seen = false;
+      for (std::int32_t x : in_range) seen = seen || x == s;
+      if (!seen) in_range.push_back(s);
+    }
+  PlotMaxima& mx = plot_maxima();
+  for (std::int32_t s : in_range) {
+    const int ord = ordinal_of(s);
+    const std::size_t first_elem = part.elems.size();
+    std::unordered_map<std::int64_t, std::size_t> elem_at;   // internal number -> record
+    std::unordered_set<std::int64_t> node_in;
+    // First pass: the elements and nodes of this superelement.
+    for (int f = f1; f <= f2; ++f)
+      for (int h = h1; h <= h2; ++h) {
+        int idx = 0;
+        GET_DSEC_IND(part.name.raw(), f, h, idx);
+        if (idx <= 0 || !section(part.name, f, h, "ELEM_XTR-5")) continue;
+        const GsecRec& g = olc().gsec;
+        if (g.wi(GsecRec::SUPEL) != s) continue;
+        const int ne = std::min(g.elements(), GsecRec::MAX_ELEMS);
+        for (int i = 0; i < ne; ++i) {
+          const std::int64_t e = g.wi(GsecRec::ELEM_INT + i);
+          if (!elem_at.try_emplace(e, first_elem + elem_at.size()).second) continue;
+          part.elems.emplace_back();
+        }
+      }
+    // Second pass: the section points, and each element's record on its first visit.
+    for (int f = f1; f <= f2; ++f)
+      for (int h = h1; h <= h2; ++h) {
+        int idx = 0;
+        GET_DSEC_IND(part.name.raw(), f, h, idx);
+        if (idx <= 0 || !section(part.name, f, h, "ELEM_XTR-12")) continue;
+        const GsecRec g = olc().gsec;
+        if (g.wi(GsecRec::SUPEL) != s) continue;
+        plot_section_append(plot_section_list(), idx);
+        const PlotXyz centre = {g.wf(GsecRec::XYZ), g.wf(GsecRec::XYZ + 1), g.wf(GsecRec::XYZ + 2)};
+        const int ne = std::min(g.elements(), GsecRec::MAX_ELEMS);
+        for (int i = 0; i < ne; ++i) {
+          const std::int64_t number = g.wi(GsecRec::ELEM_EXT + i);
+          mx.element = std::max(mx.element, number);
+          const auto at = elem_at.find(g.wi(GsecRec::ELEM_INT + i));
+          if (at == elem_at.end()) continue;
+          ++part.npoints;
+          VqElem& el = part.elems[at->second];
+          el.refs.push_back(idx);
+          el.points.push_back(centre);
+          if (el.refs.size() > 1) continue;
+          el.se_id = s;
+          el.se_ord = ord;
+          el.index = at->first;
+          el.number = number;
+          el.fe_type = g.wi(GsecRec::ETYPE);
+          std::array<int, 20> fe{};
+          ELEM_RET(s, static_cast<int>(el.index), fe);
+          std::array<PlotXyz, 20> xyz{};
+          int n = 0;
+          while (n < 20 && fe[static_cast<std::size_t>(n)] != 0) {
+            el.nodes[static_cast<std::size_t>(n)] = fe[static_cast<std::size_t>(n)];
+            std::array<float, 3> c{};
+            NODE_COR(s, fe[static_cast<std::size_t>(n)], c);
+            xyz[static_cast<std::size_t>(n)] = c;
+            ++n;
+          }
+          const QlmType q = qlm_type_of(el.fe_type);
+          el.qlm_type = q.type;
+          el.nnodes = q.type != 0 ? q.nodes : 0;
+          if (q.type == 0) {
+            el.nodes.fill(0);
+            continue;
+          }
+          ELTYP_MAP(el.fe_type, el.nodes, xyz);
+          for (int k = 0; k < el.nnodes; ++k) {
+            const std::int64_t node = el.nodes[static_cast<std::size_t>(k)];
+            if (node <= 0) continue;
+            mx.node = std::max(mx.node, node);
+            if (!node_in.insert(node).second) continue;
+            VqNode v;
+            v.se_id = s;
+            v.se_ord = ord;
+            v.number = node;
+            v.xyz = xyz[static_cast<std::size_t>(k)];
+            part.nodes.push_back(v);
+          }
+        }
+      }
+  }
+}
+
+}  // namespace
+
+PlotMaxima& plot_maxima() {
+  static PlotMaxima m;
+  return m;
+}
+
+std::vector<std::int32_t>& plot_superelements() {
+  static std::vector<std::int32_t> s;
+  return s;
+}
+
+void ELEM_XTR(std::vector<VqPart>& parts, int& status) {
+  status = 0;
+  PlotSectionList& list = plot_section_list();
+  list.entries.clear();
+  list.capacity = dec_counters().ndsec;
+  plot_superelements().clear();
+  std::vector<VqPart> kept;
+  for (VqPart& part : parts) {
+    if (!part.ordinary()) {
+      warn("***WARNING :  VQFIL ... PA=" + part.name.str() + " is not available in this build; the part is left out");
+      continue;
+    }
+    const PartRecord* model = model_part(part.name);
+    if (!model) {
+      warn("***WARNING :  VQFIL part " + part.name.str() + " is not a part of the shell-section model; it is left out");
+      continue;
+    }
+    part.nodes.clear();
+    part.elems.clear();
+    part.npoints = 0;
+    for (const PlotRange& r : part.ranges) {
+      int f1 = r.fs[0], f2 = r.fs[1], h1 = r.hs[0], h2 = r.hs[1];
+      if (RANGE_CLAMP(model->wi(3), model->wi(4), f1, f2) < 0 ||
+          RANGE_CLAMP(model->wi(5), model->wi(6), h1, h2) < 0) {
+        status = -1;
+        continue;
+      }
+      select_range(part, f1, f2, h1, h2);
+    }
+    // Elements of superelements without a record (none of their sections had a design index).
+    std::erase_if(part.elems, [](const VqElem& e) { return e.refs.empty(); });
+    if (part.npoints == 0) {
+      warn("***WARNING :  VQFIL part " + part.name.str() + " has no design sections to plot; it is left out");
+      continue;
+    }
+    kept.push_back(std::move(part));
+  }
+  parts = std::move(kept);
+  // Section references become positions in the plot section list.
+  const PlotSectionPositions first = plot_section_positions(list);
+  for (VqPart& p : parts)
+    for (VqElem& e : p.elems) plot_section_rewrite(first, e.refs);
+}
+
+}  // namespace ktr

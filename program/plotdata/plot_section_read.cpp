@@ -1,0 +1,25 @@
+#include "program/plotdata/plot_section_read.h"
+
+#include <string>
+
+#include "platform/edit.h"
+#include "program/plotdata/plot_err.h"
+#include "program/plotdata/plot_sections.h"
+#include "program/projectfiles/dec_layout.h"
+#include "program/run/messages.h"
+
+namespace ktr {
+
+void GET_XSEC(std::int64_t ref, std::string_view location) {
+  const std::vector<std::int64_t>& list = plot_section_list().entries;
+  if (ref < 1 || static_cast<std::size_t>(ref) > list.size()) {
+    std::string n;
+    plat::put_I(n, 0, ref);
+    stop_with_lines({" ***ERROR : section point " + n + " is not in the plot section list",
+                     "    location : " + std::string(location),
+                     "    plot file: " + plot_error_context().file.str()});
+  }
+  GET_DSEC(static_cast<int>(list[static_cast<std::size_t>(ref - 1)]), location);
+}
+
+}  // namespace ktr

@@ -1,0 +1,16 @@
+// The reader of a section point's design section: the section at a position of the plot
+// section list loaded into SECTION_CUR and its rebar and tendon layers (GET_XSEC), read from
+// the design-case file. The location label names the plot section in the file readers'
+// error reports.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace ktr {
+
+// ref: a position in the plot section list (1-based). A position outside the list stops the
+// run naming the location.
+void GET_XSEC(std::int64_t ref, std::string_view location);
+
+}  // namespace ktr

@@ -1,0 +1,44 @@
+// The plot-file drivers: the plot files of a design run (VQFIL_CRE, called once per design
+// run right after TABLE_EXE) grouped from the VQFIL statements into the table VQPL. The plot
+// files of a construction stage (VQFIL_STP) still have their stand-in in
+// program/stages/stage_solutions.h.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "program/plotdata/plot_parts.h"
+#include "program/plotfiles/vqfil.h"
+#include "program/projectfiles/part_tab.h"
+#include "program/run/text.h"
+
+namespace ktr {
+
+// One plot file: the options of its statements and its parts, in the order met.
+struct Vqplf {
+  std::int32_t per_case = -1;   // 0: peak values only (PV= in the creating statement)
+  std::int32_t load_case = 0;   // -1: LC= in the creating statement
+  std::int32_t binary = 1;      // odd binary; BI=0 in any statement makes it 0
+  Text<64> file;
+  Text<164> request;            // of the creating statement
+  std::vector<VqPart> parts;
+  std::int32_t temperature = -1;
+  float rebtol = 10.0f, tentol = 100.0f, thitol = 10.0f;
+  std::int32_t timeit = 0, thilab = -1, reblab = -1, numlev = 64;
+};
+
+// The plot files of one driver call.
+std::vector<Vqplf>& VQPL();
+
+// The plot files of a design run from the statements with CS=0 and the design model's
+// parts. Statements with the same file name make one file; a later one replaces the file's
+// options (not its request text, per-case or load-case flag), BI=0 makes it ASCII, and a
+// part already in the file takes the range as one more. REM and FOU go to the last file made;
+// when there is none yet, the statement is left out with a counted warning. Zero
+// tolerances are taken as 0.1 (REBTOL=, TENTOL=) and 1.0 (THITOL=).
+std::vector<Vqplf> design_plot_files(const StatTable<VqfilRec>& statements, std::span<const PartRecord> parts);
+
+void VQFIL_CRE();
+
+}  // namespace ktr

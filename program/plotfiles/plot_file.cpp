@@ -1,0 +1,113 @@
+#include "program/plotfiles/plot_file.h"
+
+#include <cstdio>
+
+#include "platform/edit.h"
+#include "platform/os.h"
+#include "program/plotdata/plot_err.h"
+#include "program/plotfiles/plot_ids.h"
+#include "program/run/messages.h"
+#include "program/run/run_state.h"
+#include "writer/api/qlmf.h"
+
+namespace ktr {
+
+namespace {
+
+constexpr int kLegendBlockId = 200001;
+constexpr int kLegendSite = 9100;
+constexpr int kFaultStatus = -99;
+
+void show(std::string_view text) { QLMFFILESHOWDEBUGERROR(text.data(), text.size()); }
+
+}  // namespace
+
+void plot_close_warning(std::string_view name, int status) {
+  std::string s = "***WARNING*** QLM plot file not closed properly : " + std::string(name) + "  status =";
+  plat::put_I(s, 5, status);
+  MessBuf& mb = mess_buf();
+  mb.set(1, "");
+  mb.set(2, s);
+  MESS_PRI(2);
+  ++run_info().warnings;
+}
+
+int& plot_fault_site() {
+  static int site = 0;
+  return site;
+}
+
+PlotFile::PlotFile(const Vqplf& f, bool temperature_loads) {
+  name_ = f.file.str() + ".qlm";
+  plot_error_context().file = f.file.raw();
+  plot_error_context().part.blank();
+  MessBuf& mb = mess_buf();
+  if (plat::file_exists(name_)) {
+    // The exact name is removed by a file call; nothing of it reaches a shell.
+    if (plat::remove_file(name_) != 0)
+      stop_with_lines({"***ERROR found trying to delete old plot file : " + name_,
+                       "   please contact program responsible "});
+    mb.set(1, "QLM plot file deleted       : ", name_);
+    mb.set(2, "QLM plot file to be created : ", name_);
+    MESS_PRI(2);
+  } else {
+    mb.set(1, "QLM plot file to be created : ", name_);
+    MESS_PRI(1);
+  }
+  temperature_ = f.temperature;
+  if (!temperature_loads) {
+    temperature_ = 0;
+  } else {
+    mb.set(1, temperature_ != 0
+                  ? "Temperature forces/moments are included in QLM plot. Use VQFIL ... TFM=EXCL to exclude them from plot"
+                  : "Temperature forces are not included on QLM plot file. Use VQFIL ... TFM=INCL to include in plot");
+    MESS_PRI(1);
+  }
+  const int on = 1;
+  QLMFFILESETOUTPUTDEBUGERROR(&on);
+  file_ = QLMFFILECREATE();
+  const int binary = f.binary % 2 != 0 ? 1 : 0;
+  status_or_end(1, QLMFFILECREATEFILE(&file_, &binary, &binary, name_.data(), name_.size()));
+}
+
+int PlotFile::handle_or_end(int site, int h) {
+  site_ = site;
+  if (h < 0 || site == plot_fault_site()) error_end(h < 0 ? h : kFaultStatus);
+  return h;
+}
+
+void PlotFile::status_or_end(int site, int status) {
+  site_ = site;
+  if (status != 1 || site == plot_fault_site()) error_end(status != 1 ? status : kFaultStatus);
+}
+
+void PlotFile::write(int site, int block) { status_or_end(site, QLMFFILEWRITEBLOCK(&file_, &block)); }
+
+void PlotFile::close(std::string_view legend, bool timing, double started) {
+  const int id = kLegendBlockId;
+  const int block = QLMFINTERNALSTRINGBLOCKCREATE(&id);
+  QLMFINTERNALSTRINGBLOCKSETSTRING(&block, legend.data(), legend.size());
+  write(kLegendSite, block);
+  QLMFINTERNALSTRINGBLOCKDELETE(&block);
+  const int closed = QLMFFILECLOSEFILE(&file_);
+  QLMFFILEDELETE(&file_);
+  file_ = -1;
+  if (closed != 1) plot_close_warning(name_, closed);
+  MessBuf& mb = mess_buf();
+  show("QLM File written.");
+  if (timing) {
+    mb.set(1, plot_timing_line("Time to create QLM-file:", static_cast<double>(static_cast<long long>(plat::wall_seconds() - started))));
+    MESS_PRI(1);
+  }
+  std::fputs(" \n", stdout);
+  std::fflush(stdout);
+}
+
+void PlotFile::error_end(int status) {
+  show("Error creating QLM file.");
+  char text[100] = {};
+  QLMFFILEGETERRORMESSAGE(&status, text, sizeof text);
+  PLOT_ERR(status, std::string_view(text, std::char_traits<char>::length(text)), site_);
+}
+
+}  // namespace ktr

@@ -1,0 +1,453 @@
+#include "program/plotfiles/vqfil_exe.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <unordered_set>
+
+#include "platform/os.h"
+#include "program/loadcases/design_cases.h"
+#include "program/plotdata/elem_xtr.h"
+#include "program/plotdata/load_sequence.h"
+#include "program/plotdata/plot_err.h"
+#include "program/plotdata/plot_section_read.h"
+#include "program/plotdata/plot_sections.h"
+#include "program/plotfiles/plot_legend.h"
+#include "program/plotfiles/plot_lists.h"
+#include "program/plotfiles/plot_states.h"
+#include "program/projectfiles/dec_files.h"
+#include "program/projectfiles/dec_layout.h"
+#include "program/projectfiles/section_cur.h"
+#include "program/run/messages.h"
+#include "program/sections/reloc.h"
+#include "program/sections/rlay_sec.h"
+#include "program/run/run_state.h"
+#include "writer/api/qlmf.h"
+
+namespace ktr {
+
+namespace {
+
+void set_part(const VqPart& p) { plot_error_context().part = p.name.raw(); }
+
+}  // namespace
+
+void PlotFrame::time_report(std::string_view label, std::string_view tag) {
+  if (!timing) return;
+  const double now = plat::wall_seconds();
+  mess_buf().set(1, plot_timing_line(label, std::floor(now - stage_start), tag));
+  MESS_PRI(1);
+  stage_start = now;
+}
+
+void write_result_block(PlotFrame& fr, int p, int id, int dim, const std::vector<float>& values, BlockSites s) {
+  const VqPart& part = fr.plot.parts[static_cast<std::size_t>(p - 1)];
+  set_part(part);
+  const int map = 0, items = 0;
+  const int r = fr.file.handle_or_end(s.create, QLMFRESBLOCKCREATE(&id, &dim, &map, &items));
+  const int n = static_cast<int>(part.npoints);
+  fr.file.status_or_end(s.count, QLMFRESBLOCKSETNUMRES(&r, &n));
+  const int to = fr.P + p;
+  QLMFRESBLOCKSETMAPTOBLOCKID(&r, &to);
+  // Never short: a missing value is written as 0.0.
+  const std::size_t want = static_cast<std::size_t>(part.npoints) * static_cast<std::size_t>(dim);
+  for (std::size_t k = 0; k < want; k += static_cast<std::size_t>(dim)) {
+    auto at = [&](std::size_t i) { return i < values.size() ? values[i] : 0.0f; };
+    const float x = at(k);
+    if (dim == 1) {
+      const int st = QLMFRESBLOCKADDRES(&r, &x);
+      if (s.value != 0) fr.file.status_or_end(s.value, st);
+    } else {
+      const float y = at(k + 1), z = at(k + 2);
+      const int st = QLMFRESBLOCKADDRESBYCOMP(&r, &x, &y, &z);
+      if (s.value != 0) fr.file.status_or_end(s.value, st);
+    }
+  }
+  fr.file.write(s.write, r);
+  QLMFRESBLOCKDELETE(&r);
+}
+
+void write_named_block(PlotFrame& fr, int dim, int id, std::string_view name, const std::vector<int>& blocks, int site) {
+  const int state = 1;
+  if (dim == 1) {
+    const int b = QLMFSCALBLOCKCREATE(&id);
+    QLMFSCALBLOCKSETNAME(&b, name.data(), name.size());
+    QLMFSCALBLOCKSETRESID(&b, &id);
+    for (int r : blocks) QLMFSCALBLOCKADDRESBLOCK(&b, &r, &state);
+    fr.file.write(site, b);
+    QLMFSCALBLOCKDELETE(&b);
+  } else {
+    const int b = QLMFVECBLOCKCREATE(&id);
+    QLMFVECBLOCKSETNAME(&b, name.data(), name.size());
+    QLMFVECBLOCKSETRESID(&b, &id);
+    for (int r : blocks) QLMFVECBLOCKADDRESBLOCK(&b, &r, &state);
+    fr.file.write(site, b);
+    QLMFVECBLOCKDELETE(&b);
+  }
+}
+
+namespace {
+
+// Values of every section point of part p, `per` values each, from the loaded section.
+template <class Fill>
+std::vector<float> point_values(const PlotFrame& fr, int p, std::string_view location, Fill&& fill) {
+  const VqPart& part = fr.plot.parts[static_cast<std::size_t>(p - 1)];
+  std::vector<float> v;
+  for (const VqElem& e : part.elems)
+    for (std::int64_t ref : e.refs) {
+      GET_XSEC(ref, location);
+      fill(v);
+    }
+  return v;
+}
+
+// Local axes: vector blocks AX1, AX2, AX3.
+void write_axes(PlotFrame& fr) {
+  const int R = fr.base;
+  std::array<std::vector<int>, 3> blocks;
+  for (int p = 1; p <= fr.K; ++p) {
+    for (int a = 0; a < 3; ++a) {
+      const std::vector<float> v = point_values(fr, p, "Local axes", [a](std::vector<float>& out) {
+        const SectionCurRecord& s = SECTION_CUR();
+        for (int i = 0; i < 3; ++i) out.push_back(s.word_f(SectionCurRecord::kAxes + 3 * a + i));
+      });
+      const int id = R + 3 * p - 3 + a;
+      write_result_block(fr, p, id, 3, v, {30, 31, 32, 33});
+      blocks[static_cast<std::size_t>(a)].push_back(id);
+    }
+  }
+  for (int a = 0; a < 3; ++a)
+    write_named_block(fr, 3, R + a, "AX" + std::to_string(a + 1), blocks[static_cast<std::size_t>(a)], 34);
+  fr.base = R + 3 * fr.K;
+  fr.time_report("Time to create 123-axes:", "  (AX)");
+}
+
+// Rebar cover: the smallest cover of the rebar layers of face 1 and of face 2 (mm), 1.0E8
+// for a face without layers.
+void write_cover(PlotFrame& fr) {
+  const int R = fr.base;
+  std::vector<int> f1, f2;
+  for (int p = 1; p <= fr.K; ++p) {
+    std::vector<float> c1, c2;
+    const VqPart& part = fr.plot.parts[static_cast<std::size_t>(p - 1)];
+    for (const VqElem& e : part.elems)
+      for (std::int64_t ref : e.refs) {
+        GET_XSEC(ref, "SECT_COVER");
+        float face[2] = {1.0e8f, 1.0e8f};
+        const RlaySec& rl = RLAY_SEC();
+        const int n = std::min<int>(rl.count, static_cast<int>(rl.rec.size()));
+        for (int k = 0; k < n; ++k) {
+          const RlayRec& r = rl.rec[static_cast<std::size_t>(k)];
+          if (r.face() == 1 || r.face() == 2) face[r.face() - 1] = std::min(face[r.face() - 1], r.cover() * 1000.0f);
+        }
+        c1.push_back(face[0]);
+        c2.push_back(face[1]);
+      }
+    write_result_block(fr, p, R + 2 * p - 2, 1, c1, {35, 36, 0, 37});
+    write_result_block(fr, p, R + 2 * p - 1, 1, c2, {35, 36, 0, 37});
+    f1.push_back(R + 2 * p - 2);
+    f2.push_back(R + 2 * p - 1);
+  }
+  write_named_block(fr, 1, R, "Rebar cover F1", f1, 38);
+  write_named_block(fr, 1, R + 1, "Rebar cover F2", f2, 38);
+  fr.base = R + 2 * fr.K;
+  fr.time_report("Time to create cover thickness plot:", "  (COV)");
+}
+
+bool reloc_given(const PlotFrame&) { return RELOC_SETS().count() > 0; }
+
+void thickness_overflow() {
+  MessBuf& mb = mess_buf();
+  const char* lines[] = {"",
+                         "*************************",
+                         "VQFIL error for thickness plot.",
+                         "Number of levels on legends needed exceeds the specified number of levels",
+                         "Try to:",
+                         "          increase the number of legends by command VQFIL FN=xxx NUMLEV=n ",
+                         "  or      turn of plot of thickness labels by use THILAB=OFF  ",
+                         "Default values are n=64 and m=10 ",
+                         "*************************",
+                         "Will continue plotting without thickness labels. Floating legends will be used",
+                         ""};
+  int n = 0;
+  for (const char* l : lines) mb.set(++n, l);
+  MESS_PRI(n);
+}
+
+// Shell thickness: THICKNESS (a level code, or t) and the gradients T11 .. T22.
+void write_thickness(PlotFrame& fr) {
+  const int R = fr.base;
+  const float tol = fr.plot.thitol / 1000.0f;
+  std::vector<float>& levels = fr.thickness_levels;
+  levels.assign(static_cast<std::size_t>(std::max(0, fr.plot.numlev) + 1), 0.0f);
+  int count = 0;
+  if (fr.plot.thilab != 0) {
+    bool full = false;
+    for (int p = 1; p <= fr.K && !full; ++p)
+      for (const VqElem& e : fr.plot.parts[static_cast<std::size_t>(p - 1)].elems) {
+        for (std::int64_t ref : e.refs) {
+          GET_XSEC(ref, "SORTED THICKNESS LIST");
+          // The test is on the count alone, as the legend has NUMLEV levels.
+          if (count >= fr.plot.numlev) {
+            thickness_overflow();
+            fr.plot.thilab = 0;
+            full = true;
+            break;
+          }
+          PLOT_LEVEL_ADD(count, SECTION_CUR().thickness(), tol, levels);
+        }
+        if (full) break;
+      }
+  }
+  fr.thickness_count = count;
+  const bool labels = fr.plot.thilab != 0;
+  std::array<std::vector<int>, 5> blocks;
+  for (int p = 1; p <= fr.K; ++p)
+    for (int q = 1; q <= 5; ++q) {
+      const std::vector<float> v = point_values(fr, p, "THICKNESS", [&](std::vector<float>& out) {
+        const SectionCurRecord& s = SECTION_CUR();
+        if (q > 1) {
+          const float g = s.word_f(SectionCurRecord::kGradients + q - 2);
+          out.push_back(std::fabs(g) < 0.001f ? 0.0f : g);
+        } else if (!labels) {
+          out.push_back(s.thickness());
+        } else if (count == 1) {
+          out.push_back(1.0f);
+        } else {
+          float code = 0.0f;   // no level that close: 0.0, never a short block
+          for (int k = 0; k < count; ++k)
+            if (std::fabs(levels[static_cast<std::size_t>(k)] - s.thickness()) < tol) {
+              code = static_cast<float>(k + 1);
+              break;
+            }
+          out.push_back(code);
+        }
+      });
+      const int id = R + 5 * p + q - 6;
+      write_result_block(fr, p, id, 1, v, {40, 41, 0, 42});
+      blocks[static_cast<std::size_t>(q - 1)].push_back(id);
+    }
+  const char* names[] = {"THICKNESS", "T11", "T12", "T21", "T22"};
+  for (int q = 0; q < 5; ++q) write_named_block(fr, 1, R + q, names[q], blocks[static_cast<std::size_t>(q)], 43);
+  fr.base = R + 5 * fr.K;
+  fr.time_report("Time to create section thickness:", "  (TH)");
+}
+
+}  // namespace
+
+const std::vector<PlotSection>& plot_property_sections() {
+  static const std::vector<PlotSection> sections = {
+      {"AX", false, nullptr, write_axes},
+      {"", false, reloc_given, write_cover},
+      {"TH", false, nullptr, write_thickness},
+  };
+  return sections;
+}
+
+const std::vector<PlotSection>& plot_result_sections() {
+  static const std::vector<PlotSection> sections;
+  return sections;
+}
+
+void write_model_blocks(PlotFrame& fr) {
+  const PlotIds& ids = fr.ids;
+  PlotFile& file = fr.file;
+  const int with_ids = 1;
+  // Node blocks 1 .. P.
+  for (int p = 1; p <= fr.P; ++p) {
+    const VqPart& part = fr.plot.parts[static_cast<std::size_t>(p - 1)];
+    set_part(part);
+    if (part.nodes.empty()) continue;
+    const int nb = file.handle_or_end(2, QLMFNODEBLOCKCREATE(&p, &with_ids));
+    const int n = static_cast<int>(part.nodes.size());
+    file.status_or_end(3, QLMFNODEBLOCKSETNUMNODES(&nb, &n));
+    const int nsup = static_cast<int>(plot_superelements().size());
+    for (int s = 1; s <= std::max(1, nsup); ++s)
+      for (const VqNode& v : part.nodes) {
+        if (v.se_ord != s || v.number <= 0) continue;
+        const int id = plot_id32(ids.node(s, v.number));
+        QLMFNODEBLOCKADDNODEWITHID(&nb, &v.xyz[0], &v.xyz[1], &v.xyz[2], &id);
+      }
+    file.write(4, nb);
+    QLMFNODEBLOCKDELETE(&nb);
+  }
+  fr.time_report("Time to create node data:");
+  // Element blocks 1 .. P; an element whose FE type has no QLM type is left out, with one
+  // warning per type.
+  std::unordered_set<int> warned;
+  for (int p = 1; p <= fr.P; ++p) {
+    const VqPart& part = fr.plot.parts[static_cast<std::size_t>(p - 1)];
+    set_part(part);
+    const int eb = file.handle_or_end(5, QLMFELEMBLOCKCREATE(&p, &with_ids, &with_ids));
+    QLMFELEMBLOCKSETNODEBLOCKID(&eb, &p);
+    QLMFELEMBLOCKSETPARTID(&eb, &p);
+    const int len = 8;
+    QLMFELEMBLOCKSETPARTNAME(&eb, part.name.data(), &len);
+    for (const VqElem& e : part.elems) {
+      if (e.qlm_type == 0) {
+        if (warned.insert(e.fe_type).second) {
+          MessBuf& mb = mess_buf();
+          mb.set(1, "");
+          mb.set(2, "***WARNING :  elements of FE type " + std::to_string(e.fe_type) +
+                        " have no QLM element type; they are left out of the plot file");
+          MESS_PRI(2);
+          ++run_info().warnings;
+        }
+        continue;
+      }
+      std::array<int, 20> nodes{};
+      for (int k = 0; k < 20; ++k) {
+        const std::int64_t n = e.nodes[static_cast<std::size_t>(k)];
+        nodes[static_cast<std::size_t>(k)] = n > 0 ? plot_id32(ids.node(e.se_ord, n)) : 0;
+      }
+      const int id = plot_id32(ids.element(e.se_ord, e.number, e.index));
+      file.status_or_end(6, QLMFELEMBLOCKADDELEMWITHID(&eb, &e.qlm_type, nodes.data(), &id));
+    }
+    file.write(file.current_site(), eb);
+    QLMFELEMBLOCKDELETE(&eb);
+  }
+  fr.time_report("Time to create element data:");
+  // Section points: node block P + p with the points, and their element identifiers.
+  const int B = fr.base;
+  for (int p = 1; p <= fr.P; ++p) {
+    const VqPart& part = fr.plot.parts[static_cast<std::size_t>(p - 1)];
+    set_part(part);
+    const int pb_id = fr.P + p;
+    const int pb = file.handle_or_end(9, QLMFNODEBLOCKCREATE(&pb_id, &with_ids));
+    const int rid = B + p - 1, dim = 1, map = 0, items = 0;
+    const int rb = file.handle_or_end(10, QLMFRESBLOCKCREATE(&rid, &dim, &map, &items));
+    const int n = static_cast<int>(part.npoints);
+    file.status_or_end(11, QLMFNODEBLOCKSETNUMNODES(&pb, &n));
+    file.status_or_end(12, QLMFRESBLOCKSETNUMRES(&rb, &n));
+    QLMFRESBLOCKSETMAPTOBLOCKID(&rb, &pb_id);
+    for (const VqElem& e : part.elems) {
+      const float v = static_cast<float>(ids.element(e.se_ord, e.number, e.index));
+      for (std::size_t k = 0; k < e.refs.size(); ++k) {
+        const int id = plot_id32(e.refs[k]);
+        const PlotXyz& x = e.points[k];
+        QLMFNODEBLOCKADDNODEWITHID(&pb, &x[0], &x[1], &x[2], &id);
+        QLMFRESBLOCKADDRES(&rb, &v);
+      }
+    }
+    file.write(13, pb);
+    file.write(14, rb);
+    QLMFNODEBLOCKDELETE(&pb);
+    QLMFRESBLOCKDELETE(&rb);
+  }
+  {
+    const int s = QLMFSCALBLOCKCREATE(&B);
+    const std::string_view name = "ElementID";
+    QLMFSCALBLOCKSETNAME(&s, name.data(), name.size());
+    QLMFSCALBLOCKSETRESID(&s, &B);
+    const int state = 1;
+    for (int p = 1; p <= fr.P; ++p) {
+      const int id = B + p - 1;
+      QLMFSCALBLOCKADDRESBLOCK(&s, &id, &state);
+    }
+    file.write(15, s);
+    QLMFSCALBLOCKDELETE(&s);
+  }
+  fr.base = B + fr.P;
+  // Geometry: the element blocks of the ordinary parts.
+  {
+    const int g = file.handle_or_end(16, QLMFGEOBLOCKCREATE());
+    const std::string_view name = "Elements";
+    QLMFGEOBLOCKSETNAME(&g, name.data(), name.size());
+    int st = 1;
+    for (int p = 1; p <= fr.K; ++p) st = QLMFGEOBLOCKADDGEOELEMBLOCK(&g, &p);
+    file.status_or_end(17, st);
+    file.write(18, g);
+    QLMFGEOBLOCKDELETE(&g);
+  }
+  fr.time_report("Time to create section points:");
+  // F- and H-section numbers of the section points, from their design sections.
+  const int B2 = fr.base;
+  std::vector<int> fs_blocks, hs_blocks;
+  for (int p = 1; p <= fr.P; ++p) {
+    std::vector<float> fs, hs;
+    const VqPart& part = fr.plot.parts[static_cast<std::size_t>(p - 1)];
+    for (const VqElem& e : part.elems)
+      for (std::int64_t ref : e.refs) {
+        GET_XSEC(ref, "FH-SECT");
+        fs.push_back(static_cast<float>(SECTION_CUR().f_section()));
+        hs.push_back(static_cast<float>(SECTION_CUR().h_section()));
+      }
+    write_result_block(fr, p, B2 + 2 * p - 2, 1, fs, {20, 21, 0, 22});
+    write_result_block(fr, p, B2 + 2 * p - 1, 1, hs, {20, 21, 0, 22});
+    fs_blocks.push_back(B2 + 2 * p - 2);
+    hs_blocks.push_back(B2 + 2 * p - 1);
+  }
+  write_named_block(fr, 1, B2, "FS", fs_blocks, 23);
+  write_named_block(fr, 1, B2 + 1, "HS", hs_blocks, 23);
+  fr.base = B2 + 2 * fr.P;
+  fr.time_report("Time to create FS/HS-numbering:");
+}
+
+namespace {
+
+void run_sections(PlotFrame& fr, const std::vector<PlotSection>& sections) {
+  const std::string_view request = fr.plot.request.raw();
+  for (const PlotSection& s : sections) {
+    const bool asked = s.code.empty() || (s.strict ? plot_requested_strict(request, s.code)
+                                                   : plot_requested(request, s.code));
+    if (asked && (!s.when || s.when(fr)) && s.write) s.write(fr);
+  }
+}
+
+}  // namespace
+
+void VQFIL_EXE(Vqplf& plot) {
+  const double started = plat::wall_seconds();
+  // The run's temperature-load indicator is not kept in this build: no temperature line.
+  PlotFile file(plot, false);
+  PlotFrame fr{file, plot, {}, static_cast<int>(plot.parts.size()), 0, 100, false, 0.0, {}, 0};
+  std::int64_t e_max = 0, f_max = 0;
+  for (const VqPart& p : plot.parts) {
+    if (!p.ordinary()) continue;
+    ++fr.K;
+    for (const VqElem& e : p.elems) {
+      e_max = std::max(e_max, e.number);
+      f_max = std::max(f_max, e.index);
+    }
+  }
+  fr.ids = plot_ids(plot_maxima().node, e_max, f_max, static_cast<int>(plot_superelements().size()));
+  fr.timing = plot.timeit != 0;
+  if (fr.timing) {
+    MessBuf& mb = mess_buf();
+    mb.set(1, "");
+    mb.set(2, "Time usage for creating plot file: ", file.name());
+    mb.set(3, "                Text                             (s)  PI= ");
+    MESS_PRI(3);
+    fr.stage_start = plat::wall_seconds();
+  }
+  LSEQ_CRE(plot.load_case);
+  write_model_blocks(fr);
+  run_sections(fr, plot_property_sections());
+  const int ncases = design_counts().ndc + dec_nfc();
+  const std::vector<DeprEntry>& dir = DEPR_ARR();
+  auto case_text = [&](int c) {
+    return c >= 1 && static_cast<std::size_t>(c) <= dir.size()
+               ? std::string(dir[static_cast<std::size_t>(c - 1)].field(20, 80))
+               : std::string(80, ' ');
+  };
+  std::vector<std::int32_t> ldf;
+  if (plot_requested_strict(plot.request.raw(), "LF")) {
+    LDFAC_IDS();
+    ldf = LDFAC_ID_LIST();
+  }
+  write_state_info(file, plot_states(ncases, plot.per_case, plot.request.raw(), case_text, ldf));
+  run_sections(fr, plot_result_sections());
+  PlotLegend legend;
+  legend.version = std::string(run_info().version.raw());
+  legend.parts = fr.P;
+  legend.numlev = plot.numlev;
+  legend.thickness_labels_on = plot.thilab != 0;
+  if (fr.thickness_count > 0)
+    legend.thickness = std::vector<float>(fr.thickness_levels.begin(), fr.thickness_levels.begin() + fr.thickness_count);
+  if (ncases > 1)
+    for (int c = 1; c <= ncases; ++c) legend.cases.push_back(legend_case_text(case_text(c)));
+  file.close(plot_legend_text(legend), fr.timing, started);
+  plot_error_context() = {};
+}
+
+}  // namespace ktr

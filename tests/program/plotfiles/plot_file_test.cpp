@@ -1,0 +1,142 @@
+// The set-up, closing and error end of a plot file, written through the writer library and
+// read back through its C interface.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../run/run_fixture.h"
+#include "program/plotdata/plot_err.h"
+#include "program/plotfiles/plot_file.h"
+#include "program/projectfiles/section_cur.h"
+#include "program/run/run_state.h"
+#include "writer/api/qlma_c.h"
+
+using namespace ktr;
+
+namespace {
+
+Vqplf plot(const std::string& name, int binary, int temperature = -1) {
+  Vqplf f;
+  f.file = name;
+  f.binary = binary;
+  f.temperature = temperature;
+  return f;
+}
+
+bool has_line(const ktr_test::Captured& c, const std::string& l) {
+  return std::find(c.lines.begin(), c.lines.end(), l) != c.lines.end();
+}
+
+class PlotFileTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    plot_fault_site() = 0;
+    plot_error_context() = {};
+  }
+  ktr_test::WorkDir wd_;
+};
+
+TEST_F(PlotFileTest, CreatedClosedAndReadBack) {
+  auto c = ktr_test::capture_listing([] {
+    PlotFile f(plot("slab", 0), false);
+    EXPECT_EQ(f.name(), "slab.qlm");
+    EXPECT_EQ(plot_error_context().file.view(), "slab");
+    f.close("$LEGEND TEXT$", false, 0.0);
+  });
+  ASSERT_EQ(c.status, -1) << testing::PrintToString(c.lines);
+  EXPECT_EQ(c.lines, (std::vector<std::string>{"QLM plot file to be created : slab.qlm"}));
+  ASSERT_TRUE(wd_.exists("slab.qlm"));
+  EXPECT_NE(wd_.read("slab.qlm").find("$LEGEND TEXT$"), std::string::npos) << "BI=0 writes ASCII";
+  const int h = QLMAFile_OpenQLMFile("slab.qlm");
+  ASSERT_GE(h, 0);
+  EXPECT_EQ(QLMAFile_GetNumBlocks(h), 2);   // the version information and the legend
+  QLMAFile_CloseFile(h);
+  QLMAFile_Delete(h);
+
+  // Again: the old file is removed first, and both lines say so. BI=1: binary, compressed.
+  c = ktr_test::capture_listing([] {
+    PlotFile f(plot("slab", 1), false);
+    f.close("$LEGEND TEXT$", true, 0.0);
+  });
+  ASSERT_EQ(c.status, -1);
+  ASSERT_GE(c.lines.size(), 3u);
+  EXPECT_EQ(c.lines[0], "QLM plot file deleted       : slab.qlm");
+  EXPECT_EQ(c.lines[1], "QLM plot file to be created : slab.qlm");
+  EXPECT_EQ(c.lines[2].substr(0, 42), "Time to create QLM-file:                  ");
+  const int b = QLMAFile_OpenQLMFile("slab.qlm");
+  ASSERT_GE(b, 0);
+  EXPECT_EQ(QLMAFile_GetNumBlocks(b), 2);
+  QLMAFile_CloseFile(b);
+  QLMAFile_Delete(b);
+}
+
+TEST_F(PlotFileTest, TemperatureLine) {
+  struct Case {
+    bool loads;
+    int flag;
+    std::string line;
+    int in_force;
+  };
+  const std::vector<Case> cases = {
+      {false, -1, "", 0},
+      {false, 0, "", 0},
+      {true, -1, "Temperature forces/moments are included in QLM plot. Use VQFIL ... TFM=EXCL to exclude them from plot", -1},
+      {true, 0, "Temperature forces are not included on QLM plot file. Use VQFIL ... TFM=INCL to include in plot", 0},
+  };
+  int n = 0;
+  for (const Case& k : cases) {
+    int in_force = 7;
+    const std::string name = "t" + std::to_string(++n);
+    auto c = ktr_test::capture_listing([&] {
+      PlotFile f(plot(name, 0, k.flag), k.loads);
+      in_force = f.temperature();
+      f.close("", false, 0.0);
+    });
+    ASSERT_EQ(c.status, -1);
+    EXPECT_EQ(in_force, k.in_force);
+    EXPECT_EQ(c.lines.size(), k.line.empty() ? 1u : 2u) << k.loads << k.flag;
+    if (!k.line.empty()) {
+      EXPECT_TRUE(has_line(c, k.line));
+    }
+  }
+}
+
+TEST_F(PlotFileTest, ErrorEndNamesTheSite) {
+  SECTION_CUR() = SectionCurRecord::initial();
+  struct Case {
+    std::string name;
+    int fault;
+    std::string status_line, site_line;
+  };
+  const std::vector<Case> cases = {
+      // The folder does not exist: creating the file fails at site 1.
+      {"nofolder/slab", 0, "", "   DEBUG location       :    1"},
+      // The writer is taken as failing at the legend's write.
+      {"slab", 9100, "   runtime error No.    :  -99", "   DEBUG location       : 9100"},
+  };
+  for (const Case& k : cases) {
+    plot_fault_site() = k.fault;
+    auto c = ktr_test::capture_listing([&] {
+      PlotFile f(plot(k.name, 1), false);
+      f.close("legend", false, 0.0);
+    });
+    EXPECT_EQ(c.status, 1) << k.name;
+    EXPECT_TRUE(has_line(c, "***Error met during creation of a VIMBLE plot file")) << testing::PrintToString(c.lines);
+    EXPECT_TRUE(has_line(c, "   plot file name       : " + k.name));
+    EXPECT_TRUE(has_line(c, k.site_line)) << testing::PrintToString(c.lines);
+    if (!k.status_line.empty()) {
+      EXPECT_TRUE(has_line(c, k.status_line));
+    }
+  }
+}
+
+TEST_F(PlotFileTest, FailedCloseIsWarned) {
+  const int w = run_info().warnings;
+  auto c = ktr_test::capture_listing([] { plot_close_warning("slab.qlm", -5); });
+  ASSERT_EQ(c.status, -1);
+  EXPECT_EQ(c.lines, (std::vector<std::string>{"", "***WARNING*** QLM plot file not closed properly : slab.qlm  status =   -5"}));
+  EXPECT_EQ(run_info().warnings - w, 1);
+}
+
+}  // namespace
