@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "program/checks/design_records.h"
+#include "program/checks/fatigue_data.h"
 #include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/loadcases/depar.h"
@@ -33,7 +34,7 @@ std::string_view field_or_blank(int c, int off, int n) {
 
 }  // namespace
 
-float fatigue_ul() { return D_COD() == 5 ? 0.33f : 0.5f; }
+float fatigue_ul() { return D_COD() == 5 ? FAPOS_PAR().ul : FAPAR_PAR().ul; }
 
 int fatigue_cases() { return design_counts().nfat; }
 

@@ -177,8 +177,7 @@ void walk_groups(const Range2& r, int sk, std::string_view label, const std::fun
                  const std::function<void(int)>& section, const std::function<void(int, int)>& end);
 
 // Fatigue: the utilization limit UL of the Miner's sums (FAPOS UL= under QVR-ST-C502, FAPAR
-// UL= under the other codes; their defaults 0.33 and 0.5 while the fatigue statements keep no
-// value of their own), the fatigue entries per section (design cases, then combinations), the
+// UL= under the other codes), the fatigue entries per section (design cases, then combinations), the
 // LOAD-ID of entry i (16 characters of its design-case table record) and U_FAT.
 float fatigue_ul();
 int fatigue_cases();    // nFD
