@@ -7,31 +7,12 @@
 
 namespace ktr {
 
-KTR_WEAK void TABLE_MAX_RS(int&) { table_not_available("UR=RS"); }
-KTR_WEAK void TABLE_MAX_RS_GM(int&) { table_not_available("UR=RS (General Method)"); }
-KTR_WEAK void TABLE_FLS_RS(int&) { table_not_available("UR=RS (fatigue)"); }
-KTR_WEAK void TABLE_MIN_RS(int&) { table_not_available("UR=RC"); }
-KTR_WEAK void TABLE_RES_RS(int&) { table_not_available("UR=RR"); }
-KTR_WEAK void TABLE_RES_ST(int&) { table_not_available("UR=RR (stirrups)"); }
-KTR_WEAK void TABLE_MAX_TS(int&) { table_not_available("UR=TS"); }
-KTR_WEAK void TABLE_FLS_TS(int&) { table_not_available("UR=TS (fatigue)"); }
-KTR_WEAK void TABLE_MAX_VC(int&) { table_not_available("UR=VC"); }
-KTR_WEAK void TABLE_FLS_VC(int&) { table_not_available("UR=VC (fatigue)"); }
-KTR_WEAK void TABLE_MAX_CC(int&) { table_not_available("UR=CC"); }
-KTR_WEAK void TABLE_FLS_CC(int&) { table_not_available("UR=CC (fatigue)"); }
-KTR_WEAK void TABLE_MAX_ST(int&) { table_not_available("UR=ST"); }
-KTR_WEAK void TABLE_MAX_ST_GM(int&) { table_not_available("UR=ST (General Method)"); }
-KTR_WEAK void TABLE_FLS_ST(int&) { table_not_available("UR=ST (fatigue)"); }
 KTR_WEAK void TABLE_MAX_CW(int&) { table_not_available("UR=CW"); }
 KTR_WEAK void TABLE_MAX_TW(int&) { table_not_available("UR=TW"); }
 KTR_WEAK void TABLE_MAX_TCZ(int&) { table_not_available("UR=CZ"); }
 KTR_WEAK void TABLE_MAX_TCW(int&) { table_not_available("UR=CT"); }
 KTR_WEAK void TABLE_MAX_SW(int&) { table_not_available("UR=SW"); }
-KTR_WEAK void TABLE_MAX_TS_GM(int&) { table_not_available("UR=FR"); }
 KTR_WEAK void TABLE_MAX_TC(int&) { table_not_available("UR=TC"); }
-KTR_WEAK void TABLE_MAX_CS(int&) { table_not_available("UR=CS"); }
-KTR_WEAK void TABLE_MAX_CS_GM(int&) { table_not_available("UR=CS (General Method)"); }
-KTR_WEAK void TABLE_FLS_CS(int&) { table_not_available("UR=CS (fatigue)"); }
 KTR_WEAK void TABLE_MAX_TAC(int&) { table_not_available("UR=NC"); }
 KTR_WEAK void TABLE_MAX_TMS(int&) { table_not_available("UR=MS"); }
 KTR_WEAK void TABLE_MAX(int&) { table_not_available("UR=MAX"); }
