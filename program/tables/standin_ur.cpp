@@ -7,7 +7,6 @@
 
 namespace ktr {
 
-KTR_WEAK void TABLE_MAX_CW(int&) { table_not_available("UR=CW"); }
 KTR_WEAK void TABLE_MAX_TW(int&) { table_not_available("UR=TW"); }
 KTR_WEAK void TABLE_MAX_TCZ(int&) { table_not_available("UR=CZ"); }
 KTR_WEAK void TABLE_MAX_TCW(int&) { table_not_available("UR=CT"); }

@@ -1,0 +1,24 @@
+// What the crack-width and tightness tables add to the UR kit: the CRW case list of a request
+// and the collection pass over a case list (no status test, no evaluated flag).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "program/tables/table_request.h"
+#include "program/tables/ur_kit.h"
+
+namespace ktr::ur {
+
+// The design cases 1 .. nD whose limit-state word is "CRW" and whose load-case id the
+// request's load-case entries admit, in order.
+std::vector<int> crw_cases(const TableRequest& r);
+
+// Every designed section of the range (GET_DSEC with label) joins the store; for each case of
+// the list, made current, eval(c, s) runs.
+void collect_cases(PeakStore& st, const Range2& r, std::string_view label, const std::vector<int>& cases,
+                   const std::function<void(int, std::size_t)>& eval);
+
+}  // namespace ktr::ur
