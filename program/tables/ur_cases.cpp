@@ -1,5 +1,7 @@
 #include "program/tables/ur_cases.h"
 
+#include <cmath>
+
 #include "program/loadcases/design_case_table.h"
 #include "program/projectfiles/section_cur.h"
 
@@ -34,6 +36,12 @@ void collect_cases(PeakStore& st, const Range2& r, std::string_view label, const
       }
     }
   }
+}
+
+double sw_limit(double m, double b, double sig_uk, double sig_u0) {
+  const double t = UR_MARK;
+  const bool pure = (m > t && std::fabs(b) < t) || (std::fabs(m) < t && std::fabs(b) > t);
+  return pure ? sig_u0 : sig_uk;
 }
 
 }  // namespace ktr::ur

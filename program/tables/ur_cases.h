@@ -21,4 +21,9 @@ std::vector<int> crw_cases(const TableRequest& r);
 void collect_cases(PeakStore& st, const Range2& r, std::string_view label, const std::vector<int>& cases,
                    const std::function<void(int, std::size_t)>& eval);
 
+// The allowed uncracked tensile stress of a principal stress with membrane part m and bending
+// part b (kPa): sig_u0 (without the size factor) for membrane tension without bending or for
+// bending without membrane force, each beyond the tolerance of the marking limit; sig_uk else.
+double sw_limit(double m, double b, double sig_uk, double sig_u0);
+
 }  // namespace ktr::ur
