@@ -26,4 +26,8 @@ void collect_cases(PeakStore& st, const Range2& r, std::string_view label, const
 // bending without membrane force, each beyond the tolerance of the marking limit; sig_uk else.
 double sw_limit(double m, double b, double sig_uk, double sig_u0);
 
+// The strain along a tendon layer at x3 = z with direction cosine c, sine s and inclination
+// t = tan(beta) for the section strains e (eps1, eps2, eps12, kap1, kap2, kap12).
+float tendon_strain(const float e[6], float z, float c, float s, float t);
+
 }  // namespace ktr::ur
