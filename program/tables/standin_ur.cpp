@@ -7,7 +7,6 @@
 
 namespace ktr {
 
-KTR_WEAK void TABLE_MAX_TCZ(int&) { table_not_available("UR=CZ"); }
 KTR_WEAK void TABLE_MAX_TCW(int&) { table_not_available("UR=CT"); }
 KTR_WEAK void TABLE_MAX_TAC(int&) { table_not_available("UR=NC"); }
 KTR_WEAK void TABLE_MAX_TMS(int&) { table_not_available("UR=MS"); }
