@@ -7,9 +7,6 @@
 
 namespace ktr {
 
-KTR_WEAK void TABLE_MAX_TCW(int&) { table_not_available("UR=CT"); }
-KTR_WEAK void TABLE_MAX_TAC(int&) { table_not_available("UR=NC"); }
-KTR_WEAK void TABLE_MAX_TMS(int&) { table_not_available("UR=MS"); }
 KTR_WEAK void TABLE_MAX(int&) { table_not_available("UR=MAX"); }
 
 }  // namespace ktr

@@ -39,13 +39,21 @@ struct TightTable {
   std::string_view name;   // "TABLE_MAX_TCZ"
   std::string_view closing;
   std::string_view title;
-  std::string_view columns;  // after the common heading
+  std::array<std::string, 4> heading;  // by SK=
   int nv;                    // results kept per section; the UR is the last
   int names_col;             // FM= force names from this column
+  std::string_view names = kForceNames;
   int mark_col;              // "**" here, forces two columns later
-  int force_block;           // the force-factor block of the force line
+  double mark = ur::UR_MARK;
+  int force_w = 9;
+  std::array<int, 4> force_block{0, 0, 0, 0};  // the force-factor block of the force line, by SK=
+  std::array<int, 4> sites{2, 4, 6, 8};        // print labels by SK=
+  float start = 0.0f;        // kept results and grouped peaks start here
+  bool a_ties_later = false; // SK=A: a later section wins a tie (and may be caseless)
   // The results of case c of the current section with TIGHT set t.
   std::function<void(int c, const TightValues& t, float* out)> kernel;
+  // Whether the candidate replaces the kept results (default: UR >= kept UR and >= TV=).
+  std::function<bool(const float* cand, const float* kept, double tv)> retain;
   // The table's columns from column 44.
   std::function<void(plat::Line& l, const float* v)> columns_of;
 };
@@ -103,10 +111,10 @@ void print_tight_table(int& ireq, const TightTable& tt) {
       mb.set(line++, l);
     }
     plat::Line h;
-    h << kCommon[static_cast<std::size_t>(sk)] << tt.columns;
+    h << tt.heading[static_cast<std::size_t>(sk)];
     if (r.fm) {
       ur::pad_to(h, tt.names_col);
-      h << kForceNames;
+      h << tt.names;
     }
     mb.set(line, h);
     MESS_PRI(line);
@@ -132,7 +140,7 @@ void print_tight_table(int& ireq, const TightTable& tt) {
         if (idx <= 0) continue;
         const SectionCurRecord& sc = SECTION_CUR();
         rows.push_back(Row{sc.f_section(), sc.h_section(), idx, 0});
-        val.resize(rows.size() * nv, 0.0f);
+        val.resize(rows.size() * nv, tt.start);
         float* v = &val[(rows.size() - 1) * nv];
         for (int c : cases) {
           design_case_current(c);
@@ -140,7 +148,7 @@ void print_tight_table(int& ireq, const TightTable& tt) {
           std::fill(out.begin(), out.end(), 0.0f);
           tt.kernel(c, set, out.data());
           const float u = out[nv - 1];
-          if (u >= v[nv - 1] && u >= r.tv) {
+          if (tt.retain ? tt.retain(out.data(), v, r.tv) : (u >= v[nv - 1] && u >= r.tv)) {
             std::copy(out.begin(), out.end(), v);
             rows.back().c = c;
           }
@@ -160,30 +168,32 @@ void print_tight_table(int& ireq, const TightTable& tt) {
     ur::put_rjust(l, 11, ur::case_id(row.c));
     l << plat::A(ur::case_pha(row.c), 4) << " CRW";
     tt.columns_of(l, v);
-    const bool marked = v[nv - 1] > ur::UR_MARK;
+    const bool marked = v[nv - 1] > tt.mark;
     if (marked || r.fm) ur::pad_to(l, tt.mark_col);
     if (marked) l << "**";
-    if (r.fm) ur::put_forces(l, tt.mark_col + 2, 9, tight_forces(row.c, tt.force_block));
+    if (r.fm) ur::put_forces(l, tt.mark_col + 2, tt.force_w, tight_forces(row.c, tt.force_block[static_cast<std::size_t>(sk)]));
     table_print(l);
   };
 
   const std::size_t n = rows.size();
   if (sk == 0) {
     for (std::size_t s = 0; s < n; ++s)
-      if (rows[s].c > 0) print(s, 2);
+      if (rows[s].c > 0) print(s, tt.sites[0]);
   } else {
     std::vector<std::size_t> order(n);
     for (std::size_t s = 0; s < n; ++s) order[s] = s;
     if (sk == 2)
       std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rows[a].h < rows[b].h; });
-    const int site = sk == 1 ? 4 : sk == 2 ? 6 : 8;
+    const int site = tt.sites[static_cast<std::size_t>(sk)];
+    const bool ge = sk == 3 && tt.a_ties_later;
     auto group = [&](std::size_t from, std::size_t to) {
       long long best = -1;
-      float u = 0.0f;
+      float u = tt.start;
       for (std::size_t q = from; q < to; ++q) {
         const std::size_t s = order[q];
-        if (val[s * nv + nv - 1] > u) {
-          u = val[s * nv + nv - 1];
+        const float w = val[s * nv + nv - 1];
+        if (ge ? w >= u : w > u) {
+          u = w;
           best = static_cast<long long>(s);
         }
       }
@@ -214,11 +224,10 @@ void TABLE_MAX_TCZ(int& ireq) {
   tt.name = "TABLE_MAX_TCZ";
   tt.closing = "             no table is written. ";
   tt.title = "Peak tightness UR based on compression zone thickness: TABLE UR=CZ  (m) ";
-  tt.columns = "    CZ CZ-req  FA      UR";
+  for (std::size_t k = 0; k < 4; ++k) tt.heading[k] = std::string(kCommon[k]) + "    CZ CZ-req  FA      UR";
   tt.nv = 4;
   tt.names_col = 79;
   tt.mark_col = 70;
-  tt.force_block = 0;
   tt.kernel = [](int c, const TightValues& t, float* out) {
     std::array<float, 4> z{};
     TIGHT_CZ(c, t, z);
@@ -228,6 +237,110 @@ void TABLE_MAX_TCZ(int& ireq) {
     l << plat::F(6, 3, v[0]) << plat::F(7, 3, v[1]);
     ur::put_round(l, 4, v[2]);
     l << plat::F(8, 3, v[3]);
+  };
+  print_tight_table(ireq, tt);
+}
+
+}  // namespace ktr
+
+namespace ktr {
+
+void TABLE_MAX_TCW(int& ireq) {
+  TightTable tt;
+  tt.code = "CT";
+  tt.name = "TABLE_MAX_TCW";
+  tt.closing = "             no table is written. ";
+  tt.title = "Peak tightness UR based on crackwidths: TABLE UR=CT  (W=mm)   ";
+  for (std::size_t k = 0; k < 4; ++k)
+    tt.heading[k] = std::string(kCommon[k]) + "      W1      W2      We      Wu      UR";
+  tt.nv = 5;  // W1, W2, We, Wu, UR (the governing face is not printed)
+  tt.names_col = 94;
+  tt.mark_col = 85;
+  tt.force_block = {1, 0, 0, 0};
+  tt.a_ties_later = true;
+  tt.kernel = [](int c, const TightValues& t, float* out) {
+    std::array<float, 6> w{};
+    TIGHT_CW(c, t, w);
+    std::copy(w.begin() + 1, w.end(), out);
+  };
+  tt.columns_of = [](plat::Line& l, const float* v) {
+    l << plat::F(8, 3, v[0]) << plat::F(8, 3, v[1]);
+    if (v[2] > 0.0f) {
+      l << plat::F(8, 3, v[2]);
+    } else {
+      l << "       *";
+    }
+    l << plat::F(8, 3, v[3]) << plat::F(8, 3, v[4]);
+  };
+  print_tight_table(ireq, tt);
+}
+
+void TABLE_MAX_TAC(int& ireq) {
+  TightTable tt;
+  tt.code = "NC";
+  tt.name = "TABLE_MAX_TAC";
+  tt.closing = "             no NC table is written. ";
+  tt.title = "Peak tightness UR Normal Criteria TABLE UR=NC  ";
+  for (std::size_t k = 0; k < 4; ++k) tt.heading[k] = std::string(kCommon[k]) + " CRI  FA       UR";
+  tt.nv = 3;  // criterion (1 compression zone, 2 crack widths), face, UR
+  tt.names_col = 71;
+  tt.mark_col = 62;
+  tt.force_block = {1, 1, 1, 1};
+  tt.kernel = [](int c, const TightValues& t, float* out) {
+    std::array<float, 4> z{};
+    TIGHT_CZ(c, t, z);
+    if (z[3] < 1.0f) {
+      out[0] = 1.0f;
+      out[1] = z[2];
+      out[2] = z[3];
+      return;
+    }
+    std::array<float, 6> w{};
+    TIGHT_CW(c, t, w);
+    out[0] = 2.0f;
+    out[1] = w[0];
+    out[2] = w[5];
+  };
+  // A compression-zone candidate needs a strictly greater UR, a crack-width one an equal UR.
+  tt.retain = [](const float* cand, const float* kept, double tv) {
+    const bool by_cz = cand[0] == 1.0f;
+    return (by_cz ? cand[2] > kept[2] : cand[2] >= kept[2]) && cand[2] >= tv;
+  };
+  tt.columns_of = [](plat::Line& l, const float* v) {
+    l << (v[0] == 1.0f ? "  CZ" : "  CT");
+    ur::put_round(l, 4, v[1]);
+    l << plat::F(9, 3, v[2]);
+  };
+  print_tight_table(ireq, tt);
+}
+
+void TABLE_MAX_TMS(int& ireq) {
+  TightTable tt;
+  tt.code = "MS";
+  tt.name = "TABLE_MAX_TMS";
+  tt.closing = "             no MS table is written. ";
+  tt.title = "Peak tightness UR based on membrane stresses: TABLE UR=MS, sig=(kPa) ";
+  for (std::size_t k = 0; k < 4; ++k)
+    tt.heading[k] = std::string(kCommon[k]) + (k == 3 ? "     N_max" : "     N-max") +
+                    "   sig-max     sig-u  sig-diff        UR";
+  tt.nv = 5;  // N-max, sig-max, sig-u, sig-diff, UR
+  tt.names_col = 103;
+  tt.names = "N1      N2     N12      M1      M2     M12      V1      V2";
+  tt.mark_col = 95;
+  tt.mark = 1.0;
+  tt.force_w = 8;
+  tt.force_block = {1, 1, 1, 1};
+  tt.sites = {2, 4, 6, 7};
+  tt.start = -1.0e6f;
+  tt.kernel = [](int c, const TightValues& t, float* out) {
+    std::array<float, 5> m{};
+    TIGHT_MS(c, t, m);
+    std::copy(m.begin(), m.end(), out);
+  };
+  tt.retain = [](const float* cand, const float* kept, double tv) { return cand[4] > kept[4] && cand[4] >= tv; };
+  tt.columns_of = [](plat::Line& l, const float* v) {
+    for (int k = 0; k < 4; ++k) l << plat::F(10, 0, v[k]);
+    l << plat::F(10, 3, v[4]);
   };
   print_tight_table(ireq, tt);
 }
