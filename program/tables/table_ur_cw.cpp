@@ -127,14 +127,9 @@ void TABLE_MAX_CW(int& ireq) {
     }
   } else {
     // Grouped: a later section (and face 2 after face 1) replaces the kept one on equal UR.
-    std::vector<std::size_t> order(n);
-    for (std::size_t s = 0; s < n; ++s) order[s] = s;
-    if (sk == 2)
-      std::stable_sort(order.begin(), order.end(),
-                       [&](std::size_t a, std::size_t b) { return st.sec(a).h < st.sec(b).h; });
     const int site = sk == 3 ? (fa >= 0 ? 13 : 14) : (sk == 1 ? 5 : 9) + (fa >= 0 ? 0 : 2);
     for (int p : passes) {
-      auto group = [&](std::size_t from, std::size_t to, int f, int h) {
+      auto group = [&](const std::vector<std::size_t>& order, std::size_t from, std::size_t to, int f, int h) {
         long long best = -1;
         int face = -1;
         float u = 0.0f;
@@ -152,19 +147,8 @@ void TABLE_MAX_CW(int& ireq) {
         const int col = p >= 0 ? p + 1 : (found ? face + 1 : 0);
         print(best, face, col, f, h, 0.0f, site);
       };
-      if (sk == 3) {
-        group(0, n, 0, 0);
-        continue;
-      }
-      std::size_t k = 0;
-      const int o1 = sk == 1 ? range.f1 : range.h1, o2 = sk == 1 ? range.f2 : range.h2;
-      for (int o = o1; o <= o2; ++o) {
-        auto key = [&](std::size_t i) { return sk == 1 ? st.sec(order[i]).f : st.sec(order[i]).h; };
-        while (k < n && key(k) < o) ++k;
-        const std::size_t from = k;
-        while (k < n && key(k) == o) ++k;
-        group(from, k, sk == 1 ? o : 0, sk == 1 ? 0 : o);
-      }
+      ur::for_groups(
+          sk, range, n, [&](std::size_t s) { return st.sec(s).f; }, [&](std::size_t s) { return st.sec(s).h; }, group);
     }
   }
   MESS_SEP();

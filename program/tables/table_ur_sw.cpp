@@ -184,12 +184,7 @@ void TABLE_MAX_SW(int& ireq) {
     }
   } else {
     // Grouped: the earlier section keeps a tie; a group starts at 0.
-    std::vector<std::size_t> order(n);
-    for (std::size_t s = 0; s < n; ++s) order[s] = s;
-    if (sk == 2)
-      std::stable_sort(order.begin(), order.end(),
-                       [&](std::size_t a, std::size_t b) { return st.sec(a).h < st.sec(b).h; });
-    auto group = [&](std::size_t from, std::size_t to, int f, int h) {
+    auto group = [&](const std::vector<std::size_t>& order, std::size_t from, std::size_t to, int f, int h) {
       long long best = -1;
       float u = 0.0f;
       for (std::size_t q = from; q < to; ++q) {
@@ -205,19 +200,8 @@ void TABLE_MAX_SW(int& ireq) {
         print(-1, f, h, sk == 3 ? "       * " : "         ");
       }
     };
-    if (sk == 3) {
-      group(0, n, 0, 0);
-    } else {
-      std::size_t q = 0;
-      const int o1 = sk == 1 ? range.f1 : range.h1, o2 = sk == 1 ? range.f2 : range.h2;
-      auto key = [&](std::size_t i) { return sk == 1 ? st.sec(order[i]).f : st.sec(order[i]).h; };
-      for (int o = o1; o <= o2; ++o) {
-        while (q < n && key(q) < o) ++q;
-        const std::size_t from = q;
-        while (q < n && key(q) == o) ++q;
-        group(from, q, sk == 1 ? o : 0, sk == 1 ? 0 : o);
-      }
-    }
+    ur::for_groups(
+        sk, range, n, [&](std::size_t s) { return st.sec(s).f; }, [&](std::size_t s) { return st.sec(s).h; }, group);
   }
   MESS_SEP();
 }

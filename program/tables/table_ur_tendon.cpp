@@ -204,12 +204,9 @@ void tendon_table(int& ireq, const TendonTable& tt) {
       }
     }
   } else {
-    std::vector<std::size_t> order(n);
-    for (std::size_t s = 0; s < n; ++s) order[s] = s;
-    if (sk == 2)
-      std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return secs[a].h < secs[b].h; });
     const int site = (sk == 1 ? 6 : sk == 2 ? 10 : 14) + (given ? 0 : 2);
-    auto group = [&](std::size_t from, std::size_t to, std::size_t i1, std::size_t i2) {
+    auto group = [&](const std::vector<std::size_t>& order, std::size_t from, std::size_t to, std::size_t i1,
+                     std::size_t i2) {
       long long bs = -1;
       std::size_t bi = 0;
       float u = 0.0f;
@@ -228,19 +225,11 @@ void tendon_table(int& ireq, const TendonTable& tt) {
     const std::size_t blocks = given ? ni : 1;
     for (std::size_t b = 0; b < blocks; ++b) {
       const std::size_t i1 = given ? b : 0, i2 = given ? b + 1 : ni;
-      if (sk == 3) {
-        group(0, n, i1, i2);
-        continue;
-      }
-      auto key = [&](std::size_t q) { return sk == 1 ? secs[order[q]].f : secs[order[q]].h; };
-      std::size_t q = 0;
-      const int o1 = sk == 1 ? range.f1 : range.h1, o2 = sk == 1 ? range.f2 : range.h2;
-      for (int o = o1; o <= o2 && q < n; ++o) {
-        while (q < n && key(q) < o) ++q;
-        const std::size_t from = q;
-        while (q < n && key(q) == o) ++q;
-        group(from, q, i1, i2);
-      }
+      ur::for_groups(
+          sk, range, n, [&](std::size_t s) { return secs[s].f; }, [&](std::size_t s) { return secs[s].h; },
+          [&](const std::vector<std::size_t>& order, std::size_t from, std::size_t to, int, int) {
+            group(order, from, to, i1, i2);
+          });
     }
   }
   MESS_SEP();

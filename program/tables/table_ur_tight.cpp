@@ -180,13 +180,9 @@ void print_tight_table(int& ireq, const TightTable& tt) {
     for (std::size_t s = 0; s < n; ++s)
       if (rows[s].c > 0) print(s, tt.sites[0]);
   } else {
-    std::vector<std::size_t> order(n);
-    for (std::size_t s = 0; s < n; ++s) order[s] = s;
-    if (sk == 2)
-      std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rows[a].h < rows[b].h; });
     const int site = tt.sites[static_cast<std::size_t>(sk)];
     const bool ge = sk == 3 && tt.a_ties_later;
-    auto group = [&](std::size_t from, std::size_t to) {
+    auto group = [&](const std::vector<std::size_t>& order, std::size_t from, std::size_t to, int, int) {
       long long best = -1;
       float u = tt.start;
       for (std::size_t q = from; q < to; ++q) {
@@ -199,19 +195,8 @@ void print_tight_table(int& ireq, const TightTable& tt) {
       }
       if (best >= 0 && rows[static_cast<std::size_t>(best)].c > 0) print(static_cast<std::size_t>(best), site);
     };
-    if (sk == 3) {
-      group(0, n);
-    } else {
-      auto key = [&](std::size_t q) { return sk == 1 ? rows[order[q]].f : rows[order[q]].h; };
-      std::size_t q = 0;
-      const int o1 = sk == 1 ? range.f1 : range.h1, o2 = sk == 1 ? range.f2 : range.h2;
-      for (int o = o1; o <= o2 && q < n; ++o) {
-        while (q < n && key(q) < o) ++q;
-        const std::size_t from = q;
-        while (q < n && key(q) == o) ++q;
-        group(from, q);
-      }
-    }
+    ur::for_groups(
+        sk, range, n, [&](std::size_t s) { return rows[s].f; }, [&](std::size_t s) { return rows[s].h; }, group);
   }
   MESS_SEP();
 }

@@ -1,5 +1,6 @@
 #include "program/tables/ur_cases.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "program/loadcases/design_case_table.h"
@@ -35,6 +36,28 @@ void collect_cases(PeakStore& st, const Range2& r, std::string_view label, const
         eval(c, s);
       }
     }
+  }
+}
+
+void for_groups(int sk, const Range2& r, std::size_t n, const std::function<int(std::size_t)>& f_of,
+                const std::function<int(std::size_t)>& h_of, const GroupFn& fn) {
+  std::vector<std::size_t> order(n);
+  for (std::size_t s = 0; s < n; ++s) order[s] = s;
+  if (sk == 3) {
+    fn(order, 0, n, 0, 0);
+    return;
+  }
+  const bool per_f = sk == 1;
+  if (!per_f)
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return h_of(a) < h_of(b); });
+  auto key = [&](std::size_t q) { return per_f ? f_of(order[q]) : h_of(order[q]); };
+  std::size_t q = 0;
+  const int o1 = per_f ? r.f1 : r.h1, o2 = per_f ? r.f2 : r.h2;
+  for (int o = o1; o <= o2; ++o) {
+    while (q < n && key(q) < o) ++q;
+    const std::size_t from = q;
+    while (q < n && key(q) == o) ++q;
+    fn(order, from, q, per_f ? o : 0, per_f ? 0 : o);
   }
 }
 

@@ -21,6 +21,15 @@ std::vector<int> crw_cases(const TableRequest& r);
 void collect_cases(PeakStore& st, const Range2& r, std::string_view label, const std::vector<int>& cases,
                    const std::function<void(int, std::size_t)>& eval);
 
+// The row groups of the grouped variants over n designed sections in walk order (F outer, H
+// inner): SK=F one group per F number of the range, SK=H one per H number (the sections
+// ordered by H, F order kept), SK=A one for all. fn(order, from, to, f, h) gets the group's
+// sections order[from] .. order[to - 1] and its own columns (F and 0, 0 and H, 0 and 0); a
+// number without designed sections gets an empty group.
+using GroupFn = std::function<void(const std::vector<std::size_t>& order, std::size_t from, std::size_t to, int f, int h)>;
+void for_groups(int sk, const Range2& r, std::size_t n, const std::function<int(std::size_t)>& f_of,
+                const std::function<int(std::size_t)>& h_of, const GroupFn& fn);
+
 // The allowed uncracked tensile stress of a principal stress with membrane part m and bending
 // part b (kPa): sig_u0 (without the size factor) for membrane tension without bending or for
 // bending without membrane force, each beyond the tolerance of the marking limit; sig_uk else.
