@@ -7,14 +7,6 @@
 
 namespace ktr {
 
-KTR_WEAK void TABLE_MAX_CW(int&) { table_not_available("UR=CW"); }
-KTR_WEAK void TABLE_MAX_TW(int&) { table_not_available("UR=TW"); }
-KTR_WEAK void TABLE_MAX_TCZ(int&) { table_not_available("UR=CZ"); }
-KTR_WEAK void TABLE_MAX_TCW(int&) { table_not_available("UR=CT"); }
-KTR_WEAK void TABLE_MAX_SW(int&) { table_not_available("UR=SW"); }
-KTR_WEAK void TABLE_MAX_TC(int&) { table_not_available("UR=TC"); }
-KTR_WEAK void TABLE_MAX_TAC(int&) { table_not_available("UR=NC"); }
-KTR_WEAK void TABLE_MAX_TMS(int&) { table_not_available("UR=MS"); }
 KTR_WEAK void TABLE_MAX(int&) { table_not_available("UR=MAX"); }
 
 }  // namespace ktr
