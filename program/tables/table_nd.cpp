@@ -179,12 +179,14 @@ void TABLE_ND(int& ireq) {
   const bool aba = !use_olc && !kln && aba_attached();
   FeModel& fe = fe_model();
   int sup = r.se;
+  int aba_pos = 0;
   if (kln || aba) {
     bool known = false;
     for (int i = 1; i <= fe.nsup; ++i) known = known || fe.sup(i, 2) == r.se;
     sup = known ? r.se : (fe.nsup > 0 ? fe.sup(1, 2) : 0);
     if (kln && sup != 0) kln_select(sup);
-    if (aba && sup != 0) aba_select(sup);
+    // The ABAQUS readers take the instance's position, not its number.
+    if (aba && sup != 0) aba_select(aba_pos = aba_instance_position(sup));
   }
   const OlcList& list = OLC_LIST();
   // Defaults: OLC=1-N and the nodes 1-N.
@@ -249,7 +251,7 @@ void TABLE_ND(int& ireq) {
         } else {
           // ABAQUS results hold translations only; the row has six degrees of freedom.
           std::array<float, 6> u{};
-          NODDIS_ABA(sup, node, lr[1], u);
+          NODDIS_ABA(aba_pos, node, lr[1], u);
           std::copy_n(u.begin(), 3, row);
           ndof = 6;
         }
