@@ -7,6 +7,7 @@
 
 #include "../run/run_fixture.h"
 #include "platform/faults.h"
+#include "platform/units.h"
 #include "program/plotdata/plot_err.h"
 #include "program/plotfiles/plot_file.h"
 #include "program/projectfiles/section_cur.h"
@@ -166,6 +167,7 @@ TEST_F(PlotFileTest, RefusedWriteOrCloseEndsTheRunWithoutTheFile) {
       f.close("legend", false, 0.0);
     });
     plat::fault_setting("");
+    plat::remove_new_outputs();   // what the end of a failed run does (the fixture traps it)
     EXPECT_EQ(c.status, 1) << k.setting;
     EXPECT_TRUE(has_line(c, "***Error met during creation of a VIMBLE plot file")) << k.setting;
     for (const std::string& l : k.lines) EXPECT_TRUE(has_line(c, l)) << k.setting << ": " << l << "\n" << testing::PrintToString(c.lines);
@@ -176,6 +178,7 @@ TEST_F(PlotFileTest, RefusedWriteOrCloseEndsTheRunWithoutTheFile) {
     f.close("legend", false, 0.0);
   });
   EXPECT_EQ(c.status, -1) << testing::PrintToString(c.lines);
+  plat::remove_new_outputs();   // a plot file closed whole is no longer the run's to remove
   EXPECT_TRUE(wd_.exists("slab.qlm"));
 }
 
