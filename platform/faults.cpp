@@ -144,6 +144,11 @@ int fault_point(FaultOp op, std::string_view path, std::size_t* bytes) {
 
 }  // namespace plat
 
+extern "C" int ktr_fault_point(int op, const char* path, std::size_t path_len, std::size_t* bytes) {
+  if (op < 0 || op > static_cast<int>(plat::FaultOp::Alloc) || !path) return 0;
+  return plat::fault_point(static_cast<plat::FaultOp>(op), std::string_view(path, path_len), bytes);
+}
+
 #else
 
 namespace plat {

@@ -39,3 +39,9 @@ inline int fault_point(FaultOp, std::string_view, std::size_t* = nullptr) { retu
 #endif
 
 }  // namespace plat
+
+#if defined(KESTRUN_FAULTS) && KESTRUN_FAULTS
+// The same fault point for a library that does not link this layer (Quillmark's file layer,
+// writer/foundation/qlfaults.h, takes it as a weak reference): op is the FaultOp's number.
+extern "C" int ktr_fault_point(int op, const char* path, std::size_t path_len, std::size_t* bytes);
+#endif

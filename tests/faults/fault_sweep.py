@@ -66,9 +66,13 @@ RUNS = [
          copy=["E:stages.INP", "E:cube.FEM", "E:cube_release.bc", "I:restart.INP"],
          prep=[["ktr", "stages.INP"]],
          run=["ktr", "restart.INP"], lists=["restart.out"]),
+    # The design with a fatigue case (DEC, FAT and NOD files) and a QLM plot file, whose
+    # writes go through the writer library's own file layer.
+    dict(name="design_fat_plot", copy=["E:design.KLF", "I:fatplot.INP"],
+         prep=[["klf2kln", "-q", "design.KLF"]],
+         run=["ktr", "fatplot.INP"], lists=["fatplot.out"]),
     # ---- Runs still to come: add them here when the tree has them. ----
-    # A design run that writes a FAT-file (a FLS design case) and a QLM plot file (the plot
-    # files and the fatigue results are being built); the card files of the external solver.
+    # The card files of the external solver.
 ]
 
 # Words of a message that says which operation failed.
@@ -78,6 +82,11 @@ MODES_WRITE = ["eio", "enospc", "short"]
 MODES_OTHER = ["eio", "enospc"]
 
 
+# Bytes that differ from run to run in a complete file: the writing time in a QLM plot file's
+# version record. Masked (same length) before files are compared.
+RUN_TIME = re.compile(rb"EXPORT_DATE: \d{4}-\d\d-\d\d \d\d:\d\d:\d\d")
+
+
 def snapshot(folder):
     files = {}
     for root, _, names in os.walk(folder):
@@ -85,7 +94,7 @@ def snapshot(folder):
             p = os.path.join(root, n)
             rel = os.path.relpath(p, folder)
             with open(p, "rb") as f:
-                files[rel] = f.read()
+                files[rel] = RUN_TIME.sub(b"EXPORT_DATE: ####-##-## ##:##:##", f.read())
     return files
 
 
