@@ -6,15 +6,17 @@ SAN_BUILD  ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test bench sanitize fuzz clean
+.PHONY: all deps configure build run test bench sanitize fuzz faults clean
 
 all: build
 
 deps:
 	@bash tools/install-deps.sh
 
+# The build tree is the test build: it carries the fault points of platform/faults.h
+# (KESTRUN_FAULTS); a build for shipping is configured without them.
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DKESTRUN_FAULTS=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -50,6 +52,13 @@ fuzz:
 	  -DKESTRUN_SANITIZE=ON -DKESTRUN_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@bash tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD)/fuzz $(FUZZ_SECONDS)
+
+# The whole fault sweep of tests/faults: every fault point of every representative run in
+# every mode, and a kill at every point (make test runs a sample of it).
+faults: configure
+	@cmake -S . -B $(BUILD) -DKESTRUN_FAULT_JOBS=$(JOBS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target ktr klf2kln
+	@cmake --build $(BUILD) --target fault_sweep_full
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

@@ -4,7 +4,8 @@
 // is a plain loop of the concrete-law calls one Newton pass makes (three principal directions
 // per layer and the five forward differences of the layer tangent), so the ratio says what the
 // iteration costs beyond its law calls. Also the bytes of the work file (unit 38) and the
-// result file (unit 37) for 2000 sections and 20 cases at that N_LAY.
+// result file (unit 37) for 2000 sections and 20 cases at that N_LAY, and the TAB=DRV printout
+// of a case against its design.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +20,9 @@
 #include "program/generalmethod/gm_model.h"
 #include "program/generalmethod/gm_results.h"
 #include "program/generalmethod/gm_shell.h"
+#include "program/generalmethod/gm_verify.h"
+#include "platform/units.h"
+#include "program/run/messages.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_cases.h"
@@ -156,6 +160,44 @@ void BM_GmShellResponse(benchmark::State& state) {
   set_dres_current(nullptr);
 }
 BENCHMARK(BM_GmShellResponse)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// TAB=DRV against the design: the verification printout of a case (the shell response solved
+// again, every layer's principal values, the bars at the cracks, the profile and the maxima,
+// printed to a listing on /dev/null) against the design of the same case (the anchor), so the
+// ratio is the cost of a verification table per case in units of its design.
+void BM_GmVerificationVsDesign(benchmark::State& state) {
+  const int n_lay = static_cast<int>(state.range(0));
+  setup(n_lay);
+  std::vector<DresRec> cs = cases();
+  plat::OpenSpec req;
+  req.path = "/dev/null";
+  req.status = plat::OpenStatus::Old;
+  if (plat::unit_open(11, req) != 0) {
+    state.SkipWithError("no listing on /dev/null");
+    return;
+  }
+  const int unit = mess_buf().print_unit;
+  mess_buf().print_unit = 11;
+  anchored(
+      state, static_cast<double>(cs.size()),
+      [&] {
+        for (DresRec& r : cs) {
+          set_dres_current(&r);
+          gm_verification_print(1, r);
+        }
+      },
+      [&] {
+        for (DresRec& r : cs) {
+          int st = 0;
+          set_dres_current(&r);
+          RESPO8_SHE(1, r, st);
+        }
+      });
+  mess_buf().print_unit = unit;
+  plat::unit_close(11);
+  set_dres_current(nullptr);
+}
+BENCHMARK(BM_GmVerificationVsDesign)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // dsyev against the closed form (which PRINC3_DP uses) on the same strain tensors: time per solve of
 // each (ratio = dsyev / closed form) and the largest difference of the principal strains.

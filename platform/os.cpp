@@ -21,6 +21,7 @@
 #include <xmmintrin.h>
 #endif
 
+#include "platform/faults.h"
 #include "platform/units.h"
 
 extern char** environ;
@@ -119,6 +120,13 @@ bool file_exists(std::string_view path) {
   return ::stat(std::string(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+bool same_file(std::string_view a, std::string_view b) {
+  struct stat sa {}, sb {};
+  if (a.empty() || b.empty()) return false;
+  if (::stat(std::string(a).c_str(), &sa) != 0 || ::stat(std::string(b).c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 bool regular_file(std::string_view path) {
   struct stat st {};
   return !path.empty() && ::stat(std::string(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -194,7 +202,12 @@ int copy_file(std::string_view from, std::string_view to) {
     if (k == 0) break;
     const char* p = buf.data();
     while (k > 0) {
-      ssize_t w = ::write(out, p, static_cast<std::size_t>(k));
+      std::size_t len = static_cast<std::size_t>(k);
+      if (const int e = fault_point(FaultOp::Write, dst, &len)) {
+        err = e;
+        break;
+      }
+      ssize_t w = ::write(out, p, len);
       if (w < 0) {
         if (errno == EINTR) continue;
         err = errno;
@@ -209,10 +222,13 @@ int copy_file(std::string_view from, std::string_view to) {
   mode_t mask = umask(0);
   umask(mask);
   if (!err && fchmod(out, st.st_mode & 0777 & ~mask) != 0) err = errno;
+  if (!err) err = fault_point(FaultOp::Fsync, dst);
   if (!err && fsync(out) != 0) err = errno;
+  if (const int e = fault_point(FaultOp::Close, dst); e && !err) err = e;
   if (::close(out) != 0 && !err) err = errno;
   ::close(in);
   bool existed = ::access(dst.c_str(), F_OK) == 0;
+  if (!err) err = fault_point(FaultOp::Rename, dst);
   if (!err && ::rename(tmp.c_str(), dst.c_str()) != 0) err = errno;
   if (err) ::unlink(tmp.c_str());
   if (!err && !existed) note_file_created(dst);
@@ -241,6 +257,7 @@ int remove_file(std::string_view path) {
 }
 
 int rename_file(std::string_view from, std::string_view to) {
+  if (const int e = fault_point(FaultOp::Rename, to)) return e;
   return ::rename(std::string(from).c_str(), std::string(to).c_str()) == 0 ? 0 : errno;
 }
 

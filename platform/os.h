@@ -24,6 +24,9 @@ std::string abs_path(std::string_view path);
 bool file_exists(std::string_view path);   // a regular file (or anything but a folder)
 bool regular_file(std::string_view path);  // a regular file, never a folder, device or pipe
 bool dir_exists(std::string_view path);
+// Both names reach one existing file (the same device and inode; links and other spellings
+// of a path included).
+bool same_file(std::string_view a, std::string_view b);
 // An existing file that this process may not write, or that carries no write permission
 // for anyone (write-protected, as rm calls it; root could write it all the same).
 bool write_protected(std::string_view path);

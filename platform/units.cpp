@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/faults.h"
 #include "platform/os.h"
 
 static_assert(std::endian::native == std::endian::little,
@@ -80,6 +81,28 @@ struct Table {
 
 void flush_at_exit();
 
+struct FileFailures {
+  std::vector<std::string> lines;
+  std::set<std::string> seen;   // path + operation
+};
+FileFailures& failures() {
+  static FileFailures* f = new FileFailures;   // reachable from end_run at any time
+  return *f;
+}
+
+void record_failure(const std::string& path, const char* op, int err) {
+  if (path.empty()) return;
+  FileFailures& f = failures();
+  if (!f.seen.insert(path + '\n' + op).second) return;
+  f.lines.push_back(std::string("when ") + op + " file " + path + " : " +
+                    (err ? std::strerror(err) : "the operation could not complete"));
+}
+
+std::set<std::string>& new_outputs() {
+  static std::set<std::string>* s = new std::set<std::string>;
+  return *s;
+}
+
 Table& table() {
   // Never destroyed: units must still be reachable from atexit handlers and end_run.
   static Table* t = [] {
@@ -114,12 +137,24 @@ bool stdio_unit(const Unit& u) { return !u.own_fd; }
 // Writes all bytes at an offset (or at the stream position when not seekable).
 bool write_all(Unit& u, std::int64_t off, const char* p, std::size_t n) {
   while (n > 0) {
-    ssize_t k = u.seekable ? pwrite(u.fd, p, n, off) : write(u.fd, p, n);
+    std::size_t len = n;
+    if (u.own_fd) {
+      if (const int e = fault_point(FaultOp::Write, u.path, &len)) {
+        record_failure(u.path, "writing", e);
+        errno = e;
+        return false;
+      }
+    }
+    ssize_t k = u.seekable ? pwrite(u.fd, p, len, off) : write(u.fd, p, len);
     if (k < 0) {
       if (errno == EINTR) continue;
+      if (u.own_fd) record_failure(u.path, "writing", errno);
       return false;
     }
-    if (k == 0) return false;
+    if (k == 0) {
+      if (u.own_fd) record_failure(u.path, "writing", ENOSPC);
+      return false;
+    }
     p += k;
     n -= static_cast<std::size_t>(k);
     off += k;
@@ -195,7 +230,8 @@ int begin_write(Unit& u) {
     u.base = pos;
     // A sequential write makes its record the last one of the file.
     struct stat st {};
-    if (u.seekable && fstat(u.fd, &st) == 0 && st.st_size > pos && ftruncate(u.fd, pos) != 0)
+    if (u.seekable && fstat(u.fd, &st) == 0 && st.st_size > pos &&
+        (fault_point(FaultOp::Alloc, u.path) != 0 || ftruncate(u.fd, pos) != 0))
       return IOS_WRITE_FAILED;
   }
   u.mode = Mode::Writing;
@@ -255,7 +291,13 @@ int write_formatted(int unit, std::string_view text, bool line_end) {
 int close_unit(int unit, Unit& u, CloseStatus how) {
   int st = flush_output(u);
   if (u.own_fd) {
-    if (::close(u.fd) != 0 && st == IOS_OK) st = IOS_WRITE_FAILED;
+    int err = fault_point(FaultOp::Close, u.path);
+    if (::close(u.fd) != 0 && err == 0) err = errno;
+    if (err != 0) {
+      // A close that fails loses what the system still held of a written file.
+      if (u.wrote) record_failure(u.path, "closing", err);
+      if (st == IOS_OK) st = IOS_WRITE_FAILED;
+    }
     if (how == CloseStatus::Delete && !u.scratch && !u.path.empty()) ::unlink(u.path.c_str());
   }
   table().drop(unit);
@@ -443,7 +485,9 @@ int unit_backspace(int unit) {
   bool was_writing = u->mode == Mode::Writing;
   if (int st = settle(*u); st != IOS_OK) return st;
   // After a write the file ends with that record.
-  if (was_writing && ftruncate(u->fd, u->base) != 0) return IOS_WRITE_FAILED;
+  if (was_writing &&
+      (fault_point(FaultOp::Alloc, u->path) != 0 || ftruncate(u->fd, u->base) != 0))
+    return IOS_WRITE_FAILED;
   if (u->at_eof) {  // back in front of the end of the file: the next read meets it again
     u->at_eof = false;
     return IOS_OK;
@@ -516,6 +560,19 @@ std::set<std::string>& work_file_set() {
   return files;
 }
 }  // namespace
+
+std::vector<std::string> file_failures() { return failures().lines; }
+void clear_file_failures() {
+  failures().lines.clear();
+  failures().seen.clear();
+}
+
+void note_new_output(std::string_view path) { new_outputs().insert(abs_path(path)); }
+void forget_new_output(std::string_view path) { new_outputs().erase(abs_path(path)); }
+void remove_new_outputs() {
+  for (const std::string& p : new_outputs()) ::unlink(p.c_str());
+  new_outputs().clear();
+}
 
 void note_work_file(std::string_view path) { work_file_set().insert(abs_path(path)); }
 bool is_work_file(std::string_view path) { return work_file_set().count(abs_path(path)) != 0; }

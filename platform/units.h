@@ -110,6 +110,21 @@ bool is_work_file(std::string_view path);
 void forget_work_file(std::string_view path);
 void clear_work_files();
 
+// Files that could not be written or closed: one line each ("when writing file <path> :
+// <reason>"), in the order met, each file and operation once. A write or close that fails on a
+// file of this process is recorded whatever its caller does with the status, so that the end
+// of the run (end_run) can never report success over a lost write.
+std::vector<std::string> file_failures();
+void clear_file_failures();
+
+// New files a run is making that must not outlive a failed run (a new OLC-file, a DEC set
+// under its temporary name): end_run with a non-zero status removes every one still noted,
+// after closing the units, so a failed run leaves none of them, complete or not, and the next
+// run can make them anew. Paths are kept absolute.
+void note_new_output(std::string_view path);
+void forget_new_output(std::string_view path);
+void remove_new_outputs();
+
 // Sequential formatted. A read returns one line without its line end; a trailing CR is
 // dropped; a last line without a newline is still a record. With declared_len > 0 the
 // line is cut to, or padded with blanks to, that length, and only that much of it is ever

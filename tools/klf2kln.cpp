@@ -3,6 +3,7 @@
 //
 //   klf2kln [-q] [--flat] INPUT[.KLF|.KLU|.FEM] [OUTPUT.KLN]
 //   klf2kln [-q] [-s ISUP] INPUT.KLN [OUTPUT.KLF|.KLU|.FEM]
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
   if (out.empty()) out = ip.dir + ip.base + (to_kln ? ".KLN" : ".KLF");
   Path op = split(out);
   if (!exists(in)) return fail("cannot read " + in);
-  if (exists(out)) return fail(out + " exists; it is not replaced");
+  if (exists(out) && !(to_kln && exists(out + ".part"))) return fail(out + " exists; it is not replaced");
   if (in.size() > 500 || out.size() > 500) return fail("file names longer than 500 characters");
 
   int32_t ipru = 6, iprt = -1, nunits = 10, mc[2] = {21, 22}, nmd = 4, md[4] = {23, 24, 25, 26}, ierr = 0;
@@ -128,10 +129,30 @@ int main(int argc, char** argv) {
   int32_t one = 1, unit = UNIT, iprint = quiet ? 0 : 1, zero = 0;
   if (to_kln) {
     set_extension(kind.c_str(), ip.ext);
+    // A conversion marks its KLN file as unfinished with an empty file beside it (OUTPUT.part)
+    // for as long as it writes; a failed conversion removes both, and a KLN file found with its
+    // mark, left by a conversion that was killed, is removed and made anew.
+    const std::string mark = out + ".part";
+    const auto failed = [&](const std::string& what) {
+      std::remove(out.c_str());
+      std::remove(mark.c_str());
+      return fail(what);
+    };
+    if (exists(mark)) {
+      std::remove(out.c_str());
+      if (std::remove(mark.c_str()) != 0) return fail("cannot remove " + mark + ", left by an earlier conversion");
+      std::fprintf(stderr, "klf2kln: %s was left unfinished by an earlier conversion; it is made anew\n", out.c_str());
+    }
+    if (exists(out)) return fail(out + " exists; it is not replaced");
+    if (FILE* m = std::fopen(mark.c_str(), "wx")) {
+      std::fclose(m);
+    } else {
+      return fail("cannot make " + mark + ": " + std::strerror(errno));
+    }
     char status[8];
     std::memcpy(status, "NEW     ", 8);
     OPEN73(&one, "", out.c_str(), "", status, 0, out.size(), 0, sizeof status);
-    if (std::strncmp(status, "ERROR", 5) == 0) return fail("cannot make " + out);
+    if (std::strncmp(status, "ERROR", 5) == 0) return failed("cannot make " + out);
     if (kind == "FEM" && !flat) {
       KLFHIR("", "", "UPDATE", ip.dir.c_str(), ip.base.c_str(), &zero, "NONE", &one, &unit, &iprint, &ierr, 0, 0,
              6, ip.dir.size(), ip.base.size(), 4);
@@ -142,8 +163,9 @@ int main(int argc, char** argv) {
     }
     int32_t cst = 0;
     CLOS73(&zero, &cst);
-    if (ierr != 0) return fail("cannot convert " + in + " (see the messages above)");
-    if (cst != 0) return fail("cannot close " + out + ": " + status_text(cst));
+    if (ierr != 0) return failed("cannot convert " + in + " (see the messages above)");
+    if (cst != 0) return failed("cannot write and close " + out + ": " + status_text(cst));
+    if (std::remove(mark.c_str()) != 0) return failed("cannot remove " + mark + ": " + std::strerror(errno));
     return 0;
   }
   char status[8];

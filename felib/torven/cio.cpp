@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "felib/torven/dhs.h"
+#include "platform/faults.h"
 #include "platform/units.h"
 
 namespace drevel {
@@ -16,8 +17,22 @@ namespace drevel {
 namespace {
 std::vector<int> g_swap;   // per descriptor number: 1 = reads are byte-swapped
 std::vector<int> g_open;   // descriptors opened here and not yet closed
+std::vector<std::string> g_name;   // per descriptor number: the file's name, for the fault points
+// Per descriptor number: the errno of the first write that failed on it since its open. The
+// close of such a file fails too, so a lost write can never end in a clean close.
+std::vector<int> g_lost;
+
+void note_lost_write(i64 handle, int err) {
+  if (handle < 0) return;
+  const auto k = static_cast<std::size_t>(handle);
+  if (k >= g_lost.size()) g_lost.resize(k + 64, 0);
+  if (g_lost[k] == 0) g_lost[k] = err ? err : EIO;
+}
+
 
 constexpr i64 MAX_CIO_WORDS = 268431360;   // 2,147,450,880 bytes per system call
+
+const std::string& name_of(i64 handle);
 
 void swap_groups(unsigned char* p, std::size_t bytes) {
   std::size_t groups = (bytes + 3) / 4;
@@ -54,6 +69,9 @@ i64 CIOOPN(int mode, int& err, const std::string& name_in) {
   g_open.push_back(fd);
   if (static_cast<std::size_t>(fd) >= g_swap.size()) g_swap.resize(static_cast<std::size_t>(fd) + 64, 0);
   g_swap[static_cast<std::size_t>(fd)] = 0;
+  if (static_cast<std::size_t>(fd) >= g_name.size()) g_name.resize(static_cast<std::size_t>(fd) + 64);
+  g_name[static_cast<std::size_t>(fd)] = name;
+  if (static_cast<std::size_t>(fd) < g_lost.size()) g_lost[static_cast<std::size_t>(fd)] = 0;
   return fd;
 }
 
@@ -77,24 +95,36 @@ i64 CIOTRF(i64 handle, int direction, i64 iadr, i64 count, i64* buf, int& err) {
   off_t off = static_cast<off_t>(iadr) * 8;
   while (done < want) {
     std::size_t chunk = std::min<std::size_t>(want - done, static_cast<std::size_t>(MAX_CIO_WORDS) * 8);
+    if (direction == 1) {
+      if (const int e = plat::fault_point(plat::FaultOp::Write, name_of(handle), &chunk)) {
+        err = e;
+        note_lost_write(handle, e);
+        return -1;
+      }
+    }
     ssize_t r = direction == 1 ? ::pwrite(static_cast<int>(handle), p + done, chunk, off + static_cast<off_t>(done))
                                : ::pread(static_cast<int>(handle), p + done, chunk, off + static_cast<off_t>(done));
     if (r < 0) {
       if (errno == EINTR) continue;
       err = errno;
+      if (direction == 1) note_lost_write(handle, err);
       if (done == 0) return -1;
       break;
     }
     if (r == 0) {
       if (direction == 1) {
         err = EIO;
+        note_lost_write(handle, err);
         return -1;
       }
       break;
     }
     done += static_cast<std::size_t>(r);
   }
-  if (direction == 1 && done < want) return -1;
+  if (direction == 1 && done < want) {
+    note_lost_write(handle, err);
+    return -1;
+  }
   if (direction != 1 && done > 0 && static_cast<std::size_t>(handle) < g_swap.size() &&
       g_swap[static_cast<std::size_t>(handle)])
     swap_groups(p, done);
@@ -102,9 +132,11 @@ i64 CIOTRF(i64 handle, int direction, i64 iadr, i64 count, i64* buf, int& err) {
 }
 
 i64 CIOCMT(i64 handle, int& err) {
-  err = 0;
-  int r = ::fsync(static_cast<int>(handle));
-  if (r != 0) err = errno;
+  err = plat::fault_point(plat::FaultOp::Fsync, name_of(handle));
+  int r = err ? -1 : ::fsync(static_cast<int>(handle));
+  if (r != 0 && !err) err = errno;
+  // What a failed fsync held may be lost: the file's close fails too.
+  if (r != 0) note_lost_write(handle, err);
   return r;
 }
 
@@ -113,8 +145,18 @@ i64 CIOCLS(i64 handle, int& err) {
   auto it = std::find(g_open.begin(), g_open.end(), static_cast<int>(handle));
   if (it == g_open.end()) return -1;   // never close a descriptor CIO did not open
   g_open.erase(it);
+  const int fault = plat::fault_point(plat::FaultOp::Close, name_of(handle));
   int r = ::close(static_cast<int>(handle));
   if (r != 0) err = errno;
+  if (fault && r == 0) {
+    err = fault;
+    r = -1;
+  }
+  if (static_cast<std::size_t>(handle) < g_lost.size() && g_lost[static_cast<std::size_t>(handle)]) {
+    if (r == 0) err = g_lost[static_cast<std::size_t>(handle)];
+    r = -1;
+    g_lost[static_cast<std::size_t>(handle)] = 0;
+  }
   if (handle >= 0 && static_cast<std::size_t>(handle) < g_swap.size())
     g_swap[static_cast<std::size_t>(handle)] = 0;
   return r;
@@ -142,6 +184,7 @@ int CIOBAK(const std::string& name_in, const std::string& bak_in, int& err) {
     err = errno;
     return -16;
   }
+  if ((err = plat::fault_point(plat::FaultOp::Rename, bak)) != 0) return -1;
   if (::rename(name.c_str(), bak.c_str()) != 0) {
     err = errno;
     return -1;
@@ -150,6 +193,16 @@ int CIOBAK(const std::string& name_in, const std::string& bak_in, int& err) {
 }
 
 std::string CIOMSG(int err) { return std::strerror(err); }
+
+const std::string& cio_name(i64 handle) {
+  static const std::string none;
+  return handle >= 0 && static_cast<std::size_t>(handle) < g_name.size()
+             ? g_name[static_cast<std::size_t>(handle)] : none;
+}
+
+namespace {
+const std::string& name_of(i64 handle) { return cio_name(handle); }
+}  // namespace
 
 void cio_close_all() {
   while (!g_open.empty()) {
@@ -240,6 +293,8 @@ i64 sector_transfer(i64 indu_signed, i64 nw, i64* buf, i64 iadr, i64 icnt, bool 
                      (write ? "write:" : "read:") + I(5, w) + " File" + I(10, W(indu + D_HANDLE)) +
                      " Pointer" + I(15, iadr) + " Length" + I(10, ask) + " Errno:" + I(10, err);
   report_line(line);
+  if (const std::string& name = cio_name(W(indu + D_HANDLE)); !name.empty())
+    report_line(std::string("     when ") + (write ? "writing" : "reading") + " file " + name);
   if (write && w == 0) w = -100;
   if (w < 0 && err != 0) report_errno(err);
   if (err == ENOSPC) {
@@ -288,7 +343,17 @@ i64 FCMT00(i64 indu) {
 i64 FCLS00(i64 indu) {
   if (W(indu + D_ORG) == 2 && W(indu + D_HANDLE) > 0) {
     int err = 0;
-    CIOCLS(W(indu + D_HANDLE), err);
+    const std::string name = cio_name(W(indu + D_HANDLE));
+    if (CIOCLS(W(indu + D_HANDLE), err) != 0) {
+      // A file that lost a write, or whose close failed, is not whole: its close must not be
+      // taken for a clean one.
+      dhs_print(" *** ERROR ***  Error detected in FCLS00 ");
+      report_line("     when closing file " + name);
+      if (err != 0) report_errno(err);
+      if (dhs().IERR >= 0) dhs().IERR = -2;
+      W(indu + D_HANDLE) = 0;
+      return -1;
+    }
   } else if (W(indu + D_ORG) == 1 && W(indu + D_HANDLE) > 0) {
     plat::unit_close(static_cast<int>(W(indu + D_HANDLE)));
   }

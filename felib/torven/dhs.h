@@ -160,6 +160,8 @@ i64 CIOCMT(i64 handle, int& err);
 i64 CIOCLS(i64 handle, int& err);
 void CIOSWP(i64 handle, int flag);
 int CIOBAK(const std::string& name, const std::string& bak, int& err);
+// The name a descriptor of CIOOPN was opened under ("" for any other).
+const std::string& cio_name(i64 handle);
 std::string CIOMSG(int err);
 void cio_close_all();
 

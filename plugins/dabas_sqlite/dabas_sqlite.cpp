@@ -36,6 +36,7 @@
 
 #include "plugins/dabas_plugin.h"
 #include "plugins/dabas_sqlite/dabas_sqlite_sql.h"
+#include "plugins/dabas_sqlite/fault_vfs.h"
 
 #define DABAS_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -121,6 +122,9 @@ class Database {
     // never read as a URI.
     const std::string path = name_.front() == '/' ? name_ : "./" + name_;
     sqlite3* db = nullptr;
+#if defined(KESTRUN_FAULTS) && KESTRUN_FAULTS
+    dabas_faults::install();
+#endif
     int rc = sqlite3_open_v2(path.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE,
                              nullptr);

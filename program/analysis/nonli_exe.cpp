@@ -41,6 +41,7 @@
 #include "program/run/run_end.h"
 #include "program/sections/besec.h"
 #include "program/solver/solver_services.h"
+#include "program/tables/table_entries.h"
 
 namespace ktr {
 

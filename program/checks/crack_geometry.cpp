@@ -67,14 +67,17 @@ float COMP_DEPTH(float h, const float strains[6], int& face) {
   const int n = static_cast<int>(std::lround(1000.0f * h));
   if (n <= 0) return 0.0f;
   const float d = h / static_cast<float>(n);
-  float x = 0.0f;
+  int compressed = 0;
   for (int i = 1; i <= n; ++i) {
     if (major_strain(strains, -0.5f * h + (static_cast<float>(i) - 0.5f) * d) > 0.0f) continue;
-    x += d;
+    ++compressed;
     if (i == n) face = 2;
     else if (i == 1) face = 1;
   }
-  return x;
+  // Every slice compressed is the whole thickness, exactly h: a sum of n slices of h/n
+  // need not come back to h in floating point.
+  if (compressed == n) return h;
+  return static_cast<float>(compressed) * d;
 }
 
 }  // namespace ktr

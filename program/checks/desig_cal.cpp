@@ -5,6 +5,7 @@
 
 #include "platform/edit.h"
 #include "program/checks/design_records.h"
+#include "program/checks/fatigue_check.h"
 #include "program/checks/fatigue_data.h"
 #include "program/checks/respo.h"
 #include "program/loadcases/depar.h"

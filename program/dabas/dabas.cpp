@@ -403,6 +403,20 @@ void DABAS_EXECUTE() {
   if (recs.empty()) return;
   out("2...");
   Text<DABAS_NAME_LENGTH>& current = dabas_current_name();
+  // The database a plug-in connected and took the export into; its close commits the
+  // export, so a close that fails is a failed export, never a silent one.
+  std::string connected;
+  auto close_connected = [&connected]() {
+    const int32_t ok = binding().close_db();
+    if (connected.empty()) return;
+    if (ok != 1) {
+      MessBuf& mb = mess_buf();
+      mb.set(2, " ***ERROR when closing database file : ", connected);
+      mb.set(3, "    the export could not be written to it");
+      ERROR_STOP(3);
+    }
+    connected.clear();
+  };
   for (int n = 1; n <= recs.count(); ++n) {
     const DabasRec r = recs(n);
     out(int_line("Processing ", 6, n));
@@ -411,8 +425,22 @@ void DABAS_EXECUTE() {
     if (!r.name.is_blank() && !(r.name == current)) {
       current = r.name;
       const DabasPlugin& p = binding();
-      p.close_db();
-      p.connect_db(current.data(), DABAS_NAME_LENGTH);
+      close_connected();
+      const std::string name(trimmed(current.view()));
+      const bool existed = name_exists(name);
+      // A failed run leaves no database file it made.
+      if (!existed) plat::note_new_output(name);
+      if (p.connect_db(current.data(), DABAS_NAME_LENGTH) == 1) {
+        connected = name;
+      } else if (!existed && name_exists(name)) {
+        // The plug-in made the file and then failed on it (it said why on standard error):
+        // a failed write, not a refusal, so the export must not pass for one. A file it
+        // refused, or could not make, leaves the export going on with nothing written.
+        MessBuf& mb = mess_buf();
+        mb.set(2, " ***ERROR when writing database file : ", name);
+        mb.set(3, "    the database could not be made for the export");
+        ERROR_STOP(3);
+      }
       Exporter(p).run();
     }
     echo(r);
@@ -420,7 +448,7 @@ void DABAS_EXECUTE() {
     for (int k = 1; k <= r.nat; ++k)
       out(int_line("ResultType ", 2, k) + " = " + std::string(r.at[static_cast<std::size_t>(k - 1)].view()));
   }
-  binding().close_db();
+  close_connected();
 }
 
 }  // namespace ktr

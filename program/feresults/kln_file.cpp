@@ -8,6 +8,7 @@
 
 #include "felib/drevel.h"
 #include "platform/edit.h"
+#include "platform/os.h"
 #include "program/feresults/fe_model.h"
 #include "program/feresults/fe_source.h"
 #include "program/feresults/kln_io.h"
@@ -47,6 +48,14 @@ std::string open_base(std::string_view name) {
 void open_and_select_top(std::string_view from) {
   RfileData& d = rfile_data();
   MessBuf& mb = mess_buf();
+  // klf2kln marks the KLN file it writes with NAME.part until the file is complete: a file
+  // found with its mark was left by a conversion that did not end and is never read.
+  if (const std::string mark = std::string(trimmed(d.kln_file.view())) + ".part";
+      plat::file_exists(mark)) {
+    mb.set(2, " ***ERROR KLN file is unfinished : ", trimmed(d.kln_file.view()));
+    mb.set(3, "    the conversion that wrote it did not end (" + mark + " is there): convert again");
+    ERROR_STOP(3);
+  }
   const std::string st = open_base(d.kln_file.view());
   if (st == "ERROR" || st == "EMPTY") {
     mb.set(2, "***DREVEL STATUS=", st, std::string(" when calling OPEN73") + std::string(from));

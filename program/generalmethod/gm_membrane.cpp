@@ -319,8 +319,10 @@ int RESPO2_UNI(DresRec& rec) {
     const RlayRec& r = rl.rec[static_cast<std::size_t>(j)];
     a[r.angle() == 0.0f ? 0 : 1] += r.area();
   }
-  if (!(a[0] > 0.0)) no_rebar_stop(1);
-  if (rl.count < 2 || !(a[1] > 0.0)) no_rebar_stop(2);
+  // Two bar layers are the least the uncoupled path works with. A direction without bars has
+  // no tension to carry (the reinforcement check has stopped the run otherwise): its concrete
+  // alone takes its force.
+  if (rl.count < 2) no_rebar_stop(2);
   double e[2] = {0.0, 0.0};
   MessBuf& mb = mess_buf();
   for (int pass = 0;; ++pass) {
@@ -338,12 +340,18 @@ int RESPO2_UNI(DresRec& rec) {
       if (!tendon(tl.rec[static_cast<std::size_t>(j)], strains, c, s, n, m)) continue;
       f[0] += n * c * c;
       f[1] += n * s * s;
+      // The tendon's force secant joins the stiffness of the secant update: without it the
+      // update N / stiffness never reaches the force that the tendon adds.
+      const double et = e[0] * c * c + e[1] * s * s;
+      const double ks = et != 0.0 ? n / et : m;
+      stiff[0] += ks * c * c;
+      stiff[1] += ks * s * s;
     }
     for (int d = 0; d < 2; ++d) {
       const ConcreteResult r = law(e[d], e[1 - d]);
       f[d] += r[0] * g.t;
       stiff[d] += r[2] * g.t;
-      if (e[d] > 0.0) set_crack(d + 1, r[0] * g.t / a[d]);
+      if (e[d] > 0.0 && a[d] > 0.0) set_crack(d + 1, r[0] * g.t / a[d]);
     }
     mb.blank(1);
     plat::Line l2, l3, l4, l5;

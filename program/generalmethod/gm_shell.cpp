@@ -343,7 +343,8 @@ void SHEARS_SEC(int i) {
   PRINC3_DP(v, w, o);
   if (w[0] < epc && w[1] < epc && w[2] < epc) {
     double ov[6] = {};
-    // O maps principal stresses; the strain vector here is turned as the Part asks.
+    // O maps principal stresses; applied to the trial strains it gives only a start value,
+    // which the Newton of SHEARS_TAN corrects to its 10 kPa like any other start.
     for (int r = 0; r < 6; ++r)
       for (int q = 0; q < 6; ++q) ov[r] += o[r + 6 * q] * v[q];
     c[ClayRec::kGamma13] = ov[4];

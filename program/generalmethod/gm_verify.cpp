@@ -7,6 +7,7 @@
 
 #include "platform/edit.h"
 #include "program/generalmethod/gm_layers.h"
+#include "program/generalmethod/gm_print.h"
 #include "program/generalmethod/gm_record.h"
 #include "program/generalmethod/gm_results.h"
 #include "program/generalmethod/gm_shell.h"
@@ -32,13 +33,6 @@ using plat::X;
 
 ClayRec& layer(int i) { return GM_LAYERS().clay[static_cast<std::size_t>(i - 1)]; }
 
-// "**" from column `col` (1-based) on.
-void mark(plat::Line& l, int col) {
-  std::string& s = l.text();
-  if (static_cast<int>(s.size()) < col - 1) s.resize(static_cast<std::size_t>(col - 1), ' ');
-  s += "**";
-}
-
 std::string right4(std::string_view s) {
   std::string t(trimmed(s).substr(0, 4));
   t.insert(0, 4 - t.size(), ' ');
@@ -48,17 +42,6 @@ std::string right4(std::string_view s) {
 void print1(const plat::Line& l) {
   mess_buf().set(1, l);
   MESS_PRI(1);
-}
-
-void print_lines(std::initializer_list<std::string_view> lines) {
-  MessBuf& mb = mess_buf();
-  int k = 0;
-  for (std::string_view s : lines) {
-    ++k;
-    if (s.empty()) mb.blank(k);
-    else mb.set(k, s);
-  }
-  MESS_PRI(k);
 }
 
 double deg(double x) { return x * 180.0 / M_PI; }
@@ -106,7 +89,7 @@ void gm_verification_print(int c, DresRec& rec) {
   mb.set(3, te);
   MESS_PRI(3);
 
-  print_lines({"", "Concrete layer data",
+  gm_print_group({"", "Concrete layer data",
                "lay d      eps1      eps2      eps3   gamma12   gamma13   gamma23   3-coor      alfa     theta   "
                "sigma-c   sigma-u     URsig     eps-c     eps-u     UReps "});
   int status = 0;
@@ -126,7 +109,7 @@ void gm_verification_print(int c, DresRec& rec) {
       }
       row << F(10, 3, out[d][1]) << F(10, 3, out[d][2]) << F(10, 0, out[d][3]) << F(10, 0, out[d][4]);
       for (int k = 5; k < 9; ++k) row << F(10, 3, out[d][k]);
-      if (std::max(out[d][5], out[d][8]) > 1.0) mark(row, 156);
+      if (std::max(out[d][5], out[d][8]) > 1.0) gm_mark(row, 156);
       mb.set(d + 1, row);
     }
     MESS_PRI(3);
@@ -137,7 +120,7 @@ void gm_verification_print(int c, DresRec& rec) {
   float rebar[30][7] = {}, tendon[30] = {};
   if (nr > 0) {
     RLAY_RES(rebar, tendon);
-    print_lines({"", "Rebar layer data   : ",
+    gm_print_group({"", "Rebar layer data   : ",
                  "  id      area    3-coor      alfa   eps-ave   sig-ave   sig-ftc   sig-tau   sig-tot   sig-ult     URsig "});
     for (int j = 0; j < nr; ++j) {
       const RlayRec& r = rl.rec[static_cast<std::size_t>(j)];
@@ -146,7 +129,7 @@ void gm_verification_print(int c, DresRec& rec) {
           << F(10, 3, 1000.0 * rebar[j][0]);
       for (int k = 1; k < 6; ++k) row << F(10, 0, rebar[j][k]);
       row << F(10, 3, rebar[j][6]);
-      if (rebar[j][6] > 1.005f) mark(row, 105);
+      if (rebar[j][6] > 1.005f) gm_mark(row, 105);
       print1(row);
     }
   }
@@ -167,14 +150,14 @@ void gm_verification_print(int c, DresRec& rec) {
       row << I(4, i) << F(10, 3, l[ClayRec::kZ]) << F(10, 3, l[ClayRec::kStirrup]);
       for (int k = 1; k < 6; ++k) row << F(10, 0, l[ClayRec::kStirrup + k]);
       row << F(10, 3, l[ClayRec::kStirrup + 6]);
-      if (l[ClayRec::kStirrup + 6] > 1.0005) mark(row, 87);
+      if (l[ClayRec::kStirrup + 6] > 1.0005) gm_mark(row, 87);
       print1(row);
     }
   }
 
   const float v1 = rec_f(rec, 17), v2 = rec_f(rec, 18);
   if (v1 * v1 + v2 * v2 > 0.0f) {
-    print_lines({"", "Concrete shear stress profile : ",
+    gm_print_group({"", "Concrete shear stress profile : ",
                  "    3-coor    tau13-    tau13+    tau23-    tau23+     alfa-     taup-     alfa+     taup+"});
     const double* ct = g.ctau.data();
     double z = -0.5 * sc.thickness();
@@ -215,11 +198,11 @@ void gm_verification_print(int c, DresRec& rec) {
     print1(sums);
   }
 
-  print_lines({"", "Max rebar utilization   : ", "  id     URsig"});
+  gm_print_group({"", "Max rebar utilization   : ", "  id     URsig"});
   for (int j = 0; j < nr; ++j) {
     plat::Line row;
     row << A(right4(rl.rec[static_cast<std::size_t>(j)].label()), 4) << F(10, 3, rebar[j][6]);
-    if (rebar[j][6] > 1.005f) mark(row, 15);
+    if (rebar[j][6] > 1.005f) gm_mark(row, 15);
     print1(row);
   }
 
@@ -229,12 +212,12 @@ void gm_verification_print(int c, DresRec& rec) {
     for (int d = 0; d < 3; ++d)
       if (out[d][3] < 0.0) cmax[d] = std::max(cmax[d], out[d][5]);
   }
-  print_lines({"", "Max concrete utilization   : "});
+  gm_print_group({"", "Max concrete utilization   : "});
   mb.set(1, " dir     URsig");
   for (int d = 0; d < 3; ++d) {
     plat::Line row;
     row << A(d == 0 ? "   1" : (d == 1 ? "   2" : "   3")) << F(10, 3, cmax[d]);
-    if (cmax[d] > 1.005) mark(row, 15);
+    if (cmax[d] > 1.005) gm_mark(row, 15);
     mb.set(2 + d, row);
   }
   MESS_PRI(4);
@@ -242,14 +225,14 @@ void gm_verification_print(int c, DresRec& rec) {
   if (ar > 0.0f) {
     double smax = 0.0;
     for (int i = g.first_stirrup; i >= 1 && i <= g.last_stirrup; ++i) smax = std::max(smax, layer(i)[ClayRec::kStirrup + 6]);
-    print_lines({"", "Max stirrup utilization   : ", "  id     URsig"});
+    gm_print_group({"", "Max stirrup utilization   : ", "  id     URsig"});
     plat::Line row;
     row << A(sid, 4) << F(10, 3, smax);
-    if (smax > 1.005) mark(row, 15);
+    if (smax > 1.005) gm_mark(row, 15);
     print1(row);
   }
 
-  print_lines({"", "Concrete layer stresses and (1000*)strains: ",
+  gm_print_group({"", "Concrete layer stresses and (1000*)strains: ",
                "3-coord      epsx      epsy      epsz      eps1      eps2      eps3      sig1      sig2      sig3"});
   for (int i = 1; i <= g.nlay; ++i) {
     CLAY_RES(c, i, out, strains);

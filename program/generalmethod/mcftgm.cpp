@@ -13,6 +13,7 @@
 #include "program/generalmethod/gm_shell.h"
 #include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_cases.h"
+#include "program/loadcases/decas.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/generalmethod/gm_model.h"
 #include "program/loadcases/depar.h"
@@ -157,6 +158,10 @@ void gm_load_section(int n, std::string_view location) {
   for (int j = 0; j < g_layout.nt; ++j) std::memcpy(tl.rec[static_cast<std::size_t>(j)].w.data(), p + 12 * j, 48);
 }
 
+bool gm_membrane_design_case(int c) {
+  return DEPR_ARR()[static_cast<std::size_t>(c - 1)].int_at(140) == 1;
+}
+
 void gm_design_cases(int n) {
   const int ndc = design_counts().ndc;
   GM_CASE().concrete_set = SECTION_CUR().concrete_set();
@@ -172,7 +177,7 @@ void gm_design_cases(int n) {
     // The case's design-section record is the current one: RESPO (the start solution of the
     // shell response) reads and writes it.
     design_case_current(c);
-    if (key.int_at(140) == 1) {
+    if (gm_membrane_design_case(c)) {
       MCFTGM_MBR(c);
       gm_result_clear(n, c);
       continue;

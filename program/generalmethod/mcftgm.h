@@ -27,6 +27,8 @@ void gm_ini_sections(int nsec, bool zoned, const std::function<void(int)>& load)
 // membrane or the shell response of every ULS and ALS case into its design-section record,
 // the result record of a shell case (a record of zeros for every other case).
 void gm_design_cases(int n);
+// True for a DTY=MB design case (designed as a membrane).
+bool gm_membrane_design_case(int c);
 
 // The work-file record layout of the last MCFTGM_INI: words per record and the rebar and
 // tendon record counts it holds.

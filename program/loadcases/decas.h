@@ -37,9 +37,9 @@ struct DecasRec : WordRecord<105> {
   static constexpr int kAcc = 100;        // 1 after ACC=
   static constexpr int kCarried = 102;    // reserved real (1.0), carried into the DRES blocks
   // Reserved words, not set by DECAS: the words of the design-case directory that no field of
-  // the statement fills (the FSFAC set, the further words and the BAS words of a key entry).
+  // the statement fills (the FSFAC set, the further word 208 and the BAS words of a key entry;
+  // its word 140 is the design type).
   static constexpr int kFsfac = 26;
-  static constexpr int kFurther140 = 64;
   static constexpr int kFurther208 = 97;
   static constexpr int kBasWord = 101;
   static constexpr std::array<int, 4> kBasBytes = {98, 99, 103, 104};

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/edit.h"
+#include "program/checks/check_services.h"
 #include "program/materials/cmpec.h"
 #include "program/materials/cmpgm.h"
 #include "program/materials/cmpns.h"
@@ -106,6 +107,7 @@ void DEPAR_BLOCK_INI() {
   DeparBlock fresh = make_depar();
   for (int k : {DeparBlock::kZChe, DeparBlock::kWChe, DeparBlock::kPrint}) fresh.word(k) = b.word(k);
   b = fresh;
+  set_FA(0.0f);   // the pore-pressure factor of FAPAR/FAPOS FA=
 }
 
 void set_design_mode(int mode) { DEPAR_BLOCK().word(DeparBlock::kDesignMode) = mode; }

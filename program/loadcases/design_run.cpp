@@ -6,11 +6,13 @@
 
 #include "program/feresults/fe_model.h"
 #include "program/feresults/kln_file.h"
+#include "program/feresults/rfile.h"
 #include "program/loadcases/decas.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/loadcases/design_services.h"
+#include "program/tables/table_entries.h"
 #include "program/loadcases/elc.h"
 #include "program/loadcases/fsfac.h"
 #include "program/loadcases/rerov.h"
@@ -155,7 +157,8 @@ void DCODE_MAN() {
       return;
     }
     print_block({"", " no design calculations will be carried out"});
-    if (kln_state().attached) {
+    // An attached ABAQUS result file serves the node table as a KLN file does.
+    if (kln_state().attached || abafi_names().attached) {
       const FeModel& m = fe_model();
       long long nodes = 0;
       for (int s = 1; s <= m.nsup; ++s) nodes += m.sup(s, 4);

@@ -15,16 +15,7 @@ namespace ktr {
 // of the current section is a variable-stiffness element of its model.
 bool water_taken_by_analysis();
 
-// Section design checks (program/checks/; CRW_PRI comes from crwns.h, CRASP_PRI from
-// crasp.h, MNDIA_CRE from mndia.h): the print of the fatigue parameters, the fatigue checks
-// of fatigue case k (NS3473, QVR-ST-C502) and the fatigue damage combinations of the current
-// section.
-void FATPA_PRI();
-void FAT_NS(int k);
-void FAT_OS(int k);
-void FACOM_CRE();
-
-// Result tables (program/tables/); the plot files come from program/plotfiles/plot_drivers.h.
-void TABLE_EXE();
+// The result tables come from program/tables/table_entries.h, the plot files from
+// program/plotfiles/plot_drivers.h, the fatigue checks from their owners in program/checks/.
 
 }  // namespace ktr

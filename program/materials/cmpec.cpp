@@ -211,7 +211,12 @@ KTR_READER(CMPEC_DMA) {
 }
 
 void CMPEC_TAB() {
-  for (int i = 1; i <= g_table.count(); ++i) {
+  for (int i = 1; i <= g_table.count(); ++i) CMPEC_TAB(i);
+}
+
+void CMPEC_TAB(int i) {
+  if (i < 1 || i > g_table.count()) return;
+  {
     const CmpecRec& r = g_table.set(i);
     std::vector<std::string> b;
     b.emplace_back("");
@@ -256,7 +261,7 @@ void CMPEC_TAB() {
       b.push_back("      FC2D            : fc2d effect not activated ");
     }
     matread::print_block(b);
-    if (g_print != 2) continue;
+    if (g_print != 2) return;
     matread::print_lines(std::array<std::string_view, 4>{
         "", " Design stress/strain table in accordance with EC2 Figure 3.3 ",
         " Material factor = 1.0  (in kPa units)", "      strain     stress    SEC-STIF"});

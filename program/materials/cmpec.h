@@ -31,6 +31,8 @@ void CMPEC_CHK();
 void CMPEC_SEC(int& status);
 void CMPEC_RET(int set, CmpecRec& out);
 void CMPEC_TAB();
+// The table of set i alone (TAB=CMP prints the sets the design used).
+void CMPEC_TAB(int i);
 
 void CMPEC_LAW(int set, int ls, float p, float eps, float eps2, ConcreteResult& r);
 LawD CMPEC_LAWD(int set, double eps, double eps2);

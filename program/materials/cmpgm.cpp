@@ -229,7 +229,12 @@ KTR_READER(CMPGM_DMA) {
 }
 
 void CMPGM_TAB() {
-  for (int i = 1; i <= g_table.count(); ++i) {
+  for (int i = 1; i <= g_table.count(); ++i) CMPGM_TAB(i);
+}
+
+void CMPGM_TAB(int i) {
+  if (i < 1 || i > g_table.count()) return;
+  {
     CMPGM_LOAD_CUR(i);
     const CmpgmRec& r = GM_SET_CUR();
     std::vector<std::string> b(19);
@@ -285,7 +290,7 @@ void CMPGM_TAB() {
           field_f("SY2 =", sp[3], 3, " :  fixed crack spacing 2-direction face 2 (m)")};
       matread::print_block(sp_lines);
     }
-    if (g_print != 2) continue;
+    if (g_print != 2) return;
     Line mf;
     mf << A("Material factor : ") << F(6, 3, r.word_f(W::MFU)) << A(" (ULS)");
     const std::string head[] = {"", "Stress/strain table in accordance with Tarno Figure 5-1:",

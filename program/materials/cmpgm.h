@@ -35,6 +35,8 @@ void CMPGM_RET(int set, CmpgmRec& out);
 // Loads set `set` into GM_SET_CUR (the General-Method design before it evaluates a section).
 void CMPGM_LOAD_CUR(int set);
 void CMPGM_TAB();
+// The table of set i alone (TAB=CMP prints the sets the design used).
+void CMPGM_TAB(int i);
 
 // c: tension-stiffening coefficient (500.0), crack: crack spacing (m), 0 for no shear limit.
 void CMPGM_LAW(int set, int ls, float eps, float eps1, float c, float crack, ConcreteResult& r);

@@ -289,7 +289,12 @@ KTR_READER(CMPNS_DMA) {
 }
 
 void CMPNS_TAB() {
-  for (int i = 1; i <= g_table.count(); ++i) {
+  for (int i = 1; i <= g_table.count(); ++i) CMPNS_TAB(i);
+}
+
+void CMPNS_TAB(int i) {
+  if (i < 1 || i > g_table.count()) return;
+  {
     const CmpnsRec& r = g_table.set(i);
     const int law = r.word_i(W::LAW);
     std::vector<std::string> b;
@@ -342,7 +347,7 @@ void CMPNS_TAB() {
     matread::print_block(b);
 
     // A set of neither kind has no law to tabulate.
-    if (g_print != 2 || (law != 1 && law != 2)) continue;
+    if (g_print != 2 || (law != 1 && law != 2)) return;
     ConcreteResult q;
     if (law == 1) {
       matread::print_lines(std::array<std::string_view, 5>{

@@ -33,6 +33,8 @@ void CMPNS_CHK(const CmpnsRec& r);
 void CMPNS_SEC(int& status);
 void CMPNS_RET(int set, CmpnsRec& out);
 void CMPNS_TAB();
+// The table of set i alone (TAB=CMP prints the sets the design used).
+void CMPNS_TAB(int i);
 
 // Design laws (law type 1 and 2) by set number; they clear the result first.
 void CMPNS_LAW(int set, int ls, float p, float eps, float eps2, ConcreteResult& r);

@@ -295,7 +295,12 @@ KTR_READER(CMPOS_DMA) {
 }
 
 void CMPOS_TAB() {
-  for (int i = 1; i <= g_table.count(); ++i) {
+  for (int i = 1; i <= g_table.count(); ++i) CMPOS_TAB(i);
+}
+
+void CMPOS_TAB(int i) {
+  if (i < 1 || i > g_table.count()) return;
+  {
     const CmposRec r = g_table.set(i);  // the print works on a copy of the set
     const int law = r.word_i(W::LAW), diag = r.word_i(W::DIAG);
     std::string g = std::to_string(r.word_i(W::GR));
@@ -343,7 +348,7 @@ void CMPOS_TAB() {
     }
     for (const std::string& l : rest) b.push_back(l);
     matread::print_block(b);
-    if (g_print != 2 || (diag != 1 && diag != 2)) continue;
+    if (g_print != 2 || (diag != 1 && diag != 2)) return;
     const std::string head[] = {
         "",
         diag == 1 ? "Stress/strain table in accordance with QVR-ST-C502 2021 Fig. 6-1 : "

@@ -32,6 +32,8 @@ void CMPOS_CHK(const CmposRec& r);
 void CMPOS_SEC(int& status);
 void CMPOS_RET(int set, CmposRec& out);
 void CMPOS_TAB();
+// The table of set i alone (TAB=CMP prints the sets the design used).
+void CMPOS_TAB(int i);
 
 void CMPOS_LAW(int set, int ls, float t, float eps, float eps1, ConcreteResult& r);
 void CMPOS_LAWLW(int set, int ls, float t, float eps, float eps1, ConcreteResult& r);

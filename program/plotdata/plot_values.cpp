@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/edit.h"
-#include "program/checks/check_services.h"
 #include "program/checks/crack_widths.h"
 #include "program/checks/design_records.h"
+#include "program/checks/fatigue_record.h"
 #include "program/checks/kernel_util.h"
 #include "program/checks/layer_results.h"
 #include "program/checks/shear_checks.h"
@@ -21,6 +21,7 @@
 #include "program/projectfiles/section_cur.h"
 #include "program/run/messages.h"
 #include "program/sections/rlay_sec.h"
+#include "program/tables/ur_kit.h"
 
 namespace ktr {
 
@@ -56,9 +57,6 @@ int rebar_layers() {
   const RlaySec& rl = RLAY_SEC();
   return std::max(0, std::min<int>(rl.count, static_cast<int>(rl.rec.size())));
 }
-
-// Word k (1-based) of a fatigue record's fixed part.
-float fati_word(const FatiEntry& f, int k) { return std::bit_cast<float>(f.w[static_cast<std::size_t>(k - 1)]); }
 
 // Rebar layer values from REB_UR_SEC: entry `word` (0-based) of each layer's result.
 void rebar_values(bool step, int c, int word, std::span<const std::string> labels, std::span<float> out) {
@@ -136,12 +134,10 @@ float face_utilization(const float v[6], float e_off, float a, float b, int set,
 
 }  // namespace
 
-float plot_fatigue_ul() { return D_COD() == DCOD_QVR ? FAPOS_UL() : FAPAR_UL(); }
-
 void PLOT_REB_UR(int ls, bool step, int c, std::span<const std::string> labels, std::span<float> out) {
   if (ls == LS_FLS) {
     const FatiEntry& f = fatigue_record(c);
-    const float ul = plot_fatigue_ul();
+    const float ul = ur::fatigue_ul();
     const RlaySec& rl = RLAY_SEC();
     const int n = std::min(rebar_layers(), static_cast<int>(f.rlf.size()));
     for (int i = 0; i < n; ++i) {
@@ -163,7 +159,7 @@ void PLOT_TEN_UR(int ls, int c, bool step, std::span<const std::int32_t> ids, st
   const int nt = std::max(0, std::min<int>(tl.count, static_cast<int>(tl.rec.size())));
   if (ls == LS_FLS) {
     const FatiEntry& f = fatigue_record(c);
-    const float ul = plot_fatigue_ul();
+    const float ul = ur::fatigue_ul();
     // The fatigue layer count is checked against the record and the slots.
     const std::size_t n = std::min({static_cast<std::size_t>(nt), f.tlf.size(), out.size()});
     for (std::size_t k = 0; k < n; ++k) out[k] = f.tlf[k] / ul;
@@ -263,8 +259,8 @@ void PLOT_SHEAR(int ls, int c, bool step, std::array<float, 3>& out) {
   out = {0.0f, 0.0f, 0.0f};
   if (ls == LS_FLS) {
     const FatiEntry& f = fatigue_record(c);
-    const float ul = plot_fatigue_ul();
-    out = {fati_word(f, 93) / ul, fati_word(f, 91) / ul, fati_word(f, 92) / ul};
+    const float ul = ur::fatigue_ul();
+    out = {fatrec::get(f, fatrec::kStirrup) / ul, fatrec::get(f, fatrec::kShearT) / ul, fatrec::get(f, fatrec::kShearC) / ul};
     return;
   }
   const int code = D_COD();

@@ -1,7 +1,8 @@
 // The per-section values of the plot file's layer, crack-width, concrete and shear blocks for
 // the section GET_XSEC has just made current and one plot case c: the design cases of the
 // design-case file first (1 .. C), the fatigue cases after them (C + 1 ..), whose values come
-// from the section's fatigue record c - C divided by the utilization limit UL. The step flag
+// from the section's fatigue record c - C divided by the utilization limit UL (ur::fatigue_ul:
+// FAPOS UL= under QVR-ST-C502, FAPAR UL= otherwise). The step flag
 // selects design-case block 1 (construction-step mode) in place of block c.
 #pragma once
 
@@ -12,9 +13,6 @@
 #include <string_view>
 
 namespace ktr {
-
-// UL= of FAPOS under QVR-ST-C502, of FAPAR otherwise.
-float plot_fatigue_ul();
 
 // One value per rebar layer label (4 characters) of the plot file: the utilization (ls 5: the
 // fatigue value / UL; the array is then not cleared) or the stress of the label's layer; a

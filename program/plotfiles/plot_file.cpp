@@ -4,10 +4,12 @@
 
 #include "platform/edit.h"
 #include "platform/os.h"
+#include "platform/units.h"
 #include "program/plotdata/plot_err.h"
 #include "program/plotfiles/plot_ids.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
+#include "writer/api/qlma_status.h"
 #include "writer/api/qlmf.h"
 
 namespace ktr {
@@ -67,6 +69,8 @@ PlotFile::PlotFile(const Vqplf& f, bool temperature_loads) {
   QLMFFILESETOUTPUTDEBUGERROR(&on);
   file_ = QLMFFILECREATE();
   const int binary = f.binary % 2 != 0 ? 1 : 0;
+  // Until it is closed whole, the new file is one a failed run must not leave behind.
+  plat::note_new_output(name_);
   status_or_end(1, QLMFFILECREATEFILE(&file_, &binary, &binary, name_.data(), name_.size()));
 }
 
@@ -92,7 +96,13 @@ void PlotFile::close(std::string_view legend, bool timing, double started) {
   const int closed = QLMFFILECLOSEFILE(&file_);
   QLMFFILEDELETE(&file_);
   file_ = -1;
-  if (closed != 1) plot_close_warning(name_, closed);
+  if (closed != 1) {
+    // The file's last bytes are lost: an incomplete plot file is no result of the run.
+    plot_close_warning(name_, closed);
+    site_ = kLegendSite + 1;
+    error_end(closed);
+  }
+  plat::forget_new_output(name_);
   MessBuf& mb = mess_buf();
   show("QLM File written.");
   if (timing) {
@@ -107,6 +117,16 @@ void PlotFile::error_end(int status) {
   show("Error creating QLM file.");
   char text[100] = {};
   QLMFFILEGETERRORMESSAGE(&status, text, sizeof text);
+  // The writer's code says what failed, not on which file: name it (on the console too, as a
+  // full disk may keep the listing from saying it).
+  const char* op = status == QLMAERR_FILE_WRITE_ERROR     ? "writing"
+                   : status == QLMAERR_ERROR_CLOSING_FILE  ? "closing"
+                   : status == QLMAERR_ERROR_CREATING_FILE ? "creating"
+                                                           : nullptr;
+  if (op) {
+    std::fprintf(stderr, " ***ERROR when %s file %s : %s\n", op, name_.c_str(), text);
+    std::fflush(stderr);
+  }
   PLOT_ERR(status, std::string_view(text, std::char_traits<char>::length(text)), site_);
 }
 

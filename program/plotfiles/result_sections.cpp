@@ -9,6 +9,7 @@
 
 #include "platform/edit.h"
 #include "program/checks/design_records.h"
+#include "program/checks/fatigue_record.h"
 #include "program/checks/tight.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_case_table.h"
@@ -33,6 +34,7 @@
 #include "program/sections/rlay_sec.h"
 #include "program/solver/contact.h"
 #include "program/solver/found_ebear.h"
+#include "program/tables/ur_kit.h"
 #include "writer/api/qlmf.h"
 
 namespace ktr {
@@ -583,14 +585,14 @@ bool tight_case(int c) { return code_of(c) == LS_CRW && plot_case_tight_ref(c) >
 bool crw_case(int c) { return code_of(c) == LS_CRW; }
 
 // CS: concrete compressive-stress utilization; fatigue cases from their record's concrete
-// Miner sums (words 1 and 2) over UL.
+// Miner sums at the two faces over UL.
 void concrete_value(int c, std::span<float> out) {
   if (c > design_counts().ndc) {
     fatigue_case_current(c - design_counts().ndc);
     const FatiEntry& f = fati_cur("VQFIL_EXE_20");
-    const float ul = plot_fatigue_ul();
-    out[0] = std::bit_cast<float>(f.w[0]) / ul;
-    out[1] = std::bit_cast<float>(f.w[1]) / ul;
+    const float ul = ur::fatigue_ul();
+    out[0] = fatrec::get(f, fatrec::kConcrete) / ul;
+    out[1] = fatrec::get(f, fatrec::kConcrete + 1) / ul;
     return;
   }
   design_case_current(c);

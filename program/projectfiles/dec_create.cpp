@@ -1,5 +1,5 @@
-#include <cstring>
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "platform/edit.h"
@@ -66,6 +66,9 @@ void pending_file_add(const std::string& temp, const std::string& final_name) {
   Pending p{PATH_ABS(temp, 4096), PATH_ABS(final_name, 4096)};
   for (const Pending& q : pending())
     if (q.temp == p.temp && q.final_name == p.final_name) return;
+  // A failed run leaves neither the temporary file nor a set it made that was not there.
+  plat::note_new_output(p.temp);
+  if (!plat::file_exists(p.final_name)) plat::note_new_output(p.final_name);
   pending().push_back(std::move(p));
 }
 
@@ -250,14 +253,23 @@ void DECFI_CRE() {
 
 void DECFI_COMMIT() {
   for (const Pending& p : pending()) {
-    plat::unit_flush_all();
+    // Only a file written whole takes the place of the old one.
+    const int unit = plat::unit_of_file(p.temp);
+    const int ios = unit >= 0 ? plat::unit_flush(unit) : 0;
+    if (ios != 0) {
+      MessBuf& mb = mess_buf();
+      mb.set(2, " ***ERROR : new design-case file could not be written : ", p.final_name);
+      mb.set(3, "    when writing " + p.temp + " : " + plat::iostat_text(ios));
+      ERROR_STOP(3);
+    }
     const int err = plat::rename_file(p.temp, p.final_name);
     if (err != 0) {
       MessBuf& mb = mess_buf();
       mb.set(2, " ***ERROR : new design-case file could not be put in place : ", p.final_name);
-      mb.set(3, "    it is left as : ", p.temp);
+      mb.set(3, "    when renaming " + p.temp + " : " + std::strerror(err));
       ERROR_STOP(3);
     }
+    plat::forget_new_output(p.temp);
   }
   pending().clear();
 }

@@ -215,6 +215,10 @@ void DECFI_MER() {
 
   // 5. The merged DEC-file, written under a temporary name and put in place at the end.
   const std::string tdec = mdec + ".new", tfat = mfat + ".new", tnod = mnod + ".new";
+  // A failed merge leaves neither the temporary files nor a merged set that was not there.
+  for (const std::string* f : {&tdec, &tfat, &tnod}) plat::note_new_output(*f);
+  for (const std::string* f : {&mdec, &mfat, &mnod})
+    if (!plat::file_exists(*f)) plat::note_new_output(*f);
   plat::unit_close(DEC_UNIT);
   int ios = OPEN_DA(DEC_UNIT, tdec, "UNFORMATTED", "NEW", c.dec_recl);
   if (ios != 0) OPEN_ERR(DEC_UNIT, mdec, ios, kLoc);
@@ -363,9 +367,11 @@ void DECFI_MER() {
   }
 
   // 10. Put the merged set in place and attach it.
-  plat::unit_close(DEC_UNIT);
-  plat::unit_close(FAT_UNIT);
-  plat::unit_close(NOD_UNIT);
+  const std::pair<int, const std::string*> closes[3] = {
+      {DEC_UNIT, &tdec}, {FAT_UNIT, &tfat}, {NOD_UNIT, &tnod}};
+  for (const auto& [unit, name] : closes)
+    if (const int ios = plat::unit_close(unit); ios != 0)
+      merge_stop(*name, "the merged file could not be written: " + plat::iostat_text(ios));
   struct Move {
     const std::string* from;
     const std::string* to;
@@ -373,8 +379,10 @@ void DECFI_MER() {
   } moves[3] = {{&tdec, &mdec, true}, {&tfat, &mfat, any_fat}, {&tnod, &mnod, nod}};
   for (const Move& m : moves) {
     if (!m.made) continue;
-    if (plat::rename_file(*m.from, *m.to) != 0)
-      merge_stop(*m.to, "the merged file could not be put in place; it is left as " + *m.from);
+    if (const int err = plat::rename_file(*m.from, *m.to); err != 0)
+      merge_stop(*m.to, "the merged file could not be put in place, renaming " + *m.from +
+                            ": " + std::strerror(err));
+    plat::forget_new_output(*m.from);
   }
   DECFI_OLD(1, base);
 }

@@ -80,7 +80,7 @@ struct Builder {
     e.set_int(100, kind);
     e.set_int(104, id);
     e.set_int(136, d.word_i(DecasRec::kPorosity));
-    e.set_int(140, d.word_i(DecasRec::kFurther140));
+    e.set_int(140, d.word_i(DecasRec::kDesignType));  // 1 for a DTY=MB case
     e.set_int(208, d.word_i(DecasRec::kFurther208));
     e.set_field(124, 4, lim_text(ls));
     e.set_int(132, ls);

@@ -268,7 +268,10 @@ int olc_open_new(std::string_view path, int recl) {
   req.form = plat::Form::Unformatted;
   req.access = plat::Access::Direct;
   req.recl_words = recl;
-  return plat::unit_open(OLC_UNIT, req);
+  const int ios = plat::unit_open(OLC_UNIT, req);
+  // A failed run leaves no new OLC-file, complete or not: the next run makes it anew.
+  if (ios == 0) plat::note_new_output(path);
+  return ios;
 }
 
 long long olc_file_bytes(std::string_view name) {

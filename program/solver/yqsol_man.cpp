@@ -42,6 +42,7 @@
 #include "program/stages/stage_data.h"
 #include "program/stages/stage_tables.h"
 #include "program/stages/yqstp.h"
+#include "program/tables/table_entries.h"
 
 namespace ktr {
 

@@ -135,13 +135,21 @@ void QLMParser::CloseInput() {
   m_iInLength = 0;
 }
 
-void QLMParser::CloseOutput() {
-  if (m_pOutBin) m_pOutBin->Close();
-  if (m_pOutText) m_pOutText->Close();
+bool QLMParser::CloseOutput() {
+  bool bOk = true;
+  if (m_pOutBin) {
+    m_pOutBin->Close();
+    bOk = !m_pOutBin->CloseFailed();
+  }
+  if (m_pOutText) {
+    m_pOutText->Close();
+    bOk = bOk && !m_pOutText->CloseFailed();
+  }
   delete m_pOutBin;
   delete m_pOutText;
   m_pOutBin = nullptr;
   m_pOutText = nullptr;
+  return bOk;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -234,7 +242,9 @@ bool QLMParser::AppendFile(const QLString& sFileName) {
 bool QLMParser::CloseFile() {
   if (!HasOutputFile()) return false;
   const bool bOk = CheckOutput();
-  CloseOutput();
+  if (!CloseOutput() && bOk)
+    return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_WRITE,
+                       QLString::Formatted("Error closing QLM file: %s", ~m_sOutputFileName));
   return bOk;
 }
 

@@ -229,7 +229,8 @@ class QLMParser final : public QLObject, public QLErrorBase {
 
  private:
   void CloseInput();
-  void CloseOutput();
+  // False when a file could not be closed whole (its last bytes are lost).
+  bool CloseOutput();
   bool OpenInput();
   bool ReadFromFile(void* pBuffer, int iNumBytes, bool* pEOF);
   bool ReadValues4(void* pValues, int iNumValues);

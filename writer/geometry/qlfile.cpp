@@ -11,11 +11,28 @@
 #include <string>
 
 #include "writer/foundation/qldebug.h"
+#include "writer/foundation/qlfaults.h"
 #include "writer/foundation/qlstringarray.h"
 
 namespace {
 
 constexpr int kLineChunk = 1023;
+
+// fwrite through the fault point: true when all n bytes went. On a fault nothing (or, for a
+// short write, the part the fault lets through) is written and errno tells why.
+bool checked_fwrite(const void* pBuf, size_t n, std::FILE* pFile, const char* pszName) {
+  size_t nAllowed = n;
+  if (const int e = QLFaultPoint(QLFaultOp::Write, pszName, &nAllowed)) {
+    errno = e;
+    return false;
+  }
+  if (nAllowed < n) {
+    std::fwrite(pBuf, 1, nAllowed, pFile);
+    errno = ENOSPC;
+    return false;
+  }
+  return std::fwrite(pBuf, 1, n, pFile) == n;
+}
 
 // fgets with our text mode: a CR that stands before the LF is dropped, also when the CR ends
 // a full buffer and its LF is still in the stream.
@@ -113,6 +130,7 @@ void QLFile::SetFileName(const QLString& sFileName) {
 
 bool QLFile::OpenFile(const QLString& sFileName, QLuint uiMode) {
   Close();
+  m_bCloseFailed = false;
   if (sFileName.IsEmpty())
     return SetError(QL_ERROR_LOC, QL_ERR_FILE, "Empty file name specified");
   m_pFile = FOpen(sFileName, uiMode);
@@ -140,7 +158,11 @@ bool QLFile::Open() {
 }
 
 void QLFile::Close() {
-  if (m_pFile) std::fclose(m_pFile);
+  if (m_pFile) {
+    // The stream's last bytes reach the file here: a failed close is a lost write.
+    const int e = QLFaultPoint(QLFaultOp::Close, ~m_sFileName);
+    if (std::fclose(m_pFile) != 0 || e != 0) m_bCloseFailed = true;
+  }
   m_pFile = nullptr;
   m_sFullFileName = "";
   ClearError();
@@ -181,10 +203,11 @@ int QLFile::Write(const void* pBuf, int iSize, int iNum) {
   }
   if (!FlushPending()) return 0;
   if (!pBuf || iSize <= 0 || iNum <= 0) return 0;
-  const size_t n =
-      std::fwrite(pBuf, static_cast<size_t>(iSize), static_cast<size_t>(iNum), m_pFile);
-  if (n == static_cast<size_t>(iNum)) return iNum;
-  SetError(QL_ERROR_LOC, QL_ERR_FILE_WRITE, "%s", "");
+  if (checked_fwrite(pBuf, static_cast<size_t>(iSize) * static_cast<size_t>(iNum), m_pFile,
+                     ~m_sFileName))
+    return iNum;
+  SetError(QL_ERROR_LOC, QL_ERR_FILE_WRITE, "Error writing file %s : %s", ~m_sFileName,
+           std::strerror(errno));
   return 0;
 }
 
@@ -214,7 +237,12 @@ void QLFile::Reset() {
 bool QLFile::Flush() {
   if (!m_pFile) return SetNotOpenError();
   if (!FlushPending()) return false;
-  if (std::fflush(m_pFile) == EOF) return SetError(QL_ERROR_LOC, QL_ERR_FILE_IO, "%s", "");
+  if (const int e = QLFaultPoint(QLFaultOp::Write, ~m_sFileName))
+    return SetError(QL_ERROR_LOC, QL_ERR_FILE_IO, "Error writing file %s : %s", ~m_sFileName,
+                    std::strerror(e));
+  if (std::fflush(m_pFile) == EOF)
+    return SetError(QL_ERROR_LOC, QL_ERR_FILE_IO, "Error writing file %s : %s", ~m_sFileName,
+                    std::strerror(errno));
   return true;
 }
 
@@ -389,8 +417,9 @@ bool QLBinaryFile::FlushPending() {
   const size_t n = static_cast<size_t>(m_iPending);
   m_iPending = 0;
   if (!m_pFile) return SetNotOpenError();
-  if (std::fwrite(m_aubPending, 1, n, m_pFile) != n)
-    return SetError(QL_ERROR_LOC, QL_ERR_FILE_WRITE, "%s", "");
+  if (!checked_fwrite(m_aubPending, n, m_pFile, ~m_sFileName))
+    return SetError(QL_ERROR_LOC, QL_ERR_FILE_WRITE, "Error writing file %s : %s", ~m_sFileName,
+                    std::strerror(errno));
   return true;
 }
 
@@ -615,15 +644,18 @@ bool QLASCIIFile::ReadInt(int* piInt) {
 
 bool QLASCIIFile::WriteString(const QLString& sString) {
   if (!m_pFile) return SetNotOpenError();
-  if (std::fprintf(m_pFile, "%s", ~sString) < 0)
-    return SetError(QL_ERROR_LOC, QL_ERR_FILE_WRITE, "%s", "");
+  if (!checked_fwrite(~sString, static_cast<size_t>(sString.Length()), m_pFile, ~m_sFileName))
+    return SetError(QL_ERROR_LOC, QL_ERR_FILE_WRITE, "Error writing file %s : %s", ~m_sFileName,
+                    std::strerror(errno));
   return true;
 }
 
 bool QLASCIIFile::WriteLine(const QLString& sLine) {
   if (!m_pFile) return SetNotOpenError();
-  if (std::fprintf(m_pFile, "%s\n", ~sLine) < 0)
-    return SetError(QL_ERROR_LOC, QL_ERR_FILE_WRITE, "%s", "");
+  const std::string sText = std::string(~sLine, static_cast<size_t>(sLine.Length())) + '\n';
+  if (!checked_fwrite(sText.data(), sText.size(), m_pFile, ~m_sFileName))
+    return SetError(QL_ERROR_LOC, QL_ERR_FILE_WRITE, "Error writing file %s : %s", ~m_sFileName,
+                    std::strerror(errno));
   return true;
 }
 
@@ -719,11 +751,18 @@ bool QLASCIIFile::ConvertLineEnds(const QLString& sFileName, bool bToDOS, QLStri
   bool bOk = true;
   size_t nDone = 0;
   while (bOk && nDone < sOut.size()) {
-    const ssize_t n = ::write(fd, sOut.data() + nDone, sOut.size() - nDone);
+    size_t nChunk = sOut.size() - nDone;
+    if (QLFaultPoint(QLFaultOp::Write, ~sFileName, &nChunk) != 0) {
+      bOk = false;
+      break;
+    }
+    const ssize_t n = ::write(fd, sOut.data() + nDone, nChunk);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) bOk = false; else nDone += static_cast<size_t>(n);
   }
+  if (QLFaultPoint(QLFaultOp::Close, ~sFileName) != 0) bOk = false;
   if (::close(fd) != 0) bOk = false;
+  if (bOk && QLFaultPoint(QLFaultOp::Rename, ~sFileName) != 0) bOk = false;
   if (bOk && std::rename(sTemp.c_str(), ~sFileName) != 0) bOk = false;
   if (!bOk) {
     ::unlink(sTemp.c_str());

@@ -52,6 +52,9 @@ class QLFile : public QLErrorBase {
   const QLString& GetFullFileName() const { return m_sFullFileName; }
   QLuint GetAccessMode() const { return m_uiMode; }
   bool IsOpen() const { return m_pFile != nullptr; }
+  // True after a Close whose stream could not hand its last bytes to the file (the file is
+  // incomplete); the next Open clears it.
+  bool CloseFailed() const { return m_bCloseFailed; }
   bool Flush();
   QLint64 GetFileLength() const;
   bool GetPosition(QLFilePos* pPosition);
@@ -122,6 +125,7 @@ class QLFile : public QLErrorBase {
   QLString m_sFileName;
   QLuint m_uiMode;
   QLString m_sFullFileName;
+  bool m_bCloseFailed = false;
 
   bool IsTextMode() const { return (m_uiMode & QL_FILE_TEXT) != 0; }
   bool SetNotOpenError();

@@ -7,6 +7,7 @@
 
 #include "program/checks/desig_cal.h"
 #include "program/checks/respo.h"
+#include "program/loadcases/basco.h"
 #include "program/loadcases/fsfac.h"
 #include "tests/program/checks/checks_fixture.h"
 
@@ -168,17 +169,24 @@ TEST_F(DesigCal, FailedVariantMarksTheCaseAndThePlainShearForcesStay) {
   EXPECT_GT(dres::f(dres(1), dres::kStrains), 0.0f);
 }
 
-// Fatigue cases go to the fatigue check of the code, which this build does not have.
-TEST_F(DesigCal, FatigueCasesNeedTheFatigueCheck) {
+// Fatigue cases go to the fatigue check of the code, which needs the wave distribution of
+// each BAS combination of the case.
+TEST_F(DesigCal, FatigueCasesGoToTheFatigueCheck) {
   cases({{LS_ULS}, {LS_FLS}});
   design_counts().ndc = 1;
   design_counts().nfat = 1;
   dec_tables().fati.assign(1, FatiEntry{});
+  dec_tables().fati[0].w[0] = 3;
+  dec_tables().fati[0].w[1] = 3;
+  dec_tables().fati[0].w[3] = 1;
+  for (const char* s : {"INPLC INI", "BASCO INI", "WAVED INI", "INPLC ID=1 N1=10", "BASCO ID=3 ILC=1"}) statement(s);
+  BASCO_CRE();
   forces(1, {100});
   ktr_test::Captured c = run();
+  for (const char* s : {"INPLC INI", "BASCO INI"}) statement(s);
   EXPECT_EQ(c.status, 1);
   EXPECT_TRUE(ktr_test::in_order(
-      c.lines, {"", " ***ERROR : the NS3473 fatigue check of FLS design cases (FAT_NS) is not available in this build"}))
+      c.lines, {"", "***ERROR found in WAVED/FATIG statement", "   wave distribution not found :          3"}))
       << ktr_test::joined(c.lines);
 }
 

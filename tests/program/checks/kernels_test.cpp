@@ -136,6 +136,14 @@ TEST_F(Kernels, TensionAndCompressionDepthsBySlices) {
   const float pressed[6] = {-0.001f, -0.001f, 0, 0, 0, 0};
   EXPECT_EQ(COMP_DEPTH(h, pressed, face), h);
   EXPECT_EQ(face, 0);
+  // Uniaxial compression: the major strain is 0 at both faces, so every slice is counted and
+  // the sum is the whole thickness, exactly h (400 slices of 0.001 summed in floats are not),
+  // which the tightness check reads as the whole section compressed.
+  const float uniaxial[6] = {-0.001f, 0, 0, 0, 0, 0};
+  EXPECT_EQ(COMP_DEPTH(h, uniaxial, face), h);
+  float sum = 0.0f;
+  for (int i = 0; i < 400; ++i) sum += h / 400.0f;
+  EXPECT_NE(sum, h);
   // 0.3 m: 300 slices whatever N_LAY; 0.001 - 0.01 x3 is compressed from x3 = 0.1 to face 2,
   // 50 slices.
   section(0.3f, {});

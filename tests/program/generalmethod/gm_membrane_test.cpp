@@ -11,6 +11,8 @@
 #include "program/materials/rebar_laws.h"
 #include "program/materials/rmpgm.h"
 #include "program/materials/telay.h"
+#include "program/materials/temat.h"
+#include "platform/edit.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/sections/rlay_sec.h"
@@ -212,6 +214,89 @@ TEST_F(GmMembraneTest, ThicknessTolerancePercent) {
   EXPECT_NEAR(DEPAR_BLOCK().real(DeparBlock::kTTol), 0.004, 1e-7);
   EXPECT_TRUE(ktr_test::in_order(r.lines, {"Thickness tolerance  :     2.000        Rebar position tolerance : 0.000"}))
       << ktr_test::joined(r.lines);
+}
+
+
+// Tendon layers in both paths: a tendon of the bars' modulus in direction 1 stiffens the
+// panel as that much more direction-1 bar does (both elastic; the tendon's force counts from
+// its initial strain), in the Newton path with shear and in the uncoupled path without.
+TEST_F(GmMembraneTest, ATendonActsAsTheBarAreaOfItsStiffness) {
+  temat_table().ini(0);
+  TematRec t = TematRec::defaults();
+  t.set_i(TematRec::ID, 1);
+  t.set_f(TematRec::FSY, 1.6e6f);
+  t.set_f(TematRec::ESK, 2.0e8f);
+  for (auto w : {TematRec::MFU, TematRec::MFA, TematRec::MFS, TematRec::MFF}) t.set_f(w, 1.0f);
+  temat_table().append(t, 4);
+  DEPAR_BLOCK().set_real(DeparBlock::kDSig, 0.01f);
+  struct Case {
+    float n1, n2, n12;
+  } cases[] = {{300.0f, 100.0f, 400.0f}, {300.0f, 100.0f, 0.0f}, {500.0f, -100.0f, 0.0f}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.n12);
+    bars({{"X", 0.0f}, {"Y", 90.0f}});
+    RLAY_SEC().rec[0].set_f(RlayRec::kArea, 0.0025f);
+    TLAY_SEC().count = 0;
+    auto r = solve(k.n1, k.n2, k.n12);
+    ASSERT_EQ(r.status, -1) << ktr_test::joined(r.lines);
+    const DresRec ref = rec_;
+    ASSERT_GT(f(ref, 40), 1e-5);
+    bars({{"X", 0.0f}, {"Y", 90.0f}});
+    TlaySec& tl = TLAY_SEC();
+    tl.count = 1;
+    tl.rec.assign(1, TlayRec{});
+    tl.rec[0].set_i(TlayRec::MAT, 1);
+    tl.rec[0].set_f(TlayRec::AREA, 0.0005f);
+    tl.rec[0].set_f(TlayRec::EP0, 0.003f);
+    tl.rec[0].set_f(TlayRec::C, 1.0f);
+    tl.rec[0].set_f(TlayRec::S, 0.0f);
+    r = solve(k.n1, k.n2, k.n12);
+    ASSERT_EQ(r.status, -1) << ktr_test::joined(r.lines);
+    for (int w = 40; w <= 42; ++w) EXPECT_NEAR(f(rec_, w), f(ref, w), 1e-3 * std::fabs(f(ref, 40))) << w;
+  }
+  TLAY_SEC().count = 0;
+  temat_table().ini(0);
+}
+
+// The iteration trace in the listing. The Newton path from the uncracked start of pure shear
+// N12 = 200: pass 0 at eps1 = eps2 = 0, gamma12 = N12 / (2 Ec t); each pass the strains, the
+// internal forces and the three tangent rows; the last pass's forces are the targets. The
+// uncoupled path at zero forces: one pass at zero strains, the secant stiffnesses
+// Ec t / gamma + Es A of each direction.
+TEST_F(GmMembraneTest, IterationTrace) {
+  DEPAR_BLOCK().set_real(DeparBlock::kDSig, 0.01f);
+  auto r = solve(0.0f, 0.0f, 200.0f);
+  ASSERT_EQ(r.status, -1) << ktr_test::joined(r.lines);
+  const CmpgmRec& s = GM_SET_CUR();
+  const double ec = s.word_f(CmpgmRec::ECN);
+  plat::Line start;
+  start << plat::F(12, 6, 0.0) << plat::F(12, 6, 0.0) << plat::F(12, 6, 1000.0 * 200.0 / (2.0 * ec * kT));
+  EXPECT_TRUE(ktr_test::in_order(r.lines, {"     0", start.str()})) << ktr_test::joined(r.lines);
+  // Pass lines, then force lines: the last force line before the printout.
+  std::size_t last_force = 0, tangent_rows = 0;
+  for (std::size_t n = 0; n < r.lines.size(); ++n) {
+    if (r.lines[n].rfind("Detailed design response", 0) == 0) break;
+    if (r.lines[n].size() == 36 && r.lines[n].find('.') == std::string::npos) last_force = n;
+    if (r.lines[n].size() == 36 && r.lines[n].find('.') != std::string::npos) ++tangent_rows;
+  }
+  ASSERT_GT(last_force, 0u) << ktr_test::joined(r.lines);
+  EXPECT_EQ(r.lines[last_force], "           0           0         200");
+  EXPECT_GE(tangent_rows, 3u);
+  r = solve(0.0f, 0.0f, 0.0f);
+  ASSERT_EQ(r.status, -1) << ktr_test::joined(r.lines);
+  // The law's secant at zero strain is the design modulus Ecn / MFU: the stiffness of each
+  // direction Ecn / MFU x 0.2 + 2e8 x 0.002 (to a unit of the last digit).
+  const double want = s.word_f(CmpgmRec::ECN) / s.word_f(CmpgmRec::MFU) * 0.2 + 2.0e8 * 0.002;
+  EXPECT_TRUE(ktr_test::in_order(r.lines, {"     0", "    0.000000    0.000000", "           0           0"}))
+      << ktr_test::joined(r.lines);
+  bool seen = false;
+  for (const std::string& l : r.lines) {
+    if (l.size() != 24 || l.find('.') != 11) continue;
+    seen = true;
+    EXPECT_NEAR(std::stod(l.substr(0, 12)), want, 1.0) << l;
+    EXPECT_NEAR(std::stod(l.substr(12, 12)), want, 1.0) << l;
+  }
+  EXPECT_TRUE(seen) << ktr_test::joined(r.lines);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "program/generalmethod/mcftgm.h"
 #include "program/materials/cmpgm.h"
 #include "program/materials/telay.h"
+#include "program/run/files.h"
 #include "program/sections/retyp.h"
 #include "program/sections/rlay_sec.h"
 #include "tests/program/projectfiles/dec_fixture.h"
@@ -116,6 +117,27 @@ TEST_F(GmIniTest, MoreThanThirtyBarLayersStopBeforeAnyDesign) {
   EXPECT_TRUE(listed(c, {" ***ERROR : too many rebar or tendon layers for the General Method",
                          "    section PA=P         FS=   1  HS=   1  (design section      1)",
                          "    rebar layers:  31  tendon layers:   0  (at most 30 of each)"}))
+      << ktr_test::joined(c.lines);
+}
+
+TEST_F(GmIniTest, AFailedWorkFileWriteStopsWithTheUnitAndRecord) {
+  // The second section's record goes to a device that is always full: the write fails and
+  // the run stops naming unit 38, the record and the routine.
+  make_sections({0.3f, 0.25f}, 2);
+  auto c = run([this] {
+    gm_ini_sections(2, false, [this](int n) {
+      load(n);
+      if (n == 2 && plat::unit_is_open(GM_WORK_UNIT) && !plat::unit_is_open(61)) {
+        ASSERT_EQ(OPEN_DA(61, "/dev/full", "UNFORMATTED", "OLD", gm_work_layout().words), 0);
+        plat::unit_swap(GM_WORK_UNIT, 61);
+      }
+    });
+  });
+  plat::unit_close(61);
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(listed(c, {" ***ERROR found during an attempt to WRITE a file record",
+                         "    file unit No.                  =     38", "    file record No.                =      2",
+                         "    location text:      subr. MCFTGM_INI"}))
       << ktr_test::joined(c.lines);
 }
 

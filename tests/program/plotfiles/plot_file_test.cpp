@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "../run/run_fixture.h"
+#include "platform/faults.h"
+#include "platform/units.h"
 #include "program/plotdata/plot_err.h"
 #include "program/plotfiles/plot_file.h"
 #include "program/projectfiles/section_cur.h"
@@ -137,6 +139,47 @@ TEST_F(PlotFileTest, FailedCloseIsWarned) {
   ASSERT_EQ(c.status, -1);
   EXPECT_EQ(c.lines, (std::vector<std::string>{"", "***WARNING*** QLM plot file not closed properly : slab.qlm  status =   -5"}));
   EXPECT_EQ(run_info().warnings - w, 1);
+}
+
+// A plot file the disk refuses (through the writer's own fault points, in the test build):
+// the run ends with an error, the file is not left behind, and a later plot file is made.
+TEST_F(PlotFileTest, RefusedWriteOrCloseEndsTheRunWithoutTheFile) {
+  if (!plat::faults_compiled_in()) GTEST_SKIP() << "a build without fault points";
+  SECTION_CUR() = SectionCurRecord::initial();
+  struct Case {
+    std::string setting;
+    std::vector<std::string> lines;   // lines the listing must hold
+  };
+  const std::vector<Case> cases = {
+      // The header, written as the file is made.
+      {"at=1,op=write,file=slab.qlm", {"   DEBUG location       :    1"}},
+      // A block's bytes (the legend: the first block after the version record).
+      {"at=3,op=write,file=slab.qlm,mode=short", {"   runtime error No.    :   -6"}},
+      // The close that hands the last bytes to the file.
+      {"at=1,op=close,file=slab.qlm",
+       {"***WARNING*** QLM plot file not closed properly : slab.qlm  status =   -5",
+        "   runtime error No.    :   -5"}},
+  };
+  for (const Case& k : cases) {
+    plat::fault_setting(k.setting);
+    auto c = ktr_test::capture_listing([] {
+      PlotFile f(plot("slab", 0), false);
+      f.close("legend", false, 0.0);
+    });
+    plat::fault_setting("");
+    plat::remove_new_outputs();   // what the end of a failed run does (the fixture traps it)
+    EXPECT_EQ(c.status, 1) << k.setting;
+    EXPECT_TRUE(has_line(c, "***Error met during creation of a VIMBLE plot file")) << k.setting;
+    for (const std::string& l : k.lines) EXPECT_TRUE(has_line(c, l)) << k.setting << ": " << l << "\n" << testing::PrintToString(c.lines);
+    EXPECT_FALSE(wd_.exists("slab.qlm")) << k.setting << ": a half-written plot file is left";
+  }
+  auto c = ktr_test::capture_listing([] {
+    PlotFile f(plot("slab", 0), false);
+    f.close("legend", false, 0.0);
+  });
+  EXPECT_EQ(c.status, -1) << testing::PrintToString(c.lines);
+  plat::remove_new_outputs();   // a plot file closed whole is no longer the run's to remove
+  EXPECT_TRUE(wd_.exists("slab.qlm"));
 }
 
 }  // namespace

@@ -128,8 +128,8 @@ TEST(Dispatch, UnknownWordsAndStatementsNotInThisBuild) {
       {"incdfx a.inp", "***ERROR : unknown statement : INCDFX"},
       {"vqfil ID=1", " ERROR in VQFIL data statement syntax for item :"},
       {"STEPCSX FOO=1", " ***ERROR in STEPCS data statement syntax for item :"},
-      {"FAPOS ID=2", " ***ERROR : statement FAPOS is not available in this build"},
-      {"FAPAR", " ***ERROR : statement FAPAR is not available in this build"},
+      {"FAPOS ID=2", " ERROR in FAPOS data statement syntax for item :"},
+      {"FAPAR UL=0", " ERROR in FAPAR data statement syntax for item :"},
   };
   for (const auto& c : cases) {
     ktr_test::WorkDir wd;

@@ -1,0 +1,159 @@
+// The fault points of the test build: the setting of KTR_FAULTS, the counter and the log.
+#include "platform/faults.h"
+
+#if defined(KESTRUN_FAULTS) && KESTRUN_FAULTS
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <unistd.h>
+
+namespace plat {
+namespace {
+
+struct FaultSetting {
+  bool active = false;
+  int log_fd = -1;           // count=
+  long long at = 0;          // at=; 0 = nothing fails
+  unsigned ops = 0x1f;       // op=, one bit per FaultOp
+  std::string glob;          // file=
+  enum class Mode { Eio, Enospc, Short, Kill } mode = Mode::Eio;
+  long long met = 0;         // fault points let through by op= and file= so far
+  bool full = false;         // a short write happened: the disk is full from now on
+};
+
+const char* op_name(FaultOp op) {
+  switch (op) {
+    case FaultOp::Write: return "write";
+    case FaultOp::Fsync: return "fsync";
+    case FaultOp::Rename: return "rename";
+    case FaultOp::Close: return "close";
+    case FaultOp::Alloc: return "alloc";
+  }
+  return "?";
+}
+
+unsigned op_bits(std::string_view list) {
+  unsigned bits = 0;
+  while (!list.empty()) {
+    const std::size_t plus = list.find('+');
+    const std::string_view w = list.substr(0, plus);
+    for (FaultOp op : {FaultOp::Write, FaultOp::Fsync, FaultOp::Rename, FaultOp::Close,
+                       FaultOp::Alloc})
+      if (w == op_name(op)) bits |= 1u << static_cast<unsigned>(op);
+    if (plus == std::string_view::npos) break;
+    list.remove_prefix(plus + 1);
+  }
+  return bits;
+}
+
+FaultSetting parse_setting(std::string_view rest) {
+  FaultSetting s;
+  if (rest.empty()) return s;
+  s.active = true;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find_first_of(" ,");
+    const std::string_view word = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    const std::size_t eq = word.find('=');
+    if (eq == std::string_view::npos) continue;
+    const std::string_view key = word.substr(0, eq);
+    const std::string value(word.substr(eq + 1));
+    if (key == "count") {
+      s.log_fd = ::open(value.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    } else if (key == "at") {
+      s.at = std::atoll(value.c_str());
+    } else if (key == "op") {
+      s.ops = op_bits(value);
+    } else if (key == "file") {
+      s.glob = value;
+    } else if (key == "mode") {
+      if (value == "enospc") s.mode = FaultSetting::Mode::Enospc;
+      else if (value == "short") s.mode = FaultSetting::Mode::Short;
+      else if (value == "kill") s.mode = FaultSetting::Mode::Kill;
+      else s.mode = FaultSetting::Mode::Eio;
+    }
+  }
+  return s;
+}
+
+FaultSetting read_setting() {
+  const char* env = std::getenv("KTR_FAULTS");
+  return parse_setting(env ? std::string_view(env) : std::string_view());
+}
+
+FaultSetting& setting() {
+  static FaultSetting s = read_setting();
+  return s;
+}
+
+bool file_matches(const std::string& glob, std::string_view path) {
+  if (glob.empty()) return true;
+  const std::string whole(path);
+  const std::size_t slash = whole.rfind('/');
+  const std::string last = slash == std::string::npos ? whole : whole.substr(slash + 1);
+  return fnmatch(glob.c_str(), last.c_str(), 0) == 0 || fnmatch(glob.c_str(), whole.c_str(), 0) == 0;
+}
+
+void log_point(const FaultSetting& s, FaultOp op, std::string_view path) {
+  std::string line = std::to_string(s.met) + " " + op_name(op) + " ";
+  line.append(path.empty() ? std::string_view("-") : path);
+  line.push_back('\n');
+  // One write per line on an O_APPEND descriptor: the log stays whole if the process is
+  // killed, and the log's own writes are no fault points.
+  ssize_t k = ::write(s.log_fd, line.data(), line.size());
+  (void)k;
+}
+
+}  // namespace
+
+bool faults_compiled_in() { return true; }
+
+void fault_setting(std::string_view text) {
+  FaultSetting& s = setting();
+  if (s.log_fd >= 0) ::close(s.log_fd);
+  s = parse_setting(text);
+}
+
+int fault_point(FaultOp op, std::string_view path, std::size_t* bytes) {
+  FaultSetting& s = setting();
+  if (!s.active) return 0;
+  if (!(s.ops & (1u << static_cast<unsigned>(op))) || !file_matches(s.glob, path)) return 0;
+  if (s.full && op == FaultOp::Write) return ENOSPC;
+  ++s.met;
+  if (s.log_fd >= 0) log_point(s, op, path);
+  if (s.met != s.at) return 0;
+  switch (s.mode) {
+    case FaultSetting::Mode::Eio: return EIO;
+    case FaultSetting::Mode::Enospc: return ENOSPC;
+    case FaultSetting::Mode::Kill: ::kill(::getpid(), SIGKILL); return EIO;
+    case FaultSetting::Mode::Short:
+      s.full = true;
+      if (op == FaultOp::Write && bytes && *bytes > 1) {
+        *bytes /= 2;
+        return 0;
+      }
+      return ENOSPC;
+  }
+  return EIO;
+}
+
+}  // namespace plat
+
+extern "C" int ktr_fault_point(int op, const char* path, std::size_t path_len, std::size_t* bytes) {
+  if (op < 0 || op > static_cast<int>(plat::FaultOp::Alloc) || !path) return 0;
+  return plat::fault_point(static_cast<plat::FaultOp>(op), std::string_view(path, path_len), bytes);
+}
+
+#else
+
+namespace plat {
+bool faults_compiled_in() { return false; }
+void fault_setting(std::string_view) {}
+}  // namespace plat
+
+#endif

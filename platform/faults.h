@@ -1,0 +1,47 @@
+// Fault injection at the file operations that make lasting files, for the fault sweep
+// (tests/faults/). Compiled in only when the build sets KESTRUN_FAULTS (cmake
+// -DKESTRUN_FAULTS=ON, which the test build of the Makefile does); otherwise every fault
+// point is an inline constant 0 and costs nothing.
+//
+// The setting is the environment variable KTR_FAULTS, read once, a list of key=value words
+// separated by blanks or commas:
+//   count=<file>   append one line per fault point met: "<n> <op> <path>" (n counts from 1)
+//   at=<n>         the n-th fault point met (among those that op= and file= let through) fails
+//   op=<ops>       only these operations count: write, fsync, rename, close, alloc, joined
+//                  by "+" (all when missing)
+//   file=<glob>    only files whose name (last component) or whole path matches (fnmatch)
+//   mode=<how>     eio (default), enospc, short (half the bytes of a write go through, the
+//                  next write fails with ENOSPC, as a disk that fills up), kill (SIGKILL of
+//                  the process just before the operation)
+// Without KTR_FAULTS nothing fails and nothing is counted.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace plat {
+
+enum class FaultOp { Write, Fsync, Rename, Close, Alloc };
+
+// True in a build with the fault points. Both calls exist in every build.
+bool faults_compiled_in();
+// Replaces the setting (the text of KTR_FAULTS) and starts the count again: for tests, which
+// cannot set the environment before the first fault point. No effect without fault points.
+void fault_setting(std::string_view text);
+
+#if defined(KESTRUN_FAULTS) && KESTRUN_FAULTS
+// Called just before the operation on `path` (the file's own name, never a hidden name
+// beside it where one is known). Returns 0 to go on, or the errno the operation must fail
+// with. For a write, `bytes` may come back smaller: write that many and report a short write.
+int fault_point(FaultOp op, std::string_view path, std::size_t* bytes = nullptr);
+#else
+inline int fault_point(FaultOp, std::string_view, std::size_t* = nullptr) { return 0; }
+#endif
+
+}  // namespace plat
+
+#if defined(KESTRUN_FAULTS) && KESTRUN_FAULTS
+// The same fault point for a library that does not link this layer (Quillmark's file layer,
+// writer/foundation/qlfaults.h, takes it as a weak reference): op is the FaultOp's number.
+extern "C" int ktr_fault_point(int op, const char* path, std::size_t path_len, std::size_t* bytes);
+#endif

@@ -1,0 +1,343 @@
+// TABLE UR=TC and UR=TW: per tendon layer identity, the CRW design case with the largest
+// strain along the tendon (decompression, UR=TC) or the largest tendon crack-width
+// utilization (UR=TW), per section, F-section, H-section or part. TL= picks one identity, a
+// block per identity (ALL) or, not given, the largest over all layers.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "program/checks/crack_widths.h"
+#include "program/checks/design_records.h"
+#include "program/loadcases/design_case_table.h"
+#include "program/loadcases/design_cases.h"
+#include "program/materials/telay.h"
+#include "program/materials/teloc.h"
+#include "program/projectfiles/dec_files.h"
+#include "program/projectfiles/dec_layout.h"
+#include "program/projectfiles/section_cur.h"
+#include "program/run/messages.h"
+#include "program/tables/table_entries.h"
+#include "program/tables/ur_cases.h"
+#include "program/tables/ur_kit.h"
+
+namespace ktr {
+
+namespace {
+
+constexpr std::string_view kForceNames = "N1       N2      N12       M1      M2     M12      V1      V2";
+constexpr std::array<int, 8> kForceWidths = {8, 9, 9, 9, 8, 8, 8, 8};
+
+// What differs between the two tables.
+struct TendonTable {
+  std::string_view name;
+  int nv;              // values kept per identity and section; the measure is the last
+  float start;         // start of the stored measure
+  int names_col;       // FM= force names from this column
+  std::string title_id, title_tail, title_all, title_max;
+  std::array<std::string_view, 4> headings;
+  // Evaluates case c of the current section for the identities: out[i * nv ..] the values of
+  // identity i (a NaN measure passes the identity over); false when the case contributes nothing.
+  std::function<bool(int c, const std::vector<int>& ids, const std::vector<int>& layer, std::vector<float>& out)> eval;
+  // Writes the value columns, the marking and the forces (c > 0) of a row from column 50.
+  std::function<void(plat::Line& l, const float* v, int c, bool fm)> values;
+  bool tw_empty_rows;  // SK=E with TL= given prints an empty row for a zero UR under TV=0
+};
+
+// The layer of identity id in the current section's tendon layers, -1 when none.
+int layer_of(int id) {
+  const TlaySec& t = TLAY_SEC();
+  const int n = std::min(t.count, static_cast<int>(t.rec.size()));
+  for (int k = 0; k < n; ++k)
+    if (t.rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID) == id) return k;
+  return -1;
+}
+
+int tendon_count() {
+  const TlaySec& t = TLAY_SEC();
+  return std::max(0, std::min(t.count, static_cast<int>(t.rec.size())));
+}
+
+void put_forces_mixed(plat::Line& l, int col, int c) {
+  const std::array<double, 8> fo = ur::case_forces(c);
+  ur::pad_to(l, col);
+  for (std::size_t k = 0; k < 8; ++k) ur::put_round(l, kForceWidths[k], fo[k]);
+}
+
+void tendon_table(int& ireq, const TendonTable& tt) {
+  if (LS_COUNTS()[4] < 1) return;
+  TABLE_CUR_SET(ireq);
+  const TableRequest& r = TABLE_CUR();
+  const int sk = (r.sk >= 0 && r.sk <= 3) ? r.sk : 0;
+  std::string title = r.tl < 0 ? tt.title_all : tt.title_max;
+  if (r.tl > 0) {
+    plat::Line l;
+    l << tt.title_id << plat::I(4, r.tl) << tt.title_tail;
+    title = l.str();
+  }
+  ur::print_heading(title, tt.headings[static_cast<std::size_t>(sk)], r.fm ? tt.names_col : 0, kForceNames);
+
+  if (teloc_table().count() + static_cast<int>(telay_layers().size()) == 0) {
+    table_print("No tendons in any sections");
+    MESS_SEP();
+    return;
+  }
+
+  // The identities met in the part's designed sections with tendons, in order of first
+  // appearance (the list grows as identities are met).
+  const ur::Range2 range = ur::part_range();
+  std::vector<int> ids;
+  const std::string list_label = ur::location(tt.name, 1);
+  if (!range.empty()) {
+    for (int f = range.f1; f <= range.f2; ++f) {
+      for (int h = range.h1; h <= range.h2; ++h) {
+        if (ur::designed_index(range.part, f, h, list_label) <= 0) continue;
+        const int n = tendon_count();
+        for (int k = 0; k < n; ++k) {
+          const int id = TLAY_SEC().rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID);
+          if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+        }
+      }
+    }
+  }
+  if (ids.empty()) {
+    table_print(" no tendons found in the area !");
+    return;
+  }
+  if (r.tl > 0) {
+    if (std::find(ids.begin(), ids.end(), r.tl) == ids.end()) {
+      plat::Line& l = table_row();
+      l << " tendon not found in the area :" << plat::I(4, r.tl);
+      table_print(l);
+      return;
+    }
+    ids.assign(1, r.tl);
+  }
+
+  // Collection pass over the designed sections with tendons.
+  const std::size_t ni = ids.size();
+  const std::size_t nv = static_cast<std::size_t>(tt.nv);
+  struct Sec {
+    int f, h, idx;
+    float thick;
+  };
+  std::vector<Sec> secs;
+  std::vector<float> val;  // [section][identity][value]
+  std::vector<int> cas;    // [section][identity]
+  const std::vector<int> cases = ur::crw_cases(r);
+  std::vector<int> layer(ni);
+  std::vector<float> out(ni * nv);
+  const std::string label = ur::location(tt.name, 2);
+  if (!range.empty()) {
+    for (int f = range.f1; f <= range.f2; ++f) {
+      for (int h = range.h1; h <= range.h2; ++h) {
+        const int idx = ur::designed_index(range.part, f, h, label);
+        if (idx <= 0 || tendon_count() == 0) continue;
+        const SectionCurRecord& sc = SECTION_CUR();
+        secs.push_back(Sec{sc.f_section(), sc.h_section(), idx, sc.thickness()});
+        const std::size_t s = secs.size() - 1;
+        val.resize(secs.size() * ni * nv, 0.0f);
+        cas.resize(secs.size() * ni, 0);
+        for (std::size_t i = 0; i < ni; ++i) val[(s * ni + i) * nv + nv - 1] = tt.start;
+        for (std::size_t i = 0; i < ni; ++i) layer[i] = layer_of(ids[i]);
+        for (int c : cases) {
+          design_case_current(c);
+          std::fill(out.begin(), out.end(), 0.0f);
+          if (!tt.eval(c, ids, layer, out)) continue;
+          for (std::size_t i = 0; i < ni; ++i) {
+            if (std::isnan(out[i * nv + nv - 1])) continue;  // identity passed over
+            float* v = &val[(s * ni + i) * nv];
+            if (out[i * nv + nv - 1] >= v[nv - 1]) {
+              std::copy_n(&out[i * nv], nv, v);
+              cas[s * ni + i] = c;
+            }
+          }
+        }
+      }
+    }
+  }
+  auto measure = [&](std::size_t s, std::size_t i) { return val[(s * ni + i) * nv + nv - 1]; };
+
+  auto print = [&](std::size_t s, std::size_t i, int site) {
+    const int c = cas[s * ni + i];
+    const float* v = &val[(s * ni + i) * nv];
+    const double u = v[nv - 1];
+    const bool empty_row = tt.tw_empty_rows && !(u > r.tv) && r.tv == 0.0f && u == 0.0f;
+    if (!(u > r.tv) && !empty_row) return;
+    GET_DSEC(secs[s].idx, ur::location(tt.name, site));
+    const SectionCurRecord& sc = SECTION_CUR();
+    plat::Line& l = table_row();
+    l << plat::A(range.part, 8) << plat::I(5, sc.f_section()) << plat::I(5, sc.h_section()) << plat::I(6, ids[i])
+      << plat::F(6, 3, sc.thickness());
+    if (empty_row) {
+      put_right(l, 11, "       * ");
+      l << "  * " << " CRW";
+      static constexpr float kZero[8] = {};
+      tt.values(l, kZero, 0, false);
+    } else {
+      ur::put_case(l, c, 11);
+      tt.values(l, v, c, r.fm);
+    }
+    table_print(l);
+  };
+
+  const std::size_t n = secs.size();
+  const bool given = r.tl != 0;
+  if (sk == 0) {
+    if (given) {
+      for (std::size_t i = 0; i < ni; ++i)
+        for (std::size_t s = 0; s < n; ++s)
+          if (cas[s * ni + i] > 0) print(s, i, 3);
+    } else {
+      for (std::size_t s = 0; s < n; ++s) {
+        long long best = -1;
+        float u = 0.0f;
+        for (std::size_t i = 0; i < ni; ++i) {
+          if (cas[s * ni + i] > 0 && measure(s, i) > u) {
+            u = measure(s, i);
+            best = static_cast<long long>(i);
+          }
+        }
+        if (best >= 0) print(s, static_cast<std::size_t>(best), 4);
+      }
+    }
+  } else {
+    const int site = (sk == 1 ? 6 : sk == 2 ? 10 : 14) + (given ? 0 : 2);
+    auto group = [&](const std::vector<std::size_t>& order, std::size_t from, std::size_t to, std::size_t i1,
+                     std::size_t i2) {
+      long long bs = -1;
+      std::size_t bi = 0;
+      float u = 0.0f;
+      for (std::size_t q = from; q < to; ++q) {
+        const std::size_t s = order[q];
+        for (std::size_t i = i1; i < i2; ++i) {
+          if (cas[s * ni + i] > 0 && measure(s, i) > u) {
+            u = measure(s, i);
+            bs = static_cast<long long>(s);
+            bi = i;
+          }
+        }
+      }
+      if (bs >= 0) print(static_cast<std::size_t>(bs), bi, site);
+    };
+    const std::size_t blocks = given ? ni : 1;
+    for (std::size_t b = 0; b < blocks; ++b) {
+      const std::size_t i1 = given ? b : 0, i2 = given ? b + 1 : ni;
+      ur::for_groups(
+          sk, range, n, [&](std::size_t s) { return secs[s].f; }, [&](std::size_t s) { return secs[s].h; },
+          [&](const std::vector<std::size_t>& order, std::size_t from, std::size_t to, int, int) {
+            group(order, from, to, i1, i2);
+          });
+    }
+  }
+  MESS_SEP();
+}
+
+}  // namespace
+
+namespace ur {
+
+float tendon_strain(const float e[6], float z, float c, float s, float t) {
+  return (1.0f + t * t) * ((e[0] - z * e[3]) * c * c + (e[1] - z * e[4]) * s * s + (e[2] - z * e[5]) * c * s);
+}
+
+}  // namespace ur
+
+void TABLE_MAX_TC(int& ireq) {
+  TendonTable tt;
+  tt.name = "TABLE_MAX_TC";
+  tt.nv = 1;
+  tt.start = -1.0e7f;
+  tt.names_col = 68;
+  tt.title_id = "min Tendon decompression  : TABLE UR=TC  TL=";
+  tt.title_tail = "  eps=(mm/m)";
+  tt.title_all = "min Tendon decompression  : TABLE UR=TC  TL=ALL, eps=(mm/m)";
+  tt.title_max = "min Tendon decompression  : TABLE UR=TC, max of all, eps=(mm/m)";
+  tt.headings = {
+      "PART       FS   HS    ID  THIC    LOAD-ID PHA LIM      eps",
+      "PART       FS  mHS    ID  THIC    LOAD-ID PHA LIM      eps",
+      "PART      mFS   HS    ID  THIC    LOAD-ID PHA LIM      eps",
+      "PART      mFS  mHS    ID  THIC    LOAD-ID PHA LIM      eps",
+  };
+  tt.tw_empty_rows = false;
+  tt.eval = [&](int c, const std::vector<int>&, const std::vector<int>& layer, std::vector<float>& out) {
+    const DecTables& t = dec_tables();
+    if (c < 1 || c > static_cast<int>(t.dres.size())) return false;
+    const DresRec& d = t.dres[static_cast<std::size_t>(c - 1)];
+    float a[6], b[6] = {};
+    bool any = false;
+    for (int j = 0; j < 6; ++j) {
+      a[j] = dres::f(d, dres::kStrains + j);
+      any = any || a[j] != 0.0f;
+    }
+    if (!any) return false;  // a failed section design
+    if (dres::has_effects(d) && c <= static_cast<int>(t.tres.size()))
+      for (int j = 0; j < 6; ++j) b[j] = tres::f(t.tres[static_cast<std::size_t>(c - 1)], tres::strains(0) + j);
+    const TlaySec& tl = TLAY_SEC();
+    for (std::size_t i = 0; i < layer.size(); ++i) {
+      if (layer[i] < 0) {
+        out[i] = std::nanf("");  // the section has no layer of this identity
+        continue;
+      }
+      const TlayRec& lay = tl.rec[static_cast<std::size_t>(layer[i])];
+      const float z = lay.word_f(TlayRec::X3), cs = lay.word_f(TlayRec::C), sn = lay.word_f(TlayRec::S),
+                  tb = lay.word_f(TlayRec::TB);
+      out[i] = 1000.0f * std::max(ur::tendon_strain(a, z, cs, sn, tb), ur::tendon_strain(b, z, cs, sn, tb));
+    }
+    return true;
+  };
+  tt.values = [](plat::Line& l, const float* v, int c, bool fm) {
+    l << plat::F(9, 3, v[0]);
+    if (c > 0) {
+      ur::pad_to(l, 60);
+      if (v[0] > 0.0f) l << "**";
+      if (fm) put_forces_mixed(l, 62, c);
+    }
+  };
+  tendon_table(ireq, tt);
+}
+
+void TABLE_MAX_TW(int& ireq) {
+  TendonTable tt;
+  tt.name = "TABLE_MAX_TW";
+  tt.nv = 6;
+  tt.start = 0.0f;
+  tt.names_col = 104;
+  tt.title_id = "maxUR Tendon crack Widths  : TABLE UR=TW  TL=";
+  tt.title_tail = "  eps=(mm/m), Wu=(mm)";
+  tt.title_all = "maxUR Tendon crack Widths  : TABLE UR=TW  TL=ALL, eps=(mm/m), Wu=(mm)";
+  tt.title_max = "maxUR Tendon crack Widths  : TABLE UR=TW, max of all, eps=(mm/m), Wu=(mm)";
+  tt.headings = {
+      "PART       FS   HS    ID  THIC    LOAD-ID PHA LIM   crd    Srk      eps       W     Wu      UR",
+      "PART       FS  mHS    ID  THIC    LOAD-ID PHA LIM   crd    Srk      eps       W     Wu      UR",
+      "PART      mFS   HS    ID  THIC    LOAD-ID PHA LIM   crd    Srk      eps       W     Wu      UR",
+      "PART      mFS  mHS    ID  THIC    LOAD-ID PHA LIM   crd    Srk      eps       W     Wu      UR",
+  };
+  tt.tw_empty_rows = true;
+  std::vector<TendonCrack> items;
+  tt.eval = [&](int c, const std::vector<int>& ids, const std::vector<int>&, std::vector<float>& out) {
+    items.assign(ids.size(), TendonCrack{});
+    CRW_TEN_SEC(c, static_cast<int>(ids.size()), ids.data(), items.data());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      // eps, crd, Srk, W, Wu, UR
+      const TendonCrack& e = items[i];
+      const float v[6] = {e[0], e[1], e[2], e[3], e[4], e[5]};
+      std::copy_n(v, 6, &out[i * 6]);
+    }
+    return true;
+  };
+  tt.values = [](plat::Line& l, const float* v, int c, bool fm) {
+    // stored order: eps, crd, Srk, W, Wu, UR; printed: crd, Srk, eps, W, Wu, UR
+    l << plat::F(6, 3, v[1]) << plat::F(7, 3, v[2]) << plat::F(9, 3, v[0]) << plat::F(8, 3, v[3])
+      << plat::F(7, 3, v[4]) << plat::F(8, 2, v[5]);
+    if (c > 0) {
+      ur::put_mark(l, v[5], 96);
+      if (fm) put_forces_mixed(l, 98, c);
+    }
+  };
+  tendon_table(ireq, tt);
+}
+
+}  // namespace ktr

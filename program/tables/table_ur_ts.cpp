@@ -1,0 +1,195 @@
+// TABLE UR=TS: the tendon layer with the largest stress utilization per section, F-section,
+// H-section or part; TL= one tendon identity, or a block per identity with TL=ALL.
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "program/checks/layer_results.h"
+#include "program/loadcases/design_case_table.h"
+#include "program/materials/telay.h"
+#include "program/projectfiles/dec_layout.h"
+#include "program/projectfiles/section_cur.h"
+#include "program/run/messages.h"
+#include "program/tables/table_entries.h"
+#include "program/tables/ur_kit.h"
+
+namespace ktr {
+
+namespace {
+
+constexpr std::string_view kName = "TABLE_MAX_TS";
+constexpr std::string_view kNoTendons = " No tendons found in the defined sections";
+
+struct Peak {
+  int c = 0;  // 0: no candidate yet
+  int f = 0, h = 0;
+  std::array<float, 4> v{};  // eps, sig, sig-u, UR
+  int id = 0;
+  long long area = 0;
+  std::array<double, 8> forces{};
+};
+
+// The tendon layer count of the current section, checked against the layer slots.
+int tendon_count(int idx, std::string_view label) {
+  const TlaySec& t = TLAY_SEC();
+  if (t.count < 0 || t.count > LAYER_SLOTS || t.count > static_cast<int>(t.rec.size()))
+    READ_ERR(DEC_UNIT, static_cast<long long>(idx) + DEC_HEADER_RECORDS, -1, label);
+  return t.count;
+}
+
+}  // namespace
+
+void TABLE_MAX_TS(int& ireq) {
+  if (!ur::has_strength_cases()) return;
+  TABLE_CUR_SET(ireq);
+  const TableRequest& r = TABLE_CUR();
+  const int sk = (r.sk >= 0 && r.sk <= 3) ? r.sk : 0;
+  std::string title;
+  if (r.tl < 0) {
+    title = "maxUR Tendon layer Stress  : TABLE UR=TS  TL=ALL, area=(mm2/m), eps=(mm/m)";
+  } else if (r.tl == 0) {
+    title = "maxUR Tendon layer Stress  : TABLE UR=TS, max of all, area=(mm2/m), eps=(mm/m)";
+  } else {
+    plat::Line l;
+    l << "maxUR Tendon layer Stress  : TABLE UR=TS  TL=" << plat::I(4, r.tl) << ", area=(mm2/m), eps=(mm/m)";
+    title = l.str();
+  }
+  ur::print_heading(title, ur::LAYER_HEADINGS[static_cast<std::size_t>(sk)], r.fm ? 96 : 0, ur::FORCE_NAMES_9);
+
+  const ur::Range2 range = ur::part_range();
+  auto message = [&](int f, int h, std::string_view text) {
+    plat::Line& l = table_row();
+    l << plat::A(range.part, 8);
+    if (f > 0) l << plat::I(5, f); else l << plat::X(5);
+    if (h > 0) l << plat::I(5, h); else l << plat::X(5);
+    l << text;
+    table_print(l);
+  };
+
+  // The identities of the blocks (the list grows with the identities met).
+  std::vector<int> ids;
+  if (r.tl < 0) {
+    const std::string label = ur::location(kName, 1, "-");
+    if (!range.empty()) {
+      for (int f = range.f1; f <= range.f2; ++f) {
+        for (int h = range.h1; h <= range.h2; ++h) {
+          const int idx = ur::designed_index(range.part, f, h, label);
+          if (idx <= 0) continue;
+          const int n = tendon_count(idx, label);
+          for (int k = 0; k < n; ++k) {
+            const int id = TLAY_SEC().rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID);
+            bool seen = false;
+            for (int x : ids) seen = seen || x == id;
+            if (!seen) ids.push_back(id);
+          }
+        }
+      }
+    }
+    if (ids.empty()) {
+      message(0, 0, kNoTendons);
+      MESS_SEP();
+      return;
+    }
+  } else {
+    ids.push_back(r.tl);
+  }
+
+  const ur::CaseFilter cases(r);
+  const int nd = cases.count();
+  std::array<int32_t, LAYER_SLOTS> variant{};
+
+  for (const int v : ids) {
+    auto search = [&](int n, Peak& pk) {
+      const SectionCurRecord& sc = SECTION_CUR();
+      const TlaySec& t = TLAY_SEC();
+      for (int c = 1; c <= nd; ++c) {
+        if (!cases(c)) continue;
+        design_case_current(c);
+        TEN_UR_SEC(c, false, variant);
+        const LayerVector& lv = LAYER_RESULTS();
+        bool won = false;
+        for (int k = 0; k < n; ++k) {
+          const TlayRec& lay = t.rec[static_cast<std::size_t>(k)];
+          const int id = lay.word_i(TlayRec::ID);
+          if (v != 0 && id != v) continue;
+          const LayerResult& e = lv[static_cast<std::size_t>(k)];
+          if (!(e[6] > pk.v[3])) continue;
+          pk.v = {e[3], e[4], e[5], e[6]};
+          pk.c = c;
+          pk.id = id;
+          pk.f = sc.f_section();
+          pk.h = sc.h_section();
+          pk.area = ur::mm2(static_cast<double>(lay.word_f(TlayRec::AREA)));
+          won = true;
+        }
+        if (won) pk.forces = ur::case_forces(c);
+      }
+    };
+    // True when a row was printed.
+    auto print = [&](const Peak& pk) {
+      if (pk.c <= 0 || !(pk.v[3] > r.tv)) return false;
+      plat::Line& l = table_row();
+      l << plat::A(range.part, 8) << plat::I(5, pk.f) << plat::I(5, pk.h) << plat::I(6, pk.id) << plat::I(7, pk.area);
+      if (sk == 1) {
+        l << "  " << plat::A(ur::case_id(pk.c), 9) << plat::A(ur::case_pha(pk.c), 4)
+          << plat::A(ur::case_ls_word(pk.c), 4);
+      } else {
+        ur::put_case(l, pk.c, 11);
+      }
+      l << plat::F(9, 3, pk.v[0]);
+      ur::put_round(l, 9, pk.v[1]);
+      ur::put_round(l, 9, pk.v[2]);
+      l << plat::F(8, 2, pk.v[3]);
+      ur::put_mark(l, pk.v[3], 87);
+      if (r.fm) ur::put_forces(l, 89, 9, pk.forces);
+      table_print(l);
+      return true;
+    };
+    if (range.empty()) continue;
+    if (sk == 0) {
+      const std::string label = ur::location(kName, 2, "-");
+      for (int f = range.f1; f <= range.f2; ++f) {
+        for (int h = range.h1; h <= range.h2; ++h) {
+          const int idx = ur::designed_index(range.part, f, h, label);
+          if (idx <= 0) continue;
+          const int n = tendon_count(idx, label);
+          if (n <= 0) {
+            message(f, h, " No tendons found in the section");
+            continue;
+          }
+          Peak pk;
+          search(n, pk);
+          print(pk);
+        }
+      }
+      continue;
+    }
+    // The grouped variants: F-section (1), H-section (2) or the whole part (3).
+    const int site = sk + 2;
+    const std::string label = ur::location(kName, site, "-");
+    const int outer_first = sk == 2 ? range.h1 : range.f1;
+    const int outer_last = sk == 1 ? range.f2 : (sk == 2 ? range.h2 : range.f1);
+    for (int o = outer_first; o <= outer_last; ++o) {
+      Peak pk;
+      int group_tendons = 0;
+      const int f_lo = sk == 1 ? o : range.f1, f_hi = sk == 1 ? o : range.f2;
+      const int h_lo = sk == 2 ? o : range.h1, h_hi = sk == 2 ? o : range.h2;
+      for (int f = f_lo; f <= f_hi; ++f) {
+        for (int h = h_lo; h <= h_hi; ++h) {
+          const int idx = ur::designed_index(range.part, f, h, label);
+          if (idx <= 0) continue;
+          const int n = tendon_count(idx, label);
+          group_tendons = std::max(group_tendons, n);
+          if (n > 0) search(n, pk);
+        }
+      }
+      if (!print(pk) && group_tendons == 0) {
+        message(sk == 1 ? o : 0, sk == 2 ? o : 0, kNoTendons);
+      }
+    }
+  }
+  MESS_SEP();
+}
+
+}  // namespace ktr

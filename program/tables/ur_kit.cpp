@@ -1,0 +1,387 @@
+#include "program/tables/ur_kit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "program/checks/design_records.h"
+#include "program/checks/fatigue_data.h"
+#include "program/loadcases/design_case_table.h"
+#include "program/loadcases/design_cases.h"
+#include "program/loadcases/depar.h"
+#include "program/projectfiles/dec_files.h"
+#include "program/projectfiles/dec_layout.h"
+#include "program/projectfiles/section_cur.h"
+#include "program/run/messages.h"
+
+namespace ktr::ur {
+
+namespace {
+
+// DEPR_ARR byte offsets.
+constexpr int kId = 0, kPha = 16, kLsWord = 124, kPhase = 144;
+
+const DeprEntry* entry(int c) {
+  const std::vector<DeprEntry>& a = DEPR_ARR();
+  if (c < 1 || c > static_cast<int>(a.size())) return nullptr;
+  return &a[static_cast<std::size_t>(c - 1)];
+}
+
+std::string_view field_or_blank(int c, int off, int n) {
+  static const std::string blanks(16, ' ');
+  const DeprEntry* e = entry(c);
+  return e ? e->field(off, n) : std::string_view(blanks).substr(0, static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+float fatigue_ul() { return D_COD() == 5 ? FAPOS_PAR().ul : FAPAR_PAR().ul; }
+
+int fatigue_cases() { return design_counts().nfat; }
+
+int fatigue_entries() { return dec_nfc(); }
+
+std::string_view fatigue_id(int i) { return field_or_blank(design_counts().ndc + i, kId, 16); }
+
+float fatigue_yield_ur() { return DEPAR_BLOCK().real(DeparBlock::kUFat); }
+
+bool has_strength_cases() {
+  const std::array<int32_t, 6>& n = LS_COUNTS();
+  return std::max({n[1], n[2], n[3]}) >= 1;
+}
+
+int design_case_count() {
+  return std::min(design_counts().ndc, static_cast<int>(DEPR_ARR().size()));
+}
+
+bool has_ultimate_cases() {
+  const std::array<int32_t, 6>& n = LS_COUNTS();
+  return std::max(n[1], n[2]) >= 1;
+}
+
+CaseFilter::CaseFilter(const TableRequest& r, int ls_max) {
+  const int nd = design_case_count();
+  sel_.assign(static_cast<std::size_t>(nd) + 1, 0);
+  for (int c = 1; c <= nd; ++c) {
+    const DeprEntry& e = *entry(c);
+    const int ls = design_case_ls(c);
+    if (ls < 1 || ls > ls_max) continue;
+    if (!TABLE_LS_SEL(r, e.field(kLsWord, 4))) continue;
+    if (!TABLE_LC_SEL(r, lc_key_parse(e.field(kId, 9)))) continue;
+    if (!TABLE_PHA_SEL(r, e.int_at(kPhase))) continue;
+    sel_[static_cast<std::size_t>(c)] = 1;
+  }
+}
+
+std::string_view case_id(int c) { return field_or_blank(c, kId, 9); }
+std::string_view case_pha(int c) { return field_or_blank(c, kPha, 4); }
+std::string_view case_ls_word(int c) { return field_or_blank(c, kLsWord, 4); }
+
+std::string location(std::string_view name, int n, std::string_view sep) {
+  std::string s(name);
+  if (n > 0) s.append(sep).append(std::to_string(n));
+  return s;
+}
+
+int designed_index(std::string_view part, int f, int h, std::string_view label) {
+  int idx = 0;
+  GET_DSEC_IND(part, f, h, idx);
+  if (idx <= 0) return 0;
+  GET_DSEC(idx, label);
+  const SectionCurRecord& s = SECTION_CUR();
+  if (s.kind() <= 0 || !s.design_flag()) return 0;
+  return idx;
+}
+
+std::array<double, 8> case_forces(int c) {
+  std::array<double, 8> out{};
+  const DecTables& t = dec_tables();
+  if (c < 1 || c > static_cast<int>(t.dres.size())) return out;
+  const DresRec& d = t.dres[static_cast<std::size_t>(c - 1)];
+  const bool second = dres::has_effects(d) && c <= static_cast<int>(t.tres.size());
+  for (int k = 0; k < 8; ++k) {
+    const double base = dres::f(d, dres::kForces + k);
+    if (second) {
+      const TresRec& tr = t.tres[static_cast<std::size_t>(c - 1)];
+      out[static_cast<std::size_t>(k)] = base + tres::f(tr, tres::effects(1) + k) + tres::f(tr, tres::values(1) + k);
+    } else {
+      out[static_cast<std::size_t>(k)] = base + dres::f(d, dres::kValues + k);
+    }
+  }
+  return out;
+}
+
+void put_rjust(plat::Line& l, int w, std::string_view text) {
+  std::size_t n = text.size();
+  while (n > 0 && text[n - 1] == ' ') --n;
+  put_right(l, w, text.substr(0, n));
+}
+
+void put_case(plat::Line& l, int c, int id_w) {
+  put_rjust(l, id_w, case_id(c));
+  l << plat::A(case_pha(c), 4);
+  put_rjust(l, 4, case_ls_word(c));
+}
+
+void put_empty_case(plat::Line& l, int id_w) {
+  put_right(l, id_w, "       * ");
+  l << "  * " << "  * ";
+}
+
+void pad_to(plat::Line& l, int col) {
+  const std::size_t want = static_cast<std::size_t>(col - 1);
+  if (l.size() < want) l.text().append(want - l.size(), ' ');
+}
+
+void put_mark(plat::Line& l, double ur, int col) {
+  pad_to(l, col);
+  if (ur > UR_MARK) l << "**";
+}
+
+void put_round(plat::Line& l, int w, double v) { put_force(l, w, v, 0); }
+
+void put_forces(plat::Line& l, int col, int w, const std::array<double, 8>& f) {
+  pad_to(l, col);
+  for (double v : f) put_round(l, w, v);
+}
+
+void print_heading(std::string_view title, std::string_view columns, int names_col, std::string_view names) {
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.blank(2);
+  mb.set(3, title);
+  if (names_col > 0) {
+    plat::Line l;
+    l << columns;
+    pad_to(l, names_col);
+    l << names;
+    mb.set(4, l);
+  } else {
+    mb.set(4, columns);
+  }
+  MESS_PRI(4);
+}
+
+void print_title(std::string_view title) {
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.blank(2);
+  mb.set(3, title);
+  MESS_PRI(3);
+}
+
+long long mm2(double area) {
+  const double v = area * 1.0e6;
+  return std::isfinite(v) && std::fabs(v) < 1.0e15 ? std::llround(v) : 0;
+}
+
+Range2 part_range() {
+  const TablePartCur& p = TABLE_PART_CUR();
+  Range2 r;
+  r.part = p.name.view();
+  r.f1 = p.f_first;
+  r.f2 = p.f_last;
+  r.h1 = p.h_first;
+  r.h2 = p.h_last;
+  return r;
+}
+
+std::size_t PeakStore::add(int f, int h, int idx, float thick) {
+  secs_.push_back(Sec{f, h, idx, thick});
+  val_.resize(val_.size() + static_cast<std::size_t>(npos_) * nv_, 0.0f);
+  cas_.resize(cas_.size() + static_cast<std::size_t>(npos_), 0);
+  return secs_.size() - 1;
+}
+
+bool PeakStore::offer(std::size_t s, int p, const float* g, int c) {
+  float* v = &val_[(s * npos_ + static_cast<std::size_t>(p)) * nv_];
+  if (!(g[nv_ - 1] > v[nv_ - 1])) return false;
+  std::copy(g, g + nv_, v);
+  cas_[s * npos_ + static_cast<std::size_t>(p)] = c;
+  return true;
+}
+
+bool collect(PeakStore& st, const Range2& r, std::string_view label, const CaseFilter& cases,
+             bool skip_failed, const std::function<void(int, std::size_t)>& eval) {
+  bool evaluated = false;
+  if (r.empty()) return false;
+  const int nd = cases.count();
+  const DecTables& t = dec_tables();
+  for (int f = r.f1; f <= r.f2; ++f) {
+    for (int h = r.h1; h <= r.h2; ++h) {
+      const int idx = designed_index(r.part, f, h, label);
+      if (idx <= 0) continue;
+      const SectionCurRecord& sc = SECTION_CUR();
+      const std::size_t s = st.add(sc.f_section(), sc.h_section(), idx, sc.thickness());
+      for (int c = 1; c <= nd; ++c) {
+        if (!cases(c)) continue;
+        if (skip_failed && c <= static_cast<int>(t.dres.size()) &&
+            dres::i(t.dres[static_cast<std::size_t>(c - 1)], dres::kFail) > 0)
+          continue;
+        design_case_current(c);
+        eval(c, s);
+        evaluated = true;
+      }
+    }
+  }
+  return evaluated;
+}
+
+namespace {
+
+// The positions a pass runs over: FA=1/2 the position labelled so, FA=ALL all, in order.
+std::vector<int> pass_positions(int fa, const std::vector<int>& labels) {
+  std::vector<int> out;
+  for (int p = 0; p < static_cast<int>(labels.size()); ++p)
+    if (fa == 0 || labels[static_cast<std::size_t>(p)] == fa) out.push_back(p);
+  return out;
+}
+
+// The governing position of a section (without FA=): the first with a UR above 0, then each
+// later one with a strictly greater UR; -1 when none is above 0.
+int governing(const PeakStore& st, std::size_t s) {
+  int best = -1;
+  float u = 0.0f;
+  for (int p = 0; p < st.npos(); ++p) {
+    if (st.ur(s, p) > u) {
+      u = st.ur(s, p);
+      best = p;
+    }
+  }
+  return best;
+}
+
+// Peak of a group: the sections given, each offering `positions` in order (strict, from 0).
+struct GroupPeak {
+  long long sec = -1;
+  int pos = -1;
+  float u = 0.0f;
+  void offer(const PeakStore& st, std::size_t s, int p) {
+    if (st.peak_case(s, p) > 0 && st.ur(s, p) > u) {
+      u = st.ur(s, p);
+      sec = static_cast<long long>(s);
+      pos = p;
+    }
+  }
+};
+
+}  // namespace
+
+void plan_rows(const PeakStore& st, const Range2& r, int sk, int fa, const std::vector<int>& labels,
+               const std::function<void(const RowRef&)>& row) {
+  const bool given = fa >= 0;
+  const std::vector<int> passes = given ? pass_positions(fa, labels) : std::vector<int>{-1};
+  const std::size_t n = st.size();
+  auto label_of = [&](int p) { return p >= 0 ? labels[static_cast<std::size_t>(p)] : 0; };
+  auto group_row = [&](const GroupPeak& g, int pass, int f, int h, int site) {
+    RowRef rr;
+    rr.site = site;
+    if (g.sec >= 0) {
+      rr.sec = g.sec;
+      rr.pos = g.pos;
+      rr.label = label_of(g.pos);
+      rr.f = st.sec(static_cast<std::size_t>(g.sec)).f;
+      rr.h = st.sec(static_cast<std::size_t>(g.sec)).h;
+    } else {
+      rr.label = label_of(pass);
+      rr.f = f;
+      rr.h = h;
+    }
+    row(rr);
+  };
+  auto offer_all = [&](GroupPeak& g, std::size_t s, int pass) {
+    if (pass >= 0) {
+      g.offer(st, s, pass);
+    } else {
+      for (int p = 0; p < st.npos(); ++p) g.offer(st, s, p);
+    }
+  };
+
+  if (sk == 1) {  // per F-section; the store is in F order
+    const int site = given ? 4 : 6;
+    for (int pass : passes) {
+      std::size_t s = 0;
+      for (int f = r.f1; f <= r.f2; ++f) {
+        GroupPeak g;
+        while (s < n && st.sec(s).f < f) ++s;
+        for (; s < n && st.sec(s).f == f; ++s) offer_all(g, s, pass);
+        group_row(g, pass, f, 0, site);
+      }
+    }
+  } else if (sk == 2) {  // per H-section: the store's sections ordered by H, F order kept
+    const int site = given ? 8 : 10;
+    std::vector<std::size_t> order(n);
+    for (std::size_t s = 0; s < n; ++s) order[s] = s;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return st.sec(a).h < st.sec(b).h; });
+    for (int pass : passes) {
+      std::size_t k = 0;
+      for (int h = r.h1; h <= r.h2; ++h) {
+        GroupPeak g;
+        while (k < n && st.sec(order[k]).h < h) ++k;
+        for (; k < n && st.sec(order[k]).h == h; ++k) offer_all(g, order[k], pass);
+        group_row(g, pass, 0, h, site);
+      }
+    }
+  } else if (sk == 3) {  // the whole part
+    const int site = given ? 12 : 14;
+    for (int pass : passes) {
+      GroupPeak g;
+      for (std::size_t s = 0; s < n; ++s) offer_all(g, s, pass);
+      group_row(g, pass, 0, 0, site);
+    }
+  } else {  // a row per section
+    const int site = given ? 1 : 2;
+    for (int pass : passes) {
+      for (std::size_t s = 0; s < n; ++s) {
+        RowRef rr;
+        rr.site = site;
+        rr.sec = static_cast<long long>(s);
+        rr.f = st.sec(s).f;
+        rr.h = st.sec(s).h;
+        const int p = pass >= 0 ? pass : governing(st, s);
+        rr.label = label_of(pass >= 0 ? pass : p);
+        rr.pos = (p >= 0 && st.peak_case(s, p) > 0) ? p : -1;
+        row(rr);
+      }
+    }
+  }
+}
+
+void walk_groups(const Range2& r, int sk, std::string_view label, const std::function<void()>& begin,
+                 const std::function<void(int)>& section, const std::function<void(int, int)>& end) {
+  if (sk == 0) {
+    if (r.empty()) return;
+    for (int f = r.f1; f <= r.f2; ++f) {
+      for (int h = r.h1; h <= r.h2; ++h) {
+        const int idx = designed_index(r.part, f, h, label);
+        if (idx <= 0) continue;
+        begin();
+        section(idx);
+        end(f, h);
+      }
+    }
+    return;
+  }
+  if (sk == 3) {
+    begin();
+    if (!r.empty())
+      for (int f = r.f1; f <= r.f2; ++f)
+        for (int h = r.h1; h <= r.h2; ++h)
+          if (const int idx = designed_index(r.part, f, h, label); idx > 0) section(idx);
+    end(0, 0);
+    return;
+  }
+  const bool per_f = sk == 1;
+  const int o1 = per_f ? r.f1 : r.h1, o2 = per_f ? r.f2 : r.h2;
+  const int i1 = per_f ? r.h1 : r.f1, i2 = per_f ? r.h2 : r.f2;
+  for (int o = o1; o <= o2; ++o) {
+    begin();
+    for (int i = i1; i <= i2; ++i) {
+      const int idx = designed_index(r.part, per_f ? o : i, per_f ? i : o, label);
+      if (idx > 0) section(idx);
+    }
+    end(per_f ? o : 0, per_f ? 0 : o);
+  }
+}
+
+}  // namespace ktr::ur

@@ -1,0 +1,202 @@
+// What the utilization tables (TABLE UR=xx) share: the case filter, the section walk over the
+// part's ranges, the peak store of the designed sections, the row plan of the SK=/FA= variants
+// and the pieces of a 164-column row (load-case columns, marking, force line).
+//
+// A table in outline:
+//
+//   ur::PeakStore st(2, 5);                         // two faces, five values (UR last)
+//   const ur::CaseFilter cases(r, true);            // once per call
+//   if (!ur::collect(st, part, "TABLE_X", cases, true, [&](int c, std::size_t s) {
+//         kernel(c, groups); st.offer(s, face, groups, c); }))
+//     return;                                       // heading alone
+//   ur::plan_rows(st, part, r.sk, r.fa, {1, 2}, [&](const ur::RowRef& row) { ... });
+//   MESS_SEP();
+//
+// The peak store holds the designed sections only, in walk order (F outer, H inner), so a
+// sparse part of 10^5 x 10^3 numbers costs what its designed sections cost; the grouped
+// variants still step through every F (or H) number for their empty rows.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/edit.h"
+#include "program/tables/table_request.h"
+
+namespace ktr::ur {
+
+// A UR above this is marked "**" (1.005 itself is not).
+inline constexpr double UR_MARK = 1.005;
+
+// True when the run has a design case of ULS, ALS or SLS.
+bool has_strength_cases();
+// True when the run has a design case of ULS or ALS.
+bool has_ultimate_cases();
+// Ordinary design cases (entries 1 .. nD of DEPR_ARR).
+int design_case_count();
+
+// The request's case filter, evaluated once per call for cases 1 .. nD: limit-state code 1 ..
+// ls_max (3: ULS, ALS, SLS; 2: ULS and ALS), LS=, the load-case entries and PHA=.
+class CaseFilter {
+ public:
+  explicit CaseFilter(const TableRequest& r, int ls_max = 3);
+  bool operator()(int c) const { return c >= 1 && c < static_cast<int>(sel_.size()) && sel_[static_cast<std::size_t>(c)] != 0; }
+  int count() const { return static_cast<int>(sel_.size()) - 1; }
+ private:
+  std::vector<std::uint8_t> sel_;  // 1-based
+};
+
+// The DEPR_ARR fields the rows print.
+std::string_view case_id(int c);       // 9 characters as stored
+std::string_view case_pha(int c);      // 4 characters
+std::string_view case_ls_word(int c);  // 4 characters
+
+// A location label: name, then the site number (sep between); n 0 gives the name alone.
+std::string location(std::string_view name, int n, std::string_view sep = "_");
+
+// The design-section index of (part, f, h) when the section is in the design model and was
+// designed (GET_DSEC with `label` has made it current), else 0.
+int designed_index(std::string_view part, int f, int h, std::string_view label);
+
+// The force line values of design case c of the current section: base plus water-pressure
+// forces, or with a second force set base plus the two vectors of the rebar-stress set.
+std::array<double, 8> case_forces(int c);
+
+// Row pieces. A text right-adjusted in w columns: its trailing blanks move to its front.
+void put_rjust(plat::Line& l, int w, std::string_view text);
+// The load-case columns of case c: LOAD-ID right-adjusted in id_w, PHA text, LIM right-adjusted
+// in 4. An empty row's columns: "       * " in id_w, "  * ", "  * ".
+void put_case(plat::Line& l, int c, int id_w);
+void put_empty_case(plat::Line& l, int id_w);
+// Pads the line with blanks to column col - 1 (1-based col).
+void pad_to(plat::Line& l, int col);
+// "**" in columns col, col + 1 when ur is above the marking limit (the line padded to col).
+void put_mark(plat::Line& l, double ur, int col);
+// The eight forces as whole numbers w wide from column col.
+void put_forces(plat::Line& l, int col, int w, const std::array<double, 8>& f);
+// A real in an integer field: rounded half away from zero; asterisks for NaN or out of range.
+void put_round(plat::Line& l, int w, double v);
+
+// Heading: lines 1 and 2 blank, line 3 the title, line 4 the column heading with, when
+// names_col > 0, `names` from that column; printed with MESS_PRI(4).
+void print_heading(std::string_view title, std::string_view columns, int names_col,
+                   std::string_view names);
+// Title only: lines 1 and 2 blank, line 3 the title; MESS_PRI(3).
+void print_title(std::string_view title);
+// An area in m2/m (or m2/m2) as a whole number of mm2 (halves away from zero); 0 when it
+// cannot be one.
+long long mm2(double area);
+// The column headings of the rebar and tendon layer tables (UR=RS, RC, TS), by SK=.
+inline constexpr std::array<std::string_view, 4> LAYER_HEADINGS = {
+    "PART       FS   HS    ID   area    LOAD-ID PHA LIM      eps      sig    sig-u   URsig",
+    "PART       FS  mHS    ID   area    LOAD-ID PHA LIM      eps      sig    sig-u   URsig",
+    "PART      mFS   HS    ID   area    LOAD-ID PHA LIM      eps      sig    sig-u   URsig",
+    "PART      mFS  mHS    ID   area    LOAD-ID PHA LIM      eps      sig    sig-u   URsig",
+};
+// The force names of the tables whose force fields are 9 wide.
+inline constexpr std::string_view FORCE_NAMES_9 =
+    "N1       N2      N12       M1       M2      M12       V1       V2";
+
+// The part range a table prints (TABLE_PART_CUR); first > last is empty.
+struct Range2 {
+  std::string_view part;
+  int f1 = 0, f2 = 0, h1 = 0, h2 = 0;
+  long long nf() const { return f2 >= f1 ? static_cast<long long>(f2) - f1 + 1 : 0; }
+  long long nh() const { return h2 >= h1 ? static_cast<long long>(h2) - h1 + 1 : 0; }
+  bool empty() const { return nf() == 0 || nh() == 0; }
+};
+Range2 part_range();
+
+// Peak values per designed section and position: nv reals (the UR last) and the case.
+class PeakStore {
+ public:
+  struct Sec {
+    int f = 0, h = 0, idx = 0;
+    float thick = 0.0f;
+  };
+  PeakStore(int npos, int nv) : npos_(npos), nv_(nv) {}
+  int npos() const { return npos_; }
+  int nv() const { return nv_; }
+  std::size_t size() const { return secs_.size(); }
+  const Sec& sec(std::size_t s) const { return secs_[s]; }
+  std::size_t add(int f, int h, int idx, float thick);
+  const float* values(std::size_t s, int p) const { return &val_[(s * npos_ + static_cast<std::size_t>(p)) * nv_]; }
+  float ur(std::size_t s, int p) const { return values(s, p)[nv_ - 1]; }
+  int peak_case(std::size_t s, int p) const { return cas_[s * npos_ + static_cast<std::size_t>(p)]; }
+  // Group g (nv reals, UR last) of case c replaces position p of section s when its UR is
+  // strictly greater than the stored one (which starts at 0).
+  bool offer(std::size_t s, int p, const float* g, int c);
+ private:
+  int npos_, nv_;
+  std::vector<Sec> secs_;
+  std::vector<float> val_;
+  std::vector<int> cas_;
+};
+
+// The collection pass: every designed section of the range (GET_DSEC with label) joins the
+// store; each selected case c (skipping cases whose DRES status word is above 0 when
+// skip_failed) is made current and eval(c, s) offers its groups. True when eval ran at least
+// once (the evaluated flag).
+bool collect(PeakStore& st, const Range2& r, std::string_view label, const CaseFilter& cases,
+             bool skip_failed, const std::function<void(int, std::size_t)>& eval);
+
+// One row of the plan. sec: the section of the peak (or of an empty SK=E row), -1 for an
+// empty group; pos: the position whose values the row shows, -1 for an empty row; label: the
+// FA column; f, h: the row's section columns (0 for reduced columns of an empty group);
+// site: the location site number of the variant (E 1/2, F 4/6, H 8/10, A 12/14, FA given
+// first).
+struct RowRef {
+  long long sec = -1;
+  int pos = -1;
+  int label = 0;
+  int f = 0, h = 0;
+  int site = 0;
+  bool empty() const { return pos < 0; }
+};
+
+// The row plan of the frame for SK= sk and FA= fa over the store. labels: the FA label of each
+// position in order ({1, 2} for the two faces; {1, 0, 2} for face 1, interior, face 2). FA=1
+// and FA=2 select the position labelled so; FA=0 (ALL) every position; -1 the governing one.
+void plan_rows(const PeakStore& st, const Range2& r, int sk, int fa, const std::vector<int>& labels,
+               const std::function<void(const RowRef&)>& row);
+
+// The walk of the tables that keep one running peak: SK=E a group per designed section (F
+// outer, H inner); SK=F a group per F-section over its H-sections; SK=H a group per
+// H-section over its F-sections; SK=A one group. begin() opens a group, section(idx) is
+// called for each designed section of it (GET_DSEC with `label` has made it current) and
+// end(f, h) closes it with the row's own columns: the section's (E), the F-section and 0 (F),
+// 0 and the H-section (H), 0 and 0 (A). Grouped variants step through every F (or H) number,
+// so a group of undesigned sections still closes.
+void walk_groups(const Range2& r, int sk, std::string_view label, const std::function<void()>& begin,
+                 const std::function<void(int)>& section, const std::function<void(int, int)>& end);
+
+// Fatigue: the utilization limit UL of the Miner's sums (FAPOS UL= under QVR-ST-C502, FAPAR
+// UL= under the other codes), the fatigue entries per section (design cases, then combinations), the
+// LOAD-ID of entry i (16 characters of its design-case table record) and U_FAT.
+float fatigue_ul();
+int fatigue_cases();    // nFD
+int fatigue_entries();  // nFD + nFC
+std::string_view fatigue_id(int i);
+float fatigue_yield_ur();
+
+// The reserved-reinforcement sums of one section and case: the layers concerned (target k > 0
+// layer k alone; 0 every layer of the face and of the angle truncated to whole degrees), their
+// total area A, the needed area D = sum of UR * area and URtot = (reserved + D) / A. ok is
+// false when A is not above 0 (no URtot).
+struct LayerUse {
+  int face = 0;
+  float angle = 0.0f, area = 0.0f, ur = 0.0f;
+};
+struct ReservedUse {
+  double total = 0.0, needed = 0.0, ur_tot = 0.0;
+  bool ok = false;
+};
+ReservedUse reserved_use(const std::vector<LayerUse>& layers, int target, int face, float angle, float reserved);
+
+}  // namespace ktr::ur

@@ -1,0 +1,189 @@
+// The fault points (platform/faults.h) as the unit layer and copy_file meet them, and what a
+// failed write or close leaves for the end of the run: the report, the status, the removal of
+// the run's new files.
+#include "platform/faults.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/os.h"
+#include "platform/run_exit.h"
+#include "platform/units.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace plat;
+using testsupport::read_file;
+using testsupport::TempDir;
+using testsupport::write_file;
+
+constexpr int kUnit = 41;
+
+OpenSpec new_seq(const std::string& path) {
+  OpenSpec s;
+  s.path = path;
+  s.status = OpenStatus::New;
+  return s;
+}
+
+OpenSpec new_direct(const std::string& path, int recl_words) {
+  OpenSpec s = new_seq(path);
+  s.form = Form::Unformatted;
+  s.access = Access::Direct;
+  s.recl_words = recl_words;
+  return s;
+}
+
+class Faults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!faults_compiled_in()) GTEST_SKIP() << "a build without the fault points";
+    clear_file_failures();
+  }
+  void TearDown() override {
+    fault_setting("");
+    unit_close(kUnit);
+    clear_file_failures();
+  }
+  TempDir dir;
+};
+
+// The n-th fault point that the setting lets through fails in the mode asked for; the others
+// go through; the failure is recorded against the file and the operation.
+TEST_F(Faults, TheChosenCallFailsInItsMode) {
+  struct Case {
+    const char* mode;
+    int at;               // the failing record write (one fault point per record)
+    int first_failed;     // the first record whose write fails
+    std::size_t size;     // bytes in the file afterwards
+    const char* reason;
+  } cases[] = {
+      // One call fails; the record after it is written.
+      {"eio", 3, 3, 4 * 16, "Input/output error"},
+      {"enospc", 1, 1, 4 * 16, "No space left on device"},
+      // Half of the third record reaches the file, then the disk is full for good.
+      {"short", 3, 3, 2 * 16 + 8, "No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    clear_file_failures();
+    const std::string f = dir.file(std::string("recs_") + c.mode);
+    fault_setting("op=write,at=" + std::to_string(c.at) + ",mode=" + c.mode);
+    ASSERT_EQ(unit_open(kUnit, new_direct(f, 4)), IOS_OK);
+    const char rec[16] = "0123456789abcde";
+    int first_failed = 0;
+    for (int r = 1; r <= 4; ++r)
+      if (unit_write_rec(kUnit, r, rec, 16) != IOS_OK && first_failed == 0) first_failed = r;
+    EXPECT_EQ(first_failed, c.first_failed);
+    unit_close(kUnit);
+    EXPECT_EQ(read_file(f).size(), c.size);
+    const std::vector<std::string> lost = file_failures();
+    ASSERT_EQ(lost.size(), 1u) << "one line per file and operation";
+    EXPECT_EQ(lost[0], "when writing file " + f + " : " + c.reason);
+  }
+}
+
+// file= and op= choose the fault points that count; count= logs every one that does.
+TEST_F(Faults, FilterAndCount) {
+  const std::string log = dir.file("points.log");
+  const std::string a = dir.file("a.DEC"), b = dir.file("b.OLC");
+  fault_setting("count=" + log + " file=*.OLC op=write+close at=2");
+  ASSERT_EQ(unit_open(kUnit, new_seq(a)), IOS_OK);
+  EXPECT_EQ(unit_write_line(kUnit, "untouched"), IOS_OK);
+  EXPECT_EQ(unit_close(kUnit), IOS_OK);
+  ASSERT_EQ(unit_open(kUnit, new_seq(b)), IOS_OK);
+  EXPECT_EQ(unit_write_line(kUnit, "one"), IOS_OK);
+  EXPECT_EQ(unit_flush(kUnit), IOS_OK);
+  EXPECT_EQ(unit_close(kUnit), IOS_WRITE_FAILED) << "the second point is the close of b.OLC";
+  EXPECT_EQ(read_file(a), "untouched\n");
+  EXPECT_EQ(read_file(log), "1 write " + b + "\n2 close " + b + "\n");
+  const std::vector<std::string> lost = file_failures();
+  ASSERT_EQ(lost.size(), 1u);
+  EXPECT_EQ(lost[0], "when closing file " + b + " : Input/output error");
+}
+
+// copy_file writes beside its target and renames: a failure at any of its points leaves the
+// old target as it was and nothing beside it.
+TEST_F(Faults, CopyKeepsTheOldTargetAtEveryPoint) {
+  const std::string from = dir.file("from.INP"), to = dir.file("to.INP");
+  write_file(from, std::string(3000, 'n'));
+  for (const char* op : {"write", "fsync", "close", "rename"}) {
+    SCOPED_TRACE(op);
+    write_file(to, "old");
+    fault_setting(std::string("op=") + op + ",at=1");
+    EXPECT_NE(copy_file(from, to), 0);
+    EXPECT_EQ(read_file(to), "old");
+    EXPECT_EQ(list_dir(dir.path(), "*", false), (std::vector<std::string>{"from.INP", "to.INP"}));
+    const std::vector<std::string> hidden = list_dir(dir.path(), ".*", false);
+    EXPECT_TRUE(hidden.empty()) << hidden.front();
+  }
+  fault_setting("");
+  EXPECT_EQ(copy_file(from, to), 0);
+  EXPECT_EQ(read_file(to), std::string(3000, 'n'));
+}
+
+// Without the seam: a real full disk (/dev/full) is recorded all the same, and a close that
+// fails after a lost write says so.
+TEST(FileFailures, AFullDiskIsRecordedOnceAndTheUnitReportsIt) {
+  clear_file_failures();
+  OpenSpec s;
+  s.path = "/dev/full";
+  s.status = OpenStatus::Old;
+  s.action = Action::Write;
+  ASSERT_EQ(unit_open(kUnit, s), IOS_OK);
+  EXPECT_EQ(unit_write_line(kUnit, "lost"), IOS_OK) << "buffered";
+  EXPECT_EQ(unit_flush(kUnit), IOS_WRITE_FAILED);
+  EXPECT_EQ(unit_flush(kUnit), IOS_WRITE_FAILED) << "sticky";
+  EXPECT_EQ(unit_close(kUnit), IOS_WRITE_FAILED);
+  const std::vector<std::string> lost = file_failures();
+  ASSERT_EQ(lost.size(), 1u);
+  EXPECT_EQ(lost[0], "when writing file /dev/full : No space left on device");
+  clear_file_failures();
+}
+
+// The end of a run: a lost write turns a normal end into a failed one with the file named on
+// standard error; a failed end removes the new files the run noted and nothing else.
+TEST(FileFailures, EndOfRun) {
+  TempDir dir;
+  const std::string made = dir.file("made.OLC"), kept = dir.file("kept.out");
+  const std::string forgotten = dir.file("forgotten.DEC");
+  EXPECT_EXIT(
+      {
+        clear_file_failures();
+        OpenSpec s;
+        s.path = "/dev/full";
+        s.status = OpenStatus::Old;
+        s.action = Action::Write;
+        unit_open(kUnit, s);
+        unit_write_line(kUnit, "lost");
+        end_run(0);
+      },
+      ::testing::ExitedWithCode(1), "ERROR when writing file /dev/full : No space left on device");
+  EXPECT_EXIT(
+      {
+        write_file(made, "half");
+        write_file(kept, "listing");
+        write_file(forgotten, "whole");
+        note_new_output(made);
+        note_new_output(forgotten);
+        forget_new_output(forgotten);
+        end_run(1);
+      },
+      ::testing::ExitedWithCode(1), "");
+  EXPECT_FALSE(file_exists(made));
+  EXPECT_EQ(read_file(kept), "listing");
+  EXPECT_EQ(read_file(forgotten), "whole");
+  EXPECT_EXIT(
+      {
+        write_file(made, "whole");
+        note_new_output(made);
+        end_run(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(read_file(made), "whole") << "a run that ends well keeps its new files";
+}
+
+}  // namespace
