@@ -85,9 +85,13 @@ class Model : public ktr::checktest::Section {
                           "INPLC ID=3 N2=50 M12=5 V1=20", "BASCO ID=1 ILC=1 TYP=R ILC=2 TYP=I ILC=3"})
       kbench::statement(s);
     ktr::BASCO_CRE();
-    std::string waved = "WAVED 1";
-    for (int p = 0; p < kBlocks; ++p) waved += " " + std::to_string(1.0 - 0.04 * p) + " " + std::to_string(10 * (p + 1));
-    kbench::statement(waved);
+    // Five blocks a line: a line is read up to its 164th character.
+    for (int p0 = 0; p0 < kBlocks; p0 += 5) {
+      std::string waved = "WAVED 1";
+      for (int p = p0; p < std::min(p0 + 5, kBlocks); ++p)
+        waved += " " + std::to_string(1.0 - 0.04 * p) + " " + std::to_string(10 * (p + 1));
+      kbench::statement(waved);
+    }
     kbench::statement("DEPAR I_WAV=1");
     cases({{ktr::LS_FLS}});
     ktr::design_counts().ndc = 0;
@@ -132,6 +136,7 @@ double bare_respo_seconds() {
 
 void FatNs(benchmark::State& state) {
   Model model;
+  if (ktr::WAVED_TAB().find(1)->nblk != kBlocks) state.SkipWithError("the wave distribution lost blocks");
   double t_check = 0.0, t_bare = 0.0;
   long long calls = 0;
   for (auto _ : state) {

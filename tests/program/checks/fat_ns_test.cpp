@@ -4,6 +4,8 @@
 // whose rebar stresses follow from statics, the U_FAT paths and the missing distribution.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "program/checks/fatigue_data.h"
 #include "program/checks/fatigue_record.h"
 #include "program/loadcases/basco.h"
+#include "program/materials/telay.h"
+#include "program/materials/temat.h"
 #include "tests/program/checks/checks_fixture.h"
 
 namespace ktr {
@@ -302,6 +306,85 @@ TEST_F(FatNs, YieldFlagAndConstantStress) {
   ktr_test::capture_listing([] { FAT_NS(1); });
   EXPECT_EQ(rec().rlf[0], 0.0f);
   EXPECT_EQ(rec().ers[0], -1);
+}
+
+// The benchmark's section (bench/program_fatigue.cpp): 8 rebar layers in four directions at
+// both faces, 2 tendon layers, stirrups, 24 phases and 20 blocks over a static, a real and an
+// imaginary wave part with shear. The Miner sums are pinned bit for bit to what the check gave
+// when it formed the section geometry, the layer laws and the phase angles anew in every
+// phase: work moved out of the phase loop must not change one bit.
+TEST_F(FatNs, BenchmarkSectionSumsAreBitExact) {
+  section(0.40f, {{1.0e-3f, -0.16f, 0.0f, 1, 0, 1, "A", 1},
+                  {1.0e-3f, -0.15f, 90.0f, 1, 0, 1, "B", 2},
+                  {5.0e-4f, -0.14f, 45.0f, 1, 0, 1, "C", 3},
+                  {5.0e-4f, -0.13f, 135.0f, 1, 0, 1, "D", 4},
+                  {1.0e-3f, 0.16f, 0.0f, 2, 0, 1, "E", 5},
+                  {1.0e-3f, 0.15f, 90.0f, 2, 0, 1, "F", 6},
+                  {5.0e-4f, 0.14f, 45.0f, 2, 0, 1, "G", 7},
+                  {5.0e-4f, 0.13f, 135.0f, 2, 0, 1, "H", 8}});
+  statement("TEMAT ID=1 TYP=CONA");
+  TEMAT_DEF_ALL();
+  TlaySec& tl = TLAY_SEC();
+  tl.rec.clear();
+  for (float z : {-0.05f, 0.05f}) {
+    TlayRec r{};
+    r.set_i(TlayRec::ID, static_cast<int>(tl.rec.size()) + 1);
+    r.set_i(TlayRec::MAT, 1);
+    r.set_f(TlayRec::AREA, 5.0e-4f);
+    r.set_f(TlayRec::EP0, 0.004f);
+    r.set_f(TlayRec::X3, z);
+    r.set_f(TlayRec::C, 1.0f);
+    r.set_f(TlayRec::S, 0.0f);
+    tl.rec.push_back(r);
+  }
+  tl.count = 2;
+  SectionCurRecord& sc = SECTION_CUR();
+  sc.set_i(SectionCurRecord::kTendonCount, 2);
+  sc.set_f(StirrupWords::kArea, 0.002f);
+  sc.set_f(StirrupWords::kYield, 500000.0f);
+  sc.set_f(StirrupWords::kMff, 1.0f);
+  basco({"INPLC ID=1 N1=-300 N2=-100 M1=40 M2=20", "INPLC ID=2 N1=150 M1=30 M2=10 V1=60 V2=30",
+         "INPLC ID=3 N2=50 M12=5 V1=20", "BASCO ID=1 ILC=1 TYP=R ILC=2 TYP=I ILC=3"});
+  for (int p0 = 0; p0 < 20; p0 += 5) {
+    std::string waved = "WAVED 1";
+    for (int p = p0; p < p0 + 5; ++p)
+      waved += " " + std::to_string(1.0 - 0.04 * p) + " " + std::to_string(10 * (p + 1));
+    statement(waved);
+  }
+  ASSERT_EQ(WAVED_TAB().find(1)->nblk, 20);
+  std::vector<int> phases;
+  for (int p = 0; p < 24; ++p) phases.push_back(15 * p);
+  // Concrete faces 1 and 2, shear tensile, shear compression, stirrups, rebar layers A..H,
+  // tendon layers 1 and 2; with the default endurance limit most layers stay below it, with
+  // EL=20 every range counts.
+  const struct {
+    const char* fapar;
+    std::array<uint32_t, 15> bits;
+  } runs[] = {
+      {"FAPAR INI",
+       {0x2e0a762eu, 0x2864f8b0u, 0x360b304cu, 0x2ecffa50u, 0x378f7a4au, 0x365b7209u, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"FAPAR EL=20",
+       {0x2e0a762eu, 0x2864f8b0u, 0x360b304cu, 0x2ecffa50u, 0x37ac0decu, 0x3690246du, 0x3216269fu, 0x34bec2c2u,
+        0x3457029cu, 0x2f198345u, 0x2ab6cb4au, 0x2bace22fu, 0x2b2b1071u, 0x34a1ca61u, 0x3084c0dcu}},
+  };
+  for (const auto& run : runs) {
+    statement(run.fapar);
+    fatigue_case(1, 1, phases);
+    rec().size_arrays(8, 2);
+    ktr_test::Captured c = ktr_test::capture_listing([] { FAT_NS(1); });
+    ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+    const FatiEntry& e = rec();
+    std::vector<float> got = {fatrec::get(e, fatrec::kConcrete), fatrec::get(e, fatrec::kConcrete + 1),
+                              fatrec::get(e, fatrec::kShearT), fatrec::get(e, fatrec::kShearC),
+                              fatrec::get(e, fatrec::kStirrup)};
+    for (int L = 0; L < 8; ++L) got.push_back(e.rlf[static_cast<std::size_t>(L)]);
+    for (int T = 0; T < 2; ++T) got.push_back(e.tlf[static_cast<std::size_t>(T)]);
+    for (std::size_t i = 0; i < run.bits.size(); ++i)
+      EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), run.bits[i])
+          << run.fapar << " sum " << i << " = " << got[i] << " want " << std::bit_cast<float>(run.bits[i]);
+    for (int L = 0; L < 8; ++L) EXPECT_EQ(e.ers[static_cast<std::size_t>(L)], 0) << L;
+  }
+  statement("TEMAT INI");
 }
 
 }  // namespace
