@@ -258,6 +258,48 @@ TEST_F(FatNs, ShearForcesPerDirection) {
   EXPECT_EQ(none.vrd[0], 0.0f);
 }
 
+// QVR-ST-C502 adds the stirrups and the concrete term whatever ftd is; with ftd = 0 the
+// tension factor L = 1 - N / (1.5 ftd h) is not formed (it would make Vc NaN and the call
+// fail). Membrane tension N1 = 100, V1 = 100, bars at -+0.15 m, stirrups 0.002 x 500 MPa:
+// Vc = min(A 1e5 / 1.25, 2 ftd d) 0.3 k = 0, in direction 0 z = z2 - z1 = 0.3 (tension),
+// Vrd = 0.002 x 0.3 x 500000 = 300, Vccd = 0.3 x 20000 x 0.3 = 1800.
+TEST_F(FatNs, QvrShearWithoutTensileStrength) {
+  set_D_COD(DCOD_QVR);
+  statement("RMPOS ID=1");
+  section(0.4f, {{0.001f, -0.15f, 0.0f, 1, 0.0f, 1, "A"}, {0.001f, 0.15f, 90.0f, 2, 0.0f, 1, "B"}});
+  const float F[8] = {100.0f, 0, 0, 0, 0, 0, 100.0f, 0};
+  const float s[6] = {};
+  FatShear out;
+  int status = 0;
+  FAT_SHE_OS(0.002f, 500000.0f, F, s, 0.4f, 20000.0f, 0.0f, 1.25f, status, out);
+  statement("RMPOS INI");
+  ASSERT_EQ(status, 0);
+  EXPECT_NEAR(out.vrd[0], 300.0f, 1e-3f);
+  EXPECT_NEAR(out.ratio_t[0], 1.0f / 3.0f, 1e-6f);
+  EXPECT_NEAR(out.vccd[0], 1800.0f, 1e-2f);
+  for (int j = 0; j < 18; ++j) {
+    EXPECT_TRUE(std::isfinite(out.ratio_t[static_cast<size_t>(j)])) << j;
+    EXPECT_TRUE(std::isfinite(out.ratio_c[static_cast<size_t>(j)])) << j;
+  }
+}
+
+// The Miner sums of a section are 30 slots per layer kind: a 31st rebar layer stops the check
+// naming the section before any solution.
+TEST_F(FatNs, MoreThanThirtyRebarLayersStop) {
+  std::vector<checktest::Layer> layers;
+  for (int L = 0; L < 31; ++L) layers.push_back({1.0e-4f, L % 2 == 0 ? -0.15f : 0.15f, 0.0f, L % 2 + 1, 0.0f, 1, "A"});
+  section(0.4f, layers);
+  basco({"INPLC ID=1 N1=200", "BASCO ID=1 ILC=1"});
+  statement("WAVED 1 1.0 10");
+  fatigue_case(1, 1, {0});
+  ktr_test::Captured c = ktr_test::capture_listing([] { FAT_NS(1); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR in fatigue check : too many rebar layers in section",
+                                           "    layers found, max=30 :    31",
+                                           "    Section id.    : PART=S          FS=   1   HS=   1"}))
+      << ktr_test::joined(c.lines);
+}
+
 // The same section under QVR-ST-C502 with a pair per stress-range class: 100 MPa is class 2
 // (logN = 19 - 12 = 7), 50 MPa class 3 (logN = 18 - 6 log10 50 = 7.806): each block takes the
 // pair of its own range.
