@@ -352,9 +352,9 @@ TEST_F(FatNs, YieldFlagAndConstantStress) {
 
 // The benchmark's section (bench/program_fatigue.cpp): 8 rebar layers in four directions at
 // both faces, 2 tendon layers, stirrups, 24 phases and 20 blocks over a static, a real and an
-// imaginary wave part with shear. The Miner sums are pinned bit for bit to what the check gave
-// when it formed the section geometry, the layer laws and the phase angles anew in every
-// phase: work moved out of the phase loop must not change one bit.
+// imaginary wave part with shear, under both codes. The Miner sums are pinned bit for bit to
+// what the check gave when it formed the section geometry, the layer laws and the phase
+// angles anew in every phase: work moved out of the phase loop must not change one bit.
 TEST_F(FatNs, BenchmarkSectionSumsAreBitExact) {
   section(0.40f, {{1.0e-3f, -0.16f, 0.0f, 1, 0, 1, "A", 1},
                   {1.0e-3f, -0.15f, 90.0f, 1, 0, 1, "B", 2},
@@ -398,22 +398,33 @@ TEST_F(FatNs, BenchmarkSectionSumsAreBitExact) {
   for (int p = 0; p < 24; ++p) phases.push_back(15 * p);
   // Concrete faces 1 and 2, shear tensile, shear compression, stirrups, rebar layers A..H,
   // tendon layers 1 and 2; with the default endurance limit most layers stay below it, with
-  // EL=20 every range counts.
+  // EL=20 every range counts. QVR-ST-C502 with its own concrete and rebar sets.
   const struct {
-    const char* fapar;
+    bool qvr;
+    const char* params;
     std::array<uint32_t, 15> bits;
   } runs[] = {
-      {"FAPAR INI",
+      {false, "FAPAR INI",
        {0x2e0a762eu, 0x2864f8b0u, 0x360b304cu, 0x2ecffa50u, 0x378f7a4au, 0x365b7209u, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"FAPAR EL=20",
+      {false, "FAPAR EL=20",
        {0x2e0a762eu, 0x2864f8b0u, 0x360b304cu, 0x2ecffa50u, 0x37ac0decu, 0x3690246du, 0x3216269fu, 0x34bec2c2u,
         0x3457029cu, 0x2f198345u, 0x2ab6cb4au, 0x2bace22fu, 0x2b2b1071u, 0x34a1ca61u, 0x3084c0dcu}},
+      {true, "FAPOS INI",
+       {0x2e31a543u, 0x29851ccfu, 0x36904723u, 0x2f05b005u, 0x37d776e3u, 0x367f3a09u, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {true, "FAPOS EL=20",
+       {0x2e31a543u, 0x29851ccfu, 0x36904723u, 0x2f05b005u, 0x37f53c18u, 0x36a91045u, 0x321b636du, 0x34d2f097u,
+        0x3475881du, 0x2f8551d1u, 0x2b2dec1du, 0x2c39da30u, 0x2bbf6de8u, 0x34b5c79bu, 0x307ad0e0u}},
   };
   for (const auto& run : runs) {
-    statement(run.fapar);
+    if (run.qvr) {
+      set_D_COD(DCOD_QVR);
+      statement("CMPOS ID=1 GR=C35");
+      statement("RMPOS ID=1");
+    }
+    ktr_test::capture_listing([&] { statement(run.params); });
     fatigue_case(1, 1, phases);
     rec().size_arrays(8, 2);
-    ktr_test::Captured c = ktr_test::capture_listing([] { FAT_NS(1); });
+    ktr_test::Captured c = ktr_test::capture_listing([&] { run.qvr ? FAT_OS(1) : FAT_NS(1); });
     ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
     const FatiEntry& e = rec();
     std::vector<float> got = {fatrec::get(e, fatrec::kConcrete), fatrec::get(e, fatrec::kConcrete + 1),
@@ -423,9 +434,10 @@ TEST_F(FatNs, BenchmarkSectionSumsAreBitExact) {
     for (int T = 0; T < 2; ++T) got.push_back(e.tlf[static_cast<std::size_t>(T)]);
     for (std::size_t i = 0; i < run.bits.size(); ++i)
       EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), run.bits[i])
-          << run.fapar << " sum " << i << " = " << got[i] << " want " << std::bit_cast<float>(run.bits[i]);
+          << run.params << " sum " << i << " = " << got[i] << " want " << std::bit_cast<float>(run.bits[i]);
     for (int L = 0; L < 8; ++L) EXPECT_EQ(e.ers[static_cast<std::size_t>(L)], 0) << L;
   }
+  for (const char* st : {"FAPOS INI", "CMPOS INI", "RMPOS INI"}) statement(st);
   statement("TEMAT INI");
 }
 
