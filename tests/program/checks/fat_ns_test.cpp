@@ -14,9 +14,7 @@
 #include "program/checks/fatigue_data.h"
 #include "program/checks/fatigue_record.h"
 #include "program/loadcases/basco.h"
-#include "program/materials/telay.h"
-#include "program/materials/temat.h"
-#include "tests/program/checks/checks_fixture.h"
+#include "tests/program/checks/fatigue_fixture.h"
 
 namespace ktr {
 namespace {
@@ -159,16 +157,16 @@ TEST(FatigueKernels, StirrupCycles) {
   for (const Row& r : rows) EXPECT_NEAR(fatigue::stirrup_log_n(r.r, r.t, 15.9f, 4.8f), r.log_n, 1e-4f) << r.r << r.t;
 }
 
-class FatNs : public checktest::Section {
+class FatNs : public checktest::FatigueSection {
  protected:
   void SetUp() override {
-    Section::SetUp();
+    FatigueSection::SetUp();
     for (const char* s : {"INPLC INI", "BASCO INI", "WAVED INI", "FAPAR INI", "FAVER INI"}) statement(s);
     statement("DEPAR I_WAV=1");
   }
   void TearDown() override {
     for (const char* s : {"INPLC INI", "BASCO INI", "WAVED INI", "FAPAR INI"}) statement(s);
-    Section::TearDown();
+    FatigueSection::TearDown();
   }
   // One fatigue case over BAS from..to with the phases; its fatigue record is current.
   void fatigue_case(int from, int to, const std::vector<int>& phases) {
@@ -356,43 +354,7 @@ TEST_F(FatNs, YieldFlagAndConstantStress) {
 // what the check gave when it formed the section geometry, the layer laws and the phase
 // angles anew in every phase: work moved out of the phase loop must not change one bit.
 TEST_F(FatNs, BenchmarkSectionSumsAreBitExact) {
-  section(0.40f, {{1.0e-3f, -0.16f, 0.0f, 1, 0, 1, "A", 1},
-                  {1.0e-3f, -0.15f, 90.0f, 1, 0, 1, "B", 2},
-                  {5.0e-4f, -0.14f, 45.0f, 1, 0, 1, "C", 3},
-                  {5.0e-4f, -0.13f, 135.0f, 1, 0, 1, "D", 4},
-                  {1.0e-3f, 0.16f, 0.0f, 2, 0, 1, "E", 5},
-                  {1.0e-3f, 0.15f, 90.0f, 2, 0, 1, "F", 6},
-                  {5.0e-4f, 0.14f, 45.0f, 2, 0, 1, "G", 7},
-                  {5.0e-4f, 0.13f, 135.0f, 2, 0, 1, "H", 8}});
-  statement("TEMAT ID=1 TYP=CONA");
-  TEMAT_DEF_ALL();
-  TlaySec& tl = TLAY_SEC();
-  tl.rec.clear();
-  for (float z : {-0.05f, 0.05f}) {
-    TlayRec r{};
-    r.set_i(TlayRec::ID, static_cast<int>(tl.rec.size()) + 1);
-    r.set_i(TlayRec::MAT, 1);
-    r.set_f(TlayRec::AREA, 5.0e-4f);
-    r.set_f(TlayRec::EP0, 0.004f);
-    r.set_f(TlayRec::X3, z);
-    r.set_f(TlayRec::C, 1.0f);
-    r.set_f(TlayRec::S, 0.0f);
-    tl.rec.push_back(r);
-  }
-  tl.count = 2;
-  SectionCurRecord& sc = SECTION_CUR();
-  sc.set_i(SectionCurRecord::kTendonCount, 2);
-  sc.set_f(StirrupWords::kArea, 0.002f);
-  sc.set_f(StirrupWords::kYield, 500000.0f);
-  sc.set_f(StirrupWords::kMff, 1.0f);
-  basco({"INPLC ID=1 N1=-300 N2=-100 M1=40 M2=20", "INPLC ID=2 N1=150 M1=30 M2=10 V1=60 V2=30",
-         "INPLC ID=3 N2=50 M12=5 V1=20", "BASCO ID=1 ILC=1 TYP=R ILC=2 TYP=I ILC=3"});
-  for (int p0 = 0; p0 < 20; p0 += 5) {
-    std::string waved = "WAVED 1";
-    for (int p = p0; p < p0 + 5; ++p)
-      waved += " " + std::to_string(1.0 - 0.04 * p) + " " + std::to_string(10 * (p + 1));
-    statement(waved);
-  }
+  benchmark_section();
   ASSERT_EQ(WAVED_TAB().find(1)->nblk, 20);
   std::vector<int> phases;
   for (int p = 0; p < 24; ++p) phases.push_back(15 * p);
