@@ -4,6 +4,7 @@
 // whose rebar stresses follow from statics, the U_FAT paths and the missing distribution.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -318,6 +319,29 @@ TEST_F(FatNs, QvrStressRangeClasses) {
   const float want = 4000.0f / 1e7f + 1.0e6f / std::pow(10.0f, 18.0f - 6.0f * std::log10(50.0f));
   EXPECT_NEAR(rec().rlf[0], want, want * 0.01f);
   EXPECT_NEAR(rec().rlf[1], want, want * 0.01f);
+}
+
+// NS3473 without stirrups and with a concrete tensile strength of 0 has no shear capacity:
+// the message once (after a blank line), the shear switch off for the rest of the case (the
+// shear and stirrup sums U_FAT), and the check goes on with the rebar.
+TEST_F(FatNs, NoShearCapacityTurnsTheShearOff) {
+  statement("CMPNS INI");
+  statement("CMPNS ID=1 GR=B45 FTN=0");
+  section(0.4f, {{0.001f, -0.15f, 0.0f, 1, 0.0f, 1, "A"}, {0.001f, 0.15f, 0.0f, 2, 0.0f, 1, "B"}});
+  basco({"INPLC ID=1 N1=200", "INPLC ID=2 N1=100 V1=50", "BASCO ID=1 ILC=1 TYP=R ILC=2"});
+  statement("WAVED 1 1.0 1000 1.0 3000");
+  statement("FAPAR RE=20,6 EL=8.5");
+  fatigue_case(1, 1, {0, 90, 180, 270});
+  ktr_test::Captured c = ktr_test::capture_listing([] { FAT_NS(1); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  const std::string msg = " ***ERROR in shear fatigue : no shear capasity available";
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {"", msg, "    Section id.    : PART=S          FS=   1   HS=   1"}))
+      << ktr_test::joined(c.lines);
+  EXPECT_EQ(std::count(c.lines.begin(), c.lines.end(), msg), 1);
+  EXPECT_EQ(fatrec::get(rec(), fatrec::kShearT), 30.0f);
+  EXPECT_EQ(fatrec::get(rec(), fatrec::kShearC), 30.0f);
+  EXPECT_EQ(fatrec::get(rec(), fatrec::kStirrup), 30.0f);
+  EXPECT_NEAR(rec().rlf[0], 4.0e-5f, 4.0e-5f * 0.01f);
 }
 
 // A solution that fails stores U_FAT everywhere and no yield.
