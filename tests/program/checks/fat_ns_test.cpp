@@ -216,6 +216,22 @@ TEST_F(FatNs, RebarBlocksOfAStaticallyDeterminateSection) {
   EXPECT_EQ(fatrec::get(e, fatrec::kStirrup), 0.0f);
 }
 
+// The same bars with EL=8: dsig_L = 10^((20 - 8) / 6) = 100 MPa. A block of factor 1 has a
+// range of exactly 100 MPa (150 - 50; the stresses follow from statics without rounding):
+// logN = 20 - 6 log10 100 = 8 = EL, which still counts, D = 1000 / 1e8; a block of factor
+// 0.999 (99.9 MPa, logN 8.0026 above EL) adds nothing.
+TEST_F(FatNs, RebarBlockExactlyAtTheEnduranceLimit) {
+  section(0.4f, {{0.001f, -0.15f, 0.0f, 1, 0.0f, 1, "A"}, {0.001f, 0.15f, 0.0f, 2, 0.0f, 1, "B"}});
+  basco({"INPLC ID=1 N1=200", "INPLC ID=2 N1=100", "BASCO ID=1 ILC=1 TYP=R ILC=2"});
+  statement("WAVED 1 1.0 1000 0.999 5000");
+  statement("FAPAR RE=20,6 EL=8");
+  fatigue_case(1, 1, {0, 180});
+  ktr_test::Captured c = ktr_test::capture_listing([] { FAT_NS(1); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_NEAR(rec().rlf[0], 1.0e-5f, 1.0e-11f);
+  EXPECT_NEAR(rec().rlf[1], 1.0e-5f, 1.0e-11f);
+}
+
 TEST_F(FatNs, MissingDistributionAndEmptyRange) {
   section(0.4f, {{0.001f, -0.15f, 0.0f, 1, 0.0f, 1, "A"}});
   basco({"INPLC ID=1 N1=200", "BASCO ID=7 ILC=1"});
