@@ -3,7 +3,7 @@
 // program's own input path (.NLI records, GLOAD_DEC, YQSOL_PRE, YQSOL_LIN as YQSOL_MAN calls
 // them), with 1 and with 200 right-hand sides (load cases 2..200 scale the tip load).
 //
-//   bench_program_solver_cantilever [--mesh=NX,NY,NZ] [--rhs=1,200] [--analyze-only]
+//   bench_program_solver_cantilever [--mesh=NX,NY,NZ] [--rhs=1,200] [--analyze-only] [--no-floor]
 //                                                                       (default 80,8,8)
 //
 // Reported: tip_uz (mean tip z, m), dof, nnz_K, nnz_L (entries of the factor), peak_rss_mb (the
@@ -19,6 +19,8 @@
 // symbolic factor, the matrix values in the factor's order and CHOLMOD's work space), reported
 // as forecast_peak_mb beside stored_values, factor_mb, rss_analysed_mb and the run's own
 // peak_rss_mb. It sizes a mesh before a machine is asked for the memory of the whole run.
+// --no-floor leaves the bare CHOLMOD solution out (no t_bare, no floor_ratio): on the largest
+// meshes it would double the time of a run that is there for its memory.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -49,7 +51,7 @@ namespace {
 
 int g_nx = 80, g_ny = 8, g_nz = 8;
 std::vector<int> g_rhs = {1, 200};
-bool g_analyze_only = false;
+bool g_analyze_only = false, g_floor = true;
 
 using benchmem::peak_mb;
 using benchmem::reset_peak;
@@ -152,7 +154,7 @@ void run(benchmark::State& state, int nrhs) {
     const ktr::EqSystem& q = ktr::EQ_SYS();
     std::vector<double> x(ktr::YQ_ARRAYS().GLOA.size());
     const double b0 = now();
-    {
+    if (g_floor) {
       plat::SparseSpdSolver s;
       if (s.analyze(q.NEQ, q.iA.data(), q.jA.data()) != 0 || s.factorize(q.kA.data()) != 0 ||
           s.solve(nrhs, ktr::YQ_ARRAYS().GLOA.data(), x.data()) != 0)
@@ -171,8 +173,10 @@ void run(benchmark::State& state, int nrhs) {
     state.counters["t_factor"] = sp.t_factor;
     state.counters["t_solve"] = sp.t_solve;
     state.counters["t_whole"] = t2 - t0;
-    state.counters["t_bare"] = bare;
-    state.counters["floor_ratio"] = (t2 - t0) / bare;
+    if (g_floor) {
+      state.counters["t_bare"] = bare;
+      state.counters["floor_ratio"] = (t2 - t0) / bare;
+    }
     state.counters["solver_mb"] = static_cast<double>(sp.memory_kb) / 1024.0;
     state.counters["blas_threads"] = openblas_get_num_threads ? openblas_get_num_threads() : 0;
     ktr::yqsol_reset();
@@ -197,6 +201,8 @@ int main(int argc, char** argv) {
         while (*p && *p != ',') ++p;
         if (*p == ',') ++p;
       }
+    } else if (std::strcmp(argv[i], "--no-floor") == 0) {
+      g_floor = false;
     } else if (std::strcmp(argv[i], "--analyze-only") == 0) {
       g_analyze_only = true;
     } else {
