@@ -62,28 +62,40 @@ double now() {
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
+// The cantilever on the scratch files with nrhs load cases (case lc: lc times the tip load),
+// then the road's set-up as YQSOL_MAN runs it; the tip nodes. The peak memory starts anew
+// before the set-up; t_setup is its time.
+std::vector<int> set_up(int nrhs, double& t_setup) {
+  ktr::yqsol_reset();
+  ktr::dec_counters() = ktr::DecCounters{};
+  testsupport::SolidModel m = testsupport::brick_mesh(g_nx, g_ny, g_nz, 10.0, 1.0, 1.0);
+  for (int k : m.nodes_at(0, 0.0)) m.supports.push_back({k, 1, 1, 1});
+  const std::vector<int> tip = m.nodes_at(0, 10.0);
+  for (int lc = 1; lc <= nrhs; ++lc)
+    for (int k : tip)
+      m.node_loads.push_back({lc, k, 0, {0.0, 0.0, -100.0 * lc / static_cast<double>(tip.size())}, {0, 0, 0}});
+  testsupport::write_solid_model(m);
+  testsupport::set_load_cases(nrhs);
+  ktr::mess_buf().print_unit = 0;
+  m = testsupport::SolidModel{};
+  reset_peak();
+
+  const double t0 = now();
+  ktr::ELTAB_INI();
+  ktr::NL_ELM_CRE();
+  ktr::yqsol_solution_arrays();
+  ktr::GLOAD_DEC();
+  ktr::YQSOL_PRE();
+  t_setup = now() - t0;
+  return tip;
+}
+
 // The set-up, assembly and analysis of the linear road at the mesh, and the forecast of its
 // peak (see above).
 void run_analysis(benchmark::State& state) {
   for (auto _ : state) {
-    ktr::yqsol_reset();
-    ktr::dec_counters() = ktr::DecCounters{};
-    testsupport::SolidModel m = testsupport::brick_mesh(g_nx, g_ny, g_nz, 10.0, 1.0, 1.0);
-    for (int k : m.nodes_at(0, 0.0)) m.supports.push_back({k, 1, 1, 1});
-    const std::vector<int> tip = m.nodes_at(0, 10.0);
-    for (int k : tip) m.node_loads.push_back({1, k, 0, {0.0, 0.0, -100.0 / static_cast<double>(tip.size())}, {0, 0, 0}});
-    testsupport::write_solid_model(m);
-    testsupport::set_load_cases(1);
-    ktr::mess_buf().print_unit = 0;
-    m = testsupport::SolidModel{};
-    reset_peak();
-
-    const double t0 = now();
-    ktr::ELTAB_INI();
-    ktr::NL_ELM_CRE();
-    ktr::yqsol_solution_arrays();
-    ktr::GLOAD_DEC();
-    ktr::YQSOL_PRE();
+    double t_setup = 0.0;
+    set_up(1, t_setup);
     const double t1 = now();
     ktr::yqsol_lin_stiffness();
     ktr::FIXC_APPLY();
@@ -106,7 +118,7 @@ void run_analysis(benchmark::State& state) {
     state.counters["factorize_adds_mb"] = adds;
     state.counters["forecast_peak_mb"] = analysed + adds;
     state.counters["peak_rss_mb"] = peak;
-    state.counters["t_setup"] = t1 - t0;
+    state.counters["t_setup"] = t_setup;
     state.counters["t_assembly"] = t2 - t1;
     state.counters["t_analyze"] = t3 - t2;
     s.release();
@@ -117,27 +129,9 @@ void run_analysis(benchmark::State& state) {
 
 void run(benchmark::State& state, int nrhs) {
   for (auto _ : state) {
-    ktr::yqsol_reset();
-    ktr::dec_counters() = ktr::DecCounters{};
-    testsupport::SolidModel m = testsupport::brick_mesh(g_nx, g_ny, g_nz, 10.0, 1.0, 1.0);
-    for (int k : m.nodes_at(0, 0.0)) m.supports.push_back({k, 1, 1, 1});
-    const std::vector<int> tip = m.nodes_at(0, 10.0);
-    for (int lc = 1; lc <= nrhs; ++lc)
-      for (int k : tip)
-        m.node_loads.push_back({lc, k, 0, {0.0, 0.0, -100.0 * lc / static_cast<double>(tip.size())}, {0, 0, 0}});
-    testsupport::write_solid_model(m);
-    testsupport::set_load_cases(nrhs);
-    ktr::mess_buf().print_unit = 0;
-    m = testsupport::SolidModel{};
-    reset_peak();
-
-    const double t0 = now();
-    ktr::ELTAB_INI();
-    ktr::NL_ELM_CRE();
-    ktr::yqsol_solution_arrays();
-    ktr::GLOAD_DEC();
-    ktr::YQSOL_PRE();
-    const double t1 = now();
+    double t_setup = 0.0;
+    const std::vector<int> tip = set_up(nrhs, t_setup);
+    const double t1 = now(), t0 = t1 - t_setup;
     ktr::YQSOL_LIN();
     const double t2 = now();
     const double peak = peak_mb();
