@@ -7,7 +7,7 @@
 // no copy of them: the analysis orders the pattern and keeps the pattern of the permuted lower
 // triangle that CHOLMOD's supernodal factorisation reads; each factorisation fills its values
 // from a for the time of the factorisation only, and the refinement multiplies with the
-// caller's arrays in place. The supernodes of the analysis are cut to at most 128 columns, so
+// caller's arrays in place. The supernodes of the analysis are cut to at most 256 columns, so
 // the dense diagonal blocks they store hold little beyond the factor's own entries. CHOLMOD's
 // 64-bit interface (cholmod_l) serves; a solver made with an int32_limit runs systems whose n,
 // entries and stored factor values fit that limit on the 32-bit interface instead.
