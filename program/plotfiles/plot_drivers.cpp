@@ -24,7 +24,10 @@ void warn(std::string_view text) {
   ++run_info().warnings;
 }
 
-// The statement's options into the file (the creating one and every later one).
+bool is_rem_or_fou(const Text<8>& name) { return name == "REM" || name == "FOU"; }
+
+}  // namespace
+
 void take_options(Vqplf& f, const VqfilRec& s) {
   f.temperature = s.temperature;
   f.rebtol = s.rebtol == 0.0f ? 0.1f : s.rebtol;
@@ -37,9 +40,28 @@ void take_options(Vqplf& f, const VqfilRec& s) {
   f.numlev = s.numlev;
 }
 
-bool is_rem_or_fou(const Text<8>& name) { return name == "REM" || name == "FOU"; }
+bool plot_part_selected(const VqfilRec& s, const PartRecord& part) {
+  return s.area.part.is_blank() || s.area.part.raw() == Text<8>(part.name()).raw();
+}
 
-}  // namespace
+PlotRange plot_part_range(const VqfilRec& s, const PartRecord& part) {
+  PlotRange r;
+  r.fs[0] = part.wi(3);
+  r.fs[1] = part.wi(4);
+  r.hs[0] = part.wi(5);
+  r.hs[1] = part.wi(6);
+  if (!s.area.part.is_blank()) {
+    if (s.area.fs[0] != 0) {
+      r.fs[0] = s.area.fs[0];
+      r.fs[1] = s.area.fs[1];
+    }
+    if (s.area.hs[0] != 0) {
+      r.hs[0] = s.area.hs[0];
+      r.hs[1] = s.area.hs[1];
+    }
+  }
+  return r;
+}
 
 std::vector<Vqplf>& VQPL() {
   static std::vector<Vqplf> t;
@@ -54,22 +76,8 @@ std::vector<Vqplf> design_plot_files(const StatTable<VqfilRec>& statements, std:
     const Text<8>& pa = s.area.part;
     for (std::size_t p = 0; p < parts.size(); ++p) {
       const PartRecord& part = parts[p];
-      if (!pa.is_blank() && pa.raw() != Text<8>(part.name()).raw()) continue;
-      PlotRange r;
-      r.fs[0] = part.wi(3);
-      r.fs[1] = part.wi(4);
-      r.hs[0] = part.wi(5);
-      r.hs[1] = part.wi(6);
-      if (!pa.is_blank()) {
-        if (s.area.fs[0] != 0) {
-          r.fs[0] = s.area.fs[0];
-          r.fs[1] = s.area.fs[1];
-        }
-        if (s.area.hs[0] != 0) {
-          r.hs[0] = s.area.hs[0];
-          r.hs[1] = s.area.hs[1];
-        }
-      }
+      if (!plot_part_selected(s, part)) continue;
+      const PlotRange r = plot_part_range(s, part);
       const auto [at, made] = by_name.try_emplace(std::string(s.file.raw()), files.size());
       if (made) {
         Vqplf f;

@@ -1,7 +1,6 @@
 // The plot-file drivers: the plot files of a design run (VQFIL_CRE, called once per design
 // run right after TABLE_EXE) grouped from the VQFIL statements into the table VQPL. The plot
-// files of a construction stage (VQFIL_STP) still have their stand-in in
-// program/stages/stage_solutions.h.
+// file of a construction stage (VQFIL_STP) is program/plotfiles/plot_step.h.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +26,14 @@ struct Vqplf {
   float rebtol = 10.0f, tentol = 100.0f, thitol = 10.0f;
   std::int32_t timeit = 0, thilab = -1, reblab = -1, numlev = 64;
 };
+
+// The statement's options into the file (the creating statement and every later one).
+void take_options(Vqplf& f, const VqfilRec& s);
+// Whether the statement selects the design-model part (blank part name or the same 8
+// characters), and the part's location range: its own F- and H-section ranges, replaced by
+// FS= or HS= (a non-zero "from") when the statement names the part.
+bool plot_part_selected(const VqfilRec& s, const PartRecord& part);
+PlotRange plot_part_range(const VqfilRec& s, const PartRecord& part);
 
 // The plot files of one driver call.
 std::vector<Vqplf>& VQPL();
