@@ -159,7 +159,8 @@ bool plot_step_node_disp(std::int64_t number, int c, std::array<float, 3>& u) {
                      "    plot file : " + plot_error_context().file.str()});
   plot_step_state(c, "VQFIL_EXE ND");
   GET_STEPNDIS(s.cur.word_i(StepRec::kFirstNode), index);
-  for (std::size_t k = 0; k < 3; ++k) u[k] = std::bit_cast<float>(s.ndis[k]);
+  // The row holds the state identity and the node, then ux, uy, uz.
+  for (std::size_t k = 0; k < 3; ++k) u[k] = std::bit_cast<float>(s.ndis[2 + k]);
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "program/plotdata/plot_sections.h"
 #include "program/plotdata/step_read.h"
 #include "program/plotfiles/plot_step.h"
+#include "program/plotfiles/result_sections.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/olc_source.h"
 #include "program/projectfiles/olcfi.h"
@@ -27,7 +28,7 @@ using namespace ktr;
 
 namespace {
 
-constexpr int kResults = 8, kScalar = 9, kStates = 30;
+constexpr int kResults = 8, kScalar = 9, kDisp = 31, kStates = 30;
 
 uint32_t fw(float v) { return std::bit_cast<uint32_t>(v); }
 
@@ -82,6 +83,23 @@ struct Qlm {
   }
 };
 
+// The OLC-file's strip with the stage model's node numbers (its nodes are external nodes 1 ..
+// of the hexahedron row).
+struct StripSource : olc_test::TestSource {
+  StripSource() { width = 3; }
+  int node_external(int, int internal) override { return internal; }
+  // The sections' elements are 4-node shells.
+  void generate_sections() override {
+    TestSource::generate_sections();
+    for (const PartRecord& r : PN_OLC())
+      for (int n = r.wi(7); n < r.wi(7) + (r.wi(4) - r.wi(3) + 1) * (r.wi(6) - r.wi(5) + 1); ++n) {
+        GET_GSEC(n, "TEST");
+        olc().gsec.set_wi(GsecRec::ETYPE, 5);
+        PUT_GSEC(n, "TEST");
+      }
+  }
+};
+
 class StepPlotTest : public stage_test::StageTest {
  protected:
   void SetUp() override {
@@ -102,6 +120,17 @@ class StepPlotTest : public stage_test::StageTest {
         PUT_STEPDSEC(d, "test");
       }
       STEPDRES() = {};
+      // Node k of the STEP file (external node k): ux = k / 1000 + row, uz = -k / 100.
+      const StepState& st = step_state();
+      for (int row = 0; row < 2 && row < static_cast<int>(st.depr.size()); ++row)
+        for (int k = 1; k <= st.M; ++k) {
+          std::array<uint32_t, 8> b{};
+          b[0] = static_cast<uint32_t>(st.depr[static_cast<std::size_t>(row)].word_i(StepRec::kIdent));
+          b[1] = static_cast<uint32_t>(k);
+          b[2] = fw(0.001f * static_cast<float>(k) + static_cast<float>(row));
+          b[4] = fw(-0.01f * static_cast<float>(k));
+          PUT_STEPNDIS(st.depr[static_cast<std::size_t>(row)].word_i(StepRec::kFirstNode), k, b);
+        }
     };
   }
   void TearDown() override {
@@ -121,7 +150,7 @@ class StepPlotTest : public stage_test::StageTest {
     });
     ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   }
-  olc_test::TestSource olc_src;
+  StripSource olc_src;
 
   std::vector<std::string> stage_input(const std::string& vqfil) {
     return {"STEPFI NF=ST", "STEPCS CS=1 TYPE=S STORE=1,2", "STEPEL CS=1 ELS=0",
@@ -164,6 +193,62 @@ TEST_F(StepPlotTest, StageFileHoldsTheStoredCasesAsStates) {
     EXPECT_NEAR(peak[static_cast<std::size_t>(d - 1)], closed, 1e-3 * closed) << d;
   }
   EXPECT_EQ(f.at("PFM-NMAX-GDC", 2), (std::vector<float>{4.0f, 4.0f}));
+}
+
+// The node displacements of each state from the STEP file's node records; a node record
+// whose displacement index lies outside the state's records stops the run.
+TEST_F(StepPlotTest, NodeDisplacementsOfEachState) {
+  std::remove("stp.qlm");
+  gravity = {{1, {0.0, 0.0, -10.0}}};
+  model(2);
+  olc_file(2);
+  dec_counters().nnode = 1;   // the design model has nodes
+  auto c = init(stage_input("VQFIL FN=stp CS=1 PI=ND"));
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  c = loop();
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  {
+    Qlm f("stp.qlm");
+    ASSERT_EQ(QLMAFile_GetNumBlocksByType(f.f, kDisp), 1);
+    const int b = QLMAFile_GetBlockByType(f.f, kDisp, 0);
+    ASSERT_EQ(QLMADisplacementBlock_GetNumSteps(b), 2);
+    for (int d = 1; d <= 2; ++d) {
+      EXPECT_EQ(QLMADisplacementBlock_GetStepNumber(b, d - 1), d + 2);
+      int id = -1;
+      QLMADisplacementBlock_GetResultBlocks(b, d - 1, &id);
+      const int rb = QLMAFile_GetBlockByID(f.f, kResults, id);
+      ASSERT_GE(rb, 0);
+      const int n = QLMAResultBlock_GetNumResults(rb);
+      ASSERT_EQ(n, 6);   // the strip's nodes 1 .. 6
+      std::vector<float> v(static_cast<std::size_t>(3 * n));
+      std::vector<int> items(static_cast<std::size_t>(n));
+      QLMAResultBlock_GetResults(rb, v.data());
+      QLMAResultBlock_GetMapToItemIDs(rb, items.data());
+      for (std::size_t j = 0; j < items.size(); ++j) {
+        const float k = static_cast<float>(items[j]);
+        EXPECT_FLOAT_EQ(v[3 * j], 0.001f * k + static_cast<float>(d - 1)) << items[j];
+        EXPECT_FLOAT_EQ(v[3 * j + 1], 0.0f);
+        EXPECT_FLOAT_EQ(v[3 * j + 2], -0.01f * k) << items[j];
+      }
+    }
+  }
+  // Node 1's record claims displacement index 999 of a file with fewer nodes.
+  StepState& s = step_state();
+  STAGE_STATE().stage_no = 1;
+  GET_STEP_INDX(true);
+  c = run([] { STEPFI_GOTO_CURRENT_FILE("XNO"); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  const std::int32_t rec = s.nodrec[0];
+  std::uint32_t w[8];
+  ASSERT_EQ(plat::unit_read_rec(s.unit, rec, w, sizeof w), 0);
+  w[7] = 999;
+  ASSERT_EQ(plat::unit_write_rec(s.unit, rec, w, sizeof w), 0);
+  c = run([] { VQFIL_STP(1); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(listed(c, {" ***ERROR : node record " + std::to_string(rec) + " of STEP file " + s.nf_name.str() +
+                             " gives displacement index 999",
+                         "    outside 1 to " + std::to_string(s.M) + " (node No. outside range)", "    node      : 1"}))
+      << ktr_test::joined(c.lines);
 }
 
 TEST_F(StepPlotTest, StageWarnings) {
@@ -233,6 +318,35 @@ TEST_F(StepRead, LoadSequenceOfTheStepStates) {
     LSEQ_CRE2(k.lc, k.states);
     EXPECT_EQ(PLOT_SEQ(), k.seq) << k.lc << " " << k.states;
   }
+  step_state().depr.clear();
+}
+
+// In a step the limit states and tightness references of the states come from their step
+// records; the scope gives the stage driver its own step records back.
+TEST_F(StepRead, CaseCountsFromTheStepRecords) {
+  auto state = [](int ls, int tight) {
+    StepRec r = StepRec::empty();
+    r.set_i(StepRec::kLimCode, ls);
+    r.set_i(43, tight);   // byte 172
+    return r;
+  };
+  step_state().depr = {state(2, 0)};
+  {
+    PlotStepScope scope(4);
+    step_state().depr = {state(1, 0), state(4, 7), state(4, 0), state(5, 0)};
+    EXPECT_EQ(plot_case_ls(2), 4);
+    EXPECT_EQ(plot_case_tight_ref(2), 7);
+    EXPECT_EQ(plot_case_ls(5), 0);
+    const PlotCaseCounts n = plot_case_counts(4, 4, plot_case_ls, plot_case_tight_ref);
+    EXPECT_EQ(n.non_crw, 2);
+    EXPECT_EQ(n.non_fls, 3);
+    EXPECT_EQ(n.ult, 2);
+    EXPECT_EQ(n.crw, 2);
+    EXPECT_EQ(n.tight, 1);
+  }
+  EXPECT_FALSE(plot_step_on());
+  ASSERT_EQ(step_state().depr.size(), 1u);
+  EXPECT_EQ(step_state().depr[0].word_i(StepRec::kLimCode), 2);
   step_state().depr.clear();
 }
 
