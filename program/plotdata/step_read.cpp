@@ -10,7 +10,10 @@
 #include "program/plotdata/load_sequence.h"
 #include "program/plotdata/plot_err.h"
 #include "program/plotdata/plot_sections.h"
+#include "program/materials/telay.h"
 #include "program/projectfiles/dec_layout.h"
+#include "program/projectfiles/section_cur.h"
+#include "program/sections/rlay_sec.h"
 #include "program/run/messages.h"
 #include "program/stages/stage_solutions.h"
 
@@ -109,10 +112,12 @@ void SECREC_SET(std::string_view location) {
   for (int k = 0; k < 8; ++k) take(6 + k, 11 + k);
   for (int k = 0; k < 6; ++k) take(14 + k, 40 + k);
   for (int w = 32; w <= 39; ++w) b[static_cast<std::size_t>(w - 1)] = 0;
+  design_case_current(1);
 }
 
 void plot_step_point(std::int64_t ref, std::string_view location) {
   PLOT_STEP_RD(ref, location);
+  plot_step_layers(location);
   const int S = plot_step_mode().states;
   static std::vector<DresRec> kept;
   assign_or_stop(kept, static_cast<std::size_t>(std::max(0, S)), DresRec{}, 41, "VQFIL_EXE, STEP-CASES");
@@ -126,6 +131,19 @@ void plot_step_point(std::int64_t ref, std::string_view location) {
   if (t.size() < kept.size()) assign_or_stop(t, kept.size(), DresRec{}, 41, "VQFIL_EXE, STEP-CASES");
   std::copy(kept.begin(), kept.end(), t.begin());
   if (S >= 1) plot_step_case(1);
+}
+
+void plot_step_layers(std::string_view location) {
+  const SectionCurRecord step = SECTION_CUR();
+  int idx = -1;
+  GET_DSEC_IND(step.part(), step.f_section(), step.h_section(), idx);
+  if (idx >= 1 && idx <= dec_counters().ndsec) {
+    GET_DSEC(idx, location);
+    SECTION_CUR() = step;
+    return;
+  }
+  RLAY_SEC().count = 0;
+  TLAY_SEC().count = 0;
 }
 
 void plot_step_case(int c) {

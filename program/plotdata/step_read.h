@@ -51,12 +51,16 @@ void PLOT_STEP_RD(std::int64_t ref, std::string_view location);
 void PLOT_STEP_RD2(std::int64_t ref, std::string_view location);
 // The current STEP result record into design-case block 1 of the design-section record
 // (words 2, 4, 5, 6-13, 14-19 into 1, 4, 9, 11-18, 40-45; words 32-39 set to 0; the others
-// kept). The location is not used.
+// kept), and makes block 1 the current design case. The location is not used.
 void SECREC_SET(std::string_view location);
 
 // In step mode, GET_XSEC's read of the point at `ref`: its section block, and design-case
 // block c (1 .. states) holding what block 1 holds after SECREC_SET for state c.
 void plot_step_point(std::int64_t ref, std::string_view location);
+// The rebar and tendon layers of the loaded STEP section, which its STEP section block does
+// not carry: those of the same section (part, F, H) of the design-case file, none when it has
+// no such section. SECTION_CUR stays the STEP section block.
+void plot_step_layers(std::string_view location);
 // Makes design-case block c the current one for the check kernels (step mode only).
 void plot_step_case(int c);
 

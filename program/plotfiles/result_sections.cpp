@@ -465,7 +465,7 @@ void stress_member(const PointCache& c, std::size_t j, int d, PrincipalValue& o)
   PRINC_DIR_ANG2(e[0], e[1], e[2], ax, lo);
   int status = 0;
   ConcreteResult r{};
-  CMPRO_STR(c.set[j], design_case_ls(d), 0.0f, Max ? hi[0] : lo[0], Max ? lo[0] : hi[0], status, r);
+  CMPRO_STR(c.set[j], plot_case_ls(d), 0.0f, Max ? hi[0] : lo[0], Max ? lo[0] : hi[0], status, r);
   o = Max ? hi : lo;
   o[0] = r[0];
 }

@@ -18,7 +18,10 @@
 #include "program/plotdata/step_read.h"
 #include "program/plotfiles/plot_step.h"
 #include "program/plotfiles/result_sections.h"
+#include "program/materials/telay.h"
 #include "program/projectfiles/dec_layout.h"
+#include "program/projectfiles/section_cur.h"
+#include "program/sections/rlay_sec.h"
 #include "program/projectfiles/olc_source.h"
 #include "program/projectfiles/olcfi.h"
 #include "program/stages/stage_data.h"
@@ -193,6 +196,29 @@ TEST_F(StepPlotTest, StageFileHoldsTheStoredCasesAsStates) {
     EXPECT_NEAR(peak[static_cast<std::size_t>(d - 1)], closed, 1e-3 * closed) << d;
   }
   EXPECT_EQ(f.at("PFM-NMAX-GDC", 2), (std::vector<float>{4.0f, 4.0f}));
+  // The layers of a STEP section come from its design-case file section (none here), never
+  // from the section read before; a section the design-case file lacks has none.
+  STAGE_STATE().stage_no = 1;
+  GET_STEP_INDX(true);
+  c = run([] {
+    STEPFI_GOTO_CURRENT_FILE("XNO");
+    GET_STEPDSEC(1, "test");
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  SECTION_CUR().set_f(SectionCurRecord::kThickness, 9.0f);
+  for (const char* part : {"P", "Q"}) {
+    SECTION_CUR().set_text(SectionCurRecord::kPart, 8, part);
+    RLAY_SEC().count = 4;
+    RLAY_SEC().rec.resize(4);
+    TLAY_SEC().count = 2;
+    TLAY_SEC().rec.resize(2);
+    c = run([] { plot_step_layers("test"); });
+    ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+    EXPECT_EQ(RLAY_SEC().count, 0) << part;
+    EXPECT_EQ(TLAY_SEC().count, 0) << part;
+    EXPECT_EQ(SECTION_CUR().part().substr(0, 1), part);
+    EXPECT_FLOAT_EQ(SECTION_CUR().thickness(), 9.0f);
+  }
 }
 
 // The node displacements of each state from the STEP file's node records; a node record
