@@ -214,7 +214,7 @@ void PLOT_CRW(int c, std::array<float, 4>& out) {
 void URW_CONCR(int c, bool step, std::array<float, 2>& out) {
   out = {0.0f, 0.0f};
   set_location("   subr. URW_CONCR");
-  const int kind = design_case_ls(c);
+  const int kind = step ? plot_step_ls(c) : design_case_ls(c);
   select_case(c, step);
   if (not_designed_now()) {
     out = {not_designed(), not_designed()};

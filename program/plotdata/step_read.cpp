@@ -118,6 +118,9 @@ void SECREC_SET(std::string_view location) {
 void plot_step_point(std::int64_t ref, std::string_view location) {
   PLOT_STEP_RD(ref, location);
   plot_step_layers(location);
+  // Block 1 starts empty for every point: the words a step result does not set (additional
+  // effects, crack water forces) must not come from a design-run case or another section.
+  case_blocks()[0].fill(0);
   const int S = plot_step_mode().states;
   static std::vector<DresRec> kept;
   assign_or_stop(kept, static_cast<std::size_t>(std::max(0, S)), DresRec{}, 41, "VQFIL_EXE, STEP-CASES");

@@ -54,8 +54,9 @@ void PLOT_STEP_RD2(std::int64_t ref, std::string_view location);
 // kept), and makes block 1 the current design case. The location is not used.
 void SECREC_SET(std::string_view location);
 
-// In step mode, GET_XSEC's read of the point at `ref`: its section block, and design-case
-// block c (1 .. states) holding what block 1 holds after SECREC_SET for state c.
+// In step mode, GET_XSEC's read of the point at `ref`: its section block and layers, and
+// design-case block c (1 .. states) holding what block 1 holds after SECREC_SET for state c,
+// block 1 cleared before the first state.
 void plot_step_point(std::int64_t ref, std::string_view location);
 // The rebar and tendon layers of the loaded STEP section, which its STEP section block does
 // not carry: those of the same section (part, F, H) of the design-case file, none when it has

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "program/plotdata/plot_parts.h"
@@ -34,6 +35,16 @@ void take_options(Vqplf& f, const VqfilRec& s);
 // FS= or HS= (a non-zero "from") when the statement names the part.
 bool plot_part_selected(const VqfilRec& s, const PartRecord& part);
 PlotRange plot_part_range(const VqfilRec& s, const PartRecord& part);
+
+// A warning of the drivers: a blank line and the text, counted.
+void plot_warning(std::string_view text);
+// A REM or FOU statement's part appended to the last plot file made; when there is none the
+// statement is left out with a counted warning. Nothing for other part names.
+void plot_add_rem_fou(std::vector<Vqplf>& files, const VqfilRec& s);
+
+// One plot file selected (ELEM_XTR; a range outside its part stops the run naming the driver)
+// and written (VQFIL_EXE); a file left without parts is not written, with a counted warning.
+void plot_write_file(Vqplf& f, std::string_view driver);
 
 // The plot files of one driver call.
 std::vector<Vqplf>& VQPL();

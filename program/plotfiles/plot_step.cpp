@@ -1,33 +1,17 @@
 #include "program/plotfiles/plot_step.h"
 
+#include <algorithm>
 #include <string>
 
-#include "program/plotdata/elem_xtr.h"
 #include "program/plotdata/step_read.h"
-#include "program/plotfiles/vqfil_exe.h"
 #include "program/projectfiles/step_layout.h"
 #include "program/run/items.h"
-#include "program/run/messages.h"
-#include "program/run/run_end.h"
-#include "program/run/run_state.h"
 #include "program/stages/stage_data.h"
 #include "program/stages/stage_messages.h"
 #include "program/stages/stage_solutions.h"
 #include "program/stages/stage_tables.h"
 
 namespace ktr {
-
-namespace {
-
-void warn(const std::string& text) {
-  MessBuf& mb = mess_buf();
-  mb.set(1, "");
-  mb.set(2, text);
-  MESS_PRI(2);
-  ++run_info().warnings;
-}
-
-}  // namespace
 
 std::vector<Vqplf> stage_plot_file(const StatTable<VqfilRec>& statements, std::span<const PartRecord> parts, int stage) {
   std::vector<Vqplf> files;
@@ -50,16 +34,7 @@ std::vector<Vqplf> stage_plot_file(const StatTable<VqfilRec>& statements, std::s
       f.parts.push_back(std::move(q));
       files.assign(1, std::move(f));
     }
-    const Text<8>& pa = s.area.part;
-    if (pa == "REM" || pa == "FOU") {
-      if (files.empty()) {
-        warn("***WARNING :  VQFIL ... PA=" + pa.str() + " is given before any plot file; the part is left out");
-        continue;
-      }
-      VqPart q;
-      q.name = pa.raw();
-      files.front().parts.push_back(std::move(q));
-    }
+    plot_add_rem_fou(files, s);
   }
   return files;
 }
@@ -77,32 +52,20 @@ int stage_plot_cases(int k) {
 void VQFIL_STP(int k) {
   if (stage_hook(&StageSolutionHooks::vqfil, k)) return;
   if (VQFIL_TABLE().empty()) {
-    warn("***WARNING :  No files are requested in VQFIL");
+    plot_warning("***WARNING :  No files are requested in VQFIL");
     return;
   }
   const int stage = STAGE_STATE().stage_no;
   const int ncases = stage_plot_cases(k);
   VQPL() = stage_plot_file(VQFIL_TABLE(), step_state().dec_part, stage);
   if (VQPL().empty()) {
-    warn("***WARNING : no plot file was made in step " + i_field(4, stage));
+    plot_warning("***WARNING : no plot file was made in step " + i_field(4, stage));
     return;
   }
   Vqplf& f = VQPL().front();
   {
     PlotStepScope scope(ncases);
-    int status = 0;
-    ELEM_XTR(f.parts, status);
-    if (status < 0) {
-      MessBuf& mb = mess_buf();
-      mb.set(1, "");
-      mb.set(2, " ELEM_XTR called from VQFIL_STP ");
-      MESS_PRI(2);
-      ERROR_STOP(2);
-    }
-    if (f.parts.empty())
-      warn("***WARNING :  QLM plot file " + f.file.str() + " has no parts to plot; it is not written");
-    else
-      VQFIL_EXE(f);
+    plot_write_file(f, "VQFIL_STP");
   }
   VQPL().clear();
 }
