@@ -24,6 +24,7 @@
 #include "program/sections/rlay_sec.h"
 #include "program/projectfiles/olc_source.h"
 #include "program/projectfiles/olcfi.h"
+#include "program/stages/ihex_stage_services.h"
 #include "program/stages/stage_data.h"
 #include "writer/api/qlma_c.h"
 
@@ -156,7 +157,7 @@ class StepPlotTest : public stage_test::StageTest {
   StripSource olc_src;
 
   std::vector<std::string> stage_input(const std::string& vqfil) {
-    return {"STEPFI NF=ST", "STEPCS CS=1 TYPE=S STORE=1,2", "STEPEL CS=1 ELS=0",
+    return {"STEPFI NF=ST", "STEPCS CS=1 TYPE=S STORE=1,2 TXT=cast", "STEPEL CS=1 ELS=0",
             "STEPCO CS=1 LS=ULS IDA=1 IDD=2 TYP=G OLC=1", vqfil};
   }
 };
@@ -219,6 +220,37 @@ TEST_F(StepPlotTest, StageFileHoldsTheStoredCasesAsStates) {
     EXPECT_EQ(SECTION_CUR().part().substr(0, 1), part);
     EXPECT_FLOAT_EQ(SECTION_CUR().thickness(), 9.0f);
   }
+}
+
+// An ASCII stage file: its legend names each state by its stage text, right-adjusted, and its
+// case text; an element the stage element table marks inactive is left out.
+TEST_F(StepPlotTest, LegendAndInactiveElements) {
+  std::remove("stp.qlm");
+  gravity = {{1, {0.0, 0.0, -10.0}}};
+  model(2);
+  olc_file(2);
+  auto c = init(stage_input("VQFIL FN=stp CS=1 PI=DF BI=0"));
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  c = loop();
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  std::vector<std::pair<int, std::string>> st;
+  {
+    Qlm f("stp.qlm");
+    ASSERT_GE(f.f, 0);
+    st = f.states();
+  }
+  ASSERT_EQ(st.size(), 4u);
+  const std::string text = dir.read("stp.qlm");
+  for (std::size_t k = 2; k < 4; ++k) {
+    std::string line = std::string(76, ' ') + "cast" + st[k].second;
+    EXPECT_NE(text.find(line), std::string::npos) << st[k].second;
+  }
+  CELM_STP()[1].set_i(CelmStpRec::kActive - 1, 0);
+  c = run([] { VQFIL_STP(1); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  Qlm f("stp.qlm");
+  EXPECT_EQ(f.at("FM-N1", 3), (std::vector<float>{100.0f}));
+  EXPECT_EQ(f.at("FM-N1", 4), (std::vector<float>{200.0f}));
 }
 
 // The node displacements of each state from the STEP file's node records; a node record
