@@ -183,6 +183,9 @@ TEST_F(StepPlotTest, StageFileHoldsTheStoredCasesAsStates) {
   EXPECT_EQ(st[3].first, 4);
   EXPECT_NE(st[2].second.find("_ALC"), std::string::npos) << st[2].second;
   EXPECT_NE(st[3].second.find("_DLC"), std::string::npos) << st[3].second;
+  // The section points' F-section numbers from the STEP file's section blocks.
+  EXPECT_EQ(f.at("FS", 1), (std::vector<float>{1.0f, 2.0f}));
+  EXPECT_EQ(f.at("HS", 1), (std::vector<float>{1.0f, 1.0f}));
   // Design forces of each state: the STEP result record of that state through SECREC_SET.
   EXPECT_EQ(f.at("FM-N1", 3), (std::vector<float>{100.0f, 200.0f}));
   EXPECT_EQ(f.at("FM-N1", 4), (std::vector<float>{200.0f, 400.0f}));
