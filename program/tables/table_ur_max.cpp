@@ -102,6 +102,9 @@ int checked_count(int count, std::size_t records, int idx, std::string_view labe
   return count;
 }
 
+void set_key(Entry& e, const std::string& label) { e.label = label; }
+void set_key(Entry& e, int id) { e.id = id; }
+
 std::string_view rtrim(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
@@ -224,59 +227,43 @@ void TABLE_MAX(int& ireq) {
           }
         }
 
+        // Rebar layers by label, tendon layers by identity: the entry of a key new to the list
+        // takes the section and area; then the layer's largest strain over the cases replaces
+        // the entry's when strictly greater.
+        auto layers = [&](auto& list, const auto& recs, int n, auto key_of, auto area_of, auto peak) {
+          for (int k = 0; k < n; ++k) {
+            const auto& rec = recs[static_cast<std::size_t>(k)];
+            Entry e;
+            set_key(e, key_of(rec));
+            e.sec = idx;
+            e.area = ur::mm2(static_cast<double>(area_of(rec)));
+            list.find_or_add(key_of(rec), e);
+          }
+          ur_l.assign(static_cast<std::size_t>(n), kStart);
+          eps_l.assign(static_cast<std::size_t>(n), kStart);
+          dc_l.assign(static_cast<std::size_t>(n), 0);
+          peak(n, ur_l.data(), eps_l.data(), dc_l.data());
+          for (int k = 0; k < n; ++k) {
+            const std::size_t j = static_cast<std::size_t>(k);
+            const auto& rec = recs[j];
+            Entry& e = list.at(key_of(rec));
+            if (eps_l[j] > e.eps) {
+              e.sec = idx;
+              e.ur = ur_l[j];
+              e.dc = dc_l[j];
+              e.area = ur::mm2(static_cast<double>(area_of(rec)));
+              e.eps = eps_l[j];
+            }
+          }
+        };
         const RlaySec& rs = RLAY_SEC();
-        int nr = checked_count(rs.count, rs.rec.size(), idx, "TABLE_MAX_1");
-        for (int k = 0; k < nr; ++k) {
-          const RlayRec& lay = rs.rec[static_cast<std::size_t>(k)];
-          Entry e;
-          e.label = std::string(lay.label());
-          e.sec = idx;
-          e.area = ur::mm2(static_cast<double>(lay.area()));
-          reall.find_or_add(e.label, e);
-        }
-        ur_l.assign(static_cast<std::size_t>(nr), kStart);
-        eps_l.assign(static_cast<std::size_t>(nr), kStart);
-        dc_l.assign(static_cast<std::size_t>(nr), 0);
-        PEAK_REB_UR(nr, ur_l.data(), eps_l.data(), dc_l.data());
-        for (int k = 0; k < nr; ++k) {
-          const std::size_t j = static_cast<std::size_t>(k);
-          const RlayRec& lay = rs.rec[j];
-          Entry& e = reall.at(std::string(lay.label()));
-          if (eps_l[j] > e.eps) {
-            e.sec = idx;
-            e.ur = ur_l[j];
-            e.dc = dc_l[j];
-            e.area = ur::mm2(static_cast<double>(lay.area()));
-            e.eps = eps_l[j];
-          }
-        }
-
+        layers(reall, rs.rec, checked_count(rs.count, rs.rec.size(), idx, "TABLE_MAX_1"),
+               [](const RlayRec& l) { return std::string(l.label()); }, [](const RlayRec& l) { return l.area(); },
+               PEAK_REB_UR);
         const TlaySec& ts = TLAY_SEC();
-        int nt = checked_count(ts.count, ts.rec.size(), idx, "TABLE_MAX_1");
-        for (int k = 0; k < nt; ++k) {
-          const TlayRec& t = ts.rec[static_cast<std::size_t>(k)];
-          Entry e;
-          e.id = t.word_i(TlayRec::ID);
-          e.sec = idx;
-          e.area = ur::mm2(static_cast<double>(t.word_f(TlayRec::AREA)));
-          teall.find_or_add(e.id, e);
-        }
-        ur_l.assign(static_cast<std::size_t>(nt), kStart);
-        eps_l.assign(static_cast<std::size_t>(nt), kStart);
-        dc_l.assign(static_cast<std::size_t>(nt), 0);
-        PEAK_TEN_UR(nt, ur_l.data(), eps_l.data(), dc_l.data());
-        for (int k = 0; k < nt; ++k) {
-          const std::size_t j = static_cast<std::size_t>(k);
-          const TlayRec& t = ts.rec[j];
-          Entry& e = teall.at(t.word_i(TlayRec::ID));
-          if (eps_l[j] > e.eps) {
-            e.sec = idx;
-            e.ur = ur_l[j];
-            e.dc = dc_l[j];
-            e.area = ur::mm2(static_cast<double>(t.word_f(TlayRec::AREA)));
-            e.eps = eps_l[j];
-          }
-        }
+        layers(teall, ts.rec, checked_count(ts.count, ts.rec.size(), idx, "TABLE_MAX_1"),
+               [](const TlayRec& t) { return t.word_i(TlayRec::ID); },
+               [](const TlayRec& t) { return t.word_f(TlayRec::AREA); }, PEAK_TEN_UR);
 
         if (!stirrups) continue;
         const SectionCurRecord& sc = SECTION_CUR();
