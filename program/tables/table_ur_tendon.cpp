@@ -20,7 +20,6 @@
 #include "program/projectfiles/section_cur.h"
 #include "program/run/messages.h"
 #include "program/tables/table_entries.h"
-#include "program/tables/ur_cases.h"
 #include "program/tables/ur_kit.h"
 
 namespace ktr {

@@ -18,7 +18,6 @@
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
 #include "program/tables/table_entries.h"
-#include "program/tables/ur_cases.h"
 #include "program/tables/ur_kit.h"
 
 namespace ktr {
