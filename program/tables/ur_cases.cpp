@@ -24,17 +24,14 @@ std::vector<int> crw_cases(const TableRequest& r) {
 
 void collect_cases(PeakStore& st, const Range2& r, std::string_view label, const std::vector<int>& cases,
                    const std::function<void(int, std::size_t)>& eval) {
-  if (r.empty()) return;
-  for (int f = r.f1; f <= r.f2; ++f) {
-    for (int h = r.h1; h <= r.h2; ++h) {
-      const int idx = designed_index(r.part, f, h, label);
-      if (idx <= 0) continue;
-      const SectionCurRecord& sc = SECTION_CUR();
-      const std::size_t s = st.add(sc.f_section(), sc.h_section(), idx, sc.thickness());
-      for (int c : cases) {
-        design_case_current(c);
-        eval(c, s);
-      }
+  for (const Indexed& at : indexed_sections(r)) {
+    const int idx = designed_at(at.idx, label);
+    if (idx <= 0) continue;
+    const SectionCurRecord& sc = SECTION_CUR();
+    const std::size_t s = st.add(sc.f_section(), sc.h_section(), idx, sc.thickness());
+    for (int c : cases) {
+      design_case_current(c);
+      eval(c, s);
     }
   }
 }
