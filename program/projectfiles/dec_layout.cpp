@@ -280,6 +280,11 @@ void layers_to_slots(int n, std::string_view location) {
 }
 }  // namespace
 
+long long& dec_section_reads() {
+  static long long n = 0;
+  return n;
+}
+
 void GET_DSEC(int n, std::string_view location) {
   if (n < 1 || n > dec_counters().ndsec)
     section_range_stop(" ***ERROR found in subr. GET_DSEC", n, dec_counters().ndsec, location);
@@ -289,6 +294,7 @@ void GET_DSEC(int n, std::string_view location) {
   const long long rec = static_cast<long long>(n) + DEC_HEADER_RECORDS;
   const int ios = plat::unit_read_rec(DEC_UNIT, rec, g_buf.data(), words * 4);
   if (ios != 0) section_io_stop(" ***ERROR found in subr. GET_DSEC  REC= ", rec, ios, location);
+  ++dec_section_reads();
   DecTables& t = dec_tables();
   const uint32_t* p = get_words(g_buf.data(), SECTION_CUR().w);
   for (auto& r : t.rlay) p = get_words(p, r);

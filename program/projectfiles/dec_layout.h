@@ -117,6 +117,8 @@ void dec_index_set(int p, int f, int h, int n);
 
 // Record access (location texts are the caller's).
 void GET_DSEC(int n, std::string_view location);
+// Design-section records GET_DSEC has read in this process (the benchmarks count with it).
+long long& dec_section_reads();
 void PUT_DSEC(int n, std::string_view location);
 void GET_DSEC_IND(std::string_view part, int f, int h, int& index);
 void GET_FATI(int n, std::string_view location);

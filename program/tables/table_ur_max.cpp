@@ -206,10 +206,11 @@ void TABLE_MAX(int& ireq) {
   std::vector<int> dc_l;
 
   // Section scan: every designed section (index above 0) of the range, F outer, H inner.
-  if (!range.empty()) {
-    for (int f = range.f1; f <= range.f2; ++f) {
-      for (int h = range.h1; h <= range.h2; ++h) {
-        const int idx = ur::designed_index(range.part, f, h, "TABLE_MAX_1");
+  // (One pass over the part's stretch of the design index: holes, index 0, are never read.)
+  for (const ur::Indexed& at : ur::indexed_sections(range)) {
+    {
+      {
+        const int idx = ur::designed_at(at.idx, "TABLE_MAX_1");
         if (idx <= 0) continue;
 
         std::array<float, 4> v{};

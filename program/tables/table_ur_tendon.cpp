@@ -90,9 +90,9 @@ void tendon_table(int& ireq, const TendonTable& tt) {
   std::vector<int> ids;
   const std::string list_label = ur::location(tt.name, 1);
   if (!range.empty()) {
-    for (int f = range.f1; f <= range.f2; ++f) {
-      for (int h = range.h1; h <= range.h2; ++h) {
-        if (ur::designed_index(range.part, f, h, list_label) <= 0) continue;
+    for (const ur::Indexed& at : ur::indexed_sections(range)) {
+      {
+        if (ur::designed_at(at.idx, list_label) <= 0) continue;
         const int n = tendon_count();
         for (int k = 0; k < n; ++k) {
           const int id = TLAY_SEC().rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID);
@@ -130,9 +130,9 @@ void tendon_table(int& ireq, const TendonTable& tt) {
   std::vector<float> out(ni * nv);
   const std::string label = ur::location(tt.name, 2);
   if (!range.empty()) {
-    for (int f = range.f1; f <= range.f2; ++f) {
-      for (int h = range.h1; h <= range.h2; ++h) {
-        const int idx = ur::designed_index(range.part, f, h, label);
+    for (const ur::Indexed& at : ur::indexed_sections(range)) {
+      {
+        const int idx = ur::designed_at(at.idx, label);
         if (idx <= 0 || tendon_count() == 0) continue;
         const SectionCurRecord& sc = SECTION_CUR();
         secs.push_back(Sec{sc.f_section(), sc.h_section(), idx, sc.thickness()});

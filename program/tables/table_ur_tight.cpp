@@ -133,9 +133,9 @@ void print_tight_table(int& ireq, const TightTable& tt) {
   TightValues set{};
   const std::string scan = ur::location(tt.name, 1);
   if (!range.empty()) {
-    for (int f = range.f1; f <= range.f2; ++f) {
-      for (int h = range.h1; h <= range.h2; ++h) {
-        const int idx = ur::designed_index(range.part, f, h, scan);
+    for (const ur::Indexed& at : ur::indexed_sections(range)) {
+      {
+        const int idx = ur::designed_at(at.idx, scan);
         if (idx <= 0) continue;
         const SectionCurRecord& sc = SECTION_CUR();
         rows.push_back(Row{sc.f_section(), sc.h_section(), idx, 0});

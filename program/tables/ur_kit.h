@@ -64,6 +64,8 @@ std::string location(std::string_view name, int n, std::string_view sep = "_");
 // The design-section index of (part, f, h) when the section is in the design model and was
 // designed (GET_DSEC with `label` has made it current), else 0.
 int designed_index(std::string_view part, int f, int h, std::string_view label);
+// The same for design-section index idx (0 or less: 0).
+int designed_at(int idx, std::string_view label);
 
 // The force line values of design case c of the current section: base plus water-pressure
 // forces, or with a second force set base plus the two vectors of the rebar-stress set.
@@ -113,6 +115,15 @@ struct Range2 {
   bool empty() const { return nf() == 0 || nh() == 0; }
 };
 Range2 part_range();
+
+// A section of a range that has a design-section record: F, H and its index.
+struct Indexed {
+  int f = 0, h = 0, idx = 0;
+};
+// The sections of r with a design-section record, F outer and H inner as a nested walk of the
+// range meets them (H outer and F inner with h_outer), found in one pass over the part's
+// stretch of the design index: a sparse part costs its index once, not a look-up per F and H.
+std::vector<Indexed> indexed_sections(const Range2& r, bool h_outer = false);
 
 // Peak values per designed section and position: nv reals (the UR last) and the case.
 class PeakStore {

@@ -63,7 +63,9 @@ TEST_F(DecTest, CreateCloseAttachReadBack) {
   EXPECT_EQ(idx, -1);
   GET_DSEC_IND("Q", 1, 1, idx);
   EXPECT_EQ(idx, -1);
+  const long long reads = dec_section_reads();
   GET_DSEC(6, "test");
+  EXPECT_EQ(dec_section_reads(), reads + 1);
   EXPECT_EQ(SECTION_CUR().f_section(), 2);
   EXPECT_EQ(SECTION_CUR().h_section(), 3);
   EXPECT_FLOAT_EQ(SECTION_CUR().thickness(), 0.5f);
@@ -80,8 +82,10 @@ TEST_F(DecTest, SectionRangeAndDiskFullMessages) {
   dec_test::make_set("R", 1, 2, 0, 0);
   dec_test::reset_all();
   run([] { DECFI_OLD(0, "R"); });
+  const long long reads = dec_section_reads();
   auto c = run([] { GET_DSEC(3, "TABLE_X"); });
   EXPECT_EQ(c.status, 1);
+  EXPECT_EQ(dec_section_reads(), reads);  // a stopped read is not counted
   EXPECT_TRUE(listed(c, {" ***ERROR found in subr. GET_DSEC",
                          "    shell section index out of range :      3",
                          "    legal range is : 1 -     2", "    called from location : TABLE_X",

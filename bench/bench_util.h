@@ -1,0 +1,56 @@
+// What the program benchmarks share for their memory figures: the process's peak and current
+// resident memory, and a counting operator new.
+//
+// The counter: one file of the benchmark program (its only one) writes
+//   BENCH_COUNTING_NEW
+// at namespace scope; operator new then counts in benchmem::news() and takes its blocks from
+// malloc (the library's delete frees them).
+#pragma once
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace benchmem {
+
+namespace detail {
+inline double status_mb(const char* key) {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0.0;
+  char line[256];
+  double kb = 0.0;
+  const std::size_t n = std::strlen(key);
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, key, n) == 0) kb = std::atof(line + n);
+  std::fclose(f);
+  return kb / 1024.0;
+}
+}  // namespace detail
+
+// Peak resident memory of the process so far (VmHWM), in MB; reset_peak() starts it anew.
+inline double peak_mb() { return detail::status_mb("VmHWM:"); }
+// Resident memory now (VmRSS), in MB.
+inline double rss_mb() { return detail::status_mb("VmRSS:"); }
+inline void reset_peak() {
+  if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+}
+
+// operator new calls so far (counted only where BENCH_COUNTING_NEW stands).
+inline std::atomic<long long>& news() {
+  static std::atomic<long long> n{0};
+  return n;
+}
+
+}  // namespace benchmem
+
+#define BENCH_COUNTING_NEW                                             \
+  void* operator new(std::size_t n) {                                  \
+    benchmem::news().fetch_add(1, std::memory_order_relaxed);          \
+    if (void* p = std::malloc(n ? n : 1)) return p;                    \
+    throw std::bad_alloc();                                            \
+  }
