@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -82,14 +83,21 @@ struct Entry {
 };
 
 // A list of entries in order of first appearance, found by label or identity through a hash.
+// A list that cannot grow ends the run through ALLOC_ERR with its label.
 template <class Key>
 struct EntryList {
+  explicit EntryList(std::string_view l) : label(l) {}
+  std::string_view label;  // "TABLE_MAX-REALL", ...
   std::vector<Entry> list;
   std::unordered_map<Key, std::size_t> where;
   Entry& find_or_add(const Key& key, const Entry& fresh) {
-    auto [it, added] = where.try_emplace(key, list.size());
-    if (added) list.push_back(fresh);
-    return list[it->second];
+    try {
+      auto [it, added] = where.try_emplace(key, list.size());
+      if (added) list.push_back(fresh);
+      return list[it->second];
+    } catch (const std::bad_alloc&) {
+      ALLOC_ERR(-1, label);
+    }
   }
   Entry& at(const Key& key) { return list[where.at(key)]; }
 };
@@ -199,8 +207,8 @@ void TABLE_MAX(int& ireq) {
 
   std::array<float, 4> cmax{};
   std::array<int, 4> csec{}, cdc{};
-  EntryList<std::string> reall, stall;
-  EntryList<int> teall;
+  EntryList<std::string> reall{"TABLE_MAX-REALL"}, stall{"TABLE_MAX-STALL"};
+  EntryList<int> teall{"TABLE_MAX-TEALL"};
   // Work arrays of the current section, one element per layer of it.
   std::vector<float> ur_l, eps_l;
   std::vector<int> dc_l;
@@ -231,7 +239,8 @@ void TABLE_MAX(int& ireq) {
         // Rebar layers by label, tendon layers by identity: the entry of a key new to the list
         // takes the section and area; then the layer's largest strain over the cases replaces
         // the entry's when strictly greater.
-        auto layers = [&](auto& list, const auto& recs, int n, auto key_of, auto area_of, auto peak) {
+        auto layers = [&](auto& list, const auto& recs, int n, auto key_of, auto area_of, auto peak,
+                          const std::array<std::string_view, 3>& labels) {
           for (int k = 0; k < n; ++k) {
             const auto& rec = recs[static_cast<std::size_t>(k)];
             Entry e;
@@ -240,9 +249,9 @@ void TABLE_MAX(int& ireq) {
             e.area = ur::mm2(static_cast<double>(area_of(rec)));
             list.find_or_add(key_of(rec), e);
           }
-          ur_l.assign(static_cast<std::size_t>(n), kStart);
-          eps_l.assign(static_cast<std::size_t>(n), kStart);
-          dc_l.assign(static_cast<std::size_t>(n), 0);
+          assign_or_stop(ur_l, static_cast<std::size_t>(n), kStart, -1, labels[0]);
+          assign_or_stop(eps_l, static_cast<std::size_t>(n), kStart, -1, labels[1]);
+          assign_or_stop(dc_l, static_cast<std::size_t>(n), 0, -1, labels[2]);
           peak(n, ur_l.data(), eps_l.data(), dc_l.data());
           for (int k = 0; k < n; ++k) {
             const std::size_t j = static_cast<std::size_t>(k);
@@ -260,11 +269,12 @@ void TABLE_MAX(int& ireq) {
         const RlaySec& rs = RLAY_SEC();
         layers(reall, rs.rec, checked_count(rs.count, rs.rec.size(), idx, "TABLE_MAX_1"),
                [](const RlayRec& l) { return std::string(l.label()); }, [](const RlayRec& l) { return l.area(); },
-               PEAK_REB_UR);
+               PEAK_REB_UR, {"TABLE_MAX-URREL", "TABLE_MAX-EPREL", "TABLE_MAX-DCREL"});
         const TlaySec& ts = TLAY_SEC();
         layers(teall, ts.rec, checked_count(ts.count, ts.rec.size(), idx, "TABLE_MAX_1"),
                [](const TlayRec& t) { return t.word_i(TlayRec::ID); },
-               [](const TlayRec& t) { return t.word_f(TlayRec::AREA); }, PEAK_TEN_UR);
+               [](const TlayRec& t) { return t.word_f(TlayRec::AREA); }, PEAK_TEN_UR,
+               {"TABLE_MAX-URTEN", "TABLE_MAX-EPTEN", "TABLE_MAX-DCTEN"});
 
         if (!stirrups) continue;
         const SectionCurRecord& sc = SECTION_CUR();
