@@ -216,98 +216,94 @@ void TABLE_MAX(int& ireq) {
   // Section scan: every designed section (index above 0) of the range, F outer, H inner.
   // (One pass over the part's stretch of the design index: holes, index 0, are never read.)
   for (const ur::Indexed& at : ur::indexed_sections(range)) {
-    {
-      {
-        const int idx = ur::designed_at(at.idx, "TABLE_MAX_1");
-        if (idx <= 0) continue;
+    const int idx = ur::designed_at(at.idx, "TABLE_MAX_1");
+    if (idx <= 0) continue;
 
-        std::array<float, 4> v{};
-        std::array<int, 4> d{};
-        if (gm) {
-          CONGM_SEC(idx, v, d);
-        } else {
-          CONMAX_SEC(v, d);
-        }
-        for (std::size_t k = 0; k < 4; ++k) {
-          if (v[k] > cmax[k]) {
-            cmax[k] = v[k];
-            cdc[k] = d[k];
-            csec[k] = idx;
-          }
-        }
+    std::array<float, 4> v{};
+    std::array<int, 4> d{};
+    if (gm) {
+      CONGM_SEC(idx, v, d);
+    } else {
+      CONMAX_SEC(v, d);
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+      if (v[k] > cmax[k]) {
+        cmax[k] = v[k];
+        cdc[k] = d[k];
+        csec[k] = idx;
+      }
+    }
 
-        // Rebar layers by label, tendon layers by identity: the entry of a key new to the list
-        // takes the section and area; then the layer's largest strain over the cases replaces
-        // the entry's when strictly greater.
-        auto layers = [&](auto& list, const auto& recs, int n, auto key_of, auto area_of, auto peak,
-                          const std::array<std::string_view, 3>& labels) {
-          for (int k = 0; k < n; ++k) {
-            const auto& rec = recs[static_cast<std::size_t>(k)];
-            Entry e;
-            set_key(e, key_of(rec));
-            e.sec = idx;
-            e.area = ur::mm2(static_cast<double>(area_of(rec)));
-            list.find_or_add(key_of(rec), e);
-          }
-          assign_or_stop(ur_l, static_cast<std::size_t>(n), kStart, -1, labels[0]);
-          assign_or_stop(eps_l, static_cast<std::size_t>(n), kStart, -1, labels[1]);
-          assign_or_stop(dc_l, static_cast<std::size_t>(n), 0, -1, labels[2]);
-          peak(n, ur_l.data(), eps_l.data(), dc_l.data());
-          for (int k = 0; k < n; ++k) {
-            const std::size_t j = static_cast<std::size_t>(k);
-            const auto& rec = recs[j];
-            Entry& e = list.at(key_of(rec));
-            if (eps_l[j] > e.eps) {
-              e.sec = idx;
-              e.ur = ur_l[j];
-              e.dc = dc_l[j];
-              e.area = ur::mm2(static_cast<double>(area_of(rec)));
-              e.eps = eps_l[j];
-            }
-          }
-        };
-        const RlaySec& rs = RLAY_SEC();
-        layers(reall, rs.rec, checked_count(rs.count, rs.rec.size(), idx, "TABLE_MAX_1"),
-               [](const RlayRec& l) { return std::string(l.label()); }, [](const RlayRec& l) { return l.area(); },
-               PEAK_REB_UR, {"TABLE_MAX-URREL", "TABLE_MAX-EPREL", "TABLE_MAX-DCREL"});
-        const TlaySec& ts = TLAY_SEC();
-        layers(teall, ts.rec, checked_count(ts.count, ts.rec.size(), idx, "TABLE_MAX_1"),
-               [](const TlayRec& t) { return t.word_i(TlayRec::ID); },
-               [](const TlayRec& t) { return t.word_f(TlayRec::AREA); }, PEAK_TEN_UR,
-               {"TABLE_MAX-URTEN", "TABLE_MAX-EPTEN", "TABLE_MAX-DCTEN"});
-
-        if (!stirrups) continue;
-        const SectionCurRecord& sc = SECTION_CUR();
-        const long long area = ur::mm2(static_cast<double>(sc.word_f(StirrupWords::kArea)));
-        if (area <= 0) continue;
-        Entry fresh;
-        fresh.label = std::string(sc.text(StirrupWords::kLabel, 4));
-        fresh.sec = idx;
-        fresh.area = area;
-        Entry& e = stall.find_or_add(fresh.label, fresh);
-        // The General Method has no shear kernel: its stirrup entries stay without a result.
-        if (gm) continue;
-        float best = kStart;
-        int best_dc = 0;
-        std::array<float, 5> out{};
-        for (int i = 1; i <= nd; ++i) {
-          const int ls = design_case_ls(i);
-          if (ls != 1 && ls != 2) continue;
-          design_case_current(i);
-          out = {};
-          SHE_UR_SEC(i, 3, out);
-          if (out[3] > best) {
-            best = out[3];
-            best_dc = i;
-          }
-        }
-        if (best > e.ur) {
+    // Rebar layers by label, tendon layers by identity: the entry of a key new to the list
+    // takes the section and area; then the layer's largest strain over the cases replaces
+    // the entry's when strictly greater.
+    auto layers = [&](auto& list, const auto& recs, int n, auto key_of, auto area_of, auto peak,
+                      const std::array<std::string_view, 3>& labels) {
+      for (int k = 0; k < n; ++k) {
+        const auto& rec = recs[static_cast<std::size_t>(k)];
+        Entry e;
+        set_key(e, key_of(rec));
+        e.sec = idx;
+        e.area = ur::mm2(static_cast<double>(area_of(rec)));
+        list.find_or_add(key_of(rec), e);
+      }
+      assign_or_stop(ur_l, static_cast<std::size_t>(n), kStart, -1, labels[0]);
+      assign_or_stop(eps_l, static_cast<std::size_t>(n), kStart, -1, labels[1]);
+      assign_or_stop(dc_l, static_cast<std::size_t>(n), 0, -1, labels[2]);
+      peak(n, ur_l.data(), eps_l.data(), dc_l.data());
+      for (int k = 0; k < n; ++k) {
+        const std::size_t j = static_cast<std::size_t>(k);
+        const auto& rec = recs[j];
+        Entry& e = list.at(key_of(rec));
+        if (eps_l[j] > e.eps) {
           e.sec = idx;
-          e.dc = best_dc;
-          e.area = area;
-          e.ur = best;
+          e.ur = ur_l[j];
+          e.dc = dc_l[j];
+          e.area = ur::mm2(static_cast<double>(area_of(rec)));
+          e.eps = eps_l[j];
         }
       }
+    };
+    const RlaySec& rs = RLAY_SEC();
+    layers(reall, rs.rec, checked_count(rs.count, rs.rec.size(), idx, "TABLE_MAX_1"),
+           [](const RlayRec& l) { return std::string(l.label()); }, [](const RlayRec& l) { return l.area(); },
+           PEAK_REB_UR, {"TABLE_MAX-URREL", "TABLE_MAX-EPREL", "TABLE_MAX-DCREL"});
+    const TlaySec& ts = TLAY_SEC();
+    layers(teall, ts.rec, checked_count(ts.count, ts.rec.size(), idx, "TABLE_MAX_1"),
+           [](const TlayRec& t) { return t.word_i(TlayRec::ID); },
+           [](const TlayRec& t) { return t.word_f(TlayRec::AREA); }, PEAK_TEN_UR,
+           {"TABLE_MAX-URTEN", "TABLE_MAX-EPTEN", "TABLE_MAX-DCTEN"});
+
+    if (!stirrups) continue;
+    const SectionCurRecord& sc = SECTION_CUR();
+    const long long area = ur::mm2(static_cast<double>(sc.word_f(StirrupWords::kArea)));
+    if (area <= 0) continue;
+    Entry fresh;
+    fresh.label = std::string(sc.text(StirrupWords::kLabel, 4));
+    fresh.sec = idx;
+    fresh.area = area;
+    Entry& e = stall.find_or_add(fresh.label, fresh);
+    // The General Method has no shear kernel: its stirrup entries stay without a result.
+    if (gm) continue;
+    float best = kStart;
+    int best_dc = 0;
+    std::array<float, 5> out{};
+    for (int i = 1; i <= nd; ++i) {
+      const int ls = design_case_ls(i);
+      if (ls != 1 && ls != 2) continue;
+      design_case_current(i);
+      out = {};
+      SHE_UR_SEC(i, 3, out);
+      if (out[3] > best) {
+        best = out[3];
+        best_dc = i;
+      }
+    }
+    if (best > e.ur) {
+      e.sec = idx;
+      e.dc = best_dc;
+      e.area = area;
+      e.ur = best;
     }
   }
 
@@ -327,8 +323,8 @@ void TABLE_MAX(int& ireq) {
   }
   MESS_PRI(4);
 
-  const std::array<std::string_view, 4> slot_labels =
-      gm ? std::array<std::string_view, 4>{"C1", "C2", "T1", "T2"} : std::array<std::string_view, 4>{"C1", "C2", "VC", "CC"};
+  using Labels = std::array<std::string_view, 4>;
+  const Labels slot_labels = gm ? Labels{"C1", "C2", "T1", "T2"} : Labels{"C1", "C2", "VC", "CC"};
 
   // One row: the governing section and design case, or a row without a result.
   auto row = [&](Kind kind, std::string_view label, int id, int sec, int dc, long long area, float u) {
