@@ -1,5 +1,5 @@
-// What the program benchmarks share for their memory figures: the process's peak and current
-// resident memory, and a counting operator new.
+// What the benchmarks share for their figures: the process's peak and current resident
+// memory, a counting operator new and the CPU time of the calling thread.
 //
 // The counter: one file of the benchmark program (its only one) writes
 //   BENCH_COUNTING_NEW
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <new>
 
 namespace benchmem {
@@ -44,6 +45,13 @@ inline void reset_peak() {
 inline std::atomic<long long>& news() {
   static std::atomic<long long> n{0};
   return n;
+}
+
+// CPU time of this thread in seconds: the figure per core on a shared machine.
+inline double thread_cpu() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
 }  // namespace benchmem
