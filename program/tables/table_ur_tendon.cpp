@@ -166,11 +166,11 @@ void tendon_table(int& ireq, const TendonTable& tt) {
     const double u = v[nv - 1];
     const bool empty_row = tt.tw_empty_rows && !(u > r.tv) && r.tv == 0.0f && u == 0.0f;
     if (!(u > r.tv) && !empty_row) return;
-    GET_DSEC(secs[s].idx, ur::location(tt.name, site));
-    const SectionCurRecord& sc = SECTION_CUR();
+    // The row's values are in memory; the section is read again only for its FM= forces.
+    if (r.fm) GET_DSEC(secs[s].idx, ur::location(tt.name, site));
     plat::Line& l = table_row();
-    l << plat::A(range.part, 8) << plat::I(5, sc.f_section()) << plat::I(5, sc.h_section()) << plat::I(6, ids[i])
-      << plat::F(6, 3, sc.thickness());
+    l << plat::A(range.part, 8) << plat::I(5, secs[s].f) << plat::I(5, secs[s].h) << plat::I(6, ids[i])
+      << plat::F(6, 3, secs[s].thick);
     if (empty_row) {
       put_right(l, 11, "       * ");
       l << "  * " << " CRW";
