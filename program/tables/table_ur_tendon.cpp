@@ -86,20 +86,25 @@ void tendon_table(int& ireq, const TendonTable& tt) {
   }
 
   // The identities met in the part's designed sections with tendons, in order of first
-  // appearance (the list grows as identities are met).
+  // appearance (the list grows as identities are met). Only the section block and the tendon
+  // slots of each record are read; a failed read is read again whole, which reports it.
   const ur::Range2 range = ur::part_range();
   std::vector<int> ids;
   const std::string list_label = ur::location(tt.name, 1);
-  if (!range.empty()) {
-    for (const ur::Indexed& at : ur::indexed_sections(range)) {
-      {
-        if (ur::designed_at(at.idx, list_label) <= 0) continue;
-        const int n = tendon_count();
-        for (int k = 0; k < n; ++k) {
-          const int id = TLAY_SEC().rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID);
-          if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
-        }
-      }
+  SectionCurRecord block;
+  std::vector<DecTlayWords> slots;
+  auto meet = [&](int id) {
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  };
+  for (const ur::Indexed& at : ur::indexed_sections(range)) {
+    if (dec_read_tendons(at.idx, block, slots) == 0) {
+      if (block.kind() <= 0 || !block.design_flag()) continue;
+      const int n = std::clamp(block.word_i(SectionCurRecord::kTendonCount), 0, static_cast<int>(slots.size()));
+      for (int k = 0; k < n; ++k) meet(static_cast<int32_t>(slots[static_cast<std::size_t>(k)][TlayRec::ID]));
+    } else {
+      if (ur::designed_at(at.idx, list_label) <= 0) continue;
+      const int n = tendon_count();
+      for (int k = 0; k < n; ++k) meet(TLAY_SEC().rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID));
     }
   }
   if (ids.empty()) {
