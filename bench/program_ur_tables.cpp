@@ -86,6 +86,9 @@ void BM_Vc(benchmark::State& state) {
 }
 BENCHMARK(BM_Vc)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+void BM_DesignedWalk(benchmark::State& state) { kbench::designed_walk(state, model()); }
+BENCHMARK(BM_DesignedWalk)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -137,6 +137,9 @@ void BM_Cz(benchmark::State& state) {
 }
 BENCHMARK(BM_Cz)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+void BM_DesignedWalk(benchmark::State& state) { kbench::designed_walk(state, model()); }
+BENCHMARK(BM_DesignedWalk)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // UR=MAX: its benchmark goes here (BM_Max, the table against the bare kernels of the checks it
 // gathers, on the same model), with the table.
 

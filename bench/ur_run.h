@@ -11,11 +11,14 @@
 #include <fstream>
 #include <string>
 
+#include "bench/anchored.h"
 #include "bench/bench_util.h"
 #include "bench/ur_model.h"
 #include "platform/units.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/run/messages.h"
+#include "program/tables/table_request.h"
+#include "program/tables/ur_kit.h"
 
 namespace kbench {
 
@@ -79,6 +82,28 @@ void ur_table(benchmark::State& state, UrModel& m, double evaluations, Table tab
   state.counters["anchor_dsec_reads"] = static_cast<double>(anchor_reads);
   state.counters["peak_rss_mb"] = peak;
   state.counters["rss_growth_mb"] = growth;
+  state.counters["index_mb"] = m.index_mb;
+}
+
+// The walk every table starts with: the designed sections of the whole part from one pass
+// over its design index, against a plain loop over the index's entries that counts the set
+// ones (items = index entries).
+inline void designed_walk(benchmark::State& state, UrModel& m) {
+  m.request(ktr::UR_CS, 0);
+  const ktr::ur::Range2 range = ktr::ur::part_range();
+  const std::vector<int32_t>& v = ktr::DEC_INDX().v;
+  std::size_t found = 0;
+  long long set = 0;
+  anchored(state, static_cast<double>(v.size()), [&] {
+    found = ktr::ur::indexed_sections(range).size();
+    benchmark::DoNotOptimize(found);
+  }, [&] {
+    set = 0;
+    for (const int32_t x : v) set += x > 0;
+    benchmark::DoNotOptimize(set);
+  });
+  state.counters["sections"] = static_cast<double>(found);
+  state.counters["index_entries"] = static_cast<double>(v.size());
   state.counters["index_mb"] = m.index_mb;
 }
 

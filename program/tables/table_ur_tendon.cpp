@@ -96,7 +96,8 @@ void tendon_table(int& ireq, const TendonTable& tt) {
   auto meet = [&](int id) {
     if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
   };
-  for (const ur::Indexed& at : ur::indexed_sections(range)) {
+  const std::vector<ur::Indexed> indexed = ur::indexed_sections(range);
+  for (const ur::Indexed& at : indexed) {
     if (dec_read_tendons(at.idx, block, slots) == 0) {
       if (block.kind() <= 0 || !block.design_flag()) continue;
       const int n = std::clamp(block.word_i(SectionCurRecord::kTendonCount), 0, static_cast<int>(slots.size()));
@@ -136,7 +137,7 @@ void tendon_table(int& ireq, const TendonTable& tt) {
   std::vector<float> out(ni * nv);
   const std::string label = ur::location(tt.name, 2);
   if (!range.empty()) {
-    for (const ur::Indexed& at : ur::indexed_sections(range)) {
+    for (const ur::Indexed& at : indexed) {
       {
         const int idx = ur::designed_at(at.idx, label);
         if (idx <= 0 || tendon_count() == 0) continue;
