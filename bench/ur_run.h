@@ -2,7 +2,8 @@
 // its listing to a file (its lines are counted as rows), and the counters give the (section,
 // case) evaluations per second of both, their ratio, the GET_DSEC reads of one table run, the
 // rows per second, the peak resident memory of the table run and its growth over the memory
-// held before it (the model with its design index).
+// held before it (the model with its design index). cpu_ratio is the ratio of the thread's CPU
+// times: on a loaded machine the wall-clock ratio also holds the time the thread waited.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -47,21 +48,25 @@ inline long long listing_lines(const UrModel& m) {
 template <class Table, class Anchor>
 void ur_table(benchmark::State& state, UrModel& m, double evaluations, Table table, Anchor anchor) {
   using clock = std::chrono::steady_clock;
-  double tw = 0.0, ta = 0.0, peak = 0.0, growth = 0.0;
+  double tw = 0.0, ta = 0.0, cw = 0.0, ca = 0.0, peak = 0.0, growth = 0.0;
   long long reads = 0, rows = 0, anchor_reads = 0;
   for (auto _ : state) {
     const long long r0 = ktr::dec_section_reads();
+    const double c0 = benchmem::thread_cpu();
     const auto t0 = clock::now();
     anchor();
     const auto t1 = clock::now();
+    ca += benchmem::thread_cpu() - c0;
     anchor_reads = ktr::dec_section_reads() - r0;
     listing_anew(m);
     benchmem::reset_peak();
     const double held = benchmem::rss_mb();
     const long long r1 = ktr::dec_section_reads();
+    const double c2 = benchmem::thread_cpu();
     const auto t2 = clock::now();
     table();
     const auto t3 = clock::now();
+    cw += benchmem::thread_cpu() - c2;
     reads = ktr::dec_section_reads() - r1;
     peak = benchmem::peak_mb();
     growth = peak - held;
@@ -76,6 +81,7 @@ void ur_table(benchmark::State& state, UrModel& m, double evaluations, Table tab
   state.counters["evals_per_s"] = evaluations * it / tw;
   state.counters["anchor_evals_per_s"] = evaluations * it / ta;
   state.counters["ratio"] = ta > 0.0 ? tw / ta : 0.0;
+  state.counters["cpu_ratio"] = ca > 0.0 ? cw / ca : 0.0;
   state.counters["rows"] = static_cast<double>(rows);
   state.counters["rows_per_s"] = static_cast<double>(rows) * it / tw;
   state.counters["dsec_reads"] = static_cast<double>(reads);
