@@ -91,11 +91,4 @@ BENCHMARK(BM_DesignedWalk)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::vector<char*> rest = g_size.parse(argc, argv);
-  int n = static_cast<int>(rest.size());
-  benchmark::Initialize(&n, rest.data());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kbench::run_benchmarks(g_size, argc, argv); }
