@@ -86,13 +86,9 @@ void BM_Vc(benchmark::State& state) {
 }
 BENCHMARK(BM_Vc)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+void BM_DesignedWalk(benchmark::State& state) { kbench::designed_walk(state, model()); }
+BENCHMARK(BM_DesignedWalk)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::vector<char*> rest = g_size.parse(argc, argv);
-  int n = static_cast<int>(rest.size());
-  benchmark::Initialize(&n, rest.data());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kbench::run_benchmarks(g_size, argc, argv); }

@@ -143,6 +143,9 @@ void BM_Cz(benchmark::State& state) {
 }
 BENCHMARK(BM_Cz)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+void BM_DesignedWalk(benchmark::State& state) { kbench::designed_walk(state, model()); }
+BENCHMARK(BM_DesignedWalk)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // UR=MAX against the kernels it gathers per section and ULS case: CON_UR_SEC, SHE_UR_SEC for
 // VC and CC, REB_UR_SEC and TEN_UR_SEC (items = (section, ULS case) evaluations).
 void BM_Max(benchmark::State& state) {
@@ -176,11 +179,4 @@ BENCHMARK(BM_Max)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::vector<char*> rest = g_size.parse(argc, argv);
-  int n = static_cast<int>(rest.size());
-  benchmark::Initialize(&n, rest.data());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kbench::run_benchmarks(g_size, argc, argv); }

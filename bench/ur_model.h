@@ -200,4 +200,15 @@ class UrModel : public ktr::checktest::Section {
   }
 };
 
+// The benchmark program's main: the model's size from the command line, the rest to Google
+// Benchmark.
+inline int run_benchmarks(UrSize& size, int argc, char** argv) {
+  std::vector<char*> rest = size.parse(argc, argv);
+  int n = static_cast<int>(rest.size());
+  benchmark::Initialize(&n, rest.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
 }  // namespace kbench

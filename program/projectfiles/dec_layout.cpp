@@ -215,6 +215,16 @@ int dec_read_case(int n, int i, DresRec& r) {
                                   4 * DRES_WORDS);
 }
 
+int dec_read_tendons(int n, SectionCurRecord& block, std::vector<DecTlayWords>& slots) {
+  const DecCounters& c = dec_counters();
+  const long long rec = static_cast<long long>(n) + DEC_HEADER_RECORDS;
+  if (const int ios = dec_read_block(n, block); ios != 0) return ios;
+  slots.resize(static_cast<size_t>(std::max(c.ntl, 0)));
+  if (slots.empty()) return 0;
+  const size_t offset = 4 * (static_cast<size_t>(SEC_WORDS) + static_cast<size_t>(RLAY_WORDS) * static_cast<size_t>(c.nrl));
+  return plat::unit_read_rec_part(DEC_UNIT, rec, offset, slots.data(), 4 * TLAY_WORDS * slots.size());
+}
+
 int dec_write_case(int n, int i, const DresRec& r) {
   if (i < 1 || i > design_counts().ndc) return plat::IOS_BAD_RECORD;
   return plat::unit_write_rec_part(DEC_UNIT, static_cast<long long>(n) + DEC_HEADER_RECORDS, dres_offset(i), r.data(),

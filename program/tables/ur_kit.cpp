@@ -207,11 +207,22 @@ std::vector<Indexed> indexed_sections(const Range2& r, bool h_outer) {
   // Index positions of the range, cut to the index.
   const long long fi1 = std::max<long long>(1, r.f1 - f0 + 1), fi2 = std::min<long long>(x.nf, r.f2 - f0 + 1);
   const long long hi1 = std::max<long long>(1, r.h1 - h0 + 1), hi2 = std::min<long long>(x.nh, r.h2 - h0 + 1);
-  for (long long hi = hi1; hi <= hi2; ++hi)  // the index's own order: F fastest
-    for (long long fi = fi1; fi <= fi2; ++fi) {
-      const int idx = x.at(p, static_cast<int>(fi), static_cast<int>(hi));
-      if (idx > 0) out.push_back(Indexed{static_cast<int>(fi + f0 - 1), static_cast<int>(hi + h0 - 1), idx});
+  // The index's own order, F fastest; a stretch of 64 entries without a section is passed
+  // over after one branch-free test (a sparse part is mostly such stretches).
+  const std::size_t stride = static_cast<std::size_t>(x.np);
+  for (long long hi = hi1; hi <= hi2 && fi1 <= fi2; ++hi) {
+    const int32_t* row = &x.at(p, static_cast<int>(fi1), static_cast<int>(hi));
+    const std::size_t n = static_cast<std::size_t>(fi2 - fi1 + 1);
+    for (std::size_t k0 = 0; k0 < n; k0 += 64) {
+      const std::size_t k1 = std::min(n, k0 + 64);
+      int32_t top = 0;
+      for (std::size_t k = k0; k < k1; ++k) top = std::max(top, row[k * stride]);
+      if (top <= 0) continue;
+      for (std::size_t k = k0; k < k1; ++k)
+        if (const int32_t idx = row[k * stride]; idx > 0)
+          out.push_back(Indexed{static_cast<int>(fi1 + static_cast<long long>(k) + f0 - 1), static_cast<int>(hi + h0 - 1), idx});
     }
+  }
   if (!h_outer)
     std::stable_sort(out.begin(), out.end(), [](const Indexed& a, const Indexed& b) { return a.f < b.f; });
   return out;
