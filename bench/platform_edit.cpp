@@ -1,7 +1,7 @@
 // Fw.d and Ew.d output against snprintf on the same values, both appending to a reused
 // buffer, and a whole format text. The counter allocs_per_value counts the allocations made
 // per value formatted: it must stay 0.
-// operator new below counts and takes its blocks from malloc; the library's delete frees them.
+// operator new counts (BENCH_COUNTING_NEW of bench/bench_util.h).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <atomic>
 #include <cmath>
@@ -14,11 +14,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_util.h"
 #include "platform/edit.h"
 
 namespace {
 
-std::atomic<long long> g_allocs{0};
+std::atomic<long long>& g_allocs = benchmem::news();
 
 // Allocations per iteration of a benchmark loop, from the count before it.
 void report_allocs(benchmark::State& st, long long before) {
@@ -120,10 +121,6 @@ BENCHMARK(BM_format_line)->MinTime(0.2);
 }  // namespace
 
 // Counts every allocation of the process.
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
+BENCH_COUNTING_NEW
 
 BENCHMARK_MAIN();

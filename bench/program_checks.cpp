@@ -11,7 +11,7 @@
 // strains and their CMPRO_STR calls; REB_UR_SEC: the bar strains and REBAR_STR per layer;
 // CRW_SEC: FACE_PSTR, the face stresses of the uncracked section, and the transformed-section
 // strain at each face).
-// operator new below counts and takes its blocks from malloc; the library's delete frees them.
+// operator new counts (BENCH_COUNTING_NEW of bench/bench_util.h).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
 
@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/bench_util.h"
 #include "bench/program_statement.h"
 #include "program/checks/concrete_ur.h"
 #include "program/checks/crack_geometry.h"
@@ -38,15 +39,11 @@
 
 namespace {
 
-std::atomic<long long> g_news{0};
+std::atomic<long long>& g_news = benchmem::news();
 
 }  // namespace
 
-void* operator new(std::size_t n) {
-  g_news.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
+BENCH_COUNTING_NEW
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/peak_rss.h"
+#include "bench/bench_util.h"
 #include "platform/units.h"
 #include "plugins/dabas_sqlite/dabas_sqlite_sql.h"
 #include "program/dabas/dabas.h"

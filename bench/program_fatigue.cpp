@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "bench/program_statement.h"
 #include "program/checks/fatigue_check.h"
 #include "program/checks/fatigue_data.h"
@@ -38,12 +39,7 @@
 
 namespace {
 
-// CPU time of this thread: the figure per core on a shared machine.
-double thread_cpu() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
+using benchmem::thread_cpu;
 
 constexpr int kPhases = 24;
 constexpr int kBlocks = ktr::checktest::FatigueSection::kBenchBlocks;

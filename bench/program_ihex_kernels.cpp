@@ -13,7 +13,7 @@
 // The element records (unit 45) and the free strains (INIST.NLI) are real direct-access files;
 // the design sections come from an in-memory source that copies records of the project files'
 // sizes into SECTION_CUR, RLAY_SEC, TLAY_SEC and GSEC_REC, as GET_DSEC and GET_GSEC_PFH would.
-// operator new below counts and takes its blocks from malloc; the library's delete frees them.
+// operator new counts (BENCH_COUNTING_NEW of bench/bench_util.h).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
 
@@ -26,6 +26,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "platform/units.h"
 #include "program/elements/ihex.h"
 #include "program/elements/ihex_forces.h"
@@ -46,15 +47,11 @@
 
 namespace {
 
-long g_allocs = 0;
+std::atomic<long long>& g_allocs = benchmem::news();
 
 }  // namespace
 
-void* operator new(std::size_t n) {
-  ++g_allocs;
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
+BENCH_COUNTING_NEW
 
 namespace {
 

@@ -6,7 +6,7 @@
 // anything is timed. Each stiffness benchmark reports the kernel's calls/s (items_per_second),
 // the anchor's and their ratio, and every benchmark the heap allocations per call (target 0).
 // Target: at least 50,000 six-point stiffnesses per second per core.
-// operator new below counts and takes its blocks from malloc; the library's delete frees them.
+// operator new counts (BENCH_COUNTING_NEW of bench/bench_util.h).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
 
@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "program/elements/ipri.h"
 #include "program/elements/ipri_geom.h"
 #include "program/elements/ipri_tables.h"
@@ -26,15 +27,11 @@
 
 namespace {
 
-long g_allocs = 0;
+std::atomic<long long>& g_allocs = benchmem::news();
 
 }  // namespace
 
-void* operator new(std::size_t n) {
-  ++g_allocs;
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
+BENCH_COUNTING_NEW
 
 namespace {
 

@@ -5,7 +5,7 @@
 // tokenizer without the reader call (the dispatch); ratio = work / anchor. Counts the
 // allocations per line too:
 // neither path may allocate once its buffers have grown.
-// operator new below counts and takes its blocks from malloc; the library's delete frees them.
+// operator new counts (BENCH_COUNTING_NEW of bench/bench_util.h).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
 
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "platform/units.h"
 #include "program/run/dispatch.h"
 #include "program/run/items.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-std::atomic<long long> g_allocs{0};
+std::atomic<long long>& g_allocs = benchmem::news();
 
 constexpr int LINES = 1'000'000;
 
@@ -199,10 +200,6 @@ BENCHMARK(BM_LineSplitAndDispatch)->Unit(benchmark::kMillisecond)->UseManualTime
 }  // namespace
 
 // Counts every allocation of the process (the library's delete frees malloc's blocks).
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
+BENCH_COUNTING_NEW
 
 BENCHMARK_MAIN();

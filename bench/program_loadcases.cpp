@@ -8,6 +8,7 @@
 //    records with the same rules (last match; first non-zero component), results compared.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_util.h"
 #include "bench/program_statement.h"
 
 #include <array>
@@ -34,19 +35,7 @@ using kbench::Clock;
 using kbench::seconds;
 using kbench::statement;
 
-long rss_kb() {
-  std::ifstream in("/proc/self/status");
-  std::string key;
-  long v = 0;
-  while (in >> key) {
-    if (key == "VmRSS:") {
-      in >> v;
-      return v;
-    }
-    std::getline(in, key);
-  }
-  return 0;
-}
+long rss_kb() { return benchmem::status_kb("VmRSS:"); }
 
 // 10^4 combinations in chains of 15: combination k of a chain refers to k + 1 and takes an
 // input load case with a factor; the last of a chain only the input load case.

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/peak_rss.h"
+#include "bench/bench_util.h"
 #include "bench/program_statement.h"
 #include "platform/units.h"
 #include "program/checks/design_records.h"

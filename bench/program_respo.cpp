@@ -15,7 +15,7 @@
 // calls inside RESPO), and anchor_ratio: the time of a solution over that of a bare loop of
 // the same layer-law calls (CMPRO_STR twice a concrete layer and REBAR_STR once a rebar layer,
 // it_per_solution times), run on the same section in the same process.
-// operator new below counts and takes its blocks from malloc; the library's delete frees them.
+// operator new counts (BENCH_COUNTING_NEW of bench/bench_util.h).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
 
@@ -26,6 +26,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "bench/program_statement.h"
 #include "program/checks/design_records.h"
 #include "program/checks/respo.h"
@@ -38,23 +39,15 @@
 
 namespace {
 
-std::atomic<long long> g_news{0};
+std::atomic<long long>& g_news = benchmem::news();
 
 }  // namespace
 
-void* operator new(std::size_t n) {
-  g_news.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
+BENCH_COUNTING_NEW
 
 namespace {
 
-double thread_cpu() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
+using benchmem::thread_cpu;
 
 
 constexpr float kH = 0.40f;

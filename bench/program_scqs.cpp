@@ -11,7 +11,7 @@
 //     same element vectors (pairs_vs_sum);
 //   heap allocations per call of SCQS_STIF and SCQS_LOAD (target 0).
 //   --elements=N  a model of N elements (a multiple of 100; default 20000).
-// operator new below counts and takes its blocks from malloc; the library's delete frees them.
+// operator new counts (BENCH_COUNTING_NEW of bench/bench_util.h).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "felib/drevel.h"
 #include "platform/units.h"
 #include "program/analysis/analysis_model.h"
@@ -54,14 +55,10 @@
 #include "tests/program/projectfiles/olc_model_source.h"
 
 namespace {
-long g_allocs = 0;
+std::atomic<long long>& g_allocs = benchmem::news();
 }  // namespace
 
-void* operator new(std::size_t n) {
-  ++g_allocs;
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
+BENCH_COUNTING_NEW
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench/peak_rss.h"
+#include "bench/bench_util.h"
 #include "bench/program_statement.h"
 #include "program/projectfiles/olc_layout.h"
 #include "program/sections/section_build.h"

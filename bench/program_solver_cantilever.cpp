@@ -42,7 +42,7 @@
 #include "program/solver/solver_model.h"
 #include "program/solver/solver_services.h"
 #include "program/solver/yqsol.h"
-#include "peak_rss.h"
+#include "bench/bench_util.h"
 #include "support/solid_model.h"
 
 extern "C" int openblas_get_num_threads() __attribute__((weak));

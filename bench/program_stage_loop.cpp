@@ -30,7 +30,7 @@
 #include "program/stages/creep_fit.h"
 #include "program/stages/stage_tables.h"
 #include "program/stages/yqstp.h"
-#include "peak_rss.h"
+#include "bench/bench_util.h"
 #include "support/solid_model.h"
 
 namespace {

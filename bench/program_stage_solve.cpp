@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "bench/program_statement.h"
-#include "peak_rss.h"
+#include "bench/bench_util.h"
 #include "platform/units.h"
 #include "program/analysis/nonli.h"
 #include "program/analysis/nonli_data.h"

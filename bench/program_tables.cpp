@@ -18,7 +18,7 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/peak_rss.h"
+#include "bench/bench_util.h"
 #include "bench/program_statement.h"
 #include "platform/edit.h"
 #include "platform/units.h"

@@ -49,7 +49,7 @@ void fixed_time(QLDateTime* p, bool) { *p = QLDateTime{2026, 5, 4, 3, 2, 1, 0}; 
 struct WriteStats {
   long lResultRssMinKb = 0, lResultRssMaxKb = 0;
   void Sample(int r) {
-    const long l = rss_kb("VmRSS:");
+    const long l = status_kb("VmRSS:");
     if (r == 0 || l < lResultRssMinKb) lResultRssMinKb = l;
     if (l > lResultRssMaxKb) lResultRssMaxKb = l;
   }

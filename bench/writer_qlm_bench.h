@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_util.h"
+
 extern char** environ;
 
 namespace qlmbench {
@@ -61,15 +63,8 @@ struct Model {
   }
 };
 
-inline long rss_kb(const char* pszField) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  const size_t n = std::strlen(pszField);
-  while (std::getline(in, line))
-    if (line.compare(0, n, pszField) == 0) return std::atol(line.c_str() + n + 1);
-  return 0;
-}
-inline void reset_peak_rss() { std::ofstream("/proc/self/clear_refs") << "5"; }
+using benchmem::reset_peak;
+using benchmem::status_kb;
 
 // The whole file in one fread into a buffer of its size: the raw read.
 inline std::vector<char> read_all(const std::string& path) {

@@ -89,7 +89,7 @@ bool write_qlm(const std::string& path, bool bBinary, bool bCompressed, WriteSta
     if (!write_block(parser, pResult)) return false;
     pResult->ClearData();
     if (pStats) {
-      const long l = rss_kb("VmRSS:");
+      const long l = status_kb("VmRSS:");
       if (r == 0 || l < pStats->lResultRssMinKb) pStats->lResultRssMinKb = l;
       if (l > pStats->lResultRssMaxKb) pStats->lResultRssMaxKb = l;
     }
@@ -216,10 +216,10 @@ void BM_WriteMemory(benchmark::State& state) {
     auto* pElements = new QLMElementBlock(nullptr, 1);
     pElements->SetNodeBlockID(1);
     pElements->AddElements(9, m.hex.data(), g_sizes.iElements, m.elementIDs.data(), -1, -1);
-    const long lBefore = rss_kb("VmRSS:");
-    reset_peak_rss();
+    const long lBefore = status_kb("VmRSS:");
+    reset_peak();
     write_block(parser, pElements);
-    const long lPeak = rss_kb("VmHWM:");
+    const long lPeak = status_kb("VmHWM:");
     parser.CloseFile();
     const double dSection = (20.0 + 36.0 * g_sizes.iElements) / 1e6;
     state.counters["section_MB"] = dSection;

@@ -215,6 +215,16 @@ int dec_read_case(int n, int i, DresRec& r) {
                                   4 * DRES_WORDS);
 }
 
+int dec_read_tendons(int n, SectionCurRecord& block, std::vector<DecTlayWords>& slots) {
+  const DecCounters& c = dec_counters();
+  const long long rec = static_cast<long long>(n) + DEC_HEADER_RECORDS;
+  if (const int ios = dec_read_block(n, block); ios != 0) return ios;
+  slots.resize(static_cast<size_t>(std::max(c.ntl, 0)));
+  if (slots.empty()) return 0;
+  const size_t offset = 4 * (static_cast<size_t>(SEC_WORDS) + static_cast<size_t>(RLAY_WORDS) * static_cast<size_t>(c.nrl));
+  return plat::unit_read_rec_part(DEC_UNIT, rec, offset, slots.data(), 4 * TLAY_WORDS * slots.size());
+}
+
 int dec_write_case(int n, int i, const DresRec& r) {
   if (i < 1 || i > design_counts().ndc) return plat::IOS_BAD_RECORD;
   return plat::unit_write_rec_part(DEC_UNIT, static_cast<long long>(n) + DEC_HEADER_RECORDS, dres_offset(i), r.data(),
@@ -280,6 +290,11 @@ void layers_to_slots(int n, std::string_view location) {
 }
 }  // namespace
 
+long long& dec_section_reads() {
+  static long long n = 0;
+  return n;
+}
+
 void GET_DSEC(int n, std::string_view location) {
   if (n < 1 || n > dec_counters().ndsec)
     section_range_stop(" ***ERROR found in subr. GET_DSEC", n, dec_counters().ndsec, location);
@@ -289,6 +304,7 @@ void GET_DSEC(int n, std::string_view location) {
   const long long rec = static_cast<long long>(n) + DEC_HEADER_RECORDS;
   const int ios = plat::unit_read_rec(DEC_UNIT, rec, g_buf.data(), words * 4);
   if (ios != 0) section_io_stop(" ***ERROR found in subr. GET_DSEC  REC= ", rec, ios, location);
+  ++dec_section_reads();
   DecTables& t = dec_tables();
   const uint32_t* p = get_words(g_buf.data(), SECTION_CUR().w);
   for (auto& r : t.rlay) p = get_words(p, r);

@@ -117,6 +117,8 @@ void dec_index_set(int p, int f, int h, int n);
 
 // Record access (location texts are the caller's).
 void GET_DSEC(int n, std::string_view location);
+// Design-section records GET_DSEC has read in this process (the benchmarks count with it).
+long long& dec_section_reads();
 void PUT_DSEC(int n, std::string_view location);
 void GET_DSEC_IND(std::string_view part, int f, int h, int& index);
 void GET_FATI(int n, std::string_view location);
@@ -151,6 +153,9 @@ long long dec_section_words();
 int dec_read_block(int n, SectionCurRecord& block);
 int dec_write_block(int n, const SectionCurRecord& block);
 int dec_read_case(int n, int i, DresRec& r);
+// The design-section block and the NTL tendon-layer slots of design section n, into the
+// caller's buffers (nothing current changes); the I/O status, 0 on success.
+int dec_read_tendons(int n, SectionCurRecord& block, std::vector<DecTlayWords>& slots);
 int dec_write_case(int n, int i, const DresRec& r);
 
 // NOD_INDX (superelement position, external node) -> NOD-file record; rebuilt by

@@ -3,11 +3,12 @@
 // MESS_BUF and MESS_PRI; the section-oriented ones print the part in TABLE_PART_CUR.
 // `ireq` is the 1-based index of the request in table_requests().
 //
-// Printers of other owners have weak stand-ins (standin_results.cpp, standin_gm.cpp,
-// standin_ur.cpp) that stop the run naming the table as not available in this build; an
+// Printers of other owners have weak stand-ins (standin_results.cpp, standin_gm.cpp) that
+// stop the run naming the table as not available in this build; an
 // owner defines the entry with exactly this signature and deletes its stand-in file.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -91,9 +92,19 @@ void TABLE_MAX(int& ireq);        // 58 MAX
 void TABLE_EXE();
 // Closes the print unit and opens the file of request ireq on it.
 void TABLE_REDIR(int& ireq);
-// Peak search of the tendon layers of the current design section over the ULS, ALS and SLS
-// design cases: per layer the utilization ratio and strain (x 1000) of the largest strain and
-// its design case. Values start at -1.0E6; an index is set only where a peak is found.
+// --- Peak searches of the current design section (table_ur_max.cpp) ---
+// The tendon layers over the ULS, ALS and SLS design cases: per layer the utilization ratio
+// and strain (x 1000) of the largest strain and its design case (the lowest on a tie). Values
+// start at -1.0E6; an index is set only where a peak is found.
 void PEAK_TEN_UR(int& n, float* ur, float* strain, int* idc);
+// The same for the rebar layers; the design cases start at 0.
+void PEAK_REB_UR(int& n, float* ur, float* strain, int* idc);
+// The concrete maxima C1, C2 (stress UR of faces 1 and 2, the larger direction; ULS, ALS, SLS)
+// and VC, CC (shear UR; ULS, ALS) over the design cases, each with its case (strictly
+// greater replaces; both outputs start at 0).
+void CONMAX_SEC(std::array<float, 4>& mx, std::array<int, 4>& dc);
+// The General Method's twin for section idx from the GM result file: C1, C2 (compressive
+// stress UR), T1, T2 (tensile strain UR) over every design case.
+void CONGM_SEC(int idx, std::array<float, 4>& mx, std::array<int, 4>& dc);
 
 }  // namespace ktr

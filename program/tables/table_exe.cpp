@@ -1,5 +1,5 @@
 // The table driver: prints every stored TABLE request after a run, with its redirection,
-// and then empties the list; and the peak search of the tendon layers of one section.
+// and then empties the list.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -233,29 +233,6 @@ void TABLE_REDIR(int& ireq) {
     MESS_PRI(4);
   }
   PAGE_HEAD();
-}
-
-void PEAK_TEN_UR(int& n, float* ur, float* strain, int* idc) {
-  for (int j = 0; j < n; ++j) ur[j] = strain[j] = -1.0e6f;
-  if (n <= 0) return;
-  const int ndc = design_counts().ndc;
-  std::array<int32_t, LAYER_SLOTS> variant{};
-  const int nl = std::min(n, LAYER_SLOTS);
-  for (int i = 1; i <= ndc; ++i) {
-    const int ls = design_case_ls(i);
-    if (ls < 1 || ls > 3) continue;
-    design_case_current(i);
-    TEN_UR_SEC(i, false, variant);
-    const LayerVector& v = LAYER_RESULTS();
-    for (int j = 0; j < nl; ++j) {
-      const LayerResult& e = v[static_cast<std::size_t>(j)];
-      if (e[3] > strain[j]) {
-        strain[j] = e[3];
-        ur[j] = e[6];
-        idc[j] = i;
-      }
-    }
-  }
 }
 
 }  // namespace ktr

@@ -12,7 +12,6 @@
 #include "program/projectfiles/section_cur.h"
 #include "program/run/messages.h"
 #include "program/tables/table_entries.h"
-#include "program/tables/ur_cases.h"
 #include "program/tables/ur_kit.h"
 
 namespace ktr {
@@ -72,11 +71,11 @@ void TABLE_MAX_CW(int& ireq) {
       const std::size_t s = static_cast<std::size_t>(sec);
       v = st.values(s, face);
       c = st.peak_case(s, face);
-      GET_DSEC(st.sec(s).idx, ur::location(kName, site));
-      const SectionCurRecord& sc = SECTION_CUR();
-      f = sc.f_section();
-      h = sc.h_section();
-      thick = sc.thickness();
+      // The row's values are in memory; the section is read again only for its FM= forces.
+      if (r.fm) GET_DSEC(st.sec(s).idx, ur::location(kName, site));
+      f = st.sec(s).f;
+      h = st.sec(s).h;
+      thick = st.sec(s).thick;
     }
     const double u = v[6];
     if (!(u > r.tv)) return;

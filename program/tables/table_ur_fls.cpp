@@ -68,9 +68,9 @@ void TABLE_FLS_CS(int& ireq) {
   const float ul = ur::fatigue_ul();
   ur::PeakStore st(2, 1);
   if (!range.empty()) {
-    for (int f = range.f1; f <= range.f2; ++f) {
-      for (int h = range.h1; h <= range.h2; ++h) {
-        const int idx = ur::designed_index(range.part, f, h, "TABLE_FLS_CS");
+    for (const ur::Indexed& at : ur::indexed_sections(range)) {
+      {
+        const int idx = ur::designed_at(at.idx, "TABLE_FLS_CS");
         if (idx <= 0) continue;
         const SectionCurRecord& sc = SECTION_CUR();
         const std::size_t s = st.add(sc.f_section(), sc.h_section(), idx, sc.thickness());
@@ -235,9 +235,9 @@ void layer_fatigue(int& ireq, bool tendons) {
   std::vector<std::string> ids;
   if (all) {
     if (!range.empty()) {
-      for (int f = range.f1; f <= range.f2; ++f)
-        for (int h = range.h1; h <= range.h2; ++h) {
-          const int idx = ur::designed_index(range.part, f, h, coll);
+      for (const ur::Indexed& at : ur::indexed_sections(range))
+        {
+          const int idx = ur::designed_at(at.idx, coll);
           if (idx <= 0) continue;
           const int cnt = layer_count(idx, coll);
           for (int k = 0; k < cnt; ++k) {

@@ -76,9 +76,10 @@ void TABLE_RES_RS(int& ireq) {
   const std::string label = "TABLE_MAX_RS_6";
   for (int i = 0; i < nids && !range.empty(); ++i) {
     const Text<4>& id = ids[static_cast<std::size_t>(i)];
-    for (int f = range.f1; f <= range.f2; ++f) {
-      for (int h = range.h1; h <= range.h2; ++h) {
-        const int idx = ur::designed_index(range.part, f, h, label);
+    for (const ur::Indexed& at : ur::indexed_sections(range)) {
+      {
+        const int f = at.f, h = at.h;
+        const int idx = ur::designed_at(at.idx, label);
         if (idx <= 0) continue;
         int target = -1, face = 0;
         float angle = 0.0f, reserved = 0.0f;
@@ -139,9 +140,10 @@ void TABLE_RES_ST(int& ireq) {
   const ur::CaseFilter cases(r, 2);
   const int nd = cases.count();
   std::array<float, 5> out{};
-  for (int f = range.f1; f <= range.f2 && !range.empty(); ++f) {
-    for (int h = range.h1; h <= range.h2; ++h) {
-      const int idx = ur::designed_index(range.part, f, h, "TABLE_RES_ST_1");
+  for (const ur::Indexed& at : ur::indexed_sections(range)) {
+    {
+      const int f = at.f, h = at.h;
+      const int idx = ur::designed_at(at.idx, "TABLE_RES_ST_1");
       if (idx <= 0) continue;
       Text<4> id;
       float reserved = 0.0f;

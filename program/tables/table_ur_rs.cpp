@@ -112,9 +112,9 @@ void layer_table(int& ireq, const LayerTable& t) {
   std::vector<std::string> labels;
   if (all) {
     if (!range.empty()) {
-      for (int f = range.f1; f <= range.f2; ++f) {
-        for (int h = range.h1; h <= range.h2; ++h) {
-          if (ur::designed_index(range.part, f, h, label_of(1)) <= 0) continue;
+      for (const ur::Indexed& at : ur::indexed_sections(range)) {
+        {
+          if (ur::designed_at(at.idx, label_of(1)) <= 0) continue;
           const RlaySec& rs = RLAY_SEC();
           for (int k = 0; k < rs.count && k < static_cast<int>(rs.rec.size()); ++k) {
             std::string lab(rs.rec[static_cast<std::size_t>(k)].label());
@@ -242,9 +242,10 @@ void layer_table(int& ireq, const LayerTable& t) {
 
     if (!range.empty()) {
       if (sk == 0) {
-        for (int f = range.f1; f <= range.f2; ++f) {
-          for (int h = range.h1; h <= range.h2; ++h) {
-            const int idx = ur::designed_index(range.part, f, h, label_of(2));
+        for (const ur::Indexed& at : ur::indexed_sections(range)) {
+          {
+            const int f = at.f, h = at.h;
+            const int idx = ur::designed_at(at.idx, label_of(2));
             if (idx <= 0) continue;
             Peak pk = fresh();
             DrEntry* e = nullptr;
@@ -257,21 +258,25 @@ void layer_table(int& ireq, const LayerTable& t) {
           }
         }
       } else if (sk == 1) {
+        const std::vector<ur::Indexed> list = ur::indexed_sections(range);
+        std::size_t k = 0;
         for (int f = range.f1; f <= range.f2; ++f) {
           Peak pk = fresh();
           if (with_dr) dr.push_back(DrEntry{0, f, 0});
-          for (int h = range.h1; h <= range.h2; ++h) {
-            const int idx = ur::designed_index(range.part, f, h, label_of(3));
+          for (; k < list.size() && list[k].f == f; ++k) {
+            const int idx = ur::designed_at(list[k].idx, label_of(3));
             if (idx > 0) search(idx, pk, with_dr ? &dr.back() : nullptr);
           }
           print(pk, f, 0);
         }
       } else if (sk == 2) {
+        const std::vector<ur::Indexed> list = ur::indexed_sections(range, true);
+        std::size_t k = 0;
         for (int h = range.h1; h <= range.h2; ++h) {
           Peak pk = fresh();
           if (with_dr) dr.push_back(DrEntry{0, 0, h});
-          for (int f = range.f1; f <= range.f2; ++f) {
-            const int idx = ur::designed_index(range.part, f, h, label_of(4));
+          for (; k < list.size() && list[k].h == h; ++k) {
+            const int idx = ur::designed_at(list[k].idx, label_of(4));
             if (idx > 0) search(idx, pk, with_dr ? &dr.back() : nullptr);
           }
           print(pk, 0, h);
@@ -279,9 +284,9 @@ void layer_table(int& ireq, const LayerTable& t) {
       } else {
         Peak pk = fresh();
         if (with_dr) dr.push_back(DrEntry{0, 0, 0});
-        for (int f = range.f1; f <= range.f2; ++f) {
-          for (int h = range.h1; h <= range.h2; ++h) {
-            const int idx = ur::designed_index(range.part, f, h, label_of(5));
+        for (const ur::Indexed& at : ur::indexed_sections(range)) {
+          {
+            const int idx = ur::designed_at(at.idx, label_of(5));
             if (idx > 0) search(idx, pk, with_dr ? &dr.back() : nullptr);
           }
         }

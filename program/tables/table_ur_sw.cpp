@@ -23,7 +23,6 @@
 #include "program/projectfiles/section_cur.h"
 #include "program/run/messages.h"
 #include "program/tables/table_entries.h"
-#include "program/tables/ur_cases.h"
 #include "program/tables/ur_kit.h"
 
 namespace ktr {
@@ -169,7 +168,8 @@ void TABLE_MAX_SW(int& ireq) {
     table_print(l);
   };
   auto peak_row = [&](std::size_t s, int site) {
-    GET_DSEC(st.sec(s).idx, ur::location(kName, site));
+    // The row's values are in memory; the section is read again only for its FM= forces.
+    if (r.fm) GET_DSEC(st.sec(s).idx, ur::location(kName, site));
     print(static_cast<long long>(s), 0, 0, "");
   };
 

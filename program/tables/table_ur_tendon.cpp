@@ -20,7 +20,6 @@
 #include "program/projectfiles/section_cur.h"
 #include "program/run/messages.h"
 #include "program/tables/table_entries.h"
-#include "program/tables/ur_cases.h"
 #include "program/tables/ur_kit.h"
 
 namespace ktr {
@@ -86,20 +85,26 @@ void tendon_table(int& ireq, const TendonTable& tt) {
   }
 
   // The identities met in the part's designed sections with tendons, in order of first
-  // appearance (the list grows as identities are met).
+  // appearance (the list grows as identities are met). Only the section block and the tendon
+  // slots of each record are read; a failed read is read again whole, which reports it.
   const ur::Range2 range = ur::part_range();
   std::vector<int> ids;
   const std::string list_label = ur::location(tt.name, 1);
-  if (!range.empty()) {
-    for (int f = range.f1; f <= range.f2; ++f) {
-      for (int h = range.h1; h <= range.h2; ++h) {
-        if (ur::designed_index(range.part, f, h, list_label) <= 0) continue;
-        const int n = tendon_count();
-        for (int k = 0; k < n; ++k) {
-          const int id = TLAY_SEC().rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID);
-          if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
-        }
-      }
+  SectionCurRecord block;
+  std::vector<DecTlayWords> slots;
+  auto meet = [&](int id) {
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  };
+  const std::vector<ur::Indexed> indexed = ur::indexed_sections(range);
+  for (const ur::Indexed& at : indexed) {
+    if (dec_read_tendons(at.idx, block, slots) == 0) {
+      if (block.kind() <= 0 || !block.design_flag()) continue;
+      const int n = std::clamp(block.word_i(SectionCurRecord::kTendonCount), 0, static_cast<int>(slots.size()));
+      for (int k = 0; k < n; ++k) meet(static_cast<int32_t>(slots[static_cast<std::size_t>(k)][TlayRec::ID]));
+    } else {
+      if (ur::designed_at(at.idx, list_label) <= 0) continue;
+      const int n = tendon_count();
+      for (int k = 0; k < n; ++k) meet(TLAY_SEC().rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID));
     }
   }
   if (ids.empty()) {
@@ -131,9 +136,9 @@ void tendon_table(int& ireq, const TendonTable& tt) {
   std::vector<float> out(ni * nv);
   const std::string label = ur::location(tt.name, 2);
   if (!range.empty()) {
-    for (int f = range.f1; f <= range.f2; ++f) {
-      for (int h = range.h1; h <= range.h2; ++h) {
-        const int idx = ur::designed_index(range.part, f, h, label);
+    for (const ur::Indexed& at : indexed) {
+      {
+        const int idx = ur::designed_at(at.idx, label);
         if (idx <= 0 || tendon_count() == 0) continue;
         const SectionCurRecord& sc = SECTION_CUR();
         secs.push_back(Sec{sc.f_section(), sc.h_section(), idx, sc.thickness()});
@@ -166,11 +171,11 @@ void tendon_table(int& ireq, const TendonTable& tt) {
     const double u = v[nv - 1];
     const bool empty_row = tt.tw_empty_rows && !(u > r.tv) && r.tv == 0.0f && u == 0.0f;
     if (!(u > r.tv) && !empty_row) return;
-    GET_DSEC(secs[s].idx, ur::location(tt.name, site));
-    const SectionCurRecord& sc = SECTION_CUR();
+    // The row's values are in memory; the section is read again only for its FM= forces.
+    if (r.fm) GET_DSEC(secs[s].idx, ur::location(tt.name, site));
     plat::Line& l = table_row();
-    l << plat::A(range.part, 8) << plat::I(5, sc.f_section()) << plat::I(5, sc.h_section()) << plat::I(6, ids[i])
-      << plat::F(6, 3, sc.thickness());
+    l << plat::A(range.part, 8) << plat::I(5, secs[s].f) << plat::I(5, secs[s].h) << plat::I(6, ids[i])
+      << plat::F(6, 3, secs[s].thick);
     if (empty_row) {
       put_right(l, 11, "       * ");
       l << "  * " << " CRW";

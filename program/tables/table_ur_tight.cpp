@@ -18,7 +18,6 @@
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
 #include "program/tables/table_entries.h"
-#include "program/tables/ur_cases.h"
 #include "program/tables/ur_kit.h"
 
 namespace ktr {
@@ -127,6 +126,7 @@ void print_tight_table(int& ireq, const TightTable& tt) {
   const std::size_t nv = static_cast<std::size_t>(tt.nv);
   struct Row {
     int f, h, idx, c;
+    float thick;
   };
   std::vector<Row> rows;  // the designed sections, F outer, H inner
   std::vector<float> val;
@@ -134,12 +134,12 @@ void print_tight_table(int& ireq, const TightTable& tt) {
   TightValues set{};
   const std::string scan = ur::location(tt.name, 1);
   if (!range.empty()) {
-    for (int f = range.f1; f <= range.f2; ++f) {
-      for (int h = range.h1; h <= range.h2; ++h) {
-        const int idx = ur::designed_index(range.part, f, h, scan);
+    for (const ur::Indexed& at : ur::indexed_sections(range)) {
+      {
+        const int idx = ur::designed_at(at.idx, scan);
         if (idx <= 0) continue;
         const SectionCurRecord& sc = SECTION_CUR();
-        rows.push_back(Row{sc.f_section(), sc.h_section(), idx, 0});
+        rows.push_back(Row{sc.f_section(), sc.h_section(), idx, 0, sc.thickness()});
         val.resize(rows.size() * nv, tt.start);
         float* v = &val[(rows.size() - 1) * nv];
         for (int c : cases) {
@@ -159,12 +159,11 @@ void print_tight_table(int& ireq, const TightTable& tt) {
 
   auto print = [&](std::size_t s, int site) {
     const Row& row = rows[s];
-    GET_DSEC(row.idx, ur::location(tt.name, site));
-    const SectionCurRecord& sc = SECTION_CUR();
+    // The row's values are in memory; the section is read again only for its FM= forces.
+    if (r.fm) GET_DSEC(row.idx, ur::location(tt.name, site));
     const float* v = &val[s * nv];
     plat::Line& l = table_row();
-    l << plat::A(range.part, 8) << plat::I(5, sc.f_section()) << plat::I(5, sc.h_section())
-      << plat::F(6, 3, sc.thickness());
+    l << plat::A(range.part, 8) << plat::I(5, row.f) << plat::I(5, row.h) << plat::F(6, 3, row.thick);
     ur::put_rjust(l, 11, ur::case_id(row.c));
     l << plat::A(ur::case_pha(row.c), 4) << " CRW";
     tt.columns_of(l, v);

@@ -72,9 +72,9 @@ void TABLE_MAX_TS(int& ireq) {
   if (r.tl < 0) {
     const std::string label = ur::location(kName, 1, "-");
     if (!range.empty()) {
-      for (int f = range.f1; f <= range.f2; ++f) {
-        for (int h = range.h1; h <= range.h2; ++h) {
-          const int idx = ur::designed_index(range.part, f, h, label);
+      for (const ur::Indexed& at : ur::indexed_sections(range)) {
+        {
+          const int idx = ur::designed_at(at.idx, label);
           if (idx <= 0) continue;
           const int n = tendon_count(idx, label);
           for (int k = 0; k < n; ++k) {
@@ -149,9 +149,10 @@ void TABLE_MAX_TS(int& ireq) {
     if (range.empty()) continue;
     if (sk == 0) {
       const std::string label = ur::location(kName, 2, "-");
-      for (int f = range.f1; f <= range.f2; ++f) {
-        for (int h = range.h1; h <= range.h2; ++h) {
-          const int idx = ur::designed_index(range.part, f, h, label);
+      for (const ur::Indexed& at : ur::indexed_sections(range)) {
+        {
+          const int f = at.f, h = at.h;
+          const int idx = ur::designed_at(at.idx, label);
           if (idx <= 0) continue;
           const int n = tendon_count(idx, label);
           if (n <= 0) {
@@ -170,19 +171,18 @@ void TABLE_MAX_TS(int& ireq) {
     const std::string label = ur::location(kName, site, "-");
     const int outer_first = sk == 2 ? range.h1 : range.f1;
     const int outer_last = sk == 1 ? range.f2 : (sk == 2 ? range.h2 : range.f1);
+    const std::vector<ur::Indexed> list = ur::indexed_sections(range, sk == 2);
+    std::size_t k = 0;
     for (int o = outer_first; o <= outer_last; ++o) {
       Peak pk;
       int group_tendons = 0;
-      const int f_lo = sk == 1 ? o : range.f1, f_hi = sk == 1 ? o : range.f2;
-      const int h_lo = sk == 2 ? o : range.h1, h_hi = sk == 2 ? o : range.h2;
-      for (int f = f_lo; f <= f_hi; ++f) {
-        for (int h = h_lo; h <= h_hi; ++h) {
-          const int idx = ur::designed_index(range.part, f, h, label);
-          if (idx <= 0) continue;
-          const int n = tendon_count(idx, label);
-          group_tendons = std::max(group_tendons, n);
-          if (n > 0) search(n, pk);
-        }
+      // SK=F: the sections of F-section o; SK=H: of H-section o; SK=A: all.
+      for (; k < list.size() && (sk == 3 || (sk == 1 ? list[k].f : list[k].h) == o); ++k) {
+        const int idx = ur::designed_at(list[k].idx, label);
+        if (idx <= 0) continue;
+        const int n = tendon_count(idx, label);
+        group_tendons = std::max(group_tendons, n);
+        if (n > 0) search(n, pk);
       }
       if (!print(pk) && group_tendons == 0) {
         message(sk == 1 ? o : 0, sk == 2 ? o : 0, kNoTendons);

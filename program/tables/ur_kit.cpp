@@ -85,6 +85,10 @@ std::string location(std::string_view name, int n, std::string_view sep) {
 int designed_index(std::string_view part, int f, int h, std::string_view label) {
   int idx = 0;
   GET_DSEC_IND(part, f, h, idx);
+  return designed_at(idx, label);
+}
+
+int designed_at(int idx, std::string_view label) {
   if (idx <= 0) return 0;
   GET_DSEC(idx, label);
   const SectionCurRecord& s = SECTION_CUR();
@@ -185,6 +189,45 @@ Range2 part_range() {
   return r;
 }
 
+std::vector<Indexed> indexed_sections(const Range2& r, bool h_outer) {
+  std::vector<Indexed> out;
+  if (r.empty()) return out;
+  // The first part row of the name, as GET_DSEC_IND takes it.
+  const std::vector<PartRecord>& parts = DEC_PART();
+  const int np = std::min<int>(dec_counters().nparts, static_cast<int>(parts.size()));
+  const std::string_view want = trim_right(r.part.substr(0, std::min<std::size_t>(8, r.part.size())));
+  int p = 0;
+  for (int k = 1; k <= np && p == 0; ++k)
+    if (trim_right(parts[static_cast<std::size_t>(k - 1)].text(PartRecord::kName, 8)) == want) p = k;
+  if (p == 0) return out;
+  const PartRecord& pr = parts[static_cast<std::size_t>(p - 1)];
+  const long long f0 = pr.word_i(PartRecord::kFFrom), h0 = pr.word_i(PartRecord::kHFrom);
+  DecIndex& x = DEC_INDX();
+  if (p > x.np) return out;
+  // Index positions of the range, cut to the index.
+  const long long fi1 = std::max<long long>(1, r.f1 - f0 + 1), fi2 = std::min<long long>(x.nf, r.f2 - f0 + 1);
+  const long long hi1 = std::max<long long>(1, r.h1 - h0 + 1), hi2 = std::min<long long>(x.nh, r.h2 - h0 + 1);
+  // The index's own order, F fastest; a stretch of 64 entries without a section is passed
+  // over after one branch-free test (a sparse part is mostly such stretches).
+  const std::size_t stride = static_cast<std::size_t>(x.np);
+  for (long long hi = hi1; hi <= hi2 && fi1 <= fi2; ++hi) {
+    const int32_t* row = &x.at(p, static_cast<int>(fi1), static_cast<int>(hi));
+    const std::size_t n = static_cast<std::size_t>(fi2 - fi1 + 1);
+    for (std::size_t k0 = 0; k0 < n; k0 += 64) {
+      const std::size_t k1 = std::min(n, k0 + 64);
+      int32_t top = 0;
+      for (std::size_t k = k0; k < k1; ++k) top = std::max(top, row[k * stride]);
+      if (top <= 0) continue;
+      for (std::size_t k = k0; k < k1; ++k)
+        if (const int32_t idx = row[k * stride]; idx > 0)
+          out.push_back(Indexed{static_cast<int>(fi1 + static_cast<long long>(k) + f0 - 1), static_cast<int>(hi + h0 - 1), idx});
+    }
+  }
+  if (!h_outer)
+    std::stable_sort(out.begin(), out.end(), [](const Indexed& a, const Indexed& b) { return a.f < b.f; });
+  return out;
+}
+
 std::size_t PeakStore::add(int f, int h, int idx, float thick) {
   secs_.push_back(Sec{f, h, idx, thick});
   val_.resize(val_.size() + static_cast<std::size_t>(npos_) * nv_, 0.0f);
@@ -200,29 +243,38 @@ bool PeakStore::offer(std::size_t s, int p, const float* g, int c) {
   return true;
 }
 
+namespace {
+
+// Every designed section of the range (GET_DSEC with label) joins the store, F outer and H
+// inner; per_section(s) runs for it while it is the current section.
+void store_sections(PeakStore& st, const Range2& r, std::string_view label,
+                    const std::function<void(std::size_t)>& per_section) {
+  for (const Indexed& at : indexed_sections(r)) {
+    const int idx = designed_at(at.idx, label);
+    if (idx <= 0) continue;
+    const SectionCurRecord& sc = SECTION_CUR();
+    per_section(st.add(sc.f_section(), sc.h_section(), idx, sc.thickness()));
+  }
+}
+
+}  // namespace
+
 bool collect(PeakStore& st, const Range2& r, std::string_view label, const CaseFilter& cases,
              bool skip_failed, const std::function<void(int, std::size_t)>& eval) {
   bool evaluated = false;
-  if (r.empty()) return false;
   const int nd = cases.count();
   const DecTables& t = dec_tables();
-  for (int f = r.f1; f <= r.f2; ++f) {
-    for (int h = r.h1; h <= r.h2; ++h) {
-      const int idx = designed_index(r.part, f, h, label);
-      if (idx <= 0) continue;
-      const SectionCurRecord& sc = SECTION_CUR();
-      const std::size_t s = st.add(sc.f_section(), sc.h_section(), idx, sc.thickness());
-      for (int c = 1; c <= nd; ++c) {
-        if (!cases(c)) continue;
-        if (skip_failed && c <= static_cast<int>(t.dres.size()) &&
-            dres::i(t.dres[static_cast<std::size_t>(c - 1)], dres::kFail) > 0)
-          continue;
-        design_case_current(c);
-        eval(c, s);
-        evaluated = true;
-      }
+  store_sections(st, r, label, [&](std::size_t s) {
+    for (int c = 1; c <= nd; ++c) {
+      if (!cases(c)) continue;
+      if (skip_failed && c <= static_cast<int>(t.dres.size()) &&
+          dres::i(t.dres[static_cast<std::size_t>(c - 1)], dres::kFail) > 0)
+        continue;
+      design_case_current(c);
+      eval(c, s);
+      evaluated = true;
     }
-  }
+  });
   return evaluated;
 }
 
@@ -350,38 +402,85 @@ void plan_rows(const PeakStore& st, const Range2& r, int sk, int fa, const std::
 void walk_groups(const Range2& r, int sk, std::string_view label, const std::function<void()>& begin,
                  const std::function<void(int)>& section, const std::function<void(int, int)>& end) {
   if (sk == 0) {
-    if (r.empty()) return;
-    for (int f = r.f1; f <= r.f2; ++f) {
-      for (int h = r.h1; h <= r.h2; ++h) {
-        const int idx = designed_index(r.part, f, h, label);
-        if (idx <= 0) continue;
-        begin();
-        section(idx);
-        end(f, h);
-      }
+    for (const Indexed& at : indexed_sections(r)) {
+      const int idx = designed_at(at.idx, label);
+      if (idx <= 0) continue;
+      begin();
+      section(idx);
+      end(at.f, at.h);
     }
     return;
   }
   if (sk == 3) {
     begin();
-    if (!r.empty())
-      for (int f = r.f1; f <= r.f2; ++f)
-        for (int h = r.h1; h <= r.h2; ++h)
-          if (const int idx = designed_index(r.part, f, h, label); idx > 0) section(idx);
+    for (const Indexed& at : indexed_sections(r))
+      if (const int idx = designed_at(at.idx, label); idx > 0) section(idx);
     end(0, 0);
     return;
   }
+  // Every F (or H) number of the range is a group, with or without sections.
   const bool per_f = sk == 1;
+  const std::vector<Indexed> list = indexed_sections(r, !per_f);
   const int o1 = per_f ? r.f1 : r.h1, o2 = per_f ? r.f2 : r.h2;
-  const int i1 = per_f ? r.h1 : r.f1, i2 = per_f ? r.h2 : r.f2;
+  std::size_t k = 0;
   for (int o = o1; o <= o2; ++o) {
     begin();
-    for (int i = i1; i <= i2; ++i) {
-      const int idx = designed_index(r.part, per_f ? o : i, per_f ? i : o, label);
-      if (idx > 0) section(idx);
-    }
+    for (; k < list.size() && (per_f ? list[k].f : list[k].h) == o; ++k)
+      if (const int idx = designed_at(list[k].idx, label); idx > 0) section(idx);
     end(per_f ? o : 0, per_f ? 0 : o);
   }
+}
+
+std::vector<int> crw_cases(const TableRequest& r) {
+  std::vector<int> out;
+  const int nd = design_case_count();
+  for (int c = 1; c <= nd; ++c) {
+    std::string_view w = case_ls_word(c);
+    while (!w.empty() && w.front() == ' ') w.remove_prefix(1);
+    while (!w.empty() && w.back() == ' ') w.remove_suffix(1);
+    if (w != "CRW") continue;
+    if (!TABLE_LC_SEL(r, case_id(c))) continue;
+    out.push_back(c);
+  }
+  return out;
+}
+
+void collect_cases(PeakStore& st, const Range2& r, std::string_view label, const std::vector<int>& cases,
+                   const std::function<void(int, std::size_t)>& eval) {
+  store_sections(st, r, label, [&](std::size_t s) {
+    for (int c : cases) {
+      design_case_current(c);
+      eval(c, s);
+    }
+  });
+}
+
+void for_groups(int sk, const Range2& r, std::size_t n, const std::function<int(std::size_t)>& f_of,
+                const std::function<int(std::size_t)>& h_of, const GroupFn& fn) {
+  std::vector<std::size_t> order(n);
+  for (std::size_t s = 0; s < n; ++s) order[s] = s;
+  if (sk == 3) {
+    fn(order, 0, n, 0, 0);
+    return;
+  }
+  const bool per_f = sk == 1;
+  if (!per_f)
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return h_of(a) < h_of(b); });
+  auto key = [&](std::size_t q) { return per_f ? f_of(order[q]) : h_of(order[q]); };
+  std::size_t q = 0;
+  const int o1 = per_f ? r.f1 : r.h1, o2 = per_f ? r.f2 : r.h2;
+  for (int o = o1; o <= o2; ++o) {
+    while (q < n && key(q) < o) ++q;
+    const std::size_t from = q;
+    while (q < n && key(q) == o) ++q;
+    fn(order, from, q, per_f ? o : 0, per_f ? 0 : o);
+  }
+}
+
+double sw_limit(double m, double b, double sig_uk, double sig_u0) {
+  const double t = UR_MARK;
+  const bool pure = (m > t && std::fabs(b) < t) || (std::fabs(m) < t && std::fabs(b) > t);
+  return pure ? sig_u0 : sig_uk;
 }
 
 }  // namespace ktr::ur

@@ -1,6 +1,7 @@
 // What the utilization tables (TABLE UR=xx) share: the case filter, the section walk over the
 // part's ranges, the peak store of the designed sections, the row plan of the SK=/FA= variants
-// and the pieces of a 164-column row (load-case columns, marking, force line).
+// and the pieces of a 164-column row (load-case columns, marking, force line); for the crack-width
+// and tightness tables the CRW case list, the pass over a case list and the grouped row walk.
 //
 // A table in outline:
 //
@@ -63,6 +64,8 @@ std::string location(std::string_view name, int n, std::string_view sep = "_");
 // The design-section index of (part, f, h) when the section is in the design model and was
 // designed (GET_DSEC with `label` has made it current), else 0.
 int designed_index(std::string_view part, int f, int h, std::string_view label);
+// The same for design-section index idx (0 or less: 0).
+int designed_at(int idx, std::string_view label);
 
 // The force line values of design case c of the current section: base plus water-pressure
 // forces, or with a second force set base plus the two vectors of the rebar-stress set.
@@ -112,6 +115,15 @@ struct Range2 {
   bool empty() const { return nf() == 0 || nh() == 0; }
 };
 Range2 part_range();
+
+// A section of a range that has a design-section record: F, H and its index.
+struct Indexed {
+  int f = 0, h = 0, idx = 0;
+};
+// The sections of r with a design-section record, F outer and H inner as a nested walk of the
+// range meets them (H outer and F inner with h_outer), found in one pass over the part's
+// stretch of the design index: a sparse part costs its index once, not a look-up per F and H.
+std::vector<Indexed> indexed_sections(const Range2& r, bool h_outer = false);
 
 // Peak values per designed section and position: nv reals (the UR last) and the case.
 class PeakStore {
@@ -198,5 +210,33 @@ struct ReservedUse {
   bool ok = false;
 };
 ReservedUse reserved_use(const std::vector<LayerUse>& layers, int target, int face, float angle, float reserved);
+
+// --- The crack-width and tightness tables' part of the kit ---
+// The design cases 1 .. nD whose limit-state word is "CRW" and whose load-case id the
+// request's load-case entries admit, in order.
+std::vector<int> crw_cases(const TableRequest& r);
+
+// Every designed section of the range (GET_DSEC with label) joins the store; for each case of
+// the list, made current, eval(c, s) runs.
+void collect_cases(PeakStore& st, const Range2& r, std::string_view label, const std::vector<int>& cases,
+                   const std::function<void(int, std::size_t)>& eval);
+
+// The row groups of the grouped variants over n designed sections in walk order (F outer, H
+// inner): SK=F one group per F number of the range, SK=H one per H number (the sections
+// ordered by H, F order kept), SK=A one for all. fn(order, from, to, f, h) gets the group's
+// sections order[from] .. order[to - 1] and its own columns (F and 0, 0 and H, 0 and 0); a
+// number without designed sections gets an empty group.
+using GroupFn = std::function<void(const std::vector<std::size_t>& order, std::size_t from, std::size_t to, int f, int h)>;
+void for_groups(int sk, const Range2& r, std::size_t n, const std::function<int(std::size_t)>& f_of,
+                const std::function<int(std::size_t)>& h_of, const GroupFn& fn);
+
+// The allowed uncracked tensile stress of a principal stress with membrane part m and bending
+// part b (kPa): sig_u0 (without the size factor) for membrane tension without bending or for
+// bending without membrane force, each beyond the tolerance of the marking limit; sig_uk else.
+double sw_limit(double m, double b, double sig_uk, double sig_u0);
+
+// The strain along a tendon layer at x3 = z with direction cosine c, sine s and inclination
+// t = tan(beta) for the section strains e (eps1, eps2, eps12, kap1, kap2, kap12).
+float tendon_strain(const float e[6], float z, float c, float s, float t);
 
 }  // namespace ktr::ur

@@ -2,7 +2,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "program/materials/telay.h"
 #include "program/run/filst.h"
+#include "program/sections/rlay_sec.h"
 
 #include "dec_fixture.h"
 
@@ -63,7 +65,9 @@ TEST_F(DecTest, CreateCloseAttachReadBack) {
   EXPECT_EQ(idx, -1);
   GET_DSEC_IND("Q", 1, 1, idx);
   EXPECT_EQ(idx, -1);
+  const long long reads = dec_section_reads();
   GET_DSEC(6, "test");
+  EXPECT_EQ(dec_section_reads(), reads + 1);
   EXPECT_EQ(SECTION_CUR().f_section(), 2);
   EXPECT_EQ(SECTION_CUR().h_section(), 3);
   EXPECT_FLOAT_EQ(SECTION_CUR().thickness(), 0.5f);
@@ -80,8 +84,10 @@ TEST_F(DecTest, SectionRangeAndDiskFullMessages) {
   dec_test::make_set("R", 1, 2, 0, 0);
   dec_test::reset_all();
   run([] { DECFI_OLD(0, "R"); });
+  const long long reads = dec_section_reads();
   auto c = run([] { GET_DSEC(3, "TABLE_X"); });
   EXPECT_EQ(c.status, 1);
+  EXPECT_EQ(dec_section_reads(), reads);  // a stopped read is not counted
   EXPECT_TRUE(listed(c, {" ***ERROR found in subr. GET_DSEC",
                          "    shell section index out of range :      3",
                          "    legal range is : 1 -     2", "    called from location : TABLE_X",
@@ -290,6 +296,58 @@ TEST_F(DecTest, FileAbove2GiBKeepsItsRecords) {
   EXPECT_EQ(dec_tables().dres[49][58], 0xabcdefu);
   EXPECT_GT(plat::unit_file_size(DEC_UNIT), 1LL << 31);
   plat::unit_close(DEC_UNIT);
+}
+
+// The tendon slots of a record read alone: the same block and slots as GET_DSEC gives, for
+// records of different tendon layers, with 2 rebar layers before them; nothing current
+// changes and no GET_DSEC read is counted; a record beyond the file fails.
+TEST_F(DecTest, TendonSlotsReadWithoutTheRestOfTheRecord) {
+  design_counts().ndc = 2;
+  dec_counters().nrl = 2;
+  dec_counters().ntl = 3;
+  dec_counters().ndsec = 3;
+  dec_counters().dec_recl = static_cast<int>(dec_section_words());
+  dec_alloc_case_tables();
+  ASSERT_EQ(OPEN_DA(DEC_UNIT, "T.DEC", "UNFORMATTED", "NEW", dec_counters().dec_recl), 0);
+  for (int n = 1; n <= 2; ++n) {
+    SECTION_CUR() = SectionCurRecord::initial();
+    SECTION_CUR().set_i(SectionCurRecord::kDesignNo, n);
+    SECTION_CUR().set_i(SectionCurRecord::kTendonCount, n + 1);
+    RLAY_SEC().rec.assign(2, RlayRec{});
+    RLAY_SEC().count = 2;
+    for (RlayRec& r : RLAY_SEC().rec) r.set_i(0, 77);
+    TLAY_SEC().rec.assign(static_cast<size_t>(n + 1), TlayRec{});
+    TLAY_SEC().count = n + 1;
+    for (int k = 0; k <= n; ++k) {
+      TLAY_SEC().rec[static_cast<size_t>(k)].set_i(TlayRec::ID, 10 * n + k);
+      TLAY_SEC().rec[static_cast<size_t>(k)].set_f(TlayRec::X3, 0.1f * static_cast<float>(k));
+    }
+    dec_tables().dres[1][5] = static_cast<uint32_t>(100 + n);
+    PUT_DSEC(n, "test");
+  }
+  for (int n = 1; n <= 2; ++n) {
+    GET_DSEC(n, "test");
+    const SectionCurRecord whole = SECTION_CUR();
+    const std::vector<DecTlayWords> want = dec_tables().tlay;
+    GET_DSEC(3 - n, "test");  // the other record is current
+    const long long reads = dec_section_reads();
+    SectionCurRecord block;
+    std::vector<DecTlayWords> slots;
+    ASSERT_EQ(dec_read_tendons(n, block, slots), 0);
+    EXPECT_EQ(block.w, whole.w) << n;
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_EQ(slots, want) << n;
+    EXPECT_EQ(static_cast<int32_t>(slots[static_cast<size_t>(n)][TlayRec::ID]), 11 * n) << n;
+    EXPECT_EQ(dec_section_reads(), reads);
+    EXPECT_EQ(SECTION_CUR().word_i(SectionCurRecord::kDesignNo), 3 - n);
+    EXPECT_EQ(dec_tables().dres[1][5], static_cast<uint32_t>(103 - n));
+  }
+  SectionCurRecord block;
+  std::vector<DecTlayWords> slots;
+  EXPECT_NE(dec_read_tendons(3, block, slots), 0);  // never written
+  plat::unit_close(DEC_UNIT);
+  RLAY_SEC() = RlaySec{};
+  TLAY_SEC() = TlaySec{};
 }
 
 TEST_F(DecTest, FatigueAndNodeRecordMessages) {

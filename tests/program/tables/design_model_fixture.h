@@ -34,6 +34,9 @@ struct Model {
   // Forces (k 0..7) and effects (k 8..15) of section (f, h) and case c (0-based).
   std::function<float(int f, int h, int c, int k)> value = [](int, int, int, int) { return 0.0f; };
   float thickness = 0.5f;
+  // Called for section (f, h) before it is written, with SECTION_CUR and the design-section
+  // records filled: a test adds layers (RLAY_SEC, the count in SECTION_CUR) or strains.
+  std::function<void(int f, int h)> prepare;
 };
 
 inline int ls_code(const std::string& s) {
@@ -113,6 +116,7 @@ class DesignModelTest : public dec_test::DecTest {
               dres::set_f(r, dres::kValues + j, m.value(f, h, k, 8 + j));
             }
           }
+          if (m.prepare) m.prepare(f, h);
           PUT_DSEC(n, "test");
           dec_index_set(1, f, h, n);
         }

@@ -3,7 +3,7 @@
 // compression, a part exactly at the tolerance) the limit with it.
 #include <gtest/gtest.h>
 
-#include "program/tables/ur_cases.h"
+#include "program/tables/ur_kit.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "program/tables/ur_cases.h"
+#include "program/tables/ur_kit.h"
 
 namespace {
 

@@ -1,0 +1,449 @@
+// TABLE UR=MAX: the largest utilization of one part over its designed sections and the ULS,
+// ALS and SLS design cases: four concrete rows (C1 C2 VC CC, or C1 C2 T1 T2 under the General
+// Method), one row per distinct rebar layer label, tendon layer identity and stirrup label,
+// each naming the governing section and design case; then, on request, the detailed responses
+// (DR=) and the combination accounts (BC= EC= OC=) of the governing cases. Also the peak
+// searches per section it is built on (CONMAX_SEC, CONGM_SEC, PEAK_REB_UR, PEAK_TEN_UR).
+#include <array>
+#include <bit>
+#include <cmath>
+#include <new>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "program/checks/concrete_ur.h"
+#include "program/checks/layer_results.h"
+#include "program/checks/shear_checks.h"
+#include "program/feresults/resfi.h"
+#include "program/generalmethod/gm_results.h"
+#include "program/loadcases/depar.h"
+#include "program/loadcases/design_case_table.h"
+#include "program/loadcases/design_cases.h"
+#include "program/materials/telay.h"
+#include "program/projectfiles/dec_files.h"
+#include "program/projectfiles/dec_layout.h"
+#include "program/projectfiles/dec_olc.h"
+#include "program/projectfiles/olc_lookup.h"
+#include "program/projectfiles/section_cur.h"
+#include "program/run/files.h"
+#include "program/run/messages.h"
+#include "program/run/run_state.h"
+#include "program/sections/reloc.h"
+#include "program/sections/rlay_sec.h"
+#include "program/sections/stirrups.h"
+#include "program/tables/table_entries.h"
+#include "program/tables/table_request.h"
+#include "program/tables/ur_kit.h"
+
+namespace ktr {
+
+namespace {
+
+constexpr float kStart = -1.0e6f;
+
+// Record words of the General Method's concrete utilizations: C1, C2 (compressive stress,
+// faces 1 and 2), T1, T2 (tensile strain, faces 1 and 2).
+constexpr std::array<int, 4> kGmWords = {7, 21, 28, 42};
+
+// The per-layer peak search over the ULS, ALS and SLS cases with a layer kernel.
+template <class Kernel>
+void peak_layers(int n, float* ur, float* strain, int* idc, Kernel kernel) {
+  for (int j = 0; j < n; ++j) ur[j] = strain[j] = kStart;
+  if (n <= 0) return;
+  const int ndc = design_counts().ndc;
+  std::array<int32_t, LAYER_SLOTS> variant{};
+  const int nl = std::min(n, LAYER_SLOTS);
+  for (int i = 1; i <= ndc; ++i) {
+    const int ls = design_case_ls(i);
+    if (ls < 1 || ls > 3) continue;
+    design_case_current(i);
+    kernel(i, variant);
+    const LayerVector& v = LAYER_RESULTS();
+    for (int j = 0; j < nl; ++j) {
+      const LayerResult& e = v[static_cast<std::size_t>(j)];
+      if (e[3] > strain[j]) {
+        strain[j] = e[3];
+        ur[j] = e[6];
+        idc[j] = i;
+      }
+    }
+  }
+}
+
+// One maximum entry: a rebar or stirrup label, or a tendon identity.
+struct Entry {
+  std::string label;
+  int id = 0;
+  int sec = 0;  // design-section index
+  int dc = 0;   // design case
+  long long area = 0;
+  float ur = kStart;
+  float eps = kStart;
+};
+
+// A list of entries in order of first appearance, found by label or identity through a hash.
+// A list that cannot grow ends the run through ALLOC_ERR with its label.
+template <class Key>
+struct EntryList {
+  explicit EntryList(std::string_view l) : label(l) {}
+  std::string_view label;  // "TABLE_MAX-REALL", ...
+  std::vector<Entry> list;
+  std::unordered_map<Key, std::size_t> where;
+  Entry& find_or_add(const Key& key, const Entry& fresh) {
+    try {
+      auto [it, added] = where.try_emplace(key, list.size());
+      if (added) list.push_back(fresh);
+      return list[it->second];
+    } catch (const std::bad_alloc&) {
+      ALLOC_ERR(-1, label);
+    }
+  }
+  Entry& at(const Key& key) { return list[where.at(key)]; }
+};
+
+// A layer count of the current section that its records and the layer slots hold; else the
+// section record is damaged and the run stops naming the location.
+int checked_count(int count, std::size_t records, int idx, std::string_view label) {
+  if (count < 0 || count > LAYER_SLOTS || count > static_cast<int>(records))
+    READ_ERR(DEC_UNIT, static_cast<long long>(idx) + DEC_HEADER_RECORDS, -1, label);
+  return count;
+}
+
+void set_key(Entry& e, const std::string& label) { e.label = label; }
+void set_key(Entry& e, int id) { e.id = id; }
+
+std::string_view rtrim(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+constexpr std::array<std::string_view, 4> kDrHeadings = {
+    "Detailed design response max-UR concrete face 1",
+    "Detailed design response max-UR concrete face 2",
+    "Detailed design response max-UR concrete tensile shear capasity Vcd",
+    "Detailed design response max-UR concrete compression shear capasity Vccd",
+};
+constexpr std::array<std::string_view, 4> kBasHeadings = {
+    "BAS-account max-UR concrete face 1",
+    "BAS-account max-UR concrete face 2",
+    "BAS-account max-UR concrete tensile shear capasity Vcd",
+    "BAS-account max-UR concrete compression shear capasity Vccd",
+};
+
+enum class Kind { concrete, rebar, tendon, stirrup };
+
+}  // namespace
+
+void PEAK_REB_UR(int& n, float* ur, float* strain, int* idc) {
+  for (int j = 0; j < n; ++j) idc[j] = 0;
+  peak_layers(n, ur, strain, idc, [](int i, std::array<int32_t, LAYER_SLOTS>& v) { REB_UR_SEC(i, false, v); });
+}
+
+void PEAK_TEN_UR(int& n, float* ur, float* strain, int* idc) {
+  peak_layers(n, ur, strain, idc, [](int i, std::array<int32_t, LAYER_SLOTS>& v) { TEN_UR_SEC(i, false, v); });
+}
+
+void CONMAX_SEC(std::array<float, 4>& mx, std::array<int, 4>& dc) {
+  mx = {};
+  dc = {};
+  const int nd = ur::design_case_count();
+  std::array<int, 4> flags{};
+  ConcreteBlock b{};
+  std::array<float, 5> out{};
+  for (int i = 1; i <= nd; ++i) {
+    const int ls = design_case_ls(i);
+    if (ls < 1 || ls > 3) continue;
+    design_case_current(i);
+    CON_UR_SEC(i, ls, design_case_dtl(i), flags, b);
+    std::array<float, 4> v = {std::max(b[4], b[9]), std::max(b[14], b[19]), 0.0f, 0.0f};
+    if (ls <= 2) {
+      out = {};
+      SHE_UR_SEC(i, 1, out);
+      v[2] = out[3];
+      out = {};
+      SHE_UR_SEC(i, 2, out);
+      v[3] = out[3];
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+      if (v[k] > mx[k]) {
+        mx[k] = v[k];
+        dc[k] = i;
+      }
+    }
+  }
+}
+
+void CONGM_SEC(int idx, std::array<float, 4>& mx, std::array<int, 4>& dc) {
+  mx = {};
+  dc = {};
+  const int nd = ur::design_case_count();
+  GmResultRecord rec{};
+  for (int i = 1; i <= nd; ++i) {
+    const int ios = gm_result_read(idx, i, rec);
+    if (ios != 0) {
+      std::string where = "    subr. CONGM_SEC ";
+      where.resize(80, ' ');
+      READ_ERR(RES_UNIT, gm_result_number(idx, i), ios, where);
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+      const float v = std::bit_cast<float>(rec[static_cast<std::size_t>(kGmWords[k])]);
+      if (v > mx[k]) {
+        mx[k] = v;
+        dc[k] = i;
+      }
+    }
+  }
+}
+
+void TABLE_MAX(int& ireq) {
+  if (!ur::has_strength_cases() || RELOC_SETS().count() <= 0) return;
+  TABLE_CUR_SET(ireq);
+  const TableRequest r = TABLE_CUR();  // a copy: the printers called below make requests current
+  const bool gm = D_COD() == 3;
+  const bool stirrups = SRLOC_SETS().count() > 0;
+  const ur::Range2 range = ur::part_range();
+  const int nd = ur::design_case_count();
+
+  std::array<float, 4> cmax{};
+  std::array<int, 4> csec{}, cdc{};
+  EntryList<std::string> reall{"TABLE_MAX-REALL"}, stall{"TABLE_MAX-STALL"};
+  EntryList<int> teall{"TABLE_MAX-TEALL"};
+  // Work arrays of the current section, one element per layer of it.
+  std::vector<float> ur_l, eps_l;
+  std::vector<int> dc_l;
+
+  // Section scan: every designed section (index above 0) of the range, F outer, H inner.
+  // (One pass over the part's stretch of the design index: holes, index 0, are never read.)
+  for (const ur::Indexed& at : ur::indexed_sections(range)) {
+    const int idx = ur::designed_at(at.idx, "TABLE_MAX_1");
+    if (idx <= 0) continue;
+
+    std::array<float, 4> v{};
+    std::array<int, 4> d{};
+    if (gm) {
+      CONGM_SEC(idx, v, d);
+    } else {
+      CONMAX_SEC(v, d);
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+      if (v[k] > cmax[k]) {
+        cmax[k] = v[k];
+        cdc[k] = d[k];
+        csec[k] = idx;
+      }
+    }
+
+    // Rebar layers by label, tendon layers by identity: the entry of a key new to the list
+    // takes the section and area; then the layer's largest strain over the cases replaces
+    // the entry's when strictly greater.
+    auto layers = [&](auto& list, const auto& recs, int n, auto key_of, auto area_of, auto peak,
+                      const std::array<std::string_view, 3>& labels) {
+      for (int k = 0; k < n; ++k) {
+        const auto& rec = recs[static_cast<std::size_t>(k)];
+        Entry e;
+        set_key(e, key_of(rec));
+        e.sec = idx;
+        e.area = ur::mm2(static_cast<double>(area_of(rec)));
+        list.find_or_add(key_of(rec), e);
+      }
+      assign_or_stop(ur_l, static_cast<std::size_t>(n), kStart, -1, labels[0]);
+      assign_or_stop(eps_l, static_cast<std::size_t>(n), kStart, -1, labels[1]);
+      assign_or_stop(dc_l, static_cast<std::size_t>(n), 0, -1, labels[2]);
+      peak(n, ur_l.data(), eps_l.data(), dc_l.data());
+      for (int k = 0; k < n; ++k) {
+        const std::size_t j = static_cast<std::size_t>(k);
+        const auto& rec = recs[j];
+        Entry& e = list.at(key_of(rec));
+        if (eps_l[j] > e.eps) {
+          e.sec = idx;
+          e.ur = ur_l[j];
+          e.dc = dc_l[j];
+          e.area = ur::mm2(static_cast<double>(area_of(rec)));
+          e.eps = eps_l[j];
+        }
+      }
+    };
+    const RlaySec& rs = RLAY_SEC();
+    layers(reall, rs.rec, checked_count(rs.count, rs.rec.size(), idx, "TABLE_MAX_1"),
+           [](const RlayRec& l) { return std::string(l.label()); }, [](const RlayRec& l) { return l.area(); },
+           PEAK_REB_UR, {"TABLE_MAX-URREL", "TABLE_MAX-EPREL", "TABLE_MAX-DCREL"});
+    const TlaySec& ts = TLAY_SEC();
+    layers(teall, ts.rec, checked_count(ts.count, ts.rec.size(), idx, "TABLE_MAX_1"),
+           [](const TlayRec& t) { return t.word_i(TlayRec::ID); },
+           [](const TlayRec& t) { return t.word_f(TlayRec::AREA); }, PEAK_TEN_UR,
+           {"TABLE_MAX-URTEN", "TABLE_MAX-EPTEN", "TABLE_MAX-DCTEN"});
+
+    if (!stirrups) continue;
+    const SectionCurRecord& sc = SECTION_CUR();
+    const long long area = ur::mm2(static_cast<double>(sc.word_f(StirrupWords::kArea)));
+    if (area <= 0) continue;
+    Entry fresh;
+    fresh.label = std::string(sc.text(StirrupWords::kLabel, 4));
+    fresh.sec = idx;
+    fresh.area = area;
+    Entry& e = stall.find_or_add(fresh.label, fresh);
+    // The General Method has no shear kernel: its stirrup entries stay without a result.
+    if (gm) continue;
+    float best = kStart;
+    int best_dc = 0;
+    std::array<float, 5> out{};
+    for (int i = 1; i <= nd; ++i) {
+      const int ls = design_case_ls(i);
+      if (ls != 1 && ls != 2) continue;
+      design_case_current(i);
+      out = {};
+      SHE_UR_SEC(i, 3, out);
+      if (out[3] > best) {
+        best = out[3];
+        best_dc = i;
+      }
+    }
+    if (best > e.ur) {
+      e.sec = idx;
+      e.dc = best_dc;
+      e.area = area;
+      e.ur = best;
+    }
+  }
+
+  // Heading.
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.set(2, "TABLE UR=MAX for concrete and reinforcement");
+  mb.set(3, PFH_LABEL(range.part, range.f1, range.f2, range.h1, range.h2));
+  {
+    plat::Line l;
+    l << "PART       FS   HS    ID  th/ar    LOAD-ID PHA LIM      UR";
+    if (r.fm) {
+      ur::pad_to(l, 62);
+      l << "       N1       N2      N12       M1       M2      M12       V1       V2";
+    }
+    mb.set(4, l);
+  }
+  MESS_PRI(4);
+
+  using Labels = std::array<std::string_view, 4>;
+  const Labels slot_labels = gm ? Labels{"C1", "C2", "T1", "T2"} : Labels{"C1", "C2", "VC", "CC"};
+
+  // One row: the governing section and design case, or a row without a result.
+  auto row = [&](Kind kind, std::string_view label, int id, int sec, int dc, long long area, float u) {
+    const bool found = kind == Kind::concrete ? sec > 0 : kind == Kind::stirrup ? dc > 0 : (sec > 0 && dc > 0);
+    std::array<double, 8> forces{};
+    int f = 0, h = 0;
+    long long thar = 0;
+    if (found) {
+      GET_DSEC(sec, kind == Kind::concrete ? "TABLE_MAX_4" : kind == Kind::rebar ? "TABLE_MAX_5" : "TABLE_MAX_6");
+      design_case_current(dc);
+      const SectionCurRecord& sc = SECTION_CUR();
+      f = sc.f_section();
+      h = sc.h_section();
+      thar = kind == Kind::concrete ? std::llround(static_cast<double>(sc.thickness()) * 1000.0) : area;
+      if (r.fm) forces = ur::case_forces(dc);
+    }
+    plat::Line& l = table_row();
+    l << plat::A(range.part, 8) << plat::I(5, f) << plat::I(5, h);
+    if (kind == Kind::tendon) {
+      l << plat::I(6, id);
+    } else {
+      put_right(l, 6, rtrim(label));
+    }
+    l << plat::I(7, thar);
+    if (found) {
+      put_right(l, 11, rtrim(ur::case_id(dc).substr(0, 8)));
+      const int phase = DEPR_ARR()[static_cast<std::size_t>(dc - 1)].int_at(144);
+      if (phase < 0) {
+        l << "  * ";
+      } else {
+        l << plat::I(4, phase);
+      }
+      put_right(l, 4, rtrim(ur::case_ls_word(dc)));
+      l << plat::F(8, 3, u);
+      ur::put_mark(l, u, 60);
+    } else {
+      ur::put_empty_case(l, 11);
+      l << plat::F(8, 3, 0.0);
+    }
+    if (r.fm) ur::put_forces(l, 62, 9, forces);
+    table_print(l);
+  };
+
+  for (std::size_t k = 0; k < 4; ++k) row(Kind::concrete, slot_labels[k], 0, csec[k], cdc[k], 0, cmax[k]);
+  for (const Entry& e : reall.list) row(Kind::rebar, e.label, 0, e.sec, e.dc, e.area, e.ur);
+  for (const Entry& e : teall.list) row(Kind::tendon, "", e.id, e.sec, e.dc, e.area, e.ur);
+  for (const Entry& e : stall.list) row(Kind::stirrup, e.label, 0, e.sec, e.dc, e.area, e.ur);
+
+  // Detailed responses and combination accounts of the governing cases.
+  int sum = r.bc + r.ec + r.oc;
+  int bc = r.bc, ec = r.ec, oc = r.oc;
+  if (r.dr == 0 && sum == 0) return;
+  if (sum > 0 && !olc_source().present()) {
+    mb.blank(1);
+    mb.set(2, "Warning : TABLE .... BC= EC= OC=");
+    mb.set(3, "          cannot be created because no OLC-file is found");
+    MESS_PRI(3);
+    ++run_info().warnings;
+    MESS_SEP();
+    if (r.dr == 0) return;  // the next part of the request warns again
+    // With DR= the detailed responses go on; the accounts are dropped for the whole request.
+    StatTable<TableRequest>& list = table_requests();
+    if (ireq >= 1 && ireq <= list.count()) {
+      TableRequest& stored = list(ireq);
+      stored.bc = stored.ec = stored.oc = 0;
+    }
+    TABLE_CUR().bc = TABLE_CUR().ec = TABLE_CUR().oc = 0;
+    sum = bc = ec = oc = 0;
+  }
+
+  auto follow = [&](Kind kind, std::size_t slot, std::string_view label, int id, int sec, int dc) {
+    mb.blank(1);
+    mb.blank(2);
+    if (sec <= 0 || dc <= 0) return;
+    static constexpr std::array<std::string_view, 4> kDsec = {"TABLE_MAX_13", "TABLE_MAX_16", "TABLE_MAX_17",
+                                                              "TABLE_MAX_19"};
+    GET_DSEC(sec, kDsec[static_cast<std::size_t>(kind)]);
+    design_case_current(dc);
+    const SectionCurRecord& sc = SECTION_CUR();
+    const std::string part(sc.part());
+    int f = sc.f_section(), h = sc.h_section();
+    auto heading = [&](std::string_view lead) {
+      plat::Line l;
+      switch (kind) {
+        case Kind::concrete: l << lead; break;
+        case Kind::rebar: l << lead << "rebar layer id. : " << plat::A(label, 4); break;
+        case Kind::tendon: l << lead << "tendon layer id. : " << plat::I(6, id); break;
+        case Kind::stirrup: l << lead << "stirrup id. : " << plat::A(label, 4); break;
+      }
+      return l;
+    };
+    if (r.dr != 0) {
+      mb.set(3, kind == Kind::concrete ? heading(kDrHeadings[slot]) : heading("Detailed design response max-UR "));
+      MESS_PRI(3);
+      int q = ireq, c = dc, ff = f, hh = h;
+      TABLE_DR(q, c, ff, hh);
+    }
+    if (sum > 0) {
+      int number = 0;
+      GET_GSEC_PFH(part, f, h, number, kind == Kind::stirrup ? "TABLE_MAX_20" : "TABLE_MAX_14");
+      const bool bas_case = DEPR_ARR()[static_cast<std::size_t>(dc - 1)].int_at(100) == 4;
+      if (number > 0 && bc != 0 && (kind == Kind::concrete || bas_case)) {
+        GET_DSEC(sec, kDsec[static_cast<std::size_t>(kind)]);
+        design_case_current(dc);
+        mb.set(3, kind == Kind::concrete ? heading(kBasHeadings[slot]) : heading("BAS-account max-UR "));
+        int c = dc;
+        TABLE_BAS(c);
+      }
+    }
+    int q = ireq;
+    if (ec != 0) TABLE_EC(q);
+    if (oc != 0) TABLE_OC(q);
+    MESS_SEP();
+  };
+
+  for (std::size_t k = 0; k < 4; ++k) follow(Kind::concrete, k, "", 0, csec[k], cdc[k]);
+  for (const Entry& e : reall.list) follow(Kind::rebar, 0, e.label, 0, e.sec, e.dc);
+  for (const Entry& e : teall.list) follow(Kind::tendon, 0, "", e.id, e.sec, e.dc);
+  for (const Entry& e : stall.list) follow(Kind::stirrup, 0, e.label, 0, e.sec, e.dc);
+}
+
+}  // namespace ktr
