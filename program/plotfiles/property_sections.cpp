@@ -72,14 +72,8 @@ void plot_groups_add(PlotGroups& g, bool rebar, bool tendons) {
   }
 }
 
-bool& plot_tendon_overflow() {
-  static bool f = false;
-  return f;
-}
-bool& plot_stirrup_overflow() {
-  static bool f = false;
-  return f;
-}
+bool& plot_tendon_overflow() { return run_info().plot_tendon_overflow; }
+bool& plot_stirrup_overflow() { return run_info().plot_stirrup_overflow; }
 
 namespace {
 
@@ -377,6 +371,17 @@ void group_sums(const PlotGroups& g, std::vector<float>& sums) {
   }
 }
 
+}  // namespace
+
+bool plot_recon_level_add(int& count, std::vector<float>& levels, int numlev, float sum, float tol) {
+  if (level_of(levels, count, sum, tol) > 0) return true;
+  if (count >= numlev) return false;
+  PLOT_LEVEL_ADD(count, sum, tol, levels);
+  return true;
+}
+
+namespace {
+
 void recon_overflow(const PlotFrame& fr) {
   print_lines({"",
                "*************************",
@@ -409,14 +414,8 @@ void write_recon(PlotFrame& fr) {
     group_sums(g, sums);
     const RlaySec& rl = RLAY_SEC();
     for (int i = 0, n = rebar_layers(); i < n; ++i) known = std::max(known, group_of(g, rl.rec[static_cast<std::size_t>(i)]) + 1);
-    for (std::size_t k = 0; k < std::min(known, GG) && !full; ++k) {
-      if (level_of(levels, count, sums[k], tol) > 0) continue;
-      if (count >= numlev) {
-        full = true;
-        break;
-      }
-      PLOT_LEVEL_ADD(count, sums[k], tol, levels);
-    }
+    for (std::size_t k = 0; k < std::min(known, GG) && !full; ++k)
+      full = !plot_recon_level_add(count, levels, numlev, sums[k], tol);
   });
   if (full) {
     recon_overflow(fr);

@@ -54,10 +54,15 @@ struct PlotProps {
   std::vector<std::string> stirrup_labels;
 };
 
-// The run-wide overflow flags of the tendon and stirrup area levels: clear at program start,
-// set when their levels reach NUMLEV, never cleared by a run (tests clear them).
+// The run-wide overflow flags of the tendon and stirrup area levels (in run_info()): clear at
+// program start, set when their levels reach NUMLEV, never cleared during the run.
 bool& plot_tendon_overflow();
 bool& plot_stirrup_overflow();
+
+// Adds the summed area of a direction group to the group-area levels (tolerance tol): a sum
+// that a level already holds adds nothing, a new one is added while fewer than numlev levels
+// are held. False when a new level finds the list full.
+bool plot_recon_level_add(int& count, std::vector<float>& levels, int numlev, float sum, float tol);
 
 // The 10-character concrete label of set number `set` of the design code `code` (D_COD).
 std::string plot_concrete_label(int code, int set);

@@ -84,13 +84,13 @@ struct File {
 struct DesignRun {
   ktr_test::WorkDir wd;
   ktr_test::RunOutput out;
-  DesignRun(const std::string& extra, const std::string& vqfil) {
+  DesignRun(const std::string& extra, const std::string& vqfil, const std::string& execd = "EXECD DM=A") {
     fe_test::reset_fe();
-    ktr::plot_tendon_overflow() = false;
-    ktr::plot_stirrup_overflow() = false;
     wd.write("design.KLF", fe_test::read_source("examples/design.KLF"));
     EXPECT_EQ(fe_test::convert_klf("design"), 0);
-    wd.write("run.INP", design_input(extra, vqfil));
+    std::string in = design_input(extra, vqfil);
+    in.replace(in.find("EXECD DM=A"), 10, execd);
+    wd.write("run.INP", in);
     out = ktr_test::run_program({"run.INP"});
   }
   std::string listing() { return wd.read("run.out"); }
@@ -109,7 +109,7 @@ int rank_of(const std::set<float>& s, float v) {
 const char* kLabels[4] = {"X1", "Y1", "X2", "Y2"};
 
 TEST(PropertyPlot, MaterialRebarTendonAndStirrupBlocks) {
-  DesignRun run(kTendons + kStirrups, "VQFIL FN=prop PA=strip\nVQFIL FN=text PA=strip BI=0\n");
+  DesignRun run(kTendons + kStirrups, "VQFIL FN=prop PA=strip\nVQFIL FN=text PA=strip BI=0 TIMEIT\n");
   ASSERT_EQ(run.out.status, 0) << run.listing();
   File f("prop.qlm");
   ASSERT_GE(f.f, 0);
@@ -223,7 +223,147 @@ TEST(PropertyPlot, MaterialRebarTendonAndStirrupBlocks) {
   // 64 slots for the direction-group levels, 65 for the others.
   EXPECT_TRUE(has("\n64           0           \n$LABELS AREA-TENDON$"));
   EXPECT_TRUE(has("\n65           0           \n$LABELS AREA-RECON$"));
-  // The time lines of the sections that ran.
+  // The time lines of the sections that ran (TIMEIT of the twin).
+  const std::string out = run.listing();
+  for (const char* l : {"Time to create concrete material:                0.0  (GR)",
+                        "Time to create rebar area data:                  0.0  (RE)",
+                        "Time to create rebar conf. data:                 0.0  (RC)",
+                        "Time to create tendon area data:                 0.0  (TE)",
+                        "Time to create stirrup area data:                0.0  (ST)"})
+    EXPECT_NE(out.find(l), std::string::npos) << l;
+}
+
+std::size_t count_of(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(PropertyPlot, LevelOverflowsAndRebarLabelsOff) {
+  // NUMLEV=1: every level list is full after its first level, and the tests are on the count
+  // alone. Then a file with the default NUMLEV, and one with REBLAB=OFF.
+  DesignRun run(kTendons + kStirrups, "VQFIL FN=few PA=strip NUMLEV=1\nVQFIL FN=more PA=strip\n"
+                                      "VQFIL FN=off PA=strip REBLAB=OFF BI=0\n");
+  ASSERT_EQ(run.out.status, 0) << run.listing();
+  const std::string out = run.listing();
+  // The rebar labels go off in the first file only; the tendon and stirrup overflows last for
+  // the run, so each file warns again.
+  EXPECT_EQ(count_of(out, "VQFIL warning concerning rebar area plot."), 1u);
+  EXPECT_NE(out.find("Default values are n=64 and m=10. Current value is n=  1 and m=  10."), std::string::npos);
+  EXPECT_EQ(count_of(out, "VQFIL warning concerning tendon area plot."), 3u);
+  EXPECT_NE(out.find("Default values are n=64 and m=100. Current value is n=  1 and m= 100."), std::string::npos);
+  EXPECT_EQ(count_of(out, "VQFIL warning concerning stirrup area plot."), 3u);
+  EXPECT_EQ(count_of(out, "VQFIL error for thickness plot."), 1u);
+  {
+    File f("few.qlm");
+    ASSERT_GE(f.f, 0);
+    // Thickness in m, rebar areas in mm2/m, no rebar-type or direction-group blocks; their
+    // result blocks and ids stay.
+    for (float t : f.at(kScalar, "THICKNESS")) EXPECT_TRUE(t > 0.24f && t < 0.31f) << t;
+    int block = 0;
+    for (float a : f.at(kScalar, "AREA-REBAR-X1", &block)) EXPECT_FLOAT_EQ(a, 500.0f);
+    EXPECT_EQ(block, 116);
+    EXPECT_LT(f.named(kScalar, "LABEL-REBAR-X1"), 0);
+    EXPECT_LT(f.named(kScalar, "AREA-RECON-F1D0"), 0);
+    // TE right after RE (126): no label blocks, areas in mm2; the vector stays.
+    EXPECT_LT(f.named(kScalar, "LABEL-TENDON-7"), 0);
+    EXPECT_EQ(f.id(kVector, "AREA-TENDON-7-VECTOR"), 127);
+    for (float a : f.at(kScalar, "AREA-TENDON-7")) EXPECT_FLOAT_EQ(a, 1000.0f);
+    EXPECT_EQ(f.id(kScalar, "AREA-SHEAR"), 132);
+    for (float a : f.at(kScalar, "AREA-SHEAR")) EXPECT_FLOAT_EQ(a, 500.0f);
+    EXPECT_LT(f.named(kScalar, "LABEL-SHEAR"), 0);
+  }
+  {
+    File f("more.qlm");
+    ASSERT_GE(f.f, 0);
+    for (float c : f.at(kScalar, "AREA-REBAR-X1")) EXPECT_EQ(c, 2.0f);
+    EXPECT_GE(f.named(kScalar, "LABEL-REBAR-X1"), 0);
+    EXPECT_GE(f.named(kScalar, "AREA-RECON-F1D0"), 0);
+    EXPECT_LT(f.named(kScalar, "LABEL-TENDON-7"), 0);
+    for (float a : f.at(kScalar, "AREA-TENDON-7")) EXPECT_FLOAT_EQ(a, 1000.0f);
+    EXPECT_LT(f.named(kScalar, "LABEL-SHEAR"), 0);
+  }
+  {
+    File f("off.qlm");
+    ASSERT_GE(f.f, 0);
+    for (float a : f.at(kScalar, "AREA-REBAR-X2")) EXPECT_EQ(a, 3000.0f);
+    EXPECT_LT(f.named(kScalar, "LABEL-REBAR-X2"), 0);
+    EXPECT_LT(f.named(kScalar, "AREA-RECON-F1D0"), 0);
+  }
+  // The legend: no rebar label or area list with the labels off; the tendon labels stay, the
+  // tendon areas and both stirrup lists go with the overflows.
+  const std::string text = run.wd.read("off.qlm");
+  EXPECT_EQ(text.find("$LABELS LABEL-REBAR$"), std::string::npos);
+  EXPECT_EQ(text.find("$LABELS AREA-REBAR$"), std::string::npos);
+  EXPECT_EQ(text.find("$LABELS AREA-RECON$"), std::string::npos);
+  EXPECT_NE(text.find("$LABELS LABEL-TENDON$"), std::string::npos);
+  EXPECT_EQ(text.find("$LABELS AREA-TENDON$"), std::string::npos);
+  EXPECT_EQ(text.find("$LABELS LABEL-SHEAR  $"), std::string::npos);
+  EXPECT_EQ(text.find("$LABELS AREA-SHEAR  $"), std::string::npos);
+  EXPECT_NE(text.find("$LABELS THICKNESS$"), std::string::npos);
+}
+
+TEST(PropertyPlot, GroupLevelsNeedRoomOnlyForANewLevel) {
+  // NUMLEV 2, tolerance 10: a sum within 10 of a level adds nothing even with the list full;
+  // only a new level finds it full.
+  struct Case {
+    std::vector<float> sums;
+    bool ok;
+    std::vector<float> levels;
+  };
+  const std::vector<Case> cases = {
+      {{500.0f, 1000.0f, 500.0f, 1005.0f}, true, {500.0f, 1000.0f}},
+      {{1000.0f, 500.0f, 1500.0f}, false, {500.0f, 1000.0f}},
+      {{0.0f, 0.0f, 0.0f}, true, {0.0f}},
+      {{700.0f, 709.9f, 690.1f}, true, {700.0f}},
+      {{700.0f, 710.0f, 720.0f}, false, {700.0f, 710.0f}},
+  };
+  for (const Case& c : cases) {
+    int count = 0;
+    std::vector<float> levels(2, 0.0f);
+    bool ok = true;
+    for (float s : c.sums) ok = ok && ktr::plot_recon_level_add(count, levels, 2, s, 10.0f);
+    EXPECT_EQ(ok, c.ok) << c.sums[2];
+    ASSERT_EQ(count, static_cast<int>(c.levels.size())) << c.sums[2];
+    for (std::size_t k = 0; k < c.levels.size(); ++k) EXPECT_EQ(levels[k], c.levels[k]);
+  }
+}
+
+TEST(PropertyPlot, ConcreteLabelsOfTwoSets) {
+  // A second set (B35, identity 2) for the third element: codes 1 for F-sections 1 to 4,
+  // 2 after; the legend names both.
+  DesignRun run("CMPNS ID=2 GR=B35 PA=strip FS=5-6\n", "VQFIL FN=cmat PA=strip BI=0 PI=GR,FS\n");
+  ASSERT_EQ(run.out.status, 0) << run.listing();
+  File f("cmat.qlm");
+  ASSERT_GE(f.f, 0);
+  const std::vector<float> fs = f.at(kScalar, "FS"), cmat = f.at(kScalar, "LABEL-CMAT");
+  ASSERT_EQ(cmat.size(), 12u);
+  ASSERT_EQ(fs.size(), 12u);
+  for (std::size_t j = 0; j < 12; ++j) EXPECT_EQ(cmat[j], fs[j] <= 4.0f ? 1.0f : 2.0f) << fs[j];
+  const std::string text = run.wd.read("cmat.qlm");
+  EXPECT_NE(text.find("$LABELS LABEL-CMAT$\n1            B45 ID=  1\n2            B35 ID=  2\n"), std::string::npos);
+  // Without a code check (EXECD DM=) there is no concrete-material block, nor its legend.
+  DesignRun none("", "VQFIL FN=none PA=strip BI=0 PI=GR,FS\n", "EXECD DM=");
+  ASSERT_EQ(none.out.status, 0) << none.listing();
+  File g("none.qlm");
+  ASSERT_GE(g.f, 0);
+  EXPECT_GE(g.named(kScalar, "FS"), 0);
+  EXPECT_LT(g.named(kScalar, "LABEL-CMAT"), 0);
+  EXPECT_EQ(none.wd.read("none.qlm").find("LABEL-CMAT"), std::string::npos);
+}
+
+TEST(PropertyPlot, ArrayCallsAndPerValueCallsWriteTheSameBytes) {
+  auto bytes = [](bool per_value) {
+    ktr::plot_value_calls() = per_value;
+    DesignRun run(kTendons + kStirrups, "VQFIL FN=same PA=strip\n");
+    ktr::plot_value_calls() = false;
+    EXPECT_EQ(run.out.status, 0) << run.listing();
+    return run.wd.read("same.qlm");
+  };
+  const std::string arrays = bytes(false), values = bytes(true);
+  ASSERT_GT(arrays.size(), 1000u);
+  EXPECT_EQ(arrays.size(), values.size());
+  EXPECT_TRUE(arrays == values);
 }
 
 }  // namespace
