@@ -5,6 +5,7 @@
 // same bytes whether blocks get their values in one call or one call per value.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "../feresults/fe_fixture.h"
+#include "program/plotfiles/plot_file.h"
 #include "program/plotfiles/property_sections.h"
 #include "program/plotfiles/vqfil_exe.h"
 #include "writer/api/qlma_c.h"
@@ -303,6 +305,39 @@ TEST(PropertyPlot, LevelOverflowsAndRebarLabelsOff) {
   EXPECT_NE(text.find("$LABELS THICKNESS$"), std::string::npos);
 }
 
+TEST(PropertyPlot, ThicknessLevels) {
+  // The strip's section points in file order: 0.30 m along the first two elements, then
+  // 0.287 m twice and 0.263 m twice in the tapered third; three levels in all.
+  DesignRun run("", "VQFIL FN=three PA=strip PI=TH NUMLEV=3\nVQFIL FN=four PA=strip PI=TH NUMLEV=4\n"
+                    "VQFIL FN=off PA=strip PI=TH THILAB=OFF\nVQFIL FN=wide PA=strip PI=TH THITOL=30\n");
+  ASSERT_EQ(run.out.status, 0) << run.listing();
+  // NUMLEV=3: the third level comes from point 11, so point 12 finds the list full (the test is
+  // on the count alone): one message, thicknesses in m. THILAB=OFF: no level pass, no message.
+  EXPECT_EQ(count_of(run.listing(), "VQFIL error for thickness plot."), 1u);
+  const File three("three.qlm"), four("four.qlm"), off("off.qlm"), wide("wide.qlm");
+  const std::vector<float> t = off.at(kScalar, "THICKNESS");
+  ASSERT_EQ(t.size(), 12u);
+  EXPECT_EQ(three.at(kScalar, "THICKNESS"), t);
+  std::set<float> levels(t.begin(), t.end());
+  ASSERT_EQ(levels.size(), 3u);
+  const float thin = *levels.begin(), mid = *std::next(levels.begin()), full = *levels.rbegin();
+  EXPECT_NEAR(full, 0.30f, 1e-6f);
+  EXPECT_NEAR(mid, 0.2875f, 1e-3f);
+  EXPECT_NEAR(thin, 0.2625f, 1e-3f);
+  // NUMLEV=4: codes by ascending level. THITOL=30 (0.03 m): 0.30 and 0.2625 are levels (0.0375
+  // apart), 0.2875 lies within 0.03 of both and takes the first, 0.2625.
+  const std::vector<float> c4 = four.at(kScalar, "THICKNESS"), cw = wide.at(kScalar, "THICKNESS");
+  ASSERT_EQ(c4.size(), 12u);
+  ASSERT_EQ(cw.size(), 12u);
+  for (std::size_t j = 0; j < 12; ++j) {
+    EXPECT_EQ(c4[j], t[j] == thin ? 1.0f : t[j] == mid ? 2.0f : 3.0f) << j;
+    EXPECT_EQ(cw[j], t[j] == full ? 2.0f : 1.0f) << j;
+  }
+  // Gradients: below 0.001 in magnitude written as 0.0; the taper's slope stays.
+  for (const char* g : {"T11", "T12", "T21", "T22"})
+    for (float v : four.at(kScalar, g)) EXPECT_TRUE(v == 0.0f || std::fabs(v) >= 0.001f) << g << " " << v;
+}
+
 TEST(PropertyPlot, GroupLevelsNeedRoomOnlyForANewLevel) {
   // NUMLEV 2, tolerance 10: a sum within 10 of a level adds nothing even with the list full;
   // only a new level finds it full.
@@ -350,6 +385,27 @@ TEST(PropertyPlot, ConcreteLabelsOfTwoSets) {
   EXPECT_GE(g.named(kScalar, "FS"), 0);
   EXPECT_LT(g.named(kScalar, "LABEL-CMAT"), 0);
   EXPECT_EQ(none.wd.read("none.qlm").find("LABEL-CMAT"), std::string::npos);
+}
+
+TEST(PropertyPlot, WriterFailureAtEachSiteEndsTheRun) {
+  // Creation, count, write and named-block sites of GR, RE, RC, TE, ST, and a value site of
+  // the local axes (tested as one array call).
+  const std::vector<std::pair<std::string, int>> sites = {
+      {"AX", 32}, {"GR", 44}, {"GR", 45}, {"GR", 46}, {"GR", 47}, {"RE", 50}, {"RE", 51}, {"RE", 52},
+      {"RE", 53}, {"RC", 60}, {"RC", 61}, {"RC", 62}, {"RC", 63}, {"TE", 70}, {"TE", 71}, {"TE", 72},
+      {"TE", 73}, {"ST", 80}, {"ST", 81}, {"ST", 82}, {"ST", 83},
+  };
+  for (const auto& [code, site] : sites) {
+    ktr::plot_fault_site() = site;
+    DesignRun run(kTendons + kStirrups, "VQFIL FN=err PA=strip PI=" + code + "\n");
+    ktr::plot_fault_site() = 0;
+    EXPECT_EQ(run.out.status, 1) << site;
+    const std::string listing = run.listing();
+    char line[64];
+    std::snprintf(line, sizeof line, "   DEBUG location       : %4d", site);
+    EXPECT_NE(listing.find(line), std::string::npos) << code << " site " << site;
+    EXPECT_NE(listing.find("***Error met during creation of a VIMBLE plot file"), std::string::npos) << site;
+  }
 }
 
 TEST(PropertyPlot, ArrayCallsAndPerValueCallsWriteTheSameBytes) {
