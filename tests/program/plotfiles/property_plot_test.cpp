@@ -416,7 +416,13 @@ TEST(PropertyPlot, ArrayCallsAndPerValueCallsWriteTheSameBytes) {
     EXPECT_EQ(run.out.status, 0) << run.listing();
     return run.wd.read("same.qlm");
   };
-  const std::string arrays = bytes(false), values = bytes(true);
+  // The file holds the time it was written (in seconds): a pair of runs across the turn of a
+  // second differs there, so a differing pair is written once more.
+  std::string arrays, values;
+  for (int attempt = 0; attempt < 3 && (arrays.empty() || arrays != values); ++attempt) {
+    arrays = bytes(false);
+    values = bytes(true);
+  }
   ASSERT_GT(arrays.size(), 1000u);
   EXPECT_EQ(arrays.size(), values.size());
   EXPECT_TRUE(arrays == values);
