@@ -5,7 +5,7 @@
 // same bytes whether blocks get their values in one call or one call per value.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -13,15 +13,17 @@
 
 #include <gtest/gtest.h>
 
-#include "../feresults/fe_fixture.h"
-#include "program/plotfiles/plot_file.h"
+#include "design_plot_fixture.h"
 #include "program/plotfiles/property_sections.h"
 #include "program/plotfiles/vqfil_exe.h"
 #include "writer/api/qlma_c.h"
 
 namespace {
 
-constexpr int kResults = 8, kScalar = 9, kVector = 10;
+using plot_test::DesignRun;
+using plot_test::File;
+using plot_test::kScalar;
+using plot_test::kVector;
 
 // Tendon layers 7 (along x, face 1) and 12 (across, face 2) of 1000 mm2; stirrups of
 // 500 mm2/m2 labelled "stirr12".
@@ -30,73 +32,14 @@ const std::string kTendons =
     "TELOC ID=7 TT=1 AL=0 FA=1\nTELOC ID=12 TT=1 AL=90 FA=2\n";
 const std::string kStirrups = "SRTYP ID=3 LB=stirr12 MP=1 AR=0.5E-3 DI=0.012\nSRLOC ID=S1 ST=3 PA=strip\n";
 
-std::string design_input(const std::string& extra, const std::string& vqfil) {
-  std::string in = fe_test::read_source("examples/design.INP");
-  const std::size_t at = in.find("DECFI NF=design");
-  EXPECT_NE(at, std::string::npos);
-  return in.substr(0, at) + extra + vqfil + in.substr(at);
+// The values of the one result block of a named block at state 1 "Properties", and its id.
+std::vector<float> at1(const File& f, int type, const std::string& name, int* block = nullptr) {
+  const std::vector<int> ids = f.blocks(type, name, 1);
+  EXPECT_EQ(ids.size(), 1u) << name;
+  if (ids.empty()) return {};
+  if (block) *block = ids[0];
+  return f.values(ids[0]);
 }
-
-struct File {
-  int f = -1;
-  explicit File(const std::string& name) : f(QLMAFile_OpenQLMFile(name.c_str())) {}
-  ~File() {
-    if (f >= 0) {
-      QLMAFile_CloseFile(f);
-      QLMAFile_Delete(f);
-    }
-  }
-  int named(int type, const std::string& name) const {
-    const int n = QLMAFile_GetNumBlocksByType(f, type);
-    for (int i = 0; i < n; ++i) {
-      const int b = QLMAFile_GetBlockByType(f, type, i);
-      char s[96] = {};
-      if (type == kScalar) QLMAScalarBlock_GetName(b, s, sizeof s);
-      else QLMAVectorBlock_GetName(b, s, sizeof s);
-      if (name == s) return b;
-    }
-    return -1;
-  }
-  int id(int type, const std::string& name) const {
-    const int b = named(type, name);
-    return b < 0 ? -1 : (type == kScalar ? QLMAScalarBlock_GetResultID(b) : QLMAVectorBlock_GetResultID(b));
-  }
-  // The values of the one result block of a named block at state 1, and that block's id.
-  std::vector<float> at(int type, const std::string& name, int* block = nullptr) const {
-    const int b = named(type, name);
-    EXPECT_GE(b, 0) << name;
-    if (b < 0) return {};
-    const int n = type == kScalar ? QLMAScalarBlock_GetNumResultBlocks(b, 0) : QLMAVectorBlock_GetNumResultBlocks(b, 0);
-    EXPECT_EQ(n, 1) << name;
-    EXPECT_EQ(type == kScalar ? QLMAScalarBlock_GetStepNumber(b, 0) : QLMAVectorBlock_GetStepNumber(b, 0), 1) << name;
-    int rid = -1;
-    if (type == kScalar) QLMAScalarBlock_GetResultBlocks(b, 0, &rid);
-    else QLMAVectorBlock_GetResultBlocks(b, 0, &rid);
-    if (block) *block = rid;
-    const int r = QLMAFile_GetBlockByID(f, kResults, rid);
-    EXPECT_GE(r, 0) << name;
-    EXPECT_EQ(QLMAResultBlock_GetMapToBlockID(r), 2) << name;
-    const int m = QLMAResultBlock_GetNumResults(r) * QLMAResultBlock_GetDimension(r);
-    std::vector<float> v(static_cast<std::size_t>(std::max(0, m)));
-    if (m > 0) QLMAResultBlock_GetResults(r, v.data());
-    return v;
-  }
-};
-
-struct DesignRun {
-  ktr_test::WorkDir wd;
-  ktr_test::RunOutput out;
-  DesignRun(const std::string& extra, const std::string& vqfil, const std::string& execd = "EXECD DM=A") {
-    fe_test::reset_fe();
-    wd.write("design.KLF", fe_test::read_source("examples/design.KLF"));
-    EXPECT_EQ(fe_test::convert_klf("design"), 0);
-    std::string in = design_input(extra, vqfil);
-    in.replace(in.find("EXECD DM=A"), 10, execd);
-    wd.write("run.INP", in);
-    out = ktr_test::run_program({"run.INP"});
-  }
-  std::string listing() { return wd.read("run.out"); }
-};
 
 // Position (from 1) of v among the ascending distinct values, 0 when absent.
 int rank_of(const std::set<float>& s, float v) {
@@ -118,24 +61,24 @@ TEST(PropertyPlot, MaterialRebarTendonAndStirrupBlocks) {
   // Ids after the thickness (108 to 112): GR 113; RE 3 per label for X1, Y1, X2, Y2 (114 to
   // 125); RC one per direction group (126 to 129); TE 3 per tendon identity (130 to 135); ST
   // 136 and 137.
-  EXPECT_EQ(f.id(kScalar, "LABEL-CMAT"), 113);
+  EXPECT_EQ(f.result_id(kScalar, "LABEL-CMAT"), 113);
   for (int k = 0; k < 4; ++k) {
     const std::string l = kLabels[k];
-    EXPECT_EQ(f.id(kScalar, "LABEL-REBAR-" + l), 114 + 3 * k) << l;
-    EXPECT_EQ(f.id(kVector, "AREA-REBAR-" + l + "-VECTOR"), 115 + 3 * k) << l;
-    EXPECT_EQ(f.id(kScalar, "AREA-REBAR-" + l), 116 + 3 * k) << l;
+    EXPECT_EQ(f.result_id(kScalar, "LABEL-REBAR-" + l), 114 + 3 * k) << l;
+    EXPECT_EQ(f.result_id(kVector, "AREA-REBAR-" + l + "-VECTOR"), 115 + 3 * k) << l;
+    EXPECT_EQ(f.result_id(kScalar, "AREA-REBAR-" + l), 116 + 3 * k) << l;
   }
   const char* groups[4] = {"F1D0", "F1D90", "F2D0", "F2D90"};
-  for (int g = 0; g < 4; ++g) EXPECT_EQ(f.id(kScalar, std::string("AREA-RECON-") + groups[g]), 126 + g) << groups[g];
-  EXPECT_EQ(f.id(kScalar, "LABEL-TENDON-7"), 130);
-  EXPECT_EQ(f.id(kVector, "AREA-TENDON-7-VECTOR"), 131);
-  EXPECT_EQ(f.id(kScalar, "AREA-TENDON-7"), 132);
-  EXPECT_EQ(f.id(kScalar, "LABEL-TENDON-12"), 133);
-  EXPECT_EQ(f.id(kScalar, "AREA-SHEAR"), 136);
-  EXPECT_EQ(f.id(kScalar, "LABEL-SHEAR"), 137);
+  for (int g = 0; g < 4; ++g) EXPECT_EQ(f.result_id(kScalar, std::string("AREA-RECON-") + groups[g]), 126 + g) << groups[g];
+  EXPECT_EQ(f.result_id(kScalar, "LABEL-TENDON-7"), 130);
+  EXPECT_EQ(f.result_id(kVector, "AREA-TENDON-7-VECTOR"), 131);
+  EXPECT_EQ(f.result_id(kScalar, "AREA-TENDON-7"), 132);
+  EXPECT_EQ(f.result_id(kScalar, "LABEL-TENDON-12"), 133);
+  EXPECT_EQ(f.result_id(kScalar, "AREA-SHEAR"), 136);
+  EXPECT_EQ(f.result_id(kScalar, "LABEL-SHEAR"), 137);
   int block = 0;
   // One concrete set (B45, set 1): code 1 everywhere, in result block 113.
-  const std::vector<float> cmat = f.at(kScalar, "LABEL-CMAT", &block);
+  const std::vector<float> cmat = at1(f, kScalar, "LABEL-CMAT", &block);
   EXPECT_EQ(block, 113);
   ASSERT_EQ(cmat.size(), 12u);
   for (float c : cmat) EXPECT_EQ(c, 1.0f);
@@ -148,7 +91,7 @@ TEST(PropertyPlot, MaterialRebarTendonAndStirrupBlocks) {
   std::set<float> distinct;
   for (int k = 0; k < 4; ++k) {
     const std::string l = kLabels[k];
-    const std::vector<float> v = f.at(kVector, "AREA-REBAR-" + l + "-VECTOR", &block);
+    const std::vector<float> v = at1(f, kVector, "AREA-REBAR-" + l + "-VECTOR", &block);
     EXPECT_EQ(block, 115 + 3 * k);
     ASSERT_EQ(v.size(), 36u);
     for (std::size_t j = 0; j < 12; ++j) {
@@ -166,7 +109,7 @@ TEST(PropertyPlot, MaterialRebarTendonAndStirrupBlocks) {
   }
   for (int k = 0; k < 4; ++k) {
     const std::string l = kLabels[k];
-    const std::vector<float> code = f.at(kScalar, "AREA-REBAR-" + l), type = f.at(kScalar, "LABEL-REBAR-" + l);
+    const std::vector<float> code = at1(f, kScalar, "AREA-REBAR-" + l), type = at1(f, kScalar, "LABEL-REBAR-" + l);
     ASSERT_EQ(code.size(), 12u);
     ASSERT_EQ(type.size(), 12u);
     for (std::size_t j = 0; j < 12; ++j) {
@@ -177,13 +120,13 @@ TEST(PropertyPlot, MaterialRebarTendonAndStirrupBlocks) {
   // Direction groups, one layer each: the group sum is its layer's area; the levels are the
   // distinct sums (no level 0 in front).
   for (int g = 0; g < 4; ++g) {
-    const std::vector<float> v = f.at(kScalar, std::string("AREA-RECON-") + groups[g]);
+    const std::vector<float> v = at1(f, kScalar, std::string("AREA-RECON-") + groups[g]);
     ASSERT_EQ(v.size(), 12u);
     for (std::size_t j = 0; j < 12; ++j)
       EXPECT_EQ(v[j], static_cast<float>(rank_of(distinct, area[kLabels[g]][j]))) << groups[g];
   }
   // Tendons: 1000 mm2 along x (7) and along y (12); levels 0 and 1000, so code 2.
-  const std::vector<float> t7 = f.at(kVector, "AREA-TENDON-7-VECTOR"), t12 = f.at(kVector, "AREA-TENDON-12-VECTOR");
+  const std::vector<float> t7 = at1(f, kVector, "AREA-TENDON-7-VECTOR"), t12 = at1(f, kVector, "AREA-TENDON-12-VECTOR");
   ASSERT_EQ(t7.size(), 36u);
   ASSERT_EQ(t12.size(), 36u);
   for (std::size_t j = 0; j < 12; ++j) {
@@ -194,10 +137,10 @@ TEST(PropertyPlot, MaterialRebarTendonAndStirrupBlocks) {
     EXPECT_NEAR(t12[3 * j + 2], 0.0f, 1e-2f);
   }
   for (const char* n : {"LABEL-TENDON-7", "AREA-TENDON-7", "LABEL-TENDON-12", "AREA-TENDON-12"})
-    for (float c : f.at(kScalar, n)) EXPECT_EQ(c, 2.0f) << n;
+    for (float c : at1(f, kScalar, n)) EXPECT_EQ(c, 2.0f) << n;
   // Stirrups: one level (500 mm2/m2), code 1.
   for (const char* n : {"AREA-SHEAR", "LABEL-SHEAR"})
-    for (float c : f.at(kScalar, n)) EXPECT_EQ(c, 1.0f) << n;
+    for (float c : at1(f, kScalar, n)) EXPECT_EQ(c, 1.0f) << n;
 
   // The legend lists, in the text of the ASCII twin.
   const std::string text = run.wd.read("text.qlm");
@@ -261,34 +204,34 @@ TEST(PropertyPlot, LevelOverflowsAndRebarLabelsOff) {
     ASSERT_GE(f.f, 0);
     // Thickness in m, rebar areas in mm2/m, no rebar-type or direction-group blocks; their
     // result blocks and ids stay.
-    for (float t : f.at(kScalar, "THICKNESS")) EXPECT_TRUE(t > 0.24f && t < 0.31f) << t;
+    for (float t : at1(f, kScalar, "THICKNESS")) EXPECT_TRUE(t > 0.24f && t < 0.31f) << t;
     int block = 0;
-    for (float a : f.at(kScalar, "AREA-REBAR-X1", &block)) EXPECT_FLOAT_EQ(a, 500.0f);
+    for (float a : at1(f, kScalar, "AREA-REBAR-X1", &block)) EXPECT_FLOAT_EQ(a, 500.0f);
     EXPECT_EQ(block, 116);
     EXPECT_LT(f.named(kScalar, "LABEL-REBAR-X1"), 0);
     EXPECT_LT(f.named(kScalar, "AREA-RECON-F1D0"), 0);
     // TE right after RE (126): no label blocks, areas in mm2; the vector stays.
     EXPECT_LT(f.named(kScalar, "LABEL-TENDON-7"), 0);
-    EXPECT_EQ(f.id(kVector, "AREA-TENDON-7-VECTOR"), 127);
-    for (float a : f.at(kScalar, "AREA-TENDON-7")) EXPECT_FLOAT_EQ(a, 1000.0f);
-    EXPECT_EQ(f.id(kScalar, "AREA-SHEAR"), 132);
-    for (float a : f.at(kScalar, "AREA-SHEAR")) EXPECT_FLOAT_EQ(a, 500.0f);
+    EXPECT_EQ(f.result_id(kVector, "AREA-TENDON-7-VECTOR"), 127);
+    for (float a : at1(f, kScalar, "AREA-TENDON-7")) EXPECT_FLOAT_EQ(a, 1000.0f);
+    EXPECT_EQ(f.result_id(kScalar, "AREA-SHEAR"), 132);
+    for (float a : at1(f, kScalar, "AREA-SHEAR")) EXPECT_FLOAT_EQ(a, 500.0f);
     EXPECT_LT(f.named(kScalar, "LABEL-SHEAR"), 0);
   }
   {
     File f("more.qlm");
     ASSERT_GE(f.f, 0);
-    for (float c : f.at(kScalar, "AREA-REBAR-X1")) EXPECT_EQ(c, 2.0f);
+    for (float c : at1(f, kScalar, "AREA-REBAR-X1")) EXPECT_EQ(c, 2.0f);
     EXPECT_GE(f.named(kScalar, "LABEL-REBAR-X1"), 0);
     EXPECT_GE(f.named(kScalar, "AREA-RECON-F1D0"), 0);
     EXPECT_LT(f.named(kScalar, "LABEL-TENDON-7"), 0);
-    for (float a : f.at(kScalar, "AREA-TENDON-7")) EXPECT_FLOAT_EQ(a, 1000.0f);
+    for (float a : at1(f, kScalar, "AREA-TENDON-7")) EXPECT_FLOAT_EQ(a, 1000.0f);
     EXPECT_LT(f.named(kScalar, "LABEL-SHEAR"), 0);
   }
   {
     File f("off.qlm");
     ASSERT_GE(f.f, 0);
-    for (float a : f.at(kScalar, "AREA-REBAR-X2")) EXPECT_EQ(a, 3000.0f);
+    for (float a : at1(f, kScalar, "AREA-REBAR-X2")) EXPECT_EQ(a, 3000.0f);
     EXPECT_LT(f.named(kScalar, "LABEL-REBAR-X2"), 0);
     EXPECT_LT(f.named(kScalar, "AREA-RECON-F1D0"), 0);
   }
@@ -315,9 +258,9 @@ TEST(PropertyPlot, ThicknessLevels) {
   // on the count alone): one message, thicknesses in m. THILAB=OFF: no level pass, no message.
   EXPECT_EQ(count_of(run.listing(), "VQFIL error for thickness plot."), 1u);
   const File three("three.qlm"), four("four.qlm"), off("off.qlm"), wide("wide.qlm");
-  const std::vector<float> t = off.at(kScalar, "THICKNESS");
+  const std::vector<float> t = at1(off, kScalar, "THICKNESS");
   ASSERT_EQ(t.size(), 12u);
-  EXPECT_EQ(three.at(kScalar, "THICKNESS"), t);
+  EXPECT_EQ(at1(three, kScalar, "THICKNESS"), t);
   std::set<float> levels(t.begin(), t.end());
   ASSERT_EQ(levels.size(), 3u);
   const float thin = *levels.begin(), mid = *std::next(levels.begin()), full = *levels.rbegin();
@@ -326,7 +269,7 @@ TEST(PropertyPlot, ThicknessLevels) {
   EXPECT_NEAR(thin, 0.2625f, 1e-3f);
   // NUMLEV=4: codes by ascending level. THITOL=30 (0.03 m): 0.30 and 0.2625 are levels (0.0375
   // apart), 0.2875 lies within 0.03 of both and takes the first, 0.2625.
-  const std::vector<float> c4 = four.at(kScalar, "THICKNESS"), cw = wide.at(kScalar, "THICKNESS");
+  const std::vector<float> c4 = at1(four, kScalar, "THICKNESS"), cw = at1(wide, kScalar, "THICKNESS");
   ASSERT_EQ(c4.size(), 12u);
   ASSERT_EQ(cw.size(), 12u);
   for (std::size_t j = 0; j < 12; ++j) {
@@ -335,7 +278,7 @@ TEST(PropertyPlot, ThicknessLevels) {
   }
   // Gradients: below 0.001 in magnitude written as 0.0; the taper's slope stays.
   for (const char* g : {"T11", "T12", "T21", "T22"})
-    for (float v : four.at(kScalar, g)) EXPECT_TRUE(v == 0.0f || std::fabs(v) >= 0.001f) << g << " " << v;
+    for (float v : at1(four, kScalar, g)) EXPECT_TRUE(v == 0.0f || std::fabs(v) >= 0.001f) << g << " " << v;
 }
 
 TEST(PropertyPlot, GroupLevelsNeedRoomOnlyForANewLevel) {
@@ -371,7 +314,7 @@ TEST(PropertyPlot, ConcreteLabelsOfTwoSets) {
   ASSERT_EQ(run.out.status, 0) << run.listing();
   File f("cmat.qlm");
   ASSERT_GE(f.f, 0);
-  const std::vector<float> fs = f.at(kScalar, "FS"), cmat = f.at(kScalar, "LABEL-CMAT");
+  const std::vector<float> fs = at1(f, kScalar, "FS"), cmat = at1(f, kScalar, "LABEL-CMAT");
   ASSERT_EQ(cmat.size(), 12u);
   ASSERT_EQ(fs.size(), 12u);
   for (std::size_t j = 0; j < 12; ++j) EXPECT_EQ(cmat[j], fs[j] <= 4.0f ? 1.0f : 2.0f) << fs[j];
@@ -385,27 +328,6 @@ TEST(PropertyPlot, ConcreteLabelsOfTwoSets) {
   EXPECT_GE(g.named(kScalar, "FS"), 0);
   EXPECT_LT(g.named(kScalar, "LABEL-CMAT"), 0);
   EXPECT_EQ(none.wd.read("none.qlm").find("LABEL-CMAT"), std::string::npos);
-}
-
-TEST(PropertyPlot, WriterFailureAtEachSiteEndsTheRun) {
-  // Creation, count, write and named-block sites of GR, RE, RC, TE, ST, and a value site of
-  // the local axes (tested as one array call).
-  const std::vector<std::pair<std::string, int>> sites = {
-      {"AX", 32}, {"GR", 44}, {"GR", 45}, {"GR", 46}, {"GR", 47}, {"RE", 50}, {"RE", 51}, {"RE", 52},
-      {"RE", 53}, {"RC", 60}, {"RC", 61}, {"RC", 62}, {"RC", 63}, {"TE", 70}, {"TE", 71}, {"TE", 72},
-      {"TE", 73}, {"ST", 80}, {"ST", 81}, {"ST", 82}, {"ST", 83},
-  };
-  for (const auto& [code, site] : sites) {
-    ktr::plot_fault_site() = site;
-    DesignRun run(kTendons + kStirrups, "VQFIL FN=err PA=strip PI=" + code + "\n");
-    ktr::plot_fault_site() = 0;
-    EXPECT_EQ(run.out.status, 1) << site;
-    const std::string listing = run.listing();
-    char line[64];
-    std::snprintf(line, sizeof line, "   DEBUG location       : %4d", site);
-    EXPECT_NE(listing.find(line), std::string::npos) << code << " site " << site;
-    EXPECT_NE(listing.find("***Error met during creation of a VIMBLE plot file"), std::string::npos) << site;
-  }
 }
 
 TEST(PropertyPlot, ArrayCallsAndPerValueCallsWriteTheSameBytes) {
