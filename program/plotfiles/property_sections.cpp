@@ -171,23 +171,39 @@ int level_of(const std::vector<float>& levels, int n, float v, float tol) {
   return 0;
 }
 
-void print_lines(const std::vector<std::string>& lines) {
+// A level warning of a section, counted as a warning of the run: a blank line, the stars, the
+// title, the advice (the tolerance line, an optional further one), the defaults followed by
+// " Current value is n=", NUMLEV (3 columns), " and m=" and the tolerance (F5.0), the stars, an
+// optional closing line and a blank line.
+struct LevelWarning {
+  std::string_view stars, title, number, tolerance, extra, defaults, tail;
+};
+void level_warning(const LevelWarning& w, int numlev, float tol) {
+  std::string current(w.defaults);
+  current += " Current value is n=";
+  plat::put_I(current, 3, numlev);
+  current += " and m=";
+  plat::put_F(current, 5, 0, tol);
+  std::vector<std::string> lines = {"", std::string(w.stars), std::string(w.title), std::string(w.number), "Try to:",
+                                    "          increase the number of legends by command VQFIL FN=xxx NUMLEV=n ",
+                                    std::string(w.tolerance)};
+  if (!w.extra.empty()) lines.emplace_back(w.extra);
+  lines.push_back(current);
+  lines.emplace_back(w.stars);
+  if (!w.tail.empty()) lines.emplace_back(w.tail);
+  lines.emplace_back("");
   MessBuf& mb = mess_buf();
   int n = 0;
   for (const std::string& l : lines) mb.set(++n, l);
   MESS_PRI(n);
+  ++run_info().warnings;
 }
 
-// The defaults, then " Current value is n=", NUMLEV (3 columns), " and m=" and the tolerance
-// (F5.0).
-std::string current_line(std::string_view defaults, int numlev, float tol) {
-  std::string s(defaults);
-  s += " Current value is n=";
-  plat::put_I(s, 3, numlev);
-  s += " and m=";
-  plat::put_F(s, 5, 0, tol);
-  return s;
-}
+constexpr std::string_view kStars25 = "*************************";
+constexpr std::string_view kLegends = "Number of legends needed exceeds the specified number of allowed legends ";
+constexpr std::string_view kRebarTolerance =
+    "  or/and  increase the tolerance [mm2] for rebar legends VQFIL FN=xxx REBTOL=m ";
+constexpr std::string_view kRebarDefaults = "Default values are n=64 and m=10.";
 
 // ---- GR: concrete material ----
 
@@ -219,19 +235,11 @@ void write_cmat(PlotFrame& fr) {
 bool reloc_given(const PlotFrame&) { return RELOC_SETS().count() > 0; }
 
 void rebar_level_warning(const PlotFrame& fr) {
-  print_lines({"",
-               "*************************",
-               "VQFIL warning concerning rebar area plot.",
-               "Number of legends needed exceeds the specified number of allowed legends ",
-               "Try to:",
-               "          increase the number of legends by command VQFIL FN=xxx NUMLEV=n ",
-               "  or/and  increase the tolerance [mm2] for rebar legends VQFIL FN=xxx REBTOL=m ",
-               "  or      turn of plot of rebar labels by use REBLAB=OFF ",
-               current_line("Default values are n=64 and m=10.", fr.plot.numlev, fr.plot.rebtol),
-               "*************************",
-               "Will continue plotting without rebar labels. Only rebar vector plot will be included showing rebar areas.",
-               ""});
-  ++run_info().warnings;
+  level_warning({kStars25, "VQFIL warning concerning rebar area plot.", kLegends, kRebarTolerance,
+                 "  or      turn of plot of rebar labels by use REBLAB=OFF ", kRebarDefaults,
+                 "Will continue plotting without rebar labels. Only rebar vector plot will be included showing "
+                 "rebar areas."},
+                fr.plot.numlev, fr.plot.rebtol);
 }
 
 // The rebar-type label of identity id: its identity on an old DEC-file (DECFI OF=), else the
@@ -383,18 +391,9 @@ bool plot_recon_level_add(int& count, std::vector<float>& levels, int numlev, fl
 namespace {
 
 void recon_overflow(const PlotFrame& fr) {
-  print_lines({"",
-               "*************************",
-               "VQFIL warning concerning rebar config area plot.",
-               "Number of legends needed exceeds the specified number of allowed legends ",
-               "Try to:",
-               "          increase the number of legends by command VQFIL FN=xxx NUMLEV=n ",
-               "  or/and  increase the tolerance [mm2] for rebar legends VQFIL FN=xxx REBTOL=m ",
-               current_line("Default values are n=64 and m=10.", fr.plot.numlev, fr.plot.rebtol),
-               "*************************",
-               "Will continue plotting without rebar config area data.",
-               ""});
-  ++run_info().warnings;
+  level_warning({kStars25, "VQFIL warning concerning rebar config area plot.", kLegends, kRebarTolerance, {},
+                 kRebarDefaults, "Will continue plotting without rebar config area data."},
+                fr.plot.numlev, fr.plot.rebtol);
 }
 
 void write_recon(PlotFrame& fr) {
@@ -450,17 +449,10 @@ void write_recon(PlotFrame& fr) {
 bool tendons_given(const PlotFrame&) { return teloc_table().count() > 0 || !telay_layers().empty(); }
 
 void tendon_level_warning(const PlotFrame& fr) {
-  print_lines({"",
-               "*************************",
-               "VQFIL warning concerning tendon area plot.",
-               "Number of legends needed exceeds the specified number of allowed legends ",
-               "Try to:",
-               "          increase the number of legends by command VQFIL FN=xxx NUMLEV=n ",
-               "  or/and  increase the tolerance [mm2] for tendon legends VQFIL FN=xxx TENTOL=m ",
-               current_line("Default values are n=64 and m=100.", fr.plot.numlev, fr.plot.tentol),
-               "*************************",
-               ""});
-  ++run_info().warnings;
+  level_warning({kStars25, "VQFIL warning concerning tendon area plot.", kLegends,
+                 "  or/and  increase the tolerance [mm2] for tendon legends VQFIL FN=xxx TENTOL=m ", {},
+                 "Default values are n=64 and m=100.", {}},
+                fr.plot.numlev, fr.plot.tentol);
 }
 
 void write_tendons(PlotFrame& fr) {
@@ -548,18 +540,10 @@ void write_tendons(PlotFrame& fr) {
 bool stirrups_given(const PlotFrame&) { return SRLOC_SETS().count() > 0; }
 
 void stirrup_level_warning(const PlotFrame& fr) {
-  print_lines({"",
-               "********************",
-               "VQFIL warning concerning stirrup area plot.",
-               "Number of legends needed exceeds the specified number of allowed legends",
-               "Try to:",
-               "          increase the number of legends by command VQFIL FN=xxx NUMLEV=n ",
-               "  or/and  increase the tolerance [mm2] for rebar legends VQFIL FN=xxx REBTOL=m ",
-               current_line("Default values are n=64 and m=10.", fr.plot.numlev, fr.plot.rebtol),
-               "********************",
-               "Will continue to plot without stirrup area labels",
-               ""});
-  ++run_info().warnings;
+  level_warning({"********************", "VQFIL warning concerning stirrup area plot.",
+                 "Number of legends needed exceeds the specified number of allowed legends", kRebarTolerance, {},
+                 kRebarDefaults, "Will continue to plot without stirrup area labels"},
+                fr.plot.numlev, fr.plot.rebtol);
 }
 
 float stirrup_area() { return SECTION_CUR().word_f(StirrupWords::kArea) * 1.0e6f; }

@@ -199,6 +199,15 @@ TEST(PropertyPlot, LevelOverflowsAndRebarLabelsOff) {
   EXPECT_NE(out.find("Default values are n=64 and m=100. Current value is n=  1 and m= 100."), std::string::npos);
   EXPECT_EQ(count_of(out, "VQFIL warning concerning stirrup area plot."), 3u);
   EXPECT_EQ(count_of(out, "VQFIL error for thickness plot."), 1u);
+  // The listing drops trailing blanks.
+  EXPECT_TRUE(ktr_test::in_order(ktr_test::split_lines(out),
+                                 {"********************", "VQFIL warning concerning stirrup area plot.",
+                                  "Number of legends needed exceeds the specified number of allowed legends", "Try to:",
+                                  "          increase the number of legends by command VQFIL FN=xxx NUMLEV=n",
+                                  "  or/and  increase the tolerance [mm2] for rebar legends VQFIL FN=xxx REBTOL=m",
+                                  "Default values are n=64 and m=10. Current value is n=  1 and m=  10.",
+                                  "********************", "Will continue to plot without stirrup area labels"}))
+      << out;
   {
     File f("few.qlm");
     ASSERT_GE(f.f, 0);
