@@ -339,6 +339,34 @@ TEST(PropertyPlot, ConcreteLabelsOfTwoSets) {
   EXPECT_EQ(none.wd.read("none.qlm").find("LABEL-CMAT"), std::string::npos);
 }
 
+TEST(PropertyPlot, RebarAndStirrupTypeLabels) {
+  // The rebar types again, with labels, and a layer Z1 of type 1 alone (500 mm2/m, which DM=A
+  // cannot change): the legend names type 1 by its label. A stirrup type without a label is
+  // named by its identity.
+  std::string types = "RETYP INI\n";
+  for (int t = 1; t <= 6; ++t)
+    types += "RETYP ID=" + std::to_string(t) + " LB=bar" + std::to_string(t) + " MP=1 AR=" + std::to_string(t * 5) +
+             ".E-4 DI=12 C2=0.04\n";
+  DesignRun run(types + "RELOC ID=Z1 RT=1 FA=1 AL=45\nSRTYP ID=3 MP=1 AR=0.5E-3 DI=0.012\nSRLOC ID=S1 ST=3 PA=strip\n",
+                "VQFIL FN=lab PA=strip BI=0 PI=RE,ST\n");
+  ASSERT_EQ(run.out.status, 0) << run.listing();
+  const std::string text = run.wd.read("lab.qlm");
+  EXPECT_NE(text.find("$LABELS LABEL-REBAR$\n1            NO REBAR        \n2            bar1            \n$"),
+            std::string::npos);
+  EXPECT_NE(text.find("$LABELS LABEL-SHEAR  $\n1            3               \n$"), std::string::npos);
+  // Every layer keeps type 1 (DM=A changes areas only): rebar-type code 2; Z1 at 45 degrees.
+  const File f("lab.qlm");
+  ASSERT_GE(f.f, 0);
+  for (const char* l : {"LABEL-REBAR-X1", "LABEL-REBAR-Z1"})
+    for (float c : at1(f, kScalar, l)) EXPECT_EQ(c, 2.0f) << l;
+  const std::vector<float> z = at1(f, kVector, "AREA-REBAR-Z1-VECTOR");
+  ASSERT_EQ(z.size(), 36u);
+  for (std::size_t j = 0; j < 12; ++j) {
+    EXPECT_NEAR(z[3 * j], 500.0f / std::sqrt(2.0f), 1e-2f);
+    EXPECT_NEAR(z[3 * j + 1], 500.0f / std::sqrt(2.0f), 1e-2f);
+  }
+}
+
 TEST(PropertyPlot, ArrayCallsAndPerValueCallsWriteTheSameBytes) {
   auto bytes = [](bool per_value) {
     ktr::plot_value_calls() = per_value;
