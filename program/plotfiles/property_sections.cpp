@@ -152,6 +152,7 @@ void each_loaded(const PlotFrame& fr, std::string_view where, F&& f) {
 // The same for part p, with the point's position in the part.
 template <class F>
 void part_loaded(const PlotFrame& fr, int p, std::string_view where, F&& f) {
+  plot_error_context().part = part_of(fr, p).name.raw();
   std::size_t j = 0;
   for (const VqElem& e : part_of(fr, p).elems)
     for (std::int64_t ref : e.refs) {
@@ -304,58 +305,80 @@ void prepare_rebar(PlotFrame& fr) {
 
 // ---- RE: rebar areas per layer label ----
 
+// The three rows of a label (or tendon identity) in one part: a code, a vector and an area.
+struct LabelRows {
+  std::vector<float> code, vec, area;
+};
+
+// Position (from 1) of the loaded section's layer label among the labels, 0 when absent.
+std::size_t label_index(const std::vector<std::string>& labels, std::string_view label) {
+  for (std::size_t k = 0; k < labels.size(); ++k)
+    if (std::string_view(labels[k]).substr(0, 4) == label.substr(0, 4)) return k + 1;
+  return 0;
+}
+
 void write_rebar_areas(PlotFrame& fr) {
   const PlotProps& pr = fr.props;
   const int R = fr.base, K = fr.K;
   const bool labels_on = fr.plot.reblab != 0;
-  const int nlabels = static_cast<int>(pr.groups.labels.size());
+  const std::size_t nlabels = pr.groups.labels.size();
   const float tol = fr.plot.rebtol;
-  for (int k = 1; k <= nlabels; ++k) {
-    const std::string& label = pr.groups.labels[static_cast<std::size_t>(k - 1)];
+  // Each point read once for all labels: rows[p - 1][k - 1].
+  std::vector<std::vector<LabelRows>> rows(static_cast<std::size_t>(K));
+  std::vector<char> met(nlabels);
+  for (int p = 1; p <= K; ++p) {
+    const std::size_t n = points(fr, p);
+    std::vector<LabelRows>& pr_rows = rows[static_cast<std::size_t>(p - 1)];
+    pr_rows.assign(nlabels, {std::vector<float>(n, 1.0f), std::vector<float>(3 * n, 0.0f),
+                             std::vector<float>(n, labels_on ? 1.0f : 0.0f)});
+    part_loaded(fr, p, "VQFIL_EXE_01", [&](std::size_t j) {
+      if (j >= n) return;
+      std::fill(met.begin(), met.end(), 0);
+      const RlaySec& rl = RLAY_SEC();
+      const SectionCurRecord& s = SECTION_CUR();
+      for (int i = 0, m = rebar_layers(); i < m; ++i) {
+        const RlayRec& r = rl.rec[static_cast<std::size_t>(i)];
+        const std::size_t k = label_index(pr.groups.labels, r.label());
+        // Only the first layer of a label counts.
+        if (k == 0 || met[k - 1]) continue;
+        met[k - 1] = 1;
+        LabelRows& row = pr_rows[k - 1];
+        const float A = std::round(r.area() * 1.0e6f);
+        for (int c = 0; c < 3; ++c)
+          row.vec[3 * j + static_cast<std::size_t>(c)] =
+              A * (r.d1() * s.word_f(SectionCurRecord::kAxes + c) + r.d2() * s.word_f(SectionCurRecord::kAxes + 3 + c));
+        const auto it = std::find(pr.rebar_ids_sorted.begin(), pr.rebar_ids_sorted.end(), r.type());
+        row.code[j] = it == pr.rebar_ids_sorted.end() ? 0.0f : static_cast<float>(it - pr.rebar_ids_sorted.begin() + 1);
+        if (labels_on) {
+          const int code = level_of(pr.rebar_area, static_cast<int>(pr.rebar_area.size()), A, tol);
+          row.area[j] = static_cast<float>(code == 0 ? 1 : code);
+        } else {
+          row.area[j] = A;
+        }
+      }
+    });
+  }
+  for (std::size_t k = 1; k <= nlabels; ++k) {
     std::vector<int> bt, bv, ba;
     for (int p = 1; p <= K; ++p) {
-      const std::size_t n = points(fr, p);
-      std::vector<float> type(n, 1.0f), vec(3 * n, 0.0f), area(n, labels_on ? 1.0f : 0.0f);
-      part_loaded(fr, p, "VQFIL_EXE_01", [&](std::size_t j) {
-        if (j >= n) return;
-        const RlaySec& rl = RLAY_SEC();
-        for (int i = 0, m = rebar_layers(); i < m; ++i) {
-          const RlayRec& r = rl.rec[static_cast<std::size_t>(i)];
-          if (std::string_view(label).substr(0, 4) != r.label().substr(0, 4)) continue;
-          const float A = std::round(r.area() * 1.0e6f);
-          const SectionCurRecord& s = SECTION_CUR();
-          for (int c = 0; c < 3; ++c)
-            vec[3 * j + static_cast<std::size_t>(c)] =
-                A * (r.d1() * s.word_f(SectionCurRecord::kAxes + c) + r.d2() * s.word_f(SectionCurRecord::kAxes + 3 + c));
-          const auto it = std::find(pr.rebar_ids_sorted.begin(), pr.rebar_ids_sorted.end(), r.type());
-          type[j] = it == pr.rebar_ids_sorted.end()
-                        ? 0.0f
-                        : static_cast<float>(it - pr.rebar_ids_sorted.begin() + 1);
-          if (labels_on) {
-            const int code = level_of(pr.rebar_area, static_cast<int>(pr.rebar_area.size()), A, tol);
-            area[j] = static_cast<float>(code == 0 ? 1 : code);
-          } else {
-            area[j] = A;
-          }
-          break;
-        }
-      });
-      const int B = R + 3 * ((k - 1) * K + p) - 3;
-      write_result_block(fr, p, B, 1, type, {50, 51, 0, 52});
-      write_result_block(fr, p, B + 1, 3, vec, {50, 51, 0, 52});
-      write_result_block(fr, p, B + 2, 1, area, {50, 51, 0, 52});
+      LabelRows& row = rows[static_cast<std::size_t>(p - 1)][k - 1];
+      const int B = R + 3 * ((static_cast<int>(k) - 1) * K + p) - 3;
+      write_result_block(fr, p, B, 1, row.code, {50, 51, 0, 52});
+      write_result_block(fr, p, B + 1, 3, row.vec, {50, 51, 0, 52});
+      write_result_block(fr, p, B + 2, 1, row.area, {50, 51, 0, 52});
+      row = {};
       bt.push_back(B);
       bv.push_back(B + 1);
       ba.push_back(B + 2);
     }
-    const std::string name = PLOT_NAME_PACK(std::string_view(label));
+    const std::string name = PLOT_NAME_PACK(std::string_view(pr.groups.labels[k - 1]));
     const std::string trimmed = name.substr(0, name.find_last_not_of(' ') + 1);
-    const int id = R + 3 * (k - 1);
+    const int id = R + 3 * (static_cast<int>(k) - 1);
     write_named_block(fr, 3, id + 1, "AREA-REBAR-" + trimmed + "-VECTOR", bv, 53);
     write_named_block(fr, 1, id + 2, "AREA-REBAR-" + trimmed, ba, 53);
     if (labels_on) write_named_block(fr, 1, id, "LABEL-REBAR-" + trimmed, bt, 53);
   }
-  fr.base = R + 3 * nlabels * K;
+  fr.base = R + 3 * static_cast<int>(nlabels) * K;
   fr.time_report("Time to create rebar area data:", "  (RE)");
 }
 
@@ -422,16 +445,25 @@ void write_recon(PlotFrame& fr) {
   }
   levels.resize(static_cast<std::size_t>(numlev), 0.0f);
   const int R = fr.base, K = fr.K;
+  // Each point read once for all groups: codes[p - 1][n - 1].
+  std::vector<std::vector<std::vector<float>>> codes(static_cast<std::size_t>(K));
+  for (int p = 1; p <= K; ++p) {
+    const std::size_t np = points(fr, p);
+    auto& c = codes[static_cast<std::size_t>(p - 1)];
+    c.assign(G, std::vector<float>(np, 0.0f));
+    part_loaded(fr, p, "VQFIL_EXE_02", [&](std::size_t j) {
+      if (j >= np) return;
+      group_sums(g, sums);
+      for (std::size_t n = 0; n < G; ++n) c[n][j] = static_cast<float>(level_of(levels, numlev, sums[n], tol));
+    });
+  }
   for (std::size_t n = 1; n <= G; ++n) {
     std::vector<int> blocks;
     for (int p = 1; p <= K; ++p) {
-      std::vector<float> v(points(fr, p), 0.0f);
-      part_loaded(fr, p, "VQFIL_EXE_02", [&](std::size_t j) {
-        group_sums(g, sums);
-        if (j < v.size()) v[j] = static_cast<float>(level_of(levels, numlev, sums[n - 1], tol));
-      });
+      std::vector<float>& v = codes[static_cast<std::size_t>(p - 1)][n - 1];
       const int id = R + static_cast<int>(n - 1) * K + p - 1;
       write_result_block(fr, p, id, 1, v, {60, 61, 0, 62});
+      v = {};
       blocks.push_back(id);
     }
     std::string name = "AREA-RECON-" + plot_group_name(g.directions[n - 1]);
@@ -479,48 +511,69 @@ void write_tendons(PlotFrame& fr) {
   pr.tendon_labels[0] = pad16("NO TENDON");
   const int R = fr.base, K = fr.K;
   const int nt = static_cast<int>(pr.groups.tendons.size());
+  const std::size_t NT = pr.groups.tendons.size();
+  // Each point read once for all identities: rows[p - 1][k - 1]. The type texts each identity
+  // leaves in the labels, the last per level, go in in identity order afterwards, as if the
+  // identities had been read one after the other.
+  std::vector<std::vector<LabelRows>> rows(static_cast<std::size_t>(K));
+  std::vector<std::vector<std::string>> texts(NT, std::vector<std::string>(levels.size()));
+  std::vector<char> met(NT);
+  for (int p = 1; p <= K; ++p) {
+    const std::size_t n = points(fr, p);
+    std::vector<LabelRows>& pr_rows = rows[static_cast<std::size_t>(p - 1)];
+    pr_rows.assign(NT, {std::vector<float>(n, 0.0f), std::vector<float>(3 * n, 0.0f), std::vector<float>(n, 0.0f)});
+    part_loaded(fr, p, "VQFIL_EXE_03", [&](std::size_t j) {
+      if (j >= n) return;
+      std::fill(met.begin(), met.end(), 0);
+      const TlaySec& tl = TLAY_SEC();
+      const SectionCurRecord& sc = SECTION_CUR();
+      // The first layer of each identity.
+      for (int i = 0, m = tendon_layers(); i < m; ++i) {
+        const TlayRec& r = tl.rec[static_cast<std::size_t>(i)];
+        const auto at = std::find(pr.groups.tendons.begin(), pr.groups.tendons.end(), r.word_i(TlayRec::ID));
+        if (at == pr.groups.tendons.end()) continue;
+        const std::size_t k = static_cast<std::size_t>(at - pr.groups.tendons.begin());
+        if (met[k]) continue;
+        met[k] = 1;
+        LabelRows& row = pr_rows[k];
+        const float a = r.word_f(TlayRec::AREA) * 1.0e6f;
+        const float c1 = r.word_f(TlayRec::C), c2 = r.word_f(TlayRec::S), sl = r.word_f(TlayRec::TB);
+        const float f = a / std::sqrt(1.0f + sl * sl);
+        for (int c = 0; c < 3; ++c)
+          row.vec[3 * j + static_cast<std::size_t>(c)] =
+              f * (c1 * sc.word_f(SectionCurRecord::kAxes + c) + c2 * sc.word_f(SectionCurRecord::kAxes + 3 + c) +
+                   sl * sc.word_f(SectionCurRecord::kAxes + 6 + c));
+        row.area[j] = a;
+        const int type = r.word_i(TlayRec::TYPE);
+        const int c = over ? 0 : level_of(levels, static_cast<int>(levels.size()), a, tol);
+        if (c > 0) texts[k][static_cast<std::size_t>(c - 1)] = id_text(type != 0 ? type : r.word_i(TlayRec::ID));
+        row.code[j] = static_cast<float>(c);
+      }
+      if (over) return;
+      // Codes; an area of 0 (or no layer of the identity) is "NO TENDON", code 1.
+      for (std::size_t k = 0; k < NT; ++k) {
+        LabelRows& row = pr_rows[k];
+        if (row.area[j] == 0.0f) {
+          texts[k][0] = pad16("NO TENDON");
+          row.code[j] = 1.0f;
+        }
+        row.area[j] = row.code[j];
+      }
+    });
+  }
+  for (std::size_t k = 0; k < NT; ++k)
+    for (std::size_t c = 0; c < levels.size(); ++c)
+      if (!texts[k][c].empty()) pr.tendon_labels[c] = texts[k][c];
   for (int k = 1; k <= nt; ++k) {
     const std::int32_t t = pr.groups.tendons[static_cast<std::size_t>(k - 1)];
     std::vector<int> bl, bv, ba;
     for (int p = 1; p <= K; ++p) {
-      const std::size_t n = points(fr, p);
-      std::vector<float> code(n, 0.0f), vec(3 * n, 0.0f), area(n, 0.0f);
-      part_loaded(fr, p, "VQFIL_EXE_03", [&](std::size_t j) {
-        if (j >= n) return;
-        const TlaySec& tl = TLAY_SEC();
-        float a = 0.0f;
-        std::string text;
-        for (int i = 0, m = tendon_layers(); i < m; ++i) {
-          const TlayRec& r = tl.rec[static_cast<std::size_t>(i)];
-          if (r.word_i(TlayRec::ID) != t) continue;
-          a = r.word_f(TlayRec::AREA) * 1.0e6f;
-          const float c1 = r.word_f(TlayRec::C), c2 = r.word_f(TlayRec::S), s = r.word_f(TlayRec::TB);
-          const float f = a / std::sqrt(1.0f + s * s);
-          const SectionCurRecord& sc = SECTION_CUR();
-          for (int c = 0; c < 3; ++c)
-            vec[3 * j + static_cast<std::size_t>(c)] =
-                f * (c1 * sc.word_f(SectionCurRecord::kAxes + c) + c2 * sc.word_f(SectionCurRecord::kAxes + 3 + c) +
-                     s * sc.word_f(SectionCurRecord::kAxes + 6 + c));
-          const int type = r.word_i(TlayRec::TYPE);
-          text = id_text(type != 0 ? type : r.word_i(TlayRec::ID));
-          break;
-        }
-        if (over) {
-          area[j] = a;
-          return;
-        }
-        int c = level_of(levels, static_cast<int>(levels.size()), a, tol);
-        if (c > 0 && !text.empty()) pr.tendon_labels[static_cast<std::size_t>(c - 1)] = text;
-        if (a == 0.0f) {
-          pr.tendon_labels[0] = pad16("NO TENDON");
-          c = 1;
-        }
-        code[j] = area[j] = static_cast<float>(c);
-      });
+      LabelRows& row = rows[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(k - 1)];
       const int B = R + 3 * ((k - 1) * K + p) - 3;
-      if (!over) write_result_block(fr, p, B, 1, code, {70, 71, 0, 72});
-      write_result_block(fr, p, B + 1, 3, vec, {70, 71, 0, 72});
-      write_result_block(fr, p, B + 2, 1, area, {70, 71, 0, 72});
+      if (!over) write_result_block(fr, p, B, 1, row.code, {70, 71, 0, 72});
+      write_result_block(fr, p, B + 1, 3, row.vec, {70, 71, 0, 72});
+      write_result_block(fr, p, B + 2, 1, row.area, {70, 71, 0, 72});
+      row = {};
       bl.push_back(B);
       bv.push_back(B + 1);
       ba.push_back(B + 2);

@@ -121,13 +121,19 @@ void write_axes(PlotFrame& fr) {
   const int R = fr.base;
   std::array<std::vector<int>, 3> blocks;
   for (int p = 1; p <= fr.K; ++p) {
+    // Each point read once: the three axes one after the other.
+    const std::vector<float> v = point_values(fr, p, "Local axes", [](std::vector<float>& out) {
+      const SectionCurRecord& s = SECTION_CUR();
+      for (int i = 0; i < 9; ++i) out.push_back(s.word_f(SectionCurRecord::kAxes + i));
+    });
+    std::vector<float> axis;
     for (int a = 0; a < 3; ++a) {
-      const std::vector<float> v = point_values(fr, p, "Local axes", [a](std::vector<float>& out) {
-        const SectionCurRecord& s = SECTION_CUR();
-        for (int i = 0; i < 3; ++i) out.push_back(s.word_f(SectionCurRecord::kAxes + 3 * a + i));
-      });
+      axis.clear();
+      for (std::size_t k = 0; k + 9 <= v.size(); k += 9)
+        axis.insert(axis.end(), v.begin() + static_cast<std::ptrdiff_t>(k + 3 * static_cast<std::size_t>(a)),
+                    v.begin() + static_cast<std::ptrdiff_t>(k + 3 * static_cast<std::size_t>(a) + 3));
       const int id = R + 3 * p - 3 + a;
-      write_result_block(fr, p, id, 3, v, {30, 31, 32, 33});
+      write_result_block(fr, p, id, 3, axis, {30, 31, 32, 33});
       blocks[static_cast<std::size_t>(a)].push_back(id);
     }
   }
@@ -217,31 +223,37 @@ void write_thickness(PlotFrame& fr) {
   fr.thickness_count = count;
   const bool labels = fr.plot.thilab != 0;
   std::array<std::vector<int>, 5> blocks;
-  for (int p = 1; p <= fr.K; ++p)
+  for (int p = 1; p <= fr.K; ++p) {
+    // Each point read once: its five values one after the other.
+    const std::vector<float> v = point_values(fr, p, "THICKNESS", [&](std::vector<float>& out) {
+      const SectionCurRecord& s = SECTION_CUR();
+      if (!labels) {
+        out.push_back(s.thickness());
+      } else if (count == 1) {
+        out.push_back(1.0f);
+      } else {
+        float code = 0.0f;   // no level that close: 0.0, never a short block
+        for (int k = 0; k < count; ++k)
+          if (std::fabs(levels[static_cast<std::size_t>(k)] - s.thickness()) < tol) {
+            code = static_cast<float>(k + 1);
+            break;
+          }
+        out.push_back(code);
+      }
+      for (int q = 2; q <= 5; ++q) {
+        const float g = s.word_f(SectionCurRecord::kGradients + q - 2);
+        out.push_back(std::fabs(g) < 0.001f ? 0.0f : g);
+      }
+    });
+    std::vector<float> row;
     for (int q = 1; q <= 5; ++q) {
-      const std::vector<float> v = point_values(fr, p, "THICKNESS", [&](std::vector<float>& out) {
-        const SectionCurRecord& s = SECTION_CUR();
-        if (q > 1) {
-          const float g = s.word_f(SectionCurRecord::kGradients + q - 2);
-          out.push_back(std::fabs(g) < 0.001f ? 0.0f : g);
-        } else if (!labels) {
-          out.push_back(s.thickness());
-        } else if (count == 1) {
-          out.push_back(1.0f);
-        } else {
-          float code = 0.0f;   // no level that close: 0.0, never a short block
-          for (int k = 0; k < count; ++k)
-            if (std::fabs(levels[static_cast<std::size_t>(k)] - s.thickness()) < tol) {
-              code = static_cast<float>(k + 1);
-              break;
-            }
-          out.push_back(code);
-        }
-      });
+      row.clear();
+      for (std::size_t k = static_cast<std::size_t>(q - 1); k < v.size(); k += 5) row.push_back(v[k]);
       const int id = R + 5 * p + q - 6;
-      write_result_block(fr, p, id, 1, v, {40, 41, 0, 42});
+      write_result_block(fr, p, id, 1, row, {40, 41, 0, 42});
       blocks[static_cast<std::size_t>(q - 1)].push_back(id);
     }
+  }
   const char* names[] = {"THICKNESS", "T11", "T12", "T21", "T22"};
   for (int q = 0; q < 5; ++q) write_named_block(fr, 1, R + q, names[q], blocks[static_cast<std::size_t>(q)], 43);
   fr.base = R + 5 * fr.K;
