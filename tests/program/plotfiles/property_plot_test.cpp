@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../materials/mat_fixture.h"
 #include "design_plot_fixture.h"
 #include "program/plotfiles/property_sections.h"
 #include "program/plotfiles/vqfil_exe.h"
@@ -257,6 +258,26 @@ TEST(PropertyPlot, LevelOverflowsAndRebarLabelsOff) {
   EXPECT_NE(text.find("$LABELS THICKNESS$"), std::string::npos);
 }
 
+TEST(PropertyPlot, ConcreteLabelsByDesignCode) {
+  ktr::testing::reset_materials();
+  ASSERT_EQ(ktr::testing::run_lines({"CMPNS ID=3 GR=B45", "CMPNS ID=12 GR=B30 RH=1500", "CMPNS ID=1234 GR=B45",
+                                     "CMPEC ID=1 GR=B37", "CMPEC ID=2 GR=B45 RH=1500", "CMPGM ID=1 GR=B45",
+                                     "CMPOS ID=1 GR=C45", "CMPOS ID=2 GR=C40 RH=1800"})
+                .status,
+            -1);
+  struct Case {
+    int code, set;
+    const char* label;
+  };
+  const std::vector<Case> cases = {
+      {ktr::DCOD_NS3473, 1, "B45 ID=  3"}, {ktr::DCOD_NS3473, 2, "LB30 ID=12"}, {ktr::DCOD_NS3473, 3, "B45 ID=***"},
+      {ktr::DCOD_EC2, 1, "B37 ID=  1"},    {ktr::DCOD_EC2, 2, "LB45 ID= 2"},    {ktr::DCOD_GM, 1, "B45 ID=  1"},
+      {ktr::DCOD_QVR, 1, "C45 ID=  1"},    {ktr::DCOD_QVR, 2, "LC40 ID= 2"},    {4, 1, "NA        "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ktr::plot_concrete_label(c.code, c.set), c.label) << c.code << " " << c.set;
+  ktr::testing::reset_materials();
+}
+
 TEST(PropertyPlot, ThicknessLevels) {
   // The strip's section points in file order: 0.30 m along the first two elements, then
   // 0.287 m twice and 0.263 m twice in the tapered third; three levels in all.
@@ -365,6 +386,36 @@ TEST(PropertyPlot, RebarAndStirrupTypeLabels) {
     EXPECT_NEAR(z[3 * j], 500.0f / std::sqrt(2.0f), 1e-2f);
     EXPECT_NEAR(z[3 * j + 1], 500.0f / std::sqrt(2.0f), 1e-2f);
   }
+}
+
+TEST(PropertyPlot, SectionsWithoutTheTendonOrStirrups) {
+  // Tendon 12 and the stirrups only in F-sections 1 and 2: elsewhere the tendon vector is 0
+  // with code 1 ("NO TENDON"), the stirrup area 0 with code 1 ("NO STIRRUP"); 500 mm2/m2 is
+  // level 2.
+  DesignRun run("TEMAT ID=1 FSY=1.6E6 ESK=2.E8\nTETYP ID=1 MP=1 AR=1.E-3 E0=5.E-3\n"
+                "TELOC ID=7 TT=1 AL=0 FA=1\nTELOC ID=12 TT=1 AL=90 FA=2 PA=strip FS=1-2\n"
+                "SRTYP ID=3 LB=stirr12 MP=1 AR=0.5E-3 DI=0.012\nSRLOC ID=S1 ST=3 PA=strip FS=1-2\n",
+                "VQFIL FN=part PA=strip BI=0 PI=TE,ST,FS\n");
+  ASSERT_EQ(run.out.status, 0) << run.listing();
+  const File f("part.qlm");
+  ASSERT_GE(f.f, 0);
+  const std::vector<float> fs = at1(f, kScalar, "FS"), v12 = at1(f, kVector, "AREA-TENDON-12-VECTOR");
+  const std::vector<float> c12 = at1(f, kScalar, "LABEL-TENDON-12"), st = at1(f, kScalar, "AREA-SHEAR");
+  ASSERT_EQ(fs.size(), 12u);
+  ASSERT_EQ(v12.size(), 36u);
+  ASSERT_EQ(c12.size(), 12u);
+  ASSERT_EQ(st.size(), 12u);
+  for (std::size_t j = 0; j < 12; ++j) {
+    const bool in = fs[j] <= 2.0f;
+    EXPECT_NEAR(v12[3 * j + 1], in ? 1000.0f : 0.0f, 1e-2f) << fs[j];
+    EXPECT_EQ(c12[j], in ? 2.0f : 1.0f) << fs[j];
+    EXPECT_EQ(st[j], in ? 2.0f : 1.0f) << fs[j];
+  }
+  const std::string text = run.wd.read("part.qlm");
+  EXPECT_NE(text.find("$LABELS LABEL-TENDON$\n1            NO TENDON       \n2            1               \n$"),
+            std::string::npos);
+  EXPECT_NE(text.find("$LABELS LABEL-SHEAR  $\n1            NO STIRRUP      \n2            stirr12         \n$"),
+            std::string::npos);
 }
 
 TEST(PropertyPlot, ArrayCallsAndPerValueCallsWriteTheSameBytes) {
