@@ -4,6 +4,7 @@
 // stirrups. Also: the legend lists in the text of an ASCII twin, the level overflows, and the
 // same bytes whether blocks get their values in one call or one call per value.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -256,6 +257,63 @@ TEST(PropertyPlot, LevelOverflowsAndRebarLabelsOff) {
   EXPECT_EQ(text.find("$LABELS LABEL-SHEAR  $"), std::string::npos);
   EXPECT_EQ(text.find("$LABELS AREA-SHEAR  $"), std::string::npos);
   EXPECT_NE(text.find("$LABELS THICKNESS$"), std::string::npos);
+}
+
+TEST(PropertyPlot, DirectionGroupLevelsAndTheirOverflow) {
+  // Two more layers on each face at 0 degrees over parts of the strip (types 1 and 2 alone: 500
+  // and 1000 mm2/m), so the group sums take more values than the layer areas.
+  const std::string layers =
+      "RELOC ID=Z1 RT=1 FA=1 AL=0 PA=strip FS=1-4\nRELOC ID=Z2 RT=2 FA=1 AL=0 PA=strip FS=3-6\n"
+      "RELOC ID=Z3 RT=1 FA=2 AL=0 PA=strip FS=1-2\nRELOC ID=Z4 RT=1 FA=2 AL=0 PA=strip FS=5-6\n";
+  const char* labels[8] = {"X1", "Y1", "X2", "Y2", "Z1", "Z2", "Z3", "Z4"};
+  const int group_of[8] = {0, 1, 2, 3, 0, 0, 2, 2};   // F1D0, F1D90, F2D0, F2D90
+  const char* groups[4] = {"F1D0", "F1D90", "F2D0", "F2D90"};
+  DesignRun wide(layers, "VQFIL FN=wide PA=strip PI=RE,RC\n");
+  ASSERT_EQ(wide.out.status, 0) << wide.listing();
+  // The sums per point and group from the layer vectors (length = area; 0 without the layer).
+  std::set<float> areas, sums;
+  std::vector<std::array<float, 4>> sum(12, {0.0f, 0.0f, 0.0f, 0.0f});
+  {
+    const File f("wide.qlm");
+    ASSERT_GE(f.f, 0);
+    for (int k = 0; k < 8; ++k) {
+      const std::vector<float> v = at1(f, kVector, std::string("AREA-REBAR-") + labels[k] + "-VECTOR");
+      ASSERT_EQ(v.size(), 36u) << labels[k];
+      for (std::size_t j = 0; j < 12; ++j) {
+        const float a = std::round(std::hypot(v[3 * j], v[3 * j + 1]));
+        if (a > 0.0f) areas.insert(a);
+        sum[j][static_cast<std::size_t>(group_of[k])] += a;
+      }
+    }
+    for (const auto& s : sum)
+      for (float x : s) sums.insert(x);
+    for (int g = 0; g < 4; ++g) {
+      const std::vector<float> c = at1(f, kScalar, std::string("AREA-RECON-") + groups[g]);
+      ASSERT_EQ(c.size(), 12u);
+      for (std::size_t j = 0; j < 12; ++j)
+        EXPECT_EQ(c[j], static_cast<float>(rank_of(sums, sum[j][static_cast<std::size_t>(g)]))) << groups[g];
+    }
+  }
+  // The rebar levels are 0 and the areas; the group levels must outnumber them by two for the
+  // runs below (the rebar labels stay on while NUMLEV exceeds the rebar levels).
+  const int nre = static_cast<int>(areas.size()) + 1, nrc = static_cast<int>(sums.size());
+  ASSERT_GE(nrc, nre + 2) << nre << " " << nrc;
+  // NUMLEV = the number of group levels: every later sum is held already once the list is
+  // full, so RC is written (a test on the count alone would end the run at the next group).
+  // One level fewer: a new level finds the list full, RC is skipped with a warning and the run
+  // goes on.
+  DesignRun fit(layers, "VQFIL FN=fit PA=strip PI=RE,RC NUMLEV=" + std::to_string(nrc) + "\nVQFIL FN=over PA=strip "
+                "PI=RE,RC NUMLEV=" + std::to_string(nrc - 1) + "\n");
+  ASSERT_EQ(fit.out.status, 0) << fit.listing();
+  EXPECT_EQ(count_of(fit.listing(), "VQFIL warning concerning rebar config area plot."), 1u);
+  EXPECT_EQ(count_of(fit.listing(), "VQFIL warning concerning rebar area plot."), 0u);
+  EXPECT_NE(fit.listing().find("Will continue plotting without rebar config area data."), std::string::npos);
+  const File a("fit.qlm"), b("over.qlm");
+  for (int g = 0; g < 4; ++g) {
+    EXPECT_GE(a.named(kScalar, std::string("AREA-RECON-") + groups[g]), 0) << groups[g];
+    EXPECT_LT(b.named(kScalar, std::string("AREA-RECON-") + groups[g]), 0) << groups[g];
+  }
+  EXPECT_GE(b.named(kScalar, "LABEL-REBAR-Z4"), 0);
 }
 
 TEST(PropertyPlot, ConcreteLabelsByDesignCode) {
