@@ -154,7 +154,7 @@ void BM_Section(benchmark::State& state, const std::string& code) {
   benchmem::reset_peak();
   for (auto _ : state) {
     ktr::PlotFile file(m.plot, false);
-    ktr::PlotFrame fr{file, m.plot, {}, 1, 1, 100, false, 0.0, {}, 0, c, c, c, c, c, 0, 0, {}};
+    ktr::PlotFrame fr{file, m.plot, {}, 1, 1, 100, false, 0.0, {}, 0, c, c, c, c, c, 0, 0, {}, {}};
     int id = 1000000;
     const auto t0 = Clock::now();
     write_straight(file.handle(), b, n, id, values);

@@ -129,18 +129,7 @@ PlotAxes section_axes() {
 void write_array_block(PlotFrame& fr, int p, int id, int dim, std::span<const float> values, int s_create,
                        int s_count, int s_write) {
   enter_part(fr, p);
-  const int map = 0, items = 0;
-  const int r = fr.file.handle_or_end(s_create, QLMFRESBLOCKCREATE(&id, &dim, &map, &items));
-  const int n = static_cast<int>(npoints(fr, p));
-  fr.file.status_or_end(s_count, QLMFRESBLOCKSETNUMRES(&r, &n));
-  const int to = fr.P + p;
-  QLMFRESBLOCKSETMAPTOBLOCKID(&r, &to);
-  if (n > 0 && values.size() >= static_cast<std::size_t>(n) * static_cast<std::size_t>(dim)) {
-    if (dim == 1) QLMFRESBLOCKSETRES1D(&r, values.data(), &n);
-    else QLMFRESBLOCKSETRES3D(&r, values.data(), &n);
-  }
-  fr.file.write(s_write, r);
-  QLMFRESBLOCKDELETE(&r);
+  write_result_block(fr, p, id, dim, values, {s_create, s_count, 0, s_write});
 }
 
 PlotAxes PointCache::ax(std::size_t j) const {
@@ -752,53 +741,12 @@ bool ms_on(const PlotFrame& fr) {
 
 // ---- Sections by group: one block per rebar label, direction group or tendon identity ----
 
-// The groups of the plotted sections: the rebar layer labels, the direction groups (face,
-// direction in whole degrees) and the tendon layer identities, in the order first met.
-struct PlotGroups {
-  std::vector<std::string> labels;
-  std::vector<std::pair<int, long>> directions;
-  std::vector<std::int32_t> tendons;
-};
-
-long direction_of(const RlayRec& r) { return std::lround(r.angle()); }
-
-PlotGroups collect_groups(const PlotFrame& fr, bool rebar, bool tendons) {
-  PlotGroups g;
-  if (!rebar && !tendons) return g;
-  for (int p = 1; p <= fr.K; ++p)
-    each_point(fr, p, [&](std::size_t, std::int64_t ref) {
-      GET_XSEC(ref, "VQFIL_EXE_1");
-      if (rebar) {
-        const RlaySec& rl = RLAY_SEC();
-        const int n = std::min<int>(rl.count, static_cast<int>(rl.rec.size()));
-        for (int i = 0; i < n; ++i) {
-          const RlayRec& r = rl.rec[static_cast<std::size_t>(i)];
-          PLOT_LABEL_ADD(g.labels, r.label(), 4);
-          const std::pair<int, long> d{r.face(), direction_of(r)};
-          if (std::find(g.directions.begin(), g.directions.end(), d) == g.directions.end()) g.directions.push_back(d);
-        }
-      }
-      if (tendons) {
-        const TlaySec& tl = TLAY_SEC();
-        const int n = std::min<int>(tl.count, static_cast<int>(tl.rec.size()));
-        for (int i = 0; i < n; ++i) {
-          const std::int32_t id = tl.rec[static_cast<std::size_t>(i)].word_i(TlayRec::ID);
-          if (std::find(g.tendons.begin(), g.tendons.end(), id) == g.tendons.end()) g.tendons.push_back(id);
-        }
-      }
-    });
-  return g;
-}
-
 std::string trim_right(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
 
-std::string direction_text(const std::pair<int, long>& d) {
-  std::string t = "F" + std::to_string(d.first) + "D" + std::to_string(d.second);
-  return t;
-}
+std::string direction_text(const std::pair<int, long>& d) { return trim_right(plot_group_name(d)); }
 
 struct GroupSection {
   std::string prefix = {};
@@ -890,7 +838,7 @@ void direction_values(const PlotGroups& gr, std::span<const float> label_values,
     out[g] = start;
     for (int i = 0; i < n; ++i) {
       const RlayRec& r = rl.rec[static_cast<std::size_t>(i)];
-      if (r.face() != gr.directions[g].first || direction_of(r) != gr.directions[g].second) continue;
+      if (plot_direction_group(r.face(), r.angle()) != gr.directions[g]) continue;
       for (std::size_t k = 0; k < gr.labels.size(); ++k)
         if (std::string_view(gr.labels[k]).substr(0, 4) == r.label().substr(0, 4)) {
           out[g] = std::max(out[g], label_values[k]);
@@ -950,7 +898,9 @@ void write_rebar_members(PlotFrame& fr, const PlotGroups& gr, GroupSection s, co
 }
 
 void write_rs(PlotFrame& fr) {
-  const PlotGroups gr = collect_groups(fr, RELOC_SETS().count() > 0, false);
+  // The labels and direction groups of the rebar legend preparation (it runs whenever RELOC
+  // statements exist).
+  const PlotGroups& gr = fr.props.groups;
   if (fr.n_non_crw > 0) {
     write_rebar_members(fr, gr, {.cases = cases_where(fr.ncases, not_crw), .nc = fr.ncases, .companions = fr.n_non_crw > 1},
                         "UR", -1.0f, [&](int c, std::span<float> out) {
@@ -970,13 +920,11 @@ void write_rs(PlotFrame& fr) {
   }
 }
 
-// The tendon identities exist only when the tendon property section is asked (TE).
-PlotGroups tendon_groups(const PlotFrame& fr) {
-  return collect_groups(fr, false, plot_requested(fr.plot.request.raw(), "TE"));
-}
+// The tendon identities of the tendon property section: they exist only when it ran (TE).
+const PlotGroups& tendon_groups(const PlotFrame& fr) { return fr.props.groups; }
 
 void write_ts(PlotFrame& fr) {
-  const PlotGroups gr = tendon_groups(fr);
+  const PlotGroups& gr = tendon_groups(fr);
   if (gr.tendons.empty()) return;
   write_group_section(fr, {.prefix = "UR-TENDON-", .texts = tendon_texts(gr), .cases = cases_where(fr.ncases, not_crw),
                            .nc = fr.ncases, .site = 280, .companions = fr.n_non_crw > 1, .location = "VQFIL_EXE_25",
@@ -989,7 +937,7 @@ void write_ts(PlotFrame& fr) {
 }
 
 void write_tw(PlotFrame& fr) {
-  const PlotGroups gr = tendon_groups(fr);
+  const PlotGroups& gr = tendon_groups(fr);
   if (gr.tendons.empty()) return;
   write_group_section(fr, {.prefix = "UR-CRW-TENDON-", .texts = tendon_texts(gr), .cases = cases_where(fr.ndesign, crw_case),
                            .nc = fr.ndesign, .site = 310, .companions = fr.n_crw > 1, .case_one = true,

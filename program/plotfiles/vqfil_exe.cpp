@@ -1,5 +1,6 @@
 #include "program/plotfiles/vqfil_exe.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -8,6 +9,7 @@
 #include "platform/os.h"
 #include "program/loadcases/design_cases.h"
 #include "program/plotdata/elem_xtr.h"
+#include "program/plotdata/eltyp_map.h"
 #include "program/plotdata/load_sequence.h"
 #include "program/plotdata/plot_err.h"
 #include "program/plotdata/plot_section_read.h"
@@ -42,7 +44,12 @@ void PlotFrame::time_report(std::string_view label, std::string_view tag) {
   stage_start = now;
 }
 
-void write_result_block(PlotFrame& fr, int p, int id, int dim, const std::vector<float>& values, BlockSites s) {
+bool& plot_value_calls() {
+  static bool per_value = false;
+  return per_value;
+}
+
+void write_result_block(PlotFrame& fr, int p, int id, int dim, std::span<const float> values, BlockSites s) {
   const VqPart& part = fr.plot.parts[static_cast<std::size_t>(p - 1)];
   set_part(part);
   const int map = 0, items = 0;
@@ -52,16 +59,23 @@ void write_result_block(PlotFrame& fr, int p, int id, int dim, const std::vector
   const int to = fr.P + p;
   QLMFRESBLOCKSETMAPTOBLOCKID(&r, &to);
   // Never short: a missing value is written as 0.0.
-  const std::size_t want = static_cast<std::size_t>(part.npoints) * static_cast<std::size_t>(dim);
-  for (std::size_t k = 0; k < want; k += static_cast<std::size_t>(dim)) {
-    auto at = [&](std::size_t i) { return i < values.size() ? values[i] : 0.0f; };
-    const float x = at(k);
-    if (dim == 1) {
-      const int st = QLMFRESBLOCKADDRES(&r, &x);
+  const std::size_t want = static_cast<std::size_t>(std::max(0, n)) * static_cast<std::size_t>(dim);
+  const float* data = values.data();
+  std::vector<float> padded;
+  if (values.size() < want) {
+    padded.assign(values.begin(), values.end());
+    padded.resize(want, 0.0f);
+    data = padded.data();
+  }
+  if (!plot_value_calls()) {
+    if (n > 0) {
+      const int st = dim == 1 ? QLMFRESBLOCKSETRES1D(&r, data, &n) : QLMFRESBLOCKSETRES3D(&r, data, &n);
       if (s.value != 0) fr.file.status_or_end(s.value, st);
-    } else {
-      const float y = at(k + 1), z = at(k + 2);
-      const int st = QLMFRESBLOCKADDRESBYCOMP(&r, &x, &y, &z);
+    }
+  } else {
+    for (std::size_t k = 0; k < want; k += static_cast<std::size_t>(dim)) {
+      const int st = dim == 1 ? QLMFRESBLOCKADDRES(&r, data + k)
+                              : QLMFRESBLOCKADDRESBYCOMP(&r, data + k, data + k + 1, data + k + 2);
       if (s.value != 0) fr.file.status_or_end(s.value, st);
     }
   }
@@ -108,13 +122,19 @@ void write_axes(PlotFrame& fr) {
   const int R = fr.base;
   std::array<std::vector<int>, 3> blocks;
   for (int p = 1; p <= fr.K; ++p) {
+    // Each point read once: the three axes one after the other.
+    const std::vector<float> v = point_values(fr, p, "Local axes", [](std::vector<float>& out) {
+      const SectionCurRecord& s = SECTION_CUR();
+      for (int i = 0; i < 9; ++i) out.push_back(s.word_f(SectionCurRecord::kAxes + i));
+    });
+    std::vector<float> axis;
     for (int a = 0; a < 3; ++a) {
-      const std::vector<float> v = point_values(fr, p, "Local axes", [a](std::vector<float>& out) {
-        const SectionCurRecord& s = SECTION_CUR();
-        for (int i = 0; i < 3; ++i) out.push_back(s.word_f(SectionCurRecord::kAxes + 3 * a + i));
-      });
+      axis.clear();
+      for (std::size_t k = 0; k + 9 <= v.size(); k += 9)
+        axis.insert(axis.end(), v.begin() + static_cast<std::ptrdiff_t>(k + 3 * static_cast<std::size_t>(a)),
+                    v.begin() + static_cast<std::ptrdiff_t>(k + 3 * static_cast<std::size_t>(a) + 3));
       const int id = R + 3 * p - 3 + a;
-      write_result_block(fr, p, id, 3, v, {30, 31, 32, 33});
+      write_result_block(fr, p, id, 3, axis, {30, 31, 32, 33});
       blocks[static_cast<std::size_t>(a)].push_back(id);
     }
   }
@@ -156,7 +176,7 @@ void write_cover(PlotFrame& fr) {
   fr.time_report("Time to create cover thickness plot:", "  (COV)");
 }
 
-bool reloc_given(const PlotFrame&) { return RELOC_SETS().count() > 0; }
+bool cover_on(const PlotFrame&) { return RELOC_SETS().count() > 0; }
 
 void thickness_overflow() {
   MessBuf& mb = mess_buf();
@@ -204,31 +224,37 @@ void write_thickness(PlotFrame& fr) {
   fr.thickness_count = count;
   const bool labels = fr.plot.thilab != 0;
   std::array<std::vector<int>, 5> blocks;
-  for (int p = 1; p <= fr.K; ++p)
+  for (int p = 1; p <= fr.K; ++p) {
+    // Each point read once: its five values one after the other.
+    const std::vector<float> v = point_values(fr, p, "THICKNESS", [&](std::vector<float>& out) {
+      const SectionCurRecord& s = SECTION_CUR();
+      if (!labels) {
+        out.push_back(s.thickness());
+      } else if (count == 1) {
+        out.push_back(1.0f);
+      } else {
+        float code = 0.0f;   // no level that close: 0.0, never a short block
+        for (int k = 0; k < count; ++k)
+          if (std::fabs(levels[static_cast<std::size_t>(k)] - s.thickness()) < tol) {
+            code = static_cast<float>(k + 1);
+            break;
+          }
+        out.push_back(code);
+      }
+      for (int q = 2; q <= 5; ++q) {
+        const float g = s.word_f(SectionCurRecord::kGradients + q - 2);
+        out.push_back(std::fabs(g) < 0.001f ? 0.0f : g);
+      }
+    });
+    std::vector<float> row;
     for (int q = 1; q <= 5; ++q) {
-      const std::vector<float> v = point_values(fr, p, "THICKNESS", [&](std::vector<float>& out) {
-        const SectionCurRecord& s = SECTION_CUR();
-        if (q > 1) {
-          const float g = s.word_f(SectionCurRecord::kGradients + q - 2);
-          out.push_back(std::fabs(g) < 0.001f ? 0.0f : g);
-        } else if (!labels) {
-          out.push_back(s.thickness());
-        } else if (count == 1) {
-          out.push_back(1.0f);
-        } else {
-          float code = 0.0f;   // no level that close: 0.0, never a short block
-          for (int k = 0; k < count; ++k)
-            if (std::fabs(levels[static_cast<std::size_t>(k)] - s.thickness()) < tol) {
-              code = static_cast<float>(k + 1);
-              break;
-            }
-          out.push_back(code);
-        }
-      });
+      row.clear();
+      for (std::size_t k = static_cast<std::size_t>(q - 1); k < v.size(); k += 5) row.push_back(v[k]);
       const int id = R + 5 * p + q - 6;
-      write_result_block(fr, p, id, 1, v, {40, 41, 0, 42});
+      write_result_block(fr, p, id, 1, row, {40, 41, 0, 42});
       blocks[static_cast<std::size_t>(q - 1)].push_back(id);
     }
+  }
   const char* names[] = {"THICKNESS", "T11", "T12", "T21", "T22"};
   for (int q = 0; q < 5; ++q) write_named_block(fr, 1, R + q, names[q], blocks[static_cast<std::size_t>(q)], 43);
   fr.base = R + 5 * fr.K;
@@ -238,13 +264,47 @@ void write_thickness(PlotFrame& fr) {
 }  // namespace
 
 const std::vector<PlotSection>& plot_property_sections() {
-  static const std::vector<PlotSection> sections = {
-      {"AX", false, nullptr, write_axes},
-      {"", false, reloc_given, write_cover},
-      {"TH", false, nullptr, write_thickness},
-  };
+  static const std::vector<PlotSection> sections = [] {
+    std::vector<PlotSection> s = {
+        {"AX", false, nullptr, write_axes},
+        {"", false, cover_on, write_cover},
+        {"TH", false, nullptr, write_thickness},
+    };
+    for (const PlotSection& e : plot_rebar_tendon_sections()) s.push_back(e);
+    return s;
+  }();
   return sections;
 }
+
+namespace {
+
+// The nodes of a node block with their ids, in one call or one call per node (not tested).
+void add_nodes(int block, const std::vector<float>& xyz, const std::vector<int>& node_ids) {
+  if (plot_value_calls()) {
+    for (std::size_t k = 0; k < node_ids.size(); ++k)
+      QLMFNODEBLOCKADDNODEWITHID(&block, &xyz[3 * k], &xyz[3 * k + 1], &xyz[3 * k + 2], &node_ids[k]);
+  } else if (!node_ids.empty()) {
+    const int n = static_cast<int>(node_ids.size());
+    QLMFNODEBLOCKSETNODESWITHIDS(&block, xyz.data(), &n, node_ids.data());
+  }
+}
+
+// Elements of one QLM type waiting to be added to an element block in one call.
+struct ElemRun {
+  int type = 0;
+  std::vector<int> nodes, ids;
+  void flush(PlotFile& file, int block, int next) {
+    if (!ids.empty()) {
+      const int n = static_cast<int>(ids.size());
+      file.status_or_end(6, QLMFELEMBLOCKADDELEMSWITHIDS(&block, &type, nodes.data(), &n, ids.data()));
+    }
+    nodes.clear();
+    ids.clear();
+    type = next;
+  }
+};
+
+}  // namespace
 
 void write_model_blocks(PlotFrame& fr) {
   const PlotIds& ids = fr.ids;
@@ -259,12 +319,17 @@ void write_model_blocks(PlotFrame& fr) {
     const int n = static_cast<int>(part.nodes.size());
     file.status_or_end(3, QLMFNODEBLOCKSETNUMNODES(&nb, &n));
     const int nsup = static_cast<int>(plot_superelements().size());
+    std::vector<float> xyz;
+    std::vector<int> node_ids;
+    xyz.reserve(3 * part.nodes.size());
+    node_ids.reserve(part.nodes.size());
     for (int s = 1; s <= std::max(1, nsup); ++s)
       for (const VqNode& v : part.nodes) {
         if (v.se_ord != s || v.number <= 0) continue;
-        const int id = plot_id32(ids.node(s, v.number));
-        QLMFNODEBLOCKADDNODEWITHID(&nb, &v.xyz[0], &v.xyz[1], &v.xyz[2], &id);
+        node_ids.push_back(plot_id32(ids.node(s, v.number)));
+        xyz.insert(xyz.end(), v.xyz.begin(), v.xyz.end());
       }
+    add_nodes(nb, xyz, node_ids);
     file.write(4, nb);
     QLMFNODEBLOCKDELETE(&nb);
   }
@@ -280,6 +345,8 @@ void write_model_blocks(PlotFrame& fr) {
     QLMFELEMBLOCKSETPARTID(&eb, &p);
     const int len = 8;
     QLMFELEMBLOCKSETPARTNAME(&eb, part.name.data(), &len);
+    // Runs of elements of one QLM type go in one call, each with the type's node count.
+    ElemRun run;
     for (const VqElem& e : part.elems) {
       if (e.qlm_type == 0) {
         if (warned.insert(e.fe_type).second) {
@@ -298,8 +365,16 @@ void write_model_blocks(PlotFrame& fr) {
         nodes[static_cast<std::size_t>(k)] = n > 0 ? plot_id32(ids.node(e.se_ord, n)) : 0;
       }
       const int id = plot_id32(ids.element(e.se_ord, e.number, e.index));
-      file.status_or_end(6, QLMFELEMBLOCKADDELEMWITHID(&eb, &e.qlm_type, nodes.data(), &id));
+      if (plot_value_calls()) {
+        file.status_or_end(6, QLMFELEMBLOCKADDELEMWITHID(&eb, &e.qlm_type, nodes.data(), &id));
+        continue;
+      }
+      if (e.qlm_type != run.type) run.flush(file, eb, e.qlm_type);
+      const int nn = std::clamp(qlm_type_of(e.fe_type).nodes, 1, 20);
+      run.nodes.insert(run.nodes.end(), nodes.begin(), nodes.begin() + nn);
+      run.ids.push_back(id);
     }
+    run.flush(file, eb, 0);
     file.write(file.current_site(), eb);
     QLMFELEMBLOCKDELETE(&eb);
   }
@@ -317,14 +392,22 @@ void write_model_blocks(PlotFrame& fr) {
     file.status_or_end(11, QLMFNODEBLOCKSETNUMNODES(&pb, &n));
     file.status_or_end(12, QLMFRESBLOCKSETNUMRES(&rb, &n));
     QLMFRESBLOCKSETMAPTOBLOCKID(&rb, &pb_id);
+    std::vector<float> xyz, elem_ids;
+    std::vector<int> point_ids;
     for (const VqElem& e : part.elems) {
       const float v = static_cast<float>(ids.element(e.se_ord, e.number, e.index));
-      for (std::size_t k = 0; k < e.refs.size(); ++k) {
-        const int id = plot_id32(e.refs[k]);
-        const PlotXyz& x = e.points[k];
-        QLMFNODEBLOCKADDNODEWITHID(&pb, &x[0], &x[1], &x[2], &id);
-        QLMFRESBLOCKADDRES(&rb, &v);
+      for (std::size_t k = 0; k < e.refs.size() && k < e.points.size(); ++k) {
+        point_ids.push_back(plot_id32(e.refs[k]));
+        xyz.insert(xyz.end(), e.points[k].begin(), e.points[k].end());
+        elem_ids.push_back(v);
       }
+    }
+    add_nodes(pb, xyz, point_ids);
+    if (plot_value_calls()) {
+      for (const float& v : elem_ids) QLMFRESBLOCKADDRES(&rb, &v);
+    } else if (!elem_ids.empty()) {
+      const int m = static_cast<int>(elem_ids.size());
+      QLMFRESBLOCKSETRES1D(&rb, elem_ids.data(), &m);
     }
     file.write(13, pb);
     file.write(14, rb);
@@ -397,7 +480,7 @@ void VQFIL_EXE(Vqplf& plot) {
   const double started = plat::wall_seconds();
   // The run's temperature-load indicator is not kept in this build: no temperature line.
   PlotFile file(plot, false);
-  PlotFrame fr{file, plot, {}, static_cast<int>(plot.parts.size()), 0, 100, false, 0.0, {}, 0, 0, 0, 0, 0, 0, 0, 0, {}};
+  PlotFrame fr{file, plot, {}, static_cast<int>(plot.parts.size()), 0, 100, false, 0.0, {}, 0, 0, 0, 0, 0, 0, 0, 0, {}, {}};
   std::int64_t e_max = 0, f_max = 0;
   for (const VqPart& p : plot.parts) {
     if (!p.ordinary()) continue;
@@ -452,6 +535,7 @@ void VQFIL_EXE(Vqplf& plot) {
   legend.parts = fr.P;
   legend.numlev = plot.numlev;
   legend.thickness_labels_on = plot.thilab != 0;
+  plot_legend_lists(fr, legend);
   if (fr.thickness_count > 0)
     legend.thickness = std::vector<float>(fr.thickness_levels.begin(), fr.thickness_levels.begin() + fr.thickness_count);
   if (ncases > 1)

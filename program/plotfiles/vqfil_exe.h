@@ -5,6 +5,7 @@
 // with its request code (program/plotfiles/result_sections.cpp).
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "program/plotfiles/plot_file.h"
 #include "program/plotfiles/plot_ids.h"
 #include "program/plotfiles/plot_states.h"
+#include "program/plotfiles/property_sections.h"
 
 namespace ktr {
 
@@ -33,6 +35,8 @@ struct PlotFrame {
   int n_non_crw = 0, n_non_fls = 0, n_ult = 0, n_crw = 0, n_tight = 0;
   // The states of the state-info block (the load-factor identities and their first state).
   PlotStates states;
+  // The lists of the property sections GR, RE, RC, TE and ST.
+  PlotProps props;
   bool per_case() const { return plot.per_case != 0; }
   // Prints the time line of a stage that ended now.
   void time_report(std::string_view label, std::string_view tag = {});
@@ -57,10 +61,15 @@ const std::vector<PlotSection>& plot_result_sections();
 struct BlockSites {
   int create, count, value, write;
 };
-void write_result_block(PlotFrame& fr, int p, int id, int dim, const std::vector<float>& values, BlockSites s);
+void write_result_block(PlotFrame& fr, int p, int id, int dim, std::span<const float> values, BlockSites s);
 // The scalar (dim 1) or vector (dim 3) block `name` with block and result id `id`, holding the
 // result blocks at state 1.
 void write_named_block(PlotFrame& fr, int dim, int id, std::string_view name, const std::vector<int>& blocks, int site);
+
+// How the blocks get their values: false (the default) passes each block's nodes, elements or
+// values in one array call; true makes one call per node, element or value. Both write the
+// same bytes; the per-value form is kept to show that.
+bool& plot_value_calls();
 
 // The model blocks (sites 2 to 23); the block-id base advances by 3P.
 void write_model_blocks(PlotFrame& fr);

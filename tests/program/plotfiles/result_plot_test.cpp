@@ -12,97 +12,22 @@
 #include <gtest/gtest.h>
 
 #include "../feresults/fe_fixture.h"
+#include "design_plot_fixture.h"
 #include "program/materials/concrete.h"
 #include "program/plotfiles/plot_file.h"
 #include "writer/api/qlma_c.h"
 
 namespace {
 
-constexpr int kResults = 8, kScalar = 9, kVector = 10, kDisp = 31;
-
-std::string design_input(const std::string& extra, const std::string& vqfil, const std::string& execd) {
-  std::string in = fe_test::read_source("examples/design.INP");
-  const std::size_t ex = in.find("EXECD DM=A");
-  EXPECT_NE(ex, std::string::npos);
-  in.replace(ex, 10, execd);
-  const std::size_t at = in.find("DECFI NF=design");
-  EXPECT_NE(at, std::string::npos);
-  return in.substr(0, at) + extra + vqfil + in.substr(at);
-}
+using plot_test::DesignRun;
+using plot_test::File;
+using plot_test::kResults;
+using plot_test::kScalar;
+using plot_test::kVector;
+constexpr int kDisp = 31;
 
 // The second case: the dead load alone.
 const std::string kSecondCase = "BASCO ID=2 LF=1.0 OLC=1\nDECAS LS=ULS BAS=2 TXT=\"dead load\"\n";
-
-struct File {
-  int f = -1;
-  explicit File(const std::string& name) : f(QLMAFile_OpenQLMFile(name.c_str())) {}
-  ~File() {
-    if (f >= 0) {
-      QLMAFile_CloseFile(f);
-      QLMAFile_Delete(f);
-    }
-  }
-  // The named scalar (or vector) block: -1 when there is none.
-  int named(int type, const std::string& name) const {
-    const int n = QLMAFile_GetNumBlocksByType(f, type);
-    for (int i = 0; i < n; ++i) {
-      const int b = QLMAFile_GetBlockByType(f, type, i);
-      char s[96] = {};
-      if (type == kScalar) QLMAScalarBlock_GetName(b, s, sizeof s);
-      else QLMAVectorBlock_GetName(b, s, sizeof s);
-      if (name == s) return b;
-    }
-    return -1;
-  }
-  int result_id(int type, const std::string& name) const {
-    const int b = named(type, name);
-    return b < 0 ? -1 : (type == kScalar ? QLMAScalarBlock_GetResultID(b) : QLMAVectorBlock_GetResultID(b));
-  }
-  // The result block ids of a named block at a state.
-  std::vector<int> blocks(int type, const std::string& name, int state) const {
-    const int b = named(type, name);
-    if (b < 0) return {};
-    const int steps = type == kScalar ? QLMAScalarBlock_GetNumSteps(b) : QLMAVectorBlock_GetNumSteps(b);
-    int k = -1;
-    for (int i = 0; i < steps && k < 0; ++i)
-      if ((type == kScalar ? QLMAScalarBlock_GetStepNumber(b, i) : QLMAVectorBlock_GetStepNumber(b, i)) == state) k = i;
-    if (k < 0) return {};
-    const int n = type == kScalar ? QLMAScalarBlock_GetNumResultBlocks(b, k) : QLMAVectorBlock_GetNumResultBlocks(b, k);
-    std::vector<int> ids(static_cast<std::size_t>(std::max(0, n)));
-    if (n > 0) {
-      if (type == kScalar) QLMAScalarBlock_GetResultBlocks(b, k, ids.data());
-      else QLMAVectorBlock_GetResultBlocks(b, k, ids.data());
-    }
-    return ids;
-  }
-  std::vector<float> values(int id) const {
-    const int b = QLMAFile_GetBlockByID(f, kResults, id);
-    EXPECT_GE(b, 0) << id;
-    if (b < 0) return {};
-    const int n = QLMAResultBlock_GetNumResults(b) * QLMAResultBlock_GetDimension(b);
-    std::vector<float> v(static_cast<std::size_t>(std::max(0, n)));
-    if (n > 0) QLMAResultBlock_GetResults(b, v.data());
-    return v;
-  }
-  // The values of the one result block of a named block at a state.
-  std::vector<float> at(int type, const std::string& name, int state) const {
-    const std::vector<int> ids = blocks(type, name, state);
-    EXPECT_EQ(ids.size(), 1u) << name << " state " << state;
-    return ids.empty() ? std::vector<float>{} : values(ids[0]);
-  }
-};
-
-struct DesignRun {
-  ktr_test::WorkDir wd;
-  ktr_test::RunOutput out;
-  DesignRun(const std::string& extra, const std::string& vqfil, const std::string& execd = "EXECD DM=A") {
-    fe_test::reset_fe();
-    wd.write("design.KLF", fe_test::read_source("examples/design.KLF"));
-    EXPECT_EQ(fe_test::convert_klf("design"), 0);
-    wd.write("run.INP", design_input(extra, vqfil, execd));
-    out = ktr_test::run_program({"run.INP"});
-  }
-};
 
 // Closed forms of the principal values of (a, b, c) and the angle of the larger one, the
 // section axes being x and y.
@@ -606,11 +531,22 @@ TEST(PlotResults, WriterFailureAtEachSiteEndsTheRun) {
       // The "-GDC" writes of each crack-width and tightness section report their own series.
       {pa + "PI=CW", 304, true}, {pa + "PI=CW", 308, true}, {pa + "PI=CZ", 408, true}, {pa + "PI=CT", 508, true},
       {pa + "PI=MS", 608, true}, {pa + "PI=NC", 700, true}, {pa + "PI=NC", 706, true}, {pa + "PI=NC", 708, true},
+      // The property sections (a value site of the local axes, one array call).
+      {pa + "PI=AX", 32}, {pa + "PI=GR", 44}, {pa + "PI=GR", 45}, {pa + "PI=GR", 46}, {pa + "PI=GR", 47},
+      {pa + "PI=RE", 50}, {pa + "PI=RE", 51}, {pa + "PI=RE", 52}, {pa + "PI=RE", 53}, {pa + "PI=RC", 60},
+      {pa + "PI=RC", 61}, {pa + "PI=RC", 62}, {pa + "PI=RC", 63}, {pa + "PI=TE", 70}, {pa + "PI=TE", 71},
+      {pa + "PI=TE", 72}, {pa + "PI=TE", 73}, {pa + "PI=ST", 80}, {pa + "PI=ST", 81}, {pa + "PI=ST", 82},
+      {pa + "PI=ST", 83},
   };
+  // Tendon layers and stirrups for TE and ST.
+  const std::string layers =
+      "TEMAT ID=1 FSY=1.6E6 ESK=2.E8\nTETYP ID=1 MP=1 AR=1.E-3 E0=5.E-3\nTELOC ID=7 TT=1 AL=0 FA=1\n"
+      "SRTYP ID=3 MP=1 AR=0.5E-3 DI=0.012\nSRLOC ID=S1 ST=3 PA=strip\n";
   for (const Site& s : sites) {
     ktr::plot_fault_site() = s.site;
     // With crack-width data, which a CRW case run before in the process would want.
-    DesignRun run(s.crw ? kCrwCases : kSecondCase + "CRWNS ID=1 CW=0.3E-3,0.4E-3\n", s.vqfil + "\n");
+    DesignRun run((s.crw ? kCrwCases : kSecondCase + "CRWNS ID=1 CW=0.3E-3,0.4E-3\n") + (s.site < 100 ? layers : ""),
+                  s.vqfil + "\n");
     ktr::plot_fault_site() = 0;
     EXPECT_EQ(run.out.status, 1) << s.site;
     const std::string listing = run.wd.read("run.out");
