@@ -250,20 +250,18 @@ bool collect(PeakStore& st, const Range2& r, std::string_view label, const CaseF
   const int nd = cases.count();
   const DecTables& t = dec_tables();
   for (const Indexed& at : indexed_sections(r)) {
-    {
-      const int idx = designed_at(at.idx, label);
-      if (idx <= 0) continue;
-      const SectionCurRecord& sc = SECTION_CUR();
-      const std::size_t s = st.add(sc.f_section(), sc.h_section(), idx, sc.thickness());
-      for (int c = 1; c <= nd; ++c) {
-        if (!cases(c)) continue;
-        if (skip_failed && c <= static_cast<int>(t.dres.size()) &&
-            dres::i(t.dres[static_cast<std::size_t>(c - 1)], dres::kFail) > 0)
-          continue;
-        design_case_current(c);
-        eval(c, s);
-        evaluated = true;
-      }
+    const int idx = designed_at(at.idx, label);
+    if (idx <= 0) continue;
+    const SectionCurRecord& sc = SECTION_CUR();
+    const std::size_t s = st.add(sc.f_section(), sc.h_section(), idx, sc.thickness());
+    for (int c = 1; c <= nd; ++c) {
+      if (!cases(c)) continue;
+      if (skip_failed && c <= static_cast<int>(t.dres.size()) &&
+          dres::i(t.dres[static_cast<std::size_t>(c - 1)], dres::kFail) > 0)
+        continue;
+      design_case_current(c);
+      eval(c, s);
+      evaluated = true;
     }
   }
   return evaluated;
