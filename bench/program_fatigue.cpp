@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/bench_util.h"
+#include "bench/check_layers.h"
 #include "bench/program_statement.h"
 #include "program/checks/fatigue_check.h"
 #include "program/checks/fatigue_data.h"
@@ -48,14 +49,7 @@ class Model : public ktr::checktest::Section {
  public:
   Model() {
     SetUp();
-    section(0.40f, {{1.0e-3f, -0.16f, 0.0f, 1, 0, 1, "A", 1},
-                    {1.0e-3f, -0.15f, 90.0f, 1, 0, 1, "B", 2},
-                    {5.0e-4f, -0.14f, 45.0f, 1, 0, 1, "C", 3},
-                    {5.0e-4f, -0.13f, 135.0f, 1, 0, 1, "D", 4},
-                    {1.0e-3f, 0.16f, 0.0f, 2, 0, 1, "E", 5},
-                    {1.0e-3f, 0.15f, 90.0f, 2, 0, 1, "F", 6},
-                    {5.0e-4f, 0.14f, 45.0f, 2, 0, 1, "G", 7},
-                    {5.0e-4f, 0.13f, 135.0f, 2, 0, 1, "H", 8}});
+    section(0.40f, kbench::eight_layers());
     kbench::statement("TEMAT ID=1 TYP=CONA");
     ktr::TEMAT_DEF_ALL();
     ktr::TlaySec& tl = ktr::TLAY_SEC();
