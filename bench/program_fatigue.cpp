@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "bench/bench_util.h"
-#include "bench/check_layers.h"
 #include "bench/program_statement.h"
 #include "program/checks/fatigue_check.h"
 #include "program/checks/fatigue_data.h"
@@ -36,48 +35,20 @@
 #include "program/materials/temat.h"
 #include "program/run/messages.h"
 #include "program/sections/stirrups.h"
-#include "tests/program/checks/checks_fixture.h"
+#include "tests/program/checks/fatigue_fixture.h"
 
 namespace {
 
 using benchmem::thread_cpu;
 
 constexpr int kPhases = 24;
-constexpr int kBlocks = 20;
+constexpr int kBlocks = ktr::checktest::FatigueSection::kBenchBlocks;
 
-class Model : public ktr::checktest::Section {
+class Model : public ktr::checktest::FatigueSection {
  public:
   Model() {
     SetUp();
-    section(0.40f, kbench::eight_layers());
-    kbench::statement("TEMAT ID=1 TYP=CONA");
-    ktr::TEMAT_DEF_ALL();
-    ktr::TlaySec& tl = ktr::TLAY_SEC();
-    tl.rec.clear();
-    for (float z : {-0.05f, 0.05f}) {
-      ktr::TlayRec r{};
-      r.set_i(ktr::TlayRec::ID, static_cast<int>(tl.rec.size()) + 1);
-      r.set_i(ktr::TlayRec::MAT, 1);
-      r.set_f(ktr::TlayRec::AREA, 5.0e-4f);
-      r.set_f(ktr::TlayRec::EP0, 0.004f);
-      r.set_f(ktr::TlayRec::X3, z);
-      r.set_f(ktr::TlayRec::C, 1.0f);
-      r.set_f(ktr::TlayRec::S, 0.0f);
-      tl.rec.push_back(r);
-    }
-    tl.count = 2;
-    ktr::SectionCurRecord& sc = ktr::SECTION_CUR();
-    sc.set_i(ktr::SectionCurRecord::kTendonCount, 2);
-    sc.set_f(ktr::StirrupWords::kArea, 0.002f);
-    sc.set_f(ktr::StirrupWords::kYield, 500000.0f);
-    sc.set_f(ktr::StirrupWords::kMff, 1.0f);
-    for (const char* s : {"INPLC ID=1 N1=-300 N2=-100 M1=40 M2=20", "INPLC ID=2 N1=150 M1=30 M2=10 V1=60 V2=30",
-                          "INPLC ID=3 N2=50 M12=5 V1=20", "BASCO ID=1 ILC=1 TYP=R ILC=2 TYP=I ILC=3"})
-      kbench::statement(s);
-    ktr::BASCO_CRE();
-    std::string waved = "WAVED 1";
-    for (int p = 0; p < kBlocks; ++p) waved += " " + std::to_string(1.0 - 0.04 * p) + " " + std::to_string(10 * (p + 1));
-    kbench::statement(waved);
+    benchmark_section();
     kbench::statement("DEPAR I_WAV=1");
     cases({{ktr::LS_FLS}});
     ktr::design_counts().ndc = 0;
@@ -122,6 +93,7 @@ double bare_respo_seconds() {
 
 void FatNs(benchmark::State& state) {
   Model model;
+  if (ktr::WAVED_TAB().find(1)->nblk != kBlocks) state.SkipWithError("the wave distribution lost blocks");
   double t_check = 0.0, t_bare = 0.0;
   long long calls = 0;
   for (auto _ : state) {
