@@ -69,20 +69,18 @@ void TABLE_FLS_CS(int& ireq) {
   ur::PeakStore st(2, 1);
   if (!range.empty()) {
     for (const ur::Indexed& at : ur::indexed_sections(range)) {
-      {
-        const int idx = ur::designed_at(at.idx, "TABLE_FLS_CS");
-        if (idx <= 0) continue;
-        const SectionCurRecord& sc = SECTION_CUR();
-        const std::size_t s = st.add(sc.f_section(), sc.h_section(), idx, sc.thickness());
-        read_entries(idx, "TABLE_FLS_CS");
-        for (int i = 1; i <= n; ++i) {
-          const float a = entry_word(i, kFace1);
-          st.offer(s, 0, &a, i);
-        }
-        for (int i = 1; i <= n; ++i) {
-          const float b = entry_word(i, kFace2);
-          st.offer(s, 1, &b, i);
-        }
+      const int idx = ur::designed_at(at.idx, "TABLE_FLS_CS");
+      if (idx <= 0) continue;
+      const SectionCurRecord& sc = SECTION_CUR();
+      const std::size_t s = st.add(sc.f_section(), sc.h_section(), idx, sc.thickness());
+      read_entries(idx, "TABLE_FLS_CS");
+      for (int i = 1; i <= n; ++i) {
+        const float a = entry_word(i, kFace1);
+        st.offer(s, 0, &a, i);
+      }
+      for (int i = 1; i <= n; ++i) {
+        const float b = entry_word(i, kFace2);
+        st.offer(s, 1, &b, i);
       }
     }
   }
@@ -235,18 +233,17 @@ void layer_fatigue(int& ireq, bool tendons) {
   std::vector<std::string> ids;
   if (all) {
     if (!range.empty()) {
-      for (const ur::Indexed& at : ur::indexed_sections(range))
-        {
-          const int idx = ur::designed_at(at.idx, coll);
-          if (idx <= 0) continue;
-          const int cnt = layer_count(idx, coll);
-          for (int k = 0; k < cnt; ++k) {
-            const std::string id = layer_id(k);
-            bool seen = false;
-            for (const std::string& x : ids) seen = seen || x == id;
-            if (!seen) ids.push_back(id);
-          }
+      for (const ur::Indexed& at : ur::indexed_sections(range)) {
+        const int idx = ur::designed_at(at.idx, coll);
+        if (idx <= 0) continue;
+        const int cnt = layer_count(idx, coll);
+        for (int k = 0; k < cnt; ++k) {
+          const std::string id = layer_id(k);
+          bool seen = false;
+          for (const std::string& x : ids) seen = seen || x == id;
+          if (!seen) ids.push_back(id);
         }
+      }
     }
   } else if (tendons) {
     ids.push_back(r.tl == 0 ? std::string() : std::to_string(r.tl));

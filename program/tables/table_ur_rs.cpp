@@ -113,15 +113,13 @@ void layer_table(int& ireq, const LayerTable& t) {
   if (all) {
     if (!range.empty()) {
       for (const ur::Indexed& at : ur::indexed_sections(range)) {
-        {
-          if (ur::designed_at(at.idx, label_of(1)) <= 0) continue;
-          const RlaySec& rs = RLAY_SEC();
-          for (int k = 0; k < rs.count && k < static_cast<int>(rs.rec.size()); ++k) {
-            std::string lab(rs.rec[static_cast<std::size_t>(k)].label());
-            bool seen = false;
-            for (const std::string& x : labels) seen = seen || x == lab;
-            if (!seen) labels.push_back(lab);
-          }
+        if (ur::designed_at(at.idx, label_of(1)) <= 0) continue;
+        const RlaySec& rs = RLAY_SEC();
+        for (int k = 0; k < rs.count && k < static_cast<int>(rs.rec.size()); ++k) {
+          std::string lab(rs.rec[static_cast<std::size_t>(k)].label());
+          bool seen = false;
+          for (const std::string& x : labels) seen = seen || x == lab;
+          if (!seen) labels.push_back(lab);
         }
       }
     }
@@ -243,19 +241,17 @@ void layer_table(int& ireq, const LayerTable& t) {
     if (!range.empty()) {
       if (sk == 0) {
         for (const ur::Indexed& at : ur::indexed_sections(range)) {
-          {
-            const int f = at.f, h = at.h;
-            const int idx = ur::designed_at(at.idx, label_of(2));
-            if (idx <= 0) continue;
-            Peak pk = fresh();
-            DrEntry* e = nullptr;
-            if (with_dr) {
-              dr.push_back(DrEntry{0, f, h});
-              e = &dr.back();
-            }
-            search(idx, pk, e);
-            print(pk, f, h);
+          const int f = at.f, h = at.h;
+          const int idx = ur::designed_at(at.idx, label_of(2));
+          if (idx <= 0) continue;
+          Peak pk = fresh();
+          DrEntry* e = nullptr;
+          if (with_dr) {
+            dr.push_back(DrEntry{0, f, h});
+            e = &dr.back();
           }
+          search(idx, pk, e);
+          print(pk, f, h);
         }
       } else if (sk == 1) {
         const std::vector<ur::Indexed> list = ur::indexed_sections(range);
@@ -285,10 +281,8 @@ void layer_table(int& ireq, const LayerTable& t) {
         Peak pk = fresh();
         if (with_dr) dr.push_back(DrEntry{0, 0, 0});
         for (const ur::Indexed& at : ur::indexed_sections(range)) {
-          {
-            const int idx = ur::designed_at(at.idx, label_of(5));
-            if (idx > 0) search(idx, pk, with_dr ? &dr.back() : nullptr);
-          }
+          const int idx = ur::designed_at(at.idx, label_of(5));
+          if (idx > 0) search(idx, pk, with_dr ? &dr.back() : nullptr);
         }
         print(pk, 0, 0);
       }

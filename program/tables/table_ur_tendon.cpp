@@ -137,27 +137,25 @@ void tendon_table(int& ireq, const TendonTable& tt) {
   const std::string label = ur::location(tt.name, 2);
   if (!range.empty()) {
     for (const ur::Indexed& at : indexed) {
-      {
-        const int idx = ur::designed_at(at.idx, label);
-        if (idx <= 0 || tendon_count() == 0) continue;
-        const SectionCurRecord& sc = SECTION_CUR();
-        secs.push_back(Sec{sc.f_section(), sc.h_section(), idx, sc.thickness()});
-        const std::size_t s = secs.size() - 1;
-        val.resize(secs.size() * ni * nv, 0.0f);
-        cas.resize(secs.size() * ni, 0);
-        for (std::size_t i = 0; i < ni; ++i) val[(s * ni + i) * nv + nv - 1] = tt.start;
-        for (std::size_t i = 0; i < ni; ++i) layer[i] = layer_of(ids[i]);
-        for (int c : cases) {
-          design_case_current(c);
-          std::fill(out.begin(), out.end(), 0.0f);
-          if (!tt.eval(c, ids, layer, out)) continue;
-          for (std::size_t i = 0; i < ni; ++i) {
-            if (std::isnan(out[i * nv + nv - 1])) continue;  // identity passed over
-            float* v = &val[(s * ni + i) * nv];
-            if (out[i * nv + nv - 1] >= v[nv - 1]) {
-              std::copy_n(&out[i * nv], nv, v);
-              cas[s * ni + i] = c;
-            }
+      const int idx = ur::designed_at(at.idx, label);
+      if (idx <= 0 || tendon_count() == 0) continue;
+      const SectionCurRecord& sc = SECTION_CUR();
+      secs.push_back(Sec{sc.f_section(), sc.h_section(), idx, sc.thickness()});
+      const std::size_t s = secs.size() - 1;
+      val.resize(secs.size() * ni * nv, 0.0f);
+      cas.resize(secs.size() * ni, 0);
+      for (std::size_t i = 0; i < ni; ++i) val[(s * ni + i) * nv + nv - 1] = tt.start;
+      for (std::size_t i = 0; i < ni; ++i) layer[i] = layer_of(ids[i]);
+      for (int c : cases) {
+        design_case_current(c);
+        std::fill(out.begin(), out.end(), 0.0f);
+        if (!tt.eval(c, ids, layer, out)) continue;
+        for (std::size_t i = 0; i < ni; ++i) {
+          if (std::isnan(out[i * nv + nv - 1])) continue;  // identity passed over
+          float* v = &val[(s * ni + i) * nv];
+          if (out[i * nv + nv - 1] >= v[nv - 1]) {
+            std::copy_n(&out[i * nv], nv, v);
+            cas[s * ni + i] = c;
           }
         }
       }

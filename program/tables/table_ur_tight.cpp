@@ -135,23 +135,21 @@ void print_tight_table(int& ireq, const TightTable& tt) {
   const std::string scan = ur::location(tt.name, 1);
   if (!range.empty()) {
     for (const ur::Indexed& at : ur::indexed_sections(range)) {
-      {
-        const int idx = ur::designed_at(at.idx, scan);
-        if (idx <= 0) continue;
-        const SectionCurRecord& sc = SECTION_CUR();
-        rows.push_back(Row{sc.f_section(), sc.h_section(), idx, 0, sc.thickness()});
-        val.resize(rows.size() * nv, tt.start);
-        float* v = &val[(rows.size() - 1) * nv];
-        for (int c : cases) {
-          design_case_current(c);
-          TIGHT_RET(DEPR_ARR()[static_cast<std::size_t>(c - 1)].int_at(kTightId), set);
-          std::fill(out.begin(), out.end(), 0.0f);
-          tt.kernel(c, set, out.data());
-          const float u = out[nv - 1];
-          if (tt.retain ? tt.retain(out.data(), v, r.tv) : (u >= v[nv - 1] && u >= r.tv)) {
-            std::copy(out.begin(), out.end(), v);
-            rows.back().c = c;
-          }
+      const int idx = ur::designed_at(at.idx, scan);
+      if (idx <= 0) continue;
+      const SectionCurRecord& sc = SECTION_CUR();
+      rows.push_back(Row{sc.f_section(), sc.h_section(), idx, 0, sc.thickness()});
+      val.resize(rows.size() * nv, tt.start);
+      float* v = &val[(rows.size() - 1) * nv];
+      for (int c : cases) {
+        design_case_current(c);
+        TIGHT_RET(DEPR_ARR()[static_cast<std::size_t>(c - 1)].int_at(kTightId), set);
+        std::fill(out.begin(), out.end(), 0.0f);
+        tt.kernel(c, set, out.data());
+        const float u = out[nv - 1];
+        if (tt.retain ? tt.retain(out.data(), v, r.tv) : (u >= v[nv - 1] && u >= r.tv)) {
+          std::copy(out.begin(), out.end(), v);
+          rows.back().c = c;
         }
       }
     }

@@ -73,16 +73,14 @@ void TABLE_MAX_TS(int& ireq) {
     const std::string label = ur::location(kName, 1, "-");
     if (!range.empty()) {
       for (const ur::Indexed& at : ur::indexed_sections(range)) {
-        {
-          const int idx = ur::designed_at(at.idx, label);
-          if (idx <= 0) continue;
-          const int n = tendon_count(idx, label);
-          for (int k = 0; k < n; ++k) {
-            const int id = TLAY_SEC().rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID);
-            bool seen = false;
-            for (int x : ids) seen = seen || x == id;
-            if (!seen) ids.push_back(id);
-          }
+        const int idx = ur::designed_at(at.idx, label);
+        if (idx <= 0) continue;
+        const int n = tendon_count(idx, label);
+        for (int k = 0; k < n; ++k) {
+          const int id = TLAY_SEC().rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID);
+          bool seen = false;
+          for (int x : ids) seen = seen || x == id;
+          if (!seen) ids.push_back(id);
         }
       }
     }
@@ -150,19 +148,17 @@ void TABLE_MAX_TS(int& ireq) {
     if (sk == 0) {
       const std::string label = ur::location(kName, 2, "-");
       for (const ur::Indexed& at : ur::indexed_sections(range)) {
-        {
-          const int f = at.f, h = at.h;
-          const int idx = ur::designed_at(at.idx, label);
-          if (idx <= 0) continue;
-          const int n = tendon_count(idx, label);
-          if (n <= 0) {
-            message(f, h, " No tendons found in the section");
-            continue;
-          }
-          Peak pk;
-          search(n, pk);
-          print(pk);
+        const int f = at.f, h = at.h;
+        const int idx = ur::designed_at(at.idx, label);
+        if (idx <= 0) continue;
+        const int n = tendon_count(idx, label);
+        if (n <= 0) {
+          message(f, h, " No tendons found in the section");
+          continue;
         }
+        Peak pk;
+        search(n, pk);
+        print(pk);
       }
       continue;
     }
