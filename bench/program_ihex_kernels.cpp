@@ -7,9 +7,10 @@
 // the heap allocations per call (target 0). The anchors, on the same elements in the same run:
 //   plain:   a bare IHEX_STIF_LIN "REDU" and K U from the coordinates and displacements in
 //            memory (ratio_vs_anchor);
-//   layered: the same points' law calls alone, CMPNL_STR, RMPNL_STR and TMPNL_STR at the strains
-//            of those points (frame_and_io_over_laws: the rest of the call over the laws;
-//            target below 2).
+//   layered: the same points' law calls alone, the very CMPNL_STR, RMPNL_STR and TMPNL_STR calls
+//            IHEX_RLOA makes (sets, zones, strains less free strains, reference strains), checked
+//            by rebuilding IHEX_RLOA's vector from their stresses (anchor_rel_diff);
+//            frame_and_io_over_laws: the rest of the call over the laws, target below 2.
 // The element records (unit 45) and the free strains (INIST.NLI) are real direct-access files;
 // the design sections come from an in-memory source that copies records of the project files'
 // sizes into SECTION_CUR, RLAY_SEC, TLAY_SEC and GSEC_REC, as GET_DSEC and GET_GSEC_PFH would.
@@ -282,48 +283,97 @@ double plain_anchor(int first, int count) {
   return median_of(per);
 }
 
-// The law calls of a layered element at its points' strains: the inputs of the first
-// elements gathered once through the frame, then the laws alone timed.
-struct LawInputs {
-  std::vector<Vec6> concrete;
-  std::vector<int> zone;
-  std::vector<float> bar;       // rebar strains: reference and current
-  std::vector<float> tendon;
+// The law calls of a layered element, as IHEX_RLOA makes them outside the stages: the same
+// sets, zones and strains (the layers' strains less their free strains, a tendon's reference
+// strain its free strain's negative, the concrete strains less the points' free strains), gathered
+// once for the first elements through the frame's own steps; then the laws alone are timed. The
+// gathered calls are checked: their stresses, put through the frame's weights and element vector,
+// must give the very vector IHEX_RLOA subtracts from DLOA (anchor_rel_diff, the largest difference
+// over the largest entry).
+struct LawCall {
+  int kind = 0;   // 0 concrete (CMPNL_STR), 1 rebar (RMPNL_STR), 2 tendon (TMPNL_STR)
+  int set = 0, zone = 0;
+  float ep = 0.0f, eps = 0.0f;
+  Vec6 strain{};
 };
-double law_anchor(int count, double& laws_per_call) {
-  Sections& m = model();
+struct LawInputs {
+  std::vector<LawCall> calls;
+};
+double law_anchor(int count, double& laws_per_call, double& rel_diff) {
   const ihex::Kernel k("bench");
   std::vector<LawInputs> in(static_cast<size_t>(std::min(count, 2000)));
+  rel_diff = 0.0;
   for (size_t i = 0; i < in.size(); ++i) {
     const int e = static_cast<int>(i) + 1;
     g_element = e;
     ihex::ElementData d;
     ihex::read_element_data(k, e, true, d);
+    double fr[60] = {}, fc[60] = {};
+    std::vector<LawCall>& calls = in[i].calls;
     for (int sct = 1; sct <= 4; ++sct) {
-      ihex::current_section(k, sct);
       ihex::Crossing c;
-      ihex::take_crossing(k, e, sct, false, c);
+      float fs[160] = {};
+      ihex::begin_section(k, e, ihex::nl_elm(e, 2 + sct, "bench"), false, true, false, fs, c);
       ihex::GaussLine line(k, d, c);
-      ihex::for_each_layer(line, {0.0f, 1}, [&](bool tendon, int, float, float, int, const ihex::LayerFrame& lf,
-                                                   const ihex::Point& pt) {
+      ihex::for_each_layer(line, {0.0f, 1}, [&](bool tendon, int j, float a, float, int set,
+                                                   const ihex::LayerFrame& lf, const ihex::Point& pt) {
+        const float ep = tendon ? TLAY_SEC().rec[static_cast<size_t>(j)].word_f(TlayRec::EP0) : 0.0f;
+        const float free = fs[(tendon ? 130 : 100) + j];
         double eps[6];
         ihex::strain_at(pt, d.u, eps);
-        auto& v = tendon ? in[i].tendon : in[i].bar;
-        v.push_back(0.0f);
-        v.push_back(float(ihex::along(lf, eps)));
+        const float ecur = float(ihex::along(lf, eps) - double(free));
+        LawCall ref, cur;
+        ref.kind = cur.kind = tendon ? 2 : 1;
+        ref.set = cur.set = set;
+        ref.ep = cur.ep = ep;
+        ref.eps = tendon ? 0.0f - free : 0.0f;
+        cur.eps = ecur;
+        std::array<float, 3> r0{}, r1{};
+        if (tendon) {
+          TMPNL_STR(set, ep, ref.eps, r0);
+          TMPNL_STR(set, ep, cur.eps, r1);
+        } else {
+          RMPNL_STR(set, ref.eps, r0);
+          RMPNL_STR(set, cur.eps, r1);
+        }
+        calls.push_back(ref);
+        calls.push_back(cur);
+        ihex::add_layer_vector(pt, lf, double(r1[0]) - double(r0[0]), ihex::layer_weight(a, pt.detj, c.h), fr);
       });
-      ihex::for_each_concrete_point(line, [&](int j, float, int zone, const ihex::Point& pt, float) {
+      ihex::for_each_concrete_point(line, [&](int j, float, int zone, const ihex::Point& pt, float w) {
         double el[6];
-        ihex::concrete_strain(pt, c, d.u, nullptr, j, el);
-        Vec6 v{};
-        for (int r = 0; r < 6; ++r) v[static_cast<size_t>(r)] = el[r];
-        in[i].concrete.push_back(v);
-        in[i].zone.push_back(zone);
+        ihex::concrete_strain(pt, c, d.u, fs, j, el);
+        LawCall cc;
+        cc.set = c.cmpnl;
+        cc.zone = zone;
+        for (int r = 0; r < 6; ++r) cc.strain[static_cast<size_t>(r)] = 0.0 + el[r];
+        calls.push_back(cc);
+        Vec6 sg{};
+        CMPNL_STR(cc.set, zone, cc.strain, sg);
+        double ds[6], gl[6];
+        for (int r = 0; r < 6; ++r) ds[r] = sg[static_cast<size_t>(r)];
+        ihex::to_global(c.ts, ds, gl);
+        ihex::add_element_vector(pt, gl, w, fc);
       });
     }
+    if (i < 50) {
+      // IHEX_RLOA's own vector of this element, from DLOA.
+      std::vector<double>& dl = EQ_SYS().DLOA;
+      std::vector<double> keep(dl);
+      IHEX_RLOA(0, e);
+      double big = 0.0, diff = 0.0;
+      for (int n = 0; n < 20; ++n)
+        for (int a = 0; a < 3; ++a) {
+          const size_t g = static_cast<size_t>(3 * (d.rec[4 + n] - 1) + a);
+          const double mine = fr[3 * n + a] + fc[3 * n + a], theirs = keep[g] - dl[g];
+          big = std::max(big, std::fabs(theirs));
+          diff = std::max(diff, std::fabs(mine - theirs));
+        }
+      dl = keep;
+      rel_diff = std::max(rel_diff, big > 0.0 ? diff / big : diff);
+    }
   }
-  (void)m;
-  laws_per_call = double(in[0].concrete.size() + in[0].bar.size() + in[0].tendon.size());
+  laws_per_call = double(in[0].calls.size());
   std::vector<double> per;
   std::array<float, 3> r{};
   Vec6 s{};
@@ -331,17 +381,17 @@ double law_anchor(int count, double& laws_per_call) {
     const auto t0 = std::chrono::steady_clock::now();
     for (int e = 0; e < count; ++e) {
       const LawInputs& li = in[static_cast<size_t>(e) % in.size()];
-      for (size_t p = 0; p < li.concrete.size(); ++p) {
-        CMPNL_STR(1, li.zone[p], li.concrete[p], s);
-        benchmark::DoNotOptimize(s);
-      }
-      for (float v : li.bar) {
-        RMPNL_STR(1, v, r);
-        benchmark::DoNotOptimize(r);
-      }
-      for (float v : li.tendon) {
-        TMPNL_STR(1, 4e-3f, v, r);
-        benchmark::DoNotOptimize(r);
+      for (const LawCall& lc : li.calls) {
+        if (lc.kind == 0) {
+          CMPNL_STR(lc.set, lc.zone, lc.strain, s);
+          benchmark::DoNotOptimize(s);
+        } else if (lc.kind == 1) {
+          RMPNL_STR(lc.set, lc.eps, r);
+          benchmark::DoNotOptimize(r);
+        } else {
+          TMPNL_STR(lc.set, lc.ep, lc.eps, r);
+          benchmark::DoNotOptimize(r);
+        }
       }
     }
     const auto t1 = std::chrono::steady_clock::now();
@@ -362,12 +412,13 @@ BENCHMARK(BM_RloaPlain)->Iterations(kPlain);
 
 void BM_RloaLayered(benchmark::State& state) {
   model();
-  double laws = 0.0;
-  const double anchor = law_anchor(kLayered, laws);
+  double laws = 0.0, rel = 0.0;
+  const double anchor = law_anchor(kLayered, laws, rel);
   sweep(state, 1, kLayered, [](int e) { IHEX_RLOA(0, e); });
   const double per = state.counters["median_us"] * 1e-6;
   state.counters["laws_us"] = 1e6 * anchor;
   state.counters["law_calls_per_call"] = laws;
+  state.counters["anchor_rel_diff"] = rel;
   state.counters["frame_and_io_over_laws"] = (per - anchor) / anchor;
 }
 BENCHMARK(BM_RloaLayered)->Iterations(kLayered);
