@@ -61,7 +61,10 @@ namespace {
 
 using namespace ktr;
 
-constexpr int kLayered = 20000, kPlain = 20000;
+constexpr int kLayered = 20000, kPlain = 20000, kStacked = 20000;
+// The stacked elements follow the plain ones: stacks of two, each stack crossed by sections of
+// its own (design sections 5 on, four per stack).
+constexpr int kStackBase = kLayered + kPlain;
 constexpr double kXi[20] = {-1, 0, 1, 1, 1, 0, -1, -1, -1, 1, 1, -1, -1, 0, 1, 1, 1, 0, -1, -1};
 constexpr double kEta[20] = {-1, -1, -1, 0, 1, 1, 1, 0, -1, -1, 1, 1, -1, -1, -1, 0, 1, 1, 1, 0};
 constexpr double kZeta[20] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
@@ -71,27 +74,38 @@ int g_element = 0;
 
 // The four sections of a layered element: one design section per Gauss line, each holding the
 // element alone (its whole depth), handed out with the element of the call in its list.
+// Sections 5 on belong to the stacks: section 5 + 4 S + l - 1 runs along Gauss line l of the two
+// elements of stack S (z -0.5..0 and 0..0.5 of a section 1.0 thick), with the layers of both.
 struct Sections : IhexSectionSource {
   SectionCurRecord cur = SectionCurRecord::initial();
-  std::array<GsecRec, 5> gsec{};
-  std::vector<RlayRec> rlay;
-  std::vector<TlayRec> tlay;
+  std::array<GsecRec, 5> gsec{}, gsec2{};
+  std::vector<RlayRec> rlay, rlay2;
+  std::vector<TlayRec> tlay, tlay2;
   long reads = 0;
   void design_section(int nsec, std::string_view) override {
     ++reads;
     cur.set_i(SectionCurRecord::kFSection, nsec);
     cur.set_i(SectionCurRecord::kOlcSection, nsec);
     SECTION_CUR() = cur;
-    RLAY_SEC().rec = rlay;
-    RLAY_SEC().count = static_cast<int>(rlay.size());
-    TLAY_SEC().rec = tlay;
-    TLAY_SEC().count = static_cast<int>(tlay.size());
+    const bool st = nsec > 4;
+    RLAY_SEC().rec = st ? rlay2 : rlay;
+    RLAY_SEC().count = static_cast<int>(RLAY_SEC().rec.size());
+    TLAY_SEC().rec = st ? tlay2 : tlay;
+    TLAY_SEC().count = static_cast<int>(TLAY_SEC().rec.size());
   }
   void step_section(std::string_view, int, int, std::string_view) override {}
   int step_index(std::string_view, int f, int) override { return f; }
   void olc_section(std::string_view, int f, int, std::string_view) override { olc_section_number(f, {}); }
   void olc_section_number(int n, std::string_view) override {
     ++reads;
+    if (n > 4) {
+      const int stack = (n - 5) / 4, line = (n - 5) % 4 + 1;
+      olc().gsec = gsec2[static_cast<size_t>(line)];
+      olc().gsec.set_wi(GsecRec::FSEC, n);
+      olc().gsec.set_wi(GsecRec::ELEM_INT, kStackBase + 2 * stack + 1);
+      olc().gsec.set_wi(GsecRec::ELEM_INT + 1, kStackBase + 2 * stack + 2);
+      return;
+    }
     olc().gsec = gsec[static_cast<size_t>(n)];
     olc().gsec.set_wi(GsecRec::ELEM_INT, g_element);
   }
@@ -110,7 +124,7 @@ Sections& model() {
   plat::unit_open(NLI_GELMT, req);
   req.recl_words = INIST_WORDS;
   plat::unit_open(NLI_INIST, req);
-  const int nelm = kLayered + kPlain;
+  const int nelm = kLayered + kPlain + kStacked;
   YqModel& ym = YQ_MODEL();
   EqSystem& q = EQ_SYS();
   ym.NODC.resize(static_cast<size_t>(nelm) * 60);
@@ -144,11 +158,18 @@ Sections& model() {
       for (int sct = 1; sct <= 4; ++sct) w[1 + sct] = sct;
       w[6] = 1;
       w[8] = 1;
+    } else if (e > kStackBase) {
+      const int stack = (e - kStackBase - 1) / 2;
+      w[1] = 4;
+      for (int l = 1; l <= 4; ++l) w[1 + l] = 5 + 4 * stack + l - 1;
+      w[6] = 1;
+      w[8] = (e - kStackBase - 1) % 2 + 1;
     }
   }
   std::vector<float> fs(160, 0.0f);
   for (int k = 0; k < 160; ++k) fs[static_cast<size_t>(k)] = 1.0e-5f * float(k % 7);
-  for (int sct = 1; sct <= 4; ++sct) plat::unit_write_rec(NLI_INIST, sct, fs.data(), sizeof(float) * fs.size());
+  for (int sct = 1; sct <= 4 + 2 * kStacked; ++sct)
+    plat::unit_write_rec(NLI_INIST, sct, fs.data(), sizeof(float) * fs.size());
   cmpnl_table().ini(2);
   CmpnlRec cr = CmpnlRec::defaults();
   cmpnl_from_fcm(cr, 48000.0);
@@ -185,6 +206,19 @@ Sections& model() {
     g.set_wf(1481, 0.5f);
     const float ax[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     for (int i = 0; i < 9; ++i) g.set_wf(1504 + i, ax[i]);
+    // The stacks' sections: two elements of ten points each, offsets 0 and 10.
+    GsecRec& g2 = m.gsec2[static_cast<size_t>(sct)];
+    g2 = g;
+    g2.set_wi(GsecRec::NELEM, 2);
+    g2.set_wf(1481, 1.0f);
+    for (int p = 1; p <= 2; ++p) {
+      g2.set_wi(33 + 2 * p, 10);
+      g2.set_wi(34 + 2 * p, 10 * (p - 1));
+      g2.set_wf(53 + 2 * p, -0.5f + 0.5f * float(p - 1));
+      g2.set_wf(54 + 2 * p, 0.5f * float(p - 1));
+      g2.set_wi(45 + 46 * p, lines[sct - 1][0]);
+      g2.set_wi(68 + 46 * p, lines[sct - 1][1]);
+    }
   }
   for (int i = 0; i < 8; ++i) {
     RlayRec rl{};
@@ -206,6 +240,17 @@ Sections& model() {
     tl.set_f(TlayRec::S, 0.6f);
     tl.set_f(TlayRec::TB, 0.02f);
     m.tlay.push_back(tl);
+  }
+  // The stacks' layers: each element's own, moved to its half of the section.
+  for (float dz : {-0.25f, 0.25f}) {
+    for (RlayRec r : m.rlay) {
+      r.set_f(RlayRec::kX3, r.word_f(RlayRec::kX3) + dz);
+      m.rlay2.push_back(r);
+    }
+    for (TlayRec t : m.tlay) {
+      t.set_f(TlayRec::X3, t.word_f(TlayRec::X3) + dz);
+      m.tlay2.push_back(t);
+    }
   }
   set_ihex_section_source(&m);
   return m;
@@ -299,12 +344,12 @@ struct LawCall {
 struct LawInputs {
   std::vector<LawCall> calls;
 };
-double law_anchor(int count, double& laws_per_call, double& rel_diff) {
+double law_anchor(int first, int count, double& laws_per_call, double& rel_diff) {
   const ihex::Kernel k("bench");
   std::vector<LawInputs> in(static_cast<size_t>(std::min(count, 2000)));
   rel_diff = 0.0;
   for (size_t i = 0; i < in.size(); ++i) {
-    const int e = static_cast<int>(i) + 1;
+    const int e = static_cast<int>(i) + first;
     g_element = e;
     ihex::ElementData d;
     ihex::read_element_data(k, e, true, d);
@@ -413,7 +458,7 @@ BENCHMARK(BM_RloaPlain)->Iterations(kPlain);
 void BM_RloaLayered(benchmark::State& state) {
   model();
   double laws = 0.0, rel = 0.0;
-  const double anchor = law_anchor(kLayered, laws, rel);
+  const double anchor = law_anchor(1, kLayered, laws, rel);
   sweep(state, 1, kLayered, [](int e) { IHEX_RLOA(0, e); });
   const double per = state.counters["median_us"] * 1e-6;
   state.counters["laws_us"] = 1e6 * anchor;
@@ -422,6 +467,26 @@ void BM_RloaLayered(benchmark::State& state) {
   state.counters["frame_and_io_over_laws"] = (per - anchor) / anchor;
 }
 BENCHMARK(BM_RloaLayered)->Iterations(kLayered);
+
+// The stacks of two, each sweep reading every section (held: 0) or holding the sections over
+// the sweep (held: 1, IHEX_RLOA_HOLD), so the second element of a stack takes its sections
+// from the first.
+void BM_RloaStacked(benchmark::State& state) {
+  model();
+  const bool hold = state.range(0) != 0;
+  double laws = 0.0, rel = 0.0;
+  const double anchor = law_anchor(kStackBase + 1, kStacked, laws, rel);
+  IHEX_RLOA_HOLD(hold ? 1 : 0);
+  sweep(state, kStackBase + 1, kStacked, [](int e) { IHEX_RLOA(0, e); });
+  IHEX_RLOA_HOLD(0);
+  const double per = state.counters["median_us"] * 1e-6;
+  state.counters["laws_us"] = 1e6 * anchor;
+  state.counters["law_calls_per_call"] = laws;
+  state.counters["anchor_rel_diff"] = rel;
+  state.counters["frame_and_io_over_laws"] = (per - anchor) / anchor;
+  state.counters["held_kb"] = hold ? double(ihex::held_bytes()) / 1024.0 : 0.0;
+}
+BENCHMARK(BM_RloaStacked)->Arg(0)->Arg(1)->Iterations(kStacked);
 
 void BM_NforLayered(benchmark::State& state) {
   model();

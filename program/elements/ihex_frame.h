@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "program/elements/ihex_tables.h"
+#include "program/projectfiles/section_cur.h"
 #include "program/stages/ihex_stage_services.h"
 
 namespace ktr::ihex {
@@ -76,8 +77,24 @@ struct Crossing {
   float zlo() const { return c1 - t / 2.0f; }
   float zhi() const { return t / 2.0f - c2; }
 };
+// What a crossing takes of the current section: the element stack of its OLC-file record
+// (GSEC_REC: the elements, per slot the point count, offset, z1, z2 and Gauss points), the
+// position q, the thickness, the axes with their TMAT6, and c1, c2 and the CMPNL set of
+// SECTION_CUR.
+struct SectionStack {
+  int ne = 0;
+  int elem[10] = {}, n[10] = {}, o[10] = {}, a[10] = {}, b[10] = {};
+  float z1[10] = {}, z2[10] = {};
+  int q = 0;
+  float t = 0.0f, c1 = 0.0f, c2 = 0.0f;
+  int cmpnl = 0;
+  float e[3][3] = {};
+  double ts[36] = {};
+};
+void stack_of_current(SectionStack& st);
 // need_q: the kernel reads the layer records at the section's position q (1 to 4).
 void take_crossing(const Kernel& k, int iel, int m, bool need_q, Crossing& c);
+void take_crossing(const Kernel& k, int iel, int m, bool need_q, const SectionStack& st, Crossing& c);
 // The current section's rebar and tendon layers fit the free-strain record (30 each).
 void check_layer_counts(const Kernel& k, int iel, int m);
 // Section m of a layered element: made current (current_stage_section inside the stages, else
@@ -219,8 +236,48 @@ struct LayerPick {
   int word4 = 0;
   bool rebar = true;   // false: the tendon layers alone
 };
+// A design section as the internal forces take it, made current once: SECTION_CUR, the stack,
+// the rebar and tendon layers (rebar first, each in layer order; a layer's frame is formed at
+// its first use) and, when read, the section's free-strain record.
+struct HeldLayer {
+  bool tendon = false;
+  int j = 0;   // index in RLAY_SEC or TLAY_SEC, from 0
+  float a = 0.0f, z = 0.0f;
+  int set = 0, w4 = 0;
+  float ep = 0.0f, d1 = 0.0f, d2 = 0.0f, tanb = 0.0f;
+  bool framed = false;
+  LayerFrame lf{};
+};
+struct HeldSection {
+  const void* source = nullptr;   // the section source it came from
+  int m = 0;
+  bool stage = false, fs_read = false;
+  SectionCurRecord cur;
+  SectionStack stack;
+  int nlay = 0;
+  HeldLayer lay[60];
+  float fs[160];
+};
+// Section m made current (as begin_section does) and taken into hs.
+void take_section(const Kernel& k, int iel, int m, bool stage, bool free_strains, HeldSection& hs);
+// Section m for a kernel that may use held sections: while sections are held, the held copy of
+// m when there is one from the same source and stage (with its free strains when asked for),
+// SECTION_CUR set from it; otherwise section m taken, into a held slot while held, else into
+// local. GSEC_REC, RLAY_SEC and TLAY_SEC keep the last section read.
+HeldSection& section_for(const Kernel& k, int iel, int m, bool stage, bool free_strains, HeldSection& local);
+// Holding on or off; either way the held sections are dropped.
+void hold_sections(bool on);
+// The held slots and their size in bytes.
+inline constexpr int kHeldSlots = 64;
+std::size_t held_bytes();
+
 template <class F>
 void for_each_layer(GaussLine& line, LayerPick pick, F&& f);
+// The same over the layers of a taken section: f(layer, point).
+template <class F>
+void for_each_layer(GaussLine& line, LayerPick pick, HeldSection& hs, F&& f);
+// Whether a layer of area a at z is taken by the pick.
+bool layer_taken(const Crossing& c, LayerPick pick, bool tendon, float a, float z, int w4);
 // The concrete points of the line's element: f(j, z, zone, point, weight) for j = 1 to n; the
 // line's vectors are flushed at the end.
 template <class F>

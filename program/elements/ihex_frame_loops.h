@@ -154,6 +154,12 @@ inline void add_layer_vector(const Point& pt, const LayerFrame& lf, double s, do
 }
 
 
+inline bool layer_taken(const Crossing& c, LayerPick pick, bool tendon, float a, float z, int w4) {
+  if (!tendon) return pick.rebar && a > 1.0e-6f && layer_in_element(c, z);
+  if (!(a > pick.tendon_area) || !layer_in_element(c, z)) return false;
+  return !((pick.word4 == 1 && w4 <= 0) || (pick.word4 == 2 && w4 == 0));
+}
+
 template <class F>
 void for_each_layer(GaussLine& line, LayerPick pick, F&& f) {
   const Crossing& c = line.crossing;
@@ -161,7 +167,7 @@ void for_each_layer(GaussLine& line, LayerPick pick, F&& f) {
   for (int j = 0; pick.rebar && j < rl.count; ++j) {
     const RlayRec& r = rl.rec[static_cast<size_t>(j)];
     const float a = r.word_f(10), z = r.word_f(RlayRec::kX3);
-    if (!(a > 1.0e-6f) || !layer_in_element(c, z)) continue;
+    if (!layer_taken(c, pick, false, a, z, 0)) continue;
     LayerFrame lf;
     layer_frame(c, r.word_f(13), r.word_f(14), r.word_f(15), lf);
     Point pt;
@@ -172,14 +178,29 @@ void for_each_layer(GaussLine& line, LayerPick pick, F&& f) {
   for (int j = 0; j < tl.count; ++j) {
     const TlayRec& r = tl.rec[static_cast<size_t>(j)];
     const float a = r.word_f(TlayRec::AREA), z = r.word_f(TlayRec::X3);
-    if (!(a > pick.tendon_area) || !layer_in_element(c, z)) continue;
-    const int w4 = r.word_i(TlayRec::ZERO);
-    if ((pick.word4 == 1 && w4 <= 0) || (pick.word4 == 2 && w4 == 0)) continue;
+    if (!layer_taken(c, pick, true, a, z, r.word_i(TlayRec::ZERO))) continue;
     LayerFrame lf;
     layer_frame(c, r.word_f(TlayRec::C), r.word_f(TlayRec::S), r.word_f(TlayRec::TB), lf);
     Point pt;
     line.point(z, pt);
     f(true, j, a, z, r.word_i(TlayRec::MAT), lf, pt);
+  }
+  line.flush();
+}
+
+template <class F>
+void for_each_layer(GaussLine& line, LayerPick pick, HeldSection& hs, F&& f) {
+  const Crossing& c = line.crossing;
+  for (int i = 0; i < hs.nlay; ++i) {
+    HeldLayer& l = hs.lay[i];
+    if (!layer_taken(c, pick, l.tendon, l.a, l.z, l.w4)) continue;
+    if (!l.framed) {
+      layer_frame(c, l.d1, l.d2, l.tanb, l.lf);
+      l.framed = true;
+    }
+    Point pt;
+    line.point(l.z, pt);
+    f(static_cast<const HeldLayer&>(l), static_cast<const Point&>(pt));
   }
   line.flush();
 }

@@ -82,28 +82,30 @@ void IHEX_RLOA(int is, int iel) {
     double ut[60];
     for (int i = 0; i < 60; ++i) ut[i] = d.u[i] + d.u0[i];
     const StressLayers& state = STRE_LAY();
-    float fs[160] = {};
+    // Without a reference state U0 is zero and the layers' U + U0 is U itself.
+    const double* ul = stored ? ut : d.u;
+    static ihex::HeldSection local;
     for (int s = 1; s <= nsec; ++s) {
+      const int m = ihex::nl_elm(iel, 2 + s, k.name);
+      ihex::HeldSection& hs = ihex::section_for(k, iel, m, is > 0, dec, local);
+      const float* fs = hs.fs;
       ihex::Crossing c;
-      ihex::begin_section(k, iel, ihex::nl_elm(iel, 2 + s, k.name), is > 0, dec, stored, fs, c);
+      ihex::take_crossing(k, iel, m, stored, hs.stack, c);
       ihex::GaussLine line(k, d, c);
 
-      ihex::for_each_layer(line, {0.0f, 1},
-                           [&](bool tendon, int j, float a, float, int set, const ihex::LayerFrame& lf,
-                               const ihex::Point& pt) {
-        const float ep = tendon ? TLAY_SEC().rec[static_cast<size_t>(j)].word_f(TlayRec::EP0) : 0.0f;
-        const float free = dec ? fs[(tendon ? 130 : 100) + j] : 0.0f;
+      ihex::for_each_layer(line, {0.0f, 1}, hs, [&](const ihex::HeldLayer& l, const ihex::Point& pt) {
+        const float free = dec ? fs[(l.tendon ? 130 : 100) + l.j] : 0.0f;
         double eps[6];
         float eref = 0.0f;
         if (stored) {
           ihex::strain_at(pt, d.u0, eps);
-          eref = float(ihex::along(lf, eps));
+          eref = float(ihex::along(l.lf, eps));
         }
-        ihex::strain_at(pt, ut, eps);
-        const float ecur = float(ihex::along(lf, eps) - double(free));
-        const float sref = steel_stress(tendon, set, ep, tendon ? eref - free : eref);
-        const float scur = steel_stress(tendon, set, ep, ecur);
-        ihex::add_layer_vector(pt, lf, double(scur) - double(sref), ihex::layer_weight(a, pt.detj, c.h), fr);
+        ihex::strain_at(pt, ul, eps);
+        const float ecur = float(ihex::along(l.lf, eps) - double(free));
+        const float sref = steel_stress(l.tendon, l.set, l.ep, l.tendon ? eref - free : eref);
+        const float scur = steel_stress(l.tendon, l.set, l.ep, ecur);
+        ihex::add_layer_vector(pt, l.lf, double(scur) - double(sref), ihex::layer_weight(l.a, pt.detj, c.h), fr);
       });
 
       ihex::for_each_concrete_point(line, [&](int j, float, int zone, const ihex::Point& pt, float w) {
@@ -131,5 +133,7 @@ void IHEX_RLOA(int is, int iel) {
 
   ihex::assemble(k, iel, d.rec, fr, fc, -1.0, !dec, EQ_SYS().DLOA);
 }
+
+void IHEX_RLOA_HOLD(int on) { ihex::hold_sections(on != 0); }
 
 }  // namespace ktr
