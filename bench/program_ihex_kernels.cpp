@@ -404,17 +404,23 @@ double law_anchor(int first, int count, double& laws_per_call, double& rel_diff)
     if (i < 50) {
       // IHEX_RLOA's own vector of this element, from DLOA.
       std::vector<double>& dl = EQ_SYS().DLOA;
-      std::vector<double> keep(dl);
+      double keep[60];
+      for (int n = 0; n < 20; ++n)
+        for (int a = 0; a < 3; ++a) {
+          double& g = dl[static_cast<size_t>(3 * (d.rec[4 + n] - 1) + a)];
+          keep[3 * n + a] = g;
+          g = 0.0;
+        }
       IHEX_RLOA(0, e);
       double big = 0.0, diff = 0.0;
       for (int n = 0; n < 20; ++n)
         for (int a = 0; a < 3; ++a) {
-          const size_t g = static_cast<size_t>(3 * (d.rec[4 + n] - 1) + a);
-          const double mine = fr[3 * n + a] + fc[3 * n + a], theirs = keep[g] - dl[g];
+          double& g = dl[static_cast<size_t>(3 * (d.rec[4 + n] - 1) + a)];
+          const double mine = fr[3 * n + a] + fc[3 * n + a], theirs = -g;
           big = std::max(big, std::fabs(theirs));
           diff = std::max(diff, std::fabs(mine - theirs));
+          g = keep[3 * n + a];
         }
-      dl = keep;
       rel_diff = std::max(rel_diff, big > 0.0 ? diff / big : diff);
     }
   }
