@@ -195,13 +195,13 @@ void begin_section(const Kernel& k, int iel, int m, bool stage, bool free_strain
   take_crossing(k, iel, m, need_q, c);
 }
 
-void take_section(const Kernel& k, int iel, int m, bool stage, bool free_strains, HeldSection& hs) {
-  if (stage) current_stage_section(k, m);
+void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& hs) {
+  if (is > 0) current_stage_section(k, m);
   else current_section(k, m);
   check_layer_counts(k, iel, m);
   hs.m = 0;   // taken only once complete
   hs.source = &ihex_section_source();
-  hs.stage = stage;
+  hs.is = is;
   hs.fs_read = free_strains;
   if (free_strains) read_free_strains(k, m, false, hs.fs);
   hs.cur = SECTION_CUR();
@@ -253,18 +253,18 @@ Held& held() {
 
 }  // namespace
 
-HeldSection& section_for(const Kernel& k, int iel, int m, bool stage, bool free_strains, HeldSection& local) {
+HeldSection& section_for(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& local) {
   Held& h = held();
   if (!h.on) {
-    take_section(k, iel, m, stage, free_strains, local);
+    take_section(k, iel, m, is, free_strains, local);
     return local;
   }
   HeldSection& s = h.slot[static_cast<unsigned>(m) % kHeldSlots];
-  if (s.m == m && m != 0 && s.source == &ihex_section_source() && s.stage == stage && (s.fs_read || !free_strains)) {
+  if (s.m == m && m != 0 && s.source == &ihex_section_source() && s.is == is && (s.fs_read || !free_strains)) {
     SECTION_CUR() = s.cur;
     return s;
   }
-  take_section(k, iel, m, stage, free_strains, s);
+  take_section(k, iel, m, is, free_strains, s);
   return s;
 }
 

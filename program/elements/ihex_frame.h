@@ -251,20 +251,22 @@ struct HeldLayer {
 struct HeldSection {
   const void* source = nullptr;   // the section source it came from
   int m = 0;
-  bool stage = false, fs_read = false;
+  int is = 0;   // the stage index it was taken for (0: the design model)
+  bool fs_read = false;
   SectionCurRecord cur;
   SectionStack stack;
   int nlay = 0;
   HeldLayer lay[60];
   float fs[160];
 };
-// Section m made current (as begin_section does) and taken into hs.
-void take_section(const Kernel& k, int iel, int m, bool stage, bool free_strains, HeldSection& hs);
+// Section m made current for stage index is (as begin_section does, inside the stages for is
+// above 0) and taken into hs.
+void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& hs);
 // Section m for a kernel that may use held sections: while sections are held, the held copy of
-// m when there is one from the same source and stage (with its free strains when asked for),
+// m when there is one from the same source and stage index (with its free strains when asked for),
 // SECTION_CUR set from it; otherwise section m taken, into a held slot while held, else into
 // local. GSEC_REC, RLAY_SEC and TLAY_SEC keep the last section read.
-HeldSection& section_for(const Kernel& k, int iel, int m, bool stage, bool free_strains, HeldSection& local);
+HeldSection& section_for(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& local);
 // Holding on or off; either way the held sections are dropped.
 void hold_sections(bool on);
 // The held slots and their size in bytes.

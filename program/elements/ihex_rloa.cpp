@@ -87,7 +87,7 @@ void IHEX_RLOA(int is, int iel) {
     static ihex::HeldSection local;
     for (int s = 1; s <= nsec; ++s) {
       const int m = ihex::nl_elm(iel, 2 + s, k.name);
-      ihex::HeldSection& hs = ihex::section_for(k, iel, m, is > 0, dec, local);
+      ihex::HeldSection& hs = ihex::section_for(k, iel, m, is, dec, local);
       const float* fs = hs.fs;
       ihex::Crossing c;
       ihex::take_crossing(k, iel, m, stored, hs.stack, c);

@@ -264,4 +264,16 @@ TEST_F(IhexRloaPoints, HeldSectionsGiveTheSameForcesWithoutReading) {
   const int before = sections.reads;
   rloa();
   EXPECT_EQ(sections.reads, before + 4);
+  // Held sections belong to the stage index they were taken for: each stage reads its own.
+  stages({"S", "S"});
+  ktr::SNOD_STP().resize(20);
+  for (int n = 1; n <= 20; ++n) ktr::SNOD_STP()[static_cast<size_t>(n - 1)] = n;
+  ktr::IHEX_RLOA_HOLD(1);
+  const int order[5][2] = {{1, 4}, {1, 0}, {2, 4}, {2, 0}, {0, 4}};   // stage index, reads
+  for (const auto& c : order) {
+    const int r0 = sections.reads;
+    size_vectors();
+    ktr::IHEX_RLOA(c[0], iel);
+    EXPECT_EQ(sections.reads - r0, c[1]) << "stage index " << c[0];
+  }
 }
