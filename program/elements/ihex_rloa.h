@@ -20,4 +20,14 @@ void IHEX_RLOA(int is, int iel);
 // TLAY_SEC keep the last section read, not the last section used.
 void IHEX_RLOA_HOLD(int on);
 
+// The sections held over one sweep of the elements: on while the object lives, dropped when it
+// goes, also when a stop unwinds the sweep.
+class IhexRloaHeld {
+ public:
+  IhexRloaHeld() { IHEX_RLOA_HOLD(1); }
+  ~IhexRloaHeld() { IHEX_RLOA_HOLD(0); }
+  IhexRloaHeld(const IhexRloaHeld&) = delete;
+  IhexRloaHeld& operator=(const IhexRloaHeld&) = delete;
+};
+
 }  // namespace ktr
