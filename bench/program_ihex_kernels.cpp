@@ -22,8 +22,10 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -294,6 +296,21 @@ void sweep(benchmark::State& state, int first, int count, F&& call) {
   state.counters["allocs_per_call"] = static_cast<double>(allocs) / n;
   state.counters["read_syscalls_per_call"] = static_cast<double>(reads) / n;
   state.counters["section_records_per_call"] = static_cast<double>(m.reads - src0) / n;
+  // One more sweep from a zero DLOA: a 32-bit FNV-1a hash of its bits, equal between two builds
+  // exactly when every entry is bitwise the same.
+  std::vector<double>& dl = EQ_SYS().DLOA;
+  std::fill(dl.begin(), dl.end(), 0.0);
+  for (int e = first; e < first + count; ++e) {
+    g_element = e;
+    call(e);
+  }
+  uint32_t h = 2166136261u;
+  for (double v : dl) {
+    unsigned char b[sizeof v];
+    std::memcpy(b, &v, sizeof v);
+    for (unsigned char c : b) h = (h ^ c) * 16777619u;
+  }
+  state.counters["dloa_hash"] = double(h);
   std::sort(t.begin(), t.end());
   if (!t.empty()) {
     state.counters["median_us"] = 1e6 * t[t.size() / 2];

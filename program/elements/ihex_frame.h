@@ -125,6 +125,18 @@ struct LineTable {
 const LineTable& line_table(int a, int b);
 
 class GaussLine;
+struct Point;
+// Up to kMax points of one Gauss line formed together, component by component (structure of
+// arrays), so the compiler takes them in vector lanes: the line coordinate, det J and the
+// inverse Jacobian of each, with the very operations of GaussLine::point.
+struct PointBatch {
+  static constexpr int kMax = 10;
+  int n = 0;
+  double t[kMax];
+  double detj[kMax];
+  double aji[9][kMax];
+  void get(GaussLine* line, int i, Point& pt) const;
+};
 // A point of a crossing's Gauss line: the line coordinate t, det J and the inverse Jacobian
 // (aji[b + 3c] = dxi_c/dx_b), as IHEX_SHAP_DER forms them.
 struct Point {
@@ -154,6 +166,9 @@ class GaussLine {
   // The point of section coordinate z (placed as place() does). A det J that is not positive
   // stops the run naming the kernel and the element.
   void point(float z, Point& pt);
+  // The points of section coordinates z[0..n-1] (n at most PointBatch::kMax) together; a det J
+  // that is not positive stops the run as point() does, at the first such point.
+  void points(const float* z, int n, PointBatch& b);
   // grad[3a + b] = du_a/dx_b of the field u at the point.
   void gradient(const Point& pt, const double u[60], double grad[9]);
   // f += w B^T sig at the point (sig global: xx, yy, zz, xy, xz, yz).

@@ -27,6 +27,52 @@ inline void GaussLine::point(float z, Point& pt) {
   if (!(pt.detj > 0.0)) det_j_stop(kernel, data.iel, pt.detj);
 }
 
+inline void PointBatch::get(GaussLine* line, int i, Point& pt) const {
+  pt.line = line;
+  pt.t = t[i];
+  pt.detj = detj[i];
+  for (int v = 0; v < 9; ++v) pt.aji[v] = aji[v][i];
+}
+
+inline void GaussLine::points(const float* z, int n, PointBatch& b) {
+  constexpr int kM = PointBatch::kMax;
+  b.n = n;
+  // The lanes past n repeat the last point, so that every lane holds a point of the element.
+  for (int i = 0; i < kM; ++i) {
+    float wa, wb;
+    edge_weights(crossing, z[i < n ? i : n - 1], wa, wb);
+    b.t[i] = double(wa) * ga_ + double(wb) * gb_;
+  }
+  // J(t) by columns, then its inverse as INV3_D forms it: the determinant, the adjugate and
+  // the adjugate times 1 / det.
+  double a[9][kM];
+  for (int v = 0; v < 9; ++v) {
+    const double j0 = j_[0][v], j1 = j_[1][v], j2 = j_[2][v];
+#pragma GCC ivdep
+    for (int i = 0; i < kM; ++i) a[v][i] = j0 + b.t[i] * (j1 + b.t[i] * j2);
+  }
+#pragma GCC ivdep
+  for (int i = 0; i < kM; ++i) {
+    const double a11 = a[0][i], a21 = a[1][i], a31 = a[2][i];
+    const double a12 = a[3][i], a22 = a[4][i], a32 = a[5][i];
+    const double a13 = a[6][i], a23 = a[7][i], a33 = a[8][i];
+    const double det = a11 * (a22 * a33 - a32 * a23) + a12 * (a31 * a23 - a21 * a33) + a13 * (a21 * a32 - a31 * a22);
+    const double inv = 1.0 / det;
+    b.detj[i] = det;
+    b.aji[0][i] = (a22 * a33 - a32 * a23) * inv;
+    b.aji[1][i] = (a31 * a23 - a21 * a33) * inv;
+    b.aji[2][i] = (a21 * a32 - a31 * a22) * inv;
+    b.aji[3][i] = (a13 * a32 - a12 * a33) * inv;
+    b.aji[4][i] = (a11 * a33 - a13 * a31) * inv;
+    b.aji[5][i] = (a12 * a31 - a11 * a32) * inv;
+    b.aji[6][i] = (a12 * a23 - a13 * a22) * inv;
+    b.aji[7][i] = (a13 * a21 - a11 * a23) * inv;
+    b.aji[8][i] = (a11 * a22 - a12 * a21) * inv;
+  }
+  for (int i = 0; i < n; ++i)
+    if (!(b.detj[i] > 0.0)) det_j_stop(kernel, data.iel, b.detj[i]);
+}
+
 inline void GaussLine::gradient(const Point& pt, const double u[60], double grad[9]) {
   const double t = pt.t;
   double h[9];
@@ -191,16 +237,31 @@ void for_each_layer(GaussLine& line, LayerPick pick, F&& f) {
 template <class F>
 void for_each_layer(GaussLine& line, LayerPick pick, HeldSection& hs, F&& f) {
   const Crossing& c = line.crossing;
-  for (int i = 0; i < hs.nlay; ++i) {
-    HeldLayer& l = hs.lay[i];
-    if (!layer_taken(c, pick, l.tendon, l.a, l.z, l.w4)) continue;
-    if (!l.framed) {
-      layer_frame(c, l.d1, l.d2, l.tanb, l.lf);
-      l.framed = true;
+  // The layers taken, in their order, in batches of points.
+  constexpr int kM = PointBatch::kMax;
+  int i = 0;
+  while (i < hs.nlay) {
+    HeldLayer* taken[kM];
+    float z[kM];
+    int n = 0;
+    for (; i < hs.nlay && n < kM; ++i) {
+      HeldLayer& l = hs.lay[i];
+      if (!layer_taken(c, pick, l.tendon, l.a, l.z, l.w4)) continue;
+      if (!l.framed) {
+        layer_frame(c, l.d1, l.d2, l.tanb, l.lf);
+        l.framed = true;
+      }
+      taken[n] = &l;
+      z[n++] = l.z;
     }
-    Point pt;
-    line.point(l.z, pt);
-    f(static_cast<const HeldLayer&>(l), static_cast<const Point&>(pt));
+    if (n == 0) break;
+    PointBatch b;
+    line.points(z, n, b);
+    for (int p = 0; p < n; ++p) {
+      Point pt;
+      b.get(&line, p, pt);
+      f(static_cast<const HeldLayer&>(*taken[p]), static_cast<const Point&>(pt));
+    }
   }
   line.flush();
 }
@@ -208,11 +269,18 @@ void for_each_layer(GaussLine& line, LayerPick pick, HeldSection& hs, F&& f) {
 template <class F>
 void for_each_concrete_point(GaussLine& line, F&& f) {
   const Crossing& c = line.crossing;
-  for (int j = 1; j <= c.n; ++j) {
-    const float z = concrete_z(c, j);
-    Point pt;
-    line.point(z, pt);
-    f(j, z, zone_of(c, z), pt, concrete_weight(pt.detj, c.n));
+  constexpr int kM = PointBatch::kMax;
+  for (int j0 = 1; j0 <= c.n; j0 += kM) {
+    const int n = c.n - j0 + 1 < kM ? c.n - j0 + 1 : kM;
+    float z[kM];
+    for (int p = 0; p < n; ++p) z[p] = concrete_z(c, j0 + p);
+    PointBatch b;
+    line.points(z, n, b);
+    for (int p = 0; p < n; ++p) {
+      Point pt;
+      b.get(&line, p, pt);
+      f(j0 + p, z[p], zone_of(c, z[p]), pt, concrete_weight(pt.detj, c.n));
+    }
   }
   line.flush();
 }
