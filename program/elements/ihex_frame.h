@@ -175,6 +175,12 @@ class GaussLine {
   void add(const Point& pt, const double sig[6], double w, double f[60]);
   // The moments summed so far added into their vectors.
   void flush();
+  // By the batch's points p: eps[r][p] the strains (global components) of the field u, as
+  // strain_at forms them.
+  void strains(const PointBatch& b, const double u[60], double eps[6][PointBatch::kMax]);
+  // f += w[p] B^T sig[.][p] at the batch's points p with on[p], in their order, as add() does.
+  void add(const PointBatch& b, const double sig[6][PointBatch::kMax], const double w[PointBatch::kMax],
+           const bool on[PointBatch::kMax], double f[60]);
 
  private:
   static constexpr int kFields = 3, kTargets = 2;
@@ -186,6 +192,10 @@ class GaussLine {
     double* f = nullptr;
     double a[3][9];   // moments of w sig J^-T, [power][3a + c]
   };
+  // The kept field of u (taken now at its first use), -1 when the line keeps no more fields.
+  int field(const double u[60]);
+  // The target of f (begun now at its first use), -1 when the line keeps no more targets.
+  int target(double f[60]);
   // The natural derivatives at t: n[c][k].
   void derivatives(double t, double n[3][20]) const;
   // s[a][3m + c] = sum over the nodes of v_ka d[m][c][k] (s[a][9] = 0).

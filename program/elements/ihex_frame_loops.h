@@ -73,9 +73,7 @@ inline void GaussLine::points(const float* z, int n, PointBatch& b) {
     if (!(b.detj[i] > 0.0)) det_j_stop(kernel, data.iel, b.detj[i]);
 }
 
-inline void GaussLine::gradient(const Point& pt, const double u[60], double grad[9]) {
-  const double t = pt.t;
-  double h[9];
+inline int GaussLine::field(const double u[60]) {
   int f = 0;
   while (f < nfields_ && fields_[f].u != u) ++f;
   if (f == nfields_ && nfields_ < kFields) {
@@ -88,7 +86,112 @@ inline void GaussLine::gradient(const Point& pt, const double u[60], double grad
       for (int a = 0; a < 3; ++a)
         for (int c = 0; c < 3; ++c) fl.h[m][3 * a + c] = s[a][3 * m + c];
   }
-  if (f < nfields_) {
+  return f < nfields_ ? f : -1;
+}
+
+inline int GaussLine::target(double f[60]) {
+  int q = 0;
+  while (q < ntargets_ && targets_[q].f != f) ++q;
+  if (q == ntargets_ && ntargets_ < kTargets) {
+    Target& tg = targets_[ntargets_++];
+    tg.f = f;
+    for (int m = 0; m < 3; ++m)
+      for (int v = 0; v < 9; ++v) tg.a[m][v] = 0.0;
+  }
+  return q < ntargets_ ? q : -1;
+}
+
+inline void GaussLine::strains(const PointBatch& b, const double u[60], double eps[6][PointBatch::kMax]) {
+  constexpr int kM = PointBatch::kMax;
+  const int f = field(u);
+  if (f < 0) {
+    // More fields than the line keeps: point by point.
+    for (int p = 0; p < kM; ++p) {
+      Point pt;
+      b.get(this, p < b.n ? p : b.n - 1, pt);
+      double e[6];
+      strain_at(pt, u, e);
+      for (int r = 0; r < 6; ++r) eps[r][p] = e[r];
+    }
+    return;
+  }
+  const Field& fl = fields_[f];
+  double h[9][kM];
+  for (int v = 0; v < 9; ++v) {
+    const double h0 = fl.h[0][v], h1 = fl.h[1][v], h2 = fl.h[2][v];
+#pragma GCC ivdep
+    for (int p = 0; p < kM; ++p) h[v][p] = h0 + b.t[p] * (h1 + b.t[p] * h2);
+  }
+  double g[9][kM];
+  for (int a = 0; a < 3; ++a)
+    for (int c = 0; c < 3; ++c)
+#pragma GCC ivdep
+      for (int p = 0; p < kM; ++p)
+        g[3 * a + c][p] = h[3 * a][p] * b.aji[c][p] + h[3 * a + 1][p] * b.aji[c + 3][p] + h[3 * a + 2][p] * b.aji[c + 6][p];
+#pragma GCC ivdep
+  for (int p = 0; p < kM; ++p) {
+    eps[0][p] = g[0][p];
+    eps[1][p] = g[4][p];
+    eps[2][p] = g[8][p];
+    eps[3][p] = g[1][p] + g[3][p];
+    eps[4][p] = g[2][p] + g[6][p];
+    eps[5][p] = g[5][p] + g[7][p];
+  }
+}
+
+inline void GaussLine::add(const PointBatch& b, const double sig[6][PointBatch::kMax], const double w[PointBatch::kMax],
+                           const bool on[PointBatch::kMax], double f[60]) {
+  constexpr int kM = PointBatch::kMax;
+  const int q = target(f);
+  if (q < 0) {
+    // More vectors than the line keeps: point by point.
+    for (int p = 0; p < b.n; ++p) {
+      if (!on[p]) continue;
+      Point pt;
+      b.get(this, p, pt);
+      const double sp[6] = {sig[0][p], sig[1][p], sig[2][p], sig[3][p], sig[4][p], sig[5][p]};
+      add(pt, sp, w[p], f);
+    }
+    return;
+  }
+  // M[3a + c] = sum over b of w sig_ab dxi_c/dx_b, as add() forms it, at every point.
+  double s[9][kM], mm[9][kM];
+#pragma GCC ivdep
+  for (int p = 0; p < kM; ++p) {
+    s[0][p] = w[p] * sig[0][p];
+    s[1][p] = w[p] * sig[3][p];
+    s[2][p] = w[p] * sig[4][p];
+    s[3][p] = w[p] * sig[3][p];
+    s[4][p] = w[p] * sig[1][p];
+    s[5][p] = w[p] * sig[5][p];
+    s[6][p] = w[p] * sig[4][p];
+    s[7][p] = w[p] * sig[5][p];
+    s[8][p] = w[p] * sig[2][p];
+  }
+  for (int a = 0; a < 3; ++a)
+    for (int c = 0; c < 3; ++c)
+#pragma GCC ivdep
+      for (int p = 0; p < kM; ++p)
+        mm[3 * a + c][p] = s[3 * a][p] * b.aji[3 * c][p] + s[3 * a + 1][p] * b.aji[1 + 3 * c][p] +
+                           s[3 * a + 2][p] * b.aji[2 + 3 * c][p];
+  // The moments summed in the points' order.
+  Target& tg = targets_[q];
+  for (int p = 0; p < b.n; ++p) {
+    if (!on[p]) continue;
+    const double t = b.t[p], t2 = t * t;
+    for (int v = 0; v < 9; ++v) {
+      tg.a[0][v] += mm[v][p];
+      tg.a[1][v] += t * mm[v][p];
+      tg.a[2][v] += t2 * mm[v][p];
+    }
+  }
+}
+
+inline void GaussLine::gradient(const Point& pt, const double u[60], double grad[9]) {
+  const double t = pt.t;
+  double h[9];
+  const int f = field(u);
+  if (f >= 0) {
     const Field& fl = fields_[f];
     for (int v = 0; v < 9; ++v) h[v] = fl.h[0][v] + t * (fl.h[1][v] + t * fl.h[2][v]);
   } else {
@@ -113,15 +216,8 @@ inline void GaussLine::add(const Point& pt, const double sig[6], double w, doubl
   for (int a = 0; a < 3; ++a)
     for (int c = 0; c < 3; ++c)
       mm[3 * a + c] = s[3 * a] * pt.aji[3 * c] + s[3 * a + 1] * pt.aji[1 + 3 * c] + s[3 * a + 2] * pt.aji[2 + 3 * c];
-  int q = 0;
-  while (q < ntargets_ && targets_[q].f != f) ++q;
-  if (q == ntargets_ && ntargets_ < kTargets) {
-    Target& tg = targets_[ntargets_++];
-    tg.f = f;
-    for (int m = 0; m < 3; ++m)
-      for (int v = 0; v < 9; ++v) tg.a[m][v] = 0.0;
-  }
-  if (q < ntargets_) {
+  const int q = target(f);
+  if (q >= 0) {
     const double t = pt.t, t2 = t * t;
     Target& tg = targets_[q];
     for (int v = 0; v < 9; ++v) {
@@ -262,6 +358,70 @@ void for_each_layer(GaussLine& line, LayerPick pick, HeldSection& hs, F&& f) {
       b.get(&line, p, pt);
       f(static_cast<const HeldLayer&>(*taken[p]), static_cast<const Point&>(pt));
     }
+  }
+  line.flush();
+}
+
+// The concrete points of the line in batches: their section strains el of u (less the free
+// strains fs, when given, as concrete_strain takes them) formed together; f(j, zone, el, ds)
+// gives the section stress ds of point j, or false for a point that gives nothing; the stresses
+// turned to global axes and added to out with the points' weights, together.
+template <class F>
+void for_each_concrete_strain(GaussLine& line, const double u[60], const float* fs, double out[60], F&& f) {
+  const Crossing& c = line.crossing;
+  constexpr int kM = PointBatch::kMax;
+  for (int j0 = 1; j0 <= c.n; j0 += kM) {
+    const int n = c.n - j0 + 1 < kM ? c.n - j0 + 1 : kM;
+    float z[kM];
+    for (int p = 0; p < n; ++p) z[p] = concrete_z(c, j0 + p);
+    PointBatch b;
+    line.points(z, n, b);
+    double eps[6][kM], el[6][kM];
+    line.strains(b, u, eps);
+    for (int i = 0; i < 6; ++i) {
+      double sum[kM];
+      for (int p = 0; p < kM; ++p) sum[p] = 0.0;
+      for (int j = 0; j < 6; ++j) {
+        const double tij = c.ts[i + 6 * j];
+#pragma GCC ivdep
+        for (int p = 0; p < kM; ++p) sum[p] += tij * eps[j][p];
+      }
+      for (int p = 0; p < kM; ++p) el[i][p] = sum[p];
+    }
+    if (fs != nullptr)
+      for (int p = 0; p < n; ++p) {
+        const double free = fs[c.o + j0 + p - 1];
+        el[0][p] -= free;
+        el[1][p] -= free;
+      }
+    double ds[6][kM], w[kM];
+    bool on[kM];
+    for (int p = 0; p < kM; ++p) {
+      on[p] = false;
+      w[p] = 0.0;
+      for (int r = 0; r < 6; ++r) ds[r][p] = 0.0;
+    }
+    for (int p = 0; p < n; ++p) {
+      const double e[6] = {el[0][p], el[1][p], el[2][p], el[3][p], el[4][p], el[5][p]};
+      double d[6];
+      on[p] = f(j0 + p, zone_of(c, z[p]), static_cast<const double*>(e), d);
+      if (!on[p]) continue;
+      for (int r = 0; r < 6; ++r) ds[r][p] = d[r];
+      w[p] = double(concrete_weight(b.detj[p], c.n));
+    }
+    // sg = T^T ds, as to_global forms it.
+    double sg[6][kM];
+    for (int i = 0; i < 6; ++i) {
+      double sum[kM];
+      for (int p = 0; p < kM; ++p) sum[p] = 0.0;
+      for (int j = 0; j < 6; ++j) {
+        const double tji = c.ts[j + 6 * i];
+#pragma GCC ivdep
+        for (int p = 0; p < kM; ++p) sum[p] += tji * ds[j][p];
+      }
+      for (int p = 0; p < kM; ++p) sg[i][p] = sum[p];
+    }
+    line.add(b, sg, w, on, out);
   }
   line.flush();
 }

@@ -108,7 +108,10 @@ void IHEX_RLOA(int is, int iel) {
         ihex::add_layer_vector(pt, l.lf, double(scur) - double(sref), ihex::layer_weight(l.a, pt.detj, c.h), fr);
       });
 
-      ihex::for_each_concrete_point(line, [&](int j, float, int zone, const ihex::Point& pt, float w) {
+      // A creep step takes the tangent at the stored state; the other words the secant law.
+      const bool secant = word == "S" || word == "L" || word == "DEC";
+      ihex::for_each_concrete_strain(line, d.u, dec ? fs : nullptr, fc,
+                                     [&](int j, int zone, const double* el, double* ds) {
         double s0[6] = {}, e0[6] = {};
         if (stored) {
           const size_t row = static_cast<size_t>(60 * (c.q - 1) + 6 * (j - 1));
@@ -117,16 +120,10 @@ void IHEX_RLOA(int is, int iel) {
             e0[r] = state[240 + row + r];
           }
         }
-        double el[6], ds[6];
-        ihex::concrete_strain(pt, c, d.u, dec ? fs : nullptr, j, el);
-        // A creep step takes the tangent at the stored state; the other words the secant law.
-        const bool secant = word == "S" || word == "L" || word == "DEC";
-        if (!ihex::concrete_stress(law, c, zone, secant, kappa, e0, el, ds)) return;
+        if (!ihex::concrete_stress(law, c, zone, secant, kappa, e0, el, ds)) return false;
         if (model == NL_VARIABLE && secant)
           for (int r = 0; r < 6; ++r) ds[r] -= s0[r];
-        double sg[6];
-        ihex::to_global(c.ts, ds, sg);
-        ihex::add_element_vector(pt, sg, w, fc);
+        return true;
       });
     }
   }
