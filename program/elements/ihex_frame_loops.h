@@ -362,6 +362,68 @@ void for_each_layer(GaussLine& line, LayerPick pick, HeldSection& hs, F&& f) {
   line.flush();
 }
 
+// The layers taken (held section) in batches: the strains along them of u and, when given, of u0
+// (as along(strain_at) forms them) formed together; f(layer, pt, e, e0) gives the stress along
+// the layer, which goes to out in global axes with the layer's weight, as add_layer_vector does.
+template <class F>
+void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, const double u[60], const double* u0,
+                           double out[60], F&& f) {
+  const Crossing& c = line.crossing;
+  constexpr int kM = PointBatch::kMax;
+  int i = 0;
+  while (i < hs.nlay) {
+    HeldLayer* taken[kM];
+    float z[kM];
+    int n = 0;
+    for (; i < hs.nlay && n < kM; ++i) {
+      HeldLayer& l = hs.lay[i];
+      if (!layer_taken(c, pick, l.tendon, l.a, l.z, l.w4)) continue;
+      if (!l.framed) {
+        layer_frame(c, l.d1, l.d2, l.tanb, l.lf);
+        l.framed = true;
+      }
+      taken[n] = &l;
+      z[n++] = l.z;
+    }
+    if (n == 0) break;
+    PointBatch b;
+    line.points(z, n, b);
+    double r[6][kM];
+    for (int p = 0; p < kM; ++p)
+      for (int j = 0; j < 6; ++j) r[j][p] = taken[p < n ? p : n - 1]->lf.r[j];
+    // a[p] = r . eps at the points, as along() sums it.
+    auto along_all = [&](const double* v, double a[kM]) {
+      double eps[6][kM];
+      line.strains(b, v, eps);
+      for (int p = 0; p < kM; ++p) a[p] = 0.0;
+      for (int j = 0; j < 6; ++j)
+#pragma GCC ivdep
+        for (int p = 0; p < kM; ++p) a[p] += r[j][p] * eps[j][p];
+    };
+    double a0[kM] = {}, a1[kM];
+    if (u0 != nullptr) along_all(u0, a0);
+    along_all(u, a1);
+    double sg[6][kM], w[kM];
+    bool on[kM];
+    for (int p = 0; p < kM; ++p) {
+      on[p] = p < n;
+      w[p] = 0.0;
+    }
+    double sl[kM] = {};
+    for (int p = 0; p < n; ++p) {
+      Point pt;
+      b.get(&line, p, pt);
+      sl[p] = f(static_cast<const HeldLayer&>(*taken[p]), static_cast<const Point&>(pt), a1[p], a0[p]);
+      w[p] = double(layer_weight(taken[p]->a, b.detj[p], c.h));
+    }
+    for (int j = 0; j < 6; ++j)
+#pragma GCC ivdep
+      for (int p = 0; p < kM; ++p) sg[j][p] = sl[p] * r[j][p];
+    line.add(b, sg, w, on, out);
+  }
+  line.flush();
+}
+
 // The concrete points of the line in batches: their section strains el of u (less the free
 // strains fs, when given, as concrete_strain takes them) formed together; f(j, zone, el, ds)
 // gives the section stress ds of point j, or false for a point that gives nothing; the stresses

@@ -93,19 +93,14 @@ void IHEX_RLOA(int is, int iel) {
       ihex::take_crossing(k, iel, m, stored, hs.stack, c);
       ihex::GaussLine line(k, d, c);
 
-      ihex::for_each_layer(line, {0.0f, 1}, hs, [&](const ihex::HeldLayer& l, const ihex::Point& pt) {
+      ihex::for_each_layer_strain(line, {0.0f, 1}, hs, ul, stored ? d.u0 : nullptr, fr,
+                                  [&](const ihex::HeldLayer& l, const ihex::Point&, double e, double e0) {
         const float free = dec ? fs[(l.tendon ? 130 : 100) + l.j] : 0.0f;
-        double eps[6];
-        float eref = 0.0f;
-        if (stored) {
-          ihex::strain_at(pt, d.u0, eps);
-          eref = float(ihex::along(l.lf, eps));
-        }
-        ihex::strain_at(pt, ul, eps);
-        const float ecur = float(ihex::along(l.lf, eps) - double(free));
+        const float eref = stored ? float(e0) : 0.0f;
+        const float ecur = float(e - double(free));
         const float sref = steel_stress(l.tendon, l.set, l.ep, l.tendon ? eref - free : eref);
         const float scur = steel_stress(l.tendon, l.set, l.ep, ecur);
-        ihex::add_layer_vector(pt, l.lf, double(scur) - double(sref), ihex::layer_weight(l.a, pt.detj, c.h), fr);
+        return double(scur) - double(sref);
       });
 
       // A creep step takes the tangent at the stored state; the other words the secant law.
