@@ -300,15 +300,21 @@ std::size_t held_bytes();
 
 template <class F>
 void for_each_layer(GaussLine& line, LayerPick pick, F&& f);
-// The same over the layers of a taken section: f(layer, point).
+// The layers of a taken section in batches of points, their strains of u (and u0) formed
+// together: f(layer, point, e, e0) gives the stress along the layer (ihex_frame_loops.h).
 template <class F>
-void for_each_layer(GaussLine& line, LayerPick pick, HeldSection& hs, F&& f);
+void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, const double u[60], const double* u0,
+                           double out[60], F&& f);
 // Whether a layer of area a at z is taken by the pick.
 bool layer_taken(const Crossing& c, LayerPick pick, bool tendon, float a, float z, int w4);
 // The concrete points of the line's element: f(j, z, zone, point, weight) for j = 1 to n; the
 // line's vectors are flushed at the end.
 template <class F>
 void for_each_concrete_point(GaussLine& line, F&& f);
+// The same in batches, the section strains of u formed together: f(j, zone, el, ds) gives the
+// section stress ds, or false; the stresses go to out in global axes (ihex_frame_loops.h).
+template <class F>
+void for_each_concrete_strain(GaussLine& line, const double u[60], const float* fs, double out[60], F&& f);
 
 // The material of the concrete points of a layered element by NL_ELM word 7: 1 the section's
 // CMPNL law, 4 the elastomeric bearing (inactive: the points give nothing), any other value

@@ -330,38 +330,6 @@ void for_each_layer(GaussLine& line, LayerPick pick, F&& f) {
   line.flush();
 }
 
-template <class F>
-void for_each_layer(GaussLine& line, LayerPick pick, HeldSection& hs, F&& f) {
-  const Crossing& c = line.crossing;
-  // The layers taken, in their order, in batches of points.
-  constexpr int kM = PointBatch::kMax;
-  int i = 0;
-  while (i < hs.nlay) {
-    HeldLayer* taken[kM];
-    float z[kM];
-    int n = 0;
-    for (; i < hs.nlay && n < kM; ++i) {
-      HeldLayer& l = hs.lay[i];
-      if (!layer_taken(c, pick, l.tendon, l.a, l.z, l.w4)) continue;
-      if (!l.framed) {
-        layer_frame(c, l.d1, l.d2, l.tanb, l.lf);
-        l.framed = true;
-      }
-      taken[n] = &l;
-      z[n++] = l.z;
-    }
-    if (n == 0) break;
-    PointBatch b;
-    line.points(z, n, b);
-    for (int p = 0; p < n; ++p) {
-      Point pt;
-      b.get(&line, p, pt);
-      f(static_cast<const HeldLayer&>(*taken[p]), static_cast<const Point&>(pt));
-    }
-  }
-  line.flush();
-}
-
 // The layers taken (held section) in batches: the strains along them of u and, when given, of u0
 // (as along(strain_at) forms them) formed together; f(layer, pt, e, e0) gives the stress along
 // the layer, which goes to out in global axes with the layer's weight, as add_layer_vector does.
