@@ -392,6 +392,33 @@ void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, con
   line.flush();
 }
 
+// y[i][p] = sum over j of t[si i + sj j] x[j][p], summed as to_frame (si 1, sj 6) and to_global
+// (si 6, sj 1) sum it, by the batch's points.
+inline void frame_times(const double t[36], int si, int sj, const double x[6][PointBatch::kMax],
+                        double y[6][PointBatch::kMax]) {
+  constexpr int kM = PointBatch::kMax;
+  for (int i = 0; i < 6; ++i) {
+    double sum[kM];
+    for (int p = 0; p < kM; ++p) sum[p] = 0.0;
+    for (int j = 0; j < 6; ++j) {
+      const double tij = t[si * i + sj * j];
+#pragma GCC ivdep
+      for (int p = 0; p < kM; ++p) sum[p] += tij * x[j][p];
+    }
+    for (int p = 0; p < kM; ++p) y[i][p] = sum[p];
+  }
+}
+
+// The batch of concrete points j0, j0 + 1, ... of the line (at most PointBatch::kMax, their z);
+// returns their count.
+inline int concrete_batch(GaussLine& line, int j0, float z[PointBatch::kMax], PointBatch& b) {
+  const Crossing& c = line.crossing;
+  const int n = c.n - j0 + 1 < PointBatch::kMax ? c.n - j0 + 1 : PointBatch::kMax;
+  for (int p = 0; p < n; ++p) z[p] = concrete_z(c, j0 + p);
+  line.points(z, n, b);
+  return n;
+}
+
 // The concrete points of the line in batches: their section strains el of u (less the free
 // strains fs, when given, as concrete_strain takes them) formed together; f(j, zone, el, ds)
 // gives the section stress ds of point j, or false for a point that gives nothing; the stresses
@@ -401,23 +428,12 @@ void for_each_concrete_strain(GaussLine& line, const double u[60], const float* 
   const Crossing& c = line.crossing;
   constexpr int kM = PointBatch::kMax;
   for (int j0 = 1; j0 <= c.n; j0 += kM) {
-    const int n = c.n - j0 + 1 < kM ? c.n - j0 + 1 : kM;
     float z[kM];
-    for (int p = 0; p < n; ++p) z[p] = concrete_z(c, j0 + p);
     PointBatch b;
-    line.points(z, n, b);
+    const int n = concrete_batch(line, j0, z, b);
     double eps[6][kM], el[6][kM];
     line.strains(b, u, eps);
-    for (int i = 0; i < 6; ++i) {
-      double sum[kM];
-      for (int p = 0; p < kM; ++p) sum[p] = 0.0;
-      for (int j = 0; j < 6; ++j) {
-        const double tij = c.ts[i + 6 * j];
-#pragma GCC ivdep
-        for (int p = 0; p < kM; ++p) sum[p] += tij * eps[j][p];
-      }
-      for (int p = 0; p < kM; ++p) el[i][p] = sum[p];
-    }
+    frame_times(c.ts, 1, 6, eps, el);   // T eps, as to_frame forms it
     if (fs != nullptr)
       for (int p = 0; p < n; ++p) {
         const double free = fs[c.o + j0 + p - 1];
@@ -439,18 +455,8 @@ void for_each_concrete_strain(GaussLine& line, const double u[60], const float* 
       for (int r = 0; r < 6; ++r) ds[r][p] = d[r];
       w[p] = double(concrete_weight(b.detj[p], c.n));
     }
-    // sg = T^T ds, as to_global forms it.
     double sg[6][kM];
-    for (int i = 0; i < 6; ++i) {
-      double sum[kM];
-      for (int p = 0; p < kM; ++p) sum[p] = 0.0;
-      for (int j = 0; j < 6; ++j) {
-        const double tji = c.ts[j + 6 * i];
-#pragma GCC ivdep
-        for (int p = 0; p < kM; ++p) sum[p] += tji * ds[j][p];
-      }
-      for (int p = 0; p < kM; ++p) sg[i][p] = sum[p];
-    }
+    frame_times(c.ts, 6, 1, ds, sg);   // T^T ds, as to_global forms it
     line.add(b, sg, w, on, out);
   }
   line.flush();
@@ -461,11 +467,9 @@ void for_each_concrete_point(GaussLine& line, F&& f) {
   const Crossing& c = line.crossing;
   constexpr int kM = PointBatch::kMax;
   for (int j0 = 1; j0 <= c.n; j0 += kM) {
-    const int n = c.n - j0 + 1 < kM ? c.n - j0 + 1 : kM;
     float z[kM];
-    for (int p = 0; p < n; ++p) z[p] = concrete_z(c, j0 + p);
     PointBatch b;
-    line.points(z, n, b);
+    const int n = concrete_batch(line, j0, z, b);
     for (int p = 0; p < n; ++p) {
       Point pt;
       b.get(&line, p, pt);
