@@ -289,35 +289,10 @@ void CMPNS_TAB(int i) {
     }
     b.push_back(h.str());
     matread::location_lines(b, r, kLocation, "    : ");
-    const char* kCsd = "    : compression stiffening max. factor ";
-    const char* kTsp = "    : fc2d = fcd/(0.8+TSP*ept)  ";
-    const char* kTsd = "    : compression softening  min. factor ";
-    const char* kFtk = "    : characteristic tensile strength  ";
-    const char* kFtn = "    : nominal tensile strength  ";
-    const char* kEck = "    : characteristic modulus of elasticity  ";
-    b.push_back(field_f("FCN =", r.word_f(W::FCN), 3, "    : in situ compression strength "));
-    if (law == 1) {
-      b.push_back(field_e("ECN =", r.word_f(W::ECN), "    : stress/strain  modulus of elasticity  "));
-      b.push_back(field_f("Ep6 =", r.word_f(W::EP6), 6, "    : strain limit : linear to curve "));
-      b.push_back(field_f("EPO =", r.word_f(W::EPO), 6, "    : strain limit : curve to plateau "));
-      b.push_back(field_f("EPU =", r.word_f(W::EPU), 6, "    : strain limit : ultimate "));
-      b.push_back(field_f("m   =", r.word_f(W::M), 6, "    : Figure 2 : curve parameter m "));
-      b.push_back(r.word_f(W::EXPO) > 0.0f
-                      ? field_f("EXP =", r.word_f(W::EXPO), 6, "    : Figure 2 : curve exponent ")
-                      : std::string());
-    } else {
-      b.push_back(field_f("EPO =", r.word_f(W::EPO), 6, "    : strain limit : curve to plateau "));
-      b.push_back(field_f("EPU =", r.word_f(W::EPU), 6, "    : strain limit : ultimate "));
-    }
-    b.push_back(field_f("CSD =", r.word_f(W::CSD), 3, kCsd));
-    b.push_back(field_f("TSP =", r.word_f(W::TSP), 3, kTsp));
-    b.push_back(field_f("TSD =", r.word_f(W::TSD), 3, kTsd));
-    b.push_back(field_f("FTK =", r.word_f(W::FTK), 3, kFtk));
-    b.push_back(field_f("FTN =", r.word_f(W::FTN), 3, kFtn));
-    b.push_back(field_e("ECK =", r.word_f(W::ECK), kEck));
-    b.push_back(field_f("MFU =", r.word_f(W::MFU), 3, "    : material factor ULS "));
-    b.push_back(field_f("MFA =", r.word_f(W::MFA), 3, "    : material factor ALS "));
-    b.push_back(field_f("MFS =", r.word_f(W::MFS), 3, "    : material factor SLS "));
+    matread::concrete_curve_lines(b, r, law == 1);
+    matread::concrete_strength_lines(b, r);
+    b.push_back(field_e("ECK =", r.word_f(W::ECK), "    : characteristic modulus of elasticity  "));
+    matread::concrete_factor_lines(b, r);
     b.push_back(field_f("MFF =", r.word_f(W::MFF), 3, "    : material factor FLS "));
     if (law != 1)
       b.push_back(field_f("DRA =", r.word_f(W::RH), 3, "    : lightweight concrete density ratio "));

@@ -293,35 +293,12 @@ void CMPOS_TAB(int i) {
         << A(", Lightweight concrete   (QVR-ST-C502 2021, in kPa units)");
     b.push_back(h.str());
     matread::location_lines(b, r, kLocation, "    : ");
-    const std::string fcn = field_f("FCN =", r.word_f(W::FCN), 3, "    : in situ compression strength ");
-    const std::string epo = field_f("EPO =", r.word_f(W::EPO), 6, "    : strain limit : curve to plateau ");
-    const std::string epu = field_f("EPU =", r.word_f(W::EPU), 6, "    : strain limit : ultimate ");
-    const std::string rest[] = {
-        field_f("CSD =", r.word_f(W::CSD), 3, "    : compression stiffening max. factor "),
-        field_f("TSP =", r.word_f(W::TSP), 3, "    : fc2d = fcd/(0.8+TSP*ept)  "),
-        field_f("TSD =", r.word_f(W::TSD), 3, "    : compression softening  min. factor "),
-        field_f("FTK =", r.word_f(W::FTK), 3, "    : characteristic tensile strength  "),
-        field_f("FTN =", r.word_f(W::FTN), 3, "    : nominal tensile strength  "),
-        field_f("MFU =", r.word_f(W::MFU), 3, "    : material factor ULS "),
-        field_f("MFA =", r.word_f(W::MFA), 3, "    : material factor ALS "),
-        field_f("MFS =", r.word_f(W::MFS), 3, "    : material factor SLS "),
-        field_f("AC1 =", r.word_f(W::AC1), 3, "    : compression strength factor alfa-c: ULS,ALS,SLS "),
-        field_f("MFF =", r.word_f(W::MFF), 3, "    : material factor FLS "),
-        field_f("AC2 =", r.word_f(W::AC2), 3, "    : compression strength factor alfa-c: FLS ")};
-    b.push_back(fcn);
-    if (diag == 1) {
-      b.push_back(field_e("ECN =", r.word_f(W::ECN), "    : stress/strain  modulus of elasticity  "));
-      b.push_back(field_f("Ep6 =", r.word_f(W::EP6), 6, "    : strain limit : linear to curve "));
-    }
-    b.push_back(epo);
-    b.push_back(epu);
-    if (diag == 1) {
-      b.push_back(field_f("m   =", r.word_f(W::M), 6, "    : Figure 2 : curve parameter m "));
-      b.push_back(r.word_f(W::EXPO) > 0.0f
-                      ? field_f("EXP =", r.word_f(W::EXPO), 6, "    : Figure 2 : curve exponent ")
-                      : std::string());
-    }
-    for (const std::string& l : rest) b.push_back(l);
+    matread::concrete_curve_lines(b, r, diag == 1);
+    matread::concrete_strength_lines(b, r);
+    matread::concrete_factor_lines(b, r);
+    b.push_back(field_f("AC1 =", r.word_f(W::AC1), 3, "    : compression strength factor alfa-c: ULS,ALS,SLS "));
+    b.push_back(field_f("MFF =", r.word_f(W::MFF), 3, "    : material factor FLS "));
+    b.push_back(field_f("AC2 =", r.word_f(W::AC2), 3, "    : compression strength factor alfa-c: FLS "));
     matread::print_block(b);
     if (g_print != 2 || (diag != 1 && diag != 2)) return;
     const std::string head[] = {

@@ -167,6 +167,43 @@ void location_lines(std::vector<std::string>& b, const Rec& r, const LocationWor
   b.push_back(range_line(r, w.hs, "HS =", l + "H-section range "));
 }
 
+// The compression lines of an NS3473 or QVR concrete data sheet: FCN; ECN and Ep6 of a curved
+// law; EPO and EPU; m and EXP (an empty line for an exponent of 0) of a curved law.
+template <class Rec>
+void concrete_curve_lines(std::vector<std::string>& b, const Rec& r, bool curve) {
+  b.push_back(field_f("FCN =", r.word_f(Rec::FCN), 3, "    : in situ compression strength "));
+  if (curve) {
+    b.push_back(field_e("ECN =", r.word_f(Rec::ECN), "    : stress/strain  modulus of elasticity  "));
+    b.push_back(field_f("Ep6 =", r.word_f(Rec::EP6), 6, "    : strain limit : linear to curve "));
+  }
+  b.push_back(field_f("EPO =", r.word_f(Rec::EPO), 6, "    : strain limit : curve to plateau "));
+  b.push_back(field_f("EPU =", r.word_f(Rec::EPU), 6, "    : strain limit : ultimate "));
+  if (curve) {
+    b.push_back(field_f("m   =", r.word_f(Rec::M), 6, "    : Figure 2 : curve parameter m "));
+    b.push_back(r.word_f(Rec::EXPO) > 0.0f
+                    ? field_f("EXP =", r.word_f(Rec::EXPO), 6, "    : Figure 2 : curve exponent ")
+                    : std::string());
+  }
+}
+
+// The CSD, TSP, TSD, FTK and FTN lines of an NS3473 or QVR concrete data sheet.
+template <class Rec>
+void concrete_strength_lines(std::vector<std::string>& b, const Rec& r) {
+  b.push_back(field_f("CSD =", r.word_f(Rec::CSD), 3, "    : compression stiffening max. factor "));
+  b.push_back(field_f("TSP =", r.word_f(Rec::TSP), 3, "    : fc2d = fcd/(0.8+TSP*ept)  "));
+  b.push_back(field_f("TSD =", r.word_f(Rec::TSD), 3, "    : compression softening  min. factor "));
+  b.push_back(field_f("FTK =", r.word_f(Rec::FTK), 3, "    : characteristic tensile strength  "));
+  b.push_back(field_f("FTN =", r.word_f(Rec::FTN), 3, "    : nominal tensile strength  "));
+}
+
+// The MFU, MFA and MFS lines of an NS3473 or QVR concrete data sheet.
+template <class Rec>
+void concrete_factor_lines(std::vector<std::string>& b, const Rec& r) {
+  b.push_back(field_f("MFU =", r.word_f(Rec::MFU), 3, "    : material factor ULS "));
+  b.push_back(field_f("MFA =", r.word_f(Rec::MFA), 3, "    : material factor ALS "));
+  b.push_back(field_f("MFS =", r.word_f(Rec::MFS), 3, "    : material factor SLS "));
+}
+
 // The stop of an item: the head with the first seven characters of the item, then l3 and l4
 // (an empty l4 is left out).
 [[noreturn]] void item_stop(std::string_view head, const Item& it, std::string_view l3,
