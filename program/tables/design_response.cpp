@@ -67,11 +67,12 @@ void print_lines(std::initializer_list<std::string> lines) {
   MESS_PRI(k);
 }
 
-// Line 4 of the heading and of the iteration-failure note.
-std::string section_line() {
+}  // namespace
+
+std::string dr_section_line(std::string_view part) {
   const SectionCurRecord& sc = SECTION_CUR();
   plat::Line l;
-  l << plat::A("Shell Section : PART=") << plat::A(TABLE_PART_CUR().name.raw(), 8) << plat::A("  FS=")
+  l << plat::A("Shell Section : PART=") << plat::A(part, 8) << plat::A("  FS=")
     << plat::I(4, sc.f_section()) << plat::A("  HS=") << plat::I(4, sc.h_section()) << plat::A("  XC=")
     << plat::F(9, 3, sc.word_f(SectionCurRecord::kCoords)) << plat::A("   YC=")
     << plat::F(9, 3, sc.word_f(SectionCurRecord::kCoords + 1)) << plat::A("   ZC=")
@@ -81,16 +82,16 @@ std::string section_line() {
   return it.str();
 }
 
-void heading() {
+void dr_heading(std::string_view title, std::string_view part) {
   const SectionCurRecord& sc = SECTION_CUR();
   plat::Line dims;
   dims << plat::X(22) << plat::F(10, 3, sc.thickness());
   for (int g = 0; g < 4; ++g) dims << plat::F(10, 3, sc.word_f(SectionCurRecord::kGradients + g));
-  print_lines({"", "", "Detailed design response :   TABLE TAB=DR", section_line(),
+  print_lines({"", "", std::string(title), dr_section_line(part),
                "Dimensions     :            thic       t11       t12       t21       t22  ", dims.str()});
 }
 
-std::string tolerance_line() {
+std::string dr_tolerance_line() {
   const DeparBlock& dp = DEPAR_BLOCK();
   const float ptol = dp.real(DeparBlock::kPTol);
   plat::Line l;
@@ -98,6 +99,19 @@ std::string tolerance_line() {
     << plat::A("        Rebar position tolerance :") << plat::F(6, 3, dp.real(DeparBlock::kZTol));
   return l.str();
 }
+
+std::string dr_force_row(std::string_view label, const float* v, int n, int decimals) {
+  plat::Line l;
+  l << plat::A(label);
+  for (int k = 0; k < n; ++k) l << plat::F(10, decimals, v[k]);
+  return l.str();
+}
+
+namespace {
+
+// The heading of a section's block and of the iteration-failure note.
+void heading() { dr_heading("Detailed design response :   TABLE TAB=DR", TABLE_PART_CUR().name.raw()); }
+std::string section_line() { return dr_section_line(TABLE_PART_CUR().name.raw()); }
 
 std::string load_line(std::string_view key, int phase, std::string_view lim3, float p1, float p2, bool fsf) {
   plat::Line l;
@@ -112,13 +126,6 @@ std::string load_line(std::string_view key, int phase, std::string_view lim3, fl
   plat::Line w;
   w << plat::A("W-press. face 1,2 :") << plat::F(6, 0, p1) << plat::F(10, 0, p2);
   return s + w.str();
-}
-
-std::string force_row(std::string_view label, const float* v, int n, int decimals) {
-  plat::Line l;
-  l << plat::A(label);
-  for (int k = 0; k < n; ++k) l << plat::F(10, decimals, v[k]);
-  return l.str();
 }
 
 // The STFOR check of the stored design moment against the set's limits; both limits tested.
@@ -230,11 +237,10 @@ void layer_row_values(plat::Line& l, const LayerResult& v) {
     << plat::F(10, 0, v[5]) << plat::F(10, 3, v[6]);
 }
 
-void check_block(int dc, int ls, int dtl, const float le_wp[8], const float resp[6]) {
+}  // namespace
+
+void dr_concrete_rows(ConcreteBlock& cb) {
   MessBuf& mb = mess_buf();
-  std::array<int, 4> flags{};
-  ConcreteBlock cb{};
-  CON_UR_SEC(dc, ls, dtl, flags, cb);
   mb.set(1, "Concrete face stresses :    face     theta     eps-c     sig-c    sig-cu       URc ");
   for (int c = 0; c < 4; ++c) {
     float* v = &cb[static_cast<std::size_t>(5 * c)];
@@ -245,53 +251,27 @@ void check_block(int dc, int ls, int dtl, const float le_wp[8], const float resp
     mb.set(2 + c, ur_marked(l.str(), v[4] > kUrMark, 84));
   }
   MESS_PRI(5);
-  std::array<int32_t, LAYER_SLOTS> variant{};
-  const RlaySec& rl = RLAY_SEC();
-  const int nr = std::min(rl.count, LAYER_SLOTS);
-  if (nr > 0) {
-    print_lines({"Rebar layer stresses :   ",
-                 "      id          area    3-coor      alfa     eps-r     sig-r    sig-ru       URr "});
-    REB_UR_SEC(dc, false, variant);
-    for (int i = 0; i < nr; ++i) {
-      LayerResult v = LAYER_RESULTS()[static_cast<std::size_t>(i)];
-      ZERO_SMALL(6, &v[1]);
-      const std::string_view id = trimmed(rl.rec[static_cast<std::size_t>(i)].label());
-      plat::Line l;
-      l << plat::X(4 + 4 - static_cast<int>(id.size())) << plat::A(id) << plat::X(4);
-      layer_row_values(l, v);
-      print_lines({ur_marked(l.str(), v[6] > kUrMark, 84)});
-    }
-  }
-  const TlaySec& tl = TLAY_SEC();
-  const int nt = std::min(tl.count, LAYER_SLOTS);
-  if (nt > 0) {
-    print_lines({"Tendon layers   : ",
-                 "      id          area    3-coor      alfa   1000eps   sigma-t   sigma-u       URt "});
-    TEN_UR_SEC(dc, false, variant);
-    for (int i = 0; i < nt; ++i) {
-      LayerResult v = LAYER_RESULTS()[static_cast<std::size_t>(i)];
-      ZERO_SMALL(6, &v[1]);
-      plat::Line l;
-      l << plat::I(12, tl.rec[static_cast<std::size_t>(i)].word_i(TlayRec::ID));
-      layer_row_values(l, v);
-      print_lines({ur_marked(l.str(), v[6] > kUrMark, 84)});
-    }
-  }
-  const int code = D_COD();
-  if (ls > 2 || (code != 1 && code != 2 && code != 5)) return;
-  ShearRecord sh{};
-  float f8[8], r6[6];
-  std::copy(le_wp, le_wp + 8, f8);
-  std::copy(resp, resp + 6, r6);
-  if (code == 1)
-    SHE_NS(ls, f8, r6, sh);
-  else if (code == 2)
-    SHE_EC(ls, f8, sh);
-  else
-    SHE_OS(ls, f8, r6, sh);
+}
+
+std::string dr_rebar_row(std::string_view id, LayerResult v) {
+  ZERO_SMALL(6, &v[1]);
+  plat::Line l;
+  l << plat::X(4 + 4 - static_cast<int>(id.size())) << plat::A(id) << plat::X(4);
+  layer_row_values(l, v);
+  return ur_marked(l.str(), v[6] > kUrMark, 84);
+}
+
+std::string dr_tendon_row(int id, LayerResult v) {
+  ZERO_SMALL(6, &v[1]);
+  plat::Line l;
+  l << plat::I(12, id);
+  layer_row_values(l, v);
+  return ur_marked(l.str(), v[6] > kUrMark, 84);
+}
+
+void dr_shear_rows(ShearRecord& sh, bool ec2) {
   ZERO_SMALL(4, sh.data());
   ZERO_SMALL(6, sh.data() + 5);
-  const bool ec2 = code == 2;
   plat::Line t;
   t << plat::X(12);
   if (ec2) {
@@ -320,6 +300,49 @@ void check_block(int dc, int ls, int dtl, const float le_wp[8], const float resp
   print_lines({"Shear compression failure :",
                ec2 ? "                  alfa     Valfa     Vrd,m    URrd,m  " : "                  alfa     Valfa      Vccd      URcc  ",
                ur_marked(c.str(), sh[10] > kUrMark, 84)});
+}
+
+namespace {
+
+void check_block(int dc, int ls, int dtl, const float le_wp[8], const float resp[6]) {
+  std::array<int, 4> flags{};
+  ConcreteBlock cb{};
+  CON_UR_SEC(dc, ls, dtl, flags, cb);
+  dr_concrete_rows(cb);
+  std::array<int32_t, LAYER_SLOTS> variant{};
+  const RlaySec& rl = RLAY_SEC();
+  const int nr = std::min(rl.count, LAYER_SLOTS);
+  if (nr > 0) {
+    print_lines({"Rebar layer stresses :   ",
+                 "      id          area    3-coor      alfa     eps-r     sig-r    sig-ru       URr "});
+    REB_UR_SEC(dc, false, variant);
+    for (int i = 0; i < nr; ++i)
+      print_lines({dr_rebar_row(trimmed(rl.rec[static_cast<std::size_t>(i)].label()),
+                                LAYER_RESULTS()[static_cast<std::size_t>(i)])});
+  }
+  const TlaySec& tl = TLAY_SEC();
+  const int nt = std::min(tl.count, LAYER_SLOTS);
+  if (nt > 0) {
+    print_lines({"Tendon layers   : ",
+                 "      id          area    3-coor      alfa   1000eps   sigma-t   sigma-u       URt "});
+    TEN_UR_SEC(dc, false, variant);
+    for (int i = 0; i < nt; ++i)
+      print_lines({dr_tendon_row(tl.rec[static_cast<std::size_t>(i)].word_i(TlayRec::ID),
+                                 LAYER_RESULTS()[static_cast<std::size_t>(i)])});
+  }
+  const int code = D_COD();
+  if (ls > 2 || (code != 1 && code != 2 && code != 5)) return;
+  ShearRecord sh{};
+  float f8[8], r6[6];
+  std::copy(le_wp, le_wp + 8, f8);
+  std::copy(resp, resp + 6, r6);
+  if (code == 1)
+    SHE_NS(ls, f8, r6, sh);
+  else if (code == 2)
+    SHE_EC(ls, f8, sh);
+  else
+    SHE_OS(ls, f8, r6, sh);
+  dr_shear_rows(sh, code == 2);
 }
 
 void crack_block(int dc, const float resp[6], float u) {
@@ -414,7 +437,7 @@ void TABLE_DR_FSF(int& request, int& dc) {
   const TresRec& t = tres_cur("TABLE_DR_FSF");
   const bool uls_als = ls == 1 || ls == 2;
   heading();
-  if (uls_als || (ls == 5 && (code == 1 || code == 5))) print_lines({tolerance_line()});
+  if (uls_als || (ls == 5 && (code == 1 || code == 5))) print_lines({dr_tolerance_line()});
   const float p1 = dres::f(r, dres::kWater), p2 = dres::f(r, dres::kWater + 2);
   print_lines({load_line(key.field(0, 9), phase, key.field(124, 3), p1, p2, true)});
   const bool water = std::max(p1, p2) > 0.0f;
@@ -447,9 +470,9 @@ void TABLE_DR_FSF(int& request, int& dc) {
                "Response*1000  (Resp) : eps1      eps2   gamma12    kappa1    kappa2   kappa12   gamma13   gamma23", ""});
 
   // Base block.
-  print_lines({force_row("F&M  - LE         ", le, 8, decimals)});
-  if (water) print_lines({force_row("F&M  - WP         ", wp, 8, decimals)});
-  if (st_base) print_lines({force_row("F&M  - ST         ", st, 3, decimals)});
+  print_lines({dr_force_row("F&M  - LE         ", le, 8, decimals)});
+  if (water) print_lines({dr_force_row("F&M  - WP         ", wp, 8, decimals)});
+  if (st_base) print_lines({dr_force_row("F&M  - ST         ", st, 3, decimals)});
   const std::string base_resp = resp_row(effect_label("Resp - LE", water, st_base, "", 18), resp);
   if (st_base) {
     float mm[2];
@@ -474,17 +497,17 @@ void TABLE_DR_FSF(int& request, int& dc) {
 
   // Effect blocks: FW for CRW, FC, FR and FS for the others.
   auto effect_block = [&](int g, std::string_view name) {
-    print_lines({force_row("F&M  - LE         ", le, 8, decimals)});
-    if (water) print_lines({force_row("F&M  - WP         ", wp, 8, decimals)});
+    print_lines({dr_force_row("F&M  - LE         ", le, 8, decimals)});
+    if (water) print_lines({dr_force_row("F&M  - WP         ", wp, 8, decimals)});
     const bool fw = ls == 4;
     const bool st_here = !fw && stl > 0;
-    if (st_here) print_lines({force_row("F&M  - ST         ", st, 3, decimals)});
+    if (st_here) print_lines({dr_force_row("F&M  - ST         ", st, 3, decimals)});
     float eff[8], gr[6];
     for (int k = 0; k < 8; ++k) eff[k] = group_value(t, g, 1 + k);
     for (int k = 0; k < 6; ++k) gr[k] = group_value(t, g, 17 + k) + (fw ? resp[k] : 0.0f);
     std::string head = "F&M  - " + std::string(name);
     head.resize(18, ' ');
-    const std::string row1 = force_row(head, eff, 8, decimals);
+    const std::string row1 = dr_force_row(head, eff, 8, decimals);
     const std::string row2 = resp_row(effect_label("Resp - LE", water, st_here, name, 18), gr);
     if (fw)
       print_lines({row1, row2, ""});
@@ -659,7 +682,7 @@ void TABLE_DR_STD(int& request, int& dc) {
   const int stl = dcase.stl;
   const DresRec& r = dres_cur("TABLE_DR_STD");
   heading();
-  if (ls == 1 || ls == 2) print_lines({tolerance_line()});
+  if (ls == 1 || ls == 2) print_lines({dr_tolerance_line()});
   print_lines({load_line(key.field(0, 9), phase, key.field(124, 3), dres::f(r, dres::kWater), dres::f(r, dres::kWater + 2), false)});
 
   float le[8], wp[8], st[3];
@@ -682,26 +705,26 @@ void TABLE_DR_STD(int& request, int& dc) {
   float v8[8];
   std::copy(le, le + 8, v8);
   ZERO_SMALL(8, v8);
-  print_lines({force_row("LE", v8, 8, decimals)});
+  print_lines({dr_force_row("LE", v8, 8, decimals)});
   float st_row[3] = {st[0], st[1], st[2]};
   ZERO_SMALL(3, st_row);
   if (wp_shown) {
     std::copy(wp, wp + 8, v8);
     ZERO_SMALL(8, v8);
     if (st[0] == 0.0f && st[1] == 0.0f && st[2] == 0.0f && after_st == 0.0f && moment == 0.0f) {
-      print_lines({force_row("WP", v8, 8, decimals)});
+      print_lines({dr_force_row("WP", v8, 8, decimals)});
     } else {
-      print_lines({force_row("WP", v8, 8, decimals), force_row("ST", st_row, 3, decimals)});
+      print_lines({dr_force_row("WP", v8, 8, decimals), dr_force_row("ST", st_row, 3, decimals)});
       if (stl > 0) stfor_check(stl, moment, "(LE+WP)");
     }
   } else if (stl > 0) {
-    print_lines({force_row("ST", st_row, 3, decimals)});
+    print_lines({dr_force_row("ST", st_row, 3, decimals)});
     stfor_check(stl, moment, "(LE)");
   }
   float te[8];
   for (int k = 0; k < 8; ++k) te[k] = le[k] + wp[k] + (k < 3 ? st[k] : 0.0f);
   ZERO_SMALL(8, te);
-  print_lines({force_row("TE", te, 8, 0)});
+  print_lines({dr_force_row("TE", te, 8, 0)});
 
   mess_buf().blank(1);
   MESS_PRI(1);
@@ -722,7 +745,7 @@ void TABLE_DR_STD(int& request, int& dc) {
   }
   ZERO_SMALL(6, milli);
   print_lines({response, "        eps1      eps2   gamma12    kappa1    kappa2   kappa12   gamma13   gamma23",
-               force_row("TE", milli, 6, 3)});
+               dr_force_row("TE", milli, 6, 3)});
   if (ls == 4) {
     crack_block(dc, resp, u);
     return;
