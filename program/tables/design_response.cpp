@@ -148,36 +148,26 @@ void stfor_check(int stl, float moment, std::string_view label) {
 struct CodeValues {
   float a = 0.0f, g = 1.0f;
 };
+// The tensile strength (word a_word) and MFS of set `set` by the code's look-up ret.
+template <class Rec>
+CodeValues set_values(int set, void (*ret)(int, Rec&), int a_word) {
+  Rec c;
+  ret(set, c);
+  return {c.word_f(a_word), c.word_f(Rec::MFS)};
+}
 // The concrete values of ft (a and g) of the section's set, fetched by the code's look-up.
 CodeValues material_values() {
   const int set = SECTION_CUR().concrete_set();
-  CodeValues v;
   switch (D_COD()) {
-    case 1: {
-      CmpnsRec c;
-      CMPNS_RET(set, c);
-      v.a = c.word_f(CmpnsRec::FTK);
-      v.g = c.word_f(CmpnsRec::MFS);
-      break;
-    }
-    case 2: {
-      CmpecRec c;
-      CMPEC_RET(set, c);
-      v.a = c.word_f(CmpecRec::FTM);
-      v.g = c.word_f(CmpecRec::MFS);
-      break;
-    }
-    case 5: {
-      CmposRec c;
-      CMPOS_RET(set, c);
-      v.a = c.word_f(CmposRec::FTK);
-      v.g = c.word_f(CmposRec::MFS);
-      break;
-    }
+    case 1:
+      return set_values<CmpnsRec>(set, CMPNS_RET, CmpnsRec::FTK);
+    case 2:
+      return set_values<CmpecRec>(set, CMPEC_RET, CmpecRec::FTM);
+    case 5:
+      return set_values<CmposRec>(set, CMPOS_RET, CmposRec::FTK);
     default:
-      break;
+      return CodeValues{};
   }
-  return v;
 }
 
 // The design-code line, after the concrete set of the section is fetched by the code's look-up.
@@ -345,6 +335,36 @@ void check_block(int dc, int ls, int dtl, const float le_wp[8], const float resp
   dr_shear_rows(sh, code == 2);
 }
 
+// A crack-width row of face side c (0..3) of the crack block row v, after the label.
+std::string crack_case_row(std::string_view label, int c, const float* v) {
+  plat::Line l;
+  l << plat::A(label) << plat::I(2, c < 2 ? 1 : 2);
+  for (int k = 1; k <= 6; ++k) l << plat::F(8, 3, v[k]);
+  for (int k = 7; k <= 9; ++k) l << plat::F(7, 3, v[k]);
+  return ur_marked(l.str(), v[9] > 1.0f, 85);
+}
+
+// The tendon crack-width rows of the response resp after the case rows (w and e their largest
+// crack width and mean strain, ec EC2's strains, u the limit); none without tendon layers or
+// for the general method.
+void tendon_crack_rows(std::string_view label, const float resp[6], float w, float e,
+                       const std::array<float, 4>& ec, float u) {
+  const TlaySec& tl = TLAY_SEC();
+  if (tl.count <= 0 || D_COD() == 3) return;
+  if (D_COD() == 2) e = std::max({ec[0], ec[1], ec[2], ec[3]});
+  const float k = tendon_crack_scale(w, e);
+  print_lines({"           tendon no.              1000ecab    1000ep    1000Wk    1000Wu       URw "});
+  for (int i = 0; i < tl.count; ++i) {
+    const TlayRec& t = tl.rec[static_cast<std::size_t>(i)];
+    const std::array<float, 5> row = tendon_crack_row(resp, t.word_f(TlayRec::X3), t.word_f(TlayRec::C),
+                                                      t.word_f(TlayRec::S), t.word_f(TlayRec::TB), k, u);
+    plat::Line l;
+    l << plat::A(label) << plat::I(12, t.word_i(TlayRec::ID)) << plat::X(12);
+    for (float v : row) l << plat::F(10, 3, v);
+    print_lines({ur_marked(l.str(), row[4] > kUrMark, 85)});
+  }
+}
+
 void crack_block(int dc, const float resp[6], float u) {
   std::array<int, 4> flags{};
   CrackBlock cr{};
@@ -366,26 +386,9 @@ void crack_block(int dc, const float resp[6], float u) {
     e = std::max(e, v[4]);
     if (flags[static_cast<std::size_t>(c)] == 0) continue;
     ZERO_SMALL(10, v);
-    plat::Line l;
-    l << plat::A("TE         ") << plat::I(2, c < 2 ? 1 : 2);
-    for (int k = 1; k <= 6; ++k) l << plat::F(8, 3, v[k]);
-    for (int k = 7; k <= 9; ++k) l << plat::F(7, 3, v[k]);
-    print_lines({ur_marked(l.str(), v[9] > 1.0f, 85)});
+    print_lines({crack_case_row("TE         ", c, v)});
   }
-  const TlaySec& tl = TLAY_SEC();
-  if (tl.count <= 0 || D_COD() == 3) return;
-  if (D_COD() == 2) e = std::max({ec[0], ec[1], ec[2], ec[3]});
-  const float k = tendon_crack_scale(w, e);
-  print_lines({"           tendon no.              1000ecab    1000ep    1000Wk    1000Wu       URw "});
-  for (int i = 0; i < tl.count; ++i) {
-    const TlayRec& t = tl.rec[static_cast<std::size_t>(i)];
-    const std::array<float, 5> row = tendon_crack_row(resp, t.word_f(TlayRec::X3), t.word_f(TlayRec::C),
-                                                      t.word_f(TlayRec::S), t.word_f(TlayRec::TB), k, u);
-    plat::Line l;
-    l << plat::A("TE       ") << plat::I(12, t.word_i(TlayRec::ID)) << plat::X(12);
-    for (float v : row) l << plat::F(10, 3, v);
-    print_lines({ur_marked(l.str(), row[4] > kUrMark, 85)});
-  }
+  tendon_crack_rows("TE       ", resp, w, e, ec, u);
 }
 
 }  // namespace
@@ -557,29 +560,11 @@ void TABLE_DR_FSF(int& request, int& dc) {
         e = std::max(e, v[4]);
         const int f = flags[static_cast<std::size_t>(c)];
         if (f != 1 && f != 2) continue;
-        plat::Line l;
-        l << plat::A(effect_label("LE", water, false, f == 2 ? "FW" : "", 11)) << plat::I(2, c < 2 ? 1 : 2);
-        for (int k = 1; k <= 6; ++k) l << plat::F(8, 3, v[k]);
-        for (int k = 7; k <= 9; ++k) l << plat::F(7, 3, v[k]);
-        print_lines({ur_marked(l.str(), v[9] > 1.0f, 85)});
+        print_lines({crack_case_row(effect_label("LE", water, false, f == 2 ? "FW" : "", 11), c, v)});
       }
-      const TlaySec& tl = TLAY_SEC();
-      if (tl.count > 0 && code != 3) {
-        if (code == 2) e = std::max({ec[0], ec[1], ec[2], ec[3]});
-        const float k = tendon_crack_scale(w, e);
-        float rr[6];
-        for (int j = 0; j < 6; ++j) rr[j] = resp[j] + group_value(t, 0, 17 + j);
-        print_lines({"           tendon no.              1000ecab    1000ep    1000Wk    1000Wu       URw "});
-        for (int i = 0; i < tl.count; ++i) {
-          const TlayRec& tr = tl.rec[static_cast<std::size_t>(i)];
-          const std::array<float, 5> row = tendon_crack_row(rr, tr.word_f(TlayRec::X3), tr.word_f(TlayRec::C),
-                                                            tr.word_f(TlayRec::S), tr.word_f(TlayRec::TB), k, u);
-          plat::Line l;
-          l << plat::A(water ? "LE+WP+FW " : "LE+FW    ") << plat::I(12, tr.word_i(TlayRec::ID)) << plat::X(12);
-          for (float v : row) l << plat::F(10, 3, v);
-          print_lines({ur_marked(l.str(), row[4] > kUrMark, 85)});
-        }
-      }
+      float rr[6];
+      for (int j = 0; j < 6; ++j) rr[j] = resp[j] + group_value(t, 0, 17 + j);
+      tendon_crack_rows(water ? "LE+WP+FW " : "LE+FW    ", rr, w, e, ec, u);
     } else if (code == 1 || code == 5) {
       print_lines({"Linear section analysis : the section is considered uncracked",
                    "case     face   angle       sig    sig-cr     URsig "});
