@@ -18,24 +18,6 @@
 
 namespace ktr::checksets {
 
-// The item loop of a location-bound set's statement: each item from the second on, its key
-// upper-cased, is a control item (the statement then ends, nothing stored), a location item
-// (PA=, FS=, HS=) of the set, or one of the statement's own, which own(it, work) reads. The set
-// read is appended to the table.
-template <class Rec, class Ini, class Pri, class Bad, class Own>
-void read_set(StatTable<Rec>& t, int count, Items& items, const reader::ControlItems& control, Ini&& ini,
-              Pri&& pri, Bad&& bad, Own&& own) {
-  Rec work;
-  for (int k = 2; k <= count; ++k) {
-    Item it = items(k);
-    UPCASE_KEY(0, it);
-    if (reader::control_item(it, k, control, ini, pri)) return;
-    if (reader::area_item(it, work.area, bad)) continue;
-    own(it, work);
-  }
-  t.append(work);
-}
-
 // The set for the current design section: the only set when there is exactly one, else the last
 // set in input order whose identity is below 1 or equal to id and whose area holds the section;
 // nullptr when none applies (or none is stored).

@@ -58,7 +58,7 @@ StatTable<CraspRec>& crasp_table() { return g_table; }
 KTR_READER(CRASP_DMA) {
   const auto ini = [] { g_table.ini(); };
   const auto pri = [](int) { for (CraspRec& r : g_table) r.print = 1; };
-  checksets::read_set(g_table, count, items, kControl, ini, pri, bad, [](const Item& it, CraspRec& work) {
+  reader::read_set(g_table, count, items, kControl, ini, pri, bad, [](const Item& it, CraspRec& work) {
     if (it.starts_with("ID=")) {
       if (!reader::first_number(it, work.id)) bad(it);
     } else if (it.starts_with("SX=")) {

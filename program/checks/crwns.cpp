@@ -78,7 +78,7 @@ StatTable<CrwnsRec>& crwns_table() { return g_table; }
 KTR_READER(CRWNS_DMA) {
   const auto ini = [] { g_table.ini(); g_printed = false; };
   const auto pri = [](int) { for (CrwnsRec& r : g_table) r.print = 1; };
-  checksets::read_set(g_table, count, items, kControl, ini, pri, bad, [](const Item& it, CrwnsRec& work) {
+  reader::read_set(g_table, count, items, kControl, ini, pri, bad, [](const Item& it, CrwnsRec& work) {
     if (!checksets::crack_set_item(it, work, bad)) bad(it);
   });
 }

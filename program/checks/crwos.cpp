@@ -87,7 +87,7 @@ StatTable<CrwosRec>& crwos_table() { return g_table; }
 KTR_READER(CRWOS_DMA) {
   const auto ini = [] { g_table.ini(); };
   const auto pri = [](int) { for (CrwosRec& r : g_table) r.print = 1; };
-  checksets::read_set(g_table, count, items, kControl, ini, pri, bad, [](const Item& it, CrwosRec& work) {
+  reader::read_set(g_table, count, items, kControl, ini, pri, bad, [](const Item& it, CrwosRec& work) {
     if (it.starts_with("S0X=")) {
       pair(it, work.s0x);
     } else if (it.starts_with("S0Y=")) {

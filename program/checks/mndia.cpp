@@ -271,7 +271,7 @@ StatTable<MndiaRec>& mndia_table() { return g_table; }
 KTR_READER(MNDIA_DMA) {
   const auto ini = [] { g_table.ini(); };
   const auto pri = [](int) {};
-  checksets::read_set(g_table, count, items, kControl, ini, pri, bad, [](const Item& it, MndiaRec& work) {
+  reader::read_set(g_table, count, items, kControl, ini, pri, bad, [](const Item& it, MndiaRec& work) {
     if (it.starts_with("ID=")) {
       work.id = it.raw().substr(3);
     } else if (it.starts_with("OC=")) {

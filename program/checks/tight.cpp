@@ -119,7 +119,7 @@ int TIGHT_PRINT_FLAG() { return g_print; }
 KTR_READER(TIGHT_DMA) {
   const auto ini = [] { g_table.ini(); };
   const auto pri = [](int) { g_print = 1; };
-  checksets::read_set(g_table, count, items, kControl, ini, pri, bad, [](const Item& it, TightRec& work) {
+  reader::read_set(g_table, count, items, kControl, ini, pri, bad, [](const Item& it, TightRec& work) {
     if (it.starts_with("ID=")) {
       if (!reader::first_number(it, work.id)) bad(it);
     } else if (it.starts_with("WE=")) {
