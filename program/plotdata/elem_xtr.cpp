@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "program/plotdata/plot_sections.h"
+#include "program/plotdata/step_read.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/olc_elements.h"
 #include "program/projectfiles/olc_layout.h"
@@ -13,6 +14,7 @@
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
+#include "program/stages/ihex_stage_services.h"
 
 namespace ktr {
 
@@ -37,6 +39,21 @@ bool section(const Text<8>& part, int f, int h, std::string_view location) {
   int number = 0;
   GET_GSEC_PFH(part.raw(), f, h, number, location);
   return olc().gsec.kind() != 0;
+}
+
+// The section's design-section index: on the STEP file in step mode, else on the DEC-file.
+int design_index(const Text<8>& part, int f, int h) {
+  int idx = 0;
+  if (plot_step_on()) GET_STEPDSEC_IND(part.raw(), f, h, idx);
+  else GET_DSEC_IND(part.raw(), f, h, idx);
+  return idx;
+}
+
+// In a construction step, an element the stage element table marks inactive.
+bool inactive(std::int64_t e) {
+  if (!plot_step_on()) return false;
+  const std::vector<CelmStpRec>& t = CELM_STP();
+  return e >= 1 && static_cast<std::size_t>(e) <= t.size() && t[static_cast<std::size_t>(e - 1)].wi(CelmStpRec::kActive) == 0;
 }
 
 int ordinal_of(std::int32_t id) {
@@ -67,14 +84,14 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
     // First pass: the elements and nodes of this superelement.
     for (int f = f1; f <= f2; ++f)
       for (int h = h1; h <= h2; ++h) {
-        int idx = 0;
-        GET_DSEC_IND(part.name.raw(), f, h, idx);
+        const int idx = design_index(part.name, f, h);
         if (idx <= 0 || !section(part.name, f, h, "ELEM_XTR-5")) continue;
         const GsecRec& g = olc().gsec;
         if (g.wi(GsecRec::SUPEL) != s) continue;
         const int ne = std::min(g.elements(), GsecRec::MAX_ELEMS);
         for (int i = 0; i < ne; ++i) {
           const std::int64_t e = g.wi(GsecRec::ELEM_INT + i);
+          if (inactive(e)) continue;
           if (!elem_at.try_emplace(e, first_elem + elem_at.size()).second) continue;
           part.elems.emplace_back();
         }
@@ -82,8 +99,7 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
     // Second pass: the section points, and each element's record on its first visit.
     for (int f = f1; f <= f2; ++f)
       for (int h = h1; h <= h2; ++h) {
-        int idx = 0;
-        GET_DSEC_IND(part.name.raw(), f, h, idx);
+        const int idx = design_index(part.name, f, h);
         if (idx <= 0 || !section(part.name, f, h, "ELEM_XTR-12")) continue;
         const GsecRec g = olc().gsec;
         if (g.wi(GsecRec::SUPEL) != s) continue;
@@ -155,9 +171,10 @@ std::vector<std::int32_t>& plot_superelements() {
 
 void ELEM_XTR(std::vector<VqPart>& parts, int& status) {
   status = 0;
+  if (plot_step_on()) STEPFI_GOTO_CURRENT_FILE("XNO");
   PlotSectionList& list = plot_section_list();
   list.entries.clear();
-  list.capacity = dec_counters().ndsec;
+  list.capacity = plot_step_on() ? step_state().N : dec_counters().ndsec;
   plot_superelements().clear();
   std::vector<VqPart> kept;
   for (VqPart& part : parts) {
@@ -191,6 +208,7 @@ void ELEM_XTR(std::vector<VqPart>& parts, int& status) {
     kept.push_back(std::move(part));
   }
   parts = std::move(kept);
+  if (plot_step_on()) plot_step_records(plot_step_mode().states);
   // Section references become positions in the plot section list.
   const PlotSectionPositions first = plot_section_positions(list);
   for (VqPart& p : parts)
