@@ -4,7 +4,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "program/feresults/fe_model.h"
+#include "program/feresults/kln_file.h"
+#include "program/feresults/kln_readers.h"
+#include "program/plotdata/plot_foundation.h"
 #include "program/plotdata/plot_sections.h"
+#include "program/plotdata/plot_store.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/olc_elements.h"
 #include "program/projectfiles/olc_layout.h"
@@ -141,6 +146,104 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
   }
 }
 
+// The ordinal of superelement id s in the plot's list, appended when it is not there.
+int ordinal_or_add(std::int32_t s) {
+  int ord = ordinal_of(s);
+  if (ord == 0) {
+    plot_superelements().push_back(s);
+    ord = static_cast<int>(plot_superelements().size());
+  }
+  return ord;
+}
+
+// The remaining elements: every element of the FE model that no earlier part of the file
+// shows (by element number), with its nodes; one section point (its centre) per element.
+// The superelements join the plot's list, so that their nodes are written.
+void select_remaining(const std::vector<VqPart>& earlier, VqPart& part) {
+  std::unordered_set<std::int64_t> shown;
+  for (const VqPart& p : earlier)
+    for (const VqElem& e : p.elems) shown.insert(e.number);
+  PlotMaxima& mx = plot_maxima();
+  FeModel& fe = fe_model();
+  std::unordered_set<std::int64_t> node_in;
+  for (int r = 1; r <= fe.nsup; ++r) {
+    const std::int32_t s = fe.sup(r, 2);
+    if (fe.nsup >= 2) SUPELM_SEL(s);
+    const int nel = std::min(fe.sup(r, 3), fe.elem.rows());
+    const int ord = ordinal_or_add(s);
+    node_in.clear();
+    for (int l = 1; l <= nel; ++l) {
+      const std::int64_t number = fe.elem_at(l, 1);
+      if (shown.contains(number)) continue;
+      int type = 0, nnod = 0;
+      std::array<int, 20> fe_nodes{};
+      std::array<float, 60> c{};
+      ELMNOD(s, l, type, nnod, fe_nodes, c);
+      nnod = std::clamp(nnod, 0, 20);
+      VqElem el;
+      el.se_id = s;
+      el.se_ord = ord;
+      el.index = l;
+      el.number = number;
+      el.fe_type = type;
+      std::array<std::int64_t, 20> internal{};
+      std::array<PlotXyz, 20> xyz{};
+      for (int k = 0; k < nnod; ++k) {
+        const int in = fe_nodes[static_cast<std::size_t>(k)];
+        internal[static_cast<std::size_t>(k)] = in;
+        el.nodes[static_cast<std::size_t>(k)] = in >= 1 && in <= fe.node.rows() ? fe.node_at(in, 1) : 0;
+        xyz[static_cast<std::size_t>(k)] = {c[static_cast<std::size_t>(3 * k)], c[static_cast<std::size_t>(3 * k + 1)],
+                                            c[static_cast<std::size_t>(3 * k + 2)]};
+        mx.node = std::max(mx.node, el.nodes[static_cast<std::size_t>(k)]);
+      }
+      const QlmType q = qlm_type_of(type);
+      if (q.type != 0) {
+        // The internal numbers travel with the external ones through the same reordering.
+        std::array<PlotXyz, 20> xyz2 = xyz;
+        std::array<std::int64_t, 20> in2 = internal;
+        ELTYP_MAP(type, el.nodes, xyz);
+        ELTYP_MAP(type, in2, xyz2);
+        internal = in2;
+      }
+      el.qlm_type = q.type;
+      el.nnodes = q.type != 0 ? q.nodes : nnod;
+      el.points.assign(1, PlotXyz{0, 0, 0});
+      el.refs.assign(1, 0);
+      mx.element = std::max(mx.element, number);
+      ++part.npoints;
+      for (int k = 0; k < el.nnodes; ++k) {
+        const std::int64_t n = el.nodes[static_cast<std::size_t>(k)];
+        if (n <= 0 || !node_in.insert(n).second) continue;
+        VqNode v;
+        v.se_id = s;
+        v.se_ord = ord;
+        v.internal = internal[static_cast<std::size_t>(k)];
+        v.number = n;
+        v.xyz = xyz[static_cast<std::size_t>(k)];
+        part.nodes.push_back(v);
+      }
+      part.elems.push_back(std::move(el));
+    }
+  }
+  if (part.elems.empty())
+    stop_with_lines({"***ERROR found in VQFIL data:", "   VQFIL .... PA=REM is given but there are no remaining elements to plot",
+                     "   please remove PA=REM"});
+}
+
+void select_foundation(VqPart& part) {
+  PlotMaxima& mx = plot_maxima();
+  const FeModel& fe = fe_model();
+  std::int64_t largest = 0;
+  for (int r = 1; r <= fe.node.rows(); ++r) largest = std::max<std::int64_t>(largest, fe.node_at(r, 1));
+  std::int64_t last = 0;
+  if (!plot_foundation_from_solver(largest, mx.element, part, last) || part.elems.empty())
+    stop_with_lines({"***ERROR found in VQFIL data:", "   VQFIL .... PA=FOU is given but there are no FOUND elements to plot",
+                     "   please remove PA=FOU"});
+  // The face nodes are numbered above the FE model's: the identifiers of the superelements
+  // are spaced from the largest of them.
+  mx.node = last;
+}
+
 }  // namespace
 
 PlotMaxima& plot_maxima() {
@@ -161,8 +264,15 @@ void ELEM_XTR(std::vector<VqPart>& parts, int& status) {
   plot_superelements().clear();
   std::vector<VqPart> kept;
   for (VqPart& part : parts) {
-    if (!part.ordinary()) {
-      warn("***WARNING :  VQFIL ... PA=" + part.name.str() + " is not available in this build; the part is left out");
+    if (part.name == "REM" || part.name == "FOU") {
+      part.nodes.clear();
+      part.elems.clear();
+      part.npoints = 0;
+      if (part.name == "REM")
+        select_remaining(kept, part);
+      else
+        select_foundation(part);
+      kept.push_back(std::move(part));
       continue;
     }
     const PartRecord* model = model_part(part.name);
@@ -195,6 +305,7 @@ void ELEM_XTR(std::vector<VqPart>& parts, int& status) {
   const PlotSectionPositions first = plot_section_positions(list);
   for (VqPart& p : parts)
     for (VqElem& e : p.elems) plot_section_rewrite(first, e.refs);
+  plot_store_fill();
 }
 
 }  // namespace ktr

@@ -233,10 +233,9 @@ void fit_tables() {
   if (tres_flag() == 1 && t.tres.size() != ndc) t.tres.resize(ndc);
 }
 
-// The layers of the current section travel in the record's slots: a read gives RLAY_SEC and
-// TLAY_SEC the slots with the counts SECTION_CUR holds, a write takes the tables' layers into
-// the slots and their counts into SECTION_CUR.
-void layers_from_slots() {
+}  // namespace
+
+void dec_layers_from_slots() {
   const DecTables& t = dec_tables();
   const SectionCurRecord& sc = SECTION_CUR();
   RlaySec& rl = RLAY_SEC();
@@ -249,6 +248,9 @@ void layers_from_slots() {
   tl.count = std::clamp(sc.word_i(SectionCurRecord::kTendonCount), 0, static_cast<int>(t.tlay.size()));
 }
 
+namespace {
+// The layers of the current section travel in the record's slots: a write takes the tables'
+// layers into the slots and their counts into SECTION_CUR.
 void layers_to_slots(int n, std::string_view location) {
   DecTables& t = dec_tables();
   SectionCurRecord& sc = SECTION_CUR();
@@ -298,7 +300,7 @@ void GET_DSEC(int n, std::string_view location) {
     if (tres_flag() == 1)
       for (auto& r : t.tres) p = get_words(p, r);
   }
-  layers_from_slots();
+  dec_layers_from_slots();
 }
 
 void PUT_DSEC(int n, std::string_view location) {

@@ -142,6 +142,10 @@ int nod_write_case(int m, int dc, const DistEntry& entry);
 // -1 when there are no DESEC records or one admits (part, F, H); else 0.
 int DESEC_SEL(std::string_view part, int f, int h);
 
+// RLAY_SEC and TLAY_SEC from the record's layer slots in dec_tables(), with the counts that
+// SECTION_CUR holds (what GET_DSEC does after its read; for callers that fill the slots
+// themselves).
+void dec_layers_from_slots();
 // Words of one design-section record for the current counters.
 long long dec_section_words();
 // Parts of design section n's record, moved without the rest of it: its design-section block
