@@ -70,9 +70,7 @@ std::int64_t plot_foundation_part(std::span<const FoundationRow> rows, std::span
       a1[c] = 0.5 * (static_cast<double>(p[3][static_cast<std::size_t>(c)]) - p[7][static_cast<std::size_t>(c)]);
       a2[c] = 0.5 * (static_cast<double>(p[5][static_cast<std::size_t>(c)]) - p[1][static_cast<std::size_t>(c)]);
     }
-    VEC_CROSS_D(a1, a2, n, len);
-    if (len > 0)
-      for (double& x : n) x /= len;
+    VEC_CROSS_D(a1, a2, n, len);   // the unit normal (zero for a degenerate face)
     const float lift = 0.1f;
     for (PlotXyz& q : p)
       for (int c = 0; c < 3; ++c) q[static_cast<std::size_t>(c)] += lift * static_cast<float>(n[c]);
