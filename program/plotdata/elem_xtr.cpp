@@ -1,5 +1,6 @@
 #include "program/plotdata/elem_xtr.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -51,17 +52,42 @@ int ordinal_of(std::int32_t id) {
   return 0;
 }
 
+// What the selection takes of a section's OLC record, read once per range.
+struct SectionRef {
+  int index = 0;                 // design-case file index (0: none)
+  std::int32_t supel = 0;
+  int nelem = 0, etype = 0;
+  std::array<std::int64_t, GsecRec::MAX_ELEMS> internal{}, external{};
+  PlotXyz centre{};
+};
+
 // The clamped range f1..f2, h1..h2 of the part.
 void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
   std::vector<std::int32_t> in_range;   // superelements of the range, in the order met
+  // One read of each existing section; the passes per superelement below walk this list in
+  // the same order (F outer, H inner), taking the sections with a design index.
+  std::vector<SectionRef> refs;
   for (int f = f1; f <= f2; ++f)
     for (int h = h1; h <= h2; ++h) {
       if (!section(part.name, f, h, "ELEM_XTR-1")) continue;
-      const std::int32_t s = olc().gsec.wi(GsecRec::SUPEL);
+      const GsecRec& g = olc().gsec;
+      const std::int32_t s = g.wi(GsecRec::SUPEL);
       if (ordinal_of(s) == 0) plot_superelements().push_back(s);
-      bool seen = false;
-      for (std::int32_t x : in_range) seen = seen || x == s;
-      if (!seen) in_range.push_back(s);
+      if (std::find(in_range.begin(), in_range.end(), s) == in_range.end()) in_range.push_back(s);
+      int idx = 0;
+      GET_DSEC_IND(part.name.raw(), f, h, idx);
+      if (idx <= 0) continue;
+      SectionRef r;
+      r.index = idx;
+      r.supel = s;
+      r.nelem = std::clamp(g.elements(), 0, GsecRec::MAX_ELEMS);
+      r.etype = g.wi(GsecRec::ETYPE);
+      for (int i = 0; i < r.nelem; ++i) {
+        r.internal[static_cast<std::size_t>(i)] = g.wi(GsecRec::ELEM_INT + i);
+        r.external[static_cast<std::size_t>(i)] = g.wi(GsecRec::ELEM_EXT + i);
+      }
+      r.centre = {g.wf(GsecRec::XYZ), g.wf(GsecRec::XYZ + 1), g.wf(GsecRec::XYZ + 2)};
+      refs.push_back(r);
     }
   PlotMaxima& mx = plot_maxima();
   for (std::int32_t s : in_range) {
@@ -69,80 +95,66 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
     const std::size_t first_elem = part.elems.size();
     std::unordered_map<std::int64_t, std::size_t> elem_at;   // internal number -> record
     std::unordered_set<std::int64_t> node_in;
-    // First pass: the elements and nodes of this superelement.
-    for (int f = f1; f <= f2; ++f)
-      for (int h = h1; h <= h2; ++h) {
-        int idx = 0;
-        GET_DSEC_IND(part.name.raw(), f, h, idx);
-        if (idx <= 0 || !section(part.name, f, h, "ELEM_XTR-5")) continue;
-        const GsecRec& g = olc().gsec;
-        if (g.wi(GsecRec::SUPEL) != s) continue;
-        const int ne = std::min(g.elements(), GsecRec::MAX_ELEMS);
-        for (int i = 0; i < ne; ++i) {
-          const std::int64_t e = g.wi(GsecRec::ELEM_INT + i);
-          if (!elem_at.try_emplace(e, first_elem + elem_at.size()).second) continue;
-          part.elems.emplace_back();
-        }
+    // First pass: the elements of this superelement.
+    for (const SectionRef& g : refs) {
+      if (g.supel != s) continue;
+      for (int i = 0; i < g.nelem; ++i) {
+        if (!elem_at.try_emplace(g.internal[static_cast<std::size_t>(i)], first_elem + elem_at.size()).second) continue;
+        part.elems.emplace_back();
       }
+    }
     // Second pass: the section points, and each element's record on its first visit.
-    for (int f = f1; f <= f2; ++f)
-      for (int h = h1; h <= h2; ++h) {
-        int idx = 0;
-        GET_DSEC_IND(part.name.raw(), f, h, idx);
-        if (idx <= 0 || !section(part.name, f, h, "ELEM_XTR-12")) continue;
-        const GsecRec g = olc().gsec;
-        if (g.wi(GsecRec::SUPEL) != s) continue;
-        plot_section_append(plot_section_list(), idx);
-        const PlotXyz centre = {g.wf(GsecRec::XYZ), g.wf(GsecRec::XYZ + 1), g.wf(GsecRec::XYZ + 2)};
-        const int ne = std::min(g.elements(), GsecRec::MAX_ELEMS);
-        for (int i = 0; i < ne; ++i) {
-          const std::int64_t number = g.wi(GsecRec::ELEM_EXT + i);
-          mx.element = std::max(mx.element, number);
-          const auto at = elem_at.find(g.wi(GsecRec::ELEM_INT + i));
-          if (at == elem_at.end()) continue;
-          ++part.npoints;
-          VqElem& el = part.elems[at->second];
-          el.refs.push_back(idx);
-          el.points.push_back(centre);
-          if (el.refs.size() > 1) continue;
-          el.se_id = s;
-          el.se_ord = ord;
-          el.index = at->first;
-          el.number = number;
-          el.fe_type = g.wi(GsecRec::ETYPE);
-          std::array<int, 20> fe{};
-          ELEM_RET(s, static_cast<int>(el.index), fe);
-          std::array<PlotXyz, 20> xyz{};
-          int n = 0;
-          while (n < 20 && fe[static_cast<std::size_t>(n)] != 0) {
-            el.nodes[static_cast<std::size_t>(n)] = fe[static_cast<std::size_t>(n)];
-            std::array<float, 3> c{};
-            NODE_COR(s, fe[static_cast<std::size_t>(n)], c);
-            xyz[static_cast<std::size_t>(n)] = c;
-            ++n;
-          }
-          const QlmType q = qlm_type_of(el.fe_type);
-          el.qlm_type = q.type;
-          el.nnodes = q.type != 0 ? q.nodes : 0;
-          if (q.type == 0) {
-            el.nodes.fill(0);
-            continue;
-          }
-          ELTYP_MAP(el.fe_type, el.nodes, xyz);
-          for (int k = 0; k < el.nnodes; ++k) {
-            const std::int64_t node = el.nodes[static_cast<std::size_t>(k)];
-            if (node <= 0) continue;
-            mx.node = std::max(mx.node, node);
-            if (!node_in.insert(node).second) continue;
-            VqNode v;
-            v.se_id = s;
-            v.se_ord = ord;
-            v.number = node;
-            v.xyz = xyz[static_cast<std::size_t>(k)];
-            part.nodes.push_back(v);
-          }
+    for (const SectionRef& g : refs) {
+      if (g.supel != s) continue;
+      plot_section_append(plot_section_list(), g.index);
+      for (int i = 0; i < g.nelem; ++i) {
+        const std::int64_t number = g.external[static_cast<std::size_t>(i)];
+        mx.element = std::max(mx.element, number);
+        const auto at = elem_at.find(g.internal[static_cast<std::size_t>(i)]);
+        if (at == elem_at.end()) continue;
+        ++part.npoints;
+        VqElem& el = part.elems[at->second];
+        el.refs.push_back(g.index);
+        el.points.push_back(g.centre);
+        if (el.refs.size() > 1) continue;
+        el.se_id = s;
+        el.se_ord = ord;
+        el.index = at->first;
+        el.number = number;
+        el.fe_type = g.etype;
+        std::array<int, 20> fe{};
+        ELEM_RET(s, static_cast<int>(el.index), fe);
+        int n = 0;
+        while (n < 20 && fe[static_cast<std::size_t>(n)] != 0) {
+          el.nodes[static_cast<std::size_t>(n)] = fe[static_cast<std::size_t>(n)];
+          ++n;
+        }
+        const QlmType q = qlm_type_of(el.fe_type);
+        el.qlm_type = q.type;
+        el.nnodes = q.type != 0 ? q.nodes : 0;
+        if (q.type == 0) {
+          el.nodes.fill(0);
+          continue;
+        }
+        std::array<PlotXyz, 20> unused{};
+        ELTYP_MAP(el.fe_type, el.nodes, unused);
+        // Coordinates only of the nodes not placed yet.
+        for (int k = 0; k < el.nnodes; ++k) {
+          const std::int64_t node = el.nodes[static_cast<std::size_t>(k)];
+          if (node <= 0) continue;
+          mx.node = std::max(mx.node, node);
+          if (!node_in.insert(node).second) continue;
+          std::array<float, 3> c{};
+          NODE_COR(s, static_cast<int>(node), c);
+          VqNode v;
+          v.se_id = s;
+          v.se_ord = ord;
+          v.number = node;
+          v.xyz = c;
+          part.nodes.push_back(v);
         }
       }
+    }
   }
 }
 
