@@ -436,9 +436,10 @@ void VQFIL_EXE(Vqplf& plot) {
   PlotFile file(plot, false);
   PlotFrame fr{file, plot, {}, static_cast<int>(plot.parts.size()), 0, 100, false, 0.0, {}, 0, 0, 0, 0, 0, 0, 0, 0, {}};
   std::int64_t e_max = 0, f_max = 0;
+  // The element maxima over every part: the remaining elements of a second superelement
+  // must not take the identifiers of another's.
   for (const VqPart& p : plot.parts) {
-    if (!p.ordinary()) continue;
-    ++fr.K;
+    if (p.ordinary()) ++fr.K;
     for (const VqElem& e : p.elems) {
       e_max = std::max(e_max, e.number);
       f_max = std::max(f_max, e.index);

@@ -216,6 +216,15 @@ TEST(PlotParts, RemainingElementsAfterAPartOfTheFirstElement) {
   EXPECT_EQ(q.results(105), (std::vector<float>{1, 1}));     // HS of part 2
   // The geometry draws the ordinary part only.
   EXPECT_EQ(QLMAGeometryBlock_GetNumElementBlocks(QLMAFile_GetBlockByType(q.f, kGeometry, 0), 0), 1);
+  // DF: the remaining elements' points get 0.0 in the eight force blocks of the case.
+  int df = 0;
+  for (int id = 106; id < 400; ++id) {
+    const int rb = QLMAFile_GetBlockByID(q.f, kResults, id);
+    if (rb < 0 || QLMAResultBlock_GetMapToBlockID(rb) != 4 || QLMAResultBlock_HasMapToItemIDs(rb) == 1) continue;
+    ++df;
+    EXPECT_EQ(q.results(id), (std::vector<float>{0, 0})) << id;
+  }
+  EXPECT_EQ(df, 8);
   // ND: the remaining elements' nodes from the result file's vectors, the part's nodes from
   // the NOD-file; both give the shared nodes the same displacement.
   ASSERT_EQ(QLMAFile_GetNumBlocksByType(q.f, kDisp), 2);
