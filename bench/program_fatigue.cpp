@@ -34,7 +34,7 @@
 #include "program/materials/temat.h"
 #include "program/run/messages.h"
 #include "program/sections/stirrups.h"
-#include "tests/program/checks/checks_fixture.h"
+#include "tests/program/checks/fatigue_fixture.h"
 
 namespace {
 
@@ -46,48 +46,13 @@ double thread_cpu() {
 }
 
 constexpr int kPhases = 24;
-constexpr int kBlocks = 20;
+constexpr int kBlocks = ktr::checktest::FatigueSection::kBenchBlocks;
 
-class Model : public ktr::checktest::Section {
+class Model : public ktr::checktest::FatigueSection {
  public:
   Model() {
     SetUp();
-    section(0.40f, {{1.0e-3f, -0.16f, 0.0f, 1, 0, 1, "A", 1},
-                    {1.0e-3f, -0.15f, 90.0f, 1, 0, 1, "B", 2},
-                    {5.0e-4f, -0.14f, 45.0f, 1, 0, 1, "C", 3},
-                    {5.0e-4f, -0.13f, 135.0f, 1, 0, 1, "D", 4},
-                    {1.0e-3f, 0.16f, 0.0f, 2, 0, 1, "E", 5},
-                    {1.0e-3f, 0.15f, 90.0f, 2, 0, 1, "F", 6},
-                    {5.0e-4f, 0.14f, 45.0f, 2, 0, 1, "G", 7},
-                    {5.0e-4f, 0.13f, 135.0f, 2, 0, 1, "H", 8}});
-    kbench::statement("TEMAT ID=1 TYP=CONA");
-    ktr::TEMAT_DEF_ALL();
-    ktr::TlaySec& tl = ktr::TLAY_SEC();
-    tl.rec.clear();
-    for (float z : {-0.05f, 0.05f}) {
-      ktr::TlayRec r{};
-      r.set_i(ktr::TlayRec::ID, static_cast<int>(tl.rec.size()) + 1);
-      r.set_i(ktr::TlayRec::MAT, 1);
-      r.set_f(ktr::TlayRec::AREA, 5.0e-4f);
-      r.set_f(ktr::TlayRec::EP0, 0.004f);
-      r.set_f(ktr::TlayRec::X3, z);
-      r.set_f(ktr::TlayRec::C, 1.0f);
-      r.set_f(ktr::TlayRec::S, 0.0f);
-      tl.rec.push_back(r);
-    }
-    tl.count = 2;
-    ktr::SectionCurRecord& sc = ktr::SECTION_CUR();
-    sc.set_i(ktr::SectionCurRecord::kTendonCount, 2);
-    sc.set_f(ktr::StirrupWords::kArea, 0.002f);
-    sc.set_f(ktr::StirrupWords::kYield, 500000.0f);
-    sc.set_f(ktr::StirrupWords::kMff, 1.0f);
-    for (const char* s : {"INPLC ID=1 N1=-300 N2=-100 M1=40 M2=20", "INPLC ID=2 N1=150 M1=30 M2=10 V1=60 V2=30",
-                          "INPLC ID=3 N2=50 M12=5 V1=20", "BASCO ID=1 ILC=1 TYP=R ILC=2 TYP=I ILC=3"})
-      kbench::statement(s);
-    ktr::BASCO_CRE();
-    std::string waved = "WAVED 1";
-    for (int p = 0; p < kBlocks; ++p) waved += " " + std::to_string(1.0 - 0.04 * p) + " " + std::to_string(10 * (p + 1));
-    kbench::statement(waved);
+    benchmark_section();
     kbench::statement("DEPAR I_WAV=1");
     cases({{ktr::LS_FLS}});
     ktr::design_counts().ndc = 0;
@@ -132,6 +97,7 @@ double bare_respo_seconds() {
 
 void FatNs(benchmark::State& state) {
   Model model;
+  if (ktr::WAVED_TAB().find(1)->nblk != kBlocks) state.SkipWithError("the wave distribution lost blocks");
   double t_check = 0.0, t_bare = 0.0;
   long long calls = 0;
   for (auto _ : state) {

@@ -23,6 +23,7 @@
 #include "program/materials/cmpos.h"
 #include "program/materials/concrete_result.h"
 #include "program/materials/rebar_laws.h"
+#include "program/materials/rmp_common.h"
 #include "program/materials/rmpns.h"
 #include "program/materials/rmpos.h"
 #include "program/materials/telay.h"
@@ -294,6 +295,27 @@ float history_damage(const float* h, int np, float smax, float smin, const SnPai
   return d;
 }
 
+// The FLS stress of a rebar layer by REBAR_STR, with the set of the NS3473 and QVR-ST-C502
+// laws looked up at the first use only.
+struct RebarLaw {
+  int code = 0, id = 0;
+  const RmpnsRec* ns = nullptr;
+  const RmposRec* os = nullptr;
+  float operator()(float eps) {
+    RebarResult rr{};
+    if (code == DCOD_NS3473) {
+      if (ns == nullptr) ns = &rmp::find_set(rmpns_table(), RmpnsRec::ID, id, "rebar", "RMPNS");
+      rmpns_law(*ns, LS_FLS, eps, rr);
+    } else if (code == DCOD_QVR) {
+      if (os == nullptr) os = &rmp::find_set(rmpos_table(), RmposRec::ID, id, "rebar", "RMPOS");
+      rmpos_law(*os, LS_FLS, eps, rr);
+    } else {
+      REBAR_STR(id, LS_FLS, eps, rr);
+    }
+    return rr[0];
+  }
+};
+
 // What the two codes' checks differ in.
 struct CodeParams {
   bool qvr = false;
@@ -429,12 +451,14 @@ float stirrup_log_n(float r, bool t_head, float c3, float c4) {
 }  // namespace fatigue
 
 namespace {
+// The strain along a bar of direction (c, sn) and slope t at depth z of the strains s.
+inline float bar_strain(const float s[6], float z, float c, float sn, float t) {
+  return (c * c * (s[0] - z * s[3]) + sn * sn * (s[1] - z * s[4]) + c * sn * (s[2] - z * s[5])) * (1.0f + t * t);
+}
+
 // REB_RAT with the design code settled by the caller.
 void reb_rat(bool qvr, const RlayRec& r, const float s[6], float& ratio) {
-  const float c = r.d1(), sn = r.d2(), t = r.slope();
-  const float z = r.x3();
-  const float eps = (c * c * (s[0] - z * s[3]) + sn * sn * (s[1] - z * s[4]) + c * sn * (s[2] - z * s[5])) *
-                    (1.0f + t * t);
+  const float eps = bar_strain(s, r.x3(), r.d1(), r.d2(), r.slope());
   ratio = 0.0f;
   if (qvr) RMPOS_RAT(r.material(), eps, ratio);
   else RMPNS_RAT(r.material(), eps, ratio);
@@ -445,44 +469,38 @@ void REB_RAT(int L, const float s[6], float& ratio) {
   reb_rat(D_COD() == DCOD_QVR, RLAY_SEC().rec[static_cast<std::size_t>(L - 1)], s, ratio);
 }
 
-
 namespace {
-void fat_shear(bool ns, float As, float fsd, const float F[8], const float s[6], float h, float fcd, float ftd,
-               float gamma, int& status, FatShear& out) {
-  status = 0;
-  const DeparBlock& dp = DEPAR_BLOCK();
-  const float t_tol = dp.real(DeparBlock::kTTol), z_tol = dp.real(DeparBlock::kZTol);
-  const RlaySec& rl = RLAY_SEC();
-  const int nl = std::min(rl.count, static_cast<int>(rl.rec.size()));
+
+// The ratio of REB_RAT for one layer with its set looked up once: x ESK / FSY, 0 without a
+// set (or with FSY not above 0).
+struct RatioLaw {
+  bool found = false;
+  float esk = 0.0f, fsy = 0.0f;
+  template <class Rec>
+  void find(const SetTable<Rec>& t, int id) {
+    const int n = rmp::position_of(t, Rec::ID, id);
+    found = n != 0;
+    if (found) esk = t.set(n).word_f(Rec::ESK), fsy = t.set(n).word_f(Rec::FSY);
+  }
+  float operator()(float x) const { return found && fsy > 0.0f ? x * esk / fsy : 0.0f; }
+};
+
+// What the shear capacities take of the section and that stays the same over the phases of
+// a check: the rebar layers with an area, their coordinates moved by the tolerances, the
+// outermost levels of both sides and the rebar areas in each of the 18 directions.
+struct ShearSection {
   struct Lay {
-    float area, z, c, s;
+    float area, z, c, s, x3, slope;
+    RatioLaw ratio;
   };
   std::array<Lay, kMaxLayers> lay{};
   int nlay = 0;
-  float z1 = 0.0f, z2 = 0.0f, rho1 = 0.0f, rho2 = 0.0f;
-  const bool qvr = D_COD() == DCOD_QVR;
-  for (int L = 1; L <= nl && nlay < kMaxLayers; ++L) {
-    const RlayRec& r = rl.rec[static_cast<std::size_t>(L - 1)];
-    if (!(r.area() > 0.0f)) continue;
-    float ratio = 0.0f;
-    reb_rat(qvr, r, s, ratio);
-    const float z = shifted(r.x3(), t_tol, z_tol);
-    if (z < 0.0f) {
-      z1 = std::min(z1, z);
-      rho1 = std::max(rho1, ratio);
-    } else if (z > 0.0f) {
-      z2 = std::max(z2, z);
-      rho2 = std::max(rho2, ratio);
-    }
-    lay[static_cast<std::size_t>(nlay++)] = Lay{r.area(), z, r.d1(), r.d2()};
-  }
-  const float d1 = 0.5f * h - z1, d2 = z2 + 0.5f * h;
-  const float z12 = z2 - z1;
-  const float k1 = As == 0.0f ? std::max(1.5f - d1, 1.0f) : 1.0f;
-  const float k2 = As == 0.0f ? std::max(1.5f - d2, 1.0f) : 1.0f;
-  const float rho_max = std::max(rho1, rho2);
-  const float b_min = 0.666f * h;
-  // The cosines and sines of the 18 directions, formed once.
+  float z1 = 0.0f, z2 = 0.0f;
+  std::array<float, kDirs> A1{}, A2{};
+};
+
+// The cosines and sines of the 18 directions.
+const std::array<std::array<float, 2>, kDirs>& shear_dirs() {
   static const std::array<std::array<float, 2>, kDirs> dirs = [] {
     std::array<std::array<float, 2>, kDirs> d{};
     for (int j = 0; j < kDirs; ++j) {
@@ -491,16 +509,67 @@ void fat_shear(bool ns, float As, float fsd, const float F[8], const float s[6],
     }
     return d;
   }();
+  return dirs;
+}
+
+void shear_section(ShearSection& g) {
+  const DeparBlock& dp = DEPAR_BLOCK();
+  const float t_tol = dp.real(DeparBlock::kTTol), z_tol = dp.real(DeparBlock::kZTol);
+  const RlaySec& rl = RLAY_SEC();
+  const int nl = std::min(rl.count, static_cast<int>(rl.rec.size()));
+  const bool qvr = D_COD() == DCOD_QVR;
+  g.nlay = 0;
+  g.z1 = g.z2 = 0.0f;
+  for (int L = 1; L <= nl && g.nlay < kMaxLayers; ++L) {
+    const RlayRec& r = rl.rec[static_cast<std::size_t>(L - 1)];
+    if (!(r.area() > 0.0f)) continue;
+    const float z = shifted(r.x3(), t_tol, z_tol);
+    if (z < 0.0f) g.z1 = std::min(g.z1, z);
+    else if (z > 0.0f) g.z2 = std::max(g.z2, z);
+    ShearSection::Lay& l = g.lay[static_cast<std::size_t>(g.nlay++)];
+    l = ShearSection::Lay{r.area(), z, r.d1(), r.d2(), r.x3(), r.slope(), RatioLaw{}};
+    if (qvr) l.ratio.find(rmpos_table(), r.material());
+    else l.ratio.find(rmpns_table(), r.material());
+  }
+  const auto& dirs = shear_dirs();
   for (int j = 0; j < kDirs; ++j) {
     const float C = dirs[static_cast<std::size_t>(j)][0], S = dirs[static_cast<std::size_t>(j)][1];
     float A1 = 0.0f, A2 = 0.0f;
-    for (int i = 0; i < nlay; ++i) {
-      const Lay& l = lay[static_cast<std::size_t>(i)];
+    for (int i = 0; i < g.nlay; ++i) {
+      const ShearSection::Lay& l = g.lay[static_cast<std::size_t>(i)];
       const float p = l.c * C + l.s * S;
       const float a = l.area * p * p * p * p;
       if (l.z < 0.0f) A1 += a;
       else A2 += a;
     }
+    g.A1[static_cast<std::size_t>(j)] = A1;
+    g.A2[static_cast<std::size_t>(j)] = A2;
+  }
+}
+
+// The capacities and ratios of one phase: the section part g, the forces F and strains s.
+void fat_shear(bool ns, const ShearSection& g, float As, float fsd, const float F[8], const float s[6], float h,
+               float fcd, float ftd, float gamma, int& status, FatShear& out) {
+  status = 0;
+  // The largest stress ratio of the bars of each side.
+  float rho1 = 0.0f, rho2 = 0.0f;
+  for (int i = 0; i < g.nlay; ++i) {
+    const ShearSection::Lay& l = g.lay[static_cast<std::size_t>(i)];
+    const float ratio = l.ratio(bar_strain(s, l.x3, l.c, l.s, l.slope));
+    if (l.z < 0.0f) rho1 = std::max(rho1, ratio);
+    else if (l.z > 0.0f) rho2 = std::max(rho2, ratio);
+  }
+  const float z1 = g.z1, z2 = g.z2;
+  const float d1 = 0.5f * h - z1, d2 = z2 + 0.5f * h;
+  const float z12 = z2 - z1;
+  const float k1 = As == 0.0f ? std::max(1.5f - d1, 1.0f) : 1.0f;
+  const float k2 = As == 0.0f ? std::max(1.5f - d2, 1.0f) : 1.0f;
+  const float rho_max = std::max(rho1, rho2);
+  const float b_min = 0.666f * h;
+  const auto& dirs = shear_dirs();
+  for (int j = 0; j < kDirs; ++j) {
+    const float C = dirs[static_cast<std::size_t>(j)][0], S = dirs[static_cast<std::size_t>(j)][1];
+    const float A1 = g.A1[static_cast<std::size_t>(j)], A2 = g.A2[static_cast<std::size_t>(j)];
     const float N = F[0] * C * C + F[1] * S * S + 2.0f * F[2] * S * C;
     const float M = F[3] * C * C + F[4] * S * S + 2.0f * F[5] * S * C;
     const float V = F[6] * C + F[7] * S;
@@ -562,12 +631,16 @@ void fat_shear(bool ns, float As, float fsd, const float F[8], const float s[6],
 
 void FAT_SHE_NS(float As, float fsd, const float F[8], const float s[6], float h, float fcd, float ftd,
                 float gamma, int& status, FatShear& out) {
-  fat_shear(true, As, fsd, F, s, h, fcd, ftd, gamma, status, out);
+  ShearSection g;
+  shear_section(g);
+  fat_shear(true, g, As, fsd, F, s, h, fcd, ftd, gamma, status, out);
 }
 
 void FAT_SHE_OS(float As, float fsd, const float F[8], const float s[6], float h, float fcd, float ftd,
                 float gamma, int& status, FatShear& out) {
-  fat_shear(false, As, fsd, F, s, h, fcd, ftd, gamma, status, out);
+  ShearSection g;
+  shear_section(g);
+  fat_shear(false, g, As, fsd, F, s, h, fcd, ftd, gamma, status, out);
 }
 
 // ---- the check ------------------------------------------------------------------------------
@@ -638,6 +711,14 @@ void fatigue_case(int k, CodeParams& cp) {
     TEMAT_RET(tl.rec[static_cast<std::size_t>(T)].word_i(TlayRec::MAT), m);
     fpd[static_cast<std::size_t>(T)] = 0.001f * m[0] / m[5];
   }
+  // The FLS laws of the layers, each set looked up at its first use; the shear capacities'
+  // part of the section.
+  const int code = D_COD();
+  std::array<RebarLaw, kMaxLayers> reb_law{};
+  for (int L = 0; L < nrl; ++L) reb_law[static_cast<std::size_t>(L)] = RebarLaw{code, rl.rec[static_cast<std::size_t>(L)].material()};
+  std::array<const TematRec*, kMaxLayers> ten_set{};
+  ShearSection shear_sec;
+  shear_section(shear_sec);
 
   std::array<float, 2> ms_con{};
   std::array<float, kMaxLayers> ms_reb{}, ms_ten{};
@@ -666,6 +747,13 @@ void fatigue_case(int k, CodeParams& cp) {
   const int np = std::clamp(static_cast<int>(e.w[3]), 0, fatigue::MAX_PHASES);
   std::array<float, fatigue::MAX_PHASES> phi{};
   for (int p = 0; p < np; ++p) phi[static_cast<std::size_t>(p)] = static_cast<float>(static_cast<int32_t>(e.w[4 + p]));
+  // The real and imaginary wave parts of each phase.
+  std::array<float, fatigue::MAX_PHASES> cos_phi{}, sin_phi{};
+  for (int p = 0; p < np; ++p) {
+    const float a = phi[static_cast<std::size_t>(p)] * kRadPerDeg;
+    cos_phi[static_cast<std::size_t>(p)] = std::cos(a);
+    sin_phi[static_cast<std::size_t>(p)] = std::sin(a);
+  }
 
   const auto fail_all = [&] {
     fatrec::set(e, fatrec::kConcrete, u_fat);
@@ -711,10 +799,9 @@ void fatigue_case(int k, CodeParams& cp) {
       std::array<float, kDirs> vrd_last{}, vccd_last{};
 
       for (int kp = 0; kp < np; ++kp) {
-        const float a = phi[static_cast<std::size_t>(kp)] * kRadPerDeg;
+        const float ca = cos_phi[static_cast<std::size_t>(kp)], sa = sin_phi[static_cast<std::size_t>(kp)];
         float F[8];
-        for (int j = 0; j < 8; ++j)
-          F[j] = out[BAS_G1 + j] + f * (out[BAS_G2 + j] * std::cos(a) + iwav * out[BAS_G3 + j] * std::sin(a));
+        for (int j = 0; j < 8; ++j) F[j] = out[BAS_G1 + j] + f * (out[BAS_G2 + j] * ca + iwav * out[BAS_G3 + j] * sa);
         float strains[12] = {};
         float values[8] = {};
         int status = 0;
@@ -734,7 +821,8 @@ void fatigue_case(int k, CodeParams& cp) {
             shear_on = false;
           } else {
             int s2 = 0;
-            fat_shear(!cp.qvr, As, fsd, F, st[static_cast<std::size_t>(kp)].data(), h_red, fcd, ftd, mff_c, s2, sh);
+            fat_shear(!cp.qvr, shear_sec, As, fsd, F, st[static_cast<std::size_t>(kp)].data(), h_red, fcd, ftd, mff_c,
+                      s2, sh);
             if (s2 < 0) {
               no_capacity(false);
               shear_on = false;
@@ -810,9 +898,7 @@ void fatigue_case(int k, CodeParams& cp) {
         int kmax = 0, kmin = 0;
         for (int kp = 0; kp < np; ++kp) {
           const float* q = st[static_cast<std::size_t>(kp)].data();
-          const float eps =
-              (c * c * (q[0] - z * q[3]) + s * s * (q[1] - z * q[4]) + c * s * (q[2] - z * q[5])) * (1.0f + ts * ts);
-          const float sig = stress(eps);
+          const float sig = stress(bar_strain(q, z, c, s, ts));
           hist[static_cast<std::size_t>(kp)] = 0.001f * sig;
           if (kp == 0 || sig > smax) smax = sig, kmax = kp;
           if (kp == 0 || sig < smin) smin = sig, kmin = kp;
@@ -829,11 +915,7 @@ void fatigue_case(int k, CodeParams& cp) {
         bool y = false;
         ms_reb[static_cast<std::size_t>(L)] +=
             steel(z_reb[static_cast<std::size_t>(L)], r.d1(), r.d2(), r.slope(), fyd[static_cast<std::size_t>(L)], y,
-                  [&](float eps) {
-                    RebarResult rr{};
-                    REBAR_STR(r.material(), LS_FLS, eps, rr);
-                    return rr[0];
-                  },
+                  reb_law[static_cast<std::size_t>(L)],
                   [&](float d, double nf, float up, float pu, float lo, float pl) {
                     const float fy = fyd[static_cast<std::size_t>(L)];
                     detail.line(Detail::kReb, trim_right(r.label()), d, nf, up, pu, fy, lo, pl, fy, up >= fy);
@@ -846,9 +928,12 @@ void fatigue_case(int k, CodeParams& cp) {
         bool y = false;
         ms_ten[static_cast<std::size_t>(T)] +=
             steel(r.word_f(TlayRec::X3), r.word_f(TlayRec::C), r.word_f(TlayRec::S), r.word_f(TlayRec::TB),
-                  fpd[static_cast<std::size_t>(T)], y, [&](float eps) {
+                  fpd[static_cast<std::size_t>(T)], y,
+                  [&](float eps) {
+                    const TematRec*& m = ten_set[static_cast<std::size_t>(T)];
+                    if (m == nullptr) m = &temat_set(r.word_i(TlayRec::MAT));
                     std::array<float, 5> tr{};
-                    TEMAT_STR(r.word_i(TlayRec::MAT), LS_FLS, r.word_f(TlayRec::EP0), eps, tr);
+                    temat_law(*m, LS_FLS, r.word_f(TlayRec::EP0), eps, tr);
                     return tr[0];
                   },
                   [&](float d, double nf, float up, float pu, float lo, float pl) {

@@ -4,6 +4,9 @@
 // whose rebar stresses follow from statics, the U_FAT paths and the missing distribution.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,7 +15,7 @@
 #include "program/checks/fatigue_data.h"
 #include "program/checks/fatigue_record.h"
 #include "program/loadcases/basco.h"
-#include "tests/program/checks/checks_fixture.h"
+#include "tests/program/checks/fatigue_fixture.h"
 
 namespace ktr {
 namespace {
@@ -155,16 +158,16 @@ TEST(FatigueKernels, StirrupCycles) {
   for (const Row& r : rows) EXPECT_NEAR(fatigue::stirrup_log_n(r.r, r.t, 15.9f, 4.8f), r.log_n, 1e-4f) << r.r << r.t;
 }
 
-class FatNs : public checktest::Section {
+class FatNs : public checktest::FatigueSection {
  protected:
   void SetUp() override {
-    Section::SetUp();
+    FatigueSection::SetUp();
     for (const char* s : {"INPLC INI", "BASCO INI", "WAVED INI", "FAPAR INI", "FAVER INI"}) statement(s);
     statement("DEPAR I_WAV=1");
   }
   void TearDown() override {
     for (const char* s : {"INPLC INI", "BASCO INI", "WAVED INI", "FAPAR INI"}) statement(s);
-    Section::TearDown();
+    FatigueSection::TearDown();
   }
   // One fatigue case over BAS from..to with the phases; its fatigue record is current.
   void fatigue_case(int from, int to, const std::vector<int>& phases) {
@@ -213,6 +216,22 @@ TEST_F(FatNs, RebarBlocksOfAStaticallyDeterminateSection) {
   EXPECT_EQ(fatrec::get(e, fatrec::kStirrup), 0.0f);
 }
 
+// The same bars with EL=8: dsig_L = 10^((20 - 8) / 6) = 100 MPa. A block of factor 1 has a
+// range of exactly 100 MPa (150 - 50; the stresses follow from statics without rounding):
+// logN = 20 - 6 log10 100 = 8 = EL, which still counts, D = 1000 / 1e8; a block of factor
+// 0.999 (99.9 MPa, logN 8.0026 above EL) adds nothing.
+TEST_F(FatNs, RebarBlockExactlyAtTheEnduranceLimit) {
+  section(0.4f, {{0.001f, -0.15f, 0.0f, 1, 0.0f, 1, "A"}, {0.001f, 0.15f, 0.0f, 2, 0.0f, 1, "B"}});
+  basco({"INPLC ID=1 N1=200", "INPLC ID=2 N1=100", "BASCO ID=1 ILC=1 TYP=R ILC=2"});
+  statement("WAVED 1 1.0 1000 0.999 5000");
+  statement("FAPAR RE=20,6 EL=8");
+  fatigue_case(1, 1, {0, 180});
+  ktr_test::Captured c = ktr_test::capture_listing([] { FAT_NS(1); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_NEAR(rec().rlf[0], 1.0e-5f, 1.0e-11f);
+  EXPECT_NEAR(rec().rlf[1], 1.0e-5f, 1.0e-11f);
+}
+
 TEST_F(FatNs, MissingDistributionAndEmptyRange) {
   section(0.4f, {{0.001f, -0.15f, 0.0f, 1, 0.0f, 1, "A"}});
   basco({"INPLC ID=1 N1=200", "BASCO ID=7 ILC=1"});
@@ -254,6 +273,48 @@ TEST_F(FatNs, ShearForcesPerDirection) {
   EXPECT_EQ(none.vrd[0], 0.0f);
 }
 
+// QVR-ST-C502 adds the stirrups and the concrete term whatever ftd is; with ftd = 0 the
+// tension factor L = 1 - N / (1.5 ftd h) is not formed (it would make Vc NaN and the call
+// fail). Membrane tension N1 = 100, V1 = 100, bars at -+0.15 m, stirrups 0.002 x 500 MPa:
+// Vc = min(A 1e5 / 1.25, 2 ftd d) 0.3 k = 0, in direction 0 z = z2 - z1 = 0.3 (tension),
+// Vrd = 0.002 x 0.3 x 500000 = 300, Vccd = 0.3 x 20000 x 0.3 = 1800.
+TEST_F(FatNs, QvrShearWithoutTensileStrength) {
+  set_D_COD(DCOD_QVR);
+  statement("RMPOS ID=1");
+  section(0.4f, {{0.001f, -0.15f, 0.0f, 1, 0.0f, 1, "A"}, {0.001f, 0.15f, 90.0f, 2, 0.0f, 1, "B"}});
+  const float F[8] = {100.0f, 0, 0, 0, 0, 0, 100.0f, 0};
+  const float s[6] = {};
+  FatShear out;
+  int status = 0;
+  FAT_SHE_OS(0.002f, 500000.0f, F, s, 0.4f, 20000.0f, 0.0f, 1.25f, status, out);
+  statement("RMPOS INI");
+  ASSERT_EQ(status, 0);
+  EXPECT_NEAR(out.vrd[0], 300.0f, 1e-3f);
+  EXPECT_NEAR(out.ratio_t[0], 1.0f / 3.0f, 1e-6f);
+  EXPECT_NEAR(out.vccd[0], 1800.0f, 1e-2f);
+  for (int j = 0; j < 18; ++j) {
+    EXPECT_TRUE(std::isfinite(out.ratio_t[static_cast<size_t>(j)])) << j;
+    EXPECT_TRUE(std::isfinite(out.ratio_c[static_cast<size_t>(j)])) << j;
+  }
+}
+
+// The Miner sums of a section are 30 slots per layer kind: a 31st rebar layer stops the check
+// naming the section before any solution.
+TEST_F(FatNs, MoreThanThirtyRebarLayersStop) {
+  std::vector<checktest::Layer> layers;
+  for (int L = 0; L < 31; ++L) layers.push_back({1.0e-4f, L % 2 == 0 ? -0.15f : 0.15f, 0.0f, L % 2 + 1, 0.0f, 1, "A"});
+  section(0.4f, layers);
+  basco({"INPLC ID=1 N1=200", "BASCO ID=1 ILC=1"});
+  statement("WAVED 1 1.0 10");
+  fatigue_case(1, 1, {0});
+  ktr_test::Captured c = ktr_test::capture_listing([] { FAT_NS(1); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR in fatigue check : too many rebar layers in section",
+                                           "    layers found, max=30 :    31",
+                                           "    Section id.    : PART=S          FS=   1   HS=   1"}))
+      << ktr_test::joined(c.lines);
+}
+
 // The same section under QVR-ST-C502 with a pair per stress-range class: 100 MPa is class 2
 // (logN = 19 - 12 = 7), 50 MPa class 3 (logN = 18 - 6 log10 50 = 7.806): each block takes the
 // pair of its own range.
@@ -274,6 +335,29 @@ TEST_F(FatNs, QvrStressRangeClasses) {
   const float want = 4000.0f / 1e7f + 1.0e6f / std::pow(10.0f, 18.0f - 6.0f * std::log10(50.0f));
   EXPECT_NEAR(rec().rlf[0], want, want * 0.01f);
   EXPECT_NEAR(rec().rlf[1], want, want * 0.01f);
+}
+
+// NS3473 without stirrups and with a concrete tensile strength of 0 has no shear capacity:
+// the message once (after a blank line), the shear switch off for the rest of the case (the
+// shear and stirrup sums U_FAT), and the check goes on with the rebar.
+TEST_F(FatNs, NoShearCapacityTurnsTheShearOff) {
+  statement("CMPNS INI");
+  statement("CMPNS ID=1 GR=B45 FTN=0");
+  section(0.4f, {{0.001f, -0.15f, 0.0f, 1, 0.0f, 1, "A"}, {0.001f, 0.15f, 0.0f, 2, 0.0f, 1, "B"}});
+  basco({"INPLC ID=1 N1=200", "INPLC ID=2 N1=100 V1=50", "BASCO ID=1 ILC=1 TYP=R ILC=2"});
+  statement("WAVED 1 1.0 1000 1.0 3000");
+  statement("FAPAR RE=20,6 EL=8.5");
+  fatigue_case(1, 1, {0, 90, 180, 270});
+  ktr_test::Captured c = ktr_test::capture_listing([] { FAT_NS(1); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  const std::string msg = " ***ERROR in shear fatigue : no shear capasity available";
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {"", msg, "    Section id.    : PART=S          FS=   1   HS=   1"}))
+      << ktr_test::joined(c.lines);
+  EXPECT_EQ(std::count(c.lines.begin(), c.lines.end(), msg), 1);
+  EXPECT_EQ(fatrec::get(rec(), fatrec::kShearT), 30.0f);
+  EXPECT_EQ(fatrec::get(rec(), fatrec::kShearC), 30.0f);
+  EXPECT_EQ(fatrec::get(rec(), fatrec::kStirrup), 30.0f);
+  EXPECT_NEAR(rec().rlf[0], 4.0e-5f, 4.0e-5f * 0.01f);
 }
 
 // A solution that fails stores U_FAT everywhere and no yield.
@@ -302,6 +386,61 @@ TEST_F(FatNs, YieldFlagAndConstantStress) {
   ktr_test::capture_listing([] { FAT_NS(1); });
   EXPECT_EQ(rec().rlf[0], 0.0f);
   EXPECT_EQ(rec().ers[0], -1);
+}
+
+// The benchmark's section (bench/program_fatigue.cpp): 8 rebar layers in four directions at
+// both faces, 2 tendon layers, stirrups, 24 phases and 20 blocks over a static, a real and an
+// imaginary wave part with shear, under both codes. The Miner sums are pinned bit for bit to
+// what the check gave when it formed the section geometry, the layer laws and the phase
+// angles anew in every phase: work moved out of the phase loop must not change one bit.
+TEST_F(FatNs, BenchmarkSectionSumsAreBitExact) {
+  benchmark_section();
+  ASSERT_EQ(WAVED_TAB().find(1)->nblk, 20);
+  std::vector<int> phases;
+  for (int p = 0; p < 24; ++p) phases.push_back(15 * p);
+  // Concrete faces 1 and 2, shear tensile, shear compression, stirrups, rebar layers A..H,
+  // tendon layers 1 and 2; with the default endurance limit most layers stay below it, with
+  // EL=20 every range counts. QVR-ST-C502 with its own concrete and rebar sets.
+  const struct {
+    bool qvr;
+    const char* params;
+    std::array<uint32_t, 15> bits;
+  } runs[] = {
+      {false, "FAPAR INI",
+       {0x2e0a762eu, 0x2864f8b0u, 0x360b304cu, 0x2ecffa50u, 0x378f7a4au, 0x365b7209u, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {false, "FAPAR EL=20",
+       {0x2e0a762eu, 0x2864f8b0u, 0x360b304cu, 0x2ecffa50u, 0x37ac0decu, 0x3690246du, 0x3216269fu, 0x34bec2c2u,
+        0x3457029cu, 0x2f198345u, 0x2ab6cb4au, 0x2bace22fu, 0x2b2b1071u, 0x34a1ca61u, 0x3084c0dcu}},
+      {true, "FAPOS INI",
+       {0x2e31a543u, 0x29851ccfu, 0x36904723u, 0x2f05b005u, 0x37d776e3u, 0x367f3a09u, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {true, "FAPOS EL=20",
+       {0x2e31a543u, 0x29851ccfu, 0x36904723u, 0x2f05b005u, 0x37f53c18u, 0x36a91045u, 0x321b636du, 0x34d2f097u,
+        0x3475881du, 0x2f8551d1u, 0x2b2dec1du, 0x2c39da30u, 0x2bbf6de8u, 0x34b5c79bu, 0x307ad0e0u}},
+  };
+  for (const auto& run : runs) {
+    if (run.qvr) {
+      set_D_COD(DCOD_QVR);
+      statement("CMPOS ID=1 GR=C35");
+      statement("RMPOS ID=1");
+    }
+    ktr_test::capture_listing([&] { statement(run.params); });
+    fatigue_case(1, 1, phases);
+    rec().size_arrays(8, 2);
+    ktr_test::Captured c = ktr_test::capture_listing([&] { run.qvr ? FAT_OS(1) : FAT_NS(1); });
+    ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+    const FatiEntry& e = rec();
+    std::vector<float> got = {fatrec::get(e, fatrec::kConcrete), fatrec::get(e, fatrec::kConcrete + 1),
+                              fatrec::get(e, fatrec::kShearT), fatrec::get(e, fatrec::kShearC),
+                              fatrec::get(e, fatrec::kStirrup)};
+    for (int L = 0; L < 8; ++L) got.push_back(e.rlf[static_cast<std::size_t>(L)]);
+    for (int T = 0; T < 2; ++T) got.push_back(e.tlf[static_cast<std::size_t>(T)]);
+    for (std::size_t i = 0; i < run.bits.size(); ++i)
+      EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), run.bits[i])
+          << run.params << " sum " << i << " = " << got[i] << " want " << std::bit_cast<float>(run.bits[i]);
+    for (int L = 0; L < 8; ++L) EXPECT_EQ(e.ers[static_cast<std::size_t>(L)], 0) << L;
+  }
+  for (const char* st : {"FAPOS INI", "CMPOS INI", "RMPOS INI"}) statement(st);
+  statement("TEMAT INI");
 }
 
 }  // namespace
