@@ -3,7 +3,8 @@
 // program's own input path (.NLI records, GLOAD_DEC, YQSOL_PRE, YQSOL_LIN as YQSOL_MAN calls
 // them), with 1 and with 200 right-hand sides (load cases 2..200 scale the tip load).
 //
-//   bench_program_solver_cantilever [--mesh=NX,NY,NZ] [--rhs=1,200]   (default 80,8,8)
+//   bench_program_solver_cantilever [--mesh=NX,NY,NZ] [--rhs=1,200] [--analyze-only] [--no-floor]
+//                                                                       (default 80,8,8)
 //
 // Reported: tip_uz (mean tip z, m), dof, nnz_K, nnz_L (entries of the factor), peak_rss_mb (the
 // process's peak resident memory from the model on the scratch files to the solution),
@@ -11,6 +12,15 @@
 // t_factor, t_solve, and floor_ratio: the whole linear road over a bare CHOLMOD analysis,
 // factorisation and solution of the same matrix and right-hand sides in the same run. BLAS
 // and CHOLMOD run on one thread.
+//
+// --analyze-only stops after the set-up, the assembly and the analysis of the road (no
+// factorisation, one right-hand side) and forecasts the whole run's peak: the resident memory
+// after the analysis plus what the factorisation adds (the factor's stored values from the
+// symbolic factor, the matrix values in the factor's order and CHOLMOD's work space), reported
+// as forecast_peak_mb beside stored_values, factor_mb, rss_analysed_mb and the run's own
+// peak_rss_mb. It sizes a mesh before a machine is asked for the memory of the whole run.
+// --no-floor leaves the bare CHOLMOD solution out (no t_bare, no floor_ratio): on the largest
+// meshes it would double the time of a run that is there for its memory.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -41,6 +51,7 @@ namespace {
 
 int g_nx = 80, g_ny = 8, g_nz = 8;
 std::vector<int> g_rhs = {1, 200};
+bool g_analyze_only = false, g_floor = true;
 
 using benchmem::peak_mb;
 using benchmem::reset_peak;
@@ -49,29 +60,78 @@ double now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+constexpr double kMiB = 1024.0 * 1024.0;
+
+// The cantilever on the scratch files with nrhs load cases (case lc: lc times the tip load),
+// then the road's set-up as YQSOL_MAN runs it; the tip nodes. The peak memory starts anew
+// before the set-up; t_setup is its time.
+std::vector<int> set_up(int nrhs, double& t_setup) {
+  ktr::yqsol_reset();
+  ktr::dec_counters() = ktr::DecCounters{};
+  testsupport::SolidModel m = testsupport::brick_mesh(g_nx, g_ny, g_nz, 10.0, 1.0, 1.0);
+  for (int k : m.nodes_at(0, 0.0)) m.supports.push_back({k, 1, 1, 1});
+  const std::vector<int> tip = m.nodes_at(0, 10.0);
+  for (int lc = 1; lc <= nrhs; ++lc)
+    for (int k : tip)
+      m.node_loads.push_back({lc, k, 0, {0.0, 0.0, -100.0 * lc / static_cast<double>(tip.size())}, {0, 0, 0}});
+  testsupport::write_solid_model(m);
+  testsupport::set_load_cases(nrhs);
+  ktr::mess_buf().print_unit = 0;
+  m = testsupport::SolidModel{};
+  reset_peak();
+
+  const double t0 = now();
+  ktr::ELTAB_INI();
+  ktr::NL_ELM_CRE();
+  ktr::yqsol_solution_arrays();
+  ktr::GLOAD_DEC();
+  ktr::YQSOL_PRE();
+  t_setup = now() - t0;
+  return tip;
+}
+
+// The set-up, assembly and analysis of the linear road at the mesh, and the forecast of its
+// peak (see above).
+void run_analysis(benchmark::State& state) {
+  for (auto _ : state) {
+    double t_setup = 0.0;
+    set_up(1, t_setup);
+    const double t1 = now();
+    ktr::yqsol_lin_stiffness();
+    ktr::FIXC_APPLY();
+    const double t2 = now();
+    const ktr::EqSystem& q = ktr::EQ_SYS();
+    plat::SparseSpdSolver s;
+    if (s.analyze(q.NEQ, q.iA.data(), q.jA.data()) != 0) state.SkipWithError("analysis failed");
+    const double t3 = now();
+    const double peak = peak_mb();
+    reset_peak();   // the peak starts again at the resident memory now
+    const double analysed = peak_mb();
+    const double adds = static_cast<double>(s.factorize_bytes()) / kMiB;
+
+    state.counters["dof"] = static_cast<double>(q.NEQ);
+    state.counters["nnz_K"] = static_cast<double>(q.NNZ);
+    state.counters["nnz_L"] = static_cast<double>(s.factor_entries());
+    state.counters["stored_values"] = static_cast<double>(s.stored_values());
+    state.counters["factor_mb"] = 8.0 * static_cast<double>(s.stored_values()) / kMiB;
+    state.counters["rss_analysed_mb"] = analysed;
+    state.counters["factorize_adds_mb"] = adds;
+    state.counters["forecast_peak_mb"] = analysed + adds;
+    state.counters["peak_rss_mb"] = peak;
+    state.counters["t_setup"] = t_setup;
+    state.counters["t_assembly"] = t2 - t1;
+    state.counters["t_analyze"] = t3 - t2;
+    s.release();
+    ktr::yqsol_reset();
+    plat::unit_close_all();
+  }
+}
+
 void run(benchmark::State& state, int nrhs) {
   for (auto _ : state) {
-    ktr::yqsol_reset();
-    ktr::dec_counters() = ktr::DecCounters{};
-    testsupport::SolidModel m = testsupport::brick_mesh(g_nx, g_ny, g_nz, 10.0, 1.0, 1.0);
-    for (int k : m.nodes_at(0, 0.0)) m.supports.push_back({k, 1, 1, 1});
-    const std::vector<int> tip = m.nodes_at(0, 10.0);
-    for (int lc = 1; lc <= nrhs; ++lc)
-      for (int k : tip)
-        m.node_loads.push_back({lc, k, 0, {0.0, 0.0, -100.0 * lc / static_cast<double>(tip.size())}, {0, 0, 0}});
-    testsupport::write_solid_model(m);
-    testsupport::set_load_cases(nrhs);
-    ktr::mess_buf().print_unit = 0;
-    m = testsupport::SolidModel{};
-    reset_peak();
-
-    const double t0 = now();
-    ktr::ELTAB_INI();
-    ktr::NL_ELM_CRE();
-    ktr::yqsol_solution_arrays();
-    ktr::GLOAD_DEC();
-    ktr::YQSOL_PRE();
-    const double t1 = now();
+    double t_setup = 0.0;
+    const std::vector<int> tip = set_up(nrhs, t_setup);
+    const double t1 = now(), t0 = t1 - t_setup;
     ktr::YQSOL_LIN();
     const double t2 = now();
     const double peak = peak_mb();
@@ -88,7 +148,7 @@ void run(benchmark::State& state, int nrhs) {
     const ktr::EqSystem& q = ktr::EQ_SYS();
     std::vector<double> x(ktr::YQ_ARRAYS().GLOA.size());
     const double b0 = now();
-    {
+    if (g_floor) {
       plat::SparseSpdSolver s;
       if (s.analyze(q.NEQ, q.iA.data(), q.jA.data()) != 0 || s.factorize(q.kA.data()) != 0 ||
           s.solve(nrhs, ktr::YQ_ARRAYS().GLOA.data(), x.data()) != 0)
@@ -107,8 +167,10 @@ void run(benchmark::State& state, int nrhs) {
     state.counters["t_factor"] = sp.t_factor;
     state.counters["t_solve"] = sp.t_solve;
     state.counters["t_whole"] = t2 - t0;
-    state.counters["t_bare"] = bare;
-    state.counters["floor_ratio"] = (t2 - t0) / bare;
+    if (g_floor) {
+      state.counters["t_bare"] = bare;
+      state.counters["floor_ratio"] = (t2 - t0) / bare;
+    }
     state.counters["solver_mb"] = static_cast<double>(sp.memory_kb) / 1024.0;
     state.counters["blas_threads"] = openblas_get_num_threads ? openblas_get_num_threads() : 0;
     ktr::yqsol_reset();
@@ -133,14 +195,24 @@ int main(int argc, char** argv) {
         while (*p && *p != ',') ++p;
         if (*p == ',') ++p;
       }
+    } else if (std::strcmp(argv[i], "--no-floor") == 0) {
+      g_floor = false;
+    } else if (std::strcmp(argv[i], "--analyze-only") == 0) {
+      g_analyze_only = true;
     } else {
       rest.push_back(argv[i]);
     }
   }
   int n = static_cast<int>(rest.size());
+  const std::string mesh = std::to_string(g_nx) + "x" + std::to_string(g_ny) + "x" + std::to_string(g_nz);
+  if (g_analyze_only) {
+    benchmark::RegisterBenchmark(("cantilever/" + mesh + "/analyze-only").c_str(), run_analysis)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+    g_rhs.clear();
+  }
   for (int r : g_rhs) {
-    const std::string name = "cantilever/" + std::to_string(g_nx) + "x" + std::to_string(g_ny) + "x" +
-                             std::to_string(g_nz) + "/rhs:" + std::to_string(r);
+    const std::string name = "cantilever/" + mesh + "/rhs:" + std::to_string(r);
     benchmark::RegisterBenchmark(name.c_str(), [r](benchmark::State& s) { run(s, r); })
         ->Iterations(1)
         ->Unit(benchmark::kSecond);

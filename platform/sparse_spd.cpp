@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <type_traits>
 #include <vector>
 
 #include <cholmod.h>
+#include <malloc.h>
 
 // OpenBLAS's own thread control, present when CHOLMOD's BLAS is OpenBLAS, and the OpenMP
 // runtime's, present when CHOLMOD was built with OpenMP.
@@ -23,6 +25,9 @@ static_assert(sizeof(Long) == sizeof(std::int64_t));
 
 // CHOLMOD reports through the status word; nothing is printed.
 void quiet_handler(int, const char*, int, const char*) {}
+
+// Widest supernode of the factor, in columns (see split_supernodes).
+constexpr std::int64_t kPieceWidth = 256;
 
 // Right-hand sides solved together: enough for the BLAS-3 kernels, a bounded work space.
 constexpr int kBlock = 32;
@@ -44,10 +49,13 @@ struct Cm<int> {
     return cholmod_solve2(CHOLMOD_A, L, B, nullptr, X, nullptr, Y, E, c);
   }
   static void free_dense(cholmod_dense** X, cholmod_common* c) { cholmod_free_dense(X, c); }
+  static void free_work(cholmod_common* c) { cholmod_free_work(c); }
   static void free_factor(cholmod_factor** L, cholmod_common* c) { cholmod_free_factor(L, c); }
   static void keep_pattern(cholmod_factor* L, cholmod_common* c) {
     cholmod_change_factor(CHOLMOD_PATTERN, 1, 1, 1, 1, L, c);
   }
+  static void* alloc(std::size_t n, cholmod_common* c) { return cholmod_malloc(n, sizeof(int), c); }
+  static void release(std::size_t n, void* p, cholmod_common* c) { cholmod_free(n, sizeof(int), p, c); }
 };
 template <>
 struct Cm<Long> {
@@ -63,10 +71,13 @@ struct Cm<Long> {
     return cholmod_l_solve2(CHOLMOD_A, L, B, nullptr, X, nullptr, Y, E, c);
   }
   static void free_dense(cholmod_dense** X, cholmod_common* c) { cholmod_l_free_dense(X, c); }
+  static void free_work(cholmod_common* c) { cholmod_l_free_work(c); }
   static void free_factor(cholmod_factor** L, cholmod_common* c) { cholmod_l_free_factor(L, c); }
   static void keep_pattern(cholmod_factor* L, cholmod_common* c) {
     cholmod_l_change_factor(CHOLMOD_PATTERN, 1, 1, 1, 1, L, c);
   }
+  static void* alloc(std::size_t n, cholmod_common* c) { return cholmod_l_malloc(n, sizeof(Long), c); }
+  static void release(std::size_t n, void* p, cholmod_common* c) { cholmod_l_free(n, sizeof(Long), p, c); }
 };
 
 // The pattern of the permuted lower triangle S = tril(A(p,p)) in compressed columns, the form
@@ -102,7 +113,7 @@ bool walk(const Lower<I>& s, std::int64_t n, const std::int64_t* ia, const std::
 
 // Values stored by a supernodal factor: each supernode keeps its columns densely over its rows.
 template <class I>
-std::int64_t stored_values(const cholmod_factor* f) {
+std::int64_t supernodal_values(const cholmod_factor* f) {
   const I* super = static_cast<const I*>(f->super);
   const I* pi = static_cast<const I*>(f->pi);
   if (!super || !pi) return 0;
@@ -114,6 +125,97 @@ std::int64_t stored_values(const cholmod_factor* f) {
     total += ncols * nrows;
   }
   return total;
+}
+
+// Splits every supernode of the symbolic factor f wider than `width` columns into pieces of at
+// most `width` columns. A supernode keeps its columns densely over all its rows, the upper
+// triangle of its diagonal block included; on solid models the separators make supernodes of
+// hundreds of columns, and those triangles come to a sixth of the factor. A piece of columns
+// [a, b) of a supernode holds the supernode's rows from a on (the columns of one supernode
+// share their rows below the diagonal block), so the pieces are supernodes again: each piece
+// updates the next, the last the supernode's parent. The numerical factorisation finds the
+// updates from the row lists, so only the lists, their pointers and the work-space sizes
+// change. Where the new arrays cannot be had, f stays as it is.
+template <class I>
+void split_supernodes(cholmod_factor* f, std::int64_t width, cholmod_common* c) {
+  if (!f->is_super || width < 1) return;
+  const I* super = static_cast<const I*>(f->super);
+  const I* pi = static_cast<const I*>(f->pi);
+  const I* ls = static_cast<const I*>(f->s);
+  std::size_t ns = 0, ssize = 0, xsize = 0;
+  for (std::size_t k = 0; k < f->nsuper; ++k) {
+    const std::int64_t ncols = super[k + 1] - super[k], nrows = pi[k + 1] - pi[k];
+    for (std::int64_t a = 0; a < ncols; a += width) {
+      ++ns;
+      ssize += static_cast<std::size_t>(nrows - a);
+      xsize += static_cast<std::size_t>(std::min(width, ncols - a) * (nrows - a));
+    }
+  }
+  if (ns == f->nsuper) return;
+  // The sizes must stay addressable with I.
+  if (static_cast<std::int64_t>(std::max(ssize, xsize)) > static_cast<std::int64_t>(std::numeric_limits<I>::max()))
+    return;
+  I* super2 = static_cast<I*>(Cm<I>::alloc(ns + 1, c));
+  I* pi2 = static_cast<I*>(Cm<I>::alloc(ns + 1, c));
+  I* px2 = static_cast<I*>(Cm<I>::alloc(ns + 1, c));
+  I* ls2 = static_cast<I*>(Cm<I>::alloc(ssize, c));
+  std::vector<I> piece_of;   // the piece each column lies in
+  try {
+    piece_of.resize(f->n);
+  } catch (const std::bad_alloc&) {
+    piece_of.clear();
+  }
+  if (!super2 || !pi2 || !px2 || !ls2 || piece_of.size() != f->n) {
+    for (I* q : {super2, pi2, px2}) if (q) Cm<I>::release(ns + 1, q, c);
+    if (ls2) Cm<I>::release(ssize, ls2, c);
+    c->status = CHOLMOD_OK;
+    return;
+  }
+  std::size_t t = 0, sp = 0, xp = 0, maxe = 0;
+  for (std::size_t k = 0; k < f->nsuper; ++k) {
+    const std::int64_t ncols = super[k + 1] - super[k], nrows = pi[k + 1] - pi[k];
+    for (std::int64_t a = 0; a < ncols; a += width) {
+      const std::int64_t w = std::min(width, ncols - a);
+      super2[t] = static_cast<I>(super[k] + a);
+      pi2[t] = static_cast<I>(sp);
+      px2[t] = static_cast<I>(xp);
+      for (std::int64_t j = 0; j < w; ++j) piece_of[static_cast<std::size_t>(super[k] + a + j)] = static_cast<I>(t);
+      std::copy(ls + pi[k] + a, ls + pi[k + 1], ls2 + sp);
+      sp += static_cast<std::size_t>(nrows - a);
+      xp += static_cast<std::size_t>(w * (nrows - a));
+      maxe = std::max(maxe, static_cast<std::size_t>(nrows - a - w));
+      ++t;
+    }
+  }
+  super2[ns] = static_cast<I>(f->n);
+  pi2[ns] = static_cast<I>(sp);
+  px2[ns] = static_cast<I>(xp);
+  // The largest update: a piece's rows within a later piece times its rows from there on.
+  std::size_t maxc = f->maxcsize;
+  for (std::size_t d = 0; d < ns; ++d) {
+    const std::size_t first = static_cast<std::size_t>(pi2[d] + (super2[d + 1] - super2[d]));
+    const std::size_t end = static_cast<std::size_t>(pi2[d + 1]);
+    for (std::size_t p = first; p < end;) {
+      const I target = piece_of[static_cast<std::size_t>(ls2[p])];
+      std::size_t q = p;
+      while (q < end && piece_of[static_cast<std::size_t>(ls2[q])] == target) ++q;
+      maxc = std::max(maxc, (q - p) * (end - p));
+      p = q;
+    }
+  }
+  Cm<I>::release(f->nsuper + 1, f->super, c);
+  Cm<I>::release(f->nsuper + 1, f->pi, c);
+  Cm<I>::release(f->nsuper + 1, f->px, c);
+  Cm<I>::release(f->ssize, f->s, c);
+  f->super = super2;
+  f->pi = pi2;
+  f->px = px2;
+  f->s = ls2;
+  f->nsuper = ns;
+  f->ssize = ssize;
+  f->xsize = xsize;
+  f->maxcsize = maxc;
+  f->maxesize = maxe;
 }
 
 // r -= A x, A the caller's upper triangle used symmetrically, for W right-hand sides stored
@@ -272,8 +374,9 @@ int SparseSpdSolver::Impl::analyze(std::int64_t nn, const std::int64_t* iap, con
            : c.status == CHOLMOD_INVALID     ? INVALID
                                              : ORDERING;
   }
+  split_supernodes<I>(f, kPieceWidth, &c);
   // The values of the factor are addressed with I as well.
-  if (std::is_same_v<I, int> && stored_values<I>(f) > limit) {
+  if (std::is_same_v<I, int> && supernodal_values<I>(f) > limit) {
     Cm<I>::free_factor(&f, &c);
     return TOO_LARGE;
   }
@@ -304,6 +407,10 @@ int SparseSpdSolver::Impl::analyze(std::int64_t nn, const std::int64_t* iap, con
   nnz = entries;
   ia = iap;
   ja = jap;
+  // The ordering's work space goes before the factorisation asks for its own, and the heap
+  // gives back what the analysis freed.
+  Cm<I>::free_work(&c);
+  malloc_trim(0);
   return OK;
 }
 
@@ -508,6 +615,22 @@ int SparseSpdSolver::solve(int nrhs, const double* b, double* x) {
 
 std::int64_t SparseSpdSolver::memory_usage_kb() const {
   return static_cast<std::int64_t>((m_->c.memory_usage + m_->own_peak + 1023) / 1024);
+}
+
+std::int64_t SparseSpdSolver::stored_values() const {
+  const cholmod_factor* f = m_->L;
+  if (!f) return 0;
+  return m_->is_long ? supernodal_values<Long>(f) : supernodal_values<int>(f);
+}
+
+std::int64_t SparseSpdSolver::factorize_bytes() const {
+  const Impl& m = *m_;
+  if (!m.L) return 0;
+  const std::int64_t index = m.is_long ? 8 : 4;
+  // The factor's values, S's values, the largest update matrix, and CHOLMOD's integer work
+  // space of the supernodal factorisation (2n + 5 nsuper).
+  return 8 * (stored_values() + m.nnz + static_cast<std::int64_t>(m.L->maxcsize)) +
+         index * (2 * m.n + 5 * static_cast<std::int64_t>(m.L->nsuper));
 }
 
 std::int64_t SparseSpdSolver::factor_entries() const {

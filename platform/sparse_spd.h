@@ -7,9 +7,10 @@
 // no copy of them: the analysis orders the pattern and keeps the pattern of the permuted lower
 // triangle that CHOLMOD's supernodal factorisation reads; each factorisation fills its values
 // from a for the time of the factorisation only, and the refinement multiplies with the
-// caller's arrays in place. CHOLMOD's 32-bit interface serves while n, the entries and the
-// stored values of the factor fit in 32 bits (half the index memory); larger systems go through
-// the 64-bit one.
+// caller's arrays in place. The supernodes of the analysis are cut to at most 256 columns, so
+// the dense diagonal blocks they store hold little beyond the factor's own entries. CHOLMOD's
+// 64-bit interface (cholmod_l) serves; a solver made with an int32_limit runs systems whose n,
+// entries and stored factor values fit that limit on the 32-bit interface instead.
 //
 //   plat::SparseSpdSolver s;
 //   if (s.analyze(n, ia, ja) == 0 && s.factorize(a) == 0) s.solve(nrhs, b, x);
@@ -36,9 +37,9 @@ class SparseSpdSolver {
     TOO_LARGE = -8,        // an integer size overflows
   };
 
-  // int32_limit: the largest n, entry count and factor size the 32-bit interface takes (tests
-  // lower it to run the 64-bit interface and the fall-back on small systems).
-  explicit SparseSpdSolver(std::int64_t int32_limit = INT32_MAX);
+  // int32_limit: the largest n, entry count and factor size to run on the 32-bit interface; 0,
+  // the default, runs every system on the 64-bit one.
+  explicit SparseSpdSolver(std::int64_t int32_limit = 0);
   ~SparseSpdSolver();
   SparseSpdSolver(const SparseSpdSolver&) = delete;
   SparseSpdSolver& operator=(const SparseSpdSolver&) = delete;
@@ -61,8 +62,14 @@ class SparseSpdSolver {
   // Peak memory of the library and of the layer's own arrays since the last release, in
   // kilobytes.
   std::int64_t memory_usage_kb() const;
-  // Entries of the factor L (0 before a factorisation).
+  // Entries of the factor L (0 before an analysis).
   std::int64_t factor_entries() const;
+  // Values the supernodal factor stores (its entries and the upper triangles of its diagonal
+  // blocks; 0 before an analysis).
+  std::int64_t stored_values() const;
+  // Bytes a factorisation adds to what the analysis holds: the factor's values, the matrix's
+  // values in the factor's order and CHOLMOD's work space (0 before an analysis).
+  std::int64_t factorize_bytes() const;
   bool analysed() const;
   // The analysis runs on CHOLMOD's 64-bit interface.
   bool long_indices() const;

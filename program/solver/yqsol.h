@@ -17,6 +17,8 @@ void yqsol_solution_arrays();
 // Back to the state before an analysis: the model, the equation system and the arrays.
 void yqsol_reset();
 void YQSOL_LIN();
+// YQSOL_LIN's first step: kA zeroed, then the element and superelement stiffness added.
+void yqsol_lin_stiffness();
 void OLCLI_MOD();
 void OLCLI_VER();
 

@@ -59,14 +59,10 @@ void print_table(std::string_view title, std::string_view tag, const std::vector
 
 }  // namespace
 
-void YQSOL_LIN() {
-  using clock = std::chrono::steady_clock;
-  const auto t0 = clock::now();
+void yqsol_lin_stiffness() {
   const YqModel& m = YQ_MODEL();
   EqSystem& q = EQ_SYS();
-  SolverArrays& ar = YQ_ARRAYS();
   MessBuf& mb = mess_buf();
-  const int nlc = NLC();
 
   std::fill(q.kA.begin(), q.kA.end(), 0.0);
   std::string option;
@@ -104,6 +100,18 @@ void YQSOL_LIN() {
   }
   // Superelement stiffness.
   for (const SupelRec& se : m.SUPEL) KA_ASSEMBLE(se.nodes.data(), se.m, se.stiffness.data(), 3 * se.m);
+}
+
+void YQSOL_LIN() {
+  using clock = std::chrono::steady_clock;
+  const auto t0 = clock::now();
+  const YqModel& m = YQ_MODEL();
+  EqSystem& q = EQ_SYS();
+  SolverArrays& ar = YQ_ARRAYS();
+  MessBuf& mb = mess_buf();
+  const int nlc = NLC();
+
+  yqsol_lin_stiffness();
   const auto t1 = clock::now();
 
   // Supports in the matrix and in the loads.

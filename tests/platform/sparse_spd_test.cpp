@@ -1,6 +1,6 @@
 // The sparse SPD layer against a dense Cholesky solution of our own: both index widths and
-// the fall-back from the 32-bit interface, right-hand sides in one and in several blocks, and
-// a new pattern of the old size analysed anew.
+// the fall-back from the 32-bit interface, right-hand sides in one and in several blocks, a
+// new pattern of the old size analysed anew, and a separator wider than a supernode may be.
 #include "platform/sparse_spd.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +157,42 @@ TEST(SparseSpd, APatternOfTheSameSizeIsComparedEntryByEntry) {
       ASSERT_EQ(s.solve(2, b.data(), x.data()), 0);
       expect_near_all(x, dense_solve(*m, 2, b), m == &m2 ? "moved entry" : "first pattern");
       s.release_numeric();
+    }
+  }
+}
+
+// Two dense blocks of 200 unknowns coupled only through a dense separator of 300. The columns
+// of the second block and the separator nest, so the factor has two supernodes: the first
+// block (200 columns over 500 rows) and the rest (500 columns over 500 rows), which is cut
+// into 256 columns over 500 rows and 244 over 244; the first block updates both pieces.
+// Entries 2 (200 * 201 / 2 + 200 * 300) + 300 * 301 / 2 = 205,350; stored 200 * 500 +
+// 256 * 500 + 244 * 244 = 287,536 values (uncut 350,000). The solution agrees with the dense
+// one on both interfaces, also from a second factorisation on the kept analysis; the forecast
+// of the factorisation holds the stored values.
+TEST(SparseSpd, AWideSeparatorIsFactorisedInPieces) {
+  const auto block = [](int i) { return i < 200 ? 0 : i < 400 ? 1 : 2; };
+  const Spd m = make_spd(700, 3, [&](int i, int j) { return block(i) == 2 || block(j) == 2 || block(i) == block(j); });
+  const std::vector<double> b = rhs(m.n, 2);
+  const std::vector<double> ref = dense_solve(m, 2, b);
+  for (std::int64_t limit : {std::int64_t{0}, std::int64_t{INT32_MAX}}) {
+    plat::SparseSpdSolver s(limit);
+    ASSERT_EQ(s.analyze(m.n, m.ia.data(), m.ja.data()), 0);
+    EXPECT_EQ(s.long_indices(), limit == 0);
+    EXPECT_EQ(s.factor_entries(), 205350);
+    EXPECT_EQ(s.stored_values(), 287536);
+    EXPECT_GE(s.factorize_bytes(), 8 * (287536 + (m.ia.back() - 1)));
+    // A second factorisation on the kept analysis gives the same numbers.
+    std::vector<double> first;
+    for (int pass = 0; pass < 2; ++pass) {
+      ASSERT_EQ(s.factorize(m.a.data()), 0);
+      std::vector<double> x(b.size());
+      ASSERT_EQ(s.solve(2, b.data(), x.data()), 0);
+      expect_near_all(x, ref, limit == 0 ? "64-bit" : "32-bit");
+      if (pass == 0) first = x;
+      EXPECT_EQ(x, first);
+      s.release_numeric();
+      ASSERT_EQ(s.analyze(m.n, m.ia.data(), m.ja.data()), 0);
+      EXPECT_EQ(s.stored_values(), 287536);
     }
   }
 }
