@@ -11,6 +11,7 @@
 #include "program/plotdata/plot_foundation.h"
 #include "program/plotdata/plot_sections.h"
 #include "program/plotdata/plot_store.h"
+#include "program/plotdata/step_read.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/olc_elements.h"
 #include "program/projectfiles/olc_layout.h"
@@ -19,6 +20,7 @@
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
+#include "program/stages/ihex_stage_services.h"
 
 namespace ktr {
 
@@ -43,6 +45,21 @@ bool section(const Text<8>& part, int f, int h, std::string_view location) {
   int number = 0;
   GET_GSEC_PFH(part.raw(), f, h, number, location);
   return olc().gsec.kind() != 0;
+}
+
+// The section's design-section index: on the STEP file in step mode, else on the DEC-file.
+int design_index(const Text<8>& part, int f, int h) {
+  int idx = 0;
+  if (plot_step_on()) GET_STEPDSEC_IND(part.raw(), f, h, idx);
+  else GET_DSEC_IND(part.raw(), f, h, idx);
+  return idx;
+}
+
+// In a construction step, an element the stage element table marks inactive.
+bool inactive(std::int64_t e) {
+  if (!plot_step_on()) return false;
+  const std::vector<CelmStpRec>& t = CELM_STP();
+  return e >= 1 && static_cast<std::size_t>(e) <= t.size() && t[static_cast<std::size_t>(e - 1)].wi(CelmStpRec::kActive) == 0;
 }
 
 int ordinal_of(std::int32_t id) {
@@ -74,8 +91,7 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
       const std::int32_t s = g.wi(GsecRec::SUPEL);
       if (ordinal_of(s) == 0) plot_superelements().push_back(s);
       if (std::find(in_range.begin(), in_range.end(), s) == in_range.end()) in_range.push_back(s);
-      int idx = 0;
-      GET_DSEC_IND(part.name.raw(), f, h, idx);
+      const int idx = design_index(part.name, f, h);
       if (idx <= 0) continue;
       SectionRef r;
       r.index = idx;
@@ -99,6 +115,7 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
     for (const SectionRef& g : refs) {
       if (g.supel != s) continue;
       for (int i = 0; i < g.nelem; ++i) {
+        if (inactive(g.internal[static_cast<std::size_t>(i)])) continue;
         if (!elem_at.try_emplace(g.internal[static_cast<std::size_t>(i)], first_elem + elem_at.size()).second) continue;
         part.elems.emplace_back();
       }
@@ -270,9 +287,10 @@ std::vector<std::int32_t>& plot_superelements() {
 
 void ELEM_XTR(std::vector<VqPart>& parts, int& status) {
   status = 0;
+  if (plot_step_on()) STEPFI_GOTO_CURRENT_FILE("XNO");
   PlotSectionList& list = plot_section_list();
   list.entries.clear();
-  list.capacity = dec_counters().ndsec;
+  list.capacity = plot_step_on() ? step_state().N : dec_counters().ndsec;
   plot_superelements().clear();
   std::vector<VqPart> kept;
   for (VqPart& part : parts) {
@@ -313,11 +331,14 @@ void ELEM_XTR(std::vector<VqPart>& parts, int& status) {
     kept.push_back(std::move(part));
   }
   parts = std::move(kept);
+  if (plot_step_on()) plot_step_records(plot_step_mode().states);
   // Section references become positions in the plot section list.
   const PlotSectionPositions first = plot_section_positions(list);
   for (VqPart& p : parts)
     for (VqElem& e : p.elems) plot_section_rewrite(first, e.refs);
-  plot_store_fill();
+  // A step file's sections are read by the step reader; the store holds design sections.
+  if (plot_step_on()) plot_store_clear();
+  else plot_store_fill();
 }
 
 }  // namespace ktr

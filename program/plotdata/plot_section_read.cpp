@@ -6,11 +6,16 @@
 #include "program/plotdata/plot_err.h"
 #include "program/plotdata/plot_sections.h"
 #include "program/plotdata/plot_store.h"
+#include "program/plotdata/step_read.h"
 #include "program/run/messages.h"
 
 namespace ktr {
 
 void GET_XSEC(std::int64_t ref, std::string_view location) {
+  if (plot_step_on()) {
+    plot_step_point(ref, location);
+    return;
+  }
   const std::vector<std::int64_t>& list = plot_section_list().entries;
   if (ref < 1 || static_cast<std::size_t>(ref) > list.size()) {
     std::string n;

@@ -10,6 +10,8 @@
 
 namespace ktr {
 
+// In step mode (program/plotdata/step_read.h) the section comes from the STEP file with its
+// states' results in the design-case blocks.
 // ref: a position in the plot section list (1-based). A position outside the list stops the
 // run naming the location.
 void GET_XSEC(std::int64_t ref, std::string_view location);

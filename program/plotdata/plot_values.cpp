@@ -18,6 +18,7 @@
 #include "program/materials/concrete.h"
 #include "program/materials/telay.h"
 #include "program/plotdata/plot_err.h"
+#include "program/plotdata/step_read.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/run/messages.h"
 #include "program/sections/rlay_sec.h"
@@ -29,7 +30,8 @@ namespace {
 
 float not_designed() { return DEPAR_BLOCK().real(DeparBlock::kUFai); }
 
-int ndesign() { return design_counts().ndc; }
+// In a construction step every state is an ordinary case.
+int ndesign() { return plot_step_on() ? plot_step_mode().states : design_counts().ndc; }
 
 // Makes the block of case c current (block 1 in construction-step mode, which the step
 // driver has made current already).
@@ -212,7 +214,7 @@ void PLOT_CRW(int c, std::array<float, 4>& out) {
 void URW_CONCR(int c, bool step, std::array<float, 2>& out) {
   out = {0.0f, 0.0f};
   set_location("   subr. URW_CONCR");
-  const int kind = design_case_ls(c);
+  const int kind = step ? plot_step_ls(c) : design_case_ls(c);
   select_case(c, step);
   if (not_designed_now()) {
     out = {not_designed(), not_designed()};

@@ -1,11 +1,11 @@
 // The plot-file drivers: the plot files of a design run (VQFIL_CRE, called once per design
 // run right after TABLE_EXE) grouped from the VQFIL statements into the table VQPL. The plot
-// files of a construction stage (VQFIL_STP) still have their stand-in in
-// program/stages/stage_solutions.h.
+// file of a construction stage (VQFIL_STP) is program/plotfiles/plot_step.h.
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "program/plotdata/plot_parts.h"
@@ -27,6 +27,24 @@ struct Vqplf {
   float rebtol = 10.0f, tentol = 100.0f, thitol = 10.0f;
   std::int32_t timeit = 0, thilab = -1, reblab = -1, numlev = 64;
 };
+
+// The statement's options into the file (the creating statement and every later one).
+void take_options(Vqplf& f, const VqfilRec& s);
+// Whether the statement selects the design-model part (blank part name or the same 8
+// characters), and the part's location range: its own F- and H-section ranges, replaced by
+// FS= or HS= (a non-zero "from") when the statement names the part.
+bool plot_part_selected(const VqfilRec& s, const PartRecord& part);
+PlotRange plot_part_range(const VqfilRec& s, const PartRecord& part);
+
+// A warning of the drivers: a blank line and the text, counted.
+void plot_warning(std::string_view text);
+// A REM or FOU statement's part appended to the last plot file made; when there is none the
+// statement is left out with a counted warning. Nothing for other part names.
+void plot_add_rem_fou(std::vector<Vqplf>& files, const VqfilRec& s);
+
+// One plot file selected (ELEM_XTR; a range outside its part stops the run naming the driver)
+// and written (VQFIL_EXE); a file left without parts is not written, with a counted warning.
+void plot_write_file(Vqplf& f, std::string_view driver);
 
 // The plot files of one driver call.
 std::vector<Vqplf>& VQPL();

@@ -23,6 +23,7 @@
 #include "program/plotdata/plot_foundation.h"
 #include "program/plotdata/plot_section_read.h"
 #include "program/plotdata/plot_values.h"
+#include "program/plotdata/step_read.h"
 #include "program/plotfiles/plot_ids.h"
 #include "program/plotfiles/plot_lists.h"
 #include "program/plotfiles/result_ids.h"
@@ -43,6 +44,13 @@ namespace ktr {
 namespace {
 
 const VqPart& part_of(const PlotFrame& fr, int p) { return fr.plot.parts[static_cast<std::size_t>(p - 1)]; }
+
+// Makes plot case c the current design case of the loaded section: its design-case block
+// (in a construction step the block that holds the state's STEP result).
+void plot_case_current(int c) {
+  if (plot_step_on()) plot_step_case(c);
+  else design_case_current(c);
+}
 
 void enter_part(const PlotFrame& fr, int p) { plot_error_context().part = part_of(fr, p).name.raw(); }
 
@@ -321,7 +329,8 @@ void write_node_displacements(PlotFrame& fr) {
         } else if (!fou && nod_index) {
           bool have = true;
           for (int d = 1; d <= nd && have; ++d)
-            have = plot_nod_displacement(v.se_id, v.number, d, r.u[static_cast<std::size_t>(d - 1)]);
+            have = plot_step_on() ? plot_step_node_disp(v.number, d, r.u[static_cast<std::size_t>(d - 1)])
+                                  : plot_nod_displacement(v.se_id, v.number, d, r.u[static_cast<std::size_t>(d - 1)]);
           if (!have) continue;
         }
         rows.push_back(std::move(r));
@@ -463,7 +472,7 @@ void stress_member(const PointCache& c, std::size_t j, int d, PrincipalValue& o)
   PRINC_DIR_ANG2(e[0], e[1], e[2], ax, lo);
   int status = 0;
   ConcreteResult r{};
-  CMPRO_STR(c.set[j], design_case_ls(d), 0.0f, Max ? hi[0] : lo[0], Max ? lo[0] : hi[0], status, r);
+  CMPRO_STR(c.set[j], plot_case_ls(d), 0.0f, Max ? hi[0] : lo[0], Max ? lo[0] : hi[0], status, r);
   o = Max ? hi : lo;
   o[0] = r[0];
 }
@@ -594,7 +603,7 @@ bool crw_case(int c) { return code_of(c) == LS_CRW; }
 // CS: concrete compressive-stress utilization; fatigue cases from their record's concrete
 // Miner sums at the two faces over UL.
 void concrete_value(int c, std::span<float> out) {
-  if (c > design_counts().ndc) {
+  if (!plot_step_on() && c > design_counts().ndc) {
     fatigue_case_current(c - design_counts().ndc);
     const FatiEntry& f = fati_cur("VQFIL_EXE_20");
     const float ul = ur::fatigue_ul();
@@ -602,15 +611,15 @@ void concrete_value(int c, std::span<float> out) {
     out[1] = fatrec::get(f, fatrec::kConcrete + 1) / ul;
     return;
   }
-  design_case_current(c);
+  plot_case_current(c);
   std::array<float, 2> v{};
-  URW_CONCR(c, false, v);
+  URW_CONCR(c, plot_step_on(), v);
   out[0] = v[0];
   out[1] = v[1];
 }
 
 void tensile_value(int c, std::span<float> out) {
-  design_case_current(c);
+  plot_case_current(c);
   std::array<float, 2> v{};
   UFR_CONCR(c, v);
   out[0] = v[0];
@@ -622,9 +631,9 @@ bool fr_on(const PlotFrame& fr) { return designed(fr) && D_COD() == DCOD_GM; }
 
 // SC: shear utilization of the ultimate cases.
 void shear_value(int c, std::span<float> out) {
-  if (c <= design_counts().ndc) design_case_current(c);
+  if (plot_step_on() || c <= design_counts().ndc) plot_case_current(c);
   std::array<float, 3> v{};
-  PLOT_SHEAR(code_of(c), c, false, v);
+  PLOT_SHEAR(code_of(c), c, plot_step_on(), v);
   for (std::size_t k = 0; k < 3; ++k) out[k] = v[k];
 }
 
@@ -632,7 +641,7 @@ bool sc_on(const PlotFrame& fr) { return designed(fr) && fr.n_ult > 0; }
 
 // CW: face crack widths of the CRW design cases.
 void crack_value(int c, std::span<float> out) {
-  design_case_current(c);
+  plot_case_current(c);
   std::array<float, 4> v{};
   PLOT_CRW(c, v);
   out[0] = v[0];
@@ -658,7 +667,7 @@ TightValues tight_set(int c) {
 // The record of one tightness check of case c at the loaded section, with the case's set.
 template <std::size_t N>
 std::array<float, N> tight_check(int c, void (*check)(int, const TightValues&, std::array<float, N>&)) {
-  design_case_current(c);
+  plot_case_current(c);
   const TightValues t = tight_set(c);
   std::array<float, N> r{};
   check(c, t, r);
@@ -685,7 +694,7 @@ void ms_value(int c, std::span<float> out) {
 }
 
 void nc_value(int c, std::span<float> out) {
-  design_case_current(c);
+  plot_case_current(c);
   const TightValues t = tight_set(c);
   std::array<float, 4> z{};
   TIGHT_CZ(c, t, z);
@@ -952,15 +961,18 @@ void write_rs(PlotFrame& fr) {
   if (fr.n_non_crw > 0) {
     write_rebar_members(fr, gr, {.cases = cases_where(fr.ncases, not_crw), .nc = fr.ncases, .companions = fr.n_non_crw > 1},
                         "UR", -1.0f, [&](int c, std::span<float> out) {
-                          if (c <= fr.ndesign) design_case_current(c);
-                          PLOT_REB_UR(code_of(c), false, c, gr.labels, out);
+                          if (c <= fr.ndesign) plot_case_current(c);
+                          PLOT_REB_UR(code_of(c), plot_step_on(), c, gr.labels, out);
                         });
     fr.time_report("Time to create UR rebar layers:", "  (RS)");
   }
   if (fr.n_non_fls > 0 && fr.ndesign > 0) {
     write_rebar_members(fr, gr,
                         {.cases = cases_where(fr.ndesign, stress_case), .nc = fr.ndesign, .companions = fr.n_non_fls > 1},
-                        "STR", -1.0e6f, [&](int c, std::span<float> out) { PLOT_REB_STR(false, c, gr.labels, out); });
+                        "STR", -1.0e6f, [&](int c, std::span<float> out) {
+                          if (plot_step_on()) plot_case_current(c);
+                          PLOT_REB_STR(plot_step_on(), c, gr.labels, out);
+                        });
     fr.time_report("Time to create rebar layer stresses:", "  (RS)");
   }
 }
@@ -976,8 +988,8 @@ void write_ts(PlotFrame& fr) {
   write_group_section(fr, {.prefix = "UR-TENDON-", .texts = tendon_texts(gr), .cases = cases_where(fr.ncases, not_crw),
                            .nc = fr.ncases, .site = 280, .companions = fr.n_non_crw > 1, .location = "VQFIL_EXE_25",
                            .value = [&](int c, std::span<float> out) {
-                             if (c <= fr.ndesign) design_case_current(c);
-                             PLOT_TEN_UR(code_of(c), c, false, gr.tendons, out);
+                             if (c <= fr.ndesign) plot_case_current(c);
+                             PLOT_TEN_UR(code_of(c), c, plot_step_on(), gr.tendons, out);
                            },
                            .alloc = "VQFIL_EXE, TENDON_UR-RELUR"});
   fr.time_report("Time to create UR tendon layers:", "  (TS)");
@@ -989,7 +1001,7 @@ void write_tw(PlotFrame& fr) {
   write_group_section(fr, {.prefix = "UR-CRW-TENDON-", .texts = tendon_texts(gr), .cases = cases_where(fr.ndesign, crw_case),
                            .nc = fr.ndesign, .site = 310, .companions = fr.n_crw > 1, .case_one = true,
                            .location = "VQFIL_EXE_30", .value = [&](int c, std::span<float> out) {
-                             design_case_current(c);
+                             plot_case_current(c);
                              PLOT_TEN_CRW(c, gr.tendons, out);
                            },
                            .alloc = "VQFIL_EXE, TENDON_CRW-RELUR"});
@@ -1015,7 +1027,7 @@ PlotCaseCounts plot_case_counts(int ncases, int ndesign, int (*ls)(int), int (*r
   return n;
 }
 
-int plot_case_ls(int c) { return design_case_ls(c); }
+int plot_case_ls(int c) { return plot_step_on() ? plot_step_ls(c) : design_case_ls(c); }
 
 std::array<float, 2> plot_nc_combine(const std::array<float, 4>& cz, const std::array<float, 6>& cw) {
   if (cz[3] <= 1.0f) return {cz[3], cz[2]};
@@ -1023,6 +1035,7 @@ std::array<float, 2> plot_nc_combine(const std::array<float, 4>& cz, const std::
 }
 
 int plot_case_tight_ref(int c) {
+  if (plot_step_on()) return plot_step_tight_ref(c);
   const std::vector<DeprEntry>& dir = DEPR_ARR();
   return c >= 1 && static_cast<std::size_t>(c) <= dir.size() ? dir[static_cast<std::size_t>(c - 1)].int_at(196) : 0;
 }

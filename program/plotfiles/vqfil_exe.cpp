@@ -14,6 +14,7 @@
 #include "program/plotdata/plot_err.h"
 #include "program/plotdata/plot_section_read.h"
 #include "program/plotdata/plot_sections.h"
+#include "program/plotdata/step_read.h"
 #include "program/plotfiles/plot_legend.h"
 #include "program/plotfiles/plot_lists.h"
 #include "program/plotfiles/plot_states.h"
@@ -455,12 +456,16 @@ void VQFIL_EXE(Vqplf& plot) {
     MESS_PRI(3);
     fr.stage_start = plat::wall_seconds();
   }
-  LSEQ_CRE(plot.load_case);
+  // A construction step's plot file has the stage's cases as its states, all ordinary.
+  const bool step = plot_step_on();
+  if (step) LSEQ_CRE2(plot.load_case, plot_step_mode().states);
+  else LSEQ_CRE(plot.load_case);
   write_model_blocks(fr);
   run_sections(fr, plot_property_sections());
-  const int ncases = design_counts().ndc + dec_nfc();
+  const int ncases = step ? plot_step_mode().states : design_counts().ndc + dec_nfc();
   const std::vector<DeprEntry>& dir = DEPR_ARR();
   auto case_text = [&](int c) {
+    if (step) return std::string(plot_step_text(c));
     return c >= 1 && static_cast<std::size_t>(c) <= dir.size()
                ? std::string(dir[static_cast<std::size_t>(c - 1)].field(20, 80))
                : std::string(80, ' ');
@@ -471,7 +476,7 @@ void VQFIL_EXE(Vqplf& plot) {
     ldf = LDFAC_ID_LIST();
   }
   fr.ncases = ncases;
-  fr.ndesign = design_counts().ndc;
+  fr.ndesign = step ? ncases : design_counts().ndc;
   const PlotCaseCounts counts = plot_case_counts(ncases, fr.ndesign, plot_case_ls, plot_case_tight_ref);
   fr.n_non_crw = counts.non_crw;
   fr.n_non_fls = counts.non_fls;
@@ -489,7 +494,15 @@ void VQFIL_EXE(Vqplf& plot) {
   if (fr.thickness_count > 0)
     legend.thickness = std::vector<float>(fr.thickness_levels.begin(), fr.thickness_levels.begin() + fr.thickness_count);
   if (ncases > 1)
-    for (int c = 1; c <= ncases; ++c) legend.cases.push_back(legend_case_text(case_text(c)));
+    for (int c = 1; c <= ncases; ++c) {
+      if (!step) {
+        legend.cases.push_back(legend_case_text(case_text(c)));
+        continue;
+      }
+      const std::vector<StepRec>& depr = step_state().depr;
+      const std::string_view name = static_cast<std::size_t>(c) <= depr.size() ? depr[static_cast<std::size_t>(c - 1)].text(StepRec::kText, 80) : std::string_view();
+      legend.cases.push_back(legend_step_text(name, case_text(c)));
+    }
   file.close(plot_legend_text(legend), fr.timing, started);
   plot_error_context() = {};
 }

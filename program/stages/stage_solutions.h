@@ -1,10 +1,6 @@
 // The solutions of one construction stage and the services the stage loop calls beside them:
 // the stage solutions by stage type, their loads, support changes, creep index, section
-// forces, section response and design-response table (this folder, one file each), and the
-// plot file of a stage (VQFIL) and the design-section record of the plot data (SECREC_SET),
-// owned by the plot-file subsystem, which is not built yet: those have weak stand-ins in
-// stage_solutions.cpp that stop the run with " ***ERROR : <name> is not available in this
-// build".
+// forces, section response and design-response table (this folder, one file each).
 // BESEC_MAN, the beam sections, is declared in program/sections/besec.h.
 //
 // The tests of the stage loop run it without the solutions: a test installs hooks
@@ -50,12 +46,9 @@ void RESPO_STP(int ls, int key, const float sf[8], int& status, float res[8]);
 std::array<float, 59>& STAGE_DRES();
 // The detailed design response of the current section (STEPCS TAB=DR).
 void YQSTP_TAB_DR(int ls, const float forces[8], const float strains[6]);
-// The plot files of stage position k from its STEP file.
-void VQFIL_STP(int k);
-// The VQFIL records (their number and CS=) are vqfil_count and vqfil_stage of
-// program/plotfiles/vqfil.h.
-// Design-section record 1 of the plot data from the current section.
-void SECREC_SET(std::string_view location);
+// The plot file of a stage (VQFIL_STP) is program/plotfiles/plot_step.h, the VQFIL records
+// (their number and CS=) vqfil_count and vqfil_stage of program/plotfiles/vqfil.h, and
+// SECREC_SET program/plotdata/step_read.h.
 
 // What a test installs in place of the routines (any may be empty).
 struct StageSolutionHooks {

@@ -13,6 +13,7 @@
 #include "platform/edit.h"
 #include "platform/units.h"
 #include "program/plotfiles/vqfil.h"
+#include "program/plotfiles/plot_step.h"
 #include "program/projectfiles/olc_layout.h"
 #include "program/projectfiles/step_layout.h"
 #include "program/run/items.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/edit.h"
+#include "program/plotdata/step_read.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/olc_layout.h"
 #include "program/projectfiles/section_cur.h"

@@ -1,9 +1,13 @@
 // An old STEP-file attached for a restart (STEPFI OF=, STEPOFI_OPEN and its step records) and
 // read through its look-ups: steps by position and by load identity, design sections, their
-// result records, node displacements and stresses, and the node records.
+// result records, node displacements and stresses, and the node records; and the plot-file
+// road over it (a section point's states put into design-case blocks, node displacements
+// through the node records' indices).
 #include <string>
 
 #include "platform/units.h"
+#include "program/plotdata/plot_sections.h"
+#include "program/plotdata/step_read.h"
 #include "program/projectfiles/demod.h"
 #include "program/projectfiles/step_layout.h"
 #include "program/run/messages.h"
@@ -114,5 +118,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       GET_STEPLNOD(k, tag, inode, ext, ncoord, xyz);
     }
   });
+  kfuzz::trapped([] {
+    StepState& s = step_state();
+    const int states = std::min<int>(static_cast<int>(s.depr.size()), 4);
+    PlotStepScope scope(states);
+    PlotSectionList& list = plot_section_list();
+    list.entries.clear();
+    for (int n = 1; n <= std::min(s.N, 4); ++n) list.entries.push_back(n);
+    for (std::int64_t ref = 1; ref <= static_cast<std::int64_t>(list.entries.size()); ++ref) plot_step_point(ref, "FUZZ");
+    s.nodrec.clear();
+    for (int k = 1; k <= std::min(s.M, 4); ++k) s.nodrec.push_back(static_cast<std::int32_t>(step_rec_node(k)));
+    std::array<float, 3> u{};
+    for (int c = 1; c <= states; ++c)
+      for (std::int64_t node = 1; node <= static_cast<std::int64_t>(s.nodrec.size()); ++node) plot_step_node_disp(node, c, u);
+  });
+  plot_section_list().entries.clear();
   return 0;
 }
