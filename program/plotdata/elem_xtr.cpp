@@ -40,13 +40,6 @@ const PartRecord* model_part(const Text<8>& name) {
   return nullptr;
 }
 
-// The section (part, f, h) into GSEC_REC when it exists on the OLC-file.
-bool section(const Text<8>& part, int f, int h, std::string_view location) {
-  int number = 0;
-  GET_GSEC_PFH(part.raw(), f, h, number, location);
-  return olc().gsec.kind() != 0;
-}
-
 // The section's design-section index: on the STEP file in step mode, else on the DEC-file.
 int design_index(const Text<8>& part, int f, int h) {
   int idx = 0;
@@ -84,27 +77,27 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
   // One read of each existing section; the passes per superelement below walk this list in
   // the same order (F outer, H inner), taking the sections with a design index.
   std::vector<SectionRef> refs;
-  for (int f = f1; f <= f2; ++f)
-    for (int h = h1; h <= h2; ++h) {
-      if (!section(part.name, f, h, "ELEM_XTR-1")) continue;
-      const GsecRec& g = olc().gsec;
-      const std::int32_t s = g.wi(GsecRec::SUPEL);
-      if (ordinal_of(s) == 0) plot_superelements().push_back(s);
-      if (std::find(in_range.begin(), in_range.end(), s) == in_range.end()) in_range.push_back(s);
-      const int idx = design_index(part.name, f, h);
-      if (idx <= 0) continue;
-      SectionRef r;
-      r.index = idx;
-      r.supel = s;
-      r.nelem = std::clamp(g.elements(), 0, GsecRec::MAX_ELEMS);
-      r.etype = g.wi(GsecRec::ETYPE);
-      for (int i = 0; i < r.nelem; ++i) {
-        r.internal[static_cast<std::size_t>(i)] = g.wi(GsecRec::ELEM_INT + i);
-        r.external[static_cast<std::size_t>(i)] = g.wi(GsecRec::ELEM_EXT + i);
-      }
-      r.centre = {g.wf(GsecRec::XYZ), g.wf(GsecRec::XYZ + 1), g.wf(GsecRec::XYZ + 2)};
-      refs.push_back(r);
+  auto take = [&](int f, int h, const GsecRec& g) {
+    if (g.kind() == 0) return;
+    const std::int32_t s = g.wi(GsecRec::SUPEL);
+    if (ordinal_of(s) == 0) plot_superelements().push_back(s);
+    if (std::find(in_range.begin(), in_range.end(), s) == in_range.end()) in_range.push_back(s);
+    const int idx = design_index(part.name, f, h);
+    if (idx <= 0) return;
+    SectionRef r;
+    r.index = idx;
+    r.supel = s;
+    r.nelem = std::clamp(g.elements(), 0, GsecRec::MAX_ELEMS);
+    r.etype = g.wi(GsecRec::ETYPE);
+    for (int i = 0; i < r.nelem; ++i) {
+      r.internal[static_cast<std::size_t>(i)] = g.wi(GsecRec::ELEM_INT + i);
+      r.external[static_cast<std::size_t>(i)] = g.wi(GsecRec::ELEM_EXT + i);
     }
+    r.centre = {g.wf(GsecRec::XYZ), g.wf(GsecRec::XYZ + 1), g.wf(GsecRec::XYZ + 2)};
+    refs.push_back(r);
+  };
+  // The records come in blocks of consecutive sections.
+  GET_GSEC_PFH_RANGE(part.name.raw(), f1, f2, h1, h2, take, "ELEM_XTR-1");
   PlotMaxima& mx = plot_maxima();
   for (std::int32_t s : in_range) {
     const int ord = ordinal_of(s);
