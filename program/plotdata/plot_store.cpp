@@ -147,8 +147,24 @@ void plot_store_fill() {
   if (s.dec_in || s.rlay_in || s.tlay_in) {
     const DecTables& t = dec_tables();
     const std::size_t dw = static_cast<std::size_t>(s.dec_words());
+    // Runs of consecutive section indices are read in blocks of records; a block whose read
+    // fails is read again section by section, so that GET_DSEC reports the failing record.
+    constexpr std::int64_t BLOCK = 256;
+    const std::size_t rw = static_cast<std::size_t>(dec_section_words());
+    std::vector<std::uint32_t> block;
+    std::int64_t in_block = 0, block_from = 0;   // records held, list position of the first
     for (std::int64_t k = 0; k < s.n; ++k) {
-      GET_DSEC(static_cast<int>(list[static_cast<std::size_t>(k)]), "DEC_ARR");
+      const std::int64_t index = list[static_cast<std::size_t>(k)];
+      if (k - block_from >= in_block) {
+        std::int64_t count = 1;
+        while (count < BLOCK && k + count < s.n && list[static_cast<std::size_t>(k + count)] == index + count) ++count;
+        block_from = k;
+        in_block = count > 1 && dec_read_sections(static_cast<int>(index), static_cast<int>(count), block) == 0 ? count : 0;
+      }
+      if (k - block_from < in_block)
+        dec_section_from_words(block.data() + static_cast<std::size_t>(k - block_from) * rw);
+      else
+        GET_DSEC(static_cast<int>(index), "DEC_ARR");
       ++plot_store_reads().dec;
       const std::size_t pk = static_cast<std::size_t>(k);
       if (s.dec_in) {
