@@ -10,7 +10,7 @@
 //
 //   bench_program_plot_export [--benchmark_filter=...]
 //
-// Args: section points, store (1 held, 0 forced off). 10^5 points make an OLC-file of 610 MB
+// Args: section points, store (1 held, 0 forced off). 10^5 points make an OLC-file of 2.4 GB
 // and a DEC-file of 65 MB in /tmp.
 #include <benchmark/benchmark.h>
 
