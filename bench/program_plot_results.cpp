@@ -1,14 +1,16 @@
 // The result sections of a plot file that read every section point's design-section record:
-// DF, PF, PM, PS and PE at N section points and C design cases, each against the same number
-// of result blocks of the same sizes written straight through the QLMF array routines (the
-// anchor, in the same run; ratio = section / anchor). Counters: ns per point and case, the
-// DEC reads per section point, and the peak resident memory.
+// DF, PF, PM, PS and PE at N section points and C design cases, each against the same result
+// blocks with the same values written straight through the QLMF array routines (the anchor,
+// in the same run: the section's blocks read back from its file and written again from ready
+// arrays; ratio = section / anchor). The plot data store holds the records,
+// as ELEM_XTR leaves it. Counters: ns per point and case, the DEC reads per section point
+// while writing, and the peak resident memory.
 //
 //   bench_program_plot_results [--benchmark_filter=...]
 //
-// Args: points, cases. The default 10^4 points x 10^2 cases makes a DEC-file of 240 MB in
-// /tmp; 10^5 x 10^2 (2.4 GB) is the size of a real model: run it with --benchmark_filter and
-// the argument pair added below when the disk has the room.
+// Args: points, cases, store. The default 10^4 points x 10^2 cases makes a DEC-file of 240 MB in
+// /tmp; 10^5 x 10^2 (2.4 GB) is the size of a real model: run it with --points=100000 when the
+// disk has the room.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "bench/bench_util.h"
+#include "bench/plot_replay.h"
 #include "bench/program_statement.h"
 #include "platform/units.h"
 #include "program/checks/design_records.h"
@@ -28,6 +31,7 @@
 #include "program/loadcases/design_cases.h"
 #include "program/plotdata/load_sequence.h"
 #include "program/plotdata/plot_sections.h"
+#include "program/plotdata/plot_store.h"
 #include "program/plotfiles/plot_file.h"
 #include "program/plotfiles/vqfil_exe.h"
 #include "program/projectfiles/dec_files.h"
@@ -46,7 +50,7 @@ struct Model {
   std::string dir, old;
   ktr::Vqplf plot;
   int n = 0, c = 0;
-  Model(int points, int cases) : n(points), c(cases) {
+  Model(int points, int cases, bool store) : n(points), c(cases) {
     char tmpl[] = "/tmp/ktr_bench_XXXXXX";
     dir = mkdtemp(tmpl);
     old = std::filesystem::current_path().string();
@@ -83,6 +87,12 @@ struct Model {
     list.entries.resize(static_cast<std::size_t>(points));
     for (int i = 0; i < points; ++i) list.entries[static_cast<std::size_t>(i)] = i + 1;
     list.capacity = points;
+    // The store as ELEM_XTR leaves it: every listed section's record in memory, or (budget 0)
+    // every kind on file.
+    const std::int64_t budget = ktr::plot_store_budget();
+    if (!store) ktr::plot_store_budget() = 0;
+    ktr::plot_store_fill();
+    ktr::plot_store_budget() = budget;
     ktr::PLOT_SEQ().clear();
     plot.file = "bench";
     ktr::VqPart part;
@@ -99,45 +109,20 @@ struct Model {
     plot.parts.push_back(std::move(part));
   }
   ~Model() {
+    ktr::plot_store_clear();
     plat::unit_close(ktr::DEC_UNIT, plat::CloseStatus::Delete);
     std::filesystem::current_path(old);
     std::filesystem::remove_all(dir);
   }
 };
 
-// The blocks a section writes at K = 1 with the per-case states: (1-D, 3-D) counts.
-struct Blocks {
-  int one = 0, three = 0, reads = 0;   // reads: DEC reads per section point
-};
-Blocks blocks_of(const std::string& code, int c) {
-  const Blocks member{c + 2, c + 1, 1};
-  auto times = [&](int m, int reads) { return Blocks{member.one * m, member.three * m, reads}; };
-  if (code == "DF") return {8 * c, 0, 1};
-  if (code == "PF" || code == "PM") return times(2, 1);
-  if (code == "PS") return times(1, 1);
-  return times(8, 2);   // PE: two families
-}
-
-// The anchor: the same blocks written from ready arrays.
-void write_straight(int file, const Blocks& b, int n, int& id, const std::vector<float>& v) {
-  auto one = [&](int dim) {
-    const int map = 0, items = 0, to = 2;
-    const int r = QLMFRESBLOCKCREATE(&id, &dim, &map, &items);
-    QLMFRESBLOCKSETNUMRES(&r, &n);
-    QLMFRESBLOCKSETMAPTOBLOCKID(&r, &to);
-    if (dim == 1) QLMFRESBLOCKSETRES1D(&r, v.data(), &n);
-    else QLMFRESBLOCKSETRES3D(&r, v.data(), &n);
-    QLMFFILEWRITEBLOCK(&file, &r);
-    QLMFRESBLOCKDELETE(&r);
-    ++id;
-  };
-  for (int k = 0; k < b.one; ++k) one(1);
-  for (int k = 0; k < b.three; ++k) one(3);
-}
+// --points=N replaces the registered number of section points (10^5 is a real model's size).
+int g_points = 0;
 
 void BM_Section(benchmark::State& state, const std::string& code) {
-  const int n = static_cast<int>(state.range(0)), c = static_cast<int>(state.range(1));
-  Model m(n, c);
+  const int n = g_points > 0 ? g_points : static_cast<int>(state.range(0));
+  const int c = static_cast<int>(state.range(1));
+  Model m(n, c, state.range(2) != 0);
   const ktr::PlotSection* section = nullptr;
   for (const ktr::PlotSection& s : ktr::plot_result_sections())
     if (s.code == code) section = &s;
@@ -145,44 +130,71 @@ void BM_Section(benchmark::State& state, const std::string& code) {
     state.SkipWithError("no such section");
     return;
   }
-  const Blocks b = blocks_of(code, c);
-  // Values that vary from point to point like the section's, so that the writer's compression
-  // has the same kind of work.
-  std::vector<float> values(3 * static_cast<std::size_t>(n));
-  for (std::size_t k = 0; k < values.size(); ++k) values[k] = 1000.0f * std::sin(0.37f * static_cast<float>(k)) + 0.001f * static_cast<float>(k);
   double tw = 0.0, ta = 0.0;
+  const std::int64_t reads0 = ktr::plot_store_reads().dec;
   benchmem::reset_peak();
+  std::size_t nblocks = 0;
   for (auto _ : state) {
-    ktr::PlotFile file(m.plot, false);
-    ktr::PlotFrame fr{file, m.plot, {}, 1, 1, 100, false, 0.0, {}, 0, c, c, c, c, c, 0, 0, {}, {}};
-    int id = 1000000;
-    const auto t0 = Clock::now();
-    write_straight(file.handle(), b, n, id, values);
-    const auto t1 = Clock::now();
-    section->write(fr);
-    const auto t2 = Clock::now();
-    ta += std::chrono::duration<double>(t1 - t0).count();
-    const double w = std::chrono::duration<double>(t2 - t1).count();
-    tw += w;
-    state.SetIterationTime(w);
-    file.close("", false, 0.0);
+    std::string name;
+    int last = 0;
+    {
+      ktr::PlotFile file(m.plot, false);
+      ktr::PlotFrame fr{file, m.plot, {}, 1, 1, 100, false, 0.0, {}, 0, c, c, c, c, c, 0, 0, {}, {}};
+      const auto t1 = Clock::now();
+      section->write(fr);
+      const double w = std::chrono::duration<double>(Clock::now() - t1).count();
+      tw += w;
+      state.SetIterationTime(w);
+      file.close("", false, 0.0);
+      name = file.name();
+      last = fr.base;
+    }
+    // The anchor: the same blocks, the same values, straight from arrays.
+    const std::vector<kbench::ReplayBlock> blocks = kbench::read_result_blocks(name, 100, last);
+    nblocks = blocks.size();
+    ktr::Vqplf other = m.plot;
+    other.file = "anchor";
+    ktr::PlotFile anchor(other, false);
+    ta += kbench::write_blocks_straight(anchor.handle(), blocks);
+    anchor.close("", false, 0.0);
   }
+  state.counters["result_blocks"] = static_cast<double>(nblocks);
   const double pc = static_cast<double>(n) * c * static_cast<double>(state.iterations());
   state.counters["ns_per_point_case"] = tw / pc * 1e9;
   state.counters["anchor_ns_per_point_case"] = ta / pc * 1e9;
   state.counters["ratio"] = ta > 0.0 ? tw / ta : 0.0;
-  state.counters["dec_reads_per_point"] = b.reads;
+  // Reads while writing (the store's own fill, one per section, is not in it).
+  state.counters["dec_reads_per_point"] =
+      static_cast<double>(ktr::plot_store_reads().dec - reads0) / (static_cast<double>(n) * static_cast<double>(state.iterations()));
   state.counters["peak_rss_mb"] = benchmem::peak_mb();
 }
 
-void args(benchmark::internal::Benchmark* b) { b->Args({10000, 100})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond); }
+// Args: points, cases, store (1 held in memory, 0 forced off).
+void args(benchmark::internal::Benchmark* b) { b->Args({10000, 100, 1})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond); }
+void args_off(benchmark::internal::Benchmark* b) { b->Args({10000, 100, 0})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond); }
 
 BENCHMARK_CAPTURE(BM_Section, DF, std::string("DF"))->Apply(args);
 BENCHMARK_CAPTURE(BM_Section, PF, std::string("PF"))->Apply(args);
 BENCHMARK_CAPTURE(BM_Section, PM, std::string("PM"))->Apply(args);
 BENCHMARK_CAPTURE(BM_Section, PS, std::string("PS"))->Apply(args);
 BENCHMARK_CAPTURE(BM_Section, PE, std::string("PE"))->Apply(args);
+BENCHMARK_CAPTURE(BM_Section, PM, std::string("PM"))->Apply(args_off);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.rfind("--points=", 0) == 0)
+      g_points = std::stoi(a.substr(9));
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

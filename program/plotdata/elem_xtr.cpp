@@ -1,10 +1,16 @@
 #include "program/plotdata/elem_xtr.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "program/feresults/fe_model.h"
+#include "program/feresults/kln_file.h"
+#include "program/feresults/kln_readers.h"
+#include "program/plotdata/plot_foundation.h"
 #include "program/plotdata/plot_sections.h"
+#include "program/plotdata/plot_store.h"
 #include "program/plotdata/step_read.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/olc_elements.h"
@@ -34,13 +40,6 @@ const PartRecord* model_part(const Text<8>& name) {
   return nullptr;
 }
 
-// The section (part, f, h) into GSEC_REC when it exists on the OLC-file.
-bool section(const Text<8>& part, int f, int h, std::string_view location) {
-  int number = 0;
-  GET_GSEC_PFH(part.raw(), f, h, number, location);
-  return olc().gsec.kind() != 0;
-}
-
 // The section's design-section index: on the STEP file in step mode, else on the DEC-file.
 int design_index(const Text<8>& part, int f, int h) {
   int idx = 0;
@@ -63,98 +62,208 @@ int ordinal_of(std::int32_t id) {
   return 0;
 }
 
+// What the selection takes of a section's OLC record, read once per range.
+struct SectionRef {
+  int index = 0;                 // design-case file index (0: none)
+  std::int32_t supel = 0;
+  int nelem = 0, etype = 0;
+  std::array<std::int64_t, GsecRec::MAX_ELEMS> internal{}, external{};
+  PlotXyz centre{};
+};
+
 // The clamped range f1..f2, h1..h2 of the part.
 void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
   std::vector<std::int32_t> in_range;   // superelements of the range, in the order met
-  for (int f = f1; f <= f2; ++f)
-    for (int h = h1; h <= h2; ++h) {
-      if (!section(part.name, f, h, "ELEM_XTR-1")) continue;
-      const std::int32_t s = olc().gsec.wi(GsecRec::SUPEL);
-      if (ordinal_of(s) == 0) plot_superelements().push_back(s);
-      bool seen = false;
-      for (std::int32_t x : in_range) seen = seen || x == s;
-      if (!seen) in_range.push_back(s);
+  // One read of each existing section; the passes per superelement below walk this list in
+  // the same order (F outer, H inner), taking the sections with a design index.
+  std::vector<SectionRef> refs;
+  auto take = [&](int f, int h, const GsecRec& g) {
+    if (g.kind() == 0) return;
+    const std::int32_t s = g.wi(GsecRec::SUPEL);
+    if (ordinal_of(s) == 0) plot_superelements().push_back(s);
+    if (std::find(in_range.begin(), in_range.end(), s) == in_range.end()) in_range.push_back(s);
+    const int idx = design_index(part.name, f, h);
+    if (idx <= 0) return;
+    SectionRef r;
+    r.index = idx;
+    r.supel = s;
+    r.nelem = std::clamp(g.elements(), 0, GsecRec::MAX_ELEMS);
+    r.etype = g.wi(GsecRec::ETYPE);
+    for (int i = 0; i < r.nelem; ++i) {
+      r.internal[static_cast<std::size_t>(i)] = g.wi(GsecRec::ELEM_INT + i);
+      r.external[static_cast<std::size_t>(i)] = g.wi(GsecRec::ELEM_EXT + i);
     }
+    r.centre = {g.wf(GsecRec::XYZ), g.wf(GsecRec::XYZ + 1), g.wf(GsecRec::XYZ + 2)};
+    refs.push_back(r);
+  };
+  // The records come in blocks of consecutive sections.
+  GET_GSEC_PFH_RANGE(part.name.raw(), f1, f2, h1, h2, take, "ELEM_XTR-1");
   PlotMaxima& mx = plot_maxima();
   for (std::int32_t s : in_range) {
     const int ord = ordinal_of(s);
     const std::size_t first_elem = part.elems.size();
     std::unordered_map<std::int64_t, std::size_t> elem_at;   // internal number -> record
     std::unordered_set<std::int64_t> node_in;
-    // First pass: the elements and nodes of this superelement.
-    for (int f = f1; f <= f2; ++f)
-      for (int h = h1; h <= h2; ++h) {
-        const int idx = design_index(part.name, f, h);
-        if (idx <= 0 || !section(part.name, f, h, "ELEM_XTR-5")) continue;
-        const GsecRec& g = olc().gsec;
-        if (g.wi(GsecRec::SUPEL) != s) continue;
-        const int ne = std::min(g.elements(), GsecRec::MAX_ELEMS);
-        for (int i = 0; i < ne; ++i) {
-          const std::int64_t e = g.wi(GsecRec::ELEM_INT + i);
-          if (inactive(e)) continue;
-          if (!elem_at.try_emplace(e, first_elem + elem_at.size()).second) continue;
-          part.elems.emplace_back();
-        }
+    // First pass: the elements of this superelement.
+    for (const SectionRef& g : refs) {
+      if (g.supel != s) continue;
+      for (int i = 0; i < g.nelem; ++i) {
+        if (inactive(g.internal[static_cast<std::size_t>(i)])) continue;
+        if (!elem_at.try_emplace(g.internal[static_cast<std::size_t>(i)], first_elem + elem_at.size()).second) continue;
+        part.elems.emplace_back();
       }
+    }
     // Second pass: the section points, and each element's record on its first visit.
-    for (int f = f1; f <= f2; ++f)
-      for (int h = h1; h <= h2; ++h) {
-        const int idx = design_index(part.name, f, h);
-        if (idx <= 0 || !section(part.name, f, h, "ELEM_XTR-12")) continue;
-        const GsecRec g = olc().gsec;
-        if (g.wi(GsecRec::SUPEL) != s) continue;
-        plot_section_append(plot_section_list(), idx);
-        const PlotXyz centre = {g.wf(GsecRec::XYZ), g.wf(GsecRec::XYZ + 1), g.wf(GsecRec::XYZ + 2)};
-        const int ne = std::min(g.elements(), GsecRec::MAX_ELEMS);
-        for (int i = 0; i < ne; ++i) {
-          const std::int64_t number = g.wi(GsecRec::ELEM_EXT + i);
-          mx.element = std::max(mx.element, number);
-          const auto at = elem_at.find(g.wi(GsecRec::ELEM_INT + i));
-          if (at == elem_at.end()) continue;
-          ++part.npoints;
-          VqElem& el = part.elems[at->second];
-          el.refs.push_back(idx);
-          el.points.push_back(centre);
-          if (el.refs.size() > 1) continue;
-          el.se_id = s;
-          el.se_ord = ord;
-          el.index = at->first;
-          el.number = number;
-          el.fe_type = g.wi(GsecRec::ETYPE);
-          std::array<int, 20> fe{};
-          ELEM_RET(s, static_cast<int>(el.index), fe);
-          std::array<PlotXyz, 20> xyz{};
-          int n = 0;
-          while (n < 20 && fe[static_cast<std::size_t>(n)] != 0) {
-            el.nodes[static_cast<std::size_t>(n)] = fe[static_cast<std::size_t>(n)];
-            std::array<float, 3> c{};
-            NODE_COR(s, fe[static_cast<std::size_t>(n)], c);
-            xyz[static_cast<std::size_t>(n)] = c;
-            ++n;
-          }
-          const QlmType q = qlm_type_of(el.fe_type);
-          el.qlm_type = q.type;
-          el.nnodes = q.type != 0 ? q.nodes : 0;
-          if (q.type == 0) {
-            el.nodes.fill(0);
-            continue;
-          }
-          ELTYP_MAP(el.fe_type, el.nodes, xyz);
-          for (int k = 0; k < el.nnodes; ++k) {
-            const std::int64_t node = el.nodes[static_cast<std::size_t>(k)];
-            if (node <= 0) continue;
-            mx.node = std::max(mx.node, node);
-            if (!node_in.insert(node).second) continue;
-            VqNode v;
-            v.se_id = s;
-            v.se_ord = ord;
-            v.number = node;
-            v.xyz = xyz[static_cast<std::size_t>(k)];
-            part.nodes.push_back(v);
-          }
+    for (const SectionRef& g : refs) {
+      if (g.supel != s) continue;
+      plot_section_append(plot_section_list(), g.index);
+      for (int i = 0; i < g.nelem; ++i) {
+        const std::int64_t number = g.external[static_cast<std::size_t>(i)];
+        mx.element = std::max(mx.element, number);
+        const auto at = elem_at.find(g.internal[static_cast<std::size_t>(i)]);
+        if (at == elem_at.end()) continue;
+        ++part.npoints;
+        VqElem& el = part.elems[at->second];
+        el.refs.push_back(g.index);
+        el.points.push_back(g.centre);
+        if (el.refs.size() > 1) continue;
+        el.se_id = s;
+        el.se_ord = ord;
+        el.index = at->first;
+        el.number = number;
+        el.fe_type = g.etype;
+        std::array<int, 20> fe{};
+        ELEM_RET(s, static_cast<int>(el.index), fe);
+        int n = 0;
+        while (n < 20 && fe[static_cast<std::size_t>(n)] != 0) {
+          el.nodes[static_cast<std::size_t>(n)] = fe[static_cast<std::size_t>(n)];
+          ++n;
+        }
+        const QlmType q = qlm_type_of(el.fe_type);
+        el.qlm_type = q.type;
+        el.nnodes = q.type != 0 ? q.nodes : 0;
+        if (q.type == 0) {
+          el.nodes.fill(0);
+          continue;
+        }
+        std::array<PlotXyz, 20> unused{};
+        ELTYP_MAP(el.fe_type, el.nodes, unused);
+        // Coordinates only of the nodes not placed yet.
+        for (int k = 0; k < el.nnodes; ++k) {
+          const std::int64_t node = el.nodes[static_cast<std::size_t>(k)];
+          if (node <= 0) continue;
+          mx.node = std::max(mx.node, node);
+          if (!node_in.insert(node).second) continue;
+          std::array<float, 3> c{};
+          NODE_COR(s, static_cast<int>(node), c);
+          VqNode v;
+          v.se_id = s;
+          v.se_ord = ord;
+          v.number = node;
+          v.xyz = c;
+          part.nodes.push_back(v);
         }
       }
+    }
   }
+}
+
+// The ordinal of superelement id s in the plot's list, appended when it is not there.
+int ordinal_or_add(std::int32_t s) {
+  int ord = ordinal_of(s);
+  if (ord == 0) {
+    plot_superelements().push_back(s);
+    ord = static_cast<int>(plot_superelements().size());
+  }
+  return ord;
+}
+
+// The remaining elements: every element of the FE model that no earlier part of the file
+// shows (by element number), with its nodes; one section point (its centre) per element.
+// The superelements join the plot's list, so that their nodes are written.
+void select_remaining(const std::vector<VqPart>& earlier, VqPart& part) {
+  std::unordered_set<std::int64_t> shown;
+  for (const VqPart& p : earlier)
+    for (const VqElem& e : p.elems) shown.insert(e.number);
+  PlotMaxima& mx = plot_maxima();
+  FeModel& fe = fe_model();
+  std::unordered_set<std::int64_t> node_in;
+  for (int r = 1; r <= fe.nsup; ++r) {
+    const std::int32_t s = fe.sup(r, 2);
+    if (fe.nsup >= 2) SUPELM_SEL(s);
+    const int nel = std::min(fe.sup(r, 3), fe.elem.rows());
+    const int ord = ordinal_or_add(s);
+    node_in.clear();
+    for (int l = 1; l <= nel; ++l) {
+      const std::int64_t number = fe.elem_at(l, 1);
+      if (shown.contains(number)) continue;
+      int type = 0, nnod = 0;
+      std::array<int, 20> fe_nodes{};
+      std::array<float, 60> c{};
+      ELMNOD(s, l, type, nnod, fe_nodes, c);
+      nnod = std::clamp(nnod, 0, 20);
+      VqElem el;
+      el.se_id = s;
+      el.se_ord = ord;
+      el.index = l;
+      el.number = number;
+      el.fe_type = type;
+      std::array<std::int64_t, 20> internal{};
+      std::array<PlotXyz, 20> xyz{};
+      for (int k = 0; k < nnod; ++k) {
+        const int in = fe_nodes[static_cast<std::size_t>(k)];
+        internal[static_cast<std::size_t>(k)] = in;
+        el.nodes[static_cast<std::size_t>(k)] = in >= 1 && in <= fe.node.rows() ? fe.node_at(in, 1) : 0;
+        xyz[static_cast<std::size_t>(k)] = {c[static_cast<std::size_t>(3 * k)], c[static_cast<std::size_t>(3 * k + 1)],
+                                            c[static_cast<std::size_t>(3 * k + 2)]};
+        mx.node = std::max(mx.node, el.nodes[static_cast<std::size_t>(k)]);
+      }
+      const QlmType q = qlm_type_of(type);
+      if (q.type != 0) {
+        // The internal numbers travel with the external ones through the same reordering.
+        std::array<PlotXyz, 20> xyz2 = xyz;
+        std::array<std::int64_t, 20> in2 = internal;
+        ELTYP_MAP(type, el.nodes, xyz);
+        ELTYP_MAP(type, in2, xyz2);
+        internal = in2;
+      }
+      el.qlm_type = q.type;
+      el.nnodes = q.type != 0 ? q.nodes : nnod;
+      el.points.assign(1, PlotXyz{0, 0, 0});
+      el.refs.assign(1, 0);
+      mx.element = std::max(mx.element, number);
+      ++part.npoints;
+      for (int k = 0; k < el.nnodes; ++k) {
+        const std::int64_t n = el.nodes[static_cast<std::size_t>(k)];
+        if (n <= 0 || !node_in.insert(n).second) continue;
+        VqNode v;
+        v.se_id = s;
+        v.se_ord = ord;
+        v.internal = internal[static_cast<std::size_t>(k)];
+        v.number = n;
+        v.xyz = xyz[static_cast<std::size_t>(k)];
+        part.nodes.push_back(v);
+      }
+      part.elems.push_back(std::move(el));
+    }
+  }
+  if (part.elems.empty())
+    stop_with_lines({"***ERROR found in VQFIL data:", "   VQFIL .... PA=REM is given but there are no remaining elements to plot",
+                     "   please remove PA=REM"});
+}
+
+void select_foundation(VqPart& part) {
+  PlotMaxima& mx = plot_maxima();
+  const FeModel& fe = fe_model();
+  std::int64_t largest = 0;
+  for (int r = 1; r <= fe.node.rows(); ++r) largest = std::max<std::int64_t>(largest, fe.node_at(r, 1));
+  std::int64_t last = 0;
+  if (!plot_foundation_from_solver(largest, mx.element, part, last) || part.elems.empty())
+    stop_with_lines({"***ERROR found in VQFIL data:", "   VQFIL .... PA=FOU is given but there are no FOUND elements to plot",
+                     "   please remove PA=FOU"});
+  // The face nodes are numbered above the FE model's: the identifiers of the superelements
+  // are spaced from the largest of them.
+  mx.node = last;
 }
 
 }  // namespace
@@ -178,8 +287,15 @@ void ELEM_XTR(std::vector<VqPart>& parts, int& status) {
   plot_superelements().clear();
   std::vector<VqPart> kept;
   for (VqPart& part : parts) {
-    if (!part.ordinary()) {
-      warn("***WARNING :  VQFIL ... PA=" + part.name.str() + " is not available in this build; the part is left out");
+    if (part.name == "REM" || part.name == "FOU") {
+      part.nodes.clear();
+      part.elems.clear();
+      part.npoints = 0;
+      if (part.name == "REM")
+        select_remaining(kept, part);
+      else
+        select_foundation(part);
+      kept.push_back(std::move(part));
       continue;
     }
     const PartRecord* model = model_part(part.name);
@@ -213,6 +329,9 @@ void ELEM_XTR(std::vector<VqPart>& parts, int& status) {
   const PlotSectionPositions first = plot_section_positions(list);
   for (VqPart& p : parts)
     for (VqElem& e : p.elems) plot_section_rewrite(first, e.refs);
+  // A step file's sections are read by the step reader; the store holds design sections.
+  if (plot_step_on()) plot_store_clear();
+  else plot_store_fill();
 }
 
 }  // namespace ktr

@@ -23,8 +23,10 @@ std::vector<std::int32_t>& plot_superelements();
 
 // Design-run selection of the parts (in place). status: 0, or -1 when a location range of
 // an ordinary part lies outside the part (that range selects nothing). A part whose name the
-// shell-section model does not know, a part left without section points, and the remaining-
-// element and foundation parts (not selected in this build) are left out with a warning.
+// shell-section model does not know and a part left without section points are left out
+// with a warning. REM takes the FE model's elements that no earlier part shows (its
+// superelements join the plot's list), FOU the in-house solver's foundation faces; either
+// stops the run when it has nothing to show. Then the plot data store is filled.
 void ELEM_XTR(std::vector<VqPart>& parts, int& status);
 
 }  // namespace ktr

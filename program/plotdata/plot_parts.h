@@ -37,6 +37,7 @@ struct VqElem {
   std::array<std::int64_t, 20> nodes{};   // QLM node order, 0 beyond the count
   std::vector<std::int64_t> refs;         // section-point references
   std::vector<PlotXyz> points;            // section-point coordinates
+  std::array<float, 9> axes{};            // foundation faces: two in-plane axes, unit normal
 };
 
 // One part of a plot file: a design-model part with its ranges, or REM or FOU.

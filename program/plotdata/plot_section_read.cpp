@@ -5,8 +5,8 @@
 #include "platform/edit.h"
 #include "program/plotdata/plot_err.h"
 #include "program/plotdata/plot_sections.h"
+#include "program/plotdata/plot_store.h"
 #include "program/plotdata/step_read.h"
-#include "program/projectfiles/dec_layout.h"
 #include "program/run/messages.h"
 
 namespace ktr {
@@ -24,7 +24,7 @@ void GET_XSEC(std::int64_t ref, std::string_view location) {
                      "    location : " + std::string(location),
                      "    plot file: " + plot_error_context().file.str()});
   }
-  GET_DSEC(static_cast<int>(list[static_cast<std::size_t>(ref - 1)]), location);
+  plot_store_load(ref, list[static_cast<std::size_t>(ref - 1)], location);
 }
 
 }  // namespace ktr

@@ -1,6 +1,7 @@
 // The reader of a section point's design section: the section at a position of the plot
-// section list loaded into SECTION_CUR and its rebar and tendon layers (GET_XSEC), read from
-// the design-case file. The location label names the plot section in the file readers'
+// section list loaded into SECTION_CUR, its design-case blocks, its fatigue records and its
+// rebar and tendon layers (GET_XSEC), from the plot data store where it holds the kind, else
+// from the design-case and fatigue files. The location label names the plot section in the file readers'
 // error reports.
 #pragma once
 

@@ -20,6 +20,7 @@
 #include "program/plotdata/elem_xtr.h"
 #include "program/plotdata/node_disp.h"
 #include "program/plotdata/plot_err.h"
+#include "program/plotdata/plot_foundation.h"
 #include "program/plotdata/plot_section_read.h"
 #include "program/plotdata/plot_values.h"
 #include "program/plotdata/step_read.h"
@@ -306,7 +307,8 @@ void write_node_displacements(PlotFrame& fr) {
     std::vector<Row> rows;
     for (int s = 1; s <= nsel; ++s)
       for (const VqNode& v : part.nodes) {
-        if (v.number <= 0 || (!sel.empty() && v.se_id != sel[static_cast<std::size_t>(s - 1)])) continue;
+        // Foundation nodes (superelement 1001, ordinal 1) once each, with zero vectors.
+        if (v.number <= 0 || (fou ? s != 1 : !sel.empty() && v.se_id != sel[static_cast<std::size_t>(s - 1)])) continue;
         Row r{plot_id32(fr.ids.node(s, v.number)), std::vector<std::array<float, 3>>(static_cast<std::size_t>(nd), {0, 0, 0})};
         if (rem) {
           std::vector<std::array<float, 6>> all(static_cast<std::size_t>(nd));
@@ -361,10 +363,15 @@ void write_design_forces(PlotFrame& fr) {
   for (int p = 1; p <= fr.P; ++p) {
     const VqPart& part = part_of(fr, p);
     const std::size_t n = npoints(fr, p);
-    // FM-SECTION_FORCES: (case, component) rows of the part's points; a REM or FOU part
-    // and the EF-Status of an ordinary part keep 0.0 in every slot.
+    // FM-SECTION_FORCES: (case, component) rows of the part's points; a REM part, the
+    // forces of a FOU part and the EF-Status of an ordinary part keep 0.0 in every slot.
     std::vector<float> v = sized(n * static_cast<std::size_t>(nd) * static_cast<std::size_t>(ncomp), "FM-SECTION_FORCES");
     auto row = [&](int d, int k) { return (static_cast<std::size_t>(d - 1) * static_cast<std::size_t>(ncomp) + static_cast<std::size_t>(k)) * n; };
+    if (part.name == "FOU" && ncomp == 10) {
+      // EF-Status: the solver's contact status of each foundation point.
+      for (int d = 1; d <= nd; ++d)
+        for (std::size_t j = 0; j < n; ++j) v[row(d, 9) + j] = plot_foundation_status(static_cast<int>(j) + 1, d);
+    }
     if (part.ordinary()) {
       each_point(fr, p, [&](std::size_t j, std::int64_t ref) {
         GET_XSEC(ref, "VQFIL_EXE_6");

@@ -7,6 +7,8 @@
 #include <unordered_set>
 
 #include "platform/os.h"
+#include "program/feresults/elm_geometry.h"
+#include "program/feresults/rfile.h"
 #include "program/loadcases/design_cases.h"
 #include "program/plotdata/elem_xtr.h"
 #include "program/plotdata/eltyp_map.h"
@@ -33,6 +35,17 @@ namespace ktr {
 namespace {
 
 void set_part(const VqPart& p) { plot_error_context().part = p.name.raw(); }
+
+// The centre of a remaining element, in the units of the node coordinates: ELMCEN of the
+// element's own superelement (ELMCEN gives metres).
+PlotXyz rem_centre(const VqElem& e) {
+  std::array<float, 3> c{};
+  ELMCEN(e.se_id, static_cast<int>(e.index), c);
+  const float to_m = 0.001f * rfile_data().length_factor;
+  if (to_m != 0.0f)
+    for (float& x : c) x /= to_m;
+  return c;
+}
 
 }  // namespace
 
@@ -381,6 +394,7 @@ void write_model_blocks(PlotFrame& fr) {
   fr.time_report("Time to create element data:");
   // Section points: node block P + p with the points, and their element identifiers.
   const int B = fr.base;
+  std::int64_t point_id = 0;   // the last section-point identifier given
   for (int p = 1; p <= fr.P; ++p) {
     const VqPart& part = fr.plot.parts[static_cast<std::size_t>(p - 1)];
     set_part(part);
@@ -394,10 +408,21 @@ void write_model_blocks(PlotFrame& fr) {
     QLMFRESBLOCKSETMAPTOBLOCKID(&rb, &pb_id);
     std::vector<float> xyz, elem_ids;
     std::vector<int> point_ids;
+    const bool rem = part.name == "REM";
     for (const VqElem& e : part.elems) {
       const float v = static_cast<float>(ids.element(e.se_ord, e.number, e.index));
+      if (rem) {
+        const PlotXyz x = rem_centre(e);
+        point_ids.push_back(plot_id32(++point_id));
+        xyz.insert(xyz.end(), x.begin(), x.end());
+        elem_ids.push_back(v);
+        continue;
+      }
       for (std::size_t k = 0; k < e.refs.size() && k < e.points.size(); ++k) {
-        point_ids.push_back(plot_id32(e.refs[k]));
+        // Foundation points continue the identifiers after the last one given.
+        const std::int64_t ref = part.ordinary() ? e.refs[k] : ++point_id;
+        if (part.ordinary()) point_id = std::max(point_id, ref);
+        point_ids.push_back(plot_id32(ref));
         xyz.insert(xyz.end(), e.points[k].begin(), e.points[k].end());
         elem_ids.push_back(v);
       }
@@ -446,12 +471,25 @@ void write_model_blocks(PlotFrame& fr) {
   for (int p = 1; p <= fr.P; ++p) {
     std::vector<float> fs, hs;
     const VqPart& part = fr.plot.parts[static_cast<std::size_t>(p - 1)];
-    for (const VqElem& e : part.elems)
+    const bool rem = part.name == "REM";
+    float j = 0.0f;   // the element's position in a REM or FOU part
+    for (const VqElem& e : part.elems) {
+      j += 1.0f;
+      if (!part.ordinary()) {
+        // REM: one point (F = position, H = 1); FOU: four points, H = 1 .. 4.
+        const int n = rem ? 1 : static_cast<int>(e.refs.size());
+        for (int k = 1; k <= n; ++k) {
+          fs.push_back(j);
+          hs.push_back(static_cast<float>(k));
+        }
+        continue;
+      }
       for (std::int64_t ref : e.refs) {
         GET_XSEC(ref, "FH-SECT");
         fs.push_back(static_cast<float>(SECTION_CUR().f_section()));
         hs.push_back(static_cast<float>(SECTION_CUR().h_section()));
       }
+    }
     write_result_block(fr, p, B2 + 2 * p - 2, 1, fs, {20, 21, 0, 22});
     write_result_block(fr, p, B2 + 2 * p - 1, 1, hs, {20, 21, 0, 22});
     fs_blocks.push_back(B2 + 2 * p - 2);
@@ -482,9 +520,10 @@ void VQFIL_EXE(Vqplf& plot) {
   PlotFile file(plot, false);
   PlotFrame fr{file, plot, {}, static_cast<int>(plot.parts.size()), 0, 100, false, 0.0, {}, 0, 0, 0, 0, 0, 0, 0, 0, {}, {}};
   std::int64_t e_max = 0, f_max = 0;
+  // The element maxima over every part: the remaining elements of a second superelement
+  // must not take the identifiers of another's.
   for (const VqPart& p : plot.parts) {
-    if (!p.ordinary()) continue;
-    ++fr.K;
+    if (p.ordinary()) ++fr.K;
     for (const VqElem& e : p.elems) {
       e_max = std::max(e_max, e.number);
       f_max = std::max(f_max, e.index);

@@ -243,10 +243,9 @@ void fit_tables() {
   if (tres_flag() == 1 && t.tres.size() != ndc) t.tres.resize(ndc);
 }
 
-// The layers of the current section travel in the record's slots: a read gives RLAY_SEC and
-// TLAY_SEC the slots with the counts SECTION_CUR holds, a write takes the tables' layers into
-// the slots and their counts into SECTION_CUR.
-void layers_from_slots() {
+}  // namespace
+
+void dec_layers_from_slots() {
   const DecTables& t = dec_tables();
   const SectionCurRecord& sc = SECTION_CUR();
   RlaySec& rl = RLAY_SEC();
@@ -259,6 +258,9 @@ void layers_from_slots() {
   tl.count = std::clamp(sc.word_i(SectionCurRecord::kTendonCount), 0, static_cast<int>(t.tlay.size()));
 }
 
+namespace {
+// The layers of the current section travel in the record's slots: a write takes the tables'
+// layers into the slots and their counts into SECTION_CUR.
 void layers_to_slots(int n, std::string_view location) {
   DecTables& t = dec_tables();
   SectionCurRecord& sc = SECTION_CUR();
@@ -305,8 +307,13 @@ void GET_DSEC(int n, std::string_view location) {
   const int ios = plat::unit_read_rec(DEC_UNIT, rec, g_buf.data(), words * 4);
   if (ios != 0) section_io_stop(" ***ERROR found in subr. GET_DSEC  REC= ", rec, ios, location);
   ++dec_section_reads();
+  dec_section_from_words(g_buf.data());
+}
+
+void dec_section_from_words(const uint32_t* words) {
+  fit_tables();
   DecTables& t = dec_tables();
-  const uint32_t* p = get_words(g_buf.data(), SECTION_CUR().w);
+  const uint32_t* p = get_words(words, SECTION_CUR().w);
   for (auto& r : t.rlay) p = get_words(p, r);
   for (auto& r : t.tlay) p = get_words(p, r);
   if (design_counts().ndc >= 1) {
@@ -314,7 +321,18 @@ void GET_DSEC(int n, std::string_view location) {
     if (tres_flag() == 1)
       for (auto& r : t.tres) p = get_words(p, r);
   }
-  layers_from_slots();
+  dec_layers_from_slots();
+}
+
+int dec_read_sections(int first, int count, std::vector<uint32_t>& buf) {
+  const long long words = dec_section_words();
+  if (count <= 0) return 0;
+  if (first < 1 || static_cast<long long>(first) + count - 1 > dec_counters().ndsec) return plat::IOS_BAD_RECORD;
+  // One transfer moves whole records: only when the unit's record is the section record.
+  if (plat::unit_recl_words(DEC_UNIT) != words) return plat::IOS_REC_TOO_LONG;
+  buf.resize(static_cast<size_t>(words) * static_cast<size_t>(count));
+  return plat::unit_read_recs(DEC_UNIT, static_cast<long long>(first) + DEC_HEADER_RECORDS, buf.data(),
+                              static_cast<size_t>(count));
 }
 
 void PUT_DSEC(int n, std::string_view location) {

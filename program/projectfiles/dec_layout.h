@@ -144,8 +144,20 @@ int nod_write_case(int m, int dc, const DistEntry& entry);
 // -1 when there are no DESEC records or one admits (part, F, H); else 0.
 int DESEC_SEL(std::string_view part, int f, int h);
 
+// RLAY_SEC and TLAY_SEC from the record's layer slots in dec_tables(), with the counts that
+// SECTION_CUR holds (what GET_DSEC does after its read; for callers that fill the slots
+// themselves).
+void dec_layers_from_slots();
 // Words of one design-section record for the current counters.
 long long dec_section_words();
+// Records of design sections first .. first + count - 1 as they stand on the DEC-file, one
+// after another in buf (dec_section_words() words each), in one transfer; the I/O status, 0
+// on success (a range outside the sections or a unit record of another length is refused:
+// the caller reads those sections with GET_DSEC, which reports them).
+int dec_read_sections(int first, int count, std::vector<uint32_t>& buf);
+// SECTION_CUR, the layer slots, RLAY_SEC/TLAY_SEC and the design-case blocks from one
+// record's words: what GET_DSEC does after its read.
+void dec_section_from_words(const uint32_t* words);
 // Parts of design section n's record, moved without the rest of it: its design-section block
 // (the 102 words SECTION_CUR holds) and its record of design case i (59 words, a DRES block),
 // for the current counters; the I/O status, 0 on success. GET_DSEC's range check is the

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 #include <new>
+#include <vector>
 
 #include "platform/os.h"
 #include "platform/units.h"
@@ -183,6 +184,76 @@ void GET_GSEC_PFH(std::string_view part, int f, int h, int& number, std::string_
     MESS_PRI(1);
     run_info().warnings += 1;
   }
+}
+
+void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
+                        const std::function<void(int f, int h, const GsecRec& g)>& visit,
+                        std::string_view location) {
+  if (f1 > f2 || h1 > h2) return;
+  OlcState& s = olc();
+  // The first section through the single look-up: the part, its ranges, the file switch.
+  int first = 0;
+  GET_GSEC_PFH(part, f1, h1, first, location);
+  const Text<8> key(part.substr(0, std::min<std::size_t>(part.size(), 8)));
+  int width = 0;
+  for (const PartRecord& r : PN_OLC())
+    if (r.name() == key.raw()) {
+      width = r.wi(6) - r.wi(5) + 1;
+      break;
+    }
+  const OlcFileTables& t = olc_open_tables();
+  const int k = t.head.columns();
+  const std::size_t words = static_cast<std::size_t>(olc_recl(k));
+  // Whole records move in one transfer only when the unit's record is the section record.
+  const bool blocks = plat::unit_recl_words(OLC_UNIT) == olc_recl(k) && trimmed(location) != "INDEX";
+  constexpr int BLOCK = 128;   // records per transfer (about 0.8 MB at one load column)
+  std::vector<uint32_t> buf;
+  GsecRec g;
+  // One block: count sections from (f, h) on at numbers n0.. of the open file; H runs to h2,
+  // then on to h1 of the next F.
+  auto block = [&](int f, int h, int n0, int count) {
+    const long long rec = olc_section_record(t.head, n0);
+    const bool inside = blocks && n0 >= 1 && static_cast<long long>(n0) + count - 1 <= t.head.sections();
+    if (inside) {
+      buf.resize(words * static_cast<std::size_t>(count));
+      if (plat::unit_read_recs(OLC_UNIT, rec, buf.data(), static_cast<std::size_t>(count)) == 0) {
+        for (int j = 0; j < count; ++j) {
+          std::memcpy(g.w.data(), buf.data() + words * static_cast<std::size_t>(j), 4 * GSEC_WORDS);
+          visit(f, h, g);
+          if (++h > h2) {
+            h = h1;
+            ++f;
+          }
+        }
+        const uint32_t* last = buf.data() + words * static_cast<std::size_t>(count - 1);
+        std::memcpy(s.gsec.w.data(), last, 4 * GSEC_WORDS);
+        if (k > 0) std::memcpy(s.folc.data(), last + GSEC_WORDS, 32u * k);
+        return;
+      }
+    }
+    for (int j = 0; j < count; ++j) {
+      int number = 0;
+      GET_GSEC_PFH(part, f, h, number, location);
+      visit(f, h, s.gsec);
+      if (++h > h2) {
+        h = h1;
+        ++f;
+      }
+    }
+  };
+  // With the whole H range the sections of the range are consecutive records throughout;
+  // else each F is a run of its own.
+  const int span = h2 - h1 + 1;
+  const long long runs = span == width ? 1 : f2 - f1 + 1;
+  const long long run_length = span == width ? static_cast<long long>(f2 - f1 + 1) * span : span;
+  for (long long r = 0; r < runs; ++r)
+    for (long long i = 0; i < run_length; i += BLOCK) {
+      const long long at = r * width + i;   // sections after the first
+      const int count = static_cast<int>(std::min<long long>(BLOCK, run_length - i));
+      const int f = f1 + static_cast<int>(span == width ? i / span : r);
+      const int h = h1 + static_cast<int>(i % span);
+      block(f, h, static_cast<int>(first + at), count);
+    }
 }
 
 void GET_GSEC_SEC(int global, std::string_view location) {

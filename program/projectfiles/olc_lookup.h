@@ -5,6 +5,7 @@
 // file once opened stays open on a unit of its own (olc_bring), so a switch costs no open.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "program/projectfiles/olc_layout.h"
@@ -14,6 +15,15 @@ namespace ktr {
 // Part name (8 characters compared), F- and H-section; `number` receives the section's
 // number within its file. The label "INDEX" warns when the section is already defined.
 void GET_GSEC_PFH(std::string_view part, int f, int h, int& number, std::string_view location);
+// The sections (part, f, h) for f = f1..f2, h = h1..h2 (within the part's ranges), in the order
+// F outer, H inner: visit(f, h, g) sees each record, a record without a section (kind 0)
+// included. Consecutive records are read in blocks, one transfer per block and not one per
+// section; the checks, the file switch and the stops are those of GET_GSEC_PFH (a block whose
+// read fails is read again section by section to report the failing record). GSEC_REC and
+// FOLC hold the last section afterwards.
+void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
+                        const std::function<void(int f, int h, const GsecRec& g)>& visit,
+                        std::string_view location);
 // Global section number 1 .. total sections of all attached files.
 void GET_GSEC_SEC(int global, std::string_view location);
 

@@ -1,5 +1,6 @@
 // The VQFIL reader: the record of each statement, its defaults, the key matching, the table
 // growth and the stops (the help text and the template are checked end to end).
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -239,13 +240,12 @@ TEST_F(VqfilTest, DesignRunWarnings) {
   const std::vector<Case> cases = {
       {{}, {}, false},
       {{"VQFIL FN=a PA=OTHER", "VQFIL FN=s CS=1"}, {"", "***WARNING :  no plot file is made in this run"}, false},
-      {{"VQFIL FN=a PA=FOU", "VQFIL FN=slab PA=SLAB", "VQFIL FN=wall", "VQFIL FN=slab PA=REM"},
+      {{"VQFIL FN=a PA=FOU", "VQFIL FN=slab PA=SLAB", "VQFIL FN=wall"},
        // No shell-section model here: every part is left out, and so is every file.
        {"", "***WARNING :  VQFIL ... PA=FOU is given before any plot file; the part is left out",
         "", "***WARNING :  VQFIL part SLAB is not a part of the shell-section model; it is left out",
         "", "***WARNING :  QLM plot file slab has no parts to plot; it is not written",
         "", "***WARNING :  VQFIL part SLAB is not a part of the shell-section model; it is left out",
-        "", "***WARNING :  VQFIL ... PA=REM is not available in this build; the part is left out",
         "", "***WARNING :  QLM plot file wall has no parts to plot; it is not written"},
        true},
   };
@@ -260,6 +260,15 @@ TEST_F(VqfilTest, DesignRunWarnings) {
     EXPECT_EQ(run_info().warnings, expected);
     EXPECT_EQ(VQFIL_TABLE().empty(), k.consumed || k.statements.empty());
   }
+  // REM appended to the last file: without an FE model there is nothing to show.
+  VQFIL_TABLE().ini();
+  statement("VQFIL FN=wall");
+  statement("VQFIL FN=slab PA=REM");
+  auto c = ktr_test::capture_listing([] { VQFIL_CRE(); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_NE(std::find(c.lines.begin(), c.lines.end(), "   VQFIL .... PA=REM is given but there are no remaining elements to plot"),
+            c.lines.end());
+  VQFIL_TABLE().ini();
   DEC_PART().clear();
 }
 

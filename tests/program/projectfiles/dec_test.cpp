@@ -1,6 +1,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "program/materials/telay.h"
 #include "program/run/filst.h"
@@ -100,6 +101,36 @@ TEST_F(DecTest, SectionRangeAndDiskFullMessages) {
   c = run([] { GET_DSEC(5, "LOOP"); });
   EXPECT_TRUE(listed(c, {" ***ERROR found in subr. GET_DSEC  REC=     14",
                          "    called from location : LOOP"}));
+}
+
+// Records read in one transfer decode to what GET_DSEC reads section by section; a range
+// outside the sections or beyond the file is refused with a status, not a stop.
+TEST_F(DecTest, SectionRecordsInOneTransfer) {
+  dec_test::make_set("B", 2, 3, 2, 0);
+  dec_test::reset_all();
+  auto c = run([] {
+    DECFI_OLD(0, "B");
+    std::vector<uint32_t> buf;
+    ASSERT_EQ(dec_read_sections(2, 4, buf), 0);
+    ASSERT_EQ(buf.size(), 4u * 220u);
+    for (int j = 0; j < 4; ++j) {
+      dec_section_from_words(buf.data() + 220 * j);
+      const SectionCurRecord block = SECTION_CUR();
+      const std::vector<DresRec> cases = dec_tables().dres;
+      EXPECT_EQ(block.word_i(6), 2 + j);   // design-section number
+      EXPECT_EQ(cases[1][1], static_cast<uint32_t>(2 + j));
+      GET_DSEC(2 + j, "test");
+      EXPECT_TRUE(SECTION_CUR().w == block.w) << j;
+      EXPECT_TRUE(dec_tables().dres == cases) << j;
+    }
+    EXPECT_EQ(dec_read_sections(3, 0, buf), 0);
+    EXPECT_NE(dec_read_sections(0, 2, buf), 0);
+    EXPECT_NE(dec_read_sections(5, 3, buf), 0);   // sections 5 .. 7 of 6
+    dec_counters().ndsec = 9;                      // records 7 .. 9 beyond the file
+    EXPECT_NE(dec_read_sections(5, 3, buf), 0);
+    dec_counters().ndsec = 6;
+  });
+  EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
 }
 
 TEST_F(DecTest, NoDesignCasesRecordHoldsSectionAndLayers) {

@@ -1,6 +1,9 @@
 // Section look-ups and the section record routines: range ends, the reports of every stop,
 // the duplicate warning, the set of a section and the four-sections-per-element check.
+#include <array>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "program/projectfiles/olc_fixture.h"
 #include "program/run/files.h"
@@ -280,6 +283,77 @@ TEST_F(Lookup, StopsOfFailedTransfers) {
     std::filesystem::remove("gone.olc");
     std::ofstream(std::string("a.olc"), std::ios::binary).write(pristine.data(), static_cast<std::streamsize>(pristine.size()));
   }
+}
+
+// A range read in blocks sees the records the look-up of one section sees, in the order F
+// outer, H inner: whole H ranges (one run over several F, blocks of 128 across F boundaries),
+// part of the H range (a run per F), one section; GSEC_REC and FOLC hold the last section.
+TEST_F(Lookup, RangeReadSeesWhatTheSingleLookupSees) {
+  src.elements_per_se = 400;   // one section through each element
+  src.add_part("LONG", 1, 150, 1, 2);   // sections 12 .. 311
+  create("a.olc");
+  struct Range {
+    const char* part;
+    int f1, f2, h1, h2;
+  };
+  const std::vector<Range> ranges = {{"ROOF", 2, 4, 3, 5},  {"ROOF", 3, 4, 4, 5},   {"ROOF", 4, 4, 5, 5},
+                                     {"WALL", 1, 1, 1, 2},  {"LONG", 1, 150, 1, 2}, {"LONG", 2, 149, 2, 2},
+                                     {"LONG", 64, 65, 1, 2}, {"ROOF", 3, 2, 3, 5}};
+  for (const Range& r : ranges) {
+    const std::string what = std::string(r.part) + " " + std::to_string(r.f1) + "-" + std::to_string(r.f2) + " " +
+                             std::to_string(r.h1) + "-" + std::to_string(r.h2);
+    ktr::olc().cur_olc = 0;   // each capture closes unit 34
+    auto c = run([&] {
+      std::vector<std::array<int, 2>> at;
+      std::vector<GsecRec> got;
+      ktr::GET_GSEC_PFH_RANGE(
+          r.part, r.f1, r.f2, r.h1, r.h2,
+          [&](int f, int h, const GsecRec& g) {
+            at.push_back({f, h});
+            got.push_back(g);
+          },
+          "T");
+      const GsecRec last = ktr::olc().gsec;
+      const float last_force = ktr::olc().folc[0];
+      std::size_t k = 0;
+      int n = 0;
+      for (int f = r.f1; f <= r.f2; ++f)
+        for (int h = r.h1; h <= r.h2; ++h, ++k) {
+          ASSERT_LT(k, at.size()) << what;
+          EXPECT_EQ(at[k], (std::array<int, 2>{f, h})) << what;
+          ktr::GET_GSEC_PFH(r.part, f, h, n, "T");
+          EXPECT_EQ(got[k].wi(GsecRec::FSEC), f) << what;
+          EXPECT_EQ(got[k].wi(GsecRec::HSEC), h) << what;
+          EXPECT_TRUE(got[k].w == ktr::olc().gsec.w) << what << " F " << f << " H " << h;
+        }
+      EXPECT_EQ(k, at.size()) << what;
+      if (k > 0) {
+        EXPECT_TRUE(last.w == ktr::olc().gsec.w) << what;
+        EXPECT_EQ(last_force, force(1, n, 1, 0)) << what;
+      }
+    });
+    ASSERT_EQ(c.status, -1) << what << "\n" << ktr_test::joined(c.lines);
+  }
+}
+
+// A block whose read fails is read again section by section: the sections before the failing
+// record are seen, and the stop is the single look-up's, naming the record and the section.
+TEST_F(Lookup, RangeReadOfAShortFileStopsAtTheFirstMissingSection) {
+  create("a.olc");
+  std::filesystem::resize_file("a.olc", 4 * 1530 * 12);   // sections 1 .. 5 (records 8 .. 12)
+  int seen = 0;
+  auto c = run([&] {
+    ktr::GET_GSEC_PFH_RANGE("ROOF", 2, 4, 3, 5, [&](int, int, const GsecRec&) { ++seen; }, "LOC9");
+  });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_EQ(seen, 5);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR found in subr. GET_GSEC_PFH,  REC=     13",
+                                           "    structural part                          ROOF",
+                                           "    F-section                                     3",
+                                           "    H-section                                     5",
+                                           "    shell section index                           6",
+                                           "    called from location LOC9"}))
+      << ktr_test::joined(c.lines);
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+// The plot data store: the records of every design section a plot file shows, read once per
+// plot file into memory and indexed by the section's position in the plot section list, so
+// that the many walks of VQFIL_EXE over the section points read no file. Four kinds are held
+// apart, each with its own flag: the design-section data (section block and design-case
+// blocks), the fatigue records, the rebar-layer slots and the tendon-layer slots. A kind whose
+// memory would exceed what is left of the budget (or cannot be had) stays on file: the
+// listing says so and GET_XSEC reads it from the design-case and fatigue files instead.
+//
+//   plot_store_budget() = 64 << 20;   // bytes; the KESTRUN_PLOT_STORE_MB setting by default
+//   plot_store_fill();                // after the selection (ELEM_XTR does it)
+//   GET_XSEC(ref, "FH-SECT");         // from memory where the kind is held
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "program/projectfiles/dec_layout.h"
+
+namespace ktr {
+
+// The setting that gives the store's budget in MB.
+inline constexpr std::string_view PLOT_STORE_SETTING = "KESTRUN_PLOT_STORE_MB";
+inline constexpr std::int64_t PLOT_STORE_DEFAULT_MB = 4096;
+
+// The budget in bytes for all four kinds together (0: every kind stays on file). Starts from
+// the setting (a whole number of MB; unset or not a number: the default).
+std::int64_t& plot_store_budget();
+
+struct PlotStore {
+  std::int64_t n = 0;          // list positions held
+  std::vector<std::int64_t> entries;   // the section index of each position
+  int ndc = 0, ntres = 0;      // design-case blocks and extended blocks per position
+  int nfc = 0, nrl = 0, ntl = 0;
+  bool dec_in = false, fat_in = false, rlay_in = false, tlay_in = false;
+  std::vector<std::uint32_t> dec;    // per position: SEC_WORDS, ndc DRES, ntres TRES blocks
+  std::vector<FatiEntry> fati;       // nfc per position
+  std::vector<DecRlayWords> rlay;    // nrl per position
+  std::vector<DecTlayWords> tlay;    // ntl per position
+  std::int64_t dec_words() const;    // words of one position's design-section data
+};
+PlotStore& plot_store();
+
+// What the store and GET_XSEC read from the files, for the speed figures and the tests.
+struct PlotStoreReads {
+  std::int64_t dec = 0;    // design-section records read (GET_DSEC)
+  std::int64_t fat = 0;    // fatigue reads (GET_FATI, all records of a section)
+};
+PlotStoreReads& plot_store_reads();
+
+// Bytes each kind needs for the current plot section list and counters (0 for a kind that
+// has nothing to hold).
+struct PlotStoreNeed {
+  std::int64_t dec = 0, fat = 0, rlay = 0, tlay = 0;
+};
+PlotStoreNeed plot_store_need(std::int64_t n);
+
+// Fills the store from the plot section list: each listed section's record read once for all
+// kinds held, its fatigue records once. Prints a notice per kind (held, or read from file).
+void plot_store_fill();
+
+// Empties the store and gives its memory back (every kind on file).
+void plot_store_clear();
+
+// Loads list position `ref` from the store into SECTION_CUR, the design-case blocks, the
+// fatigue table and the layer tables, reading from the files what the store does not hold
+// (the location names the plot section in a reader's stop).
+void plot_store_load(std::int64_t ref, std::int64_t index, std::string_view location);
+
+}  // namespace ktr

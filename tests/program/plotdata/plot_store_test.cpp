@@ -1,0 +1,111 @@
+// The plot data store on a design-case file of its own: what each kind holds and what
+// GET_XSEC then reads from the file (a file without design cases keeps the design-section
+// data on file and the layers in memory; a list changed since the fill is read from the file).
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../run/run_fixture.h"
+#include "platform/units.h"
+#include "program/loadcases/design_cases.h"
+#include "program/plotdata/plot_section_read.h"
+#include "program/plotdata/plot_sections.h"
+#include "program/plotdata/plot_store.h"
+#include "program/projectfiles/dec_layout.h"
+#include "program/projectfiles/section_cur.h"
+#include "program/run/files.h"
+#include "program/sections/rlay_sec.h"
+
+using namespace ktr;
+
+namespace {
+
+// Sections 1..n with F-section 10 k and one rebar layer of area k mm2 (of two slots); ndc
+// design cases whose first word is 100 k + d.
+struct DecFile {
+  ktr_test::WorkDir wd;
+  DecFile(int n, int ndc) {
+    dec_reset();
+    design_counts().ndc = ndc;
+    dec_counters().ndsec = n;
+    dec_counters().nrl = 2;
+    dec_alloc_case_tables();
+    dec_counters().dec_recl = static_cast<int>(dec_section_words());
+    EXPECT_EQ(OPEN_DA(DEC_UNIT, "t.DEC", "UNFORMATTED", "NEW", dec_counters().dec_recl), 0);
+    for (int k = 1; k <= n; ++k) {
+      SECTION_CUR() = SectionCurRecord::initial();
+      SECTION_CUR().set_i(SectionCurRecord::kFSection, 10 * k);
+      RlaySec& rl = RLAY_SEC();
+      rl.rec.assign(2, RlayRec{});
+      rl.rec[0].set_f(RlayRec::kArea, static_cast<float>(k) * 1e-6f);
+      rl.count = 1;
+      for (int d = 0; d < ndc; ++d) dec_tables().dres[static_cast<std::size_t>(d)][0] = static_cast<std::uint32_t>(100 * k + d + 1);
+      PUT_DSEC(k, "test");
+    }
+  }
+  ~DecFile() {
+    plot_store_clear();
+    plat::unit_close(DEC_UNIT);
+    plot_section_list() = {};
+    dec_reset();
+  }
+};
+
+void list(std::vector<std::int64_t> entries) {
+  plot_section_list().entries = std::move(entries);
+  plot_section_list().capacity = 10;
+}
+
+TEST(PlotStoreKinds, WhatEachKindHoldsAndWhatIsReadFromTheFile) {
+  struct Case {
+    int ndc;
+    bool dec_in;
+    std::int64_t reads_per_load;   // GET_XSEC's own reads of the file
+  } cases[] = {{2, true, 0}, {0, false, 1}};
+  for (const Case& c : cases) {
+    DecFile f(4, c.ndc);
+    list({3, 1, 3});   // section 3 visited twice
+    std::int64_t before = plot_store_reads().dec;
+    auto out = ktr_test::capture_listing([] { plot_store_fill(); }, false);
+    EXPECT_EQ(plot_store_reads().dec - before, 3) << c.ndc;
+    const PlotStore& s = plot_store();
+    EXPECT_EQ(s.dec_in, c.dec_in) << c.ndc;
+    EXPECT_TRUE(s.rlay_in);
+    EXPECT_FALSE(s.tlay_in || s.fat_in);
+    const std::vector<std::string> want = c.dec_in
+        ? std::vector<std::string>{"", "DEC-file plot data stored in memory", "", "RLAY-file plot data stored in memory"}
+        : std::vector<std::string>{"", "RLAY-file plot data stored in memory"};
+    EXPECT_EQ(out.lines, want) << c.ndc;
+    for (int pos = 1; pos <= 3; ++pos) {
+      const int k = pos == 2 ? 1 : 3;
+      SECTION_CUR() = SectionCurRecord::initial();
+      RLAY_SEC() = RlaySec{};
+      before = plot_store_reads().dec;
+      GET_XSEC(pos, "test");
+      EXPECT_EQ(plot_store_reads().dec - before, c.reads_per_load) << c.ndc << " " << pos;
+      EXPECT_EQ(SECTION_CUR().f_section(), 10 * k);
+      ASSERT_EQ(RLAY_SEC().count, 1);
+      EXPECT_FLOAT_EQ(RLAY_SEC().rec[0].word_f(RlayRec::kArea), static_cast<float>(k) * 1e-6f);
+      for (int d = 0; d < c.ndc; ++d) EXPECT_EQ(dec_tables().dres[static_cast<std::size_t>(d)][0], static_cast<std::uint32_t>(100 * k + d + 1));
+    }
+    // A list changed since the fill: its sections come from the file.
+    list({2});
+    before = plot_store_reads().dec;
+    GET_XSEC(1, "test");
+    EXPECT_EQ(plot_store_reads().dec - before, 1);
+    EXPECT_EQ(SECTION_CUR().f_section(), 20);
+    EXPECT_FLOAT_EQ(RLAY_SEC().rec[0].word_f(RlayRec::kArea), 2e-6f);
+  }
+}
+
+TEST(PlotStoreKinds, EmptyListHoldsNothingAndSaysSo) {
+  DecFile f(2, 1);
+  list({});
+  auto out = ktr_test::capture_listing([] { plot_store_fill(); }, false);
+  EXPECT_TRUE(plot_store().dec_in && plot_store().rlay_in);
+  EXPECT_EQ(plot_store().n, 0);
+  EXPECT_EQ(out.lines, (std::vector<std::string>{"", "DEC-file plot data stored in memory", "", "RLAY-file plot data stored in memory"}));
+}
+
+}  // namespace
