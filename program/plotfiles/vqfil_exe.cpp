@@ -383,7 +383,7 @@ void write_model_blocks(PlotFrame& fr) {
         continue;
       }
       if (e.qlm_type != run.type) run.flush(file, eb, e.qlm_type);
-      const int nn = std::clamp(qlm_type_of(e.fe_type).nodes, 1, 20);
+      const int nn = std::clamp(e.nnodes, 1, 20);
       run.nodes.insert(run.nodes.end(), nodes.begin(), nodes.begin() + nn);
       run.ids.push_back(id);
     }
