@@ -7,9 +7,10 @@
 // the heap allocations per call (target 0). The anchors, on the same elements in the same run:
 //   plain:   a bare IHEX_STIF_LIN "REDU" and K U from the coordinates and displacements in
 //            memory (ratio_vs_anchor);
-//   layered: the same points' law calls alone, CMPNL_STR, RMPNL_STR and TMPNL_STR at the strains
-//            of those points (frame_and_io_over_laws: the rest of the call over the laws;
-//            target below 2).
+//   layered: the same points' law calls alone, the very CMPNL_STR, RMPNL_STR and TMPNL_STR calls
+//            IHEX_RLOA makes (sets, zones, strains less free strains, reference strains), checked
+//            by rebuilding IHEX_RLOA's vector from their stresses (anchor_rel_diff);
+//            frame_and_io_over_laws: the rest of the call over the laws, target below 2.
 // The element records (unit 45) and the free strains (INIST.NLI) are real direct-access files;
 // the design sections come from an in-memory source that copies records of the project files'
 // sizes into SECTION_CUR, RLAY_SEC, TLAY_SEC and GSEC_REC, as GET_DSEC and GET_GSEC_PFH would.
@@ -21,8 +22,10 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -57,7 +60,10 @@ namespace {
 
 using namespace ktr;
 
-constexpr int kLayered = 20000, kPlain = 20000;
+constexpr int kLayered = 20000, kPlain = 20000, kStacked = 20000;
+// The stacked elements follow the plain ones: stacks of two, each stack crossed by sections of
+// its own (design sections 5 on, four per stack).
+constexpr int kStackBase = kLayered + kPlain;
 constexpr double kXi[20] = {-1, 0, 1, 1, 1, 0, -1, -1, -1, 1, 1, -1, -1, 0, 1, 1, 1, 0, -1, -1};
 constexpr double kEta[20] = {-1, -1, -1, 0, 1, 1, 1, 0, -1, -1, 1, 1, -1, -1, -1, 0, 1, 1, 1, 0};
 constexpr double kZeta[20] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
@@ -67,27 +73,38 @@ int g_element = 0;
 
 // The four sections of a layered element: one design section per Gauss line, each holding the
 // element alone (its whole depth), handed out with the element of the call in its list.
+// Sections 5 on belong to the stacks: section 5 + 4 S + l - 1 runs along Gauss line l of the two
+// elements of stack S (z -0.5..0 and 0..0.5 of a section 1.0 thick), with the layers of both.
 struct Sections : IhexSectionSource {
   SectionCurRecord cur = SectionCurRecord::initial();
-  std::array<GsecRec, 5> gsec{};
-  std::vector<RlayRec> rlay;
-  std::vector<TlayRec> tlay;
+  std::array<GsecRec, 5> gsec{}, gsec2{};
+  std::vector<RlayRec> rlay, rlay2;
+  std::vector<TlayRec> tlay, tlay2;
   long reads = 0;
   void design_section(int nsec, std::string_view) override {
     ++reads;
     cur.set_i(SectionCurRecord::kFSection, nsec);
     cur.set_i(SectionCurRecord::kOlcSection, nsec);
     SECTION_CUR() = cur;
-    RLAY_SEC().rec = rlay;
-    RLAY_SEC().count = static_cast<int>(rlay.size());
-    TLAY_SEC().rec = tlay;
-    TLAY_SEC().count = static_cast<int>(tlay.size());
+    const bool st = nsec > 4;
+    RLAY_SEC().rec = st ? rlay2 : rlay;
+    RLAY_SEC().count = static_cast<int>(RLAY_SEC().rec.size());
+    TLAY_SEC().rec = st ? tlay2 : tlay;
+    TLAY_SEC().count = static_cast<int>(TLAY_SEC().rec.size());
   }
   void step_section(std::string_view, int, int, std::string_view) override {}
   int step_index(std::string_view, int f, int) override { return f; }
   void olc_section(std::string_view, int f, int, std::string_view) override { olc_section_number(f, {}); }
   void olc_section_number(int n, std::string_view) override {
     ++reads;
+    if (n > 4) {
+      const int stack = (n - 5) / 4, line = (n - 5) % 4 + 1;
+      olc().gsec = gsec2[static_cast<size_t>(line)];
+      olc().gsec.set_wi(GsecRec::FSEC, n);
+      olc().gsec.set_wi(GsecRec::ELEM_INT, kStackBase + 2 * stack + 1);
+      olc().gsec.set_wi(GsecRec::ELEM_INT + 1, kStackBase + 2 * stack + 2);
+      return;
+    }
     olc().gsec = gsec[static_cast<size_t>(n)];
     olc().gsec.set_wi(GsecRec::ELEM_INT, g_element);
   }
@@ -106,7 +123,7 @@ Sections& model() {
   plat::unit_open(NLI_GELMT, req);
   req.recl_words = INIST_WORDS;
   plat::unit_open(NLI_INIST, req);
-  const int nelm = kLayered + kPlain;
+  const int nelm = kLayered + kPlain + kStacked;
   YqModel& ym = YQ_MODEL();
   EqSystem& q = EQ_SYS();
   ym.NODC.resize(static_cast<size_t>(nelm) * 60);
@@ -140,11 +157,18 @@ Sections& model() {
       for (int sct = 1; sct <= 4; ++sct) w[1 + sct] = sct;
       w[6] = 1;
       w[8] = 1;
+    } else if (e > kStackBase) {
+      const int stack = (e - kStackBase - 1) / 2;
+      w[1] = 4;
+      for (int l = 1; l <= 4; ++l) w[1 + l] = 5 + 4 * stack + l - 1;
+      w[6] = 1;
+      w[8] = (e - kStackBase - 1) % 2 + 1;
     }
   }
   std::vector<float> fs(160, 0.0f);
   for (int k = 0; k < 160; ++k) fs[static_cast<size_t>(k)] = 1.0e-5f * float(k % 7);
-  for (int sct = 1; sct <= 4; ++sct) plat::unit_write_rec(NLI_INIST, sct, fs.data(), sizeof(float) * fs.size());
+  for (int sct = 1; sct <= 4 + 2 * kStacked; ++sct)
+    plat::unit_write_rec(NLI_INIST, sct, fs.data(), sizeof(float) * fs.size());
   cmpnl_table().ini(2);
   CmpnlRec cr = CmpnlRec::defaults();
   cmpnl_from_fcm(cr, 48000.0);
@@ -181,6 +205,19 @@ Sections& model() {
     g.set_wf(1481, 0.5f);
     const float ax[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     for (int i = 0; i < 9; ++i) g.set_wf(1504 + i, ax[i]);
+    // The stacks' sections: two elements of ten points each, offsets 0 and 10.
+    GsecRec& g2 = m.gsec2[static_cast<size_t>(sct)];
+    g2 = g;
+    g2.set_wi(GsecRec::NELEM, 2);
+    g2.set_wf(1481, 1.0f);
+    for (int p = 1; p <= 2; ++p) {
+      g2.set_wi(33 + 2 * p, 10);
+      g2.set_wi(34 + 2 * p, 10 * (p - 1));
+      g2.set_wf(53 + 2 * p, -0.5f + 0.5f * float(p - 1));
+      g2.set_wf(54 + 2 * p, 0.5f * float(p - 1));
+      g2.set_wi(45 + 46 * p, lines[sct - 1][0]);
+      g2.set_wi(68 + 46 * p, lines[sct - 1][1]);
+    }
   }
   for (int i = 0; i < 8; ++i) {
     RlayRec rl{};
@@ -202,6 +239,17 @@ Sections& model() {
     tl.set_f(TlayRec::S, 0.6f);
     tl.set_f(TlayRec::TB, 0.02f);
     m.tlay.push_back(tl);
+  }
+  // The stacks' layers: each element's own, moved to its half of the section.
+  for (float dz : {-0.25f, 0.25f}) {
+    for (RlayRec r : m.rlay) {
+      r.set_f(RlayRec::kX3, r.word_f(RlayRec::kX3) + dz);
+      m.rlay2.push_back(r);
+    }
+    for (TlayRec t : m.tlay) {
+      t.set_f(TlayRec::X3, t.word_f(TlayRec::X3) + dz);
+      m.tlay2.push_back(t);
+    }
   }
   set_ihex_section_source(&m);
   return m;
@@ -245,6 +293,21 @@ void sweep(benchmark::State& state, int first, int count, F&& call) {
   state.counters["allocs_per_call"] = static_cast<double>(allocs) / n;
   state.counters["read_syscalls_per_call"] = static_cast<double>(reads) / n;
   state.counters["section_records_per_call"] = static_cast<double>(m.reads - src0) / n;
+  // One more sweep from a zero DLOA: a 32-bit FNV-1a hash of its bits, equal between two builds
+  // exactly when every entry is bitwise the same.
+  std::vector<double>& dl = EQ_SYS().DLOA;
+  std::fill(dl.begin(), dl.end(), 0.0);
+  for (int e = first; e < first + count; ++e) {
+    g_element = e;
+    call(e);
+  }
+  uint32_t h = 2166136261u;
+  for (double v : dl) {
+    unsigned char b[sizeof v];
+    std::memcpy(b, &v, sizeof v);
+    for (unsigned char c : b) h = (h ^ c) * 16777619u;
+  }
+  state.counters["dloa_hash"] = double(h);
   std::sort(t.begin(), t.end());
   if (!t.empty()) {
     state.counters["median_us"] = 1e6 * t[t.size() / 2];
@@ -279,48 +342,103 @@ double plain_anchor(int first, int count) {
   return median_of(per);
 }
 
-// The law calls of a layered element at its points' strains: the inputs of the first
-// elements gathered once through the frame, then the laws alone timed.
-struct LawInputs {
-  std::vector<Vec6> concrete;
-  std::vector<int> zone;
-  std::vector<float> bar;       // rebar strains: reference and current
-  std::vector<float> tendon;
+// The law calls of a layered element, as IHEX_RLOA makes them outside the stages: the same
+// sets, zones and strains (the layers' strains less their free strains, a tendon's reference
+// strain its free strain's negative, the concrete strains less the points' free strains), gathered
+// once for the first elements through the frame's own steps; then the laws alone are timed. The
+// gathered calls are checked: their stresses, put through the frame's weights and element vector,
+// must give the very vector IHEX_RLOA subtracts from DLOA (anchor_rel_diff, the largest difference
+// over the largest entry).
+struct LawCall {
+  int kind = 0;   // 0 concrete (CMPNL_STR), 1 rebar (RMPNL_STR), 2 tendon (TMPNL_STR)
+  int set = 0, zone = 0;
+  float ep = 0.0f, eps = 0.0f;
+  Vec6 strain{};
 };
-double law_anchor(int count, double& laws_per_call) {
-  Sections& m = model();
+struct LawInputs {
+  std::vector<LawCall> calls;
+};
+double law_anchor(int first, int count, double& laws_per_call, double& rel_diff) {
   const ihex::Kernel k("bench");
   std::vector<LawInputs> in(static_cast<size_t>(std::min(count, 2000)));
+  rel_diff = 0.0;
   for (size_t i = 0; i < in.size(); ++i) {
-    const int e = static_cast<int>(i) + 1;
+    const int e = static_cast<int>(i) + first;
     g_element = e;
     ihex::ElementData d;
     ihex::read_element_data(k, e, true, d);
+    double fr[60] = {}, fc[60] = {};
+    std::vector<LawCall>& calls = in[i].calls;
     for (int sct = 1; sct <= 4; ++sct) {
-      ihex::current_section(k, sct);
       ihex::Crossing c;
-      ihex::take_crossing(k, e, sct, false, c);
+      float fs[160] = {};
+      ihex::begin_section(k, e, ihex::nl_elm(e, 2 + sct, "bench"), false, true, false, fs, c);
       ihex::GaussLine line(k, d, c);
-      ihex::for_each_layer(line, {0.0f, 1}, [&](bool tendon, int, float, float, int, const ihex::LayerFrame& lf,
-                                                   const ihex::Point& pt) {
+      ihex::for_each_layer(line, {0.0f, 1}, [&](bool tendon, int j, float a, float, int set,
+                                                   const ihex::LayerFrame& lf, const ihex::Point& pt) {
+        const float ep = tendon ? TLAY_SEC().rec[static_cast<size_t>(j)].word_f(TlayRec::EP0) : 0.0f;
+        const float free = fs[(tendon ? 130 : 100) + j];
         double eps[6];
         ihex::strain_at(pt, d.u, eps);
-        auto& v = tendon ? in[i].tendon : in[i].bar;
-        v.push_back(0.0f);
-        v.push_back(float(ihex::along(lf, eps)));
+        const float ecur = float(ihex::along(lf, eps) - double(free));
+        LawCall ref, cur;
+        ref.kind = cur.kind = tendon ? 2 : 1;
+        ref.set = cur.set = set;
+        ref.ep = cur.ep = ep;
+        ref.eps = tendon ? 0.0f - free : 0.0f;
+        cur.eps = ecur;
+        std::array<float, 3> r0{}, r1{};
+        if (tendon) {
+          TMPNL_STR(set, ep, ref.eps, r0);
+          TMPNL_STR(set, ep, cur.eps, r1);
+        } else {
+          RMPNL_STR(set, ref.eps, r0);
+          RMPNL_STR(set, cur.eps, r1);
+        }
+        calls.push_back(ref);
+        calls.push_back(cur);
+        ihex::add_layer_vector(pt, lf, double(r1[0]) - double(r0[0]), ihex::layer_weight(a, pt.detj, c.h), fr);
       });
-      ihex::for_each_concrete_point(line, [&](int j, float, int zone, const ihex::Point& pt, float) {
+      ihex::for_each_concrete_point(line, [&](int j, float, int zone, const ihex::Point& pt, float w) {
         double el[6];
-        ihex::concrete_strain(pt, c, d.u, nullptr, j, el);
-        Vec6 v{};
-        for (int r = 0; r < 6; ++r) v[static_cast<size_t>(r)] = el[r];
-        in[i].concrete.push_back(v);
-        in[i].zone.push_back(zone);
+        ihex::concrete_strain(pt, c, d.u, fs, j, el);
+        LawCall cc;
+        cc.set = c.cmpnl;
+        cc.zone = zone;
+        for (int r = 0; r < 6; ++r) cc.strain[static_cast<size_t>(r)] = 0.0 + el[r];
+        calls.push_back(cc);
+        Vec6 sg{};
+        CMPNL_STR(cc.set, zone, cc.strain, sg);
+        double ds[6], gl[6];
+        for (int r = 0; r < 6; ++r) ds[r] = sg[static_cast<size_t>(r)];
+        ihex::to_global(c.ts, ds, gl);
+        ihex::add_element_vector(pt, gl, w, fc);
       });
     }
+    if (i < 50) {
+      // IHEX_RLOA's own vector of this element, from DLOA.
+      std::vector<double>& dl = EQ_SYS().DLOA;
+      double keep[60];
+      for (int n = 0; n < 20; ++n)
+        for (int a = 0; a < 3; ++a) {
+          double& g = dl[static_cast<size_t>(3 * (d.rec[4 + n] - 1) + a)];
+          keep[3 * n + a] = g;
+          g = 0.0;
+        }
+      IHEX_RLOA(0, e);
+      double big = 0.0, diff = 0.0;
+      for (int n = 0; n < 20; ++n)
+        for (int a = 0; a < 3; ++a) {
+          double& g = dl[static_cast<size_t>(3 * (d.rec[4 + n] - 1) + a)];
+          const double mine = fr[3 * n + a] + fc[3 * n + a], theirs = -g;
+          big = std::max(big, std::fabs(theirs));
+          diff = std::max(diff, std::fabs(mine - theirs));
+          g = keep[3 * n + a];
+        }
+      rel_diff = std::max(rel_diff, big > 0.0 ? diff / big : diff);
+    }
   }
-  (void)m;
-  laws_per_call = double(in[0].concrete.size() + in[0].bar.size() + in[0].tendon.size());
+  laws_per_call = double(in[0].calls.size());
   std::vector<double> per;
   std::array<float, 3> r{};
   Vec6 s{};
@@ -328,17 +446,17 @@ double law_anchor(int count, double& laws_per_call) {
     const auto t0 = std::chrono::steady_clock::now();
     for (int e = 0; e < count; ++e) {
       const LawInputs& li = in[static_cast<size_t>(e) % in.size()];
-      for (size_t p = 0; p < li.concrete.size(); ++p) {
-        CMPNL_STR(1, li.zone[p], li.concrete[p], s);
-        benchmark::DoNotOptimize(s);
-      }
-      for (float v : li.bar) {
-        RMPNL_STR(1, v, r);
-        benchmark::DoNotOptimize(r);
-      }
-      for (float v : li.tendon) {
-        TMPNL_STR(1, 4e-3f, v, r);
-        benchmark::DoNotOptimize(r);
+      for (const LawCall& lc : li.calls) {
+        if (lc.kind == 0) {
+          CMPNL_STR(lc.set, lc.zone, lc.strain, s);
+          benchmark::DoNotOptimize(s);
+        } else if (lc.kind == 1) {
+          RMPNL_STR(lc.set, lc.eps, r);
+          benchmark::DoNotOptimize(r);
+        } else {
+          TMPNL_STR(lc.set, lc.ep, lc.eps, r);
+          benchmark::DoNotOptimize(r);
+        }
       }
     }
     const auto t1 = std::chrono::steady_clock::now();
@@ -359,15 +477,36 @@ BENCHMARK(BM_RloaPlain)->Iterations(kPlain);
 
 void BM_RloaLayered(benchmark::State& state) {
   model();
-  double laws = 0.0;
-  const double anchor = law_anchor(kLayered, laws);
+  double laws = 0.0, rel = 0.0;
+  const double anchor = law_anchor(1, kLayered, laws, rel);
   sweep(state, 1, kLayered, [](int e) { IHEX_RLOA(0, e); });
   const double per = state.counters["median_us"] * 1e-6;
   state.counters["laws_us"] = 1e6 * anchor;
   state.counters["law_calls_per_call"] = laws;
+  state.counters["anchor_rel_diff"] = rel;
   state.counters["frame_and_io_over_laws"] = (per - anchor) / anchor;
 }
 BENCHMARK(BM_RloaLayered)->Iterations(kLayered);
+
+// The stacks of two, each sweep reading every section (held: 0) or holding the sections over
+// the sweep (held: 1, IHEX_RLOA_HOLD), so the second element of a stack takes its sections
+// from the first.
+void BM_RloaStacked(benchmark::State& state) {
+  model();
+  const bool hold = state.range(0) != 0;
+  double laws = 0.0, rel = 0.0;
+  const double anchor = law_anchor(kStackBase + 1, kStacked, laws, rel);
+  IHEX_RLOA_HOLD(hold ? 1 : 0);
+  sweep(state, kStackBase + 1, kStacked, [](int e) { IHEX_RLOA(0, e); });
+  IHEX_RLOA_HOLD(0);
+  const double per = state.counters["median_us"] * 1e-6;
+  state.counters["laws_us"] = 1e6 * anchor;
+  state.counters["law_calls_per_call"] = laws;
+  state.counters["anchor_rel_diff"] = rel;
+  state.counters["frame_and_io_over_laws"] = (per - anchor) / anchor;
+  state.counters["held_kb"] = hold ? double(ihex::held_bytes()) / 1024.0 : 0.0;
+}
+BENCHMARK(BM_RloaStacked)->Arg(0)->Arg(1)->Iterations(kStacked);
 
 void BM_NforLayered(benchmark::State& state) {
   model();

@@ -56,14 +56,9 @@ const reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch:
 StatTable<CraspRec>& crasp_table() { return g_table; }
 
 KTR_READER(CRASP_DMA) {
-  CraspRec work;
-  for (int k = 2; k <= count; ++k) {
-    Item it = items(k);
-    UPCASE_KEY(0, it);
-    const auto ini = [] { g_table.ini(); };
-    const auto pri = [](int) { for (CraspRec& r : g_table) r.print = 1; };
-    if (reader::control_item(it, k, kControl, ini, pri)) return;
-    if (reader::area_item(it, work.area, bad)) continue;
+  const auto ini = [] { g_table.ini(); };
+  const auto pri = [](int) { for (CraspRec& r : g_table) r.print = 1; };
+  reader::read_set(g_table, count, items, kControl, ini, pri, bad, [](const Item& it, CraspRec& work) {
     if (it.starts_with("ID=")) {
       if (!reader::first_number(it, work.id)) bad(it);
     } else if (it.starts_with("SX=")) {
@@ -73,8 +68,7 @@ KTR_READER(CRASP_DMA) {
     } else {
       bad(it);
     }
-  }
-  g_table.append(work);
+  });
 }
 
 void CRASP_RET(int id, CraspValues& out) {

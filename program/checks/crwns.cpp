@@ -76,17 +76,11 @@ const reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch:
 StatTable<CrwnsRec>& crwns_table() { return g_table; }
 
 KTR_READER(CRWNS_DMA) {
-  CrwnsRec work;
-  for (int k = 2; k <= count; ++k) {
-    Item it = items(k);
-    UPCASE_KEY(0, it);
-    const auto ini = [] { g_table.ini(); g_printed = false; };
-    const auto pri = [](int) { for (CrwnsRec& r : g_table) r.print = 1; };
-    if (reader::control_item(it, k, kControl, ini, pri)) return;
-    if (reader::area_item(it, work.area, bad)) continue;
+  const auto ini = [] { g_table.ini(); g_printed = false; };
+  const auto pri = [](int) { for (CrwnsRec& r : g_table) r.print = 1; };
+  reader::read_set(g_table, count, items, kControl, ini, pri, bad, [](const Item& it, CrwnsRec& work) {
     if (!checksets::crack_set_item(it, work, bad)) bad(it);
-  }
-  g_table.append(work);
+  });
 }
 
 void CRWNS_RET(int id, int face, CrwnsValues& out) {

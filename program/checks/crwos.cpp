@@ -85,14 +85,9 @@ void pair(const Item& it, float p[2]) {
 StatTable<CrwosRec>& crwos_table() { return g_table; }
 
 KTR_READER(CRWOS_DMA) {
-  CrwosRec work;
-  for (int k = 2; k <= count; ++k) {
-    Item it = items(k);
-    UPCASE_KEY(0, it);
-    const auto ini = [] { g_table.ini(); };
-    const auto pri = [](int) { for (CrwosRec& r : g_table) r.print = 1; };
-    if (reader::control_item(it, k, kControl, ini, pri)) return;
-    if (reader::area_item(it, work.area, bad)) continue;
+  const auto ini = [] { g_table.ini(); };
+  const auto pri = [](int) { for (CrwosRec& r : g_table) r.print = 1; };
+  reader::read_set(g_table, count, items, kControl, ini, pri, bad, [](const Item& it, CrwosRec& work) {
     if (it.starts_with("S0X=")) {
       pair(it, work.s0x);
     } else if (it.starts_with("S0Y=")) {
@@ -100,8 +95,7 @@ KTR_READER(CRWOS_DMA) {
     } else if (!checksets::crack_set_item(it, work, bad)) {
       bad(it);
     }
-  }
-  g_table.append(work);
+  });
 }
 
 void CRWOS_RET(int id, int face, CrwosValues& out) {

@@ -328,6 +328,31 @@ bool common_item(const Item& it, Par& p, Bad&& bad) {
   return false;
 }
 
+// The item loop of FAPAR and FAPOS over their parameters p: the control items (INI resets all
+// but the print flag), PRI=, VER=ON (nothing to do), the items both share, then own(it) for the
+// rest.
+template <class Par, class Bad, class Own>
+void parameter_items(int count, Items& items, Par& p, const reader::ControlItems& control, Bad&& bad,
+                     Own&& own) {
+  for (int k = 2; k <= count; ++k) {
+    Item it = items(k);
+    UPCASE_KEY(0, it);
+    const auto ini = [&] {
+      const int pri = p.pri;
+      p = Par{};
+      p.pri = pri;
+    };
+    if (reader::control_item(it, k, control, ini, p.pri)) return;
+    if (it == "PRI=") {
+      p.pri = 1;
+      continue;
+    }
+    if (it == "VER=ON") continue;
+    if (common_item(it, p, bad)) continue;
+    own(it);
+  }
+}
+
 // n reals of the item into v (0 for those not given); a bad entry calls bad.
 template <class Bad>
 void reals(const Item& it, int n, float* v, Bad&& bad) {
@@ -343,27 +368,13 @@ KTR_READER(FAPAR_DMA) {
     reader::syntax_stop(" ERROR in FAPAR data statement syntax for item :", it);
   };
   FaparPar& p = FAPAR_PAR();
-  for (int k = 2; k <= count; ++k) {
-    Item it = items(k);
-    UPCASE_KEY(0, it);
-    const auto ini = [&] {
-      const int pri = p.pri;
-      p = FaparPar{};
-      p.pri = pri;
-    };
-    if (reader::control_item(it, k, kFaparControl, ini, p.pri)) return;
-    if (it == "PRI=") {
-      p.pri = 1;
-      continue;
-    }
-    if (it == "VER=ON") continue;
-    if (common_item(it, p, bad)) continue;
+  parameter_items(count, items, p, kFaparControl, bad, [&](const Item& it) {
     if (it.starts_with("CO=")) reals(it, 2, p.co, bad);
     else if (it.starts_with("RE=")) reals(it, 2, p.re, bad);
     else if (it.starts_with("SH=")) reals(it, 2, p.sh, bad);
     else if (it.starts_with("ST=")) reals(it, 2, p.st, bad);
     else bad(it);
-  }
+  });
 }
 
 void FAPAR_PRI() {
@@ -437,27 +448,13 @@ KTR_READER(FAPOS_DMA) {
     reader::syntax_stop(" ERROR in FAPOS data statement syntax for item :", it);
   };
   FaposPar& p = FAPOS_PAR();
-  for (int k = 2; k <= count; ++k) {
-    Item it = items(k);
-    UPCASE_KEY(0, it);
-    const auto ini = [&] {
-      const int pri = p.pri;
-      p = FaposPar{};
-      p.pri = pri;
-    };
-    if (reader::control_item(it, k, kFaposControl, ini, p.pri)) return;
-    if (it == "PRI=") {
-      p.pri = 1;
-      continue;
-    }
-    if (it == "VER=ON") continue;
-    if (common_item(it, p, bad)) continue;
+  parameter_items(count, items, p, kFaposControl, bad, [&](const Item& it) {
     if (it.starts_with("CO=")) reals(it, 3, p.co, bad);
     else if (it.starts_with("SH=")) reals(it, 2, p.sh, bad);
     else if (it.starts_with("RE=")) class_factors(it, p.re_c3, p.re_c4, "rebar", bad);
     else if (it.starts_with("ST=")) class_factors(it, p.st_c3, p.st_c4, "stirrup", bad);
     else bad(it);
-  }
+  });
 }
 
 void FAPOS_PRI() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/edit.h"
+#include "program/checks/check_sets.h"
 #include "program/checks/concrete_ur.h"
 #include "program/checks/design_records.h"
 #include "program/checks/kernel_util.h"
@@ -268,14 +269,9 @@ void print_points(const MndiaDiagram& d) {
 StatTable<MndiaRec>& mndia_table() { return g_table; }
 
 KTR_READER(MNDIA_DMA) {
-  MndiaRec work;
-  for (int k = 2; k <= count; ++k) {
-    Item it = items(k);
-    UPCASE_KEY(0, it);
-    const auto ini = [] { g_table.ini(); };
-    const auto pri = [](int) {};
-    if (reader::control_item(it, k, kControl, ini, pri)) return;
-    if (reader::area_item(it, work.area, bad)) continue;
+  const auto ini = [] { g_table.ini(); };
+  const auto pri = [](int) {};
+  reader::read_set(g_table, count, items, kControl, ini, pri, bad, [](const Item& it, MndiaRec& work) {
     if (it.starts_with("ID=")) {
       work.id = it.raw().substr(3);
     } else if (it.starts_with("OC=")) {
@@ -293,8 +289,7 @@ KTR_READER(MNDIA_DMA) {
     } else {
       bad(it);
     }
-  }
-  g_table.append(work);
+  });
 }
 
 void MNDIA_UR(int ls, const float strains[12], MndiaPoint& point) {

@@ -117,14 +117,9 @@ StatTable<TightRec>& tight_table() { return g_table; }
 int TIGHT_PRINT_FLAG() { return g_print; }
 
 KTR_READER(TIGHT_DMA) {
-  TightRec work;
-  for (int k = 2; k <= count; ++k) {
-    Item it = items(k);
-    UPCASE_KEY(0, it);
-    const auto ini = [] { g_table.ini(); };
-    const auto pri = [](int) { g_print = 1; };
-    if (reader::control_item(it, k, kControl, ini, pri)) return;
-    if (reader::area_item(it, work.area, bad)) continue;
+  const auto ini = [] { g_table.ini(); };
+  const auto pri = [](int) { g_print = 1; };
+  reader::read_set(g_table, count, items, kControl, ini, pri, bad, [](const Item& it, TightRec& work) {
     if (it.starts_with("ID=")) {
       if (!reader::first_number(it, work.id)) bad(it);
     } else if (it.starts_with("WE=")) {
@@ -144,8 +139,7 @@ KTR_READER(TIGHT_DMA) {
     } else {
       bad(it);
     }
-  }
-  g_table.append(work);
+  });
 }
 
 void TIGHT_PRI() {

@@ -103,28 +103,60 @@ void current_shell_section(const Kernel& k, int m, bool layers) {
   ERROR_STOP(6);
 }
 
-void take_crossing(const Kernel& k, int iel, int m, bool need_q, Crossing& c) {
+void stack_of_current(SectionStack& st) {
   const GsecRec& g = olc().gsec;
   const SectionCurRecord& s = SECTION_CUR();
+  st.ne = g.wi(GsecRec::NELEM);
+  for (int p = 1; p <= GsecRec::MAX_ELEMS; ++p) {
+    const size_t i = static_cast<size_t>(p - 1);
+    st.elem[i] = g.wi(GsecRec::ELEM_INT + p - 1);
+    st.n[i] = g.wi(33 + 2 * p);
+    st.o[i] = g.wi(34 + 2 * p);
+    st.z1[i] = g.wf(53 + 2 * p);
+    st.z2[i] = g.wf(54 + 2 * p);
+    st.a[i] = g.wi(45 + 46 * p);
+    st.b[i] = g.wi(68 + 46 * p);
+  }
+  st.q = g.wi(88);
+  st.t = g.wf(1481);
+  for (int a = 0; a < 3; ++a) {
+    const auto v = g.axis(a + 1);
+    for (int r = 0; r < 3; ++r) st.e[a][r] = v[static_cast<size_t>(r)];
+  }
+  float tf[36];
+  TMAT6(st.e[0], st.e[1], st.e[2], tf);
+  for (int i = 0; i < 36; ++i) st.ts[i] = tf[i];
+  st.c1 = s.word_f(SectionCurRecord::kRelayValues);
+  st.c2 = s.word_f(SectionCurRecord::kRelayValues + 1);
+  st.cmpnl = s.cmpnl_set();
+}
+
+void take_crossing(const Kernel& k, int iel, int m, bool need_q, Crossing& c) {
+  SectionStack st;
+  stack_of_current(st);
+  take_crossing(k, iel, m, need_q, st, c);
+}
+
+void take_crossing(const Kernel& k, int iel, int m, bool need_q, const SectionStack& st, Crossing& c) {
   c.m = m;
   c.p = nl_elm(iel, 9, k.name);
-  const int ne = g.wi(GsecRec::NELEM);
+  const int ne = st.ne;
   if (ne < 1 || ne > GsecRec::MAX_ELEMS)
     section_stop(k.name, "   elements on the section line outside 1 to 10:", ne, m, iel);
   if (c.p < 1 || c.p > ne)
     section_stop(k.name, "   element position in the section's stack outside 1 to n_e:", c.p, m, iel);
-  if (g.wi(GsecRec::ELEM_INT + c.p - 1) != iel)
-    section_stop(k.name, "   another element at the element's position in the stack:",
-                 g.wi(GsecRec::ELEM_INT + c.p - 1), m, iel);
   const int p = c.p;
-  c.n = g.wi(33 + 2 * p);
-  c.o = g.wi(34 + 2 * p);
-  c.z1 = g.wf(53 + 2 * p);
-  c.z2 = g.wf(54 + 2 * p);
-  c.a = g.wi(45 + 46 * p);
-  c.b = g.wi(68 + 46 * p);
-  c.q = g.wi(88);
-  c.t = g.wf(1481);
+  const size_t i = static_cast<size_t>(p - 1);
+  if (st.elem[i] != iel)
+    section_stop(k.name, "   another element at the element's position in the stack:", st.elem[i], m, iel);
+  c.n = st.n[i];
+  c.o = st.o[i];
+  c.z1 = st.z1[i];
+  c.z2 = st.z2[i];
+  c.a = st.a[i];
+  c.b = st.b[i];
+  c.q = st.q;
+  c.t = st.t;
   if (c.n < 0 || c.n > 10) section_stop(k.name, "   concrete points of the element outside 0 to 10:", c.n, m, iel);
   if (c.o < 0 || c.o + c.n > 100)
     section_stop(k.name, "   concrete points of the section (offset + points) above 100:", c.o + c.n, m, iel);
@@ -139,17 +171,13 @@ void take_crossing(const Kernel& k, int iel, int m, bool need_q, Crossing& c) {
   if (!(c.t > 0.0f) || !std::isfinite(c.t))
     section_stop(k.name, "   section thickness not positive, element position:", p, m, iel);
   c.top = c.z2;
-  for (int j = 1; j <= ne; ++j) c.top = std::max(c.top, g.wf(54 + 2 * j));
-  for (int a = 0; a < 3; ++a) {
-    const auto v = g.axis(a + 1);
-    for (int r = 0; r < 3; ++r) c.e[a][r] = v[static_cast<size_t>(r)];
-  }
-  float tf[36];
-  TMAT6(c.e[0], c.e[1], c.e[2], tf);
-  for (int i = 0; i < 36; ++i) c.ts[i] = tf[i];
-  c.c1 = s.word_f(SectionCurRecord::kRelayValues);
-  c.c2 = s.word_f(SectionCurRecord::kRelayValues + 1);
-  c.cmpnl = s.cmpnl_set();
+  for (int j = 0; j < ne; ++j) c.top = std::max(c.top, st.z2[j]);
+  for (int a = 0; a < 3; ++a)
+    for (int r = 0; r < 3; ++r) c.e[a][r] = st.e[a][r];
+  for (int v = 0; v < 36; ++v) c.ts[v] = st.ts[v];
+  c.c1 = st.c1;
+  c.c2 = st.c2;
+  c.cmpnl = st.cmpnl;
 }
 
 void check_layer_counts(const Kernel& k, int iel, int m) {
@@ -166,6 +194,90 @@ void begin_section(const Kernel& k, int iel, int m, bool stage, bool free_strain
   if (free_strains) read_free_strains(k, m, false, fs);
   take_crossing(k, iel, m, need_q, c);
 }
+
+void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& hs) {
+  if (is > 0) current_stage_section(k, m);
+  else current_section(k, m);
+  check_layer_counts(k, iel, m);
+  hs.m = 0;   // taken only once complete
+  hs.source = &ihex_section_source();
+  hs.is = is;
+  hs.fs_read = free_strains;
+  if (free_strains) read_free_strains(k, m, false, hs.fs);
+  hs.cur = SECTION_CUR();
+  stack_of_current(hs.stack);
+  int n = 0;
+  const RlaySec& rl = RLAY_SEC();
+  for (int j = 0; j < rl.count; ++j) {
+    const RlayRec& r = rl.rec[static_cast<size_t>(j)];
+    HeldLayer& l = hs.lay[n++];
+    l = HeldLayer{};
+    l.j = j;
+    l.a = r.word_f(10);
+    l.z = r.word_f(RlayRec::kX3);
+    l.set = r.word_i(RlayRec::kMaterial);
+    l.d1 = r.word_f(13);
+    l.d2 = r.word_f(14);
+    l.tanb = r.word_f(15);
+  }
+  const TlaySec& tl = TLAY_SEC();
+  for (int j = 0; j < tl.count; ++j) {
+    const TlayRec& r = tl.rec[static_cast<size_t>(j)];
+    HeldLayer& l = hs.lay[n++];
+    l = HeldLayer{};
+    l.tendon = true;
+    l.j = j;
+    l.a = r.word_f(TlayRec::AREA);
+    l.z = r.word_f(TlayRec::X3);
+    l.set = r.word_i(TlayRec::MAT);
+    l.w4 = r.word_i(TlayRec::ZERO);
+    l.ep = r.word_f(TlayRec::EP0);
+    l.d1 = r.word_f(TlayRec::C);
+    l.d2 = r.word_f(TlayRec::S);
+    l.tanb = r.word_f(TlayRec::TB);
+  }
+  hs.nlay = n;
+  hs.m = m;
+}
+
+namespace {
+
+struct Held {
+  bool on = false;
+  HeldSection slot[kHeldSlots];
+};
+Held& held() {
+  static Held h;
+  return h;
+}
+
+}  // namespace
+
+HeldSection& section_for(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& local) {
+  Held& h = held();
+  if (!h.on) {
+    take_section(k, iel, m, is, free_strains, local);
+    return local;
+  }
+  HeldSection& s = h.slot[static_cast<unsigned>(m) % kHeldSlots];
+  if (s.m == m && m != 0 && s.source == &ihex_section_source() && s.is == is && (s.fs_read || !free_strains)) {
+    SECTION_CUR() = s.cur;
+    return s;
+  }
+  take_section(k, iel, m, is, free_strains, s);
+  return s;
+}
+
+void hold_sections(bool on) {
+  Held& h = held();
+  h.on = on;
+  for (HeldSection& s : h.slot) {
+    s.m = 0;
+    s.source = nullptr;
+  }
+}
+
+std::size_t held_bytes() { return sizeof(Held); }
 
 float concrete_z(const Crossing& c, int j) {
   const float d = c.h / float(c.n);

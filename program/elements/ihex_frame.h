@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "program/elements/ihex_tables.h"
+#include "program/projectfiles/section_cur.h"
 #include "program/stages/ihex_stage_services.h"
 
 namespace ktr::ihex {
@@ -76,8 +77,24 @@ struct Crossing {
   float zlo() const { return c1 - t / 2.0f; }
   float zhi() const { return t / 2.0f - c2; }
 };
+// What a crossing takes of the current section: the element stack of its OLC-file record
+// (GSEC_REC: the elements, per slot the point count, offset, z1, z2 and Gauss points), the
+// position q, the thickness, the axes with their TMAT6, and c1, c2 and the CMPNL set of
+// SECTION_CUR.
+struct SectionStack {
+  int ne = 0;
+  int elem[10] = {}, n[10] = {}, o[10] = {}, a[10] = {}, b[10] = {};
+  float z1[10] = {}, z2[10] = {};
+  int q = 0;
+  float t = 0.0f, c1 = 0.0f, c2 = 0.0f;
+  int cmpnl = 0;
+  float e[3][3] = {};
+  double ts[36] = {};
+};
+void stack_of_current(SectionStack& st);
 // need_q: the kernel reads the layer records at the section's position q (1 to 4).
 void take_crossing(const Kernel& k, int iel, int m, bool need_q, Crossing& c);
+void take_crossing(const Kernel& k, int iel, int m, bool need_q, const SectionStack& st, Crossing& c);
 // The current section's rebar and tendon layers fit the free-strain record (30 each).
 void check_layer_counts(const Kernel& k, int iel, int m);
 // Section m of a layered element: made current (current_stage_section inside the stages, else
@@ -108,6 +125,18 @@ struct LineTable {
 const LineTable& line_table(int a, int b);
 
 class GaussLine;
+struct Point;
+// Up to kMax points of one Gauss line formed together, component by component (structure of
+// arrays), so the compiler takes them in vector lanes: the line coordinate, det J and the
+// inverse Jacobian of each, with the very operations of GaussLine::point.
+struct PointBatch {
+  static constexpr int kMax = 10;
+  int n = 0;
+  double t[kMax];
+  double detj[kMax];
+  double aji[9][kMax];
+  void get(GaussLine* line, int i, Point& pt) const;
+};
 // A point of a crossing's Gauss line: the line coordinate t, det J and the inverse Jacobian
 // (aji[b + 3c] = dxi_c/dx_b), as IHEX_SHAP_DER forms them.
 struct Point {
@@ -137,12 +166,21 @@ class GaussLine {
   // The point of section coordinate z (placed as place() does). A det J that is not positive
   // stops the run naming the kernel and the element.
   void point(float z, Point& pt);
+  // The points of section coordinates z[0..n-1] (n at most PointBatch::kMax) together; a det J
+  // that is not positive stops the run as point() does, at the first such point.
+  void points(const float* z, int n, PointBatch& b);
   // grad[3a + b] = du_a/dx_b of the field u at the point.
   void gradient(const Point& pt, const double u[60], double grad[9]);
   // f += w B^T sig at the point (sig global: xx, yy, zz, xy, xz, yz).
   void add(const Point& pt, const double sig[6], double w, double f[60]);
   // The moments summed so far added into their vectors.
   void flush();
+  // By the batch's points p: eps[r][p] the strains (global components) of the field u, as
+  // strain_at forms them.
+  void strains(const PointBatch& b, const double u[60], double eps[6][PointBatch::kMax]);
+  // f += w[p] B^T sig[.][p] at the batch's points p with on[p], in their order, as add() does.
+  void add(const PointBatch& b, const double sig[6][PointBatch::kMax], const double w[PointBatch::kMax],
+           const bool on[PointBatch::kMax], double f[60]);
 
  private:
   static constexpr int kFields = 3, kTargets = 2;
@@ -154,6 +192,10 @@ class GaussLine {
     double* f = nullptr;
     double a[3][9];   // moments of w sig J^-T, [power][3a + c]
   };
+  // The kept field of u (taken now at its first use), -1 when the line keeps no more fields.
+  int field(const double u[60]);
+  // The target of f (begun now at its first use), -1 when the line keeps no more targets.
+  int target(double f[60]);
   // The natural derivatives at t: n[c][k].
   void derivatives(double t, double n[3][20]) const;
   // s[a][3m + c] = sum over the nodes of v_ka d[m][c][k] (s[a][9] = 0).
@@ -219,12 +261,60 @@ struct LayerPick {
   int word4 = 0;
   bool rebar = true;   // false: the tendon layers alone
 };
+// A design section as the internal forces take it, made current once: SECTION_CUR, the stack,
+// the rebar and tendon layers (rebar first, each in layer order; a layer's frame is formed at
+// its first use) and, when read, the section's free-strain record.
+struct HeldLayer {
+  bool tendon = false;
+  int j = 0;   // index in RLAY_SEC or TLAY_SEC, from 0
+  float a = 0.0f, z = 0.0f;
+  int set = 0, w4 = 0;
+  float ep = 0.0f, d1 = 0.0f, d2 = 0.0f, tanb = 0.0f;
+  bool framed = false;
+  LayerFrame lf{};
+};
+struct HeldSection {
+  const void* source = nullptr;   // the section source it came from
+  int m = 0;
+  int is = 0;   // the stage index it was taken for (0: the design model)
+  bool fs_read = false;
+  SectionCurRecord cur;
+  SectionStack stack;
+  int nlay = 0;
+  HeldLayer lay[60];
+  float fs[160];
+};
+// Section m made current for stage index is (as begin_section does, inside the stages for is
+// above 0) and taken into hs.
+void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& hs);
+// Section m for a kernel that may use held sections: while sections are held, the held copy of
+// m when there is one from the same source and stage index (with its free strains when asked for),
+// SECTION_CUR set from it; otherwise section m taken, into a held slot while held, else into
+// local. GSEC_REC, RLAY_SEC and TLAY_SEC keep the last section read.
+HeldSection& section_for(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& local);
+// Holding on or off; either way the held sections are dropped.
+void hold_sections(bool on);
+// The held slots and their size in bytes.
+inline constexpr int kHeldSlots = 64;
+std::size_t held_bytes();
+
 template <class F>
 void for_each_layer(GaussLine& line, LayerPick pick, F&& f);
+// The layers of a taken section in batches of points, their strains of u (and u0) formed
+// together: f(layer, point, e, e0) gives the stress along the layer (ihex_frame_loops.h).
+template <class F>
+void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, const double u[60], const double* u0,
+                           double out[60], F&& f);
+// Whether a layer of area a at z is taken by the pick.
+bool layer_taken(const Crossing& c, LayerPick pick, bool tendon, float a, float z, int w4);
 // The concrete points of the line's element: f(j, z, zone, point, weight) for j = 1 to n; the
 // line's vectors are flushed at the end.
 template <class F>
 void for_each_concrete_point(GaussLine& line, F&& f);
+// The same in batches, the section strains of u formed together: f(j, zone, el, ds) gives the
+// section stress ds, or false; the stresses go to out in global axes (ihex_frame_loops.h).
+template <class F>
+void for_each_concrete_strain(GaussLine& line, const double u[60], const float* fs, double out[60], F&& f);
 
 // The material of the concrete points of a layered element by NL_ELM word 7: 1 the section's
 // CMPNL law, 4 the elastomeric bearing (inactive: the points give nothing), any other value

@@ -27,9 +27,53 @@ inline void GaussLine::point(float z, Point& pt) {
   if (!(pt.detj > 0.0)) det_j_stop(kernel, data.iel, pt.detj);
 }
 
-inline void GaussLine::gradient(const Point& pt, const double u[60], double grad[9]) {
-  const double t = pt.t;
-  double h[9];
+inline void PointBatch::get(GaussLine* line, int i, Point& pt) const {
+  pt.line = line;
+  pt.t = t[i];
+  pt.detj = detj[i];
+  for (int v = 0; v < 9; ++v) pt.aji[v] = aji[v][i];
+}
+
+inline void GaussLine::points(const float* z, int n, PointBatch& b) {
+  constexpr int kM = PointBatch::kMax;
+  b.n = n;
+  // The lanes past n repeat the last point, so that every lane holds a point of the element.
+  for (int i = 0; i < kM; ++i) {
+    float wa, wb;
+    edge_weights(crossing, z[i < n ? i : n - 1], wa, wb);
+    b.t[i] = double(wa) * ga_ + double(wb) * gb_;
+  }
+  // J(t) by columns, then its inverse as INV3_D forms it: the determinant, the adjugate and
+  // the adjugate times 1 / det.
+  double a[9][kM];
+  for (int v = 0; v < 9; ++v) {
+    const double j0 = j_[0][v], j1 = j_[1][v], j2 = j_[2][v];
+#pragma GCC ivdep
+    for (int i = 0; i < kM; ++i) a[v][i] = j0 + b.t[i] * (j1 + b.t[i] * j2);
+  }
+#pragma GCC ivdep
+  for (int i = 0; i < kM; ++i) {
+    const double a11 = a[0][i], a21 = a[1][i], a31 = a[2][i];
+    const double a12 = a[3][i], a22 = a[4][i], a32 = a[5][i];
+    const double a13 = a[6][i], a23 = a[7][i], a33 = a[8][i];
+    const double det = a11 * (a22 * a33 - a32 * a23) + a12 * (a31 * a23 - a21 * a33) + a13 * (a21 * a32 - a31 * a22);
+    const double inv = 1.0 / det;
+    b.detj[i] = det;
+    b.aji[0][i] = (a22 * a33 - a32 * a23) * inv;
+    b.aji[1][i] = (a31 * a23 - a21 * a33) * inv;
+    b.aji[2][i] = (a21 * a32 - a31 * a22) * inv;
+    b.aji[3][i] = (a13 * a32 - a12 * a33) * inv;
+    b.aji[4][i] = (a11 * a33 - a13 * a31) * inv;
+    b.aji[5][i] = (a12 * a31 - a11 * a32) * inv;
+    b.aji[6][i] = (a12 * a23 - a13 * a22) * inv;
+    b.aji[7][i] = (a13 * a21 - a11 * a23) * inv;
+    b.aji[8][i] = (a11 * a22 - a12 * a21) * inv;
+  }
+  for (int i = 0; i < n; ++i)
+    if (!(b.detj[i] > 0.0)) det_j_stop(kernel, data.iel, b.detj[i]);
+}
+
+inline int GaussLine::field(const double u[60]) {
   int f = 0;
   while (f < nfields_ && fields_[f].u != u) ++f;
   if (f == nfields_ && nfields_ < kFields) {
@@ -42,7 +86,112 @@ inline void GaussLine::gradient(const Point& pt, const double u[60], double grad
       for (int a = 0; a < 3; ++a)
         for (int c = 0; c < 3; ++c) fl.h[m][3 * a + c] = s[a][3 * m + c];
   }
-  if (f < nfields_) {
+  return f < nfields_ ? f : -1;
+}
+
+inline int GaussLine::target(double f[60]) {
+  int q = 0;
+  while (q < ntargets_ && targets_[q].f != f) ++q;
+  if (q == ntargets_ && ntargets_ < kTargets) {
+    Target& tg = targets_[ntargets_++];
+    tg.f = f;
+    for (int m = 0; m < 3; ++m)
+      for (int v = 0; v < 9; ++v) tg.a[m][v] = 0.0;
+  }
+  return q < ntargets_ ? q : -1;
+}
+
+inline void GaussLine::strains(const PointBatch& b, const double u[60], double eps[6][PointBatch::kMax]) {
+  constexpr int kM = PointBatch::kMax;
+  const int f = field(u);
+  if (f < 0) {
+    // More fields than the line keeps: point by point.
+    for (int p = 0; p < kM; ++p) {
+      Point pt;
+      b.get(this, p < b.n ? p : b.n - 1, pt);
+      double e[6];
+      strain_at(pt, u, e);
+      for (int r = 0; r < 6; ++r) eps[r][p] = e[r];
+    }
+    return;
+  }
+  const Field& fl = fields_[f];
+  double h[9][kM];
+  for (int v = 0; v < 9; ++v) {
+    const double h0 = fl.h[0][v], h1 = fl.h[1][v], h2 = fl.h[2][v];
+#pragma GCC ivdep
+    for (int p = 0; p < kM; ++p) h[v][p] = h0 + b.t[p] * (h1 + b.t[p] * h2);
+  }
+  double g[9][kM];
+  for (int a = 0; a < 3; ++a)
+    for (int c = 0; c < 3; ++c)
+#pragma GCC ivdep
+      for (int p = 0; p < kM; ++p)
+        g[3 * a + c][p] = h[3 * a][p] * b.aji[c][p] + h[3 * a + 1][p] * b.aji[c + 3][p] + h[3 * a + 2][p] * b.aji[c + 6][p];
+#pragma GCC ivdep
+  for (int p = 0; p < kM; ++p) {
+    eps[0][p] = g[0][p];
+    eps[1][p] = g[4][p];
+    eps[2][p] = g[8][p];
+    eps[3][p] = g[1][p] + g[3][p];
+    eps[4][p] = g[2][p] + g[6][p];
+    eps[5][p] = g[5][p] + g[7][p];
+  }
+}
+
+inline void GaussLine::add(const PointBatch& b, const double sig[6][PointBatch::kMax], const double w[PointBatch::kMax],
+                           const bool on[PointBatch::kMax], double f[60]) {
+  constexpr int kM = PointBatch::kMax;
+  const int q = target(f);
+  if (q < 0) {
+    // More vectors than the line keeps: point by point.
+    for (int p = 0; p < b.n; ++p) {
+      if (!on[p]) continue;
+      Point pt;
+      b.get(this, p, pt);
+      const double sp[6] = {sig[0][p], sig[1][p], sig[2][p], sig[3][p], sig[4][p], sig[5][p]};
+      add(pt, sp, w[p], f);
+    }
+    return;
+  }
+  // M[3a + c] = sum over b of w sig_ab dxi_c/dx_b, as add() forms it, at every point.
+  double s[9][kM], mm[9][kM];
+#pragma GCC ivdep
+  for (int p = 0; p < kM; ++p) {
+    s[0][p] = w[p] * sig[0][p];
+    s[1][p] = w[p] * sig[3][p];
+    s[2][p] = w[p] * sig[4][p];
+    s[3][p] = w[p] * sig[3][p];
+    s[4][p] = w[p] * sig[1][p];
+    s[5][p] = w[p] * sig[5][p];
+    s[6][p] = w[p] * sig[4][p];
+    s[7][p] = w[p] * sig[5][p];
+    s[8][p] = w[p] * sig[2][p];
+  }
+  for (int a = 0; a < 3; ++a)
+    for (int c = 0; c < 3; ++c)
+#pragma GCC ivdep
+      for (int p = 0; p < kM; ++p)
+        mm[3 * a + c][p] = s[3 * a][p] * b.aji[3 * c][p] + s[3 * a + 1][p] * b.aji[1 + 3 * c][p] +
+                           s[3 * a + 2][p] * b.aji[2 + 3 * c][p];
+  // The moments summed in the points' order.
+  Target& tg = targets_[q];
+  for (int p = 0; p < b.n; ++p) {
+    if (!on[p]) continue;
+    const double t = b.t[p], t2 = t * t;
+    for (int v = 0; v < 9; ++v) {
+      tg.a[0][v] += mm[v][p];
+      tg.a[1][v] += t * mm[v][p];
+      tg.a[2][v] += t2 * mm[v][p];
+    }
+  }
+}
+
+inline void GaussLine::gradient(const Point& pt, const double u[60], double grad[9]) {
+  const double t = pt.t;
+  double h[9];
+  const int f = field(u);
+  if (f >= 0) {
     const Field& fl = fields_[f];
     for (int v = 0; v < 9; ++v) h[v] = fl.h[0][v] + t * (fl.h[1][v] + t * fl.h[2][v]);
   } else {
@@ -67,15 +216,8 @@ inline void GaussLine::add(const Point& pt, const double sig[6], double w, doubl
   for (int a = 0; a < 3; ++a)
     for (int c = 0; c < 3; ++c)
       mm[3 * a + c] = s[3 * a] * pt.aji[3 * c] + s[3 * a + 1] * pt.aji[1 + 3 * c] + s[3 * a + 2] * pt.aji[2 + 3 * c];
-  int q = 0;
-  while (q < ntargets_ && targets_[q].f != f) ++q;
-  if (q == ntargets_ && ntargets_ < kTargets) {
-    Target& tg = targets_[ntargets_++];
-    tg.f = f;
-    for (int m = 0; m < 3; ++m)
-      for (int v = 0; v < 9; ++v) tg.a[m][v] = 0.0;
-  }
-  if (q < ntargets_) {
+  const int q = target(f);
+  if (q >= 0) {
     const double t = pt.t, t2 = t * t;
     Target& tg = targets_[q];
     for (int v = 0; v < 9; ++v) {
@@ -154,6 +296,12 @@ inline void add_layer_vector(const Point& pt, const LayerFrame& lf, double s, do
 }
 
 
+inline bool layer_taken(const Crossing& c, LayerPick pick, bool tendon, float a, float z, int w4) {
+  if (!tendon) return pick.rebar && a > 1.0e-6f && layer_in_element(c, z);
+  if (!(a > pick.tendon_area) || !layer_in_element(c, z)) return false;
+  return !((pick.word4 == 1 && w4 <= 0) || (pick.word4 == 2 && w4 == 0));
+}
+
 template <class F>
 void for_each_layer(GaussLine& line, LayerPick pick, F&& f) {
   const Crossing& c = line.crossing;
@@ -161,7 +309,7 @@ void for_each_layer(GaussLine& line, LayerPick pick, F&& f) {
   for (int j = 0; pick.rebar && j < rl.count; ++j) {
     const RlayRec& r = rl.rec[static_cast<size_t>(j)];
     const float a = r.word_f(10), z = r.word_f(RlayRec::kX3);
-    if (!(a > 1.0e-6f) || !layer_in_element(c, z)) continue;
+    if (!layer_taken(c, pick, false, a, z, 0)) continue;
     LayerFrame lf;
     layer_frame(c, r.word_f(13), r.word_f(14), r.word_f(15), lf);
     Point pt;
@@ -172,9 +320,7 @@ void for_each_layer(GaussLine& line, LayerPick pick, F&& f) {
   for (int j = 0; j < tl.count; ++j) {
     const TlayRec& r = tl.rec[static_cast<size_t>(j)];
     const float a = r.word_f(TlayRec::AREA), z = r.word_f(TlayRec::X3);
-    if (!(a > pick.tendon_area) || !layer_in_element(c, z)) continue;
-    const int w4 = r.word_i(TlayRec::ZERO);
-    if ((pick.word4 == 1 && w4 <= 0) || (pick.word4 == 2 && w4 == 0)) continue;
+    if (!layer_taken(c, pick, true, a, z, r.word_i(TlayRec::ZERO))) continue;
     LayerFrame lf;
     layer_frame(c, r.word_f(TlayRec::C), r.word_f(TlayRec::S), r.word_f(TlayRec::TB), lf);
     Point pt;
@@ -184,14 +330,151 @@ void for_each_layer(GaussLine& line, LayerPick pick, F&& f) {
   line.flush();
 }
 
+// The layers taken (held section) in batches: the strains along them of u and, when given, of u0
+// (as along(strain_at) forms them) formed together; f(layer, pt, e, e0) gives the stress along
+// the layer, which goes to out in global axes with the layer's weight, as add_layer_vector does.
+template <class F>
+void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, const double u[60], const double* u0,
+                           double out[60], F&& f) {
+  const Crossing& c = line.crossing;
+  constexpr int kM = PointBatch::kMax;
+  int i = 0;
+  while (i < hs.nlay) {
+    HeldLayer* taken[kM];
+    float z[kM];
+    int n = 0;
+    for (; i < hs.nlay && n < kM; ++i) {
+      HeldLayer& l = hs.lay[i];
+      if (!layer_taken(c, pick, l.tendon, l.a, l.z, l.w4)) continue;
+      if (!l.framed) {
+        layer_frame(c, l.d1, l.d2, l.tanb, l.lf);
+        l.framed = true;
+      }
+      taken[n] = &l;
+      z[n++] = l.z;
+    }
+    if (n == 0) break;
+    PointBatch b;
+    line.points(z, n, b);
+    double r[6][kM];
+    for (int p = 0; p < kM; ++p)
+      for (int j = 0; j < 6; ++j) r[j][p] = taken[p < n ? p : n - 1]->lf.r[j];
+    // a[p] = r . eps at the points, as along() sums it.
+    auto along_all = [&](const double* v, double a[kM]) {
+      double eps[6][kM];
+      line.strains(b, v, eps);
+      for (int p = 0; p < kM; ++p) a[p] = 0.0;
+      for (int j = 0; j < 6; ++j)
+#pragma GCC ivdep
+        for (int p = 0; p < kM; ++p) a[p] += r[j][p] * eps[j][p];
+    };
+    double a0[kM] = {}, a1[kM];
+    if (u0 != nullptr) along_all(u0, a0);
+    along_all(u, a1);
+    double sg[6][kM], w[kM];
+    bool on[kM];
+    for (int p = 0; p < kM; ++p) {
+      on[p] = p < n;
+      w[p] = 0.0;
+    }
+    double sl[kM] = {};
+    for (int p = 0; p < n; ++p) {
+      Point pt;
+      b.get(&line, p, pt);
+      sl[p] = f(static_cast<const HeldLayer&>(*taken[p]), static_cast<const Point&>(pt), a1[p], a0[p]);
+      w[p] = double(layer_weight(taken[p]->a, b.detj[p], c.h));
+    }
+    for (int j = 0; j < 6; ++j)
+#pragma GCC ivdep
+      for (int p = 0; p < kM; ++p) sg[j][p] = sl[p] * r[j][p];
+    line.add(b, sg, w, on, out);
+  }
+  line.flush();
+}
+
+// y[i][p] = sum over j of t[si i + sj j] x[j][p], summed as to_frame (si 1, sj 6) and to_global
+// (si 6, sj 1) sum it, by the batch's points.
+inline void frame_times(const double t[36], int si, int sj, const double x[6][PointBatch::kMax],
+                        double y[6][PointBatch::kMax]) {
+  constexpr int kM = PointBatch::kMax;
+  for (int i = 0; i < 6; ++i) {
+    double sum[kM];
+    for (int p = 0; p < kM; ++p) sum[p] = 0.0;
+    for (int j = 0; j < 6; ++j) {
+      const double tij = t[si * i + sj * j];
+#pragma GCC ivdep
+      for (int p = 0; p < kM; ++p) sum[p] += tij * x[j][p];
+    }
+    for (int p = 0; p < kM; ++p) y[i][p] = sum[p];
+  }
+}
+
+// The batch of concrete points j0, j0 + 1, ... of the line (at most PointBatch::kMax, their z);
+// returns their count.
+inline int concrete_batch(GaussLine& line, int j0, float z[PointBatch::kMax], PointBatch& b) {
+  const Crossing& c = line.crossing;
+  const int n = c.n - j0 + 1 < PointBatch::kMax ? c.n - j0 + 1 : PointBatch::kMax;
+  for (int p = 0; p < n; ++p) z[p] = concrete_z(c, j0 + p);
+  line.points(z, n, b);
+  return n;
+}
+
+// The concrete points of the line in batches: their section strains el of u (less the free
+// strains fs, when given, as concrete_strain takes them) formed together; f(j, zone, el, ds)
+// gives the section stress ds of point j, or false for a point that gives nothing; the stresses
+// turned to global axes and added to out with the points' weights, together.
+template <class F>
+void for_each_concrete_strain(GaussLine& line, const double u[60], const float* fs, double out[60], F&& f) {
+  const Crossing& c = line.crossing;
+  constexpr int kM = PointBatch::kMax;
+  for (int j0 = 1; j0 <= c.n; j0 += kM) {
+    float z[kM];
+    PointBatch b;
+    const int n = concrete_batch(line, j0, z, b);
+    double eps[6][kM], el[6][kM];
+    line.strains(b, u, eps);
+    frame_times(c.ts, 1, 6, eps, el);   // T eps, as to_frame forms it
+    if (fs != nullptr)
+      for (int p = 0; p < n; ++p) {
+        const double free = fs[c.o + j0 + p - 1];
+        el[0][p] -= free;
+        el[1][p] -= free;
+      }
+    double ds[6][kM], w[kM];
+    bool on[kM];
+    for (int p = 0; p < kM; ++p) {
+      on[p] = false;
+      w[p] = 0.0;
+      for (int r = 0; r < 6; ++r) ds[r][p] = 0.0;
+    }
+    for (int p = 0; p < n; ++p) {
+      const double e[6] = {el[0][p], el[1][p], el[2][p], el[3][p], el[4][p], el[5][p]};
+      double d[6];
+      on[p] = f(j0 + p, zone_of(c, z[p]), static_cast<const double*>(e), d);
+      if (!on[p]) continue;
+      for (int r = 0; r < 6; ++r) ds[r][p] = d[r];
+      w[p] = double(concrete_weight(b.detj[p], c.n));
+    }
+    double sg[6][kM];
+    frame_times(c.ts, 6, 1, ds, sg);   // T^T ds, as to_global forms it
+    line.add(b, sg, w, on, out);
+  }
+  line.flush();
+}
+
 template <class F>
 void for_each_concrete_point(GaussLine& line, F&& f) {
   const Crossing& c = line.crossing;
-  for (int j = 1; j <= c.n; ++j) {
-    const float z = concrete_z(c, j);
-    Point pt;
-    line.point(z, pt);
-    f(j, z, zone_of(c, z), pt, concrete_weight(pt.detj, c.n));
+  constexpr int kM = PointBatch::kMax;
+  for (int j0 = 1; j0 <= c.n; j0 += kM) {
+    float z[kM];
+    PointBatch b;
+    const int n = concrete_batch(line, j0, z, b);
+    for (int p = 0; p < n; ++p) {
+      Point pt;
+      b.get(&line, p, pt);
+      f(j0 + p, z[p], zone_of(c, z[p]), pt, concrete_weight(pt.detj, c.n));
+    }
   }
   line.flush();
 }

@@ -42,7 +42,10 @@ float steel_stress(bool tendon, int set, float ep, float eps) {
 
 }  // namespace
 
-void IHEX_RLOA(int is, int iel) {
+// Built twice, for AVX2 and for any x86-64, the one the processor runs taken at load time: the
+// point batches then run four lanes wide. Contraction to FMA is off for the whole build, so both
+// give the same bits.
+__attribute__((target_clones("avx2", "default"))) void IHEX_RLOA(int is, int iel) {
   const ihex::Kernel& k = kernel();
   if (is < 0) is = 0;
   const std::string_view word = ihex::stage_word(is, k);
@@ -82,31 +85,31 @@ void IHEX_RLOA(int is, int iel) {
     double ut[60];
     for (int i = 0; i < 60; ++i) ut[i] = d.u[i] + d.u0[i];
     const StressLayers& state = STRE_LAY();
-    float fs[160] = {};
+    // Without a reference state U0 is zero and the layers' U + U0 is U itself.
+    const double* ul = stored ? ut : d.u;
+    static ihex::HeldSection local;
     for (int s = 1; s <= nsec; ++s) {
+      const int m = ihex::nl_elm(iel, 2 + s, k.name);
+      ihex::HeldSection& hs = ihex::section_for(k, iel, m, is, dec, local);
+      const float* fs = hs.fs;
       ihex::Crossing c;
-      ihex::begin_section(k, iel, ihex::nl_elm(iel, 2 + s, k.name), is > 0, dec, stored, fs, c);
+      ihex::take_crossing(k, iel, m, stored, hs.stack, c);
       ihex::GaussLine line(k, d, c);
 
-      ihex::for_each_layer(line, {0.0f, 1},
-                           [&](bool tendon, int j, float a, float, int set, const ihex::LayerFrame& lf,
-                               const ihex::Point& pt) {
-        const float ep = tendon ? TLAY_SEC().rec[static_cast<size_t>(j)].word_f(TlayRec::EP0) : 0.0f;
-        const float free = dec ? fs[(tendon ? 130 : 100) + j] : 0.0f;
-        double eps[6];
-        float eref = 0.0f;
-        if (stored) {
-          ihex::strain_at(pt, d.u0, eps);
-          eref = float(ihex::along(lf, eps));
-        }
-        ihex::strain_at(pt, ut, eps);
-        const float ecur = float(ihex::along(lf, eps) - double(free));
-        const float sref = steel_stress(tendon, set, ep, tendon ? eref - free : eref);
-        const float scur = steel_stress(tendon, set, ep, ecur);
-        ihex::add_layer_vector(pt, lf, double(scur) - double(sref), ihex::layer_weight(a, pt.detj, c.h), fr);
+      ihex::for_each_layer_strain(line, {0.0f, 1}, hs, ul, stored ? d.u0 : nullptr, fr,
+                                  [&](const ihex::HeldLayer& l, const ihex::Point&, double e, double e0) {
+        const float free = dec ? fs[(l.tendon ? 130 : 100) + l.j] : 0.0f;
+        const float eref = stored ? float(e0) : 0.0f;
+        const float ecur = float(e - double(free));
+        const float sref = steel_stress(l.tendon, l.set, l.ep, l.tendon ? eref - free : eref);
+        const float scur = steel_stress(l.tendon, l.set, l.ep, ecur);
+        return double(scur) - double(sref);
       });
 
-      ihex::for_each_concrete_point(line, [&](int j, float, int zone, const ihex::Point& pt, float w) {
+      // A creep step takes the tangent at the stored state; the other words the secant law.
+      const bool secant = word == "S" || word == "L" || word == "DEC";
+      ihex::for_each_concrete_strain(line, d.u, dec ? fs : nullptr, fc,
+                                     [&](int j, int zone, const double* el, double* ds) {
         double s0[6] = {}, e0[6] = {};
         if (stored) {
           const size_t row = static_cast<size_t>(60 * (c.q - 1) + 6 * (j - 1));
@@ -115,21 +118,17 @@ void IHEX_RLOA(int is, int iel) {
             e0[r] = state[240 + row + r];
           }
         }
-        double el[6], ds[6];
-        ihex::concrete_strain(pt, c, d.u, dec ? fs : nullptr, j, el);
-        // A creep step takes the tangent at the stored state; the other words the secant law.
-        const bool secant = word == "S" || word == "L" || word == "DEC";
-        if (!ihex::concrete_stress(law, c, zone, secant, kappa, e0, el, ds)) return;
+        if (!ihex::concrete_stress(law, c, zone, secant, kappa, e0, el, ds)) return false;
         if (model == NL_VARIABLE && secant)
           for (int r = 0; r < 6; ++r) ds[r] -= s0[r];
-        double sg[6];
-        ihex::to_global(c.ts, ds, sg);
-        ihex::add_element_vector(pt, sg, w, fc);
+        return true;
       });
     }
   }
 
   ihex::assemble(k, iel, d.rec, fr, fc, -1.0, !dec, EQ_SYS().DLOA);
 }
+
+void IHEX_RLOA_HOLD(int on) { ihex::hold_sections(on != 0); }
 
 }  // namespace ktr

@@ -84,6 +84,9 @@ constexpr std::string_view kHelp[] = {
     "",
 };
 static_assert(std::size(kHelp) == 31);
+// "INI" as the start of an item, "??" and "?" alone; PRI= is the reader's own.
+constexpr reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::exact, reader::PriMatch::none,
+                                        kTemplate, kHelp};
 
 [[noreturn]] void bad(const Item& it) {
   reader::syntax_stop(" ERROR in DEPAR data statement syntax for item :", it);
@@ -122,18 +125,7 @@ KTR_READER(DEPAR_DMA) {
   // Keys are compared as written: DEPAR items are upper case.
   for (int k = 2; k <= count; ++k) {
     const Item& it = items(k);
-    if (it.starts_with("INI")) {
-      DEPAR_BLOCK_INI();
-      return;
-    }
-    if (it == "??") {
-      reader::print_lines(kHelp);
-      return;
-    }
-    if (it == "?") {
-      reader::print_line(kTemplate);
-      return;
-    }
+    if (reader::control_item(it, k, kControl, [] { DEPAR_BLOCK_INI(); }, [](int) {})) return;
     if (it == "PRI=") {
       b.word(DeparBlock::kPrint) = 1;
     } else if (it.starts_with("N_LAY=")) {

@@ -9,6 +9,7 @@
 #include "platform/edit.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
+#include "program/run/reader_util.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
 
@@ -57,6 +58,9 @@ constexpr std::string_view kHelp[] = {
     "   ??      : print some HELP text for FSFAC data statement",
 };
 static_assert(std::size(kHelp) == 32);
+// "INI" as the start of an item, "??" and "?" alone; PRI= is the reader's own.
+constexpr reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::exact, reader::PriMatch::none,
+                                        kTemplate, kHelp};
 
 [[noreturn]] void bad(const Item& it) {
   reader::syntax_stop(" ERROR in FSFAC data statement syntax for item :", it);
@@ -162,10 +166,7 @@ KTR_READER(FSFAC_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      g_table.ini();
-      return;
-    }
+    if (reader::control_item(it, k, kControl, [] { g_table.ini(); }, [](int) {})) return;
     if (it == "PRI=") {
       // Before an identity: every stored set is marked and nothing is stored.
       if (work.id == 0) {
@@ -174,14 +175,6 @@ KTR_READER(FSFAC_DMA) {
       }
       work.print = 1;
       continue;
-    }
-    if (it == "??") {
-      reader::print_lines(kHelp);
-      return;
-    }
-    if (it == "?") {
-      reader::print_line(kTemplate);
-      return;
     }
     if (it.starts_with("ID=")) {
       if (!reader::first_number(it, work.id)) bad(it);

@@ -91,13 +91,8 @@ void INPLC_RET(int identity, std::array<float, 8>& forces) {
 }
 
 KTR_READER(INPLC_DMA) {
-  InplcRec work;
   int unnamed = 0;
-  for (int k = 2; k <= count; ++k) {
-    Item it = items(k);
-    UPCASE_KEY(0, it);
-    if (reader::control_item(it, k, kControl, table_ini, [](int) {})) return;
-    if (reader::area_item(it, work.area, bad)) continue;
+  const auto own = [&unnamed](const Item& it, InplcRec& work) {
     if (it.starts_with("ID=")) {
       int id = 0;
       if (!reader::first_number(it, id)) bad(it);
@@ -108,14 +103,14 @@ KTR_READER(INPLC_DMA) {
         ERROR_STOP(3);
       }
       work.id = id;
-      continue;
+      return;
     }
     int named = -1;
     for (int c = 0; c < 8 && named < 0; ++c)
       if (it.starts_with(kNames[c])) named = c;
     if (named >= 0) {
       if (!reader::real_item(it, work.forces[named])) bad(it);
-      continue;
+      return;
     }
     // Layout 2: the k-th value without a name is component k.
     float v = 0.0f;
@@ -128,9 +123,9 @@ KTR_READER(INPLC_DMA) {
       ERROR_STOP(3);
     }
     work.forces[unnamed++] = v;
-  }
-  g_table.append(work);
-  g_by_id.add(work.id, g_table.count());
+  };
+  if (const InplcRec* r = reader::read_set(g_table, count, items, kControl, table_ini, [](int) {}, bad, own))
+    g_by_id.add(r->id, g_table.count());
 }
 
 }  // namespace ktr

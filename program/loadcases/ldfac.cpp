@@ -110,12 +110,7 @@ void LDFAC_RET(std::string_view part, int f_section, int h_section, int id,
 }
 
 KTR_READER(LDFAC_DMA) {
-  LdfacRec work;
-  for (int k = 2; k <= count; ++k) {
-    Item it = items(k);
-    UPCASE_KEY(0, it);
-    if (reader::control_item(it, k, kControl, table_ini, [](int) {})) return;
-    if (reader::area_item(it, work.area, bad)) continue;
+  const auto own = [](const Item& it, LdfacRec& work) {
     if (it.starts_with("ID=")) {
       if (!reader::first_number(it, work.id)) bad(it);
     } else if (it.starts_with("EX=")) {
@@ -129,9 +124,9 @@ KTR_READER(LDFAC_DMA) {
     } else {
       bad(it);
     }
-  }
-  g_table.append(work);
-  g_by_id.add(work.id, g_table.count());
+  };
+  if (const LdfacRec* r = reader::read_set(g_table, count, items, kControl, table_ini, [](int) {}, bad, own))
+    g_by_id.add(r->id, g_table.count());
 }
 
 }  // namespace ktr

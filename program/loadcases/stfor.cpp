@@ -9,6 +9,7 @@
 #include "program/projectfiles/section_cur.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
+#include "program/run/reader_util.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
 
@@ -45,6 +46,9 @@ constexpr std::string_view kHelp[] = {
     "   ??      : print some HELP text for STFOR data statement",
 };
 static_assert(std::size(kHelp) == 22);
+// "INI" as the start of an item, "??" and "?" alone; PRI= is the reader's own.
+constexpr reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::exact, reader::PriMatch::none,
+                                        kTemplate, kHelp};
 
 [[noreturn]] void bad(const Item& it) {
   reader::syntax_stop_inline(" ***ERROR in STFOR data statement syntax for item : ", it);
@@ -123,18 +127,7 @@ KTR_READER(STFOR_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it.starts_with("INI")) {
-      g_table.ini();
-      return;
-    }
-    if (it == "??") {
-      reader::print_lines(kHelp);
-      return;
-    }
-    if (it == "?") {
-      reader::print_line(kTemplate);
-      return;
-    }
+    if (reader::control_item(it, k, kControl, [] { g_table.ini(); }, [](int) {})) return;
     if (it.starts_with("PRI=")) {
       // "PRI=" prints every set, "PRI=n" the sets of identity n; nothing is stored.
       int filter = 0;

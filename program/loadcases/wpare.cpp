@@ -128,12 +128,7 @@ void WPARE_PRE(int identity, float z, float& pressure) {
 }
 
 KTR_READER(WPARE_DMA) {
-  WpareRec work;
-  for (int k = 2; k <= count; ++k) {
-    Item it = items(k);
-    UPCASE_KEY(0, it);
-    if (reader::control_item(it, k, kControl, table_ini, [](int) {})) return;
-    if (reader::area_item(it, work.area, bad)) continue;
+  const auto own = [](const Item& it, WpareRec& work) {
     if (it.starts_with("ID=")) {
       if (!reader::first_number(it, work.id)) bad(it);
     } else if (it.starts_with("WC=")) {
@@ -164,9 +159,9 @@ KTR_READER(WPARE_DMA) {
     } else {
       bad(it);
     }
-  }
-  g_table.append(work);
-  g_by_id.add(work.id, g_table.count());
+  };
+  if (const WpareRec* r = reader::read_set(g_table, count, items, kControl, table_ini, [](int) {}, bad, own))
+    g_by_id.add(r->id, g_table.count());
 }
 
 }  // namespace ktr

@@ -200,10 +200,7 @@ KTR_READER(CMPEC_DMA) {
       static const matread::WordKey keys[] = {{"FCK=", W::FCK}, {"FCN=", W::FCN}, {"FTM=", W::FTM},
           {"EXP=", W::EXPN}, {"K1C=", W::K1C}, {"K1T=", W::K1T}, {"K2=", W::K2}, {"COT=", W::COT},
           {"TSD=", W::TSD}, {"TSP=", W::TSP}, {"MFU=", W::MFU}, {"MFA=", W::MFA}, {"MFS=", W::MFS}};
-      const int word = matread::key_word(it, keys);
-      if (word < 0) bad(it);
-      if (!matread::realp_item(it, v)) bad(it);
-      work.set_f(word, v);
+      matread::real_key_item(it, work, keys, bad);
     }
   }
   matread::store_numbered(g_table, work, W::ID, 4);
@@ -232,9 +229,7 @@ void CMPEC_TAB(int i) {
         << F(10, 3, r.word_f(W::RH)) << A(" : density (kg/m3)  ");
     }
     b.push_back(h.str());
-    b.push_back(matread::part_line(r.text(W::PA, 8), " : part identity "));
-    b.push_back(matread::range_line(r, W::FS, "FS =", " : F-section range "));
-    b.push_back(matread::range_line(r, W::HS, "HS =", " : H-section range "));
+    matread::location_lines(b, r, kLocation, " : ");
     const float fcn = r.word_f(W::FCN);
     b.push_back(field_f("Fck =", 1000.0f * r.word_f(W::FCK), 3, " : cylinder compression strength              "));
     b.push_back(field_f("acc =", r.word_f(W::ACC), 3, " : coefficient longterm effects (3.1.6)       "));

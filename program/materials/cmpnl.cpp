@@ -153,9 +153,7 @@ KTR_READER(CMPNL_DMA) {
     } else {
       static const matread::WordKey keys[] = {{"FTA=", W::FTA}, {"FTM=", W::FTM}, {"TSD=", W::TSD},
           {"FCL=", W::TSD}, {"TSP=", W::TSP}, {"CSF=", W::CSF}, {"CSL=", W::CSL}};
-      const int word = matread::key_word(it, keys);
-      if (word < 0 || !matread::realp_item(it, v)) bad(it);
-      work.set_f(word, v);
+      matread::real_key_item(it, work, keys, bad);
     }
   }
   if (work.word_i(W::CCC) == 0 && work.word_f(W::FCM) == 0.0f)
@@ -176,9 +174,7 @@ void CMPNL_PRI() {
     Line h;
     h << A("  NL-FEA: Concrete material property set: ") << I(3, r.word_i(W::ID));
     b.push_back(h.str());
-    b.push_back(matread::part_line(r.text(W::PA, 8), "  : part identity "));
-    b.push_back(matread::range_line(r, W::FS, "FS =", "  : F-section range "));
-    b.push_back(matread::range_line(r, W::HS, "HS =", "  : H-section range "));
+    matread::location_lines(b, r, kLocation, "  : ");
     const bool ccc = r.word_i(W::CCC) != 0;
     const float fcm = r.word_f(W::FCM);
     if (ccc) {

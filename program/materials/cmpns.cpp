@@ -180,34 +180,16 @@ void CMPNS_CHK(const CmpnsRec& r) {
   const float fcn = r.word_f(W::FCN), ecn = r.word_f(W::ECN);
   chk_f(r, !(fcn >= 10000.0f && fcn <= 100000.0f), " FCN is out of range : ", fcn,
         " legal range is : 1.e4-1.e5 (kPa) ");
-  const float csd = r.word_f(W::CSD);
-  chk_f(r, !(csd >= 1.0f && csd <= 2.0f), " CSD is out of range : ", csd, " legal range is : 1.-2. ");
-  const float tsd = r.word_f(W::TSD);
-  chk_f(r, !(tsd >= 0.0f && tsd <= 1.0f), " TSD is out of range : ", tsd, " legal range is : 0-1 ");
-  const float ftk = r.word_f(W::FTK);
-  chk_f(r, !(ftk >= 0.0f && ftk <= 10000.0f), " FTK is out of range : ", ftk,
-        " legal range is : 0-1.e4 (kPa) ");
-  const float ftn = r.word_f(W::FTN);
-  chk_f(r, !(ftn >= 0.0f && ftn <= 10000.0f), " FTN is out of range : ", ftn,
-        " legal range is : 0-1.e4 (kPa) ");
+  matread::check_concrete_ranges(r, kSetHead);
   const float eck = r.word_f(W::ECK);
   chk_e(r, !(eck >= 1.0e6f && eck <= 1.0e8f), " ECK is out of range : ", eck,
         " legal range is : 1.e6-1.e8 (kPa) ");
   chk_e(r, !(ecn >= 1.0e6f && ecn <= 1.0e8f), " ECN is out of range : ", ecn,
         " legal range is : 1.e6-1.e8 (kPa) ");
   const float epo = r.word_f(W::EPO), epu = r.word_f(W::EPU);
-  if (r.word_i(W::LAW) == 1 && epo - (-fcn / ecn) > 1.0e-6f) {
-    Line l3, l4;
-    l3 << A(" Epo is out of range      : ") << F(10, 6, epo);
-    l4 << A(" must be <= -FCN/ECN      : ") << F(10, 6, -fcn / ecn);
-    chk_stop(r, l3, l4.str());
-  }
-  if (!(epu <= epo)) {
-    Line l3, l4;
-    l3 << A(" Epu is out of range      : ") << F(10, 6, epu);
-    l4 << A(" must be <= Epo           : ") << F(10, 6, epo);
-    chk_stop(r, l3, l4.str());
-  }
+  if (r.word_i(W::LAW) == 1 && epo - (-fcn / ecn) > 1.0e-6f)
+    matread::epo_stop(kSetHead, r.word_i(W::ID), epo, -fcn / ecn);
+  if (!(epu <= epo)) matread::epu_stop(kSetHead, r.word_i(W::ID), epu, epo);
   chk_mf(r, W::MFU, " MFU is out of range      : ");
   chk_mf(r, W::MFA, " MFA is out of range      : ");
   chk_mf(r, W::MFS, " MFS is out of range      : ");
@@ -278,10 +260,7 @@ KTR_READER(CMPNS_DMA) {
       static const matread::WordKey keys[] = {{"CSD=", W::CSD}, {"TSP=", W::TSP}, {"TSD=", W::TSD},
           {"FTK=", W::FTK}, {"FTN=", W::FTN}, {"MFU=", W::MFU}, {"MFA=", W::MFA}, {"MFS=", W::MFS},
           {"MFF=", W::MFF}, {"ECK=", W::ECK}};
-      const int word = matread::key_word(it, keys);
-      if (word < 0) bad(it);
-      if (!matread::realp_item(it, v)) bad(it);
-      work.set_f(word, v);
+      matread::real_key_item(it, work, keys, bad);
     }
   }
   if (fcn_given || ecn_given || epo_given) cmpns_derive(work, ecn_given, epo_given);
@@ -309,38 +288,11 @@ void CMPNS_TAB(int i) {
                       : ", Lightweight concrete in kPa units)");
     }
     b.push_back(h.str());
-    b.push_back(matread::part_line(r.text(W::PA, 8), "    : part identity "));
-    b.push_back(matread::range_line(r, W::FS, "FS =", "    : F-section range "));
-    b.push_back(matread::range_line(r, W::HS, "HS =", "    : H-section range "));
-    const char* kCsd = "    : compression stiffening max. factor ";
-    const char* kTsp = "    : fc2d = fcd/(0.8+TSP*ept)  ";
-    const char* kTsd = "    : compression softening  min. factor ";
-    const char* kFtk = "    : characteristic tensile strength  ";
-    const char* kFtn = "    : nominal tensile strength  ";
-    const char* kEck = "    : characteristic modulus of elasticity  ";
-    b.push_back(field_f("FCN =", r.word_f(W::FCN), 3, "    : in situ compression strength "));
-    if (law == 1) {
-      b.push_back(field_e("ECN =", r.word_f(W::ECN), "    : stress/strain  modulus of elasticity  "));
-      b.push_back(field_f("Ep6 =", r.word_f(W::EP6), 6, "    : strain limit : linear to curve "));
-      b.push_back(field_f("EPO =", r.word_f(W::EPO), 6, "    : strain limit : curve to plateau "));
-      b.push_back(field_f("EPU =", r.word_f(W::EPU), 6, "    : strain limit : ultimate "));
-      b.push_back(field_f("m   =", r.word_f(W::M), 6, "    : Figure 2 : curve parameter m "));
-      b.push_back(r.word_f(W::EXPO) > 0.0f
-                      ? field_f("EXP =", r.word_f(W::EXPO), 6, "    : Figure 2 : curve exponent ")
-                      : std::string());
-    } else {
-      b.push_back(field_f("EPO =", r.word_f(W::EPO), 6, "    : strain limit : curve to plateau "));
-      b.push_back(field_f("EPU =", r.word_f(W::EPU), 6, "    : strain limit : ultimate "));
-    }
-    b.push_back(field_f("CSD =", r.word_f(W::CSD), 3, kCsd));
-    b.push_back(field_f("TSP =", r.word_f(W::TSP), 3, kTsp));
-    b.push_back(field_f("TSD =", r.word_f(W::TSD), 3, kTsd));
-    b.push_back(field_f("FTK =", r.word_f(W::FTK), 3, kFtk));
-    b.push_back(field_f("FTN =", r.word_f(W::FTN), 3, kFtn));
-    b.push_back(field_e("ECK =", r.word_f(W::ECK), kEck));
-    b.push_back(field_f("MFU =", r.word_f(W::MFU), 3, "    : material factor ULS "));
-    b.push_back(field_f("MFA =", r.word_f(W::MFA), 3, "    : material factor ALS "));
-    b.push_back(field_f("MFS =", r.word_f(W::MFS), 3, "    : material factor SLS "));
+    matread::location_lines(b, r, kLocation, "    : ");
+    matread::concrete_curve_lines(b, r, law == 1);
+    matread::concrete_strength_lines(b, r);
+    b.push_back(field_e("ECK =", r.word_f(W::ECK), "    : characteristic modulus of elasticity  "));
+    matread::concrete_factor_lines(b, r);
     b.push_back(field_f("MFF =", r.word_f(W::MFF), 3, "    : material factor FLS "));
     if (law != 1)
       b.push_back(field_f("DRA =", r.word_f(W::RH), 3, "    : lightweight concrete density ratio "));

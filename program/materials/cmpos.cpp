@@ -161,9 +161,6 @@ constexpr matread::LocationWords kLocation{W::LA, W::PA, W::FS, W::HS};
   matread::item_stop(" ***ERROR in CMPOS data statement, item : ", it, l3, l4);
 }
 
-[[noreturn]] void chk_stop(const CmposRec& r, const Line& l3, std::string_view l4) {
-  matread::set_stop(kSetHead, r.word_i(W::ID), l3.str(), l4);
-}
 void chk(const CmposRec& r, bool bad, std::string_view key, float v, int d, bool expo,
          std::string_view limit) {
   matread::check_value(bad, kSetHead, r.word_i(W::ID), key, v, expo ? -1 : d, limit);
@@ -181,33 +178,15 @@ void os_row(float e, float uls, float sec, float fls, const char* mark) {
 }  // namespace
 
 void CMPOS_CHK(const CmposRec& r) {
-  const float fcn = r.word_f(W::FCN), csd = r.word_f(W::CSD), tsd = r.word_f(W::TSD),
-              ftk = r.word_f(W::FTK), ftn = r.word_f(W::FTN), ecn = r.word_f(W::ECN),
+  const float fcn = r.word_f(W::FCN), csd = r.word_f(W::CSD), ecn = r.word_f(W::ECN),
               epo = r.word_f(W::EPO), epu = r.word_f(W::EPU);
   chk(r, fcn < 1.0e4f || fcn > 1.0e5f || !(fcn == fcn), " FCN is out of range : ", fcn, 3, false,
       " legal range is : 1.e4-1.e5 (kPa) ");
-  chk(r, !(csd >= 1.0f && csd <= 2.0f), " CSD is out of range : ", csd, 3, false,
-      " legal range is : 1.-2. ");
-  chk(r, !(tsd >= 0.0f && tsd <= 1.0f), " TSD is out of range : ", tsd, 3, false,
-      " legal range is : 0-1 ");
-  chk(r, !(ftk >= 0.0f && ftk <= 1.0e4f), " FTK is out of range : ", ftk, 3, false,
-      " legal range is : 0-1.e4 (kPa) ");
-  chk(r, !(ftn >= 0.0f && ftn <= 1.0e4f), " FTN is out of range : ", ftn, 3, false,
-      " legal range is : 0-1.e4 (kPa) ");
+  matread::check_concrete_ranges(r, kSetHead);
   chk(r, !(ecn >= 1.0e6f && ecn <= 1.0e8f), " ECN is out of range : ", ecn, 3, true,
       " legal range is : 1.e6-1.e8 (kPa) ");
-  if (epo - (-fcn / ecn) > 1.0e-6f) {
-    Line l3, l4;
-    l3 << A(" Epo is out of range      : ") << F(10, 6, epo);
-    l4 << A(" must be <= -FCN/ECN      : ") << F(10, 6, -fcn / ecn);
-    chk_stop(r, l3, l4.str());
-  }
-  if (epo < epu) {
-    Line l3, l4;
-    l3 << A(" Epu is out of range      : ") << F(10, 6, epu);
-    l4 << A(" must be <= Epo           : ") << F(10, 6, epo);
-    chk_stop(r, l3, l4.str());
-  }
+  if (epo - (-fcn / ecn) > 1.0e-6f) matread::epo_stop(kSetHead, r.word_i(W::ID), epo, -fcn / ecn);
+  if (epo < epu) matread::epu_stop(kSetHead, r.word_i(W::ID), epu, epo);
   const struct {
     int w;
     const char* key;
@@ -267,9 +246,7 @@ KTR_READER(CMPOS_DMA) {
       static const matread::WordKey keys[] = {{"FCN=", W::FCN}, {"ECN=", W::ECN}, {"AC1=", W::AC1},
           {"AC2=", W::AC2}, {"CSD=", W::CSD}, {"TSP=", W::TSP}, {"TSD=", W::TSD}, {"FTK=", W::FTK},
           {"FTN=", W::FTN}, {"MFU=", W::MFU}, {"MFA=", W::MFA}, {"MFF=", W::MFF}, {"MFS=", W::MFS}};
-      const int word = matread::key_word(it, keys);
-      if (word < 0 || !matread::realp_item(it, v)) bad(it);
-      work.set_f(word, v);
+      const int word = matread::real_key_item(it, work, keys, bad);
       if (word == W::FCN) fcn_given = true;
       if (word == W::ECN) ecn_given = true;
     }
@@ -315,38 +292,13 @@ void CMPOS_TAB(int i) {
       h << A(" Concrete material property set No.") << I(3, r.word_i(W::ID)) << A(" : LC") << A(g)
         << A(", Lightweight concrete   (QVR-ST-C502 2021, in kPa units)");
     b.push_back(h.str());
-    b.push_back(matread::part_line(r.text(W::PA, 8), "    : part identity "));
-    b.push_back(matread::range_line(r, W::FS, "FS =", "    : F-section range "));
-    b.push_back(matread::range_line(r, W::HS, "HS =", "    : H-section range "));
-    const std::string fcn = field_f("FCN =", r.word_f(W::FCN), 3, "    : in situ compression strength ");
-    const std::string epo = field_f("EPO =", r.word_f(W::EPO), 6, "    : strain limit : curve to plateau ");
-    const std::string epu = field_f("EPU =", r.word_f(W::EPU), 6, "    : strain limit : ultimate ");
-    const std::string rest[] = {
-        field_f("CSD =", r.word_f(W::CSD), 3, "    : compression stiffening max. factor "),
-        field_f("TSP =", r.word_f(W::TSP), 3, "    : fc2d = fcd/(0.8+TSP*ept)  "),
-        field_f("TSD =", r.word_f(W::TSD), 3, "    : compression softening  min. factor "),
-        field_f("FTK =", r.word_f(W::FTK), 3, "    : characteristic tensile strength  "),
-        field_f("FTN =", r.word_f(W::FTN), 3, "    : nominal tensile strength  "),
-        field_f("MFU =", r.word_f(W::MFU), 3, "    : material factor ULS "),
-        field_f("MFA =", r.word_f(W::MFA), 3, "    : material factor ALS "),
-        field_f("MFS =", r.word_f(W::MFS), 3, "    : material factor SLS "),
-        field_f("AC1 =", r.word_f(W::AC1), 3, "    : compression strength factor alfa-c: ULS,ALS,SLS "),
-        field_f("MFF =", r.word_f(W::MFF), 3, "    : material factor FLS "),
-        field_f("AC2 =", r.word_f(W::AC2), 3, "    : compression strength factor alfa-c: FLS ")};
-    b.push_back(fcn);
-    if (diag == 1) {
-      b.push_back(field_e("ECN =", r.word_f(W::ECN), "    : stress/strain  modulus of elasticity  "));
-      b.push_back(field_f("Ep6 =", r.word_f(W::EP6), 6, "    : strain limit : linear to curve "));
-    }
-    b.push_back(epo);
-    b.push_back(epu);
-    if (diag == 1) {
-      b.push_back(field_f("m   =", r.word_f(W::M), 6, "    : Figure 2 : curve parameter m "));
-      b.push_back(r.word_f(W::EXPO) > 0.0f
-                      ? field_f("EXP =", r.word_f(W::EXPO), 6, "    : Figure 2 : curve exponent ")
-                      : std::string());
-    }
-    for (const std::string& l : rest) b.push_back(l);
+    matread::location_lines(b, r, kLocation, "    : ");
+    matread::concrete_curve_lines(b, r, diag == 1);
+    matread::concrete_strength_lines(b, r);
+    matread::concrete_factor_lines(b, r);
+    b.push_back(field_f("AC1 =", r.word_f(W::AC1), 3, "    : compression strength factor alfa-c: ULS,ALS,SLS "));
+    b.push_back(field_f("MFF =", r.word_f(W::MFF), 3, "    : material factor FLS "));
+    b.push_back(field_f("AC2 =", r.word_f(W::AC2), 3, "    : compression strength factor alfa-c: FLS "));
     matread::print_block(b);
     if (g_print != 2 || (diag != 1 && diag != 2)) return;
     const std::string head[] = {

@@ -74,6 +74,18 @@ void set_stop(std::string_view head, int id, std::string_view l3, std::string_vi
   ERROR_STOP(4);
 }
 
+void epo_stop(std::string_view head, int id, float epo, float limit) {
+  plat::Line l3, l4;
+  l3 << plat::A(" Epo is out of range      : ") << plat::F(10, 6, epo);
+  l4 << plat::A(" must be <= -FCN/ECN      : ") << plat::F(10, 6, limit);
+  set_stop(head, id, l3.str(), l4.str());
+}
+void epu_stop(std::string_view head, int id, float epu, float epo) {
+  plat::Line l3, l4;
+  l3 << plat::A(" Epu is out of range      : ") << plat::F(10, 6, epu);
+  l4 << plat::A(" must be <= Epo           : ") << plat::F(10, 6, epo);
+  set_stop(head, id, l3.str(), l4.str());
+}
 void check_value(bool bad, std::string_view head, int id, std::string_view key, float v, int d,
                  std::string_view limit) {
   if (!bad) return;

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/edit.h"
 #include "program/materials/rmp_common.h"
@@ -49,6 +50,18 @@ struct WordKey {
 };
 // The word of the first key the item starts with; -1 when none does.
 int key_word(const Item& it, std::span<const WordKey> keys);
+
+// The item as one of the statement's real values (a value >= 0 after one of the keys): the
+// key's word of r takes the value. bad(it) for an item of no key or a value that does not read.
+// The word set.
+template <class Rec, class Bad>
+int real_key_item(const Item& it, Rec& r, std::span<const WordKey> keys, Bad&& bad) {
+  const int w = key_word(it, keys);
+  float v = 0.0f;
+  if (w < 0 || !realp_item(it, v)) bad(it);
+  r.set_f(w, v);
+  return w;
+}
 
 // The words of a set's location: LA= (la < 0: the statement has none), PA= (eight
 // characters), FS= and HS= (two words each, from and to).
@@ -143,15 +156,83 @@ std::string range_line(const Rec& r, int w, std::string_view key, std::string_vi
 // Six blanks, "PA =" with "all" or the part name, the text.
 std::string part_line(std::string_view part, std::string_view text);
 
+// The location lines of a concrete data sheet (PA, FS and HS of the set r), each text after
+// the lead.
+template <class Rec>
+void location_lines(std::vector<std::string>& b, const Rec& r, const LocationWords& w,
+                    std::string_view lead) {
+  const std::string l(lead);
+  b.push_back(part_line(r.text(w.pa, 8), l + "part identity "));
+  b.push_back(range_line(r, w.fs, "FS =", l + "F-section range "));
+  b.push_back(range_line(r, w.hs, "HS =", l + "H-section range "));
+}
+
+// The compression lines of an NS3473 or QVR concrete data sheet: FCN; ECN and Ep6 of a curved
+// law; EPO and EPU; m and EXP (an empty line for an exponent of 0) of a curved law.
+template <class Rec>
+void concrete_curve_lines(std::vector<std::string>& b, const Rec& r, bool curve) {
+  b.push_back(field_f("FCN =", r.word_f(Rec::FCN), 3, "    : in situ compression strength "));
+  if (curve) {
+    b.push_back(field_e("ECN =", r.word_f(Rec::ECN), "    : stress/strain  modulus of elasticity  "));
+    b.push_back(field_f("Ep6 =", r.word_f(Rec::EP6), 6, "    : strain limit : linear to curve "));
+  }
+  b.push_back(field_f("EPO =", r.word_f(Rec::EPO), 6, "    : strain limit : curve to plateau "));
+  b.push_back(field_f("EPU =", r.word_f(Rec::EPU), 6, "    : strain limit : ultimate "));
+  if (curve) {
+    b.push_back(field_f("m   =", r.word_f(Rec::M), 6, "    : Figure 2 : curve parameter m "));
+    b.push_back(r.word_f(Rec::EXPO) > 0.0f
+                    ? field_f("EXP =", r.word_f(Rec::EXPO), 6, "    : Figure 2 : curve exponent ")
+                    : std::string());
+  }
+}
+
+// The CSD, TSP, TSD, FTK and FTN lines of an NS3473 or QVR concrete data sheet.
+template <class Rec>
+void concrete_strength_lines(std::vector<std::string>& b, const Rec& r) {
+  b.push_back(field_f("CSD =", r.word_f(Rec::CSD), 3, "    : compression stiffening max. factor "));
+  b.push_back(field_f("TSP =", r.word_f(Rec::TSP), 3, "    : fc2d = fcd/(0.8+TSP*ept)  "));
+  b.push_back(field_f("TSD =", r.word_f(Rec::TSD), 3, "    : compression softening  min. factor "));
+  b.push_back(field_f("FTK =", r.word_f(Rec::FTK), 3, "    : characteristic tensile strength  "));
+  b.push_back(field_f("FTN =", r.word_f(Rec::FTN), 3, "    : nominal tensile strength  "));
+}
+
+// The MFU, MFA and MFS lines of an NS3473 or QVR concrete data sheet.
+template <class Rec>
+void concrete_factor_lines(std::vector<std::string>& b, const Rec& r) {
+  b.push_back(field_f("MFU =", r.word_f(Rec::MFU), 3, "    : material factor ULS "));
+  b.push_back(field_f("MFA =", r.word_f(Rec::MFA), 3, "    : material factor ALS "));
+  b.push_back(field_f("MFS =", r.word_f(Rec::MFS), 3, "    : material factor SLS "));
+}
+
 // The stop of an item: the head with the first seven characters of the item, then l3 and l4
 // (an empty l4 is left out).
 [[noreturn]] void item_stop(std::string_view head, const Item& it, std::string_view l3,
                             std::string_view l4);
 // The stop of a set check: the head with the set number (I3), then l3 and l4.
 [[noreturn]] void set_stop(std::string_view head, int id, std::string_view l3, std::string_view l4);
+// The stops of a concrete set's strain limits under the set head: EPO above -FCN/ECN (limit),
+// EPU above EPO.
+[[noreturn]] void epo_stop(std::string_view head, int id, float epo, float limit);
+[[noreturn]] void epu_stop(std::string_view head, int id, float epu, float epo);
 // A value out of range (bad): the key with the value written F10.d, or E10.3 for d < 0, then
 // the limit, under the set head.
 void check_value(bool bad, std::string_view head, int id, std::string_view key, float v, int d,
                  std::string_view limit);
+
+// The range checks of CSD, TSD, FTK and FTN of a concrete set, under the set head.
+template <class Rec>
+void check_concrete_ranges(const Rec& r, std::string_view head) {
+  const int id = r.word_i(Rec::ID);
+  const float csd = r.word_f(Rec::CSD), tsd = r.word_f(Rec::TSD), ftk = r.word_f(Rec::FTK),
+              ftn = r.word_f(Rec::FTN);
+  check_value(!(csd >= 1.0f && csd <= 2.0f), head, id, " CSD is out of range : ", csd, 3,
+              " legal range is : 1.-2. ");
+  check_value(!(tsd >= 0.0f && tsd <= 1.0f), head, id, " TSD is out of range : ", tsd, 3,
+              " legal range is : 0-1 ");
+  check_value(!(ftk >= 0.0f && ftk <= 1.0e4f), head, id, " FTK is out of range : ", ftk, 3,
+              " legal range is : 0-1.e4 (kPa) ");
+  check_value(!(ftn >= 0.0f && ftn <= 1.0e4f), head, id, " FTN is out of range : ", ftn, 3,
+              " legal range is : 0-1.e4 (kPa) ");
+}
 
 }  // namespace ktr::matread

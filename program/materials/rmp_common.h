@@ -44,6 +44,14 @@ inline void need_positive(float v, std::string_view family, std::string_view stm
   if (!(v > 0.0f)) not_positive(family, stmt, what, id, ls);
 }
 
+// ESK, FSY and EPU of a set of the non-linear rebar and tendon laws, which divide by them.
+template <class Rec>
+void need_nl_values(const Rec& s, std::string_view family, std::string_view stmt) {
+  need_positive(s.word_f(Rec::ESK), family, stmt, "ESK", s.word_i(Rec::ID));
+  need_positive(s.word_f(Rec::FSY), family, stmt, "FSY", s.word_i(Rec::ID));
+  need_positive(s.word_f(Rec::EPU), family, stmt, "EPU", s.word_i(Rec::ID));
+}
+
 // Position (1..count) of the first stored set with the number, 0 when none.
 template <class Rec>
 int position_of(const SetTable<Rec>& t, int w_id, int id) {

@@ -82,11 +82,7 @@ void nsos_read(SetTable<Rec>& table, int& print_flag, const NsOsTexts& tx, int c
       if (!matread::int_item(it, grade)) bad(it);
       nsos_grade(work, grade, tx.os);
     } else {
-      const int word = matread::key_word(it, keys);
-      if (word < 0) bad(it);
-      float v = 0.0f;
-      if (!matread::realp_item(it, v)) bad(it);
-      work.set_f(word, v);
+      matread::real_key_item(it, work, keys, bad);
     }
   }
   if (update > 0) table.set(update) = work;

@@ -88,11 +88,7 @@ void RMPGM_DMA(int count, Items& items, int /*len*/) {
       work.set_f(W::MFA, 1.0f);
       work.set_f(W::MFS, 1.0f);
     } else {
-      const int word = matread::key_word(it, keys);
-      if (word < 0) bad(it);
-      float v = 0.0f;
-      if (!matread::realp_item(it, v)) bad(it);
-      work.set_f(word, v);
+      matread::real_key_item(it, work, keys, bad);
     }
   }
   matread::store_amended(g_table, work, update, W::ID, 4);

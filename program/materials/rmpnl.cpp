@@ -62,7 +62,6 @@ void RMPNL_DMA(int count, Items& items, int /*len*/) {
     Item it = items(k);
     UPCASE_KEY(0, it);
     if (matread::control_item(it, k, kControl, [] { g_table.ini(0); }, g_print)) return;
-    float v = 0.0f;
     if (it.starts_with("ID")) {
       int id = 0;
       if (!matread::int_item(it, id)) bad(it);
@@ -77,9 +76,7 @@ void RMPNL_DMA(int count, Items& items, int /*len*/) {
     } else {
       static const matread::WordKey keys[] = {
           {"ESK=", W::ESK}, {"FSY=", W::FSY}, {"FSU=", W::FSU}, {"EPU=", W::EPU}};
-      const int w = matread::key_word(it, keys);
-      if (w < 0 || !matread::realp_item(it, v)) bad(it);
-      work.set_f(w, v);
+      matread::real_key_item(it, work, keys, bad);
     }
   }
   matread::store_amended(g_table, work, 0, W::ID, 16);
@@ -88,9 +85,7 @@ void RMPNL_DMA(int count, Items& items, int /*len*/) {
 void rmpnl_law(const RmpnlRec& s, float eps, std::array<float, 3>& res) {
   const float esk = s.word_f(W::ESK), fsy = s.word_f(W::FSY), fsu = s.word_f(W::FSU),
               epu = s.word_f(W::EPU);
-  rmp::need_positive(esk, "rebar", "RMPNL", "ESK", s.word_i(W::ID));
-  rmp::need_positive(fsy, "rebar", "RMPNL", "FSY", s.word_i(W::ID));
-  rmp::need_positive(epu, "rebar", "RMPNL", "EPU", s.word_i(W::ID));
+  rmp::need_nl_values(s, "rebar", "RMPNL");
   const float a = std::fabs(eps);
   const float ey = fsy / esk;
   float sig, tan;

@@ -66,7 +66,6 @@ void TMPNL_DMA(int count, Items& items, int /*len*/) {
     Item it = items(k);
     UPCASE_KEY(0, it);
     if (matread::control_item(it, k, kControl, [] { g_table.ini(0); }, g_print)) return;
-    float v = 0.0f;
     if (it.starts_with("ID")) {
       int id = 0;
       if (!matread::int_item(it, id)) bad(it);
@@ -74,9 +73,7 @@ void TMPNL_DMA(int count, Items& items, int /*len*/) {
     } else {
       static const matread::WordKey keys[] = {{"ESK=", W::ESK}, {"FSY=", W::FSY}, {"FSU=", W::FSU},
           {"EPU=", W::EPU}, {"FAM=", W::FAM}};
-      const int w = matread::key_word(it, keys);
-      if (w < 0 || !matread::realp_item(it, v)) bad(it);
-      work.set_f(w, v);
+      matread::real_key_item(it, work, keys, bad);
     }
   }
   matread::store_numbered(g_table, work, W::ID, 16);
@@ -85,9 +82,7 @@ void TMPNL_DMA(int count, Items& items, int /*len*/) {
 void tmpnl_law(const TmpnlRec& s, float eps, std::array<float, 3>& out) {
   const float e = s.word_f(W::ESK), fsy = s.word_f(W::FSY), fsu = s.word_f(W::FSU),
               epu = s.word_f(W::EPU);
-  rmp::need_positive(e, "tendon", "TMPNL", "ESK", s.word_i(W::ID));
-  rmp::need_positive(fsy, "tendon", "TMPNL", "FSY", s.word_i(W::ID));
-  rmp::need_positive(epu, "tendon", "TMPNL", "EPU", s.word_i(W::ID));
+  rmp::need_nl_values(s, "tendon", "TMPNL");
   const float ey = fsy / e, ep = s.word_f(W::FAM) * ey;
   float sig, tan, sec;
   if (eps < -epu) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "program/run/items.h"
+#include "program/run/stat_table.h"
 #include "program/run/text.h"
 
 namespace ktr::reader {
@@ -144,6 +145,25 @@ bool area_item(const Item& it, Area& area, Bad&& bad) {
   pair[0] = r[0].from;
   pair[1] = r[0].to;
   return true;
+}
+
+// The item loop of a location-bound set's statement: each item from the second on, its key
+// upper-cased, is a control item (the statement then ends, nothing stored), a location item
+// (PA=, FS=, HS=) of the set, or one of the statement's own, which own(it, work) reads. The set
+// read is appended to the table: the stored record, nullptr when a control item ended the
+// statement.
+template <class Rec, class Ini, class Pri, class Bad, class Own>
+Rec* read_set(StatTable<Rec>& t, int count, Items& items, const ControlItems& control, Ini&& ini, Pri&& pri,
+              Bad&& bad, Own&& own) {
+  Rec work;
+  for (int k = 2; k <= count; ++k) {
+    Item it = items(k);
+    UPCASE_KEY(0, it);
+    if (control_item(it, k, control, ini, pri)) return nullptr;
+    if (area_item(it, work.area, bad)) continue;
+    own(it, work);
+  }
+  return &t.append(work);
 }
 
 }  // namespace ktr::reader

@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "program/run/items.h"
+#include "program/run/reader_util.h"
 #include "program/run/text.h"
 
 namespace ktr::secread {
@@ -55,6 +57,27 @@ inline bool triple_item(const Item& it, std::array<float, 3>& v) {
   if (st < 0) return false;
   v = r;
   return true;
+}
+
+// The control items of the readers with several template lines (SHAXE, SHEXT): "INI" alone
+// calls ini(), "??" alone prints the help, an item from "?" the template lines. True when the
+// item was one of them (the reader then returns).
+template <class Ini>
+bool templates_control_item(const Item& it, Ini&& ini, std::span<const std::string_view> help,
+                            std::span<const std::string_view> templates) {
+  if (it == "INI") {
+    ini();
+    return true;
+  }
+  if (it == "??") {
+    reader::print_lines(help);
+    return true;
+  }
+  if (it.starts_with("?")) {
+    reader::print_lines(templates);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace ktr::secread

@@ -46,6 +46,9 @@ constexpr std::string_view kHelp[] = {
     "",
 };
 static_assert(std::size(kHelp) == 20);
+// "INI", "??" and "?" alone.
+constexpr reader::ControlItems kControl{reader::IniMatch::exact, reader::HelpMatch::exact, reader::PriMatch::none,
+                                        kTemplate, kHelp};
 
 [[noreturn]] void bad(const Item& it) { reader::syntax_stop_inline(kSyntax, it); }
 
@@ -99,19 +102,11 @@ KTR_READER(SESET_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it == "INI") {
+    const auto ini = [] {
       g_sets.ini();
       g_by_id.clear();
-      return;
-    }
-    if (it == "??") {
-      reader::print_lines(kHelp);
-      return;
-    }
-    if (it == "?") {
-      reader::print_line(kTemplate);
-      return;
-    }
+    };
+    if (reader::control_item(it, k, kControl, ini, [](int) {})) return;
     if (it.starts_with("ID=")) {
       if (!reader::first_number(it, work.id)) bad(it);
     } else if (it.starts_with("PA=")) {

@@ -126,18 +126,7 @@ KTR_READER(SHEXT_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it == "INI") {
-      g_table.ini();
-      return;
-    }
-    if (it == "??") {
-      reader::print_lines(kHelp);
-      return;
-    }
-    if (it.starts_with("?")) {
-      reader::print_lines(kTemplates);
-      return;
-    }
+    if (secread::templates_control_item(it, [] { g_table.ini(); }, kHelp, kTemplates)) return;
     if (it.starts_with("PA=")) {
       r.part = reader::part_of(it);
     } else if (it.starts_with("EFS=") || it.starts_with("EHS=")) {

@@ -84,6 +84,9 @@ constexpr std::string_view kHelp[] = {
     "",
 };
 static_assert(std::size(kHelp) == 57);
+// "INI", "??" and "?" alone.
+constexpr reader::ControlItems kControl{reader::IniMatch::exact, reader::HelpMatch::exact, reader::PriMatch::none,
+                                        kTemplate, kHelp};
 
 [[noreturn]] void bad(const Item& it) { syntax_stop(kSyntax, it.view()); }
 
@@ -119,20 +122,12 @@ KTR_READER(SHSEC_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (it == "INI") {
+    const auto ini = [] {
       g_table.ini();
       g_verify = 0;
       g_contacts = 0;
-      return;
-    }
-    if (it == "??") {
-      reader::print_lines(kHelp);
-      return;
-    }
-    if (it == "?") {
-      reader::print_line(kTemplate);
-      return;
-    }
+    };
+    if (reader::control_item(it, k, kControl, ini, [](int) {})) return;
     if (it.starts_with("PA=")) {
       const std::string_view v = trimmed(it.raw().substr(3));
       if (v.size() > 8) {

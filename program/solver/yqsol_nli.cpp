@@ -163,18 +163,22 @@ void assemble(Work& w, int i, const std::string& option) {
 void internal_forces(Work& w, int i, bool initial) {
   const YqModel& m = YQ_MODEL();
   EqSystem& q = EQ_SYS();
-  for (int e = 1; e <= m.NELM; ++e) {
-    if (contact_open(e)) continue;
-    const GelmtRec& r = w.elements[static_cast<std::size_t>(e - 1)];
-    if (r.i(3) == 20) {
-      IHEX_RLOA(0, e);
-    } else if (r.i(3) == 30) {
-      // The prism is elastic: its internal forces are K u.
-      int nodes[20];
-      double f[60];
-      IPRI_NOLO_DEC(e, nodes, f);
-      for (int a = 0; a < 15; ++a)
-        for (int c = 0; c < 3; ++c) q.DLOA[static_cast<std::size_t>(3 * (nodes[a] - 1) + c)] -= f[3 * a + c];
+  {
+    // The sections, their layers and free strains stand over the sweep: each is read once.
+    const IhexRloaHeld held;
+    for (int e = 1; e <= m.NELM; ++e) {
+      if (contact_open(e)) continue;
+      const GelmtRec& r = w.elements[static_cast<std::size_t>(e - 1)];
+      if (r.i(3) == 20) {
+        IHEX_RLOA(0, e);
+      } else if (r.i(3) == 30) {
+        // The prism is elastic: its internal forces are K u.
+        int nodes[20];
+        double f[60];
+        IPRI_NOLO_DEC(e, nodes, f);
+        for (int a = 0; a < 15; ++a)
+          for (int c = 0; c < 3; ++c) q.DLOA[static_cast<std::size_t>(3 * (nodes[a] - 1) + c)] -= f[3 * a + c];
+      }
     }
   }
   for (const SupelRec& s : m.SUPEL) {

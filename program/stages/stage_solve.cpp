@@ -181,9 +181,11 @@ void stage_runs(int k, const StageRunRules& rules) {
     stage_assemble(k, j, rules);
     YQSTP_FIXK();
     std::copy(q.LLOA.begin(), q.LLOA.end(), q.DLOA.begin());
-    if (j >= 2)
+    if (j >= 2) {
+      const IhexRloaHeld held;   // the stage's sections read once over the sweep
       for (int e = 1; e <= nelm; ++e)
         if (active(e) && nl_word(1, e) == 3) IHEX_RLOA(k, e);
+    }
     // Loads at the fixed degrees of freedom go to the supports.
     std::copy(bcnf0.begin(), bcnf0.end(), bcnf.begin());
     for (int r = 1; r <= nb; ++r) {

@@ -67,11 +67,12 @@ void print_lines(std::initializer_list<std::string> lines) {
   MESS_PRI(k);
 }
 
-// Line 4 of the heading and of the iteration-failure note.
-std::string section_line() {
+}  // namespace
+
+std::string dr_section_line(std::string_view part) {
   const SectionCurRecord& sc = SECTION_CUR();
   plat::Line l;
-  l << plat::A("Shell Section : PART=") << plat::A(TABLE_PART_CUR().name.raw(), 8) << plat::A("  FS=")
+  l << plat::A("Shell Section : PART=") << plat::A(part, 8) << plat::A("  FS=")
     << plat::I(4, sc.f_section()) << plat::A("  HS=") << plat::I(4, sc.h_section()) << plat::A("  XC=")
     << plat::F(9, 3, sc.word_f(SectionCurRecord::kCoords)) << plat::A("   YC=")
     << plat::F(9, 3, sc.word_f(SectionCurRecord::kCoords + 1)) << plat::A("   ZC=")
@@ -81,16 +82,16 @@ std::string section_line() {
   return it.str();
 }
 
-void heading() {
+void dr_heading(std::string_view title, std::string_view part) {
   const SectionCurRecord& sc = SECTION_CUR();
   plat::Line dims;
   dims << plat::X(22) << plat::F(10, 3, sc.thickness());
   for (int g = 0; g < 4; ++g) dims << plat::F(10, 3, sc.word_f(SectionCurRecord::kGradients + g));
-  print_lines({"", "", "Detailed design response :   TABLE TAB=DR", section_line(),
+  print_lines({"", "", std::string(title), dr_section_line(part),
                "Dimensions     :            thic       t11       t12       t21       t22  ", dims.str()});
 }
 
-std::string tolerance_line() {
+std::string dr_tolerance_line() {
   const DeparBlock& dp = DEPAR_BLOCK();
   const float ptol = dp.real(DeparBlock::kPTol);
   plat::Line l;
@@ -98,6 +99,19 @@ std::string tolerance_line() {
     << plat::A("        Rebar position tolerance :") << plat::F(6, 3, dp.real(DeparBlock::kZTol));
   return l.str();
 }
+
+std::string dr_force_row(std::string_view label, const float* v, int n, int decimals) {
+  plat::Line l;
+  l << plat::A(label);
+  for (int k = 0; k < n; ++k) l << plat::F(10, decimals, v[k]);
+  return l.str();
+}
+
+namespace {
+
+// The heading of a section's block and of the iteration-failure note.
+void heading() { dr_heading("Detailed design response :   TABLE TAB=DR", TABLE_PART_CUR().name.raw()); }
+std::string section_line() { return dr_section_line(TABLE_PART_CUR().name.raw()); }
 
 std::string load_line(std::string_view key, int phase, std::string_view lim3, float p1, float p2, bool fsf) {
   plat::Line l;
@@ -112,13 +126,6 @@ std::string load_line(std::string_view key, int phase, std::string_view lim3, fl
   plat::Line w;
   w << plat::A("W-press. face 1,2 :") << plat::F(6, 0, p1) << plat::F(10, 0, p2);
   return s + w.str();
-}
-
-std::string force_row(std::string_view label, const float* v, int n, int decimals) {
-  plat::Line l;
-  l << plat::A(label);
-  for (int k = 0; k < n; ++k) l << plat::F(10, decimals, v[k]);
-  return l.str();
 }
 
 // The STFOR check of the stored design moment against the set's limits; both limits tested.
@@ -141,36 +148,26 @@ void stfor_check(int stl, float moment, std::string_view label) {
 struct CodeValues {
   float a = 0.0f, g = 1.0f;
 };
+// The tensile strength (word a_word) and MFS of set `set` by the code's look-up ret.
+template <class Rec>
+CodeValues set_values(int set, void (*ret)(int, Rec&), int a_word) {
+  Rec c;
+  ret(set, c);
+  return {c.word_f(a_word), c.word_f(Rec::MFS)};
+}
 // The concrete values of ft (a and g) of the section's set, fetched by the code's look-up.
 CodeValues material_values() {
   const int set = SECTION_CUR().concrete_set();
-  CodeValues v;
   switch (D_COD()) {
-    case 1: {
-      CmpnsRec c;
-      CMPNS_RET(set, c);
-      v.a = c.word_f(CmpnsRec::FTK);
-      v.g = c.word_f(CmpnsRec::MFS);
-      break;
-    }
-    case 2: {
-      CmpecRec c;
-      CMPEC_RET(set, c);
-      v.a = c.word_f(CmpecRec::FTM);
-      v.g = c.word_f(CmpecRec::MFS);
-      break;
-    }
-    case 5: {
-      CmposRec c;
-      CMPOS_RET(set, c);
-      v.a = c.word_f(CmposRec::FTK);
-      v.g = c.word_f(CmposRec::MFS);
-      break;
-    }
+    case 1:
+      return set_values<CmpnsRec>(set, CMPNS_RET, CmpnsRec::FTK);
+    case 2:
+      return set_values<CmpecRec>(set, CMPEC_RET, CmpecRec::FTM);
+    case 5:
+      return set_values<CmposRec>(set, CMPOS_RET, CmposRec::FTK);
     default:
-      break;
+      return CodeValues{};
   }
-  return v;
 }
 
 // The design-code line, after the concrete set of the section is fetched by the code's look-up.
@@ -230,11 +227,10 @@ void layer_row_values(plat::Line& l, const LayerResult& v) {
     << plat::F(10, 0, v[5]) << plat::F(10, 3, v[6]);
 }
 
-void check_block(int dc, int ls, int dtl, const float le_wp[8], const float resp[6]) {
+}  // namespace
+
+void dr_concrete_rows(ConcreteBlock& cb) {
   MessBuf& mb = mess_buf();
-  std::array<int, 4> flags{};
-  ConcreteBlock cb{};
-  CON_UR_SEC(dc, ls, dtl, flags, cb);
   mb.set(1, "Concrete face stresses :    face     theta     eps-c     sig-c    sig-cu       URc ");
   for (int c = 0; c < 4; ++c) {
     float* v = &cb[static_cast<std::size_t>(5 * c)];
@@ -245,53 +241,27 @@ void check_block(int dc, int ls, int dtl, const float le_wp[8], const float resp
     mb.set(2 + c, ur_marked(l.str(), v[4] > kUrMark, 84));
   }
   MESS_PRI(5);
-  std::array<int32_t, LAYER_SLOTS> variant{};
-  const RlaySec& rl = RLAY_SEC();
-  const int nr = std::min(rl.count, LAYER_SLOTS);
-  if (nr > 0) {
-    print_lines({"Rebar layer stresses :   ",
-                 "      id          area    3-coor      alfa     eps-r     sig-r    sig-ru       URr "});
-    REB_UR_SEC(dc, false, variant);
-    for (int i = 0; i < nr; ++i) {
-      LayerResult v = LAYER_RESULTS()[static_cast<std::size_t>(i)];
-      ZERO_SMALL(6, &v[1]);
-      const std::string_view id = trimmed(rl.rec[static_cast<std::size_t>(i)].label());
-      plat::Line l;
-      l << plat::X(4 + 4 - static_cast<int>(id.size())) << plat::A(id) << plat::X(4);
-      layer_row_values(l, v);
-      print_lines({ur_marked(l.str(), v[6] > kUrMark, 84)});
-    }
-  }
-  const TlaySec& tl = TLAY_SEC();
-  const int nt = std::min(tl.count, LAYER_SLOTS);
-  if (nt > 0) {
-    print_lines({"Tendon layers   : ",
-                 "      id          area    3-coor      alfa   1000eps   sigma-t   sigma-u       URt "});
-    TEN_UR_SEC(dc, false, variant);
-    for (int i = 0; i < nt; ++i) {
-      LayerResult v = LAYER_RESULTS()[static_cast<std::size_t>(i)];
-      ZERO_SMALL(6, &v[1]);
-      plat::Line l;
-      l << plat::I(12, tl.rec[static_cast<std::size_t>(i)].word_i(TlayRec::ID));
-      layer_row_values(l, v);
-      print_lines({ur_marked(l.str(), v[6] > kUrMark, 84)});
-    }
-  }
-  const int code = D_COD();
-  if (ls > 2 || (code != 1 && code != 2 && code != 5)) return;
-  ShearRecord sh{};
-  float f8[8], r6[6];
-  std::copy(le_wp, le_wp + 8, f8);
-  std::copy(resp, resp + 6, r6);
-  if (code == 1)
-    SHE_NS(ls, f8, r6, sh);
-  else if (code == 2)
-    SHE_EC(ls, f8, sh);
-  else
-    SHE_OS(ls, f8, r6, sh);
+}
+
+std::string dr_rebar_row(std::string_view id, LayerResult v) {
+  ZERO_SMALL(6, &v[1]);
+  plat::Line l;
+  l << plat::X(4 + 4 - static_cast<int>(id.size())) << plat::A(id) << plat::X(4);
+  layer_row_values(l, v);
+  return ur_marked(l.str(), v[6] > kUrMark, 84);
+}
+
+std::string dr_tendon_row(int id, LayerResult v) {
+  ZERO_SMALL(6, &v[1]);
+  plat::Line l;
+  l << plat::I(12, id);
+  layer_row_values(l, v);
+  return ur_marked(l.str(), v[6] > kUrMark, 84);
+}
+
+void dr_shear_rows(ShearRecord& sh, bool ec2) {
   ZERO_SMALL(4, sh.data());
   ZERO_SMALL(6, sh.data() + 5);
-  const bool ec2 = code == 2;
   plat::Line t;
   t << plat::X(12);
   if (ec2) {
@@ -322,6 +292,79 @@ void check_block(int dc, int ls, int dtl, const float le_wp[8], const float resp
                ur_marked(c.str(), sh[10] > kUrMark, 84)});
 }
 
+namespace {
+
+void check_block(int dc, int ls, int dtl, const float le_wp[8], const float resp[6]) {
+  std::array<int, 4> flags{};
+  ConcreteBlock cb{};
+  CON_UR_SEC(dc, ls, dtl, flags, cb);
+  dr_concrete_rows(cb);
+  std::array<int32_t, LAYER_SLOTS> variant{};
+  const RlaySec& rl = RLAY_SEC();
+  const int nr = std::min(rl.count, LAYER_SLOTS);
+  if (nr > 0) {
+    print_lines({"Rebar layer stresses :   ",
+                 "      id          area    3-coor      alfa     eps-r     sig-r    sig-ru       URr "});
+    REB_UR_SEC(dc, false, variant);
+    for (int i = 0; i < nr; ++i)
+      print_lines({dr_rebar_row(trimmed(rl.rec[static_cast<std::size_t>(i)].label()),
+                                LAYER_RESULTS()[static_cast<std::size_t>(i)])});
+  }
+  const TlaySec& tl = TLAY_SEC();
+  const int nt = std::min(tl.count, LAYER_SLOTS);
+  if (nt > 0) {
+    print_lines({"Tendon layers   : ",
+                 "      id          area    3-coor      alfa   1000eps   sigma-t   sigma-u       URt "});
+    TEN_UR_SEC(dc, false, variant);
+    for (int i = 0; i < nt; ++i)
+      print_lines({dr_tendon_row(tl.rec[static_cast<std::size_t>(i)].word_i(TlayRec::ID),
+                                 LAYER_RESULTS()[static_cast<std::size_t>(i)])});
+  }
+  const int code = D_COD();
+  if (ls > 2 || (code != 1 && code != 2 && code != 5)) return;
+  ShearRecord sh{};
+  float f8[8], r6[6];
+  std::copy(le_wp, le_wp + 8, f8);
+  std::copy(resp, resp + 6, r6);
+  if (code == 1)
+    SHE_NS(ls, f8, r6, sh);
+  else if (code == 2)
+    SHE_EC(ls, f8, sh);
+  else
+    SHE_OS(ls, f8, r6, sh);
+  dr_shear_rows(sh, code == 2);
+}
+
+// A crack-width row of face side c (0..3) of the crack block row v, after the label.
+std::string crack_case_row(std::string_view label, int c, const float* v) {
+  plat::Line l;
+  l << plat::A(label) << plat::I(2, c < 2 ? 1 : 2);
+  for (int k = 1; k <= 6; ++k) l << plat::F(8, 3, v[k]);
+  for (int k = 7; k <= 9; ++k) l << plat::F(7, 3, v[k]);
+  return ur_marked(l.str(), v[9] > 1.0f, 85);
+}
+
+// The tendon crack-width rows of the response resp after the case rows (w and e their largest
+// crack width and mean strain, ec EC2's strains, u the limit); none without tendon layers or
+// for the general method.
+void tendon_crack_rows(std::string_view label, const float resp[6], float w, float e,
+                       const std::array<float, 4>& ec, float u) {
+  const TlaySec& tl = TLAY_SEC();
+  if (tl.count <= 0 || D_COD() == 3) return;
+  if (D_COD() == 2) e = std::max({ec[0], ec[1], ec[2], ec[3]});
+  const float k = tendon_crack_scale(w, e);
+  print_lines({"           tendon no.              1000ecab    1000ep    1000Wk    1000Wu       URw "});
+  for (int i = 0; i < tl.count; ++i) {
+    const TlayRec& t = tl.rec[static_cast<std::size_t>(i)];
+    const std::array<float, 5> row = tendon_crack_row(resp, t.word_f(TlayRec::X3), t.word_f(TlayRec::C),
+                                                      t.word_f(TlayRec::S), t.word_f(TlayRec::TB), k, u);
+    plat::Line l;
+    l << plat::A(label) << plat::I(12, t.word_i(TlayRec::ID)) << plat::X(12);
+    for (float v : row) l << plat::F(10, 3, v);
+    print_lines({ur_marked(l.str(), row[4] > kUrMark, 85)});
+  }
+}
+
 void crack_block(int dc, const float resp[6], float u) {
   std::array<int, 4> flags{};
   CrackBlock cr{};
@@ -343,26 +386,9 @@ void crack_block(int dc, const float resp[6], float u) {
     e = std::max(e, v[4]);
     if (flags[static_cast<std::size_t>(c)] == 0) continue;
     ZERO_SMALL(10, v);
-    plat::Line l;
-    l << plat::A("TE         ") << plat::I(2, c < 2 ? 1 : 2);
-    for (int k = 1; k <= 6; ++k) l << plat::F(8, 3, v[k]);
-    for (int k = 7; k <= 9; ++k) l << plat::F(7, 3, v[k]);
-    print_lines({ur_marked(l.str(), v[9] > 1.0f, 85)});
+    print_lines({crack_case_row("TE         ", c, v)});
   }
-  const TlaySec& tl = TLAY_SEC();
-  if (tl.count <= 0 || D_COD() == 3) return;
-  if (D_COD() == 2) e = std::max({ec[0], ec[1], ec[2], ec[3]});
-  const float k = tendon_crack_scale(w, e);
-  print_lines({"           tendon no.              1000ecab    1000ep    1000Wk    1000Wu       URw "});
-  for (int i = 0; i < tl.count; ++i) {
-    const TlayRec& t = tl.rec[static_cast<std::size_t>(i)];
-    const std::array<float, 5> row = tendon_crack_row(resp, t.word_f(TlayRec::X3), t.word_f(TlayRec::C),
-                                                      t.word_f(TlayRec::S), t.word_f(TlayRec::TB), k, u);
-    plat::Line l;
-    l << plat::A("TE       ") << plat::I(12, t.word_i(TlayRec::ID)) << plat::X(12);
-    for (float v : row) l << plat::F(10, 3, v);
-    print_lines({ur_marked(l.str(), row[4] > kUrMark, 85)});
-  }
+  tendon_crack_rows("TE       ", resp, w, e, ec, u);
 }
 
 }  // namespace
@@ -414,7 +440,7 @@ void TABLE_DR_FSF(int& request, int& dc) {
   const TresRec& t = tres_cur("TABLE_DR_FSF");
   const bool uls_als = ls == 1 || ls == 2;
   heading();
-  if (uls_als || (ls == 5 && (code == 1 || code == 5))) print_lines({tolerance_line()});
+  if (uls_als || (ls == 5 && (code == 1 || code == 5))) print_lines({dr_tolerance_line()});
   const float p1 = dres::f(r, dres::kWater), p2 = dres::f(r, dres::kWater + 2);
   print_lines({load_line(key.field(0, 9), phase, key.field(124, 3), p1, p2, true)});
   const bool water = std::max(p1, p2) > 0.0f;
@@ -447,9 +473,9 @@ void TABLE_DR_FSF(int& request, int& dc) {
                "Response*1000  (Resp) : eps1      eps2   gamma12    kappa1    kappa2   kappa12   gamma13   gamma23", ""});
 
   // Base block.
-  print_lines({force_row("F&M  - LE         ", le, 8, decimals)});
-  if (water) print_lines({force_row("F&M  - WP         ", wp, 8, decimals)});
-  if (st_base) print_lines({force_row("F&M  - ST         ", st, 3, decimals)});
+  print_lines({dr_force_row("F&M  - LE         ", le, 8, decimals)});
+  if (water) print_lines({dr_force_row("F&M  - WP         ", wp, 8, decimals)});
+  if (st_base) print_lines({dr_force_row("F&M  - ST         ", st, 3, decimals)});
   const std::string base_resp = resp_row(effect_label("Resp - LE", water, st_base, "", 18), resp);
   if (st_base) {
     float mm[2];
@@ -474,17 +500,17 @@ void TABLE_DR_FSF(int& request, int& dc) {
 
   // Effect blocks: FW for CRW, FC, FR and FS for the others.
   auto effect_block = [&](int g, std::string_view name) {
-    print_lines({force_row("F&M  - LE         ", le, 8, decimals)});
-    if (water) print_lines({force_row("F&M  - WP         ", wp, 8, decimals)});
+    print_lines({dr_force_row("F&M  - LE         ", le, 8, decimals)});
+    if (water) print_lines({dr_force_row("F&M  - WP         ", wp, 8, decimals)});
     const bool fw = ls == 4;
     const bool st_here = !fw && stl > 0;
-    if (st_here) print_lines({force_row("F&M  - ST         ", st, 3, decimals)});
+    if (st_here) print_lines({dr_force_row("F&M  - ST         ", st, 3, decimals)});
     float eff[8], gr[6];
     for (int k = 0; k < 8; ++k) eff[k] = group_value(t, g, 1 + k);
     for (int k = 0; k < 6; ++k) gr[k] = group_value(t, g, 17 + k) + (fw ? resp[k] : 0.0f);
     std::string head = "F&M  - " + std::string(name);
     head.resize(18, ' ');
-    const std::string row1 = force_row(head, eff, 8, decimals);
+    const std::string row1 = dr_force_row(head, eff, 8, decimals);
     const std::string row2 = resp_row(effect_label("Resp - LE", water, st_here, name, 18), gr);
     if (fw)
       print_lines({row1, row2, ""});
@@ -534,29 +560,11 @@ void TABLE_DR_FSF(int& request, int& dc) {
         e = std::max(e, v[4]);
         const int f = flags[static_cast<std::size_t>(c)];
         if (f != 1 && f != 2) continue;
-        plat::Line l;
-        l << plat::A(effect_label("LE", water, false, f == 2 ? "FW" : "", 11)) << plat::I(2, c < 2 ? 1 : 2);
-        for (int k = 1; k <= 6; ++k) l << plat::F(8, 3, v[k]);
-        for (int k = 7; k <= 9; ++k) l << plat::F(7, 3, v[k]);
-        print_lines({ur_marked(l.str(), v[9] > 1.0f, 85)});
+        print_lines({crack_case_row(effect_label("LE", water, false, f == 2 ? "FW" : "", 11), c, v)});
       }
-      const TlaySec& tl = TLAY_SEC();
-      if (tl.count > 0 && code != 3) {
-        if (code == 2) e = std::max({ec[0], ec[1], ec[2], ec[3]});
-        const float k = tendon_crack_scale(w, e);
-        float rr[6];
-        for (int j = 0; j < 6; ++j) rr[j] = resp[j] + group_value(t, 0, 17 + j);
-        print_lines({"           tendon no.              1000ecab    1000ep    1000Wk    1000Wu       URw "});
-        for (int i = 0; i < tl.count; ++i) {
-          const TlayRec& tr = tl.rec[static_cast<std::size_t>(i)];
-          const std::array<float, 5> row = tendon_crack_row(rr, tr.word_f(TlayRec::X3), tr.word_f(TlayRec::C),
-                                                            tr.word_f(TlayRec::S), tr.word_f(TlayRec::TB), k, u);
-          plat::Line l;
-          l << plat::A(water ? "LE+WP+FW " : "LE+FW    ") << plat::I(12, tr.word_i(TlayRec::ID)) << plat::X(12);
-          for (float v : row) l << plat::F(10, 3, v);
-          print_lines({ur_marked(l.str(), row[4] > kUrMark, 85)});
-        }
-      }
+      float rr[6];
+      for (int j = 0; j < 6; ++j) rr[j] = resp[j] + group_value(t, 0, 17 + j);
+      tendon_crack_rows(water ? "LE+WP+FW " : "LE+FW    ", rr, w, e, ec, u);
     } else if (code == 1 || code == 5) {
       print_lines({"Linear section analysis : the section is considered uncracked",
                    "case     face   angle       sig    sig-cr     URsig "});
@@ -659,7 +667,7 @@ void TABLE_DR_STD(int& request, int& dc) {
   const int stl = dcase.stl;
   const DresRec& r = dres_cur("TABLE_DR_STD");
   heading();
-  if (ls == 1 || ls == 2) print_lines({tolerance_line()});
+  if (ls == 1 || ls == 2) print_lines({dr_tolerance_line()});
   print_lines({load_line(key.field(0, 9), phase, key.field(124, 3), dres::f(r, dres::kWater), dres::f(r, dres::kWater + 2), false)});
 
   float le[8], wp[8], st[3];
@@ -682,26 +690,26 @@ void TABLE_DR_STD(int& request, int& dc) {
   float v8[8];
   std::copy(le, le + 8, v8);
   ZERO_SMALL(8, v8);
-  print_lines({force_row("LE", v8, 8, decimals)});
+  print_lines({dr_force_row("LE", v8, 8, decimals)});
   float st_row[3] = {st[0], st[1], st[2]};
   ZERO_SMALL(3, st_row);
   if (wp_shown) {
     std::copy(wp, wp + 8, v8);
     ZERO_SMALL(8, v8);
     if (st[0] == 0.0f && st[1] == 0.0f && st[2] == 0.0f && after_st == 0.0f && moment == 0.0f) {
-      print_lines({force_row("WP", v8, 8, decimals)});
+      print_lines({dr_force_row("WP", v8, 8, decimals)});
     } else {
-      print_lines({force_row("WP", v8, 8, decimals), force_row("ST", st_row, 3, decimals)});
+      print_lines({dr_force_row("WP", v8, 8, decimals), dr_force_row("ST", st_row, 3, decimals)});
       if (stl > 0) stfor_check(stl, moment, "(LE+WP)");
     }
   } else if (stl > 0) {
-    print_lines({force_row("ST", st_row, 3, decimals)});
+    print_lines({dr_force_row("ST", st_row, 3, decimals)});
     stfor_check(stl, moment, "(LE)");
   }
   float te[8];
   for (int k = 0; k < 8; ++k) te[k] = le[k] + wp[k] + (k < 3 ? st[k] : 0.0f);
   ZERO_SMALL(8, te);
-  print_lines({force_row("TE", te, 8, 0)});
+  print_lines({dr_force_row("TE", te, 8, 0)});
 
   mess_buf().blank(1);
   MESS_PRI(1);
@@ -722,7 +730,7 @@ void TABLE_DR_STD(int& request, int& dc) {
   }
   ZERO_SMALL(6, milli);
   print_lines({response, "        eps1      eps2   gamma12    kappa1    kappa2   kappa12   gamma13   gamma23",
-               force_row("TE", milli, 6, 3)});
+               dr_force_row("TE", milli, 6, 3)});
   if (ls == 4) {
     crack_block(dc, resp, u);
     return;

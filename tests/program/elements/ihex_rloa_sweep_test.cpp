@@ -1,0 +1,130 @@
+// A sweep of IHEX_RLOA over the elements as the solver's iterations and stages run it, with the
+// sections held over the sweep (IhexRloaHeld) and without: a stack of two layered elements that
+// share their four sections and a lone element in four others, free strains, bars and a tendon.
+// Held and not, the load vector is the same to the bit, in every sweep, after a section changed
+// between sweeps, and a stop inside a held sweep leaves nothing held.
+#include <cmath>
+#include <optional>
+
+#include "ihex_forces_fixture.h"
+
+using namespace ihex_test;
+
+namespace {
+
+class IhexRloaSweep : public IhexForces {
+ protected:
+  static constexpr float kT = 0.6f;   // thickness of one element of the stack
+  std::vector<int> elements;
+
+  void TearDown() override {
+    ktr::IHEX_RLOA_HOLD(0);
+    IhexForces::TearDown();
+  }
+
+  // Box a x b x kT lifted by z0, slightly skewed so that no two points are alike.
+  static Coords lifted(double z0, double skew) {
+    return mapped([=](double a, double b, double c) {
+      const double x = 1.2 * (a + 1) / 2, y = 0.8 * (b + 1) / 2, z = kT * (c + 1) / 2;
+      return std::array{x + skew * z, y, z0 + z + skew * x * y};
+    });
+  }
+
+  SectionStandIn::Sec section(int s, float ts, const std::vector<StackEntry>& stack) {
+    auto sec = make_section(s, ts, s, stack);
+    sec.cur.set_i(ktr::SectionCurRecord::kOlcSection, s);
+    sec.cur.set_i(ktr::SectionCurRecord::kCmpnlSet, 1);
+    sec.cur.set_f(ktr::SectionCurRecord::kThicknessCoef, 1.0f);
+    sec.step = sec.cur;
+    const float f = 0.1f * float(s);
+    sec.rlay = {rebar(7.9e-4f, -0.5f * ts + 0.05f, 1.0f, 0.0f, 0.0f), rebar(5.0e-4f, 0.1f - f / 4, 0.6f, 0.8f, 0.1f),
+                rebar(6.0e-4f, 0.5f * ts - 0.05f, 0.0f, 1.0f, 0.0f)};
+    sec.tlay = {tendon(1.2e-3f, -0.2f + f / 8, 0.8f, 0.6f, 0.02f, 1, 3.5e-3f)};
+    std::vector<float> fs(160);
+    for (int k = 0; k < 160; ++k) fs[static_cast<size_t>(k)] = 1.0e-5f * float((k * 3 + s) % 7) - 3.0e-5f;
+    write_floats(ktr::NLI_INIST, s, fs);
+    return sec;
+  }
+
+  void build() {
+    constexpr int n = 6;
+    // The stack: element 1 below, element 2 above, through sections 1-4 of thickness 2 kT.
+    const int e1 = add_element(lifted(0.0, 0.05), 3.2e7f, 0.2f, {0, 4, 1, 2, 3, 4, 1, 0, 1, 0});
+    const int e2 = add_element(lifted(kT, 0.05), 3.2e7f, 0.2f, {0, 4, 1, 2, 3, 4, 1, 0, 2, 0});
+    // The lone element through sections 5-8.
+    const int e3 = add_element(lifted(3.0, -0.1), 3.2e7f, 0.2f, {0, 4, 5, 6, 7, 8, 1, 0, 1, 0});
+    elements = {e1, e2, e3};
+    for (int s = 1; s <= 4; ++s) {
+      const int* g = kZLines[s - 1];
+      sections.secs[s] = section(s, 2 * kT, {{e1, n, 0, -kT, 0.0f, g[0], g[1]}, {e2, n, n, 0.0f, kT, g[0], g[1]}});
+      sections.secs[s + 4] = section(s + 4, kT, {{e3, n, 0, -kT / 2, kT / 2, g[0], g[1]}});
+    }
+    iteration(1.0);
+  }
+
+  // The displacements of an iteration: strains of some 1e-4, cracks in parts of the elements.
+  void iteration(double f) {
+    for (int e : elements)
+      displace(e, [=](const double* p) {
+        return std::array<double, 3>{f * (2.0e-4 * std::sin(p[0] + p[2]) + 0.8e-4 * p[2]),
+                                     f * (-1.2e-4 * p[0] * p[2] + 0.4e-4 * p[1]),
+                                     f * 1.0e-4 * (p[1] * p[1] - 0.5 * p[2]) + 0.2e-4 * p[0]};
+      });
+  }
+
+  // One sweep over the elements, held or not: DLOA and the section reads it took.
+  std::pair<std::vector<double>, int> sweep(bool held) {
+    size_vectors();
+    const int r0 = sections.reads;
+    {
+      std::optional<ktr::IhexRloaHeld> hold;
+      if (held) hold.emplace();
+      for (int e : elements) ktr::IHEX_RLOA(0, e);
+    }
+    return {ktr::EQ_SYS().DLOA, sections.reads - r0};
+  }
+};
+
+}  // namespace
+
+TEST_F(IhexRloaSweep, HeldSweepsGiveTheVectorOfSweepsNotHeld) {
+  build();
+  const struct {
+    const char* what;
+    double factor;
+    bool change_bars;
+  } steps[] = {{"first iteration", 1.0, false}, {"second iteration", 1.7, false}, {"bars changed", 1.7, true}};
+  for (const auto& c : steps) {
+    iteration(c.factor);
+    if (c.change_bars)
+      for (auto& [n, s] : sections.secs) s.rlay[1].set_f(10, 1.1e-3f);
+    const auto [free_vec, free_reads] = sweep(false);
+    const auto [held_vec, held_reads] = sweep(true);
+    EXPECT_EQ(held_vec, free_vec) << c.what;
+    EXPECT_EQ(free_reads, 12) << c.what;   // four sections for each element
+    EXPECT_EQ(held_reads, 8) << c.what;    // the stack's sections once
+    double size = 0.0;
+    for (double v : held_vec) size = std::max(size, std::fabs(v));
+    EXPECT_GT(size, 1.0) << c.what;        // forces, not zeros
+  }
+  // The bars changed between sweeps: the held sweep saw them (it took its sections afresh).
+  iteration(1.7);
+  for (auto& [n, s] : sections.secs) s.rlay[1].set_f(10, 5.0e-4f);
+  const auto before = sweep(true).first;
+  for (auto& [n, s] : sections.secs) s.rlay[1].set_f(10, 1.1e-3f);
+  EXPECT_NE(sweep(true).first, before);
+}
+
+TEST_F(IhexRloaSweep, StopInsideAHeldSweepLeavesNothingHeld) {
+  build();
+  // The lone element, last of the sweep, folded: its mirror image in z.
+  auto& x = ktr::YQ_MODEL().NODC;
+  for (int k = 0; k < 20; ++k) x[static_cast<size_t>(3 * (40 + k) + 2)] *= -1.0;
+  const auto out = run([&] { sweep(true); });
+  EXPECT_EQ(out.status, 1);
+  // Were the sections still held, this call would read none.
+  const int r0 = sections.reads;
+  size_vectors();
+  ktr::IHEX_RLOA(0, elements[0]);
+  EXPECT_EQ(sections.reads - r0, 4);
+}
