@@ -92,7 +92,9 @@ void BM_TcAll(benchmark::State& state) {
     int q = 0;
     ktr::TABLE_MAX_TC(q);
   }, [&] {
-    m.bare([&](int c) {
+    // The strain needs no current design case: the anchor reads each section and runs the
+    // strain for every CRW case straight from the case's record.
+    auto kernel = [&](int c) {
       float a[6], b[6] = {0, 0, 0, 0, 0, 0};
       for (int j = 0; j < 6; ++j) a[j] = ktr::dres::f(dres_of(c), ktr::dres::kStrains + j);
       const ktr::TlaySec& tl = ktr::TLAY_SEC();
@@ -104,7 +106,11 @@ void BM_TcAll(benchmark::State& state) {
             1000.0f * std::max(ktr::ur::tendon_strain(a, z, cs, sn, tb), ktr::ur::tendon_strain(b, z, cs, sn, tb));
       }
       benchmark::DoNotOptimize(out);
-    }, m.crw);
+    };
+    for (int sec = 1; sec <= m.size.designed; ++sec) {
+      ktr::GET_DSEC(sec, "bench");
+      for (int c : m.crw) kernel(c);
+    }
   });
 }
 BENCHMARK(BM_TcAll)->UseManualTime()->Unit(benchmark::kMillisecond);

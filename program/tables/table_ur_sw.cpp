@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "program/checks/crack_geometry.h"
@@ -81,6 +82,9 @@ void TABLE_MAX_SW(int& ireq) {
   double sig_uk = 0.0, sig_u0 = 0.0, k = 1.0, ftn = 0.0, mfs = 0.0;
   std::size_t last = static_cast<std::size_t>(-1);
   const DecTables& t = dec_tables();
+  // KT of the crack-width sets the current section's cases name (the set found depends on the
+  // section): looked up once per set and section.
+  std::vector<std::pair<int, double>> kt_of;
   ur::collect_cases(st, range, ur::location(kName, 1), cases, [&](int c, std::size_t s) {
     if (s != last) {  // first case of a new section: its concrete set and size factor
       last = s;
@@ -97,20 +101,27 @@ void TABLE_MAX_SW(int& ireq) {
         mfs = cc.word_f(CmposRec::MFS);
       }
       k = std::max(1.5 - static_cast<double>(sc.thickness()), 1.0);
+      kt_of.clear();
     }
     if (c < 1 || c > static_cast<int>(t.dres.size())) return;
     const DresRec& d = t.dres[static_cast<std::size_t>(c - 1)];
     const int id = dres::i(d, dres::kCrack);
-    double kt = 1.0;
-    if (code == DCOD_NS3473) {
-      CrwnsValues v{};
-      CRWNS_RET(id, 1, v);
-      kt = v[0];
-    } else {
-      CrwosValues v{};
-      CRWOS_RET(id, 1, v);
-      kt = v[0];
+    auto known = std::find_if(kt_of.begin(), kt_of.end(), [&](const auto& e) { return e.first == id; });
+    if (known == kt_of.end()) {
+      double kt = 1.0;
+      if (code == DCOD_NS3473) {
+        CrwnsValues v{};
+        CRWNS_RET(id, 1, v);
+        kt = v[0];
+      } else {
+        CrwosValues v{};
+        CRWOS_RET(id, 1, v);
+        kt = v[0];
+      }
+      kt_of.emplace_back(id, kt);
+      known = kt_of.end() - 1;
     }
+    const double kt = known->second;
     sig_uk = k * ftn / (kt * mfs);
     sig_u0 = sig_uk / k;
     float forces[6];
@@ -128,7 +139,7 @@ void TABLE_MAX_SW(int& ireq) {
       for (int j = 0; j < 6; ++j) forces[j] += tres::f(tr, tres::effects(0) + j);
       offer(forces);
     }
-  });
+  }, false);
   // Sections without a selected case joined the store but not `peak`.
   peak.resize(st.size(), {kStart, kStart, kStart, kStart, kStart});
   peak_case.resize(st.size(), 0);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "program/checks/crack_widths.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr std::string_view kForceNames = "N1       N2      N12       M1      M2     M12      V1      V2";
 constexpr std::array<int, 8> kForceWidths = {8, 9, 9, 9, 8, 8, 8, 8};
 
-// What differs between the two tables.
+// What differs between the two tables. The evaluation comes with the call (see tendon_table).
 struct TendonTable {
   std::string_view name;
   int nv;              // values kept per identity and section; the measure is the last
@@ -37,12 +38,12 @@ struct TendonTable {
   int names_col;       // FM= force names from this column
   std::string title_id, title_tail, title_all, title_max;
   std::array<std::string_view, 4> headings;
-  // Evaluates case c of the current section for the identities: out[i * nv ..] the values of
-  // identity i (a NaN measure passes the identity over); false when the case contributes nothing.
-  std::function<bool(int c, const std::vector<int>& ids, const std::vector<int>& layer, std::vector<float>& out)> eval;
   // Writes the value columns, the marking and the forces (c > 0) of a row from column 50.
   std::function<void(plat::Line& l, const float* v, int c, bool fm)> values;
   bool tw_empty_rows;  // SK=E with TL= given prints an empty row for a zero UR under TV=0
+  // The evaluation of an identity needs only the section's own layer of it: the cases run on
+  // each section's own identities while the list is built, in one read of the section.
+  bool one_pass;
 };
 
 // The layer of identity id in the current section's tendon layers, -1 when none.
@@ -65,7 +66,13 @@ void put_forces_mixed(plat::Line& l, int col, int c) {
   for (std::size_t k = 0; k < 8; ++k) ur::put_round(l, kForceWidths[k], fo[k]);
 }
 
-void tendon_table(int& ireq, const TendonTable& tt) {
+// section(layer) runs once per section before its cases, with the section's layer of each
+// identity (-1 when none): what the evaluation needs of the section's layers is taken there.
+// eval(c, ids, out) evaluates case c of the current section for the identities: out[i * nv ..]
+// the values of identity i (a NaN measure passes the identity over); false when the case
+// contributes nothing.
+template <class Section, class Eval>
+void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& eval) {
   if (LS_COUNTS()[4] < 1) return;
   TABLE_CUR_SET(ireq);
   const TableRequest& r = TABLE_CUR();
@@ -85,26 +92,92 @@ void tendon_table(int& ireq, const TendonTable& tt) {
   }
 
   // The identities met in the part's designed sections with tendons, in order of first
-  // appearance (the list grows as identities are met). Only the section block and the tendon
-  // slots of each record are read; a failed read is read again whole, which reports it.
+  // appearance (the list grows as identities are met).
   const ur::Range2 range = ur::part_range();
   std::vector<int> ids;
   const std::string list_label = ur::location(tt.name, 1);
-  SectionCurRecord block;
-  std::vector<DecTlayWords> slots;
   auto meet = [&](int id) {
     if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
   };
   const std::vector<ur::Indexed> indexed = ur::indexed_sections(range);
-  for (const ur::Indexed& at : indexed) {
-    if (dec_read_tendons(at.idx, block, slots) == 0) {
-      if (block.kind() <= 0 || !block.design_flag()) continue;
-      const int n = std::clamp(block.word_i(SectionCurRecord::kTendonCount), 0, static_cast<int>(slots.size()));
-      for (int k = 0; k < n; ++k) meet(static_cast<int32_t>(slots[static_cast<std::size_t>(k)][TlayRec::ID]));
-    } else {
-      if (ur::designed_at(at.idx, list_label) <= 0) continue;
+  const std::size_t nv = static_cast<std::size_t>(tt.nv);
+  struct Sec {
+    int f, h, idx;
+    float thick;
+  };
+  std::vector<Sec> secs;
+  const std::vector<int> cases = ur::crw_cases(r);
+  std::vector<int> layer;
+  std::vector<float> out;
+  // The cases of the current section for the identities `sid` (layers in `layer`, set up by
+  // section()): the largest measure per identity into v0[i * nv ..] with its case in c0[i]; the
+  // later case wins a tie.
+  auto run_cases = [&](const std::vector<int>& sid, float* v0, int* c0) {
+    const std::size_t n = sid.size();
+    out.resize(n * nv);
+    section(layer);
+    for (int c : cases) {
+      if (!eval(c, sid, out)) continue;
+      for (std::size_t i = 0; i < n; ++i) {
+        if (std::isnan(out[i * nv + nv - 1])) continue;  // identity passed over
+        float* v = v0 + i * nv;
+        if (out[i * nv + nv - 1] >= v[nv - 1]) {
+          std::copy_n(&out[i * nv], nv, v);
+          c0[i] = c;
+        }
+      }
+    }
+  };
+  auto add_section = [&](int idx) {
+    const SectionCurRecord& sc = SECTION_CUR();
+    secs.push_back(Sec{sc.f_section(), sc.h_section(), idx, sc.thickness()});
+  };
+
+  // Per section, its own identities (first layer of each) with their peaks, when the
+  // evaluation runs on the section's own layers while the list is built (one pass).
+  std::vector<std::size_t> own_from;
+  std::vector<int> own_id, own_cas;
+  std::vector<float> own_val;
+  if (tt.one_pass) {
+    std::vector<int> sid;
+    for (const ur::Indexed& at : indexed) {
+      const int idx = ur::designed_at(at.idx, list_label);
+      if (idx <= 0 || tendon_count() == 0) continue;
+      add_section(idx);
+      sid.clear();
+      layer.clear();
       const int n = tendon_count();
-      for (int k = 0; k < n; ++k) meet(TLAY_SEC().rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID));
+      for (int k = 0; k < n; ++k) {
+        const int id = TLAY_SEC().rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID);
+        meet(id);
+        if (std::find(sid.begin(), sid.end(), id) != sid.end()) continue;
+        sid.push_back(id);
+        layer.push_back(k);
+      }
+      const std::size_t from = own_id.size();
+      own_from.push_back(from);
+      own_id.insert(own_id.end(), sid.begin(), sid.end());
+      own_cas.resize(own_id.size(), 0);
+      own_val.resize(own_id.size() * nv, 0.0f);
+      for (std::size_t k = from; k < own_id.size(); ++k) own_val[k * nv + nv - 1] = tt.start;
+      run_cases(sid, &own_val[from * nv], &own_cas[from]);
+    }
+    own_from.push_back(own_id.size());
+  } else {
+    // Only the section block and the tendon slots of each record are read; a failed read is
+    // read again whole, which reports it.
+    SectionCurRecord block;
+    std::vector<DecTlayWords> slots;
+    for (const ur::Indexed& at : indexed) {
+      if (dec_read_tendons(at.idx, block, slots) == 0) {
+        if (block.kind() <= 0 || !block.design_flag()) continue;
+        const int n = std::clamp(block.word_i(SectionCurRecord::kTendonCount), 0, static_cast<int>(slots.size()));
+        for (int k = 0; k < n; ++k) meet(static_cast<int32_t>(slots[static_cast<std::size_t>(k)][TlayRec::ID]));
+      } else {
+        if (ur::designed_at(at.idx, list_label) <= 0) continue;
+        const int n = tendon_count();
+        for (int k = 0; k < n; ++k) meet(TLAY_SEC().rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID));
+      }
     }
   }
   if (ids.empty()) {
@@ -121,44 +194,38 @@ void tendon_table(int& ireq, const TendonTable& tt) {
     ids.assign(1, r.tl);
   }
 
-  // Collection pass over the designed sections with tendons.
   const std::size_t ni = ids.size();
-  const std::size_t nv = static_cast<std::size_t>(tt.nv);
-  struct Sec {
-    int f, h, idx;
-    float thick;
-  };
-  std::vector<Sec> secs;
   std::vector<float> val;  // [section][identity][value]
   std::vector<int> cas;    // [section][identity]
-  const std::vector<int> cases = ur::crw_cases(r);
-  std::vector<int> layer(ni);
-  std::vector<float> out(ni * nv);
-  const std::string label = ur::location(tt.name, 2);
-  if (!range.empty()) {
+  if (tt.one_pass) {
+    // The sections' own peaks placed by identity; identities a section lacks keep no case.
+    std::unordered_map<int, std::size_t> pos;
+    for (std::size_t i = 0; i < ni; ++i) pos.emplace(ids[i], i);
+    val.assign(secs.size() * ni * nv, 0.0f);
+    cas.assign(secs.size() * ni, 0);
+    for (std::size_t s = 0; s < secs.size(); ++s) {
+      for (std::size_t i = 0; i < ni; ++i) val[(s * ni + i) * nv + nv - 1] = tt.start;
+      for (std::size_t k = own_from[s]; k < own_from[s + 1]; ++k) {
+        const auto p = pos.find(own_id[k]);
+        if (p == pos.end()) continue;
+        std::copy_n(&own_val[k * nv], nv, &val[(s * ni + p->second) * nv]);
+        cas[s * ni + p->second] = own_cas[k];
+      }
+    }
+  } else if (!range.empty()) {
+    // Collection pass over the designed sections with tendons.
+    const std::string label = ur::location(tt.name, 2);
+    layer.resize(ni);
     for (const ur::Indexed& at : indexed) {
       const int idx = ur::designed_at(at.idx, label);
       if (idx <= 0 || tendon_count() == 0) continue;
-      const SectionCurRecord& sc = SECTION_CUR();
-      secs.push_back(Sec{sc.f_section(), sc.h_section(), idx, sc.thickness()});
+      add_section(idx);
       const std::size_t s = secs.size() - 1;
       val.resize(secs.size() * ni * nv, 0.0f);
       cas.resize(secs.size() * ni, 0);
       for (std::size_t i = 0; i < ni; ++i) val[(s * ni + i) * nv + nv - 1] = tt.start;
       for (std::size_t i = 0; i < ni; ++i) layer[i] = layer_of(ids[i]);
-      for (int c : cases) {
-        design_case_current(c);
-        std::fill(out.begin(), out.end(), 0.0f);
-        if (!tt.eval(c, ids, layer, out)) continue;
-        for (std::size_t i = 0; i < ni; ++i) {
-          if (std::isnan(out[i * nv + nv - 1])) continue;  // identity passed over
-          float* v = &val[(s * ni + i) * nv];
-          if (out[i * nv + nv - 1] >= v[nv - 1]) {
-            std::copy_n(&out[i * nv], nv, v);
-            cas[s * ni + i] = c;
-          }
-        }
-      }
+      run_cases(ids, &val[s * ni * nv], &cas[s * ni]);
     }
   }
   auto measure = [&](std::size_t s, std::size_t i) { return val[(s * ni + i) * nv + nv - 1]; };
@@ -265,8 +332,28 @@ void TABLE_MAX_TC(int& ireq) {
       "PART      mFS  mHS    ID  THIC    LOAD-ID PHA LIM      eps",
   };
   tt.tw_empty_rows = false;
-  tt.eval = [&](int c, const std::vector<int>&, const std::vector<int>& layer, std::vector<float>& out) {
-    const DecTables& t = dec_tables();
+  tt.one_pass = true;
+  // Per identity of the current section: z, c, s, tan b of its layer; has = false when none.
+  struct Geometry {
+    bool has;
+    float z, c, s, t;
+  };
+  std::vector<Geometry> geo;
+  auto section = [&](const std::vector<int>& layer) {
+    const TlaySec& tl = TLAY_SEC();
+    geo.resize(layer.size());
+    for (std::size_t i = 0; i < layer.size(); ++i) {
+      if (layer[i] < 0) {
+        geo[i] = Geometry{false, 0.0f, 0.0f, 0.0f, 0.0f};
+        continue;
+      }
+      const TlayRec& lay = tl.rec[static_cast<std::size_t>(layer[i])];
+      geo[i] = Geometry{true, lay.word_f(TlayRec::X3), lay.word_f(TlayRec::C), lay.word_f(TlayRec::S),
+                        lay.word_f(TlayRec::TB)};
+    }
+  };
+  const DecTables& t = dec_tables();
+  auto eval = [&](int c, const std::vector<int>&, std::vector<float>& out) {
     if (c < 1 || c > static_cast<int>(t.dres.size())) return false;
     const DresRec& d = t.dres[static_cast<std::size_t>(c - 1)];
     float a[6], b[6] = {};
@@ -278,16 +365,10 @@ void TABLE_MAX_TC(int& ireq) {
     if (!any) return false;  // a failed section design
     if (dres::has_effects(d) && c <= static_cast<int>(t.tres.size()))
       for (int j = 0; j < 6; ++j) b[j] = tres::f(t.tres[static_cast<std::size_t>(c - 1)], tres::strains(0) + j);
-    const TlaySec& tl = TLAY_SEC();
-    for (std::size_t i = 0; i < layer.size(); ++i) {
-      if (layer[i] < 0) {
-        out[i] = std::nanf("");  // the section has no layer of this identity
-        continue;
-      }
-      const TlayRec& lay = tl.rec[static_cast<std::size_t>(layer[i])];
-      const float z = lay.word_f(TlayRec::X3), cs = lay.word_f(TlayRec::C), sn = lay.word_f(TlayRec::S),
-                  tb = lay.word_f(TlayRec::TB);
-      out[i] = 1000.0f * std::max(ur::tendon_strain(a, z, cs, sn, tb), ur::tendon_strain(b, z, cs, sn, tb));
+    for (std::size_t i = 0; i < geo.size(); ++i) {
+      const Geometry& g = geo[i];
+      out[i] = g.has ? 1000.0f * std::max(ur::tendon_strain(a, g.z, g.c, g.s, g.t), ur::tendon_strain(b, g.z, g.c, g.s, g.t))
+                     : std::nanf("");  // the section has no layer of this identity
     }
     return true;
   };
@@ -299,7 +380,7 @@ void TABLE_MAX_TC(int& ireq) {
       if (fm) put_forces_mixed(l, 62, c);
     }
   };
-  tendon_table(ireq, tt);
+  tendon_table(ireq, tt, section, eval);
 }
 
 void TABLE_MAX_TW(int& ireq) {
@@ -319,8 +400,10 @@ void TABLE_MAX_TW(int& ireq) {
       "PART      mFS  mHS    ID  THIC    LOAD-ID PHA LIM   crd    Srk      eps       W     Wu      UR",
   };
   tt.tw_empty_rows = true;
+  tt.one_pass = false;
   std::vector<TendonCrack> items;
-  tt.eval = [&](int c, const std::vector<int>& ids, const std::vector<int>&, std::vector<float>& out) {
+  auto eval = [&](int c, const std::vector<int>& ids, std::vector<float>& out) {
+    design_case_current(c);
     items.assign(ids.size(), TendonCrack{});
     CRW_TEN_SEC(c, static_cast<int>(ids.size()), ids.data(), items.data());
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -340,7 +423,7 @@ void TABLE_MAX_TW(int& ireq) {
       if (fm) put_forces_mixed(l, 98, c);
     }
   };
-  tendon_table(ireq, tt);
+  tendon_table(ireq, tt, [](const std::vector<int>&) {}, eval);
 }
 
 }  // namespace ktr

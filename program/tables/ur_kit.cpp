@@ -446,10 +446,10 @@ std::vector<int> crw_cases(const TableRequest& r) {
 }
 
 void collect_cases(PeakStore& st, const Range2& r, std::string_view label, const std::vector<int>& cases,
-                   const std::function<void(int, std::size_t)>& eval) {
+                   const std::function<void(int, std::size_t)>& eval, bool current) {
   store_sections(st, r, label, [&](std::size_t s) {
     for (int c : cases) {
-      design_case_current(c);
+      if (current) design_case_current(c);
       eval(c, s);
     }
   });

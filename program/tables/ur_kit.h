@@ -217,9 +217,10 @@ ReservedUse reserved_use(const std::vector<LayerUse>& layers, int target, int fa
 std::vector<int> crw_cases(const TableRequest& r);
 
 // Every designed section of the range (GET_DSEC with label) joins the store; for each case of
-// the list, made current, eval(c, s) runs.
+// the list, made current (unless `current` is false: an eval that reads the case's records
+// itself), eval(c, s) runs.
 void collect_cases(PeakStore& st, const Range2& r, std::string_view label, const std::vector<int>& cases,
-                   const std::function<void(int, std::size_t)>& eval);
+                   const std::function<void(int, std::size_t)>& eval, bool current = true);
 
 // The row groups of the grouped variants over n designed sections in walk order (F outer, H
 // inner): SK=F one group per F number of the range, SK=H one per H number (the sections
