@@ -4,7 +4,8 @@
 // in the same run: the section's blocks read back from its file and written again from ready
 // arrays; ratio = section / anchor). The plot data store holds the records,
 // as ELEM_XTR leaves it. Counters: ns per point and case, the DEC reads per section point
-// while writing, and the peak resident memory.
+// while writing, and the peak resident memory. The kernel sections CS and SC report their time
+// per point and case (their concrete and shear kernels, then the same writes).
 //
 //   bench_program_plot_results [--benchmark_filter=...]
 //
@@ -162,7 +163,9 @@ void BM_Section(benchmark::State& state, const std::string& code) {
   const double pc = static_cast<double>(n) * c * static_cast<double>(state.iterations());
   state.counters["ns_per_point_case"] = tw / pc * 1e9;
   state.counters["anchor_ns_per_point_case"] = ta / pc * 1e9;
-  state.counters["ratio"] = ta > 0.0 ? tw / ta : 0.0;
+  // The kernel sections (CS, SC) compute far more than they write: their figure is the time per
+  // point and case, not a ratio to the writing alone.
+  if (code != "CS" && code != "SC") state.counters["ratio"] = ta > 0.0 ? tw / ta : 0.0;
   // Reads while writing (the store's own fill, one per section, is not in it).
   state.counters["dec_reads_per_point"] =
       static_cast<double>(ktr::plot_store_reads().dec - reads0) / (static_cast<double>(n) * static_cast<double>(state.iterations()));
@@ -178,6 +181,9 @@ BENCHMARK_CAPTURE(BM_Section, PF, std::string("PF"))->Apply(args);
 BENCHMARK_CAPTURE(BM_Section, PM, std::string("PM"))->Apply(args);
 BENCHMARK_CAPTURE(BM_Section, PS, std::string("PS"))->Apply(args);
 BENCHMARK_CAPTURE(BM_Section, PE, std::string("PE"))->Apply(args);
+// Kernel sections: their time per point and case.
+BENCHMARK_CAPTURE(BM_Section, CS, std::string("CS"))->Apply(args);
+BENCHMARK_CAPTURE(BM_Section, SC, std::string("SC"))->Apply(args);
 BENCHMARK_CAPTURE(BM_Section, PM, std::string("PM"))->Apply(args_off);
 
 }  // namespace
