@@ -95,7 +95,9 @@ want_status=0
 }
 
 # Masks for what changes from run to run: the work folder, dates, times, CPU and clock
-# figures, the user. Trailing blanks go too.
+# figures, the user, the sign of a printed zero (a value that rounds to zero keeps the sign of
+# its rounding noise, which follows the summation order of the machine's BLAS). Trailing
+# blanks go too.
 work_re=$(printf '%s' "$work" | sed 's/[][\.*^$/#]/\\&/g')
 mask() {
   sed -E \
@@ -107,6 +109,7 @@ mask() {
     -e 's/^(User Id      : ).*/\1<USER>/' \
     -e 's/^(USER:   ).*/\1<USER>/' \
     -e 's/^(FILST NAME=.* DATE=)[0-9]{8}(   RESP=).*/\1<DATE>\2<USER>/' \
+    -e ':zero' -e 's/(^|[[:space:]])-(0\.0*)([[:space:]]|$)/\1 \2\3/' -e 't zero' \
     -e 's/[[:space:]]+$//' "$1" | awk 1
 }
 
