@@ -2,6 +2,7 @@
 // foundation, a beam on a Winkler bed; the printed blocks, the monitor and the convergence
 // test; the load-factor search.
 #include <cmath>
+#include <string>
 
 #include "tests/program/solver/nonlinear_fixture.h"
 
@@ -35,7 +36,13 @@ TEST_F(NonlinearTest, UniformSettlementIsPressureOverModulusPlusElasticShortenin
   EXPECT_EQ(maxd[0].substr(50), "    -1.007");
   const auto diff = lines_with(c, "     displ. differ.  (mm)     ");
   ASSERT_EQ(diff.size(), 1u);
-  EXPECT_EQ(diff[0], "     displ. differ.  (mm)          0.000     0.000     0.000");
+  // The change of the second iteration is rounding noise: zero to the printed digits, of
+  // either sign (its sign follows the solver's summation order on the machine at hand).
+  ASSERT_EQ(diff[0].size(), 60u) << diff[0];
+  for (int k = 0; k < 3; ++k) {
+    const std::string field = diff[0].substr(30 + 10 * k, 10);
+    EXPECT_TRUE(field == "     0.000" || field == "    -0.000") << diff[0];
+  }
   // The supports went to the foundation: no reactions; the load of the first solve is q A.
   EXPECT_TRUE(in_order(c.lines, {"", "     run No.     1",
                                  "     directions:                       X         Y         Z        MX        MY        MZ",
