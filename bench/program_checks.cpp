@@ -68,14 +68,7 @@ class Model : public ktr::checktest::Section {
     for (const char* s : {"RETYP INI", "RETYP ID=1 AR=1.E-3 DI=16 C2=0.05", "CRWNS INI", "CRWNS", "CRWEC INI",
                           "CRWEC", "CRWOS INI", "CRWOS", "TIGHT INI", "TIGHT"})
       kbench::statement(s);
-    section(kH, {{1.0e-3f, -0.19f, 0.0f, 1, 0, 1, "A", 1},
-                 {1.0e-3f, -0.18f, 90.0f, 1, 0, 1, "B", 2},
-                 {5.0e-4f, -0.17f, 45.0f, 1, 0, 1, "C", 3},
-                 {5.0e-4f, -0.16f, 135.0f, 1, 0, 1, "D", 4},
-                 {1.0e-3f, 0.19f, 0.0f, 2, 0, 1, "E", 5},
-                 {1.0e-3f, 0.18f, 90.0f, 2, 0, 1, "F", 6},
-                 {5.0e-4f, 0.17f, 45.0f, 2, 0, 1, "G", 7},
-                 {5.0e-4f, 0.16f, 135.0f, 2, 0, 1, "H", 8}});
+    section(kH, ktr::checktest::eight_layers(0.19));
     // The layer words the layer generation sets from the rebar types: cover, the bond term
     // 4 AR / (BC' DI (0.85 + 0.15 NR)), the bar spacing and the crack-spacing term.
     for (ktr::RlayRec& r : ktr::RLAY_SEC().rec) {

@@ -58,14 +58,7 @@ class Model : public ktr::checktest::Section {
  public:
   Model() {
     SetUp();
-    section(kH, {{1.0e-3f, -0.16f, 0.0f, 1, 0, 1, "A", 1},
-                 {1.0e-3f, -0.15f, 90.0f, 1, 0, 1, "B", 2},
-                 {5.0e-4f, -0.14f, 45.0f, 1, 0, 1, "C", 3},
-                 {5.0e-4f, -0.13f, 135.0f, 1, 0, 1, "D", 4},
-                 {1.0e-3f, 0.16f, 0.0f, 2, 0, 1, "E", 5},
-                 {1.0e-3f, 0.15f, 90.0f, 2, 0, 1, "F", 6},
-                 {5.0e-4f, 0.14f, 45.0f, 2, 0, 1, "G", 7},
-                 {5.0e-4f, 0.13f, 135.0f, 2, 0, 1, "H", 8}});
+    section(kH, ktr::checktest::eight_layers(0.16));
     kbench::statement("STFOR ID=1 MMAX=100 MMIN=-100");
     cases({{ktr::LS_SLS}, {ktr::LS_SLS}, {ktr::LS_ULS}, {ktr::LS_ULS, 1}});
     ktr::DEPAR_BLOCK().word(ktr::DeparBlock::kNLay) = kLayers;

@@ -43,6 +43,23 @@ struct Layer {
   int entry = 1;
 };
 
+// Eight rebar layers, four at each face: 0, 90, 45 and 135 degrees from axis 1, the outer pair
+// at +-z_outer and each next pair 0.01 m further in, areas 1.0E-3, 1.0E-3, 5.0E-4, 5.0E-4 m2/m
+// (labels A to H, entries 1 to 8).
+inline std::vector<Layer> eight_layers(double z_outer) {
+  const float area[4] = {1.0e-3f, 1.0e-3f, 5.0e-4f, 5.0e-4f};
+  const float angle[4] = {0.0f, 90.0f, 45.0f, 135.0f};
+  static const char* const label[8] = {"A", "B", "C", "D", "E", "F", "G", "H"};
+  std::vector<Layer> layers;
+  for (int face = 1; face <= 2; ++face)
+    for (int k = 0; k < 4; ++k) {
+      const float z = static_cast<float>(z_outer - 0.01 * k);
+      const int n = 4 * (face - 1) + k;
+      layers.push_back({area[k], face == 1 ? -z : z, angle[k], face, 0, 1, label[n], n + 1});
+    }
+  return layers;
+}
+
 struct Case {
   int ls = LS_ULS;
   int stl = -1, dtl = 0, acc = 0;
