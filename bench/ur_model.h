@@ -3,7 +3,7 @@
 // scattered), each with 10 rebar layers and 4 tendon layers, and `cases` design cases whose
 // stored solutions differ from case to case. With `crw` set every other case is a CRW case
 // (crack-width set 1, TIGHT set 1), the others ULS. The design index of the part is the
-// project's own (DEC_INDX over the whole part).
+// project's own (DEC_INDX over the whole part; index_mb is what its entries take).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -144,7 +144,6 @@ class UrModel : public ktr::checktest::Section {
     p.set_i(5, s.nh);
     ktr::DEC_PART() = {p};
     ktr::DEC_INDX().build(ktr::DEC_PART(), 1, "bench");
-    index_mb = static_cast<double>(ktr::DEC_INDX().v.size() * sizeof(int32_t)) / (1024.0 * 1024.0);
     dc.dec_recl = static_cast<int>(ktr::dec_section_words());
     ktr::OPEN_DA(ktr::DEC_UNIT, dir + "/B.DEC", "UNFORMATTED", "NEW", dc.dec_recl);
     // Designed section n at F 1 + (n - 1) nf / designed (rising, so the walk meets them in
@@ -158,6 +157,7 @@ class UrModel : public ktr::checktest::Section {
       ktr::PUT_DSEC(n, "bench");
       ktr::dec_index_set(1, f, h, n);
     }
+    index_mb = static_cast<double>(ktr::DEC_INDX().bytes()) / (1024.0 * 1024.0);
     ktr::mess_buf().print_unit = 0;
     ktr::mess_buf().screen_flag = 0;
   }

@@ -9,8 +9,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/anchored.h"
 #include "bench/bench_util.h"
@@ -91,13 +93,20 @@ void ur_table(benchmark::State& state, UrModel& m, double evaluations, Table tab
   state.counters["index_mb"] = m.index_mb;
 }
 
-// The walk every table starts with: the designed sections of the whole part from one pass
-// over its design index, against a plain loop over the index's entries that counts the set
-// ones (items = index entries).
+// The walk every table starts with: the designed sections of the whole part from the design
+// index, against a plain loop over a dense table of the part's positions (the layout of an
+// index that keeps every position) that counts the set ones (items = positions of the part).
 inline void designed_walk(benchmark::State& state, UrModel& m) {
   m.request(ktr::UR_CS, 0);
   const ktr::ur::Range2 range = ktr::ur::part_range();
-  const std::vector<int32_t>& v = ktr::DEC_INDX().v;
+  const ktr::DecIndex& x = ktr::DEC_INDX();
+  std::vector<int32_t> v(static_cast<std::size_t>(x.nf) * static_cast<std::size_t>(x.nh), -1);
+  {
+    std::vector<ktr::DecIndex::Entry> all;
+    x.entries(1, 1, x.nf, 1, x.nh, all);
+    for (const ktr::DecIndex::Entry& e : all)
+      v[static_cast<std::size_t>(e.h - 1) * static_cast<std::size_t>(x.nf) + static_cast<std::size_t>(e.f - 1)] = e.n;
+  }
   std::size_t found = 0;
   long long set = 0;
   anchored(state, static_cast<double>(v.size()), [&] {
@@ -105,7 +114,7 @@ inline void designed_walk(benchmark::State& state, UrModel& m) {
     benchmark::DoNotOptimize(found);
   }, [&] {
     set = 0;
-    for (const int32_t x : v) set += x > 0;
+    for (const int32_t e : v) set += e > 0;
     benchmark::DoNotOptimize(set);
   });
   state.counters["sections"] = static_cast<double>(found);

@@ -165,10 +165,6 @@ void dec_part_read(int unit, int nparts, std::string_view alloc_label, std::stri
   }
 }
 
-void DecIndex::build(const std::vector<PartRecord>& parts, int nparts, std::string_view label) {
-  size_over(parts, std::min<int>(nparts, static_cast<int>(parts.size())), label);
-}
-
 DecIndex& DEC_INDX() {
   static DecIndex x;
   return x;
@@ -176,7 +172,7 @@ DecIndex& DEC_INDX() {
 
 void dec_index_set(int p, int f, int h, int n) {
   DecIndex& x = DEC_INDX();
-  if (x.inside(p, f, h)) x.at(p, f, h) = n;
+  if (x.inside(p, f, h)) x.set(p, f, h, n);
 }
 
 long long dec_section_words() {
@@ -375,7 +371,7 @@ void GET_DSEC_IND(std::string_view part, int f, int h, int& index) {
     if (trim_right(r.text(PartRecord::kName, 8)) != trim_right(want)) continue;
     const int fi = f - r.word_i(PartRecord::kFFrom) + 1;
     const int hi = h - r.word_i(PartRecord::kHFrom) + 1;
-    DecIndex& x = DEC_INDX();
+    const DecIndex& x = DEC_INDX();
     if (x.inside(p, fi, hi)) index = x.at(p, fi, hi);
     return;  // only the first row with the name is tried
   }

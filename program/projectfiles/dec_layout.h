@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "program/materials/word_record.h"
+#include "program/projectfiles/dec_index.h"
 #include "program/projectfiles/part_index.h"
 #include "program/projectfiles/part_tab.h"
 #include "program/projectfiles/section_cur.h"
@@ -105,12 +106,6 @@ std::vector<PartRecord>& DEC_PART();
 // DEC_PART becomes nparts blank rows filled from record 3 of the DEC-file open on `unit`;
 // the labels name the allocation and the read in a stop.
 void dec_part_read(int unit, int nparts, std::string_view alloc_label, std::string_view read_label);
-struct DecIndex : PartIndex {
-  // Extents over the parts (F and H spans from the smallest first to the largest last);
-  // every entry -1. Stops the run with `label` when the table cannot be had.
-  void build(const std::vector<PartRecord>& parts, int nparts, std::string_view label);
-  void clear() { np = nf = nh = 0; v.clear(); }
-};
 DecIndex& DEC_INDX();
 // Sets the entry of section (part row p, F, H); outside the extents is ignored.
 void dec_index_set(int p, int f, int h, int n);

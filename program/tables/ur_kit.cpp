@@ -202,27 +202,12 @@ std::vector<Indexed> indexed_sections(const Range2& r, bool h_outer) {
   if (p == 0) return out;
   const PartRecord& pr = parts[static_cast<std::size_t>(p - 1)];
   const long long f0 = pr.word_i(PartRecord::kFFrom), h0 = pr.word_i(PartRecord::kHFrom);
-  DecIndex& x = DEC_INDX();
-  if (p > x.np) return out;
-  // Index positions of the range, cut to the index.
-  const long long fi1 = std::max<long long>(1, r.f1 - f0 + 1), fi2 = std::min<long long>(x.nf, r.f2 - f0 + 1);
-  const long long hi1 = std::max<long long>(1, r.h1 - h0 + 1), hi2 = std::min<long long>(x.nh, r.h2 - h0 + 1);
-  // The index's own order, F fastest; a stretch of 64 entries without a section is passed
-  // over after one branch-free test (a sparse part is mostly such stretches).
-  const std::size_t stride = static_cast<std::size_t>(x.np);
-  for (long long hi = hi1; hi <= hi2 && fi1 <= fi2; ++hi) {
-    const int32_t* row = &x.at(p, static_cast<int>(fi1), static_cast<int>(hi));
-    const std::size_t n = static_cast<std::size_t>(fi2 - fi1 + 1);
-    for (std::size_t k0 = 0; k0 < n; k0 += 64) {
-      const std::size_t k1 = std::min(n, k0 + 64);
-      int32_t top = 0;
-      for (std::size_t k = k0; k < k1; ++k) top = std::max(top, row[k * stride]);
-      if (top <= 0) continue;
-      for (std::size_t k = k0; k < k1; ++k)
-        if (const int32_t idx = row[k * stride]; idx > 0)
-          out.push_back(Indexed{static_cast<int>(fi1 + static_cast<long long>(k) + f0 - 1), static_cast<int>(hi + h0 - 1), idx});
-    }
-  }
+  // Index positions of the range (cut to the index by the walk), H outer and F inner.
+  std::vector<DecIndex::Entry> found;
+  DEC_INDX().entries(p, r.f1 - f0 + 1, r.f2 - f0 + 1, r.h1 - h0 + 1, r.h2 - h0 + 1, found);
+  out.reserve(found.size());
+  for (const DecIndex::Entry& e : found)
+    out.push_back(Indexed{static_cast<int>(e.f + f0 - 1), static_cast<int>(e.h + h0 - 1), e.n});
   if (!h_outer)
     std::stable_sort(out.begin(), out.end(), [](const Indexed& a, const Indexed& b) { return a.f < b.f; });
   return out;

@@ -121,8 +121,8 @@ struct Indexed {
   int f = 0, h = 0, idx = 0;
 };
 // The sections of r with a design-section record, F outer and H inner as a nested walk of the
-// range meets them (H outer and F inner with h_outer), found in one pass over the part's
-// stretch of the design index: a sparse part costs its index once, not a look-up per F and H.
+// range meets them (H outer and F inner with h_outer), taken from the part's entries in the
+// design index: a sparse part costs its designed sections, not a look-up per F and H.
 std::vector<Indexed> indexed_sections(const Range2& r, bool h_outer = false);
 
 // Peak values per designed section and position: nv reals (the UR last) and the case.
