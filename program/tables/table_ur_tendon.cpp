@@ -68,9 +68,9 @@ void put_forces_mixed(plat::Line& l, int col, int c) {
 
 // section(layer) runs once per section before its cases, with the section's layer of each
 // identity (-1 when none): what the evaluation needs of the section's layers is taken there.
-// eval(c, ids, out) evaluates case c of the current section for the identities: out[i * nv ..]
-// the values of identity i (a NaN measure passes the identity over); false when the case
-// contributes nothing.
+// eval(c, ids, offer) evaluates case c of the current section for the identities and calls
+// offer(i, v) with the nv values of identity i (a NaN measure passes the identity over; an
+// identity not offered is passed over too).
 template <class Section, class Eval>
 void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& eval) {
   if (LS_COUNTS()[4] < 1) return;
@@ -108,24 +108,20 @@ void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& ev
   std::vector<Sec> secs;
   const std::vector<int> cases = ur::crw_cases(r);
   std::vector<int> layer;
-  std::vector<float> out;
   // The cases of the current section for the identities `sid` (layers in `layer`, set up by
   // section()): the largest measure per identity into v0[i * nv ..] with its case in c0[i]; the
   // later case wins a tie.
   auto run_cases = [&](const std::vector<int>& sid, float* v0, int* c0) {
-    const std::size_t n = sid.size();
-    out.resize(n * nv);
     section(layer);
-    for (int c : cases) {
-      if (!eval(c, sid, out)) continue;
-      for (std::size_t i = 0; i < n; ++i) {
-        if (std::isnan(out[i * nv + nv - 1])) continue;  // identity passed over
+    for (const int c : cases) {
+      eval(c, sid, [&](std::size_t i, const float* g) {
+        if (std::isnan(g[nv - 1])) return;  // identity passed over
         float* v = v0 + i * nv;
-        if (out[i * nv + nv - 1] >= v[nv - 1]) {
-          std::copy_n(&out[i * nv], nv, v);
+        if (g[nv - 1] >= v[nv - 1]) {
+          std::copy_n(g, nv, v);
           c0[i] = c;
         }
-      }
+      });
     }
   };
   auto add_section = [&](int idx) {
@@ -353,8 +349,8 @@ void TABLE_MAX_TC(int& ireq) {
     }
   };
   const DecTables& t = dec_tables();
-  auto eval = [&](int c, const std::vector<int>&, std::vector<float>& out) {
-    if (c < 1 || c > static_cast<int>(t.dres.size())) return false;
+  auto eval = [&](int c, const std::vector<int>&, auto&& offer) {
+    if (c < 1 || c > static_cast<int>(t.dres.size())) return;
     const DresRec& d = t.dres[static_cast<std::size_t>(c - 1)];
     float a[6], b[6] = {};
     bool any = false;
@@ -362,15 +358,17 @@ void TABLE_MAX_TC(int& ireq) {
       a[j] = dres::f(d, dres::kStrains + j);
       any = any || a[j] != 0.0f;
     }
-    if (!any) return false;  // a failed section design
+    if (!any) return;  // a failed section design
     if (dres::has_effects(d) && c <= static_cast<int>(t.tres.size()))
       for (int j = 0; j < 6; ++j) b[j] = tres::f(t.tres[static_cast<std::size_t>(c - 1)], tres::strains(0) + j);
-    for (std::size_t i = 0; i < geo.size(); ++i) {
-      const Geometry& g = geo[i];
-      out[i] = g.has ? 1000.0f * std::max(ur::tendon_strain(a, g.z, g.c, g.s, g.t), ur::tendon_strain(b, g.z, g.c, g.s, g.t))
-                     : std::nanf("");  // the section has no layer of this identity
+    const std::size_t n = geo.size();
+    const Geometry* gp = geo.data();
+    for (std::size_t i = 0; i < n; ++i) {
+      const Geometry& g = gp[i];
+      if (!g.has) continue;  // the section has no layer of this identity
+      const float e = 1000.0f * std::max(ur::tendon_strain(a, g.z, g.c, g.s, g.t), ur::tendon_strain(b, g.z, g.c, g.s, g.t));
+      offer(i, &e);
     }
-    return true;
   };
   tt.values = [](plat::Line& l, const float* v, int c, bool fm) {
     l << plat::F(9, 3, v[0]);
@@ -402,7 +400,7 @@ void TABLE_MAX_TW(int& ireq) {
   tt.tw_empty_rows = true;
   tt.one_pass = false;
   std::vector<TendonCrack> items;
-  auto eval = [&](int c, const std::vector<int>& ids, std::vector<float>& out) {
+  auto eval = [&](int c, const std::vector<int>& ids, auto&& offer) {
     design_case_current(c);
     items.assign(ids.size(), TendonCrack{});
     CRW_TEN_SEC(c, static_cast<int>(ids.size()), ids.data(), items.data());
@@ -410,9 +408,8 @@ void TABLE_MAX_TW(int& ireq) {
       // eps, crd, Srk, W, Wu, UR
       const TendonCrack& e = items[i];
       const float v[6] = {e[0], e[1], e[2], e[3], e[4], e[5]};
-      std::copy_n(v, 6, &out[i * 6]);
+      offer(i, v);
     }
-    return true;
   };
   tt.values = [](plat::Line& l, const float* v, int c, bool fm) {
     // stored order: eps, crd, Srk, W, Wu, UR; printed: crd, Srk, eps, W, Wu, UR
