@@ -25,8 +25,6 @@ class DecIndex {
   // Extents over the parts (F and H spans from the smallest first to the largest last);
   // every entry -1. Stops the run with `label` when the extents cannot be had.
   void build(const std::vector<PartRecord>& parts, int nparts, std::string_view label);
-  // Extents p x f x h, every entry -1 (the same stop).
-  void size(int p, int f, int h, std::string_view label);
   void clear();
   // The entry at a position inside the extents (-1 when never set).
   int32_t at(int p, int f, int h) const;
@@ -48,6 +46,8 @@ class DecIndex {
 
  private:
   static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+  // Extents p x f x h, every entry -1 (the stop of build).
+  void size(int p, int f, int h, std::string_view label);
   struct Part {
     std::vector<int32_t> dense;  // nf x nh, F fastest, when dense
     std::vector<uint32_t> key;   // open addressing: (h - 1) nf + (f - 1), kEmpty when free

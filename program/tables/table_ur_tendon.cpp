@@ -118,7 +118,11 @@ void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& ev
         if (std::isnan(g[nv - 1])) return;  // identity passed over
         float* v = v0 + i * nv;
         if (g[nv - 1] >= v[nv - 1]) {
-          std::copy_n(g, nv, v);
+          if (nv == 1) {
+            v[0] = g[0];
+          } else {
+            std::copy_n(g, nv, v);
+          }
           c0[i] = c;
         }
       });
@@ -329,23 +333,28 @@ void TABLE_MAX_TC(int& ireq) {
   };
   tt.tw_empty_rows = false;
   tt.one_pass = true;
-  // Per identity of the current section: z, c, s, tan b of its layer; has = false when none.
+  // Per identity of the current section: z, c, s, tan b of its layer and the strain of a
+  // zero strain plane there (the additional-effects term of a case without effects); has =
+  // false when none.
   struct Geometry {
     bool has;
-    float z, c, s, t;
+    float z, c, s, t, zero;
   };
+  static constexpr float kNoStrain[6] = {0, 0, 0, 0, 0, 0};
   std::vector<Geometry> geo;
   auto section = [&](const std::vector<int>& layer) {
     const TlaySec& tl = TLAY_SEC();
     geo.resize(layer.size());
     for (std::size_t i = 0; i < layer.size(); ++i) {
       if (layer[i] < 0) {
-        geo[i] = Geometry{false, 0.0f, 0.0f, 0.0f, 0.0f};
+        geo[i] = Geometry{false, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
         continue;
       }
       const TlayRec& lay = tl.rec[static_cast<std::size_t>(layer[i])];
-      geo[i] = Geometry{true, lay.word_f(TlayRec::X3), lay.word_f(TlayRec::C), lay.word_f(TlayRec::S),
-                        lay.word_f(TlayRec::TB)};
+      Geometry& g = geo[i];
+      g = Geometry{true, lay.word_f(TlayRec::X3), lay.word_f(TlayRec::C), lay.word_f(TlayRec::S),
+                   lay.word_f(TlayRec::TB), 0.0f};
+      g.zero = ur::tendon_strain(kNoStrain, g.z, g.c, g.s, g.t);
     }
   };
   const DecTables& t = dec_tables();
@@ -359,14 +368,16 @@ void TABLE_MAX_TC(int& ireq) {
       any = any || a[j] != 0.0f;
     }
     if (!any) return;  // a failed section design
-    if (dres::has_effects(d) && c <= static_cast<int>(t.tres.size()))
+    const bool effects = dres::has_effects(d) && c <= static_cast<int>(t.tres.size());
+    if (effects)
       for (int j = 0; j < 6; ++j) b[j] = tres::f(t.tres[static_cast<std::size_t>(c - 1)], tres::strains(0) + j);
     const std::size_t n = geo.size();
     const Geometry* gp = geo.data();
     for (std::size_t i = 0; i < n; ++i) {
       const Geometry& g = gp[i];
       if (!g.has) continue;  // the section has no layer of this identity
-      const float e = 1000.0f * std::max(ur::tendon_strain(a, g.z, g.c, g.s, g.t), ur::tendon_strain(b, g.z, g.c, g.s, g.t));
+      const float eb = effects ? ur::tendon_strain(b, g.z, g.c, g.s, g.t) : g.zero;
+      const float e = 1000.0f * std::max(ur::tendon_strain(a, g.z, g.c, g.s, g.t), eb);
       offer(i, &e);
     }
   };
