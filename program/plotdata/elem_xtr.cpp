@@ -105,15 +105,16 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
     const std::size_t first_elem = part.elems.size();
     std::unordered_map<std::int64_t, std::size_t> elem_at;   // internal number -> record
     std::unordered_set<std::int64_t> node_in;
-    // First pass: the elements of this superelement.
+    // First pass: the elements of this superelement, each at its place in the order met.
     for (const SectionRef& g : refs) {
       if (g.supel != s) continue;
       for (int i = 0; i < g.nelem; ++i) {
         if (inactive(g.internal[static_cast<std::size_t>(i)])) continue;
-        if (!elem_at.try_emplace(g.internal[static_cast<std::size_t>(i)], first_elem + elem_at.size()).second) continue;
-        part.elems.emplace_back();
+        elem_at.try_emplace(g.internal[static_cast<std::size_t>(i)], first_elem + elem_at.size());
       }
     }
+    part.elems.resize(first_elem + elem_at.size());
+    node_in.reserve(elem_at.size());
     // Second pass: the section points, and each element's record on its first visit.
     for (const SectionRef& g : refs) {
       if (g.supel != s) continue;

@@ -31,7 +31,7 @@ namespace {
 struct HoldState {
   int depth = 0;
   std::int64_t budget = 0;
-  std::int64_t views = 0, plain = 0;
+  std::int64_t blocks = 0, plain = 0;
 };
 HoldState g_hold;
 
@@ -66,7 +66,7 @@ const uint32_t* held_words(OlcFileTables& t, bool elements, long long rec) {
                                       blk.w.data()) == 0) {
           blk.state = 1;
           t.held.bytes += need;
-          ++g_hold.views;
+          ++g_hold.blocks;
         }
       } catch (const std::bad_alloc&) {
       }
@@ -85,7 +85,7 @@ const uint32_t* held_words(OlcFileTables& t, bool elements, long long rec) {
 OlcRecordHold::OlcRecordHold(std::int64_t budget) {
   if (g_hold.depth++ == 0) {
     g_hold.budget = budget;
-    g_hold.views = g_hold.plain = 0;
+    g_hold.blocks = g_hold.plain = 0;
   }
 }
 
@@ -96,7 +96,7 @@ OlcRecordHold::~OlcRecordHold() {
 
 void olc_drop_held(OlcFileTables& t) { t.held = OlcHeldRecords{}; }
 
-OlcHeldCounts olc_held_counts() { return {held_bytes(), g_hold.views, g_hold.plain}; }
+OlcHeldCounts olc_held_counts() { return {held_bytes(), g_hold.blocks, g_hold.plain}; }
 
 int olc_supl_index(const OlcFileTables& t, int superelement) {
   for (std::size_t i = 0; i < t.supl.size(); ++i)

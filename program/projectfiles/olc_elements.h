@@ -42,8 +42,8 @@ void olc_drop_held(OlcFileTables& t);
 // the speed figures).
 struct OlcHeldCounts {
   std::int64_t bytes = 0;
-  std::int64_t views = 0;     // blocks read through a view
-  std::int64_t plain = 0;     // look-ups a hold left to the plain read
+  std::int64_t blocks = 0;    // blocks read and held since the last hold began
+  std::int64_t plain = 0;     // look-ups a hold left to the plain read, since then
 };
 OlcHeldCounts olc_held_counts();
 

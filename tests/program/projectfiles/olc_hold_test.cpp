@@ -84,7 +84,7 @@ TEST_F(Hold, HeldAnswersAreThePlainReadsAndTheModelsNumbers) {
       EXPECT_EQ(ask(), plain);
       EXPECT_EQ(ask(), plain);   // the second time from memory alone
       const ktr::OlcHeldCounts n = ktr::olc_held_counts();
-      EXPECT_EQ(n.views, 2 + 3);
+      EXPECT_EQ(n.blocks, 2 + 3);
       EXPECT_EQ(n.plain, 0);
       EXPECT_EQ(n.bytes, kElems * 4 * ktr::ELEM_REC_WORDS + static_cast<std::int64_t>(node_numbers().size()) * 4 * ktr::NODE_FIXED_WORDS);
     }
@@ -97,7 +97,7 @@ TEST_F(Hold, HeldAnswersAreThePlainReadsAndTheModelsNumbers) {
 TEST_F(Hold, ABlockOverTheBudgetIsReadPlainly) {
   struct Case {
     std::int64_t budget;
-    std::int64_t views;
+    std::int64_t blocks;
   };
   const std::int64_t elem_block = 512 * 4 * ktr::ELEM_REC_WORDS;
   const Case cases[] = {{0, 0}, {100, 0}, {elem_block, 1}, {elem_block + 512 * 4 * ktr::NODE_FIXED_WORDS, 2}};
@@ -108,7 +108,7 @@ TEST_F(Hold, ABlockOverTheBudgetIsReadPlainly) {
       ktr::OlcRecordHold hold(k.budget);
       EXPECT_EQ(ask(), plain) << k.budget;
       const ktr::OlcHeldCounts n = ktr::olc_held_counts();
-      EXPECT_EQ(n.views, k.views) << k.budget;
+      EXPECT_EQ(n.blocks, k.blocks) << k.budget;
       EXPECT_LE(n.bytes, k.budget);
       EXPECT_GT(n.plain, 0);
     }
@@ -173,7 +173,7 @@ TEST_F(Hold, AFileOpenedAgainIsReadAnew) {
     ktr::GET_GSEC_PFH("ROOF", 2, 1, n, "T");
     EXPECT_EQ(ktr::olc_held_counts().bytes, 0);
     EXPECT_EQ(ask(), plain);
-    EXPECT_EQ(ktr::olc_held_counts().views, 2 * (2 + 3));
+    EXPECT_EQ(ktr::olc_held_counts().blocks, 2 * (2 + 3));
   });
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
 }
