@@ -101,7 +101,7 @@ TEST_F(UnitsView, RefusalsAreThoseOfThePlainRead) {
 
 // A file cut short behind the unit's back: the records past the new end are missing, the
 // call says so, and the records before it still read.
-TEST_F(UnitsView, AFileCutShortUnderTheViewIsAFailedRead) {
+TEST_F(UnitsView, AFileCutShortBehindTheUnitReadsPastItsEnd) {
   std::vector<char> buf(kRecords * 8);
   ASSERT_EQ(unit_read_rec_heads(kUnit, 1, kRecords, 8, buf.data()), IOS_OK);
   ASSERT_EQ(truncate(dir.file("d.bin").c_str(), 100 * static_cast<off_t>(kRecl)), 0);
