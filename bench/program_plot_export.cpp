@@ -5,8 +5,10 @@
 // result blocks with the same values written straight through the QLMF array routines (the
 // anchor, in the same run: the blocks read back from the file and written again from ready
 // arrays into a file of their own; ratio = whole / anchor). The store is held in memory or
-// forced off (budget 0). Counters: the selection's share, the DEC-file reads per design
-// section (the store's fill included), the peak resident memory.
+// forced off (budget 0; the selection's OLC element and node records then stay on file too).
+// Counters: the selection's share, the DEC-file reads per design section (the store's fill
+// included), the OLC record blocks held and the look-ups read one by one, the peak resident
+// memory.
 //
 //   bench_program_plot_export [--benchmark_filter=...]
 //
@@ -35,6 +37,7 @@
 #include "program/plotfiles/vqfil_exe.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
+#include "program/projectfiles/olc_elements.h"
 #include "program/projectfiles/olc_layout.h"
 #include "program/projectfiles/olcfi.h"
 #include "program/projectfiles/section_cur.h"
@@ -189,7 +192,7 @@ void BM_Export(benchmark::State& state) {
   const std::int64_t budget = ktr::plot_store_budget();
   if (!store) ktr::plot_store_budget() = 0;
   double tw = 0.0, ts = 0.0, ta = 0.0;
-  std::int64_t reads = 0;
+  std::int64_t reads = 0, olc_blocks = 0, olc_plain = 0;
   benchmem::reset_peak();
   for (auto _ : state) {
     ktr::Vqplf plot = m.plot();
@@ -198,6 +201,9 @@ void BM_Export(benchmark::State& state) {
     int status = 0;
     ktr::ELEM_XTR(plot.parts, status);
     const auto t1 = Clock::now();
+    const ktr::OlcHeldCounts held = ktr::olc_held_counts();
+    olc_blocks += held.blocks;
+    olc_plain += held.plain;
     ktr::VQFIL_EXE(plot);
     const auto t2 = Clock::now();
     reads += ktr::plot_store_reads().dec - r0;
@@ -224,6 +230,10 @@ void BM_Export(benchmark::State& state) {
   state.counters["anchor_ms"] = ta / it * 1e3;
   state.counters["dec_reads_per_section"] = static_cast<double>(reads) / (static_cast<double>(n) * it);
   state.counters["peak_rss_mb"] = benchmem::peak_mb();
+  // The selection's OLC element and node records: blocks held in memory, look-ups left to a
+  // read of their own (all of them with the store forced off).
+  state.counters["olc_blocks_held"] = static_cast<double>(olc_blocks) / it;
+  state.counters["olc_plain_lookups"] = static_cast<double>(olc_plain) / it;
 }
 
 BENCHMARK(BM_Export)->Args({100000, 1})->Args({100000, 0})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "program/plotdata/elem_xtr.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -104,15 +105,16 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
     const std::size_t first_elem = part.elems.size();
     std::unordered_map<std::int64_t, std::size_t> elem_at;   // internal number -> record
     std::unordered_set<std::int64_t> node_in;
-    // First pass: the elements of this superelement.
+    // First pass: the elements of this superelement, each at its place in the order met.
     for (const SectionRef& g : refs) {
       if (g.supel != s) continue;
       for (int i = 0; i < g.nelem; ++i) {
         if (inactive(g.internal[static_cast<std::size_t>(i)])) continue;
-        if (!elem_at.try_emplace(g.internal[static_cast<std::size_t>(i)], first_elem + elem_at.size()).second) continue;
-        part.elems.emplace_back();
+        elem_at.try_emplace(g.internal[static_cast<std::size_t>(i)], first_elem + elem_at.size());
       }
     }
+    part.elems.resize(first_elem + elem_at.size());
+    node_in.reserve(elem_at.size());
     // Second pass: the section points, and each element's record on its first visit.
     for (const SectionRef& g : refs) {
       if (g.supel != s) continue;
@@ -286,6 +288,9 @@ void ELEM_XTR(std::vector<VqPart>& parts, int& status) {
   list.capacity = plot_step_on() ? step_state().N : dec_counters().ndsec;
   plot_superelements().clear();
   std::vector<VqPart> kept;
+  // The OLC element and node records the selection asks for come from memory, within the
+  // store's budget (the store fills after them).
+  std::optional<OlcRecordHold> hold(std::in_place, plot_store_budget());
   for (VqPart& part : parts) {
     if (part.name == "REM" || part.name == "FOU") {
       part.nodes.clear();
@@ -324,6 +329,7 @@ void ELEM_XTR(std::vector<VqPart>& parts, int& status) {
     kept.push_back(std::move(part));
   }
   parts = std::move(kept);
+  hold.reset();
   if (plot_step_on()) plot_step_records(plot_step_mode().states);
   // Section references become positions in the plot section list.
   const PlotSectionPositions first = plot_section_positions(list);

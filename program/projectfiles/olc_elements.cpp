@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/units.h"
+#include "platform/units_view.h"
 #include "program/projectfiles/olc_lookup.h"
 #include "program/projectfiles/olc_source.h"
 #include "program/run/messages.h"
@@ -23,6 +25,78 @@ std::unordered_map<int, int> supl_map(const OlcFileTables& t) {
   return m;
 }
 }  // namespace
+
+namespace {
+
+struct HoldState {
+  int depth = 0;
+  std::int64_t budget = 0;
+  std::int64_t blocks = 0, plain = 0;
+};
+HoldState g_hold;
+
+std::int64_t held_bytes() {
+  std::int64_t n = 0;
+  for (const OlcFileTables& t : olc().files) n += t.held.bytes;
+  return n;
+}
+
+constexpr std::int64_t kHeldBlock = 512;   // records per block read at once
+
+// The leading words of element (or node) record rec of the file on unit 34 from the held
+// block, read on the first look-up into it; nullptr when the plain read must answer.
+const uint32_t* held_words(OlcFileTables& t, bool elements, long long rec) {
+  if (g_hold.depth == 0) return nullptr;
+  const long long first = elements ? olc_first_element_record(t.head) : olc_first_node_record(t.head);
+  const std::int64_t count = elements ? t.head.elements() : t.head.nodes();
+  if (rec < first || rec - first >= count) return nullptr;
+  const std::size_t words = elements ? ELEM_REC_WORDS : NODE_FIXED_WORDS;
+  std::vector<OlcHeldRecords::Block>& blocks = elements ? t.held.elems : t.held.nodes;
+  const std::int64_t j = rec - first, b = j / kHeldBlock;
+  if (blocks.empty()) blocks.resize(static_cast<std::size_t>((count + kHeldBlock - 1) / kHeldBlock));
+  OlcHeldRecords::Block& blk = blocks[static_cast<std::size_t>(b)];
+  if (blk.state == 0) {
+    blk.state = 2;
+    const std::int64_t n = std::min(kHeldBlock, count - b * kHeldBlock);
+    const std::int64_t need = n * static_cast<std::int64_t>(4 * words);
+    if (held_bytes() + need <= g_hold.budget) {
+      try {
+        blk.w.resize(static_cast<std::size_t>(n) * words);
+        if (plat::unit_read_rec_heads(OLC_UNIT, first + b * kHeldBlock, static_cast<std::size_t>(n), 4 * words,
+                                      blk.w.data()) == 0) {
+          blk.state = 1;
+          t.held.bytes += need;
+          ++g_hold.blocks;
+        }
+      } catch (const std::bad_alloc&) {
+      }
+      if (blk.state != 1) std::vector<uint32_t>().swap(blk.w);
+    }
+  }
+  if (blk.state != 1) {
+    ++g_hold.plain;
+    return nullptr;
+  }
+  return blk.w.data() + static_cast<std::size_t>(j % kHeldBlock) * words;
+}
+
+}  // namespace
+
+OlcRecordHold::OlcRecordHold(std::int64_t budget) {
+  if (g_hold.depth++ == 0) {
+    g_hold.budget = budget;
+    g_hold.blocks = g_hold.plain = 0;
+  }
+}
+
+OlcRecordHold::~OlcRecordHold() {
+  if (--g_hold.depth > 0) return;
+  for (OlcFileTables& t : olc().files) olc_drop_held(t);
+}
+
+void olc_drop_held(OlcFileTables& t) { t.held = OlcHeldRecords{}; }
+
+OlcHeldCounts olc_held_counts() { return {held_bytes(), g_hold.blocks, g_hold.plain}; }
 
 int olc_supl_index(const OlcFileTables& t, int superelement) {
   for (std::size_t i = 0; i < t.supl.size(); ++i)
@@ -233,10 +307,14 @@ void ELEM_REC() {
 
 void ELEM_RET(int superelement, int element, std::array<int, 20>& nodes) {
   nodes.fill(0);
-  const OlcFileTables& t = olc_open_tables();
+  OlcFileTables& t = olc_open_tables();
   const int sidx = olc_supl_index(t, superelement);
   if (sidx == 0) return;
   const int rec = t.elm_rec.get(sidx, element);
+  if (const uint32_t* w = rec > 0 ? held_words(t, true, rec) : nullptr) {
+    for (int q = 0; q < 20; ++q) nodes[static_cast<std::size_t>(q)] = static_cast<int32_t>(w[5 + q]);
+    return;
+  }
   OlcWords<ELEM_REC_WORDS> r;
   const int st = rec > 0 ? olc_read_words(OLC_UNIT, rec, r.w.data(), ELEM_REC_WORDS)
                          : plat::IOS_BAD_RECORD;
@@ -254,10 +332,14 @@ void ELEM_RET(int superelement, int element, std::array<int, 20>& nodes) {
 }
 
 void NODE_COR(int superelement, int node, std::array<float, 3>& xyz) {
-  const OlcFileTables& t = olc_open_tables();
+  OlcFileTables& t = olc_open_tables();
   const int sidx = olc_supl_index(t, superelement);
   if (sidx == 0) return;
   const int rec = t.node_ind.get(sidx, node);
+  if (const uint32_t* w = rec > 0 ? held_words(t, false, rec) : nullptr) {
+    for (int c = 0; c < 3; ++c) std::memcpy(&xyz[static_cast<std::size_t>(c)], w + 4 + c, 4);
+    return;
+  }
   OlcWords<NODE_FIXED_WORDS> r;
   read_rec_or_stop(OLC_UNIT, rec, r.w.data(), 4 * NODE_FIXED_WORDS, "    called from subr. NODE_COR");
   for (int c = 0; c < 3; ++c) xyz[static_cast<std::size_t>(c)] = r.wf(5 + c);

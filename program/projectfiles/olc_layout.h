@@ -158,6 +158,18 @@ class OlcIndex {
   std::vector<Block> parts_;
 };
 
+// Element and node records of one file held in memory while a hold is on (OlcRecordHold of
+// olc_elements.h): the words ELEM_RET and NODE_COR answer from, read a block of records at a
+// time on the first look-up into the block.
+struct OlcHeldRecords {
+  struct Block {
+    int state = 0;                 // 0 not read yet, 1 held, 2 answered by plain reads
+    std::vector<uint32_t> w;       // the leading words of each record of the block
+  };
+  std::vector<Block> elems, nodes;
+  std::int64_t bytes = 0;          // memory the held blocks take
+};
+
 // The tables of one attached file, kept for the run so that a switch back to it costs an
 // open and no rebuild.
 struct OlcFileTables {
@@ -168,6 +180,7 @@ struct OlcFileTables {
   std::vector<int32_t> lcin;     // OLC number -> row (index 0 unused)
   KeyIndex elm_rec;              // (superelement index, internal element) -> record
   KeyIndex node_ind;             // (superelement index, external node) -> record
+  OlcHeldRecords held;           // while a hold is on
   int lcno_at(int row, int col) const {
     return lcno[static_cast<std::size_t>((row - 1) * LCNO_COLS + col - 1)];
   }
