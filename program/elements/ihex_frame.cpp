@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/edit.h"
+#include "platform/units.h"
+#include "platform/units.h"
 #include "program/elements/ihex.h"
 #include "program/elements/ihex_sections.h"
 #include "program/elements/ihex_tables.h"
@@ -195,7 +197,8 @@ void begin_section(const Kernel& k, int iel, int m, bool stage, bool free_strain
   take_crossing(k, iel, m, need_q, c);
 }
 
-void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& hs) {
+void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& hs,
+                  const float* pre) {
   if (is > 0) current_stage_section(k, m);
   else current_section(k, m);
   check_layer_counts(k, iel, m);
@@ -203,7 +206,10 @@ void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, He
   hs.source = &ihex_section_source();
   hs.is = is;
   hs.fs_read = free_strains;
-  if (free_strains) read_free_strains(k, m, false, hs.fs);
+  if (free_strains) {
+    if (pre != nullptr) std::memcpy(hs.fs, pre, sizeof hs.fs);
+    else read_free_strains(k, m, false, hs.fs);
+  }
   hs.cur = SECTION_CUR();
   stack_of_current(hs.stack);
   int n = 0;
@@ -253,19 +259,54 @@ Held& held() {
 
 }  // namespace
 
-HeldSection& section_for(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& local) {
+namespace {
+
+// The held copy of section m for stage index is, or null.
+HeldSection* held_copy(int m, int is, bool free_strains) {
   Held& h = held();
+  if (!h.on) return nullptr;
+  HeldSection& s = h.slot[static_cast<unsigned>(m) % kHeldSlots];
+  if (s.m == m && m != 0 && s.source == &ihex_section_source() && s.is == is && (s.fs_read || !free_strains))
+    return &s;
+  return nullptr;
+}
+
+}  // namespace
+
+HeldSection& section_for(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& local,
+                         const FreeStrainBlock* pre) {
+  Held& h = held();
+  const float* fs = pre != nullptr && free_strains ? pre->of(m) : nullptr;
   if (!h.on) {
-    take_section(k, iel, m, is, free_strains, local);
+    take_section(k, iel, m, is, free_strains, local, fs);
     return local;
   }
-  HeldSection& s = h.slot[static_cast<unsigned>(m) % kHeldSlots];
-  if (s.m == m && m != 0 && s.source == &ihex_section_source() && s.is == is && (s.fs_read || !free_strains)) {
-    SECTION_CUR() = s.cur;
-    return s;
+  if (HeldSection* s = held_copy(m, is, free_strains)) {
+    SECTION_CUR() = s->cur;
+    return *s;
   }
-  take_section(k, iel, m, is, free_strains, s);
+  HeldSection& s = h.slot[static_cast<unsigned>(m) % kHeldSlots];
+  take_section(k, iel, m, is, free_strains, s, fs);
   return s;
+}
+
+void read_free_strain_block(const int* ms, int n, int is, FreeStrainBlock& b) {
+  b.first = b.count = 0;
+  int lo = 0, hi = 0, taken = 0;
+  for (int i = 0; i < n; ++i) {
+    const int m = ms[i];
+    if (m < 1) return;   // left to the section's own read and its stop
+    if (held_copy(m, is, true) != nullptr) continue;
+    lo = taken == 0 || m < lo ? m : lo;
+    hi = taken == 0 || m > hi ? m : hi;
+    ++taken;
+  }
+  if (taken < 2 || hi - lo >= FreeStrainBlock::kMax) return;
+  if (plat::unit_recl_words(NLI_INIST) != INIST_WORDS) return;
+  const int count = hi - lo + 1;
+  if (plat::unit_read_recs(NLI_INIST, lo, b.fs, static_cast<std::size_t>(count)) != 0) return;
+  b.first = lo;
+  b.count = count;
 }
 
 void hold_sections(bool on) {

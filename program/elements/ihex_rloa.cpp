@@ -88,9 +88,15 @@ __attribute__((target_clones("avx2", "default"))) void IHEX_RLOA(int is, int iel
     // Without a reference state U0 is zero and the layers' U + U0 is U itself.
     const double* ul = stored ? ut : d.u;
     static ihex::HeldSection local;
+    // The free strains of the sections to be read, in one transfer where their records lie
+    // together.
+    static ihex::FreeStrainBlock pre;
+    int ms[4];
+    for (int s = 1; s <= nsec; ++s) ms[s - 1] = ihex::nl_elm(iel, 2 + s, k.name);
+    if (dec) ihex::read_free_strain_block(ms, nsec, is, pre);
     for (int s = 1; s <= nsec; ++s) {
-      const int m = ihex::nl_elm(iel, 2 + s, k.name);
-      ihex::HeldSection& hs = ihex::section_for(k, iel, m, is, dec, local);
+      const int m = ms[s - 1];
+      ihex::HeldSection& hs = ihex::section_for(k, iel, m, is, dec, local, dec ? &pre : nullptr);
       const float* fs = hs.fs;
       ihex::Crossing c;
       ihex::take_crossing(k, iel, m, stored, hs.stack, c);
