@@ -320,7 +320,8 @@ std::size_t held_bytes();
 template <class F>
 void for_each_layer(GaussLine& line, LayerPick pick, F&& f);
 // The layers of a taken section in batches of points, their strains of u (and u0) formed
-// together: f(layer, point, e, e0) gives the stress along the layer (ihex_frame_loops.h).
+// together: f(layer, point, e, e0) gives the stress along the layer (ihex_frame_loops.h). The
+// line's vectors are left for the caller's next loop on the line to flush.
 template <class F>
 void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, const double u[60], const double* u0,
                            double out[60], F&& f);

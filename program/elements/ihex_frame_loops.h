@@ -378,6 +378,8 @@ void for_each_layer(GaussLine& line, LayerPick pick, F&& f) {
 // The layers taken (held section) in batches: the strains along them of u and, when given, of u0
 // (as along(strain_at) forms them) formed together; f(layer, pt, e, e0) gives the stress along
 // the layer, which goes to out in global axes with the layer's weight, as add_layer_vector does.
+// The line's vectors are not flushed here: the concrete points that follow on the line add to the
+// same moments, and their loop flushes them (one flush per line).
 template <class F>
 void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, const double u[60], const double* u0,
                            double out[60], F&& f) {
@@ -434,7 +436,6 @@ void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, con
       for (int p = 0; p < kM; ++p) sg[j][p] = sl[p] * r[j][p];
     line.add(b, sg, w, on, out);
   }
-  line.flush();
 }
 
 // y[i][p] = sum over j of t[si i + sj j] x[j][p], summed as to_frame (si 1, sj 6) and to_global

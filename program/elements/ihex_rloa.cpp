@@ -55,7 +55,9 @@ __attribute__((target_clones("avx2", "default"), flatten)) void IHEX_RLOA(int is
   // The reference state: the stage start (stages 2 on), the end of the stage analysis (outside
   // the stages of a run with stages), else the unloaded state.
   const bool stored = (is == 0 && staged) || is >= 2;
-  double fc[60] = {}, fr[60] = {};
+  // The element vector: the layers' and the concrete points' forces summed on each Gauss line as
+  // one set of moments, flushed once per line.
+  double fc[60] = {};
 
   ihex::ElementData d;
   ihex::read_element_data(k, iel, true, d);
@@ -103,7 +105,7 @@ __attribute__((target_clones("avx2", "default"), flatten)) void IHEX_RLOA(int is
       ihex::take_crossing(k, iel, m, stored, hs.stack, c);
       ihex::GaussLine line(k, d, c);
 
-      ihex::for_each_layer_strain(line, {0.0f, 1}, hs, ul, stored ? d.u0 : nullptr, fr,
+      ihex::for_each_layer_strain(line, {0.0f, 1}, hs, ul, stored ? d.u0 : nullptr, fc,
                                   [&](const ihex::HeldLayer& l, const ihex::Point&, double e, double e0) {
         const float free = dec ? fs[(l.tendon ? 130 : 100) + l.j] : 0.0f;
         const float eref = stored ? float(e0) : 0.0f;
@@ -133,7 +135,7 @@ __attribute__((target_clones("avx2", "default"), flatten)) void IHEX_RLOA(int is
     }
   }
 
-  ihex::assemble(k, iel, d.rec, fr, fc, -1.0, !dec, EQ_SYS().DLOA);
+  ihex::assemble(k, iel, d.rec, fc, nullptr, -1.0, !dec, EQ_SYS().DLOA);
 }
 
 void IHEX_RLOA_HOLD(int on) { ihex::hold_sections(on != 0); }
