@@ -7,7 +7,6 @@
 
 #include "platform/edit.h"
 #include "platform/units.h"
-#include "platform/units.h"
 #include "program/elements/ihex.h"
 #include "program/elements/ihex_sections.h"
 #include "program/elements/ihex_tables.h"
