@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/edit.h"
+#include "platform/units.h"
 #include "program/elements/ihex.h"
 #include "program/elements/ihex_sections.h"
 #include "program/elements/ihex_tables.h"
@@ -195,7 +196,8 @@ void begin_section(const Kernel& k, int iel, int m, bool stage, bool free_strain
   take_crossing(k, iel, m, need_q, c);
 }
 
-void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& hs) {
+void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& hs,
+                  const float* pre) {
   if (is > 0) current_stage_section(k, m);
   else current_section(k, m);
   check_layer_counts(k, iel, m);
@@ -203,7 +205,10 @@ void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, He
   hs.source = &ihex_section_source();
   hs.is = is;
   hs.fs_read = free_strains;
-  if (free_strains) read_free_strains(k, m, false, hs.fs);
+  if (free_strains) {
+    if (pre != nullptr) std::memcpy(hs.fs, pre, sizeof hs.fs);
+    else read_free_strains(k, m, false, hs.fs);
+  }
   hs.cur = SECTION_CUR();
   stack_of_current(hs.stack);
   int n = 0;
@@ -253,19 +258,54 @@ Held& held() {
 
 }  // namespace
 
-HeldSection& section_for(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& local) {
+namespace {
+
+// The held copy of section m for stage index is, or null.
+HeldSection* held_copy(int m, int is, bool free_strains) {
   Held& h = held();
+  if (!h.on) return nullptr;
+  HeldSection& s = h.slot[static_cast<unsigned>(m) % kHeldSlots];
+  if (s.m == m && m != 0 && s.source == &ihex_section_source() && s.is == is && (s.fs_read || !free_strains))
+    return &s;
+  return nullptr;
+}
+
+}  // namespace
+
+HeldSection& section_for(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& local,
+                         const FreeStrainBlock* pre) {
+  Held& h = held();
+  const float* fs = pre != nullptr && free_strains ? pre->of(m) : nullptr;
   if (!h.on) {
-    take_section(k, iel, m, is, free_strains, local);
+    take_section(k, iel, m, is, free_strains, local, fs);
     return local;
   }
-  HeldSection& s = h.slot[static_cast<unsigned>(m) % kHeldSlots];
-  if (s.m == m && m != 0 && s.source == &ihex_section_source() && s.is == is && (s.fs_read || !free_strains)) {
-    SECTION_CUR() = s.cur;
-    return s;
+  if (HeldSection* s = held_copy(m, is, free_strains)) {
+    SECTION_CUR() = s->cur;
+    return *s;
   }
-  take_section(k, iel, m, is, free_strains, s);
+  HeldSection& s = h.slot[static_cast<unsigned>(m) % kHeldSlots];
+  take_section(k, iel, m, is, free_strains, s, fs);
   return s;
+}
+
+void read_free_strain_block(const int* ms, int n, int is, FreeStrainBlock& b) {
+  b.first = b.count = 0;
+  int lo = 0, hi = 0, taken = 0;
+  for (int i = 0; i < n; ++i) {
+    const int m = ms[i];
+    if (m < 1) return;   // left to the section's own read and its stop
+    if (held_copy(m, is, true) != nullptr) continue;
+    lo = taken == 0 || m < lo ? m : lo;
+    hi = taken == 0 || m > hi ? m : hi;
+    ++taken;
+  }
+  if (taken < 2 || hi - lo >= FreeStrainBlock::kMax) return;
+  if (plat::unit_recl_words(NLI_INIST) != INIST_WORDS) return;
+  const int count = hi - lo + 1;
+  if (plat::unit_read_recs(NLI_INIST, lo, b.fs, static_cast<std::size_t>(count)) != 0) return;
+  b.first = lo;
+  b.count = count;
 }
 
 void hold_sections(bool on) {
@@ -348,54 +388,9 @@ const LineTable& line_table(int a, int b) {
   return tables.t[lo][hi];
 }
 
-void GaussLine::line_sums(const double v[60], double s[3][10]) const {
-  // s[a][3m + c] = sum over the nodes of v_ka d[m][c][k], in node order (local sums: the
-  // compiler keeps them in vector registers).
-  double acc[3][10] = {};
-  for (int k = 0; k < 20; ++k) {
-    const double* dk = tab_.dt[k];
-    for (int a = 0; a < 3; ++a) {
-      const double vka = v[3 * k + a];
-      for (int q = 0; q < 10; ++q) acc[a][q] += vka * dk[q];
-    }
-  }
-  for (int a = 0; a < 3; ++a)
-    for (int q = 0; q < 10; ++q) s[a][q] = acc[a][q];
-}
-
-GaussLine::GaussLine(const Kernel& k, const ElementData& d, const Crossing& c)
-    : kernel(k), data(d), crossing(c), tab_(line_table(c.a, c.b)) {
-  const RuleTable& rule = rule8();
-  ga_ = rule.at[static_cast<size_t>(c.a - 1)][static_cast<size_t>(tab_.axis)];
-  gb_ = rule.at[static_cast<size_t>(c.b - 1)][static_cast<size_t>(tab_.axis)];
-  // J_m[c + 3r] = sum over the nodes of x_kr d[m][c][k].
-  double s[3][10];
-  line_sums(d.x, s);
-  for (int m = 0; m < 3; ++m)
-    for (int r = 0; r < 3; ++r)
-      for (int cc = 0; cc < 3; ++cc) j_[m][cc + 3 * r] = s[r][3 * m + cc];
-}
-
 void GaussLine::derivatives(double t, double n[3][20]) const {
   for (int c = 0; c < 3; ++c)
     for (int k = 0; k < 20; ++k) n[c][k] = tab_.d[0][c][k] + t * (tab_.d[1][c][k] + t * tab_.d[2][c][k]);
-}
-
-void GaussLine::flush() {
-  for (int q = 0; q < ntargets_; ++q) {
-    const Target& tg = targets_[q];
-    double fk[3][20] = {};
-    for (int a = 0; a < 3; ++a)
-      for (int m = 0; m < 3; ++m)
-        for (int c = 0; c < 3; ++c) {
-          const double am = tg.a[m][3 * a + c];
-          const double* d = tab_.d[m][c];
-          for (int k = 0; k < 20; ++k) fk[a][k] += am * d[k];
-        }
-    for (int k = 0; k < 20; ++k)
-      for (int a = 0; a < 3; ++a) tg.f[3 * k + a] += fk[a][k];
-  }
-  ntargets_ = 0;
 }
 
 namespace {

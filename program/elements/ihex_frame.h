@@ -284,14 +284,33 @@ struct HeldSection {
   HeldLayer lay[60];
   float fs[160];
 };
+// The free-strain records (INIST.NLI) of a call's sections read in one transfer: records
+// first .. first + count - 1.
+struct FreeStrainBlock {
+  static constexpr int kMax = 8;
+  int first = 0, count = 0;
+  float fs[kMax][160];
+  // Record m, or null when the block does not hold it.
+  const float* of(int m) const {
+    return m >= first && m < first + count ? fs[m - first] : nullptr;
+  }
+};
+// The records of those sections ms[0..n-1] that section_for will take (not held) into b in one
+// transfer, when they are two or more and lie within kMax consecutive records; otherwise, and
+// when that transfer fails, b holds none: each is read by itself when taken, a failed read
+// stopping there as before.
+void read_free_strain_block(const int* ms, int n, int is, FreeStrainBlock& b);
 // Section m made current for stage index is (as begin_section does, inside the stages for is
-// above 0) and taken into hs.
-void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& hs);
+// above 0) and taken into hs; with pre its free strains are copied from pre instead of read.
+void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& hs,
+                  const float* pre = nullptr);
 // Section m for a kernel that may use held sections: while sections are held, the held copy of
 // m when there is one from the same source and stage index (with its free strains when asked for),
 // SECTION_CUR set from it; otherwise section m taken, into a held slot while held, else into
-// local. GSEC_REC, RLAY_SEC and TLAY_SEC keep the last section read.
-HeldSection& section_for(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& local);
+// local, its free strains from pre when pre holds them. GSEC_REC, RLAY_SEC and TLAY_SEC keep the
+// last section read.
+HeldSection& section_for(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& local,
+                         const FreeStrainBlock* pre = nullptr);
 // Holding on or off; either way the held sections are dropped.
 void hold_sections(bool on);
 // The held slots and their size in bytes.
@@ -301,7 +320,8 @@ std::size_t held_bytes();
 template <class F>
 void for_each_layer(GaussLine& line, LayerPick pick, F&& f);
 // The layers of a taken section in batches of points, their strains of u (and u0) formed
-// together: f(layer, point, e, e0) gives the stress along the layer (ihex_frame_loops.h).
+// together: f(layer, point, e, e0) gives the stress along the layer (ihex_frame_loops.h). The
+// line's vectors are left for the caller's next loop on the line to flush.
 template <class F>
 void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, const double u[60], const double* u0,
                            double out[60], F&& f);

@@ -15,6 +15,51 @@ inline void edge_weights(const Crossing& c, float z, float& wa, float& wb) {
   wb = 0.5f + d;
 }
 
+inline void GaussLine::line_sums(const double v[60], double s[3][10]) const {
+  // s[a][3m + c] = sum over the nodes of v_ka d[m][c][k], in node order (local sums: the
+  // compiler keeps them in vector registers).
+  double acc[3][10] = {};
+  for (int k = 0; k < 20; ++k) {
+    const double* dk = tab_.dt[k];
+    for (int a = 0; a < 3; ++a) {
+      const double vka = v[3 * k + a];
+      for (int q = 0; q < 10; ++q) acc[a][q] += vka * dk[q];
+    }
+  }
+  for (int a = 0; a < 3; ++a)
+    for (int q = 0; q < 10; ++q) s[a][q] = acc[a][q];
+}
+
+inline GaussLine::GaussLine(const Kernel& k, const ElementData& d, const Crossing& c)
+    : kernel(k), data(d), crossing(c), tab_(line_table(c.a, c.b)) {
+  const RuleTable& rule = rule8();
+  ga_ = rule.at[static_cast<size_t>(c.a - 1)][static_cast<size_t>(tab_.axis)];
+  gb_ = rule.at[static_cast<size_t>(c.b - 1)][static_cast<size_t>(tab_.axis)];
+  // J_m[c + 3r] = sum over the nodes of x_kr d[m][c][k].
+  double s[3][10];
+  line_sums(d.x, s);
+  for (int m = 0; m < 3; ++m)
+    for (int r = 0; r < 3; ++r)
+      for (int cc = 0; cc < 3; ++cc) j_[m][cc + 3 * r] = s[r][3 * m + cc];
+}
+
+inline void GaussLine::flush() {
+  for (int q = 0; q < ntargets_; ++q) {
+    const Target& tg = targets_[q];
+    double fk[3][20] = {};
+    for (int a = 0; a < 3; ++a)
+      for (int m = 0; m < 3; ++m)
+        for (int c = 0; c < 3; ++c) {
+          const double am = tg.a[m][3 * a + c];
+          const double* d = tab_.d[m][c];
+          for (int k = 0; k < 20; ++k) fk[a][k] += am * d[k];
+        }
+    for (int k = 0; k < 20; ++k)
+      for (int a = 0; a < 3; ++a) tg.f[3 * k + a] += fk[a][k];
+  }
+  ntargets_ = 0;
+}
+
 inline void GaussLine::point(float z, Point& pt) {
   // The coordinate that varies along the line, as IHEX_EDGE_PNT places the point.
   float wa, wb;
@@ -333,6 +378,8 @@ void for_each_layer(GaussLine& line, LayerPick pick, F&& f) {
 // The layers taken (held section) in batches: the strains along them of u and, when given, of u0
 // (as along(strain_at) forms them) formed together; f(layer, pt, e, e0) gives the stress along
 // the layer, which goes to out in global axes with the layer's weight, as add_layer_vector does.
+// The line's vectors are not flushed here: the concrete points that follow on the line add to the
+// same moments, and their loop flushes them (one flush per line).
 template <class F>
 void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, const double u[60], const double* u0,
                            double out[60], F&& f) {
@@ -389,7 +436,6 @@ void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, con
       for (int p = 0; p < kM; ++p) sg[j][p] = sl[p] * r[j][p];
     line.add(b, sg, w, on, out);
   }
-  line.flush();
 }
 
 // y[i][p] = sum over j of t[si i + sj j] x[j][p], summed as to_frame (si 1, sj 6) and to_global

@@ -44,8 +44,9 @@ float steel_stress(bool tendon, int set, float ep, float eps) {
 
 // Built twice, for AVX2 and for any x86-64, the one the processor runs taken at load time: the
 // point batches then run four lanes wide. Contraction to FMA is off for the whole build, so both
-// give the same bits.
-__attribute__((target_clones("avx2", "default"))) void IHEX_RLOA(int is, int iel) {
+// give the same bits. The frame's line and point steps are inline and taken into each build
+// (flatten), so the AVX2 build runs them four lanes wide too.
+__attribute__((target_clones("avx2", "default"), flatten)) void IHEX_RLOA(int is, int iel) {
   const ihex::Kernel& k = kernel();
   if (is < 0) is = 0;
   const std::string_view word = ihex::stage_word(is, k);
@@ -54,7 +55,9 @@ __attribute__((target_clones("avx2", "default"))) void IHEX_RLOA(int is, int iel
   // The reference state: the stage start (stages 2 on), the end of the stage analysis (outside
   // the stages of a run with stages), else the unloaded state.
   const bool stored = (is == 0 && staged) || is >= 2;
-  double fc[60] = {}, fr[60] = {};
+  // The element vector: the layers' and the concrete points' forces summed on each Gauss line as
+  // one set of moments, flushed once per line.
+  double fc[60] = {};
 
   ihex::ElementData d;
   ihex::read_element_data(k, iel, true, d);
@@ -88,15 +91,21 @@ __attribute__((target_clones("avx2", "default"))) void IHEX_RLOA(int is, int iel
     // Without a reference state U0 is zero and the layers' U + U0 is U itself.
     const double* ul = stored ? ut : d.u;
     static ihex::HeldSection local;
+    // The free strains of the sections to be read, in one transfer where their records lie
+    // together.
+    static ihex::FreeStrainBlock pre;
+    int ms[4];
+    for (int s = 1; s <= nsec; ++s) ms[s - 1] = ihex::nl_elm(iel, 2 + s, k.name);
+    if (dec) ihex::read_free_strain_block(ms, nsec, is, pre);
     for (int s = 1; s <= nsec; ++s) {
-      const int m = ihex::nl_elm(iel, 2 + s, k.name);
-      ihex::HeldSection& hs = ihex::section_for(k, iel, m, is, dec, local);
+      const int m = ms[s - 1];
+      ihex::HeldSection& hs = ihex::section_for(k, iel, m, is, dec, local, dec ? &pre : nullptr);
       const float* fs = hs.fs;
       ihex::Crossing c;
       ihex::take_crossing(k, iel, m, stored, hs.stack, c);
       ihex::GaussLine line(k, d, c);
 
-      ihex::for_each_layer_strain(line, {0.0f, 1}, hs, ul, stored ? d.u0 : nullptr, fr,
+      ihex::for_each_layer_strain(line, {0.0f, 1}, hs, ul, stored ? d.u0 : nullptr, fc,
                                   [&](const ihex::HeldLayer& l, const ihex::Point&, double e, double e0) {
         const float free = dec ? fs[(l.tendon ? 130 : 100) + l.j] : 0.0f;
         const float eref = stored ? float(e0) : 0.0f;
@@ -126,7 +135,7 @@ __attribute__((target_clones("avx2", "default"))) void IHEX_RLOA(int is, int iel
     }
   }
 
-  ihex::assemble(k, iel, d.rec, fr, fc, -1.0, !dec, EQ_SYS().DLOA);
+  ihex::assemble(k, iel, d.rec, fc, nullptr, -1.0, !dec, EQ_SYS().DLOA);
 }
 
 void IHEX_RLOA_HOLD(int on) { ihex::hold_sections(on != 0); }

@@ -152,6 +152,23 @@ TEST_F(IhexForcesChecks, FailedTransfersAndSectionLookUps) {
   ktr::set_ihex_section_source(&sections);
 }
 
+TEST_F(IhexForcesChecks, FreeStrainRecordsReadTogetherStopAtTheMissingOne) {
+  // IHEX_RLOA reads the free-strain records of sections 1 to 4 in one transfer; with record 4
+  // missing the stop names record 4, as the reads one by one do.
+  const int iel = layered_box(1, 1, 1, 4, 2, 0);
+  plat::unit_close(ktr::NLI_INIST);
+  open_direct(ktr::NLI_INIST, "inist_b", ktr::INIST_WORDS);
+  for (int s = 1; s <= 3; ++s) write_floats(ktr::NLI_INIST, s, std::vector<float>(160, 0.0f));
+  expect_stop([&] { ktr::IHEX_RLOA(0, iel); },
+              {" ***ERROR found during an attempt to READ a file record", "    file unit No.                  =     60",
+               "    file record No.                =      4", "    location text:      subr. IHEX_RLOA"},
+              "read 60 record 4");
+  // With the record there the call goes through.
+  write_floats(ktr::NLI_INIST, 4, std::vector<float>(160, 0.0f));
+  size_vectors();
+  ktr::IHEX_RLOA(0, iel);
+}
+
 TEST_F(IhexForcesChecks, StagesUseTheSectionsOwnLayers) {
   // Two sections, a rebar layer in the second only. Inside the stages the layers last left by
   // another section's read must not enter: each section's own layers are made current.

@@ -2,10 +2,13 @@
 // out here: at every layer and concrete point the natural point by IHEX_EDGE_PNT, strain, det J
 // and global derivatives by IHEX_SHAP_DER, the frames by TMAT6, the laws, the single-precision
 // weights and the sum of w B^T sigma over the 20 nodes. Turned section axes, inclined bars, an
-// inactive tendon, free strains, cracked and compressed points; outside the stages and with a
-// stored reference state. Then the held sections: the same vector, no section read, and a change
-// of the section seen only once the hold is dropped.
+// inactive tendon, each section's own free strains, cracked and compressed points; outside the
+// stages and with a stored reference state. Then the held sections: the same vector, no section
+// read, and a change of the section seen only once the hold is dropped; and the read calls a
+// call makes.
 #include <cmath>
+#include <cstdio>
+#include <string_view>
 
 #include "ihex_forces_fixture.h"
 #include "program/elements/ihex.h"
@@ -16,6 +19,18 @@
 using namespace ihex_test;
 
 namespace {
+
+// Read system calls of the process so far (0 where the system does not count them).
+long read_calls() {
+  std::FILE* f = std::fopen("/proc/self/io", "r");
+  if (!f) return 0;
+  char key[64];
+  long v = 0, out = 0;
+  while (std::fscanf(f, "%63s %ld", key, &v) == 2)
+    if (std::string_view(key) == "syscr:") out = v;
+  std::fclose(f);
+  return out;
+}
 
 // A turned, tilted orthonormal frame: e1, e2 in the section plane, e3 across it.
 void turned_axes(float e[3][3]) {
@@ -36,7 +51,7 @@ class IhexRloaPoints : public IhexForces {
   static constexpr float kZ1 = -0.3f, kZ2 = 0.4f, kT = 0.9f;
   int iel = 0;
   float axes[3][3];
-  std::vector<float> fs;
+  std::array<std::vector<float>, 5> fsec;   // the free-strain record of each section, its own
 
   void TearDown() override {
     ktr::IHEX_RLOA_HOLD(0);
@@ -47,9 +62,10 @@ class IhexRloaPoints : public IhexForces {
     std::array<int32_t, 10> w{0, 4, 1, 2, 3, 4, 1, 0, 1, 0};
     iel = add_element(distorted(), 3.3e7f, 0.2f, w);
     turned_axes(axes);
-    fs.assign(160, 0.0f);
-    for (int k = 0; k < 160; ++k) fs[static_cast<size_t>(k)] = 2.0e-5f * float((k * 7) % 5) - 3.0e-5f;
     for (int s = 1; s <= 4; ++s) {
+      std::vector<float>& fs = fsec[static_cast<size_t>(s)];
+      fs.assign(160, 0.0f);
+      for (int k = 0; k < 160; ++k) fs[static_cast<size_t>(k)] = 2.0e-5f * float((k * 7 + 2 * s) % 5) - 3.0e-5f;
       auto sec = make_section(s, kT, s, {{iel, kN, 3, kZ1, kZ2, kZLines[s - 1][0], kZLines[s - 1][1]}});
       sec.cur.set_i(ktr::SectionCurRecord::kOlcSection, s);
       sec.cur.set_i(ktr::SectionCurRecord::kCmpnlSet, 1);
@@ -116,6 +132,7 @@ class IhexRloaPoints : public IhexForces {
     double fr[60] = {}, fc[60] = {};
     for (int s = 1; s <= 4; ++s) {
       const auto& sec = sections.secs[s];
+      const std::vector<float>& fs = fsec[static_cast<size_t>(s)];
       ktr::SECTION_CUR() = sec.cur;   // the concrete law takes its tension factor there
       const int a = kZLines[s - 1][0], b = kZLines[s - 1][1];
       const float zm = (kZ1 + kZ2) / 2.0f, h = kZ2 - kZ1;
@@ -276,4 +293,35 @@ TEST_F(IhexRloaPoints, HeldSectionsGiveTheSameForcesWithoutReading) {
     ktr::IHEX_RLOA(c[0], iel);
     EXPECT_EQ(sections.reads - r0, c[1]) << "stage index " << c[0];
   }
+}
+
+TEST_F(IhexRloaPoints, FreeStrainsOfTheSectionsInOneTransfer) {
+  build();
+  const auto plain = rloa();
+  if (read_calls() == 0) GTEST_SKIP() << "no read counts from the system";
+  // The reads of the count itself.
+  long r0 = read_calls();
+  const long own = read_calls() - r0;
+  // The element record, then the four sections' free-strain records (1 to 4) together.
+  size_vectors();
+  r0 = read_calls();
+  ktr::IHEX_RLOA(0, iel);
+  EXPECT_EQ(read_calls() - r0 - own, 2);
+  // Held sections read none: the element record alone.
+  ktr::IHEX_RLOA_HOLD(1);
+  EXPECT_EQ(rloa(), plain);
+  size_vectors();
+  r0 = read_calls();
+  ktr::IHEX_RLOA(0, iel);
+  EXPECT_EQ(read_calls() - r0 - own, 1);
+  EXPECT_EQ(element_part(ktr::EQ_SYS().DLOA, iel)[7], -plain[7]);
+  ktr::IHEX_RLOA_HOLD(0);
+  // Inside the stages the free strains are not read.
+  stages({"S"});
+  ktr::SNOD_STP().resize(20);
+  for (int n = 1; n <= 20; ++n) ktr::SNOD_STP()[static_cast<size_t>(n - 1)] = n;
+  size_vectors();
+  r0 = read_calls();
+  ktr::IHEX_RLOA(1, iel);
+  EXPECT_EQ(read_calls() - r0 - own, 3);   // the stage records of units 74 and 75, the element record
 }
