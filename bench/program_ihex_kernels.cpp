@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "bench/bench_util.h"
+#include "tests/support/proc_io.h"
 #include "platform/units.h"
 #include "program/elements/ihex.h"
 #include "program/elements/ihex_forces.h"
@@ -255,17 +256,7 @@ Sections& model() {
   return m;
 }
 
-// Read system calls of the process so far.
-long read_calls() {
-  std::FILE* f = std::fopen("/proc/self/io", "r");
-  if (!f) return 0;
-  char key[64];
-  long v = 0, out = 0;
-  while (std::fscanf(f, "%63s %ld", key, &v) == 2)
-    if (std::string_view(key) == "syscr:") out = v;
-  std::fclose(f);
-  return out;
-}
+using testsupport::read_calls;
 
 // One timed sweep per element: per-call times, then the counters.
 template <class F>

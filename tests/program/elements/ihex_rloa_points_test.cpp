@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "ihex_forces_fixture.h"
+#include "support/proc_io.h"
 #include "program/elements/ihex.h"
 #include "program/materials/rmpnl.h"
 #include "program/materials/tmpnl.h"
@@ -20,17 +21,7 @@ using namespace ihex_test;
 
 namespace {
 
-// Read system calls of the process so far (0 where the system does not count them).
-long read_calls() {
-  std::FILE* f = std::fopen("/proc/self/io", "r");
-  if (!f) return 0;
-  char key[64];
-  long v = 0, out = 0;
-  while (std::fscanf(f, "%63s %ld", key, &v) == 2)
-    if (std::string_view(key) == "syscr:") out = v;
-  std::fclose(f);
-  return out;
-}
+using testsupport::read_calls;
 
 // A turned, tilted orthonormal frame: e1, e2 in the section plane, e3 across it.
 void turned_axes(float e[3][3]) {

@@ -10,18 +10,11 @@
 #include <vector>
 
 #include "program/projectfiles/dec_layout.h"
+#include "part_record_fixture.h"
 
 namespace {
 
-ktr::PartRecord part(const char* name, int f1, int f2, int h1, int h2) {
-  ktr::PartRecord p;
-  p.set_text(ktr::PartRecord::kName, 8, name);
-  p.set_i(ktr::PartRecord::kFFrom, f1);
-  p.set_i(ktr::PartRecord::kFTo, f2);
-  p.set_i(ktr::PartRecord::kHFrom, h1);
-  p.set_i(ktr::PartRecord::kHTo, h2);
-  return p;
-}
+using dec_test::part;
 
 using Key = std::tuple<int, int, int>;  // part row, H position, F position (walk order)
 

@@ -28,6 +28,7 @@
 #include "program/run/files.h"
 #include "program/run/items.h"
 #include "program/stages/stage_data.h"
+#include "tests/program/projectfiles/part_record_fixture.h"
 #include "program/checks/crwec.h"
 #include "program/checks/crwns.h"
 #include "program/checks/crwos.h"
@@ -58,16 +59,6 @@ inline void reset_all() {
   ktr::DECFI_COMMIT();
 }
 
-
-inline ktr::PartRecord part(const char* name, int f1, int f2, int h1, int h2) {
-  ktr::PartRecord p;
-  p.set_text(ktr::PartRecord::kName, 8, name);
-  p.set_i(2, f1);
-  p.set_i(3, f2);
-  p.set_i(4, h1);
-  p.set_i(5, h2);
-  return p;
-}
 
 // The DECAS table holds exactly these records.
 inline void set_decas(std::initializer_list<ktr::DecasRec> recs) {

@@ -10,21 +10,14 @@
 
 #include "program/projectfiles/dec_layout.h"
 #include "program/tables/ur_kit.h"
+#include "tests/program/projectfiles/part_record_fixture.h"
 
 namespace {
 
 using ktr::ur::Indexed;
 using ktr::ur::Range2;
 
-ktr::PartRecord part(const char* name, int f1, int f2, int h1, int h2) {
-  ktr::PartRecord p;
-  p.set_text(ktr::PartRecord::kName, 8, name);
-  p.set_i(ktr::PartRecord::kFFrom, f1);
-  p.set_i(ktr::PartRecord::kFTo, f2);
-  p.set_i(ktr::PartRecord::kHFrom, h1);
-  p.set_i(ktr::PartRecord::kHTo, h2);
-  return p;
-}
+using dec_test::part;
 
 // The nested walk of the range with a look-up per (F, H).
 std::vector<std::tuple<int, int, int>> looked_up(const Range2& r, bool h_outer) {
