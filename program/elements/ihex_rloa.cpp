@@ -45,8 +45,14 @@ float steel_stress(bool tendon, int set, float ep, float eps) {
 // Built twice, for AVX2 and for any x86-64, the one the processor runs taken at load time: the
 // point batches then run four lanes wide. Contraction to FMA is off for the whole build, so both
 // give the same bits. The frame's line and point steps are inline and taken into each build
-// (flatten), so the AVX2 build runs them four lanes wide too.
-__attribute__((target_clones("avx2", "default"), flatten)) void IHEX_RLOA(int is, int iel) {
+// (flatten), so the AVX2 build runs them four lanes wide too. clang takes no flatten beside
+// target_clones: its builds (the fuzzers) get the two builds without it.
+#if defined(__clang__)
+#define KTR_IHEX_RLOA_BUILDS __attribute__((target_clones("avx2", "default")))
+#else
+#define KTR_IHEX_RLOA_BUILDS __attribute__((target_clones("avx2", "default"), flatten))
+#endif
+KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
   const ihex::Kernel& k = kernel();
   if (is < 0) is = 0;
   const std::string_view word = ihex::stage_word(is, k);
