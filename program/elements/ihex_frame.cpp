@@ -1,6 +1,7 @@
 // The shared frame of the hexahedron's load, force and strain kernels (see ihex_frame.h).
 #include "program/elements/ihex_frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -47,7 +48,45 @@ void read_element_geometry(const Kernel& k, int iel, bool want_u, ElementData& d
   gather(d.rec, k.name, iel, d.x, want_u ? d.u : nullptr);
 }
 
-void read_element_data(const Kernel& k, int iel, bool want_u, ElementData& d) {
+namespace {
+
+// The element records (unit 45) held over a sweep: a window of consecutive records, read in one
+// transfer from the first record asked for that it does not hold. The callers sweep their
+// elements in ascending order, so a sweep reads the file a window at a time.
+struct HeldElements {
+  static constexpr int kMax = kHeldElementRecords;
+  bool on = false;
+  int first = 0, count = 0;
+  int32_t rec[kMax][24];
+};
+HeldElements& held_elements() {
+  static HeldElements h;
+  return h;
+}
+
+// Record iel from the held window, the window read from iel on when it does not hold it; false
+// (nothing held) when holding is off or the window cannot be read, the caller's own read then
+// taking the record and its stop.
+bool held_element_record(int iel, int32_t rec[24]) {
+  HeldElements& h = held_elements();
+  if (!h.on || iel < 1) return false;
+  if (iel < h.first || iel >= h.first + h.count) {
+    h.first = h.count = 0;
+    if (plat::unit_recl_words(NLI_GELMT) != 24) return false;
+    const std::int64_t nrec = plat::unit_rec_count(NLI_GELMT);
+    if (iel > nrec) return false;
+    const int count = static_cast<int>(std::min<std::int64_t>(HeldElements::kMax, nrec - iel + 1));
+    if (plat::unit_read_recs(NLI_GELMT, iel, h.rec, static_cast<std::size_t>(count)) != 0) return false;
+    h.first = iel;
+    h.count = count;
+  }
+  std::memcpy(rec, h.rec[iel - h.first], sizeof h.rec[0]);
+  return true;
+}
+
+}  // namespace
+
+void read_element_data(const Kernel& k, int iel, bool want_u, ElementData& d, bool held) {
   d.iel = iel;
   if (stages_defined()) {
     float r[60];
@@ -58,7 +97,7 @@ void read_element_data(const Kernel& k, int iel, bool want_u, ElementData& d) {
   } else {
     std::memset(d.u0, 0, sizeof d.u0);
   }
-  read_rec_or_stop(NLI_GELMT, iel, d.rec, sizeof d.rec, k.loc);
+  if (!held || !held_element_record(iel, d.rec)) read_rec_or_stop(NLI_GELMT, iel, d.rec, sizeof d.rec, k.loc);
   gather(d.rec, k.name, iel, d.x, want_u ? d.u : nullptr);
   if (!want_u) std::memset(d.u, 0, sizeof d.u);
 }
@@ -315,9 +354,12 @@ void hold_sections(bool on) {
     s.m = 0;
     s.source = nullptr;
   }
+  HeldElements& e = held_elements();
+  e.on = on;
+  e.first = e.count = 0;
 }
 
-std::size_t held_bytes() { return sizeof(Held); }
+std::size_t held_bytes() { return sizeof(Held) + sizeof(HeldElements); }
 
 float concrete_z(const Crossing& c, int j) {
   const float d = c.h / float(c.n);

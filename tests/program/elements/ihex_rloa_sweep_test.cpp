@@ -2,15 +2,21 @@
 // sections held over the sweep (IhexRloaHeld) and without: a stack of two layered elements that
 // share their four sections and a lone element in four others, free strains, bars and a tendon.
 // Held and not, the load vector is the same to the bit, in every sweep, after a section changed
-// between sweeps, and a stop inside a held sweep leaves nothing held.
+// between sweeps, and a stop inside a held sweep leaves nothing held. The element records held
+// over a sweep: the same vector from far fewer read calls, each call reading again when not held,
+// a record rewritten between sweeps seen by the next, and a missing record stopping held as it
+// does not held.
 #include <cmath>
 #include <optional>
 
 #include "ihex_forces_fixture.h"
+#include "support/proc_io.h"
 
 using namespace ihex_test;
 
 namespace {
+
+using testsupport::read_calls;
 
 class IhexRloaSweep : public IhexForces {
  protected:
@@ -127,4 +133,91 @@ TEST_F(IhexRloaSweep, StopInsideAHeldSweepLeavesNothingHeld) {
   size_vectors();
   ktr::IHEX_RLOA(0, elements[0]);
   EXPECT_EQ(sections.reads - r0, 4);
+}
+
+TEST_F(IhexRloaSweep, HeldElementRecordsReadOnceForTheSweep) {
+  build();
+  const auto plain = sweep(false).first;
+  if (read_calls() == 0) GTEST_SKIP() << "no read counts from the system";
+  long r0 = read_calls();
+  const long own = read_calls() - r0;   // the reads of the count itself
+  // Not held, every call reads its element record and its sections' free strains (one transfer
+  // each): two reads a call, in every sweep.
+  for (int pass = 0; pass < 2; ++pass) {
+    size_vectors();
+    for (int e : elements) {
+      r0 = read_calls();
+      ktr::IHEX_RLOA(0, e);
+      EXPECT_EQ(read_calls() - r0 - own, 2) << "element " << e << ", sweep " << pass;
+    }
+    EXPECT_EQ(ktr::EQ_SYS().DLOA, plain);
+  }
+  // Held, the first call reads the three element records together with its free strains, the
+  // second takes both from the first, the third reads the free strains of its own sections.
+  const long expected[3] = {2, 0, 1};
+  for (int pass = 0; pass < 2; ++pass) {
+    size_vectors();
+    {
+      const ktr::IhexRloaHeld held;
+      for (size_t i = 0; i < elements.size(); ++i) {
+        r0 = read_calls();
+        ktr::IHEX_RLOA(0, elements[i]);
+        EXPECT_EQ(read_calls() - r0 - own, expected[i]) << "element " << elements[i] << ", sweep " << pass;
+      }
+    }
+    EXPECT_EQ(ktr::EQ_SYS().DLOA, plain);
+  }
+}
+
+TEST_F(IhexRloaSweep, ElementRecordRewrittenBetweenSweepsIsTakenAfresh) {
+  build();
+  const auto plain = sweep(true).first;
+  // The lone element's record names the nodes of the stack's lower element: its forces move there.
+  std::array<int32_t, 24> rec{};
+  ASSERT_EQ(plat::unit_read_rec(ktr::NLI_GELMT, elements[0], rec.data(), sizeof rec), 0);
+  rec[0] = rec[1] = elements[2];
+  std::array<int32_t, 24> old{};
+  ASSERT_EQ(plat::unit_read_rec(ktr::NLI_GELMT, elements[2], old.data(), sizeof old), 0);
+  // Inside a held sweep the record held stands: written after the sweep's first call, not seen.
+  size_vectors();
+  {
+    const ktr::IhexRloaHeld held;
+    ktr::IHEX_RLOA(0, elements[0]);
+    ASSERT_EQ(plat::unit_write_rec(ktr::NLI_GELMT, elements[2], rec.data(), sizeof rec), 0);
+    ktr::IHEX_RLOA(0, elements[1]);
+    ktr::IHEX_RLOA(0, elements[2]);
+  }
+  EXPECT_EQ(ktr::EQ_SYS().DLOA, plain);
+  // The next sweep, held or not, reads it: nothing of the lone element at its own nodes.
+  const auto moved_free = sweep(false).first;
+  const auto moved_held = sweep(true).first;
+  EXPECT_EQ(moved_held, moved_free);
+  EXPECT_NE(moved_held, plain);
+  for (int i = 0; i < 60; ++i) EXPECT_EQ(moved_held[static_cast<size_t>(120 + i)], 0.0) << i;
+  ASSERT_EQ(plat::unit_write_rec(ktr::NLI_GELMT, elements[2], old.data(), sizeof old), 0);
+  EXPECT_EQ(sweep(true).first, plain);
+}
+
+TEST_F(IhexRloaSweep, MissingElementRecordStopsHeldAsNotHeld) {
+  build();
+  // GELMT.NLI with the stack's two records only: the lone element's record is not there.
+  std::array<int32_t, 24> recs[2];
+  for (int i = 0; i < 2; ++i)
+    ASSERT_EQ(plat::unit_read_rec(ktr::NLI_GELMT, elements[static_cast<size_t>(i)], recs[i].data(), sizeof recs[i]), 0);
+  plat::unit_close(ktr::NLI_GELMT);
+  open_direct(ktr::NLI_GELMT, "gelmt_b.nli", 24);
+  for (int i = 0; i < 2; ++i)
+    ASSERT_EQ(plat::unit_write_rec(ktr::NLI_GELMT, elements[static_cast<size_t>(i)], recs[i].data(), sizeof recs[i]), 0);
+  const auto free_out = run([&] { sweep(false); });
+  // The stop closed the units and the fixture brought back the full file: the short one again.
+  plat::unit_close(ktr::NLI_GELMT);
+  open_direct(ktr::NLI_GELMT, "gelmt_b.nli", 24, true);
+  const auto held_out = run([&] { sweep(true); });
+  EXPECT_EQ(free_out.status, 1);
+  EXPECT_EQ(held_out.status, 1);
+  EXPECT_EQ(held_out.lines, free_out.lines);
+  EXPECT_TRUE(has(held_out, " ***ERROR found during an attempt to READ a file record"));
+  EXPECT_TRUE(has(held_out, "    file unit No.                  =     45"));
+  EXPECT_TRUE(has(held_out, "    file record No.                =      3"));
+  EXPECT_TRUE(has(held_out, "    location text:      subr. IHEX_RLOA"));
 }
