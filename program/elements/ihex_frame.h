@@ -47,9 +47,10 @@ struct ElementData {
 };
 // With stages defined the unit-74 record into u0 and the unit-75 record into STRE_LAY(), then
 // the unit-45 record; x from NODC and, when want_u, u from LDIS by model node numbers. With
-// held, while sections are held (hold_sections), the unit-45 record comes from the records held
-// over the sweep (kHeldElementRecords consecutive records read in one transfer); otherwise,
-// and when those cannot be read, by itself, a failed read stopping as before.
+// held, while sections are held (hold_sections), each of these records comes from the records
+// of its unit held over the sweep (kHeldElementRecords consecutive records read in one
+// transfer, of unit 75 an eighth of that); otherwise, and when those cannot be read, by
+// itself, a failed read stopping as before.
 void read_element_data(const Kernel& k, int iel, bool want_u, ElementData& d, bool held = false);
 // The unit-45 record, x and, when want_u, u (the kernels that read the stage records
 // themselves).
