@@ -479,16 +479,20 @@ void BM_RloaLayered(benchmark::State& state) {
 }
 BENCHMARK(BM_RloaLayered)->Iterations(kLayered);
 
-// The stacks of two, each sweep reading every section (held: 0) or holding the sections over
-// the sweep (held: 1, IHEX_RLOA_HOLD), so the second element of a stack takes its sections
-// from the first.
+// The stacks of two, each sweep reading every section and element record (held: 0) or holding
+// them over the sweep (held: 1, IHEX_RLOA_HOLD), so the second element of a stack takes its
+// sections from the first and the element records come a block at a time. As a caller does,
+// each sweep of the elements takes the hold anew at its first element (dropping what the last
+// sweep held).
 void BM_RloaStacked(benchmark::State& state) {
   model();
   const bool hold = state.range(0) != 0;
   double laws = 0.0, rel = 0.0;
   const double anchor = law_anchor(kStackBase + 1, kStacked, laws, rel);
-  IHEX_RLOA_HOLD(hold ? 1 : 0);
-  sweep(state, kStackBase + 1, kStacked, [](int e) { IHEX_RLOA(0, e); });
+  sweep(state, kStackBase + 1, kStacked, [hold](int e) {
+    if (hold && e == kStackBase + 1) IHEX_RLOA_HOLD(1);
+    IHEX_RLOA(0, e);
+  });
   IHEX_RLOA_HOLD(0);
   const double per = state.counters["median_us"] * 1e-6;
   state.counters["laws_us"] = 1e6 * anchor;

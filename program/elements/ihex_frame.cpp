@@ -1,6 +1,7 @@
 // The shared frame of the hexahedron's load, force and strain kernels (see ihex_frame.h).
 #include "program/elements/ihex_frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -47,18 +48,78 @@ void read_element_geometry(const Kernel& k, int iel, bool want_u, ElementData& d
   gather(d.rec, k.name, iel, d.x, want_u ? d.u : nullptr);
 }
 
-void read_element_data(const Kernel& k, int iel, bool want_u, ElementData& d) {
+namespace {
+
+// An element's records of one unit held over a sweep: a window of consecutive records (record n
+// of element n), read in one transfer from the first record asked for that it does not hold.
+// The callers sweep their elements in ascending order, so a sweep reads the file a window at a
+// time.
+template <int Words, int Max>
+struct RecordWindow {
+  int first = 0, count = 0;
+  std::uint32_t rec[Max][Words];
+  void drop() { first = count = 0; }
+  // Record iel (bytes of it, the whole record) into out from the window, the window read from
+  // iel on when it does not hold it; false when it cannot: the unit's records are not of Words
+  // words, iel lies past the file's end or the transfer fails. The caller's own read then takes
+  // the record and its stop.
+  bool take(int unit, int iel, void* out, std::size_t bytes) {
+    if (bytes != sizeof rec[0] || iel < 1) return false;
+    if (iel < first || iel >= first + count) {
+      drop();
+      if (plat::unit_recl_words(unit) != Words) return false;
+      const std::int64_t nrec = plat::unit_rec_count(unit);
+      if (iel > nrec) return false;
+      const int n = static_cast<int>(std::min<std::int64_t>(Max, nrec - iel + 1));
+      if (plat::unit_read_recs(unit, iel, rec, static_cast<std::size_t>(n)) != 0) return false;
+      first = iel;
+      count = n;
+    }
+    std::memcpy(out, rec[iel - first], bytes);
+    return true;
+  }
+};
+
+// The element records held while sections are held: GELMT.NLI (unit 45) and the stage records
+// of units 74 and 75.
+struct HeldElements {
+  bool on = false;
+  RecordWindow<24, kHeldElementRecords> gelmt;
+  RecordWindow<60, kHeldElementRecords> eldis;
+  RecordWindow<720, kHeldElementRecords / 8> layers;
+  void drop() {
+    gelmt.drop();
+    eldis.drop();
+    layers.drop();
+  }
+};
+HeldElements& held_elements() {
+  static HeldElements h;
+  return h;
+}
+
+// Record iel of unit into buf, from the held window w when held and holding is on.
+template <class W>
+void element_record(const Kernel& k, bool held, W& w, int unit, int iel, void* buf, std::size_t bytes) {
+  if (held && held_elements().on && w.take(unit, iel, buf, bytes)) return;
+  read_rec_or_stop(unit, iel, buf, bytes, k.loc);
+}
+
+}  // namespace
+
+void read_element_data(const Kernel& k, int iel, bool want_u, ElementData& d, bool held) {
   d.iel = iel;
+  HeldElements& h = held_elements();
   if (stages_defined()) {
     float r[60];
-    read_rec_or_stop(ELDIS_TOT_UNIT, iel, r, sizeof r, k.loc);
+    element_record(k, held, h.eldis, ELDIS_TOT_UNIT, iel, r, sizeof r);
     for (int i = 0; i < 60; ++i) d.u0[i] = r[i];
     StressLayers& st = STRE_LAY();
-    read_rec_or_stop(STRE_LAY_TOT_UNIT, iel, st.data(), sizeof(float) * st.size(), k.loc);
+    element_record(k, held, h.layers, STRE_LAY_TOT_UNIT, iel, st.data(), sizeof(float) * st.size());
   } else {
     std::memset(d.u0, 0, sizeof d.u0);
   }
-  read_rec_or_stop(NLI_GELMT, iel, d.rec, sizeof d.rec, k.loc);
+  element_record(k, held, h.gelmt, NLI_GELMT, iel, d.rec, sizeof d.rec);
   gather(d.rec, k.name, iel, d.x, want_u ? d.u : nullptr);
   if (!want_u) std::memset(d.u, 0, sizeof d.u);
 }
@@ -315,9 +376,12 @@ void hold_sections(bool on) {
     s.m = 0;
     s.source = nullptr;
   }
+  HeldElements& e = held_elements();
+  e.on = on;
+  e.drop();
 }
 
-std::size_t held_bytes() { return sizeof(Held); }
+std::size_t held_bytes() { return sizeof(Held) + sizeof(HeldElements); }
 
 float concrete_z(const Crossing& c, int j) {
   const float d = c.h / float(c.n);

@@ -46,8 +46,12 @@ struct ElementData {
   double u0[60] = {};   // the stage-displacement record (unit 74) when read, widened
 };
 // With stages defined the unit-74 record into u0 and the unit-75 record into STRE_LAY(), then
-// the unit-45 record; x from NODC and, when want_u, u from LDIS by model node numbers.
-void read_element_data(const Kernel& k, int iel, bool want_u, ElementData& d);
+// the unit-45 record; x from NODC and, when want_u, u from LDIS by model node numbers. With
+// held, while sections are held (hold_sections), each of these records comes from the records
+// of its unit held over the sweep (kHeldElementRecords consecutive records read in one
+// transfer, of unit 75 an eighth of that); otherwise, and when those cannot be read, by
+// itself, a failed read stopping as before.
+void read_element_data(const Kernel& k, int iel, bool want_u, ElementData& d, bool held = false);
 // The unit-45 record, x and, when want_u, u (the kernels that read the stage records
 // themselves).
 void read_element_geometry(const Kernel& k, int iel, bool want_u, ElementData& d);
@@ -311,10 +315,11 @@ void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, He
 // last section read.
 HeldSection& section_for(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& local,
                          const FreeStrainBlock* pre = nullptr);
-// Holding on or off; either way the held sections are dropped.
+// Holding on or off; either way the held sections and element records are dropped.
 void hold_sections(bool on);
-// The held slots and their size in bytes.
+// The held slots, the element records held at most, and their size in bytes.
 inline constexpr int kHeldSlots = 64;
+inline constexpr int kHeldElementRecords = 256;
 std::size_t held_bytes();
 
 template <class F>

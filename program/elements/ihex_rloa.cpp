@@ -66,7 +66,7 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
   double fc[60] = {};
 
   ihex::ElementData d;
-  ihex::read_element_data(k, iel, true, d);
+  ihex::read_element_data(k, iel, true, d, true);
   if (!stored)
     for (double& v : d.u0) v = 0.0;
 

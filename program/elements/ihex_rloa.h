@@ -13,11 +13,15 @@ void IHEX_RLOA(int is, int iel);
 // Holding the design sections across calls: with on = 1 IHEX_RLOA keeps each design section it
 // makes current (SECTION_CUR, the element stack of its OLC-file record, its rebar and tendon
 // layers with their frames and its INIST.NLI record) in a fixed table of 64 slots (by section
-// number) and takes a held section again without reading it; 0 drops them and reads every call.
-// Either call drops what is held. A caller holds them over one sweep of its elements (an
-// iteration, a load-factor step) in which the DEC-, STEP- and OLC-files and INIST.NLI do not
-// change, and drops them before it changes any of them. While held, GSEC_REC, RLAY_SEC and
-// TLAY_SEC keep the last section read, not the last section used.
+// number) and takes a held section again without reading it; it also holds the elements'
+// GELMT.NLI records (unit 45) and, with stages defined, their stage records of units 74 and 75,
+// of each unit a block of consecutive records (256; of unit 75, 32) read in one transfer from
+// the first element asked for that is not held, so that a sweep in ascending element order
+// reads those files a block at a time. 0 drops them and reads every call. Either call drops
+// what is held. A caller holds them over one sweep of its elements (an iteration, a load-factor
+// step) in which the DEC-, STEP- and OLC-files, INIST.NLI, GELMT.NLI and units 74 and 75 do not
+// change, and drops them before it changes any of them. While held, GSEC_REC, RLAY_SEC and TLAY_SEC keep the last section read, not the last
+// section used.
 void IHEX_RLOA_HOLD(int on);
 
 // The sections held over one sweep of the elements: on while the object lives, dropped when it

@@ -298,13 +298,13 @@ TEST_F(IhexRloaPoints, FreeStrainsOfTheSectionsInOneTransfer) {
   r0 = read_calls();
   ktr::IHEX_RLOA(0, iel);
   EXPECT_EQ(read_calls() - r0 - own, 2);
-  // Held sections read none: the element record alone.
+  // Held sections and the held element record: the second call of the sweep reads nothing.
   ktr::IHEX_RLOA_HOLD(1);
   EXPECT_EQ(rloa(), plain);
   size_vectors();
   r0 = read_calls();
   ktr::IHEX_RLOA(0, iel);
-  EXPECT_EQ(read_calls() - r0 - own, 1);
+  EXPECT_EQ(read_calls() - r0 - own, 0);
   EXPECT_EQ(element_part(ktr::EQ_SYS().DLOA, iel)[7], -plain[7]);
   ktr::IHEX_RLOA_HOLD(0);
   // Inside the stages the free strains are not read.

@@ -2,15 +2,21 @@
 // sections held over the sweep (IhexRloaHeld) and without: a stack of two layered elements that
 // share their four sections and a lone element in four others, free strains, bars and a tendon.
 // Held and not, the load vector is the same to the bit, in every sweep, after a section changed
-// between sweeps, and a stop inside a held sweep leaves nothing held.
+// between sweeps, and a stop inside a held sweep leaves nothing held. The element records held
+// over a sweep (GELMT.NLI, and inside the stages units 74 and 75): the same vector from far fewer
+// read calls, each call reading again when not held, a record rewritten between sweeps seen by
+// the next, and a missing record stopping held as it does not held.
 #include <cmath>
 #include <optional>
 
 #include "ihex_forces_fixture.h"
+#include "support/proc_io.h"
 
 using namespace ihex_test;
 
 namespace {
+
+using testsupport::read_calls;
 
 class IhexRloaSweep : public IhexForces {
  protected:
@@ -31,7 +37,7 @@ class IhexRloaSweep : public IhexForces {
   }
 
   SectionStandIn::Sec section(int s, float ts, const std::vector<StackEntry>& stack) {
-    auto sec = make_section(s, ts, s, stack);
+    auto sec = make_section(s, ts, (s - 1) % 4 + 1, stack);   // the element's sections at positions 1-4
     sec.cur.set_i(ktr::SectionCurRecord::kOlcSection, s);
     sec.cur.set_i(ktr::SectionCurRecord::kCmpnlSet, 1);
     sec.cur.set_f(ktr::SectionCurRecord::kThicknessCoef, 1.0f);
@@ -72,14 +78,15 @@ class IhexRloaSweep : public IhexForces {
       });
   }
 
-  // One sweep over the elements, held or not: DLOA and the section reads it took.
-  std::pair<std::vector<double>, int> sweep(bool held) {
+  // One sweep over the elements (stage index is), held or not: DLOA and the section reads it
+  // took.
+  std::pair<std::vector<double>, int> sweep(bool held, int is = 0) {
     size_vectors();
     const int r0 = sections.reads;
     {
       std::optional<ktr::IhexRloaHeld> hold;
       if (held) hold.emplace();
-      for (int e : elements) ktr::IHEX_RLOA(0, e);
+      for (int e : elements) ktr::IHEX_RLOA(is, e);
     }
     return {ktr::EQ_SYS().DLOA, sections.reads - r0};
   }
@@ -127,4 +134,138 @@ TEST_F(IhexRloaSweep, StopInsideAHeldSweepLeavesNothingHeld) {
   size_vectors();
   ktr::IHEX_RLOA(0, elements[0]);
   EXPECT_EQ(sections.reads - r0, 4);
+}
+
+TEST_F(IhexRloaSweep, HeldElementRecordsReadOnceForTheSweep) {
+  build();
+  if (read_calls() == 0) GTEST_SKIP() << "no read counts from the system";
+  long r0 = read_calls();
+  const long own = read_calls() - r0;   // the reads of the count itself
+  // Without stages: per call the element record and the sections' free strains (one transfer).
+  // Held, the first call reads the three element records together with its free strains, the
+  // second takes both from the first, the third reads the free strains of its own sections.
+  // With stages the stage records of units 74 and 75 come first, outside the stages with the
+  // free strains, inside without; held, the first call reads the three elements' records of
+  // each unit together. The stored state of units 74 and 75 is each element's own.
+  const struct {
+    const char* what;
+    bool staged;
+    int is;
+    long plain, held[3];
+  } cases[] = {{"no stages", false, 0, 2, {2, 0, 1}},
+               {"outside the stages", true, 0, 4, {4, 0, 1}},
+               {"stage 2", true, 2, 3, {3, 0, 0}}};
+  for (const auto& c : cases) {
+    if (c.staged && ktr::STEPCS_SETS().empty()) {
+      stages({"S", "S"});
+      ktr::SNOD_STP().resize(ktr::YQ_MODEL().NODC.size() / 3);
+      for (size_t n = 0; n < ktr::SNOD_STP().size(); ++n) ktr::SNOD_STP()[n] = static_cast<int>(n + 1);
+      // A stored state of each element's own, so that the held records are seen to be its own.
+      for (int e : elements) {
+        std::vector<float> u0(60), lay(720, 0.0f);
+        for (int i = 0; i < 60; ++i) u0[static_cast<size_t>(i)] = float(3.0e-5 * std::cos(1.1 * i + e));
+        for (int r = 0; r < 240; ++r) {
+          lay[static_cast<size_t>(r)] = float(-600.0 + 41.0 * ((r * 7 + e) % 11));
+          lay[static_cast<size_t>(240 + r)] = float(-1.0e-5 + 4.0e-6 * ((r * 3 + e) % 5));
+        }
+        write_floats(74, e, u0);
+        write_floats(75, e, lay);
+      }
+    }
+    const auto plain = sweep(false, c.is).first;
+    // Not held, every call reads its records again, in every sweep.
+    for (int pass = 0; pass < 2; ++pass) {
+      size_vectors();
+      for (int e : elements) {
+        r0 = read_calls();
+        ktr::IHEX_RLOA(c.is, e);
+        EXPECT_EQ(read_calls() - r0 - own, c.plain) << c.what << ", element " << e << ", sweep " << pass;
+      }
+      EXPECT_EQ(ktr::EQ_SYS().DLOA, plain) << c.what;
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+      size_vectors();
+      {
+        const ktr::IhexRloaHeld held;
+        for (size_t i = 0; i < elements.size(); ++i) {
+          r0 = read_calls();
+          ktr::IHEX_RLOA(c.is, elements[i]);
+          EXPECT_EQ(read_calls() - r0 - own, c.held[i])
+              << c.what << ", element " << elements[i] << ", sweep " << pass;
+        }
+      }
+      EXPECT_EQ(ktr::EQ_SYS().DLOA, plain) << c.what;
+    }
+  }
+}
+
+TEST_F(IhexRloaSweep, ElementRecordRewrittenBetweenSweepsIsTakenAfresh) {
+  build();
+  const auto plain = sweep(true).first;
+  // The lone element's record names the nodes of the stack's lower element: its forces move there.
+  std::array<int32_t, 24> rec{};
+  ASSERT_EQ(plat::unit_read_rec(ktr::NLI_GELMT, elements[0], rec.data(), sizeof rec), 0);
+  rec[0] = rec[1] = elements[2];
+  std::array<int32_t, 24> old{};
+  ASSERT_EQ(plat::unit_read_rec(ktr::NLI_GELMT, elements[2], old.data(), sizeof old), 0);
+  // Inside a held sweep the record held stands: written after the sweep's first call, not seen.
+  size_vectors();
+  {
+    const ktr::IhexRloaHeld held;
+    ktr::IHEX_RLOA(0, elements[0]);
+    ASSERT_EQ(plat::unit_write_rec(ktr::NLI_GELMT, elements[2], rec.data(), sizeof rec), 0);
+    ktr::IHEX_RLOA(0, elements[1]);
+    ktr::IHEX_RLOA(0, elements[2]);
+  }
+  EXPECT_EQ(ktr::EQ_SYS().DLOA, plain);
+  // The next sweep, held or not, reads it: nothing of the lone element at its own nodes.
+  const auto moved_free = sweep(false).first;
+  const auto moved_held = sweep(true).first;
+  EXPECT_EQ(moved_held, moved_free);
+  EXPECT_NE(moved_held, plain);
+  for (int i = 0; i < 60; ++i) EXPECT_EQ(moved_held[static_cast<size_t>(120 + i)], 0.0) << i;
+  ASSERT_EQ(plat::unit_write_rec(ktr::NLI_GELMT, elements[2], old.data(), sizeof old), 0);
+  EXPECT_EQ(sweep(true).first, plain);
+}
+
+TEST_F(IhexRloaSweep, MissingElementRecordStopsHeldAsNotHeld) {
+  build();
+  // GELMT.NLI with the stack's two records only: the lone element's record is not there.
+  std::array<int32_t, 24> recs[2];
+  for (int i = 0; i < 2; ++i)
+    ASSERT_EQ(plat::unit_read_rec(ktr::NLI_GELMT, elements[static_cast<size_t>(i)], recs[i].data(), sizeof recs[i]), 0);
+  plat::unit_close(ktr::NLI_GELMT);
+  open_direct(ktr::NLI_GELMT, "gelmt_b.nli", 24);
+  for (int i = 0; i < 2; ++i)
+    ASSERT_EQ(plat::unit_write_rec(ktr::NLI_GELMT, elements[static_cast<size_t>(i)], recs[i].data(), sizeof recs[i]), 0);
+  const auto free_out = run([&] { sweep(false); });
+  // The stop closed the units and the fixture brought back the full file: the short one again.
+  plat::unit_close(ktr::NLI_GELMT);
+  open_direct(ktr::NLI_GELMT, "gelmt_b.nli", 24, true);
+  const auto held_out = run([&] { sweep(true); });
+  EXPECT_EQ(free_out.status, 1);
+  EXPECT_EQ(held_out.status, 1);
+  EXPECT_EQ(held_out.lines, free_out.lines);
+  EXPECT_TRUE(has(held_out, " ***ERROR found during an attempt to READ a file record"));
+  EXPECT_TRUE(has(held_out, "    file unit No.                  =     45"));
+  EXPECT_TRUE(has(held_out, "    file record No.                =      3"));
+  EXPECT_TRUE(has(held_out, "    location text:      subr. IHEX_RLOA"));
+  // Inside a stage, the lone element's record of unit 75 missing: the same stop held and not.
+  plat::unit_close(ktr::NLI_GELMT);
+  open_direct(ktr::NLI_GELMT, "gelmt.nli", 24, true);
+  stages({"S"});
+  ktr::SNOD_STP().assign(ktr::YQ_MODEL().NODC.size() / 3, 1);
+  plat::unit_close(75);
+  open_direct(75, "strelay75b", 720);
+  for (int i = 0; i < 2; ++i) write_floats(75, elements[static_cast<size_t>(i)], std::vector<float>(720, 0.0f));
+  const auto stage_free = run([&] { sweep(false, 1); });
+  plat::unit_close(75);
+  open_direct(75, "strelay75b", 720, true);
+  const auto stage_held = run([&] { sweep(true, 1); });
+  EXPECT_EQ(stage_free.status, 1);
+  EXPECT_EQ(stage_held.status, 1);
+  EXPECT_EQ(stage_held.lines, stage_free.lines);
+  EXPECT_TRUE(has(stage_held, "    file unit No.                  =     75"));
+  EXPECT_TRUE(has(stage_held, "    file record No.                =      3"));
+  EXPECT_TRUE(has(stage_held, "    location text:      subr. IHEX_RLOA"));
 }
