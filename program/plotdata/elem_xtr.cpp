@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -68,24 +69,32 @@ struct SectionRef {
   int index = 0;                 // design-case file index (0: none)
   std::int32_t supel = 0;
   int nelem = 0, etype = 0;
-  std::array<std::int64_t, GsecRec::MAX_ELEMS> internal{}, external{};
+  std::array<std::int32_t, GsecRec::MAX_ELEMS> internal{}, external{};   // record words
   PlotXyz centre{};
 };
 
 // The clamped range f1..f2, h1..h2 of the part.
 void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
   std::vector<std::int32_t> in_range;   // superelements of the range, in the order met
+  std::unordered_map<std::int32_t, std::size_t> range_pos;   // superelement -> place in in_range
   // One read of each existing section; the passes per superelement below walk this list in
   // the same order (F outer, H inner), taking the sections with a design index.
   std::vector<SectionRef> refs;
+  std::vector<std::size_t> refs_of;   // per section taken, the place of its superelement
+  refs.reserve(static_cast<std::size_t>(f2 - f1 + 1) * static_cast<std::size_t>(h2 - h1 + 1));
+  refs_of.reserve(refs.capacity());
   auto take = [&](int f, int h, const GsecRec& g) {
     if (g.kind() == 0) return;
     const std::int32_t s = g.wi(GsecRec::SUPEL);
-    if (ordinal_of(s) == 0) plot_superelements().push_back(s);
-    if (std::find(in_range.begin(), in_range.end(), s) == in_range.end()) in_range.push_back(s);
+    const auto [at, met] = range_pos.try_emplace(s, in_range.size());
+    if (met) {
+      // First met in this range: the plot's list and the range's list take it.
+      if (ordinal_of(s) == 0) plot_superelements().push_back(s);
+      in_range.push_back(s);
+    }
     const int idx = design_index(part.name, f, h);
     if (idx <= 0) return;
-    SectionRef r;
+    SectionRef& r = refs.emplace_back();
     r.index = idx;
     r.supel = s;
     r.nelem = std::clamp(g.elements(), 0, GsecRec::MAX_ELEMS);
@@ -95,19 +104,30 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
       r.external[static_cast<std::size_t>(i)] = g.wi(GsecRec::ELEM_EXT + i);
     }
     r.centre = {g.wf(GsecRec::XYZ), g.wf(GsecRec::XYZ + 1), g.wf(GsecRec::XYZ + 2)};
-    refs.push_back(r);
+    refs_of.push_back(at->second);
   };
   // The records come in blocks of consecutive sections.
   GET_GSEC_PFH_RANGE(part.name.raw(), f1, f2, h1, h2, take, "ELEM_XTR-1");
+  // The sections of each superelement in the order met (one pass sorts them by it).
+  std::vector<std::size_t> start(in_range.size() + 1, 0), order(refs.size());
+  for (std::size_t p : refs_of) ++start[p + 1];
+  for (std::size_t q = 1; q < start.size(); ++q) start[q] += start[q - 1];
+  {
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    for (std::size_t r = 0; r < refs.size(); ++r) order[next[refs_of[r]]++] = r;
+  }
   PlotMaxima& mx = plot_maxima();
-  for (std::int32_t s : in_range) {
+  for (std::size_t sp = 0; sp < in_range.size(); ++sp) {
+    const std::int32_t s = in_range[sp];
+    const std::span<const std::size_t> mine(order.data() + start[sp], start[sp + 1] - start[sp]);
     const int ord = ordinal_of(s);
     const std::size_t first_elem = part.elems.size();
     std::unordered_map<std::int64_t, std::size_t> elem_at;   // internal number -> record
     std::unordered_set<std::int64_t> node_in;
+    elem_at.reserve(mine.size());
     // First pass: the elements of this superelement, each at its place in the order met.
-    for (const SectionRef& g : refs) {
-      if (g.supel != s) continue;
+    for (std::size_t r : mine) {
+      const SectionRef& g = refs[r];
       for (int i = 0; i < g.nelem; ++i) {
         if (inactive(g.internal[static_cast<std::size_t>(i)])) continue;
         elem_at.try_emplace(g.internal[static_cast<std::size_t>(i)], first_elem + elem_at.size());
@@ -116,8 +136,8 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
     part.elems.resize(first_elem + elem_at.size());
     node_in.reserve(elem_at.size());
     // Second pass: the section points, and each element's record on its first visit.
-    for (const SectionRef& g : refs) {
-      if (g.supel != s) continue;
+    for (std::size_t r : mine) {
+      const SectionRef& g = refs[r];
       plot_section_append(plot_section_list(), g.index);
       for (int i = 0; i < g.nelem; ++i) {
         const std::int64_t number = g.external[static_cast<std::size_t>(i)];

@@ -25,7 +25,10 @@ void plot_section_append(PlotSectionList& list, std::int64_t index);
 // in the list; a reference not in the list (0 for foundation points) keeps its value.
 void plot_section_rewrite(const PlotSectionList& list, std::span<std::int64_t> refs);
 // The same in steps: the positions once, then the references of each element.
-using PlotSectionPositions = std::unordered_map<std::int64_t, std::int64_t>;
+struct PlotSectionPositions {
+  std::vector<std::int64_t> at;                          // by section index from 1: position, 0 when absent
+  std::unordered_map<std::int64_t, std::int64_t> other;  // indices below 1
+};
 PlotSectionPositions plot_section_positions(const PlotSectionList& list);
 void plot_section_rewrite(const PlotSectionPositions& first, std::span<std::int64_t> refs);
 

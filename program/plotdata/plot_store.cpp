@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -161,12 +162,29 @@ void plot_store_fill() {
         block_from = k;
         in_block = count > 1 && dec_read_sections(static_cast<int>(index), static_cast<int>(count), block) == 0 ? count : 0;
       }
-      if (k - block_from < in_block)
-        dec_section_from_words(block.data() + static_cast<std::size_t>(k - block_from) * rw);
-      else
-        GET_DSEC(static_cast<int>(index), "DEC_ARR");
-      ++plot_store_reads().dec;
       const std::size_t pk = static_cast<std::size_t>(k);
+      if (k - block_from < in_block) {
+        ++plot_store_reads().dec;
+        // The record's words go straight to their places: the section block and the design-case
+        // blocks (which follow the layer slots in the record), and the slots. The last section
+        // is decoded as well, so that SECTION_CUR and the tables are left as a read leaves them.
+        const std::uint32_t* w = block.data() + static_cast<std::size_t>(k - block_from) * rw;
+        const std::uint32_t* slots = w + SEC_WORDS;
+        const std::uint32_t* cases = slots + static_cast<std::size_t>(s.nrl) * RLAY_WORDS + static_cast<std::size_t>(s.ntl) * TLAY_WORDS;
+        if (s.dec_in) {
+          std::uint32_t* at = s.dec.data() + pk * dw;
+          std::memcpy(at, w, 4 * static_cast<std::size_t>(SEC_WORDS));
+          std::memcpy(at + SEC_WORDS, cases, 4 * (dw - static_cast<std::size_t>(SEC_WORDS)));
+        }
+        if (s.rlay_in) std::memcpy(s.rlay[pk * static_cast<std::size_t>(s.nrl)].data(), slots, 4 * static_cast<std::size_t>(s.nrl) * RLAY_WORDS);
+        if (s.tlay_in)
+          std::memcpy(s.tlay[pk * static_cast<std::size_t>(s.ntl)].data(), slots + static_cast<std::size_t>(s.nrl) * RLAY_WORDS,
+                      4 * static_cast<std::size_t>(s.ntl) * TLAY_WORDS);
+        if (k + 1 == s.n) dec_section_from_words(w);
+        continue;
+      }
+      GET_DSEC(static_cast<int>(index), "DEC_ARR");
+      ++plot_store_reads().dec;
       if (s.dec_in) {
         std::uint32_t* at = s.dec.data() + pk * dw;
         at = std::copy(SECTION_CUR().w.begin(), SECTION_CUR().w.end(), at);

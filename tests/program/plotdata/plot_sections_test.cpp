@@ -19,11 +19,18 @@ TEST(PlotSections, ReferencesBecomeFirstPositions) {
   };
   // 57 is the third entry; 40 listed twice takes its first place; 0 (a foundation point) and
   // an index not listed keep their values.
-  const std::vector<Case> cases = {{57, 3}, {12, 1}, {40, 2}, {9, 5}, {0, 0}, {33, 33}};
+  const std::vector<Case> cases = {{57, 3}, {12, 1}, {40, 2}, {9, 5}, {0, 0}, {33, 33}, {58, 58}, {-1, -1}};
   std::vector<std::int64_t> refs;
   for (const Case& c : cases) refs.push_back(c.ref);
   plot_section_rewrite(l, refs);
   for (std::size_t k = 0; k < cases.size(); ++k) EXPECT_EQ(refs[k], cases[k].pos) << cases[k].ref;
+  // Entries below 1 are found as well: a list that holds 0 and -2 after 5.
+  PlotSectionList odd;
+  odd.capacity = 60;
+  for (std::int64_t i : {5, 0, -2, 0}) plot_section_append(odd, i);
+  std::vector<std::int64_t> low = {0, -2, 5, -3, 6};
+  plot_section_rewrite(odd, low);
+  EXPECT_EQ(low, (std::vector<std::int64_t>{2, 3, 1, -3, 6}));
   // An empty list changes nothing.
   std::vector<std::int64_t> same = {4, 5};
   plot_section_rewrite(PlotSectionList{}, same);
