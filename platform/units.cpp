@@ -16,9 +16,6 @@
 #include <string>
 
 #include <fcntl.h>
-#include <setjmp.h>
-#include <signal.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -758,88 +755,6 @@ std::vector<char>& heads_chunk() {
   static std::vector<char> chunk;   // kept between calls: no allocation per block
   return chunk;
 }
-
-// The heads (`bytes` each) of n records from file offset `at` through transfers of whole
-// records, a chunk at a time; the last record of a chunk only as far as its head (a file may
-// end there).
-int read_heads_chunked(Unit& u, std::int64_t at, std::int64_t n, std::int64_t recl, std::size_t bytes, char* out) {
-  const std::int64_t per_chunk = std::max<std::int64_t>(1, static_cast<std::int64_t>(kHeadsChunk) / recl);
-  std::vector<char>& chunk = heads_chunk();
-  if (chunk.size() < static_cast<std::size_t>(std::min(per_chunk, n) * recl))
-    chunk.resize(static_cast<std::size_t>(std::min(per_chunk, n) * recl));
-  for (std::int64_t j = 0; j < n; j += per_chunk) {
-    const std::int64_t k = std::min(per_chunk, n - j);
-    const std::size_t len = static_cast<std::size_t>((k - 1) * recl + static_cast<std::int64_t>(bytes));
-    const ssize_t got = read_full(u, at + j * recl, chunk.data(), len);
-    if (got < 0) return IOS_READ_FAILED;
-    if (static_cast<std::size_t>(got) != len) return IOS_PAST_END;
-    for (std::int64_t i = 0; i < k; ++i)
-      std::memcpy(out + static_cast<std::size_t>(j + i) * bytes, chunk.data() + static_cast<std::size_t>(i * recl), bytes);
-  }
-  return IOS_OK;
-}
-
-constexpr std::int64_t kMapWindow = std::int64_t{64} << 20;   // bytes of the file mapped at once
-
-// A fault while the mapped heads are copied (the file cut short under the mapping, a failed
-// page read) comes back to the copy as a jump, not as the end of the process; a fault
-// anywhere else goes to the handler that was there before.
-thread_local sigjmp_buf* t_copy_jump = nullptr;
-struct sigaction g_bus_before {};
-
-void on_bus(int sig, siginfo_t* info, void* context) {
-  if (t_copy_jump != nullptr) siglongjmp(*t_copy_jump, 1);
-  if (g_bus_before.sa_flags & SA_SIGINFO) {
-    if (g_bus_before.sa_sigaction != nullptr) g_bus_before.sa_sigaction(sig, info, context);
-    return;
-  }
-  if (g_bus_before.sa_handler == SIG_IGN) return;
-  if (g_bus_before.sa_handler != SIG_DFL && g_bus_before.sa_handler != nullptr) {
-    g_bus_before.sa_handler(sig);
-    return;
-  }
-  // The default action: the faulting access runs again and ends the process as it would have.
-  signal(SIGBUS, SIG_DFL);
-}
-
-bool bus_guard() {
-  static const bool on = [] {
-    struct sigaction sa {};
-    sa.sa_sigaction = on_bus;
-    sa.sa_flags = SA_SIGINFO | SA_NODEFER;
-    sigemptyset(&sa.sa_mask);
-    return sigaction(SIGBUS, &sa, &g_bus_before) == 0;
-  }();
-  return on;
-}
-
-// The heads of k records from file offset `at` (each `bytes` long, `recl` apart) copied out of a
-// mapping of the file; false when the mapping cannot be made (the caller reads instead), else
-// status in st.
-bool copy_mapped(int fd, std::int64_t at, std::int64_t k, std::int64_t recl, std::size_t bytes, char* out, int& st) {
-  static const std::int64_t page = std::max<long>(sysconf(_SC_PAGESIZE), 1);
-  const std::int64_t from = at / page * page;
-  const std::size_t len = static_cast<std::size_t>(at + (k - 1) * recl + static_cast<std::int64_t>(bytes) - from);
-  void* m = mmap(nullptr, len, PROT_READ, MAP_SHARED, fd, static_cast<off_t>(from));
-  if (m == MAP_FAILED) return false;
-  const char* base = static_cast<const char*>(m) + (at - from);
-  sigjmp_buf jump;
-  if (sigsetjmp(jump, 0) == 0) {
-    t_copy_jump = &jump;
-    for (std::int64_t i = 0; i < k; ++i)
-      std::memcpy(out + static_cast<std::size_t>(i) * bytes, base + i * recl, bytes);
-    t_copy_jump = nullptr;
-    st = IOS_OK;
-  } else {
-    t_copy_jump = nullptr;
-    // The plain read's answer: past the end when the file is now shorter, else a failed read.
-    struct stat now {};
-    const bool shorter = fstat(fd, &now) == 0 && now.st_size < at + (k - 1) * recl + static_cast<std::int64_t>(bytes);
-    st = shorter ? IOS_PAST_END : IOS_READ_FAILED;
-  }
-  munmap(m, len);
-  return true;
-}
 }  // namespace
 
 int unit_read_rec_heads(int unit, std::int64_t first, std::size_t count, std::size_t bytes, void* buf) {
@@ -855,30 +770,30 @@ int unit_read_rec_heads(int unit, std::int64_t first, std::size_t count, std::si
   if (n > INT64_MAX / recl || first - 1 > (INT64_MAX - n * recl) / recl) return IOS_PAST_END;
   const std::int64_t off = (first - 1) * recl;
   const std::int64_t end = off + (n - 1) * recl + static_cast<std::int64_t>(bytes);
-  // The size as it is now, not as last known: a mapping must not reach past the file's end.
-  struct stat fs {};
-  const bool known = u->seekable && fstat(u->fd, &fs) == 0;
-  if (known) u->size = fs.st_size;
-  if (end > u->size) return IOS_PAST_END;
+  if (end > u->size) {
+    struct stat st {};
+    if (fstat(u->fd, &st) == 0) u->size = st.st_size;
+    if (end > u->size) return IOS_PAST_END;
+  }
   char* out = static_cast<char*>(buf);
   if (bytes == 0) return IOS_OK;
-  // Heads of at most half a record from a regular file: the file is mapped a window at a
-  // time and only the heads are copied, so the pages between them are never touched. Longer
-  // heads (nearly every page is needed, and a transfer moves a page for less than a mapping)
-  // and other files: whole records a chunk at a time (one transfer each), the heads kept.
-  if (known && S_ISREG(fs.st_mode) && 2 * bytes <= u->recl && bus_guard()) {
-    const std::int64_t per_window = std::max<std::int64_t>(1, kMapWindow / recl);
-    bool mapped = true;
-    for (std::int64_t j = 0; j < n && mapped; j += per_window) {
-      const std::int64_t k = std::min(per_window, n - j);
-      int st = IOS_OK;
-      mapped = copy_mapped(u->fd, off + j * recl, k, recl, bytes, out + static_cast<std::size_t>(j) * bytes, st);
-      if (mapped && st != IOS_OK) return st;
-      if (!mapped && j > 0) return read_heads_chunked(*u, off + j * recl, n - j, recl, bytes, out + static_cast<std::size_t>(j) * bytes);
-    }
-    if (mapped) return IOS_OK;
+  // Whole records a chunk at a time (one transfer each), the leading bytes kept: on a file in
+  // the page cache a transfer per record costs more than the bytes that come with a chunk.
+  const std::int64_t per_chunk = std::max<std::int64_t>(1, static_cast<std::int64_t>(kHeadsChunk) / recl);
+  std::vector<char>& chunk = heads_chunk();
+  if (chunk.size() < static_cast<std::size_t>(std::min(per_chunk, n) * recl))
+    chunk.resize(static_cast<std::size_t>(std::min(per_chunk, n) * recl));
+  for (std::int64_t j = 0; j < n; j += per_chunk) {
+    const std::int64_t k = std::min(per_chunk, n - j);
+    // The last record of the chunk only as far as its leading bytes: a file may end there.
+    const std::size_t len = static_cast<std::size_t>((k - 1) * recl + static_cast<std::int64_t>(bytes));
+    const ssize_t got = read_full(*u, off + j * recl, chunk.data(), len);
+    if (got < 0) return IOS_READ_FAILED;
+    if (static_cast<std::size_t>(got) != len) return IOS_PAST_END;
+    for (std::int64_t i = 0; i < k; ++i)
+      std::memcpy(out + static_cast<std::size_t>(j + i) * bytes, chunk.data() + static_cast<std::size_t>(i * recl), bytes);
   }
-  return read_heads_chunked(*u, off, n, recl, bytes, out);
+  return IOS_OK;
 }
 
 std::int64_t unit_rec_count(int unit) {

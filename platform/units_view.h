@@ -9,12 +9,10 @@
 namespace plat {
 
 // The first `bytes` of each of `count` records from record `first` on, packed one after
-// another in buf (count times bytes). Heads of at most half a record of a regular file are
-// copied out of a mapping of the file (a window at a time), so the rest of each record is
-// never touched; longer heads and other files move a chunk of whole records at a time (about
-// 1 MB per transfer). Statuses as for unit_read_rec: bytes over the record length
-// IOS_REC_TOO_LONG, a record past the end of the file IOS_PAST_END (buf then holds nothing
-// useful; also when the file is cut short under the mapping), a failed read IOS_READ_FAILED.
+// another in buf (count times bytes). The records move a chunk of whole records at a time
+// (about 1 MB per transfer), not one transfer per record. Statuses as for unit_read_rec:
+// bytes over the record length IOS_REC_TOO_LONG, a record past the end of the file
+// IOS_PAST_END (buf then holds nothing useful), a failed read IOS_READ_FAILED.
 int unit_read_rec_heads(int unit, std::int64_t first, std::size_t count, std::size_t bytes, void* buf);
 
 }  // namespace plat

@@ -65,8 +65,6 @@ TEST_F(UnitsView, HeadsEqualThePlainReadOfEachRecord) {
       {1, 3, 8},                  // a few records at the start
       {kRecords, 1, 64},          // the last record alone
       {2, 3, kRecl},              // whole records: the holes read as zeros
-      {3, 900, kRecl / 2},        // the longest head copied out of a mapping
-      {3, 900, kRecl / 2 + 4},    // the shortest one that moves whole records instead
   };
   for (const Case& c : cases) {
     std::vector<char> got(c.count * c.bytes, '\x55'), want(c.count * c.bytes, '\x66');
@@ -112,29 +110,6 @@ TEST_F(UnitsView, AFileCutShortBehindTheUnitReadsPastItsEnd) {
   std::int32_t w[2];
   ASSERT_EQ(unit_read_rec_heads(kUnit, 100, 1, sizeof w, w), IOS_OK);
   EXPECT_EQ(w[1], word(100, 1));
-}
-
-// A file larger than one mapped window (64 MB): the heads across the windows' seams, and a
-// file cut short inside the last window.
-TEST(UnitsViewLarge, HeadsAcrossMappedWindowsEqualThePlainReads) {
-  testsupport::TempDir dir;
-  constexpr std::int64_t kMany = 18000;   // 72 MB of records, mostly holes
-  ASSERT_EQ(unit_open(kUnit, direct(dir.file("big.bin"), OpenStatus::New)), IOS_OK);
-  for (std::int64_t r = 1; r <= kMany; ++r) {
-    const std::int32_t w[2] = {word(r, 0), word(r, 1)};
-    ASSERT_EQ(unit_write_rec_part(kUnit, r, 0, w, sizeof w), IOS_OK);
-  }
-  std::vector<std::int32_t> got(2 * kMany, -1);
-  ASSERT_EQ(unit_read_rec_heads(kUnit, 1, kMany, 8, got.data()), IOS_OK);
-  bool same = true;
-  for (std::int64_t r = 1; r <= kMany && same; ++r)
-    same = got[static_cast<std::size_t>(2 * (r - 1))] == word(r, 0) && got[static_cast<std::size_t>(2 * (r - 1) + 1)] == word(r, 1);
-  EXPECT_TRUE(same);
-  ASSERT_EQ(truncate(dir.file("big.bin").c_str(), 17000 * static_cast<off_t>(kRecl)), 0);
-  EXPECT_EQ(unit_read_rec_heads(kUnit, 16000, 2000, 8, got.data()), IOS_PAST_END);
-  ASSERT_EQ(unit_read_rec_heads(kUnit, 16000, 1001, 8, got.data()), IOS_OK);
-  EXPECT_EQ(got[2 * 1000 + 1], word(17000, 1));
-  unit_close(kUnit);
 }
 
 }  // namespace
