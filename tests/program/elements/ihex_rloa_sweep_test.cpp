@@ -243,13 +243,17 @@ TEST_F(IhexRloaSweep, MissingElementRecordStopsHeldAsNotHeld) {
   plat::unit_close(ktr::NLI_GELMT);
   open_direct(ktr::NLI_GELMT, "gelmt_b.nli", 24, true);
   const auto held_out = run([&] { sweep(true); });
-  EXPECT_EQ(free_out.status, 1);
-  EXPECT_EQ(held_out.status, 1);
-  EXPECT_EQ(held_out.lines, free_out.lines);
-  EXPECT_TRUE(has(held_out, " ***ERROR found during an attempt to READ a file record"));
-  EXPECT_TRUE(has(held_out, "    file unit No.                  =     45"));
-  EXPECT_TRUE(has(held_out, "    file record No.                =      3"));
-  EXPECT_TRUE(has(held_out, "    location text:      subr. IHEX_RLOA"));
+  // Both runs stop with the same lines: the READ_ERR block of the unit's record 3.
+  auto same_stop = [&](const auto& free, const auto& held, const std::string& unit_line) {
+    EXPECT_EQ(free.status, 1);
+    EXPECT_EQ(held.status, 1);
+    EXPECT_EQ(held.lines, free.lines);
+    EXPECT_TRUE(has(held, " ***ERROR found during an attempt to READ a file record"));
+    EXPECT_TRUE(has(held, unit_line));
+    EXPECT_TRUE(has(held, "    file record No.                =      3"));
+    EXPECT_TRUE(has(held, "    location text:      subr. IHEX_RLOA"));
+  };
+  same_stop(free_out, held_out, "    file unit No.                  =     45");
   // Inside a stage, the lone element's record of unit 75 missing: the same stop held and not.
   plat::unit_close(ktr::NLI_GELMT);
   open_direct(ktr::NLI_GELMT, "gelmt.nli", 24, true);
@@ -262,10 +266,5 @@ TEST_F(IhexRloaSweep, MissingElementRecordStopsHeldAsNotHeld) {
   plat::unit_close(75);
   open_direct(75, "strelay75b", 720, true);
   const auto stage_held = run([&] { sweep(true, 1); });
-  EXPECT_EQ(stage_free.status, 1);
-  EXPECT_EQ(stage_held.status, 1);
-  EXPECT_EQ(stage_held.lines, stage_free.lines);
-  EXPECT_TRUE(has(stage_held, "    file unit No.                  =     75"));
-  EXPECT_TRUE(has(stage_held, "    file record No.                =      3"));
-  EXPECT_TRUE(has(stage_held, "    location text:      subr. IHEX_RLOA"));
+  same_stop(stage_free, stage_held, "    file unit No.                  =     75");
 }
