@@ -278,6 +278,25 @@ int check_sequential(int unit, Form form, Unit*& u) {
   return IOS_OK;
 }
 
+// check_unit for the direct reads: a unit of direct access that may be read, records counted
+// from 1.
+int check_direct_read(int unit, std::int64_t first, Unit*& u) {
+  if (int st = check_unit(unit, u); st != IOS_OK) return st;
+  if (u->access != Access::Direct) return IOS_WRONG_ACCESS;
+  if (!u->can_read) return IOS_WRITE_ONLY;
+  if (first < 1) return IOS_BAD_RECORD;
+  return IOS_OK;
+}
+
+// Whether the file reaches byte `end`. Another writer may have grown it: its size is looked at
+// again before the answer is no.
+bool file_reaches(Unit& u, std::int64_t end) {
+  if (end <= u.size) return true;
+  struct stat st {};
+  if (fstat(u.fd, &st) == 0) u.size = st.st_size;
+  return end <= u.size;
+}
+
 // Formatted text onto the output window, with a line end when `line_end`.
 int write_formatted(int unit, std::string_view text, bool line_end) {
   Unit* u = nullptr;
@@ -628,21 +647,13 @@ int unit_write_line(int unit, std::string_view line) { return write_formatted(un
 
 int unit_read_rec(int unit, std::int64_t rec, void* buf, std::size_t bytes) {
   Unit* u = nullptr;
-  if (int st = check_unit(unit, u); st != IOS_OK) return st;
-  if (u->access != Access::Direct) return IOS_WRONG_ACCESS;
-  if (!u->can_read) return IOS_WRITE_ONLY;
-  if (rec < 1) return IOS_BAD_RECORD;
+  if (int st = check_direct_read(unit, rec, u); st != IOS_OK) return st;
   if (bytes > u->recl) return IOS_REC_TOO_LONG;
   const std::int64_t recl = static_cast<std::int64_t>(u->recl);
   if (rec > (INT64_MAX - recl) / recl) return IOS_PAST_END;
   std::int64_t off = (rec - 1) * recl;
   std::int64_t end = off + static_cast<std::int64_t>(bytes);
-  if (end > u->size) {
-    // Another writer may have grown the file: look again before refusing.
-    struct stat st {};
-    if (fstat(u->fd, &st) == 0) u->size = st.st_size;
-    if (end > u->size || off >= u->size) return IOS_PAST_END;
-  }
+  if (end > u->size && (!file_reaches(*u, end) || off >= u->size)) return IOS_PAST_END;
   ssize_t k = read_full(*u, off, static_cast<char*>(buf), bytes);
   if (k < 0) return IOS_READ_FAILED;
   if (static_cast<std::size_t>(k) != bytes) return IOS_PAST_END;
@@ -691,20 +702,13 @@ int unit_write_recs(int unit, std::int64_t first, const void* buf, std::size_t c
 
 int unit_read_recs(int unit, std::int64_t first, void* buf, std::size_t count) {
   Unit* u = nullptr;
-  if (int st = check_unit(unit, u); st != IOS_OK) return st;
-  if (u->access != Access::Direct) return IOS_WRONG_ACCESS;
-  if (!u->can_read) return IOS_WRITE_ONLY;
-  if (first < 1) return IOS_BAD_RECORD;
+  if (int st = check_direct_read(unit, first, u); st != IOS_OK) return st;
   if (count == 0) return IOS_OK;
   const std::int64_t recl = static_cast<std::int64_t>(u->recl);
   const std::int64_t n = static_cast<std::int64_t>(count);
   if (n > INT64_MAX / recl || first - 1 > (INT64_MAX - n * recl) / recl) return IOS_PAST_END;
   const std::int64_t off = (first - 1) * recl, end = off + n * recl;
-  if (end > u->size) {
-    struct stat st {};
-    if (fstat(u->fd, &st) == 0) u->size = st.st_size;
-    if (end > u->size) return IOS_PAST_END;
-  }
+  if (!file_reaches(*u, end)) return IOS_PAST_END;
   ssize_t k = read_full(*u, off, static_cast<char*>(buf), static_cast<std::size_t>(n * recl));
   if (k < 0) return IOS_READ_FAILED;
   if (k != n * recl) return IOS_PAST_END;
@@ -713,20 +717,13 @@ int unit_read_recs(int unit, std::int64_t first, void* buf, std::size_t count) {
 
 int unit_read_rec_part(int unit, std::int64_t rec, std::size_t offset, void* buf, std::size_t bytes) {
   Unit* u = nullptr;
-  if (int st = check_unit(unit, u); st != IOS_OK) return st;
-  if (u->access != Access::Direct) return IOS_WRONG_ACCESS;
-  if (!u->can_read) return IOS_WRITE_ONLY;
-  if (rec < 1) return IOS_BAD_RECORD;
+  if (int st = check_direct_read(unit, rec, u); st != IOS_OK) return st;
   if (offset > u->recl || bytes > u->recl - offset) return IOS_REC_TOO_LONG;
   const std::int64_t recl = static_cast<std::int64_t>(u->recl);
   if (rec > (INT64_MAX - recl) / recl) return IOS_PAST_END;
   const std::int64_t off = (rec - 1) * recl + static_cast<std::int64_t>(offset);
   const std::int64_t end = off + static_cast<std::int64_t>(bytes);
-  if (end > u->size) {
-    struct stat st {};
-    if (fstat(u->fd, &st) == 0) u->size = st.st_size;
-    if (end > u->size) return IOS_PAST_END;
-  }
+  if (!file_reaches(*u, end)) return IOS_PAST_END;
   ssize_t k = read_full(*u, off, static_cast<char*>(buf), bytes);
   if (k < 0) return IOS_READ_FAILED;
   if (static_cast<std::size_t>(k) != bytes) return IOS_PAST_END;
@@ -759,10 +756,7 @@ std::vector<char>& heads_chunk() {
 
 int unit_read_rec_heads(int unit, std::int64_t first, std::size_t count, std::size_t bytes, void* buf) {
   Unit* u = nullptr;
-  if (int st = check_unit(unit, u); st != IOS_OK) return st;
-  if (u->access != Access::Direct) return IOS_WRONG_ACCESS;
-  if (!u->can_read) return IOS_WRITE_ONLY;
-  if (first < 1) return IOS_BAD_RECORD;
+  if (int st = check_direct_read(unit, first, u); st != IOS_OK) return st;
   if (bytes > u->recl) return IOS_REC_TOO_LONG;
   if (count == 0) return IOS_OK;
   const std::int64_t recl = static_cast<std::int64_t>(u->recl);
@@ -770,11 +764,7 @@ int unit_read_rec_heads(int unit, std::int64_t first, std::size_t count, std::si
   if (n > INT64_MAX / recl || first - 1 > (INT64_MAX - n * recl) / recl) return IOS_PAST_END;
   const std::int64_t off = (first - 1) * recl;
   const std::int64_t end = off + (n - 1) * recl + static_cast<std::int64_t>(bytes);
-  if (end > u->size) {
-    struct stat st {};
-    if (fstat(u->fd, &st) == 0) u->size = st.st_size;
-    if (end > u->size) return IOS_PAST_END;
-  }
+  if (!file_reaches(*u, end)) return IOS_PAST_END;
   char* out = static_cast<char*>(buf);
   if (bytes == 0) return IOS_OK;
   // Whole records a chunk at a time (one transfer each), the leading bytes kept: on a file in
