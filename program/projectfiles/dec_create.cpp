@@ -72,6 +72,8 @@ void pending_file_add(const std::string& temp, const std::string& final_name) {
   pending().push_back(std::move(p));
 }
 
+void pending_files_forget() { pending().clear(); }
+
 Item dec_doc_line(std::string_view type, std::string_view name, std::string_view version) {
   Item line;
   file_row_field(line, FILE_TYPE_COL, FILE_TYPE_LEN, type);

@@ -44,6 +44,9 @@ bool& decfi_layers_over_olc();
 void DECFI_COMMIT();
 // Notes a file written under `temp` that becomes `final_name` at the commit.
 void pending_file_add(const std::string& temp, const std::string& final_name);
+// Forgets the files of an earlier run in the same process that never came to their commit
+// (the run stopped first): a new run starts with nothing to rename.
+void pending_files_forget();
 void DECAS_KEYPRI();
 void DECFI_OLD(int mode, std::string_view name);
 void DECFI_MER();

@@ -93,6 +93,10 @@ void HEADL_DMA(int count, Items& items, int len);
 // in this build". Owners may call it for a statement they do not support yet.
 void reader_not_built(std::string_view word, int count, const Items& items);
 
+// The files of a stopped earlier run in the same process still waiting for their commit,
+// forgotten at the start of a run (program/projectfiles/dec_files.h).
+void pending_files_forget();
+
 // Services of other subsystems used at the end of a run:
 // design mode of DEPAR/EXECD (-1 until an EXECD statement has run),
 int design_mode();

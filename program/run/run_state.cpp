@@ -1,6 +1,7 @@
 #include "program/run/run_state.h"
 
 #include "program/run/messages.h"
+#include "program/run/readers.h"
 #include "program/run/run_end.h"
 
 namespace ktr {
@@ -21,6 +22,7 @@ void reset_run_state() {
   g_counts = StatCounts{};
   mess_buf() = MessBuf{};
   clear_work_files();
+  pending_files_forget();
 }
 
 }  // namespace ktr

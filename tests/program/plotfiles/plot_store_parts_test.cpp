@@ -312,6 +312,13 @@ TEST(PlotParts, NothingToShowStopsTheRun) {
     EXPECT_TRUE(has(r.listing(), "   VQFIL .... PA=FOU is given but there are no FOUND elements to plot")) << r.listing();
     EXPECT_TRUE(has(r.listing(), "   please remove PA=FOU"));
   }
+  {
+    // The stopped runs' design files never came to their commit; a run after them in the
+    // same process puts its own in place.
+    PlotRun r("VQFIL FN=strip PA=strip\n");
+    EXPECT_EQ(r.out.status, 0) << r.listing();
+    EXPECT_FALSE(has(r.listing(), "could not be put in place")) << r.listing();
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../feresults/fe_fixture.h"
 #include "../run/run_fixture.h"
 #include "program/plotfiles/plot_drivers.h"
 #include "program/plotfiles/vqfil.h"
@@ -45,7 +46,7 @@ TEST_F(VqfilTest, DefaultsAndEveryItem) {
                   "VQFIL FN=Deck-1 PA=WALLNORTH1 FS=2-30 HS=1-5 PI=AX,DF PV=NO LC= BI=0 TFM=EXCL TIMEIT "
                   "NUMLEV=12 THILAB=OFF REBLAB=OFF REBTOL=200 TENTOL=0 THITOL=2,5 CS=3 EZ=7",
                   "vqfil fn=x tfm=exclude thilab=one reblab=off pi= BI=3"});
-  ASSERT_EQ(c.status, -1) << testing::PrintToString(c.lines);
+  ASSERT_EQ(c.status, -1) << ::testing::PrintToString(c.lines);
   ASSERT_EQ(VQFIL_TABLE().count(), 3);
   const VqfilRec& d = rec(1);
   EXPECT_EQ(d.file.view(), "slab");
@@ -131,7 +132,7 @@ TEST_F(VqfilTest, Stops) {
     auto c = lines({k.line});
     EXPECT_EQ(c.status, 1) << k.line;
     auto at = std::find(c.lines.begin(), c.lines.end(), k.block[0]);
-    ASSERT_NE(at, c.lines.end()) << k.line << testing::PrintToString(c.lines);
+    ASSERT_NE(at, c.lines.end()) << k.line << ::testing::PrintToString(c.lines);
     ASSERT_GE(at - c.lines.begin(), 1);
     EXPECT_EQ(*(at - 1), "");
     ASSERT_LT(at + 1, c.lines.end());
@@ -260,7 +261,9 @@ TEST_F(VqfilTest, DesignRunWarnings) {
     EXPECT_EQ(run_info().warnings, expected);
     EXPECT_EQ(VQFIL_TABLE().empty(), k.consumed || k.statements.empty());
   }
-  // REM appended to the last file: without an FE model there is nothing to show.
+  // REM appended to the last file: without an FE model there is nothing to show (none is
+  // attached, whatever a test before this one ran).
+  fe_test::reset_fe();
   VQFIL_TABLE().ini();
   statement("VQFIL FN=wall");
   statement("VQFIL FN=slab PA=REM");
