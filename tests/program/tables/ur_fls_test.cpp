@@ -8,6 +8,7 @@
 
 #include "program/checks/fatigue_data.h"
 #include "program/loadcases/depar.h"
+#include "program/materials/telay.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/section_cur.h"
@@ -99,6 +100,7 @@ class UrFlsTest : public ::testing::Test {
       rs.rec[1].set_text(RlayRec::kLabel, 4, "B");
       rs.rec[1].set_i(RlayRec::kFace, 2);
       rs.rec[1].set_f(RlayRec::kArea, 0.001f);
+      TLAY_SEC().count = 0;   // no tendons, whatever the section before held
       PUT_DSEC(n, "test");
       dec_index_set(1, n, 1, n);
       for (int i = 1; i <= 3; ++i)
