@@ -46,16 +46,17 @@ inline GaussLine::GaussLine(const Kernel& k, const ElementData& d, const Crossin
 inline void GaussLine::flush() {
   for (int q = 0; q < ntargets_; ++q) {
     const Target& tg = targets_[q];
-    double fk[3][20] = {};
-    for (int a = 0; a < 3; ++a)
-      for (int m = 0; m < 3; ++m)
-        for (int c = 0; c < 3; ++c) {
-          const double am = tg.a[m][3 * a + c];
-          const double* d = tab_.d[m][c];
-          for (int k = 0; k < 20; ++k) fk[a][k] += am * d[k];
-        }
-    for (int k = 0; k < 20; ++k)
-      for (int a = 0; a < 3; ++a) tg.f[3 * k + a] += fk[a][k];
+    // f_ka += the sum over m and c (in that order) of the moment [m][3a + c] times d[m][c][k].
+    for (int a = 0; a < 3; ++a) {
+      double fk[20];
+      for (int k = 0; k < 20; ++k) {
+        double sum = 0.0;
+        for (int m = 0; m < 3; ++m)
+          for (int c = 0; c < 3; ++c) sum += tg.a[m][3 * a + c] * tab_.d[m][c][k];
+        fk[k] = sum;
+      }
+      for (int k = 0; k < 20; ++k) tg.f[3 * k + a] += fk[k];
+    }
   }
   ntargets_ = 0;
 }
