@@ -3,6 +3,8 @@
 // by ihex_frame.h.
 #pragma once
 
+#include <cstring>
+
 #include "program/materials/telay.h"
 #include "program/run/dense_solvers.h"
 #include "program/sections/rlay_sec.h"
@@ -15,19 +17,38 @@ inline void edge_weights(const Crossing& c, float z, float& wa, float& wb) {
   wb = 0.5f + d;
 }
 
+// Four doubles taken together (each lane its own IEEE operations, as the scalar code's).
+typedef double Lanes4 __attribute__((vector_size(32)));
+
 inline void GaussLine::line_sums(const double v[60], double s[3][10]) const {
-  // s[a][3m + c] = sum over the nodes of v_ka d[m][c][k], in node order (local sums: the
-  // compiler keeps them in vector registers).
-  double acc[3][10] = {};
+  // s[a][3m + c] = sum over the nodes of v_ka d[m][c][k], in node order; the nine sums of a
+  // component as two sets of four lanes and one, kept in registers.
+  Lanes4 acc[3][2];
+  double last[3];
+  for (int a = 0; a < 3; ++a) {
+    acc[a][0] = acc[a][1] = Lanes4{0.0, 0.0, 0.0, 0.0};
+    last[a] = 0.0;
+  }
   for (int k = 0; k < 20; ++k) {
     const double* dk = tab_.dt[k];
+    Lanes4 d0, d1;
+    std::memcpy(&d0, dk, sizeof d0);
+    std::memcpy(&d1, dk + 4, sizeof d1);
+    const double d8 = dk[8];
     for (int a = 0; a < 3; ++a) {
       const double vka = v[3 * k + a];
-      for (int q = 0; q < 10; ++q) acc[a][q] += vka * dk[q];
+      const Lanes4 b = {vka, vka, vka, vka};
+      acc[a][0] += b * d0;
+      acc[a][1] += b * d1;
+      last[a] += vka * d8;
     }
   }
-  for (int a = 0; a < 3; ++a)
-    for (int q = 0; q < 10; ++q) s[a][q] = acc[a][q];
+  for (int a = 0; a < 3; ++a) {
+    std::memcpy(s[a], &acc[a][0], sizeof acc[a][0]);
+    std::memcpy(s[a] + 4, &acc[a][1], sizeof acc[a][1]);
+    s[a][8] = last[a];
+    s[a][9] = 0.0;
+  }
 }
 
 inline GaussLine::GaussLine(const Kernel& k, const ElementData& d, const Crossing& c)
