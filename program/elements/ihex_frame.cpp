@@ -410,17 +410,6 @@ void hold_sections(bool on) {
 
 std::size_t held_bytes() { return sizeof(Held) + sizeof(HeldElements); }
 
-float concrete_z(const Crossing& c, int j) {
-  const float d = c.h / float(c.n);
-  return float(j) * d + c.z1 - d / 2.0f;
-}
-
-int zone_of(const Crossing& c, float z) { return (z < c.zlo() || z > c.zhi()) ? 2 : 1; }
-
-bool layer_in_element(const Crossing& c, float z) {
-  return (z >= c.z1 && z < c.z2) || (z == c.z2 && c.z2 >= c.top);
-}
-
 void place(const Crossing& c, float z, double xi[3]) {
   float wa, wb;
   edge_weights(c, z, wa, wb);
@@ -552,29 +541,6 @@ void concrete_law(const Kernel& k, int iel, int model, ConcreteLaw& law) {
     material(nl_elm(iel, 10, k.name), k.name, iel, e, nu);
     DMATR_ISO(e, nu, law.diso);
   }
-}
-
-bool concrete_stress(const ConcreteLaw& law, const Crossing& c, int zone, bool secant, double factor,
-                     const double e0[6], const double el[6], double sl[6]) {
-  if (law.model == NL_VARIABLE) {
-    if (secant) {
-      Vec6 v{}, sg{};
-      for (int r = 0; r < 6; ++r) v[static_cast<size_t>(r)] = e0[r] + el[r];
-      CMPNL_STR(c.cmpnl, zone, v, sg);
-      for (int r = 0; r < 6; ++r) sl[r] = sg[static_cast<size_t>(r)];
-    } else {
-      tangent_stress(c.cmpnl, zone, e0, factor, el, sl);
-    }
-    return true;
-  }
-  if (law.model == NL_BEARING) {
-    if (law.bear.active == 0) return false;
-    const double dg[6] = {law.bear.emo, 3.0e7, 3.0e7, law.bear.gmo, law.bear.gmo, 1.5e7};
-    for (int r = 0; r < 6; ++r) sl[r] = dg[r] * el[r];
-    return true;
-  }
-  to_frame(law.diso, el, sl);
-  return true;
 }
 
 void tangent_stress(int set, int zone, const double e0[6], double factor, const double el[6], double sl[6]) {

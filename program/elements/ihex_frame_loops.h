@@ -5,11 +5,24 @@
 
 #include <cstring>
 
+#include "program/materials/cmpnl.h"
 #include "program/materials/telay.h"
 #include "program/run/dense_solvers.h"
 #include "program/sections/rlay_sec.h"
+#include "program/solver/eltab.h"
 
 namespace ktr::ihex {
+
+inline float concrete_z(const Crossing& c, int j) {
+  const float d = c.h / float(c.n);
+  return float(j) * d + c.z1 - d / 2.0f;
+}
+
+inline int zone_of(const Crossing& c, float z) { return (z < c.zlo() || z > c.zhi()) ? 2 : 1; }
+
+inline bool layer_in_element(const Crossing& c, float z) {
+  return (z >= c.z1 && z < c.z2) || (z == c.z2 && c.z2 >= c.top);
+}
 
 inline void edge_weights(const Crossing& c, float z, float& wa, float& wb) {
   const float d = (z - c.zm) * 1.7320508f / c.h;
@@ -545,6 +558,29 @@ void for_each_concrete_point(GaussLine& line, F&& f) {
     }
   }
   line.flush();
+}
+
+inline bool concrete_stress(const ConcreteLaw& law, const Crossing& c, int zone, bool secant, double factor,
+                            const double e0[6], const double el[6], double sl[6]) {
+  if (law.model == NL_VARIABLE) {
+    if (secant) {
+      Vec6 v{}, sg{};
+      for (int r = 0; r < 6; ++r) v[static_cast<size_t>(r)] = e0[r] + el[r];
+      CMPNL_STR(c.cmpnl, zone, v, sg);
+      for (int r = 0; r < 6; ++r) sl[r] = sg[static_cast<size_t>(r)];
+    } else {
+      tangent_stress(c.cmpnl, zone, e0, factor, el, sl);
+    }
+    return true;
+  }
+  if (law.model == NL_BEARING) {
+    if (law.bear.active == 0) return false;
+    const double dg[6] = {law.bear.emo, 3.0e7, 3.0e7, law.bear.gmo, law.bear.gmo, 1.5e7};
+    for (int r = 0; r < 6; ++r) sl[r] = dg[r] * el[r];
+    return true;
+  }
+  to_frame(law.diso, el, sl);
+  return true;
 }
 
 }  // namespace ktr::ihex
