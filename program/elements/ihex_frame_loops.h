@@ -32,6 +32,7 @@ inline void edge_weights(const Crossing& c, float z, float& wa, float& wb) {
 
 // Four doubles taken together (each lane its own IEEE operations, as the scalar code's).
 typedef double Lanes4 __attribute__((vector_size(32)));
+typedef double Lanes2 __attribute__((vector_size(16)));
 
 inline void GaussLine::line_sums(const double v[60], double s[3][10]) const {
   // s[a][3m + c] = sum over the nodes of v_ka d[m][c][k], in node order; the nine sums of a
@@ -254,16 +255,28 @@ inline void GaussLine::add(const PointBatch& b, const double sig[6][PointBatch::
       for (int p = 0; p < kM; ++p)
         mm[3 * a + c][p] = s[3 * a][p] * b.aji[3 * c][p] + s[3 * a + 1][p] * b.aji[1 + 3 * c][p] +
                            s[3 * a + 2][p] * b.aji[2 + 3 * c][p];
-  // The moments summed in the points' order.
+  // The moments summed in the points' order (each moment in a register over the points).
   Target& tg = targets_[q];
+  int act[kM], na = 0;
+  double t1[kM], t2[kM];
   for (int p = 0; p < b.n; ++p) {
     if (!on[p]) continue;
-    const double t = b.t[p], t2 = t * t;
-    for (int v = 0; v < 9; ++v) {
-      tg.a[0][v] += mm[v][p];
-      tg.a[1][v] += t * mm[v][p];
-      tg.a[2][v] += t2 * mm[v][p];
+    act[na++] = p;
+    t1[p] = b.t[p];
+    t2[p] = b.t[p] * b.t[p];
+  }
+  for (int v = 0; v < 9; ++v) {
+    double m0 = tg.a[0][v], m1 = tg.a[1][v], m2 = tg.a[2][v];
+    for (int i = 0; i < na; ++i) {
+      const int p = act[i];
+      const double x = mm[v][p];
+      m0 += x;
+      m1 += t1[p] * x;
+      m2 += t2[p] * x;
     }
+    tg.a[0][v] = m0;
+    tg.a[1][v] = m1;
+    tg.a[2][v] = m2;
   }
 }
 
@@ -477,16 +490,24 @@ void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, con
 // (si 6, sj 1) sum it, by the batch's points.
 inline void frame_times(const double t[36], int si, int sj, const double x[6][PointBatch::kMax],
                         double y[6][PointBatch::kMax]) {
-  constexpr int kM = PointBatch::kMax;
+  static_assert(PointBatch::kMax == 10, "the lanes below are four, four and two");
   for (int i = 0; i < 6; ++i) {
-    double sum[kM];
-    for (int p = 0; p < kM; ++p) sum[p] = 0.0;
+    Lanes4 s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0;
+    Lanes2 s2 = {0.0, 0.0};
     for (int j = 0; j < 6; ++j) {
       const double tij = t[si * i + sj * j];
-#pragma GCC ivdep
-      for (int p = 0; p < kM; ++p) sum[p] += tij * x[j][p];
+      Lanes4 x0, x1;
+      Lanes2 x2;
+      std::memcpy(&x0, x[j], sizeof x0);
+      std::memcpy(&x1, x[j] + 4, sizeof x1);
+      std::memcpy(&x2, x[j] + 8, sizeof x2);
+      s0 += Lanes4{tij, tij, tij, tij} * x0;
+      s1 += Lanes4{tij, tij, tij, tij} * x1;
+      s2 += Lanes2{tij, tij} * x2;
     }
-    for (int p = 0; p < kM; ++p) y[i][p] = sum[p];
+    std::memcpy(y[i], &s0, sizeof s0);
+    std::memcpy(y[i] + 4, &s1, sizeof s1);
+    std::memcpy(y[i] + 8, &s2, sizeof s2);
   }
 }
 
