@@ -81,15 +81,24 @@ inline GaussLine::GaussLine(const Kernel& k, const ElementData& d, const Crossin
 inline void GaussLine::flush() {
   for (int q = 0; q < ntargets_; ++q) {
     const Target& tg = targets_[q];
-    // f_ka += the sum over m and c (in that order) of the moment [m][3a + c] times d[m][c][k].
+    // f_ka += the sum over m and c (in that order) of the moment [m][3a + c] times d[m][c][k],
+    // the 20 nodes' sums in five sets of four lanes.
     for (int a = 0; a < 3; ++a) {
+      Lanes4 sum[5];
+      for (Lanes4& v : sum) v = Lanes4{0.0, 0.0, 0.0, 0.0};
+      for (int m = 0; m < 3; ++m)
+        for (int c = 0; c < 3; ++c) {
+          const double am = tg.a[m][3 * a + c];
+          const Lanes4 b = {am, am, am, am};
+          const double* d = tab_.d[m][c];
+          for (int i = 0; i < 5; ++i) {
+            Lanes4 di;
+            std::memcpy(&di, d + 4 * i, sizeof di);
+            sum[i] += b * di;
+          }
+        }
       double fk[20];
-      for (int k = 0; k < 20; ++k) {
-        double sum = 0.0;
-        for (int m = 0; m < 3; ++m)
-          for (int c = 0; c < 3; ++c) sum += tg.a[m][3 * a + c] * tab_.d[m][c][k];
-        fk[k] = sum;
-      }
+      std::memcpy(fk, sum, sizeof fk);
       for (int k = 0; k < 20; ++k) tg.f[3 * k + a] += fk[k];
     }
   }
