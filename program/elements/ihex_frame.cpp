@@ -165,7 +165,7 @@ void current_shell_section(const Kernel& k, int m, bool layers) {
   ERROR_STOP(6);
 }
 
-void stack_of_current(SectionStack& st) {
+bool stack_of_current(SectionStack& st, bool keep) {
   const GsecRec& g = olc().gsec;
   const SectionCurRecord& s = SECTION_CUR();
   st.ne = g.wi(GsecRec::NELEM);
@@ -181,16 +181,23 @@ void stack_of_current(SectionStack& st) {
   }
   st.q = g.wi(88);
   st.t = g.wf(1481);
+  float e[3][3];
   for (int a = 0; a < 3; ++a) {
     const auto v = g.axis(a + 1);
-    for (int r = 0; r < 3; ++r) st.e[a][r] = v[static_cast<size_t>(r)];
+    for (int r = 0; r < 3; ++r) e[a][r] = v[static_cast<size_t>(r)];
   }
-  float tf[36];
-  TMAT6(st.e[0], st.e[1], st.e[2], tf);
-  for (int i = 0; i < 36; ++i) st.ts[i] = tf[i];
+  // The same bits of the axes give the same TMAT6.
+  const bool same = keep && std::memcmp(e, st.e, sizeof e) == 0;
+  if (!same) {
+    std::memcpy(st.e, e, sizeof e);
+    float tf[36];
+    TMAT6(st.e[0], st.e[1], st.e[2], tf);
+    for (int i = 0; i < 36; ++i) st.ts[i] = tf[i];
+  }
   st.c1 = s.word_f(SectionCurRecord::kRelayValues);
   st.c2 = s.word_f(SectionCurRecord::kRelayValues + 1);
   st.cmpnl = s.cmpnl_set();
+  return same;
 }
 
 void take_crossing(const Kernel& k, int iel, int m, bool need_q, Crossing& c) {
@@ -257,11 +264,22 @@ void begin_section(const Kernel& k, int iel, int m, bool stage, bool free_strain
   take_crossing(k, iel, m, need_q, c);
 }
 
+namespace {
+
+bool same_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
 void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& hs,
                   const float* pre) {
   if (is > 0) current_stage_section(k, m);
   else current_section(k, m);
   check_layer_counts(k, iel, m);
+  // A slot that holds a complete section keeps what depends only on the section's axes and a
+  // layer's direction where the new records give the same bits: the axes' TMAT6 and the frames
+  // of the layers at the same places.
+  const bool had = hs.m != 0;
+  const int had_lay = had ? hs.nlay : 0;
   hs.m = 0;   // taken only once complete
   hs.source = &ihex_section_source();
   hs.is = is;
@@ -271,36 +289,45 @@ void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, He
     else read_free_strains(k, m, false, hs.fs);
   }
   hs.cur = SECTION_CUR();
-  stack_of_current(hs.stack);
+  const bool same_axes = stack_of_current(hs.stack, had);
   int n = 0;
+  // Layer n of the new records, its frame kept when the slot's layer n had the same axes and
+  // direction.
+  auto put = [&](bool tendon, int j, float d1, float d2, float tanb) -> HeldLayer& {
+    HeldLayer& l = hs.lay[n];
+    const bool keep = same_axes && n < had_lay && l.framed && same_bits(l.d1, d1) && same_bits(l.d2, d2) &&
+                      same_bits(l.tanb, tanb);
+    const LayerFrame lf = l.lf;
+    l = HeldLayer{};
+    l.tendon = tendon;
+    l.j = j;
+    l.d1 = d1;
+    l.d2 = d2;
+    l.tanb = tanb;
+    if (keep) {
+      l.framed = true;
+      l.lf = lf;
+    }
+    ++n;
+    return l;
+  };
   const RlaySec& rl = RLAY_SEC();
   for (int j = 0; j < rl.count; ++j) {
     const RlayRec& r = rl.rec[static_cast<size_t>(j)];
-    HeldLayer& l = hs.lay[n++];
-    l = HeldLayer{};
-    l.j = j;
+    HeldLayer& l = put(false, j, r.word_f(13), r.word_f(14), r.word_f(15));
     l.a = r.word_f(10);
     l.z = r.word_f(RlayRec::kX3);
     l.set = r.word_i(RlayRec::kMaterial);
-    l.d1 = r.word_f(13);
-    l.d2 = r.word_f(14);
-    l.tanb = r.word_f(15);
   }
   const TlaySec& tl = TLAY_SEC();
   for (int j = 0; j < tl.count; ++j) {
     const TlayRec& r = tl.rec[static_cast<size_t>(j)];
-    HeldLayer& l = hs.lay[n++];
-    l = HeldLayer{};
-    l.tendon = true;
-    l.j = j;
+    HeldLayer& l = put(true, j, r.word_f(TlayRec::C), r.word_f(TlayRec::S), r.word_f(TlayRec::TB));
     l.a = r.word_f(TlayRec::AREA);
     l.z = r.word_f(TlayRec::X3);
     l.set = r.word_i(TlayRec::MAT);
     l.w4 = r.word_i(TlayRec::ZERO);
     l.ep = r.word_f(TlayRec::EP0);
-    l.d1 = r.word_f(TlayRec::C);
-    l.d2 = r.word_f(TlayRec::S);
-    l.tanb = r.word_f(TlayRec::TB);
   }
   hs.nlay = n;
   hs.m = m;
@@ -382,17 +409,6 @@ void hold_sections(bool on) {
 }
 
 std::size_t held_bytes() { return sizeof(Held) + sizeof(HeldElements); }
-
-float concrete_z(const Crossing& c, int j) {
-  const float d = c.h / float(c.n);
-  return float(j) * d + c.z1 - d / 2.0f;
-}
-
-int zone_of(const Crossing& c, float z) { return (z < c.zlo() || z > c.zhi()) ? 2 : 1; }
-
-bool layer_in_element(const Crossing& c, float z) {
-  return (z >= c.z1 && z < c.z2) || (z == c.z2 && c.z2 >= c.top);
-}
 
 void place(const Crossing& c, float z, double xi[3]) {
   float wa, wb;
@@ -525,29 +541,6 @@ void concrete_law(const Kernel& k, int iel, int model, ConcreteLaw& law) {
     material(nl_elm(iel, 10, k.name), k.name, iel, e, nu);
     DMATR_ISO(e, nu, law.diso);
   }
-}
-
-bool concrete_stress(const ConcreteLaw& law, const Crossing& c, int zone, bool secant, double factor,
-                     const double e0[6], const double el[6], double sl[6]) {
-  if (law.model == NL_VARIABLE) {
-    if (secant) {
-      Vec6 v{}, sg{};
-      for (int r = 0; r < 6; ++r) v[static_cast<size_t>(r)] = e0[r] + el[r];
-      CMPNL_STR(c.cmpnl, zone, v, sg);
-      for (int r = 0; r < 6; ++r) sl[r] = sg[static_cast<size_t>(r)];
-    } else {
-      tangent_stress(c.cmpnl, zone, e0, factor, el, sl);
-    }
-    return true;
-  }
-  if (law.model == NL_BEARING) {
-    if (law.bear.active == 0) return false;
-    const double dg[6] = {law.bear.emo, 3.0e7, 3.0e7, law.bear.gmo, law.bear.gmo, 1.5e7};
-    for (int r = 0; r < 6; ++r) sl[r] = dg[r] * el[r];
-    return true;
-  }
-  to_frame(law.diso, el, sl);
-  return true;
 }
 
 void tangent_stress(int set, int zone, const double e0[6], double factor, const double el[6], double sl[6]) {

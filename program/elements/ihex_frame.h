@@ -95,7 +95,9 @@ struct SectionStack {
   float e[3][3] = {};
   double ts[36] = {};
 };
-void stack_of_current(SectionStack& st);
+// With keep, axes of the same bits as st's own keep st's TMAT6 (returns true) instead of forming
+// it again.
+bool stack_of_current(SectionStack& st, bool keep = false);
 // need_q: the kernel reads the layer records at the section's position q (1 to 4).
 void take_crossing(const Kernel& k, int iel, int m, bool need_q, Crossing& c);
 void take_crossing(const Kernel& k, int iel, int m, bool need_q, const SectionStack& st, Crossing& c);
@@ -306,6 +308,9 @@ struct FreeStrainBlock {
 void read_free_strain_block(const int* ms, int n, int is, FreeStrainBlock& b);
 // Section m made current for stage index is (as begin_section does, inside the stages for is
 // above 0) and taken into hs; with pre its free strains are copied from pre instead of read.
+// When hs held a complete section, the TMAT6 of its axes and the frames of its layers stay
+// where the new section has axes of the same bits and, at the same place, a layer of the same
+// direction bits: they are what forming them again would give.
 void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& hs,
                   const float* pre = nullptr);
 // Section m for a kernel that may use held sections: while sections are held, the held copy of

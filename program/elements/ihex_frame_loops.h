@@ -3,11 +3,26 @@
 // by ihex_frame.h.
 #pragma once
 
+#include <cstring>
+
+#include "program/materials/cmpnl.h"
 #include "program/materials/telay.h"
 #include "program/run/dense_solvers.h"
 #include "program/sections/rlay_sec.h"
+#include "program/solver/eltab.h"
 
 namespace ktr::ihex {
+
+inline float concrete_z(const Crossing& c, int j) {
+  const float d = c.h / float(c.n);
+  return float(j) * d + c.z1 - d / 2.0f;
+}
+
+inline int zone_of(const Crossing& c, float z) { return (z < c.zlo() || z > c.zhi()) ? 2 : 1; }
+
+inline bool layer_in_element(const Crossing& c, float z) {
+  return (z >= c.z1 && z < c.z2) || (z == c.z2 && c.z2 >= c.top);
+}
 
 inline void edge_weights(const Crossing& c, float z, float& wa, float& wb) {
   const float d = (z - c.zm) * 1.7320508f / c.h;
@@ -15,19 +30,39 @@ inline void edge_weights(const Crossing& c, float z, float& wa, float& wb) {
   wb = 0.5f + d;
 }
 
+// Four doubles taken together (each lane its own IEEE operations, as the scalar code's).
+typedef double Lanes4 __attribute__((vector_size(32)));
+typedef double Lanes2 __attribute__((vector_size(16)));
+
 inline void GaussLine::line_sums(const double v[60], double s[3][10]) const {
-  // s[a][3m + c] = sum over the nodes of v_ka d[m][c][k], in node order (local sums: the
-  // compiler keeps them in vector registers).
-  double acc[3][10] = {};
+  // s[a][3m + c] = sum over the nodes of v_ka d[m][c][k], in node order; the nine sums of a
+  // component as two sets of four lanes and one, kept in registers.
+  Lanes4 acc[3][2];
+  double last[3];
+  for (int a = 0; a < 3; ++a) {
+    acc[a][0] = acc[a][1] = Lanes4{0.0, 0.0, 0.0, 0.0};
+    last[a] = 0.0;
+  }
   for (int k = 0; k < 20; ++k) {
     const double* dk = tab_.dt[k];
+    Lanes4 d0, d1;
+    std::memcpy(&d0, dk, sizeof d0);
+    std::memcpy(&d1, dk + 4, sizeof d1);
+    const double d8 = dk[8];
     for (int a = 0; a < 3; ++a) {
       const double vka = v[3 * k + a];
-      for (int q = 0; q < 10; ++q) acc[a][q] += vka * dk[q];
+      const Lanes4 b = {vka, vka, vka, vka};
+      acc[a][0] += b * d0;
+      acc[a][1] += b * d1;
+      last[a] += vka * d8;
     }
   }
-  for (int a = 0; a < 3; ++a)
-    for (int q = 0; q < 10; ++q) s[a][q] = acc[a][q];
+  for (int a = 0; a < 3; ++a) {
+    std::memcpy(s[a], &acc[a][0], sizeof acc[a][0]);
+    std::memcpy(s[a] + 4, &acc[a][1], sizeof acc[a][1]);
+    s[a][8] = last[a];
+    s[a][9] = 0.0;
+  }
 }
 
 inline GaussLine::GaussLine(const Kernel& k, const ElementData& d, const Crossing& c)
@@ -46,16 +81,26 @@ inline GaussLine::GaussLine(const Kernel& k, const ElementData& d, const Crossin
 inline void GaussLine::flush() {
   for (int q = 0; q < ntargets_; ++q) {
     const Target& tg = targets_[q];
-    double fk[3][20] = {};
-    for (int a = 0; a < 3; ++a)
+    // f_ka += the sum over m and c (in that order) of the moment [m][3a + c] times d[m][c][k],
+    // the 20 nodes' sums in five sets of four lanes.
+    for (int a = 0; a < 3; ++a) {
+      Lanes4 sum[5];
+      for (Lanes4& v : sum) v = Lanes4{0.0, 0.0, 0.0, 0.0};
       for (int m = 0; m < 3; ++m)
         for (int c = 0; c < 3; ++c) {
           const double am = tg.a[m][3 * a + c];
+          const Lanes4 b = {am, am, am, am};
           const double* d = tab_.d[m][c];
-          for (int k = 0; k < 20; ++k) fk[a][k] += am * d[k];
+          for (int i = 0; i < 5; ++i) {
+            Lanes4 di;
+            std::memcpy(&di, d + 4 * i, sizeof di);
+            sum[i] += b * di;
+          }
         }
-    for (int k = 0; k < 20; ++k)
-      for (int a = 0; a < 3; ++a) tg.f[3 * k + a] += fk[a][k];
+      double fk[20];
+      std::memcpy(fk, sum, sizeof fk);
+      for (int k = 0; k < 20; ++k) tg.f[3 * k + a] += fk[k];
+    }
   }
   ntargets_ = 0;
 }
@@ -219,16 +264,28 @@ inline void GaussLine::add(const PointBatch& b, const double sig[6][PointBatch::
       for (int p = 0; p < kM; ++p)
         mm[3 * a + c][p] = s[3 * a][p] * b.aji[3 * c][p] + s[3 * a + 1][p] * b.aji[1 + 3 * c][p] +
                            s[3 * a + 2][p] * b.aji[2 + 3 * c][p];
-  // The moments summed in the points' order.
+  // The moments summed in the points' order (each moment in a register over the points).
   Target& tg = targets_[q];
+  int act[kM], na = 0;
+  double t1[kM], t2[kM];
   for (int p = 0; p < b.n; ++p) {
     if (!on[p]) continue;
-    const double t = b.t[p], t2 = t * t;
-    for (int v = 0; v < 9; ++v) {
-      tg.a[0][v] += mm[v][p];
-      tg.a[1][v] += t * mm[v][p];
-      tg.a[2][v] += t2 * mm[v][p];
+    act[na++] = p;
+    t1[p] = b.t[p];
+    t2[p] = b.t[p] * b.t[p];
+  }
+  for (int v = 0; v < 9; ++v) {
+    double m0 = tg.a[0][v], m1 = tg.a[1][v], m2 = tg.a[2][v];
+    for (int i = 0; i < na; ++i) {
+      const int p = act[i];
+      const double x = mm[v][p];
+      m0 += x;
+      m1 += t1[p] * x;
+      m2 += t2[p] * x;
     }
+    tg.a[0][v] = m0;
+    tg.a[1][v] = m1;
+    tg.a[2][v] = m2;
   }
 }
 
@@ -442,16 +499,24 @@ void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, con
 // (si 6, sj 1) sum it, by the batch's points.
 inline void frame_times(const double t[36], int si, int sj, const double x[6][PointBatch::kMax],
                         double y[6][PointBatch::kMax]) {
-  constexpr int kM = PointBatch::kMax;
+  static_assert(PointBatch::kMax == 10, "the lanes below are four, four and two");
   for (int i = 0; i < 6; ++i) {
-    double sum[kM];
-    for (int p = 0; p < kM; ++p) sum[p] = 0.0;
+    Lanes4 s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0;
+    Lanes2 s2 = {0.0, 0.0};
     for (int j = 0; j < 6; ++j) {
       const double tij = t[si * i + sj * j];
-#pragma GCC ivdep
-      for (int p = 0; p < kM; ++p) sum[p] += tij * x[j][p];
+      Lanes4 x0, x1;
+      Lanes2 x2;
+      std::memcpy(&x0, x[j], sizeof x0);
+      std::memcpy(&x1, x[j] + 4, sizeof x1);
+      std::memcpy(&x2, x[j] + 8, sizeof x2);
+      s0 += Lanes4{tij, tij, tij, tij} * x0;
+      s1 += Lanes4{tij, tij, tij, tij} * x1;
+      s2 += Lanes2{tij, tij} * x2;
     }
-    for (int p = 0; p < kM; ++p) y[i][p] = sum[p];
+    std::memcpy(y[i], &s0, sizeof s0);
+    std::memcpy(y[i] + 4, &s1, sizeof s1);
+    std::memcpy(y[i] + 8, &s2, sizeof s2);
   }
 }
 
@@ -523,6 +588,29 @@ void for_each_concrete_point(GaussLine& line, F&& f) {
     }
   }
   line.flush();
+}
+
+inline bool concrete_stress(const ConcreteLaw& law, const Crossing& c, int zone, bool secant, double factor,
+                            const double e0[6], const double el[6], double sl[6]) {
+  if (law.model == NL_VARIABLE) {
+    if (secant) {
+      Vec6 v{}, sg{};
+      for (int r = 0; r < 6; ++r) v[static_cast<size_t>(r)] = e0[r] + el[r];
+      CMPNL_STR(c.cmpnl, zone, v, sg);
+      for (int r = 0; r < 6; ++r) sl[r] = sg[static_cast<size_t>(r)];
+    } else {
+      tangent_stress(c.cmpnl, zone, e0, factor, el, sl);
+    }
+    return true;
+  }
+  if (law.model == NL_BEARING) {
+    if (law.bear.active == 0) return false;
+    const double dg[6] = {law.bear.emo, 3.0e7, 3.0e7, law.bear.gmo, law.bear.gmo, 1.5e7};
+    for (int r = 0; r < 6; ++r) sl[r] = dg[r] * el[r];
+    return true;
+  }
+  to_frame(law.diso, el, sl);
+  return true;
 }
 
 }  // namespace ktr::ihex

@@ -65,7 +65,8 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
   // one set of moments, flushed once per line.
   double fc[60] = {};
 
-  ihex::ElementData d;
+  // Filled anew by every call (kept, so that a call does not clear it first).
+  static ihex::ElementData d;
   ihex::read_element_data(k, iel, true, d, true);
   if (!stored)
     for (double& v : d.u0) v = 0.0;
@@ -107,7 +108,7 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
       const int m = ms[s - 1];
       ihex::HeldSection& hs = ihex::section_for(k, iel, m, is, dec, local, dec ? &pre : nullptr);
       const float* fs = hs.fs;
-      ihex::Crossing c;
+      static ihex::Crossing c;   // filled anew by take_crossing
       ihex::take_crossing(k, iel, m, stored, hs.stack, c);
       ihex::GaussLine line(k, d, c);
 

@@ -6,6 +6,7 @@
 // stages and with a stored reference state. Then the held sections: the same vector, no section
 // read, and a change of the section seen only once the hold is dropped; and the read calls a
 // call makes.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -315,4 +316,42 @@ TEST_F(IhexRloaPoints, FreeStrainsOfTheSectionsInOneTransfer) {
   r0 = read_calls();
   ktr::IHEX_RLOA(1, iel);
   EXPECT_EQ(read_calls() - r0 - own, 3);   // the stage records of units 74 and 75, the element record
+}
+
+TEST_F(IhexRloaPoints, FramesFollowTheSectionsOfEachCall) {
+  // What a call keeps of the last sections it took (the axes' TMAT6, the layers' frames) must not
+  // stand for sections of other axes or layers of another direction, held or not.
+  build();
+  const std::vector<float> none;
+  const auto plain = rloa();
+  auto set_axes = [&](float e[3][3]) {
+    for (int s = 1; s <= 4; ++s)
+      for (int a = 0; a < 3; ++a)
+        for (int i = 0; i < 3; ++i) sections.secs[s].gsec.set_wf(1504 + 3 * a + i, e[a][i]);
+  };
+  const float turned[3][3] = {{axes[1][0], axes[1][1], axes[1][2]},
+                              {-axes[0][0], -axes[0][1], -axes[0][2]},
+                              {axes[2][0], axes[2][1], axes[2][2]}};
+  float first[3][3];
+  std::copy(&axes[0][0], &axes[0][0] + 9, &first[0][0]);
+  for (int hold = 0; hold <= 1; ++hold) {
+    ktr::IHEX_RLOA_HOLD(hold);
+    // A bar of another direction at the same place, the axes unchanged.
+    for (int s = 1; s <= 4; ++s) sections.secs[s].rlay[1] = rebar(5.0e-4f, 0.1f * float(s) - 0.2f, 0.8f, -0.6f, -0.1f);
+    const auto bar = rloa();
+    expect_close(bar, by_points(false, none, none), "another bar direction");
+    // The axes turned, the layers unchanged.
+    ktr::IHEX_RLOA_HOLD(hold);
+    std::copy(&turned[0][0], &turned[0][0] + 9, &axes[0][0]);
+    set_axes(axes);
+    const auto turn = rloa();
+    expect_close(turn, by_points(false, none, none), "turned axes");
+    EXPECT_EQ(rloa(), turn);
+    // Back to the first sections: the first call's very vector.
+    ktr::IHEX_RLOA_HOLD(hold);
+    std::copy(&first[0][0], &first[0][0] + 9, &axes[0][0]);
+    set_axes(axes);
+    for (int s = 1; s <= 4; ++s) sections.secs[s].rlay[1] = rebar(5.0e-4f, 0.1f * float(s) - 0.2f, 0.6f, 0.8f, 0.15f);
+    EXPECT_EQ(rloa(), plain) << "hold " << hold;
+  }
 }
