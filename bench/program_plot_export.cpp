@@ -6,7 +6,8 @@
 // anchor, in the same run: the blocks read back from the file and written again from ready
 // arrays into a file of their own; ratio = whole / anchor). The store is held in memory or
 // forced off (budget 0; the selection's OLC element and node records then stay on file too).
-// Counters: the selection's share, the DEC-file reads per design section (the store's fill
+// Counters: the selection's share, the time of OLCFI_OLD (its first open builds the element
+// and node indexes), the DEC-file reads per design section (the store's fill
 // included), the OLC record blocks held and the look-ups read one by one, the peak resident
 // memory.
 //
@@ -154,6 +155,7 @@ void write_dec(const std::string& name, int n) {
 struct Model {
   std::string dir, old;
   int n = 0;
+  double open_s = 0.0;   // OLCFI_OLD: the attach and the first open with its index build
   explicit Model(int points) : n(points) {
     char tmpl[] = "/tmp/ktr_bench_XXXXXX";
     dir = mkdtemp(tmpl);
@@ -163,7 +165,9 @@ struct Model {
     ktr::olc_reset();
     olcfi("OLCFI INI");
     olcfi("OLCFI OF=ex.olc");
+    const auto t0 = Clock::now();
     ktr::OLCFI_OLD();
+    open_s = std::chrono::duration<double>(Clock::now() - t0).count();
     write_dec(dir + "/B.DEC", n);
   }
   ~Model() {
@@ -228,6 +232,7 @@ void BM_Export(benchmark::State& state) {
   state.counters["ratio_without_selection"] = ta > 0.0 ? (tw - ts) / ta : 0.0;
   state.counters["selection_ms"] = ts / it * 1e3;
   state.counters["anchor_ms"] = ta / it * 1e3;
+  state.counters["olc_open_ms"] = m.open_s * 1e3;
   state.counters["dec_reads_per_section"] = static_cast<double>(reads) / (static_cast<double>(n) * it);
   state.counters["peak_rss_mb"] = benchmem::peak_mb();
   // The selection's OLC element and node records: blocks held in memory, look-ups left to a
