@@ -61,10 +61,11 @@ bool room_for_kept(std::vector<uint32_t>& out, std::int64_t records, int words) 
   return true;
 }
 
-// The leading words of record rec into w when the kept words are still taken (keep), else its
-// first `key_words` words into key through the index builder's own read (which stops the run
-// when it fails). A record that cannot be read whole ends the keeping of the kind: from then
-// on every record is read as if nothing were kept, so the run stops exactly where it would.
+// The index builder's read of record rec: its first `key_words` words into key. While the kind
+// is kept (keep), one read takes the record's leading `words` words into kept at `at` and the
+// key from them; a record that cannot be read so ends the keeping of the kind (kept emptied),
+// and it and every later record are read with the builder's short read alone, which stops the
+// run where it would stop with nothing kept.
 void read_for_index(long long rec, bool& keep, std::vector<uint32_t>& kept, std::size_t at, int words,
                     int32_t* key, int key_words, std::string_view location) {
   if (keep) {
@@ -79,8 +80,8 @@ void read_for_index(long long rec, bool& keep, std::vector<uint32_t>& kept, std:
   read_rec_or_stop(OLC_UNIT, rec, key, 4u * static_cast<std::size_t>(key_words), location);
 }
 
-// The kept words of record rec (count records of `words` words from `first`), nullptr when the
-// record lies outside them.
+// The kept words of record rec (kept holds `words` words per record from record `first` on),
+// nullptr when the record lies outside them; counts the look-up either way.
 const uint32_t* kept_words(const std::vector<uint32_t>& kept, long long first, int words, long long rec) {
   const long long j = rec - first;
   if (rec < 1 || j < 0 || j >= static_cast<long long>(kept.size() / static_cast<std::size_t>(words))) {
