@@ -242,6 +242,21 @@ void BM_Export(benchmark::State& state) {
   state.counters["olc_plain_lookups"] = static_cast<double>(olc_plain) / it;
 }
 
+// The attach alone, again and again on the same file: OLCFI_OLD with its first open, which
+// reads every element and node record once to build the indexes.
+void BM_Open(benchmark::State& state) {
+  Model m(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    ktr::olc_reset();
+    olcfi("OLCFI INI");
+    olcfi("OLCFI OF=ex.olc");
+    const auto t0 = Clock::now();
+    ktr::OLCFI_OLD();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+  }
+}
+
+BENCHMARK(BM_Open)->Arg(100000)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Export)->Args({100000, 1})->Args({100000, 0})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
