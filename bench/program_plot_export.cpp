@@ -5,10 +5,11 @@
 // result blocks with the same values written straight through the QLMF array routines (the
 // anchor, in the same run: the blocks read back from the file and written again from ready
 // arrays into a file of their own; ratio = whole / anchor). The store is held in memory or
-// forced off (budget 0; the selection's OLC element and node records then stay on file too).
-// Counters: the selection's share, the DEC-file reads per design section (the store's fill
-// included), the OLC record blocks held and the look-ups read one by one, the peak resident
-// memory.
+// forced off (budget 0). Counters: the selection's share, the time of OLCFI_OLD (its first
+// open builds the element and node indexes and keeps the records' words), the DEC-file reads
+// per design section (the store's fill included), the memory of the kept OLC record words,
+// the selection's element and node look-ups answered from them and read from the file, the
+// peak resident memory.
 //
 //   bench_program_plot_export [--benchmark_filter=...]
 //
@@ -154,6 +155,7 @@ void write_dec(const std::string& name, int n) {
 struct Model {
   std::string dir, old;
   int n = 0;
+  double open_s = 0.0;   // OLCFI_OLD: the attach and the first open with its index build
   explicit Model(int points) : n(points) {
     char tmpl[] = "/tmp/ktr_bench_XXXXXX";
     dir = mkdtemp(tmpl);
@@ -163,7 +165,9 @@ struct Model {
     ktr::olc_reset();
     olcfi("OLCFI INI");
     olcfi("OLCFI OF=ex.olc");
+    const auto t0 = Clock::now();
     ktr::OLCFI_OLD();
+    open_s = std::chrono::duration<double>(Clock::now() - t0).count();
     write_dec(dir + "/B.DEC", n);
   }
   ~Model() {
@@ -192,18 +196,19 @@ void BM_Export(benchmark::State& state) {
   const std::int64_t budget = ktr::plot_store_budget();
   if (!store) ktr::plot_store_budget() = 0;
   double tw = 0.0, ts = 0.0, ta = 0.0;
-  std::int64_t reads = 0, olc_blocks = 0, olc_plain = 0;
+  std::int64_t reads = 0, olc_kept = 0, olc_plain = 0;
   benchmem::reset_peak();
   for (auto _ : state) {
     ktr::Vqplf plot = m.plot();
     const std::int64_t r0 = ktr::plot_store_reads().dec;
+    const ktr::OlcKeptCounts k0 = ktr::olc_kept_counts();
     const auto t0 = Clock::now();
     int status = 0;
     ktr::ELEM_XTR(plot.parts, status);
     const auto t1 = Clock::now();
-    const ktr::OlcHeldCounts held = ktr::olc_held_counts();
-    olc_blocks += held.blocks;
-    olc_plain += held.plain;
+    const ktr::OlcKeptCounts k1 = ktr::olc_kept_counts();
+    olc_kept += k1.kept - k0.kept;
+    olc_plain += k1.plain - k0.plain;
     ktr::VQFIL_EXE(plot);
     const auto t2 = Clock::now();
     reads += ktr::plot_store_reads().dec - r0;
@@ -228,14 +233,30 @@ void BM_Export(benchmark::State& state) {
   state.counters["ratio_without_selection"] = ta > 0.0 ? (tw - ts) / ta : 0.0;
   state.counters["selection_ms"] = ts / it * 1e3;
   state.counters["anchor_ms"] = ta / it * 1e3;
+  state.counters["olc_open_ms"] = m.open_s * 1e3;
   state.counters["dec_reads_per_section"] = static_cast<double>(reads) / (static_cast<double>(n) * it);
   state.counters["peak_rss_mb"] = benchmem::peak_mb();
-  // The selection's OLC element and node records: blocks held in memory, look-ups left to a
-  // read of their own (all of them with the store forced off).
-  state.counters["olc_blocks_held"] = static_cast<double>(olc_blocks) / it;
+  // The selection's OLC element and node look-ups: from the kept words, read from the file.
+  state.counters["olc_kept_mb"] = static_cast<double>(ktr::olc_kept_counts().bytes) / (1 << 20);
+  state.counters["olc_kept_lookups"] = static_cast<double>(olc_kept) / it;
   state.counters["olc_plain_lookups"] = static_cast<double>(olc_plain) / it;
 }
 
+// The attach alone, again and again on the same file: OLCFI_OLD with its first open, which
+// reads every element and node record once to build the indexes.
+void BM_Open(benchmark::State& state) {
+  Model m(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    ktr::olc_reset();
+    olcfi("OLCFI INI");
+    olcfi("OLCFI OF=ex.olc");
+    const auto t0 = Clock::now();
+    ktr::OLCFI_OLD();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+  }
+}
+
+BENCHMARK(BM_Open)->Arg(100000)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Export)->Args({100000, 1})->Args({100000, 0})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

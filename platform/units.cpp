@@ -3,7 +3,6 @@
 // Sequential units keep one buffer that is either a read window or pending output, with a
 // logical position in bytes; direct units go straight to pread/pwrite at 64-bit offsets.
 #include "platform/units.h"
-#include "platform/units_view.h"
 
 #include <algorithm>
 #include <array>
@@ -743,46 +742,6 @@ int unit_write_rec_part(int unit, std::int64_t rec, std::size_t offset, const vo
   u->wrote = true;
   if (!write_all(*u, off, static_cast<const char*>(buf), bytes)) return IOS_WRITE_FAILED;
   u->size = std::max(u->size, off + static_cast<std::int64_t>(bytes));
-  return IOS_OK;
-}
-
-namespace {
-constexpr std::size_t kHeadsChunk = std::size_t{1} << 20;   // bytes of whole records per transfer
-std::vector<char>& heads_chunk() {
-  static std::vector<char> chunk;   // kept between calls: no allocation per block
-  return chunk;
-}
-}  // namespace
-
-int unit_read_rec_heads(int unit, std::int64_t first, std::size_t count, std::size_t bytes, void* buf) {
-  Unit* u = nullptr;
-  if (int st = check_direct_read(unit, first, u); st != IOS_OK) return st;
-  if (bytes > u->recl) return IOS_REC_TOO_LONG;
-  if (count == 0) return IOS_OK;
-  const std::int64_t recl = static_cast<std::int64_t>(u->recl);
-  const std::int64_t n = static_cast<std::int64_t>(count);
-  if (n > INT64_MAX / recl || first - 1 > (INT64_MAX - n * recl) / recl) return IOS_PAST_END;
-  const std::int64_t off = (first - 1) * recl;
-  const std::int64_t end = off + (n - 1) * recl + static_cast<std::int64_t>(bytes);
-  if (!file_reaches(*u, end)) return IOS_PAST_END;
-  char* out = static_cast<char*>(buf);
-  if (bytes == 0) return IOS_OK;
-  // Whole records a chunk at a time (one transfer each), the leading bytes kept: on a file in
-  // the page cache a transfer per record costs more than the bytes that come with a chunk.
-  const std::int64_t per_chunk = std::max<std::int64_t>(1, static_cast<std::int64_t>(kHeadsChunk) / recl);
-  std::vector<char>& chunk = heads_chunk();
-  if (chunk.size() < static_cast<std::size_t>(std::min(per_chunk, n) * recl))
-    chunk.resize(static_cast<std::size_t>(std::min(per_chunk, n) * recl));
-  for (std::int64_t j = 0; j < n; j += per_chunk) {
-    const std::int64_t k = std::min(per_chunk, n - j);
-    // The last record of the chunk only as far as its leading bytes: a file may end there.
-    const std::size_t len = static_cast<std::size_t>((k - 1) * recl + static_cast<std::int64_t>(bytes));
-    const ssize_t got = read_full(*u, off + j * recl, chunk.data(), len);
-    if (got < 0) return IOS_READ_FAILED;
-    if (static_cast<std::size_t>(got) != len) return IOS_PAST_END;
-    for (std::int64_t i = 0; i < k; ++i)
-      std::memcpy(out + static_cast<std::size_t>(j + i) * bytes, chunk.data() + static_cast<std::size_t>(i * recl), bytes);
-  }
   return IOS_OK;
 }
 

@@ -1,7 +1,6 @@
 #include "program/plotdata/elem_xtr.h"
 
 #include <algorithm>
-#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -308,9 +307,6 @@ void ELEM_XTR(std::vector<VqPart>& parts, int& status) {
   list.capacity = plot_step_on() ? step_state().N : dec_counters().ndsec;
   plot_superelements().clear();
   std::vector<VqPart> kept;
-  // The OLC element and node records the selection asks for come from memory, within the
-  // store's budget (the store fills after them).
-  std::optional<OlcRecordHold> hold(std::in_place, plot_store_budget());
   for (VqPart& part : parts) {
     if (part.name == "REM" || part.name == "FOU") {
       part.nodes.clear();
@@ -349,7 +345,6 @@ void ELEM_XTR(std::vector<VqPart>& parts, int& status) {
     kept.push_back(std::move(part));
   }
   parts = std::move(kept);
-  hold.reset();
   if (plot_step_on()) plot_step_records(plot_step_mode().states);
   // Section references become positions in the plot section list.
   const PlotSectionPositions first = plot_section_positions(list);

@@ -1,13 +1,14 @@
 #include "program/projectfiles/olc_elements.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <new>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/units.h"
-#include "platform/units_view.h"
+#include "platform/os.h"
 #include "program/projectfiles/olc_lookup.h"
 #include "program/projectfiles/olc_source.h"
 #include "program/run/messages.h"
@@ -28,75 +29,79 @@ std::unordered_map<int, int> supl_map(const OlcFileTables& t) {
 
 namespace {
 
-struct HoldState {
-  int depth = 0;
-  std::int64_t budget = 0;
-  std::int64_t blocks = 0, plain = 0;
-};
-HoldState g_hold;
+std::int64_t budget_from_setting() {
+  const std::string v = plat::getenv_str(std::string(OLC_KEPT_SETTING).c_str());
+  std::int64_t mb = OLC_KEPT_DEFAULT_MB;
+  if (!v.empty()) {
+    std::int64_t x = 0;
+    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), x);
+    if (ec == std::errc() && end == v.data() + v.size() && x >= 0 && x < (std::int64_t{1} << 40)) mb = x;
+  }
+  return mb << 20;
+}
 
-std::int64_t held_bytes() {
+std::int64_t g_kept_lookups = 0, g_plain_lookups = 0;
+
+std::int64_t kept_bytes() {
   std::int64_t n = 0;
-  for (const OlcFileTables& t : olc().files) n += t.held.bytes;
+  for (const OlcFileTables& t : olc().files) n += t.kept.bytes();
   return n;
 }
 
-constexpr std::int64_t kHeldBlock = 512;   // records per block read at once
-
-// The leading words of element (or node) record rec of the file on unit 34 from the held
-// block, read on the first look-up into it; nullptr when the plain read must answer.
-const uint32_t* held_words(OlcFileTables& t, bool elements, long long rec) {
-  if (g_hold.depth == 0) return nullptr;
-  const long long first = elements ? olc_first_element_record(t.head) : olc_first_node_record(t.head);
-  const std::int64_t count = elements ? t.head.elements() : t.head.nodes();
-  if (rec < first || rec - first >= count) return nullptr;
-  const std::size_t words = elements ? ELEM_REC_WORDS : NODE_FIXED_WORDS;
-  std::vector<OlcHeldRecords::Block>& blocks = elements ? t.held.elems : t.held.nodes;
-  const std::int64_t j = rec - first, b = j / kHeldBlock;
-  if (blocks.empty()) blocks.resize(static_cast<std::size_t>((count + kHeldBlock - 1) / kHeldBlock));
-  OlcHeldRecords::Block& blk = blocks[static_cast<std::size_t>(b)];
-  if (blk.state == 0) {
-    blk.state = 2;
-    const std::int64_t n = std::min(kHeldBlock, count - b * kHeldBlock);
-    const std::int64_t need = n * static_cast<std::int64_t>(4 * words);
-    if (held_bytes() + need <= g_hold.budget) {
-      try {
-        blk.w.resize(static_cast<std::size_t>(n) * words);
-        if (plat::unit_read_rec_heads(OLC_UNIT, first + b * kHeldBlock, static_cast<std::size_t>(n), 4 * words,
-                                      blk.w.data()) == 0) {
-          blk.state = 1;
-          t.held.bytes += need;
-          ++g_hold.blocks;
-        }
-      } catch (const std::bad_alloc&) {
-      }
-      if (blk.state != 1) std::vector<uint32_t>().swap(blk.w);
-    }
+// Room for the words of `records` records of `words` words each in `out`, when the kept words
+// of all files stay within the budget with them; false (out empty) otherwise.
+bool room_for_kept(std::vector<uint32_t>& out, std::int64_t records, int words) {
+  const std::int64_t need = 4 * records * words;
+  if (records <= 0 || kept_bytes() + need > olc_kept_budget()) return false;
+  try {
+    out.resize(static_cast<std::size_t>(records) * static_cast<std::size_t>(words));
+  } catch (const std::bad_alloc&) {
+    return false;
   }
-  if (blk.state != 1) {
-    ++g_hold.plain;
+  return true;
+}
+
+// The index builder's read of record rec: its first `key_words` words into key. While the kind
+// is kept (keep), one read takes the record's leading `words` words into kept at `at` and the
+// key from them; a record that cannot be read so ends the keeping of the kind (kept emptied),
+// and it and every later record are read with the builder's short read alone, which stops the
+// run where it would stop with nothing kept.
+void read_for_index(long long rec, bool& keep, std::vector<uint32_t>& kept, std::size_t at, int words,
+                    int32_t* key, int key_words, std::string_view location) {
+  if (keep) {
+    uint32_t* w = kept.data() + at;
+    if (plat::unit_read_rec(OLC_UNIT, rec, w, 4u * static_cast<std::size_t>(words)) == 0) {
+      std::memcpy(key, w, 4u * static_cast<std::size_t>(key_words));
+      return;
+    }
+    keep = false;
+    std::vector<uint32_t>().swap(kept);
+  }
+  read_rec_or_stop(OLC_UNIT, rec, key, 4u * static_cast<std::size_t>(key_words), location);
+}
+
+// The kept words of record rec (kept holds `words` words per record from record `first` on),
+// nullptr when the record lies outside them; counts the look-up either way.
+const uint32_t* kept_words(const std::vector<uint32_t>& kept, long long first, int words, long long rec) {
+  const long long j = rec - first;
+  if (rec < 1 || j < 0 || j >= static_cast<long long>(kept.size() / static_cast<std::size_t>(words))) {
+    ++g_plain_lookups;
     return nullptr;
   }
-  return blk.w.data() + static_cast<std::size_t>(j % kHeldBlock) * words;
+  ++g_kept_lookups;
+  return kept.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(words);
 }
 
 }  // namespace
 
-OlcRecordHold::OlcRecordHold(std::int64_t budget) {
-  if (g_hold.depth++ == 0) {
-    g_hold.budget = budget;
-    g_hold.blocks = g_hold.plain = 0;
-  }
+std::int64_t& olc_kept_budget() {
+  static std::int64_t b = budget_from_setting();
+  return b;
 }
 
-OlcRecordHold::~OlcRecordHold() {
-  if (--g_hold.depth > 0) return;
-  for (OlcFileTables& t : olc().files) olc_drop_held(t);
-}
+void olc_drop_kept(OlcFileTables& t) { t.kept = OlcKeptWords{}; }
 
-void olc_drop_held(OlcFileTables& t) { t.held = OlcHeldRecords{}; }
-
-OlcHeldCounts olc_held_counts() { return {held_bytes(), g_hold.blocks, g_hold.plain}; }
+OlcKeptCounts olc_kept_counts() { return {kept_bytes(), g_kept_lookups, g_plain_lookups}; }
 
 int olc_supl_index(const OlcFileTables& t, int superelement) {
   for (std::size_t i = 0; i < t.supl.size(); ++i)
@@ -119,6 +124,8 @@ void ELEM_CRE() {
   OlcFileTables& t = olc_open_tables();
   const int nsup = static_cast<int>(t.supl.size());
   const int max_el = std::max(src.max_elements(), 0);
+  // The element records are written anew and the node records move behind them.
+  olc_drop_kept(t);
   t.elm_rec.reset(nsup);
   for (int k = 1; k <= nsup; ++k) t.elm_rec.plan(k, max_el, max_el);
   g_nod_olc.assign(static_cast<std::size_t>(nsup), {});
@@ -187,6 +194,8 @@ void NODE_OLC() {
   const int rows = t.head.loads();
   const long long first = olc_first_node_record(t.head);
   const float to_m = src.length_factor() * 0.001f;
+  // The node records are written anew; NODE_IND keeps their words again.
+  std::vector<uint32_t>().swap(t.kept.nodes);
   std::vector<float> rec(static_cast<std::size_t>(NODE_FIXED_WORDS + 6 * k));
   s.dolc.assign(6u * k, 0.0f);
   int n = 0, largest = 0;
@@ -237,12 +246,16 @@ void ELEM_REC_BUILD(OlcFileTables& t, std::string_view name) {
   const int e = t.head.elements();
   const long long first = olc_first_element_record(t.head);
   const auto pos = supl_map(t);
+  std::vector<uint32_t>().swap(t.kept.elems);
+  std::vector<uint32_t> kept;
+  bool keep = room_for_kept(kept, e, ELEM_REC_WORDS);
   std::vector<std::array<int32_t, 2>> keys(static_cast<std::size_t>(e));
   std::vector<int> largest(t.supl.size(), 0), counts(t.supl.size(), 0);
   MessBuf& mb = mess_buf();
   for (int j = 0; j < e; ++j) {
     auto& key = keys[static_cast<std::size_t>(j)];
-    read_rec_or_stop(OLC_UNIT, first + j, key.data(), 4 * 2, "ELEM_REC");
+    read_for_index(first + j, keep, kept, static_cast<std::size_t>(j) * ELEM_REC_WORDS, ELEM_REC_WORDS,
+                   key.data(), 2, "ELEM_REC");
     auto it = pos.find(key[0]);
     if (it == pos.end()) {
       mb.set(2, " ***ERROR found in ELEM_REC ");
@@ -262,6 +275,8 @@ void ELEM_REC_BUILD(OlcFileTables& t, std::string_view name) {
   for (int j = 0; j < e; ++j)
     t.elm_rec.set(keys[static_cast<std::size_t>(j)][0], keys[static_cast<std::size_t>(j)][1],
                   static_cast<int>(first + j));
+  t.kept.elem_first = first;
+  t.kept.elems = std::move(kept);
 }
 
 void NODE_IND_BUILD(OlcFileTables& t, std::string_view name) {
@@ -269,11 +284,15 @@ void NODE_IND_BUILD(OlcFileTables& t, std::string_view name) {
   const int largest = t.head.max_node();
   const long long first = olc_first_node_record(t.head);
   const auto pos = supl_map(t);
+  std::vector<uint32_t>().swap(t.kept.nodes);
+  std::vector<uint32_t> kept;
+  bool keep = room_for_kept(kept, n, NODE_FIXED_WORDS);
   std::vector<std::array<int32_t, 3>> keys(static_cast<std::size_t>(n));
   std::vector<int> counts(t.supl.size(), 0);
   for (int j = 0; j < n; ++j) {
     auto& key = keys[static_cast<std::size_t>(j)];
-    read_rec_or_stop(OLC_UNIT, first + j, key.data(), 4 * 3, "NODE_IND");
+    read_for_index(first + j, keep, kept, static_cast<std::size_t>(j) * NODE_FIXED_WORDS, NODE_FIXED_WORDS,
+                   key.data(), 3, "NODE_IND");
     auto it = pos.find(key[0]);
     if (it == pos.end()) {
       key[0] = 0;
@@ -291,6 +310,8 @@ void NODE_IND_BUILD(OlcFileTables& t, std::string_view name) {
     if (keys[static_cast<std::size_t>(j)][0] > 0)
       t.node_ind.set(keys[static_cast<std::size_t>(j)][0], keys[static_cast<std::size_t>(j)][2],
                      static_cast<int>(first + j));
+  t.kept.node_first = first;
+  t.kept.nodes = std::move(kept);
 }
 
 void NODE_IND() {
@@ -311,7 +332,7 @@ void ELEM_RET(int superelement, int element, std::array<int, 20>& nodes) {
   const int sidx = olc_supl_index(t, superelement);
   if (sidx == 0) return;
   const int rec = t.elm_rec.get(sidx, element);
-  if (const uint32_t* w = rec > 0 ? held_words(t, true, rec) : nullptr) {
+  if (const uint32_t* w = kept_words(t.kept.elems, t.kept.elem_first, ELEM_REC_WORDS, rec)) {
     for (int q = 0; q < 20; ++q) nodes[static_cast<std::size_t>(q)] = static_cast<int32_t>(w[5 + q]);
     return;
   }
@@ -336,7 +357,7 @@ void NODE_COR(int superelement, int node, std::array<float, 3>& xyz) {
   const int sidx = olc_supl_index(t, superelement);
   if (sidx == 0) return;
   const int rec = t.node_ind.get(sidx, node);
-  if (const uint32_t* w = rec > 0 ? held_words(t, false, rec) : nullptr) {
+  if (const uint32_t* w = kept_words(t.kept.nodes, t.kept.node_first, NODE_FIXED_WORDS, rec)) {
     for (int c = 0; c < 3; ++c) std::memcpy(&xyz[static_cast<std::size_t>(c)], w + 4 + c, 4);
     return;
   }

@@ -1,8 +1,8 @@
 // Element and node records of the OLC-file: written when a file is created (ELEM_CRE,
 // NODE_OLC), indexed in memory (ELM_REC: superelement index and internal element number to
 // record; NODE_IND: superelement index and external node number to record) and read back
-// one record at a time (ELEM_RET, NODE_COR, NODE_DIS), or from memory while a hold is on
-// (OlcRecordHold). All work on the file on unit 34.
+// one record at a time (NODE_DIS) or from the words the index builders keep (ELEM_RET,
+// NODE_COR; OlcKeptWords of olc_layout.h). All work on the file on unit 34.
 #pragma once
 
 #include <array>
@@ -22,30 +22,26 @@ void ELEM_RET(int superelement, int element, std::array<int, 20>& nodes);
 void NODE_COR(int superelement, int node, std::array<float, 3>& xyz);
 void NODE_DIS(int superelement, int node, int& count);
 
-// While an OlcRecordHold lives, ELEM_RET and NODE_COR answer from the element and node
-// records of the file held in memory: a block of records is read on the first look-up into
-// it (a few transfers of whole records, not a read per record) and kept, within `budget`
-// bytes for all files together. A block over the budget, a unit whose record is shorter than the words
-// taken, or a block that cannot be read whole (a file cut short) is left to the plain read of
-// each record, so that every failure stops with the plain read's report. The end of the
-// last hold, a file opened again and a rebuild of a file's indexes drop what is held.
-class OlcRecordHold {
- public:
-  explicit OlcRecordHold(std::int64_t budget);
-  ~OlcRecordHold();
-  OlcRecordHold(const OlcRecordHold&) = delete;
-  OlcRecordHold& operator=(const OlcRecordHold&) = delete;
-};
-// Drops the records held of the tables t.
-void olc_drop_held(OlcFileTables& t);
-// Memory of all records held now, and the records read through a hold (for the tests and
-// the speed figures).
-struct OlcHeldCounts {
+// The index builders keep the words ELEM_RET and NODE_COR answer from (OlcFileTables::kept)
+// within this budget in bytes for all attached files together; a kind of a file's records
+// (its elements, its nodes) that would go over it is not kept and its look-ups read the file,
+// as every look-up of a record outside the kept words does. The budget starts from the
+// setting (a whole number of MB; unset or not a number: the default) and applies to the
+// indexes built after it is set.
+inline constexpr std::string_view OLC_KEPT_SETTING = "KESTRUN_OLC_KEPT_MB";
+inline constexpr std::int64_t OLC_KEPT_DEFAULT_MB = 256;
+std::int64_t& olc_kept_budget();
+// Drops the kept words of the tables t (both kinds).
+void olc_drop_kept(OlcFileTables& t);
+// Memory of the kept words of all files, and the look-ups of ELEM_RET and NODE_COR since the
+// start of the run answered from them and read from the file (for the tests and the speed
+// figures).
+struct OlcKeptCounts {
   std::int64_t bytes = 0;
-  std::int64_t blocks = 0;    // blocks read and held since the last hold began
-  std::int64_t plain = 0;     // look-ups a hold left to the plain read, since then
+  std::int64_t kept = 0;
+  std::int64_t plain = 0;
 };
-OlcHeldCounts olc_held_counts();
+OlcKeptCounts olc_kept_counts();
 
 // Index builders over the file on unit 34 for the tables t (header, SUPL set).
 void ELEM_REC_BUILD(OlcFileTables& t, std::string_view name);

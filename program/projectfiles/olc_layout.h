@@ -158,16 +158,16 @@ class OlcIndex {
   std::vector<Block> parts_;
 };
 
-// Element and node records of one file held in memory while a hold is on (OlcRecordHold of
-// olc_elements.h): the words ELEM_RET and NODE_COR answer from, read a block of records at a
-// time on the first look-up into the block.
-struct OlcHeldRecords {
-  struct Block {
-    int state = 0;                 // 0 not read yet, 1 held, 2 answered by plain reads
-    std::vector<uint32_t> w;       // the leading words of each record of the block
-  };
-  std::vector<Block> elems, nodes;
-  std::int64_t bytes = 0;          // memory the held blocks take
+// The leading words of a file's element records (ELEM_REC_WORDS each) and node records (the
+// NODE_FIXED_WORDS head with the coordinates), in record order from the first record of each
+// kind: read by the index builders at the first open and kept with the indexes, so that
+// ELEM_RET and NODE_COR answer without a read. Empty when the kind is not kept (over the
+// budget of olc_elements.h, or a record the builder could not read whole); dropped whenever
+// the kind's index is rebuilt or its records are written.
+struct OlcKeptWords {
+  long long elem_first = 0, node_first = 0;   // record numbers of elems[0] and nodes[0]
+  std::vector<uint32_t> elems, nodes;
+  std::int64_t bytes() const { return 4 * static_cast<std::int64_t>(elems.size() + nodes.size()); }
 };
 
 // The tables of one attached file, kept for the run so that a switch back to it costs an
@@ -180,7 +180,7 @@ struct OlcFileTables {
   std::vector<int32_t> lcin;     // OLC number -> row (index 0 unused)
   KeyIndex elm_rec;              // (superelement index, internal element) -> record
   KeyIndex node_ind;             // (superelement index, external node) -> record
-  OlcHeldRecords held;           // while a hold is on
+  OlcKeptWords kept;             // words of the element and node records
   int lcno_at(int row, int col) const {
     return lcno[static_cast<std::size_t>((row - 1) * LCNO_COLS + col - 1)];
   }

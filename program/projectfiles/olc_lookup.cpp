@@ -29,7 +29,7 @@ int read_section(int n, long long& rec) {
 }  // namespace
 
 void olc_load_tables(OlcFileTables& t, std::string_view name, std::string_view location) {
-  olc_drop_held(t);
+  olc_drop_kept(t);
   OlcHeader h;
   read_rec_or_stop(OLC_UNIT, 1, h.w.data(), 4 * OLC_HEADER_WORDS, location);
   if (h.version() != OLC_LAYOUT_VERSION)
@@ -113,8 +113,9 @@ void olc_switch_file(int m, std::string_view routine, std::string_view location)
     OlcHeader h;
     read_rec_or_stop(OLC_UNIT, 1, h.w.data(), 4 * OLC_HEADER_WORDS, read_loc);
     if (h.w != t.head.w) t.loaded = false;
-    // What a hold kept of the file may be stale.
-    olc_drop_held(t);
+    // The header cannot show that the element and node records are the ones whose words
+    // were kept: their look-ups read the file again.
+    olc_drop_kept(t);
   }
   if (!t.loaded) olc_load_tables(t, name.view(), read_loc);
   olc_use_tables(m);
