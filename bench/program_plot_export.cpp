@@ -162,6 +162,8 @@ struct Model {
     old = fs::current_path().string();
     fs::current_path(dir);
     write_olc("ex.olc", n);
+    // The 2.4 GB just written goes to the disk now, not while the runs below are timed.
+    ::sync();
     ktr::olc_reset();
     olcfi("OLCFI INI");
     olcfi("OLCFI OF=ex.olc");
@@ -169,6 +171,7 @@ struct Model {
     ktr::OLCFI_OLD();
     open_s = std::chrono::duration<double>(Clock::now() - t0).count();
     write_dec(dir + "/B.DEC", n);
+    ::sync();
   }
   ~Model() {
     ktr::plot_store_clear();
