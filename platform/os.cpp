@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -345,6 +346,17 @@ void set_flush_denormals() {
 std::string getenv_str(const char* name) {
   const char* v = std::getenv(name);
   return v ? std::string(v) : std::string();
+}
+
+std::int64_t getenv_mb(const char* name, std::int64_t default_mb) {
+  const std::string v = getenv_str(name);
+  std::int64_t mb = default_mb;
+  if (!v.empty()) {
+    std::int64_t x = 0;
+    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), x);
+    if (ec == std::errc() && end == v.data() + v.size() && x >= 0 && x < (std::int64_t{1} << 40)) mb = x;
+  }
+  return mb << 20;
 }
 
 int process_id() { return static_cast<int>(getpid()); }

@@ -87,6 +87,9 @@ std::string find_in_path(std::string_view name);
 void set_flush_denormals();
 
 std::string getenv_str(const char* name);   // "" when unset
+// A memory setting: the environment variable `name` as a whole number of MB (0 to 2^40 - 1),
+// in bytes; `default_mb` when it is unset or not such a number.
+std::int64_t getenv_mb(const char* name, std::int64_t default_mb);
 int process_id();
 
 // The folder for scratch files: TMPDIR when it names a folder we may write that others may

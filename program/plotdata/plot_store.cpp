@@ -1,7 +1,6 @@
 #include "program/plotdata/plot_store.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <new>
 #include <string>
@@ -18,14 +17,7 @@ namespace ktr {
 namespace {
 
 std::int64_t budget_from_setting() {
-  const std::string v = plat::getenv_str(std::string(PLOT_STORE_SETTING).c_str());
-  std::int64_t mb = PLOT_STORE_DEFAULT_MB;
-  if (!v.empty()) {
-    std::int64_t x = 0;
-    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), x);
-    if (ec == std::errc() && end == v.data() + v.size() && x >= 0 && x < (std::int64_t{1} << 40)) mb = x;
-  }
-  return mb << 20;
+  return plat::getenv_mb(std::string(PLOT_STORE_SETTING).c_str(), PLOT_STORE_DEFAULT_MB);
 }
 
 void notice(std::string_view text) {

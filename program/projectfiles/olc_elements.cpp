@@ -1,7 +1,6 @@
 #include "program/projectfiles/olc_elements.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <new>
 #include <unordered_map>
@@ -30,14 +29,7 @@ std::unordered_map<int, int> supl_map(const OlcFileTables& t) {
 namespace {
 
 std::int64_t budget_from_setting() {
-  const std::string v = plat::getenv_str(std::string(OLC_KEPT_SETTING).c_str());
-  std::int64_t mb = OLC_KEPT_DEFAULT_MB;
-  if (!v.empty()) {
-    std::int64_t x = 0;
-    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), x);
-    if (ec == std::errc() && end == v.data() + v.size() && x >= 0 && x < (std::int64_t{1} << 40)) mb = x;
-  }
-  return mb << 20;
+  return plat::getenv_mb(std::string(OLC_KEPT_SETTING).c_str(), OLC_KEPT_DEFAULT_MB);
 }
 
 std::int64_t g_kept_lookups = 0, g_plain_lookups = 0;

@@ -52,6 +52,24 @@ TEST(Os, ClockUserAndEnvironment) {
   EXPECT_GT(process_id(), 0);
 }
 
+TEST(Os, MemorySettingsInWholeMegabytes) {
+  const char* name = "KESTRUN_TEST_MB_SETTING";
+  const struct {
+    const char* value;   // nullptr: unset
+    std::int64_t bytes;
+  } cases[] = {
+      {nullptr, 7LL << 20}, {"", 7LL << 20},   {"12", 12LL << 20}, {"0", 0},
+      {"-1", 7LL << 20},    {"12MB", 7LL << 20}, {" 12", 7LL << 20}, {"1.5", 7LL << 20},
+      {"1099511627775", 1099511627775LL << 20}, {"1099511627776", 7LL << 20},
+  };
+  for (const auto& c : cases) {
+    if (c.value) setenv(name, c.value, 1);
+    else unsetenv(name);
+    EXPECT_EQ(getenv_mb(name, 7), c.bytes) << (c.value ? c.value : "(unset)");
+  }
+  unsetenv(name);
+}
+
 TEST(Os, FilesFoldersAndListing) {
   TempDir dir;
   write_file(dir.file("a.NLI"), "1");
