@@ -164,14 +164,19 @@ struct Model {
     write_olc("ex.olc", n);
     // The 2.4 GB just written goes to the disk now, not while the runs below are timed.
     ::sync();
+    open_s = attach();
+    write_dec(dir + "/B.DEC", n);
+    ::sync();
+  }
+  // Attaches ex.olc anew: OLCFI_OLD with its first open, which reads every element and node
+  // record once to build the indexes; returns the seconds OLCFI_OLD took.
+  static double attach() {
     ktr::olc_reset();
     olcfi("OLCFI INI");
     olcfi("OLCFI OF=ex.olc");
     const auto t0 = Clock::now();
     ktr::OLCFI_OLD();
-    open_s = std::chrono::duration<double>(Clock::now() - t0).count();
-    write_dec(dir + "/B.DEC", n);
-    ::sync();
+    return std::chrono::duration<double>(Clock::now() - t0).count();
   }
   ~Model() {
     ktr::plot_store_clear();
@@ -245,18 +250,10 @@ void BM_Export(benchmark::State& state) {
   state.counters["olc_plain_lookups"] = static_cast<double>(olc_plain) / it;
 }
 
-// The attach alone, again and again on the same file: OLCFI_OLD with its first open, which
-// reads every element and node record once to build the indexes.
+// The attach alone, again and again on the same file.
 void BM_Open(benchmark::State& state) {
   Model m(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    ktr::olc_reset();
-    olcfi("OLCFI INI");
-    olcfi("OLCFI OF=ex.olc");
-    const auto t0 = Clock::now();
-    ktr::OLCFI_OLD();
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
-  }
+  for (auto _ : state) state.SetIterationTime(Model::attach());
 }
 
 BENCHMARK(BM_Open)->Arg(100000)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);

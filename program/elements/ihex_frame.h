@@ -111,10 +111,11 @@ void begin_section(const Kernel& k, int iel, int m, bool stage, bool free_strain
 
 // Concrete point j (1 to n) at the middle of slice j; its zone; whether a layer at z belongs to
 // the element (z1 <= z < z2, the top element of the stack closed at z2: a layer on the face
-// between two elements belongs to one of them); the natural point of z on the Gauss line.
-float concrete_z(const Crossing& c, int j);
-int zone_of(const Crossing& c, float z);
-bool layer_in_element(const Crossing& c, float z);
+// between two elements belongs to one of them) (the three inline, ihex_frame_loops.h); the
+// natural point of z on the Gauss line.
+inline float concrete_z(const Crossing& c, int j);
+inline int zone_of(const Crossing& c, float z);
+inline bool layer_in_element(const Crossing& c, float z);
 void place(const Crossing& c, float z, double xi[3]);
 // The weights of Gauss points a and b that place the point of z on the line.
 void edge_weights(const Crossing& c, float z, float& wa, float& wb);
@@ -358,8 +359,8 @@ void concrete_law(const Kernel& k, int iel, int model, ConcreteLaw& law);
 // The section stress at a concrete point with the stored strain e0 and the strain el of the
 // displacements: model 1 with secant, CMPNL_STR at e0 + el; model 1 otherwise the tangent at e0
 // times factor el; the bearing and the isotropic matrix times el. False for a point that gives
-// nothing.
-bool concrete_stress(const ConcreteLaw& law, const Crossing& c, int zone, bool secant, double factor,
+// nothing (inline, ihex_frame_loops.h).
+inline bool concrete_stress(const ConcreteLaw& law, const Crossing& c, int zone, bool secant, double factor,
                      const double e0[6], const double el[6], double sl[6]);
 // sl = D (factor el), D the tangent matrix of CMPNL set `set` at the strain e0.
 void tangent_stress(int set, int zone, const double e0[6], double factor, const double el[6], double sl[6]);
