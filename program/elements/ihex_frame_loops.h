@@ -264,28 +264,37 @@ inline void GaussLine::add(const PointBatch& b, const double sig[6][PointBatch::
       for (int p = 0; p < kM; ++p)
         mm[3 * a + c][p] = s[3 * a][p] * b.aji[3 * c][p] + s[3 * a + 1][p] * b.aji[1 + 3 * c][p] +
                            s[3 * a + 2][p] * b.aji[2 + 3 * c][p];
-  // The moments summed in the points' order (each moment in a register over the points).
+  // The moments summed in the points' order: the nine of a power as four, four and one lanes,
+  // each lane its own sum over the points, so that the points' steps overlap.
   Target& tg = targets_[q];
-  int act[kM], na = 0;
-  double t1[kM], t2[kM];
+  Lanes4 m[3][2];
+  double m8[3];
+  for (int k = 0; k < 3; ++k) {
+    std::memcpy(&m[k][0], tg.a[k], sizeof m[k][0]);
+    std::memcpy(&m[k][1], tg.a[k] + 4, sizeof m[k][1]);
+    m8[k] = tg.a[k][8];
+  }
   for (int p = 0; p < b.n; ++p) {
     if (!on[p]) continue;
-    act[na++] = p;
-    t1[p] = b.t[p];
-    t2[p] = b.t[p] * b.t[p];
+    const double t1 = b.t[p], t2 = b.t[p] * b.t[p];
+    const Lanes4 x0 = {mm[0][p], mm[1][p], mm[2][p], mm[3][p]};
+    const Lanes4 x1 = {mm[4][p], mm[5][p], mm[6][p], mm[7][p]};
+    const double x8 = mm[8][p];
+    const Lanes4 b1 = {t1, t1, t1, t1}, b2 = {t2, t2, t2, t2};
+    m[0][0] += x0;
+    m[0][1] += x1;
+    m8[0] += x8;
+    m[1][0] += b1 * x0;
+    m[1][1] += b1 * x1;
+    m8[1] += t1 * x8;
+    m[2][0] += b2 * x0;
+    m[2][1] += b2 * x1;
+    m8[2] += t2 * x8;
   }
-  for (int v = 0; v < 9; ++v) {
-    double m0 = tg.a[0][v], m1 = tg.a[1][v], m2 = tg.a[2][v];
-    for (int i = 0; i < na; ++i) {
-      const int p = act[i];
-      const double x = mm[v][p];
-      m0 += x;
-      m1 += t1[p] * x;
-      m2 += t2[p] * x;
-    }
-    tg.a[0][v] = m0;
-    tg.a[1][v] = m1;
-    tg.a[2][v] = m2;
+  for (int k = 0; k < 3; ++k) {
+    std::memcpy(tg.a[k], &m[k][0], sizeof m[k][0]);
+    std::memcpy(tg.a[k] + 4, &m[k][1], sizeof m[k][1]);
+    tg.a[k][8] = m8[k];
   }
 }
 
