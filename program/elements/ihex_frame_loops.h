@@ -83,6 +83,7 @@ inline void GaussLine::flush() {
     const Target& tg = targets_[q];
     // f_ka += the sum over m and c (in that order) of the moment [m][3a + c] times d[m][c][k],
     // the 20 nodes' sums in five sets of four lanes.
+    double fk[3][20];
     for (int a = 0; a < 3; ++a) {
       Lanes4 sum[5];
       for (Lanes4& v : sum) v = Lanes4{0.0, 0.0, 0.0, 0.0};
@@ -97,9 +98,14 @@ inline void GaussLine::flush() {
             sum[i] += b * di;
           }
         }
-      double fk[20];
-      std::memcpy(fk, sum, sizeof fk);
-      for (int k = 0; k < 20; ++k) tg.f[3 * k + a] += fk[k];
+      std::memcpy(fk[a], sum, sizeof fk[a]);
+    }
+    // Each entry takes its one sum, node by node.
+    double* f = tg.f;
+    for (int k = 0; k < 20; ++k) {
+      f[3 * k] += fk[0][k];
+      f[3 * k + 1] += fk[1][k];
+      f[3 * k + 2] += fk[2][k];
     }
   }
   ntargets_ = 0;
@@ -441,6 +447,32 @@ void for_each_layer(GaussLine& line, LayerPick pick, F&& f) {
   line.flush();
 }
 
+// wl[p] = layer_weight(a, detj[p], h) of layer taken[p] (of taken[n - 1] past n), in four, four
+// and two lanes.
+inline void layer_weights(HeldLayer* const taken[PointBatch::kMax], int n, const double detj[PointBatch::kMax],
+                          float h, double wl[PointBatch::kMax]) {
+  static_assert(PointBatch::kMax == 10, "the lanes below are four, four and two");
+  typedef float Floats4 __attribute__((vector_size(16)));
+  typedef float Floats2 __attribute__((vector_size(8)));
+  double a[PointBatch::kMax];
+  for (int p = 0; p < PointBatch::kMax; ++p) a[p] = double(taken[p < n ? p : n - 1]->a);
+  const double hd = double(h);
+  for (int i = 0; i < 8; i += 4) {
+    Lanes4 av, dv;
+    std::memcpy(&av, a + i, sizeof av);
+    std::memcpy(&dv, detj + i, sizeof dv);
+    const Lanes4 x = av * 2.0 * dv / hd;
+    const Lanes4 r = __builtin_convertvector(__builtin_convertvector(x, Floats4), Lanes4);
+    std::memcpy(wl + i, &r, sizeof r);
+  }
+  Lanes2 av, dv;
+  std::memcpy(&av, a + 8, sizeof av);
+  std::memcpy(&dv, detj + 8, sizeof dv);
+  const Lanes2 x = av * 2.0 * dv / hd;
+  const Lanes2 r = __builtin_convertvector(__builtin_convertvector(x, Floats2), Lanes2);
+  std::memcpy(wl + 8, &r, sizeof r);
+}
+
 // The layers taken (held section) in batches: the strains along them of u and, when given, of u0
 // (as along(strain_at) forms them) formed together; f(layer, pt, e, e0) gives the stress along
 // the layer, which goes to out in global axes with the layer's weight, as add_layer_vector does.
@@ -490,12 +522,16 @@ void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, con
       on[p] = p < n;
       w[p] = 0.0;
     }
+    // The weights of all lanes together (a lane past n repeats the last layer), as layer_weight
+    // forms them, in explicit lanes: the rounding to single precision stays where it is.
+    double wl[kM];
+    layer_weights(taken, n, b.detj, c.h, wl);
     double sl[kM] = {};
     for (int p = 0; p < n; ++p) {
       Point pt;
       b.get(&line, p, pt);
       sl[p] = f(static_cast<const HeldLayer&>(*taken[p]), static_cast<const Point&>(pt), a1[p], a0[p]);
-      w[p] = double(layer_weight(taken[p]->a, b.detj[p], c.h));
+      w[p] = wl[p];
     }
     for (int j = 0; j < 6; ++j)
 #pragma GCC ivdep
