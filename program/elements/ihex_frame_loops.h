@@ -447,17 +447,16 @@ void for_each_layer(GaussLine& line, LayerPick pick, F&& f) {
   line.flush();
 }
 
-// wl[p] = layer_weight(a, detj[p], h) of layer taken[p] (of taken[n - 1] past n), in four, four
-// and two lanes.
+// wl[p] = layer_weight(a, detj[p], h) of layer taken[p] (of taken[n - 1] past n), in sets of
+// four lanes.
 inline void layer_weights(HeldLayer* const taken[PointBatch::kMax], int n, const double detj[PointBatch::kMax],
                           float h, double wl[PointBatch::kMax]) {
-  static_assert(PointBatch::kMax == 10, "the lanes below are four, four and two");
+  static_assert(PointBatch::kMax % 4 == 0, "the lanes below are sets of four");
   typedef float Floats4 __attribute__((vector_size(16)));
-  typedef float Floats2 __attribute__((vector_size(8)));
   double a[PointBatch::kMax];
   for (int p = 0; p < PointBatch::kMax; ++p) a[p] = double(taken[p < n ? p : n - 1]->a);
   const double hd = double(h);
-  for (int i = 0; i < 8; i += 4) {
+  for (int i = 0; i < PointBatch::kMax; i += 4) {
     Lanes4 av, dv;
     std::memcpy(&av, a + i, sizeof av);
     std::memcpy(&dv, detj + i, sizeof dv);
@@ -465,12 +464,6 @@ inline void layer_weights(HeldLayer* const taken[PointBatch::kMax], int n, const
     const Lanes4 r = __builtin_convertvector(__builtin_convertvector(x, Floats4), Lanes4);
     std::memcpy(wl + i, &r, sizeof r);
   }
-  Lanes2 av, dv;
-  std::memcpy(&av, a + 8, sizeof av);
-  std::memcpy(&dv, detj + 8, sizeof dv);
-  const Lanes2 x = av * 2.0 * dv / hd;
-  const Lanes2 r = __builtin_convertvector(__builtin_convertvector(x, Floats2), Lanes2);
-  std::memcpy(wl + 8, &r, sizeof r);
 }
 
 // The layers taken (held section) in batches: the strains along them of u and, when given, of u0
@@ -544,20 +537,19 @@ void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, con
 // (si 6, sj 1) sum it, by the batch's points.
 inline void frame_times(const double t[36], int si, int sj, const double x[6][PointBatch::kMax],
                         double y[6][PointBatch::kMax]) {
-  static_assert(PointBatch::kMax == 10, "the lanes below are four, four and two");
+  static_assert(PointBatch::kMax == 12, "the lanes below are three sets of four");
   for (int i = 0; i < 6; ++i) {
-    Lanes4 s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0;
-    Lanes2 s2 = {0.0, 0.0};
+    Lanes4 s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0, s2 = s0;
     for (int j = 0; j < 6; ++j) {
       const double tij = t[si * i + sj * j];
-      Lanes4 x0, x1;
-      Lanes2 x2;
+      const Lanes4 b = {tij, tij, tij, tij};
+      Lanes4 x0, x1, x2;
       std::memcpy(&x0, x[j], sizeof x0);
       std::memcpy(&x1, x[j] + 4, sizeof x1);
       std::memcpy(&x2, x[j] + 8, sizeof x2);
-      s0 += Lanes4{tij, tij, tij, tij} * x0;
-      s1 += Lanes4{tij, tij, tij, tij} * x1;
-      s2 += Lanes2{tij, tij} * x2;
+      s0 += b * x0;
+      s1 += b * x1;
+      s2 += b * x2;
     }
     std::memcpy(y[i], &s0, sizeof s0);
     std::memcpy(y[i] + 4, &s1, sizeof s1);
