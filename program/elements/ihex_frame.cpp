@@ -169,7 +169,10 @@ bool stack_of_current(SectionStack& st, bool keep) {
   const GsecRec& g = olc().gsec;
   const SectionCurRecord& s = SECTION_CUR();
   st.ne = g.wi(GsecRec::NELEM);
-  for (int p = 1; p <= GsecRec::MAX_ELEMS; ++p) {
+  // The slots of the stack's elements; a stack outside 1 to 10 elements stops at the crossing,
+  // which reads no slot of it.
+  const int ne = std::clamp(st.ne, 0, GsecRec::MAX_ELEMS);
+  for (int p = 1; p <= ne; ++p) {
     const size_t i = static_cast<size_t>(p - 1);
     st.elem[i] = g.wi(GsecRec::ELEM_INT + p - 1);
     st.n[i] = g.wi(33 + 2 * p);
@@ -297,17 +300,17 @@ void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, He
     HeldLayer& l = hs.lay[n];
     const bool keep = same_axes && n < had_lay && l.framed && same_bits(l.d1, d1) && same_bits(l.d2, d2) &&
                       same_bits(l.tanb, tanb);
-    const LayerFrame lf = l.lf;
-    l = HeldLayer{};
+    // Every field set anew; the frame stays only when kept (else it is formed at its first use).
     l.tendon = tendon;
     l.j = j;
+    l.a = l.z = 0.0f;
+    l.set = l.w4 = 0;
+    l.ep = 0.0f;
     l.d1 = d1;
     l.d2 = d2;
     l.tanb = tanb;
-    if (keep) {
-      l.framed = true;
-      l.lf = lf;
-    }
+    l.framed = keep;
+    if (!keep) l.lf = LayerFrame{};
     ++n;
     return l;
   };

@@ -82,7 +82,8 @@ struct Crossing {
   float zhi() const { return t / 2.0f - c2; }
 };
 // What a crossing takes of the current section: the element stack of its OLC-file record
-// (GSEC_REC: the elements, per slot the point count, offset, z1, z2 and Gauss points), the
+// (GSEC_REC: the elements, per slot the point count, offset, z1, z2 and Gauss points; the slots
+// past the stack's elements are left as they were), the
 // position q, the thickness, the axes with their TMAT6, and c1, c2 and the CMPNL set of
 // SECTION_CUR.
 struct SectionStack {
@@ -137,7 +138,7 @@ struct Point;
 // arrays), so the compiler takes them in vector lanes: the line coordinate, det J and the
 // inverse Jacobian of each, with the very operations of GaussLine::point.
 struct PointBatch {
-  static constexpr int kMax = 10;
+  static constexpr int kMax = 12;
   int n = 0;
   double t[kMax];
   double detj[kMax];

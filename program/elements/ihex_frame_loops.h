@@ -83,6 +83,7 @@ inline void GaussLine::flush() {
     const Target& tg = targets_[q];
     // f_ka += the sum over m and c (in that order) of the moment [m][3a + c] times d[m][c][k],
     // the 20 nodes' sums in five sets of four lanes.
+    double fk[3][20];
     for (int a = 0; a < 3; ++a) {
       Lanes4 sum[5];
       for (Lanes4& v : sum) v = Lanes4{0.0, 0.0, 0.0, 0.0};
@@ -97,9 +98,14 @@ inline void GaussLine::flush() {
             sum[i] += b * di;
           }
         }
-      double fk[20];
-      std::memcpy(fk, sum, sizeof fk);
-      for (int k = 0; k < 20; ++k) tg.f[3 * k + a] += fk[k];
+      std::memcpy(fk[a], sum, sizeof fk[a]);
+    }
+    // Each entry takes its one sum, node by node.
+    double* f = tg.f;
+    for (int k = 0; k < 20; ++k) {
+      f[3 * k] += fk[0][k];
+      f[3 * k + 1] += fk[1][k];
+      f[3 * k + 2] += fk[2][k];
     }
   }
   ntargets_ = 0;
@@ -264,28 +270,37 @@ inline void GaussLine::add(const PointBatch& b, const double sig[6][PointBatch::
       for (int p = 0; p < kM; ++p)
         mm[3 * a + c][p] = s[3 * a][p] * b.aji[3 * c][p] + s[3 * a + 1][p] * b.aji[1 + 3 * c][p] +
                            s[3 * a + 2][p] * b.aji[2 + 3 * c][p];
-  // The moments summed in the points' order (each moment in a register over the points).
+  // The moments summed in the points' order: the nine of a power as four, four and one lanes,
+  // each lane its own sum over the points, so that the points' steps overlap.
   Target& tg = targets_[q];
-  int act[kM], na = 0;
-  double t1[kM], t2[kM];
+  Lanes4 m[3][2];
+  double m8[3];
+  for (int k = 0; k < 3; ++k) {
+    std::memcpy(&m[k][0], tg.a[k], sizeof m[k][0]);
+    std::memcpy(&m[k][1], tg.a[k] + 4, sizeof m[k][1]);
+    m8[k] = tg.a[k][8];
+  }
   for (int p = 0; p < b.n; ++p) {
     if (!on[p]) continue;
-    act[na++] = p;
-    t1[p] = b.t[p];
-    t2[p] = b.t[p] * b.t[p];
+    const double t1 = b.t[p], t2 = b.t[p] * b.t[p];
+    const Lanes4 x0 = {mm[0][p], mm[1][p], mm[2][p], mm[3][p]};
+    const Lanes4 x1 = {mm[4][p], mm[5][p], mm[6][p], mm[7][p]};
+    const double x8 = mm[8][p];
+    const Lanes4 b1 = {t1, t1, t1, t1}, b2 = {t2, t2, t2, t2};
+    m[0][0] += x0;
+    m[0][1] += x1;
+    m8[0] += x8;
+    m[1][0] += b1 * x0;
+    m[1][1] += b1 * x1;
+    m8[1] += t1 * x8;
+    m[2][0] += b2 * x0;
+    m[2][1] += b2 * x1;
+    m8[2] += t2 * x8;
   }
-  for (int v = 0; v < 9; ++v) {
-    double m0 = tg.a[0][v], m1 = tg.a[1][v], m2 = tg.a[2][v];
-    for (int i = 0; i < na; ++i) {
-      const int p = act[i];
-      const double x = mm[v][p];
-      m0 += x;
-      m1 += t1[p] * x;
-      m2 += t2[p] * x;
-    }
-    tg.a[0][v] = m0;
-    tg.a[1][v] = m1;
-    tg.a[2][v] = m2;
+  for (int k = 0; k < 3; ++k) {
+    std::memcpy(tg.a[k], &m[k][0], sizeof m[k][0]);
+    std::memcpy(tg.a[k] + 4, &m[k][1], sizeof m[k][1]);
+    tg.a[k][8] = m8[k];
   }
 }
 
@@ -432,6 +447,25 @@ void for_each_layer(GaussLine& line, LayerPick pick, F&& f) {
   line.flush();
 }
 
+// wl[p] = layer_weight(a, detj[p], h) of layer taken[p] (of taken[n - 1] past n), in sets of
+// four lanes.
+inline void layer_weights(HeldLayer* const taken[PointBatch::kMax], int n, const double detj[PointBatch::kMax],
+                          float h, double wl[PointBatch::kMax]) {
+  static_assert(PointBatch::kMax % 4 == 0, "the lanes below are sets of four");
+  typedef float Floats4 __attribute__((vector_size(16)));
+  double a[PointBatch::kMax];
+  for (int p = 0; p < PointBatch::kMax; ++p) a[p] = double(taken[p < n ? p : n - 1]->a);
+  const double hd = double(h);
+  for (int i = 0; i < PointBatch::kMax; i += 4) {
+    Lanes4 av, dv;
+    std::memcpy(&av, a + i, sizeof av);
+    std::memcpy(&dv, detj + i, sizeof dv);
+    const Lanes4 x = av * 2.0 * dv / hd;
+    const Lanes4 r = __builtin_convertvector(__builtin_convertvector(x, Floats4), Lanes4);
+    std::memcpy(wl + i, &r, sizeof r);
+  }
+}
+
 // The layers taken (held section) in batches: the strains along them of u and, when given, of u0
 // (as along(strain_at) forms them) formed together; f(layer, pt, e, e0) gives the stress along
 // the layer, which goes to out in global axes with the layer's weight, as add_layer_vector does.
@@ -481,12 +515,16 @@ void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, con
       on[p] = p < n;
       w[p] = 0.0;
     }
+    // The weights of all lanes together (a lane past n repeats the last layer), as layer_weight
+    // forms them, in explicit lanes: the rounding to single precision stays where it is.
+    double wl[kM];
+    layer_weights(taken, n, b.detj, c.h, wl);
     double sl[kM] = {};
     for (int p = 0; p < n; ++p) {
       Point pt;
       b.get(&line, p, pt);
       sl[p] = f(static_cast<const HeldLayer&>(*taken[p]), static_cast<const Point&>(pt), a1[p], a0[p]);
-      w[p] = double(layer_weight(taken[p]->a, b.detj[p], c.h));
+      w[p] = wl[p];
     }
     for (int j = 0; j < 6; ++j)
 #pragma GCC ivdep
@@ -499,20 +537,19 @@ void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, con
 // (si 6, sj 1) sum it, by the batch's points.
 inline void frame_times(const double t[36], int si, int sj, const double x[6][PointBatch::kMax],
                         double y[6][PointBatch::kMax]) {
-  static_assert(PointBatch::kMax == 10, "the lanes below are four, four and two");
+  static_assert(PointBatch::kMax == 12, "the lanes below are three sets of four");
   for (int i = 0; i < 6; ++i) {
-    Lanes4 s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0;
-    Lanes2 s2 = {0.0, 0.0};
+    Lanes4 s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0, s2 = s0;
     for (int j = 0; j < 6; ++j) {
       const double tij = t[si * i + sj * j];
-      Lanes4 x0, x1;
-      Lanes2 x2;
+      const Lanes4 b = {tij, tij, tij, tij};
+      Lanes4 x0, x1, x2;
       std::memcpy(&x0, x[j], sizeof x0);
       std::memcpy(&x1, x[j] + 4, sizeof x1);
       std::memcpy(&x2, x[j] + 8, sizeof x2);
-      s0 += Lanes4{tij, tij, tij, tij} * x0;
-      s1 += Lanes4{tij, tij, tij, tij} * x1;
-      s2 += Lanes2{tij, tij} * x2;
+      s0 += b * x0;
+      s1 += b * x1;
+      s2 += b * x2;
     }
     std::memcpy(y[i], &s0, sizeof s0);
     std::memcpy(y[i] + 4, &s1, sizeof s1);

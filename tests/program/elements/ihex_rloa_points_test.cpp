@@ -39,7 +39,7 @@ void turned_axes(float e[3][3]) {
 
 class IhexRloaPoints : public IhexForces {
  protected:
-  static constexpr int kN = 7;
+  int npt = 7;   // concrete points of the element
   static constexpr float kZ1 = -0.3f, kZ2 = 0.4f, kT = 0.9f;
   int iel = 0;
   float axes[3][3];
@@ -50,7 +50,10 @@ class IhexRloaPoints : public IhexForces {
     IhexForces::TearDown();
   }
 
-  void build() {
+  // With points concrete points and extra_bars more bars across the element (inclined, in
+  // both directions).
+  void build(int points = 7, int extra_bars = 0) {
+    npt = points;
     std::array<int32_t, 10> w{0, 4, 1, 2, 3, 4, 1, 0, 1, 0};
     iel = add_element(distorted(), 3.3e7f, 0.2f, w);
     turned_axes(axes);
@@ -58,7 +61,7 @@ class IhexRloaPoints : public IhexForces {
       std::vector<float>& fs = fsec[static_cast<size_t>(s)];
       fs.assign(160, 0.0f);
       for (int k = 0; k < 160; ++k) fs[static_cast<size_t>(k)] = 2.0e-5f * float((k * 7 + 2 * s) % 5) - 3.0e-5f;
-      auto sec = make_section(s, kT, s, {{iel, kN, 3, kZ1, kZ2, kZLines[s - 1][0], kZLines[s - 1][1]}});
+      auto sec = make_section(s, kT, s, {{iel, npt, 3, kZ1, kZ2, kZLines[s - 1][0], kZLines[s - 1][1]}});
       sec.cur.set_i(ktr::SectionCurRecord::kOlcSection, s);
       sec.cur.set_i(ktr::SectionCurRecord::kCmpnlSet, 1);
       sec.cur.set_f(ktr::SectionCurRecord::kThicknessCoef, 1.0f);
@@ -70,6 +73,9 @@ class IhexRloaPoints : public IhexForces {
       sec.rlay = {rebar(7.9e-4f, -0.25f, 1.0f, 0.0f, 0.0f), rebar(5.0e-4f, 0.1f * float(s) - 0.2f, 0.6f, 0.8f, 0.15f),
                   rebar(1.0e-6f, 0.0f, 0.0f, 1.0f, 0.0f), rebar(6.0e-4f, 0.4f, 0.0f, 1.0f, -0.1f),
                   rebar(6.0e-4f, 0.45f, 1.0f, 0.0f, 0.0f)};
+      for (int i = 0; i < extra_bars; ++i)
+        sec.rlay.push_back(rebar(4.0e-4f + 2.0e-5f * float(i), -0.29f + 0.065f * float(i), float(i % 2), float(1 - i % 2),
+                                 0.03f * float(i % 3) - 0.02f));
       sec.tlay = {tendon(1.5e-3f, -0.05f, 0.8f, 0.6f, 0.05f, 1, 4.0e-3f), tendon(1.0e-3f, 0.2f, 1.0f, 0.0f, 0.0f, 0, 4.0e-3f),
                   tendon(1.2e-3f, 0.3f, 0.0f, 1.0f, -0.08f, 1, 3.0e-3f)};
       sections.secs[s] = sec;
@@ -191,11 +197,11 @@ class IhexRloaPoints : public IhexForces {
           layer(true, int(j), area, z, r.word_f(ktr::TlayRec::C), r.word_f(ktr::TlayRec::S), r.word_f(ktr::TlayRec::TB),
                 r.word_f(ktr::TlayRec::EP0));
       }
-      // Concrete points at the middles of kN slices.
+      // Concrete points at the middles of npt slices.
       float tm[36];
       ktr::TMAT6(axes[0], axes[1], axes[2], tm);
-      for (int k = 1; k <= kN; ++k) {
-        const float d = h / float(kN), z = float(k) * d + kZ1 - d / 2.0f;
+      for (int k = 1; k <= npt; ++k) {
+        const float d = h / float(npt), z = float(k) * d + kZ1 - d / 2.0f;
         const int zone = (z < 0.12f - kT / 2.0f || z > kT / 2.0f - 0.08f) ? 2 : 1;
         double p[3], eps[6], detj;
         natural(z, p);
@@ -214,7 +220,7 @@ class IhexRloaPoints : public IhexForces {
         for (int r = 0; r < 6; ++r) ds[r] = sg[static_cast<size_t>(r)] - (stored ? double(lay[row + static_cast<size_t>(r)]) : 0.0);
         for (int r = 0; r < 6; ++r)
           for (int q = 0; q < 6; ++q) sig[r] += double(tm[q + 6 * r]) * ds[q];
-        const float w2 = 2.0f / float(kN);
+        const float w2 = 2.0f / float(npt);
         add_point(x, p, sig, double(float(detj * double(w2))), fc);
       }
     }
@@ -253,6 +259,18 @@ TEST_F(IhexRloaPoints, DistortedLayeredElementPointByPoint) {
   stored_state(u0, lay);
   const auto staged = rloa();
   expect_close(staged, by_points(true, u0, lay), "stored state");
+}
+
+TEST_F(IhexRloaPoints, FullBatchesOfPointsAndLayersPointByPoint) {
+  // Ten concrete points and fourteen layers on each line: the points and layers fill every lane
+  // of a batch, the layers a second batch.
+  build(10, 9);
+  const std::vector<float> none;
+  expect_close(rloa(), by_points(false, none, none), "no stages");
+  stages({"S"});
+  std::vector<float> u0, lay;
+  stored_state(u0, lay);
+  expect_close(rloa(), by_points(true, u0, lay), "stored state");
 }
 
 TEST_F(IhexRloaPoints, HeldSectionsGiveTheSameForcesWithoutReading) {
