@@ -129,13 +129,13 @@ class ElementPlaces {
   std::unordered_map<std::int64_t, std::size_t> map_;
 };
 
-// The node numbers of one superelement placed already: a flag per number up to a bound,
-// a hash set above it. Cleared through the nodes placed.
+// The node numbers of one superelement placed already: a flag per number below a bound, a
+// hash set for the others. Cleared through the nodes placed.
 class NodesPlaced {
  public:
   // True when n was not placed yet (and is now).
   bool insert(std::int64_t n) {
-    if (n < kDense) {
+    if (n >= 0 && n < kDense) {
       const std::size_t k = static_cast<std::size_t>(n);
       if (k >= flag_.size()) flag_.resize(std::min(static_cast<std::size_t>(kDense), std::max(k + 1, 2 * flag_.size())), 0);
       if (flag_[k] != 0) return false;
@@ -146,7 +146,7 @@ class NodesPlaced {
   }
   void clear(std::span<const VqNode> placed) {
     for (const VqNode& v : placed)
-      if (v.number < kDense) flag_[static_cast<std::size_t>(v.number)] = 0;
+      if (v.number >= 0 && v.number < kDense) flag_[static_cast<std::size_t>(v.number)] = 0;
     above_.clear();
   }
 

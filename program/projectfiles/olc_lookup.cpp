@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -342,7 +343,9 @@ void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
     if (k > 0) std::memcpy(s.folc.data(), last + GSEC_WORDS, 32u * k);
   };
   std::vector<uint32_t> buf;
-  // One block read here: in one transfer, or when that fails section by section.
+  std::unique_ptr<BlockReader> ahead;
+  // One block read here: in one transfer, or when that fails section by section (the thread
+  // ended first: no read runs beside a stop).
   auto block = [&](const Block& b) {
     if (b.inside) {
       buf.resize(words * static_cast<std::size_t>(b.count));
@@ -351,6 +354,7 @@ void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
         return;
       }
     }
+    ahead.reset();
     int f = b.f, h = b.h;
     for (int j = 0; j < b.count; ++j) {
       int number = 0;
@@ -362,8 +366,8 @@ void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
       }
     }
   };
-  // Every second block (1, 3, ..) read ahead on a thread, when there is a processor for it.
-  std::unique_ptr<BlockReader> ahead;
+  // Every second block (1, 3, ..) read ahead on a thread, when there is a processor for it
+  // (and a thread to be had).
   const int mode = olc_range_read_ahead();
   plat::RecReader reader;
   if (blocks && list.size() >= 2 && (mode == 1 || (mode == -1 && plat::cores_available() > 1)) &&
@@ -371,7 +375,11 @@ void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
     std::vector<BlockReader::Job> jobs;
     for (std::size_t b = 1; b < list.size(); b += 2)
       jobs.push_back({olc_section_record(t.head, list[b].n0), list[b].inside ? list[b].count : 0});
-    ahead = std::make_unique<BlockReader>(reader, std::move(jobs), words);
+    try {
+      ahead = std::make_unique<BlockReader>(reader, std::move(jobs), words);
+    } catch (const std::system_error&) {
+      ahead.reset();
+    }
   }
   for (std::size_t b = 0; b < list.size(); ++b) {
     if (ahead && b % 2 == 1) {

@@ -23,8 +23,9 @@ void GET_GSEC_PFH(std::string_view part, int f, int h, int& number, std::string_
 // FOLC hold the last section afterwards. With more than one processor available, every second
 // block is read ahead on a thread of its own while the others are read and visited here (the
 // visitor, on this thread, sees the same records in the same order; it must not close or
-// switch the OLC unit); a block whose read there did not succeed ends the thread, and it and
-// the blocks after it go as above. No thread outlives the call.
+// switch the OLC unit); a block whose read there did not succeed, or any block read section by
+// section, ends the thread first, and the blocks from it on go as above. No thread outlives
+// the call.
 void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
                         const std::function<void(int f, int h, const GsecRec& g)>& visit,
                         std::string_view location);
