@@ -9,7 +9,8 @@
 // open builds the element and node indexes and keeps the records' words), the DEC-file reads
 // per design section (the store's fill included), the memory of the kept OLC record words,
 // the selection's element and node look-ups answered from them and read from the file, the
-// peak resident memory.
+// peak resident memory. Three iterations: the ratios are the medians of the iterations' ratios,
+// the other counters the means.
 //
 //   bench_program_plot_export [--benchmark_filter=...]
 //
@@ -20,6 +21,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -152,6 +154,13 @@ void write_dec(const std::string& name, int n) {
   }
 }
 
+double median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  const std::size_t m = v.size() / 2;
+  return v.size() % 2 == 1 ? v[m] : 0.5 * (v[m - 1] + v[m]);
+}
+
 struct Model {
   std::string dir, old;
   int n = 0;
@@ -205,6 +214,7 @@ void BM_Export(benchmark::State& state) {
   if (!store) ktr::plot_store_budget() = 0;
   double tw = 0.0, ts = 0.0, ta = 0.0;
   std::int64_t reads = 0, olc_kept = 0, olc_plain = 0;
+  std::vector<double> ratios, ratios_wo;   // per iteration: whole / anchor, without the selection
   benchmem::reset_peak();
   for (auto _ : state) {
     ktr::Vqplf plot = m.plot();
@@ -230,15 +240,19 @@ void BM_Export(benchmark::State& state) {
     ktr::Vqplf other = m.plot();
     other.file = "anchor";
     ktr::PlotFile anchor(other, false);
-    ta += kbench::write_model_straight(anchor.handle(), model);
-    ta += kbench::write_blocks_straight(anchor.handle(), blocks);
+    double a = kbench::write_model_straight(anchor.handle(), model);
+    a += kbench::write_blocks_straight(anchor.handle(), blocks);
     anchor.close("", false, 0.0);
+    ta += a;
+    ratios.push_back(a > 0.0 ? w / a : 0.0);
+    ratios_wo.push_back(a > 0.0 ? (w - std::chrono::duration<double>(t1 - t0).count()) / a : 0.0);
     state.counters["result_blocks"] = static_cast<double>(blocks.size());
   }
   ktr::plot_store_budget() = budget;
   const double it = static_cast<double>(state.iterations());
-  state.counters["ratio"] = ta > 0.0 ? tw / ta : 0.0;
-  state.counters["ratio_without_selection"] = ta > 0.0 ? (tw - ts) / ta : 0.0;
+  // The ratios are the medians of the iterations' own, so that one slow anchor does not decide.
+  state.counters["ratio"] = median(ratios);
+  state.counters["ratio_without_selection"] = median(ratios_wo);
   state.counters["selection_ms"] = ts / it * 1e3;
   state.counters["anchor_ms"] = ta / it * 1e3;
   state.counters["olc_open_ms"] = m.open_s * 1e3;
@@ -257,7 +271,7 @@ void BM_Open(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Open)->Arg(100000)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Export)->Args({100000, 1})->Args({100000, 0})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Export)->Args({100000, 1})->Args({100000, 0})->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

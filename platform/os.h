@@ -16,6 +16,7 @@ DateTime now_local();
 double cpu_seconds();                 // process CPU time since start
 double wall_seconds();                // a steady clock, for elapsed time
 std::string login_name();             // "" when none can be found
+int cores_available();                // the processors this process may run on (at least 1)
 std::string current_dir();
 
 // "/" separators; a leading "/" is absolute; "." and ".." are folded lexically.

@@ -714,6 +714,37 @@ int unit_read_recs(int unit, std::int64_t first, void* buf, std::size_t count) {
   return IOS_OK;
 }
 
+int unit_rec_reader(int unit, RecReader& r) {
+  r = RecReader{};
+  Unit* u = nullptr;
+  if (int st = check_direct_read(unit, 1, u); st != IOS_OK) return st;
+  if (!u->seekable || u->recl == 0) return IOS_CANNOT_POSITION;
+  r.fd = u->fd;
+  r.recl = u->recl;
+  return IOS_OK;
+}
+
+int rec_reader_read(const RecReader& r, std::int64_t first, void* buf, std::size_t count) {
+  if (r.fd < 0 || r.recl == 0 || first < 1) return IOS_BAD_RECORD;
+  const std::int64_t recl = static_cast<std::int64_t>(r.recl);
+  const std::int64_t n = static_cast<std::int64_t>(count);
+  if (n > INT64_MAX / recl || first - 1 > (INT64_MAX - n * recl) / recl) return IOS_PAST_END;
+  const std::int64_t off = (first - 1) * recl;
+  const std::size_t want = static_cast<std::size_t>(n * recl);
+  char* p = static_cast<char*>(buf);
+  std::size_t got = 0;
+  while (got < want) {
+    const ssize_t k = pread(r.fd, p + got, want - got, off + static_cast<std::int64_t>(got));
+    if (k < 0) {
+      if (errno == EINTR) continue;
+      return IOS_READ_FAILED;
+    }
+    if (k == 0) return IOS_PAST_END;
+    got += static_cast<std::size_t>(k);
+  }
+  return IOS_OK;
+}
+
 int unit_read_rec_part(int unit, std::int64_t rec, std::size_t offset, void* buf, std::size_t bytes) {
   Unit* u = nullptr;
   if (int st = check_direct_read(unit, rec, u); st != IOS_OK) return st;

@@ -154,6 +154,18 @@ int unit_write_recs(int unit, std::int64_t first, const void* buf, std::size_t c
 // Reads `count` whole records from record `first` on in one transfer (buf holds count times
 // the record length); records past the end of the file give IOS_PAST_END.
 int unit_read_recs(int unit, std::int64_t first, void* buf, std::size_t count);
+// Whole-record reads of a direct unit on another thread: the unit's descriptor and record
+// length, taken by unit_rec_reader on the thread that owns the units (IOS status as a direct
+// read would give it). rec_reader_read is one positioned read of `count` records from `first`
+// on that touches no unit state, so it may run on any thread while the unit stays connected
+// (not closed or swapped meanwhile). IOS_OK only when every byte came; any other status tells
+// nothing more: unit_read_recs on the owning thread gives the report.
+struct RecReader {
+  int fd = -1;
+  std::size_t recl = 0;   // bytes
+};
+int unit_rec_reader(int unit, RecReader& r);
+int rec_reader_read(const RecReader& r, std::int64_t first, void* buf, std::size_t count);
 // Bytes offset .. offset+bytes-1 of record rec, the rest of the record untouched (a slice of a
 // long record, moved without the whole record): offset + bytes must lie within the record
 // length (IOS_REC_TOO_LONG otherwise); a read beyond the end of the file gives IOS_PAST_END.

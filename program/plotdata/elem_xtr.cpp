@@ -72,10 +72,97 @@ struct SectionRef {
   PlotXyz centre{};
 };
 
+// The places of one superelement's element numbers, given in the order first met: a dense
+// table over the span of the numbers when it is small next to their count, else a hash map.
+// The table is kept across superelements and cleared through the numbers set.
+class ElementPlaces {
+ public:
+  void begin(std::int64_t lo, std::int64_t hi, std::size_t count) {
+    lo_ = lo;
+    count_ = 0;
+    const std::uint64_t span = static_cast<std::uint64_t>(hi - lo) + 1;
+    dense_ = hi >= lo && span <= std::max<std::uint64_t>(4 * static_cast<std::uint64_t>(count), 1u << 16);
+    if (dense_) {
+      if (table_.size() < span) table_.resize(static_cast<std::size_t>(span), 0);
+      set_.clear();
+      set_.reserve(count);
+    } else {
+      map_.clear();
+      map_.reserve(count);
+    }
+  }
+  // Gives n the next place when it has none.
+  void add(std::int64_t n, std::size_t first) {
+    if (dense_) {
+      std::size_t& at = table_[static_cast<std::size_t>(n - lo_)];
+      if (at != 0) return;
+      at = first + count_ + 1;
+      set_.push_back(static_cast<std::size_t>(n - lo_));
+      ++count_;
+    } else if (map_.try_emplace(n, first + count_).second) {
+      ++count_;
+    }
+  }
+  std::size_t count() const { return count_; }
+  // The place of n, or npos.
+  std::size_t find(std::int64_t n) const {
+    if (dense_) {
+      if (n < lo_ || static_cast<std::uint64_t>(n - lo_) >= table_.size()) return npos;
+      const std::size_t at = table_[static_cast<std::size_t>(n - lo_)];
+      return at == 0 ? npos : at - 1;
+    }
+    const auto it = map_.find(n);
+    return it == map_.end() ? npos : it->second;
+  }
+  void end() {
+    if (dense_)
+      for (std::size_t k : set_) table_[k] = 0;
+  }
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+ private:
+  bool dense_ = false;
+  std::int64_t lo_ = 0;
+  std::size_t count_ = 0;
+  std::vector<std::size_t> table_;   // place + 1 of number lo_ + k, 0: none
+  std::vector<std::size_t> set_;     // the slots of table_ set
+  std::unordered_map<std::int64_t, std::size_t> map_;
+};
+
+// The node numbers of one superelement placed already: a flag per number below a bound, a
+// hash set for the others. Cleared through the nodes placed.
+class NodesPlaced {
+ public:
+  // True when n was not placed yet (and is now).
+  bool insert(std::int64_t n) {
+    if (n >= 0 && n < kDense) {
+      const std::size_t k = static_cast<std::size_t>(n);
+      if (k >= flag_.size()) flag_.resize(std::min(static_cast<std::size_t>(kDense), std::max(k + 1, 2 * flag_.size())), 0);
+      if (flag_[k] != 0) return false;
+      flag_[k] = 1;
+      return true;
+    }
+    return above_.insert(n).second;
+  }
+  void clear(std::span<const VqNode> placed) {
+    for (const VqNode& v : placed)
+      if (v.number >= 0 && v.number < kDense) flag_[static_cast<std::size_t>(v.number)] = 0;
+    above_.clear();
+  }
+
+ private:
+  static constexpr std::int64_t kDense = std::int64_t{1} << 24;
+  std::vector<std::uint8_t> flag_;
+  std::unordered_set<std::int64_t> above_;
+};
+
 // The clamped range f1..f2, h1..h2 of the part.
 void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
   std::vector<std::int32_t> in_range;   // superelements of the range, in the order met
   std::unordered_map<std::int32_t, std::size_t> range_pos;   // superelement -> place in in_range
+  std::int32_t last_supel = 0;
+  std::size_t last_pos = 0;
+  bool any = false;
   // One read of each existing section; the passes per superelement below walk this list in
   // the same order (F outer, H inner), taking the sections with a design index.
   std::vector<SectionRef> refs;
@@ -85,11 +172,17 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
   auto take = [&](int f, int h, const GsecRec& g) {
     if (g.kind() == 0) return;
     const std::int32_t s = g.wi(GsecRec::SUPEL);
-    const auto [at, met] = range_pos.try_emplace(s, in_range.size());
-    if (met) {
-      // First met in this range: the plot's list and the range's list take it.
-      if (ordinal_of(s) == 0) plot_superelements().push_back(s);
-      in_range.push_back(s);
+    // Consecutive sections mostly share their superelement.
+    if (!any || s != last_supel) {
+      const auto [at, met] = range_pos.try_emplace(s, in_range.size());
+      if (met) {
+        // First met in this range: the plot's list and the range's list take it.
+        if (ordinal_of(s) == 0) plot_superelements().push_back(s);
+        in_range.push_back(s);
+      }
+      any = true;
+      last_supel = s;
+      last_pos = at->second;
     }
     const int idx = design_index(part.name, f, h);
     if (idx <= 0) return;
@@ -103,7 +196,7 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
       r.external[static_cast<std::size_t>(i)] = g.wi(GsecRec::ELEM_EXT + i);
     }
     r.centre = {g.wf(GsecRec::XYZ), g.wf(GsecRec::XYZ + 1), g.wf(GsecRec::XYZ + 2)};
-    refs_of.push_back(at->second);
+    refs_of.push_back(last_pos);
   };
   // The records come in blocks of consecutive sections.
   GET_GSEC_PFH_RANGE(part.name.raw(), f1, f2, h1, h2, take, "ELEM_XTR-1");
@@ -116,24 +209,38 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
     for (std::size_t r = 0; r < refs.size(); ++r) order[next[refs_of[r]]++] = r;
   }
   PlotMaxima& mx = plot_maxima();
+  ElementPlaces elem_at;   // internal number -> record
+  NodesPlaced node_in;
   for (std::size_t sp = 0; sp < in_range.size(); ++sp) {
     const std::int32_t s = in_range[sp];
     const std::span<const std::size_t> mine(order.data() + start[sp], start[sp + 1] - start[sp]);
     const int ord = ordinal_of(s);
     const std::size_t first_elem = part.elems.size();
-    std::unordered_map<std::int64_t, std::size_t> elem_at;   // internal number -> record
-    std::unordered_set<std::int64_t> node_in;
-    elem_at.reserve(mine.size());
+    const std::size_t first_node = part.nodes.size();
+    std::int64_t lo = 0, hi = -1;
+    std::size_t entries = 0;
+    for (std::size_t r : mine) {
+      const SectionRef& g = refs[r];
+      for (int i = 0; i < g.nelem; ++i) {
+        const std::int64_t e = g.internal[static_cast<std::size_t>(i)];
+        lo = entries == 0 ? e : std::min(lo, e);
+        hi = entries == 0 ? e : std::max(hi, e);
+        ++entries;
+      }
+    }
+    elem_at.begin(lo, hi, entries);
     // First pass: the elements of this superelement, each at its place in the order met.
     for (std::size_t r : mine) {
       const SectionRef& g = refs[r];
       for (int i = 0; i < g.nelem; ++i) {
         if (inactive(g.internal[static_cast<std::size_t>(i)])) continue;
-        elem_at.try_emplace(g.internal[static_cast<std::size_t>(i)], first_elem + elem_at.size());
+        elem_at.add(g.internal[static_cast<std::size_t>(i)], first_elem);
       }
     }
-    part.elems.resize(first_elem + elem_at.size());
-    node_in.reserve(elem_at.size());
+    part.elems.resize(first_elem + elem_at.count());
+    // Room for a node per element at least, growing as a push would.
+    if (part.nodes.capacity() < first_node + elem_at.count())
+      part.nodes.reserve(std::max(first_node + elem_at.count(), 2 * part.nodes.capacity()));
     // Second pass: the section points, and each element's record on its first visit.
     for (std::size_t r : mine) {
       const SectionRef& g = refs[r];
@@ -141,16 +248,17 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
       for (int i = 0; i < g.nelem; ++i) {
         const std::int64_t number = g.external[static_cast<std::size_t>(i)];
         mx.element = std::max(mx.element, number);
-        const auto at = elem_at.find(g.internal[static_cast<std::size_t>(i)]);
-        if (at == elem_at.end()) continue;
+        const std::int64_t internal = g.internal[static_cast<std::size_t>(i)];
+        const std::size_t at = elem_at.find(internal);
+        if (at == ElementPlaces::npos) continue;
         ++part.npoints;
-        VqElem& el = part.elems[at->second];
+        VqElem& el = part.elems[at];
         el.refs.push_back(g.index);
         el.points.push_back(g.centre);
         if (el.refs.size() > 1) continue;
         el.se_id = s;
         el.se_ord = ord;
-        el.index = at->first;
+        el.index = internal;
         el.number = number;
         el.fe_type = g.etype;
         std::array<int, 20> fe{};
@@ -174,7 +282,7 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
           const std::int64_t node = el.nodes[static_cast<std::size_t>(k)];
           if (node <= 0) continue;
           mx.node = std::max(mx.node, node);
-          if (!node_in.insert(node).second) continue;
+          if (!node_in.insert(node)) continue;
           std::array<float, 3> c{};
           NODE_COR(s, static_cast<int>(node), c);
           VqNode v;
@@ -186,6 +294,8 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
         }
       }
     }
+    elem_at.end();
+    node_in.clear(std::span<const VqNode>(part.nodes).subspan(first_node));
   }
 }
 

@@ -48,6 +48,20 @@ bool obtain(V& v, std::int64_t n, std::int64_t bytes, const T& value, std::int64
   return true;
 }
 
+// v sized to n elements left unset (the fill writes them all), within the budget.
+template <class T>
+bool obtain_unset(StoreArray<T>& v, std::int64_t n, std::int64_t bytes, std::int64_t& left) {
+  StoreArray<T>().swap(v);
+  if (!take(left, bytes)) return false;
+  try {
+    v.resize(static_cast<std::size_t>(n));
+  } catch (const std::bad_alloc&) {
+    left += bytes;
+    return false;
+  }
+  return true;
+}
+
 void fit_case_tables(const PlotStore& s) {
   DecTables& t = dec_tables();
   if (t.dres.size() != static_cast<std::size_t>(s.ndc)) t.dres.resize(static_cast<std::size_t>(s.ndc));
@@ -108,10 +122,10 @@ void plot_store_fill() {
   std::int64_t left = plot_store_budget();
 
   if (s.ndc > 0) {
-    s.dec_in = obtain(s.dec, s.n * s.dec_words(), need.dec, std::uint32_t{0}, left);
+    s.dec_in = obtain_unset(s.dec, s.n * s.dec_words(), need.dec, left);
     if (!s.dec_in) notice("DEC-file plot data to be read from DEC-file");
   } else {
-    std::vector<std::uint32_t>().swap(s.dec);
+    StoreArray<std::uint32_t>().swap(s.dec);
   }
   if (s.nfc > 0) {
     FatiEntry blank;
@@ -122,21 +136,20 @@ void plot_store_fill() {
     std::vector<FatiEntry>().swap(s.fati);
   }
   if (s.nrl > 0) {
-    s.rlay_in = obtain(s.rlay, s.n * s.nrl, need.rlay, DecRlayWords{}, left);
+    s.rlay_in = obtain_unset(s.rlay, s.n * s.nrl, need.rlay, left);
     if (!s.rlay_in) notice("RLAY plot data to be read from .DEC-file");
   } else {
-    std::vector<DecRlayWords>().swap(s.rlay);
+    StoreArray<DecRlayWords>().swap(s.rlay);
   }
   if (s.ntl > 0) {
-    DecTlayWords first{};
-    first[3] = 1;
-    s.tlay_in = obtain(s.tlay, s.n * s.ntl, need.tlay, first, left);
+    s.tlay_in = obtain_unset(s.tlay, s.n * s.ntl, need.tlay, left);
     if (!s.tlay_in) notice("TLAY plot data to be read from .DEC-file");
   } else {
-    std::vector<DecTlayWords>().swap(s.tlay);
+    StoreArray<DecTlayWords>().swap(s.tlay);
   }
 
-  // One read of each listed section's record serves every kind held.
+  // One read of each listed section's record serves every kind held, and writes each held
+  // array through in full.
   if (s.dec_in || s.rlay_in || s.tlay_in) {
     const DecTables& t = dec_tables();
     const std::size_t dw = static_cast<std::size_t>(s.dec_words());

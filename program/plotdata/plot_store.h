@@ -12,7 +12,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "program/projectfiles/dec_layout.h"
@@ -27,16 +31,40 @@ inline constexpr std::int64_t PLOT_STORE_DEFAULT_MB = 4096;
 // the setting (a whole number of MB; unset or not a number: the default).
 std::int64_t& plot_store_budget();
 
+// An allocator whose resize leaves the new elements unset: the fill writes every word of the
+// arrays it sizes, so that a zero fill before it would be work thrown away.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+  using value_type = T;
+  template <class U>
+  struct rebind {
+    using other = UnsetAllocator<U>;
+  };
+  UnsetAllocator() noexcept = default;
+  template <class U>
+  UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
+template <class T>
+using StoreArray = std::vector<T, UnsetAllocator<T>>;
+
 struct PlotStore {
   std::int64_t n = 0;          // list positions held
   std::vector<std::int64_t> entries;   // the section index of each position
   int ndc = 0, ntres = 0;      // design-case blocks and extended blocks per position
   int nfc = 0, nrl = 0, ntl = 0;
   bool dec_in = false, fat_in = false, rlay_in = false, tlay_in = false;
-  std::vector<std::uint32_t> dec;    // per position: SEC_WORDS, ndc DRES, ntres TRES blocks
+  StoreArray<std::uint32_t> dec;     // per position: SEC_WORDS, ndc DRES, ntres TRES blocks
   std::vector<FatiEntry> fati;       // nfc per position
-  std::vector<DecRlayWords> rlay;    // nrl per position
-  std::vector<DecTlayWords> tlay;    // ntl per position
+  StoreArray<DecRlayWords> rlay;     // nrl per position
+  StoreArray<DecTlayWords> tlay;     // ntl per position
   std::int64_t dec_words() const;    // words of one position's design-section data
 };
 PlotStore& plot_store();

@@ -1,9 +1,15 @@
 #include "program/projectfiles/olc_lookup.h"
 
 #include <algorithm>
+#include <array>
+#include <condition_variable>
 #include <cstring>
-#include <unordered_map>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/os.h"
@@ -190,6 +196,95 @@ void GET_GSEC_PFH(std::string_view part, int f, int h, int& number, std::string_
   }
 }
 
+namespace {
+
+// Reads blocks of records on a thread of its own, in order, into two slots taken in turn, so
+// that a block is read while the one before it is handed over. The thread reads through a
+// copy of the unit's descriptor only and is ended by finish() or the destructor.
+class BlockReader {
+ public:
+  struct Job {
+    long long rec = 0;   // first record; count 0: nothing to read
+    int count = 0;
+  };
+  BlockReader(const plat::RecReader& r, std::vector<Job> jobs, std::size_t words)
+      : reader_(r), jobs_(std::move(jobs)), words_(words), thread_([this] { run(); }) {}
+  BlockReader(const BlockReader&) = delete;
+  BlockReader& operator=(const BlockReader&) = delete;
+  ~BlockReader() { finish(); }
+  // Job j's words once read (jobs are taken in order), nullptr when its read did not succeed.
+  const uint32_t* take(std::size_t j) {
+    Slot& s = slots_[j % 2];
+    std::unique_lock lock(m_);
+    cv_.wait(lock, [&] { return s.full && s.job == j; });
+    return s.status == 0 ? s.buf.data() : nullptr;
+  }
+  // Job j's slot may take the next job.
+  void release(std::size_t j) {
+    {
+      std::lock_guard lock(m_);
+      slots_[j % 2].full = false;
+    }
+    cv_.notify_all();
+  }
+  void finish() {
+    if (!thread_.joinable()) return;
+    {
+      std::lock_guard lock(m_);
+      stop_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  struct Slot {
+    std::vector<uint32_t> buf;
+    std::size_t job = 0;
+    int status = 0;
+    bool full = false;
+  };
+  void run() {
+    for (std::size_t j = 0; j < jobs_.size(); ++j) {
+      Slot& s = slots_[j % 2];
+      {
+        std::unique_lock lock(m_);
+        cv_.wait(lock, [&] { return stop_ || !s.full; });
+        if (stop_) return;
+      }
+      // An empty slot is this thread's until it is marked full.
+      int st = -1;
+      if (jobs_[j].count > 0) {
+        s.buf.resize(words_ * static_cast<std::size_t>(jobs_[j].count));
+        st = plat::rec_reader_read(reader_, jobs_[j].rec, s.buf.data(), static_cast<std::size_t>(jobs_[j].count));
+      }
+      {
+        std::lock_guard lock(m_);
+        s.status = st;
+        s.job = j;
+        s.full = true;
+      }
+      cv_.notify_all();
+    }
+  }
+
+  const plat::RecReader reader_;
+  const std::vector<Job> jobs_;
+  const std::size_t words_;
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::array<Slot, 2> slots_;
+  bool stop_ = false;
+  std::thread thread_;   // last: started once the rest is in place
+};
+
+}  // namespace
+
+int& olc_range_read_ahead() {
+  static int mode = -1;
+  return mode;
+}
+
 void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
                         const std::function<void(int f, int h, const GsecRec& g)>& visit,
                         std::string_view location) {
@@ -211,31 +306,57 @@ void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
   // Whole records move in one transfer only when the unit's record is the section record.
   const bool blocks = plat::unit_recl_words(OLC_UNIT) == olc_recl(k) && trimmed(location) != "INDEX";
   constexpr int BLOCK = 128;   // records per transfer (about 0.8 MB at one load column)
-  std::vector<uint32_t> buf;
+  struct Block {
+    int f = 0, h = 0, n0 = 0, count = 0;   // from section (f, h), numbers n0.. of the open file
+    bool inside = false;                   // whole records of the file, read in one transfer
+  };
+  // With the whole H range the sections of the range are consecutive records throughout;
+  // else each F is a run of its own. H runs to h2, then on to h1 of the next F.
+  std::vector<Block> list;
+  const int span = h2 - h1 + 1;
+  const long long runs = span == width ? 1 : f2 - f1 + 1;
+  const long long run_length = span == width ? static_cast<long long>(f2 - f1 + 1) * span : span;
+  for (long long r = 0; r < runs; ++r)
+    for (long long i = 0; i < run_length; i += BLOCK) {
+      const long long at = r * width + i;   // sections after the first
+      Block& b = list.emplace_back();
+      b.count = static_cast<int>(std::min<long long>(BLOCK, run_length - i));
+      b.f = f1 + static_cast<int>(span == width ? i / span : r);
+      b.h = h1 + static_cast<int>(i % span);
+      b.n0 = static_cast<int>(first + at);
+      b.inside = blocks && b.n0 >= 1 && static_cast<long long>(b.n0) + b.count - 1 <= t.head.sections();
+    }
   GsecRec g;
-  // One block: count sections from (f, h) on at numbers n0.. of the open file; H runs to h2,
-  // then on to h1 of the next F.
-  auto block = [&](int f, int h, int n0, int count) {
-    const long long rec = olc_section_record(t.head, n0);
-    const bool inside = blocks && n0 >= 1 && static_cast<long long>(n0) + count - 1 <= t.head.sections();
-    if (inside) {
-      buf.resize(words * static_cast<std::size_t>(count));
-      if (plat::unit_read_recs(OLC_UNIT, rec, buf.data(), static_cast<std::size_t>(count)) == 0) {
-        for (int j = 0; j < count; ++j) {
-          std::memcpy(g.w.data(), buf.data() + words * static_cast<std::size_t>(j), 4 * GSEC_WORDS);
-          visit(f, h, g);
-          if (++h > h2) {
-            h = h1;
-            ++f;
-          }
-        }
-        const uint32_t* last = buf.data() + words * static_cast<std::size_t>(count - 1);
-        std::memcpy(s.gsec.w.data(), last, 4 * GSEC_WORDS);
-        if (k > 0) std::memcpy(s.folc.data(), last + GSEC_WORDS, 32u * k);
+  // The records of one block, read.
+  auto visit_words = [&](const Block& b, const uint32_t* w) {
+    int f = b.f, h = b.h;
+    for (int j = 0; j < b.count; ++j) {
+      std::memcpy(g.w.data(), w + words * static_cast<std::size_t>(j), 4 * GSEC_WORDS);
+      visit(f, h, g);
+      if (++h > h2) {
+        h = h1;
+        ++f;
+      }
+    }
+    const uint32_t* last = w + words * static_cast<std::size_t>(b.count - 1);
+    std::memcpy(s.gsec.w.data(), last, 4 * GSEC_WORDS);
+    if (k > 0) std::memcpy(s.folc.data(), last + GSEC_WORDS, 32u * k);
+  };
+  std::vector<uint32_t> buf;
+  std::unique_ptr<BlockReader> ahead;
+  // One block read here: in one transfer, or when that fails section by section (the thread
+  // ended first: no read runs beside a stop).
+  auto block = [&](const Block& b) {
+    if (b.inside) {
+      buf.resize(words * static_cast<std::size_t>(b.count));
+      if (plat::unit_read_recs(OLC_UNIT, olc_section_record(t.head, b.n0), buf.data(), static_cast<std::size_t>(b.count)) == 0) {
+        visit_words(b, buf.data());
         return;
       }
     }
-    for (int j = 0; j < count; ++j) {
+    ahead.reset();
+    int f = b.f, h = b.h;
+    for (int j = 0; j < b.count; ++j) {
       int number = 0;
       GET_GSEC_PFH(part, f, h, number, location);
       visit(f, h, s.gsec);
@@ -245,19 +366,33 @@ void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
       }
     }
   };
-  // With the whole H range the sections of the range are consecutive records throughout;
-  // else each F is a run of its own.
-  const int span = h2 - h1 + 1;
-  const long long runs = span == width ? 1 : f2 - f1 + 1;
-  const long long run_length = span == width ? static_cast<long long>(f2 - f1 + 1) * span : span;
-  for (long long r = 0; r < runs; ++r)
-    for (long long i = 0; i < run_length; i += BLOCK) {
-      const long long at = r * width + i;   // sections after the first
-      const int count = static_cast<int>(std::min<long long>(BLOCK, run_length - i));
-      const int f = f1 + static_cast<int>(span == width ? i / span : r);
-      const int h = h1 + static_cast<int>(i % span);
-      block(f, h, static_cast<int>(first + at), count);
+  // Every second block (1, 3, ..) read ahead on a thread, when there is a processor for it
+  // (and a thread to be had).
+  const int mode = olc_range_read_ahead();
+  plat::RecReader reader;
+  if (blocks && list.size() >= 2 && (mode == 1 || (mode == -1 && plat::cores_available() > 1)) &&
+      plat::unit_rec_reader(OLC_UNIT, reader) == 0) {
+    std::vector<BlockReader::Job> jobs;
+    for (std::size_t b = 1; b < list.size(); b += 2)
+      jobs.push_back({olc_section_record(t.head, list[b].n0), list[b].inside ? list[b].count : 0});
+    try {
+      ahead = std::make_unique<BlockReader>(reader, std::move(jobs), words);
+    } catch (const std::system_error&) {
+      ahead.reset();
     }
+  }
+  for (std::size_t b = 0; b < list.size(); ++b) {
+    if (ahead && b % 2 == 1) {
+      if (const uint32_t* w = ahead->take(b / 2)) {
+        visit_words(list[b], w);
+        ahead->release(b / 2);
+        continue;
+      }
+      // Not read there: this block and the rest go as without the thread.
+      ahead.reset();
+    }
+    block(list[b]);
+  }
 }
 
 void GET_GSEC_SEC(int global, std::string_view location) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -340,6 +341,38 @@ TEST_F(Units, SeveralDirectRecordsInOneTransfer) {
   EXPECT_EQ(unit_close(30), IOS_OK);
   ASSERT_EQ(unit_open(31, OpenSpec{f, OpenStatus::Old}), IOS_OK);
   EXPECT_EQ(unit_write_recs(31, 1, w, 1), IOS_WRONG_ACCESS);
+  unit_close(31);
+}
+
+// The record reader of another thread reads what unit_read_recs reads and fails wherever it
+// does (past the end, a record cut short); it is had only for a direct unit that may be read.
+TEST_F(Units, RecordReaderOfAnotherThread) {
+  std::string f = dir.file("t.dat");
+  ASSERT_EQ(unit_open(30, direct(f, OpenStatus::New, 2)), IOS_OK);
+  const std::int32_t w[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  ASSERT_EQ(unit_write_recs(30, 1, w, 4), IOS_OK);
+  RecReader r;
+  ASSERT_EQ(unit_rec_reader(30, r), IOS_OK);
+  EXPECT_EQ(r.recl, 8u);
+  std::int32_t got[6] = {}, want[6] = {};
+  int st = -1;
+  std::thread([&] { st = rec_reader_read(r, 2, got, 3); }).join();
+  ASSERT_EQ(st, IOS_OK);
+  ASSERT_EQ(unit_read_recs(30, 2, want, 3), IOS_OK);
+  EXPECT_EQ(std::vector<std::int32_t>(got, got + 6), std::vector<std::int32_t>(want, want + 6));
+  EXPECT_EQ(rec_reader_read(r, 4, got, 2), IOS_PAST_END);
+  EXPECT_EQ(unit_read_recs(30, 4, got, 2), IOS_PAST_END);
+  EXPECT_EQ(rec_reader_read(r, 0, got, 1), IOS_BAD_RECORD);
+  ASSERT_EQ(unit_flush(30), IOS_OK);
+  ASSERT_EQ(truncate(f.c_str(), 28), 0);   // record 4 cut short
+  EXPECT_NE(rec_reader_read(r, 3, got, 2), IOS_OK);
+  EXPECT_NE(unit_read_recs(30, 3, got, 2), IOS_OK);
+  EXPECT_EQ(rec_reader_read(r, 3, got, 1), IOS_OK);
+  EXPECT_EQ(unit_close(30), IOS_OK);
+  EXPECT_EQ(unit_rec_reader(30, r), IOS_NOT_OPEN);
+  EXPECT_EQ(r.fd, -1);
+  ASSERT_EQ(unit_open(31, OpenSpec{f, OpenStatus::Old}), IOS_OK);
+  EXPECT_EQ(unit_rec_reader(31, r), IOS_WRONG_ACCESS);
   unit_close(31);
 }
 

@@ -1,5 +1,6 @@
 // Section look-ups and the section record routines: range ends, the reports of every stop,
 // the duplicate warning, the set of a section and the four-sections-per-element check.
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -285,13 +286,22 @@ TEST_F(Lookup, StopsOfFailedTransfers) {
   }
 }
 
+// The read-ahead of the range reads set for one test, the default restored after it.
+struct ReadAhead {
+  explicit ReadAhead(int mode) { ktr::olc_range_read_ahead() = mode; }
+  ~ReadAhead() { ktr::olc_range_read_ahead() = -1; }
+};
+
 // A range read in blocks sees the records the look-up of one section sees, in the order F
-// outer, H inner: whole H ranges (one run over several F, blocks of 128 across F boundaries),
-// part of the H range (a run per F), one section; GSEC_REC and FOLC hold the last section.
+// outer, H inner: whole H ranges (one run over several F, blocks of 128 across F boundaries,
+// the last one partial), part of the H range (a run per F), one section; GSEC_REC and FOLC
+// hold the last section. Without and with every second block read ahead on a thread.
 TEST_F(Lookup, RangeReadSeesWhatTheSingleLookupSees) {
   src.elements_per_se = 400;   // one section through each element
   src.add_part("LONG", 1, 150, 1, 2);   // sections 12 .. 311
   create("a.olc");
+  for (const int mode : {0, 1}) {
+  const ReadAhead ahead(mode);
   struct Range {
     const char* part;
     int f1, f2, h1, h2;
@@ -300,7 +310,7 @@ TEST_F(Lookup, RangeReadSeesWhatTheSingleLookupSees) {
                                      {"WALL", 1, 1, 1, 2},  {"LONG", 1, 150, 1, 2}, {"LONG", 2, 149, 2, 2},
                                      {"LONG", 64, 65, 1, 2}, {"ROOF", 3, 2, 3, 5}};
   for (const Range& r : ranges) {
-    const std::string what = std::string(r.part) + " " + std::to_string(r.f1) + "-" + std::to_string(r.f2) + " " +
+    const std::string what = "read-ahead " + std::to_string(mode) + " " + std::string(r.part) + " " + std::to_string(r.f1) + "-" + std::to_string(r.f2) + " " +
                              std::to_string(r.h1) + "-" + std::to_string(r.h2);
     ktr::olc().cur_olc = 0;   // each capture closes unit 34
     auto c = run([&] {
@@ -332,7 +342,8 @@ TEST_F(Lookup, RangeReadSeesWhatTheSingleLookupSees) {
         EXPECT_EQ(last_force, force(1, n, 1, 0)) << what;
       }
     });
-    ASSERT_EQ(c.status, -1) << what << "\n" << ktr_test::joined(c.lines);
+    ASSERT_EQ(c.status, -1) << what << " read-ahead " << mode << "\n" << ktr_test::joined(c.lines);
+  }
   }
 }
 
@@ -354,6 +365,50 @@ TEST_F(Lookup, RangeReadOfAShortFileStopsAtTheFirstMissingSection) {
                                            "    shell section index                           6",
                                            "    called from location LOC9"}))
       << ktr_test::joined(c.lines);
+}
+
+// A file cut short inside a long range: the sections before the cut are seen and the stop is
+// the single look-up's, whether the failing block is one read ahead on the thread (the second,
+// sections 140 .. 267) or one read here (the third), cut at a record's end or inside a record.
+TEST_F(Lookup, RangeReadOfAFileCutInsideALongRangeStopsAsWithoutReadAhead) {
+  src.elements_per_se = 400;
+  src.add_part("LONG", 1, 150, 1, 2);   // sections 12 .. 311, records n + 8
+  create("a.olc");
+  const auto pristine = file_bytes("a.olc");
+  struct Cut {
+    long long bytes;
+    int seen;   // sections seen before the stop
+  };
+  const long long rec = 4 * 1530;
+  const std::vector<Cut> cuts = {{rec * (200 + 8), 200 - 11}, {rec * (200 + 7) + 100, 199 - 11}, {rec * (280 + 8), 280 - 11}};
+  for (const Cut& cut : cuts) {
+    std::vector<std::string> plain;
+    for (const int mode : {0, 1}) {
+      const ReadAhead ahead(mode);
+      std::ofstream(std::string("a.olc"), std::ios::binary).write(pristine.data(), static_cast<std::streamsize>(pristine.size()));
+      ktr::olc_reset();
+      statement("OLCFI INI");
+      statement("OLCFI OF=a.olc");
+      auto c = run([] { ktr::OLC_STATUS(); });
+      ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+      ktr::olc().cur_olc = 0;
+      std::filesystem::resize_file("a.olc", static_cast<std::uintmax_t>(cut.bytes));
+      int seen = 0;
+      c = run([&] { ktr::GET_GSEC_PFH_RANGE("LONG", 1, 150, 1, 2, [&](int, int, const GsecRec&) { ++seen; }, "LOC9"); });
+      const std::string what = "cut " + std::to_string(cut.bytes) + " read-ahead " + std::to_string(mode);
+      EXPECT_EQ(c.status, 1) << what;
+      EXPECT_EQ(seen, cut.seen) << what;
+      EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR found in subr. GET_GSEC_PFH,  REC= " + ktr::olc_i(6, cut.seen + 12 + 8),
+                                               "    structural part                          LONG",
+                                               "    called from location LOC9"}))
+          << what << "\n" << ktr_test::joined(c.lines);
+      // The report up to the end of the run (the file status after it names times).
+      const auto end = std::find(c.lines.begin(), c.lines.end(), " Kestrun execution finished due to found error");
+      const std::vector<std::string> report(c.lines.begin(), end);
+      if (mode == 0) plain = report;
+      else EXPECT_EQ(report, plain) << what;
+    }
+  }
 }
 
 }  // namespace
