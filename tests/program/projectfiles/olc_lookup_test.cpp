@@ -24,6 +24,17 @@ class Lookup : public OlcTest {
     src.add_part("ROOF", 2, 2, 3, 3);   // same part again: no new part
     src.add_part("WALL", 1, 1, 1, 2);
   }
+  // Attaches the file anew as a run does (OLCFI INI, OLCFI OF=, OLC_STATUS), with no file
+  // current yet; false when the status check failed.
+  bool attach(const std::string& name) {
+    ktr::olc_reset();
+    statement("OLCFI INI");
+    statement("OLCFI OF=" + name);
+    const auto c = run([] { ktr::OLC_STATUS(); });
+    EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+    ktr::olc().cur_olc = 0;
+    return c.status == -1;
+  }
 };
 
 struct Stop {
@@ -272,13 +283,8 @@ TEST_F(Lookup, StopsOfFailedTransfers) {
   };
   const auto pristine = file_bytes("a.olc");
   for (const auto& k : cases) {
-    ktr::olc_reset();
-    statement("OLCFI INI");
-    statement("OLCFI OF=a.olc");
-    auto c = run([] { ktr::OLC_STATUS(); });
-    ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
-    ktr::olc().cur_olc = 0;
-    c = run(k.call);
+    ASSERT_TRUE(attach("a.olc"));
+    auto c = run(k.call);
     EXPECT_EQ(c.status, 1) << k.what;
     EXPECT_TRUE(ktr_test::in_order(c.lines, k.lines)) << k.what << "\n" << ktr_test::joined(c.lines);
     std::filesystem::remove("gone.olc");
@@ -386,15 +392,10 @@ TEST_F(Lookup, RangeReadOfAFileCutInsideALongRangeStopsAsWithoutReadAhead) {
     for (const int mode : {0, 1}) {
       const ReadAhead ahead(mode);
       std::ofstream(std::string("a.olc"), std::ios::binary).write(pristine.data(), static_cast<std::streamsize>(pristine.size()));
-      ktr::olc_reset();
-      statement("OLCFI INI");
-      statement("OLCFI OF=a.olc");
-      auto c = run([] { ktr::OLC_STATUS(); });
-      ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
-      ktr::olc().cur_olc = 0;
+      ASSERT_TRUE(attach("a.olc"));
       std::filesystem::resize_file("a.olc", static_cast<std::uintmax_t>(cut.bytes));
       int seen = 0;
-      c = run([&] { ktr::GET_GSEC_PFH_RANGE("LONG", 1, 150, 1, 2, [&](int, int, const GsecRec&) { ++seen; }, "LOC9"); });
+      const auto c = run([&] { ktr::GET_GSEC_PFH_RANGE("LONG", 1, 150, 1, 2, [&](int, int, const GsecRec&) { ++seen; }, "LOC9"); });
       const std::string what = "cut " + std::to_string(cut.bytes) + " read-ahead " + std::to_string(mode);
       EXPECT_EQ(c.status, 1) << what;
       EXPECT_EQ(seen, cut.seen) << what;
