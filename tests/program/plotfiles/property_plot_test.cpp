@@ -484,13 +484,16 @@ TEST(PropertyPlot, ArrayCallsAndPerValueCallsWriteTheSameBytes) {
     EXPECT_EQ(run.out.status, 0) << run.listing();
     return run.wd.read("same.qlm");
   };
-  // The file holds the time it was written (in seconds): a pair of runs across the turn of a
-  // second differs there, so a differing pair is written once more.
-  std::string arrays, values;
-  for (int attempt = 0; attempt < 3 && (arrays.empty() || arrays != values); ++attempt) {
-    arrays = bytes(false);
-    values = bytes(true);
-  }
+  // The file holds the time it was written, to the second, which two runs need not share: both
+  // files are compared with that time blanked.
+  auto undated = [](std::string s) {
+    const std::string key = " EXPORT_DATE: ";
+    const std::size_t at = s.find(key);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) s.replace(at + key.size(), 19, std::string(19, '-'));
+    return s;
+  };
+  const std::string arrays = undated(bytes(false)), values = undated(bytes(true));
   ASSERT_GT(arrays.size(), 1000u);
   EXPECT_EQ(arrays.size(), values.size());
   EXPECT_TRUE(arrays == values);
