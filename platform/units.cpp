@@ -162,21 +162,42 @@ bool write_all(Unit& u, std::int64_t off, const char* p, std::size_t n) {
   return true;
 }
 
-// Reads up to n bytes; fewer only at the end of the file. -1 on failure.
-ssize_t read_full(Unit& u, std::int64_t off, char* p, std::size_t n) {
+// Up to n bytes at offset off of a seekable descriptor; fewer only at the end of the file.
+// -1 on failure. Touches no unit state.
+ssize_t pread_full(int fd, std::int64_t off, char* p, std::size_t n) {
   std::size_t got = 0;
   while (got < n) {
-    ssize_t k = u.seekable ? pread(u.fd, p + got, n - got, off + static_cast<std::int64_t>(got))
-                           : read(u.fd, p + got, n - got);
+    const ssize_t k = pread(fd, p + got, n - got, off + static_cast<std::int64_t>(got));
     if (k < 0) {
       if (errno == EINTR) continue;
       return -1;
     }
     if (k == 0) break;
     got += static_cast<std::size_t>(k);
-    if (!u.seekable) break;  // a terminal or pipe gives what it has; do not wait for more
   }
   return static_cast<ssize_t>(got);
+}
+
+// Reads up to n bytes; fewer only at the end of the file. -1 on failure.
+ssize_t read_full(Unit& u, std::int64_t off, char* p, std::size_t n) {
+  if (u.seekable) return pread_full(u.fd, off, p, n);
+  if (n == 0) return 0;
+  // A terminal or pipe gives what it has; do not wait for more.
+  for (;;) {
+    const ssize_t k = read(u.fd, p, n);
+    if (k < 0 && errno == EINTR) continue;
+    return k;
+  }
+}
+
+// The byte offset and length of `count` records of `recl` bytes from record `first` on;
+// false when they would lie beyond the largest offset.
+bool records_span(std::int64_t first, std::size_t count, std::int64_t recl, std::int64_t& off, std::int64_t& bytes) {
+  const std::int64_t n = static_cast<std::int64_t>(count);
+  if (n > INT64_MAX / recl || first - 1 > (INT64_MAX - n * recl) / recl) return false;
+  off = (first - 1) * recl;
+  bytes = n * recl;
+  return true;
 }
 
 int flush_output(Unit& u) {
@@ -689,13 +710,11 @@ int unit_write_recs(int unit, std::int64_t first, const void* buf, std::size_t c
   if (!u->can_write) return IOS_READ_ONLY;
   if (first < 1) return IOS_BAD_RECORD;
   if (count == 0) return IOS_OK;
-  const std::int64_t recl = static_cast<std::int64_t>(u->recl);
-  const std::int64_t n = static_cast<std::int64_t>(count);
-  if (n > INT64_MAX / recl || first - 1 > (INT64_MAX - n * recl) / recl) return IOS_BAD_RECORD;
-  const std::int64_t off = (first - 1) * recl;
+  std::int64_t off = 0, bytes = 0;
+  if (!records_span(first, count, static_cast<std::int64_t>(u->recl), off, bytes)) return IOS_BAD_RECORD;
   u->wrote = true;
-  if (!write_all(*u, off, static_cast<const char*>(buf), static_cast<std::size_t>(n * recl))) return IOS_WRITE_FAILED;
-  u->size = std::max(u->size, off + n * recl);
+  if (!write_all(*u, off, static_cast<const char*>(buf), static_cast<std::size_t>(bytes))) return IOS_WRITE_FAILED;
+  u->size = std::max(u->size, off + bytes);
   return IOS_OK;
 }
 
@@ -703,14 +722,12 @@ int unit_read_recs(int unit, std::int64_t first, void* buf, std::size_t count) {
   Unit* u = nullptr;
   if (int st = check_direct_read(unit, first, u); st != IOS_OK) return st;
   if (count == 0) return IOS_OK;
-  const std::int64_t recl = static_cast<std::int64_t>(u->recl);
-  const std::int64_t n = static_cast<std::int64_t>(count);
-  if (n > INT64_MAX / recl || first - 1 > (INT64_MAX - n * recl) / recl) return IOS_PAST_END;
-  const std::int64_t off = (first - 1) * recl, end = off + n * recl;
-  if (!file_reaches(*u, end)) return IOS_PAST_END;
-  ssize_t k = read_full(*u, off, static_cast<char*>(buf), static_cast<std::size_t>(n * recl));
+  std::int64_t off = 0, bytes = 0;
+  if (!records_span(first, count, static_cast<std::int64_t>(u->recl), off, bytes)) return IOS_PAST_END;
+  if (!file_reaches(*u, off + bytes)) return IOS_PAST_END;
+  ssize_t k = read_full(*u, off, static_cast<char*>(buf), static_cast<std::size_t>(bytes));
   if (k < 0) return IOS_READ_FAILED;
-  if (k != n * recl) return IOS_PAST_END;
+  if (k != bytes) return IOS_PAST_END;
   return IOS_OK;
 }
 
@@ -726,23 +743,11 @@ int unit_rec_reader(int unit, RecReader& r) {
 
 int rec_reader_read(const RecReader& r, std::int64_t first, void* buf, std::size_t count) {
   if (r.fd < 0 || r.recl == 0 || first < 1) return IOS_BAD_RECORD;
-  const std::int64_t recl = static_cast<std::int64_t>(r.recl);
-  const std::int64_t n = static_cast<std::int64_t>(count);
-  if (n > INT64_MAX / recl || first - 1 > (INT64_MAX - n * recl) / recl) return IOS_PAST_END;
-  const std::int64_t off = (first - 1) * recl;
-  const std::size_t want = static_cast<std::size_t>(n * recl);
-  char* p = static_cast<char*>(buf);
-  std::size_t got = 0;
-  while (got < want) {
-    const ssize_t k = pread(r.fd, p + got, want - got, off + static_cast<std::int64_t>(got));
-    if (k < 0) {
-      if (errno == EINTR) continue;
-      return IOS_READ_FAILED;
-    }
-    if (k == 0) return IOS_PAST_END;
-    got += static_cast<std::size_t>(k);
-  }
-  return IOS_OK;
+  std::int64_t off = 0, bytes = 0;
+  if (!records_span(first, count, static_cast<std::int64_t>(r.recl), off, bytes)) return IOS_PAST_END;
+  const ssize_t k = pread_full(r.fd, off, static_cast<char*>(buf), static_cast<std::size_t>(bytes));
+  if (k < 0) return IOS_READ_FAILED;
+  return k == bytes ? IOS_OK : IOS_PAST_END;
 }
 
 int unit_read_rec_part(int unit, std::int64_t rec, std::size_t offset, void* buf, std::size_t bytes) {
