@@ -208,6 +208,17 @@ class GaussLine {
   void derivatives(double t, double n[3][20]) const;
   // s[a][3m + c] = sum over the nodes of v_ka d[m][c][k] (s[a][9] = 0).
   void line_sums(const double v[60], double s[3][10]) const;
+  // The steps for more fields or vectors than the line keeps, point by point (ihex_frame.cpp):
+  // out of line and apart from the kernels' code, which they would only spread out.
+  [[gnu::cold, gnu::noinline]] void strains_by_points(const PointBatch& b, const double u[60],
+                                                      double eps[6][PointBatch::kMax]);
+  [[gnu::cold, gnu::noinline]] void add_by_points(const PointBatch& b, const double sig[6][PointBatch::kMax],
+                                                  const double w[PointBatch::kMax], const bool on[PointBatch::kMax],
+                                                  double f[60]);
+  // h[3a + c] = du_a/dxi_c of u at t from the derivatives there.
+  [[gnu::cold, gnu::noinline]] void natural_gradient(double t, const double u[60], double h[9]) const;
+  // f_ka += M[3a + c] dN_k/dxi_c at t.
+  [[gnu::cold, gnu::noinline]] void add_at_point(double t, const double mm[9], double f[60]) const;
 
   const LineTable& tab_;
   double ga_ = 0.0, gb_ = 0.0;   // the line coordinate of Gauss points a and b

@@ -53,6 +53,7 @@ inline void GaussLine::line_sums(const double v[60], double s[3][10]) const {
     acc[a][0] = acc[a][1] = Lanes4{0.0, 0.0, 0.0, 0.0};
     last[a] = 0.0;
   }
+#pragma GCC unroll 1
   for (int k = 0; k < 20; ++k) {
     const double* dk = tab_.dt[k];
     Lanes4 d0, d1;
@@ -94,6 +95,7 @@ inline void GaussLine::flush() {
     // f_ka += the sum over m and c (in that order) of the moment [m][3a + c] times d[m][c][k],
     // the 20 nodes' sums in five sets of four lanes.
     double fk[3][20];
+#pragma GCC unroll 1
     for (int a = 0; a < 3; ++a) {
       Lanes4 sum[5];
       for (Lanes4& v : sum) v = Lanes4{0.0, 0.0, 0.0, 0.0};
@@ -149,6 +151,7 @@ inline void GaussLine::points(const float* z, int n, PointBatch& b) {
     edge_weights(crossing, z[i < n ? i : n - 1], wa, wb);
     return double(wa) * ga_ + double(wb) * gb_;
   };
+#pragma GCC unroll 1
   for (int i = 0; i < kM; i += 4) {
     const Lanes4 t = {t_of(i), t_of(i + 1), t_of(i + 2), t_of(i + 3)};
     put_lanes(b.t + i, t);
@@ -208,17 +211,11 @@ inline void GaussLine::strains(const PointBatch& b, const double u[60], double e
   constexpr int kM = PointBatch::kMax;
   const int f = field(u);
   if (f < 0) {
-    // More fields than the line keeps: point by point.
-    for (int p = 0; p < kM; ++p) {
-      Point pt;
-      b.get(this, p < b.n ? p : b.n - 1, pt);
-      double e[6];
-      strain_at(pt, u, e);
-      for (int r = 0; r < 6; ++r) eps[r][p] = e[r];
-    }
+    strains_by_points(b, u, eps);
     return;
   }
   const Field& fl = fields_[f];
+#pragma GCC unroll 1
   for (int p = 0; p < kM; p += 4) {
     Lanes4 t, h[9], ai[9], g[9];
     get_lanes(t, b.t + p);
@@ -242,18 +239,12 @@ inline void GaussLine::add(const PointBatch& b, const double sig[6][PointBatch::
   constexpr int kM = PointBatch::kMax;
   const int q = target(f);
   if (q < 0) {
-    // More vectors than the line keeps: point by point.
-    for (int p = 0; p < b.n; ++p) {
-      if (!on[p]) continue;
-      Point pt;
-      b.get(this, p, pt);
-      const double sp[6] = {sig[0][p], sig[1][p], sig[2][p], sig[3][p], sig[4][p], sig[5][p]};
-      add(pt, sp, w[p], f);
-    }
+    add_by_points(b, sig, w, on, f);
     return;
   }
   // M[3a + c] = sum over b of w sig_ab dxi_c/dx_b, as add() forms it, at every point.
   alignas(32) double mm[9][kM];
+#pragma GCC unroll 1
   for (int p = 0; p < kM; p += 4) {
     Lanes4 wp, sv[6], ai[9];
     get_lanes(wp, w + p);
@@ -310,13 +301,7 @@ inline void GaussLine::gradient(const Point& pt, const double u[60], double grad
     const Field& fl = fields_[f];
     for (int v = 0; v < 9; ++v) h[v] = fl.h[0][v] + t * (fl.h[1][v] + t * fl.h[2][v]);
   } else {
-    // More fields than the line keeps: the gradient from the derivatives at the point.
-    double n[3][20];
-    derivatives(t, n);
-    for (int v = 0; v < 9; ++v) h[v] = 0.0;
-    for (int k = 0; k < 20; ++k)
-      for (int a = 0; a < 3; ++a)
-        for (int c = 0; c < 3; ++c) h[3 * a + c] += u[3 * k + a] * n[c][k];
+    natural_gradient(t, u, h);
   }
   for (int a = 0; a < 3; ++a)
     for (int b = 0; b < 3; ++b)
@@ -342,11 +327,7 @@ inline void GaussLine::add(const Point& pt, const double sig[6], double w, doubl
     }
     return;
   }
-  // More vectors than the line keeps: added at the point.
-  double n[3][20];
-  derivatives(pt.t, n);
-  for (int k = 0; k < 20; ++k)
-    for (int a = 0; a < 3; ++a) f[3 * k + a] += mm[3 * a] * n[0][k] + mm[3 * a + 1] * n[1][k] + mm[3 * a + 2] * n[2][k];
+  add_at_point(pt.t, mm, f);
 }
 
 inline void strain_at(const Point& pt, const double u[60], double eps[6]) {
@@ -453,6 +434,7 @@ inline void layer_weights(HeldLayer* const taken[PointBatch::kMax], int n, const
   typedef float Floats4 __attribute__((vector_size(16)));
   auto a = [&](int p) { return double(taken[p < n ? p : n - 1]->a); };
   const double hd = double(h);
+#pragma GCC unroll 1
   for (int i = 0; i < PointBatch::kMax; i += 4) {
     const Lanes4 av = {a(i), a(i + 1), a(i + 2), a(i + 3)};
     Lanes4 dv;
@@ -500,6 +482,7 @@ void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, con
     auto along_all = [&](const double* v, double a[kM]) {
       alignas(32) double eps[6][kM];
       line.strains(b, v, eps);
+#pragma GCC unroll 1
       for (int q = 0; q < kM / 4; ++q) {
         Lanes4 s = {0.0, 0.0, 0.0, 0.0};
         for (int j = 0; j < 6; ++j) {
@@ -527,6 +510,7 @@ void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, con
       sl[p] = f(static_cast<const HeldLayer&>(*taken[p]), static_cast<const Point&>(pt), a1[p], a0[p]);
     }
     alignas(32) double sg[6][kM];
+#pragma GCC unroll 1
     for (int q = 0; q < kM / 4; ++q) {
       Lanes4 sq;
       get_lanes(sq, sl + 4 * q);
@@ -541,6 +525,7 @@ void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, con
 inline void frame_times(const double t[36], int si, int sj, const double x[6][PointBatch::kMax],
                         double y[6][PointBatch::kMax]) {
   static_assert(PointBatch::kMax == 12, "the lanes below are three sets of four");
+#pragma GCC unroll 1
   for (int i = 0; i < 6; ++i) {
     Lanes4 s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0, s2 = s0;
     for (int j = 0; j < 6; ++j) {
