@@ -37,9 +37,10 @@ typedef double Lanes2 __attribute__((vector_size(16)));
 // A batch's values go in sets of four lanes, each set written and read whole: a set read right
 // after it was written in parts (lane by lane, or as the compiler splits a loop of twelve into
 // sets of four and two) waits for the parts to reach the cache instead of taking them from the
-// pending stores, a stall at every such read.
-// A set moves as one vector (a memcpy may be split in halves). By reference: a vector passed
-// by value would depend on the build's instruction set.
+// pending stores, a stall at every such read. get_lanes and put_lanes move a set as one vector
+// (a memcpy into memory may be split in halves); by reference, as a vector passed by value
+// would depend on the build's instruction set. The loops over a batch's sets are not unrolled
+// (unroll 1): the kernels' code stays small enough for the instruction cache.
 typedef double Lanes4At __attribute__((vector_size(32), aligned(8), may_alias));
 inline void get_lanes(Lanes4& v, const double* p) { v = *reinterpret_cast<const Lanes4At*>(p); }
 inline void put_lanes(double* p, const Lanes4& v) { *reinterpret_cast<Lanes4At*>(p) = v; }
