@@ -14,6 +14,9 @@
 // The element records (unit 45) and the free strains (INIST.NLI) are real direct-access files;
 // the design sections come from an in-memory source that copies records of the project files'
 // sizes into SECTION_CUR, RLAY_SEC, TLAY_SEC and GSEC_REC, as GET_DSEC and GET_GSEC_PFH would.
+// Every element has sections of its own (a layered element four, a stack of two four), so a
+// sweep that holds its sections (IHEX_RLOA_HOLD, as the solver's and the stages' sweeps do)
+// still takes each section once; the layered and the stacked cases run held and not held.
 // operator new counts (BENCH_COUNTING_NEW of bench/bench_util.h).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
@@ -69,13 +72,14 @@ constexpr double kXi[20] = {-1, 0, 1, 1, 1, 0, -1, -1, -1, 1, 1, -1, -1, 0, 1, 1
 constexpr double kEta[20] = {-1, -1, -1, 0, 1, 1, 1, 0, -1, -1, 1, 1, -1, -1, -1, 0, 1, 1, 1, 0};
 constexpr double kZeta[20] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
 
-// The current element, for the section source's element list.
-int g_element = 0;
-
-// The four sections of a layered element: one design section per Gauss line, each holding the
-// element alone (its whole depth), handed out with the element of the call in its list.
-// Sections 5 on belong to the stacks: section 5 + 4 S + l - 1 runs along Gauss line l of the two
-// elements of stack S (z -0.5..0 and 0..0.5 of a section 1.0 thick), with the layers of both.
+// The sections 1 to 4 are the templates of Gauss lines 1 to 4; sections 5 on belong to the
+// stacks: section 5 + 4 S + l - 1 runs along Gauss line l of the two elements of stack S
+// (z -0.5..0 and 0..0.5 of a section 1.0 thick), with the layers of both. After them come the
+// layered elements' own: section kLayeredSections + 4 (e - 1) + l along Gauss line l of layered
+// element e, holding the element alone (its whole depth).
+constexpr int kStackSections = 4 + 2 * kStacked;
+constexpr int kLayeredSections = kStackSections;
+constexpr int kSections = kLayeredSections + 4 * kLayered;
 struct Sections : IhexSectionSource {
   SectionCurRecord cur = SectionCurRecord::initial();
   std::array<GsecRec, 5> gsec{}, gsec2{};
@@ -87,7 +91,7 @@ struct Sections : IhexSectionSource {
     cur.set_i(SectionCurRecord::kFSection, nsec);
     cur.set_i(SectionCurRecord::kOlcSection, nsec);
     SECTION_CUR() = cur;
-    const bool st = nsec > 4;
+    const bool st = nsec > 4 && nsec <= kStackSections;
     RLAY_SEC().rec = st ? rlay2 : rlay;
     RLAY_SEC().count = static_cast<int>(RLAY_SEC().rec.size());
     TLAY_SEC().rec = st ? tlay2 : tlay;
@@ -98,6 +102,13 @@ struct Sections : IhexSectionSource {
   void olc_section(std::string_view, int f, int, std::string_view) override { olc_section_number(f, {}); }
   void olc_section_number(int n, std::string_view) override {
     ++reads;
+    if (n > kLayeredSections) {
+      const int e = (n - kLayeredSections - 1) / 4 + 1, line = (n - kLayeredSections - 1) % 4 + 1;
+      olc().gsec = gsec[static_cast<size_t>(line)];
+      olc().gsec.set_wi(GsecRec::FSEC, n);
+      olc().gsec.set_wi(GsecRec::ELEM_INT, e);
+      return;
+    }
     if (n > 4) {
       const int stack = (n - 5) / 4, line = (n - 5) % 4 + 1;
       olc().gsec = gsec2[static_cast<size_t>(line)];
@@ -107,7 +118,6 @@ struct Sections : IhexSectionSource {
       return;
     }
     olc().gsec = gsec[static_cast<size_t>(n)];
-    olc().gsec.set_wi(GsecRec::ELEM_INT, g_element);
   }
 };
 
@@ -155,7 +165,7 @@ Sections& model() {
     w[9] = 1;
     if (e <= kLayered) {
       w[1] = 4;
-      for (int sct = 1; sct <= 4; ++sct) w[1 + sct] = sct;
+      for (int sct = 1; sct <= 4; ++sct) w[1 + sct] = kLayeredSections + 4 * (e - 1) + sct;
       w[6] = 1;
       w[8] = 1;
     } else if (e > kStackBase) {
@@ -168,7 +178,7 @@ Sections& model() {
   }
   std::vector<float> fs(160, 0.0f);
   for (int k = 0; k < 160; ++k) fs[static_cast<size_t>(k)] = 1.0e-5f * float(k % 7);
-  for (int sct = 1; sct <= 4 + 2 * kStacked; ++sct)
+  for (int sct = 1; sct <= kSections; ++sct)
     plat::unit_write_rec(NLI_INIST, sct, fs.data(), sizeof(float) * fs.size());
   cmpnl_table().ini(2);
   CmpnlRec cr = CmpnlRec::defaults();
@@ -264,13 +274,11 @@ void sweep(benchmark::State& state, int first, int count, F&& call) {
   Sections& m = model();
   std::vector<double> t;
   t.reserve(1 << 20);
-  g_element = first;
   call(first);   // the kernels' one-time set-up (their location texts) is not a per-call cost
   const long reads0 = read_calls(), src0 = m.reads, a0 = g_allocs;
   int i = 0;
   for (auto _ : state) {
     const int e = first + i;
-    g_element = e;
     const auto t0 = std::chrono::steady_clock::now();
     call(e);
     const auto t1 = std::chrono::steady_clock::now();
@@ -288,10 +296,7 @@ void sweep(benchmark::State& state, int first, int count, F&& call) {
   // exactly when every entry is bitwise the same.
   std::vector<double>& dl = EQ_SYS().DLOA;
   std::fill(dl.begin(), dl.end(), 0.0);
-  for (int e = first; e < first + count; ++e) {
-    g_element = e;
-    call(e);
-  }
+  for (int e = first; e < first + count; ++e) call(e);
   uint32_t h = 2166136261u;
   for (double v : dl) {
     unsigned char b[sizeof v];
@@ -355,7 +360,6 @@ double law_anchor(int first, int count, double& laws_per_call, double& rel_diff)
   rel_diff = 0.0;
   for (size_t i = 0; i < in.size(); ++i) {
     const int e = static_cast<int>(i) + first;
-    g_element = e;
     ihex::ElementData d;
     ihex::read_element_data(k, e, true, d);
     double fr[60] = {}, fc[60] = {};
@@ -466,18 +470,26 @@ void BM_RloaPlain(benchmark::State& state) {
 }
 BENCHMARK(BM_RloaPlain)->Iterations(kPlain);
 
+// Held (1) as the solver's and the stages' sweeps hold their sections, or not (0); each element's
+// sections are its own, so a held sweep takes every section once as well, and its element records
+// come a block at a time.
 void BM_RloaLayered(benchmark::State& state) {
   model();
+  const bool hold = state.range(0) != 0;
   double laws = 0.0, rel = 0.0;
   const double anchor = law_anchor(1, kLayered, laws, rel);
-  sweep(state, 1, kLayered, [](int e) { IHEX_RLOA(0, e); });
+  sweep(state, 1, kLayered, [hold](int e) {
+    if (hold && e == 1) IHEX_RLOA_HOLD(1);
+    IHEX_RLOA(0, e);
+  });
+  IHEX_RLOA_HOLD(0);
   const double per = state.counters["median_us"] * 1e-6;
   state.counters["laws_us"] = 1e6 * anchor;
   state.counters["law_calls_per_call"] = laws;
   state.counters["anchor_rel_diff"] = rel;
   state.counters["frame_and_io_over_laws"] = (per - anchor) / anchor;
 }
-BENCHMARK(BM_RloaLayered)->Iterations(kLayered);
+BENCHMARK(BM_RloaLayered)->Arg(0)->Arg(1)->Iterations(kLayered);
 
 // The stacks of two, each sweep reading every section and element record (held: 0) or holding
 // them over the sweep (held: 1, IHEX_RLOA_HOLD), so the second element of a stack takes its

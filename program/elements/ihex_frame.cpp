@@ -476,6 +476,43 @@ void GaussLine::derivatives(double t, double n[3][20]) const {
     for (int k = 0; k < 20; ++k) n[c][k] = tab_.d[0][c][k] + t * (tab_.d[1][c][k] + t * tab_.d[2][c][k]);
 }
 
+void GaussLine::strains_by_points(const PointBatch& b, const double u[60], double eps[6][PointBatch::kMax]) {
+  for (int p = 0; p < PointBatch::kMax; ++p) {
+    Point pt;
+    b.get(this, p < b.n ? p : b.n - 1, pt);
+    double e[6];
+    strain_at(pt, u, e);
+    for (int r = 0; r < 6; ++r) eps[r][p] = e[r];
+  }
+}
+
+void GaussLine::add_by_points(const PointBatch& b, const double sig[6][PointBatch::kMax],
+                              const double w[PointBatch::kMax], const bool on[PointBatch::kMax], double f[60]) {
+  for (int p = 0; p < b.n; ++p) {
+    if (!on[p]) continue;
+    Point pt;
+    b.get(this, p, pt);
+    const double sp[6] = {sig[0][p], sig[1][p], sig[2][p], sig[3][p], sig[4][p], sig[5][p]};
+    add(pt, sp, w[p], f);
+  }
+}
+
+void GaussLine::natural_gradient(double t, const double u[60], double h[9]) const {
+  double n[3][20];
+  derivatives(t, n);
+  for (int v = 0; v < 9; ++v) h[v] = 0.0;
+  for (int k = 0; k < 20; ++k)
+    for (int a = 0; a < 3; ++a)
+      for (int c = 0; c < 3; ++c) h[3 * a + c] += u[3 * k + a] * n[c][k];
+}
+
+void GaussLine::add_at_point(double t, const double mm[9], double f[60]) const {
+  double n[3][20];
+  derivatives(t, n);
+  for (int k = 0; k < 20; ++k)
+    for (int a = 0; a < 3; ++a) f[3 * k + a] += mm[3 * a] * n[0][k] + mm[3 * a + 1] * n[1][k] + mm[3 * a + 2] * n[2][k];
+}
+
 namespace {
 
 // Row 1 of TMAT6(r1, r2, r3), as TMAT6 forms it: the strain along r1.

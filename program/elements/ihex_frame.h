@@ -140,9 +140,9 @@ struct Point;
 struct PointBatch {
   static constexpr int kMax = 12;
   int n = 0;
-  double t[kMax];
-  double detj[kMax];
-  double aji[9][kMax];
+  alignas(32) double t[kMax];
+  alignas(32) double detj[kMax];
+  alignas(32) double aji[9][kMax];
   void get(GaussLine* line, int i, Point& pt) const;
 };
 // A point of a crossing's Gauss line: the line coordinate t, det J and the inverse Jacobian
@@ -208,6 +208,17 @@ class GaussLine {
   void derivatives(double t, double n[3][20]) const;
   // s[a][3m + c] = sum over the nodes of v_ka d[m][c][k] (s[a][9] = 0).
   void line_sums(const double v[60], double s[3][10]) const;
+  // The steps for more fields or vectors than the line keeps, point by point (ihex_frame.cpp):
+  // out of line and apart from the kernels' code, which they would only spread out.
+  [[gnu::cold, gnu::noinline]] void strains_by_points(const PointBatch& b, const double u[60],
+                                                      double eps[6][PointBatch::kMax]);
+  [[gnu::cold, gnu::noinline]] void add_by_points(const PointBatch& b, const double sig[6][PointBatch::kMax],
+                                                  const double w[PointBatch::kMax], const bool on[PointBatch::kMax],
+                                                  double f[60]);
+  // h[3a + c] = du_a/dxi_c of u at t from the derivatives there.
+  [[gnu::cold, gnu::noinline]] void natural_gradient(double t, const double u[60], double h[9]) const;
+  // f_ka += M[3a + c] dN_k/dxi_c at t.
+  [[gnu::cold, gnu::noinline]] void add_at_point(double t, const double mm[9], double f[60]) const;
 
   const LineTable& tab_;
   double ga_ = 0.0, gb_ = 0.0;   // the line coordinate of Gauss points a and b
@@ -357,12 +368,13 @@ struct ConcreteLaw {
   double diso[36] = {};
 };
 void concrete_law(const Kernel& k, int iel, int model, ConcreteLaw& law);
-// The section stress at a concrete point with the stored strain e0 and the strain el of the
-// displacements: model 1 with secant, CMPNL_STR at e0 + el; model 1 otherwise the tangent at e0
-// times factor el; the bearing and the isotropic matrix times el. False for a point that gives
-// nothing (inline, ihex_frame_loops.h).
+// The section stress at a concrete point with the stored strain e0 (the point's six values of
+// the layer state, STRE_LAY; null: none, a zero strain) and the strain el of the displacements:
+// model 1 with secant, CMPNL_STR at e0 + el; model 1 otherwise the tangent at e0 times factor
+// el; the bearing and the isotropic matrix times el. False for a point that gives nothing
+// (inline, ihex_frame_loops.h).
 inline bool concrete_stress(const ConcreteLaw& law, const Crossing& c, int zone, bool secant, double factor,
-                     const double e0[6], const double el[6], double sl[6]);
+                            const float* e0, const double el[6], double sl[6]);
 // sl = D (factor el), D the tangent matrix of CMPNL set `set` at the strain e0.
 void tangent_stress(int set, int zone, const double e0[6], double factor, const double el[6], double sl[6]);
 

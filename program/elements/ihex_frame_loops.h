@@ -34,6 +34,17 @@ inline void edge_weights(const Crossing& c, float z, float& wa, float& wb) {
 typedef double Lanes4 __attribute__((vector_size(32)));
 typedef double Lanes2 __attribute__((vector_size(16)));
 
+// A batch's values go in sets of four lanes, each set written and read whole: a set read right
+// after it was written in parts (lane by lane, or as the compiler splits a loop of twelve into
+// sets of four and two) waits for the parts to reach the cache instead of taking them from the
+// pending stores, a stall at every such read. get_lanes and put_lanes move a set as one vector
+// (a memcpy into memory may be split in halves); by reference, as a vector passed by value
+// would depend on the build's instruction set. The loops over a batch's sets are not unrolled
+// (unroll 1): the kernels' code stays small enough for the instruction cache.
+typedef double Lanes4At __attribute__((vector_size(32), aligned(8), may_alias));
+inline void get_lanes(Lanes4& v, const double* p) { v = *reinterpret_cast<const Lanes4At*>(p); }
+inline void put_lanes(double* p, const Lanes4& v) { *reinterpret_cast<Lanes4At*>(p) = v; }
+
 inline void GaussLine::line_sums(const double v[60], double s[3][10]) const {
   // s[a][3m + c] = sum over the nodes of v_ka d[m][c][k], in node order; the nine sums of a
   // component as two sets of four lanes and one, kept in registers.
@@ -43,6 +54,7 @@ inline void GaussLine::line_sums(const double v[60], double s[3][10]) const {
     acc[a][0] = acc[a][1] = Lanes4{0.0, 0.0, 0.0, 0.0};
     last[a] = 0.0;
   }
+#pragma GCC unroll 1
   for (int k = 0; k < 20; ++k) {
     const double* dk = tab_.dt[k];
     Lanes4 d0, d1;
@@ -84,6 +96,7 @@ inline void GaussLine::flush() {
     // f_ka += the sum over m and c (in that order) of the moment [m][3a + c] times d[m][c][k],
     // the 20 nodes' sums in five sets of four lanes.
     double fk[3][20];
+#pragma GCC unroll 1
     for (int a = 0; a < 3; ++a) {
       Lanes4 sum[5];
       for (Lanes4& v : sum) v = Lanes4{0.0, 0.0, 0.0, 0.0};
@@ -134,36 +147,34 @@ inline void GaussLine::points(const float* z, int n, PointBatch& b) {
   constexpr int kM = PointBatch::kMax;
   b.n = n;
   // The lanes past n repeat the last point, so that every lane holds a point of the element.
-  for (int i = 0; i < kM; ++i) {
+  auto t_of = [&](int i) {
     float wa, wb;
     edge_weights(crossing, z[i < n ? i : n - 1], wa, wb);
-    b.t[i] = double(wa) * ga_ + double(wb) * gb_;
-  }
-  // J(t) by columns, then its inverse as INV3_D forms it: the determinant, the adjugate and
-  // the adjugate times 1 / det.
-  double a[9][kM];
-  for (int v = 0; v < 9; ++v) {
-    const double j0 = j_[0][v], j1 = j_[1][v], j2 = j_[2][v];
-#pragma GCC ivdep
-    for (int i = 0; i < kM; ++i) a[v][i] = j0 + b.t[i] * (j1 + b.t[i] * j2);
-  }
-#pragma GCC ivdep
-  for (int i = 0; i < kM; ++i) {
-    const double a11 = a[0][i], a21 = a[1][i], a31 = a[2][i];
-    const double a12 = a[3][i], a22 = a[4][i], a32 = a[5][i];
-    const double a13 = a[6][i], a23 = a[7][i], a33 = a[8][i];
-    const double det = a11 * (a22 * a33 - a32 * a23) + a12 * (a31 * a23 - a21 * a33) + a13 * (a21 * a32 - a31 * a22);
-    const double inv = 1.0 / det;
-    b.detj[i] = det;
-    b.aji[0][i] = (a22 * a33 - a32 * a23) * inv;
-    b.aji[1][i] = (a31 * a23 - a21 * a33) * inv;
-    b.aji[2][i] = (a21 * a32 - a31 * a22) * inv;
-    b.aji[3][i] = (a13 * a32 - a12 * a33) * inv;
-    b.aji[4][i] = (a11 * a33 - a13 * a31) * inv;
-    b.aji[5][i] = (a12 * a31 - a11 * a32) * inv;
-    b.aji[6][i] = (a12 * a23 - a13 * a22) * inv;
-    b.aji[7][i] = (a13 * a21 - a11 * a23) * inv;
-    b.aji[8][i] = (a11 * a22 - a12 * a21) * inv;
+    return double(wa) * ga_ + double(wb) * gb_;
+  };
+#pragma GCC unroll 1
+  for (int i = 0; i < kM; i += 4) {
+    const Lanes4 t = {t_of(i), t_of(i + 1), t_of(i + 2), t_of(i + 3)};
+    put_lanes(b.t + i, t);
+    // J(t) by columns, then its inverse as INV3_D forms it: the determinant, the adjugate and
+    // the adjugate times 1 / det.
+    Lanes4 a[9];
+    for (int v = 0; v < 9; ++v) a[v] = j_[0][v] + t * (j_[1][v] + t * j_[2][v]);
+    const Lanes4 a11 = a[0], a21 = a[1], a31 = a[2];
+    const Lanes4 a12 = a[3], a22 = a[4], a32 = a[5];
+    const Lanes4 a13 = a[6], a23 = a[7], a33 = a[8];
+    const Lanes4 det = a11 * (a22 * a33 - a32 * a23) + a12 * (a31 * a23 - a21 * a33) + a13 * (a21 * a32 - a31 * a22);
+    const Lanes4 inv = 1.0 / det;
+    put_lanes(b.detj + i, det);
+    put_lanes(b.aji[0] + i, (a22 * a33 - a32 * a23) * inv);
+    put_lanes(b.aji[1] + i, (a31 * a23 - a21 * a33) * inv);
+    put_lanes(b.aji[2] + i, (a21 * a32 - a31 * a22) * inv);
+    put_lanes(b.aji[3] + i, (a13 * a32 - a12 * a33) * inv);
+    put_lanes(b.aji[4] + i, (a11 * a33 - a13 * a31) * inv);
+    put_lanes(b.aji[5] + i, (a12 * a31 - a11 * a32) * inv);
+    put_lanes(b.aji[6] + i, (a12 * a23 - a13 * a22) * inv);
+    put_lanes(b.aji[7] + i, (a13 * a21 - a11 * a23) * inv);
+    put_lanes(b.aji[8] + i, (a11 * a22 - a12 * a21) * inv);
   }
   for (int i = 0; i < n; ++i)
     if (!(b.detj[i] > 0.0)) det_j_stop(kernel, data.iel, b.detj[i]);
@@ -201,37 +212,26 @@ inline void GaussLine::strains(const PointBatch& b, const double u[60], double e
   constexpr int kM = PointBatch::kMax;
   const int f = field(u);
   if (f < 0) {
-    // More fields than the line keeps: point by point.
-    for (int p = 0; p < kM; ++p) {
-      Point pt;
-      b.get(this, p < b.n ? p : b.n - 1, pt);
-      double e[6];
-      strain_at(pt, u, e);
-      for (int r = 0; r < 6; ++r) eps[r][p] = e[r];
-    }
+    strains_by_points(b, u, eps);
     return;
   }
   const Field& fl = fields_[f];
-  double h[9][kM];
-  for (int v = 0; v < 9; ++v) {
-    const double h0 = fl.h[0][v], h1 = fl.h[1][v], h2 = fl.h[2][v];
-#pragma GCC ivdep
-    for (int p = 0; p < kM; ++p) h[v][p] = h0 + b.t[p] * (h1 + b.t[p] * h2);
-  }
-  double g[9][kM];
-  for (int a = 0; a < 3; ++a)
-    for (int c = 0; c < 3; ++c)
-#pragma GCC ivdep
-      for (int p = 0; p < kM; ++p)
-        g[3 * a + c][p] = h[3 * a][p] * b.aji[c][p] + h[3 * a + 1][p] * b.aji[c + 3][p] + h[3 * a + 2][p] * b.aji[c + 6][p];
-#pragma GCC ivdep
-  for (int p = 0; p < kM; ++p) {
-    eps[0][p] = g[0][p];
-    eps[1][p] = g[4][p];
-    eps[2][p] = g[8][p];
-    eps[3][p] = g[1][p] + g[3][p];
-    eps[4][p] = g[2][p] + g[6][p];
-    eps[5][p] = g[5][p] + g[7][p];
+#pragma GCC unroll 1
+  for (int p = 0; p < kM; p += 4) {
+    Lanes4 t, h[9], ai[9], g[9];
+    get_lanes(t, b.t + p);
+    for (int v = 0; v < 9; ++v) {
+      h[v] = fl.h[0][v] + t * (fl.h[1][v] + t * fl.h[2][v]);
+      get_lanes(ai[v], b.aji[v] + p);
+    }
+    for (int a = 0; a < 3; ++a)
+      for (int c = 0; c < 3; ++c) g[3 * a + c] = h[3 * a] * ai[c] + h[3 * a + 1] * ai[c + 3] + h[3 * a + 2] * ai[c + 6];
+    put_lanes(eps[0] + p, g[0]);
+    put_lanes(eps[1] + p, g[4]);
+    put_lanes(eps[2] + p, g[8]);
+    put_lanes(eps[3] + p, g[1] + g[3]);
+    put_lanes(eps[4] + p, g[2] + g[6]);
+    put_lanes(eps[5] + p, g[5] + g[7]);
   }
 }
 
@@ -240,36 +240,26 @@ inline void GaussLine::add(const PointBatch& b, const double sig[6][PointBatch::
   constexpr int kM = PointBatch::kMax;
   const int q = target(f);
   if (q < 0) {
-    // More vectors than the line keeps: point by point.
-    for (int p = 0; p < b.n; ++p) {
-      if (!on[p]) continue;
-      Point pt;
-      b.get(this, p, pt);
-      const double sp[6] = {sig[0][p], sig[1][p], sig[2][p], sig[3][p], sig[4][p], sig[5][p]};
-      add(pt, sp, w[p], f);
-    }
+    add_by_points(b, sig, w, on, f);
     return;
   }
   // M[3a + c] = sum over b of w sig_ab dxi_c/dx_b, as add() forms it, at every point.
-  double s[9][kM], mm[9][kM];
-#pragma GCC ivdep
-  for (int p = 0; p < kM; ++p) {
-    s[0][p] = w[p] * sig[0][p];
-    s[1][p] = w[p] * sig[3][p];
-    s[2][p] = w[p] * sig[4][p];
-    s[3][p] = w[p] * sig[3][p];
-    s[4][p] = w[p] * sig[1][p];
-    s[5][p] = w[p] * sig[5][p];
-    s[6][p] = w[p] * sig[4][p];
-    s[7][p] = w[p] * sig[5][p];
-    s[8][p] = w[p] * sig[2][p];
+  alignas(32) double mm[9][kM];
+#pragma GCC unroll 1
+  for (int p = 0; p < kM; p += 4) {
+    Lanes4 wp, sv[6], ai[9];
+    get_lanes(wp, w + p);
+    for (int r = 0; r < 6; ++r) {
+      get_lanes(sv[r], sig[r] + p);
+      sv[r] = wp * sv[r];
+    }
+    // w sig by rows: xx xy xz / xy yy yz / xz yz zz.
+    const Lanes4 s[9] = {sv[0], sv[3], sv[4], sv[3], sv[1], sv[5], sv[4], sv[5], sv[2]};
+    for (int v = 0; v < 9; ++v) get_lanes(ai[v], b.aji[v] + p);
+    for (int a = 0; a < 3; ++a)
+      for (int c = 0; c < 3; ++c)
+        put_lanes(mm[3 * a + c] + p, s[3 * a] * ai[3 * c] + s[3 * a + 1] * ai[1 + 3 * c] + s[3 * a + 2] * ai[2 + 3 * c]);
   }
-  for (int a = 0; a < 3; ++a)
-    for (int c = 0; c < 3; ++c)
-#pragma GCC ivdep
-      for (int p = 0; p < kM; ++p)
-        mm[3 * a + c][p] = s[3 * a][p] * b.aji[3 * c][p] + s[3 * a + 1][p] * b.aji[1 + 3 * c][p] +
-                           s[3 * a + 2][p] * b.aji[2 + 3 * c][p];
   // The moments summed in the points' order: the nine of a power as four, four and one lanes,
   // each lane its own sum over the points, so that the points' steps overlap.
   Target& tg = targets_[q];
@@ -312,13 +302,7 @@ inline void GaussLine::gradient(const Point& pt, const double u[60], double grad
     const Field& fl = fields_[f];
     for (int v = 0; v < 9; ++v) h[v] = fl.h[0][v] + t * (fl.h[1][v] + t * fl.h[2][v]);
   } else {
-    // More fields than the line keeps: the gradient from the derivatives at the point.
-    double n[3][20];
-    derivatives(t, n);
-    for (int v = 0; v < 9; ++v) h[v] = 0.0;
-    for (int k = 0; k < 20; ++k)
-      for (int a = 0; a < 3; ++a)
-        for (int c = 0; c < 3; ++c) h[3 * a + c] += u[3 * k + a] * n[c][k];
+    natural_gradient(t, u, h);
   }
   for (int a = 0; a < 3; ++a)
     for (int b = 0; b < 3; ++b)
@@ -344,11 +328,7 @@ inline void GaussLine::add(const Point& pt, const double sig[6], double w, doubl
     }
     return;
   }
-  // More vectors than the line keeps: added at the point.
-  double n[3][20];
-  derivatives(pt.t, n);
-  for (int k = 0; k < 20; ++k)
-    for (int a = 0; a < 3; ++a) f[3 * k + a] += mm[3 * a] * n[0][k] + mm[3 * a + 1] * n[1][k] + mm[3 * a + 2] * n[2][k];
+  add_at_point(pt.t, mm, f);
 }
 
 inline void strain_at(const Point& pt, const double u[60], double eps[6]) {
@@ -453,13 +433,13 @@ inline void layer_weights(HeldLayer* const taken[PointBatch::kMax], int n, const
                           float h, double wl[PointBatch::kMax]) {
   static_assert(PointBatch::kMax % 4 == 0, "the lanes below are sets of four");
   typedef float Floats4 __attribute__((vector_size(16)));
-  double a[PointBatch::kMax];
-  for (int p = 0; p < PointBatch::kMax; ++p) a[p] = double(taken[p < n ? p : n - 1]->a);
+  auto a = [&](int p) { return double(taken[p < n ? p : n - 1]->a); };
   const double hd = double(h);
+#pragma GCC unroll 1
   for (int i = 0; i < PointBatch::kMax; i += 4) {
-    Lanes4 av, dv;
-    std::memcpy(&av, a + i, sizeof av);
-    std::memcpy(&dv, detj + i, sizeof dv);
+    const Lanes4 av = {a(i), a(i + 1), a(i + 2), a(i + 3)};
+    Lanes4 dv;
+    get_lanes(dv, detj + i);
     const Lanes4 x = av * 2.0 * dv / hd;
     const Lanes4 r = __builtin_convertvector(__builtin_convertvector(x, Floats4), Lanes4);
     std::memcpy(wl + i, &r, sizeof r);
@@ -494,42 +474,50 @@ void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, con
     if (n == 0) break;
     PointBatch b;
     line.points(z, n, b);
-    double r[6][kM];
-    for (int p = 0; p < kM; ++p)
-      for (int j = 0; j < 6; ++j) r[j][p] = taken[p < n ? p : n - 1]->lf.r[j];
+    // The layers' frame rows by lanes (a lane past n repeats the last layer).
+    auto row = [&](int p, int j) { return taken[p < n ? p : n - 1]->lf.r[j]; };
+    Lanes4 r[6][kM / 4];
+    for (int j = 0; j < 6; ++j)
+      for (int q = 0; q < kM / 4; ++q) r[j][q] = Lanes4{row(4 * q, j), row(4 * q + 1, j), row(4 * q + 2, j), row(4 * q + 3, j)};
     // a[p] = r . eps at the points, as along() sums it.
     auto along_all = [&](const double* v, double a[kM]) {
-      double eps[6][kM];
+      alignas(32) double eps[6][kM];
       line.strains(b, v, eps);
-      for (int p = 0; p < kM; ++p) a[p] = 0.0;
-      for (int j = 0; j < 6; ++j)
-#pragma GCC ivdep
-        for (int p = 0; p < kM; ++p) a[p] += r[j][p] * eps[j][p];
+#pragma GCC unroll 1
+      for (int q = 0; q < kM / 4; ++q) {
+        Lanes4 s = {0.0, 0.0, 0.0, 0.0};
+        for (int j = 0; j < 6; ++j) {
+          Lanes4 e;
+          get_lanes(e, eps[j] + 4 * q);
+          s += r[j][q] * e;
+        }
+        put_lanes(a + 4 * q, s);
+      }
     };
-    double a0[kM] = {}, a1[kM];
+    alignas(32) double a0[kM] = {}, a1[kM];
     if (u0 != nullptr) along_all(u0, a0);
     along_all(u, a1);
-    double sg[6][kM], w[kM];
     bool on[kM];
-    for (int p = 0; p < kM; ++p) {
-      on[p] = p < n;
-      w[p] = 0.0;
-    }
+    for (int p = 0; p < kM; ++p) on[p] = p < n;
     // The weights of all lanes together (a lane past n repeats the last layer), as layer_weight
-    // forms them, in explicit lanes: the rounding to single precision stays where it is.
-    double wl[kM];
+    // forms them, in explicit lanes: the rounding to single precision stays where it is. The
+    // lanes past n are not added.
+    alignas(32) double wl[kM];
     layer_weights(taken, n, b.detj, c.h, wl);
-    double sl[kM] = {};
+    alignas(32) double sl[kM] = {};
     for (int p = 0; p < n; ++p) {
       Point pt;
       b.get(&line, p, pt);
       sl[p] = f(static_cast<const HeldLayer&>(*taken[p]), static_cast<const Point&>(pt), a1[p], a0[p]);
-      w[p] = wl[p];
     }
-    for (int j = 0; j < 6; ++j)
-#pragma GCC ivdep
-      for (int p = 0; p < kM; ++p) sg[j][p] = sl[p] * r[j][p];
-    line.add(b, sg, w, on, out);
+    alignas(32) double sg[6][kM];
+#pragma GCC unroll 1
+    for (int q = 0; q < kM / 4; ++q) {
+      Lanes4 sq;
+      get_lanes(sq, sl + 4 * q);
+      for (int j = 0; j < 6; ++j) put_lanes(sg[j] + 4 * q, sq * r[j][q]);
+    }
+    line.add(b, sg, wl, on, out);
   }
 }
 
@@ -538,6 +526,7 @@ void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, con
 inline void frame_times(const double t[36], int si, int sj, const double x[6][PointBatch::kMax],
                         double y[6][PointBatch::kMax]) {
   static_assert(PointBatch::kMax == 12, "the lanes below are three sets of four");
+#pragma GCC unroll 1
   for (int i = 0; i < 6; ++i) {
     Lanes4 s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0, s2 = s0;
     for (int j = 0; j < 6; ++j) {
@@ -579,7 +568,7 @@ void for_each_concrete_strain(GaussLine& line, const double u[60], const float* 
     float z[kM];
     PointBatch b;
     const int n = concrete_batch(line, j0, z, b);
-    double eps[6][kM], el[6][kM];
+    alignas(32) double eps[6][kM], el[6][kM];
     line.strains(b, u, eps);
     frame_times(c.ts, 1, 6, eps, el);   // T eps, as to_frame forms it
     if (fs != nullptr)
@@ -588,7 +577,7 @@ void for_each_concrete_strain(GaussLine& line, const double u[60], const float* 
         el[0][p] -= free;
         el[1][p] -= free;
       }
-    double ds[6][kM], w[kM];
+    alignas(32) double ds[6][kM], w[kM];
     bool on[kM];
     for (int p = 0; p < kM; ++p) {
       on[p] = false;
@@ -603,7 +592,7 @@ void for_each_concrete_strain(GaussLine& line, const double u[60], const float* 
       for (int r = 0; r < 6; ++r) ds[r][p] = d[r];
       w[p] = double(concrete_weight(b.detj[p], c.n));
     }
-    double sg[6][kM];
+    alignas(32) double sg[6][kM];
     frame_times(c.ts, 6, 1, ds, sg);   // T^T ds, as to_global forms it
     line.add(b, sg, w, on, out);
   }
@@ -628,15 +617,21 @@ void for_each_concrete_point(GaussLine& line, F&& f) {
 }
 
 inline bool concrete_stress(const ConcreteLaw& law, const Crossing& c, int zone, bool secant, double factor,
-                            const double e0[6], const double el[6], double sl[6]) {
+                            const float* e0, const double el[6], double sl[6]) {
   if (law.model == NL_VARIABLE) {
     if (secant) {
-      Vec6 v{}, sg{};
-      for (int r = 0; r < 6; ++r) v[static_cast<size_t>(r)] = e0[r] + el[r];
+      // The stored strain taken straight from the state (no copy of it to read back).
+      Vec6 v, sg{};
+      if (e0 != nullptr)
+        for (int r = 0; r < 6; ++r) v[static_cast<size_t>(r)] = double(e0[r]) + el[r];
+      else
+        for (int r = 0; r < 6; ++r) v[static_cast<size_t>(r)] = 0.0 + el[r];
       CMPNL_STR(c.cmpnl, zone, v, sg);
       for (int r = 0; r < 6; ++r) sl[r] = sg[static_cast<size_t>(r)];
     } else {
-      tangent_stress(c.cmpnl, zone, e0, factor, el, sl);
+      double d0[6];
+      for (int r = 0; r < 6; ++r) d0[r] = e0 != nullptr ? double(e0[r]) : 0.0;
+      tangent_stress(c.cmpnl, zone, d0, factor, el, sl);
     }
     return true;
   }

@@ -74,11 +74,7 @@ void IHEX_NFOR(int step, int iel, double forces[60]) {
       });
 
       ihex::for_each_concrete_point(line, [&](int j, float, int zone, const ihex::Point& pt, float w) {
-        double e0[6] = {};
-        if (stored) {
-          const size_t row = static_cast<size_t>(240 + 60 * (c.q - 1) + 6 * (j - 1));
-          for (int r = 0; r < 6; ++r) e0[r] = state[row + r];
-        }
+        const float* e0 = stored ? state.data() + 240 + 60 * (c.q - 1) + 6 * (j - 1) : nullptr;
         double el[6], sl[6];
         ihex::concrete_strain(pt, c, d.u, dec ? fs : nullptr, j, el);
         if (!ihex::concrete_stress(law, c, zone, dec || word == "PoT", fcreep, e0, el, sl)) return;

@@ -126,17 +126,13 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
       const bool secant = word == "S" || word == "L" || word == "DEC";
       ihex::for_each_concrete_strain(line, d.u, dec ? fs : nullptr, fc,
                                      [&](int j, int zone, const double* el, double* ds) {
-        double s0[6] = {}, e0[6] = {};
-        if (stored) {
-          const size_t row = static_cast<size_t>(60 * (c.q - 1) + 6 * (j - 1));
-          for (int r = 0; r < 6; ++r) {
-            s0[r] = state[row + r];
-            e0[r] = state[240 + row + r];
-          }
-        }
+        // The stored stresses and strains of the point, read where they lie.
+        const float* s0 = stored ? state.data() + 60 * (c.q - 1) + 6 * (j - 1) : nullptr;
+        const float* e0 = stored ? s0 + 240 : nullptr;
         if (!ihex::concrete_stress(law, c, zone, secant, kappa, e0, el, ds)) return false;
-        if (model == NL_VARIABLE && secant)
-          for (int r = 0; r < 6; ++r) ds[r] -= s0[r];
+        // (Without a stored state the stresses to subtract are zero: ds as it is.)
+        if (model == NL_VARIABLE && secant && stored)
+          for (int r = 0; r < 6; ++r) ds[r] -= double(s0[r]);
         return true;
       });
     }
