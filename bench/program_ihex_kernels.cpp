@@ -9,8 +9,9 @@
 //            memory (ratio_vs_anchor);
 //   layered: the same points' law calls alone, the very CMPNL_STR, RMPNL_STR and TMPNL_STR calls
 //            IHEX_RLOA makes (sets, zones, strains less free strains, reference strains), checked
-//            by rebuilding IHEX_RLOA's vector from their stresses (anchor_rel_diff);
-//            frame_and_io_over_laws: the rest of the call over the laws, target below 2.
+//            by rebuilding IHEX_RLOA's vector from their stresses (anchor_rel_diff), timed
+//            in windows between the sweep's chunks of calls; frame_and_io_over_laws: the rest
+//            of the call over the laws, the median over the windows, target below 2.
 // The element records (unit 45) and the free strains (INIST.NLI) are real direct-access files;
 // the design sections come from an in-memory source that copies records of the project files'
 // sizes into SECTION_CUR, RLAY_SEC, TLAY_SEC and GSEC_REC, as GET_DSEC and GET_GSEC_PFH would.
@@ -268,15 +269,18 @@ Sections& model() {
 
 using testsupport::read_calls;
 
-// One timed sweep per element: per-call times, then the counters.
-template <class F>
-void sweep(benchmark::State& state, int first, int count, F&& call) {
+// One timed sweep per element: per-call times, then the counters. After every `chunk` calls
+// (0: never) `between` runs outside the benchmark's timing; the per-call times come back in
+// call order.
+template <class F, class G>
+std::vector<double> sweep(benchmark::State& state, int first, int count, F&& call, int chunk, G&& between) {
   Sections& m = model();
   std::vector<double> t;
   t.reserve(1 << 20);
   call(first);   // the kernels' one-time set-up (their location texts) is not a per-call cost
   const long reads0 = read_calls(), src0 = m.reads, a0 = g_allocs;
   int i = 0;
+  long done = 0;
   for (auto _ : state) {
     const int e = first + i;
     const auto t0 = std::chrono::steady_clock::now();
@@ -284,6 +288,11 @@ void sweep(benchmark::State& state, int first, int count, F&& call) {
     const auto t1 = std::chrono::steady_clock::now();
     if (t.size() < t.capacity()) t.push_back(std::chrono::duration<double>(t1 - t0).count());
     i = (i + 1) % count;
+    if (chunk > 0 && ++done % chunk == 0) {
+      state.PauseTiming();
+      between();
+      state.ResumeTiming();
+    }
   }
   const double n = static_cast<double>(state.iterations());
   const long allocs = g_allocs - a0;
@@ -304,11 +313,17 @@ void sweep(benchmark::State& state, int first, int count, F&& call) {
     for (unsigned char c : b) h = (h ^ c) * 16777619u;
   }
   state.counters["dloa_hash"] = double(h);
-  std::sort(t.begin(), t.end());
-  if (!t.empty()) {
-    state.counters["median_us"] = 1e6 * t[t.size() / 2];
-    state.counters["p95_us"] = 1e6 * t[t.size() * 95 / 100];
+  std::vector<double> sorted = t;
+  std::sort(sorted.begin(), sorted.end());
+  if (!sorted.empty()) {
+    state.counters["median_us"] = 1e6 * sorted[sorted.size() / 2];
+    state.counters["p95_us"] = 1e6 * sorted[sorted.size() * 95 / 100];
   }
+  return t;
+}
+template <class F>
+void sweep(benchmark::State& state, int first, int count, F&& call) {
+  sweep(state, first, count, std::forward<F>(call), 0, [] {});
 }
 
 double median_of(std::vector<double>& v) {
@@ -354,7 +369,7 @@ struct LawCall {
 struct LawInputs {
   std::vector<LawCall> calls;
 };
-double law_anchor(int first, int count, double& laws_per_call, double& rel_diff) {
+std::vector<LawInputs> gather_laws(int first, int count, double& laws_per_call, double& rel_diff) {
   const ihex::Kernel k("bench");
   std::vector<LawInputs> in(static_cast<size_t>(std::min(count, 2000)));
   rel_diff = 0.0;
@@ -434,30 +449,57 @@ double law_anchor(int first, int count, double& laws_per_call, double& rel_diff)
     }
   }
   laws_per_call = double(in[0].calls.size());
-  std::vector<double> per;
+  return in;
+}
+
+// Seconds per element of the gathered law calls alone, one pass over the elements.
+double time_laws(const std::vector<LawInputs>& in) {
   std::array<float, 3> r{};
   Vec6 s{};
-  for (int rep = 0; rep < 5; ++rep) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int e = 0; e < count; ++e) {
-      const LawInputs& li = in[static_cast<size_t>(e) % in.size()];
-      for (const LawCall& lc : li.calls) {
-        if (lc.kind == 0) {
-          CMPNL_STR(lc.set, lc.zone, lc.strain, s);
-          benchmark::DoNotOptimize(s);
-        } else if (lc.kind == 1) {
-          RMPNL_STR(lc.set, lc.eps, r);
-          benchmark::DoNotOptimize(r);
-        } else {
-          TMPNL_STR(lc.set, lc.ep, lc.eps, r);
-          benchmark::DoNotOptimize(r);
-        }
+  const auto t0 = std::chrono::steady_clock::now();
+  for (const LawInputs& li : in) {
+    for (const LawCall& lc : li.calls) {
+      if (lc.kind == 0) {
+        CMPNL_STR(lc.set, lc.zone, lc.strain, s);
+        benchmark::DoNotOptimize(s);
+      } else if (lc.kind == 1) {
+        RMPNL_STR(lc.set, lc.eps, r);
+        benchmark::DoNotOptimize(r);
+      } else {
+        TMPNL_STR(lc.set, lc.ep, lc.eps, r);
+        benchmark::DoNotOptimize(r);
       }
     }
-    const auto t1 = std::chrono::steady_clock::now();
-    per.push_back(std::chrono::duration<double>(t1 - t0).count() / count);
   }
-  return median_of(per);
+  const auto t1 = std::chrono::steady_clock::now();
+  return std::chrono::duration<double>(t1 - t0).count() / static_cast<double>(in.size());
+}
+
+// A sweep of elements with sections against their law calls alone. The laws are timed in
+// windows between the sweep's chunks of calls (one pass over the gathered elements after
+// each chunk of as many calls), so that both sides of a window share the machine's state of
+// the moment: frame_and_io_over_laws is the median over the windows of (the median call of
+// the chunk - the laws per element) / the laws per element, laws_us the median of the laws.
+template <class F>
+void layered_sweep(benchmark::State& state, int first, int count, F&& call) {
+  double laws = 0.0, rel = 0.0;
+  const std::vector<LawInputs> in = gather_laws(first, count, laws, rel);
+  std::vector<double> per_law;
+  per_law.reserve(static_cast<size_t>(count / static_cast<int>(in.size())) + 1);
+  const int chunk = static_cast<int>(in.size());
+  const std::vector<double> t = sweep(state, first, count, std::forward<F>(call), chunk,
+                                      [&] { per_law.push_back(time_laws(in)); });
+  std::vector<double> ratios, laws_seen = per_law;
+  for (size_t w = 0; w < per_law.size() && (w + 1) * in.size() <= t.size(); ++w) {
+    std::vector<double> c(t.begin() + static_cast<long>(w * in.size()), t.begin() + static_cast<long>((w + 1) * in.size()));
+    const double med = median_of(c);
+    ratios.push_back((med - per_law[w]) / per_law[w]);
+  }
+  state.counters["laws_us"] = laws_seen.empty() ? 0.0 : 1e6 * median_of(laws_seen);
+  state.counters["law_calls_per_call"] = laws;
+  state.counters["anchor_rel_diff"] = rel;
+  state.counters["frame_and_io_over_laws"] = ratios.empty() ? 0.0 : median_of(ratios);
+  state.counters["windows"] = static_cast<double>(ratios.size());
 }
 
 void BM_RloaPlain(benchmark::State& state) {
@@ -476,18 +518,11 @@ BENCHMARK(BM_RloaPlain)->Iterations(kPlain);
 void BM_RloaLayered(benchmark::State& state) {
   model();
   const bool hold = state.range(0) != 0;
-  double laws = 0.0, rel = 0.0;
-  const double anchor = law_anchor(1, kLayered, laws, rel);
-  sweep(state, 1, kLayered, [hold](int e) {
+  layered_sweep(state, 1, kLayered, [hold](int e) {
     if (hold && e == 1) IHEX_RLOA_HOLD(1);
     IHEX_RLOA(0, e);
   });
   IHEX_RLOA_HOLD(0);
-  const double per = state.counters["median_us"] * 1e-6;
-  state.counters["laws_us"] = 1e6 * anchor;
-  state.counters["law_calls_per_call"] = laws;
-  state.counters["anchor_rel_diff"] = rel;
-  state.counters["frame_and_io_over_laws"] = (per - anchor) / anchor;
 }
 BENCHMARK(BM_RloaLayered)->Arg(0)->Arg(1)->Iterations(kLayered);
 
@@ -499,18 +534,11 @@ BENCHMARK(BM_RloaLayered)->Arg(0)->Arg(1)->Iterations(kLayered);
 void BM_RloaStacked(benchmark::State& state) {
   model();
   const bool hold = state.range(0) != 0;
-  double laws = 0.0, rel = 0.0;
-  const double anchor = law_anchor(kStackBase + 1, kStacked, laws, rel);
-  sweep(state, kStackBase + 1, kStacked, [hold](int e) {
+  layered_sweep(state, kStackBase + 1, kStacked, [hold](int e) {
     if (hold && e == kStackBase + 1) IHEX_RLOA_HOLD(1);
     IHEX_RLOA(0, e);
   });
   IHEX_RLOA_HOLD(0);
-  const double per = state.counters["median_us"] * 1e-6;
-  state.counters["laws_us"] = 1e6 * anchor;
-  state.counters["law_calls_per_call"] = laws;
-  state.counters["anchor_rel_diff"] = rel;
-  state.counters["frame_and_io_over_laws"] = (per - anchor) / anchor;
   state.counters["held_kb"] = hold ? double(ihex::held_bytes()) / 1024.0 : 0.0;
 }
 BENCHMARK(BM_RloaStacked)->Arg(0)->Arg(1)->Iterations(kStacked);
