@@ -16,4 +16,23 @@ namespace ktr {
 // run naming the location.
 void GET_XSEC(std::int64_t ref, std::string_view location);
 
+// A walk over section points that reads SECTION_CUR alone at each point. Where the plot data
+// store holds all that GET_XSEC loads for a point, only the point's section block is copied;
+// finish() loads the last point so copied in full, so that the walk leaves the design-case,
+// fatigue and layer tables as GET_XSEC leaves them. Any other point goes through GET_XSEC.
+//
+//   SectionWalk walk("Local axes");
+//   for (std::int64_t ref : refs) { walk.load(ref); ... SECTION_CUR() ... }
+//   walk.finish();
+class SectionWalk {
+ public:
+  explicit SectionWalk(std::string_view location) : location_(location) {}
+  void load(std::int64_t ref);
+  void finish();
+
+ private:
+  std::string_view location_;
+  std::int64_t partial_ = 0;   // the last point, when only its section block was copied
+};
+
 }  // namespace ktr
