@@ -300,6 +300,19 @@ int& olc_range_read_ahead() {
 void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
                         const std::function<void(int f, int h, const GsecRec& g)>& visit,
                         std::string_view location) {
+  GsecRec g;
+  olc_range_words(
+      part, f1, f2, h1, h2,
+      [&](int f, int h, const GsecWords& r) {
+        std::memcpy(g.w.data(), r.w, 4 * GSEC_WORDS);
+        visit(f, h, g);
+      },
+      location);
+}
+
+void olc_range_words(std::string_view part, int f1, int f2, int h1, int h2,
+                     const std::function<void(int f, int h, const GsecWords& g)>& visit,
+                     std::string_view location) {
   if (f1 > f2 || h1 > h2) return;
   OlcState& s = olc();
   // The first section through the single look-up: the part, its ranges, the file switch.
@@ -338,13 +351,11 @@ void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
       b.n0 = static_cast<int>(first + at);
       b.inside = blocks && b.n0 >= 1 && static_cast<long long>(b.n0) + b.count - 1 <= t.head.sections();
     }
-  GsecRec g;
-  // The records of one block, read.
+  // The records of one block, read: each visited where it lies.
   auto visit_words = [&](const Block& b, const uint32_t* w) {
     int f = b.f, h = b.h;
     for (int j = 0; j < b.count; ++j) {
-      std::memcpy(g.w.data(), w + words * static_cast<std::size_t>(j), 4 * GSEC_WORDS);
-      visit(f, h, g);
+      visit(f, h, GsecWords{w + words * static_cast<std::size_t>(j)});
       if (++h > h2) {
         h = h1;
         ++f;
@@ -371,7 +382,7 @@ void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
     for (int j = 0; j < b.count; ++j) {
       int number = 0;
       GET_GSEC_PFH(part, f, h, number, location);
-      visit(f, h, s.gsec);
+      visit(f, h, GsecWords{s.gsec.w.data()});
       if (++h > h2) {
         h = h1;
         ++f;

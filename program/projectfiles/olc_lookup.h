@@ -29,6 +29,11 @@ void GET_GSEC_PFH(std::string_view part, int f, int h, int& number, std::string_
 void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
                         const std::function<void(int f, int h, const GsecRec& g)>& visit,
                         std::string_view location);
+// GET_GSEC_PFH_RANGE with each record's words visited where they lie (valid during the call
+// only), without the copy into a GsecRec.
+void olc_range_words(std::string_view part, int f1, int f2, int h1, int h2,
+                     const std::function<void(int f, int h, const GsecWords& g)>& visit,
+                     std::string_view location);
 // The read-ahead of GET_GSEC_PFH_RANGE: -1 (the default) by the processors available, else
 // the number of reader threads, 0 (never) to 2, whatever is available (for the tests of each
 // way).
