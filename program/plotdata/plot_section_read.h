@@ -5,8 +5,11 @@
 // error reports.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
+
+#include "program/projectfiles/section_cur.h"
 
 namespace ktr {
 
@@ -16,23 +19,35 @@ namespace ktr {
 // run naming the location.
 void GET_XSEC(std::int64_t ref, std::string_view location);
 
-// A walk over section points that reads SECTION_CUR alone at each point. Where the plot data
-// store holds all that GET_XSEC loads for a point, only the point's section block is copied;
-// finish() loads the last point so copied in full, so that the walk leaves the design-case,
-// fatigue and layer tables as GET_XSEC leaves them. Any other point goes through GET_XSEC.
+// The section block of a section point, where it lies: read as SECTION_CUR reads its own.
+struct SectionWords {
+  const std::uint32_t* w = nullptr;   // SectionCurRecord::kWords words
+  std::int32_t word_i(int k) const { return std::bit_cast<std::int32_t>(w[k]); }
+  float word_f(int k) const { return std::bit_cast<float>(w[k]); }
+  int f_section() const { return word_i(SectionCurRecord::kFSection); }
+  int h_section() const { return word_i(SectionCurRecord::kHSection); }
+  float thickness() const { return word_f(SectionCurRecord::kThickness); }
+};
+
+// A walk over section points that reads each point's section block alone. Where the plot data
+// store holds all that GET_XSEC loads for a point, the block is read where it lies in the
+// store and nothing else is loaded; finish() loads the last point so read in full, so that
+// the walk leaves SECTION_CUR and the design-case, fatigue and layer tables as GET_XSEC
+// leaves them. Any other point goes through GET_XSEC and is read from SECTION_CUR.
 //
 //   SectionWalk walk("Local axes");
-//   for (std::int64_t ref : refs) { walk.load(ref); ... SECTION_CUR() ... }
+//   for (std::int64_t ref : refs) { const SectionWords s = walk.load(ref); ... s.word_f(k) ... }
 //   walk.finish();
 class SectionWalk {
  public:
   explicit SectionWalk(std::string_view location) : location_(location) {}
-  void load(std::int64_t ref);
+  // Valid until the next load or finish.
+  SectionWords load(std::int64_t ref);
   void finish();
 
  private:
   std::string_view location_;
-  std::int64_t partial_ = 0;   // the last point, when only its section block was copied
+  std::int64_t partial_ = 0;   // the last point, when it was read from the store alone
 };
 
 }  // namespace ktr

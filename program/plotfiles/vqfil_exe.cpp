@@ -117,16 +117,14 @@ void write_named_block(PlotFrame& fr, int dim, int id, std::string_view name, co
 
 namespace {
 
-// Every section point of part p in order, loaded for what SECTION_CUR holds (SectionWalk),
-// and visited.
+// Every section point of part p in order, its section block visited (SectionWalk).
 template <class Visit>
 void each_point(const PlotFrame& fr, int p, std::string_view location, Visit&& visit) {
   const VqPart& part = fr.plot.parts[static_cast<std::size_t>(p - 1)];
   SectionWalk walk(location);
   for (const VqElem& e : part.elems)
     for (std::int64_t ref : e.refs) {
-      walk.load(ref);
-      visit();
+      visit(walk.load(ref));
     }
   walk.finish();
 }
@@ -144,8 +142,7 @@ void write_axes(PlotFrame& fr) {
     // Each point read once: the three axes one after the other.
     std::array<std::vector<float>, 3> axis;
     for (std::vector<float>& a : axis) a.reserve(point_room(fr, p, 3));
-    each_point(fr, p, "Local axes", [&] {
-      const SectionCurRecord& s = SECTION_CUR();
+    each_point(fr, p, "Local axes", [&](const SectionWords& s) {
       for (int a = 0; a < 3; ++a)
         for (int i = 0; i < 3; ++i) axis[static_cast<std::size_t>(a)].push_back(s.word_f(SectionCurRecord::kAxes + 3 * a + i));
     });
@@ -226,7 +223,7 @@ void write_thickness(PlotFrame& fr) {
     for (int p = 1; p <= fr.K && !full; ++p)
       for (const VqElem& e : fr.plot.parts[static_cast<std::size_t>(p - 1)].elems) {
         for (std::int64_t ref : e.refs) {
-          walk.load(ref);
+          const SectionWords s = walk.load(ref);
           // The test is on the count alone, as the legend has NUMLEV levels.
           if (count >= fr.plot.numlev) {
             thickness_overflow();
@@ -234,7 +231,7 @@ void write_thickness(PlotFrame& fr) {
             full = true;
             break;
           }
-          PLOT_LEVEL_ADD(count, SECTION_CUR().thickness(), tol, levels);
+          PLOT_LEVEL_ADD(count, s.thickness(), tol, levels);
         }
         if (full) break;
       }
@@ -247,8 +244,7 @@ void write_thickness(PlotFrame& fr) {
     // Each point read once: its five values one after the other.
     std::array<std::vector<float>, 5> rows;
     for (std::vector<float>& r : rows) r.reserve(point_room(fr, p, 1));
-    each_point(fr, p, "THICKNESS", [&] {
-      const SectionCurRecord& s = SECTION_CUR();
+    each_point(fr, p, "THICKNESS", [&](const SectionWords& s) {
       if (!labels) {
         rows[0].push_back(s.thickness());
       } else if (count == 1) {
@@ -365,6 +361,8 @@ void write_model_blocks(PlotFrame& fr) {
     QLMFELEMBLOCKSETPARTNAME(&eb, part.name.data(), &len);
     // Runs of elements of one QLM type go in one call, each with the type's node count.
     ElemRun run;
+    run.ids.reserve(part.elems.size());
+    run.nodes.reserve(4 * part.elems.size());
     for (const VqElem& e : part.elems) {
       if (e.qlm_type == 0) {
         if (warned.insert(e.fe_type).second) {
@@ -413,6 +411,10 @@ void write_model_blocks(PlotFrame& fr) {
     QLMFRESBLOCKSETMAPTOBLOCKID(&rb, &pb_id);
     std::vector<float> xyz, elem_ids;
     std::vector<int> point_ids;
+    const std::size_t room = static_cast<std::size_t>(std::max(0, n));
+    xyz.reserve(3 * room);
+    elem_ids.reserve(room);
+    point_ids.reserve(room);
     const bool rem = part.name == "REM";
     for (const VqElem& e : part.elems) {
       const float v = static_cast<float>(ids.element(e.se_ord, e.number, e.index));
@@ -493,9 +495,9 @@ void write_model_blocks(PlotFrame& fr) {
         continue;
       }
       for (std::int64_t ref : e.refs) {
-        walk.load(ref);
-        fs.push_back(static_cast<float>(SECTION_CUR().f_section()));
-        hs.push_back(static_cast<float>(SECTION_CUR().h_section()));
+        const SectionWords s = walk.load(ref);
+        fs.push_back(static_cast<float>(s.f_section()));
+        hs.push_back(static_cast<float>(s.h_section()));
       }
     }
     walk.finish();
