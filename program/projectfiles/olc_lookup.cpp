@@ -389,16 +389,20 @@ void olc_range_words(std::string_view part, int f1, int f2, int h1, int h2,
       }
     }
   };
-  // Every block read ahead on a thread, or on two, when there are processors for them (and
-  // threads to be had): one beside this one with two processors, two from three on.
+  // Blocks read ahead when there are processors for it (and threads to be had): with two, on
+  // one thread every second block (1, 3, ..), the others read here, as the visits cost less
+  // than the reads; from three on, every block on two threads.
   const int mode = olc_range_read_ahead();
   const int cores = mode == -1 ? plat::cores_available() : 0;
   const int threads = mode == -1 ? (cores >= 3 ? 2 : cores == 2 ? 1 : 0) : std::clamp(mode, 0, 2);
+  const bool halves = threads == 1;   // block b is job b / 2 then, else job b
+  auto ahead_job = [&](std::size_t b) { return !halves || b % 2 == 1; };
   plat::RecReader reader;
   if (blocks && list.size() >= 2 && threads > 0 && plat::unit_rec_reader(OLC_UNIT, reader) == 0) {
     std::vector<BlockReader::Job> jobs;
     jobs.reserve(list.size());
-    for (const Block& b : list) jobs.push_back({olc_section_record(t.head, b.n0), b.inside ? b.count : 0});
+    for (std::size_t b = 0; b < list.size(); ++b)
+      if (ahead_job(b)) jobs.push_back({olc_section_record(t.head, list[b].n0), list[b].inside ? list[b].count : 0});
     try {
       ahead = std::make_unique<BlockReader>(reader, std::move(jobs), words, threads);
     } catch (const std::system_error&) {
@@ -406,10 +410,11 @@ void olc_range_words(std::string_view part, int f1, int f2, int h1, int h2,
     }
   }
   for (std::size_t b = 0; b < list.size(); ++b) {
-    if (ahead) {
-      if (const uint32_t* w = ahead->take(b)) {
+    if (ahead && ahead_job(b)) {
+      const std::size_t j = halves ? b / 2 : b;
+      if (const uint32_t* w = ahead->take(j)) {
         visit_words(list[b], w);
-        ahead->release(b);
+        ahead->release(j);
         continue;
       }
       // Not read there: this block and the rest go as without the threads.

@@ -301,8 +301,9 @@ struct ReadAhead {
 // A range read in blocks sees the records the look-up of one section sees, in the order F
 // outer, H inner: whole H ranges (one run over several F, blocks of 128 across F boundaries,
 // the last one partial), part of the H range (a run per F), one section; GSEC_REC and FOLC
-// hold the last section. Without read-ahead, and with the blocks read ahead on one thread and
-// on two (a long range: more blocks than the ring has slots, the last one partial).
+// hold the last section. Without read-ahead, with every second block read ahead on one thread
+// and with every block read ahead on two (a long range: more blocks than the ring has slots,
+// the last one partial).
 TEST_F(Lookup, RangeReadSeesWhatTheSingleLookupSees) {
   src.elements_per_se = 800;   // one section through each element
   src.add_part("LONG", 1, 350, 1, 2);   // sections 12 .. 711: 6 blocks, the last of 60
@@ -375,10 +376,10 @@ TEST_F(Lookup, RangeReadOfAShortFileStopsAtTheFirstMissingSection) {
 }
 
 // A file cut short inside a long range: the sections before the cut are seen and the stop is
-// the single look-up's, with the blocks read here, ahead on one thread or on two, whichever
-// block the cut falls in (blocks of sections 12 .. 139, 140 .. 267, 268 .. 395, .., 524 .. 651
-// in the ring's first slot again, the last one 652 .. 711), at a record's end or inside a
-// record.
+// the single look-up's, with the blocks read here, half of them ahead on one thread or all on
+// two, whichever block the cut falls in (blocks of sections 12 .. 139, 140 .. 267, 268 .. 395,
+// .., 524 .. 651 in the ring's first slot again, the last one 652 .. 711), at a record's end
+// or inside a record.
 TEST_F(Lookup, RangeReadOfAFileCutInsideALongRangeStopsAsWithoutReadAhead) {
   src.elements_per_se = 800;
   src.add_part("LONG", 1, 350, 1, 2);   // sections 12 .. 711, records n + 8
