@@ -169,7 +169,7 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
   std::vector<std::size_t> refs_of;   // per section taken, the place of its superelement
   refs.reserve(static_cast<std::size_t>(f2 - f1 + 1) * static_cast<std::size_t>(h2 - h1 + 1));
   refs_of.reserve(refs.capacity());
-  auto take = [&](int f, int h, const GsecRec& g) {
+  auto take = [&](int f, int h, const GsecWords& g) {
     if (g.kind() == 0) return;
     const std::int32_t s = g.wi(GsecRec::SUPEL);
     // Consecutive sections mostly share their superelement.
@@ -199,7 +199,7 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
     refs_of.push_back(last_pos);
   };
   // The records come in blocks of consecutive sections.
-  GET_GSEC_PFH_RANGE(part.name.raw(), f1, f2, h1, h2, take, "ELEM_XTR-1");
+  olc_range_words(part.name.raw(), f1, f2, h1, h2, take, "ELEM_XTR-1");
   // The sections of each superelement in the order met (one pass sorts them by it).
   std::vector<std::size_t> start(in_range.size() + 1, 0), order(refs.size());
   for (std::size_t p : refs_of) ++start[p + 1];
@@ -218,9 +218,10 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
     const std::size_t first_elem = part.elems.size();
     const std::size_t first_node = part.nodes.size();
     std::int64_t lo = 0, hi = -1;
-    std::size_t entries = 0;
+    std::size_t entries = 0, node_room = 0;
     for (std::size_t r : mine) {
       const SectionRef& g = refs[r];
+      node_room += static_cast<std::size_t>(g.nelem) * static_cast<std::size_t>(std::max(0, qlm_type_of(g.etype).nodes));
       for (int i = 0; i < g.nelem; ++i) {
         const std::int64_t e = g.internal[static_cast<std::size_t>(i)];
         lo = entries == 0 ? e : std::min(lo, e);
@@ -238,9 +239,10 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
       }
     }
     part.elems.resize(first_elem + elem_at.count());
-    // Room for a node per element at least, growing as a push would.
-    if (part.nodes.capacity() < first_node + elem_at.count())
-      part.nodes.reserve(std::max(first_node + elem_at.count(), 2 * part.nodes.capacity()));
+    // Room for every node the elements could bring (their QLM node counts: a bound, the room
+    // beyond the nodes placed is never touched), growing as a push would.
+    if (part.nodes.capacity() < first_node + node_room)
+      part.nodes.reserve(std::max(first_node + node_room, 2 * part.nodes.capacity()));
     // Second pass: the section points, and each element's record on its first visit.
     for (std::size_t r : mine) {
       const SectionRef& g = refs[r];

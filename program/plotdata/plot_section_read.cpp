@@ -27,4 +27,23 @@ void GET_XSEC(std::int64_t ref, std::string_view location) {
   plot_store_load(ref, list[static_cast<std::size_t>(ref - 1)], location);
 }
 
+SectionWords SectionWalk::load(std::int64_t ref) {
+  const std::vector<std::int64_t>& list = plot_section_list().entries;
+  if (!plot_step_on() && ref >= 1 && static_cast<std::size_t>(ref) <= list.size())
+    if (const std::uint32_t* w = plot_store_section(ref, list[static_cast<std::size_t>(ref - 1)])) {
+      partial_ = ref;
+      return {w};
+    }
+  partial_ = 0;
+  GET_XSEC(ref, location_);
+  return {SECTION_CUR().w.data()};
+}
+
+void SectionWalk::finish() {
+  if (partial_ == 0) return;
+  const std::int64_t ref = partial_;
+  partial_ = 0;
+  GET_XSEC(ref, location_);
+}
+
 }  // namespace ktr

@@ -5,8 +5,11 @@
 // error reports.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
+
+#include "program/projectfiles/section_cur.h"
 
 namespace ktr {
 
@@ -15,5 +18,36 @@ namespace ktr {
 // ref: a position in the plot section list (1-based). A position outside the list stops the
 // run naming the location.
 void GET_XSEC(std::int64_t ref, std::string_view location);
+
+// The section block of a section point, where it lies: read as SECTION_CUR reads its own.
+struct SectionWords {
+  const std::uint32_t* w = nullptr;   // SectionCurRecord::kWords words
+  std::int32_t word_i(int k) const { return std::bit_cast<std::int32_t>(w[k]); }
+  float word_f(int k) const { return std::bit_cast<float>(w[k]); }
+  int f_section() const { return word_i(SectionCurRecord::kFSection); }
+  int h_section() const { return word_i(SectionCurRecord::kHSection); }
+  float thickness() const { return word_f(SectionCurRecord::kThickness); }
+};
+
+// A walk over section points that reads each point's section block alone. Where the plot data
+// store holds all that GET_XSEC loads for a point, the block is read where it lies in the
+// store and nothing else is loaded; finish() loads the last point so read in full, so that
+// the walk leaves SECTION_CUR and the design-case, fatigue and layer tables as GET_XSEC
+// leaves them. Any other point goes through GET_XSEC and is read from SECTION_CUR.
+//
+//   SectionWalk walk("Local axes");
+//   for (std::int64_t ref : refs) { const SectionWords s = walk.load(ref); ... s.word_f(k) ... }
+//   walk.finish();
+class SectionWalk {
+ public:
+  explicit SectionWalk(std::string_view location) : location_(location) {}
+  // Valid until the next load or finish.
+  SectionWords load(std::int64_t ref);
+  void finish();
+
+ private:
+  std::string_view location_;
+  std::int64_t partial_ = 0;   // the last point, when it was read from the store alone
+};
 
 }  // namespace ktr

@@ -95,4 +95,9 @@ void plot_store_clear();
 // (the location names the plot section in a reader's stop).
 void plot_store_load(std::int64_t ref, std::int64_t index, std::string_view location);
 
+// The section block (SEC_WORDS words) of list position `ref` (section `index`) in the store,
+// when the store holds everything plot_store_load would load for it, so that nothing would be
+// read from a file; nullptr otherwise.
+const std::uint32_t* plot_store_section(std::int64_t ref, std::int64_t index);
+
 }  // namespace ktr

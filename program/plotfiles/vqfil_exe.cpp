@@ -117,17 +117,21 @@ void write_named_block(PlotFrame& fr, int dim, int id, std::string_view name, co
 
 namespace {
 
-// Values of every section point of part p, `per` values each, from the loaded section.
-template <class Fill>
-std::vector<float> point_values(const PlotFrame& fr, int p, std::string_view location, Fill&& fill) {
+// Every section point of part p in order, its section block visited (SectionWalk).
+template <class Visit>
+void each_point(const PlotFrame& fr, int p, std::string_view location, Visit&& visit) {
   const VqPart& part = fr.plot.parts[static_cast<std::size_t>(p - 1)];
-  std::vector<float> v;
+  SectionWalk walk(location);
   for (const VqElem& e : part.elems)
     for (std::int64_t ref : e.refs) {
-      GET_XSEC(ref, location);
-      fill(v);
+      visit(walk.load(ref));
     }
-  return v;
+  walk.finish();
+}
+
+// Room for `per` values of each section point of part p.
+std::size_t point_room(const PlotFrame& fr, int p, std::size_t per) {
+  return per * static_cast<std::size_t>(std::max<std::int64_t>(0, fr.plot.parts[static_cast<std::size_t>(p - 1)].npoints));
 }
 
 // Local axes: vector blocks AX1, AX2, AX3.
@@ -136,18 +140,15 @@ void write_axes(PlotFrame& fr) {
   std::array<std::vector<int>, 3> blocks;
   for (int p = 1; p <= fr.K; ++p) {
     // Each point read once: the three axes one after the other.
-    const std::vector<float> v = point_values(fr, p, "Local axes", [](std::vector<float>& out) {
-      const SectionCurRecord& s = SECTION_CUR();
-      for (int i = 0; i < 9; ++i) out.push_back(s.word_f(SectionCurRecord::kAxes + i));
+    std::array<std::vector<float>, 3> axis;
+    for (std::vector<float>& a : axis) a.reserve(point_room(fr, p, 3));
+    each_point(fr, p, "Local axes", [&](const SectionWords& s) {
+      for (int a = 0; a < 3; ++a)
+        for (int i = 0; i < 3; ++i) axis[static_cast<std::size_t>(a)].push_back(s.word_f(SectionCurRecord::kAxes + 3 * a + i));
     });
-    std::vector<float> axis;
     for (int a = 0; a < 3; ++a) {
-      axis.clear();
-      for (std::size_t k = 0; k + 9 <= v.size(); k += 9)
-        axis.insert(axis.end(), v.begin() + static_cast<std::ptrdiff_t>(k + 3 * static_cast<std::size_t>(a)),
-                    v.begin() + static_cast<std::ptrdiff_t>(k + 3 * static_cast<std::size_t>(a) + 3));
       const int id = R + 3 * p - 3 + a;
-      write_result_block(fr, p, id, 3, axis, {30, 31, 32, 33});
+      write_result_block(fr, p, id, 3, axis[static_cast<std::size_t>(a)], {30, 31, 32, 33});
       blocks[static_cast<std::size_t>(a)].push_back(id);
     }
   }
@@ -218,10 +219,11 @@ void write_thickness(PlotFrame& fr) {
   int count = 0;
   if (fr.plot.thilab != 0) {
     bool full = false;
+    SectionWalk walk("SORTED THICKNESS LIST");
     for (int p = 1; p <= fr.K && !full; ++p)
       for (const VqElem& e : fr.plot.parts[static_cast<std::size_t>(p - 1)].elems) {
         for (std::int64_t ref : e.refs) {
-          GET_XSEC(ref, "SORTED THICKNESS LIST");
+          const SectionWords s = walk.load(ref);
           // The test is on the count alone, as the legend has NUMLEV levels.
           if (count >= fr.plot.numlev) {
             thickness_overflow();
@@ -229,22 +231,24 @@ void write_thickness(PlotFrame& fr) {
             full = true;
             break;
           }
-          PLOT_LEVEL_ADD(count, SECTION_CUR().thickness(), tol, levels);
+          PLOT_LEVEL_ADD(count, s.thickness(), tol, levels);
         }
         if (full) break;
       }
+    walk.finish();
   }
   fr.thickness_count = count;
   const bool labels = fr.plot.thilab != 0;
   std::array<std::vector<int>, 5> blocks;
   for (int p = 1; p <= fr.K; ++p) {
     // Each point read once: its five values one after the other.
-    const std::vector<float> v = point_values(fr, p, "THICKNESS", [&](std::vector<float>& out) {
-      const SectionCurRecord& s = SECTION_CUR();
+    std::array<std::vector<float>, 5> rows;
+    for (std::vector<float>& r : rows) r.reserve(point_room(fr, p, 1));
+    each_point(fr, p, "THICKNESS", [&](const SectionWords& s) {
       if (!labels) {
-        out.push_back(s.thickness());
+        rows[0].push_back(s.thickness());
       } else if (count == 1) {
-        out.push_back(1.0f);
+        rows[0].push_back(1.0f);
       } else {
         float code = 0.0f;   // no level that close: 0.0, never a short block
         for (int k = 0; k < count; ++k)
@@ -252,19 +256,16 @@ void write_thickness(PlotFrame& fr) {
             code = static_cast<float>(k + 1);
             break;
           }
-        out.push_back(code);
+        rows[0].push_back(code);
       }
       for (int q = 2; q <= 5; ++q) {
         const float g = s.word_f(SectionCurRecord::kGradients + q - 2);
-        out.push_back(std::fabs(g) < 0.001f ? 0.0f : g);
+        rows[static_cast<std::size_t>(q - 1)].push_back(std::fabs(g) < 0.001f ? 0.0f : g);
       }
     });
-    std::vector<float> row;
     for (int q = 1; q <= 5; ++q) {
-      row.clear();
-      for (std::size_t k = static_cast<std::size_t>(q - 1); k < v.size(); k += 5) row.push_back(v[k]);
       const int id = R + 5 * p + q - 6;
-      write_result_block(fr, p, id, 1, row, {40, 41, 0, 42});
+      write_result_block(fr, p, id, 1, rows[static_cast<std::size_t>(q - 1)], {40, 41, 0, 42});
       blocks[static_cast<std::size_t>(q - 1)].push_back(id);
     }
   }
@@ -360,6 +361,8 @@ void write_model_blocks(PlotFrame& fr) {
     QLMFELEMBLOCKSETPARTNAME(&eb, part.name.data(), &len);
     // Runs of elements of one QLM type go in one call, each with the type's node count.
     ElemRun run;
+    run.ids.reserve(part.elems.size());
+    run.nodes.reserve(4 * part.elems.size());
     for (const VqElem& e : part.elems) {
       if (e.qlm_type == 0) {
         if (warned.insert(e.fe_type).second) {
@@ -408,6 +411,10 @@ void write_model_blocks(PlotFrame& fr) {
     QLMFRESBLOCKSETMAPTOBLOCKID(&rb, &pb_id);
     std::vector<float> xyz, elem_ids;
     std::vector<int> point_ids;
+    const std::size_t room = static_cast<std::size_t>(std::max(0, n));
+    xyz.reserve(3 * room);
+    elem_ids.reserve(room);
+    point_ids.reserve(room);
     const bool rem = part.name == "REM";
     for (const VqElem& e : part.elems) {
       const float v = static_cast<float>(ids.element(e.se_ord, e.number, e.index));
@@ -469,8 +476,11 @@ void write_model_blocks(PlotFrame& fr) {
   const int B2 = fr.base;
   std::vector<int> fs_blocks, hs_blocks;
   for (int p = 1; p <= fr.P; ++p) {
-    std::vector<float> fs, hs;
     const VqPart& part = fr.plot.parts[static_cast<std::size_t>(p - 1)];
+    std::vector<float> fs, hs;
+    fs.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, part.npoints)));
+    hs.reserve(fs.capacity());
+    SectionWalk walk("FH-SECT");
     const bool rem = part.name == "REM";
     float j = 0.0f;   // the element's position in a REM or FOU part
     for (const VqElem& e : part.elems) {
@@ -485,11 +495,12 @@ void write_model_blocks(PlotFrame& fr) {
         continue;
       }
       for (std::int64_t ref : e.refs) {
-        GET_XSEC(ref, "FH-SECT");
-        fs.push_back(static_cast<float>(SECTION_CUR().f_section()));
-        hs.push_back(static_cast<float>(SECTION_CUR().h_section()));
+        const SectionWords s = walk.load(ref);
+        fs.push_back(static_cast<float>(s.f_section()));
+        hs.push_back(static_cast<float>(s.h_section()));
       }
     }
+    walk.finish();
     write_result_block(fr, p, B2 + 2 * p - 2, 1, fs, {20, 21, 0, 22});
     write_result_block(fr, p, B2 + 2 * p - 1, 1, hs, {20, 21, 0, 22});
     fs_blocks.push_back(B2 + 2 * p - 2);

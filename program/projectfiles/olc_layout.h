@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -81,6 +82,16 @@ struct GsecRec : OlcWords<GSEC_WORDS> {
   float z_to(int k) const { return wf(ZRANGE + 2 * (k - 1) + 1); }
 };
 static_assert(sizeof(GsecRec) == 4 * GSEC_WORDS);
+
+// The words of a section record where they lie (in a block of records read), read as GsecRec
+// reads its own.
+struct GsecWords {
+  const uint32_t* w = nullptr;   // GSEC_WORDS words
+  int32_t wi(int word) const { return std::bit_cast<int32_t>(w[word - 1]); }
+  float wf(int word) const { return std::bit_cast<float>(w[word - 1]); }
+  int kind() const { return wi(GsecRec::KIND); }
+  int elements() const { return wi(GsecRec::NELEM); }
+};
 
 // Header record 1.
 struct OlcHeader {

@@ -198,23 +198,33 @@ void GET_GSEC_PFH(std::string_view part, int f, int h, int& number, std::string_
 
 namespace {
 
-// Reads blocks of records on a thread of its own, in order, into two slots taken in turn, so
-// that a block is read while the one before it is handed over. The thread reads through a
-// copy of the unit's descriptor only and is ended by finish() or the destructor.
+// Reads blocks of records ahead, in order, on one or two threads of their own into a ring of
+// slots: job j goes into slot j % SLOTS and is read by thread j % threads, so that the blocks
+// after the one handed over are being read meanwhile. A thread whose read did not succeed
+// reads no further. The threads read through a copy of the unit's descriptor only and are
+// ended by finish() or the destructor.
 class BlockReader {
  public:
   struct Job {
     long long rec = 0;   // first record; count 0: nothing to read
     int count = 0;
   };
-  BlockReader(const plat::RecReader& r, std::vector<Job> jobs, std::size_t words)
-      : reader_(r), jobs_(std::move(jobs)), words_(words), thread_([this] { run(); }) {}
+  static constexpr std::size_t SLOTS = 4;   // a multiple of every thread count
+  BlockReader(const plat::RecReader& r, std::vector<Job> jobs, std::size_t words, int threads)
+      : reader_(r), jobs_(std::move(jobs)), words_(words), threads_(static_cast<std::size_t>(threads)) {
+    try {
+      for (std::size_t t = 0; t < threads_; ++t) running_.emplace_back([this, t] { run(t); });
+    } catch (...) {
+      finish();
+      throw;
+    }
+  }
   BlockReader(const BlockReader&) = delete;
   BlockReader& operator=(const BlockReader&) = delete;
   ~BlockReader() { finish(); }
   // Job j's words once read (jobs are taken in order), nullptr when its read did not succeed.
   const uint32_t* take(std::size_t j) {
-    Slot& s = slots_[j % 2];
+    Slot& s = slots_[j % SLOTS];
     std::unique_lock lock(m_);
     cv_.wait(lock, [&] { return s.full && s.job == j; });
     return s.status == 0 ? s.buf.data() : nullptr;
@@ -223,18 +233,19 @@ class BlockReader {
   void release(std::size_t j) {
     {
       std::lock_guard lock(m_);
-      slots_[j % 2].full = false;
+      slots_[j % SLOTS].full = false;
     }
     cv_.notify_all();
   }
   void finish() {
-    if (!thread_.joinable()) return;
     {
       std::lock_guard lock(m_);
       stop_ = true;
     }
     cv_.notify_all();
-    thread_.join();
+    for (std::thread& t : running_)
+      if (t.joinable()) t.join();
+    running_.clear();
   }
 
  private:
@@ -244,9 +255,9 @@ class BlockReader {
     int status = 0;
     bool full = false;
   };
-  void run() {
-    for (std::size_t j = 0; j < jobs_.size(); ++j) {
-      Slot& s = slots_[j % 2];
+  void run(std::size_t first) {
+    for (std::size_t j = first; j < jobs_.size(); j += threads_) {
+      Slot& s = slots_[j % SLOTS];
       {
         std::unique_lock lock(m_);
         cv_.wait(lock, [&] { return stop_ || !s.full; });
@@ -265,17 +276,18 @@ class BlockReader {
         s.full = true;
       }
       cv_.notify_all();
+      if (st != 0) return;
     }
   }
 
   const plat::RecReader reader_;
   const std::vector<Job> jobs_;
-  const std::size_t words_;
+  const std::size_t words_, threads_;
   std::mutex m_;
   std::condition_variable cv_;
-  std::array<Slot, 2> slots_;
+  std::array<Slot, SLOTS> slots_;
   bool stop_ = false;
-  std::thread thread_;   // last: started once the rest is in place
+  std::vector<std::thread> running_;   // last: started once the rest is in place
 };
 
 }  // namespace
@@ -288,6 +300,19 @@ int& olc_range_read_ahead() {
 void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
                         const std::function<void(int f, int h, const GsecRec& g)>& visit,
                         std::string_view location) {
+  GsecRec g;
+  olc_range_words(
+      part, f1, f2, h1, h2,
+      [&](int f, int h, const GsecWords& r) {
+        std::memcpy(g.w.data(), r.w, 4 * GSEC_WORDS);
+        visit(f, h, g);
+      },
+      location);
+}
+
+void olc_range_words(std::string_view part, int f1, int f2, int h1, int h2,
+                     const std::function<void(int f, int h, const GsecWords& g)>& visit,
+                     std::string_view location) {
   if (f1 > f2 || h1 > h2) return;
   OlcState& s = olc();
   // The first section through the single look-up: the part, its ranges, the file switch.
@@ -326,13 +351,11 @@ void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
       b.n0 = static_cast<int>(first + at);
       b.inside = blocks && b.n0 >= 1 && static_cast<long long>(b.n0) + b.count - 1 <= t.head.sections();
     }
-  GsecRec g;
-  // The records of one block, read.
+  // The records of one block, read: each visited where it lies.
   auto visit_words = [&](const Block& b, const uint32_t* w) {
     int f = b.f, h = b.h;
     for (int j = 0; j < b.count; ++j) {
-      std::memcpy(g.w.data(), w + words * static_cast<std::size_t>(j), 4 * GSEC_WORDS);
-      visit(f, h, g);
+      visit(f, h, GsecWords{w + words * static_cast<std::size_t>(j)});
       if (++h > h2) {
         h = h1;
         ++f;
@@ -359,36 +382,42 @@ void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
     for (int j = 0; j < b.count; ++j) {
       int number = 0;
       GET_GSEC_PFH(part, f, h, number, location);
-      visit(f, h, s.gsec);
+      visit(f, h, GsecWords{s.gsec.w.data()});
       if (++h > h2) {
         h = h1;
         ++f;
       }
     }
   };
-  // Every second block (1, 3, ..) read ahead on a thread, when there is a processor for it
-  // (and a thread to be had).
+  // Blocks read ahead when there are processors for it (and threads to be had): with two, on
+  // one thread every second block (1, 3, ..), the others read here, as the visits cost less
+  // than the reads; from three on, every block on two threads.
   const int mode = olc_range_read_ahead();
+  const int cores = mode == -1 ? plat::cores_available() : 0;
+  const int threads = mode == -1 ? (cores >= 3 ? 2 : cores == 2 ? 1 : 0) : std::clamp(mode, 0, 2);
+  const bool halves = threads == 1;   // block b is job b / 2 then, else job b
+  auto ahead_job = [&](std::size_t b) { return !halves || b % 2 == 1; };
   plat::RecReader reader;
-  if (blocks && list.size() >= 2 && (mode == 1 || (mode == -1 && plat::cores_available() > 1)) &&
-      plat::unit_rec_reader(OLC_UNIT, reader) == 0) {
+  if (blocks && list.size() >= 2 && threads > 0 && plat::unit_rec_reader(OLC_UNIT, reader) == 0) {
     std::vector<BlockReader::Job> jobs;
-    for (std::size_t b = 1; b < list.size(); b += 2)
-      jobs.push_back({olc_section_record(t.head, list[b].n0), list[b].inside ? list[b].count : 0});
+    jobs.reserve(list.size());
+    for (std::size_t b = 0; b < list.size(); ++b)
+      if (ahead_job(b)) jobs.push_back({olc_section_record(t.head, list[b].n0), list[b].inside ? list[b].count : 0});
     try {
-      ahead = std::make_unique<BlockReader>(reader, std::move(jobs), words);
+      ahead = std::make_unique<BlockReader>(reader, std::move(jobs), words, threads);
     } catch (const std::system_error&) {
       ahead.reset();
     }
   }
   for (std::size_t b = 0; b < list.size(); ++b) {
-    if (ahead && b % 2 == 1) {
-      if (const uint32_t* w = ahead->take(b / 2)) {
+    if (ahead && ahead_job(b)) {
+      const std::size_t j = halves ? b / 2 : b;
+      if (const uint32_t* w = ahead->take(j)) {
         visit_words(list[b], w);
-        ahead->release(b / 2);
+        ahead->release(j);
         continue;
       }
-      // Not read there: this block and the rest go as without the thread.
+      // Not read there: this block and the rest go as without the threads.
       ahead.reset();
     }
     block(list[b]);

@@ -20,17 +20,24 @@ void GET_GSEC_PFH(std::string_view part, int f, int h, int& number, std::string_
 // included. Consecutive records are read in blocks, one transfer per block and not one per
 // section; the checks, the file switch and the stops are those of GET_GSEC_PFH (a block whose
 // read fails is read again section by section to report the failing record). GSEC_REC and
-// FOLC hold the last section afterwards. With more than one processor available, every second
-// block is read ahead on a thread of its own while the others are read and visited here (the
-// visitor, on this thread, sees the same records in the same order; it must not close or
-// switch the OLC unit); a block whose read there did not succeed, or any block read section by
-// section, ends the thread first, and the blocks from it on go as above. No thread outlives
-// the call.
+// FOLC hold the last section afterwards. With more than one processor available, blocks are
+// read ahead into a ring of slots: with two, every second block on a thread of its own while
+// this thread reads the others; from three on, every block on two threads. This thread visits
+// them all (the visitor, on this thread, sees the same records in the same order; it must not
+// close or switch the OLC unit); a block whose read on a thread did not succeed, or any block
+// read section by section, ends the threads first, and the blocks from it on go as above. No
+// thread outlives the call.
 void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
                         const std::function<void(int f, int h, const GsecRec& g)>& visit,
                         std::string_view location);
-// The read-ahead of GET_GSEC_PFH_RANGE: -1 (the default) when more than one processor is
-// available, 0 never, 1 always (for the tests of both ways).
+// GET_GSEC_PFH_RANGE with each record's words visited where they lie (valid during the call
+// only), without the copy into a GsecRec.
+void olc_range_words(std::string_view part, int f1, int f2, int h1, int h2,
+                     const std::function<void(int f, int h, const GsecWords& g)>& visit,
+                     std::string_view location);
+// The read-ahead of GET_GSEC_PFH_RANGE: -1 (the default) by the processors available, else
+// the number of reader threads, 0 (never), 1 (every second block) or 2 (every block),
+// whatever is available (for the tests of each way).
 int& olc_range_read_ahead();
 // Global section number 1 .. total sections of all attached files.
 void GET_GSEC_SEC(int global, std::string_view location);
