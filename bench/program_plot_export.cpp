@@ -9,8 +9,9 @@
 // open builds the element and node indexes and keeps the records' words), the DEC-file reads
 // per design section (the store's fill included), the memory of the kept OLC record words,
 // the selection's element and node look-ups answered from them and read from the file, the
-// peak resident memory. Three iterations: the ratios are the medians of the iterations' ratios,
-// the other counters the means.
+// peak resident memory of the first export (before any anchor ran). Seven iterations, the
+// anchor after the export and before it in turn: the ratios are the medians of the
+// iterations' ratios, the other counters the means.
 //
 //   bench_program_plot_export [--benchmark_filter=...]
 //
@@ -215,11 +216,30 @@ void BM_Export(benchmark::State& state) {
   double tw = 0.0, ts = 0.0, ta = 0.0;
   std::int64_t reads = 0, olc_kept = 0, olc_plain = 0;
   std::vector<double> ratios, ratios_wo;   // per iteration: whole / anchor, without the selection
-  benchmem::reset_peak();
+  double peak = 0.0;   // the first export's peak resident memory (before any anchor ran)
+  // The anchor: the same node, element and result blocks from ready arrays, read back from the
+  // last export's file (the blocks are the same in every export). Every second iteration runs
+  // the anchor before the export, so that neither side always has the machine first.
+  auto anchor_run = [&] {
+    const kbench::ReplayModel model = kbench::read_model_blocks("export.qlm", 1, 2);
+    const std::vector<kbench::ReplayBlock> blocks = kbench::read_result_blocks("export.qlm", 100, 200);
+    ktr::Vqplf other = m.plot();
+    other.file = "anchor";
+    ktr::PlotFile anchor(other, false);
+    double a = kbench::write_model_straight(anchor.handle(), model);
+    a += kbench::write_blocks_straight(anchor.handle(), blocks);
+    anchor.close("", false, 0.0);
+    state.counters["result_blocks"] = static_cast<double>(blocks.size());
+    return a;
+  };
+  long iteration = 0;
   for (auto _ : state) {
+    const bool anchor_first = iteration++ % 2 == 1;
+    const double a = anchor_first ? anchor_run() : 0.0;
     ktr::Vqplf plot = m.plot();
     const std::int64_t r0 = ktr::plot_store_reads().dec;
     const ktr::OlcKeptCounts k0 = ktr::olc_kept_counts();
+    if (iteration == 1) benchmem::reset_peak();   // the first export
     const auto t0 = Clock::now();
     int status = 0;
     ktr::ELEM_XTR(plot.parts, status);
@@ -229,24 +249,16 @@ void BM_Export(benchmark::State& state) {
     olc_plain += k1.plain - k0.plain;
     ktr::VQFIL_EXE(plot);
     const auto t2 = Clock::now();
+    if (iteration == 1) peak = benchmem::peak_mb();
     reads += ktr::plot_store_reads().dec - r0;
     ts += std::chrono::duration<double>(t1 - t0).count();
     const double w = std::chrono::duration<double>(t2 - t0).count();
     tw += w;
     state.SetIterationTime(w);
-    // The anchor: the same node, element and result blocks from ready arrays.
-    const kbench::ReplayModel model = kbench::read_model_blocks("export.qlm", 1, 2);
-    const std::vector<kbench::ReplayBlock> blocks = kbench::read_result_blocks("export.qlm", 100, 200);
-    ktr::Vqplf other = m.plot();
-    other.file = "anchor";
-    ktr::PlotFile anchor(other, false);
-    double a = kbench::write_model_straight(anchor.handle(), model);
-    a += kbench::write_blocks_straight(anchor.handle(), blocks);
-    anchor.close("", false, 0.0);
-    ta += a;
-    ratios.push_back(a > 0.0 ? w / a : 0.0);
-    ratios_wo.push_back(a > 0.0 ? (w - std::chrono::duration<double>(t1 - t0).count()) / a : 0.0);
-    state.counters["result_blocks"] = static_cast<double>(blocks.size());
+    const double b = anchor_first ? a : anchor_run();
+    ta += b;
+    ratios.push_back(b > 0.0 ? w / b : 0.0);
+    ratios_wo.push_back(b > 0.0 ? (w - std::chrono::duration<double>(t1 - t0).count()) / b : 0.0);
   }
   ktr::plot_store_budget() = budget;
   const double it = static_cast<double>(state.iterations());
@@ -257,7 +269,7 @@ void BM_Export(benchmark::State& state) {
   state.counters["anchor_ms"] = ta / it * 1e3;
   state.counters["olc_open_ms"] = m.open_s * 1e3;
   state.counters["dec_reads_per_section"] = static_cast<double>(reads) / (static_cast<double>(n) * it);
-  state.counters["peak_rss_mb"] = benchmem::peak_mb();
+  state.counters["peak_rss_mb"] = peak;
   // The selection's OLC element and node look-ups: from the kept words, read from the file.
   state.counters["olc_kept_mb"] = static_cast<double>(ktr::olc_kept_counts().bytes) / (1 << 20);
   state.counters["olc_kept_lookups"] = static_cast<double>(olc_kept) / it;
@@ -271,7 +283,7 @@ void BM_Open(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Open)->Arg(100000)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Export)->Args({100000, 1})->Args({100000, 0})->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Export)->Args({100000, 1})->Args({100000, 0})->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
