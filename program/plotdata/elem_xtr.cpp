@@ -199,7 +199,7 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
     refs_of.push_back(last_pos);
   };
   // The records come in blocks of consecutive sections.
-  olc_range_words(part.name.raw(), f1, f2, h1, h2, take, "ELEM_XTR-1");
+  GET_GSEC_PFH_RANGE(part.name.raw(), f1, f2, h1, h2, take, "ELEM_XTR-1");
   // The sections of each superelement in the order met (one pass sorts them by it).
   std::vector<std::size_t> start(in_range.size() + 1, 0), order(refs.size());
   for (std::size_t p : refs_of) ++start[p + 1];

@@ -298,21 +298,8 @@ int& olc_range_read_ahead() {
 }
 
 void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
-                        const std::function<void(int f, int h, const GsecRec& g)>& visit,
+                        const std::function<void(int f, int h, const GsecWords& g)>& visit,
                         std::string_view location) {
-  GsecRec g;
-  olc_range_words(
-      part, f1, f2, h1, h2,
-      [&](int f, int h, const GsecWords& r) {
-        std::memcpy(g.w.data(), r.w, 4 * GSEC_WORDS);
-        visit(f, h, g);
-      },
-      location);
-}
-
-void olc_range_words(std::string_view part, int f1, int f2, int h1, int h2,
-                     const std::function<void(int f, int h, const GsecWords& g)>& visit,
-                     std::string_view location) {
   if (f1 > f2 || h1 > h2) return;
   OlcState& s = olc();
   // The first section through the single look-up: the part, its ranges, the file switch.

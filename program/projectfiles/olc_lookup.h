@@ -16,8 +16,8 @@ namespace ktr {
 // number within its file. The label "INDEX" warns when the section is already defined.
 void GET_GSEC_PFH(std::string_view part, int f, int h, int& number, std::string_view location);
 // The sections (part, f, h) for f = f1..f2, h = h1..h2 (within the part's ranges), in the order
-// F outer, H inner: visit(f, h, g) sees each record, a record without a section (kind 0)
-// included. Consecutive records are read in blocks, one transfer per block and not one per
+// F outer, H inner: visit(f, h, g) sees each record where it lies (the words are valid during
+// the visit only), a record without a section (kind 0) included. Consecutive records are read in blocks, one transfer per block and not one per
 // section; the checks, the file switch and the stops are those of GET_GSEC_PFH (a block whose
 // read fails is read again section by section to report the failing record). GSEC_REC and
 // FOLC hold the last section afterwards. With more than one processor available, blocks are
@@ -28,13 +28,8 @@ void GET_GSEC_PFH(std::string_view part, int f, int h, int& number, std::string_
 // read section by section, ends the threads first, and the blocks from it on go as above. No
 // thread outlives the call.
 void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
-                        const std::function<void(int f, int h, const GsecRec& g)>& visit,
+                        const std::function<void(int f, int h, const GsecWords& g)>& visit,
                         std::string_view location);
-// GET_GSEC_PFH_RANGE with each record's words visited where they lie (valid during the call
-// only), without the copy into a GsecRec.
-void olc_range_words(std::string_view part, int f1, int f2, int h1, int h2,
-                     const std::function<void(int f, int h, const GsecWords& g)>& visit,
-                     std::string_view location);
 // The read-ahead of GET_GSEC_PFH_RANGE: -1 (the default) by the processors available, else
 // the number of reader threads, 0 (never), 1 (every second block) or 2 (every block),
 // whatever is available (for the tests of each way).

@@ -2,6 +2,7 @@
 // the duplicate warning, the set of a section and the four-sections-per-element check.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -326,9 +327,9 @@ TEST_F(Lookup, RangeReadSeesWhatTheSingleLookupSees) {
       std::vector<GsecRec> got;
       ktr::GET_GSEC_PFH_RANGE(
           r.part, r.f1, r.f2, r.h1, r.h2,
-          [&](int f, int h, const GsecRec& g) {
+          [&](int f, int h, const ktr::GsecWords& g) {
             at.push_back({f, h});
-            got.push_back(g);
+            std::memcpy(got.emplace_back().w.data(), g.w, 4 * ktr::GSEC_WORDS);
           },
           "T");
       const GsecRec last = ktr::olc().gsec;
@@ -362,7 +363,7 @@ TEST_F(Lookup, RangeReadOfAShortFileStopsAtTheFirstMissingSection) {
   std::filesystem::resize_file("a.olc", 4 * 1530 * 12);   // sections 1 .. 5 (records 8 .. 12)
   int seen = 0;
   auto c = run([&] {
-    ktr::GET_GSEC_PFH_RANGE("ROOF", 2, 4, 3, 5, [&](int, int, const GsecRec&) { ++seen; }, "LOC9");
+    ktr::GET_GSEC_PFH_RANGE("ROOF", 2, 4, 3, 5, [&](int, int, const ktr::GsecWords&) { ++seen; }, "LOC9");
   });
   EXPECT_EQ(c.status, 1);
   EXPECT_EQ(seen, 5);
@@ -400,7 +401,7 @@ TEST_F(Lookup, RangeReadOfAFileCutInsideALongRangeStopsAsWithoutReadAhead) {
       ASSERT_TRUE(attach("a.olc"));
       std::filesystem::resize_file("a.olc", static_cast<std::uintmax_t>(cut.bytes));
       int seen = 0;
-      const auto c = run([&] { ktr::GET_GSEC_PFH_RANGE("LONG", 1, 350, 1, 2, [&](int, int, const GsecRec&) { ++seen; }, "LOC9"); });
+      const auto c = run([&] { ktr::GET_GSEC_PFH_RANGE("LONG", 1, 350, 1, 2, [&](int, int, const ktr::GsecWords&) { ++seen; }, "LOC9"); });
       const std::string what = "cut " + std::to_string(cut.bytes) + " read-ahead " + std::to_string(mode);
       EXPECT_EQ(c.status, 1) << what;
       EXPECT_EQ(seen, cut.seen) << what;
