@@ -489,13 +489,13 @@ void layered_sweep(benchmark::State& state, int first, int count, F&& call) {
   const int chunk = static_cast<int>(in.size());
   const std::vector<double> t = sweep(state, first, count, std::forward<F>(call), chunk,
                                       [&] { per_law.push_back(time_laws(in)); });
-  std::vector<double> ratios, laws_seen = per_law;
+  std::vector<double> ratios;
   for (size_t w = 0; w < per_law.size() && (w + 1) * in.size() <= t.size(); ++w) {
     std::vector<double> c(t.begin() + static_cast<long>(w * in.size()), t.begin() + static_cast<long>((w + 1) * in.size()));
     const double med = median_of(c);
     ratios.push_back((med - per_law[w]) / per_law[w]);
   }
-  state.counters["laws_us"] = laws_seen.empty() ? 0.0 : 1e6 * median_of(laws_seen);
+  state.counters["laws_us"] = per_law.empty() ? 0.0 : 1e6 * median_of(per_law);
   state.counters["law_calls_per_call"] = laws;
   state.counters["anchor_rel_diff"] = rel;
   state.counters["frame_and_io_over_laws"] = ratios.empty() ? 0.0 : median_of(ratios);

@@ -34,13 +34,13 @@ bool take(std::int64_t& left, std::int64_t bytes) {
   return true;
 }
 
-// v sized to n copies of value, within the budget; false when either fails (v left empty).
-template <class V, class T>
-bool obtain(V& v, std::int64_t n, std::int64_t bytes, const T& value, std::int64_t& left) {
+// v sized by size(v) within the budget of `bytes`; false when either fails (v left empty).
+template <class V, class Size>
+bool obtain_sized(V& v, std::int64_t bytes, std::int64_t& left, Size&& size) {
   V().swap(v);
   if (!take(left, bytes)) return false;
   try {
-    v.assign(static_cast<std::size_t>(n), value);
+    size(v);
   } catch (const std::bad_alloc&) {
     left += bytes;
     return false;
@@ -48,18 +48,22 @@ bool obtain(V& v, std::int64_t n, std::int64_t bytes, const T& value, std::int64
   return true;
 }
 
+// v sized to n copies of value, within the budget.
+template <class V, class T>
+bool obtain(V& v, std::int64_t n, std::int64_t bytes, const T& value, std::int64_t& left) {
+  return obtain_sized(v, bytes, left, [&](V& x) { x.assign(static_cast<std::size_t>(n), value); });
+}
+
 // v sized to n elements left unset (the fill writes them all), within the budget.
 template <class T>
 bool obtain_unset(StoreArray<T>& v, std::int64_t n, std::int64_t bytes, std::int64_t& left) {
-  StoreArray<T>().swap(v);
-  if (!take(left, bytes)) return false;
-  try {
-    v.resize(static_cast<std::size_t>(n));
-  } catch (const std::bad_alloc&) {
-    left += bytes;
-    return false;
-  }
-  return true;
+  return obtain_sized(v, bytes, left, [&](StoreArray<T>& x) { x.resize(static_cast<std::size_t>(n)); });
+}
+
+// Whether list position ref was filled for section index (a list changed since reads from the
+// files).
+bool filled_for(const PlotStore& s, std::int64_t ref, std::int64_t index) {
+  return ref >= 1 && ref <= s.n && s.entries[static_cast<std::size_t>(ref - 1)] == index;
 }
 
 void fit_case_tables(const PlotStore& s) {
@@ -220,7 +224,7 @@ const std::uint32_t* plot_store_section(std::int64_t ref, std::int64_t index) {
   const PlotStore& s = plot_store();
   const std::size_t p = static_cast<std::size_t>(ref - 1);
   // What plot_store_load takes from the store without a file read: every kind it loads.
-  if (ref < 1 || ref > s.n || s.entries[p] != index || !s.dec_in) return nullptr;
+  if (!filled_for(s, ref, index) || !s.dec_in) return nullptr;
   if ((dec_nfc() > 0 && !s.fat_in) || (s.nrl > 0 && !s.rlay_in) || (s.ntl > 0 && !s.tlay_in)) return nullptr;
   return s.dec.data() + p * static_cast<std::size_t>(s.dec_words());
 }
@@ -228,8 +232,7 @@ const std::uint32_t* plot_store_section(std::int64_t ref, std::int64_t index) {
 void plot_store_load(std::int64_t ref, std::int64_t index, std::string_view location) {
   const PlotStore& s = plot_store();
   const std::size_t p = static_cast<std::size_t>(ref - 1);
-  // Only the sections the store was filled for (a list changed since reads from the files).
-  const bool here = ref >= 1 && ref <= s.n && s.entries[p] == index;
+  const bool here = filled_for(s, ref, index);
   DecTables& t = dec_tables();
   bool read = false;
   auto read_record = [&](std::string_view label) {
