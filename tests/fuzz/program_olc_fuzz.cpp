@@ -1,6 +1,6 @@
 // An old OLC-file attached (OLCFI OF=, then the OLC status decision of the design run) and read
-// through the look-ups: every section by global number and by part and location, element and
-// node records.
+// through the look-ups: every section by global number and by part and location, the range
+// reads in blocks, element and node records.
 #include <array>
 #include <string>
 
@@ -63,6 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const ktr::PartRecord& p : std::vector<ktr::PartRecord>(ktr::PN_OLC())) {
       int n = 0;
       ktr::GET_GSEC_PFH(p.name(), p.wi(3), p.wi(5), n, "FUZZ");
+    }
+    // The range reads in blocks, over at most 300 F- and 64 H-sections of each part: the whole
+    // H range (one run) and all but its first H (a run per F).
+    for (const ktr::PartRecord& p : std::vector<ktr::PartRecord>(ktr::PN_OLC())) {
+      const int f1 = p.wi(3), h1 = p.wi(5);
+      const int f2 = static_cast<long long>(p.wi(4)) - f1 > 299 ? f1 + 299 : p.wi(4);
+      const int h2 = static_cast<long long>(p.wi(6)) - h1 > 63 ? h1 + 63 : p.wi(6);
+      for (const int from : {h1, h1 < h2 ? h1 + 1 : h1})
+        ktr::GET_GSEC_PFH_RANGE(p.name(), f1, f2, from, h2, [](int, int, const ktr::GsecWords&) {}, "FUZZ");
     }
     // The elements and nodes of the sections read last; an element or node the file does
     // not hold stops the run, as it would in a design run.
