@@ -1,9 +1,13 @@
 #include "program/plotdata/plot_store.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/os.h"
 #include "program/loadcases/depar.h"
@@ -66,6 +70,51 @@ bool filled_for(const PlotStore& s, std::int64_t ref, std::int64_t index) {
   return ref >= 1 && ref <= s.n && s.entries[static_cast<std::size_t>(ref - 1)] == index;
 }
 
+// A run of consecutive section indices at consecutive list positions (two or more, at most
+// BLOCK), read in one transfer.
+struct FillRun {
+  std::int64_t from = 0;   // list position of the first
+  int index = 0, count = 0;
+};
+
+std::vector<FillRun> fill_runs(const std::vector<std::int64_t>& list) {
+  constexpr int BLOCK = 256;
+  std::vector<FillRun> runs;
+  const std::int64_t n = static_cast<std::int64_t>(list.size());
+  for (std::int64_t k = 0; k < n;) {
+    const std::int64_t index = list[static_cast<std::size_t>(k)];
+    int count = 1;
+    while (count < BLOCK && k + count < n && list[static_cast<std::size_t>(k + count)] == index + count) ++count;
+    if (count > 1 && index >= 1 && index + count - 1 <= INT32_MAX) runs.push_back({k, static_cast<int>(index), count});
+    k += count;
+  }
+  return runs;
+}
+
+// The words of one section record to list position pk of the held arrays: the section block
+// and the design-case blocks (which follow the layer slots in the record), and the slots.
+void store_record(PlotStore& s, std::size_t pk, const std::uint32_t* w) {
+  const std::size_t dw = static_cast<std::size_t>(s.dec_words());
+  const std::uint32_t* slots = w + SEC_WORDS;
+  const std::uint32_t* cases = slots + static_cast<std::size_t>(s.nrl) * RLAY_WORDS + static_cast<std::size_t>(s.ntl) * TLAY_WORDS;
+  if (s.dec_in) {
+    std::uint32_t* at = s.dec.data() + pk * dw;
+    std::memcpy(at, w, 4 * static_cast<std::size_t>(SEC_WORDS));
+    std::memcpy(at + SEC_WORDS, cases, 4 * (dw - static_cast<std::size_t>(SEC_WORDS)));
+  }
+  if (s.rlay_in) std::memcpy(s.rlay[pk * static_cast<std::size_t>(s.nrl)].data(), slots, 4 * static_cast<std::size_t>(s.nrl) * RLAY_WORDS);
+  if (s.tlay_in)
+    std::memcpy(s.tlay[pk * static_cast<std::size_t>(s.ntl)].data(), slots + static_cast<std::size_t>(s.nrl) * RLAY_WORDS,
+                4 * static_cast<std::size_t>(s.ntl) * TLAY_WORDS);
+}
+
+// The threads the runs are read on, the calling one included.
+int fill_threads(std::size_t runs) {
+  const int mode = plot_store_fill_threads();
+  const int want = mode < 0 ? std::min(plat::cores_available(), 4) : std::max(mode, 1);
+  return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(want), std::max<std::size_t>(runs, 1)));
+}
+
 void fit_case_tables(const PlotStore& s) {
   DecTables& t = dec_tables();
   if (t.dres.size() != static_cast<std::size_t>(s.ndc)) t.dres.resize(static_cast<std::size_t>(s.ndc));
@@ -77,6 +126,11 @@ void fit_case_tables(const PlotStore& s) {
 std::int64_t& plot_store_budget() {
   static std::int64_t b = budget_from_setting();
   return b;
+}
+
+int& plot_store_fill_threads() {
+  static int mode = -1;
+  return mode;
 }
 
 PlotStore& plot_store() {
@@ -157,41 +211,58 @@ void plot_store_fill() {
   if (s.dec_in || s.rlay_in || s.tlay_in) {
     const DecTables& t = dec_tables();
     const std::size_t dw = static_cast<std::size_t>(s.dec_words());
-    // Runs of consecutive section indices are read in blocks of records; a block whose read
-    // fails is read again section by section, so that GET_DSEC reports the failing record.
-    constexpr std::int64_t BLOCK = 256;
     const std::size_t rw = static_cast<std::size_t>(dec_section_words());
-    std::vector<std::uint32_t> block;
-    std::int64_t in_block = 0, block_from = 0;   // records held, list position of the first
-    for (std::int64_t k = 0; k < s.n; ++k) {
-      const std::int64_t index = list[static_cast<std::size_t>(k)];
-      if (k - block_from >= in_block) {
-        std::int64_t count = 1;
-        while (count < BLOCK && k + count < s.n && list[static_cast<std::size_t>(k + count)] == index + count) ++count;
-        block_from = k;
-        in_block = count > 1 && dec_read_sections(static_cast<int>(index), static_cast<int>(count), block) == 0 ? count : 0;
-      }
-      const std::size_t pk = static_cast<std::size_t>(k);
-      if (k - block_from < in_block) {
-        ++plot_store_reads().dec;
-        // The record's words go straight to their places: the section block and the design-case
-        // blocks (which follow the layer slots in the record), and the slots. The last section
-        // is decoded as well, so that SECTION_CUR and the tables are left as a read leaves them.
-        const std::uint32_t* w = block.data() + static_cast<std::size_t>(k - block_from) * rw;
-        const std::uint32_t* slots = w + SEC_WORDS;
-        const std::uint32_t* cases = slots + static_cast<std::size_t>(s.nrl) * RLAY_WORDS + static_cast<std::size_t>(s.ntl) * TLAY_WORDS;
-        if (s.dec_in) {
-          std::uint32_t* at = s.dec.data() + pk * dw;
-          std::memcpy(at, w, 4 * static_cast<std::size_t>(SEC_WORDS));
-          std::memcpy(at + SEC_WORDS, cases, 4 * (dw - static_cast<std::size_t>(SEC_WORDS)));
+    // Runs of consecutive section indices at consecutive positions are read in one transfer
+    // each, on the threads; a run whose read fails is read again section by section below,
+    // so that GET_DSEC reports the failing record.
+    const std::vector<FillRun> runs = fill_runs(list);
+    std::vector<char> done(runs.size(), 0);
+    std::vector<std::uint32_t> last;   // the last position's record, when a run read it
+    plat::RecReader reader;
+    if (!runs.empty() && dec_section_reader(reader) == 0) {
+      const int ndsec = dec_counters().ndsec;
+      std::atomic<std::size_t> next{0};
+      auto work = [&]() noexcept {
+        try {
+          std::vector<std::uint32_t> buf;
+          for (std::size_t r; (r = next.fetch_add(1)) < runs.size();) {
+            const FillRun& run = runs[r];
+            if (static_cast<std::int64_t>(run.index) + run.count - 1 > ndsec) continue;
+            buf.resize(rw * static_cast<std::size_t>(run.count));
+            if (plat::rec_reader_read(reader, static_cast<std::int64_t>(run.index) + DEC_HEADER_RECORDS, buf.data(), static_cast<std::size_t>(run.count)) != 0)
+              continue;
+            for (int j = 0; j < run.count; ++j)
+              store_record(s, static_cast<std::size_t>(run.from + j), buf.data() + static_cast<std::size_t>(j) * rw);
+            if (run.from + run.count == s.n) last.assign(buf.end() - static_cast<std::ptrdiff_t>(rw), buf.end());
+            done[r] = 1;
+          }
+        } catch (...) {
+          // Out of memory for the transfer: the run is read below, the other threads take the
+          // rest.
         }
-        if (s.rlay_in) std::memcpy(s.rlay[pk * static_cast<std::size_t>(s.nrl)].data(), slots, 4 * static_cast<std::size_t>(s.nrl) * RLAY_WORDS);
-        if (s.tlay_in)
-          std::memcpy(s.tlay[pk * static_cast<std::size_t>(s.ntl)].data(), slots + static_cast<std::size_t>(s.nrl) * RLAY_WORDS,
-                      4 * static_cast<std::size_t>(s.ntl) * TLAY_WORDS);
-        if (k + 1 == s.n) dec_section_from_words(w);
+      };
+      std::vector<std::thread> helpers;
+      const int threads = fill_threads(runs.size());
+      for (int h = 1; h < threads; ++h) {
+        try {
+          helpers.emplace_back(work);
+        } catch (...) {
+          break;   // no thread to be had: fewer threads take the runs
+        }
+      }
+      work();
+      for (std::thread& h : helpers) h.join();
+    }
+    std::size_t r = 0;
+    for (std::int64_t k = 0; k < s.n; ++k) {
+      while (r < runs.size() && runs[r].from + runs[r].count <= k) ++r;
+      if (r < runs.size() && done[r] != 0 && k >= runs[r].from) {
+        plot_store_reads().dec += runs[r].count;
+        k = runs[r].from + runs[r].count - 1;
         continue;
       }
+      const std::int64_t index = list[static_cast<std::size_t>(k)];
+      const std::size_t pk = static_cast<std::size_t>(k);
       GET_DSEC(static_cast<int>(index), "DEC_ARR");
       ++plot_store_reads().dec;
       if (s.dec_in) {
@@ -203,6 +274,9 @@ void plot_store_fill() {
       if (s.rlay_in) std::copy(t.rlay.begin(), t.rlay.begin() + s.nrl, s.rlay.begin() + static_cast<std::ptrdiff_t>(pk * static_cast<std::size_t>(s.nrl)));
       if (s.tlay_in) std::copy(t.tlay.begin(), t.tlay.begin() + s.ntl, s.tlay.begin() + static_cast<std::ptrdiff_t>(pk * static_cast<std::size_t>(s.ntl)));
     }
+    // The last section decoded as well, so that SECTION_CUR and the tables are left as a read
+    // of it leaves them.
+    if (!last.empty()) dec_section_from_words(last.data());
   }
   if (s.dec_in) notice("DEC-file plot data stored in memory");
   if (s.fat_in) {

@@ -83,6 +83,10 @@ struct PlotStoreNeed {
 };
 PlotStoreNeed plot_store_need(std::int64_t n);
 
+// The threads the fill reads its runs of consecutive sections on, the calling thread one of
+// them: 0 or 1 none beside it, -1 (the default) by the processors, at most four.
+int& plot_store_fill_threads();
+
 // Fills the store from the plot section list: each listed section's record read once for all
 // kinds held, its fatigue records once. Prints a notice per kind (held, or read from file).
 void plot_store_fill();

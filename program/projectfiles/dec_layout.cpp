@@ -331,6 +331,12 @@ int dec_read_sections(int first, int count, std::vector<uint32_t>& buf) {
                               static_cast<size_t>(count));
 }
 
+int dec_section_reader(plat::RecReader& r) {
+  r = plat::RecReader{};
+  if (plat::unit_recl_words(DEC_UNIT) != dec_section_words()) return plat::IOS_REC_TOO_LONG;
+  return plat::unit_rec_reader(DEC_UNIT, r);
+}
+
 void PUT_DSEC(int n, std::string_view location) {
   if (n < 1 || n > dec_counters().ndsec)
     section_range_stop(" ***ERROR found in subr. PUT_DSEC", n, dec_counters().ndsec, location);

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/units.h"
 #include "program/materials/word_record.h"
 #include "program/projectfiles/dec_index.h"
 #include "program/projectfiles/part_index.h"
@@ -150,6 +151,10 @@ long long dec_section_words();
 // on success (a range outside the sections or a unit record of another length is refused:
 // the caller reads those sections with GET_DSEC, which reports them).
 int dec_read_sections(int first, int count, std::vector<uint32_t>& buf);
+// A reader of whole section records for other threads (plat::rec_reader_read, record k of it
+// design section k - DEC_HEADER_RECORDS): the status of dec_read_sections' own tests, 0 when
+// the unit's record is the section record.
+int dec_section_reader(plat::RecReader& r);
 // SECTION_CUR, the layer slots, RLAY_SEC/TLAY_SEC and the design-case blocks from one
 // record's words: what GET_DSEC does after its read.
 void dec_section_from_words(const uint32_t* words);

@@ -198,7 +198,7 @@ void GET_GSEC_PFH(std::string_view part, int f, int h, int& number, std::string_
 
 namespace {
 
-// Reads blocks of records ahead, in order, on one or two threads of their own into a ring of
+// Reads blocks of records ahead, in order, on one, two or four threads of their own into a ring of
 // slots: job j goes into slot j % SLOTS and is read by thread j % threads, so that the blocks
 // after the one handed over are being read meanwhile. A thread whose read did not succeed
 // reads no further. The threads read through a copy of the unit's descriptor only and are
@@ -209,7 +209,7 @@ class BlockReader {
     long long rec = 0;   // first record; count 0: nothing to read
     int count = 0;
   };
-  static constexpr std::size_t SLOTS = 4;   // a multiple of every thread count
+  static constexpr std::size_t SLOTS = 8;   // a multiple of every thread count
   BlockReader(const plat::RecReader& r, std::vector<Job> jobs, std::size_t words, int threads)
       : reader_(r), jobs_(std::move(jobs)), words_(words), threads_(static_cast<std::size_t>(threads)) {
     try {
@@ -378,10 +378,11 @@ void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
   };
   // Blocks read ahead when there are processors for it (and threads to be had): with two, on
   // one thread every second block (1, 3, ..), the others read here, as the visits cost less
-  // than the reads; from three on, every block on two threads.
+  // than the reads; from three on, every block on two threads, from five on four.
   const int mode = olc_range_read_ahead();
   const int cores = mode == -1 ? plat::cores_available() : 0;
-  const int threads = mode == -1 ? (cores >= 3 ? 2 : cores == 2 ? 1 : 0) : std::clamp(mode, 0, 2);
+  const int threads = mode == -1 ? (cores >= 5 ? 4 : cores >= 3 ? 2 : cores == 2 ? 1 : 0)
+                                 : mode >= 4 ? 4 : std::clamp(mode, 0, 2);
   const bool halves = threads == 1;   // block b is job b / 2 then, else job b
   auto ahead_job = [&](std::size_t b) { return !halves || b % 2 == 1; };
   plat::RecReader reader;

@@ -31,8 +31,8 @@ void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
                         const std::function<void(int f, int h, const GsecWords& g)>& visit,
                         std::string_view location);
 // The read-ahead of GET_GSEC_PFH_RANGE: -1 (the default) by the processors available, else
-// the number of reader threads, 0 (never), 1 (every second block) or 2 (every block),
-// whatever is available (for the tests of each way).
+// the number of reader threads, 0 (never), 1 (every second block), 2 or 4 (every block; 3 is
+// taken as 2, more as 4), whatever is available (for the tests of each way).
 int& olc_range_read_ahead();
 // Global section number 1 .. total sections of all attached files.
 void GET_GSEC_SEC(int global, std::string_view location);

@@ -108,4 +108,76 @@ TEST(PlotStoreKinds, EmptyListHoldsNothingAndSaysSo) {
   EXPECT_EQ(out.lines, (std::vector<std::string>{"", "DEC-file plot data stored in memory", "", "RLAY-file plot data stored in memory"}));
 }
 
+// The fill on one, two and four threads against the plain reads: runs of consecutive sections
+// (longer than a transfer, split by a repeat, the last one at the end of the list) and single
+// sections between them; the last listed section is left current as a read leaves it.
+TEST(PlotStoreFill, ThreadsFillWhatTheReadsGive) {
+  DecFile f(600, 2);
+  std::vector<std::int64_t> a;
+  for (int k = 1; k <= 300; ++k) a.push_back(k);
+  a.push_back(5);
+  for (int k = 301; k <= 600; ++k) a.push_back(k);
+  a.push_back(7);
+  std::vector<std::int64_t> b(a.begin(), a.end() - 1);   // a run ends the list
+  std::vector<std::int64_t> c = {9, 3, 4};
+  for (const auto& entries : {a, b, c}) {
+    std::vector<std::uint32_t> want_dec;
+    std::vector<DecRlayWords> want_rlay;
+    for (int threads : {0, 1, 2, 4}) {
+      list(entries);
+      plot_store_fill_threads() = threads;
+      SECTION_CUR() = SectionCurRecord::initial();
+      const std::int64_t before = plot_store_reads().dec;
+      auto out = ktr_test::capture_listing([] { plot_store_fill(); }, false);
+      plot_store_fill_threads() = -1;
+      EXPECT_EQ(out.status, -1);
+      EXPECT_EQ(plot_store_reads().dec - before, static_cast<std::int64_t>(entries.size()));
+      const PlotStore& s = plot_store();
+      ASSERT_TRUE(s.dec_in && s.rlay_in);
+      EXPECT_EQ(SECTION_CUR().f_section(), 10 * entries.back()) << threads;
+      EXPECT_EQ(RLAY_SEC().count, 1);
+      EXPECT_FLOAT_EQ(RLAY_SEC().rec[0].word_f(RlayRec::kArea), static_cast<float>(entries.back()) * 1e-6f);
+      // Position k holds section entries[k]: its F-section, its first case word, its layer.
+      const std::size_t dw = static_cast<std::size_t>(s.dec_words());
+      for (std::size_t k = 0; k < entries.size(); ++k) {
+        SectionCurRecord r;
+        std::copy(s.dec.begin() + static_cast<std::ptrdiff_t>(k * dw), s.dec.begin() + static_cast<std::ptrdiff_t>(k * dw + SEC_WORDS), r.w.begin());
+        ASSERT_EQ(r.f_section(), 10 * entries[k]) << threads << " " << k;
+        ASSERT_EQ(s.dec[k * dw + SEC_WORDS], static_cast<std::uint32_t>(100 * entries[k] + 1)) << threads << " " << k;
+      }
+      std::vector<std::uint32_t> dec(s.dec.begin(), s.dec.end());
+      std::vector<DecRlayWords> rlay(s.rlay.begin(), s.rlay.end());
+      if (threads == 0) {
+        want_dec = dec;
+        want_rlay = rlay;
+      } else {
+        EXPECT_EQ(dec, want_dec) << threads;
+        EXPECT_EQ(rlay, want_rlay) << threads;
+      }
+    }
+  }
+}
+
+// A run whose transfer fails (the file ends inside it) is read section by section: the stop
+// names the first record missing, with or without threads.
+TEST(PlotStoreFill, ARunPastTheEndStopsAtItsFirstMissingRecord) {
+  std::vector<std::string> want;
+  for (int threads : {0, 1, 4}) {
+    DecFile f(300, 1);
+    dec_counters().ndsec = 400;
+    std::vector<std::int64_t> entries;
+    for (int k = 1; k <= 10; ++k) entries.push_back(k);
+    for (int k = 250; k <= 400; ++k) entries.push_back(k);
+    list(entries);
+    plot_store_fill_threads() = threads;
+    auto out = ktr_test::capture_listing([] { plot_store_fill(); }, false);
+    plot_store_fill_threads() = -1;
+    EXPECT_NE(out.status, -1) << threads;
+    EXPECT_TRUE(ktr_test::in_order(out.lines, {" ***ERROR found in subr. GET_DSEC  REC=    310", "    called from location : DEC_ARR"}))
+        << threads << "\n" << ktr_test::joined(out.lines);
+    if (threads == 0) want = out.lines;
+    else EXPECT_EQ(out.lines, want) << threads;
+  }
+}
+
 }  // namespace

@@ -303,20 +303,20 @@ struct ReadAhead {
 // outer, H inner: whole H ranges (one run over several F, blocks of 128 across F boundaries,
 // the last one partial), part of the H range (a run per F), one section; GSEC_REC and FOLC
 // hold the last section. Without read-ahead, with every second block read ahead on one thread
-// and with every block read ahead on two (a long range: more blocks than the ring has slots,
-// the last one partial).
+// and with every block read ahead on two and on four (a long range: more blocks than the ring
+// has slots, also for every second block, the last one partial).
 TEST_F(Lookup, RangeReadSeesWhatTheSingleLookupSees) {
-  src.elements_per_se = 800;   // one section through each element
-  src.add_part("LONG", 1, 350, 1, 2);   // sections 12 .. 711: 6 blocks, the last of 60
+  src.elements_per_se = 2400;   // one section through each element
+  src.add_part("LONG", 1, 1100, 1, 2);   // sections 12 .. 2211: 18 blocks, the last of 24
   create("a.olc");
-  for (const int mode : {0, 1, 2}) {
+  for (const int mode : {0, 1, 2, 4}) {
   const ReadAhead ahead(mode);
   struct Range {
     const char* part;
     int f1, f2, h1, h2;
   };
   const std::vector<Range> ranges = {{"ROOF", 2, 4, 3, 5},  {"ROOF", 3, 4, 4, 5},   {"ROOF", 4, 4, 5, 5},
-                                     {"WALL", 1, 1, 1, 2},  {"LONG", 1, 350, 1, 2}, {"LONG", 2, 349, 2, 2},
+                                     {"WALL", 1, 1, 1, 2},  {"LONG", 1, 1100, 1, 2}, {"LONG", 2, 1099, 2, 2},
                                      {"LONG", 64, 65, 1, 2}, {"ROOF", 3, 2, 3, 5}};
   for (const Range& r : ranges) {
     const std::string what = "read-ahead " + std::to_string(mode) + " " + std::string(r.part) + " " + std::to_string(r.f1) + "-" + std::to_string(r.f2) + " " +
@@ -378,12 +378,12 @@ TEST_F(Lookup, RangeReadOfAShortFileStopsAtTheFirstMissingSection) {
 
 // A file cut short inside a long range: the sections before the cut are seen and the stop is
 // the single look-up's, with the blocks read here, half of them ahead on one thread or all on
-// two, whichever block the cut falls in (blocks of sections 12 .. 139, 140 .. 267, 268 .. 395,
-// .., 524 .. 651 in the ring's first slot again, the last one 652 .. 711), at a record's end
-// or inside a record.
+// two or four, whichever block the cut falls in (blocks of sections 12 .. 139, 140 .. 267,
+// 268 .. 395, .., 1036 .. 1163 in the ring's first slot again, .., the last one 2188 .. 2211,
+// the first slot again for every second block), at a record's end or inside a record.
 TEST_F(Lookup, RangeReadOfAFileCutInsideALongRangeStopsAsWithoutReadAhead) {
-  src.elements_per_se = 800;
-  src.add_part("LONG", 1, 350, 1, 2);   // sections 12 .. 711, records n + 8
+  src.elements_per_se = 2400;
+  src.add_part("LONG", 1, 1100, 1, 2);   // sections 12 .. 2211, records n + 8
   create("a.olc");
   const auto pristine = file_bytes("a.olc");
   struct Cut {
@@ -392,16 +392,17 @@ TEST_F(Lookup, RangeReadOfAFileCutInsideALongRangeStopsAsWithoutReadAhead) {
   };
   const long long rec = 4 * 1530;
   const std::vector<Cut> cuts = {{rec * (200 + 8), 200 - 11}, {rec * (200 + 7) + 100, 199 - 11}, {rec * (280 + 8), 280 - 11},
-                                 {rec * (650 + 8), 650 - 11},  {rec * (660 + 7) + 100, 659 - 11}};
+                                 {rec * (650 + 8), 650 - 11},  {rec * (660 + 7) + 100, 659 - 11}, {rec * (1100 + 8), 1100 - 11},
+                                 {rec * (2200 + 8), 2200 - 11}, {rec * (2195 + 7) + 100, 2194 - 11}};
   for (const Cut& cut : cuts) {
     std::vector<std::string> plain;
-    for (const int mode : {0, 1, 2}) {
+    for (const int mode : {0, 1, 2, 4}) {
       const ReadAhead ahead(mode);
       std::ofstream(std::string("a.olc"), std::ios::binary).write(pristine.data(), static_cast<std::streamsize>(pristine.size()));
       ASSERT_TRUE(attach("a.olc"));
       std::filesystem::resize_file("a.olc", static_cast<std::uintmax_t>(cut.bytes));
       int seen = 0;
-      const auto c = run([&] { ktr::GET_GSEC_PFH_RANGE("LONG", 1, 350, 1, 2, [&](int, int, const ktr::GsecWords&) { ++seen; }, "LOC9"); });
+      const auto c = run([&] { ktr::GET_GSEC_PFH_RANGE("LONG", 1, 1100, 1, 2, [&](int, int, const ktr::GsecWords&) { ++seen; }, "LOC9"); });
       const std::string what = "cut " + std::to_string(cut.bytes) + " read-ahead " + std::to_string(mode);
       EXPECT_EQ(c.status, 1) << what;
       EXPECT_EQ(seen, cut.seen) << what;
