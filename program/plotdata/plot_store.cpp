@@ -218,19 +218,15 @@ void plot_store_fill() {
     const std::vector<FillRun> runs = fill_runs(list);
     std::vector<char> done(runs.size(), 0);
     std::vector<std::uint32_t> last;   // the last position's record, when a run read it
-    plat::RecReader reader;
-    if (!runs.empty() && dec_section_reader(reader) == 0) {
-      const int ndsec = dec_counters().ndsec;
+    DecSectionReader reader;
+    if (!runs.empty() && reader.open() == 0) {
       std::atomic<std::size_t> next{0};
       auto work = [&]() noexcept {
         try {
           std::vector<std::uint32_t> buf;
           for (std::size_t r; (r = next.fetch_add(1)) < runs.size();) {
             const FillRun& run = runs[r];
-            if (static_cast<std::int64_t>(run.index) + run.count - 1 > ndsec) continue;
-            buf.resize(rw * static_cast<std::size_t>(run.count));
-            if (plat::rec_reader_read(reader, static_cast<std::int64_t>(run.index) + DEC_HEADER_RECORDS, buf.data(), static_cast<std::size_t>(run.count)) != 0)
-              continue;
+            if (reader.read(run.index, run.count, buf) != 0) continue;
             for (int j = 0; j < run.count; ++j)
               store_record(s, static_cast<std::size_t>(run.from + j), buf.data() + static_cast<std::size_t>(j) * rw);
             if (run.from + run.count == s.n) last.assign(buf.end() - static_cast<std::ptrdiff_t>(rw), buf.end());

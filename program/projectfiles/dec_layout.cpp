@@ -320,21 +320,21 @@ void dec_section_from_words(const uint32_t* words) {
   dec_layers_from_slots();
 }
 
-int dec_read_sections(int first, int count, std::vector<uint32_t>& buf) {
-  const long long words = dec_section_words();
-  if (count <= 0) return 0;
-  if (first < 1 || static_cast<long long>(first) + count - 1 > dec_counters().ndsec) return plat::IOS_BAD_RECORD;
+int DecSectionReader::open() {
+  *this = DecSectionReader{};
   // One transfer moves whole records: only when the unit's record is the section record.
-  if (plat::unit_recl_words(DEC_UNIT) != words) return plat::IOS_REC_TOO_LONG;
-  buf.resize(static_cast<size_t>(words) * static_cast<size_t>(count));
-  return plat::unit_read_recs(DEC_UNIT, static_cast<long long>(first) + DEC_HEADER_RECORDS, buf.data(),
-                              static_cast<size_t>(count));
+  if (plat::unit_recl_words(DEC_UNIT) != dec_section_words()) return plat::IOS_REC_TOO_LONG;
+  if (const int st = plat::unit_rec_reader(DEC_UNIT, rec_); st != 0) return st;
+  words_ = static_cast<std::size_t>(dec_section_words());
+  ndsec_ = dec_counters().ndsec;
+  return 0;
 }
 
-int dec_section_reader(plat::RecReader& r) {
-  r = plat::RecReader{};
-  if (plat::unit_recl_words(DEC_UNIT) != dec_section_words()) return plat::IOS_REC_TOO_LONG;
-  return plat::unit_rec_reader(DEC_UNIT, r);
+int DecSectionReader::read(int first, int count, std::vector<uint32_t>& buf) const {
+  if (count <= 0) return 0;
+  if (first < 1 || static_cast<long long>(first) + count - 1 > ndsec_) return plat::IOS_BAD_RECORD;
+  buf.resize(words_ * static_cast<std::size_t>(count));
+  return plat::rec_reader_read(rec_, static_cast<long long>(first) + DEC_HEADER_RECORDS, buf.data(), static_cast<std::size_t>(count));
 }
 
 void PUT_DSEC(int n, std::string_view location) {

@@ -146,15 +146,24 @@ int DESEC_SEL(std::string_view part, int f, int h);
 void dec_layers_from_slots();
 // Words of one design-section record for the current counters.
 long long dec_section_words();
-// Records of design sections first .. first + count - 1 as they stand on the DEC-file, one
-// after another in buf (dec_section_words() words each), in one transfer; the I/O status, 0
-// on success (a range outside the sections or a unit record of another length is refused:
-// the caller reads those sections with GET_DSEC, which reports them).
-int dec_read_sections(int first, int count, std::vector<uint32_t>& buf);
-// A reader of whole section records for other threads (plat::rec_reader_read, record k of it
-// design section k - DEC_HEADER_RECORDS): the status of dec_read_sections' own tests, 0 when
-// the unit's record is the section record.
-int dec_section_reader(plat::RecReader& r);
+// Records of design sections read as they stand on the DEC-file, whole runs in one transfer
+// each, on any thread: opened on the owning thread, used while the DEC unit stays connected and
+// no section is written.
+class DecSectionReader {
+ public:
+  // The I/O status, 0 when the unit is a direct unit whose record is the section record (a
+  // unit record of another length is refused: the caller reads with GET_DSEC, which reports).
+  int open();
+  // Sections first .. first + count - 1, one after another in buf (dec_section_words() words
+  // each); the I/O status, 0 on success (a range outside the sections of the counters at open
+  // is refused, as is one beyond the file's end).
+  int read(int first, int count, std::vector<uint32_t>& buf) const;
+
+ private:
+  plat::RecReader rec_;
+  std::size_t words_ = 0;
+  int ndsec_ = 0;
+};
 // SECTION_CUR, the layer slots, RLAY_SEC/TLAY_SEC and the design-case blocks from one
 // record's words: what GET_DSEC does after its read.
 void dec_section_from_words(const uint32_t* words);

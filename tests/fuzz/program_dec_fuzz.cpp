@@ -1,11 +1,12 @@
 // An old design-case set attached (DECFI_OLD: the DEC-file with its FAT- and NOD-file) and
 // read through its look-ups: every design section by part and location and by number, its
-// fatigue records and the node records.
+// fatigue records and the node records, and the first sections in one transfer, decoded.
 //
 // One input holds the three files: the byte lengths of the DEC- and the FAT-file (4 bytes
 // each, little-endian), then the DEC-file, the FAT-file and the NOD-file (the rest).
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/units.h"
 #include "program/projectfiles/dec_files.h"
@@ -78,6 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       GET_DSEC(n, "FUZZ");
       if (design_counts().nfat > 0) GET_FATI(n, "FUZZ");
     }
+    // The same sections in one transfer, as the plot store reads them, each decoded.
+    DecSectionReader reader;
+    std::vector<std::uint32_t> words;
+    if (sections > 0 && reader.open() == 0 && reader.read(1, sections, words) == 0)
+      for (int n = 0; n < sections; ++n) dec_section_from_words(words.data() + static_cast<std::size_t>(n) * static_cast<std::size_t>(dec_section_words()));
     const int nodes = std::min(dec_counters().nnode, 16);
     for (int m = 1; m <= nodes; ++m) {
       int super = 0, inode = 0, ext = 0, ncomp = 0;

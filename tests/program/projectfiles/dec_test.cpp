@@ -111,7 +111,9 @@ TEST_F(DecTest, SectionRecordsInOneTransfer) {
   auto c = run([] {
     DECFI_OLD(0, "B");
     std::vector<uint32_t> buf;
-    ASSERT_EQ(dec_read_sections(2, 4, buf), 0);
+    DecSectionReader reader;
+    ASSERT_EQ(reader.open(), 0);
+    ASSERT_EQ(reader.read(2, 4, buf), 0);
     ASSERT_EQ(buf.size(), 4u * 220u);
     for (int j = 0; j < 4; ++j) {
       dec_section_from_words(buf.data() + 220 * j);
@@ -123,11 +125,12 @@ TEST_F(DecTest, SectionRecordsInOneTransfer) {
       EXPECT_TRUE(SECTION_CUR().w == block.w) << j;
       EXPECT_TRUE(dec_tables().dres == cases) << j;
     }
-    EXPECT_EQ(dec_read_sections(3, 0, buf), 0);
-    EXPECT_NE(dec_read_sections(0, 2, buf), 0);
-    EXPECT_NE(dec_read_sections(5, 3, buf), 0);   // sections 5 .. 7 of 6
-    dec_counters().ndsec = 9;                      // records 7 .. 9 beyond the file
-    EXPECT_NE(dec_read_sections(5, 3, buf), 0);
+    EXPECT_EQ(reader.read(3, 0, buf), 0);
+    EXPECT_NE(reader.read(0, 2, buf), 0);
+    EXPECT_NE(reader.read(5, 3, buf), 0);   // sections 5 .. 7 of 6
+    dec_counters().ndsec = 9;                // records 7 .. 9 beyond the file
+    ASSERT_EQ(reader.open(), 0);
+    EXPECT_NE(reader.read(5, 3, buf), 0);
     dec_counters().ndsec = 6;
   });
   EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
