@@ -4,7 +4,7 @@
 #   install-deps.sh fuzz   that and clang with libFuzzer, for make fuzz only
 set -euo pipefail
 pkgs=(cmake make g++ gcc libgtest-dev libgmock-dev libbenchmark-dev liblapack-dev libblas-dev
-      libbz2-dev bzip2 libsuitesparse-dev libopenblas-dev libsqlite3-dev sqlite3 gfortran python3)
+      libbz2-dev bzip2 libsuitesparse-dev libopenblas-dev libsqlite3-dev sqlite3 gfortran python3 lld)
 if [ "${1:-}" = fuzz ]; then
   pkgs+=(clang libclang-rt-dev)
 fi

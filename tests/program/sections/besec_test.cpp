@@ -142,7 +142,7 @@ class Strip : public Beam {
 
 std::string fm(const char* id, int phase, int j, std::array<long, 6> v) {
   char buf[200];
-  char ph[8];
+  char ph[12];
   if (phase < 0) std::snprintf(ph, sizeof ph, "    ");
   else std::snprintf(ph, sizeof ph, "%4d", phase);
   std::snprintf(buf, sizeof buf, "%-9s%s%4d%12ld%12ld%12ld%12ld%12ld%12ld", id, ph, j, v[0], v[1], v[2], v[3], v[4], v[5]);
