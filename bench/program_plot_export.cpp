@@ -9,7 +9,7 @@
 // open builds the element and node indexes and keeps the records' words), the DEC-file reads
 // per design section (the store's fill included), the memory of the kept OLC record words,
 // the selection's element and node look-ups answered from them and read from the file, the
-// peak resident memory of the first export (before any anchor ran). Seven iterations, the
+// peak resident memory of the first export (before any anchor ran). Fifteen iterations, the
 // anchor after the export and before it in turn: the ratios are the medians of the
 // iterations' ratios, the other counters the means.
 //
@@ -283,7 +283,7 @@ void BM_Open(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Open)->Arg(100000)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Export)->Args({100000, 1})->Args({100000, 0})->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Export)->Args({100000, 1})->Args({100000, 0})->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
