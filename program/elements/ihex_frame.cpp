@@ -81,16 +81,19 @@ struct RecordWindow {
 };
 
 // The element records held while sections are held: GELMT.NLI (unit 45) and the stage records
-// of units 74 and 75.
+// of units 74 and 75; and the free strains of the sections (INIST.NLI, record m of section m),
+// whose sections the elements of a sweep mostly take in ascending order too.
 struct HeldElements {
   bool on = false;
   RecordWindow<24, kHeldElementRecords> gelmt;
   RecordWindow<60, kHeldElementRecords> eldis;
   RecordWindow<720, kHeldElementRecords / 8> layers;
+  RecordWindow<INIST_WORDS, kHeldFreeStrainRecords> inist;
   void drop() {
     gelmt.drop();
     eldis.drop();
     layers.drop();
+    inist.drop();
   }
 };
 HeldElements& held_elements() {
@@ -288,8 +291,9 @@ void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, He
   hs.is = is;
   hs.fs_read = free_strains;
   if (free_strains) {
+    HeldElements& he = held_elements();
     if (pre != nullptr) std::memcpy(hs.fs, pre, sizeof hs.fs);
-    else read_free_strains(k, m, false, hs.fs);
+    else if (!(he.on && he.inist.take(NLI_INIST, m, hs.fs, sizeof hs.fs))) read_free_strains(k, m, false, hs.fs);
   }
   hs.cur = SECTION_CUR();
   const bool same_axes = stack_of_current(hs.stack, had);
@@ -382,6 +386,8 @@ HeldSection& section_for(const Kernel& k, int iel, int m, int is, bool free_stra
 
 void read_free_strain_block(const int* ms, int n, int is, FreeStrainBlock& b) {
   b.first = b.count = 0;
+  // While held, the sections' records come from the window of them held over the sweep.
+  if (held_elements().on) return;
   int lo = 0, hi = 0, taken = 0;
   for (int i = 0; i < n; ++i) {
     const int m = ms[i];
