@@ -603,8 +603,13 @@ void tangent_stress(int set, int zone, const double e0[6], double factor, const 
 
 void assemble(const Kernel& k, int iel, const int32_t rec[24], const double f1[60], const double* f2,
               double sign, bool stage_numbers, std::vector<double>& v) {
+  if (f2 == nullptr) {
+    check_finite(k, iel, f1);
+    add_to_global(k, iel, rec, f1, sign, stage_numbers, v);
+    return;
+  }
   double f[60];
-  for (int i = 0; i < 60; ++i) f[i] = f2 ? f1[i] + f2[i] : f1[i];
+  for (int i = 0; i < 60; ++i) f[i] = f1[i] + f2[i];
   check_finite(k, iel, f);
   add_to_global(k, iel, rec, f, sign, stage_numbers, v);
 }
