@@ -337,7 +337,8 @@ HeldSection& section_for(const Kernel& k, int iel, int m, int is, bool free_stra
                          const FreeStrainBlock* pre = nullptr);
 // Holding on or off; either way the held sections and element records are dropped.
 void hold_sections(bool on);
-// The held slots, the element records held at most, and their size in bytes.
+// The held slots, the element records and the sections' free-strain records held at most, and
+// their size in bytes.
 inline constexpr int kHeldSlots = 64;
 inline constexpr int kHeldElementRecords = 256;
 inline constexpr int kHeldFreeStrainRecords = 64;
