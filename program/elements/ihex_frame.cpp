@@ -81,16 +81,19 @@ struct RecordWindow {
 };
 
 // The element records held while sections are held: GELMT.NLI (unit 45) and the stage records
-// of units 74 and 75.
+// of units 74 and 75; and the free strains of the sections (INIST.NLI, record m of section m),
+// whose sections the elements of a sweep mostly take in ascending order too.
 struct HeldElements {
   bool on = false;
   RecordWindow<24, kHeldElementRecords> gelmt;
   RecordWindow<60, kHeldElementRecords> eldis;
   RecordWindow<720, kHeldElementRecords / 8> layers;
+  RecordWindow<INIST_WORDS, kHeldFreeStrainRecords> inist;
   void drop() {
     gelmt.drop();
     eldis.drop();
     layers.drop();
+    inist.drop();
   }
 };
 HeldElements& held_elements() {
@@ -288,8 +291,9 @@ void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, He
   hs.is = is;
   hs.fs_read = free_strains;
   if (free_strains) {
+    HeldElements& he = held_elements();
     if (pre != nullptr) std::memcpy(hs.fs, pre, sizeof hs.fs);
-    else read_free_strains(k, m, false, hs.fs);
+    else if (!(he.on && he.inist.take(NLI_INIST, m, hs.fs, sizeof hs.fs))) read_free_strains(k, m, false, hs.fs);
   }
   hs.cur = SECTION_CUR();
   const bool same_axes = stack_of_current(hs.stack, had);
@@ -382,6 +386,8 @@ HeldSection& section_for(const Kernel& k, int iel, int m, int is, bool free_stra
 
 void read_free_strain_block(const int* ms, int n, int is, FreeStrainBlock& b) {
   b.first = b.count = 0;
+  // While held, the sections' records come from the window of them held over the sweep.
+  if (held_elements().on) return;
   int lo = 0, hi = 0, taken = 0;
   for (int i = 0; i < n; ++i) {
     const int m = ms[i];
@@ -597,8 +603,13 @@ void tangent_stress(int set, int zone, const double e0[6], double factor, const 
 
 void assemble(const Kernel& k, int iel, const int32_t rec[24], const double f1[60], const double* f2,
               double sign, bool stage_numbers, std::vector<double>& v) {
+  if (f2 == nullptr) {
+    check_finite(k, iel, f1);
+    add_to_global(k, iel, rec, f1, sign, stage_numbers, v);
+    return;
+  }
   double f[60];
-  for (int i = 0; i < 60; ++i) f[i] = f2 ? f1[i] + f2[i] : f1[i];
+  for (int i = 0; i < 60; ++i) f[i] = f1[i] + f2[i];
   check_finite(k, iel, f);
   add_to_global(k, iel, rec, f, sign, stage_numbers, v);
 }

@@ -317,7 +317,9 @@ struct FreeStrainBlock {
 // The records of those sections ms[0..n-1] that section_for will take (not held) into b in one
 // transfer, when they are two or more and lie within kMax consecutive records; otherwise, and
 // when that transfer fails, b holds none: each is read by itself when taken, a failed read
-// stopping there as before.
+// stopping there as before. While sections are held b holds none: take_section takes the
+// records from those held over the sweep (kHeldFreeStrainRecords consecutive records read in one
+// transfer), or, when those cannot be read, reads each by itself.
 void read_free_strain_block(const int* ms, int n, int is, FreeStrainBlock& b);
 // Section m made current for stage index is (as begin_section does, inside the stages for is
 // above 0) and taken into hs; with pre its free strains are copied from pre instead of read.
@@ -335,9 +337,11 @@ HeldSection& section_for(const Kernel& k, int iel, int m, int is, bool free_stra
                          const FreeStrainBlock* pre = nullptr);
 // Holding on or off; either way the held sections and element records are dropped.
 void hold_sections(bool on);
-// The held slots, the element records held at most, and their size in bytes.
+// The held slots, the element records and the sections' free-strain records held at most, and
+// their size in bytes.
 inline constexpr int kHeldSlots = 64;
 inline constexpr int kHeldElementRecords = 256;
+inline constexpr int kHeldFreeStrainRecords = 64;
 std::size_t held_bytes();
 
 template <class F>

@@ -427,13 +427,12 @@ void for_each_layer(GaussLine& line, LayerPick pick, F&& f) {
   line.flush();
 }
 
-// wl[p] = layer_weight(a, detj[p], h) of layer taken[p] (of taken[n - 1] past n), in sets of
-// four lanes.
-inline void layer_weights(HeldLayer* const taken[PointBatch::kMax], int n, const double detj[PointBatch::kMax],
+// wl[p] = layer_weight(a, detj[p], h) of the layer of lane p, in sets of four lanes.
+inline void layer_weights(const HeldLayer* const lane[PointBatch::kMax], const double detj[PointBatch::kMax],
                           float h, double wl[PointBatch::kMax]) {
   static_assert(PointBatch::kMax % 4 == 0, "the lanes below are sets of four");
   typedef float Floats4 __attribute__((vector_size(16)));
-  auto a = [&](int p) { return double(taken[p < n ? p : n - 1]->a); };
+  auto a = [&](int p) { return double(lane[p]->a); };
   const double hd = double(h);
 #pragma GCC unroll 1
   for (int i = 0; i < PointBatch::kMax; i += 4) {
@@ -474,11 +473,18 @@ void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, con
     if (n == 0) break;
     PointBatch b;
     line.points(z, n, b);
-    // The layers' frame rows by lanes (a lane past n repeats the last layer).
-    auto row = [&](int p, int j) { return taken[p < n ? p : n - 1]->lf.r[j]; };
+    // The layer of each lane (a lane past n repeats the last layer) and the layers' frame rows by
+    // lanes.
+    const HeldLayer* lane[kM];
+    for (int p = 0; p < kM; ++p) lane[p] = taken[p < n ? p : n - 1];
     Lanes4 r[6][kM / 4];
-    for (int j = 0; j < 6; ++j)
-      for (int q = 0; q < kM / 4; ++q) r[j][q] = Lanes4{row(4 * q, j), row(4 * q + 1, j), row(4 * q + 2, j), row(4 * q + 3, j)};
+    for (int q = 0; q < kM / 4; ++q) {
+      const double* r0 = lane[4 * q]->lf.r;
+      const double* r1 = lane[4 * q + 1]->lf.r;
+      const double* r2 = lane[4 * q + 2]->lf.r;
+      const double* r3 = lane[4 * q + 3]->lf.r;
+      for (int j = 0; j < 6; ++j) r[j][q] = Lanes4{r0[j], r1[j], r2[j], r3[j]};
+    }
     // a[p] = r . eps at the points, as along() sums it.
     auto along_all = [&](const double* v, double a[kM]) {
       alignas(32) double eps[6][kM];
@@ -494,8 +500,14 @@ void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, con
         put_lanes(a + 4 * q, s);
       }
     };
-    alignas(32) double a0[kM] = {}, a1[kM];
-    if (u0 != nullptr) along_all(u0, a0);
+    alignas(32) double a0[kM], a1[kM];
+    if (u0 != nullptr) {
+      along_all(u0, a0);
+    } else {
+      const Lanes4 zero = {0.0, 0.0, 0.0, 0.0};
+#pragma GCC unroll 1
+      for (int q = 0; q < kM / 4; ++q) put_lanes(a0 + 4 * q, zero);
+    }
     along_all(u, a1);
     bool on[kM];
     for (int p = 0; p < kM; ++p) on[p] = p < n;
@@ -503,8 +515,9 @@ void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, con
     // forms them, in explicit lanes: the rounding to single precision stays where it is. The
     // lanes past n are not added.
     alignas(32) double wl[kM];
-    layer_weights(taken, n, b.detj, c.h, wl);
-    alignas(32) double sl[kM] = {};
+    layer_weights(lane, b.detj, c.h, wl);
+    alignas(32) double sl[kM];
+    for (int p = n; p < kM; ++p) sl[p] = 0.0;
     for (int p = 0; p < n; ++p) {
       Point pt;
       b.get(&line, p, pt);

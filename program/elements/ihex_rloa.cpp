@@ -68,7 +68,8 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
   // Filled anew by every call (kept, so that a call does not clear it first).
   static ihex::ElementData d;
   ihex::read_element_data(k, iel, true, d, true);
-  if (!stored)
+  // (Without stages read_element_data leaves U0 zero.)
+  if (!stored && staged)
     for (double& v : d.u0) v = 0.0;
 
   double e = 0.0, nu = 0.0;
@@ -90,7 +91,8 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
     ihex::times(kk, d.u, fc);
   } else {
     if (nsec > 4) ihex::data_stop(k.name, "   design sections through the element above 4:", nsec, 0, iel);
-    ihex::ConcreteLaw law;
+    // Kept (concrete_law sets what its model reads), so that a call does not clear it first.
+    static ihex::ConcreteLaw law;
     ihex::concrete_law(k, iel, model, law);
     double ut[60];
     for (int i = 0; i < 60; ++i) ut[i] = d.u[i] + d.u0[i];

@@ -17,7 +17,8 @@ void IHEX_RLOA(int is, int iel);
 // GELMT.NLI records (unit 45) and, with stages defined, their stage records of units 74 and 75,
 // of each unit a block of consecutive records (256; of unit 75, 32) read in one transfer from
 // the first element asked for that is not held, so that a sweep in ascending element order
-// reads those files a block at a time. 0 drops them and reads every call. Either call drops
+// reads those files a block at a time; so are the sections' INIST.NLI records (64 from the first
+// section taken whose record is not held). 0 drops them and reads every call. Either call drops
 // what is held. A caller holds them over one sweep of its elements (an iteration, a load-factor
 // step) in which the DEC-, STEP- and OLC-files, INIST.NLI, GELMT.NLI and units 74 and 75 do not
 // change, and drops them before it changes any of them. While held, GSEC_REC, RLAY_SEC and TLAY_SEC keep the last section read, not the last

@@ -142,8 +142,8 @@ TEST_F(IhexRloaSweep, HeldElementRecordsReadOnceForTheSweep) {
   long r0 = read_calls();
   const long own = read_calls() - r0;   // the reads of the count itself
   // Without stages: per call the element record and the sections' free strains (one transfer).
-  // Held, the first call reads the three element records together with its free strains, the
-  // second takes both from the first, the third reads the free strains of its own sections.
+  // Held, the first call reads the three element records and the free strains of all eight
+  // sections (two transfers), the second and third take both from the first.
   // With stages the stage records of units 74 and 75 come first, outside the stages with the
   // free strains, inside without; held, the first call reads the three elements' records of
   // each unit together. The stored state of units 74 and 75 is each element's own.
@@ -152,8 +152,8 @@ TEST_F(IhexRloaSweep, HeldElementRecordsReadOnceForTheSweep) {
     bool staged;
     int is;
     long plain, held[3];
-  } cases[] = {{"no stages", false, 0, 2, {2, 0, 1}},
-               {"outside the stages", true, 0, 4, {4, 0, 1}},
+  } cases[] = {{"no stages", false, 0, 2, {2, 0, 0}},
+               {"outside the stages", true, 0, 4, {4, 0, 0}},
                {"stage 2", true, 2, 3, {3, 0, 0}}};
   for (const auto& c : cases) {
     if (c.staged && ktr::STEPCS_SETS().empty()) {
@@ -225,6 +225,35 @@ TEST_F(IhexRloaSweep, ElementRecordRewrittenBetweenSweepsIsTakenAfresh) {
   EXPECT_NE(moved_held, plain);
   for (int i = 0; i < 60; ++i) EXPECT_EQ(moved_held[static_cast<size_t>(120 + i)], 0.0) << i;
   ASSERT_EQ(plat::unit_write_rec(ktr::NLI_GELMT, elements[2], old.data(), sizeof old), 0);
+  EXPECT_EQ(sweep(true).first, plain);
+}
+
+TEST_F(IhexRloaSweep, FreeStrainRecordRewrittenBetweenSweepsIsTakenAfresh) {
+  build();
+  const auto plain = sweep(true).first;
+  // Free strains of the lone element's second section, rewritten.
+  std::vector<float> fs(160), old(160);
+  ASSERT_EQ(plat::unit_read_rec(ktr::NLI_INIST, 6, old.data(), sizeof(float) * old.size()), 0);
+  for (int k = 0; k < 160; ++k) fs[static_cast<size_t>(k)] = 2.0e-4f - 1.0e-5f * float(k % 9);
+  // Inside a held sweep the records held stand: written after the sweep's first call, not seen.
+  size_vectors();
+  {
+    const ktr::IhexRloaHeld held;
+    ktr::IHEX_RLOA(0, elements[0]);
+    write_floats(ktr::NLI_INIST, 6, fs);
+    ktr::IHEX_RLOA(0, elements[1]);
+    ktr::IHEX_RLOA(0, elements[2]);
+  }
+  EXPECT_EQ(ktr::EQ_SYS().DLOA, plain);
+  // The next sweep, held or not, reads them: other forces at the lone element's nodes alone.
+  const auto moved_free = sweep(false).first;
+  const auto moved_held = sweep(true).first;
+  EXPECT_EQ(moved_held, moved_free);
+  for (size_t i = 0; i < 120; ++i) EXPECT_EQ(moved_held[i], plain[i]) << i;
+  bool changed = false;
+  for (size_t i = 120; i < plain.size(); ++i) changed = changed || moved_held[i] != plain[i];
+  EXPECT_TRUE(changed);
+  write_floats(ktr::NLI_INIST, 6, old);
   EXPECT_EQ(sweep(true).first, plain);
 }
 
