@@ -90,6 +90,19 @@ class IhexRloaSweep : public IhexForces {
     }
     return {ktr::EQ_SYS().DLOA, sections.reads - r0};
   }
+
+  // A held sweep in which write() changes a file after the first element's call: DLOA.
+  template <class F>
+  std::vector<double> held_sweep_writing(F&& write) {
+    size_vectors();
+    {
+      const ktr::IhexRloaHeld held;
+      ktr::IHEX_RLOA(0, elements[0]);
+      write();
+      for (size_t i = 1; i < elements.size(); ++i) ktr::IHEX_RLOA(0, elements[i]);
+    }
+    return ktr::EQ_SYS().DLOA;
+  }
 };
 
 }  // namespace
@@ -209,15 +222,10 @@ TEST_F(IhexRloaSweep, ElementRecordRewrittenBetweenSweepsIsTakenAfresh) {
   std::array<int32_t, 24> old{};
   ASSERT_EQ(plat::unit_read_rec(ktr::NLI_GELMT, elements[2], old.data(), sizeof old), 0);
   // Inside a held sweep the record held stands: written after the sweep's first call, not seen.
-  size_vectors();
-  {
-    const ktr::IhexRloaHeld held;
-    ktr::IHEX_RLOA(0, elements[0]);
-    ASSERT_EQ(plat::unit_write_rec(ktr::NLI_GELMT, elements[2], rec.data(), sizeof rec), 0);
-    ktr::IHEX_RLOA(0, elements[1]);
-    ktr::IHEX_RLOA(0, elements[2]);
-  }
-  EXPECT_EQ(ktr::EQ_SYS().DLOA, plain);
+  EXPECT_EQ(held_sweep_writing([&] {
+              ASSERT_EQ(plat::unit_write_rec(ktr::NLI_GELMT, elements[2], rec.data(), sizeof rec), 0);
+            }),
+            plain);
   // The next sweep, held or not, reads it: nothing of the lone element at its own nodes.
   const auto moved_free = sweep(false).first;
   const auto moved_held = sweep(true).first;
@@ -236,15 +244,7 @@ TEST_F(IhexRloaSweep, FreeStrainRecordRewrittenBetweenSweepsIsTakenAfresh) {
   ASSERT_EQ(plat::unit_read_rec(ktr::NLI_INIST, 6, old.data(), sizeof(float) * old.size()), 0);
   for (int k = 0; k < 160; ++k) fs[static_cast<size_t>(k)] = 2.0e-4f - 1.0e-5f * float(k % 9);
   // Inside a held sweep the records held stand: written after the sweep's first call, not seen.
-  size_vectors();
-  {
-    const ktr::IhexRloaHeld held;
-    ktr::IHEX_RLOA(0, elements[0]);
-    write_floats(ktr::NLI_INIST, 6, fs);
-    ktr::IHEX_RLOA(0, elements[1]);
-    ktr::IHEX_RLOA(0, elements[2]);
-  }
-  EXPECT_EQ(ktr::EQ_SYS().DLOA, plain);
+  EXPECT_EQ(held_sweep_writing([&] { write_floats(ktr::NLI_INIST, 6, fs); }), plain);
   // The next sweep, held or not, reads them: other forces at the lone element's nodes alone.
   const auto moved_free = sweep(false).first;
   const auto moved_held = sweep(true).first;
