@@ -482,8 +482,9 @@ void GaussLine::derivatives(double t, double n[3][20]) const {
     for (int k = 0; k < 20; ++k) n[c][k] = tab_.d[0][c][k] + t * (tab_.d[1][c][k] + t * tab_.d[2][c][k]);
 }
 
-void GaussLine::strains_by_points(const PointBatch& b, const double u[60], double eps[6][PointBatch::kMax]) {
-  for (int p = 0; p < PointBatch::kMax; ++p) {
+template <int N>
+void GaussLine::strains_by_points(const PointLanes<N>& b, const double u[60], double eps[6][N]) {
+  for (int p = 0; p < N; ++p) {
     Point pt;
     b.get(this, p < b.n ? p : b.n - 1, pt);
     double e[6];
@@ -492,8 +493,9 @@ void GaussLine::strains_by_points(const PointBatch& b, const double u[60], doubl
   }
 }
 
-void GaussLine::add_by_points(const PointBatch& b, const double sig[6][PointBatch::kMax],
-                              const double w[PointBatch::kMax], const bool on[PointBatch::kMax], double f[60]) {
+template <int N>
+void GaussLine::add_by_points(const PointLanes<N>& b, const double sig[6][N], const double w[N], const bool on[N],
+                              double f[60]) {
   for (int p = 0; p < b.n; ++p) {
     if (!on[p]) continue;
     Point pt;
@@ -502,6 +504,13 @@ void GaussLine::add_by_points(const PointBatch& b, const double sig[6][PointBatc
     add(pt, sp, w[p], f);
   }
 }
+
+template void GaussLine::strains_by_points(const PointBatch&, const double[60], double[6][PointBatch::kMax]);
+template void GaussLine::strains_by_points(const LineBatch&, const double[60], double[6][LineBatch::kMax]);
+template void GaussLine::add_by_points(const PointBatch&, const double[6][PointBatch::kMax],
+                                       const double[PointBatch::kMax], const bool[PointBatch::kMax], double[60]);
+template void GaussLine::add_by_points(const LineBatch&, const double[6][LineBatch::kMax], const double[LineBatch::kMax],
+                                       const bool[LineBatch::kMax], double[60]);
 
 void GaussLine::natural_gradient(double t, const double u[60], double h[9]) const {
   double n[3][20];

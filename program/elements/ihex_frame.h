@@ -136,15 +136,20 @@ class GaussLine;
 struct Point;
 // Up to kMax points of one Gauss line formed together, component by component (structure of
 // arrays), so the compiler takes them in vector lanes: the line coordinate, det J and the
-// inverse Jacobian of each, with the very operations of GaussLine::point.
-struct PointBatch {
-  static constexpr int kMax = 12;
+// inverse Jacobian of each, with the very operations of GaussLine::point. Lanes in sets of four.
+template <int N>
+struct PointLanes {
+  static_assert(N % 4 == 0, "a batch's lanes go in sets of four");
+  static constexpr int kMax = N;
   int n = 0;
-  alignas(32) double t[kMax];
-  alignas(32) double detj[kMax];
-  alignas(32) double aji[9][kMax];
+  alignas(32) double t[N];
+  alignas(32) double detj[N];
+  alignas(32) double aji[9][N];
   void get(GaussLine* line, int i, Point& pt) const;
 };
+using PointBatch = PointLanes<12>;
+// A line's layers and concrete points together (IHEX_RLOA): ten of each fill five sets.
+using LineBatch = PointLanes<20>;
 // A point of a crossing's Gauss line: the line coordinate t, det J and the inverse Jacobian
 // (aji[b + 3c] = dxi_c/dx_b), as IHEX_SHAP_DER forms them.
 struct Point {
@@ -174,9 +179,10 @@ class GaussLine {
   // The point of section coordinate z (placed as place() does). A det J that is not positive
   // stops the run naming the kernel and the element.
   void point(float z, Point& pt);
-  // The points of section coordinates z[0..n-1] (n at most PointBatch::kMax) together; a det J
+  // The points of section coordinates z[0..n-1] (n at most the batch's kMax) together; a det J
   // that is not positive stops the run as point() does, at the first such point.
-  void points(const float* z, int n, PointBatch& b);
+  template <int N>
+  void points(const float* z, int n, PointLanes<N>& b);
   // grad[3a + b] = du_a/dx_b of the field u at the point.
   void gradient(const Point& pt, const double u[60], double grad[9]);
   // f += w B^T sig at the point (sig global: xx, yy, zz, xy, xz, yz).
@@ -185,10 +191,11 @@ class GaussLine {
   void flush();
   // By the batch's points p: eps[r][p] the strains (global components) of the field u, as
   // strain_at forms them.
-  void strains(const PointBatch& b, const double u[60], double eps[6][PointBatch::kMax]);
+  template <int N>
+  void strains(const PointLanes<N>& b, const double u[60], double eps[6][N]);
   // f += w[p] B^T sig[.][p] at the batch's points p with on[p], in their order, as add() does.
-  void add(const PointBatch& b, const double sig[6][PointBatch::kMax], const double w[PointBatch::kMax],
-           const bool on[PointBatch::kMax], double f[60]);
+  template <int N>
+  void add(const PointLanes<N>& b, const double sig[6][N], const double w[N], const bool on[N], double f[60]);
 
  private:
   static constexpr int kFields = 3, kTargets = 2;
@@ -209,12 +216,13 @@ class GaussLine {
   // s[a][3m + c] = sum over the nodes of v_ka d[m][c][k] (s[a][9] = 0).
   void line_sums(const double v[60], double s[3][10]) const;
   // The steps for more fields or vectors than the line keeps, point by point (ihex_frame.cpp):
-  // out of line and apart from the kernels' code, which they would only spread out.
-  [[gnu::cold, gnu::noinline]] void strains_by_points(const PointBatch& b, const double u[60],
-                                                      double eps[6][PointBatch::kMax]);
-  [[gnu::cold, gnu::noinline]] void add_by_points(const PointBatch& b, const double sig[6][PointBatch::kMax],
-                                                  const double w[PointBatch::kMax], const bool on[PointBatch::kMax],
-                                                  double f[60]);
+  // out of line and apart from the kernels' code, which they would only spread out (built for
+  // PointBatch and LineBatch).
+  template <int N>
+  [[gnu::cold, gnu::noinline]] void strains_by_points(const PointLanes<N>& b, const double u[60], double eps[6][N]);
+  template <int N>
+  [[gnu::cold, gnu::noinline]] void add_by_points(const PointLanes<N>& b, const double sig[6][N], const double w[N],
+                                                  const bool on[N], double f[60]);
   // h[3a + c] = du_a/dxi_c of u at t from the derivatives there.
   [[gnu::cold, gnu::noinline]] void natural_gradient(double t, const double u[60], double h[9]) const;
   // f_ka += M[3a + c] dN_k/dxi_c at t.
@@ -362,6 +370,11 @@ void for_each_concrete_point(GaussLine& line, F&& f);
 // section stress ds, or false; the stresses go to out in global axes (ihex_frame_loops.h).
 template <class F>
 void for_each_concrete_strain(GaussLine& line, const double u[60], const float* fs, double out[60], F&& f);
+// The two above on one field u (no u0) in one stream of batches (LineBatch): the layers taken,
+// then the concrete points, each lane as its own loop takes it; flushed at the end.
+template <class FL, class FC>
+void for_each_line_strain(GaussLine& line, LayerPick pick, HeldSection& hs, const double u[60], const float* fs,
+                          double out[60], FL&& fl, FC&& fc);
 
 // The material of the concrete points of a layered element by NL_ELM word 7: 1 the section's
 // CMPNL law, 4 the elastomeric bearing (inactive: the points give nothing), any other value

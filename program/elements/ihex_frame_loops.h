@@ -136,15 +136,17 @@ inline void GaussLine::point(float z, Point& pt) {
   if (!(pt.detj > 0.0)) det_j_stop(kernel, data.iel, pt.detj);
 }
 
-inline void PointBatch::get(GaussLine* line, int i, Point& pt) const {
+template <int N>
+inline void PointLanes<N>::get(GaussLine* line, int i, Point& pt) const {
   pt.line = line;
   pt.t = t[i];
   pt.detj = detj[i];
   for (int v = 0; v < 9; ++v) pt.aji[v] = aji[v][i];
 }
 
-inline void GaussLine::points(const float* z, int n, PointBatch& b) {
-  constexpr int kM = PointBatch::kMax;
+template <int N>
+inline void GaussLine::points(const float* z, int n, PointLanes<N>& b) {
+  constexpr int kM = N;
   b.n = n;
   // The lanes past n repeat the last point, so that every lane holds a point of the element.
   auto t_of = [&](int i) {
@@ -208,8 +210,9 @@ inline int GaussLine::target(double f[60]) {
   return q < ntargets_ ? q : -1;
 }
 
-inline void GaussLine::strains(const PointBatch& b, const double u[60], double eps[6][PointBatch::kMax]) {
-  constexpr int kM = PointBatch::kMax;
+template <int N>
+inline void GaussLine::strains(const PointLanes<N>& b, const double u[60], double eps[6][N]) {
+  constexpr int kM = N;
   const int f = field(u);
   if (f < 0) {
     strains_by_points(b, u, eps);
@@ -235,9 +238,10 @@ inline void GaussLine::strains(const PointBatch& b, const double u[60], double e
   }
 }
 
-inline void GaussLine::add(const PointBatch& b, const double sig[6][PointBatch::kMax], const double w[PointBatch::kMax],
-                           const bool on[PointBatch::kMax], double f[60]) {
-  constexpr int kM = PointBatch::kMax;
+template <int N>
+inline void GaussLine::add(const PointLanes<N>& b, const double sig[6][N], const double w[N], const bool on[N],
+                           double f[60]) {
+  constexpr int kM = N;
   const int q = target(f);
   if (q < 0) {
     add_by_points(b, sig, w, on, f);
@@ -607,6 +611,165 @@ void for_each_concrete_strain(GaussLine& line, const double u[60], const float* 
     }
     alignas(32) double sg[6][kM];
     frame_times(c.ts, 6, 1, ds, sg);   // T^T ds, as to_global forms it
+    line.add(b, sg, w, on, out);
+  }
+  line.flush();
+}
+
+// frame_times over the sets of four lanes q0 .. q1 - 1 of a batch of N lanes, set by set.
+template <int N>
+inline void frame_times_sets(const double t[36], int si, int sj, const double x[6][N], double y[6][N], int q0,
+                             int q1) {
+#pragma GCC unroll 1
+  for (int q = q0; q < q1; ++q) {
+    Lanes4 xq[6];
+    for (int j = 0; j < 6; ++j) get_lanes(xq[j], x[j] + 4 * q);
+    for (int i = 0; i < 6; ++i) {
+      Lanes4 s = {0.0, 0.0, 0.0, 0.0};
+      for (int j = 0; j < 6; ++j) {
+        const double tij = t[si * i + sj * j];
+        const Lanes4 b = {tij, tij, tij, tij};
+        s += b * xq[j];
+      }
+      put_lanes(y[i] + 4 * q, s);
+    }
+  }
+}
+
+// for_each_layer_strain (without u0) and then for_each_concrete_strain on the same field u, in
+// one stream of batches: the layers taken, then the concrete points, LineBatch::kMax lanes at a
+// time, so a line of ten layers and ten points fills five sets of four instead of six with
+// empty lanes. Each lane takes the operations of its own loop (the layer's strain along it and
+// weight, the point's section strain and weight) and the points go to the moments in the same
+// order, so the vector has the same bits; det J stops at the same first point. The line's
+// vectors are flushed at the end.
+template <class FL, class FC>
+void for_each_line_strain(GaussLine& line, LayerPick pick, HeldSection& hs, const double u[60], const float* fs,
+                          double out[60], FL&& fl, FC&& fc) {
+  const Crossing& c = line.crossing;
+  constexpr int kM = LineBatch::kMax, kS = kM / 4;
+  typedef long long Mask4 __attribute__((vector_size(32)));
+  typedef float Floats4 __attribute__((vector_size(16)));
+  const double hd = double(c.h);
+  const double fw = double(2.0f / float(c.n));   // the concrete weight's factor, as concrete_weight
+  int i = 0, j = 1;   // the next layer to look at, the next concrete point
+  for (;;) {
+    const HeldLayer* taken[kM];
+    float z[kM];
+    int nl = 0;
+    for (; i < hs.nlay && nl < kM; ++i) {
+      HeldLayer& l = hs.lay[i];
+      if (!layer_taken(c, pick, l.tendon, l.a, l.z, l.w4)) continue;
+      if (!l.framed) {
+        layer_frame(c, l.d1, l.d2, l.tanb, l.lf);
+        l.framed = true;
+      }
+      taken[nl] = &l;
+      z[nl++] = l.z;
+    }
+    // The concrete points once the layers are done (a batch full of layers may leave some).
+    const int j0 = j;
+    int n = nl;
+    if (i == hs.nlay)
+      for (; j <= c.n && n < kM; ++j) z[n++] = concrete_z(c, j);
+    if (n == 0) break;
+    LineBatch b;
+    line.points(z, n, b);
+    // Lanes 0 .. nl - 1 layers, nl .. n - 1 concrete points; the sets that hold each.
+    const int ql = (nl + 3) / 4, q0 = nl / 4, q1 = (n + 3) / 4;
+    alignas(32) double eps[6][kM];
+    line.strains(b, u, eps);
+    // The layers: their frame rows by lanes (zero in the other lanes), the strain along each as
+    // along() sums it, their weights as layer_weight forms them (explicit lane conversions: the
+    // rounding to single precision stays where it is).
+    Lanes4 r[6][kS];
+    alignas(32) double a1[kM], wl[kM], sl[kM];
+#pragma GCC unroll 1
+    for (int q = 0; q < ql; ++q) {
+      const double* rp[4];
+      double ap[4];
+      for (int k = 0; k < 4; ++k) {
+        const int p = 4 * q + k;
+        rp[k] = p < nl ? taken[p]->lf.r : nullptr;
+        ap[k] = p < nl ? double(taken[p]->a) : 0.0;
+      }
+      for (int m = 0; m < 6; ++m)
+        r[m][q] = Lanes4{rp[0] ? rp[0][m] : 0.0, rp[1] ? rp[1][m] : 0.0, rp[2] ? rp[2][m] : 0.0,
+                         rp[3] ? rp[3][m] : 0.0};
+      Lanes4 s = {0.0, 0.0, 0.0, 0.0};
+      for (int m = 0; m < 6; ++m) {
+        Lanes4 e;
+        get_lanes(e, eps[m] + 4 * q);
+        s += r[m][q] * e;
+      }
+      put_lanes(a1 + 4 * q, s);
+      const Lanes4 av = {ap[0], ap[1], ap[2], ap[3]};
+      Lanes4 dv;
+      get_lanes(dv, b.detj + 4 * q);
+      const Lanes4 x = av * 2.0 * dv / hd;
+      put_lanes(wl + 4 * q, __builtin_convertvector(__builtin_convertvector(x, Floats4), Lanes4));
+    }
+    for (int p = 0; p < 4 * ql; ++p) sl[p] = 0.0;
+    for (int p = 0; p < nl; ++p) {
+      Point pt;
+      b.get(&line, p, pt);
+      sl[p] = fl(static_cast<const HeldLayer&>(*taken[p]), static_cast<const Point&>(pt), a1[p], 0.0);
+    }
+    // The concrete points: T eps, as to_frame forms it, less the free strains; their stresses.
+    alignas(32) double el[6][kM], ds[6][kM], wc[kM];
+    bool on[kM];
+    for (int p = 0; p < kM; ++p) on[p] = p < nl;
+    if (n > nl) {
+      frame_times_sets<kM>(c.ts, 1, 6, eps, el, q0, q1);
+      if (fs != nullptr)
+        for (int p = nl; p < n; ++p) {
+          const double free = fs[c.o + j0 + (p - nl) - 1];
+          el[0][p] -= free;
+          el[1][p] -= free;
+        }
+      for (int p = 4 * q0; p < 4 * q1; ++p)
+        for (int m = 0; m < 6; ++m) ds[m][p] = 0.0;
+      for (int p = nl; p < n; ++p) {
+        const double e[6] = {el[0][p], el[1][p], el[2][p], el[3][p], el[4][p], el[5][p]};
+        double d[6];
+        on[p] = fc(j0 + (p - nl), zone_of(c, z[p]), static_cast<const double*>(e), d);
+        if (!on[p]) continue;
+        for (int m = 0; m < 6; ++m) ds[m][p] = d[m];
+      }
+      // The weights as concrete_weight forms them, in explicit lanes.
+#pragma GCC unroll 1
+      for (int q = q0; q < q1; ++q) {
+        Lanes4 dv;
+        get_lanes(dv, b.detj + 4 * q);
+        const Lanes4 x = dv * fw;
+        put_lanes(wc + 4 * q, __builtin_convertvector(__builtin_convertvector(x, Floats4), Lanes4));
+      }
+    }
+    // The global stresses and weights by sets: a layer's s r, a point's T^T ds (as to_global
+    // forms it); a set that holds both takes each lane's own. The sets past the points are zero.
+    alignas(32) double sc[6][kM], sg[6][kM], w[kM];
+    if (n > nl) frame_times_sets<kM>(c.ts, 6, 1, ds, sc, q0, q1);
+#pragma GCC unroll 1
+    for (int q = 0; q < kS; ++q) {
+      const bool lay = q < ql, con = n > nl && q >= q0 && q < q1;
+      const long long k0 = 4 * q < nl ? -1 : 0, k1 = 4 * q + 1 < nl ? -1 : 0, k2 = 4 * q + 2 < nl ? -1 : 0,
+                      k3 = 4 * q + 3 < nl ? -1 : 0;
+      const Mask4 mk = {k0, k1, k2, k3};
+      Lanes4 sq = {0.0, 0.0, 0.0, 0.0}, wq = sq;
+      if (lay) {
+        get_lanes(sq, sl + 4 * q);
+        get_lanes(wq, wl + 4 * q);
+      }
+      Lanes4 wcq = {0.0, 0.0, 0.0, 0.0};
+      if (con) get_lanes(wcq, wc + 4 * q);
+      put_lanes(w + 4 * q, lay && con ? (mk ? wq : wcq) : lay ? wq : wcq);
+      for (int m = 0; m < 6; ++m) {
+        const Lanes4 gl = lay ? sq * r[m][q] : Lanes4{0.0, 0.0, 0.0, 0.0};
+        Lanes4 gc = {0.0, 0.0, 0.0, 0.0};
+        if (con) get_lanes(gc, sc[m] + 4 * q);
+        put_lanes(sg[m] + 4 * q, lay && con ? (mk ? gl : gc) : lay ? gl : gc);
+      }
+    }
     line.add(b, sg, w, on, out);
   }
   line.flush();

@@ -94,11 +94,11 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
     // Kept (concrete_law sets what its model reads), so that a call does not clear it first.
     static ihex::ConcreteLaw law;
     ihex::concrete_law(k, iel, model, law);
+    // The layers' U + U0 (without a reference state U0 is zero and that is U itself).
     double ut[60];
-    for (int i = 0; i < 60; ++i) ut[i] = d.u[i] + d.u0[i];
+    if (stored)
+      for (int i = 0; i < 60; ++i) ut[i] = d.u[i] + d.u0[i];
     const StressLayers& state = STRE_LAY();
-    // Without a reference state U0 is zero and the layers' U + U0 is U itself.
-    const double* ul = stored ? ut : d.u;
     static ihex::HeldSection local;
     // The free strains of the sections to be read, in one transfer where their records lie
     // together.
@@ -114,20 +114,17 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
       ihex::take_crossing(k, iel, m, stored, hs.stack, c);
       ihex::GaussLine line(k, d, c);
 
-      ihex::for_each_layer_strain(line, {0.0f, 1}, hs, ul, stored ? d.u0 : nullptr, fc,
-                                  [&](const ihex::HeldLayer& l, const ihex::Point&, double e, double e0) {
+      auto layer_stress = [&](const ihex::HeldLayer& l, const ihex::Point&, double e, double e0) {
         const float free = dec ? fs[(l.tendon ? 130 : 100) + l.j] : 0.0f;
         const float eref = stored ? float(e0) : 0.0f;
         const float ecur = float(e - double(free));
         const float sref = steel_stress(l.tendon, l.set, l.ep, l.tendon ? eref - free : eref);
         const float scur = steel_stress(l.tendon, l.set, l.ep, ecur);
         return double(scur) - double(sref);
-      });
-
+      };
       // A creep step takes the tangent at the stored state; the other words the secant law.
       const bool secant = word == "S" || word == "L" || word == "DEC";
-      ihex::for_each_concrete_strain(line, d.u, dec ? fs : nullptr, fc,
-                                     [&](int j, int zone, const double* el, double* ds) {
+      auto point_stress = [&](int j, int zone, const double* el, double* ds) {
         // The stored stresses and strains of the point, read where they lie.
         const float* s0 = stored ? state.data() + 60 * (c.q - 1) + 6 * (j - 1) : nullptr;
         const float* e0 = stored ? s0 + 240 : nullptr;
@@ -136,7 +133,15 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
         if (model == NL_VARIABLE && secant && stored)
           for (int r = 0; r < 6; ++r) ds[r] -= double(s0[r]);
         return true;
-      });
+      };
+      if (stored) {
+        // The layers take U + U0 and U0, the concrete points U: a loop each.
+        ihex::for_each_layer_strain(line, {0.0f, 1}, hs, ut, d.u0, fc, layer_stress);
+        ihex::for_each_concrete_strain(line, d.u, dec ? fs : nullptr, fc, point_stress);
+      } else {
+        // One field U for both: the layers and the concrete points in one stream of batches.
+        ihex::for_each_line_strain(line, {0.0f, 1}, hs, d.u, dec ? fs : nullptr, fc, layer_stress, point_stress);
+      }
     }
   }
 

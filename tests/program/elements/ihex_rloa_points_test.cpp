@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
+#include <string>
 #include <string_view>
 
 #include "ihex_forces_fixture.h"
@@ -51,8 +53,9 @@ class IhexRloaPoints : public IhexForces {
   }
 
   // With points concrete points and extra_bars more bars across the element (inclined, in
-  // both directions).
-  void build(int points = 7, int extra_bars = 0) {
+  // both directions; from the eleventh on at the places of the first ten); without layers, no
+  // bars and no tendons at all.
+  void build(int points = 7, int extra_bars = 0, bool layers = true) {
     npt = points;
     std::array<int32_t, 10> w{0, 4, 1, 2, 3, 4, 1, 0, 1, 0};
     iel = add_element(distorted(), 3.3e7f, 0.2f, w);
@@ -74,10 +77,14 @@ class IhexRloaPoints : public IhexForces {
                   rebar(1.0e-6f, 0.0f, 0.0f, 1.0f, 0.0f), rebar(6.0e-4f, 0.4f, 0.0f, 1.0f, -0.1f),
                   rebar(6.0e-4f, 0.45f, 1.0f, 0.0f, 0.0f)};
       for (int i = 0; i < extra_bars; ++i)
-        sec.rlay.push_back(rebar(4.0e-4f + 2.0e-5f * float(i), -0.29f + 0.065f * float(i), float(i % 2), float(1 - i % 2),
-                                 0.03f * float(i % 3) - 0.02f));
+        sec.rlay.push_back(rebar(4.0e-4f + 2.0e-5f * float(i), -0.29f + 0.065f * float(i % 10), float(i % 2),
+                                 float(1 - i % 2), 0.03f * float(i % 3) - 0.02f));
       sec.tlay = {tendon(1.5e-3f, -0.05f, 0.8f, 0.6f, 0.05f, 1, 4.0e-3f), tendon(1.0e-3f, 0.2f, 1.0f, 0.0f, 0.0f, 0, 4.0e-3f),
                   tendon(1.2e-3f, 0.3f, 0.0f, 1.0f, -0.08f, 1, 3.0e-3f)};
+      if (!layers) {
+        sec.rlay.clear();
+        sec.tlay.clear();
+      }
       sections.secs[s] = sec;
       write_floats(ktr::NLI_INIST, s, fs);
     }
@@ -272,6 +279,44 @@ TEST_F(IhexRloaPoints, FullBatchesOfPointsAndLayersPointByPoint) {
   stored_state(u0, lay);
   expect_close(rloa(), by_points(true, u0, lay), "stored state");
 }
+
+// A line's layers and concrete points share batches of twenty lanes: lines without layers, with
+// layers that fill a batch alone and leave one for the next, with a batch past its last point.
+struct LineCounts {
+  int points, extra_bars;
+  bool layers;
+  friend void PrintTo(const LineCounts& c, std::ostream* os) {
+    *os << c.points << " points, " << (c.layers ? 5 + c.extra_bars : 0) << " layers";
+  }
+};
+class IhexRloaLineCounts : public IhexRloaPoints, public ::testing::WithParamInterface<LineCounts> {};
+
+TEST_P(IhexRloaLineCounts, PointByPoint) {
+  const LineCounts lc = GetParam();
+  build(lc.points, lc.extra_bars, lc.layers);
+  const std::vector<float> none;
+  expect_close(rloa(), by_points(false, none, none), "no stages");
+  ktr::IHEX_RLOA_HOLD(1);
+  expect_close(rloa(), by_points(false, none, none), "held");
+  ktr::IHEX_RLOA_HOLD(0);
+  stages({"S"});
+  std::vector<float> u0, lay;
+  stored_state(u0, lay);
+  expect_close(rloa(), by_points(true, u0, lay), "stored state");
+}
+
+// Layers taken per line: 5 + extra_bars with layers (three bars and two tendons of build()).
+INSTANTIATE_TEST_SUITE_P(Counts, IhexRloaLineCounts,
+                         ::testing::Values(LineCounts{1, 0, false},     // one point, no layers
+                                           LineCounts{10, 0, false},    // ten points, no layers
+                                           LineCounts{1, 0, true},      // five layers and a point in one set
+                                           LineCounts{3, 16, true},     // 21 layers: 20, then 1 and 3 points
+                                           LineCounts{10, 15, true},    // 20 layers, then 10 points
+                                           LineCounts{10, 24, true}),   // 29 layers: 20, then 9 and 10 points
+                         [](const ::testing::TestParamInfo<LineCounts>& i) {
+                           return std::to_string(i.param.points) + "Points" +
+                                  std::to_string(i.param.layers ? 5 + i.param.extra_bars : 0) + "Layers";
+                         });
 
 TEST_F(IhexRloaPoints, HeldSectionsGiveTheSameForcesWithoutReading) {
   build();
