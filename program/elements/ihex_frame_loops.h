@@ -449,6 +449,24 @@ inline void layer_weights(const HeldLayer* const lane[PointBatch::kMax], const d
   }
 }
 
+// The next layers of hs from index i on that the pick takes, at most max of them, each framed at
+// its first use: taken and their z; returns their count and leaves i past the last one looked at.
+inline int next_layers(const Crossing& c, LayerPick pick, HeldSection& hs, int& i, int max, HeldLayer** taken,
+                       float* z) {
+  int n = 0;
+  for (; i < hs.nlay && n < max; ++i) {
+    HeldLayer& l = hs.lay[i];
+    if (!layer_taken(c, pick, l.tendon, l.a, l.z, l.w4)) continue;
+    if (!l.framed) {
+      layer_frame(c, l.d1, l.d2, l.tanb, l.lf);
+      l.framed = true;
+    }
+    taken[n] = &l;
+    z[n++] = l.z;
+  }
+  return n;
+}
+
 // The layers taken (held section) in batches: the strains along them of u and, when given, of u0
 // (as along(strain_at) forms them) formed together; f(layer, pt, e, e0) gives the stress along
 // the layer, which goes to out in global axes with the layer's weight, as add_layer_vector does.
@@ -463,17 +481,7 @@ void for_each_layer_strain(GaussLine& line, LayerPick pick, HeldSection& hs, con
   while (i < hs.nlay) {
     HeldLayer* taken[kM];
     float z[kM];
-    int n = 0;
-    for (; i < hs.nlay && n < kM; ++i) {
-      HeldLayer& l = hs.lay[i];
-      if (!layer_taken(c, pick, l.tendon, l.a, l.z, l.w4)) continue;
-      if (!l.framed) {
-        layer_frame(c, l.d1, l.d2, l.tanb, l.lf);
-        l.framed = true;
-      }
-      taken[n] = &l;
-      z[n++] = l.z;
-    }
+    const int n = next_layers(c, pick, hs, i, kM, taken, z);
     if (n == 0) break;
     PointBatch b;
     line.points(z, n, b);
@@ -654,19 +662,9 @@ void for_each_line_strain(GaussLine& line, LayerPick pick, HeldSection& hs, cons
   const double fw = double(2.0f / float(c.n));   // the concrete weight's factor, as concrete_weight
   int i = 0, j = 1;   // the next layer to look at, the next concrete point
   for (;;) {
-    const HeldLayer* taken[kM];
+    HeldLayer* taken[kM];
     float z[kM];
-    int nl = 0;
-    for (; i < hs.nlay && nl < kM; ++i) {
-      HeldLayer& l = hs.lay[i];
-      if (!layer_taken(c, pick, l.tendon, l.a, l.z, l.w4)) continue;
-      if (!l.framed) {
-        layer_frame(c, l.d1, l.d2, l.tanb, l.lf);
-        l.framed = true;
-      }
-      taken[nl] = &l;
-      z[nl++] = l.z;
-    }
+    const int nl = next_layers(c, pick, hs, i, kM, taken, z);
     // The concrete points once the layers are done (a batch full of layers may leave some).
     const int j0 = j;
     int n = nl;
