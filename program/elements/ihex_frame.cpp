@@ -525,7 +525,8 @@ void GaussLine::add_at_point(double t, const double mm[9], double f[60]) const {
   double n[3][20];
   derivatives(t, n);
   for (int k = 0; k < 20; ++k)
-    for (int a = 0; a < 3; ++a) f[3 * k + a] += mm[3 * a] * n[0][k] + mm[3 * a + 1] * n[1][k] + mm[3 * a + 2] * n[2][k];
+    for (int a = 0; a < 3; ++a)
+      f[by_components_ ? 20 * a + k : 3 * k + a] += mm[3 * a] * n[0][k] + mm[3 * a + 1] * n[1][k] + mm[3 * a + 2] * n[2][k];
 }
 
 namespace {

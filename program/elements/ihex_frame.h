@@ -168,7 +168,10 @@ struct Point {
 // flush(), which the point loops call when they end.
 class GaussLine {
  public:
-  GaussLine(const Kernel& k, const ElementData& d, const Crossing& c);
+  // With by_components the vectors the line adds to hold their entries by components,
+  // f[20 a + k] for component a of node k, instead of node by node (f[3 k + a]): the line's sums
+  // then go to them four nodes at a time.
+  GaussLine(const Kernel& k, const ElementData& d, const Crossing& c, bool by_components = false);
   GaussLine(const GaussLine&) = delete;
   GaussLine& operator=(const GaussLine&) = delete;
 
@@ -225,7 +228,7 @@ class GaussLine {
                                                   const bool on[N], double f[60]);
   // h[3a + c] = du_a/dxi_c of u at t from the derivatives there.
   [[gnu::cold, gnu::noinline]] void natural_gradient(double t, const double u[60], double h[9]) const;
-  // f_ka += M[3a + c] dN_k/dxi_c at t.
+  // f_ka += M[3a + c] dN_k/dxi_c at t (f in the line's layout).
   [[gnu::cold, gnu::noinline]] void add_at_point(double t, const double mm[9], double f[60]) const;
 
   const LineTable& tab_;
@@ -234,6 +237,7 @@ class GaussLine {
   Field fields_[kFields];
   Target targets_[kTargets];
   int nfields_ = 0, ntargets_ = 0;
+  bool by_components_ = false;
 };
 
 // The strains (global components) of the displacements u at the point.

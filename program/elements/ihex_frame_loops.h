@@ -77,8 +77,8 @@ inline void GaussLine::line_sums(const double v[60], double s[3][10]) const {
   }
 }
 
-inline GaussLine::GaussLine(const Kernel& k, const ElementData& d, const Crossing& c)
-    : kernel(k), data(d), crossing(c), tab_(line_table(c.a, c.b)) {
+inline GaussLine::GaussLine(const Kernel& k, const ElementData& d, const Crossing& c, bool by_components)
+    : kernel(k), data(d), crossing(c), tab_(line_table(c.a, c.b)), by_components_(by_components) {
   const RuleTable& rule = rule8();
   ga_ = rule.at[static_cast<size_t>(c.a - 1)][static_cast<size_t>(tab_.axis)];
   gb_ = rule.at[static_cast<size_t>(c.b - 1)][static_cast<size_t>(tab_.axis)];
@@ -94,7 +94,9 @@ inline void GaussLine::flush() {
   for (int q = 0; q < ntargets_; ++q) {
     const Target& tg = targets_[q];
     // f_ka += the sum over m and c (in that order) of the moment [m][3a + c] times d[m][c][k],
-    // the 20 nodes' sums in five sets of four lanes.
+    // the 20 nodes' sums in five sets of four lanes. By components each set is added where it
+    // goes; node by node each entry takes its one sum.
+    double* f = tg.f;
     double fk[3][20];
 #pragma GCC unroll 1
     for (int a = 0; a < 3; ++a) {
@@ -111,15 +113,22 @@ inline void GaussLine::flush() {
             sum[i] += b * di;
           }
         }
-      std::memcpy(fk[a], sum, sizeof fk[a]);
+      if (by_components_) {
+        for (int i = 0; i < 5; ++i) {
+          Lanes4 v;
+          get_lanes(v, f + 20 * a + 4 * i);
+          put_lanes(f + 20 * a + 4 * i, v + sum[i]);
+        }
+      } else {
+        std::memcpy(fk[a], sum, sizeof fk[a]);
+      }
     }
-    // Each entry takes its one sum, node by node.
-    double* f = tg.f;
-    for (int k = 0; k < 20; ++k) {
-      f[3 * k] += fk[0][k];
-      f[3 * k + 1] += fk[1][k];
-      f[3 * k + 2] += fk[2][k];
-    }
+    if (!by_components_)
+      for (int k = 0; k < 20; ++k) {
+        f[3 * k] += fk[0][k];
+        f[3 * k + 1] += fk[1][k];
+        f[3 * k + 2] += fk[2][k];
+      }
   }
   ntargets_ = 0;
 }

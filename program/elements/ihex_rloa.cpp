@@ -103,6 +103,8 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
     // The free strains of the sections to be read, in one transfer where their records lie
     // together.
     static ihex::FreeStrainBlock pre;
+    // The lines' sums by components (see GaussLine), put node by node below.
+    alignas(32) double fcm[60] = {};
     int ms[4];
     for (int s = 1; s <= nsec; ++s) ms[s - 1] = ihex::nl_elm(iel, 2 + s, k.name);
     if (dec) ihex::read_free_strain_block(ms, nsec, is, pre);
@@ -112,7 +114,7 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
       const float* fs = hs.fs;
       static ihex::Crossing c;   // filled anew by take_crossing
       ihex::take_crossing(k, iel, m, stored, hs.stack, c);
-      ihex::GaussLine line(k, d, c);
+      ihex::GaussLine line(k, d, c, true);
 
       auto layer_stress = [&](const ihex::HeldLayer& l, const ihex::Point&, double e, double e0) {
         const float free = dec ? fs[(l.tendon ? 130 : 100) + l.j] : 0.0f;
@@ -136,13 +138,15 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
       };
       if (stored) {
         // The layers take U + U0 and U0, the concrete points U: a loop each.
-        ihex::for_each_layer_strain(line, {0.0f, 1}, hs, ut, d.u0, fc, layer_stress);
-        ihex::for_each_concrete_strain(line, d.u, dec ? fs : nullptr, fc, point_stress);
+        ihex::for_each_layer_strain(line, {0.0f, 1}, hs, ut, d.u0, fcm, layer_stress);
+        ihex::for_each_concrete_strain(line, d.u, dec ? fs : nullptr, fcm, point_stress);
       } else {
         // One field U for both: the layers and the concrete points in one stream of batches.
-        ihex::for_each_line_strain(line, {0.0f, 1}, hs, d.u, dec ? fs : nullptr, fc, layer_stress, point_stress);
+        ihex::for_each_line_strain(line, {0.0f, 1}, hs, d.u, dec ? fs : nullptr, fcm, layer_stress, point_stress);
       }
     }
+    for (int n = 0; n < 20; ++n)
+      for (int a = 0; a < 3; ++a) fc[3 * n + a] = fcm[20 * a + n];
   }
 
   ihex::assemble(k, iel, d.rec, fc, nullptr, -1.0, !dec, EQ_SYS().DLOA);

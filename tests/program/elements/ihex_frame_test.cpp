@@ -60,7 +60,8 @@ TEST(IhexFrame, LineTablesGiveTheShapeDerivativesOnEveryEdge) {
 
 // Each point of a line: det J and the strains of four fields (one more than a line keeps) as
 // IHEX_SHAP_DER gives them at the same natural point, and the element vectors of three sets of
-// stresses (one more than a line keeps) equal to the sums of w B^T sig over the points.
+// stresses (one more than a line keeps) equal to the sums of w B^T sig over the points, the
+// vectors held node by node and by components.
 TEST(IhexFrame, LinePointsAgreeWithThePointwiseFormulas) {
   const ihex::Kernel k("IHEX_TEST");
   ihex::ElementData d;
@@ -68,47 +69,51 @@ TEST(IhexFrame, LinePointsAgreeWithThePointwiseFormulas) {
   distorted_element(d.x);
   double u[4][60];
   for (int f = 0; f < 4; ++f) field(f, u[f]);
-  for (auto [a, b] : edges()) {
-    ihex::Crossing c;
-    c.a = a;
-    c.b = b;
-    c.z1 = -0.3f;
-    c.z2 = 0.2f;
-    c.zm = (c.z1 + c.z2) / 2.0f;
-    c.h = c.z2 - c.z1;
-    ihex::GaussLine line(k, d, c);
-    double f[3][60] = {}, want[3][60] = {};
-    for (float z : {-0.3f, -0.17f, -0.05f, 0.0f, 0.11f, 0.2f}) {
-      ihex::Point pt;
-      line.point(z, pt);
-      double p[3];
-      ihex::place(c, z, p);
-      for (int q = 0; q < 4; ++q) {
-        double ref[6], dxi[20], deta[20], dzeta[20], detj, aji[9];
-        IHEX_SHAP_DER(d.x, u[q], p, ref, dxi, deta, dzeta, detj, aji);
-        EXPECT_NEAR(pt.detj, detj, 1e-13 * detj) << a << "-" << b << " z " << z;
-        double eps[6];
-        ihex::strain_at(pt, u[q], eps);
-        for (int r = 0; r < 6; ++r)
-          EXPECT_NEAR(eps[r], ref[r], 1e-11 * 1.0e-3) << a << "-" << b << " z " << z << " field " << q << " r " << r;
-        if (q == 3) continue;
-        // Stresses of set q and the direct sum with the global derivatives at the point.
-        const double sig[6] = {100.0 + q, -30.0, 12.0 * q, 7.0, -4.0 + q, 2.5};
-        const double w = 0.37 + 0.1 * z;
-        ihex::add_element_vector(pt, sig, w, f[q]);
-        for (int n = 0; n < 20; ++n) {
-          double g[3];
-          for (int bb = 0; bb < 3; ++bb) g[bb] = aji[bb] * dxi[n] + aji[bb + 3] * deta[n] + aji[bb + 6] * dzeta[n];
-          want[q][3 * n] += w * (g[0] * sig[0] + g[1] * sig[3] + g[2] * sig[4]);
-          want[q][3 * n + 1] += w * (g[1] * sig[1] + g[0] * sig[3] + g[2] * sig[5]);
-          want[q][3 * n + 2] += w * (g[2] * sig[2] + g[0] * sig[4] + g[1] * sig[5]);
+  for (bool by_components : {false, true}) {
+    for (auto [a, b] : edges()) {
+      ihex::Crossing c;
+      c.a = a;
+      c.b = b;
+      c.z1 = -0.3f;
+      c.z2 = 0.2f;
+      c.zm = (c.z1 + c.z2) / 2.0f;
+      c.h = c.z2 - c.z1;
+      ihex::GaussLine line(k, d, c, by_components);
+      double f[3][60] = {}, want[3][60] = {};
+      for (float z : {-0.3f, -0.17f, -0.05f, 0.0f, 0.11f, 0.2f}) {
+        ihex::Point pt;
+        line.point(z, pt);
+        double p[3];
+        ihex::place(c, z, p);
+        for (int q = 0; q < 4; ++q) {
+          double ref[6], dxi[20], deta[20], dzeta[20], detj, aji[9];
+          IHEX_SHAP_DER(d.x, u[q], p, ref, dxi, deta, dzeta, detj, aji);
+          EXPECT_NEAR(pt.detj, detj, 1e-13 * detj) << a << "-" << b << " z " << z;
+          double eps[6];
+          ihex::strain_at(pt, u[q], eps);
+          for (int r = 0; r < 6; ++r)
+            EXPECT_NEAR(eps[r], ref[r], 1e-11 * 1.0e-3) << a << "-" << b << " z " << z << " field " << q << " r " << r;
+          if (q == 3) continue;
+          // Stresses of set q and the direct sum with the global derivatives at the point.
+          const double sig[6] = {100.0 + q, -30.0, 12.0 * q, 7.0, -4.0 + q, 2.5};
+          const double w = 0.37 + 0.1 * z;
+          ihex::add_element_vector(pt, sig, w, f[q]);
+          for (int n = 0; n < 20; ++n) {
+            double g[3];
+            for (int bb = 0; bb < 3; ++bb) g[bb] = aji[bb] * dxi[n] + aji[bb + 3] * deta[n] + aji[bb + 6] * dzeta[n];
+            want[q][3 * n] += w * (g[0] * sig[0] + g[1] * sig[3] + g[2] * sig[4]);
+            want[q][3 * n + 1] += w * (g[1] * sig[1] + g[0] * sig[3] + g[2] * sig[5]);
+            want[q][3 * n + 2] += w * (g[2] * sig[2] + g[0] * sig[4] + g[1] * sig[5]);
+          }
         }
       }
+      line.flush();
+      for (int q = 0; q < 3; ++q)
+        for (int n = 0; n < 20; ++n)
+          for (int r = 0; r < 3; ++r)
+            EXPECT_NEAR(f[q][by_components ? 20 * r + n : 3 * n + r], want[q][3 * n + r], 1e-12 * 200.0)
+                << a << "-" << b << " set " << q << " node " << n << " component " << r << " by components " << by_components;
     }
-    line.flush();
-    for (int q = 0; q < 3; ++q)
-      for (int i = 0; i < 60; ++i)
-        EXPECT_NEAR(f[q][i], want[q][i], 1e-12 * 200.0) << a << "-" << b << " set " << q << " entry " << i;
   }
 }
 
