@@ -64,19 +64,26 @@ struct RecordWindow {
   // words, iel lies past the file's end or the transfer fails. The caller's own read then takes
   // the record and its stop.
   bool take(int unit, int iel, void* out, std::size_t bytes) {
-    if (bytes != sizeof rec[0] || iel < 1) return false;
+    if (bytes != sizeof rec[0]) return false;
+    const std::uint32_t* r = record(unit, iel);
+    if (r == nullptr) return false;
+    std::memcpy(out, r, bytes);
+    return true;
+  }
+  // Record iel where the window holds it (read as take reads it), or null when it cannot.
+  const std::uint32_t* record(int unit, int iel) {
+    if (iel < 1) return nullptr;
     if (iel < first || iel >= first + count) {
       drop();
-      if (plat::unit_recl_words(unit) != Words) return false;
+      if (plat::unit_recl_words(unit) != Words) return nullptr;
       const std::int64_t nrec = plat::unit_rec_count(unit);
-      if (iel > nrec) return false;
+      if (iel > nrec) return nullptr;
       const int n = static_cast<int>(std::min<std::int64_t>(Max, nrec - iel + 1));
-      if (plat::unit_read_recs(unit, iel, rec, static_cast<std::size_t>(n)) != 0) return false;
+      if (plat::unit_read_recs(unit, iel, rec, static_cast<std::size_t>(n)) != 0) return nullptr;
       first = iel;
       count = n;
     }
-    std::memcpy(out, rec[iel - first], bytes);
-    return true;
+    return rec[iel - first];
   }
 };
 
@@ -274,6 +281,23 @@ namespace {
 
 bool same_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// The values of free-strain record rec that the section's elements and layers read, into fs:
+// the concrete points' up to the largest offset + points of the stack's slots, then nr rebar
+// and nt tendon layers' (the crossings and the layer counts are checked where they are taken).
+void copy_used_free_strains(const void* rec, const SectionStack& st, int nr, int nt, float fs[160]) {
+  const int ne = std::clamp(st.ne, 0, GsecRec::MAX_ELEMS);
+  long long points = 0;
+  for (int i = 0; i < ne; ++i) points = std::max(points, static_cast<long long>(st.o[i]) + st.n[i]);
+  const char* r = static_cast<const char*>(rec);
+  auto part = [&](int from, long long count, int room) {
+    const std::size_t n = static_cast<std::size_t>(std::clamp<long long>(count, 0, room));
+    std::memcpy(fs + from, r + sizeof(float) * static_cast<std::size_t>(from), sizeof(float) * n);
+  };
+  part(0, points, 100);
+  part(100, nr, 30);
+  part(130, nt, 30);
+}
+
 }  // namespace
 
 void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& hs,
@@ -290,11 +314,6 @@ void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, He
   hs.source = &ihex_section_source();
   hs.is = is;
   hs.fs_read = free_strains;
-  if (free_strains) {
-    HeldElements& he = held_elements();
-    if (pre != nullptr) std::memcpy(hs.fs, pre, sizeof hs.fs);
-    else if (!(he.on && he.inist.take(NLI_INIST, m, hs.fs, sizeof hs.fs))) read_free_strains(k, m, false, hs.fs);
-  }
   hs.cur = SECTION_CUR();
   const bool same_axes = stack_of_current(hs.stack, had);
   int n = 0;
@@ -337,6 +356,15 @@ void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, He
     l.ep = r.word_f(TlayRec::EP0);
   }
   hs.nlay = n;
+  if (free_strains) {
+    // The values read of the record from the block read before, or the window held over the
+    // sweep; else the whole record by itself.
+    HeldElements& he = held_elements();
+    const void* rec = pre;
+    if (rec == nullptr && he.on) rec = he.inist.record(NLI_INIST, m);
+    if (rec != nullptr) copy_used_free_strains(rec, hs.stack, rl.count, tl.count, hs.fs);
+    else read_free_strains(k, m, false, hs.fs);
+  }
   hs.m = m;
 }
 

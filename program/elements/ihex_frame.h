@@ -294,7 +294,8 @@ struct LayerPick {
 };
 // A design section as the internal forces take it, made current once: SECTION_CUR, the stack,
 // the rebar and tendon layers (rebar first, each in layer order; a layer's frame is formed at
-// its first use) and, when read, the section's free-strain record.
+// its first use) and, when read, the section's free-strain record: from a block or a window of
+// records only the values that the stack's concrete points and the layers read.
 struct HeldLayer {
   bool tendon = false;
   int j = 0;   // index in RLAY_SEC or TLAY_SEC, from 0

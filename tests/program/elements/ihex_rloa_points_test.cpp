@@ -16,6 +16,7 @@
 #include "ihex_forces_fixture.h"
 #include "support/proc_io.h"
 #include "program/elements/ihex.h"
+#include "program/elements/ihex_frame.h"
 #include "program/materials/rmpnl.h"
 #include "program/materials/tmpnl.h"
 #include "program/run/vector_utils.h"
@@ -379,6 +380,52 @@ TEST_F(IhexRloaPoints, FreeStrainsOfTheSectionsInOneTransfer) {
   r0 = read_calls();
   ktr::IHEX_RLOA(1, iel);
   EXPECT_EQ(read_calls() - r0 - own, 3);   // the stage records of units 74 and 75, the element record
+}
+
+// A section taken from the free-strain records held over a sweep, or from the block of a call's
+// sections, holds every value that its stack's concrete points and its layers read: here a
+// second element of the stack has its points past the element's own (offset 20, 4 points), and
+// each pass writes records of new values, so that none is left from an earlier section.
+TEST_F(IhexRloaPoints, SectionsHoldTheFreeStrainsTheirPointsAndLayersRead) {
+  build();
+  for (int s = 1; s <= 4; ++s) {
+    ktr::GsecRec& g = sections.secs[s].gsec;
+    g.set_wi(ktr::GsecRec::NELEM, 2);
+    g.set_wi(ktr::GsecRec::ELEM_INT + 1, iel + 1);
+    g.set_wi(37, 4);
+    g.set_wi(38, 20);
+    g.set_wf(57, kZ2);
+    g.set_wf(58, kZ2 + 0.2f);
+    g.set_wi(137, kZLines[s - 1][0]);
+    g.set_wi(160, kZLines[s - 1][1]);
+  }
+  const ktr::ihex::Kernel k("IHEX_TEST");
+  static ktr::ihex::HeldSection local;
+  static ktr::ihex::FreeStrainBlock block;
+  for (int pass = 1; pass <= 2; ++pass)
+    for (const bool held : {true, false}) {
+      for (int s = 1; s <= 4; ++s) {
+        std::vector<float>& fs = fsec[static_cast<size_t>(s)];
+        for (int i = 0; i < 160; ++i) fs[static_cast<size_t>(i)] = float(1000 * pass + 100 * s + i) * 1.0e-7f + (held ? 0.0f : 5.0e-5f);
+        write_floats(ktr::NLI_INIST, s, fs);
+      }
+      ktr::IHEX_RLOA_HOLD(held ? 1 : 0);
+      const int ms[4] = {1, 2, 3, 4};
+      ktr::ihex::read_free_strain_block(ms, 4, 0, block);
+      ASSERT_EQ(block.count, held ? 0 : 4);
+      for (int m = 1; m <= 4; ++m) {
+        const ktr::ihex::HeldSection& hs = ktr::ihex::section_for(k, iel, m, 0, true, local, &block);
+        const std::vector<float>& want = fsec[static_cast<size_t>(m)];
+        auto expect = [&](int from, int count) {
+          for (int i = from; i < from + count; ++i)
+            EXPECT_EQ(hs.fs[i], want[static_cast<size_t>(i)]) << "pass " << pass << " held " << held << " section " << m << " value " << i;
+        };
+        expect(0, 24);    // the two elements' points
+        expect(100, 5);   // the rebar layers
+        expect(130, 3);   // the tendon layers
+      }
+      ktr::IHEX_RLOA_HOLD(0);
+    }
 }
 
 TEST_F(IhexRloaPoints, FramesFollowTheSectionsOfEachCall) {
