@@ -323,7 +323,7 @@ void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, He
     HeldLayer& l = hs.lay[n];
     const bool keep = same_axes && n < had_lay && l.framed && same_bits(l.d1, d1) && same_bits(l.d2, d2) &&
                       same_bits(l.tanb, tanb);
-    // Every field set anew; the frame stays only when kept (else it is formed at its first use).
+    // Every field set anew but the frame, which is formed at its first use unless kept.
     l.tendon = tendon;
     l.j = j;
     l.a = l.z = 0.0f;
@@ -333,7 +333,6 @@ void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, He
     l.d2 = d2;
     l.tanb = tanb;
     l.framed = keep;
-    if (!keep) l.lf = LayerFrame{};
     ++n;
     return l;
   };

@@ -693,16 +693,15 @@ void for_each_line_strain(GaussLine& line, LayerPick pick, HeldSection& hs, cons
     alignas(32) double a1[kM], wl[kM], sl[kM];
 #pragma GCC unroll 1
     for (int q = 0; q < ql; ++q) {
+      static constexpr double kNoRow[6] = {};
       const double* rp[4];
       double ap[4];
       for (int k = 0; k < 4; ++k) {
         const int p = 4 * q + k;
-        rp[k] = p < nl ? taken[p]->lf.r : nullptr;
+        rp[k] = p < nl ? taken[p]->lf.r : kNoRow;
         ap[k] = p < nl ? double(taken[p]->a) : 0.0;
       }
-      for (int m = 0; m < 6; ++m)
-        r[m][q] = Lanes4{rp[0] ? rp[0][m] : 0.0, rp[1] ? rp[1][m] : 0.0, rp[2] ? rp[2][m] : 0.0,
-                         rp[3] ? rp[3][m] : 0.0};
+      for (int m = 0; m < 6; ++m) r[m][q] = Lanes4{rp[0][m], rp[1][m], rp[2][m], rp[3][m]};
       Lanes4 s = {0.0, 0.0, 0.0, 0.0};
       for (int m = 0; m < 6; ++m) {
         Lanes4 e;
