@@ -256,7 +256,7 @@ void take_crossing(const Kernel& k, int iel, int m, bool need_q, const SectionSt
   for (int j = 0; j < ne; ++j) c.top = std::max(c.top, st.z2[j]);
   for (int a = 0; a < 3; ++a)
     for (int r = 0; r < 3; ++r) c.e[a][r] = st.e[a][r];
-  for (int v = 0; v < 36; ++v) c.ts[v] = st.ts[v];
+  std::memcpy(c.ts, st.ts, sizeof c.ts);
   c.c1 = st.c1;
   c.c2 = st.c2;
   c.cmpnl = st.cmpnl;

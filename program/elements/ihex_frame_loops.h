@@ -715,7 +715,9 @@ void for_each_line_strain(GaussLine& line, LayerPick pick, HeldSection& hs, cons
       const Lanes4 x = av * 2.0 * dv / hd;
       put_lanes(wl + 4 * q, __builtin_convertvector(__builtin_convertvector(x, Floats4), Lanes4));
     }
-    for (int p = 0; p < 4 * ql; ++p) sl[p] = 0.0;
+    const Lanes4 zero = {0.0, 0.0, 0.0, 0.0};
+#pragma GCC unroll 1
+    for (int q = 0; q < ql; ++q) put_lanes(sl + 4 * q, zero);
     for (int p = 0; p < nl; ++p) {
       Point pt;
       b.get(&line, p, pt);
@@ -733,13 +735,16 @@ void for_each_line_strain(GaussLine& line, LayerPick pick, HeldSection& hs, cons
           el[0][p] -= free;
           el[1][p] -= free;
         }
-      for (int p = 4 * q0; p < 4 * q1; ++p)
-        for (int m = 0; m < 6; ++m) ds[m][p] = 0.0;
-      for (int p = nl; p < n; ++p) {
-        const double e[6] = {el[0][p], el[1][p], el[2][p], el[3][p], el[4][p], el[5][p]};
-        double d[6];
-        on[p] = fc(j0 + (p - nl), zone_of(c, z[p]), static_cast<const double*>(e), d);
-        if (!on[p]) continue;
+      // Every lane of the points' sets takes its stresses or zero (lane by lane: a loop that
+      // only clears would become a call per row).
+      for (int p = 4 * q0; p < 4 * q1; ++p) {
+        double d[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        if (p >= nl && p < n) {
+          const double e[6] = {el[0][p], el[1][p], el[2][p], el[3][p], el[4][p], el[5][p]};
+          on[p] = fc(j0 + (p - nl), zone_of(c, z[p]), static_cast<const double*>(e), d);
+          if (!on[p])
+            for (double& v : d) v = 0.0;
+        }
         for (int m = 0; m < 6; ++m) ds[m][p] = d[m];
       }
       // The weights as concrete_weight forms them, in explicit lanes.
