@@ -15,7 +15,6 @@
 #include <pwd.h>
 #include <sched.h>
 #include <spawn.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,41 +43,7 @@ std::string dir_of(const std::string& abs) {
   return k == 0 ? "/" : abs.substr(0, k);
 }
 
-// bytes rounded up to whole large pages; 0 when that does not fit a size_t with one large
-// page to spare (the alignment slack).
-std::size_t large_page_span(std::size_t bytes) {
-  constexpr std::size_t L = LARGE_PAGE_BYTES;
-  if (bytes == 0 || bytes > SIZE_MAX - 2 * L) return 0;
-  return (bytes + L - 1) / L * L;
-}
-
 }  // namespace
-
-void* large_pages_alloc(std::size_t bytes) noexcept {
-  constexpr std::size_t L = LARGE_PAGE_BYTES;
-  const std::size_t size = large_page_span(bytes);
-  if (size == 0) return nullptr;
-  // One large page more than needed, so that the array can start on a large-page boundary
-  // (the kernel places huge pages only there); the slack before and after is unmapped.
-  void* m = ::mmap(nullptr, size + L, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (m == MAP_FAILED) return nullptr;
-  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(m);
-  const std::uintptr_t start = (at + L - 1) & ~static_cast<std::uintptr_t>(L - 1);
-  if (start > at) ::munmap(m, start - at);
-  const std::uintptr_t end = start + size;
-  if (at + size + L > end) ::munmap(reinterpret_cast<void*>(end), at + size + L - end);
-#ifdef MADV_HUGEPAGE
-  // Refused (no transparent huge pages in this kernel, or switched off), the pages stay
-  // ordinary ones.
-  ::madvise(reinterpret_cast<void*>(start), size, MADV_HUGEPAGE);
-#endif
-  return reinterpret_cast<void*>(start);
-}
-
-void large_pages_free(void* p, std::size_t bytes) noexcept {
-  const std::size_t size = large_page_span(bytes);
-  if (p != nullptr && size != 0) ::munmap(p, size);
-}
 
 DateTime now_local() {
   timespec ts {};

@@ -1,8 +1,7 @@
-// Operating-system services: time, user, paths, files, folders, processes, memory.
+// Operating-system services: time, user, paths, files, folders, processes.
 // Nothing here goes through a shell.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -93,16 +92,6 @@ std::string getenv_str(const char* name);   // "" when unset
 // in bytes; `default_mb` when it is unset or not such a number.
 std::int64_t getenv_mb(const char* name, std::int64_t default_mb);
 int process_id();
-
-// Memory for a large array that is written through soon after it is had: a mapping of its
-// own, aligned to LARGE_PAGE_BYTES and asked for as transparent huge pages, so that the first
-// writes fault once per large page instead of once per 4 KB page and the release unmaps a few
-// pages. The huge pages are a request: where the system gives none, the pages are ordinary.
-// Returns nullptr when the memory cannot be had (0 bytes included); large_pages_free takes
-// the pointer back with the same byte count.
-inline constexpr std::size_t LARGE_PAGE_BYTES = std::size_t{2} << 20;
-void* large_pages_alloc(std::size_t bytes) noexcept;
-void large_pages_free(void* p, std::size_t bytes) noexcept;
 
 // The folder for scratch files: TMPDIR when it names a folder we may write that others may
 // not (unless it is sticky, as /tmp is), else the current folder.

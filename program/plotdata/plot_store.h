@@ -19,7 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/large_array.h"
 #include "program/projectfiles/dec_layout.h"
 
 namespace ktr {
@@ -33,10 +32,9 @@ inline constexpr std::int64_t PLOT_STORE_DEFAULT_MB = 4096;
 std::int64_t& plot_store_budget();
 
 // An allocator whose resize leaves the new elements unset: the fill writes every word of the
-// arrays it sizes, so that a zero fill before it would be work thrown away. The large arrays
-// are had in large pages, so that the fill's first writes fault a few times only.
+// arrays it sizes, so that a zero fill before it would be work thrown away.
 template <class T>
-struct UnsetAllocator : plat::LargeArrayAllocator<T> {
+struct UnsetAllocator : std::allocator<T> {
   using value_type = T;
   template <class U>
   struct rebind {

@@ -5,19 +5,14 @@
 #include <cmath>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <fstream>
-#include <numeric>
-#include <vector>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include "platform/large_array.h"
 #include "platform/units.h"
 #include "support/temp_dir.h"
 
@@ -222,63 +217,6 @@ TEST(Os, FlushDenormals) {
   std::fesetenv(&saved);
   EXPECT_GT(before, 0.0);
   EXPECT_EQ(after, 0.0);
-}
-
-// Whether every page of [p, p + bytes) is mapped (mincore fails with ENOMEM on a range with
-// an unmapped page).
-bool mapped(const void* p, std::size_t bytes) {
-  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  std::vector<unsigned char> v((bytes + page - 1) / page);
-  return mincore(const_cast<void*>(p), bytes, v.data()) == 0;
-}
-
-// Sizes around the large-page boundaries: the memory starts on a large page, reaches (with
-// the rounding) to the next large-page boundary, takes writes throughout and is unmapped whole
-// by the free. Sizes that cannot be had, 0 among them and those whose rounding would pass the
-// end of a size_t, give nullptr.
-TEST(Os, LargePagesAreAlignedWritableAndFreedWhole) {
-  constexpr std::size_t L = LARGE_PAGE_BYTES;
-  for (std::size_t bytes : {std::size_t{1}, std::size_t{4096}, L - 1, L, L + 1, 5 * L + 12345}) {
-    void* p = large_pages_alloc(bytes);
-    ASSERT_NE(p, nullptr) << bytes;
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % L, 0u) << bytes;
-    const std::size_t span = (bytes + L - 1) / L * L;
-    EXPECT_TRUE(mapped(p, span)) << bytes;
-    unsigned char* c = static_cast<unsigned char*>(p);
-    EXPECT_EQ(c[0], 0) << bytes;
-    EXPECT_EQ(c[bytes - 1], 0) << bytes;
-    for (std::size_t k = 0; k < bytes; k += 4096) c[k] = static_cast<unsigned char>(k / 4096 + 1);
-    c[bytes - 1] = 0xA5;
-    for (std::size_t k = 0; k + 1 < bytes; k += 4096) ASSERT_EQ(c[k], static_cast<unsigned char>(k / 4096 + 1)) << bytes;
-    EXPECT_EQ(c[bytes - 1], 0xA5) << bytes;
-    large_pages_free(p, bytes);
-    EXPECT_FALSE(mapped(p, 4096)) << bytes;
-    EXPECT_FALSE(mapped(static_cast<char*>(p) + span - 4096, 4096)) << bytes;
-  }
-  for (std::size_t bytes : {std::size_t{0}, SIZE_MAX, SIZE_MAX - L, SIZE_MAX - 2 * L + 1, SIZE_MAX / 2})
-    EXPECT_EQ(large_pages_alloc(bytes), nullptr) << bytes;
-  large_pages_free(nullptr, L);   // nothing to free
-}
-
-// A vector with the large-array allocator keeps its entries while it grows from ordinary
-// memory into a mapping of its own and shrinks back: each block goes back the way it came
-// (a mapping handed to operator delete, or the reverse, would end the process).
-TEST(Os, LargeArrayAllocatorKeepsEntriesAcrossTheThreshold) {
-  std::vector<std::uint64_t, LargeArrayAllocator<std::uint64_t>> v;
-  const std::size_t above = 2 * LARGE_ARRAY_BYTES / sizeof(std::uint64_t);
-  for (std::size_t k = 0; k < above; ++k) v.push_back(k * 7);
-  for (std::size_t k = 0; k < above; k += 4099) ASSERT_EQ(v[k], k * 7);
-  EXPECT_EQ(v.back(), (above - 1) * 7);
-  v.resize(1000);
-  v.shrink_to_fit();
-  std::vector<std::uint64_t> want(1000);
-  for (std::size_t k = 0; k < want.size(); ++k) want[k] = k * 7;
-  EXPECT_TRUE(std::equal(v.begin(), v.end(), want.begin(), want.end()));
-  // A mapping refused is bad_alloc, as from operator new, and the vector stays as it was.
-  std::vector<std::uint64_t, LargeArrayAllocator<std::uint64_t>> w(3, 9);
-  EXPECT_THROW(w.reserve(SIZE_MAX / 32), std::bad_alloc);
-  EXPECT_EQ(w, (std::vector<std::uint64_t, LargeArrayAllocator<std::uint64_t>>(3, 9)));
-  EXPECT_THROW(LargeArrayAllocator<std::uint64_t>().allocate(SIZE_MAX / 4), std::bad_alloc);
 }
 
 }  // namespace

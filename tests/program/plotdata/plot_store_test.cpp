@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "../run/run_fixture.h"
-#include "platform/large_array.h"
 #include "platform/units.h"
 #include "program/loadcases/design_cases.h"
 #include "program/plotdata/plot_section_read.h"
@@ -186,30 +185,6 @@ TEST(PlotStoreFill, ARunPastTheEndStopsAtItsFirstMissingRecord) {
   }
 }
 
-// Arrays far above the size from which the store takes them in large pages: every position
-// holds its own section.
-TEST(PlotStoreFill, LargeArraysHoldWhatTheReadsGive) {
-  DecFile f(600, 2);
-  std::vector<std::int64_t> entries;
-  while (entries.size() * 4 * static_cast<std::size_t>(SEC_WORDS + 2 * DRES_WORDS) < 2 * plat::LARGE_ARRAY_BYTES)
-    for (int k = 1; k <= 600; ++k) entries.push_back(k);
-  list(entries);
-  auto out = ktr_test::capture_listing([] { plot_store_fill(); }, false);
-  EXPECT_EQ(out.status, -1);
-  const PlotStore& s = plot_store();
-  ASSERT_TRUE(s.dec_in && s.rlay_in);
-  const std::size_t dw = static_cast<std::size_t>(s.dec_words());
-  for (std::size_t k = 0; k < entries.size(); ++k) {
-    SectionCurRecord r;
-    std::copy(s.dec.begin() + static_cast<std::ptrdiff_t>(k * dw), s.dec.begin() + static_cast<std::ptrdiff_t>(k * dw + SEC_WORDS), r.w.begin());
-    ASSERT_EQ(r.f_section(), 10 * entries[k]) << k;
-    ASSERT_EQ(s.dec[k * dw + SEC_WORDS + DRES_WORDS], static_cast<std::uint32_t>(100 * entries[k] + 2)) << k;
-  }
-  GET_XSEC(static_cast<std::int64_t>(entries.size()) - 1, "test");
-  EXPECT_EQ(SECTION_CUR().f_section(), 10 * 599);
-  EXPECT_FLOAT_EQ(RLAY_SEC().rec[0].word_f(RlayRec::kArea), 599e-6f);
-}
-
 // In a child process: the fill and a load with the address space limited to what is mapped
 // now and a little more; exits 0 when each kind stayed on file and the load read the file.
 [[noreturn]] void fill_with_memory_limited() {
@@ -228,8 +203,8 @@ TEST(PlotStoreFill, LargeArraysHoldWhatTheReadsGive) {
   std::_Exit(0);
 }
 
-// Memory refused for the large arrays (the address space limited in a child process): each
-// kind says it stays on file and GET_XSEC reads its sections from the file.
+// Memory refused for the arrays (the address space limited in a child process): each kind
+// says it stays on file and GET_XSEC reads its sections from the file.
 TEST(PlotStoreFill, MemoryRefusedLeavesTheKindsOnFile) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's shadow memory needs the whole address space";
