@@ -185,6 +185,7 @@ TEST(PlotStoreFill, ARunPastTheEndStopsAtItsFirstMissingRecord) {
   }
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
 // In a child process: the fill and a load with the address space limited to what is mapped
 // now and a little more; exits 0 when each kind stayed on file and the load read the file.
 [[noreturn]] void fill_with_memory_limited() {
@@ -202,6 +203,7 @@ TEST(PlotStoreFill, ARunPastTheEndStopsAtItsFirstMissingRecord) {
   if (plot_store_reads().dec - before != 1 || SECTION_CUR().f_section() != 30) std::_Exit(4);
   std::_Exit(0);
 }
+#endif
 
 // Memory refused for the arrays (the address space limited in a child process): each kind
 // says it stays on file and GET_XSEC reads its sections from the file.
