@@ -9,7 +9,8 @@
 // open builds the element and node indexes and keeps the records' words), the DEC-file reads
 // per design section (the store's fill included), the memory of the kept OLC record words,
 // the selection's element and node look-ups answered from them and read from the file, the
-// peak resident memory of the first export (before any anchor ran). Fifteen iterations, the
+// peak resident memory and the selection time of the first export (before any anchor ran;
+// the first selection finds no store of an earlier export to reuse). Fifteen iterations, the
 // anchor after the export and before it in turn: the ratios are the medians of the
 // iterations' ratios, the other counters the means.
 //
@@ -217,6 +218,7 @@ void BM_Export(benchmark::State& state) {
   std::int64_t reads = 0, olc_kept = 0, olc_plain = 0;
   std::vector<double> ratios, ratios_wo;   // per iteration: whole / anchor, without the selection
   double peak = 0.0;   // the first export's peak resident memory (before any anchor ran)
+  double first_selection = 0.0;   // the first export's selection
   // The anchor: the same node, element and result blocks from ready arrays, read back from the
   // last export's file (the blocks are the same in every export). Every second iteration runs
   // the anchor before the export, so that neither side always has the machine first.
@@ -249,7 +251,10 @@ void BM_Export(benchmark::State& state) {
     olc_plain += k1.plain - k0.plain;
     ktr::VQFIL_EXE(plot);
     const auto t2 = Clock::now();
-    if (iteration == 1) peak = benchmem::peak_mb();
+    if (iteration == 1) {
+      peak = benchmem::peak_mb();
+      first_selection = std::chrono::duration<double>(t1 - t0).count();
+    }
     reads += ktr::plot_store_reads().dec - r0;
     ts += std::chrono::duration<double>(t1 - t0).count();
     const double w = std::chrono::duration<double>(t2 - t0).count();
@@ -266,6 +271,7 @@ void BM_Export(benchmark::State& state) {
   state.counters["ratio"] = median(ratios);
   state.counters["ratio_without_selection"] = median(ratios_wo);
   state.counters["selection_ms"] = ts / it * 1e3;
+  state.counters["first_selection_ms"] = first_selection * 1e3;
   state.counters["anchor_ms"] = ta / it * 1e3;
   state.counters["olc_open_ms"] = m.open_s * 1e3;
   state.counters["dec_reads_per_section"] = static_cast<double>(reads) / (static_cast<double>(n) * it);

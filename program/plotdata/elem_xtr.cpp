@@ -238,12 +238,15 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
         elem_at.add(g.internal[static_cast<std::size_t>(i)], first_elem);
       }
     }
-    part.elems.resize(first_elem + elem_at.count());
-    // Room for every node the elements could bring (their QLM node counts: a bound, the room
-    // beyond the nodes placed is never touched), growing as a push would.
+    // Room for the elements and for every node they could bring (their QLM node counts: a
+    // bound, the room beyond the nodes placed is never touched), growing as a push would.
+    if (part.elems.capacity() < first_elem + elem_at.count())
+      part.elems.reserve(std::max(first_elem + elem_at.count(), 2 * part.elems.capacity()));
     if (part.nodes.capacity() < first_node + node_room)
       part.nodes.reserve(std::max(first_node + node_room, 2 * part.nodes.capacity()));
-    // Second pass: the section points, and each element's record on its first visit.
+    // Second pass: the section points, and each element's record on its first visit. The
+    // visits come in the first pass's order, so that the elements are met first in the order
+    // of their places: each one's first visit appends it.
     for (std::size_t r : mine) {
       const SectionRef& g = refs[r];
       plot_section_append(plot_section_list(), g.index);
@@ -254,6 +257,7 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
         const std::size_t at = elem_at.find(internal);
         if (at == ElementPlaces::npos) continue;
         ++part.npoints;
+        if (at == part.elems.size()) part.elems.emplace_back();
         VqElem& el = part.elems[at];
         el.refs.push_back(g.index);
         el.points.push_back(g.centre);

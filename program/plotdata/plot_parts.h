@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "program/plotdata/eltyp_map.h"
+#include "program/plotdata/point_list.h"
 #include "program/run/text.h"
 
 namespace ktr {
@@ -35,8 +36,8 @@ struct VqElem {
   int fe_type = 0;
   int nnodes = 0;
   std::array<std::int64_t, 20> nodes{};   // QLM node order, 0 beyond the count
-  std::vector<std::int64_t> refs;         // section-point references
-  std::vector<PlotXyz> points;            // section-point coordinates
+  PointList<std::int64_t> refs;           // section-point references
+  PointList<PlotXyz> points;              // section-point coordinates
   std::array<float, 9> axes{};            // foundation faces: two in-plane axes, unit normal
 };
 

@@ -58,9 +58,20 @@ bool obtain(V& v, std::int64_t n, std::int64_t bytes, const T& value, std::int64
   return obtain_sized(v, bytes, left, [&](V& x) { x.assign(static_cast<std::size_t>(n), value); });
 }
 
-// v sized to n elements left unset (the fill writes them all), within the budget.
+// v sized to n elements left unset (the fill writes them all), within the budget. The array of
+// the last fill is kept when it has room for n and holds at most twice that (its pages are
+// there already: nothing to unmap and fault again), and when the room it holds beyond the need
+// still fits what is left once the kinds after it (`later` bytes) are charged, so that every
+// kind is held or left on file as with a fresh array.
 template <class T>
-bool obtain_unset(StoreArray<T>& v, std::int64_t n, std::int64_t bytes, std::int64_t& left) {
+bool obtain_unset(StoreArray<T>& v, std::int64_t n, std::int64_t bytes, std::int64_t& left, std::int64_t later) {
+  const std::int64_t room = static_cast<std::int64_t>(v.capacity());
+  const std::int64_t beyond = (room - n) * static_cast<std::int64_t>(sizeof(T));
+  if (n > 0 && room >= n && room <= 2 * n && bytes <= left && beyond <= left - bytes - later) {
+    left -= bytes + beyond;
+    v.resize(static_cast<std::size_t>(n));
+    return true;
+  }
   return obtain_sized(v, bytes, left, [&](StoreArray<T>& x) { x.resize(static_cast<std::size_t>(n)); });
 }
 
@@ -180,7 +191,7 @@ void plot_store_fill() {
   std::int64_t left = plot_store_budget();
 
   if (s.ndc > 0) {
-    s.dec_in = obtain_unset(s.dec, s.n * s.dec_words(), need.dec, left);
+    s.dec_in = obtain_unset(s.dec, s.n * s.dec_words(), need.dec, left, need.fat + need.rlay + need.tlay);
     if (!s.dec_in) notice("DEC-file plot data to be read from DEC-file");
   } else {
     StoreArray<std::uint32_t>().swap(s.dec);
@@ -194,13 +205,13 @@ void plot_store_fill() {
     std::vector<FatiEntry>().swap(s.fati);
   }
   if (s.nrl > 0) {
-    s.rlay_in = obtain_unset(s.rlay, s.n * s.nrl, need.rlay, left);
+    s.rlay_in = obtain_unset(s.rlay, s.n * s.nrl, need.rlay, left, need.tlay);
     if (!s.rlay_in) notice("RLAY plot data to be read from .DEC-file");
   } else {
     StoreArray<DecRlayWords>().swap(s.rlay);
   }
   if (s.ntl > 0) {
-    s.tlay_in = obtain_unset(s.tlay, s.n * s.ntl, need.tlay, left);
+    s.tlay_in = obtain_unset(s.tlay, s.n * s.ntl, need.tlay, left, 0);
     if (!s.tlay_in) notice("TLAY plot data to be read from .DEC-file");
   } else {
     StoreArray<DecTlayWords>().swap(s.tlay);

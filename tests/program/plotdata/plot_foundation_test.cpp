@@ -54,7 +54,7 @@ TEST(PlotFoundation, FacesArePointsAndAxesOfTheLiftedFace) {
     EXPECT_EQ(e.nnodes, 8);
     EXPECT_EQ(std::vector<std::int64_t>(e.nodes.begin(), e.nodes.begin() + 8),
               (std::vector<std::int64_t>{101, 103, 105, 107, 102, 104, 106, 108}));
-    EXPECT_EQ(e.refs, (std::vector<std::int64_t>(4, 0)));
+    EXPECT_EQ(std::vector<std::int64_t>(e.refs.begin(), e.refs.end()), (std::vector<std::int64_t>(4, 0)));
     for (int k = 0; k < 3; ++k) {
       EXPECT_NEAR(e.axes[static_cast<std::size_t>(k)], 0.5 * c.u[static_cast<std::size_t>(k)], 1e-6) << c.what;
       EXPECT_NEAR(e.axes[static_cast<std::size_t>(3 + k)], 0.5 * c.v[static_cast<std::size_t>(k)], 1e-6) << c.what;

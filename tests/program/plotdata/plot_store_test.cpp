@@ -1,8 +1,13 @@
 // The plot data store on a design-case file of its own: what each kind holds and what
 // GET_XSEC then reads from the file (a file without design cases keeps the design-section
 // data on file and the layers in memory; a list changed since the fill is read from the file).
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +182,96 @@ TEST(PlotStoreFill, ARunPastTheEndStopsAtItsFirstMissingRecord) {
         << threads << "\n" << ktr_test::joined(out.lines);
     if (threads == 0) want = out.lines;
     else EXPECT_EQ(out.lines, want) << threads;
+  }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// In a child process: the fill and a load with the address space limited to what is mapped
+// now and a little more; exits 0 when each kind stayed on file and the load read the file.
+[[noreturn]] void fill_with_memory_limited() {
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  rlimit lim{};
+  lim.rlim_cur = lim.rlim_max = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (8 << 20);
+  if (pages == 0 || setrlimit(RLIMIT_AS, &lim) != 0) std::_Exit(2);
+  auto out = ktr_test::capture_listing([] { plot_store_fill(); }, false);
+  const PlotStore& s = plot_store();
+  const std::vector<std::string> want = {"", "DEC-file plot data to be read from DEC-file", "", "RLAY plot data to be read from .DEC-file"};
+  if (out.lines != want || s.dec_in || s.rlay_in) std::_Exit(3);
+  const std::int64_t before = plot_store_reads().dec;
+  GET_XSEC(7, "test");
+  if (plot_store_reads().dec - before != 1 || SECTION_CUR().f_section() != 30) std::_Exit(4);
+  std::_Exit(0);
+}
+#endif
+
+// Memory refused for the arrays (the address space limited in a child process): each kind
+// says it stays on file and GET_XSEC reads its sections from the file.
+TEST(PlotStoreFill, MemoryRefusedLeavesTheKindsOnFile) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory needs the whole address space";
+#else
+  DecFile f(4, 1);
+  list(std::vector<std::int64_t>(200000, 3));   // far more than the limit below lets through
+  EXPECT_EXIT(fill_with_memory_limited(), ::testing::ExitedWithCode(0), "");
+#endif
+}
+
+std::vector<std::int64_t> first_sections(int n) {
+  std::vector<std::int64_t> v;
+  for (int k = 1; k <= n; ++k) v.push_back(k);
+  return v;
+}
+
+// A fill after a fill: the arrays of the first are kept when they have room and no more than
+// twice the need, and the budget left after them still holds every later kind; either way the
+// kinds held, the notices and the data are those of a fill into an empty store. The budgets:
+// the default, and exactly the new needs (no room for a kept array beyond them).
+TEST(PlotStoreFill, AFillAfterAFillHoldsWhatAFreshOneHolds) {
+  struct Case {
+    int first, second;
+    bool exact_budget;
+    bool kept;   // the design-section array stays where it was
+  } cases[] = {{600, 600, false, true}, {600, 400, false, true}, {600, 200, false, false},
+               {400, 600, false, false}, {600, 400, true, false}, {600, 600, true, true}};
+  const std::int64_t budget = plot_store_budget();
+  for (const Case& c : cases) {
+    DecFile f(600, 2);
+    list(first_sections(c.first));
+    ktr_test::capture_listing([] { plot_store_fill(); }, false);
+    const std::uint32_t* before = plot_store().dec.data();
+    list(first_sections(c.second));
+    if (c.exact_budget) {
+      const PlotStoreNeed need = plot_store_need(c.second);
+      plot_store_budget() = need.dec + need.rlay;
+    }
+    auto again = ktr_test::capture_listing([] { plot_store_fill(); }, false);
+    const PlotStore& s = plot_store();
+    // A fresh array has room for the need alone (the pointer alone cannot tell: a new block
+    // may come back where the old one was).
+    const std::size_t room = static_cast<std::size_t>((c.kept ? c.first : c.second) * s.dec_words());
+    EXPECT_EQ(s.dec.capacity(), room) << c.first << " " << c.second;
+    if (c.kept) {
+      EXPECT_EQ(s.dec.data(), before) << c.first << " " << c.second;
+    }
+    ASSERT_TRUE(s.dec_in && s.rlay_in) << c.first << " " << c.second;
+    ASSERT_EQ(s.dec.size(), static_cast<std::size_t>(c.second * s.dec_words()));
+    ASSERT_EQ(s.rlay.size(), static_cast<std::size_t>(2 * c.second));
+    const std::size_t dw = static_cast<std::size_t>(s.dec_words());
+    for (int k = 0; k < c.second; ++k) {
+      SectionCurRecord r;
+      std::copy(s.dec.begin() + static_cast<std::ptrdiff_t>(k * dw), s.dec.begin() + static_cast<std::ptrdiff_t>(k * dw + SEC_WORDS), r.w.begin());
+      ASSERT_EQ(r.f_section(), 10 * (k + 1)) << k;
+    }
+    const std::vector<std::uint32_t> dec(s.dec.begin(), s.dec.end());
+    const std::vector<DecRlayWords> rlay(s.rlay.begin(), s.rlay.end());
+    plot_store_clear();
+    auto fresh = ktr_test::capture_listing([] { plot_store_fill(); }, false);
+    EXPECT_EQ(again.lines, fresh.lines) << c.first << " " << c.second;
+    ASSERT_TRUE(plot_store().dec_in && plot_store().rlay_in);
+    EXPECT_TRUE(std::equal(dec.begin(), dec.end(), plot_store().dec.begin(), plot_store().dec.end())) << c.first << " " << c.second;
+    EXPECT_TRUE(std::equal(rlay.begin(), rlay.end(), plot_store().rlay.begin(), plot_store().rlay.end())) << c.first << " " << c.second;
+    plot_store_budget() = budget;
   }
 }
 
