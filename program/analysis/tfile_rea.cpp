@@ -327,6 +327,11 @@ void Decoder::pass2() {
       if (mat < 1)
         card_stop(file_, in_.line(), c,
                   "material No. " + std::to_string(mat) + " of the MISOSEL card is below 1");
+      // The material table has a row for every number up to the largest.
+      if (mat > MAX_MATERIAL_NO)
+        card_stop(file_, in_.line(), c,
+                  "material No. " + std::to_string(mat) + " of the MISOSEL card is above " +
+                      std::to_string(MAX_MATERIAL_NO));
       max_matno_ = std::max(max_matno_, mat);
       next(c2, 2, &c);
       MisosRec r;

@@ -220,6 +220,8 @@ TEST_F(TfileRea, Stops) {
        {"***ERROR found when reading T-file", "   number of GNODE  statements :     1", "   number of GCOORD statements :     2"}},
       {frame(cards("GELREF1", {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})), {"   number of GELREF1 statements :     2"}},
       {frame(cards("MISOSEL", {0, 3e7, 0.2, 0, 0, 0, 0, 0})), {"    material No. 0 of the MISOSEL card is below 1"}},
+      {frame(cards("MISOSEL", {2000000000, 3e7, 0.2, 0, 0, 0, 0, 0})),
+       {"    material No. 2000000000 of the MISOSEL card is above 1000000"}},
       {frame(cards("TDSETNAM", {1, 0, 0, 0}) + cards("GSETMEMB", {1025, 0, 0, 1})),
        {"    the GSETMEMB record has 1025 fields, a set record holds at most 1024"}},
       {frame(cards("BEISTE", six)), {"    the BEISTE record that begins with BEISTE    0.20000000E+01  0.00000000E+00  0.00000000E+00  0.10000000E+01 has more values than its 20 places"}},
