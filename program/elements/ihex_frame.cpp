@@ -411,6 +411,18 @@ HeldSection& section_for(const Kernel& k, int iel, int m, int is, bool free_stra
   return s;
 }
 
+HeldSection& section_of_call(const Kernel& k, int iel, const int* ms, int i, int is, bool free_strains,
+                             HeldSection& local, const FreeStrainBlock* pre) {
+  const int m = ms[i];
+  const unsigned slot = static_cast<unsigned>(m) % kHeldSlots;
+  for (int j = 0; held().on && j < i; ++j)
+    if (ms[j] != m && static_cast<unsigned>(ms[j]) % kHeldSlots == slot) {
+      take_section(k, iel, m, is, free_strains, local, pre != nullptr && free_strains ? pre->of(m) : nullptr);
+      return local;
+    }
+  return section_for(k, iel, m, is, free_strains, local, pre);
+}
+
 void read_free_strain_block(const int* ms, int n, int is, FreeStrainBlock& b) {
   b.first = b.count = 0;
   // While held, the sections' records come from the window of them held over the sweep.

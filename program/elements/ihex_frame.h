@@ -348,6 +348,11 @@ void take_section(const Kernel& k, int iel, int m, int is, bool free_strains, He
 // last section read.
 HeldSection& section_for(const Kernel& k, int iel, int m, int is, bool free_strains, HeldSection& local,
                          const FreeStrainBlock* pre = nullptr);
+// Section ms[i] as section_for takes it, for a call that keeps using its sections ms[0..i-1]
+// (taken so before) while it uses this one: one that would go to the held slot of another of
+// those is taken into local instead.
+HeldSection& section_of_call(const Kernel& k, int iel, const int* ms, int i, int is, bool free_strains,
+                             HeldSection& local, const FreeStrainBlock* pre = nullptr);
 // Holding on or off; either way the held sections and element records are dropped.
 void hold_sections(bool on);
 // The held slots, the element records and the sections' free-strain records held at most, and

@@ -99,7 +99,6 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
     if (stored)
       for (int i = 0; i < 60; ++i) ut[i] = d.u[i] + d.u0[i];
     const StressLayers& state = STRE_LAY();
-    static ihex::HeldSection local;
     // The free strains of the sections to be read, in one transfer where their records lie
     // together.
     static ihex::FreeStrainBlock pre;
@@ -108,12 +107,20 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
     int ms[4];
     for (int s = 1; s <= nsec; ++s) ms[s - 1] = ihex::nl_elm(iel, 2 + s, k.name);
     if (dec) ihex::read_free_strain_block(ms, nsec, is, pre);
-    for (int s = 1; s <= nsec; ++s) {
-      const int m = ms[s - 1];
-      ihex::HeldSection& hs = ihex::section_for(k, iel, m, is, dec, local, dec ? &pre : nullptr);
+    // The sections and their crossings first, then the lines: the records' reads and copies do
+    // not come between one line's steps and the next's. A crossing is taken while its section's
+    // records are the current ones (a stop there names the section).
+    static ihex::HeldSection local[4];
+    static ihex::Crossing cross[4];   // filled anew by take_crossing
+    ihex::HeldSection* held[4];
+    for (int s = 0; s < nsec; ++s) {
+      held[s] = &ihex::section_of_call(k, iel, ms, s, is, dec, local[s], dec ? &pre : nullptr);
+      ihex::take_crossing(k, iel, ms[s], stored, held[s]->stack, cross[s]);
+    }
+    for (int s = 0; s < nsec; ++s) {
+      ihex::HeldSection& hs = *held[s];
       const float* fs = hs.fs;
-      static ihex::Crossing c;   // filled anew by take_crossing
-      ihex::take_crossing(k, iel, m, stored, hs.stack, c);
+      const ihex::Crossing& c = cross[s];
       ihex::GaussLine line(k, d, c, true);
 
       auto layer_stress = [&](const ihex::HeldLayer& l, const ihex::Point&, double e, double e0) {

@@ -351,6 +351,22 @@ TEST_F(IhexRloaPoints, HeldSectionsGiveTheSameForcesWithoutReading) {
   }
 }
 
+// A call takes all its sections before it integrates them: two of an element's sections that
+// fall on one held slot (numbers 64 apart) must both stand until the call has used them.
+TEST_F(IhexRloaPoints, SectionsOnOneHeldSlotBothStandInTheirCall) {
+  build();
+  const auto plain = rloa();
+  const int moved = 1 + ktr::ihex::kHeldSlots;
+  sections.secs[moved] = sections.secs.at(2);
+  sections.secs.erase(2);
+  write_floats(ktr::NLI_INIST, moved, fsec[2]);
+  ktr::NL_ELM()[static_cast<size_t>(10 * (iel - 1) + 3)] = moved;   // the element's second section
+  EXPECT_EQ(rloa(), plain);
+  ktr::IHEX_RLOA_HOLD(1);
+  EXPECT_EQ(rloa(), plain);
+  EXPECT_EQ(rloa(), plain);   // section 1 from its held slot, its neighbour taken again
+}
+
 TEST_F(IhexRloaPoints, FreeStrainsOfTheSectionsInOneTransfer) {
   build();
   const auto plain = rloa();
