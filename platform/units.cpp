@@ -731,6 +731,25 @@ int unit_read_recs(int unit, std::int64_t first, void* buf, std::size_t count) {
   return IOS_OK;
 }
 
+int unit_read_recs_upto(int unit, std::int64_t first, void* buf, std::size_t max, std::size_t& got) {
+  got = 0;
+  Unit* u = nullptr;
+  if (int st = check_direct_read(unit, first, u); st != IOS_OK) return st;
+  if (max == 0) return IOS_OK;
+  const std::int64_t recl = static_cast<std::int64_t>(u->recl);
+  std::int64_t off = 0, bytes = 0;
+  if (!records_span(first, max, recl, off, bytes)) return IOS_PAST_END;
+  if (!file_reaches(*u, off + bytes)) {
+    if (u->size - off < recl) return IOS_PAST_END;
+    bytes = (u->size - off) / recl * recl;
+  }
+  const ssize_t k = read_full(*u, off, static_cast<char*>(buf), static_cast<std::size_t>(bytes));
+  if (k < 0) return IOS_READ_FAILED;
+  if (k < recl) return IOS_PAST_END;   // cut short by another writer meanwhile
+  got = static_cast<std::size_t>(k / recl);
+  return IOS_OK;
+}
+
 int unit_rec_reader(int unit, RecReader& r) {
   r = RecReader{};
   Unit* u = nullptr;

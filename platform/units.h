@@ -154,6 +154,10 @@ int unit_write_recs(int unit, std::int64_t first, const void* buf, std::size_t c
 // Reads `count` whole records from record `first` on in one transfer (buf holds count times
 // the record length); records past the end of the file give IOS_PAST_END.
 int unit_read_recs(int unit, std::int64_t first, void* buf, std::size_t count);
+// Up to `max` whole records from record `first` on in one transfer, as many as the file holds
+// (their count in `got`): the file's size is looked at again only where the one known falls
+// short of them. IOS_PAST_END when the file holds not even record `first`.
+int unit_read_recs_upto(int unit, std::int64_t first, void* buf, std::size_t max, std::size_t& got);
 // Whole-record reads of a direct unit on another thread: the unit's descriptor and record
 // length, taken by unit_rec_reader on the thread that owns the units (IOS status as a direct
 // read would give it). rec_reader_read is one positioned read of `count` records from `first`

@@ -76,12 +76,10 @@ struct RecordWindow {
     if (iel < first || iel >= first + count) {
       drop();
       if (plat::unit_recl_words(unit) != Words) return nullptr;
-      const std::int64_t nrec = plat::unit_rec_count(unit);
-      if (iel > nrec) return nullptr;
-      const int n = static_cast<int>(std::min<std::int64_t>(Max, nrec - iel + 1));
-      if (plat::unit_read_recs(unit, iel, rec, static_cast<std::size_t>(n)) != 0) return nullptr;
+      std::size_t n = 0;
+      if (plat::unit_read_recs_upto(unit, iel, rec, Max, n) != 0 || n == 0) return nullptr;
       first = iel;
-      count = n;
+      count = static_cast<int>(n);
     }
     return rec[iel - first];
   }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -342,6 +343,45 @@ TEST_F(Units, SeveralDirectRecordsInOneTransfer) {
   ASSERT_EQ(unit_open(31, OpenSpec{f, OpenStatus::Old}), IOS_OK);
   EXPECT_EQ(unit_write_recs(31, 1, w, 1), IOS_WRONG_ACCESS);
   unit_close(31);
+}
+
+// A window of records reads as many whole records as the file holds: the end of the file as
+// the unit knew it, grown by another writer since, or cut short meanwhile.
+TEST_F(Units, UpToSeveralRecordsInOneTransfer) {
+  std::string f = dir.file("w.dat");
+  ASSERT_EQ(unit_open(30, direct(f, OpenStatus::New, 2)), IOS_OK);
+  const std::int32_t w[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  ASSERT_EQ(unit_write_recs(30, 1, w, 4), IOS_OK);
+  std::int32_t got[12] = {};
+  std::size_t n = 99;
+  struct Case {
+    std::int64_t first;
+    std::size_t max, want;
+    int status;
+  };
+  for (const Case& c : {Case{1, 3, 3, IOS_OK}, Case{2, 6, 3, IOS_OK}, Case{4, 1, 1, IOS_OK}, Case{5, 2, 0, IOS_PAST_END},
+                        Case{0, 1, 0, IOS_BAD_RECORD}, Case{3, 0, 0, IOS_OK}}) {
+    EXPECT_EQ(unit_read_recs_upto(30, c.first, got, c.max, n), c.status) << "from " << c.first;
+    EXPECT_EQ(n, c.want) << "from " << c.first;
+    if (n > 0) {
+      EXPECT_EQ(got[0], w[2 * (c.first - 1)]) << "from " << c.first;
+    }
+  }
+  ASSERT_EQ(unit_flush(30), IOS_OK);
+  {
+    std::ofstream more(f, std::ios::binary | std::ios::app);   // records 5 and 6 by another writer
+    const std::int32_t x[4] = {9, 10, 11, 12};
+    more.write(reinterpret_cast<const char*>(x), sizeof x);
+  }
+  ASSERT_EQ(unit_read_recs_upto(30, 4, got, 6, n), IOS_OK);
+  EXPECT_EQ(std::vector<std::int32_t>(got, got + 2 * n), (std::vector<std::int32_t>{7, 8, 9, 10, 11, 12}));
+  ASSERT_EQ(truncate(f.c_str(), 28), 0);   // record 4 cut short, the unit knowing 6
+  ASSERT_EQ(unit_read_recs_upto(30, 2, got, 4, n), IOS_OK);
+  EXPECT_EQ(n, 2u);
+  EXPECT_EQ(unit_read_recs_upto(30, 4, got, 2, n), IOS_PAST_END);
+  EXPECT_EQ(n, 0u);
+  EXPECT_EQ(unit_close(30), IOS_OK);
+  EXPECT_EQ(unit_read_recs_upto(30, 1, got, 1, n), IOS_NOT_OPEN);
 }
 
 // The record reader of another thread reads what unit_read_recs reads and fails wherever it
