@@ -281,8 +281,7 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
           el.nodes.fill(0);
           continue;
         }
-        std::array<PlotXyz, 20> unused{};
-        ELTYP_MAP(el.fe_type, el.nodes, unused);
+        ELTYP_MAP(el.fe_type, el.nodes);
         // Coordinates only of the nodes not placed yet.
         for (int k = 0; k < el.nnodes; ++k) {
           const std::int64_t node = el.nodes[static_cast<std::size_t>(k)];
