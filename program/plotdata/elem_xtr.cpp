@@ -41,13 +41,23 @@ const PartRecord* model_part(const Text<8>& name) {
   return nullptr;
 }
 
-// The section's design-section index: on the STEP file in step mode, else on the DEC-file.
-int design_index(const Text<8>& part, int f, int h) {
-  int idx = 0;
-  if (plot_step_on()) GET_STEPDSEC_IND(part.raw(), f, h, idx);
-  else GET_DSEC_IND(part.raw(), f, h, idx);
-  return idx;
-}
+// The design-section indices of one part's sections: on the STEP file in step mode, else on
+// the DEC-file (the part's row looked up once).
+class DesignIndex {
+ public:
+  explicit DesignIndex(const Text<8>& part) : part_(part), step_(plot_step_on()), row_(step_ ? 0 : dec_part_row(part.raw())) {}
+  int of(int f, int h) const {
+    if (!step_) return row_ > 0 ? dec_section_index(row_, f, h) : -1;
+    int idx = 0;
+    GET_STEPDSEC_IND(part_.raw(), f, h, idx);
+    return idx;
+  }
+
+ private:
+  const Text<8>& part_;
+  bool step_;
+  int row_;
+};
 
 // In a construction step, an element the stage element table marks inactive.
 bool inactive(std::int64_t e) {
@@ -169,6 +179,7 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
   std::vector<std::size_t> refs_of;   // per section taken, the place of its superelement
   refs.reserve(static_cast<std::size_t>(f2 - f1 + 1) * static_cast<std::size_t>(h2 - h1 + 1));
   refs_of.reserve(refs.capacity());
+  const DesignIndex design(part.name);
   auto take = [&](int f, int h, const GsecWords& g) {
     if (g.kind() == 0) return;
     const std::int32_t s = g.wi(GsecRec::SUPEL);
@@ -184,7 +195,7 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
       last_supel = s;
       last_pos = at->second;
     }
-    const int idx = design_index(part.name, f, h);
+    const int idx = design.of(f, h);
     if (idx <= 0) return;
     SectionRef& r = refs.emplace_back();
     r.index = idx;
@@ -281,8 +292,7 @@ void select_range(VqPart& part, int f1, int f2, int h1, int h2) {
           el.nodes.fill(0);
           continue;
         }
-        std::array<PlotXyz, 20> unused{};
-        ELTYP_MAP(el.fe_type, el.nodes, unused);
+        ELTYP_MAP(el.fe_type, el.nodes);
         // Coordinates only of the nodes not placed yet.
         for (int k = 0; k < el.nnodes; ++k) {
           const std::int64_t node = el.nodes[static_cast<std::size_t>(k)];

@@ -1,5 +1,7 @@
 #include "program/plotdata/eltyp_map.h"
 
+#include <algorithm>
+
 namespace ktr {
 
 namespace {
@@ -27,6 +29,14 @@ const Mapping* find(int fe_type) {
   return nullptr;
 }
 
+// The first entries of v (one per node of m) to their QLM places, the others 0.
+template <class T>
+void reorder(const Mapping& m, std::span<T, 20> v) {
+  std::array<T, 20> out{};
+  for (int k = 0; k < m.qlm.nodes; ++k) out[static_cast<std::size_t>(m.to[static_cast<std::size_t>(k)] - 1)] = v[static_cast<std::size_t>(k)];
+  std::copy(out.begin(), out.end(), v.begin());
+}
+
 }  // namespace
 
 QlmType qlm_type_of(int fe_type) {
@@ -37,17 +47,15 @@ QlmType qlm_type_of(int fe_type) {
 int ELTYP_MAP(int fe_type, std::span<std::int64_t, 20> nodes, std::span<PlotXyz, 20> xyz) {
   const Mapping* m = find(fe_type);
   if (!m) return fe_type;
-  std::array<std::int64_t, 20> n{};
-  std::array<PlotXyz, 20> x{};
-  for (int k = 0; k < m->qlm.nodes; ++k) {
-    const std::size_t to = static_cast<std::size_t>(m->to[static_cast<std::size_t>(k)] - 1);
-    n[to] = nodes[static_cast<std::size_t>(k)];
-    x[to] = xyz[static_cast<std::size_t>(k)];
-  }
-  for (std::size_t k = 0; k < 20; ++k) {
-    nodes[k] = n[k];
-    xyz[k] = x[k];
-  }
+  reorder(*m, nodes);
+  reorder(*m, xyz);
+  return m->qlm.type;
+}
+
+int ELTYP_MAP(int fe_type, std::span<std::int64_t, 20> nodes) {
+  const Mapping* m = find(fe_type);
+  if (!m) return fe_type;
+  reorder(*m, nodes);
   return m->qlm.type;
 }
 

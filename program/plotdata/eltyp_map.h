@@ -23,5 +23,7 @@ QlmType qlm_type_of(int fe_type);
 // Reorders the nodes and their coordinates (FE node order in, QLM order out) and returns the
 // QLM type; any other type code comes back unchanged with its nodes as they were.
 int ELTYP_MAP(int fe_type, std::span<std::int64_t, 20> nodes, std::span<PlotXyz, 20> xyz);
+// The same for the nodes alone (the selection takes each node's coordinates after the order).
+int ELTYP_MAP(int fe_type, std::span<std::int64_t, 20> nodes);
 
 }  // namespace ktr

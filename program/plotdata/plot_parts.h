@@ -35,10 +35,10 @@ struct VqElem {
   int qlm_type = 0;           // 0: the FE type has no QLM type
   int fe_type = 0;
   int nnodes = 0;
+  std::array<float, 9> axes{};            // foundation faces: two in-plane axes, unit normal
   std::array<std::int64_t, 20> nodes{};   // QLM node order, 0 beyond the count
   PointList<std::int64_t> refs;           // section-point references
   PointList<PlotXyz> points;              // section-point coordinates
-  std::array<float, 9> axes{};            // foundation faces: two in-plane axes, unit normal
 };
 
 // One part of a plot file: a design-model part with its ranges, or REM or FOU.

@@ -27,10 +27,12 @@ void GET_XSEC(std::int64_t ref, std::string_view location) {
   plot_store_load(ref, list[static_cast<std::size_t>(ref - 1)], location);
 }
 
+SectionWalk::SectionWalk(std::string_view location)
+    : location_(location), held_(plot_step_on() ? PlotStoreSections{} : plot_store_sections()), list_(plot_section_list().entries) {}
+
 SectionWords SectionWalk::load(std::int64_t ref) {
-  const std::vector<std::int64_t>& list = plot_section_list().entries;
-  if (!plot_step_on() && ref >= 1 && static_cast<std::size_t>(ref) <= list.size())
-    if (const std::uint32_t* w = plot_store_section(ref, list[static_cast<std::size_t>(ref - 1)])) {
+  if (ref >= 1 && static_cast<std::size_t>(ref) <= list_.size())
+    if (const std::uint32_t* w = held_.at(ref, list_[static_cast<std::size_t>(ref - 1)])) {
       partial_ = ref;
       return {w};
     }

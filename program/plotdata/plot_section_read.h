@@ -8,7 +8,9 @@
 #include <bit>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
+#include "program/plotdata/plot_store.h"
 #include "program/projectfiles/section_cur.h"
 
 namespace ktr {
@@ -40,13 +42,16 @@ struct SectionWords {
 //   walk.finish();
 class SectionWalk {
  public:
-  explicit SectionWalk(std::string_view location) : location_(location) {}
+  // The store's blocks and the list are taken here once: neither changes during a walk.
+  explicit SectionWalk(std::string_view location);
   // Valid until the next load or finish.
   SectionWords load(std::int64_t ref);
   void finish();
 
  private:
   std::string_view location_;
+  PlotStoreSections held_;                 // none in step mode
+  const std::vector<std::int64_t>& list_;  // the plot section list
   std::int64_t partial_ = 0;   // the last point, when it was read from the store alone
 };
 

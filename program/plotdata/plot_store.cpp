@@ -301,13 +301,13 @@ void plot_store_fill() {
 
 void plot_store_clear() { plot_store() = PlotStore{}; }
 
-const std::uint32_t* plot_store_section(std::int64_t ref, std::int64_t index) {
+PlotStoreSections plot_store_sections() {
   const PlotStore& s = plot_store();
-  const std::size_t p = static_cast<std::size_t>(ref - 1);
   // What plot_store_load takes from the store without a file read: every kind it loads.
-  if (!filled_for(s, ref, index) || !s.dec_in) return nullptr;
-  if ((dec_nfc() > 0 && !s.fat_in) || (s.nrl > 0 && !s.rlay_in) || (s.ntl > 0 && !s.tlay_in)) return nullptr;
-  return s.dec.data() + p * static_cast<std::size_t>(s.dec_words());
+  if (!s.dec_in || s.n <= 0) return {};
+  if ((dec_nfc() > 0 && !s.fat_in) || (s.nrl > 0 && !s.rlay_in) || (s.ntl > 0 && !s.tlay_in)) return {};
+  return {s.dec.data(), s.entries.data(), std::min<std::int64_t>(s.n, static_cast<std::int64_t>(s.entries.size())),
+          static_cast<std::size_t>(s.dec_words())};
 }
 
 void plot_store_load(std::int64_t ref, std::int64_t index, std::string_view location) {

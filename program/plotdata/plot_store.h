@@ -99,9 +99,21 @@ void plot_store_clear();
 // (the location names the plot section in a reader's stop).
 void plot_store_load(std::int64_t ref, std::int64_t index, std::string_view location);
 
-// The section block (SEC_WORDS words) of list position `ref` (section `index`) in the store,
-// when the store holds everything plot_store_load would load for it, so that nothing would be
-// read from a file; nullptr otherwise.
-const std::uint32_t* plot_store_section(std::int64_t ref, std::int64_t index);
+// The section blocks (SEC_WORDS words each) held in the store, for positions whose every
+// kind plot_store_load would load is held, so that nothing would be read from a file; n = 0
+// when the store holds no such position. Taken once by a walk over many points, which then
+// looks up each point alone (valid until the store is filled or cleared again).
+struct PlotStoreSections {
+  const std::uint32_t* dec = nullptr;
+  const std::int64_t* entries = nullptr;   // the section index of each position
+  std::int64_t n = 0;
+  std::size_t words = 0;                   // words of one position
+  // The block of list position `ref` (section `index`), nullptr when it was not filled for it.
+  const std::uint32_t* at(std::int64_t ref, std::int64_t index) const {
+    if (ref < 1 || ref > n || entries[ref - 1] != index) return nullptr;
+    return dec + static_cast<std::size_t>(ref - 1) * words;
+  }
+};
+PlotStoreSections plot_store_sections();
 
 }  // namespace ktr

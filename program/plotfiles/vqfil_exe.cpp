@@ -341,7 +341,7 @@ void write_model_blocks(PlotFrame& fr) {
       for (const VqNode& v : part.nodes) {
         if (v.se_ord != s || v.number <= 0) continue;
         node_ids.push_back(plot_id32(ids.node(s, v.number)));
-        xyz.insert(xyz.end(), v.xyz.begin(), v.xyz.end());
+        for (float c : v.xyz) xyz.push_back(c);
       }
     add_nodes(nb, xyz, node_ids);
     file.write(4, nb);
@@ -375,18 +375,20 @@ void write_model_blocks(PlotFrame& fr) {
         }
         continue;
       }
+      // The nodes beyond the count are 0: one call per element takes all 20, a run the count.
+      const bool per_value = plot_value_calls();
+      const int nn = per_value ? 20 : std::clamp(e.nnodes, 1, 20);
       std::array<int, 20> nodes{};
-      for (int k = 0; k < 20; ++k) {
+      for (int k = 0; k < nn; ++k) {
         const std::int64_t n = e.nodes[static_cast<std::size_t>(k)];
         nodes[static_cast<std::size_t>(k)] = n > 0 ? plot_id32(ids.node(e.se_ord, n)) : 0;
       }
       const int id = plot_id32(ids.element(e.se_ord, e.number, e.index));
-      if (plot_value_calls()) {
+      if (per_value) {
         file.status_or_end(6, QLMFELEMBLOCKADDELEMWITHID(&eb, &e.qlm_type, nodes.data(), &id));
         continue;
       }
       if (e.qlm_type != run.type) run.flush(file, eb, e.qlm_type);
-      const int nn = std::clamp(e.nnodes, 1, 20);
       run.nodes.insert(run.nodes.end(), nodes.begin(), nodes.begin() + nn);
       run.ids.push_back(id);
     }
@@ -421,7 +423,7 @@ void write_model_blocks(PlotFrame& fr) {
       if (rem) {
         const PlotXyz x = rem_centre(e);
         point_ids.push_back(plot_id32(++point_id));
-        xyz.insert(xyz.end(), x.begin(), x.end());
+        for (float c : x) xyz.push_back(c);
         elem_ids.push_back(v);
         continue;
       }
@@ -430,7 +432,7 @@ void write_model_blocks(PlotFrame& fr) {
         const std::int64_t ref = part.ordinary() ? e.refs[k] : ++point_id;
         if (part.ordinary()) point_id = std::max(point_id, ref);
         point_ids.push_back(plot_id32(ref));
-        xyz.insert(xyz.end(), e.points[k].begin(), e.points[k].end());
+        for (float c : e.points[k]) xyz.push_back(c);
         elem_ids.push_back(v);
       }
     }

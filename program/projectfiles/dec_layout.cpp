@@ -367,20 +367,27 @@ void PUT_DSEC(int n, std::string_view location) {
   }
 }
 
-void GET_DSEC_IND(std::string_view part, int f, int h, int& index) {
-  index = -1;
+int dec_part_row(std::string_view part) {
   const std::vector<PartRecord>& parts = DEC_PART();
   const int np = std::min<int>(dec_counters().nparts, static_cast<int>(parts.size()));
-  const std::string_view want = part.substr(0, std::min<size_t>(8, part.size()));
-  for (int p = 1; p <= np; ++p) {
-    const PartRecord& r = parts[static_cast<size_t>(p - 1)];
-    if (trim_right(r.text(PartRecord::kName, 8)) != trim_right(want)) continue;
-    const int fi = f - r.word_i(PartRecord::kFFrom) + 1;
-    const int hi = h - r.word_i(PartRecord::kHFrom) + 1;
-    const DecIndex& x = DEC_INDX();
-    if (x.inside(p, fi, hi)) index = x.at(p, fi, hi);
-    return;  // only the first row with the name is tried
-  }
+  const std::string_view want = trim_right(part.substr(0, std::min<size_t>(8, part.size())));
+  for (int p = 1; p <= np; ++p)
+    if (trim_right(parts[static_cast<size_t>(p - 1)].text(PartRecord::kName, 8)) == want) return p;
+  return 0;
+}
+
+int dec_section_index(int row, int f, int h) {
+  const PartRecord& r = DEC_PART()[static_cast<size_t>(row - 1)];
+  const int fi = f - r.word_i(PartRecord::kFFrom) + 1;
+  const int hi = h - r.word_i(PartRecord::kHFrom) + 1;
+  const DecIndex& x = DEC_INDX();
+  return x.inside(row, fi, hi) ? x.at(row, fi, hi) : -1;
+}
+
+void GET_DSEC_IND(std::string_view part, int f, int h, int& index) {
+  // Only the first row with the name is tried.
+  const int row = dec_part_row(part);
+  index = row > 0 ? dec_section_index(row, f, h) : -1;
 }
 
 void fati_to_words(const FatiEntry& e, std::vector<uint32_t>& buf) {

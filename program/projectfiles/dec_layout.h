@@ -117,6 +117,11 @@ void GET_DSEC(int n, std::string_view location);
 long long& dec_section_reads();
 void PUT_DSEC(int n, std::string_view location);
 void GET_DSEC_IND(std::string_view part, int f, int h, int& index);
+// GET_DSEC_IND in two steps, for many sections of one part: the DEC_PART row of the part (the
+// first row with the name, 0 when none), then the index of section (F, H) of that row (-1
+// outside the row's extents or never set).
+int dec_part_row(std::string_view part);
+int dec_section_index(int row, int f, int h);
 void GET_FATI(int n, std::string_view location);
 void GET_FAT1(int unit, int n, int c, std::string_view location);
 void PUT_FATI(int i1, int i2, int n, std::string_view location);

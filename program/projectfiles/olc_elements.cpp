@@ -325,7 +325,7 @@ void ELEM_RET(int superelement, int element, std::array<int, 20>& nodes) {
   if (sidx == 0) return;
   const int rec = t.elm_rec.get(sidx, element);
   if (const uint32_t* w = kept_words(t.kept.elems, t.kept.elem_first, ELEM_REC_WORDS, rec)) {
-    for (int q = 0; q < 20; ++q) nodes[static_cast<std::size_t>(q)] = static_cast<int32_t>(w[5 + q]);
+    std::memcpy(nodes.data(), w + 5, sizeof nodes);   // words 6 .. 25
     return;
   }
   OlcWords<ELEM_REC_WORDS> r;

@@ -32,7 +32,12 @@ TEST(EltypMap, TypesAndNodeOrders) {
       nodes[static_cast<std::size_t>(k)] = k + 1;
       xyz[static_cast<std::size_t>(k)] = {static_cast<float>(k + 1), 0.5f, -1.0f};
     }
+    // The nodes alone, from a list with numbers in the slots beyond the count as well.
+    std::array<std::int64_t, 20> alone = nodes;
+    for (int k = n; k < 20; ++k) alone[static_cast<std::size_t>(k)] = 900 + k;
+    EXPECT_EQ(ELTYP_MAP(c.fe, alone), c.qlm) << c.fe;
     EXPECT_EQ(ELTYP_MAP(c.fe, nodes, xyz), c.qlm) << c.fe;
+    EXPECT_EQ(alone, nodes) << c.fe;
     EXPECT_EQ(qlm_type_of(c.fe).type, c.qlm);
     EXPECT_EQ(qlm_type_of(c.fe).nodes, n);
     for (int k = 0; k < 20; ++k) {
@@ -48,9 +53,12 @@ TEST(EltypMap, OtherTypesAreLeftAlone) {
     std::array<std::int64_t, 20> nodes{};
     std::array<PlotXyz, 20> xyz{};
     for (int k = 0; k < 20; ++k) nodes[static_cast<std::size_t>(k)] = 100 + k;
+    std::array<std::int64_t, 20> alone = nodes;
     EXPECT_EQ(ELTYP_MAP(fe, nodes, xyz), fe);
+    EXPECT_EQ(ELTYP_MAP(fe, alone), fe);
     EXPECT_EQ(nodes[0], 100);
     EXPECT_EQ(nodes[19], 119);
+    EXPECT_EQ(alone, nodes);
     EXPECT_EQ(qlm_type_of(fe).type, 0);
   }
 }

@@ -104,6 +104,43 @@ TEST(PlotStoreKinds, WhatEachKindHoldsAndWhatIsReadFromTheFile) {
   }
 }
 
+// The held blocks a walk takes once: a position answers for the section it was filled for
+// alone; with the design-section data on file there are none, and a walk reads every point
+// through GET_XSEC. After finish() the last point is loaded in full either way.
+TEST(PlotStoreKinds, HeldBlocksAnswerForTheSectionFilledAndTheWalkReadsNoFile) {
+  struct Case {
+    int ndc;
+    bool held;
+  } cases[] = {{2, true}, {0, false}};
+  for (const Case& c : cases) {
+    DecFile f(4, c.ndc);
+    list({3, 1, 3, 4});
+    ktr_test::capture_listing([] { plot_store_fill(); }, false);
+    const PlotStoreSections h = plot_store_sections();
+    ASSERT_EQ(h.n, c.held ? 4 : 0) << c.ndc;
+    struct Ask {
+      std::int64_t ref, index;
+      int f;   // the F-section of the block answered, 0: none
+    } asks[] = {{1, 3, 30}, {2, 1, 10}, {3, 3, 30}, {4, 4, 40}, {2, 3, 0}, {0, 3, 0}, {5, 3, 0}};
+    for (const Ask& a : asks) {
+      const std::uint32_t* w = h.at(a.ref, a.index);
+      EXPECT_EQ(w != nullptr, c.held && a.f != 0) << c.ndc << " " << a.ref;
+      if (w) {
+        EXPECT_EQ(SectionWords{w}.f_section(), a.f) << a.ref;
+      }
+    }
+    const std::int64_t before = plot_store_reads().dec;
+    SectionWalk walk("test");
+    std::vector<int> seen;
+    for (std::int64_t ref : {4, 2, 1}) seen.push_back(walk.load(ref).f_section());
+    EXPECT_EQ(seen, (std::vector<int>{40, 10, 30})) << c.ndc;
+    EXPECT_EQ(plot_store_reads().dec - before, c.held ? 0 : 3) << c.ndc;
+    // The fill left section 4 current; the walk leaves its last point, section 3.
+    walk.finish();
+    EXPECT_EQ(SECTION_CUR().f_section(), 30) << c.ndc;
+  }
+}
+
 TEST(PlotStoreKinds, EmptyListHoldsNothingAndSaysSo) {
   DecFile f(2, 1);
   list({});

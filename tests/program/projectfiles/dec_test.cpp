@@ -66,6 +66,13 @@ TEST_F(DecTest, CreateCloseAttachReadBack) {
   EXPECT_EQ(idx, -1);
   GET_DSEC_IND("Q", 1, 1, idx);
   EXPECT_EQ(idx, -1);
+  // The same in two steps: the part's row once, then each section of it.
+  EXPECT_EQ(dec_part_row("P"), 1);
+  EXPECT_EQ(dec_part_row("P       "), 1);
+  EXPECT_EQ(dec_part_row("Q"), 0);
+  EXPECT_EQ(dec_section_index(1, 2, 3), 6);
+  EXPECT_EQ(dec_section_index(1, 2, 2), 5);
+  EXPECT_EQ(dec_section_index(1, 3, 1), -1);
   const long long reads = dec_section_reads();
   GET_DSEC(6, "test");
   EXPECT_EQ(dec_section_reads(), reads + 1);
