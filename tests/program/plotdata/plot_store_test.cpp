@@ -248,6 +248,9 @@ TEST(PlotStoreFill, MemoryRefusedLeavesTheKindsOnFile) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's shadow memory needs the whole address space";
 #else
+  // The child runs this test alone in a new process: the free heap that earlier tests leave
+  // mapped would let a fill take memory without a new mapping.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   DecFile f(4, 1);
   list(std::vector<std::int64_t>(200000, 3));   // far more than the limit below lets through
   EXPECT_EXIT(fill_with_memory_limited(), ::testing::ExitedWithCode(0), "");
