@@ -363,6 +363,8 @@ void write_model_blocks(PlotFrame& fr) {
     ElemRun run;
     run.ids.reserve(part.elems.size());
     run.nodes.reserve(4 * part.elems.size());
+    // The nodes beyond the count are 0: one call per element takes all 20, a run the count.
+    const bool per_value = plot_value_calls();
     for (const VqElem& e : part.elems) {
       if (e.qlm_type == 0) {
         if (warned.insert(e.fe_type).second) {
@@ -375,8 +377,6 @@ void write_model_blocks(PlotFrame& fr) {
         }
         continue;
       }
-      // The nodes beyond the count are 0: one call per element takes all 20, a run the count.
-      const bool per_value = plot_value_calls();
       const int nn = per_value ? 20 : std::clamp(e.nnodes, 1, 20);
       std::array<int, 20> nodes{};
       for (int k = 0; k < nn; ++k) {
