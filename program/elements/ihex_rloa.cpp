@@ -119,6 +119,9 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
     }
     for (int s = 0; s < nsec; ++s) {
       ihex::HeldSection& hs = *held[s];
+      // The line's section current while its points are integrated: the concrete law takes its
+      // tension factor from SECTION_CUR (a single section taken is current already).
+      if (nsec > 1) SECTION_CUR() = hs.cur;
       const float* fs = hs.fs;
       const ihex::Crossing& c = cross[s];
       ihex::GaussLine line(k, d, c, true);

@@ -58,6 +58,13 @@ class IhexRloaPoints : public IhexForces {
   // bars and no tendons at all.
   void build(int points = 7, int extra_bars = 0, bool layers = true) {
     npt = points;
+    // A tensile strength the sections' factors scale: points crack at strains that differ from
+    // section to section.
+    ktr::cmpnl_table().ini(4);
+    ktr::CmpnlRec cr = ktr::CmpnlRec::defaults();
+    ktr::cmpnl_from_fcm(cr, 53000.0);
+    cr.set_f(ktr::CmpnlRec::FTM, 3000.0f);
+    ktr::cmpnl_table().append(cr, 4);
     std::array<int32_t, 10> w{0, 4, 1, 2, 3, 4, 1, 0, 1, 0};
     iel = add_element(distorted(), 3.3e7f, 0.2f, w);
     turned_axes(axes);
@@ -68,7 +75,9 @@ class IhexRloaPoints : public IhexForces {
       auto sec = make_section(s, kT, s, {{iel, npt, 3, kZ1, kZ2, kZLines[s - 1][0], kZLines[s - 1][1]}});
       sec.cur.set_i(ktr::SectionCurRecord::kOlcSection, s);
       sec.cur.set_i(ktr::SectionCurRecord::kCmpnlSet, 1);
-      sec.cur.set_f(ktr::SectionCurRecord::kThicknessCoef, 1.0f);
+      // Each section its own tension factor: a line's concrete points take their section's.
+      static constexpr float kTension[4] = {1.0f, 0.25f, 0.6f, 0.1f};
+      sec.cur.set_f(ktr::SectionCurRecord::kThicknessCoef, kTension[s - 1]);
       sec.cur.set_f(ktr::SectionCurRecord::kRelayValues, 0.12f);
       sec.cur.set_f(ktr::SectionCurRecord::kRelayValues + 1, 0.08f);
       sec.step = sec.cur;
