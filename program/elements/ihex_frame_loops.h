@@ -163,6 +163,9 @@ inline void GaussLine::points(const float* z, int n, PointLanes<N>& b) {
     edge_weights(crossing, z[i < n ? i : n - 1], wa, wb);
     return double(wa) * ga_ + double(wb) * gb_;
   };
+  // Whether every lane's det J is positive (the lanes past n repeat a point of the batch).
+  typedef long long Mask4 __attribute__((vector_size(32)));
+  Mask4 pos = {-1, -1, -1, -1};
 #pragma GCC unroll 1
   for (int i = 0; i < kM; i += 4) {
     const Lanes4 t = {t_of(i), t_of(i + 1), t_of(i + 2), t_of(i + 3)};
@@ -176,6 +179,7 @@ inline void GaussLine::points(const float* z, int n, PointLanes<N>& b) {
     const Lanes4 a13 = a[6], a23 = a[7], a33 = a[8];
     const Lanes4 det = a11 * (a22 * a33 - a32 * a23) + a12 * (a31 * a23 - a21 * a33) + a13 * (a21 * a32 - a31 * a22);
     const Lanes4 inv = 1.0 / det;
+    pos &= det > 0.0;
     put_lanes(b.detj + i, det);
     put_lanes(b.aji[0] + i, (a22 * a33 - a32 * a23) * inv);
     put_lanes(b.aji[1] + i, (a31 * a23 - a21 * a33) * inv);
@@ -187,8 +191,9 @@ inline void GaussLine::points(const float* z, int n, PointLanes<N>& b) {
     put_lanes(b.aji[7] + i, (a13 * a21 - a11 * a23) * inv);
     put_lanes(b.aji[8] + i, (a11 * a22 - a12 * a21) * inv);
   }
-  for (int i = 0; i < n; ++i)
-    if (!(b.detj[i] > 0.0)) det_j_stop(kernel, data.iel, b.detj[i]);
+  if ((pos[0] & pos[1] & pos[2] & pos[3]) == 0)
+    for (int i = 0; i < n; ++i)
+      if (!(b.detj[i] > 0.0)) det_j_stop(kernel, data.iel, b.detj[i]);
 }
 
 inline int GaussLine::field(const double u[60]) {
@@ -715,9 +720,6 @@ void for_each_line_strain(GaussLine& line, LayerPick pick, HeldSection& hs, cons
       const Lanes4 x = av * 2.0 * dv / hd;
       put_lanes(wl + 4 * q, __builtin_convertvector(__builtin_convertvector(x, Floats4), Lanes4));
     }
-    const Lanes4 zero = {0.0, 0.0, 0.0, 0.0};
-#pragma GCC unroll 1
-    for (int q = 0; q < ql; ++q) put_lanes(sl + 4 * q, zero);
     for (int p = 0; p < nl; ++p) {
       Point pt;
       b.get(&line, p, pt);
@@ -768,7 +770,10 @@ void for_each_line_strain(GaussLine& line, LayerPick pick, HeldSection& hs, cons
       const Mask4 mk = {k0, k1, k2, k3};
       Lanes4 sq = {0.0, 0.0, 0.0, 0.0}, wq = sq;
       if (lay) {
-        get_lanes(sq, sl + 4 * q);
+        // The layers' stresses lane by lane, as they were written (a set read whole would wait
+        // for the parts to reach the cache), zero past the layers.
+        auto s_of = [&](int p) { return p < nl ? sl[p] : 0.0; };
+        sq = Lanes4{s_of(4 * q), s_of(4 * q + 1), s_of(4 * q + 2), s_of(4 * q + 3)};
         get_lanes(wq, wl + 4 * q);
       }
       Lanes4 wcq = {0.0, 0.0, 0.0, 0.0};
