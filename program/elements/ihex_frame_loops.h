@@ -288,22 +288,47 @@ inline void GaussLine::add(const PointLanes<N>& b, const double sig[6][N], const
     std::memcpy(&m[k][1], tg.a[k] + 4, sizeof m[k][1]);
     m8[k] = tg.a[k][8];
   }
-  for (int p = 0; p < b.n; ++p) {
-    if (!on[p]) continue;
-    const double t1 = b.t[p], t2 = b.t[p] * b.t[p];
-    const Lanes4 x0 = {mm[0][p], mm[1][p], mm[2][p], mm[3][p]};
-    const Lanes4 x1 = {mm[4][p], mm[5][p], mm[6][p], mm[7][p]};
-    const double x8 = mm[8][p];
-    const Lanes4 b1 = {t1, t1, t1, t1}, b2 = {t2, t2, t2, t2};
-    m[0][0] += x0;
-    m[0][1] += x1;
-    m8[0] += x8;
-    m[1][0] += b1 * x0;
-    m[1][1] += b1 * x1;
-    m8[1] += t1 * x8;
-    m[2][0] += b2 * x0;
-    m[2][1] += b2 * x1;
-    m8[2] += t2 * x8;
+  // A point's first eight moments come from four points' sets at a time, turned from sets by
+  // moments into sets by points (a 4 x 4 transpose of each half).
+  auto by_points = [](const double* const r[4], int p0, Lanes4 x[4]) {
+    Lanes4 r0, r1, r2, r3;
+    get_lanes(r0, r[0] + p0);
+    get_lanes(r1, r[1] + p0);
+    get_lanes(r2, r[2] + p0);
+    get_lanes(r3, r[3] + p0);
+    const Lanes4 lo01 = __builtin_shufflevector(r0, r1, 0, 4, 2, 6), hi01 = __builtin_shufflevector(r0, r1, 1, 5, 3, 7);
+    const Lanes4 lo23 = __builtin_shufflevector(r2, r3, 0, 4, 2, 6), hi23 = __builtin_shufflevector(r2, r3, 1, 5, 3, 7);
+    x[0] = __builtin_shufflevector(lo01, lo23, 0, 1, 4, 5);
+    x[1] = __builtin_shufflevector(hi01, hi23, 0, 1, 4, 5);
+    x[2] = __builtin_shufflevector(lo01, lo23, 2, 3, 6, 7);
+    x[3] = __builtin_shufflevector(hi01, hi23, 2, 3, 6, 7);
+  };
+  const double* const rows0[4] = {mm[0], mm[1], mm[2], mm[3]};
+  const double* const rows1[4] = {mm[4], mm[5], mm[6], mm[7]};
+#pragma GCC unroll 1
+  for (int p0 = 0; p0 < b.n; p0 += 4) {
+    Lanes4 x0s[4], x1s[4], tq;
+    by_points(rows0, p0, x0s);
+    by_points(rows1, p0, x1s);
+    get_lanes(tq, b.t + p0);
+    const Lanes4 t2q = tq * tq;
+    for (int k = 0; k < 4; ++k) {
+      const int p = p0 + k;
+      if (p >= b.n || !on[p]) continue;
+      const double t1 = tq[k], t2 = t2q[k];
+      const Lanes4 x0 = x0s[k], x1 = x1s[k];
+      const double x8 = mm[8][p];
+      const Lanes4 b1 = {t1, t1, t1, t1}, b2 = {t2, t2, t2, t2};
+      m[0][0] += x0;
+      m[0][1] += x1;
+      m8[0] += x8;
+      m[1][0] += b1 * x0;
+      m[1][1] += b1 * x1;
+      m8[1] += t1 * x8;
+      m[2][0] += b2 * x0;
+      m[2][1] += b2 * x1;
+      m8[2] += t2 * x8;
+    }
   }
   for (int k = 0; k < 3; ++k) {
     std::memcpy(tg.a[k], &m[k][0], sizeof m[k][0]);
