@@ -663,14 +663,40 @@ void for_each_concrete_strain(GaussLine& line, const double u[60], const float* 
   line.flush();
 }
 
-// frame_times over the sets of four lanes q0 .. q1 - 1 of a batch of N lanes, set by set.
+// Whether the frame t is the unit matrix (section axes along the global ones).
+inline bool unit_frame(const double t[36]) {
+  typedef long long Mask4 __attribute__((vector_size(32)));
+  Mask4 all = {-1, -1, -1, -1};
+#pragma GCC unroll 9
+  for (int k = 0; k < 36; k += 4) {
+    Lanes4 v, u;
+    get_lanes(v, t + k);
+    for (int i = 0; i < 4; ++i) u[i] = (k + i) % 7 == 0 ? 1.0 : 0.0;
+    all &= v == u;
+  }
+  return (all[0] & all[1] & all[2] & all[3]) != 0;
+}
+
+// frame_times over the sets of four lanes q0 .. q1 - 1 of a batch of N lanes, set by set. With
+// unit (t the unit matrix, unit_frame) a set of finite values takes y_i = 0 + x_i, which is the
+// sum over j for it: the terms 0 x_j are zeros, which leave a sum begun at +0 as it is. A set
+// that holds a value that is not finite (x - x not zero) takes the sum.
 template <int N>
-inline void frame_times_sets(const double t[36], int si, int sj, const double x[6][N], double y[6][N], int q0,
-                             int q1) {
+inline void frame_times_sets(const double t[36], int si, int sj, bool unit, const double x[6][N], double y[6][N],
+                             int q0, int q1) {
 #pragma GCC unroll 1
   for (int q = q0; q < q1; ++q) {
     Lanes4 xq[6];
     for (int j = 0; j < 6; ++j) get_lanes(xq[j], x[j] + 4 * q);
+    if (unit) {
+      Lanes4 z = xq[0] - xq[0];
+      for (int j = 1; j < 6; ++j) z += xq[j] - xq[j];
+      if (z[0] == 0.0 && z[1] == 0.0 && z[2] == 0.0 && z[3] == 0.0) {
+        const Lanes4 zero = {0.0, 0.0, 0.0, 0.0};
+        for (int i = 0; i < 6; ++i) put_lanes(y[i] + 4 * q, zero + xq[i]);
+        continue;
+      }
+    }
     for (int i = 0; i < 6; ++i) {
       Lanes4 s = {0.0, 0.0, 0.0, 0.0};
       for (int j = 0; j < 6; ++j) {
@@ -754,8 +780,9 @@ void for_each_line_strain(GaussLine& line, LayerPick pick, HeldSection& hs, cons
     alignas(32) double el[6][kM], ds[6][kM], wc[kM];
     bool on[kM];
     for (int p = 0; p < kM; ++p) on[p] = p < nl;
+    const bool unit = n > nl && unit_frame(c.ts);
     if (n > nl) {
-      frame_times_sets<kM>(c.ts, 1, 6, eps, el, q0, q1);
+      frame_times_sets<kM>(c.ts, 1, 6, unit, eps, el, q0, q1);
       if (fs != nullptr)
         for (int p = nl; p < n; ++p) {
           const double free = fs[c.o + j0 + (p - nl) - 1];
@@ -786,7 +813,7 @@ void for_each_line_strain(GaussLine& line, LayerPick pick, HeldSection& hs, cons
     // The global stresses and weights by sets: a layer's s r, a point's T^T ds (as to_global
     // forms it); a set that holds both takes each lane's own. The sets past the points are zero.
     alignas(32) double sc[6][kM], sg[6][kM], w[kM];
-    if (n > nl) frame_times_sets<kM>(c.ts, 6, 1, ds, sc, q0, q1);
+    if (n > nl) frame_times_sets<kM>(c.ts, 6, 1, unit, ds, sc, q0, q1);
 #pragma GCC unroll 1
     for (int q = 0; q < kS; ++q) {
       const bool lay = q < ql, con = n > nl && q >= q0 && q < q1;
