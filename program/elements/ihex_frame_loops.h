@@ -792,14 +792,14 @@ void for_each_line_strain(GaussLine& line, LayerPick pick, HeldSection& hs, cons
       // Every lane of the points' sets takes its stresses or zero (lane by lane: a loop that
       // only clears would become a call per row).
       for (int p = 4 * q0; p < 4 * q1; ++p) {
-        double d[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        double d[6];   // read only when f gave the point's stresses (all six)
+        bool got = false;
         if (p >= nl && p < n) {
           const double e[6] = {el[0][p], el[1][p], el[2][p], el[3][p], el[4][p], el[5][p]};
-          on[p] = fc(j0 + (p - nl), zone_of(c, z[p]), static_cast<const double*>(e), d);
-          if (!on[p])
-            for (double& v : d) v = 0.0;
+          got = fc(j0 + (p - nl), zone_of(c, z[p]), static_cast<const double*>(e), d);
+          on[p] = got;
         }
-        for (int m = 0; m < 6; ++m) ds[m][p] = d[m];
+        for (int m = 0; m < 6; ++m) ds[m][p] = got ? d[m] : 0.0;
       }
       // The weights as concrete_weight forms them, in explicit lanes.
 #pragma GCC unroll 1
@@ -864,8 +864,9 @@ inline bool concrete_stress(const ConcreteLaw& law, const Crossing& c, int zone,
                             const float* e0, const double el[6], double sl[6]) {
   if (law.model == NL_VARIABLE) {
     if (secant) {
-      // The stored strain taken straight from the state (no copy of it to read back).
-      Vec6 v, sg{};
+      // The stored strain taken straight from the state (no copy of it to read back). CMPNL_STR
+      // writes all six stresses.
+      Vec6 v, sg;
       if (e0 != nullptr)
         for (int r = 0; r < 6; ++r) v[static_cast<size_t>(r)] = double(e0[r]) + el[r];
       else
