@@ -46,16 +46,13 @@ inline void get_lanes(Lanes4& v, const double* p) { v = *reinterpret_cast<const 
 inline void put_lanes(double* p, const Lanes4& v) { *reinterpret_cast<Lanes4At*>(p) = v; }
 
 inline void GaussLine::line_sums(const double v[60], double s[3][10]) const {
-  // s[a][3m + c] = sum over the nodes of v_ka d[m][c][k], in node order; the nine sums of a
-  // component as two sets of four lanes and one, kept in registers.
+  // s[a][3m + c] = sum over the nodes of v_ka d[m][c][k], in node order; the first eight sums of
+  // a component as two sets of four lanes, the ninth of the three components as one set (by
+  // components, the fourth lane unused), kept in registers.
   Lanes4 acc[3][2];
-  double last[3];
-  for (int a = 0; a < 3; ++a) {
-    acc[a][0] = acc[a][1] = Lanes4{0.0, 0.0, 0.0, 0.0};
-    last[a] = 0.0;
-  }
-#pragma GCC unroll 1
-  for (int k = 0; k < 20; ++k) {
+  for (int a = 0; a < 3; ++a) acc[a][0] = acc[a][1] = Lanes4{0.0, 0.0, 0.0, 0.0};
+  Lanes4 last = {0.0, 0.0, 0.0, 0.0};
+  auto node = [&](int k, const Lanes4& vk) {
     const double* dk = tab_.dt[k];
     Lanes4 d0, d1;
     std::memcpy(&d0, dk, sizeof d0);
@@ -66,9 +63,17 @@ inline void GaussLine::line_sums(const double v[60], double s[3][10]) const {
       const Lanes4 b = {vka, vka, vka, vka};
       acc[a][0] += b * d0;
       acc[a][1] += b * d1;
-      last[a] += vka * d8;
     }
+    last += vk * Lanes4{d8, d8, d8, d8};
+  };
+  // A node's three values and the next node's first as one set; the last node's alone.
+#pragma GCC unroll 1
+  for (int k = 0; k < 19; ++k) {
+    Lanes4 vk;
+    get_lanes(vk, v + 3 * k);
+    node(k, vk);
   }
+  node(19, Lanes4{v[57], v[58], v[59], 0.0});
   for (int a = 0; a < 3; ++a) {
     std::memcpy(s[a], &acc[a][0], sizeof acc[a][0]);
     std::memcpy(s[a] + 4, &acc[a][1], sizeof acc[a][1]);
