@@ -597,6 +597,16 @@ LayerFrame section_direction(float d1, float d2, float tanb) {
 }
 
 void check_finite(const Kernel& k, int iel, const double f[60]) {
+  // x - x is zero for a finite x and not a number otherwise: the 60 differences summed in two
+  // lanes are zero when every entry is finite, which the usual vector is (then no entry is
+  // looked at by itself).
+  Lanes2 z = {0.0, 0.0};
+  for (int i = 0; i < 60; i += 2) {
+    Lanes2 x;
+    std::memcpy(&x, f + i, sizeof x);
+    z += x - x;
+  }
+  if (z[0] == 0.0 && z[1] == 0.0) return;
   for (int i = 0; i < 60; ++i) {
     if (std::isfinite(f[i])) continue;
     auto& mb = mess_buf();
@@ -612,16 +622,23 @@ void add_to_global(const Kernel& k, int iel, const int32_t rec[24], const double
                    bool stage_numbers, std::vector<double>& v) {
   const long long rows = static_cast<long long>(v.size() / 3);
   const std::vector<int32_t>& snod = SNOD_STP();
+  // The tables' and the vector's starts and sizes taken once (the adds into v could otherwise
+  // change them as far as the compiler knows).
+  const int32_t* sn = snod.data();
+  const long long nsn = static_cast<long long>(snod.size());
+  double* const v0 = v.data();
   for (int i = 0; i < 20; ++i) {
     long long m = rec[4 + i];
     if (stage_numbers) {
-      if (m < 1 || m > static_cast<long long>(snod.size()))
-        data_stop(k.name, "   node No. outside the stage node table:", m, 0, iel);
-      m = snod[static_cast<size_t>(m - 1)];
+      if (m < 1 || m > nsn) data_stop(k.name, "   node No. outside the stage node table:", m, 0, iel);
+      m = sn[m - 1];
     }
     if (m < 1 || m > rows) data_stop(k.name, "   equation node No. outside the load vector:", m, 0, iel);
-    double* p = v.data() + 3 * (m - 1);
-    for (int c = 0; c < 3; ++c) p[c] += sign * f[3 * i + c];
+    double* p = v0 + 3 * (m - 1);
+    const double f0 = sign * f[3 * i], f1 = sign * f[3 * i + 1], f2 = sign * f[3 * i + 2];
+    p[0] += f0;
+    p[1] += f1;
+    p[2] += f2;
   }
 }
 

@@ -46,16 +46,13 @@ inline void get_lanes(Lanes4& v, const double* p) { v = *reinterpret_cast<const 
 inline void put_lanes(double* p, const Lanes4& v) { *reinterpret_cast<Lanes4At*>(p) = v; }
 
 inline void GaussLine::line_sums(const double v[60], double s[3][10]) const {
-  // s[a][3m + c] = sum over the nodes of v_ka d[m][c][k], in node order; the nine sums of a
-  // component as two sets of four lanes and one, kept in registers.
+  // s[a][3m + c] = sum over the nodes of v_ka d[m][c][k], in node order; the first eight sums of
+  // a component as two sets of four lanes, the ninth of the three components as one set (by
+  // components, the fourth lane unused), kept in registers.
   Lanes4 acc[3][2];
-  double last[3];
-  for (int a = 0; a < 3; ++a) {
-    acc[a][0] = acc[a][1] = Lanes4{0.0, 0.0, 0.0, 0.0};
-    last[a] = 0.0;
-  }
-#pragma GCC unroll 1
-  for (int k = 0; k < 20; ++k) {
+  for (int a = 0; a < 3; ++a) acc[a][0] = acc[a][1] = Lanes4{0.0, 0.0, 0.0, 0.0};
+  Lanes4 last = {0.0, 0.0, 0.0, 0.0};
+  auto node = [&](int k, const Lanes4& vk) {
     const double* dk = tab_.dt[k];
     Lanes4 d0, d1;
     std::memcpy(&d0, dk, sizeof d0);
@@ -66,9 +63,17 @@ inline void GaussLine::line_sums(const double v[60], double s[3][10]) const {
       const Lanes4 b = {vka, vka, vka, vka};
       acc[a][0] += b * d0;
       acc[a][1] += b * d1;
-      last[a] += vka * d8;
     }
+    last += vk * Lanes4{d8, d8, d8, d8};
+  };
+  // A node's three values and the next node's first as one set; the last node's alone.
+#pragma GCC unroll 1
+  for (int k = 0; k < 19; ++k) {
+    Lanes4 vk;
+    get_lanes(vk, v + 3 * k);
+    node(k, vk);
   }
+  node(19, Lanes4{v[57], v[58], v[59], 0.0});
   for (int a = 0; a < 3; ++a) {
     std::memcpy(s[a], &acc[a][0], sizeof acc[a][0]);
     std::memcpy(s[a] + 4, &acc[a][1], sizeof acc[a][1]);
@@ -163,6 +168,9 @@ inline void GaussLine::points(const float* z, int n, PointLanes<N>& b) {
     edge_weights(crossing, z[i < n ? i : n - 1], wa, wb);
     return double(wa) * ga_ + double(wb) * gb_;
   };
+  // Whether every lane's det J is positive (the lanes past n repeat a point of the batch).
+  typedef long long Mask4 __attribute__((vector_size(32)));
+  Mask4 pos = {-1, -1, -1, -1};
 #pragma GCC unroll 1
   for (int i = 0; i < kM; i += 4) {
     const Lanes4 t = {t_of(i), t_of(i + 1), t_of(i + 2), t_of(i + 3)};
@@ -176,6 +184,7 @@ inline void GaussLine::points(const float* z, int n, PointLanes<N>& b) {
     const Lanes4 a13 = a[6], a23 = a[7], a33 = a[8];
     const Lanes4 det = a11 * (a22 * a33 - a32 * a23) + a12 * (a31 * a23 - a21 * a33) + a13 * (a21 * a32 - a31 * a22);
     const Lanes4 inv = 1.0 / det;
+    pos &= det > 0.0;
     put_lanes(b.detj + i, det);
     put_lanes(b.aji[0] + i, (a22 * a33 - a32 * a23) * inv);
     put_lanes(b.aji[1] + i, (a31 * a23 - a21 * a33) * inv);
@@ -187,8 +196,9 @@ inline void GaussLine::points(const float* z, int n, PointLanes<N>& b) {
     put_lanes(b.aji[7] + i, (a13 * a21 - a11 * a23) * inv);
     put_lanes(b.aji[8] + i, (a11 * a22 - a12 * a21) * inv);
   }
-  for (int i = 0; i < n; ++i)
-    if (!(b.detj[i] > 0.0)) det_j_stop(kernel, data.iel, b.detj[i]);
+  if ((pos[0] & pos[1] & pos[2] & pos[3]) == 0)
+    for (int i = 0; i < n; ++i)
+      if (!(b.detj[i] > 0.0)) det_j_stop(kernel, data.iel, b.detj[i]);
 }
 
 inline int GaussLine::field(const double u[60]) {
@@ -283,22 +293,47 @@ inline void GaussLine::add(const PointLanes<N>& b, const double sig[6][N], const
     std::memcpy(&m[k][1], tg.a[k] + 4, sizeof m[k][1]);
     m8[k] = tg.a[k][8];
   }
-  for (int p = 0; p < b.n; ++p) {
-    if (!on[p]) continue;
-    const double t1 = b.t[p], t2 = b.t[p] * b.t[p];
-    const Lanes4 x0 = {mm[0][p], mm[1][p], mm[2][p], mm[3][p]};
-    const Lanes4 x1 = {mm[4][p], mm[5][p], mm[6][p], mm[7][p]};
-    const double x8 = mm[8][p];
-    const Lanes4 b1 = {t1, t1, t1, t1}, b2 = {t2, t2, t2, t2};
-    m[0][0] += x0;
-    m[0][1] += x1;
-    m8[0] += x8;
-    m[1][0] += b1 * x0;
-    m[1][1] += b1 * x1;
-    m8[1] += t1 * x8;
-    m[2][0] += b2 * x0;
-    m[2][1] += b2 * x1;
-    m8[2] += t2 * x8;
+  // A point's first eight moments come from four points' sets at a time, turned from sets by
+  // moments into sets by points (a 4 x 4 transpose of each half).
+  auto by_points = [](const double* const r[4], int p0, Lanes4 x[4]) {
+    Lanes4 r0, r1, r2, r3;
+    get_lanes(r0, r[0] + p0);
+    get_lanes(r1, r[1] + p0);
+    get_lanes(r2, r[2] + p0);
+    get_lanes(r3, r[3] + p0);
+    const Lanes4 lo01 = __builtin_shufflevector(r0, r1, 0, 4, 2, 6), hi01 = __builtin_shufflevector(r0, r1, 1, 5, 3, 7);
+    const Lanes4 lo23 = __builtin_shufflevector(r2, r3, 0, 4, 2, 6), hi23 = __builtin_shufflevector(r2, r3, 1, 5, 3, 7);
+    x[0] = __builtin_shufflevector(lo01, lo23, 0, 1, 4, 5);
+    x[1] = __builtin_shufflevector(hi01, hi23, 0, 1, 4, 5);
+    x[2] = __builtin_shufflevector(lo01, lo23, 2, 3, 6, 7);
+    x[3] = __builtin_shufflevector(hi01, hi23, 2, 3, 6, 7);
+  };
+  const double* const rows0[4] = {mm[0], mm[1], mm[2], mm[3]};
+  const double* const rows1[4] = {mm[4], mm[5], mm[6], mm[7]};
+#pragma GCC unroll 1
+  for (int p0 = 0; p0 < b.n; p0 += 4) {
+    Lanes4 x0s[4], x1s[4], tq;
+    by_points(rows0, p0, x0s);
+    by_points(rows1, p0, x1s);
+    get_lanes(tq, b.t + p0);
+    const Lanes4 t2q = tq * tq;
+    for (int k = 0; k < 4; ++k) {
+      const int p = p0 + k;
+      if (p >= b.n || !on[p]) continue;
+      const double t1 = tq[k], t2 = t2q[k];
+      const Lanes4 x0 = x0s[k], x1 = x1s[k];
+      const double x8 = mm[8][p];
+      const Lanes4 b1 = {t1, t1, t1, t1}, b2 = {t2, t2, t2, t2};
+      m[0][0] += x0;
+      m[0][1] += x1;
+      m8[0] += x8;
+      m[1][0] += b1 * x0;
+      m[1][1] += b1 * x1;
+      m8[1] += t1 * x8;
+      m[2][0] += b2 * x0;
+      m[2][1] += b2 * x1;
+      m8[2] += t2 * x8;
+    }
   }
   for (int k = 0; k < 3; ++k) {
     std::memcpy(tg.a[k], &m[k][0], sizeof m[k][0]);
@@ -633,14 +668,40 @@ void for_each_concrete_strain(GaussLine& line, const double u[60], const float* 
   line.flush();
 }
 
-// frame_times over the sets of four lanes q0 .. q1 - 1 of a batch of N lanes, set by set.
+// Whether the frame t is the unit matrix (section axes along the global ones).
+inline bool unit_frame(const double t[36]) {
+  typedef long long Mask4 __attribute__((vector_size(32)));
+  Mask4 all = {-1, -1, -1, -1};
+#pragma GCC unroll 9
+  for (int k = 0; k < 36; k += 4) {
+    Lanes4 v, u;
+    get_lanes(v, t + k);
+    for (int i = 0; i < 4; ++i) u[i] = (k + i) % 7 == 0 ? 1.0 : 0.0;
+    all &= v == u;
+  }
+  return (all[0] & all[1] & all[2] & all[3]) != 0;
+}
+
+// frame_times over the sets of four lanes q0 .. q1 - 1 of a batch of N lanes, set by set. With
+// unit (t the unit matrix, unit_frame) a set of finite values takes y_i = 0 + x_i, which is the
+// sum over j for it: the terms 0 x_j are zeros, which leave a sum begun at +0 as it is. A set
+// that holds a value that is not finite (x - x not zero) takes the sum.
 template <int N>
-inline void frame_times_sets(const double t[36], int si, int sj, const double x[6][N], double y[6][N], int q0,
-                             int q1) {
+inline void frame_times_sets(const double t[36], int si, int sj, bool unit, const double x[6][N], double y[6][N],
+                             int q0, int q1) {
 #pragma GCC unroll 1
   for (int q = q0; q < q1; ++q) {
     Lanes4 xq[6];
     for (int j = 0; j < 6; ++j) get_lanes(xq[j], x[j] + 4 * q);
+    if (unit) {
+      Lanes4 z = xq[0] - xq[0];
+      for (int j = 1; j < 6; ++j) z += xq[j] - xq[j];
+      if (z[0] == 0.0 && z[1] == 0.0 && z[2] == 0.0 && z[3] == 0.0) {
+        const Lanes4 zero = {0.0, 0.0, 0.0, 0.0};
+        for (int i = 0; i < 6; ++i) put_lanes(y[i] + 4 * q, zero + xq[i]);
+        continue;
+      }
+    }
     for (int i = 0; i < 6; ++i) {
       Lanes4 s = {0.0, 0.0, 0.0, 0.0};
       for (int j = 0; j < 6; ++j) {
@@ -715,9 +776,6 @@ void for_each_line_strain(GaussLine& line, LayerPick pick, HeldSection& hs, cons
       const Lanes4 x = av * 2.0 * dv / hd;
       put_lanes(wl + 4 * q, __builtin_convertvector(__builtin_convertvector(x, Floats4), Lanes4));
     }
-    const Lanes4 zero = {0.0, 0.0, 0.0, 0.0};
-#pragma GCC unroll 1
-    for (int q = 0; q < ql; ++q) put_lanes(sl + 4 * q, zero);
     for (int p = 0; p < nl; ++p) {
       Point pt;
       b.get(&line, p, pt);
@@ -727,8 +785,9 @@ void for_each_line_strain(GaussLine& line, LayerPick pick, HeldSection& hs, cons
     alignas(32) double el[6][kM], ds[6][kM], wc[kM];
     bool on[kM];
     for (int p = 0; p < kM; ++p) on[p] = p < nl;
+    const bool unit = n > nl && unit_frame(c.ts);
     if (n > nl) {
-      frame_times_sets<kM>(c.ts, 1, 6, eps, el, q0, q1);
+      frame_times_sets<kM>(c.ts, 1, 6, unit, eps, el, q0, q1);
       if (fs != nullptr)
         for (int p = nl; p < n; ++p) {
           const double free = fs[c.o + j0 + (p - nl) - 1];
@@ -738,14 +797,14 @@ void for_each_line_strain(GaussLine& line, LayerPick pick, HeldSection& hs, cons
       // Every lane of the points' sets takes its stresses or zero (lane by lane: a loop that
       // only clears would become a call per row).
       for (int p = 4 * q0; p < 4 * q1; ++p) {
-        double d[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        double d[6];   // read only when f gave the point's stresses (all six)
+        bool got = false;
         if (p >= nl && p < n) {
           const double e[6] = {el[0][p], el[1][p], el[2][p], el[3][p], el[4][p], el[5][p]};
-          on[p] = fc(j0 + (p - nl), zone_of(c, z[p]), static_cast<const double*>(e), d);
-          if (!on[p])
-            for (double& v : d) v = 0.0;
+          got = fc(j0 + (p - nl), zone_of(c, z[p]), static_cast<const double*>(e), d);
+          on[p] = got;
         }
-        for (int m = 0; m < 6; ++m) ds[m][p] = d[m];
+        for (int m = 0; m < 6; ++m) ds[m][p] = got ? d[m] : 0.0;
       }
       // The weights as concrete_weight forms them, in explicit lanes.
 #pragma GCC unroll 1
@@ -759,7 +818,7 @@ void for_each_line_strain(GaussLine& line, LayerPick pick, HeldSection& hs, cons
     // The global stresses and weights by sets: a layer's s r, a point's T^T ds (as to_global
     // forms it); a set that holds both takes each lane's own. The sets past the points are zero.
     alignas(32) double sc[6][kM], sg[6][kM], w[kM];
-    if (n > nl) frame_times_sets<kM>(c.ts, 6, 1, ds, sc, q0, q1);
+    if (n > nl) frame_times_sets<kM>(c.ts, 6, 1, unit, ds, sc, q0, q1);
 #pragma GCC unroll 1
     for (int q = 0; q < kS; ++q) {
       const bool lay = q < ql, con = n > nl && q >= q0 && q < q1;
@@ -768,7 +827,10 @@ void for_each_line_strain(GaussLine& line, LayerPick pick, HeldSection& hs, cons
       const Mask4 mk = {k0, k1, k2, k3};
       Lanes4 sq = {0.0, 0.0, 0.0, 0.0}, wq = sq;
       if (lay) {
-        get_lanes(sq, sl + 4 * q);
+        // The layers' stresses lane by lane, as they were written (a set read whole would wait
+        // for the parts to reach the cache), zero past the layers.
+        auto s_of = [&](int p) { return p < nl ? sl[p] : 0.0; };
+        sq = Lanes4{s_of(4 * q), s_of(4 * q + 1), s_of(4 * q + 2), s_of(4 * q + 3)};
         get_lanes(wq, wl + 4 * q);
       }
       Lanes4 wcq = {0.0, 0.0, 0.0, 0.0};
@@ -807,8 +869,9 @@ inline bool concrete_stress(const ConcreteLaw& law, const Crossing& c, int zone,
                             const float* e0, const double el[6], double sl[6]) {
   if (law.model == NL_VARIABLE) {
     if (secant) {
-      // The stored strain taken straight from the state (no copy of it to read back).
-      Vec6 v, sg{};
+      // The stored strain taken straight from the state (no copy of it to read back). CMPNL_STR
+      // writes all six stresses.
+      Vec6 v, sg;
       if (e0 != nullptr)
         for (int r = 0; r < 6; ++r) v[static_cast<size_t>(r)] = double(e0[r]) + el[r];
       else

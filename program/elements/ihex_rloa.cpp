@@ -9,7 +9,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "program/elements/ihex.h"
 #include "program/elements/ihex_frame.h"
@@ -40,6 +42,18 @@ float steel_stress(bool tendon, int set, float ep, float eps) {
   return r[0];
 }
 
+// SECTION_CUR() = r, copied in pieces of 32 bytes: a copy of the whole record becomes a string
+// move, whose start costs more than the moves themselves.
+void make_current(const SectionCurRecord& r) {
+  static_assert(std::is_trivially_copyable_v<SectionCurRecord> && sizeof(SectionCurRecord) == 408,
+                "the pieces below are twelve of 32 bytes and one of 24");
+  unsigned char* to = reinterpret_cast<unsigned char*>(&SECTION_CUR());
+  const unsigned char* from = reinterpret_cast<const unsigned char*>(&r);
+#pragma GCC unroll 12
+  for (int i = 0; i < 384; i += 32) std::memcpy(to + i, from + i, 32);
+  std::memcpy(to + 384, from + 384, 24);
+}
+
 }  // namespace
 
 // Built twice, for AVX2 and for any x86-64, the one the processor runs taken at load time: the
@@ -62,8 +76,9 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
   // the stages of a run with stages), else the unloaded state.
   const bool stored = (is == 0 && staged) || is >= 2;
   // The element vector: the layers' and the concrete points' forces summed on each Gauss line as
-  // one set of moments, flushed once per line.
-  double fc[60] = {};
+  // one set of moments, flushed once per line. Every entry is written below (K U, or the lines'
+  // sums put node by node).
+  double fc[60];
 
   // Filled anew by every call (kept, so that a call does not clear it first).
   static ihex::ElementData d;
@@ -103,7 +118,10 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
     // together.
     static ihex::FreeStrainBlock pre;
     // The lines' sums by components (see GaussLine), put node by node below.
-    alignas(32) double fcm[60] = {};
+    alignas(32) double fcm[60];
+    const ihex::Lanes4 zero = {0.0, 0.0, 0.0, 0.0};
+#pragma GCC unroll 15
+    for (int i = 0; i < 60; i += 4) ihex::put_lanes(fcm + i, zero);
     int ms[4];
     for (int s = 1; s <= nsec; ++s) ms[s - 1] = ihex::nl_elm(iel, 2 + s, k.name);
     if (dec) ihex::read_free_strain_block(ms, nsec, is, pre);
@@ -121,7 +139,7 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
       ihex::HeldSection& hs = *held[s];
       // The line's section current while its points are integrated: the concrete law takes its
       // tension factor from SECTION_CUR (a single section taken is current already).
-      if (nsec > 1) SECTION_CUR() = hs.cur;
+      if (nsec > 1) make_current(hs.cur);
       const float* fs = hs.fs;
       const ihex::Crossing& c = cross[s];
       ihex::GaussLine line(k, d, c, true);

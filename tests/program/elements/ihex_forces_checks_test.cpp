@@ -237,3 +237,21 @@ TEST_F(IhexForcesChecks, SectionModelChecks) {
   EXPECT_EQ(out.status, 1);
   EXPECT_TRUE(has(out, "   design section No.      2 is design section of the STEP model No.      5"));
 }
+
+// A layered element (CMPNL concrete, section axes along the global ones) with a displacement that
+// is not finite stops as a plain element does, the global vector untouched.
+class IhexLayeredNotNumbers : public IhexForcesChecks, public ::testing::WithParamInterface<double> {};
+
+TEST_P(IhexLayeredNotNumbers, StopAsThePlainElement) {
+  const int iel = layered_box(1, 1, 1, 2, 2, 1);
+  size_vectors();
+  ktr::EQ_SYS().LDIS[7] = GetParam();
+  expect_stop([&] { ktr::IHEX_RLOA(0, iel); },
+              {"***ERROR met in subroutine IHEX_RLOA", "   the element's force vector is not a number"}, "layered");
+  EXPECT_EQ(ktr::EQ_SYS().DLOA, std::vector<double>(ktr::EQ_SYS().DLOA.size(), 0.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(NanAndInf, IhexLayeredNotNumbers,
+                         ::testing::Values(std::numeric_limits<double>::quiet_NaN(),
+                                           std::numeric_limits<double>::infinity(),
+                                           -std::numeric_limits<double>::infinity()));
