@@ -731,6 +731,7 @@ void for_each_line_strain(GaussLine& line, LayerPick pick, HeldSection& hs, cons
   const double hd = double(c.h);
   const double fw = double(2.0f / float(c.n));   // the concrete weight's factor, as concrete_weight
   int i = 0, j = 1;   // the next layer to look at, the next concrete point
+  const bool unit = c.n > 0 && unit_frame(c.ts);   // the line's frame, looked at once
   for (;;) {
     HeldLayer* taken[kM];
     float z[kM];
@@ -785,7 +786,6 @@ void for_each_line_strain(GaussLine& line, LayerPick pick, HeldSection& hs, cons
     alignas(32) double el[6][kM], ds[6][kM], wc[kM];
     bool on[kM];
     for (int p = 0; p < kM; ++p) on[p] = p < nl;
-    const bool unit = n > nl && unit_frame(c.ts);
     if (n > nl) {
       frame_times_sets<kM>(c.ts, 1, 6, unit, eps, el, q0, q1);
       if (fs != nullptr)

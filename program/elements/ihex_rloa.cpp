@@ -9,9 +9,7 @@
 
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <string_view>
-#include <type_traits>
 
 #include "program/elements/ihex.h"
 #include "program/elements/ihex_frame.h"
@@ -40,18 +38,6 @@ float steel_stress(bool tendon, int set, float ep, float eps) {
   if (tendon) TMPNL_STR(set, ep, eps, r);
   else RMPNL_STR(set, eps, r);
   return r[0];
-}
-
-// SECTION_CUR() = r, copied in pieces of 32 bytes: a copy of the whole record becomes a string
-// move, whose start costs more than the moves themselves.
-void make_current(const SectionCurRecord& r) {
-  static_assert(std::is_trivially_copyable_v<SectionCurRecord> && sizeof(SectionCurRecord) == 408,
-                "the pieces below are twelve of 32 bytes and one of 24");
-  unsigned char* to = reinterpret_cast<unsigned char*>(&SECTION_CUR());
-  const unsigned char* from = reinterpret_cast<const unsigned char*>(&r);
-#pragma GCC unroll 12
-  for (int i = 0; i < 384; i += 32) std::memcpy(to + i, from + i, 32);
-  std::memcpy(to + 384, from + 384, 24);
 }
 
 }  // namespace
@@ -139,7 +125,7 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
       ihex::HeldSection& hs = *held[s];
       // The line's section current while its points are integrated: the concrete law takes its
       // tension factor from SECTION_CUR (a single section taken is current already).
-      if (nsec > 1) make_current(hs.cur);
+      if (nsec > 1) SECTION_CUR() = hs.cur;
       const float* fs = hs.fs;
       const ihex::Crossing& c = cross[s];
       ihex::GaussLine line(k, d, c, true);
