@@ -148,9 +148,11 @@ KTR_READER(WPARE_DMA) {
         work.kind = 2;
         work.level = v[0];
         work.weight = v[1];
-        work.coord = n == 3 ? static_cast<int>(std::trunc(v[2])) : 3;
-        // The coordinate compared with the water level is x, y or z.
-        if (work.coord < 1 || work.coord > 3) bad(it);
+        // The coordinate compared with the water level is x, y or z; the real is
+        // tested before it becomes a whole number, as a huge one has none.
+        const float c = n == 3 ? std::trunc(v[2]) : 3.0f;
+        if (!(c >= 1.0f && c <= 3.0f)) bad(it);
+        work.coord = static_cast<int>(c);
       }
     } else if (it == "FA=") {
       work.face = 0;

@@ -80,6 +80,10 @@ TEST_F(Wpare, ReaderTextsAndErrors) {
   EXPECT_EQ(r.lines.size(), 1u + 29u);
   expect_stops({{{"WPARE ID=1 WP=10,10,4"}, {"", " ***ERROR in WPARE data statement syntax for item : WP=10,10,4"}},
                 {{"WPARE ID=1 WP=10,10,0.5"}, {"", " ***ERROR in WPARE data statement syntax for item : WP=10,10,0.5"}},
+                // A coordinate number too big for a whole number, or none at all.
+                {{"WPARE ID=1 WP=10,10,3.5556E13"}, {"", " ***ERROR in WPARE data statement syntax for item : WP=10,10,3.5556E13"}},
+                {{"WPARE ID=1 WP=10,10,-3E9"}, {"", " ***ERROR in WPARE data statement syntax for item : WP=10,10,-3E9"}},
+                {{"WPARE ID=1 WP=10,10,nan"}, {"", " ***ERROR in WPARE data statement syntax for item : WP=10,10,nan"}},
                 {{"WPARE ID=1 WC=x"}, {"", " ***ERROR in WPARE data statement syntax for item : WC=x"}},
                 {{"WPARE ID=1 WP="}, {"", " ***ERROR in WPARE data statement syntax for item : WP="}},
                 {{"WPARE ID=1 FS=a"}, {"", " ***ERROR in WPARE data statement syntax for item : FS=a"}},
