@@ -17,6 +17,12 @@ int capped(int n) { return n < 0 ? 0 : (n > kMaxItems ? kMaxItems : n); }
 
 volatile long g_lSink = 0;
 void use(long l) { g_lSink = g_lSink + l; }
+// Several values, each taken alone: the sum of two getters (an ID of the file's own and a
+// type, say) may not fit an int.
+template <class... T>
+void use_each(T... v) {
+  (use(static_cast<long>(v)), ...);
+}
 void use_floats(const float* p, long n) {
   for (long i = 0; p && i < n; ++i) use(static_cast<long>(p[i] == p[i]));
 }
@@ -41,13 +47,13 @@ void touch_steps(const T* p, int (T::*count)(int) const, const int* (T::*list)(i
 }
 
 void touch(QLMABlock* pBlock) {
-  use(pBlock->GetBlockType() + pBlock->GetBlockID());
+  use_each(pBlock->GetBlockType(), pBlock->GetBlockID());
   if (auto* p = dynamic_cast<QLMANodeBlock*>(pBlock)) {
     const long n = capped(p->GetNumNodes());
     use_floats(p->GetNodes(), 3 * n);
     use_ints(p->GetNodeIDs(), n);
   } else if (auto* p = dynamic_cast<QLMAElementBlock*>(pBlock)) {
-    use(p->GetNumElements() + p->GetNumElementNodes() + p->HasElementIDs() + p->GetReferNodesByIDs());
+    use_each(p->GetNumElements(), p->GetNumElementNodes(), p->HasElementIDs(), p->GetReferNodesByIDs());
     use_text(p->GetPartName());
     const int nGroups = capped(p->GetNumElementGroups());
     for (int g = -1; g <= nGroups; ++g) {
@@ -58,17 +64,17 @@ void touch(QLMABlock* pBlock) {
       use(p->GetElementGroup(g, nodes.data(), ids.data()));
     }
   } else if (auto* p = dynamic_cast<QLMAIndexedFaceSetBlock*>(pBlock)) {
-    use(p->GetNumPolygons() + p->GetNumConnects() + p->GetNodeBlockID() + p->GetPartID());
+    use_each(p->GetNumPolygons(), p->GetNumConnects(), p->GetNodeBlockID(), p->GetPartID());
     use_text(p->GetPartName());
   } else if (auto* p = dynamic_cast<QLMAGeometryBlock*>(pBlock)) {
     const int n = capped(p->GetNumSteps());
     for (int i = -1; i <= n; ++i) {
-      use(p->GetStepNumber(i) + p->GetStepIndex(i));
+      use_each(p->GetStepNumber(i), p->GetStepIndex(i));
       use_ints(p->GetElementBlocks(i), capped(p->GetNumElementBlocks(i)));
     }
   } else if (auto* p = dynamic_cast<QLMAResultBlock*>(pBlock)) {
     const long n = capped(p->GetNumResults());
-    use(p->GetResultMapping() + p->GetMapToBlockID() + p->HasMapToItemIDs());
+    use_each(p->GetResultMapping(), p->GetMapToBlockID(), p->HasMapToItemIDs());
     use_floats(p->GetResults(), n * (p->GetDimension() == 3 ? 3 : 1));
     use_ints(p->GetMapToItemIDs(), n);
   } else if (auto* p = dynamic_cast<QLMAScalarBlock*>(pBlock)) {
@@ -90,17 +96,17 @@ void touch(QLMABlock* pBlock) {
       if (p->GetStateInfo(i, &iStep, &pszName, &f, &iType) != QLMAERR_OK) continue;
       use_text(pszName);
       use_text(p->GetStepName(iStep));
-      use(p->GetStepRefType(iStep) + static_cast<long>(p->GetStepRefValue(iStep) > 0));
+      use_each(p->GetStepRefType(iStep), p->GetStepRefValue(iStep) > 0);
     }
   } else if (auto* p = dynamic_cast<QLMAMatrixResultBlock*>(pBlock)) {
     use_floats(p->GetMatrix(), 16);
-    use(static_cast<long>(p->GetMatrixElement(3, 2) > 0) + p->GetMapToElementBlockID());
+    use_each(p->GetMatrixElement(3, 2) > 0, p->GetMapToElementBlockID());
   } else if (auto* p = dynamic_cast<QLMASetBlock*>(pBlock)) {
-    use(p->GetSetID() + p->GetTotalNumItems() + p->GetItemsSpecifiedAsIDs());
+    use_each(p->GetSetID(), p->GetTotalNumItems(), p->GetItemsSpecifiedAsIDs());
     use_text(p->GetSetName());
     const int n = capped(p->GetNumGroups());
     for (int g = -1; g <= n; ++g) {
-      use(p->GetMapToElementBlockID(g) + p->GetItem(g, 0));
+      use_each(p->GetMapToElementBlockID(g), p->GetItem(g, 0));
       use_ints(p->GetItems(g), capped(p->GetNumItems(g)));
     }
   } else if (auto* p = dynamic_cast<QLMA2DPlotCurvesBlock*>(pBlock)) {
@@ -133,8 +139,8 @@ void touch(QLMABlock* pBlock) {
       int iValue = 0, iSection = 0;
       float af[16];
       unsigned char r, g, b;
-      use(p->GetInt(iID, &iValue) + p->GetFloat(iID, af) + p->GetVector(iID, af) + p->GetMatrix4(iID, af) +
-          p->GetBool(iID, &iValue) + p->GetResultID(iID, &iValue, &iSection) + p->GetByteColor(iID, &r, &g, &b));
+      use_each(p->GetInt(iID, &iValue), p->GetFloat(iID, af), p->GetVector(iID, af), p->GetMatrix4(iID, af),
+               p->GetBool(iID, &iValue), p->GetResultID(iID, &iValue, &iSection), p->GetByteColor(iID, &r, &g, &b));
       const int nLength = p->GetStringLength(iID);
       if (nLength >= 0 && nLength < (1 << 20)) {
         std::vector<char> text(static_cast<size_t>(nLength) + 1);
@@ -143,7 +149,7 @@ void touch(QLMABlock* pBlock) {
       const int nArray = p->GetIntArrayLength(iID);
       if (nArray > 0 && nArray < (1 << 20)) {
         std::vector<int> a(static_cast<size_t>(nArray)), s(static_cast<size_t>(nArray));
-        use(p->GetIntArray(iID, a.data()) + p->GetResArray(iID, a.data(), s.data()));
+        use_each(p->GetIntArray(iID, a.data()), p->GetResArray(iID, a.data(), s.data()));
       }
     }
   } else if (auto* p = dynamic_cast<QLMACrossSectionBlock*>(pBlock)) {
