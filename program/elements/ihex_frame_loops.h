@@ -33,6 +33,9 @@ inline void edge_weights(const Crossing& c, float z, float& wa, float& wb) {
 // Four doubles taken together (each lane its own IEEE operations, as the scalar code's).
 typedef double Lanes4 __attribute__((vector_size(32)));
 typedef double Lanes2 __attribute__((vector_size(16)));
+// A comparison of two Lanes4 (each lane all ones or zero), and four floats.
+typedef long long Mask4 __attribute__((vector_size(32)));
+typedef float Floats4 __attribute__((vector_size(16)));
 
 // A batch's values go in sets of four lanes, each set written and read whole: a set read right
 // after it was written in parts (lane by lane, or as the compiler splits a loop of twelve into
@@ -169,7 +172,6 @@ inline void GaussLine::points(const float* z, int n, PointLanes<N>& b) {
     return double(wa) * ga_ + double(wb) * gb_;
   };
   // Whether every lane's det J is positive (the lanes past n repeat a point of the batch).
-  typedef long long Mask4 __attribute__((vector_size(32)));
   Mask4 pos = {-1, -1, -1, -1};
 #pragma GCC unroll 1
   for (int i = 0; i < kM; i += 4) {
@@ -479,7 +481,6 @@ void for_each_layer(GaussLine& line, LayerPick pick, F&& f) {
 inline void layer_weights(const HeldLayer* const lane[PointBatch::kMax], const double detj[PointBatch::kMax],
                           float h, double wl[PointBatch::kMax]) {
   static_assert(PointBatch::kMax % 4 == 0, "the lanes below are sets of four");
-  typedef float Floats4 __attribute__((vector_size(16)));
   auto a = [&](int p) { return double(lane[p]->a); };
   const double hd = double(h);
 #pragma GCC unroll 1
@@ -670,7 +671,6 @@ void for_each_concrete_strain(GaussLine& line, const double u[60], const float* 
 
 // Whether the frame t is the unit matrix (section axes along the global ones).
 inline bool unit_frame(const double t[36]) {
-  typedef long long Mask4 __attribute__((vector_size(32)));
   Mask4 all = {-1, -1, -1, -1};
 #pragma GCC unroll 9
   for (int k = 0; k < 36; k += 4) {
@@ -726,8 +726,6 @@ void for_each_line_strain(GaussLine& line, LayerPick pick, HeldSection& hs, cons
                           double out[60], FL&& fl, FC&& fc) {
   const Crossing& c = line.crossing;
   constexpr int kM = LineBatch::kMax, kS = kM / 4;
-  typedef long long Mask4 __attribute__((vector_size(32)));
-  typedef float Floats4 __attribute__((vector_size(16)));
   const double hd = double(c.h);
   const double fw = double(2.0f / float(c.n));   // the concrete weight's factor, as concrete_weight
   int i = 0, j = 1;   // the next layer to look at, the next concrete point
