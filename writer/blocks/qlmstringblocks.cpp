@@ -1,6 +1,7 @@
 #include "writer/blocks/qlmstringblocks.h"
 
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "writer/blocks/qlmparser.h"
@@ -143,9 +144,17 @@ void QLMTextureBlock::ClearData() {
   m_bRead = false;
 }
 
+QLint64 QLMTextureBlock::PixelBytes(int iWidth, int iHeight) {
+  constexpr QLint64 kMax = std::numeric_limits<QLint64>::max();
+  const QLint64 n = static_cast<QLint64>(iWidth) * iHeight;
+  if (n > kMax / 3) return kMax;
+  if (n < -(kMax / 3)) return -kMax;
+  return 3 * n;
+}
+
 bool QLMTextureBlock::SetTexture(const QLString& sName, int iWidth, int iHeight, int iCategory,
                                  const unsigned char* pubPixels) {
-  const QLint64 n = static_cast<QLint64>(iWidth) * iHeight * 3;
+  const QLint64 n = PixelBytes(iWidth, iHeight);
   if (iWidth < 0 || iHeight < 0 || n > 0x7fffffff || (n > 0 && !pubPixels)) return false;
   unsigned char* pNew = n > 0 ? new (std::nothrow) unsigned char[static_cast<size_t>(n)] : nullptr;
   if (n > 0 && !pNew) return SetAllocError(QLM_BLOCK_LOC);

@@ -59,7 +59,10 @@ class QLMTextureBlock : public QLMBlock {
   const unsigned char* GetPixels() const { return m_pubPixels; }
 
  private:
-  QLint64 PixelBytes() const { return static_cast<QLint64>(m_iWidth) * m_iHeight * 3; }
+  // Three bytes a pixel; a count past the 64-bit range (two sizes near the int limit) is taken
+  // as the largest one, which no section holds and no writer takes.
+  static QLint64 PixelBytes(int iWidth, int iHeight);
+  QLint64 PixelBytes() const { return PixelBytes(m_iWidth, m_iHeight); }
 
   QLString m_sName;
   int m_iWidth;

@@ -1,6 +1,9 @@
 // Internal-string, user, texture and state-info blocks.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <utility>
+
 #include "qlm_model.h"
 
 using namespace qlmtest;
@@ -84,6 +87,26 @@ TEST(QlmStringBlocks, Textures) {
   auto parser = parse_ascii(dir, "*TEXTURES 1\n", &bOk);
   EXPECT_FALSE(bOk);
   EXPECT_NE(error_text(*parser).find("ASCII version of Textures Block is not implemented yet."), std::string::npos);
+  // Sizes whose bytes pass the 64-bit range (width x height x 3 near 1.4E19): refused by the
+  // parse pass as by the writer's setter, whatever the sign.
+  for (const auto& [iWidth, iHeight] : {std::pair{INT_MAX, INT_MAX}, std::pair{INT_MAX, 1 << 30}}) {
+    Bytes big;
+    big.header(1).i(1020).i(1).i(96).i(6).name("Huge").i(iWidth).i(iHeight).raw("\1\2\3\4\5\6", 6).i(-999);
+    testsupport::write_file(dir.file("h.qlm"), big.str());
+    parser = parse(dir.file("h.qlm"), &bOk);
+    EXPECT_FALSE(bOk);
+    EXPECT_NE(error_text(*parser).find("pixel bytes"), std::string::npos) << error_text(*parser);
+  }
+  {
+    const unsigned char aub[] = {1, 2, 3};
+    auto* t = new QLMTextureBlock(nullptr, 1);
+    t->AddRef();
+    EXPECT_FALSE(t->SetTexture(QLString("Huge"), INT_MAX, INT_MAX, 0, aub));
+    EXPECT_FALSE(t->SetTexture(QLString("Huge"), INT_MIN, INT_MAX, 0, aub));
+    EXPECT_TRUE(t->SetTexture(QLString("One"), 1, 1, 0, aub));
+    EXPECT_EQ(t->GetWidth(), 1);
+    t->Release();
+  }
   // Pixels that the section does not hold whole: caught by the parse pass. A compressed
   // section whose stream is damaged: caught by the read.
   Bytes b;
