@@ -20,6 +20,7 @@
 #include "program/sections/reloc.h"
 #include "program/sections/retyp.h"
 #include "program/sections/rlay_sec.h"
+#include "program/sections/section_items.h"
 
 namespace ktr {
 
@@ -68,8 +69,8 @@ void check_material(const RetypRec& t) {
 // The label made of the bar data: NR (F4.1), "D", DI (mm, I2), "C", CC (mm, I3).
 std::string bar_label(const RetypRec& t) {
   return (plat::Line() << plat::F(4, 1, t.nr) << plat::A("D")
-                       << plat::I(2, static_cast<long long>(t.di * 1000.0f)) << plat::A("C")
-                       << plat::I(3, static_cast<long long>(t.cc * 1000.0f)))
+                       << plat::I(2, secread::label_mm(t.di)) << plat::A("C")
+                       << plat::I(3, secread::label_mm(t.cc)))
       .str();
 }
 
@@ -83,14 +84,14 @@ const RetypRec& type_of(std::int64_t number, const Text<4>& label) {
 // Direction (d1, d2) of the angle: whole angles -90, 0 and 90 exact, so that every angle
 // strictly between -1 and 1 degree counts as 0.
 void direction(float al, float& d1, float& d2) {
-  const int n = static_cast<int>(al);
-  if (n == -90) {
+  const float n = std::trunc(al);   // no whole number for a huge angle: stays a real
+  if (n == -90.0f) {
     d1 = 0.0f;
     d2 = -1.0f;
-  } else if (n == 0) {
+  } else if (n == 0.0f) {
     d1 = 1.0f;
     d2 = 0.0f;
-  } else if (n == 90) {
+  } else if (n == 90.0f) {
     d1 = 0.0f;
     d2 = 1.0f;
   } else {

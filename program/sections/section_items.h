@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -78,6 +79,18 @@ bool templates_control_item(const Item& it, Ini&& ini, std::span<const std::stri
     return true;
   }
   return false;
+}
+
+// A length in metres as the whole millimetres of a bar label, cut toward zero. A length too
+// long for any label field (an infinite one too) is given as 10^15 mm, which the field shows
+// as asterisks, as it shows any number too wide for it; no length at all (NaN) as 0.
+inline long long label_mm(float metres) {
+  constexpr long long kMax = 1000000000000000LL;
+  const float mm = std::trunc(metres * 1000.0f);
+  if (mm != mm) return 0;
+  if (mm >= 1.0e15f) return kMax;
+  if (mm <= -1.0e15f) return -kMax;
+  return static_cast<long long>(mm);
 }
 
 }  // namespace ktr::secread

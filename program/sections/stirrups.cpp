@@ -133,9 +133,9 @@ void complete(SrtypRec& t) {
   t.ar = kPi * (t.di / 2.0f) * (t.di / 2.0f) * t.nr / (t.c1 * t.c2);
   if (t.label.is_blank() && t.nr > 0.0f && t.di > 0.0f && t.c1 > 0.0f && t.c2 > 0.0f)
     t.label = (plat::Line() << plat::F(4, 1, t.nr) << plat::A("D")
-                            << plat::I(2, static_cast<long long>(t.di * 1000.0f)) << plat::A("C")
-                            << plat::I(3, static_cast<long long>(t.c1 * 1000.0f)) << plat::A("C")
-                            << plat::I(3, static_cast<long long>(t.c2 * 1000.0f)))
+                            << plat::I(2, secread::label_mm(t.di)) << plat::A("C")
+                            << plat::I(3, secread::label_mm(t.c1)) << plat::A("C")
+                            << plat::I(3, secread::label_mm(t.c2)))
                   .str();
 }
 

@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
+#include "program/sections/section_items.h"
 #include "tests/program/sections/sections_fixture.h"
 
 namespace ktr {
@@ -216,6 +218,18 @@ TEST_F(Relay, BytesOfOneRecord) {
   // The derived type: area and label.
   EXPECT_NEAR(RETYP_SETS()(1).ar, ar, 1e-9);
   EXPECT_EQ(RETYP_SETS()(1).label, " 2.0D16C200");
+}
+
+// The millimetres of a bar label, cut toward zero; lengths no field can show stay finite.
+TEST(BarLabel, Millimetres) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const struct {
+    float metres;
+    long long mm;
+  } cases[] = {{0.016f, 16}, {0.2f, 200}, {0.0125f, 12}, {0.0f, 0}, {1.0e20f, 1000000000000000LL},
+               {kInf, 1000000000000000LL}, {-kInf, -1000000000000000LL},
+               {std::numeric_limits<float>::quiet_NaN(), 0}};
+  for (const auto& c : cases) EXPECT_EQ(secread::label_mm(c.metres), c.mm) << c.metres;
 }
 
 TEST_F(Relay, TensionDepths) {
