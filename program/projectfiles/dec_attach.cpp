@@ -193,8 +193,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
     for (int p = 1; p <= c.nparts; ++p) {
       const PartRecord& r = parts[static_cast<size_t>(p - 1)];
       if (trim_right(r.text(PartRecord::kName, 8)) != trim_right(s.part())) continue;
-      dec_index_set(p, s.f_section() - r.word_i(PartRecord::kFFrom) + 1,
-                    s.h_section() - r.word_i(PartRecord::kHFrom) + 1, i);
+      dec_index_set(p, r.f_pos(s.f_section()), r.h_pos(s.h_section()), i);
       break;
     }
   }

@@ -19,7 +19,7 @@ class DecIndex {
  public:
   int np = 0, nf = 0, nh = 0;  // extents: part rows, F and H positions
 
-  bool inside(int p, int f, int h) const {
+  bool inside(int p, long long f, long long h) const {
     return p >= 1 && p <= np && f >= 1 && f <= nf && h >= 1 && h <= nh;
   }
   // Extents over the parts (F and H spans from the smallest first to the largest last);

@@ -170,9 +170,9 @@ DecIndex& DEC_INDX() {
   return x;
 }
 
-void dec_index_set(int p, int f, int h, int n) {
+void dec_index_set(int p, long long f, long long h, int n) {
   DecIndex& x = DEC_INDX();
-  if (x.inside(p, f, h)) x.set(p, f, h, n);
+  if (x.inside(p, f, h)) x.set(p, static_cast<int>(f), static_cast<int>(h), n);
 }
 
 long long dec_section_words() {
@@ -378,10 +378,9 @@ int dec_part_row(std::string_view part) {
 
 int dec_section_index(int row, int f, int h) {
   const PartRecord& r = DEC_PART()[static_cast<size_t>(row - 1)];
-  const int fi = f - r.word_i(PartRecord::kFFrom) + 1;
-  const int hi = h - r.word_i(PartRecord::kHFrom) + 1;
+  const long long fi = r.f_pos(f), hi = r.h_pos(h);
   const DecIndex& x = DEC_INDX();
-  return x.inside(row, fi, hi) ? x.at(row, fi, hi) : -1;
+  return x.inside(row, fi, hi) ? x.at(row, static_cast<int>(fi), static_cast<int>(hi)) : -1;
 }
 
 void GET_DSEC_IND(std::string_view part, int f, int h, int& index) {

@@ -109,7 +109,7 @@ std::vector<PartRecord>& DEC_PART();
 void dec_part_read(int unit, int nparts, std::string_view alloc_label, std::string_view read_label);
 DecIndex& DEC_INDX();
 // Sets the entry of section (part row p, F, H); outside the extents is ignored.
-void dec_index_set(int p, int f, int h, int n);
+void dec_index_set(int p, long long f, long long h, int n);
 
 // Record access (location texts are the caller's).
 void GET_DSEC(int n, std::string_view location);

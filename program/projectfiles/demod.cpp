@@ -184,8 +184,8 @@ void DEMOD_CR2() {
       for (int h = r.word_i(DesecRec::kHFrom); h <= r.word_i(DesecRec::kHTo); ++h) {
         const int k = olc_source().section_pfh(name, f, h, "DEMOD_CR2", sec);
         if (k <= 0 || sec.kind <= 0) continue;
-        const int fi = f - dpr.word_i(PartRecord::kFFrom) + 1, hi = h - dpr.word_i(PartRecord::kHFrom) + 1;
-        const int n = DEC_INDX().inside(p, fi, hi) ? DEC_INDX().at(p, fi, hi) : -1;
+        const long long fi = dpr.f_pos(f), hi = dpr.h_pos(h);
+        const int n = DEC_INDX().inside(p, fi, hi) ? DEC_INDX().at(p, static_cast<int>(fi), static_cast<int>(hi)) : -1;
         new_section();
         demod_fill_from_olc(sec, k);
         if (r.word_f(DesecRec::kTH) > 0.0f) desec_geometry(r);
@@ -246,7 +246,7 @@ void DEMOD_CR3() {
         sc.set_i(S::kOlcSection, 0);
         sc.set_i(S::kDesignNo, j);
         PUT_DSEC(j, "DEMOD_CR3");
-        dec_index_set(p, f - dpr.word_i(PartRecord::kFFrom) + 1, h - dpr.word_i(PartRecord::kHFrom) + 1, j);
+        dec_index_set(p, dpr.f_pos(f), dpr.h_pos(h), j);
       }
   }
   c.ndsec = j;

@@ -21,7 +21,7 @@ PartSpans part_spans(const std::vector<PartRecord>& parts, int np);
 struct PartIndex {
   int np = 0, nf = 0, nh = 0;
   std::vector<int32_t> v;
-  bool inside(int p, int f, int h) const {
+  bool inside(int p, long long f, long long h) const {
     return p >= 1 && p <= np && f >= 1 && f <= nf && h >= 1 && h <= nh;
   }
   int32_t& at(int p, int f, int h) {

@@ -19,6 +19,11 @@ struct PartRecord : WordRecord<11> {
   void set_wi(int word, int32_t v) { set_i(word - 1, v); }
   std::string_view name() const { return text(kName, 8); }
   void set_name(std::string_view s) { set_text(kName, 8, s); }
+  // The 1-based positions of F- and H-section numbers in the part (outside 1 .. span when the
+  // number is not in it), in 64 bits: the numbers and the part's firsts may come from a file
+  // and lie as far apart as an int allows.
+  long long f_pos(int f) const { return static_cast<long long>(f) - word_i(kFFrom) + 1; }
+  long long h_pos(int h) const { return static_cast<long long>(h) - word_i(kHFrom) + 1; }
 };
 static_assert(sizeof(PartRecord) == 44);
 

@@ -151,9 +151,8 @@ void GET_STEPDSEC_IND(std::string_view part, int fs, int hs, int& index) {
   for (int p = 1; p <= s.P && p <= static_cast<int>(s.dec_part.size()); ++p) {
     const PartRecord& r = s.dec_part[static_cast<size_t>(p - 1)];
     if (trim_right(r.text(PartRecord::kName, 8)) != want) continue;
-    const int f = fs - r.word_i(PartRecord::kFFrom) + 1;
-    const int h = hs - r.word_i(PartRecord::kHFrom) + 1;
-    if (s.secmap.inside(p, f, h)) index = s.secmap.at(p, f, h);
+    const long long f = r.f_pos(fs), h = r.h_pos(hs);
+    if (s.secmap.inside(p, f, h)) index = s.secmap.at(p, static_cast<int>(f), static_cast<int>(h));
     return;
   }
 }

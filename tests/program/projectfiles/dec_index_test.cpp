@@ -4,6 +4,7 @@
 // H-outer order.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <random>
 #include <tuple>
@@ -63,6 +64,22 @@ TEST_F(DecIndexTest, ExtentsSpanThePartsAndStartEmpty) {
   int idx = 0;
   ktr::GET_DSEC_IND("A", 5, 7, idx);
   EXPECT_EQ(idx, -1);
+  // Section numbers as far from the parts' firsts as an int allows (a damaged file's): no
+  // position, and no wrap onto one.
+  ktr::dec_index_set(1, 5, 7, 3);
+  ktr::dec_index_set(1, 5 + (1LL << 32), 7, 4);
+  ktr::dec_index_set(1, 5, 7 - (1LL << 32), 4);
+  const struct {
+    const char* part;
+    int f, h;
+  } far[] = {{"A", INT_MAX, INT_MIN}, {"A", INT_MIN, 12}, {"B", INT_MIN, 7}, {"B", 25, INT_MIN}};
+  for (const auto& c : far) {
+    idx = 0;
+    ktr::GET_DSEC_IND(c.part, c.f, c.h, idx);
+    EXPECT_EQ(idx, -1) << c.part << " " << c.f << " " << c.h;
+  }
+  ktr::GET_DSEC_IND("A", 5, 12, idx);   // H position 12 - 6 + 1 = 7
+  EXPECT_EQ(idx, 3);
 }
 
 TEST_F(DecIndexTest, SetsOverSetsHolesAndOutsideAsAPlainMap) {
