@@ -4,6 +4,8 @@
 //
 // One input holds the three files: the byte lengths of the DEC- and the FAT-file (4 bytes
 // each, little-endian), then the DEC-file, the FAT-file and the NOD-file (the rest).
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -67,10 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DECFI_OLD(0, "FZ");
     int tried = 0;
     for (const PartRecord& p : std::vector<PartRecord>(DEC_PART())) {
-      for (int f = p.word_i(PartRecord::kFFrom); f <= p.word_i(PartRecord::kFFrom) + 2; ++f)
-        for (int h = p.word_i(PartRecord::kHFrom); h <= p.word_i(PartRecord::kHFrom) + 2; ++h) {
+      // The part's first three F and H numbers, those past the int range left out.
+      const long long f1 = p.word_i(PartRecord::kFFrom), h1 = p.word_i(PartRecord::kHFrom);
+      for (long long f = f1; f <= std::min<long long>(f1 + 2, INT_MAX); ++f)
+        for (long long h = h1; h <= std::min<long long>(h1 + 2, INT_MAX); ++h) {
           int idx = 0;
-          GET_DSEC_IND(trim_right(p.text(PartRecord::kName, 8)), f, h, idx);
+          GET_DSEC_IND(trim_right(p.text(PartRecord::kName, 8)), static_cast<int>(f), static_cast<int>(h), idx);
           if (idx > 0 && ++tried <= 16) GET_DSEC(idx, "FUZZ");
         }
     }
