@@ -97,7 +97,7 @@ struct Named {
 
 // The design force k (0-based: N1 .. V2) of the loaded section in case d: the section force
 // and the additional force due to shear, with the temperature force when the file includes
-// temperature forces; the status word for k = 8.
+// temperature forces (flag -1, TFM=INCL); the status word for k = 8.
 float design_force(const PlotFrame& fr, int d, int k, std::string_view location) {
   const std::vector<DresRec>& t = dec_tables().dres;
   if (d < 1 || static_cast<std::size_t>(d) > t.size()) {
@@ -108,7 +108,7 @@ float design_force(const PlotFrame& fr, int d, int k, std::string_view location)
   const DresRec& r = t[static_cast<std::size_t>(d - 1)];
   if (k == 8) return static_cast<float>(dres::i(r, 4));
   float v = dres::f(r, dres::kForces + k) + dres::f(r, dres::kValues + k);
-  if (fr.file.temperature() > 0) v += dres::f(r, dres::kEffects + k);
+  if (fr.file.temperature() != 0) v += dres::f(r, dres::kEffects + k);
   return v;
 }
 

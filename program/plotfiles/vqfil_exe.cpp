@@ -9,6 +9,7 @@
 #include "platform/os.h"
 #include "program/feresults/elm_geometry.h"
 #include "program/feresults/rfile.h"
+#include "program/loadcases/depar.h"
 #include "program/loadcases/design_cases.h"
 #include "program/plotdata/elem_xtr.h"
 #include "program/plotdata/eltyp_map.h"
@@ -529,8 +530,8 @@ void run_sections(PlotFrame& fr, const std::vector<PlotSection>& sections) {
 
 void VQFIL_EXE(Vqplf& plot) {
   const double started = plat::wall_seconds();
-  // The run's temperature-load indicator is not kept in this build: no temperature line.
-  PlotFile file(plot, false);
+  // The run's temperature-load indicator: the design cases hold temperature (strain) loads.
+  PlotFile file(plot, tres_flag() > 0);
   PlotFrame fr{file, plot, {}, static_cast<int>(plot.parts.size()), 0, 100, false, 0.0, {}, 0, 0, 0, 0, 0, 0, 0, 0, {}, {}};
   std::int64_t e_max = 0, f_max = 0;
   // The element maxima over every part: the remaining elements of a second superelement
