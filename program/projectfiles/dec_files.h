@@ -32,7 +32,12 @@ std::vector<DeprEntry>& DEPR_ARR();
 // The DECAS record (1-based) each entry of DEPR_ARR was made from, as DEPR_CRE built them; 0
 // for the fatigue combinations. Not stored on the file: empty after an attach or a merge.
 std::vector<int32_t>& DEPR_DECAS();
+// Builds DEPR_ARR; it sets restart_run() when a BAS term of a design case carries RESTART=
+// (CS= of the term above 0) and clears it otherwise.
 void DEPR_CRE();
+// The run restarts from stored construction-stage results: the solver driver then reads the
+// STEP files (RESTART_INI) and the design takes their results.
+bool& restart_run();
 
 void DECFI_CRE();
 // True while DEMOD_CR1 builds a model of every OLC-file section: DECFI_CRE then takes the

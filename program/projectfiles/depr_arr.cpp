@@ -183,6 +183,11 @@ std::vector<int32_t>& DEPR_DECAS() {
   return a;
 }
 
+bool& restart_run() {
+  static bool restart = false;
+  return restart;
+}
+
 void DEPR_CRE() {
   const DesignCounts& dc = design_counts();
   const int ncomb = NCOMB();
@@ -191,6 +196,7 @@ void DEPR_CRE() {
   assign_or_stop(arr, static_cast<size_t>(dc.ndc + dc.nfat + ncomb), DeprEntry::blank(), -1, "DEPR_ARR");
   assign_or_stop(DEPR_DECAS(), arr.size(), 0, -1, "DEPR_ARR");
   Builder b{arr, DEPR_DECAS(), 0, 0, dc.ndc};
+  restart_run() = false;
   const BasTable& bas = BAS_TAB();
   for (const DecasRec& d : decas_table()) {
     ++b.decas;
@@ -228,7 +234,10 @@ void DEPR_CRE() {
             for (int k = row->first; k <= row->last; ++k) {
               if (k < 1 || k > basco_terms().count()) break;
               const BasTerm& term = basco_terms()(k);
-              if (term.step() > 0) words = {term.number(), term.step()};
+              if (term.step() > 0) {
+                words = {term.number(), term.step()};
+                restart_run() = true;
+              }
             }
             if (row->elc != 0) {
               for (int m = 1; m <= nvers; ++m)

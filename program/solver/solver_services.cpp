@@ -25,10 +25,6 @@ KTR_WEAK LoresTable& LORES_TAB() {
 }
 
 
-KTR_WEAK bool& restart_run() {
-  static bool f = false;
-  return f;
-}
 
 
 #undef KTR_WEAK

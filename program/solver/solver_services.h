@@ -50,9 +50,8 @@ LoresTable& LORES_TAB();
 
 // The design run's verification (DESIGN_VERI, program/loadcases/design_run.h), the tables and
 // the plot file (program/loadcases/design_services.h) and the beam sections (BESEC_MAN of
-// program/sections/besec.h) come from their owners' headers.
-// True when a BAS term of a design case carries RESTART= (the design-case table sets it).
-bool& restart_run();
+// program/sections/besec.h) come from their owners' headers, the restart flag (restart_run)
+// from program/projectfiles/dec_files.h.
 
 
 }  // namespace ktr

@@ -84,3 +84,29 @@ TEST_F(DecTest, DirectoryEntriesOfCombinations) {
   EXPECT_EQ(a[3].field(116, 1), "C");
   EXPECT_EQ(a[3].int_at(120), 3);
 }
+
+TEST_F(DecTest, RestartFlagFromTheDesignedCombinations) {
+  // BAS 1 holds a restart term (RESTART=5 CS=20: word 7 above 0) in its second term, BAS 2
+  // only ordinary terms. The run restarts when a designed (not fatigue) combination holds one.
+  struct Case {
+    const char* what;
+    int bas;     // the combination of the design case
+    int limit;   // its limit-state code
+    bool restart;
+  };
+  const Case cases[] = {
+      {"designed combination with a restart term", 1, 1, true},
+      {"designed combination without one", 2, 1, false},
+      {"fatigue case of the combination with the term", 1, 5, false},
+  };
+  for (const Case& c : cases) {
+    dec_test::set_bas_rows({BasRow{1, 2, 0}, BasRow{3, 3, 0}});
+    dec_test::set_bas_terms({{1, 2, 11, 0, 0, 0, 0}, {1, 7, 5, 0, 0, 0, 20}, {2, 2, 12, 0, 0, 0, 0}});
+    dec_test::set_decas({dec_test::decas(4, c.limit, c.bas, c.bas)});
+    design_counts().ndc = c.limit == 5 ? 0 : 1;
+    design_counts().nfat = c.limit == 5 ? 1 : 0;
+    restart_run() = !c.restart;   // a flag left by an earlier table is replaced
+    DEPR_CRE();
+    EXPECT_EQ(restart_run(), c.restart) << c.what;
+  }
+}
