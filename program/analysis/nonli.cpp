@@ -6,11 +6,13 @@
 #include "program/analysis/nonli_data.h"
 #include "program/feresults/rfile.h"
 #include "program/loadcases/depar.h"
+#include "program/projectfiles/section_cur.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/reader_util.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
+#include "program/solver/eltab.h"
 
 #ifndef KESTRUN_QUONDA_PATH
 #define KESTRUN_QUONDA_PATH "/opt/quonda/bin/quonda"
@@ -138,6 +140,16 @@ void NONLI_INI() {
 int NONLI_GLF_COUNT() { return static_cast<int>(g_nonli.glf.size()); }
 float& NONLI_NDT() { return g_nonli.ndt; }
 int& NONLI_WAC() { return g_nonli.wac; }
+
+bool water_taken_by_analysis() {
+  if (g_nonli.wac <= 0) return false;
+  const SectionCurRecord& sc = SECTION_CUR();
+  if (sc.word_i(SectionCurRecord::kElemCount) < 1) return false;
+  const int e = sc.word_i(SectionCurRecord::kElemCount + 1);
+  if (e < 1 || static_cast<std::size_t>(e) * NL_ELM_WORDS > NL_ELM().size()) return false;
+  const int kind = nl_elm(1, e);
+  return nl_elm(7, e) == NL_VARIABLE || (kind >= 7 && kind <= 10);
+}
 std::vector<float>& NONLI_GLF() { return g_nonli.glf; }
 
 bool nonli_external_solver() { return NONLI_PROGRAM() == "QUONDA"; }

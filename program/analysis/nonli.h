@@ -44,6 +44,13 @@ int& NONLI_WAC();
 std::vector<float>& NONLI_GLF();
 int NONLI_GLF_COUNT();
 
+// True when the non-linear FE analysis has already taken the water pressure in the cracks of
+// the current design section (SECTION_CUR), so that the layered section solution must not
+// add it again: NONLI WAC= > 0 and the section's element (its first) is a variable-stiffness
+// element of the non-linear FE model (in-house solver: NL_ELM word 7 is 1; external solver:
+// one of the layered shells 7 to 10 that the model preparation enters).
+bool water_taken_by_analysis();
+
 // The program-name tests: only "QUONDA  " selects the external solver; any other non-blank
 // name the in-house solver.
 bool nonli_external_solver();

@@ -11,7 +11,6 @@
 #include "program/analysis/analysis_loads.h"
 #include "program/analysis/analysis_model.h"
 #include "program/elements/scqs.h"
-#include "program/loadcases/design_services.h"
 #include "program/loadcases/design_run.h"
 #include "program/analysis/cards.h"
 #include "program/analysis/contact.h"

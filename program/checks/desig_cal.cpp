@@ -11,7 +11,6 @@
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_cases.h"
-#include "program/loadcases/design_services.h"
 #include "program/loadcases/fsfac.h"
 #include "program/materials/concrete_result.h"
 #include "program/projectfiles/dec_files.h"

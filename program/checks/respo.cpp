@@ -8,12 +8,12 @@
 #include <string>
 
 #include "platform/edit.h"
+#include "program/analysis/nonli.h"
 #include "program/checks/design_records.h"
 #include "program/checks/face_strain_est.h"
 #include "program/checks/section_newton.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_case_table.h"
-#include "program/loadcases/design_services.h"
 #include "program/materials/concrete.h"
 #include "program/materials/telay.h"
 #include "program/materials/templ.h"

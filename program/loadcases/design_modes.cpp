@@ -16,7 +16,6 @@
 #include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/loadcases/design_run.h"
-#include "program/loadcases/design_services.h"
 #include "program/materials/concrete_result.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/section_cur.h"

@@ -11,7 +11,6 @@
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_cases.h"
-#include "program/loadcases/design_services.h"
 #include "program/tables/table_entries.h"
 #include "program/loadcases/elc.h"
 #include "program/loadcases/fsfac.h"

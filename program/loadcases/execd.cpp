@@ -13,7 +13,6 @@
 #include "program/loadcases/basco.h"
 #include "program/loadcases/design_cases.h"
 #include "program/loadcases/design_run.h"
-#include "program/loadcases/design_services.h"
 #include "program/loadcases/elc.h"
 #include "program/loadcases/fsfac.h"
 #include "program/loadcases/lores.h"

@@ -22,7 +22,6 @@
 // The current design case and its DTL number (design_case_current, design_case_dtl).
 #include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_run.h"
-#include "program/loadcases/design_services.h"
 
 namespace ktr {
 
@@ -48,10 +47,10 @@ struct LoresTable {
 };
 LoresTable& LORES_TAB();
 
-// The design run's verification (DESIGN_VERI, program/loadcases/design_run.h), the tables and
-// the plot file (program/loadcases/design_services.h) and the beam sections (BESEC_MAN of
-// program/sections/besec.h) come from their owners' headers, the restart flag (restart_run)
-// from program/projectfiles/dec_files.h.
+// The design run's verification (DESIGN_VERI, program/loadcases/design_run.h), the tables
+// (program/tables/table_entries.h), the plot files (program/plotfiles/plot_drivers.h) and the
+// beam sections (BESEC_MAN of program/sections/besec.h) come from their owners' headers, the
+// restart flag (restart_run) from program/projectfiles/dec_files.h.
 
 
 }  // namespace ktr

@@ -8,11 +8,14 @@
 #include <cmath>
 #include <sstream>
 
+#include "program/analysis/nonli.h"
 #include "program/checks/layered_section.h"
 #include "program/checks/crwns.h"
 #include "program/checks/respo.h"
 #include "program/materials/concrete.h"
 #include "program/materials/rebar_laws.h"
+#include "program/projectfiles/section_cur.h"
+#include "program/solver/eltab.h"
 #include "tests/program/checks/checks_fixture.h"
 
 namespace ktr {
@@ -245,6 +248,48 @@ TEST_F(Respo, WaterPassSolvesTwice) {
   }
   EXPECT_NEAR(wet.values[0], w1, 1e-3 * w1);
   EXPECT_GT(w1, 0.0);
+}
+
+// After a non-linear FE analysis that applied the water pressure in the cracks itself (NONLI
+// WAC= > 0), a section on a variable-stiffness element of that model is solved once: the
+// final strains are the first-pass ones and no crack water force is added. Any other element,
+// or WAC=0, keeps the water pass.
+TEST_F(Respo, WaterTakenByTheAnalysisIsNotAddedAgain) {
+  struct Case {
+    const char* what;
+    int wac;
+    int kind, stiffness;   // NL_ELM words 1 and 7 of the section's element
+    bool second_pass;
+  };
+  const Case table[] = {
+      {"in-house solver, variable-stiffness solid", 1, 3, NL_VARIABLE, false},
+      {"external solver, layered 8-node shell", 1, 9, 0, false},
+      {"linear element of the non-linear model", 1, 3, NL_LINEAR, true},
+      {"no WAC=", 0, 3, NL_VARIABLE, true},
+  };
+  const float h = 0.4f, A = 1.5e-3f;
+  const std::vector<float> F = {0, 0, 0, 120};
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.what);
+    section(h, {{A, -0.15f, 0, 1}, {A, 0.15f, 0, 2, 0, 1, "B", 2}});
+    cases({{LS_ULS}});
+    const int e = 2;
+    SECTION_CUR().set_i(SectionCurRecord::kElemCount, 1);
+    SECTION_CUR().set_i(SectionCurRecord::kElemCount + 1, e);
+    NL_ELM().assign(static_cast<std::size_t>(NL_ELM_WORDS) * 3, 0);
+    nl_elm(1, e) = c.kind;
+    nl_elm(7, e) = c.stiffness;
+    NONLI_WAC() = c.wac;
+    dres::set_f(dres(1), dres::kWater, 200.0f);
+    Result r = solve(1, F);
+    NONLI_WAC() = 0;
+    NL_ELM().clear();
+    ASSERT_EQ(r.status, 0);
+    bool same = true;
+    for (int j = 0; j < 6; ++j) same = same && r.strains[j] == r.strains[6 + j];
+    EXPECT_EQ(same, !c.second_pass);
+    EXPECT_EQ(r.values[0] > 0.0f, c.second_pass) << r.values[0];
+  }
 }
 
 // A section that cannot carry the forces fails after the fallback attempt: status -1 and
