@@ -8,6 +8,7 @@
 #include "program/materials/larea.h"
 #include "program/materials/templ.h"
 #include "program/loadcases/depar.h"
+#include "program/loadcases/lores.h"
 #include "program/projectfiles/olc_layout.h"
 #include "program/projectfiles/olc_lookup.h"
 #include "program/run/messages.h"
@@ -501,20 +502,19 @@ void GLOAD_DEC() {
     }
   }
 
-  // Load resultants about the origin.
-  LoresTable& lores = LORES_TAB();
-  if (m.NSUP() > 0 || lores.count == 0) {
+  // Load resultants about the origin. They replace the table of the LORES statement, which is
+  // kept as the input made it when LORES data were given and the model has no superelements.
+  if (m.NSUP() > 0 || lores_table().empty()) {
     const std::vector<LcnoRow>& lcno = LCNO();
     const int nolc = static_cast<int>(lcno.size());
-    lores.count = nalc;
-    lores.components = 6;
-    alloc_or_stop(lores.rec, static_cast<std::size_t>(std::max(nalc, nolc)), 1, 1, "GLOAD_DEC,LORES");
+    std::vector<LoresRec> recs;
+    alloc_or_stop(recs, static_cast<std::size_t>(std::max(nalc, nolc)), 1, 1, "GLOAD_DEC,LORES");
     for (int j = 1; j <= nolc; ++j) {
-      LoresRec& r = lores.rec[static_cast<std::size_t>(j - 1)];
-      r.olc = lcno[static_cast<std::size_t>(j - 1)][2];
+      LoresRec& r = recs[static_cast<std::size_t>(j - 1)];
+      r.lc = lcno[static_cast<std::size_t>(j - 1)][2];
       r.complex = lcno[static_cast<std::size_t>(j - 1)][3];
     }
-    auto accumulate = [&](std::array<double, 6>& s, const double* col, int k) {
+    auto accumulate = [&](double* s, const double* col, int k) {
       const double* x = m.node(k);
       const double* f = col + 3 * (k - 1);
       s[0] += f[0];
@@ -528,10 +528,11 @@ void GLOAD_DEC() {
       for (int j = 1; j <= nolc; ++j) {
         const int c = lcno[static_cast<std::size_t>(j - 1)][4];
         if (c < 1 || c > nlc) continue;
-        LoresRec& r = lores.rec[static_cast<std::size_t>(j - 1)];
+        LoresRec& r = recs[static_cast<std::size_t>(j - 1)];
         accumulate(r.re, gloa_col(c), k);
         if ((lcno[static_cast<std::size_t>(j - 1)][3] & 1) && c + 1 <= nlc) accumulate(r.im, gloa_col(c + 1), k);
       }
+    lores_replace(recs.data(), static_cast<int>(recs.size()), 6);
   }
 }
 

@@ -34,18 +34,7 @@ namespace ktr {
 // (NODTRA, ELMSTR) from program/feresults/kln_readers.h.
 void MFILE_EXP();
 
-// The LORES table (program/loadcases/): 104-byte records of load resultants.
-struct LoresRec {
-  int32_t olc = 0, complex = 0;
-  std::array<double, 6> re{}, im{};   // X, Y, Z, RX, RY, RZ
-};
-static_assert(sizeof(LoresRec) == 104);
-struct LoresTable {
-  std::vector<LoresRec> rec;   // rec[j-1]
-  int count = 0;               // the record count
-  int components = 0;
-};
-LoresTable& LORES_TAB();
+// The LORES table is the LORES statement's (lores_table of program/loadcases/lores.h).
 
 // The design run's verification (DESIGN_VERI, program/loadcases/design_run.h), the tables
 // (program/tables/table_entries.h), the plot files (program/plotfiles/plot_drivers.h) and the

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/edit.h"
+#include "program/loadcases/lores.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/solver/element_kernels.h"
@@ -33,14 +34,14 @@ const std::string& lin_label() {
 void print_table(std::string_view title, std::string_view tag, const std::vector<LcnoRow>& lcno,
                  const std::vector<double>& sb, int mode) {
   MessBuf& mb = mess_buf();
-  const LoresTable& lores = LORES_TAB();
+  const StatTable<LoresRec>& lores = lores_table();
   mb.blank(1);
   mb.set(2, title);
   mb.set(3, "         ALC                  X               Y             Z             RX             RY             RZ ");
   MESS_PRI(3);
   for (std::size_t j = 0; j < lcno.size(); ++j) {
     const int a = lcno[j][5], c = lcno[j][4];
-    const LoresRec* lr = j < lores.rec.size() ? &lores.rec[j] : nullptr;
+    const LoresRec* lr = j < static_cast<std::size_t>(lores.count()) ? &lores(static_cast<int>(j) + 1) : nullptr;
     for (int part = 0; part < (lcno[j][3] > 0 ? 2 : 1); ++part) {
       plat::Line l;
       l << plat::A(tag, 6) << plat::I(6, a) << plat::A(part == 0 ? " REAL" : " IMAG", 5);

@@ -8,6 +8,7 @@
 
 #include "platform/units.h"
 #include "program/feresults/olc_list.h"
+#include "program/loadcases/lores.h"
 #include "program/solver/nli_records.h"
 #include "program/solver/solver_model.h"
 #include "program/solver/solver_services.h"
@@ -442,7 +443,7 @@ void set_load_cases(int n, const std::vector<int>& complex) {
   std::vector<int32_t>& pos = ktr::OLC_LIST().pos;
   pos.assign(static_cast<std::size_t>(n) + 1, 0);
   for (int a = 1; a <= n; ++a) pos[static_cast<std::size_t>(a)] = a;
-  ktr::LORES_TAB() = ktr::LoresTable{};
+  ktr::lores_replace(nullptr, 0, 0);
 }
 
 }  // namespace testsupport

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "platform/units.h"
+#include "program/loadcases/lores.h"
 #include "program/run/dense_solvers.h"
+#include "tests/program/run/statement_line.h"
 #include "program/solver/nli_records.h"
 #include "tests/program/solver/solver_fixture.h"
 
@@ -13,6 +15,13 @@ namespace solver_test {
 namespace {
 
 using ktr_test::in_order;
+
+// The records of the LORES table, the one table of the statement and of the solver.
+std::vector<ktr::LoresRec> lores_records() {
+  std::vector<ktr::LoresRec> v;
+  for (int k = 1; k <= ktr::lores_table().count(); ++k) v.push_back(ktr::lores_table()(k));
+  return v;
+}
 
 double mean_tip_uz(const testsupport::SolidModel& m, int col = 1) {
   double s = 0.0;
@@ -164,7 +173,7 @@ TEST_F(SolverTest, TopFacePressureLoadsTheBeam) {
     }
   });
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
-  const auto& r = ktr::LORES_TAB().rec[0];
+  const ktr::LoresRec& r = ktr::lores_table()(1);
   EXPECT_NEAR(r.re[2], -20.0, 1e-9);
   EXPECT_NEAR(r.re[4], 100.0, 1e-9);
   EXPECT_NEAR(r.im[2], -10.0, 1e-9);
@@ -189,7 +198,7 @@ TEST_F(SolverTest, ResultantTablesBalance) {
   testsupport::set_load_cases(5, {5});
   const ktr_test::Captured c = run_linear(m);
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
-  const auto& lores = ktr::LORES_TAB().rec;
+  const std::vector<ktr::LoresRec> lores = lores_records();
   ASSERT_EQ(lores.size(), 5u);
   EXPECT_NEAR(lores[0].re[2], -100.0, 1e-9);
   EXPECT_NEAR(lores[0].re[4], 1000.0, 1e-9);        // RY = z Fx - x Fz
@@ -228,6 +237,46 @@ TEST_F(SolverTest, ResultantTablesBalance) {
   EXPECT_EQ(sums, 6);
 }
 
+// The load resultants of the solver are the LORES table of the run: without LORES data, or
+// with superelements, they replace it; LORES data of a model without superelements stay as
+// the input gave them, and the load-resultant print shows them.
+TEST_F(SolverTest, LoadResultantsReplaceTheLoresStatementsTable) {
+  struct Case {
+    const char* what;
+    bool data, superelement;
+    double z;   // Z of the load resultant of load case 1 after the set-up
+  };
+  const Case table[] = {
+      {"no LORES data", false, false, -100.0},
+      {"LORES data, no superelements", true, false, 3.0},
+      {"LORES data and a superelement", true, true, -100.0},
+  };
+  for (const Case& t : table) {
+    SCOPED_TRACE(t.what);
+    ktr::yqsol_reset();
+    const testsupport::SolidModel m = cantilever(20, 2, 2);
+    testsupport::set_load_cases(1);
+    if (t.data) ktr_test::dispatch_line("LORES 1 REAL 1. 2. 3. 4. 5. 6.");
+    const ktr_test::Captured c = ktr_test::capture_listing([&] {
+      set_up_loads(m, [&] {
+        if (t.superelement) ktr::YQ_MODEL().SUPEL.push_back({});
+      });
+      ktr::YQ_MODEL().SUPEL.clear();
+      ktr::YQSOL_PRE();
+      ktr::YQSOL_LIN();
+    });
+    ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+    ASSERT_EQ(ktr::lores_table().count(), 1);
+    EXPECT_EQ(ktr::LORES_RET(1), 1);
+    EXPECT_NEAR(ktr::lores_table()(1).re[2], t.z, 1e-9);
+    EXPECT_EQ(ktr::lores_components(), 6);
+    const std::string kept = " LORES     1 REAL             1.             2.             3.             4.             5.             6.";
+    const std::string solved = " LORES     1 REAL             0.             0.          -100.           -50.          1000.             0.";
+    EXPECT_TRUE(in_order(c.lines, {" Linear analysis: Load resultants", t.z > 0 ? kept : solved})) << ktr_test::joined(c.lines);
+    ktr::lores_replace(nullptr, 0, 0);
+  }
+}
+
 // A complex node acceleration loads its real part into the load case's column and its
 // imaginary part into the next; a node acceleration equal at every node loads like a
 // rigid-body acceleration.
@@ -241,7 +290,7 @@ TEST_F(SolverTest, ComplexNodeAccelerationLoadsBothColumns) {
   testsupport::set_load_cases(2, {1});
   const ktr_test::Captured c = run_linear(m);
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
-  const auto& lores = ktr::LORES_TAB().rec;
+  const std::vector<ktr::LoresRec> lores = lores_records();
   EXPECT_NEAR(lores[0].re[2], -2.0 * 10.0, 1e-9);   // -rho a V
   EXPECT_NEAR(lores[0].im[1], -3.0 * 2.0 * 10.0, 1e-9);
   for (int v = 0; v < 6; ++v) EXPECT_NEAR(lores[0].re[static_cast<std::size_t>(v)], lores[1].re[static_cast<std::size_t>(v)], 1e-9);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "program/loadcases/lores.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/run/messages.h"
 #include "program/solver/element_kernels.h"
@@ -31,7 +32,7 @@ class SolverTest : public ::testing::Test {
     ktr::LCOL().clear();
     ktr::LCNO().clear();
     ktr::NLC() = 0;
-    ktr::LORES_TAB() = ktr::LoresTable{};
+    ktr::lores_replace(nullptr, 0, 0);
   }
   // Writes the model and sets up the equation system (no loads).
   static void set_up_system(const testsupport::SolidModel& m) {
