@@ -1,7 +1,9 @@
 // DESIG_CAL: the section design calculation of one design section.
 #include "program/checks/desig_cal.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/edit.h"
 #include "program/checks/design_records.h"
@@ -13,12 +15,14 @@
 #include "program/loadcases/design_cases.h"
 #include "program/loadcases/fsfac.h"
 #include "program/materials/concrete_result.h"
+#include "program/materials/telay.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_olc.h"
 #include "program/projectfiles/olc_layout.h"
 #include "program/projectfiles/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/sections/rlay_sec.h"
 
 namespace ktr {
 
@@ -163,6 +167,17 @@ void DESIG_CAL(int isec) {
     else FAT_NS(k);
   }
   if (NCOMB() > 0) FACOM_CRE();
+  // The entries are sized to the largest section of the run and the checks fill only this
+  // section's layers: the slots past them would carry the previous section's sums.
+  const std::size_t nrl = static_cast<std::size_t>(std::max(RLAY_SEC().count, 0));
+  const std::size_t ntl = static_cast<std::size_t>(std::max(TLAY_SEC().count, 0));
+  std::vector<FatiEntry>& fati = dec_tables().fati;
+  for (std::size_t m = 0; m < fati.size() && m < static_cast<std::size_t>(nfat + NCOMB()); ++m) {
+    FatiEntry& e = fati[m];
+    for (std::size_t j = nrl; j < e.rlf.size(); ++j) e.rlf[j] = 0.0f;
+    for (std::size_t j = nrl; j < e.ers.size(); ++j) e.ers[j] = 0;
+    for (std::size_t j = ntl; j < e.tlf.size(); ++j) e.tlf[j] = 0.0f;
+  }
   PUT_FATI(1, nfat + NCOMB(), isec, "DESIG_CAL");
 }
 

@@ -77,7 +77,9 @@ void element_kinds(int isup, const std::vector<ElementRead>& elems) {
   MessBuf& mb = mess_buf();
   int shells = 0, solids = 0;
   for (const ElementRead& e : elems) {
-    if (e.type == 28 || e.type == 29) ++shells;
+    // The 6-node shells (SCTS, MCTS) are shells as the 8-node ones are: a model of
+    // triangles alone is a shell model.
+    if (e.type == 26 || e.type == 27 || e.type == 28 || e.type == 29) ++shells;
     if (e.type == 20) ++solids;
   }
   if (shells == 0 && solids == 0) {

@@ -54,6 +54,9 @@ constexpr reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMa
 void table_ini() {
   g_table.ini();
   g_by_letter.clear();
+  // A version without records would balance nothing: an ELC of it would be its OLC alone.
+  g_versions = 0;
+  g_highest = 0;
 }
 
 // BAS=: the numbers from..to of each range in order (a step is not used); a seventh number

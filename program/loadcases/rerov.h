@@ -1,7 +1,8 @@
 // REROV: the ground reaction combinations. Each record names, for one version letter, the BAS
 // combinations (at most six) that stand for the ground reactions, and the range of OLCs whose
-// equilibrium load cases they balance. The version set, the highest letter and the VER= flag
-// are run-wide and not reset by "INI".
+// equilibrium load cases they balance. The version set and the highest letter are those of
+// the records: "INI" clears them with the table, so that a design case never takes a version
+// whose records were released. The VER= flag is run-wide and stays.
 #pragma once
 
 #include <cstdint>

@@ -20,6 +20,12 @@ std::string_view after_eq(const Item& it) {
   return e == std::string_view::npos ? std::string_view() : r.substr(e + 1);
 }
 
+// A documentation text as written, without the double quotes that hold its blanks together,
+// cut to its field.
+std::string doc_value(const Item& it, std::size_t width) {
+  return STRIP_QUOTES(after_eq(it)).substr(0, width);
+}
+
 void decfi_syntax(const Item& it) {
   syntax_stop(" ***ERROR in DECFI data statement syntax for item :", it.raw());
 }
@@ -182,13 +188,13 @@ KTR_READER(DECFI_DMA) {
     } else if (it.starts_with("ID=")) {
       if (!one_range(it, s.id_first, s.id_last)) decfi_syntax(it);
     } else if (it.starts_with("TEXT=") || it.starts_with("NAME=")) {
-      fill_field(std::span<char>(s.doc.data() + 48, 48), after_eq(it).substr(0, 48));
+      fill_field(std::span<char>(s.doc.data() + 48, 48), doc_value(it, 48));
     } else if (it.starts_with("VERS=")) {
-      fill_field(std::span<char>(s.doc.data() + 96, 8), after_eq(it).substr(0, 8));
+      fill_field(std::span<char>(s.doc.data() + 96, 8), doc_value(it, 8));
     } else if (it.starts_with("DATE=")) {
-      fill_field(std::span<char>(s.doc.data() + 104, 12), after_eq(it).substr(0, 12));
+      fill_field(std::span<char>(s.doc.data() + 104, 12), doc_value(it, 12));
     } else if (it.starts_with("RESP=")) {
-      fill_field(std::span<char>(s.doc.data() + 116, 8), after_eq(it).substr(0, 8));
+      fill_field(std::span<char>(s.doc.data() + 116, 8), doc_value(it, 8));
     } else {
       decfi_syntax(it);
     }

@@ -51,15 +51,16 @@ void GET_STEPDSEC(int n, std::string_view label) {
   if (n < 1 || n > s.N) section_range_stop(" ***ERROR found in subr. GET_STEPDSEC", n, s.N, label);
   const long long rec = step_rec_section(n);
   const int ios = plat::unit_read_rec(s.unit, rec, SECTION_CUR().w.data(), sizeof(SectionCurRecord));
-  if (ios != 0) section_io_stop(" ***ERROR found in subr. GET_DSEC  REC= ", rec, ios, label);
+  if (ios != 0) section_io_stop(" ***ERROR found in subr. GET_STEPDSEC  REC= ", rec, ios, label);
 }
 
+// Each stop names the routine that stopped, so a user's report leads to the step file.
 void PUT_STEPSEC(int n, std::string_view label) {
   StepState& s = step_state();
-  if (n < 1 || n > s.N) section_range_stop(" ***ERROR found in subr. PUT_DSEC", n, s.N, label);
+  if (n < 1 || n > s.N) section_range_stop(" ***ERROR found in subr. PUT_STEPSEC", n, s.N, label);
   const long long rec = step_rec_section(n);
   const int ios = plat::unit_write_rec(s.unit, rec, SECTION_CUR().w.data(), sizeof(SectionCurRecord));
-  if (ios != 0) section_io_stop(" ***ERROR found in subr. PUT_DSEC  REC= ", rec, ios, label);
+  if (ios != 0) section_io_stop(" ***ERROR found in subr. PUT_STEPSEC  REC= ", rec, ios, label);
 }
 
 void PUT_STEPDSEC(int n, std::string_view label) {
@@ -80,15 +81,15 @@ void GET_STEPDREC(int n, std::string_view label) {
   StepState& s = step_state();
   const long long rec = static_cast<long long>(n) + s.cur.word_i(StepRec::kFirstSec) - 1;
   const int ios = plat::unit_read_rec(s.unit, rec, s.drec.data(), sizeof s.drec);
-  if (ios != 0) section_io_stop(" ***ERROR found in subr. PUT_STEPDSEC  REC= ", rec, ios, label);
+  if (ios != 0) section_io_stop(" ***ERROR found in subr. GET_STEPDREC  REC= ", rec, ios, label);
 }
 
 void PUT_STEPDREC(int n, std::string_view label) {
   StepState& s = step_state();
-  if (n < 1 || n > s.N) section_range_stop(" ***ERROR found in subr. PUT_STEPDSEC", n, s.N, label);
+  if (n < 1 || n > s.N) section_range_stop(" ***ERROR found in subr. PUT_STEPDREC", n, s.N, label);
   const long long rec = static_cast<long long>(n) + s.cur.word_i(StepRec::kFirstSec) - 1;
   const int ios = plat::unit_write_rec(s.unit, rec, s.drec.data(), sizeof s.drec);
-  if (ios != 0) section_io_stop(" ***ERROR found in subr. PUT_STEPDSEC  REC= ", rec, ios, label);
+  if (ios != 0) section_io_stop(" ***ERROR found in subr. PUT_STEPDREC  REC= ", rec, ios, label);
 }
 
 void PUT_STEPNDIS(long long f, int k, const std::array<uint32_t, 8>& row) {

@@ -8,6 +8,7 @@
 
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/run/run_state.h"
 
 namespace ktr {
 
@@ -22,6 +23,36 @@ constexpr std::array<bool, 256> make_legal() {
   return t;
 }
 constexpr std::array<bool, 256> LEGAL = make_legal();
+
+// The list parsers read 80 columns of an item and no more entries than the caller keeps;
+// what they leave is named in a warning, so a long list is never cut without a word. The
+// message lines the caller may have composed are kept.
+constexpr std::size_t LIST_COLUMNS = 80;
+
+void list_cut_warning(std::string_view item, std::string_view ignored, int kept) {
+  ignored = ignored.substr(0, len_trim(ignored));
+  while (!ignored.empty() && (ignored.front() == ' ' || ignored.front() == '\t')) ignored.remove_prefix(1);
+  if (ignored.empty()) return;
+  MessBuf& mb = mess_buf();
+  std::array<Item, 4> saved{};
+  for (int k = 1; k <= 4; ++k) saved[static_cast<std::size_t>(k - 1)] = mb.line(k);
+  mb.blank(1);
+  if (kept >= 0)
+    mb.set(2, label_int(" ***WARNING : this item is cut after its entry No.", 4, kept),
+           ", the rest of the list is ignored:");
+  else
+    mb.set(2, " ***WARNING : this item is read up to column 80, the rest is ignored:");
+  mb.set(3, item.substr(0, len_trim(item)));
+  mb.set(4, " ignored: ", ignored);
+  MESS_PRI(4);
+  ++run_info().warnings;
+  for (int k = 1; k <= 4; ++k) mb.line(k) = saved[static_cast<std::size_t>(k - 1)];
+}
+
+// Warns when the item goes on past the columns the parsers read.
+void past_columns_warning(std::string_view item) {
+  if (len_trim(item) > LIST_COLUMNS) list_cut_warning(item, item.substr(LIST_COLUMNS), -1);
+}
 
 // s.substr(pos, n) that is empty instead of throwing past the end.
 std::string_view sub(std::string_view s, std::size_t pos, std::size_t n = std::string_view::npos) {
@@ -338,6 +369,9 @@ void ranges_impl(std::string_view item, int& n, std::span<R> ranges, int& status
     r.from = static_cast<decltype(r.from)>(v);
     ranges[0] = r;
     n = 1;
+    // A negative value is one number: a list behind it is not read.
+    const std::size_t comma = item.find(',', eq + 1);
+    if (comma != std::string_view::npos) list_cut_warning(item, sub(item, comma + 1), 1);
     return;
   }
   if (eq + 1 == last) {
@@ -345,7 +379,7 @@ void ranges_impl(std::string_view item, int& n, std::span<R> ranges, int& status
     return;
   }
   const char sep = item.find(',') != std::string_view::npos ? ',' : '/';
-  const std::string_view copy = item.substr(0, std::min<std::size_t>(item.size(), 80));
+  const std::string_view copy = item.substr(0, std::min<std::size_t>(item.size(), LIST_COLUMNS));
   const std::size_t lc = len_trim(copy);
   std::size_t pos = eq + 1;
   int got = 0;
@@ -355,6 +389,7 @@ void ranges_impl(std::string_view item, int& n, std::span<R> ranges, int& status
     if (!more) q = lc;
     if (got == cap) {
       n = cap;
+      list_cut_warning(item, sub(item, pos), cap);
       return;
     }
     R r{};
@@ -367,6 +402,7 @@ void ranges_impl(std::string_view item, int& n, std::span<R> ranges, int& status
     pos = q + 1;
   }
   n = got;
+  past_columns_warning(item);
 }
 
 template <class R>
@@ -458,13 +494,14 @@ void ITEM_REALS(std::string_view item, int& n, std::span<float> values, int& sta
     return;
   }
   const char sep = item.find(',') != std::string_view::npos ? ',' : '/';
-  const std::string_view copy = item.substr(0, std::min<std::size_t>(item.size(), 80));
+  const std::string_view copy = item.substr(0, std::min<std::size_t>(item.size(), LIST_COLUMNS));
   const std::size_t lc = len_trim(copy);
   std::size_t pos = eq + 1;
   int got = 0;
   for (;;) {
     if (got == cap) {
       n = cap;
+      list_cut_warning(item, sub(item, pos), cap);
       return;
     }
     std::size_t q = pos < lc ? copy.find(sep, pos) : std::string_view::npos;
@@ -485,6 +522,7 @@ void ITEM_REALS(std::string_view item, int& n, std::span<float> values, int& sta
     pos = q + 1;
   }
   n = got;
+  past_columns_warning(item);
 }
 
 void STRIP_QUOTES(std::string_view source, std::span<char> target) {

@@ -338,8 +338,13 @@ void TABLE_LR(int& request) {
 void TABLE_BAS(int& idc) {
   const SectionCurRecord& sc = SECTION_CUR();
   const int fs = sc.f_section(), hs = sc.h_section();
-  blank_lines(3);
-  print1(part_line("PART : ", TABLE_PART_CUR().name.raw(), "  FS : ", fs, "  HS : ", hs));
+  // Line 3 is the caller's heading (UR=MAX names the account it prints): two blank lines,
+  // that heading and the part line.
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.blank(2);
+  mb.set(4, part_line("PART : ", TABLE_PART_CUR().name.raw(), "  FS : ", fs, "  HS : ", hs));
+  MESS_PRI(4);
   olc_section(sc.part(), fs, hs, "TABLE_BAS");
   const DeprEntry& e = DEPR_ARR()[static_cast<std::size_t>(idc - 1)];
   const int phase = e.int_at(144);

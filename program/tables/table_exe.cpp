@@ -85,8 +85,10 @@ void design_results(int& ireq, const TableRequest& r) {
     case TAB_DR:
       if (gm) {
         TABLE_GM(ireq);
-      } else if (design_counts().ndc > 0) {
-        TABLE_DR(ireq, zero1, zero2, zero3);
+      } else {
+        // The fatigue tables do not wait for other design cases: a run of FLS cases alone
+        // has its fatigue results to show.
+        if (design_counts().ndc > 0) TABLE_DR(ireq, zero1, zero2, zero3);
         if (has_fatigue) TABLE_FAT(ireq, zero1, zero2, zero3);
       }
       break;

@@ -49,6 +49,18 @@ std::vector<std::uint8_t> selected_fatigue_cases(const TableRequest& r) {
 // A designed section of the walk with its fatigue entries read (GET_FATI with the label).
 void read_entries(int idx, std::string_view label) { GET_FATI(idx, label); }
 
+// The UR after the Miner's sum, 8 columns. A UR of 1000 or more would fill the field at three
+// decimals and run into the sum (999.9991999.998); it keeps one blank with fewer decimals.
+void put_fatigue_ur(plat::Line& l, double ur) {
+  std::string field;
+  for (int d = 3; d >= 0; --d) {
+    field.clear();
+    plat::put_F(field, 8, d, ur);
+    if (field[0] == ' ') break;
+  }
+  l << plat::A(field);
+}
+
 void put_mark_after(plat::Line& l, double ur) { ur::put_mark(l, ur, static_cast<int>(l.size()) + 2); }
 
 }  // namespace
@@ -171,7 +183,8 @@ void section_fatigue(int& ireq, const SectionFatigue& t) {
           ur::put_rjust(l, 6, pk.id);
           l << plat::I(6, pk.area);
         }
-        l << plat::X(2) << plat::A(ur::fatigue_id(pk.i), 16) << plat::F(12, 3, pk.sum) << plat::F(8, 3, u);
+        l << plat::X(2) << plat::A(ur::fatigue_id(pk.i), 16) << plat::F(12, 3, pk.sum);
+        put_fatigue_ur(l, u);
         put_mark_after(l, u);
         table_print(l);
       });
@@ -270,7 +283,8 @@ void layer_fatigue(int& ireq, bool tendons) {
     plat::Line& l = table_row();
     l << plat::A(range.part, 8) << plat::I(4, f) << plat::I(4, h) << code;
     put_right(l, 6, id);
-    l << plat::I(6, area) << plat::X(2) << plat::A(ur::fatigue_id(i), 16) << plat::F(12, 3, sum) << plat::F(8, 3, u);
+    l << plat::I(6, area) << plat::X(2) << plat::A(ur::fatigue_id(i), 16) << plat::F(12, 3, sum);
+    put_fatigue_ur(l, u);
     if (yield) {
       l << " NB: Yield";
     } else {

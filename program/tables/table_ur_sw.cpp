@@ -171,7 +171,9 @@ void TABLE_MAX_SW(int& ireq) {
     l << plat::F(9, 3, (*v)[1]);
     ur::put_round(l, 9, (*v)[2]);
     ur::put_round(l, 9, (*v)[3]);
-    l << plat::F(8, 2, u);
+    // A ratio that rounds to zero is printed as 0.00: a compressed face has no tension to
+    // compare, and "-0.00" reads as a result of its own.
+    l << plat::F(8, 2, std::fabs(u) < 0.005 ? 0.0 : u);
     if (c > 0) {
       ur::put_mark(l, u, 83);
       if (r.fm) ur::put_forces(l, 85, 9, ur::case_forces(c));

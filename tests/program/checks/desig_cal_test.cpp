@@ -9,6 +9,9 @@
 #include "program/checks/respo.h"
 #include "program/loadcases/basco.h"
 #include "program/loadcases/fsfac.h"
+#include "platform/units.h"
+#include "program/run/files.h"
+#include "program/projectfiles/dec_layout.h"
 #include "tests/program/checks/checks_fixture.h"
 
 namespace ktr {
@@ -188,6 +191,36 @@ TEST_F(DesigCal, FatigueCasesGoToTheFatigueCheck) {
   EXPECT_TRUE(ktr_test::in_order(
       c.lines, {"", "***ERROR found in WAVED/FATIG statement", "   wave distribution not found :          3"}))
       << ktr_test::joined(c.lines);
+}
+
+
+// The fatigue entries are sized to the largest section of the run; a section of fewer layers
+// writes zeros, not the sums the previous section left, in the slots past its own layers.
+TEST_F(DesigCal, FatigueSlotsPastTheSectionsLayersAreCleared) {
+  cases({{LS_ULS}, {LS_ULS}});
+  design_counts().ndc = 1;
+  design_counts().nfat = 1;  // its case is no FLS case here: no check fills the entry
+  dec_counters().nrl = 4;
+  dec_counters().ntl = 1;
+  dec_tables().fati.assign(1, FatiEntry{});
+  FatiEntry& e = dec_tables().fati[0];
+  e.size_arrays(4, 1);
+  e.rlf = {0.1f, 0.2f, 0.3f, 0.4f};
+  e.ers = {1, 1, 1, 1};
+  e.tlf = {0.5f};
+  forces(1, {100});
+  ASSERT_EQ(OPEN_DA(FAT_UNIT, "S.FAT", "UNFORMATTED", "NEW", 38 + 2 * 4 + 1), 0);
+  ktr_test::Captured c = ktr_test::capture_listing([] { DESIG_CAL(1); }, false);
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  // Two rebar layers and no tendon layer in this section.
+  EXPECT_EQ(e.rlf, (std::vector<float>{0.1f, 0.2f, 0.0f, 0.0f}));
+  EXPECT_EQ(e.ers, (std::vector<int32_t>{1, 1, 0, 0}));
+  EXPECT_EQ(e.tlf, (std::vector<float>{0.0f}));
+  // The file holds what the entry holds.
+  dec_tables().fati.assign(1, FatiEntry{});
+  ktr_test::capture_listing([] { GET_FATI(1, "TEST"); }, false);
+  EXPECT_EQ(dec_tables().fati[0].rlf, (std::vector<float>{0.1f, 0.2f, 0.0f, 0.0f}));
+  plat::unit_close(FAT_UNIT);
 }
 
 }  // namespace

@@ -134,6 +134,10 @@ TEST_F(DecasChe, EveryMessage) {
       {"ELC version not in REROV", {"DECAS LS=ULS ELC=1:AB"},
        {" ***ERROR: ELC is referenced in a DECAS statement", "           with the version letter  : B",
         "           this version is not defined in a REROV statement !"}},
+      // REROV INI releases the versions with their records: A is no version after it.
+      {"ELC version released by REROV INI", {"REROV INI", "REROV ID=C BAS=1", "DECAS LS=ULS ELC=1:A"},
+       {" ***ERROR: ELC is referenced in a DECAS statement", "           with the version letter  : A",
+        "           this version is not defined in a REROV statement !"}},
       {"ELC does not exist", {"DECAS LS=ULS ELC=5"},
        {"***ERROR: ELC referenced in a DECAS statement :      5", "          does not exist !"}},
       {"ordinary ELC with phases", {"DECAS LS=ULS PHA=0 ELC=1"},

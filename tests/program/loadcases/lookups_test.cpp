@@ -43,11 +43,12 @@ TEST_F(Lookups, RerovRecordsAndVersions) {
   EXPECT_EQ(rerov_versions(), before | (1u << 1) | (1u << 2) | (1u << 3) | (1u << 4));
   EXPECT_GE(rerov_highest(), 4);
   EXPECT_TRUE(rerov_ver_flag());
-  // INI empties the table; the run-wide values stay.
+  // INI empties the table and the versions that went with it; the VER= flag stays.
   expect_runs({"REROV INI"});
   EXPECT_EQ(rerov_table().count(), 0);
   EXPECT_TRUE(rerov_ver_flag());
-  EXPECT_NE(rerov_versions() & (1u << 4), 0u);
+  EXPECT_EQ(rerov_versions(), 0u);
+  EXPECT_EQ(rerov_highest(), 0);
 }
 
 TEST_F(Lookups, RerovReturnsTheFirstRecordWhoseRangeFits) {

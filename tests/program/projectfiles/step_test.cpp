@@ -405,13 +405,18 @@ TEST_F(StepTest, RecordRoutinesCheckTheirRanges) {
     std::function<void()> call;
     std::vector<std::string> lines;
   } cases[] = {
+      // A record past the end of the file does not read; each stop names its own routine.
+      {[] { GET_STEPDREC(500, "STAGE"); },
+       {label_int(" ***ERROR found in subr. GET_STEPDREC  REC= ", 6, 499 + s.cur.word_i(StepRec::kFirstSec)),
+        "    called from location : STAGE"}},
       {[] { PUT_STEPSEC(3, "STAGE"); },
-       {" ***ERROR found in subr. PUT_DSEC", "    shell section index out of range :      3",
+       {" ***ERROR found in subr. PUT_STEPSEC", "    shell section index out of range :      3",
         "    legal range is : 1 -     2", "    called from location : STAGE"}},
       {[] { PUT_STEPDSEC(0, "STAGE"); },
        {" ***ERROR found in subr. PUT_STEPDSEC", "    shell section index out of range :      0"}},
       {[] { PUT_STEPDREC(3, "STAGE"); },
-       {" ***ERROR found in subr. PUT_STEPDSEC", "    shell section index out of range :      3"}},
+       {" ***ERROR found in subr. PUT_STEPDREC", "    shell section index out of range :      3"}},
+
       {[] { GET_STEPNDIS(19, 0); },
        {" ***ERROR found in subr. GET_STEPNDIS  NOD=        0",
         "    node No. outside range                     2", "    please contact program responsible"}},

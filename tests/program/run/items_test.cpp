@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "program/run/items.h"
+#include "program/run/run_state.h"
 #include "run_fixture.h"
 
 using namespace ktr;
@@ -233,6 +234,66 @@ TEST(ItemReals, ReadsRealLists) {
     EXPECT_EQ(n, c.count) << c.item;
     for (std::size_t i = 0; i < c.values.size(); ++i) EXPECT_FLOAT_EQ(v[i], c.values[i]) << c.item;
   }
+}
+
+// A list cut at the caller's capacity or at column 80 keeps the entries read and says what
+// it left, counted as a warning; a list read whole says nothing.
+TEST(ItemLists, WhatIsLeftIsNamedInAWarning) {
+  ktr_test::WorkDir wd;
+  std::string col80 = "V=";  // nineteen 1.5, then "2,3" with the "3" in column 81
+  for (int i = 0; i < 19; ++i) col80 += "1.5,";
+  col80 += "2,3";
+  std::string fs80 = "FS=10";  // 10 to 36: "35" ends in column 80
+  for (int i = 11; i <= 36; ++i) fs80 += "," + std::to_string(i);
+  struct C { std::string item; bool reals; int capacity; int count; std::vector<std::string> lines; };
+  const std::vector<C> cases = {
+      {"FS=1,2,3", false, 1, 1,
+       {" ***WARNING : this item is cut after its entry No.   1, the rest of the list is ignored:", "FS=1,2,3",
+        " ignored: 2,3"}},
+      {"FS=1-4/7/9", false, 2, 2,
+       {" ***WARNING : this item is cut after its entry No.   2, the rest of the list is ignored:", "FS=1-4/7/9",
+        " ignored: 9"}},
+      {"V=1.5,2,3", true, 2, 2,
+       {" ***WARNING : this item is cut after its entry No.   2, the rest of the list is ignored:", "V=1.5,2,3",
+        " ignored: 3"}},
+      {col80, true, 40, 21,
+       {" ***WARNING : this item is read up to column 80, the rest is ignored:", col80, " ignored: 3"}},
+      {fs80, false, 40, 26,
+       {" ***WARNING : this item is read up to column 80, the rest is ignored:", fs80, " ignored: ,36"}},
+      {"ID=-5,7", false, 5, 1,
+       {" ***WARNING : this item is cut after its entry No.   1, the rest of the list is ignored:", "ID=-5,7",
+        " ignored: 7"}},
+      // Read whole: no word.
+      {"FS=1,2", false, 2, 2, {}},
+      {"V=1,2,", true, 2, 2, {}},
+      {"FS=1,2,", false, 2, 2, {}},
+      {"ID=-5", false, 5, 1, {}},
+  };
+  for (const auto& c : cases) {
+    const int before = run_info().warnings;
+    int n = c.capacity, status = 99;
+    auto out = ktr_test::capture_listing([&] {
+      if (c.reals) {
+        std::vector<float> v(40);
+        ITEM_REALS(Item(c.item).raw(), n, v, status);
+      } else {
+        std::vector<Range> r(40);
+        ITEM_RANGES(Item(c.item).raw(), n, r, status);
+      }
+    });
+    EXPECT_EQ(status, 0) << c.item;
+    EXPECT_EQ(n, c.count) << c.item;
+    std::vector<std::string> want;
+    if (!c.lines.empty()) want.push_back("");
+    want.insert(want.end(), c.lines.begin(), c.lines.end());
+    EXPECT_EQ(out.lines, want) << c.item;
+    EXPECT_EQ(run_info().warnings - before, c.lines.empty() ? 0 : 1) << c.item;
+  }
+  // ID=-5 is still the one entry (-5, 0, 1).
+  std::vector<Range> r(5);
+  int n = 5, status = 0;
+  ITEM_RANGES(Item("ID=-5").raw(), n, r, status);
+  EXPECT_EQ(r[0], (Range{-5, 0, 1}));
 }
 
 TEST(ItemWords, ReadsWordLists) {

@@ -232,13 +232,15 @@ TEST_F(Accounts, BasBlockOfADesignCase) {
   DEPR_ARR()[0].set_int(144, -1);
   ktr_test::Captured r = ktr_test::capture_listing([] {
     TABLE_PART_SET("DOME", 3, 3, 4, 4, TableRequest{});
+    // The caller's heading in line 3 is printed with the block.
+    mess_buf().set(3, "BAS-account max-UR concrete face 1");
     int one = 1;
     TABLE_BAS(one);
   });
   DEPR_ARR().clear();
   ASSERT_EQ(r.status, -1) << ktr_test::joined(r.lines);
   const std::vector<std::string> want = {
-      "", "", "",
+      "", "", "BAS-account max-UR concrete face 1",
       "PART : DOME      FS :    3  HS :    4",
       "BAS combination: BAS1               wave phase -1",
       "LOAD           FAC          N1      N2     N12      M1      M2     M12      V1      V2",

@@ -156,10 +156,11 @@ TEST_F(UrFlsTest, ConcreteStressWalksCombinationsAndComparesTheSum) {
 TEST_F(UrFlsTest, ShearCapAndStartValues) {
   ktr::TableRequest r;
   const std::vector<std::string> e = run(ktr::TABLE_FLS_VC, r);
-  // 999.999 / 0.5 = 1999.998, marked one column after the row.
+  // 999.999 / 0.5 = 1999.998, printed 2000.00 so that a blank parts it from the sum, marked
+  // one column after the row.
   EXPECT_TRUE(ktr_test::in_order(e, {"maxUR Concrete shear fatigue failure : TABLE UR=VC",
                                      "PART      FS  HS TAB  LOAD-ID          Miner's sum      UR",
-                                     "P          2   1  VC  " + id(1) + "     999.9991999.998 **"}))
+                                     "P          2   1  VC  " + id(1) + "     999.999 2000.00 **"}))
       << ktr_test::joined(e);
   for (const std::string& l : e) EXPECT_NE(l.rfind("P          1", 0), 0u) << l;  // sums all 0: no row
   // The combination is never walked by the shear tables; a selection without case 1 leaves
@@ -177,7 +178,7 @@ TEST_F(UrFlsTest, RebarLayersYieldRowAndCap) {
   EXPECT_TRUE(ktr_test::in_order(
       lines, {"maxUR Rebar layer stress fatigue failure  : TABLE UR=RS, area=(mm2/m)",
               "PART      FS  HS TAB    ID  area  LOAD-ID          Miner's sum      UR",
-              "P          1   1  RS     A  2500  " + id(2) + "     999.9991999.998 **",
+              "P          1   1  RS     A  2500  " + id(2) + "     999.999 2000.00 **",
               "P          2   1  RS     B  1000  " + id(1) + "       0.700  30.000 NB: Yield", "--------------"}))
       << ktr_test::joined(lines);
   // RL=A: section 2 offers layer A only (no yield), its peak 0.050 of case 1.
@@ -191,7 +192,7 @@ TEST_F(UrFlsTest, RebarLayersYieldRowAndCap) {
   r.sk = 3;
   EXPECT_TRUE(ktr_test::in_order(run(ktr::TABLE_FLS_RS, r),
                                  {"PART     mFS mHS TAB    ID  area  LOAD-ID          Miner's sum      UR",
-                                  "P          1   1  RS     A  2500  " + id(2) + "     999.9991999.998 **",
+                                  "P          1   1  RS     A  2500  " + id(2) + "     999.999 2000.00 **",
                                   "P          2   1  RS     B  1000  " + id(1) + "       0.700  30.000 NB: Yield"}));
 }
 
