@@ -3,7 +3,10 @@
 // block (ReadFile), the diagnostic listing (DumpFile) and the read primitives with their
 // bounds.
 #include <bzlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -22,6 +25,21 @@ namespace {
 
 constexpr int kLineBufferSize = 8192;
 const char* const kSectionReadError = "Error reading data section of a block into memory";
+
+// Makes way for a new file of this name, as the program's own listings are made: an old file
+// or a symbolic link of that name is removed (a link is replaced, never written through), a
+// name that may not be written is refused. Returns the reason of a refusal, or nullptr.
+const char* make_way_for_new_file(const char* pszPath) {
+  struct stat st;
+  if (::lstat(pszPath, &st) != 0) return errno == ENOENT ? nullptr : std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return "it is a folder";
+  struct stat target;
+  const bool bTarget = ::stat(pszPath, &target) == 0;
+  if (bTarget && (S_ISDIR(target.st_mode) || ::access(pszPath, W_OK) != 0 || (target.st_mode & 0222) == 0))
+    return "it may not be written";
+  if (::unlink(pszPath) != 0) return std::strerror(errno);
+  return nullptr;
+}
 
 inline QLuint swap32(QLuint u) { return __builtin_bswap32(u); }
 
@@ -544,6 +562,9 @@ bool QLMParser::ReadAllBlockData(QLProgress* /*pProgress*/) {
 
 bool QLMParser::DumpFile(bool bReadData) {
   const QLString sDumpName = m_sFileName + ".txt";
+  if (const char* pszWhy = make_way_for_new_file(~sDumpName))
+    return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_CREATE,
+                       QLString::Formatted("Error creating QLM file: %s (mode: %s): %s", ~sDumpName, "w", pszWhy));
   QLASCIIFile dump(sDumpName, QL_FILE_WRITE);
   if (!dump.Open())
     return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_CREATE,
