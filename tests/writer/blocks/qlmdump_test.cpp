@@ -180,3 +180,34 @@ TEST(QlmDump, TheListingReplacesALinkAndRefusesAProtectedFile) {
   EXPECT_EQ(testsupport::read_file(path + ".txt"), "protected\n");
   EXPECT_EQ(testsupport::read_file(elsewhere), "kept\n");
 }
+
+// A source that never ends in a QLM header (a device of NUL bytes), or with no end to its run
+// of blank lines, is refused: the parser's line reader passes over blank lines only so far.
+TEST(QlmDump, EndlessBlankSourcesAreRefused) {
+  testsupport::TempDir dir;
+  DumpRun run = run_qlmdump(dir, {"--check", "/dev/zero"});
+  EXPECT_EQ(run.iStatus, 1);
+  EXPECT_NE(run.sErr.find("Line 1 begins with a NUL byte: /dev/zero is no QLM text file"), std::string::npos)
+      << run.sErr;
+  const std::string late = dir.file("late.qlm");
+  testsupport::write_file(late, std::string(1001, '\n') + "*QLM-1.00\n");
+  run = run_qlmdump(dir, {"--check", late});
+  EXPECT_EQ(run.iStatus, 1);
+  EXPECT_NE(run.sErr.find("1001 blank or comment lines in a row up to line 1001: " + late + " is no QLM file"),
+            std::string::npos)
+      << run.sErr;
+  // Within the bounds a file reads as before.
+  ASSERT_TRUE(write_file(late, Form::kAscii, write_model));
+  const std::string text = testsupport::read_file(late);
+  testsupport::write_file(late, std::string(1000, '\n') + text.substr(0, text.find('\n') + 1) +
+                                    std::string(5000, '\n') + text.substr(text.find('\n') + 1));
+  run = run_qlmdump(dir, {"--check", late});
+  EXPECT_EQ(run.iStatus, 0) << run.sErr;
+  EXPECT_EQ(run.sOut, "blocks: 7\n");
+  const std::string body = dir.file("body.qlm");
+  testsupport::write_file(body, "*QLM-1.00\n" + std::string(1000001, '\n'));
+  run = run_qlmdump(dir, {"--check", body});
+  EXPECT_EQ(run.iStatus, 1);
+  EXPECT_NE(run.sErr.find("1000001 blank or comment lines in a row up to line 1000002"), std::string::npos)
+      << run.sErr;
+}
