@@ -2,6 +2,9 @@
 // (DATAV, PRI=ON, PRI=OF, CLEAR, PREFI, INCDF, HEADL), copied to the version-filtered copy,
 // or handed to the statement dispatch.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <span>
@@ -132,6 +135,16 @@ void incdf(RunInfo& ri, InputLine& il) {
   if (ri.open_count >= MAX_INPUT_FILES) {
     mb.set(2, " ***ERROR : INCDF files nested deeper than 31 levels : ", name);
     ERROR_STOP(2);
+  }
+  // Only a file that has an end is read: a pipe without a writer would block the open, a
+  // folder or a socket gives no lines. A character device is read when it may be.
+  struct stat st {};
+  if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
+      !(S_ISCHR(st.st_mode) && ::access(name.c_str(), R_OK) == 0)) {
+    mb.set(2, " ***ERROR : could not open file : ", name);
+    mb.set(3, S_ISDIR(st.st_mode) ? "    it is a folder, not a file"
+                                  : "    it is not a regular file (a pipe, a socket or a device)");
+    ERROR_STOP(3);
   }
   const int unit = input_unit_for(ri.open_count + 1);
   if (OPEN_SEQ(unit, name, "FORMATTED", "OLD") > 0) {
