@@ -619,7 +619,21 @@ bool is_work_file(std::string_view path) { return work_file_set().count(abs_path
 void forget_work_file(std::string_view path) { work_file_set().erase(abs_path(path)); }
 void clear_work_files() { work_file_set().clear(); }
 
+namespace {
+bool blank_bytes(const char* b, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (b[i] != ' ' && b[i] != '\t' && b[i] != '\r') return false;
+  return true;
+}
+}  // namespace
+
 int unit_read_line(int unit, std::string& line, std::size_t declared_len) {
+  bool cut = false;
+  return unit_read_line(unit, line, declared_len, cut);
+}
+
+int unit_read_line(int unit, std::string& line, std::size_t declared_len, bool& cut) {
+  cut = false;
   Unit* u = nullptr;
   if (int st = check_sequential(unit, Form::Formatted, u); st != IOS_OK) return st;
   if (int st = begin_read(*u); st != IOS_OK) return st;
@@ -639,7 +653,9 @@ int unit_read_line(int unit, std::string& line, std::size_t declared_len) {
       u->rpos += n;
       return IOS_REC_TOO_LONG;
     }
-    if (line.size() < keep) line.append(b, std::min(n, keep - line.size()));
+    const std::size_t taken = line.size() < keep ? std::min(n, keep - line.size()) : 0;
+    line.append(b, taken);
+    if (!cut && taken < n) cut = !blank_bytes(b + taken, n - taken);
     total += n;
     if (nl) {
       u->rpos += n + 1;
@@ -657,7 +673,12 @@ int unit_read_line(int unit, std::string& line, std::size_t declared_len) {
     }
   }
   if (line.size() == total && !line.empty() && line.back() == '\r') line.pop_back();
-  if (declared_len > 0) line.resize(declared_len, ' ');
+  if (declared_len > 0) {
+    // The one byte kept past the declared length is skipped text too.
+    if (!cut && line.size() > declared_len)
+      cut = !blank_bytes(line.data() + declared_len, line.size() - declared_len);
+    line.resize(declared_len, ' ');
+  }
   return IOS_OK;
 }
 

@@ -135,6 +135,9 @@ void remove_new_outputs();
 // Output is buffered and reaches the file at a flush, a close, a read on the unit, end_run or
 // the process end; the standard streams are written through at once.
 int unit_read_line(int unit, std::string& line, std::size_t declared_len = 0);
+// The same, and `cut` tells whether the part of the line past declared_len that was skipped
+// held anything but blanks, tabs and a CR.
+int unit_read_line(int unit, std::string& line, std::size_t declared_len, bool& cut);
 // Writes one record: the text and a line end.
 int unit_write_line(int unit, std::string_view line);
 // Writes text with no line end (a prompt on the console).

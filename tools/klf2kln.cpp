@@ -4,6 +4,7 @@
 //   klf2kln [-q] [--flat] INPUT[.KLF|.KLU|.FEM] [OUTPUT.KLN]
 //   klf2kln [-q] [-s ISUP] INPUT.KLN [OUTPUT.KLF|.KLU|.FEM]
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,6 +84,8 @@ void set_extension(const char* kind, const std::string& ext) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write fails with EFBIG and takes the road of a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
   bool quiet = false, flat = false;
   int32_t isup = 0;
   std::string in, out;

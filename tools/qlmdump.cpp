@@ -1,6 +1,8 @@
 // qlmdump: lists or checks a QLM file through the writer library's parser.
 //   qlmdump [--read] FILE   writes FILE.txt (DumpFile, with the blocks' values under --read)
-//                           and copies it to standard output
+//                           and copies it to standard output; an old FILE.txt or a link of
+//                           that name is replaced (never written through), a FILE.txt that
+//                           may not be written is refused
 //   qlmdump --check FILE    parses the file and reads every block; prints "blocks: N"
 //   qlmdump --properties-html PATH
 //                           writes the viewer-property documentation page to PATH
@@ -73,6 +75,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   const bool bOk = parser.DumpFile(bRead);
+  // A listing that could not be made is not shown: the file of that name is not its own.
+  if (!bOk && parser.GetErrorCode() == QL_ERR_FILE_CREATE) return fail(parser);
   // The listing is shown also when it ends in an error line.
   const bool bCopied = copy_to_stdout(std::string(pszFile) + ".txt");
   if (!bOk) return fail(parser);

@@ -99,7 +99,8 @@ bool location_item(const Item& it, Rec& r, const LocationWords& w, Bad&& bad) {
 template <class Rec, class Bad>
 bool id_item(const Item& it, const SetTable<Rec>& t, Rec& work, int w_id, Bad&& bad) {
   int id = 0;
-  if (!int_item(it, id)) bad(it);
+  // A number below 1 would be taken for no number and give the set its count: refused.
+  if (!int_item(it, id) || id < 1) bad(it);
   const bool cont = t.count() >= 1 && id == t.last().word_i(w_id);
   if (cont) work = t.last();
   work.set_i(w_id, id);

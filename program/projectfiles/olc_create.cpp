@@ -175,7 +175,7 @@ void OLCFI_CRE() {
       mb.set(2, " ***ERROR found when trying to open a new OLC_file : ", nf.raw().substr(0, 80));
       mb.set(3, "    FORTRAN status variable IOSTAT                 : ", olc_i(6, ios));
       mb.set(4, "    please contact program responsible");
-      ERROR_STOP(4);
+      ERROR_STOP(olc_open_new_cause(5, ios, nf.view()));
     }
   }
   Item doc;

@@ -274,6 +274,13 @@ int olc_open_new(std::string_view path, int recl) {
   return ios;
 }
 
+int olc_open_new_cause(int k, int ios, std::string_view path) {
+  if (ios != plat::IOS_FILE_EXISTS) return k - 1;
+  mess_buf().set(k, "    the file " + std::string(trimmed(path)) +
+                        " exists already: attach it with OLCFI OF=, or remove it");
+  return k;
+}
+
 long long olc_file_bytes(std::string_view name) {
   std::error_code ec;
   const auto n = std::filesystem::file_size(std::filesystem::path(std::string(trimmed(name))), ec);

@@ -275,6 +275,9 @@ int olc_write_words(int unit, long long rec, const void* buf, std::size_t words)
 int olc_write_part(int unit, int p, const PartRecord& r);
 // Opens a new direct-access file of recl words on unit 34; a file of that name is refused.
 int olc_open_new(std::string_view path, int recl);
+// After the lines of a failed olc_open_new (the last one line k - 1): for a file that exists
+// already, line k names the cause and the remedy. The number of lines.
+int olc_open_new_cause(int k, int ios, std::string_view path);
 
 }  // namespace ktr
 

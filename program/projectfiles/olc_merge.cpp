@@ -254,7 +254,7 @@ void OLCFI_MER() {
     mb.set(2, " ***ERROR found when trying to open new OLC_file : ", mf_name.raw().substr(0, 80));
     mb.set(3, "    FORTRAN status variable IOSTAT               : ", olc_i(6, ios));
     mb.set(4, "    please contact program responsible");
-    ERROR_STOP(4);
+    ERROR_STOP(olc_open_new_cause(5, ios, mf_name.view()));
   }
   // Layout version 0 until the final header: a merge that stops leaves a file no run attaches.
   write_new(1, olc_unfinished_header(t.head).w.data(), OLC_HEADER_WORDS);

@@ -332,6 +332,9 @@ bool parse_range_entry(std::string_view entry, int width, R& r) {
     r.step = r.to >= r.from ? 1 : -1;
     return true;
   }
+  // Every "-" is a range mark: a third one (1-10--3) leaves a step text that a sign would
+  // read, and is no range.
+  if (entry.find('-', d2 + 1) != std::string_view::npos) return false;
   return rd(entry.substr(d1 + 1, d2 - d1 - 1), r.to) && rd(sub(entry, d2 + 1), r.step);
 }
 

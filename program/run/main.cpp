@@ -1,4 +1,11 @@
 // ktr: the program's entry; the run ends inside RUN_MAIN.
+#include <csignal>
+
 #include "program/run/startup.h"
 
-int main(int argc, char** argv) { ktr::RUN_MAIN(argc, argv); }
+int main(int argc, char** argv) {
+  // Past a file-size limit a write fails with EFBIG and takes the road of a full disk (the
+  // file named, a half-written file removed) instead of ending the process without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+  ktr::RUN_MAIN(argc, argv);
+}

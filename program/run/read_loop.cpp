@@ -2,6 +2,10 @@
 // (DATAV, PRI=ON, PRI=OF, CLEAR, PREFI, INCDF, HEADL), copied to the version-filtered copy,
 // or handed to the statement dispatch.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -132,6 +136,16 @@ void incdf(RunInfo& ri, InputLine& il) {
     mb.set(2, " ***ERROR : INCDF files nested deeper than 31 levels : ", name);
     ERROR_STOP(2);
   }
+  // Only a file that has an end is read: a pipe without a writer would block the open, a
+  // folder or a socket gives no lines. A character device is read when it may be.
+  struct stat st {};
+  if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
+      !(S_ISCHR(st.st_mode) && ::access(name.c_str(), R_OK) == 0)) {
+    mb.set(2, " ***ERROR : could not open file : ", name);
+    mb.set(3, S_ISDIR(st.st_mode) ? "    it is a folder, not a file"
+                                  : "    it is not a regular file (a pipe, a socket or a device)");
+    ERROR_STOP(3);
+  }
   const int unit = input_unit_for(ri.open_count + 1);
   if (OPEN_SEQ(unit, name, "FORMATTED", "OLD") > 0) {
     mb.set(2, " ***ERROR : could not open file : ", name);
@@ -193,6 +207,45 @@ bool data_version_filter(const RunInfo& ri, InputLine& il) {
   return true;
 }
 
+// The first input line of the run with text past its declared length: named, since that
+// text is not read.
+void name_cut_line(RunInfo& ri, const InputLine& il) {
+  if (ri.long_line_named) return;
+  const std::string_view kept = il.line.raw();
+  // Past a comment character the rest of the line is not read anyway.
+  if (kept.find_first_of("!%") != std::string_view::npos) return;
+  ri.long_line_named = true;
+  MessBuf& mb = mess_buf();
+  mb.set(2, " ***WARNING : text after column 164 of an input line is not read, input file : ");
+  mb.set(3, "    ", ri.current_input.view());
+  mb.set(4, kept);
+  mb.set(5, "    the line is read up to column 164 (a later line cut so is not named)");
+  MESS_PRI(5);
+  ++ri.warnings;
+}
+
+// An item with an unclosed double quote takes the rest of its line: what followed a blank
+// in it would otherwise be items of their own, and is named.
+void name_unclosed_quote(RunInfo& ri, const InputLine& il) {
+  for (int k = 2; k <= il.count; ++k) {
+    const std::string_view it = il.items(k).view();
+    if (std::count(it.begin(), it.end(), '"') % 2 == 0) continue;
+    const std::size_t open = it.find('"');
+    const std::size_t gap = it.find_first_of(" \t", open);
+    if (gap == std::string_view::npos) continue;
+    const std::size_t rest = it.find_first_not_of(" \t", gap);
+    if (rest == std::string_view::npos) continue;
+    MessBuf& mb = mess_buf();
+    const std::string head =
+        " ***WARNING : unclosed double quote in " + std::string(il.word.view()) + " item : ";
+    mb.set(2, head, it);
+    mb.set(3, "    the rest of the line is read as part of this item, not as items : ",
+           it.substr(rest));
+    MESS_PRI(3);
+    ++ri.warnings;
+  }
+}
+
 [[noreturn]] void end_of_main_input(RunInfo& ri) {
   MessBuf& mb = mess_buf();
   if (!ri.copy_name.is_blank()) {
@@ -227,7 +280,8 @@ void READ_LOOP() {
   std::string record;
   record.reserve(2 * ITEM_LEN);
   for (;;) {
-    const int ios = plat::unit_read_line(ri.input_unit, record, ITEM_LEN);
+    bool cut = false;
+    const int ios = plat::unit_read_line(ri.input_unit, record, ITEM_LEN, cut);
     if (ios < 0) {
       plat::unit_close(ri.input_unit, plat::CloseStatus::Keep);
       if (ri.input_unit == INPUT_UNIT) end_of_main_input(ri);
@@ -248,6 +302,7 @@ void READ_LOOP() {
       mb.set(1, il.line.raw());
       MESS_PRI(1);
     }
+    if (cut) name_cut_line(ri, il);
     if (il.line.is_blank()) continue;
     il.copy = il.line;
     LINE_SPLIT(il.line.raw(), il.items, il.count);
@@ -277,6 +332,7 @@ void READ_LOOP() {
     } else if (w == "HEADL") {
       headl(il);
     } else if (data_version_filter(ri, il)) {
+      name_unclosed_quote(ri, il);
       DISPATCH(il.word, il.count, il.items, ITEM_LEN);
     }
   }

@@ -61,6 +61,7 @@ struct RunInfo {
   Item copy_name;              // DATAV copy file; blank: no copy being made
   bool echo = false;           // PRI=ON
   std::vector<std::string> inputs_read;  // every INCDF file opened so far, as opened
+  bool long_line_named = false;          // a line cut at its declared length was named
 
   // Plot files: the tendon and stirrup area levels outgrew NUMLEV in a file of this run.
   bool plot_tendon_overflow = false, plot_stirrup_overflow = false;

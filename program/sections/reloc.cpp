@@ -2,6 +2,7 @@
 #include "program/sections/reloc.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <unordered_map>
 
@@ -221,7 +222,9 @@ KTR_READER(RELOC_DMA) {
         ERROR_STOP(3);
       }
     } else if (it.starts_with("AL=")) {
-      if (!reader::real_item(it, work.angle)) bad(it);
+      // The angle is normalised once (AL=300 keeps 120, a direction within a turn); an
+      // angle past a full turn either way stays out of range and is refused.
+      if (!reader::real_item(it, work.angle) || !(std::fabs(work.angle) <= 360.0f)) bad(it);
       if (work.angle < -90.0f) work.angle += 180.0f;
       else if (work.angle > 90.0f) work.angle -= 180.0f;
     } else if (it.starts_with("OS=")) {

@@ -28,7 +28,7 @@ for f in "$case_dir"/* "$case_dir"/.[!.]*; do
   [ -e "$f" ] || continue
   base=$(basename "$f")
   case "$base" in
-    expect.*|exact.*|args|stdin|status|absent|present|examples|readonly|solver|README*) ;;
+    expect.*|exact.*|args|stdin|status|absent|present|examples|readonly|solver|fifo|filesize|README*) ;;
     *) cp -R "$f" "$work/" || fail "cannot copy $base" ;;
   esac
 done
@@ -48,6 +48,13 @@ if [ -f "$case_dir/readonly" ]; then
   while IFS= read -r file || [ -n "$file" ]; do
     [ -n "$file" ] && chmod a-w "$work/$file"
   done < "$case_dir/readonly"
+fi
+
+# Named pipes the case wants (git keeps none), with no writer.
+if [ -f "$case_dir/fifo" ]; then
+  while IFS= read -r file || [ -n "$file" ]; do
+    [ -n "$file" ] && { mkfifo "$work/$file" || fail "cannot make the pipe $file"; }
+  done < "$case_dir/fifo"
 fi
 
 # The external solver's stand-in (tools/quonda_standin.md), built beside ktr: a copy in the
@@ -84,7 +91,11 @@ stdin=/dev/null
 # A case's bin/ folder holds stand-ins of outside commands (the ABAQUS command): found first.
 path=$PATH
 [ -d "$work/bin" ] && path="$work/bin:$PATH"
-(cd "$work" && PATH="$path" "$ktr" "${args[@]+"${args[@]}"}" < "$stdin" > "$work/console" 2>&1)
+# A file-size limit for ktr's run (ulimit -f, in blocks of 1024 bytes): the console is
+# set with the limit too, and stays small: the files ktr writes are the ones that meet it.
+limit=unlimited
+[ -f "$case_dir/filesize" ] && limit=$(tr -d '[:space:]' < "$case_dir/filesize")
+(cd "$work" && ulimit -f "$limit" && PATH="$path" exec "$ktr" "${args[@]+"${args[@]}"}" < "$stdin" > "$work/console" 2>&1)
 status=$?
 
 want_status=0

@@ -209,6 +209,21 @@ TEST_F(Units, OverlongLinesInBoundedMemory) {
   unit_close(13);
 }
 
+// The text skipped past the declared length is told apart from blanks: the reader names a
+// line whose end it did not read.
+TEST_F(Units, TheCutTellsSkippedText) {
+  std::string f = dir.file("cut.inp");
+  write_file(f, "abcdefgh\r\nabcdefgh \t \r\nabcdefghX\nabcdefgh     X\nabc\n" +
+                    std::string(70000, 'q') + "\n");
+  ASSERT_EQ(unit_open(12, seq(f, OpenStatus::Old, Action::Read)), IOS_OK);
+  std::string line;
+  std::vector<bool> cuts;
+  bool cut = true;
+  while (unit_read_line(12, line, 8, cut) == IOS_OK) cuts.push_back(cut);
+  EXPECT_EQ(cuts, (std::vector<bool>{false, false, true, true, false, true}));
+  unit_close(12);
+}
+
 TEST_F(Units, BackspaceAndWriteAfterRead) {
   std::string f = dir.file("s.txt");
   write_file(f, "a\nbb\nccc\n");

@@ -48,7 +48,9 @@ QLMParser::QLMParser(QLint64 lUserData, const QLString& sFileName)
       m_pMessageHook(nullptr),
       m_pMessageContext(nullptr),
       m_pszLineBuffer(new (std::nothrow) char[kLineBufferSize]),
-      m_iFailures(0) {
+      m_iFailures(0),
+      m_iSkipLimit(0),
+      m_bTextRefused(false) {
   SetClassName("QLMParser");
   Reset();
   m_lUserData = lUserData;

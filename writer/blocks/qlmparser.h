@@ -274,6 +274,10 @@ class QLMParser final : public QLObject, public QLErrorBase {
   void* m_pMessageContext;
   char* m_pszLineBuffer;  // 8192 bytes for ReadLine
   int m_iFailures;
+  // Blank and comment lines that ReadLine passes over in a row before the source is refused
+  // as no QLM text (a pipe of blank lines, a device of NUL bytes), and whether it was.
+  int m_iSkipLimit;
+  bool m_bTextRefused;
 };
 
 // The writer's version text of a file made at the given local time (the text of the internal

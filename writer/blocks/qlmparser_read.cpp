@@ -3,7 +3,10 @@
 // block (ReadFile), the diagnostic listing (DumpFile) and the read primitives with their
 // bounds.
 #include <bzlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -21,7 +24,26 @@
 namespace {
 
 constexpr int kLineBufferSize = 8192;
+// The header line of a text file comes within its first lines; in the body no run of blank
+// and comment lines is longer than this: past either the source is no QLM file.
+constexpr int kHeaderSkipLimit = 1000;
+constexpr int kBodySkipLimit = 1000000;
 const char* const kSectionReadError = "Error reading data section of a block into memory";
+
+// Makes way for a new file of this name, as the program's own listings are made: an old file
+// or a symbolic link of that name is removed (a link is replaced, never written through), a
+// name that may not be written is refused. Returns the reason of a refusal, or nullptr.
+const char* make_way_for_new_file(const char* pszPath) {
+  struct stat st;
+  if (::lstat(pszPath, &st) != 0) return errno == ENOENT ? nullptr : std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return "it is a folder";
+  struct stat target;
+  const bool bTarget = ::stat(pszPath, &target) == 0;
+  if (bTarget && (S_ISDIR(target.st_mode) || ::access(pszPath, W_OK) != 0 || (target.st_mode & 0222) == 0))
+    return "it may not be written";
+  if (::unlink(pszPath) != 0) return std::strerror(errno);
+  return nullptr;
+}
 
 inline QLuint swap32(QLuint u) { return __builtin_bswap32(u); }
 
@@ -92,6 +114,8 @@ bool QLMParser::OpenInput() {
   CloseInput();
   m_bLineUnread = false;
   m_iLineNumber = 0;
+  m_iSkipLimit = kHeaderSkipLimit;
+  m_bTextRefused = false;
   m_pInBin = new (std::nothrow) QLBinaryFile(m_sFileName, QL_FILE_READ, false);
   if (!m_pInBin) return false;
   if (!m_pInBin->Open()) {
@@ -165,6 +189,7 @@ bool QLMParser::ReadHeader() {
     const int iDash = sLine.Find('-', 0);
     const QLString sBefore = iDash < 0 ? sLine : sLine.Left(iDash);
     if (sBefore != "*QLM") return RecordError(QLM_PARSER_LOC, QL_ERR_QLM_HEADER, "");
+    m_iSkipLimit = kBodySkipLimit;
     const QLString sAfter = iDash < 0 ? QLString("") : sLine.Mid(iDash + 1);
     const float fVersion = sAfter.IsBlank() ? 0.0f : sAfter.ToFloat(0.0f);
     // A version that is no number below 3 (NaN, huge) counts as a newer format.
@@ -421,6 +446,7 @@ bool QLMParser::ReadNextBlockHeader(int* piType, int* piID, bool* pbEOF) {
     QLString sLine = ReadLine();
     while (QLMLineStartsWith(sLine, '*') && sLine.Find(QLString("*QLM-"), 0) == 0) sLine = ReadLine();
     if (sLine.IsEmpty()) {
+      if (m_bTextRefused) return false;
       if (m_pInText && !m_pInText->HasError()) {
         ClearError();
         *pbEOF = true;
@@ -544,6 +570,9 @@ bool QLMParser::ReadAllBlockData(QLProgress* /*pProgress*/) {
 
 bool QLMParser::DumpFile(bool bReadData) {
   const QLString sDumpName = m_sFileName + ".txt";
+  if (const char* pszWhy = make_way_for_new_file(~sDumpName))
+    return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_CREATE,
+                       QLString::Formatted("Error creating QLM file: %s (mode: %s): %s", ~sDumpName, "w", pszWhy));
   QLASCIIFile dump(sDumpName, QL_FILE_WRITE);
   if (!dump.Open())
     return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_CREATE,
@@ -618,6 +647,17 @@ QLString QLMParser::ReadLine() {
     return m_sCurrentLine;
   }
   if (!m_pInText || !m_pszLineBuffer) return m_sCurrentLine;
+  auto refuse = [this](const QLString& sWhy) {
+    m_bTextRefused = true;
+    RecordError(QLM_PARSER_LOC, QL_ERR_QLM, sWhy);
+    m_sCurrentLine = "";
+    return m_sCurrentLine;
+  };
+  if (m_bTextRefused) {
+    m_sCurrentLine = "";
+    return m_sCurrentLine;
+  }
+  int iSkipped = 0;
   for (;;) {
     if (!m_pInText->ReadString(m_pszLineBuffer, kLineBufferSize)) {
       if (m_pInText->HasError()) RecordError(QLM_PARSER_LOC, QL_ERR_FILE_READ, "");
@@ -626,11 +666,23 @@ QLString QLMParser::ReadLine() {
     }
     ++m_iLineNumber;
     const char c = m_pszLineBuffer[0];
-    if (c == '#' || c == '!' || c == ';') continue;
-    bool bBlank = true;
-    for (const char* p = m_pszLineBuffer; *p && bBlank; ++p)
-      bBlank = *p == ' ' || *p == '\t' || *p == '\r' || *p == '\n';
-    if (bBlank) continue;
+    // A line read without a single character holds a NUL byte first: text has none.
+    if (c == '\0')
+      return refuse(QLString::Formatted("Line %d begins with a NUL byte: %s is no QLM text file",
+                                        m_iLineNumber, ~m_sFileName));
+    bool bBlank = c == '#' || c == '!' || c == ';';
+    if (!bBlank) {
+      bBlank = true;
+      for (const char* p = m_pszLineBuffer; *p && bBlank; ++p)
+        bBlank = *p == ' ' || *p == '\t' || *p == '\r' || *p == '\n';
+    }
+    if (bBlank) {
+      if (++iSkipped > m_iSkipLimit)
+        return refuse(QLString::Formatted("%d blank or comment lines in a row up to line %d: %s is no "
+                                          "QLM file",
+                                          iSkipped, m_iLineNumber, ~m_sFileName));
+      continue;
+    }
     m_sCurrentLine = m_pszLineBuffer;
     return m_sCurrentLine;
   }

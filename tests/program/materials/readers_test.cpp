@@ -151,6 +151,12 @@ TEST_F(CmpnsRun, Errors) {
       {{"CMPNS GR=B45 STP=1-2"}, {" ***ERROR in CMPNS data statement syntax for item :", "STP=1-2"}},
       {{"CMPNS GR=B45 FTK=-3"}, {" ***ERROR in CMPNS data statement syntax for item :", "FTK=-3"}},
       {{"CMPNS GR=BXY"}, {" ***ERROR in CMPNS data statement syntax for item :", "GR=BXY"}},
+      // A set number below 1 was stored as the set's count (set 1): refused, as in the other
+      // concrete statements that read ID= the same way.
+      {{"CMPNS ID=0 GR=B45"}, {" ***ERROR in CMPNS data statement syntax for item :", "ID=0"}},
+      {{"CMPNS ID=-1 GR=B45"}, {" ***ERROR in CMPNS data statement syntax for item :", "ID=-1"}},
+      {{"CMPEC ID=0 GR=B35"}, {" ***ERROR in CMPEC data statement, item : ID=0"}},
+      {{"CMPNS ID=1 GR=B45 FS=1-10--3"}, {" ***ERROR in CMPNS data statement syntax for item :", "FS=1-10--3"}},
   });
 }
 

@@ -123,6 +123,9 @@ TEST(ItemRanges, ReadsRangeLists) {
       {"FS=1-99999999", 5, 1, 0, {{1, 99999999, 1}}},
       {"FS=a-3", 5, 5, -1, {}},
       {"FS=1-5-0", 5, 1, 0, {{1, 5, 0}}},
+      // Each "-" is a range mark: a third one is no range (the step's sign read it as 1-10).
+      {"FS=1-10--3", 5, 5, -1, {}},
+      {"FS=4,1-10-3-", 5, 5, -1, {}},
   };
   for (const auto& c : cases) {
     std::vector<Range> r(5);

@@ -99,9 +99,13 @@ TEST_F(Readers, RelocItems) {
   EXPECT_EQ(d.area.fs[1], 5);
   EXPECT_EQ(d.area.hs[0], 2);
   EXPECT_EQ(d.ss, 7);
+  // A full turn either way is the last angle taken.
+  expect_runs({"RELOC ID=C RT=2 AL=360", "RELOC ID=C RT=2 AL=-360"});
+  EXPECT_FLOAT_EQ(RELOC_SETS()(5).angle, 180.0f);
+  EXPECT_FLOAT_EQ(RELOC_SETS()(6).angle, -180.0f);
   // Sixteen digits of a type range.
   expect_runs({"RELOC ID=B RT=1000000000000-1000000000009"});
-  EXPECT_EQ(RELOC_SETS()(5).last, 1000000000009LL);
+  EXPECT_EQ(RELOC_SETS()(7).last, 1000000000009LL);
 }
 
 TEST_F(Readers, RefacAndReres) {
@@ -201,6 +205,11 @@ TEST_F(Readers, SyntaxErrors) {
       {{"RELOC ID=A RT=2 RP=xy"}, {"", " ERROR in RELOC data statement syntax for item :", "RP=xy"}},
       {{"RELOC ID=A RT=x"}, {"", " ERROR in RELOC data statement syntax for item :", "RT=x"}},
       {{"RELOC ID=A AL="}, {"", " ERROR in RELOC data statement syntax for item :", "AL="}},
+      // Past a full turn the one normalisation leaves the angle out of range.
+      {{"RELOC ID=A RT=2 AL=1e30"}, {"", " ERROR in RELOC data statement syntax for item :", "AL=1e30"}},
+      {{"RELOC ID=A RT=2 AL=-1e30"}, {"", " ERROR in RELOC data statement syntax for item :", "AL=-1e30"}},
+      {{"RELOC ID=A RT=2 AL=360.5"}, {"", " ERROR in RELOC data statement syntax for item :", "AL=360.5"}},
+      {{"RELOC ID=A RT=2 AL=-400"}, {"", " ERROR in RELOC data statement syntax for item :", "AL=-400"}},
       {{"RELOC ID=A TAB="}, {"", " ERROR in RELOC data statement syntax for item :", "TAB="}},
       {{"REFAC ID=A RF=-1"}, {"", " ERROR in REFAC data statement syntax, item :", "RF=-1"}},
       {{"REFAC ID=A PA"}, {"", " ERROR in REFAC data statement syntax, item :", "PA"}},

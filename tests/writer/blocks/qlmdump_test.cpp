@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -142,4 +143,71 @@ TEST(QlmDump, WritesThePropertyPage) {
   EXPECT_NE(run.sErr.find("cannot write"), std::string::npos);
   EXPECT_EQ(run_qlmdump(dir, {"--properties-html"}).iStatus, 2);
   EXPECT_EQ(run_qlmdump(dir, {"--properties-html", page, "more"}).iStatus, 2);
+}
+
+// The listing is made as the program's own listings are: a link of its name is replaced, not
+// written through, and a listing that may not be written is refused, untouched.
+TEST(QlmDump, TheListingReplacesALinkAndRefusesAProtectedFile) {
+  testsupport::TempDir dir;
+  const std::string path = dir.file("p.qlm");
+  testsupport::write_file(path, model_binary(false, false));
+  const std::string elsewhere = dir.file("elsewhere.text");
+  testsupport::write_file(elsewhere, "kept\n");
+  ASSERT_EQ(symlink(elsewhere.c_str(), (path + ".txt").c_str()), 0);
+  DumpRun run = run_qlmdump(dir, {path});
+  ASSERT_EQ(run.iStatus, 0) << run.sErr;
+  EXPECT_EQ(testsupport::read_file(elsewhere), "kept\n");
+  struct stat st;
+  ASSERT_EQ(lstat((path + ".txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(run.sOut, testsupport::read_file(path + ".txt"));
+
+  // A link to a file that may not be written, and such a file itself: refused.
+  ASSERT_EQ(chmod(elsewhere.c_str(), 0444), 0);
+  ASSERT_EQ(unlink((path + ".txt").c_str()), 0);
+  ASSERT_EQ(symlink(elsewhere.c_str(), (path + ".txt").c_str()), 0);
+  run = run_qlmdump(dir, {path});
+  EXPECT_EQ(run.iStatus, 1);
+  EXPECT_NE(run.sErr.find("p.qlm.txt (mode: w): it may not be written"), std::string::npos) << run.sErr;
+  EXPECT_EQ(run.sOut, "");
+  ASSERT_EQ(lstat((path + ".txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(unlink((path + ".txt").c_str()), 0);
+  testsupport::write_file(path + ".txt", "protected\n");
+  ASSERT_EQ(chmod((path + ".txt").c_str(), 0444), 0);
+  run = run_qlmdump(dir, {"--read", path});
+  EXPECT_EQ(run.iStatus, 1);
+  EXPECT_EQ(testsupport::read_file(path + ".txt"), "protected\n");
+  EXPECT_EQ(testsupport::read_file(elsewhere), "kept\n");
+}
+
+// A source that never ends in a QLM header (a device of NUL bytes), or with no end to its run
+// of blank lines, is refused: the parser's line reader passes over blank lines only so far.
+TEST(QlmDump, EndlessBlankSourcesAreRefused) {
+  testsupport::TempDir dir;
+  DumpRun run = run_qlmdump(dir, {"--check", "/dev/zero"});
+  EXPECT_EQ(run.iStatus, 1);
+  EXPECT_NE(run.sErr.find("Line 1 begins with a NUL byte: /dev/zero is no QLM text file"), std::string::npos)
+      << run.sErr;
+  const std::string late = dir.file("late.qlm");
+  testsupport::write_file(late, std::string(1001, '\n') + "*QLM-1.00\n");
+  run = run_qlmdump(dir, {"--check", late});
+  EXPECT_EQ(run.iStatus, 1);
+  EXPECT_NE(run.sErr.find("1001 blank or comment lines in a row up to line 1001: " + late + " is no QLM file"),
+            std::string::npos)
+      << run.sErr;
+  // Within the bounds a file reads as before.
+  ASSERT_TRUE(write_file(late, Form::kAscii, write_model));
+  const std::string text = testsupport::read_file(late);
+  testsupport::write_file(late, std::string(1000, '\n') + text.substr(0, text.find('\n') + 1) +
+                                    std::string(5000, '\n') + text.substr(text.find('\n') + 1));
+  run = run_qlmdump(dir, {"--check", late});
+  EXPECT_EQ(run.iStatus, 0) << run.sErr;
+  EXPECT_EQ(run.sOut, "blocks: 7\n");
+  const std::string body = dir.file("body.qlm");
+  testsupport::write_file(body, "*QLM-1.00\n" + std::string(1000001, '\n'));
+  run = run_qlmdump(dir, {"--check", body});
+  EXPECT_EQ(run.iStatus, 1);
+  EXPECT_NE(run.sErr.find("1000001 blank or comment lines in a row up to line 1000002"), std::string::npos)
+      << run.sErr;
 }

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# klf2kln under a file-size limit (ulimit -f): the write that meets the limit fails as on a
+# full disk (a clear error, status 1, no KLN file left), the process is not killed by SIGXFSZ.
+#   klf2kln_file_size_limit.sh <klf2kln> <examples folder> <work folder>
+set -u
+klf2kln=$1
+examples=$2
+work=$3
+rm -rf "$work" && mkdir -p "$work" && cp "$examples/design.KLF" "$work/" || exit 1
+cd "$work" || exit 1
+(ulimit -f 100 && exec "$klf2kln" design.KLF) > console 2>&1
+status=$?
+fail() { cat console; echo "FAIL: $*"; exit 1; }
+[ "$status" = 1 ] || fail "exit status $status, expected 1"
+grep -q "File too large" console || fail "no word of the file-size limit"
+[ -e design.KLN ] && fail "a half-written design.KLN is left"
+leftover=$(ls -A | grep -v -x -e design.KLF -e console)
+[ -z "$leftover" ] || fail "left behind: $leftover"
+echo "ok: status 1, File too large, nothing left"
