@@ -20,6 +20,8 @@ using i32 = std::int32_t;
 
 inline constexpr int MAX_GROUPS = 200;
 inline constexpr int MAX_BASES = 10;
+// Most entries a pointer table may have (the product of its sizes): a key past it is refused.
+inline constexpr i64 MAX_TABLE_ENTRIES = 2147300000;
 
 // Header words by name.
 enum : int { IATAB = 1, IPTAB = 2, NWTAB = 3, NWALL = 4, IDSEQ = 5, IFTAB = 6, NRTAB = 7, IPSEQ = 8 };

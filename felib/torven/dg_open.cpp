@@ -272,6 +272,7 @@ void EXTF73(i64& ifile, i64& iextf, i64 isize, std::string& name, std::string& s
   W(indu + D_EXT) = iextf;
   W(indu + D_LIMIT) = std::min(W(indu + D_LIMIT), limit);
   // Catalogue: the IEND record becomes an EXTEND record with the limit and the name.
+  catalogue_touched();
   i64 p = 1;
   for (int step = 0; step < 10000; ++step) {
     std::int32_t u[4];

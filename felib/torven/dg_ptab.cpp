@@ -188,8 +188,15 @@ void PTAB73(std::string_view idgr, const i32* itab, i32 ntab, i32& ierr) {
     if (extend && v < 1) v = k == 0 ? old[NWALL] : old[14 + k];
     return v;
   };
+  auto too_many = [&]() {
+    pr(" *** ERROR PTAB73, ERROR FLAG=" + I(6, -7335));
+    pr("     Maximum reference value exceeded. IDGR: " + fixed_text(idgr, 8) + " NTAB:" + I(8, ntab) +
+       " ITAB:" + I8s(itab, std::max(1, keys)));
+    ierr = -7335;
+  };
   if (keys <= 1) {
     i64 n1 = size_of(0);
+    if (n1 > MAX_TABLE_ENTRIES) return too_many();
     if (n1 < 1) {
       if (!make_temporary(s, idgr, code, ierr)) return;
     } else {
@@ -210,13 +217,7 @@ void PTAB73(std::string_view idgr, const i32* itab, i32 ntab, i32& ierr) {
   } else if (keys <= 3) {
     i64 sz[3] = {size_of(0), size_of(1), keys == 3 ? size_of(2) : 1};
     double prod = static_cast<double>(sz[0]) * static_cast<double>(sz[1]) * static_cast<double>(sz[2]);
-    if (prod > 2147300000.0) {
-      pr(" *** ERROR PTAB73, ERROR FLAG=" + I(6, -7335));
-      pr("     Maximum reference value exceeded. IDGR: " + fixed_text(idgr, 8) + " NTAB:" + I(8, ntab) +
-         " ITAB:" + I8s(itab, keys));
-      ierr = -7335;
-      return;
-    }
+    if (prod > static_cast<double>(MAX_TABLE_ENTRIES)) return too_many();
     if (sz[0] < 1 || sz[1] < 1 || sz[2] < 1) {
       // Kind 1 is kept as a temporary table too: its in-core form has no reader here.
       if (!make_temporary(s, idgr, code, ierr)) return;

@@ -2,6 +2,7 @@
 // superelement's headers from its PTAB group (CSEL73, GSEL73), releasing all groups (DSEL73)
 // and storing the headers of the output base as a superelement (PSEL73).
 #include <algorithm>
+#include <unordered_map>
 
 #include "felib/torven/dg.h"
 #include "felib/torven/selection.h"
@@ -359,6 +360,18 @@ void RSEL73(i32& ierr) {
 
 namespace {
 std::int64_t g_selection_epoch = 0;
+
+// What PSEL73's last walk of an output file's catalogue found (unit -1: nothing kept).
+struct CatalogueIndex {
+  i64 unit = -1;
+  i64 generation = -1;
+  i64 iend = 0;                            // address of the IEND record
+  i64 width = 1, area_end = 512, new_area = 512;
+  int steps = 0, others = 0;               // records walked up to IEND, and those of no known name
+  std::unordered_map<i32, i64> results;    // superelement -> address of its first RESULTS record
+};
+// One index per output file of the DHS (its unit number as the key).
+std::unordered_map<i64, CatalogueIndex> g_catalogues;
 }  // namespace
 
 std::int64_t selection_epoch() { return g_selection_epoch; }
@@ -580,10 +593,39 @@ void PSEL73(i32 isup, i32& ierr) {
       return err_line();
     }
   }
-  // Enter the superelement in the catalogue.
+  // Enter the superelement in the catalogue. The walk from its start is made once per file:
+  // where it ended (the IEND record) and where each superelement's RESULTS record lies are
+  // kept, so the next superelement starts at the end (a file of n superelements is written in
+  // O(n), not O(n^2)). The index goes whenever the DHS opens, closes or rewrites a catalogue,
+  // and is checked against the file (an IEND record where it says) before it is used.
+  if (g_catalogues.size() > 64) g_catalogues.clear();
+  CatalogueIndex& cx = g_catalogues[out];
+  if (cx.unit != out || cx.generation != catalogue_generation() || cx.iend < 1) cx = CatalogueIndex{};
   i64 width = MDIP02(out);
   i64 p = 1, area_end = 512, new_area = 512;
-  int others = 0;
+  int others = 0, first_step = 0;
+  if (cx.unit == out) {
+    CatRec at_end;
+    auto known = cx.results.find(isup);
+    if (read_cat(out, cx.iend, at_end) && at_end.name == "IEND" &&
+        (known == cx.results.end() || (read_cat(out, known->second, at_end) && at_end.name == "RESULTS" &&
+                                       at_end.c[0] == isup))) {
+      width = cx.width;
+      area_end = cx.area_end;
+      new_area = cx.new_area;
+      others = cx.others;
+      first_step = cx.steps;
+      p = known == cx.results.end() ? cx.iend : known->second;
+    } else {
+      if (d.IERR < 0) d.IERR = 0;
+      cx = CatalogueIndex{};
+    }
+  }
+  const bool fresh = cx.unit != out;
+  if (fresh) {
+    cx = CatalogueIndex{};
+    cx.unit = out;
+  }
   auto write_cat = [&](i64& q, std::string_view nm, const std::int32_t c[4]) {
     std::int32_t u[8];
     i64 nch = 0;
@@ -596,10 +638,11 @@ void PSEL73(i32 isup, i32& ierr) {
     c[at] = static_cast<std::int32_t>(lo(a));
     if (width == 2) c[at + 1] = static_cast<std::int32_t>(hi(a));
   };
-  for (int step = 0; step < 100000; ++step) {
+  for (int step = first_step; step < 100000; ++step) {
     CatRec c;
     if (!read_cat(out, p, c)) {
       d.IERR = 0;
+      cx = CatalogueIndex{};
       ierr = -7324;
       pr("     Error reading pointer table.");
       return err_line();
@@ -617,6 +660,8 @@ void PSEL73(i32 isup, i32& ierr) {
       area_end = next + std::max<i64>(size, 16) - 1;
       continue;
     } else if (c.name == "RESULTS" && c.c[0] == isup) {
+      // A walk that stops here has not seen the end: it leaves no index.
+      if (fresh) cx = CatalogueIndex{};
       i64 old = width == 2 ? unit64(&c.c[1]) : c.c[1];
       std::int32_t cc[4] = {isup, 0, 0, 0};
       addr_units(pt_addr, cc, 1);
@@ -633,8 +678,10 @@ void PSEL73(i32 isup, i32& ierr) {
       if (P() >= 2) pr("     Superelement reference already exists, IDGR: " + c.name + " IREF:" + I(8, isup));
       break;
     } else if (c.name == "RESULTS") {
+      if (fresh) cx.results.emplace(c.c[0], p);
     } else if (c.name == "IEND") {
       i64 q = p;
+      int end_step = step + 1;
       if (area_end - p + 1 < 2 * 3 + 10) {
         i64 f = out;
         i64 a = IAMS03(f, new_area);
@@ -651,14 +698,26 @@ void PSEL73(i32 isup, i32& ierr) {
         write_cat(q, "IEXT", cc);
         q = a;
         area_end = a + new_area - 1;
+        ++end_step;
       }
       std::int32_t cc[4] = {isup, 0, 0, 0};
       addr_units(pt_addr, cc, 1);
+      const i64 results_at = q;
       write_cat(q, "RESULTS", cc);
+      const i64 iend_at = q;
       std::int32_t z[4] = {0, 0, 0, 0};
       write_cat(q, "IEND", z);
       FLSH02(out);
+      cx.results.emplace(isup, results_at);
+      cx.iend = iend_at;
+      cx.steps = end_step;
+      cx.others = others;
+      cx.width = width;
+      cx.area_end = area_end;
+      cx.new_area = new_area;
+      cx.generation = catalogue_generation();
       if (d.IERR < 0) {
+        cx = CatalogueIndex{};
         ierr = -7315;
         pr("     Error writing to addressable results file.");
         pr("CTEXT: " + c.name + " FILE:" + I(4, out));
@@ -666,11 +725,13 @@ void PSEL73(i32 isup, i32& ierr) {
       }
       break;
     } else if (++others >= 1000) {
+      cx = CatalogueIndex{};
       ierr = -7344;
       pr("     Impossible to update file key table.");
       return err_line();
     }
     if (c.L < 1 || c.L > 100000) {
+      cx = CatalogueIndex{};
       ierr = -7344;
       pr("     Impossible to update file key table.");
       return err_line();

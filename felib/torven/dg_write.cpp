@@ -112,6 +112,12 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
     for (int i = 0; i < 8; ++i) pr("         " + std::string(lab[i]) + I(10, h[i + 1]));
     fail(-7337);
   };
+  // A key past what a pointer table can hold would grow the table (in memory or on the file)
+  // towards 2^31 entries: refused before anything is changed.
+  auto too_large = [&]() {
+    pr("     Maximum reference value exceeded. IDGR:" + nm + "  NREF:" + I(8, keys) + "  IREF:" + I8s(keyv, keys));
+    fail(-7335);
+  };
   auto extended = [&]() {
     ierr = 7305;
     if (P() >= 1) pr("     Pointer table extended. IDGR: " + nm + I(8, keys));
@@ -121,6 +127,7 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   bool is_new = false;
   i64 index = 0;
   if (keys == 0) {
+    if (h[NWTAB] + 1 > MAX_TABLE_ENTRIES) return too_large();
     h[IDSEQ] = h[NWTAB] + 1;
     if (h[NWALL] == 0) return corrupted();
     if (temp) {
@@ -141,6 +148,7 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   } else if (keys == 1) {
     i64 k1 = keyv[0];
     if (k1 < 1) return bad_keys();
+    if (k1 > MAX_TABLE_ENTRIES) return too_large();
     if (temp) {
       if (k1 > h[NWTAB]) {
         i64 ip = h[IPTAB] + h[NWTAB] + 1;
@@ -166,6 +174,14 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   } else if (keys <= 3) {
     i64 k1 = keyv[0], k2 = keyv[1], k3 = keys == 3 ? keyv[2] : 1;
     if (k1 < 1 || k2 < 1 || k3 < 1) return bad_keys();
+    {
+      // The sizes the table has once this record is in (a temporary table is completed to them).
+      const bool list = h[NWALL] == -1;
+      const double n1 = static_cast<double>(std::max(list ? h[NWTAB] : h[NWALL], k1));
+      const double n2 = static_cast<double>(std::max(list ? h[13] : h[15], k2));
+      const double n3 = keys == 3 ? static_cast<double>(std::max(list ? h[14] : h[16], k3)) : 1.0;
+      if (n1 * n2 * n3 > static_cast<double>(MAX_TABLE_ENTRIES)) return too_large();
+    }
     if (h[NWALL] == -1) {
       is_new = true;
       index = h[IPTAB] + 1 + h[IDSEQ];

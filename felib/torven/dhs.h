@@ -111,6 +111,10 @@ inline Dhscom& dhs() { return g_dhscom; }
 // Back to the defaults before any routine ran (tests; releases the extended area and
 // closes every file the DHS has open).
 void dhs_reset();
+// Moves on whenever an MD-file is opened or closed or its catalogue rewritten by the DHS, so
+// that an index of a catalogue kept by the data-group layer knows it may be stale.
+i64 catalogue_generation();
+void catalogue_touched();
 
 // Word i of the work array (or of the extended area beyond it).
 inline i64& W(i64 i) {

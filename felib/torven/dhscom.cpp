@@ -17,7 +17,15 @@ MemoryHook g_memory;
 PrefixHook g_prefix;
 }  // namespace
 
+namespace {
+i64 g_catalogue_generation = 0;
+}  // namespace
+
+i64 catalogue_generation() { return g_catalogue_generation; }
+void catalogue_touched() { ++g_catalogue_generation; }
+
 void dhs_reset() {
+  catalogue_touched();
   Dhscom& d = dhs();
   // Close whatever is still open so that repeated starts in one process leak nothing.
   cio_close_all();

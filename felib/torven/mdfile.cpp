@@ -33,6 +33,7 @@ void maop_error(i64 code) {
 }
 
 void put_record(i64 k, i64& p, std::string_view name, const std::vector<std::int32_t>& content) {
+  catalogue_touched();
   std::int32_t u[3];
   i64 nch = 0;
   pack_text(fixed_text(name, 8), u, nch);
@@ -138,6 +139,7 @@ void write_back_header(i64 k) {
 }
 
 void MAOP02(i64 ifile, i64& mnws, i64 iunit, std::string& fname, std::string& status) {
+  catalogue_touched();
   Dhscom& d = dhs();
   if (d.IERR < 0) return;
   i64 k = ifile % (i64(1) << 30);
@@ -422,6 +424,7 @@ void MAOP02(i64 ifile, i64& mnws, i64 iunit, std::string& fname, std::string& st
 }
 
 void MACL02(i64 ifile) {
+  catalogue_touched();
   Dhscom& d = dhs();
   i64 k = ifile < 0 ? -1 : ifile % (i64(1) << 30);
   if (d.IPSWMD > 2) dhs_print("     ENTERING MACL02 : IFIL=" + I(5, k));

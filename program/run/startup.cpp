@@ -282,7 +282,7 @@ void development_warning() {
   ++run_info().warnings;
 }
 
-void RUN_MAIN(int argc, char** argv) {
+void START_UP(std::span<const std::string> args) {
   reset_run_state();
   plat::set_flush_denormals();
   RunInfo& ri = run_info();
@@ -299,8 +299,6 @@ void RUN_MAIN(int argc, char** argv) {
   ri.start_time = now.hour * 3600 + now.minute * 60 + now.second;
   ri.user.assign(plat::login_name());
 
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   for (const std::string& a : args) {
     const std::string_view w = trimmed(std::string_view(a).substr(0, std::min<std::size_t>(a.size(), 30)));
     if (w == "-V" || w == "-v") {
@@ -324,6 +322,12 @@ void RUN_MAIN(int argc, char** argv) {
   ri.echo = false;
 
   if (ri.version.raw().find('D') != std::string_view::npos) development_warning();
+}
+
+void RUN_MAIN(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  START_UP(args);
   READ_LOOP();
 }
 

@@ -1,5 +1,5 @@
 // Start-up: version text, clock, user, the version option, the input and listing files,
-// the run header; then the read loop. RUN_MAIN never returns.
+// the run header (START_UP); then the read loop. RUN_MAIN never returns.
 #pragma once
 
 #include <span>
@@ -11,6 +11,12 @@
 namespace ktr {
 
 [[noreturn]] void RUN_MAIN(int argc, char** argv);
+
+// Everything RUN_MAIN does before the read loop, for the arguments after the program's name:
+// the run's state, the version option, the input file (from the arguments, ktr.inp, or a name
+// read from standard input), the listing and its header. Returns with the input and listing
+// open; a stop (the version option, no usable input) ends the run through plat::end_run.
+void START_UP(std::span<const std::string> args);
 
 // The 11-character version text: "6.4.3", or "6.4.3.D" for a development build.
 void PROG_VERS(Text<11>& text);
