@@ -2,7 +2,7 @@
 // made, filled, written and deleted) against its anchors, on the same model in the same run:
 //   - the same file written through the parser and the internal blocks alone (the interface's
 //     overhead; the two files must be the same bytes, the clock fixed for the version record);
-//   - fwrite of the file's bytes (uncompressed binary);
+//   - fwrite of the file's bytes (uncompressed binary; in turns, medians of wall and CPU time);
 //   - the bzip2 command (-9) on the model's section bytes (compressed);
 //   - the RSS while the result blocks are written and dropped (it must stay flat);
 //   - beside it, the same file written through the Fortran-callable routines (qlmf.h), the nodes
@@ -303,13 +303,30 @@ void bench_fortran(benchmark::State& state, bool bOneByOne) {
 void BM_FortranArrayWrite(benchmark::State& state) { bench_fortran(state, false); }
 void BM_FortranOneByOneWrite(benchmark::State& state) { bench_fortran(state, true); }
 
+// The interface against fwrite of the file's bytes, in turns in each iteration (medians, wall
+// and CPU), beside the interface against the parser alone.
 void BM_ApiBinaryWrite(benchmark::State& state) {
-  double dApi = 0, dParser = 0, dAnchor = 0;
-  bench_api_against_parser(state, false, &dApi, &dParser);
-  const std::vector<char> bytes = read_all(g_sDir + "/api.qlm");
-  for (int64_t i = 0; i < state.iterations(); ++i) dAnchor += fwrite_file(g_sDir + "/anchor.bin", bytes);
-  state.counters["fwrite_s"] = dAnchor / static_cast<double>(state.iterations());
-  state.counters["ratio_to_fwrite"] = dApi / dAnchor;
+  const std::string api = g_sDir + "/api.qlm", direct = g_sDir + "/parser.qlm", anchor = g_sDir + "/anchor.bin";
+  if (!write_api(api, false, nullptr)) state.SkipWithError("write failed");
+  const std::vector<char> bytes = read_all(api);
+  AnchoredTimes tf, tp;
+  int iIteration = 0;
+  for (auto _ : state) {
+    if (!tf.Run(iIteration, [&] { return write_api(api, false, nullptr); }, [&] { fwrite_file(anchor, bytes); }) ||
+        !tp.Run(iIteration, [&] { return write_api(api, false, nullptr); },
+                [&] { write_parser(direct, false); }))
+      state.SkipWithError("write failed");
+    ++iIteration;
+    state.SetIterationTime(tf.LastWall());
+  }
+  state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
+  state.counters["same_bytes"] = read_all(api) == read_all(direct) ? 1 : 0;
+  state.counters["parser_s"] = median(tp.anchorWall);
+  state.counters["ratio_to_parser"] = tp.WallRatio();
+  state.counters["cpu_ratio_to_parser"] = tp.CpuRatio();
+  state.counters["fwrite_s"] = median(tf.anchorWall);
+  state.counters["ratio_to_fwrite"] = tf.WallRatio();
+  state.counters["cpu_ratio_to_fwrite"] = tf.CpuRatio();
 }
 
 void BM_ApiCompressedWrite(benchmark::State& state) {

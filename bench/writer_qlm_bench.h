@@ -5,6 +5,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <cmath>
@@ -25,6 +28,48 @@ using Clock = std::chrono::steady_clock;
 inline double seconds_since(Clock::time_point t0) {
   return std::chrono::duration<double>(Clock::now() - t0).count();
 }
+
+// The calling thread's CPU time (user and system, so the kernel's page-cache copy of a write
+// counts), in seconds: on a shared machine the figure that other engineers' load moves least.
+inline double thread_cpu_seconds() {
+  timespec ts;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+inline double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+// A writer against its anchor, both run in every iteration, in turns first (neither always
+// meets the other's warm caches): the wall and CPU seconds of each run, and the ratios of the
+// medians.
+struct AnchoredTimes {
+  std::vector<double> oursWall, oursCpu, anchorWall, anchorCpu;
+  template <class Ours, class Anchor>
+  bool Run(int iIteration, Ours ours, Anchor anchor) {
+    bool bOk = true;
+    for (int k = 0; k < 2; ++k) {
+      const bool bOurs = (k + iIteration) % 2 == 0;
+      const double c0 = thread_cpu_seconds();
+      const auto t0 = Clock::now();
+      if (bOurs)
+        bOk = ours() && bOk;
+      else
+        anchor();
+      const double dWall = seconds_since(t0), dCpu = thread_cpu_seconds() - c0;
+      (bOurs ? oursWall : anchorWall).push_back(dWall);
+      (bOurs ? oursCpu : anchorCpu).push_back(dCpu);
+    }
+    return bOk;
+  }
+  double LastWall() const { return oursWall.empty() ? 0 : oursWall.back(); }
+  double WallRatio() const { return median(oursWall) / median(anchorWall); }
+  double CpuRatio() const { return median(oursCpu) / median(anchorCpu); }
+};
 
 struct Model {
   std::vector<float> nodes;  // x, y, z

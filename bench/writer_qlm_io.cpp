@@ -1,5 +1,6 @@
 // QLM file I/O against its anchors, on the same data in the same run:
-//   - uncompressed binary writing of a model against fwrite of the file's bytes;
+//   - uncompressed binary writing of a model against fwrite of the file's bytes (in turns, the
+//     ratio of the median wall and of the median CPU times);
 //   - compressed writing against the bzip2 command (-9) on the same section bytes;
 //   - ParseFile plus reading every block against a raw read of the file;
 //   - ASCII writing against plain fprintf of the same lines;
@@ -97,22 +98,27 @@ bool write_qlm(const std::string& path, bool bBinary, bool bCompressed, WriteSta
   return parser.CloseFile();
 }
 
+// Ours and the anchor in turns in each iteration; the ratios are those of the medians, of the
+// wall time and of the thread's CPU time (user and system).
 void BM_BinaryWrite(benchmark::State& state) {
   const std::string path = g_sDir + "/model.qlm", anchor = g_sDir + "/anchor.bin";
-  double dOurs = 0, dAnchor = 0;
-  std::vector<char> bytes;
+  if (!write_qlm(path, true, false, nullptr)) state.SkipWithError("write failed");
+  const std::vector<char> bytes = read_all(path);
+  AnchoredTimes t;
+  int iIteration = 0;
   for (auto _ : state) {
-    const auto t0 = Clock::now();
-    if (!write_qlm(path, true, false, nullptr)) state.SkipWithError("write failed");
-    const double d = seconds_since(t0);
-    state.SetIterationTime(d);
-    dOurs += d;
-    if (bytes.empty()) bytes = read_all(path);
-    dAnchor += fwrite_file(anchor, bytes);
+    if (!t.Run(iIteration++, [&] { return write_qlm(path, true, false, nullptr); },
+               [&] { fwrite_file(anchor, bytes); }))
+      state.SkipWithError("write failed");
+    state.SetIterationTime(t.LastWall());
   }
   state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
-  state.counters["fwrite_s"] = dAnchor / static_cast<double>(state.iterations());
-  state.counters["ratio_to_fwrite"] = dOurs / dAnchor;
+  state.counters["same_bytes"] = read_all(path) == bytes ? 1 : 0;
+  state.counters["fwrite_s"] = median(t.anchorWall);
+  state.counters["fwrite_cpu_s"] = median(t.anchorCpu);
+  state.counters["cpu_s"] = median(t.oursCpu);
+  state.counters["ratio_to_fwrite"] = t.WallRatio();
+  state.counters["cpu_ratio_to_fwrite"] = t.CpuRatio();
 }
 
 void BM_CompressedWrite(benchmark::State& state) {
@@ -440,7 +446,7 @@ int main(int argc, char** argv) {
   if (g_sDir.empty()) return 1;
   build_model();
   const int iIterations = g_sizes.iNodes >= 1000000 ? 1 : 3;
-  benchmark::RegisterBenchmark("BM_BinaryWrite", BM_BinaryWrite)->UseManualTime()->Iterations(iIterations)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_BinaryWrite", BM_BinaryWrite)->UseManualTime()->Iterations(g_sizes.iNodes >= 1000000 ? 5 : 15)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_CompressedWrite", BM_CompressedWrite)->UseManualTime()->Iterations(iIterations)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_ParseAndRead", BM_ParseAndRead)->UseManualTime()->Iterations(iIterations)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_AsciiWrite", BM_AsciiWrite)->UseManualTime()->Iterations(iIterations)->Unit(benchmark::kMillisecond);

@@ -319,6 +319,24 @@ bool QLMBlock::FinishBinaryBlock(const std::function<bool(int)>& writeRecord) {
   return true;
 }
 
+bool QLMBlock::WriteBinaryBody(QLint64 iBytes, const std::function<bool(int)>& writeRecord,
+                               const std::function<void()>& fill) {
+  if (iBytes < 0 || iBytes > 0x7fffffff) return SetAllocError(QLM_BLOCK_LOC);
+  if (!m_pParser->CanStreamSections()) {
+    if (!m_pParser->BeginDataSection(static_cast<int>(iBytes))) return SetAllocError(QLM_BLOCK_LOC);
+    fill();
+    return FinishBinaryBlock(writeRecord);
+  }
+  bool bOk = writeRecord(static_cast<int>(iBytes));
+  if (bOk && !m_pParser->BeginStreamedSection(iBytes)) bOk = false;
+  if (bOk) {
+    fill();
+    bOk = m_pParser->EndStreamedSection();
+  }
+  if (!bOk || !WriteBlockEnd()) return SetParseError("Error writing data block to file");
+  return true;
+}
+
 bool QLMBlock::FinishAsciiBlock() {
   if (!WriteBlockEnd()) return SetParseError("Error writing data block to file");
   return true;

@@ -116,6 +116,14 @@ class QLMBlock : public QLObject, public QLErrorBase {
   // record with the section's length in the file, writes the section and the end marker,
   // and checks that the file took all of it ("Error writing data block to file").
   bool FinishBinaryBlock(const std::function<bool(int)>& writeRecord);
+  // The whole body of a binary block whose data section of iBytes bytes fill writes (through
+  // the parser's WriteBytes, WriteInts, WriteFloats or ReserveSectionBytes, in pieces of any
+  // size), then the end marker. In an uncompressed file the record goes first and the section
+  // streams to the file from the block's own arrays (no copy of the section in memory); in a
+  // compressed file the section is gathered and packed before the record (FinishBinaryBlock).
+  // The same bytes either way.
+  bool WriteBinaryBody(QLint64 iBytes, const std::function<bool(int)>& writeRecord,
+                       const std::function<void()>& fill);
   // The end of an ASCII block: the empty line, and the check that the file took the block.
   bool FinishAsciiBlock();
 

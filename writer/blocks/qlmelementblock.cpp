@@ -438,33 +438,48 @@ bool QLMElementBlock::WriteBlock() {
     }
     return FinishAsciiBlock();
   }
-  if (!m_pParser->BeginDataSection(static_cast<int>(iBytes))) return SetAllocError(QLM_BLOCK_LOC);
-  for (int g = 0; g < nGroups; ++g) {
-    const QLMElementGroup* p = m_apElementGroups[g];
-    const int nn = QLMEMGetNumNodes(p->iType);
-    const QLint64 iGroupBytes =
-        kGroupRecordSize + 4 * (static_cast<QLint64>(p->iNumElements) * (nn + (bIDs ? 1 : 0)));
-    unsigned char* pOut = m_pParser->ReserveSectionBytes(iGroupBytes);
-    if (!pOut) break;  // EndDataSection reports the short section
-    store_int(pOut, kGroupRecordSize);
-    store_int(pOut, QLMCommon::ElementTypeToAPI(p->iType));
-    store_int(pOut, p->iNumElements);
-    store_int(pOut, p->iCrossSectionBlockID);
-    store_int(pOut, p->iDirectionsBlockID);
-    const QLint* pNodes = p->aiElementNodes.GetData();
-    const QLint* pIDs = p->aiElementIDs.GetData();
-    for (int e = 0; e < p->iNumElements; ++e) {
-      if (bIDs) store_int(pOut, pIDs[e]);
-      const QLint* pe = pNodes + static_cast<QLint64>(e) * nn;
-      for (int k = 0; k < nn; ++k) store_int(pOut, pe[k] + iOffset);
-    }
-  }
-  return FinishBinaryBlock([&](int iDataLength) {
+  const auto writeRecord = [&](int iDataLength) {
     bool bOk = WritePartRecordHead(kRecordSize, iDataLength, bIDs);
     bOk = m_pParser->WriteInt(nGroups) && bOk;
     bOk = m_pParser->WriteInt(1) && bOk;
     bOk = m_pParser->WriteInt(m_iPartID) && bOk;
     bOk = m_pParser->WriteInt(bByIDs ? 1 : 0) && bOk;
     return bOk;
+  };
+  return WriteBinaryBody(iBytes, writeRecord, [&] {
+    for (int g = 0; g < nGroups; ++g) {
+      const QLMElementGroup* p = m_apElementGroups[g];
+      const int nn = QLMEMGetNumNodes(p->iType);
+      unsigned char* pOut = m_pParser->ReserveSectionBytes(kGroupRecordSize);
+      if (!pOut) return;  // the end of the section reports the short section
+      store_int(pOut, kGroupRecordSize);
+      store_int(pOut, QLMCommon::ElementTypeToAPI(p->iType));
+      store_int(pOut, p->iNumElements);
+      store_int(pOut, p->iCrossSectionBlockID);
+      store_int(pOut, p->iDirectionsBlockID);
+      // The elements a chunk at a time: the ID, then the node references.
+      const QLint* pNodes = p->aiElementNodes.GetData();
+      const QLint* pIDs = p->aiElementIDs.GetData();
+      const int iElementBytes = 4 * (nn + (bIDs ? 1 : 0));
+      const int iChunk = std::max(1, QLMParser::kStreamChunk / iElementBytes);
+      for (int e0 = 0; e0 < p->iNumElements; e0 += iChunk) {
+        const int e1 = p->iNumElements - e0 < iChunk ? p->iNumElements : e0 + iChunk;
+        pOut = m_pParser->ReserveSectionBytes(static_cast<QLint64>(e1 - e0) * iElementBytes);
+        if (!pOut) return;
+        // The staging bytes hold 4-byte words at 4-byte offsets: filled as words.
+        QLint* q = reinterpret_cast<QLint*>(pOut);
+        const QLint* pe = pNodes + static_cast<QLint64>(e0) * nn;
+        if (!bIDs) {
+          const QLint64 iCount = static_cast<QLint64>(e1 - e0) * nn;
+          for (QLint64 i = 0; i < iCount; ++i) q[i] = pe[i] + iOffset;
+          continue;
+        }
+        for (int e = e0; e < e1; ++e, pe += nn) {
+          *q++ = pIDs[e];
+          for (int k = 0; k < nn; ++k) q[k] = pe[k] + iOffset;
+          q += nn;
+        }
+      }
+    }
   });
 }

@@ -193,28 +193,32 @@ bool QLMNodeBlock::WriteBlock() {
   }
   const QLint64 iBytes = static_cast<QLint64>(n) * (bIDs ? 16 : 12);
   if (iBytes > 0x7fffffff) return SetAllocError(QLM_BLOCK_LOC);
-  if (!m_pParser->BeginDataSection(static_cast<int>(iBytes))) return SetAllocError(QLM_BLOCK_LOC);
-  if (n > 0) {
-    if (bIDs) {
-      // Filled in place: the ID and the three coordinates of each node.
-      if (unsigned char* p = m_pParser->ReserveSectionBytes(iBytes)) {
-        const QLint* piIDs = m_aiNodeIDs.GetData();
-        const QLVector* pNodes = m_aNodes.GetData();
-        for (int i = 0; i < n; ++i, p += 16) {
-          std::memcpy(p, piIDs + i, 4);
-          std::memcpy(p + 4, &pNodes[i].x, 12);
-        }
-      }
-    } else {
-      m_pParser->WriteFloats(&m_aNodes.GetDataAt(0)->x, 3 * n);
-    }
-  }
-  return FinishBinaryBlock([&](int iDataLength) {
+  const auto writeRecord = [&](int iDataLength) {
     const bool b1 = m_pParser->WriteInt(kRecordSize);
     const bool b2 = m_pParser->WriteInt(iDataLength);
     const bool b3 = m_pParser->WriteInt(bIDs ? 1 : 0);
     const bool b4 = m_pParser->WriteInt(n);
     return b1 && b2 && b3 && b4;
+  };
+  return WriteBinaryBody(iBytes, writeRecord, [&] {
+    if (n == 0) return;
+    if (!bIDs) {
+      m_pParser->WriteFloats(&m_aNodes.GetDataAt(0)->x, 3 * n);
+      return;
+    }
+    // The ID and the three coordinates of each node, a chunk of nodes at a time.
+    const QLint* piIDs = m_aiNodeIDs.GetData();
+    const QLVector* pNodes = m_aNodes.GetData();
+    constexpr int kChunk = QLMParser::kStreamChunk / 16;
+    for (int i0 = 0; i0 < n; i0 += kChunk) {
+      const int i1 = n - i0 < kChunk ? n : i0 + kChunk;
+      unsigned char* p = m_pParser->ReserveSectionBytes(static_cast<QLint64>(i1 - i0) * 16);
+      if (!p) return;  // the end of the section reports the short section
+      for (int i = i0; i < i1; ++i, p += 16) {
+        std::memcpy(p, piIDs + i, 4);
+        std::memcpy(p + 4, &pNodes[i].x, 12);
+      }
+    }
   });
 }
 

@@ -40,6 +40,10 @@ QLMParser::QLMParser(QLint64 lUserData, const QLString& sFileName)
       m_iFormatVersion(0),
       m_bReaderFlag(true),
       m_bHeldCompressed(false),
+      m_bStreaming(false),
+      m_iStaged(0),
+      m_iStreamSize(0),
+      m_iStreamPos(0),
       m_bInDataBlock(false),
       m_iDataBlockPos(0),
       m_iDataBlockPrefix(-1),
@@ -80,8 +84,12 @@ void QLMParser::Reset() {
   m_bReaderFlag = true;
   m_bReadingDataBlock = 255;
   m_bHeldCompressed = false;
+  m_bStreaming = false;
+  m_iStaged = 0;
+  m_iStreamSize = m_iStreamPos = 0;
   m_section.Release();
   m_compressed.Release();
+  m_staging.Release();
 }
 
 bool QLMSectionBuffer::SetSize(QLint64 iSize, bool bKeep) {
@@ -350,9 +358,27 @@ bool QLMParser::WriteToFile(const void* pData, int iNumBytes) {
   return true;
 }
 
+bool QLMParser::FlushStaged() {
+  const int n = m_iStaged;
+  m_iStaged = 0;
+  return WriteToFile(m_staging.Data(), n);
+}
+
 bool QLMParser::WriteBytes(const void* pData, int iNumBytes) {
   if (iNumBytes <= 0) return true;
   if (!pData) return false;
+  if (m_bStreaming) {
+    if (!QLCHECK(iNumBytes <= m_iStreamSize - m_iStreamPos))
+      return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_WRITE,
+                         "A block wrote more than its data section holds");
+    m_iStreamPos += iNumBytes;
+    // A large piece goes from the caller's memory; a small one joins the staged bytes.
+    if (iNumBytes >= kStreamChunk) return FlushStaged() && WriteToFile(pData, iNumBytes);
+    if (iNumBytes > m_staging.Size() - m_iStaged && !FlushStaged()) return false;
+    std::memcpy(m_staging.Data() + m_iStaged, pData, static_cast<size_t>(iNumBytes));
+    m_iStaged += iNumBytes;
+    return true;
+  }
   if (m_bInDataBlock && m_bReadingDataBlock == 0) {
     if (!QLCHECK(iNumBytes <= m_section.Size() - m_iDataBlockPos))
       return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_WRITE,
@@ -367,6 +393,25 @@ bool QLMParser::WriteBytes(const void* pData, int iNumBytes) {
 
 unsigned char* QLMParser::ReserveSectionBytes(QLint64 iNumBytes) {
   static unsigned char kNothing = 0;
+  if (m_bStreaming) {
+    if (!QLCHECK(iNumBytes >= 0 && iNumBytes <= m_iStreamSize - m_iStreamPos)) {
+      RecordError(QLM_PARSER_LOC, QL_ERR_FILE_WRITE, "A block wrote more than its data section holds");
+      return nullptr;
+    }
+    if (iNumBytes == 0) return &kNothing;
+    if (iNumBytes > m_staging.Size() - m_iStaged) {
+      if (!FlushStaged()) return nullptr;
+      // A piece larger than the chunk widens the staging buffer, which keeps that room.
+      if (iNumBytes > m_staging.Size() && !m_staging.SetSize(iNumBytes, false)) {
+        RecordAllocError(QLM_PARSER_LOC);
+        return nullptr;
+      }
+    }
+    unsigned char* p = m_staging.Data() + m_iStaged;
+    m_iStaged += static_cast<int>(iNumBytes);
+    m_iStreamPos += iNumBytes;
+    return p;
+  }
   if (!QLCHECK(m_bInDataBlock && m_bReadingDataBlock == 0 && iNumBytes >= 0 &&
                iNumBytes <= m_section.Size() - m_iDataBlockPos)) {
     RecordError(QLM_PARSER_LOC, QL_ERR_FILE_WRITE, "A block wrote more than its data section holds");
@@ -486,6 +531,39 @@ bool QLMParser::EndDataSection(int* piWrittenDataSize) {
   m_compressed.Clear();
   m_bReadingDataBlock = 255;
   return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_WRITE, "");
+}
+
+bool QLMParser::BeginStreamedSection(QLint64 iDataSize) {
+  if (!QLCHECK(CanStreamSections() && !m_bInDataBlock && m_bReadingDataBlock == 255 && iDataSize >= 0 &&
+               iDataSize <= 0x7fffffff))
+    return RecordError(QLM_PARSER_LOC, QL_ERR_INCONSISTENT_DATA,
+                       "A data section was begun while another is open");
+  // Room for the section or a chunk of it, whichever is less (a buffer kept from an earlier
+  // block is not made again).
+  if (!m_staging.SetSize(iDataSize < kStreamChunk ? iDataSize : kStreamChunk, false))
+    return RecordAllocError(QLM_PARSER_LOC);
+  m_bStreaming = true;
+  m_bInDataBlock = true;
+  m_bReadingDataBlock = 0;
+  m_iStaged = 0;
+  m_iStreamSize = iDataSize;
+  m_iStreamPos = 0;
+  return true;
+}
+
+bool QLMParser::EndStreamedSection() {
+  if (!QLCHECK(m_bStreaming))
+    return RecordError(QLM_PARSER_LOC, QL_ERR_INCONSISTENT_DATA, "No data section is open");
+  const bool bOk = FlushStaged();
+  m_bStreaming = false;
+  m_bInDataBlock = false;
+  m_bReadingDataBlock = 255;
+  if (!QLCHECK(m_iStreamPos == m_iStreamSize))
+    return RecordError(QLM_PARSER_LOC, QL_ERR_INCONSISTENT_DATA,
+                       QLString::Formatted("A block wrote %lld of the %lld bytes of its data section",
+                                           static_cast<long long>(m_iStreamPos),
+                                           static_cast<long long>(m_iStreamSize)));
+  return bOk;
 }
 
 bool QLMParser::FlushBlockBuffer() {

@@ -113,6 +113,20 @@ class QLMParser final : public QLObject, public QLErrorBase {
   bool EndDataSection(int* piWrittenDataSize);
   bool FlushBlockBuffer();
   bool InDataBlock() const { return m_bInDataBlock; }
+
+  // A data section that goes straight to the file (an uncompressed binary file, the block's
+  // record already written with the section's length): WriteBytes of a large piece writes it
+  // from the caller's memory, smaller pieces and ReserveSectionBytes are gathered in a
+  // staging buffer of kStreamChunk bytes kept from block to block, so that a section costs
+  // no memory of its own size. The chunk is large because every write call that extends a
+  // file has a cost of its own in the file system (64 KiB pieces take twice the time of one
+  // write of the same bytes, 1 MiB pieces about a tenth more). EndStreamedSection writes
+  // what is staged and checks that the block wrote exactly the bytes it announced.
+  static constexpr int kStreamChunk = 1 << 20;
+  bool CanStreamSections() const { return m_bBinary && !m_bCompressed && m_pOutBin; }
+  bool BeginStreamedSection(QLint64 iDataSize);
+  bool EndStreamedSection();
+  bool InStreamedSection() const { return m_bStreaming; }
   int GetDataSectionSize() const { return m_bHeldCompressed ? m_compressed.Size() : m_section.Size(); }
 
   bool IsAsciiFile() const { return !m_bBinary; }
@@ -235,6 +249,7 @@ class QLMParser final : public QLObject, public QLErrorBase {
   bool ReadFromFile(void* pBuffer, int iNumBytes, bool* pEOF);
   bool ReadValues4(void* pValues, int iNumValues);
   bool WriteToFile(const void* pData, int iNumBytes);
+  bool FlushStaged();
   bool WriteTextBytes(const char* pText, int iLength);
   bool ReportHeaderError();
   // Steps over a binary block's record and data section and checks its end marker; for
@@ -265,6 +280,11 @@ class QLMParser final : public QLObject, public QLErrorBase {
   QLMSectionBuffer m_section;     // the data section being written or read
   QLMSectionBuffer m_compressed;  // its bzip2 stream, written in its place
   bool m_bHeldCompressed;
+  QLMSectionBuffer m_staging;     // the staged bytes of a streamed section
+  bool m_bStreaming;              // a streamed section is open
+  int m_iStaged;                  // bytes staged, not yet written
+  QLint64 m_iStreamSize;          // the streamed section's announced length
+  QLint64 m_iStreamPos;           // bytes of it handed over so far (staged or written)
   bool m_bInDataBlock;
   int m_iDataBlockPos;
   QLint m_iDataBlockPrefix;

@@ -325,22 +325,7 @@ bool QLMResultBlock::WriteBlock() {
   const int iItemBytes = 4 * ((b3D ? 3 : 1) + (bIDs ? 1 : 0));
   const QLint64 iBytes = static_cast<QLint64>(n) * iItemBytes;
   if (iBytes > 0x7fffffff) return SetAllocError(QLM_BLOCK_LOC);
-  if (!m_pParser->BeginDataSection(static_cast<int>(iBytes))) return SetAllocError(QLM_BLOCK_LOC);
-  if (n > 0) {
-    const float* pf = b3D ? &m_aResults3D.GetDataAt(0)->x : m_afResults.GetData();
-    if (!bIDs) {
-      m_pParser->WriteFloats(pf, n * (b3D ? 3 : 1));
-    } else if (unsigned char* p = m_pParser->ReserveSectionBytes(iBytes)) {
-      const QLint* pi = m_aiMapToItemIDs.GetData();
-      const size_t nValueBytes = b3D ? 12 : 4;
-      for (int i = 0; i < n; ++i) {
-        std::memcpy(p, pi + i, 4);
-        std::memcpy(p + 4, pf + static_cast<size_t>(i) * (b3D ? 3 : 1), nValueBytes);
-        p += iItemBytes;
-      }
-    }
-  }
-  return FinishBinaryBlock([&](int iDataLength) {
+  const auto writeRecord = [&](int iDataLength) {
     bool bOk = m_pParser->WriteInt(kRecordSize);
     bOk = m_pParser->WriteInt(iDataLength) && bOk;
     bOk = m_pParser->WriteInt(m_iDimension) && bOk;
@@ -348,5 +333,26 @@ bool QLMResultBlock::WriteBlock() {
     bOk = m_pParser->WriteInt(m_iResultMapping) && bOk;
     bOk = m_pParser->WriteInt(bIDs ? 1 : 0) && bOk;
     return m_pParser->WriteInt(n) && bOk;
+  };
+  return WriteBinaryBody(iBytes, writeRecord, [&] {
+    if (n == 0) return;
+    const float* pf = b3D ? &m_aResults3D.GetDataAt(0)->x : m_afResults.GetData();
+    if (!bIDs) {
+      m_pParser->WriteFloats(pf, n * (b3D ? 3 : 1));
+      return;
+    }
+    // The ID and the value(s) of each result, a chunk of results at a time.
+    const QLint* pi = m_aiMapToItemIDs.GetData();
+    const size_t nValueBytes = b3D ? 12 : 4;
+    const int iChunk = QLMParser::kStreamChunk / iItemBytes;
+    for (int i0 = 0; i0 < n; i0 += iChunk) {
+      const int i1 = n - i0 < iChunk ? n : i0 + iChunk;
+      unsigned char* p = m_pParser->ReserveSectionBytes(static_cast<QLint64>(i1 - i0) * iItemBytes);
+      if (!p) return;  // the end of the section reports the short section
+      for (int i = i0; i < i1; ++i, p += iItemBytes) {
+        std::memcpy(p, pi + i, 4);
+        std::memcpy(p + 4, pf + static_cast<size_t>(i) * (b3D ? 3 : 1), nValueBytes);
+      }
+    }
   });
 }
