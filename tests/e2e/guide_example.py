@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""Runs one worked example of the user's guide as written there.
+
+    guide_example.py <build folder> <guide file> <example name> <work folder>
+    guide_example.py --list <guide file>
+
+An example of the guide is the text between a line `<!-- example: NAME -->` and the line
+`<!-- end example -->`. Inside it every fenced block is one of three kinds, by the marker line
+just before its opening fence:
+
+- `<!-- file: PATH -->`: the block is written to PATH (inside the work folder), so an input
+  file shown in the guide is the one that runs;
+- `<!-- expect: PATH -->`: every line of the block must appear in PATH, in this order, not necessarily next to each other (lines compared without trailing
+  blanks; dates, times and CPU figures masked as the e2e cases mask them);
+- a block with no marker and the info string `sh`: commands, run with bash (-e) in the work
+  folder, as a user would type them at the top of a clone.
+
+The blocks are taken in the order of the text: a file is written, commands run and a file is
+checked where the guide shows them.
+
+The work folder gets `examples` (the clone's examples/) and `build` (the build folder with
+ktr and klf2kln) as links, so the commands read as they do in a clone.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+START = re.compile(r"^<!-- example: ([A-Za-z0-9_-]+) -->\s*$")
+END = re.compile(r"^<!-- end example -->\s*$")
+MARK = re.compile(r"^<!-- (file|expect): (\S+) -->\s*$")
+FENCE = re.compile(r"^(```+)\s*([A-Za-z0-9_-]*)\s*$")
+
+
+def examples(lines):
+    """Yields (name, blocks) with blocks a list of (kind, path, text)."""
+    i = 0
+    while i < len(lines):
+        m = START.match(lines[i])
+        if not m:
+            i += 1
+            continue
+        name, blocks, mark = m.group(1), [], None
+        i += 1
+        while i < len(lines) and not END.match(lines[i]):
+            mm, fm = MARK.match(lines[i]), FENCE.match(lines[i])
+            if mm:
+                mark = (mm.group(1), mm.group(2))
+            elif fm:
+                fence, info = fm.group(1), fm.group(2)
+                body = []
+                i += 1
+                while i < len(lines) and lines[i].rstrip() != fence:
+                    body.append(lines[i])
+                    i += 1
+                if mark:
+                    blocks.append((mark[0], mark[1], body))
+                elif info == "sh":
+                    blocks.append(("run", None, body))
+                mark = None
+            i += 1
+        yield name, blocks
+        i += 1
+
+
+def mask(line):
+    line = re.sub(r"[0-9]{2}-[A-Z][a-z]{2}-[0-9]{2}", "<DATE>", line)
+    line = re.sub(r"[0-9]{2}:[0-9]{2}:[0-9]{2}", "<TIME>", line)
+    line = re.sub(r"^(TOTAL CPU-TIME    : ).*", r"\1<CPU>", line)
+    line = re.sub(r"^(TOTAL CLOCK-TIME  : ).*", r"\1<CLOCK>", line)
+    return line.rstrip()
+
+
+def inside(work, path):
+    full = os.path.normpath(os.path.join(work, path))
+    if os.path.isabs(path) or not full.startswith(work + os.sep):
+        sys.exit(f"FAIL: {path} is not inside the work folder")
+    return full
+
+
+def expect(name, work, path, body):
+    full = inside(work, path)
+    if not os.path.isfile(full):
+        sys.exit(f"FAIL [{name}]: {path} was not written")
+    with open(full, encoding="utf-8", errors="replace") as f:
+        have = [mask(l) for l in f.read().splitlines()]
+    pos = 0
+    for want in body:
+        want = mask(want)
+        if not want:
+            continue
+        while pos < len(have) and have[pos] != want:
+            pos += 1
+        if pos == len(have):
+            sys.exit(f"FAIL [{name}]: {path} lacks, in this order, the line\n{want}")
+        pos += 1
+
+
+def run(build, guide, name, work):
+    with open(guide, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    found = [b for n, b in examples(lines) if n == name]
+    if len(found) != 1:
+        sys.exit(f"FAIL: {len(found)} examples named {name} in {guide}")
+    blocks = found[0]
+    if not any(k == "run" for k, _, _ in blocks) or not any(k == "expect" for k, _, _ in blocks):
+        sys.exit(f"FAIL [{name}]: an example needs commands and at least one expect block")
+    if os.path.isdir(work):
+        subprocess.run(["chmod", "-R", "u+w", work], check=False)
+        shutil.rmtree(work)
+    os.makedirs(work)
+    work = os.path.realpath(work)
+    clone = os.path.dirname(os.path.dirname(os.path.abspath(guide)))
+    os.symlink(os.path.join(clone, "examples"), os.path.join(work, "examples"))
+    os.symlink(os.path.abspath(build), os.path.join(work, "build"))
+    # In the order of the text: a file is written, commands run and output is checked where
+    # the guide shows them.
+    for kind, path, body in blocks:
+        if kind == "file":
+            full = inside(work, path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "w", encoding="utf-8") as f:
+                f.write("\n".join(body) + "\n")
+        elif kind == "run":
+            script = "set -e\n" + "\n".join(body) + "\n"
+            r = subprocess.run(["bash", "-c", script], cwd=work, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+            print(r.stdout, end="")
+            if r.returncode != 0:
+                sys.exit(f"FAIL [{name}]: the commands ended with status {r.returncode}:\n" +
+                         "\n".join(body))
+        else:
+            expect(name, work, path, body)
+    print(f"guide example {name}: passed")
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--list":
+        with open(sys.argv[2], encoding="utf-8") as f:
+            for n, _ in examples(f.read().splitlines()):
+                print(n)
+        return
+    if len(sys.argv) != 5:
+        sys.exit(__doc__)
+    run(*sys.argv[1:])
+
+
+if __name__ == "__main__":
+    main()
