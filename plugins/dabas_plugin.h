@@ -111,7 +111,9 @@ typedef struct dabas_design_case_key {
   int32_t tight_set;         /* 196: TIGHT set identity, 0 none */
   char tight_text[8];        /* 200 */
   int32_t stfor_set;         /* 208: STFOR set index, 0 none */
-  char reserved_212[12];     /* 212 */
+  int32_t thermal_set;       /* 212: DTL= TEMPL identity, 0 none (blanks in a set made
+                              * before the word was kept) */
+  char reserved_216[8];      /* 216 */
   int32_t bas_word;          /* 224 */
   char reserved_228[4];      /* 228 */
   char bas_bytes[16];        /* 232 */
@@ -234,6 +236,7 @@ DABAS_STATIC_ASSERT(offsetof(dabas_design_case_key, crack_text) == 188, "crack_t
 DABAS_STATIC_ASSERT(offsetof(dabas_design_case_key, tight_set) == 196, "tight_set");
 DABAS_STATIC_ASSERT(offsetof(dabas_design_case_key, tight_text) == 200, "tight_text");
 DABAS_STATIC_ASSERT(offsetof(dabas_design_case_key, stfor_set) == 208, "stfor_set");
+DABAS_STATIC_ASSERT(offsetof(dabas_design_case_key, thermal_set) == 212, "thermal_set");
 DABAS_STATIC_ASSERT(offsetof(dabas_design_case_key, bas_word) == 224, "bas_word");
 DABAS_STATIC_ASSERT(offsetof(dabas_design_case_key, bas_bytes) == 232, "bas_bytes");
 DABAS_STATIC_ASSERT(offsetof(dabas_design_case_key, bas_term) == 256, "bas_term");

@@ -11,6 +11,7 @@
 #include "program/elements/scqs.h"
 #include "program/feresults/fe_model.h"
 #include "program/loadcases/basco.h"
+#include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
@@ -43,8 +44,8 @@ void section_forces(bool lco) {
 
 // Words of a design-case block (1-based as in the layout).
 constexpr int W_FORCES = 11, W_WATER = 19, W_DEFOR = 32, W_FURTHER = 40, W_THERMAL = 52;
-// Words of the design-case table (byte offsets / 4 + 1).
-constexpr int DEPR_COMB = 104, DEPR_VERSION = 120, DEPR_PHASE = 144, DEPR_THERMAL = 160, DEPR_WATER = 172;
+// Words of the design-case table (byte offsets; its DTL= identity is design_case_dtl's).
+constexpr int DEPR_COMB = 104, DEPR_VERSION = 120, DEPR_PHASE = 144, DEPR_WATER = 172;
 // Words of the shell-section record.
 constexpr int GSEC_REFS = 1475, GSEC_FACTORS = 1478;
 
@@ -56,7 +57,7 @@ float wf(const DresRec& r, int word) {
 void set_wf(DresRec& r, int word, float v) { std::memcpy(&r[static_cast<std::size_t>(word - 1)], &v, 4); }
 
 DresRec& block(int i) { return dec_tables().dres[static_cast<std::size_t>(i - 1)]; }
-const DeprEntry& design_case(int i) { return DEPR_ARR()[static_cast<std::size_t>(i - 1)]; }
+const DeprEntry& depr_entry(int i) { return DEPR_ARR()[static_cast<std::size_t>(i - 1)]; }
 
 int section_flag() { return SECTION_CUR().word_i(SectionCurRecord::kKind); }
 
@@ -67,7 +68,7 @@ void load_shell_section(std::string_view loc) {
 }
 
 std::array<float, 8> combination(int i) {
-  const DeprEntry& d = design_case(i);
+  const DeprEntry& d = depr_entry(i);
   CombinationGroups g{};
   int version = d.int_at(DEPR_VERSION);
   if (version < 1) version = 0;
@@ -152,8 +153,8 @@ void DEFOR_LIN() {
 
 void DEFOR_UPD(int i) {
   const NonliSettings& s = nonli_settings();
-  const DeprEntry& d = design_case(i);
-  const bool thermal = d.int_at(DEPR_THERMAL) > 0, water = d.int_at(DEPR_WATER) > 0;
+  const DeprEntry& d = depr_entry(i);
+  const bool thermal = design_case_dtl(i) > 0, water = d.int_at(DEPR_WATER) > 0;
   DresRec r;
   for (int j = 1; j <= dec_counters().ndsec; ++j) {
     // The section's block and its record of design case i: the other design cases stay on
@@ -280,7 +281,7 @@ void DEFOR_RESTART_LIN() {
     // The design cases of the combination that holds the term.
     std::vector<int> cases;
     for (int i = 1; i <= ndc; ++i)
-      if (design_case(i).int_at(100) == 4 && design_case(i).int_at(DEPR_COMB) == r.owner) cases.push_back(i);
+      if (depr_entry(i).int_at(100) == 4 && depr_entry(i).int_at(DEPR_COMB) == r.owner) cases.push_back(i);
     if (cases.empty()) continue;
     const int term = static_cast<int>(t) + 1;
     const bool strains = term <= basco_terms().count() && basco_terms()(term).type() == TYPE_FSFAC;

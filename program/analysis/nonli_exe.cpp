@@ -27,6 +27,7 @@
 #include "program/generalmethod/mcftgm.h"
 #include "program/feresults/rfile.h"
 #include "program/loadcases/depar.h"
+#include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/temat.h"
 #include "program/plotfiles/plot_drivers.h"
@@ -46,8 +47,9 @@ namespace ktr {
 
 namespace {
 
-// Byte offsets in a design-case record of DEPR_ARR.
-constexpr int DEPR_TEXT = 0, DEPR_LIMIT = 124, DEPR_THERMAL = 160, DEPR_WATER = 172, DEPR_FLAGS = 224;
+// Byte offsets in a design-case record of DEPR_ARR (its DTL= identity is design_case_dtl's:
+// byte 160 is the FSFAC set, no thermal load).
+constexpr int DEPR_TEXT = 0, DEPR_LIMIT = 124, DEPR_WATER = 172, DEPR_FLAGS = 224;
 constexpr int W_DEFOR = 32;   // eps1 ... kappa12 in a design-case block
 
 void print2(std::string_view l2) {
@@ -188,9 +190,14 @@ void NONLI_EXE() {
   for (int i = 1; i <= ndc; ++i) {
     print2(case_line(" Start analyses, design case ", i));
     const DeprEntry& d = DEPR_ARR()[static_cast<std::size_t>(i - 1)];
-    const bool thermal = d.int_at(DEPR_THERMAL) > 0, water = d.int_at(DEPR_WATER) > 0;
+    const bool thermal = design_case_dtl(i) > 0, water = d.int_at(DEPR_WATER) > 0;
     std::int32_t flags[6];
     for (int c = 0; c < 6; ++c) flags[c] = d.int_at(DEPR_FLAGS + 4 * c);
+    // The thermal and water-pressure cards are the case's own: those of the case before are
+    // not copied into its T-files (a case without DTL= has no thermal load, and water pressure
+    // enters from its second run on).
+    N_TPLOA() = 0;
+    N_WPLOA() = 0;
     if (card_count(CARD_BEIST) > 0) BEIST_CRE(i);
     else DEPR_ARR()[static_cast<std::size_t>(i - 1)].set_int(DEPR_BEISTE, 0);
     if (celem_defined()) {
@@ -247,7 +254,7 @@ void DISPL_DIF(int i, float& dmax, float& ddiff, int& node) {
   const NonliSettings& s = nonli_settings();
   const bool lco = nonli_flag(s.lco);
   const DeprEntry& d = DEPR_ARR()[static_cast<std::size_t>(i - 1)];
-  const bool thermal = d.int_at(DEPR_THERMAL) > 0, water = d.int_at(DEPR_WATER) > 0;
+  const bool thermal = design_case_dtl(i) > 0, water = d.int_at(DEPR_WATER) > 0;
   OlcState& o = olc();
   const OlcFileTables* t = lco ? nullptr : &olc_open_tables();
   if (t) o.dolc.assign(static_cast<std::size_t>(6 * t->head.columns()), 0.0f);

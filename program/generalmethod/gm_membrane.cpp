@@ -20,6 +20,7 @@
 #include "program/run/dense_solvers.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/run/run_state.h"
 #include "program/sections/rlay_sec.h"
 
 namespace ktr {
@@ -299,7 +300,7 @@ int RESPO2_MBR(DresRec& /*rec*/) {
 
     double r[3] = {g.n[0] - f[0], g.n[1] - f[1], g.n[2] - f[2]};
     if (principal_max(r[0] / g.t, r[1] / g.t, r[2] / g.t) < dsig) return 0;
-    if (pass == limit) return 0;
+    if (pass == limit) return 1;
     int status = 0;
     SOLVE3_DP(k, r, status);
     if (status != 0) return -1;
@@ -381,6 +382,26 @@ int RESPO2_UNI(DresRec& rec) {
   }
 }
 
+namespace {
+
+// A membrane iteration that ended without convergence: its strains are what the record holds
+// (the last pass, or for the uncoupled path the words as they were), so the listing says so.
+void not_converged(int c, std::string_view why) {
+  const SectionCurRecord& sc = SECTION_CUR();
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.set(2, "***WARNING : membrane iteration did not converge in subr. MCFTGM_MBR");
+  mb.set(3, std::string("   ") + std::string(why));
+  plat::Line l4;
+  l4 << A("             PA=") << A(sc.part(), 8) << A("  FS=") << I(4, sc.f_section()) << A("  HS=")
+     << I(4, sc.h_section()) << A("  DEC=") << I(4, c);
+  mb.set(4, l4);
+  MESS_PRI(4);
+  run_info().warnings += 1;
+}
+
+}  // namespace
+
 void gm_membrane_case(int c, DresRec& rec) {
   GmMembrane& g = GM_MEMBRANE();
   const SectionCurRecord& sc = SECTION_CUR();
@@ -423,7 +444,8 @@ void gm_membrane_case(int c, DresRec& rec) {
   if (n1 + std::fabs(n12) > 0.0 && g.ea1 <= 0.0) no_rebar_stop(1);
   if (n2 + std::fabs(n12) > 0.0 && g.ea2 <= 0.0) no_rebar_stop(2);
   if (std::fabs(n12) < 1.0) {
-    RESPO2_UNI(rec);
+    if (RESPO2_UNI(rec) != 0)
+      not_converged(c, "pass limit N_ITE reached without shear; the strains stored before are printed");
   } else {
     const double ec = concrete().word_f(CmpgmRec::ECN), ftc = concrete().word_f(CmpgmRec::FTC);
     double start[3];
@@ -436,9 +458,11 @@ void gm_membrane_case(int c, DresRec& rec) {
       ERROR_STOP(2);
     }
     for (int i = 0; i < 3; ++i) g.eps[i] = start[i];
-    RESPO2_MBR(rec);
+    const int status = RESPO2_MBR(rec);
     for (int i = 0; i < 3; ++i) rec_set_f(rec, 40 + i, static_cast<float>(g.eps[i]));
     for (int w = 43; w <= 45; ++w) rec_set_f(rec, w, 0.0f);
+    if (status > 0) not_converged(c, "pass limit N_ITE reached; the strains of the last pass are stored");
+    else if (status < 0) not_converged(c, "singular tangent; the strains of the last pass are stored");
   }
   RESPO2_PRI(c, rec);
 }

@@ -36,6 +36,7 @@ void gm_membrane_case(int c, DresRec& rec);
 
 int RESPO2_THE(double start[3]);
 void RESPO2_CRK(const double eps[3], double m, double ss1, double ss2, double& sc1, double& v);
+// 0 converged, 1 the pass limit reached, -1 a singular tangent; g.eps holds the last pass.
 int RESPO2_MBR(DresRec& rec);
 int RESPO2_UNI(DresRec& rec);
 void RESPO2_CON(const double eps[3], double f[3], double k[9]);

@@ -34,5 +34,9 @@ int gm_result_read(int n, int c, GmResultRecord& rec);
 // Writes a record of zeros (design cases the shell response does not treat), so that no
 // record of the file holds data of an earlier run.
 void gm_result_clear(int n, int c);
+// True when the design run writes a result record for design case c: its ULS and ALS shell
+// cases. SLS, CRW and FLS cases are not designed by the General Method and DTY=MB membrane
+// cases keep their results elsewhere; their records hold zeros, which are no result.
+bool gm_result_written(int c);
 
 }  // namespace ktr

@@ -162,6 +162,12 @@ bool gm_membrane_design_case(int c) {
   return DEPR_ARR()[static_cast<std::size_t>(c - 1)].int_at(140) == 1;
 }
 
+bool gm_result_written(int c) {
+  if (c < 1 || c > static_cast<int>(DEPR_ARR().size())) return false;
+  const int ls = DEPR_ARR()[static_cast<std::size_t>(c - 1)].int_at(132);
+  return (ls == 1 || ls == 2) && !gm_membrane_design_case(c);
+}
+
 void gm_design_cases(int n) {
   const int ndc = design_counts().ndc;
   GM_CASE().concrete_set = SECTION_CUR().concrete_set();

@@ -35,7 +35,7 @@ struct DecasRec : WordRecord<105> {
   static constexpr int kPhaseFlag = 72;   // -1 after PHA=
   static constexpr int kPhases = 73;      // 24 phase angles in degrees, words 73-96
   static constexpr int kAcc = 100;        // 1 after ACC=
-  static constexpr int kCarried = 102;    // reserved real (1.0), carried into the DRES blocks
+  static constexpr int kCarried = 102;    // reserved real (1.0), not set by DECAS
   // Reserved words, not set by DECAS: the words of the design-case directory that no field of
   // the statement fills (the FSFAC set, the further word 208 and the BAS words of a key entry;
   // its word 140 is the design type).

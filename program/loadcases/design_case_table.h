@@ -28,9 +28,10 @@ int design_case_ls(int k);
 // Makes design case k current (see above); a number outside the directory leaves no record
 // current.
 void design_case_current(int k);
-// The TEMPL identity of design case k (its DTL=; 0 when none): every reader takes it here,
-// from the case's DECAS record. The directory entry has no word for it (its byte 160 is the
-// FSFAC set); after an attach or a merge, when DEPR_DECAS is empty, it is 0.
+// The TEMPL identity of design case k (its DTL=; 0 when none): every reader takes it here.
+// It comes from the case's DECAS record when the run made the directory, else from the
+// directory entry's DTL word (DeprEntry::dtl), which an attached or merged set carries; the
+// entry's byte 160 is the FSFAC set, never a temperature load.
 int design_case_dtl(int k);
 // The current design case (0 when none).
 int design_case_cur();

@@ -193,6 +193,9 @@ void DESIGN_AREA() {
       for (int k = 0; k < n; ++k) {
         RlayRec& r = rl.rec[static_cast<std::size_t>(k)];
         if (r.entry() != e + 1) continue;
+        // The layer takes the stepped type with its area, so that every reader of the layer
+        // (the plot file's rebar-type legend among them) names the type it carries.
+        r.set_i64(RlayRec::kType, t);
         r.set_f(RlayRec::kArea, type.ar);
         break;
       }

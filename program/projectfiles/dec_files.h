@@ -20,7 +20,13 @@ namespace ktr {
 
 // One 264-byte directory entry (byte offsets of the layout; word = offset / 4).
 struct DeprEntry : WordRecord<DEPR_WORDS> {
+  // The DTL= identity (TEMPL) of the design case, kept in a word the layout leaves blank, so
+  // that it travels with the entry through an attach and a merge; byte 160 is the FSFAC set.
+  static constexpr int kDtlOffset = 212;
   static DeprEntry blank();
+  // The DTL= identity of the entry, 0 when none; an entry written before the word was kept
+  // holds blanks there and reads as 0.
+  int dtl() const;
   std::string_view field(int offset, int n) const {
     return std::string_view(reinterpret_cast<const char*>(w.data()) + offset, static_cast<size_t>(n));
   }

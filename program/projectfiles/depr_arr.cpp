@@ -89,6 +89,7 @@ struct Builder {
     e.set_field(164, 8, fs > 0 ? i_text(4, fs) : "   *    ");
     e.set_int(172, wp);
     e.set_field(176, 8, wp > 0 ? i_text(4, wp) : "   *    ");
+    e.set_int(DeprEntry::kDtlOffset, d.word_i(DecasRec::kTemperature));
     const int cw = d.word_i(DecasRec::kCrack), ti = d.word_i(DecasRec::kTight);
     e.set_int(184, cw);
     e.set_int(196, ti);
@@ -150,6 +151,7 @@ struct Builder {
     const int wp = d.word_i(DecasRec::kWpare);
     e->set_int(172, wp);
     e->set_field(176, 8, wp > 0 ? i_text(4, wp) : "   *    ");
+    e->set_int(DeprEntry::kDtlOffset, d.word_i(DecasRec::kTemperature));
     e->set_field(16, 4, "   -");
     e->set_field(188, 8, "   *    ");
     e->set_field(200, 8, "   *    ");
@@ -164,6 +166,12 @@ DeprEntry DeprEntry::blank() {
   DeprEntry e;
   e.set_text(0, 264, "");
   return e;
+}
+
+int DeprEntry::dtl() const {
+  const std::string_view f = field(kDtlOffset, 4);
+  if (f == "    ") return 0;
+  return int_at(kDtlOffset);
 }
 
 void DeprEntry::set_field(int offset, int n, std::string_view s) {
@@ -278,6 +286,8 @@ void DEPR_CRE() {
     e.set_field(0, 16, key);
     std::string desc = key + std::string(e.field(124, 4)) + last_text;
     e.set_field(20, 80, desc.substr(0, 24));
+    // A combination has no DECAS record of its own, so no temperature load.
+    e.set_int(DeprEntry::kDtlOffset, 0);
   }
 }
 

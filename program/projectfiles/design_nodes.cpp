@@ -90,7 +90,9 @@ void DECAS_CRE(int k, int& n, int& m, int& status) {
     ++n;
     auto setf = [&](int word, float v) { std::memcpy(&r[static_cast<size_t>(word - 1)], &v, 4); };
     r[0] = static_cast<uint32_t>(n);
-    setf(2, d.word_f(DecasRec::kCarried));
+    // Word 2: the crack-width set of the case (DCW=), the identity the crack-width checks
+    // look their set up by.
+    r[1] = static_cast<uint32_t>(d.word_i(DecasRec::kCrack));
     for (int j = 0; j < 4; ++j) setf(5 + j, w4[static_cast<size_t>(j)]);
     setf(10, gm);
     for (int j = 0; j < 8; ++j) setf(11 + j, f8[j]);

@@ -21,6 +21,7 @@
 #include "program/projectfiles/section_cur.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
+#include "program/tables/ur_kit.h"
 #include "program/run/run_end.h"
 #include "program/run/vector_utils.h"
 #include "program/sections/rlay_sec.h"
@@ -302,6 +303,7 @@ void TABLE_GM(int& ireq) {
   const int decimals = TABLE_CUR().decimals;
   const int ndc = design_counts().ndc;
   const Selection selected(ndc);
+  ur::GmGaps gaps;  // the cases without a result record print no block
   GmResultRecord res;
   design_sections("TABLE_TMP", [&](int n) {
     CmpgmRec set;
@@ -310,11 +312,12 @@ void TABLE_GM(int& ireq) {
     for (int c = 1; c <= ndc; ++c) {
       const int ios = gm_result_read(n, c, res);
       if (ios != 0) READ_ERR(RES_UNIT, gm_result_number(n, c), ios, "    subr. TABLE_GM");
-      if (!selected(c)) continue;
+      if (!selected(c) || gaps.skip(c)) continue;
       design_case_current(c);
       gm_table_block(c, dres_cur("TABLE_GM"), res, gr, decimals);
     }
   });
+  gaps.print();
   MESS_SEP();
 }
 

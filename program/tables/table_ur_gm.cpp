@@ -78,7 +78,9 @@ void gm_slot_table(int& ireq, const GmSlotTable& t) {
   std::string where = std::string("    subr. ").append(t.name).append(" ");
   where.resize(80, ' ');
   const ur::Range2 range = ur::part_range();
-  const ur::CaseFilter cases(r);
+  ur::CaseFilter cases(r);
+  ur::GmGaps gaps;
+  gaps.drop(cases);
   ur::PeakStore st(3, t.nv);
   GmResultRecord rec{};
   std::array<float, 4> g{};
@@ -92,7 +94,13 @@ void gm_slot_table(int& ireq, const GmSlotTable& t) {
       st.offer(s, p, g.data(), c);
     }
   });
-  if (!evaluated) return;
+  if (!evaluated) {
+    if (gaps.any()) {
+      gaps.print();
+      MESS_SEP();
+    }
+    return;
+  }
 
   ur::plan_rows(st, range, sk, r.fa, {1, 0, 2}, [&](const ur::RowRef& row) {
     static constexpr float kZero[4] = {0, 0, 0, 0};
@@ -127,6 +135,7 @@ void gm_slot_table(int& ireq, const GmSlotTable& t) {
     }
     table_print(l);
   });
+  gaps.print();
   MESS_SEP();
 }
 

@@ -54,9 +54,12 @@ void peak_layers(int n, float* ur, float* strain, int* idc, Kernel kernel) {
   const int ndc = design_counts().ndc;
   std::array<int32_t, LAYER_SLOTS> variant{};
   const int nl = std::min(n, LAYER_SLOTS);
+  // The General Method's layer results are its result records: a case without one has none.
+  const bool gm = D_COD() == DCOD_GM;
   for (int i = 1; i <= ndc; ++i) {
     const int ls = design_case_ls(i);
     if (ls < 1 || ls > 3) continue;
+    if (gm && !gm_result_written(i)) continue;
     design_case_current(i);
     kernel(i, variant);
     const LayerVector& v = LAYER_RESULTS();
@@ -180,6 +183,7 @@ void CONGM_SEC(int idx, std::array<float, 4>& mx, std::array<int, 4>& dc) {
   const int nd = ur::design_case_count();
   GmResultRecord rec{};
   for (int i = 1; i <= nd; ++i) {
+    if (!gm_result_written(i)) continue;
     const int ios = gm_result_read(idx, i, rec);
     if (ios != 0) {
       std::string where = "    subr. CONGM_SEC ";
@@ -372,6 +376,15 @@ void TABLE_MAX(int& ireq) {
   for (const Entry& e : reall.list) row(Kind::rebar, e.label, 0, e.sec, e.dc, e.area, e.ur);
   for (const Entry& e : teall.list) row(Kind::tendon, "", e.id, e.sec, e.dc, e.area, e.ur);
   for (const Entry& e : stall.list) row(Kind::stirrup, e.label, 0, e.sec, e.dc, e.area, e.ur);
+  if (gm) {
+    // The cases the General Method wrote no result record for took no part: said once each.
+    ur::GmGaps gaps;
+    for (int i = 1; i <= nd; ++i) {
+      const int ls = design_case_ls(i);
+      if (ls >= 1 && ls <= 3) gaps.skip(i);
+    }
+    gaps.print();
+  }
 
   // Detailed responses and combination accounts of the governing cases.
   int sum = r.bc + r.ec + r.oc;

@@ -123,15 +123,19 @@ void layer_table(int& ireq, const LayerTable& t) {
         }
       }
     }
-    if (labels.empty()) {
-      MESS_SEP();
-      return;
-    }
   } else {
     labels.push_back(rl);
   }
 
-  const ur::CaseFilter cases(r);
+  ur::CaseFilter cases(r);
+  // The General Method's cases without a result record print no row, only a warning.
+  ur::GmGaps gaps;
+  if (t.gm) gaps.drop(cases);
+  if (labels.empty()) {
+    gaps.print();
+    MESS_SEP();
+    return;
+  }
   const int nd = cases.count();
   std::array<int32_t, LAYER_SLOTS> variant{};
   std::vector<DrEntry> dr;
@@ -316,6 +320,7 @@ void layer_table(int& ireq, const LayerTable& t) {
       TABLE_DR(q, c, f, h);
     }
   }
+  gaps.print();
   MESS_SEP();
 }
 

@@ -150,7 +150,9 @@ void TABLE_MAX_ST_GM(int& ireq) {
   where.resize(80, ' ');
 
   const ur::Range2 range = ur::part_range();
-  const ur::CaseFilter cases(r, 2);
+  ur::CaseFilter cases(r, 2);
+  ur::GmGaps gaps;
+  gaps.drop(cases);
   const int nd = cases.count();
   struct Peak {
     int c = 0, f = 0, h = 0;
@@ -195,6 +197,7 @@ void TABLE_MAX_ST_GM(int& ireq) {
         if (r.fm) ur::put_forces(l, 94, 7, pk.forces);
         table_print(l);
       });
+  gaps.print();
   MESS_SEP();
 }
 

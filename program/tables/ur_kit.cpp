@@ -5,13 +5,16 @@
 
 #include "program/checks/design_records.h"
 #include "program/checks/fatigue_data.h"
+#include "program/generalmethod/gm_results.h"
 #include "program/loadcases/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/loadcases/depar.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/section_cur.h"
+#include "program/materials/concrete_result.h"
 #include "program/run/messages.h"
+#include "program/run/run_state.h"
 
 namespace ktr::ur {
 
@@ -69,6 +72,36 @@ CaseFilter::CaseFilter(const TableRequest& r, int ls_max) {
     if (!TABLE_LC_SEL(r, lc_key_parse(e.field(kId, 9)))) continue;
     if (!TABLE_PHA_SEL(r, e.int_at(kPhase))) continue;
     sel_[static_cast<std::size_t>(c)] = 1;
+  }
+}
+
+bool GmGaps::skip(int c) {
+  if (gm_result_written(c)) return false;
+  const int ls = std::clamp(design_case_ls(c), 0, 7);
+  seen_ |= (ls == LS_ULS || ls == LS_ALS) ? 1u << (8 + ls) : 1u << ls;
+  return true;
+}
+
+void GmGaps::drop(CaseFilter& cases) {
+  for (int c = 1; c <= cases.count(); ++c)
+    if (cases(c) && skip(c)) cases.drop(c);
+}
+
+void GmGaps::print() const {
+  static constexpr std::string_view kLs[8] = {"", "ULS", "ALS", "SLS", "CRW", "FLS", "", ""};
+  auto warn = [](const std::string& text) {
+    table_print(text);
+    ++run_info().warnings;
+  };
+  for (int ls = 0; ls < 8; ++ls) {
+    if (seen_ & (1u << ls)) {
+      std::string what = kLs[ls].empty() ? std::string("Design cases without a limit state")
+                                          : std::string(kLs[ls]) + " design cases";
+      warn(" ***WARNING : " + what + " are not designed by the General Method; no results printed");
+    }
+    if (seen_ & (1u << (8 + ls)))
+      warn(" ***WARNING : " + std::string(kLs[ls]) +
+           " membrane design cases (DTY=MB) have no General Method result record; no results printed");
   }
 }
 

@@ -49,8 +49,28 @@ class CaseFilter {
   explicit CaseFilter(const TableRequest& r, int ls_max = 3);
   bool operator()(int c) const { return c >= 1 && c < static_cast<int>(sel_.size()) && sel_[static_cast<std::size_t>(c)] != 0; }
   int count() const { return static_cast<int>(sel_.size()) - 1; }
+  // Takes case c out of the selection.
+  void drop(int c) {
+    if (c >= 1 && c < static_cast<int>(sel_.size())) sel_[static_cast<std::size_t>(c)] = 0;
+  }
  private:
   std::vector<std::uint8_t> sel_;  // 1-based
+};
+
+// The General Method's tables: a selected case without a result record (gm_result_written)
+// prints no row. GmGaps takes such cases out of a selection and keeps one warning per limit
+// state (the membrane cases apart), which print() prints and counts, in limit-state order.
+class GmGaps {
+ public:
+  // Drops the cases without a record from `cases`, noting each.
+  void drop(CaseFilter& cases);
+  // True when case c has no record (then noted).
+  bool skip(int c);
+  bool any() const { return seen_ != 0; }
+  void print() const;
+
+ private:
+  unsigned seen_ = 0;  // bit ls: not designed; bit 8 + ls: membrane case
 };
 
 // The DEPR_ARR fields the rows print.

@@ -28,7 +28,7 @@ for f in "$case_dir"/* "$case_dir"/.[!.]*; do
   [ -e "$f" ] || continue
   base=$(basename "$f")
   case "$base" in
-    expect.*|exact.*|args|stdin|status|absent|present|examples|readonly|solver|fifo|filesize|README*) ;;
+    expect.*|exact.*|args|before|stdin|status|absent|present|examples|readonly|solver|fifo|filesize|README*) ;;
     *) cp -R "$f" "$work/" || fail "cannot copy $base" ;;
   esac
 done
@@ -91,6 +91,25 @@ stdin=/dev/null
 # A case's bin/ folder holds stand-ins of outside commands (the ABAQUS command): found first.
 path=$PATH
 [ -d "$work/bin" ] && path="$work/bin:$PATH"
+# Earlier runs in the same work folder (files that the case's own run reads, such as an old
+# design-case set): one run per line, its arguments separated by blanks; each must end with
+# status 0, and its console goes to console.<n> (n = 1, 2, ...). They find the case's bin/
+# first in PATH, as the case's own run does.
+if [ -f "$case_dir/before" ]; then
+  n=0
+  while IFS= read -r line || [ -n "$line" ]; do
+    [ -n "$line" ] || continue
+    n=$((n + 1))
+    read -r -a pre <<< "$line"
+    (cd "$work" && PATH="$path" "$ktr" "${pre[@]}" < /dev/null > "$work/console.$n" 2>&1)
+    pre_status=$?
+    [ "$pre_status" = 0 ] || {
+      echo "---- console.$n ----"; cat "$work/console.$n"
+      fail "earlier run $n ($line) ended with status $pre_status"
+    }
+  done < "$case_dir/before"
+fi
+
 # A file-size limit for ktr's run (ulimit -f, in blocks of 1024 bytes): the console is
 # set with the limit too, and stays small: the files ktr writes are the ones that meet it.
 limit=unlimited

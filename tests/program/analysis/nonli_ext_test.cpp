@@ -12,8 +12,10 @@
 // design case's second run on those decks repeats its first: with NDT above 0 every design
 // case converges in one run, with NDT = 0 it takes NSR runs. Every start is counted in
 // QUONDA.CNT and every T-file the stand-in saw is kept as QUONDA.T<n>.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <tuple>
 
 #include "program/analysis/defor.h"
@@ -61,7 +63,7 @@ class NonliExt : public ana_test::AnalysisTest {
     YQ_MODEL().MISO.clear();
     NL_ELM().clear();
     THST().clear();
-    for (const char* s : {"CMPNL INI", "RMPNL INI", "DECAS INI", "BASCO INI", "LOADC INI"}) statement(s);
+    for (const char* s : {"CMPNL INI", "RMPNL INI", "DECAS INI", "BASCO INI", "LOADC INI", "TEMPL INI", "CMPNS INI"}) statement(s);
     AnalysisTest::TearDown();
   }
 
@@ -103,7 +105,8 @@ class NonliExt : public ana_test::AnalysisTest {
 
   // The earlier linear run, the OLC-file of its results, the statements, then EXECD.
   ktr_test::Captured analyse(const std::string& nonli, const std::vector<Sec>& secs = sections(),
-                             const std::string& t = tfile(), const std::string& rfile_items = "") {
+                             const std::string& t = tfile(), const std::string& rfile_items = "",
+                             const std::vector<std::string>& cases = {"DECAS LS=ULS BAS=1", "DECAS LS=ULS BAS=2"}) {
     dir.write("T1.FEM", t);
     statement(nonli);
     rfile_data().tfile = "T1.FEM";
@@ -120,8 +123,11 @@ class NonliExt : public ana_test::AnalysisTest {
       OLC_STATUS();
     });
     EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
-    return lines({"CMPNL ID=1 FCM=53000  FTM=3800", "RMPNL ID=1 FSY=440.E3 FSU=440.E3 EPU=0.010", "BASCO ID=1 LF=1.0 OLC=1",
-                  "BASCO ID=2 LF=2.0 OLC=1 LF=1.0 OLC=2", "DECAS LS=ULS BAS=1", "DECAS LS=ULS BAS=2", "EXECD"});
+    std::vector<std::string> l = {"CMPNL ID=1 FCM=53000  FTM=3800", "RMPNL ID=1 FSY=440.E3 FSU=440.E3 EPU=0.010",
+                                  "BASCO ID=1 LF=1.0 OLC=1", "BASCO ID=2 LF=2.0 OLC=1 LF=1.0 OLC=2"};
+    l.insert(l.end(), cases.begin(), cases.end());
+    l.push_back("EXECD");
+    return lines(l);
   }
   int starts() const { return std::stoi(dir.read("QUONDA.CNT")); }
   // Word w of design case i of the design section read last.
@@ -282,6 +288,42 @@ TEST_F(NonliExt, CombinedLoadsPerDesignCase) {
     EXPECT_EQ(lc, (std::vector<double>{1, 1})) << file;
     EXPECT_EQ(fz, (std::vector<double>{f1, f2})) << file;
   }
+}
+
+// The thermal load of a design case is its DTL= profile: every run of the case carries the
+// layered shells' thermal node loads as load case TAC=, a set of node forces in equilibrium
+// (a free temperature change loads no support). TEMPL 4 cools the strip uniformly by 10
+// degrees. The case without DTL= gets no thermal cards.
+TEST_F(NonliExt, ThermalLoadCardsOfADtlCase) {
+  statement("TEMPL ID=4 TP=-10,-10");
+  statement("CMPNS ID=1 GR=B45");
+  auto c = analyse("NONLI FEA=QUO NSR=1 SPA=quonda.exe TAC=2", sections(), tfile(), "",
+                   {"DECAS LS=ULS DTL=4 BAS=1", "DECAS LS=ULS BAS=1"});
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines) << dir.read("QUONDA.LIS");
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" The results of TEMPL thermal loads", " will be stored as analysis loadcase No.   2"}))
+      << ktr_test::joined(c.lines);
+  ASSERT_EQ(starts(), 1 + 1 + 2);
+  // Per T-file the BNLOAD groups of load case 2 but the T-file's own (node 1, Fz 500): node ->
+  // (Fx, Fy, Fz).
+  auto thermal = [&](const char* file) {
+    std::map<int, std::array<double, 3>> f;
+    const std::vector<std::string> t = file_lines(dir, file);
+    for (std::size_t k = 0; k + 2 < t.size(); ++k)
+      if (t[k].rfind("BNLOAD", 0) == 0 && field_of(t[k], 1) == 2.0 && field_of(t[k + 2], 1) != 500.0)
+        f[static_cast<int>(field_of(t[k + 1], 1))] = {field_of(t[k + 1], 3), field_of(t[k + 1], 4), field_of(t[k + 2], 1)};
+    return f;
+  };
+  const auto t3 = thermal("QUONDA.T3");
+  EXPECT_GE(t3.size(), 4u) << dir.read("QUONDA.T3");
+  std::array<double, 3> sum{0, 0, 0}, largest{0, 0, 0};
+  for (const auto& [node, f] : t3)
+    for (std::size_t q = 0; q < 3; ++q) {
+      sum[q] += f[q];
+      largest[q] = std::max(largest[q], std::fabs(f[q]));
+    }
+  EXPECT_GT(largest[0], 100.0);
+  for (std::size_t q = 0; q < 3; ++q) EXPECT_NEAR(sum[q], 0.0, 1e-5 * largest[0]) << q;
+  EXPECT_TRUE(thermal("QUONDA.T4").empty()) << dir.read("QUONDA.T4");
 }
 
 // Variable-stiffness sections on a solid element: the counts, then the stop, before any

@@ -256,7 +256,7 @@ TEST_F(RunCase1, SectionAndAreaDesignOnTheOlcFile) {
   EXPECT_EQ(s1, want_s);
   EXPECT_EQ(s2, want_s);
 
-  // DM=A: the locations take the areas of those types; the layers keep their type numbers.
+  // DM=A: the locations take those types with their areas, as DM=S gives them.
   clear();
   sectest::reset();
   olc.install();
@@ -273,7 +273,7 @@ TEST_F(RunCase1, SectionAndAreaDesignOnTheOlcFile) {
                 "                               C         1    3    2  0.001000     0.625",
                 "                               D         1    3    1  0.000500     0.000"}))
       << ktr_test::joined(c.lines);
-  const Layers want_a = {{1, 1.0e-3f}, {1, 0.5e-3f}, {1, 1.0e-3f}, {1, 0.5e-3f}};
+  const Layers want_a = {{2, 1.0e-3f}, {1, 0.5e-3f}, {2, 1.0e-3f}, {1, 0.5e-3f}};
   EXPECT_EQ(s1, want_a);
 }
 
@@ -335,8 +335,8 @@ TEST_F(RunCase2, TiesGoToTheLowerLayerAndTheLowerLocation) {
                 "                               A         1    4    2  0.001000     0.833",
                 "                               B         1    4    1  0.000500     0.833"}))
       << ktr_test::joined(c.lines);
-  // The type number of the layer is not changed, its area is.
-  EXPECT_EQ(s[0], (std::pair<long long, float>{1, 1.0e-3f}));
+  // The layer takes the type with its area.
+  EXPECT_EQ(s[0], (std::pair<long long, float>{2, 1.0e-3f}));
   EXPECT_EQ(RELOC_SETS()(1).current, 2);
 }
 
@@ -362,11 +362,11 @@ TEST_F(RunCase2, AreaDesignOfLocations) {
                 "                               B         1    5    2  0.001000     1.625 **",
                 "T           2    2             C         1    5    2  0.001000     1.625 **"}))
       << ktr_test::joined(c.lines);
-  // A covers section 1 only, C section 2 only, B both.
-  EXPECT_EQ(s1[0], (std::pair<long long, float>{1, 1.0e-3f}));
-  EXPECT_EQ(s1[1], (std::pair<long long, float>{1, 1.0e-3f}));
-  EXPECT_EQ(s2[0], (std::pair<long long, float>{1, 1.0e-3f}));
-  EXPECT_EQ(s2[1], (std::pair<long long, float>{1, 1.0e-3f}));
+  // A covers section 1 only, C section 2 only, B both; each layer carries its type.
+  EXPECT_EQ(s1[0], (std::pair<long long, float>{2, 1.0e-3f}));
+  EXPECT_EQ(s1[1], (std::pair<long long, float>{2, 1.0e-3f}));
+  EXPECT_EQ(s2[0], (std::pair<long long, float>{2, 1.0e-3f}));
+  EXPECT_EQ(s2[1], (std::pair<long long, float>{2, 1.0e-3f}));
 }
 
 TEST_F(RunCase2, MissingTypeInARangeAndTheGeneralMethod) {

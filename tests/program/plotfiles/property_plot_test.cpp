@@ -87,8 +87,9 @@ TEST(PropertyPlot, MaterialRebarTendonAndStirrupBlocks) {
   // Rebar areas: the vector of X-layers lies along x (axis 1), of Y-layers along y, its length
   // the layer area (mm2/m), one of the six types' 500 .. 3000. The area levels are 0 and the
   // distinct areas met, ascending, so the area code is 1 + the area's rank. DM=A gives a
-  // layer the area of the type it picks but keeps the type of the layer, the first of RT=
-  // (type 1, 500 mm2/m): the types ordered by area are "NO REBAR" and type 1, code 2.
+  // layer the type it picks with that type's area (type k has 500 k mm2/m): the types ordered
+  // by area are "NO REBAR" and the types the layers carry, so the type code is 1 + the rank of
+  // the layer's area too.
   std::map<std::string, std::vector<float>> area;
   std::set<float> distinct;
   for (int k = 0; k < 4; ++k) {
@@ -116,7 +117,7 @@ TEST(PropertyPlot, MaterialRebarTendonAndStirrupBlocks) {
     ASSERT_EQ(type.size(), 12u);
     for (std::size_t j = 0; j < 12; ++j) {
       EXPECT_EQ(code[j], 1.0f + static_cast<float>(rank_of(distinct, area[l][j]))) << l << " " << j;
-      EXPECT_EQ(type[j], 2.0f) << l << " " << j;
+      EXPECT_EQ(type[j], 1.0f + static_cast<float>(rank_of(distinct, area[l][j]))) << l << " " << j;
     }
   }
   // Direction groups, one layer each: the group sum is its layer's area; the levels are the
@@ -147,8 +148,14 @@ TEST(PropertyPlot, MaterialRebarTendonAndStirrupBlocks) {
   // The legend lists, in the text of the ASCII twin.
   const std::string text = run.wd.read("text.qlm");
   auto has = [&](const std::string& lines) { return text.find(lines) != std::string::npos; };
-  EXPECT_TRUE(has("$LABELS LABEL-CMAT$\n1            B45 ID=  1\n$LABELS LABEL-REBAR$\n1            NO REBAR        \n"
-                  "2            1               \n$LABELS LABEL-TENDON$"));
+  // The rebar types by area, each by its identity (the RETYP statements give no label).
+  std::string types = "$LABELS LABEL-CMAT$\n1            B45 ID=  1\n$LABELS LABEL-REBAR$\n1            NO REBAR        \n";
+  int code = 2;
+  for (float a : distinct) {
+    std::string c = std::to_string(code++), id = std::to_string(static_cast<int>(a) / 500);
+    types += c + std::string(12 - c.size(), ' ') + " " + id + std::string(16 - id.size(), ' ') + "\n";
+  }
+  EXPECT_TRUE(has(types + "$LABELS LABEL-TENDON$")) << types;
   EXPECT_TRUE(has("$LABELS LABEL-TENDON$\n1            NO TENDON       \n2            1               \n"));
   EXPECT_TRUE(has("$LABELS LABEL-SHEAR  $\n1            stirr12         \n$LABELS THICKNESS$\n"));
   EXPECT_TRUE(has("$LABELS AREA-TENDON$\n1            0           \n2            1000        \n3            0           \n"));
@@ -420,8 +427,9 @@ TEST(PropertyPlot, ConcreteLabelsOfTwoSets) {
 
 TEST(PropertyPlot, RebarAndStirrupTypeLabels) {
   // The rebar types again, with labels, and a layer Z1 of type 1 alone (500 mm2/m, which DM=A
-  // cannot change): the legend names type 1 by its label. A stirrup type without a label is
-  // named by its identity.
+  // cannot change): the legend names the types by their labels, in the order of their areas,
+  // each a type a layer carries after DM=A (type k has 500 k mm2/m). A stirrup type without a
+  // label is named by its identity.
   std::string types = "RETYP INI\n";
   for (int t = 1; t <= 6; ++t)
     types += "RETYP ID=" + std::to_string(t) + " LB=bar" + std::to_string(t) + " MP=1 AR=" + std::to_string(t * 5) +
@@ -430,14 +438,37 @@ TEST(PropertyPlot, RebarAndStirrupTypeLabels) {
                 "VQFIL FN=lab PA=strip BI=0 PI=RE,ST\n");
   ASSERT_EQ(run.out.status, 0) << run.listing();
   const std::string text = run.wd.read("lab.qlm");
-  EXPECT_NE(text.find("$LABELS LABEL-REBAR$\n1            NO REBAR        \n2            bar1            \n$"),
-            std::string::npos);
   EXPECT_NE(text.find("$LABELS LABEL-SHEAR  $\n1            3               \n$"), std::string::npos);
-  // Every layer keeps type 1 (DM=A changes areas only): rebar-type code 2; Z1 at 45 degrees.
   const File f("lab.qlm");
   ASSERT_GE(f.f, 0);
-  for (const char* l : {"LABEL-REBAR-X1", "LABEL-REBAR-Z1"})
-    for (float c : at1(f, kScalar, l)) EXPECT_EQ(c, 2.0f) << l;
+  // The layer areas (the length of each area vector), per label and section point.
+  std::map<std::string, std::vector<float>> area;
+  std::set<float> distinct;
+  for (const char* l : {"X1", "Y1", "X2", "Y2", "Z1"}) {
+    const std::vector<float> v = at1(f, kVector, std::string("AREA-REBAR-") + l + "-VECTOR");
+    ASSERT_EQ(v.size(), 36u) << l;
+    for (std::size_t j = 0; j < 12; ++j) {
+      const float a = std::round(std::sqrt(v[3 * j] * v[3 * j] + v[3 * j + 1] * v[3 * j + 1] + v[3 * j + 2] * v[3 * j + 2]));
+      area[l].push_back(a);
+      distinct.insert(a);
+    }
+  }
+  EXPECT_EQ(*distinct.begin(), 500.0f);  // Z1
+  EXPECT_GE(distinct.size(), 2u);
+  std::string legend = "$LABELS LABEL-REBAR$\n1            NO REBAR        \n";
+  int code = 2;
+  for (float a : distinct) {
+    std::string c = std::to_string(code++), lb = "bar" + std::to_string(static_cast<int>(a) / 500);
+    legend += c + std::string(12 - c.size(), ' ') + " " + lb + std::string(16 - lb.size(), ' ') + "\n";
+  }
+  EXPECT_NE(text.find(legend + "$"), std::string::npos) << legend;
+  // The rebar-type code of a layer is its type's place in that legend.
+  for (const char* l : {"X1", "Z1"}) {
+    const std::vector<float> c = at1(f, kScalar, std::string("LABEL-REBAR-") + l);
+    ASSERT_EQ(c.size(), 12u) << l;
+    for (std::size_t j = 0; j < 12; ++j)
+      EXPECT_EQ(c[j], 1.0f + static_cast<float>(rank_of(distinct, area[l][j]))) << l << " " << j;
+  }
   const std::vector<float> z = at1(f, kVector, "AREA-REBAR-Z1-VECTOR");
   ASSERT_EQ(z.size(), 36u);
   for (std::size_t j = 0; j < 12; ++j) {

@@ -110,3 +110,35 @@ TEST_F(DecTest, RestartFlagFromTheDesignedCombinations) {
     EXPECT_EQ(restart_run(), c.restart) << c.what;
   }
 }
+
+// The DTL= identity travels in the entry (a word the layout leaves blank), so a set attached
+// or merged later, with no DECAS records behind its entries, keeps its temperature loads; byte
+// 160 stays the FSFAC set. An entry of a set written before the word was kept holds blanks
+// there and has no temperature load; a fatigue combination has none of its own.
+TEST_F(DecTest, DirectoryEntriesKeepTheTemperatureLoad) {
+  DecasRec sls = dec_test::decas(1, 3, 1, 2);
+  sls.set_i(DecasRec::kTemperature, 7);
+  sls.set_i(DecasRec::kFsfac, 9);
+  DecasRec uls = dec_test::decas(1, 1, 3, 3);
+  DecasRec fat = dec_test::decas(4, 5, 10, 20);
+  fat.set_i(DecasRec::kTemperature, 5);
+  dec_test::set_decas({sls, uls, fat});
+  FACOM_SETS() = {{12, 13}};
+  design_counts().ndc = 3;
+  design_counts().nfat = 1;
+  DEPR_CRE();
+  ASSERT_EQ(DEPR_ARR().size(), 5u);
+  EXPECT_EQ(DEPR_ARR()[0].int_at(160), 9);
+  const std::vector<int> want = {7, 7, 0, 5, 0};
+  for (int k = 1; k <= 5; ++k) {
+    EXPECT_EQ(DEPR_ARR()[static_cast<size_t>(k - 1)].dtl(), want[static_cast<size_t>(k - 1)]) << k;
+    EXPECT_EQ(design_case_dtl(k), want[static_cast<size_t>(k - 1)]) << k;
+  }
+  // As an attach leaves them: the entries alone.
+  DEPR_DECAS().clear();
+  decas_table().ini();
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(design_case_dtl(k), want[static_cast<size_t>(k - 1)]) << k;
+  DEPR_ARR()[0] = DeprEntry::blank();
+  EXPECT_EQ(DEPR_ARR()[0].dtl(), 0);
+  EXPECT_EQ(design_case_dtl(1), 0);
+}

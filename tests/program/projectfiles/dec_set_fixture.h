@@ -67,8 +67,8 @@ inline void set_decas(std::initializer_list<ktr::DecasRec> recs) {
 }
 
 // The design cases of DEPR_ARR, each made from a DECAS record of its own that holds its
-// DTL= identity (dtl[k - 1] for design case k), as DEPR_CRE maps them: the directory entry
-// has no DTL word, design_case_dtl() reads it from the record.
+// DTL= identity (dtl[k - 1] for design case k), as DEPR_CRE maps them: design_case_dtl()
+// reads it from the record while the case has one.
 inline void set_case_dtl(const std::vector<int>& dtl) {
   ktr::decas_table().ini();
   ktr::DEPR_DECAS().assign(dtl.size(), 0);

@@ -48,6 +48,11 @@ TEST(UrMaxTable, UnreadableGmRecordStops) {
   const int ndc = ktr::design_counts().ndc;
   ktr::design_counts().ndc = 2;
   ktr::DEPR_ARR().assign(2, ktr::DeprEntry::blank());
+  // Two ULS shell cases: the General Method has written their records.
+  for (ktr::DeprEntry& e : ktr::DEPR_ARR()) {
+    e.set_int(132, 1);
+    e.set_int(140, 0);
+  }
   auto cap = ktr_test::capture_listing([] {
     std::array<float, 4> mx{};
     std::array<int, 4> dc{};
