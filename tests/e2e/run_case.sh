@@ -6,7 +6,9 @@
 # with klf2kln (built beside ktr), ktr runs there with the arguments of the case's "args" file
 # (one per line) and its "stdin" file as standard input, and every expect.<file> /
 # exact.<file> of the case is compared with <file> of the work folder after masking (see
-# tests/e2e/README.md). The console is the file "console".
+# tests/e2e/README.md). The console is the file "console". A case's "before" file holds the
+# arguments of an earlier run of ktr in the same work folder (a run whose files the case's run
+# reads), which must end with status 0; its console is the file "console.before".
 set -u
 
 ktr=$1
@@ -28,7 +30,7 @@ for f in "$case_dir"/* "$case_dir"/.[!.]*; do
   [ -e "$f" ] || continue
   base=$(basename "$f")
   case "$base" in
-    expect.*|exact.*|args|stdin|status|absent|present|examples|readonly|solver|README*) ;;
+    expect.*|exact.*|args|before|stdin|status|absent|present|examples|readonly|solver|README*) ;;
     *) cp -R "$f" "$work/" || fail "cannot copy $base" ;;
   esac
 done
@@ -71,6 +73,22 @@ while IFS= read -r -d '' klf; do
     { cat "$work/.klf2kln.log"; fail "cannot convert ${klf#$work/}"; }
 done < <(find "$work" -name '*.KLF' -print0)
 rm -f "$work/.klf2kln.log"
+
+# The earlier run of a "before" file, with the same PATH and no standard input.
+if [ -f "$case_dir/before" ]; then
+  before=()
+  while IFS= read -r a || [ -n "$a" ]; do
+    [ -n "$a" ] && before+=("$a")
+  done < "$case_dir/before"
+  bpath=$PATH
+  [ -d "$work/bin" ] && bpath="$work/bin:$PATH"
+  (cd "$work" && PATH="$bpath" "$ktr" "${before[@]+"${before[@]}"}" < /dev/null > "$work/console.before" 2>&1)
+  bstatus=$?
+  [ "$bstatus" = 0 ] || {
+    echo "---- console.before ----"; cat "$work/console.before"
+    fail "the earlier run (before) ended with status $bstatus"
+  }
+fi
 
 args=()
 if [ -f "$case_dir/args" ]; then
