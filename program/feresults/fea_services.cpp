@@ -1,4 +1,4 @@
-// AnalysisServices and the weak stand-ins of the FE analysis runs' routines (no model).
+// AnalysisServices: by default the FE analysis runs' routines (program/analysis/).
 #include "program/feresults/fea_services.h"
 
 #include <algorithm>
@@ -6,12 +6,6 @@
 #include "program/solver/solver_model.h"
 
 namespace ktr {
-
-__attribute__((weak)) int ANALYSIS_ELEMENT_COUNT() { return 0; }
-__attribute__((weak)) int ANALYSIS_ELEMENT_KIND(int) { return 0; }
-__attribute__((weak)) void DMATR_ELE(int, double d[20]) { std::fill(d, d + 20, 0.0); }
-__attribute__((weak)) int MORSE_DECK_START(int, int n) { return 18 * (n - 1) + 1; }
-__attribute__((weak)) void ELMNOD_FEM(int, int& type, int& n, std::int32_t*, float*) { type = n = 0; }
 
 namespace {
 AnalysisServices g_default;

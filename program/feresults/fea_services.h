@@ -5,9 +5,9 @@
 // program/solver/solver_model.h, which the T-file reader fills).
 //
 // They are reached through one interface, AnalysisServices: by default it forwards to the
-// routines below, whose weak stand-ins have no model (no elements; ELMNOD_FEM gives none)
-// until the FE analysis runs define them with the same signatures; tests install a model of
-// their own with set_analysis_services.
+// routines below, which the FE analysis runs define (program/analysis/layered_cards.cpp,
+// model_pre.cpp, fem_lists.cpp); tests install a model of their own with
+// set_analysis_services.
 #pragma once
 
 #include <array>

@@ -2,8 +2,7 @@
 // EXECD starts (OLC_LIST, one row per OLC in the order of LOADC_TAB) and the map from OLC
 // number to list position (OLC_POS).
 //
-// The FE-results subsystem owns and fills it; until its LOADC_CRE is built, a weak stand-in
-// (olc_list_standin.cpp) gives an empty list that tests may fill.
+// The FE-results subsystem owns it and LOADC_CRE fills it; tests may fill it themselves.
 #pragma once
 
 #include <array>

@@ -1,8 +1,5 @@
-// Services of other subsystems that the completion of the design sections and the design
-// nodes call: layer builders of the section layout.
-// Each has a weak stand-in (no layers, zero forces) until its owner lands; the owner then
-// declares it in its own header, which the callers include, and the stand-in goes, so a
-// signature that drifts fails to compile instead of leaving the stand-in in use.
+// The completion of the design sections and the design nodes, and where the services of
+// other subsystems that they call are declared (each in its owner's header).
 #pragma once
 
 #include <array>

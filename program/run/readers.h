@@ -11,11 +11,8 @@
 // upper-cased with UPCASE_KEY(0, item)); an item it does not know makes it print its
 // statement's syntax message with the item and stop the run (ERROR_STOP).
 //
-// Each reader below has a weak stand-in (reader_stubs.cpp) until its owner defines it: the
-// stand-in answers "INI", "?" and "??" without effect and stops the run, naming the
-// statement as not available in this build, whenever the statement is used. An owner
-// defines the real reader with exactly this signature in namespace ktr in its own folder
-// (program/materials/cmpns.cpp, ...); being a strong symbol it replaces the stand-in.
+// Each reader below is defined by its owner with exactly this signature in namespace ktr in
+// its own folder (program/materials/cmpns.cpp, ...).
 //
 // A reader in outline:
 //
@@ -46,7 +43,7 @@ namespace ktr {
 using Reader = void (*)(int count, Items& items, int len);
 
 // The head of a reader definition, so that its signature cannot drift from the declaration
-// (a reader with another signature would be an overload and leave the stand-in in place):
+// (a reader with another signature would be an overload, and the dispatch would not link):
 //   namespace ktr { KTR_READER(CMPNS_DMA) { ... count, items, len ... } }
 #define KTR_READER(fn) \
   void fn([[maybe_unused]] int count, [[maybe_unused]] ::ktr::Items& items, [[maybe_unused]] int len)
@@ -87,11 +84,6 @@ KTR_STATEMENT_READERS(KTR_DECLARE_READER)
 
 // The HEADL reader (messages.cpp): run control's own.
 void HEADL_DMA(int count, Items& items, int len);
-
-// What a stand-in does: "INI", "?" and "??" pass without effect; anything else (or the
-// statement word alone) stops the run with " ***ERROR : statement <word> is not available
-// in this build". Owners may call it for a statement they do not support yet.
-void reader_not_built(std::string_view word, int count, const Items& items);
 
 // The files of a stopped earlier run in the same process still waiting for their commit,
 // forgotten at the start of a run (program/projectfiles/dec_files.h).

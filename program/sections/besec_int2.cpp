@@ -24,6 +24,7 @@
 #include "program/sections/besec.h"
 #include "program/solver/eltab.h"
 #include "program/solver/solver_services.h"
+#include "program/stages/stage_data.h"
 
 namespace ktr {
 
@@ -71,7 +72,11 @@ std::string BesecSolidSource::integration_option() {
   return option;
 }
 bool BesecSolidSource::node_forces_flag(int iel) {
-  if (restart_run()) return true;
+  // A restart takes every element's node forces from the solver's stage state when this run
+  // holds one (its own construction stages). A linear run that only reads stored stages holds
+  // none (IHEX_NFOR would give the same, empty, state for every design case): there the design
+  // case's node displacements, which hold the stored ones times their factors, give K u.
+  if (restart_run() && !STEPCS_SETS().empty()) return true;
   const std::vector<int32_t>& t = NL_ELM();
   return iel >= 1 && static_cast<std::size_t>(NL_ELM_WORDS) * static_cast<std::size_t>(iel) <= t.size() &&
          nl_elm(7, iel) == 1;

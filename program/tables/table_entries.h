@@ -3,9 +3,7 @@
 // MESS_BUF and MESS_PRI; the section-oriented ones print the part in TABLE_PART_CUR.
 // `ireq` is the 1-based index of the request in table_requests().
 //
-// Printers of other owners have weak stand-ins (standin_results.cpp, standin_gm.cpp) that
-// stop the run naming the table as not available in this build; an
-// owner defines the entry with exactly this signature and deletes its stand-in file.
+// Printers of other owners are defined by them with exactly this signature.
 #pragma once
 
 #include <array>
