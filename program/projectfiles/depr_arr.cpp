@@ -1,4 +1,5 @@
 #include <algorithm>
+#include "program/run/run_reset.h"
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -271,5 +272,12 @@ void DEPR_CRE() {
     e.set_field(20, 80, desc.substr(0, 24));
   }
 }
+
+namespace {
+const RunReset reset_directory([] {
+  DEPR_ARR().clear();
+  DEPR_DECAS().clear();
+});
+}  // namespace
 
 }  // namespace ktr
