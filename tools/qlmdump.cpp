@@ -1,9 +1,14 @@
 // qlmdump: lists or checks a QLM file through the writer library's parser.
-//   qlmdump [--read] FILE   writes FILE.txt (DumpFile, with the blocks' values under --read)
-//                           and copies it to standard output
+//   qlmdump FILE            writes FILE.txt (DumpFile) and copies it to standard output: the
+//                           file's header and every block with its info text, the counts of
+//                           what the block holds (nodes, elements, results, steps) read from
+//                           the file; the values themselves are not listed
+//   qlmdump --read FILE     the same listing (kept for the command lines that give it)
 //   qlmdump --check FILE    parses the file and reads every block; prints "blocks: N"
 //   qlmdump --properties-html PATH
 //                           writes the viewer-property documentation page to PATH
+// The listing reads the blocks' data, so a block's counts are those of the file, not the zeros
+// of a block that was only parsed; an *INDEXEDFACESET block is listed without its data.
 // Exit status 0 on success; on failure the parser's error text with its chained errors goes to
 // standard error and the status is 1 (2 for a wrong command line).
 #include <cstdio>
@@ -17,8 +22,10 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: qlmdump [--read] FILE\n       qlmdump --check FILE\n"
-               "       qlmdump --properties-html PATH\n");
+               "usage: qlmdump [--read] FILE         lists the header and every block with its counts\n"
+               "                                     (FILE.txt and standard output; --read: the same)\n"
+               "       qlmdump --check FILE          parses and reads every block, prints the block count\n"
+               "       qlmdump --properties-html PATH  writes the viewer-property page\n");
   return 2;
 }
 
@@ -72,7 +79,10 @@ int main(int argc, char** argv) {
     std::printf("blocks: %d\n", parser.GetNumBlocks());
     return 0;
   }
-  const bool bOk = parser.DumpFile(bRead);
+  // The blocks' data are read in either mode: a listing of parsed blocks alone would show
+  // every full block with counts of 0.
+  (void)bRead;
+  const bool bOk = parser.DumpFile(true);
   // The listing is shown also when it ends in an error line.
   const bool bCopied = copy_to_stdout(std::string(pszFile) + ".txt");
   if (!bOk) return fail(parser);
