@@ -1,11 +1,16 @@
 // qlmdump: lists or checks a QLM file through the writer library's parser.
-//   qlmdump [--read] FILE   writes FILE.txt (DumpFile, with the blocks' values under --read)
-//                           and copies it to standard output; an old FILE.txt or a link of
-//                           that name is replaced (never written through), a FILE.txt that
-//                           may not be written is refused
+//   qlmdump FILE            writes FILE.txt (DumpFile) and copies it to standard output: the
+//                           file's header and every block with its info text, the counts of
+//                           what the block holds (nodes, elements, results, steps) read from
+//                           the file; the values themselves are not listed. An old FILE.txt
+//                           or a link of that name is replaced (never written through), a
+//                           FILE.txt that may not be written is refused
+//   qlmdump --read FILE     the same listing (kept for the command lines that give it)
 //   qlmdump --check FILE    parses the file and reads every block; prints "blocks: N"
 //   qlmdump --properties-html PATH
 //                           writes the viewer-property documentation page to PATH
+// The listing reads the blocks' data, so a block's counts are those of the file, not the zeros
+// of a block that was only parsed; an *INDEXEDFACESET block is listed without its data.
 // Exit status 0 on success; on failure the parser's error text with its chained errors goes to
 // standard error and the status is 1 (2 for a wrong command line).
 #include <cstdio>
@@ -19,8 +24,10 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: qlmdump [--read] FILE\n       qlmdump --check FILE\n"
-               "       qlmdump --properties-html PATH\n");
+               "usage: qlmdump [--read] FILE         lists the header and every block with its counts\n"
+               "                                     (FILE.txt and standard output; --read: the same)\n"
+               "       qlmdump --check FILE          parses and reads every block, prints the block count\n"
+               "       qlmdump --properties-html PATH  writes the viewer-property page\n");
   return 2;
 }
 
@@ -74,7 +81,10 @@ int main(int argc, char** argv) {
     std::printf("blocks: %d\n", parser.GetNumBlocks());
     return 0;
   }
-  const bool bOk = parser.DumpFile(bRead);
+  // The blocks' data are read in either mode: a listing of parsed blocks alone would show
+  // every full block with counts of 0.
+  (void)bRead;
+  const bool bOk = parser.DumpFile(true);
   // A listing that could not be made is not shown: the file of that name is not its own.
   if (!bOk && parser.GetErrorCode() == QL_ERR_FILE_CREATE) return fail(parser);
   // The listing is shown also when it ends in an error line.

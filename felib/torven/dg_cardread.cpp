@@ -398,8 +398,11 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
           itab[2] = nint32(vals[0]);
           if (o) {
             const i64 c64 = code;   // any 32-bit value: no arithmetic in 32 bits
-            if (t < -c64 - 2 && c64 - 2 >= 0 && c64 - 2 < more) {
-              o->width = nint(vals[c64 - 2]);
+            // The width is word c + 3 of the definition: one of the card's own four numbers
+            // (words 1 to 4) or one of the values that follow it (words 5 on).
+            const i64 w = c64 + 3;
+            if (t < -c64 - 2 && w >= 1 && w <= 4 + more) {
+              o->width = w <= 4 ? nint(c.dv[w - 1]) : nint(vals[w - 5]);
               if (o->width == 24) code += 200;
             } else {
               o->width = s->width;

@@ -1,5 +1,6 @@
 // Cards, E16.8 fields, the card files and the card reader.
 #include "program/analysis/cards.h"
+#include "program/run/run_reset.h"
 
 #include <cmath>
 #include <limits>
@@ -200,5 +201,9 @@ int CardReader::rewind() {
   line_ = 0;
   return plat::unit_rewind(unit_);
 }
+
+namespace {
+const RunReset reset_at_run_start([] { g_counts.fill(0); });
+}  // namespace
 
 }  // namespace ktr

@@ -1,5 +1,6 @@
 // CELEM_CRE, CELEM_UPD and CELEM_MISO_WRI.
 #include "program/analysis/contact.h"
+#include "program/run/run_reset.h"
 
 #include <string>
 #include <unordered_map>
@@ -213,5 +214,9 @@ void CELEM_MISO_WRI() {
     card_write(CARD_GENER, r, c, loc);
   }
 }
+
+namespace {
+const RunReset reset_at_run_start([] { celem_reset(); });
+}  // namespace
 
 }  // namespace ktr

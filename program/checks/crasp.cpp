@@ -1,5 +1,6 @@
 // CRASP: the reader, the look-up and the print of the fixed crack spacings.
 #include "program/checks/crasp.h"
+#include "program/run/run_reset.h"
 
 #include <string_view>
 
@@ -96,5 +97,10 @@ void CRASP_PRI() {
     MESS_PRI(9);
   }
 }
+
+namespace {
+// CRASP is not in the INI broadcast: a new run starts without the last run's sets.
+const RunReset reset_sets([] { g_table.ini(); });
+}  // namespace
 
 }  // namespace ktr

@@ -1,5 +1,6 @@
 // CRWNS: the reader, the look-up and the print of the NS3473 crack-width sets, and CRW_PRI.
 #include "program/checks/crwns.h"
+#include "program/run/run_reset.h"
 
 #include <string_view>
 
@@ -144,5 +145,9 @@ void CRW_PRI() {
   }
   g_printed = true;
 }
+
+namespace {
+const RunReset reset_printed([] { g_printed = false; });
+}  // namespace
 
 }  // namespace ktr

@@ -1,6 +1,7 @@
 // The fatigue data statements FACOM, FAVER, FAPAR, FAPOS and WAVED: readers, records, prints,
 // and the pressure factor FA= that the FLS concrete laws read.
 #include "program/checks/fatigue_data.h"
+#include "program/run/run_reset.h"
 
 #include <cmath>
 #include <new>
@@ -606,5 +607,17 @@ void FATPA_PRI() {
     MESS_SEP();
   }
 }
+
+namespace {
+// FACOM is not in the INI broadcast.
+const RunReset reset_combinations([] { FACOM_SETS().clear(); });
+// The fatigue parameters of a run, their print request included, are that run's.
+const RunReset reset_parameters([] {
+  FAPAR_PAR() = FaparPar{};
+  FAPOS_PAR() = FaposPar{};
+  WAVED_TAB() = WavedTable{};
+  g_fa = 0.0f;
+});
+}  // namespace
 
 }  // namespace ktr

@@ -1,5 +1,6 @@
 // TIGHT: the reader, the print and the look-up of the tightness criteria.
 #include "program/checks/tight.h"
+#include "program/run/run_reset.h"
 
 #include <string_view>
 
@@ -175,5 +176,9 @@ void TIGHT_RET(int id, TightValues& out) {
                            id, 0);
   out = {r->x1, r->x2, r->h1, r->wk1, r->h2, r->wk2, r->we != 0 ? 1.0f : 0.0f, r->ms, 0.0f, r->cz};
 }
+
+namespace {
+const RunReset reset_print([] { g_print = 0; });
+}  // namespace
 
 }  // namespace ktr

@@ -1,4 +1,5 @@
 #include "program/dabas/dabas.h"
+#include "program/run/run_reset.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -450,5 +451,9 @@ void DABAS_EXECUTE() {
   }
   close_connected();
 }
+
+namespace {
+const RunReset reset_dabas([] { dabas_reset(); });
+}  // namespace
 
 }  // namespace ktr

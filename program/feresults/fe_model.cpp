@@ -1,4 +1,5 @@
 #include "program/feresults/fe_model.h"
+#include "program/run/run_reset.h"
 
 #include <algorithm>
 #include <new>
@@ -134,5 +135,12 @@ std::array<float, 3> fe_vector(float x, float y, float z) {
   const double d1 = x, d2 = y, d3 = z;
   return {rt_component(t, 0, d1, d2, d3), rt_component(t, 1, d1, d2, d3), rt_component(t, 2, d1, d2, d3)};
 }
+
+namespace {
+const RunReset reset_at_run_start([] {
+  g_model = FeModel{};
+  g_elsets = ElsetTable{};
+});
+}  // namespace
 
 }  // namespace ktr

@@ -1,5 +1,6 @@
 // RFILE_OPE, RFILE_ROP and RFILE_CLO: the KLN file as TORVEN result base 1.
 #include "program/feresults/kln_file.h"
+#include "program/run/run_reset.h"
 
 #include <algorithm>
 #include <cstring>
@@ -261,5 +262,9 @@ void RFILE_CLO() {
   }
   MESS_PRI(3);
 }
+
+namespace {
+const RunReset reset_at_run_start([] { g_kln = KlnState{}; });
+}  // namespace
 
 }  // namespace ktr

@@ -1,5 +1,6 @@
 // LOADC_DMA, LOADC_CRE with LOADC_RSUM and LOADC_NAME, OLC_LIST, OLC_POS and ALC_COLUMN.
 #include "program/feresults/loadc.h"
+#include "program/run/run_reset.h"
 
 #include <algorithm>
 #include <new>
@@ -371,5 +372,9 @@ void LOADC_CRE(std::string_view location) {
     if (uses[static_cast<std::size_t>(r.olc)] > 1)
       stop_with_lines({i_field("    same  OLC-No. defined twice : ", 8, r.olc), "    please check the LOADC statements"});
 }
+
+namespace {
+const RunReset reset_print([] { g_print = 0; });
+}  // namespace
 
 }  // namespace ktr

@@ -1,5 +1,6 @@
 // RFILE_DMA and DREVEL_START.
 #include "program/feresults/rfile.h"
+#include "program/run/run_reset.h"
 
 #include <cstring>
 #include <span>
@@ -292,5 +293,14 @@ KTR_READER(RFILE_DMA) {
     RFILE_OPE();
   }
 }
+
+namespace {
+// The element kind chosen for a result file (RFILE TYP=) and the names of the files of the
+// last run are that run's.
+const RunReset reset_at_run_start([] {
+  g_rfile = RfileData{};
+  g_abafi = AbafiNames{};
+});
+}  // namespace
 
 }  // namespace ktr

@@ -1,5 +1,6 @@
 // DEPAR: the design parameters, their print and the check of the material data of the code.
 #include "program/loadcases/depar.h"
+#include "program/run/run_reset.h"
 
 #include <array>
 #include <bit>
@@ -256,5 +257,9 @@ void DEPAR_CHE() {
     ERROR_STOP(4);
   }
 }
+
+namespace {
+const RunReset reset_block([] { DEPAR_BLOCK() = make_depar(); });
+}  // namespace
 
 }  // namespace ktr

@@ -1,4 +1,5 @@
 #include "program/loadcases/design_cases.h"
+#include "program/run/run_reset.h"
 
 namespace ktr {
 
@@ -11,5 +12,13 @@ DesignCounts& design_counts() {
   static DesignCounts c;
   return c;
 }
+
+namespace {
+// The counts of the design cases of a run are the run's own.
+const RunReset reset_counts([] {
+  LS_COUNTS() = {};
+  design_counts() = DesignCounts{};
+});
+}  // namespace
 
 }  // namespace ktr

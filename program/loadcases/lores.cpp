@@ -1,6 +1,7 @@
 // LORES: the reader of the load resultants, the rebuild from the KLN file, LORES.INP and the
 // print of the KLN resultants.
 #include "program/loadcases/lores.h"
+#include "program/run/run_reset.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -477,5 +478,15 @@ KTR_READER(LORES_DMA) {
   if (k != g_components) statement_stop("    different number of load resultants found ");
   append(r);
 }
+
+namespace {
+const RunReset reset_flags([] {
+  g_table.ini();
+  g_by_lc.clear();
+  g_components = 0;
+  g_kln = g_pri_olc = g_pri_alc = false;
+  g_selection = {};
+});
+}  // namespace
 
 }  // namespace ktr

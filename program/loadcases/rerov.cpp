@@ -1,5 +1,6 @@
 // REROV: the reader of the ground reaction combinations and its look-up.
 #include "program/loadcases/rerov.h"
+#include "program/run/run_reset.h"
 
 #include <array>
 #include <string_view>
@@ -132,5 +133,12 @@ KTR_READER(REROV_DMA) {
     g_by_letter.add(work.letter, g_table.count());
   }
 }
+
+namespace {
+const RunReset reset_versions([] {
+  table_ini();
+  g_ver = false;
+});
+}  // namespace
 
 }  // namespace ktr

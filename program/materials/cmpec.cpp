@@ -1,5 +1,6 @@
 // CMPEC: EC2 concrete sets.
 #include "program/materials/cmpec.h"
+#include "program/run/run_reset.h"
 
 #include <cmath>
 #include <string>
@@ -269,5 +270,10 @@ void CMPEC_TAB(int i) {
     table_row(-r.word_f(W::EU2), -fcn, fcn / r.word_f(W::EU2));
   }
 }
+
+namespace {
+// "PRI=" holds for the rest of the run, not for the next run.
+const RunReset reset_print([] { g_print = 0; });
+}  // namespace
 
 }  // namespace ktr

@@ -1,5 +1,6 @@
 // CMPGM: General-Method concrete sets.
 #include "program/materials/cmpgm.h"
+#include "program/run/run_reset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -305,5 +306,10 @@ void CMPGM_TAB(int i) {
       gm_row(i, pep + static_cast<float>(j) * (uep - pep) / 10.0f, j == 10 ? "ult. strain" : nullptr);
   }
 }
+
+namespace {
+// "PRI=" holds for the rest of the run, not for the next run.
+const RunReset reset_print([] { g_print = 0; });
+}  // namespace
 
 }  // namespace ktr

@@ -1,5 +1,6 @@
 // CMPNL: concrete sets for the non-linear FE analyses.
 #include "program/materials/cmpnl.h"
+#include "program/run/run_reset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -250,5 +251,10 @@ void CMPNL_PRI() {
     }
   }
 }
+
+namespace {
+// "PRI=" holds for the rest of the run, not for the next run.
+const RunReset reset_print([] { g_print = 0; });
+}  // namespace
 
 }  // namespace ktr

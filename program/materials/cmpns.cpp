@@ -1,5 +1,6 @@
 // CMPNS: NS3473 concrete sets.
 #include "program/materials/cmpns.h"
+#include "program/run/run_reset.h"
 
 #include <cmath>
 #include <string>
@@ -335,5 +336,10 @@ void CMPNS_TAB(int i) {
     }
   }
 }
+
+namespace {
+// "PRI=" holds for the rest of the run, not for the next run.
+const RunReset reset_print([] { g_print = 0; });
+}  // namespace
 
 }  // namespace ktr

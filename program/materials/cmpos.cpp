@@ -1,5 +1,6 @@
 // CMPOS: QVR-ST-C502 concrete sets.
 #include "program/materials/cmpos.h"
+#include "program/run/run_reset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -331,5 +332,10 @@ void CMPOS_TAB(int i) {
     os_row(eu, -ac1 * fc, -ac1 * fc / eu, -ac2 * fc, "ult. strain");
   }
 }
+
+namespace {
+// "PRI=" holds for the rest of the run, not for the next run.
+const RunReset reset_print([] { g_print = 0; });
+}  // namespace
 
 }  // namespace ktr

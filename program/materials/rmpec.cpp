@@ -1,5 +1,6 @@
 // RMPEC: EC2 rebar material sets.
 #include "program/materials/rmpec.h"
+#include "program/run/run_reset.h"
 
 #include <array>
 #include <string>
@@ -140,5 +141,10 @@ void RMPEC_PRI() {
     matread::print_block(b);
   }
 }
+
+namespace {
+// "PRI=" holds for the rest of the run, not for the next run.
+const RunReset reset_print([] { g_print = 0; });
+}  // namespace
 
 }  // namespace ktr

@@ -1,5 +1,6 @@
 // RMPGM: rebar material sets for the General Method.
 #include "program/materials/rmpgm.h"
+#include "program/run/run_reset.h"
 
 #include <string>
 #include <vector>
@@ -120,5 +121,10 @@ void RMPGM_PRI() {
     matread::print_block(b);
   }
 }
+
+namespace {
+// "PRI=" holds for the rest of the run, not for the next run.
+const RunReset reset_print([] { g_print = 0; });
+}  // namespace
 
 }  // namespace ktr

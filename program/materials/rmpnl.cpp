@@ -1,5 +1,6 @@
 // RMPNL: rebar sets for non-linear FE analysis.
 #include "program/materials/rmpnl.h"
+#include "program/run/run_reset.h"
 
 #include <cmath>
 #include <string>
@@ -124,5 +125,13 @@ void RMPNL_PRI() {
     matread::print_block(b);
   }
 }
+
+namespace {
+// RMPNL is not in the INI broadcast.
+const RunReset reset_sets([] {
+  g_table.ini(0);
+  g_print = 0;
+});
+}  // namespace
 
 }  // namespace ktr

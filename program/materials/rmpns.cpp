@@ -1,5 +1,6 @@
 // RMPNS: NS3473 rebar material sets.
 #include "program/materials/rmpns.h"
+#include "program/run/run_reset.h"
 
 #include "program/materials/rmp_nsos.h"
 
@@ -67,5 +68,10 @@ void RMPNS_DMA(int count, Items& items, int /*len*/) {
 void RMPNS_PRI() { rmp::nsos_print(g_table, kTexts); }
 void RMPNS_RET(int id, WordRecord<13>& rec) { rmp::nsos_ret(g_table, id, rec, "RMPNS"); }
 void RMPNS_RAT(int id, float x, float& out) { rmp::nsos_rat(g_table, id, x, out); }
+
+namespace {
+// "PRI=" holds for the rest of the run, not for the next run.
+const RunReset reset_print([] { g_print = 0; });
+}  // namespace
 
 }  // namespace ktr

@@ -1,5 +1,6 @@
 // RMPOS: QVR-ST-C502 rebar material sets.
 #include "program/materials/rmpos.h"
+#include "program/run/run_reset.h"
 
 #include "program/materials/rmp_nsos.h"
 
@@ -67,5 +68,10 @@ void RMPOS_DMA(int count, Items& items, int /*len*/) {
 void RMPOS_PRI() { rmp::nsos_print(g_table, kTexts); }
 void RMPOS_RET(int id, WordRecord<13>& rec) { rmp::nsos_ret(g_table, id, rec, "RMPOS"); }
 void RMPOS_RAT(int id, float x, float& out) { rmp::nsos_rat(g_table, id, x, out); }
+
+namespace {
+// "PRI=" holds for the rest of the run, not for the next run.
+const RunReset reset_print([] { g_print = 0; });
+}  // namespace
 
 }  // namespace ktr

@@ -1,5 +1,6 @@
 // TELAY: tendon layer files and the tendon layers of a section.
 #include "program/materials/telay.h"
+#include "program/run/run_reset.h"
 
 #include <cmath>
 #include <cstring>
@@ -403,5 +404,9 @@ void TELAY_FOR(int id, std::array<float, 8>& out) {
     out[7] -= p * s * tb;
   }
 }
+
+namespace {
+const RunReset reset_at_run_start([] { telay_clear_layers(); });
+}  // namespace
 
 }  // namespace ktr

@@ -1,5 +1,6 @@
 // TEMAT: tendon material sets for the section checks.
 #include "program/materials/temat.h"
+#include "program/run/run_reset.h"
 
 #include <string>
 #include <vector>
@@ -267,5 +268,10 @@ void TENDO_PRI() {
     MESS_SEP();
   }
 }
+
+namespace {
+// "PRI=" holds for the rest of the run, not for the next run.
+const RunReset reset_print([] { g_print = 0; });
+}  // namespace
 
 }  // namespace ktr

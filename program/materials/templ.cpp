@@ -1,5 +1,6 @@
 // TEMPL: temperature profiles.
 #include "program/materials/templ.h"
+#include "program/run/run_reset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -295,5 +296,10 @@ void TEMPL_TLAY(int id, std::span<float> eps_t) {
                               templ_temperature(*r, section_xi(q.word_f(TlayRec::X3))));
   }
 }
+
+namespace {
+// The location items of a TEMPL line carry over to the next line of the run, not to the next run.
+const RunReset reset_current([] { g_current = TemplRec::defaults(); });
+}  // namespace
 
 }  // namespace ktr

@@ -1,5 +1,6 @@
 // TMPNL: tendon material sets for non-linear FE analysis.
 #include "program/materials/tmpnl.h"
+#include "program/run/run_reset.h"
 
 #include <string>
 #include <vector>
@@ -145,5 +146,10 @@ void TMPNL_PRI() {
   }
   matread::print_block(rows);
 }
+
+namespace {
+// "PRI=" holds for the rest of the run, not for the next run.
+const RunReset reset_print([] { g_print = 0; });
+}  // namespace
 
 }  // namespace ktr

@@ -1,4 +1,5 @@
 #include "program/plotdata/plot_store.h"
+#include "program/run/run_reset.h"
 
 #include <algorithm>
 #include <atomic>
@@ -357,5 +358,9 @@ void plot_store_load(std::int64_t ref, std::int64_t index, std::string_view loca
   }
   if (!read || (here && (s.rlay_in || s.tlay_in))) dec_layers_from_slots();
 }
+
+namespace {
+const RunReset reset_at_run_start([] { plot_store_clear(); });
+}  // namespace
 
 }  // namespace ktr

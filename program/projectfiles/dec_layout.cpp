@@ -1,4 +1,5 @@
 #include "program/projectfiles/dec_layout.h"
+#include "program/run/run_reset.h"
 
 #include <algorithm>
 #include <cstring>
@@ -685,5 +686,9 @@ void dec_reset() {
   olc_superelements().clear();
   SECTION_CUR() = SectionCurRecord::initial();
 }
+
+namespace {
+const RunReset reset_at_run_start([] { dec_reset(); });
+}  // namespace
 
 }  // namespace ktr

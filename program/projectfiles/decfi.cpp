@@ -1,4 +1,5 @@
 #include "program/projectfiles/decfi.h"
+#include "program/run/run_reset.h"
 
 #include <new>
 
@@ -302,5 +303,13 @@ void DESEC_PRI() {
     MESS_PRI(1);
   }
 }
+
+namespace {
+// INI keeps the documentation texts within a run; a new run starts without them.
+const RunReset reset_settings([] {
+  decfi_settings() = DecfiSettings{};
+  desec_table().clear();
+});
+}  // namespace
 
 }  // namespace ktr

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include "program/run/run_reset.h"
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -290,5 +291,12 @@ void DEPR_CRE() {
     e.set_int(DeprEntry::kDtlOffset, 0);
   }
 }
+
+namespace {
+const RunReset reset_directory([] {
+  DEPR_ARR().clear();
+  DEPR_DECAS().clear();
+});
+}  // namespace
 
 }  // namespace ktr

@@ -1,4 +1,5 @@
 #include "program/projectfiles/olc_layout.h"
+#include "program/run/run_reset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -475,5 +476,9 @@ void SHSEC_SET_FIND(int& set) {
     }
   }
 }
+
+namespace {
+const RunReset reset_at_run_start([] { olc_reset(); });
+}  // namespace
 
 }  // namespace ktr

@@ -1,4 +1,5 @@
 #include "program/projectfiles/step_layout.h"
+#include "program/run/run_reset.h"
 
 namespace ktr {
 
@@ -45,5 +46,9 @@ long long step_first_stress(int i, int k_elems) {
   return static_cast<long long>(s.S) + s.N + static_cast<long long>(s.S) * s.N +
          static_cast<long long>(s.M) * (s.S + 1) + 9 + static_cast<long long>(i - 1) * k_elems;
 }
+
+namespace {
+const RunReset reset_step([] { step_state_reset(); });
+}  // namespace
 
 }  // namespace ktr

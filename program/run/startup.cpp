@@ -14,6 +14,7 @@
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/run_state.h"
+#include "program/run/run_reset.h"
 
 namespace ktr {
 
@@ -284,6 +285,7 @@ void development_warning() {
 
 void START_UP(std::span<const std::string> args) {
   reset_run_state();
+  run_reset_all();
   plat::set_flush_denormals();
   RunInfo& ri = run_info();
   MessBuf& mb = mess_buf();

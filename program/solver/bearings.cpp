@@ -1,6 +1,7 @@
 // EBEAR_RESET and EBEAR_UPD: the states of the elastomeric bearings in the non-linear
 // analysis.
 #include <string>
+#include "program/run/run_reset.h"
 
 #include "platform/edit.h"
 #include "program/elements/ihex.h"
@@ -84,5 +85,9 @@ void EBEAR_PRI_STATES() {
     MESS_PRI(1);
   }
 }
+
+namespace {
+const RunReset reset_at_run_start([] { EBEAR_RESET(); });
+}  // namespace
 
 }  // namespace ktr

@@ -1,5 +1,6 @@
 // LCFAC_SET, PRELO_BAS, BEIST_STR, TEMPL_STR, LOAD_SUMS, REAC_SUMS and BASDIS_SUP.
 #include "program/solver/combination.h"
+#include "program/run/run_reset.h"
 
 #include <algorithm>
 #include <array>
@@ -369,5 +370,9 @@ void BASDIS_SUP() {
     }
   }
 }
+
+namespace {
+const RunReset reset_at_run_start([] { prelo_bas_reset(); });
+}  // namespace
 
 }  // namespace ktr

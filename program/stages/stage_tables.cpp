@@ -1,4 +1,5 @@
 #include "program/stages/stage_tables.h"
+#include "program/run/run_reset.h"
 
 namespace ktr {
 
@@ -107,5 +108,9 @@ void stage_tables_reset() {
   STAGE_STATE() = {};
   STEPDRES() = {};
 }
+
+namespace {
+const RunReset reset_at_run_start([] { stage_tables_reset(); });
+}  // namespace
 
 }  // namespace ktr

@@ -14,6 +14,7 @@
 
 #include "program/analysis/nonli_data.h"
 #include "program/elements/ihex.h"
+#include "program/elements/ihex_section_che.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/olc_layout.h"
 #include "program/projectfiles/olc_source.h"
@@ -114,6 +115,9 @@ void YQSTP_FOR(int k) {
   // The STEP index of the stage in hand (the STEP model routines build it only in the first
   // step combination).
   GET_STEP_INDX(true);
+  // The hexahedron kernels read a crossing section's stage block under its design-section
+  // number: the STEP model must number it so.
+  IHEX_STEP_CHE();
 
   for (int i = 1; i <= nosec; ++i) {
     src.get(i, loc);

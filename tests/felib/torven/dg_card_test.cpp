@@ -221,6 +221,42 @@ TEST_F(CardTest, CutRecordsAreContinuedAndDamagedFilesGiveErrors) {
   EXPECT_EQ(g.status, -7301);
 }
 
+// A definition card with more numbers than four (t = -5): with the code c = 0 or 1 the field
+// width of the output is word c + 3, one of the card's own numbers; 24 makes the group one of
+// double values.
+TEST_F(CardTest, DefinitionWidthFromTheCardsOwnNumbers) {
+  struct Case {
+    double code, s1, s2;
+    drevel::i64 width;
+  } cases[] = {{1, 10, 24, 24}, {0, 24, 20, 24}, {1, 10, 16, 16}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.code);
+    {
+      std::ofstream f(path("w.KLF"));
+      f << card_line("RDDBL", {-5, k.code, k.s1, k.s2}) << "\n" << card_line("", {0, 0, 0, 0}) << "\n"
+        << card_line("IEND", {0, 0, 0, 0}) << "\n";
+    }
+    open_in("w.KLF", true);
+    plat::OpenSpec o;
+    o.path = path("wcopy.KLF");
+    o.status = plat::OpenStatus::Replace;
+    ASSERT_EQ(plat::unit_open(42, o), 0);
+    i32 a = 0, b = 42, ierr = 0;
+    drevel::SRES73(a, "DEFAULT", b, "FORMATTED", 0, ierr);
+    ASSERT_NE(drevel::out_slot(), nullptr);
+    drevel::out_slot()->width = 16;
+    for (int n = 0; n < 4; ++n) {
+      const Got g = next();
+      if (g.status < 0 || g.status == 7301) break;
+    }
+    EXPECT_EQ(drevel::out_slot()->width, k.width) << joined();
+    b = -42;
+    drevel::SRES73(a, "DEFAULT", b, "FORMATTED", 0, ierr);
+    plat::unit_close(42);
+    plat::unit_close(UNIT);
+  }
+}
+
 }  // namespace
 }  // namespace dgt
 

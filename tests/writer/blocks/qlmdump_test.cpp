@@ -69,9 +69,13 @@ TEST(QlmDump, ListsTheBlocksOfAFile) {
                             "\"\nFile version: 1\nBinary: 1\nByte swap: 0\nCompressed File: 0\n" +
                             std::string(66, '-') + "\n\n";
   EXPECT_EQ(run.sOut.substr(0, sHead.size()), sHead);
-  // Without --read the blocks are listed as the parse pass leaves them.
-  EXPECT_NE(run.sOut.find("*NODES - ID: 1\nNum nodes: 0\nWith ID: 1\n\n"), std::string::npos) << run.sOut;
-  EXPECT_NE(run.sOut.find("*TESSRAGEOMETRY - ID: 1\nName: \nNum Steps: 1\n\n"), std::string::npos) << run.sOut;
+  // The plain listing reads the blocks: a full block shows its counts, not 0.
+  EXPECT_NE(run.sOut.find("*NODES - ID: 1\nNum nodes: 4\nWith ID: 1\n\n"), std::string::npos) << run.sOut;
+  EXPECT_NE(run.sOut.find("*RESULTS - ID: 1\nNum dim: 1\nNum results: 4\n"), std::string::npos) << run.sOut;
+  EXPECT_NE(run.sOut.find("*TESSRAGEOMETRY - ID: 1\nName: \nNum Steps: 1\n"), std::string::npos) << run.sOut;
+  // --read gives the same listing.
+  const DumpRun read = run_qlmdump(dir, {"--read", path});
+  EXPECT_EQ(read.sOut, run.sOut);
 }
 
 TEST(QlmDump, ReadListsTheValuesToo) {
