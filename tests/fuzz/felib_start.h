@@ -15,9 +15,10 @@ namespace kfuzz {
 // holds more than 64 MiB the library is started anew.
 inline bool drevel_scratch_grown() { return drevel::dhs().cd_next_sector > (drevel::i64{64} << 20) / 8; }
 
-inline void start_drevel() {
+// True when the library was (re)started by this call.
+inline bool start_drevel() {
   static bool started = false;
-  if (started && !drevel_scratch_grown()) return;
+  if (started && !drevel_scratch_grown()) return false;
   if (started) {
     drevel::i32 st = 0;
     drevel::CLOS73(0, st);
@@ -35,6 +36,7 @@ inline void start_drevel() {
   drevel::i32 nunits = 10, mc[2] = {21, 22}, md[4] = {23, 24, 25, 26}, ierr = 0;
   drevel::KLFTOL(SINK, -1, nunits, mc, 4, md, ierr);
   started = true;
+  return true;
 }
 
 }  // namespace kfuzz
