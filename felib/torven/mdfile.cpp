@@ -110,7 +110,8 @@ void write_back_header(i64 k) {
   i64 hwm = W(indu + D_HWM);
   if (kind == KIND_TORVEN || kind == KIND_OTHER) {
     i64 width = W(indu + D_AREA) / 1000;
-    if (width == 2 && g_kind_len[k] >= 5) {
+    // Content words 4 and 5 hold the 64-bit end mark only in a kind record that has both.
+    if (width == 2 && g_kind_len[k] >= 6) {
       std::int32_t u[2] = {static_cast<std::int32_t>(static_cast<std::uint64_t>(hwm) & 0xffffffffu),
                            static_cast<std::int32_t>(static_cast<std::uint64_t>(hwm) >> 32)};
       i64 p = 8;
@@ -323,7 +324,8 @@ void MAOP02(i64 ifile, i64& mnws, i64 iunit, std::string& fname, std::string& st
         }
         i64 prec = std::clamp<i64>(body[1], 1, 4);
         W(indu + D_AREA) = 1000 * width + prec;
-        if (width == 2 && L >= 5)
+        // The 64-bit end mark takes content words 4 and 5: a shorter record has the 32-bit one.
+        if (width == 2 && L >= 6)
           mark = static_cast<i64>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(body[3])) |
                                   (static_cast<std::uint64_t>(static_cast<std::uint32_t>(body[4])) << 32));
         else

@@ -40,14 +40,12 @@ constexpr int NGROUPS = sizeof GROUPS / sizeof GROUPS[0];
 i32 g_dir = 0, g_data = 0;   // the matrix store's CD arrays
 
 void start() {
-  static const bool arrays = [] {
-    kfuzz::start_drevel();
+  // The matrix store's arrays again whenever the library was started (anew).
+  if (kfuzz::start_drevel()) {
     i32 ierr = 0;
     drevel::ASCR73("FUZZ", "MATRIX DIRECTORY", g_dir, ierr);
     drevel::ASCR73("FUZZ", "MATRIX DATA", g_data, ierr);
-    return ierr == 0;
-  }();
-  (void)arrays;
+  }
 }
 
 std::string file() { return kfuzz::work_dir() + "/q.KLN"; }

@@ -20,21 +20,32 @@ using drevel::i32;
 
 // The library as ktr starts it, once per process (its start clears tens of megabytes), and
 // between inputs everything closed and the error flag cleared.
+// Drevel's scratch CD-file keeps, for the life of the process, the largest size that each of
+// its CD arrays reached; over millions of inputs that passes the harnesses' file limit. Once it
+// holds more than 64 MiB the library is started anew.
 inline void fresh_library() {
-  static const bool once = [] {
-    work_dir();
-    quiet_stdout();
+  static bool started = false;
+  const i32 iopt = 0;
+  i32 st = 0;
+  const bool grown = started && drevel::dhs().cd_next_sector > (drevel::i64{64} << 20) / 8;
+  if (!started || grown) {
+    if (grown) {
+      CLOS73(&iopt, &st);
+      drevel::dhs_reset();
+      drevel::rb_reset();
+      drevel::klftol_reset();
+    } else {
+      work_dir();
+      quiet_stdout();
+    }
     drevel::set_dhs_print_hook([](drevel::i64, std::string_view) {});
     const std::string prefix = work_dir() + "/";
     drevel::set_scratch_prefix_hook([prefix] { return prefix; });
     i32 ipru = 6, iprt = -1, nunits = 10, mc[2] = {21, 22}, nmd = 4, md[4] = {23, 24, 25, 26};
     i32 ierr = 0;
     KLFTOL(&ipru, &iprt, &nunits, mc, &nmd, md, &ierr);
-    return true;
-  }();
-  (void)once;
-  const i32 iopt = 0;
-  i32 st = 0;
+    started = true;
+  }
   CLOS73(&iopt, &st);
   drevel::dhs().IERR = 0;
   for (int unit = 40; unit <= 49; ++unit) plat::unit_close(unit);

@@ -170,9 +170,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dabas_sectional_results results{};
   dabas_design_case_key key{};
   dabas_design_case dcase{};
+  // Each connect makes a database and its tables: four exports at most, so that an input
+  // runs in about a millisecond.
+  int connects = 0;
   for (int calls = 0; in.more() && calls < 200; ++calls) {
     switch (in.byte() % 8) {
-      case 0: connect(p, in); break;
+      case 0:
+        if (++connects <= 4) connect(p, in);
+        break;
       case 1: {
         section = dabas_section{};
         section.section = in.int32();
