@@ -237,15 +237,7 @@ void PTAB73(std::string_view idgr, const i32* itab, i32 ntab, i32& ierr) {
       }
       i64 ip = h[IPTAB];
       MDCI02(out, ip, sz[0] * sz[1] * sz[2] + 1, 0);
-      if (keys == 2 && kind == 0 && prec == 1 && !extend) {
-        i64 a = 0;
-        i32 cst = 0;
-        CHNK73(idgr, sz[0], out, a, 0, cst);
-        if (cst < 0) {
-          ierr = cst;
-          return;
-        }
-      }
+
     }
   } else {
     pr(" *** ERROR PTAB73, FLAG=" + I(6, -7312) + " Failure to create pointer table. IDGR: " + trim_right(idgr));
@@ -299,7 +291,7 @@ void PTAB73(std::string_view idgr, const i32* itab, i32 ntab, i32& ierr) {
   }
   if (old[IATAB] < 1 && old[IFTAB] > 0 && old[10] > 0) {
     i64 last = old[IPTAB] + std::max<i64>(old[NWALL], 1) * std::max<i64>(old[15], 1) * std::max<i64>(old[16], 1);
-    REMI03(old[IFTAB], old[10], last - old[10] + 1);
+    release_ints(old[IFTAB], old[10], last - old[10] + 1);
     if (d.IERR > 0) d.IERR = 0;
   }
   if (d.IERR < 0) {
@@ -508,8 +500,7 @@ void DTAB73(std::string_view idgr, i32& ierr) {
             pr("     DTAB73, Release of data group, IDGR: " + fixed_text(idgr, 8) + I(8, ind) + I(8, h[IFTAB]) +
                I(8, R) + I(8, n));
           i64 lw = kind == 5 ? (prec >= 2 ? 1 : MDIP02(h[IFTAB])) : 0;
-          if (prec >= 2) REMD03(h[IFTAB], R - lw, n + lw);
-          else REMS03(h[IFTAB], R - lw, n + lw);
+          release_record(h[IFTAB], prec >= 2, R - lw, n + lw);
           if (d.IERR < 0) {
             d.IERR = 0;
             pr("     Failure to release record.");
@@ -526,7 +517,7 @@ void DTAB73(std::string_view idgr, i32& ierr) {
     give_back_array(s, gst);
   } else if (h[IATAB] < 1 && h[IFTAB] > 0 && h[10] > 0) {
     i64 last = h[IPTAB] + std::max<i64>(h[NWALL], 1) * std::max<i64>(h[15], 1) * std::max<i64>(h[16], 1);
-    REMI03(h[IFTAB], h[10], last - h[10] + 1);
+    release_ints(h[IFTAB], h[10], last - h[10] + 1);
     if (d.IERR < 0) {
       d.IERR = 0;
       pr("     Failure to release pointer table. " + nm);
