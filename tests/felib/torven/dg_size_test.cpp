@@ -110,3 +110,42 @@ TEST_F(DgTest, DeletingAPackedRecordLeavesItsNeighboursIntact) {
 
 }  // namespace
 }  // namespace dgt
+
+namespace dgt {
+namespace {
+
+// A two-key table of sizes not known in advance, completed at PSEL73: keys in any order, a pair
+// given twice (the first record stays, 7307), pairs never given read as missing.
+TEST_F(DgTest, ATemporaryTwoKeyTableIsCompletedWithEveryRecordInItsPlace) {
+  ASSERT_EQ(open73(1, "t.KLN", "NEW"), "EMPTY") << joined();
+  both_bases(1, "TORVEN");
+  i32 itab[3] = {-1, 0, 0}, pst = 0;
+  drevel::PTAB73("RVSTRESS", itab, 2, pst);
+  ASSERT_EQ(pst, 0) << joined();
+  const std::vector<std::vector<float>> recs = {
+      {6, 3, 2, 32, 0, 0}, {6, 1, 1, 11, 0, 0}, {6, 2, 3, 23, 0, 0}, {6, 1, 1, 99, 0, 0}, {6, 3, 3, 33, 0, 0}};
+  for (const auto& r : recs) ASSERT_EQ(put("RVSTRESS", r), 0) << joined();
+  i32 ierr = 0;
+  drevel::PSEL73(1, ierr);
+  ASSERT_GE(ierr, 0) << joined();
+  EXPECT_TRUE(has("Record is already established")) << joined();
+  drevel::CLOS73(0, ierr);
+  ASSERT_EQ(open73(1, "t.KLN", "READ"), "RESULTS") << joined();
+  both_bases(1, "TORVEN");
+  i32 isup = 0;
+  drevel::CSEL73(isup, ierr);
+  std::vector<float> r;
+  const struct {
+    int k1, k2;
+    float value;
+  } kCases[] = {{1, 1, 11}, {3, 2, 32}, {2, 3, 23}, {3, 3, 33}};
+  for (const auto& c : kCases) {
+    ASSERT_EQ(get("RVSTRESS", {c.k1, c.k2}, r), 0) << c.k1 << "," << c.k2;
+    EXPECT_EQ(r[3], c.value) << c.k1 << "," << c.k2;
+  }
+  for (auto [k1, k2] : {std::pair{1, 2}, std::pair{2, 1}, std::pair{3, 1}})
+    EXPECT_EQ(get("RVSTRESS", {k1, k2}, r), 7306) << k1 << "," << k2;
+}
+
+}  // namespace
+}  // namespace dgt
