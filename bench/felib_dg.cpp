@@ -2,7 +2,8 @@
 // such a file (10^6 PRES73 calls, then PSEL73). Reports calls per second and the resident
 // memory before and after, which must stay flat. The anchors, in the same run, are the raw
 // write and read of the same record bytes in a flat file (fwrite; pread at the record's
-// place for a keyed read; fread in order for the walk); ratio = work / anchor.
+// place for a keyed read; fread in order for the walk); ratio = work / anchor. The write also
+// reports the KLN file's size against the flat file of the same records (size_ratio_to_raw).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -120,6 +121,12 @@ void BM_PRES73_then_PSEL73(benchmark::State& state) {
       [&] { write_raw(g_dir + "/write.raw"); }, [] { start(); });
   state.counters["rss_before_MB"] = before;
   state.counters["rss_after_MB"] = after;
+  // The file's size against the same records laid flat (the anchor's file): what the pointer
+  // table, the catalogue and any space left empty add.
+  const double kln = static_cast<double>(std::filesystem::file_size(g_dir + "/write.KLN"));
+  const double raw = static_cast<double>(std::filesystem::file_size(g_dir + "/write.raw"));
+  state.counters["kln_MB"] = kln / 1e6;
+  state.counters["size_ratio_to_raw"] = kln / raw;
   std::filesystem::remove(g_dir + "/write.KLN");
   std::filesystem::remove(g_dir + "/write.raw");
 }

@@ -425,6 +425,106 @@ void CHNK73(std::string_view name, i64 iref, i64 ifile, i64& iaddr, i64 nw, std:
 }
 
 // ---------------------------------------------------------------------------------------------
+// Record space of the record writers, packed: every record takes the words it needs, one after
+// another in sectors taken from the file's allocator (which hands out whole sectors only), so
+// that a file holds its records and not a sector for each.
+
+namespace {
+struct PackRun {
+  i64 next = 0;  // next free word of the current sectors, 0 = none
+  i64 end = 0;   // first word after them
+};
+PackRun g_pack[64];
+
+PackRun* pack_run(i64 file) {
+  return file >= 1 && file < 64 ? &g_pack[file] : nullptr;
+}
+
+// n words at a word address with (w - 1) % align == 0; 0 when the allocator fails (the DHS
+// flag tells why) or the file has no run.
+i64 pack_words(i64 file, i64 n, i64 align) {
+  PackRun* r = pack_run(file);
+  if (!r || n < 1) return 0;
+  if (r->next > 0) {
+    const i64 pad = (align - (r->next - 1) % align) % align;
+    if (r->end - r->next >= pad + n) {
+      const i64 w = r->next + pad;
+      r->next = w + n;
+      return w;
+    }
+  }
+  const i64 nwr = std::max<i64>(std::abs(NWSI02(file)), 1);
+  const i64 sectors = (n + nwr - 1) / nwr;
+  i64 f = file;
+  const i64 a = IAMS03(f, 2 * sectors * nwr);
+  if (dhs().IERR < 0 || a < 1) return 0;
+  const i64 w = (a + 1) / 2;
+  i64 start = w;
+  // Sectors right behind the current ones: the record may begin in the rest of those.
+  if (r->next > 0 && w == r->end) {
+    const i64 pad = (align - (r->next - 1) % align) % align;
+    start = r->next + pad;
+  }
+  r->next = start + n;
+  r->end = w + sectors * nwr;
+  return start;
+}
+}  // namespace
+
+i64 pack_record_units(i64 file, i64 nunits) {
+  const i64 w = pack_words(file, (nunits + 1) / 2, 1);
+  return w > 0 ? 2 * w - 1 : 0;
+}
+
+i64 pack_record_values(i64 file, i64 nvalues) {
+  const i64 prec = std::max<i64>(MDPR02(file), 1);
+  const i64 w = pack_words(file, prec * nvalues, prec);
+  return w > 0 ? (w - 1) / prec + 1 : 0;
+}
+
+i64 pack_record_ints(i64 file, i64 nints) {
+  // Integers of width 2 are words; other files take their space from the allocator.
+  if (DAIW00(file) != 2 || std::max<i64>(DAES00(file), 1) != 1) {
+    i64 f = file;
+    return IAMI03(f, nints);
+  }
+  return pack_words(file, nints, 1);
+}
+
+void release_ints(i64 file, i64 ip, i64 n) {
+  if (n < 1 || ip < 1) return;
+  if (DAIW00(file) != 2 || std::max<i64>(DAES00(file), 1) != 1) {
+    REMI03(file, ip, n);
+    return;
+  }
+  release_units(file, 2 * ip - 1, 2 * n);
+}
+
+void pack_reset(i64 file) {
+  PackRun* r = pack_run(file);
+  if (!r) return;
+  // The whole sectors after the last record go back to the file.
+  if (r->next > 0 && r->end > r->next && dhs().IERR >= 0) release_units(file, 2 * r->next - 1, 2 * (r->end - r->next));
+  *r = PackRun();
+}
+
+void pack_forget(i64 file) {
+  if (PackRun* r = pack_run(file)) *r = PackRun();
+}
+
+void pack_forget_all() {
+  for (PackRun& r : g_pack) r = PackRun();
+}
+
+void release_record(i64 file, bool values, i64 addr, i64 n) {
+  if (n < 1 || addr < 1) return;
+  if (!values) return release_units(file, addr, n);
+  const i64 prec = std::max<i64>(MDPR02(file), 1);
+  // Values of prec words each, at element address addr: the words (addr-1)*prec+1 on.
+  release_units(file, 2 * ((addr - 1) * prec + 1) - 1, 2 * n * prec);
+}
+
+// ---------------------------------------------------------------------------------------------
 // PHED73: the header record in front of a pointer table.
 
 void PHED73(std::string_view idgr, i64 ind, std::int32_t nref, i64* hdr, std::int32_t& ierr,
@@ -544,8 +644,10 @@ void PHED73(std::string_view idgr, i64 ind, std::int32_t nref, i64* hdr, std::in
   }
   if (entries >= 0) {
     i64 f = iftab;
-    i64 a = IAMI03(f, nw + F + 1 + entries);
-    if (d.IERR < 0) {
+    // Packed with the records: a table takes its own space, not a sector of its own.
+    i64 a = pack_record_ints(f, nw + F + 1 + entries);
+    if (d.IERR < 0 || a < 1) {
+      if (d.IERR >= 0) d.IERR = -1;
       if (d.IERR == -319) {
         d.IERR = 0;
         dhs_print("     Writing is not allowed on this file.");

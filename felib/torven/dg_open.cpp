@@ -83,6 +83,7 @@ void CLOS73(i32 iopt, i32& ierr) {
     i64 a = 0;
     i32 cst = 0;
     CHNK73("", 0, 0, a, 0, cst);
+    for (i64 k = 1; k <= d.NMDF; ++k) pack_reset(k);
     i32 first_failure = cst;
     if (cst < 0) ierr = cst;
     for (int s = r.ngroup; s >= 1; --s) {

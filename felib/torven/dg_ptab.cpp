@@ -2,6 +2,8 @@
 // tables (PTCL73), deletion of a group (DTAB73), saving a superelement's used sizes (FSAV73)
 // and the unit-table slots of temporary tables (ASCR73, FSCR73).
 #include <algorithm>
+#include <new>
+#include <vector>
 
 #include "felib/torven/dg.h"
 
@@ -238,15 +240,7 @@ void PTAB73(std::string_view idgr, const i32* itab, i32 ntab, i32& ierr) {
       }
       i64 ip = h[IPTAB];
       MDCI02(out, ip, sz[0] * sz[1] * sz[2] + 1, 0);
-      if (keys == 2 && kind == 0 && prec == 1 && !extend) {
-        i64 a = 0;
-        i32 cst = 0;
-        CHNK73(idgr, sz[0], out, a, 0, cst);
-        if (cst < 0) {
-          ierr = cst;
-          return;
-        }
-      }
+
     }
   } else {
     pr(" *** ERROR PTAB73, FLAG=" + I(6, -7312) + " Failure to create pointer table. IDGR: " + trim_right(idgr));
@@ -300,7 +294,7 @@ void PTAB73(std::string_view idgr, const i32* itab, i32 ntab, i32& ierr) {
   }
   if (old[IATAB] < 1 && old[IFTAB] > 0 && old[10] > 0) {
     i64 last = old[IPTAB] + std::max<i64>(old[NWALL], 1) * std::max<i64>(old[15], 1) * std::max<i64>(old[16], 1);
-    REMI03(old[IFTAB], old[10], last - old[10] + 1);
+    release_ints(old[IFTAB], old[10], last - old[10] + 1);
     if (d.IERR > 0) d.IERR = 0;
   }
   if (d.IERR < 0) {
@@ -362,7 +356,20 @@ void PTCL73(std::string_view idgr, i32& ierr) {
     }
     i64 ip = h[IPTAB];
     i64 total = std::max<i64>(h[NWALL], 0) * std::max<i64>(h[15], 1) * (keys == 3 ? std::max<i64>(h[16], 1) : 1);
-    MDCI02(h[IFTAB], ip, total + 1, 0);
+    // A table of unchained records is filled in memory while it is not too large, then written
+    // in one pass: no page-buffer transaction for each entry. Larger ones, and chains (whose
+    // links are followed on file), go entry by entry.
+    constexpr i64 kCoreEntries = i64(1) << 22;
+    std::vector<i64> core;
+    if (kind != 5 && total + 1 <= kCoreEntries) {
+      try {
+        core.assign(static_cast<std::size_t>(total + 1), 0);
+      } catch (const std::bad_alloc&) {
+        core.clear();
+      }
+    }
+    const bool in_core = !core.empty();
+    if (!in_core) MDCI02(h[IFTAB], ip, total + 1, 0);
     i64 buf[300];
     int nrd = std::max(keys, kind) + 1;
     for (i64 done = 0; done < n && d.IERR >= 0;) {
@@ -382,9 +389,10 @@ void PTCL73(std::string_view idgr, i32& ierr) {
           continue;
         }
         i64 p = keys == 2 ? h[15] * (k1 - 1) + k2 : h[16] * (h[15] * (k1 - 1) + k2 - 1) + k3;
-        i64 e = entry_read(s, h[IPTAB] + p);
+        i64 e = in_core ? core[static_cast<std::size_t>(p)] : entry_read(s, h[IPTAB] + p);
         if (e == 0) {
-          entry_write(s, h[IPTAB] + p, R);
+          if (in_core) core[static_cast<std::size_t>(p)] = R;
+          else entry_write(s, h[IPTAB] + p, R);
           h[IPSEQ] = h[IPTAB] + p;
         } else if (kind == 5) {
           i64 last = e;
@@ -417,6 +425,14 @@ void PTCL73(std::string_view idgr, i32& ierr) {
         }
       }
       done += k;
+    }
+    // The table filled in memory goes to the file, in pieces that a file of either integer
+    // width takes (at most 1024 integers a call).
+    for (i64 at = 0; in_core && at <= total && d.IERR >= 0;) {
+      const i64 m = std::min<i64>(1024, total + 1 - at);
+      i64 q = ip + at;
+      MAWI02(h[IFTAB], q, m, core.data() + at);
+      at += m;
     }
     h[IATAB] = save;
     h[IDSEQ] = 0;
@@ -509,8 +525,7 @@ void DTAB73(std::string_view idgr, i32& ierr) {
             pr("     DTAB73, Release of data group, IDGR: " + fixed_text(idgr, 8) + I(8, ind) + I(8, h[IFTAB]) +
                I(8, R) + I(8, n));
           i64 lw = kind == 5 ? (prec >= 2 ? 1 : MDIP02(h[IFTAB])) : 0;
-          if (prec >= 2) REMD03(h[IFTAB], R - lw, n + lw);
-          else REMS03(h[IFTAB], R - lw, n + lw);
+          release_record(h[IFTAB], prec >= 2, R - lw, n + lw);
           if (d.IERR < 0) {
             d.IERR = 0;
             pr("     Failure to release record.");
@@ -527,7 +542,7 @@ void DTAB73(std::string_view idgr, i32& ierr) {
     give_back_array(s, gst);
   } else if (h[IATAB] < 1 && h[IFTAB] > 0 && h[10] > 0) {
     i64 last = h[IPTAB] + std::max<i64>(h[NWALL], 1) * std::max<i64>(h[15], 1) * std::max<i64>(h[16], 1);
-    REMI03(h[IFTAB], h[10], last - h[10] + 1);
+    release_ints(h[IFTAB], h[10], last - h[10] + 1);
     if (d.IERR < 0) {
       d.IERR = 0;
       pr("     Failure to release pointer table. " + nm);

@@ -450,8 +450,7 @@ void DSEL73(i64& ierr) {
                 break;
               }
               i64 lw = kind == 5 ? (prec >= 2 ? 1 : MDIP02(h[IFTAB])) : 0;
-              if (prec >= 2) REMD03(h[IFTAB], R - lw, n + lw);
-              else REMS03(h[IFTAB], R - lw, n + lw);
+              release_record(h[IFTAB], prec >= 2, R - lw, n + lw);
               if (d.IERR < 0) {
                 d.IERR = 0;
                 ierr = -7328;
@@ -481,7 +480,7 @@ void DSEL73(i64& ierr) {
       } else if (h[IATAB] < 1 && h[IFTAB] > 0 && h[10] > 0) {
         // Space is handed out from the header record on, so it goes back from there.
         i64 n = std::max<i64>(h[NWALL], 1) * std::max<i64>(h[15], 1) * std::max<i64>(h[16], 1) + 1;
-        REMI03(h[IFTAB], h[10], h[IPTAB] - h[10] + n);
+        release_ints(h[IFTAB], h[10], h[IPTAB] - h[10] + n);
         if (d.IERR < 0) {
           d.IERR = 0;
           ierr = -7322;
@@ -671,7 +670,7 @@ void PSEL73(i32 isup, i32& ierr) {
       FLSH02(out);
       Stored st_old;
       if (old > 0 && read_stored(out, old, st_old) && trim_right(st_old.name) == "PTAB") {
-        REMI03(out, old, st_old.nw + st_old.F + (st_old.v[3] % (i64(1) << 30)) + 1);
+        release_ints(out, old, st_old.nw + st_old.F + (st_old.v[3] % (i64(1) << 30)) + 1);
         if (d.IERR > 0) d.IERR = 0;
       }
       if (d.IERR < 0) d.IERR = 0;

@@ -249,20 +249,13 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   if (kind == 5 && prec >= 2 && mem == Member::R) return established();
   if (kind != 5) {
     if (entry > 0) return established();
-    if (prec >= 2) {
-      addr = IAMD03(f, space);
-    } else if (keys == 2) {
-      i32 cst = 0;
-      CHNK73(name, keyv[0], f, addr, space, cst);
-      if (cst < 0) return fail(cst);
-    } else {
-      addr = IAMS03(f, space);
-    }
+    // Packed in the file's sectors, whatever the keys: a record takes its own space only.
+    addr = prec >= 2 ? pack_record_values(f, space) : pack_record_units(f, space);
     if (d.IERR < 0 || addr < 1) return alloc_fail();
     entry_write(s, index, addr);
   } else {
     i64 iw = prec >= 2 ? 1 : MDIP02(f);
-    i64 start = prec >= 2 ? IAMD03(f, space + 1) : IAMS03(f, space + iw);
+    i64 start = prec >= 2 ? pack_record_values(f, space + 1) : pack_record_units(f, space + iw);
     if (d.IERR < 0 || start < 1) return alloc_fail();
     addr = start + iw;
     if (entry <= 0) {
@@ -418,7 +411,7 @@ void prem(Member mem, std::string_view name, i32 nw, const i32* iref, i32 nref, 
       return fail(-7353);
     }
     i64 f = h[IFTAB];
-    i64 na = hprec(s) >= 2 ? IAMD03(f, nw) : IAMS03(f, nw);
+    i64 na = hprec(s) >= 2 ? pack_record_values(f, nw) : pack_record_units(f, nw);
     if (d.IERR < 0 || na < 1) {
       if (d.IERR == -319 || d.IERR == -219) {
         d.IERR = 0;
@@ -453,8 +446,7 @@ void prem(Member mem, std::string_view name, i32 nw, const i32* iref, i32 nref, 
         pr("     Error writing to addressable results file.");
         return fail(-7315);
       }
-      if (hprec(s) >= 2) REMD03(f, entry, L);
-      else REMS03(f, entry, L);
+      release_record(f, hprec(s) >= 2, entry, L);
       if (d.IERR > 0) d.IERR = 0;
     }
     addr = na;
@@ -587,8 +579,7 @@ void DREC73(std::string_view name, i32& nw, const i32* iref_in, i32 nref, i32& i
     }
     nw = static_cast<i32>(n + lw);   // a chained record goes with its link
     if (n < 1) break;
-    if (prec >= 2) REMD03(h[IFTAB], R - lw, n + lw);
-    else REMS03(h[IFTAB], R - lw, n + lw);
+    release_record(h[IFTAB], prec >= 2, R - lw, n + lw);
     if (d.IERR != 0) {
       d.IERR = 0;
       pr("     Failure to release record.");

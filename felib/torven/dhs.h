@@ -266,6 +266,24 @@ i64 MDIP02(i64 ifile);
 void MDCI02(i64 ifile, i64& ip, i64 nw, i64 value);
 void ARUS00(i64 from, i64 to, i64 n);
 void CHNK73(std::string_view name, i64 iref, i64 ifile, i64& iaddr, i64 nw, std::int32_t& istat);
+// Record space packed in the file's sectors (records of all kinds and precisions one after
+// another, each the space it asks for): a unit address for n 4-byte units, or an element
+// address (IAMD03's) for n values of the file's precision; 0 with the DHS flag set when the
+// allocator fails. pack_reset gives the unused whole sectors back (the end of writing to the
+// file, CLOS73); pack_forget drops the state of a file opened or closed anew.
+i64 pack_record_units(i64 file, i64 nunits);
+i64 pack_record_values(i64 file, i64 nvalues);
+// n integers of the file's width (pointer tables and their header records): an integer address.
+i64 pack_record_ints(i64 file, i64 nints);
+// Gives back n integers at integer address ip: the whole sectors inside only (REMI03 on files
+// whose tables are not packed).
+void release_ints(i64 file, i64 ip, i64 n);
+void pack_reset(i64 file);
+void pack_forget(i64 file);
+void pack_forget_all();
+// Gives back the space of a record of n units (values: n values at element address addr): only
+// the whole sectors that lie inside it, since the rest of its sectors may hold other records.
+void release_record(i64 file, bool values, i64 addr, i64 n);
 
 // Pointer-table header record in front of a data group's pointer table. `hdr` is the 18-word
 // in-core header (hdr[1] .. hdr[18], index 0 unused): 1 IATAB, 2 IPTAB, 3 NWTAB, 4 NWALL,

@@ -34,6 +34,7 @@ void dhs_reset() {
     if (indu + D_HANDLE < DHS_CAPACITY && W(indu + D_ORG) == 1) FCLS00(indu);
   }
   if (d.ext) EXFR00(d.ext, d.ext_bytes);
+  pack_forget_all();
   d = Dhscom();
   for (i64 i = 1; i <= 100; ++i) SWST00(-2, i);
 }

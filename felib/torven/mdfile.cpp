@@ -148,6 +148,7 @@ void MAOP02(i64 ifile, i64& mnws, i64 iunit, std::string& fname, std::string& st
     dhs_print(" *** FILE NUMBER IS WRONG" + I(8, k) + " MAXIMUM" + I(8, d.NMDF));
     return maop_error(-202);
   }
+  pack_forget(k);
   std::string st = upper(trim_right(status));
   i64 code = 0;
   if (st == "NEW") code = 1;
@@ -439,6 +440,8 @@ void MACL02(i64 ifile) {
     dhs_print("     ERROR FLAG =" + I(5, code));
   };
   if (k < 0 || k > d.NMDF) return fail(-201);
+  if (k == 0) pack_forget_all();
+  else pack_forget(k);
   if (k == 0) {
     for (i64 f = 1; f <= d.NMDF; ++f)
       if (W(indu_of(f) + D_LIMIT) > 0) write_back_header(f);
