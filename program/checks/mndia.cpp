@@ -33,7 +33,7 @@ namespace {
 
 StatTable<MndiaRec> g_table("MNDIA_DMA");
 
-constexpr std::string_view kTemplate = " MNDIA ID= AC= OC= PA= FS= HS=";
+constexpr std::string_view kTemplate = "MNDIA ID= AC= OC= PA= FS= HS=";
 
 constexpr std::string_view kHelp[] = {
     "",

@@ -355,10 +355,9 @@ KTR_READER(DABAS_DMA) {
         for (int j = 0; j < n; ++j) {
           const int code = limit_state_code(left_adjusted(words[static_cast<std::size_t>(j)]).view());
           if (code == 0) {
-            mb.set(2, kSyntax);
-            mb.set(3, it.view());
-            mb.set(4, "    unknown limit state ! ");
-            ERROR_STOP(4);
+            mb.set(2, kSyntax, it.view());
+            mb.set(3, "    unknown limit state ! ");
+            ERROR_STOP(3);
           }
           r.ls[static_cast<std::size_t>(j)] = code;
         }

@@ -299,8 +299,12 @@ void ABAFI_OPEN() {
     // Every node takes 1 + NLC lines: the counts must fit the records the instance holds.
     const long long node_lines = static_cast<long long>(sup[3]) * (static_cast<long long>(sup[4]) + 1);
     const long long span = static_cast<long long>(aba_last_record(i)) - row[0] + 1;
-    if (sup[2] > span || node_lines > span || (sup[3] > 0 && row[2] + node_lines - 1 > aba_last_record(i)))
+    if (sup[2] > span)
       aba_record_stop({" ***ERROR: the counts of the instance line (KEY=101) do not fit the lines of the instance"}, r101);
+    // More node lines than the instance holds (a wrong count of load cases, most often) is
+    // the mapping error of the node lines.
+    if (node_lines > span || (sup[3] > 0 && row[2] + node_lines - 1 > aba_last_record(i)))
+      aba_record_stop({" ***ERROR: Mapping (RSEL) error for .abq file when reading node data."}, r101);
     if (row[3] > 0) {
       ABAQUS_READLINE_DA(row[3], items);
       sup[6] = aba_int(items, 2, row[3]);

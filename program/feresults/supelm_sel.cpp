@@ -80,7 +80,9 @@ void element_kinds(int isup, const std::vector<ElementRead>& elems) {
     // The 6-node shells (SCTS, MCTS) are shells as the 8-node ones are: a model of
     // triangles alone is a shell model.
     if (e.type == 26 || e.type == 27 || e.type == 28 || e.type == 29) ++shells;
-    if (e.type == 20) ++solids;
+    // The 15-node prisms (IPRI) are solids as the hexahedra are: a model of prisms alone is
+    // a solid model.
+    if (e.type == 20 || e.type == 30) ++solids;
   }
   if (shells == 0 && solids == 0) {
     mb.set(2, "***WARNING: ");

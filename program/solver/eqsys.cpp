@@ -6,7 +6,6 @@
 // them. The FIXC entries above the diagonal come from one pass over the rows instead of a
 // search of every row above each fixed DOF: the same entries in the same order.
 #include "program/solver/eqsys.h"
-#include "program/run/run_reset.h"
 
 #include <algorithm>
 #include <chrono>
@@ -502,9 +501,5 @@ void SPMAT_SOL(int64_t n, int64_t nnz, const double* a, const int64_t* ia, const
   // The numerical factor goes; the ordering stays for the next matrix of the same pattern.
   s.release_numeric();
 }
-
-namespace {
-const RunReset reset_at_run_start([] { eq_sys_reset(); });
-}  // namespace
 
 }  // namespace ktr

@@ -5,7 +5,6 @@
 // elements and the surface loads. The spring kernel works on fixed buffers: one face's 24 x 24
 // matrix is summed over its four Gauss points and then placed in kA node block by node block.
 #include "program/solver/foundation.h"
-#include "program/run/run_reset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -499,9 +498,5 @@ void FOUND_FORCES(int it) {
     }
   }
 }
-
-namespace {
-const RunReset reset_at_run_start([] { found_reset(); });
-}  // namespace
 
 }  // namespace ktr

@@ -1,6 +1,5 @@
 // YQSOL_MAN: the in-house FE analysis and the design steps after it.
 #include <algorithm>
-#include "program/run/run_reset.h"
 #include <cstring>
 #include <string>
 
@@ -342,9 +341,5 @@ void YQSOL_MAN() {
   VQFIL_CRE();
   BESEC_MAN();
 }
-
-namespace {
-const RunReset reset_at_run_start([] { yqsol_reset(); });
-}  // namespace
 
 }  // namespace ktr

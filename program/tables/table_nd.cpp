@@ -34,7 +34,8 @@ namespace {
 
 constexpr float RAD_PER_DEG = 0.017453292f;
 
-bool node_file_on() { return decfi_settings().node_file != 0 && dec_counters().nnode > 0; }
+// DECFI ND= (on unless ND=OFF): the NOD-file serves the table, also when it holds no node.
+bool node_file_on() { return decfi_settings().node_file != 0; }
 bool kln_attached() { return kln_state().attached; }
 bool aba_attached() { return !abafi_fnm().is_blank(); }
 

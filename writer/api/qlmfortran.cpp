@@ -19,8 +19,9 @@ int qlmf_length(size_t nLength) {
 }  // namespace
 
 // The addresses a routine uses: refused when one is missing, reported in the debug build with
-// this source's name, the line and the checked expression.
-#ifdef QL_DEBUG_ASSERTS
+// this source's name, the line and the checked expression (qldebug.h defines QL_DEBUG_ASSERTS
+// as 0 in the release build, so the test is of its value).
+#if QL_DEBUG_ASSERTS
 #define QLMF_REPORT(text) QLAssertFailed("QLMAPIFortran", __LINE__, text)
 #else
 #define QLMF_REPORT(text) ((void)0)

@@ -60,7 +60,7 @@ TEST_F(Mndia, ReaderItemsAndStops) {
     EXPECT_TRUE(ktr_test::in_order(c.lines, b.lines)) << ktr_test::joined(c.lines);
   }
   ktr_test::Captured c = ktr_test::capture_listing([] { statement("MNDIA ?"); });
-  EXPECT_TRUE(ktr_test::in_order(c.lines, {" MNDIA ID= AC= OC= PA= FS= HS="})) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {"MNDIA ID= AC= OC= PA= FS= HS="})) << ktr_test::joined(c.lines);
   // A request without a component stops the diagrams.
   for (const char* l : {"MNDIA OC=N1", "MNDIA AC=M1"}) {
     statement("MNDIA INI");

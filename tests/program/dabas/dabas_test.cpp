@@ -199,7 +199,7 @@ TEST_F(DabasTest, BadItemsStopWithTheSyntaxMessage) {
       {"DABAS LS=", {" ***ERROR in DABAS data statement syntax for item :", "LS="}},
       {"DABAS AT=", {" ***ERROR in DABAS data statement syntax for item :", "AT="}},
       {"DABAS LS=ULS,XLS",
-       {" ***ERROR in DABAS data statement syntax for item :", "LS=ULS XLS", "    unknown limit state !"}},
+       {" ***ERROR in DABAS data statement syntax for item : LS=ULS XLS", "    unknown limit state !"}},
       // Room for 4 limit states, 10 BAS triplets and 16 result identifiers.
       {"DABAS LS=ULS,ALS,SLS,CRW,FLS",
        {" ***ERROR in DABAS data statement syntax for item :", "LS=ULS ALS SLS CRW FLS"}},

@@ -201,8 +201,11 @@ TEST_F(AbaTest, DamagedFilesStopNamingFileAndLine) {
         "    line 4100 : 100 1025"}},
       {"an item no number", with_line(one, 1, "100 x1"),
        {" ***ERROR: item 2 of a line of the .aba file is not a whole number : x1", "    file : job.aba", "    line 4 : 100 x1"}},
+      // Too many result cases for the node lines: the mapping error of the node data.
       {"a count that does not fit", with_line(one, 2, "101 1 8 5"),
-       {" ***ERROR: the counts of the instance line (KEY=101) do not fit the lines of the instance", "    line 5 : 101 1 8 5"}},
+       {" ***ERROR: Mapping (RSEL) error for .abq file when reading node data.", "    line 5 : 101 1 8 5"}},
+      {"more elements than lines", with_line(one, 2, "101 999 8 1"),
+       {" ***ERROR: the counts of the instance line (KEY=101) do not fit the lines of the instance", "    line 5 : 101 999 8 1"}},
       {"fewer elements than announced", with_line(one, 2, "101 2 8 1"),
        {" ***ERROR: the element lines (KEY=110) of instance     1",
         "    before its first node line: 1, announced by its KEY=101 line: 2"}},

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "writer/api/qlma.hpp"
+#include "writer/api/qlmf.h"
 
 #ifndef QLMA_TEST_DEBUG_LIBRARY
 #define QLMA_TEST_DEBUG_LIBRARY 0
@@ -527,6 +528,19 @@ TEST(QlmaSharedLibrary, BrokenPreconditionsAreReportedByTheDebugLibraryOnly) {
   } else {
     EXPECT_EQ(sText, "");
   }
+}
+
+// A QLMF routine given a null address refuses it with QLMAERR_INVALID_PARAMETERS in both
+// libraries; only the debug library reports it on standard error.
+TEST(QlmaSharedLibrary, MissingFortranAddressesAreReportedByTheDebugLibraryOnly) {
+  StderrCapture capture;
+  const int iFile = 1, iZero = 0;
+  EXPECT_EQ(QLMFFILECREATEFILE(&iFile, &iZero, nullptr, "x.qlm", 5), QLMAERR_INVALID_PARAMETERS);
+  const std::string sText = capture.text();
+  if (QLMA_TEST_DEBUG_LIBRARY)
+    EXPECT_NE(sText.find("Assertion failed"), std::string::npos) << sText;
+  else
+    EXPECT_EQ(sText, "");
 }
 
 // Debug output goes to standard error while it is switched on, the text as it stands.
