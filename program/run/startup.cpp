@@ -10,6 +10,7 @@
 #include "platform/run_exit.h"
 #include "platform/units.h"
 #include "program/run/dispatch.h"
+#include "program/run/durable.h"
 #include "program/run/files.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
@@ -324,6 +325,7 @@ void RUN_MAIN(int argc, char** argv) {
   ri.echo = false;
 
   if (ri.version.raw().find('D') != std::string_view::npos) development_warning();
+  name_leftovers_in_folder();
   READ_LOOP();
 }
 
