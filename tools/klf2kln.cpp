@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "felib/drevel.h"
 
@@ -65,6 +67,39 @@ int usage() {
                "INPUT without an extension is INPUT.KLF; OUTPUT defaults to INPUT's name with the\n"
                "other extension. An existing OUTPUT is not replaced.\n");
   return 2;
+}
+
+// The name a KLN file is written under until it is whole: beside it and of the same length
+// ("<base>.new" for "<base>.KLN"), since the file library keeps the name it was opened with in
+// the file, once; put_in_place writes the file's own name there before the rename.
+std::string temp_name(const std::string& out) {
+  const std::size_t slash = out.rfind('/');
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const std::string file = out.substr(start);
+  if (file.size() >= 5 && file[file.size() - 4] == '.' && file.substr(file.size() - 4) != ".new")
+    return out.substr(0, out.size() - 4) + ".new";
+  return out.substr(0, start) + "#" + file.substr(1);
+}
+
+// Gives the finished file under `temp` its own name inside and moves it over `out`, its data
+// on the disk first. An empty text, or what failed.
+std::string put_in_place(const std::string& temp, const std::string& out) {
+  const int fd = ::open(temp.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return "cannot open " + temp + ": " + std::strerror(errno);
+  std::string head(64 * 1024, '\0');
+  const ssize_t n = ::pread(fd, head.data(), head.size(), 0);
+  std::string why;
+  const std::size_t at = n > 0 ? head.substr(0, static_cast<std::size_t>(n)).find(temp) : std::string::npos;
+  if (at == std::string::npos)
+    why = "the name " + temp + " is not found in its file";
+  else if (::pwrite(fd, out.data(), out.size(), static_cast<off_t>(at)) != static_cast<ssize_t>(out.size()))
+    why = "cannot write " + temp + ": " + std::strerror(errno);
+  else if (::fsync(fd) != 0)
+    why = "cannot sync " + temp + ": " + std::strerror(errno);
+  if (::close(fd) != 0 && why.empty()) why = "cannot close " + temp + ": " + std::strerror(errno);
+  if (why.empty() && std::rename(temp.c_str(), out.c_str()) != 0)
+    why = "cannot rename " + temp + " to " + out + ": " + std::strerror(errno);
+  return why;
 }
 
 int fail(const std::string& what) {
@@ -132,13 +167,14 @@ int main(int argc, char** argv) {
   int32_t one = 1, unit = UNIT, iprint = quiet ? 0 : 1, zero = 0;
   if (to_kln) {
     set_extension(kind.c_str(), ip.ext);
-    // A conversion marks its KLN file as unfinished with an empty file beside it (OUTPUT.part)
-    // for as long as it writes; a failed conversion removes both, and a KLN file found with its
-    // mark, left by a conversion that was killed, is removed and made anew.
+    // The KLN file is written under a temporary name beside it and moved over its name when
+    // whole, so a conversion that is killed leaves no half-written file under the name. A
+    // temporary file left by such a conversion is removed and made anew, and so is a KLN file
+    // marked unfinished (OUTPUT.part) by an earlier version of this program.
     const std::string mark = out + ".part";
+    const std::string temp = temp_name(out);
     const auto failed = [&](const std::string& what) {
-      std::remove(out.c_str());
-      std::remove(mark.c_str());
+      std::remove(temp.c_str());
       return fail(what);
     };
     if (exists(mark)) {
@@ -147,14 +183,14 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "klf2kln: %s was left unfinished by an earlier conversion; it is made anew\n", out.c_str());
     }
     if (exists(out)) return fail(out + " exists; it is not replaced");
-    if (FILE* m = std::fopen(mark.c_str(), "wx")) {
-      std::fclose(m);
-    } else {
-      return fail("cannot make " + mark + ": " + std::strerror(errno));
+    if (exists(temp)) {
+      if (std::remove(temp.c_str()) != 0) return fail("cannot remove " + temp + ", left by an earlier conversion");
+      std::fprintf(stderr, "klf2kln: %s was left unfinished by an earlier conversion; it is made anew\n",
+                   temp.c_str());
     }
     char status[8];
     std::memcpy(status, "NEW     ", 8);
-    OPEN73(&one, "", out.c_str(), "", status, 0, out.size(), 0, sizeof status);
+    OPEN73(&one, "", temp.c_str(), "", status, 0, temp.size(), 0, sizeof status);
     if (std::strncmp(status, "ERROR", 5) == 0) return failed("cannot make " + out);
     if (kind == "FEM" && !flat) {
       KLFHIR("", "", "UPDATE", ip.dir.c_str(), ip.base.c_str(), &zero, "NONE", &one, &unit, &iprint, &ierr, 0, 0,
@@ -168,7 +204,7 @@ int main(int argc, char** argv) {
     CLOS73(&zero, &cst);
     if (ierr != 0) return failed("cannot convert " + in + " (see the messages above)");
     if (cst != 0) return failed("cannot write and close " + out + ": " + status_text(cst));
-    if (std::remove(mark.c_str()) != 0) return failed("cannot remove " + mark + ": " + std::strerror(errno));
+    if (const std::string why = put_in_place(temp, out); !why.empty()) return failed(why);
     return 0;
   }
   char status[8];

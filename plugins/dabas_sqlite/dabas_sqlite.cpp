@@ -14,8 +14,11 @@
 // connection from fixed text and takes each value as a bound parameter: no SQL is ever made
 // from a record or a name.
 //
-// Files: connect_db creates a new database file exclusively (O_CREAT | O_EXCL, no link
-// followed). A file that exists already is opened only when this process created it and it
+// Files: connect_db creates a new database exclusively (O_CREAT | O_EXCL, no link followed)
+// under a temporary name beside its own ("<name>.new"), and close_db moves it over its name
+// once the export is committed, so a run that is killed leaves no half-made database under
+// the name (a temporary one left so is named and made anew); a new database whose export
+// fails is removed. A file that exists already is opened only when this process created it and it
 // is as this process left it (the same name, the same file by device and inode, the same size
 // and modification time): a second export into it after an INI or a second EXECD.
 // Anything else is refused and left untouched; put_db then answers 0 until the next
@@ -120,7 +123,8 @@ class Database {
     if (fd < 0) return 0;
     // A relative name goes to SQLite as "./name", so that a name beginning "file:" is
     // never read as a URI.
-    const std::string path = name_.front() == '/' ? name_ : "./" + name_;
+    const std::string& open_name = pending_.empty() ? name_ : pending_;
+    const std::string path = open_name.front() == '/' ? open_name : "./" + open_name;
     sqlite3* db = nullptr;
 #if defined(KESTRUN_FAULTS) && KESTRUN_FAULTS
     dabas_faults::install();
@@ -130,11 +134,12 @@ class Database {
                              nullptr);
     // SQLite opens the file by name: it must still be the file checked above.
     struct stat st {};
-    const bool same = rc == SQLITE_OK && ::stat(name_.c_str(), &st) == 0 && id_of(st) == id;
+    const bool same = rc == SQLITE_OK && ::stat(open_name.c_str(), &st) == 0 && id_of(st) == id;
     ::close(fd);
     if (!same) {
       report(rc == SQLITE_OK ? "the file changed while it was opened" : sqlite3_errmsg(db));
       sqlite3_close(db);
+      drop_pending();
       return 0;
     }
     db_ = db;
@@ -159,14 +164,24 @@ class Database {
       exec_quiet("ROLLBACK");
     }
     finalize();
-    sqlite3_close(db_);
+    const bool closed = sqlite3_close(db_) == SQLITE_OK;
     db_ = nullptr;
     failed_ = false;
+    bool placed = true;
+    if (!pending_.empty()) {
+      // A new database takes its name only whole; one whose export failed is not kept.
+      placed = ok && closed && ::rename(pending_.c_str(), name_.c_str()) == 0;
+      if (!placed) {
+        if (ok) report(closed ? std::strerror(errno) : "the database could not be closed");
+        drop_pending();
+      }
+      pending_.clear();
+    }
     // How this run leaves the file: a later export opens it only as it was left.
     struct stat st {};
     Written& w = written_[current_];
     if (::stat(w.path.c_str(), &st) == 0 && id_of(st) == w.id) w.left = state_of(st);
-    return ok ? 1 : 0;
+    return ok && placed ? 1 : 0;
   }
 
   int32_t put(Kind kind, void* record) {
@@ -186,9 +201,26 @@ class Database {
   // left as it was (current_ its entry); -1 when the name is refused.
   int open_file(FileId& id) {
     const std::string path = absolute(name_);
-    int fd = ::open(name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    pending_.clear();
     struct stat st {};
-    if (fd < 0 && errno == EEXIST) {
+    int fd = -1;
+    if (::lstat(name_.c_str(), &st) != 0 && errno == ENOENT) {
+      // A new database: made under its temporary name, moved over its name when whole.
+      const std::string temp = name_ + ".new";
+      fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      if (fd < 0 && errno == EEXIST && ::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        std::fprintf(stderr,
+                     "DataBase.so: database %s: %s, left by an earlier run that was stopped, is made anew\n",
+                     name_.c_str(), temp.c_str());
+        ::unlink((temp + "-journal").c_str());
+        if (::unlink(temp.c_str()) == 0)
+          fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      }
+      if (fd >= 0) pending_ = temp;
+    } else {
+      fd = ::open(name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    }
+    if (fd < 0 && errno == EEXIST && pending_.empty()) {
       fd = ::open(name_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
       bool ours = false;
       if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
@@ -329,6 +361,14 @@ class Database {
   }
 
   // One line on standard error for the first failure of an export.
+  // A new database that did not come to its name: removed with its journal.
+  void drop_pending() {
+    if (pending_.empty()) return;
+    ::unlink(pending_.c_str());
+    ::unlink((pending_ + "-journal").c_str());
+    pending_.clear();
+  }
+
   void report(const char* why) {
     if (failed_) return;
     std::fprintf(stderr, "DataBase.so: database %s: %s\n", name_.c_str(), why ? why : "failed");
@@ -341,6 +381,7 @@ class Database {
   sqlite3_stmt* result_ = nullptr;
   sqlite3_stmt* case_ = nullptr;
   std::string name_;
+  std::string pending_;  // the temporary name of a new database until close_db moves it
   bool failed_ = false;
   int export_ = 0;
   int section_no_ = 0;       // the section of the records that follow it

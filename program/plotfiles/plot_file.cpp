@@ -1,12 +1,14 @@
 #include "program/plotfiles/plot_file.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/edit.h"
 #include "platform/os.h"
 #include "platform/units.h"
 #include "program/plotdata/plot_err.h"
 #include "program/plotfiles/plot_ids.h"
+#include "program/run/durable.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
 #include "writer/api/qlma_status.h"
@@ -43,12 +45,11 @@ PlotFile::PlotFile(const Vqplf& f, bool temperature_loads) {
   name_ = f.file.str() + ".qlm";
   plot_error_context().file = f.file.raw();
   plot_error_context().part.blank();
+  temp_ = temp_name_of(name_);
   MessBuf& mb = mess_buf();
   if (plat::file_exists(name_)) {
-    // The exact name is removed by a file call; nothing of it reaches a shell.
-    if (plat::remove_file(name_) != 0)
-      stop_with_lines({"***ERROR found trying to delete old plot file : " + name_,
-                       "   please contact program responsible "});
+    // The old file stays until the new one is whole: the rename at the close replaces it, so
+    // a run that fails before keeps it.
     mb.set(1, "QLM plot file deleted       : ", name_);
     mb.set(2, "QLM plot file to be created : ", name_);
     MESS_PRI(2);
@@ -70,8 +71,10 @@ PlotFile::PlotFile(const Vqplf& f, bool temperature_loads) {
   file_ = QLMFFILECREATE();
   const int binary = f.binary % 2 != 0 ? 1 : 0;
   // Until it is closed whole, the new file is one a failed run must not leave behind.
-  plat::note_new_output(name_);
-  status_or_end(1, QLMFFILECREATEFILE(&file_, &binary, &binary, name_.data(), name_.size()));
+  name_left_temp(temp_);
+  if (plat::file_exists(temp_)) plat::remove_file(temp_);
+  plat::note_new_output(temp_);
+  status_or_end(1, QLMFFILECREATEFILE(&file_, &binary, &binary, temp_.data(), temp_.size()));
 }
 
 int PlotFile::handle_or_end(int site, int h) {
@@ -102,7 +105,11 @@ void PlotFile::close(std::string_view legend, bool timing, double started) {
     site_ = kLegendSite + 1;
     error_end(closed);
   }
-  plat::forget_new_output(name_);
+  const char* step = "";
+  if (const int err = commit_file(temp_, name_, &step))
+    stop_with_lines({"***ERROR : QLM plot file could not be put in place : " + name_,
+                     std::string("   when ") + step + " " + temp_ + " : " + std::strerror(err)});
+  plat::forget_new_output(temp_);
   MessBuf& mb = mess_buf();
   show("QLM File written.");
   if (timing) {

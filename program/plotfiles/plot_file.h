@@ -46,6 +46,7 @@ class PlotFile {
 
  private:
   std::string name_;
+  std::string temp_;   // written under this name, put in place over name_ when whole
   int file_ = -1;
   int site_ = 0;
   int temperature_ = -1;

@@ -13,6 +13,7 @@
 #include "program/projectfiles/dec_olc.h"
 #include "program/projectfiles/dec_sets.h"
 #include "program/projectfiles/decfi.h"
+#include "program/run/durable.h"
 #include "program/run/files.h"
 #include "program/run/filst.h"
 #include "program/run/messages.h"
@@ -48,7 +49,8 @@ void open_member(int unit, const std::string& final_name, int recl, bool scratch
                      : unit == FAT_UNIT ? std::string("FAT") : final_name, ios, kLoc);
     return;
   }
-  const std::string temp = final_name + ".new";
+  const std::string temp = temp_name_of(final_name);
+  name_left_temp(temp);
   ios = OPEN_DA(unit, temp, "UNFORMATTED", "NEW", recl);
   if (ios != 0) OPEN_ERR(unit, final_name, ios, kLoc);
   pending_file_add(temp, final_name);
@@ -264,11 +266,13 @@ void DECFI_COMMIT() {
       mb.set(3, "    when writing " + p.temp + " : " + plat::iostat_text(ios));
       ERROR_STOP(3);
     }
-    const int err = plat::rename_file(p.temp, p.final_name);
+    // Its data on the disk before the rename: a crash leaves the old file or the whole new one.
+    const char* step = "";
+    const int err = commit_file(p.temp, p.final_name, &step);
     if (err != 0) {
       MessBuf& mb = mess_buf();
       mb.set(2, " ***ERROR : new design-case file could not be put in place : ", p.final_name);
-      mb.set(3, "    when renaming " + p.temp + " : " + std::strerror(err));
+      mb.set(3, std::string("    when ") + step + " " + p.temp + " : " + std::strerror(err));
       ERROR_STOP(3);
     }
     plat::forget_new_output(p.temp);

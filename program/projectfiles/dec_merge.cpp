@@ -11,6 +11,7 @@
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_sets.h"
 #include "program/projectfiles/decfi.h"
+#include "program/run/durable.h"
 #include "program/run/files.h"
 #include "program/run/filst.h"
 #include "program/run/messages.h"
@@ -214,7 +215,8 @@ void DECFI_MER() {
   c.nnode = files[0].nod.empty() ? 0 : files[0].head.word(13);
 
   // 5. The merged DEC-file, written under a temporary name and put in place at the end.
-  const std::string tdec = mdec + ".new", tfat = mfat + ".new", tnod = mnod + ".new";
+  const std::string tdec = temp_name_of(mdec), tfat = temp_name_of(mfat), tnod = temp_name_of(mnod);
+  for (const std::string* f : {&tdec, &tfat, &tnod}) name_left_temp(*f);
   // A failed merge leaves neither the temporary files nor a merged set that was not there.
   for (const std::string* f : {&tdec, &tfat, &tnod}) plat::note_new_output(*f);
   for (const std::string* f : {&mdec, &mfat, &mnod})
@@ -379,9 +381,10 @@ void DECFI_MER() {
   } moves[3] = {{&tdec, &mdec, true}, {&tfat, &mfat, any_fat}, {&tnod, &mnod, nod}};
   for (const Move& m : moves) {
     if (!m.made) continue;
-    if (const int err = plat::rename_file(*m.from, *m.to); err != 0)
-      merge_stop(*m.to, "the merged file could not be put in place, renaming " + *m.from +
-                            ": " + std::strerror(err));
+    const char* step = "";
+    if (const int err = commit_file(*m.from, *m.to, &step); err != 0)
+      merge_stop(*m.to, std::string("the merged file could not be put in place, ") + step + " " +
+                            *m.from + ": " + std::strerror(err));
     plat::forget_new_output(*m.from);
   }
   DECFI_OLD(1, base);

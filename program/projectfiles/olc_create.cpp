@@ -233,6 +233,7 @@ void OLCFI_CRE() {
   NODE_IND();
   s.olc_present = -1;
   write_or_stop(1, ft.head.w.data(), OLC_HEADER_WORDS);
+  if (!nf.is_blank()) olc_commit_new(nf.view(), recl);
 
   Text<11> vers;
   PROG_VERS(vers);

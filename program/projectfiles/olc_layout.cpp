@@ -9,9 +9,11 @@
 #include <new>
 
 #include "platform/edit.h"
+#include "platform/os.h"
 #include "platform/units.h"
 #include "program/projectfiles/olc_source.h"
 #include "program/projectfiles/record_stops.h"
+#include "program/run/durable.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/stat_table.h"
@@ -263,16 +265,47 @@ int olc_write_part(int unit, int p, const PartRecord& r) {
   return olc_write_words(unit, 5 + p, r.w.data(), 11);
 }
 int olc_open_new(std::string_view path, int recl) {
+  // The new file must not exist yet; it is written under its temporary name and put in place
+  // whole (olc_commit_new), so a run killed half-way leaves no OLC-file under the name.
+  const std::string final_name(trimmed(path));
+  if (plat::file_exists(final_name)) return plat::IOS_FILE_EXISTS;
+  const std::string temp = temp_name_of(final_name);
+  name_left_temp(temp);
   plat::OpenSpec req;
-  req.path = std::string(path);
-  req.status = plat::OpenStatus::New;
+  req.path = temp;
+  req.status = plat::file_exists(temp) ? plat::OpenStatus::Replace : plat::OpenStatus::New;
   req.form = plat::Form::Unformatted;
   req.access = plat::Access::Direct;
   req.recl_words = recl;
   const int ios = plat::unit_open(OLC_UNIT, req);
   // A failed run leaves no new OLC-file, complete or not: the next run makes it anew.
-  if (ios == 0) plat::note_new_output(path);
+  if (ios == 0) plat::note_new_output(temp);
   return ios;
+}
+
+void olc_commit_new(std::string_view path, int recl) {
+  const std::string final_name(trimmed(path));
+  const std::string temp = temp_name_of(final_name);
+  MessBuf& mb = mess_buf();
+  int ios = plat::unit_flush(OLC_UNIT);
+  if (ios == 0) ios = plat::unit_close(OLC_UNIT);
+  if (ios != 0) CLOSE_ERR(OLC_UNIT, temp, ios, "    new OLC-file " + final_name);
+  const char* step = "";
+  if (const int err = commit_file(temp, final_name, &step)) {
+    mb.set(2, " ***ERROR : new OLC-file could not be put in place : ", final_name);
+    mb.set(3, std::string("    when ") + step + " " + temp + " : " + std::strerror(err));
+    ERROR_STOP(3);
+  }
+  plat::forget_new_output(temp);
+  plat::note_new_output(final_name);
+  plat::OpenSpec req;
+  req.path = final_name;
+  req.status = plat::OpenStatus::Old;
+  req.form = plat::Form::Unformatted;
+  req.access = plat::Access::Direct;
+  req.recl_words = recl;
+  ios = plat::unit_open(OLC_UNIT, req);
+  if (ios != 0) OPEN_ERR(OLC_UNIT, final_name, ios, "    new OLC-file");
 }
 
 int olc_open_new_cause(int k, int ios, std::string_view path) {

@@ -274,7 +274,11 @@ int olc_write_words(int unit, long long rec, const void* buf, std::size_t words)
 // Writes the part record p (1-based) as record 5 + p of unit u.
 int olc_write_part(int unit, int p, const PartRecord& r);
 // Opens a new direct-access file of recl words on unit 34; a file of that name is refused.
+// Opens unit 34 on the temporary name of a new OLC-file (IOS_FILE_EXISTS when a file of the
+// name exists); olc_commit_new, after its final header, puts it in place whole (fsync and
+// rename) and opens it again on unit 34 under its name.
 int olc_open_new(std::string_view path, int recl);
+void olc_commit_new(std::string_view path, int recl);
 // After the lines of a failed olc_open_new (the last one line k - 1): for a file that exists
 // already, line k names the cause and the remedy. The number of lines.
 int olc_open_new_cause(int k, int ios, std::string_view path);

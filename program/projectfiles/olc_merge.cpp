@@ -419,6 +419,7 @@ void OLCFI_MER() {
   mb.set(11, " number of wave loads      ", olc_i(6, nwave));
   MESS_PRI(11);
   write_new(1, mt.head.w.data(), OLC_HEADER_WORDS);
+  olc_commit_new(mf_name.view(), recl);
   close_unit(f1);
   close_unit(f2);
   olc_build_lcin(mt);

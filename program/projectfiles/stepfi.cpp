@@ -12,6 +12,7 @@
 #include "program/projectfiles/dec_olc.h"
 #include "program/projectfiles/dec_sets.h"
 #include "program/projectfiles/step_layout.h"
+#include "program/run/durable.h"
 #include "program/run/files.h"
 #include "program/run/filst.h"
 #include "program/run/items.h"
@@ -227,9 +228,10 @@ void STEPFI_CRE() {
   // A new file is written under a temporary name and takes the place of an old one only at
   // the normal end of the run.
   const std::string final_name(trimmed(s.nf_name.raw()));
-  int ios = permanent ? OPEN_DA(s.unit, final_name + ".new", "UNFORMATTED", "NEW", STEP_RECL)
+  if (permanent) name_left_temp(temp_name_of(final_name));
+  int ios = permanent ? OPEN_DA(s.unit, temp_name_of(final_name), "UNFORMATTED", "NEW", STEP_RECL)
                       : OPEN_DA(s.unit, "", "UNFORMATTED", "SCRATCH", STEP_RECL);
-  if (ios == 0 && permanent) pending_file_add(final_name + ".new", final_name);
+  if (ios == 0 && permanent) pending_file_add(temp_name_of(final_name), final_name);
   if (ios != 0) {
     MessBuf& mb = mess_buf();
     mb.set(2, permanent ? " ***ERROR found when trying to open a new STEP-file"

@@ -10,6 +10,7 @@
 #include "platform/run_exit.h"
 #include "platform/units.h"
 #include "program/run/dispatch.h"
+#include "program/run/durable.h"
 #include "program/run/files.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
@@ -330,6 +331,7 @@ void RUN_MAIN(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   START_UP(args);
+  name_leftovers_in_folder();
   READ_LOOP();
 }
 

@@ -165,10 +165,39 @@ def names_in_message(path):
 def target_name(path):
     """The file a fault point's file stands for: a temporary name beside it gives the name."""
     base = os.path.basename(path)
-    for suffix in (".new", ".part", "-journal"):
-        if base.endswith(suffix):
-            return base[: -len(suffix)]
+    stripped = True
+    while stripped:   # a journal of a temporary name stands for the file too
+        stripped = False
+        for suffix in (".new", ".part", "-journal"):
+            if base.endswith(suffix):
+                base = base[: -len(suffix)]
+                stripped = True
     return base
+
+
+TEMP_SUFFIXES = (".new", ".part", "-journal", "-wal", "-shm")
+
+
+def is_temporary(rel):
+    """A name a run writes under until the file is whole (or a scratch or work file): what a
+    kill may leave there is no file under its own name."""
+    base = os.path.basename(rel)
+    return (base.endswith(TEMP_SUFFIXES) or base.startswith(".ktr_copy_") or base.startswith("#")
+            or re.match(r"^[A-Za-z0-9_]*?\d+SCR\d+$", base) is not None
+            or base.startswith("ktr_scratch_"))
+
+
+def lasting_files(points):
+    """The files a run writes that outlast it (no scratch or work file), with the numbers of
+    their fault points in order."""
+    files = {}
+    for n, op, path in points:
+        base = os.path.basename(path)
+        if re.match(r"^[A-Za-z0-9_]*?\d+SCR\d+$", base) or base.startswith("ktr_scratch_"):
+            continue
+        if op in ("write", "fsync", "rename", "close"):
+            files.setdefault(target_name(path), []).append((n, op, path))
+    return files
 
 
 class Case:
@@ -187,6 +216,8 @@ def check_case(tools, prepared, before, ref_after, case, keep_dir):
     n, op, path = case.point
     problems = []
     damaged = 0
+    half_written = 0
+    old_lost = 0
     folder = tempfile.mkdtemp(prefix=f"{spec['name']}_{n}_{case.mode}_", dir=keep_dir)
     shutil.rmtree(folder)
     shutil.copytree(prepared, folder)
@@ -226,15 +257,30 @@ def check_case(tools, prepared, before, ref_after, case, keep_dir):
         if k in changed and now == ref_after.get(k):
             continue
         damaged += 1
+        old_lost += 1
         problems.append(f"old file {k} " + ("gone" if now is None else "changed"))
     for k, now in after.items():
-        # A killed run cannot clean up: what it leaves is the next run's to report or replace.
-        if k in before or k in lists or killed:
+        if k in before or k in lists:
+            continue
+        # A killed run cannot clean up its temporary files: they are the next run's to name
+        # or replace. Under a file's own name there is the complete file or none.
+        if killed and is_temporary(k):
+            continue
+        if killed and k in ref_after and now != ref_after[k]:
+            damaged += 1
+            half_written += 1
+            problems.append(f"killed: {k} half-written under its own name "
+                            f"({len(now)} of {len(ref_after[k])} bytes)")
+            continue
+        if killed:
+            if k not in ref_after:
+                problems.append(f"killed: left {k} under a name of its own")
             continue
         if k not in ref_after:
             problems.append(f"left behind: {k}")
         elif now != ref_after[k]:
             damaged += 1
+            half_written += 1
             problems.append(f"new file {k} half-written ({len(now)} of {len(ref_after[k])} bytes)")
     if st == 0 and case.mode != "kill":
         for k in ref_after:
@@ -245,11 +291,19 @@ def check_case(tools, prepared, before, ref_after, case, keep_dir):
     # absorbed its fault and ended as the reference did is the reference: nothing to repeat.
     if st == 0 and not problems:
         shutil.rmtree(folder, ignore_errors=True)
-        return case.label(), [], 0, None
+        return case.label(), [], (0, 0, 0), None
     left = {k for k in after if k not in before and k not in lists}
     st2, out2 = run_cmd(tools, spec["run"], folder)
     final = snapshot(folder)
     said2 = out2 + "".join(final.get(l, b"").decode("latin-1") for l in lists)
+    # After a kill the next run names what the killed run left under a temporary name of a
+    # lasting file (or replaces it without a word when it writes that file anew).
+    if killed and st2 == 0:
+        for k in sorted(left):
+            base = os.path.basename(k)
+            if is_temporary(k) and (base.endswith(".new") or base.startswith(".ktr_copy_")) \
+                    and k in final and base not in said2:
+                problems.append(f"next run: {k} left by the killed run is not named")
     if st2 != 0 and killed and any(os.path.basename(k) in said2 for k in left):
         # After a kill the next run may refuse what the killed run left, if it says so: it
         # must not take it for a file of its own (a complete new file is not replaced).
@@ -265,18 +319,18 @@ def check_case(tools, prepared, before, ref_after, case, keep_dir):
             if final.get(k) != data:
                 problems.append(f"next run: {k} differs from the reference")
         for k in final:
-            if k not in ref_after and k not in lists:
+            if k not in ref_after and k not in lists and not (killed and k in left and is_temporary(k)):
                 problems.append(f"next run: left behind {k}")
     if problems:
         # What the failed run said, for the look afterwards (the next run wrote over it).
         with open(os.path.join(folder, "fault_run.text"), "w", encoding="latin-1") as f:
             f.write(f"KTR_FAULTS={faults}\nstatus {st}\n{text}")
-        return case.label(), problems, damaged, folder
+        return case.label(), problems, (damaged, half_written, old_lost), folder
     shutil.rmtree(folder, ignore_errors=True)
-    return case.label(), [], 0, None
+    return case.label(), [], (0, 0, 0), None
 
 
-def sweep_run(tools, src, spec, work, every, kills, jobs, modes_all, max_per_run):
+def sweep_run(tools, src, spec, work, every, kills, jobs, modes_all, max_per_run, kills_per_file=0):
     base = os.path.join(work, spec["name"])
     shutil.rmtree(base, ignore_errors=True)
     os.makedirs(base)
@@ -307,6 +361,19 @@ def sweep_run(tools, src, spec, work, every, kills, jobs, modes_all, max_per_run
         step = max(1, len(points) // kills) if kills > 0 else 1
         kill_points = points[step // 2::step][: kills if kills > 0 else None]
         cases += [Case(spec, p, "kill") for p in kill_points]
+    if kills_per_file > 0:
+        # Every lasting file: kills spread over its writes, the last at its final operation
+        # (the rename that puts it in place, or its last write or close).
+        chosen_kills = {c.point[0] for c in cases if c.mode == "kill"}
+        for name, pts in sorted(lasting_files(points).items()):
+            picks = [pts[-1]]
+            if kills_per_file > 1:
+                step = max(1, len(pts) // kills_per_file)
+                picks += pts[step // 2::step][: kills_per_file - 1]
+            for p in picks:
+                if p[0] not in chosen_kills:
+                    chosen_kills.add(p[0])
+                    cases.append(Case(spec, p, "kill"))
 
     keep = os.path.join(base, "failed")
     os.makedirs(keep)
@@ -322,8 +389,11 @@ def sweep_run(tools, src, spec, work, every, kills, jobs, modes_all, max_per_run
     return dict(name=spec["name"], points=len(points), ops=ops,
                 faults=sum(1 for c in cases if c.mode != "kill"),
                 kills=sum(1 for c in cases if c.mode == "kill"),
+                lasting=len(lasting_files(points)),
                 failures=[r for r in results if r[1]],
-                damaged=sum(r[2] for r in results))
+                damaged=sum(r[2][0] for r in results),
+                half_written=sum(r[2][1] for r in results),
+                old_lost=sum(r[2][2] for r in results))
 
 
 def main():
@@ -338,6 +408,8 @@ def main():
     ap.add_argument("--max-per-run", type=int, default=0,
                     help="at most about this many fault points per run (a longer step for long runs)")
     ap.add_argument("--kills", type=int, default=8, help="kills per run (-1 = at every point)")
+    ap.add_argument("--kills-per-file", type=int, default=0,
+                    help="kills over the writes of every lasting file, the last at its final operation")
     ap.add_argument("--jobs", type=int, default=2)
     ap.add_argument("--only", default="", help="comma-separated run names")
     a = ap.parse_args()
@@ -350,16 +422,19 @@ def main():
         if only and spec["name"] not in only:
             continue
         r = sweep_run(tools, os.path.abspath(a.src), spec, os.path.abspath(a.work), a.every,
-                      a.kills, a.jobs, a.all_modes, a.max_per_run)
+                      a.kills, a.jobs, a.all_modes, a.max_per_run, a.kills_per_file)
         rows.append(r)
         for label, problems, _, folder in r["failures"]:
             total_fail += 1
             print(f"FAIL {label}: " + "; ".join(problems) + (f"  [{folder}]" if folder else ""))
-    print(f"{'run':16} {'points':>6}  {'faults':>6} {'kills':>5} {'failed':>6} {'damaged':>7}  points by operation")
+    print(f"{'run':16} {'points':>6}  {'faults':>6} {'kills':>5} {'files':>5} {'failed':>6} {'damaged':>7} "
+          f"{'half-written':>12} {'old lost':>8}  points by operation")
     for r in rows:
         ops = " ".join(f"{k}={v}" for k, v in sorted(r["ops"].items()))
-        print(f"{r['name']:16} {r['points']:6}  {r['faults']:6} {r['kills']:5} "
-              f"{len(r['failures']):6} {r['damaged']:7}  {ops}")
+        print(f"{r['name']:16} {r['points']:6}  {r['faults']:6} {r['kills']:5} {r['lasting']:5} "
+              f"{len(r['failures']):6} {r['damaged']:7} {r['half_written']:12} {r['old_lost']:8}  {ops}")
+    print(f"kills: {sum(r['kills'] for r in rows)}, half-written files under their own name: "
+          f"{sum(r['half_written'] for r in rows)}, old files lost: {sum(r['old_lost'] for r in rows)}")
     return 1 if total_fail else 0
 
 

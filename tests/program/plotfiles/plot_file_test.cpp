@@ -56,7 +56,8 @@ TEST_F(PlotFileTest, CreatedClosedAndReadBack) {
   QLMAFile_CloseFile(h);
   QLMAFile_Delete(h);
 
-  // Again: the old file is removed first, and both lines say so. BI=1: binary, compressed.
+  // Again: the old file is replaced when the new one is whole, and both lines say so. BI=1:
+  // binary, compressed.
   c = ktr_test::capture_listing([] {
     PlotFile f(plot("slab", 1), false);
     f.close("$LEGEND TEXT$", true, 0.0);
@@ -133,6 +134,33 @@ TEST_F(PlotFileTest, ErrorEndNamesTheSite) {
   }
 }
 
+// The new file is written under a temporary name beside the old one, which stays until the
+// new file is whole: a run that fails on its way keeps the plot file of the run before. A
+// temporary file left by a run that was killed is named and written anew.
+TEST_F(PlotFileTest, TheOldFileStaysUntilTheNewOneIsWhole) {
+  SECTION_CUR() = SectionCurRecord::initial();
+  wd_.write("slab.qlm", "the plot file of the run before\n");
+  plot_fault_site() = 9100;
+  auto c = ktr_test::capture_listing([] {
+    PlotFile f(plot("slab", 1), false);
+    f.close("legend", false, 0.0);
+  });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_EQ(wd_.read("slab.qlm"), "the plot file of the run before\n");
+  plot_fault_site() = 0;
+  wd_.write("slab.qlm.new", "half a file of a killed run");
+  c = ktr_test::capture_listing([] {
+    PlotFile f(plot("slab", 0), false);
+    f.close("$NEW LEGEND$", false, 0.0);
+  });
+  ASSERT_EQ(c.status, -1) << testing::PrintToString(c.lines);
+  EXPECT_TRUE(has_line(c, " ***WARNING : a file left unfinished by an earlier run that was stopped is found :"))
+      << testing::PrintToString(c.lines);
+  EXPECT_TRUE(has_line(c, "      slab.qlm.new"));
+  EXPECT_NE(wd_.read("slab.qlm").find("$NEW LEGEND$"), std::string::npos);
+  EXPECT_FALSE(wd_.exists("slab.qlm.new"));
+}
+
 TEST_F(PlotFileTest, FailedCloseIsWarned) {
   const int w = run_info().warnings;
   auto c = ktr_test::capture_listing([] { plot_close_warning("slab.qlm", -5); });
@@ -151,12 +179,12 @@ TEST_F(PlotFileTest, RefusedWriteOrCloseEndsTheRunWithoutTheFile) {
     std::vector<std::string> lines;   // lines the listing must hold
   };
   const std::vector<Case> cases = {
-      // The header, written as the file is made.
-      {"at=1,op=write,file=slab.qlm", {"   DEBUG location       :    1"}},
+      // The header, written as the file is made (under its temporary name).
+      {"at=1,op=write,file=slab.qlm.new", {"   DEBUG location       :    1"}},
       // A block's bytes (the legend: the first block after the version record).
-      {"at=3,op=write,file=slab.qlm,mode=short", {"   runtime error No.    :   -6"}},
+      {"at=3,op=write,file=slab.qlm.new,mode=short", {"   runtime error No.    :   -6"}},
       // The close that hands the last bytes to the file.
-      {"at=1,op=close,file=slab.qlm",
+      {"at=1,op=close,file=slab.qlm.new",
        {"***WARNING*** QLM plot file not closed properly : slab.qlm  status =   -5",
         "   runtime error No.    :   -5"}},
   };
@@ -172,6 +200,7 @@ TEST_F(PlotFileTest, RefusedWriteOrCloseEndsTheRunWithoutTheFile) {
     EXPECT_TRUE(has_line(c, "***Error met during creation of a VIMBLE plot file")) << k.setting;
     for (const std::string& l : k.lines) EXPECT_TRUE(has_line(c, l)) << k.setting << ": " << l << "\n" << testing::PrintToString(c.lines);
     EXPECT_FALSE(wd_.exists("slab.qlm")) << k.setting << ": a half-written plot file is left";
+    EXPECT_FALSE(wd_.exists("slab.qlm.new")) << k.setting << ": a half-written plot file is left";
   }
   auto c = ktr_test::capture_listing([] {
     PlotFile f(plot("slab", 0), false);

@@ -1,5 +1,7 @@
 // Creating an OLC-file from the test model, the record layout on disk, and reading it back
 // after the file was closed and attached again.
+#include <cstdio>
+
 #include "program/projectfiles/olc_elements.h"
 #include "program/projectfiles/olc_fixture.h"
 
@@ -257,8 +259,10 @@ TEST_F(Create, ExistingNewFileStopsAndStaysUntouched) {
   EXPECT_EQ(dir.read("a.olc"), "keep me");
 }
 
-// A run that stops while the sections are generated leaves its new file behind; a later run
-// refuses to attach it rather than read sections that were never generated.
+// A run that stops while the sections are generated leaves no file under the new file's name:
+// the file is written under its temporary name, which carries layout version 0 until the
+// final header, so even that file, put in place by hand, is refused when attached rather than
+// read as sections that were never generated.
 TEST_F(Create, AFileLeftByAStoppedRunIsNotAttached) {
   struct Stopping : TestSource {
     void generate_sections() override {
@@ -272,8 +276,10 @@ TEST_F(Create, AFileLeftByAStoppedRunIsNotAttached) {
   statement("OLCFI NF=half.olc");
   auto c = run([] { ktr::OLC_STATUS(); });
   EXPECT_EQ(c.status, 1);
-  ASSERT_TRUE(dir.exists("half.olc"));
-  EXPECT_EQ(raw_i(file_bytes("half.olc"), 0), 0);
+  EXPECT_FALSE(dir.exists("half.olc"));
+  ASSERT_TRUE(dir.exists("half.olc.new"));
+  EXPECT_EQ(raw_i(file_bytes("half.olc.new"), 0), 0);
+  ASSERT_EQ(std::rename("half.olc.new", "half.olc"), 0);
   ktr::set_olc_model_source(&src);
   ktr::olc_reset();
   plat::unit_close_all();

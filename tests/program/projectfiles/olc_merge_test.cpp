@@ -1,6 +1,7 @@
 // Merging two OLC-files: parts joined by name into their enclosing ranges, loads mapped to
 // new columns in OLC-number order, forces of a common OLC summed, shared elements and nodes
 // stored once.
+#include <cstdio>
 #include <filesystem>
 
 #include "program/projectfiles/olc_elements.h"
@@ -155,10 +156,13 @@ TEST_F(Merge, ReferencePointsOfACommonSection) {
                                            "    coordinates file 1 :        3.000       1.000       0.000",
                                            "    coordinates file 2 :        3.002       1.000       0.000"}))
       << ktr_test::joined(c.lines);
-  // The stopped merge left m.olc unfinished: no later run attaches it.
+  // The stopped merge left no m.olc, only its temporary file, unfinished: even put in place
+  // by hand, no later run attaches it.
   ktr::olc_reset();
   plat::unit_close_all();
-  ASSERT_TRUE(dir.exists("m.olc"));
+  EXPECT_FALSE(dir.exists("m.olc"));
+  ASSERT_TRUE(dir.exists("m.olc.new"));
+  ASSERT_EQ(std::rename("m.olc.new", "m.olc"), 0);
   statement("OLCFI INI");
   statement("OLCFI OF=m.olc");
   c = merge();

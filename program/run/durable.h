@@ -1,0 +1,30 @@
+#pragma once
+// Files that last beyond the run (OLC, DEC, FAT, NOD, STEP files, QLM plot files): each is
+// written whole under a temporary name beside its own ("<name>.new") and put in place by a
+// rename after its data are on the disk, so a run that is killed leaves the old file or the
+// complete new one, never a half-written file under the file's own name.
+#include <string>
+#include <string_view>
+
+namespace ktr {
+
+// The temporary name of a lasting file while it is written.
+std::string temp_name_of(std::string_view final_name);
+
+// Puts what was written to the file on the disk (fsync). 0 or errno.
+int sync_file(std::string_view path);
+
+// Syncs `temp` and renames it over `final_name`. 0 or errno; `step` says which failed
+// ("syncing" or "renaming").
+int commit_file(std::string_view temp, std::string_view final_name, const char** step);
+
+// A notice for a temporary file of a lasting file left by an earlier run that was stopped
+// (killed) before it put the file in place: the run writes it anew. Nothing when there is
+// none.
+void name_left_temp(std::string_view temp);
+
+// At the start of a run: a notice naming the files of the working folder that an earlier run,
+// stopped before its end, left under a temporary name ("*.new", ".ktr_copy_*").
+void name_leftovers_in_folder();
+
+}  // namespace ktr
