@@ -8,6 +8,7 @@
 #include "platform/edit.h"
 #include "platform/os.h"
 #include "platform/run_exit.h"
+#include "platform/threads.h"
 #include "platform/units.h"
 #include "program/run/dispatch.h"
 #include "program/run/files.h"
@@ -283,6 +284,7 @@ void development_warning() {
 }
 
 void RUN_MAIN(int argc, char** argv) {
+  plat::apply_thread_policy();
   reset_run_state();
   plat::set_flush_denormals();
   RunInfo& ri = run_info();
