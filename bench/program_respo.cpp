@@ -14,10 +14,14 @@
 // fallback_rate (the share that needed the 1 cm fallback), allocs_per_solution (operator new
 // calls inside RESPO), and anchor_ratio: the time of a solution over that of a bare loop of
 // the same layer-law calls (CMPRO_STR twice a concrete layer and REBAR_STR once a rebar layer,
-// it_per_solution times), run on the same section in the same process.
+// it_per_solution times), run on the same section in the same process; process_cpu_ratio, the
+// process's CPU time over the thread's while the solutions run (1 when no other thread of the
+// process spins beside it, as an idle BLAS pool would), and threads, those of the process.
 // operator new counts (BENCH_COUNTING_NEW of bench/bench_util.h).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
+
+#include <dirent.h>
 
 #include <atomic>
 #include <cmath>
@@ -48,6 +52,22 @@ BENCH_COUNTING_NEW
 namespace {
 
 using benchmem::thread_cpu;
+
+double process_cpu() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+int process_threads() {
+  DIR* d = opendir("/proc/self/task");
+  if (!d) return 0;
+  int n = 0;
+  while (const dirent* e = readdir(d))
+    if (e->d_name[0] != '.') ++n;
+  closedir(d);
+  return n;
+}
 
 
 constexpr float kH = 0.40f;
@@ -119,7 +139,7 @@ void Respo(benchmark::State& state, int which) {
   float strains[12], values[8];
   long long solutions = 0, steps = 0, fallbacks = 0, news = 0;
   double t_respo = 0.0;
-  const double c0 = thread_cpu();
+  const double c0 = thread_cpu(), p0 = process_cpu();
   for (auto _ : state) {
     const long long n0 = g_news.load(std::memory_order_relaxed);
     const auto t0 = kbench::Clock::now();
@@ -134,7 +154,7 @@ void Respo(benchmark::State& state, int which) {
     steps += ktr::respo_work().iterations;
     fallbacks += ktr::respo_work().fallback ? 1 : 0;
   }
-  const double t_cpu = thread_cpu() - c0;
+  const double t_cpu = thread_cpu() - c0, p_cpu = process_cpu() - p0;
   if (solutions == 0) return;
   const double per = static_cast<double>(steps) / static_cast<double>(solutions);
   // The anchor over as many steps as 1000 solutions take.
@@ -147,6 +167,8 @@ void Respo(benchmark::State& state, int which) {
   state.counters["fallback_rate"] = static_cast<double>(fallbacks) / static_cast<double>(solutions);
   state.counters["allocs_per_solution"] = static_cast<double>(news) / static_cast<double>(solutions);
   state.counters["anchor_ratio"] = t_one / t_anchor;
+  state.counters["process_cpu_ratio"] = p_cpu / t_cpu;
+  state.counters["threads"] = process_threads();
   state.counters["n_lay"] = ktr::respo_work().sec.n;
   state.counters["rebar_layers"] = ktr::respo_work().sec.nr;
 }

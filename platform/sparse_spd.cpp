@@ -1,5 +1,7 @@
 #include "platform/sparse_spd.h"
 
+#include "platform/threads.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,10 +13,6 @@
 #include <cholmod.h>
 #include <malloc.h>
 
-// OpenBLAS's own thread control, present when CHOLMOD's BLAS is OpenBLAS, and the OpenMP
-// runtime's, present when CHOLMOD was built with OpenMP.
-extern "C" void openblas_set_num_threads(int) __attribute__((weak));
-extern "C" void omp_set_max_active_levels(int) __attribute__((weak));
 
 namespace plat {
 
@@ -509,10 +507,10 @@ int SparseSpdSolver::Impl::solve(int nrhs, const double* b, double* xout) {
 }
 
 SparseSpdSolver::SparseSpdSolver(std::int64_t int32_limit) : m_(std::make_unique<Impl>()) {
-  // One thread: CHOLMOD's OpenMP loops ask for threads of their own, which no active level
-  // allows; on a loaded machine their waiting costs more than they gain.
-  if (openblas_set_num_threads) openblas_set_num_threads(1);
-  if (omp_set_max_active_levels) omp_set_max_active_levels(0);
+  // One thread (the process's thread policy): CHOLMOD's OpenMP loops ask for threads of their
+  // own, which no active level allows; on a loaded machine their waiting costs more than they
+  // gain.
+  plat::apply_thread_policy();
   m_->limit = std::min<std::int64_t>(int32_limit, INT32_MAX);
   m_->use<int>();
 }

@@ -51,9 +51,18 @@ constexpr Variant kVariants[3] = {{"concrete stress", &FsfacRec::ccn, &FsfacRec:
                                   {"rebar stress", &FsfacRec::ren, &FsfacRec::rem, nullptr},
                                   {"shear capacity", &FsfacRec::shn, &FsfacRec::shm, &FsfacRec::shv}};
 
+long long g_cases[LS_CRW + 1] = {};
+
 }  // namespace
 
-void DESIG_CAL(int isec) {
+long long desig_cal_cases(int ls) {
+  if (ls >= LS_ULS && ls <= LS_CRW) return g_cases[ls];
+  long long n = 0;
+  for (int k = LS_ULS; k <= LS_CRW; ++k) n += g_cases[k];
+  return n;
+}
+
+void DESIG_CAL(int isec, DesignCases which) {
   const SectionCurRecord& sc = SECTION_CUR();
   int iset = 0;
   FSFAC_RET(sc.part(), sc.f_section(), sc.h_section(), iset);
@@ -64,6 +73,8 @@ void DESIG_CAL(int isec) {
     design_case_current(i);
     const int ls = design_case_ls(i);
     if (ls < LS_ULS || ls > LS_CRW) continue;
+    if (which == DesignCases::Steering ? ls == LS_CRW : which == DesignCases::Others && ls != LS_CRW) continue;
+    ++g_cases[ls];
     DresRec& r = dres_cur("DESIG_CAL");
     // A case solved again (the section-design modes) starts without the failure of an
     // earlier solution.
@@ -157,7 +168,7 @@ void DESIG_CAL(int isec) {
   // Fatigue design cases: the fatigue check of the ordered code per case, the combinations,
   // and the section's fatigue records.
   const int nfat = design_counts().nfat;
-  if (nfat <= 0) return;
+  if (nfat <= 0 || which == DesignCases::Steering) return;
   const int olc_no = sc.word_i(SectionCurRecord::kOlcSection);
   if (olc_no > 0 && olc_files_count() > 0) GET_GSEC(olc_no, "DESIG_CAL");
   for (int k = 1; k <= nfat; ++k) {

@@ -10,7 +10,16 @@
 
 namespace ktr {
 
+// Which design cases a call solves: all of them, only those whose rebar utilizations steer
+// the area design (ULS, ALS, SLS, with their FSFAC variants), or only the others (CRW and the
+// fatigue cases with their records).
+enum class DesignCases { All, Steering, Others };
+
 // isec: the number of the section on the DEC-file (for the fatigue records).
-void DESIG_CAL(int isec);
+void DESIG_CAL(int isec, DesignCases which = DesignCases::All);
+
+// The design cases of limit state ls (LS_ULS .. LS_CRW; 0: all) that DESIG_CAL solved in this
+// process: a measure of the design modes' passes.
+long long desig_cal_cases(int ls = 0);
 
 }  // namespace ktr

@@ -63,7 +63,7 @@ void TRANS6_DP(double o[36]) { trans6(g_pdir, o); }
 namespace {
 // The unit vector along the cross product of two rows of A - l I with the largest norm: the
 // eigenvector of a simple eigenvalue l.
-bool null_vector(const double a[3][3], double l, double out[3]) {
+[[gnu::always_inline]] inline bool null_vector(const double a[3][3], double l, double out[3]) {
   const double r[3][3] = {{a[0][0] - l, a[0][1], a[0][2]}, {a[1][0], a[1][1] - l, a[1][2]}, {a[2][0], a[2][1], a[2][2] - l}};
   double best = 0.0;
   for (int i = 0; i < 3; ++i) {

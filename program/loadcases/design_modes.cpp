@@ -150,13 +150,18 @@ void DESIGN_AREA() {
   };
 
   // First pass over every section; their locations are kept, so that a later pass reads
-  // only the sections a stepped location covers.
+  // only the sections a stepped location covers. A later pass solves only the design cases
+  // that steer the design (ULS, ALS, SLS), and only in a section whose layer of the stepped
+  // location changed its area (the others give the peaks their stored results again); the
+  // other cases (CRW, fatigue) are solved once more at the end, in the sections whose
+  // reinforcement changed, as the last pass over each left them.
   const int nsec = dec_counters().ndsec;
   struct Where {
     Text<8> part;
     int f = 0, h = 0;
   };
   std::vector<Where> where(static_cast<std::size_t>(nsec));
+  std::vector<char> changed(static_cast<std::size_t>(nsec), 0);
   for (int i = 1; i <= nsec; ++i) {
     GET_DSEC(i, "DESIGN_AREA_1");
     check_layer_slots("DESIGN_AREA");
@@ -190,19 +195,35 @@ void DESIGN_AREA() {
       GET_DSEC(i, "DESIGN_AREA_2");
       RlaySec& rl = RLAY_SEC();
       const int n = std::min(rl.count, static_cast<int>(rl.rec.size()));
+      bool stepped = false;
       for (int k = 0; k < n; ++k) {
         RlayRec& r = rl.rec[static_cast<std::size_t>(k)];
         if (r.entry() != e + 1) continue;
+        stepped = r.area() != type.ar;
         // The layer takes the stepped type with its area, so that every reader of the layer
         // (the plot file's rebar-type legend among them) names the type it carries.
         r.set_i64(RlayRec::kType, t);
         r.set_f(RlayRec::kArea, type.ar);
         break;
       }
-      DESIG_CAL(i);
+      if (!stepped) {
+        update();
+        continue;
+      }
+      DESIG_CAL(i, DesignCases::Steering);
       update();
       PUT_DSEC(i, "DESIGN_AREA");
+      changed[static_cast<std::size_t>(i - 1)] = 1;
     }
+  }
+
+  bool others = design_counts().nfat > 0;
+  for (int j = 1; j <= design_counts().ndc && !others; ++j) others = design_case_ls(j) == LS_CRW;
+  for (int i = 1; i <= nsec && others; ++i) {
+    if (!changed[static_cast<std::size_t>(i - 1)]) continue;
+    GET_DSEC(i, "DESIGN_AREA_3");
+    DESIG_CAL(i, DesignCases::Others);
+    PUT_DSEC(i, "DESIGN_AREA_3");
   }
 
   // The table, one line per location.

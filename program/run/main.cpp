@@ -1,7 +1,11 @@
 // ktr: the program's entry; the run ends inside RUN_MAIN.
 #include <csignal>
 
+#include "platform/threads.h"
 #include "program/run/startup.h"
+
+// OpenBLAS starts no worker pool (platform/threads.h).
+KESTRUN_NO_BLAS_POOL();
 
 int main(int argc, char** argv) {
   // Past a file-size limit a write fails with EFBIG and takes the road of a full disk (the

@@ -8,6 +8,7 @@
 #include "platform/edit.h"
 #include "platform/os.h"
 #include "platform/run_exit.h"
+#include "platform/threads.h"
 #include "platform/units.h"
 #include "program/run/dispatch.h"
 #include "program/run/durable.h"
@@ -285,6 +286,7 @@ void development_warning() {
 }
 
 void START_UP(std::span<const std::string> args) {
+  plat::apply_thread_policy();
   reset_run_state();
   run_reset_all();
   plat::set_flush_denormals();

@@ -10,6 +10,7 @@
 #include "platform/units.h"
 #include "program/analysis/nonli_data.h"
 #include "program/checks/check_services.h"
+#include "program/checks/desig_cal.h"
 #include "program/checks/design_records.h"
 #include "program/feresults/resfi.h"
 #include "program/loadcases/design_case_table.h"
@@ -17,6 +18,7 @@
 #include "program/loadcases/fsfac.h"
 #include "program/loadcases/stfor.h"
 #include "program/materials/rmpns.h"
+#include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/demod_services.h"
 #include "program/sections/reloc.h"
 #include "tests/program/loadcases/lc_fixture.h"
@@ -367,6 +369,47 @@ TEST_F(RunCase2, AreaDesignOfLocations) {
   EXPECT_EQ(s1[1], (std::pair<long long, float>{2, 1.0e-3f}));
   EXPECT_EQ(s2[0], (std::pair<long long, float>{2, 1.0e-3f}));
   EXPECT_EQ(s2[1], (std::pair<long long, float>{2, 1.0e-3f}));
+}
+
+// The same search with a CRW case beside the ULS one. Only the ULS case steers the search:
+// the passes after the first solve it alone (A on section 1, B on both, C on section 2: four
+// section solutions), and the CRW case is solved once more at the end in each of the two
+// sections whose reinforcement changed, not in every pass. The DEC records left are those of
+// a verification (DM=V) at the types found.
+TEST_F(RunCase2, AreaDesignSolvesTheOtherCasesOnceAtTheEnd) {
+  std::vector<std::string> lines = kMaterials;
+  lines.insert(lines.end(), kTypes.begin(), kTypes.end());
+  lines.insert(lines.end(), {"RELOC ID=A RT=1-2 FA=1 PA=T FS=1-1", "RELOC ID=B RT=1-5 FA=2",
+                             "RELOC ID=C RT=1-5 FA=1 PA=T FS=2-2", "DESEC PA=T FS=1-2 HS=1 TH=0.4",
+                             "INPLC ID=1 N1=1300", "CRWNS ID=1 CW=0.3E-3,0.4E-3", "DECAS LS=ULS ILC=1",
+                             "DECAS LS=CRW DCW=1 ILC=1", "EXECD DM=A"});
+  const long long uls0 = desig_cal_cases(LS_ULS), crw0 = desig_cal_cases(LS_CRW);
+  long long uls = 0, crw = 0;
+  std::vector<std::vector<char>> area(2), veri(2);
+  auto records = [](std::vector<std::vector<char>>& out) {
+    const std::size_t bytes = static_cast<std::size_t>(dec_section_words()) * 4;
+    for (int i = 1; i <= 2; ++i) {
+      out[static_cast<std::size_t>(i - 1)].assign(bytes, 0);
+      ASSERT_EQ(plat::unit_read_rec(DEC_UNIT, i + DEC_HEADER_RECORDS, out[static_cast<std::size_t>(i - 1)].data(), bytes), 0);
+    }
+  };
+  ktr_test::Captured c = run(lines, [&] {
+    uls = desig_cal_cases(LS_ULS) - uls0;
+    crw = desig_cal_cases(LS_CRW) - crw0;
+    records(area);
+    DESIGN_VERI();
+    records(veri);
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(ktr_test::in_order(
+      c.lines, {"part      fs1  fs2  hs1  hs2  RELOC    ty1  ty2  cty      area       URr",
+                "T           1    1             A         1    2    2  0.001000     1.625 **",
+                "                               B         1    5    2  0.001000     1.625 **",
+                "T           2    2             C         1    5    2  0.001000     1.625 **"}))
+      << ktr_test::joined(c.lines);
+  EXPECT_EQ(uls, 2 + 4);
+  EXPECT_EQ(crw, 2 + 2);
+  EXPECT_EQ(area, veri);
 }
 
 TEST_F(RunCase2, MissingTypeInARangeAndTheGeneralMethod) {

@@ -1,0 +1,50 @@
+// The process's thread policy, set once at start-up: how many design threads a run may keep
+// busy, and how BLAS runs beside them.
+//
+// BLAS (OpenBLAS, under CHOLMOD and LAPACK) runs on the thread that calls it and keeps no
+// workers of its own. OpenBLAS starts a pool of workers with the library, one a core, that
+// spin after every call and so take cores from the run while nothing uses BLAS; the platform
+// library stops that pool as it loads (before any program's main), and nothing starts it
+// again. So the design threads (the setting KESTRUN_THREADS, by default the cores of the
+// process's affinity mask, never more) are all the threads that compute, and a BLAS call
+// inside one of them stays on its core.
+//
+//   plat::apply_thread_policy();          // the start of every thread that may call BLAS
+//   const int n = plat::thread_policy().design_threads;
+//
+// A program that writes KESTRUN_NO_BLAS_POOL() in one of its own sources (ktr does) keeps
+// the pool from starting at all: before any library initialises, the process runs on one core
+// of its mask, which OpenBLAS counts (a pool of no workers); the platform library gives the
+// whole mask back as it loads.
+//
+// Nothing else may set OpenBLAS's thread count: set while no pool runs, it starts a new one.
+#pragma once
+
+namespace plat {
+
+struct ThreadPolicy {
+  int design_threads = 1;   // threads that may compute side by side
+  int blas_threads = 1;     // threads of one BLAS call: the caller's own
+};
+
+// The policy of the process (made as the platform library loads; later calls return it).
+const ThreadPolicy& thread_policy();
+
+// Applies the policy to the calling thread: the OpenMP regions that CHOLMOD opens run on it
+// alone. Cheap; call it at the start of every thread that may call BLAS.
+void apply_thread_policy();
+
+// The design threads for a value of KESTRUN_THREADS (nullptr when not set) on `cores` cores:
+// a whole number from 1 to cores, or cores when the value is missing or not such a number.
+int design_threads_for(const char* setting, int cores);
+
+// For KESTRUN_NO_BLAS_POOL only: runs before the libraries initialise.
+void before_libraries();
+
+}  // namespace plat
+
+// In the program's own source (the executable, not a library): its preinit entry runs before
+// any shared library initialises.
+#define KESTRUN_NO_BLAS_POOL()                                                             \
+  [[gnu::used, gnu::section(".preinit_array")]] static void (*kestrun_no_blas_pool_)() = \
+      &plat::before_libraries
