@@ -194,6 +194,9 @@ void record_read(int slot, i64 a, i64 from, i64 n, double* rbuf);
 void record_write(int slot, i64 a, i64 from, i64 n, const float* rbuf);
 void record_write(int slot, i64 a, i64 from, i64 n, const double* rbuf);
 double record_word1(int slot, i64 a);
+// True when a record of n words at address a of a file opened for reading runs past the
+// file's written data: its length word is damaged (a read of it would never end).
+bool record_past_end(int slot, i64 a, i64 n);
 // Most records a chain of the group's file can hold: a damaged link cycle ends there.
 i64 chain_limit(int slot);
 void give_back_array(int slot, i32& status);   // temporary table's CD array

@@ -107,7 +107,7 @@ void gres(Member mem, std::string_view name, i32& nw, const i32* iref_in, i32 nr
   i64 n = nint(record_word1(s, A));
   bool empty = false;
   if (d.IERR >= 0) {
-    if (n < 1 || maxbuf < 1) {
+    if (n < 1 || maxbuf < 1 || record_past_end(s, A, n)) {
       nw = static_cast<i32>(std::clamp<i64>(n < 1 ? n : maxbuf, INT32_MIN, INT32_MAX));
       empty = true;
     } else {
@@ -205,8 +205,8 @@ void grem(Member mem, std::string_view name, i32& nw, const i32* iref, i32 nref,
     return;
   }
   i64 n = nint(record_word1(s, A));
-  if (d.IERR >= 0 && n < 1) {
-    nw = static_cast<i32>(std::max<i64>(n, INT32_MIN));
+  if (d.IERR >= 0 && (n < 1 || record_past_end(s, A, n))) {
+    nw = static_cast<i32>(std::clamp<i64>(n, INT32_MIN, INT32_MAX));
     ierr = -7356;
     pr("     Record is empty or destroyed. IDGR:" + nm);
     pr("     POINTER:" + I(12, A) + " NWG:" + I(8, nw));
@@ -393,8 +393,8 @@ void grec(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i32& ier
     else if (l == 0) ierr = 7352;
   }
   i64 n = nint(record_word1(s, A));
-  if (d.IERR >= 0 && n < 1) {
-    nw = static_cast<i32>(std::max<i64>(n, INT32_MIN));
+  if (d.IERR >= 0 && (n < 1 || record_past_end(s, A, n))) {
+    nw = static_cast<i32>(std::clamp<i64>(n, INT32_MIN, INT32_MAX));
     ierr = -7356;
     pr("     Record is empty or destroyed. IDGR:" + nm);
     pr("     POINTER:" + I(12, A) + " NWG:" + I(8, nw));

@@ -500,6 +500,16 @@ i64 chain_limit(int slot) {
   return 2 * std::max<i64>(W(indu_of(f) + D_HWM), 1) + 1;
 }
 
+bool record_past_end(int slot, i64 a, i64 n) {
+  const i64 f = hw(slot)[IFTAB];
+  if (f < 1 || f > dhs().NMDF) return false;
+  const i64 indu = indu_of(f);
+  if (W(indu + D_LIMIT) >= 0) return false;   // a file being written grows
+  const i64 hwm = W(indu + D_HWM);
+  const i64 units = hprec(slot) >= 2 ? hwm : 2 * hwm;   // addresses in the group's precision
+  return n > units - a + 1;
+}
+
 double record_word1(int slot, i64 a) {
   i64 f = hw(slot)[IFTAB];
   if (hprec(slot) >= 2) {

@@ -121,8 +121,10 @@ void DECFI_MER() {
     f.fat_recl = f.head.word(12);
     f.nod_recl = f.head.word(14);
     const DecHead& h0 = files[0].head;
+    // Negative counts of layers, parts or sections would pass the size checks below.
     if (f.ndc < 0 || f.nfat < 0 || f.head.word(15) < 0 || f.recl < DEC_HEAD_WORDS ||
-        f.recl > (1 << 29))
+        f.recl > (1 << 29) || f.head.word(3) < 0 || f.head.word(4) < 0 || f.head.word(5) < 0 ||
+        f.head.word(6) < 0)
       merge_stop(f.dec, "record 1 holds impossible counts: damaged file");
     for (int w : {3, 4, 5, 6})
       if (f.head.word(w) != h0.word(w))
@@ -174,14 +176,15 @@ void DECFI_MER() {
     // The fatigue records per section of its FAT-file: the file itself tells, whatever the
     // fatigue combinations of the run that wrote it were.
     if (!f.fat.empty() && f.nfat > 0 && c.ndsec > 0) {
-      if (f.fat_recl < 38 + 2 * c.nrl + c.ntl || f.fat_recl > (1 << 29))
+      // The layer counts come from the file: summed in 64 bits.
+      if (f.fat_recl < 38 + 2LL * c.nrl + c.ntl || f.fat_recl > (1 << 29))
         merge_stop(f.fat, "its record length does not fit the layers: damaged file");
       open_old(MERGE_UNIT, f.fat, f.fat_recl);
       const long long recs = plat::unit_rec_count(MERGE_UNIT);
       f.fat_per_section = static_cast<int>((recs + c.ndsec - 1) / c.ndsec);
       if (f.fat_per_section < f.nfat) merge_stop(f.fat, "the file is shorter than its fatigue records need");
     }
-    if (!f.nod.empty() && f.nod_recl < 7 + 10 * f.ndc)
+    if (!f.nod.empty() && f.nod_recl < 7 + 10LL * f.ndc)
       merge_stop(f.nod, "its record length does not fit the design cases: damaged file");
     plat::unit_close(MERGE_UNIT);
   }

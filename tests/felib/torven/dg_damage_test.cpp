@@ -368,3 +368,54 @@ TEST_F(DamageTest, DamagedCardAndKluFilesGiveStatusesNeverACrashOrHang) {
 
 }  // namespace
 }  // namespace dgt
+
+namespace dgt {
+namespace {
+
+// A record whose length word was damaged to more words than the file holds after it: the
+// keyed read, the read from a word on and the walk call it destroyed (-7356) instead of
+// handing out pieces of it without end.
+TEST_F(DgTest, ARecordLongerThanTheFileIsDestroyed) {
+  ASSERT_EQ(open73(1, "len.KLN", "NEW"), "EMPTY");
+  ASSERT_EQ(put("GCOORD", {5, 1, 0.125f, 0.375f, 0.625f}), 0) << joined();
+  ASSERT_EQ(put("GCOORD", {5, 2, 1.125f, 1.375f, 1.625f}), 0) << joined();
+  i32 ierr = 0;
+  drevel::PSEL73(1, ierr);
+  ASSERT_GE(ierr, 0) << joined();
+  drevel::CLOS73(0, ierr);
+  ASSERT_EQ(ierr, 0) << joined();
+  {
+    std::fstream f(path("len.KLN"), std::ios::in | std::ios::out | std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const float rec[5] = {5, 1, 0.125f, 0.375f, 0.625f};
+    const std::size_t at = bytes.find(std::string(reinterpret_cast<const char*>(rec), sizeof rec));
+    ASSERT_NE(at, std::string::npos);
+    const float huge = 1.0e11f;
+    f.seekp(static_cast<std::streamoff>(at));
+    f.write(reinterpret_cast<const char*>(&huge), 4);
+  }
+  ASSERT_EQ(open73(1, "len.KLN", "READ"), "RESULTS") << joined();
+  both_bases(1, "TORVEN");
+  i32 isup = 1;
+  drevel::CSEL73(isup, ierr);
+  ASSERT_EQ(ierr, 0) << joined();
+  std::vector<float> r;
+  lines.clear();
+  EXPECT_EQ(get("GCOORD", {1}, r), -7356) << joined();
+  EXPECT_EQ(get("GCOORD", {2}, r), 0) << joined();   // the other record is whole
+  std::vector<float> buf(1100, 0.0f);
+  i32 nw = 0, key = 1, ipos = 2, maxbuf = 1024;
+  lines.clear();
+  drevel::GREM73("GCOORD", nw, &key, 1, ipos, buf.data(), maxbuf, ierr);
+  EXPECT_EQ(ierr, -7356) << joined();
+  EXPECT_TRUE(has("     Record is empty or destroyed. IDGR:")) << joined();
+  std::string nm = "GCOORD  ";
+  i32 st = 0;
+  drevel::SFIR73("GCOORD", 0, st);
+  maxbuf = 1024;
+  drevel::GREC73(nm, nw, buf.data(), maxbuf, st);
+  EXPECT_EQ(st, -7356) << joined();
+}
+
+}  // namespace
+}  // namespace dgt

@@ -180,4 +180,28 @@ TEST_F(DecTest, MergeReadsEachSetsFatigueRecordsPerSection) {
   EXPECT_TRUE(listed(c, {" ***ERROR in DECFI merge : V_2.DEC",
                          "    record 1 holds impossible counts: damaged file"}))
       << ktr_test::joined(c.lines);
+
+  // Both sets with a negative count of layers (word 3), which passed the size checks and
+  // overflowed the FAT-file's record length.
+  for (const char* ext : {"DEC", "FAT"})
+    for (const char* n : {"1", "2"})
+      if (dir.exists(std::string("W_") + n + "." + ext))
+        std::filesystem::copy_file(dir.path() + "/W_" + n + "." + ext, dir.path() + "/U_" + n + "." + ext);
+  for (const char* n : {"U_1.DEC", "U_2.DEC"}) {
+    std::string f = dir.read(n);
+    const int32_t bad = -1335885823;
+    std::memcpy(f.data() + 8, &bad, 4);
+    dir.write(n, f);
+  }
+  dec_test::reset_all();
+  decfi_settings().mode = 3;
+  decfi_settings().name = "U";
+  decfi_settings().id_first = 1;
+  decfi_settings().id_last = 2;
+  c = run([] { DECFI_MER(); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(listed(c, {" ***ERROR in DECFI merge : U_1.DEC",
+                         "    record 1 holds impossible counts: damaged file"}))
+      << ktr_test::joined(c.lines);
+  EXPECT_FALSE(dir.exists("U.DEC"));
 }
