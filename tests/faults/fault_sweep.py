@@ -60,10 +60,10 @@ RUNS = [
          run=["ktr", "dabas.INP"], lists=["dabas.out"]),
     dict(name="klf2kln", copy=["E:design.KLF"], prep=[],
          run=["klf2kln", "-q", "design.KLF"], lists=[]),
-    dict(name="stepfi_new", copy=["E:stages.INP", "E:cube.FEM", "E:cube_release.bc"], prep=[],
+    dict(name="stepfi_new", copy=["I:stages.INP", "E:cube.FEM", "E:cube_release.bc"], prep=[],
          run=["ktr", "stages.INP"], lists=["stages.out"]),
     dict(name="stepfi_restart",
-         copy=["E:stages.INP", "E:cube.FEM", "E:cube_release.bc", "I:restart.INP"],
+         copy=["I:stages.INP", "E:cube.FEM", "E:cube_release.bc", "I:restart.INP"],
          prep=[["ktr", "stages.INP"]],
          run=["ktr", "restart.INP"], lists=["restart.out"]),
     # The design with a fatigue case (DEC, FAT and NOD files) and a QLM plot file, whose
