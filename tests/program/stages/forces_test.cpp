@@ -251,7 +251,8 @@ struct Sections : IhexSectionSource {
   stage_test::FakeSections* fake = nullptr;
   IhexSectionSource* files = nullptr;
   void design_section(int nsec, std::string_view location) override { files->design_section(nsec, location); }
-  int step_index(std::string_view part, int f, int h) override { return files->step_index(part, f, h); }
+  int step_shift = 0;   // a STEP model that numbers its sections otherwise
+  int step_index(std::string_view part, int f, int h) override { return files->step_index(part, f, h) + step_shift; }
   void step_section(std::string_view part, int f, int h, std::string_view location) override {
     files->step_section(part, f, h, location);
   }
@@ -356,6 +357,51 @@ TEST_F(ForTest, SectionForcesOfAStage) {
     EXPECT_EQ(prism[static_cast<std::size_t>(row)], (std::array<float, 8>{})) << row;
     EXPECT_EQ(extended[static_cast<std::size_t>(row)], f) << row;
   }
+}
+
+
+// The hexahedron kernels read a crossing section's stage block under its design-section
+// number: a STEP model that numbers the section otherwise stops the stage's section forces.
+TEST_F(ForTest, StepModelNumberingOfCrossingSectionsIsChecked) {
+  shape_sections = [](stage_test::FakeSections& s) {
+    s.recs.resize(1);
+    GsecRec& g = s.recs[0];
+    g.set_wi(GsecRec::NELEM, 2);
+    g.set_wi(GsecRec::ELEM_INT, 1);
+    g.set_wi(GsecRec::ELEM_INT + 1, 2);
+    for (int k = 1; k <= 2; ++k) {
+      g.set_wi(35 + 2 * (k - 1), 2);
+      g.set_wi(36 + 2 * (k - 1), 2 * (k - 1));
+      g.set_wf(55 + 2 * (k - 1), -0.5f + 0.5f * static_cast<float>(k - 1));
+      g.set_wf(56 + 2 * (k - 1), 0.5f * static_cast<float>(k - 1));
+      g.set_wi(91 + 46 * (k - 1), 1);
+      g.set_wi(114 + 46 * (k - 1), 2);
+    }
+    g.set_wi(88, 1);
+    g.set_wf(1481, 1.0f);
+    const float axes[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
+    for (int i = 0; i < 9; ++i) g.set_wf(GsecRec::AXES + i, axes[i]);
+  };
+  const testsupport::SolidModel m = cube(2);
+  install(m);
+  for (int e = 1; e <= YQ_MODEL().NELM; ++e)
+    for (int w : {2, 3, 7, 9}) nl_elm(w, e) = 0;
+  for (int e : {1, 2}) {
+    nl_elm(2, e) = 1;
+    nl_elm(3, e) = 1;
+    nl_elm(9, e) = e;
+  }
+  face_pressure(1, 100.0, top_elements(m));
+  bas[1] = {{1, 1.0f}};
+  set_olc_model_source(&shext);
+  auto c = init({"STEPFI NF=ST", "STEPCS CS=1 TYPE=S STORE=1,2", "STEPEL CS=1 ELS=0", "STEPCO CS=1 IDA=1 IDD=2 BAS=1"});
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  source.step_shift = 1;
+  c = loop();
+  source.step_shift = 0;
+  EXPECT_EQ(c.status, 1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {"   design section No.      1 is design section of the STEP model No.      2"}))
+      << ktr_test::joined(c.lines);
 }
 
 }  // namespace
