@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "design_model_fixture.h"
@@ -157,43 +159,53 @@ TEST_F(UrMaxLayers, EveryLayerOfTheSectionIsSearched) {
 
 namespace {
 
-class UrSwRows : public tables_test::DesignModelTest {};
+class UrSwRows : public tables_test::DesignModelTest {
+ protected:
+  // Prints the SW table of one section and ends the process: status 0 when its row is there
+  // and its ratio is printed 0.00.
+  void check_zero_ratio() {
+    using namespace ktr;
+    tables_test::Model m;
+    m.part = "T";
+    m.thickness = 0.3f;
+    m.cases = {{"ILC4", "CRW"}};
+    m.value = [](int, int, int, int k) { return k == 0 ? -500.0f : k == 1 ? -0.03f : 0.0f; };
+    m.prepare = [](int, int) {
+      SECTION_CUR().set_i(SectionCurRecord::kConcreteSet, 1);
+      dres::set_i(dec_tables().dres[0], dres::kCrack, 1);
+    };
+    auto setup = run([] {
+      for (const char* st : {"CMPNS ID=1 GR=B45 FTN=2000 MFS=1.0", "CRWNS ID=1 PA=T KT=1.0"})
+        ktr::testing::statement(st);
+    });
+    make(m);
+    ktr_test::Captured c = printed([] {
+      TABLE_CUR() = TableRequest{};
+      TABLE_PART_SET("T", 1, 1, 1, 1, TABLE_CUR());
+      TABLE_CUR().tv = -1.0e6f;
+      int ireq = 0;
+      TABLE_MAX_SW(ireq);
+    });
+    int rows = 0, unsigned_zero = 0;
+    for (const std::string& l : c.lines) {
+      if (l.rfind("T    ", 0) != 0) continue;
+      ++rows;
+      if (l.size() >= 81 && l.substr(73, 8) == "    0.00") ++unsigned_zero;
+    }
+    const bool ok = setup.status == -1 && c.status == -1 && rows > 0 && unsigned_zero == rows;
+    if (!ok) std::fprintf(stderr, "%s\n", ktr_test::joined(c.lines).c_str());
+    std::exit(ok ? 0 : 1);
+  }
+};
 
 // A face in compression compares no tension: its ratio, a negative zero or a small negative,
 // is printed 0.00, never "-0.00". The case N1 = -500 kN/m on 0.3 m: both faces at -1667 kPa
 // in direction 1 and -0.1 kPa in direction 2 (N2 = -0.03 kN/m), ratio -0.00004.
 TEST_F(UrSwRows, RatioThatRoundsToZeroHasNoSign) {
-  using namespace ktr;
-  tables_test::Model m;
-  m.part = "T";
-  m.thickness = 0.3f;
-  m.cases = {{"ILC4", "CRW"}};
-  m.value = [](int, int, int, int k) { return k == 0 ? -500.0f : k == 1 ? -0.03f : 0.0f; };
-  m.prepare = [](int, int) {
-    SECTION_CUR().set_i(SectionCurRecord::kConcreteSet, 1);
-    dres::set_i(dec_tables().dres[0], dres::kCrack, 1);
-  };
-  auto setup = run([] {
-    for (const char* st : {"CMPNS ID=1 GR=B45 FTN=2000 MFS=1.0", "CRWNS ID=1 PA=T KT=1.0"}) ktr::testing::statement(st);
-  });
-  ASSERT_EQ(setup.status, -1) << ktr_test::joined(setup.lines);
-  make(m);
-  ktr_test::Captured c = printed([] {
-    TABLE_CUR() = TableRequest{};
-    TABLE_PART_SET("T", 1, 1, 1, 1, TABLE_CUR());
-    TABLE_CUR().tv = -1.0e6f;
-    int ireq = 0;
-    TABLE_MAX_SW(ireq);
-  });
-  for (const char* st : {"CMPNS INI", "CRWNS INI"}) ktr::testing::statement(st);
-  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
-  bool row = false;
-  for (const std::string& l : c.lines) {
-    if (l.rfind("T    ", 0) != 0) continue;
-    row = true;
-    EXPECT_EQ(l.substr(73, 8), "    0.00") << l;
-  }
-  EXPECT_TRUE(row) << ktr_test::joined(c.lines);
+  // In a new process of its own: the sets and sections that earlier tests of this program
+  // leave behind would stand in for the ones made here.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(check_zero_ratio(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
