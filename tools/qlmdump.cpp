@@ -1,6 +1,6 @@
 // qlmdump: lists or checks a QLM file through the writer library's parser.
-//   qlmdump [--read] FILE   writes FILE.txt (DumpFile, with the blocks' values under --read)
-//                           and copies it to standard output
+//   qlmdump [--read] FILE   writes FILE.txt beside FILE, replacing an old one (DumpFile, with
+//                           the blocks' values under --read), and copies it to standard output
 //   qlmdump --check FILE    parses the file and reads every block; prints "blocks: N"
 //   qlmdump --properties-html PATH
 //                           writes the viewer-property documentation page to PATH
@@ -18,7 +18,9 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: qlmdump [--read] FILE\n       qlmdump --check FILE\n"
-               "       qlmdump --properties-html PATH\n");
+               "       qlmdump --properties-html PATH\n"
+               "qlmdump [--read] FILE writes the listing to FILE.txt beside FILE, replacing an old\n"
+               "FILE.txt, and copies it to standard output; --read lists the blocks' values too.\n");
   return 2;
 }
 
