@@ -4,7 +4,8 @@
 # installs the build tree BUILD (its own objects, no second build) into WORK/prefix, then
 # - checks that no installed program or library has a run path naming BUILD, and that ldd of
 #   the installed ktr names no build folder;
-# - compiles each public header alone, with only the pkg-config flags (C headers as C and C++);
+# - compiles each public header alone, with only the pkg-config flags (C headers as C and C++),
+#   and links and runs a C program with Drevel's flags alone (-ldrevel);
 # - builds examples/c and examples/fortran with the pkg-config flags alone and the CMake example
 #   with find_package(Kestrun), and runs each on the KLN file that the installed klf2kln makes of
 #   examples/strip.KLF; the QLM files they write are checked with the installed qlmdump;
@@ -105,6 +106,26 @@ for h in drevel.h qlma_c.h qlma_status.h qlmf.h qlma.hpp; do
   printf '#include <%s>\nint main() { return 0; }\n' "$h" >"h_$h.cpp"
   check "$h alone in C++17" c++ -std=c++17 -Wall -Wextra -Werror $cflags -c "h_$h.cpp" -o "h_$h.o"
 done
+
+# A C program that uses Drevel alone, linked with Drevel's flags alone (no -lkplatform).
+cat >drevel_only.c <<'EOC'
+#include <stdio.h>
+#include <drevel.h>
+int main(void) {
+  int32_t ipru = 6, iprt = -1, nunits = 10, mc[2] = {21, 22}, nmd = 4, md[4] = {23, 24, 25, 26}, ierr = 0;
+  KLFTOL(&ipru, &iprt, &nunits, mc, &nmd, md, &ierr);
+  char text[60];
+  RINF73(&ierr, text, sizeof text);
+  printf("drevel started: %d\n", (int)ierr);
+  return ierr != 0;
+}
+EOC
+if check "C program with Drevel's flags alone" cc -std=c99 drevel_only.c $(pkg-config --cflags --libs drevel) -o drevel_only &&
+   out=$(LD_LIBRARY_PATH=$libdir ./drevel_only 2>&1) && echo "$out" | grep -q "drevel started: 0"; then
+  pass "it runs"
+else
+  fail "the Drevel-only program"; echo "${out:-}"
+fi
 
 # The model: examples/strip.KLF through the installed klf2kln.
 cp "$source/examples/strip.KLF" .
