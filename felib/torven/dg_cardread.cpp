@@ -478,12 +478,12 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
     if (nm == std::string(8, ' ')) {
       pr("     Unsupported data type ignored." + nm);
       // Most often the record before it is one word short of its values: say where.
-      std::string where;
+      std::string where = " in ";
       if (formatted()) {
         const i64 line = plat::unit_lines_before(unit());
-        if (line > 0) where = " at line " + std::to_string(line);
+        if (line > 0) where = " at line " + std::to_string(line) + " of ";
       }
-      pr("     A card without a name" + where + " of " + plat::unit_path(unit()) +
+      pr("     A card without a name" + where + plat::unit_path(unit()) +
          (before.empty() ? std::string() : " (after card " + trim_right(before) + ")") +
          " is left out: is a count one short?");
       ++r.dropped;
