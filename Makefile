@@ -6,7 +6,11 @@ SAN_BUILD  ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test bench sanitize fuzz faults clean
+# make install: the shipping build (no fault points, no tests) in a folder of its own.
+INSTALL_BUILD ?= build-install
+PREFIX ?= /usr/local
+
+.PHONY: all deps configure build run install test bench sanitize fuzz faults clean
 
 all: build
 
@@ -16,7 +20,7 @@ deps:
 # The build tree is the test build: it carries the fault points of platform/faults.h
 # (KESTRUN_FAULTS); a build for shipping is configured without them.
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DKESTRUN_FAULTS=ON >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DKESTRUN_FAULTS=ON -DKESTRUN_TESTS=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -24,12 +28,26 @@ build: configure
 # Builds only what it runs (ktr, its libraries and klf2kln) and runs ktr on the examples in a
 # scratch work folder inside the build tree: first.INP, strip.INP on the KLN result file
 # that klf2kln makes of strip.KLF, and design.INP, the design of the same strip (design.KLF).
-run: configure
+# Only the packages that ktr needs to build; a build folder made here has no tests (until make
+# test configures it with them).
+run:
+	@bash tools/install-deps.sh build
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DKESTRUN_FAULTS=ON \
+	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DKESTRUN_TESTS=OFF) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target deliverables
 	@rm -rf $(BUILD)/run && mkdir -p $(BUILD)/run && cp examples/*.INP examples/*.KLF $(BUILD)/run/
 	@cd $(BUILD)/run && ../klf2kln -q strip.KLF && ../klf2kln -q design.KLF && ../ktr first.INP && ../ktr strip.INP && ../ktr design.INP; status=$$?; \
 	  for f in first.out strip.out design.out; do echo "---- $(BUILD)/run/$$f ----"; cat $$f 2>/dev/null; done; \
 	  exit $$status
+
+# ktr, its tools, libraries, headers, pkg-config files and CMake package into PREFIX, from a
+# build without fault points and without tests.
+install:
+	@bash tools/install-deps.sh build
+	@cmake -S . -B $(INSTALL_BUILD) -DCMAKE_BUILD_TYPE=Release -DKESTRUN_FAULTS=OFF -DKESTRUN_TESTS=OFF \
+	  -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake --build $(INSTALL_BUILD) -j $(JOBS)
+	@cmake --install $(INSTALL_BUILD)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -61,4 +79,4 @@ faults: configure
 	@cmake --build $(BUILD) --target fault_sweep_full
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(INSTALL_BUILD)

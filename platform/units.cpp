@@ -939,4 +939,22 @@ std::string iostat_text(int status) {
   }
 }
 
+std::int64_t unit_lines_before(int unit) {
+  Unit* u = nullptr;
+  if (check_unit(unit, u) != IOS_OK || u->access != Access::Sequential || u->form != Form::Formatted ||
+      !u->seekable)
+    return -1;
+  const std::int64_t end = position(*u);
+  std::int64_t lines = 0;
+  char chunk[65536];
+  for (std::int64_t off = 0; off < end;) {
+    const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(end - off, sizeof chunk));
+    const ssize_t k = pread_full(u->fd, off, chunk, n);
+    if (k <= 0) return -1;
+    for (ssize_t i = 0; i < k; ++i) lines += chunk[i] == '\n';
+    off += k;
+  }
+  return lines;
+}
+
 }  // namespace plat

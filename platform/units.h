@@ -181,6 +181,10 @@ int unit_write_rec_part(int unit, std::int64_t rec, std::size_t offset, const vo
 std::int64_t unit_rec_count(int unit);   // whole records in the file, -1 when not a direct unit
 std::int64_t unit_file_size(int unit);   // bytes in the connected file (after a flush), -1 when
                                          // not open or not a regular file
+// The line ends before the current position of a formatted sequential unit on a regular file:
+// after a line has been read, that line's number. -1 for any other unit. Counts the file from
+// its start, so it is for messages, not for a loop.
+std::int64_t unit_lines_before(int unit);
 
 // Unformatted sequential: each record framed by its byte length (4 bytes, little-endian)
 // before and after; a length that does not fit the file or a trailer that differs from the

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those missing.
-#   install-deps.sh        what make, make run and make test need
-#   install-deps.sh fuzz   that and clang with libFuzzer, for make fuzz only
+#   install-deps.sh build  what ktr, its tools and its libraries need to build (make run, make install)
+#   install-deps.sh        that and what the tests need (make test, make sanitize, make bench)
+#   install-deps.sh fuzz   all that and clang with libFuzzer, for make fuzz only
 set -euo pipefail
-pkgs=(cmake make g++ gcc libgtest-dev libgmock-dev libbenchmark-dev liblapack-dev libblas-dev
-      libbz2-dev bzip2 libsuitesparse-dev libopenblas-dev libsqlite3-dev sqlite3 gfortran python3 lld)
+pkgs=(cmake make g++ gcc liblapack-dev libblas-dev libbz2-dev libsuitesparse-dev libopenblas-dev libsqlite3-dev)
+if [ "${1:-}" != build ]; then
+  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev bzip2 sqlite3 gfortran python3 lld pkg-config)
+fi
 if [ "${1:-}" = fuzz ]; then
   pkgs+=(clang libclang-rt-dev)
 fi

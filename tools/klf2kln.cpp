@@ -204,6 +204,12 @@ int main(int argc, char** argv) {
     CLOS73(&zero, &cst);
     if (ierr != 0) return failed("cannot convert " + in + " (see the messages above)");
     if (cst != 0) return failed("cannot write and close " + out + ": " + status_text(cst));
+    // A conversion that left cards out is a failed one: its KLN file would lack their data.
+    int32_t dropped = 0;
+    NDRP73(&dropped);
+    if (dropped > 0)
+      return failed("cannot convert " + in + ": " + std::to_string(dropped) +
+                    (dropped == 1 ? " card" : " cards") + " left out (see the messages above)");
     if (const std::string why = put_in_place(temp, out); !why.empty()) return failed(why);
     return 0;
   }

@@ -1,5 +1,5 @@
 // qlmdump: lists or checks a QLM file through the writer library's parser.
-//   qlmdump FILE            writes FILE.txt (DumpFile) and copies it to standard output: the
+//   qlmdump FILE            writes FILE.txt beside FILE (DumpFile) and copies it to standard output: the
 //                           file's header and every block with its info text, the counts of
 //                           what the block holds (nodes, elements, results, steps) read from
 //                           the file; the values themselves are not listed. An old FILE.txt
@@ -27,7 +27,9 @@ int usage() {
                "usage: qlmdump [--read] FILE         lists the header and every block with its counts\n"
                "                                     (FILE.txt and standard output; --read: the same)\n"
                "       qlmdump --check FILE          parses and reads every block, prints the block count\n"
-               "       qlmdump --properties-html PATH  writes the viewer-property page\n");
+               "       qlmdump --properties-html PATH  writes the viewer-property page\n"
+               "qlmdump [--read] FILE writes the listing to FILE.txt beside FILE, replacing an old\n"
+               "FILE.txt, and copies it to standard output.\n");
   return 2;
 }
 

@@ -37,6 +37,7 @@ struct RbSlot {
   i64 sup = -1;
   i64 ptab = 0;
   i64 bytes = -1;         // card files: the file's size, taken on first use (-1: not yet)
+  std::string last_card;  // card files: the name of the last named card read
   bool free() const { return unit == 0 && kind.empty(); }
   bool wide() const { return width > 16; }
 };
@@ -54,6 +55,7 @@ struct Rbstab {
   int last_r = 0, last_w = 0;
   i64 order = 1;
   i64 kind1_array = 0;
+  i64 dropped = 0;        // cards without a name that the card reader left out (NDRP73)
   i64 pool[6] = {0, 0, 0, 0, 0, 0};          // array, negated while in use
   int pool_hdr[6] = {0, 0, 0, 0, 0, 0};
   int npool = 0;

@@ -350,6 +350,8 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
     }
     name = c.name;
     std::string nm = c.name;
+    const std::string before = s->last_card;
+    if (nm != std::string(8, ' ')) s->last_card = nm;
     if (P() >= 2) pr("     " + rn + ", IDGR: " + nm);
     if (P() >= 3)
       pr(blanks(mem == Member::R ? 21 : 19) + nm + plat_E16(val<T>(c, 0)) + plat_E16(val<T>(c, 1)) +
@@ -478,6 +480,16 @@ void grec_card_t(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i
     }
     if (nm == std::string(8, ' ')) {
       pr("     Unsupported data type ignored." + nm);
+      // Most often the record before it is one word short of its values: say where.
+      std::string where = " in ";
+      if (formatted()) {
+        const i64 line = plat::unit_lines_before(unit());
+        if (line > 0) where = " at line " + std::to_string(line) + " of ";
+      }
+      pr("     A card without a name" + where + plat::unit_path(unit()) +
+         (before.empty() ? std::string() : " (after card " + trim_right(before) + ")") +
+         " is left out: is a count one short?");
+      ++r.dropped;
       continue;
     }
     if (tn == "TEXT" || tn == "DATE") {

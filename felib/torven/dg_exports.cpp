@@ -1,5 +1,7 @@
 // The exported data-group routines: blank-padded text fields in and out, then the internal
 // forms of dg.h.
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -119,9 +121,16 @@ void FSCR73(const char* kind, char* text, int32_t* islot, int32_t* ierr, size_t 
   if (*ierr == 0) field_out(text, text_len, t);
 }
 
+void NDRP73(int32_t* ndrop) {
+  drevel::Rbstab& r = drevel::rb();
+  *ndrop = static_cast<int32_t>(std::min<drevel::i64>(r.dropped, INT32_MAX));
+  r.dropped = 0;
+}
+
 }  // extern "C"
 
 DREVEL_FORTRAN_ALIAS(SRES73, sres73_)
+DREVEL_FORTRAN_ALIAS(NDRP73, ndrp73_)
 DREVEL_FORTRAN_ALIAS(OPEN73, open73_)
 DREVEL_FORTRAN_ALIAS(CLOS73, clos73_)
 DREVEL_FORTRAN_ALIAS(EXTC73, extc73_)

@@ -304,6 +304,7 @@ bool sres_half(bool input, i32& iu, std::string_view kind_in, i32& ierr, i32 iu_
       s.card = std::string(8, ' ');
       s.width = 0;
       s.bytes = -1;
+      s.last_card.clear();
       if (!input && kind == "UNFORMATTED") s.recsize = 1024;
     }
   } else {

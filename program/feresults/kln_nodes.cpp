@@ -22,7 +22,8 @@ namespace ktr {
 namespace {
 
 [[noreturn]] void node_stop(std::string_view routine, std::string_view node_label, std::string_view sup_label,
-                            std::string_view group, int node, int isup, int status, std::string_view why = {}) {
+                            std::string_view group, int node, int isup, int status, std::string_view why = {},
+                            std::string_view cause = {}) {
   MessBuf& mb = mess_buf();
   mb.set(2, "***ERROR detected in subr. ", routine);
   mb.set(3, label_int(node_label, 6, node));
@@ -32,11 +33,21 @@ namespace {
     mb.set(6, kln::rinf(status));
   else
     mb.set(6, why);
-  ERROR_STOP(6);
+  if (cause.empty()) ERROR_STOP(6);
+  // The cause is a card of the user's result file: name it.
+  mb.set(7, cause);
+  ERROR_STOP(7);
 }
 
-[[noreturn]] void noddis_stop(std::string_view group, int node, int isup, int status, std::string_view why = {}) {
-  node_stop("NODDIS", "   node number     : ", "   superelement ID : ", group, node, isup, status, why);
+[[noreturn]] void noddis_stop(std::string_view group, int node, int isup, int status, std::string_view why = {},
+                              std::string_view cause = {}) {
+  node_stop("NODDIS", "   node number     : ", "   superelement ID : ", group, node, isup, status, why, cause);
+}
+
+// The node's number in the user's file (the internal number when the model has no such row).
+int user_node(int internal) {
+  const FeModel& m = fe_model();
+  return internal >= 1 && internal <= m.node.rows() ? m.node.at(internal, 1) : internal;
 }
 
 // The row of the result case of run `run` with internal load-case number lc, sign included.
@@ -90,12 +101,20 @@ void NODDIS(int isup, int run, int lc, int node, int& ndof, std::array<float, 12
     // The values are in the node's own axes.
     axes.clear();
     st = kln::gres("BNDOF", {node}, axes);
-    if (st != 0) noddis_stop("BNDOF", node, isup, st);
+    if (st != 0)
+      noddis_stop("BNDOF", node, isup, st, {},
+                  "   card RVNODDIS of node " + std::to_string(user_node(node)) +
+                      " gives its values in the node's own axes; the file has no card BNDOF of that node");
     const int ref = axes.word_i(3);
     if (ref != 0) {
       st = kln::gres("BNTRCOS", {ref}, axes);
-      if (st != 0) noddis_stop("BNTRCOS", node, isup, st);
-      if (axes.words() < 11) noddis_stop("BNTRCOS", node, isup, 0, "   the record holds fewer than nine direction cosines");
+      const auto cause = [&] {
+        return "   card BNDOF of node " + std::to_string(user_node(node)) + " names the axes " + std::to_string(ref) +
+               "; the file has no card BNTRCOS " + std::to_string(ref) + " with nine direction cosines";
+      };
+      if (st != 0) noddis_stop("BNTRCOS", node, isup, st, {}, cause());
+      if (axes.words() < 11)
+        noddis_stop("BNTRCOS", node, isup, 0, "   the record holds fewer than nine direction cosines", cause());
       float b[9];
       for (int k = 0; k < 9; ++k) b[k] = axes.word(3 + k);
       for (int at : {0, 3, 6, 9}) {

@@ -224,6 +224,31 @@ TEST_F(Units, TheCutTellsSkippedText) {
   unit_close(12);
 }
 
+// The line number of the line just read, for messages: across read-window refills, after a
+// backspace and a rewind; -1 for units that have no lines.
+TEST_F(Units, LinesBeforeThePosition) {
+  std::string f = dir.file("l.txt");
+  std::string text;
+  for (int i = 1; i <= 30000; ++i) text += "line " + std::to_string(i) + "\n";
+  write_file(f, text);
+  ASSERT_EQ(unit_open(21, seq(f, OpenStatus::Old, Action::Read)), IOS_OK);
+  EXPECT_EQ(unit_lines_before(21), 0);
+  std::string line;
+  for (int i = 1; i <= 20000; ++i) unit_read_line(21, line);
+  EXPECT_EQ(line, "line 20000");
+  EXPECT_EQ(unit_lines_before(21), 20000);
+  ASSERT_EQ(unit_backspace(21), IOS_OK);
+  EXPECT_EQ(unit_lines_before(21), 19999);
+  unit_rewind(21);
+  unit_read_line(21, line);
+  EXPECT_EQ(unit_lines_before(21), 1);
+  unit_close(21);
+  EXPECT_EQ(unit_lines_before(21), -1);   // not open
+  ASSERT_EQ(unit_open(22, direct(dir.file("d.bin"), OpenStatus::New, 4)), IOS_OK);
+  EXPECT_EQ(unit_lines_before(22), -1);
+  unit_close(22);
+}
+
 TEST_F(Units, BackspaceAndWriteAfterRead) {
   std::string f = dir.file("s.txt");
   write_file(f, "a\nbb\nccc\n");

@@ -1,6 +1,7 @@
 // Opening a model by file name: the library started by the first call, the file-name parts,
 // a KLF file read into the base, a KLN file made by the converter tool and opened, the
 // failures and their statuses, and the close that writes the base back.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +37,27 @@ int run_tool(const std::vector<std::string>& args) {
   argv.push_back(nullptr);
   pid_t pid = 0;
   if (posix_spawn(&pid, tool.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The converter's status with its standard output and error together in `out`.
+int run_tool_output(const std::vector<std::string>& args, const std::string& out) {
+  std::vector<char*> argv;
+  std::string tool = tool_path();
+  argv.push_back(tool.data());
+  std::vector<std::string> a = args;
+  for (std::string& s : a) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -127,6 +149,52 @@ TEST_F(ByName, AFailedStartGivesMinusFive) {
   drevel::set_scratch_prefix_hook([] { return std::string("/nonexistent_kestrun_folder/"); });
   EXPECT_EQ(read("model.KLF"), -5);
   EXPECT_TRUE(logged("Drevel initialization failed:")) << log();
+}
+
+}  // namespace
+}  // namespace acc
+
+namespace acc {
+namespace {
+
+// A card without a name (a counted record whose count is short of its values leaves its last
+// value line to be read as a card): the converter names it with its line and fails, keeping no KLN file.
+TEST_F(ByName, TheConverterNamesACardItLeavesOutAndFails) {
+  std::vector<std::string> lines;
+  {
+    const std::string klf = QueryModel().klf;
+    std::size_t at = 0;
+    while (at < klf.size()) {
+      const std::size_t nl = klf.find('\n', at);
+      lines.push_back(klf.substr(at, nl - at));
+      at = nl + 1;
+    }
+  }
+  // The hierarchy record's value line once more: its count is one line short of its values.
+  std::size_t i = 0;
+  while (i + 1 < lines.size() && lines[i].rfind("HIERARCH", 0) != 0) ++i;
+  ASSERT_LT(i + 1, lines.size());
+  ASSERT_EQ(lines[i + 1].substr(0, 8), std::string(8, ' '));
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i + 2), lines[i + 1]);
+  std::string klf;
+  for (const std::string& l : lines) klf += l + "\n";
+  write_file("short.KLF", klf);
+  const int status = run_tool_output({path("short.KLF"), path("short.KLN")}, path("tool.txt"));
+  const std::string out = read_file("tool.txt");
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_NE(out.find("     Unsupported data type ignored."), std::string::npos) << out;
+  EXPECT_NE(out.find("     A card without a name at line " + std::to_string(i + 3) + " of " + path("short.KLF") +
+                     " (after card HIERARCH) is left out: is a count one short?"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("klf2kln: cannot convert " + path("short.KLF") + ": 1 card left out (see the messages above)"),
+            std::string::npos)
+      << out;
+  EXPECT_FALSE(std::filesystem::exists(path("short.KLN")));
+  EXPECT_FALSE(std::filesystem::exists(path("short.KLN.part")));
+  // The same file whole converts as before.
+  write_file("whole.KLF", QueryModel().klf);
+  EXPECT_EQ(run_tool_output({path("whole.KLF"), path("whole.KLN")}, path("tool.txt")), 0) << read_file("tool.txt");
 }
 
 }  // namespace

@@ -273,6 +273,55 @@ TEST_F(FeTest, NodeAxesTurnTheDisplacementsFirst) {
   EXPECT_EQ(v, (std::array<float, 12>{7, 8, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+// Node axes asked for by a card of the file and missing from it: the stop names that card.
+TEST_F(FeTest, MissingNodeAxesNameTheCardThatAsksForThem) {
+  struct Case {
+    const char* name;
+    int node;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"no BNDOF", 1,
+       {"***ERROR detected in subr. NODDIS", "   Message from GRES73, IDGR = BNDOF :",
+        "   card RVNODDIS of node 101 gives its values in the node's own axes; the file has no card BNDOF of "
+        "that node"}},
+      {"no BNTRCOS", 2,
+       {"***ERROR detected in subr. NODDIS", "   Message from GRES73, IDGR = BNTRCOS :",
+        "   card BNDOF of node 102 names the axes 9; the file has no card BNTRCOS 9 with nine direction cosines"}},
+      {"short BNTRCOS", 3,
+       {"   the record holds fewer than nine direction cosines",
+        "   card BNDOF of node 103 names the axes 5; the file has no card BNTRCOS 5 with nine direction cosines"}},
+  };
+  for (const Case& k : cases) {
+    reset_fe();
+    std::vector<SupModel> s(1);
+    s[0].cases = real_cases(1);
+    s[0].displacements = false;
+    KlnWriter w("axm.KLN");
+    w.result_groups();
+    w.hierarchy({{1, 1, 0}});
+    w.store(1);
+    w.result_groups();
+    write_superelement(w, s[0]);
+    // Internal nodes 1 to 3 (the file's nodes 101 to 103) flagged (word 5): node 1 without
+    // BNDOF, node 2 naming axes 9 that are not there, node 3 naming axes 5 with six cosines only.
+    for (float n : {1.0f, 2.0f, 3.0f}) w.put("RVNODDIS", {0, 1, n, 0, 1, 1, 2, 3, 4, 5, 6});
+    w.put("BNDOF", {0, 2, 9});
+    w.put("BNDOF", {0, 3, 5});
+    w.put("BNTRCOS", {0, 5, 0, 1, 0, -1, 0, 0});
+    w.store(1);
+    w.close();
+    ASSERT_EQ(run_lines({"RFILE FNM=axm"}).status, -1) << k.name;
+    auto c = ktr_test::capture_listing([&] {
+      int ndof = 0;
+      std::array<float, 12> v{};
+      ktr::NODDIS(1001, 1, 1, k.node, ndof, v);
+    });
+    EXPECT_EQ(c.status, 1) << k.name;
+    EXPECT_TRUE(ktr_test::in_order(c.lines, k.lines)) << k.name << ktr_test::joined(c.lines);
+  }
+}
+
 TEST_F(FeTest, ComponentCodesPlaceTheValuesAndTheRecordLengthIsChecked) {
   // Codes 4, 1, 2 and 7: component 1 of the record goes to position 4, code 7 is skipped.
   std::vector<SupModel> s(1);

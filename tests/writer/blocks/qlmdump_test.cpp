@@ -78,6 +78,16 @@ TEST(QlmDump, ListsTheBlocksOfAFile) {
   EXPECT_EQ(read.sOut, run.sOut);
 }
 
+// The usage says where the listing goes and that an old one is replaced.
+TEST(QlmDump, UsageNamesTheListingFileItReplaces) {
+  testsupport::TempDir dir;
+  const DumpRun run = run_qlmdump(dir, {});
+  EXPECT_EQ(run.iStatus, 2);
+  EXPECT_NE(run.sErr.find("writes the listing to FILE.txt beside FILE, replacing an old\nFILE.txt"),
+            std::string::npos)
+      << run.sErr;
+}
+
 TEST(QlmDump, ReadListsTheValuesToo) {
   testsupport::TempDir dir;
   const std::string path = dir.file("model.qlm");
