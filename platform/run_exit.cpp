@@ -36,6 +36,8 @@ void end_run(int status) {
   unit_flush_all();
   std::size_t reported = report_failures(0, status);
   if (g_hook) g_hook(status);
+  // A failed run may have stopped half-way through a file it updates in place.
+  if (status != 0) keep_update_markers();
   unit_close_all();
   report_failures(reported, status);
   // A failed run leaves none of the new files it was making.

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -46,6 +47,7 @@ struct Unit {
   bool at_eof = false;      // the last sequential read met the end of the file
   bool write_error = false; // pending output could not be written: sticky
   bool wrote = false;       // written through this unit (or made by its open)
+  bool in_place = false;    // a file updated in place (watch_in_place): its marker is kept
   std::string path;         // absolute; for a scratch file the name it was made under
   dev_t dev = 0;
   ino_t ino = 0;
@@ -103,6 +105,40 @@ std::set<std::string>& new_outputs() {
   return *s;
 }
 
+// A file updated in place: its marker made by this process (and not yet removed), a marker
+// found when the file was watched (an earlier run's: it stays), a write, sync or close of it
+// that failed (the marker stays).
+struct InPlace {
+  bool marked = false;
+  bool inherited = false;
+  bool failed = false;
+};
+std::map<std::string, InPlace>& in_place_files() {
+  static auto* m = new std::map<std::string, InPlace>;
+  return *m;
+}
+bool g_keep_markers = false;
+
+// Writes a small file and puts it on the disk with the entry of its folder, so that a kill or
+// a crash after it finds the marker there. 0 or errno.
+int make_marker(const std::string& marker, const std::string& of) {
+  const int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  const std::string text = "being updated in place by process " + std::to_string(::getpid()) +
+                           " : " + of + "\n";
+  int err = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : EIO;
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  ::close(fd);
+  const std::size_t slash = marker.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : marker.substr(0, slash);
+  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return err;
+}
+
 Table& table() {
   // Never destroyed: units must still be reachable from atexit handlers and end_run.
   static Table* t = [] {
@@ -134,8 +170,21 @@ Unit* get(int unit) {
 
 bool stdio_unit(const Unit& u) { return !u.own_fd; }
 
+bool write_bytes(Unit& u, std::int64_t off, const char* p, std::size_t n);
+
 // Writes all bytes at an offset (or at the stream position when not seekable).
 bool write_all(Unit& u, std::int64_t off, const char* p, std::size_t n) {
+  if (u.in_place && n > 0) {
+    // The marker is on the disk before the first byte of this run reaches the file.
+    InPlace& f = in_place_files()[u.path];
+    if (!f.marked && !f.inherited && make_marker(update_marker_of(u.path), u.path) == 0) f.marked = true;
+  }
+  const bool ok = write_bytes(u, off, p, n);
+  if (!ok && u.in_place) in_place_files()[u.path].failed = true;
+  return ok;
+}
+
+bool write_bytes(Unit& u, std::int64_t off, const char* p, std::size_t n) {
   while (n > 0) {
     std::size_t len = n;
     if (u.own_fd) {
@@ -328,8 +377,36 @@ int write_formatted(int unit, std::string_view text, bool line_end) {
   return IOS_OK;
 }
 
+// True when a unit other than `unit` holds the file.
+bool held_elsewhere(int unit, const Unit& u) {
+  const Table& tab = table();
+  for (int k : tab.open) {
+    const Unit* o = tab.units[static_cast<std::size_t>(k)].get();
+    if (k != unit && o && o->own_fd && o->dev == u.dev && o->ino == u.ino) return true;
+  }
+  return false;
+}
+
 int close_unit(int unit, Unit& u, CloseStatus how) {
   int st = flush_output(u);
+  InPlace* f = nullptr;
+  if (u.in_place) {
+    f = &in_place_files()[u.path];
+    if (st != IOS_OK) f->failed = true;
+    // The last unit of a file updated whole puts its data on the disk before its marker goes.
+    if (!f->marked || f->failed || g_keep_markers || held_elsewhere(unit, u)) {
+      f = nullptr;
+    } else {
+      int err = fault_point(FaultOp::Fsync, u.path);
+      if (err == 0 && ::fsync(u.fd) != 0) err = errno;
+      if (err != 0) {
+        record_failure(u.path, "syncing", err);
+        st = IOS_WRITE_FAILED;
+        f->failed = true;
+        f = nullptr;
+      }
+    }
+  }
   if (u.own_fd) {
     int err = fault_point(FaultOp::Close, u.path);
     if (::close(u.fd) != 0 && err == 0) err = errno;
@@ -337,8 +414,14 @@ int close_unit(int unit, Unit& u, CloseStatus how) {
       // A close that fails loses what the system still held of a written file.
       if (u.wrote) record_failure(u.path, "closing", err);
       if (st == IOS_OK) st = IOS_WRITE_FAILED;
+      if (f) f->failed = true;
+      f = nullptr;
     }
     if (how == CloseStatus::Delete && !u.scratch && !u.path.empty()) ::unlink(u.path.c_str());
+  }
+  if (f) {
+    ::unlink(update_marker_of(u.path).c_str());
+    f->marked = false;
   }
   table().drop(unit);
   return st;
@@ -456,6 +539,7 @@ int unit_open(int unit, const OpenSpec& req) {
   }
   if (req.status == OpenStatus::Append) u->base = u->size;
   u->wrote = made || req.status == OpenStatus::Append;
+  u->in_place = !u->scratch && in_place_files().count(path) != 0;
   if (made) tab.created.push_back(path);
   tab.put(unit, std::move(u));
   return IOS_OK;
@@ -610,8 +694,39 @@ void clear_file_failures() {
 void note_new_output(std::string_view path) { new_outputs().insert(abs_path(path)); }
 void forget_new_output(std::string_view path) { new_outputs().erase(abs_path(path)); }
 void remove_new_outputs() {
-  for (const std::string& p : new_outputs()) ::unlink(p.c_str());
+  for (const std::string& p : new_outputs()) {
+    ::unlink(p.c_str());
+    // A new file updated in place after it was made: its marker goes with it.
+    if (auto it = in_place_files().find(p); it != in_place_files().end() && it->second.marked)
+      ::unlink(update_marker_of(p).c_str());
+  }
   new_outputs().clear();
+}
+
+std::string update_marker_of(std::string_view path) { return std::string(path) + ".updating"; }
+
+bool watch_in_place(std::string_view path) {
+  const std::string p = abs_path(path);
+  auto [it, added] = in_place_files().try_emplace(p);
+  if (added) {
+    struct stat st {};
+    it->second.inherited = ::stat(update_marker_of(p).c_str(), &st) == 0;
+  }
+  Table& tab = table();
+  for (int k : tab.open)
+    if (Unit* u = tab.units[static_cast<std::size_t>(k)].get(); u && u->own_fd && !u->scratch && u->path == p)
+      u->in_place = true;
+  return it->second.inherited;
+}
+
+void keep_update_markers() { g_keep_markers = true; }
+
+void forget_in_place() {
+  in_place_files().clear();
+  g_keep_markers = false;
+  Table& tab = table();
+  for (int k : tab.open)
+    if (Unit* u = tab.units[static_cast<std::size_t>(k)].get()) u->in_place = false;
 }
 
 void note_work_file(std::string_view path) { work_file_set().insert(abs_path(path)); }

@@ -125,6 +125,23 @@ void note_new_output(std::string_view path);
 void forget_new_output(std::string_view path);
 void remove_new_outputs();
 
+// Files updated in place: a file that a run attaches and changes where it lies (an old
+// OLC-file, the files of an old design-case set) is named with watch_in_place. Before the
+// first byte the process writes to it, a marker "<path>.updating" is made beside it and put on
+// the disk (with its folder's entry); when the last unit holding the file is closed with every
+// write, the sync and the close done, the file's data are put on the disk and the marker is
+// removed. So a run killed while it updates the file, one whose write, sync or close of it
+// failed, and a run that ends with a failed status (end_run calls keep_update_markers) after
+// it began to update the file leave the marker, and the file holds the records written up to
+// the stop. A marker that is there when the file is watched is an earlier run's: it stays
+// whatever this run does (its writes cannot make the file whole again), and watch_in_place
+// says so (true); a new file that a failed run removes loses its marker too. The marker is a
+// plain file of one line; no copy of the updated file is made.
+std::string update_marker_of(std::string_view path);
+bool watch_in_place(std::string_view path);
+void keep_update_markers();
+void forget_in_place();   // for tests: nothing watched, markers removed again at a close
+
 // Sequential formatted. A read returns one line without its line end; a trailing CR is
 // dropped; a last line without a newline is still a record. With declared_len > 0 the
 // line is cut to, or padded with blanks to, that length, and only that much of it is ever

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/edit.h"
+#include "platform/os.h"
 #include "platform/units.h"
 #include "program/checks/fatigue_data.h"
 #include "program/loadcases/depar.h"
@@ -10,6 +11,7 @@
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_sets.h"
 #include "program/projectfiles/section_cur.h"
+#include "program/run/durable.h"
 #include "program/run/files.h"
 #include "program/run/filst.h"
 #include "program/run/messages.h"
@@ -75,6 +77,8 @@ void DECFI_OLD(int mode, std::string_view base_name) {
   MessBuf& mb = mess_buf();
 
   plat::unit_close(DEC_UNIT);
+  // The design writes its header and design sections into the set where it lies.
+  if (plat::file_exists(dec_name)) attach_in_place(dec_name);
   int ios = OPEN_DA(DEC_UNIT, dec_name, "UNFORMATTED", "OLD", DEC_HEAD_WORDS);
   if (ios != 0) OPEN_ERR(DEC_UNIT, dec_name, ios, kLoc);
   if (plat::unit_rec_count(DEC_UNIT) < 1) damaged(dec_name, "record 1 is missing");
@@ -203,6 +207,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
     if (c.fat_recl < 38 + 2 * c.nrl + c.ntl || c.fat_recl > (1 << 29))
       damaged(fat_name, label_int("record 1 of the DEC-file holds a FAT record length too short : ", 8,
                            c.fat_recl));
+    if (plat::file_exists(fat_name)) attach_in_place(fat_name);
     ios = OPEN_DA(FAT_UNIT, fat_name, "UNFORMATTED", "OLD", c.fat_recl);
     if (ios != 0) OPEN_ERR(FAT_UNIT, fat_name, ios, kLoc);
     const long long frecs = plat::unit_rec_count(FAT_UNIT);
@@ -222,6 +227,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
     if (c.nod_recl < 7 + 10 * d.ndc || c.nod_recl > (1 << 29))
       damaged(nod_name, label_int("record 1 of the DEC-file holds a NOD record length too short : ", 8,
                            c.nod_recl));
+    if (plat::file_exists(nod_name)) attach_in_place(nod_name);
     ios = OPEN_DA(NOD_UNIT, nod_name, "UNFORMATTED", "OLD", c.nod_recl);
     if (ios != 0) OPEN_ERR(NOD_UNIT, nod_name, ios, kLoc);
     const long long nrecs = plat::unit_rec_count(NOD_UNIT);

@@ -86,6 +86,9 @@ void DECFI_MER() {
       mb.set(1, " .NOD-file to be merged: ", f.nod);
       MESS_PRI(1);
     }
+    // The merge copies the sets as they are: one left half-updated by a stopped run is named.
+    for (const std::string* n : {&f.dec, &f.fat, &f.nod})
+      if (!n->empty()) attach_in_place(*n, false);
     files.push_back(std::move(f));
   }
   if (files.empty()) {

@@ -2,6 +2,8 @@
 // all of them, and the file of the first part opened through the look-up.
 #include <unordered_set>
 
+#include <unistd.h>
+
 #include "platform/edit.h"
 #include "platform/os.h"
 #include "platform/units.h"
@@ -10,6 +12,7 @@
 #include "program/projectfiles/olc_lookup.h"
 #include "program/projectfiles/olc_source.h"
 #include "program/projectfiles/olcfi.h"
+#include "program/run/durable.h"
 #include "program/run/files.h"
 #include "program/run/filst.h"
 #include "program/run/messages.h"
@@ -72,12 +75,16 @@ static void copy_from_pre(Item& name) {
   if (!plat::file_exists(path)) not_found(path);
   const std::string target = base_name(name.view());
   if (plat::abs_path(path) != plat::abs_path(target)) {
+    // The copy is made from the file as it is: a half-updated one is named by its marker.
+    attach_in_place(path, false);
     if (plat::copy_file(path, target) != 0) {
       mb.set(2, "***Error met when trying to copy: ", path);
       mb.set(3, "   found in subr. OLCFI_OLD");
       ERROR_STOP(3);
     }
     plat::note_file_created(plat::abs_path(target));
+    // The copy is a whole file: a marker of the one it replaced is no longer true.
+    ::unlink(plat::update_marker_of(target).c_str());
   }
   mb.blank(1);
   mb.set(2, " OLC result file copied: ", path);
@@ -102,6 +109,8 @@ void OLCFI_OLD() {
     Item& name = s.fn(m);
     if (!olcfi_data().pre_folder.is_blank()) copy_from_pre(name);
     else if (!plat::file_exists(name.view())) not_found(name.view());
+    // Sections the run makes (SHSEC, SHEXT) are written into the file where it lies.
+    attach_in_place(name.view());
     const long long bytes = olc_file_bytes(name.view());
     if (bytes >= 0 && bytes < 4LL * OLC_HEADER_WORDS)
       olc_damaged(name.view(), "file shorter than its header record, bytes :", bytes);

@@ -306,6 +306,8 @@ void olc_commit_new(std::string_view path, int recl) {
   req.recl_words = recl;
   ios = plat::unit_open(OLC_UNIT, req);
   if (ios != 0) OPEN_ERR(OLC_UNIT, final_name, ios, "    new OLC-file");
+  // Whole under its name from here on; what the run writes into it later is an update in place.
+  attach_in_place(final_name);
 }
 
 int olc_open_new_cause(int k, int ios, std::string_view path) {

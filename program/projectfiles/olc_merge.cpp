@@ -17,6 +17,7 @@
 #include "program/projectfiles/olc_lookup.h"
 #include "program/projectfiles/olc_source.h"
 #include "program/projectfiles/olcfi.h"
+#include "program/run/durable.h"
 #include "program/run/files.h"
 #include "program/run/filst.h"
 #include "program/run/messages.h"
@@ -76,6 +77,8 @@ void read_old_file(int i, OldFile& f, Text<24>& source) {
     mb.set(4, "    please check the OLCFI statement(s)");
     ERROR_STOP(4);
   }
+  // The merge copies the file as it is: one left half-updated by a stopped run is named.
+  attach_in_place(f.name.view(), false);
   const long long bytes = olc_file_bytes(f.name.view());
   if (bytes >= 0 && bytes < 4LL * OLC_HEADER_WORDS)
     olc_damaged(f.name.view(), "file shorter than its header record, bytes :", bytes);

@@ -345,6 +345,8 @@ void STEPOFI_OPEN(std::string_view name) {
   }
   if (s.unit <= 0) s.unit = 99 + STAGE_STATE().file_index;
   if (plat::unit_is_open(s.unit)) return;
+  // A restart goes on writing the old STEP file where it lies.
+  attach_in_place(file);
   auto open_stop = [&](std::string_view first, int ios) {
     mb.set(2, first);
     mb.set(3, file);

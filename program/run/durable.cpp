@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
 #include <vector>
 
 #include "platform/faults.h"
 #include "platform/os.h"
+#include "platform/units.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
+#include "program/run/text.h"
 
 // The platform layer's fault point, present in the test build only (the program's own
 // objects are compiled without the fault points' switch).
@@ -36,7 +39,10 @@ int commit_file(std::string_view temp, std::string_view final_name, const char**
   *step = "syncing";
   if (const int e = sync_file(temp)) return e;
   *step = "renaming";
-  return plat::rename_file(temp, final_name);
+  const int e = plat::rename_file(temp, final_name);
+  // A whole new file in place: a marker of a half-updated file of that name is of the old one.
+  if (e == 0) ::unlink(plat::update_marker_of(final_name).c_str());
+  return e;
 }
 
 namespace {
@@ -64,6 +70,24 @@ void name_left_temp(std::string_view temp) {
   notice({std::string(temp)},
          " ***WARNING : a file left unfinished by an earlier run that was stopped is found :",
          "    it is not one of the run's files: it is written anew");
+}
+
+void attach_in_place(std::string_view name, bool updates) {
+  const std::string file(trimmed(name));
+  const std::string marker = plat::update_marker_of(file);
+  const bool found = updates ? plat::watch_in_place(file) : plat::file_exists(marker);
+  // Once a run for each file, however often it is attached.
+  static std::set<std::string> named;
+  if (!found || !named.insert(plat::abs_path(file)).second) return;
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.set(2, " ***WARNING : an earlier run was stopped (killed, or ended by an error) while it was");
+  mb.set(3, "    updating this file in place : ", file);
+  mb.set(4, "    the file holds the records that run wrote up to its stop, the others as they were");
+  mb.set(5, "    before it: its results may be a mix of that run and an older one. Make the stopped");
+  mb.set(6, "    run again on the file (or make the file anew), then remove " + marker);
+  MESS_PRI(6);
+  ++run_info().warnings;
 }
 
 void name_leftovers_in_folder() {

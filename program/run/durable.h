@@ -23,6 +23,13 @@ int commit_file(std::string_view temp, std::string_view final_name, const char**
 // none.
 void name_left_temp(std::string_view temp);
 
+// A file the run attaches and may update in place (an old OLC-file, the DEC, FAT and NOD files
+// of an old design-case set): a notice when an earlier run left it half-updated (its marker
+// "<name>.updating" is there), then, with `updates`, the file is watched, so that a marker is
+// on the disk from this run's first write to it until it is closed whole (plat::watch_in_place).
+// A file only read (an input of a merge) gets the notice alone.
+void attach_in_place(std::string_view name, bool updates = true);
+
 // At the start of a run: a notice naming the files of the working folder that an earlier run,
 // stopped before its end, left under a temporary name ("*.new", ".ktr_copy_*").
 void name_leftovers_in_folder();

@@ -71,6 +71,15 @@ RUNS = [
     dict(name="design_fat_plot", copy=["E:design.KLF", "I:fatplot.INP"],
          prep=[["klf2kln", "-q", "design.KLF"]],
          run=["ktr", "fatplot.INP"], lists=["fatplot.out"]),
+    # Files updated in place (in_place): an OLC-file and a DEC-file of the design, attached
+    # and changed where they lie by the stand-in inplace_standin (ktr's own roads that do so
+    # need models the sweep does not have). A fault or a kill may leave them half-updated,
+    # then only with their marker <name>.updating, and the next run (next: ktr attaching
+    # both) must name every file whose marker is there.
+    dict(name="in_place_update", copy=["E:design.INP", "E:design.KLF", "I:inplace_next.INP"],
+         prep=[["klf2kln", "-q", "design.KLF"], ["ktr", "design.INP"]],
+         run=["inplace", "design.OLC", "design.DEC"], lists=["inplace_next.out"],
+         in_place=["design.OLC", "design.DEC"], next=["ktr", "inplace_next.INP"]),
     # ---- Runs still to come: add them here when the tree has them. ----
     # The card files of the external solver.
 ]
@@ -176,13 +185,15 @@ def target_name(path):
 
 
 TEMP_SUFFIXES = (".new", ".part", "-journal", "-wal", "-shm")
+MARKER = ".updating"   # beside a file updated in place, from the first write until it is whole
 
 
 def is_temporary(rel):
     """A name a run writes under until the file is whole (or a scratch or work file): what a
     kill may leave there is no file under its own name."""
     base = os.path.basename(rel)
-    return (base.endswith(TEMP_SUFFIXES) or base.startswith(".ktr_copy_") or base.startswith("#")
+    return (base.endswith(TEMP_SUFFIXES) or base.endswith(MARKER) or base.startswith(".ktr_copy_")
+            or base.startswith("#")
             or re.match(r"^[A-Za-z0-9_]*?\d+SCR\d+$", base) is not None
             or base.startswith("ktr_scratch_"))
 
@@ -218,6 +229,7 @@ def check_case(tools, prepared, before, ref_after, case, keep_dir):
     damaged = 0
     half_written = 0
     old_lost = 0
+    half_updated = 0
     folder = tempfile.mkdtemp(prefix=f"{spec['name']}_{n}_{case.mode}_", dir=keep_dir)
     shutil.rmtree(folder)
     shutil.copytree(prepared, folder)
@@ -250,11 +262,16 @@ def check_case(tools, prepared, before, ref_after, case, keep_dir):
 
     # Files that were there before: as they were, or (replaced by the run) the complete new
     # file; new files: complete files of the reference.
+    in_place = set(spec.get("in_place", []))
     for k, old in before.items():
         now = after.get(k)
         if k in lists or now == old:
             continue
         if k in changed and now == ref_after.get(k):
+            continue
+        if k in in_place and now is not None and k + MARKER in after:
+            # Half-updated where it lies, and marked so: the next run must name it.
+            half_updated += 1
             continue
         damaged += 1
         old_lost += 1
@@ -276,6 +293,8 @@ def check_case(tools, prepared, before, ref_after, case, keep_dir):
             if k not in ref_after:
                 problems.append(f"killed: left {k} under a name of its own")
             continue
+        if k.endswith(MARKER) and k[: -len(MARKER)] in in_place and st != 0:
+            continue   # a failed run stopped a file's update half-way: its marker stays
         if k not in ref_after:
             problems.append(f"left behind: {k}")
         elif now != ref_after[k]:
@@ -291,8 +310,25 @@ def check_case(tools, prepared, before, ref_after, case, keep_dir):
     # absorbed its fault and ended as the reference did is the reference: nothing to repeat.
     if st == 0 and not problems:
         shutil.rmtree(folder, ignore_errors=True)
-        return case.label(), [], (0, 0, 0), None
+        return case.label(), [], (0, 0, 0, 0), None
     left = {k for k in after if k not in before and k not in lists}
+    if "next" in spec:
+        # The next run attaches the files updated in place: it names exactly those whose
+        # marker is there, and goes on.
+        st2, out2 = run_cmd(tools, spec["next"], folder)
+        final = snapshot(folder)
+        said2 = out2 + "".join(final.get(l, b"").decode("latin-1") for l in lists)
+        if st2 != 0:
+            problems.append(f"next run ended {st2}")
+        for k in sorted(in_place):
+            named = f"updating this file in place : {k}" in said2
+            if (k + MARKER in after) != named:
+                problems.append(f"next run: {k} " + ("not named, its marker is there" if not named
+                                                     else "named without a marker"))
+            if k + MARKER in after and final.get(k + MARKER) != after[k + MARKER]:
+                problems.append(f"next run: the marker of {k} did not stay for the user")
+        return finish(case, folder, faults, st, text, problems,
+                      (damaged, half_written, old_lost, half_updated))
     st2, out2 = run_cmd(tools, spec["run"], folder)
     final = snapshot(folder)
     said2 = out2 + "".join(final.get(l, b"").decode("latin-1") for l in lists)
@@ -321,13 +357,17 @@ def check_case(tools, prepared, before, ref_after, case, keep_dir):
         for k in final:
             if k not in ref_after and k not in lists and not (killed and k in left and is_temporary(k)):
                 problems.append(f"next run: left behind {k}")
+    return finish(case, folder, faults, st, text, problems, (damaged, half_written, old_lost, 0))
+
+
+def finish(case, folder, faults, st, text, problems, counts):
     if problems:
         # What the failed run said, for the look afterwards (the next run wrote over it).
         with open(os.path.join(folder, "fault_run.text"), "w", encoding="latin-1") as f:
             f.write(f"KTR_FAULTS={faults}\nstatus {st}\n{text}")
-        return case.label(), problems, (damaged, half_written, old_lost), folder
+        return case.label(), problems, counts, folder
     shutil.rmtree(folder, ignore_errors=True)
-    return case.label(), [], (0, 0, 0), None
+    return case.label(), [], (0, 0, 0, counts[3]), None
 
 
 def sweep_run(tools, src, spec, work, every, kills, jobs, modes_all, max_per_run, kills_per_file=0):
@@ -393,13 +433,15 @@ def sweep_run(tools, src, spec, work, every, kills, jobs, modes_all, max_per_run
                 failures=[r for r in results if r[1]],
                 damaged=sum(r[2][0] for r in results),
                 half_written=sum(r[2][1] for r in results),
-                old_lost=sum(r[2][2] for r in results))
+                old_lost=sum(r[2][2] for r in results),
+                half_updated=sum(r[2][3] for r in results))
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--ktr", required=True)
     ap.add_argument("--klf2kln", required=True)
+    ap.add_argument("--inplace", default="", help="the stand-in of an in-place update (inplace_standin)")
     ap.add_argument("--src", required=True, help="the source tree (for examples/)")
     ap.add_argument("--work", required=True, help="a folder for the runs (emptied first)")
     ap.add_argument("--every", type=int, default=1, help="every k-th fault point (1 = all)")
@@ -414,12 +456,17 @@ def main():
     ap.add_argument("--only", default="", help="comma-separated run names")
     a = ap.parse_args()
     tools = {"ktr": os.path.abspath(a.ktr), "klf2kln": os.path.abspath(a.klf2kln)}
+    if a.inplace:
+        tools["inplace"] = os.path.abspath(a.inplace)
     os.makedirs(a.work, exist_ok=True)
     only = set(filter(None, a.only.split(",")))
     total_fail = 0
     rows = []
     for spec in RUNS:
         if only and spec["name"] not in only:
+            continue
+        if spec["run"][0] not in tools:
+            print(f"SKIP {spec['name']}: no --{spec['run'][0]} given")
             continue
         r = sweep_run(tools, os.path.abspath(a.src), spec, os.path.abspath(a.work), a.every,
                       a.kills, a.jobs, a.all_modes, a.max_per_run, a.kills_per_file)
@@ -428,13 +475,16 @@ def main():
             total_fail += 1
             print(f"FAIL {label}: " + "; ".join(problems) + (f"  [{folder}]" if folder else ""))
     print(f"{'run':16} {'points':>6}  {'faults':>6} {'kills':>5} {'files':>5} {'failed':>6} {'damaged':>7} "
-          f"{'half-written':>12} {'old lost':>8}  points by operation")
+          f"{'half-written':>12} {'old lost':>8} {'half-updated, named':>19}  points by operation")
     for r in rows:
         ops = " ".join(f"{k}={v}" for k, v in sorted(r["ops"].items()))
         print(f"{r['name']:16} {r['points']:6}  {r['faults']:6} {r['kills']:5} {r['lasting']:5} "
-              f"{len(r['failures']):6} {r['damaged']:7} {r['half_written']:12} {r['old_lost']:8}  {ops}")
+              f"{len(r['failures']):6} {r['damaged']:7} {r['half_written']:12} {r['old_lost']:8} "
+              f"{r['half_updated']:19}  {ops}")
     print(f"kills: {sum(r['kills'] for r in rows)}, half-written files under their own name: "
-          f"{sum(r['half_written'] for r in rows)}, old files lost: {sum(r['old_lost'] for r in rows)}")
+          f"{sum(r['half_written'] for r in rows)}, old files lost: {sum(r['old_lost'] for r in rows)}, "
+          f"files left half-updated in place (all with their marker, named by the next run): "
+          f"{sum(r['half_updated'] for r in rows)}")
     return 1 if total_fail else 0
 
 

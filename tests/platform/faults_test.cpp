@@ -3,8 +3,11 @@
 // the run's new files.
 #include "platform/faults.h"
 
+#include <csignal>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +187,145 @@ TEST(FileFailures, EndOfRun) {
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(read_file(made), "whole") << "a run that ends well keeps its new files";
+}
+
+// A file updated in place (watch_in_place): its marker is on the disk from the first write of
+// the process to it until it is closed whole; what stops the update half-way (a failed write,
+// a failed run, a kill) leaves it, and a marker found when the file is watched stays.
+class InPlace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forget_in_place();
+    clear_file_failures();
+    write_file(file, std::string(64, 'o'));
+  }
+  void TearDown() override {
+    fault_setting("");
+    unit_close(kUnit);
+    forget_in_place();
+    clear_file_failures();
+  }
+  OpenSpec old_direct() const {
+    OpenSpec s = new_direct(file, 4);
+    s.status = OpenStatus::Old;
+    return s;
+  }
+  // Writes records 1..n of "n" into the file (16 bytes each); the statuses in order.
+  std::vector<int> write_records(int n) {
+    std::vector<int> st;
+    const char rec[17] = "nnnnnnnnnnnnnnnn";
+    for (int r = 1; r <= n; ++r) st.push_back(unit_write_rec(kUnit, r, rec, 16));
+    return st;
+  }
+  TempDir dir;
+  const std::string file = dir.file("attached.OLC");
+  const std::string marker = file + ".updating";
+};
+
+TEST_F(InPlace, TheMarkerLivesFromTheFirstWriteToAWholeClose) {
+  EXPECT_EQ(update_marker_of(file), marker);
+  EXPECT_FALSE(watch_in_place(file)) << "no marker of an earlier run";
+  ASSERT_EQ(unit_open(kUnit, old_direct()), IOS_OK);
+  char buf[16];
+  EXPECT_EQ(unit_read_rec(kUnit, 1, buf, 16), IOS_OK);
+  EXPECT_FALSE(file_exists(marker)) << "reading is no update";
+  EXPECT_EQ(write_records(1), std::vector<int>{IOS_OK});
+  EXPECT_TRUE(file_exists(marker));
+  EXPECT_NE(read_file(marker).find(file), std::string::npos) << "the marker names its file";
+  EXPECT_EQ(unit_close(kUnit), IOS_OK);
+  EXPECT_FALSE(file_exists(marker)) << "closed whole";
+  EXPECT_EQ(read_file(file), std::string(16, 'n') + std::string(48, 'o'));
+  // Opened again and written again in the same run: the marker comes back, and goes.
+  // A second unit reading the file: the marker goes with the last unit.
+  const int reader = kUnit + 1;
+  ASSERT_EQ(unit_open(kUnit, old_direct()), IOS_OK);
+  ASSERT_EQ(unit_open(reader, old_direct()), IOS_OK);
+  write_records(2);
+  EXPECT_TRUE(file_exists(marker));
+  EXPECT_EQ(unit_close(kUnit), IOS_OK);
+  EXPECT_TRUE(file_exists(marker)) << "the file is still held";
+  EXPECT_EQ(unit_close(reader), IOS_OK);
+  EXPECT_FALSE(file_exists(marker));
+}
+
+TEST_F(InPlace, AMarkerOfAnEarlierRunStays) {
+  write_file(marker, "earlier run");
+  EXPECT_TRUE(watch_in_place(file));
+  ASSERT_EQ(unit_open(kUnit, old_direct()), IOS_OK);
+  write_records(4);
+  EXPECT_EQ(unit_close(kUnit), IOS_OK);
+  EXPECT_EQ(read_file(marker), "earlier run") << "this run's writes do not make the file whole";
+}
+
+TEST_F(InPlace, AFailedWriteSyncOrCloseKeepsTheMarker) {
+  if (!faults_compiled_in()) GTEST_SKIP() << "a build without the fault points";
+  for (const char* op : {"write", "fsync", "close"}) {
+    SCOPED_TRACE(op);
+    forget_in_place();
+    ::unlink(marker.c_str());
+    watch_in_place(file);
+    ASSERT_EQ(unit_open(kUnit, old_direct()), IOS_OK);
+    fault_setting(std::string("op=") + op + ",at=" + (std::string(op) == "write" ? "2" : "1"));
+    const std::vector<int> st = write_records(3);
+    EXPECT_EQ(st[0], IOS_OK);
+    const int closed = unit_close(kUnit);
+    if (std::string(op) != "write") EXPECT_EQ(closed, IOS_WRITE_FAILED);
+    else EXPECT_EQ(st[1], IOS_WRITE_FAILED);
+    fault_setting("");
+    EXPECT_TRUE(file_exists(marker)) << "records written up to the failure";
+  }
+}
+
+TEST_F(InPlace, AFailedRunOrAKillLeavesTheMarker) {
+  EXPECT_EXIT(
+      {
+        watch_in_place(file);
+        unit_open(kUnit, old_direct());
+        write_records(2);
+        end_run(1);
+      },
+      ::testing::ExitedWithCode(1), "");
+  EXPECT_TRUE(file_exists(marker));
+  EXPECT_EQ(read_file(file), std::string(32, 'n') + std::string(32, 'o'));
+  ::unlink(marker.c_str());
+  EXPECT_EXIT(
+      {
+        watch_in_place(file);
+        unit_open(kUnit, old_direct());
+        write_records(2);
+        end_run(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_FALSE(file_exists(marker)) << "a run that ends well closes the file whole";
+  if (!faults_compiled_in()) return;
+  write_file(file, std::string(64, 'o'));
+  EXPECT_EXIT(
+      {
+        watch_in_place(file);
+        unit_open(kUnit, old_direct());
+        fault_setting("op=write,at=3,mode=kill");
+        write_records(4);
+        end_run(0);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  EXPECT_TRUE(file_exists(marker));
+  EXPECT_EQ(read_file(file), std::string(32, 'n') + std::string(32, 'o'))
+      << "the records written up to the kill, the others as they were";
+}
+
+// A new file that a failed run removes takes its marker with it.
+TEST_F(InPlace, ANewFileRemovedAtAFailedEndTakesItsMarker) {
+  EXPECT_EXIT(
+      {
+        note_new_output(file);
+        watch_in_place(file);
+        unit_open(kUnit, old_direct());
+        write_records(1);
+        end_run(1);
+      },
+      ::testing::ExitedWithCode(1), "");
+  EXPECT_FALSE(file_exists(file));
+  EXPECT_FALSE(file_exists(marker));
 }
 
 }  // namespace
