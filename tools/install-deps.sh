@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those missing.
 #   install-deps.sh        what make, make run and make test need
-#   install-deps.sh fuzz   that and clang with libFuzzer, for make fuzz only
+#   install-deps.sh sanitize   that and clang with its sanitizer and libFuzzer run-times, for
+#                              make sanitize and make fuzz (which share one clang build)
 set -euo pipefail
 pkgs=(cmake make g++ gcc libgtest-dev libgmock-dev libbenchmark-dev liblapack-dev libblas-dev
       libbz2-dev bzip2 libsuitesparse-dev libopenblas-dev libsqlite3-dev sqlite3 gfortran python3 lld)
-if [ "${1:-}" = fuzz ]; then
+if [ "${1:-}" = sanitize ] || [ "${1:-}" = fuzz ]; then
   pkgs+=(clang libclang-rt-dev)
 fi
 missing=()
