@@ -1,16 +1,18 @@
 # Top-level driver: installs what is missing, configures, builds, runs.
 BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
-# The sanitizer build and the fuzz build live in folders of their own.
+# Release: no debug information; RelWithDebInfo for a build to debug (the same code with -g).
+BUILD_TYPE ?= Release
+# One sanitizer build (clang: ASan, UBSan and libFuzzer's coverage in every object) in a folder
+# of its own serves both make sanitize and make fuzz.
 SAN_BUILD  ?= build-sanitize
-FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
 # make install: the shipping build (no fault points, no tests) in a folder of its own.
 INSTALL_BUILD ?= build-install
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run install test bench sanitize fuzz faults clean
+.PHONY: all deps configure build run install test bench sanitize-configure sanitize fuzz faults clean
 
 all: build
 
@@ -20,7 +22,7 @@ deps:
 # The build tree is the test build: it carries the fault points of platform/faults.h
 # (KESTRUN_FAULTS); a build for shipping is configured without them.
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DKESTRUN_FAULTS=ON -DKESTRUN_TESTS=ON >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKESTRUN_FAULTS=ON -DKESTRUN_TESTS=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -32,7 +34,7 @@ build: configure
 # test configures it with them).
 run:
 	@bash tools/install-deps.sh build
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DKESTRUN_FAULTS=ON \
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKESTRUN_FAULTS=ON \
 	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DKESTRUN_TESTS=OFF) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target deliverables
 	@rm -rf $(BUILD)/run && mkdir -p $(BUILD)/run && cp examples/*.INP examples/*.KLF $(BUILD)/run/
@@ -49,27 +51,32 @@ install:
 	@cmake --build $(INSTALL_BUILD) -j $(JOBS)
 	@cmake --install $(INSTALL_BUILD)
 
+# ctest's output is also kept in $(BUILD)/ctest.log (tools/slowest-tests.sh reads the times).
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --output-log ctest.log
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.05; done
 
+# The sanitizer build: clang with ASan and UBSan, every object also with libFuzzer's coverage
+# (-fsanitize=fuzzer-no-link), file by file (no unity batches: a source that misses an include
+# fails here). make sanitize and make fuzz build and run from the same folder.
+sanitize-configure:
+	@bash tools/install-deps.sh sanitize
+	@cmake -S . -B $(SAN_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=Release -DKESTRUN_SANITIZE=ON -DKESTRUN_FUZZ=ON -DKESTRUN_UNITY=OFF >/dev/null
+
 # The unit suites and the fuzz replays under AddressSanitizer and UBSan.
-sanitize: deps
-	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Release -DKESTRUN_SANITIZE=ON >/dev/null
+sanitize: sanitize-configure
 	@cmake --build $(SAN_BUILD) -j $(JOBS) --target unit_suites fuzz_replays
 	@cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -L '^(unit|fuzz)$$'
+	  ctest --output-on-failure -j $(JOBS) -L '^(unit|fuzz)$$' --output-log ctest.log
 
-# Every harness of tests/fuzz under libFuzzer (clang, with ASan and UBSan) for FUZZ_SECONDS.
-fuzz:
-	@bash tools/install-deps.sh fuzz
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	  -DKESTRUN_SANITIZE=ON -DKESTRUN_FUZZ=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
-	@bash tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD)/fuzz $(FUZZ_SECONDS)
+# Every harness of tests/fuzz under libFuzzer (with ASan and UBSan) for FUZZ_SECONDS.
+fuzz: sanitize-configure
+	@cmake --build $(SAN_BUILD) -j $(JOBS) --target fuzzers
+	@bash tests/fuzz/run_fuzzers.sh $(SAN_BUILD)/fuzz $(FUZZ_SECONDS)
 
 # The whole fault sweep of tests/faults: every fault point of every representative run in
 # every mode, and a kill at every point (make test runs a sample of it).
@@ -79,4 +86,4 @@ faults: configure
 	@cmake --build $(BUILD) --target fault_sweep_full
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(INSTALL_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz $(INSTALL_BUILD)

@@ -222,7 +222,17 @@ TEST(PlotStoreFill, ARunPastTheEndStopsAtItsFirstMissingRecord) {
   }
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
+// An AddressSanitizer build: g++ says so with __SANITIZE_ADDRESS__, clang 14 only through
+// __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define PLOT_STORE_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLOT_STORE_TEST_ASAN 1
+#endif
+#endif
+
+#if !defined(PLOT_STORE_TEST_ASAN)
 // In a child process: the fill and a load with the address space limited to what is mapped
 // now and a little more; exits 0 when each kind stayed on file and the load read the file.
 [[noreturn]] void fill_with_memory_limited() {
@@ -245,7 +255,7 @@ TEST(PlotStoreFill, ARunPastTheEndStopsAtItsFirstMissingRecord) {
 // Memory refused for the arrays (the address space limited in a child process): each kind
 // says it stays on file and GET_XSEC reads its sections from the file.
 TEST(PlotStoreFill, MemoryRefusedLeavesTheKindsOnFile) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PLOT_STORE_TEST_ASAN)
   GTEST_SKIP() << "the sanitizer's shadow memory needs the whole address space";
 #else
   // The child runs this test alone in a new process: the free heap that earlier tests leave

@@ -233,7 +233,7 @@ TEST(PlotNodeDisp, InHouseSolverTable) {
   EXPECT_EQ(all[0], (std::array<float, 6>{1, 2, 3, 0, 0, 0}));
   EXPECT_EQ(all[1], (std::array<float, 6>{11, 12, 13, 0, 0, 0}));
   for (auto [d, node] : std::vector<std::pair<int, int>>{{1, 3}, {3, 1}, {1, 0}}) {
-    auto c = ktr_test::capture_listing([&] { PLOT_NODE_DISP(d, 1, node, u); });
+    auto c = ktr_test::capture_listing([&, d = d, node = node] { PLOT_NODE_DISP(d, 1, node, u); });
     EXPECT_EQ(c.status, 1) << d << " " << node;
     EXPECT_TRUE(std::any_of(c.lines.begin(), c.lines.end(),
                             [](const std::string& l) { return l.find("outside its table") != std::string::npos; }));
