@@ -203,7 +203,7 @@ int CardReader::rewind() {
 }
 
 namespace {
-const RunReset reset_at_run_start([] { g_counts.fill(0); });
+const RunReset cards_reset_at_run_start([] { g_counts.fill(0); });
 }  // namespace
 
 }  // namespace ktr

@@ -216,7 +216,7 @@ void CELEM_MISO_WRI() {
 }
 
 namespace {
-const RunReset reset_at_run_start([] { celem_reset(); });
+const RunReset contact_reset_at_run_start([] { celem_reset(); });
 }  // namespace
 
 }  // namespace ktr

@@ -100,7 +100,7 @@ void CRASP_PRI() {
 
 namespace {
 // CRASP is not in the INI broadcast: a new run starts without the last run's sets.
-const RunReset reset_sets([] { g_table.ini(); });
+const RunReset crasp_reset_sets([] { g_table.ini(); });
 }  // namespace
 
 }  // namespace ktr

@@ -147,7 +147,7 @@ void CRW_PRI() {
 }
 
 namespace {
-const RunReset reset_printed([] { g_printed = false; });
+const RunReset crwns_reset_printed([] { g_printed = false; });
 }  // namespace
 
 }  // namespace ktr

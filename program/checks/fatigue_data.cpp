@@ -610,9 +610,9 @@ void FATPA_PRI() {
 
 namespace {
 // FACOM is not in the INI broadcast.
-const RunReset reset_combinations([] { FACOM_SETS().clear(); });
+const RunReset fatigue_data_reset_combinations([] { FACOM_SETS().clear(); });
 // The fatigue parameters of a run, their print request included, are that run's.
-const RunReset reset_parameters([] {
+const RunReset fatigue_data_reset_parameters([] {
   FAPAR_PAR() = FaparPar{};
   FAPOS_PAR() = FaposPar{};
   WAVED_TAB() = WavedTable{};

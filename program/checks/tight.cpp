@@ -178,7 +178,7 @@ void TIGHT_RET(int id, TightValues& out) {
 }
 
 namespace {
-const RunReset reset_print([] { g_print = 0; });
+const RunReset tight_reset_print([] { g_print = 0; });
 }  // namespace
 
 }  // namespace ktr

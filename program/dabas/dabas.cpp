@@ -452,7 +452,7 @@ void DABAS_EXECUTE() {
 }
 
 namespace {
-const RunReset reset_dabas([] { dabas_reset(); });
+const RunReset dabas_reset_dabas([] { dabas_reset(); });
 }  // namespace
 
 }  // namespace ktr

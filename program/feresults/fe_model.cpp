@@ -137,7 +137,7 @@ std::array<float, 3> fe_vector(float x, float y, float z) {
 }
 
 namespace {
-const RunReset reset_at_run_start([] {
+const RunReset fe_model_reset_at_run_start([] {
   g_model = FeModel{};
   g_elsets = ElsetTable{};
 });

@@ -264,7 +264,7 @@ void RFILE_CLO() {
 }
 
 namespace {
-const RunReset reset_at_run_start([] { g_kln = KlnState{}; });
+const RunReset kln_file_reset_at_run_start([] { g_kln = KlnState{}; });
 }  // namespace
 
 }  // namespace ktr

@@ -374,7 +374,7 @@ void LOADC_CRE(std::string_view location) {
 }
 
 namespace {
-const RunReset reset_print([] { g_print = 0; });
+const RunReset loadc_reset_print([] { g_print = 0; });
 }  // namespace
 
 }  // namespace ktr

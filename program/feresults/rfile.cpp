@@ -297,7 +297,7 @@ KTR_READER(RFILE_DMA) {
 namespace {
 // The element kind chosen for a result file (RFILE TYP=) and the names of the files of the
 // last run are that run's.
-const RunReset reset_at_run_start([] {
+const RunReset rfile_reset_at_run_start([] {
   g_rfile = RfileData{};
   g_abafi = AbafiNames{};
 });

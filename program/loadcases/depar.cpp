@@ -259,7 +259,7 @@ void DEPAR_CHE() {
 }
 
 namespace {
-const RunReset reset_block([] { DEPAR_BLOCK() = make_depar(); });
+const RunReset depar_reset_block([] { DEPAR_BLOCK() = make_depar(); });
 }  // namespace
 
 }  // namespace ktr

@@ -15,7 +15,7 @@ DesignCounts& design_counts() {
 
 namespace {
 // The counts of the design cases of a run are the run's own.
-const RunReset reset_counts([] {
+const RunReset design_cases_reset_counts([] {
   LS_COUNTS() = {};
   design_counts() = DesignCounts{};
 });

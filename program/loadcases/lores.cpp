@@ -480,7 +480,7 @@ KTR_READER(LORES_DMA) {
 }
 
 namespace {
-const RunReset reset_flags([] {
+const RunReset lores_reset_flags([] {
   g_table.ini();
   g_by_lc.clear();
   g_components = 0;

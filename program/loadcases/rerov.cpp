@@ -135,7 +135,7 @@ KTR_READER(REROV_DMA) {
 }
 
 namespace {
-const RunReset reset_versions([] {
+const RunReset rerov_reset_versions([] {
   table_ini();
   g_ver = false;
 });

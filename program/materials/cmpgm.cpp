@@ -309,7 +309,7 @@ void CMPGM_TAB(int i) {
 
 namespace {
 // "PRI=" holds for the rest of the run, not for the next run.
-const RunReset reset_print([] { g_print = 0; });
+const RunReset cmpgm_reset_print([] { g_print = 0; });
 }  // namespace
 
 }  // namespace ktr

@@ -254,7 +254,7 @@ void CMPNL_PRI() {
 
 namespace {
 // "PRI=" holds for the rest of the run, not for the next run.
-const RunReset reset_print([] { g_print = 0; });
+const RunReset cmpnl_reset_print([] { g_print = 0; });
 }  // namespace
 
 }  // namespace ktr

@@ -335,7 +335,7 @@ void CMPOS_TAB(int i) {
 
 namespace {
 // "PRI=" holds for the rest of the run, not for the next run.
-const RunReset reset_print([] { g_print = 0; });
+const RunReset cmpos_reset_print([] { g_print = 0; });
 }  // namespace
 
 }  // namespace ktr

@@ -144,7 +144,7 @@ void RMPEC_PRI() {
 
 namespace {
 // "PRI=" holds for the rest of the run, not for the next run.
-const RunReset reset_print([] { g_print = 0; });
+const RunReset rmpec_reset_print([] { g_print = 0; });
 }  // namespace
 
 }  // namespace ktr

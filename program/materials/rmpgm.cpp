@@ -124,7 +124,7 @@ void RMPGM_PRI() {
 
 namespace {
 // "PRI=" holds for the rest of the run, not for the next run.
-const RunReset reset_print([] { g_print = 0; });
+const RunReset rmpgm_reset_print([] { g_print = 0; });
 }  // namespace
 
 }  // namespace ktr

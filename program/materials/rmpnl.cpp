@@ -128,7 +128,7 @@ void RMPNL_PRI() {
 
 namespace {
 // RMPNL is not in the INI broadcast.
-const RunReset reset_sets([] {
+const RunReset rmpnl_reset_sets([] {
   g_table.ini(0);
   g_print = 0;
 });

@@ -71,7 +71,7 @@ void RMPOS_RAT(int id, float x, float& out) { rmp::nsos_rat(g_table, id, x, out)
 
 namespace {
 // "PRI=" holds for the rest of the run, not for the next run.
-const RunReset reset_print([] { g_print = 0; });
+const RunReset rmpos_reset_print([] { g_print = 0; });
 }  // namespace
 
 }  // namespace ktr

@@ -406,7 +406,7 @@ void TELAY_FOR(int id, std::array<float, 8>& out) {
 }
 
 namespace {
-const RunReset reset_at_run_start([] { telay_clear_layers(); });
+const RunReset telay_reset_at_run_start([] { telay_clear_layers(); });
 }  // namespace
 
 }  // namespace ktr

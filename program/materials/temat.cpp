@@ -271,7 +271,7 @@ void TENDO_PRI() {
 
 namespace {
 // "PRI=" holds for the rest of the run, not for the next run.
-const RunReset reset_print([] { g_print = 0; });
+const RunReset temat_reset_print([] { g_print = 0; });
 }  // namespace
 
 }  // namespace ktr

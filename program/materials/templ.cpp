@@ -299,7 +299,7 @@ void TEMPL_TLAY(int id, std::span<float> eps_t) {
 
 namespace {
 // The location items of a TEMPL line carry over to the next line of the run, not to the next run.
-const RunReset reset_current([] { g_current = TemplRec::defaults(); });
+const RunReset templ_reset_current([] { g_current = TemplRec::defaults(); });
 }  // namespace
 
 }  // namespace ktr

@@ -149,7 +149,7 @@ void TMPNL_PRI() {
 
 namespace {
 // "PRI=" holds for the rest of the run, not for the next run.
-const RunReset reset_print([] { g_print = 0; });
+const RunReset tmpnl_reset_print([] { g_print = 0; });
 }  // namespace
 
 }  // namespace ktr

@@ -360,7 +360,7 @@ void plot_store_load(std::int64_t ref, std::int64_t index, std::string_view loca
 }
 
 namespace {
-const RunReset reset_at_run_start([] { plot_store_clear(); });
+const RunReset plot_store_reset_at_run_start([] { plot_store_clear(); });
 }  // namespace
 
 }  // namespace ktr

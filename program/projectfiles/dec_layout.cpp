@@ -688,7 +688,7 @@ void dec_reset() {
 }
 
 namespace {
-const RunReset reset_at_run_start([] { dec_reset(); });
+const RunReset dec_layout_reset_at_run_start([] { dec_reset(); });
 }  // namespace
 
 }  // namespace ktr

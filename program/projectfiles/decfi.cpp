@@ -306,7 +306,7 @@ void DESEC_PRI() {
 
 namespace {
 // INI keeps the documentation texts within a run; a new run starts without them.
-const RunReset reset_settings([] {
+const RunReset decfi_reset_settings([] {
   decfi_settings() = DecfiSettings{};
   desec_table().clear();
 });

@@ -293,7 +293,7 @@ void DEPR_CRE() {
 }
 
 namespace {
-const RunReset reset_directory([] {
+const RunReset depr_arr_reset_directory([] {
   DEPR_ARR().clear();
   DEPR_DECAS().clear();
 });

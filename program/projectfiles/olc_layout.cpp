@@ -513,7 +513,7 @@ void SHSEC_SET_FIND(int& set) {
 }
 
 namespace {
-const RunReset reset_at_run_start([] { olc_reset(); });
+const RunReset olc_layout_reset_at_run_start([] { olc_reset(); });
 }  // namespace
 
 }  // namespace ktr

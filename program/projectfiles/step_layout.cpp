@@ -48,7 +48,7 @@ long long step_first_stress(int i, int k_elems) {
 }
 
 namespace {
-const RunReset reset_step([] { step_state_reset(); });
+const RunReset step_layout_reset_step([] { step_state_reset(); });
 }  // namespace
 
 }  // namespace ktr

@@ -87,7 +87,7 @@ void EBEAR_PRI_STATES() {
 }
 
 namespace {
-const RunReset reset_at_run_start([] { EBEAR_RESET(); });
+const RunReset bearings_reset_at_run_start([] { EBEAR_RESET(); });
 }  // namespace
 
 }  // namespace ktr

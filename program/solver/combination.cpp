@@ -372,7 +372,7 @@ void BASDIS_SUP() {
 }
 
 namespace {
-const RunReset reset_at_run_start([] { prelo_bas_reset(); });
+const RunReset combination_reset_at_run_start([] { prelo_bas_reset(); });
 }  // namespace
 
 }  // namespace ktr

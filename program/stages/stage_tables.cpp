@@ -110,7 +110,7 @@ void stage_tables_reset() {
 }
 
 namespace {
-const RunReset reset_at_run_start([] { stage_tables_reset(); });
+const RunReset stage_tables_reset_at_run_start([] { stage_tables_reset(); });
 }  // namespace
 
 }  // namespace ktr
