@@ -38,7 +38,8 @@ bool read_words(const char* r, i64 k, i64 t, i64 u, i64* out, i64 ifile, i64 ipt
   Dhscom& d = dhs();
   i64 indu = indu_of(k);
   i64 mode = W(indu + D_MODE);
-  if (t + u - 1 > W(indu + D_HWM)) {
+  // Compared without a sum: a damaged address near 2^63 must not overflow.
+  if (u > W(indu + D_HWM) || t > W(indu + D_HWM) - u + 1) {
     area_error(r, -3, "Attempt to read outside written data.", ifile, ipt, nw);
     return false;
   }

@@ -415,6 +415,23 @@ void grec(Member mem, std::string& name, i32& nw, T* rbuf, i32& maxbuf, i32& ier
     return err_line();
   }
   if constexpr (sizeof(T) == 4) TXCV00(name, h[IFTAB], reinterpret_cast<std::int32_t*>(rbuf), nw);
+  // A record of a file opened for reading carries the keys of its place in the table: one
+  // that does not was damaged, and a keyed read of the rest of it would set the walk back to
+  // another place (a copy of the group would never end).
+  const bool read_only = h[IFTAB] >= 1 && h[IFTAB] <= d.NMDF && W(indu_of(h[IFTAB]) + D_LIMIT) < 0;
+  if (k >= 1 && k <= 3 && kind != 4 && read_only) {
+    int kw[3];
+    key_words(kind, k, kw);
+    const i64 at[3] = {h[IDSEQ], h[17], h[18]};
+    for (int i = 0; i < k; ++i)
+      if (kw[i] <= nw && nint(rbuf[kw[i] - 1]) != at[i]) {
+        ierr = -7356;
+        pr("     Record is empty or destroyed. IDGR:" + nm);
+        pr("     POINTER:" + I(12, A) + " NWG:" + I(8, nw));
+        pr("     NREF:" + I(4, k) + " IREF:" + I(8, h[IDSEQ]) + I(8, h[17]) + I(8, h[18]));
+        return err_line();
+      }
+  }
   if (P() >= 4) {
     std::string l = blanks(mem == Member::R ? 21 : 19) + nm;
     for (int i = 0; i < std::min(nw, 4); ++i) l += plat_E16(rbuf[i]);

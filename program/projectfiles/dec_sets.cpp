@@ -64,6 +64,9 @@ std::map<int, DecSetKind>& kinds() {
 }  // namespace
 
 DecSetKind* dec_set_kind(int record, int d_cod) {
+  // The design code comes from a file: one past 0..99 would overflow the key or name the kind
+  // of another record.
+  if (record != 8 && (d_cod < 0 || d_cod > 99)) return nullptr;
   const int key = record == 8 ? 800 : record * 100 + d_cod;
   auto it = kinds().find(key);
   return it == kinds().end() ? nullptr : &it->second;

@@ -419,3 +419,50 @@ TEST_F(DgTest, ARecordLongerThanTheFileIsDestroyed) {
 
 }  // namespace
 }  // namespace dgt
+
+namespace dgt {
+namespace {
+
+// A record whose key word was damaged no longer carries the key of its place in the table:
+// the walk calls it destroyed. Before, a copy of the group read its rest by the damaged key,
+// which set the walk back, and klf2kln wrote the same records without end.
+TEST_F(DgTest, AWalkRefusesARecordWithTheKeyOfAnotherPlace) {
+  ASSERT_EQ(open73(1, "key.KLN", "NEW"), "EMPTY");
+  for (int n = 1; n <= 3; ++n)
+    ASSERT_EQ(put("GCOORD", {5, static_cast<float>(n), 0.125f * n, 0.375f, 0.625f}), 0) << joined();
+  i32 ierr = 0;
+  drevel::PSEL73(1, ierr);
+  ASSERT_GE(ierr, 0) << joined();
+  drevel::CLOS73(0, ierr);
+  ASSERT_EQ(ierr, 0) << joined();
+  {
+    std::fstream f(path("key.KLN"), std::ios::in | std::ios::out | std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const float rec[5] = {5, 2, 0.25f, 0.375f, 0.625f};
+    const std::size_t at = bytes.find(std::string(reinterpret_cast<const char*>(rec), sizeof rec));
+    ASSERT_NE(at, std::string::npos);
+    const float other = 1.0f;
+    f.seekp(static_cast<std::streamoff>(at + 4));
+    f.write(reinterpret_cast<const char*>(&other), 4);
+  }
+  ASSERT_EQ(open73(1, "key.KLN", "READ"), "RESULTS") << joined();
+  both_bases(1, "TORVEN");
+  i32 isup = 1;
+  drevel::CSEL73(isup, ierr);
+  ASSERT_EQ(ierr, 0) << joined();
+  std::vector<float> buf(64, 0.0f);
+  std::string nm = "GCOORD  ";
+  i32 st = 0, nw = 0, maxbuf = 64;
+  drevel::SFIR73("GCOORD", 0, st);
+  drevel::GREC73(nm, nw, buf.data(), maxbuf, st);
+  EXPECT_EQ(st, 0) << joined();
+  EXPECT_EQ(buf[1], 1.0f);
+  lines.clear();
+  maxbuf = 64;
+  drevel::GREC73(nm, nw, buf.data(), maxbuf, st);
+  EXPECT_EQ(st, -7356) << joined();
+  EXPECT_TRUE(has("     Record is empty or destroyed. IDGR:")) << joined();
+}
+
+}  // namespace
+}  // namespace dgt

@@ -142,6 +142,16 @@ TEST_F(CheckSets, TheSetOfASection) {
       << ktr_test::joined(c.lines);
 }
 
+// The design code of a set kind comes from a DEC-file: one past 0..99 names no kind (it named
+// the kind of another record, or overflowed the key).
+TEST_F(CheckSets, ADesignCodeOutsideItsRangeNamesNoSetKind) {
+  ASSERT_NE(dec_set_kind(6, 1), nullptr);
+  EXPECT_EQ(dec_set_kind(5, 101), nullptr);   // was record 6's kind of code 1
+  EXPECT_EQ(dec_set_kind(5, 2147483647), nullptr);
+  EXPECT_EQ(dec_set_kind(7, -100), nullptr);
+  EXPECT_NE(dec_set_kind(8, 2147483647), nullptr);   // record 8 has one kind whatever the code
+}
+
 // The record-6 set kinds carry the records as they stand: dumped, emptied and loaded back, every
 // byte returns.
 TEST_F(CheckSets, CrackWidthRecordsThroughTheSetKinds) {
