@@ -1,118 +1,21 @@
 #!/usr/bin/env python3
-"""Writes the fixtures of this case: the T-file T1.FEM of a solid cantilever and the FE card
-file cant.KLF (converted to cant.KLN by the case runner) that gives the runs their load case
-and the stress points of the solid sections.
-
-The beam runs along x over 0..10 with a 1 x 1 section, meshed by 10 x 2 x 2 twenty-node
-hexahedra (E 3.0E7, nu 0.2; two through the depth, so that a solid section cuts a stack of
-two); the root x = 0 is fixed and load case 1 puts -100 in z, spread equally over the nodes
-of the tip x = 10. Node numbering and element node order are those of
-the solver tests' brick mesh. Cards are 72 columns: an 8-column name and four E16.8 fields,
-continuation cards with a blank name. The card file repeats the model (the result reader
-needs its nodes and elements) and adds the result-case reference of load case 1, the stress
-points of every element and zero stresses and node displacements of load case 1 (the section
-builder needs the points; the in-house solver gives the results); supports and loads stand on
-the T-file only.
+"""Writes the fixtures of this case, and of nl_vav_water_in_cracks: the T-file T1.FEM of a solid
+cantilever and the FE card file cant.KLF (converted to cant.KLN by the case runner), which are
+the cantilever.FEM and cantilever.KLF that examples/cantilever.py writes (10 x 2 x 2
+twenty-node hexahedra over x 0..10 with a 1 x 1 section, E 3.0E7, nu 0.2, the root fixed and
+-100 in z spread over the tip nodes), under the names the cases' inputs give.
 
     python3 tests/e2e/cases/stage_restart_design/generate.py tests/e2e/cases/stage_restart_design
 """
+import os
+import subprocess
 import sys
+import tempfile
 
-NAT = [(-1, -1, -1), (0, -1, -1), (1, -1, -1), (1, 0, -1), (1, 1, -1), (0, 1, -1), (-1, 1, -1),
-       (-1, 0, -1), (-1, -1, 0), (1, -1, 0), (1, 1, 0), (-1, 1, 0), (-1, -1, 1), (0, -1, 1),
-       (1, -1, 1), (1, 0, 1), (1, 1, 1), (0, 1, 1), (-1, 1, 1), (-1, 0, 1)]
-
-
-def e16(v):
-    """Fortran E16.8: 0.dddddddddE+xx."""
-    if v == 0:
-        return "  0.00000000E+00"
-    s = "-" if v < 0 else ""
-    ex = int(f"{abs(v):.7E}".split("E")[1]) + 1
-    # Eight significant digits in the 0.d form.
-    mant = round(abs(v) / 10.0 ** ex, 8)
-    if mant >= 1.0:
-        mant /= 10.0
-        ex += 1
-    text = f"{s}0.{int(round(mant * 1e8)):08d}E{'+' if ex >= 0 else '-'}{abs(ex):02d}"
-    return text.rjust(16)
-
-
-def cards(name, values):
-    out = []
-    for i in range(0, max(len(values), 1), 4):
-        line = (name if i == 0 else "").ljust(8)
-        for j in range(i, i + 4):
-            line += e16(values[j] if j < len(values) else 0.0)
-        out.append(line)
-    return out
-
-
-def main(folder, nx=10, ny=2, nz=2, lx=10.0, ly=1.0, lz=1.0, pz=-100.0):
-    nid, nodes = {}, []
-    for k in range(2 * nz + 1):
-        for j in range(2 * ny + 1):
-            for i in range(2 * nx + 1):
-                if (i & 1) + (j & 1) + (k & 1) > 1:
-                    continue
-                nid[(i, j, k)] = len(nodes) + 1
-                nodes.append((lx * i / (2.0 * nx), ly * j / (2.0 * ny), lz * k / (2.0 * nz)))
-    elems = []
-    for ez in range(nz):
-        for ey in range(ny):
-            for ex in range(nx):
-                elems.append([nid[(2 * ex + 1 + a, 2 * ey + 1 + b, 2 * ez + 1 + c)] for a, b, c in NAT])
-    model = cards("IDENT", [1, 1, 0, 0])
-    for k in range(1, len(nodes) + 1):
-        model += cards("GNODE", [k, k, 0, 0])
-    for k, x in enumerate(nodes, 1):
-        model += cards("GCOORD", [k, *x])
-    for e, el in enumerate(elems, 1):
-        model += cards("GELMNT1", [e, e, 20, 0, *el])
-    for e in range(1, len(elems) + 1):
-        model += cards("GELREF1", [e, 1] + [0] * 10)
-    model += cards("MISOSEL", [1, 3.0e7, 0.2, 0, 0, 1.0e-5, 0, 0])
-    out = list(model)
-    for k, x in enumerate(nodes, 1):
-        if abs(x[0]) < 1e-9:
-            out += cards("BNBCD", [k, 6, 1, 1, 1, 0, 0, 0])
-    tip = [k for k, x in enumerate(nodes, 1) if abs(x[0] - lx) < 1e-9]
-    for k in tip:
-        out += cards("BNLOAD", [1, 0, 0, 0, k, 3, 0, 0, pz / len(tip), 0, 0, 0])
-    out += cards("IEND", [0, 0, 0, 0])
-    with open(f"{folder}/T1.FEM", "w") as f:
-        f.write("\n".join(out) + "\n")
-    # One superelement of type 1 at hierarchy level 1, then its records.
-    klf = cards("IDENT", [1, 1, 0, 0]) + cards("HIERARCH", [8, 1, 1, 0, 1, 1, 1, 0]) + cards("IEND", [1, 0, 0, 0])
-    klf += model
-    # The result-case reference: a header, then run 1, load case 1, real.
-    klf += ["RDRESREF -2.00000000E+00  1.00000000E+00  0.00000000E+00"]
-    klf += cards("RDRESREF", [10, 1, 1, 1, 0, 0, 1, 2, 1, 0])[:2] + ["          0.10000000E+01  0.00000000E+00"]
-    # The stress points of every element (2 x 2 x 2 Gauss points, x fastest, then y, then z)
-    # and their stresses of load case 1, zero: the solver gives the section forces.
-    klf += cards("RDSTRESS", [9, 1, 6, 1, 2, 3, 4, 5, 6])
-    klf += cards("RDPOINTS", [-3, 1, len(elems)])[:1]
-    g = 0.5 / 3.0 ** 0.5
-    hx, hy, hz = lx / nx, ly / ny, lz / nz
-    for e in range(1, len(elems) + 1):
-        ex, ey, ez = (e - 1) % nx, (e - 1) // nx % ny, (e - 1) // (nx * ny)
-        pts = []
-        for c in (-g, g):
-            for b in (-g, g):
-                for a in (-g, g):
-                    pts += [len(pts) // 4 + 1, hx * (ex + 0.5 + a), hy * (ey + 0.5 + b), hz * (ez + 0.5 + c)]
-        klf += cards("RDPOINTS", [50, 1, e, 0, 0, 8, 20202, 1, 0, *pts, 1, 0, 0, 0, 1, 0, 0, 0, 1])
-    klf += cards("RVSTRESS", [-3, 1, len(elems)])[:1]
-    for e in range(1, len(elems) + 1):
-        klf += cards("RVSTRESS", [53, 1, e, 0, 1] + [0.0] * 48)
-    # Node displacements of load case 1, zero likewise.
-    klf += cards("RVNODDIS", [-3, 1, len(nodes)])[:1]
-    for k in range(1, len(nodes) + 1):
-        klf += cards("RVNODDIS", [11, 1, k] + [0.0] * 8)
-    klf += cards("IEND", [0, 0, 0, 0])
-    with open(f"{folder}/cant.KLF", "w") as f:
-        f.write("\n".join(klf) + "\n")
-
-
-if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else ".")
+here = os.path.dirname(os.path.abspath(__file__))
+folder = sys.argv[1] if len(sys.argv) > 1 else here
+script = os.path.join(here, "..", "..", "..", "..", "examples", "cantilever.py")
+with tempfile.TemporaryDirectory() as tmp:
+    subprocess.run([sys.executable, script, tmp], check=True)
+    os.replace(os.path.join(tmp, "cantilever.FEM"), os.path.join(folder, "T1.FEM"))
+    os.replace(os.path.join(tmp, "cantilever.KLF"), os.path.join(folder, "cant.KLF"))
