@@ -127,7 +127,7 @@ void fill_elements(int isup, const std::vector<ElementRead>& elems) {
       const double v = std::nearbyint(static_cast<double>(e.nodes[static_cast<std::size_t>(q)]));
       if (!(v >= 1 && v <= m.maxnod))
         kln::record_stop("GRES73", "GELMNT1", number_text("    internal node number outside the node table : ",
-                                                          static_cast<long long>(std::clamp(v, -1e15, 1e15))),
+                                                          std::isnan(v) ? 0LL : static_cast<long long>(std::clamp(v, -1e15, 1e15))),
                          {key});
       std::int32_t* nr = m.node.row(static_cast<int>(v));
       const int c = nr[2];
