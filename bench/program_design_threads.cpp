@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -90,7 +91,9 @@ std::string read(const fs::path& p) {
 std::string model() {
   static const std::string error = [] {
     const fs::path m = root() / "model";
-    const std::string stamp = std::to_string(NX) + " " + std::to_string(NY) + " " + std::to_string(CASES) + " V";
+    // Made again when the sizes or the generator change.
+    const std::string stamp = std::to_string(NX) + " " + std::to_string(NY) + " " + std::to_string(CASES) + " V " +
+                              std::to_string(std::hash<std::string>{}(read(KESTRUN_SOURCE_DIR "/examples/slab.py")));
     if (fs::exists(m / "slab.KLN") && read(m / "stamp") == stamp) return std::string();
     fs::remove_all(m);
     fs::create_directories(m);

@@ -35,7 +35,7 @@ def forces(lc, x, y, lx, ly):
     sx, cx = math.sin(math.pi * x / lx), math.cos(math.pi * x / lx)
     sy, cy = math.sin(math.pi * y / ly), math.cos(math.pi * y / ly)
     if lc == 1:
-        return (-150.0 + 100.0 * y / ly, -80.0, 10.0 * cx, 30.0 * sx * sy, 20.0 * sx * sy, 8.0 * cx * cy,
+        return (-150.0 + 90.0 * y / ly, -80.0, 10.0 * cx, 30.0 * sx * sy, 20.0 * sx * sy, 8.0 * cx * cy,
                 25.0 * cx * sy, 15.0 * sx * cy)
     s2x, s2y = math.sin(2 * math.pi * x / lx), math.sin(2 * math.pi * y / ly)
     return (50.0, 60.0 * x / lx, -8.0, 20.0 * s2x * sy, 15.0 * sx * s2y, 5.0,
@@ -44,9 +44,11 @@ def forces(lc, x, y, lx, ly):
 
 def stresses(f, z):
     """Stresses (sxx, syy, sxy, sxz, syz) at level z of a section with forces f: linear through
-    the thickness, the transverse shear parabolic (v / t at the Gauss levels)."""
+    the thickness (a positive moment stretches the side below the mid-plane, z < 0, as the
+    shell sections integrate them), the transverse shear parabolic (v / t at the Gauss
+    levels)."""
     n1, n2, n12, m1, m2, m12, v1, v2 = f
-    k = 12.0 * z / T ** 3
+    k = -12.0 * z / T ** 3
     return (n1 / T + k * m1, n2 / T + k * m2, n12 / T + k * m12, v1 / T, v2 / T)
 
 
