@@ -116,7 +116,7 @@ EXECD DM=A
 // `guard`, under a filter that ends the process (SIGSYS) as it starts a thread: clone with
 // CLONE_THREAD. clone3, whose flags a filter cannot see, is refused as missing, so that the C
 // library starts its threads through clone. Processes (clone without CLONE_THREAD) may start.
-// Returns the wait status.
+// Returns the wait status (exit status 125: the filter could not be set).
 int run_in(const std::string& dir, const std::vector<std::string>& argv, const char* threads, bool guard) {
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -173,6 +173,7 @@ TEST(KtrThreads, OneThreadSetStartsNoReaderThreads) {
   }
 
   const int one = run_in(at_one.path(), {KESTRUN_KTR, "run.INP"}, "1", true);
+  if (WIFEXITED(one) && WEXITSTATUS(one) == 125) GTEST_SKIP() << "no system-call filter to be had here";
   const std::string console = testsupport::read_file(at_one.file("console"));
   ASSERT_FALSE(WIFSIGNALED(one) && WTERMSIG(one) == SIGSYS) << "a thread was started\n" << console;
   ASSERT_TRUE(WIFEXITED(one)) << one;
