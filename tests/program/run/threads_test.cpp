@@ -89,27 +89,28 @@ TEST(KtrThreads, RunThatSolvesNothingKeepsOneThread) {
 }
 
 // The OLC read-ahead and the plot store's fill read on threads of their own only when the run
-// may keep more than one busy. A plot of every second section (H-section 1 of the strip's two)
-// reads its sections in runs of one: six blocks for the read-ahead, six runs for the fill.
-constexpr const char* kPlotRun = R"(HEADL  Slab strip of three 8-node shells
-RFILE FNM=design.KLN LUN=m FUN=kN
+// may keep more than one busy. The slab of examples/slab.py (tests/e2e/cases/fe_slab_generated:
+// 3 x 2 elements, F-sections 1-6 along x, H-sections 1-4 across) plotted on H-sections 1-2
+// alone: the range reads one block of records per F-section (six for the read-ahead), and the
+// plot's sections are six runs of two consecutive design sections (six for the fill).
+constexpr const char* kPlotRun = R"(HEADL  Slab of 3 x 2 8-node shells, half of it plotted
+RFILE FNM=slab.KLN LUN=m FUN=kN
 LOADC LC=1-2
-OLCFI NF=design.OLC NAME=strip VERS=1.0
-SHSEC PA=strip EL=11 XF=1,0,0 XH=0,1,0 FS=1-6 HS=1-2 VER=1
+OLCFI NF=slab.OLC NAME=slab VERS=1.0
+SHSEC PA=slab EL=1 XF=1,0,0 XH=0,1,0 FS=1-6 HS=1-4
 CMPNS ID=1 GR=B45
 RMPNS ID=1 GR=500
-RETYP ID=1 MP=1 AR=0.5E-3 DI=12 C2=0.04
-RETYP ID=2 MP=1 AR=1.0E-3 DI=12 C2=0.04
-RELOC ID=X1 RT=1-2 FA=1 AL=0
-RELOC ID=Y1 RT=1-2 FA=1 AL=90
-RELOC ID=X2 RT=1-2 FA=2 AL=0
-RELOC ID=Y2 RT=1-2 FA=2 AL=90
-DESEC PA=strip
+RETYP ID=1 MP=1 AR=1.0E-3 DI=12 C2=0.04
+RELOC ID=X1 RT=1 FA=1 AL=0
+RELOC ID=Y1 RT=1 FA=1 AL=90
+RELOC ID=X2 RT=1 FA=2 AL=0
+RELOC ID=Y2 RT=1 FA=2 AL=90
+DESEC PA=slab
 BASCO ID=1 LF=1.35 OLC=1 LF=1.5 OLC=2
-DECAS LS=ULS BAS=1 TXT="dead and live load"
-DECFI NF=design TEXT="slab strip design"
-VQFIL FN=slab PA=strip FS=1-6 HS=1
-EXECD DM=A
+DECAS LS=ULS BAS=1
+DECFI NF=slab TEXT="slab design"
+VQFIL FN=half PA=slab FS=1-6 HS=1-2
+EXECD DM=V
 )";
 
 // Runs a program in `dir` (console to the file "console") with KESTRUN_THREADS=threads, when
@@ -166,9 +167,10 @@ TEST(KtrThreads, OneThreadSetStartsNoReaderThreads) {
   // A fresh folder for each run: the model converted, the input.
   const testsupport::TempDir at_one, at_two;
   for (const testsupport::TempDir* dir : {&at_one, &at_two}) {
-    testsupport::write_file(dir->file("design.KLF"), testsupport::read_file(KESTRUN_SOURCE_DIR "/examples/design.KLF"));
+    testsupport::write_file(dir->file("slab.KLF"),
+                            testsupport::read_file(KESTRUN_SOURCE_DIR "/tests/e2e/cases/fe_slab_generated/slab.KLF"));
     testsupport::write_file(dir->file("run.INP"), kPlotRun);
-    const int conv = run_in(dir->path(), {KESTRUN_KLF2KLN, "-q", "design.KLF"}, "1", false);
+    const int conv = run_in(dir->path(), {KESTRUN_KLF2KLN, "-q", "slab.KLF"}, "1", false);
     ASSERT_TRUE(WIFEXITED(conv) && WEXITSTATUS(conv) == 0) << conv << testsupport::read_file(dir->file("console"));
   }
 
@@ -180,7 +182,7 @@ TEST(KtrThreads, OneThreadSetStartsNoReaderThreads) {
   EXPECT_EQ(WEXITSTATUS(one), 0) << console;
   const std::string listing = testsupport::read_file(at_one.file("run.out"));
   EXPECT_NE(listing.find("DEC-file plot data stored in memory"), std::string::npos) << listing;
-  EXPECT_NE(listing.find("QLM plot file to be created : slab.qlm"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("QLM plot file to be created : half.qlm"), std::string::npos) << listing;
 
   cpu_set_t mask;
   ASSERT_EQ(::sched_getaffinity(0, sizeof mask, &mask), 0);
