@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/os.h"
+#include "platform/threads.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_cases.h"
 #include "program/plotdata/plot_sections.h"
@@ -120,10 +121,11 @@ void store_record(PlotStore& s, std::size_t pk, const std::uint32_t* w) {
                 4 * static_cast<std::size_t>(s.ntl) * TLAY_WORDS);
 }
 
-// The threads the runs are read on, the calling one included.
+// The threads the runs are read on, the calling one included: by default the design threads
+// of the thread policy, at most four.
 int fill_threads(std::size_t runs) {
   const int mode = plot_store_fill_threads();
-  const int want = mode < 0 ? std::min(plat::cores_available(), 4) : std::max(mode, 1);
+  const int want = mode < 0 ? std::min(plat::thread_policy().design_threads, 4) : std::max(mode, 1);
   return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(want), std::max<std::size_t>(runs, 1)));
 }
 

@@ -84,7 +84,8 @@ struct PlotStoreNeed {
 PlotStoreNeed plot_store_need(std::int64_t n);
 
 // The threads the fill reads its runs of consecutive sections on, the calling thread one of
-// them: 0 or 1 none beside it, -1 (the default) by the processors, at most four.
+// them: 0 or 1 none beside it, -1 (the default) by the design threads of the thread policy
+// (KESTRUN_THREADS), at most four.
 int& plot_store_fill_threads();
 
 // Fills the store from the plot section list: each listed section's record read once for all

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/os.h"
+#include "platform/threads.h"
 #include "platform/units.h"
 #include "program/projectfiles/olc_elements.h"
 #include "program/projectfiles/record_stops.h"
@@ -376,11 +377,12 @@ void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
       }
     }
   };
-  // Blocks read ahead when there are processors for it (and threads to be had): with two, on
-  // one thread every second block (1, 3, ..), the others read here, as the visits cost less
-  // than the reads; from three on, every block on two threads, from five on four.
+  // Blocks read ahead when the run may keep more than one thread busy (the design threads of
+  // the thread policy) and threads are to be had: with two, on one thread every second block
+  // (1, 3, ..), the others read here, as the visits cost less than the reads; from three on,
+  // every block on two threads, from five on four. With one, none: the run's own thread reads.
   const int mode = olc_range_read_ahead();
-  const int cores = mode == -1 ? plat::cores_available() : 0;
+  const int cores = mode == -1 ? plat::thread_policy().design_threads : 0;
   const int threads = mode == -1 ? (cores >= 5 ? 4 : cores >= 3 ? 2 : cores == 2 ? 1 : 0)
                                  : mode >= 4 ? 4 : std::clamp(mode, 0, 2);
   const bool halves = threads == 1;   // block b is job b / 2 then, else job b

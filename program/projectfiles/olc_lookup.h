@@ -20,7 +20,8 @@ void GET_GSEC_PFH(std::string_view part, int f, int h, int& number, std::string_
 // the visit only), a record without a section (kind 0) included. Consecutive records are read in blocks, one transfer per block and not one per
 // section; the checks, the file switch and the stops are those of GET_GSEC_PFH (a block whose
 // read fails is read again section by section to report the failing record). GSEC_REC and
-// FOLC hold the last section afterwards. With more than one processor available, blocks are
+// FOLC hold the last section afterwards. When the run may keep more than one thread busy (the
+// design threads of the thread policy, KESTRUN_THREADS), blocks are
 // read ahead into a ring of slots: with two, every second block on a thread of its own while
 // this thread reads the others; from three on, every block on two threads. This thread visits
 // them all (the visitor, on this thread, sees the same records in the same order; it must not
@@ -30,7 +31,7 @@ void GET_GSEC_PFH(std::string_view part, int f, int h, int& number, std::string_
 void GET_GSEC_PFH_RANGE(std::string_view part, int f1, int f2, int h1, int h2,
                         const std::function<void(int f, int h, const GsecWords& g)>& visit,
                         std::string_view location);
-// The read-ahead of GET_GSEC_PFH_RANGE: -1 (the default) by the processors available, else
+// The read-ahead of GET_GSEC_PFH_RANGE: -1 (the default) by the design threads, else
 // the number of reader threads, 0 (never), 1 (every second block), 2 or 4 (every block; 3 is
 // taken as 2, more as 4), whatever is available (for the tests of each way).
 int& olc_range_read_ahead();

@@ -124,8 +124,10 @@ def run(build, guide, name, work):
                 f.write("\n".join(body) + "\n")
         elif kind == "run":
             script = "set -e\n" + "\n".join(body) + "\n"
+            # One design thread for ktr: ctest runs the examples side by side.
             r = subprocess.run(["bash", "-c", script], cwd=work, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                               env=dict(os.environ, KESTRUN_THREADS="1"))
             print(r.stdout, end="")
             if r.returncode != 0:
                 sys.exit(f"FAIL [{name}]: the commands ended with status {r.returncode}:\n" +

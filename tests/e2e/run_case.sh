@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Runs one end-to-end case of ktr and compares what it produced with what the case expects.
-#   run_case.sh <ktr> <case folder> <work folder>
+#   run_case.sh <ktr> <case folder> <work folder> [threads]
 # The case folder is copied into a fresh work folder (with the files of examples/ that its
 # "examples" file names), every *.KLF card file there is converted into its KLN result file
 # with klf2kln (built beside ktr), ktr runs there with the arguments of the case's "args" file
 # (one per line) and its "stdin" file as standard input, and every expect.<file> /
 # exact.<file> of the case is compared with <file> of the work folder after masking (see
-# tests/e2e/README.md). The console is the file "console".
+# tests/e2e/README.md). The console is the file "console". Every run of ktr gets the setting
+# KESTRUN_THREADS=threads (1 when not given: ctest runs the cases side by side).
 set -u
 
 ktr=$1
 case_dir=$2
 work=$3
+export KESTRUN_THREADS=${4:-1}
 name=$(basename "$case_dir")
 
 fail() {

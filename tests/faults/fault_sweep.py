@@ -112,7 +112,8 @@ def command(tools, argv):
 
 
 def run_cmd(tools, argv, cwd, faults=None, timeout=60):
-    env = dict(os.environ)
+    # One design thread for ktr: the sweep's runs go side by side.
+    env = dict(os.environ, KESTRUN_THREADS="1")
     env.pop("KTR_FAULTS", None)
     if faults:
         env["KTR_FAULTS"] = faults

@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""The N-comparison test: the design cases of cases/ run at several design-thread settings
+(KESTRUN_THREADS) write the same files, byte for byte.
+
+    n_compare.py <ktr> <cases folder> <work folder> [threads ...]      (threads: 1 2 8)
+
+A case takes part when one of its inputs (*.INP) holds an EXECD statement of DM=V or DM=S and
+its run at the first setting reports more than one design section ("Number of design
+sections"). Each case is run by run_case.sh (so its own expectations hold at every setting)
+in the same work folder, one setting after the other; after each run every file of the folder
+is kept and compared with the first setting's: the same names, the same bytes. Only what
+changes from run to run is masked: in text files (no NUL byte) dates and times of day and the
+figures of the TOTAL CPU-TIME and TOTAL CLOCK-TIME lines, in any file the writing time of a
+QLM plot file. Nothing else (no blanks, no signs of zeros): a run on more threads must not
+change a bit.
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+EXECD = re.compile(r"^\s*EXECD\b.*\bDM=[VS]\b", re.I | re.M)
+SECTIONS = re.compile(rb"Number of design sections\s*:\s*(\d+)")
+MASKS = [
+    (re.compile(rb"\d{2}-[A-Za-z]{3}-\d{2}"), b"<DATE>"),
+    (re.compile(rb"\d{2}:\d{2}:\d{2}"), b"<TIME>"),
+    (re.compile(rb"^(TOTAL CPU-TIME    : ).*$", re.M), rb"\1<CPU>"),
+    (re.compile(rb"^(TOTAL CLOCK-TIME  : ).*$", re.M), rb"\1<CLOCK>"),
+]
+QLM_TIME = re.compile(rb"EXPORT_DATE: \d{4}-\d\d-\d\d \d\d:\d\d:\d\d")
+
+
+def design_case(folder):
+    for name in sorted(os.listdir(folder)):
+        if name.upper().endswith(".INP"):
+            with open(os.path.join(folder, name), encoding="latin-1") as f:
+                if EXECD.search(f.read()):
+                    return True
+    return False
+
+
+def masked(data):
+    data = QLM_TIME.sub(b"EXPORT_DATE: ####-##-## ##:##:##", data)
+    if b"\0" not in data:
+        for pattern, repl in MASKS:
+            data = pattern.sub(repl, data)
+    return data
+
+
+def snapshot(work):
+    files = {}
+    for root, _, names in os.walk(work):
+        for n in names:
+            p = os.path.join(root, n)
+            if os.path.islink(p) or not os.path.isfile(p):
+                continue
+            with open(p, "rb") as f:
+                files[os.path.relpath(p, work)] = masked(f.read())
+    return files
+
+
+def run(ktr, case_dir, work, threads):
+    r = subprocess.run(["bash", os.path.join(HERE, "run_case.sh"), ktr, case_dir, work, str(threads)],
+                       stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    return r.returncode, r.stdout.decode("latin-1")
+
+
+def first_difference(a, b):
+    n = next((i for i in range(min(len(a), len(b))) if a[i] != b[i]), min(len(a), len(b)))
+    if b"\0" in a or b"\0" in b:
+        return f"byte {n} (sizes {len(a)}, {len(b)})"
+    line = a[:n].count(b"\n") + 1
+    la, lb = a.splitlines(), b.splitlines()
+    get = lambda ls: ls[line - 1].decode("latin-1") if line - 1 < len(ls) else "<end of file>"
+    return f"line {line}:\n    [{get(la)}]\n    [{get(lb)}]"
+
+
+def main():
+    if len(sys.argv) < 4:
+        sys.exit(__doc__)
+    ktr, cases, work_root = sys.argv[1:4]
+    settings = [int(t) for t in sys.argv[4:]] or [1, 2, 8]
+    start = time.monotonic()
+    compared, failures = [], []
+    for name in sorted(os.listdir(cases)):
+        case_dir = os.path.join(cases, name)
+        if not os.path.isdir(case_dir) or not design_case(case_dir):
+            continue
+        work = os.path.join(work_root, name)
+        reference = None
+        for threads in settings:
+            status, out = run(ktr, case_dir, work, threads)
+            if status != 0:
+                failures.append(f"{name} at KESTRUN_THREADS={threads}: the case failed\n{out}")
+                break
+            files = snapshot(work)
+            if reference is None:
+                listed = [int(m) for data in files.values() for m in SECTIONS.findall(data)]
+                if max(listed, default=0) <= 1:
+                    break
+                reference = files
+                compared.append(name)
+                continue
+            for f in sorted(set(reference) | set(files)):
+                if f not in files:
+                    failures.append(f"{name}: {f} written at KESTRUN_THREADS={settings[0]}, not at {threads}")
+                elif f not in reference:
+                    failures.append(f"{name}: {f} written at KESTRUN_THREADS={threads}, not at {settings[0]}")
+                elif files[f] != reference[f]:
+                    failures.append(f"{name}: {f} differs between KESTRUN_THREADS={settings[0]} and {threads}, "
+                                    f"first at {first_difference(reference[f], files[f])}")
+    print(f"{len(compared)} design cases compared at KESTRUN_THREADS={','.join(map(str, settings))} "
+          f"in {time.monotonic() - start:.1f} s: {' '.join(compared)}")
+    if not compared:
+        failures.append("no design case with more than one section was found")
+    for f in failures:
+        print("FAIL", f)
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
