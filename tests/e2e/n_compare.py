@@ -11,7 +11,7 @@ in the same work folder, one setting after the other; after each run every file 
 is kept and compared with the first setting's: the same names, the same bytes. Only what
 changes from run to run is masked: in text files (no NUL byte) dates and times of day and the
 figures of the TOTAL CPU-TIME and TOTAL CLOCK-TIME lines, in any file the writing time of a
-QLM plot file. Nothing else (no blanks, no signs of zeros): a run on more threads must not
+QLM plot file and the time a file was last saved (in its header). Nothing else (no blanks, no signs of zeros): a run on more threads must not
 change a bit.
 """
 import os
@@ -23,6 +23,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXECD = re.compile(r"^\s*EXECD\b.*\bDM=[VS]\b", re.I | re.M)
 SECTIONS = re.compile(rb"Number of design sections\s*:\s*(\d+)")
+# The time a file was last saved, as its header keeps it (DD-Mon-YYYY-HH:MM), binary or text.
+SAVED = re.compile(rb"\d{2}-[A-Z][a-z]{2}-\d{4}-\d{2}:\d{2}")
 MASKS = [
     (re.compile(rb"\d{2}-[A-Za-z]{3}-\d{2}"), b"<DATE>"),
     (re.compile(rb"\d{2}:\d{2}:\d{2}"), b"<TIME>"),
@@ -43,6 +45,7 @@ def design_case(folder):
 
 def masked(data):
     data = QLM_TIME.sub(b"EXPORT_DATE: ####-##-## ##:##:##", data)
+    data = SAVED.sub(b"<SAVED>", data)
     if b"\0" not in data:
         for pattern, repl in MASKS:
             data = pattern.sub(repl, data)
