@@ -168,7 +168,8 @@ KTR_READER(CMPEC_DMA) {
     float v = 0.0f;
     if (it.starts_with("GR=")) {
       work.set_i(W::GR, matread::grade_item(it, kItemHead,
-                                            {12, 90, "    concrete strength out of range ", "    legal range is 12-90"}, bad));
+                                            {12, 90, "    concrete strength out of range ",
+                                             "    legal range is 12-90"}, bad));
       CMPEC_GRADE(work);
     } else if (it.starts_with("RH=")) {
       if (!matread::realp_item(it, v)) bad(it);

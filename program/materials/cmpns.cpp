@@ -215,7 +215,8 @@ KTR_READER(CMPNS_DMA) {
     float v = 0.0f;
     if (it.starts_with("GR=")) {
       work.set_i(W::GR, matread::grade_item(it, kItemHead,
-                                            {10, 95, "    concrete strength out of range", "    legal range is 10-95"}, bad));
+                                            {10, 95, "    concrete strength out of range",
+                                             "    legal range is 10-95"}, bad));
       work.set_i(W::LAW, 1);
       CMPNS_GRADE(work);
     } else if (it.starts_with("RH=")) {

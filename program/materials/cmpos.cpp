@@ -240,7 +240,8 @@ KTR_READER(CMPOS_DMA) {
   const auto own = [](const Item& it, CmposRec& work) {
     float v = 0.0f;
     if (it.starts_with("GR=")) {
-      work.set_i(W::GR, matread::grade_item(it, kItemHead, {10, 90, "    normal weight concrete grade out of range ", ""}, bad));
+      work.set_i(W::GR, matread::grade_item(it, kItemHead,
+                                            {10, 90, "    normal weight concrete grade out of range ", ""}, bad));
       work.set_i(W::LAW, 1);
       CMPOS_GRADE(work);
     } else if (it.starts_with("RH=")) {
