@@ -172,11 +172,10 @@ KTR_READER(CMPEC_DMA) {
                                              "    legal range is 12-90"}, bad));
       CMPEC_GRADE(work);
     } else if (it.starts_with("RH=")) {
-      if (!matread::realp_item(it, v)) bad(it);
-      matread::range_check(it, kItemHead, {12, 80, "    lightweight concrete strength out of range ",
-                                           "    legal range is 12-80"}, static_cast<float>(work.word_i(W::GR)));
-      matread::range_check(it, kItemHead, {1150, 2150, "    lightweight concrete density out of range ",
-                                           "    legal range is 1150.-2150."}, v);
+      v = matread::density_item(
+          it, kItemHead, work.word_i(W::GR),
+          {12, 80, "    lightweight concrete strength out of range ", "    legal range is 12-80"},
+          {1150, 2150, "    lightweight concrete density out of range ", "    legal range is 1150.-2150."}, bad);
       work.set_f(W::RH, v);
       work.set_f(W::ETA1, 0.4f + 0.6f * v / 2200.0f);
       work.set_f(W::ETAE, (v / 2200.0f) * (v / 2200.0f));

@@ -220,12 +220,11 @@ KTR_READER(CMPNS_DMA) {
       work.set_i(W::LAW, 1);
       CMPNS_GRADE(work);
     } else if (it.starts_with("RH=")) {
-      if (!matread::realp_item(it, v)) bad(it);
-      matread::range_check(it, kItemHead, {12, 75, "    lightweight concrete strength out of range",
-                                           "    legal range is 12-75"}, static_cast<float>(work.word_i(W::GR)));
-      matread::range_check(it, kItemHead, {1200, 2200, "    lightweight concrete density out of range",
-                                           "    legal range is 1200-2200"}, v);
-      work.set_f(W::RH, v / 2200.0f);
+      const float rho = matread::density_item(
+          it, kItemHead, work.word_i(W::GR),
+          {12, 75, "    lightweight concrete strength out of range", "    legal range is 12-75"},
+          {1200, 2200, "    lightweight concrete density out of range", "    legal range is 1200-2200"}, bad);
+      work.set_f(W::RH, rho / 2200.0f);
       work.set_i(W::LAW, 2);
       CMPNS_LWGRADE(work);
     } else if (it.starts_with("EPO=")) {

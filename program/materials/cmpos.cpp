@@ -238,19 +238,17 @@ void CMPOS_CHK(const CmposRec& r) {
 
 KTR_READER(CMPOS_DMA) {
   const auto own = [](const Item& it, CmposRec& work) {
-    float v = 0.0f;
     if (it.starts_with("GR=")) {
       work.set_i(W::GR, matread::grade_item(it, kItemHead,
                                             {10, 90, "    normal weight concrete grade out of range ", ""}, bad));
       work.set_i(W::LAW, 1);
       CMPOS_GRADE(work);
     } else if (it.starts_with("RH=")) {
-      if (!matread::realp_item(it, v)) bad(it);
-      matread::range_check(it, kItemHead, {30, 80, "    light weight concrete grade out of range ",
-                                           "    legal range is 30-80"}, static_cast<float>(work.word_i(W::GR)));
-      matread::range_check(it, kItemHead, {1200, 2200, "    lightweight concrete density out of range ",
-                                           "    legal range is 1200-2200"}, v);
-      work.set_f(W::RHO, v * (1.0f / 2200.0f));
+      const float rho = matread::density_item(
+          it, kItemHead, work.word_i(W::GR),
+          {30, 80, "    light weight concrete grade out of range ", "    legal range is 30-80"},
+          {1200, 2200, "    lightweight concrete density out of range ", "    legal range is 1200-2200"}, bad);
+      work.set_f(W::RHO, rho * (1.0f / 2200.0f));
       work.set_i(W::LAW, 2);
       CMPOS_LWGRADE(work);
     } else if (it.raw().substr(0, 4) == "CAM=" || it == "FIG=6-3") {

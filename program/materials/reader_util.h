@@ -147,6 +147,17 @@ int grade_item(const Item& it, std::string_view head, const ItemRange& r, Bad&& 
   range_check(it, head, r, static_cast<float>(grade));
   return grade;
 }
+// RH= of a lightweight concrete set: the density (a value >= 0; bad(it) when it does not read),
+// checked against its range after the set's grade, given before it, against the grades'.
+template <class Bad>
+float density_item(const Item& it, std::string_view head, int grade, const ItemRange& grades,
+                   const ItemRange& densities, Bad&& bad) {
+  float v = 0.0f;
+  if (!realp_item(it, v)) bad(it);
+  range_check(it, head, grades, static_cast<float>(grade));
+  range_check(it, head, densities, v);
+  return v;
+}
 // The stop of a set check: the head with the set number (I3), then l3 and l4.
 [[noreturn]] void set_stop(std::string_view head, int id, std::string_view l3, std::string_view l4);
 // The stops of a concrete set's strain limits under the set head: EPO above -FCN/ECN (limit),
