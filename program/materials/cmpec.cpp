@@ -108,10 +108,17 @@ constexpr matread::ControlItems kControl{
     "TSP= K1C= K1C= K2= COT= MFU= MFA= MFS= PRI= LA= PA= FS= HS=",
     help::kCmpec};
 constexpr matread::LocationWords kLocation{W::LA, W::PA, W::FS, W::HS};
+constexpr matread::WordKey kReals[] = {{"FCK=", W::FCK}, {"FCN=", W::FCN}, {"FTM=", W::FTM},
+    {"EXP=", W::EXPN}, {"K1C=", W::K1C}, {"K1T=", W::K1T}, {"K2=", W::K2}, {"COT=", W::COT},
+    {"TSD=", W::TSD}, {"TSP=", W::TSP}, {"MFU=", W::MFU}, {"MFA=", W::MFA}, {"MFS=", W::MFS}};
+constexpr matread::SetStatement kStatement{kControl, "ID=", W::ID, matread::SetNumber::continues,
+                                           matread::SetStore::numbered, 4, 4, kLocation, kReals};
 
-[[noreturn]] void item_stop(const Item& it, std::string_view l3, std::string_view l4) {
-  matread::item_stop(" ***ERROR in CMPEC data statement, item : ", it, l3, l4);
+[[noreturn]] void bad(const Item& it) {
+  matread::syntax_stop_inline(" ***ERROR in CMPEC data statement, item : ", it);
 }
+
+constexpr std::string_view kItemHead = " ***ERROR in CMPEC data statement, item : ";
 
 void chk(const CmpecRec& r, bool bad, std::string_view key, float v, bool expo,
          std::string_view limit) {
@@ -157,33 +164,18 @@ void CMPEC_CHK() {
 }
 
 KTR_READER(CMPEC_DMA) {
-  CmpecRec work = CmpecRec::defaults();
-  auto bad = [](const Item& it) {
-    matread::syntax_stop_inline(" ***ERROR in CMPEC data statement, item : ", it);
-  };
-  for (int k = 2; k <= count; ++k) {
-    Item it = items(k);
-    UPCASE_KEY(0, it);
-    if (matread::control_item(it, k, kControl, [] { g_table.ini(4); }, g_print)) return;
-    if (matread::location_item(it, work, kLocation, bad)) continue;
+  const auto own = [](const Item& it, CmpecRec& work) {
     float v = 0.0f;
-    if (it.starts_with("ID=")) {
-      matread::id_item(it, g_table, work, W::ID, bad);
-    } else if (it.starts_with("GR=")) {
-      int grade = 0;
-      if (!matread::grade_at(it, 4, grade)) bad(it);
-      work.set_i(W::GR, grade);
-      if (grade < 12 || grade > 90)
-        item_stop(it, "    concrete strength out of range ", "    legal range is 12-90");
+    if (it.starts_with("GR=")) {
+      work.set_i(W::GR, matread::grade_item(it, kItemHead,
+                                            {12, 90, "    concrete strength out of range ",
+                                             "    legal range is 12-90"}, bad));
       CMPEC_GRADE(work);
     } else if (it.starts_with("RH=")) {
-      if (!matread::realp_item(it, v)) bad(it);
-      const int grade = work.word_i(W::GR);
-      if (grade < 12 || grade > 80)
-        item_stop(it, "    lightweight concrete strength out of range ", "    legal range is 12-80");
-      if (v < 1150.0f || v > 2150.0f)
-        item_stop(it, "    lightweight concrete density out of range ",
-                  "    legal range is 1150.-2150.");
+      v = matread::density_item(
+          it, kItemHead, work.word_i(W::GR),
+          {12, 80, "    lightweight concrete strength out of range ", "    legal range is 12-80"},
+          {1150, 2150, "    lightweight concrete density out of range ", "    legal range is 1150.-2150."}, bad);
       work.set_f(W::RH, v);
       work.set_f(W::ETA1, 0.4f + 0.6f * v / 2200.0f);
       work.set_f(W::ETAE, (v / 2200.0f) * (v / 2200.0f));
@@ -198,14 +190,11 @@ KTR_READER(CMPEC_DMA) {
       if (!matread::real_item(it, v)) bad(it);
       work.set_f(it.starts_with("EC2=") ? W::EC2 : W::EU2, v);
     } else {
-      static const matread::WordKey keys[] = {{"FCK=", W::FCK}, {"FCN=", W::FCN}, {"FTM=", W::FTM},
-          {"EXP=", W::EXPN}, {"K1C=", W::K1C}, {"K1T=", W::K1T}, {"K2=", W::K2}, {"COT=", W::COT},
-          {"TSD=", W::TSD}, {"TSP=", W::TSP}, {"MFU=", W::MFU}, {"MFA=", W::MFA}, {"MFS=", W::MFS}};
-      matread::real_key_item(it, work, keys, bad);
+      return false;
     }
-  }
-  matread::store_numbered(g_table, work, W::ID, 4);
-  CMPEC_CHK();
+    return true;
+  };
+  if (matread::read_word_set(g_table, g_print, kStatement, count, items, bad, own)) CMPEC_CHK();
 }
 
 void CMPEC_TAB() {

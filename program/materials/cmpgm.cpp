@@ -116,10 +116,13 @@ constexpr matread::ControlItems kControl{
     "FS= HS=",
     help::kCmpgm};
 constexpr matread::LocationWords kLocation{W::LA, W::PA, W::FS, W::HS};
+constexpr matread::WordKey kReals[] = {{"MFU=", W::MFU}, {"MFA=", W::MFA}, {"MFS=", W::MFS}, {"AGS=", W::AGS}};
+constexpr matread::WordKey kStrains[] = {{"EPU=", W::UEP}};
+constexpr matread::SetStatement kStatement{kControl, "ID=", W::ID, matread::SetNumber::continues,
+                                           matread::SetStore::numbered, 4, 16, kLocation, kReals, kStrains};
 
-[[noreturn]] void grade_stop(const Item& it) {
-  matread::item_stop(" ***ERROR in CMPGM data statement, item : ", it,
-                     "    concrete strength out of range ", "    legal range is 10-95");
+[[noreturn]] void bad(const Item& it) {
+  matread::syntax_stop(" ***ERROR in CMPGM data statement syntax for item :", it);
 }
 
 [[noreturn]] void set_stop(const CmpgmRec& r, std::string_view l3, std::string_view l4) {
@@ -177,33 +180,15 @@ void gm_row(int set, float e, const char* mark) {
 }  // namespace
 
 KTR_READER(CMPGM_DMA) {
-  CmpgmRec work = CmpgmRec::defaults();
-  auto bad = [](const Item& it) {
-    matread::syntax_stop(" ***ERROR in CMPGM data statement syntax for item :", it);
-  };
-  for (int k = 2; k <= count; ++k) {
-    Item it = items(k);
-    UPCASE_KEY(0, it);
-    if (matread::control_item(it, k, kControl, [] { g_table.ini(4); }, g_print)) return;
-    if (matread::location_item(it, work, kLocation, bad)) continue;
+  const auto own = [](const Item& it, CmpgmRec& work) {
     float v = 0.0f;
     int iv = 0;
-    if (it.starts_with("ID=")) {
-      matread::id_item(it, g_table, work, W::ID, bad);
-    } else if (it.starts_with("GR=")) {
-      if (!matread::grade_at(it, 4, iv)) bad(it);
-      if (iv < 10 || iv > 95) grade_stop(it);
-      work.set_i(W::GR, iv);
-      CMPGM_GRADE(work);
-    } else if (it.starts_with("FR=B")) {
-      if (!matread::grade_at(it, 4, iv)) bad(it);
+    if (it.starts_with("GR=") || it.starts_with("FR=B")) {
       // A fibre grade out of range ends the run like any other (the set would be missing).
-      if (iv < 10 || iv > 95) grade_stop(it);
-      work.set_i(W::FR, iv);
+      work.set_i(it.starts_with("GR=") ? W::GR : W::FR,
+                 matread::grade_item(it, " ***ERROR in CMPGM data statement, item : ",
+                                     {10, 95, "    concrete strength out of range ", "    legal range is 10-95"}, bad));
       CMPGM_GRADE(work);
-    } else if (it.starts_with("EPU=")) {
-      if (!matread::real_item(it, v)) bad(it);
-      work.set_f(W::UEP, -std::fabs(v));
     } else if (it.starts_with("EPT=")) {
       if (!matread::real_item(it, v)) bad(it);
       work.set_f(W::EPT, std::fabs(v));
@@ -216,17 +201,12 @@ KTR_READER(CMPGM_DMA) {
       if (!matread::int_item(it, iv)) bad(it);
       work.set_i(W::SP, iv);
     } else {
-      int w = -1;
-      if (it.starts_with("MFU=")) w = W::MFU;
-      else if (it.starts_with("MFA=")) w = W::MFA;
-      else if (it.starts_with("MFS=")) w = W::MFS;
-      else if (it.starts_with("AGS=")) w = W::AGS;
-      if (w < 0 || !matread::realp_item(it, v)) bad(it);
-      work.set_f(w, v);
+      return false;
     }
-  }
-  check_set(work);
-  matread::store_numbered(g_table, work, W::ID, 16);
+    return true;
+  };
+  matread::read_word_set(g_table, g_print, kStatement, count, items, bad, own,
+                         [](const CmpgmRec& work, const matread::GivenWords&) { check_set(work); });
 }
 
 void CMPGM_TAB() {

@@ -117,23 +117,33 @@ constexpr matread::ControlItems kControl{
     matread::IniMatch::prefix, matread::HelpMatch::prefix, matread::PriMatch::with_tab,
     "CMPNL ID= CCC= FCM= FTA= FTM= CSF= CSL= TSP= TSD= PRI= LA= PA= FS= HS=", help::kCmpnl};
 constexpr matread::LocationWords kLocation{W::LA, W::PA, W::FS, W::HS};
+constexpr matread::WordKey kReals[] = {{"FTA=", W::FTA}, {"FTM=", W::FTM}, {"TSD=", W::TSD},
+    {"FCL=", W::TSD}, {"TSP=", W::TSP}, {"CSF=", W::CSF}, {"CSL=", W::CSL}};
+// The last set continues: it leaves the table and the statement completes it.
+constexpr matread::SetStatement kStatement{kControl, "ID=", W::ID, matread::SetNumber::completes,
+                                           matread::SetStore::as_read, 4, 4, kLocation, kReals};
+
+[[noreturn]] void bad(const Item& it) {
+  matread::syntax_stop_inline(" ***ERROR in CMPNL data statement, item : ", it);
+}
+
+// A set on the Figure 3.2 curve needs FCM; one on the design code's compression curve (CCC=)
+// with a tensile stress needs its secant modulus.
+void check_set(const CmpnlRec& work, const matread::GivenWords&) {
+  if (work.word_i(W::CCC) == 0 && work.word_f(W::FCM) == 0.0f)
+    stop3(" ***ERROR found in CMPNL data: FCM not given",
+          "    please give FCM= in the relevant data line ", "");
+  if (work.word_i(W::CCC) != 0 && (work.word_f(W::FTA) > 0.0f || work.word_f(W::FTM) > 0.0f) &&
+      work.word_f(W::ECM) == 0.0f)
+    stop3(" ***ERROR found in CMPNL data: ECM is not given",
+          "    please give ECM= in the relevant data line ", "");
+}
 }  // namespace
 
 KTR_READER(CMPNL_DMA) {
-  CmpnlRec work = CmpnlRec::defaults();
-  auto bad = [](const Item& it) {
-    matread::syntax_stop_inline(" ***ERROR in CMPNL data statement, item : ", it);
-  };
-  for (int k = 2; k <= count; ++k) {
-    Item it = items(k);
-    UPCASE_KEY(0, it);
-    if (matread::control_item(it, k, kControl, [] { g_table.ini(4); }, g_print)) return;
-    if (matread::location_item(it, work, kLocation, bad)) continue;
+  const auto own = [](const Item& it, CmpnlRec& work) {
     float v = 0.0f;
-    if (it.starts_with("ID=")) {
-      // The last set continues: it leaves the table and this line completes it.
-      if (matread::id_item(it, g_table, work, W::ID, bad)) g_table.drop_last();
-    } else if (it.starts_with("FCM=")) {
+    if (it.starts_with("FCM=")) {
       if (!matread::realp_item(it, v)) bad(it);
       const float f = std::fabs(v);
       if (f < 20000.0f || f > 98000.0f)
@@ -152,19 +162,11 @@ KTR_READER(CMPNL_DMA) {
     } else if (it.starts_with("CCC=")) {
       work.set_i(W::CCC, 1);
     } else {
-      static const matread::WordKey keys[] = {{"FTA=", W::FTA}, {"FTM=", W::FTM}, {"TSD=", W::TSD},
-          {"FCL=", W::TSD}, {"TSP=", W::TSP}, {"CSF=", W::CSF}, {"CSL=", W::CSL}};
-      matread::real_key_item(it, work, keys, bad);
+      return false;
     }
-  }
-  if (work.word_i(W::CCC) == 0 && work.word_f(W::FCM) == 0.0f)
-    stop3(" ***ERROR found in CMPNL data: FCM not given",
-          "    please give FCM= in the relevant data line ", "");
-  if (work.word_i(W::CCC) != 0 && (work.word_f(W::FTA) > 0.0f || work.word_f(W::FTM) > 0.0f) &&
-      work.word_f(W::ECM) == 0.0f)
-    stop3(" ***ERROR found in CMPNL data: ECM is not given",
-          "    please give ECM= in the relevant data line ", "");
-  g_table.append(work, 4);
+    return true;
+  };
+  matread::read_word_set(g_table, g_print, kStatement, count, items, bad, own, check_set);
 }
 
 void CMPNL_PRI() {

@@ -144,9 +144,15 @@ constexpr matread::ControlItems kControl{
     "MFA= ECK= MFS= MFF= AGS= LA= PA= FS= HS=",
     help::kCmpns};
 constexpr matread::LocationWords kLocation{W::LA, W::PA, W::FS, W::HS};
+constexpr matread::WordKey kReals[] = {{"FCN=", W::FCN}, {"ECN=", W::ECN}, {"CSD=", W::CSD},
+    {"TSP=", W::TSP}, {"TSD=", W::TSD}, {"FTK=", W::FTK}, {"FTN=", W::FTN}, {"MFU=", W::MFU},
+    {"MFA=", W::MFA}, {"MFS=", W::MFS}, {"MFF=", W::MFF}, {"ECK=", W::ECK}};
+constexpr matread::WordKey kStrains[] = {{"EPU=", W::EPU}};
+constexpr matread::SetStatement kStatement{kControl, "ID=", W::ID, matread::SetNumber::continues,
+                                           matread::SetStore::numbered, 4, 4, kLocation, kReals, kStrains};
 
-[[noreturn]] void item_stop(const Item& it, std::string_view l3, std::string_view l4) {
-  matread::item_stop(kItemHead, it, l3, l4);
+[[noreturn]] void bad(const Item& it) {
+  matread::syntax_stop(" ***ERROR in CMPNS data statement syntax for item :", it);
 }
 
 [[noreturn]] void chk_stop(const CmpnsRec& r, const Line& l3, std::string_view l4) {
@@ -204,46 +210,23 @@ void CMPNS_CHK(const CmpnsRec& r) {
 }
 
 KTR_READER(CMPNS_DMA) {
-  CmpnsRec work = CmpnsRec::defaults();
-  bool fcn_given = false, ecn_given = false, epo_given = false;
-  auto bad = [](const Item& it) {
-    matread::syntax_stop(" ***ERROR in CMPNS data statement syntax for item :", it);
-  };
-  for (int k = 2; k <= count; ++k) {
-    Item it = items(k);
-    UPCASE_KEY(0, it);
-    if (matread::control_item(it, k, kControl, [] { g_table.ini(4); }, g_print)) return;
-    if (matread::location_item(it, work, kLocation, bad)) continue;
+  bool epo_given = false;
+  const auto own = [&](const Item& it, CmpnsRec& work) {
     float v = 0.0f;
-    if (it.starts_with("ID=")) {
-      matread::id_item(it, g_table, work, W::ID, bad);
-    } else if (it.starts_with("GR=")) {
-      int grade = 0;
-      if (!matread::grade_at(it, 4, grade)) bad(it);
-      work.set_i(W::GR, grade);
-      if (grade < 10 || grade > 95)
-        item_stop(it, "    concrete strength out of range", "    legal range is 10-95");
+    if (it.starts_with("GR=")) {
+      work.set_i(W::GR, matread::grade_item(it, kItemHead,
+                                            {10, 95, "    concrete strength out of range",
+                                             "    legal range is 10-95"}, bad));
       work.set_i(W::LAW, 1);
       CMPNS_GRADE(work);
     } else if (it.starts_with("RH=")) {
-      if (!matread::realp_item(it, v)) bad(it);
-      work.set_f(W::RH, v / 2200.0f);
-      const int grade = work.word_i(W::GR);
-      if (grade < 12 || grade > 75)
-        item_stop(it, "    lightweight concrete strength out of range", "    legal range is 12-75");
-      if (v < 1200.0f || v > 2200.0f)
-        item_stop(it, "    lightweight concrete density out of range",
-                  "    legal range is 1200-2200");
+      const float rho = matread::density_item(
+          it, kItemHead, work.word_i(W::GR),
+          {12, 75, "    lightweight concrete strength out of range", "    legal range is 12-75"},
+          {1200, 2200, "    lightweight concrete density out of range", "    legal range is 1200-2200"}, bad);
+      work.set_f(W::RH, rho / 2200.0f);
       work.set_i(W::LAW, 2);
       CMPNS_LWGRADE(work);
-    } else if (it.starts_with("FCN=")) {
-      if (!matread::realp_item(it, v)) bad(it);
-      work.set_f(W::FCN, v);
-      fcn_given = true;
-    } else if (it.starts_with("ECN=")) {
-      if (!matread::realp_item(it, v)) bad(it);
-      work.set_f(W::ECN, v);
-      ecn_given = true;
     } else if (it.starts_with("EPO=")) {
       if (!matread::real_item(it, v)) bad(it);
       work.set_f(W::EPO, -std::fabs(v));
@@ -254,18 +237,16 @@ KTR_READER(CMPNS_DMA) {
       mb.set(3, " give PRI=TAB to check that the stress/strain diagram is as intended");
       MESS_PRI(3);
       ++run_info().warnings;
-    } else if (it.starts_with("EPU=")) {
-      if (!matread::real_item(it, v)) bad(it);
-      work.set_f(W::EPU, -std::fabs(v));
     } else {
-      static const matread::WordKey keys[] = {{"CSD=", W::CSD}, {"TSP=", W::TSP}, {"TSD=", W::TSD},
-          {"FTK=", W::FTK}, {"FTN=", W::FTN}, {"MFU=", W::MFU}, {"MFA=", W::MFA}, {"MFS=", W::MFS},
-          {"MFF=", W::MFF}, {"ECK=", W::ECK}};
-      matread::real_key_item(it, work, keys, bad);
+      return false;
     }
-  }
-  if (fcn_given || ecn_given || epo_given) cmpns_derive(work, ecn_given, epo_given);
-  CMPNS_CHK(matread::store_numbered(g_table, work, W::ID, 4));
+    return true;
+  };
+  const auto finish = [&](CmpnsRec& work, const matread::GivenWords& given) {
+    if (given(W::FCN) || given(W::ECN) || epo_given) cmpns_derive(work, given(W::ECN), epo_given);
+  };
+  if (const CmpnsRec* r = matread::read_word_set(g_table, g_print, kStatement, count, items, bad, own, finish))
+    CMPNS_CHK(*r);
 }
 
 void CMPNS_TAB() {

@@ -157,10 +157,40 @@ constexpr matread::ControlItems kControl{
     "MFA= MFF= MFS= TSD= TSP= LA= PA= FS= HS=",
     help::kCmpos};
 constexpr matread::LocationWords kLocation{W::LA, W::PA, W::FS, W::HS};
+constexpr matread::WordKey kReals[] = {{"FCN=", W::FCN}, {"ECN=", W::ECN}, {"AC1=", W::AC1},
+    {"AC2=", W::AC2}, {"CSD=", W::CSD}, {"TSP=", W::TSP}, {"TSD=", W::TSD}, {"FTK=", W::FTK},
+    {"FTN=", W::FTN}, {"MFU=", W::MFU}, {"MFA=", W::MFA}, {"MFF=", W::MFF}, {"MFS=", W::MFS}};
+constexpr matread::WordKey kStrains[] = {{"EPU=", W::EPU}};
+constexpr matread::SetStatement kStatement{kControl, "ID=", W::ID, matread::SetNumber::continues,
+                                           matread::SetStore::numbered, 4, 4, kLocation, kReals, kStrains};
 
-[[noreturn]] void item_stop(const Item& it, std::string_view l3, std::string_view l4) {
-  matread::item_stop(" ***ERROR in CMPOS data statement, item : ", it, l3, l4);
+[[noreturn]] void bad(const Item& it) {
+  matread::syntax_stop(" ***ERROR in CMPOS data statement syntax for item :", it);
 }
+
+// A given strength or modulus rebuilds the curve of a normal weight set; a lightweight set's
+// plateau strain follows them.
+void derive(CmposRec& work, const matread::GivenWords& given) {
+  const bool fcn_given = given(W::FCN), ecn_given = given(W::ECN);
+  if (!fcn_given && !ecn_given) return;
+  const int law = work.word_i(W::LAW);
+  if (law == 1) {
+    const float fcn = work.word_f(W::FCN) / 1000.0f;
+    const float ec = ecn_given ? work.word_f(W::ECN) / 1000.0f : 10000.0f * std::pow(fcn, 0.3f);
+    work.set_f(W::ECN, 1000.0f * ec);
+    const float e = -fcn / ec;
+    const float epo = -4.0e-9f * work.word_f(W::FCN) - 0.0019f;
+    const float m = epo / e;
+    work.set_f(W::EPO, epo);
+    work.set_f(W::EP6, 0.6f * e);
+    work.set_f(W::M, m);
+    work.set_f(W::EXPO, exponent_of(m));
+  } else if (law == 2) {
+    work.set_f(W::EPO, -work.word_f(W::FCN) / work.word_f(W::ECN));
+  }
+}
+
+constexpr std::string_view kItemHead = " ***ERROR in CMPOS data statement, item : ";
 
 void chk(const CmposRec& r, bool bad, std::string_view key, float v, int d, bool expo,
          std::string_view limit) {
@@ -207,69 +237,29 @@ void CMPOS_CHK(const CmposRec& r) {
 }
 
 KTR_READER(CMPOS_DMA) {
-  CmposRec work = CmposRec::defaults();
-  bool fcn_given = false, ecn_given = false;
-  auto bad = [](const Item& it) {
-    matread::syntax_stop(" ***ERROR in CMPOS data statement syntax for item :", it);
-  };
-  for (int k = 2; k <= count; ++k) {
-    Item it = items(k);
-    UPCASE_KEY(0, it);
-    if (matread::control_item(it, k, kControl, [] { g_table.ini(4); }, g_print)) return;
-    if (matread::location_item(it, work, kLocation, bad)) continue;
-    float v = 0.0f;
-    int iv = 0;
-    if (it.starts_with("ID=")) {
-      matread::id_item(it, g_table, work, W::ID, bad);
-    } else if (it.starts_with("GR=")) {
-      if (!matread::grade_at(it, 4, iv)) bad(it);
-      if (iv < 10 || iv > 90) item_stop(it, "    normal weight concrete grade out of range ", "");
-      work.set_i(W::GR, iv);
+  const auto own = [](const Item& it, CmposRec& work) {
+    if (it.starts_with("GR=")) {
+      work.set_i(W::GR, matread::grade_item(it, kItemHead,
+                                            {10, 90, "    normal weight concrete grade out of range ", ""}, bad));
       work.set_i(W::LAW, 1);
       CMPOS_GRADE(work);
     } else if (it.starts_with("RH=")) {
-      if (!matread::realp_item(it, v)) bad(it);
-      const int g = work.word_i(W::GR);
-      if (g < 30 || g > 80)
-        item_stop(it, "    light weight concrete grade out of range ", "    legal range is 30-80");
-      if (v < 1200.0f || v > 2200.0f)
-        item_stop(it, "    lightweight concrete density out of range ",
-                  "    legal range is 1200-2200");
-      work.set_f(W::RHO, v * (1.0f / 2200.0f));
+      const float rho = matread::density_item(
+          it, kItemHead, work.word_i(W::GR),
+          {30, 80, "    light weight concrete grade out of range ", "    legal range is 30-80"},
+          {1200, 2200, "    lightweight concrete density out of range ", "    legal range is 1200-2200"}, bad);
+      work.set_f(W::RHO, rho * (1.0f / 2200.0f));
       work.set_i(W::LAW, 2);
       CMPOS_LWGRADE(work);
     } else if (it.raw().substr(0, 4) == "CAM=" || it == "FIG=6-3") {
       work.set_i(W::DIAG, 2);
-    } else if (it.starts_with("EPU=")) {
-      if (!matread::real_item(it, v)) bad(it);
-      work.set_f(W::EPU, -std::fabs(v));
     } else {
-      static const matread::WordKey keys[] = {{"FCN=", W::FCN}, {"ECN=", W::ECN}, {"AC1=", W::AC1},
-          {"AC2=", W::AC2}, {"CSD=", W::CSD}, {"TSP=", W::TSP}, {"TSD=", W::TSD}, {"FTK=", W::FTK},
-          {"FTN=", W::FTN}, {"MFU=", W::MFU}, {"MFA=", W::MFA}, {"MFF=", W::MFF}, {"MFS=", W::MFS}};
-      const int word = matread::real_key_item(it, work, keys, bad);
-      if (word == W::FCN) fcn_given = true;
-      if (word == W::ECN) ecn_given = true;
+      return false;
     }
-  }
-  if (fcn_given || ecn_given) {
-    const int law = work.word_i(W::LAW);
-    if (law == 1) {
-      const float fcn = work.word_f(W::FCN) / 1000.0f;
-      const float ec = ecn_given ? work.word_f(W::ECN) / 1000.0f : 10000.0f * std::pow(fcn, 0.3f);
-      work.set_f(W::ECN, 1000.0f * ec);
-      const float e = -fcn / ec;
-      const float epo = -4.0e-9f * work.word_f(W::FCN) - 0.0019f;
-      const float m = epo / e;
-      work.set_f(W::EPO, epo);
-      work.set_f(W::EP6, 0.6f * e);
-      work.set_f(W::M, m);
-      work.set_f(W::EXPO, exponent_of(m));
-    } else if (law == 2) {
-      work.set_f(W::EPO, -work.word_f(W::FCN) / work.word_f(W::ECN));
-    }
-  }
-  CMPOS_CHK(matread::store_numbered(g_table, work, W::ID, 4));
+    return true;
+  };
+  if (const CmposRec* r = matread::read_word_set(g_table, g_print, kStatement, count, items, bad, own, derive))
+    CMPOS_CHK(*r);
 }
 
 void CMPOS_TAB() {

@@ -31,12 +31,6 @@ std::string field_f(std::string_view key, float v, int d, std::string_view text)
   return l.str();
 }
 
-int key_word(const Item& it, std::span<const WordKey> keys) {
-  for (const WordKey& k : keys)
-    if (it.starts_with(k.key)) return k.word;
-  return -1;
-}
-
 std::string range_line(int from, int to, std::string_view key, std::string_view text) {
   plat::Line l;
   l << plat::X(6);
@@ -62,6 +56,10 @@ void item_stop(std::string_view head, const Item& it, std::string_view l3, std::
   int n = 3;
   if (!l4.empty()) mb.set(++n, l4);
   ERROR_STOP(n);
+}
+
+void range_check(const Item& it, std::string_view head, const ItemRange& r, float v) {
+  if (v < r.lo || v > r.hi) item_stop(head, it, r.l3, r.l4);
 }
 
 void set_stop(std::string_view head, int id, std::string_view l3, std::string_view l4) {

@@ -1,7 +1,8 @@
-// The helpers of the material statement readers: location and ID items, the storing of a
-// set, the item and set stops and the value and location lines of the data sheets. What every
-// statement reader shares (printing, syntax stops, item values, the control items) is the run
-// control's reader toolkit (program/run/reader_util.h), named here as well.
+// The helpers of the material statement readers: grades, the item and set stops and the value
+// and location lines of the data sheets. What every statement reader shares (printing, syntax
+// stops, item values, the control items, the item loop of a set statement with its ID,
+// location and real items and the storing of the set) is the run control's reader toolkit
+// (program/run/reader_util.h), named here as well.
 #pragma once
 
 #include <span>
@@ -32,6 +33,23 @@ using reader::real_item;
 using reader::realp_item;
 using reader::syntax_stop;
 using reader::syntax_stop_inline;
+// The set items and the storing of a set.
+using reader::amend_item;
+using reader::GivenWords;
+using reader::id_item;
+using reader::key_word;
+using reader::kNoLocation;
+using reader::location_item;
+using reader::LocationWords;
+using reader::real_key_item;
+using reader::read_word_set;
+using reader::SetNumber;
+using reader::SetStatement;
+using reader::SetStore;
+using reader::store_amended;
+using reader::store_numbered;
+using reader::strain_key_item;
+using reader::WordKey;
 
 // The three characters from 0-based column `col`, read as an integer.
 bool grade_at(const Item& it, int col, int& grade);
@@ -42,102 +60,6 @@ std::string first7(const Item& it);
 // F10.d, the text.
 std::string field_e(std::string_view key, float v, std::string_view text);
 std::string field_f(std::string_view key, float v, int d, std::string_view text);
-
-// A key of a statement's real values and the word it sets.
-struct WordKey {
-  const char* key;
-  int word;
-};
-// The word of the first key the item starts with; -1 when none does.
-int key_word(const Item& it, std::span<const WordKey> keys);
-
-// The item as one of the statement's real values (a value >= 0 after one of the keys): the
-// key's word of r takes the value. bad(it) for an item of no key or a value that does not read.
-// The word set.
-template <class Rec, class Bad>
-int real_key_item(const Item& it, Rec& r, std::span<const WordKey> keys, Bad&& bad) {
-  const int w = key_word(it, keys);
-  float v = 0.0f;
-  if (w < 0 || !realp_item(it, v)) bad(it);
-  r.set_f(w, v);
-  return w;
-}
-
-// The words of a set's location: LA= (la < 0: the statement has none), PA= (eight
-// characters), FS= and HS= (two words each, from and to).
-struct LocationWords {
-  int la, pa, fs, hs;
-};
-
-// Item as a location item of the set r; bad(it) stops the run for a value that does not read.
-// True when the item was one.
-template <class Rec, class Bad>
-bool location_item(const Item& it, Rec& r, const LocationWords& w, Bad&& bad) {
-  if (w.la >= 0 && it.starts_with("LA=")) {
-    int la = 0;
-    if (!int_item(it, la)) bad(it);
-    r.set_i(w.la, la);
-    return true;
-  }
-  if (it.starts_with("PA=")) {
-    r.set_text(w.pa, 8, part_of(it));
-    return true;
-  }
-  if (it.starts_with("FS=") || it.starts_with("HS=")) {
-    int a = 0, b = 0;
-    if (!range_item(it, a, b)) bad(it);
-    const int k = it.starts_with("FS=") ? w.fs : w.hs;
-    r.set_i(k, a);
-    r.set_i(k + 1, b);
-    return true;
-  }
-  return false;
-}
-
-// ID= of the concrete sets: a statement that gives the number of the last stored set
-// continues from that set. True when it does.
-template <class Rec, class Bad>
-bool id_item(const Item& it, const SetTable<Rec>& t, Rec& work, int w_id, Bad&& bad) {
-  int id = 0;
-  // A number below 1 would be taken for no number and give the set its count: refused.
-  if (!int_item(it, id) || id < 1) bad(it);
-  const bool cont = t.count() >= 1 && id == t.last().word_i(w_id);
-  if (cont) work = t.last();
-  work.set_i(w_id, id);
-  return cont;
-}
-
-// ID of the rebar and tendon sets: a statement that gives the number of a stored set amends
-// it. The position of that set (0: a new set).
-template <class Rec, class Bad>
-int amend_item(const Item& it, const SetTable<Rec>& t, Rec& work, int w_id, Bad&& bad) {
-  int id = 0;
-  if (!int_item(it, id)) bad(it);
-  const int at = rmp::position_of(t, w_id, id);
-  if (at > 0) work = t.set(at);
-  work.set_i(w_id, id);
-  return at;
-}
-
-// Appends a finished set; one without a number gets its position as number.
-template <class Rec>
-Rec& store_numbered(SetTable<Rec>& t, const Rec& work, int w_id, int first_room) {
-  Rec& stored = t.append(work, first_room);
-  if (stored.word_i(w_id) < 1) stored.set_i(w_id, t.count());
-  return stored;
-}
-
-// Stores a finished rebar set: over the set it amends (update > 0), or appended with the
-// number 1 when it has none above 1.
-template <class Rec>
-void store_amended(SetTable<Rec>& t, Rec& work, int update, int w_id, int first_room) {
-  if (update > 0) {
-    t.set(update) = work;
-  } else {
-    if (work.word_i(w_id) < 2) work.set_i(w_id, 1);
-    t.append(work, first_room);
-  }
-}
 
 // Set number `set` of the table into out; a number outside the table is a program error: the
 // run stops with the two lines.
@@ -209,6 +131,33 @@ void concrete_factor_lines(std::vector<std::string>& b, const Rec& r) {
 // (an empty l4 is left out).
 [[noreturn]] void item_stop(std::string_view head, const Item& it, std::string_view l3,
                             std::string_view l4);
+// A value's legal range and the two lines of the item stop for one outside it.
+struct ItemRange {
+  float lo, hi;
+  std::string_view l3, l4;
+};
+// The item stop under the head, with the range's lines, for a value v outside the range.
+void range_check(const Item& it, std::string_view head, const ItemRange& r, float v);
+// GR= (or FR=) of a concrete set: the grade in the three characters after the key and the class
+// letter (bad(it) when they do not read), checked against the range.
+template <class Bad>
+int grade_item(const Item& it, std::string_view head, const ItemRange& r, Bad&& bad) {
+  int grade = 0;
+  if (!grade_at(it, 4, grade)) bad(it);
+  range_check(it, head, r, static_cast<float>(grade));
+  return grade;
+}
+// RH= of a lightweight concrete set: the density (a value >= 0; bad(it) when it does not read),
+// checked against its range after the set's grade, given before it, against the grades'.
+template <class Bad>
+float density_item(const Item& it, std::string_view head, int grade, const ItemRange& grades,
+                   const ItemRange& densities, Bad&& bad) {
+  float v = 0.0f;
+  if (!realp_item(it, v)) bad(it);
+  range_check(it, head, grades, static_cast<float>(grade));
+  range_check(it, head, densities, v);
+  return v;
+}
 // The stop of a set check: the head with the set number (I3), then l3 and l4.
 [[noreturn]] void set_stop(std::string_view head, int id, std::string_view l3, std::string_view l4);
 // The stops of a concrete set's strain limits under the set head: EPO above -FCN/ECN (limit),

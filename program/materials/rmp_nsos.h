@@ -62,31 +62,22 @@ void nsos_grade(Rec& r, int grade, bool os) {
 template <class Rec>
 void nsos_read(SetTable<Rec>& table, int& print_flag, const NsOsTexts& tx, int count,
                Items& items) {
-  Rec work = Rec::defaults();
-  int update = 0;  // position of the stored set this statement amends
   auto bad = [&](const Item& it) { matread::syntax_stop(tx.syntax, it); };
   const matread::WordKey keys[] = {{"FSY=", Rec::FSY}, {"FSK=", Rec::FSK}, {"ESK=", Rec::ESK},
       {"MFU=", Rec::MFU}, {"EPU=", Rec::EPU}, {"MFA=", Rec::MFA}, {"EPA=", Rec::EPA},
       {"MFS=", Rec::MFS}, {"MFF=", Rec::MFF}, {tx.os ? "EPF=" : "EPF", Rec::EPF}, {"EPS", Rec::EPS},
       {"CCF=", Rec::CCF}};
-  const matread::ControlItems control{matread::IniMatch::exact, matread::HelpMatch::exact,
-                                      matread::PriMatch::plain, tx.templ, tx.help};
-  for (int k = 2; k <= count; ++k) {
-    Item it = items(k);
-    UPCASE_KEY(0, it);
-    if (matread::control_item(it, k, control, [&] { table.ini(4); }, print_flag)) return;
-    if (it.starts_with("ID=")) {
-      update = matread::amend_item(it, table, work, Rec::ID, bad);
-    } else if (it.starts_with("GR=") || it.starts_with("KS=")) {
-      int grade = 0;
-      if (!matread::int_item(it, grade)) bad(it);
-      nsos_grade(work, grade, tx.os);
-    } else {
-      matread::real_key_item(it, work, keys, bad);
-    }
-  }
-  if (update > 0) table.set(update) = work;
-  else table.append(work, 4);
+  const matread::SetStatement statement{
+      {matread::IniMatch::exact, matread::HelpMatch::exact, matread::PriMatch::plain, tx.templ, tx.help},
+      "ID=", Rec::ID, matread::SetNumber::amends, matread::SetStore::as_read, 4, 4, matread::kNoLocation,
+      keys};
+  matread::read_word_set(table, print_flag, statement, count, items, bad, [&](const Item& it, Rec& work) {
+    if (!it.starts_with("GR=") && !it.starts_with("KS=")) return false;
+    int grade = 0;
+    if (!matread::int_item(it, grade)) bad(it);
+    nsos_grade(work, grade, tx.os);
+    return true;
+  });
 }
 
 template <class Rec>

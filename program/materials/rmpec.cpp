@@ -53,6 +53,12 @@ constexpr matread::ControlItems kControl{matread::IniMatch::exact, matread::Help
                                          matread::PriMatch::prefix,
                                          "RMPEC ID= GR= ESK= FYK= FSK= EPU= MFU= MFA= EPA= MFS= EPS= CCF=",
                                          kHelp};
+constexpr matread::WordKey kReals[] = {{"FYK", W::FYK}, {"FSK", W::FSK}, {"EPU", W::EPU}, {"MFU", W::MFU},
+    {"EPA", W::EPA}, {"MFA", W::MFA}, {"EPS", W::EPS}, {"MFS", W::MFS}, {"CCF=", W::CCF}};
+constexpr matread::SetStatement kStatement{kControl, "ID", W::ID, matread::SetNumber::amends,
+                                           matread::SetStore::first, 4, 4, matread::kNoLocation, kReals};
+
+[[noreturn]] void bad(const Item& it) { matread::syntax_stop_inline(" ***ERROR in RMPEC data statement : ", it); }
 
 void grade(RmpecRec& r, int gr) {
   const float g = static_cast<float>(gr);
@@ -89,33 +95,21 @@ SetTable<RmpecRec>& rmpec_table() { return g_table; }
 int& rmpec_print_flag() { return g_print; }
 
 void RMPEC_DMA(int count, Items& items, int /*len*/) {
-  RmpecRec work = RmpecRec::defaults();
-  int update = 0;
-  auto bad = [](const Item& it) { matread::syntax_stop_inline(" ***ERROR in RMPEC data statement : ", it); };
-  static const matread::WordKey keys[] = {{"FYK", W::FYK}, {"FSK", W::FSK}, {"EPU", W::EPU},
-      {"MFU", W::MFU}, {"EPA", W::EPA}, {"MFA", W::MFA}, {"EPS", W::EPS}, {"MFS", W::MFS},
-      {"CCF=", W::CCF}, {"ESK", W::ESK}};
-  for (int k = 2; k <= count; ++k) {
-    Item it = items(k);
-    UPCASE_KEY(0, it);
-    if (matread::control_item(it, k, kControl, [] { g_table.ini(4); }, g_print)) return;
-    if (it.starts_with("ID")) {
-      update = matread::amend_item(it, g_table, work, W::ID, bad);
-    } else if (it.starts_with("GR=")) {
-      int gr = 0;
+  matread::read_word_set(g_table, g_print, kStatement, count, items, bad, [](const Item& it, RmpecRec& work) {
+    int gr = 0;
+    float v = 0.0f;
+    if (it.starts_with("GR=")) {
       if (!matread::int_item(it, gr)) bad(it);
       grade(work, gr);
-    } else {
-      const int word = matread::key_word(it, keys);
-      if (word < 0) bad(it);
-      float v = 0.0f;
+    } else if (it.starts_with("ESK")) {
       if (!matread::realp_item(it, v)) bad(it);
       // A modulus below 1000 is given in GPa.
-      if (word == W::ESK && v < 1000.0f) v *= 1.0e6f;
-      work.set_f(word, v);
+      work.set_f(W::ESK, v < 1000.0f ? v * 1.0e6f : v);
+    } else {
+      return false;
     }
-  }
-  matread::store_amended(g_table, work, update, W::ID, 4);
+    return true;
+  });
 }
 
 void RMPEC_PRI() {

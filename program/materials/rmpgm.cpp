@@ -48,6 +48,12 @@ constexpr matread::ControlItems kControl{matread::IniMatch::exact, matread::Help
                                          matread::PriMatch::prefix,
                                          "RMPGM ID= GR= ESK= FSY= FSU= ESH= EPU= MFU= MFA= MFS=",
                                          kHelp};
+constexpr matread::WordKey kReals[] = {{"ESK", W::ESK}, {"FSY", W::FSY}, {"FSU", W::FSU}, {"ESH", W::ESH},
+    {"EPU", W::EPU}, {"MFU", W::MFU}, {"MFA", W::MFA}, {"MFS", W::MFS}};
+constexpr matread::SetStatement kStatement{kControl, "ID", W::ID, matread::SetNumber::amends,
+                                           matread::SetStore::first, 4, 4, matread::kNoLocation, kReals};
+
+[[noreturn]] void bad(const Item& it) { matread::syntax_stop_inline(" ***ERROR in RMPGM data statement : ", it); }
 
 }  // namespace
 
@@ -64,35 +70,22 @@ SetTable<RmpgmRec>& rmpgm_table() { return g_table; }
 int& rmpgm_print_flag() { return g_print; }
 
 void RMPGM_DMA(int count, Items& items, int /*len*/) {
-  RmpgmRec work = RmpgmRec::defaults();
-  int update = 0;
-  auto bad = [](const Item& it) { matread::syntax_stop_inline(" ***ERROR in RMPGM data statement : ", it); };
-  static const matread::WordKey keys[] = {{"ESK", W::ESK}, {"FSY", W::FSY}, {"FSU", W::FSU},
-      {"ESH", W::ESH}, {"EPU", W::EPU}, {"MFU", W::MFU}, {"MFA", W::MFA}, {"MFS", W::MFS}};
-  for (int k = 2; k <= count; ++k) {
-    Item it = items(k);
-    UPCASE_KEY(0, it);
-    if (matread::control_item(it, k, kControl, [] { g_table.ini(4); }, g_print)) return;
-    if (it.starts_with("ID")) {
-      update = matread::amend_item(it, g_table, work, W::ID, bad);
-    } else if (it.starts_with("GR=")) {
-      int gr = 0;
-      if (!matread::int_item(it, gr)) bad(it);
-      const float g = static_cast<float>(gr);
-      work.set_i(W::GR, gr);
-      work.set_f(W::ESK, 2.0e8f);
-      work.set_f(W::FSY, 1000.0f * g);
-      work.set_f(W::FSU, 1000.0f * g);
-      work.set_f(W::ESH, 5.0e-6f * g);
-      work.set_f(W::EPU, 5.0e-6f * g);
-      work.set_f(W::MFU, 1.0f);
-      work.set_f(W::MFA, 1.0f);
-      work.set_f(W::MFS, 1.0f);
-    } else {
-      matread::real_key_item(it, work, keys, bad);
-    }
-  }
-  matread::store_amended(g_table, work, update, W::ID, 4);
+  matread::read_word_set(g_table, g_print, kStatement, count, items, bad, [](const Item& it, RmpgmRec& work) {
+    if (!it.starts_with("GR=")) return false;
+    int gr = 0;
+    if (!matread::int_item(it, gr)) bad(it);
+    const float g = static_cast<float>(gr);
+    work.set_i(W::GR, gr);
+    work.set_f(W::ESK, 2.0e8f);
+    work.set_f(W::FSY, 1000.0f * g);
+    work.set_f(W::FSU, 1000.0f * g);
+    work.set_f(W::ESH, 5.0e-6f * g);
+    work.set_f(W::EPU, 5.0e-6f * g);
+    work.set_f(W::MFU, 1.0f);
+    work.set_f(W::MFA, 1.0f);
+    work.set_f(W::MFS, 1.0f);
+    return true;
+  });
 }
 
 void RMPGM_RET(int id, std::array<float, 6>& out) {

@@ -42,6 +42,12 @@ int g_print = 0;
 constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::HelpMatch::prefix,
                                          matread::PriMatch::prefix, "RMPNL ID= ESK= FSY= FSU= EPU=",
                                          kHelp};
+constexpr matread::WordKey kReals[] = {{"ESK=", W::ESK}, {"FSY=", W::FSY}, {"FSU=", W::FSU}, {"EPU=", W::EPU}};
+// "INI" releases the table.
+constexpr matread::SetStatement kStatement{kControl, "ID", W::ID, matread::SetNumber::given,
+                                           matread::SetStore::first, 0, 16, matread::kNoLocation, kReals};
+
+[[noreturn]] void bad(const Item& it) { matread::syntax_stop_inline(" ***ERROR in RMPNL data statement : ", it); }
 
 }  // namespace
 
@@ -57,30 +63,16 @@ SetTable<RmpnlRec>& rmpnl_table() { return g_table; }
 int& rmpnl_print_flag() { return g_print; }
 
 void RMPNL_DMA(int count, Items& items, int /*len*/) {
-  RmpnlRec work = RmpnlRec::defaults();
-  auto bad = [](const Item& it) { matread::syntax_stop_inline(" ***ERROR in RMPNL data statement : ", it); };
-  for (int k = 2; k <= count; ++k) {
-    Item it = items(k);
-    UPCASE_KEY(0, it);
-    if (matread::control_item(it, k, kControl, [] { g_table.ini(0); }, g_print)) return;
-    if (it.starts_with("ID")) {
-      int id = 0;
-      if (!matread::int_item(it, id)) bad(it);
-      work.set_i(W::ID, id);
-    } else if (it.starts_with("GR=")) {
-      int gr = 0;
-      if (!matread::int_item(it, gr)) bad(it);
-      work.set_i(W::GR, gr);
-      work.set_f(W::FSY, 1000.0f * static_cast<float>(gr));
-      work.set_f(W::FSU, 1000.0f * static_cast<float>(gr));
-      work.set_f(W::EPU, 0.01f);
-    } else {
-      static const matread::WordKey keys[] = {
-          {"ESK=", W::ESK}, {"FSY=", W::FSY}, {"FSU=", W::FSU}, {"EPU=", W::EPU}};
-      matread::real_key_item(it, work, keys, bad);
-    }
-  }
-  matread::store_amended(g_table, work, 0, W::ID, 16);
+  matread::read_word_set(g_table, g_print, kStatement, count, items, bad, [](const Item& it, RmpnlRec& work) {
+    if (!it.starts_with("GR=")) return false;
+    int gr = 0;
+    if (!matread::int_item(it, gr)) bad(it);
+    work.set_i(W::GR, gr);
+    work.set_f(W::FSY, 1000.0f * static_cast<float>(gr));
+    work.set_f(W::FSU, 1000.0f * static_cast<float>(gr));
+    work.set_f(W::EPU, 0.01f);
+    return true;
+  });
 }
 
 void rmpnl_law(const RmpnlRec& s, float eps, std::array<float, 3>& res) {

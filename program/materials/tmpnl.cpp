@@ -45,6 +45,13 @@ int g_print = 0;
 constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::HelpMatch::prefix,
                                          matread::PriMatch::with_tab, "TMPNL ID= ESK= FSY= FSU= EPU=",
                                          kHelp};
+constexpr matread::WordKey kReals[] = {
+    {"ESK=", W::ESK}, {"FSY=", W::FSY}, {"FSU=", W::FSU}, {"EPU=", W::EPU}, {"FAM=", W::FAM}};
+// "INI" releases the table; a set without a number is numbered by its position.
+constexpr matread::SetStatement kStatement{kControl, "ID", W::ID, matread::SetNumber::given,
+                                           matread::SetStore::numbered, 0, 16, matread::kNoLocation, kReals};
+
+[[noreturn]] void bad(const Item& it) { matread::syntax_stop_inline(" ***ERROR in TMPNL data statement : ", it); }
 
 }  // namespace
 
@@ -61,23 +68,9 @@ SetTable<TmpnlRec>& tmpnl_table() { return g_table; }
 int& tmpnl_print_flag() { return g_print; }
 
 void TMPNL_DMA(int count, Items& items, int /*len*/) {
-  TmpnlRec work = TmpnlRec::defaults();
-  auto bad = [](const Item& it) { matread::syntax_stop_inline(" ***ERROR in TMPNL data statement : ", it); };
-  for (int k = 2; k <= count; ++k) {
-    Item it = items(k);
-    UPCASE_KEY(0, it);
-    if (matread::control_item(it, k, kControl, [] { g_table.ini(0); }, g_print)) return;
-    if (it.starts_with("ID")) {
-      int id = 0;
-      if (!matread::int_item(it, id)) bad(it);
-      work.set_i(W::ID, id);
-    } else {
-      static const matread::WordKey keys[] = {{"ESK=", W::ESK}, {"FSY=", W::FSY}, {"FSU=", W::FSU},
-          {"EPU=", W::EPU}, {"FAM=", W::FAM}};
-      matread::real_key_item(it, work, keys, bad);
-    }
-  }
-  matread::store_numbered(g_table, work, W::ID, 16);
+  // Every item but the ID is a real value.
+  matread::read_word_set(g_table, g_print, kStatement, count, items, bad,
+                         [](const Item&, TmpnlRec&) { return false; });
 }
 
 void tmpnl_law(const TmpnlRec& s, float eps, std::array<float, 3>& out) {

@@ -106,4 +106,10 @@ bool load_case_ranges(const Item& it, std::span<Range> ranges, int& n) {
   return true;
 }
 
+int key_word(const Item& it, std::span<const WordKey> keys) {
+  for (const WordKey& k : keys)
+    if (it.starts_with(k.key)) return k.word;
+  return -1;
+}
+
 }  // namespace ktr::reader

@@ -5,6 +5,7 @@
 // short loop over its items in which only what is special about an item stands.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -164,6 +165,208 @@ Rec* read_set(StatTable<Rec>& t, int count, Items& items, const ControlItems& co
     own(it, work);
   }
   return &t.append(work);
+}
+
+// A key of a statement's real values and the word of its record it sets.
+struct WordKey {
+  const char* key;
+  int word;
+};
+// The word of the first key the item starts with; -1 when none does.
+int key_word(const Item& it, std::span<const WordKey> keys);
+
+// The item as one of the statement's real values (a value >= 0 after one of the keys): the
+// key's word of r takes the value. bad(it) for an item of no key or a value that does not read.
+// The word set.
+template <class Rec, class Bad>
+int real_key_item(const Item& it, Rec& r, std::span<const WordKey> keys, Bad&& bad) {
+  const int w = key_word(it, keys);
+  float v = 0.0f;
+  if (w < 0 || !realp_item(it, v)) bad(it);
+  r.set_f(w, v);
+  return w;
+}
+
+// The words of a set's location in its record: LA= (la < 0: the statement has none), PA=
+// (eight characters), FS= and HS= (two words each, from and to). pa < 0: no location at all.
+struct LocationWords {
+  int la, pa, fs, hs;
+};
+inline constexpr LocationWords kNoLocation{-1, -1, -1, -1};
+
+// Item as a location item of the set r; bad(it) stops the run for a value that does not read.
+// True when the item was one.
+template <class Rec, class Bad>
+bool location_item(const Item& it, Rec& r, const LocationWords& w, Bad&& bad) {
+  if (w.la >= 0 && it.starts_with("LA=")) {
+    int la = 0;
+    if (!int_item(it, la)) bad(it);
+    r.set_i(w.la, la);
+    return true;
+  }
+  if (it.starts_with("PA=")) {
+    r.set_text(w.pa, 8, part_of(it));
+    return true;
+  }
+  if (it.starts_with("FS=") || it.starts_with("HS=")) {
+    int a = 0, b = 0;
+    if (!range_item(it, a, b)) bad(it);
+    const int k = it.starts_with("FS=") ? w.fs : w.hs;
+    r.set_i(k, a);
+    r.set_i(k + 1, b);
+    return true;
+  }
+  return false;
+}
+
+// The set tables of the word-record sets (the material statements) are read through count(),
+// last(), set(n), first_with(word, id), append(rec, first_room), drop_last() and ini(room).
+
+// ID= of a set that may continue the last one: a statement that gives the number of the last
+// stored set continues from that set. True when it does.
+template <class Table, class Rec, class Bad>
+bool id_item(const Item& it, const Table& t, Rec& work, int w_id, Bad&& bad) {
+  int id = 0;
+  // A number below 1 would be taken for no number and give the set its count: refused.
+  if (!int_item(it, id) || id < 1) bad(it);
+  const bool cont = t.count() >= 1 && id == t.last().word_i(w_id);
+  if (cont) work = t.last();
+  work.set_i(w_id, id);
+  return cont;
+}
+
+// ID of a set that may amend a stored one: a statement that gives the number of a stored set
+// amends it. The position of that set (0: a new set).
+template <class Table, class Rec, class Bad>
+int amend_item(const Item& it, const Table& t, Rec& work, int w_id, Bad&& bad) {
+  int id = 0;
+  if (!int_item(it, id)) bad(it);
+  const int at = t.first_with(w_id, id);
+  if (at > 0) work = t.set(at);
+  work.set_i(w_id, id);
+  return at;
+}
+
+// Appends a finished set; one without a number gets its position as number.
+template <class Table, class Rec>
+Rec& store_numbered(Table& t, const Rec& work, int w_id, int first_room) {
+  Rec& stored = t.append(work, first_room);
+  if (stored.word_i(w_id) < 1) stored.set_i(w_id, t.count());
+  return stored;
+}
+
+// Stores a finished set: over the set it amends (update > 0), or appended with the number 1
+// when it has none above 1.
+template <class Table, class Rec>
+Rec& store_amended(Table& t, Rec& work, int update, int w_id, int first_room) {
+  if (update > 0) return t.set(update) = work;
+  if (work.word_i(w_id) < 2) work.set_i(w_id, 1);
+  return t.append(work, first_room);
+}
+
+// What the number a set statement gives (its ID item) does.
+enum class SetNumber {
+  given,      // it is the set's number, nothing more
+  continues,  // the number of the last stored set: the statement goes on from a copy of it
+  completes,  // the same, the last set leaving the table: the statement completes it
+  amends,     // the number of any stored set: the statement amends that set
+};
+// How a new set (one that amends none) is stored.
+enum class SetStore {
+  as_read,   // appended as read
+  numbered,  // appended; one without a number (below 1) is numbered by its position
+  first,     // appended; a number below 2 becomes 1
+};
+
+// The item as one of the compression strains a statement takes by key: given by their size
+// (any sign reads), stored negative. False when the item starts with none of the keys; bad(it)
+// for a value that does not read.
+template <class Rec, class Bad>
+bool strain_key_item(const Item& it, Rec& r, std::span<const WordKey> keys, Bad&& bad) {
+  const int w = key_word(it, keys);
+  if (w < 0) return false;
+  float v = 0.0f;
+  if (!real_item(it, v)) bad(it);
+  r.set_f(w, -std::fabs(v));
+  return true;
+}
+
+// A statement that reads one set of word records: its control items, the key of its ID item
+// ("ID=", or "ID" as the start of an item), what that number does, how the set is stored, the
+// room "INI" leaves and the first set stored gets, the location words (pa < 0: none), and the
+// real values (>= 0) and compression strains it takes by key when no item of its own took the
+// item.
+struct SetStatement {
+  ControlItems control;
+  std::string_view id_key;
+  int w_id;
+  SetNumber number;
+  SetStore store;
+  int ini_room, first_room;
+  LocationWords location;
+  std::span<const WordKey> reals;
+  std::span<const WordKey> strains = {};
+};
+
+// The words of a record that a statement's real values gave (the words below 64).
+struct GivenWords {
+  std::uint64_t bits = 0;
+  void add(int w) {
+    if (w >= 0 && w < 64) bits |= std::uint64_t{1} << w;
+  }
+  bool operator()(int w) const { return w >= 0 && w < 64 && ((bits >> w) & 1U) != 0; }
+};
+
+// The item loop of a word-record set's statement. Work starts from the record's defaults; each
+// item from the second on, its key upper-cased, is a control item (the statement then ends,
+// nothing stored, and the result is nullptr), a location item, the ID item, an item of the
+// statement's own (own(it, work) takes it: true) or one of its real values; anything else is
+// bad(it). finish(work, given) ends the statement (derived words, checks of the whole set)
+// before the set is stored; given tells which words the real values gave. The stored set.
+template <template <class> class Table, class Rec, class Bad, class Own, class Finish>
+Rec* read_word_set(Table<Rec>& t, int& print_flag, const SetStatement& s, int count, Items& items, Bad&& bad,
+                   Own&& own, Finish&& finish) {
+  Rec work = Rec::defaults();
+  int update = 0;  // position of the stored set this statement amends
+  GivenWords given;
+  for (int k = 2; k <= count; ++k) {
+    Item it = items(k);
+    UPCASE_KEY(0, it);
+    if (control_item(it, k, s.control, [&] { t.ini(s.ini_room); }, print_flag)) return nullptr;
+    if (s.location.pa >= 0 && location_item(it, work, s.location, bad)) continue;
+    if (it.starts_with(s.id_key)) {
+      switch (s.number) {
+        case SetNumber::given: {
+          int id = 0;
+          if (!int_item(it, id)) bad(it);
+          work.set_i(s.w_id, id);
+          break;
+        }
+        case SetNumber::continues: id_item(it, t, work, s.w_id, bad); break;
+        case SetNumber::completes:
+          if (id_item(it, t, work, s.w_id, bad)) t.drop_last();
+          break;
+        case SetNumber::amends: update = amend_item(it, t, work, s.w_id, bad); break;
+      }
+    } else if (!own(it, work) && !strain_key_item(it, work, s.strains, bad)) {
+      given.add(real_key_item(it, work, s.reals, bad));
+    }
+  }
+  finish(work, given);
+  if (update > 0) return &(t.set(update) = work);
+  switch (s.store) {
+    case SetStore::as_read: break;
+    case SetStore::numbered: return &store_numbered(t, work, s.w_id, s.first_room);
+    case SetStore::first: return &store_amended(t, work, 0, s.w_id, s.first_room);
+  }
+  return &t.append(work, s.first_room);
+}
+
+// The same for a statement whose set needs nothing at its end.
+template <template <class> class Table, class Rec, class Bad, class Own>
+Rec* read_word_set(Table<Rec>& t, int& print_flag, const SetStatement& s, int count, Items& items, Bad&& bad,
+                   Own&& own) {
+  return read_word_set(t, print_flag, s, count, items, bad, own, [](const Rec&, const GivenWords&) {});
 }
 
 }  // namespace ktr::reader

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "program/materials/reader_util.h"
 #include "program/materials/set_table.h"
@@ -153,6 +154,114 @@ TEST(IdItems, ContinueTheLastSetOrAmendAStoredOne) {
   // A stored set without a number is numbered by its position.
   Rec none;
   EXPECT_EQ(matread::store_numbered(t, none, Rec::ID, 4).word_i(Rec::ID), 3);
+}
+
+// The shared item loop of the set statements: each way of taking the set number and of
+// storing the set, the items it takes itself, and which item it names at fault.
+struct LoopRec : WordRecord<12> {
+  enum Word : int { ID = 0, LA = 1, PA = 2, FS = 4, HS = 6, A = 8, B = 9, S = 10, OWN = 11 };
+  static LoopRec defaults() {
+    LoopRec r;
+    r.set_f(A, 1.0f);
+    return r;
+  }
+};
+
+// What one run of statements left: "stop at <item>" when an item was refused, else the stored
+// sets as "id:A/B/S/OWN" (values as integers), and "+print" once PRI= was given.
+std::string run_statements(matread::SetNumber number, matread::SetStore store, bool located,
+                           const std::vector<std::vector<std::string>>& statements) {
+  static constexpr std::array<std::string_view, 1> kHelpText = {" help"};
+  static constexpr matread::WordKey kReals[] = {{"A=", LoopRec::A}, {"B=", LoopRec::B}};
+  static constexpr matread::WordKey kStrains[] = {{"S=", LoopRec::S}};
+  const matread::SetStatement s{{IniMatch::exact, HelpMatch::exact, PriMatch::plain, " TEMPLATE", kHelpText},
+                                "ID=", LoopRec::ID, number, store, 4, 4,
+                                located ? matread::LocationWords{LoopRec::LA, LoopRec::PA, LoopRec::FS, LoopRec::HS}
+                                        : matread::kNoLocation,
+                                kReals, kStrains};
+  struct Refused {
+    std::string item;
+  };
+  SetTable<LoopRec> t("TEST_DMA");
+  int print = 0;
+  std::string out;
+  try {
+    for (const std::vector<std::string>& words : statements) {
+      Items items;
+      items.blank_all();
+      int n = 1;
+      items(1) = "STMT";
+      for (const std::string& w : words) items(++n) = w.c_str();
+      matread::read_word_set(
+          t, print, s, n, items, [](const Item& it) { throw Refused{std::string(it.view())}; },
+          [](const Item& it, LoopRec& work) {
+            if (!it.starts_with("OWN")) return false;
+            work.set_f(LoopRec::OWN, 7.0f);
+            return true;
+          },
+          // The end of the statement sees which real values were given.
+          [](LoopRec& work, const matread::GivenWords& given) {
+            if (given(LoopRec::B)) work.set_f(LoopRec::OWN, work.word_f(LoopRec::OWN) + 100.0f);
+          });
+    }
+  } catch (const Refused& r) {
+    return "stop at " + r.item;
+  }
+  for (int i = 1; i <= t.count(); ++i) {
+    const LoopRec& r = t.set(i);
+    if (!out.empty()) out += " ";
+    out += std::to_string(r.word_i(LoopRec::ID)) + ":";
+    for (int w : {LoopRec::A, LoopRec::B, LoopRec::S, LoopRec::OWN})
+      out += (w == LoopRec::A ? "" : "/") + std::to_string(static_cast<int>(r.word_f(w)));
+    if (located && r.word_i(LoopRec::FS) != 0) out += "@" + std::to_string(r.word_i(LoopRec::FS));
+  }
+  if (print != 0) out += "+print";
+  return out;
+}
+
+TEST(ReadWordSet, NumbersStoresAndRefusals) {
+  using N = matread::SetNumber;
+  using S = matread::SetStore;
+  struct Case {
+    N number;
+    S store;
+    bool located;
+    std::vector<std::vector<std::string>> statements;
+    std::string want;
+  };
+  const Case cases[] = {
+      // Reals by key, strains stored negative whatever their sign, own items, the given words.
+      {N::given, S::as_read, false, {{"ID=3", "A=2", "S=-0.5E1", "OWN"}, {"B=4"}}, "3:2/0/-5/7 0:1/4/0/100"},
+      // Numbered: a set without a number gets its position; "first": a number below 2 is 1.
+      {N::given, S::numbered, false, {{"A=2"}, {"ID=9"}, {"B=1"}}, "1:2/0/0/0 9:1/0/0/0 3:1/1/0/100"},
+      {N::given, S::first, false, {{"ID=0"}, {"ID=5"}}, "1:1/0/0/0 5:1/0/0/0"},
+      // The number of the last set continues it as a new set; of an earlier one, a new set.
+      {N::continues, S::numbered, false, {{"ID=2", "A=5"}, {"ID=2", "B=6"}, {"ID=4"}},
+       "2:5/0/0/0 2:5/6/0/100 4:1/0/0/0"},
+      {N::continues, S::numbered, false, {{"ID=1"}, {"ID=2"}, {"ID=1", "A=3"}}, "1:1/0/0/0 2:1/0/0/0 1:3/0/0/0"},
+      // Completes: the last set leaves the table and comes back completed.
+      {N::completes, S::as_read, false, {{"ID=2", "A=5"}, {"ID=2", "B=6"}}, "2:5/6/0/100"},
+      // Amends: any stored set is changed in place; an unknown number is a new set.
+      {N::amends, S::first, false, {{"ID=3", "A=5"}, {"ID=4"}, {"ID=3", "B=6"}, {"ID=7"}},
+       "3:5/6/0/100 4:1/0/0/0 7:1/0/0/0"},
+      // Location items only where the statement has them.
+      {N::given, S::as_read, true, {{"ID=1", "FS=3-4", "PA=X"}}, "1:1/0/0/0@3"},
+      {N::given, S::as_read, false, {{"ID=1", "FS=3-4"}}, "stop at FS=3-4"},
+      // Refused: an unknown key, a real that does not read or is negative, a strain that does
+      // not read, a number below 1 where a set may continue.
+      {N::given, S::as_read, false, {{"ID=1", "C=2"}}, "stop at C=2"},
+      {N::given, S::as_read, false, {{"A=X"}}, "stop at A=X"},
+      {N::given, S::as_read, false, {{"A=-1"}}, "stop at A=-1"},
+      {N::given, S::as_read, false, {{"S=X"}}, "stop at S=X"},
+      {N::continues, S::numbered, false, {{"ID=0"}}, "stop at ID=0"},
+      // A control item ends the statement: nothing of it is stored; INI empties the table.
+      {N::given, S::as_read, false, {{"ID=1"}, {"ID=2", "A=3", "PRI="}}, "1:1/0/0/0+print"},
+      {N::given, S::as_read, false, {{"ID=1"}, {"ID=2", "INI"}, {"ID=3"}}, "3:1/0/0/0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.want);
+    EXPECT_EQ(run_statements(c.number, c.store, c.located, c.statements), c.want);
+  }
 }
 
 }  // namespace
