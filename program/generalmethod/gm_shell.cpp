@@ -36,22 +36,38 @@ using plat::I;
 
 ClayRec& layer(int i) { return GM_LAYERS().clay[static_cast<std::size_t>(i - 1)]; }
 
-// Section-axes stresses of layer i at strain vector e.
-void layer_stress(int i, const double e[6], double sig[6]) {
-  double w[3], o[36], s[6], sec[3], cap[3], soft[3];
-  PRINC3_DP(e, w, o);
-  LAYER_PSTR(i, w, s, sec, cap, soft);
-  for (int r = 0; r < 6; ++r) {
-    double v = 0.0;
-    for (int c = 0; c < 3; ++c) v += o[r + 6 * c] * s[c];
-    sig[r] = v;
-  }
+// Layers solved side by side in the Newton pass (their CLAY_ZEQ passes in step).
+constexpr int kGroup = 4;
+// Strain states per evaluation: the five steps of the tangent of a group's layers.
+constexpr int kLanes = 5 * kGroup;
+
+// Section-axes stresses at n strain vectors e (n <= kLanes), state j of layer li[j].
+void layer_stresses(const int* li, int n, const double (*e)[6], double (*sig)[6]) {
+  const GmCase& c = GM_CASE();
+  CMPGM_LOAD_CUR(c.concrete_set);
+  const std::vector<ClayRec>& clay = GM_LAYERS().clay;
+  float stiff[kLanes];
+  for (int j = 0; j < n; ++j) stiff[j] = static_cast<float>(clay[static_cast<std::size_t>(li[j] - 1)][ClayRec::kStiffening]);
+  layer_section_stresses(GM_SET_CUR(), c.ls, stiff, n, e, sig);
+}
+
+// The same, all of layer i.
+void layer_stresses(int i, int n, const double (*e)[6], double (*sig)[6]) {
+  int li[kLanes];
+  std::fill(li, li + n, i);
+  layer_stresses(li, n, e, sig);
 }
 
 bool in_stirrup_range(int i) {
   const GmLayers& g = GM_LAYERS();
   return i >= g.first_stirrup && i <= g.last_stirrup;
 }
+
+// CLAY_ZEQ iterates eps3 only in the stirrup range of a section with stirrups; elsewhere it
+// evaluates the layer once (at eps3 = 0 without stirrups).
+bool eps3_iterated(int i) { return !(GM_SHELL().kz < 1.0) && in_stirrup_range(i); }
+
+void copy6(const double* from, double* to) { std::copy(from, from + 6, to); }
 
 // The effective thickness tolerance of the section (P_TOL percent of h when given).
 float thickness_tolerance() {
@@ -74,51 +90,11 @@ GmShell& GM_SHELL() {
   return g;
 }
 
-void CLAY_ZEQ(int i, double eps[6], double sig[6]) {
-  const double kz = GM_SHELL().kz;
-  if (kz < 1.0) {
-    eps[2] = 0.0;
-    layer_stress(i, eps, sig);
-    return;
-  }
-  if (!in_stirrup_range(i)) {
-    layer_stress(i, eps, sig);
-    return;
-  }
-  double best = eps[2], best_r = -1.0;
-  for (int pass = 0; pass < 10; ++pass) {
-    layer_stress(i, eps, sig);
-    const double r = kz * eps[2] + sig[2];
-    if (best_r < 0.0 || std::fabs(r) < best_r) {
-      best_r = std::fabs(r);
-      best = eps[2];
-    }
-    if (std::fabs(r) < 1.0) return;
-    double e2[6] = {eps[0], eps[1], eps[2] + 1e-6, eps[3], eps[4], eps[5]}, s2[6];
-    layer_stress(i, e2, s2);
-    eps[2] += r / ((sig[2] - s2[2]) * 1e6 - kz);
-  }
-  eps[2] = best;
-  layer_stress(i, eps, sig);
-}
+namespace {
 
-void LAYER_STIF(int i, double eps[6], double f[8], double k[64]) {
-  ClayRec& c = layer(i);
+// The layer's stiffness t B^T D B from its tangent d (5 x 5, stored on the layer).
+void layer_tangent(ClayRec& c, const double d[25], double k[64]) {
   const double z = c[ClayRec::kZ], t = c[ClayRec::kT];
-  double sig[6];
-  CLAY_ZEQ(i, eps, sig);
-  c[ClayRec::kEps + 2] = eps[2];
-  const double fs[8] = {sig[0], sig[1], sig[3], -z * sig[0], -z * sig[1], -z * sig[3], sig[4], sig[5]};
-  for (int r = 0; r < 8; ++r) f[r] = t * fs[r];
-  // Tangent by forward differences over (eps1, eps2, gamma12, gamma13, gamma23).
-  static constexpr int kStrain[5] = {0, 1, 3, 4, 5};
-  double d[25];
-  for (int col = 0; col < 5; ++col) {
-    double e[6] = {eps[0], eps[1], eps[2], eps[3], eps[4], eps[5]}, s[6];
-    e[kStrain[col]] += 1e-8;
-    layer_stress(i, e, s);
-    for (int row = 0; row < 5; ++row) d[row + 5 * col] = (s[kStrain[row]] - sig[kStrain[row]]) * 1e8;
-  }
   for (int n = 0; n < 25; ++n) c[ClayRec::kTangent + n] = d[n];
   // t B^T D B with the rows of B: (1,0,0,-z,0,0,0,0), (0,1,0,0,-z,0,0,0), (0,0,1,0,0,-z,0,0),
   // (0,...,phi13,0), (0,...,0,phi23).
@@ -131,7 +107,25 @@ void LAYER_STIF(int i, double eps[6], double f[8], double k[64]) {
   b[2][5] = -z;
   b[3][6] = c[ClayRec::kShape13];
   b[4][7] = c[ClayRec::kShape23];
+  // Column q of B has one entry, in row kRow[q]; with finite terms each sum below is 0.0 plus
+  // that one product (the other products are zeros), so only it is formed. A term that is not
+  // finite makes the zeros NaN: then the full sums.
+  static constexpr int kRow[8] = {0, 1, 2, 0, 1, 2, 3, 4};
+  bool finite = std::isfinite(z) && std::isfinite(b[3][6]) && std::isfinite(b[4][7]);
+  for (int n = 0; n < 25; ++n) finite = finite && std::isfinite(d[n]);
   double db[5][8];
+  if (finite) {
+    for (int r = 0; r < 5; ++r)
+      for (int q = 0; q < 8; ++q) {
+        db[r][q] = 0.0 + d[r + 5 * kRow[q]] * b[kRow[q]][q];
+        finite = finite && std::isfinite(db[r][q]);
+      }
+  }
+  if (finite) {
+    for (int p = 0; p < 8; ++p)
+      for (int q = 0; q < 8; ++q) k[p + 8 * q] = t * (0.0 + b[kRow[p]][p] * db[kRow[p]][q]);
+    return;
+  }
   for (int r = 0; r < 5; ++r)
     for (int q = 0; q < 8; ++q) {
       double v = 0.0;
@@ -144,6 +138,103 @@ void LAYER_STIF(int i, double eps[6], double f[8], double k[64]) {
       for (int r = 0; r < 5; ++r) v += b[r][p] * db[r][q];
       k[p + 8 * q] = t * v;
     }
+}
+
+// CLAY_ZEQ of n layers li[] (n <= kGroup) at eps[j], their passes side by side: each layer
+// takes the steps of its own iteration (the state and its step in eps3 at each pass, the step
+// serving unless the state balances).
+void clay_zeq_group(const int* li, int n, double (*eps)[6], double (*sig)[6]) {
+  const double kz = GM_SHELL().kz;
+  enum { kOnce, kIterate, kBest, kDone };
+  int state[kGroup];
+  double best[kGroup], best_r[kGroup];
+  for (int j = 0; j < n; ++j) {
+    state[j] = kOnce;
+    if (kz < 1.0)
+      eps[j][2] = 0.0;
+    else if (in_stirrup_range(li[j]))
+      state[j] = kIterate;
+    best[j] = eps[j][2];
+    best_r[j] = -1.0;
+  }
+  for (int pass = 0;; ++pass) {
+    double e[2 * kGroup][6], s[2 * kGroup][6];
+    int lane_layer[2 * kGroup], at[kGroup], lanes = 0;
+    for (int j = 0; j < n; ++j) {
+      at[j] = lanes;
+      if (state[j] == kDone) continue;
+      if (state[j] == kBest) eps[j][2] = best[j];
+      copy6(eps[j], e[lanes]);
+      lane_layer[lanes++] = li[j];
+      if (state[j] != kIterate) continue;
+      copy6(eps[j], e[lanes]);
+      e[lanes][2] = eps[j][2] + 1e-6;
+      lane_layer[lanes++] = li[j];
+    }
+    if (lanes == 0) return;
+    layer_stresses(lane_layer, lanes, e, s);
+    for (int j = 0; j < n; ++j) {
+      if (state[j] == kDone) continue;
+      copy6(s[at[j]], sig[j]);
+      if (state[j] != kIterate) {
+        state[j] = kDone;
+        continue;
+      }
+      const double r = kz * eps[j][2] + sig[j][2];
+      if (best_r[j] < 0.0 || std::fabs(r) < best_r[j]) {
+        best_r[j] = std::fabs(r);
+        best[j] = eps[j][2];
+      }
+      if (std::fabs(r) < 1.0) {
+        state[j] = kDone;
+        continue;
+      }
+      eps[j][2] += r / ((sig[j][2] - s[at[j] + 1][2]) * 1e6 - kz);
+      // Ten passes without balance: the best of them.
+      if (pass == 9) state[j] = kBest;
+    }
+  }
+}
+
+// LAYER_STIF of n layers li[] (n <= kGroup) solved together.
+void layer_stif_group(const int* li, int n, double (*eps)[6], double (*f)[8], double (*k)[64]) {
+  double sig[kGroup][6];
+  clay_zeq_group(li, n, eps, sig);
+  // The tangent by forward differences over (eps1, eps2, gamma12, gamma13, gamma23).
+  static constexpr int kStrain[5] = {0, 1, 3, 4, 5};
+  double e[kLanes][6], s[kLanes][6];
+  int lane_layer[kLanes] = {};
+  for (int j = 0; j < n; ++j)
+    for (int col = 0; col < 5; ++col) {
+      double* ej = e[5 * j + col];
+      copy6(eps[j], ej);
+      ej[kStrain[col]] += 1e-8;
+      lane_layer[5 * j + col] = li[j];
+    }
+  layer_stresses(lane_layer, 5 * n, e, s);
+  for (int j = 0; j < n; ++j) {
+    ClayRec& c = layer(li[j]);
+    const double z = c[ClayRec::kZ], t = c[ClayRec::kT];
+    const double* sj = sig[j];
+    c[ClayRec::kEps + 2] = eps[j][2];
+    const double fs[8] = {sj[0], sj[1], sj[3], -z * sj[0], -z * sj[1], -z * sj[3], sj[4], sj[5]};
+    for (int r = 0; r < 8; ++r) f[j][r] = t * fs[r];
+    double d[25];
+    for (int col = 0; col < 5; ++col)
+      for (int row = 0; row < 5; ++row) d[row + 5 * col] = (s[5 * j + col][kStrain[row]] - sj[kStrain[row]]) * 1e8;
+    layer_tangent(c, d, k[j]);
+  }
+}
+
+}  // namespace
+
+void CLAY_ZEQ(int i, double eps[6], double sig[6]) {
+  clay_zeq_group(&i, 1, reinterpret_cast<double(*)[6]>(eps), reinterpret_cast<double(*)[6]>(sig));
+}
+
+void LAYER_STIF(int i, double eps[6], double f[8], double k[64]) {
+  layer_stif_group(&i, 1, reinterpret_cast<double(*)[6]>(eps), reinterpret_cast<double(*)[8]>(f),
+                   reinterpret_cast<double(*)[64]>(k));
 }
 
 void WATER_FOR(double f[6]) {
@@ -239,14 +330,23 @@ void RESPO8_SOL(bool water, DresRec& rec, int& status) {
       for (int k = 0; k < 6; ++k) wf[k] = w6[k];
       for (int k = 0; k < 8; ++k) rec_set_f(rec, 19 + k, static_cast<float>(wf[k]));
     }
-    for (int i = 1; i <= g.nlay; ++i) {
-      ClayRec& c = layer(i);
-      double e[6] = {c[ClayRec::kEps], c[ClayRec::kEps + 1], c[ClayRec::kEps + 2], c[ClayRec::kEps + 3],
-                     x[6] * c[ClayRec::kShape13], x[7] * c[ClayRec::kShape23]};
-      double lf[8], lk[64];
-      LAYER_STIF(i, e, lf, lk);
-      for (int n = 0; n < 64; ++n) kk[n] += lk[n];
-      for (int n = 0; n < 8; ++n) fs[n] += lf[n];
+    // The layers in groups solved together, their terms added layer by layer.
+    for (int i0 = 1; i0 <= g.nlay; i0 += kGroup) {
+      const int n = std::min(kGroup, g.nlay - i0 + 1);
+      int li[kGroup];
+      double e[kGroup][6], lf[kGroup][8], lk[kGroup][64];
+      for (int j = 0; j < n; ++j) {
+        li[j] = i0 + j;
+        const ClayRec& c = layer(i0 + j);
+        const double ej[6] = {c[ClayRec::kEps], c[ClayRec::kEps + 1], c[ClayRec::kEps + 2], c[ClayRec::kEps + 3],
+                              x[6] * c[ClayRec::kShape13], x[7] * c[ClayRec::kShape23]};
+        copy6(ej, e[j]);
+      }
+      layer_stif_group(li, n, e, lf, lk);
+      for (int j = 0; j < n; ++j) {
+        for (int m = 0; m < 64; ++m) kk[m] += lk[j][m];
+        for (int m = 0; m < 8; ++m) fs[m] += lf[j][m];
+      }
     }
     double r[8];
     for (int n = 0; n < 8; ++n) r[n] = loads[n] + wf[n] - fs[n];
@@ -395,6 +495,7 @@ void SHEARS_SEC(int i) {
 void SHEARS_TAN(int& status) {
   status = 0;
   GmLayers& g = GM_LAYERS();
+  const GmShell& sh = GM_SHELL();
   for (int i = 1; i <= g.nlay; ++i) {
     ClayRec& c = layer(i);
     const double* ct = g.ctau.data() + 4 * (i - 1);
@@ -403,19 +504,32 @@ void SHEARS_TAN(int& status) {
     double e[6] = {c[ClayRec::kEps], c[ClayRec::kEps + 1], c[ClayRec::kEps + 2], c[ClayRec::kEps + 3],
                    c[ClayRec::kGamma13], c[ClayRec::kGamma23]};
     bool done = false;
+    const bool alone = !eps3_iterated(i);
     for (int corr = 0; corr <= 100; ++corr) {
-      double s[6];
-      CLAY_ZEQ(i, e, s);
+      // The state and its steps in gamma13 and gamma23; solved together where CLAY_ZEQ
+      // evaluates the layer once (the steps serve unless the state is balanced).
+      double st[3][6], ss[3][6];
+      const double* s = ss[0];
+      if (alone) {
+        if (sh.kz < 1.0) e[2] = 0.0;
+        copy6(e, st[0]);
+      } else {
+        CLAY_ZEQ(i, e, ss[0]);
+      }
+      copy6(e, st[1]);
+      copy6(e, st[2]);
+      st[1][4] = e[4] + 1e-6;
+      st[2][5] = e[5] + 1e-6;
+      if (alone) layer_stresses(i, 3, st, ss);
       const double d13 = t13 - s[4], d23 = t23 - s[5];
       if (std::sqrt(d23 * d23 + d13 * d13) < 10.0) {
         done = true;
         break;
       }
       if (corr == 100) break;
-      double ea[6] = {e[0], e[1], e[2], e[3], e[4] + 1e-6, e[5]}, eb[6] = {e[0], e[1], e[2], e[3], e[4], e[5] + 1e-6};
-      double sa[6], sb[6];
-      layer_stress(i, ea, sa);
-      layer_stress(i, eb, sb);
+      if (!alone) layer_stresses(i, 2, st + 1, ss + 1);
+      const double* sa = ss[1];
+      const double* sb = ss[2];
       const double j11 = (sa[4] - s[4]) * 1e6, j21 = (sa[5] - s[5]) * 1e6, j12 = (sb[4] - s[4]) * 1e6,
                    j22 = (sb[5] - s[5]) * 1e6;
       const double det = j22 * j11 - j12 * j21;
