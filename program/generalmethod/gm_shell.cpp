@@ -51,21 +51,10 @@ void layer_stresses(const int* li, int n, const double (*e)[6], double (*sig)[6]
   layer_section_stresses(GM_SET_CUR(), c.ls, stiff, n, e, sig);
 }
 
-// The same, all of layer i.
-void layer_stresses(int i, int n, const double (*e)[6], double (*sig)[6]) {
-  int li[kLanes];
-  std::fill(li, li + n, i);
-  layer_stresses(li, n, e, sig);
-}
-
 bool in_stirrup_range(int i) {
   const GmLayers& g = GM_LAYERS();
   return i >= g.first_stirrup && i <= g.last_stirrup;
 }
-
-// CLAY_ZEQ iterates eps3 only in the stirrup range of a section with stirrups; elsewhere it
-// evaluates the layer once (at eps3 = 0 without stirrups).
-bool eps3_iterated(int i) { return !(GM_SHELL().kz < 1.0) && in_stirrup_range(i); }
 
 void copy6(const double* from, double* to) { std::copy(from, from + 6, to); }
 
@@ -140,59 +129,80 @@ void layer_tangent(ClayRec& c, const double d[25], double k[64]) {
     }
 }
 
-// CLAY_ZEQ of n layers li[] (n <= kGroup) at eps[j], their passes side by side: each layer
-// takes the steps of its own iteration (the state and its step in eps3 at each pass, the step
-// serving unless the state balances).
-void clay_zeq_group(const int* li, int n, double (*eps)[6], double (*sig)[6]) {
-  const double kz = GM_SHELL().kz;
-  enum { kOnce, kIterate, kBest, kDone };
-  int state[kGroup];
-  double best[kGroup], best_r[kGroup];
-  for (int j = 0; j < n; ++j) {
-    state[j] = kOnce;
-    if (kz < 1.0)
-      eps[j][2] = 0.0;
-    else if (in_stirrup_range(li[j]))
-      state[j] = kIterate;
-    best[j] = eps[j][2];
-    best_r[j] = -1.0;
+// CLAY_ZEQ of one layer step by step: the state a step evaluates (a pass evaluates the state,
+// then, unless it balances, its step in eps3) and what it makes of the stresses, so that the
+// steps of several layers share one evaluation.
+struct ZeqSteps {
+  enum State { kOnce, kIterate, kStep, kBest, kDone };
+  State state = kDone;
+  int layer = 0, pass = 0;
+  double best = 0.0, best_r = -1.0, r = 0.0;
+  double sig3 = 0.0;
+
+  void start(int i, double eps[6]) {
+    layer = i;
+    pass = 0;
+    state = kOnce;
+    if (GM_SHELL().kz < 1.0)
+      eps[2] = 0.0;
+    else if (in_stirrup_range(i))
+      state = kIterate;
+    best = eps[2];
+    best_r = -1.0;
   }
-  for (int pass = 0;; ++pass) {
-    double e[2 * kGroup][6], s[2 * kGroup][6];
-    int lane_layer[2 * kGroup], at[kGroup], lanes = 0;
+  // The state the step evaluates, into e (its layer into li).
+  void states(double eps[6], double e[6], int& li) {
+    if (state == kBest) eps[2] = best;
+    copy6(eps, e);
+    if (state == kStep) e[2] = eps[2] + 1e-6;
+    li = layer;
+  }
+  // Takes its stresses; true when done, with sig the stresses at eps.
+  bool take(double eps[6], const double s[6], double sig[6]) {
+    const double kz = GM_SHELL().kz;
+    if (state == kStep) {
+      eps[2] += r / ((sig3 - s[2]) * 1e6 - kz);
+      // Ten passes without balance: the best of them.
+      state = pass++ == 9 ? kBest : kIterate;
+      return false;
+    }
+    copy6(s, sig);
+    if (state != kIterate) {
+      state = kDone;
+      return true;
+    }
+    r = kz * eps[2] + sig[2];
+    if (best_r < 0.0 || std::fabs(r) < best_r) {
+      best_r = std::fabs(r);
+      best = eps[2];
+    }
+    if (std::fabs(r) < 1.0) {
+      state = kDone;
+      return true;
+    }
+    sig3 = sig[2];
+    state = kStep;
+    return false;
+  }
+};
+
+// CLAY_ZEQ of n layers li[] (n <= kGroup) at eps[j], their passes side by side.
+void clay_zeq_group(const int* li, int n, double (*eps)[6], double (*sig)[6]) {
+  ZeqSteps z[kGroup];
+  for (int j = 0; j < n; ++j) z[j].start(li[j], eps[j]);
+  for (;;) {
+    double e[kGroup][6], s[kGroup][6];
+    int lane_layer[kGroup] = {}, at[kGroup], lanes = 0;
     for (int j = 0; j < n; ++j) {
       at[j] = lanes;
-      if (state[j] == kDone) continue;
-      if (state[j] == kBest) eps[j][2] = best[j];
-      copy6(eps[j], e[lanes]);
-      lane_layer[lanes++] = li[j];
-      if (state[j] != kIterate) continue;
-      copy6(eps[j], e[lanes]);
-      e[lanes][2] = eps[j][2] + 1e-6;
-      lane_layer[lanes++] = li[j];
+      if (z[j].state == ZeqSteps::kDone) continue;
+      z[j].states(eps[j], e[lanes], lane_layer[lanes]);
+      ++lanes;
     }
     if (lanes == 0) return;
     layer_stresses(lane_layer, lanes, e, s);
-    for (int j = 0; j < n; ++j) {
-      if (state[j] == kDone) continue;
-      copy6(s[at[j]], sig[j]);
-      if (state[j] != kIterate) {
-        state[j] = kDone;
-        continue;
-      }
-      const double r = kz * eps[j][2] + sig[j][2];
-      if (best_r[j] < 0.0 || std::fabs(r) < best_r[j]) {
-        best_r[j] = std::fabs(r);
-        best[j] = eps[j][2];
-      }
-      if (std::fabs(r) < 1.0) {
-        state[j] = kDone;
-        continue;
-      }
-      eps[j][2] += r / ((sig[j][2] - s[at[j] + 1][2]) * 1e6 - kz);
-      // Ten passes without balance: the best of them.
-      if (pass == 9) state[j] = kBest;
-    }
+    for (int j = 0; j < n; ++j)
+      if (z[j].state != ZeqSteps::kDone) z[j].take(eps[j], s[at[j]], sig[j]);
   }
 }
 
@@ -427,7 +437,9 @@ void SHEARS_ROOT(double e_phi, double tau, double sig1, double e2m, double kz, d
   t = m < 0.0 ? 1.0 / v : v;
 }
 
-void SHEARS_SEC(int i) {
+namespace {
+// SHEARS_SEC without its stop: false where it stops (the layer then unchanged).
+bool shears_sec(int i) {
   ClayRec& c = layer(i);
   const GmShell& sh = GM_SHELL();
   const GmLayers& gl = GM_LAYERS();
@@ -449,10 +461,10 @@ void SHEARS_SEC(int i) {
       for (int q = 0; q < 6; ++q) ov[r] += o[r + 6 * q] * v[q];
     c[ClayRec::kGamma13] = ov[4];
     c[ClayRec::kGamma23] = ov[5];
-    return;
+    return true;
   }
   // Without stirrup stiffness the crack model has nothing to balance: keep the start values.
-  if (!(tt > 1.0) || sh.kz < 1.0) return;
+  if (!(tt > 1.0) || sh.kz < 1.0) return true;
   const double phi = std::atan2(t23, t13), cp = std::cos(phi), sp = std::sin(phi);
   const double e_phi = c[ClayRec::kEps] * cp * cp + c[ClayRec::kEps + 1] * sp * sp + c[ClayRec::kEps + 3] * cp * sp;
   double gamma = c[ClayRec::kGamma13] * cp + c[ClayRec::kGamma23] * sp;
@@ -462,7 +474,7 @@ void SHEARS_SEC(int i) {
     const double th = 0.5 * std::atan2(gamma, e_phi - wz), cth = std::cos(th), sth = std::sin(th);
     const auto e1 = static_cast<float>(sth * sth * wz + cth * cth * e_phi + sth * cth * gamma);
     const auto e2 = static_cast<float>(cth * cth * wz + sth * sth * e_phi - sth * cth * gamma);
-    if (e1 < 0.0f) return;
+    if (e1 < 0.0f) return true;
     const auto sc = static_cast<float>(1.0 / (std::fabs(cp) * r1 + std::fabs(sp) * r2 + std::fabs(sth) * r3));
     ConcreteResult a, b;
     const auto water = static_cast<float>(c[ClayRec::kWater]), stiff = static_cast<float>(c[ClayRec::kStiffening]);
@@ -472,87 +484,146 @@ void SHEARS_SEC(int i) {
     double t = 0.0;
     int st = 0;
     SHEARS_ROOT(e_phi, tt, sig1, e2m, sh.kz, t, st);
-    if (st != 0) {
-      mess_buf().set(2, " ***ERROR in subr SHEARS_SEC :");
-      ERROR_STOP(2);
-    }
+    if (st != 0) return false;
     if (tt < t * sig1) {
       c[ClayRec::kGamma13] = gamma * cp;
       c[ClayRec::kGamma23] = gamma * sp;
-      return;
+      return true;
     }
     wz = std::max((tt / t - sig1) / sh.kz, 0.0);
     const double gp = std::tan(2.0 * std::atan(t)) * (e_phi - wz);
     if (std::fabs(gp - gamma) < 1e-6) {
       c[ClayRec::kGamma13] = gp * cp;
       c[ClayRec::kGamma23] = gp * sp;
-      return;
+      return true;
     }
     gamma = gp;
   }
+  return true;
+}
+
+// Layers whose SHEARS_TAN corrections are solved side by side.
+constexpr int kTanGroup = 8;
+static_assert(2 * kTanGroup <= kLanes);
+
+// The corrections of one layer in SHEARS_TAN: CLAY_ZEQ at the state, then its steps in
+// gamma13 and gamma23 until the shear stresses match the profile's within 10 kPa.
+struct TanSteps {
+  enum Phase { kZeq, kSteps, kBalanced, kSingular, kTooMany };
+  Phase phase = kZeq;
+  ZeqSteps z;
+  double e[6] = {}, s[6] = {};
+  double t13 = 0.0, t23 = 0.0;
+  int corr = 0;
+
+  bool busy() const { return phase == kZeq || phase == kSteps; }
+  int states(double (*st)[6], int* li) {
+    if (phase == kZeq) {
+      z.states(e, st[0], li[0]);
+      return 1;
+    }
+    copy6(e, st[0]);
+    copy6(e, st[1]);
+    st[0][4] = e[4] + 1e-6;
+    st[1][5] = e[5] + 1e-6;
+    li[0] = li[1] = z.layer;
+    return 2;
+  }
+  void take(const double (*ss)[6]) {
+    if (phase == kZeq) {
+      if (!z.take(e, ss[0], s)) return;
+      const double d13 = t13 - s[4], d23 = t23 - s[5];
+      if (std::sqrt(d23 * d23 + d13 * d13) < 10.0)
+        phase = kBalanced;
+      else
+        phase = corr == 100 ? kTooMany : kSteps;
+      return;
+    }
+    const double d13 = t13 - s[4], d23 = t23 - s[5];
+    const double* sa = ss[0];
+    const double* sb = ss[1];
+    const double j11 = (sa[4] - s[4]) * 1e6, j21 = (sa[5] - s[5]) * 1e6, j12 = (sb[4] - s[4]) * 1e6,
+                 j22 = (sb[5] - s[5]) * 1e6;
+    const double det = j22 * j11 - j12 * j21;
+    if (det == 0.0) {
+      phase = kSingular;
+      return;
+    }
+    e[4] += (j22 * d13 - j12 * d23) / det;
+    e[5] += (j11 * d23 - j21 * d13) / det;
+    ++corr;
+    z.start(z.layer, e);
+    phase = kZeq;
+  }
+};
+}  // namespace
+
+void SHEARS_SEC(int i) {
+  if (shears_sec(i)) return;
+  mess_buf().set(2, " ***ERROR in subr SHEARS_SEC :");
+  ERROR_STOP(2);
 }
 
 void SHEARS_TAN(int& status) {
   status = 0;
   GmLayers& g = GM_LAYERS();
-  const GmShell& sh = GM_SHELL();
-  for (int i = 1; i <= g.nlay; ++i) {
-    ClayRec& c = layer(i);
-    const double* ct = g.ctau.data() + 4 * (i - 1);
-    const double t13 = 0.5 * (ct[0] + ct[1]), t23 = 0.5 * (ct[2] + ct[3]);
-    SHEARS_SEC(i);
-    double e[6] = {c[ClayRec::kEps], c[ClayRec::kEps + 1], c[ClayRec::kEps + 2], c[ClayRec::kEps + 3],
-                   c[ClayRec::kGamma13], c[ClayRec::kGamma23]};
-    bool done = false;
-    const bool alone = !eps3_iterated(i);
-    for (int corr = 0; corr <= 100; ++corr) {
-      // The state and its steps in gamma13 and gamma23; solved together where CLAY_ZEQ
-      // evaluates the layer once (the steps serve unless the state is balanced).
-      double st[3][6], ss[3][6];
-      const double* s = ss[0];
-      if (alone) {
-        if (sh.kz < 1.0) e[2] = 0.0;
-        copy6(e, st[0]);
-      } else {
-        CLAY_ZEQ(i, e, ss[0]);
+  for (int i0 = 1; i0 <= g.nlay;) {
+    // The layers of a group, one after the other as alone: SHEARS_SEC of each (a layer where
+    // it stops ends the group, so that the stop comes after the layers before it), then their
+    // corrections side by side; the first layer that fails ends the work as alone (the layers
+    // after it as they were before their SHEARS_SEC).
+    TanSteps t[kTanGroup];
+    double before[kTanGroup][2];
+    int n = 0;
+    for (; n < kTanGroup && i0 + n <= g.nlay; ++n) {
+      const int i = i0 + n;
+      ClayRec& c = layer(i);
+      before[n][0] = c[ClayRec::kGamma13];
+      before[n][1] = c[ClayRec::kGamma23];
+      if (!shears_sec(i)) break;
+      TanSteps& tj = t[n];
+      const double* ct = g.ctau.data() + 4 * (i - 1);
+      tj.t13 = 0.5 * (ct[0] + ct[1]);
+      tj.t23 = 0.5 * (ct[2] + ct[3]);
+      const double e[6] = {c[ClayRec::kEps], c[ClayRec::kEps + 1], c[ClayRec::kEps + 2], c[ClayRec::kEps + 3],
+                           c[ClayRec::kGamma13], c[ClayRec::kGamma23]};
+      copy6(e, tj.e);
+      tj.z.start(i, tj.e);
+    }
+    if (n == 0) SHEARS_SEC(i0);  // stops
+    for (;;) {
+      double st[2 * kTanGroup][6], ss[2 * kTanGroup][6];
+      int lane_layer[2 * kTanGroup] = {}, at[kTanGroup], lanes = 0;
+      for (int j = 0; j < n; ++j) {
+        at[j] = lanes;
+        if (t[j].busy()) lanes += t[j].states(st + lanes, lane_layer + lanes);
       }
-      copy6(e, st[1]);
-      copy6(e, st[2]);
-      st[1][4] = e[4] + 1e-6;
-      st[2][5] = e[5] + 1e-6;
-      if (alone) layer_stresses(i, 3, st, ss);
-      const double d13 = t13 - s[4], d23 = t23 - s[5];
-      if (std::sqrt(d23 * d23 + d13 * d13) < 10.0) {
-        done = true;
-        break;
-      }
-      if (corr == 100) break;
-      if (!alone) layer_stresses(i, 2, st + 1, ss + 1);
-      const double* sa = ss[1];
-      const double* sb = ss[2];
-      const double j11 = (sa[4] - s[4]) * 1e6, j21 = (sa[5] - s[5]) * 1e6, j12 = (sb[4] - s[4]) * 1e6,
-                   j22 = (sb[5] - s[5]) * 1e6;
-      const double det = j22 * j11 - j12 * j21;
-      if (det == 0.0) {
+      if (lanes == 0) break;
+      layer_stresses(lane_layer, lanes, st, ss);
+      for (int j = 0; j < n; ++j)
+        if (t[j].busy()) t[j].take(ss + at[j]);
+    }
+    for (int j = 0; j < n; ++j) {
+      const int i = i0 + j;
+      ClayRec& c = layer(i);
+      if (t[j].phase != TanSteps::kBalanced) {
         plat::Line l;
-        l << A(" determinant=0 subr. SHEARS_TAN, LAY=") << I(3, i);
+        l << A(t[j].phase == TanSteps::kSingular ? " determinant=0 subr. SHEARS_TAN, LAY="
+                                                 : " too many loops subr. SHEARS_TAN, LAY=")
+          << I(3, i);
         set_fail(l.str());
         status = -1;
+        for (int k = j + 1; k < n; ++k) {
+          layer(i0 + k)[ClayRec::kGamma13] = before[k][0];
+          layer(i0 + k)[ClayRec::kGamma23] = before[k][1];
+        }
         return;
       }
-      e[4] += (j22 * d13 - j12 * d23) / det;
-      e[5] += (j11 * d23 - j21 * d13) / det;
+      c[ClayRec::kEps + 2] = t[j].e[2];
+      c[ClayRec::kGamma13] = t[j].e[4];
+      c[ClayRec::kGamma23] = t[j].e[5];
     }
-    if (!done) {
-      plat::Line l;
-      l << A(" too many loops subr. SHEARS_TAN, LAY=") << I(3, i);
-      set_fail(l.str());
-      status = -1;
-      return;
-    }
-    c[ClayRec::kEps + 2] = e[2];
-    c[ClayRec::kGamma13] = e[4];
-    c[ClayRec::kGamma23] = e[5];
+    i0 += n;
   }
 }
 
