@@ -509,7 +509,7 @@ static_assert(2 * kTanGroup <= kLanes);
 // The corrections of one layer in SHEARS_TAN: CLAY_ZEQ at the state, then its steps in
 // gamma13 and gamma23 until the shear stresses match the profile's within 10 kPa.
 struct TanSteps {
-  enum Phase { kZeq, kSteps, kBalanced, kSingular, kTooMany };
+  enum Phase { kZeq, kSteps, kBalanced, kSingular, kTooMany, kDropped };
   Phase phase = kZeq;
   ZeqSteps z;
   double e[6] = {}, s[6] = {};
@@ -602,6 +602,12 @@ void SHEARS_TAN(int& status) {
       layer_stresses(lane_layer, lanes, st, ss);
       for (int j = 0; j < n; ++j)
         if (t[j].busy()) t[j].take(ss + at[j]);
+      // Behind a failed layer nothing counts: its work ends.
+      for (int j = 0; j < n; ++j)
+        if (!t[j].busy() && t[j].phase != TanSteps::kBalanced) {
+          for (int k = j + 1; k < n; ++k) t[k].phase = TanSteps::kDropped;
+          break;
+        }
     }
     for (int j = 0; j < n; ++j) {
       const int i = i0 + j;
