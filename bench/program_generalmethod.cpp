@@ -153,6 +153,16 @@ void BM_GmShellResponse(benchmark::State& state) {
   state.counters["profiles_per_case"] = static_cast<double>(profiles) / n;
   state.counters["eigen_per_case"] = static_cast<double>(gm_eigen_solves() - eig0) / n;
   state.counters["failed"] = static_cast<double>(failed);
+  // A 32-bit FNV-1a hash of every word of the cases' records and of the layers the last case
+  // left: a change of any bit of the results shows as another number.
+  std::uint32_t hash = 2166136261u;
+  auto mix = [&hash](const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i) hash = (hash ^ b[i]) * 16777619u;
+  };
+  for (const DresRec& r : cs) mix(r.data(), sizeof(DresRec));
+  for (int i = 0; i < g.nlay; ++i) mix(g.clay[static_cast<std::size_t>(i)].w.data(), sizeof(ClayRec));
+  state.counters["result_hash"] = static_cast<double>(hash);
   state.counters["nlay"] = g.nlay;
   // Unit 38: 3 + 96 NLAYMAX + 22 NR + 12 NT words per section; unit 37: 413 words per case.
   state.counters["unit38_MB_2000"] = 2000.0 * 4.0 * (3 + 96 * g.nlaymax + 22 * 4) / 1e6;

@@ -81,9 +81,12 @@ namespace {
   for (int k = 0; k < 3; ++k) out[k] /= n;
   return true;
 }
-}  // namespace
 
-void princ3_closed(const double eps[6], double w[3], double v[9]) {
+// The closed form; without kOrient the axes keep the signs the null vectors give them (for
+// products of an axis with itself, which do not depend on its sign). The fallback to dsyev
+// orients either way.
+template <bool kOrient>
+[[gnu::always_inline]] inline void principal(const double eps[6], double w[3], double v[9]) {
   const double a[3][3] = {{eps[0], 0.5 * eps[3], 0.5 * eps[4]},
                           {0.5 * eps[3], eps[1], 0.5 * eps[5]},
                           {0.5 * eps[4], 0.5 * eps[5], eps[2]}};
@@ -110,7 +113,7 @@ void princ3_closed(const double eps[6], double w[3], double v[9]) {
   w[1] = 3.0 * m - hi - lo;
   // Axes of the two outer eigenvalues from null vectors, the middle one as their cross product;
   // near a repeated eigenvalue the arc cosine and the null vectors lose digits.
-  double x[3], z[3];
+  double x[3] = {}, z[3] = {};
   const bool close = std::min(w[1] - w[0], w[2] - w[1]) < 1e-3 * p;
   if (close || !null_vector(a, w[0], x) || !null_vector(a, w[2], z)) {
     // A repeated eigenvalue: any orthonormal completion serves; dsyev's own answer is used.
@@ -123,7 +126,136 @@ void princ3_closed(const double eps[6], double w[3], double v[9]) {
     v[3 + k] = y[k];
     v[6 + k] = z[k];
   }
-  orient(v);
+  if constexpr (kOrient) orient(v);
+}
+}  // namespace
+
+void princ3_closed(const double eps[6], double w[3], double v[9]) { principal<true>(eps, w, v); }
+
+namespace {
+// N strain states side by side: each state takes the same operations as principal<false>,
+// step by step over all states, so that their long chains of divisions, roots and arc
+// functions overlap. States the closed form does not resolve here (isotropic, or near a
+// repeated value) are solved again alone.
+template <int N>
+[[gnu::always_inline]] inline void principal_lanes(const double (*eps)[6], double (*w)[3], double (*v)[9]) {
+  double a[N][3][3], m[N], p[N];
+  bool alone[N];
+  for (int l = 0; l < N; ++l) {
+    const double* e = eps[l];
+    double(&al)[3][3] = a[l];
+    al[0][0] = e[0];
+    al[0][1] = 0.5 * e[3];
+    al[0][2] = 0.5 * e[4];
+    al[1][0] = 0.5 * e[3];
+    al[1][1] = e[1];
+    al[1][2] = 0.5 * e[5];
+    al[2][0] = 0.5 * e[4];
+    al[2][1] = 0.5 * e[5];
+    al[2][2] = e[2];
+    m[l] = (al[0][0] + al[1][1] + al[2][2]) / 3.0;
+    const double off = al[0][1] * al[0][1] + al[0][2] * al[0][2] + al[1][2] * al[1][2];
+    const double d0 = al[0][0] - m[l], d1 = al[1][1] - m[l], d2 = al[2][2] - m[l];
+    p[l] = std::sqrt((d0 * d0 + d1 * d1 + d2 * d2 + 2.0 * off) / 6.0);
+    alone[l] = !(p[l] > 0.0);
+  }
+  double r[N];
+  for (int l = 0; l < N; ++l) {
+    const double(&al)[3][3] = a[l];
+    const double pl = alone[l] ? 1.0 : p[l];  // any finite stand-in: the state is solved alone
+    const double d0 = al[0][0] - m[l], d1 = al[1][1] - m[l], d2 = al[2][2] - m[l];
+    const double b[3][3] = {{d0 / pl, al[0][1] / pl, al[0][2] / pl},
+                            {al[0][1] / pl, d1 / pl, al[1][2] / pl},
+                            {al[0][2] / pl, al[1][2] / pl, d2 / pl}};
+    const double det = b[0][0] * (b[1][1] * b[2][2] - b[1][2] * b[2][1]) - b[0][1] * (b[1][0] * b[2][2] - b[1][2] * b[2][0]) +
+                       b[0][2] * (b[1][0] * b[2][1] - b[1][1] * b[2][0]);
+    r[l] = std::clamp(0.5 * det, -1.0, 1.0);
+  }
+  double phi[N];
+  for (int l = 0; l < N; ++l) phi[l] = std::acos(r[l]) / 3.0;
+  double c0[N], c1[N];
+  for (int l = 0; l < N; ++l) c0[l] = std::cos(phi[l]);
+  for (int l = 0; l < N; ++l) c1[l] = std::cos(phi[l] + 2.0 * M_PI / 3.0);
+  for (int l = 0; l < N; ++l) {
+    const double hi = m[l] + 2.0 * p[l] * c0[l], lo = m[l] + 2.0 * p[l] * c1[l];
+    w[l][2] = hi;
+    w[l][0] = lo;
+    w[l][1] = 3.0 * m[l] - hi - lo;
+    alone[l] = alone[l] || std::min(w[l][1] - w[l][0], w[l][2] - w[l][1]) < 1e-3 * p[l];
+  }
+  for (int l = 0; l < N; ++l) {
+    double x[3] = {}, z[3] = {};
+    if (alone[l] || !null_vector(a[l], w[l][0], x) || !null_vector(a[l], w[l][2], z)) {
+      alone[l] = true;
+      continue;
+    }
+    double* vl = v[l];
+    for (int k = 0; k < 3; ++k) {
+      vl[k] = x[k];
+      vl[6 + k] = z[k];
+    }
+    vl[3] = z[1] * x[2] - z[2] * x[1];
+    vl[4] = z[2] * x[0] - z[0] * x[2];
+    vl[5] = z[0] * x[1] - z[1] * x[0];
+  }
+  for (int l = 0; l < N; ++l)
+    if (alone[l]) principal<false>(eps[l], w[l], v[l]);
+}
+
+template <int N>
+void stresses_lanes(const CmpgmRec& set, int ls, const float* stiff, const double (*eps)[6], double (*sig)[6]) {
+  double w[N][3], v[N][9];
+  principal_lanes<N>(eps, w, v);
+  g_eigen += N;
+  // The principal stresses as layer_pstr gives them: only the stress word of the law, which
+  // neither the water pressure nor the crack spacing enters.
+  double s[N][3];
+  for (int l = 0; l < N; ++l)
+    for (int k = 0; k < 3; ++k) {
+      const auto ek = static_cast<float>(w[l][k]);
+      const double ei = w[l][(k + 1) % 3], ej = w[l][(k + 2) % 3];
+      float lateral = 0.0f;
+      if (ek > 0.0f) {
+      } else if (ei > 0.0 && ej > 0.0) {
+        lateral = static_cast<float>(std::sqrt(ei * ei + ej * ej));
+      } else if (ei > 0.0) {
+        lateral = static_cast<float>(ei);
+      } else if (ej > 0.0) {
+        lateral = static_cast<float>(ej);
+      }
+      s[l][k] = cmpgm_soft_stress(set, ls, ek, lateral, stiff[l]);
+    }
+  // Section stresses = columns 1 to 3 of the transformation of trans6 times the principal
+  // stresses, summed as there.
+  static constexpr int kP[6] = {0, 1, 2, 0, 0, 1}, kQ[6] = {0, 1, 2, 1, 2, 2};
+  for (int l = 0; l < N; ++l)
+    for (int r = 0; r < 6; ++r) {
+      const int p = kP[r], q = kQ[r];
+      double x = 0.0;
+      for (int c = 0; c < 3; ++c) x += v[l][3 * c + p] * v[l][3 * c + q] * s[l][c];
+      sig[l][r] = x;
+    }
+}
+}  // namespace
+
+void layer_section_stress(const CmpgmRec& set, int ls, float stiff, const double eps[6], double sig[6]) {
+  stresses_lanes<1>(set, ls, &stiff, reinterpret_cast<const double(*)[6]>(eps), reinterpret_cast<double(*)[6]>(sig));
+}
+
+void layer_section_stresses(const CmpgmRec& set, int ls, const float* stiff, int n, const double (*eps)[6],
+                            double (*sig)[6]) {
+  for (; n > 0; n -= 8, stiff += 8, eps += 8, sig += 8) {
+    switch (std::min(n, 8)) {
+      case 1: stresses_lanes<1>(set, ls, stiff, eps, sig); break;
+      case 2: stresses_lanes<2>(set, ls, stiff, eps, sig); break;
+      case 3: stresses_lanes<3>(set, ls, stiff, eps, sig); break;
+      case 4: stresses_lanes<4>(set, ls, stiff, eps, sig); break;
+      case 5: stresses_lanes<5>(set, ls, stiff, eps, sig); break;
+      case 6: stresses_lanes<6>(set, ls, stiff, eps, sig); break;
+      case 7: stresses_lanes<7>(set, ls, stiff, eps, sig); break;
+      default: stresses_lanes<8>(set, ls, stiff, eps, sig); break;
+    }
+  }
 }
 
 void trans6(const double v[9], double o[36]) {

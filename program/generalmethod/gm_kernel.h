@@ -23,6 +23,14 @@ void PRINC3_DP(const double eps[6], double w[3], double o[36]);
 // within 1e-3 of the deviator's size (there the closed form loses digits).
 void princ3_dsyev(const double eps[6], double w[3], double v[9]);
 void princ3_closed(const double eps[6], double w[3], double v[9]);
+// The section-axes stresses (eps and sig laid out as PRINC3_DP's) of a layer of tension
+// stiffening `stiff` under set `set` and limit state `ls`: what PRINC3_DP, LAYER_PSTR and the
+// first three columns of o give, to the bit, with neither GM_PDIR nor o written.
+void layer_section_stress(const CmpgmRec& set, int ls, float stiff, const double eps[6], double sig[6]);
+// The same for n independent states at once, state l of tension stiffening stiff[l] (the same
+// bits as n calls, in less time: their chains of divisions, roots and arc functions overlap).
+void layer_section_stresses(const CmpgmRec& set, int ls, const float* stiff, int n, const double (*eps)[6],
+                            double (*sig)[6]);
 // o from the principal direction matrix GM_PDIR().
 void TRANS6_DP(double o[36]);
 // The same from a given direction matrix.

@@ -36,22 +36,27 @@ using plat::I;
 
 ClayRec& layer(int i) { return GM_LAYERS().clay[static_cast<std::size_t>(i - 1)]; }
 
-// Section-axes stresses of layer i at strain vector e.
-void layer_stress(int i, const double e[6], double sig[6]) {
-  double w[3], o[36], s[6], sec[3], cap[3], soft[3];
-  PRINC3_DP(e, w, o);
-  LAYER_PSTR(i, w, s, sec, cap, soft);
-  for (int r = 0; r < 6; ++r) {
-    double v = 0.0;
-    for (int c = 0; c < 3; ++c) v += o[r + 6 * c] * s[c];
-    sig[r] = v;
-  }
+// Layers solved side by side in the Newton pass (their CLAY_ZEQ passes in step).
+constexpr int kGroup = 4;
+// Strain states per evaluation: the five steps of the tangent of a group's layers.
+constexpr int kLanes = 5 * kGroup;
+
+// Section-axes stresses at n strain vectors e (n <= kLanes), state j of layer li[j].
+void layer_stresses(const int* li, int n, const double (*e)[6], double (*sig)[6]) {
+  const GmCase& c = GM_CASE();
+  CMPGM_LOAD_CUR(c.concrete_set);
+  const std::vector<ClayRec>& clay = GM_LAYERS().clay;
+  float stiff[kLanes];
+  for (int j = 0; j < n; ++j) stiff[j] = static_cast<float>(clay[static_cast<std::size_t>(li[j] - 1)][ClayRec::kStiffening]);
+  layer_section_stresses(GM_SET_CUR(), c.ls, stiff, n, e, sig);
 }
 
 bool in_stirrup_range(int i) {
   const GmLayers& g = GM_LAYERS();
   return i >= g.first_stirrup && i <= g.last_stirrup;
 }
+
+void copy6(const double* from, double* to) { std::copy(from, from + 6, to); }
 
 // The effective thickness tolerance of the section (P_TOL percent of h when given).
 float thickness_tolerance() {
@@ -74,51 +79,11 @@ GmShell& GM_SHELL() {
   return g;
 }
 
-void CLAY_ZEQ(int i, double eps[6], double sig[6]) {
-  const double kz = GM_SHELL().kz;
-  if (kz < 1.0) {
-    eps[2] = 0.0;
-    layer_stress(i, eps, sig);
-    return;
-  }
-  if (!in_stirrup_range(i)) {
-    layer_stress(i, eps, sig);
-    return;
-  }
-  double best = eps[2], best_r = -1.0;
-  for (int pass = 0; pass < 10; ++pass) {
-    layer_stress(i, eps, sig);
-    const double r = kz * eps[2] + sig[2];
-    if (best_r < 0.0 || std::fabs(r) < best_r) {
-      best_r = std::fabs(r);
-      best = eps[2];
-    }
-    if (std::fabs(r) < 1.0) return;
-    double e2[6] = {eps[0], eps[1], eps[2] + 1e-6, eps[3], eps[4], eps[5]}, s2[6];
-    layer_stress(i, e2, s2);
-    eps[2] += r / ((sig[2] - s2[2]) * 1e6 - kz);
-  }
-  eps[2] = best;
-  layer_stress(i, eps, sig);
-}
+namespace {
 
-void LAYER_STIF(int i, double eps[6], double f[8], double k[64]) {
-  ClayRec& c = layer(i);
+// The layer's stiffness t B^T D B from its tangent d (5 x 5, stored on the layer).
+void layer_tangent(ClayRec& c, const double d[25], double k[64]) {
   const double z = c[ClayRec::kZ], t = c[ClayRec::kT];
-  double sig[6];
-  CLAY_ZEQ(i, eps, sig);
-  c[ClayRec::kEps + 2] = eps[2];
-  const double fs[8] = {sig[0], sig[1], sig[3], -z * sig[0], -z * sig[1], -z * sig[3], sig[4], sig[5]};
-  for (int r = 0; r < 8; ++r) f[r] = t * fs[r];
-  // Tangent by forward differences over (eps1, eps2, gamma12, gamma13, gamma23).
-  static constexpr int kStrain[5] = {0, 1, 3, 4, 5};
-  double d[25];
-  for (int col = 0; col < 5; ++col) {
-    double e[6] = {eps[0], eps[1], eps[2], eps[3], eps[4], eps[5]}, s[6];
-    e[kStrain[col]] += 1e-8;
-    layer_stress(i, e, s);
-    for (int row = 0; row < 5; ++row) d[row + 5 * col] = (s[kStrain[row]] - sig[kStrain[row]]) * 1e8;
-  }
   for (int n = 0; n < 25; ++n) c[ClayRec::kTangent + n] = d[n];
   // t B^T D B with the rows of B: (1,0,0,-z,0,0,0,0), (0,1,0,0,-z,0,0,0), (0,0,1,0,0,-z,0,0),
   // (0,...,phi13,0), (0,...,0,phi23).
@@ -131,7 +96,25 @@ void LAYER_STIF(int i, double eps[6], double f[8], double k[64]) {
   b[2][5] = -z;
   b[3][6] = c[ClayRec::kShape13];
   b[4][7] = c[ClayRec::kShape23];
+  // Column q of B has one entry, in row kRow[q]; with finite terms each sum below is 0.0 plus
+  // that one product (the other products are zeros), so only it is formed. A term that is not
+  // finite makes the zeros NaN: then the full sums.
+  static constexpr int kRow[8] = {0, 1, 2, 0, 1, 2, 3, 4};
+  bool finite = std::isfinite(z) && std::isfinite(b[3][6]) && std::isfinite(b[4][7]);
+  for (int n = 0; n < 25; ++n) finite = finite && std::isfinite(d[n]);
   double db[5][8];
+  if (finite) {
+    for (int r = 0; r < 5; ++r)
+      for (int q = 0; q < 8; ++q) {
+        db[r][q] = 0.0 + d[r + 5 * kRow[q]] * b[kRow[q]][q];
+        finite = finite && std::isfinite(db[r][q]);
+      }
+  }
+  if (finite) {
+    for (int p = 0; p < 8; ++p)
+      for (int q = 0; q < 8; ++q) k[p + 8 * q] = t * (0.0 + b[kRow[p]][p] * db[kRow[p]][q]);
+    return;
+  }
   for (int r = 0; r < 5; ++r)
     for (int q = 0; q < 8; ++q) {
       double v = 0.0;
@@ -144,6 +127,124 @@ void LAYER_STIF(int i, double eps[6], double f[8], double k[64]) {
       for (int r = 0; r < 5; ++r) v += b[r][p] * db[r][q];
       k[p + 8 * q] = t * v;
     }
+}
+
+// CLAY_ZEQ of one layer step by step: the state a step evaluates (a pass evaluates the state,
+// then, unless it balances, its step in eps3) and what it makes of the stresses, so that the
+// steps of several layers share one evaluation.
+struct ZeqSteps {
+  enum State { kOnce, kIterate, kStep, kBest, kDone };
+  State state = kDone;
+  int layer = 0, pass = 0;
+  double best = 0.0, best_r = -1.0, r = 0.0;
+  double sig3 = 0.0;
+
+  void start(int i, double eps[6]) {
+    layer = i;
+    pass = 0;
+    state = kOnce;
+    if (GM_SHELL().kz < 1.0)
+      eps[2] = 0.0;
+    else if (in_stirrup_range(i))
+      state = kIterate;
+    best = eps[2];
+    best_r = -1.0;
+  }
+  // The state the step evaluates, into e (its layer into li).
+  void states(double eps[6], double e[6], int& li) {
+    if (state == kBest) eps[2] = best;
+    copy6(eps, e);
+    if (state == kStep) e[2] = eps[2] + 1e-6;
+    li = layer;
+  }
+  // Takes its stresses; true when done, with sig the stresses at eps.
+  bool take(double eps[6], const double s[6], double sig[6]) {
+    const double kz = GM_SHELL().kz;
+    if (state == kStep) {
+      eps[2] += r / ((sig3 - s[2]) * 1e6 - kz);
+      // Ten passes without balance: the best of them.
+      state = pass++ == 9 ? kBest : kIterate;
+      return false;
+    }
+    copy6(s, sig);
+    if (state != kIterate) {
+      state = kDone;
+      return true;
+    }
+    r = kz * eps[2] + sig[2];
+    if (best_r < 0.0 || std::fabs(r) < best_r) {
+      best_r = std::fabs(r);
+      best = eps[2];
+    }
+    if (std::fabs(r) < 1.0) {
+      state = kDone;
+      return true;
+    }
+    sig3 = sig[2];
+    state = kStep;
+    return false;
+  }
+};
+
+// CLAY_ZEQ of n layers li[] (n <= kGroup) at eps[j], their passes side by side.
+void clay_zeq_group(const int* li, int n, double (*eps)[6], double (*sig)[6]) {
+  ZeqSteps z[kGroup];
+  for (int j = 0; j < n; ++j) z[j].start(li[j], eps[j]);
+  for (;;) {
+    double e[kGroup][6], s[kGroup][6];
+    int lane_layer[kGroup] = {}, at[kGroup], lanes = 0;
+    for (int j = 0; j < n; ++j) {
+      at[j] = lanes;
+      if (z[j].state == ZeqSteps::kDone) continue;
+      z[j].states(eps[j], e[lanes], lane_layer[lanes]);
+      ++lanes;
+    }
+    if (lanes == 0) return;
+    layer_stresses(lane_layer, lanes, e, s);
+    for (int j = 0; j < n; ++j)
+      if (z[j].state != ZeqSteps::kDone) z[j].take(eps[j], s[at[j]], sig[j]);
+  }
+}
+
+// LAYER_STIF of n layers li[] (n <= kGroup) solved together.
+void layer_stif_group(const int* li, int n, double (*eps)[6], double (*f)[8], double (*k)[64]) {
+  double sig[kGroup][6];
+  clay_zeq_group(li, n, eps, sig);
+  // The tangent by forward differences over (eps1, eps2, gamma12, gamma13, gamma23).
+  static constexpr int kStrain[5] = {0, 1, 3, 4, 5};
+  double e[kLanes][6], s[kLanes][6];
+  int lane_layer[kLanes] = {};
+  for (int j = 0; j < n; ++j)
+    for (int col = 0; col < 5; ++col) {
+      double* ej = e[5 * j + col];
+      copy6(eps[j], ej);
+      ej[kStrain[col]] += 1e-8;
+      lane_layer[5 * j + col] = li[j];
+    }
+  layer_stresses(lane_layer, 5 * n, e, s);
+  for (int j = 0; j < n; ++j) {
+    ClayRec& c = layer(li[j]);
+    const double z = c[ClayRec::kZ], t = c[ClayRec::kT];
+    const double* sj = sig[j];
+    c[ClayRec::kEps + 2] = eps[j][2];
+    const double fs[8] = {sj[0], sj[1], sj[3], -z * sj[0], -z * sj[1], -z * sj[3], sj[4], sj[5]};
+    for (int r = 0; r < 8; ++r) f[j][r] = t * fs[r];
+    double d[25];
+    for (int col = 0; col < 5; ++col)
+      for (int row = 0; row < 5; ++row) d[row + 5 * col] = (s[5 * j + col][kStrain[row]] - sj[kStrain[row]]) * 1e8;
+    layer_tangent(c, d, k[j]);
+  }
+}
+
+}  // namespace
+
+void CLAY_ZEQ(int i, double eps[6], double sig[6]) {
+  clay_zeq_group(&i, 1, reinterpret_cast<double(*)[6]>(eps), reinterpret_cast<double(*)[6]>(sig));
+}
+
+void LAYER_STIF(int i, double eps[6], double f[8], double k[64]) {
+  layer_stif_group(&i, 1, reinterpret_cast<double(*)[6]>(eps), reinterpret_cast<double(*)[8]>(f),
+                   reinterpret_cast<double(*)[64]>(k));
 }
 
 void WATER_FOR(double f[6]) {
@@ -239,14 +340,23 @@ void RESPO8_SOL(bool water, DresRec& rec, int& status) {
       for (int k = 0; k < 6; ++k) wf[k] = w6[k];
       for (int k = 0; k < 8; ++k) rec_set_f(rec, 19 + k, static_cast<float>(wf[k]));
     }
-    for (int i = 1; i <= g.nlay; ++i) {
-      ClayRec& c = layer(i);
-      double e[6] = {c[ClayRec::kEps], c[ClayRec::kEps + 1], c[ClayRec::kEps + 2], c[ClayRec::kEps + 3],
-                     x[6] * c[ClayRec::kShape13], x[7] * c[ClayRec::kShape23]};
-      double lf[8], lk[64];
-      LAYER_STIF(i, e, lf, lk);
-      for (int n = 0; n < 64; ++n) kk[n] += lk[n];
-      for (int n = 0; n < 8; ++n) fs[n] += lf[n];
+    // The layers in groups solved together, their terms added layer by layer.
+    for (int i0 = 1; i0 <= g.nlay; i0 += kGroup) {
+      const int n = std::min(kGroup, g.nlay - i0 + 1);
+      int li[kGroup];
+      double e[kGroup][6], lf[kGroup][8], lk[kGroup][64];
+      for (int j = 0; j < n; ++j) {
+        li[j] = i0 + j;
+        const ClayRec& c = layer(i0 + j);
+        const double ej[6] = {c[ClayRec::kEps], c[ClayRec::kEps + 1], c[ClayRec::kEps + 2], c[ClayRec::kEps + 3],
+                              x[6] * c[ClayRec::kShape13], x[7] * c[ClayRec::kShape23]};
+        copy6(ej, e[j]);
+      }
+      layer_stif_group(li, n, e, lf, lk);
+      for (int j = 0; j < n; ++j) {
+        for (int m = 0; m < 64; ++m) kk[m] += lk[j][m];
+        for (int m = 0; m < 8; ++m) fs[m] += lf[j][m];
+      }
     }
     double r[8];
     for (int n = 0; n < 8; ++n) r[n] = loads[n] + wf[n] - fs[n];
@@ -327,7 +437,9 @@ void SHEARS_ROOT(double e_phi, double tau, double sig1, double e2m, double kz, d
   t = m < 0.0 ? 1.0 / v : v;
 }
 
-void SHEARS_SEC(int i) {
+namespace {
+// SHEARS_SEC without its stop: false where it stops (the layer then unchanged).
+bool shears_sec(int i) {
   ClayRec& c = layer(i);
   const GmShell& sh = GM_SHELL();
   const GmLayers& gl = GM_LAYERS();
@@ -349,10 +461,10 @@ void SHEARS_SEC(int i) {
       for (int q = 0; q < 6; ++q) ov[r] += o[r + 6 * q] * v[q];
     c[ClayRec::kGamma13] = ov[4];
     c[ClayRec::kGamma23] = ov[5];
-    return;
+    return true;
   }
   // Without stirrup stiffness the crack model has nothing to balance: keep the start values.
-  if (!(tt > 1.0) || sh.kz < 1.0) return;
+  if (!(tt > 1.0) || sh.kz < 1.0) return true;
   const double phi = std::atan2(t23, t13), cp = std::cos(phi), sp = std::sin(phi);
   const double e_phi = c[ClayRec::kEps] * cp * cp + c[ClayRec::kEps + 1] * sp * sp + c[ClayRec::kEps + 3] * cp * sp;
   double gamma = c[ClayRec::kGamma13] * cp + c[ClayRec::kGamma23] * sp;
@@ -362,7 +474,7 @@ void SHEARS_SEC(int i) {
     const double th = 0.5 * std::atan2(gamma, e_phi - wz), cth = std::cos(th), sth = std::sin(th);
     const auto e1 = static_cast<float>(sth * sth * wz + cth * cth * e_phi + sth * cth * gamma);
     const auto e2 = static_cast<float>(cth * cth * wz + sth * sth * e_phi - sth * cth * gamma);
-    if (e1 < 0.0f) return;
+    if (e1 < 0.0f) return true;
     const auto sc = static_cast<float>(1.0 / (std::fabs(cp) * r1 + std::fabs(sp) * r2 + std::fabs(sth) * r3));
     ConcreteResult a, b;
     const auto water = static_cast<float>(c[ClayRec::kWater]), stiff = static_cast<float>(c[ClayRec::kStiffening]);
@@ -372,73 +484,152 @@ void SHEARS_SEC(int i) {
     double t = 0.0;
     int st = 0;
     SHEARS_ROOT(e_phi, tt, sig1, e2m, sh.kz, t, st);
-    if (st != 0) {
-      mess_buf().set(2, " ***ERROR in subr SHEARS_SEC :");
-      ERROR_STOP(2);
-    }
+    if (st != 0) return false;
     if (tt < t * sig1) {
       c[ClayRec::kGamma13] = gamma * cp;
       c[ClayRec::kGamma23] = gamma * sp;
-      return;
+      return true;
     }
     wz = std::max((tt / t - sig1) / sh.kz, 0.0);
     const double gp = std::tan(2.0 * std::atan(t)) * (e_phi - wz);
     if (std::fabs(gp - gamma) < 1e-6) {
       c[ClayRec::kGamma13] = gp * cp;
       c[ClayRec::kGamma23] = gp * sp;
-      return;
+      return true;
     }
     gamma = gp;
   }
+  return true;
+}
+
+// Layers whose SHEARS_TAN corrections are solved side by side.
+constexpr int kTanGroup = 8;
+static_assert(2 * kTanGroup <= kLanes);
+
+// The corrections of one layer in SHEARS_TAN: CLAY_ZEQ at the state, then its steps in
+// gamma13 and gamma23 until the shear stresses match the profile's within 10 kPa.
+struct TanSteps {
+  enum Phase { kZeq, kSteps, kBalanced, kSingular, kTooMany, kDropped };
+  Phase phase = kZeq;
+  ZeqSteps z;
+  double e[6] = {}, s[6] = {};
+  double t13 = 0.0, t23 = 0.0;
+  int corr = 0;
+
+  bool busy() const { return phase == kZeq || phase == kSteps; }
+  int states(double (*st)[6], int* li) {
+    if (phase == kZeq) {
+      z.states(e, st[0], li[0]);
+      return 1;
+    }
+    copy6(e, st[0]);
+    copy6(e, st[1]);
+    st[0][4] = e[4] + 1e-6;
+    st[1][5] = e[5] + 1e-6;
+    li[0] = li[1] = z.layer;
+    return 2;
+  }
+  void take(const double (*ss)[6]) {
+    if (phase == kZeq) {
+      if (!z.take(e, ss[0], s)) return;
+      const double d13 = t13 - s[4], d23 = t23 - s[5];
+      if (std::sqrt(d23 * d23 + d13 * d13) < 10.0)
+        phase = kBalanced;
+      else
+        phase = corr == 100 ? kTooMany : kSteps;
+      return;
+    }
+    const double d13 = t13 - s[4], d23 = t23 - s[5];
+    const double* sa = ss[0];
+    const double* sb = ss[1];
+    const double j11 = (sa[4] - s[4]) * 1e6, j21 = (sa[5] - s[5]) * 1e6, j12 = (sb[4] - s[4]) * 1e6,
+                 j22 = (sb[5] - s[5]) * 1e6;
+    const double det = j22 * j11 - j12 * j21;
+    if (det == 0.0) {
+      phase = kSingular;
+      return;
+    }
+    e[4] += (j22 * d13 - j12 * d23) / det;
+    e[5] += (j11 * d23 - j21 * d13) / det;
+    ++corr;
+    z.start(z.layer, e);
+    phase = kZeq;
+  }
+};
+}  // namespace
+
+void SHEARS_SEC(int i) {
+  if (shears_sec(i)) return;
+  mess_buf().set(2, " ***ERROR in subr SHEARS_SEC :");
+  ERROR_STOP(2);
 }
 
 void SHEARS_TAN(int& status) {
   status = 0;
   GmLayers& g = GM_LAYERS();
-  for (int i = 1; i <= g.nlay; ++i) {
-    ClayRec& c = layer(i);
-    const double* ct = g.ctau.data() + 4 * (i - 1);
-    const double t13 = 0.5 * (ct[0] + ct[1]), t23 = 0.5 * (ct[2] + ct[3]);
-    SHEARS_SEC(i);
-    double e[6] = {c[ClayRec::kEps], c[ClayRec::kEps + 1], c[ClayRec::kEps + 2], c[ClayRec::kEps + 3],
-                   c[ClayRec::kGamma13], c[ClayRec::kGamma23]};
-    bool done = false;
-    for (int corr = 0; corr <= 100; ++corr) {
-      double s[6];
-      CLAY_ZEQ(i, e, s);
-      const double d13 = t13 - s[4], d23 = t23 - s[5];
-      if (std::sqrt(d23 * d23 + d13 * d13) < 10.0) {
-        done = true;
-        break;
+  for (int i0 = 1; i0 <= g.nlay;) {
+    // The layers of a group, one after the other as alone: SHEARS_SEC of each (a layer where
+    // it stops ends the group, so that the stop comes after the layers before it), then their
+    // corrections side by side; the first layer that fails ends the work as alone (the layers
+    // after it as they were before their SHEARS_SEC).
+    TanSteps t[kTanGroup];
+    double before[kTanGroup][2];
+    int n = 0;
+    for (; n < kTanGroup && i0 + n <= g.nlay; ++n) {
+      const int i = i0 + n;
+      ClayRec& c = layer(i);
+      before[n][0] = c[ClayRec::kGamma13];
+      before[n][1] = c[ClayRec::kGamma23];
+      if (!shears_sec(i)) break;
+      TanSteps& tj = t[n];
+      const double* ct = g.ctau.data() + 4 * (i - 1);
+      tj.t13 = 0.5 * (ct[0] + ct[1]);
+      tj.t23 = 0.5 * (ct[2] + ct[3]);
+      const double e[6] = {c[ClayRec::kEps], c[ClayRec::kEps + 1], c[ClayRec::kEps + 2], c[ClayRec::kEps + 3],
+                           c[ClayRec::kGamma13], c[ClayRec::kGamma23]};
+      copy6(e, tj.e);
+      tj.z.start(i, tj.e);
+    }
+    if (n == 0) SHEARS_SEC(i0);  // stops
+    for (;;) {
+      double st[2 * kTanGroup][6], ss[2 * kTanGroup][6];
+      int lane_layer[2 * kTanGroup] = {}, at[kTanGroup], lanes = 0;
+      for (int j = 0; j < n; ++j) {
+        at[j] = lanes;
+        if (t[j].busy()) lanes += t[j].states(st + lanes, lane_layer + lanes);
       }
-      if (corr == 100) break;
-      double ea[6] = {e[0], e[1], e[2], e[3], e[4] + 1e-6, e[5]}, eb[6] = {e[0], e[1], e[2], e[3], e[4], e[5] + 1e-6};
-      double sa[6], sb[6];
-      layer_stress(i, ea, sa);
-      layer_stress(i, eb, sb);
-      const double j11 = (sa[4] - s[4]) * 1e6, j21 = (sa[5] - s[5]) * 1e6, j12 = (sb[4] - s[4]) * 1e6,
-                   j22 = (sb[5] - s[5]) * 1e6;
-      const double det = j22 * j11 - j12 * j21;
-      if (det == 0.0) {
+      if (lanes == 0) break;
+      layer_stresses(lane_layer, lanes, st, ss);
+      for (int j = 0; j < n; ++j)
+        if (t[j].busy()) t[j].take(ss + at[j]);
+      // Behind a failed layer nothing counts: its work ends.
+      for (int j = 0; j < n; ++j)
+        if (!t[j].busy() && t[j].phase != TanSteps::kBalanced) {
+          for (int k = j + 1; k < n; ++k) t[k].phase = TanSteps::kDropped;
+          break;
+        }
+    }
+    for (int j = 0; j < n; ++j) {
+      const int i = i0 + j;
+      ClayRec& c = layer(i);
+      if (t[j].phase != TanSteps::kBalanced) {
         plat::Line l;
-        l << A(" determinant=0 subr. SHEARS_TAN, LAY=") << I(3, i);
+        l << A(t[j].phase == TanSteps::kSingular ? " determinant=0 subr. SHEARS_TAN, LAY="
+                                                 : " too many loops subr. SHEARS_TAN, LAY=")
+          << I(3, i);
         set_fail(l.str());
         status = -1;
+        for (int k = j + 1; k < n; ++k) {
+          layer(i0 + k)[ClayRec::kGamma13] = before[k][0];
+          layer(i0 + k)[ClayRec::kGamma23] = before[k][1];
+        }
         return;
       }
-      e[4] += (j22 * d13 - j12 * d23) / det;
-      e[5] += (j11 * d23 - j21 * d13) / det;
+      c[ClayRec::kEps + 2] = t[j].e[2];
+      c[ClayRec::kGamma13] = t[j].e[4];
+      c[ClayRec::kGamma23] = t[j].e[5];
     }
-    if (!done) {
-      plat::Line l;
-      l << A(" too many loops subr. SHEARS_TAN, LAY=") << I(3, i);
-      set_fail(l.str());
-      status = -1;
-      return;
-    }
-    c[ClayRec::kEps + 2] = e[2];
-    c[ClayRec::kGamma13] = e[4];
-    c[ClayRec::kGamma23] = e[5];
+    i0 += n;
   }
 }
 

@@ -47,5 +47,7 @@ void cmpgm_law(const CmpgmRec& s, int ls, float eps, float eps1, float c, float 
                ConcreteResult& r);
 void cmpgm_soft(const CmpgmRec& s, int ls, float pass, float eps, float eps1, float c,
                 float crack, ConcreteResult& r);
+// Word 0 (the stress) of cmpgm_soft alone, to the bit; the pass and crack terms do not enter it.
+float cmpgm_soft_stress(const CmpgmRec& s, int ls, float eps, float eps1, float c);
 
 }  // namespace ktr

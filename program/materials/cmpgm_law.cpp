@@ -15,7 +15,9 @@ inline float factor_of(const CmpgmRec& s, int ls) {
   return ls == LS_ULS ? s.word_f(W::MFU) : (ls == LS_ALS ? s.word_f(W::MFA) : s.word_f(W::MFS));
 }
 
-// Compression branches (eps <= 0): words 0 to 3, before softening and the factor.
+// Compression branches (eps <= 0): words 0 to 3, before softening and the factor (with
+// kStressOnly word 0 alone: the stress, by the same operations).
+template <bool kStressOnly = false>
 inline void compression(const CmpgmRec& s, float eps, ConcreteResult& r) {
   const float n = s.word_f(W::NPA), k = s.word_f(W::KPA), f = s.word_f(W::PSI),
               e0 = s.word_f(W::PEP), uep = s.word_f(W::UEP);
@@ -24,33 +26,39 @@ inline void compression(const CmpgmRec& s, float eps, ConcreteResult& r) {
     const float xn = std::pow(x, n);
     const float d = n - 1.0f + xn;
     r[0] = n * f * x / d;
+    if constexpr (kStressOnly) return;
     r[1] = (d - n * xn) * n * f / (d * d * e0);
     r[2] = n * f / (d * e0);
   } else if (eps >= uep) {
     const float xnk = std::pow(x, n * k);
     const float d = n - 1.0f + xnk;
     r[0] = n * f * x / d;
+    if constexpr (kStressOnly) return;
     r[1] = (d - n * k * xnk) * n * f / (d * d * e0);
     r[2] = n * f / (d * e0);
   } else {
     const float usi = s.word_f(W::USI);
     r[0] = eps * usi / uep;
+    if constexpr (kStressOnly) return;
     r[1] = r[2] = usi / uep;
   }
   r[3] = f;
 }
 
 // Tension branches (eps > 0). Returns true in the cracked normal-weight branch.
+template <bool kStressOnly = false>
 inline bool tension(const CmpgmRec& s, float eps, float c, ConcreteResult& r) {
   const float ftc = s.word_f(W::FTC);
   bool cracked_nw = false;
   if (eps < s.word_f(W::EPC)) {
     r[0] = s.word_f(W::ECN) * eps;
+    if constexpr (kStressOnly) return false;
     r[1] = r[2] = s.word_f(W::ECN);
   } else if (s.word_i(W::GR) > 0) {
     const float q = std::sqrt(c * eps);
     const float d = 1.0f + q;
     r[0] = ftc / d;
+    if constexpr (kStressOnly) return true;
     // d(sigma)/d(eps) of ftc/(1 + sqrt(c eps)).
     r[1] = -0.5f * c * ftc / (q * d * d);
     r[2] = r[0] / eps;
@@ -59,9 +67,14 @@ inline bool tension(const CmpgmRec& s, float eps, float c, ConcreteResult& r) {
     const float ept = s.word_f(W::EPT);
     if (eps < ept) {
       r[0] = ftc;
+      if constexpr (kStressOnly) return false;
       r[1] = 0.0f;
       r[2] = ftc / eps;
     } else {
+      if constexpr (kStressOnly) {
+        r[0] = eps * ftc / ept;
+        return false;
+      }
       r[1] = r[2] = ftc / ept;
       r[0] = eps * ftc / ept;
     }
@@ -119,6 +132,20 @@ void cmpgm_soft(const CmpgmRec& s, int ls, float pass, float eps, float eps1, fl
     }
   }
   for (int i = 0; i < 5; ++i) r[i] /= g;
+}
+
+float cmpgm_soft_stress(const CmpgmRec& s, int ls, float eps, float eps1, float c) {
+  // Word 0 of cmpgm_soft: the same branches and operations, without the other words.
+  ConcreteResult r;
+  const float g = factor_of(s, ls);
+  if (eps <= 0.0f) {
+    compression<true>(s, eps, r);
+    const float b = std::min(1.0f, 1.0f / (0.8f + 170.0f * std::max(eps1, 0.0f)));
+    r[0] *= b;
+  } else {
+    tension<true>(s, eps, c, r);
+  }
+  return r[0] / g;
 }
 
 void CMPGM_LAW(int set, int ls, float eps, float eps1, float c, float crack, ConcreteResult& r) {

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "program/generalmethod/gm_kernel.h"
 
@@ -210,6 +214,136 @@ TEST(GmPrinc3, ClosedFormAgreesWithDsyev) {
   EXPECT_NEAR(w[0], 0.0, 1e-15);
   EXPECT_NEAR(w[1], 0.0, 1e-15);
   EXPECT_NEAR(w[2], 1e-3, 1e-15);
+}
+
+}  // namespace
+}  // namespace ktr
+
+namespace ktr {
+namespace {
+
+std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+// The section stresses as the kernel's three steps give them: PRINC3_DP, LAYER_PSTR's kernel
+// and the first three columns of o times the principal stresses.
+void reference_stress(const CmpgmRec& set, int ls, float stiff, const double e[6], double sig[6]) {
+  double w[3], o[36], s[6], sec[3], cap[3], soft[3];
+  PRINC3_DP(e, w, o);
+  ClayRec l;
+  // Water and crack spacings that the stress must not depend on.
+  l[ClayRec::kInvCrack] = 1 / 0.1;
+  l[ClayRec::kInvCrack + 1] = 1 / 0.2;
+  l[ClayRec::kInvCrack + 2] = 1 / 0.4;
+  l[ClayRec::kWater] = 150.0;
+  l[ClayRec::kStiffening] = stiff;
+  layer_pstr(set, ls, l, GM_PDIR(), w, s, sec, cap, soft);
+  for (int r = 0; r < 6; ++r) {
+    double v = 0.0;
+    for (int c = 0; c < 3; ++c) v += o[r + 6 * c] * s[c];
+    sig[r] = v;
+  }
+}
+
+// The stress word alone, to the bit, in every branch of the law: compression on the base
+// curve, past the peak and past the ultimate strain, softened or not; tension below and past
+// cracking, normal weight and fibre (below and past EPT); both limit-state factors.
+TEST(GmLayerStresses, StressWordOfTheLawToTheBit) {
+  CmpgmRec nw = CmpgmRec::defaults(), fr = CmpgmRec::defaults();
+  nw.set_i(CmpgmRec::GR, 30);
+  CMPGM_GRADE(nw);
+  fr.set_i(CmpgmRec::FR, 40);
+  CMPGM_GRADE(fr);
+  const float strains[] = {-0.02f, -0.0045f, -0.0035f, -0.002f, -0.0005f, -1e-6f, -0.0f, 0.0f,
+                           1e-6f, 5e-5f, 2e-4f, 1e-3f, 0.009f, 0.011f, 0.05f};
+  const float laterals[] = {-1e-3f, 0.0f, 5e-4f, 0.0012f, 4e-3f};
+  int n = 0;
+  for (const CmpgmRec* s : {&nw, &fr})
+    for (int ls : {LS_ULS, LS_ALS, LS_SLS})
+      for (float eps : strains)
+        for (float lat : laterals)
+          for (float stiff : {0.0f, 200.0f, 500.0f}) {
+            ConcreteResult r;
+            cmpgm_soft(*s, ls, 77.0f, eps, lat, stiff, 0.3f, r);
+            const float got = cmpgm_soft_stress(*s, ls, eps, lat, stiff);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(r[0]))
+                << "eps " << eps << " lateral " << lat << " stiff " << stiff << " ls " << ls;
+            ++n;
+          }
+  EXPECT_EQ(n, 2 * 3 * 15 * 5 * 3);
+}
+
+// The section stresses of any number of states at once equal the kernel's three steps to the
+// bit: random states of a shell's size, and the states the closed form leaves to dsyev
+// (isotropic, two equal principal strains, plane states with a zero third strain).
+TEST(GmLayerStresses, StatesSideBySideEqualTheKernelToTheBit) {
+  CmpgmRec nw = CmpgmRec::defaults(), fr = CmpgmRec::defaults();
+  nw.set_i(CmpgmRec::GR, 35);
+  CMPGM_GRADE(nw);
+  fr.set_i(CmpgmRec::FR, 30);
+  CMPGM_GRADE(fr);
+  std::vector<std::array<double, 6>> states = {
+      {0, 0, 0, 0, 0, 0},
+      {1e-3, 1e-3, 1e-3, 0, 0, 0},
+      {-2e-3, -2e-3, -2e-3, 0, 0, 0},
+      {1e-3, 1e-3, -2e-3, 0, 0, 0},
+      {1e-3, -5e-4, 0, 0, 0, 0},
+      {0, 0, 0, 2e-3, 0, 0},
+      {2e-3, 0, 0, 2e-3, 0, 0},
+      {-3e-3, 1e-3, 0, 1e-3, 1e-4, -2e-4},
+      {1e-3, 1e-3 + 1e-12, 0, 0, 0, 0},
+  };
+  unsigned u = 4242u;
+  auto next = [&u] {
+    u = u * 1103515245u + 12345u;
+    return (static_cast<double>((u >> 8) & 0xFFFF) / 65535.0 - 0.5) * 6e-3;
+  };
+  for (int k = 0; k < 400; ++k) {
+    std::array<double, 6> e = {next(), next(), next(), next(), next(), next()};
+    if (k % 4 == 1) e[4] = e[5] = 0.0;           // no transverse shear
+    if (k % 4 == 2) e[2] = 0.0;                  // eps3 = 0
+    if (k % 4 == 3) {
+      // Two principal strains apart by 1e-2 to 1e-9 of the third's distance, on axes turned
+      // about two angles: both sides of where the closed form hands over to dsyev.
+      const double l0 = next(), l2 = l0 + 2e-3, l1 = l0 + std::pow(10.0, -2.0 - (k / 4) % 8) * 2e-3;
+      const double a = 3.0 * next() * 1e3, b = 2.0 * next() * 1e3;
+      const double r[3][3] = {{std::cos(a) * std::cos(b), -std::sin(a), std::cos(a) * std::sin(b)},
+                              {std::sin(a) * std::cos(b), std::cos(a), std::sin(a) * std::sin(b)},
+                              {-std::sin(b), 0.0, std::cos(b)}};
+      const double l[3] = {l0, l1, l2};
+      double t[3][3] = {};
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+          for (int c = 0; c < 3; ++c) t[i][j] += r[i][c] * l[c] * r[j][c];
+      e = {t[0][0], t[1][1], t[2][2], 2.0 * t[0][1], 2.0 * t[0][2], 2.0 * t[1][2]};
+    }
+    states.push_back(e);
+  }
+  std::vector<float> stiff(states.size());
+  for (std::size_t k = 0; k < states.size(); ++k) stiff[k] = k % 3 == 0 ? 0.0f : (k % 3 == 1 ? 500.0f : 250.0f);
+  const auto* eps = reinterpret_cast<const double(*)[6]>(states[0].data());
+  for (const CmpgmRec* set : {&nw, &fr})
+    for (int ls : {LS_ULS, LS_SLS}) {
+      std::vector<std::array<double, 6>> want(states.size());
+      for (std::size_t k = 0; k < states.size(); ++k) reference_stress(*set, ls, stiff[k], states[k].data(), want[k].data());
+      // One at a time, then in batches of every size up to past the widest.
+      for (std::size_t k = 0; k < states.size(); ++k) {
+        double sig[6];
+        layer_section_stress(*set, ls, stiff[k], states[k].data(), sig);
+        for (int r = 0; r < 6; ++r) ASSERT_EQ(bits(sig[r]), bits(want[k][static_cast<std::size_t>(r)])) << "state " << k << " row " << r;
+      }
+      for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 11, 20}) {
+        std::vector<std::array<double, 6>> got(states.size());
+        auto* sig = reinterpret_cast<double(*)[6]>(got[0].data());
+        for (std::size_t k0 = 0; k0 < states.size(); k0 += static_cast<std::size_t>(n)) {
+          const int m = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(n), states.size() - k0));
+          layer_section_stresses(*set, ls, stiff.data() + k0, m, eps + k0, sig + k0);
+        }
+        for (std::size_t k = 0; k < states.size(); ++k)
+          for (int r = 0; r < 6; ++r)
+            ASSERT_EQ(bits(got[k][static_cast<std::size_t>(r)]), bits(want[k][static_cast<std::size_t>(r)]))
+                << "batch " << n << " state " << k << " row " << r;
+      }
+    }
 }
 
 }  // namespace

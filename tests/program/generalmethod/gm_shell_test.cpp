@@ -523,6 +523,47 @@ TEST_F(GmShellTest, UncrackedLayerShearStrainsAreElastic) {
 }
 
 
+// A layer whose corrections do not settle (strains that are not numbers) ends SHEARS_TAN
+// where it stands in the section: the layers before it keep their corrected shear strains,
+// the failing one its start values, the layers after it are as before the call (solved side
+// by side or not, the result is that of one layer after the other).
+TEST_F(GmShellTest, AFailingLayerEndsTheShearCorrectionsInItsPlace) {
+  bars(kSymmetric);
+  GmLayers& g = GM_LAYERS();
+  ASSERT_GE(g.nlay, 6);
+  GM_SHELL().kz = 0.0;
+  const int bad = 3;
+  for (int i = 1; i <= g.nlay; ++i) {
+    ClayRec& l = g.clay[static_cast<std::size_t>(i - 1)];
+    for (int k = 0; k < 4; ++k) l[ClayRec::kEps + k] = i == bad ? std::nan("") : 0.0;
+    l[ClayRec::kEps + 2] = 1e-5 * i;
+    l[ClayRec::kGamma13] = 1e-6 * i;
+    l[ClayRec::kGamma23] = -1e-6 * i;
+    double* ct = g.ctau.data() + 4 * (i - 1);
+    ct[0] = ct[1] = 100.0;
+    ct[2] = ct[3] = 50.0;
+  }
+  const std::vector<ClayRec> before = g.clay;
+  int status = 0;
+  auto c = ktr_test::capture_listing([&] { SHEARS_TAN(status); });
+  EXPECT_EQ(status, -1);
+  EXPECT_EQ(GM_SHELL().fail.substr(0, 41), " too many loops subr. SHEARS_TAN, LAY=  3");
+  CMPGM_LOAD_CUR(1);
+  const double gmod = 0.5 * GM_SET_CUR().word_f(CmpgmRec::ECN) / GM_SET_CUR().word_f(CmpgmRec::MFU);
+  for (int i = 1; i < bad; ++i) {
+    const ClayRec& l = g.clay[static_cast<std::size_t>(i - 1)];
+    EXPECT_EQ(l[ClayRec::kEps + 2], 0.0) << i;  // without stirrups eps3 = 0
+    EXPECT_NEAR(l[ClayRec::kGamma13], 100.0 / gmod, 10.0 / gmod) << i;
+    EXPECT_NEAR(l[ClayRec::kGamma23], 50.0 / gmod, 10.0 / gmod) << i;
+  }
+  EXPECT_EQ(g.clay[bad - 1][ClayRec::kEps + 2], before[bad - 1][ClayRec::kEps + 2]);
+  for (int i = bad + 1; i <= g.nlay; ++i)
+    for (int k = 0; k < ClayRec::kWords; ++k)
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(g.clay[static_cast<std::size_t>(i - 1)][k]),
+                std::bit_cast<std::uint64_t>(before[static_cast<std::size_t>(i - 1)][k]))
+          << "layer " << i << " word " << k;
+}
+
 // The stresses at the cracks on a one-layer model (z = 0, t = 0.2) with the bars strained by
 // the section strains and the layer's own strain state. Four bar groups of 0.001 m2/m at
 // -0.05 and +0.05 in each direction: lever points -0.05 and 0.05, f12 = f34 = 10, every
