@@ -4,11 +4,20 @@
 // write and read of the same record bytes in a flat file (fwrite; pread at the record's
 // place for a keyed read; fread in order for the walk); ratio = work / anchor. The write also
 // reports the KLN file's size against the flat file of the same records (size_ratio_to_raw).
+//
+// A second anchor works on the pages, the way the file itself goes to disk:
+//  - the write (ratio_pages): pwrite of the KLN file's own pages, 8 KB each, into a new file,
+//    then fsync (PSEL73 makes the file durable the same way);
+//  - the keyed read (ratio_pages): pread of the 8 KB page of the flat file that holds the
+//    record: one page a record, no pointer table.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -126,6 +135,27 @@ void BM_PRES73_then_PSEL73(benchmark::State& state) {
   const double kln = static_cast<double>(std::filesystem::file_size(g_dir + "/write.KLN"));
   const double raw = static_cast<double>(std::filesystem::file_size(g_dir + "/write.raw"));
   state.counters["kln_MB"] = kln / 1e6;
+  {
+    // The same pages written plainly: the file's bytes, page by page, and one fsync.
+    std::vector<char> bytes(static_cast<std::size_t>(kln));
+    const int in = ::open((g_dir + "/write.KLN").c_str(), O_RDONLY);
+    if (in < 0 || ::pread(in, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) std::abort();
+    ::close(in);
+    const std::string copy = g_dir + "/pages.bin";
+    const auto t0 = std::chrono::steady_clock::now();
+    const int out = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (std::size_t at = 0; at < bytes.size(); at += 8192) {
+      const std::size_t n = std::min<std::size_t>(8192, bytes.size() - at);
+      if (::pwrite(out, bytes.data() + at, n, static_cast<off_t>(at)) != static_cast<ssize_t>(n)) std::abort();
+    }
+    ::fsync(out);
+    ::close(out);
+    const double pages = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double n = static_cast<double>(N1) * N2;
+    state.counters["page_anchor_ns_per_item"] = pages / n * 1e9;
+    state.counters["ratio_pages"] = static_cast<double>(state.counters["ns_per_item"]) / (pages / n * 1e9);
+    std::filesystem::remove(copy);
+  }
   state.counters["size_ratio_to_raw"] = kln / raw;
   std::filesystem::remove(g_dir + "/write.KLN");
   std::filesystem::remove(g_dir + "/write.raw");
@@ -162,6 +192,19 @@ void keyed(benchmark::State& state, bool random) {
   const std::size_t mask = keys.size() / 2 - 1;
   double before = rss_mb();
   long bad = 0;
+  // The page anchor's keys: the same sequence, one page of the flat file per record.
+  std::size_t r = 0;
+  static char page[8192];
+  double tp = 0.0;
+  const auto page_anchor = [&] {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int c = 0; c < kBatch; ++c) {
+      const off_t at = (static_cast<off_t>(keys[2 * r] - 1) * N2 + keys[2 * r + 1] - 1) * 24;
+      if (::pread(fd, page, 8192, at & ~off_t(8191)) < 24) ++bad;
+      r = (r + 1) & mask;
+    }
+    tp += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  };
   anchored(
       state, kBatch,
       [&] {
@@ -178,8 +221,12 @@ void keyed(benchmark::State& state, bool random) {
           if (::pread(fd, rbuf, 24, at) != 24) ++bad;
           q = (q + 1) & mask;
         }
-      });
+      },
+      page_anchor);
   state.counters["rss_growth_MB"] = rss_mb() - before;
+  const double items = static_cast<double>(kBatch) * static_cast<double>(state.iterations());
+  state.counters["page_anchor_ns_per_item"] = tp / items * 1e9;
+  state.counters["ratio_pages"] = static_cast<double>(state.counters["ns_per_item"]) / (tp / items * 1e9);
   state.counters["bad"] = static_cast<double>(bad);
 }
 
