@@ -71,21 +71,31 @@ void for_each_record(F f) {
     }
 }
 
-// Writes the file: returns the seconds spent in PRES73 and PSEL73.
+// The seconds of the last write_file in its PRES73 calls, in PSEL73 and in CLOS73.
+double g_t_pres = 0, g_t_psel = 0, g_t_clos = 0;
+
 void write_file(const std::string& path) {
+  using clock = std::chrono::steady_clock;
   std::string st = "NEW     ";
   drevel::OPEN73(1, "", path, "", st);
   // A two-key group of sizes not known in advance: a temporary table, completed by PSEL73.
   i32 itab[3] = {-1, 0, 0}, pst = 0;
   drevel::PTAB73("RVSTRESS", itab, 2, pst);
+  const auto t0 = clock::now();
   for_each_record([](const float* rec) {
     i32 maxbuf = 6, ierr = 0;
     drevel::PRES73("RVSTRESS", 6, rec, maxbuf, ierr);
   });
+  const auto t1 = clock::now();
   i32 ierr = 0;
   drevel::PSEL73(1, ierr);
   if (ierr != 0) std::fprintf(stderr, "PSEL73 status %d\n", ierr);
+  const auto t2 = clock::now();
   drevel::CLOS73(0, ierr);
+  const auto t3 = clock::now();
+  g_t_pres = std::chrono::duration<double>(t1 - t0).count();
+  g_t_psel = std::chrono::duration<double>(t2 - t1).count();
+  g_t_clos = std::chrono::duration<double>(t3 - t2).count();
 }
 
 void open_for_reading(const std::string& path) {
@@ -128,6 +138,9 @@ void BM_PRES73_then_PSEL73(benchmark::State& state) {
         after = rss_mb();
       },
       [&] { write_raw(g_dir + "/write.raw"); }, [] { start(); });
+  state.counters["pres_ns_per_item"] = g_t_pres / (static_cast<double>(N1) * N2) * 1e9;
+  state.counters["psel_ms"] = g_t_psel * 1e3;
+  state.counters["clos_ms"] = g_t_clos * 1e3;
   state.counters["rss_before_MB"] = before;
   state.counters["rss_after_MB"] = after;
   // The file's size against the same records laid flat (the anchor's file): what the pointer

@@ -218,6 +218,12 @@ void stamp(i64 b);
 void chain_unlink(i64 b);
 void chain_link_head(i64 sentinel, i64 b);
 i64 buffer_count();
+// The buffer holding word a (0-based) of the owner's file when its page is resident, moved to
+// the head of the owner's chain and stamped as a buffered transfer of it would be; 0 when it
+// is not (the caller then takes IBRD02 or IBWT02). Data word a is W(b + 6 + a % NWR). After
+// the transfer, pages_touched(owner) does what a buffered transfer does at its end.
+i64 resident_page(i64 owner, i64 a);
+void pages_touched(i64 owner);
 
 // ---------------------------------------------------------------------------------------------
 // CD arrays
