@@ -287,6 +287,14 @@ void MARI02(i64 ifile, i64& ipt, i64 nw, i64* ibuf) {
   ipt += nw;
 }
 
+void keep_integer_page(i64 ifile, i64 ipt) {
+  Dhscom& d = dhs();
+  if (d.IERR < 0 || ifile < 1 || ifile > d.NMDF || ipt < 1 || W(indu_of(ifile) + D_MODE) <= 0) return;
+  const i64 width = DAIW00(ifile);
+  if (width == 1) return keep_page(owner_of(ifile), (ipt - 1) / 2);
+  if (width == 2) keep_page(owner_of(ifile), std::max<i64>(DAES00(ifile), 1) * (ipt - 1));
+}
+
 void MAWI02(i64 ifile, i64& ipt, i64 nw, const i64* ibuf) {
   Dhscom& d = dhs();
   if (d.IERR < 0) return;

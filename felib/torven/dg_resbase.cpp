@@ -461,7 +461,9 @@ i64 entry_read(int slot, i64 p) {
   if (h[IATAB] >= 1) {
     NCDR01(h[IATAB], p, 1, &v);
   } else if (h[IFTAB] > 0) {
+    const i64 at = p;
     MARI02(h[IFTAB], p, 1, &v);
+    keep_integer_page(h[IFTAB], at);
   }
   return v;
 }

@@ -97,6 +97,8 @@ struct Dhscom {
   bool ext_tried = false;
   i64 first_static = 0, n_static = 0, first_ext = 0, n_ext = 0;
   std::vector<i64> hnext;         // per buffer ordinal: next buffer of its hash bucket
+  std::vector<unsigned char> kept;   // per buffer ordinal: a pointer-table page kept in the buffers
+  i64 n_kept = 0;
   // CD storage
   i64 cd_desc0 = 0;               // index before the first CD-array descriptor (4 words each)
   i64 cd_master = 0, cd_file = 0; // descriptor indexes of the Master-file and CD-file (0 none)
@@ -224,6 +226,12 @@ i64 buffer_count();
 // the transfer, pages_touched(owner) does what a buffered transfer does at its end.
 i64 resident_page(i64 owner, i64 a);
 void pages_touched(i64 owner);
+// Pointer-table pages are read far more often than any one record page: the page holding word
+// a of the owner's file, when in a buffer, is passed over once by the replacement while other
+// buffers can go (at most 7/8 of a pool of 64 buffers or more; none while buffers are traced).
+void keep_page(i64 owner, i64 a);
+// The same for integer ipt of MD-file ifile (the addressing of MARI02).
+void keep_integer_page(i64 ifile, i64 ipt);
 
 // ---------------------------------------------------------------------------------------------
 // CD arrays

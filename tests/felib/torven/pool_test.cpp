@@ -166,6 +166,52 @@ TEST_F(PoolTest, UnitsInPlaceAndThroughTheBuffersReadBackAsWritten) {
   }
 }
 
+// Pages marked as pointer-table pages stay in the buffers while a stream of other pages goes
+// through the pool (at most 7/8 of the buffers are kept); every page still reads back whole.
+TEST_F(PoolTest, KeptTablePagesOutliveAStreamOfOtherPages) {
+  raw_file("k.dat");
+  const i64 nbuf = dhs().NBUF;
+  ASSERT_GE(nbuf, 64);
+  const i64 pages = 2 * nbuf + 100;
+  std::vector<i64> page(1024);
+  auto fill = [&](i64 p) {
+    for (i64 i = 0; i < 1024; ++i) page[static_cast<std::size_t>(i)] = p * 100000 + i;
+  };
+  for (i64 p = 0; p < pages; ++p) {
+    fill(p);
+    i64 a = p * 1024 + 1;
+    ASSERT_EQ(IBWT02(owner_of(1), 1024, page.data(), a), 1024) << joined();
+  }
+  auto resident = [&](i64 p) {
+    i64 nw = 1;
+    return IBTS02(owner_of(1), indu_of(1) + 9, p * 1024, nw) > 0;
+  };
+  // Pages 0 .. nbuf-1 read in and marked: only 7/8 of the buffers take the mark.
+  for (i64 p = 0; p < nbuf; ++p) {
+    i64 v = 0, a = p * 1024 + 8;
+    ASSERT_EQ(IBRD02(owner_of(1), 1, &v, a), 1);
+    ASSERT_EQ(v, p * 100000 + 7);
+    keep_page(owner_of(1), p * 1024 + 7);
+  }
+  EXPECT_EQ(dhs().n_kept, nbuf - nbuf / 8);
+  for (i64 p = nbuf; p < pages; ++p) {
+    i64 v = 0, a = p * 1024 + 3;
+    ASSERT_EQ(IBRD02(owner_of(1), 1, &v, a), 1);
+    ASSERT_EQ(v, p * 100000 + 2);
+  }
+  i64 kept = 0;
+  for (i64 p = 0; p < nbuf - nbuf / 8; ++p) kept += resident(p);
+  EXPECT_EQ(kept, nbuf - nbuf / 8);
+  for (i64 p = 0; p < pages; p += 7) {
+    i64 v[1024], a = p * 1024 + 1;
+    ASSERT_EQ(IBRD02(owner_of(1), 1024, v, a), 1024);
+    ASSERT_EQ(v[1023], p * 100000 + 1023);
+  }
+  lines.clear();
+  HCHK02();
+  EXPECT_EQ(dhs().IERR, 0) << joined();
+}
+
 TEST_F(PoolTest, WriteBeyondTheEndClearsTheGapFirst) {
   raw_file("z.dat");
   i64 v = 4242, a = 3000;
