@@ -4,11 +4,20 @@
 // write and read of the same record bytes in a flat file (fwrite; pread at the record's
 // place for a keyed read; fread in order for the walk); ratio = work / anchor. The write also
 // reports the KLN file's size against the flat file of the same records (size_ratio_to_raw).
+//
+// A second anchor works on the pages, the way the file itself goes to disk:
+//  - the write (ratio_pages): pwrite of the KLN file's own pages, 8 KB each, into a new file,
+//    then fsync (PSEL73 makes the file durable the same way);
+//  - the keyed read (ratio_pages): pread of the 8 KB page of the flat file that holds the
+//    record: one page a record, no pointer table.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -62,21 +71,31 @@ void for_each_record(F f) {
     }
 }
 
-// Writes the file: returns the seconds spent in PRES73 and PSEL73.
+// The seconds of the last write_file in its PRES73 calls, in PSEL73 and in CLOS73.
+double g_t_pres = 0, g_t_psel = 0, g_t_clos = 0;
+
 void write_file(const std::string& path) {
+  using clock = std::chrono::steady_clock;
   std::string st = "NEW     ";
   drevel::OPEN73(1, "", path, "", st);
   // A two-key group of sizes not known in advance: a temporary table, completed by PSEL73.
   i32 itab[3] = {-1, 0, 0}, pst = 0;
   drevel::PTAB73("RVSTRESS", itab, 2, pst);
+  const auto t0 = clock::now();
   for_each_record([](const float* rec) {
     i32 maxbuf = 6, ierr = 0;
     drevel::PRES73("RVSTRESS", 6, rec, maxbuf, ierr);
   });
+  const auto t1 = clock::now();
   i32 ierr = 0;
   drevel::PSEL73(1, ierr);
   if (ierr != 0) std::fprintf(stderr, "PSEL73 status %d\n", ierr);
+  const auto t2 = clock::now();
   drevel::CLOS73(0, ierr);
+  const auto t3 = clock::now();
+  g_t_pres = std::chrono::duration<double>(t1 - t0).count();
+  g_t_psel = std::chrono::duration<double>(t2 - t1).count();
+  g_t_clos = std::chrono::duration<double>(t3 - t2).count();
 }
 
 void open_for_reading(const std::string& path) {
@@ -119,6 +138,9 @@ void BM_PRES73_then_PSEL73(benchmark::State& state) {
         after = rss_mb();
       },
       [&] { write_raw(g_dir + "/write.raw"); }, [] { start(); });
+  state.counters["pres_ns_per_item"] = g_t_pres / (static_cast<double>(N1) * N2) * 1e9;
+  state.counters["psel_ms"] = g_t_psel * 1e3;
+  state.counters["clos_ms"] = g_t_clos * 1e3;
   state.counters["rss_before_MB"] = before;
   state.counters["rss_after_MB"] = after;
   // The file's size against the same records laid flat (the anchor's file): what the pointer
@@ -126,6 +148,27 @@ void BM_PRES73_then_PSEL73(benchmark::State& state) {
   const double kln = static_cast<double>(std::filesystem::file_size(g_dir + "/write.KLN"));
   const double raw = static_cast<double>(std::filesystem::file_size(g_dir + "/write.raw"));
   state.counters["kln_MB"] = kln / 1e6;
+  {
+    // The same pages written plainly: the file's bytes, page by page, and one fsync.
+    std::vector<char> bytes(static_cast<std::size_t>(kln));
+    const int in = ::open((g_dir + "/write.KLN").c_str(), O_RDONLY);
+    if (in < 0 || ::pread(in, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) std::abort();
+    ::close(in);
+    const std::string copy = g_dir + "/pages.bin";
+    const auto t0 = std::chrono::steady_clock::now();
+    const int out = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (std::size_t at = 0; at < bytes.size(); at += 8192) {
+      const std::size_t n = std::min<std::size_t>(8192, bytes.size() - at);
+      if (::pwrite(out, bytes.data() + at, n, static_cast<off_t>(at)) != static_cast<ssize_t>(n)) std::abort();
+    }
+    ::fsync(out);
+    ::close(out);
+    const double pages = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double n = static_cast<double>(N1) * N2;
+    state.counters["page_anchor_ns_per_item"] = pages / n * 1e9;
+    state.counters["ratio_pages"] = static_cast<double>(state.counters["ns_per_item"]) / (pages / n * 1e9);
+    std::filesystem::remove(copy);
+  }
   state.counters["size_ratio_to_raw"] = kln / raw;
   std::filesystem::remove(g_dir + "/write.KLN");
   std::filesystem::remove(g_dir + "/write.raw");
@@ -162,6 +205,19 @@ void keyed(benchmark::State& state, bool random) {
   const std::size_t mask = keys.size() / 2 - 1;
   double before = rss_mb();
   long bad = 0;
+  // The page anchor's keys: the same sequence, one page of the flat file per record.
+  std::size_t r = 0;
+  static char page[8192];
+  double tp = 0.0;
+  const auto page_anchor = [&] {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int c = 0; c < kBatch; ++c) {
+      const off_t at = (static_cast<off_t>(keys[2 * r] - 1) * N2 + keys[2 * r + 1] - 1) * 24;
+      if (::pread(fd, page, 8192, at & ~off_t(8191)) < 24) ++bad;
+      r = (r + 1) & mask;
+    }
+    tp += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  };
   anchored(
       state, kBatch,
       [&] {
@@ -178,8 +234,12 @@ void keyed(benchmark::State& state, bool random) {
           if (::pread(fd, rbuf, 24, at) != 24) ++bad;
           q = (q + 1) & mask;
         }
-      });
+      },
+      page_anchor);
   state.counters["rss_growth_MB"] = rss_mb() - before;
+  const double items = static_cast<double>(kBatch) * static_cast<double>(state.iterations());
+  state.counters["page_anchor_ns_per_item"] = tp / items * 1e9;
+  state.counters["ratio_pages"] = static_cast<double>(state.counters["ns_per_item"]) / (tp / items * 1e9);
   state.counters["bad"] = static_cast<double>(bad);
 }
 

@@ -2,6 +2,7 @@
 // MAWS02, MARI02, MAWI02), widths, filling (MDCI02), the record-space chunks (CHNK73) and the
 // pointer-table header record (PHED73).
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "felib/torven/dhs.h"
@@ -33,6 +34,24 @@ void area_error(const char* r, i64 flag, const char* reason, i64 ifile, i64 ipt,
   IWAT00();
 }
 
+// The buffer of the resident page that holds all of words t..t+u-1 (1-based) of file k, or 0
+// (not resident, or the words cross a page): such a transfer is a copy in place, with the
+// buffer's chain and stamp kept as the buffered transfer keeps them.
+i64 one_page(i64 k, i64 t, i64 u) {
+  const i64 nwr = dhs().NWR;
+  if (u < 1 || nwr < 1 || (t - 1) / nwr != (t + u - 2) / nwr) return 0;
+  return resident_page(owner_of(k), t - 1);
+}
+
+// After words of buffer b were written in place, up to word last: modified, the written
+// extent raised, and the end of a buffered transfer.
+void written(i64 k, i64 b, i64 last) {
+  const i64 indu = indu_of(k);
+  W(b + 4) = owner_of(k);
+  W(indu + D_HWM) = std::max(W(indu + D_HWM), last);
+  pages_touched(owner_of(k));
+}
+
 // Reads u words from word t (1-based) of file k into out.
 bool read_words(const char* r, i64 k, i64 t, i64 u, i64* out, i64 ifile, i64 ipt, i64 nw) {
   Dhscom& d = dhs();
@@ -44,6 +63,11 @@ bool read_words(const char* r, i64 k, i64 t, i64 u, i64* out, i64 ifile, i64 ipt
     return false;
   }
   if (mode > 0) {
+    if (const i64 b = one_page(k, t, u)) {
+      CPWD00(WP(b + 6 + (t - 1) % d.NWR), out, u);
+      pages_touched(owner_of(k));
+      return true;
+    }
     i64 a = t;
     if (IBRD02(owner_of(k), u, out, a) < 0) {
       area_error(r, d.IERR == -7 ? -7 : -1, nullptr, ifile, ipt, nw);
@@ -91,6 +115,11 @@ bool write_words(const char* r, i64 k, i64 t, i64 u, const i64* in, i64 ifile, i
   }
   i64 mode = W(indu + D_MODE);
   if (mode > 0) {
+    if (const i64 b = W(indu + D_END) >= 0 ? one_page(k, t, u) : 0) {
+      CPWD00(in, WP(b + 6 + (t - 1) % d.NWR), u);
+      written(k, b, t + u - 1);
+      return true;
+    }
     i64 a = t;
     if (IBWT02(owner_of(k), u, in, a) < 0) {
       area_error(r, d.IERR == -7 ? -7 : -1, nullptr, ifile, ipt, nw);
@@ -131,6 +160,30 @@ bool args_ok(const char* r, i64 ifile, i64 ipt, i64 nw) {
 
 bool is_swapped(i64 ifile) { return SWST00(0, ifile) > 0; }
 
+// The buffer of the resident page that holds words t..t+u-1 of file k when 4-byte units can
+// move straight between the caller and that buffer: a buffered file, the words within the
+// written data for a read and within the file's limit for a write, one page, and a host
+// whose words keep their low unit first. 0 sends the transfer the general road (which also
+// reports every fault).
+i64 units_in_place(i64 k, i64 t, i64 u, bool write) {
+  if constexpr (std::endian::native != std::endian::little) return 0;
+  const i64 indu = indu_of(k);
+  if (W(indu + D_MODE) <= 0) return 0;
+  if (write) {
+    const i64 lim = W(indu + D_LIMIT);
+    if (lim <= 0 || t + u - 1 > lim || W(indu + D_END) < 0) return 0;
+  } else if (u > W(indu + D_HWM) || t > W(indu + D_HWM) - u + 1) {
+    return 0;
+  }
+  return one_page(k, t, u);
+}
+
+// Unit ipt (1-based) of the file, in buffer b that holds its word.
+inline char* unit_at(i64 b, i64 ipt) {
+  const i64 w = (ipt - 1) / 2;
+  return reinterpret_cast<char*>(WP(b + 6 + w % dhs().NWR)) + 4 * ((ipt - 1) % 2);
+}
+
 }  // namespace
 
 void MARS02(i64 ifile, i64& ipt, i64 nw, std::int32_t* buf) {
@@ -139,6 +192,13 @@ void MARS02(i64 ifile, i64& ipt, i64 nw, std::int32_t* buf) {
   if (!args_ok("MARS02", ifile, ipt, nw) || nw == 0) return;
   i64 t = (ipt - 1) / 2 + 1;
   i64 u = (nw + ipt) / 2 - (ipt - 1) / 2;
+  if (const i64 b = units_in_place(ifile, t, u, false)) {
+    std::memcpy(buf, unit_at(b, ipt), static_cast<std::size_t>(nw) * 4);
+    pages_touched(owner_of(ifile));
+    ipt += nw;
+    if (d.IPSWMD > 0) dhs_print("     LEAVING MARS02 : IPT=" + I(15, ipt));
+    return;
+  }
   auto& tmp = scratch_words(static_cast<std::size_t>(u));
   if (!read_words("MARS02", ifile, t, u, tmp.data(), ifile, ipt, nw)) return;
   i64 first_half = (ipt - 1) % 2;
@@ -157,11 +217,21 @@ void MAWS02(i64 ifile, i64& ipt, i64 nw, const std::int32_t* buf) {
   if (!args_ok("MAWS02", ifile, ipt, nw) || nw == 0) return;
   i64 t = (ipt - 1) / 2 + 1;
   i64 u = (nw + ipt) / 2 - (ipt - 1) / 2;
-  auto& tmp = scratch_words(static_cast<std::size_t>(u));
   i64 indu = indu_of(ifile);
   i64 first_half = (ipt - 1) % 2;
   bool partial_first = first_half == 1, partial_last = (first_half + nw) % 2 == 1;
   i64 hwm = W(indu + D_HWM);
+  if (const i64 b = units_in_place(ifile, t, u, true)) {
+    // A half word past the written data is zero, as the general road makes it.
+    if (partial_first && t > hwm) W(b + 6 + (t - 1) % d.NWR) = 0;
+    if (partial_last && t + u - 1 > hwm) W(b + 6 + (t + u - 2) % d.NWR) = 0;
+    std::memcpy(unit_at(b, ipt), buf, static_cast<std::size_t>(nw) * 4);
+    written(ifile, b, t + u - 1);
+    ipt += nw;
+    if (d.IPSWMD > 0) dhs_print("     LEAVING MAWS02 : IPT=" + I(15, ipt) + " IPV=" + I(15, ipt));
+    return;
+  }
+  auto& tmp = scratch_words(static_cast<std::size_t>(u));
   // Words only half covered keep their other half.
   tmp[0] = 0;
   tmp[static_cast<std::size_t>(u - 1)] = 0;
@@ -215,6 +285,14 @@ void MARI02(i64 ifile, i64& ipt, i64 nw, i64* ibuf) {
   if (is_swapped(ifile))
     for (i64 i = 0; i < nw; ++i) ibuf[i] = make_word(hi_unit(ibuf[i]), lo_unit(ibuf[i]));
   ipt += nw;
+}
+
+void keep_integer_page(i64 ifile, i64 ipt) {
+  Dhscom& d = dhs();
+  if (d.IERR < 0 || ifile < 1 || ifile > d.NMDF || ipt < 1 || W(indu_of(ifile) + D_MODE) <= 0) return;
+  const i64 width = DAIW00(ifile);
+  if (width == 1) return keep_page(owner_of(ifile), (ipt - 1) / 2);
+  if (width == 2) keep_page(owner_of(ifile), std::max<i64>(DAES00(ifile), 1) * (ipt - 1));
 }
 
 void MAWI02(i64 ifile, i64& ipt, i64 nw, const i64* ibuf) {

@@ -292,6 +292,27 @@ void NCDR01(i64 ia, i64& ip, i64 nw, i64* array) {
   Dhscom& d = dhs();
   if (d.IERR < 0) return;
   bool writing = d.direction == 1;
+  // One element on the page at the head of the array's chain (a run of entries of a table):
+  // what the loop below does for it, without its set-up.
+  if (nw == 1 && d.IERR == 0 && d.IPSWCD <= 1 && ia >= 1 && ia <= d.NCDA && ip >= 1) {
+    const i64 e = cd_desc(ia), s = e + 1, b = W(s + 2);
+    if (b > s && (writing || ip <= W(e + 4))) {
+      const i64 off = ip - W(b + 6);
+      if (off >= 0 && off <= d.NWR - 4) {
+        if (writing) {
+          W(b + 9 + off) = array[0];
+          W(b + 4) = std::abs(W(b + 4));
+        } else {
+          array[0] = W(b + 9 + off);
+        }
+        stamp(b);
+        ip += 1;
+        if (ip - 1 > W(e + 4)) W(e + 4) = ip - 1;
+        d.direction = 2;
+        return;
+      }
+    }
+  }
   if (d.IPSWCD > 1 || d.IERR > 0) {
     dhs_print("");
     dhs_print("     ENTERING NCDR01 : IA=" + I(4, ia) + " IP=" + I(8, ip) + " NW=" + I(20, nw));

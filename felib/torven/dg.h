@@ -70,6 +70,30 @@ void rb_reset();   // tests: back to a fresh process
 std::uint64_t name_key(std::string_view name);
 std::string key_name(std::uint64_t k);
 inline i64* hw(int slot) { return rb().hw[slot]; }
+// The keys of the records PRES73 lists in a temporary two- or three-key table, in list order,
+// so that PTCL73 completes the table without reading every record back from the file. Kept
+// for single-precision-keyed groups of unchained records while the list is whole; anything
+// that may change a listed record's words (PREM73, DREC73, a DHS-level write from outside,
+// a failed PRES73) drops them, and PTCL73 then reads the records as it always did.
+struct TempKeys {
+  static constexpr std::size_t CHUNK = 65536;   // keys of one block (no copy as the list grows)
+  bool valid = false;
+  std::size_t n = 0;                               // records listed
+  std::vector<std::vector<std::array<i32, 3>>> blocks;
+  void push(const std::array<i32, 3>& k) {
+    if (n % CHUNK == 0) {
+      blocks.emplace_back();
+      blocks.back().reserve(CHUNK);
+    }
+    blocks.back().push_back(k);
+    ++n;
+  }
+  const std::array<i32, 3>& at(std::size_t i) const { return blocks[i / CHUNK][i % CHUNK]; }
+};
+TempKeys& temp_keys(int slot);
+void drop_temp_keys(int slot);
+void drop_all_temp_keys();
+inline constexpr std::size_t TEMP_KEYS_MAX = std::size_t(1) << 22;   // records listed at most
 inline i64 ind_of(int slot) { return 18 * static_cast<i64>(slot) - 17; }
 inline int slot_of(i64 ind) { return static_cast<int>((ind + 17) / 18); }
 std::string hname(int slot);
@@ -92,8 +116,22 @@ struct RefKeys {
 };
 std::string plat_E(double v);     // 1P,E12.4
 std::string plat_E16(double v);   // E16.8
-i64 nint(double v);                        // nearest integer, halves away from zero
-i32 nint32(double v);
+// The nearest integer, halves away from zero; NaN gives 0, values past +-9.2e18 saturate.
+// The fraction v - trunc(v) is exact in double, so the rounding is exact as well.
+inline i64 nint(double v) {
+  if (!(v == v)) return 0;
+  if (v > 9.2e18) return INT64_MAX;
+  if (v < -9.2e18) return INT64_MIN;
+  i64 t = static_cast<i64>(v);
+  const double f = v - static_cast<double>(t);
+  if (f >= 0.5) ++t;
+  else if (f <= -0.5) --t;
+  return t;
+}
+inline i32 nint32(double v) {
+  const i64 n = nint(v);
+  return static_cast<i32>(n < INT32_MIN ? INT32_MIN : n > INT32_MAX ? INT32_MAX : n);
+}
 i64 trunc_sat(double v);                   // toward zero as a cast, saturated (NaN gives 0)
 
 bool in_is(std::string_view kind);

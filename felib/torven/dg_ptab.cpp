@@ -83,6 +83,8 @@ bool make_temporary(int s, std::string_view idgr, i64 code, i32& ierr) {
   h[IFTAB] = out_slot()->unit;
   h[NRTAB] = code;
   h[9] = rb().order;
+  drop_temp_keys(s);
+  temp_keys(s).valid = code % 10 >= 2 && (code % 100) / 10 != 5;
   if (dhs().IERR < 0) {
     pr(" *** ERROR PTAB73, FLAG=" + I(6, -7313) + " DHS ERROR FLAG=" + I(6, dhs().IERR));
     pr("     Error in allocation of pointer table.");
@@ -370,6 +372,9 @@ void PTCL73(std::string_view idgr, i32& ierr) {
     }
     const bool in_core = !core.empty();
     if (!in_core) MDCI02(h[IFTAB], ip, total + 1, 0);
+    // The keys PRES73 kept for the whole list stand for the records' own key words.
+    const TempKeys& tk = temp_keys(s);
+    const bool kept = in_core && tk.valid && tk.n == static_cast<std::size_t>(std::max<i64>(n, 0));
     i64 buf[300];
     int nrd = std::max(keys, kind) + 1;
     for (i64 done = 0; done < n && d.IERR >= 0;) {
@@ -380,10 +385,20 @@ void PTCL73(std::string_view idgr, i32& ierr) {
       for (i64 i = 0; i < k && d.IERR >= 0; ++i) {
         i64 R = buf[i];
         if (R <= 0) continue;
-        float w[8] = {0};
-        record_read(s, R, 1, nrd, w);
-        if (d.IERR < 0) break;
-        i64 k1 = nint(w[1]), k2 = nint(kind == 5 ? w[5] : w[2]), k3 = keys == 3 ? nint(w[3]) : 1;
+        i64 k1 = 0, k2 = 0, k3 = 1;
+        if (kept) {
+          const std::array<i32, 3>& kk = tk.at(static_cast<std::size_t>(done + i));
+          k1 = kk[0];
+          k2 = kk[1];
+          k3 = kk[2];
+        } else {
+          float w[8] = {0};
+          record_read(s, R, 1, nrd, w);
+          if (d.IERR < 0) break;
+          k1 = nint(w[1]);
+          k2 = nint(kind == 5 ? w[5] : w[2]);
+          k3 = keys == 3 ? nint(w[3]) : 1;
+        }
         if (k1 < 1 || k1 > h[NWALL] || k2 < 1 || k2 > h[15] || (keys == 3 && (k3 < 1 || k3 > h[16]))) {
           pr("     Record is empty or destroyed. IDGR:" + trim_right(idgr) + "     POINTER:" + I(12, R));
           continue;
@@ -436,6 +451,7 @@ void PTCL73(std::string_view idgr, i32& ierr) {
     }
     h[IATAB] = save;
     h[IDSEQ] = 0;
+    drop_temp_keys(s);
     if (d.IERR < 0) {
       pr(" *** ERROR FROM PTCL73, ERROR FLAG=" + I(6, -7324));
       pr("     Error reading from pointer table.");

@@ -13,7 +13,10 @@ namespace drevel {
 
 Rbstab g_rbstab;
 
-void rb_reset() { rb() = Rbstab(); }
+void rb_reset() {
+  rb() = Rbstab();
+  drop_all_temp_keys();
+}
 
 std::uint64_t name_key(std::string_view name) {
   char c[8];
@@ -34,7 +37,27 @@ static const std::uint64_t BLANK_KEY = name_key("");
 
 std::string hname(int slot) { return key_name(rb().name[slot]); }
 
+namespace {
+TempKeys g_temp_keys[MAX_GROUPS + 1];
+}  // namespace
+
+TempKeys& temp_keys(int slot) { return g_temp_keys[slot]; }
+
+void drop_temp_keys(int slot) {
+  if (slot < 0 || slot > MAX_GROUPS) return;
+  TempKeys& t = g_temp_keys[slot];
+  t.valid = false;
+  t.n = 0;
+  std::vector<std::vector<std::array<i32, 3>>>().swap(t.blocks);
+}
+
+void drop_all_temp_keys() {
+  for (int s = 0; s <= MAX_GROUPS; ++s)
+    if (g_temp_keys[s].valid || !g_temp_keys[s].blocks.empty()) drop_temp_keys(s);
+}
+
 void clear_header(int slot) {
+  drop_temp_keys(slot);
   Rbstab& r = rb();
   r.name[slot] = BLANK_KEY;
   std::fill(r.hw[slot], r.hw[slot] + 19, 0);
@@ -62,12 +85,6 @@ std::string plat_E16(double v) {
   return s;
 }
 
-i64 nint(double v) {
-  if (!(v == v)) return 0;
-  if (v > 9.2e18) return INT64_MAX;
-  if (v < -9.2e18) return INT64_MIN;
-  return static_cast<i64>(std::llround(v));
-}
 
 i64 trunc_sat(double v) {
   // A value read from a file (1e30, NaN) is no integer: converting it would be undefined.
@@ -77,10 +94,6 @@ i64 trunc_sat(double v) {
   return static_cast<i64>(v);
 }
 
-i32 nint32(double v) {
-  i64 n = nint(v);
-  return static_cast<i32>(std::clamp<i64>(n, INT32_MIN, INT32_MAX));
-}
 
 RbSlot* in_slot() { return rb().in > 0 ? &rb().s[rb().in] : nullptr; }
 RbSlot* out_slot() { return rb().out > 0 ? &rb().s[rb().out] : nullptr; }
@@ -448,7 +461,9 @@ i64 entry_read(int slot, i64 p) {
   if (h[IATAB] >= 1) {
     NCDR01(h[IATAB], p, 1, &v);
   } else if (h[IFTAB] > 0) {
+    const i64 at = p;
     MARI02(h[IFTAB], p, 1, &v);
+    keep_integer_page(h[IFTAB], at);
   }
   return v;
 }

@@ -50,20 +50,37 @@ static void grow_one_key(std::string_view name, int s, i64 n, i32& st) {
 
 namespace {
 
+// The keys of the record just listed at position pos (0-based) of a temporary table, as
+// PTCL73 would read them from the file (the stored words read back as 4-byte reals).
+template <class T>
+void keep_keys(int s, i64 pos, int keys, const T* rbuf) {
+  TempKeys& t = temp_keys(s);
+  if (!t.valid) return;
+  if (pos < 0 || static_cast<std::size_t>(pos) != t.n || t.n >= TEMP_KEYS_MAX)
+    return drop_temp_keys(s);
+  const i64 k1 = nint(static_cast<float>(rbuf[1])), k2 = nint(static_cast<float>(rbuf[2]));
+  const i64 k3 = keys == 3 ? nint(static_cast<float>(rbuf[3])) : 1;
+  const auto fits = [](i64 k) { return k >= INT32_MIN && k <= INT32_MAX; };
+  if (!fits(k1) || !fits(k2) || !fits(k3)) return drop_temp_keys(s);
+  t.push({static_cast<i32>(k1), static_cast<i32>(k2), static_cast<i32>(k3)});
+}
+
 template <class T>
 void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf, i32& ierr) {
   Dhscom& d = dhs();
   ierr = 0;
-  if (out_is("FORMATTED") || out_is("UNFORMATTED")) return pres_card(mem, name, nw, rbuf, maxbuf, ierr);
+  const RbSlot* os = out_slot();
+  if (os && (os->kind == "FORMATTED" || os->kind == "UNFORMATTED")) return pres_card(mem, name, nw, rbuf, maxbuf, ierr);
   i32 keyv[3] = {0, 0, 0};
   int keys = 0;
-  std::string nm = fixed_text(name, 8);
+  // The name as the lines give it, made only when a line is printed.
+  const auto nm = [name] { return fixed_text(name, 8); };
   auto fail = [&](i32 code) {
     ierr = code;
     pr(" *** ERROR RETURN FROM PRES73, ERROR FLAG =" + I(6, ierr) + I(6, d.IERR));
-    if (P() >= 0) pr("     Pointer table error. IDGR:" + nm + I(8, keys) + I8s(keyv, keys));
+    if (P() >= 0) pr("     Pointer table error. IDGR:" + nm() + I(8, keys) + I8s(keyv, keys));
   };
-  if (!out_is("TORVEN")) {
+  if (!os || os->kind != "TORVEN") {
     pr("     Impossible file type.");
     return fail(-7308);
   }
@@ -84,7 +101,7 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
       irec = 0;
     }
     if (irec == 1 || irec > 5) {
-      pr("     Unsupported data group type. IDGR:" + nm);
+      pr("     Unsupported data group type. IDGR:" + nm());
       return fail(-7339);
     }
     i32 itab[3] = {-1, 0, 0}, pst = 0;
@@ -101,13 +118,13 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   int kw[3];
   key_words(kind, keys, kw);
   for (int k = 0; k < keys && k < 3; ++k) keyv[k] = kw[k] <= maxbuf && kw[k] <= nw ? nint32(rbuf[kw[k] - 1]) : 0;
-  if ((keys == 0 && P() > 1) || (keys > 0 && P() > 3)) pr("     PRES73, IDGR: " + nm + I8s(keyv, keys));
+  if ((keys == 0 && P() > 1) || (keys > 0 && P() > 3)) pr("     PRES73, IDGR: " + nm() + I8s(keyv, keys));
   auto bad_keys = [&]() {
-    pr("     Reference is zero or negative. IDGR:" + nm + "  NREF:" + I(8, keys) + "  IREF:" + I8s(keyv, keys));
+    pr("     Reference is zero or negative. IDGR:" + nm() + "  NREF:" + I(8, keys) + "  IREF:" + I8s(keyv, keys));
     fail(-7336);
   };
   auto corrupted = [&]() {
-    pr("     Pointer table is empty or corrupted, IDGR:" + nm);
+    pr("     Pointer table is empty or corrupted, IDGR:" + nm());
     const char* lab[8] = {"IATAB", "IPTAB", "NWTAB", "NWALL", "IDSEQ", "IFTAB", "NRTAB", "IPSEQ"};
     for (int i = 0; i < 8; ++i) pr("         " + std::string(lab[i]) + I(10, h[i + 1]));
     fail(-7337);
@@ -115,12 +132,12 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   // A key past what a pointer table can hold would grow the table (in memory or on the file)
   // towards 2^31 entries: refused before anything is changed.
   auto too_large = [&]() {
-    pr("     Maximum reference value exceeded. IDGR:" + nm + "  NREF:" + I(8, keys) + "  IREF:" + I8s(keyv, keys));
+    pr("     Maximum reference value exceeded. IDGR:" + nm() + "  NREF:" + I(8, keys) + "  IREF:" + I8s(keyv, keys));
     fail(-7335);
   };
   auto extended = [&]() {
     ierr = 7305;
-    if (P() >= 1) pr("     Pointer table extended. IDGR: " + nm + I(8, keys));
+    if (P() >= 1) pr("     Pointer table extended. IDGR: " + nm() + I(8, keys));
   };
   PhedContext ctx{true, P()};
   bool temp = h[NWALL] < 0;
@@ -241,7 +258,7 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
     ierr = 7307;
     if (P() >= 0) {
       const int w = mem == Member::D ? 10 : 16;
-      pr("     Record is already established. IDGR:" + nm + I(8, keys) + I8s(keyv, keys));
+      pr("     Record is already established. IDGR:" + nm() + I(8, keys) + I8s(keyv, keys));
       pr(blanks(20) + I(w, ind) + I(w, h[IATAB]) + I(w, h[IFTAB]) + I(w, index) + I(w, entry));
     }
   };
@@ -289,6 +306,7 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
     pr("     Error writing to addressable results file.");
     return fail(-7315);
   }
+  if (temp && keys >= 2) keep_keys(s, h[IDSEQ] - 1, keys, rbuf);
   if (maxbuf < nw) ierr = 7304;
 }
 
@@ -319,6 +337,7 @@ void prem(Member mem, std::string_view name, i32 nw, const i32* iref, i32 nref, 
     return;
   }
   int s = slot_of(ind);
+  drop_temp_keys(s);   // the record's words may change
   i64* h = hw(s);
   auto outside = [&]() {
     ierr = 7305;
@@ -528,6 +547,7 @@ void DREC73(std::string_view name, i32& nw, const i32* iref_in, i32 nref, i32& i
   if (keys > 0 && nref != keys)
     pr("     Wrong number of Reference values. IDGR:" + nm + " NIREF:" + I(4, nref) + " NREF:" + I(4, keys));
   int s = slot_of(ind);
+  drop_temp_keys(s);   // the record's words may change
   i64* h = hw(s);
   int nk = std::clamp<int>(keys, 1, 3);
   auto outside = [&]() {

@@ -97,6 +97,8 @@ struct Dhscom {
   bool ext_tried = false;
   i64 first_static = 0, n_static = 0, first_ext = 0, n_ext = 0;
   std::vector<i64> hnext;         // per buffer ordinal: next buffer of its hash bucket
+  std::vector<unsigned char> kept;   // per buffer ordinal: a pointer-table page kept in the buffers
+  i64 n_kept = 0;
   // CD storage
   i64 cd_desc0 = 0;               // index before the first CD-array descriptor (4 words each)
   i64 cd_master = 0, cd_file = 0; // descriptor indexes of the Master-file and CD-file (0 none)
@@ -218,6 +220,18 @@ void stamp(i64 b);
 void chain_unlink(i64 b);
 void chain_link_head(i64 sentinel, i64 b);
 i64 buffer_count();
+// The buffer holding word a (0-based) of the owner's file when its page is resident, moved to
+// the head of the owner's chain and stamped as a buffered transfer of it would be; 0 when it
+// is not (the caller then takes IBRD02 or IBWT02). Data word a is W(b + 6 + a % NWR). After
+// the transfer, pages_touched(owner) does what a buffered transfer does at its end.
+i64 resident_page(i64 owner, i64 a);
+void pages_touched(i64 owner);
+// Pointer-table pages are read far more often than any one record page: the page holding word
+// a of the owner's file, when in a buffer, is passed over once by the replacement while other
+// buffers can go (at most 7/8 of a pool of 64 buffers or more; none while buffers are traced).
+void keep_page(i64 owner, i64 a);
+// The same for integer ipt of MD-file ifile (the addressing of MARI02).
+void keep_integer_page(i64 ifile, i64 ipt);
 
 // ---------------------------------------------------------------------------------------------
 // CD arrays

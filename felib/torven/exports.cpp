@@ -5,6 +5,7 @@
 
 #include "felib/fixed_field.h"
 #include "felib/torven/api.h"
+#include "felib/torven/dg.h"
 #include "felib/torven/dhs.h"
 
 using drevel::field_in;
@@ -78,6 +79,7 @@ void MARD02(const std::int64_t* ifile, std::int64_t* ipt, const std::int64_t* nw
 }
 
 void MAWT02(const std::int64_t* ifile, std::int64_t* ipt, const std::int64_t* nw, const std::int64_t* array) {
+  drevel::drop_all_temp_keys();   // a record listed in a temporary table may change
   drevel::MAWT02(*ifile, *ipt, *nw, array);
 }
 
@@ -93,6 +95,7 @@ void NCDR01(const std::int64_t* ia, std::int64_t* ip, const std::int64_t* nw, st
 }
 
 void NCDW01(const std::int64_t* ia, std::int64_t* ip, const std::int64_t* nw, const std::int64_t* array) {
+  drevel::drop_all_temp_keys();
   drevel::NCDW01(*ia, *ip, *nw, array);
 }
 

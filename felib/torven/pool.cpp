@@ -102,6 +102,76 @@ void write_behind(i64 owner) {
 
 i64 buffer_count() { return dhs().NBUF; }
 
+i64 resident_page(i64 owner, i64 a) {
+  Dhscom& d = dhs();
+  if (d.IXHASH < 1 || W(d.IXHASH + 4) < 1 || d.NWR < 1 || a < 0) return 0;
+  const i64 p = a - a % d.NWR, s = sentinel_of_owner(owner);
+  // Runs of transfers stay on one page: the head of the owner's chain first.
+  const i64 head = W(s + 2);
+  if (head > s && W(head + 3) == p && std::abs(W(head + 4)) == owner) {
+    stamp(head);
+    return head;
+  }
+  const i64 b = lookup(owner, p);
+  if (b <= 0) return 0;
+  if (W(s + 2) != b) {
+    chain_unlink(b);
+    chain_link_head(s, b);
+  }
+  stamp(b);
+  return b;
+}
+
+void pages_touched(i64 owner) { write_behind(owner); }
+
+namespace {
+
+i64 keep_limit() {
+  const Dhscom& d = dhs();
+  if (d.IPSWMD < -3 || d.NBUF < 64 || static_cast<i64>(d.kept.size()) != d.NBUF) return 0;
+  return d.NBUF - d.NBUF / 8;
+}
+
+bool is_kept(i64 b) {
+  const Dhscom& d = dhs();
+  const i64 o = ord(b);
+  return o >= 0 && o < static_cast<i64>(d.kept.size()) && d.kept[static_cast<std::size_t>(o)];
+}
+
+void unkeep(i64 b) {
+  Dhscom& d = dhs();
+  if (!is_kept(b)) return;
+  d.kept[static_cast<std::size_t>(ord(b))] = 0;
+  --d.n_kept;
+}
+
+// The buffer to replace in chain s whose least recently used buffer is b: kept pages from the
+// tail on are moved to the head as if just used (each once), and the first other buffer goes.
+i64 pass_kept(i64 s, i64 b) {
+  Dhscom& d = dhs();
+  i64 t = b;
+  for (i64 n = 0; t > s && is_kept(t) && n < d.n_kept; ++n) {
+    const i64 prev = W(t + 1);
+    chain_unlink(t);
+    chain_link_head(s, t);
+    stamp(t);
+    t = prev;
+  }
+  if (t <= s || is_kept(t)) t = W(s + 1);   // every buffer of the chain is kept
+  return t > s ? t : b;
+}
+
+}  // namespace
+
+void keep_page(i64 owner, i64 a) {
+  Dhscom& d = dhs();
+  if (d.n_kept >= keep_limit() || d.IXHASH < 1 || W(d.IXHASH + 4) < 1 || d.NWR < 1 || a < 0) return;
+  const i64 b = lookup(owner, a - a % d.NWR);
+  if (b <= 0 || is_kept(b)) return;
+  d.kept[static_cast<std::size_t>(ord(b))] = 1;
+  ++d.n_kept;
+}
+
 void stamp(i64 b) {
   Dhscom& d = dhs();
   if (W(b + 5) != d.IACCL) {
@@ -215,6 +285,8 @@ void BUOP01() {
   d.n_ext = E;
   W(h + 3) = d.first_ext;
   d.hnext.assign(static_cast<std::size_t>(nstat + E), 0);
+  d.kept.assign(static_cast<std::size_t>(nstat + E), 0);
+  d.n_kept = 0;
   auto lay = [&](i64 first, i64 n) {
     for (i64 i = 0; i < n; ++i) {
       i64 b = first + i * L;
@@ -292,9 +364,13 @@ i64 IBGT02(i64 owner, i64 sentinel, i64 keyadr, i64 req) {
       dhs_print(" IBGT02 FREE BUFFER: I=" + I(6, b) + " K=" + I(6, owner) + " LAD=" + I(18, keyadr));
   } else {
     b = d.n_static > 0 ? d.first_static : d.first_ext;
+    i64 bs = 0;   // the chain b is the tail of
     auto consider = [&](i64 s) {
       i64 t = W(s + 1);
-      if (t > s && W(t + 5) < W(b + 5)) b = t;
+      if (t > s && W(t + 5) < W(b + 5)) {
+        b = t;
+        bs = s;
+      }
     };
     for (i64 k = 1; k <= d.NMDF; ++k) {
       i64 indu = indu_of(k);
@@ -302,6 +378,7 @@ i64 IBGT02(i64 owner, i64 sentinel, i64 keyadr, i64 req) {
     }
     if (d.cd_file > 0)
       for (i64 ia = 1; ia <= d.NCDA; ++ia) consider(cd_desc(ia) + 1);
+    if (d.n_kept > 0 && bs > 0 && is_kept(b)) b = pass_kept(bs, b);
     if (d.IPSWMD < -3)
       dhs_print(" IBGT02 STOLEN BUFFER: I=" + I(6, b) + " K=" + I(6, owner) + " LAD=" + I(18, keyadr));
   }
@@ -326,6 +403,7 @@ i64 IBGT02(i64 owner, i64 sentinel, i64 keyadr, i64 req) {
     return -255;
   }
   chain_unlink(b);
+  unkeep(b);
   W(b + 3) = W(b + 4) = W(b + 5) = 0;
   chain_link_head(sentinel, b);
   return b;
@@ -564,6 +642,8 @@ void CLOS02() {
     if (!visit(d.first_ext + i * L)) return;
   for (i64 s = 0; s < W(h + 4); ++s) W(h + 6 + s) = 0;
   std::fill(d.hnext.begin(), d.hnext.end(), 0);
+  std::fill(d.kept.begin(), d.kept.end(), 0);
+  d.n_kept = 0;
   d.IACCL = 1;
   if (d.IPSWCD > 0 || d.IPSWMD > 0) dhs_print("     LEAVING CLOS02");
 }

@@ -108,6 +108,110 @@ TEST_F(PoolTest, TinyPoolEvictsLeastRecentlyUsedPagesAndKeepsTheData) {
   }
 }
 
+// 4-byte units written and read at any position, in runs inside one page (copied in place
+// when the page is in a buffer) and across pages, on a file larger than a tiny pool: every
+// unit reads back as last written, and the other half of a word first written half past the
+// written data is zero.
+TEST_F(PoolTest, UnitsInPlaceAndThroughTheBuffersReadBackAsWritten) {
+  i64 l = 30000;
+  IDHS00("LENGT", l, 1);
+  raw_file("u.dat");
+  ASSERT_LT(dhs().NBUF, 30);
+  const i64 units = 2 * 1024 * 60;   // 60 pages
+  std::vector<std::int64_t> model(static_cast<std::size_t>(units) + 1, -1);   // -1: not known
+  i64 hwm = 0;                                                                   // words
+  std::mt19937 rng(3);
+  std::vector<std::int32_t> buf(3000);
+  for (int n = 0; n < 6000; ++n) {
+    const bool big = n % 50 == 0;
+    const i64 nw = big ? 1 + static_cast<i64>(rng() % 2500) : 1 + static_cast<i64>(rng() % 9);
+    // Mostly runs that grow the file in order, as records are written; some anywhere.
+    i64 ipt = n % 3 == 0 ? 1 + static_cast<i64>(rng() % static_cast<unsigned>(units - nw))
+                         : std::min<i64>(2 * hwm + 1 + static_cast<i64>(rng() % 3), units - nw);
+    if (n % 4 != 3 || hwm == 0) {
+      for (i64 i = 0; i < nw; ++i) buf[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(rng());
+      const i64 t = (ipt - 1) / 2 + 1, u = (nw + ipt) / 2 - (ipt - 1) / 2;
+      if ((ipt - 1) % 2 == 1 && t > hwm) model[static_cast<std::size_t>(ipt - 1)] = 0;
+      if ((ipt + nw - 1) % 2 == 1 && t + u - 1 > hwm) model[static_cast<std::size_t>(ipt + nw)] = 0;
+      i64 p = ipt;
+      MAWS02(1, p, nw, buf.data());
+      ASSERT_EQ(dhs().IERR, 0) << joined();
+      ASSERT_EQ(p, ipt + nw);
+      for (i64 i = 0; i < nw; ++i) model[static_cast<std::size_t>(ipt + i)] = static_cast<std::uint32_t>(buf[static_cast<std::size_t>(i)]);
+      hwm = std::max(hwm, t + u - 1);
+    } else {
+      ipt = 1 + static_cast<i64>(rng() % static_cast<unsigned>(2 * hwm));
+      const i64 m = std::min<i64>(nw, 2 * hwm - ipt + 1);
+      i64 p = ipt;
+      MARS02(1, p, m, buf.data());
+      ASSERT_EQ(dhs().IERR, 0) << joined();
+      ASSERT_EQ(p, ipt + m);
+      for (i64 i = 0; i < m; ++i) {
+        const std::int64_t want = model[static_cast<std::size_t>(ipt + i)];
+        if (want >= 0) {
+          ASSERT_EQ(static_cast<std::uint32_t>(buf[static_cast<std::size_t>(i)]), want) << "unit " << ipt + i;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(W(indu_of(1) + D_HWM), hwm);
+  // On disk too, low unit first.
+  FLSH02(1);
+  std::vector<unsigned char> b = bytes("u.dat");
+  for (i64 u = 1; u <= units && static_cast<std::size_t>(4 * u) <= b.size(); ++u) {
+    if (model[static_cast<std::size_t>(u)] < 0) continue;
+    std::uint32_t v;
+    std::memcpy(&v, b.data() + 4 * (u - 1), 4);
+    ASSERT_EQ(v, model[static_cast<std::size_t>(u)]) << "unit " << u;
+  }
+}
+
+// Pages marked as pointer-table pages stay in the buffers while a stream of other pages goes
+// through the pool (at most 7/8 of the buffers are kept); every page still reads back whole.
+TEST_F(PoolTest, KeptTablePagesOutliveAStreamOfOtherPages) {
+  raw_file("k.dat");
+  const i64 nbuf = dhs().NBUF;
+  ASSERT_GE(nbuf, 64);
+  const i64 pages = 2 * nbuf + 100;
+  std::vector<i64> page(1024);
+  auto fill = [&](i64 p) {
+    for (i64 i = 0; i < 1024; ++i) page[static_cast<std::size_t>(i)] = p * 100000 + i;
+  };
+  for (i64 p = 0; p < pages; ++p) {
+    fill(p);
+    i64 a = p * 1024 + 1;
+    ASSERT_EQ(IBWT02(owner_of(1), 1024, page.data(), a), 1024) << joined();
+  }
+  auto resident = [&](i64 p) {
+    i64 nw = 1;
+    return IBTS02(owner_of(1), indu_of(1) + 9, p * 1024, nw) > 0;
+  };
+  // Pages 0 .. nbuf-1 read in and marked: only 7/8 of the buffers take the mark.
+  for (i64 p = 0; p < nbuf; ++p) {
+    i64 v = 0, a = p * 1024 + 8;
+    ASSERT_EQ(IBRD02(owner_of(1), 1, &v, a), 1);
+    ASSERT_EQ(v, p * 100000 + 7);
+    keep_page(owner_of(1), p * 1024 + 7);
+  }
+  EXPECT_EQ(dhs().n_kept, nbuf - nbuf / 8);
+  for (i64 p = nbuf; p < pages; ++p) {
+    i64 v = 0, a = p * 1024 + 3;
+    ASSERT_EQ(IBRD02(owner_of(1), 1, &v, a), 1);
+    ASSERT_EQ(v, p * 100000 + 2);
+  }
+  i64 kept = 0;
+  for (i64 p = 0; p < nbuf - nbuf / 8; ++p) kept += resident(p);
+  EXPECT_EQ(kept, nbuf - nbuf / 8);
+  for (i64 p = 0; p < pages; p += 7) {
+    i64 v[1024], a = p * 1024 + 1;
+    ASSERT_EQ(IBRD02(owner_of(1), 1024, v, a), 1024);
+    ASSERT_EQ(v[1023], p * 100000 + 1023);
+  }
+  lines.clear();
+  HCHK02();
+  EXPECT_EQ(dhs().IERR, 0) << joined();
+}
+
 TEST_F(PoolTest, WriteBeyondTheEndClearsTheGapFirst) {
   raw_file("z.dat");
   i64 v = 4242, a = 3000;
