@@ -9,7 +9,7 @@
 // driver are what this source gives.
 #pragma once
 
-#include "program/projectfiles/olc_source.h"
+#include "program/common/olc_source.h"
 
 namespace ktr {
 
