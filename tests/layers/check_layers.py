@@ -57,7 +57,6 @@ def folder_of_source(root, path):
 
 def check_includes(root, layer, mutual):
     faults = []
-    edges = collections.defaultdict(list)
     top = os.path.join(root, "program")
     for name in sorted(os.listdir(top)):
         if not os.path.isdir(os.path.join(top, name)):
@@ -77,7 +76,6 @@ def check_includes(root, layer, mutual):
                         if not m or m.group(1) == name:
                             continue
                         to = m.group(1)
-                        edges[(name, to)].append(f"{rel}:{n}")
                         if to not in layer:
                             faults.append(f"{rel}:{n}: includes program/{to}/, which no layer names")
                         elif layer[to] >= layer[name] and tuple(sorted((name, to))) not in mutual:
