@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """The folders of program/ and who includes whom.
 
-    tools/layers.py [--root DIR] [graph|pairs|cycles|edges|all]
+    tools/layers.py [--root DIR] [graph|pairs|cycles|edges|layers|all]
 
 Reads the `#include "program/<folder>/..."` lines of every source and header under
 program/ and prints the folder-to-folder graph (each folder and the folders it includes,
 with the number of include lines), the pairs of folders that include each other, and the
 cycles (the strongly connected groups of more than one folder, and one shortest cycle
-through each). Nothing is built; the sources are read as text.
+through each); `layers` gives each folder the lowest layer that puts every folder it includes
+below it (possible only without cycles). Nothing is built; the sources are read as text.
 """
 import argparse
 import os
@@ -99,7 +100,7 @@ def shortest_cycle(start, succ, allowed):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-    ap.add_argument("what", nargs="?", default="all", choices=["graph", "pairs", "cycles", "edges", "all"])
+    ap.add_argument("what", nargs="?", default="all", choices=["graph", "pairs", "cycles", "edges", "layers", "all"])
     args = ap.parse_args()
     root = os.path.abspath(args.root)
     folders, edges = folder_edges(root)
@@ -130,6 +131,22 @@ def main():
                 c = shortest_cycle(v, succ, set(g))
                 if c:
                     print(f"    {' -> '.join(c)}")
+    if args.what in ("layers", "all"):
+        if any(len(g) > 1 for g in strongly_connected(folders, succ)):
+            print("no layers: the folders include each other in cycles")
+        else:
+            level = {}
+
+            def depth(v):
+                if v not in level:
+                    level[v] = 1 + max((depth(w) for w in succ[v]), default=0)
+                return level[v]
+
+            for v in folders:
+                depth(v)
+            print("layers, from the ground up")
+            for n in sorted(set(level.values())):
+                print(f"  {n:2d} {' '.join(sorted(v for v in folders if level[v] == n))}")
     return 0
 
 
