@@ -24,14 +24,14 @@
 #include "platform/units.h"
 #include "program/run/messages.h"
 #include "program/loadcases/depar.h"
-#include "program/loadcases/design_case_table.h"
+#include "program/projectfiles/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/cmpgm.h"
 #include "program/materials/rmpgm.h"
 #include "program/materials/telay.h"
 #include "program/projectfiles/dec_files.h"
-#include "program/projectfiles/section_cur.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/section_cur.h"
+#include "program/common/rlay_sec.h"
 #include "program/sections/stirrups.h"
 
 namespace {

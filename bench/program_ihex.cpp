@@ -16,11 +16,11 @@
 #include "program/materials/rmpnl.h"
 #include "program/materials/telay.h"
 #include "program/materials/tmpnl.h"
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/olc_layout.h"
+#include "program/common/section_cur.h"
 #include "program/run/vector_utils.h"
-#include "program/sections/rlay_sec.h"
-#include "program/solver/ihex_solver_services.h"
+#include "program/common/rlay_sec.h"
+#include "program/femodel/ihex_solver_services.h"
 
 namespace {
 

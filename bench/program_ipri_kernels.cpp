@@ -23,7 +23,7 @@
 #include "program/elements/ipri.h"
 #include "program/elements/ipri_geom.h"
 #include "program/elements/ipri_tables.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_model.h"
 
 namespace {
 

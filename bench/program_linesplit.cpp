@@ -21,7 +21,7 @@
 
 #include "bench/bench_util.h"
 #include "platform/units.h"
-#include "program/run/dispatch.h"
+#include "program/drivers/dispatch.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "bench/anchored.h"

@@ -16,7 +16,7 @@
 #include "program/materials/cmpns.h"
 #include "program/materials/cmpos.h"
 #include "program/materials/concrete.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "bench/anchored.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/units.h"
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/olc_lookup.h"
+#include "program/common/olc_layout.h"
+#include "program/common/olc_lookup.h"
 #include "program/projectfiles/olcfi.h"
 #include "program/run/items.h"
 #include "bench/anchored.h"

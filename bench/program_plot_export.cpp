@@ -42,10 +42,10 @@
 #include "program/plotfiles/vqfil_exe.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/olc_elements.h"
-#include "program/projectfiles/olc_layout.h"
+#include "program/common/olc_elements.h"
+#include "program/common/olc_layout.h"
 #include "program/projectfiles/olcfi.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/files.h"
 #include "program/run/items.h"
 

@@ -37,7 +37,7 @@
 #include "program/plotfiles/vqfil_exe.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/files.h"
 #include "writer/api/qlmf.h"
 

@@ -15,7 +15,7 @@
 #include "program/materials/rebar_laws.h"
 #include "program/materials/telay.h"
 #include "program/materials/temat.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/items.h"
 #include "program/run/readers.h"
 #include "bench/anchored.h"

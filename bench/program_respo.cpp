@@ -35,7 +35,7 @@
 #include "program/checks/design_records.h"
 #include "program/checks/respo.h"
 #include "program/loadcases/depar.h"
-#include "program/loadcases/design_case_table.h"
+#include "program/projectfiles/design_case_table.h"
 #include "program/materials/concrete.h"
 #include "program/materials/rebar_laws.h"
 #include "program/run/messages.h"

@@ -20,16 +20,16 @@
 #include "program/loadcases/depar.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/dec_olc.h"
+#include "program/common/dec_olc.h"
 #include "program/projectfiles/decfi.h"
-#include "program/projectfiles/part_tab.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/part_tab.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/reader_util.h"
 #include "program/sections/besec.h"
 #include "program/sections/relay.h"
 #include "program/sections/reloc.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 
 namespace {
 

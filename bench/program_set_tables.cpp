@@ -18,7 +18,7 @@
 #include "program/materials/cmpns.h"
 #include "program/materials/rmpns.h"
 #include "program/materials/temat.h"
-#include "program/run/dispatch.h"
+#include "program/drivers/dispatch.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "bench/anchored.h"

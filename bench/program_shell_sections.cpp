@@ -13,7 +13,7 @@
 
 #include "bench/bench_util.h"
 #include "bench/program_statement.h"
-#include "program/projectfiles/olc_layout.h"
+#include "program/common/olc_layout.h"
 #include "program/sections/section_build.h"
 #include "program/sections/section_fe.h"
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "program/run/dispatch.h"
+#include "program/drivers/dispatch.h"
 #include "program/run/items.h"
 
 namespace kbench {

@@ -34,9 +34,9 @@
 #include "program/checks/design_records.h"
 #include "program/checks/layer_results.h"
 #include "program/checks/shear_checks.h"
-#include "program/checks/tight.h"
+#include "program/common/tight.h"
 #include "program/sections/reloc.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 #include "program/tables/table_entries.h"
 #include "program/tables/ur_kit.h"
 

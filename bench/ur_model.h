@@ -17,7 +17,7 @@
 #include "bench/program_statement.h"
 #include "platform/units.h"
 #include "program/checks/design_records.h"
-#include "program/loadcases/design_case_table.h"
+#include "program/projectfiles/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/telay.h"
 #include "program/projectfiles/dec_files.h"

@@ -8,7 +8,7 @@
 #include "platform/edit.h"
 #include "program/analysis/analysis_model.h"
 #include "program/analysis/model_pre.h"
-#include "program/elements/scqs.h"
+#include "program/analysis/scqs.h"
 #include "program/analysis/cards.h"
 #include "program/feresults/fe_cards.h"
 #include "program/feresults/loadc.h"
@@ -16,7 +16,7 @@
 #include "program/projectfiles/dec_files.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
-#include "program/solver/solver_arrays.h"
+#include "program/femodel/solver_arrays.h"
 #include "program/solver/solver_services.h"
 
 namespace ktr {

@@ -1,8 +1,8 @@
 // The analysis model between the routines of the FE analysis runs: the counts and look-up
 // tables that the T-file expansion (TFILE_EXP) and the T-file reader of the in-house solver
 // (TFILE_REA) publish, the saved end card, the BEISTE load cases and the node thicknesses.
-// The element table NL_ELM is the solver's (program/solver/eltab.h) and the factor tables
-// FLAG, RFAC and IFAC are YQ_ARRAYS' (program/solver/solver_arrays.h): one table each for
+// The element table NL_ELM is the solver's (program/femodel/eltab.h) and the factor tables
+// FLAG, RFAC and IFAC are YQ_ARRAYS' (program/femodel/solver_arrays.h): one table each for
 // both roads.
 #pragma once
 

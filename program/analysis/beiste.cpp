@@ -9,13 +9,13 @@
 #include "program/analysis/analysis_model.h"
 #include "program/analysis/cards.h"
 #include "program/analysis/model_pre.h"
-#include "program/analysis/nonli_exe.h"
+#include "program/analysis/beiste.h"
 #include "program/projectfiles/dec_files.h"
-#include "program/projectfiles/olc_layout.h"
+#include "program/common/olc_layout.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
-#include "program/solver/eltab.h"
-#include "program/solver/solver_arrays.h"
+#include "program/femodel/eltab.h"
+#include "program/femodel/solver_arrays.h"
 
 namespace ktr {
 

@@ -12,13 +12,13 @@
 #include "program/feresults/fe_model.h"
 #include "program/feresults/kln_file.h"
 #include "program/feresults/kln_io.h"
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/olc_lookup.h"
-#include "program/projectfiles/part_tab.h"
+#include "program/common/olc_layout.h"
+#include "program/common/olc_lookup.h"
+#include "program/common/part_tab.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
-#include "program/solver/solver_arrays.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_arrays.h"
+#include "program/femodel/solver_model.h"
 
 namespace ktr {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 
 namespace ktr {
 

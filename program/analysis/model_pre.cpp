@@ -8,15 +8,15 @@
 #include "platform/edit.h"
 #include "program/analysis/analysis_model.h"
 #include "program/analysis/cards.h"
-#include "program/analysis/nonli_data.h"
+#include "program/common/nonli_data.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/olc_lookup.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/olc_layout.h"
+#include "program/common/olc_lookup.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
-#include "program/solver/eltab.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/eltab.h"
+#include "program/femodel/solver_model.h"
 
 namespace ktr {
 

@@ -10,10 +10,10 @@
 // H-section, the OLC section of word 6), never by taking the design-section number as the OLC
 // section number: analysis_section_olc(n) after MODEL_PRE.
 //
-// The element table is NL_ELM (program/solver/eltab.h: word 1 the kind code, 1 "solid-8" ...
+// The element table is NL_ELM (program/femodel/eltab.h: word 1 the kind code, 1 "solid-8" ...
 // 10 "sandw-6", word 2 the number of variable-stiffness design sections, words 3-6 their
 // numbers in ascending order) and the node thicknesses NL_THI (analysis_model.h, 8 per
-// element); the material table is YQ_MODEL().MISO (program/solver/solver_model.h).
+// element); the material table is YQ_MODEL().MISO (program/femodel/solver_model.h).
 #pragma once
 
 #include <array>

@@ -8,8 +8,8 @@
 #include "program/feresults/rfile.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
-#include "program/solver/eltab.h"
-#include "program/solver/solver_arrays.h"
+#include "program/femodel/eltab.h"
+#include "program/femodel/solver_arrays.h"
 
 namespace ktr {
 

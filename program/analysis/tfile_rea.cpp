@@ -11,9 +11,9 @@
 #include "program/run/files.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
-#include "program/solver/nli_records.h"
+#include "program/femodel/nli_records.h"
 #include "program/solver/scratch.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_model.h"
 
 namespace ktr {
 

@@ -6,10 +6,10 @@
 #include "platform/edit.h"
 #include "program/checks/design_records.h"
 #include "program/loadcases/depar.h"
-#include "program/loadcases/design_case_table.h"
+#include "program/projectfiles/design_case_table.h"
 #include "program/materials/concrete.h"
 #include "program/materials/templ.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 
 namespace ktr {

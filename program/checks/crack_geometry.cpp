@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "program/loadcases/depar.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 
 namespace ktr {
 

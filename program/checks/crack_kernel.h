@@ -11,7 +11,7 @@
 #include "program/checks/crack_geometry.h"
 #include "program/checks/crack_widths.h"
 #include "program/checks/kernel_util.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 
 namespace ktr::crack {
 

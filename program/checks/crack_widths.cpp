@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "program/checks/crack_kernel.h"
-#include "program/checks/crwec.h"
-#include "program/checks/crwns.h"
-#include "program/checks/crwos.h"
+#include "program/common/crwec.h"
+#include "program/common/crwns.h"
+#include "program/common/crwos.h"
 #include "program/checks/design_records.h"
-#include "program/loadcases/design_case_table.h"
+#include "program/projectfiles/design_case_table.h"
 #include "program/materials/telay.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"

@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "program/checks/crack_kernel.h"
-#include "program/checks/crwec.h"
+#include "program/common/crwec.h"
 #include "program/checks/design_records.h"
-#include "program/loadcases/design_case_table.h"
+#include "program/projectfiles/design_case_table.h"
 #include "program/loadcases/fsfac.h"
 #include "program/materials/cmpec.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/sections/retyp.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "program/checks/crack_kernel.h"
-#include "program/checks/crwns.h"
+#include "program/common/crwns.h"
 #include "program/checks/design_records.h"
-#include "program/loadcases/design_case_table.h"
+#include "program/projectfiles/design_case_table.h"
 #include "program/materials/cmpns.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 

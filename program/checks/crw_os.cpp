@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "program/checks/crack_kernel.h"
-#include "program/checks/crwos.h"
+#include "program/common/crwos.h"
 #include "program/checks/design_records.h"
-#include "program/loadcases/design_case_table.h"
+#include "program/projectfiles/design_case_table.h"
 #include "program/materials/cmpos.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 
 namespace ktr {
 

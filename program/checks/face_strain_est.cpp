@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "program/materials/rebar_laws.h"
-#include "program/projectfiles/section_cur.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/section_cur.h"
+#include "program/common/rlay_sec.h"
 
 namespace ktr {
 

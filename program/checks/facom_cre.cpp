@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstddef>
 
-#include "program/checks/fatigue_data.h"
+#include "program/common/fatigue_data.h"
 #include "program/checks/fatigue_record.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/telay.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 
 namespace ktr {
 

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "platform/edit.h"
-#include "program/checks/check_services.h"
+#include "program/common/check_services.h"
 #include "program/checks/fatigue_check.h"
-#include "program/checks/fatigue_data.h"
+#include "program/common/fatigue_data.h"
 #include "program/checks/fatigue_record.h"
 #include "program/checks/respo.h"
 #include "program/loadcases/basco.h"
 #include "program/loadcases/combination.h"
 #include "program/loadcases/depar.h"
-#include "program/loadcases/design_case_table.h"
+#include "program/projectfiles/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/cmpns.h"
 #include "program/materials/cmpos.h"
@@ -28,10 +28,10 @@
 #include "program/materials/rmpos.h"
 #include "program/materials/telay.h"
 #include "program/materials/temat.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 #include "program/sections/stirrups.h"
 
 namespace ktr {

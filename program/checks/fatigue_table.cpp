@@ -7,19 +7,19 @@
 #include <vector>
 
 #include "platform/edit.h"
-#include "program/checks/fatigue_data.h"
+#include "program/common/fatigue_data.h"
 #include "program/checks/fatigue_record.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/telay.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/text.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 #include "program/sections/stirrups.h"
 
 namespace ktr {

@@ -10,22 +10,22 @@
 #include <vector>
 
 #include "platform/edit.h"
-#include "program/checks/check_sets.h"
+#include "program/common/check_sets.h"
 #include "program/checks/concrete_ur.h"
 #include "program/checks/design_records.h"
 #include "program/checks/kernel_util.h"
 #include "program/checks/respo.h"
 #include "program/loadcases/depar.h"
-#include "program/loadcases/design_case_table.h"
+#include "program/projectfiles/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/rebar_laws.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 
 namespace ktr {
 

@@ -8,20 +8,20 @@
 #include <string>
 
 #include "platform/edit.h"
-#include "program/analysis/nonli.h"
+#include "program/feresults/nonli.h"
 #include "program/checks/design_records.h"
 #include "program/checks/face_strain_est.h"
 #include "program/checks/section_newton.h"
 #include "program/loadcases/depar.h"
-#include "program/loadcases/design_case_table.h"
+#include "program/projectfiles/design_case_table.h"
 #include "program/materials/concrete.h"
 #include "program/materials/telay.h"
 #include "program/materials/templ.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/vector_utils.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 
 namespace ktr {
 

@@ -7,13 +7,13 @@
 #include "program/checks/design_records.h"
 #include "program/checks/kernel_util.h"
 #include "program/checks/layer_results.h"
-#include "program/loadcases/design_case_table.h"
+#include "program/projectfiles/design_case_table.h"
 #include "program/materials/cmpec.h"
 #include "program/materials/cmpns.h"
 #include "program/materials/cmpos.h"
 #include "program/materials/rebar_laws.h"
-#include "program/projectfiles/section_cur.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/section_cur.h"
+#include "program/common/rlay_sec.h"
 #include "program/sections/stirrups.h"
 
 namespace ktr {

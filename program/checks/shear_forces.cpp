@@ -7,8 +7,8 @@
 #include "program/loadcases/depar.h"
 #include "program/loadcases/stfor.h"
 #include "program/materials/cmpec.h"
-#include "program/projectfiles/section_cur.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/section_cur.h"
+#include "program/common/rlay_sec.h"
 #include "program/sections/stirrups.h"
 
 namespace ktr {

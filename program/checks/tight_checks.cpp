@@ -5,10 +5,10 @@
 #include "program/checks/crack_geometry.h"
 #include "program/checks/crack_widths.h"
 #include "program/checks/design_records.h"
-#include "program/checks/tight.h"
+#include "program/common/tight.h"
 #include "program/loadcases/depar.h"
-#include "program/loadcases/design_case_table.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/projectfiles/design_case_table.h"
+#include "program/common/section_cur.h"
 #include "program/run/vector_utils.h"
 
 namespace ktr {

@@ -13,15 +13,15 @@
 #include "program/elements/ihex_tables.h"
 #include "program/materials/cmpnl.h"
 #include "program/materials/telay.h"
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/olc_layout.h"
+#include "program/common/section_cur.h"
 #include "program/run/dense_solvers.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/vector_utils.h"
-#include "program/sections/rlay_sec.h"
-#include "program/solver/eltab.h"
-#include "program/solver/ihex_solver_services.h"
+#include "program/common/rlay_sec.h"
+#include "program/femodel/eltab.h"
+#include "program/femodel/ihex_solver_services.h"
 
 namespace ktr::ihex {
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "program/elements/ihex_tables.h"
-#include "program/projectfiles/section_cur.h"
-#include "program/stages/ihex_stage_services.h"
+#include "program/common/section_cur.h"
+#include "program/femodel/ihex_stage_services.h"
 
 namespace ktr::ihex {
 

@@ -8,8 +8,8 @@
 #include "program/materials/cmpnl.h"
 #include "program/materials/telay.h"
 #include "program/run/dense_solvers.h"
-#include "program/sections/rlay_sec.h"
-#include "program/solver/eltab.h"
+#include "program/common/rlay_sec.h"
+#include "program/femodel/eltab.h"
 
 namespace ktr::ihex {
 

@@ -7,7 +7,7 @@
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/vector_utils.h"
-#include "program/solver/ihex_solver_services.h"
+#include "program/femodel/ihex_solver_services.h"
 
 namespace ktr {
 

@@ -17,7 +17,7 @@
 #include "program/materials/rmpnl.h"
 #include "program/materials/tmpnl.h"
 #include "program/run/vector_utils.h"
-#include "program/solver/eltab.h"
+#include "program/femodel/eltab.h"
 
 namespace ktr {
 

@@ -13,9 +13,9 @@
 #include "program/elements/ihex_frame.h"
 #include "program/materials/cmpnl.h"
 #include "program/materials/tmpnl.h"
-#include "program/solver/eltab.h"
-#include "program/solver/eqsys.h"
-#include "program/stages/creep_step.h"
+#include "program/femodel/eltab.h"
+#include "program/femodel/eq_system.h"
+#include "program/elements/creep_step.h"
 
 namespace ktr {
 

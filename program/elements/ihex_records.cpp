@@ -9,14 +9,14 @@
 #include "program/elements/ihex.h"
 #include "program/elements/ihex_sections.h"
 #include "program/elements/ihex_tables.h"
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/olc_layout.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/vector_utils.h"
-#include "program/solver/ihex_solver_services.h"
-#include "program/stages/creep_step.h"
-#include "program/stages/ihex_stage_services.h"
+#include "program/femodel/ihex_solver_services.h"
+#include "program/elements/creep_step.h"
+#include "program/femodel/ihex_stage_services.h"
 
 namespace ktr::ihex {
 

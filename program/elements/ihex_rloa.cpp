@@ -17,12 +17,12 @@
 #include "program/materials/cmpnl.h"
 #include "program/materials/rmpnl.h"
 #include "program/materials/tmpnl.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/vector_utils.h"
-#include "program/solver/eltab.h"
-#include "program/solver/eqsys.h"
-#include "program/solver/ihex_solver_services.h"
-#include "program/stages/creep_step.h"
+#include "program/femodel/eltab.h"
+#include "program/femodel/eq_system.h"
+#include "program/femodel/ihex_solver_services.h"
+#include "program/elements/creep_step.h"
 
 namespace ktr {
 

@@ -8,12 +8,12 @@
 #include "program/elements/ihex_sections.h"
 #include "program/elements/ihex_tables.h"
 #include "program/materials/telay.h"
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/olc_layout.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
-#include "program/sections/rlay_sec.h"
-#include "program/solver/eltab.h"
+#include "program/common/rlay_sec.h"
+#include "program/femodel/eltab.h"
 
 namespace ktr {
 

@@ -2,10 +2,10 @@
 #include "program/elements/ihex_sections.h"
 
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/olc_lookup.h"
-#include "program/projectfiles/section_cur.h"
-#include "program/projectfiles/step_layout.h"
+#include "program/common/olc_layout.h"
+#include "program/common/olc_lookup.h"
+#include "program/common/section_cur.h"
+#include "program/common/step_layout.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 

@@ -16,8 +16,8 @@
 
 #include "program/elements/ihex_frame.h"
 #include "program/materials/cmpnl.h"
-#include "program/solver/eltab.h"
-#include "program/stages/creep_step.h"
+#include "program/femodel/eltab.h"
+#include "program/elements/creep_step.h"
 
 namespace ktr {
 

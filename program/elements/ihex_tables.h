@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "program/stages/ihex_stage_services.h"
+#include "program/femodel/ihex_stage_services.h"
 
 namespace ktr::ihex {
 

@@ -12,8 +12,8 @@
 #include "program/materials/cmpnl.h"
 #include "program/materials/rmpnl.h"
 #include "program/materials/tmpnl.h"
-#include "program/solver/eltab.h"
-#include "program/solver/eqsys.h"
+#include "program/femodel/eltab.h"
+#include "program/femodel/eq_system.h"
 
 namespace ktr {
 

@@ -11,10 +11,10 @@
 #include "program/elements/ihex_frame.h"
 #include "program/materials/cmpnl.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/vector_utils.h"
-#include "program/solver/eqsys.h"
-#include "program/solver/ihex_solver_services.h"
+#include "program/femodel/eq_system.h"
+#include "program/femodel/ihex_solver_services.h"
 
 namespace ktr {
 

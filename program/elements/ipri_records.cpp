@@ -8,10 +8,10 @@
 #include "program/elements/ipri_records.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
-#include "program/solver/eqsys.h"
-#include "program/solver/nli_records.h"
-#include "program/solver/solver_model.h"
-#include "program/solver/eltab.h"
+#include "program/femodel/eq_system.h"
+#include "program/femodel/nli_records.h"
+#include "program/femodel/solver_model.h"
+#include "program/femodel/eltab.h"
 
 namespace ktr {
 

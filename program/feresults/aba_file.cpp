@@ -10,7 +10,7 @@
 #include "program/feresults/aba_readers.h"
 #include "program/feresults/fe_source.h"
 #include "program/feresults/rfile.h"
-#include "program/projectfiles/olc_source.h"
+#include "program/common/olc_source.h"
 #include "program/run/files.h"
 #include "program/run/filst.h"
 #include "program/run/items.h"

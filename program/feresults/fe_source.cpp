@@ -8,12 +8,15 @@
 #include "program/feresults/kln_readers.h"
 #include "program/feresults/loadc.h"
 #include "program/feresults/rfile.h"
-#include "program/sections/seset.h"
-#include "program/sections/shext.h"
-#include "program/sections/shsec.h"
-#include "program/sections/shsec_gen.h"
 
 namespace ktr {
+
+namespace {
+// Constant-initialised: the routines are there whatever the order in which the objects load.
+FeSectionRoutines g_sections{};
+}  // namespace
+
+void set_fe_section_routines(const FeSectionRoutines& r) { g_sections = r; }
 
 namespace {
 
@@ -92,11 +95,17 @@ class FeModelSource final : public OlcModelSource {
     return rows;
   }
 
-  // The sections subsystem's records and generators.
-  std::span<ShsecRecord> shsec() override { return shsec_records(); }
-  std::span<const ShextRecord> shext() override { return shext_records(); }
-  std::span<const SesetRecord> seset() override { return seset_records(); }
-  void generate_sections() override { generate_shell_sections(); }
+  // The sections subsystem's records and generators, as it installs them.
+  std::span<ShsecRecord> shsec() override { return g_sections.shsec ? g_sections.shsec() : std::span<ShsecRecord>(); }
+  std::span<const ShextRecord> shext() override {
+    return g_sections.shext ? g_sections.shext() : std::span<const ShextRecord>();
+  }
+  std::span<const SesetRecord> seset() override {
+    return g_sections.seset ? g_sections.seset() : std::span<const SesetRecord>();
+  }
+  void generate_sections() override {
+    if (g_sections.generate) g_sections.generate();
+  }
 
  private:
   // ABAQUS results are read when no KLN file is attached and an .aba file is.

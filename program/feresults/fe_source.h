@@ -6,13 +6,25 @@
 //
 // The section records (SHSEC, SHEXT, SESET) and the section generators belong to the sections
 // subsystem (shsec.h, shext.h, seset.h, shsec_gen.h): their tables and the generators'
-// driver are what this source gives.
+// driver are what this source gives, through the routines that the sections subsystem
+// installs as the program loads (program/sections/fe_section_routines.cpp), since the FE
+// results stand below the sections.
 #pragma once
 
-#include "program/projectfiles/olc_source.h"
+#include <span>
+
+#include "program/common/olc_source.h"
 
 namespace ktr {
 
 OlcModelSource& fe_model_source();
+
+struct FeSectionRoutines {
+  std::span<ShsecRecord> (*shsec)() = nullptr;
+  std::span<const ShextRecord> (*shext)() = nullptr;
+  std::span<const SesetRecord> (*seset)() = nullptr;
+  void (*generate)() = nullptr;
+};
+void set_fe_section_routines(const FeSectionRoutines& r);
 
 }  // namespace ktr

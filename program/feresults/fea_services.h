@@ -2,12 +2,13 @@
 // table of the analysis model with its kind codes (9 and 10: the variable-stiffness shells),
 // their material matrices (DMATR_ELE), an analysis element's nodes and coordinates
 // (ELMNOD_FEM), and the node coordinates NODC of the in-house model (YQ_MODEL of
-// program/solver/solver_model.h, which the T-file reader fills).
+// program/femodel/solver_model.h, which the T-file reader fills).
 //
 // They are reached through one interface, AnalysisServices: by default it forwards to the
 // routines below, which the FE analysis runs define (program/analysis/layered_cards.cpp,
-// model_pre.cpp, fem_lists.cpp); tests install a model of their own with
-// set_analysis_services.
+// model_pre.cpp, fem_lists.cpp) and install with set_analysis_routines as the program loads
+// (program/analysis/analysis_routines.cpp), since the FE results stand below the analysis
+// runs; tests install a model of their own with set_analysis_services.
 #pragma once
 
 #include <array>
@@ -32,6 +33,16 @@ int MORSE_DECK_START(int e, int n);
 // e: the element's row in FE_ELEM; type and n from FE_ELEM; nodes: n node numbers (room for
 // n raised to a multiple of 4); xyz: x, y, z of each node in turn.
 void ELMNOD_FEM(int e, int& type, int& n, std::int32_t* nodes, float* xyz);
+
+// The routines above, as the FE analysis runs install them.
+struct AnalysisRoutines {
+  int (*element_count)() = nullptr;
+  int (*element_kind)(int e) = nullptr;
+  void (*material_matrix)(int iel, double d[20]) = nullptr;
+  int (*deck_start)(int e, int n) = nullptr;
+  void (*element_nodes)(int e, int& type, int& n, std::int32_t* nodes, float* xyz) = nullptr;
+};
+void set_analysis_routines(const AnalysisRoutines& r);
 
 class AnalysisServices {
  public:

@@ -264,7 +264,14 @@ void RFILE_CLO() {
 }
 
 namespace {
+// The result file stays open to the end of a run, normal or not.
+const RunEndClose close_rfile(RFILE_CLO);
+}  // namespace
+
+namespace {
 const RunReset kln_file_reset_at_run_start([] { g_kln = KlnState{}; });
 }  // namespace
+
+void KLNST_CHK() { KLNST_CHK(KLN_STAMP()); }
 
 }  // namespace ktr

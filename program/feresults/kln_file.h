@@ -27,6 +27,8 @@ KlnState& kln_state();
 
 // KLN_STAMP: the status text of the attached KLN file that KLNST compares (blank when none).
 Text<22>& KLN_STAMP();
+// KLNST_CHK of program/run/filst.h on the attached file's KLN_STAMP.
+void KLNST_CHK();
 
 void RFILE_OPE();
 void RFILE_ROP();

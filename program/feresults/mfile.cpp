@@ -17,7 +17,7 @@
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
 #include "program/run/stat_table.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_model.h"
 
 namespace ktr {
 

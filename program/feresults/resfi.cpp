@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/edit.h"
-#include "program/loadcases/depar.h"
+#include "program/common/design_parameters.h"
 #include "program/run/files.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"

@@ -8,7 +8,7 @@
 #include "program/feresults/kln_file.h"
 #include "program/feresults/kln_io.h"
 #include "program/feresults/rfile.h"
-#include "program/loadcases/lores.h"
+#include "program/feresults/lores.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/run_state.h"

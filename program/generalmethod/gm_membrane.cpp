@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/edit.h"
-#include "program/checks/check_services.h"
-#include "program/checks/crasp.h"
+#include "program/common/check_services.h"
+#include "program/common/crasp.h"
 #include "program/generalmethod/gm_record.h"
 #include "program/loadcases/depar.h"
 #include "program/materials/cmpgm.h"
@@ -16,12 +16,12 @@
 #include "program/materials/telay.h"
 #include "program/materials/temat.h"
 #include "program/projectfiles/dec_files.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/dense_solvers.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/run_state.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 
 namespace ktr {
 

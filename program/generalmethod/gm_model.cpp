@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "program/checks/check_services.h"
-#include "program/checks/crasp.h"
+#include "program/common/check_services.h"
+#include "program/common/crasp.h"
 #include "program/loadcases/depar.h"
 #include "program/materials/cmpgm.h"
 #include "program/materials/telay.h"
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/olc_layout.h"
+#include "program/common/section_cur.h"
 #include "program/run/dense_solvers.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/sections/retyp.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 #include "program/sections/stirrups.h"
 
 namespace ktr {

@@ -16,9 +16,9 @@
 #include "program/materials/cmpgm.h"
 #include "program/materials/rebar_laws.h"
 #include "program/materials/telay.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 #include "program/sections/stirrups.h"
 
 namespace ktr {
@@ -374,10 +374,6 @@ void gm_result_compose(int c, int status, GmResultRecord& rec) {
   }
 }
 
-long long gm_result_number(int n, int c) {
-  return static_cast<long long>(n - 1) * design_counts().ndc + c;
-}
-
 void RESULT_CRE(int n, int c, int status) {
   GmResultRecord rec;
   gm_result_compose(c, status, rec);
@@ -391,14 +387,6 @@ void gm_result_clear(int n, int c) {
   const long long number = gm_result_number(n, c);
   const int ios = plat::unit_write_rec(RES_UNIT, number, rec.data(), sizeof rec);
   if (ios != 0) WRITE_ERR(RES_UNIT, number, ios, "    subr. RESULT_CRE");
-}
-
-int gm_result_read(int n, int c, GmResultRecord& rec) {
-  rec.fill(0u);
-  const int ios = plat::unit_read_rec(RES_UNIT, gm_result_number(n, c), rec.data(), sizeof rec);
-  if (ios == 0) return 0;
-  rec.fill(0u);
-  return ios == plat::IOS_PAST_END ? 0 : ios;
 }
 
 }  // namespace ktr

@@ -1,16 +1,13 @@
 // The General Method's results of one section and design case: the principal concrete values
 // of a layer (CLAY_RES), the reinforcement stresses at the cracks (RLAY_RES) and the 413-word
 // result record on the RES-file (RESULT_CRE), which the tables and the utilization kernels
-// read back (gm_result_read).
+// read back (gm_result_read, program/feresults/gm_result_record.h).
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include "program/feresults/gm_result_record.h"
 
 namespace ktr {
 
-inline constexpr int GM_RESULT_WORDS = 413;
-using GmResultRecord = std::array<std::uint32_t, GM_RESULT_WORDS>;
 
 // Per principal direction j (ascending strains) nine values: z, alfa, theta, sigma-c, sigma-u,
 // URsig, 1000 eps-c, 1000 eps-u, UReps. Layer 1 is face 1, NLAY face 2. strains: the layer's
@@ -25,12 +22,6 @@ void RLAY_RES(float rebar[30][7], float tendon[30]);
 void RESULT_CRE(int n, int c, int status);
 // The record as RESULT_CRE composes it, without writing it.
 void gm_result_compose(int c, int status, GmResultRecord& rec);
-// Record number of section n, design case c.
-long long gm_result_number(int n, int c);
-// Reads the record of section n and design case c: a record that was never written, also one
-// past the last written, reads as zeros. Returns 0, or the IOSTAT value of a read that failed
-// otherwise (the file not open, the system's read error), with rec zeros.
-int gm_result_read(int n, int c, GmResultRecord& rec);
 // Writes a record of zeros (design cases the shell response does not treat), so that no
 // record of the file holds data of an earlier run.
 void gm_result_clear(int n, int c);

@@ -14,12 +14,12 @@
 #include "program/materials/rebar_laws.h"
 #include "program/materials/telay.h"
 #include "program/materials/temat.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/dense_solvers.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/run_state.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 #include "program/sections/stirrups.h"
 
 namespace ktr {

@@ -13,11 +13,11 @@
 #include "program/generalmethod/gm_shell.h"
 #include "program/generalmethod/mcftgm.h"
 #include "program/loadcases/depar.h"
-#include "program/loadcases/design_case_table.h"
+#include "program/projectfiles/design_case_table.h"
 #include "program/projectfiles/dec_files.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 #include "program/sections/stirrups.h"
 
 namespace ktr {

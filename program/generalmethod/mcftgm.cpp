@@ -11,7 +11,7 @@
 #include "program/generalmethod/gm_membrane.h"
 #include "program/generalmethod/gm_results.h"
 #include "program/generalmethod/gm_shell.h"
-#include "program/loadcases/design_case_table.h"
+#include "program/projectfiles/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/loadcases/decas.h"
 #include "program/projectfiles/dec_files.h"
@@ -19,12 +19,12 @@
 #include "program/loadcases/depar.h"
 #include "program/materials/telay.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/olc_lookup.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/olc_lookup.h"
+#include "program/common/section_cur.h"
 #include "program/run/files.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 
 namespace ktr {
 

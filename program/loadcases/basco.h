@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "program/materials/word_record.h"
+#include "program/common/word_record.h"
 #include "program/run/items.h"
 #include "program/run/stat_table.h"
 

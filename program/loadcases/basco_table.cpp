@@ -18,7 +18,7 @@
 #include "program/feresults/olc_list.h"
 #include "program/loadcases/basco.h"
 #include "program/loadcases/inplc.h"
-#include "program/loadcases/lc_messages.h"
+#include "program/common/lc_messages.h"
 #include "program/loadcases/rerov.h"
 #include "program/materials/telay.h"
 #include "program/run/messages.h"

@@ -9,12 +9,12 @@
 #include "program/loadcases/basco.h"
 #include "program/loadcases/elc.h"
 #include "program/loadcases/inplc.h"
-#include "program/loadcases/lc_messages.h"
+#include "program/common/lc_messages.h"
 #include "program/loadcases/ldfac.h"
 #include "program/loadcases/rerov.h"
 #include "program/materials/telay.h"
-#include "program/projectfiles/dec_olc.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/dec_olc.h"
+#include "program/common/section_cur.h"
 #include "program/sections/brsec.h"
 
 namespace ktr {

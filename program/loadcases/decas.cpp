@@ -15,21 +15,6 @@
 
 namespace ktr {
 
-DecasRec DecasRec::defaults() {
-  DecasRec r;
-  r.set_text(kText, 80, "");
-  r.set_i(kShear, -1);
-  for (int k = 0; k < 6; ++k) r.set_i(kAst + k, 1);
-  r.set_f(kCarried, 1.0f);
-  return r;
-}
-
-std::string DecasRec::bas_bytes() const {
-  std::string s;
-  for (int w : kBasBytes) s.append(text(w, 4));
-  return s;
-}
-
 namespace {
 
 StatTable<DecasRec> g_table("DECAS_STO", DecasRec::defaults());
@@ -202,11 +187,6 @@ StatTable<DecasRec>& decas_table() { return g_table; }
 void DECAS_STO(const DecasRec& rec) {
   g_table.append(rec);
   stat_counts().decas = g_table.count();
-}
-
-DecasRec& DECAS_CUR() {
-  static DecasRec current = DecasRec::defaults();
-  return current;
 }
 
 KTR_READER(DECAS_DMA) {

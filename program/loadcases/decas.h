@@ -4,63 +4,15 @@
 // expand it into single design cases, the design model and the crack-width look-ups read it.
 #pragma once
 
-#include <array>
-#include <string>
-
-#include "program/materials/word_record.h"
+#include "program/common/decas_record.h"
 #include "program/run/stat_table.h"
 
 namespace ktr {
-
-// One design-case record: 105 words (420 bytes), word numbers 0-based in the field order of
-// the record. Every user reads its fields by these names.
-struct DecasRec : WordRecord<105> {
-  static constexpr int kText = 0;         // TXT=, 80 characters (words 0-19)
-  static constexpr int kLimit = 20;       // 0 none, 1 ULS, 2 ALS, 3 SLS, 4 CRW, 5 FLS
-  static constexpr int kPorosity = 21;    // 1 after POR=
-  static constexpr int kDesignType = 22;  // 1 after DTY=MB
-  static constexpr int kCrack = 23;       // DCW= (CW=) crack-width set identity, 0 none
-  static constexpr int kTight = 24;       // DTC= (TC=) TIGHT set identity, 0 none
-  static constexpr int kTemperature = 25; // DTL= TEMPL identity, 0 none
-  static constexpr int kWpare = 27;       // DWP= WPARE area identity, 0 none
-  static constexpr int kShear = 28;       // STL= STFOR set identity, -1 not given
-  static constexpr int kEmpty = 29;       // 1 after EMP=: BAS combinations that do not exist are skipped
-  static constexpr int kKind = 30;        // load-case kind 1 ILC .. 6 BLC (7 RESTART)
-  static constexpr int kNTrip = 31;       // load-case ranges used, 0-10
-  static constexpr int kTriplets = 32;    // 10 x (from, to, step), words 32-61
-  static constexpr int kNVers = 62;       // number of the highest version letter, 0 none
-  static constexpr int kVerMask = 63;     // version set: bit n for letter n (A = 1)
-  static constexpr int kNPhase = 65;      // wave phases 0-24
-  static constexpr int kAst = 66;         // AST=, six integers (words 66-71)
-  static constexpr int kPhaseFlag = 72;   // -1 after PHA=
-  static constexpr int kPhases = 73;      // 24 phase angles in degrees, words 73-96
-  static constexpr int kAcc = 100;        // 1 after ACC=
-  static constexpr int kCarried = 102;    // reserved real (1.0), not set by DECAS
-  // Reserved words, not set by DECAS: the words of the design-case directory that no field of
-  // the statement fills (the FSFAC set, the further word 208 and the BAS words of a key entry;
-  // its word 140 is the design type).
-  static constexpr int kFsfac = 26;
-  static constexpr int kFurther208 = 97;
-  static constexpr int kBasWord = 101;
-  static constexpr std::array<int, 4> kBasBytes = {98, 99, 103, 104};
-
-  static constexpr int kMaxRanges = 10;
-  static constexpr int kMaxPhases = 24;
-
-  // The default record: blank text, zeros, STL -1, the six AST values 1, the reserved real 1.0.
-  static DecasRec defaults();
-  // The 16 bytes of the reserved BAS words, as the design-case directory copies them.
-  std::string bas_bytes() const;
-};
-static_assert(sizeof(DecasRec) == 420);
 
 // The DECAS table (count: STAT_COUNTS decas as well).
 StatTable<DecasRec>& decas_table();
 // Appends a design-case record ("DECAS_STO-1", "DECAS_STO-2").
 void DECAS_STO(const DecasRec& rec);
-
-// The DECAS record of the case being designed.
-DecasRec& DECAS_CUR();
 
 // Cross-checks every design case against the data it refers to when a design run (mode 1) or
 // the FE analyses (mode 2) start; completes empty version sets of ELC and BAS cases from the

@@ -6,15 +6,15 @@
 #include <string>
 #include <unordered_set>
 
-#include "program/checks/check_tables.h"
-#include "program/checks/fatigue_data.h"
+#include "program/common/check_tables.h"
+#include "program/common/fatigue_data.h"
 #include "program/feresults/olc_list.h"
 #include "program/loadcases/basco.h"
 #include "program/loadcases/decas.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_cases.h"
 #include "program/loadcases/inplc.h"
-#include "program/loadcases/lc_messages.h"
+#include "program/common/lc_messages.h"
 #include "program/loadcases/rerov.h"
 #include "program/loadcases/stfor.h"
 #include "program/loadcases/wpare.h"

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "platform/edit.h"
-#include "program/analysis/nonli_data.h"
+#include "program/common/nonli_data.h"
 #include "program/feresults/olc_list.h"
 #include "program/loadcases/basco.h"
-#include "program/loadcases/lc_messages.h"
-#include "program/loadcases/lores.h"
+#include "program/common/lc_messages.h"
+#include "program/feresults/lores.h"
 #include "program/loadcases/rerov.h"
 #include "program/run/dense_solvers.h"
 #include "program/run/messages.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/id_index.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/edit.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/reader_util.h"

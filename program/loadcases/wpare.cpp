@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "program/loadcases/lc_messages.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/lc_messages.h"
+#include "program/common/section_cur.h"
 #include "program/run/id_index.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "program/checks/crwec.h"
-#include "program/loadcases/depar.h"
+#include "program/common/crwec.h"
+#include "program/common/decas_record.h"
+#include "program/common/design_parameters.h"
 #include "program/materials/cmpec.h"
 
 namespace ktr {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "program/checks/crasp.h"
+#include "program/common/crasp.h"
 #include "program/materials/grade_table.h"
 #include "program/materials/help_texts.h"
 #include "program/materials/reader_util.h"
@@ -19,7 +19,7 @@
 #include "program/run/run_end.h"
 #include "program/materials/larea.h"
 #include "program/materials/mat_stop.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 
 namespace ktr {
 

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <string>
 
-#include "program/loadcases/depar.h"
+#include "program/common/design_parameters.h"
 #include "program/materials/cmpec.h"
 #include "program/materials/cmpnl.h"
 #include "program/materials/cmpns.h"
 #include "program/materials/cmpos.h"
 #include "program/materials/mat_stop.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/vector_utils.h"
 
 namespace ktr {

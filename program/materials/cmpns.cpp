@@ -16,7 +16,7 @@
 #include "program/run/run_state.h"
 #include "program/materials/larea.h"
 #include "program/materials/mat_stop.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 
 namespace ktr {
 

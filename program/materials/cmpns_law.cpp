@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "program/checks/check_services.h"
-#include "program/checks/crwns.h"
-#include "program/loadcases/depar.h"
+#include "program/common/check_services.h"
+#include "program/common/crwns.h"
+#include "program/common/decas_record.h"
+#include "program/common/design_parameters.h"
 #include "program/materials/cmpns.h"
 
 namespace ktr {

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "program/checks/crwos.h"
-#include "program/loadcases/depar.h"
+#include "program/common/crwos.h"
+#include "program/common/decas_record.h"
+#include "program/common/design_parameters.h"
 #include "program/materials/cmpos.h"
 #include "program/materials/mat_stop.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 
 namespace ktr {
 

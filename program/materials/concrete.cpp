@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "program/loadcases/depar.h"
-#include "program/checks/tight.h"
+#include "program/common/design_parameters.h"
+#include "program/common/tight.h"
 #include "program/materials/cmpec.h"
 #include "program/materials/cmpgm.h"
 #include "program/materials/cmpns.h"

@@ -11,7 +11,7 @@
 #include "program/run/readers.h"
 
 #include "program/materials/mat_stop.h"
-#include "program/projectfiles/part_tab.h"
+#include "program/common/part_tab.h"
 
 namespace ktr {
 

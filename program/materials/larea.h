@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "program/materials/set_table.h"
-#include "program/materials/word_record.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/word_record.h"
+#include "program/common/section_cur.h"
 #include "program/run/reader_util.h"
 #include "program/run/text.h"
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "program/loadcases/depar.h"
+#include "program/common/design_parameters.h"
 #include "program/materials/rmp_common.h"
 #include "program/materials/rmpnl.h"
 #include "program/run/messages.h"

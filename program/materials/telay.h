@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "program/materials/word_record.h"
+#include "program/common/word_record.h"
 #include "program/run/text.h"
 
 namespace ktr {

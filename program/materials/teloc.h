@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "program/materials/set_table.h"
-#include "program/materials/word_record.h"
+#include "program/common/word_record.h"
 #include "program/run/text.h"
 
 namespace ktr {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "program/loadcases/depar.h"
+#include "program/common/design_parameters.h"
 #include "program/materials/reader_util.h"
 #include "program/materials/rmp_common.h"
 #include "program/materials/tmpnl.h"

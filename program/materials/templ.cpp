@@ -13,11 +13,11 @@
 #include "program/materials/reader_util.h"
 #include "program/materials/telay.h"
 #include "program/materials/tpctc.h"
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/olc_layout.h"
+#include "program/common/section_cur.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 
 namespace ktr {
 

@@ -14,14 +14,14 @@
 #include "program/plotdata/plot_store.h"
 #include "program/plotdata/step_read.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/olc_elements.h"
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/olc_lookup.h"
-#include "program/projectfiles/part_tab.h"
+#include "program/common/olc_elements.h"
+#include "program/common/olc_layout.h"
+#include "program/common/olc_lookup.h"
+#include "program/common/part_tab.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
-#include "program/stages/ihex_stage_services.h"
+#include "program/femodel/ihex_stage_services.h"
 
 namespace ktr {
 

@@ -5,18 +5,18 @@
 #include <string>
 
 #include "platform/edit.h"
-#include "program/analysis/nonli.h"
-#include "program/analysis/nonli_data.h"
+#include "program/feresults/nonli.h"
+#include "program/common/nonli_data.h"
 #include "program/feresults/kln_readers.h"
 #include "program/feresults/loadc.h"
 #include "program/plotdata/plot_err.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/demod_services.h"
-#include "program/projectfiles/olc_layout.h"
+#include "program/common/olc_layout.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/solver/eqsys.h"
-#include "program/solver/solver_arrays.h"
+#include "program/femodel/solver_arrays.h"
 
 namespace ktr {
 

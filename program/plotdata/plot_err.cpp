@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/edit.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 

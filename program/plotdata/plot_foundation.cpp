@@ -9,7 +9,7 @@
 #include "program/run/messages.h"
 #include "program/run/vector_utils.h"
 #include "program/solver/foundation.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_model.h"
 
 namespace ktr {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "program/plotdata/plot_store.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 
 namespace ktr {
 

@@ -15,7 +15,7 @@
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_cases.h"
 #include "program/plotdata/plot_sections.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 
 namespace ktr {

@@ -13,15 +13,15 @@
 #include "program/feresults/resfi.h"
 #include "program/generalmethod/gm_results.h"
 #include "program/loadcases/depar.h"
-#include "program/loadcases/design_case_table.h"
+#include "program/projectfiles/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/concrete.h"
 #include "program/materials/telay.h"
 #include "program/plotdata/plot_err.h"
 #include "program/plotdata/step_read.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 #include "program/tables/ur_kit.h"
 
 namespace ktr {

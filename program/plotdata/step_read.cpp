@@ -6,14 +6,14 @@
 #include "platform/units.h"
 
 #include "platform/edit.h"
-#include "program/loadcases/design_case_table.h"
+#include "program/projectfiles/design_case_table.h"
 #include "program/plotdata/load_sequence.h"
 #include "program/plotdata/plot_err.h"
 #include "program/plotdata/plot_sections.h"
 #include "program/materials/telay.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/section_cur.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/section_cur.h"
+#include "program/common/rlay_sec.h"
 #include "program/run/messages.h"
 #include "program/stages/stage_solutions.h"
 

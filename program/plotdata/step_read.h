@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "program/projectfiles/step_layout.h"
+#include "program/common/step_layout.h"
 
 namespace ktr {
 

@@ -10,7 +10,7 @@
 
 #include "program/plotdata/plot_parts.h"
 #include "program/plotfiles/vqfil.h"
-#include "program/projectfiles/part_tab.h"
+#include "program/common/part_tab.h"
 #include "program/run/text.h"
 
 namespace ktr {

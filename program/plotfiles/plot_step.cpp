@@ -4,12 +4,12 @@
 #include <string>
 
 #include "program/plotdata/step_read.h"
-#include "program/projectfiles/step_layout.h"
+#include "program/common/step_layout.h"
 #include "program/run/items.h"
-#include "program/stages/stage_data.h"
+#include "program/femodel/stage_data.h"
 #include "program/stages/stage_messages.h"
 #include "program/stages/stage_solutions.h"
-#include "program/stages/stage_tables.h"
+#include "program/femodel/stage_tables.h"
 
 namespace ktr {
 

@@ -17,12 +17,12 @@
 #include "program/plotfiles/plot_lists.h"
 #include "program/plotfiles/vqfil_exe.h"
 #include "program/projectfiles/decfi.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
 #include "program/sections/reloc.h"
 #include "program/sections/retyp.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 #include "program/sections/stirrups.h"
 
 namespace ktr {

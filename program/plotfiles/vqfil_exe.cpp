@@ -24,10 +24,10 @@
 #include "program/plotfiles/result_sections.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/sections/reloc.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 #include "program/run/run_state.h"
 #include "writer/api/qlmf.h"
 

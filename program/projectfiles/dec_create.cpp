@@ -5,12 +5,12 @@
 #include "platform/edit.h"
 #include "platform/os.h"
 #include "platform/units.h"
-#include "program/checks/fatigue_data.h"
+#include "program/common/fatigue_data.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/telay.h"
 #include "program/projectfiles/dec_files.h"
-#include "program/projectfiles/dec_olc.h"
+#include "program/common/dec_olc.h"
 #include "program/projectfiles/dec_sets.h"
 #include "program/projectfiles/decfi.h"
 #include "program/run/durable.h"
@@ -18,6 +18,7 @@
 #include "program/run/filst.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/run/run_reset.h"
 #include "program/run/run_state.h"
 #include "program/sections/reloc.h"
 
@@ -75,6 +76,11 @@ void pending_file_add(const std::string& temp, const std::string& final_name) {
 }
 
 void pending_files_forget() { pending().clear(); }
+
+namespace {
+// A run starts without the files of a stopped earlier run in the same process.
+const RunReset forget_pending_files(pending_files_forget);
+}  // namespace
 
 Item dec_doc_line(std::string_view type, std::string_view name, std::string_view version) {
   Item line;

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "program/materials/word_record.h"
+#include "program/common/word_record.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/run/text.h"
 

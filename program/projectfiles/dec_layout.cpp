@@ -8,15 +8,15 @@
 
 #include "platform/edit.h"
 #include "platform/units.h"
-#include "program/checks/fatigue_data.h"
+#include "program/common/fatigue_data.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/telay.h"
 #include "program/projectfiles/decfi.h"
-#include "program/projectfiles/record_stops.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/record_stops.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 
 namespace ktr {
 

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "platform/units.h"
-#include "program/materials/word_record.h"
-#include "program/projectfiles/dec_index.h"
-#include "program/projectfiles/part_index.h"
-#include "program/projectfiles/part_tab.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/word_record.h"
+#include "program/common/dec_index.h"
+#include "program/common/part_index.h"
+#include "program/common/part_tab.h"
+#include "program/common/section_cur.h"
 
 namespace ktr {
 

@@ -5,7 +5,7 @@
 #include "platform/edit.h"
 #include "platform/os.h"
 #include "platform/units.h"
-#include "program/checks/fatigue_data.h"
+#include "program/common/fatigue_data.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_cases.h"
 #include "program/projectfiles/dec_files.h"

@@ -76,8 +76,6 @@ void register_dec_set_kind(int record, int d_cod, DecSetKind kind) {
   kinds()[record == 8 ? 800 : record * 100 + d_cod] = std::move(kind);
 }
 
-int crw_case_count() { return LS_COUNTS()[4]; }
-
 void write_set_records(int unit, bool dec, const char* const labels[4]) {
   std::vector<uint32_t> buf;
   const int code = D_COD();

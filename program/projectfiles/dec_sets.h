@@ -2,7 +2,7 @@
 // 8) store: per record and design code the record size of a set and how to count, dump and
 // replace the run's table. Record 5 concrete sets, 6 crack-width sets, 7 rebar sets, 8 TEMAT
 // sets (any code). Concrete, rebar and TEMAT sets are the material tables; the crack-width
-// sets are the tables of the section checks, whose kinds program/checks/check_tables.cpp
+// sets are the tables of the section checks, whose kinds program/projectfiles/check_set_kinds.cpp
 // registers.
 #pragma once
 
@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "program/common/design_counts.h"
 
 namespace ktr {
 
@@ -24,9 +26,6 @@ struct DecSetKind {
 // nullptr when the record holds nothing for that code.
 DecSetKind* dec_set_kind(int record, int d_cod);
 void register_dec_set_kind(int record, int d_cod, DecSetKind kind);
-
-// Count of CRW design cases (limit-state code 4) of the run.
-int crw_case_count();
 
 // Writes records 5 to 8 for the code in force on a unit; `dec` selects the DEC-file form
 // (record 6 only with CRW design cases). A failed write goes to WRITE_ERR with the label.

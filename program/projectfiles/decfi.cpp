@@ -4,7 +4,7 @@
 #include <new>
 
 #include "platform/edit.h"
-#include "program/projectfiles/part_tab.h"
+#include "program/common/part_tab.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/readers.h"

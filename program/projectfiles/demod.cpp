@@ -10,12 +10,12 @@
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/decfi.h"
-#include "program/projectfiles/section_cur.h"
-#include "program/projectfiles/step_layout.h"
+#include "program/common/section_cur.h"
+#include "program/common/step_layout.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
-#include "program/sections/rlay_sec.h"
-#include "program/stages/stage_data.h"
+#include "program/common/rlay_sec.h"
+#include "program/femodel/stage_data.h"
 
 namespace ktr {
 

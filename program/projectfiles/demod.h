@@ -6,7 +6,7 @@
 // models on the STEP files (STEP_DEMOD_CR1, STEP_DEMOD_UPDATE).
 #pragma once
 
-#include "program/projectfiles/dec_olc.h"
+#include "program/common/dec_olc.h"
 
 namespace ktr {
 

@@ -10,7 +10,7 @@ namespace ktr {
 // tables come from program/sections/ (relay.h, stirrups.h, retyp.h, reloc.h).
 // The design-case data of the load combinations (WPARE_RET, OLC_FOR, BASCO_FOR, OLC_DIS,
 // BASCO_DIS) come from program/loadcases/wpare.h and combination.h.
-// The crack-width set counts (crack_statement_count) come from program/checks/check_tables.h.
+// The crack-width set counts (crack_statement_count) come from program/common/check_tables.h.
 
 // The completion of the design sections and the design nodes.
 void DEMOD_CHE();

@@ -6,7 +6,7 @@
 
 #include "platform/edit.h"
 #include "plugins/dabas_plugin.h"
-#include "program/checks/fatigue_data.h"
+#include "program/common/fatigue_data.h"
 #include "program/loadcases/design_cases.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/run/messages.h"

@@ -6,17 +6,17 @@
 
 #include "platform/os.h"
 #include "platform/units.h"
-#include "program/projectfiles/olc_elements.h"
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/olc_lookup.h"
-#include "program/projectfiles/olc_source.h"
+#include "program/common/olc_elements.h"
+#include "program/common/olc_layout.h"
+#include "program/common/olc_lookup.h"
+#include "program/common/olc_source.h"
 #include "program/projectfiles/olcfi.h"
 #include "program/run/files.h"
 #include "program/run/filst.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/run_state.h"
-#include "program/run/startup.h"
+#include "program/run/version.h"
 #include "program/run/stat_table.h"
 
 namespace ktr {

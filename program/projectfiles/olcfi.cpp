@@ -1,7 +1,8 @@
 #include "program/projectfiles/olcfi.h"
 
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/olc_source.h"
+#include "program/common/olc_layout.h"
+#include "program/common/olc_source.h"
+#include "program/feresults/kln_file.h"
 #include "program/run/filst.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
@@ -14,7 +15,7 @@
 namespace ktr {
 
 namespace {
-OlcfiData g_data;
+OlcfiData& g_data = olcfi_data();
 
 constexpr std::string_view HELP[] = {
     "",
@@ -75,7 +76,6 @@ void ini() {
 }
 }  // namespace
 
-OlcfiData& olcfi_data() { return g_data; }
 
 void OLCFI_DMA(int count, Items& items, int /*len*/) {
   if (count < 2) return;

@@ -3,16 +3,11 @@
 // attach, or go without an OLC-file.
 #pragma once
 
+#include "program/common/olcfi_data.h"
 #include "program/run/text.h"
 
 namespace ktr {
 
-struct OlcfiData {
-  Item nf_name, mf_name, of_name, pre_folder;
-  Item doc;                 // the later record 2: NAME=, VERS=, DATE=, RESP= in columns
-  int check_flag = -1;      // CH=
-};
-OlcfiData& olcfi_data();
 
 void OLCFI_DMA(int count, Items& items, int len);
 void OLC_STATUS();

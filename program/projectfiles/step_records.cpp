@@ -4,14 +4,14 @@
 
 #include "platform/edit.h"
 #include "platform/units.h"
-#include "program/projectfiles/dec_olc.h"
-#include "program/projectfiles/record_stops.h"
-#include "program/projectfiles/section_cur.h"
-#include "program/projectfiles/step_layout.h"
+#include "program/common/dec_olc.h"
+#include "program/common/record_stops.h"
+#include "program/common/section_cur.h"
+#include "program/common/step_layout.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
-#include "program/solver/solver_model.h"
-#include "program/stages/stage_data.h"
+#include "program/femodel/solver_model.h"
+#include "program/femodel/stage_data.h"
 
 namespace ktr {
 

@@ -5,13 +5,13 @@
 #include "platform/edit.h"
 #include "platform/os.h"
 #include "platform/units.h"
-#include "program/analysis/nonli_data.h"
+#include "program/common/nonli_data.h"
 #include "program/loadcases/design_cases.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/dec_olc.h"
+#include "program/common/dec_olc.h"
 #include "program/projectfiles/dec_sets.h"
-#include "program/projectfiles/step_layout.h"
+#include "program/common/step_layout.h"
 #include "program/run/durable.h"
 #include "program/run/files.h"
 #include "program/run/filst.h"
@@ -20,8 +20,8 @@
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
 #include "program/run/run_state.h"
-#include "program/solver/solver_model.h"
-#include "program/stages/stage_data.h"
+#include "program/femodel/solver_model.h"
+#include "program/femodel/stage_data.h"
 
 namespace ktr {
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/os.h"
-#include "program/feresults/kln_file.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/readers.h"
@@ -293,8 +292,7 @@ void KLNST_DMA(int count, Items& items, int /*len*/) {
   }
 }
 
-void KLNST_CHK() {
-  Text<22> file = KLN_STAMP();
+void KLNST_CHK(Text<22> file) {
   for (char& ch : file.c)
     if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
   const std::string_view f = file.raw();

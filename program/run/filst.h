@@ -63,8 +63,8 @@ int klnst_count();
 const FileRow& klnst_record(int k);
 
 // Stops the run when a KLNST record differs from the status data of the attached KLN result
-// file (KLN_STAMP of program/feresults/kln_file.h: responsible in columns 1-5, date 6-14,
-// time 15-22).
-void KLNST_CHK();
+// file (`file`: KLN_STAMP of program/feresults/kln_file.h, responsible in columns 1-5, date
+// 6-14, time 15-22). KLNST_CHK() of kln_file.h passes the attached file's.
+void KLNST_CHK(Text<22> file);
 
 }  // namespace ktr

@@ -6,7 +6,7 @@
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
 #include "program/run/run_state.h"
-#include "program/run/startup.h"
+#include "program/run/version.h"
 
 namespace ktr {
 

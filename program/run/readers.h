@@ -85,18 +85,4 @@ KTR_STATEMENT_READERS(KTR_DECLARE_READER)
 // The HEADL reader (messages.cpp): run control's own.
 void HEADL_DMA(int count, Items& items, int len);
 
-// The files of a stopped earlier run in the same process still waiting for their commit,
-// forgotten at the start of a run (program/projectfiles/dec_files.h).
-void pending_files_forget();
-
-// Services of other subsystems used at the end of a run:
-// design mode of DEPAR/EXECD (-1 until an EXECD statement has run),
-int design_mode();
-// key table of the design cases,
-void DECAS_KEYPRI();
-// attached-files table,
-void FILST_PRI();
-// close of the KLN result file (program/feresults/kln_file.h).
-void RFILE_CLO();
-
 }  // namespace ktr

@@ -2,15 +2,16 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/edit.h"
 #include "platform/os.h"
 #include "platform/run_exit.h"
 #include "platform/units.h"
+#include "program/run/filst.h"
 #include "program/run/messages.h"
 #include "program/run/readers.h"
 #include "program/run/run_state.h"
-#include "program/run/startup.h"
 
 namespace ktr {
 
@@ -28,8 +29,19 @@ struct StopGuard {
 constexpr std::string_view RULE70 =
     "----------------------------------------------------------------------";
 
+std::vector<RunEndCloseFn>& closes() {
+  static std::vector<RunEndCloseFn> v;
+  return v;
+}
+
 int seconds_of_day(const plat::DateTime& t) { return t.hour * 3600 + t.minute * 60 + t.second; }
 }  // namespace
+
+RunEndClose::RunEndClose(RunEndCloseFn f) { closes().push_back(f); }
+
+void run_end_close_all() {
+  for (RunEndCloseFn f : closes()) f();
+}
 
 void note_work_file(std::string_view path) { plat::note_work_file(path); }
 bool is_work_file(std::string_view path) { return plat::is_work_file(path); }
@@ -86,47 +98,9 @@ void ERROR_STOP(int n) {
   mb.set(2, " Kestrun execution finished due to found error");
   MESS_PRI(2);
   FILST_PRI();
-  RFILE_CLO();
+  run_end_close_all();
   SCRATCH_DEL();
   plat::end_run(EXIT_ERROR);
-}
-
-void RUN_END(char letter) {
-  MessBuf& mb = mess_buf();
-  RunInfo& ri = run_info();
-  DECAS_KEYPRI();
-  RUN_TIME();
-  FILST_PRI();
-  mb.blank(1);
-  mb.set(2, (plat::Line() << plat::A(" Number of Warnings met during run: ")
-                          << plat::I(6, ri.warnings)).str());
-  MESS_PRI(2);
-  if (design_mode() == -1) {
-    mb.blank(1);
-    mb.set(2, "**WARNING : The inp-file appear to be empty or is missing an EXECD-statement. ");
-    mb.set(3, "            Please include an EXECD-statement and specify a design mode.");
-    mb.set(4, "            Example \"EXECD DM=V\"");
-    mb.blank(5);
-    mb.set(6, "            The EXECD-statement should be placed at the end of the main inp-file");
-    mb.set(7, "            see User Manual and examples provided for reference");
-    mb.blank(8);
-    MESS_PRI(8);
-    ++ri.warnings;
-  }
-  mb.blank(1);
-  if (letter == ' ') {
-    mb.set(2, " Kestrun execution finished");
-    MESS_PRI(2);
-  } else {
-    mb.set(2, " Kestrun execution finished, data version ", std::string_view(&letter, 1));
-    mb.blank(3);
-    mb.blank(4);
-    mb.blank(5);
-    MESS_PRI(5);
-  }
-  RFILE_CLO();
-  SCRATCH_DEL();
-  plat::end_run(EXIT_NORMAL);
 }
 
 }  // namespace ktr

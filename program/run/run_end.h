@@ -1,6 +1,6 @@
-// The two ends of a run: RUN_END (normal end with the end-of-run report, exit status 0)
-// and ERROR_STOP (fatal error, exit status 1). Both end through plat::end_run, so a test
-// installs plat::ExitTrap and reads the listing lines afterwards.
+// The two ends of a run: RUN_END (normal end with the end-of-run report, exit status 0,
+// program/drivers/startup.h) and ERROR_STOP (fatal error, exit status 1). Both end through
+// plat::end_run, so a test installs plat::ExitTrap and reads the listing lines afterwards.
 #pragma once
 
 #include <string_view>
@@ -13,8 +13,17 @@ inline constexpr int EXIT_ERROR = 1;
 // Prints MESS_BUF lines 1..n (line 1 blanked first), the finish line and the attached-files
 // table, closes the result file, deletes the run's scratch files and ends with status 1.
 [[noreturn]] void ERROR_STOP(int n);
-// End-of-run report and normal end; `letter` is the data-version letter (blank: none).
-[[noreturn]] void RUN_END(char letter);
+// The closes of the files that their owners keep open to the end of a run (the result file),
+// which both ends make before the scratch files go; each owner registers its close beside
+// the file, as RunReset does its reset:
+//
+//   const RunEndClose close_rfile(RFILE_CLO);
+using RunEndCloseFn = void (*)();
+struct RunEndClose {
+  explicit RunEndClose(RunEndCloseFn f);
+};
+// Calls every registered close, in the order of registration.
+void run_end_close_all();
 // CPU and clock time of the run, printed by RUN_END.
 void RUN_TIME();
 // Closes the scratch units and deletes the run's own scratch files in the work folder.

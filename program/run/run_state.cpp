@@ -22,7 +22,6 @@ void reset_run_state() {
   g_counts = StatCounts{};
   mess_buf() = MessBuf{};
   clear_work_files();
-  pending_files_forget();
 }
 
 }  // namespace ktr

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "program/projectfiles/dec_olc.h"
+#include "program/common/dec_olc.h"
 #include "program/run/stat_table.h"
 #include "program/run/text.h"
 

@@ -12,8 +12,8 @@
 
 #include "platform/edit.h"
 #include "program/feresults/olc_list.h"
-#include "program/projectfiles/dec_olc.h"
-#include "program/projectfiles/part_tab.h"
+#include "program/common/dec_olc.h"
+#include "program/common/part_tab.h"
 #include "program/run/dense_solvers.h"
 #include "program/run/messages.h"
 #include "program/run/reader_util.h"

@@ -10,7 +10,7 @@
 
 #include "platform/edit.h"
 #include "program/feresults/olc_list.h"
-#include "program/projectfiles/dec_olc.h"
+#include "program/common/dec_olc.h"
 #include "program/run/id_index.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"

@@ -7,19 +7,19 @@
 #include <string>
 
 #include "platform/edit.h"
-#include "program/loadcases/depar.h"
+#include "program/common/design_parameters.h"
 #include "program/materials/rmp_common.h"
 #include "program/materials/rmpec.h"
 #include "program/materials/rmpgm.h"
 #include "program/materials/rmpns.h"
 #include "program/materials/rmpos.h"
-#include "program/projectfiles/dec_olc.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/dec_olc.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/sections/reloc.h"
 #include "program/sections/retyp.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 #include "program/sections/section_items.h"
 
 namespace ktr {

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "platform/edit.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/readers.h"

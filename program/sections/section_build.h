@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "program/feresults/elm_geometry.h"
-#include "program/projectfiles/olc_layout.h"
+#include "program/common/olc_layout.h"
 
 namespace ktr {
 

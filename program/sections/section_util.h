@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "program/projectfiles/olc_layout.h"
+#include "program/common/olc_layout.h"
 
 namespace ktr::secgen {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/edit.h"
-#include "program/materials/word_record.h"
+#include "program/common/word_record.h"
 #include "program/run/id_index.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"

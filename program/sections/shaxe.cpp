@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/edit.h"
-#include "program/projectfiles/part_tab.h"
+#include "program/common/part_tab.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/reader_util.h"

@@ -9,8 +9,8 @@
 
 #include "platform/edit.h"
 #include "program/feresults/elm_geometry.h"
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/olc_lookup.h"
+#include "program/common/olc_layout.h"
+#include "program/common/olc_lookup.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/reader_util.h"

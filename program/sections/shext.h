@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "program/projectfiles/olc_source.h"
+#include "program/common/olc_source.h"
 #include "program/run/stat_table.h"
 
 namespace ktr {

@@ -7,7 +7,7 @@
 
 #include <span>
 
-#include "program/projectfiles/olc_source.h"
+#include "program/common/olc_source.h"
 #include "program/run/stat_table.h"
 
 namespace ktr {

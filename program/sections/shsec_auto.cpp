@@ -8,7 +8,7 @@
 
 #include "platform/edit.h"
 #include "program/feresults/fe_model.h"
-#include "program/projectfiles/olc_source.h"
+#include "program/common/olc_source.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"

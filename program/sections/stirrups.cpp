@@ -6,13 +6,13 @@
 #include <string>
 
 #include "platform/edit.h"
-#include "program/loadcases/depar.h"
+#include "program/common/design_parameters.h"
 #include "program/materials/rmp_common.h"
 #include "program/materials/rmpec.h"
 #include "program/materials/rmpgm.h"
 #include "program/materials/rmpns.h"
 #include "program/materials/rmpos.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/id_index.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"

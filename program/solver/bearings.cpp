@@ -8,10 +8,10 @@
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/solver/eqsys.h"
-#include "program/solver/found_ebear.h"
-#include "program/solver/nli_records.h"
+#include "program/femodel/found_ebear.h"
+#include "program/femodel/nli_records.h"
 #include "program/solver/scratch.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_model.h"
 
 namespace ktr {
 

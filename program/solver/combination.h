@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_model.h"
 
 namespace ktr {
 

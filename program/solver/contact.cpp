@@ -9,24 +9,19 @@
 #include "platform/edit.h"
 #include "program/elements/ihex.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/olc_layout.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/stat_table.h"
-#include "program/solver/eltab.h"
+#include "program/femodel/eltab.h"
 #include "program/solver/eqsys.h"
-#include "program/solver/ihex_solver_services.h"
-#include "program/solver/nli_records.h"
+#include "program/femodel/ihex_solver_services.h"
+#include "program/femodel/nli_records.h"
 #include "program/solver/scratch.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_model.h"
 
 namespace ktr {
-
-std::vector<CelmRec>& CELM() {
-  static std::vector<CelmRec> t;
-  return t;
-}
 
 int NCELM() { return static_cast<int>(CELM().size()); }
 

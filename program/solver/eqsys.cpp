@@ -18,19 +18,14 @@
 #include "program/elements/ipri.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
-#include "program/solver/found_ebear.h"
+#include "program/femodel/found_ebear.h"
 #include "program/solver/foundation.h"
-#include "program/solver/nli_records.h"
+#include "program/femodel/nli_records.h"
 #include "program/solver/scratch.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_model.h"
 #include "program/solver/solver_services.h"
 
 namespace ktr {
-
-EqSystem& EQ_SYS() {
-  static EqSystem q;
-  return q;
-}
 
 void eq_sys_reset() {
   EQ_SYS() = EqSystem{};

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/edit.h"
-#include "program/analysis/nonli_data.h"
+#include "program/common/nonli_data.h"
 #include "program/elements/quad8_tables.h"
 #include "program/loadcases/wpare.h"
 #include "program/loadcases/design_cases.h"
@@ -22,11 +22,11 @@
 #include "program/run/stat_table.h"
 #include "program/run/vector_utils.h"
 #include "program/solver/eqsys.h"
-#include "program/solver/found_ebear.h"
+#include "program/femodel/found_ebear.h"
 #include "program/solver/gload.h"
-#include "program/solver/nli_records.h"
+#include "program/femodel/nli_records.h"
 #include "program/solver/scratch.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_model.h"
 
 namespace ktr {
 

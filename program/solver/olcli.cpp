@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "platform/edit.h"
-#include "program/projectfiles/olc_layout.h"
+#include "program/common/olc_layout.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/vector_utils.h"
 #include "program/solver/element_kernels.h"
-#include "program/solver/eltab.h"
+#include "program/femodel/eltab.h"
 #include "program/solver/eqsys.h"
-#include "program/solver/nli_records.h"
+#include "program/femodel/nli_records.h"
 #include "program/solver/scratch.h"
-#include "program/solver/solver_arrays.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_arrays.h"
+#include "program/femodel/solver_model.h"
 #include "program/solver/solver_services.h"
 #include "program/solver/yqsol.h"
 

@@ -9,7 +9,7 @@
 #include "program/run/run_end.h"
 #include "program/run/text.h"
 #include "program/solver/eqsys.h"
-#include "program/solver/nli_records.h"
+#include "program/femodel/nli_records.h"
 
 namespace ktr {
 

@@ -2,9 +2,9 @@
 // the load columns LCOL, LCNO and NLC (program/feresults/loadc.h), the external solver's node
 // translations and element stresses (NODTRA, ELMSTR, program/feresults/kln_readers.h), the
 // M-files into the superelement records of YQ_MODEL (MFILE_EXP, program/feresults/mfile.h),
-// the LORES table (lores_table, program/loadcases/lores.h), the combination loads and the
+// the LORES table (lores_table, program/feresults/lores.h), the combination loads and the
 // current design case. The design run's verification (DESIGN_VERI,
-// program/loadcases/design_run.h), the tables (program/tables/table_entries.h), the plot files
+// program/drivers/design_run.h), the tables (program/tables/table_entries.h), the plot files
 // (program/plotfiles/plot_drivers.h) and the beam sections (BESEC_MAN of
 // program/sections/besec.h) come from their owners' headers, the restart flag (restart_run)
 // from program/projectfiles/dec_files.h.
@@ -18,11 +18,10 @@
 #include "program/feresults/kln_readers.h"
 #include "program/feresults/loadc.h"
 #include "program/feresults/mfile.h"
-#include "program/loadcases/lores.h"
-#include "program/projectfiles/olc_source.h"
+#include "program/feresults/lores.h"
+#include "program/common/olc_source.h"
 // LCFAC_SET of the combination loads, for the callers that take it from this header.
 #include "program/sections/shsec.h"
 #include "program/solver/combination.h"
 // The current design case and its DTL number (design_case_current, design_case_dtl).
-#include "program/loadcases/design_case_table.h"
-#include "program/loadcases/design_run.h"
+#include "program/projectfiles/design_case_table.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "program/solver/nli_records.h"
+#include "program/femodel/nli_records.h"
 
 namespace ktr {
 

@@ -5,16 +5,16 @@
 #include <string>
 
 #include "platform/edit.h"
-#include "program/loadcases/lores.h"
+#include "program/feresults/lores.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/solver/element_kernels.h"
-#include "program/solver/eltab.h"
+#include "program/solver/nl_elm_cre.h"
 #include "program/solver/eqsys.h"
-#include "program/solver/nli_records.h"
+#include "program/femodel/nli_records.h"
 #include "program/solver/scratch.h"
-#include "program/solver/solver_arrays.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_arrays.h"
+#include "program/femodel/solver_model.h"
 #include "program/solver/solver_services.h"
 
 namespace ktr {

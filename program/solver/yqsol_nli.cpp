@@ -17,35 +17,27 @@
 #include <vector>
 
 #include "platform/edit.h"
-#include "program/analysis/nonli.h"
-#include "program/analysis/nonli_data.h"
+#include "program/feresults/nonli.h"
+#include "program/common/nonli_data.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/solver/combination.h"
 #include "program/solver/contact.h"
 #include "program/solver/element_kernels.h"
-#include "program/solver/eltab.h"
+#include "program/solver/nl_elm_cre.h"
 #include "program/solver/eqsys.h"
-#include "program/solver/found_ebear.h"
+#include "program/femodel/found_ebear.h"
 #include "program/solver/foundation.h"
-#include "program/solver/ihex_solver_services.h"
-#include "program/solver/nli_records.h"
+#include "program/femodel/ihex_solver_services.h"
+#include "program/femodel/nli_records.h"
 #include "program/solver/scratch.h"
-#include "program/solver/solver_arrays.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_arrays.h"
+#include "program/femodel/solver_model.h"
 #include "program/solver/solver_services.h"
 
 namespace ktr {
 
-int& FSTR_DIR() {
-  static int d = 0;
-  return d;
-}
-int& DECAS_CUR_NO() {
-  static int k = 0;
-  return k;
-}
 NliStats& nli_stats() {
   static NliStats s;
   return s;

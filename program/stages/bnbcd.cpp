@@ -25,10 +25,10 @@
 #include "program/run/run_end.h"
 #include "program/solver/eqsys.h"
 #include "program/solver/scratch.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_model.h"
 #include "program/stages/stage_messages.h"
 #include "program/stages/stage_solutions.h"
-#include "program/stages/stage_tables.h"
+#include "program/femodel/stage_tables.h"
 
 namespace ktr {
 

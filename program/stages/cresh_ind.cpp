@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "program/projectfiles/olc_layout.h"
+#include "program/common/olc_layout.h"
 #include "program/run/messages.h"
-#include "program/solver/nli_records.h"
+#include "program/femodel/nli_records.h"
 #include "program/solver/scratch.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_model.h"
 #include "program/stages/stage_solutions.h"
-#include "program/stages/stage_tables.h"
+#include "program/femodel/stage_tables.h"
 #include "program/stages/yqstp.h"
 
 namespace ktr {

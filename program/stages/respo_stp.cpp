@@ -21,11 +21,11 @@
 #include "program/materials/rebar_laws.h"
 #include "program/materials/telay.h"
 #include "program/materials/temat.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/vector_utils.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 #include "program/stages/stage_messages.h"
 #include "program/stages/stage_solutions.h"
 

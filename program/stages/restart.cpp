@@ -16,15 +16,15 @@
 #include "platform/units.h"
 #include "program/loadcases/basco.h"
 #include "program/projectfiles/dec_files.h"
-#include "program/projectfiles/step_layout.h"
+#include "program/common/step_layout.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/run_state.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_model.h"
 #include "program/stages/restart_dis.h"
 #include "program/stages/stage_messages.h"
-#include "program/stages/stage_tables.h"
+#include "program/femodel/stage_tables.h"
 #include "program/stages/yqstp.h"
 
 namespace ktr {

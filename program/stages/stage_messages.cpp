@@ -6,8 +6,8 @@
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/items.h"
-#include "program/solver/eltab.h"
-#include "program/stages/stage_tables.h"
+#include "program/femodel/eltab.h"
+#include "program/femodel/stage_tables.h"
 
 namespace ktr {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "program/stages/stage_data.h"
+#include "program/femodel/stage_data.h"
 
 namespace ktr {
 

@@ -1,7 +1,7 @@
 #include "program/stages/stage_sections.h"
 
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/olc_lookup.h"
+#include "program/common/olc_layout.h"
+#include "program/common/olc_lookup.h"
 
 namespace ktr {
 

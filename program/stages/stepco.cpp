@@ -8,7 +8,7 @@
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
 #include "program/run/run_state.h"
-#include "program/stages/stage_tables.h"
+#include "program/femodel/stage_tables.h"
 
 namespace ktr {
 

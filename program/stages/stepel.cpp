@@ -12,7 +12,7 @@
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
 #include "program/stages/stage_messages.h"
-#include "program/stages/stage_tables.h"
+#include "program/femodel/stage_tables.h"
 
 namespace ktr {
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string_view>
 
-#include "program/projectfiles/olc_layout.h"
+#include "program/common/olc_layout.h"
 
 namespace ktr {
 

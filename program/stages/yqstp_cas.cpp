@@ -9,22 +9,22 @@
 #include <vector>
 
 #include "platform/edit.h"
-#include "program/analysis/nonli_data.h"
+#include "program/common/nonli_data.h"
 #include "program/elements/ihex_forces.h"
 #include "program/projectfiles/demod.h"
-#include "program/projectfiles/step_layout.h"
+#include "program/common/step_layout.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/run_state.h"
 #include "program/solver/eqsys.h"
 #include "program/solver/scratch.h"
-#include "program/solver/solver_model.h"
-#include "program/stages/creep_step.h"
+#include "program/femodel/solver_model.h"
+#include "program/elements/creep_step.h"
 #include "program/stages/stage_messages.h"
 #include "program/stages/stage_solutions.h"
 #include "program/stages/stage_solve.h"
-#include "program/stages/stage_tables.h"
+#include "program/femodel/stage_tables.h"
 
 namespace ktr {
 

@@ -16,7 +16,7 @@
 #include "program/solver/eqsys.h"
 #include "program/stages/stage_messages.h"
 #include "program/stages/stage_solutions.h"
-#include "program/stages/stage_tables.h"
+#include "program/femodel/stage_tables.h"
 
 namespace ktr {
 

@@ -12,19 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "program/analysis/nonli_data.h"
+#include "program/common/nonli_data.h"
 #include "program/elements/ihex.h"
 #include "program/elements/ihex_section_che.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/olc_source.h"
-#include "program/projectfiles/step_layout.h"
+#include "program/common/olc_layout.h"
+#include "program/common/olc_source.h"
+#include "program/common/step_layout.h"
 #include "program/run/messages.h"
 #include "program/solver/scratch.h"
 #include "program/stages/stage_messages.h"
 #include "program/stages/stage_sections.h"
 #include "program/stages/stage_solutions.h"
-#include "program/stages/stage_tables.h"
+#include "program/femodel/stage_tables.h"
 
 namespace ktr {
 

@@ -5,12 +5,12 @@
 
 #include "platform/edit.h"
 #include "program/projectfiles/demod.h"
-#include "program/projectfiles/step_layout.h"
+#include "program/common/step_layout.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/stages/stage_messages.h"
-#include "program/stages/stage_tables.h"
+#include "program/femodel/stage_tables.h"
 #include "program/stages/yqstp.h"
 
 namespace ktr {
@@ -221,6 +221,17 @@ void YQSTP_INI() {
   for (const StepcoRec& r : STEPCO_SETS()) {
     const int c = rec_i(r, stpco::COMB);
     if (c >= 1) cm.rows[static_cast<std::size_t>(c - 1)] = {c, rec_i(r, stpco::IDA), rec_i(r, stpco::IDD)};
+  }
+}
+
+void stage_order_check() {
+  int p = 0;
+  for (const StepcsRec& r : STEPCS_SETS()) {
+    const int cs = rec_i(r, stpcs::CS);
+    if (cs <= p)
+      stage_stop({"***ERROR: STEPCS Construction stages with identical step number given ",
+                  "          CS = " + i_field(4, p) + " Must be unique"});
+    p = cs;
   }
 }
 

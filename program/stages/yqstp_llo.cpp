@@ -10,18 +10,18 @@
 
 #include "platform/edit.h"
 #include "program/projectfiles/demod.h"
-#include "program/projectfiles/step_layout.h"
+#include "program/common/step_layout.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/solver/eqsys.h"
 #include "program/solver/scratch.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_model.h"
 #include "program/solver/solver_services.h"
 #include "program/stages/stage_messages.h"
 #include "program/stages/stage_solutions.h"
 #include "program/stages/stage_solve.h"
-#include "program/stages/stage_tables.h"
+#include "program/femodel/stage_tables.h"
 #include "program/stages/yqstp.h"
 
 namespace ktr {

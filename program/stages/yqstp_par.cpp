@@ -13,10 +13,10 @@
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/solver/eqsys.h"
-#include "program/solver/nli_records.h"
+#include "program/femodel/nli_records.h"
 #include "program/solver/scratch.h"
-#include "program/solver/solver_model.h"
-#include "program/stages/stage_tables.h"
+#include "program/femodel/solver_model.h"
+#include "program/femodel/stage_tables.h"
 #include "program/stages/yqstp.h"
 
 namespace ktr {

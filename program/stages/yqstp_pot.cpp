@@ -10,10 +10,10 @@
 #include "program/run/messages.h"
 #include "program/solver/eqsys.h"
 #include "program/solver/scratch.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_model.h"
 #include "program/stages/stage_solutions.h"
 #include "program/stages/stage_solve.h"
-#include "program/stages/stage_tables.h"
+#include "program/femodel/stage_tables.h"
 
 namespace ktr {
 

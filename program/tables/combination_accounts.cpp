@@ -10,8 +10,8 @@
 #include "program/feresults/olc_list.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/dec_olc.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/dec_olc.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/tables/table_entries.h"
 

@@ -1,6 +1,6 @@
 #include "program/tables/design_forces.h"
 
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/vector_utils.h"
 #include "program/tables/table_entries.h"

@@ -11,7 +11,7 @@
 #include "program/loadcases/inplc.h"
 #include "program/materials/telay.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/dec_olc.h"
+#include "program/common/dec_olc.h"
 #include "program/run/messages.h"
 #include "program/tables/combination_accounts.h"
 #include "program/tables/table_entries.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/vector_utils.h"
 #include "program/tables/table_entries.h"

@@ -5,7 +5,7 @@
 #include "program/materials/telay.h"
 #include "program/materials/tetyp.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/sections/retyp.h"
 #include "program/sections/stirrups.h"

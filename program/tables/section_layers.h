@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 
 namespace ktr::tables {
 

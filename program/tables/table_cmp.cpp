@@ -11,7 +11,7 @@
 #include "program/materials/cmpns.h"
 #include "program/materials/cmpos.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/stat_table.h"
 #include "program/tables/table_entries.h"

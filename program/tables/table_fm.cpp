@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <string>
 
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/olc_lookup.h"
+#include "program/common/olc_layout.h"
+#include "program/common/olc_lookup.h"
 #include "program/run/messages.h"
 #include "program/tables/table_entries.h"
 #include "program/tables/table_request.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "program/checks/concrete_ur.h"
-#include "program/loadcases/design_case_table.h"
+#include "program/projectfiles/design_case_table.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/tables/table_entries.h"
 #include "program/tables/ur_kit.h"

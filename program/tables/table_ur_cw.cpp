@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "program/checks/crack_widths.h"
-#include "program/loadcases/design_case_table.h"
+#include "program/projectfiles/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/tables/table_entries.h"
 #include "program/tables/ur_kit.h"

@@ -10,7 +10,7 @@
 #include "program/feresults/resfi.h"
 #include "program/generalmethod/gm_results.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/tables/table_entries.h"

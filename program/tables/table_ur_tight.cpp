@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "program/checks/design_records.h"
-#include "program/checks/tight.h"
-#include "program/loadcases/design_case_table.h"
+#include "program/common/tight.h"
+#include "program/projectfiles/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
 #include "program/tables/table_entries.h"

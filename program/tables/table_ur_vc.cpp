@@ -4,8 +4,8 @@
 #include <string>
 
 #include "program/checks/shear_checks.h"
-#include "program/loadcases/design_case_table.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/projectfiles/design_case_table.h"
+#include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/tables/table_entries.h"
 #include "program/tables/ur_kit.h"

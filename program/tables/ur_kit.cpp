@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "program/checks/design_records.h"
-#include "program/checks/fatigue_data.h"
+#include "program/common/fatigue_data.h"
 #include "program/generalmethod/gm_results.h"
-#include "program/loadcases/design_case_table.h"
+#include "program/projectfiles/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/loadcases/depar.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/materials/concrete_result.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"

@@ -5,8 +5,8 @@ it reads, each in backticks.
     guide_names.py <clone>
 
 The statement words are taken from the program's own tables: the dispatch table of
-program/run/dispatch.cpp and the words the input reader handles itself
-(program/run/read_loop.cpp). The data groups are those that the FE-result readers look up.
+program/drivers/dispatch.cpp and the words the input reader handles itself
+(program/drivers/read_loop.cpp). The data groups are those that the FE-result readers look up.
 """
 import re
 import sys
@@ -20,11 +20,11 @@ def main():
     clone = sys.argv[1]
     with open(f"{clone}/docs/guide.md", encoding="utf-8") as f:
         guide = f.read()
-    with open(f"{clone}/program/run/dispatch.cpp", encoding="utf-8") as f:
+    with open(f"{clone}/program/drivers/dispatch.cpp", encoding="utf-8") as f:
         dispatch = f.read()
     table = dispatch[dispatch.index("const StatementEntry TABLE[]"):dispatch.index("constexpr std::size_t TABLE_SIZE")]
     words = re.findall(r'[RB]\("([A-Z?]+)"', table)
-    with open(f"{clone}/program/run/read_loop.cpp", encoding="utf-8") as f:
+    with open(f"{clone}/program/drivers/read_loop.cpp", encoding="utf-8") as f:
         words += re.findall(r'w == "([A-Z]+)"', f.read())
     if len(words) < 80:
         sys.exit(f"FAIL: only {len(words)} statement words found in the program's tables")

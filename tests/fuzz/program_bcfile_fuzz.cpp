@@ -10,9 +10,9 @@
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
 #include "program/solver/eqsys.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_model.h"
 #include "program/stages/stage_solutions.h"
-#include "program/stages/stage_tables.h"
+#include "program/femodel/stage_tables.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/run_trap.h"
 

@@ -15,7 +15,7 @@
 #include "program/projectfiles/dec_layout.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
-#include "program/run/startup.h"
+#include "program/drivers/startup.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/program_run.h"
 #include "tests/program/projectfiles/dec_set_fixture.h"

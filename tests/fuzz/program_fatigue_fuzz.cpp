@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "platform/units.h"
-#include "program/checks/fatigue_data.h"
-#include "program/run/dispatch.h"
+#include "program/common/fatigue_data.h"
+#include "program/drivers/dispatch.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"

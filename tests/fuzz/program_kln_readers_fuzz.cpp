@@ -18,7 +18,7 @@
 #include "program/feresults/kln_readers.h"
 #include "program/feresults/loadc.h"
 #include "program/feresults/rfile.h"
-#include "program/run/dispatch.h"
+#include "program/drivers/dispatch.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"

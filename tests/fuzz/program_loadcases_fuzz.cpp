@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/units.h"
-#include "program/run/dispatch.h"
+#include "program/drivers/dispatch.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"

@@ -12,7 +12,7 @@
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
 #include "program/run/stat_table.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_model.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/run_trap.h"
 #include "tests/fuzz/statements.h"

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "platform/units.h"
-#include "program/projectfiles/olc_elements.h"
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/olc_lookup.h"
+#include "program/common/olc_elements.h"
+#include "program/common/olc_layout.h"
+#include "program/common/olc_lookup.h"
 #include "program/projectfiles/olcfi.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
-#include "program/run/startup.h"
+#include "program/drivers/startup.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/program_run.h"
 #include "tests/program/projectfiles/olc_model_source.h"

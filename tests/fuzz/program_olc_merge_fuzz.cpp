@@ -10,9 +10,9 @@
 #include <string>
 
 #include "platform/units.h"
-#include "program/projectfiles/olc_elements.h"
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/olc_lookup.h"
+#include "program/common/olc_elements.h"
+#include "program/common/olc_layout.h"
+#include "program/common/olc_lookup.h"
 #include "program/projectfiles/olcfi.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/units.h"
-#include "program/run/startup.h"
+#include "program/drivers/startup.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/run_trap.h"
 

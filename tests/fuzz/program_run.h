@@ -5,7 +5,7 @@
 #include "platform/units.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
-#include "program/run/startup.h"
+#include "program/drivers/startup.h"
 #include "tests/fuzz/run_trap.h"
 #include "tests/program/run/statement_line.h"
 

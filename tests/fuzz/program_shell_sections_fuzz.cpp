@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "program/loadcases/depar.h"
-#include "program/projectfiles/olc_layout.h"
+#include "program/common/olc_layout.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
 #include "program/run/stat_table.h"

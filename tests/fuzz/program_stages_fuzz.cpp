@@ -11,7 +11,7 @@
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
 #include "program/run/stat_table.h"
-#include "program/stages/stage_tables.h"
+#include "program/femodel/stage_tables.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/run_trap.h"
 #include "tests/fuzz/statements.h"

@@ -18,7 +18,7 @@
 #include "platform/os.h"
 #include "platform/units.h"
 #include "program/run/run_state.h"
-#include "program/run/startup.h"
+#include "program/drivers/startup.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/run_trap.h"
 

@@ -6,12 +6,12 @@
 
 #include "platform/units.h"
 #include "program/materials/telay.h"
-#include "program/projectfiles/section_cur.h"
-#include "program/run/dispatch.h"
+#include "program/common/section_cur.h"
+#include "program/drivers/dispatch.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
-#include "program/run/startup.h"
+#include "program/drivers/startup.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/program_run.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "program/run/dispatch.h"
+#include "program/drivers/dispatch.h"
 #include "program/run/items.h"
 
 namespace kfuzz {

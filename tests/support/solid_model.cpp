@@ -8,9 +8,9 @@
 
 #include "platform/units.h"
 #include "program/feresults/olc_list.h"
-#include "program/loadcases/lores.h"
-#include "program/solver/nli_records.h"
-#include "program/solver/solver_model.h"
+#include "program/feresults/lores.h"
+#include "program/femodel/nli_records.h"
+#include "program/femodel/solver_model.h"
 #include "program/solver/solver_services.h"
 
 namespace testsupport {

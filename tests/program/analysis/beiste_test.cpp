@@ -1,7 +1,7 @@
 // BEIST_CRE: the BEISTE load cases of a design case's combination as face values of the
 // variable-stiffness sections, against the shape functions of the 8-node quadrilateral at its
 // Gauss points written out here.
-#include "program/analysis/nonli_exe.h"
+#include "program/drivers/nonli_exe.h"
 #include "program/feresults/loadc.h"
 #include "program/loadcases/basco.h"
 #include "tests/program/analysis/vs_fixture.h"

@@ -3,7 +3,7 @@
 // geometry of the T-file moved by a design case's translations).
 #include <cmath>
 
-#include "program/analysis/nonli_exe.h"
+#include "program/drivers/nonli_exe.h"
 #include "program/feresults/kln_file.h"
 #include "program/feresults/kln_readers.h"
 #include "program/projectfiles/dec_layout.h"

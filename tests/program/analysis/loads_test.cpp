@@ -6,7 +6,7 @@
 #include "program/feresults/loadc.h"
 #include "program/loadcases/basco.h"
 #include "program/projectfiles/dec_files.h"
-#include "program/solver/solver_arrays.h"
+#include "program/femodel/solver_arrays.h"
 #include "tests/program/analysis/analysis_fixture.h"
 
 namespace ana_test {

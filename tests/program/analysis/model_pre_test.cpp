@@ -6,7 +6,7 @@
 #include "program/feresults/fe_cards.h"
 #include "program/loadcases/depar.h"
 #include "program/materials/telay.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 #include "tests/program/analysis/vs_fixture.h"
 
 namespace vs_test {

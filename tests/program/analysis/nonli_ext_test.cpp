@@ -19,7 +19,7 @@
 #include <tuple>
 
 #include "program/analysis/defor.h"
-#include "program/analysis/nonli_man.h"
+#include "program/drivers/nonli_man.h"
 #include "program/feresults/fe_source.h"
 #include "program/feresults/kln_file.h"
 #include "program/feresults/loadc.h"

@@ -1,6 +1,6 @@
 // NONLI_CHE: the thermal and water-pressure load cases of the NONLI statement against the
 // design cases.
-#include "program/analysis/nonli_man.h"
+#include "program/drivers/nonli_man.h"
 #include "program/feresults/loadc.h"
 #include "program/loadcases/decas.h"
 #include "program/projectfiles/dec_files.h"

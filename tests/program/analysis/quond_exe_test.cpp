@@ -2,7 +2,7 @@
 // and the old results, and the stops Q1 to Q5.
 #include <filesystem>
 
-#include "program/analysis/nonli_man.h"
+#include "program/drivers/nonli_man.h"
 #include "program/feresults/kln_file.h"
 #include "program/feresults/kln_readers.h"
 #include "tests/program/analysis/analysis_fixture.h"

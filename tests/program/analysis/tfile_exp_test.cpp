@@ -2,8 +2,8 @@
 // summary, the BEISTE load cases and the stops.
 #include <algorithm>
 
-#include "program/solver/eltab.h"
-#include "program/solver/solver_arrays.h"
+#include "program/femodel/eltab.h"
+#include "program/femodel/solver_arrays.h"
 #include "tests/program/analysis/analysis_fixture.h"
 
 namespace ana_test {

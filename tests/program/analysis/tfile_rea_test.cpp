@@ -3,8 +3,8 @@
 #include <array>
 #include <cstring>
 
-#include "program/solver/nli_records.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/nli_records.h"
+#include "program/femodel/solver_model.h"
 #include "support/solid_model.h"
 #include "support/solid_tfile.h"
 #include "tests/program/analysis/analysis_fixture.h"

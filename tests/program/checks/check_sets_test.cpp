@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "program/checks/crasp.h"
-#include "program/checks/crwec.h"
-#include "program/checks/crwns.h"
-#include "program/checks/crwos.h"
-#include "program/checks/tight.h"
+#include "program/common/crasp.h"
+#include "program/common/crwec.h"
+#include "program/common/crwns.h"
+#include "program/common/crwos.h"
+#include "program/common/tight.h"
 #include "program/projectfiles/dec_sets.h"
-#include "program/projectfiles/step_layout.h"
-#include "program/stages/stage_data.h"
+#include "program/common/step_layout.h"
+#include "program/femodel/stage_data.h"
 #include "tests/program/checks/checks_fixture.h"
 
 namespace ktr {

@@ -4,7 +4,7 @@
 
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/demod_services.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 #include "tests/program/checks/checks_fixture.h"
 
 namespace ktr {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "program/checks/fatigue_check.h"
-#include "program/checks/fatigue_data.h"
+#include "program/common/fatigue_data.h"
 #include "program/checks/fatigue_record.h"
 #include "program/loadcases/basco.h"
 #include "tests/program/checks/fatigue_fixture.h"

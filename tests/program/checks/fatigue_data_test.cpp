@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "program/checks/check_services.h"
-#include "program/checks/fatigue_data.h"
+#include "program/common/check_services.h"
+#include "program/common/fatigue_data.h"
 #include "program/checks/fatigue_record.h"
-#include "program/run/dispatch.h"
+#include "program/drivers/dispatch.h"
 #include "program/run/run_state.h"
 #include "tests/program/checks/checks_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "program/loadcases/basco.h"
 #include "program/materials/telay.h"
 #include "program/materials/temat.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/sections/stirrups.h"
 #include "tests/program/checks/checks_fixture.h"
 

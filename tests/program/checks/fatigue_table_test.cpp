@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "program/checks/fatigue_data.h"
+#include "program/common/fatigue_data.h"
 #include "program/checks/fatigue_record.h"
 #include "program/checks/fatigue_table.h"
 #include "program/sections/stirrups.h"

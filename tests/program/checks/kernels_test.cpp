@@ -11,7 +11,7 @@
 #include "program/checks/crack_geometry.h"
 #include "program/checks/crack_widths.h"
 #include "program/checks/shear_checks.h"
-#include "program/checks/tight.h"
+#include "program/common/tight.h"
 #include "program/materials/concrete.h"
 #include "tests/program/checks/checks_fixture.h"
 

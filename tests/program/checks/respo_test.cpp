@@ -8,14 +8,14 @@
 #include <cmath>
 #include <sstream>
 
-#include "program/analysis/nonli.h"
+#include "program/feresults/nonli.h"
 #include "program/checks/layered_section.h"
-#include "program/checks/crwns.h"
+#include "program/common/crwns.h"
 #include "program/checks/respo.h"
 #include "program/materials/concrete.h"
 #include "program/materials/rebar_laws.h"
-#include "program/projectfiles/section_cur.h"
-#include "program/solver/eltab.h"
+#include "program/common/section_cur.h"
+#include "program/femodel/eltab.h"
 #include "tests/program/checks/checks_fixture.h"
 
 namespace ktr {

@@ -12,7 +12,7 @@
 #include "program/materials/cmpns.h"
 #include "program/materials/cmpos.h"
 #include "program/materials/rmpns.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/sections/stirrups.h"
 #include "tests/program/checks/checks_fixture.h"
 

@@ -7,10 +7,10 @@
 
 #include <cmath>
 
-#include "program/checks/tight.h"
+#include "program/common/tight.h"
 #include "program/materials/cmpec.h"
 #include "program/materials/cmpns.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 #include "tests/program/checks/checks_fixture.h"
 
 namespace ktr {

@@ -15,7 +15,7 @@
 #include "../projectfiles/dec_fixture.h"
 #include "platform/os.h"
 #include "program/dabas/dabas.h"
-#include "program/run/dispatch.h"
+#include "program/drivers/dispatch.h"
 #include "program/run/readers.h"
 
 using namespace ktr;

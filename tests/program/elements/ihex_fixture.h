@@ -20,15 +20,15 @@
 #include "program/materials/rmpnl.h"
 #include "program/materials/telay.h"
 #include "program/materials/tmpnl.h"
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/olc_layout.h"
+#include "program/common/section_cur.h"
 #include "program/run/dense_solvers.h"
 #include "program/run/messages.h"
 #include "program/run/vector_utils.h"
-#include "program/sections/rlay_sec.h"
-#include "program/solver/found_ebear.h"
-#include "program/solver/ihex_solver_services.h"
-#include "program/stages/ihex_stage_services.h"
+#include "program/common/rlay_sec.h"
+#include "program/femodel/found_ebear.h"
+#include "program/femodel/ihex_solver_services.h"
+#include "program/femodel/ihex_stage_services.h"
 
 namespace ihex_test {
 

@@ -7,7 +7,8 @@
 #include <cmath>
 
 #include "../solver/solver_fixture.h"
-#include "program/solver/nli_records.h"
+#include "program/solver/nl_elm_cre.h"
+#include "program/femodel/nli_records.h"
 
 namespace ktr {
 namespace {

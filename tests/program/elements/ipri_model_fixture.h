@@ -13,9 +13,9 @@
 #include "platform/units.h"
 #include "program/run/messages.h"
 #include "program/solver/eqsys.h"
-#include "program/solver/nli_records.h"
-#include "program/solver/solver_model.h"
-#include "program/solver/eltab.h"
+#include "program/femodel/nli_records.h"
+#include "program/femodel/solver_model.h"
+#include "program/femodel/eltab.h"
 
 namespace ipri_test {
 

@@ -3,6 +3,7 @@
 // on files that cannot be designed or read.
 #include "tests/program/feresults/fe_fixture.h"
 
+#include "program/feresults/kln_file.h"
 #include "program/run/filst.h"
 
 namespace fe_test {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "program/feresults/kln_file.h"
 #include "program/feresults/kln_io.h"
 #include "program/feresults/kln_readers.h"
 #include "program/run/filst.h"

@@ -6,7 +6,7 @@
 #include "platform/units.h"
 #include "program/feresults/mfile.h"
 #include "program/run/stat_table.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_model.h"
 #include "tests/program/feresults/aba_fixture.h"
 
 namespace fe_test {

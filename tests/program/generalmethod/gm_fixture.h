@@ -13,8 +13,8 @@
 #include "program/materials/rmpgm.h"
 #include "program/materials/telay.h"
 #include "program/projectfiles/dec_files.h"
-#include "program/projectfiles/section_cur.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/section_cur.h"
+#include "program/common/rlay_sec.h"
 
 namespace gm_test {
 

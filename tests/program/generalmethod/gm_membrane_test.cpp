@@ -14,8 +14,8 @@
 #include "program/materials/temat.h"
 #include "platform/edit.h"
 #include "program/projectfiles/dec_files.h"
-#include "program/projectfiles/section_cur.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/section_cur.h"
+#include "program/common/rlay_sec.h"
 #include "tests/program/generalmethod/gm_fixture.h"
 #include "tests/program/run/run_fixture.h"
 

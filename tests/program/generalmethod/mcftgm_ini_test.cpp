@@ -13,7 +13,7 @@
 #include "program/materials/telay.h"
 #include "program/run/files.h"
 #include "program/sections/retyp.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 #include "tests/program/projectfiles/dec_fixture.h"
 #include "tests/program/run/statement_line.h"
 

@@ -4,12 +4,12 @@
 
 #include <map>
 
-#include "program/checks/check_tables.h"
-#include "program/checks/crwec.h"
-#include "program/checks/crwns.h"
-#include "program/checks/crwos.h"
-#include "program/checks/tight.h"
-#include "program/checks/fatigue_data.h"
+#include "program/common/check_tables.h"
+#include "program/common/crwec.h"
+#include "program/common/crwns.h"
+#include "program/common/crwos.h"
+#include "program/common/tight.h"
+#include "program/common/fatigue_data.h"
 #include "program/loadcases/decas.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_cases.h"

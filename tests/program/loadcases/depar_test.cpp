@@ -2,6 +2,7 @@
 // check of the ordered code.
 #include <gtest/gtest.h>
 
+#include "program/common/design_parameters.h"
 #include "program/run/run_state.h"
 #include "tests/program/loadcases/lc_fixture.h"
 

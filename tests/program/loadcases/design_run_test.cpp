@@ -8,13 +8,14 @@
 #include <cstring>
 
 #include "platform/units.h"
-#include "program/analysis/nonli_data.h"
-#include "program/checks/check_services.h"
+#include "program/common/design_parameters.h"
+#include "program/common/nonli_data.h"
+#include "program/common/check_services.h"
 #include "program/checks/desig_cal.h"
 #include "program/checks/design_records.h"
 #include "program/feresults/resfi.h"
-#include "program/loadcases/design_case_table.h"
-#include "program/loadcases/design_run.h"
+#include "program/projectfiles/design_case_table.h"
+#include "program/drivers/design_run.h"
 #include "program/loadcases/fsfac.h"
 #include "program/loadcases/stfor.h"
 #include "program/materials/rmpns.h"

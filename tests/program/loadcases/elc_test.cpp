@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "program/analysis/nonli_data.h"
+#include "program/common/nonli_data.h"
 #include "program/loadcases/combination.h"
 #include "program/loadcases/elc.h"
-#include "program/loadcases/lores.h"
+#include "program/feresults/lores.h"
 #include "program/loadcases/rerov.h"
 #include "tests/program/loadcases/eval_fixture.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "program/loadcases/basco.h"
-#include "program/projectfiles/dec_olc.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/dec_olc.h"
+#include "program/common/section_cur.h"
 #include "tests/program/loadcases/lc_fixture.h"
 
 namespace ktr::lctest {

@@ -5,7 +5,7 @@
 #include "program/loadcases/inplc.h"
 #include "program/loadcases/ldfac.h"
 #include "program/loadcases/rerov.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "tests/program/loadcases/lc_fixture.h"
 
 namespace ktr {

@@ -3,7 +3,7 @@
 
 #include "program/loadcases/fsfac.h"
 #include "program/loadcases/stfor.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "tests/program/loadcases/lc_fixture.h"
 
 namespace ktr {

@@ -10,7 +10,7 @@
 #include "program/feresults/fe_model.h"
 #include "program/feresults/kln_file.h"
 #include "program/feresults/olc_list.h"
-#include "program/loadcases/lores.h"
+#include "program/feresults/lores.h"
 #include "program/loadcases/wpare.h"
 #include "program/projectfiles/olcfi.h"
 #include "tests/program/loadcases/eval_fixture.h"

@@ -10,7 +10,7 @@
 #include "program/materials/cmpnl.h"
 #include "program/materials/cmpns.h"
 #include "program/materials/mat_stop.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "tests/program/materials/law_checks.h"
 
 namespace ktr {

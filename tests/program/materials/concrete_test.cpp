@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "program/checks/check_services.h"
+#include "program/common/check_services.h"
 #include "program/materials/concrete.h"
 #include "program/materials/mat_stop.h"
 #include "tests/program/materials/law_checks.h"

@@ -15,8 +15,8 @@
 #include "program/materials/templ.h"
 #include "program/materials/tmpnl.h"
 #include "program/materials/tpctc.h"
-#include "program/projectfiles/section_cur.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/section_cur.h"
+#include "program/common/rlay_sec.h"
 #include "tests/program/materials/law_checks.h"
 #include "tests/program/materials/mat_fixture.h"
 

@@ -9,7 +9,7 @@
 
 #include "program/materials/reader_util.h"
 #include "program/materials/set_table.h"
-#include "program/materials/word_record.h"
+#include "program/common/word_record.h"
 #include "program/run/items.h"
 #include "tests/program/run/run_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "program/materials/concrete.h"
-#include "program/projectfiles/part_tab.h"
+#include "program/common/part_tab.h"
 #include "program/run/run_state.h"
 #include "tests/program/materials/law_checks.h"
 #include "tests/program/materials/mat_fixture.h"

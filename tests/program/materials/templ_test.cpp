@@ -1,6 +1,6 @@
 // Thermal expansion points and temperature profiles: interpolation inside a set, the profile
 // position rule with hand values, matching by area, the strain evaluators and the errors.
-#include "program/projectfiles/olc_layout.h"
+#include "program/common/olc_layout.h"
 #include "tests/program/materials/mat2_fixture.h"
 
 namespace ktr {

@@ -9,7 +9,7 @@
 #include "program/loadcases/ldfac.h"
 #include "program/plotdata/load_sequence.h"
 #include "program/plotdata/plot_err.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 
 using namespace ktr;
 

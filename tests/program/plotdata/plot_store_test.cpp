@@ -18,9 +18,9 @@
 #include "program/plotdata/plot_sections.h"
 #include "program/plotdata/plot_store.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/files.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 
 using namespace ktr;
 

@@ -10,16 +10,16 @@
 
 #include "program/checks/layer_results.h"
 #include "program/materials/concrete.h"
-#include "program/analysis/nonli_data.h"
+#include "program/common/nonli_data.h"
 #include "program/plotdata/node_disp.h"
 #include "program/plotdata/plot_values.h"
 #include "platform/units.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/run/files.h"
 #include "program/feresults/loadc.h"
-#include "program/projectfiles/olc_layout.h"
+#include "program/common/olc_layout.h"
 #include "program/solver/eqsys.h"
-#include "program/solver/solver_arrays.h"
+#include "program/femodel/solver_arrays.h"
 #include "tests/program/checks/checks_fixture.h"
 
 namespace ktr {

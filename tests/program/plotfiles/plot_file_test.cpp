@@ -10,7 +10,7 @@
 #include "platform/units.h"
 #include "program/plotdata/plot_err.h"
 #include "program/plotfiles/plot_file.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/run_state.h"
 #include "writer/api/qlma_c.h"
 

@@ -17,7 +17,7 @@
 #include "../feresults/fe_fixture.h"
 #include "program/plotdata/plot_store.h"
 #include "program/solver/foundation.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_model.h"
 #include "writer/api/qlma_c.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "program/plotfiles/plot_drivers.h"
 #include "program/plotfiles/vqfil.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/part_tab.h"
+#include "program/common/part_tab.h"
 #include "program/run/items.h"
 #include "program/run/readers.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../run/run_fixture.h"
-#include "program/loadcases/design_case_table.h"
+#include "program/projectfiles/design_case_table.h"
 #include "program/projectfiles/dec_set_fixture.h"
 
 namespace dec_test {

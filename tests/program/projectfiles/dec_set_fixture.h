@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/units.h"
-#include "program/checks/fatigue_data.h"
+#include "program/common/fatigue_data.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/cmpns.h"
@@ -21,17 +21,17 @@
 #include "program/materials/temat.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/dec_olc.h"
+#include "program/common/dec_olc.h"
 #include "program/projectfiles/dec_sets.h"
 #include "program/projectfiles/decfi.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/run/files.h"
 #include "program/run/items.h"
-#include "program/stages/stage_data.h"
+#include "program/femodel/stage_data.h"
 #include "tests/program/projectfiles/part_record_fixture.h"
-#include "program/checks/crwec.h"
-#include "program/checks/crwns.h"
-#include "program/checks/crwos.h"
+#include "program/common/crwec.h"
+#include "program/common/crwns.h"
+#include "program/common/crwos.h"
 
 namespace dec_test {
 

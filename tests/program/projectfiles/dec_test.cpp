@@ -3,9 +3,10 @@
 #include <functional>
 #include <vector>
 
+#include "program/projectfiles/dec_files.h"
 #include "program/materials/telay.h"
 #include "program/run/filst.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 
 #include "dec_fixture.h"
 

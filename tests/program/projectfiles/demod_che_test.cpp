@@ -1,8 +1,8 @@
 #include "dec_fixture.h"
-#include "program/checks/crwns.h"
+#include "program/common/crwns.h"
 #include "program/projectfiles/demod.h"
 #include "program/projectfiles/demod_services.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 #include "tests/program/materials/mat_fixture.h"
 
 using namespace ktr;
@@ -180,9 +180,9 @@ TEST_F(CheTest, DesignNodesCarryTheCaseDisplacements) {
                          "    node No. outside range                     3"}));
 }
 
-#include "program/projectfiles/step_layout.h"
-#include "program/solver/solver_model.h"
-#include "program/stages/stage_data.h"
+#include "program/common/step_layout.h"
+#include "program/femodel/solver_model.h"
+#include "program/femodel/stage_data.h"
 
 TEST_F(CheTest, RestartAddsTheStoredStepDisplacements) {
   FakeNodes olc;

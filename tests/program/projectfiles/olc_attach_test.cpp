@@ -2,7 +2,7 @@
 // folder, and every way an old file can be refused.
 #include <filesystem>
 
-#include "program/projectfiles/olc_elements.h"
+#include "program/common/olc_elements.h"
 #include "program/projectfiles/olc_fixture.h"
 
 namespace olc_test {

@@ -2,7 +2,7 @@
 // after the file was closed and attached again.
 #include <cstdio>
 
-#include "program/projectfiles/olc_elements.h"
+#include "program/common/olc_elements.h"
 #include "program/projectfiles/olc_fixture.h"
 
 #include "platform/units.h"

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/olc_lookup.h"
+#include "program/common/olc_layout.h"
+#include "program/common/olc_lookup.h"
 #include "program/projectfiles/olc_model_source.h"
 #include "program/projectfiles/olcfi.h"
 #include "program/run/items.h"

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "platform/units.h"
-#include "program/projectfiles/olc_elements.h"
+#include "program/common/olc_elements.h"
 #include "program/projectfiles/olc_fixture.h"
 
 namespace olc_test {

@@ -9,7 +9,7 @@
 
 #include "program/projectfiles/olc_fixture.h"
 #include "program/run/files.h"
-#include "program/projectfiles/olc_elements.h"
+#include "program/common/olc_elements.h"
 
 namespace olc_test {
 namespace {

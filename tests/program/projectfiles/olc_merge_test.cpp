@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "program/projectfiles/olc_elements.h"
+#include "program/common/olc_elements.h"
 #include "program/projectfiles/olc_fixture.h"
 
 namespace olc_test {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/olc_source.h"
+#include "program/common/olc_layout.h"
+#include "program/common/olc_source.h"
 #include "program/projectfiles/olcfi.h"
 #include "program/run/items.h"
 

@@ -2,7 +2,7 @@
 // design index and its walks.
 #pragma once
 
-#include "program/projectfiles/part_tab.h"
+#include "program/common/part_tab.h"
 
 namespace dec_test {
 

@@ -1,9 +1,9 @@
 #include "dec_fixture.h"
 #include "program/run/statement_line.h"
 #include "program/projectfiles/demod.h"
-#include "program/projectfiles/step_layout.h"
-#include "program/solver/solver_model.h"
-#include "program/stages/stage_data.h"
+#include "program/common/step_layout.h"
+#include "program/femodel/solver_model.h"
+#include "program/femodel/stage_data.h"
 
 using namespace ktr;
 using dec_test::DecTest;

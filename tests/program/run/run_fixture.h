@@ -18,7 +18,7 @@
 #include "platform/units.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
-#include "program/run/startup.h"
+#include "program/drivers/startup.h"
 
 namespace ktr_test {
 

@@ -7,8 +7,8 @@
 
 #include "platform/edit.h"
 #include "platform/units.h"
-#include "program/run/dispatch.h"
-#include "program/run/startup.h"
+#include "program/drivers/dispatch.h"
+#include "program/drivers/startup.h"
 #include "program/run/run_state.h"
 #include "run_fixture.h"
 

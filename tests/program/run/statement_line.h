@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "program/run/dispatch.h"
+#include "program/drivers/dispatch.h"
 #include "program/run/items.h"
 
 namespace ktr_test {

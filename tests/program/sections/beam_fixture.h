@@ -14,7 +14,7 @@
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/decfi.h"
-#include "program/projectfiles/part_tab.h"
+#include "program/common/part_tab.h"
 #include "program/sections/besec.h"
 #include "program/sections/brsec.h"
 #include "tests/program/projectfiles/dec_fixture.h"

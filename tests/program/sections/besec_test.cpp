@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "program/analysis/nonli_data.h"
+#include "program/common/nonli_data.h"
 #include "tests/program/sections/beam_fixture.h"
 
 namespace ktr {

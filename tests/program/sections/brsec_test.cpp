@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "program/feresults/olc_list.h"
-#include "program/projectfiles/dec_olc.h"
+#include "program/common/dec_olc.h"
 #include "program/sections/brsec.h"
 #include "tests/program/loadcases/lc_fixture.h"
 

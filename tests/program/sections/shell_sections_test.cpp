@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "program/loadcases/depar.h"
-#include "program/projectfiles/olc_layout.h"
+#include "program/common/olc_layout.h"
 #include "program/sections/section_build.h"
 #include "program/sections/section_fe.h"
 #include "program/sections/shaxe.h"

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "platform/units.h"
-#include "program/loadcases/lores.h"
+#include "program/feresults/lores.h"
 #include "program/run/dense_solvers.h"
 #include "tests/program/run/statement_line.h"
-#include "program/solver/nli_records.h"
+#include "program/femodel/nli_records.h"
 #include "tests/program/solver/solver_fixture.h"
 
 namespace solver_test {

@@ -11,19 +11,19 @@
 #include <tuple>
 #include <vector>
 
-#include "program/analysis/nonli.h"
-#include "program/analysis/nonli_data.h"
+#include "program/feresults/nonli.h"
+#include "program/common/nonli_data.h"
 #include "program/loadcases/basco.h"
 #include "program/loadcases/design_cases.h"
 #include "program/projectfiles/dec_files.h"
-#include "program/run/dispatch.h"
+#include "program/drivers/dispatch.h"
 #include "program/run/items.h"
 #include "program/run/readers.h"
 #include "program/solver/combination.h"
 #include "program/solver/contact.h"
-#include "program/solver/found_ebear.h"
+#include "program/femodel/found_ebear.h"
 #include "program/solver/foundation.h"
-#include "program/solver/ihex_solver_services.h"
+#include "program/femodel/ihex_solver_services.h"
 #include "program/solver/yqsol_nli.h"
 #include "tests/program/solver/solver_fixture.h"
 

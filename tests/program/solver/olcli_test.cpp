@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/units.h"
-#include "program/projectfiles/olc_layout.h"
+#include "program/common/olc_layout.h"
 #include "tests/program/solver/solver_fixture.h"
 
 namespace solver_test {

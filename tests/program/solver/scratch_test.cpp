@@ -7,7 +7,8 @@
 
 #include "platform/os.h"
 #include "platform/units.h"
-#include "program/solver/nli_records.h"
+#include "program/solver/nl_elm_cre.h"
+#include "program/femodel/nli_records.h"
 #include "program/solver/scratch.h"
 #include "tests/program/solver/solver_fixture.h"
 

@@ -12,9 +12,9 @@
 #include "program/loadcases/design_cases.h"
 #include "program/materials/telay.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/olc_layout.h"
-#include "program/projectfiles/section_cur.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/olc_layout.h"
+#include "program/common/section_cur.h"
+#include "program/common/rlay_sec.h"
 
 namespace solver_test {
 

@@ -5,15 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "program/loadcases/lores.h"
+#include "program/solver/nl_elm_cre.h"
+#include "program/feresults/lores.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/run/messages.h"
 #include "program/solver/element_kernels.h"
-#include "program/solver/eltab.h"
+#include "program/femodel/eltab.h"
 #include "program/solver/eqsys.h"
 #include "program/solver/gload.h"
-#include "program/solver/solver_arrays.h"
-#include "program/solver/solver_model.h"
+#include "program/femodel/solver_arrays.h"
+#include "program/femodel/solver_model.h"
 #include "program/solver/solver_services.h"
 #include "program/solver/yqsol.h"
 #include "program/run/run_fixture.h"

@@ -1,7 +1,7 @@
 // The driver's roads from the model's T-file: the return without design cases, the restart
 // stop of a non-linear run, the linear road to its end and the LDFAC check of the non-linear
 // road.
-#include "program/analysis/nonli_data.h"
+#include "program/common/nonli_data.h"
 #include "program/loadcases/basco.h"
 #include "program/loadcases/design_cases.h"
 #include "support/solid_tfile.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "program/stages/creep_step.h"
+#include "program/elements/creep_step.h"
 
 namespace {
 

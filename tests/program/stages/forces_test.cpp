@@ -10,7 +10,7 @@
 #include "program/checks/check_kernels.h"
 #include "program/elements/ihex_sections.h"
 #include "program/materials/telay.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 #include "section_fixture.h"
 #include "solve_fixture.h"
 

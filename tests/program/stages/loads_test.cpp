@@ -4,7 +4,7 @@
 #include <numeric>
 #include <vector>
 
-#include "program/solver/solver_arrays.h"
+#include "program/femodel/solver_arrays.h"
 #include "solve_fixture.h"
 
 using namespace ktr;

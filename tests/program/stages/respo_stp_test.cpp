@@ -14,8 +14,8 @@
 #include "program/materials/concrete.h"
 #include "program/materials/rebar_laws.h"
 #include "program/materials/telay.h"
-#include "program/projectfiles/section_cur.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/section_cur.h"
+#include "program/common/rlay_sec.h"
 #include "program/stages/stage_solutions.h"
 #include "section_fixture.h"
 

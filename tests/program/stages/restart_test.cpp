@@ -9,7 +9,7 @@
 #include "program/loadcases/basco.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/demod_services.h"
-#include "program/projectfiles/step_layout.h"
+#include "program/common/step_layout.h"
 #include "program/stages/restart_dis.h"
 #include "stage_fixture.h"
 

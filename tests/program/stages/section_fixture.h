@@ -5,8 +5,8 @@
 #include "../materials/mat_fixture.h"
 #include "program/loadcases/depar.h"
 #include "program/materials/telay.h"
-#include "program/projectfiles/section_cur.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/section_cur.h"
+#include "program/common/rlay_sec.h"
 
 namespace stage_test {
 

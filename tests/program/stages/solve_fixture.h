@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "program/analysis/nonli.h"
-#include "program/analysis/nonli_data.h"
-#include "program/solver/solver_arrays.h"
+#include "program/feresults/nonli.h"
+#include "program/common/nonli_data.h"
+#include "program/femodel/solver_arrays.h"
 #include "stage_fixture.h"
 
 namespace stage_test {

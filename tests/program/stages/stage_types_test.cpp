@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "program/projectfiles/step_layout.h"
+#include "program/common/step_layout.h"
 #include "program/stages/creep_fit.h"
-#include "program/stages/creep_step.h"
+#include "program/elements/creep_step.h"
 #include "solve_fixture.h"
 
 using namespace ktr;

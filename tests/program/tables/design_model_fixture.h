@@ -15,7 +15,7 @@
 #include "program/loadcases/design_cases.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/decfi.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 
 namespace tables_test {
 

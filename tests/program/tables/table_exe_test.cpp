@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/part_tab.h"
+#include "program/common/part_tab.h"
 #include "program/run/run_state.h"
 #include "program/tables/table_entries.h"
 #include "program/tables/table_request.h"

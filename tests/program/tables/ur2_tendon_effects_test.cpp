@@ -12,7 +12,7 @@
 #include "program/loadcases/depar.h"
 #include "program/materials/telay.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/tables/table_entries.h"
 #include "program/tables/table_request.h"
 #include "tests/program/materials/mat_fixture.h"

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "program/checks/fatigue_data.h"
+#include "program/common/fatigue_data.h"
 #include "program/loadcases/depar.h"
 #include "program/materials/telay.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/section_cur.h"
+#include "program/common/section_cur.h"
 #include "program/sections/reloc.h"
 #include "program/sections/retyp.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 #include "program/tables/table_entries.h"
 #include "program/tables/table_request.h"
 #include "tests/program/projectfiles/dec_set_fixture.h"

@@ -10,7 +10,7 @@
 #include "design_model_fixture.h"
 #include "platform/units.h"
 #include "program/checks/design_records.h"
-#include "program/sections/rlay_sec.h"
+#include "program/common/rlay_sec.h"
 #include "tests/program/materials/mat_fixture.h"
 #include "program/feresults/resfi.h"
 #include "program/loadcases/design_cases.h"

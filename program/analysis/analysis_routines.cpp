@@ -1,0 +1,17 @@
+// The FE analysis runs' routines behind the default AnalysisServices of the FE results
+// (program/feresults/fea_services.h), installed as the program loads.
+#include "program/feresults/fea_services.h"
+
+namespace ktr {
+
+namespace {
+
+[[maybe_unused]] const bool g_installed = [] {
+  set_analysis_routines({&ANALYSIS_ELEMENT_COUNT, &ANALYSIS_ELEMENT_KIND, &DMATR_ELE, &MORSE_DECK_START,
+                         &ELMNOD_FEM});
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace ktr

@@ -1,0 +1,158 @@
+// CRWOS: the reader, the look-up and the print of the QVR-ST-C502 crack-width sets.
+#include "program/common/crwos.h"
+
+#include <string_view>
+
+#include "platform/edit.h"
+#include "program/common/check_sets.h"
+#include "program/common/crasp.h"
+#include "program/common/section_cur.h"
+#include "program/run/messages.h"
+#include "program/run/readers.h"
+#include "program/run/run_end.h"
+
+namespace ktr {
+
+namespace {
+
+// The table grows in one step, a doubled array with the records copied over: its failure is
+// the "-3" site.
+StatTable<CrwosRec> g_table("CRWOS_DMA-1", "CRWOS_DMA-3");
+
+constexpr std::string_view kTemplate = " CRWOS ID= KT= CW= W0= C1= S0X= S0Y= CS= SP= FK= BS= BW= PA= FS= HS=";
+
+constexpr std::string_view kHelp[] = {
+    "",
+    " CRWOS data statement syntax :",
+    " Purpose : define crackwidth data acc. to QVR-ST-C502 2021",
+    "",
+    " ID=id        : identity No., referenced in DECAS statements",
+    " crackwidth limits : see Table 6-10",
+    "   CW=w       : rebar crackwidth limit,  both faces   [0.0003]   (m)",
+    "   CW=w1,w2   : rebar crackwidth limit,  face 1 and 2 [0.0003]   (m)",
+    "   W0=w0      : tendon crackwidth limit               [0.0002]   (m)",
+    " kt-factor : see Table 6-12",
+    "   KT=kt      : kt-factor, both faces                      [1]",
+    "   KT=kt1,kt2 : kt-factor, face 1 and 2                    [1]",
+    " minimum concrete cover : see Table 6-15",
+    "   C1=c1      : minimum concrete cover, both faces      [0.05]   (m)",
+    "   C1=c11,c12 : minimum concrete cover, face 1 and 2    [0.05]   (m)",
+    " fixed crack spacings : see project Design Brief",
+    "   SP=id      : reference to fixed crack spacing data CRASP stmts.",
+    " Srk factor   : see project Design Brief/App. E.1.2",
+    "   FK=f       : factor for calc. of Srk = f*Srm, both faces    [1.7]",
+    "   FK=f1,f2   : factor for calc. of Srk = f*Srm, face 1 and 2  [1.7]",
+    "   S0X=sox    : constant length with assumed loss of bond, direction 1, both faces [0.02]",
+    "   S0X=sox1,sox2   : constant length with assumed loss of bond, direction 1, face 1 and 2 [0.02,0.02]",
+    "   S0Y=soy    : constant length with assumed loss of bond, direction 2, both faces [0.02]",
+    "   S0Y=soy1,soy2   : constant length with assumed loss of bond, direction 2, face 1 and 2 [0.02,0.02]",
+    "",
+    "   BS=beta-s  : mean tensile stress factor CRW, App. E.1.4.1   [0.4]",
+    "   BW=beta-w  : mean tensile stress factor, crackwidth calc.   [0.4]",
+    "   CS=eps-cs  : shrinkage strain,  Sec. 6.15.8.2    [0]",
+    "",
+    " valid area",
+    "   PA=part    : structural part       [all] (max 8 char.)",
+    "   FS=fs1-fs2 : F-section range       [all]         (No.)",
+    "   HS=hs1-hs2 : H-section range       [all]         (No.)",
+    "   PRI=       : print data for all stored CRWOS sets",
+    "   PRI=ID     : print one for one CRWOS set",
+    "",
+    " Example      :",
+    "   CRWOS ID=1 KT=1.5 CW=0.3E-3 C1=0.035",
+    "   CRWOS PRI=",
+    "",
+    " Help text :",
+    "   ?       : print template  line for CRWOS data statement",
+    "   ??      : print some HELP text for CRWOS data statement",
+};
+static_assert(std::size(kHelp) == 43);
+
+// "INI", "??" and "?" as the start of an item, "PRI=" alone.
+const reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::prefix, reader::PriMatch::plain,
+                                    kTemplate, kHelp};
+
+[[noreturn]] void bad(const Item& it) {
+  reader::syntax_stop(" ERROR in CRWOS data statement syntax for item :", it);
+}
+
+void pair(const Item& it, float p[2]) {
+  if (!checksets::pair_item(it, p)) bad(it);
+}
+
+}  // namespace
+
+StatTable<CrwosRec>& crwos_table() { return g_table; }
+
+KTR_READER(CRWOS_DMA) {
+  const auto ini = [] { g_table.ini(); };
+  const auto pri = [](int) { for (CrwosRec& r : g_table) r.print = 1; };
+  reader::read_set(g_table, count, items, kControl, ini, pri, bad, [](const Item& it, CrwosRec& work) {
+    if (it.starts_with("S0X=")) {
+      pair(it, work.s0x);
+    } else if (it.starts_with("S0Y=")) {
+      pair(it, work.s0y);
+    } else if (!checksets::crack_set_item(it, work, bad)) {
+      bad(it);
+    }
+  });
+}
+
+void CRWOS_RET(int id, int face, CrwosValues& out) {
+  const CrwosRec* r = checksets::find_set(g_table, id);
+  if (r == nullptr)
+    checksets::missing_set({" ***ERROR : cannot find CRWOS data (subr. CRWOS_RET)", "   CRWOS parameter set No. ",
+                            "   shell section face  No. ", "   shell section part      ", "   F-section No.           ",
+                            "   H-section No.           "},
+                           id, face);
+  CraspValues sp{0.0f, 0.0f, 0.0f, 0.0f};
+  if (r->sp > 0) CRASP_RET(r->sp, sp);
+  if (face != 1 && face != 2) return;
+  const int f = face - 1;
+  out = {r->kt[f], r->cw[f], r->w0, r->c1[f], r->bw, r->bs, r->cs, sp[f], sp[2 + f], r->fk[f], r->s0x[f], r->s0y[f]};
+}
+
+void CRWOS_PRI(int id) {
+  MessBuf& mb = mess_buf();
+  using checksets::value_line;
+  for (const CrwosRec& r : g_table) {
+    if (r.print != 1 || (id != 0 && r.id != id)) continue;
+    mb.blank(1);
+    mb.set(2, plat::Line() << " Crackwidth data set No." << plat::I(3, r.id));
+    mb.set(3, checksets::part_line(r.area));
+    mb.set(4, checksets::range_line("FS =", r.area.fs, "    : F-section range "));
+    mb.set(5, checksets::range_line("HS =", r.area.hs, "    : H-section range "));
+    MESS_PRI(5);
+    mb.set(1, value_line(6, "KT1 =", r.kt[0], "    : corrosion sensitivity factor face 1"));
+    mb.set(2, value_line(6, "KT2 =", r.kt[1], "    : corrosion sensitivity factor face 2"));
+    mb.set(3, value_line(6, "WR1 =", r.cw[0] * 1000.0f, "    : rebar  crackwidth limit face 1        (mm)"));
+    mb.set(4, value_line(6, "WR2 =", r.cw[1] * 1000.0f, "    : rebar  crackwidth limit face 2        (mm)"));
+    mb.set(5, value_line(6, "WT  =", r.w0 * 1000.0f, "    : tendon crackwidth limit               (mm)"));
+    mb.set(6, value_line(6, "C11 =", r.c1[0], "    : minimum nominal concrete cover face 1  (m)"));
+    mb.set(7, value_line(6, "C12 =", r.c1[1], "    : minimum nominal concrete cover face 2  (m)"));
+    MESS_PRI(7);
+    mb.set(1, value_line(6, "BS  =", r.bs, "    : mean tensile stress factor beta, sectional analysis "));
+    mb.set(2, value_line(6, "BW  =", r.bw, "    : mean tensile stress factor beta, crackwidth calc. "));
+    mb.set(3, value_line(6, "CS  =", r.cs * 1000.0f, "    : concrete shrinkage strain           (mm/m)"));
+    mb.set(4, value_line(6, "FK1 =", r.fk[0], "    : factor for calc. of Srk = f*Srm face 1 "));
+    mb.set(5, value_line(6, "FK2 =", r.fk[1], "    : factor for calc. of Srk = f*Srm face 2 "));
+    mb.set(6, value_line(6, "S0X1 =", r.s0x[0], "    : constant length with assumed loss of bond, x-direction face 1 (m) "));
+    mb.set(7, value_line(6, "S0X2 =", r.s0x[1], "    : constant length with assumed loss of bond, x-direction face 2 (m) "));
+    mb.set(8, value_line(6, "S0Y1 =", r.s0y[0], "    : constant length with assumed loss of bond, Y-direction face 1 (m) "));
+    mb.set(9, value_line(6, "S0Y2 =", r.s0y[1], "    : constant length with assumed loss of bond, Y-direction face 2 (m) "));
+    MESS_PRI(9);
+    if (r.sp > 0) {
+      MESS_SEP();
+      CraspValues sp{};
+      CRASP_RET(r.sp, sp);
+      mb.set(1, value_line(6, "SX1 =", sp[0], "    : fixed crack spacing x-direction face 1 (m)"));
+      mb.set(2, value_line(6, "SX2 =", sp[1], "    : fixed crack spacing x-direction face 2 (m)"));
+      mb.set(3, value_line(6, "SY1 =", sp[2], "    : fixed crack spacing y-direction face 1 (m)"));
+      mb.set(4, value_line(6, "SY2 =", sp[3], "    : fixed crack spacing y-direction face 2 (m)"));
+      MESS_PRI(4);
+    }
+    MESS_SEP();
+  }
+}
+
+}  // namespace ktr

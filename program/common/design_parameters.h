@@ -1,0 +1,46 @@
+// The design parameters of the run in DEPAR_BLOCK, above all the design-code key D_COD
+// that every check kernel, law, table and plot branches on (word 16, so attaching design-case
+// files replaces it with the block of record 4), the design mode that EXECD sets (word 17)
+// and the sign of the imaginary wave part I_WAV (word 15). The DEPAR statement
+// (program/loadcases/depar.h) fills them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace ktr {
+
+// Design-code keys.
+enum DesignCode : int { DCOD_NS3473 = 1, DCOD_EC2 = 2, DCOD_GM = 3, DCOD_QVR = 5 };
+
+// DEPAR_BLOCK: 19 words, written whole to DEC-file record 4. Word numbers 1-based.
+struct DeparBlock {
+  std::array<int32_t, 19> w{};
+  static constexpr int kZChe = 1, kWChe = 2, kNLay = 3, kNIte = 4, kDSig = 5, kFSig = 6,
+                       kTTol = 7, kPTol = 8, kZTol = 9, kUFai = 10, kUFat = 11, kEMod = 12,
+                       kPRat = 13, kIWav = 15, kDCod = 16, kDesignMode = 17, kTresFlag = 18,
+                       kPrint = 19;
+  int32_t& word(int k) { return w[static_cast<size_t>(k - 1)]; }
+  int32_t word(int k) const { return w[static_cast<size_t>(k - 1)]; }
+  float real(int k) const;
+  void set_real(int k, float v);
+};
+static_assert(sizeof(DeparBlock) == 76);
+
+DeparBlock& DEPAR_BLOCK();
+// DEPAR "INI": every value back to its default but the two check switches and the print
+// switch, which keep the state the input gave them (on, on and off at start-up).
+void DEPAR_BLOCK_INI();
+void set_design_mode(int mode);
+int design_mode();
+int tres_flag();
+
+// The design-code key, 1 (NS3473) until a DEPAR statement sets another.
+int D_COD();
+// Sets the key (the DEPAR reader, the design-case files, and tests).
+void set_D_COD(int code);
+// The imaginary wave sign: +1 or -1, 0 when DEPAR I_WAV= was not given.
+int I_WAV();
+
+}  // namespace ktr

@@ -1,0 +1,251 @@
+// The design modes: verification (DM=V), necessary section reinforcement (DM=S) and
+// necessary area reinforcement (DM=A).
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/edit.h"
+#include "platform/units.h"
+#include "program/checks/desig_cal.h"
+#include "program/checks/layer_results.h"
+#include "program/checks/respo.h"
+#include "program/feresults/resfi.h"
+#include "program/generalmethod/mcftgm.h"
+#include "program/loadcases/depar.h"
+#include "program/projectfiles/design_case_table.h"
+#include "program/loadcases/design_cases.h"
+#include "program/drivers/design_run.h"
+#include "program/materials/concrete_result.h"
+#include "program/projectfiles/dec_layout.h"
+#include "program/common/section_cur.h"
+#include "program/run/messages.h"
+#include "program/run/run_end.h"
+#include "program/sections/reloc.h"
+#include "program/sections/retyp.h"
+#include "program/common/rlay_sec.h"
+
+namespace ktr {
+
+namespace {
+
+[[noreturn]] void gm_stop(const char* dm) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, std::string(" ***ERROR :  EXECD DM=") + dm + " is not available for design code = GM");
+  ERROR_STOP(2);
+}
+
+// The RETYP entry of type t, or the stop naming the number that was sought.
+const RetypRec& retyp_of(std::int64_t t) {
+  std::int64_t index = t;
+  RETYP_RET(index);
+  if (index <= 0) {
+    MessBuf& mb = mess_buf();
+    mb.set(2, plat::Line() << " ***ERROR : cannot find RETYP No. " << plat::I(3, t));
+    mb.set(3, "    referenced from RELOC statement");
+    ERROR_STOP(3);
+  }
+  return RETYP_SETS()(static_cast<int>(index));
+}
+
+// The rebar layer results of every ULS, ALS and SLS design case of the current section,
+// handed layer by layer to f(layer index, utilization).
+template <class F>
+void each_layer_ur(F f) {
+  std::array<int32_t, LAYER_SLOTS> flags{};
+  const int ndc = design_counts().ndc;
+  const int n = std::min(RLAY_SEC().count, LAYER_SLOTS);
+  for (int j = 1; j <= ndc; ++j) {
+    design_case_current(j);
+    const int ls = design_case_ls(j);
+    if (ls < LS_ULS || ls > LS_SLS) continue;
+    REB_UR_SEC(j, false, flags);
+    const std::array<LayerResult, LAYER_SLOTS>& lv = LAYER_RESULTS();
+    for (int k = 0; k < n; ++k) f(k, lv[static_cast<std::size_t>(k)][6]);
+  }
+}
+
+}  // namespace
+
+void DESIGN_VERI() {
+  // The RES-file of the code is made once and reused by every later verification of the run
+  // (the non-linear analyses verify after each analysis).
+  const int code = D_COD();
+  const int words = resfi_record_words(code);
+  if (!plat::unit_is_open(RES_UNIT) || plat::unit_recl_words(RES_UNIT) != words) {
+    plat::unit_close(RES_UNIT);
+    RESFI_OPE();
+  }
+  if (code == DCOD_GM) MCFTGM_INI();
+  const int nsec = dec_counters().ndsec;
+  for (int i = 1; i <= nsec; ++i) {
+    GET_DSEC(i, "DESIGN_VERI");
+    if (code != DCOD_GM) {
+      DESIG_CAL(i);
+      PUT_DSEC(i, "DESIGN_VERI");
+    } else {
+      MCFTGM_DEC(i);
+    }
+  }
+}
+
+void DESIGN_SECT() {
+  if (D_COD() == DCOD_GM) gm_stop("S");
+  const int nsec = dec_counters().ndsec;
+  for (int i = 1; i <= nsec; ++i) {
+    GET_DSEC(i, "DESIGN_SECT");
+    check_layer_slots("DESIGN_SECT");
+    RlaySec& rl = RLAY_SEC();
+    const int n = std::min(rl.count, static_cast<int>(rl.rec.size()));
+    for (;;) {
+      DESIG_CAL(i);
+      std::array<float, LAYER_SLOTS> peak;
+      peak.fill(-1.0f);
+      each_layer_ur([&](int k, float ur) {
+        if (ur > peak[static_cast<std::size_t>(k)]) peak[static_cast<std::size_t>(k)] = ur;
+      });
+      // The largest peak, the first layer on ties.
+      int g = 0;
+      for (int k = 1; k < LAYER_SLOTS; ++k)
+        if (peak[static_cast<std::size_t>(k)] > peak[static_cast<std::size_t>(g)]) g = k;
+      if (!(peak[static_cast<std::size_t>(g)] > 1.0f)) break;
+      // Among the layers that can still be stepped, the one with the highest peak (the first
+      // on ties), whatever its own peak.
+      int chosen = -1;
+      for (int k = 0; k < n; ++k) {
+        const RlayRec& r = rl.rec[static_cast<std::size_t>(k)];
+        if (r.type() >= r.last_type()) continue;
+        if (chosen < 0 || peak[static_cast<std::size_t>(k)] > peak[static_cast<std::size_t>(chosen)]) chosen = k;
+      }
+      if (chosen < 0) break;
+      RlayRec& r = rl.rec[static_cast<std::size_t>(chosen)];
+      const std::int64_t t = r.type() + 1;
+      const RetypRec& type = retyp_of(t);
+      r.set_i64(RlayRec::kType, t);
+      r.set_f(RlayRec::kArea, type.ar);
+    }
+    PUT_DSEC(i, "DESIGN_SECT");
+  }
+}
+
+void DESIGN_AREA() {
+  if (D_COD() == DCOD_GM) gm_stop("A");
+  MessBuf& mb = mess_buf();
+  PAGE_HEAD();
+  mb.blank(1);
+  mb.set(2, "Necessary Area reinforcement :");
+  mb.set(3, "part      fs1  fs2  hs1  hs2  RELOC    ty1  ty2  cty      area       URr");
+  MESS_PRI(3);
+
+  StatTable<RelocRec>& relocs = RELOC_SETS();
+  const int nreloc = relocs.count();
+  std::vector<float> peak;
+  assign_or_stop(peak, static_cast<std::size_t>(nreloc), -1.0f, -1, "DESIGN_AREA-1");
+  auto update = [&] {
+    const RlaySec& rl = RLAY_SEC();
+    each_layer_ur([&](int k, float ur) {
+      const int e = rl.rec[static_cast<std::size_t>(k)].entry();
+      if (e >= 1 && e <= nreloc && ur > peak[static_cast<std::size_t>(e - 1)]) peak[static_cast<std::size_t>(e - 1)] = ur;
+    });
+  };
+
+  // First pass over every section; their locations are kept, so that a later pass reads
+  // only the sections a stepped location covers. A later pass solves only the design cases
+  // that steer the design (ULS, ALS, SLS), and only in a section whose layer of the stepped
+  // location changed its area (the others give the peaks their stored results again); the
+  // other cases (CRW, fatigue) are solved once more at the end, in the sections whose
+  // reinforcement changed, as the last pass over each left them.
+  const int nsec = dec_counters().ndsec;
+  struct Where {
+    Text<8> part;
+    int f = 0, h = 0;
+  };
+  std::vector<Where> where(static_cast<std::size_t>(nsec));
+  std::vector<char> changed(static_cast<std::size_t>(nsec), 0);
+  for (int i = 1; i <= nsec; ++i) {
+    GET_DSEC(i, "DESIGN_AREA_1");
+    check_layer_slots("DESIGN_AREA");
+    const SectionCurRecord& sc = SECTION_CUR();
+    where[static_cast<std::size_t>(i - 1)] = {Text<8>(sc.part()), sc.f_section(), sc.h_section()};
+    DESIG_CAL(i);
+    update();
+    PUT_DSEC(i, "DESIGN_AREA_2");
+  }
+
+  for (;;) {
+    if (nreloc == 0) break;
+    int e = 0;
+    for (int k = 1; k < nreloc; ++k)
+      if (peak[static_cast<std::size_t>(k)] > peak[static_cast<std::size_t>(e)]) e = k;
+    RelocRec& E = relocs(e + 1);
+    if (!(peak[static_cast<std::size_t>(e)] > 1.0f) || E.current >= E.last) break;
+    const std::int64_t t = ++E.current;
+    const RetypRec& type = retyp_of(t);
+    for (int k = 0; k < nreloc; ++k) {
+      const RelocRec& o = relocs(k + 1);
+      if (o.area.part == E.area.part && o.area.fs[0] == E.area.fs[0] && o.area.hs[0] == E.area.hs[0])
+        peak[static_cast<std::size_t>(k)] = -1.0f;
+    }
+    for (int i = 1; i <= nsec; ++i) {
+      const Where& w = where[static_cast<std::size_t>(i - 1)];
+      const bool part = E.area.part.is_blank() || E.area.part == w.part;
+      const bool fs = E.area.fs[0] <= 0 || (E.area.fs[0] <= w.f && w.f <= E.area.fs[1]);
+      const bool hs = E.area.hs[0] <= 0 || (E.area.hs[0] <= w.h && w.h <= E.area.hs[1]);
+      if (!(part && fs && hs)) continue;
+      GET_DSEC(i, "DESIGN_AREA_2");
+      RlaySec& rl = RLAY_SEC();
+      const int n = std::min(rl.count, static_cast<int>(rl.rec.size()));
+      bool stepped = false;
+      for (int k = 0; k < n; ++k) {
+        RlayRec& r = rl.rec[static_cast<std::size_t>(k)];
+        if (r.entry() != e + 1) continue;
+        stepped = r.area() != type.ar;
+        // The layer takes the stepped type with its area, so that every reader of the layer
+        // (the plot file's rebar-type legend among them) names the type it carries.
+        r.set_i64(RlayRec::kType, t);
+        r.set_f(RlayRec::kArea, type.ar);
+        break;
+      }
+      if (!stepped) {
+        update();
+        continue;
+      }
+      DESIG_CAL(i, DesignCases::Steering);
+      update();
+      PUT_DSEC(i, "DESIGN_AREA");
+      changed[static_cast<std::size_t>(i - 1)] = 1;
+    }
+  }
+
+  bool others = design_counts().nfat > 0;
+  for (int j = 1; j <= design_counts().ndc && !others; ++j) others = design_case_ls(j) == LS_CRW;
+  for (int i = 1; i <= nsec && others; ++i) {
+    if (!changed[static_cast<std::size_t>(i - 1)]) continue;
+    GET_DSEC(i, "DESIGN_AREA_3");
+    DESIG_CAL(i, DesignCases::Others);
+    PUT_DSEC(i, "DESIGN_AREA_3");
+  }
+
+  // The table, one line per location.
+  for (int k = 1; k <= nreloc; ++k) {
+    const RelocRec& r = relocs(k);
+    plat::Line l;
+    l << plat::A(r.area.part.raw(), 8);
+    if (r.area.fs[0] > 0) l << plat::I(5, r.area.fs[0]) << plat::I(5, r.area.fs[1]);
+    else l << plat::X(10);
+    if (r.area.hs[0] > 0) l << plat::I(5, r.area.hs[0]) << plat::I(5, r.area.hs[1]);
+    else l << plat::X(10);
+    l << plat::A(std::string(4 - std::min<std::size_t>(4, r.label.len_trim()), ' ') + std::string(r.label.view()), 4)
+      << plat::X(4) << plat::X(1) << plat::I(5, r.first) << plat::I(5, r.last) << plat::I(5, r.current);
+    std::int64_t index = r.current;
+    RETYP_RET(index);
+    const float area = index > 0 ? RETYP_SETS()(static_cast<int>(index)).ar : 0.0f;
+    const float p = peak[static_cast<std::size_t>(k - 1)];
+    l << plat::F(10, 6, area) << plat::F(10, 3, p);
+    if (p > 1.0f) l << plat::X(1) << "**";
+    mb.set(1, l);
+    MESS_PRI(1);
+  }
+}
+
+}  // namespace ktr

@@ -1,0 +1,209 @@
+// DCODE_MAN, the design driver, and the two run cases.
+#include "program/drivers/design_run.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "program/feresults/fe_model.h"
+#include "program/feresults/kln_file.h"
+#include "program/feresults/rfile.h"
+#include "program/loadcases/decas.h"
+#include "program/loadcases/depar.h"
+#include "program/projectfiles/design_case_table.h"
+#include "program/loadcases/design_cases.h"
+#include "program/tables/table_entries.h"
+#include "program/loadcases/elc.h"
+#include "program/loadcases/fsfac.h"
+#include "program/loadcases/rerov.h"
+#include "program/common/crasp.h"
+#include "program/common/crwns.h"
+#include "program/common/fatigue_data.h"
+#include "program/checks/mndia.h"
+#include "program/materials/temat.h"
+#include "program/plotfiles/plot_drivers.h"
+#include "program/projectfiles/dec_files.h"
+#include "program/projectfiles/dec_layout.h"
+#include "program/common/dec_olc.h"
+#include "program/projectfiles/decfi.h"
+#include "program/projectfiles/demod.h"
+#include "program/projectfiles/demod_services.h"
+#include "program/run/messages.h"
+#include "program/run/run_end.h"
+#include "program/sections/besec.h"
+#include "program/sections/brsec.h"
+
+namespace ktr {
+
+namespace {
+
+// The node displacements of the model for the node-displacement table when nothing is
+// designed but a KLN result file is attached: six values per node.
+std::vector<float>& node_displacements() {
+  static std::vector<float> v;
+  return v;
+}
+
+// The cross-checks of the design data shared by the run cases, then the FLS check.
+void checks_of_the_run() {
+  DECAS_CHE(1);
+  DEPAR_CHE();
+  const int code = D_COD();
+  if (design_counts().nfat > 0 && code != DCOD_NS3473 && code != DCOD_QVR) {
+    MessBuf& mb = mess_buf();
+    mb.set(2, " ***ERROR: fatigue limit state (FLS) is given in a DECAS stmt.");
+    mb.set(3, "           FLS is only implemented for NS3473 and QVR OS");
+    mb.set(4, "           please remove FLS or change design code");
+    ERROR_STOP(4);
+  }
+}
+
+// The check data of the run, then the design mode.
+void prints_and_mode() {
+  if (DEPAR_BLOCK().word(DeparBlock::kPrint) != 0) DEPAR_PRI();
+  CRW_PRI();
+  CRASP_PRI();
+  FSFAC_PRI();
+  FATPA_PRI();
+  if (rerov_ver_flag()) ELC_PRI();
+  switch (design_mode()) {
+    case 1: DESIGN_VERI(); break;
+    case 2: DESIGN_SECT(); break;
+    case 3: DESIGN_AREA(); break;
+    default: break;
+  }
+}
+
+void print_block(std::initializer_list<std::string_view> lines) {
+  MessBuf& mb = mess_buf();
+  int k = 0;
+  for (std::string_view l : lines) mb.set(++k, l);
+  MESS_PRI(k);
+}
+
+}  // namespace
+
+void RCASE1() {
+  if (!BRFOR_SETS().empty()) {
+    if (BRSEC_SETS().empty()) {
+      MessBuf& mb = mess_buf();
+      mb.set(2, " ***ERROR: BRFOR data are given but no BRSEC data");
+      mb.set(3, "           please remove BRFOR or give some BRSEC data");
+      ERROR_STOP(3);
+    }
+    BRFAC_CRE();
+  }
+  if (!decas_table().empty()) {
+    if (design_mode() > 0) {
+      TematRec def = TematRec::defaults();
+      TEMAT_DEF(def);
+    }
+    checks_of_the_run();
+    dec_alloc_case_tables();
+  }
+  const DesignCounts& dc = design_counts();
+  if (dc.ndc + dc.nfat > 0) {
+    if (!desec_table().empty()) DEMOD_CR2();
+    else DEMOD_CR1();
+    if (dc.ndc > 0 && decfi_settings().node_file != 0) DENOD_CRE();
+    DEMOD_CHE();
+  }
+  prints_and_mode();
+}
+
+void RCASE2() {
+  TematRec def = TematRec::defaults();
+  TEMAT_DEF(def);
+  checks_of_the_run();
+  dec_alloc_case_tables();
+  // Run case 2 keeps one design-section record even without an ordinary design case.
+  DecTables& t = dec_tables();
+  if (t.dres.empty()) assign_or_stop(t.dres, 1, DresRec{}, -1, "RCASE2,DRES0");
+  design_case_current(1);
+  if (!t.fati.empty()) fatigue_case_current(1);
+  DEMOD_CR3();
+  DEMOD_CHE();
+  prints_and_mode();
+}
+
+void DCODE_MAN() {
+  if (!desec_table().empty()) DESEC_PRI();
+  DecfiSettings& df = decfi_settings();
+  const bool with_olc = olc_source().present();
+  if (df.mode == 2) {
+    DECFI_OLD(0, df.name.view());
+    TABLE_EXE();
+    set_design_mode(1);
+    if (with_olc) {
+      BESEC_MAN();
+      VQFIL_CRE();
+    }
+    return;
+  }
+  if (df.mode == 3) {
+    DECFI_MER();
+    TABLE_EXE();
+    if (with_olc) {
+      BESEC_MAN();
+      VQFIL_CRE();
+    }
+    return;
+  }
+  if (!with_olc) {
+    if (!desec_table().empty()) {
+      RCASE2();
+      TABLE_EXE();
+      MNDIA_CRE();
+      return;
+    }
+    print_block({"", " no design calculations will be carried out"});
+    // An attached ABAQUS result file serves the node table as a KLN file does.
+    if (kln_state().attached || abafi_names().attached) {
+      const FeModel& m = fe_model();
+      long long nodes = 0;
+      for (int s = 1; s <= m.nsup; ++s) nodes += m.sup(s, 4);
+      assign_or_stop(node_displacements(), static_cast<std::size_t>(6 * std::max(0LL, nodes)), 0.0f, -1,
+                     "DCODE_MAN");
+      TABLE_EXE();
+    }
+    return;
+  }
+
+  if (!decas_table().empty()) {
+    if (df.mode == -1) {
+      print_block({"", " DECAS statement(s) found", " no DEC/FAT/NOD-files are attached",
+                   " scratch DEC/FAT/NOD-files will be created"});
+      df.mode = 0;
+    } else if (df.mode == 1) {
+      print_block({"", " DECAS statement(s) found", " new permanent DEC/FAT/NOD-files will be created and stored"});
+    }
+    const int mode = design_mode();
+    if (mode <= 0) {
+      print_block({" no design calculations will be carried out"});
+    } else {
+      const char* what = mode == 1 ? " verification of concrete and reinforcement"
+                         : mode == 2 ? " find necessary section reinforcement"
+                                     : " find necessary area reinforcement";
+      print_block({" design calculations will be carried out", what});
+    }
+    const char* code = nullptr;
+    switch (D_COD()) {
+      case DCOD_NS3473: code = " Design code : NS3473"; break;
+      case DCOD_EC2: code = " Design code : EC2"; break;
+      case DCOD_GM: code = " Design code : General Method"; break;
+      case DCOD_QVR: code = " Design code : QVR-ST-C502 2021"; break;
+      default: break;
+    }
+    if (code) print_block({"", code});
+  } else if (df.mode == -1 || df.mode == 0) {
+    print_block({"", " DEC-file status:", " DECAS statement(s) not found", " a scratch DEC-file will be created",
+                 " no design calculations will be carried out"});
+    df.mode = 0;
+    DEMOD_CR1();
+  }
+  RCASE1();
+  TABLE_EXE();
+  VQFIL_CRE();
+  BESEC_MAN();
+}
+
+}  // namespace ktr

@@ -1,0 +1,347 @@
+#include "program/drivers/startup.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/edit.h"
+#include "platform/os.h"
+#include "platform/run_exit.h"
+#include "platform/threads.h"
+#include "platform/units.h"
+#include "program/drivers/dispatch.h"
+#include "program/common/design_parameters.h"
+#include "program/projectfiles/dec_files.h"
+#include "program/run/durable.h"
+#include "program/run/files.h"
+#include "program/run/filst.h"
+#include "program/run/messages.h"
+#include "program/run/run_end.h"
+#include "program/run/run_state.h"
+#include "program/run/run_reset.h"
+
+namespace ktr {
+
+namespace {
+
+constexpr int CONSOLE_IN = 5;
+constexpr int CONSOLE_OUT = 6;
+constexpr std::string_view RULE70 =
+    "----------------------------------------------------------------------";
+constexpr std::string_view RULE80 =
+    "--------------------------------------------------------------------------------";
+constexpr std::string_view STARS50 = "**************************************************";
+
+void console(std::string_view text) { plat::unit_write_line(CONSOLE_OUT, text); }
+// Free-format output of one text: the line starts with one blank.
+void console_free(std::string_view text) { console(std::string(" ").append(text)); }
+
+[[noreturn]] void stop_start_up() { plat::end_run(EXIT_ERROR); }
+
+bool ends_with(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+std::string upper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return u;
+}
+
+void usage_block(std::string_view name) {
+  console("");
+  console(std::string(" error : input  file not found : ").append(name));
+  console_free("Execution stopped");
+  console("");
+  console_free(STARS50);
+  console_free("VALID ARGUMENTS ARE:");
+  console_free("   name.INP               : Input file for excecution of Kestrun");
+  console_free("                            Output file will be name.OUT");
+  console_free("   nameIN.INP nameOUT.OUT : Input and output file for excecution of Kestrun");
+  console_free("   -V                     : Print the program version number");
+  console_free(STARS50);
+}
+
+void open_input(int unit, std::string_view name) {
+  if (OPEN_SEQ(unit, name, "FORMATTED", "OLD") != 0) {
+    console("");
+    console(std::string(" error when opening input  file : ").append(name));
+    console_free(" execution stopped");
+    stop_start_up();
+  }
+}
+
+void open_output(int unit, std::string_view name) {
+  // A name longer than the name field would open another file than the one asked for.
+  if (name.size() > ITEM_LEN || OPEN_SEQ(unit, name, "FORMATTED", "NEW") != 0) {
+    console("");
+    console(std::string(" error when opening output file : ").append(name));
+    console_free(" execution stopped");
+    stop_start_up();
+  }
+}
+
+void listing_header(int unit, std::string_view date, std::string_view time,
+                    std::string_view folder, std::string_view in_name, std::string_view out_name,
+                    std::string_view login, std::string_view version) {
+  auto w = [unit](std::string_view a, std::string_view b = {}) {
+    plat::unit_write_line(unit, std::string(a).append(b));
+  };
+  w(RULE70);
+  w("Program      : ", PRODUCT_NAME);
+  w("Program id   : ", trimmed(version));
+  w("Release date : ", trimmed(RELEASE_DATE));
+  w("Access time  : ", std::string(date).append(" ").append(time));
+  w("User Id      : ", trimmed(login));
+  w(RULE70);
+  w("Interface files:");
+  w(" Folder             : ", folder);
+  w(" Input  file opened : ", in_name);
+  w(" Output file opened : ", out_name);
+  w(RULE70);
+}
+
+// Output name from the input name: its last four characters replaced by ".out".
+std::string out_name_for(std::string_view in) {
+  return std::string(in.substr(0, in.size() - 4)).append(".out");
+}
+
+}  // namespace
+
+void INI_ALL() {
+  MessBuf& mb = mess_buf();
+  mb.heading_count = 1;
+  mb.screen_flag = 0;
+  mb.pi = 3.1415927f;
+  mb.deg_per_rad = 57.295776f;
+  mb.rad_per_deg = 0.017453292f;
+  mb.pi_12 = mb.pi / 12.0f;
+  mb.letter_base = LETTER_BASE_CODE;
+  STAT_ALL("INI ");
+}
+
+void START_ERR(int code) {
+  Text<11> version;
+  PROG_VERS(version);
+  const std::string date = date9(), time = time8();
+  if (OPEN_SEQ(START_ERR_UNIT, "Kestrun.lis", "FORMATTED", "NEW") != 0) return;
+  auto w = [](std::string_view a, std::string_view b = {}) {
+    plat::unit_write_line(START_ERR_UNIT, std::string(a).append(b));
+  };
+  w(RULE80);
+  w("Program      : ", PRODUCT_NAME);
+  w("Program id   : ", version.view());
+  w("Release date : ", trimmed(RELEASE_DATE));
+  w("Access time  : ", date + " " + time);
+  w(RULE80);
+  if (code == 4) {
+    w(" ***ERROR : a valid Kestrun input file is not specified.    ");
+    w("            An input file must have .inp extension.");
+    w("            An input file cannot contain any spaces in the filename.");
+    w("            Example \"run_1.inp\"");
+  }
+  w(RULE80);
+  plat::unit_close(START_ERR_UNIT, plat::CloseStatus::Keep);
+}
+
+void ARG_FILES(std::span<const std::string> args, std::string_view short_name, int in_unit,
+               int print_unit, Item& in_name, Item& out_name, std::string_view login) {
+  Text<11> version;
+  PROG_VERS(version);
+  const std::string date = date9(), time = time8();
+  std::string folder(trimmed(plat::current_dir()));
+  if (folder.size() > 255) folder.resize(255);
+  const std::size_t n_words = args.size() + 1;
+  std::string in, out;
+
+  auto banner = [&](std::string_view name) {
+    console(RULE70);
+    console(std::string(" ").append(PRODUCT_NAME).append(" : ").append(version.raw())
+                .append(" Run date: ").append(date));
+    console(RULE70);
+    console(std::string(" Input  file opened : ").append(name));
+  };
+  auto finish = [&]() {
+    console(std::string(" Output file opened : ").append(out));
+    listing_header(print_unit, date, time, folder, in, out, login, version.raw());
+    in_name.assign(in);
+    out_name.assign(out);
+  };
+
+  if (n_words >= 2) {
+    in = std::string(trimmed(args[0]));
+    if (in.size() < 4 || in.size() > ITEM_LEN || upper(in.substr(in.size() - 4)) != ".INP") {
+      START_ERR(4);
+      stop_start_up();
+    }
+    if (!plat::file_exists(in)) {
+      usage_block(in);
+      stop_start_up();
+    }
+    open_input(in_unit, in);
+    banner(in);
+    if (n_words == 2) {
+      out = out_name_for(in);
+    } else {
+      out = std::string(trimmed(args[1]));
+      std::error_code ec;
+      // Another spelling of the input file (./a.inp, a link) is the input file too.
+      if (out == in || std::filesystem::equivalent(in, out, ec)) {
+        console("");
+        console(std::string(" error : output file = input file = ").append(in));
+        console_free(" execution stopped");
+        stop_start_up();
+      }
+    }
+    open_output(print_unit, out);
+    finish();
+    return;
+  }
+
+  in = std::string(short_name).append(".inp");
+  out = std::string(short_name).append(".out");
+  if (plat::file_exists(in)) {
+    open_input(in_unit, in);
+    console(std::string(" Input  file opened : ").append(in));
+    open_output(print_unit, out);
+    finish();
+    return;
+  }
+  for (int attempt = 1;; ++attempt) {
+    plat::unit_write_text(CONSOLE_OUT, " Give input file name (with .inp extension): ");
+    plat::unit_flush(CONSOLE_OUT);
+    std::string answer;
+    if (plat::unit_read_line(CONSOLE_IN, answer, ITEM_LEN) != 0) {
+      // The console gave no answer (end of input): nothing to run.
+      console("");
+      console_free(" execution stopped");
+      stop_start_up();
+    }
+    in = std::string(trimmed(answer));
+    if (in == "STOP" || in == "stop") plat::end_run(EXIT_NORMAL);
+    if (!ends_with(in, ".inp")) {
+      START_ERR(4);
+      console_free("A valid input file is not provided. See Kestrun.lis");
+      stop_start_up();
+    }
+    if (plat::file_exists(in)) break;
+    console("");
+    console(std::string(" error : input  file not found : ").append(in));
+    if (attempt < 3) {
+      console_free(" try again ! ");
+    } else {
+      console_free(" you have got 3 trials, please get help ! ");
+      console_free(" execution stopped");
+      stop_start_up();
+    }
+  }
+  open_input(in_unit, in);
+  console(std::string(" Input  file opened : ").append(in));
+  out = out_name_for(in);
+  open_output(print_unit, out);
+  finish();
+}
+
+void development_warning() {
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.set(2, " ***WARNING : this is a development version of Kestrun ");
+  mb.set(3, "    use with caution and only after agreement with the Kestrun team! ");
+  mb.blank(4);
+  mb.set(5, RULE70);
+  MESS_PRI(5);
+  ++run_info().warnings;
+}
+
+void START_UP(std::span<const std::string> args) {
+  plat::apply_thread_policy();
+  reset_run_state();
+  run_reset_all();
+  plat::set_flush_denormals();
+  RunInfo& ri = run_info();
+  MessBuf& mb = mess_buf();
+  PROG_VERS(ri.version);
+  ri.cpu_start = plat::cpu_seconds();
+  const plat::DateTime now = plat::now_local();
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d", now.year % 10000, now.month % 100, now.day % 100);
+  mb.run_date.assign(buf);
+  std::snprintf(buf, sizeof buf, "%02d%02d%02d.%03d", now.hour % 100, now.minute % 100,
+                now.second % 100, now.millisecond % 1000);
+  ri.time_of_day.assign(buf);
+  ri.start_time = now.hour * 3600 + now.minute * 60 + now.second;
+  ri.user.assign(plat::login_name());
+
+  for (const std::string& a : args) {
+    const std::string_view w = trimmed(std::string_view(a).substr(0, std::min<std::size_t>(a.size(), 30)));
+    if (w == "-V" || w == "-v") {
+      console(std::string(" ").append(ri.version.raw()));
+      plat::end_run(EXIT_NORMAL);
+    }
+  }
+
+  mb.print_unit = LISTING_UNIT;
+  ri.input_unit = INPUT_UNIT;
+  INI_ALL();
+  ARG_FILES(args, SHORT_NAME, INPUT_UNIT, LISTING_UNIT, ri.input_name, ri.output_name,
+            ri.user.raw());
+  PATH_ABS(ri.input_name.span());
+  ri.open_inputs[0] = ri.input_name;
+  ri.open_count = 1;
+  ri.current_input = ri.input_name;
+  ri.include_prefix.blank();
+  ri.copy_name.blank();
+  ri.letter = ' ';
+  ri.echo = false;
+
+  if (ri.version.raw().find('D') != std::string_view::npos) development_warning();
+}
+
+void RUN_MAIN(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  START_UP(args);
+  name_leftovers_in_folder();
+  READ_LOOP();
+}
+
+void RUN_END(char letter) {
+  MessBuf& mb = mess_buf();
+  RunInfo& ri = run_info();
+  DECAS_KEYPRI();
+  RUN_TIME();
+  FILST_PRI();
+  mb.blank(1);
+  mb.set(2, (plat::Line() << plat::A(" Number of Warnings met during run: ")
+                          << plat::I(6, ri.warnings)).str());
+  MESS_PRI(2);
+  if (design_mode() == -1) {
+    mb.blank(1);
+    mb.set(2, "**WARNING : The inp-file appear to be empty or is missing an EXECD-statement. ");
+    mb.set(3, "            Please include an EXECD-statement and specify a design mode.");
+    mb.set(4, "            Example \"EXECD DM=V\"");
+    mb.blank(5);
+    mb.set(6, "            The EXECD-statement should be placed at the end of the main inp-file");
+    mb.set(7, "            see User Manual and examples provided for reference");
+    mb.blank(8);
+    MESS_PRI(8);
+    ++ri.warnings;
+  }
+  mb.blank(1);
+  if (letter == ' ') {
+    mb.set(2, " Kestrun execution finished");
+    MESS_PRI(2);
+  } else {
+    mb.set(2, " Kestrun execution finished, data version ", std::string_view(&letter, 1));
+    mb.blank(3);
+    mb.blank(4);
+    mb.blank(5);
+    MESS_PRI(5);
+  }
+  run_end_close_all();
+  SCRATCH_DEL();
+  plat::end_run(EXIT_NORMAL);
+}
+
+}  // namespace ktr

@@ -1,0 +1,143 @@
+// YQSTP_TAB_DR: the detailed design response of the current section for the first result set
+// of a construction step (STEPCS TAB=DR), in the line layouts of the design run's table.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/edit.h"
+#include "program/checks/check_kernels.h"
+#include "program/checks/design_records.h"
+#include "program/projectfiles/design_case_table.h"
+#include "program/loadcases/depar.h"
+#include "program/materials/cmpec.h"
+#include "program/materials/cmpns.h"
+#include "program/materials/cmpos.h"
+#include "program/materials/telay.h"
+#include "program/common/section_cur.h"
+#include "program/common/step_layout.h"
+#include "program/run/items.h"
+#include "program/run/messages.h"
+#include "program/run/vector_utils.h"
+#include "program/common/rlay_sec.h"
+#include "program/stages/stage_messages.h"
+#include "program/stages/stage_solutions.h"
+#include "program/femodel/stage_tables.h"
+#include "program/tables/design_response.h"
+
+namespace ktr {
+
+namespace {
+
+void print(std::initializer_list<std::string> lines) { stage_print(lines); }
+
+}  // namespace
+
+void YQSTP_TAB_DR(int ls, const float forces[8], const float strains[6]) {
+  if (stage_hook(&StageSolutionHooks::tab_dr, ls, forces, strains)) return;
+  const SectionCurRecord& sc = SECTION_CUR();
+  const int code = D_COD();
+
+  // Section block.
+  tables::dr_heading("Detailed design response :   STPCS TAB=DR", sc.part());
+  if (ls == 1 || ls == 2) print({tables::dr_tolerance_line()});
+
+  const StepState& st = step_state();
+  const StepRec rec = st.depr.empty() ? StepRec::empty() : st.depr[0];
+  print({(plat::Line() << plat::A("Construction stage: CS=") << plat::I(3, STAGE_STATE().stage_no) << plat::A("  Load comb.: LC=")
+                       << plat::I(6, rec.word_i(StepRec::kIdent)) << plat::A("  Limit State : ")
+                       << plat::A(rec.text(StepRec::kLimName, 3), 3)).str(),
+         (plat::Line() << plat::A("Load combination name: ") << plat::A(rec.text(StepRec::kName, 32), 32)).str()});
+  print({"", "Forces/moments : "});
+  print({"          N1        N2       N12        M1        M2       M12        V1        V2 "});
+  print({tables::dr_force_row("LE", forces, 8, 0), ""});
+
+  switch (code) {
+    case 1: {
+      CmpnsRec c;
+      CMPNS_RET(sc.concrete_set(), c);
+      print({"Design Code : NS3473 mars 2004"});
+      break;
+    }
+    case 2: {
+      CmpecRec c;
+      CMPEC_RET(sc.concrete_set(), c);
+      print({"Design Code : EC2 "});
+      break;
+    }
+    case 3:
+      print({"Design Code : General Method "});
+      break;
+    case 5: {
+      CmposRec c;
+      CMPOS_RET(sc.concrete_set(), c);
+      print({"Design Code : QVR-ST-C502 2021 "});
+      break;
+    }
+    default:
+      break;
+  }
+
+  float milli[6];
+  for (int i = 0; i < 6; ++i) milli[i] = strains[i] * 1000.0f;
+  ZERO_SMALL(6, milli);
+  print({"Cracked response*1000  (ft=0)  ",
+         "        eps1      eps2   gamma12    kappa1    kappa2   kappa12   gamma13   gamma23",
+         tables::dr_force_row("TE", milli, 6, 3), ""});
+  if (ls >= 4) return;
+
+  // Concrete faces.
+  ConcreteBlock r;
+  int status = 0;
+  float eps[6];
+  std::copy(strains, strains + 6, eps);
+  const CheckKernelDoubles* doubles = check_kernel_doubles();
+  if (doubles && doubles->con_ur) doubles->con_ur(ls, 0, eps, status, r.data());
+  else CON_UR(ls, 0, eps, status, r);
+  tables::dr_concrete_rows(r);
+
+  // The layer kernels read the section strains from the current design-section record.
+  DresRec step_rec{};
+  for (int j = 0; j < 6; ++j) dres::set_f(step_rec, dres::kStrains + j, strains[j]);
+  set_dres_current(&step_rec);
+  std::array<int32_t, 30> variant{};
+  const RlaySec& rl = RLAY_SEC();
+  const int nr = std::min({rl.count, static_cast<int>(rl.rec.size()), 30});
+  if (nr > 0) {
+    print({"Rebar layer stresses :   ",
+           "      id          area    3-coor      alfa     eps-r     sig-r    sig-ru       URr "});
+    REB_UR_SEC(1, true, variant);
+    for (int i = 0; i < nr; ++i)
+      print({tables::dr_rebar_row(trim_right(rl.rec[static_cast<std::size_t>(i)].text(0, 4)),
+                                  LAYER_RESULTS()[static_cast<std::size_t>(i)])});
+  }
+  const TlaySec& tl = TLAY_SEC();
+  const int nt = std::min({tl.count, static_cast<int>(tl.rec.size()), 30});
+  if (nt > 0) {
+    print({"Tendon layers   : ",
+           "      id          area    3-coor      alfa   1000eps   sigma-t   sigma-u       URt "});
+    TEN_UR_SEC(1, true, variant);
+    for (int i = 0; i < nt; ++i) {
+      const TlayRec& t = tl.rec[static_cast<std::size_t>(i)];
+      if (t.word_i(TlayRec::ZERO) <= 0) continue;
+      print({tables::dr_tendon_row(t.word_i(TlayRec::ID), LAYER_RESULTS()[static_cast<std::size_t>(i)])});
+    }
+  }
+  set_dres_current(nullptr);
+  if (ls == 3) return;
+  if (code != 1 && code != 2 && code != 5) return;
+
+  // Shear.
+  ShearRecord sh{};
+  float f8[8];
+  std::copy(forces, forces + 8, f8);
+  if (code == 1 && doubles && doubles->she_ns) doubles->she_ns(ls, f8, eps, sh.data());
+  else if (code == 1) SHE_NS(ls, f8, eps, sh);
+  else if (code == 2 && doubles && doubles->she_ec) doubles->she_ec(ls, f8, sh.data());
+  else if (code == 2) SHE_EC(ls, f8, sh);
+  else if (doubles && doubles->she_os) doubles->she_os(ls, f8, eps, sh.data());
+  else SHE_OS(ls, f8, eps, sh);
+  tables::dr_shear_rows(sh, code == 2);
+}
+
+}  // namespace ktr

@@ -1,0 +1,447 @@
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "platform/edit.h"
+#include "platform/units.h"
+#include "program/loadcases/combination.h"
+#include "program/loadcases/depar.h"
+#include "program/loadcases/design_cases.h"
+#include "program/loadcases/inplc.h"
+#include "program/loadcases/wpare.h"
+#include "program/materials/cmpgm.h"
+#include "program/materials/concrete.h"
+#include "program/materials/telay.h"
+#include "program/projectfiles/dec_files.h"
+#include "program/projectfiles/dec_layout.h"
+#include "program/common/dec_olc.h"
+#include "program/common/check_tables.h"
+#include "program/projectfiles/demod_services.h"
+#include "program/common/section_cur.h"
+#include "program/run/messages.h"
+#include "program/run/readers.h"
+#include "program/common/step_layout.h"
+#include "program/stages/restart_dis.h"
+#include "program/femodel/stage_data.h"
+#include "program/run/run_end.h"
+#include "program/sections/brsec.h"
+#include "program/sections/relay.h"
+#include "program/sections/reloc.h"
+#include "program/sections/retyp.h"
+#include "program/common/rlay_sec.h"
+#include "program/sections/stirrups.h"
+
+namespace ktr {
+
+namespace {
+
+constexpr float kRadPerDeg = 0.017453292f;
+
+template <class F>
+void each_id(const DecasRec& d, F f) {
+  const int ntrip = std::clamp(d.word_i(DecasRec::kNTrip), 0, 10);
+  for (int t = 0; t < ntrip; ++t) {
+    const int w = DecasRec::kTriplets + 3 * t;
+    int from = d.word_i(w), to = d.word_i(w + 1), step = d.word_i(w + 2);
+    if (step == 0) step = to >= from ? 1 : -1;
+    const long long n = (static_cast<long long>(to) - from + step) / step;
+    for (long long k = 0; k < n; ++k) f(static_cast<int>(from + k * step));
+  }
+}
+
+std::string label_of(const char* kind, int id, int version) {
+  std::string s = (plat::Line() << plat::I(8, id)).str();
+  s.erase(0, s.find_first_not_of(' '));
+  std::string l = std::string(kind) + s;
+  if (version > 0) l.push_back(static_cast<char>(64 + version));
+  return l;
+}
+
+void stop_called(const char* what) {
+  mess_buf().set(2, what);
+  ERROR_STOP(2);
+}
+
+}  // namespace
+
+void DECAS_CRE(int k, int& n, int& m, int& status) {
+  status = 0;
+  const DecasRec& d = decas_table()(k);
+  DecTables& t = dec_tables();
+  const int kind = d.word_i(DecasRec::kKind);
+  if (kind < 1 || kind > 6) return;
+  const int ls = d.word_i(DecasRec::kLimit);
+  const int np = std::clamp(d.word_i(DecasRec::kNPhase), 0, 24);
+  const int nv = d.word_i(DecasRec::kNVers), mask = d.word_i(DecasRec::kVerMask);
+  const float iw = static_cast<float>(I_WAV());
+  std::array<float, 4> wp{};
+  if (d.word_i(DecasRec::kWpare) > 0) WPARE_RET(d.word_i(DecasRec::kWpare), wp);
+  // The General-Method flag of the section's concrete set.
+  float gm = 0.0f;
+  if (D_COD() == DCOD_GM) {
+    const int set = SECTION_CUR().concrete_set();
+    if (cmpgm_table().valid(set) && cmpgm_table().set(set).word_f(11) > 0.0f) gm = 1.0f;
+  }
+  auto next = [&](const float* f8, const float* further, const std::array<float, 4>& w4) {
+    if (n >= static_cast<int>(t.dres.size())) return;  // more cases than counted
+    DresRec& r = t.dres[static_cast<size_t>(n)];
+    r.fill(0);
+    ++n;
+    auto setf = [&](int word, float v) { std::memcpy(&r[static_cast<size_t>(word - 1)], &v, 4); };
+    r[0] = static_cast<uint32_t>(n);
+    // Word 2: the crack-width set of the case (DCW=), the identity the crack-width checks
+    // look their set up by.
+    r[1] = static_cast<uint32_t>(d.word_i(DecasRec::kCrack));
+    for (int j = 0; j < 4; ++j) setf(5 + j, w4[static_cast<size_t>(j)]);
+    setf(10, gm);
+    for (int j = 0; j < 8; ++j) setf(11 + j, f8[j]);
+    if (further)
+      for (int j = 0; j < 8; ++j) setf(52 + j, further[j]);
+  };
+  auto phased = [&](const float* re, const float* im, const float* stat, const float* further,
+                    const std::array<float, 4>& w4) {
+    float f[8];
+    if (np == 0) {
+      for (int j = 0; j < 8; ++j) f[j] = (stat ? stat[j] : re[j]);
+      next(f, further, w4);
+      return;
+    }
+    for (int p = 0; p < np; ++p) {
+      const float a = static_cast<float>(d.word_i(DecasRec::kPhases + p)) * kRadPerDeg;
+      for (int j = 0; j < 8; ++j)
+        f[j] = (stat ? stat[j] : 0.0f) + re[j] * std::cos(a) + iw * im[j] * std::sin(a);
+      next(f, further, w4);
+    }
+  };
+  if (kind == 4 && ls == 5) {
+    // One fatigue record per DECAS statement.
+    if (m < static_cast<int>(t.fati.size())) {
+      FatiEntry& e = t.fati[static_cast<size_t>(m)];
+      e.w[0] = static_cast<uint32_t>(d.word_i(DecasRec::kTriplets));
+      e.w[1] = static_cast<uint32_t>(d.word_i(DecasRec::kTriplets + 1));
+      e.w[2] = static_cast<uint32_t>(mask);
+      e.w[3] = static_cast<uint32_t>(np);
+      for (int p = 0; p < np; ++p) e.w[static_cast<size_t>(4 + p)] = static_cast<uint32_t>(d.word_i(DecasRec::kPhases + p));
+      for (int j = 0; j < 4; ++j) std::memcpy(&e.w[static_cast<size_t>(29 + j)], &wp[static_cast<size_t>(j)], 4);
+    }
+    ++m;
+    return;
+  }
+  each_id(d, [&](int id) {
+    switch (kind) {
+      case 1: {
+        std::array<float, 8> f{};
+        INPLC_RET(id, f);
+        next(f.data(), nullptr, wp);
+        break;
+      }
+      case 2: {
+        // The OLC's row of the section's load-case force table (real, then imaginary).
+        std::array<float, 16> f{};
+        olc_source().olc_forces(id, f.data(), f.data() + 8);
+        phased(f.data(), f.data() + 8, nullptr, nullptr, wp);
+        break;
+      }
+      case 3:
+        for (int v = 1; v <= nv; ++v) {
+          if (!((mask >> v) & 1)) continue;
+          std::array<float, 16> f{};
+          OLC_FOR(id, v, f);
+          phased(f.data(), f.data() + 8, nullptr, nullptr, wp);
+        }
+        break;
+      case 4: {
+        const BasRow* row = BAS_TAB().row(id);
+        if (!row || row->first <= 0) break;
+        // BAS cases take their WPARE values from their own key entry (word 44).
+        std::array<float, 4> w4{};
+        const int pos = n;
+        if (pos < static_cast<int>(DEPR_ARR().size()) && DEPR_ARR()[static_cast<size_t>(pos)].int_at(172) > 0)
+          WPARE_RET(DEPR_ARR()[static_cast<size_t>(pos)].int_at(172), w4);
+        // The static, real and imaginary parts, and the FSFAC part as the further components.
+        auto one = [&](int v) {
+          BasForces f{};
+          BASCO_FOR(id, v, f);
+          phased(f.data() + BAS_G2, f.data() + BAS_G3, f.data() + BAS_G1, f.data() + BAS_G4, w4);
+        };
+        if (row->elc != 0) {
+          for (int v = 1; v <= nv; ++v)
+            if ((mask >> v) & 1) one(v);
+        } else {
+          one(0);
+        }
+        break;
+      }
+      case 5: {
+        std::array<float, 8> f{};
+        TELAY_FOR(id, f);
+        next(f.data(), nullptr, wp);
+        break;
+      }
+      case 6: {
+        std::array<float, 8> f{};
+        BRSEC_RET(id, f);
+        if (nv > 0 && mask != 0) {
+          for (int v = 1; v <= nv; ++v)
+            if ((mask >> v) & 1) next(f.data(), nullptr, wp);
+        } else {
+          next(f.data(), nullptr, wp);
+        }
+        break;
+      }
+    }
+  });
+}
+
+void DEMOD_CHE() {
+  MessBuf& mb = mess_buf();
+  const int code = D_COD();
+  if (design_mode() > 0) {
+    if (LS_COUNTS()[4] > 0 && (code == 1 || code == 2 || code == 5) && crack_statement_count(code) == 0) {
+      const char* kind = code == 1 ? "NS" : code == 2 ? "EC2" : "OS";
+      const char* stmt = code == 1 ? "CRWNS" : code == 2 ? "CRWEC" : "CRWOS";
+      mb.set(2, std::string("***ERROR : crackwidth design code check is wanted but no ") + kind +
+                    "-crackwidth data is found");
+      mb.set(3, std::string("           use ") + stmt + " statement(s)");
+      ERROR_STOP(3);
+    }
+    if (code == 1 || code == 2 || code == 5) {
+      if (RETYP_SETS().empty()) {
+        mb.set(2, "***ERROR : no rebar layer types found");
+        mb.set(3, "           must be provided when design code check is wanted");
+        mb.set(4, "           use RETYP statement(s)");
+        ERROR_STOP(4);
+      }
+      if (RELOC_SETS().empty()) {
+        mb.set(2, "***ERROR : no rebar location data found");
+        mb.set(3, "           must be provided when design code check is wanted");
+        mb.set(4, "           use RELOC statement(s)");
+        ERROR_STOP(4);
+      }
+    }
+  }
+  if (!RETYP_SETS().empty() && !RELOC_SETS().empty()) RELOC_CHE();
+  const int nfc = dec_nfc();
+  for (int i = 1; i <= dec_counters().ndsec; ++i) {
+    GET_DSEC(i, "DEMOD_CHE");
+    SectionCurRecord& sc = SECTION_CUR();
+    if (!sc.design_flag()) continue;
+    if (sc.word_i(SectionCurRecord::kOlcSection) > 0) {
+      OlcSection sec;
+      olc_source().section_pfh(trim_right(sc.part()), sc.f_section(), sc.h_section(), "DEMOD_CHE", sec);
+      if (sec.kind <= 0) continue;
+    }
+    int status = 0;
+    TELAY_CRE(status);
+    if (status < 0) stop_called("    TELAY_CRE called from DEMOD_CHE");
+    if (design_mode() > 0 && code > 0) {
+      CONCR_CHE(status);
+      if (status < 0) {
+        mb.set(2, " ***ERROR: no concrete material property data is assigned to this section:");
+        mb.set(3, (plat::Line() << plat::A("           PART=") << plat::A(sc.part(), 8) << plat::A(" FS=")
+                                << plat::I(4, sc.f_section()) << plat::A(" HS=")
+                                << plat::I(4, sc.h_section())).str());
+        mb.set(4, "           check the concrete material property statement(s)");
+        ERROR_STOP(4);
+      }
+    }
+    int n = 0, m = 0;
+    for (int k = 1; k <= decas_table().count(); ++k) {
+      DECAS_CRE(k, n, m, status);
+      if (status < 0) stop_called("    DECAS_CRE called from DEMOD_CHE");
+    }
+    const float th = sc.thickness();
+    sc.set_f(SectionCurRecord::kThicknessCoef, th <= 0.3f ? 1.0f : th >= 0.8f ? 0.65f : 1.21f - 0.7f * th);
+    RELAY_CRE();
+    const int layers = RLAY_SEC().count;
+    SRLOC_SEC(status);
+    if (status < 0) stop_called("    SRLOC_SEC called from DEMOD_CHE");
+    if (layers <= 0) sc.set_i(SectionCurRecord::kDesignFlag, 0);
+    PUT_DSEC(i, "DEMOD_CHE");
+    if (design_counts().nfat > 0) PUT_FATI(1, nfc, i, "DEMOD_CHE");
+  }
+}
+
+void DENOD_CRE() {
+  DecTables& t = dec_tables();
+  const int ndc = design_counts().ndc;
+  assign_or_stop(t.dist, static_cast<size_t>(ndc), DistEntry::empty(), -1, "DENOD_CRE_DIST");
+  OlcSource& olc = olc_source();
+  const float iw = static_cast<float>(I_WAV());
+  const int nodes = olc.node_count();
+  DecCounters& c = dec_counters();
+  c.nnode = nodes;   // the records are written in order; the count is final below
+  OlcNode node;
+  for (int k = 1; k <= nodes; ++k) {
+    olc.node(k, node);   // also makes it the current node of the displacement look-ups
+    int e = 0;
+    auto put = [&](const std::string& label, int phase, const float* d6) {
+      if (e >= ndc) return;
+      DistEntry& de = t.dist[static_cast<size_t>(e++)];
+      de = DistEntry::empty();
+      de.set_text(0, 12, label);
+      de.set_i(3, phase);
+      for (int j = 0; j < 6; ++j) de.set_f(4 + j, d6[j]);
+    };
+    auto phased = [&](const std::string& label, const DecasRec& d, const float* stat,
+                      const float* re, const float* im) {
+      const int np = std::clamp(d.word_i(DecasRec::kNPhase), 0, 24);
+      float v[6];
+      if (np == 0) {
+        for (int j = 0; j < 6; ++j) v[j] = stat ? stat[j] : re[j];
+        put(label, -1, v);
+        return;
+      }
+      for (int p = 0; p < np; ++p) {
+        const int ph = d.word_i(DecasRec::kPhases + p);
+        const float a = static_cast<float>(ph) * kRadPerDeg;
+        for (int j = 0; j < 6; ++j)
+          v[j] = (stat ? stat[j] : 0.0f) + re[j] * std::cos(a) + iw * im[j] * std::sin(a);
+        put(label, ph, v);
+      }
+    };
+    for (const DecasRec& d : decas_table()) {
+      const int kind = d.word_i(DecasRec::kKind);
+      if (d.word_i(DecasRec::kLimit) == 5 || kind < 1 || kind > 5) continue;
+      const int nv = d.word_i(DecasRec::kNVers), mask = d.word_i(DecasRec::kVerMask);
+      each_id(d, [&](int id) {
+        const float zero[6] = {0, 0, 0, 0, 0, 0};
+        if (kind == 1 || kind == 5) {
+          put(label_of(kind == 1 ? "ILC" : "PLC", id, 0), -1, zero);
+        } else if (kind == 2 || kind == 3) {
+          for (int v = (kind == 2 ? 0 : 1); v <= (kind == 2 ? 0 : nv); ++v) {
+            if (kind == 3 && !((mask >> v) & 1)) continue;
+            std::array<float, 12> r{};
+            if (kind == 2) olc_source().olc_node_disp(id, r.data(), r.data() + 6);
+            else OLC_DIS(id, v, r);
+            phased(label_of(kind == 2 ? "OLC" : "ELC", id, v), d, nullptr, r.data(), r.data() + 6);
+          }
+        } else {
+          const BasRow* row = BAS_TAB().row(id);
+          if (!row || row->first <= 0) return;
+          auto one = [&](int v) {
+            std::array<float, 18> r{};
+            BASCO_DIS(id, v, r);
+            phased(label_of("BAS", id, v), d, r.data(), r.data() + 6, r.data() + 12);
+          };
+          if (row->elc != 0) {
+            for (int v = 1; v <= nv; ++v)
+              if ((mask >> v) & 1) one(v);
+          } else {
+            one(0);
+          }
+        }
+      });
+    }
+    const int ios = nod_write_record(k, node.super, node.inode, node.ext, node.fourth, node.xyz);
+    if (ios != 0) WRITE_ERR(NOD_UNIT, k, ios, "DENOD_CRE");
+  }
+  nod_index_reset();
+  NOD_RECN_CRE();
+}
+
+namespace {
+// Calls f(kind, identity) once per DIST entry in design-case order (the order DENOD_CRE
+// fills them).
+template <class F>
+void each_dist_entry(F f) {
+  for (const DecasRec& d : decas_table()) {
+    const int kind = d.word_i(DecasRec::kKind);
+    if (d.word_i(DecasRec::kLimit) == 5 || kind < 1 || kind > 5) continue;
+    const int np = std::clamp(d.word_i(DecasRec::kNPhase), 0, 24);
+    const int nv = d.word_i(DecasRec::kNVers), mask = d.word_i(DecasRec::kVerMask);
+    each_id(d, [&](int id) {
+      auto phases = [&] {
+        for (int p = 0; p < std::max(1, np); ++p) f(kind, id);
+      };
+      if (kind == 1 || kind == 5) {
+        f(kind, id);
+      } else if (kind == 2) {
+        phases();
+      } else if (kind == 3) {
+        for (int v = 1; v <= nv; ++v)
+          if ((mask >> v) & 1) phases();
+      } else {
+        const BasRow* row = BAS_TAB().row(id);
+        if (!row || row->first <= 0) return;
+        if (row->elc != 0) {
+          for (int v = 1; v <= nv; ++v)
+            if ((mask >> v) & 1) phases();
+        } else {
+          phases();
+        }
+      }
+    });
+  }
+}
+}  // namespace
+
+void DENOD_RESTART_CRE() {
+  DecTables& t = dec_tables();
+  const int ndc = design_counts().ndc;
+  assign_or_stop(t.dist, static_cast<size_t>(ndc), DistEntry::empty(), -1, "DIST_DENOD_RESTART_CRE");
+  const BasTable& bas = BAS_TAB();
+  bool any = false;
+  for (const BasRestart& r : bas.restart) any = any || r.flag != 0;
+  if (!any) return;
+  OlcSource& olc = olc_source();
+  for (const BasRestart& r : bas.restart) {
+    if (r.flag == 0 || r.factor == 0.0f || r.stage == 0) continue;
+    StageState& st = STAGE_STATE();
+    st.stage_no = r.stage;
+    st.current_step = r.step;
+    st.file_index = r.step_file;
+    STEPFI_GOTO_CURRENT_FILE("INO");   // the node index keyed by internal node numbers
+    GET_STEPLC(r.step_record, "DENOD_RESTART_CRE");
+    for (int m = 1; m <= olc_files_count(); ++m) {
+      if (olc_file_supels(m) > 1) {
+        MessBuf& mb = mess_buf();
+        mb.set(2, "***ERROR: N_SUP > 1 not supported in step");
+        mb.set(3, " Called from DECNO_RESTART_CRE");
+        ERROR_STOP(3);
+      }
+    }
+    OlcNode node;
+    for (int k = 1; k <= olc.node_count(); ++k) {
+      olc.node(k, node);
+      const int rec = nod_record_of(node.super, node.ext);
+      if (rec <= 0) continue;
+      int sup = 0, in = 0, ext = 0, nc = 0;
+      float xyz[3];
+      int ios = nod_read_record(rec, sup, in, ext, nc, xyz);
+      if (ios != 0) READ_ERR(NOD_UNIT, rec, ios, "    called from subr. DENOD_RESTART_CRE");
+      std::array<float, 6> disp{};
+      RESTART_DIS(node.inode, disp);
+      int pos = 0;
+      each_dist_entry([&](int kind, int id) {
+        if (pos < ndc && kind == 4 && id == r.owner) {
+          DistEntry& e = t.dist[static_cast<size_t>(pos)];
+          for (int j = 0; j < 6; ++j) e.set_f(4 + j, e.disp(j) + r.factor * disp[static_cast<size_t>(j)]);
+        }
+        ++pos;
+      });
+      ios = nod_write_record(rec, sup, in, ext, nc, xyz);
+      if (ios != 0) WRITE_ERR(NOD_UNIT, rec, ios, "DENOD_RESTART_CRE");
+    }
+  }
+}
+
+void DECAS_LOADVEC(int d, std::array<float, 6>& out) {
+  out.fill(0.0f);
+  if (d < 1 || d > static_cast<int>(DEPR_ARR().size())) return;
+  const DeprEntry& e = DEPR_ARR()[static_cast<size_t>(d - 1)];
+  const int bas = e.int_at(104);
+  int version = e.int_at(120);
+  if (version < 1) version = 0;
+  const int phase = e.int_at(144);
+  std::array<float, 18> r{};
+  BASCO_DIS(bas, version, r);
+  const float a = static_cast<float>(phase) * (3.14159265f / 180.0f);
+  for (int j = 0; j < 6; ++j)
+    out[static_cast<size_t>(j)] = phase < 0 ? r[static_cast<size_t>(j)]
+                                            : r[static_cast<size_t>(j)] + r[static_cast<size_t>(6 + j)] * std::cos(a) +
+                                                  r[static_cast<size_t>(12 + j)] * std::sin(a);
+}
+
+}  // namespace ktr
