@@ -18,7 +18,6 @@
 #include "program/run/filst.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
-#include "program/run/run_reset.h"
 #include "program/run/run_state.h"
 #include "program/sections/reloc.h"
 
@@ -79,7 +78,7 @@ void pending_files_forget() { pending().clear(); }
 
 namespace {
 // A run starts without the files of a stopped earlier run in the same process.
-const RunReset forget_pending_files(pending_files_forget);
+const RunStateReset forget_pending_files(pending_files_forget);
 }  // namespace
 
 Item dec_doc_line(std::string_view type, std::string_view name, std::string_view version) {

@@ -95,5 +95,13 @@ StatCounts& stat_counts();
 
 // Back to the state before start-up (used by RUN_MAIN and by tests that run it twice).
 void reset_run_state();
+// What other owners reset with the run's state (the files of a stopped earlier run still
+// waiting for their commit, program/projectfiles/dec_files.h), registered beside their state:
+//
+//   const RunStateReset forget_pending_files(pending_files_forget);
+using RunStateResetFn = void (*)();
+struct RunStateReset {
+  explicit RunStateReset(RunStateResetFn f);
+};
 
 }  // namespace ktr
