@@ -2,6 +2,7 @@
 // allocation (IAMS03, IAMD03, IAMI03), release (REMS03, REMI03, REMD03), the free-range
 // blocks (ALIN03, ALTY03) and the dump (ALDP03).
 #include <algorithm>
+#include <vector>
 
 #include "felib/torven/dhs.h"
 
@@ -439,6 +440,32 @@ void account_read(i64 ifile, i64 acc[10]) {
 void account_write(i64 ifile, const i64 acc[10]) {
   i64 ip = 10 * ifile + 1;
   NCDW01(10, ip, 10, acc);
+}
+
+// The blocks of the free-range chains are taken one after another in CD array 10 (the next
+// block word) and the chain of a file ends with its close. Without this, every open of a new
+// file took another block for the life of the process: a program that makes and closes files
+// one after another grew the CD-file without end. Blocks taken after this file's by a file
+// still open stay where they are.
+void account_give_back(i64 ifile) {
+  Dhscom& d = dhs();
+  if (d.IERR < 0 || d.NCDA < 10 || d.cd_file <= 0) return;
+  i64 acc[10];
+  account_read(ifile, acc);
+  if (d.IERR < 0 || acc[ST] <= 0 || acc[IPRFI] < first_block_pos()) return;
+  std::vector<i64> blocks;
+  i64 guard = 0;
+  for (i64 p = acc[IPRFI]; p >= first_block_pos() && d.IERR >= 0 && ++guard < 1000000; p = cd_get(p))
+    blocks.push_back(p);
+  if (d.IERR < 0) return;
+  std::sort(blocks.begin(), blocks.end());
+  i64 next = cd_get(next_block_word());
+  const i64 bl = block_len();
+  while (!blocks.empty() && d.IERR >= 0 && blocks.back() + bl == next) {
+    next = blocks.back();
+    blocks.pop_back();
+  }
+  if (d.IERR >= 0) cd_put(next_block_word(), next);
 }
 
 void ALIN03(i64 ifile, i64 start, i64 end) {

@@ -155,6 +155,16 @@ bool args_ok(const char* r, i64 ifile, i64 ipt, i64 nw) {
     area_error(r, -2, "Error in input argument.", ifile, ipt, nw);
     return false;
   }
+  // No file holds 2^52 words: a damaged address or count past that lies outside the file, and
+  // is refused before the word arithmetic of the transfer could overflow.
+  constexpr i64 NO_FILE_HOLDS = i64{1} << 52;
+  if (ipt > NO_FILE_HOLDS || nw > NO_FILE_HOLDS) {
+    const bool reading = r[2] == 'R';
+    area_error(r, reading ? -3 : -4,
+               reading ? "Attempt to read outside written data." : "Attempt to write outside file limit.", ifile, ipt,
+               nw);
+    return false;
+  }
   return true;
 }
 

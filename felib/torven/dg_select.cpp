@@ -184,8 +184,10 @@ i32 restore(const char* rn, i64 PT, i32 isup) {
     std::string nm = trim_right(st.name);
     i64 nrtab = st.v[1];
     int keys = static_cast<int>(((nrtab % 10) + 10) % 10);
+    // A data group has at most three keys: a key digit past 3 is a damaged header, whose
+    // sizes would be read past the three that a header holds.
     bool sane = !nm.empty() && (st.F == 5 || st.F == 7 || st.F == 9) && nrtab >= 0 && nrtab < 300 &&
-                st.v[2] >= 1 && st.v[3] >= 0 && st.v[4] >= 0;
+                keys <= 3 && st.v[2] >= 1 && st.v[3] >= 0 && st.v[4] >= 0;
     if (!sane) {
       pr(" *** Pointer table header is empty or destroyed.");
       pr(fp(p) + " Text:" + st.name);

@@ -270,6 +270,9 @@ i64 DAGR00(i64 ifile);
 i64 DAES00(i64 ifile);
 void account_read(i64 ifile, i64 acc[10]);
 void account_write(i64 ifile, const i64 acc[10]);
+// Gives back the free-range blocks of file ifile's account that are the last ones taken in CD
+// array 10; called as the file closes, before its account is cleared.
+void account_give_back(i64 ifile);
 
 void MARS02(i64 ifile, i64& ipt, i64 nw, std::int32_t* buf);
 void MAWS02(i64 ifile, i64& ipt, i64 nw, const std::int32_t* buf);

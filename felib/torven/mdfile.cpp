@@ -479,6 +479,7 @@ void MACL02(i64 ifile) {
   W(indu + D_HWM) = 0;
   if (catalogue_ok() && d.IERR >= 0) {
     // The account and its free ranges end with the file.
+    account_give_back(k);
     i64 zero[10] = {0};
     account_write(k, zero);
   }

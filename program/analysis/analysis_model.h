@@ -16,6 +16,7 @@ namespace ktr {
 
 inline constexpr int MBLC = 40;                // distinct BEISTE load cases
 inline constexpr int ANALYSIS_LOAD_CASES = 1024;   // places of the factor tables
+inline constexpr int MAX_MATERIAL_NO = 1000000;    // the material tables have a row for every number up to the largest
 
 struct AnalysisModel {
   int N_NODES = 0, N_ELEMS = 0;   // GNODE and GELMNT1 cards (counting pass)

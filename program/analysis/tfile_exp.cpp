@@ -109,6 +109,15 @@ void TFILE_EXP() {
                               << plat::A(", the number of GELMNT1 cards")).str());
     return e;
   };
+  // The material tables have a row for every number up to the largest.
+  auto material_no = [&](std::string_view card) {
+    const int mat = card_trunc(card_number(c, 1, tname, in.line()));
+    if (mat > MAX_MATERIAL_NO)
+      card_stop(tname, in.line(), c,
+                (plat::Line() << plat::A("material No. ") << plat::I(0, mat) << plat::A(" of the ") << plat::A(card)
+                              << plat::A(" card is above ") << plat::I(0, MAX_MATERIAL_NO)).str());
+    return mat;
+  };
   for (;;) {
     const int st = in.next(c);
     if (st < 0) break;
@@ -147,14 +156,14 @@ void TFILE_EXP() {
       }
       case CardKind::bnbcd: card_append(CARD_BNBCD, c, loc); break;
       case CardKind::misosel:
-        m.MAX_MATNO = std::max(m.MAX_MATNO, card_trunc(card_number(c, 1, tname, in.line())));
+        m.MAX_MATNO = std::max(m.MAX_MATNO, material_no("MISOSEL"));
         card_append(CARD_MISOS, c, loc);
         break;
       case CardKind::morssel: card_append(CARD_MORSE, c, loc); break;
       case CardKind::morssol: ++m.N_MORSSOL; break;
       case CardKind::unsupported: unsupported_load_stop("***ERROR found when reading T-file, case=load combination ", c);
       case CardKind::material:
-        m.MAX_MATNO = std::max(m.MAX_MATNO, card_trunc(card_number(c, 1, tname, in.line())));
+        m.MAX_MATNO = std::max(m.MAX_MATNO, material_no(trimmed(c.name())));
         card_append(CARD_GENER, c, loc);
         current = CardKind::other;
         break;

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int NLI_GENER = 42, NLI_GELTH = 46, NLI_MISOS = 49, NLI_NOSET = 71;
 constexpr int SET_WORDS = 1024;
-constexpr int MAX_MATERIAL_NO = 1000000;
 using MisosRec = NliRec<0, 8>;
 using SetRec = NliRec<SET_WORDS, 0>;
 

@@ -466,3 +466,49 @@ TEST_F(DgTest, AWalkRefusesARecordWithTheKeyOfAnotherPlace) {
 
 }  // namespace
 }  // namespace dgt
+
+namespace dgt {
+namespace {
+
+// A stored pointer-table header whose key digit was damaged to 4 is destroyed (-7337) when
+// the superelement is selected. Before, the header was taken, and a copy of the group
+// (klf2kln) read four sizes from the three that a header holds.
+TEST_F(DgTest, AStoredHeaderWithMoreThanThreeKeysIsDestroyed) {
+  ASSERT_EQ(open73(1, "keys.KLN", "NEW"), "EMPTY");
+  ASSERT_EQ(put("GCOORD", {5, 1, 0.125f, 0.375f, 0.625f}), 0) << joined();
+  i32 ind = 0, nref = 0, irec = 0, ierr = 0;
+  drevel::IDGR73("GCOORD", ind, nref, irec, ierr);
+  ASSERT_GT(ind, 0);
+  const std::int32_t code = 10 * irec + nref;   // precision 1 is stored as 0
+  drevel::PSEL73(1, ierr);
+  ASSERT_GE(ierr, 0) << joined();
+  drevel::CLOS73(0, ierr);
+  ASSERT_EQ(ierr, 0) << joined();
+  {
+    std::fstream f(path("keys.KLN"), std::ios::in | std::ios::out | std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // The header: the packed name, then the form count 5 and the code as 8-byte integers.
+    const std::int64_t form_and_code[2] = {5, code};
+    const std::string pattern(reinterpret_cast<const char*>(form_and_code), sizeof form_and_code);
+    std::size_t at = std::string::npos;
+    for (std::size_t n = bytes.find("GCOO"); n != std::string::npos && at == std::string::npos;
+         n = bytes.find("GCOO", n + 1)) {
+      const std::size_t p = bytes.find(pattern, n);
+      if (p != std::string::npos && p - n <= 24 && p % 4 == 0) at = p + 8;
+    }
+    ASSERT_NE(at, std::string::npos) << "the stored header of GCOORD";
+    const std::int64_t four_keys = code - code % 10 + 4;
+    f.seekp(static_cast<std::streamoff>(at));
+    f.write(reinterpret_cast<const char*>(&four_keys), 8);
+  }
+  ASSERT_EQ(open73(1, "keys.KLN", "READ"), "RESULTS") << joined();
+  both_bases(1, "TORVEN");
+  i32 isup = 1;
+  lines.clear();
+  drevel::CSEL73(isup, ierr);
+  EXPECT_EQ(ierr, -7337) << joined();
+  EXPECT_TRUE(has(" *** Pointer table header is empty or destroyed.")) << joined();
+}
+
+}  // namespace
+}  // namespace dgt

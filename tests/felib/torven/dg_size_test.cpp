@@ -3,6 +3,7 @@
 // only sectors that it alone holds, so its neighbours stay intact.
 #include <sys/stat.h>
 
+#include "felib/torven/dhs.h"
 #include "tests/felib/torven/dg_fixture.h"
 
 namespace dgt {
@@ -145,6 +146,26 @@ TEST_F(DgTest, ATemporaryTwoKeyTableIsCompletedWithEveryRecordInItsPlace) {
   }
   for (auto [k1, k2] : {std::pair{1, 2}, std::pair{2, 1}, std::pair{3, 1}})
     EXPECT_EQ(get("RVSTRESS", {k1, k2}, r), 7306) << k1 << "," << k2;
+}
+
+// Files made and closed one after another in one process: the scratch CD-file, which holds
+// the free-range blocks of each open file's account, stays the size that one file needs.
+// Before, every new file took another block for the life of the process (a program making
+// 10^5 files passed 1 GB).
+TEST_F(DgTest, FilesMadeOneAfterAnotherDoNotGrowTheScratchFile) {
+  std::vector<long long> next;
+  for (int n = 1; n <= 40; ++n) {
+    ASSERT_EQ(open73(1, "one_after_another.KLN", "NEW"), "EMPTY") << joined();
+    ASSERT_EQ(put("GCOORD", coord(n)), 0) << joined();
+    i32 ierr = 0;
+    drevel::PSEL73(1, ierr);
+    ASSERT_EQ(ierr, 0) << joined();
+    drevel::CLOS73(0, ierr);
+    ASSERT_EQ(ierr, 0) << joined();
+    std::filesystem::remove(path("one_after_another.KLN"));
+    next.push_back(drevel::dhs().cd_next_sector);
+  }
+  EXPECT_EQ(next.back(), next[1]) << "the CD-file's next sector after the 2nd and the 40th file";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "dhs_fixture.h"
 
@@ -97,6 +98,23 @@ TEST_F(FileTest, ReopenedFileReadsBackAndAllocatesAfterItsData) {
   MARI02(1, p, 1, got.data());
   EXPECT_EQ(dhs().IERR, -3);
   dhs().IERR = 0;
+  // So are addresses and counts that no file holds (a damaged address word near 2^63 made
+  // the transfer's word arithmetic overflow before).
+  std::vector<std::int32_t> units(4);
+  for (i64 far : {std::numeric_limits<i64>::max(), std::numeric_limits<i64>::max() - 1, i64{1} << 60}) {
+    p = far;
+    MARS02(1, p, 3, units.data());
+    EXPECT_EQ(dhs().IERR, -3) << far;
+    dhs().IERR = 0;
+    p = far;
+    MARI02(1, p, 1, got.data());
+    EXPECT_EQ(dhs().IERR, -3) << far;
+    dhs().IERR = 0;
+    p = 1025;
+    MARS02(1, p, far, units.data());
+    EXPECT_EQ(dhs().IERR, -3) << far;
+    dhs().IERR = 0;
+  }
   MACL02(1);
   // A file created and closed without data opens OLD as EMPTY.
   ASSERT_EQ(open(2, "e.KLN", "NEW"), "EMPTY");

@@ -127,6 +127,11 @@ TEST_F(TfileExp, StopsNameTheCard) {
       {cards("BNLOAD", {1025, 0, 0, 0}),
        {"    load case No. 1025 of the BNLOAD card is above 1024, the highest analysis load case"}},
       {"GNODE              1.0X\n", {"    field 1 of the GNODE card is not a number: \"1.0X\""}},
+      // The material table has a row for every number up to the largest: a number near 2^31
+      // asked for 40 GB before.
+      {cards("MISOSEL", {3e9, 1, 0, 0, 0, 0, 0, 0}),
+       {"    material No. 2147483647 of the MISOSEL card is above 1000000"}},
+      {cards("MISOAL", {1000001, 1, 0, 0}), {"    material No. 1000001 of the MISOAL card is above 1000000"}},
   };
   for (const Case& k : cases) {
     auto c = expand(k.text + iend());
