@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "platform/edit.h"
+#include "platform/threads.h"
 #include "platform/units.h"
 #include "program/checks/desig_cal.h"
 #include "program/checks/layer_results.h"
 #include "program/checks/respo.h"
+#include "program/checks/section_work.h"
 #include "program/feresults/resfi.h"
 #include "program/generalmethod/mcftgm.h"
 #include "program/loadcases/depar.h"
@@ -65,6 +67,13 @@ void each_layer_ur(F f) {
   }
 }
 
+// The design threads of a section loop: the run's setting, or the run's thread alone when the
+// design has fatigue cases (their check reads the OLC-file's section records as it goes).
+int section_threads() {
+  if (design_counts().nfat > 0) return 1;
+  return plat::thread_policy().design_threads;
+}
+
 }  // namespace
 
 void DESIGN_VERI() {
@@ -76,17 +85,19 @@ void DESIGN_VERI() {
     plat::unit_close(RES_UNIT);
     RESFI_OPE();
   }
-  if (code == DCOD_GM) MCFTGM_INI();
   const int nsec = dec_counters().ndsec;
-  for (int i = 1; i <= nsec; ++i) {
-    GET_DSEC(i, "DESIGN_VERI");
-    if (code != DCOD_GM) {
-      DESIG_CAL(i);
-      PUT_DSEC(i, "DESIGN_VERI");
-    } else {
+  if (code == DCOD_GM) {
+    // The General Method keeps its own work records of the run: one section after another.
+    MCFTGM_INI();
+    for (int i = 1; i <= nsec; ++i) {
+      GET_DSEC(i, "DESIGN_VERI");
       MCFTGM_DEC(i);
     }
+    return;
   }
+  design_sections(
+      nsec, section_threads(), [](int i) { GET_DSEC(i, "DESIGN_VERI"); }, [](int i) { DESIG_CAL(i); },
+      [](int i) { PUT_DSEC(i, "DESIGN_VERI"); });
 }
 
 void DESIGN_SECT() {
