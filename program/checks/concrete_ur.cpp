@@ -21,15 +21,14 @@ constexpr float kDegPerRad = 57.29578f;
 void CON_UR(int ls, int dtl, const float e[6], int& status, ConcreteBlock& out) {
   const SectionCurRecord& sc = SECTION_CUR();
   const float h = sc.thickness();
-  DeparBlock& dp = DEPAR_BLOCK();
-  if (dp.real(DeparBlock::kPTol) > 0.0f) dp.set_real(DeparBlock::kTTol, dp.real(DeparBlock::kPTol) * 0.01f * h);
+  const float tol = section_tolerance(h);
   status = 0;
   out.fill(-1.0f);
   float theta[2] = {0.0f, 0.0f};
   if (dtl > 0) TEMPL_CON(dtl, theta[0], theta[1]);
   const int code = D_COD();
   const bool shifted = ls == LS_ULS || ls == LS_ALS || (ls == LS_FLS && (code == DCOD_NS3473 || code == DCOD_QVR));
-  const float half = shifted ? 0.5f * h - 0.5f * dp.real(DeparBlock::kTTol) : 0.5f * h;
+  const float half = shifted ? 0.5f * h - 0.5f * tol : 0.5f * h;
   const int set = sc.concrete_set();
   for (int f = 0; f < 2; ++f) {
     const float x3 = f == 0 ? -half : half;

@@ -2,6 +2,7 @@
 #include "program/checks/desig_cal.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -51,14 +52,15 @@ constexpr Variant kVariants[3] = {{"concrete stress", &FsfacRec::ccn, &FsfacRec:
                                   {"rebar stress", &FsfacRec::ren, &FsfacRec::rem, nullptr},
                                   {"shear capacity", &FsfacRec::shn, &FsfacRec::shm, &FsfacRec::shv}};
 
-long long g_cases[LS_CRW + 1] = {};
+// Solved cases by limit state, counted by every design thread.
+std::atomic<long long> g_cases[LS_CRW + 1] = {};
 
 }  // namespace
 
 long long desig_cal_cases(int ls) {
-  if (ls >= LS_ULS && ls <= LS_CRW) return g_cases[ls];
+  if (ls >= LS_ULS && ls <= LS_CRW) return g_cases[ls].load();
   long long n = 0;
-  for (int k = LS_ULS; k <= LS_CRW; ++k) n += g_cases[k];
+  for (int k = LS_ULS; k <= LS_CRW; ++k) n += g_cases[k].load();
   return n;
 }
 
@@ -74,7 +76,7 @@ void DESIG_CAL(int isec, DesignCases which) {
     const int ls = design_case_ls(i);
     if (ls < LS_ULS || ls > LS_CRW) continue;
     if (which == DesignCases::Steering ? ls == LS_CRW : which == DesignCases::Others && ls != LS_CRW) continue;
-    ++g_cases[ls];
+    g_cases[ls].fetch_add(1, std::memory_order_relaxed);
     DresRec& r = dres_cur("DESIG_CAL");
     // A case solved again (the section-design modes) starts without the failure of an
     // earlier solution.

@@ -514,7 +514,7 @@ const std::array<std::array<float, 2>, kDirs>& shear_dirs() {
 
 void shear_section(ShearSection& g) {
   const DeparBlock& dp = DEPAR_BLOCK();
-  const float t_tol = dp.real(DeparBlock::kTTol), z_tol = dp.real(DeparBlock::kZTol);
+  const float t_tol = tolerance_in_use(), z_tol = dp.real(DeparBlock::kZTol);
   const RlaySec& rl = RLAY_SEC();
   const int nl = std::min(rl.count, static_cast<int>(rl.rec.size()));
   const bool qvr = D_COD() == DCOD_QVR;
@@ -658,11 +658,7 @@ void fatigue_case(int k, CodeParams& cp) {
 
   // Set-up.
   const float h = sc.thickness();
-  float t = dp.real(DeparBlock::kTTol);
-  if (dp.real(DeparBlock::kPTol) > 0.0f) {
-    t = 0.01f * dp.real(DeparBlock::kPTol) * h;
-    dp.set_real(DeparBlock::kTTol, t);
-  }
+  const float t = section_tolerance(h);
   const float z_tol = dp.real(DeparBlock::kZTol);
   const float h_red = h - t;
   const float d_in = std::min(h_red, 0.3f);

@@ -25,11 +25,7 @@ const Rec& concrete_set(const SetTable<Rec>& t, int n, void (*ret)(int, Rec&)) {
 
 // T_TOL = 0.01 P_TOL h when P_TOL is given (the value stays in DEPAR for the later kernels);
 // the thickness tolerance in use.
-inline float thickness_tolerance(float h) {
-  DeparBlock& dp = DEPAR_BLOCK();
-  if (dp.real(DeparBlock::kPTol) > 0.0f) dp.set_real(DeparBlock::kTTol, dp.real(DeparBlock::kPTol) * 0.01f * h);
-  return dp.real(DeparBlock::kTTol);
-}
+inline float thickness_tolerance(float h) { return section_tolerance(h); }
 
 // Z_TOL + T_TOL/2 in ULS and ALS (and in FLS under NS3473 and QVR-ST-C502), else 0: the
 // distance a layer moves toward the mid-plane by the sign of its stored coordinate.
@@ -37,7 +33,7 @@ inline float layer_shift(int ls) {
   const int code = D_COD();
   const bool shifted = ls == LS_ULS || ls == LS_ALS || (ls == LS_FLS && (code == DCOD_NS3473 || code == DCOD_QVR));
   const DeparBlock& dp = DEPAR_BLOCK();
-  return shifted ? dp.real(DeparBlock::kZTol) + 0.5f * dp.real(DeparBlock::kTTol) : 0.0f;
+  return shifted ? dp.real(DeparBlock::kZTol) + 0.5f * tolerance_in_use() : 0.0f;
 }
 inline float shifted_x3(float x3, float d) { return x3 > 0.0f ? x3 - d : (x3 < 0.0f ? x3 + d : x3); }
 

@@ -44,9 +44,8 @@ struct Start {
 
 void common_start(int dc, bool step, bool tendons, std::array<int32_t, LAYER_SLOTS>& flags, Start& st) {
   flags.fill(0);
-  DeparBlock& dp = DEPAR_BLOCK();
-  const float h = SECTION_CUR().thickness();
-  if (dp.real(DeparBlock::kPTol) > 0.0f) dp.set_real(DeparBlock::kTTol, dp.real(DeparBlock::kPTol) * 0.01f * h);
+  const DeparBlock& dp = DEPAR_BLOCK();
+  const float tol = section_tolerance(SECTION_CUR().thickness());
   int dtl = 0;
   if (step) {
     const StepState& s = step_state();
@@ -69,7 +68,7 @@ void common_start(int dc, bool step, bool tendons, std::array<int32_t, LAYER_SLO
   const int code = D_COD();
   const bool shifted = st.ls == LS_ULS || st.ls == LS_ALS ||
                        (st.ls == LS_FLS && (code == DCOD_NS3473 || code == DCOD_QVR));
-  st.shift = shifted ? dp.real(DeparBlock::kZTol) + 0.5f * dp.real(DeparBlock::kTTol) : 0.0f;
+  st.shift = shifted ? dp.real(DeparBlock::kZTol) + 0.5f * tol : 0.0f;
 }
 
 float shifted_x3(float x3, float d) {
@@ -121,10 +120,17 @@ void from_res_file(int dc, int n) {
 
 }  // namespace
 
+namespace {
+thread_local LayerVector* t_layers = nullptr;
+}  // namespace
+
 std::array<LayerResult, LAYER_SLOTS>& LAYER_RESULTS() {
+  if (t_layers) return *t_layers;
   static std::array<LayerResult, LAYER_SLOTS> v{};
   return v;
 }
+
+void bind_layer_results(LayerVector* v) { t_layers = v; }
 
 void REB_UR_SEC(int dc, bool step, std::array<int32_t, LAYER_SLOTS>& flags) {
   check_layer_slots("REB_UR_SEC");

@@ -19,6 +19,8 @@ inline constexpr int LAYER_SLOTS = 30;
 using LayerResult = std::array<float, 7>;
 using LayerVector = std::array<LayerResult, LAYER_SLOTS>;
 LayerVector& LAYER_RESULTS();
+// The thread's current layer results (nullptr: the run's own, the default of every thread).
+void bind_layer_results(LayerVector* v);
 // The shorter names the section checks' kernels were written with.
 using LayerEntry = LayerResult;
 inline LayerVector& layer_vector() { return LAYER_RESULTS(); }

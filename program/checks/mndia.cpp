@@ -93,7 +93,7 @@ std::string component(const Item& it) {
 float point_shift(int ls) {
   if (ls != LS_ULS && ls != LS_ALS) return 0.0f;
   const DeparBlock& dp = DEPAR_BLOCK();
-  return dp.real(DeparBlock::kZTol) + 0.5f * dp.real(DeparBlock::kTTol);
+  return dp.real(DeparBlock::kZTol) + 0.5f * tolerance_in_use();
 }
 
 // The fractions of the chord from one end to the other at which points 2-30 (and 32-60) lie.

@@ -109,10 +109,17 @@ void print_account(const LayeredSection& s, const section_newton::State& run, bo
 
 }  // namespace
 
+namespace {
+thread_local RespoWork* t_respo = nullptr;
+}  // namespace
+
 RespoWork& respo_work() {
+  if (t_respo) return *t_respo;
   static RespoWork w;
   return w;
 }
+
+void bind_respo_work(RespoWork* w) { t_respo = w; }
 
 void check_layer_slots(const char* who) {
   const int nr = RLAY_SEC().count, nt = TLAY_SEC().count;
@@ -172,13 +179,8 @@ void RESPO(int dc, const float F[8], int& status, float strains[12], float value
   const bool water = p1 > 0.0f || p2 > 0.0f;
 
   // Thickness tolerance and calculation thickness.
-  DeparBlock& dp = DEPAR_BLOCK();
-  float tol = dp.real(DeparBlock::kTTol);
-  const float ptol = dp.real(DeparBlock::kPTol);
-  if (ptol > 0.0f) {
-    tol = 0.01f * ptol * h;
-    dp.set_real(DeparBlock::kTTol, tol);
-  }
+  const DeparBlock& dp = DEPAR_BLOCK();
+  const float tol = section_tolerance(h);
   const bool reduced = ls == LS_ULS || ls == LS_ALS || (ls == LS_FLS && (code == DCOD_NS3473 || code == DCOD_QVR));
   const float hc = reduced ? h - tol : h;
   if (!(hc > 0.0f)) thickness_stop(sc, h, tol);

@@ -59,6 +59,8 @@ struct RespoWork {
   bool fallback = false;   // the last call needed the fallback attempt
 };
 RespoWork& respo_work();
+// The thread's RESPO work data (nullptr: the run's own, the default of every thread).
+void bind_respo_work(RespoWork* w);
 
 // The rebar and tendon layer counts of the current section against the 30 slots of the
 // layer work arrays: more stops the run naming the section and the caller.

@@ -17,9 +17,16 @@ std::string DecasRec::bas_bytes() const {
   return s;
 }
 
+namespace {
+thread_local DecasRec* t_decas = nullptr;
+}  // namespace
+
 DecasRec& DECAS_CUR() {
+  if (t_decas) return *t_decas;
   static DecasRec current = DecasRec::defaults();
   return current;
 }
+
+void bind_decas_cur(DecasRec* r) { t_decas = r; }
 
 }  // namespace ktr

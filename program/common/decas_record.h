@@ -54,5 +54,7 @@ static_assert(sizeof(DecasRec) == 420);
 
 // The DECAS record of the case being designed.
 DecasRec& DECAS_CUR();
+// The thread's current design-case record (nullptr: the run's own, the default of every thread).
+void bind_decas_cur(DecasRec* r);
 
 }  // namespace ktr

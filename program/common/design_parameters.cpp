@@ -36,6 +36,27 @@ DeparBlock& DEPAR_BLOCK() {
   return b;
 }
 
+namespace {
+thread_local SectionTolerance* t_tolerance = nullptr;
+}  // namespace
+
+void bind_section_tolerance(SectionTolerance* t) { t_tolerance = t; }
+
+float section_tolerance(float h) {
+  DeparBlock& dp = DEPAR_BLOCK();
+  const float ptol = dp.real(DeparBlock::kPTol);
+  if (!(ptol > 0.0f)) return tolerance_in_use();
+  const float t = 0.01f * ptol * h;
+  if (t_tolerance) *t_tolerance = {true, t};
+  else dp.set_real(DeparBlock::kTTol, t);
+  return t;
+}
+
+float tolerance_in_use() {
+  if (t_tolerance && t_tolerance->set) return t_tolerance->value;
+  return DEPAR_BLOCK().real(DeparBlock::kTTol);
+}
+
 void DEPAR_BLOCK_INI() {
   DeparBlock& b = DEPAR_BLOCK();
   DeparBlock fresh = make_depar();

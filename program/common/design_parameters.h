@@ -29,6 +29,19 @@ struct DeparBlock {
 static_assert(sizeof(DeparBlock) == 76);
 
 DeparBlock& DEPAR_BLOCK();
+
+// The thickness tolerance of the section being designed. With P_TOL given it is P_TOL per cent
+// of the section's thickness, and it stays the one in use for the later kernels (the run's
+// T_TOL word, or the tolerance slot a design worker binds for its section); without P_TOL it is
+// T_TOL. section_tolerance(h) sets it for thickness h and returns it; tolerance_in_use() is the
+// one the last section left.
+struct SectionTolerance {
+  bool set = false;
+  float value = 0.0f;
+};
+void bind_section_tolerance(SectionTolerance* t);   // nullptr: the run's T_TOL word
+float section_tolerance(float h);
+float tolerance_in_use();
 // DEPAR "INI": every value back to its default but the two check switches and the print
 // switch, which keep the state the input gave them (on, on and off at start-up).
 void DEPAR_BLOCK_INI();

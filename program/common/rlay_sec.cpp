@@ -2,9 +2,16 @@
 
 namespace ktr {
 
+namespace {
+thread_local RlaySec* t_rlay = nullptr;
+}  // namespace
+
 RlaySec& RLAY_SEC() {
+  if (t_rlay) return *t_rlay;
   static RlaySec layers;
   return layers;
 }
+
+void bind_rlay_sec(RlaySec* r) { t_rlay = r; }
 
 }  // namespace ktr

@@ -69,5 +69,7 @@ struct RlaySec {
 };
 
 RlaySec& RLAY_SEC();
+// The thread's current rebar layers (nullptr: the run's own, the default of every thread).
+void bind_rlay_sec(RlaySec* r);
 
 }  // namespace ktr

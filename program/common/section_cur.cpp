@@ -46,9 +46,16 @@ SectionCurRecord SectionCurRecord::initial() {
   return r;
 }
 
+namespace {
+thread_local SectionCurRecord* t_section = nullptr;
+}  // namespace
+
 SectionCurRecord& SECTION_CUR() {
+  if (t_section) return *t_section;
   static SectionCurRecord rec = SectionCurRecord::initial();
   return rec;
 }
+
+void bind_section_cur(SectionCurRecord* r) { t_section = r; }
 
 }  // namespace ktr

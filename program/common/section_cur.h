@@ -52,5 +52,8 @@ struct SectionCurRecord : WordRecord<102> {
 static_assert(sizeof(SectionCurRecord) == 408);
 
 SectionCurRecord& SECTION_CUR();
+// The thread's current section record: a design worker binds the record of its section's
+// work (nullptr: the run's own record, the default of every thread).
+void bind_section_cur(SectionCurRecord* r);
 
 }  // namespace ktr

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "platform/edit.h"
+#include "platform/threads.h"
 #include "platform/units.h"
 #include "program/checks/desig_cal.h"
 #include "program/checks/layer_results.h"
 #include "program/checks/respo.h"
+#include "program/checks/section_work.h"
 #include "program/feresults/resfi.h"
 #include "program/generalmethod/mcftgm.h"
 #include "program/loadcases/depar.h"
@@ -65,6 +67,13 @@ void each_layer_ur(F f) {
   }
 }
 
+// The design threads of a section loop: the run's setting, or the run's thread alone when the
+// design has fatigue cases (their check reads the OLC-file's section records as it goes).
+int section_threads() {
+  if (design_counts().nfat > 0) return 1;
+  return plat::thread_policy().design_threads;
+}
+
 }  // namespace
 
 void DESIGN_VERI() {
@@ -76,56 +85,65 @@ void DESIGN_VERI() {
     plat::unit_close(RES_UNIT);
     RESFI_OPE();
   }
-  if (code == DCOD_GM) MCFTGM_INI();
   const int nsec = dec_counters().ndsec;
-  for (int i = 1; i <= nsec; ++i) {
-    GET_DSEC(i, "DESIGN_VERI");
-    if (code != DCOD_GM) {
-      DESIG_CAL(i);
-      PUT_DSEC(i, "DESIGN_VERI");
-    } else {
+  if (code == DCOD_GM) {
+    // The General Method keeps its own work records of the run: one section after another.
+    MCFTGM_INI();
+    for (int i = 1; i <= nsec; ++i) {
+      GET_DSEC(i, "DESIGN_VERI");
       MCFTGM_DEC(i);
     }
+    return;
+  }
+  design_sections(
+      nsec, section_threads(), [](int i) { GET_DSEC(i, "DESIGN_VERI"); }, [](int i) { DESIG_CAL(i); },
+      [](int i) { PUT_DSEC(i, "DESIGN_VERI"); });
+}
+
+namespace {
+
+// One section of DM=S: solved, then the rebar layer with the highest peak above 1 that can
+// still be stepped takes the next type, until no peak is above 1 or no layer can step.
+void design_section_types(int i) {
+  check_layer_slots("DESIGN_SECT");
+  RlaySec& rl = RLAY_SEC();
+  const int n = std::min(rl.count, static_cast<int>(rl.rec.size()));
+  for (;;) {
+    DESIG_CAL(i);
+    std::array<float, LAYER_SLOTS> peak;
+    peak.fill(-1.0f);
+    each_layer_ur([&](int k, float ur) {
+      if (ur > peak[static_cast<std::size_t>(k)]) peak[static_cast<std::size_t>(k)] = ur;
+    });
+    // The largest peak, the first layer on ties.
+    int g = 0;
+    for (int k = 1; k < LAYER_SLOTS; ++k)
+      if (peak[static_cast<std::size_t>(k)] > peak[static_cast<std::size_t>(g)]) g = k;
+    if (!(peak[static_cast<std::size_t>(g)] > 1.0f)) break;
+    // Among the layers that can still be stepped, the one with the highest peak (the first
+    // on ties), whatever its own peak.
+    int chosen = -1;
+    for (int k = 0; k < n; ++k) {
+      const RlayRec& r = rl.rec[static_cast<std::size_t>(k)];
+      if (r.type() >= r.last_type()) continue;
+      if (chosen < 0 || peak[static_cast<std::size_t>(k)] > peak[static_cast<std::size_t>(chosen)]) chosen = k;
+    }
+    if (chosen < 0) break;
+    RlayRec& r = rl.rec[static_cast<std::size_t>(chosen)];
+    const std::int64_t t = r.type() + 1;
+    const RetypRec& type = retyp_of(t);
+    r.set_i64(RlayRec::kType, t);
+    r.set_f(RlayRec::kArea, type.ar);
   }
 }
 
+}  // namespace
+
 void DESIGN_SECT() {
   if (D_COD() == DCOD_GM) gm_stop("S");
-  const int nsec = dec_counters().ndsec;
-  for (int i = 1; i <= nsec; ++i) {
-    GET_DSEC(i, "DESIGN_SECT");
-    check_layer_slots("DESIGN_SECT");
-    RlaySec& rl = RLAY_SEC();
-    const int n = std::min(rl.count, static_cast<int>(rl.rec.size()));
-    for (;;) {
-      DESIG_CAL(i);
-      std::array<float, LAYER_SLOTS> peak;
-      peak.fill(-1.0f);
-      each_layer_ur([&](int k, float ur) {
-        if (ur > peak[static_cast<std::size_t>(k)]) peak[static_cast<std::size_t>(k)] = ur;
-      });
-      // The largest peak, the first layer on ties.
-      int g = 0;
-      for (int k = 1; k < LAYER_SLOTS; ++k)
-        if (peak[static_cast<std::size_t>(k)] > peak[static_cast<std::size_t>(g)]) g = k;
-      if (!(peak[static_cast<std::size_t>(g)] > 1.0f)) break;
-      // Among the layers that can still be stepped, the one with the highest peak (the first
-      // on ties), whatever its own peak.
-      int chosen = -1;
-      for (int k = 0; k < n; ++k) {
-        const RlayRec& r = rl.rec[static_cast<std::size_t>(k)];
-        if (r.type() >= r.last_type()) continue;
-        if (chosen < 0 || peak[static_cast<std::size_t>(k)] > peak[static_cast<std::size_t>(chosen)]) chosen = k;
-      }
-      if (chosen < 0) break;
-      RlayRec& r = rl.rec[static_cast<std::size_t>(chosen)];
-      const std::int64_t t = r.type() + 1;
-      const RetypRec& type = retyp_of(t);
-      r.set_i64(RlayRec::kType, t);
-      r.set_f(RlayRec::kArea, type.ar);
-    }
-    PUT_DSEC(i, "DESIGN_SECT");
-  }
+  design_sections(
+      dec_counters().ndsec, section_threads(), [](int i) { GET_DSEC(i, "DESIGN_SECT"); }, design_section_types,
+      [](int i) { PUT_DSEC(i, "DESIGN_SECT"); });
 }
 
 void DESIGN_AREA() {

@@ -6,7 +6,7 @@
 namespace ktr {
 
 std::vector<std::string>& materials_last_stop() {
-  static std::vector<std::string> lines;
+  thread_local std::vector<std::string> lines;
   return lines;
 }
 

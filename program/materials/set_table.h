@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
@@ -69,7 +70,9 @@ class SetTable {
   unsigned generation() const { return generation_; }
 
   // Position (1..count) of the first stored set whose word w holds id, 0 when none.
+  // The index grows as the look-ups need it; the design threads look up side by side.
   int first_with(int w, int id) const {
+    const std::lock_guard<std::mutex> lock(index_mutex_);
     if (w != index_word_ || indexed_ > count_) reindex(w);
     for (; indexed_ < count_; ++indexed_) index_.add(at(indexed_ + 1).word_i(w), indexed_ + 1);
     int n = index_.first(id);
@@ -131,6 +134,7 @@ class SetTable {
   mutable IdIndex index_;
   mutable int index_word_ = -1;
   mutable int indexed_ = 0;
+  mutable std::mutex index_mutex_;
 };
 
 }  // namespace ktr

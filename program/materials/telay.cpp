@@ -182,7 +182,12 @@ void read_file(std::string_view name) {
 
 }  // namespace
 
-TlaySec& TLAY_SEC() { return g_tlay; }
+namespace {
+thread_local TlaySec* t_tlay = nullptr;
+}  // namespace
+
+TlaySec& TLAY_SEC() { return t_tlay ? *t_tlay : g_tlay; }
+void bind_tlay_sec(TlaySec* t) { t_tlay = t; }
 const std::vector<TelayRec>& telay_layers() { return g_layers; }
 int telay_id_count() { return g_id_count; }
 void telay_clear_layers() {

@@ -29,6 +29,8 @@ struct TlaySec {
   std::vector<TlayRec> rec;  // at least count records
 };
 TlaySec& TLAY_SEC();
+// The thread's current tendon layers (nullptr: the run's own, the default of every thread).
+void bind_tlay_sec(TlaySec* t);
 
 void TELAY_DMA(int count, Items& items, int len);
 // status 0, or -1 after an input error has been printed (the caller stops the run).

@@ -122,10 +122,17 @@ DistEntry DistEntry::empty() {
   return e;
 }
 
+namespace {
+thread_local DecTables* t_bound_tables = nullptr;
+}  // namespace
+
 DecTables& dec_tables() {
+  if (t_bound_tables) return *t_bound_tables;
   static DecTables t;
   return t;
 }
+
+void bind_dec_tables(DecTables* t) { t_bound_tables = t; }
 
 void dec_alloc_case_tables() {
   DecTables& t = dec_tables();

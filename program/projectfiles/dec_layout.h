@@ -95,6 +95,8 @@ struct DecTables {
   std::vector<DistEntry> dist;   // DIST
 };
 DecTables& dec_tables();
+// The thread's current section tables (nullptr: the run's own, the default of every thread).
+void bind_dec_tables(DecTables* t);
 // Allocates DRES, TRES (when the TRES flag is 1), FATI and DIST for the run's counts (the
 // work of the design run before the design model is built).
 void dec_alloc_case_tables();

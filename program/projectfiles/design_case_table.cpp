@@ -12,9 +12,13 @@ namespace ktr {
 
 namespace {
 
-int g_current = 0;   // current design case
-int g_fatigue = 0;   // current fatigue record
-DresRec* g_dres = nullptr;   // a caller's record in place of the design case's
+thread_local CaseCursor* t_cursor = nullptr;
+
+CaseCursor& cursor() {
+  if (t_cursor) return *t_cursor;
+  static CaseCursor c;
+  return c;
+}
 
 [[noreturn]] void no_record(const char* who, int k) {
   MessBuf& mb = mess_buf();
@@ -53,39 +57,45 @@ int design_case_ls(int k) {
   return arr[static_cast<std::size_t>(k - 1)].int_at(132);
 }
 
+void bind_case_cursor(CaseCursor* c) { t_cursor = c; }
+
 void design_case_current(int k) {
-  g_current = k;
+  CaseCursor& cur = cursor();
+  cur.current = k;
   const int ndc = design_counts().ndc;
-  g_fatigue = k > ndc ? k - ndc : 0;
+  cur.fatigue = k > ndc ? k - ndc : 0;
   const DesignCase c = design_case(k);
   if (c.decas > 0) DECAS_CUR() = decas_table()(c.decas);
 }
 
 int design_case_dtl(int k) { return design_case(k).dtl; }
 
-int design_case_cur() { return g_current; }
+int design_case_cur() { return cursor().current; }
 
-void set_dres_current(DresRec* r) { g_dres = r; }
+void set_dres_current(DresRec* r) { cursor().dres = r; }
 
 DresRec& dres_cur(const char* who) {
-  if (g_dres) return *g_dres;
+  const CaseCursor& cur = cursor();
+  if (cur.dres) return *cur.dres;
   std::vector<DresRec>& t = dec_tables().dres;
-  if (g_current < 1 || g_current > static_cast<int>(t.size())) no_record(who, g_current);
-  return t[static_cast<std::size_t>(g_current - 1)];
+  if (cur.current < 1 || cur.current > static_cast<int>(t.size())) no_record(who, cur.current);
+  return t[static_cast<std::size_t>(cur.current - 1)];
 }
 
 TresRec& tres_cur(const char* who) {
+  const int current = cursor().current;
   std::vector<TresRec>& t = dec_tables().tres;
-  if (g_current < 1 || g_current > static_cast<int>(t.size())) no_record(who, g_current);
-  return t[static_cast<std::size_t>(g_current - 1)];
+  if (current < 1 || current > static_cast<int>(t.size())) no_record(who, current);
+  return t[static_cast<std::size_t>(current - 1)];
 }
 
-void fatigue_case_current(int b) { g_fatigue = b; }
+void fatigue_case_current(int b) { cursor().fatigue = b; }
 
 FatiEntry& fati_cur(const char* who) {
+  const int fatigue = cursor().fatigue;
   std::vector<FatiEntry>& t = dec_tables().fati;
-  if (g_fatigue < 1 || g_fatigue > static_cast<int>(t.size())) no_record(who, g_fatigue);
-  return t[static_cast<std::size_t>(g_fatigue - 1)];
+  if (fatigue < 1 || fatigue > static_cast<int>(t.size())) no_record(who, fatigue);
+  return t[static_cast<std::size_t>(fatigue - 1)];
 }
 
 }  // namespace ktr

@@ -48,4 +48,13 @@ TresRec& tres_cur(const char* who = "TRES");
 void fatigue_case_current(int b);
 FatiEntry& fati_cur(const char* who = "FATI");
 
+// Which design case, fatigue record and caller's record are current: one cursor per thread of
+// the design run (bind_case_cursor; nullptr: the run's own, the default of every thread).
+struct CaseCursor {
+  int current = 0;           // current design case
+  int fatigue = 0;           // current fatigue record
+  DresRec* dres = nullptr;   // a caller's record in place of the design case's
+};
+void bind_case_cursor(CaseCursor* c);
+
 }  // namespace ktr

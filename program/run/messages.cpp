@@ -35,7 +35,21 @@ std::string ifield(int w, long long v) {
 }
 }  // namespace
 
-MessBuf& mess_buf() { return g_mess; }
+namespace {
+thread_local MessCapture* t_capture = nullptr;
+}  // namespace
+
+MessBuf& mess_buf() { return t_capture ? t_capture->buf : g_mess; }
+
+void bind_mess_capture(MessCapture* c) { t_capture = c; }
+MessCapture* mess_capture() { return t_capture; }
+
+void mess_write_line(std::string_view text) {
+  const MessBuf& mb = mess_buf();
+  if (text.empty()) text = " ";
+  if (mb.screen_flag > 0) plat::unit_write_line(STDOUT_UNIT, text);
+  if (mb.print_unit > 0) plat::unit_write_line(mb.print_unit, text);
+}
 
 void MessBuf::set(int k, std::string_view a) { set_joined(line(k), {a}); }
 void MessBuf::set(int k, std::string_view a, std::string_view b) { set_joined(line(k), {a, b}); }
@@ -47,24 +61,23 @@ void MessBuf::blank_all() {
 }
 
 void MESS_PRI(int n) {
-  MessBuf& mb = g_mess;
+  MessBuf& mb = mess_buf();
   if (n > MESS_LINES) n = MESS_LINES;
   for (int k = 1; k <= n; ++k) {
-    std::string_view text = mb.line(k).view();
-    if (text.empty()) text = " ";
-    if (mb.screen_flag > 0) plat::unit_write_line(STDOUT_UNIT, text);
-    if (mb.print_unit > 0) plat::unit_write_line(mb.print_unit, text);
+    const std::string_view text = mb.line(k).view();
+    if (t_capture) t_capture->lines.emplace_back(text);
+    else mess_write_line(text);
   }
 }
 
 void MESS_SEP() {
-  g_mess.blank(1);
-  g_mess.set(2, "--------------");
+  mess_buf().blank(1);
+  mess_buf().set(2, "--------------");
   MESS_PRI(2);
 }
 
 void PAGE_HEAD() {
-  MessBuf& mb = g_mess;
+  MessBuf& mb = mess_buf();
   mb.blank_all();
   mb.set(2, RULE70);
   mb.set(3, mb.title.view());
@@ -82,11 +95,11 @@ void make_title_line() {
   std::string t;
   t.append(PRODUCT_NAME).append(": ").append(run_info().version.raw());
   t.append(" Run date: ").append(date9()).append(" Time: ").append(time8()).append("  ");
-  g_mess.title.assign(t);
+  mess_buf().title.assign(t);
 }
 
 void HEADL_DMA(int /*count*/, Items& items, int /*len*/) {
-  MessBuf& mb = g_mess;
+  MessBuf& mb = mess_buf();
   const Item& it2 = items(2);
   if (it2.starts_with("INI")) {
     mb.heading_count = 1;
@@ -125,7 +138,7 @@ void HEADL_DMA(int /*count*/, Items& items, int /*len*/) {
 }
 
 void ALLOC_ERR(int status, std::string_view label) {
-  MessBuf& mb = g_mess;
+  MessBuf& mb = mess_buf();
   mb.set(2, "***Error met during allocation of memory");
   mb.set(3, "   on location : ", trimmed(label));
   mb.set(4, "   runtime error No. = ", ifield(4, status));
@@ -136,7 +149,7 @@ void ALLOC_ERR(int status, std::string_view label) {
 namespace {
 [[noreturn]] void open_close_err(std::string_view head, bool blank_name_line, int unit,
                                  std::string_view name, int iostat, std::string_view location) {
-  MessBuf& mb = g_mess;
+  MessBuf& mb = mess_buf();
   mb.set(2, head);
   mb.set(3, "    file unit No.                  = ", ifield(6, unit));
   if (blank_name_line && len_trim(name) == 0)
@@ -151,7 +164,7 @@ namespace {
 
 [[noreturn]] void read_write_err(std::string_view head, int unit, long long record, int iostat,
                                  std::string_view location) {
-  MessBuf& mb = g_mess;
+  MessBuf& mb = mess_buf();
   mb.set(2, head);
   mb.set(3, "    file unit No.                  = ", ifield(6, unit));
   mb.set(4, "    file record No.                = ", ifield(6, record));

@@ -17,6 +17,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/edit.h"
 #include "program/run/text.h"
@@ -54,6 +55,23 @@ struct MessBuf {
 
 // The run's one print block.
 MessBuf& mess_buf();
+
+// A thread that designs a section apart from the run's listing prints into a capture: its own
+// message buffer (a copy of the run's) and the lines MESS_PRI would have written, which the
+// run's thread writes later in section order (mess_write_line). An ERROR_STOP under a capture
+// throws SectionStop with its lines instead of ending the run.
+struct MessCapture {
+  MessBuf buf;
+  std::vector<std::string> lines;
+};
+void bind_mess_capture(MessCapture* c);   // nullptr: the run's buffer and listing
+MessCapture* mess_capture();
+// One line to the listing (and the screen when the screen flag is on), as MESS_PRI writes it.
+void mess_write_line(std::string_view text);
+struct SectionStop {
+  int n = 0;                       // the line count ERROR_STOP was given
+  std::vector<Item> lines;         // message lines 1 .. n
+};
 
 // Prints lines 1..n: each up to its last non-blank (a blank line as one blank), to standard
 // output when the screen flag is positive, then to the print unit when it is positive.

@@ -1,5 +1,6 @@
 #include "program/run/run_end.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -89,6 +90,14 @@ void RUN_TIME() {
 void ERROR_STOP(int n) {
   MessBuf& mb = mess_buf();
   if (n < 1) n = 1;
+  if (mess_capture()) {
+    // A section designed apart: its stop goes to the run's thread, which ends the run with it
+    // when the section's turn comes.
+    SectionStop s;
+    s.n = std::min(n, MESS_LINES);
+    s.lines.assign(mb.lines.begin(), mb.lines.begin() + s.n);
+    throw s;
+  }
   // With no listing open (PRIWF NF= closed it) the error would reach nobody.
   if (mb.print_unit <= 0) mb.screen_flag = 1;
   mb.blank(1);

@@ -1,0 +1,262 @@
+#include "program/checks/section_work.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/threads.h"
+#include "program/run/run_end.h"
+
+namespace ktr {
+
+void bind_section_work(SectionWork* w) {
+  bind_section_cur(w ? &w->sc : nullptr);
+  bind_rlay_sec(w ? &w->rlay : nullptr);
+  bind_tlay_sec(w ? &w->tlay : nullptr);
+  bind_dec_tables(w ? &w->tables : nullptr);
+  bind_layer_results(w ? &w->layers : nullptr);
+  bind_respo_work(w ? &w->respo : nullptr);
+  bind_decas_cur(w ? &w->decas : nullptr);
+  bind_case_cursor(w ? &w->cursor : nullptr);
+  bind_section_tolerance(w ? &w->tolerance : nullptr);
+}
+
+namespace {
+
+// One section in flight: its work, its kept listing lines and how its solution ended.
+struct Slot {
+  SectionWork work;
+  MessCapture capture;
+  int section = 0;
+  bool done = false;
+  bool stopped = false;
+  SectionStop stop;
+  std::exception_ptr error;
+};
+
+// The records a section's read and write touch (the record, its layers and its tables).
+void bind_records(SectionWork* w) {
+  bind_section_cur(w ? &w->sc : nullptr);
+  bind_rlay_sec(w ? &w->rlay : nullptr);
+  bind_tlay_sec(w ? &w->tlay : nullptr);
+  bind_dec_tables(w ? &w->tables : nullptr);
+}
+
+// A work as the run's own records stand now (what the serial loop starts a section with).
+void take_run_records(SectionWork& w) {
+  w.sc = SECTION_CUR();
+  w.rlay = RLAY_SEC();
+  w.tlay = TLAY_SEC();
+  w.tables = dec_tables();
+  w.layers = LAYER_RESULTS();
+  w.respo = respo_work();
+  w.decas = DECAS_CUR();
+  w.cursor = CaseCursor{};
+  w.cursor.current = design_case_cur();
+  w.tolerance = SectionTolerance{};
+}
+
+// The run's own records take what a section left, as the serial loop leaves them.
+void leave_run_records(const SectionWork& w, const MessCapture& c) {
+  bind_section_work(nullptr);
+  bind_mess_capture(nullptr);
+  SECTION_CUR() = w.sc;
+  RLAY_SEC() = w.rlay;
+  TLAY_SEC() = w.tlay;
+  DecTables& t = dec_tables();
+  t.rlay = w.tables.rlay;
+  t.tlay = w.tables.tlay;
+  t.dres = w.tables.dres;
+  t.tres = w.tables.tres;
+  LAYER_RESULTS() = w.layers;
+  respo_work() = w.respo;
+  DECAS_CUR() = w.decas;
+  if (w.cursor.current != 0) {
+    design_case_current(w.cursor.current);
+    DECAS_CUR() = w.decas;
+  }
+  if (w.tolerance.set) DEPAR_BLOCK().set_real(DeparBlock::kTTol, w.tolerance.value);
+  mess_buf().lines = c.buf.lines;
+}
+
+// The design threads and the sections waiting for one.
+class Pool {
+ public:
+  Pool(int threads, const std::function<void(int)>& solve) : solve_(solve) {
+    for (int t = 0; t < threads; ++t) threads_.emplace_back([this] { run(); });
+  }
+  ~Pool() { finish(); }
+
+  void push(Slot* s) {
+    {
+      const std::lock_guard<std::mutex> lock(m_);
+      queue_.push_back(s);
+    }
+    work_cv_.notify_one();
+  }
+
+  void mark_done(Slot* s) {
+    {
+      const std::lock_guard<std::mutex> lock(m_);
+      s->done = true;
+    }
+  }
+
+  void wait(Slot* s) {
+    std::unique_lock<std::mutex> lock(m_);
+    done_cv_.wait(lock, [s] { return s->done; });
+  }
+
+  // The sections not yet started are dropped; the threads end after the ones they solve.
+  void finish() {
+    {
+      const std::lock_guard<std::mutex> lock(m_);
+      quit_ = true;
+      queue_.clear();
+    }
+    work_cv_.notify_all();
+    for (std::thread& t : threads_)
+      if (t.joinable()) t.join();
+  }
+
+ private:
+  void run() {
+    plat::apply_thread_policy();
+    for (;;) {
+      Slot* s = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(m_);
+        work_cv_.wait(lock, [this] { return quit_ || !queue_.empty(); });
+        if (quit_) return;
+        s = queue_.front();
+        queue_.pop_front();
+      }
+      bind_section_work(&s->work);
+      bind_mess_capture(&s->capture);
+      try {
+        solve_(s->section);
+      } catch (SectionStop& stop) {
+        s->stop = std::move(stop);
+        s->stopped = true;
+      } catch (...) {
+        s->error = std::current_exception();
+      }
+      bind_mess_capture(nullptr);
+      bind_section_work(nullptr);
+      {
+        const std::lock_guard<std::mutex> lock(m_);
+        s->done = true;
+      }
+      done_cv_.notify_all();
+    }
+  }
+
+  const std::function<void(int)>& solve_;
+  std::mutex m_;
+  std::condition_variable work_cv_, done_cv_;
+  std::deque<Slot*> queue_;
+  bool quit_ = false;
+  std::vector<std::thread> threads_;
+};
+
+// Runs f(i) on the run's thread with the slot's records bound and its lines kept; a stop
+// is kept in the slot. Whether f ran to its end.
+bool run_kept(Slot& s, const std::function<void(int)>& f, int i) {
+  bind_records(&s.work);
+  bind_mess_capture(&s.capture);
+  bool ok = true;
+  try {
+    f(i);
+  } catch (SectionStop& stop) {
+    s.stop = std::move(stop);
+    s.stopped = true;
+    ok = false;
+  } catch (...) {
+    s.error = std::current_exception();
+    ok = false;
+  }
+  bind_mess_capture(nullptr);
+  bind_records(nullptr);
+  return ok;
+}
+
+void print_kept(Slot& s) {
+  for (const std::string& line : s.capture.lines) mess_write_line(line);
+  s.capture.lines.clear();
+}
+
+// The end of the run at a section's stop: its lines printed, the threads ended, the run's
+// records as the section left them, then the stop itself on the run's thread.
+[[noreturn]] void end_at(Slot& s, Pool& pool) {
+  print_kept(s);
+  pool.finish();
+  leave_run_records(s.work, s.capture);
+  if (s.error) std::rethrow_exception(s.error);
+  MessBuf& mb = mess_buf();
+  for (int k = 1; k <= s.stop.n; ++k) mb.line(k) = s.stop.lines[static_cast<std::size_t>(k - 1)];
+  ERROR_STOP(s.stop.n);
+}
+
+}  // namespace
+
+void design_sections(int n, int threads, const std::function<void(int)>& read,
+                     const std::function<void(int)>& solve, const std::function<void(int)>& write) {
+  if (threads <= 1 || n <= 1) {
+    for (int i = 1; i <= n; ++i) {
+      read(i);
+      solve(i);
+      write(i);
+    }
+    return;
+  }
+  threads = std::min(threads, n);
+  // Sections in flight: enough that the threads never wait for the in-order write.
+  const int nslots = std::min(n, 4 * threads);
+  std::vector<std::unique_ptr<Slot>> slots;
+  slots.reserve(static_cast<std::size_t>(nslots));
+  for (int k = 0; k < nslots; ++k) {
+    slots.push_back(std::make_unique<Slot>());
+    take_run_records(slots.back()->work);
+    slots.back()->capture.buf = mess_buf();
+  }
+  Pool pool(threads, solve);
+  int next_read = 1;
+  bool read_stopped = false;
+  for (int i = 1; i <= n; ++i) {
+    // Read ahead while slots are free (the slot of section j was last used by j - nslots).
+    while (!read_stopped && next_read <= n && next_read < i + nslots) {
+      Slot& s = *slots[static_cast<std::size_t>((next_read - 1) % nslots)];
+      s.section = next_read;
+      s.done = false;
+      s.stopped = false;
+      s.error = nullptr;
+      s.capture.lines.clear();
+      s.work.tolerance = SectionTolerance{};
+      if (run_kept(s, read, next_read)) {
+        pool.push(&s);
+      } else {
+        pool.mark_done(&s);
+        read_stopped = true;
+      }
+      ++next_read;
+    }
+    Slot& s = *slots[static_cast<std::size_t>((i - 1) % nslots)];
+    pool.wait(&s);
+    if (s.stopped || s.error) end_at(s, pool);
+    print_kept(s);
+    if (s.work.tolerance.set) DEPAR_BLOCK().set_real(DeparBlock::kTTol, s.work.tolerance.value);
+    if (!run_kept(s, write, i)) end_at(s, pool);
+    print_kept(s);
+    if (i == n) {
+      pool.finish();
+      leave_run_records(s.work, s.capture);
+    }
+  }
+}
+
+}  // namespace ktr

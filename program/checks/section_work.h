@@ -1,0 +1,56 @@
+// The work of one design section: what the engines of a design loop read and write for the
+// section they solve (its record, its rebar and tendon layers, its design-section tables, the
+// layer results, RESPO's work data, the current design case and its DECAS record, and the
+// section's thickness tolerance), and the loop that solves sections side by side on the
+// design threads.
+//
+// The engines reach these records through their accessors (SECTION_CUR, RLAY_SEC, TLAY_SEC,
+// dec_tables, LAYER_RESULTS, respo_work, DECAS_CUR, the design-case cursor and
+// section_tolerance); each accessor serves the work its thread has bound, and the run's own
+// records on a thread that has bound none, so the serial callers are unchanged.
+#pragma once
+
+#include <functional>
+
+#include "program/checks/layer_results.h"
+#include "program/checks/respo.h"
+#include "program/common/decas_record.h"
+#include "program/common/design_parameters.h"
+#include "program/common/rlay_sec.h"
+#include "program/common/section_cur.h"
+#include "program/materials/telay.h"
+#include "program/projectfiles/dec_layout.h"
+#include "program/projectfiles/design_case_table.h"
+#include "program/run/messages.h"
+
+namespace ktr {
+
+struct SectionWork {
+  SectionCurRecord sc = SectionCurRecord::initial();
+  RlaySec rlay;
+  TlaySec tlay;
+  DecTables tables;
+  LayerVector layers{};
+  RespoWork respo;
+  DecasRec decas = DecasRec::defaults();
+  CaseCursor cursor;
+  SectionTolerance tolerance;
+};
+
+// Binds every accessor of the calling thread to w (nullptr: back to the run's own records).
+void bind_section_work(SectionWork* w);
+
+// The loop over design sections 1 .. n:
+//   read(i)   on the run's thread, in section order (GET_DSEC and what goes with it);
+//   solve(i)  on a design thread, with the section's work bound and its listing lines kept;
+//   write(i)  on the run's thread, in section order, after the section's lines are printed.
+// The listing and the files are those of the serial loop for every thread count: the lines
+// of a section are printed in section order, its records are written in section order, and
+// the thickness tolerance and the records each section leaves are the serial run's. A stop in
+// section k ends the run as the serial loop would: sections 1 .. k-1 written, the lines of
+// section k before its stop printed, then the stop; nothing of later sections.
+// threads <= 1: one section after another on the run's thread, with the run's own records.
+void design_sections(int n, int threads, const std::function<void(int)>& read,
+                     const std::function<void(int)>& solve, const std::function<void(int)>& write);
+
+}  // namespace ktr

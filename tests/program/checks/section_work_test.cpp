@@ -1,0 +1,105 @@
+// The design-section loop on the design threads: each section's work is its own on the thread
+// that solves it, its lines come in section order, the run's T_TOL is what the serial loop
+// leaves, and a stop in section k (in its solution or its read) ends the run as the serial loop
+// does, with nothing of later sections; at one thread it is the plain loop.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "platform/edit.h"
+#include "program/checks/section_work.h"
+#include "program/run/run_end.h"
+#include "tests/program/run/run_fixture.h"
+
+namespace ktr {
+namespace {
+
+constexpr int kSections = 40;
+
+void print(const std::string& text) {
+  MessBuf& mb = mess_buf();
+  mb.set(1, text);
+  MESS_PRI(1);
+}
+
+[[noreturn]] void stop_in(int i, const char* where) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, std::string(" ***ERROR: stop in the ") + where + " of section " + std::to_string(i));
+  mb.set(3, "    second line of the stop");
+  ERROR_STOP(3);
+}
+
+// A loop whose sections take uneven times, check that their own records are current and
+// print what they did; `solve_stop` and `read_stop` name the sections that stop (0: none).
+ktr_test::Captured run_loop(int threads, int solve_stop, int solve_stop2, int read_stop) {
+  return ktr_test::capture_listing([=] {
+    DEPAR_BLOCK().set_real(DeparBlock::kPTol, 2.0f);
+    DEPAR_BLOCK().set_real(DeparBlock::kTTol, 0.0f);
+    design_sections(
+        kSections, threads,
+        [=](int i) {
+          if (i == read_stop) stop_in(i, "read");
+          SECTION_CUR().set_i(SectionCurRecord::kDesignNo, i);
+          SECTION_CUR().set_f(SectionCurRecord::kThickness, 0.1f * static_cast<float>(i));
+        },
+        [=](int i) {
+          std::this_thread::sleep_for(std::chrono::microseconds(((i * 7919) % 13) * 150));
+          const SectionCurRecord& sc = SECTION_CUR();
+          if (sc.word_i(SectionCurRecord::kDesignNo) != i) print("section " + std::to_string(i) + " sees another record");
+          const float tol = section_tolerance(sc.thickness());
+          print("solve " + std::to_string(i) + " tol " + std::to_string(tol));
+          if (i == solve_stop || i == solve_stop2) stop_in(i, "solution");
+          print("solved " + std::to_string(i));
+        },
+        [](int i) {
+          if (SECTION_CUR().word_i(SectionCurRecord::kDesignNo) != i) print("written record is not " + std::to_string(i));
+          print("write " + std::to_string(i) + " T_TOL " + std::to_string(DEPAR_BLOCK().real(DeparBlock::kTTol)));
+        });
+    print("after the loop: section " + std::to_string(SECTION_CUR().word_i(SectionCurRecord::kDesignNo)) + " T_TOL " +
+          std::to_string(DEPAR_BLOCK().real(DeparBlock::kTTol)));
+  });
+}
+
+TEST(DesignSections, EveryThreadCountPrintsAndLeavesWhatTheSerialLoopDoes) {
+  ktr_test::WorkDir dir;
+  const ktr_test::Captured serial = run_loop(1, 0, 0, 0);
+  EXPECT_EQ(serial.status, -1);
+  ASSERT_FALSE(serial.lines.empty());
+  EXPECT_EQ(serial.lines.back(), "after the loop: section 40 T_TOL " + std::to_string(0.01f * 2.0f * 4.0f));
+  EXPECT_TRUE(ktr_test::in_order(serial.lines, {"solve 1 tol " + std::to_string(0.01f * 2.0f * 0.1f), "solved 1",
+                                                "write 1 T_TOL " + std::to_string(0.01f * 2.0f * 0.1f)}));
+  for (int threads : {2, 3, 8}) {
+    const ktr_test::Captured c = run_loop(threads, 0, 0, 0);
+    EXPECT_EQ(c.status, -1);
+    EXPECT_EQ(ktr_test::joined(c.lines), ktr_test::joined(serial.lines)) << threads << " threads";
+  }
+}
+
+TEST(DesignSections, TheFirstStopInSectionOrderEndsTheRunAsTheSerialLoop) {
+  ktr_test::WorkDir dir;
+  // Section 23 stops in its solution, section 31 too (later in section order, and solved
+  // side by side with 23 at 8 threads); at 5 sections read ahead, 9 stops in its read.
+  for (const auto& [solve_stop, solve_stop2, read_stop] : {std::tuple{23, 31, 0}, std::tuple{1, 0, 0},
+                                                           std::tuple{40, 0, 0}, std::tuple{23, 0, 9}}) {
+    const ktr_test::Captured serial = run_loop(1, solve_stop, solve_stop2, read_stop);
+    EXPECT_EQ(serial.status, EXIT_ERROR);
+    const int k = read_stop > 0 ? read_stop : solve_stop;
+    const std::string where = read_stop > 0 ? "read" : "solution";
+    EXPECT_TRUE(ktr_test::in_order(serial.lines, {" ***ERROR: stop in the " + where + " of section " + std::to_string(k),
+                                                  "    second line of the stop",
+                                                  " Kestrun execution finished due to found error"}));
+    for (const std::string& l : serial.lines) EXPECT_EQ(l.find("solve " + std::to_string(k + 1) + " "), std::string::npos);
+    for (int threads : {2, 8}) {
+      const ktr_test::Captured c = run_loop(threads, solve_stop, solve_stop2, read_stop);
+      EXPECT_EQ(c.status, EXIT_ERROR);
+      EXPECT_EQ(ktr_test::joined(c.lines), ktr_test::joined(serial.lines)) << threads << " threads, stop in " << k;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ktr
