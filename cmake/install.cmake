@@ -122,4 +122,10 @@ if(KESTRUN_TESTS)
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/check_install.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
                    ${CMAKE_BINARY_DIR}/tests/install/work)
   set_tests_properties(install_examples PROPERTIES LABELS install TIMEOUT 600)
+  # make run and make install configure the tree without its tests: that configuration must
+  # stand on its own (nothing of tests/ or bench/ reached from the rest of the tree).
+  add_test(NAME configure_without_tests
+           COMMAND ${CMAKE_COMMAND} -S ${CMAKE_SOURCE_DIR} -B ${CMAKE_BINARY_DIR}/tests/install/no_tests
+                   -DCMAKE_BUILD_TYPE=Release -DKESTRUN_TESTS=OFF -DKESTRUN_FAULTS=OFF)
+  set_tests_properties(configure_without_tests PROPERTIES LABELS install TIMEOUT 300)
 endif()
