@@ -34,6 +34,10 @@ constexpr std::size_t kSmallRead = 1 << 12;   // least refill of a file near its
 // refused rather than read into ever more memory or for ever.
 constexpr std::size_t kMaxLine = 1 << 20;
 constexpr std::size_t kWriteChunk = 1 << 16;  // pending output that triggers a write
+// Written bytes of a kept direct-access file after which the system is asked to start writing
+// them to the disk: the sync that ends such a file then waits for its last stretch only, not
+// for all of it.
+constexpr std::int64_t kPushBytes = std::int64_t{16} << 20;
 
 enum class Mode { Idle, Reading, Writing };
 
@@ -62,6 +66,7 @@ struct Unit {
   std::size_t rpos = 0;     // cursor inside the read window
   std::int64_t base = 0;    // file offset of buf[0]
   std::string recbuf;       // one zero-filled direct record
+  std::int64_t unpushed = 0; // bytes written to a kept direct file since its writeback was started
 };
 
 struct Table {
@@ -181,6 +186,15 @@ bool write_all(Unit& u, std::int64_t off, const char* p, std::size_t n) {
   }
   const bool ok = write_bytes(u, off, p, n);
   if (!ok && u.in_place) in_place_files()[u.path].failed = true;
+  if (ok && u.access == Access::Direct && u.own_fd && u.seekable && !u.scratch) {
+    u.unpushed += static_cast<std::int64_t>(n);
+    if (u.unpushed >= kPushBytes) {
+      // Starts the writeback of the file's dirty pages and returns; a failure here is only a
+      // lost head start (the sync at the file's end reports real faults).
+      ::sync_file_range(u.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+      u.unpushed = 0;
+    }
+  }
   return ok;
 }
 
