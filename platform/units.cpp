@@ -842,9 +842,11 @@ int unit_write_rec(int unit, std::int64_t rec, const void* buf, std::size_t byte
   std::int64_t off = (rec - 1) * recl;
   const char* p = static_cast<const char*>(buf);
   if (bytes < u->recl) {
-    // A short record is filled with zeros to its full length.
-    u->recbuf.assign(u->recl, '\0');
+    // A short record is filled with zeros to its full length (only the tail is cleared: the
+    // buffer is reused from one record to the next).
+    u->recbuf.resize(u->recl);
     if (bytes) std::memcpy(u->recbuf.data(), buf, bytes);
+    std::memset(u->recbuf.data() + bytes, 0, u->recl - bytes);
     p = u->recbuf.data();
   }
   u->wrote = true;
