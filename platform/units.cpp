@@ -34,9 +34,8 @@ constexpr std::size_t kSmallRead = 1 << 12;   // least refill of a file near its
 // refused rather than read into ever more memory or for ever.
 constexpr std::size_t kMaxLine = 1 << 20;
 constexpr std::size_t kWriteChunk = 1 << 16;  // pending output that triggers a write
-// Written bytes of a kept direct-access file after which the system is asked to start writing
-// them to the disk: the sync that ends such a file then waits for its last stretch only, not
-// for all of it.
+// Bytes written to a unit with early writeback after which the system is asked to start
+// writing them to the disk.
 constexpr std::int64_t kPushBytes = std::int64_t{16} << 20;
 
 enum class Mode { Idle, Reading, Writing };
@@ -66,7 +65,10 @@ struct Unit {
   std::size_t rpos = 0;     // cursor inside the read window
   std::int64_t base = 0;    // file offset of buf[0]
   std::string recbuf;       // one zero-filled direct record
-  std::int64_t unpushed = 0; // bytes written to a kept direct file since its writeback was started
+  // Early writeback (unit_push_writeback): the stretch written since the system was last asked
+  // to start writing it to the disk.
+  bool push = false;
+  std::int64_t unpushed = 0, push_lo = 0, push_hi = 0;
 };
 
 struct Table {
@@ -186,12 +188,20 @@ bool write_all(Unit& u, std::int64_t off, const char* p, std::size_t n) {
   }
   const bool ok = write_bytes(u, off, p, n);
   if (!ok && u.in_place) in_place_files()[u.path].failed = true;
-  if (ok && u.access == Access::Direct && u.own_fd && u.seekable && !u.scratch) {
+  if (ok && u.push && n > 0) {
+    const std::int64_t end = off + static_cast<std::int64_t>(n);
+    if (u.unpushed == 0) {
+      u.push_lo = off;
+      u.push_hi = end;
+    } else {
+      u.push_lo = std::min(u.push_lo, off);
+      u.push_hi = std::max(u.push_hi, end);
+    }
     u.unpushed += static_cast<std::int64_t>(n);
     if (u.unpushed >= kPushBytes) {
-      // Starts the writeback of the file's dirty pages and returns; a failure here is only a
-      // lost head start (the sync at the file's end reports real faults).
-      ::sync_file_range(u.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+      // Starts the writeback of that stretch and returns; a failure here is only a lost head
+      // start (the sync at the file's end reports real faults).
+      ::sync_file_range(u.fd, u.push_lo, u.push_hi - u.push_lo, SYNC_FILE_RANGE_WRITE);
       u.unpushed = 0;
     }
   }
@@ -596,6 +606,11 @@ void unit_flush_all() {
   Table& tab = table();
   for (int k : tab.open)
     if (Unit* u = tab.units[static_cast<std::size_t>(k)].get()) flush_output(*u);
+}
+
+void unit_push_writeback(int unit) {
+  Unit* u = get(unit);
+  if (u && u->own_fd && u->seekable && !u->scratch && u->can_write) u->push = true;
 }
 
 int unit_flush(int unit) {
