@@ -34,6 +34,9 @@ constexpr std::size_t kSmallRead = 1 << 12;   // least refill of a file near its
 // refused rather than read into ever more memory or for ever.
 constexpr std::size_t kMaxLine = 1 << 20;
 constexpr std::size_t kWriteChunk = 1 << 16;  // pending output that triggers a write
+// Bytes written to a unit with early writeback after which the system is asked to start
+// writing them to the disk.
+constexpr std::int64_t kPushBytes = std::int64_t{16} << 20;
 
 enum class Mode { Idle, Reading, Writing };
 
@@ -62,6 +65,10 @@ struct Unit {
   std::size_t rpos = 0;     // cursor inside the read window
   std::int64_t base = 0;    // file offset of buf[0]
   std::string recbuf;       // one zero-filled direct record
+  // Early writeback (unit_push_writeback): the stretch written since the system was last asked
+  // to start writing it to the disk.
+  bool push = false;
+  std::int64_t unpushed = 0, push_lo = 0, push_hi = 0;
 };
 
 struct Table {
@@ -181,6 +188,23 @@ bool write_all(Unit& u, std::int64_t off, const char* p, std::size_t n) {
   }
   const bool ok = write_bytes(u, off, p, n);
   if (!ok && u.in_place) in_place_files()[u.path].failed = true;
+  if (ok && u.push && n > 0) {
+    const std::int64_t end = off + static_cast<std::int64_t>(n);
+    if (u.unpushed == 0) {
+      u.push_lo = off;
+      u.push_hi = end;
+    } else {
+      u.push_lo = std::min(u.push_lo, off);
+      u.push_hi = std::max(u.push_hi, end);
+    }
+    u.unpushed += static_cast<std::int64_t>(n);
+    if (u.unpushed >= kPushBytes) {
+      // Starts the writeback of that stretch and returns; a failure here is only a lost head
+      // start (the sync at the file's end reports real faults).
+      ::sync_file_range(u.fd, u.push_lo, u.push_hi - u.push_lo, SYNC_FILE_RANGE_WRITE);
+      u.unpushed = 0;
+    }
+  }
   return ok;
 }
 
@@ -584,6 +608,11 @@ void unit_flush_all() {
     if (Unit* u = tab.units[static_cast<std::size_t>(k)].get()) flush_output(*u);
 }
 
+void unit_push_writeback(int unit) {
+  Unit* u = get(unit);
+  if (u && u->own_fd && u->seekable && !u->scratch && u->can_write) u->push = true;
+}
+
 int unit_flush(int unit) {
   Unit* u = nullptr;
   if (int st = check_unit(unit, u); st != IOS_OK) return st;
@@ -828,9 +857,11 @@ int unit_write_rec(int unit, std::int64_t rec, const void* buf, std::size_t byte
   std::int64_t off = (rec - 1) * recl;
   const char* p = static_cast<const char*>(buf);
   if (bytes < u->recl) {
-    // A short record is filled with zeros to its full length.
-    u->recbuf.assign(u->recl, '\0');
+    // A short record is filled with zeros to its full length (only the tail is cleared: the
+    // buffer is reused from one record to the next).
+    u->recbuf.resize(u->recl);
     if (bytes) std::memcpy(u->recbuf.data(), buf, bytes);
+    std::memset(u->recbuf.data() + bytes, 0, u->recl - bytes);
     p = u->recbuf.data();
   }
   u->wrote = true;

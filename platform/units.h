@@ -83,6 +83,11 @@ int unit_close(int unit, CloseStatus how = CloseStatus::Keep);
 void unit_close_all();              // flushes and closes every unit (scratch files deleted)
 void unit_flush_all();
 int unit_flush(int unit);
+// From now on the data written to the unit's file is put on its way to the disk every few
+// megabytes, so that the sync that ends the file waits for its last stretch only. For a kept
+// file whose records are written for the last time from here on (written again, a record
+// would go to the disk twice); scratch files and streams are left alone.
+void unit_push_writeback(int unit);
 // Rewind: to the first record (no effect on a direct unit). Backspace: one record back; after
 // the end of the file was met, back in front of the end; after a write the file ends with the
 // record written. Both give IOS_CANNOT_POSITION on a terminal or pipe.

@@ -221,6 +221,8 @@ void OLCFI_CRE() {
   std::fill(s.folc.begin(), s.folc.end(), 0.0f);
   std::fill(s.dolc.begin(), s.dolc.end(), 0.0f);
   for (int n = 1; n <= sections; ++n) PUT_GSEC(n, "OLCFI_CRE");
+  // The generated sections, elements and nodes go to the disk while the file is still made.
+  plat::unit_push_writeback(OLC_UNIT);
 
   ft.supl.clear();
   ft.supl.reserve(src.shsec().size());

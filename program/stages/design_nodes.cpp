@@ -261,6 +261,10 @@ void DEMOD_CHE() {
     PUT_DSEC(i, "DEMOD_CHE");
     if (design_counts().nfat > 0) PUT_FATI(1, nfc, i, "DEMOD_CHE");
   }
+  // The design writes each section record once more, in section order: those writes go to the
+  // disk while the design runs, so that the sync that ends the files is short.
+  plat::unit_push_writeback(DEC_UNIT);
+  plat::unit_push_writeback(FAT_UNIT);
 }
 
 void DENOD_CRE() {
@@ -272,6 +276,8 @@ void DENOD_CRE() {
   const int nodes = olc.node_count();
   DecCounters& c = dec_counters();
   c.nnode = nodes;   // the records are written in order; the count is final below
+  // Written once, in order: the records go to the disk while the run goes on.
+  plat::unit_push_writeback(NOD_UNIT);
   OlcNode node;
   for (int k = 1; k <= nodes; ++k) {
     olc.node(k, node);   // also makes it the current node of the displacement look-ups

@@ -385,6 +385,56 @@ TEST_F(Units, SeveralDirectRecordsInOneTransfer) {
   unit_close(31);
 }
 
+// A unit with early writeback keeps every record as written, across stretches of more than
+// one push, records written out of order and again, and short records after long ones (the
+// padding of a short record is zeros, never the bytes of the record before); a scratch unit
+// and a unit not open take the call as a no-op.
+TEST_F(Units, EarlyWritebackKeepsEveryRecord) {
+  std::string f = dir.file("push.dat");
+  constexpr int kWords = 1024;                       // 4 KiB records
+  constexpr int kRecords = 6000;                     // 24 MB: more than one push
+  ASSERT_EQ(unit_open(30, direct(f, OpenStatus::New, kWords)), IOS_OK);
+  unit_push_writeback(30);
+  unit_push_writeback(31);                           // not open
+  std::vector<std::int32_t> rec(kWords);
+  auto word = [](int r, int k) { return r * 7919 + k; };
+  auto fill = [&](int r) {
+    for (int k = 0; k < kWords; ++k) rec[static_cast<std::size_t>(k)] = word(r, k);
+  };
+  for (int r = kRecords; r >= 1; r -= 2) {           // the even records from the end
+    fill(r);
+    ASSERT_EQ(unit_write_rec(30, r, rec.data(), sizeof(std::int32_t) * kWords), IOS_OK);
+  }
+  for (int r = 1; r <= kRecords; r += 2) {           // the odd ones short: 3 words, after a full record
+    fill(r);
+    ASSERT_EQ(unit_write_rec(30, r, rec.data(), 3 * sizeof(std::int32_t)), IOS_OK);
+  }
+  fill(2);
+  rec[5] = -1;
+  ASSERT_EQ(unit_write_rec(30, 2, rec.data(), sizeof(std::int32_t) * kWords), IOS_OK);   // again
+  EXPECT_EQ(unit_close(30), IOS_OK);
+  const std::string bytes = read_file(f);
+  ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kRecords) * kWords * 4);
+  std::vector<std::int32_t> all(bytes.size() / 4);
+  std::memcpy(all.data(), bytes.data(), bytes.size());
+  int wrong = 0;
+  for (int r = 1; r <= kRecords; ++r)
+    for (int k = 0; k < kWords; ++k) {
+      const std::int32_t want = r % 2 == 1 ? (k < 3 ? word(r, k) : 0) : r == 2 && k == 5 ? -1 : word(r, k);
+      wrong += all[static_cast<std::size_t>(r - 1) * kWords + static_cast<std::size_t>(k)] != want;
+    }
+  EXPECT_EQ(wrong, 0);
+
+  ASSERT_EQ(unit_open(32, direct("", OpenStatus::Scratch, 2)), IOS_OK);
+  unit_push_writeback(32);
+  const std::int32_t w[2] = {4, 5};
+  ASSERT_EQ(unit_write_rec(32, 1, w, sizeof w), IOS_OK);
+  std::int32_t r2[2] = {};
+  ASSERT_EQ(unit_read_rec(32, 1, r2, sizeof r2), IOS_OK);
+  EXPECT_EQ(r2[1], 5);
+  unit_close(32);
+}
+
 // A window of records reads as many whole records as the file holds: the end of the file as
 // the unit knew it, grown by another writer since, or cut short meanwhile.
 TEST_F(Units, UpToSeveralRecordsInOneTransfer) {
