@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/edit.h"
@@ -64,7 +65,26 @@ long long desig_cal_cases(int ls) {
   return n;
 }
 
-void DESIG_CAL(int isec, DesignCases which) {
+void desig_cal_olc_read(FatigueAhead& a) {
+  a.stopped = false;
+  if (design_counts().nfat <= 0) return;
+  const int olc_no = SECTION_CUR().word_i(SectionCurRecord::kOlcSection);
+  try {
+    if (olc_no > 0 && olc_files_count() > 0) GET_GSEC(olc_no, "DESIG_CAL");
+  } catch (SectionStop& stop) {
+    a.stop = std::move(stop);
+    a.stopped = true;
+  }
+  // The run's FOLC as the section's check would find it: read now, or left by an earlier one.
+  a.olc.folc = olc().folc;
+}
+
+void desig_cal_fat_write(int isec) {
+  const int nfat = design_counts().nfat;
+  if (nfat > 0) PUT_FATI(1, nfat + NCOMB(), isec, "DESIG_CAL");
+}
+
+void DESIG_CAL(int isec, DesignCases which, const FatigueAhead* ahead) {
   const SectionCurRecord& sc = SECTION_CUR();
   int iset = 0;
   FSFAC_RET(sc.part(), sc.f_section(), sc.h_section(), iset);
@@ -172,7 +192,11 @@ void DESIG_CAL(int isec, DesignCases which) {
   const int nfat = design_counts().nfat;
   if (nfat <= 0 || which == DesignCases::Steering) return;
   const int olc_no = sc.word_i(SectionCurRecord::kOlcSection);
-  if (olc_no > 0 && olc_files_count() > 0) GET_GSEC(olc_no, "DESIG_CAL");
+  if (ahead != nullptr) {
+    if (ahead->stopped) throw SectionStop(ahead->stop);
+  } else if (olc_no > 0 && olc_files_count() > 0) {
+    GET_GSEC(olc_no, "DESIG_CAL");
+  }
   for (int k = 1; k <= nfat; ++k) {
     if (design_case_ls(ndc + k) != LS_FLS) continue;
     design_case_current(ndc + k);
@@ -191,7 +215,7 @@ void DESIG_CAL(int isec, DesignCases which) {
     for (std::size_t j = nrl; j < e.ers.size(); ++j) e.ers[j] = 0;
     for (std::size_t j = ntl; j < e.tlf.size(); ++j) e.tlf[j] = 0.0f;
   }
-  PUT_FATI(1, nfat + NCOMB(), isec, "DESIG_CAL");
+  if (ahead == nullptr) PUT_FATI(1, nfat + NCOMB(), isec, "DESIG_CAL");
 }
 
 }  // namespace ktr

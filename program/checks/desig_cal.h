@@ -8,6 +8,9 @@
 // compared with a limit here: the kernels read what is stored.
 #pragma once
 
+#include "program/common/olc_layout.h"
+#include "program/run/messages.h"
+
 namespace ktr {
 
 // Which design cases a call solves: all of them, only those whose rebar utilizations steer
@@ -15,8 +18,25 @@ namespace ktr {
 // fatigue cases with their records).
 enum class DesignCases { All, Steering, Others };
 
-// isec: the number of the section on the DEC-file (for the fatigue records).
-void DESIG_CAL(int isec, DesignCases which = DesignCases::All);
+// What the fatigue cases of one section read of the OLC-file, read on the run's thread ahead
+// of a solve on a design thread: the section's OLC record and forces, or the stop of its read.
+struct FatigueAhead {
+  OlcSectionRec olc;
+  bool stopped = false;   // the read stopped: the solve raises `stop` where it would read
+  SectionStop stop;
+};
+// The OLC record of the current section (SECTION_CUR) that its fatigue cases read, into a
+// (on the run's thread, in section order; nothing without fatigue cases).
+void desig_cal_olc_read(FatigueAhead& a);
+// The fatigue records of section isec as the solve left them in dec_tables() (PUT_FATI; on
+// the run's thread, in section order; nothing without fatigue cases).
+void desig_cal_fat_write(int isec);
+
+// isec: the number of the section on the DEC-file (for the fatigue records). ahead: the
+// section's OLC record read ahead (desig_cal_olc_read), whose forces the thread has bound;
+// the fatigue records are then left in dec_tables() for desig_cal_fat_write. Without it the
+// OLC record is read and the records written here.
+void DESIG_CAL(int isec, DesignCases which = DesignCases::All, const FatigueAhead* ahead = nullptr);
 
 // The design cases of limit state ls (LS_ULS .. LS_CRW; 0: all) that DESIG_CAL solved in this
 // process: a measure of the design modes' passes.

@@ -14,7 +14,15 @@
 
 namespace ktr {
 
+namespace {
+thread_local SectionWork* t_work = nullptr;
+}  // namespace
+
+SectionWork* section_work_bound() { return t_work; }
+
 void bind_section_work(SectionWork* w) {
+  t_work = w;
+  bind_olc_section(w ? &w->fatigue.olc : nullptr);
   bind_section_cur(w ? &w->sc : nullptr);
   bind_rlay_sec(w ? &w->rlay : nullptr);
   bind_tlay_sec(w ? &w->tlay : nullptr);
@@ -39,8 +47,11 @@ struct Slot {
   std::exception_ptr error;
 };
 
-// The records a section's read and write touch (the record, its layers and its tables).
+// The records a section's read and write touch (the record, its layers, its tables and its
+// OLC record).
 void bind_records(SectionWork* w) {
+  t_work = w;
+  bind_olc_section(w ? &w->fatigue.olc : nullptr);
   bind_section_cur(w ? &w->sc : nullptr);
   bind_rlay_sec(w ? &w->rlay : nullptr);
   bind_tlay_sec(w ? &w->tlay : nullptr);
@@ -73,6 +84,7 @@ void leave_run_records(const SectionWork& w, const MessCapture& c) {
   t.tlay = w.tables.tlay;
   t.dres = w.tables.dres;
   t.tres = w.tables.tres;
+  t.fati = w.tables.fati;
   LAYER_RESULTS() = w.layers;
   respo_work() = w.respo;
   DECAS_CUR() = w.decas;

@@ -1,17 +1,18 @@
 // The work of one design section: what the engines of a design loop read and write for the
 // section they solve (its record, its rebar and tendon layers, its design-section tables, the
-// layer results, RESPO's work data, the current design case and its DECAS record, and the
-// section's thickness tolerance), and the loop that solves sections side by side on the
+// layer results, RESPO's work data, the current design case and its DECAS record, the
+// section's thickness tolerance and the OLC record its fatigue cases read), and the loop that solves sections side by side on the
 // design threads.
 //
 // The engines reach these records through their accessors (SECTION_CUR, RLAY_SEC, TLAY_SEC,
-// dec_tables, LAYER_RESULTS, respo_work, DECAS_CUR, the design-case cursor and
-// section_tolerance); each accessor serves the work its thread has bound, and the run's own
+// dec_tables, LAYER_RESULTS, respo_work, DECAS_CUR, the design-case cursor,
+// section_tolerance and olc_folc); each accessor serves the work its thread has bound, and the run's own
 // records on a thread that has bound none, so the serial callers are unchanged.
 #pragma once
 
 #include <functional>
 
+#include "program/checks/desig_cal.h"
 #include "program/checks/layer_results.h"
 #include "program/checks/respo.h"
 #include "program/common/decas_record.h"
@@ -35,10 +36,14 @@ struct SectionWork {
   DecasRec decas = DecasRec::defaults();
   CaseCursor cursor;
   SectionTolerance tolerance;
+  FatigueAhead fatigue;
 };
 
 // Binds every accessor of the calling thread to w (nullptr: back to the run's own records).
 void bind_section_work(SectionWork* w);
+// The work the calling thread has bound (in a solve, and in a read or write of the loop on
+// more than one thread); nullptr on a thread that works on the run's own records.
+SectionWork* section_work_bound();
 
 // The loop over design sections 1 .. n:
 //   read(i)   on the run's thread, in section order (GET_DSEC and what goes with it);

@@ -92,7 +92,7 @@ class AttachedOlc : public OlcSource {
   bool olc_forces(int olc_number, float re[8], float im[8]) override {
     OlcSource::olc_forces(olc_number, re, im);
     const int col = olc_column(olc_number);
-    const std::vector<float>& f = olc().folc;
+    const std::vector<float>& f = olc_folc();
     if (col < 1 || static_cast<size_t>(col) * 8 > f.size()) return false;
     std::copy_n(f.begin() + (col - 1) * 8, 8, re);
     if (static_cast<size_t>(col + 1) * 8 <= f.size()) std::copy_n(f.begin() + col * 8, 8, im);

@@ -486,6 +486,13 @@ void gsec_read_stop(long long rec, int st, std::string_view what, long long numb
   ERROR_STOP(6);
 }
 
+namespace {
+thread_local const OlcSectionRec* t_olc_section = nullptr;
+}  // namespace
+
+void bind_olc_section(const OlcSectionRec* r) { t_olc_section = r; }
+const std::vector<float>& olc_folc() { return t_olc_section ? t_olc_section->folc : g_olc.folc; }
+
 void SHSEC_SET_FIND(int& set) {
   set = 0;
   const GsecRec& g = g_olc.gsec;

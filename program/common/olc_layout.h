@@ -258,6 +258,17 @@ int olc_read_section(const OlcHeader& h, int k, int n, long long& rec);
 void SHSEC_SET_FIND(int& set);
 void SHSEC_CHE();
 
+// FOLC of one section as a design thread reads it: a copy taken on the run's thread after
+// the section's GET_GSEC, so that the thread reads its section forces without the run's OLC
+// state.
+struct OlcSectionRec {
+  std::vector<float> folc;
+};
+// Binds the calling thread's section forces to r (nullptr: the run's own FOLC).
+void bind_olc_section(const OlcSectionRec* r);
+// FOLC of the thread: the bound record's, else the run's own.
+const std::vector<float>& olc_folc();
+
 // Checks a header read from the file `name` of `bytes` bytes, and every load row and part
 // record when given; stops the run naming the file when they cannot describe the file.
 // The layout version is checked by the callers first (they have their own report).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/edit.h"
@@ -67,11 +68,26 @@ void each_layer_ur(F f) {
   }
 }
 
-// The design threads of a section loop: the run's setting, or the run's thread alone when the
-// design has fatigue cases (their check reads the OLC-file's section records as it goes).
-int section_threads() {
-  if (design_counts().nfat > 0) return 1;
-  return plat::thread_policy().design_threads;
+// The design threads of a section loop: the run's setting.
+int section_threads() { return plat::thread_policy().design_threads; }
+
+// The OLC record of the section's fatigue cases read ahead into its work on a design thread's
+// loop; nullptr on the run's own records (DESIG_CAL reads and writes the fatigue files itself).
+FatigueAhead* fatigue_ahead() {
+  SectionWork* w = section_work_bound();
+  return w ? &w->fatigue : nullptr;
+}
+
+// A section read of the loop: its record, and the OLC record of its fatigue cases.
+void read_section(int i, std::string_view location) {
+  GET_DSEC(i, location);
+  if (FatigueAhead* a = fatigue_ahead()) desig_cal_olc_read(*a);
+}
+
+// A section write of the loop: its fatigue records, then its record.
+void write_section(int i, std::string_view location) {
+  if (fatigue_ahead()) desig_cal_fat_write(i);
+  PUT_DSEC(i, location);
 }
 
 }  // namespace
@@ -96,8 +112,8 @@ void DESIGN_VERI() {
     return;
   }
   design_sections(
-      nsec, section_threads(), [](int i) { GET_DSEC(i, "DESIGN_VERI"); }, [](int i) { DESIG_CAL(i); },
-      [](int i) { PUT_DSEC(i, "DESIGN_VERI"); });
+      nsec, section_threads(), [](int i) { read_section(i, "DESIGN_VERI"); },
+      [](int i) { DESIG_CAL(i, DesignCases::All, fatigue_ahead()); }, [](int i) { write_section(i, "DESIGN_VERI"); });
 }
 
 namespace {
@@ -109,7 +125,7 @@ void design_section_types(int i) {
   RlaySec& rl = RLAY_SEC();
   const int n = std::min(rl.count, static_cast<int>(rl.rec.size()));
   for (;;) {
-    DESIG_CAL(i);
+    DESIG_CAL(i, DesignCases::All, fatigue_ahead());
     std::array<float, LAYER_SLOTS> peak;
     peak.fill(-1.0f);
     each_layer_ur([&](int k, float ur) {
@@ -142,8 +158,8 @@ void design_section_types(int i) {
 void DESIGN_SECT() {
   if (D_COD() == DCOD_GM) gm_stop("S");
   design_sections(
-      dec_counters().ndsec, section_threads(), [](int i) { GET_DSEC(i, "DESIGN_SECT"); }, design_section_types,
-      [](int i) { PUT_DSEC(i, "DESIGN_SECT"); });
+      dec_counters().ndsec, section_threads(), [](int i) { read_section(i, "DESIGN_SECT"); }, design_section_types,
+      [](int i) { write_section(i, "DESIGN_SECT"); });
 }
 
 void DESIGN_AREA() {

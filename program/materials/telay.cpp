@@ -386,8 +386,10 @@ void TELAY_CRE(int& status) {
 
 void TELAY_FOR(int id, std::array<float, 8>& out) {
   out.fill(0.0f);
-  for (int i = 0; i < g_tlay.count; ++i) {
-    const TlayRec& r = g_tlay.rec[static_cast<std::size_t>(i)];
+  // The tendon layers of the thread's section (a design thread's own, not the run's).
+  const TlaySec& tl = TLAY_SEC();
+  for (int i = 0; i < tl.count; ++i) {
+    const TlayRec& r = tl.rec[static_cast<std::size_t>(i)];
     if (r.word_i(TlayRec::ID) != id) continue;
     float c = r.word_f(TlayRec::C), s = r.word_f(TlayRec::S);
     const float len = std::sqrt(c * c + s * s);
