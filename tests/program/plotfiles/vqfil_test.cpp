@@ -14,6 +14,7 @@
 #include "program/common/part_tab.h"
 #include "program/run/items.h"
 #include "program/run/readers.h"
+#include "program/run/run_reset.h"
 
 using namespace ktr;
 
@@ -21,7 +22,12 @@ namespace {
 
 class VqfilTest : public ::testing::Test {
  protected:
-  void SetUp() override { VQFIL_TABLE().ini(); }
+  // The run's state as a new run starts with it (a whole run before this one in the same
+  // process leaves its design-section counts and model behind).
+  void SetUp() override {
+    run_reset_all();
+    VQFIL_TABLE().ini();
+  }
   void TearDown() override { VQFIL_TABLE().ini(); }
 
   static void statement(const std::string& line) {
