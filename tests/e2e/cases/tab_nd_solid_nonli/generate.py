@@ -12,36 +12,12 @@ loads stand on the T-file only.
 
     python3 tests/e2e/cases/nl_vav_cantilever/generate.py tests/e2e/cases/nl_vav_cantilever
 """
+import os
 import sys
 
-NAT = [(-1, -1, -1), (0, -1, -1), (1, -1, -1), (1, 0, -1), (1, 1, -1), (0, 1, -1), (-1, 1, -1),
-       (-1, 0, -1), (-1, -1, 0), (1, -1, 0), (1, 1, 0), (-1, 1, 0), (-1, -1, 1), (0, -1, 1),
-       (1, -1, 1), (1, 0, 1), (1, 1, 1), (0, 1, 1), (-1, 1, 1), (-1, 0, 1)]
-
-
-def e16(v):
-    """Fortran E16.8: 0.dddddddddE+xx."""
-    if v == 0:
-        return "  0.00000000E+00"
-    s = "-" if v < 0 else ""
-    ex = int(f"{abs(v):.7E}".split("E")[1]) + 1
-    # Eight significant digits in the 0.d form.
-    mant = round(abs(v) / 10.0 ** ex, 8)
-    if mant >= 1.0:
-        mant /= 10.0
-        ex += 1
-    text = f"{s}0.{int(round(mant * 1e8)):08d}E{'+' if ex >= 0 else '-'}{abs(ex):02d}"
-    return text.rjust(16)
-
-
-def cards(name, values):
-    out = []
-    for i in range(0, max(len(values), 1), 4):
-        line = (name if i == 0 else "").ljust(8)
-        for j in range(i, i + 4):
-            line += e16(values[j] if j < len(values) else 0.0)
-        out.append(line)
-    return out
+# The twenty-node brick's node order and the card writer of the user's guide's cantilever.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "examples"))
+from cantilever import NAT, cards  # noqa: E402
 
 
 def main(folder, nx=20, ny=2, nz=2, lx=10.0, ly=1.0, lz=1.0, pz=-100.0):
