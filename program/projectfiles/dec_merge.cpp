@@ -6,6 +6,8 @@
 #include "platform/os.h"
 #include "platform/units.h"
 #include "program/common/fatigue_data.h"
+#include "program/common/part_tab.h"
+#include "program/common/section_cur.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_cases.h"
 #include "program/projectfiles/dec_files.h"
@@ -35,6 +37,13 @@ std::string left_int(int v) {
   mb.set(2, " ***ERROR in DECFI merge : ", name);
   mb.set(3, "    ", what);
   ERROR_STOP(3);
+}
+
+// A set that was designed on another model than the first: its results would be printed
+// against the first set's sections, layers and materials.
+[[noreturn]] void other_model_stop(const std::string& name, const std::string& what,
+                                   const std::string& first) {
+  merge_stop(name, "the sets do not share one design model: its " + what + " from " + first);
 }
 
 void open_old(int unit, const std::string& name, int recl) {
@@ -112,6 +121,8 @@ void DECFI_MER() {
   // 2. Headers; the model and the sets from the first file, DEPAR from the last.
   d = DesignCounts{};
   std::array<int32_t, 6> ls{};
+  int dcod0 = 0;
+  std::array<std::vector<uint32_t>, 4> sets0;   // records 5 to 8 of the first file, as stored
   for (size_t k = 0; k < files.size(); ++k) {
     SetFile& f = files[k];
     open_old(MERGE_UNIT, f.dec, DEC_HEAD_WORDS);
@@ -132,6 +143,7 @@ void DECFI_MER() {
     for (int w : {3, 4, 5, 6})
       if (f.head.word(w) != h0.word(w))
         merge_stop(f.dec, "the sets do not share one design model (parts, sections or layers)");
+    if (f.head.word(13) != h0.word(13)) other_model_stop(f.dec, "node count differs", files[0].dec);
     d.ndc += f.ndc;
     d.nfat += f.nfat;
     d.nwave += f.head.word(15);
@@ -147,33 +159,57 @@ void DECFI_MER() {
       DECFI_HEAD(2);
       c.nparts = f.head.word(5);
       dec_part_read(MERGE_UNIT, c.nparts, "DECFI_CRE,DEC_PART", "DECFI_MER,DEC_PART");
+    } else if (c.nparts > 0) {
+      std::vector<PartRecord> parts(static_cast<size_t>(c.nparts));
+      read_rec_or_stop(MERGE_UNIT, 3, parts.data(), parts.size() * sizeof(PartRecord),
+                       "DECFI_MER,DEC_PART");
+      if (!std::equal(parts.begin(), parts.end(), DEC_PART().begin(),
+                      [](const PartRecord& a, const PartRecord& b) { return a.w == b.w; }))
+        other_model_stop(f.dec, "part table differs", files[0].dec);
     }
     uint32_t buf4[25];
     read_rec_or_stop(MERGE_UNIT, 4, buf4, sizeof buf4,
                      k == 0 ? "DECFI_MER-DEPA,LIMF" : "DECFI_MER,DEPA,LIML");
     std::memcpy(DEPAR_BLOCK().w.data(), buf4, 76);
     for (int j = 0; j < 6; ++j) ls[static_cast<size_t>(j)] += static_cast<int32_t>(buf4[19 + j]);
-    set_D_COD(DEPAR_BLOCK().word(DeparBlock::kDCod));
+    if (k == 0) dcod0 = DEPAR_BLOCK().word(DeparBlock::kDCod);
+    else if (DEPAR_BLOCK().word(DeparBlock::kDCod) != dcod0)
+      other_model_stop(f.dec, "design code differs", files[0].dec);
+    set_D_COD(dcod0);
     f.tres = DEPAR_BLOCK().word(DeparBlock::kTresFlag) == 1 ? 1 : 0;
     if (f.tres && sec_words + 66LL * f.ndc > f.recl)
       merge_stop(f.dec, "the TRES blocks do not fit the record length: damaged file");
-    if (k == 0) {
+    // The material sets from the first file; every later file must hold the same ones. The
+    // crack-width sets are only there when a set has crack-width cases, so they may differ.
+    {
       const char* labels[4] = {"DECFI_MER,CMPRO", "DECFI_MER,CRACKW", "DECFI_MER,RMPRO",
                                "DECFI_MER,TEMAT"};
       std::vector<uint32_t> buf(static_cast<size_t>(f.recl));
-      LS_COUNTS() = std::array<int32_t, 6>{};
-      for (int j = 0; j < 6; ++j) LS_COUNTS()[static_cast<size_t>(j)] = static_cast<int32_t>(buf4[19 + j]);
+      if (k == 0) {
+        LS_COUNTS() = std::array<int32_t, 6>{};
+        for (int j = 0; j < 6; ++j) LS_COUNTS()[static_cast<size_t>(j)] = static_cast<int32_t>(buf4[19 + j]);
+      }
       for (int rec = 5; rec <= 8; ++rec) {
         DecSetKind* kind = dec_set_kind(rec, D_COD());
         if (!kind) continue;
-        if (rec == 6 && crw_case_count() <= 0) continue;
+        if (rec == 6 && (k > 0 || crw_case_count() <= 0)) continue;
+        std::vector<uint32_t>& stored = sets0[static_cast<size_t>(rec - 5)];
         const int ios = plat::unit_read_rec(MERGE_UNIT, rec, buf.data(), buf.size() * 4);
-        if (ios == plat::IOS_PAST_END && rec > 5) continue;
+        if (ios == plat::IOS_PAST_END && rec > 5) {
+          if (k > 0 && !stored.empty()) other_model_stop(f.dec, "material sets differ", files[0].dec);
+          continue;
+        }
         if (ios != 0) READ_ERR(MERGE_UNIT, rec, ios, labels[rec - 5]);
         const int cnt = static_cast<int32_t>(buf[0]);
         if (cnt < 0 || 1 + static_cast<long long>(cnt) * kind->rec_words > f.recl)
           merge_stop(f.dec, label_int("impossible set count in record ", 2, rec));
-        kind->load(cnt, buf.data() + 1);
+        const auto end = buf.begin() + 1 + static_cast<long long>(cnt) * kind->rec_words;
+        if (k == 0) {
+          stored.assign(buf.begin(), end);
+          kind->load(cnt, buf.data() + 1);
+        } else if (!std::equal(buf.begin(), end, stored.begin(), stored.end())) {
+          other_model_stop(f.dec, "material sets differ", files[0].dec);
+        }
       }
     }
     // The fatigue records per section of its FAT-file: the file itself tells, whatever the
@@ -330,11 +366,19 @@ void DECFI_MER() {
                           static_cast<size_t>(TLAY_WORDS) * f.head.word(4);
     const size_t kwords = kmodel + static_cast<size_t>(DRES_WORDS + (f.tres ? TRES_WORDS : 0)) * f.ndc;
     krec.resize(kwords);
-    if (f.ndc > 0) {
-      for (int sec = 1; sec <= c.ndsec; ++sec) {
-        const long long rec = sec + DEC_HEADER_RECORDS;
-        read_rec_or_stop(MERGE_UNIT, rec, krec.data(), kwords * 4, "DECFI_MER-9");
-        read_rec_or_stop(DEC_UNIT, rec, mrec.data(), mwords * 4, "DECFI_MER-10");
+    for (int sec = 1; sec <= c.ndsec; ++sec) {
+      const long long rec = sec + DEC_HEADER_RECORDS;
+      read_rec_or_stop(MERGE_UNIT, rec, krec.data(), kwords * 4, "DECFI_MER-9");
+      read_rec_or_stop(DEC_UNIT, rec, mrec.data(), mwords * 4, "DECFI_MER-10");
+      // The section block and layers were copied from the first file.
+      if (!std::equal(krec.begin(), krec.begin() + static_cast<long long>(model_words), mrec.begin())) {
+        SectionCurRecord sc;
+        std::memcpy(sc.w.data(), mrec.data(), sizeof sc.w);
+        const std::string where = " (part " + std::string(trimmed(sc.part())) + ", FS " +
+                                  left_int(sc.f_section()) + ", HS " + left_int(sc.h_section()) + ")";
+        other_model_stop(f.dec, "design section " + left_int(sec) + where + " differs", files[0].dec);
+      }
+      if (f.ndc > 0) {
         std::memcpy(&mrec[model_words + static_cast<size_t>(pd) * DRES_WORDS], &krec[kmodel],
                     static_cast<size_t>(f.ndc) * DRES_WORDS * 4);
         // TRES blocks merge like the DRES blocks (zero for a set that has none).

@@ -1,3 +1,4 @@
+#include <bit>
 #include <filesystem>
 
 #include "dec_fixture.h"
@@ -95,6 +96,60 @@ TEST_F(DecTest, MergeCarriesTresBlocksAndRefusesOtherModels) {
   decfi_settings().id_last = 6;
   c = run([] { DECFI_MER(); });
   EXPECT_TRUE(listed(c, {" ***ERROR : no DEC-file found to be merged : U_5.DEC to U_6.DEC"}));
+}
+
+// Sets with the same counts but another design model (other sections, layers, materials or
+// design code) would be printed against the first set's model: the merge refuses them, before
+// any merged file is in place, and leaves a merged set from before as it was.
+TEST_F(DecTest, MergeRefusesSetsOfAnotherDesignModel) {
+  dec_test::make_set("M_1", 1, 2, 1, 0, 10);
+  dec_test::reset_all();
+  dec_test::make_set("M_2", 1, 2, 2, 0, 20);
+  dec_test::reset_all();
+  const std::string good = dir.read("M_2.DEC");
+  const long long recl = dec_test::file_words(dir.path() + "/M_2.DEC", 4, 1)[0] * 4LL;
+  struct Change {
+    long long record, byte;   // the word changed in set 2
+    uint32_t value;
+    std::string message;
+  };
+  const float thicker = 0.6f;
+  const Change changes[] = {
+      {11, 32, std::bit_cast<uint32_t>(thicker),
+       "design section 2 (part P, FS 1, HS 2) differs from M_1.DEC"},
+      {3, 12, 5, "part table differs from M_1.DEC"},
+      {4, 60, 2, "design code differs from M_1.DEC"},
+      {5, 0, 1, "material sets differ from M_1.DEC"},
+      {1, 48, 7, "node count differs from M_1.DEC"},
+  };
+  dir.write("M.DEC", "the set from before");
+  for (const Change& ch : changes) {
+    std::string f = good;
+    std::memcpy(f.data() + (ch.record - 1) * recl + ch.byte, &ch.value, 4);
+    dir.write("M_2.DEC", f);
+    dec_test::reset_all();
+    decfi_settings().mode = 3;
+    decfi_settings().name = "M";
+    decfi_settings().id_first = 1;
+    decfi_settings().id_last = 2;
+    auto c = run([] { DECFI_MER(); });
+    EXPECT_EQ(c.status, 1) << ch.message;
+    EXPECT_TRUE(listed(c, {" ***ERROR in DECFI merge : M_2.DEC",
+                           "    the sets do not share one design model: its " + ch.message}))
+        << ktr_test::joined(c.lines);
+    for (int u = 30; u <= 33; ++u) plat::unit_close(u);
+    EXPECT_EQ(dir.read("M.DEC"), "the set from before") << ch.message;
+  }
+  // The unchanged sets merge: the check does not refuse sets of one model.
+  dir.write("M_2.DEC", good);
+  dec_test::reset_all();
+  decfi_settings().mode = 3;
+  decfi_settings().name = "M";
+  decfi_settings().id_first = 1;
+  decfi_settings().id_last = 2;
+  auto c = run([] { DECFI_MER(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(design_counts().ndc, 3);
 }
 
 TEST_F(DecTest, MergeReadsEachSetsFatigueRecordsPerSection) {
