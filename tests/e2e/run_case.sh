@@ -30,7 +30,7 @@ for f in "$case_dir"/* "$case_dir"/.[!.]*; do
   [ -e "$f" ] || continue
   base=$(basename "$f")
   case "$base" in
-    expect.*|exact.*|args|before|stdin|status|absent|present|examples|readonly|solver|fifo|filesize|README*) ;;
+    expect.*|exact.*|args|before|command|stdin|status|absent|present|examples|readonly|solver|fifo|filesize|README*) ;;
     *) cp -R "$f" "$work/" || fail "cannot copy $base" ;;
   esac
 done
@@ -112,11 +112,22 @@ if [ -f "$case_dir/before" ]; then
   done < "$case_dir/before"
 fi
 
+# A case's "command" names a script in the work folder (a fixture or a file of examples/)
+# that runs in ktr's place, with the same arguments, input and checks; KTR names ktr for it.
+main=$ktr
+if [ -f "$case_dir/command" ]; then
+  cmd=$(head -n 1 "$case_dir/command")
+  [ -n "$cmd" ] || fail "command: no script named"
+  case "$cmd" in /*|*..*) fail "command: $cmd is not inside the work folder" ;; esac
+  [ -f "$work/$cmd" ] && [ -x "$work/$cmd" ] || fail "command: $cmd is not an executable file of the work folder"
+  main=$work/$cmd
+fi
+
 # A file-size limit for ktr's run (ulimit -f, in blocks of 1024 bytes): the console is
 # set with the limit too, and stays small: the files ktr writes are the ones that meet it.
 limit=unlimited
 [ -f "$case_dir/filesize" ] && limit=$(tr -d '[:space:]' < "$case_dir/filesize")
-(cd "$work" && ulimit -f "$limit" && PATH="$path" exec "$ktr" "${args[@]+"${args[@]}"}" < "$stdin" > "$work/console" 2>&1)
+(cd "$work" && ulimit -f "$limit" && PATH="$path" KTR="$ktr" exec "$main" "${args[@]+"${args[@]}"}" < "$stdin" > "$work/console" 2>&1)
 status=$?
 
 want_status=0
