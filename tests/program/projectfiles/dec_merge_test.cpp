@@ -6,15 +6,24 @@
 using namespace ktr;
 using dec_test::DecTest;
 
+namespace {
+
+// The DECFI settings of DECFI MF=name ID=first-last.
+void merge_settings(const char* name, int first, int last) {
+  decfi_settings().mode = 3;
+  decfi_settings().name = name;
+  decfi_settings().id_first = first;
+  decfi_settings().id_last = last;
+}
+
+}  // namespace
+
 TEST_F(DecTest, MergeRenumbersDesignAndFatigueCases) {
   dec_test::make_set("CYL_101", 2, 2, 3, 2, 100);
   dec_test::reset_all();
   dec_test::make_set("CYL_103", 2, 2, 3, 2, 300);
   dec_test::reset_all();
-  decfi_settings().mode = 3;
-  decfi_settings().name = "CYL";
-  decfi_settings().id_first = 101;
-  decfi_settings().id_last = 112;
+  merge_settings("CYL", 101, 112);
   auto c = run([] { DECFI_MER(); });
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   EXPECT_TRUE(listed(c, {" DEC/FAT/NOD-files to be merged:", " .DEC-file to be merged: CYL_101.DEC",
@@ -66,10 +75,7 @@ TEST_F(DecTest, MergeCarriesTresBlocksAndRefusesOtherModels) {
     dir.write("T_2.DEC", f);
   }
   decfi_settings() = {};
-  decfi_settings().mode = 3;
-  decfi_settings().name = "T";
-  decfi_settings().id_first = 1;
-  decfi_settings().id_last = 2;
+  merge_settings("T", 1, 2);
   auto c = run([] { DECFI_MER(); });
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   EXPECT_EQ(tres_flag(), 1);
@@ -83,10 +89,7 @@ TEST_F(DecTest, MergeCarriesTresBlocksAndRefusesOtherModels) {
   dec_test::reset_all();
   dec_test::make_set("U_2", 2, 2, 1, 0);
   dec_test::reset_all();
-  decfi_settings().mode = 3;
-  decfi_settings().name = "U";
-  decfi_settings().id_first = 1;
-  decfi_settings().id_last = 2;
+  merge_settings("U", 1, 2);
   c = run([] { DECFI_MER(); });
   EXPECT_EQ(c.status, 1);
   EXPECT_TRUE(listed(c, {" ***ERROR in DECFI merge : U_2.DEC",
@@ -128,10 +131,7 @@ TEST_F(DecTest, MergeRefusesSetsOfAnotherDesignModel) {
     std::memcpy(f.data() + (ch.record - 1) * recl + ch.byte, &ch.value, 4);
     dir.write("M_2.DEC", f);
     dec_test::reset_all();
-    decfi_settings().mode = 3;
-    decfi_settings().name = "M";
-    decfi_settings().id_first = 1;
-    decfi_settings().id_last = 2;
+    merge_settings("M", 1, 2);
     auto c = run([] { DECFI_MER(); });
     EXPECT_EQ(c.status, 1) << ch.message;
     EXPECT_TRUE(listed(c, {" ***ERROR in DECFI merge : M_2.DEC",
@@ -143,10 +143,7 @@ TEST_F(DecTest, MergeRefusesSetsOfAnotherDesignModel) {
   // The unchanged sets merge: the check does not refuse sets of one model.
   dir.write("M_2.DEC", good);
   dec_test::reset_all();
-  decfi_settings().mode = 3;
-  decfi_settings().name = "M";
-  decfi_settings().id_first = 1;
-  decfi_settings().id_last = 2;
+  merge_settings("M", 1, 2);
   auto c = run([] { DECFI_MER(); });
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   EXPECT_EQ(design_counts().ndc, 3);
@@ -160,10 +157,7 @@ TEST_F(DecTest, MergeReadsEachSetsFatigueRecordsPerSection) {
   dec_test::reset_all();
   dec_test::make_set("W_2", 1, 3, 1, 2, 300);
   dec_test::reset_all();
-  decfi_settings().mode = 3;
-  decfi_settings().name = "W";
-  decfi_settings().id_first = 1;
-  decfi_settings().id_last = 2;
+  merge_settings("W", 1, 2);
   auto c = run([] { DECFI_MER(); });
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   ASSERT_EQ(design_counts().nfat, 4);
@@ -189,10 +183,7 @@ TEST_F(DecTest, MergeReadsEachSetsFatigueRecordsPerSection) {
     dir.write("X_2.FAT", f.substr(0, f.size() - 40 * 4));
   }
   dir.write("X.DEC", "the set from before");
-  decfi_settings().mode = 3;
-  decfi_settings().name = "X";
-  decfi_settings().id_first = 1;
-  decfi_settings().id_last = 2;
+  merge_settings("X", 1, 2);
   c = run([] { DECFI_MER(); });
   EXPECT_EQ(c.status, 1);
   EXPECT_TRUE(listed(c, {" ***ERROR found in subr. GET_FAT1  REC=      6"})) << ktr_test::joined(c.lines);
@@ -205,10 +196,7 @@ TEST_F(DecTest, MergeReadsEachSetsFatigueRecordsPerSection) {
     const std::string f = dir.read("W_2.FAT");
     dir.write("W_2.FAT", f.substr(0, f.size() / 2));
   }
-  decfi_settings().mode = 3;
-  decfi_settings().name = "V";
-  decfi_settings().id_first = 1;
-  decfi_settings().id_last = 2;
+  merge_settings("V", 1, 2);
   std::filesystem::copy_file(dir.path() + "/W_1.DEC", dir.path() + "/V_1.DEC");
   std::filesystem::copy_file(dir.path() + "/W_2.DEC", dir.path() + "/V_2.DEC");
   std::filesystem::copy_file(dir.path() + "/W_2.FAT", dir.path() + "/V_2.FAT");
@@ -227,10 +215,7 @@ TEST_F(DecTest, MergeReadsEachSetsFatigueRecordsPerSection) {
     std::memcpy(f.data(), &bad, 4);
     dir.write("V_2.DEC", f);
   }
-  decfi_settings().mode = 3;
-  decfi_settings().name = "V";
-  decfi_settings().id_first = 1;
-  decfi_settings().id_last = 2;
+  merge_settings("V", 1, 2);
   c = run([] { DECFI_MER(); });
   EXPECT_TRUE(listed(c, {" ***ERROR in DECFI merge : V_2.DEC",
                          "    record 1 holds impossible counts: damaged file"}))
@@ -249,10 +234,7 @@ TEST_F(DecTest, MergeReadsEachSetsFatigueRecordsPerSection) {
     dir.write(n, f);
   }
   dec_test::reset_all();
-  decfi_settings().mode = 3;
-  decfi_settings().name = "U";
-  decfi_settings().id_first = 1;
-  decfi_settings().id_last = 2;
+  merge_settings("U", 1, 2);
   c = run([] { DECFI_MER(); });
   EXPECT_EQ(c.status, 1);
   EXPECT_TRUE(listed(c, {" ***ERROR in DECFI merge : U_1.DEC",
