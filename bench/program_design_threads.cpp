@@ -4,7 +4,7 @@
 // for every case and writing the DEC and NOD files; the run's wall time is all of it, not a loop
 // alone. One family of runs per design mode:
 //   DesignRun/<N>      EXECD DM=V, 100 x 50 shells (20,000 sections), 100 design cases;
-//   AreaDesignRun/<N>  EXECD DM=A, 50 x 25 shells (5,000 sections), 50 design cases at three
+//   AreaDesignRun/<N>  EXECD DM=A, 50 x 25 shells (5,000 sections), 100 design cases at three
 //                      times the loads, the four locations over the whole slab stepping through
 //                      their three rebar types (X1 twice, Y1 once: three passes after the first,
 //                      each solving every section again).
@@ -56,7 +56,7 @@ struct Family {
   const char* model;    // the model's folder under root()
 };
 constexpr Family kVerification{"V", 100, 50, 100, "1", "model"};
-constexpr Family kAreaDesign{"A", 50, 25, 50, "3", "model_a"};
+constexpr Family kAreaDesign{"A", 50, 25, 100, "3", "model_a"};
 
 const fs::path& root() {
   static const fs::path r = fs::path(KESTRUN_BINARY_DIR) / "bench" / "design_threads";
@@ -128,6 +128,13 @@ std::string model(const Family& f) {
   return error;
 }
 
+// The count of the listing's "Number of design sections" line (0: none).
+int sections_designed(const std::string& listing) {
+  const std::string key = "Number of design sections  :";
+  const std::size_t at = listing.find(key);
+  return at == std::string::npos ? 0 : std::atoi(listing.c_str() + at + key.size());
+}
+
 // One run of the family's input at the given setting in a fresh run folder (removed
 // afterwards); design = false: the input's EXECD without DM= (no design).
 Child design_run(const Family& f, int threads, bool design, std::string& error) {
@@ -141,7 +148,7 @@ Child design_run(const Family& f, int threads, bool design, std::string& error) 
   const Child c = run(r, {KESTRUN_KTR, "slab.INP"}, threads);
   const std::string listing = read(r / "slab.out");
   if (!ok(c)) error = "ktr ended with status " + std::to_string(c.status) + ": " + read(r / "console");
-  else if (design && listing.find("Number of design sections  :  " + std::to_string(4 * f.nx * f.ny)) == std::string::npos)
+  else if (design && sections_designed(listing) != 4 * f.nx * f.ny)
     error = "the listing does not show the design of every section";
   fs::remove_all(r);
   return c;
