@@ -11,10 +11,12 @@ a folder: a model as large as wanted for timing whole design runs.
   and zero node displacements;
 - slab.INP: an OLC-file of the shell sections of the whole slab (two F-sections and two
   H-sections per element: 4 nx ny sections), B45 and B500 (NS3473), four rebar layers, the
-  given number of ULS design cases (each its own BASCO combination of DEAD and LIVE) and the
-  design run EXECD DM=<mode>.
+  given number of ULS design cases (each its own BASCO combination of DEAD and LIVE, its load
+  factors times --load) and the design run EXECD DM=<mode>. With DM=S and DM=A the four
+  locations may take rebar types 1 to 3 (DM=V: type 2); a --load above 1 makes the area
+  design step them.
 
-    python3 examples/slab.py [folder] [--nx 100] [--ny 50] [--cases 100] [--dm V]
+    python3 examples/slab.py [folder] [--nx 100] [--ny 50] [--cases 100] [--dm V] [--load 1]
 
 The cards are those of examples/cantilever.py (its card writer is used).
 """
@@ -114,7 +116,7 @@ def write_model(folder, nx, ny):
         f.write("\n".join(out) + "\n")
 
 
-def write_input(folder, nx, ny, ncases, dm):
+def write_input(folder, nx, ny, ncases, dm, load=1.0):
     lines = [
         f"HEADL  Slab of {nx} x {ny} 8-node shells, {4 * nx * ny} sections, {ncases} design cases",
         "RFILE FNM=slab.KLN LUN=m FUN=kN",
@@ -135,8 +137,8 @@ def write_input(folder, nx, ny, ncases, dm):
     # Each design case its own combination: the dead load's factor from 1.0 to 1.35, the live
     # load's from 0.1 to 1.5, in a spread order.
     for k in range(1, ncases + 1):
-        lf1 = 1.0 + 0.35 * (k % 8) / 7.0
-        lf2 = 0.1 + 1.4 * ((37 * k) % 100) / 99.0
+        lf1 = load * (1.0 + 0.35 * (k % 8) / 7.0)
+        lf2 = load * (0.1 + 1.4 * ((37 * k) % 100) / 99.0)
         lines.append(f"BASCO ID={k} LF={lf1:.4f} OLC=1 LF={lf2:.4f} OLC=2")
     lines += [f"DECAS LS=ULS BAS=1-{ncases}", "DECFI NF=slab TEXT=\"slab design\"", f"EXECD DM={dm}"]
     with open(os.path.join(folder, "slab.INP"), "w") as f:
@@ -150,11 +152,14 @@ def main():
     ap.add_argument("--ny", type=int, default=50)
     ap.add_argument("--cases", type=int, default=100)
     ap.add_argument("--dm", default="V", choices=["V", "S", "A"])
+    ap.add_argument("--load", type=float, default=1.0)
     a = ap.parse_args()
     if a.nx < 1 or a.ny < 1 or a.cases < 1:
         sys.exit("slab.py: --nx, --ny and --cases must be at least 1")
+    if not a.load > 0.0:
+        sys.exit("slab.py: --load must be above 0")
     write_model(a.folder, a.nx, a.ny)
-    write_input(a.folder, a.nx, a.ny, a.cases, a.dm)
+    write_input(a.folder, a.nx, a.ny, a.cases, a.dm, a.load)
 
 
 if __name__ == "__main__":

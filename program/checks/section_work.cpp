@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -216,10 +217,12 @@ void print_kept(Slot& s) {
 
 }  // namespace
 
-void design_sections(int n, int threads, const std::function<void(int)>& read,
+void design_sections(const std::vector<int>& sections, int threads, const std::function<void(int)>& read,
                      const std::function<void(int)>& solve, const std::function<void(int)>& write) {
+  const int n = static_cast<int>(sections.size());
+  auto section = [&](int p) { return sections[static_cast<std::size_t>(p - 1)]; };
   if (threads <= 1 || n <= 1) {
-    for (int i = 1; i <= n; ++i) {
+    for (const int i : sections) {
       read(i);
       solve(i);
       write(i);
@@ -237,19 +240,20 @@ void design_sections(int n, int threads, const std::function<void(int)>& read,
     slots.back()->capture.buf = mess_buf();
   }
   Pool pool(threads, solve);
+  // p, next_read: places in the list (1 .. n).
   int next_read = 1;
   bool read_stopped = false;
-  for (int i = 1; i <= n; ++i) {
-    // Read ahead while slots are free (the slot of section j was last used by j - nslots).
-    while (!read_stopped && next_read <= n && next_read < i + nslots) {
+  for (int p = 1; p <= n; ++p) {
+    // Read ahead while slots are free (the slot of place q was last used by q - nslots).
+    while (!read_stopped && next_read <= n && next_read < p + nslots) {
       Slot& s = *slots[static_cast<std::size_t>((next_read - 1) % nslots)];
-      s.section = next_read;
+      s.section = section(next_read);
       s.done = false;
       s.stopped = false;
       s.error = nullptr;
       s.capture.lines.clear();
       s.work.tolerance = SectionTolerance{};
-      if (run_kept(s, read, next_read)) {
+      if (run_kept(s, read, s.section)) {
         pool.push(&s);
       } else {
         pool.mark_done(&s);
@@ -257,18 +261,25 @@ void design_sections(int n, int threads, const std::function<void(int)>& read,
       }
       ++next_read;
     }
-    Slot& s = *slots[static_cast<std::size_t>((i - 1) % nslots)];
+    Slot& s = *slots[static_cast<std::size_t>((p - 1) % nslots)];
     pool.wait(&s);
     if (s.stopped || s.error) end_at(s, pool);
     print_kept(s);
     if (s.work.tolerance.set) DEPAR_BLOCK().set_real(DeparBlock::kTTol, s.work.tolerance.value);
-    if (!run_kept(s, write, i)) end_at(s, pool);
+    if (!run_kept(s, write, s.section)) end_at(s, pool);
     print_kept(s);
-    if (i == n) {
+    if (p == n) {
       pool.finish();
       leave_run_records(s.work, s.capture);
     }
   }
+}
+
+void design_sections(int n, int threads, const std::function<void(int)>& read,
+                     const std::function<void(int)>& solve, const std::function<void(int)>& write) {
+  std::vector<int> sections(static_cast<std::size_t>(std::max(n, 0)));
+  std::iota(sections.begin(), sections.end(), 1);
+  design_sections(sections, threads, read, solve, write);
 }
 
 }  // namespace ktr

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "program/checks/desig_cal.h"
 #include "program/checks/layer_results.h"
@@ -56,6 +57,11 @@ SectionWork* section_work_bound();
 // section k before its stop printed, then the stop; nothing of later sections.
 // threads <= 1: one section after another on the run's thread, with the run's own records.
 void design_sections(int n, int threads, const std::function<void(int)>& read,
+                     const std::function<void(int)>& solve, const std::function<void(int)>& write);
+// The same loop over the sections of a list, in the list's order (each section at most once;
+// a pass over some of the sections): the stop and the records are those of the serial loop
+// over the list.
+void design_sections(const std::vector<int>& sections, int threads, const std::function<void(int)>& read,
                      const std::function<void(int)>& solve, const std::function<void(int)>& write);
 
 }  // namespace ktr

@@ -1,7 +1,9 @@
 // The design modes: verification (DM=V), necessary section reinforcement (DM=S) and
 // necessary area reinforcement (DM=A).
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,10 +80,15 @@ FatigueAhead* fatigue_ahead() {
   return w ? &w->fatigue : nullptr;
 }
 
+// The OLC record of the current section's fatigue cases, read ahead on a design thread's loop.
+void read_fatigue_ahead() {
+  if (FatigueAhead* a = fatigue_ahead()) desig_cal_olc_read(*a);
+}
+
 // A section read of the loop: its record, and the OLC record of its fatigue cases.
 void read_section(int i, std::string_view location) {
   GET_DSEC(i, location);
-  if (FatigueAhead* a = fatigue_ahead()) desig_cal_olc_read(*a);
+  read_fatigue_ahead();
 }
 
 // A section write of the loop: its fatigue records, then its record.
@@ -162,6 +169,57 @@ void DESIGN_SECT() {
       [](int i) { write_section(i, "DESIGN_SECT"); });
 }
 
+namespace {
+
+// The peaks one section gives the rebar locations of its layers: per location (in the order of
+// its first layer in the section), the highest utilization of the section's ULS, ALS and SLS
+// cases. Made where the section is solved, taken into the run's peaks in section order on the
+// run's thread (peaks_merge): the run's peak of a location is then the one the serial update
+// over the cases of every section leaves. Both keep a value only when it is above the one
+// held (`>`), so each keeps the first value of its sequence that reaches the maximum; the
+// section's sequence is a part of the run's in the run's order, so its first such value is the
+// run's, to the sign of a zero.
+struct SectionPeaks {
+  int n = 0;
+  std::array<int, LAYER_SLOTS> entry{};
+  std::array<float, LAYER_SLOTS> peak{};
+};
+
+void peaks_of_section(int nreloc, SectionPeaks& p) {
+  const RlaySec& rl = RLAY_SEC();
+  const int n = std::min(rl.count, LAYER_SLOTS);
+  // Per layer: its place in p (-1: no location of the run).
+  std::array<int, LAYER_SLOTS> at;
+  p.n = 0;
+  for (int k = 0; k < n; ++k) {
+    const int e = rl.rec[static_cast<std::size_t>(k)].entry();
+    int& a = at[static_cast<std::size_t>(k)];
+    a = -1;
+    if (e < 1 || e > nreloc) continue;
+    // The section's few layers: a location's first layer is found among those before.
+    for (int j = 0; j < p.n && a < 0; ++j)
+      if (p.entry[static_cast<std::size_t>(j)] == e) a = j;
+    if (a < 0) {
+      a = p.n++;
+      p.entry[static_cast<std::size_t>(a)] = e;
+      p.peak[static_cast<std::size_t>(a)] = -std::numeric_limits<float>::infinity();
+    }
+  }
+  each_layer_ur([&](int k, float ur) {
+    const int a = at[static_cast<std::size_t>(k)];
+    if (a >= 0 && ur > p.peak[static_cast<std::size_t>(a)]) p.peak[static_cast<std::size_t>(a)] = ur;
+  });
+}
+
+void peaks_merge(const SectionPeaks& p, std::vector<float>& peak) {
+  for (int j = 0; j < p.n; ++j) {
+    float& run = peak[static_cast<std::size_t>(p.entry[static_cast<std::size_t>(j)] - 1)];
+    if (p.peak[static_cast<std::size_t>(j)] > run) run = p.peak[static_cast<std::size_t>(j)];
+  }
+}
+
+}  // namespace
+
 void DESIGN_AREA() {
   if (D_COD() == DCOD_GM) gm_stop("A");
   MessBuf& mb = mess_buf();
@@ -175,37 +233,44 @@ void DESIGN_AREA() {
   const int nreloc = relocs.count();
   std::vector<float> peak;
   assign_or_stop(peak, static_cast<std::size_t>(nreloc), -1.0f, -1, "DESIGN_AREA-1");
-  auto update = [&] {
-    const RlaySec& rl = RLAY_SEC();
-    each_layer_ur([&](int k, float ur) {
-      const int e = rl.rec[static_cast<std::size_t>(k)].entry();
-      if (e >= 1 && e <= nreloc && ur > peak[static_cast<std::size_t>(e - 1)]) peak[static_cast<std::size_t>(e - 1)] = ur;
-    });
-  };
 
   // First pass over every section; their locations are kept, so that a later pass reads
   // only the sections a stepped location covers. A later pass solves only the design cases
   // that steer the design (ULS, ALS, SLS), and only in a section whose layer of the stepped
   // location changed its area (the others give the peaks their stored results again); the
   // other cases (CRW, fatigue) are solved once more at the end, in the sections whose
-  // reinforcement changed, as the last pass over each left them.
+  // reinforcement changed, as the last pass over each left them. Every pass is a loop of the
+  // design threads: the section's read and write (with the peaks it gives) on the run's
+  // thread in section order, its solution on a design thread.
   const int nsec = dec_counters().ndsec;
+  const int threads = section_threads();
   struct Where {
     Text<8> part;
     int f = 0, h = 0;
   };
   std::vector<Where> where(static_cast<std::size_t>(nsec));
-  std::vector<char> changed(static_cast<std::size_t>(nsec), 0);
-  for (int i = 1; i <= nsec; ++i) {
-    GET_DSEC(i, "DESIGN_AREA_1");
-    check_layer_slots("DESIGN_AREA");
-    const SectionCurRecord& sc = SECTION_CUR();
-    where[static_cast<std::size_t>(i - 1)] = {Text<8>(sc.part()), sc.f_section(), sc.h_section()};
-    DESIG_CAL(i);
-    update();
-    PUT_DSEC(i, "DESIGN_AREA_2");
-  }
+  std::vector<char> changed(static_cast<std::size_t>(nsec), 0), stepped(static_cast<std::size_t>(nsec), 0);
+  std::vector<SectionPeaks> peaks(static_cast<std::size_t>(nsec));
+  auto section_peaks = [&](int i) -> SectionPeaks& { return peaks[static_cast<std::size_t>(i - 1)]; };
+  design_sections(
+      nsec, threads,
+      [&](int i) {
+        GET_DSEC(i, "DESIGN_AREA_1");
+        check_layer_slots("DESIGN_AREA");
+        const SectionCurRecord& sc = SECTION_CUR();
+        where[static_cast<std::size_t>(i - 1)] = {Text<8>(sc.part()), sc.f_section(), sc.h_section()};
+        read_fatigue_ahead();
+      },
+      [&](int i) {
+        DESIG_CAL(i, DesignCases::All, fatigue_ahead());
+        peaks_of_section(nreloc, section_peaks(i));
+      },
+      [&](int i) {
+        peaks_merge(section_peaks(i), peak);
+        write_section(i, "DESIGN_AREA_2");
+      });
 
+  std::vector<int> list;
   for (;;) {
     if (nreloc == 0) break;
     int e = 0;
@@ -220,45 +285,54 @@ void DESIGN_AREA() {
       if (o.area.part == E.area.part && o.area.fs[0] == E.area.fs[0] && o.area.hs[0] == E.area.hs[0])
         peak[static_cast<std::size_t>(k)] = -1.0f;
     }
+    list.clear();
     for (int i = 1; i <= nsec; ++i) {
       const Where& w = where[static_cast<std::size_t>(i - 1)];
       const bool part = E.area.part.is_blank() || E.area.part == w.part;
       const bool fs = E.area.fs[0] <= 0 || (E.area.fs[0] <= w.f && w.f <= E.area.fs[1]);
       const bool hs = E.area.hs[0] <= 0 || (E.area.hs[0] <= w.h && w.h <= E.area.hs[1]);
-      if (!(part && fs && hs)) continue;
-      GET_DSEC(i, "DESIGN_AREA_2");
-      RlaySec& rl = RLAY_SEC();
-      const int n = std::min(rl.count, static_cast<int>(rl.rec.size()));
-      bool stepped = false;
-      for (int k = 0; k < n; ++k) {
-        RlayRec& r = rl.rec[static_cast<std::size_t>(k)];
-        if (r.entry() != e + 1) continue;
-        stepped = r.area() != type.ar;
-        // The layer takes the stepped type with its area, so that every reader of the layer
-        // (the plot file's rebar-type legend among them) names the type it carries.
-        r.set_i64(RlayRec::kType, t);
-        r.set_f(RlayRec::kArea, type.ar);
-        break;
-      }
-      if (!stepped) {
-        update();
-        continue;
-      }
-      DESIG_CAL(i, DesignCases::Steering);
-      update();
-      PUT_DSEC(i, "DESIGN_AREA");
-      changed[static_cast<std::size_t>(i - 1)] = 1;
+      if (part && fs && hs) list.push_back(i);
     }
+    design_sections(
+        list, threads,
+        [&](int i) {
+          GET_DSEC(i, "DESIGN_AREA_2");
+          RlaySec& rl = RLAY_SEC();
+          const int n = std::min(rl.count, static_cast<int>(rl.rec.size()));
+          char& s = stepped[static_cast<std::size_t>(i - 1)];
+          s = 0;
+          for (int k = 0; k < n; ++k) {
+            RlayRec& r = rl.rec[static_cast<std::size_t>(k)];
+            if (r.entry() != e + 1) continue;
+            s = r.area() != type.ar;
+            // The layer takes the stepped type with its area, so that every reader of the layer
+            // (the plot file's rebar-type legend among them) names the type it carries.
+            r.set_i64(RlayRec::kType, t);
+            r.set_f(RlayRec::kArea, type.ar);
+            break;
+          }
+        },
+        [&](int i) {
+          if (stepped[static_cast<std::size_t>(i - 1)]) DESIG_CAL(i, DesignCases::Steering);
+          peaks_of_section(nreloc, section_peaks(i));
+        },
+        [&](int i) {
+          peaks_merge(section_peaks(i), peak);
+          if (!stepped[static_cast<std::size_t>(i - 1)]) return;
+          PUT_DSEC(i, "DESIGN_AREA");
+          changed[static_cast<std::size_t>(i - 1)] = 1;
+        });
   }
 
   bool others = design_counts().nfat > 0;
   for (int j = 1; j <= design_counts().ndc && !others; ++j) others = design_case_ls(j) == LS_CRW;
-  for (int i = 1; i <= nsec && others; ++i) {
-    if (!changed[static_cast<std::size_t>(i - 1)]) continue;
-    GET_DSEC(i, "DESIGN_AREA_3");
-    DESIG_CAL(i, DesignCases::Others);
-    PUT_DSEC(i, "DESIGN_AREA_3");
-  }
+  list.clear();
+  for (int i = 1; i <= nsec && others; ++i)
+    if (changed[static_cast<std::size_t>(i - 1)]) list.push_back(i);
+  design_sections(
+      list, threads, [](int i) { read_section(i, "DESIGN_AREA_3"); },
+      [](int i) { DESIG_CAL(i, DesignCases::Others, fatigue_ahead()); },
+      [](int i) { write_section(i, "DESIGN_AREA_3"); });
 
   // The table, one line per location.
   for (int k = 1; k <= nreloc; ++k) {

@@ -4,7 +4,7 @@
 
     n_compare.py <ktr> <cases folder> <work folder> [threads ...]      (threads: 1 2 8)
 
-A case takes part when one of its inputs (*.INP) holds an EXECD statement of DM=V or DM=S and
+A case takes part when one of its inputs (*.INP) holds an EXECD statement of DM=V, DM=S or DM=A and
 its run at the first setting reports more than one design section ("Number of design
 sections"). Each case is run by run_case.sh (so its own expectations hold at every setting)
 in the same work folder, one setting after the other; after each run every file of the folder
@@ -21,10 +21,11 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-EXECD = re.compile(r"^\s*EXECD\b.*\bDM=[VS]\b", re.I | re.M)
+EXECD = re.compile(r"^\s*EXECD\b.*\bDM=[VSA]\b", re.I | re.M)
 SECTIONS = re.compile(rb"Number of design sections\s*:\s*(\d+)")
-# The time a file was last saved, as its header keeps it (DD-Mon-YYYY-HH:MM), binary or text.
-SAVED = re.compile(rb"\d{2}-[A-Z][a-z]{2}-\d{4}-\d{2}:\d{2}")
+# The time a file was last saved, as its header keeps it (DD-Mon-YYYY-HH:MM), binary or text,
+# and as run_case.sh's masked copies of the listing keep it (<DATE>YY-HH:MM).
+SAVED = re.compile(rb"\d{2}-[A-Z][a-z]{2}-\d{4}-\d{2}:\d{2}|<DATE>\d{2}-\d{2}:\d{2}")
 MASKS = [
     (re.compile(rb"\d{2}-[A-Za-z]{3}-\d{2}"), b"<DATE>"),
     (re.compile(rb"\d{2}:\d{2}:\d{2}"), b"<TIME>"),

@@ -35,12 +35,17 @@ void print(const std::string& text) {
 
 // A loop whose sections take uneven times, check that their own records are current and
 // print what they did; `solve_stop` and `read_stop` name the sections that stop (0: none).
-ktr_test::Captured run_loop(int threads, int solve_stop, int solve_stop2, int read_stop) {
+// `list`: the sections of a pass over some of them (empty: sections 1 .. kSections).
+ktr_test::Captured run_loop(int threads, int solve_stop, int solve_stop2, int read_stop,
+                            const std::vector<int>& list = {}) {
   return ktr_test::capture_listing([=] {
     DEPAR_BLOCK().set_real(DeparBlock::kPTol, 2.0f);
     DEPAR_BLOCK().set_real(DeparBlock::kTTol, 0.0f);
-    design_sections(
-        kSections, threads,
+    const auto loop = [&](const auto& read, const auto& solve, const auto& write) {
+      if (list.empty()) design_sections(kSections, threads, read, solve, write);
+      else design_sections(list, threads, read, solve, write);
+    };
+    loop(
         [=](int i) {
           if (i == read_stop) stop_in(i, "read");
           SECTION_CUR().set_i(SectionCurRecord::kDesignNo, i);
@@ -97,6 +102,42 @@ TEST(DesignSections, TheFirstStopInSectionOrderEndsTheRunAsTheSerialLoop) {
       const ktr_test::Captured c = run_loop(threads, solve_stop, solve_stop2, read_stop);
       EXPECT_EQ(c.status, EXIT_ERROR);
       EXPECT_EQ(ktr_test::joined(c.lines), ktr_test::joined(serial.lines)) << threads << " threads, stop in " << k;
+    }
+  }
+}
+
+// A pass over some sections, out of their numbers' order and with gaps: each listed section
+// once, in the list's order, and the first stop in the list's order (not in section numbers)
+// ends it as the serial loop over the list does.
+TEST(DesignSections, AListOfSectionsRunsAsTheSerialLoopOverTheList) {
+  ktr_test::WorkDir dir;
+  const std::vector<int> list = {5, 2, 9, 10, 11, 17, 3, 30, 31, 32, 33, 34, 35, 36, 37, 38, 21};
+  std::vector<std::string> order;
+  for (const int i : list) order.push_back("write " + std::to_string(i) + " ");
+  for (const auto& [solve_stop, solve_stop2, read_stop] :
+       {std::tuple{0, 0, 0}, std::tuple{3, 2, 0}, std::tuple{21, 0, 0}, std::tuple{33, 0, 30}}) {
+    const ktr_test::Captured serial = run_loop(1, solve_stop, solve_stop2, read_stop, list);
+    if (solve_stop == 0) {
+      EXPECT_EQ(serial.status, -1);
+      ASSERT_FALSE(serial.lines.empty());
+      EXPECT_EQ(serial.lines.back().rfind("after the loop: section 21 T_TOL ", 0), 0u) << serial.lines.back();
+      // Every listed section written once, in the list's order, and no other.
+      std::vector<std::string> written;
+      for (const std::string& l : serial.lines)
+        if (l.rfind("write ", 0) == 0) written.push_back(l.substr(0, l.find(" T_TOL") + 1));
+      EXPECT_EQ(written, order);
+    } else {
+      EXPECT_EQ(serial.status, EXIT_ERROR);
+      // Sections 3 and 2 stop in their solutions: 2 is listed first, its stop ends the pass.
+      const int k = read_stop > 0 ? read_stop : (solve_stop == 3 ? 2 : solve_stop);
+      const std::string where = read_stop > 0 ? "read" : "solution";
+      EXPECT_TRUE(ktr_test::in_order(serial.lines, {" ***ERROR: stop in the " + where + " of section " + std::to_string(k)}))
+          << k;
+    }
+    for (int threads : {2, 8}) {
+      const ktr_test::Captured c = run_loop(threads, solve_stop, solve_stop2, read_stop, list);
+      EXPECT_EQ(c.status, serial.status);
+      EXPECT_EQ(ktr_test::joined(c.lines), ktr_test::joined(serial.lines)) << threads << " threads, stop " << solve_stop;
     }
   }
 }
