@@ -11,6 +11,7 @@
 
 #include "platform/threads.h"
 #include "program/run/run_end.h"
+#include "program/run/run_state.h"
 
 namespace ktr {
 
@@ -73,7 +74,7 @@ void take_run_records(SectionWork& w) {
 }
 
 // The run's own records take what a section left, as the serial loop leaves them.
-void leave_run_records(const SectionWork& w, const MessCapture& c) {
+void leave_run_records(SectionWork& w, const MessCapture& c) {
   bind_section_work(nullptr);
   bind_mess_capture(nullptr);
   SECTION_CUR() = w.sc;
@@ -94,6 +95,7 @@ void leave_run_records(const SectionWork& w, const MessCapture& c) {
   }
   if (w.tolerance.set) DEPAR_BLOCK().set_real(DeparBlock::kTTol, w.tolerance.value);
   mess_buf().lines = c.buf.lines;
+  if (w.part) w.part->leave_run_records();
 }
 
 // The design threads and the sections waiting for one.
@@ -200,6 +202,8 @@ bool run_kept(Slot& s, const std::function<void(int)>& f, int i) {
 void print_kept(Slot& s) {
   for (const std::string& line : s.capture.lines) mess_write_line(line);
   s.capture.lines.clear();
+  run_info().warnings += s.capture.warnings;
+  s.capture.warnings = 0;
 }
 
 // The end of the run at a section's stop: its lines printed, the threads ended, the run's
@@ -248,6 +252,7 @@ void design_sections(int n, int threads, const std::function<void(int)>& read,
       s.stopped = false;
       s.error = nullptr;
       s.capture.lines.clear();
+      s.capture.warnings = 0;
       s.work.tolerance = SectionTolerance{};
       if (run_kept(s, read, next_read)) {
         pool.push(&s);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "program/checks/desig_cal.h"
 #include "program/checks/layer_results.h"
@@ -26,6 +27,15 @@
 
 namespace ktr {
 
+// Records of its own that an engine above the section checks keeps for the section it solves
+// (the General Method's layer model and responses): made by that engine at its first use in a
+// work and reached through section_work_bound(); the loop hands it back with the other records.
+struct SectionWorkPart {
+  virtual ~SectionWorkPart() = default;
+  // The run's own records take what the section left (the end of the loop, or its stop).
+  virtual void leave_run_records() = 0;
+};
+
 struct SectionWork {
   SectionCurRecord sc = SectionCurRecord::initial();
   RlaySec rlay;
@@ -37,6 +47,7 @@ struct SectionWork {
   CaseCursor cursor;
   SectionTolerance tolerance;
   FatigueAhead fatigue;
+  std::unique_ptr<SectionWorkPart> part;
 };
 
 // Binds every accessor of the calling thread to w (nullptr: back to the run's own records).

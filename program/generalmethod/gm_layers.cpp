@@ -1,5 +1,6 @@
 #include "program/generalmethod/gm_layers.h"
 
+#include "program/generalmethod/gm_work.h"
 #include "program/run/messages.h"
 
 namespace ktr {
@@ -26,14 +27,8 @@ void GmLayers::size(int rebar_max, int tendon_max, int zone_max, int n_lay) {
   nlay = first_stirrup = last_stirrup = 0;
 }
 
-GmLayers& GM_LAYERS() {
-  static GmLayers g;
-  return g;
-}
+GmLayers& GM_LAYERS() { return gm_work().layers; }
 
-GmCase& GM_CASE() {
-  static GmCase g;
-  return g;
-}
+GmCase& GM_CASE() { return gm_work().kase; }
 
 }  // namespace ktr

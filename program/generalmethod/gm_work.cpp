@@ -1,0 +1,56 @@
+#include "program/generalmethod/gm_work.h"
+
+#include "platform/units.h"
+#include "program/feresults/resfi.h"
+#include "program/run/messages.h"
+
+namespace ktr {
+
+namespace {
+
+GmWork& gm_run_work() {
+  static GmWork w;
+  return w;
+}
+
+void gm_write_result(long long number, const GmResultRecord& rec) {
+  const int ios = plat::unit_write_rec(RES_UNIT, number, rec.data(), sizeof rec);
+  if (ios != 0) WRITE_ERR(RES_UNIT, number, ios, "    subr. RESULT_CRE");
+}
+
+}  // namespace
+
+GmWork& gm_work() {
+  SectionWork* w = section_work_bound();
+  if (!w) return gm_run_work();
+  // The General Method is the one engine that keeps a part in the work.
+  if (!w->part) w->part = std::make_unique<GmWork>(gm_run_work());
+  return static_cast<GmWork&>(*w->part);
+}
+
+void GmWork::write_results() {
+  // Taken off first: a failed write ends the run, and the run's end must not write them again.
+  const std::size_t n = nresults;
+  nresults = 0;
+  for (std::size_t k = 0; k < n; ++k) gm_write_result(results[k].number, results[k].rec);
+}
+
+void GmWork::leave_run_records() {
+  write_results();
+  GmWork& r = gm_run_work();
+  if (&r != this) r = *this;
+}
+
+void gm_result_put(long long number, const GmResultRecord& rec) {
+  if (!section_work_bound()) {
+    gm_write_result(number, rec);
+    return;
+  }
+  GmWork& w = gm_work();
+  if (w.nresults == w.results.size()) w.results.emplace_back();
+  w.results[w.nresults++] = {number, rec};
+}
+
+void gm_results_write() { gm_work().write_results(); }
+
+}  // namespace ktr
