@@ -29,10 +29,19 @@ GmWork& gm_work() {
 }
 
 void GmWork::write_results() {
-  // Taken off first: a failed write ends the run, and the run's end must not write them again.
+  // Taken off first: a failed write ends the run, and the end of the loop at its stop must not
+  // write them again.
   const std::size_t n = nresults;
   nresults = 0;
-  for (std::size_t k = 0; k < n; ++k) gm_write_result(results[k].number, results[k].rec);
+  const bool whole = plat::unit_recl_words(RES_UNIT) * 4 == static_cast<int>(sizeof(GmResultRecord));
+  for (std::size_t k = 0; k < n;) {
+    std::size_t e = k + 1;
+    while (whole && e < n && numbers[e] == numbers[e - 1] + 1) ++e;
+    // A failed transfer is written again record by record: the report names the record that fails.
+    if (e - k == 1 || plat::unit_write_recs(RES_UNIT, numbers[k], results[k].data(), e - k) != 0)
+      for (std::size_t j = k; j < e; ++j) gm_write_result(numbers[j], results[j]);
+    k = e;
+  }
 }
 
 void GmWork::leave_run_records() {
@@ -47,8 +56,12 @@ void gm_result_put(long long number, const GmResultRecord& rec) {
     return;
   }
   GmWork& w = gm_work();
-  if (w.nresults == w.results.size()) w.results.emplace_back();
-  w.results[w.nresults++] = {number, rec};
+  if (w.nresults == w.results.size()) {
+    w.results.emplace_back();
+    w.numbers.emplace_back();
+  }
+  w.results[w.nresults] = rec;
+  w.numbers[w.nresults++] = number;
 }
 
 void gm_results_write() { gm_work().write_results(); }

@@ -23,16 +23,14 @@ struct GmWork : SectionWorkPart {
   GmShell shell;
   double pdir[9] = {};                 // the principal direction matrix of the last PRINC3_DP
   std::vector<std::uint32_t> rec;      // one work-file record
-  // The section's result records not yet on the RES-file (a section solved apart writes them
-  // with the section, in section order).
-  struct Result {
-    long long number = 0;
-    GmResultRecord rec{};
-  };
-  std::vector<Result> results;
+  // The section's result records not yet on the RES-file, and their record numbers (a section
+  // solved apart writes them with the section, in section order).
+  std::vector<GmResultRecord> results;
+  std::vector<long long> numbers;
   std::size_t nresults = 0;
 
-  // The kept result records to the RES-file, in the order they were made.
+  // The kept result records to the RES-file, in the order they were made: a run of
+  // consecutive record numbers (the design cases of a section) in one transfer.
   void write_results();
   // The run's work takes this one; the results it still holds go to the RES-file.
   void leave_run_records() override;
