@@ -2,11 +2,14 @@
 // generated slab (examples/slab.py: 100 x 50 8-node shells, 20,000 shell sections, 100 ULS
 // design cases, EXECD DM=V on four rebar layers), reading the KLN file, making the OLC-file,
 // designing every section for every case and writing the DEC and NOD files; the run's wall
-// time is all of it, not a loop alone.
+// time is all of it, not a loop alone. The General Method's family designs a smaller slab
+// (--code GM: 50 x 25 shells, 5,000 sections, 24 ULS design cases; a case of a section takes
+// some 50 times as long).
 //
 //   bench_program_design_threads [--benchmark_filter=...]
 //
-// DesignRun/<N>, one run an iteration (the folder made afresh before it, not timed):
+// DesignRun/<N> and DesignRunGM/<N>, one run an iteration (the folder made afresh before it,
+// not timed):
 //   wall_s      wall time of the ktr process;
 //   threads     the design threads it was given: N, at most the cores of this process's mask;
 //   speedup     the anchor's wall time / wall_s, the anchor being the run at N = 1 made in the
@@ -39,7 +42,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int NX = 100, NY = 50, CASES = 100;   // 4 NX NY sections
+// A generated model and its design run: 4 nx ny sections, the design code's mode.
+struct Family {
+  const char* name;  // its folder under root()
+  int nx, ny, cases;
+  const char* dm;
+  const char* code;
+};
+constexpr Family kVerify{"model", 100, 50, 100, "V", "NS"};
+constexpr Family kGeneralMethod{"model_gm", 50, 25, 24, "V", "GM"};
 
 const fs::path& root() {
   static const fs::path r = fs::path(KESTRUN_BINARY_DIR) / "bench" / "design_threads";
@@ -87,39 +98,50 @@ std::string read(const fs::path& p) {
   return s.str();
 }
 
-// The model folder with slab.KLN and slab.INP, made once; an empty string when it could not be.
-std::string model() {
-  static const std::string error = [] {
-    const fs::path m = root() / "model";
-    // Made again when the sizes or the generator change.
-    const std::string stamp = std::to_string(NX) + " " + std::to_string(NY) + " " + std::to_string(CASES) + " V " +
-                              std::to_string(std::hash<std::string>{}(read(KESTRUN_SOURCE_DIR "/examples/slab.py")));
-    if (fs::exists(m / "slab.KLN") && read(m / "stamp") == stamp) return std::string();
-    fs::remove_all(m);
-    fs::create_directories(m);
-    const Child g = run(m, {"python3", KESTRUN_SOURCE_DIR "/examples/slab.py", ".", "--nx", std::to_string(NX), "--ny",
-                            std::to_string(NY), "--cases", std::to_string(CASES), "--dm", "V"}, 0);
-    if (!ok(g)) return "examples/slab.py failed: " + read(m / "console");
-    const Child k = run(m, {KESTRUN_KLF2KLN, "-q", "slab.KLF"}, 0);
-    if (!ok(k)) return "klf2kln failed: " + read(m / "console");
-    fs::remove(m / "slab.KLF");
-    std::ofstream(m / "stamp") << stamp;
-    return std::string();
-  }();
-  return error;
+// The family's model folder with slab.KLN and slab.INP, made once; an empty string when it
+// could not be.
+std::string make_model(const Family& f) {
+  const fs::path m = root() / f.name;
+  // Made again when the sizes or the generator change.
+  const std::string stamp = std::to_string(f.nx) + " " + std::to_string(f.ny) + " " + std::to_string(f.cases) + " " +
+                            f.dm + " " + f.code + " " +
+                            std::to_string(std::hash<std::string>{}(read(KESTRUN_SOURCE_DIR "/examples/slab.py")));
+  if (fs::exists(m / "slab.KLN") && read(m / "stamp") == stamp) return std::string();
+  fs::remove_all(m);
+  fs::create_directories(m);
+  const Child g = run(m, {"python3", KESTRUN_SOURCE_DIR "/examples/slab.py", ".", "--nx", std::to_string(f.nx), "--ny",
+                          std::to_string(f.ny), "--cases", std::to_string(f.cases), "--dm", f.dm, "--code", f.code},
+                      0);
+  if (!ok(g)) return "examples/slab.py failed: " + read(m / "console");
+  const Child k = run(m, {KESTRUN_KLF2KLN, "-q", "slab.KLF"}, 0);
+  if (!ok(k)) return "klf2kln failed: " + read(m / "console");
+  fs::remove(m / "slab.KLF");
+  std::ofstream(m / "stamp") << stamp;
+  return std::string();
+}
+
+std::string model(const Family& f) {
+  if (&f == &kVerify) {
+    static const std::string verify = make_model(kVerify);
+    return verify;
+  }
+  static const std::string gm = make_model(kGeneralMethod);
+  return gm;
 }
 
 // One design run at the given setting in a fresh run folder (removed afterwards).
-Child design_run(int threads, std::string& error) {
+Child design_run(const Family& f, int threads, std::string& error) {
   const fs::path r = root() / "run";
   fs::remove_all(r);
   fs::create_directories(r);
-  fs::copy_file(root() / "model" / "slab.KLN", r / "slab.KLN");
-  fs::copy_file(root() / "model" / "slab.INP", r / "slab.INP");
+  fs::copy_file(root() / f.name / "slab.KLN", r / "slab.KLN");
+  fs::copy_file(root() / f.name / "slab.INP", r / "slab.INP");
   const Child c = run(r, {KESTRUN_KTR, "slab.INP"}, threads);
   const std::string listing = read(r / "slab.out");
   if (!ok(c)) error = "ktr ended with status " + std::to_string(c.status) + ": " + read(r / "console");
-  else if (listing.find("Number of design sections  :  " + std::to_string(4 * NX * NY)) == std::string::npos)
+  else if (const std::string n = std::to_string(4 * f.nx * f.ny);
+           listing.find("Number of design sections  :" + std::string(n.size() < 7 ? 7 - n.size() : 0, ' ') + n) ==
+           std::string::npos)
     error = "the listing does not show the design of every section";
   fs::remove_all(r);
   return c;
@@ -130,22 +152,34 @@ int cores() {
   return ::sched_getaffinity(0, sizeof mask, &mask) == 0 ? CPU_COUNT(&mask) : 1;
 }
 
-// The run at one thread: the anchor of every other.
-const Child& anchor(std::string& error) {
-  static std::string err;
-  static const Child one = design_run(1, err);
-  error = err;
-  return one;
+// The family's run at one thread: the anchor of every other.
+struct Anchor {
+  Child one;
+  std::string error;
+};
+const Anchor& anchor(const Family& f) {
+  auto make = [](const Family& g) {
+    Anchor a;
+    a.one = design_run(g, 1, a.error);
+    return a;
+  };
+  if (&f == &kVerify) {
+    static const Anchor verify = make(kVerify);
+    return verify;
+  }
+  static const Anchor gm = make(kGeneralMethod);
+  return gm;
 }
 
-void BM_DesignRun(benchmark::State& state) {
-  if (const std::string e = model(); !e.empty()) {
+void design_runs(benchmark::State& state, const Family& f) {
+  if (const std::string e = model(f); !e.empty()) {
     state.SkipWithError(e.c_str());
     return;
   }
   const int n = static_cast<int>(state.range(0));
-  std::string error;
-  const Child& one = anchor(error);
+  const Anchor& a = anchor(f);
+  std::string error = a.error;
+  const Child& one = a.one;
   if (!error.empty()) {
     state.SkipWithError(error.c_str());
     return;
@@ -155,7 +189,7 @@ void BM_DesignRun(benchmark::State& state) {
   bool first = true;
   for (auto _ : state) {
     // At N = 1 the anchor's run is the first iteration's.
-    last = n == 1 && first ? one : design_run(n, error);
+    last = n == 1 && first ? one : design_run(f, n, error);
     first = false;
     if (!error.empty()) {
       state.SkipWithError(error.c_str());
@@ -175,7 +209,11 @@ void BM_DesignRun(benchmark::State& state) {
   if (threads > 1) state.counters["mb_per_extra_thread"] = (last.peak_mb - one.peak_mb) / (threads - 1);
   state.counters["load1"] = load[0];
 }
+
+void BM_DesignRun(benchmark::State& state) { design_runs(state, kVerify); }
+void BM_DesignRunGM(benchmark::State& state) { design_runs(state, kGeneralMethod); }
 BENCHMARK(BM_DesignRun)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_DesignRunGM)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -12,9 +12,10 @@ a folder: a model as large as wanted for timing whole design runs.
 - slab.INP: an OLC-file of the shell sections of the whole slab (two F-sections and two
   H-sections per element: 4 nx ny sections), B45 and B500 (NS3473), four rebar layers, the
   given number of ULS design cases (each its own BASCO combination of DEAD and LIVE) and the
-  design run EXECD DM=<mode>.
+  design run EXECD DM=<mode>; with --code GM the General Method instead (its C45 concrete and
+  rebar sets, stirrups for the transverse shear; DM=V only).
 
-    python3 examples/slab.py [folder] [--nx 100] [--ny 50] [--cases 100] [--dm V]
+    python3 examples/slab.py [folder] [--nx 100] [--ny 50] [--cases 100] [--dm V] [--code NS]
 
 The cards are those of examples/cantilever.py (its card writer is used).
 """
@@ -114,15 +115,21 @@ def write_model(folder, nx, ny):
         f.write("\n".join(out) + "\n")
 
 
-def write_input(folder, nx, ny, ncases, dm):
+def materials(code):
+    """The concrete and rebar sets of the design code (and the General Method's stirrups)."""
+    if code == "GM":
+        return ["DEPAR D_COD=GM", "CMPGM ID=1 GR=C45", "RMPGM ID=1 MFU=1.15 MFA=1.0 MFS=1.0"]
+    return ["CMPNS ID=1 GR=B45", "RMPNS ID=1 GR=500"]
+
+
+def write_input(folder, nx, ny, ncases, dm, code="NS"):
     lines = [
         f"HEADL  Slab of {nx} x {ny} 8-node shells, {4 * nx * ny} sections, {ncases} design cases",
         "RFILE FNM=slab.KLN LUN=m FUN=kN",
         "LOADC LC=1-2",
         "OLCFI NF=slab.OLC NAME=slab VERS=1.0",
         f"SHSEC PA=slab EL=1 XF=1,0,0 XH=0,1,0 FS=1-{2 * nx} HS=1-{2 * ny}",
-        "CMPNS ID=1 GR=B45",
-        "RMPNS ID=1 GR=500",
+        *materials(code),
         "RETYP ID=1 MP=1 AR=1.0E-3 DI=12 C2=0.04",
         "RETYP ID=2 MP=1 AR=1.5E-3 DI=12 C2=0.04",
         "RETYP ID=3 MP=1 AR=2.0E-3 DI=12 C2=0.04",
@@ -130,6 +137,7 @@ def write_input(folder, nx, ny, ncases, dm):
         "RELOC ID=Y1 RT=1-3 FA=1 AL=90" if dm != "V" else "RELOC ID=Y1 RT=2 FA=1 AL=90",
         "RELOC ID=X2 RT=1-3 FA=2 AL=0" if dm != "V" else "RELOC ID=X2 RT=2 FA=2 AL=0",
         "RELOC ID=Y2 RT=1-3 FA=2 AL=90" if dm != "V" else "RELOC ID=Y2 RT=2 FA=2 AL=90",
+        *(["SRTYP ID=6 MP=1 AR=785.E-6 DI=0.012", "SRLOC ID=S ST=6"] if code == "GM" else []),
         "DESEC PA=slab",
     ]
     # Each design case its own combination: the dead load's factor from 1.0 to 1.35, the live
@@ -150,11 +158,14 @@ def main():
     ap.add_argument("--ny", type=int, default=50)
     ap.add_argument("--cases", type=int, default=100)
     ap.add_argument("--dm", default="V", choices=["V", "S", "A"])
+    ap.add_argument("--code", default="NS", choices=["NS", "GM"])
     a = ap.parse_args()
     if a.nx < 1 or a.ny < 1 or a.cases < 1:
         sys.exit("slab.py: --nx, --ny and --cases must be at least 1")
+    if a.code == "GM" and a.dm != "V":
+        sys.exit("slab.py: the General Method designs with --dm V only")
     write_model(a.folder, a.nx, a.ny)
-    write_input(a.folder, a.nx, a.ny, a.cases, a.dm)
+    write_input(a.folder, a.nx, a.ny, a.cases, a.dm, a.code)
 
 
 if __name__ == "__main__":
