@@ -15,14 +15,12 @@
 
 namespace ktr {
 
-namespace {
-thread_local SectionWork* t_work = nullptr;
-}  // namespace
-
-SectionWork* section_work_bound() { return t_work; }
+namespace section_work_detail {
+thread_local constinit SectionWork* bound = nullptr;
+}  // namespace section_work_detail
 
 void bind_section_work(SectionWork* w) {
-  t_work = w;
+  section_work_detail::bound = w;
   bind_olc_section(w ? &w->fatigue.olc : nullptr);
   bind_section_cur(w ? &w->sc : nullptr);
   bind_rlay_sec(w ? &w->rlay : nullptr);
@@ -51,7 +49,7 @@ struct Slot {
 // The records a section's read and write touch (the record, its layers, its tables and its
 // OLC record).
 void bind_records(SectionWork* w) {
-  t_work = w;
+  section_work_detail::bound = w;
   bind_olc_section(w ? &w->fatigue.olc : nullptr);
   bind_section_cur(w ? &w->sc : nullptr);
   bind_rlay_sec(w ? &w->rlay : nullptr);

@@ -52,9 +52,13 @@ struct SectionWork {
 
 // Binds every accessor of the calling thread to w (nullptr: back to the run's own records).
 void bind_section_work(SectionWork* w);
+namespace section_work_detail {
+extern thread_local constinit SectionWork* bound;
+}
 // The work the calling thread has bound (in a solve, and in a read or write of the loop on
-// more than one thread); nullptr on a thread that works on the run's own records.
-SectionWork* section_work_bound();
+// more than one thread); nullptr on a thread that works on the run's own records. Inline: the
+// General Method's accessors ask for it in their inner loops.
+inline SectionWork* section_work_bound() { return section_work_detail::bound; }
 
 // The loop over design sections 1 .. n:
 //   read(i)   on the run's thread, in section order (GET_DSEC and what goes with it);

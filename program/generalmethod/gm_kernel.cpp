@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "program/generalmethod/gm_work.h"
 #include "program/run/dense_solvers.h"
 
 namespace ktr {
@@ -29,7 +28,6 @@ void orient(double v[9]) {
 }
 }  // namespace
 
-double* GM_PDIR() { return gm_work().pdir; }
 long long gm_eigen_solves() { return t_eigen; }
 
 void princ3_dsyev(const double eps[6], double w[3], double v[9]) {

@@ -1,6 +1,5 @@
 #include "program/generalmethod/gm_layers.h"
 
-#include "program/generalmethod/gm_work.h"
 #include "program/run/messages.h"
 
 namespace ktr {
@@ -27,8 +26,6 @@ void GmLayers::size(int rebar_max, int tendon_max, int zone_max, int n_lay) {
   nlay = first_stirrup = last_stirrup = 0;
 }
 
-GmLayers& GM_LAYERS() { return gm_work().layers; }
 
-GmCase& GM_CASE() { return gm_work().kase; }
 
 }  // namespace ktr

@@ -9,7 +9,6 @@
 #include "program/common/check_services.h"
 #include "program/common/crasp.h"
 #include "program/generalmethod/gm_record.h"
-#include "program/generalmethod/gm_work.h"
 #include "program/loadcases/depar.h"
 #include "program/materials/cmpgm.h"
 #include "program/materials/rebar_laws.h"
@@ -107,7 +106,6 @@ void set_crack(int dir, double value) {
 
 }  // namespace
 
-GmMembrane& GM_MEMBRANE() { return gm_work().membrane; }
 
 void RESPO2_PST(double e1, double e2, double& s1, double& s2) {
   s1 = law(e1, e1 > 0.0 ? 0.0 : e2)[0];

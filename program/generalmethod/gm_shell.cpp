@@ -8,7 +8,6 @@
 #include "program/checks/respo.h"
 #include "program/generalmethod/gm_kernel.h"
 #include "program/generalmethod/gm_layers.h"
-#include "program/generalmethod/gm_work.h"
 #include "program/generalmethod/gm_record.h"
 #include "program/loadcases/depar.h"
 #include "program/materials/cmpgm.h"
@@ -72,7 +71,6 @@ void set_fail(std::string_view text) {
 
 }  // namespace
 
-GmShell& GM_SHELL() { return gm_work().shell; }
 
 namespace {
 

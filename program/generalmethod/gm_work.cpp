@@ -1,6 +1,7 @@
 #include "program/generalmethod/gm_work.h"
 
 #include "platform/units.h"
+#include "program/generalmethod/gm_kernel.h"
 #include "program/feresults/resfi.h"
 #include "program/run/messages.h"
 
@@ -8,10 +9,9 @@ namespace ktr {
 
 namespace {
 
-GmWork& gm_run_work() {
-  static GmWork w;
-  return w;
-}
+GmWork g_gm_run_work;
+
+GmWork& gm_run_work() { return g_gm_run_work; }
 
 void gm_write_result(long long number, const GmResultRecord& rec) {
   const int ios = plat::unit_write_rec(RES_UNIT, number, rec.data(), sizeof rec);
@@ -20,13 +20,33 @@ void gm_write_result(long long number, const GmResultRecord& rec) {
 
 }  // namespace
 
-GmWork& gm_work() {
+namespace {
+
+// The work's part, made at its first use in the work. The General Method is the one engine
+// that keeps a part in the work.
+[[gnu::noinline]] GmWork& made_part(SectionWork& w) {
+  w.part = std::make_unique<GmWork>(gm_run_work());
+  return static_cast<GmWork&>(*w.part);
+}
+
+inline GmWork& work_of_thread() {
   SectionWork* w = section_work_bound();
   if (!w) return gm_run_work();
-  // The General Method is the one engine that keeps a part in the work.
-  if (!w->part) w->part = std::make_unique<GmWork>(gm_run_work());
-  return static_cast<GmWork&>(*w->part);
+  if (w->part) [[likely]]
+    return static_cast<GmWork&>(*w->part);
+  return made_part(*w);
 }
+
+}  // namespace
+
+GmWork& gm_work() { return work_of_thread(); }
+
+// The accessors of the records the work holds (here, where gm_work is at hand).
+GmLayers& GM_LAYERS() { return work_of_thread().layers; }
+GmCase& GM_CASE() { return work_of_thread().kase; }
+GmMembrane& GM_MEMBRANE() { return work_of_thread().membrane; }
+GmShell& GM_SHELL() { return work_of_thread().shell; }
+double* GM_PDIR() { return work_of_thread().pdir; }
 
 void GmWork::write_results() {
   // Taken off first: a failed write ends the run, and the end of the loop at its stop must not
