@@ -3,8 +3,8 @@
 // design cases, EXECD DM=V on four rebar layers), reading the KLN file, making the OLC-file,
 // designing every section for every case and writing the DEC and NOD files; the run's wall
 // time is all of it, not a loop alone. The General Method's family designs a smaller slab
-// (--code GM: 50 x 25 shells, 5,000 sections, 24 ULS design cases; a case of a section takes
-// some 50 times as long).
+// (--code GM: 50 x 25 shells, 5,000 sections, 24 ULS design cases; a section's case takes far
+// longer), some 10 s at N = 1.
 //
 //   bench_program_design_threads [--benchmark_filter=...]
 //
