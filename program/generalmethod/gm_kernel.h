@@ -8,8 +8,9 @@
 
 namespace ktr {
 
-// The principal direction matrix left by the last PRINC3_DP (3 x 3, column k = the unit
-// vector of principal strain k in section axes, its largest-magnitude component positive).
+// The principal direction matrix left by the last PRINC3_DP in the thread's work (3 x 3,
+// column k = the unit vector of principal strain k in section axes, its largest-magnitude
+// component positive).
 double* GM_PDIR();
 // Eigen-solves made by PRINC3_DP on the calling thread so far (a counter for the benchmark).
 long long gm_eigen_solves();
