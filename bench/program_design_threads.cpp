@@ -7,7 +7,9 @@
 //   AreaDesignRun/<N>  EXECD DM=A, 50 x 25 shells (5,000 sections), 100 design cases at three
 //                      times the loads, the four locations over the whole slab stepping through
 //                      their three rebar types (X1 twice, Y1 once: three passes after the first,
-//                      each solving every section again).
+//                      each solving every section again);
+//   DesignRunGM/<N>    EXECD DM=V with the General Method (slab.py --code GM), 50 x 25 shells
+//                      (5,000 sections), 24 design cases (a section's case takes far longer).
 //
 //   bench_program_design_threads [--benchmark_filter=...]
 //
@@ -54,9 +56,11 @@ struct Family {
   int nx, ny, cases;    // 4 nx ny sections
   const char* load;     // slab.py --load: the factor on the design cases' load factors
   const char* model;    // the model's folder under root()
+  const char* code = "NS";  // slab.py --code: the design code
 };
 constexpr Family kVerification{"V", 100, 50, 100, "1", "model"};
 constexpr Family kAreaDesign{"A", 50, 25, 100, "3", "model_a"};
+constexpr Family kGeneralMethod{"V", 50, 25, 24, "1", "model_gm", "GM"};
 
 const fs::path& root() {
   static const fs::path r = fs::path(KESTRUN_BINARY_DIR) / "bench" / "design_threads";
@@ -113,13 +117,14 @@ std::string model(const Family& f) {
   const fs::path m = root() / f.model;
   // Made again when the sizes or the generator change.
   const std::string stamp = std::to_string(f.nx) + " " + std::to_string(f.ny) + " " + std::to_string(f.cases) + " " +
-                            f.dm + (std::string(f.load) == "1" ? "" : std::string(" x") + f.load) + " " +
+                            f.dm + (std::string(f.load) == "1" ? "" : std::string(" x") + f.load) + " " + f.code + " " +
                             std::to_string(std::hash<std::string>{}(read(KESTRUN_SOURCE_DIR "/examples/slab.py")));
   if (fs::exists(m / "slab.KLN") && read(m / "stamp") == stamp) return error;
   fs::remove_all(m);
   fs::create_directories(m);
   const Child g = run(m, {"python3", KESTRUN_SOURCE_DIR "/examples/slab.py", ".", "--nx", std::to_string(f.nx), "--ny",
-                          std::to_string(f.ny), "--cases", std::to_string(f.cases), "--dm", f.dm, "--load", f.load}, 0);
+                          std::to_string(f.ny), "--cases", std::to_string(f.cases), "--dm", f.dm, "--load", f.load,
+                          "--code", f.code}, 0);
   if (!ok(g)) return error = "examples/slab.py failed: " + read(m / "console");
   const Child k = run(m, {KESTRUN_KLF2KLN, "-q", "slab.KLF"}, 0);
   if (!ok(k)) return error = "klf2kln failed: " + read(m / "console");
@@ -217,6 +222,9 @@ BENCHMARK(BM_DesignRun)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseManua
 
 void BM_AreaDesignRun(benchmark::State& state) { family_runs(state, kAreaDesign); }
 BENCHMARK(BM_AreaDesignRun)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_DesignRunGM(benchmark::State& state) { family_runs(state, kGeneralMethod); }
+BENCHMARK(BM_DesignRunGM)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -14,9 +14,11 @@ a folder: a model as large as wanted for timing whole design runs.
   given number of ULS design cases (each its own BASCO combination of DEAD and LIVE, its load
   factors times --load) and the design run EXECD DM=<mode>. With DM=S and DM=A the four
   locations may take rebar types 1 to 3 (DM=V: type 2); a --load above 1 makes the area
-  design step them.
+  design step them. With --code GM the General Method instead (its C45 concrete and rebar
+  sets, stirrups for the transverse shear; DM=V only).
 
     python3 examples/slab.py [folder] [--nx 100] [--ny 50] [--cases 100] [--dm V] [--load 1]
+                             [--code NS]
 
 The cards are those of examples/cantilever.py (its card writer is used).
 """
@@ -116,15 +118,21 @@ def write_model(folder, nx, ny):
         f.write("\n".join(out) + "\n")
 
 
-def write_input(folder, nx, ny, ncases, dm, load=1.0):
+def materials(code):
+    """The concrete and rebar sets of the design code (and the General Method's stirrups)."""
+    if code == "GM":
+        return ["DEPAR D_COD=GM", "CMPGM ID=1 GR=C45", "RMPGM ID=1 MFU=1.15 MFA=1.0 MFS=1.0"]
+    return ["CMPNS ID=1 GR=B45", "RMPNS ID=1 GR=500"]
+
+
+def write_input(folder, nx, ny, ncases, dm, load=1.0, code="NS"):
     lines = [
         f"HEADL  Slab of {nx} x {ny} 8-node shells, {4 * nx * ny} sections, {ncases} design cases",
         "RFILE FNM=slab.KLN LUN=m FUN=kN",
         "LOADC LC=1-2",
         "OLCFI NF=slab.OLC NAME=slab VERS=1.0",
         f"SHSEC PA=slab EL=1 XF=1,0,0 XH=0,1,0 FS=1-{2 * nx} HS=1-{2 * ny}",
-        "CMPNS ID=1 GR=B45",
-        "RMPNS ID=1 GR=500",
+        *materials(code),
         "RETYP ID=1 MP=1 AR=1.0E-3 DI=12 C2=0.04",
         "RETYP ID=2 MP=1 AR=1.5E-3 DI=12 C2=0.04",
         "RETYP ID=3 MP=1 AR=2.0E-3 DI=12 C2=0.04",
@@ -132,6 +140,7 @@ def write_input(folder, nx, ny, ncases, dm, load=1.0):
         "RELOC ID=Y1 RT=1-3 FA=1 AL=90" if dm != "V" else "RELOC ID=Y1 RT=2 FA=1 AL=90",
         "RELOC ID=X2 RT=1-3 FA=2 AL=0" if dm != "V" else "RELOC ID=X2 RT=2 FA=2 AL=0",
         "RELOC ID=Y2 RT=1-3 FA=2 AL=90" if dm != "V" else "RELOC ID=Y2 RT=2 FA=2 AL=90",
+        *(["SRTYP ID=6 MP=1 AR=785.E-6 DI=0.012", "SRLOC ID=S ST=6"] if code == "GM" else []),
         "DESEC PA=slab",
     ]
     # Each design case its own combination: the dead load's factor from 1.0 to 1.35, the live
@@ -153,13 +162,16 @@ def main():
     ap.add_argument("--cases", type=int, default=100)
     ap.add_argument("--dm", default="V", choices=["V", "S", "A"])
     ap.add_argument("--load", type=float, default=1.0)
+    ap.add_argument("--code", default="NS", choices=["NS", "GM"])
     a = ap.parse_args()
     if a.nx < 1 or a.ny < 1 or a.cases < 1:
         sys.exit("slab.py: --nx, --ny and --cases must be at least 1")
     if not a.load > 0.0:
         sys.exit("slab.py: --load must be above 0")
+    if a.code == "GM" and a.dm != "V":
+        sys.exit("slab.py: the General Method designs with --dm V only")
     write_model(a.folder, a.nx, a.ny)
-    write_input(a.folder, a.nx, a.ny, a.cases, a.dm, a.load)
+    write_input(a.folder, a.nx, a.ny, a.cases, a.dm, a.load, a.code)
 
 
 if __name__ == "__main__":

@@ -12,17 +12,16 @@
 
 #include "platform/threads.h"
 #include "program/run/run_end.h"
+#include "program/run/run_state.h"
 
 namespace ktr {
 
-namespace {
-thread_local SectionWork* t_work = nullptr;
-}  // namespace
-
-SectionWork* section_work_bound() { return t_work; }
+namespace section_work_detail {
+thread_local constinit SectionWork* bound = nullptr;
+}  // namespace section_work_detail
 
 void bind_section_work(SectionWork* w) {
-  t_work = w;
+  section_work_detail::bound = w;
   bind_olc_section(w ? &w->fatigue.olc : nullptr);
   bind_section_cur(w ? &w->sc : nullptr);
   bind_rlay_sec(w ? &w->rlay : nullptr);
@@ -51,7 +50,7 @@ struct Slot {
 // The records a section's read and write touch (the record, its layers, its tables and its
 // OLC record).
 void bind_records(SectionWork* w) {
-  t_work = w;
+  section_work_detail::bound = w;
   bind_olc_section(w ? &w->fatigue.olc : nullptr);
   bind_section_cur(w ? &w->sc : nullptr);
   bind_rlay_sec(w ? &w->rlay : nullptr);
@@ -74,7 +73,7 @@ void take_run_records(SectionWork& w) {
 }
 
 // The run's own records take what a section left, as the serial loop leaves them.
-void leave_run_records(const SectionWork& w, const MessCapture& c) {
+void leave_run_records(SectionWork& w, const MessCapture& c) {
   bind_section_work(nullptr);
   bind_mess_capture(nullptr);
   SECTION_CUR() = w.sc;
@@ -95,6 +94,7 @@ void leave_run_records(const SectionWork& w, const MessCapture& c) {
   }
   if (w.tolerance.set) DEPAR_BLOCK().set_real(DeparBlock::kTTol, w.tolerance.value);
   mess_buf().lines = c.buf.lines;
+  if (w.part) w.part->leave_run_records();
 }
 
 // The design threads and the sections waiting for one.
@@ -201,6 +201,8 @@ bool run_kept(Slot& s, const std::function<void(int)>& f, int i) {
 void print_kept(Slot& s) {
   for (const std::string& line : s.capture.lines) mess_write_line(line);
   s.capture.lines.clear();
+  run_info().warnings += s.capture.warnings;
+  s.capture.warnings = 0;
 }
 
 // The end of the run at a section's stop: its lines printed, the threads ended, the run's
@@ -252,6 +254,7 @@ void design_sections(const std::vector<int>& sections, int threads, const std::f
       s.stopped = false;
       s.error = nullptr;
       s.capture.lines.clear();
+      s.capture.warnings = 0;
       s.work.tolerance = SectionTolerance{};
       if (run_kept(s, read, s.section)) {
         pool.push(&s);

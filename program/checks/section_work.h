@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "program/checks/desig_cal.h"
@@ -27,6 +28,15 @@
 
 namespace ktr {
 
+// Records of its own that an engine above the section checks keeps for the section it solves
+// (the General Method's layer model and responses): made by that engine at its first use in a
+// work and reached through section_work_bound(); the loop hands it back with the other records.
+struct SectionWorkPart {
+  virtual ~SectionWorkPart() = default;
+  // The run's own records take what the section left (the end of the loop, or its stop).
+  virtual void leave_run_records() = 0;
+};
+
 struct SectionWork {
   SectionCurRecord sc = SectionCurRecord::initial();
   RlaySec rlay;
@@ -38,13 +48,18 @@ struct SectionWork {
   CaseCursor cursor;
   SectionTolerance tolerance;
   FatigueAhead fatigue;
+  std::unique_ptr<SectionWorkPart> part;
 };
 
 // Binds every accessor of the calling thread to w (nullptr: back to the run's own records).
 void bind_section_work(SectionWork* w);
+namespace section_work_detail {
+extern thread_local constinit SectionWork* bound;
+}
 // The work the calling thread has bound (in a solve, and in a read or write of the loop on
-// more than one thread); nullptr on a thread that works on the run's own records.
-SectionWork* section_work_bound();
+// more than one thread); nullptr on a thread that works on the run's own records. Inline: the
+// General Method's accessors ask for it in their inner loops.
+inline SectionWork* section_work_bound() { return section_work_detail::bound; }
 
 // The loop over design sections 1 .. n:
 //   read(i)   on the run's thread, in section order (GET_DSEC and what goes with it);

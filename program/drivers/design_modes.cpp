@@ -110,12 +110,16 @@ void DESIGN_VERI() {
   }
   const int nsec = dec_counters().ndsec;
   if (code == DCOD_GM) {
-    // The General Method keeps its own work records of the run: one section after another.
+    // The General Method's layer models go to its work file first; a section's layer model
+    // and responses are then kept in the section's work.
     MCFTGM_INI();
-    for (int i = 1; i <= nsec; ++i) {
-      GET_DSEC(i, "DESIGN_VERI");
-      MCFTGM_DEC(i);
-    }
+    design_sections(
+        nsec, section_threads(),
+        [](int i) {
+          GET_DSEC(i, "DESIGN_VERI");
+          gm_read_section(i);
+        },
+        gm_design_cases, gm_write_section);
     return;
   }
   design_sections(

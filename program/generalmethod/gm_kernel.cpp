@@ -8,8 +8,7 @@
 namespace ktr {
 
 namespace {
-double g_pdir[9];
-long long g_eigen = 0;
+thread_local long long t_eigen = 0;
 
 // dsyev's blocked work size for n = 3 is (block + 2) * 3; 64 per column covers any block.
 constexpr int kWork = 3 * 66;
@@ -29,8 +28,7 @@ void orient(double v[9]) {
 }
 }  // namespace
 
-double* GM_PDIR() { return g_pdir; }
-long long& gm_eigen_solves() { return g_eigen; }
+long long gm_eigen_solves() { return t_eigen; }
 
 void princ3_dsyev(const double eps[6], double w[3], double v[9]) {
   double* a = v;
@@ -53,12 +51,13 @@ void princ3_dsyev(const double eps[6], double w[3], double v[9]) {
 }
 
 void PRINC3_DP(const double eps[6], double w[3], double o[36]) {
-  princ3_closed(eps, w, g_pdir);
-  ++g_eigen;
-  TRANS6_DP(o);
+  double* v = GM_PDIR();
+  princ3_closed(eps, w, v);
+  ++t_eigen;
+  trans6(v, o);
 }
 
-void TRANS6_DP(double o[36]) { trans6(g_pdir, o); }
+void TRANS6_DP(double o[36]) { trans6(GM_PDIR(), o); }
 
 namespace {
 // The unit vector along the cross product of two rows of A - l I with the largest norm: the
@@ -206,7 +205,7 @@ template <int N>
 void stresses_lanes(const CmpgmRec& set, int ls, const float* stiff, const double (*eps)[6], double (*sig)[6]) {
   double w[N][3], v[N][9];
   principal_lanes<N>(eps, w, v);
-  g_eigen += N;
+  t_eigen += N;
   // The principal stresses as layer_pstr gives them: only the stress word of the law, which
   // neither the water pressure nor the crack spacing enters.
   double s[N][3];
@@ -315,7 +314,7 @@ void LAYER_PSTR(int layer, const double w[3], double sig[6], double sec[3], doub
                 double soft[3]) {
   const GmCase& c = GM_CASE();
   CMPGM_LOAD_CUR(c.concrete_set);
-  layer_pstr(GM_SET_CUR(), c.ls, GM_LAYERS().clay[static_cast<std::size_t>(layer - 1)], g_pdir, w,
+  layer_pstr(GM_SET_CUR(), c.ls, GM_LAYERS().clay[static_cast<std::size_t>(layer - 1)], GM_PDIR(), w,
              sig, sec, cap, soft);
 }
 

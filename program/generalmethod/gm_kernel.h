@@ -8,11 +8,12 @@
 
 namespace ktr {
 
-// The principal direction matrix left by the last PRINC3_DP (3 x 3, column k = the unit
-// vector of principal strain k in section axes, its largest-magnitude component positive).
+// The principal direction matrix left by the last PRINC3_DP in the thread's work (3 x 3,
+// column k = the unit vector of principal strain k in section axes, its largest-magnitude
+// component positive).
 double* GM_PDIR();
-// Eigen-solves made by PRINC3_DP so far (a counter for the benchmark).
-long long& gm_eigen_solves();
+// Eigen-solves made by PRINC3_DP on the calling thread so far (a counter for the benchmark).
+long long gm_eigen_solves();
 
 // eps: eps1, eps2, eps3, gamma12, gamma13, gamma23 (engineering shears). w: principal strains
 // ascending. o: 6 x 6 column-major, section stresses = o * (s1, s2, s3, t12, t13, t23).

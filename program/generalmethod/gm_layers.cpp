@@ -26,14 +26,6 @@ void GmLayers::size(int rebar_max, int tendon_max, int zone_max, int n_lay) {
   nlay = first_stirrup = last_stirrup = 0;
 }
 
-GmLayers& GM_LAYERS() {
-  static GmLayers g;
-  return g;
-}
 
-GmCase& GM_CASE() {
-  static GmCase g;
-  return g;
-}
 
 }  // namespace ktr

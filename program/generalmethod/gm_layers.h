@@ -1,7 +1,7 @@
 // The General Method's layer model: the through-thickness concrete layers of the current
 // section (CLAY records), the layer boundaries, the boundary index of every rebar and tendon
-// layer, and the arrays the shell response and the shear profile share. One model in memory:
-// the section last loaded.
+// layer, and the arrays the shell response and the shear profile share. One model in each
+// General-Method work (gm_work.h): the section it last loaded.
 #pragma once
 
 #include <array>

@@ -106,10 +106,6 @@ void set_crack(int dir, double value) {
 
 }  // namespace
 
-GmMembrane& GM_MEMBRANE() {
-  static GmMembrane g;
-  return g;
-}
 
 void RESPO2_PST(double e1, double e2, double& s1, double& s2) {
   s1 = law(e1, e1 > 0.0 ? 0.0 : e2)[0];
@@ -397,7 +393,7 @@ void not_converged(int c, std::string_view why) {
      << I(4, sc.h_section()) << A("  DEC=") << I(4, c);
   mb.set(4, l4);
   MESS_PRI(4);
-  run_info().warnings += 1;
+  count_warning();
 }
 
 }  // namespace
@@ -406,10 +402,7 @@ void gm_membrane_case(int c, DresRec& rec) {
   GmMembrane& g = GM_MEMBRANE();
   const SectionCurRecord& sc = SECTION_CUR();
   const double h = sc.thickness();
-  DeparBlock& dp = DEPAR_BLOCK();
-  if (dp.real(DeparBlock::kPTol) > 0.0f)
-    dp.set_real(DeparBlock::kTTol, dp.real(DeparBlock::kPTol) * 0.01f * static_cast<float>(h));
-  g.t = h - dp.real(DeparBlock::kTTol);
+  g.t = h - section_tolerance(static_cast<float>(h));
   g.ls = DEPR_ARR()[static_cast<std::size_t>(c - 1)].int_at(132);
   g.set = sc.concrete_set();
   CMPGM_LOAD_CUR(g.set);

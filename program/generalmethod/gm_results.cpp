@@ -11,6 +11,7 @@
 #include "program/generalmethod/gm_kernel.h"
 #include "program/generalmethod/gm_layers.h"
 #include "program/generalmethod/gm_shell.h"
+#include "program/generalmethod/gm_work.h"
 #include "program/loadcases/design_cases.h"
 #include "program/loadcases/depar.h"
 #include "program/materials/cmpgm.h"
@@ -44,7 +45,7 @@ double factor(int ls, const CmpgmRec& s) {
 // The bar coordinate shifted by the tolerances, as the shell response places it.
 float shifted(float z) {
   const DeparBlock& dp = DEPAR_BLOCK();
-  const float tol = dp.real(DeparBlock::kZTol) + 0.5f * dp.real(DeparBlock::kTTol);
+  const float tol = dp.real(DeparBlock::kZTol) + 0.5f * tolerance_in_use();
   if (z > 0.0f) z = z - tol;
   if (z < 0.0f) z = z + tol;
   return z;
@@ -377,16 +378,9 @@ void gm_result_compose(int c, int status, GmResultRecord& rec) {
 void RESULT_CRE(int n, int c, int status) {
   GmResultRecord rec;
   gm_result_compose(c, status, rec);
-  const long long number = gm_result_number(n, c);
-  const int ios = plat::unit_write_rec(RES_UNIT, number, rec.data(), sizeof rec);
-  if (ios != 0) WRITE_ERR(RES_UNIT, number, ios, "    subr. RESULT_CRE");
+  gm_result_put(gm_result_number(n, c), rec);
 }
 
-void gm_result_clear(int n, int c) {
-  GmResultRecord rec{};
-  const long long number = gm_result_number(n, c);
-  const int ios = plat::unit_write_rec(RES_UNIT, number, rec.data(), sizeof rec);
-  if (ios != 0) WRITE_ERR(RES_UNIT, number, ios, "    subr. RESULT_CRE");
-}
+void gm_result_clear(int n, int c) { gm_result_put(gm_result_number(n, c), GmResultRecord{}); }
 
 }  // namespace ktr

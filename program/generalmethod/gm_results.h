@@ -18,7 +18,8 @@ void CLAY_RES(int c, int layer, double out[3][9], double strains[4]);
 // caller); tendon results stay zero; the stirrup words of the CLAY layers.
 void RLAY_RES(float rebar[30][7], float tendon[30]);
 
-// The record of section n and design case c (status: that of the shell response) to unit 37.
+// The record of section n and design case c (status: that of the shell response) to unit 37
+// (gm_result_put: in a section solved apart, with the section's write).
 void RESULT_CRE(int n, int c, int status);
 // The record as RESULT_CRE composes it, without writing it.
 void gm_result_compose(int c, int status, GmResultRecord& rec);

@@ -60,10 +60,7 @@ void copy6(const double* from, double* to) { std::copy(from, from + 6, to); }
 
 // The effective thickness tolerance of the section (P_TOL percent of h when given).
 float thickness_tolerance() {
-  DeparBlock& dp = DEPAR_BLOCK();
-  const float h = SECTION_CUR().thickness();
-  if (dp.real(DeparBlock::kPTol) > 0.0f) dp.set_real(DeparBlock::kTTol, dp.real(DeparBlock::kPTol) * 0.01f * h);
-  return dp.real(DeparBlock::kTTol);
+  return section_tolerance(SECTION_CUR().thickness());
 }
 
 void set_fail(std::string_view text) {
@@ -74,10 +71,6 @@ void set_fail(std::string_view text) {
 
 }  // namespace
 
-GmShell& GM_SHELL() {
-  static GmShell g;
-  return g;
-}
 
 namespace {
 
@@ -813,7 +806,7 @@ void RESPO8_SHE(int c, DresRec& rec, int& status) {
      << I(4, sc.h_section()) << A("  DEC=") << I(4, c);
   mb.set(4, l4);
   MESS_PRI(4);
-  run_info().warnings += 1;
+  count_warning();
   rec_set_i(rec, 9, 1);
   status = -1;
 }

@@ -11,6 +11,7 @@
 #include "program/generalmethod/gm_membrane.h"
 #include "program/generalmethod/gm_results.h"
 #include "program/generalmethod/gm_shell.h"
+#include "program/generalmethod/gm_work.h"
 #include "program/projectfiles/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/loadcases/decas.h"
@@ -31,7 +32,6 @@ namespace ktr {
 namespace {
 
 GmWorkLayout g_layout;
-std::vector<std::uint32_t> g_rec;  // one work-file record
 
 std::string location_80(std::string_view s) {
   std::string l(s);
@@ -99,7 +99,8 @@ void gm_ini_sections(int nsec, bool zoned, const std::function<void(int)>& load)
   g_layout.nr = std::max(dec_counters().nrl, rmax);
   g_layout.nt = std::max(dec_counters().ntl, tmax);
   g_layout.words = 3 + 96 * g.nlaymax + 22 * g_layout.nr + 12 * g_layout.nt;
-  assign_or_stop(g_rec, static_cast<std::size_t>(g_layout.words), 0u, 1, "MCFTGM_INI");
+  std::vector<std::uint32_t>& rec = gm_work().rec;
+  assign_or_stop(rec, static_cast<std::size_t>(g_layout.words), 0u, 1, "MCFTGM_INI");
 
   // A later call replaces the earlier work file.
   plat::unit_close(GM_WORK_UNIT);
@@ -116,8 +117,8 @@ void gm_ini_sections(int nsec, bool zoned, const std::function<void(int)>& load)
   for (int n = 1; n <= nsec; ++n) {
     load(n);
     MCFTGM_LAY();
-    std::fill(g_rec.begin(), g_rec.end(), 0u);
-    std::uint32_t* p = g_rec.data();
+    std::fill(rec.begin(), rec.end(), 0u);
+    std::uint32_t* p = rec.data();
     put_int(p, g.nlay);
     put_int(p, g.first_stirrup);
     put_int(p, g.last_stirrup);
@@ -130,7 +131,7 @@ void gm_ini_sections(int nsec, bool zoned, const std::function<void(int)>& load)
     const TlaySec& tl = TLAY_SEC();
     const int nt = std::min<int>(g_layout.nt, static_cast<int>(tl.rec.size()));
     for (int j = 0; j < nt; ++j) std::memcpy(p + 12 * j, tl.rec[static_cast<std::size_t>(j)].w.data(), 48);
-    write_rec_or_stop(GM_WORK_UNIT, n, g_rec.data(), g_rec.size() * 4, loc);
+    write_rec_or_stop(GM_WORK_UNIT, n, rec.data(), rec.size() * 4, loc);
   }
   // The sections' layer models are on the file; the one in memory is that of no section yet.
   g.nlay = g.first_stirrup = g.last_stirrup = 0;
@@ -138,9 +139,10 @@ void gm_ini_sections(int nsec, bool zoned, const std::function<void(int)>& load)
 
 void gm_load_section(int n, std::string_view location) {
   const std::string loc = location_80(location);
-  read_rec_or_stop(GM_WORK_UNIT, n, g_rec.data(), g_rec.size() * 4, loc);
-  GmLayers& g = GM_LAYERS();
-  const std::uint32_t* p = g_rec.data();
+  GmWork& w = gm_work();
+  read_rec_or_stop(GM_WORK_UNIT, n, w.rec.data(), w.rec.size() * 4, loc);
+  GmLayers& g = w.layers;
+  const std::uint32_t* p = w.rec.data();
   std::int32_t head[3];
   std::memcpy(head, p, sizeof head);
   p += 3;
@@ -196,11 +198,20 @@ void gm_design_cases(int n) {
   }
 }
 
-void MCFTGM_DEC(int isec) {
+void gm_read_section(int isec) {
   gm_load_section(isec);
   GET_DSEC(isec, "MCFTGM_DEC");
-  gm_design_cases(isec);
+}
+
+void gm_write_section(int isec) {
+  gm_results_write();
   PUT_DSEC(isec, "MCFTGM_DEC");
+}
+
+void MCFTGM_DEC(int isec) {
+  gm_read_section(isec);
+  gm_design_cases(isec);
+  gm_write_section(isec);
 }
 
 }  // namespace ktr

@@ -28,9 +28,10 @@ using W = CmpgmRec;
 SetTable<CmpgmRec> g_table("CMPGM_DMA");
 int g_print = 0;
 
-CmpgmRec g_cur = CmpgmRec::defaults();
-int g_cur_set = 0;
-unsigned g_cur_gen = 0;
+// The current set of each thread (the design threads solve sections of different sets).
+thread_local CmpgmRec g_cur = CmpgmRec::defaults();
+thread_local int g_cur_set = 0;
+thread_local unsigned g_cur_gen = 0;
 
 const float kNodes[] = {10, 20, 25, 30, 35, 45, 55, 65, 75, 85, 95};
 const float kUep[] = {-0.0041f, -0.0038f, -0.0037f, -0.0036f, -0.0035f, -0.0033f,

@@ -24,8 +24,8 @@ using CMPGM_REC = CmpgmRec;
 
 SetTable<CmpgmRec>& cmpgm_table();
 int& cmpgm_print_flag();
-// The current General-Method set: loaded by CMPGM_RET into it, by CMPGM_SOFT and CMPGM_TAB.
-// Read-only for everyone else.
+// The current General-Method set of the calling thread: loaded by CMPGM_RET into it, by
+// CMPGM_SOFT and CMPGM_TAB. Read-only for everyone else.
 const CmpgmRec& GM_SET_CUR();
 
 void CMPGM_DMA(int count, Items& items, int len);

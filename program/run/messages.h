@@ -63,9 +63,12 @@ MessBuf& mess_buf();
 struct MessCapture {
   MessBuf buf;
   std::vector<std::string> lines;
+  int warnings = 0;  // warnings printed with the lines, counted when they are written
 };
 void bind_mess_capture(MessCapture* c);   // nullptr: the run's buffer and listing
 MessCapture* mess_capture();
+// One warning more in the run's count; with a capture bound, in the capture's count.
+void count_warning();
 // One line to the listing (and the screen when the screen flag is on), as MESS_PRI writes it.
 void mess_write_line(std::string_view text);
 struct SectionStop {

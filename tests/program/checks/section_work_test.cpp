@@ -1,7 +1,8 @@
 // The design-section loop on the design threads: each section's work is its own on the thread
-// that solves it, its lines come in section order, the run's T_TOL is what the serial loop
-// leaves, and a stop in section k (in its solution or its read) ends the run as the serial loop
-// does, with nothing of later sections; at one thread it is the plain loop.
+// that solves it (an engine's part of the work too), its lines and warnings come in section
+// order, the run's T_TOL is what the serial loop leaves, and a stop in section k (in its
+// solution or its read) ends the run as the serial loop does, with nothing of later sections;
+// at one thread it is the plain loop.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "platform/edit.h"
 #include "program/checks/section_work.h"
 #include "program/run/run_end.h"
+#include "program/run/run_state.h"
 #include "tests/program/run/run_fixture.h"
 
 namespace ktr {
@@ -33,14 +35,33 @@ void print(const std::string& text) {
   ERROR_STOP(3);
 }
 
+// An engine's own record of the section, kept in the work as its part: the section its read
+// named, handed back to the run's when the loop ends.
+struct Tally : SectionWorkPart {
+  int section = 0;
+  void leave_run_records() override;
+};
+Tally g_run_tally;
+void Tally::leave_run_records() { g_run_tally.section = section; }
+
+Tally& tally() {
+  SectionWork* w = section_work_bound();
+  if (!w) return g_run_tally;
+  if (!w->part) w->part = std::make_unique<Tally>(g_run_tally);
+  return static_cast<Tally&>(*w->part);
+}
+
 // A loop whose sections take uneven times, check that their own records are current and
-// print what they did; `solve_stop` and `read_stop` name the sections that stop (0: none).
-// `list`: the sections of a pass over some of them (empty: sections 1 .. kSections).
+// print what they did; every third section warns. `solve_stop` and `read_stop` name the
+// sections that stop (0: none). `list`: the sections of a pass over some of them (empty:
+// sections 1 .. kSections).
 ktr_test::Captured run_loop(int threads, int solve_stop, int solve_stop2, int read_stop,
                             const std::vector<int>& list = {}) {
   return ktr_test::capture_listing([=] {
     DEPAR_BLOCK().set_real(DeparBlock::kPTol, 2.0f);
     DEPAR_BLOCK().set_real(DeparBlock::kTTol, 0.0f);
+    run_info().warnings = 0;
+    g_run_tally.section = 0;
     const auto loop = [&](const auto& read, const auto& solve, const auto& write) {
       if (list.empty()) design_sections(kSections, threads, read, solve, write);
       else design_sections(list, threads, read, solve, write);
@@ -50,22 +71,27 @@ ktr_test::Captured run_loop(int threads, int solve_stop, int solve_stop2, int re
           if (i == read_stop) stop_in(i, "read");
           SECTION_CUR().set_i(SectionCurRecord::kDesignNo, i);
           SECTION_CUR().set_f(SectionCurRecord::kThickness, 0.1f * static_cast<float>(i));
+          tally().section = i;
         },
         [=](int i) {
           std::this_thread::sleep_for(std::chrono::microseconds(((i * 7919) % 13) * 150));
           const SectionCurRecord& sc = SECTION_CUR();
           if (sc.word_i(SectionCurRecord::kDesignNo) != i) print("section " + std::to_string(i) + " sees another record");
+          if (tally().section != i) print("section " + std::to_string(i) + " sees the part of another");
           const float tol = section_tolerance(sc.thickness());
           print("solve " + std::to_string(i) + " tol " + std::to_string(tol));
+          if (i % 3 == 0) count_warning();
           if (i == solve_stop || i == solve_stop2) stop_in(i, "solution");
           print("solved " + std::to_string(i));
         },
         [](int i) {
           if (SECTION_CUR().word_i(SectionCurRecord::kDesignNo) != i) print("written record is not " + std::to_string(i));
-          print("write " + std::to_string(i) + " T_TOL " + std::to_string(DEPAR_BLOCK().real(DeparBlock::kTTol)));
+          print("write " + std::to_string(i) + " T_TOL " + std::to_string(DEPAR_BLOCK().real(DeparBlock::kTTol)) +
+                " warnings " + std::to_string(run_info().warnings));
         });
     print("after the loop: section " + std::to_string(SECTION_CUR().word_i(SectionCurRecord::kDesignNo)) + " T_TOL " +
-          std::to_string(DEPAR_BLOCK().real(DeparBlock::kTTol)));
+          std::to_string(DEPAR_BLOCK().real(DeparBlock::kTTol)) + " part of section " +
+          std::to_string(g_run_tally.section));
   });
 }
 
@@ -74,9 +100,12 @@ TEST(DesignSections, EveryThreadCountPrintsAndLeavesWhatTheSerialLoopDoes) {
   const ktr_test::Captured serial = run_loop(1, 0, 0, 0);
   EXPECT_EQ(serial.status, -1);
   ASSERT_FALSE(serial.lines.empty());
-  EXPECT_EQ(serial.lines.back(), "after the loop: section 40 T_TOL " + std::to_string(0.01f * 2.0f * 4.0f));
+  EXPECT_EQ(serial.lines.back(),
+            "after the loop: section 40 T_TOL " + std::to_string(0.01f * 2.0f * 4.0f) + " part of section 40");
   EXPECT_TRUE(ktr_test::in_order(serial.lines, {"solve 1 tol " + std::to_string(0.01f * 2.0f * 0.1f), "solved 1",
-                                                "write 1 T_TOL " + std::to_string(0.01f * 2.0f * 0.1f)}));
+                                                "write 1 T_TOL " + std::to_string(0.01f * 2.0f * 0.1f) + " warnings 0",
+                                                "write 3 T_TOL " + std::to_string(0.01f * 2.0f * 0.3f) + " warnings 1",
+                                                "write 40 T_TOL " + std::to_string(0.01f * 2.0f * 4.0f) + " warnings 13"}));
   for (int threads : {2, 3, 8}) {
     const ktr_test::Captured c = run_loop(threads, 0, 0, 0);
     EXPECT_EQ(c.status, -1);
@@ -93,6 +122,8 @@ TEST(DesignSections, TheFirstStopInSectionOrderEndsTheRunAsTheSerialLoop) {
     const ktr_test::Captured serial = run_loop(1, solve_stop, solve_stop2, read_stop);
     EXPECT_EQ(serial.status, EXIT_ERROR);
     const int k = read_stop > 0 ? read_stop : solve_stop;
+    // The warnings of sections 1 .. k (k's own when it warned before its stop).
+    EXPECT_EQ(run_info().warnings, read_stop > 0 ? (k - 1) / 3 : k / 3) << "stop in " << k;
     const std::string where = read_stop > 0 ? "read" : "solution";
     EXPECT_TRUE(ktr_test::in_order(serial.lines, {" ***ERROR: stop in the " + where + " of section " + std::to_string(k),
                                                   "    second line of the stop",
@@ -102,6 +133,7 @@ TEST(DesignSections, TheFirstStopInSectionOrderEndsTheRunAsTheSerialLoop) {
       const ktr_test::Captured c = run_loop(threads, solve_stop, solve_stop2, read_stop);
       EXPECT_EQ(c.status, EXIT_ERROR);
       EXPECT_EQ(ktr_test::joined(c.lines), ktr_test::joined(serial.lines)) << threads << " threads, stop in " << k;
+      EXPECT_EQ(run_info().warnings, read_stop > 0 ? (k - 1) / 3 : k / 3) << threads << " threads, stop in " << k;
     }
   }
 }
