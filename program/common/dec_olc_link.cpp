@@ -101,7 +101,7 @@ class AttachedOlc : public OlcSource {
   bool olc_node_disp(int olc_number, float re[6], float im[6]) override {
     OlcSource::olc_node_disp(olc_number, re, im);
     const int col = olc_column(olc_number);
-    const std::vector<float>& d = olc().dolc;
+    const std::vector<float>& d = olc_dolc();
     if (col < 1 || static_cast<size_t>(col) * 6 > d.size()) return false;
     std::copy_n(d.begin() + (col - 1) * 6, 6, re);
     if (static_cast<size_t>(col + 1) * 6 <= d.size()) std::copy_n(d.begin() + col * 6, 6, im);

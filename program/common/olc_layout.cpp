@@ -493,6 +493,12 @@ thread_local const OlcSectionRec* t_olc_section = nullptr;
 void bind_olc_section(const OlcSectionRec* r) { t_olc_section = r; }
 const std::vector<float>& olc_folc() { return t_olc_section ? t_olc_section->folc : g_olc.folc; }
 
+namespace {
+thread_local const std::vector<float>* t_olc_node = nullptr;
+}  // namespace
+void bind_olc_node(const std::vector<float>* d) { t_olc_node = d; }
+const std::vector<float>& olc_dolc() { return t_olc_node ? *t_olc_node : g_olc.dolc; }
+
 void SHSEC_SET_FIND(int& set) {
   set = 0;
   const GsecRec& g = g_olc.gsec;

@@ -268,6 +268,10 @@ struct OlcSectionRec {
 void bind_olc_section(const OlcSectionRec* r);
 // FOLC of the thread: the bound record's, else the run's own.
 const std::vector<float>& olc_folc();
+// Binds the calling thread's node displacements to d (nullptr: the run's own DOLC).
+void bind_olc_node(const std::vector<float>* d);
+// DOLC of the thread: the bound displacements, else the run's own.
+const std::vector<float>& olc_dolc();
 
 // Checks a header read from the file `name` of `bytes` bytes, and every load row and part
 // record when given; stops the run naming the file when they cannot describe the file.

@@ -1,10 +1,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "platform/edit.h"
+#include "platform/threads.h"
 #include "platform/units.h"
+#include "program/checks/section_work.h"
 #include "program/loadcases/combination.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_cases.h"
@@ -17,6 +22,7 @@
 #include "program/projectfiles/dec_layout.h"
 #include "program/common/dec_olc.h"
 #include "program/common/check_tables.h"
+#include "program/common/olc_layout.h"
 #include "program/projectfiles/demod_services.h"
 #include "program/common/section_cur.h"
 #include "program/run/messages.h"
@@ -267,24 +273,21 @@ void DEMOD_CHE() {
   plat::unit_push_writeback(FAT_UNIT);
 }
 
-void DENOD_CRE() {
-  DecTables& t = dec_tables();
-  const int ndc = design_counts().ndc;
-  assign_or_stop(t.dist, static_cast<size_t>(ndc), DistEntry::empty(), -1, "DENOD_CRE_DIST");
-  OlcSource& olc = olc_source();
-  const float iw = static_cast<float>(I_WAV());
-  const int nodes = olc.node_count();
-  DecCounters& c = dec_counters();
-  c.nnode = nodes;   // the records are written in order; the count is final below
-  // Written once, in order: the records go to the disk while the run goes on.
-  plat::unit_push_writeback(NOD_UNIT);
-  OlcNode node;
-  for (int k = 1; k <= nodes; ++k) {
-    olc.node(k, node);   // also makes it the current node of the displacement look-ups
+namespace {
+
+// The DIST entries of the design cases of one node after another, from the displacements of
+// the node the thread's OLC look-ups find (olc_node_disp).
+class NodeCases {
+ public:
+  // The entries of the next node into dist (ndc entries; those no case fills stay as they are).
+  void make(std::vector<DistEntry>& dist) {
+    const int ndc = static_cast<int>(dist.size());
+    const float iw = iw_;
     int e = 0;
+    next_label_ = 0;
     auto put = [&](const std::string& label, int phase, const float* d6) {
       if (e >= ndc) return;
-      DistEntry& de = t.dist[static_cast<size_t>(e++)];
+      DistEntry& de = dist[static_cast<size_t>(e++)];
       de = DistEntry::empty();
       de.set_text(0, 12, label);
       de.set_i(3, phase);
@@ -314,14 +317,14 @@ void DENOD_CRE() {
       each_id(d, [&](int id) {
         const float zero[6] = {0, 0, 0, 0, 0, 0};
         if (kind == 1 || kind == 5) {
-          put(label_of(kind == 1 ? "ILC" : "PLC", id, 0), -1, zero);
+          put(label(kind == 1 ? "ILC" : "PLC", id, 0), -1, zero);
         } else if (kind == 2 || kind == 3) {
           for (int v = (kind == 2 ? 0 : 1); v <= (kind == 2 ? 0 : nv); ++v) {
             if (kind == 3 && !((mask >> v) & 1)) continue;
             std::array<float, 12> r{};
             if (kind == 2) olc_source().olc_node_disp(id, r.data(), r.data() + 6);
             else OLC_DIS(id, v, r);
-            phased(label_of(kind == 2 ? "OLC" : "ELC", id, v), d, nullptr, r.data(), r.data() + 6);
+            phased(label(kind == 2 ? "OLC" : "ELC", id, v), d, nullptr, r.data(), r.data() + 6);
           }
         } else {
           const BasRow* row = BAS_TAB().row(id);
@@ -329,7 +332,7 @@ void DENOD_CRE() {
           auto one = [&](int v) {
             std::array<float, 18> r{};
             BASCO_DIS(id, v, r);
-            phased(label_of("BAS", id, v), d, r.data(), r.data() + 6, r.data() + 12);
+            phased(label("BAS", id, v), d, r.data(), r.data() + 6, r.data() + 12);
           };
           if (row->elc != 0) {
             for (int v = 1; v <= nv; ++v)
@@ -340,8 +343,111 @@ void DENOD_CRE() {
         }
       });
     }
-    const int ios = nod_write_record(k, node.super, node.inode, node.ext, node.fourth, node.xyz);
-    if (ios != 0) WRITE_ERR(NOD_UNIT, k, ios, "DENOD_CRE");
+  }
+
+ private:
+  // The labels of the entries, in the order every node makes them: formatted for the first.
+  struct Label {
+    const char* kind;
+    int id, version;
+    std::string text;
+  };
+  const std::string& label(const char* kind, int id, int version) {
+    if (next_label_ == labels_.size()) labels_.push_back({kind, id, version, label_of(kind, id, version)});
+    Label& l = labels_[next_label_++];
+    if (l.kind != kind || l.id != id || l.version != version) l = {kind, id, version, label_of(kind, id, version)};
+    return l.text;
+  }
+  const float iw_ = static_cast<float>(I_WAV());
+  std::vector<Label> labels_;
+  std::size_t next_label_ = 0;
+};
+
+// Nodes a design thread takes at a time: their case displacements are quickly made.
+constexpr int kNodeBlock = 16;
+
+// A block of nodes in flight: their records and displacements as read, then their entries.
+struct NodeBlock {
+  std::vector<OlcNode> nodes;
+  std::vector<std::vector<float>> dolc;
+  std::vector<DistEntry> dist;   // ndc entries a node
+};
+
+}  // namespace
+
+void DENOD_CRE() {
+  DecTables& t = dec_tables();
+  const int ndc = design_counts().ndc;
+  assign_or_stop(t.dist, static_cast<size_t>(ndc), DistEntry::empty(), -1, "DENOD_CRE_DIST");
+  OlcSource& src = olc_source();
+  const int nodes = src.node_count();
+  DecCounters& c = dec_counters();
+  c.nnode = nodes;   // the records are written in order; the count is final below
+  // Written once, in order: the records go to the disk while the run goes on.
+  plat::unit_push_writeback(NOD_UNIT);
+  // On design threads the run's thread reads the nodes ahead, block by block, and writes them
+  // in order; the threads find the displacements of the attached OLC-file in the node they
+  // have bound, and with one OLC-file the load columns stay the same.
+  const bool ahead = &src == &attached_olc_source() && olc_files_count() <= 1;
+  const int threads = ahead ? plat::thread_policy().design_threads : 1;
+  if (threads <= 1 || nodes <= kNodeBlock) {
+    NodeCases cases;
+    OlcNode node;
+    for (int k = 1; k <= nodes; ++k) {
+      src.node(k, node);   // also makes it the current node of the displacement look-ups
+      cases.make(t.dist);
+      const int ios = nod_write_record(k, node.super, node.inode, node.ext, node.fourth, node.xyz);
+      if (ios != 0) WRITE_ERR(NOD_UNIT, k, ios, "DENOD_CRE");
+    }
+  } else {
+    const int nblocks = (nodes + kNodeBlock - 1) / kNodeBlock;
+    std::vector<std::unique_ptr<NodeBlock>> blocks(static_cast<size_t>(nblocks) + 1);
+    const auto first = [](int b) { return (b - 1) * kNodeBlock + 1; };
+    const auto last = [&](int b) { return std::min(nodes, b * kNodeBlock); };
+    // The entries of the node written last: the run's table as the serial loop leaves it.
+    std::vector<DistEntry> left = t.dist;
+    design_sections(
+        nblocks, threads,
+        [&](int b) {
+          auto blk = std::make_unique<NodeBlock>();
+          const int n = last(b) - first(b) + 1;
+          blk->nodes.resize(static_cast<size_t>(n));
+          blk->dolc.resize(static_cast<size_t>(n));
+          for (int j = 0; j < n; ++j) {
+            src.node(first(b) + j, blk->nodes[static_cast<size_t>(j)]);
+            blk->dolc[static_cast<size_t>(j)] = olc().dolc;
+          }
+          blocks[static_cast<size_t>(b)] = std::move(blk);
+        },
+        [&](int b) {
+          NodeBlock& blk = *blocks[static_cast<size_t>(b)];
+          NodeCases cases;
+          // Entries no case fills stay empty for every node, as in the serial loop.
+          std::vector<DistEntry> dist(static_cast<size_t>(ndc), DistEntry::empty());
+          blk.dist.reserve(blk.nodes.size() * static_cast<size_t>(ndc));
+          struct Bound {
+            ~Bound() { bind_olc_node(nullptr); }
+          } bound;
+          for (const std::vector<float>& d : blk.dolc) {
+            bind_olc_node(&d);
+            cases.make(dist);
+            blk.dist.insert(blk.dist.end(), dist.begin(), dist.end());
+          }
+        },
+        [&](int b) {
+          std::unique_ptr<NodeBlock> blk = std::move(blocks[static_cast<size_t>(b)]);
+          DecTables& bt = dec_tables();
+          for (size_t j = 0; j < blk->nodes.size(); ++j) {
+            const auto at = blk->dist.begin() + static_cast<std::ptrdiff_t>(j * static_cast<size_t>(ndc));
+            bt.dist.assign(at, at + ndc);
+            const OlcNode& node = blk->nodes[j];
+            const int k = first(b) + static_cast<int>(j);
+            const int ios = nod_write_record(k, node.super, node.inode, node.ext, node.fourth, node.xyz);
+            if (ios != 0) WRITE_ERR(NOD_UNIT, k, ios, "DENOD_CRE");
+          }
+          left = bt.dist;
+        });
+    t.dist = std::move(left);
   }
   nod_index_reset();
   NOD_RECN_CRE();
