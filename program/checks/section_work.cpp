@@ -11,7 +11,6 @@
 
 #include "platform/threads.h"
 #include "program/run/run_end.h"
-#include "program/run/run_state.h"
 
 namespace ktr {
 
@@ -201,8 +200,6 @@ bool run_kept(Slot& s, const std::function<void(int)>& f, int i) {
 void print_kept(Slot& s) {
   for (const std::string& line : s.capture.lines) mess_write_line(line);
   s.capture.lines.clear();
-  run_info().warnings += s.capture.warnings;
-  s.capture.warnings = 0;
 }
 
 // The end of the run at a section's stop: its lines printed, the threads ended, the run's

@@ -44,11 +44,6 @@ MessBuf& mess_buf() { return t_capture ? t_capture->buf : g_mess; }
 void bind_mess_capture(MessCapture* c) { t_capture = c; }
 MessCapture* mess_capture() { return t_capture; }
 
-void count_warning() {
-  if (t_capture) ++t_capture->warnings;
-  else ++run_info().warnings;
-}
-
 void mess_write_line(std::string_view text) {
   const MessBuf& mb = mess_buf();
   if (text.empty()) text = " ";

@@ -63,14 +63,11 @@ MessBuf& mess_buf();
 struct MessCapture {
   MessBuf buf;
   std::vector<std::string> lines;
-  int warnings = 0;   // warnings counted with the lines, added to the run's as they are written
 };
 void bind_mess_capture(MessCapture* c);   // nullptr: the run's buffer and listing
 MessCapture* mess_capture();
 // One line to the listing (and the screen when the screen flag is on), as MESS_PRI writes it.
 void mess_write_line(std::string_view text);
-// One more warning of the run (run_info().warnings), or of the bound capture.
-void count_warning();
 struct SectionStop {
   int n = 0;                       // the line count ERROR_STOP was given
   std::vector<Item> lines;         // message lines 1 .. n

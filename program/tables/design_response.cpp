@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/edit.h"
-#include "platform/threads.h"
 #include "program/checks/concrete_ur.h"
 #include "program/checks/crack_widths.h"
 #include "program/common/crwec.h"
@@ -12,7 +11,6 @@
 #include "program/common/crwos.h"
 #include "program/checks/design_records.h"
 #include "program/checks/layer_results.h"
-#include "program/checks/section_work.h"
 #include "program/checks/shear_checks.h"
 #include "program/loadcases/depar.h"
 #include "program/projectfiles/design_case_table.h"
@@ -137,12 +135,12 @@ void stfor_check(int stl, float moment, std::string_view label) {
   const std::string tail = "             additional membrane forces due to shear disregarded";
   if (moment > mm[0]) {
     print_lines({"***Warning : MMAX in STFOR statement is less than section design " + std::string(label) + " moment :", tail});
-    count_warning();
+    ++run_info().warnings;
   }
   if (moment < mm[1]) {
     print_lines({"***Warning : MMIN in STFOR statement is greater than section design " + std::string(label) + " moment :",
                  tail});
-    count_warning();
+    ++run_info().warnings;
   }
 }
 
@@ -486,11 +484,11 @@ void TABLE_DR_FSF(int& request, int& dc) {
     const std::string tail = "             additional membrane forces due to shear disregarded";
     if (moment > mm[0]) {
       print_lines({base_resp, "***Warning : MMAX in STFOR statement is less than section design " + label + " moment :", tail});
-      count_warning();
+      ++run_info().warnings;
     } else if (moment < mm[1]) {
       print_lines({base_resp, "***Warning : MMIN in STFOR statement is greater than section design " + label + " moment :",
                    tail});
-      count_warning();
+      ++run_info().warnings;
     } else {
       print_lines({base_resp});
     }
@@ -756,45 +754,35 @@ void TABLE_DR(int& request, int& dc_filter, int& fs_filter, int& hs_filter) {
                                                 TABLE_LC_SEL(req, lc_key_parse(e.field(0, 9))) &&
                                                 TABLE_PHA_SEL(req, e.int_at(144));
   }
-  // The sections in print order (F outer, H inner): read in this order, their blocks made on
-  // the design threads and printed in this order.
-  std::vector<int> sections;
   for (int fs = p.f_first; fs <= p.f_last; ++fs) {
     if (fs_filter != 0 && fs != fs_filter) continue;
     for (int hs = p.h_first; hs <= p.h_last; ++hs) {
       if (hs_filter != 0 && hs != hs_filter) continue;
       int index = -1;
       GET_DSEC_IND(p.name.view(), fs, hs, index);
-      if (index >= 0) sections.push_back(index);
+      if (index < 0) continue;
+      GET_DSEC(index, "TABLE_DR");
+      const SectionCurRecord& sc = SECTION_CUR();
+      if (sc.kind() <= 0 || !sc.design_flag() || ndc <= 0) continue;
+      for (int dc = 1; dc <= ndc; ++dc) {
+        if (dc_filter != 0 && dc != dc_filter) continue;
+        design_case_current(dc);
+        const DresRec& r = dres_cur("TABLE_DR");
+        if (dres::i(r, dres::kFail) > 0) {
+          print_lines({"", "", "Detailed design response :   TABLE TAB=DR", section_line(),
+                       "Iteration failure - no DR table available for this section"});
+          continue;
+        }
+        if (!selected[static_cast<std::size_t>(dc - 1)]) continue;
+        int ireq = table_cur_index();
+        if (dres::has_effects(r))
+          TABLE_DR_FSF(ireq, dc);
+        else
+          TABLE_DR_STD(ireq, dc);
+        MESS_SEP();
+      }
     }
   }
-  const int only_dc = dc_filter;
-  design_sections(
-      static_cast<int>(sections.size()), plat::thread_policy().design_threads,
-      [&](int i) { GET_DSEC(sections[static_cast<std::size_t>(i - 1)], "TABLE_DR"); },
-      [&](int) {
-        const SectionCurRecord& sc = SECTION_CUR();
-        if (sc.kind() <= 0 || !sc.design_flag() || ndc <= 0) return;
-        for (int dc = 1; dc <= ndc; ++dc) {
-          if (only_dc != 0 && dc != only_dc) continue;
-          design_case_current(dc);
-          const DresRec& r = dres_cur("TABLE_DR");
-          if (dres::i(r, dres::kFail) > 0) {
-            print_lines({"", "", "Detailed design response :   TABLE TAB=DR", section_line(),
-                         "Iteration failure - no DR table available for this section"});
-            continue;
-          }
-          if (!selected[static_cast<std::size_t>(dc - 1)]) continue;
-          int ireq = table_cur_index();
-          int c = dc;
-          if (dres::has_effects(r))
-            TABLE_DR_FSF(ireq, c);
-          else
-            TABLE_DR_STD(ireq, c);
-          MESS_SEP();
-        }
-      },
-      [](int) {});
 }
 
 }  // namespace ktr
