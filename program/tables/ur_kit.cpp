@@ -531,8 +531,12 @@ void walk_groups(const Range2& r, int sk, std::string_view label, const std::fun
                  const std::function<void(std::size_t)>& section, const std::function<void(int, int)>& end) {
   const bool per_f = sk == 1;
   const std::vector<Indexed> list = indexed_sections(r, sk == 2);
-  size(list.size());
-  // SK=F and SK=H: group o is open (begin() called) while `open`; groups up to o come first.
+  const std::size_t n = list.size();
+  size(n);
+  auto key = [&](std::size_t k) { return per_f ? list[k].f : list[k].h; };
+  // SK=F and SK=H: groups before number o are closed; o is open (begin() called) while `open`.
+  // A group is closed as soon as the walk has passed it, so that its row comes before any
+  // line of a later section, as in the plain walk.
   int o = per_f ? r.f1 : r.h1;
   bool open = false;
   auto close_to = [&](int last) {
@@ -542,23 +546,34 @@ void walk_groups(const Range2& r, int sk, std::string_view label, const std::fun
       end(per_f ? o : 0, per_f ? 0 : o);
     }
   };
+  const bool grouped = sk == 1 || sk == 2;
   if (sk == 3) begin();
-  each_designed(list, label, [](std::size_t, int) {}, solve, [&](std::size_t k) {
-    if (sk == 0) {
-      begin();
-      section(k);
-      end(list[k].f, list[k].h);
-    } else if (sk == 3) {
-      section(k);
-    } else {
-      close_to(per_f ? list[k].f : list[k].h);
-      if (!open) begin();
-      open = true;
-      section(k);
-    }
-  });
+  if (grouped && n > 0) close_to(key(0));
+  std::vector<char> designed(n, 0);
+  design_sections(
+      static_cast<int>(n), plat::thread_policy().design_threads,
+      [&](int i) {
+        const std::size_t k = static_cast<std::size_t>(i - 1);
+        designed[k] = designed_at(list[k].idx, label) > 0;
+      },
+      [&](int i) {
+        if (designed[static_cast<std::size_t>(i - 1)]) solve(static_cast<std::size_t>(i - 1));
+      },
+      [&](int i) {
+        const std::size_t k = static_cast<std::size_t>(i - 1);
+        if (designed[k]) {
+          if (sk == 0) begin();
+          if (grouped && !open) {
+            begin();
+            open = true;
+          }
+          section(k);
+          if (sk == 0) end(list[k].f, list[k].h);
+        }
+        if (grouped && k + 1 < n) close_to(key(k + 1));
+      });
   if (sk == 3) end(0, 0);
-  if (sk == 1 || sk == 2) close_to((per_f ? r.f2 : r.h2) + 1);
+  if (grouped) close_to((per_f ? r.f2 : r.h2) + 1);
 }
 
 std::vector<int> crw_cases(const TableRequest& r) {
