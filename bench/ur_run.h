@@ -3,7 +3,10 @@
 // case) evaluations per second of both, their ratio, the GET_DSEC reads of one table run, the
 // rows per second, the peak resident memory of the table run and its growth over the memory
 // held before it (the model with its design index). cpu_ratio is the ratio of the thread's CPU
-// times: on a loaded machine the wall-clock ratio also holds the time the thread waited.
+// times: on a loaded machine the wall-clock ratio also holds the time the thread waited. The
+// tables that evaluate their sections on the design threads take the setting KESTRUN_THREADS
+// (the counter `threads`); the anchor is the serial loop, so `ratio` below 1 is their speed-up
+// (cpu_ratio then counts the run's thread alone).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -17,6 +20,7 @@
 #include "bench/anchored.h"
 #include "bench/bench_util.h"
 #include "bench/ur_model.h"
+#include "platform/threads.h"
 #include "platform/units.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/run/messages.h"
@@ -91,6 +95,7 @@ void ur_table(benchmark::State& state, UrModel& m, double evaluations, Table tab
   state.counters["peak_rss_mb"] = peak;
   state.counters["rss_growth_mb"] = growth;
   state.counters["index_mb"] = m.index_mb;
+  state.counters["threads"] = plat::thread_policy().design_threads;
 }
 
 // The walk every table starts with: the designed sections of the whole part from the design

@@ -85,7 +85,7 @@ struct FrameWork {
   CrackBlock a{}, b{};
 };
 FrameWork& work() {
-  static FrameWork w;
+  thread_local FrameWork w;
   return w;
 }
 

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "platform/edit.h"
+#include "platform/threads.h"
 #include "program/common/check_sets.h"
 #include "program/checks/concrete_ur.h"
 #include "program/checks/design_records.h"
 #include "program/checks/kernel_util.h"
+#include "program/checks/section_work.h"
 #include "program/checks/respo.h"
 #include "program/loadcases/depar.h"
 #include "program/projectfiles/design_case_table.h"
@@ -346,6 +348,9 @@ void MNDIA_CRE() {
   for (const MndiaRec& rq : g_table) {
     if (rq.ac == 0) stop({" ***ERROR met during creation of MN-diagram ", "    abscissa component is not given "});
     if (rq.oc == 0) stop({" ***ERROR met during creation of MN-diagram ", "    ordinate component is not given "});
+    // The request's design sections in print order (part, F, H); each is read, then its
+    // diagrams are searched on a design thread and printed in this order.
+    std::vector<int> sections;
     for (int p = 0; p < nparts; ++p) {
       const PartRecord& part = DEC_PART()[static_cast<std::size_t>(p)];
       const std::string name(trim_right(part.name()));
@@ -358,8 +363,13 @@ void MNDIA_CRE() {
         for (int h = h1; h <= h2; ++h) {
           int idx = -1;
           GET_DSEC_IND(part.name(), f, h, idx);
-          if (idx < 1) continue;
-          GET_DSEC(idx, "MNDIA_CRE");
+          if (idx >= 1) sections.push_back(idx);
+        }
+    }
+    design_sections(
+        static_cast<int>(sections.size()), plat::thread_policy().design_threads,
+        [&](int i) { GET_DSEC(sections[static_cast<std::size_t>(i - 1)], "MNDIA_CRE"); },
+        [&](int) {
           for (int j = 1; j <= ndc; ++j) {
             design_case_current(j);
             const DresRec& r = dres_cur("MNDIA_CRE");
@@ -371,8 +381,8 @@ void MNDIA_CRE() {
             mndia_diagram(j, rq.ac, rq.oc, forces, d, solutions);
             print_points(d);
           }
-        }
-    }
+        },
+        [](int) {});
   }
 }
 

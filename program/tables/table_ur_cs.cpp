@@ -43,12 +43,16 @@ void TABLE_MAX_CS(int& ireq) {
   const ur::Range2 range = ur::part_range();
   const ur::CaseFilter cases(r);
   ur::PeakStore st(2, 5);
-  std::array<int, 4> flags{};
-  ConcreteBlock b{};
-  const bool evaluated = ur::collect(st, range, kName, cases, true, [&](int c, std::size_t s) {
-    CON_UR_SEC(c, design_case_ls(c), design_case_dtl(c), flags, b);
-    for (int g = 0; g < 4; ++g) st.offer(s, g / 2, &b[static_cast<std::size_t>(5 * g)], c);
-  });
+  // The sections' evaluations run on the design threads: each with its own scratch.
+  const bool evaluated = ur::collect(
+      st, range, kName, cases, true,
+      [&](int c, std::size_t s) {
+        std::array<int, 4> flags{};
+        ConcreteBlock b{};
+        CON_UR_SEC(c, design_case_ls(c), design_case_dtl(c), flags, b);
+        for (int g = 0; g < 4; ++g) st.offer(s, g / 2, &b[static_cast<std::size_t>(5 * g)], c);
+      },
+      true);
   if (!evaluated) return;
 
   ur::plan_rows(st, range, sk, r.fa, {1, 2}, [&](const ur::RowRef& row) {

@@ -50,18 +50,22 @@ void TABLE_MAX_CW(int& ireq) {
   const ur::Range2 range = ur::part_range();
   const std::vector<int> cases = ur::crw_cases(r);
   ur::PeakStore st(2, kVals);
-  std::array<int, 4> flags{};
-  CrackBlock blk{};
-  std::array<float, 4> ec{};
-  ur::collect_cases(st, range, ur::location(kName, 1), cases, [&](int c, std::size_t s) {
-    CRW_SEC(c, flags, blk, ec);
-    if (std::none_of(flags.begin(), flags.end(), [](int k) { return k > 0; })) return;
-    for (int g = 0; g < 4; ++g) {
-      const float* w = &blk[static_cast<std::size_t>(10 * g)];
-      const float v[kVals] = {w[1], w[2], w[3], w[4] - (w[5] + w[6]), w[7], w[8], w[9]};
-      st.offer(s, g / 2, v, c);
-    }
-  });
+  // The sections' evaluations run on the design threads: each with its own scratch.
+  ur::collect_cases(
+      st, range, ur::location(kName, 1), cases,
+      [&](int c, std::size_t s) {
+        std::array<int, 4> flags{};
+        CrackBlock blk{};
+        std::array<float, 4> ec{};
+        CRW_SEC(c, flags, blk, ec);
+        if (std::none_of(flags.begin(), flags.end(), [](int k) { return k > 0; })) return;
+        for (int g = 0; g < 4; ++g) {
+          const float* w = &blk[static_cast<std::size_t>(10 * g)];
+          const float v[kVals] = {w[1], w[2], w[3], w[4] - (w[5] + w[6]), w[7], w[8], w[9]};
+          st.offer(s, g / 2, v, c);
+        }
+      },
+      true, true);
 
   auto print = [&](long long sec, int face, int fa_col, int f, int h, float thick, int site) {
     static constexpr float kZero[kVals] = {};

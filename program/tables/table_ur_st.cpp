@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "program/checks/shear_checks.h"
 #include "program/feresults/resfi.h"
@@ -52,7 +53,6 @@ void TABLE_MAX_ST(int& ireq) {
   } pk;
   float group_area = 0.0f;
   bool stirrup_free = false;  // SK=E: the section has no stirrups
-  std::array<float, 5> out{};
 
   auto message = [&](int f, int h, std::string_view text) {
     plat::Line& l = table_row();
@@ -62,40 +62,49 @@ void TABLE_MAX_ST(int& ireq) {
     l << text;
     table_print(l);
   };
+  // Whether the current section's stirrups are checked: SK=E any area above 0, the grouped
+  // variants an area of 1 mm2/m2 and more.
+  auto stirrups = [&](float area) { return sk == 0 ? area > 0.0f : area >= 1.0e-6f; };
 
+  // Each section's own peak over its cases, found on the design threads; the group's peak
+  // takes them in walk order (the first of equal peaks, as a running peak would).
+  std::vector<Peak> own;
   ur::walk_groups(
-      range, sk, ur::location(kName, sk + 1),
-      [&] {
-        pk = Peak{};
-        group_area = 0.0f;
-        stirrup_free = false;
-      },
-      [&](int) {
+      range, sk, ur::location(kName, sk + 1), [&](std::size_t n) { own.assign(n, Peak{}); },
+      [&](std::size_t k) {
         const SectionCurRecord& sc = SECTION_CUR();
         const float area = sc.word_f(StirrupWords::kArea);
-        if (sk == 0) {
-          if (!(area > 0.0f)) {
-            stirrup_free = true;
-            return;
-          }
-        } else {
-          if (!(area >= 1.0e-6f)) return;
-          group_area = std::max(group_area, area);
-        }
+        if (!stirrups(area)) return;
+        Peak& p = own[k];
+        std::array<float, 5> out{};
         for (int c = 1; c <= nd; ++c) {
           if (!cases(c)) continue;
           design_case_current(c);
           out = {};  // a code without a shear kernel leaves the result as it finds it
           SHE_UR_SEC(c, 3, out);
-          if (!(out[3] > pk.v[3])) continue;
-          pk.v = out;
-          pk.c = c;
-          pk.f = sc.f_section();
-          pk.h = sc.h_section();
-          pk.id = std::string(sc.text(StirrupWords::kLabel, 4));
-          pk.area = ur::mm2(static_cast<double>(area));
-          pk.forces = ur::case_forces(c);
+          if (!(out[3] > p.v[3])) continue;
+          p.v = out;
+          p.c = c;
+          p.f = sc.f_section();
+          p.h = sc.h_section();
+          p.id = std::string(sc.text(StirrupWords::kLabel, 4));
+          p.area = ur::mm2(static_cast<double>(area));
+          p.forces = ur::case_forces(c);
         }
+      },
+      [&] {
+        pk = Peak{};
+        group_area = 0.0f;
+        stirrup_free = false;
+      },
+      [&](std::size_t k) {
+        const float area = SECTION_CUR().word_f(StirrupWords::kArea);
+        if (!stirrups(area)) {
+          if (sk == 0) stirrup_free = true;
+          return;
+        }
+        if (sk != 0) group_area = std::max(group_area, area);
+        if (own[k].v[3] > pk.v[3]) pk = own[k];
       },
       [&](int f, int h) {
         if ((sk == 0 && stirrup_free) || (sk != 0 && !(group_area > 0.0f))) {

@@ -2,6 +2,7 @@
 // strut compression) per section, F-section, H-section or part, over the ULS and ALS cases.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "program/checks/shear_checks.h"
 #include "program/projectfiles/design_case_table.h"
@@ -56,23 +57,31 @@ void shear_table(int& ireq, const ShearTable& t) {
     std::array<float, 4> v{};  // alfa, Valfa, capacity, UR
     std::array<double, 8> forces{};
   } pk;
-  std::array<float, 5> out{};
+  // Each section's own peak over its cases, found on the design threads; the group's peak
+  // takes them in walk order (the first of equal peaks, as a running peak would).
+  std::vector<Peak> own;
   ur::walk_groups(
-      range, sk, ur::location(t.name, sk + 1), [&] { pk = Peak{}; },
-      [&](int) {
+      range, sk, ur::location(t.name, sk + 1), [&](std::size_t n) { own.assign(n, Peak{}); },
+      [&](std::size_t k) {
         const SectionCurRecord& sc = SECTION_CUR();
+        Peak& p = own[k];
+        std::array<float, 5> out{};
         for (int c = 1; c <= nd; ++c) {
           if (!cases(c)) continue;
           design_case_current(c);
           out = {};  // a code without a shear kernel leaves the result as it finds it
           SHE_UR_SEC(c, t.mode, out);
-          if (!(out[3] > pk.v[3])) continue;
-          pk.v = {out[0], out[1], out[2], out[3]};
-          pk.c = c;
-          pk.f = sc.f_section();
-          pk.h = sc.h_section();
-          pk.forces = ur::case_forces(c);
+          if (!(out[3] > p.v[3])) continue;
+          p.v = {out[0], out[1], out[2], out[3]};
+          p.c = c;
+          p.f = sc.f_section();
+          p.h = sc.h_section();
+          p.forces = ur::case_forces(c);
         }
+      },
+      [&] { pk = Peak{}; },
+      [&](std::size_t k) {
+        if (own[k].v[3] > pk.v[3]) pk = own[k];
       },
       [&](int f, int h) {
         const bool found = pk.c > 0;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/threads.h"
 #include "program/checks/design_records.h"
+#include "program/checks/section_work.h"
 #include "program/common/fatigue_data.h"
 #include "program/generalmethod/gm_results.h"
 #include "program/projectfiles/design_case_table.h"
@@ -253,6 +255,44 @@ std::size_t PeakStore::add(int f, int h, int idx, float thick) {
   return secs_.size() - 1;
 }
 
+void PeakStore::keep_only(std::size_t from, const std::vector<char>& keep) {
+  const std::size_t np = static_cast<std::size_t>(npos_), nv = static_cast<std::size_t>(nv_);
+  std::size_t to = from;
+  for (std::size_t s = from; s < secs_.size(); ++s) {
+    if (!keep[s - from]) continue;
+    if (to != s) {
+      secs_[to] = secs_[s];
+      std::copy_n(&val_[s * np * nv], np * nv, &val_[to * np * nv]);
+      std::copy_n(&cas_[s * np], np, &cas_[to * np]);
+    }
+    ++to;
+  }
+  secs_.resize(to);
+  val_.resize(to * np * nv);
+  cas_.resize(to * np);
+}
+
+void each_designed(const std::vector<Indexed>& list, std::string_view label,
+                   const std::function<void(std::size_t, int)>& designed, const std::function<void(std::size_t)>& solve,
+                   const std::function<void(std::size_t)>& write) {
+  std::vector<char> is(list.size(), 0);
+  design_sections(
+      static_cast<int>(list.size()), plat::thread_policy().design_threads,
+      [&](int i) {
+        const std::size_t k = static_cast<std::size_t>(i - 1);
+        const int idx = designed_at(list[k].idx, label);
+        if (idx <= 0) return;
+        is[k] = 1;
+        designed(k, idx);
+      },
+      [&](int i) {
+        if (is[static_cast<std::size_t>(i - 1)]) solve(static_cast<std::size_t>(i - 1));
+      },
+      [&](int i) {
+        if (is[static_cast<std::size_t>(i - 1)]) write(static_cast<std::size_t>(i - 1));
+      });
+}
+
 bool PeakStore::offer(std::size_t s, int p, const float* g, int c) {
   float* v = &val_[(s * npos_ + static_cast<std::size_t>(p)) * nv_];
   if (!(g[nv_ - 1] > v[nv_ - 1])) return false;
@@ -275,24 +315,61 @@ void store_sections(PeakStore& st, const Range2& r, std::string_view label,
   }
 }
 
+// The same on the design threads: every section of the range has its entry in the store
+// while they are solved (the entries of sections not designed are dropped after the walk);
+// seen(s) runs on the run's thread as section s is read, per_section(s) on a design thread.
+void store_sections_side_by_side(PeakStore& st, const Range2& r, std::string_view label,
+                                 const std::function<void(std::size_t)>& seen,
+                                 const std::function<void(std::size_t)>& per_section) {
+  const std::vector<Indexed> list = indexed_sections(r);
+  const std::size_t from = st.size();
+  for (std::size_t k = 0; k < list.size(); ++k) st.add(0, 0, 0, 0.0f);
+  std::vector<char> keep(list.size(), 0);
+  each_designed(
+      list, label,
+      [&](std::size_t k, int idx) {
+        const SectionCurRecord& sc = SECTION_CUR();
+        st.set_sec(from + k, sc.f_section(), sc.h_section(), idx, sc.thickness());
+        keep[k] = 1;
+        seen(from + k);
+      },
+      [&](std::size_t k) { per_section(from + k); }, [](std::size_t) {});
+  st.keep_only(from, keep);
+}
+
 }  // namespace
 
 bool collect(PeakStore& st, const Range2& r, std::string_view label, const CaseFilter& cases,
-             bool skip_failed, const std::function<void(int, std::size_t)>& eval) {
+             bool skip_failed, const std::function<void(int, std::size_t)>& eval, bool side_by_side) {
   bool evaluated = false;
   const int nd = cases.count();
-  const DecTables& t = dec_tables();
-  store_sections(st, r, label, [&](std::size_t s) {
+  // Whether case c of the current section is evaluated.
+  auto wanted = [&](int c) {
+    if (!cases(c)) return false;
+    const DecTables& t = dec_tables();
+    return !(skip_failed && c <= static_cast<int>(t.dres.size()) &&
+             dres::i(t.dres[static_cast<std::size_t>(c - 1)], dres::kFail) > 0);
+  };
+  auto per_section = [&](std::size_t s) {
     for (int c = 1; c <= nd; ++c) {
-      if (!cases(c)) continue;
-      if (skip_failed && c <= static_cast<int>(t.dres.size()) &&
-          dres::i(t.dres[static_cast<std::size_t>(c - 1)], dres::kFail) > 0)
-        continue;
+      if (!wanted(c)) continue;
       design_case_current(c);
       eval(c, s);
-      evaluated = true;
     }
-  });
+  };
+  if (!side_by_side) {
+    store_sections(st, r, label, [&](std::size_t s) {
+      for (int c = 1; c <= nd && !evaluated; ++c) evaluated = wanted(c);
+      per_section(s);
+    });
+    return evaluated;
+  }
+  store_sections_side_by_side(
+      st, r, label,
+      [&](std::size_t) {
+        for (int c = 1; c <= nd && !evaluated; ++c) evaluated = wanted(c);
+      },
+      per_section);
   return evaluated;
 }
 
@@ -449,6 +526,56 @@ void walk_groups(const Range2& r, int sk, std::string_view label, const std::fun
   }
 }
 
+void walk_groups(const Range2& r, int sk, std::string_view label, const std::function<void(std::size_t)>& size,
+                 const std::function<void(std::size_t)>& solve, const std::function<void()>& begin,
+                 const std::function<void(std::size_t)>& section, const std::function<void(int, int)>& end) {
+  const bool per_f = sk == 1;
+  const std::vector<Indexed> list = indexed_sections(r, sk == 2);
+  const std::size_t n = list.size();
+  size(n);
+  auto key = [&](std::size_t k) { return per_f ? list[k].f : list[k].h; };
+  // SK=F and SK=H: groups before number o are closed; o is open (begin() called) while `open`.
+  // A group is closed as soon as the walk has passed it, so that its row comes before any
+  // line of a later section, as in the plain walk.
+  int o = per_f ? r.f1 : r.h1;
+  bool open = false;
+  auto close_to = [&](int last) {
+    for (; o < last; ++o) {
+      if (!open) begin();
+      open = false;
+      end(per_f ? o : 0, per_f ? 0 : o);
+    }
+  };
+  const bool grouped = sk == 1 || sk == 2;
+  if (sk == 3) begin();
+  if (grouped && n > 0) close_to(key(0));
+  std::vector<char> designed(n, 0);
+  design_sections(
+      static_cast<int>(n), plat::thread_policy().design_threads,
+      [&](int i) {
+        const std::size_t k = static_cast<std::size_t>(i - 1);
+        designed[k] = designed_at(list[k].idx, label) > 0;
+      },
+      [&](int i) {
+        if (designed[static_cast<std::size_t>(i - 1)]) solve(static_cast<std::size_t>(i - 1));
+      },
+      [&](int i) {
+        const std::size_t k = static_cast<std::size_t>(i - 1);
+        if (designed[k]) {
+          if (sk == 0) begin();
+          if (grouped && !open) {
+            begin();
+            open = true;
+          }
+          section(k);
+          if (sk == 0) end(list[k].f, list[k].h);
+        }
+        if (grouped && k + 1 < n) close_to(key(k + 1));
+      });
+  if (sk == 3) end(0, 0);
+  if (grouped) close_to((per_f ? r.f2 : r.h2) + 1);
+}
+
 std::vector<int> crw_cases(const TableRequest& r) {
   std::vector<int> out;
   const int nd = design_case_count();
@@ -464,13 +591,17 @@ std::vector<int> crw_cases(const TableRequest& r) {
 }
 
 void collect_cases(PeakStore& st, const Range2& r, std::string_view label, const std::vector<int>& cases,
-                   const std::function<void(int, std::size_t)>& eval, bool current) {
-  store_sections(st, r, label, [&](std::size_t s) {
+                   const std::function<void(int, std::size_t)>& eval, bool current, bool side_by_side) {
+  auto per_section = [&](std::size_t s) {
     for (int c : cases) {
       if (current) design_case_current(c);
       eval(c, s);
     }
-  });
+  };
+  if (side_by_side)
+    store_sections_side_by_side(st, r, label, [](std::size_t) {}, per_section);
+  else
+    store_sections(st, r, label, per_section);
 }
 
 void for_groups(int sk, const Range2& r, std::size_t n, const std::function<int(std::size_t)>& f_of,

@@ -158,6 +158,10 @@ class PeakStore {
   std::size_t size() const { return secs_.size(); }
   const Sec& sec(std::size_t s) const { return secs_[s]; }
   std::size_t add(int f, int h, int idx, float thick);
+  // Section s takes f, h, idx and thickness (its values untouched).
+  void set_sec(std::size_t s, int f, int h, int idx, float thick) { secs_[s] = Sec{f, h, idx, thick}; }
+  // The sections from `from` on are kept where keep[s - from] is set, in order, with their values.
+  void keep_only(std::size_t from, const std::vector<char>& keep);
   const float* values(std::size_t s, int p) const { return &val_[(s * npos_ + static_cast<std::size_t>(p)) * nv_]; }
   float ur(std::size_t s, int p) const { return values(s, p)[nv_ - 1]; }
   int peak_case(std::size_t s, int p) const { return cas_[s * npos_ + static_cast<std::size_t>(p)]; }
@@ -175,8 +179,21 @@ class PeakStore {
 // store; each selected case c (skipping cases whose DRES status word is above 0 when
 // skip_failed) is made current and eval(c, s) offers its groups. True when eval ran at least
 // once (the evaluated flag).
+// side_by_side: the sections are read in order on the run's thread and their evaluations run on
+// the design threads (each_designed), so eval may touch nothing but its own section's entries
+// of the store and scratch of its own.
 bool collect(PeakStore& st, const Range2& r, std::string_view label, const CaseFilter& cases,
-             bool skip_failed, const std::function<void(int, std::size_t)>& eval);
+             bool skip_failed, const std::function<void(int, std::size_t)>& eval, bool side_by_side = false);
+
+// The designed sections of `list` on the design threads: each entry is read in list order on
+// the run's thread (designed_at with `label`); of a designed one, designed(k, idx) runs there
+// at once (k its place in the list), solve(k) runs on a design thread with the section's records
+// bound and its listing lines kept, and write(k) on the run's thread in list order after the
+// lines of the sections before it. So what solve finds goes into storage of entry k alone and
+// write adds it up in the serial order. A stop is the serial run's (design_sections).
+void each_designed(const std::vector<Indexed>& list, std::string_view label,
+                   const std::function<void(std::size_t, int)>& designed, const std::function<void(std::size_t)>& solve,
+                   const std::function<void(std::size_t)>& write);
 
 // One row of the plan. sec: the section of the peak (or of an empty SK=E row), -1 for an
 // empty group; pos: the position whose values the row shows, -1 for an empty row; label: the
@@ -207,6 +224,13 @@ void plan_rows(const PeakStore& st, const Range2& r, int sk, int fa, const std::
 // so a group of undesigned sections still closes.
 void walk_groups(const Range2& r, int sk, std::string_view label, const std::function<void()>& begin,
                  const std::function<void(int)>& section, const std::function<void(int, int)>& end);
+// The same walk with the work of a section apart from its part of the running peak: solve(k)
+// on the design threads for each designed section (k from 0, its place in the walk, below
+// `sections`, the walk's length given first to size(n)), then section(k) on the run's thread in walk
+// order between its group's begin() and end().
+void walk_groups(const Range2& r, int sk, std::string_view label, const std::function<void(std::size_t)>& size,
+                 const std::function<void(std::size_t)>& solve, const std::function<void()>& begin,
+                 const std::function<void(std::size_t)>& section, const std::function<void(int, int)>& end);
 
 // Fatigue: the utilization limit UL of the Miner's sums (FAPOS UL= under QVR-ST-C502, FAPAR
 // UL= under the other codes), the fatigue entries per section (design cases, then combinations), the
@@ -239,8 +263,9 @@ std::vector<int> crw_cases(const TableRequest& r);
 // Every designed section of the range (GET_DSEC with label) joins the store; for each case of
 // the list, made current (unless `current` is false: an eval that reads the case's records
 // itself), eval(c, s) runs.
+// side_by_side: as for collect.
 void collect_cases(PeakStore& st, const Range2& r, std::string_view label, const std::vector<int>& cases,
-                   const std::function<void(int, std::size_t)>& eval, bool current = true);
+                   const std::function<void(int, std::size_t)>& eval, bool current = true, bool side_by_side = false);
 
 // The row groups of the grouped variants over n designed sections in walk order (F outer, H
 // inner): SK=F one group per F number of the range, SK=H one per H number (the sections

@@ -161,3 +161,29 @@ TEST(UrKitReserved, GroupAndSingleLayer) {
 }
 
 }  // namespace
+
+// The store of a walk on the design threads: an entry per listed section, the sections that
+// are not designed dropped after the walk; the kept ones keep their order, values and cases.
+TEST(UrKitStore, KeepOnlyDropsTheUndesignedInOrder) {
+  PeakStore st(2, 2);
+  st.add(9, 9, 9, 0.1f);  // an entry before the walk stays as it is
+  for (int k = 0; k < 5; ++k) st.add(0, 0, 0, 0.0f);
+  for (int k = 0; k < 5; ++k) {
+    st.set_sec(1 + static_cast<std::size_t>(k), 10 + k, 20 + k, 30 + k, 0.5f + static_cast<float>(k));
+    offer(st, 1 + static_cast<std::size_t>(k), k % 2, 0.1f * static_cast<float>(k + 1), k + 1);
+  }
+  st.keep_only(1, {1, 0, 0, 1, 1});
+  ASSERT_EQ(st.size(), 4u);
+  EXPECT_EQ(st.sec(0).idx, 9);
+  const int kept[3] = {0, 3, 4};
+  for (std::size_t s = 1; s < 4; ++s) {
+    const int k = kept[s - 1];
+    EXPECT_EQ(st.sec(s).f, 10 + k);
+    EXPECT_EQ(st.sec(s).h, 20 + k);
+    EXPECT_EQ(st.sec(s).idx, 30 + k);
+    EXPECT_FLOAT_EQ(st.sec(s).thick, 0.5f + static_cast<float>(k));
+    EXPECT_EQ(st.peak_case(s, k % 2), k + 1);
+    EXPECT_FLOAT_EQ(st.ur(s, k % 2), 0.1f * static_cast<float>(k + 1));
+    EXPECT_EQ(st.peak_case(s, 1 - k % 2), 0);  // the other face untouched
+  }
+}
