@@ -12,6 +12,7 @@
 //    record: one page a record, no pointer table.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,6 +74,8 @@ void for_each_record(F f) {
 
 // The seconds of the last write_file in its PRES73 calls, in PSEL73 and in CLOS73.
 double g_t_pres = 0, g_t_psel = 0, g_t_clos = 0;
+// The CPU seconds of those PRES73 calls, in the program and in the kernel (pages written out).
+double g_pres_user = 0, g_pres_sys = 0;
 
 void write_file(const std::string& path) {
   using clock = std::chrono::steady_clock;
@@ -81,12 +84,17 @@ void write_file(const std::string& path) {
   // A two-key group of sizes not known in advance: a temporary table, completed by PSEL73.
   i32 itab[3] = {-1, 0, 0}, pst = 0;
   drevel::PTAB73("RVSTRESS", itab, 2, pst);
+  rusage ru0{}, ru1{};
+  getrusage(RUSAGE_SELF, &ru0);
   const auto t0 = clock::now();
   for_each_record([](const float* rec) {
     i32 maxbuf = 6, ierr = 0;
     drevel::PRES73("RVSTRESS", 6, rec, maxbuf, ierr);
   });
   const auto t1 = clock::now();
+  getrusage(RUSAGE_SELF, &ru1);
+  g_pres_user = (ru1.ru_utime.tv_sec - ru0.ru_utime.tv_sec) + 1e-6 * (ru1.ru_utime.tv_usec - ru0.ru_utime.tv_usec);
+  g_pres_sys = (ru1.ru_stime.tv_sec - ru0.ru_stime.tv_sec) + 1e-6 * (ru1.ru_stime.tv_usec - ru0.ru_stime.tv_usec);
   i32 ierr = 0;
   drevel::PSEL73(1, ierr);
   if (ierr != 0) std::fprintf(stderr, "PSEL73 status %d\n", ierr);
@@ -140,6 +148,8 @@ void BM_PRES73_then_PSEL73(benchmark::State& state) {
       [&] { write_raw(g_dir + "/write.raw"); }, [] { start(); });
   state.counters["pres_ns_per_item"] = g_t_pres / (static_cast<double>(N1) * N2) * 1e9;
   state.counters["psel_ms"] = g_t_psel * 1e3;
+  state.counters["pres_user_ns_per_item"] = g_pres_user / (static_cast<double>(N1) * N2) * 1e9;
+  state.counters["pres_sys_ns_per_item"] = g_pres_sys / (static_cast<double>(N1) * N2) * 1e9;
   state.counters["clos_ms"] = g_t_clos * 1e3;
   state.counters["rss_before_MB"] = before;
   state.counters["rss_after_MB"] = after;
@@ -170,6 +180,9 @@ void BM_PRES73_then_PSEL73(benchmark::State& state) {
     std::filesystem::remove(copy);
   }
   state.counters["size_ratio_to_raw"] = kln / raw;
+  // FELIB_DG_KEEP=path keeps a copy of the file written, to compare builds byte for byte.
+  if (const char* keep = std::getenv("FELIB_DG_KEEP"))
+    std::filesystem::copy_file(g_dir + "/write.KLN", keep, std::filesystem::copy_options::overwrite_existing);
   std::filesystem::remove(g_dir + "/write.KLN");
   std::filesystem::remove(g_dir + "/write.raw");
 }

@@ -2,6 +2,7 @@
 // writers with their members of explicit precision (_R 4-byte, _D 8-byte buffers) on one
 // path; the interface-file halves are in dg_cardwrite.cpp.
 #include <algorithm>
+#include <type_traits>
 
 #include "felib/access/access.h"
 #include "felib/torven/dg.h"
@@ -51,13 +52,16 @@ static void grow_one_key(std::string_view name, int s, i64 n, i32& st) {
 namespace {
 
 // The keys of the record just listed at position pos (0-based) of a temporary table, as
-// PTCL73 would read them from the file (the stored words read back as 4-byte reals).
+// PTCL73 would read them from the file (the stored words read back as 4-byte reals). keyv
+// holds them already when the buffer is of 4-byte reals, the key words are inside the record
+// written and no key was cut to 32 bits.
 template <class T>
-void keep_keys(int s, i64 pos, int keys, const T* rbuf) {
+void keep_keys(int s, i64 pos, int keys, const T* rbuf, const i32* keyv) {
   TempKeys& t = temp_keys(s);
   if (!t.valid) return;
   if (pos < 0 || static_cast<std::size_t>(pos) != t.n || t.n >= TEMP_KEYS_MAX)
     return drop_temp_keys(s);
+  if (keyv) return t.push({keyv[0], keyv[1], keys == 3 ? keyv[2] : 1});
   const i64 k1 = nint(static_cast<float>(rbuf[1])), k2 = nint(static_cast<float>(rbuf[2]));
   const i64 k3 = keys == 3 ? nint(static_cast<float>(rbuf[3])) : 1;
   const auto fits = [](i64 k) { return k >= INT32_MIN && k <= INT32_MAX; };
@@ -70,7 +74,8 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   Dhscom& d = dhs();
   ierr = 0;
   const RbSlot* os = out_slot();
-  if (os && (os->kind == "FORMATTED" || os->kind == "UNFORMATTED")) return pres_card(mem, name, nw, rbuf, maxbuf, ierr);
+  const std::string_view okind = os ? std::string_view(os->kind) : std::string_view();
+  if (okind == "FORMATTED" || okind == "UNFORMATTED") return pres_card(mem, name, nw, rbuf, maxbuf, ierr);
   i32 keyv[3] = {0, 0, 0};
   int keys = 0;
   // The name as the lines give it, made only when a line is printed.
@@ -80,7 +85,7 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
     pr(" *** ERROR RETURN FROM PRES73, ERROR FLAG =" + I(6, ierr) + I(6, d.IERR));
     if (P() >= 0) pr("     Pointer table error. IDGR:" + nm() + I(8, keys) + I8s(keyv, keys));
   };
-  if (!os || os->kind != "TORVEN") {
+  if (!os || okind != "TORVEN") {
     pr("     Impossible file type.");
     return fail(-7308);
   }
@@ -117,7 +122,12 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   int kind = irec;
   int kw[3];
   key_words(kind, keys, kw);
-  for (int k = 0; k < keys && k < 3; ++k) keyv[k] = kw[k] <= maxbuf && kw[k] <= nw ? nint32(rbuf[kw[k] - 1]) : 0;
+  const i32 have = std::min(maxbuf, nw);
+  bool cut = false;   // a key rounded past 32 bits
+  for (int k = 0; k < keys && k < 3; ++k) {
+    keyv[k] = kw[k] <= have ? nint32(rbuf[kw[k] - 1]) : 0;
+    cut = cut || keyv[k] == INT32_MAX || keyv[k] == INT32_MIN;
+  }
   if ((keys == 0 && P() > 1) || (keys > 0 && P() > 3)) pr("     PRES73, IDGR: " + nm() + I8s(keyv, keys));
   auto bad_keys = [&]() {
     pr("     Reference is zero or negative. IDGR:" + nm() + "  NREF:" + I(8, keys) + "  IREF:" + I8s(keyv, keys));
@@ -306,7 +316,11 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
     pr("     Error writing to addressable results file.");
     return fail(-7315);
   }
-  if (temp && keys >= 2) keep_keys(s, h[IDSEQ] - 1, keys, rbuf);
+  if (temp && keys >= 2) {
+    // Unchained records hold their keys in words 2 to keys + 1.
+    const bool whole = std::is_same_v<T, float> && kind != 5 && keys + 1 <= have && !cut;
+    keep_keys(s, h[IDSEQ] - 1, keys, rbuf, whole ? keyv : nullptr);
+  }
   if (maxbuf < nw) ierr = 7304;
 }
 
