@@ -50,9 +50,9 @@ i64 one_page(i64 k, i64 t, i64 u, i64& off) {
 // After words of buffer b were written in place, up to word last: modified, the written
 // extent raised, and the end of a buffered transfer.
 void written(i64 k, i64 b, i64 last) {
-  const i64 indu = indu_of(k);
   W(b + 4) = owner_of(k);
-  W(indu + D_HWM) = std::max(W(indu + D_HWM), last);
+  i64& hwm = W(indu_of(k) + D_HWM);
+  if (last > hwm) hwm = last;
   pages_touched(owner_of(k));
 }
 
@@ -194,12 +194,12 @@ bool is_swapped(i64 ifile) { return SWST00(0, ifile) > 0; }
 // reports every fault).
 i64 units_in_place(i64 k, i64 t, i64 u, bool write, i64& off) {
   if constexpr (std::endian::native != std::endian::little) return 0;
-  const i64 indu = indu_of(k);
-  if (W(indu + D_MODE) <= 0) return 0;
+  const i64* desc = WP(indu_of(k));   // a descriptor's words lie together
+  if (desc[D_MODE] <= 0) return 0;
   if (write) {
-    const i64 lim = W(indu + D_LIMIT);
-    if (lim <= 0 || t + u - 1 > lim || W(indu + D_END) < 0) return 0;
-  } else if (u > W(indu + D_HWM) || t > W(indu + D_HWM) - u + 1) {
+    const i64 lim = desc[D_LIMIT];
+    if (lim <= 0 || t + u - 1 > lim || desc[D_END] < 0) return 0;
+  } else if (u > desc[D_HWM] || t > desc[D_HWM] - u + 1) {
     return 0;
   }
   return one_page(k, t, u, off);
@@ -547,19 +547,8 @@ PackRun* pack_run(i64 file) {
   return file >= 1 && file < 64 ? &g_pack[file] : nullptr;
 }
 
-// n words at a word address with (w - 1) % align == 0; 0 when the allocator fails (the DHS
-// flag tells why) or the file has no run.
-i64 pack_words(i64 file, i64 n, i64 align) {
-  PackRun* r = pack_run(file);
-  if (!r || n < 1) return 0;
-  if (r->next > 0) {
-    const i64 pad = align == 1 ? 0 : (align - (r->next - 1) % align) % align;
-    if (r->end - r->next >= pad + n) {
-      const i64 w = r->next + pad;
-      r->next = w + n;
-      return w;
-    }
-  }
+// pack_words when the words do not fit the rest of the current sectors: new sectors.
+i64 pack_words_new(PackRun* r, i64 file, i64 n, i64 align) {
   const i64 nwr = std::max<i64>(std::abs(NWSI02(file)), 1);
   const i64 sectors = (n + nwr - 1) / nwr;
   i64 f = file;
@@ -575,6 +564,22 @@ i64 pack_words(i64 file, i64 n, i64 align) {
   r->next = start + n;
   r->end = w + sectors * nwr;
   return start;
+}
+
+// n words at a word address with (w - 1) % align == 0; 0 when the allocator fails (the DHS
+// flag tells why) or the file has no run.
+inline i64 pack_words(i64 file, i64 n, i64 align) {
+  PackRun* r = pack_run(file);
+  if (!r || n < 1) return 0;
+  if (r->next > 0) {
+    const i64 pad = align == 1 ? 0 : (align - (r->next - 1) % align) % align;
+    if (r->end - r->next >= pad + n) {
+      const i64 w = r->next + pad;
+      r->next = w + n;
+      return w;
+    }
+  }
+  return pack_words_new(r, file, n, align);
 }
 }  // namespace
 

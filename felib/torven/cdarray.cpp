@@ -291,7 +291,7 @@ namespace {
 // One element on the page at the head of the array's chain (a run of entries of a table),
 // moved as the loop of NCDR01 moves it, without its set-up: false when the element is not
 // there or anything needs the loop (a notice or a trace to print).
-inline bool cd_one_in_place(i64 ia, i64& ip, i64* array, bool writing) {
+[[gnu::always_inline]] inline bool cd_one_in_place(i64 ia, i64& ip, i64* array, bool writing) {
   const Dhscom& d = dhs();
   if (d.IERR != 0 || d.IPSWCD > 1 || ia < 1 || ia > d.NCDA || ip < 1) return false;
   const i64 e = cd_desc(ia), s = e + 1, b = W(s + 2);

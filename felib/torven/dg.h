@@ -100,7 +100,7 @@ std::string hname(int slot);
 void clear_header(int slot);
 int hkeys(int slot);   // number of keys (0 handled as its code says)
 int hkind(int slot);
-inline int hprec(int slot) { return hw(slot)[NRTAB] / 100 >= 2 ? 2 : 1; }   // 1 or 2
+inline int hprec(int slot) { return hw(slot)[NRTAB] >= 200 ? 2 : 1; }   // 1 or 2: the code's hundreds
 
 inline int P() { return static_cast<int>(rb().iprint); }
 inline void pr(std::string_view l) { dhs_print(l); }
@@ -130,6 +130,16 @@ inline i64 nint(double v) {
 inline i32 nint32(double v) {
   const i64 n = nint(v);
   return static_cast<i32>(n < INT32_MIN ? INT32_MIN : n > INT32_MAX ? INT32_MAX : n);
+}
+// The same for a 4-byte real, in single precision where it is exact: the whole part of a
+// float inside the 32-bit range and the fraction left are floats themselves.
+inline i32 nint32(float v) {
+  if (v > -2147483648.0f && v < 2147483648.0f) {   // NaN fails both
+    const i32 t = static_cast<i32>(v);
+    const float f = v - static_cast<float>(t);
+    return t + (f >= 0.5f) - (f <= -0.5f);
+  }
+  return nint32(static_cast<double>(v));
 }
 i64 trunc_sat(double v);                   // toward zero as a cast, saturated (NaN gives 0)
 

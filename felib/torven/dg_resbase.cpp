@@ -371,8 +371,15 @@ void found_line(const char* r, std::uint64_t key, i32 ind, i32 nref, i32 irec) {
 
 void take_header(int s, i32& ind, i32& nref, i32& irec) {
   ind = static_cast<i32>(ind_of(s));
-  nref = static_cast<i32>(hw(s)[NRTAB] % 10);
-  irec = static_cast<i32>((hw(s)[NRTAB] % 100) / 10);
+  const i64 code = hw(s)[NRTAB];
+  if (code >= 0 && code <= INT32_MAX) {   // the usual codes, in 32-bit arithmetic
+    const auto c = static_cast<std::uint32_t>(code);
+    nref = static_cast<i32>(c % 10);
+    irec = static_cast<i32>((c % 100) / 10);
+    return;
+  }
+  nref = static_cast<i32>(code % 10);
+  irec = static_cast<i32>((code % 100) / 10);
 }
 
 bool from_fixed(std::uint64_t key, i32& nref, i32& irec, i32& ierr) {

@@ -51,6 +51,19 @@ static void grow_one_key(std::string_view name, int s, i64 n, i32& st) {
 
 namespace {
 
+[[gnu::cold]] void corrupted_lines(std::string_view name, const i64* h) {
+  pr("     Pointer table is empty or corrupted, IDGR:" + fixed_text(name, 8));
+  const char* lab[8] = {"IATAB", "IPTAB", "NWTAB", "NWALL", "IDSEQ", "IFTAB", "NRTAB", "IPSEQ"};
+  for (int i = 0; i < 8; ++i) pr("         " + std::string(lab[i]) + I(10, h[i + 1]));
+}
+
+[[gnu::cold]] void established_lines(Member mem, std::string_view name, int keys, const i32* keyv, i64 ind,
+                                     const i64* h, i64 index, i64 entry) {
+  const int w = mem == Member::D ? 10 : 16;
+  pr("     Record is already established. IDGR:" + fixed_text(name, 8) + I(8, keys) + I8s(keyv, keys));
+  pr(blanks(20) + I(w, ind) + I(w, h[IATAB]) + I(w, h[IFTAB]) + I(w, index) + I(w, entry));
+}
+
 // The keys of the record just listed at position pos (0-based) of a temporary table, as
 // PTCL73 would read them from the file (the stored words read back as 4-byte reals). keyv
 // holds them already when the buffer is of 4-byte reals, the key words are inside the record
@@ -133,10 +146,9 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
     pr("     Reference is zero or negative. IDGR:" + nm() + "  NREF:" + I(8, keys) + "  IREF:" + I8s(keyv, keys));
     fail(-7336);
   };
+  // The texts of the faults seldom met are made apart: no set-up for them on every call.
   auto corrupted = [&]() {
-    pr("     Pointer table is empty or corrupted, IDGR:" + nm());
-    const char* lab[8] = {"IATAB", "IPTAB", "NWTAB", "NWALL", "IDSEQ", "IFTAB", "NRTAB", "IPSEQ"};
-    for (int i = 0; i < 8; ++i) pr("         " + std::string(lab[i]) + I(10, h[i + 1]));
+    corrupted_lines(name, h);
     fail(-7337);
   };
   // A key past what a pointer table can hold would grow the table (in memory or on the file)
@@ -264,18 +276,15 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
     fail(-7318);
   };
   i64 addr = 0;
-  auto established = [&]() {
+  const auto established = [&ierr](Member m, std::string_view nme, int nk, const i32* kv, i64 i, const i64* hh,
+                                    i64 ix, i64 e) {
     ierr = 7307;
-    if (P() >= 0) {
-      const int w = mem == Member::D ? 10 : 16;
-      pr("     Record is already established. IDGR:" + nm() + I(8, keys) + I8s(keyv, keys));
-      pr(blanks(20) + I(w, ind) + I(w, h[IATAB]) + I(w, h[IFTAB]) + I(w, index) + I(w, entry));
-    }
+    if (P() >= 0) established_lines(m, nme, nk, kv, i, hh, ix, e);
   };
   // The single member does not chain 8-byte records.
-  if (kind == 5 && prec >= 2 && mem == Member::R) return established();
+  if (kind == 5 && prec >= 2 && mem == Member::R) return established(mem, name, keys, keyv, ind, h, index, entry);
   if (kind != 5) {
-    if (entry > 0) return established();
+    if (entry > 0) return established(mem, name, keys, keyv, ind, h, index, entry);
     // Packed in the file's sectors, whatever the keys: a record takes its own space only.
     addr = prec >= 2 ? pack_record_values(f, space) : pack_record_units(f, space);
     if (d.IERR < 0 || addr < 1) return alloc_fail();

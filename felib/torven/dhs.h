@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <climits>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -218,7 +219,7 @@ void CPWD00(const i64* src, i64* dst, i64 n);
 i64 EXAL00(i64 size_bytes, i64*& mem);
 void EXFR00(i64* mem, i64 size_bytes);
 // Marks buffer b as just used (its stamp the newest).
-inline void stamp(i64 b) {
+[[gnu::always_inline]] inline void stamp(i64 b) {
   i64& st = W(b + 5);
   if (st != g_dhscom.IACCL) st = ++g_dhscom.IACCL;
 }
@@ -230,7 +231,21 @@ i64 buffer_count();
 // buffered transfer of it would be; 0 when it is not (the caller then takes IBRD02 or
 // IBWT02). Data word p + i is W(b + 6 + i). After the transfer, pages_touched(owner) does
 // what a buffered transfer does at its end.
-i64 resident_page(i64 owner, i64 p);
+i64 resident_page_found(i64 owner, i64 p);   // resident_page past the head of the chain
+inline i64 resident_page(i64 owner, i64 p) {
+  const Dhscom& d = g_dhscom;
+  if (d.IXHASH < 1 || W(d.IXHASH + 4) < 1 || d.NWR < 1 || p < 0) return 0;
+  // Runs of transfers stay on one page: the head of the owner's chain first.
+  const i64 s = sentinel_of_owner(owner), head = W(s + 2);
+  if (head > s) {
+    const i64* hb = WP(head);   // a buffer's words lie together
+    if (hb[3] == p && std::abs(hb[4]) == owner) {
+      stamp(head);
+      return head;
+    }
+  }
+  return resident_page_found(owner, p);
+}
 void pages_touched(i64 owner);
 // Pointer-table pages are read far more often than any one record page: the page holding word
 // a of the owner's file, when in a buffer, is passed over once by the replacement while other

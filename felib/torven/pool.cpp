@@ -102,16 +102,8 @@ void write_behind(i64 owner) {
 
 i64 buffer_count() { return dhs().NBUF; }
 
-i64 resident_page(i64 owner, i64 p) {
-  Dhscom& d = dhs();
-  if (d.IXHASH < 1 || W(d.IXHASH + 4) < 1 || d.NWR < 1 || p < 0) return 0;
+i64 resident_page_found(i64 owner, i64 p) {
   const i64 s = sentinel_of_owner(owner);
-  // Runs of transfers stay on one page: the head of the owner's chain first.
-  const i64 head = W(s + 2);
-  if (head > s && W(head + 3) == p && std::abs(W(head + 4)) == owner) {
-    stamp(head);
-    return head;
-  }
   const i64 b = lookup(owner, p);
   if (b <= 0) return 0;
   if (W(s + 2) != b) {
