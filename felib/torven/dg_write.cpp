@@ -51,6 +51,7 @@ static void grow_one_key(std::string_view name, int s, i64 n, i32& st) {
 
 namespace {
 
+// The texts of faults seldom met, made apart: PRES73 sets up nothing for them on every call.
 [[gnu::cold]] void corrupted_lines(std::string_view name, const i64* h) {
   pr("     Pointer table is empty or corrupted, IDGR:" + fixed_text(name, 8));
   const char* lab[8] = {"IATAB", "IPTAB", "NWTAB", "NWALL", "IDSEQ", "IFTAB", "NRTAB", "IPSEQ"};
@@ -136,20 +137,15 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   int kw[3];
   key_words(kind, keys, kw);
   const i32 have = std::min(maxbuf, nw);
-  bool cut = false;   // a key rounded past 32 bits
+  bool cut = false;   // a key rounded past 32 bits (one below is refused as below 1)
   for (int k = 0; k < keys && k < 3; ++k) {
     keyv[k] = kw[k] <= have ? nint32(rbuf[kw[k] - 1]) : 0;
-    cut = cut || keyv[k] == INT32_MAX || keyv[k] == INT32_MIN;
+    cut = cut || keyv[k] == INT32_MAX;
   }
   if ((keys == 0 && P() > 1) || (keys > 0 && P() > 3)) pr("     PRES73, IDGR: " + nm() + I8s(keyv, keys));
   auto bad_keys = [&]() {
     pr("     Reference is zero or negative. IDGR:" + nm() + "  NREF:" + I(8, keys) + "  IREF:" + I8s(keyv, keys));
     fail(-7336);
-  };
-  // The texts of the faults seldom met are made apart: no set-up for them on every call.
-  auto corrupted = [&]() {
-    corrupted_lines(name, h);
-    fail(-7337);
   };
   // A key past what a pointer table can hold would grow the table (in memory or on the file)
   // towards 2^31 entries: refused before anything is changed.
@@ -168,7 +164,10 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   if (keys == 0) {
     if (h[NWTAB] + 1 > MAX_TABLE_ENTRIES) return too_large();
     h[IDSEQ] = h[NWTAB] + 1;
-    if (h[NWALL] == 0) return corrupted();
+    if (h[NWALL] == 0) {
+      corrupted_lines(name, h);
+      return fail(-7337);
+    }
     if (temp) {
       is_new = true;
     } else if (h[NWALL] < h[IDSEQ]) {
@@ -229,7 +228,8 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
       h[13] = std::max(h[13], k2);
       if (keys == 3) h[14] = std::max(h[14], k3);
     } else if (h[NWALL] < 0) {
-      return corrupted();
+      corrupted_lines(name, h);
+      return fail(-7337);
     } else {
       if (h[NWALL] < k1 || h[15] < k2 || (keys == 3 && h[16] < k3)) {
         i32 itab[3] = {static_cast<i32>(std::max(h[NWALL], k1)), static_cast<i32>(std::max(h[15], k2)),
@@ -253,7 +253,8 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
       if (keys == 3) h[18] = k3;
     }
   } else {
-    return corrupted();
+    corrupted_lines(name, h);
+    return fail(-7337);
   }
   if (refused()) return;
   i64 entry = 0;
