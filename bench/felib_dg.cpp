@@ -3,7 +3,10 @@
 // memory before and after, which must stay flat. The anchors, in the same run, are the raw
 // write and read of the same record bytes in a flat file (fwrite; pread at the record's
 // place for a keyed read; fread in order for the walk); ratio = work / anchor. The write also
-// reports the KLN file's size against the flat file of the same records (size_ratio_to_raw).
+// reports the KLN file's size against the flat file of the same records (size_ratio_to_raw),
+// and the time of the PRES73 calls alone (pres_ns_per_item) with their CPU in the program and
+// in the kernel (pres_user_ns_per_item, pres_sys_ns_per_item; the kernel's share is mostly the
+// pages written out as the buffers fill).
 //
 // A second anchor works on the pages, the way the file itself goes to disk:
 //  - the write (ratio_pages): pwrite of the KLN file's own pages, 8 KB each, into a new file,
