@@ -3,7 +3,10 @@
 // memory before and after, which must stay flat. The anchors, in the same run, are the raw
 // write and read of the same record bytes in a flat file (fwrite; pread at the record's
 // place for a keyed read; fread in order for the walk); ratio = work / anchor. The write also
-// reports the KLN file's size against the flat file of the same records (size_ratio_to_raw).
+// reports the KLN file's size against the flat file of the same records (size_ratio_to_raw),
+// and the time of the PRES73 calls alone (pres_ns_per_item) with their CPU in the program and
+// in the kernel (pres_user_ns_per_item, pres_sys_ns_per_item; the kernel's share is mostly the
+// pages written out as the buffers fill).
 //
 // A second anchor works on the pages, the way the file itself goes to disk:
 //  - the write (ratio_pages): pwrite of the KLN file's own pages, 8 KB each, into a new file,
@@ -12,6 +15,7 @@
 //    record: one page a record, no pointer table.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,6 +77,8 @@ void for_each_record(F f) {
 
 // The seconds of the last write_file in its PRES73 calls, in PSEL73 and in CLOS73.
 double g_t_pres = 0, g_t_psel = 0, g_t_clos = 0;
+// The CPU seconds of those PRES73 calls, in the program and in the kernel (pages written out).
+double g_pres_user = 0, g_pres_sys = 0;
 
 void write_file(const std::string& path) {
   using clock = std::chrono::steady_clock;
@@ -81,12 +87,17 @@ void write_file(const std::string& path) {
   // A two-key group of sizes not known in advance: a temporary table, completed by PSEL73.
   i32 itab[3] = {-1, 0, 0}, pst = 0;
   drevel::PTAB73("RVSTRESS", itab, 2, pst);
+  rusage ru0{}, ru1{};
+  getrusage(RUSAGE_SELF, &ru0);
   const auto t0 = clock::now();
   for_each_record([](const float* rec) {
     i32 maxbuf = 6, ierr = 0;
     drevel::PRES73("RVSTRESS", 6, rec, maxbuf, ierr);
   });
   const auto t1 = clock::now();
+  getrusage(RUSAGE_SELF, &ru1);
+  g_pres_user = (ru1.ru_utime.tv_sec - ru0.ru_utime.tv_sec) + 1e-6 * (ru1.ru_utime.tv_usec - ru0.ru_utime.tv_usec);
+  g_pres_sys = (ru1.ru_stime.tv_sec - ru0.ru_stime.tv_sec) + 1e-6 * (ru1.ru_stime.tv_usec - ru0.ru_stime.tv_usec);
   i32 ierr = 0;
   drevel::PSEL73(1, ierr);
   if (ierr != 0) std::fprintf(stderr, "PSEL73 status %d\n", ierr);
@@ -140,6 +151,8 @@ void BM_PRES73_then_PSEL73(benchmark::State& state) {
       [&] { write_raw(g_dir + "/write.raw"); }, [] { start(); });
   state.counters["pres_ns_per_item"] = g_t_pres / (static_cast<double>(N1) * N2) * 1e9;
   state.counters["psel_ms"] = g_t_psel * 1e3;
+  state.counters["pres_user_ns_per_item"] = g_pres_user / (static_cast<double>(N1) * N2) * 1e9;
+  state.counters["pres_sys_ns_per_item"] = g_pres_sys / (static_cast<double>(N1) * N2) * 1e9;
   state.counters["clos_ms"] = g_t_clos * 1e3;
   state.counters["rss_before_MB"] = before;
   state.counters["rss_after_MB"] = after;
@@ -170,6 +183,9 @@ void BM_PRES73_then_PSEL73(benchmark::State& state) {
     std::filesystem::remove(copy);
   }
   state.counters["size_ratio_to_raw"] = kln / raw;
+  // FELIB_DG_KEEP=path keeps a copy of the file written, to compare builds byte for byte.
+  if (const char* keep = std::getenv("FELIB_DG_KEEP"))
+    std::filesystem::copy_file(g_dir + "/write.KLN", keep, std::filesystem::copy_options::overwrite_existing);
   std::filesystem::remove(g_dir + "/write.KLN");
   std::filesystem::remove(g_dir + "/write.raw");
 }

@@ -36,19 +36,23 @@ void area_error(const char* r, i64 flag, const char* reason, i64 ifile, i64 ipt,
 
 // The buffer of the resident page that holds all of words t..t+u-1 (1-based) of file k, or 0
 // (not resident, or the words cross a page): such a transfer is a copy in place, with the
-// buffer's chain and stamp kept as the buffered transfer keeps them.
-i64 one_page(i64 k, i64 t, i64 u) {
+// buffer's chain and stamp kept as the buffered transfer keeps them. off is word t's place in
+// the page (0-based).
+i64 one_page(i64 k, i64 t, i64 u, i64& off) {
   const i64 nwr = dhs().NWR;
-  if (u < 1 || nwr < 1 || (t - 1) / nwr != (t + u - 2) / nwr) return 0;
-  return resident_page(owner_of(k), t - 1);
+  if (u < 1 || nwr < 1 || t < 1) return 0;
+  const i64 page = (t - 1) / nwr;
+  off = t - 1 - page * nwr;
+  if (off + u > nwr) return 0;
+  return resident_page(owner_of(k), page * nwr);
 }
 
 // After words of buffer b were written in place, up to word last: modified, the written
 // extent raised, and the end of a buffered transfer.
 void written(i64 k, i64 b, i64 last) {
-  const i64 indu = indu_of(k);
   W(b + 4) = owner_of(k);
-  W(indu + D_HWM) = std::max(W(indu + D_HWM), last);
+  i64& hwm = W(indu_of(k) + D_HWM);
+  if (last > hwm) hwm = last;
   pages_touched(owner_of(k));
 }
 
@@ -63,8 +67,9 @@ bool read_words(const char* r, i64 k, i64 t, i64 u, i64* out, i64 ifile, i64 ipt
     return false;
   }
   if (mode > 0) {
-    if (const i64 b = one_page(k, t, u)) {
-      CPWD00(WP(b + 6 + (t - 1) % d.NWR), out, u);
+    i64 off = 0;
+    if (const i64 b = one_page(k, t, u, off)) {
+      CPWD00(WP(b + 6 + off), out, u);
       pages_touched(owner_of(k));
       return true;
     }
@@ -115,8 +120,9 @@ bool write_words(const char* r, i64 k, i64 t, i64 u, const i64* in, i64 ifile, i
   }
   i64 mode = W(indu + D_MODE);
   if (mode > 0) {
-    if (const i64 b = W(indu + D_END) >= 0 ? one_page(k, t, u) : 0) {
-      CPWD00(in, WP(b + 6 + (t - 1) % d.NWR), u);
+    i64 off = 0;
+    if (const i64 b = W(indu + D_END) >= 0 ? one_page(k, t, u, off) : 0) {
+      CPWD00(in, WP(b + 6 + off), u);
       written(k, b, t + u - 1);
       return true;
     }
@@ -147,7 +153,11 @@ bool write_words(const char* r, i64 k, i64 t, i64 u, const i64* in, i64 ifile, i
   return false;
 }
 
-bool args_ok(const char* r, i64 ifile, i64 ipt, i64 nw) {
+// No file holds 2^52 words: a damaged address or count past that lies outside the file, and
+// is refused before the word arithmetic of the transfer could overflow.
+constexpr i64 NO_FILE_HOLDS = i64{1} << 52;
+
+bool args_checked(const char* r, i64 ifile, i64 ipt, i64 nw) {
   Dhscom& d = dhs();
   if (d.IPSWMD > 0)
     dhs_print("     ENTERING " + std::string(r) + " : IFILE=" + I(4, ifile) + " IPT=" + I(15, ipt) + " NW=" + I(8, nw));
@@ -155,9 +165,6 @@ bool args_ok(const char* r, i64 ifile, i64 ipt, i64 nw) {
     area_error(r, -2, "Error in input argument.", ifile, ipt, nw);
     return false;
   }
-  // No file holds 2^52 words: a damaged address or count past that lies outside the file, and
-  // is refused before the word arithmetic of the transfer could overflow.
-  constexpr i64 NO_FILE_HOLDS = i64{1} << 52;
   if (ipt > NO_FILE_HOLDS || nw > NO_FILE_HOLDS) {
     const bool reading = r[2] == 'R';
     area_error(r, reading ? -3 : -4,
@@ -168,6 +175,16 @@ bool args_ok(const char* r, i64 ifile, i64 ipt, i64 nw) {
   return true;
 }
 
+// The arguments of a transfer routine: true when they are good, else the fault is reported.
+// Arguments in range with nothing to trace pass at once.
+inline bool args_ok(const char* r, i64 ifile, i64 ipt, i64 nw) {
+  const Dhscom& d = dhs();
+  if (d.IPSWMD <= 0 && ifile >= 1 && ifile <= d.NMDF && nw >= 0 && ipt >= 1 && ipt <= NO_FILE_HOLDS &&
+      nw <= NO_FILE_HOLDS)
+    return true;
+  return args_checked(r, ifile, ipt, nw);
+}
+
 bool is_swapped(i64 ifile) { return SWST00(0, ifile) > 0; }
 
 // The buffer of the resident page that holds words t..t+u-1 of file k when 4-byte units can
@@ -175,23 +192,22 @@ bool is_swapped(i64 ifile) { return SWST00(0, ifile) > 0; }
 // written data for a read and within the file's limit for a write, one page, and a host
 // whose words keep their low unit first. 0 sends the transfer the general road (which also
 // reports every fault).
-i64 units_in_place(i64 k, i64 t, i64 u, bool write) {
+i64 units_in_place(i64 k, i64 t, i64 u, bool write, i64& off) {
   if constexpr (std::endian::native != std::endian::little) return 0;
-  const i64 indu = indu_of(k);
-  if (W(indu + D_MODE) <= 0) return 0;
+  const i64* desc = WP(indu_of(k));   // a descriptor's words lie together
+  if (desc[D_MODE] <= 0) return 0;
   if (write) {
-    const i64 lim = W(indu + D_LIMIT);
-    if (lim <= 0 || t + u - 1 > lim || W(indu + D_END) < 0) return 0;
-  } else if (u > W(indu + D_HWM) || t > W(indu + D_HWM) - u + 1) {
+    const i64 lim = desc[D_LIMIT];
+    if (lim <= 0 || t + u - 1 > lim || desc[D_END] < 0) return 0;
+  } else if (u > desc[D_HWM] || t > desc[D_HWM] - u + 1) {
     return 0;
   }
-  return one_page(k, t, u);
+  return one_page(k, t, u, off);
 }
 
-// Unit ipt (1-based) of the file, in buffer b that holds its word.
-inline char* unit_at(i64 b, i64 ipt) {
-  const i64 w = (ipt - 1) / 2;
-  return reinterpret_cast<char*>(WP(b + 6 + w % dhs().NWR)) + 4 * ((ipt - 1) % 2);
+// Unit ipt (1-based) of the file, in buffer b that holds its word at place off of the page.
+inline char* unit_at(i64 b, i64 off, i64 ipt) {
+  return reinterpret_cast<char*>(WP(b + 6 + off)) + 4 * ((ipt - 1) % 2);
 }
 
 }  // namespace
@@ -202,8 +218,9 @@ void MARS02(i64 ifile, i64& ipt, i64 nw, std::int32_t* buf) {
   if (!args_ok("MARS02", ifile, ipt, nw) || nw == 0) return;
   i64 t = (ipt - 1) / 2 + 1;
   i64 u = (nw + ipt) / 2 - (ipt - 1) / 2;
-  if (const i64 b = units_in_place(ifile, t, u, false)) {
-    std::memcpy(buf, unit_at(b, ipt), static_cast<std::size_t>(nw) * 4);
+  i64 off = 0;
+  if (const i64 b = units_in_place(ifile, t, u, false, off)) {
+    std::memcpy(buf, unit_at(b, off, ipt), static_cast<std::size_t>(nw) * 4);
     pages_touched(owner_of(ifile));
     ipt += nw;
     if (d.IPSWMD > 0) dhs_print("     LEAVING MARS02 : IPT=" + I(15, ipt));
@@ -231,11 +248,12 @@ void MAWS02(i64 ifile, i64& ipt, i64 nw, const std::int32_t* buf) {
   i64 first_half = (ipt - 1) % 2;
   bool partial_first = first_half == 1, partial_last = (first_half + nw) % 2 == 1;
   i64 hwm = W(indu + D_HWM);
-  if (const i64 b = units_in_place(ifile, t, u, true)) {
+  i64 off = 0;
+  if (const i64 b = units_in_place(ifile, t, u, true, off)) {
     // A half word past the written data is zero, as the general road makes it.
-    if (partial_first && t > hwm) W(b + 6 + (t - 1) % d.NWR) = 0;
-    if (partial_last && t + u - 1 > hwm) W(b + 6 + (t + u - 2) % d.NWR) = 0;
-    std::memcpy(unit_at(b, ipt), buf, static_cast<std::size_t>(nw) * 4);
+    if (partial_first && t > hwm) W(b + 6 + off) = 0;
+    if (partial_last && t + u - 1 > hwm) W(b + 6 + off + u - 1) = 0;
+    std::memcpy(unit_at(b, off, ipt), buf, static_cast<std::size_t>(nw) * 4);
     written(ifile, b, t + u - 1);
     ipt += nw;
     if (d.IPSWMD > 0) dhs_print("     LEAVING MAWS02 : IPT=" + I(15, ipt) + " IPV=" + I(15, ipt));
@@ -529,19 +547,8 @@ PackRun* pack_run(i64 file) {
   return file >= 1 && file < 64 ? &g_pack[file] : nullptr;
 }
 
-// n words at a word address with (w - 1) % align == 0; 0 when the allocator fails (the DHS
-// flag tells why) or the file has no run.
-i64 pack_words(i64 file, i64 n, i64 align) {
-  PackRun* r = pack_run(file);
-  if (!r || n < 1) return 0;
-  if (r->next > 0) {
-    const i64 pad = (align - (r->next - 1) % align) % align;
-    if (r->end - r->next >= pad + n) {
-      const i64 w = r->next + pad;
-      r->next = w + n;
-      return w;
-    }
-  }
+// pack_words when the words do not fit the rest of the current sectors: new sectors.
+i64 pack_words_new(PackRun* r, i64 file, i64 n, i64 align) {
   const i64 nwr = std::max<i64>(std::abs(NWSI02(file)), 1);
   const i64 sectors = (n + nwr - 1) / nwr;
   i64 f = file;
@@ -551,12 +558,28 @@ i64 pack_words(i64 file, i64 n, i64 align) {
   i64 start = w;
   // Sectors right behind the current ones: the record may begin in the rest of those.
   if (r->next > 0 && w == r->end) {
-    const i64 pad = (align - (r->next - 1) % align) % align;
+    const i64 pad = align == 1 ? 0 : (align - (r->next - 1) % align) % align;
     start = r->next + pad;
   }
   r->next = start + n;
   r->end = w + sectors * nwr;
   return start;
+}
+
+// n words at a word address with (w - 1) % align == 0; 0 when the allocator fails (the DHS
+// flag tells why) or the file has no run.
+inline i64 pack_words(i64 file, i64 n, i64 align) {
+  PackRun* r = pack_run(file);
+  if (!r || n < 1) return 0;
+  if (r->next > 0) {
+    const i64 pad = align == 1 ? 0 : (align - (r->next - 1) % align) % align;
+    if (r->end - r->next >= pad + n) {
+      const i64 w = r->next + pad;
+      r->next = w + n;
+      return w;
+    }
+  }
+  return pack_words_new(r, file, n, align);
 }
 }  // namespace
 

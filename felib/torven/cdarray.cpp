@@ -43,8 +43,6 @@ i64 cd_page(i64 ia, i64 j) {
 
 }  // namespace
 
-i64 cd_desc(i64 ia) { return dhs().cd_desc0 + 4 * (ia - 1); }
-
 namespace {
 
 bool cd_read_tables();
@@ -288,30 +286,41 @@ i64 IWRB01(i64 ia, i64 jj, i64 indi) {
   return jj - W(b + 6);
 }
 
+namespace {
+
+// One element on the page at the head of the array's chain (a run of entries of a table),
+// moved as the loop of NCDR01 moves it, without its set-up: false when the element is not
+// there or anything needs the loop (a notice or a trace to print).
+[[gnu::always_inline]] inline bool cd_one_in_place(i64 ia, i64& ip, i64* array, bool writing) {
+  const Dhscom& d = dhs();
+  if (d.IERR != 0 || d.IPSWCD > 1 || ia < 1 || ia > d.NCDA || ip < 1) return false;
+  const i64 e = cd_desc(ia), s = e + 1, b = W(s + 2);
+  i64& written = W(e + 4);
+  if (b <= s || (!writing && ip > written)) return false;
+  i64* buf = WP(b);   // a buffer's words lie together
+  const i64 off = ip - buf[6];
+  if (off < 0 || off > d.NWR - 4) return false;
+  if (writing) {
+    buf[9 + off] = array[0];
+    buf[4] = std::abs(buf[4]);
+  } else {
+    array[0] = buf[9 + off];
+  }
+  stamp(b);
+  ip += 1;
+  if (ip - 1 > written) written = ip - 1;
+  return true;
+}
+
+}  // namespace
+
 void NCDR01(i64 ia, i64& ip, i64 nw, i64* array) {
   Dhscom& d = dhs();
   if (d.IERR < 0) return;
   bool writing = d.direction == 1;
-  // One element on the page at the head of the array's chain (a run of entries of a table):
-  // what the loop below does for it, without its set-up.
-  if (nw == 1 && d.IERR == 0 && d.IPSWCD <= 1 && ia >= 1 && ia <= d.NCDA && ip >= 1) {
-    const i64 e = cd_desc(ia), s = e + 1, b = W(s + 2);
-    if (b > s && (writing || ip <= W(e + 4))) {
-      const i64 off = ip - W(b + 6);
-      if (off >= 0 && off <= d.NWR - 4) {
-        if (writing) {
-          W(b + 9 + off) = array[0];
-          W(b + 4) = std::abs(W(b + 4));
-        } else {
-          array[0] = W(b + 9 + off);
-        }
-        stamp(b);
-        ip += 1;
-        if (ip - 1 > W(e + 4)) W(e + 4) = ip - 1;
-        d.direction = 2;
-        return;
-      }
-    }
+  if (nw == 1 && cd_one_in_place(ia, ip, array, writing)) {
+    d.direction = 2;
+    return;
   }
   if (d.IPSWCD > 1 || d.IERR > 0) {
     dhs_print("");
@@ -362,6 +371,11 @@ void NCDR01(i64 ia, i64& ip, i64 nw, i64* array) {
 void NCDW01(i64 ia, i64& ip, i64 nw, const i64* array) {
   Dhscom& d = dhs();
   if (d.IERR < 0) return;
+  // What NCDR01 does for one element in place, and the direction it leaves.
+  if (nw == 1 && cd_one_in_place(ia, ip, const_cast<i64*>(array), true)) {
+    d.direction = 2;
+    return;
+  }
   if (d.IPSWCD > 1) {
     dhs_print("");
     dhs_print("     ENTERING NCDW01 : IA=" + I(4, ia) + " IP=" + I(7, ip) + " NW=" + I(6, nw));

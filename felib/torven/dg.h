@@ -100,7 +100,7 @@ std::string hname(int slot);
 void clear_header(int slot);
 int hkeys(int slot);   // number of keys (0 handled as its code says)
 int hkind(int slot);
-int hprec(int slot);   // 1 or 2
+inline int hprec(int slot) { return hw(slot)[NRTAB] >= 200 ? 2 : 1; }   // 1 or 2: the code's hundreds
 
 inline int P() { return static_cast<int>(rb().iprint); }
 inline void pr(std::string_view l) { dhs_print(l); }
@@ -119,25 +119,34 @@ std::string plat_E16(double v);   // E16.8
 // The nearest integer, halves away from zero; NaN gives 0, values past +-9.2e18 saturate.
 // The fraction v - trunc(v) is exact in double, so the rounding is exact as well.
 inline i64 nint(double v) {
+  if (v >= -9.2e18 && v <= 9.2e18) {   // NaN fails both
+    const i64 t = static_cast<i64>(v);
+    const double f = v - static_cast<double>(t);
+    return t + (f >= 0.5) - (f <= -0.5);
+  }
   if (!(v == v)) return 0;
-  if (v > 9.2e18) return INT64_MAX;
-  if (v < -9.2e18) return INT64_MIN;
-  i64 t = static_cast<i64>(v);
-  const double f = v - static_cast<double>(t);
-  if (f >= 0.5) ++t;
-  else if (f <= -0.5) --t;
-  return t;
+  return v > 0 ? INT64_MAX : INT64_MIN;
 }
 inline i32 nint32(double v) {
   const i64 n = nint(v);
   return static_cast<i32>(n < INT32_MIN ? INT32_MIN : n > INT32_MAX ? INT32_MAX : n);
 }
+// The same for a 4-byte real, in single precision where it is exact: the whole part of a
+// float inside the 32-bit range and the fraction left are floats themselves.
+inline i32 nint32(float v) {
+  if (v > -2147483648.0f && v < 2147483648.0f) {   // NaN fails both
+    const i32 t = static_cast<i32>(v);
+    const float f = v - static_cast<float>(t);
+    return t + (f >= 0.5f) - (f <= -0.5f);
+  }
+  return nint32(static_cast<double>(v));
+}
 i64 trunc_sat(double v);                   // toward zero as a cast, saturated (NaN gives 0)
 
 bool in_is(std::string_view kind);
 bool out_is(std::string_view kind);
-RbSlot* in_slot();
-RbSlot* out_slot();
+inline RbSlot* in_slot() { return rb().in > 0 ? &rb().s[rb().in] : nullptr; }
+inline RbSlot* out_slot() { return rb().out > 0 ? &rb().s[rb().out] : nullptr; }
 // Predefined data-group code of a name, -1 when the name is not in the fixed table.
 int fixed_code(std::string_view name);
 

@@ -19,6 +19,11 @@ void rb_reset() {
 }
 
 std::uint64_t name_key(std::string_view name) {
+  if (name.size() >= 8) {
+    std::uint64_t k;
+    std::memcpy(&k, name.data(), 8);
+    return k;
+  }
   char c[8];
   std::memset(c, ' ', 8);
   std::memcpy(c, name.data(), std::min<std::size_t>(8, name.size()));
@@ -65,7 +70,6 @@ void clear_header(int slot) {
 
 int hkeys(int slot) { return static_cast<int>(hw(slot)[NRTAB] % 10); }
 int hkind(int slot) { return static_cast<int>((hw(slot)[NRTAB] % 100) / 10); }
-int hprec(int slot) { return hw(slot)[NRTAB] / 100 >= 2 ? 2 : 1; }
 
 std::string I8s(const i32* v, int n) {
   std::string s;
@@ -95,8 +99,6 @@ i64 trunc_sat(double v) {
 }
 
 
-RbSlot* in_slot() { return rb().in > 0 ? &rb().s[rb().in] : nullptr; }
-RbSlot* out_slot() { return rb().out > 0 ? &rb().s[rb().out] : nullptr; }
 bool in_is(std::string_view kind) { return in_slot() && in_slot()->kind == kind; }
 bool out_is(std::string_view kind) { return out_slot() && out_slot()->kind == kind; }
 
@@ -369,8 +371,15 @@ void found_line(const char* r, std::uint64_t key, i32 ind, i32 nref, i32 irec) {
 
 void take_header(int s, i32& ind, i32& nref, i32& irec) {
   ind = static_cast<i32>(ind_of(s));
-  nref = static_cast<i32>(hw(s)[NRTAB] % 10);
-  irec = static_cast<i32>((hw(s)[NRTAB] % 100) / 10);
+  const i64 code = hw(s)[NRTAB];
+  if (code >= 0 && code <= INT32_MAX) {   // the usual codes, in 32-bit arithmetic
+    const auto c = static_cast<std::uint32_t>(code);
+    nref = static_cast<i32>(c % 10);
+    irec = static_cast<i32>((c % 100) / 10);
+    return;
+  }
+  nref = static_cast<i32>(code % 10);
+  irec = static_cast<i32>((code % 100) / 10);
 }
 
 bool from_fixed(std::uint64_t key, i32& nref, i32& irec, i32& ierr) {
@@ -406,12 +415,14 @@ void IDGR73(std::string_view name, i32& ind, i32& nref, i32& irec, i32& ierr) {
   int L = r.last_r;
   int found = 0;
   if (L > 0 && L <= r.ngroup && r.name[L] == key && hw(L)[IFTAB] == uin) found = L;
-  int& c = g_read_cache[cache_pos(key)];
-  if (!found && c > 0 && c <= r.ngroup && r.name[c] == key && hw(c)[IFTAB] == uin) found = c;
-  for (int s = 1; !found && s <= r.ngroup; ++s)
-    if (r.name[s] == key && hw(s)[IFTAB] == uin) found = c = s;
-  for (int s = 1; !found && s <= r.ngroup; ++s)
-    if (r.name[s] == key && hw(s)[IFTAB] == uout) found = s;
+  if (!found) {
+    int& c = g_read_cache[cache_pos(key)];
+    if (c > 0 && c <= r.ngroup && r.name[c] == key && hw(c)[IFTAB] == uin) found = c;
+    for (int s = 1; !found && s <= r.ngroup; ++s)
+      if (r.name[s] == key && hw(s)[IFTAB] == uin) found = c = s;
+    for (int s = 1; !found && s <= r.ngroup; ++s)
+      if (r.name[s] == key && hw(s)[IFTAB] == uout) found = s;
+  }
   if (found) {
     r.last_r = found;
     take_header(found, ind, nref, irec);
@@ -429,12 +440,14 @@ void IDGW73(std::string_view name, i32& ind, i32& nref, i32& irec, i32& ierr) {
   int L = r.last_w;
   int found = 0, other = 0;
   if (L > 0 && L <= r.ngroup && r.name[L] == key && hw(L)[IFTAB] == uout) found = L;
-  int& c = g_write_cache[cache_pos(key)];
-  if (!found && c > 0 && c <= r.ngroup && r.name[c] == key && hw(c)[IFTAB] == uout) found = c;
-  for (int s = 1; !found && s <= r.ngroup; ++s) {
-    if (r.name[s] != key) continue;
-    if (hw(s)[IFTAB] == uout) found = c = s;
-    else other = s;
+  if (!found) {
+    int& c = g_write_cache[cache_pos(key)];
+    if (c > 0 && c <= r.ngroup && r.name[c] == key && hw(c)[IFTAB] == uout) found = c;
+    for (int s = 1; !found && s <= r.ngroup; ++s) {
+      if (r.name[s] != key) continue;
+      if (hw(s)[IFTAB] == uout) found = c = s;
+      else other = s;
+    }
   }
   if (found) {
     r.last_w = found;

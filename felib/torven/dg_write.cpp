@@ -2,6 +2,7 @@
 // writers with their members of explicit precision (_R 4-byte, _D 8-byte buffers) on one
 // path; the interface-file halves are in dg_cardwrite.cpp.
 #include <algorithm>
+#include <type_traits>
 
 #include "felib/access/access.h"
 #include "felib/torven/dg.h"
@@ -50,14 +51,31 @@ static void grow_one_key(std::string_view name, int s, i64 n, i32& st) {
 
 namespace {
 
+// The texts of faults seldom met, made apart: PRES73 sets up nothing for them on every call.
+[[gnu::cold]] void corrupted_lines(std::string_view name, const i64* h) {
+  pr("     Pointer table is empty or corrupted, IDGR:" + fixed_text(name, 8));
+  const char* lab[8] = {"IATAB", "IPTAB", "NWTAB", "NWALL", "IDSEQ", "IFTAB", "NRTAB", "IPSEQ"};
+  for (int i = 0; i < 8; ++i) pr("         " + std::string(lab[i]) + I(10, h[i + 1]));
+}
+
+[[gnu::cold]] void established_lines(Member mem, std::string_view name, int keys, const i32* keyv, i64 ind,
+                                     const i64* h, i64 index, i64 entry) {
+  const int w = mem == Member::D ? 10 : 16;
+  pr("     Record is already established. IDGR:" + fixed_text(name, 8) + I(8, keys) + I8s(keyv, keys));
+  pr(blanks(20) + I(w, ind) + I(w, h[IATAB]) + I(w, h[IFTAB]) + I(w, index) + I(w, entry));
+}
+
 // The keys of the record just listed at position pos (0-based) of a temporary table, as
-// PTCL73 would read them from the file (the stored words read back as 4-byte reals).
+// PTCL73 would read them from the file (the stored words read back as 4-byte reals). keyv
+// holds them already when the buffer is of 4-byte reals, the key words are inside the record
+// written and no key was cut to 32 bits.
 template <class T>
-void keep_keys(int s, i64 pos, int keys, const T* rbuf) {
+void keep_keys(int s, i64 pos, int keys, const T* rbuf, const i32* keyv) {
   TempKeys& t = temp_keys(s);
   if (!t.valid) return;
   if (pos < 0 || static_cast<std::size_t>(pos) != t.n || t.n >= TEMP_KEYS_MAX)
     return drop_temp_keys(s);
+  if (keyv) return t.push({keyv[0], keyv[1], keys == 3 ? keyv[2] : 1});
   const i64 k1 = nint(static_cast<float>(rbuf[1])), k2 = nint(static_cast<float>(rbuf[2]));
   const i64 k3 = keys == 3 ? nint(static_cast<float>(rbuf[3])) : 1;
   const auto fits = [](i64 k) { return k >= INT32_MIN && k <= INT32_MAX; };
@@ -70,7 +88,8 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   Dhscom& d = dhs();
   ierr = 0;
   const RbSlot* os = out_slot();
-  if (os && (os->kind == "FORMATTED" || os->kind == "UNFORMATTED")) return pres_card(mem, name, nw, rbuf, maxbuf, ierr);
+  const std::string_view okind = os ? std::string_view(os->kind) : std::string_view();
+  if (okind == "FORMATTED" || okind == "UNFORMATTED") return pres_card(mem, name, nw, rbuf, maxbuf, ierr);
   i32 keyv[3] = {0, 0, 0};
   int keys = 0;
   // The name as the lines give it, made only when a line is printed.
@@ -80,7 +99,7 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
     pr(" *** ERROR RETURN FROM PRES73, ERROR FLAG =" + I(6, ierr) + I(6, d.IERR));
     if (P() >= 0) pr("     Pointer table error. IDGR:" + nm() + I(8, keys) + I8s(keyv, keys));
   };
-  if (!os || os->kind != "TORVEN") {
+  if (!os || okind != "TORVEN") {
     pr("     Impossible file type.");
     return fail(-7308);
   }
@@ -117,17 +136,16 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   int kind = irec;
   int kw[3];
   key_words(kind, keys, kw);
-  for (int k = 0; k < keys && k < 3; ++k) keyv[k] = kw[k] <= maxbuf && kw[k] <= nw ? nint32(rbuf[kw[k] - 1]) : 0;
+  const i32 have = std::min(maxbuf, nw);
+  bool cut = false;   // a key rounded past 32 bits (one below is refused as below 1)
+  for (int k = 0; k < keys && k < 3; ++k) {
+    keyv[k] = kw[k] <= have ? nint32(rbuf[kw[k] - 1]) : 0;
+    cut = cut || keyv[k] == INT32_MAX;
+  }
   if ((keys == 0 && P() > 1) || (keys > 0 && P() > 3)) pr("     PRES73, IDGR: " + nm() + I8s(keyv, keys));
   auto bad_keys = [&]() {
     pr("     Reference is zero or negative. IDGR:" + nm() + "  NREF:" + I(8, keys) + "  IREF:" + I8s(keyv, keys));
     fail(-7336);
-  };
-  auto corrupted = [&]() {
-    pr("     Pointer table is empty or corrupted, IDGR:" + nm());
-    const char* lab[8] = {"IATAB", "IPTAB", "NWTAB", "NWALL", "IDSEQ", "IFTAB", "NRTAB", "IPSEQ"};
-    for (int i = 0; i < 8; ++i) pr("         " + std::string(lab[i]) + I(10, h[i + 1]));
-    fail(-7337);
   };
   // A key past what a pointer table can hold would grow the table (in memory or on the file)
   // towards 2^31 entries: refused before anything is changed.
@@ -146,7 +164,10 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   if (keys == 0) {
     if (h[NWTAB] + 1 > MAX_TABLE_ENTRIES) return too_large();
     h[IDSEQ] = h[NWTAB] + 1;
-    if (h[NWALL] == 0) return corrupted();
+    if (h[NWALL] == 0) {
+      corrupted_lines(name, h);
+      return fail(-7337);
+    }
     if (temp) {
       is_new = true;
     } else if (h[NWALL] < h[IDSEQ]) {
@@ -207,7 +228,8 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
       h[13] = std::max(h[13], k2);
       if (keys == 3) h[14] = std::max(h[14], k3);
     } else if (h[NWALL] < 0) {
-      return corrupted();
+      corrupted_lines(name, h);
+      return fail(-7337);
     } else {
       if (h[NWALL] < k1 || h[15] < k2 || (keys == 3 && h[16] < k3)) {
         i32 itab[3] = {static_cast<i32>(std::max(h[NWALL], k1)), static_cast<i32>(std::max(h[15], k2)),
@@ -231,7 +253,8 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
       if (keys == 3) h[18] = k3;
     }
   } else {
-    return corrupted();
+    corrupted_lines(name, h);
+    return fail(-7337);
   }
   if (refused()) return;
   i64 entry = 0;
@@ -254,18 +277,15 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
     fail(-7318);
   };
   i64 addr = 0;
-  auto established = [&]() {
+  const auto established = [&ierr](Member m, std::string_view nme, int nk, const i32* kv, i64 i, const i64* hh,
+                                    i64 ix, i64 e) {
     ierr = 7307;
-    if (P() >= 0) {
-      const int w = mem == Member::D ? 10 : 16;
-      pr("     Record is already established. IDGR:" + nm() + I(8, keys) + I8s(keyv, keys));
-      pr(blanks(20) + I(w, ind) + I(w, h[IATAB]) + I(w, h[IFTAB]) + I(w, index) + I(w, entry));
-    }
+    if (P() >= 0) established_lines(m, nme, nk, kv, i, hh, ix, e);
   };
   // The single member does not chain 8-byte records.
-  if (kind == 5 && prec >= 2 && mem == Member::R) return established();
+  if (kind == 5 && prec >= 2 && mem == Member::R) return established(mem, name, keys, keyv, ind, h, index, entry);
   if (kind != 5) {
-    if (entry > 0) return established();
+    if (entry > 0) return established(mem, name, keys, keyv, ind, h, index, entry);
     // Packed in the file's sectors, whatever the keys: a record takes its own space only.
     addr = prec >= 2 ? pack_record_values(f, space) : pack_record_units(f, space);
     if (d.IERR < 0 || addr < 1) return alloc_fail();
@@ -306,7 +326,11 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
     pr("     Error writing to addressable results file.");
     return fail(-7315);
   }
-  if (temp && keys >= 2) keep_keys(s, h[IDSEQ] - 1, keys, rbuf);
+  if (temp && keys >= 2) {
+    // Unchained records hold their keys in words 2 to keys + 1.
+    const bool whole = std::is_same_v<T, float> && kind != 5 && keys + 1 <= have && !cut;
+    keep_keys(s, h[IDSEQ] - 1, keys, rbuf, whole ? keyv : nullptr);
+  }
   if (maxbuf < nw) ierr = 7304;
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <climits>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -118,12 +119,13 @@ void dhs_reset();
 i64 catalogue_generation();
 void catalogue_touched();
 
-// Word i of the work array (or of the extended area beyond it).
-inline i64& W(i64 i) {
+// Word i of the work array (or of the extended area beyond it). Always inlined: every page
+// and descriptor access goes through it, and large translation units would stop the inlining.
+[[gnu::always_inline]] inline i64& W(i64 i) {
   if (i >= g_dhscom.ext_base) return g_dhscom.ext[i - g_dhscom.ext_base];
   return g_dhscom.work[static_cast<std::size_t>(i)];
 }
-inline i64* WP(i64 i) { return &W(i); }
+[[gnu::always_inline]] inline i64* WP(i64 i) { return &W(i); }
 
 inline i64 indu_of(i64 k) { return DESC_LEN * (k - 1) + 1; }
 inline i64 owner_of(i64 k) { return DESC_LEN * k; }
@@ -216,15 +218,34 @@ void HCHK02();
 void CPWD00(const i64* src, i64* dst, i64 n);
 i64 EXAL00(i64 size_bytes, i64*& mem);
 void EXFR00(i64* mem, i64 size_bytes);
-void stamp(i64 b);
+// Marks buffer b as just used (its stamp the newest).
+[[gnu::always_inline]] inline void stamp(i64 b) {
+  i64& st = W(b + 5);
+  if (st != g_dhscom.IACCL) st = ++g_dhscom.IACCL;
+}
 void chain_unlink(i64 b);
 void chain_link_head(i64 sentinel, i64 b);
 i64 buffer_count();
-// The buffer holding word a (0-based) of the owner's file when its page is resident, moved to
-// the head of the owner's chain and stamped as a buffered transfer of it would be; 0 when it
-// is not (the caller then takes IBRD02 or IBWT02). Data word a is W(b + 6 + a % NWR). After
-// the transfer, pages_touched(owner) does what a buffered transfer does at its end.
-i64 resident_page(i64 owner, i64 a);
+// The buffer holding the page of the owner's file that starts at word p (0-based, a multiple
+// of NWR) when it is resident, moved to the head of the owner's chain and stamped as a
+// buffered transfer of it would be; 0 when it is not (the caller then takes IBRD02 or
+// IBWT02). Data word p + i is W(b + 6 + i). After the transfer, pages_touched(owner) does
+// what a buffered transfer does at its end.
+i64 resident_page_found(i64 owner, i64 p);   // resident_page past the head of the chain
+inline i64 resident_page(i64 owner, i64 p) {
+  const Dhscom& d = g_dhscom;
+  if (d.IXHASH < 1 || W(d.IXHASH + 4) < 1 || d.NWR < 1 || p < 0) return 0;
+  // Runs of transfers stay on one page: the head of the owner's chain first.
+  const i64 s = sentinel_of_owner(owner), head = W(s + 2);
+  if (head > s) {
+    const i64* hb = WP(head);   // a buffer's words lie together
+    if (hb[3] == p && std::abs(hb[4]) == owner) {
+      stamp(head);
+      return head;
+    }
+  }
+  return resident_page_found(owner, p);
+}
 void pages_touched(i64 owner);
 // Pointer-table pages are read far more often than any one record page: the page holding word
 // a of the owner's file, when in a buffer, is passed over once by the replacement while other
@@ -247,7 +268,8 @@ void RECD03(i64 iarr, i64 ip, i64 nw);
 i64 IACD03(i64 iarr, i64 nw);
 void CDAC01(i64 iarr, i64& ip, i64 nw, i64 icd);
 void cd_write_tables();
-i64 cd_desc(i64 ia);   // index e of CD array ia's descriptor (words e+1..e+4)
+// Index e of CD array ia's descriptor (words e+1..e+4).
+inline i64 cd_desc(i64 ia) { return g_dhscom.cd_desc0 + 4 * (ia - 1); }
 
 // ---------------------------------------------------------------------------------------------
 // Allocation account and file areas

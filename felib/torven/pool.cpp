@@ -102,16 +102,8 @@ void write_behind(i64 owner) {
 
 i64 buffer_count() { return dhs().NBUF; }
 
-i64 resident_page(i64 owner, i64 a) {
-  Dhscom& d = dhs();
-  if (d.IXHASH < 1 || W(d.IXHASH + 4) < 1 || d.NWR < 1 || a < 0) return 0;
-  const i64 p = a - a % d.NWR, s = sentinel_of_owner(owner);
-  // Runs of transfers stay on one page: the head of the owner's chain first.
-  const i64 head = W(s + 2);
-  if (head > s && W(head + 3) == p && std::abs(W(head + 4)) == owner) {
-    stamp(head);
-    return head;
-  }
+i64 resident_page_found(i64 owner, i64 p) {
+  const i64 s = sentinel_of_owner(owner);
   const i64 b = lookup(owner, p);
   if (b <= 0) return 0;
   if (W(s + 2) != b) {
@@ -172,13 +164,6 @@ void keep_page(i64 owner, i64 a) {
   ++d.n_kept;
 }
 
-void stamp(i64 b) {
-  Dhscom& d = dhs();
-  if (W(b + 5) != d.IACCL) {
-    ++d.IACCL;
-    W(b + 5) = d.IACCL;
-  }
-}
 
 void chain_unlink(i64 b) {
   i64 p = W(b + 1), n = W(b + 2);
