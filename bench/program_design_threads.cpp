@@ -1,22 +1,29 @@
-// The whole design run of ktr at KESTRUN_THREADS = 1, 2, 4 and 8: ktr started as a program on a
-// generated slab (examples/slab.py: 100 x 50 8-node shells, 20,000 shell sections, 100 ULS
-// design cases, EXECD DM=V on four rebar layers), reading the KLN file, making the OLC-file,
-// designing every section for every case and writing the DEC and NOD files; the run's wall
-// time is all of it, not a loop alone.
+// The whole run of ktr at KESTRUN_THREADS = 1, 2, 4 and 8, ktr started as a program; the run's
+// wall time is all of it, not a loop alone. Two families:
+//
+// DesignRun/<N>: the design run on a generated slab (examples/slab.py: 100 x 50 8-node shells,
+// 20,000 shell sections, 100 ULS design cases, EXECD DM=V on four rebar layers), reading the KLN
+// file, making the OLC-file, designing every section for every case and writing the DEC and NOD
+// files.
+// SolverRun/<N>: the in-house solver's non-linear iteration on the cantilever of the user's
+// guide meshed by 80 x 8 x 8 hexahedra (examples/cantilever.py, examples/cantilever_nl.INP:
+// cracked sections, NONLI NSR=30 NDT=0.0001): the model read, the equation system set up, the
+// iterations (each an element stiffness assembly, the internal forces and a sparse
+// factorisation, which runs on one thread whatever N) and the tables.
 //
 //   bench_program_design_threads [--benchmark_filter=...]
 //
-// DesignRun/<N>, one run an iteration (the folder made afresh before it, not timed):
+// One run an iteration (the folder made afresh before it, not timed):
 //   wall_s      wall time of the ktr process;
 //   threads     the design threads it was given: N, at most the cores of this process's mask;
-//   speedup     the anchor's wall time / wall_s, the anchor being the run at N = 1 made in the
-//               same program (first, or before the first other N when filtered out);
+//   speedup     the anchor's wall time / wall_s, the anchor being the family's run at N = 1 made
+//               in the same program (first, or before the first other N when filtered out);
 //   peak_mb     the ktr process's peak resident memory (wait4's ru_maxrss);
 //   mb_per_extra_thread  (peak_mb - the anchor's peak_mb) / (threads - 1).
-// The model is generated and converted once into bench/design_threads/model of the build tree
-// (outside the source tree; about 30 MB), the runs go in bench/design_threads/run (about 850 MB
-// while one runs, removed after it). Not part of make test: run it on request, on a quiet
-// machine (its load is printed with the figures).
+// The models are generated and converted once into bench/design_threads/<model> of the build
+// tree (outside the source tree; about 30 MB and 500 MB), the runs go in
+// bench/design_threads/run (about 850 MB while one runs, removed after it). Not part of make
+// test: run it on request, on a quiet machine (its load is printed with the figures).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -31,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,40 +95,80 @@ std::string read(const fs::path& p) {
   return s.str();
 }
 
-// The model folder with slab.KLN and slab.INP, made once; an empty string when it could not be.
-std::string model() {
-  static const std::string error = [] {
-    const fs::path m = root() / "model";
-    // Made again when the sizes or the generator change.
-    const std::string stamp = std::to_string(NX) + " " + std::to_string(NY) + " " + std::to_string(CASES) + " V " +
-                              std::to_string(std::hash<std::string>{}(read(KESTRUN_SOURCE_DIR "/examples/slab.py")));
-    if (fs::exists(m / "slab.KLN") && read(m / "stamp") == stamp) return std::string();
-    fs::remove_all(m);
-    fs::create_directories(m);
-    const Child g = run(m, {"python3", KESTRUN_SOURCE_DIR "/examples/slab.py", ".", "--nx", std::to_string(NX), "--ny",
-                            std::to_string(NY), "--cases", std::to_string(CASES), "--dm", "V"}, 0);
-    if (!ok(g)) return "examples/slab.py failed: " + read(m / "console");
-    const Child k = run(m, {KESTRUN_KLF2KLN, "-q", "slab.KLF"}, 0);
-    if (!ok(k)) return "klf2kln failed: " + read(m / "console");
-    fs::remove(m / "slab.KLF");
-    std::ofstream(m / "stamp") << stamp;
-    return std::string();
+// A model of the bench: its folder under root(), the files a run takes, how it is made, what
+// a run's listing must show.
+struct Model {
+  std::string name, input, kln;
+  std::string stamp;                                  // made again when it changes
+  std::vector<std::vector<std::string>> generate;     // commands run in the folder
+  std::vector<std::string> keep;                      // the files a run copies
+  std::string listing, must_show;
+};
+
+const Model& slab() {
+  static const Model m = [] {
+    Model d;
+    d.name = "model";
+    d.input = "slab.INP";
+    d.stamp = std::to_string(NX) + " " + std::to_string(NY) + " " + std::to_string(CASES) + " V " +
+              std::to_string(std::hash<std::string>{}(read(KESTRUN_SOURCE_DIR "/examples/slab.py")));
+    d.generate = {{"python3", KESTRUN_SOURCE_DIR "/examples/slab.py", ".", "--nx", std::to_string(NX), "--ny",
+                   std::to_string(NY), "--cases", std::to_string(CASES), "--dm", "V"},
+                  {KESTRUN_KLF2KLN, "-q", "slab.KLF"}};
+    d.keep = {"slab.KLN", "slab.INP"};
+    d.listing = "slab.out";
+    d.must_show = "Number of design sections  :  " + std::to_string(4 * NX * NY);
+    return d;
   }();
-  return error;
+  return m;
 }
 
-// One design run at the given setting in a fresh run folder (removed afterwards).
-Child design_run(int threads, std::string& error) {
+const Model& cantilever() {
+  static const Model m = [] {
+    Model d;
+    d.name = "cantilever";
+    d.input = "cantilever_nl.INP";
+    const std::string py = KESTRUN_SOURCE_DIR "/examples/cantilever.py";
+    d.stamp = "80 8 8 " + std::to_string(std::hash<std::string>{}(read(py) + read(KESTRUN_SOURCE_DIR "/examples/cantilever_nl.INP")));
+    d.generate = {{"python3", "-c",
+                   "import sys; sys.path.insert(0, '" KESTRUN_SOURCE_DIR "/examples'); import cantilever; "
+                   "cantilever.main('.', nx=80, ny=8, nz=8)"},
+                  {KESTRUN_KLF2KLN, "-q", "cantilever.KLF"},
+                  {"cp", KESTRUN_SOURCE_DIR "/examples/cantilever_nl.INP", "."}};
+    d.keep = {"cantilever.KLN", "cantilever.FEM", "cantilever_nl.INP"};
+    d.listing = "cantilever_nl.out";
+    d.must_show = "End non-linear FEM-analysis";
+    return d;
+  }();
+  return m;
+}
+
+// The model's folder, made once; an empty string when it could be made.
+std::string made(const Model& d) {
+  const fs::path m = root() / d.name;
+  if (fs::exists(m / d.keep.front()) && read(m / "stamp") == d.stamp) return std::string();
+  fs::remove_all(m);
+  fs::create_directories(m);
+  for (const std::vector<std::string>& cmd : d.generate) {
+    const Child g = run(m, cmd, 0);
+    if (!ok(g)) return cmd.front() + " failed: " + read(m / "console");
+  }
+  for (const fs::directory_entry& f : fs::directory_iterator(m))
+    if (f.path().extension() == ".KLF") fs::remove(f.path());
+  std::ofstream(m / "stamp") << d.stamp;
+  return std::string();
+}
+
+// One run at the given setting in a fresh run folder (removed afterwards).
+Child model_run(const Model& d, int threads, std::string& error) {
   const fs::path r = root() / "run";
   fs::remove_all(r);
   fs::create_directories(r);
-  fs::copy_file(root() / "model" / "slab.KLN", r / "slab.KLN");
-  fs::copy_file(root() / "model" / "slab.INP", r / "slab.INP");
-  const Child c = run(r, {KESTRUN_KTR, "slab.INP"}, threads);
-  const std::string listing = read(r / "slab.out");
+  for (const std::string& f : d.keep) fs::copy_file(root() / d.name / f, r / f);
+  const Child c = run(r, {KESTRUN_KTR, d.input}, threads);
+  const std::string listing = read(r / d.listing);
   if (!ok(c)) error = "ktr ended with status " + std::to_string(c.status) + ": " + read(r / "console");
-  else if (listing.find("Number of design sections  :  " + std::to_string(4 * NX * NY)) == std::string::npos)
-    error = "the listing does not show the design of every section";
+  else if (listing.find(d.must_show) == std::string::npos) error = "the listing does not show: " + d.must_show;
   fs::remove_all(r);
   return c;
 }
@@ -130,22 +178,31 @@ int cores() {
   return ::sched_getaffinity(0, sizeof mask, &mask) == 0 ? CPU_COUNT(&mask) : 1;
 }
 
-// The run at one thread: the anchor of every other.
-const Child& anchor(std::string& error) {
-  static std::string err;
-  static const Child one = design_run(1, err);
-  error = err;
-  return one;
+// The family's run at one thread: the anchor of every other.
+const Child& anchor(const Model& d, std::string& error) {
+  struct Anchor {
+    bool made = false;
+    Child run;
+    std::string error;
+  };
+  static std::map<std::string, Anchor> anchors;
+  Anchor& a = anchors[d.name];
+  if (!a.made) {
+    a.run = model_run(d, 1, a.error);
+    a.made = true;
+  }
+  error = a.error;
+  return a.run;
 }
 
-void BM_DesignRun(benchmark::State& state) {
-  if (const std::string e = model(); !e.empty()) {
+void whole_runs(benchmark::State& state, const Model& d) {
+  if (const std::string e = made(d); !e.empty()) {
     state.SkipWithError(e.c_str());
     return;
   }
   const int n = static_cast<int>(state.range(0));
   std::string error;
-  const Child& one = anchor(error);
+  const Child& one = anchor(d, error);
   if (!error.empty()) {
     state.SkipWithError(error.c_str());
     return;
@@ -155,7 +212,7 @@ void BM_DesignRun(benchmark::State& state) {
   bool first = true;
   for (auto _ : state) {
     // At N = 1 the anchor's run is the first iteration's.
-    last = n == 1 && first ? one : design_run(n, error);
+    last = n == 1 && first ? one : model_run(d, n, error);
     first = false;
     if (!error.empty()) {
       state.SkipWithError(error.c_str());
@@ -175,7 +232,12 @@ void BM_DesignRun(benchmark::State& state) {
   if (threads > 1) state.counters["mb_per_extra_thread"] = (last.peak_mb - one.peak_mb) / (threads - 1);
   state.counters["load1"] = load[0];
 }
+
+void BM_DesignRun(benchmark::State& state) { whole_runs(state, slab()); }
 BENCHMARK(BM_DesignRun)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_SolverRun(benchmark::State& state) { whole_runs(state, cantilever()); }
+BENCHMARK(BM_SolverRun)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -66,8 +66,9 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
   // sums put node by node).
   double fc[60];
 
-  // Filled anew by every call (kept, so that a call does not clear it first).
-  static ihex::ElementData d;
+  // Filled anew by every call (kept, so that a call does not clear it first); the thread's own,
+  // as every work store below.
+  thread_local ihex::ElementData d;
   ihex::read_element_data(k, iel, true, d, true);
   // (Without stages read_element_data leaves U0 zero.)
   if (!stored && staged)
@@ -86,14 +87,14 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
   const int nsec = ihex::nl_elm(iel, 2, k.name);
   const int model = ihex::nl_elm(iel, 7, k.name);
   if (nsec <= 0 || model == NL_CONTACT) {
-    static double kk[3600];
+    thread_local double kk[3600];
     if (nsec <= 0) ihex::elastic_stiffness(k, iel, d.x, e, nu, kk);
     else IHEX_STIF_RED(is, iel, kk);
     ihex::times(kk, d.u, fc);
   } else {
     if (nsec > 4) ihex::data_stop(k.name, "   design sections through the element above 4:", nsec, 0, iel);
     // Kept (concrete_law sets what its model reads), so that a call does not clear it first.
-    static ihex::ConcreteLaw law;
+    thread_local ihex::ConcreteLaw law;
     ihex::concrete_law(k, iel, model, law);
     // The layers' U + U0 (without a reference state U0 is zero and that is U itself).
     double ut[60];
@@ -102,7 +103,7 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
     const StressLayers& state = STRE_LAY();
     // The free strains of the sections to be read, in one transfer where their records lie
     // together.
-    static ihex::FreeStrainBlock pre;
+    thread_local ihex::FreeStrainBlock pre;
     // The lines' sums by components (see GaussLine), put node by node below.
     alignas(32) double fcm[60];
     const ihex::Lanes4 zero = {0.0, 0.0, 0.0, 0.0};
@@ -114,8 +115,8 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
     // The sections and their crossings first, then the lines: the records' reads and copies do
     // not come between one line's steps and the next's. A crossing is taken while its section's
     // records are the current ones (a stop there names the section).
-    static ihex::HeldSection local[4];
-    static ihex::Crossing cross[4];   // filled anew by take_crossing
+    thread_local ihex::HeldSection local[4];
+    thread_local ihex::Crossing cross[4];   // filled anew by take_crossing
     ihex::HeldSection* held[4];
     for (int s = 0; s < nsec; ++s) {
       held[s] = &ihex::section_of_call(k, iel, ms, s, is, dec, local[s], dec ? &pre : nullptr);

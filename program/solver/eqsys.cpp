@@ -18,6 +18,7 @@
 #include "program/elements/ipri.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/solver/element_loop.h"
 #include "program/femodel/found_ebear.h"
 #include "program/solver/foundation.h"
 #include "program/femodel/nli_records.h"
@@ -404,15 +405,29 @@ void element_state(const GelmtRec& r, int count, double x[60], double* u) {
   }
 }
 
-void KA_ASSEMBLE(const int32_t* nodes, int count, const double* k, int ld) {
+void KA_ASSEMBLE(const int32_t* nodes, int count, const double* k, int ld) { KA_ASSEMBLE_PART(nodes, count, k, ld, 0, 1); }
+
+void KA_ASSEMBLE_PART(const int32_t* nodes, int count, const double* k, int ld, int part, int parts) {
   for (int a = 0; a < count; ++a) {
     const int ka = nodes[a];
+    if (ka % parts != part) continue;
     for (int b = 0; b < count; ++b) {
       const int kb = nodes[b];
       if (kb < ka) continue;
       add_block(ka, kb, k, ld, 3 * a, 3 * b);
     }
   }
+}
+
+void ka_assemble_window(ElementLoop& loop, const int32_t* nodes, const int* counts, const double* k, int n) {
+  loop.parts(
+      [&](int t, int parts) {
+        for (int j = 0; j < n; ++j)
+          KA_ASSEMBLE_PART(nodes + 20 * j, counts[j], k + 3600 * static_cast<std::size_t>(j), 60, t, parts);
+      },
+      [&] {
+        for (int j = 0; j < n; ++j) KA_ASSEMBLE(nodes + 20 * j, counts[j], k + 3600 * static_cast<std::size_t>(j), 60);
+      });
 }
 
 void FIXC_APPLY() {

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "program/solver/combination.h"
 #include "program/solver/contact.h"
 #include "program/solver/element_kernels.h"
+#include "program/solver/element_loop.h"
 #include "program/solver/nl_elm_cre.h"
 #include "program/solver/eqsys.h"
 #include "program/femodel/found_ebear.h"
@@ -34,6 +36,8 @@
 #include "program/solver/scratch.h"
 #include "program/femodel/solver_arrays.h"
 #include "program/femodel/solver_model.h"
+#include "program/femodel/stage_data.h"
+#include "program/femodel/eltab.h"
 #include "program/solver/solver_services.h"
 
 namespace ktr {
@@ -55,6 +59,14 @@ long long rounded(double v) {
   return std::llround(v);
 }
 
+// An element's internal forces: a hexahedron's kept vector, or a prism's K u and its nodes.
+struct ElementForce {
+  KeptForce kept;
+  bool prism = false;
+  int nodes[20] = {};
+  double f[60] = {};
+};
+
 // The work data of one analysis (one call of YQSOL_NLI or YQSOL_GLF).
 struct Work {
   std::string routine;              // "YQSOL_NLI" or "YQSOL_GLF"
@@ -62,7 +74,13 @@ struct Work {
   std::vector<double> rfor;         // NFIXD
   std::vector<double> mdis, mloa;   // 3 x the most supernodes of a superelement
   std::vector<GelmtRec> elements;   // the element records, read once
-  std::vector<double> k;            // one element matrix
+  // The element loops and their window: per slot an element matrix, its nodes and their
+  // count, and an element's internal forces.
+  std::unique_ptr<ElementLoop> loop;
+  std::vector<double> k;
+  std::vector<int32_t> nodes;
+  std::vector<int> counts;
+  std::vector<ElementForce> forces;
   // The displacement monitor per direction.
   std::array<int, 3> node{}, ext{};
   std::array<float, 3> ref{}, change{}, maxload{};
@@ -79,7 +97,12 @@ void alloc_work(Work& w, std::string_view routine) {
   for (const SupelRec& s : m.SUPEL) most = std::max(most, static_cast<std::size_t>(3 * s.m));
   alloc_or_stop(w.mdis, most, 1, 1, r + ",M_DIS");
   alloc_or_stop(w.mloa, most, 1, 1, r + ",M_LOA");
-  alloc_or_stop(w.k, 3600, 1, 1, r + ",K");
+  w.loop = std::make_unique<ElementLoop>();
+  const std::size_t slots = static_cast<std::size_t>(w.loop->window());
+  alloc_or_stop(w.k, 3600, slots, 1, r + ",K");
+  w.nodes.assign(20 * slots, 0);
+  w.counts.assign(slots, 0);
+  w.forces.resize(slots);
   w.elements.resize(static_cast<std::size_t>(m.NELM));
   for (int e = 1; e <= m.NELM; ++e) nli_read(NLI_GELMT, e, w.elements[static_cast<std::size_t>(e - 1)], w.label);
 }
@@ -105,16 +128,29 @@ bool contact_open(int e) {
   return c >= 1 && c <= NCELM() && CELM()[static_cast<std::size_t>(c - 1)].wi(1) == 0;
 }
 
-// The element stiffness of iteration i into w.k and its assembly; then the superelements.
+// The kernels that read or set the run's own section records (the layered stiffness, the
+// joint's axes) run on the run's thread; every other on any design thread.
+bool stiffness_on_caller(const GelmtRec& r, int e) {
+  if (r.i(3) == 30 || nl_elm(2, e) == 0) return false;
+  const int kind = nl_elm(7, e);
+  return kind <= 1 || kind == 3 || kind == 4;
+}
+
+// The element stiffness of iteration i, each element's matrix into its slot of the window,
+// the window's matrices added in element order; then the superelements.
 void assemble(Work& w, int i, const std::string& option) {
   const YqModel& m = YQ_MODEL();
-  double x[60];
-  int32_t nodes[20];
+  ElementLoop& loop = *w.loop;
   IHEX_LAY_ASSEMBLY(true);
-  for (int e = 1; e <= m.NELM; ++e) {
+  ElementPass pass;
+  pass.on_caller = [&](int e) { return stiffness_on_caller(w.elements[static_cast<std::size_t>(e - 1)], e); };
+  pass.kernel = [&](int e, int j) {
     const GelmtRec& r = w.elements[static_cast<std::size_t>(e - 1)];
     const int cnt = node_count(r);
+    int32_t* nodes = w.nodes.data() + 20 * static_cast<std::size_t>(j);
     for (int a = 0; a < 20; ++a) nodes[a] = a < cnt ? r.i(5 + a) : 0;
+    w.counts[static_cast<std::size_t>(j)] = cnt;
+    double x[60];
     element_state(r, cnt, x, nullptr);
     const int mat = nl_elm(10, e);
     if (mat < 1 || mat > static_cast<int>(m.MISO.size())) {
@@ -125,7 +161,7 @@ void assemble(Work& w, int i, const std::string& option) {
       ERROR_STOP(2);
     }
     const double emod = m.MISO[static_cast<std::size_t>(mat - 1)].e, nu = m.MISO[static_cast<std::size_t>(mat - 1)].nu;
-    double* k = w.k.data();
+    double* k = w.k.data() + 3600 * static_cast<std::size_t>(j);
     if (r.i(3) == 30) {
       int status = 0;
       IPRI_STIF_OLD(x, emod, nu, status, k);
@@ -145,33 +181,67 @@ void assemble(Work& w, int i, const std::string& option) {
         std::fill(k, k + 3600, 0.0);
       }
     }
-    KA_ASSEMBLE(nodes, cnt, k, 60);
-  }
+  };
+  pass.add = [&](int, int j0, int n) {
+    const std::size_t j = static_cast<std::size_t>(j0);
+    ka_assemble_window(loop, w.nodes.data() + 20 * j, w.counts.data() + j, w.k.data() + 3600 * j, n);
+  };
+  loop.pass(1, m.NELM, pass);
   IHEX_LAY_ASSEMBLY(false);
   for (const SupelRec& s : m.SUPEL) KA_ASSEMBLE(s.nodes.data(), s.m, s.stiffness.data(), 3 * s.m);
 }
 
-// Step 10: the internal forces of the current state out of DLOA.
+// Step 10: the internal forces of the current state out of DLOA: each element's vector into
+// its slot of the window, the window's vectors taken out in element order.
 void internal_forces(Work& w, int i, bool initial) {
   const YqModel& m = YQ_MODEL();
   EqSystem& q = EQ_SYS();
   {
-    // The sections, their layers and free strains stand over the sweep: each is read once.
+    // The sections, their layers and free strains stand over the sweep: each is read once (on
+    // the run's thread, where the layered elements' forces are formed).
     const IhexRloaHeld held;
-    for (int e = 1; e <= m.NELM; ++e) {
-      if (contact_open(e)) continue;
+    ElementLoop& loop = *w.loop;
+    // With construction stages the kernels take the run's stage records: all on its thread.
+    const bool staged = !STEPCS_SETS().empty();
+    ElementPass pass;
+    pass.on_caller = [&](int e) {
+      if (staged) return true;
+      const GelmtRec& r = w.elements[static_cast<std::size_t>(e - 1)];
+      return r.i(3) != 20 || (nl_elm(2, e) > 0 && nl_elm(7, e) != NL_CONTACT);
+    };
+    pass.kernel = [&](int e, int j) {
+      ElementForce& f = w.forces[static_cast<std::size_t>(j)];
+      f.kept.set = false;
+      f.prism = false;
+      if (contact_open(e)) return;
       const GelmtRec& r = w.elements[static_cast<std::size_t>(e - 1)];
       if (r.i(3) == 20) {
-        IHEX_RLOA(0, e);
+        bind_kept_force(&f.kept);
+        try {
+          IHEX_RLOA(0, e);
+        } catch (...) {
+          bind_kept_force(nullptr);
+          throw;
+        }
+        bind_kept_force(nullptr);
       } else if (r.i(3) == 30) {
         // The prism is elastic: its internal forces are K u.
-        int nodes[20];
-        double f[60];
-        IPRI_NOLO_DEC(e, nodes, f);
-        for (int a = 0; a < 15; ++a)
-          for (int c = 0; c < 3; ++c) q.DLOA[static_cast<std::size_t>(3 * (nodes[a] - 1) + c)] -= f[3 * a + c];
+        IPRI_NOLO_DEC(e, f.nodes, f.f);
+        f.prism = true;
       }
-    }
+    };
+    pass.add = [&](int, int j0, int n) {
+      for (int j = j0; j < j0 + n; ++j) {
+        const ElementForce& f = w.forces[static_cast<std::size_t>(j)];
+        if (f.prism) {
+          for (int a = 0; a < 15; ++a)
+            for (int c = 0; c < 3; ++c) q.DLOA[static_cast<std::size_t>(3 * (f.nodes[a] - 1) + c)] -= f.f[3 * a + c];
+        } else {
+          add_kept_force(f.kept, q.DLOA);
+        }
+      }
+    };
+    loop.pass(1, m.NELM, pass);
   }
   for (const SupelRec& s : m.SUPEL) {
     const int n3 = 3 * s.m;
