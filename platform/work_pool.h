@@ -37,7 +37,7 @@ class WorkPool {
 
  private:
   void helper();
-  void take_items();
+  void take_items(std::unique_lock<std::mutex>& lock);
 
   std::mutex m_;
   std::condition_variable start_cv_, done_cv_;
@@ -45,8 +45,9 @@ class WorkPool {
   const std::function<void()>* each_ = nullptr;
   int count_ = 0;
   int next_ = 0;         // the next item to take (under m_)
+  int done_ = 0;         // items done
   long generation_ = 0;  // a new run
-  int busy_ = 0;         // helpers still in the current run
+  int busy_ = 0;         // helpers still to run each_
   bool quit_ = false;
   std::vector<std::thread> helpers_;
 };

@@ -73,7 +73,8 @@ void settle(Outcome& o) {
   ERROR_STOP(o.stop.n);
 }
 
-// Window slots per thread: enough elements that a thread's share outweighs the hand-over.
+// Window slots per thread: enough elements that a thread's share outweighs the hand-over of a
+// window (at one thread a window of one: each element added as it is formed).
 constexpr int kSlotsPerThread = 32;
 
 }  // namespace
@@ -87,7 +88,7 @@ struct ElementLoop::Impl {
 
 ElementLoop::ElementLoop(int threads)
     : impl_(std::make_unique<Impl>(threads > 0 ? threads : plat::thread_policy().design_threads)) {
-  window_ = kSlotsPerThread * impl_->pool.threads();
+  window_ = impl_->pool.threads() == 1 ? 1 : kSlotsPerThread * impl_->pool.threads();
   impl_->out.resize(static_cast<std::size_t>(window_));
 }
 
@@ -153,27 +154,6 @@ void ElementLoop::pass(int first, int last, const ElementPass& p) {
     }
     e0 += n;
   }
-}
-
-void ElementLoop::parts(const std::function<void(int, int)>& part, const std::function<void()>& serial) {
-  Impl& im = *impl_;
-  const int n = threads();
-  if (n == 1) {
-    serial();
-    return;
-  }
-  const long window = ++im.window;
-  const MessBuf& base = mess_buf();
-  std::vector<Outcome> out(static_cast<std::size_t>(n));
-  im.pool.run(n, [&](int t) {
-    Outcome& o = out[static_cast<std::size_t>(t)];
-    kept(window, base, o, o.lines, [&] { part(t, n); });
-  });
-  for (const Outcome& o : out)
-    if (o.stopped || o.error) {
-      serial();
-      return;
-    }
 }
 
 }  // namespace ktr

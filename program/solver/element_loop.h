@@ -43,15 +43,11 @@ class ElementLoop {
   explicit ElementLoop(int threads = 0);   // 0: the design threads of the thread policy
   ~ElementLoop();
   int threads() const;
-  // The window: the slots a caller keeps (a multiple of the threads).
+  // The window: the slots a caller keeps (32 a thread, 1 at one thread).
   int window() const { return window_; }
   plat::WorkPool& pool();
   // Elements first .. last through p, window by window.
   void pass(int first, int last, const ElementPass& p);
-  // part(t, threads()) for every t on the threads, for a sum whose entries the parts share out
-  // (each entry added by one part, in element order). Where a part stops, serial() runs on the
-  // run's thread: the one-thread sum, which makes the one-thread run's stop.
-  void parts(const std::function<void(int t, int parts)>& part, const std::function<void()>& serial);
 
  private:
   struct Impl;

@@ -18,7 +18,6 @@
 #include "program/elements/ipri.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
-#include "program/solver/element_loop.h"
 #include "program/femodel/found_ebear.h"
 #include "program/solver/foundation.h"
 #include "program/femodel/nli_records.h"
@@ -374,11 +373,12 @@ namespace {
   ERROR_STOP(3);
 }
 
-// The 3 x 3 block of node pair (ka, kb), kb >= ka, of the column-major matrix k (leading
-// dimension ld, block rows from r0 and columns from c0): within a row the block's columns
-// follow one another, so one search per row places it.
-void add_block(int ka, int kb, const double* k, int ld, int r0, int c0) {
-  EqSystem& q = EQ_SYS();
+// The terms of the 3 x 3 block of node pair (ka, kb), kb >= ka, of the column-major matrix k
+// (leading dimension ld, block rows from r0 and columns from c0), each to sink(position, value)
+// (zero-based kA position): within a row the block's columns follow one another, so one
+// search per row places it.
+template <class Sink>
+void block_terms(int ka, int kb, const double* k, int ld, int r0, int c0, Sink&& sink) {
   for (int i = 1; i <= 3; ++i) {
     const int64_t r = 3LL * (ka - 1) + i;
     const int jfirst = kb == ka ? i : 1;
@@ -386,8 +386,21 @@ void add_block(int ka, int kb, const double* k, int ld, int r0, int c0) {
     const int64_t p = SPMAT_POS(r, s0);
     if (p == 0) missing_entry(r, s0);
     for (int j = jfirst; j <= 3; ++j)
-      q.kA[static_cast<std::size_t>(p - 1 + (j - jfirst))] +=
-          k[static_cast<std::size_t>(r0 + i - 1) + static_cast<std::size_t>(ld) * static_cast<std::size_t>(c0 + j - 1)];
+      sink(p - 1 + (j - jfirst),
+           k[static_cast<std::size_t>(r0 + i - 1) + static_cast<std::size_t>(ld) * static_cast<std::size_t>(c0 + j - 1)]);
+  }
+}
+
+// Every block of an element matrix with node(b) >= node(a), in KA_ASSEMBLE's order.
+template <class Sink>
+void element_terms(const int32_t* nodes, int count, const double* k, int ld, Sink&& sink) {
+  for (int a = 0; a < count; ++a) {
+    const int ka = nodes[a];
+    for (int b = 0; b < count; ++b) {
+      const int kb = nodes[b];
+      if (kb < ka) continue;
+      block_terms(ka, kb, k, ld, 3 * a, 3 * b, sink);
+    }
   }
 }
 
@@ -405,29 +418,32 @@ void element_state(const GelmtRec& r, int count, double x[60], double* u) {
   }
 }
 
-void KA_ASSEMBLE(const int32_t* nodes, int count, const double* k, int ld) { KA_ASSEMBLE_PART(nodes, count, k, ld, 0, 1); }
-
-void KA_ASSEMBLE_PART(const int32_t* nodes, int count, const double* k, int ld, int part, int parts) {
-  for (int a = 0; a < count; ++a) {
-    const int ka = nodes[a];
-    if (ka % parts != part) continue;
-    for (int b = 0; b < count; ++b) {
-      const int kb = nodes[b];
-      if (kb < ka) continue;
-      add_block(ka, kb, k, ld, 3 * a, 3 * b);
-    }
-  }
+void KA_ASSEMBLE(const int32_t* nodes, int count, const double* k, int ld) {
+  std::vector<double>& ka = EQ_SYS().kA;
+  element_terms(nodes, count, k, ld, [&ka](int64_t p, double v) { ka[static_cast<std::size_t>(p)] += v; });
 }
 
-void ka_assemble_window(ElementLoop& loop, const int32_t* nodes, const int* counts, const double* k, int n) {
-  loop.parts(
-      [&](int t, int parts) {
-        for (int j = 0; j < n; ++j)
-          KA_ASSEMBLE_PART(nodes + 20 * j, counts[j], k + 3600 * static_cast<std::size_t>(j), 60, t, parts);
-      },
-      [&] {
-        for (int j = 0; j < n; ++j) KA_ASSEMBLE(nodes + 20 * j, counts[j], k + 3600 * static_cast<std::size_t>(j), 60);
-      });
+void KA_TERMS(const int32_t* nodes, int count, const double* k, int ld, KaTerms& t) {
+  // Sized once and filled through pointers: the slots of a window lie side by side, and a
+  // vector grown term by term would write its end into the cache line of its neighbours'.
+  std::size_t n = 0;
+  for (int a = 0; a < count; ++a)
+    for (int b = 0; b < count; ++b)
+      if (nodes[b] >= nodes[a]) n += nodes[b] == nodes[a] ? 6 : 9;
+  t.pos.resize(n);
+  t.val.resize(n);
+  int64_t* pos = t.pos.data();
+  double* val = t.val.data();
+  element_terms(nodes, count, k, ld, [&pos, &val](int64_t p, double v) {
+    *pos++ = p;
+    *val++ = v;
+  });
+}
+
+void KA_ADD(const KaTerms& t) {
+  double* const ka = EQ_SYS().kA.data();
+  const std::size_t n = t.pos.size();
+  for (std::size_t i = 0; i < n; ++i) ka[static_cast<std::size_t>(t.pos[i])] += t.val[i];
 }
 
 void FIXC_APPLY() {

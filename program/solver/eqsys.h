@@ -32,15 +32,17 @@ void element_state(const GelmtRec& r, int count, double x[60], double* u);
 // upper triangle only where a and b are one node. Each row of a block is placed with one
 // SPMAT_POS search; an entry the pattern does not hold stops the run.
 void KA_ASSEMBLE(const int32_t* nodes, int count, const double* k, int ld);
-// KA_ASSEMBLE of the node blocks whose row node ka has ka % parts == part: the parts of a sum
-// of element matrices touch disjoint entries of kA, each entry taking its elements' terms in
-// the order of the calls.
-void KA_ASSEMBLE_PART(const int32_t* nodes, int count, const double* k, int ld, int part, int parts);
-class ElementLoop;
-// The n element matrices k (3600 entries each, leading dimension 60) of the nodes nodes[20 j]
-// (counts[j] of them) added in element order 0 .. n-1, the rows shared out over the loop's
-// threads (KA_ASSEMBLE_PART): the sums of the one-thread loop.
-void ka_assemble_window(ElementLoop& loop, const int32_t* nodes, const int* counts, const double* k, int n);
+// The terms KA_ASSEMBLE would add for the element matrix k, in its order, with their kA
+// positions (zero-based); a pair the pattern does not hold stops the run as KA_ASSEMBLE does.
+// It only reads the pattern, so the solver's element loops form an element's terms on any
+// thread; KA_ADD adds them to kA on the run's thread, element after element: the sums of
+// KA_ASSEMBLE, bit for bit, without a search in the adding.
+struct KaTerms {
+  std::vector<int64_t> pos;
+  std::vector<double> val;
+};
+void KA_TERMS(const int32_t* nodes, int count, const double* k, int ld, KaTerms& t);
+void KA_ADD(const KaTerms& t);
 // Saves every FIXC entry's K value and zeroes it in kA.
 void FIXC_APPLY();
 // Solves the system a (upper triangle, one-based rows ia, columns ja) for nrhs right-hand

@@ -74,9 +74,7 @@ void yqsol_lin_stiffness() {
   ElementLoop loop;
   const std::size_t w = static_cast<std::size_t>(loop.window());
   std::vector<GelmtRec> recs(w);
-  std::vector<double> k(3600 * w);
-  std::vector<int32_t> nodes(20 * w);
-  std::vector<int> counts(w);
+  std::vector<KaTerms> terms(w);
   ElementPass pass;
   pass.prepare = [&](int e, int j) { nli_read(NLI_GELMT, e, recs[static_cast<std::size_t>(j)], lin_label()); };
   pass.kernel = [&](int e, int j) {
@@ -97,20 +95,19 @@ void yqsol_lin_stiffness() {
       const int kn = n < count ? el.i(5 + n) : 0;
       for (int i = 0; i < 3; ++i) x[3 * n + i] = kn > 0 ? m.node(kn)[i] : 0.0;
     }
-    double* kj = k.data() + 3600 * static_cast<std::size_t>(j);
+    thread_local std::vector<double> k(3600);
     if (type == 30) {
       int istat = 0;
-      IPRI_STIF_ELA(option, x, emod, nu, istat, kj);
+      IPRI_STIF_ELA(option, x, emod, nu, istat, k.data());
     } else {
-      IHEX_STIF_LIN(option, x, emod, nu, kj);
+      IHEX_STIF_LIN(option, x, emod, nu, k.data());
     }
-    int32_t* nj = nodes.data() + 20 * static_cast<std::size_t>(j);
-    for (int a = 0; a < count; ++a) nj[a] = el.i(5 + a);
-    counts[static_cast<std::size_t>(j)] = count;
+    int32_t nodes[20];
+    for (int a = 0; a < count; ++a) nodes[a] = el.i(5 + a);
+    KA_TERMS(nodes, count, k.data(), 60, terms[static_cast<std::size_t>(j)]);
   };
   pass.add = [&](int, int j0, int n) {
-    const std::size_t j = static_cast<std::size_t>(j0);
-    ka_assemble_window(loop, nodes.data() + 20 * j, counts.data() + j, k.data() + 3600 * j, n);
+    for (int j = j0; j < j0 + n; ++j) KA_ADD(terms[static_cast<std::size_t>(j)]);
   };
   loop.pass(1, m.NELM, pass);
   // Superelement stiffness.

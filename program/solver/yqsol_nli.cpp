@@ -74,12 +74,10 @@ struct Work {
   std::vector<double> rfor;         // NFIXD
   std::vector<double> mdis, mloa;   // 3 x the most supernodes of a superelement
   std::vector<GelmtRec> elements;   // the element records, read once
-  // The element loops and their window: per slot an element matrix, its nodes and their
-  // count, and an element's internal forces.
+  // The element loops and their window: per slot an element matrix's terms and an element's
+  // internal forces.
   std::unique_ptr<ElementLoop> loop;
-  std::vector<double> k;
-  std::vector<int32_t> nodes;
-  std::vector<int> counts;
+  std::vector<KaTerms> terms;
   std::vector<ElementForce> forces;
   // The displacement monitor per direction.
   std::array<int, 3> node{}, ext{};
@@ -99,9 +97,7 @@ void alloc_work(Work& w, std::string_view routine) {
   alloc_or_stop(w.mloa, most, 1, 1, r + ",M_LOA");
   w.loop = std::make_unique<ElementLoop>();
   const std::size_t slots = static_cast<std::size_t>(w.loop->window());
-  alloc_or_stop(w.k, 3600, slots, 1, r + ",K");
-  w.nodes.assign(20 * slots, 0);
-  w.counts.assign(slots, 0);
+  w.terms.resize(slots);
   w.forces.resize(slots);
   w.elements.resize(static_cast<std::size_t>(m.NELM));
   for (int e = 1; e <= m.NELM; ++e) nli_read(NLI_GELMT, e, w.elements[static_cast<std::size_t>(e - 1)], w.label);
@@ -147,9 +143,8 @@ void assemble(Work& w, int i, const std::string& option) {
   pass.kernel = [&](int e, int j) {
     const GelmtRec& r = w.elements[static_cast<std::size_t>(e - 1)];
     const int cnt = node_count(r);
-    int32_t* nodes = w.nodes.data() + 20 * static_cast<std::size_t>(j);
+    int32_t nodes[20];
     for (int a = 0; a < 20; ++a) nodes[a] = a < cnt ? r.i(5 + a) : 0;
-    w.counts[static_cast<std::size_t>(j)] = cnt;
     double x[60];
     element_state(r, cnt, x, nullptr);
     const int mat = nl_elm(10, e);
@@ -161,7 +156,8 @@ void assemble(Work& w, int i, const std::string& option) {
       ERROR_STOP(2);
     }
     const double emod = m.MISO[static_cast<std::size_t>(mat - 1)].e, nu = m.MISO[static_cast<std::size_t>(mat - 1)].nu;
-    double* k = w.k.data() + 3600 * static_cast<std::size_t>(j);
+    thread_local std::vector<double> matrix(3600);
+    double* k = matrix.data();
     if (r.i(3) == 30) {
       int status = 0;
       IPRI_STIF_OLD(x, emod, nu, status, k);
@@ -181,10 +177,10 @@ void assemble(Work& w, int i, const std::string& option) {
         std::fill(k, k + 3600, 0.0);
       }
     }
+    KA_TERMS(nodes, cnt, k, 60, w.terms[static_cast<std::size_t>(j)]);
   };
   pass.add = [&](int, int j0, int n) {
-    const std::size_t j = static_cast<std::size_t>(j0);
-    ka_assemble_window(loop, w.nodes.data() + 20 * j, w.counts.data() + j, w.k.data() + 3600 * j, n);
+    for (int j = j0; j < j0 + n; ++j) KA_ADD(w.terms[static_cast<std::size_t>(j)]);
   };
   loop.pass(1, m.NELM, pass);
   IHEX_LAY_ASSEMBLY(false);

@@ -136,9 +136,7 @@ void stage_assemble(int k, int j, const StageRunRules& rules) {
   // in element order.
   ElementLoop loop;
   const std::size_t slots = static_cast<std::size_t>(loop.window());
-  std::vector<double> kk(3600 * slots);
-  std::vector<int32_t> w(20 * slots);
-  std::vector<int> counts(slots);
+  std::vector<KaTerms> terms(slots);
   const bool layered = stage_run_count() >= 2;
   (void)stage_element(1);   // the stage's element table made here, before the threads read it
   ElementPass pass;
@@ -147,21 +145,24 @@ void stage_assemble(int k, int j, const StageRunRules& rules) {
     return layered && el.type == 20 && nl_word(2, e) != 0;
   };
   pass.kernel = [&](int e, int s) {
-    counts[z(s)] = 0;
+    KaTerms& t = terms[z(s)];
+    t.pos.clear();
+    t.val.clear();
     if (!active(e)) return;
     const StageElement el = stage_element(e);
     if (el.type == 0) return;
-    element_matrix(k, e, j, el, rules, kk.data() + 3600 * z(s));
+    thread_local std::vector<double> kk(3600);
+    element_matrix(k, e, j, el, rules, kk.data());
     // The stage nodes of the element: the equations of stage node n are 3(n - 1) + d.
-    int32_t* ws = w.data() + 20 * z(s);
+    int32_t w[20];
     for (int a = 0; a < el.count; ++a) {
-      ws[a] = stage_node(el.nodes[a]);
-      if (ws[a] <= 0) internal_stop(rules.routine, "active element node not in the stage, node/stage node", el.nodes[a], ws[a]);
+      w[a] = stage_node(el.nodes[a]);
+      if (w[a] <= 0) internal_stop(rules.routine, "active element node not in the stage, node/stage node", el.nodes[a], w[a]);
     }
-    counts[z(s)] = el.count;
+    KA_TERMS(w, el.count, kk.data(), 60, t);
   };
   pass.add = [&](int, int s0, int n) {
-    ka_assemble_window(loop, w.data() + 20 * z(s0), counts.data() + z(s0), kk.data() + 3600 * z(s0), n);
+    for (int s = s0; s < s0 + n; ++s) KA_ADD(terms[z(s)]);
   };
   loop.pass(1, YQ_MODEL().NELM, pass);
   IHEX_LAY_ASSEMBLY(false);
