@@ -20,6 +20,7 @@
 #include "platform/edit.h"
 #include "program/feresults/nonli.h"
 #include "program/common/nonli_data.h"
+#include "program/common/section_cur.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
@@ -79,10 +80,24 @@ struct Work {
   std::unique_ptr<ElementLoop> loop;
   std::vector<KaTerms> terms;
   std::vector<ElementForce> forces;
+  // Layered stiffnesses are formed apart (no construction stages, no joint element, which
+  // reads section records between them), except where an element's section read stopped.
+  bool lay_apart = false;
+  std::vector<char> lay_read_failed;   // by element number
   // The displacement monitor per direction.
   std::array<int, 3> node{}, ext{};
   std::array<float, 3> ref{}, change{}, maxload{};
 };
+
+// The element's stiffness is the layered one (IHEX_STIF_LAY).
+bool layered(const GelmtRec& r, int e) {
+  if (r.i(3) == 30 || nl_elm(2, e) == 0) return false;
+  const int kind = nl_elm(7, e);
+  return kind <= 1 || kind == 4;
+}
+
+// The joint reads its section's records itself.
+bool joint(const GelmtRec& r, int e) { return r.i(3) != 30 && nl_elm(2, e) != 0 && nl_elm(7, e) == 3; }
 
 void alloc_work(Work& w, std::string_view routine) {
   const YqModel& m = YQ_MODEL();
@@ -101,6 +116,10 @@ void alloc_work(Work& w, std::string_view routine) {
   w.forces.resize(slots);
   w.elements.resize(static_cast<std::size_t>(m.NELM));
   for (int e = 1; e <= m.NELM; ++e) nli_read(NLI_GELMT, e, w.elements[static_cast<std::size_t>(e - 1)], w.label);
+  w.lay_apart = STEPCS_SETS().empty() && w.loop->threads() > 1;
+  for (int e = 1; e <= m.NELM && w.lay_apart; ++e)
+    if (joint(w.elements[static_cast<std::size_t>(e - 1)], e)) w.lay_apart = false;
+  w.lay_read_failed.assign(static_cast<std::size_t>(m.NELM) + 1, 0);
 }
 
 // Entry of a design case: the design selector, every contact element closed, every bearing
@@ -124,13 +143,27 @@ bool contact_open(int e) {
   return c >= 1 && c <= NCELM() && CELM()[static_cast<std::size_t>(c - 1)].wi(1) == 0;
 }
 
-// The kernels that read or set the run's own section records (the layered stiffness, the
-// joint's axes) run on the run's thread; every other on any design thread.
-bool stiffness_on_caller(const GelmtRec& r, int e) {
-  if (r.i(3) == 30 || nl_elm(2, e) == 0) return false;
-  const int kind = nl_elm(7, e);
-  return kind <= 1 || kind == 3 || kind == 4;
+// The layered stiffness of element e is formed apart (IHEX_LAY_APART): its sections were read
+// by IHEX_LAY_PREPARE.
+bool lay_apart(const Work& w, int e) {
+  return w.lay_apart && layered(w.elements[static_cast<std::size_t>(e - 1)], e) &&
+         w.lay_read_failed[static_cast<std::size_t>(e)] == 0;
 }
+
+// A layered stiffness formed apart: the thread's own layer states and current section.
+struct LayApart {
+  LayApart() {
+    thread_local SectionCurRecord cur;
+    IHEX_LAY_APART(true);
+    bind_section_cur(&cur);
+  }
+  ~LayApart() {
+    bind_section_cur(nullptr);
+    IHEX_LAY_APART(false);
+  }
+  LayApart(const LayApart&) = delete;
+  LayApart& operator=(const LayApart&) = delete;
+};
 
 // The element stiffness of iteration i, each element's matrix into its slot of the window,
 // the window's matrices added in element order; then the superelements.
@@ -139,7 +172,23 @@ void assemble(Work& w, int i, const std::string& option) {
   ElementLoop& loop = *w.loop;
   IHEX_LAY_ASSEMBLY(true);
   ElementPass pass;
-  pass.on_caller = [&](int e) { return stiffness_on_caller(w.elements[static_cast<std::size_t>(e - 1)], e); };
+  // The layered elements' sections read on the run's thread in element order; one whose read
+  // stops is formed on the run's thread, where its own reads make the stop.
+  if (w.lay_apart)
+    pass.prepare = [&](int e, int) {
+      if (!layered(w.elements[static_cast<std::size_t>(e - 1)], e)) return;
+      try {
+        IHEX_LAY_PREPARE(0, e);
+      } catch (SectionStop&) {
+        w.lay_read_failed[static_cast<std::size_t>(e)] = 1;
+      }
+    };
+  // The kernels that read or set the run's own section records (the joint's axes, a layered
+  // stiffness not formed apart) run on the run's thread; every other on any design thread.
+  pass.on_caller = [&](int e) {
+    const GelmtRec& r = w.elements[static_cast<std::size_t>(e - 1)];
+    return joint(r, e) || (layered(r, e) && !lay_apart(w, e));
+  };
   pass.kernel = [&](int e, int j) {
     const GelmtRec& r = w.elements[static_cast<std::size_t>(e - 1)];
     const int cnt = node_count(r);
@@ -166,7 +215,12 @@ void assemble(Work& w, int i, const std::string& option) {
     } else {
       const int kind = nl_elm(7, e);
       if (kind <= 1 || kind == 4) {
-        IHEX_STIF_LAY(0, e, i, k);
+        if (lay_apart(w, e)) {
+          const LayApart apart;
+          IHEX_STIF_LAY(0, e, i, k);
+        } else {
+          IHEX_STIF_LAY(0, e, i, k);
+        }
       } else if (kind == 2) {
         IHEX_STIF_LIN(option, x, emod, nu, k);
         if (i > 1 && contact_open(e))
@@ -179,8 +233,12 @@ void assemble(Work& w, int i, const std::string& option) {
     }
     KA_TERMS(nodes, cnt, k, 60, w.terms[static_cast<std::size_t>(j)]);
   };
-  pass.add = [&](int, int j0, int n) {
-    for (int j = j0; j < j0 + n; ++j) KA_ADD(w.terms[static_cast<std::size_t>(j)]);
+  pass.add = [&](int e0, int j0, int n) {
+    for (int j = j0; j < j0 + n; ++j) {
+      const int e = e0 + (j - j0);
+      if (lay_apart(w, e)) IHEX_LAY_AFTER(0, e);
+      KA_ADD(w.terms[static_cast<std::size_t>(j)]);
+    }
   };
   loop.pass(1, m.NELM, pass);
   IHEX_LAY_ASSEMBLY(false);
