@@ -28,6 +28,24 @@ void bind_kept_force(KeptForce* f);
 // Adds a kept vector to v as the kernel would have (nothing when none was kept).
 void add_kept_force(const KeptForce& f, std::vector<double>& v);
 
+// The sections of a layered element taken before its forces are formed (on the run's thread,
+// in element order), so that the forces can be formed on another thread: IHEX_RLOA_TAKE takes
+// them as IHEX_RLOA would (the reads, the held sections and the current section as its call
+// leaves them) and returns false for an element that takes none (not layered, or a contact
+// element); IHEX_RLOA_TAKEN(iel, t) is IHEX_RLOA(0, iel) on them, on any thread with a
+// current section record of its own bound (bind_section_cur). The design model only (no
+// construction stages).
+struct RloaSections;
+struct RloaTaken {
+  RloaTaken();
+  ~RloaTaken();
+  RloaTaken(const RloaTaken&) = delete;
+  RloaTaken& operator=(const RloaTaken&) = delete;
+  RloaSections* s;
+};
+bool IHEX_RLOA_TAKE(int iel, RloaTaken& t);
+void IHEX_RLOA_TAKEN(int iel, const RloaTaken& t);
+
 // Holding the design sections across calls: with on = 1 IHEX_RLOA keeps each design section it
 // makes current (SECTION_CUR, the element stack of its OLC-file record, its rebar and tendon
 // layers with their frames and its INIST.NLI record) in a fixed table of 64 slots (by section

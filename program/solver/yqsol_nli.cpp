@@ -63,6 +63,8 @@ long long rounded(double v) {
 // An element's internal forces: a hexahedron's kept vector, or a prism's K u and its nodes.
 struct ElementForce {
   KeptForce kept;
+  RloaTaken taken;          // a layered element's sections, taken on the run's thread
+  bool taken_ok = false;
   bool prism = false;
   int nodes[20] = {};
   double f[60] = {};
@@ -84,6 +86,7 @@ struct Work {
   // reads section records between them), except where an element's section read stopped.
   bool lay_apart = false;
   std::vector<char> lay_read_failed;   // by element number
+  std::vector<char> rloa_take_failed;  // by element number: its forces on the run's thread
   // The displacement monitor per direction.
   std::array<int, 3> node{}, ext{};
   std::array<float, 3> ref{}, change{}, maxload{};
@@ -113,13 +116,14 @@ void alloc_work(Work& w, std::string_view routine) {
   w.loop = std::make_unique<ElementLoop>();
   const std::size_t slots = static_cast<std::size_t>(w.loop->window());
   w.terms.resize(slots);
-  w.forces.resize(slots);
+  w.forces = std::vector<ElementForce>(slots);
   w.elements.resize(static_cast<std::size_t>(m.NELM));
   for (int e = 1; e <= m.NELM; ++e) nli_read(NLI_GELMT, e, w.elements[static_cast<std::size_t>(e - 1)], w.label);
   w.lay_apart = STEPCS_SETS().empty() && w.loop->threads() > 1;
   for (int e = 1; e <= m.NELM && w.lay_apart; ++e)
     if (joint(w.elements[static_cast<std::size_t>(e - 1)], e)) w.lay_apart = false;
   w.lay_read_failed.assign(static_cast<std::size_t>(m.NELM) + 1, 0);
+  w.rloa_take_failed.assign(static_cast<std::size_t>(m.NELM) + 1, 0);
 }
 
 // Entry of a design case: the design selector, every contact element closed, every bearing
@@ -256,12 +260,28 @@ void internal_forces(Work& w, int i, bool initial) {
     const IhexRloaHeld held;
     ElementLoop& loop = *w.loop;
     // With construction stages the kernels take the run's stage records: all on its thread.
+    // Otherwise the layered elements' sections are taken on the run's thread in element order
+    // (an element whose taking stops is formed there, where its own reads make the stop) and
+    // their forces formed on any thread.
     const bool staged = !STEPCS_SETS().empty();
+    const bool apart = !staged && loop.threads() > 1;
+    auto layered_forces = [](int e) { return nl_elm(2, e) > 0 && nl_elm(7, e) != NL_CONTACT; };
     ElementPass pass;
+    if (apart)
+      pass.prepare = [&](int e, int j) {
+        ElementForce& f = w.forces[static_cast<std::size_t>(j)];
+        f.taken_ok = false;
+        if (w.elements[static_cast<std::size_t>(e - 1)].i(3) != 20 || !layered_forces(e) || contact_open(e)) return;
+        try {
+          f.taken_ok = IHEX_RLOA_TAKE(e, f.taken);
+        } catch (SectionStop&) {
+          w.rloa_take_failed[static_cast<std::size_t>(e)] = 1;
+        }
+      };
     pass.on_caller = [&](int e) {
       if (staged) return true;
       const GelmtRec& r = w.elements[static_cast<std::size_t>(e - 1)];
-      return r.i(3) != 20 || (nl_elm(2, e) > 0 && nl_elm(7, e) != NL_CONTACT);
+      return r.i(3) != 20 || (layered_forces(e) && (!apart || w.rloa_take_failed[static_cast<std::size_t>(e)] != 0));
     };
     pass.kernel = [&](int e, int j) {
       ElementForce& f = w.forces[static_cast<std::size_t>(j)];
@@ -270,13 +290,19 @@ void internal_forces(Work& w, int i, bool initial) {
       if (contact_open(e)) return;
       const GelmtRec& r = w.elements[static_cast<std::size_t>(e - 1)];
       if (r.i(3) == 20) {
+        const bool taken = apart && f.taken_ok;
+        thread_local SectionCurRecord cur;
         bind_kept_force(&f.kept);
+        if (taken) bind_section_cur(&cur);
         try {
-          IHEX_RLOA(0, e);
+          if (taken) IHEX_RLOA_TAKEN(e, f.taken);
+          else IHEX_RLOA(0, e);
         } catch (...) {
+          if (taken) bind_section_cur(nullptr);
           bind_kept_force(nullptr);
           throw;
         }
+        if (taken) bind_section_cur(nullptr);
         bind_kept_force(nullptr);
       } else if (r.i(3) == 30) {
         // The prism is elastic: its internal forces are K u.
