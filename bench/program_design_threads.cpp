@@ -1,8 +1,9 @@
-// The whole design run of ktr at KESTRUN_THREADS = 1, 2, 4 and 8: ktr started as a program on a
-// generated slab (examples/slab.py: nx x ny 8-node shells, 4 nx ny shell sections, ULS design
-// cases, four rebar layers), reading the KLN file, making the OLC-file, designing every section
-// for every case and writing the DEC and NOD files; the run's wall time is all of it, not a loop
-// alone. One family of runs per design mode:
+// The whole run of ktr at KESTRUN_THREADS = 1, 2, 4 and 8, ktr started as a program; the run's
+// wall time is all of it, not a loop alone. One family of runs a model:
+//
+// The design runs on a generated slab (examples/slab.py: nx x ny 8-node shells, 4 nx ny shell
+// sections, ULS design cases, four rebar layers): reading the KLN file, making the OLC-file,
+// designing every section for every case and writing the DEC and NOD files.
 //   DesignRun/<N>      EXECD DM=V, 100 x 50 shells (20,000 sections), 100 design cases;
 //   AreaDesignRun/<N>  EXECD DM=A, 50 x 25 shells (5,000 sections), 100 design cases at three
 //                      times the loads, the four locations over the whole slab stepping through
@@ -10,6 +11,11 @@
 //                      each solving every section again);
 //   DesignRunGM/<N>    EXECD DM=V with the General Method (slab.py --code GM), 50 x 25 shells
 //                      (5,000 sections), 24 design cases (a section's case takes far longer).
+// SolverRun/<N>: the in-house solver's non-linear iteration on the cantilever of the user's
+// guide meshed by 80 x 8 x 8 hexahedra (examples/cantilever.py, examples/cantilever_nl.INP:
+// cracked sections, NONLI NSR=30 NDT=0.0001): the model read, the equation system set up, the
+// iterations (each an element stiffness assembly, the internal forces and a sparse
+// factorisation, which runs on one thread whatever N) and the tables.
 //
 //   bench_program_design_threads [--benchmark_filter=...]
 //
@@ -18,13 +24,14 @@
 //   threads     the design threads it was given: N, at most the cores of this process's mask;
 //   speedup     the anchor's wall time / wall_s, the anchor being the family's run at N = 1 made
 //               in the same program (first, or before the first other N when filtered out);
-//   design_share  the share of the anchor's wall time that the design loops take: 1 - the wall
-//               time of the same run without a design (EXECD without DM=: reading, OLC- and
-//               DEC-files, at one thread) / the anchor's (what N threads can shorten);
+//   design_share  (the design runs) the share of the anchor's wall time that the design loops
+//               take: 1 - the wall time of the same run without a design (EXECD without DM=:
+//               reading, OLC- and DEC-files, at one thread) / the anchor's (what N threads can
+//               shorten);
 //   peak_mb     the ktr process's peak resident memory (wait4's ru_maxrss);
 //   mb_per_extra_thread  (peak_mb - the anchor's peak_mb) / (threads - 1).
-// The models are generated and converted once into bench/design_threads/model (DM=V) and
-// model_a (DM=A) of the build tree (outside the source tree; about 30 and 8 MB), the runs go in
+// The models are generated and converted once into bench/design_threads/<model> of the build
+// tree (outside the source tree; some 8 to 30 MB a slab, 500 MB the cantilever), the runs go in
 // bench/design_threads/run (about 850 MB while a DM=V run runs, removed after it). Not part of
 // make test: run it on request, on a quiet machine (its load is printed with the figures).
 #include <benchmark/benchmark.h>
@@ -49,18 +56,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A family of runs: the design mode of the generated input and the model's size.
-struct Family {
-  const char* dm;       // EXECD DM=
-  int nx, ny, cases;    // 4 nx ny sections
-  const char* load;     // slab.py --load: the factor on the design cases' load factors
-  const char* model;    // the model's folder under root()
-  const char* code = "NS";  // slab.py --code: the design code
-};
-constexpr Family kVerification{"V", 100, 50, 100, "1", "model"};
-constexpr Family kAreaDesign{"A", 50, 25, 100, "3", "model_a"};
-constexpr Family kGeneralMethod{"V", 50, 25, 24, "1", "model_gm", "GM"};
 
 const fs::path& root() {
   static const fs::path r = fs::path(KESTRUN_BINARY_DIR) / "bench" / "design_threads";
@@ -108,53 +103,106 @@ std::string read(const fs::path& p) {
   return s.str();
 }
 
-// The family's model folder with slab.KLN and slab.INP, made once; an empty string when it could
-// not be.
-std::string model(const Family& f) {
-  static std::map<std::string, std::string> errors;
-  if (const auto it = errors.find(f.model); it != errors.end()) return it->second;
-  std::string& error = errors[f.model];
-  const fs::path m = root() / f.model;
-  // Made again when the sizes or the generator change.
-  const std::string stamp = std::to_string(f.nx) + " " + std::to_string(f.ny) + " " + std::to_string(f.cases) + " " +
-                            f.dm + (std::string(f.load) == "1" ? "" : std::string(" x") + f.load) + " " + f.code + " " +
-                            std::to_string(std::hash<std::string>{}(read(KESTRUN_SOURCE_DIR "/examples/slab.py")));
-  if (fs::exists(m / "slab.KLN") && read(m / "stamp") == stamp) return error;
+// A model of the bench: its folder under root(), the files a run takes, how it is made, what
+// a run's listing must show.
+struct Model {
+  std::string name, input, kln;
+  std::string stamp;                                  // made again when it changes
+  std::vector<std::vector<std::string>> generate;     // commands run in the folder
+  std::vector<std::string> keep;                      // the files a run copies
+  std::string listing, must_show;
+  std::string design;   // the input's design statement (empty: no run without a design)
+};
+
+// A slab of examples/slab.py and its design run: 4 nx ny sections, the mode, the factor on the
+// design cases' load factors and the design code.
+struct Slab {
+  const char* name;   // the model's folder under root()
+  int nx, ny, cases;
+  const char* dm;     // EXECD DM=
+  const char* load;   // slab.py --load
+  const char* code;   // slab.py --code
+};
+constexpr Slab kVerification{"model", 100, 50, 100, "V", "1", "NS"};
+constexpr Slab kAreaDesign{"model_a", 50, 25, 100, "A", "3", "NS"};
+constexpr Slab kGeneralMethod{"model_gm", 50, 25, 24, "V", "1", "GM"};
+
+Model slab(const Slab& s) {
+  Model d;
+  d.name = s.name;
+  d.input = "slab.INP";
+  d.stamp = std::to_string(s.nx) + " " + std::to_string(s.ny) + " " + std::to_string(s.cases) + " " + s.dm + " x" +
+            s.load + " " + s.code + " " + std::to_string(std::hash<std::string>{}(read(KESTRUN_SOURCE_DIR "/examples/slab.py")));
+  d.generate = {{"python3", KESTRUN_SOURCE_DIR "/examples/slab.py", ".", "--nx", std::to_string(s.nx), "--ny",
+                 std::to_string(s.ny), "--cases", std::to_string(s.cases), "--dm", s.dm, "--load", s.load, "--code",
+                 s.code},
+                {KESTRUN_KLF2KLN, "-q", "slab.KLF"}};
+  d.keep = {"slab.KLN", "slab.INP"};
+  d.listing = "slab.out";
+  const std::string n = std::to_string(4 * s.nx * s.ny);
+  d.must_show = "Number of design sections  :" + std::string(n.size() < 7 ? 7 - n.size() : 0, ' ') + n;
+  d.design = std::string("EXECD DM=") + s.dm;
+  return d;
+}
+
+const Model& slab_model(const Slab& s) {
+  static std::map<std::string, Model> models;
+  const auto it = models.find(s.name);
+  return it != models.end() ? it->second : models.emplace(s.name, slab(s)).first->second;
+}
+
+const Model& cantilever() {
+  static const Model m = [] {
+    Model d;
+    d.name = "cantilever";
+    d.input = "cantilever_nl.INP";
+    const std::string py = KESTRUN_SOURCE_DIR "/examples/cantilever.py";
+    d.stamp = "80 8 8 " + std::to_string(std::hash<std::string>{}(read(py) + read(KESTRUN_SOURCE_DIR "/examples/cantilever_nl.INP")));
+    d.generate = {{"python3", "-c",
+                   "import sys; sys.path.insert(0, '" KESTRUN_SOURCE_DIR "/examples'); import cantilever; "
+                   "cantilever.main('.', nx=80, ny=8, nz=8)"},
+                  {KESTRUN_KLF2KLN, "-q", "cantilever.KLF"},
+                  {"cp", KESTRUN_SOURCE_DIR "/examples/cantilever_nl.INP", "."}};
+    d.keep = {"cantilever.KLN", "cantilever.FEM", "cantilever_nl.INP"};
+    d.listing = "cantilever_nl.out";
+    d.must_show = "End non-linear FEM-analysis";
+    return d;
+  }();
+  return m;
+}
+
+// The model's folder, made once; an empty string when it could be made.
+std::string made(const Model& d) {
+  const fs::path m = root() / d.name;
+  if (fs::exists(m / d.keep.front()) && read(m / "stamp") == d.stamp) return std::string();
   fs::remove_all(m);
   fs::create_directories(m);
-  const Child g = run(m, {"python3", KESTRUN_SOURCE_DIR "/examples/slab.py", ".", "--nx", std::to_string(f.nx), "--ny",
-                          std::to_string(f.ny), "--cases", std::to_string(f.cases), "--dm", f.dm, "--load", f.load,
-                          "--code", f.code}, 0);
-  if (!ok(g)) return error = "examples/slab.py failed: " + read(m / "console");
-  const Child k = run(m, {KESTRUN_KLF2KLN, "-q", "slab.KLF"}, 0);
-  if (!ok(k)) return error = "klf2kln failed: " + read(m / "console");
-  fs::remove(m / "slab.KLF");
-  std::ofstream(m / "stamp") << stamp;
-  return error;
+  for (const std::vector<std::string>& cmd : d.generate) {
+    const Child g = run(m, cmd, 0);
+    if (!ok(g)) return cmd.front() + " failed: " + read(m / "console");
+  }
+  for (const fs::directory_entry& f : fs::directory_iterator(m))
+    if (f.path().extension() == ".KLF") fs::remove(f.path());
+  std::ofstream(m / "stamp") << d.stamp;
+  return std::string();
 }
 
-// The count of the listing's "Number of design sections" line (0: none).
-int sections_designed(const std::string& listing) {
-  const std::string key = "Number of design sections  :";
-  const std::size_t at = listing.find(key);
-  return at == std::string::npos ? 0 : std::atoi(listing.c_str() + at + key.size());
-}
-
-// One run of the family's input at the given setting in a fresh run folder (removed
-// afterwards); design = false: the input's EXECD without DM= (no design).
-Child design_run(const Family& f, int threads, bool design, std::string& error) {
+// One run at the given setting in a fresh run folder (removed afterwards); design = false: the
+// input's design statement made a bare EXECD (no design).
+Child model_run(const Model& d, int threads, bool design, std::string& error) {
   const fs::path r = root() / "run";
   fs::remove_all(r);
   fs::create_directories(r);
-  fs::copy_file(root() / f.model / "slab.KLN", r / "slab.KLN");
-  std::string input = read(root() / f.model / "slab.INP");
-  if (!design) input.replace(input.find(std::string("EXECD DM=") + f.dm), 10, "EXECD");
-  std::ofstream(r / "slab.INP") << input;
-  const Child c = run(r, {KESTRUN_KTR, "slab.INP"}, threads);
-  const std::string listing = read(r / "slab.out");
+  for (const std::string& f : d.keep) fs::copy_file(root() / d.name / f, r / f);
+  if (!design) {
+    std::string input = read(r / d.input);
+    input.replace(input.find(d.design), d.design.size(), "EXECD");
+    std::ofstream(r / d.input) << input;
+  }
+  const Child c = run(r, {KESTRUN_KTR, d.input}, threads);
+  const std::string listing = read(r / d.listing);
   if (!ok(c)) error = "ktr ended with status " + std::to_string(c.status) + ": " + read(r / "console");
-  else if (design && sections_designed(listing) != 4 * f.nx * f.ny)
-    error = "the listing does not show the design of every section";
+  else if (design && listing.find(d.must_show) == std::string::npos) error = "the listing does not show: " + d.must_show;
   fs::remove_all(r);
   return c;
 }
@@ -166,36 +214,40 @@ int cores() {
 
 // The family's run at one thread: the anchor of every other; and its run without a design.
 struct Anchor {
-  Child one, base;
+  bool made = false;
+  Child run, base;
   std::string error;
 };
-const Anchor& anchor(const Family& f) {
+const Anchor& anchor(const Model& d) {
   static std::map<std::string, Anchor> anchors;
-  if (const auto it = anchors.find(f.model); it != anchors.end()) return it->second;
-  Anchor a;
-  a.one = design_run(f, 1, true, a.error);
-  if (a.error.empty()) a.base = design_run(f, 1, false, a.error);
-  return anchors[f.model] = a;
+  Anchor& a = anchors[d.name];
+  if (!a.made) {
+    a.run = model_run(d, 1, true, a.error);
+    if (a.error.empty() && !d.design.empty()) a.base = model_run(d, 1, false, a.error);
+    a.made = true;
+  }
+  return a;
 }
 
-void family_runs(benchmark::State& state, const Family& f) {
-  if (const std::string e = model(f); !e.empty()) {
+void whole_runs(benchmark::State& state, const Model& d) {
+  if (const std::string e = made(d); !e.empty()) {
     state.SkipWithError(e.c_str());
     return;
   }
   const int n = static_cast<int>(state.range(0));
-  const Anchor& a = anchor(f);
+  const Anchor& a = anchor(d);
   if (!a.error.empty()) {
     state.SkipWithError(a.error.c_str());
     return;
   }
+  const Child& one = a.run;
   std::string error;
   Child last;
   double wall = 0.0;
   bool first = true;
   for (auto _ : state) {
     // At N = 1 the anchor's run is the first iteration's.
-    last = n == 1 && first ? a.one : design_run(f, n, true, error);
+    last = n == 1 && first ? one : model_run(d, n, true, error);
     first = false;
     if (!error.empty()) {
       state.SkipWithError(error.c_str());
@@ -210,21 +262,24 @@ void family_runs(benchmark::State& state, const Family& f) {
   ::getloadavg(load, 3);
   state.counters["wall_s"] = w;
   state.counters["threads"] = threads;
-  state.counters["speedup"] = a.one.wall_s / w;
-  state.counters["design_share"] = 1.0 - a.base.wall_s / a.one.wall_s;
+  state.counters["speedup"] = one.wall_s / w;
+  if (!d.design.empty()) state.counters["design_share"] = 1.0 - a.base.wall_s / one.wall_s;
   state.counters["peak_mb"] = last.peak_mb;
-  if (threads > 1) state.counters["mb_per_extra_thread"] = (last.peak_mb - a.one.peak_mb) / (threads - 1);
+  if (threads > 1) state.counters["mb_per_extra_thread"] = (last.peak_mb - one.peak_mb) / (threads - 1);
   state.counters["load1"] = load[0];
 }
 
-void BM_DesignRun(benchmark::State& state) { family_runs(state, kVerification); }
+void BM_DesignRun(benchmark::State& state) { whole_runs(state, slab_model(kVerification)); }
 BENCHMARK(BM_DesignRun)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-void BM_AreaDesignRun(benchmark::State& state) { family_runs(state, kAreaDesign); }
+void BM_AreaDesignRun(benchmark::State& state) { whole_runs(state, slab_model(kAreaDesign)); }
 BENCHMARK(BM_AreaDesignRun)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-void BM_DesignRunGM(benchmark::State& state) { family_runs(state, kGeneralMethod); }
+void BM_DesignRunGM(benchmark::State& state) { whole_runs(state, slab_model(kGeneralMethod)); }
 BENCHMARK(BM_DesignRunGM)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_SolverRun(benchmark::State& state) { whole_runs(state, cantilever()); }
+BENCHMARK(BM_SolverRun)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -73,6 +73,18 @@ void IHEX_STIF_LAY(int istep, int iel, int iter, double sk[3600]);
 // section's records once and keeps them: the solver brackets one stiffness assembly with it
 // (the section records and free strains do not change inside an assembly). Off by default.
 void IHEX_LAY_ASSEMBLY(bool on);
+// The layered stiffness of a design model's elements formed apart, on several threads (the
+// solver's element loops; not inside the construction stages): IHEX_LAY_PREPARE(istep, iel)
+// on the run's thread, in element order, reads the element's sections into the assembly's
+// keep as IHEX_STIF_LAY would (their reads and the records they leave current as the serial
+// loop's); then IHEX_STIF_LAY runs on any thread that has IHEX_LAY_APART(true) and the current
+// section record of its own bound (bind_section_cur): it only reads the keep, and the layer
+// states it clears are the thread's. IHEX_LAY_AFTER(istep, iel), on the run's thread in element
+// order, leaves the run's records as the element's IHEX_STIF_LAY would have: the layer states
+// cleared, SECTION_CUR its last section's.
+void IHEX_LAY_PREPARE(int istep, int iel);
+void IHEX_LAY_APART(bool on);
+void IHEX_LAY_AFTER(int istep, int iel);
 
 // Section forces N1, N2, N12, M1, M2, M12, V1, V2 of the current solid design section (OLC-file
 // section record, RLAY_SEC and TLAY_SEC loaded by the caller).

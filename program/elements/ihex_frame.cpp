@@ -9,6 +9,7 @@
 #include "platform/edit.h"
 #include "platform/units.h"
 #include "program/elements/ihex.h"
+#include "program/elements/ihex_rloa.h"
 #include "program/elements/ihex_sections.h"
 #include "program/elements/ihex_tables.h"
 #include "program/materials/cmpnl.h"
@@ -101,8 +102,10 @@ struct HeldElements {
     inist.drop();
   }
 };
+// The thread's own: a helper thread of the solver's element loops holds nothing (its kernels
+// read their records by themselves), the run's thread what it holds.
 HeldElements& held_elements() {
-  static HeldElements h;
+  thread_local HeldElements h;
   return h;
 }
 
@@ -372,7 +375,7 @@ struct Held {
   HeldSection slot[kHeldSlots];
 };
 Held& held() {
-  static Held h;
+  thread_local Held h;   // the thread's own, as held_elements()
   return h;
 }
 
@@ -618,8 +621,13 @@ void check_finite(const Kernel& k, int iel, const double f[60]) {
   }
 }
 
+namespace {
+thread_local KeptForce* t_kept = nullptr;
+}  // namespace
+
 void add_to_global(const Kernel& k, int iel, const int32_t rec[24], const double f[60], double sign,
                    bool stage_numbers, std::vector<double>& v) {
+  KeptForce* const kept = t_kept;
   const long long rows = static_cast<long long>(v.size() / 3);
   const std::vector<int32_t>& snod = SNOD_STP();
   // The tables' and the vector's starts and sizes taken once (the adds into v could otherwise
@@ -634,11 +642,22 @@ void add_to_global(const Kernel& k, int iel, const int32_t rec[24], const double
       m = sn[m - 1];
     }
     if (m < 1 || m > rows) data_stop(k.name, "   equation node No. outside the load vector:", m, 0, iel);
-    double* p = v0 + 3 * (m - 1);
     const double f0 = sign * f[3 * i], f1 = sign * f[3 * i + 1], f2 = sign * f[3 * i + 2];
+    if (kept != nullptr) {
+      kept->node[i] = static_cast<int32_t>(m);
+      kept->f[3 * i] = f0;
+      kept->f[3 * i + 1] = f1;
+      kept->f[3 * i + 2] = f2;
+      continue;
+    }
+    double* p = v0 + 3 * (m - 1);
     p[0] += f0;
     p[1] += f1;
     p[2] += f2;
+  }
+  if (kept != nullptr) {
+    kept->set = true;
+    kept->rows = rows;
   }
 }
 
@@ -677,6 +696,27 @@ void assemble(const Kernel& k, int iel, const int32_t rec[24], const double f1[6
   check_finite(k, iel, f);
   add_to_global(k, iel, rec, f, sign, stage_numbers, v);
 }
+
+}  // namespace ktr::ihex
+
+namespace ktr {
+
+void bind_kept_force(KeptForce* f) { ihex::t_kept = f; }
+
+void add_kept_force(const KeptForce& f, std::vector<double>& v) {
+  if (!f.set || static_cast<long long>(v.size() / 3) != f.rows) return;
+  double* const v0 = v.data();
+  for (int i = 0; i < 20; ++i) {
+    double* p = v0 + 3 * (f.node[i] - 1);
+    p[0] += f.f[3 * i];
+    p[1] += f.f[3 * i + 1];
+    p[2] += f.f[3 * i + 2];
+  }
+}
+
+}  // namespace ktr
+
+namespace ktr::ihex {
 
 void read_layer_records(const Kernel& k, int iel) {
   StressLayers& st = STRE_LAY();

@@ -313,12 +313,32 @@ void layer_row(const Stack& st, float cx, float cy, float sl, double t[6]) {
   for (int j = 0; j < 6; ++j) t[j] = tm[6 * j];
 }
 
+// On a thread that forms layered stiffnesses apart: the layer states the kernel clears are
+// the thread's own.
+thread_local bool t_apart = false;
+thread_local StressLayers t_layers;
+
 }  // namespace
 
 void IHEX_LAY_ASSEMBLY(bool on) {
   LayCache& c = lay_cache();
   c.on = on;
   c.sec.clear();
+}
+
+void IHEX_LAY_PREPARE(int istep, int iel) {
+  const int nsecs = ihex::nl_elm(iel, 2, kLay);
+  if (nsecs < 1 || nsecs > 4) return;
+  for (int q = 1; q <= nsecs; ++q) (void)lay_section(istep, ihex::nl_elm(iel, 2 + q, kLay));
+}
+
+void IHEX_LAY_APART(bool on) { t_apart = on; }
+
+void IHEX_LAY_AFTER(int istep, int iel) {
+  STRE_LAY().fill(0.0f);
+  const int nsecs = ihex::nl_elm(iel, 2, kLay);
+  if (nsecs < 1 || nsecs > 4) return;
+  SECTION_CUR() = lay_section(istep, ihex::nl_elm(iel, 2 + nsecs, kLay)).cur;
 }
 
 void IHEX_STIF_LAY(int istep, int iel, int iter, double sk[3600]) {
@@ -336,7 +356,7 @@ void IHEX_STIF_LAY(int istep, int iel, int iter, double sk[3600]) {
     gfac = powf(beta_cc, EAGE_EXP);
     ffac = 1.0f / (1.0f + CREEP_CHI * dphi);
   }
-  StressLayers& layers = STRE_LAY();
+  StressLayers& layers = t_apart ? t_layers : STRE_LAY();
   layers.fill(0.0f);
   const bool staged = stage_count() > 0;
   double acc[60] = {};

@@ -42,6 +42,52 @@ float steel_stress(bool tendon, int set, float ep, float eps) {
 
 }  // namespace
 
+struct RloaSections {
+  int nsec = 0;
+  ihex::HeldSection held[4];
+  ihex::Crossing cross[4];
+};
+
+RloaTaken::RloaTaken() : s(new RloaSections) {}
+RloaTaken::~RloaTaken() { delete s; }
+
+namespace {
+
+// The sections of element iel with its stack positions, as IHEX_RLOA takes them: held[s] the
+// section (the held copy or local[s]), cross[s] the element's crossing.
+void take_sections(const ihex::Kernel& k, int is, int iel, int nsec, bool dec, bool stored, const int* ms,
+                   ihex::HeldSection* local, ihex::HeldSection** held, ihex::Crossing* cross) {
+  // The free strains of the sections to be read, in one transfer where their records lie
+  // together.
+  thread_local ihex::FreeStrainBlock pre;
+  if (dec) ihex::read_free_strain_block(ms, nsec, is, pre);
+  // The sections and their crossings first, then the lines: the records' reads and copies do
+  // not come between one line's steps and the next's. A crossing is taken while its section's
+  // records are the current ones (a stop there names the section).
+  for (int s = 0; s < nsec; ++s) {
+    held[s] = &ihex::section_of_call(k, iel, ms, s, is, dec, local[s], dec ? &pre : nullptr);
+    ihex::take_crossing(k, iel, ms[s], stored, held[s]->stack, cross[s]);
+  }
+}
+
+}  // namespace
+
+bool IHEX_RLOA_TAKE(int iel, RloaTaken& t) {
+  const ihex::Kernel& k = kernel();
+  t.s->nsec = 0;
+  const int nsec = ihex::nl_elm(iel, 2, k.name);
+  const int model = ihex::nl_elm(iel, 7, k.name);
+  if (nsec <= 0 || model == NL_CONTACT || nsec > 4) return false;
+  int ms[4];
+  for (int s = 1; s <= nsec; ++s) ms[s - 1] = ihex::nl_elm(iel, 2 + s, k.name);
+  thread_local ihex::HeldSection local[4];
+  ihex::HeldSection* held[4];
+  take_sections(k, 0, iel, nsec, true, false, ms, local, held, t.s->cross);
+  for (int s = 0; s < nsec; ++s) t.s->held[s] = *held[s];
+  t.s->nsec = nsec;
+  return true;
+}
+
 // Built twice, for AVX2 and for any x86-64, the one the processor runs taken at load time: the
 // point batches then run four lanes wide. Contraction to FMA is off for the whole build, so both
 // give the same bits. The frame's line and point steps are inline and taken into each build
@@ -52,7 +98,9 @@ float steel_stress(bool tendon, int set, float ep, float eps) {
 #else
 #define KTR_IHEX_RLOA_BUILDS __attribute__((target_clones("avx2", "default"), flatten))
 #endif
-KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
+namespace {
+
+KTR_IHEX_RLOA_BUILDS void rloa(int is, int iel, const RloaSections* taken) {
   const ihex::Kernel& k = kernel();
   if (is < 0) is = 0;
   const std::string_view word = ihex::stage_word(is, k);
@@ -66,8 +114,9 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
   // sums put node by node).
   double fc[60];
 
-  // Filled anew by every call (kept, so that a call does not clear it first).
-  static ihex::ElementData d;
+  // Filled anew by every call (kept, so that a call does not clear it first); the thread's own,
+  // as every work store below.
+  thread_local ihex::ElementData d;
   ihex::read_element_data(k, iel, true, d, true);
   // (Without stages read_element_data leaves U0 zero.)
   if (!stored && staged)
@@ -86,23 +135,20 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
   const int nsec = ihex::nl_elm(iel, 2, k.name);
   const int model = ihex::nl_elm(iel, 7, k.name);
   if (nsec <= 0 || model == NL_CONTACT) {
-    static double kk[3600];
+    thread_local double kk[3600];
     if (nsec <= 0) ihex::elastic_stiffness(k, iel, d.x, e, nu, kk);
     else IHEX_STIF_RED(is, iel, kk);
     ihex::times(kk, d.u, fc);
   } else {
     if (nsec > 4) ihex::data_stop(k.name, "   design sections through the element above 4:", nsec, 0, iel);
     // Kept (concrete_law sets what its model reads), so that a call does not clear it first.
-    static ihex::ConcreteLaw law;
+    thread_local ihex::ConcreteLaw law;
     ihex::concrete_law(k, iel, model, law);
     // The layers' U + U0 (without a reference state U0 is zero and that is U itself).
     double ut[60];
     if (stored)
       for (int i = 0; i < 60; ++i) ut[i] = d.u[i] + d.u0[i];
     const StressLayers& state = STRE_LAY();
-    // The free strains of the sections to be read, in one transfer where their records lie
-    // together.
-    static ihex::FreeStrainBlock pre;
     // The lines' sums by components (see GaussLine), put node by node below.
     alignas(32) double fcm[60];
     const ihex::Lanes4 zero = {0.0, 0.0, 0.0, 0.0};
@@ -110,16 +156,21 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
     for (int i = 0; i < 60; i += 4) ihex::put_lanes(fcm + i, zero);
     int ms[4];
     for (int s = 1; s <= nsec; ++s) ms[s - 1] = ihex::nl_elm(iel, 2 + s, k.name);
-    if (dec) ihex::read_free_strain_block(ms, nsec, is, pre);
-    // The sections and their crossings first, then the lines: the records' reads and copies do
-    // not come between one line's steps and the next's. A crossing is taken while its section's
-    // records are the current ones (a stop there names the section).
-    static ihex::HeldSection local[4];
-    static ihex::Crossing cross[4];   // filled anew by take_crossing
+    thread_local ihex::HeldSection local[4];
+    thread_local ihex::Crossing own_cross[4];   // filled anew by take_crossing
+    thread_local ihex::HeldSection copies[4];   // taken sections, their frames formed here
     ihex::HeldSection* held[4];
-    for (int s = 0; s < nsec; ++s) {
-      held[s] = &ihex::section_of_call(k, iel, ms, s, is, dec, local[s], dec ? &pre : nullptr);
-      ihex::take_crossing(k, iel, ms[s], stored, held[s]->stack, cross[s]);
+    const ihex::Crossing* cross = own_cross;
+    if (taken != nullptr) {
+      // Taken before: the sections as their call left them current.
+      for (int s = 0; s < nsec; ++s) {
+        copies[s] = taken->held[s];
+        held[s] = &copies[s];
+      }
+      cross = taken->cross;
+      SECTION_CUR() = held[nsec - 1]->cur;
+    } else {
+      take_sections(k, is, iel, nsec, dec, stored, ms, local, held, own_cross);
     }
     for (int s = 0; s < nsec; ++s) {
       ihex::HeldSection& hs = *held[s];
@@ -165,6 +216,12 @@ KTR_IHEX_RLOA_BUILDS void IHEX_RLOA(int is, int iel) {
 
   ihex::assemble(k, iel, d.rec, fc, nullptr, -1.0, !dec, EQ_SYS().DLOA);
 }
+
+}  // namespace
+
+void IHEX_RLOA(int is, int iel) { rloa(is, iel, nullptr); }
+
+void IHEX_RLOA_TAKEN(int iel, const RloaTaken& t) { rloa(0, iel, t.s->nsec > 0 ? t.s : nullptr); }
 
 void IHEX_RLOA_HOLD(int on) { ihex::hold_sections(on != 0); }
 

@@ -373,11 +373,12 @@ namespace {
   ERROR_STOP(3);
 }
 
-// The 3 x 3 block of node pair (ka, kb), kb >= ka, of the column-major matrix k (leading
-// dimension ld, block rows from r0 and columns from c0): within a row the block's columns
-// follow one another, so one search per row places it.
-void add_block(int ka, int kb, const double* k, int ld, int r0, int c0) {
-  EqSystem& q = EQ_SYS();
+// The terms of the 3 x 3 block of node pair (ka, kb), kb >= ka, of the column-major matrix k
+// (leading dimension ld, block rows from r0 and columns from c0), each to sink(position, value)
+// (zero-based kA position): within a row the block's columns follow one another, so one
+// search per row places it.
+template <class Sink>
+void block_terms(int ka, int kb, const double* k, int ld, int r0, int c0, Sink&& sink) {
   for (int i = 1; i <= 3; ++i) {
     const int64_t r = 3LL * (ka - 1) + i;
     const int jfirst = kb == ka ? i : 1;
@@ -385,8 +386,21 @@ void add_block(int ka, int kb, const double* k, int ld, int r0, int c0) {
     const int64_t p = SPMAT_POS(r, s0);
     if (p == 0) missing_entry(r, s0);
     for (int j = jfirst; j <= 3; ++j)
-      q.kA[static_cast<std::size_t>(p - 1 + (j - jfirst))] +=
-          k[static_cast<std::size_t>(r0 + i - 1) + static_cast<std::size_t>(ld) * static_cast<std::size_t>(c0 + j - 1)];
+      sink(p - 1 + (j - jfirst),
+           k[static_cast<std::size_t>(r0 + i - 1) + static_cast<std::size_t>(ld) * static_cast<std::size_t>(c0 + j - 1)]);
+  }
+}
+
+// Every block of an element matrix with node(b) >= node(a), in KA_ASSEMBLE's order.
+template <class Sink>
+void element_terms(const int32_t* nodes, int count, const double* k, int ld, Sink&& sink) {
+  for (int a = 0; a < count; ++a) {
+    const int ka = nodes[a];
+    for (int b = 0; b < count; ++b) {
+      const int kb = nodes[b];
+      if (kb < ka) continue;
+      block_terms(ka, kb, k, ld, 3 * a, 3 * b, sink);
+    }
   }
 }
 
@@ -405,14 +419,31 @@ void element_state(const GelmtRec& r, int count, double x[60], double* u) {
 }
 
 void KA_ASSEMBLE(const int32_t* nodes, int count, const double* k, int ld) {
-  for (int a = 0; a < count; ++a) {
-    const int ka = nodes[a];
-    for (int b = 0; b < count; ++b) {
-      const int kb = nodes[b];
-      if (kb < ka) continue;
-      add_block(ka, kb, k, ld, 3 * a, 3 * b);
-    }
-  }
+  std::vector<double>& ka = EQ_SYS().kA;
+  element_terms(nodes, count, k, ld, [&ka](int64_t p, double v) { ka[static_cast<std::size_t>(p)] += v; });
+}
+
+void KA_TERMS(const int32_t* nodes, int count, const double* k, int ld, KaTerms& t) {
+  // Sized once and filled through pointers: the slots of a window lie side by side, and a
+  // vector grown term by term would write its end into the cache line of its neighbours'.
+  std::size_t n = 0;
+  for (int a = 0; a < count; ++a)
+    for (int b = 0; b < count; ++b)
+      if (nodes[b] >= nodes[a]) n += nodes[b] == nodes[a] ? 6 : 9;
+  t.pos.resize(n);
+  t.val.resize(n);
+  int64_t* pos = t.pos.data();
+  double* val = t.val.data();
+  element_terms(nodes, count, k, ld, [&pos, &val](int64_t p, double v) {
+    *pos++ = p;
+    *val++ = v;
+  });
+}
+
+void KA_ADD(const KaTerms& t) {
+  double* const ka = EQ_SYS().kA.data();
+  const std::size_t n = t.pos.size();
+  for (std::size_t i = 0; i < n; ++i) ka[static_cast<std::size_t>(t.pos[i])] += t.val[i];
 }
 
 void FIXC_APPLY() {

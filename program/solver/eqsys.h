@@ -32,6 +32,17 @@ void element_state(const GelmtRec& r, int count, double x[60], double* u);
 // upper triangle only where a and b are one node. Each row of a block is placed with one
 // SPMAT_POS search; an entry the pattern does not hold stops the run.
 void KA_ASSEMBLE(const int32_t* nodes, int count, const double* k, int ld);
+// The terms KA_ASSEMBLE would add for the element matrix k, in its order, with their kA
+// positions (zero-based); a pair the pattern does not hold stops the run as KA_ASSEMBLE does.
+// It only reads the pattern, so the solver's element loops form an element's terms on any
+// thread; KA_ADD adds them to kA on the run's thread, element after element: the sums of
+// KA_ASSEMBLE, bit for bit, without a search in the adding.
+struct KaTerms {
+  std::vector<int64_t> pos;
+  std::vector<double> val;
+};
+void KA_TERMS(const int32_t* nodes, int count, const double* k, int ld, KaTerms& t);
+void KA_ADD(const KaTerms& t);
 // Saves every FIXC entry's K value and zeroes it in kA.
 void FIXC_APPLY();
 // Solves the system a (upper triangle, one-based rows ia, columns ja) for nrhs right-hand

@@ -9,6 +9,7 @@
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/solver/element_kernels.h"
+#include "program/solver/element_loop.h"
 #include "program/solver/nl_elm_cre.h"
 #include "program/solver/eqsys.h"
 #include "program/femodel/nli_records.h"
@@ -63,32 +64,38 @@ void print_table(std::string_view title, std::string_view tag, const std::vector
 void yqsol_lin_stiffness() {
   const YqModel& m = YQ_MODEL();
   EqSystem& q = EQ_SYS();
-  MessBuf& mb = mess_buf();
 
   std::fill(q.kA.begin(), q.kA.end(), 0.0);
   std::string option;
   INTEG_CHE(option);
 
-  // Element stiffness.
-  GelmtRec el;
-  double x[60];
-  std::vector<double> k(3600);
-  for (int e = 1; e <= m.NELM; ++e) {
-    nli_read(NLI_GELMT, e, el, lin_label());
+  // Element stiffness: each element's matrix on the design threads, the window's matrices
+  // added in element order.
+  ElementLoop loop;
+  const std::size_t w = static_cast<std::size_t>(loop.window());
+  std::vector<GelmtRec> recs(w);
+  std::vector<KaTerms> terms(w);
+  ElementPass pass;
+  pass.prepare = [&](int e, int j) { nli_read(NLI_GELMT, e, recs[static_cast<std::size_t>(j)], lin_label()); };
+  pass.kernel = [&](int e, int j) {
+    const GelmtRec& el = recs[static_cast<std::size_t>(j)];
     const int type = el.i(3);
     const int count = type == 30 ? 15 : 20;
     const int mat = nl_elm(10, e);
     if (mat < 1 || mat > static_cast<int>(m.MISO.size())) {
+      MessBuf& mb = mess_buf();
       mb.set(2, (plat::Line() << plat::A(" ***ERROR met in subr. YQSOL_LIN: material No. ") << plat::I(8, mat)
                               << plat::A(" of element No. ") << plat::I(8, el.i(1)) << plat::A(" is not defined")).str());
       ERROR_STOP(2);
     }
     const double emod = m.MISO[static_cast<std::size_t>(mat - 1)].e;
     const double nu = m.MISO[static_cast<std::size_t>(mat - 1)].nu;
+    double x[60];
     for (int n = 0; n < 20; ++n) {
       const int kn = n < count ? el.i(5 + n) : 0;
       for (int i = 0; i < 3; ++i) x[3 * n + i] = kn > 0 ? m.node(kn)[i] : 0.0;
     }
+    thread_local std::vector<double> k(3600);
     if (type == 30) {
       int istat = 0;
       IPRI_STIF_ELA(option, x, emod, nu, istat, k.data());
@@ -97,8 +104,12 @@ void yqsol_lin_stiffness() {
     }
     int32_t nodes[20];
     for (int a = 0; a < count; ++a) nodes[a] = el.i(5 + a);
-    KA_ASSEMBLE(nodes, count, k.data(), 60);
-  }
+    KA_TERMS(nodes, count, k.data(), 60, terms[static_cast<std::size_t>(j)]);
+  };
+  pass.add = [&](int, int j0, int n) {
+    for (int j = j0; j < j0 + n; ++j) KA_ADD(terms[static_cast<std::size_t>(j)]);
+  };
+  loop.pass(1, m.NELM, pass);
   // Superelement stiffness.
   for (const SupelRec& se : m.SUPEL) KA_ASSEMBLE(se.nodes.data(), se.m, se.stiffness.data(), 3 * se.m);
 }

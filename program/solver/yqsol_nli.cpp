@@ -13,18 +13,21 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/edit.h"
 #include "program/feresults/nonli.h"
 #include "program/common/nonli_data.h"
+#include "program/common/section_cur.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/solver/combination.h"
 #include "program/solver/contact.h"
 #include "program/solver/element_kernels.h"
+#include "program/solver/element_loop.h"
 #include "program/solver/nl_elm_cre.h"
 #include "program/solver/eqsys.h"
 #include "program/femodel/found_ebear.h"
@@ -34,6 +37,8 @@
 #include "program/solver/scratch.h"
 #include "program/femodel/solver_arrays.h"
 #include "program/femodel/solver_model.h"
+#include "program/femodel/stage_data.h"
+#include "program/femodel/eltab.h"
 #include "program/solver/solver_services.h"
 
 namespace ktr {
@@ -55,6 +60,16 @@ long long rounded(double v) {
   return std::llround(v);
 }
 
+// An element's internal forces: a hexahedron's kept vector, or a prism's K u and its nodes.
+struct ElementForce {
+  KeptForce kept;
+  RloaTaken taken;          // a layered element's sections, taken on the run's thread
+  bool taken_ok = false;
+  bool prism = false;
+  int nodes[20] = {};
+  double f[60] = {};
+};
+
 // The work data of one analysis (one call of YQSOL_NLI or YQSOL_GLF).
 struct Work {
   std::string routine;              // "YQSOL_NLI" or "YQSOL_GLF"
@@ -62,11 +77,30 @@ struct Work {
   std::vector<double> rfor;         // NFIXD
   std::vector<double> mdis, mloa;   // 3 x the most supernodes of a superelement
   std::vector<GelmtRec> elements;   // the element records, read once
-  std::vector<double> k;            // one element matrix
+  // The element loops and their window: per slot an element matrix's terms and an element's
+  // internal forces.
+  std::unique_ptr<ElementLoop> loop;
+  std::vector<KaTerms> terms;
+  std::vector<ElementForce> forces;
+  // Layered stiffnesses are formed apart (no construction stages, no joint element, which
+  // reads section records between them), except where an element's section read stopped.
+  bool lay_apart = false;
+  std::vector<char> lay_read_failed;   // by element number
+  std::vector<char> rloa_take_failed;  // by element number: its forces on the run's thread
   // The displacement monitor per direction.
   std::array<int, 3> node{}, ext{};
   std::array<float, 3> ref{}, change{}, maxload{};
 };
+
+// The element's stiffness is the layered one (IHEX_STIF_LAY).
+bool layered(const GelmtRec& r, int e) {
+  if (r.i(3) == 30 || nl_elm(2, e) == 0) return false;
+  const int kind = nl_elm(7, e);
+  return kind <= 1 || kind == 4;
+}
+
+// The joint reads its section's records itself.
+bool joint(const GelmtRec& r, int e) { return r.i(3) != 30 && nl_elm(2, e) != 0 && nl_elm(7, e) == 3; }
 
 void alloc_work(Work& w, std::string_view routine) {
   const YqModel& m = YQ_MODEL();
@@ -79,9 +113,17 @@ void alloc_work(Work& w, std::string_view routine) {
   for (const SupelRec& s : m.SUPEL) most = std::max(most, static_cast<std::size_t>(3 * s.m));
   alloc_or_stop(w.mdis, most, 1, 1, r + ",M_DIS");
   alloc_or_stop(w.mloa, most, 1, 1, r + ",M_LOA");
-  alloc_or_stop(w.k, 3600, 1, 1, r + ",K");
+  w.loop = std::make_unique<ElementLoop>();
+  const std::size_t slots = static_cast<std::size_t>(w.loop->window());
+  w.terms.resize(slots);
+  w.forces = std::vector<ElementForce>(slots);
   w.elements.resize(static_cast<std::size_t>(m.NELM));
   for (int e = 1; e <= m.NELM; ++e) nli_read(NLI_GELMT, e, w.elements[static_cast<std::size_t>(e - 1)], w.label);
+  w.lay_apart = STEPCS_SETS().empty() && w.loop->threads() > 1;
+  for (int e = 1; e <= m.NELM && w.lay_apart; ++e)
+    if (joint(w.elements[static_cast<std::size_t>(e - 1)], e)) w.lay_apart = false;
+  w.lay_read_failed.assign(static_cast<std::size_t>(m.NELM) + 1, 0);
+  w.rloa_take_failed.assign(static_cast<std::size_t>(m.NELM) + 1, 0);
 }
 
 // Entry of a design case: the design selector, every contact element closed, every bearing
@@ -105,16 +147,58 @@ bool contact_open(int e) {
   return c >= 1 && c <= NCELM() && CELM()[static_cast<std::size_t>(c - 1)].wi(1) == 0;
 }
 
-// The element stiffness of iteration i into w.k and its assembly; then the superelements.
+// The layered stiffness of element e is formed apart (IHEX_LAY_APART): its sections were read
+// by IHEX_LAY_PREPARE.
+bool lay_apart(const Work& w, int e) {
+  return w.lay_apart && layered(w.elements[static_cast<std::size_t>(e - 1)], e) &&
+         w.lay_read_failed[static_cast<std::size_t>(e)] == 0;
+}
+
+// A layered stiffness formed apart: the thread's own layer states and current section.
+struct LayApart {
+  LayApart() {
+    thread_local SectionCurRecord cur;
+    IHEX_LAY_APART(true);
+    bind_section_cur(&cur);
+  }
+  ~LayApart() {
+    bind_section_cur(nullptr);
+    IHEX_LAY_APART(false);
+  }
+  LayApart(const LayApart&) = delete;
+  LayApart& operator=(const LayApart&) = delete;
+};
+
+// The element stiffness of iteration i, each element's matrix into its slot of the window,
+// the window's matrices added in element order; then the superelements.
 void assemble(Work& w, int i, const std::string& option) {
   const YqModel& m = YQ_MODEL();
-  double x[60];
-  int32_t nodes[20];
+  ElementLoop& loop = *w.loop;
   IHEX_LAY_ASSEMBLY(true);
-  for (int e = 1; e <= m.NELM; ++e) {
+  ElementPass pass;
+  // The layered elements' sections read on the run's thread in element order; one whose read
+  // stops is formed on the run's thread, where its own reads make the stop.
+  if (w.lay_apart)
+    pass.prepare = [&](int e, int) {
+      if (!layered(w.elements[static_cast<std::size_t>(e - 1)], e)) return;
+      try {
+        IHEX_LAY_PREPARE(0, e);
+      } catch (SectionStop&) {
+        w.lay_read_failed[static_cast<std::size_t>(e)] = 1;
+      }
+    };
+  // The kernels that read or set the run's own section records (the joint's axes, a layered
+  // stiffness not formed apart) run on the run's thread; every other on any design thread.
+  pass.on_caller = [&](int e) {
+    const GelmtRec& r = w.elements[static_cast<std::size_t>(e - 1)];
+    return joint(r, e) || (layered(r, e) && !lay_apart(w, e));
+  };
+  pass.kernel = [&](int e, int j) {
     const GelmtRec& r = w.elements[static_cast<std::size_t>(e - 1)];
     const int cnt = node_count(r);
+    int32_t nodes[20];
     for (int a = 0; a < 20; ++a) nodes[a] = a < cnt ? r.i(5 + a) : 0;
+    double x[60];
     element_state(r, cnt, x, nullptr);
     const int mat = nl_elm(10, e);
     if (mat < 1 || mat > static_cast<int>(m.MISO.size())) {
@@ -125,7 +209,8 @@ void assemble(Work& w, int i, const std::string& option) {
       ERROR_STOP(2);
     }
     const double emod = m.MISO[static_cast<std::size_t>(mat - 1)].e, nu = m.MISO[static_cast<std::size_t>(mat - 1)].nu;
-    double* k = w.k.data();
+    thread_local std::vector<double> matrix(3600);
+    double* k = matrix.data();
     if (r.i(3) == 30) {
       int status = 0;
       IPRI_STIF_OLD(x, emod, nu, status, k);
@@ -134,7 +219,12 @@ void assemble(Work& w, int i, const std::string& option) {
     } else {
       const int kind = nl_elm(7, e);
       if (kind <= 1 || kind == 4) {
-        IHEX_STIF_LAY(0, e, i, k);
+        if (lay_apart(w, e)) {
+          const LayApart apart;
+          IHEX_STIF_LAY(0, e, i, k);
+        } else {
+          IHEX_STIF_LAY(0, e, i, k);
+        }
       } else if (kind == 2) {
         IHEX_STIF_LIN(option, x, emod, nu, k);
         if (i > 1 && contact_open(e))
@@ -145,33 +235,93 @@ void assemble(Work& w, int i, const std::string& option) {
         std::fill(k, k + 3600, 0.0);
       }
     }
-    KA_ASSEMBLE(nodes, cnt, k, 60);
-  }
+    KA_TERMS(nodes, cnt, k, 60, w.terms[static_cast<std::size_t>(j)]);
+  };
+  pass.add = [&](int e0, int j0, int n) {
+    for (int j = j0; j < j0 + n; ++j) {
+      const int e = e0 + (j - j0);
+      if (lay_apart(w, e)) IHEX_LAY_AFTER(0, e);
+      KA_ADD(w.terms[static_cast<std::size_t>(j)]);
+    }
+  };
+  loop.pass(1, m.NELM, pass);
   IHEX_LAY_ASSEMBLY(false);
   for (const SupelRec& s : m.SUPEL) KA_ASSEMBLE(s.nodes.data(), s.m, s.stiffness.data(), 3 * s.m);
 }
 
-// Step 10: the internal forces of the current state out of DLOA.
+// Step 10: the internal forces of the current state out of DLOA: each element's vector into
+// its slot of the window, the window's vectors taken out in element order.
 void internal_forces(Work& w, int i, bool initial) {
   const YqModel& m = YQ_MODEL();
   EqSystem& q = EQ_SYS();
   {
-    // The sections, their layers and free strains stand over the sweep: each is read once.
+    // The sections, their layers and free strains stand over the sweep: each is read once (on
+    // the run's thread, where the layered elements' forces are formed).
     const IhexRloaHeld held;
-    for (int e = 1; e <= m.NELM; ++e) {
-      if (contact_open(e)) continue;
+    ElementLoop& loop = *w.loop;
+    // With construction stages the kernels take the run's stage records: all on its thread.
+    // Otherwise the layered elements' sections are taken on the run's thread in element order
+    // (an element whose taking stops is formed there, where its own reads make the stop) and
+    // their forces formed on any thread.
+    const bool staged = !STEPCS_SETS().empty();
+    const bool apart = !staged && loop.threads() > 1;
+    auto layered_forces = [](int e) { return nl_elm(2, e) > 0 && nl_elm(7, e) != NL_CONTACT; };
+    ElementPass pass;
+    if (apart)
+      pass.prepare = [&](int e, int j) {
+        ElementForce& f = w.forces[static_cast<std::size_t>(j)];
+        f.taken_ok = false;
+        if (w.elements[static_cast<std::size_t>(e - 1)].i(3) != 20 || !layered_forces(e) || contact_open(e)) return;
+        try {
+          f.taken_ok = IHEX_RLOA_TAKE(e, f.taken);
+        } catch (SectionStop&) {
+          w.rloa_take_failed[static_cast<std::size_t>(e)] = 1;
+        }
+      };
+    pass.on_caller = [&](int e) {
+      if (staged) return true;
+      const GelmtRec& r = w.elements[static_cast<std::size_t>(e - 1)];
+      return r.i(3) != 20 || (layered_forces(e) && (!apart || w.rloa_take_failed[static_cast<std::size_t>(e)] != 0));
+    };
+    pass.kernel = [&](int e, int j) {
+      ElementForce& f = w.forces[static_cast<std::size_t>(j)];
+      f.kept.set = false;
+      f.prism = false;
+      if (contact_open(e)) return;
       const GelmtRec& r = w.elements[static_cast<std::size_t>(e - 1)];
       if (r.i(3) == 20) {
-        IHEX_RLOA(0, e);
+        const bool taken = apart && f.taken_ok;
+        thread_local SectionCurRecord cur;
+        bind_kept_force(&f.kept);
+        if (taken) bind_section_cur(&cur);
+        try {
+          if (taken) IHEX_RLOA_TAKEN(e, f.taken);
+          else IHEX_RLOA(0, e);
+        } catch (...) {
+          if (taken) bind_section_cur(nullptr);
+          bind_kept_force(nullptr);
+          throw;
+        }
+        if (taken) bind_section_cur(nullptr);
+        bind_kept_force(nullptr);
       } else if (r.i(3) == 30) {
         // The prism is elastic: its internal forces are K u.
-        int nodes[20];
-        double f[60];
-        IPRI_NOLO_DEC(e, nodes, f);
-        for (int a = 0; a < 15; ++a)
-          for (int c = 0; c < 3; ++c) q.DLOA[static_cast<std::size_t>(3 * (nodes[a] - 1) + c)] -= f[3 * a + c];
+        IPRI_NOLO_DEC(e, f.nodes, f.f);
+        f.prism = true;
       }
-    }
+    };
+    pass.add = [&](int, int j0, int n) {
+      for (int j = j0; j < j0 + n; ++j) {
+        const ElementForce& f = w.forces[static_cast<std::size_t>(j)];
+        if (f.prism) {
+          for (int a = 0; a < 15; ++a)
+            for (int c = 0; c < 3; ++c) q.DLOA[static_cast<std::size_t>(3 * (f.nodes[a] - 1) + c)] -= f.f[3 * a + c];
+        } else {
+          add_kept_force(f.kept, q.DLOA);
+        }
+      }
+    };
+    loop.pass(1, m.NELM, pass);
   }
   for (const SupelRec& s : m.SUPEL) {
     const int n3 = 3 * s.m;

@@ -26,6 +26,7 @@
 #include "program/common/step_layout.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/solver/element_loop.h"
 #include "program/solver/eqsys.h"
 #include "program/femodel/nli_records.h"
 #include "program/solver/scratch.h"
@@ -128,23 +129,42 @@ int stage_position(int cs, std::string_view routine) {
 
 void stage_assemble(int k, int j, const StageRunRules& rules) {
   EqSystem& q = EQ_SYS();
-  static double kk[3600];
   std::fill(q.kA.begin(), q.kA.end(), 0.0);
   IHEX_LAY_ASSEMBLY(true);
-  const int nelm = YQ_MODEL().NELM;
-  for (int e = 1; e <= nelm; ++e) {
-    if (!active(e)) continue;
+  // Each element's matrix into its slot of the window on the design threads (the layered ones,
+  // which read the stage's section records, on the run's thread), the window's matrices added
+  // in element order.
+  ElementLoop loop;
+  const std::size_t slots = static_cast<std::size_t>(loop.window());
+  std::vector<KaTerms> terms(slots);
+  const bool layered = stage_run_count() >= 2;
+  (void)stage_element(1);   // the stage's element table made here, before the threads read it
+  ElementPass pass;
+  pass.on_caller = [&](int e) {
     const StageElement el = stage_element(e);
-    if (el.type == 0) continue;
-    element_matrix(k, e, j, el, rules, kk);
-    // The stage nodes of the element: the equations of stage node w are 3(w - 1) + d.
+    return layered && el.type == 20 && nl_word(2, e) != 0;
+  };
+  pass.kernel = [&](int e, int s) {
+    KaTerms& t = terms[z(s)];
+    t.pos.clear();
+    t.val.clear();
+    if (!active(e)) return;
+    const StageElement el = stage_element(e);
+    if (el.type == 0) return;
+    thread_local std::vector<double> kk(3600);
+    element_matrix(k, e, j, el, rules, kk.data());
+    // The stage nodes of the element: the equations of stage node n are 3(n - 1) + d.
     int32_t w[20];
     for (int a = 0; a < el.count; ++a) {
       w[a] = stage_node(el.nodes[a]);
       if (w[a] <= 0) internal_stop(rules.routine, "active element node not in the stage, node/stage node", el.nodes[a], w[a]);
     }
-    KA_ASSEMBLE(w, el.count, kk, 60);
-  }
+    KA_TERMS(w, el.count, kk.data(), 60, t);
+  };
+  pass.add = [&](int, int s0, int n) {
+    for (int s = s0; s < s0 + n; ++s) KA_ADD(terms[z(s)]);
+  };
+  loop.pass(1, YQ_MODEL().NELM, pass);
   IHEX_LAY_ASSEMBLY(false);
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The N-comparison test: the design cases of cases/ run at several design-thread settings
-(KESTRUN_THREADS) write the same files, byte for byte.
+"""The N-comparison test: the design and solver cases of cases/ run at several design-thread
+settings (KESTRUN_THREADS) write the same files, byte for byte.
 
     n_compare.py <ktr> <cases folder> <work folder> [threads ...]      (threads: 1 2 8)
 
@@ -8,7 +8,9 @@ A case takes part when one of its inputs (*.INP) holds an EXECD statement of DM=
 or a statement of what else runs on the design threads (a TABLE of UR= or TAB=DR, an MNDIA
 request), and
 its run at the first setting reports more than one design section ("Number of design
-sections"). Each case is run by run_case.sh (so its own expectations hold at every setting)
+sections"), or when it is a run of the in-house solver (NONLI FEA=VAV: the element loops of
+the linear and the non-linear analysis and of the construction stages) that ends with status
+0. Each case is run by run_case.sh (so its own expectations hold at every setting)
 in the same work folder, one setting after the other; after each run every file of the folder
 is kept and compared with the first setting's: the same names, the same bytes. Only what
 changes from run to run is masked: in text files (no NUL byte) dates and times of day and the
@@ -25,9 +27,11 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXECD = re.compile(r"^\s*EXECD\b.*\bDM=[VSA]\b", re.I | re.M)
 THREADED = re.compile(r"^\s*(TABLE?\b.*\b(UR=|TAB=DR\b)|MNDIA\b)", re.I | re.M)
+SOLVER = re.compile(r"^\s*NONLI\b.*\bFEA=VAV\b", re.I | re.M)
 SECTIONS = re.compile(rb"Number of design sections\s*:\s*(\d+)")
-# The time a file was last saved, as its header keeps it (DD-Mon-YYYY-HH:MM), binary or text,
-# and as run_case.sh's masked copies of the listing keep it (<DATE>YY-HH:MM).
+# The time a file was last saved, as its header keeps it (DD-Mon-YYYY-HH:MM), binary or text;
+# in the masked copy of a listing that run_case.sh leaves (.actual.*) its date is masked
+# already (<DATE>YY-HH:MM).
 SAVED = re.compile(rb"\d{2}-[A-Z][a-z]{2}-\d{4}-\d{2}:\d{2}|<DATE>\d{2}-\d{2}:\d{2}")
 MASKS = [
     (re.compile(rb"\d{2}-[A-Za-z]{3}-\d{2}"), b"<DATE>"),
@@ -38,14 +42,23 @@ MASKS = [
 QLM_TIME = re.compile(rb"EXPORT_DATE: \d{4}-\d\d-\d\d \d\d:\d\d:\d\d")
 
 
-def design_case(folder):
+def inputs_hold(folder, *patterns):
     for name in sorted(os.listdir(folder)):
         if name.upper().endswith(".INP"):
             with open(os.path.join(folder, name), encoding="latin-1") as f:
                 text = f.read()
-                if EXECD.search(text) or THREADED.search(text):
+                if any(p.search(text) for p in patterns):
                     return True
     return False
+
+
+def solver_case(folder):
+    status = os.path.join(folder, "status")
+    if os.path.exists(status):
+        with open(status) as f:
+            if f.read().strip() not in ("", "0"):
+                return False
+    return inputs_hold(folder, SOLVER)
 
 
 def masked(data):
@@ -94,7 +107,10 @@ def main():
     compared, failures = [], []
     for name in sorted(os.listdir(cases)):
         case_dir = os.path.join(cases, name)
-        if not os.path.isdir(case_dir) or not design_case(case_dir):
+        if not os.path.isdir(case_dir):
+            continue
+        design = inputs_hold(case_dir, EXECD, THREADED)
+        if not design and not solver_case(case_dir):
             continue
         work = os.path.join(work_root, name)
         reference = None
@@ -106,7 +122,7 @@ def main():
             files = snapshot(work)
             if reference is None:
                 listed = [int(m) for data in files.values() for m in SECTIONS.findall(data)]
-                if max(listed, default=0) <= 1:
+                if design and max(listed, default=0) <= 1 and not solver_case(case_dir):
                     break
                 reference = files
                 compared.append(name)
@@ -119,10 +135,10 @@ def main():
                 elif files[f] != reference[f]:
                     failures.append(f"{name}: {f} differs between KESTRUN_THREADS={settings[0]} and {threads}, "
                                     f"first at {first_difference(reference[f], files[f])}")
-    print(f"{len(compared)} design cases compared at KESTRUN_THREADS={','.join(map(str, settings))} "
+    print(f"{len(compared)} cases compared at KESTRUN_THREADS={','.join(map(str, settings))} "
           f"in {time.monotonic() - start:.1f} s: {' '.join(compared)}")
     if not compared:
-        failures.append("no design case with more than one section was found")
+        failures.append("no design case with more than one section and no solver case was found")
     for f in failures:
         print("FAIL", f)
     sys.exit(1 if failures else 0)

@@ -1,9 +1,11 @@
 // SPMAT_SOL against dense LAPACK, its failure codes and reports, SPMAT_POS, FIXC against the
 // search the layout describes, and FIXC_APPLY.
 #include <cmath>
+#include <cstring>
 #include <random>
 
 #include "platform/sparse_spd.h"
+#include "program/run/run_end.h"
 #include "tests/program/solver/solver_fixture.h"
 
 extern "C" void dpotrf_(const char* uplo, const int* n, double* a, const int* lda, int* info);
@@ -171,6 +173,47 @@ TEST_F(SpmatTest, PositionsAndFixedCouplings) {
   EXPECT_EQ(w.kA[static_cast<std::size_t>(w.FIXC[0].pos - 1)], 0.0);
   ktr::FIXC_APPLY();
   EXPECT_EQ(w.FIXC[0].value, 0.0);
+}
+
+// An element's terms (KA_TERMS), added element after element (KA_ADD), give KA_ASSEMBLE's kA
+// bit for bit: the same positions, in the same order per entry. The matrices mix terms of
+// 1e16 and of 1, so an entry that took its terms in another order would differ; a 20-node
+// element has 20 x 6 + 190 x 9 terms. A node pair outside the pattern stops both alike.
+TEST_F(SpmatTest, ElementTermsAddUpAsTheAssembly) {
+  testsupport::SolidModel m = testsupport::brick_mesh(3, 2, 1, 3.0, 2.0, 1.0);
+  testsupport::set_load_cases(1);
+  ktr_test::Captured c = ktr_test::capture_listing([&] { set_up_system(m); });
+  ktr::EqSystem& q = ktr::EQ_SYS();
+  std::vector<std::vector<double>> k;
+  for (std::size_t e = 0; e < m.elements.size(); ++e) {
+    std::vector<double> ke(3600);
+    for (std::size_t i = 0; i < ke.size(); ++i)
+      ke[i] = (i + e) % 5 == 0 ? 1.0e16 * ((i + e) % 2 ? 1.0 : -1.0) : 1.0 + static_cast<double>((i * 7 + e) % 13);
+    k.push_back(ke);
+  }
+  std::fill(q.kA.begin(), q.kA.end(), 0.0);
+  for (std::size_t e = 0; e < m.elements.size(); ++e) ktr::KA_ASSEMBLE(m.elements[e].nodes.data(), 20, k[e].data(), 60);
+  const std::vector<double> assembled = q.kA;
+  std::fill(q.kA.begin(), q.kA.end(), 0.0);
+  ktr::KaTerms t;
+  for (std::size_t e = 0; e < m.elements.size(); ++e) {
+    ktr::KA_TERMS(m.elements[e].nodes.data(), 20, k[e].data(), 60, t);
+    EXPECT_EQ(t.pos.size(), 20u * 6u + 190u * 9u);
+    ktr::KA_ADD(t);
+  }
+  ASSERT_EQ(q.kA.size(), assembled.size());
+  EXPECT_EQ(std::memcmp(q.kA.data(), assembled.data(), sizeof(double) * assembled.size()), 0);
+
+  // The first and the last node share no element: their block is not in the pattern.
+  const int32_t apart[2] = {1, static_cast<int32_t>(m.nodes.size())};
+  const ktr_test::Captured by_assembly = ktr_test::capture_listing([&] { ktr::KA_ASSEMBLE(apart, 2, k[0].data(), 60); });
+  const ktr_test::Captured by_terms = ktr_test::capture_listing([&] { ktr::KA_TERMS(apart, 2, k[0].data(), 60, t); });
+  EXPECT_EQ(by_assembly.status, ktr::EXIT_ERROR);
+  EXPECT_EQ(by_terms.status, ktr::EXIT_ERROR);
+  EXPECT_EQ(ktr_test::joined(by_terms.lines), ktr_test::joined(by_assembly.lines));
+  bool named = false;
+  for (const std::string& l : by_terms.lines) named = named || l.find("is not in the matrix pattern") != std::string::npos;
+  EXPECT_TRUE(named);
 }
 
 }  // namespace
