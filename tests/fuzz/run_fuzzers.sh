@@ -12,6 +12,12 @@ shift 2
 src=$(cd "$(dirname "$0")" && pwd)
 only=("$@")
 
+# A harness runs ktr's loops on one design thread: the harnesses run side by side, and in a
+# fuzz build every thread counts its coverage in the same counters, so threads that solve side
+# by side slow each other down many times over (an M-N diagram input took 8 times as long on 8
+# threads as on one, past libFuzzer's timeout).
+export KESTRUN_THREADS=1
+
 # A harness may not fill the disk: a file over 1 GB ends it (SIGXFSZ, which libFuzzer reports
 # as a finding and saves the input of).
 ulimit -f 1048576
