@@ -9,7 +9,10 @@
 //                      their three rebar types (X1 twice, Y1 once: three passes after the first,
 //                      each solving every section again);
 //   DesignRunGM/<N>    EXECD DM=V with the General Method (slab.py --code GM), 50 x 25 shells
-//                      (5,000 sections), 24 design cases (a section's case takes far longer).
+//                      (5,000 sections), 24 design cases (a section's case takes far longer);
+//   DesignRunGMDRV/<N> the same on 20 x 10 shells (800 sections) and 4 design cases, with the
+//                      verification table TABLE TAB=DRV (every section and case solved again
+//                      and printed, some 130 lines each).
 //
 //   bench_program_design_threads [--benchmark_filter=...]
 //
@@ -23,8 +26,9 @@
 //               DEC-files, at one thread) / the anchor's (what N threads can shorten);
 //   peak_mb     the ktr process's peak resident memory (wait4's ru_maxrss);
 //   mb_per_extra_thread  (peak_mb - the anchor's peak_mb) / (threads - 1).
-// The models are generated and converted once into bench/design_threads/model (DM=V) and
-// model_a (DM=A) of the build tree (outside the source tree; about 30 and 8 MB), the runs go in
+// The models are generated and converted once into bench/design_threads/model (DM=V),
+// model_a (DM=A), model_gm and model_gm_drv (the General Method) of the build tree (outside
+// the source tree; the first two about 30 and 8 MB), the runs go in
 // bench/design_threads/run (about 850 MB while a DM=V run runs, removed after it). Not part of
 // make test: run it on request, on a quiet machine (its load is printed with the figures).
 #include <benchmark/benchmark.h>
@@ -57,10 +61,12 @@ struct Family {
   const char* load;     // slab.py --load: the factor on the design cases' load factors
   const char* model;    // the model's folder under root()
   const char* code = "NS";  // slab.py --code: the design code
+  const char* table = nullptr;  // a TABLE statement put before the EXECD
 };
 constexpr Family kVerification{"V", 100, 50, 100, "1", "model"};
 constexpr Family kAreaDesign{"A", 50, 25, 100, "3", "model_a"};
 constexpr Family kGeneralMethod{"V", 50, 25, 24, "1", "model_gm", "GM"};
+constexpr Family kGeneralMethodDrv{"V", 20, 10, 4, "1", "model_gm_drv", "GM", "TABLE TAB=DRV"};
 
 const fs::path& root() {
   static const fs::path r = fs::path(KESTRUN_BINARY_DIR) / "bench" / "design_threads";
@@ -149,6 +155,7 @@ Child design_run(const Family& f, int threads, bool design, std::string& error) 
   fs::copy_file(root() / f.model / "slab.KLN", r / "slab.KLN");
   std::string input = read(root() / f.model / "slab.INP");
   if (!design) input.replace(input.find(std::string("EXECD DM=") + f.dm), 10, "EXECD");
+  if (f.table) input.insert(input.find("EXECD"), std::string(f.table) + "\n");
   std::ofstream(r / "slab.INP") << input;
   const Child c = run(r, {KESTRUN_KTR, "slab.INP"}, threads);
   const std::string listing = read(r / "slab.out");
@@ -225,6 +232,9 @@ BENCHMARK(BM_AreaDesignRun)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseM
 
 void BM_DesignRunGM(benchmark::State& state) { family_runs(state, kGeneralMethod); }
 BENCHMARK(BM_DesignRunGM)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_DesignRunGMDRV(benchmark::State& state) { family_runs(state, kGeneralMethodDrv); }
+BENCHMARK(BM_DesignRunGMDRV)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 
