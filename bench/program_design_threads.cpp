@@ -10,7 +10,10 @@
 //                      their three rebar types (X1 twice, Y1 once: three passes after the first,
 //                      each solving every section again);
 //   DesignRunGM/<N>    EXECD DM=V with the General Method (slab.py --code GM), 50 x 25 shells
-//                      (5,000 sections), 24 design cases (a section's case takes far longer).
+//                      (5,000 sections), 24 design cases (a section's case takes far longer);
+//   DesignRunGMDRV/<N> the same on 20 x 10 shells (800 sections) and 4 design cases, with the
+//                      verification table TABLE TAB=DRV (every section and case solved again
+//                      and printed, some 130 lines each).
 // SolverRun/<N>: the in-house solver's non-linear iteration on the cantilever of the user's
 // guide meshed by 80 x 8 x 8 hexahedra (examples/cantilever.py, examples/cantilever_nl.INP:
 // cracked sections, NONLI NSR=30 NDT=0.0001): the model read, the equation system set up, the
@@ -112,6 +115,7 @@ struct Model {
   std::vector<std::string> keep;                      // the files a run copies
   std::string listing, must_show;
   std::string design;   // the input's design statement (empty: no run without a design)
+  std::string table;    // a TABLE statement put before it (empty: none)
 };
 
 // A slab of examples/slab.py and its design run: 4 nx ny sections, the mode, the factor on the
@@ -122,10 +126,12 @@ struct Slab {
   const char* dm;     // EXECD DM=
   const char* load;   // slab.py --load
   const char* code;   // slab.py --code
+  const char* table = nullptr;  // a TABLE statement put before the EXECD
 };
 constexpr Slab kVerification{"model", 100, 50, 100, "V", "1", "NS"};
 constexpr Slab kAreaDesign{"model_a", 50, 25, 100, "A", "3", "NS"};
 constexpr Slab kGeneralMethod{"model_gm", 50, 25, 24, "V", "1", "GM"};
+constexpr Slab kGeneralMethodDrv{"model_gm_drv", 20, 10, 4, "V", "1", "GM", "TABLE TAB=DRV"};
 
 Model slab(const Slab& s) {
   Model d;
@@ -142,6 +148,7 @@ Model slab(const Slab& s) {
   const std::string n = std::to_string(4 * s.nx * s.ny);
   d.must_show = "Number of design sections  :" + std::string(n.size() < 7 ? 7 - n.size() : 0, ' ') + n;
   d.design = std::string("EXECD DM=") + s.dm;
+  if (s.table) d.table = s.table;
   return d;
 }
 
@@ -194,9 +201,11 @@ Child model_run(const Model& d, int threads, bool design, std::string& error) {
   fs::remove_all(r);
   fs::create_directories(r);
   for (const std::string& f : d.keep) fs::copy_file(root() / d.name / f, r / f);
-  if (!design) {
+  if (!design || !d.table.empty()) {
     std::string input = read(r / d.input);
-    input.replace(input.find(d.design), d.design.size(), "EXECD");
+    const std::size_t at = input.find(d.design);
+    if (!design) input.replace(at, d.design.size(), "EXECD");
+    if (!d.table.empty()) input.insert(at, d.table + "\n");
     std::ofstream(r / d.input) << input;
   }
   const Child c = run(r, {KESTRUN_KTR, d.input}, threads);
@@ -277,6 +286,9 @@ BENCHMARK(BM_AreaDesignRun)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseM
 
 void BM_DesignRunGM(benchmark::State& state) { whole_runs(state, slab_model(kGeneralMethod)); }
 BENCHMARK(BM_DesignRunGM)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_DesignRunGMDRV(benchmark::State& state) { whole_runs(state, slab_model(kGeneralMethodDrv)); }
+BENCHMARK(BM_DesignRunGMDRV)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void BM_SolverRun(benchmark::State& state) { whole_runs(state, cantilever()); }
 BENCHMARK(BM_SolverRun)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

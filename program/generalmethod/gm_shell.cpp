@@ -670,6 +670,7 @@ void SHEARS_PRO(int& status) {
       row[6] = row[3] + a2;
     }
   }
+  sh.profiled = true;
   SHEARS_TAN(status);
   if (status < 0) return;
   double s13 = 0.0, s23 = 0.0;
@@ -696,6 +697,7 @@ void RESPO8_SHE(int c, DresRec& rec, int& status) {
   const SectionCurRecord& sc = SECTION_CUR();
   sh.fail.assign(164, ' ');
   sh.newton = sh.profiles = 0;
+  sh.profiled = false;
   float loads[8];
   for (int k = 0; k < 8; ++k) loads[k] = rec_f(rec, 11 + k);
   sh.v[0] = loads[6];

@@ -18,6 +18,7 @@ struct GmShell {
   double te = 0.0;                         // effective thickness h - T_TOL
   bool water = false;                      // the water in the cracks is included
   std::string fail;                        // failure text of the design case
+  bool profiled = false;                   // the layers' shear profile (CTAU) is this design case's
   // Counters of the last design case (for the benchmark).
   int newton = 0, profiles = 0;
 };

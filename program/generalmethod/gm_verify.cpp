@@ -11,6 +11,7 @@
 #include "program/generalmethod/gm_record.h"
 #include "program/generalmethod/gm_results.h"
 #include "program/generalmethod/gm_shell.h"
+#include "program/generalmethod/gm_work.h"
 #include "program/generalmethod/mcftgm.h"
 #include "program/loadcases/depar.h"
 #include "program/projectfiles/design_case_table.h"
@@ -156,7 +157,12 @@ void gm_verification_print(int c, DresRec& rec) {
   }
 
   const float v1 = rec_f(rec, 17), v2 = rec_f(rec, 18);
-  if (v1 * v1 + v2 * v2 > 0.0f) {
+  // The layers' profile belongs to the design case only when its response came as far as the
+  // profile; before that they hold the profile of another case or section.
+  if (v1 * v1 + v2 * v2 > 0.0f && !GM_SHELL().profiled)
+    gm_print_group({"", "Concrete shear stress profile : ",
+                    "    not computed: the shell response failed before the shear profile"});
+  if (v1 * v1 + v2 * v2 > 0.0f && GM_SHELL().profiled) {
     gm_print_group({"", "Concrete shear stress profile : ",
                  "    3-coor    tau13-    tau13+    tau23-    tau23+     alfa-     taup-     alfa+     taup+"});
     const double* ct = g.ctau.data();
@@ -245,13 +251,41 @@ void gm_verification_print(int c, DresRec& rec) {
   }
 }
 
-void RESULT_VER(int n, int c) {
+void result_ver_read(int n) {
   gm_load_section(n, "    subr.RESULT_VER");
   GET_DSEC(n, "RESULT_VER");
+  GmWork::Read& r = gm_work().ver;
+  r.layers = GM_LAYERS();
+  r.sc = SECTION_CUR();
+  r.rlay = RLAY_SEC();
+  r.tlay = TLAY_SEC();
+  const DecTables& t = dec_tables();
+  r.rlay_slots = t.rlay;
+  r.tlay_slots = t.tlay;
+  r.dres = t.dres;
+  r.tres = t.tres;
+}
+
+void result_ver_case(int c) {
+  const GmWork::Read& r = gm_work().ver;
+  GM_LAYERS() = r.layers;
+  SECTION_CUR() = r.sc;
+  RLAY_SEC() = r.rlay;
+  TLAY_SEC() = r.tlay;
+  DecTables& t = dec_tables();
+  t.rlay = r.rlay_slots;
+  t.tlay = r.tlay_slots;
+  t.dres = r.dres;
+  t.tres = r.tres;
   GM_CASE().concrete_set = SECTION_CUR().concrete_set();
   GM_CASE().ls = DEPR_ARR()[static_cast<std::size_t>(c - 1)].int_at(132);
   design_case_current(c);
   gm_verification_print(c, dres_cur("RESULT_VER"));
+}
+
+void RESULT_VER(int n, int c) {
+  result_ver_read(n);
+  result_ver_case(c);
 }
 
 }  // namespace ktr

@@ -10,6 +10,11 @@ namespace ktr {
 
 // Section n (its work record and DEC-file record are read), design case c.
 void RESULT_VER(int n, int c);
+// The same in two steps, for a section whose design cases are printed one after another:
+// the read of section n (kept in the section's General-Method work), then the printout of
+// design case c from the section as read, with no file access (on a design thread).
+void result_ver_read(int n);
+void result_ver_case(int c);
 // The printout for design case c of the section loaded, on its design-section record.
 void gm_verification_print(int c, DresRec& rec);
 

@@ -28,6 +28,19 @@ struct GmWork : SectionWorkPart {
   std::vector<GmResultRecord> results;
   std::vector<long long> numbers;
   std::size_t nresults = 0;
+  // The section as the verification printout read it (its layer model and what GET_DSEC
+  // reads: the section record, its layers and its design-section tables): each design case of
+  // the printout starts from it.
+  struct Read {
+    GmLayers layers;
+    SectionCurRecord sc = SectionCurRecord::initial();
+    RlaySec rlay;
+    TlaySec tlay;
+    std::vector<DecRlayWords> rlay_slots;
+    std::vector<DecTlayWords> tlay_slots;
+    std::vector<DresRec> dres;
+    std::vector<TresRec> tres;
+  } ver;
 
   // The kept result records to the RES-file, in the order they were made: a run of
   // consecutive record numbers (the design cases of a section) in one transfer.

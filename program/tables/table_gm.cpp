@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/edit.h"
+#include "platform/threads.h"
 #include "platform/units.h"
 #include "program/feresults/resfi.h"
 #include "program/generalmethod/gm_print.h"
@@ -19,6 +20,7 @@
 #include "program/materials/cmpgm.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/common/section_cur.h"
+#include "program/checks/section_work.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/tables/ur_kit.h"
@@ -247,21 +249,23 @@ void fr_block(int ls, const DresRec& dres, const GmResultRecord& res, int decima
   }
 }
 
-// Calls visit(n) for every design section of the driver's part and ranges that is to be
-// designed, loaded by GET_DSEC with `label`.
-template <class Visit>
-void design_sections(std::string_view label, Visit visit) {
+// The sections of the driver's part and ranges that the design-section index holds, in order.
+std::vector<int> part_sections() {
   const TablePartCur& p = TABLE_PART_CUR();
+  std::vector<int> list;
   for (int f = p.f_first; f <= p.f_last; ++f)
     for (int h = p.h_first; h <= p.h_last; ++h) {
       int n = -1;
       GET_DSEC_IND(p.name.view(), f, h, n);
-      if (n <= 0) continue;
-      GET_DSEC(n, label);
-      const SectionCurRecord& sc = SECTION_CUR();
-      if (sc.kind() <= 0 || !sc.design_flag()) continue;
-      visit(n);
+      if (n > 0) list.push_back(n);
     }
+  return list;
+}
+
+// Whether the section loaded (by GET_DSEC) is to be designed.
+bool designed() {
+  const SectionCurRecord& sc = SECTION_CUR();
+  return sc.kind() > 0 && sc.design_flag();
 }
 
 // The selection tests of the current request, per design case: its keys parsed once per table.
@@ -305,18 +309,23 @@ void TABLE_GM(int& ireq) {
   const Selection selected(ndc);
   ur::GmGaps gaps;  // the cases without a result record print no block
   GmResultRecord res;
-  design_sections("TABLE_TMP", [&](int n) {
-    CmpgmRec set;
-    CMPGM_RET(SECTION_CUR().concrete_set(), set);
-    const bool gr = set.word_i(CmpgmRec::GR) > 0;
-    for (int c = 1; c <= ndc; ++c) {
-      const int ios = gm_result_read(n, c, res);
-      if (ios != 0) READ_ERR(RES_UNIT, gm_result_number(n, c), ios, "    subr. TABLE_GM");
-      if (!selected(c) || gaps.skip(c)) continue;
-      design_case_current(c);
-      gm_table_block(c, dres_cur("TABLE_GM"), res, gr, decimals);
-    }
-  });
+  // One section after another: a section's blocks are read from the RES-file and printed.
+  design_sections(
+      part_sections(), 1, [](int n) { GET_DSEC(n, "TABLE_TMP"); },
+      [&](int n) {
+        if (!designed()) return;
+        CmpgmRec set;
+        CMPGM_RET(SECTION_CUR().concrete_set(), set);
+        const bool gr = set.word_i(CmpgmRec::GR) > 0;
+        for (int c = 1; c <= ndc; ++c) {
+          const int ios = gm_result_read(n, c, res);
+          if (ios != 0) READ_ERR(RES_UNIT, gm_result_number(n, c), ios, "    subr. TABLE_GM");
+          if (!selected(c) || gaps.skip(c)) continue;
+          design_case_current(c);
+          gm_table_block(c, dres_cur("TABLE_GM"), res, gr, decimals);
+        }
+      },
+      [](int) {});
   gaps.print();
   MESS_SEP();
 }
@@ -326,14 +335,31 @@ void TABLE_GV(int& ireq) {
   if (D_COD() != DCOD_GM) return;
   const int ndc = design_counts().ndc;
   const Selection selected(ndc);
-  design_sections("TABLE_GV", [&](int n) {
-    for (int c = 1; c <= ndc; ++c) {
-      design_case_current(c);
-      if (!selected(c)) continue;
-      RESULT_VER(n, c);
-      MESS_SEP();
+  std::vector<char> chosen(static_cast<std::size_t>(ndc) + 1, 0);
+  bool any = false;
+  for (int c = 1; c <= ndc; ++c)
+    if (selected(c)) {
+      chosen[static_cast<std::size_t>(c)] = 1;
+      any = true;
     }
-  });
+  // A section is read on the run's thread; its printouts, each a new solution of the design
+  // case, are made on a design thread from the section as read.
+  design_sections(
+      part_sections(), plat::thread_policy().design_threads,
+      [&](int n) {
+        GET_DSEC(n, "TABLE_GV");
+        if (designed() && any) result_ver_read(n);
+      },
+      [&](int) {
+        if (!designed()) return;
+        for (int c = 1; c <= ndc; ++c) {
+          design_case_current(c);
+          if (!chosen[static_cast<std::size_t>(c)]) continue;
+          result_ver_case(c);
+          MESS_SEP();
+        }
+      },
+      [](int) {});
 }
 
 }  // namespace ktr

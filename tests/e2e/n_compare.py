@@ -5,7 +5,7 @@ settings (KESTRUN_THREADS) write the same files, byte for byte.
     n_compare.py <ktr> <cases folder> <work folder> [threads ...]      (threads: 1 2 8)
 
 A case takes part when one of its inputs (*.INP) holds an EXECD statement of DM=V, DM=S or DM=A,
-or a statement of what else runs on the design threads (a TABLE of UR= or TAB=DR, an MNDIA
+or a statement of what else runs on the design threads (a TABLE of UR=, TAB=DR or TAB=DRV, an MNDIA
 request), and
 its run at the first setting reports more than one design section ("Number of design
 sections"), or when it is a run of the in-house solver (NONLI FEA=VAV: the element loops of
@@ -26,7 +26,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXECD = re.compile(r"^\s*EXECD\b.*\bDM=[VSA]\b", re.I | re.M)
-THREADED = re.compile(r"^\s*(TABLE?\b.*\b(UR=|TAB=DR\b)|MNDIA\b)", re.I | re.M)
+THREADED = re.compile(r"^\s*(TABLE?\b.*\b(UR=|TAB=DRV?\b)|MNDIA\b)", re.I | re.M)
 SOLVER = re.compile(r"^\s*NONLI\b.*\bFEA=VAV\b", re.I | re.M)
 SECTIONS = re.compile(rb"Number of design sections\s*:\s*(\d+)")
 # The time a file was last saved, as its header keeps it (DD-Mon-YYYY-HH:MM), binary or text;
