@@ -274,10 +274,10 @@ void PeakStore::keep_only(std::size_t from, const std::vector<char>& keep) {
 
 void each_designed(const std::vector<Indexed>& list, std::string_view label,
                    const std::function<void(std::size_t, int)>& designed, const std::function<void(std::size_t)>& solve,
-                   const std::function<void(std::size_t)>& write) {
+                   const std::function<void(std::size_t)>& write, bool on_threads) {
   std::vector<char> is(list.size(), 0);
   design_sections(
-      static_cast<int>(list.size()), plat::thread_policy().design_threads,
+      static_cast<int>(list.size()), on_threads ? plat::thread_policy().design_threads : 1,
       [&](int i) {
         const std::size_t k = static_cast<std::size_t>(i - 1);
         const int idx = designed_at(list[k].idx, label);

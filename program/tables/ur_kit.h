@@ -191,9 +191,10 @@ bool collect(PeakStore& st, const Range2& r, std::string_view label, const CaseF
 // bound and its listing lines kept, and write(k) on the run's thread in list order after the
 // lines of the sections before it. So what solve finds goes into storage of entry k alone and
 // write adds it up in the serial order. A stop is the serial run's (design_sections).
+// on_threads false: the same walk on the run's thread alone (a solve that reads files of the run).
 void each_designed(const std::vector<Indexed>& list, std::string_view label,
                    const std::function<void(std::size_t, int)>& designed, const std::function<void(std::size_t)>& solve,
-                   const std::function<void(std::size_t)>& write);
+                   const std::function<void(std::size_t)>& write, bool on_threads = true);
 
 // One row of the plan. sec: the section of the peak (or of an empty SK=E row), -1 for an
 // empty group; pos: the position whose values the row shows, -1 for an empty row; label: the
