@@ -8,6 +8,7 @@
 
 #include "program/checks/layer_results.h"
 #include "program/checks/shear_checks.h"
+#include "program/common/design_parameters.h"
 #include "program/projectfiles/design_case_table.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
@@ -129,7 +130,8 @@ void TABLE_RES_RS(int& ireq) {
             << plat::F(8, 2, w.best.ur_tot);
           ur::put_mark(l, w.best.ur_tot, 88);
           table_print(l);
-        });
+        },
+        D_COD() != DCOD_GM);  // the General Method's layer results are read from the RES-file
   }
   MESS_SEP();
 }
