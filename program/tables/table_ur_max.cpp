@@ -213,103 +213,127 @@ void TABLE_MAX(int& ireq) {
   std::array<int, 4> csec{}, cdc{};
   EntryList<std::string> reall{"TABLE_MAX-REALL"}, stall{"TABLE_MAX-STALL"};
   EntryList<int> teall{"TABLE_MAX-TEALL"};
-  // Work arrays of the current section, one element per layer of it.
-  std::vector<float> ur_l, eps_l;
-  std::vector<int> dc_l;
+  // What a section's cases give, found on the design threads (the General Method's on the
+  // run's thread: it reads the result file per case): the concrete peaks, the largest strain of
+  // each rebar and tendon layer with its UR and case, the stirrups' peak.
+  struct LayerPeaks {
+    int n = 0;
+    std::vector<float> ur, eps;
+    std::vector<int> dc;
+  };
+  struct SectionPeaks {
+    int idx = 0;
+    std::array<float, 4> v{};
+    std::array<int, 4> d{};
+    LayerPeaks reb, ten;
+    float st_best = kStart;
+    int st_dc = 0;
+  };
+  auto peaks_of = [](LayerPeaks& p, int n, const std::array<std::string_view, 3>& labels, auto peak) {
+    p.n = n;
+    assign_or_stop(p.ur, static_cast<std::size_t>(n), kStart, -1, labels[0]);
+    assign_or_stop(p.eps, static_cast<std::size_t>(n), kStart, -1, labels[1]);
+    assign_or_stop(p.dc, static_cast<std::size_t>(n), 0, -1, labels[2]);
+    peak(p.n, p.ur.data(), p.eps.data(), p.dc.data());
+  };
+  // Rebar layers by label, tendon layers by identity, in walk order: the entry of a key new to
+  // the list takes the section and area; then the layer's largest strain over the cases
+  // replaces the entry's when strictly greater.
+  auto fold_layers = [](auto& list, const auto& recs, const LayerPeaks& p, int idx, auto key_of, auto area_of) {
+    for (int k = 0; k < p.n; ++k) {
+      const auto& rec = recs[static_cast<std::size_t>(k)];
+      Entry e;
+      set_key(e, key_of(rec));
+      e.sec = idx;
+      e.area = ur::mm2(static_cast<double>(area_of(rec)));
+      list.find_or_add(key_of(rec), e);
+    }
+    for (int k = 0; k < p.n; ++k) {
+      const std::size_t j = static_cast<std::size_t>(k);
+      const auto& rec = recs[j];
+      Entry& e = list.at(key_of(rec));
+      if (p.eps[j] > e.eps) {
+        e.sec = idx;
+        e.ur = p.ur[j];
+        e.dc = p.dc[j];
+        e.area = ur::mm2(static_cast<double>(area_of(rec)));
+        e.eps = p.eps[j];
+      }
+    }
+  };
+  auto reb_key = [](const RlayRec& l) { return std::string(l.label()); };
+  auto reb_area = [](const RlayRec& l) { return l.area(); };
+  auto ten_key = [](const TlayRec& t) { return t.word_i(TlayRec::ID); };
+  auto ten_area = [](const TlayRec& t) { return t.word_f(TlayRec::AREA); };
+  auto stirrup_area = [] { return ur::mm2(static_cast<double>(SECTION_CUR().word_f(StirrupWords::kArea))); };
 
   // Section scan: every designed section (index above 0) of the range, F outer, H inner.
   // (One pass over the part's stretch of the design index: holes, index 0, are never read.)
-  for (const ur::Indexed& at : ur::indexed_sections(range)) {
-    const int idx = ur::designed_at(at.idx, "TABLE_MAX_1");
-    if (idx <= 0) continue;
-
-    std::array<float, 4> v{};
-    std::array<int, 4> d{};
-    if (gm) {
-      CONGM_SEC(idx, v, d);
-    } else {
-      CONMAX_SEC(v, d);
-    }
-    for (std::size_t k = 0; k < 4; ++k) {
-      if (v[k] > cmax[k]) {
-        cmax[k] = v[k];
-        cdc[k] = d[k];
-        csec[k] = idx;
-      }
-    }
-
-    // Rebar layers by label, tendon layers by identity: the entry of a key new to the list
-    // takes the section and area; then the layer's largest strain over the cases replaces
-    // the entry's when strictly greater.
-    auto layers = [&](auto& list, const auto& recs, int n, auto key_of, auto area_of, auto peak,
-                      const std::array<std::string_view, 3>& labels) {
-      for (int k = 0; k < n; ++k) {
-        const auto& rec = recs[static_cast<std::size_t>(k)];
-        Entry e;
-        set_key(e, key_of(rec));
-        e.sec = idx;
-        e.area = ur::mm2(static_cast<double>(area_of(rec)));
-        list.find_or_add(key_of(rec), e);
-      }
-      assign_or_stop(ur_l, static_cast<std::size_t>(n), kStart, -1, labels[0]);
-      assign_or_stop(eps_l, static_cast<std::size_t>(n), kStart, -1, labels[1]);
-      assign_or_stop(dc_l, static_cast<std::size_t>(n), 0, -1, labels[2]);
-      peak(n, ur_l.data(), eps_l.data(), dc_l.data());
-      for (int k = 0; k < n; ++k) {
-        const std::size_t j = static_cast<std::size_t>(k);
-        const auto& rec = recs[j];
-        Entry& e = list.at(key_of(rec));
-        if (eps_l[j] > e.eps) {
-          e.sec = idx;
-          e.ur = ur_l[j];
-          e.dc = dc_l[j];
-          e.area = ur::mm2(static_cast<double>(area_of(rec)));
-          e.eps = eps_l[j];
+  const std::vector<ur::Indexed> list = ur::indexed_sections(range);
+  std::vector<SectionPeaks> own(list.size());
+  ur::each_designed(
+      list, "TABLE_MAX_1", [&](std::size_t k, int idx) { own[k].idx = idx; },
+      [&](std::size_t k) {
+        SectionPeaks& o = own[k];
+        const int idx = o.idx;
+        if (gm) {
+          CONGM_SEC(idx, o.v, o.d);
+        } else {
+          CONMAX_SEC(o.v, o.d);
         }
-      }
-    };
-    const RlaySec& rs = RLAY_SEC();
-    layers(reall, rs.rec, checked_count(rs.count, rs.rec.size(), idx, "TABLE_MAX_1"),
-           [](const RlayRec& l) { return std::string(l.label()); }, [](const RlayRec& l) { return l.area(); },
-           PEAK_REB_UR, {"TABLE_MAX-URREL", "TABLE_MAX-EPREL", "TABLE_MAX-DCREL"});
-    const TlaySec& ts = TLAY_SEC();
-    layers(teall, ts.rec, checked_count(ts.count, ts.rec.size(), idx, "TABLE_MAX_1"),
-           [](const TlayRec& t) { return t.word_i(TlayRec::ID); },
-           [](const TlayRec& t) { return t.word_f(TlayRec::AREA); }, PEAK_TEN_UR,
-           {"TABLE_MAX-URTEN", "TABLE_MAX-EPTEN", "TABLE_MAX-DCTEN"});
-
-    if (!stirrups) continue;
-    const SectionCurRecord& sc = SECTION_CUR();
-    const long long area = ur::mm2(static_cast<double>(sc.word_f(StirrupWords::kArea)));
-    if (area <= 0) continue;
-    Entry fresh;
-    fresh.label = std::string(sc.text(StirrupWords::kLabel, 4));
-    fresh.sec = idx;
-    fresh.area = area;
-    Entry& e = stall.find_or_add(fresh.label, fresh);
-    // The General Method has no shear kernel: its stirrup entries stay without a result.
-    if (gm) continue;
-    float best = kStart;
-    int best_dc = 0;
-    std::array<float, 5> out{};
-    for (int i = 1; i <= nd; ++i) {
-      const int ls = design_case_ls(i);
-      if (ls != 1 && ls != 2) continue;
-      design_case_current(i);
-      out = {};
-      SHE_UR_SEC(i, 3, out);
-      if (out[3] > best) {
-        best = out[3];
-        best_dc = i;
-      }
-    }
-    if (best > e.ur) {
-      e.sec = idx;
-      e.dc = best_dc;
-      e.area = area;
-      e.ur = best;
-    }
-  }
+        const RlaySec& rs = RLAY_SEC();
+        peaks_of(o.reb, checked_count(rs.count, rs.rec.size(), idx, "TABLE_MAX_1"),
+                 {"TABLE_MAX-URREL", "TABLE_MAX-EPREL", "TABLE_MAX-DCREL"}, PEAK_REB_UR);
+        const TlaySec& ts = TLAY_SEC();
+        peaks_of(o.ten, checked_count(ts.count, ts.rec.size(), idx, "TABLE_MAX_1"),
+                 {"TABLE_MAX-URTEN", "TABLE_MAX-EPTEN", "TABLE_MAX-DCTEN"}, PEAK_TEN_UR);
+        // The General Method has no shear kernel: its stirrup entries stay without a result.
+        if (!stirrups || gm || stirrup_area() <= 0) return;
+        for (int i = 1; i <= nd; ++i) {
+          const int ls = design_case_ls(i);
+          if (ls != 1 && ls != 2) continue;
+          design_case_current(i);
+          std::array<float, 5> out{};
+          SHE_UR_SEC(i, 3, out);
+          if (out[3] > o.st_best) {
+            o.st_best = out[3];
+            o.st_dc = i;
+          }
+        }
+      },
+      [&](std::size_t k) {
+        SectionPeaks& o = own[k];
+        const int idx = o.idx;
+        for (std::size_t q = 0; q < 4; ++q) {
+          if (o.v[q] > cmax[q]) {
+            cmax[q] = o.v[q];
+            cdc[q] = o.d[q];
+            csec[q] = idx;
+          }
+        }
+        fold_layers(reall, RLAY_SEC().rec, o.reb, idx, reb_key, reb_area);
+        fold_layers(teall, TLAY_SEC().rec, o.ten, idx, ten_key, ten_area);
+        const float best = o.st_best;
+        const int best_dc = o.st_dc;
+        o = SectionPeaks{};
+        if (!stirrups) return;
+        const SectionCurRecord& sc = SECTION_CUR();
+        const long long area = stirrup_area();
+        if (area <= 0) return;
+        Entry fresh;
+        fresh.label = std::string(sc.text(StirrupWords::kLabel, 4));
+        fresh.sec = idx;
+        fresh.area = area;
+        Entry& e = stall.find_or_add(fresh.label, fresh);
+        if (gm) return;
+        if (best > e.ur) {
+          e.sec = idx;
+          e.dc = best_dc;
+          e.area = area;
+          e.ur = best;
+        }
+      },
+      !gm);
 
   // Heading.
   MessBuf& mb = mess_buf();

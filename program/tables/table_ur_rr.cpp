@@ -8,6 +8,7 @@
 
 #include "program/checks/layer_results.h"
 #include "program/checks/shear_checks.h"
+#include "program/common/design_parameters.h"
 #include "program/projectfiles/design_case_table.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
@@ -71,55 +72,66 @@ void TABLE_RES_RS(int& ireq) {
   const ur::Range2 range = ur::part_range();
   const ur::CaseFilter cases(r);
   const int nd = cases.count();
-  std::array<int32_t, LAYER_SLOTS> variant{};
-  std::vector<ur::LayerUse> layers;
   const std::string label = "TABLE_MAX_RS_6";
+  const std::vector<ur::Indexed> list = ur::indexed_sections(range);
+  // A section's row, found on the design threads and printed in walk order.
+  struct Row {
+    int idx = 0, target = -1, face = 0, pc = 0;
+    float angle = 0.0f, reserved = 0.0f;
+    ur::ReservedUse best;
+  };
+  std::vector<Row> rows(list.size());
   for (int i = 0; i < nids && !range.empty(); ++i) {
     const Text<4>& id = ids[static_cast<std::size_t>(i)];
-    for (const ur::Indexed& sec : ur::indexed_sections(range)) {
-      const int f = sec.f, h = sec.h;
-      const int idx = ur::designed_at(sec.idx, label);
-      if (idx <= 0) continue;
-      int target = -1, face = 0;
-      float angle = 0.0f, reserved = 0.0f;
-      RELAY_FIND(id.view(), target, face, angle, reserved);
-      if (target < 0) continue;
-      const RlaySec& rs = RLAY_SEC();
-      if (rs.count > LAYER_SLOTS || rs.count > static_cast<int>(rs.rec.size()))
-        READ_ERR(DEC_UNIT, static_cast<long long>(idx) + DEC_HEADER_RECORDS, -1, label);
-      double peak = -1.0e6;
-      int pc = 0;
-      ur::ReservedUse best;
-      for (int c = 1; c <= nd; ++c) {
-        if (!cases(c)) continue;
-        design_case_current(c);
-        REB_UR_SEC(c, false, variant);
-        const LayerVector& lv = LAYER_RESULTS();
-        layers.resize(static_cast<std::size_t>(rs.count));
-        for (int k = 0; k < rs.count; ++k) {
-          const RlayRec& lay = rs.rec[static_cast<std::size_t>(k)];
-          layers[static_cast<std::size_t>(k)] = ur::LayerUse{lay.face(), lay.angle(), lay.area(), lv[static_cast<std::size_t>(k)][6]};
-        }
-        const ur::ReservedUse u = ur::reserved_use(layers, target, face, angle, reserved);
-        if (!u.ok || !(u.ur_tot > peak)) continue;
-        peak = u.ur_tot;
-        pc = c;
-        best = u;
-      }
-      // A section without a case that passed, or without area to measure against, has no
-      // utilization to show.
-      if (pc <= 0) continue;
-      const long long at = ur::mm2(best.total), ad = ur::mm2(best.needed);
-      const double a = std::trunc(static_cast<double>(angle));
-      plat::Line& l = table_row();
-      l << plat::A(range.part, 8) << plat::I(5, f) << plat::I(5, h) << plat::X(2) << plat::A(id.view(), 4)
-        << plat::I(3, face) << plat::I(4, std::fabs(a) < 1.0e9 ? static_cast<long long>(a) : 0);
-      ur::put_case(l, pc, 11);
-      l << plat::I(7, at) << plat::I(7, ad) << plat::I(7, at - ad) << plat::I(7, ur::mm2(reserved))
-        << plat::F(8, 2, best.ur_tot);
-      ur::put_mark(l, best.ur_tot, 88);
-      table_print(l);
-    }
+    ur::each_designed(
+        list, label, [&](std::size_t k, int idx) {
+          rows[k] = Row{};
+          rows[k].idx = idx;
+        },
+        [&](std::size_t k) {
+          Row& w = rows[k];
+          RELAY_FIND(id.view(), w.target, w.face, w.angle, w.reserved);
+          if (w.target < 0) return;
+          const RlaySec& rs = RLAY_SEC();
+          if (rs.count > LAYER_SLOTS || rs.count > static_cast<int>(rs.rec.size()))
+            READ_ERR(DEC_UNIT, static_cast<long long>(w.idx) + DEC_HEADER_RECORDS, -1, label);
+          std::array<int32_t, LAYER_SLOTS> variant{};
+          std::vector<ur::LayerUse> layers;
+          double peak = -1.0e6;
+          for (int c = 1; c <= nd; ++c) {
+            if (!cases(c)) continue;
+            design_case_current(c);
+            REB_UR_SEC(c, false, variant);
+            const LayerVector& lv = LAYER_RESULTS();
+            layers.resize(static_cast<std::size_t>(rs.count));
+            for (int q = 0; q < rs.count; ++q) {
+              const RlayRec& lay = rs.rec[static_cast<std::size_t>(q)];
+              layers[static_cast<std::size_t>(q)] = ur::LayerUse{lay.face(), lay.angle(), lay.area(), lv[static_cast<std::size_t>(q)][6]};
+            }
+            const ur::ReservedUse u = ur::reserved_use(layers, w.target, w.face, w.angle, w.reserved);
+            if (!u.ok || !(u.ur_tot > peak)) continue;
+            peak = u.ur_tot;
+            w.pc = c;
+            w.best = u;
+          }
+        },
+        [&](std::size_t k) {
+          const Row& w = rows[k];
+          // A section without a case that passed, or without area to measure against, has no
+          // utilization to show.
+          if (w.target < 0 || w.pc <= 0) return;
+          const long long at = ur::mm2(w.best.total), ad = ur::mm2(w.best.needed);
+          const double a = std::trunc(static_cast<double>(w.angle));
+          plat::Line& l = table_row();
+          l << plat::A(range.part, 8) << plat::I(5, list[k].f) << plat::I(5, list[k].h) << plat::X(2)
+            << plat::A(id.view(), 4) << plat::I(3, w.face) << plat::I(4, std::fabs(a) < 1.0e9 ? static_cast<long long>(a) : 0);
+          ur::put_case(l, w.pc, 11);
+          l << plat::I(7, at) << plat::I(7, ad) << plat::I(7, at - ad) << plat::I(7, ur::mm2(w.reserved))
+            << plat::F(8, 2, w.best.ur_tot);
+          ur::put_mark(l, w.best.ur_tot, 88);
+          table_print(l);
+        },
+        D_COD() != DCOD_GM);  // the General Method's layer results are read from the RES-file
   }
   MESS_SEP();
 }
@@ -137,47 +149,56 @@ void TABLE_RES_ST(int& ireq) {
   const ur::Range2 range = ur::part_range();
   const ur::CaseFilter cases(r, 2);
   const int nd = cases.count();
-  std::array<float, 5> out{};
-  for (const ur::Indexed& sec : ur::indexed_sections(range)) {
-    const int f = sec.f, h = sec.h;
-    const int idx = ur::designed_at(sec.idx, "TABLE_RES_ST_1");
-    if (idx <= 0) continue;
+  const std::vector<ur::Indexed> list = ur::indexed_sections(range);
+  // A section's row, found on the design threads and printed in walk order.
+  struct Row {
     Text<4> id;
-    float reserved = 0.0f;
-    SRRES_SEC(id, reserved);
-    if (reserved == 0.0f) continue;
-    const float area = SECTION_CUR().word_f(StirrupWords::kArea);
+    float reserved = 0.0f, area = 0.0f;
     double peak = -1.0e6;
     int pc = 0;
-    for (int c = 1; c <= nd; ++c) {
-      if (!cases(c)) continue;
-      design_case_current(c);
-      out = {};  // a code without a shear kernel leaves the result as it finds it
-      SHE_UR_SEC(c, 3, out);
-      if (!(out[3] > peak)) continue;
-      peak = out[3];
-      pc = c;
-    }
-    // Without a case that passed, or without stirrups to measure against, there is no
-    // utilization to show.
-    if (pc <= 0 || !(area > 0.0f)) continue;
-    const double need = peak * area;
-    const double ur_tot = (need + reserved) / area;
-    const long long at = ur::mm2(area), ad = ur::mm2(need);
-    plat::Line& l = table_row();
-    l << plat::A(range.part, 8) << plat::I(4, f) << plat::I(4, h) << "  RR" << plat::X(2) << plat::A(id.view(), 4)
-      << plat::X(2) << plat::A(ur::case_id(pc), 9) << plat::X(1) << plat::A(ur::case_ls_word(pc), 3);
-    const int phase = DEPR_ARR()[static_cast<std::size_t>(pc - 1)].int_at(144);
-    if (phase < 0) {
-      l << "  * ";
-    } else {
-      l << plat::I(4, phase);
-    }
-    l << plat::I(6, at) << plat::I(6, ad) << plat::I(6, at - ad) << plat::I(6, ur::mm2(reserved)) << plat::X(2)
-      << plat::F(6, 2, ur_tot);
-    ur::put_mark(l, ur_tot, 78);
-    table_print(l);
-  }
+  };
+  std::vector<Row> rows(list.size());
+  ur::each_designed(
+      list, "TABLE_RES_ST_1", [&](std::size_t k, int) { rows[k] = Row{}; },
+      [&](std::size_t k) {
+        Row& w = rows[k];
+        SRRES_SEC(w.id, w.reserved);
+        if (w.reserved == 0.0f) return;
+        w.area = SECTION_CUR().word_f(StirrupWords::kArea);
+        for (int c = 1; c <= nd; ++c) {
+          if (!cases(c)) continue;
+          design_case_current(c);
+          std::array<float, 5> out{};  // a code without a shear kernel leaves the result as it finds it
+          SHE_UR_SEC(c, 3, out);
+          if (!(out[3] > w.peak)) continue;
+          w.peak = out[3];
+          w.pc = c;
+        }
+      },
+      [&](std::size_t k) {
+        const Row& w = rows[k];
+        // Without a case that passed, or without stirrups to measure against, there is no
+        // utilization to show.
+        if (w.reserved == 0.0f || w.pc <= 0 || !(w.area > 0.0f)) return;
+        const int pc = w.pc;
+        const double need = w.peak * w.area;
+        const double ur_tot = (need + w.reserved) / w.area;
+        const long long at = ur::mm2(w.area), ad = ur::mm2(need);
+        plat::Line& l = table_row();
+        l << plat::A(range.part, 8) << plat::I(4, list[k].f) << plat::I(4, list[k].h) << "  RR" << plat::X(2)
+          << plat::A(w.id.view(), 4) << plat::X(2) << plat::A(ur::case_id(pc), 9) << plat::X(1)
+          << plat::A(ur::case_ls_word(pc), 3);
+        const int phase = DEPR_ARR()[static_cast<std::size_t>(pc - 1)].int_at(144);
+        if (phase < 0) {
+          l << "  * ";
+        } else {
+          l << plat::I(4, phase);
+        }
+        l << plat::I(6, at) << plat::I(6, ad) << plat::I(6, at - ad) << plat::I(6, ur::mm2(w.reserved)) << plat::X(2)
+          << plat::F(6, 2, ur_tot);
+        ur::put_mark(l, ur_tot, 78);
+        table_print(l);
+      });
   MESS_SEP();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "program/checks/layer_results.h"
+#include "program/common/design_parameters.h"
 #include "program/feresults/resfi.h"
 #include "program/generalmethod/gm_results.h"
 #include "program/projectfiles/design_case_table.h"
@@ -104,7 +105,6 @@ void layer_table(int& ireq, const LayerTable& t) {
   }
   std::string where = std::string("    subr. ").append(t.name).append("_GM");
   where.resize(80, ' ');
-  GmResultRecord rec{};
 
   const ur::Range2 range = ur::part_range();
   // The identities of the blocks: with RL=ALL the distinct layer labels of the part's designed
@@ -137,7 +137,6 @@ void layer_table(int& ireq, const LayerTable& t) {
     return;
   }
   const int nd = cases.count();
-  std::array<int32_t, LAYER_SLOTS> variant{};
   std::vector<DrEntry> dr;
   const bool with_dr = r.dr != 0 && !t.minimum && !t.gm;
 
@@ -147,11 +146,13 @@ void layer_table(int& ireq, const LayerTable& t) {
     dr.clear();
 
     // Offers every candidate layer of the current section over the selected cases.
-    auto search = [&](int idx, Peak& pk, DrEntry* e) {
+    auto search = [&](int idx, Peak& pk) {
       const RlaySec& rs = RLAY_SEC();
       if (rs.count > LAYER_SLOTS || rs.count > static_cast<int>(rs.rec.size()))
         READ_ERR(DEC_UNIT, static_cast<long long>(idx) + DEC_HEADER_RECORDS, -1, t.name);
       const SectionCurRecord& sc = SECTION_CUR();
+      GmResultRecord rec{};
+      std::array<int32_t, LAYER_SLOTS> variant{};
       for (int c = 1; c <= nd; ++c) {
         if (!cases(c)) continue;
         design_case_current(c);
@@ -191,14 +192,7 @@ void layer_table(int& ireq, const LayerTable& t) {
           pk.area = ur::mm2(static_cast<double>(lay.area()));
           won = true;
         }
-        if (won) {
-          pk.forces = ur::case_forces(c);
-          if (e) {
-            e->c = c;
-            if (sk == 1 || sk == 3) e->h = pk.h;
-            if (sk == 2 || sk == 3) e->f = pk.f;
-          }
-        }
+        if (won) pk.forces = ur::case_forces(c);
       }
     };
     // gf, gh: the row's own columns when no candidate was found (UR=RC with TV= above 10^6).
@@ -242,54 +236,29 @@ void layer_table(int& ireq, const LayerTable& t) {
       table_print(l);
     };
 
+    // Each section's own peak over its cases and layers, found on the design threads (the
+    // General Method's on the run's thread: it reads the result file per case); the group's
+    // peak takes them in walk order, strictly, so the first of equal peaks wins as in a running
+    // peak. A detailed response follows the group's peak.
+    std::vector<Peak> own;
+    Peak pk;
     if (!range.empty()) {
-      if (sk == 0) {
-        for (const ur::Indexed& at : ur::indexed_sections(range)) {
-          const int f = at.f, h = at.h;
-          const int idx = ur::designed_at(at.idx, label_of(2));
-          if (idx <= 0) continue;
-          Peak pk = fresh();
-          DrEntry* e = nullptr;
-          if (with_dr) {
-            dr.push_back(DrEntry{0, f, h});
-            e = &dr.back();
-          }
-          search(idx, pk, e);
-          print(pk, f, h);
-        }
-      } else if (sk == 1) {
-        const std::vector<ur::Indexed> list = ur::indexed_sections(range);
-        std::size_t k = 0;
-        for (int f = range.f1; f <= range.f2; ++f) {
-          Peak pk = fresh();
-          if (with_dr) dr.push_back(DrEntry{0, f, 0});
-          for (; k < list.size() && list[k].f == f; ++k) {
-            const int idx = ur::designed_at(list[k].idx, label_of(3));
-            if (idx > 0) search(idx, pk, with_dr ? &dr.back() : nullptr);
-          }
-          print(pk, f, 0);
-        }
-      } else if (sk == 2) {
-        const std::vector<ur::Indexed> list = ur::indexed_sections(range, true);
-        std::size_t k = 0;
-        for (int h = range.h1; h <= range.h2; ++h) {
-          Peak pk = fresh();
-          if (with_dr) dr.push_back(DrEntry{0, 0, h});
-          for (; k < list.size() && list[k].h == h; ++k) {
-            const int idx = ur::designed_at(list[k].idx, label_of(4));
-            if (idx > 0) search(idx, pk, with_dr ? &dr.back() : nullptr);
-          }
-          print(pk, 0, h);
-        }
-      } else {
-        Peak pk = fresh();
-        if (with_dr) dr.push_back(DrEntry{0, 0, 0});
-        for (const ur::Indexed& at : ur::indexed_sections(range)) {
-          const int idx = ur::designed_at(at.idx, label_of(5));
-          if (idx > 0) search(idx, pk, with_dr ? &dr.back() : nullptr);
-        }
-        print(pk, 0, 0);
-      }
+      ur::walk_groups(
+          range, sk, label_of(sk + 2), [&](std::size_t n) { own.assign(n, fresh()); },
+          [&](std::size_t k, int idx) { search(idx, own[k]); }, [&] { pk = fresh(); },
+          [&](std::size_t k) {
+            if (t.minimum ? own[k].key < pk.key : own[k].key > pk.key) pk = own[k];
+          },
+          [&](int f, int h) {
+            if (with_dr) {
+              DrEntry e{pk.c, f, h};
+              if (sk == 1 || sk == 3) e.h = pk.h;
+              if (sk == 2 || sk == 3) e.f = pk.f;
+              dr.push_back(e);
+            }
+            print(pk, f, h);
+          },
+          !t.gm && D_COD() != DCOD_GM);
     }
 
     // Detailed responses of the peaks; an entry without a winning case has none to show.

@@ -71,7 +71,7 @@ void TABLE_MAX_ST(int& ireq) {
   std::vector<Peak> own;
   ur::walk_groups(
       range, sk, ur::location(kName, sk + 1), [&](std::size_t n) { own.assign(n, Peak{}); },
-      [&](std::size_t k) {
+      [&](std::size_t k, int) {
         const SectionCurRecord& sc = SECTION_CUR();
         const float area = sc.word_f(StirrupWords::kArea);
         if (!stirrups(area)) return;

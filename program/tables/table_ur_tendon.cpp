@@ -108,11 +108,11 @@ void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& ev
   std::vector<Sec> secs;
   const std::vector<int> cases = ur::crw_cases(r);
   std::vector<int> layer;
-  // The cases of the current section for the identities `sid` (layers in `layer`, set up by
-  // section()): the largest measure per identity into v0[i * nv ..] with its case in c0[i]; the
-  // later case wins a tie.
-  auto run_cases = [&](const std::vector<int>& sid, float* v0, int* c0) {
-    section(layer);
+  // The cases of the current section for the identities `sid` (their layers in `lay`, set up
+  // by section()): the largest measure per identity into v0[i * nv ..] with its case in c0[i];
+  // the later case wins a tie.
+  auto run_cases = [&](const std::vector<int>& sid, const std::vector<int>& lay, float* v0, int* c0) {
+    section(lay);
     for (const int c : cases) {
       eval(c, sid, [&](std::size_t i, const float* g) {
         if (std::isnan(g[nv - 1])) return;  // identity passed over
@@ -160,7 +160,7 @@ void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& ev
       own_cas.resize(own_id.size(), 0);
       own_val.resize(own_id.size() * nv, 0.0f);
       for (std::size_t k = from; k < own_id.size(); ++k) own_val[k * nv + nv - 1] = tt.start;
-      run_cases(sid, &own_val[from * nv], &own_cas[from]);
+      run_cases(sid, layer, &own_val[from * nv], &own_cas[from]);
     }
     own_from.push_back(own_id.size());
   } else {
@@ -213,20 +213,38 @@ void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& ev
       }
     }
   } else if (!range.empty()) {
-    // Collection pass over the designed sections with tendons.
-    const std::string label = ur::location(tt.name, 2);
-    layer.resize(ni);
-    for (const ur::Indexed& at : indexed) {
-      const int idx = ur::designed_at(at.idx, label);
-      if (idx <= 0 || tendon_count() == 0) continue;
-      add_section(idx);
-      const std::size_t s = secs.size() - 1;
-      val.resize(secs.size() * ni * nv, 0.0f);
-      cas.resize(secs.size() * ni, 0);
-      for (std::size_t i = 0; i < ni; ++i) val[(s * ni + i) * nv + nv - 1] = tt.start;
-      for (std::size_t i = 0; i < ni; ++i) layer[i] = layer_of(ids[i]);
-      run_cases(ids, &val[s * ni * nv], &cas[s * ni]);
-    }
+    // Collection pass over the designed sections with tendons, on the design threads: each
+    // section's peaks are made apart and joined in walk order.
+    struct Own {
+      bool with = false;
+      std::vector<float> val;
+      std::vector<int> cas;
+    };
+    std::vector<Own> own(indexed.size());
+    ur::each_designed(
+        indexed, ur::location(tt.name, 2),
+        [&](std::size_t k, int idx) {
+          if (tendon_count() == 0) return;
+          own[k].with = true;
+          add_section(idx);
+        },
+        [&](std::size_t k) {
+          Own& o = own[k];
+          if (!o.with) return;
+          o.val.assign(ni * nv, 0.0f);
+          o.cas.assign(ni, 0);
+          for (std::size_t i = 0; i < ni; ++i) o.val[i * nv + nv - 1] = tt.start;
+          std::vector<int> lay(ni);
+          for (std::size_t i = 0; i < ni; ++i) lay[i] = layer_of(ids[i]);
+          run_cases(ids, lay, o.val.data(), o.cas.data());
+        },
+        [&](std::size_t k) {
+          Own& o = own[k];
+          if (!o.with) return;
+          val.insert(val.end(), o.val.begin(), o.val.end());
+          cas.insert(cas.end(), o.cas.begin(), o.cas.end());
+          o = Own{};
+        });
   }
   auto measure = [&](std::size_t s, std::size_t i) { return val[(s * ni + i) * nv + nv - 1]; };
 
@@ -410,10 +428,9 @@ void TABLE_MAX_TW(int& ireq) {
   };
   tt.tw_empty_rows = true;
   tt.one_pass = false;
-  std::vector<TendonCrack> items;
   auto eval = [&](int c, const std::vector<int>& ids, auto&& offer) {
     design_case_current(c);
-    items.assign(ids.size(), TendonCrack{});
+    std::vector<TendonCrack> items(ids.size(), TendonCrack{});
     CRW_TEN_SEC(c, static_cast<int>(ids.size()), ids.data(), items.data());
     for (std::size_t i = 0; i < ids.size(); ++i) {
       // eps, crd, Srk, W, Wu, UR

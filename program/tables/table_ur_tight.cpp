@@ -130,29 +130,40 @@ void print_tight_table(int& ireq, const TightTable& tt) {
   };
   std::vector<Row> rows;  // the designed sections, F outer, H inner
   std::vector<float> val;
-  std::vector<float> out(nv);
-  TightValues set{};
   const std::string scan = ur::location(tt.name, 1);
   if (!range.empty()) {
-    for (const ur::Indexed& at : ur::indexed_sections(range)) {
-      const int idx = ur::designed_at(at.idx, scan);
-      if (idx <= 0) continue;
-      const SectionCurRecord& sc = SECTION_CUR();
-      rows.push_back(Row{sc.f_section(), sc.h_section(), idx, 0, sc.thickness()});
-      val.resize(rows.size() * nv, tt.start);
-      float* v = &val[(rows.size() - 1) * nv];
-      for (int c : cases) {
-        design_case_current(c);
-        TIGHT_RET(DEPR_ARR()[static_cast<std::size_t>(c - 1)].int_at(kTightId), set);
-        std::fill(out.begin(), out.end(), 0.0f);
-        tt.kernel(c, set, out.data());
-        const float u = out[nv - 1];
-        if (tt.retain ? tt.retain(out.data(), v, r.tv) : (u >= v[nv - 1] && u >= r.tv)) {
-          std::copy(out.begin(), out.end(), v);
-          rows.back().c = c;
-        }
-      }
-    }
+    // Each section's peak made apart on the design threads, joined in walk order.
+    const std::vector<ur::Indexed> list = ur::indexed_sections(range);
+    std::vector<Row> own_row(list.size());
+    std::vector<std::vector<float>> own_val(list.size());
+    ur::each_designed(
+        list, scan,
+        [&](std::size_t k, int idx) {
+          const SectionCurRecord& sc = SECTION_CUR();
+          own_row[k] = Row{sc.f_section(), sc.h_section(), idx, 0, sc.thickness()};
+        },
+        [&](std::size_t k) {
+          std::vector<float>& v = own_val[k];
+          v.assign(nv, tt.start);
+          std::vector<float> out(nv);
+          TightValues set{};
+          for (int c : cases) {
+            design_case_current(c);
+            TIGHT_RET(DEPR_ARR()[static_cast<std::size_t>(c - 1)].int_at(kTightId), set);
+            std::fill(out.begin(), out.end(), 0.0f);
+            tt.kernel(c, set, out.data());
+            const float u = out[nv - 1];
+            if (tt.retain ? tt.retain(out.data(), v.data(), r.tv) : (u >= v[nv - 1] && u >= r.tv)) {
+              std::copy(out.begin(), out.end(), v.begin());
+              own_row[k].c = c;
+            }
+          }
+        },
+        [&](std::size_t k) {
+          rows.push_back(own_row[k]);
+          val.insert(val.end(), own_val[k].begin(), own_val[k].end());
+          own_val[k] = {};
+        });
   }
 
   auto print = [&](std::size_t s, int site) {

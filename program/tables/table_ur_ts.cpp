@@ -1,5 +1,6 @@
 // TABLE UR=TS: the tendon layer with the largest stress utilization per section, F-section,
 // H-section or part; TL= one tendon identity, or a block per identity with TL=ALL.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -95,12 +96,12 @@ void TABLE_MAX_TS(int& ireq) {
 
   const ur::CaseFilter cases(r);
   const int nd = cases.count();
-  std::array<int32_t, LAYER_SLOTS> variant{};
 
   for (const int v : ids) {
     auto search = [&](int n, Peak& pk) {
       const SectionCurRecord& sc = SECTION_CUR();
       const TlaySec& t = TLAY_SEC();
+      std::array<int32_t, LAYER_SLOTS> variant{};
       for (int c = 1; c <= nd; ++c) {
         if (!cases(c)) continue;
         design_case_current(c);
@@ -145,45 +146,41 @@ void TABLE_MAX_TS(int& ireq) {
       return true;
     };
     if (range.empty()) continue;
-    if (sk == 0) {
-      const std::string label = ur::location(kName, 2, "-");
-      for (const ur::Indexed& at : ur::indexed_sections(range)) {
-        const int f = at.f, h = at.h;
-        const int idx = ur::designed_at(at.idx, label);
-        if (idx <= 0) continue;
-        const int n = tendon_count(idx, label);
-        if (n <= 0) {
-          message(f, h, " No tendons found in the section");
-          continue;
-        }
-        Peak pk;
-        search(n, pk);
-        print(pk);
-      }
-      continue;
-    }
-    // The grouped variants: F-section (1), H-section (2) or the whole part (3).
-    const int site = sk + 2;
-    const std::string label = ur::location(kName, site, "-");
-    const int outer_first = sk == 2 ? range.h1 : range.f1;
-    const int outer_last = sk == 1 ? range.f2 : (sk == 2 ? range.h2 : range.f1);
-    const std::vector<ur::Indexed> list = ur::indexed_sections(range, sk == 2);
-    std::size_t k = 0;
-    for (int o = outer_first; o <= outer_last; ++o) {
+    // Each section's tendon count and own peak, found on the design threads; the group's peak
+    // takes them in walk order, strictly (the first of equal peaks, as a running peak would).
+    struct Own {
+      int n = 0;
       Peak pk;
-      int group_tendons = 0;
-      // SK=F: the sections of F-section o; SK=H: of H-section o; SK=A: all.
-      for (; k < list.size() && (sk == 3 || (sk == 1 ? list[k].f : list[k].h) == o); ++k) {
-        const int idx = ur::designed_at(list[k].idx, label);
-        if (idx <= 0) continue;
-        const int n = tendon_count(idx, label);
-        group_tendons = std::max(group_tendons, n);
-        if (n > 0) search(n, pk);
-      }
-      if (!print(pk) && group_tendons == 0) {
-        message(sk == 1 ? o : 0, sk == 2 ? o : 0, kNoTendons);
-      }
-    }
+    };
+    std::vector<Own> own;
+    Peak pk;
+    int group_tendons = 0;
+    ur::walk_groups(
+        range, sk, ur::location(kName, sk + 2, "-"), [&](std::size_t n) { own.assign(n, Own{}); },
+        [&](std::size_t k, int idx) {
+          Own& o = own[k];
+          o.n = tendon_count(idx, ur::location(kName, sk + 2, "-"));
+          if (o.n > 0) search(o.n, o.pk);
+        },
+        [&] {
+          pk = Peak{};
+          group_tendons = 0;
+        },
+        [&](std::size_t k) {
+          group_tendons = std::max(group_tendons, own[k].n);
+          if (own[k].pk.v[3] > pk.v[3]) pk = own[k].pk;
+        },
+        [&](int f, int h) {
+          if (sk == 0) {
+            if (group_tendons <= 0) {
+              message(f, h, " No tendons found in the section");
+            } else {
+              print(pk);
+            }
+          } else if (!print(pk) && group_tendons == 0) {
+            message(f, h, kNoTendons);
+          }
+        });
   }
   MESS_SEP();
 }

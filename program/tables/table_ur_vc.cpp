@@ -62,7 +62,7 @@ void shear_table(int& ireq, const ShearTable& t) {
   std::vector<Peak> own;
   ur::walk_groups(
       range, sk, ur::location(t.name, sk + 1), [&](std::size_t n) { own.assign(n, Peak{}); },
-      [&](std::size_t k) {
+      [&](std::size_t k, int) {
         const SectionCurRecord& sc = SECTION_CUR();
         Peak& p = own[k];
         std::array<float, 5> out{};

@@ -274,10 +274,10 @@ void PeakStore::keep_only(std::size_t from, const std::vector<char>& keep) {
 
 void each_designed(const std::vector<Indexed>& list, std::string_view label,
                    const std::function<void(std::size_t, int)>& designed, const std::function<void(std::size_t)>& solve,
-                   const std::function<void(std::size_t)>& write) {
+                   const std::function<void(std::size_t)>& write, bool on_threads) {
   std::vector<char> is(list.size(), 0);
   design_sections(
-      static_cast<int>(list.size()), plat::thread_policy().design_threads,
+      static_cast<int>(list.size()), on_threads ? plat::thread_policy().design_threads : 1,
       [&](int i) {
         const std::size_t k = static_cast<std::size_t>(i - 1);
         const int idx = designed_at(list[k].idx, label);
@@ -527,8 +527,9 @@ void walk_groups(const Range2& r, int sk, std::string_view label, const std::fun
 }
 
 void walk_groups(const Range2& r, int sk, std::string_view label, const std::function<void(std::size_t)>& size,
-                 const std::function<void(std::size_t)>& solve, const std::function<void()>& begin,
-                 const std::function<void(std::size_t)>& section, const std::function<void(int, int)>& end) {
+                 const std::function<void(std::size_t, int)>& solve, const std::function<void()>& begin,
+                 const std::function<void(std::size_t)>& section, const std::function<void(int, int)>& end,
+                 bool on_threads) {
   const bool per_f = sk == 1;
   const std::vector<Indexed> list = indexed_sections(r, sk == 2);
   const std::size_t n = list.size();
@@ -549,15 +550,16 @@ void walk_groups(const Range2& r, int sk, std::string_view label, const std::fun
   const bool grouped = sk == 1 || sk == 2;
   if (sk == 3) begin();
   if (grouped && n > 0) close_to(key(0));
-  std::vector<char> designed(n, 0);
+  std::vector<int> designed(n, 0);  // the design-section index, 0 when not designed
   design_sections(
-      static_cast<int>(n), plat::thread_policy().design_threads,
+      static_cast<int>(n), on_threads ? plat::thread_policy().design_threads : 1,
       [&](int i) {
         const std::size_t k = static_cast<std::size_t>(i - 1);
-        designed[k] = designed_at(list[k].idx, label) > 0;
+        designed[k] = designed_at(list[k].idx, label);
       },
       [&](int i) {
-        if (designed[static_cast<std::size_t>(i - 1)]) solve(static_cast<std::size_t>(i - 1));
+        const std::size_t k = static_cast<std::size_t>(i - 1);
+        if (designed[k] > 0) solve(k, designed[k]);
       },
       [&](int i) {
         const std::size_t k = static_cast<std::size_t>(i - 1);

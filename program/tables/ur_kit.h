@@ -191,9 +191,10 @@ bool collect(PeakStore& st, const Range2& r, std::string_view label, const CaseF
 // bound and its listing lines kept, and write(k) on the run's thread in list order after the
 // lines of the sections before it. So what solve finds goes into storage of entry k alone and
 // write adds it up in the serial order. A stop is the serial run's (design_sections).
+// on_threads false: the same walk on the run's thread alone (a solve that reads files of the run).
 void each_designed(const std::vector<Indexed>& list, std::string_view label,
                    const std::function<void(std::size_t, int)>& designed, const std::function<void(std::size_t)>& solve,
-                   const std::function<void(std::size_t)>& write);
+                   const std::function<void(std::size_t)>& write, bool on_threads = true);
 
 // One row of the plan. sec: the section of the peak (or of an empty SK=E row), -1 for an
 // empty group; pos: the position whose values the row shows, -1 for an empty row; label: the
@@ -224,13 +225,15 @@ void plan_rows(const PeakStore& st, const Range2& r, int sk, int fa, const std::
 // so a group of undesigned sections still closes.
 void walk_groups(const Range2& r, int sk, std::string_view label, const std::function<void()>& begin,
                  const std::function<void(int)>& section, const std::function<void(int, int)>& end);
-// The same walk with the work of a section apart from its part of the running peak: solve(k)
+// The same walk with the work of a section apart from its part of the running peak: solve(k, idx)
 // on the design threads for each designed section (k from 0, its place in the walk, below
-// `sections`, the walk's length given first to size(n)), then section(k) on the run's thread in walk
-// order between its group's begin() and end().
+// the walk's length given first to size(n); idx its design-section index), then section(k) on
+// the run's thread in walk order between its group's begin() and end(). on_threads false: the
+// same walk on the run's thread alone (a solve that reads files of the run).
 void walk_groups(const Range2& r, int sk, std::string_view label, const std::function<void(std::size_t)>& size,
-                 const std::function<void(std::size_t)>& solve, const std::function<void()>& begin,
-                 const std::function<void(std::size_t)>& section, const std::function<void(int, int)>& end);
+                 const std::function<void(std::size_t, int)>& solve, const std::function<void()>& begin,
+                 const std::function<void(std::size_t)>& section, const std::function<void(int, int)>& end,
+                 bool on_threads = true);
 
 // Fatigue: the utilization limit UL of the Miner's sums (FAPOS UL= under QVR-ST-C502, FAPAR
 // UL= under the other codes), the fatigue entries per section (design cases, then combinations), the
