@@ -3,6 +3,7 @@
 #include "platform/work_pool.h"
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -24,6 +25,7 @@ TEST(WorkPool, EveryItemOnceAndDoneWhenTheRunReturns) {
       std::thread::id first_on;
       bool first_before_items = true;
       std::atomic<int> caller_items{0};
+      std::atomic<bool> helper_took{false};
       pool.run(
           count,
           [&](int i) {
@@ -31,7 +33,16 @@ TEST(WorkPool, EveryItemOnceAndDoneWhenTheRunReturns) {
             volatile double x = 0.0;
             for (int k = 0; k < (i * 7919) % 2000; ++k) x = x + 1.0;
             done[static_cast<std::size_t>(i)].fetch_add(1);
-            if (std::this_thread::get_id() == caller) caller_items.fetch_add(1);
+            if (std::this_thread::get_id() == caller) {
+              caller_items.fetch_add(1);
+              // On a loaded machine the caller could take every item before a helper wakes:
+              // with helpers, it waits (a while at most) until one has taken an item.
+              const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+              while (threads > 1 && count >= 1000 && !helper_took.load() && std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+            } else {
+              helper_took.store(true);
+            }
             const std::lock_guard<std::mutex> lock(m);
             seen.insert(std::this_thread::get_id());
           },
