@@ -41,6 +41,7 @@ void area_error(const char* r, i64 flag, const char* reason, i64 ifile, i64 ipt,
 i64 one_page(i64 k, i64 t, i64 u, i64& off) {
   const i64 nwr = dhs().NWR;
   if (u < 1 || nwr < 1 || t < 1) return 0;
+  if (const i64 b = resident_head_page(owner_of(k), t - 1, u, off)) return b;
   const i64 page = (t - 1) / nwr;
   off = t - 1 - page * nwr;
   if (off + u > nwr) return 0;
