@@ -39,13 +39,26 @@ void area_error(const char* r, i64 flag, const char* reason, i64 ifile, i64 ipt,
 // buffer's chain and stamp kept as the buffered transfer keeps them. off is word t's place in
 // the page (0-based).
 [[gnu::always_inline]] inline i64 one_page(i64 k, i64 t, i64 u, i64& off) {
-  const i64 nwr = dhs().NWR;
+  const Dhscom& d = dhs();
+  const i64 nwr = d.NWR;
   if (u < 1 || nwr < 1 || t < 1) return 0;
-  if (const i64 b = resident_head_page(owner_of(k), t - 1, u, off)) return b;
+  if (d.IXHASH < 1 || W(d.IXHASH + 4) < 1) return 0;   // no pool: nothing is resident
+  // Runs of transfers stay on one page: the page at the head of the owner's chain first, by
+  // its place alone (pages start at multiples of NWR), stamped as resident_page stamps it.
+  const i64 owner = owner_of(k), s = sentinel_of_owner(owner), head = W(s + 2);
+  if (head > s) {
+    const i64* hb = WP(head);   // a buffer's words lie together
+    const i64 o = t - 1 - hb[3];
+    if (o >= 0 && o <= nwr - u && std::abs(hb[4]) == owner) {
+      stamp(head);
+      off = o;
+      return head;
+    }
+  }
   const i64 page = (t - 1) / nwr;
   off = t - 1 - page * nwr;
   if (off + u > nwr) return 0;
-  return resident_page(owner_of(k), page * nwr);
+  return resident_page_found(owner, page * nwr);
 }
 
 // After words of buffer b were written in place, up to word last: modified, the written

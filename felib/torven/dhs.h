@@ -246,22 +246,6 @@ inline i64 resident_page(i64 owner, i64 p) {
   }
   return resident_page_found(owner, p);
 }
-// The buffer at the head of the owner's chain when its page holds the u words from word q
-// (0-based) on, stamped as resident_page stamps it, with off word q's place in the page; 0
-// otherwise (the caller then finds the page by its number). Pages start at multiples of NWR,
-// so this is resident_page's first test without the division that numbers the page.
-[[gnu::always_inline]] inline i64 resident_head_page(i64 owner, i64 q, i64 u, i64& off) {
-  const Dhscom& d = g_dhscom;
-  if (d.IXHASH < 1 || W(d.IXHASH + 4) < 1 || d.NWR < 1 || q < 0) return 0;
-  const i64 s = sentinel_of_owner(owner), head = W(s + 2);
-  if (head <= s) return 0;
-  const i64* hb = WP(head);   // a buffer's words lie together
-  const i64 o = q - hb[3];
-  if (o < 0 || o > d.NWR - u || std::abs(hb[4]) != owner) return 0;
-  stamp(head);
-  off = o;
-  return head;
-}
 void pages_touched(i64 owner);
 // Pointer-table pages are read far more often than any one record page: the page holding word
 // a of the owner's file, when in a buffer, is passed over once by the replacement while other
