@@ -38,18 +38,32 @@ void area_error(const char* r, i64 flag, const char* reason, i64 ifile, i64 ipt,
 // (not resident, or the words cross a page): such a transfer is a copy in place, with the
 // buffer's chain and stamp kept as the buffered transfer keeps them. off is word t's place in
 // the page (0-based).
-i64 one_page(i64 k, i64 t, i64 u, i64& off) {
-  const i64 nwr = dhs().NWR;
+[[gnu::always_inline]] inline i64 one_page(i64 k, i64 t, i64 u, i64& off) {
+  const Dhscom& d = dhs();
+  const i64 nwr = d.NWR;
   if (u < 1 || nwr < 1 || t < 1) return 0;
+  if (d.IXHASH < 1 || W(d.IXHASH + 4) < 1) return 0;   // no pool: nothing is resident
+  // Runs of transfers stay on one page: the page at the head of the owner's chain first, by
+  // its place alone (pages start at multiples of NWR), stamped as resident_page stamps it.
+  const i64 owner = owner_of(k), s = sentinel_of_owner(owner), head = W(s + 2);
+  if (head > s) {
+    const i64* hb = WP(head);   // a buffer's words lie together
+    const i64 o = t - 1 - hb[3];
+    if (o >= 0 && o <= nwr - u && std::abs(hb[4]) == owner) {
+      stamp(head);
+      off = o;
+      return head;
+    }
+  }
   const i64 page = (t - 1) / nwr;
   off = t - 1 - page * nwr;
   if (off + u > nwr) return 0;
-  return resident_page(owner_of(k), page * nwr);
+  return resident_page_found(owner, page * nwr);
 }
 
 // After words of buffer b were written in place, up to word last: modified, the written
 // extent raised, and the end of a buffered transfer.
-void written(i64 k, i64 b, i64 last) {
+[[gnu::always_inline]] inline void written(i64 k, i64 b, i64 last) {
   W(b + 4) = owner_of(k);
   i64& hwm = W(indu_of(k) + D_HWM);
   if (last > hwm) hwm = last;
@@ -192,7 +206,7 @@ bool is_swapped(i64 ifile) { return SWST00(0, ifile) > 0; }
 // written data for a read and within the file's limit for a write, one page, and a host
 // whose words keep their low unit first. 0 sends the transfer the general road (which also
 // reports every fault).
-i64 units_in_place(i64 k, i64 t, i64 u, bool write, i64& off) {
+[[gnu::always_inline]] inline i64 units_in_place(i64 k, i64 t, i64 u, bool write, i64& off) {
   if constexpr (std::endian::native != std::endian::little) return 0;
   const i64* desc = WP(indu_of(k));   // a descriptor's words lie together
   if (desc[D_MODE] <= 0) return 0;
@@ -242,10 +256,11 @@ void MAWS02(i64 ifile, i64& ipt, i64 nw, const std::int32_t* buf) {
   Dhscom& d = dhs();
   if (d.IERR < 0) return;
   if (!args_ok("MAWS02", ifile, ipt, nw) || nw == 0) return;
-  i64 t = (ipt - 1) / 2 + 1;
-  i64 u = (nw + ipt) / 2 - (ipt - 1) / 2;
+  // ipt >= 1 and nw >= 1 here: the halvings are shifts.
+  i64 t = ((ipt - 1) >> 1) + 1;
+  i64 u = ((nw + ipt) >> 1) - ((ipt - 1) >> 1);
   i64 indu = indu_of(ifile);
-  i64 first_half = (ipt - 1) % 2;
+  i64 first_half = (ipt - 1) & 1;
   bool partial_first = first_half == 1, partial_last = (first_half + nw) % 2 == 1;
   i64 hwm = W(indu + D_HWM);
   i64 off = 0;

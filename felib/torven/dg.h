@@ -71,7 +71,8 @@ std::uint64_t name_key(std::string_view name);
 std::string key_name(std::uint64_t k);
 inline i64* hw(int slot) { return rb().hw[slot]; }
 // The keys of the records PRES73 lists in a temporary two- or three-key table, in list order,
-// so that PTCL73 completes the table without reading every record back from the file. Kept
+// with the address each record's list entry holds, so that PTCL73 completes the table without
+// reading every record, nor the list itself, back from the files. Kept
 // for single-precision-keyed groups of unchained records while the list is whole; anything
 // that may change a listed record's words (PREM73, DREC73, a DHS-level write from outside,
 // a failed PRES73) drops them, and PTCL73 then reads the records as it always did.
@@ -80,15 +81,20 @@ struct TempKeys {
   bool valid = false;
   std::size_t n = 0;                               // records listed
   std::vector<std::vector<std::array<i32, 3>>> blocks;
-  void push(const std::array<i32, 3>& k) {
+  std::vector<std::vector<i64>> addr_blocks;       // the list entries, block by block
+  void push(const std::array<i32, 3>& k, i64 addr) {
     if (n % CHUNK == 0) {
       blocks.emplace_back();
       blocks.back().reserve(CHUNK);
+      addr_blocks.emplace_back();
+      addr_blocks.back().reserve(CHUNK);
     }
     blocks.back().push_back(k);
+    addr_blocks.back().push_back(addr);
     ++n;
   }
   const std::array<i32, 3>& at(std::size_t i) const { return blocks[i / CHUNK][i % CHUNK]; }
+  i64 addr(std::size_t i) const { return addr_blocks[i / CHUNK][i % CHUNK]; }
 };
 TempKeys& temp_keys(int slot);
 void drop_temp_keys(int slot);

@@ -372,18 +372,21 @@ void PTCL73(std::string_view idgr, i32& ierr) {
     }
     const bool in_core = !core.empty();
     if (!in_core) MDCI02(h[IFTAB], ip, total + 1, 0);
-    // The keys PRES73 kept for the whole list stand for the records' own key words.
+    // The keys PRES73 kept for the whole list stand for the records' own key words, and the
+    // addresses kept with them for the list's entries.
     const TempKeys& tk = temp_keys(s);
     const bool kept = in_core && tk.valid && tk.n == static_cast<std::size_t>(std::max<i64>(n, 0));
     i64 buf[300];
     int nrd = std::max(keys, kind) + 1;
     for (i64 done = 0; done < n && d.IERR >= 0;) {
       i64 k = std::min<i64>(300, n - done);
-      i64 lp = list + 1 + done;
-      NCDR01(arr, lp, k, buf);
-      if (d.IERR < 0) break;
+      if (!kept) {
+        i64 lp = list + 1 + done;
+        NCDR01(arr, lp, k, buf);
+        if (d.IERR < 0) break;
+      }
       for (i64 i = 0; i < k && d.IERR >= 0; ++i) {
-        i64 R = buf[i];
+        i64 R = kept ? tk.addr(static_cast<std::size_t>(done + i)) : buf[i];
         if (R <= 0) continue;
         i64 k1 = 0, k2 = 0, k3 = 1;
         if (kept) {

@@ -54,6 +54,7 @@ void drop_temp_keys(int slot) {
   t.valid = false;
   t.n = 0;
   std::vector<std::vector<std::array<i32, 3>>>().swap(t.blocks);
+  std::vector<std::vector<i64>>().swap(t.addr_blocks);
 }
 
 void drop_all_temp_keys() {

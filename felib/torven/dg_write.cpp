@@ -66,21 +66,22 @@ namespace {
 }
 
 // The keys of the record just listed at position pos (0-based) of a temporary table, as
-// PTCL73 would read them from the file (the stored words read back as 4-byte reals). keyv
+// PTCL73 would read them from the file (the stored words read back as 4-byte reals), and
+// addr, the record's address its list entry holds. keyv
 // holds them already when the buffer is of 4-byte reals, the key words are inside the record
 // written and no key was cut to 32 bits.
 template <class T>
-void keep_keys(int s, i64 pos, int keys, const T* rbuf, const i32* keyv) {
+void keep_keys(int s, i64 pos, int keys, const T* rbuf, const i32* keyv, i64 addr) {
   TempKeys& t = temp_keys(s);
   if (!t.valid) return;
   if (pos < 0 || static_cast<std::size_t>(pos) != t.n || t.n >= TEMP_KEYS_MAX)
     return drop_temp_keys(s);
-  if (keyv) return t.push({keyv[0], keyv[1], keys == 3 ? keyv[2] : 1});
+  if (keyv) return t.push({keyv[0], keyv[1], keys == 3 ? keyv[2] : 1}, addr);
   const i64 k1 = nint(static_cast<float>(rbuf[1])), k2 = nint(static_cast<float>(rbuf[2]));
   const i64 k3 = keys == 3 ? nint(static_cast<float>(rbuf[3])) : 1;
   const auto fits = [](i64 k) { return k >= INT32_MIN && k <= INT32_MAX; };
   if (!fits(k1) || !fits(k2) || !fits(k3)) return drop_temp_keys(s);
-  t.push({static_cast<i32>(k1), static_cast<i32>(k2), static_cast<i32>(k3)});
+  t.push({static_cast<i32>(k1), static_cast<i32>(k2), static_cast<i32>(k3)}, addr);
 }
 
 template <class T>
@@ -329,7 +330,7 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   if (temp && keys >= 2) {
     // Unchained records hold their keys in words 2 to keys + 1.
     const bool whole = std::is_same_v<T, float> && kind != 5 && keys + 1 <= have && !cut;
-    keep_keys(s, h[IDSEQ] - 1, keys, rbuf, whole ? keyv : nullptr);
+    keep_keys(s, h[IDSEQ] - 1, keys, rbuf, whole ? keyv : nullptr, addr);
   }
   if (maxbuf < nw) ierr = 7304;
 }

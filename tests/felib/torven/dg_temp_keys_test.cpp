@@ -37,13 +37,16 @@ TEST(KeyRounding, EqualsTheLibraryRoundingEverywhere) {
 }
 
 // Records listed in a temporary table, one of them changed after it was listed: the completed
-// table files each record under the keys its words hold at completion.
+// table files each record under the keys its words hold at completion, at the address its list
+// entry holds (a record that PREM73 extends moves, its keys unchanged).
 TEST_F(DgTest, ATemporaryTableIsCompletedFromTheKeysTheRecordsHold) {
   struct Case {
     const char* what;
-    int change;   // 0 none, 1 PREM73 on the last record, 2 a DHS-level write from outside
+    int change;   // 0 none, 1 PREM73 on the last record, 2 a DHS-level write from outside,
+                  // 3 PREM73 extending the last record past its words (the record moves)
   };
-  for (const Case& c : {Case{"as listed", 0}, Case{"PREM73", 1}, Case{"outside write", 2}}) {
+  for (const Case& c :
+       {Case{"as listed", 0}, Case{"PREM73", 1}, Case{"outside write", 2}, Case{"PREM73 moves it", 3}}) {
     SCOPED_TRACE(c.what);
     const std::string file = std::string("t") + std::to_string(c.change) + ".KLN";
     ASSERT_EQ(open73(1, file, "NEW"), "EMPTY");
@@ -77,19 +80,31 @@ TEST_F(DgTest, ATemporaryTableIsCompletedFromTheKeysTheRecordsHold) {
       std::int64_t ipt = (addr + 2 - 1) / 2 + 1;
       MAWT02(&f, &ipt, &n, &word);
       ASSERT_EQ(drevel::dhs().IERR, 0) << joined();
+    } else if (c.change == 3) {
+      i32 iref[2] = {7, 44}, nval = 1;
+      float w = 42;
+      drevel::PREM73("RVSTRESS", 8, iref, 2, 8, &w, nval, st);
+      ASSERT_EQ(st, 0) << joined();
     }
+    const bool rekeyed = c.change == 1 || c.change == 2;
     drevel::PSEL73(1, st);
     ASSERT_EQ(st, 0) << joined();
     std::vector<float> r;
     for (int k = 1; k <= 300; ++k) {
       i32 k1 = 1 + k % 7, k2 = 2 + k / 7;
-      if (k == 300 && c.change != 0) k2 = 1;
+      if (k == 300 && rekeyed) k2 = 1;
       ASSERT_EQ(get("RVSTRESS", {k1, k2}, r), 0) << k << joined();
       ASSERT_EQ(r[3], float(k));
       ASSERT_EQ(get("RVFORCES", {1 + k % 3, 1 + k % 5, 1 + k / 15}, r), 0) << k;
       ASSERT_EQ(r[4], float(k));
     }
-    EXPECT_EQ(get("RVSTRESS", {7, 44}, r), c.change != 0 ? 7306 : 0) << joined();
+    EXPECT_EQ(get("RVSTRESS", {7, 44}, r), rekeyed ? 7306 : 0) << joined();
+    if (c.change == 3) {
+      ASSERT_EQ(r.size(), 8u);
+      EXPECT_EQ(r[2], 44.0f);
+      EXPECT_EQ(r[3], 300.0f);
+      EXPECT_EQ(r[7], 42.0f);
+    }
     drevel::CLOS73(0, st);
     ASSERT_EQ(st, 0);
   }
