@@ -162,7 +162,7 @@ void gm_verification_print(int c, DresRec& rec) {
   if (v1 * v1 + v2 * v2 > 0.0f && !GM_SHELL().profiled)
     gm_print_group({"", "Concrete shear stress profile : ",
                     "    not computed: the shell response failed before the shear profile"});
-  if (v1 * v1 + v2 * v2 > 0.0f && GM_SHELL().profiled) {
+  else if (v1 * v1 + v2 * v2 > 0.0f) {
     gm_print_group({"", "Concrete shear stress profile : ",
                  "    3-coor    tau13-    tau13+    tau23-    tau23+     alfa-     taup-     alfa+     taup+"});
     const double* ct = g.ctau.data();
