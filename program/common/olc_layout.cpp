@@ -10,6 +10,7 @@
 
 #include "platform/edit.h"
 #include "platform/os.h"
+#include "platform/threads.h"
 #include "platform/units.h"
 #include "program/common/olc_source.h"
 #include "program/common/record_stops.h"
@@ -58,6 +59,8 @@ class EmptySource final : public OlcModelSource {
 };
 EmptySource g_empty_source;
 OlcModelSource* g_source = &g_empty_source;
+
+void olc_commit_settle();
 }  // namespace
 
 OlcState& olc() { return g_olc; }
@@ -70,6 +73,7 @@ void set_olc_model_source(OlcModelSource* source) {
 }
 
 void olc_reset() {
+  olc_commit_settle();
   OlcState& s = g_olc;
   olc_close_parked();
   s.gsec.make_blank();
@@ -259,6 +263,7 @@ int olc_read_words(int unit, long long rec, void* buf, std::size_t words) {
   return plat::unit_read_rec(unit, rec, buf, 4 * words);
 }
 int olc_write_words(int unit, long long rec, const void* buf, std::size_t words) {
+  if (unit == OLC_UNIT) olc_commit_finish();
   return plat::unit_write_rec(unit, rec, buf, 4 * words);
 }
 int olc_write_part(int unit, int p, const PartRecord& r) {
@@ -283,15 +288,46 @@ int olc_open_new(std::string_view path, int recl) {
   return ios;
 }
 
-void olc_commit_new(std::string_view path, int recl) {
-  const std::string final_name(trimmed(path));
+namespace {
+// A new OLC-file whose sync runs behind the run (more than one design thread): unit 34 stays
+// on its temporary name, and olc_commit_finish puts it in place.
+struct OlcCommitBehind {
+  bool pending = false;
+  std::string final_name;
+  int recl = 0;
+  SyncBehind sync;
+};
+OlcCommitBehind& commit_behind() {
+  static OlcCommitBehind c;
+  return c;
+}
+
+// The new file closed on unit 34, its data on the disk (`synced`: the outcome of a sync made
+// behind the run; nullptr: synced here), renamed to its name and opened again there. A failed
+// step stops the run with its report; `quiet` (the run stops already): nothing is reported,
+// the file stays where the failed step left it.
+void put_new_olc_in_place(const std::string& final_name, int recl, const int* synced, bool quiet = false) {
   const std::string temp = temp_name_of(final_name);
-  MessBuf& mb = mess_buf();
-  int ios = plat::unit_flush(OLC_UNIT);
-  if (ios == 0) ios = plat::unit_close(OLC_UNIT);
-  if (ios != 0) CLOSE_ERR(OLC_UNIT, temp, ios, "    new OLC-file " + final_name);
+  const int ios = plat::unit_close(OLC_UNIT);
+  if (ios != 0) {
+    if (quiet) return;
+    CLOSE_ERR(OLC_UNIT, temp, ios, "    new OLC-file " + final_name);
+  }
   const char* step = "";
-  if (const int err = commit_file(temp, final_name, &step)) {
+  int err = 0;
+  if (synced == nullptr) {
+    err = commit_file(temp, final_name, &step);
+  } else {
+    step = "syncing";
+    err = *synced;
+    if (err == 0) {
+      step = "renaming";
+      err = put_in_place(temp, final_name);
+    }
+  }
+  if (err != 0) {
+    if (quiet) return;
+    MessBuf& mb = mess_buf();
     mb.set(2, " ***ERROR : new OLC-file could not be put in place : ", final_name);
     mb.set(3, std::string("    when ") + step + " " + temp + " : " + std::strerror(err));
     ERROR_STOP(3);
@@ -304,10 +340,52 @@ void olc_commit_new(std::string_view path, int recl) {
   req.form = plat::Form::Unformatted;
   req.access = plat::Access::Direct;
   req.recl_words = recl;
-  ios = plat::unit_open(OLC_UNIT, req);
-  if (ios != 0) OPEN_ERR(OLC_UNIT, final_name, ios, "    new OLC-file");
+  const int st = plat::unit_open(OLC_UNIT, req);
+  if (st != 0) {
+    if (quiet) return;
+    OPEN_ERR(OLC_UNIT, final_name, st, "    new OLC-file");
+  }
   // Whole under its name from here on; what the run writes into it later is an update in place.
   attach_in_place(final_name);
+}
+
+// A run that stops on an error: the file goes in place if its sync succeeded, as it would
+// have without the helper, for the table of the run's files (the failed run removes it).
+// The same at a reset (a run ended under a test's trap before its end).
+void olc_commit_settle() {
+  OlcCommitBehind& c = commit_behind();
+  if (!c.pending) return;
+  c.pending = false;
+  const int synced = c.sync.wait();
+  put_new_olc_in_place(c.final_name, c.recl, &synced, true);
+}
+const SettleAtStop settle_olc_commit_at_stop(olc_commit_settle);
+
+}  // namespace
+
+void olc_commit_new(std::string_view path, int recl) {
+  const std::string final_name(trimmed(path));
+  const int ios = plat::unit_flush(OLC_UNIT);
+  if (ios != 0) CLOSE_ERR(OLC_UNIT, temp_name_of(final_name), ios, "    new OLC-file " + final_name);
+  if (plat::thread_policy().design_threads <= 1) {
+    put_new_olc_in_place(final_name, recl, nullptr);
+    return;
+  }
+  // The file is read on from its temporary name meanwhile (the same file).
+  OlcCommitBehind& c = commit_behind();
+  olc_commit_finish();
+  c.final_name = final_name;
+  c.recl = recl;
+  c.sync.start(temp_name_of(final_name));
+  c.pending = true;
+}
+
+void olc_commit_finish() {
+  OlcCommitBehind& c = commit_behind();
+  if (!c.pending) return;
+  c.pending = false;
+  const int synced = c.sync.wait();
+  put_new_olc_in_place(c.final_name, c.recl, &synced);
 }
 
 int olc_open_new_cause(int k, int ios, std::string_view path) {
@@ -395,6 +473,7 @@ void olc_check_parts(std::string_view name, const OlcHeader& h, const PartRecord
 // ---- section records ----
 
 void PUT_GSEC(int n, std::string_view location) {
+  olc_commit_finish();
   OlcState& s = g_olc;
   MessBuf& mb = mess_buf();
   if (n < 1 || n > s.total_sections)

@@ -288,12 +288,20 @@ int olc_write_words(int unit, long long rec, const void* buf, std::size_t words)
 
 // Writes the part record p (1-based) as record 5 + p of unit u.
 int olc_write_part(int unit, int p, const PartRecord& r);
-// Opens a new direct-access file of recl words on unit 34; a file of that name is refused.
-// Opens unit 34 on the temporary name of a new OLC-file (IOS_FILE_EXISTS when a file of the
-// name exists); olc_commit_new, after its final header, puts it in place whole (fsync and
-// rename) and opens it again on unit 34 under its name.
+// Opens unit 34 on the temporary name of a new OLC-file of recl words (IOS_FILE_EXISTS when
+// a file of the name exists); olc_commit_new, after its final header, puts it in place whole
+// (fsync and rename) and opens it again on unit 34 under its name.
+// With more than one design thread the fsync runs behind the run: olc_commit_new returns at
+// once, unit 34 goes on reading the file under its temporary name, and olc_commit_finish waits
+// for the fsync, renames and opens the file under its name (or stops the run with the report
+// of the failed step). Whatever needs the file under its name or writes to it calls
+// olc_commit_finish first: the writers of unit 34 here, a switch of files on unit 34, the
+// OLC-file statements, the solver's section forces and the normal end of the run; a run that
+// stops before puts nothing in place (the temporary file is removed with the run's other new
+// files).
 int olc_open_new(std::string_view path, int recl);
 void olc_commit_new(std::string_view path, int recl);
+void olc_commit_finish();
 // After the lines of a failed olc_open_new (the last one line k - 1): for a file that exists
 // already, line k names the cause and the remedy. The number of lines.
 int olc_open_new_cause(int k, int ios, std::string_view path);

@@ -80,6 +80,8 @@ int file_on_unit() {
 }  // namespace
 
 int olc_bring(int m) {
+  // A new file is known by its name on unit 34 once it is in place.
+  olc_commit_finish();
   OlcState& s = olc();
   const int here = file_on_unit();
   if (here == m) return 0;
@@ -100,6 +102,7 @@ void olc_close_parked() {
 }
 
 void olc_switch_file(int m, std::string_view routine, std::string_view location) {
+  olc_commit_finish();
   OlcState& s = olc();
   const bool reopened = file_on_unit() != m && !plat::unit_is_open(park_unit(m));
   const Item& name = s.fn(m);

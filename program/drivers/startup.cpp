@@ -12,6 +12,7 @@
 #include "platform/units.h"
 #include "program/drivers/dispatch.h"
 #include "program/common/design_parameters.h"
+#include "program/common/olc_layout.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/run/durable.h"
 #include "program/run/files.h"
@@ -309,6 +310,8 @@ void RUN_MAIN(int argc, char** argv) {
 void RUN_END(char letter) {
   MessBuf& mb = mess_buf();
   RunInfo& ri = run_info();
+  // The new OLC-file in place before the design-case files that refer to it.
+  olc_commit_finish();
   DECAS_KEYPRI();
   RUN_TIME();
   FILST_PRI();

@@ -162,6 +162,8 @@ void OLC_PART_PRI() {
 }
 
 void OLC_STATUS() {
+  // A file made earlier in the run is in place before unit 34 takes another.
+  olc_commit_finish();
   MessBuf& mb = mess_buf();
   OlcState& s = olc();
   PAGE_HEAD();

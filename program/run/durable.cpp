@@ -23,26 +23,66 @@ namespace ktr {
 
 std::string temp_name_of(std::string_view final_name) { return std::string(final_name) + ".new"; }
 
-int sync_file(std::string_view path) {
-  const std::string p(path);
-  if (ktr_fault_point != nullptr)
-    if (const int e = ktr_fault_point(static_cast<int>(plat::FaultOp::Fsync), p.data(), p.size(), nullptr))
-      return e;
-  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+int sync_fault(const std::string& path) {
+  if (ktr_fault_point == nullptr) return 0;
+  return ktr_fault_point(static_cast<int>(plat::FaultOp::Fsync), path.data(), path.size(), nullptr);
+}
+
+// The sync itself: no state of the run is touched, so any thread may do it.
+int fsync_path(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
   const int err = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
   return err;
+}
+}  // namespace
+
+int sync_file(std::string_view path) {
+  const std::string p(path);
+  if (const int e = sync_fault(p)) return e;
+  return fsync_path(p);
+}
+
+int put_in_place(std::string_view temp, std::string_view final_name) {
+  const int e = plat::rename_file(temp, final_name);
+  // A whole new file in place: a marker of a half-updated file of that name is of the old one.
+  if (e == 0) ::unlink(plat::update_marker_of(final_name).c_str());
+  return e;
 }
 
 int commit_file(std::string_view temp, std::string_view final_name, const char** step) {
   *step = "syncing";
   if (const int e = sync_file(temp)) return e;
   *step = "renaming";
-  const int e = plat::rename_file(temp, final_name);
-  // A whole new file in place: a marker of a half-updated file of that name is of the old one.
-  if (e == 0) ::unlink(plat::update_marker_of(final_name).c_str());
-  return e;
+  return put_in_place(temp, final_name);
+}
+
+void SyncBehind::start(std::string_view path) {
+  wait();
+  std::string p(path);
+  err_ = sync_fault(p);
+  if (err_ != 0) return;
+  thread_ = std::thread([this, p = std::move(p)] { err_ = fsync_path(p); });
+}
+
+int SyncBehind::wait() {
+  if (thread_.joinable()) thread_.join();
+  return err_;
+}
+
+namespace {
+std::vector<SettleFn>& settles() {
+  static std::vector<SettleFn> v;
+  return v;
+}
+}  // namespace
+
+SettleAtStop::SettleAtStop(SettleFn f) { settles().push_back(f); }
+
+void settle_commits_at_stop() {
+  for (SettleFn f : settles()) f();
 }
 
 namespace {

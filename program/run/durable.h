@@ -5,6 +5,7 @@
 // complete new one, never a half-written file under the file's own name.
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace ktr {
 
@@ -17,6 +18,42 @@ int sync_file(std::string_view path);
 // Syncs `temp` and renames it over `final_name`. 0 or errno; `step` says which failed
 // ("syncing" or "renaming").
 int commit_file(std::string_view temp, std::string_view final_name, const char** step);
+
+// The second half of commit_file, for a `temp` whose data are on the disk: renames it over
+// `final_name`. 0 or errno.
+int put_in_place(std::string_view temp, std::string_view final_name);
+
+// The sync of a file on a helper thread, so that the run goes on while the disk takes the
+// file's data; the run asks for the outcome (wait) where it needs the data on the disk (before
+// the file's rename). The fault point of the sync is met at the start, on the run's thread, so
+// that the fault points keep the run's own order. What the run writes to the file after the
+// start may or may not be synced.
+class SyncBehind {
+ public:
+  SyncBehind() = default;
+  SyncBehind(const SyncBehind&) = delete;
+  SyncBehind& operator=(const SyncBehind&) = delete;
+  ~SyncBehind() { wait(); }
+  void start(std::string_view path);
+  // 0 or errno of the sync started last (0 when none was); every call after the first gives
+  // the same.
+  int wait();
+ private:
+  std::thread thread_;
+  int err_ = 0;
+};
+
+// Files whose commit runs behind the run (SyncBehind) are settled when the run stops on an
+// error (ERROR_STOP calls settle_commits_at_stop before it prints the table of the run's
+// files): a file whose data reached the disk is put in place, as it would be had its commit
+// not run behind (the failed run then removes it with its other new files), and nothing is
+// reported. Each registers its settle once, as a static:
+//   const SettleAtStop settle_new_olc(olc_commit_settle);
+using SettleFn = void (*)();
+struct SettleAtStop {
+  explicit SettleAtStop(SettleFn f);
+};
+void settle_commits_at_stop();
 
 // A notice for a temporary file of a lasting file left by an earlier run that was stopped
 // (killed) before it put the file in place: the run writes it anew. Nothing when there is

@@ -9,6 +9,7 @@
 #include "platform/os.h"
 #include "platform/run_exit.h"
 #include "platform/units.h"
+#include "program/run/durable.h"
 #include "program/run/filst.h"
 #include "program/run/messages.h"
 #include "program/run/readers.h"
@@ -106,6 +107,7 @@ void ERROR_STOP(int n) {
   StopGuard guard;
   mb.set(2, " Kestrun execution finished due to found error");
   MESS_PRI(2);
+  settle_commits_at_stop();
   FILST_PRI();
   run_end_close_all();
   SCRATCH_DEL();

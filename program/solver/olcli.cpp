@@ -94,6 +94,8 @@ void axes(const GsecRec& g, float t[36]) {
 }  // namespace
 
 void OLCLI_MOD() {
+  // The section forces are written into the file in place.
+  olc_commit_finish();
   const std::string label = subr_label("OLCLI_MOD");
   const OlcHeader& h = olc_open_tables().head;
   const int ncol = h.columns();

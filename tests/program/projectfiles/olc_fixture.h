@@ -39,7 +39,12 @@ class OlcTest : public ::testing::Test {
     ktr::olc_reset();
     statement("OLCFI INI");
     if (!name.empty()) statement("OLCFI NF=" + name);
-    auto c = run([] { ktr::OLC_STATUS(); });
+    // The file in place as the run's later use of it by name puts it (with more than one
+    // design thread its commit runs behind the run).
+    auto c = run([] {
+      ktr::OLC_STATUS();
+      ktr::olc_commit_finish();
+    });
     ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
     // The capture closed unit 34: the next look-up opens the file again.
     ktr::olc().cur_olc = 0;

@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""A new OLC-file whose fsync fails, whose rename fails, or whose run is killed at either, on
+more than one design thread (where the fsync runs beside the run and the rename waits for it)
+and on one: the same status, the same report and the same files left behind at both settings.
+
+    olc_commit_threads.py --ktr <ktr> --klf2kln <klf2kln> --src <source tree> --work <folder>
+
+The run is the design of examples/design.INP (a new OLC-file, then the DEC and NOD files).
+For every case of the table, at KESTRUN_THREADS = 1 and 2, in a fresh folder:
+  - the status is the case's (1 for a failure, killed for a kill);
+  - a failure's listing ends with the report of the failed step ("when syncing" or "when
+    renaming" the temporary file, with the reason) and the run's stop (what follows it, the
+    table of the files, names the design-case files that the run on two threads made before
+    it stopped);
+  - neither the OLC-file nor a design-case file is there under its own name, and after a
+    failure nothing under a temporary name either: the files left are the same at both
+    settings (a kill leaves temporary files of the files begun before it);
+  - the next run in the folder, unharmed, makes the files of a clean run byte for byte.
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+
+# (name, KTR_FAULTS, status, the report's second line or None for a kill)
+CASES = [
+    ("fsync_fails", "op=fsync file=design.OLC* at=1 mode=eio", 1,
+     "    when syncing design.OLC.new : Input/output error"),
+    ("rename_fails", "op=rename file=design.OLC* at=1 mode=enospc", 1,
+     "    when renaming design.OLC.new : No space left on device"),
+    ("killed_at_fsync", "op=fsync file=design.OLC* at=1 mode=kill", -9, None),
+    ("killed_at_rename", "op=rename file=design.OLC* at=1 mode=kill", -9, None),
+]
+HEAD = " ***ERROR : new OLC-file could not be put in place : design.OLC"
+KEPT = ("design.OLC", "design.DEC", "design.NOD")
+
+
+def run(ktr, folder, threads, faults=None):
+    env = dict(os.environ, KESTRUN_THREADS=str(threads))
+    env.pop("KTR_FAULTS", None)
+    if faults:
+        env["KTR_FAULTS"] = faults
+    p = subprocess.run([ktr, "design.INP"], cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+    return p.returncode
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+STOP = " Kestrun execution finished due to found error"
+
+
+def report(folder):
+    """The lines of the listing from the OLC-file's report to the run's stop."""
+    lines = [l.rstrip() for l in read(os.path.join(folder, "design.out")).decode("latin-1").splitlines()]
+    if HEAD not in lines:
+        return []
+    lines = lines[lines.index(HEAD):]
+    return lines[:lines.index(STOP) + 1] if STOP in lines else lines
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--ktr", required=True)
+    ap.add_argument("--klf2kln", required=True)
+    ap.add_argument("--src", required=True)
+    ap.add_argument("--work", required=True)
+    a = ap.parse_args()
+    shutil.rmtree(a.work, ignore_errors=True)
+    prepared = os.path.join(a.work, "prepared")
+    os.makedirs(prepared)
+    for name in ("design.INP", "design.KLF"):
+        shutil.copy(os.path.join(a.src, "examples", name), prepared)
+    subprocess.run([a.klf2kln, "-q", "design.KLF"], cwd=prepared, check=True,
+                   stdout=subprocess.DEVNULL)
+    clean = os.path.join(a.work, "clean")
+    shutil.copytree(prepared, clean)
+    if run(a.ktr, clean, 1) != 0:
+        sys.exit("the clean run failed")
+    reference = {n: read(os.path.join(clean, n)) for n in KEPT}
+
+    problems = []
+    for name, faults, status, reason in CASES:
+        seen = {}
+        for threads in (1, 2):
+            folder = os.path.join(a.work, f"{name}_{threads}")
+            shutil.copytree(prepared, folder)
+            where = f"{name} at {threads} threads"
+            st = run(a.ktr, folder, threads, faults)
+            if st != status:
+                problems.append(f"{where}: status {st}, not {status}")
+            # What a kill leaves under a temporary name depends on how far the run got.
+            left = sorted(n for n in os.listdir(folder)
+                          if n != "design.out" and not (reason is None and n.endswith(".new")))
+            for n in KEPT:
+                if n in left:
+                    problems.append(f"{where}: {n} left under its own name")
+            lines = report(folder) if reason else []
+            if reason:
+                if lines != [HEAD, reason, "", STOP]:
+                    problems.append(f"{where}: the report is {lines}")
+                stray = [n for n in left if n.endswith((".new", ".updating"))]
+                if stray:
+                    problems.append(f"{where}: left {stray}")
+            seen[threads] = (left, lines)
+            # The next run makes the files anew (naming what a kill left).
+            if run(a.ktr, folder, threads) != 0:
+                problems.append(f"{where}: the next run failed")
+            else:
+                for n in KEPT:
+                    if read(os.path.join(folder, n)) != reference[n]:
+                        problems.append(f"{where}: the next run's {n} differs from a clean run's")
+        if seen[1] != seen[2]:
+            problems.append(f"{name}: one thread left {seen[1]}, two {seen[2]}")
+    for p in problems:
+        print("FAIL", p)
+    print(f"{len(CASES)} cases at 1 and 2 threads, {len(problems)} problems")
+    sys.exit(1 if problems else 0)
+
+
+if __name__ == "__main__":
+    main()
