@@ -1,10 +1,14 @@
 // Creating an OLC-file from the test model, the record layout on disk, and reading it back
 // after the file was closed and attached again.
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 
 #include "program/common/olc_elements.h"
 #include "program/projectfiles/olc_fixture.h"
 
+#include "platform/os.h"
+#include "platform/threads.h"
 #include "platform/units.h"
 #include "program/run/run_end.h"
 
@@ -12,6 +16,7 @@ namespace olc_test {
 namespace {
 
 using ktr::GsecRec;
+namespace fs = std::filesystem;
 
 class Create : public OlcTest {
  protected:
@@ -161,6 +166,67 @@ TEST_F(Create, ReadBackAfterCloseAndAttach) {
                                            " Kestrun version     : 6.4.3",
                                            " number of sections      :    11"}))
       << ktr_test::joined(c.lines);
+}
+
+// With more than one design thread the new file's fsync runs behind the run, which reads on
+// from the temporary name; whatever writes to the file or opens it by name finds it under its
+// name first. A write is an update in place of the whole file: its marker is on the disk
+// before the write, and goes when the file is closed whole.
+TEST_F(Create, WhatNeedsTheFileByNameFindsItInPlace) {
+  struct Need {
+    std::string what;
+    bool writes;
+    std::function<void()> act;
+  };
+  const std::vector<Need> needs = {
+      {"PUT_GSEC", true, [] {
+         ktr::GET_GSEC(3, "TEST");
+         ktr::PUT_GSEC(3, "TEST");
+       }},
+      {"olc_write_words", true, [] {
+         const long long rec = ktr::olc_first_element_record(ktr::olc_open_tables().head);
+         std::vector<uint32_t> r(ktr::ELEM_REC_WORDS);
+         ASSERT_EQ(ktr::olc_read_words(ktr::OLC_UNIT, rec, r.data(), r.size()), 0);
+         ASSERT_EQ(ktr::olc_write_words(ktr::OLC_UNIT, rec, r.data(), r.size()), 0);
+       }},
+      {"olc_bring", false, [] { ASSERT_EQ(ktr::olc_bring(1), 0); }},
+      {"OLC_STATUS", false, [] {
+         // Another OLC-file statement of the run: the file is attached by its name.
+         statement("OLCFI INI");
+         statement("OLCFI OF=a.olc");
+         ktr::OLC_STATUS();
+       }},
+  };
+  create("ref.olc");
+  const auto made = file_bytes("ref.olc");
+  for (const Need& n : needs) {
+    SCOPED_TRACE(n.what);
+    ktr::olc_reset();
+    plat::unit_close_all();
+    fs::remove("a.olc");
+    statement("OLCFI INI");
+    statement("OLCFI NF=a.olc");
+    auto c = run([&] {
+      ktr::OLC_STATUS();
+      if (plat::thread_policy().design_threads > 1) {
+        EXPECT_FALSE(dir.exists("a.olc"));
+        EXPECT_TRUE(dir.exists("a.olc.new"));
+      }
+      n.act();
+      EXPECT_EQ(plat::unit_path(ktr::OLC_UNIT), plat::abs_path("a.olc"));
+      EXPECT_TRUE(dir.exists("a.olc"));
+      EXPECT_FALSE(dir.exists("a.olc.new"));
+      EXPECT_EQ(dir.exists("a.olc.updating"), n.writes);
+    });
+    ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+    EXPECT_FALSE(dir.exists("a.olc.updating"));
+    // The same records as the file made and put in place at once (the name aside).
+    auto b = file_bytes("a.olc");
+    ASSERT_EQ(b.size(), made.size());
+    const long long rb = 4 * 1554;
+    std::copy(made.begin() + rb + 48, made.begin() + rb + 96, b.begin() + rb + 48);
+    EXPECT_TRUE(b == made);
+  }
 }
 
 TEST_F(Create, PartsJoinedWidenedAndNumbered) {
