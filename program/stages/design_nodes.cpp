@@ -240,7 +240,7 @@ void complete_section(int code) {
 }
 
 // Sections a design thread completes at a time: a section's completion is quickly done.
-constexpr int kSectionBlock = 16;
+constexpr int kSectionBlock = 8;
 
 // A block of sections in flight on the design threads. The run's thread reads their records
 // and looks them up on the OLC-file, a design thread completes them, the run's thread prints
