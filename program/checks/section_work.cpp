@@ -32,6 +32,7 @@ void bind_section_work(SectionWork* w) {
   bind_decas_cur(w ? &w->decas : nullptr);
   bind_case_cursor(w ? &w->cursor : nullptr);
   bind_section_tolerance(w ? &w->tolerance : nullptr);
+  bind_olc_section_ahead(w ? &w->olc_section : nullptr);
 }
 
 namespace {
@@ -70,6 +71,7 @@ void take_run_records(SectionWork& w) {
   w.cursor = CaseCursor{};
   w.cursor.current = design_case_cur();
   w.tolerance = SectionTolerance{};
+  w.olc_section = OlcSectionAhead{};
 }
 
 // The run's own records take what a section left, as the serial loop leaves them.

@@ -1,13 +1,14 @@
 // The work of one design section: what the engines of a design loop read and write for the
 // section they solve (its record, its rebar and tendon layers, its design-section tables, the
 // layer results, RESPO's work data, the current design case and its DECAS record, the
-// section's thickness tolerance and the OLC record its fatigue cases read), and the loop that solves sections side by side on the
-// design threads.
+// section's thickness tolerance, the OLC record its fatigue cases read and the one its layers
+// are made with), and the loop that solves sections side by side on the design threads.
 //
 // The engines reach these records through their accessors (SECTION_CUR, RLAY_SEC, TLAY_SEC,
 // dec_tables, LAYER_RESULTS, respo_work, DECAS_CUR, the design-case cursor,
-// section_tolerance and olc_folc); each accessor serves the work its thread has bound, and the run's own
-// records on a thread that has bound none, so the serial callers are unchanged.
+// section_tolerance, olc_folc and olc_section_ahead); each accessor serves the work its thread
+// has bound, and the run's own records on a thread that has bound none, so the serial callers
+// are unchanged.
 #pragma once
 
 #include <functional>
@@ -17,6 +18,7 @@
 #include "program/checks/desig_cal.h"
 #include "program/checks/layer_results.h"
 #include "program/checks/respo.h"
+#include "program/common/dec_olc.h"
 #include "program/common/decas_record.h"
 #include "program/common/design_parameters.h"
 #include "program/common/rlay_sec.h"
@@ -48,6 +50,7 @@ struct SectionWork {
   CaseCursor cursor;
   SectionTolerance tolerance;
   FatigueAhead fatigue;
+  OlcSectionAhead olc_section;   // the section's OLC record, when its loop has read it ahead
   std::unique_ptr<SectionWorkPart> part;
 };
 

@@ -24,6 +24,13 @@ bool OlcSource::olc_node_disp(int, float re[6], float im[6]) {
 }
 
 namespace {
+thread_local const OlcSectionAhead* t_ahead = nullptr;
+}  // namespace
+
+void bind_olc_section_ahead(const OlcSectionAhead* a) { t_ahead = a; }
+const OlcSectionAhead* olc_section_ahead() { return t_ahead && t_ahead->set ? t_ahead : nullptr; }
+
+namespace {
 OlcSource g_empty;
 OlcSource* g_source = nullptr;
 }  // namespace

@@ -52,6 +52,19 @@ class OlcSource {
   virtual bool olc_node_disp(int olc_number, float re[6], float im[6]);
 };
 
+// The OLC record of the design section a thread works on, looked up for it on the run's thread
+// (by its part, F and H, the look-up the section's own routines make): those routines take it
+// from here on a design thread instead of reading the attached files.
+struct OlcSectionAhead {
+  bool set = false;
+  int number = 0;   // the global section number the look-up gave
+  OlcSection sec;
+};
+// Binds the calling thread's record to a (nullptr: none, the routines look the section up).
+void bind_olc_section_ahead(const OlcSectionAhead* a);
+// The record bound when it is set, else nullptr.
+const OlcSectionAhead* olc_section_ahead();
+
 // The source in use: one installed with set_olc_source, else the attached OLC-files when
 // there are any, else the empty source.
 OlcSource& olc_source();

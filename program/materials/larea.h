@@ -3,6 +3,7 @@
 // the set selection shared by the concrete statements.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -37,21 +38,24 @@ bool larea_has(int id);
 // Stops the run when a set refers with LA= to an area that no LAREA statement defines (the
 // set would otherwise silently never, or with one stored set always, apply). Checked once
 // per state of the two tables; `seen` keeps that state.
+// The check may run on several design threads at once: each may make it, none sees half a state.
 struct AreaRefCheck {
-  unsigned sets_gen = ~0u, larea_gen = ~0u;
+  std::atomic<unsigned> sets_gen{~0u}, larea_gen{~0u};
 };
 void area_ref_fail(const char* stmt, int set, int id, int la);
 template <class Rec>
 void verify_area_refs(const SetTable<Rec>& t, int w_id, int w_la, const char* stmt,
                       AreaRefCheck& seen) {
   const unsigned lg = larea_table().generation();
-  if (seen.sets_gen == t.generation() && seen.larea_gen == lg) return;
+  if (seen.sets_gen.load(std::memory_order_acquire) == t.generation() &&
+      seen.larea_gen.load(std::memory_order_acquire) == lg)
+    return;
   for (int i = 1; i <= t.count(); ++i) {
     const int la = t.set(i).word_i(w_la);
     if (la > 0 && !larea_has(la)) area_ref_fail(stmt, i, t.set(i).word_i(w_id), la);
   }
-  seen.sets_gen = t.generation();
-  seen.larea_gen = lg;
+  seen.larea_gen.store(lg, std::memory_order_release);
+  seen.sets_gen.store(t.generation(), std::memory_order_release);
 }
 
 // Set selection of a section: one stored set applies everywhere; otherwise a set applies when

@@ -2,6 +2,7 @@
 #include "program/materials/telay.h"
 #include "program/run/run_reset.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -18,6 +19,7 @@
 #include "program/materials/temat.h"
 #include "program/materials/teloc.h"
 #include "program/materials/tetyp.h"
+#include "program/common/dec_olc.h"
 #include "program/common/olc_layout.h"
 #include "program/common/olc_lookup.h"
 #include "program/common/section_cur.h"
@@ -57,7 +59,9 @@ Item g_path;  // PRE=
 std::vector<TelayRec> g_layers;
 int g_id_count = 0;
 TlaySec g_tlay;
-TlaySec g_work;  // the layers being made; swapped in when the section has no error
+// The layers being made, swapped into the thread's current layers when the section has no
+// error (each design thread makes its own).
+thread_local TlaySec t_work;
 
 // File layers by section: part name (8 characters as stored), F-section, H-section.
 struct SectionKey {
@@ -265,18 +269,25 @@ void TELAY_CHE(int& id) {
   id = -1;
 }
 
+void telay_index() {
+  teloc_index();
+  file_layers_of("", 0, 0);
+}
+
 void TELAY_CRE(int& status) {
   status = 0;
   const SectionCurRecord& sec = SECTION_CUR();
   const std::string_view part = sec.part();
   const int f = sec.f_section(), h = sec.h_section();
   const float t = sec.thickness();
-  static std::vector<int> sets;
+  thread_local std::vector<int> sets;
   teloc_applying(part, f, h, sets);
   const std::vector<int>& file = file_layers_of(part, f, h);
-  g_work.rec.resize(sets.size() + file.size());
+  TlaySec& work = t_work;
+  work.rec.resize(sets.size() + file.size());
   int n = 0;
   bool have_axes = false;
+  std::array<float, 3> e1{}, e2{};
   for (int i : sets) {
     const TelocRec& loc = teloc_table().set(i);
     const int id = loc.word_i(TelocRec::ID), tt = loc.word_i(TelocRec::TT);
@@ -307,7 +318,7 @@ void TELAY_CRE(int& status) {
       return;
     }
     for (int j = 0; j < n; ++j) {
-      if (g_work.rec[static_cast<std::size_t>(j)].word_i(TlayRec::ID) != id) continue;
+      if (work.rec[static_cast<std::size_t>(j)].word_i(TlayRec::ID) != id) continue;
       layer_error("***ERROR : two identical tendon layer id. found in section : ");
       status = -1;
       return;
@@ -324,11 +335,17 @@ void TELAY_CRE(int& status) {
     const int rp = loc.word_i(TelocRec::RP);
     if (rp >= 1 && rp <= 3) {
       if (!have_axes) {
-        int number = 0;
-        GET_GSEC_PFH(part, f, h, number, "TELAY_CRE");
+        if (const OlcSectionAhead* a = olc_section_ahead()) {
+          std::copy_n(a->sec.further, 3, e1.begin());
+          std::copy_n(a->sec.further + 3, 3, e2.begin());
+        } else {
+          int number = 0;
+          GET_GSEC_PFH(part, f, h, number, "TELAY_CRE");
+          e1 = olc().gsec.axis(1);
+          e2 = olc().gsec.axis(2);
+        }
         have_axes = true;
       }
-      const std::array<float, 3> e1 = olc().gsec.axis(1), e2 = olc().gsec.axis(2);
       const std::array<float, 3> d = rp == 1 ? std::array<float, 3>{c, s, 0.0f}
                                      : rp == 2 ? std::array<float, 3>{c, 0.0f, s}
                                                : std::array<float, 3>{0.0f, c, s};
@@ -352,7 +369,7 @@ void TELAY_CRE(int& status) {
     const float os = typ.word_f(TetypRec::OS);
     const int face = loc.word_i(TelocRec::FA);
     const float x3 = face == 1 ? std::fabs(os) - t / 2.0f : (face == 2 ? t / 2.0f - std::fabs(os) : os);
-    TlayRec& r = g_work.rec[static_cast<std::size_t>(n++)];
+    TlayRec& r = work.rec[static_cast<std::size_t>(n++)];
     r = TlayRec{};
     r.set_i(TlayRec::ID, id);
     r.set_i(TlayRec::TYPE, tt);
@@ -369,7 +386,7 @@ void TELAY_CRE(int& status) {
     const TelayRec& q = g_layers[static_cast<std::size_t>(i)];
     const int mat = q.word_i(TelayRec::MAT);
     if (!temat_has(mat)) rmp::missing_set("tendon", mat, "TEMAT");
-    TlayRec& r = g_work.rec[static_cast<std::size_t>(n++)];
+    TlayRec& r = work.rec[static_cast<std::size_t>(n++)];
     r = TlayRec{};
     r.set_i(TlayRec::ID, q.word_i(TelayRec::ID));
     r.set_i(TlayRec::MAT, mat);
@@ -380,8 +397,8 @@ void TELAY_CRE(int& status) {
     r.set_f(TlayRec::S, std::sin(q.word_f(TelayRec::ALFA)));
     r.set_f(TlayRec::TB, std::tan(q.word_f(TelayRec::BETA)));
   }
-  g_work.count = n;
-  std::swap(g_work, g_tlay);
+  work.count = n;
+  std::swap(work, TLAY_SEC());
 }
 
 void TELAY_FOR(int id, std::array<float, 8>& out) {

@@ -33,8 +33,12 @@ TlaySec& TLAY_SEC();
 void bind_tlay_sec(TlaySec* t);
 
 void TELAY_DMA(int count, Items& items, int len);
-// status 0, or -1 after an input error has been printed (the caller stops the run).
+// status 0, or -1 after an input error has been printed (the caller stops the run). The
+// layers become the thread's current ones (TLAY_SEC).
 void TELAY_CRE(int& status);
+// Brings the look-up indexes of the TELOC sets and the file layers up to date: made on the
+// run's thread before TELAY_CRE runs on several threads at once (they only read them then).
+void telay_index();
 void TELAY_CNT(std::string_view part, int f, int h, int& count);
 // id becomes -1 when no TELOC set has it.
 void TELAY_CHE(int& id);

@@ -125,6 +125,8 @@ void TELOC_DMA(int count, Items& items, int /*len*/) {
   g_table.append(work, 16);
 }
 
+void teloc_index() { rebuild_index(); }
+
 void teloc_applying(std::string_view part, int f, int h, std::vector<int>& out) {
   out.clear();
   rebuild_index();

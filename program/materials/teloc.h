@@ -24,5 +24,8 @@ void TELOC_DMA(int count, Items& items, int len);
 // Positions of the TELOC sets that apply to the section, in input order (an index by part
 // keeps this from scanning every set for every section).
 void teloc_applying(std::string_view part, int f, int h, std::vector<int>& out);
+// Brings the index teloc_applying reads up to date (it is made again when the sets change):
+// on one thread before teloc_applying runs on several.
+void teloc_index();
 
 }  // namespace ktr

@@ -301,16 +301,19 @@ long long& dec_section_reads() {
   return n;
 }
 
-void GET_DSEC(int n, std::string_view location) {
+void dec_section_read(int n, std::string_view location, uint32_t* words) {
   if (n < 1 || n > dec_counters().ndsec)
     section_range_stop(" ***ERROR found in subr. GET_DSEC", n, dec_counters().ndsec, location);
-  fit_tables();
-  const size_t words = static_cast<size_t>(dec_section_words());
-  g_buf.resize(words);
+  const size_t bytes = static_cast<size_t>(dec_section_words()) * 4;
   const long long rec = static_cast<long long>(n) + DEC_HEADER_RECORDS;
-  const int ios = plat::unit_read_rec(DEC_UNIT, rec, g_buf.data(), words * 4);
+  const int ios = plat::unit_read_rec(DEC_UNIT, rec, words, bytes);
   if (ios != 0) section_io_stop(" ***ERROR found in subr. GET_DSEC  REC= ", rec, ios, location);
   ++dec_section_reads();
+}
+
+void GET_DSEC(int n, std::string_view location) {
+  g_buf.resize(static_cast<size_t>(dec_section_words()));
+  dec_section_read(n, location, g_buf.data());
   dec_section_from_words(g_buf.data());
 }
 
@@ -345,15 +348,13 @@ int DecSectionReader::read(int first, int count, std::vector<uint32_t>& buf) con
   return plat::rec_reader_read(rec_, static_cast<long long>(first) + DEC_HEADER_RECORDS, buf.data(), static_cast<std::size_t>(count));
 }
 
-void PUT_DSEC(int n, std::string_view location) {
+void dec_section_to_words(int n, std::string_view location, uint32_t* words) {
   if (n < 1 || n > dec_counters().ndsec)
     section_range_stop(" ***ERROR found in subr. PUT_DSEC", n, dec_counters().ndsec, location);
   fit_tables();
   layers_to_slots(n, location);
-  const size_t words = static_cast<size_t>(dec_section_words());
-  g_buf.resize(words);
   DecTables& t = dec_tables();
-  uint32_t* p = put_words(g_buf.data(), SECTION_CUR().w);
+  uint32_t* p = put_words(words, SECTION_CUR().w);
   for (const auto& r : t.rlay) p = put_words(p, r);
   for (const auto& r : t.tlay) p = put_words(p, r);
   if (design_counts().ndc >= 1) {
@@ -361,8 +362,11 @@ void PUT_DSEC(int n, std::string_view location) {
     if (tres_flag() == 1)
       for (const auto& r : t.tres) p = put_words(p, r);
   }
+}
+
+void dec_section_write(int n, std::string_view location, const uint32_t* words) {
   const long long rec = static_cast<long long>(n) + DEC_HEADER_RECORDS;
-  const int ios = plat::unit_write_rec(DEC_UNIT, rec, g_buf.data(), words * 4);
+  const int ios = plat::unit_write_rec(DEC_UNIT, rec, words, static_cast<size_t>(dec_section_words()) * 4);
   if (ios != 0) {
     section_io_lines(" ***ERROR found in subr. PUT_DSEC  REC= ", rec, ios, location);
     if (ios == plat::IOS_WRITE_FAILED) {
@@ -373,6 +377,12 @@ void PUT_DSEC(int n, std::string_view location) {
     }
     ERROR_STOP(5);
   }
+}
+
+void PUT_DSEC(int n, std::string_view location) {
+  g_buf.resize(static_cast<size_t>(dec_section_words()));
+  dec_section_to_words(n, location, g_buf.data());
+  dec_section_write(n, location, g_buf.data());
 }
 
 int dec_part_row(std::string_view part) {
@@ -485,9 +495,8 @@ void GET_FAT1(int unit, int n, int cnt, std::string_view location) {
   });
 }
 
-void PUT_FATI(int i1, int i2, int n, std::string_view location) {
-  if (i2 < i1) return;
-  const int nfc = dec_nfc();
+void fati_to_records(int i1, int i2, std::vector<uint32_t>& words) {
+  words.clear();
   const DecCounters& c = dec_counters();
   DecTables& t = dec_tables();
   std::vector<uint32_t> buf;
@@ -496,10 +505,26 @@ void PUT_FATI(int i1, int i2, int n, std::string_view location) {
     if (static_cast<int>(e.rlf.size()) != c.nrl || static_cast<int>(e.tlf.size()) != c.ntl)
       e.size_arrays(c.nrl, c.ntl);
     fati_to_words(e, buf);
+    words.insert(words.end(), buf.begin(), buf.end());
+  }
+}
+
+void fati_write_records(int i1, int i2, int n, const uint32_t* words, std::string_view location) {
+  const int nfc = dec_nfc();
+  const DecCounters& c = dec_counters();
+  const size_t per = fat_rec_words(c.nrl, c.ntl);
+  for (int i = i1; i <= i2; ++i) {
     const long long rec = static_cast<long long>(nfc) * (n - 1) + i;
-    const int ios = plat::unit_write_rec(FAT_UNIT, rec, buf.data(), buf.size() * 4);
+    const int ios = plat::unit_write_rec(FAT_UNIT, rec, words + per * static_cast<size_t>(i - i1), per * 4);
     if (ios != 0) fatigue_io_stop("PUT_FATI", FAT_UNIT, rec, ios, n, i, location);
   }
+}
+
+void PUT_FATI(int i1, int i2, int n, std::string_view location) {
+  if (i2 < i1) return;
+  std::vector<uint32_t> words;
+  fati_to_records(i1, i2, words);
+  fati_write_records(i1, i2, n, words.data(), location);
 }
 
 namespace {

@@ -118,6 +118,14 @@ void GET_DSEC(int n, std::string_view location);
 // Design-section records GET_DSEC has read in this process (the benchmarks count with it).
 long long& dec_section_reads();
 void PUT_DSEC(int n, std::string_view location);
+// GET_DSEC and PUT_DSEC in their steps, for a loop that reads and writes the records on the
+// run's thread and makes them on others: the read of section n's record into words
+// (dec_section_words() of them) with GET_DSEC's stops; the record of the thread's current
+// section as PUT_DSEC would write it (its checks and stops included); its write with PUT_DSEC's
+// stops.
+void dec_section_read(int n, std::string_view location, uint32_t* words);
+void dec_section_to_words(int n, std::string_view location, uint32_t* words);
+void dec_section_write(int n, std::string_view location, const uint32_t* words);
 void GET_DSEC_IND(std::string_view part, int f, int h, int& index);
 // GET_DSEC_IND in two steps, for many sections of one part: the DEC_PART row of the part (the
 // first row with the name, 0 when none), then the index of section (F, H) of that row (-1
@@ -127,6 +135,10 @@ int dec_section_index(int row, int f, int h);
 void GET_FATI(int n, std::string_view location);
 void GET_FAT1(int unit, int n, int c, std::string_view location);
 void PUT_FATI(int i1, int i2, int n, std::string_view location);
+// PUT_FATI in its two steps: the FAT-file records of entries i1 .. i2 of the thread's FATI, one
+// after another, and their write as the records of section n (with PUT_FATI's stop).
+void fati_to_records(int i1, int i2, std::vector<uint32_t>& words);
+void fati_write_records(int i1, int i2, int n, const uint32_t* words, std::string_view location);
 void GET_XNOD(int super, int ext, int& ncomp, float coords[3], std::string_view location);
 void GET_LNOD(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]);
 void PUT_LNOD(int m, int super, int inode, int ext, int ncomp, const float coords[3]);

@@ -103,11 +103,15 @@ void direction(float al, float& d1, float& d2) {
 // The direction in the global plane of the entry, mapped onto the section's axes 1 and 2 and
 // normalised (the checks read it as a cosine and a sine); the first component non-negative.
 void plane_direction(const RelocRec& e, const SectionCurRecord& sc, float& d1, float& d2) {
+  // On a design thread the section's record as looked up for it on the run's thread.
+  const OlcSectionAhead* ahead = olc_section_ahead();
+  OlcSection read;
   OlcSource& olc = olc_source();
-  OlcSection sec;
-  const int n = olc.present() ? olc.section_pfh(trim_right(sc.part()), sc.f_section(), sc.h_section(),
-                                                "RELAY_CRE", sec)
-                              : 0;
+  const int n = ahead ? ahead->number
+                : olc.present() ? olc.section_pfh(trim_right(sc.part()), sc.f_section(), sc.h_section(),
+                                                  "RELAY_CRE", read)
+                                : 0;
+  const OlcSection& sec = ahead ? ahead->sec : read;
   MessBuf& mb = mess_buf();
   if (n <= 0) {
     mb.set(2, "***ERROR : a reference plane is given in a RELOC statement");

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <mutex>
 #include <string>
 
 #include "platform/edit.h"
@@ -33,6 +34,7 @@ StatTable<SrtypRec> g_types("SRTYP_DMA");
 StatTable<SrlocRec> g_locs("SRLOC_DMA");
 StatTable<SrresRec> g_res("SRRES_DMA");
 IdIndex64 g_type_by_id;
+std::mutex g_complete;   // the completion of a type (SRLOC_SEC on several threads)
 
 constexpr std::string_view kSrtypTemplate = " SRTYP ID= MP= AR= DI= TY= LB= C1= C2= NR=";
 constexpr std::string_view kSrlocTemplate = " SRLOC ID= ST= PA= FS= HS= SS=";
@@ -298,7 +300,11 @@ void SRLOC_SEC(int& status) {
     set = e.mp;
     for (int p = g_type_by_id.first(e.type); p > 0; p = g_type_by_id.next(p)) {
       SrtypRec& t = g_types(p);
-      complete(t);
+      {
+        // A type is completed by the first section that takes it, on whichever design thread.
+        const std::lock_guard<std::mutex> lock(g_complete);
+        complete(t);
+      }
       sc.set_f(W::kDiameter, t.di);
       sc.set_i(W::kTHead, t.t_head);
       sc.set_f(W::kArea, t.ar);

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -26,6 +28,7 @@
 #include "program/projectfiles/demod_services.h"
 #include "program/common/section_cur.h"
 #include "program/run/messages.h"
+#include "program/run/run_state.h"
 #include "program/run/readers.h"
 #include "program/common/step_layout.h"
 #include "program/stages/restart_dis.h"
@@ -200,6 +203,213 @@ void DECAS_CRE(int k, int& n, int& m, int& status) {
   });
 }
 
+namespace {
+
+// What DEMOD_CHE completes of the current section once it is known to be designed: its tendon
+// layers, its concrete set, its design cases, its thickness coefficient, its rebar layers and
+// its stirrups (a section without rebar layers is not designed).
+void complete_section(int code) {
+  SectionCurRecord& sc = SECTION_CUR();
+  int status = 0;
+  TELAY_CRE(status);
+  if (status < 0) stop_called("    TELAY_CRE called from DEMOD_CHE");
+  if (design_mode() > 0 && code > 0) {
+    CONCR_CHE(status);
+    if (status < 0) {
+      MessBuf& mb = mess_buf();
+      mb.set(2, " ***ERROR: no concrete material property data is assigned to this section:");
+      mb.set(3, (plat::Line() << plat::A("           PART=") << plat::A(sc.part(), 8) << plat::A(" FS=")
+                              << plat::I(4, sc.f_section()) << plat::A(" HS=")
+                              << plat::I(4, sc.h_section())).str());
+      mb.set(4, "           check the concrete material property statement(s)");
+      ERROR_STOP(4);
+    }
+  }
+  int n = 0, m = 0;
+  for (int k = 1; k <= decas_table().count(); ++k) {
+    DECAS_CRE(k, n, m, status);
+    if (status < 0) stop_called("    DECAS_CRE called from DEMOD_CHE");
+  }
+  const float th = sc.thickness();
+  sc.set_f(SectionCurRecord::kThicknessCoef, th <= 0.3f ? 1.0f : th >= 0.8f ? 0.65f : 1.21f - 0.7f * th);
+  RELAY_CRE();
+  const int layers = RLAY_SEC().count;
+  SRLOC_SEC(status);
+  if (status < 0) stop_called("    SRLOC_SEC called from DEMOD_CHE");
+  if (layers <= 0) sc.set_i(SectionCurRecord::kDesignFlag, 0);
+}
+
+// Sections a design thread completes at a time: a section's completion is quickly done.
+constexpr int kSectionBlock = 8;
+
+// A block of sections in flight on the design threads. The run's thread reads their records
+// and looks them up on the OLC-file, a design thread completes them, the run's thread prints
+// their lines and writes them, section after section.
+struct SectionBlock {
+  enum class State { skip, make, made };   // not designed; to complete on a thread; completed
+  struct Section {
+    State state = State::skip;
+    OlcSectionAhead olc;        // its OLC record (state make, with an OLC section)
+    std::vector<float> folc;    // the OLC forces its design cases read
+    std::vector<uint32_t> fat;  // its FAT records (fatigue cases), as completed
+    std::vector<std::string> lines;
+    int warnings = 0;
+  };
+  int first = 0, count = 0;
+  std::vector<uint32_t> words;   // the records: as read, then as completed
+  std::vector<Section> sections;
+  // Sections 0 .. end-1 are complete; with a stop or an error, section `end` stopped.
+  int end = 0;
+  bool stopped = false;
+  SectionStop stop;
+  std::exception_ptr error;
+
+  // The lines a section printed, taken from the thread's capture.
+  void keep_lines(int j) {
+    MessCapture* c = mess_capture();
+    if (!c) return;
+    Section& s = sections[static_cast<size_t>(j)];
+    s.lines.insert(s.lines.end(), std::make_move_iterator(c->lines.begin()),
+                   std::make_move_iterator(c->lines.end()));
+    c->lines.clear();
+    s.warnings += c->warnings;
+    c->warnings = 0;
+  }
+  // Runs f for section j; a stop or an error ends the block there.
+  template <class F>
+  bool run(int j, F f) {
+    try {
+      f();
+    } catch (SectionStop& st) {
+      stop = std::move(st);
+      stopped = true;
+    } catch (...) {
+      error = std::current_exception();
+    }
+    keep_lines(j);
+    if (!stopped && !error) return true;
+    end = j;
+    return false;
+  }
+};
+
+// DEMOD_CHE's loop on the design threads (see design_sections): blocks of sections.
+void complete_sections_threaded(int code, int threads) {
+  const int nsec = dec_counters().ndsec;
+  const int nfc = dec_nfc();
+  const bool fatigue = design_counts().nfat > 0;
+  const std::size_t words = static_cast<std::size_t>(dec_section_words());
+  OlcSource& src = olc_source();
+  // Every thread's look-ups find their indexes made.
+  telay_index();
+  const int block = std::clamp(nsec / (4 * threads), 1, kSectionBlock);
+  const int nblocks = (nsec + block - 1) / block;
+  std::vector<std::unique_ptr<SectionBlock>> blocks(static_cast<size_t>(nblocks) + 1);
+  std::vector<std::unique_ptr<SectionBlock>> spare;   // blocks written, for the next reads
+  bool read_stopped = false;
+  auto record = [&](SectionBlock& b, int j) { return b.words.data() + words * static_cast<size_t>(j); };
+  // A section completed where it is read: its own routines look it up on the OLC-file (it has
+  // no OLC section number of its own), so its look-ups keep their place among the run's.
+  auto complete_here = [&](SectionBlock& b, int j) {
+    SectionWork* w = section_work_bound();
+    bind_olc_section(nullptr);
+    struct Rebind {
+      SectionWork* w;
+      ~Rebind() { bind_olc_section(&w->fatigue.olc); }
+    } rebind{w};
+    dec_section_from_words(record(b, j));
+    complete_section(code);
+    dec_section_to_words(b.first + j, "DEMOD_CHE", record(b, j));
+    if (fatigue) fati_to_records(1, nfc, b.sections[static_cast<size_t>(j)].fat);
+  };
+  design_sections(
+      nblocks, threads,
+      [&](int k) {
+        std::unique_ptr<SectionBlock> b;
+        if (spare.empty()) {
+          b = std::make_unique<SectionBlock>();
+        } else {
+          b = std::move(spare.back());
+          spare.pop_back();
+        }
+        b->first = (k - 1) * block + 1;
+        b->count = read_stopped ? 0 : std::min(block, nsec - b->first + 1);
+        b->end = b->count;
+        b->stopped = false;
+        b->error = nullptr;
+        b->words.resize(words * static_cast<size_t>(b->count));
+        b->sections.assign(static_cast<size_t>(b->count), SectionBlock::Section{});
+        for (int j = 0; j < b->count; ++j) {
+          SectionBlock::Section& s = b->sections[static_cast<size_t>(j)];
+          const bool ok = b->run(j, [&] {
+            const int i = b->first + j;
+            dec_section_read(i, "DEMOD_CHE", record(*b, j));
+            SectionCurRecord head;
+            std::memcpy(head.w.data(), record(*b, j), sizeof head.w);
+            if (!head.design_flag()) return;
+            if (head.word_i(SectionCurRecord::kOlcSection) > 0) {
+              s.olc.number = src.section_pfh(trim_right(head.part()), head.f_section(), head.h_section(),
+                                             "DEMOD_CHE", s.olc.sec);
+              if (s.olc.sec.kind <= 0) return;
+              s.olc.set = true;
+              s.folc = olc().folc;
+              s.state = SectionBlock::State::make;
+            } else if (src.present()) {
+              complete_here(*b, j);
+              s.state = SectionBlock::State::made;
+            } else {
+              s.state = SectionBlock::State::make;
+            }
+          });
+          if (!ok) {
+            read_stopped = true;
+            break;
+          }
+        }
+        blocks[static_cast<size_t>(k)] = std::move(b);
+      },
+      [&](int k) {
+        SectionBlock& b = *blocks[static_cast<size_t>(k)];
+        SectionWork& w = *section_work_bound();
+        const int n = b.end;
+        for (int j = 0; j < n; ++j) {
+          SectionBlock::Section& s = b.sections[static_cast<size_t>(j)];
+          const bool ok = b.run(j, [&] {
+            w.olc_section.set = false;
+            // The records the section leaves are those of the serial loop, designed or not.
+            dec_section_from_words(record(b, j));
+            if (s.state != SectionBlock::State::make) return;
+            w.olc_section = std::move(s.olc);
+            w.fatigue.olc.folc.swap(s.folc);
+            complete_section(code);
+            w.olc_section.set = false;
+            dec_section_to_words(b.first + j, "DEMOD_CHE", record(b, j));
+            if (fatigue) fati_to_records(1, nfc, s.fat);
+          });
+          if (!ok) break;
+        }
+      },
+      [&](int k) {
+        std::unique_ptr<SectionBlock> b = std::move(blocks[static_cast<size_t>(k)]);
+        for (int j = 0; j <= b->end && j < b->count; ++j) {
+          SectionBlock::Section& s = b->sections[static_cast<size_t>(j)];
+          for (const std::string& line : s.lines) mess_write_line(line);
+          run_info().warnings += s.warnings;
+          if (j == b->end) {
+            if (b->error) std::rethrow_exception(b->error);
+            throw std::move(b->stop);
+          }
+          if (s.state == SectionBlock::State::skip) continue;
+          const int i = b->first + j;
+          dec_section_write(i, "DEMOD_CHE", record(*b, j));
+          if (fatigue) fati_write_records(1, nfc, i, s.fat.data(), "DEMOD_CHE");
+        }
+        spare.push_back(std::move(b));
+      });
+}
+
+}  // namespace
+
 void DEMOD_CHE() {
   MessBuf& mb = mess_buf();
   const int code = D_COD();
@@ -228,44 +438,28 @@ void DEMOD_CHE() {
     }
   }
   if (!RETYP_SETS().empty() && !RELOC_SETS().empty()) RELOC_CHE();
-  const int nfc = dec_nfc();
-  for (int i = 1; i <= dec_counters().ndsec; ++i) {
-    GET_DSEC(i, "DEMOD_CHE");
-    SectionCurRecord& sc = SECTION_CUR();
-    if (!sc.design_flag()) continue;
-    if (sc.word_i(SectionCurRecord::kOlcSection) > 0) {
-      OlcSection sec;
-      olc_source().section_pfh(trim_right(sc.part()), sc.f_section(), sc.h_section(), "DEMOD_CHE", sec);
-      if (sec.kind <= 0) continue;
-    }
-    int status = 0;
-    TELAY_CRE(status);
-    if (status < 0) stop_called("    TELAY_CRE called from DEMOD_CHE");
-    if (design_mode() > 0 && code > 0) {
-      CONCR_CHE(status);
-      if (status < 0) {
-        mb.set(2, " ***ERROR: no concrete material property data is assigned to this section:");
-        mb.set(3, (plat::Line() << plat::A("           PART=") << plat::A(sc.part(), 8) << plat::A(" FS=")
-                                << plat::I(4, sc.f_section()) << plat::A(" HS=")
-                                << plat::I(4, sc.h_section())).str());
-        mb.set(4, "           check the concrete material property statement(s)");
-        ERROR_STOP(4);
+  // On design threads when the threads' look-ups stay apart from the run's: the attached
+  // OLC-file (one: its load columns stay the same) or none, and sections enough for two blocks.
+  OlcSource& src = olc_source();
+  const bool apart = (&src == &attached_olc_source() || !src.present()) && olc_files_count() <= 1;
+  const int threads = apart ? plat::thread_policy().design_threads : 1;
+  if (threads > 1 && dec_counters().ndsec > 1) {
+    complete_sections_threaded(code, threads);
+  } else {
+    const int nfc = dec_nfc();
+    for (int i = 1; i <= dec_counters().ndsec; ++i) {
+      GET_DSEC(i, "DEMOD_CHE");
+      SectionCurRecord& sc = SECTION_CUR();
+      if (!sc.design_flag()) continue;
+      if (sc.word_i(SectionCurRecord::kOlcSection) > 0) {
+        OlcSection sec;
+        src.section_pfh(trim_right(sc.part()), sc.f_section(), sc.h_section(), "DEMOD_CHE", sec);
+        if (sec.kind <= 0) continue;
       }
+      complete_section(code);
+      PUT_DSEC(i, "DEMOD_CHE");
+      if (design_counts().nfat > 0) PUT_FATI(1, nfc, i, "DEMOD_CHE");
     }
-    int n = 0, m = 0;
-    for (int k = 1; k <= decas_table().count(); ++k) {
-      DECAS_CRE(k, n, m, status);
-      if (status < 0) stop_called("    DECAS_CRE called from DEMOD_CHE");
-    }
-    const float th = sc.thickness();
-    sc.set_f(SectionCurRecord::kThicknessCoef, th <= 0.3f ? 1.0f : th >= 0.8f ? 0.65f : 1.21f - 0.7f * th);
-    RELAY_CRE();
-    const int layers = RLAY_SEC().count;
-    SRLOC_SEC(status);
-    if (status < 0) stop_called("    SRLOC_SEC called from DEMOD_CHE");
-    if (layers <= 0) sc.set_i(SectionCurRecord::kDesignFlag, 0);
-    PUT_DSEC(i, "DEMOD_CHE");
-    if (design_counts().nfat > 0) PUT_FATI(1, nfc, i, "DEMOD_CHE");
   }
   // The design writes each section record once more, in section order: those writes go to the
   // disk while the design runs, so that the sync that ends the files is short.

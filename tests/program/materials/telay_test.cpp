@@ -4,8 +4,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/units.h"
+#include "program/common/dec_olc.h"
 #include "program/materials/teloc.h"
 #include "program/materials/tetyp.h"
 #include "program/projectfiles/olc_fixture.h"
@@ -201,6 +203,41 @@ TEST_F(TendonLayers, GlobalReferencePlaneIsNormalised) {
   // XZ: g = (cos30, 0, sin30), a = -cos30, b = sin30: turned by 180 degrees to (cos30, -sin30).
   EXPECT_NEAR(t.rec[1].word_f(TlayRec::C), std::cos(0.5235988f), 1e-6f);
   EXPECT_NEAR(t.rec[1].word_f(TlayRec::S), -0.5f, 1e-6f);
+}
+
+// On a design thread the layers are made from the section's OLC record as read for it (no
+// file is attached here) and go to the thread's own layers, not to the run's.
+TEST_F(TendonLayers, DesignThreadMakesItsOwnLayersFromTheRecordReadForIt) {
+  run_ok({"TEMAT ID=1 FSY=1.6E6 ESK=2.E8", "TETYP ID=1 MP=1 AR=1.E-3 E0=5.E-3",
+          "TELOC ID=1 TT=1 AL=30 RP=XZ", "TELOC ID=2 TT=1 AL=0 FA=1"});
+  section("WALL", 1, 1, 0.5f);
+  TLAY_SEC().count = 0;
+  SectionCurRecord sc = SECTION_CUR();
+  TlaySec layers;
+  // The section's 1-axis against global x, its 2-axis along global z.
+  OlcSectionAhead ahead;
+  ahead.set = true;
+  ahead.number = 1;
+  const float axes[6] = {-1, 0, 0, 0, 0, 1};
+  std::copy_n(axes, 6, ahead.sec.further);
+  int status = -5;
+  std::thread([&] {
+    bind_section_cur(&sc);
+    bind_tlay_sec(&layers);
+    bind_olc_section_ahead(&ahead);
+    TELAY_CRE(status);
+    bind_olc_section_ahead(nullptr);
+    bind_tlay_sec(nullptr);
+    bind_section_cur(nullptr);
+  }).join();
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(TLAY_SEC().count, 0);
+  ASSERT_EQ(layers.count, 2);
+  // XZ: g = (cos30, 0, sin30), a = -cos30, b = sin30: turned by 180 degrees to (cos30, -sin30).
+  EXPECT_NEAR(layers.rec[0].word_f(TlayRec::C), std::cos(0.5235988f), 1e-6f);
+  EXPECT_NEAR(layers.rec[0].word_f(TlayRec::S), -0.5f, 1e-6f);
+  // Face 1 of 0.5 m, offset 0: x3 = -0.25.
+  EXPECT_FLOAT_EQ(layers.rec[1].word_f(TlayRec::X3), -0.25f);
 }
 
 TEST_F(TendonLayers, DirectionNormalToTheSectionIsAnError) {
