@@ -18,6 +18,7 @@
 #include "program/common/crasp.h"
 #include "program/common/crwns.h"
 #include "program/common/fatigue_data.h"
+#include "program/common/olc_layout.h"
 #include "program/checks/mndia.h"
 #include "program/materials/temat.h"
 #include "program/plotfiles/plot_drivers.h"
@@ -59,6 +60,9 @@ void checks_of_the_run() {
 
 // The check data of the run, then the design mode.
 void prints_and_mode() {
+  // A new OLC-file whose sync ran behind the design model's making goes in place before the
+  // design loop, so that a run killed while it designs leaves the file under its name.
+  olc_commit_finish();
   if (DEPAR_BLOCK().word(DeparBlock::kPrint) != 0) DEPAR_PRI();
   CRW_PRI();
   CRASP_PRI();
