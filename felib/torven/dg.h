@@ -72,14 +72,21 @@ std::string key_name(std::uint64_t k);
 inline i64* hw(int slot) { return rb().hw[slot]; }
 // The keys of the records PRES73 lists in a temporary two- or three-key table, in list order,
 // with the address each record's list entry holds, so that PTCL73 completes the table without
-// reading every record, nor the list itself, back from the files. Kept
-// for single-precision-keyed groups of unchained records while the list is whole; anything
-// that may change a listed record's words (PREM73, DREC73, a DHS-level write from outside,
-// a failed PRES73) drops them, and PTCL73 then reads the records as it always did.
+// reading every record back from the files. Kept for single-precision-keyed groups of
+// unchained records while the list is whole; anything that may change a listed record's words
+// (PREM73, DREC73, a DHS-level write from outside, a failed PRES73) drops them, and PTCL73
+// then reads the list and the records as it always did.
+//
+// While the keys are kept the list entries past `listed` are held here only: the list in the
+// table's CD array is written up to them (write_list_out) before anything reads the array or
+// drops the keys, so every reader finds the list the writes would have left there.
 struct TempKeys {
   static constexpr std::size_t CHUNK = 65536;   // keys of one block (no copy as the list grows)
   bool valid = false;
+  bool ascending = true;                           // each record's keys above the one before
   std::size_t n = 0;                               // records listed
+  std::size_t listed = 0;                          // list entries written to the CD array
+  std::array<i32, 3> last{};                       // the keys listed last
   std::vector<std::vector<std::array<i32, 3>>> blocks;
   std::vector<std::vector<i64>> addr_blocks;       // the list entries, block by block
   void push(const std::array<i32, 3>& k, i64 addr) {
@@ -89,6 +96,8 @@ struct TempKeys {
       addr_blocks.emplace_back();
       addr_blocks.back().reserve(CHUNK);
     }
+    if (n > 0 && ascending) ascending = last < k;
+    last = k;
     blocks.back().push_back(k);
     addr_blocks.back().push_back(addr);
     ++n;
@@ -97,8 +106,16 @@ struct TempKeys {
   i64 addr(std::size_t i) const { return addr_blocks[i / CHUNK][i % CHUNK]; }
 };
 TempKeys& temp_keys(int slot);
+// Writes the list entries held in memory to the table's CD array; the keys stay kept.
+void write_list_out(int slot);
+void write_list_out(int slot, i64 ia, i64 iptab);   // to array ia, the list after element iptab
+void write_all_lists_out();
+// The list written out, then the keys dropped (the records may change).
 void drop_temp_keys(int slot);
 void drop_all_temp_keys();
+// The keys and the entries held in memory forgotten: the table is completed or goes.
+void forget_temp_keys(int slot);
+void forget_all_temp_keys();
 inline constexpr std::size_t TEMP_KEYS_MAX = std::size_t(1) << 22;   // records listed at most
 inline i64 ind_of(int slot) { return 18 * static_cast<i64>(slot) - 17; }
 inline int slot_of(i64 ind) { return static_cast<int>((ind + 17) / 18); }

@@ -15,7 +15,7 @@ Rbstab g_rbstab;
 
 void rb_reset() {
   rb() = Rbstab();
-  drop_all_temp_keys();
+  forget_all_temp_keys();
 }
 
 std::uint64_t name_key(std::string_view name) {
@@ -48,13 +48,48 @@ TempKeys g_temp_keys[MAX_GROUPS + 1];
 
 TempKeys& temp_keys(int slot) { return g_temp_keys[slot]; }
 
-void drop_temp_keys(int slot) {
+void write_list_out(int slot, i64 ia, i64 iptab) {
+  if (slot < 1 || slot > MAX_GROUPS) return;
+  TempKeys& t = g_temp_keys[slot];
+  if (t.listed >= t.n || ia < 1) return;
+  // List entry i (0-based) is element IPTAB + 1 + i of the array, a block at a time.
+  i64 ip = iptab + 1 + static_cast<i64>(t.listed);
+  while (t.listed < t.n && dhs().IERR >= 0) {
+    const std::vector<i64>& b = t.addr_blocks[t.listed / TempKeys::CHUNK];
+    const std::size_t from = t.listed % TempKeys::CHUNK, take = std::min(b.size() - from, t.n - t.listed);
+    NCDW01(ia, ip, static_cast<i64>(take), b.data() + from);
+    t.listed += take;
+  }
+}
+
+void write_list_out(int slot) {
+  if (slot >= 1 && slot <= MAX_GROUPS) write_list_out(slot, hw(slot)[IATAB], hw(slot)[IPTAB]);
+}
+
+void write_all_lists_out() {
+  for (int s = 1; s <= MAX_GROUPS; ++s)
+    if (g_temp_keys[s].listed < g_temp_keys[s].n) write_list_out(s);
+}
+
+void forget_temp_keys(int slot) {
   if (slot < 0 || slot > MAX_GROUPS) return;
   TempKeys& t = g_temp_keys[slot];
   t.valid = false;
-  t.n = 0;
+  t.ascending = true;
+  t.n = t.listed = 0;
+  t.last = {};
   std::vector<std::vector<std::array<i32, 3>>>().swap(t.blocks);
   std::vector<std::vector<i64>>().swap(t.addr_blocks);
+}
+
+void forget_all_temp_keys() {
+  for (int s = 0; s <= MAX_GROUPS; ++s)
+    if (g_temp_keys[s].valid || !g_temp_keys[s].blocks.empty()) forget_temp_keys(s);
+}
+
+void drop_temp_keys(int slot) {
+  write_list_out(slot);
+  forget_temp_keys(slot);
 }
 
 void drop_all_temp_keys() {
@@ -63,7 +98,7 @@ void drop_all_temp_keys() {
 }
 
 void clear_header(int slot) {
-  drop_temp_keys(slot);
+  forget_temp_keys(slot);   // the table goes: its list is not read again
   Rbstab& r = rb();
   r.name[slot] = BLANK_KEY;
   std::fill(r.hw[slot], r.hw[slot] + 19, 0);
@@ -473,6 +508,7 @@ i64 entry_read(int slot, i64 p) {
   i64* h = hw(slot);
   i64 v = 0;
   if (h[IATAB] >= 1) {
+    if (h[NWALL] < 0) write_list_out(slot);   // a temporary table's list, all of it
     NCDR01(h[IATAB], p, 1, &v);
   } else if (h[IFTAB] > 0) {
     const i64 at = p;

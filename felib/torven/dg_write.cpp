@@ -67,21 +67,36 @@ namespace {
 
 // The keys of the record just listed at position pos (0-based) of a temporary table, as
 // PTCL73 would read them from the file (the stored words read back as 4-byte reals), and
-// addr, the record's address its list entry holds. keyv
-// holds them already when the buffer is of 4-byte reals, the key words are inside the record
-// written and no key was cut to 32 bits.
+// addr, the record's address, its list entry. The keys are kept only while the key words are
+// among the words written (inside); keyv holds them already when the buffer is of 4-byte
+// reals and no key was cut to 32 bits. True when they are kept: the list entry is then held
+// in memory only, for PTCL73 or until the list is written out. False when the keys are not
+// kept (any more): the entry goes to the list in the CD array as before. With a notice
+// pending or the CD arrays traced the entries go to the array, which prints its lines as
+// each one is written.
 template <class T>
-void keep_keys(int s, i64 pos, int keys, const T* rbuf, const i32* keyv, i64 addr) {
+bool keep_listed(int s, i64 pos, int keys, const T* rbuf, bool inside, const i32* keyv, i64 addr) {
   TempKeys& t = temp_keys(s);
-  if (!t.valid) return;
-  if (pos < 0 || static_cast<std::size_t>(pos) != t.n || t.n >= TEMP_KEYS_MAX)
-    return drop_temp_keys(s);
-  if (keyv) return t.push({keyv[0], keyv[1], keys == 3 ? keyv[2] : 1}, addr);
+  if (!t.valid) return false;
+  const Dhscom& d = dhs();
+  if (!inside || pos < 0 || static_cast<std::size_t>(pos) != t.n || t.n >= TEMP_KEYS_MAX || d.IERR != 0 ||
+      d.IPSWCD > 1) {
+    drop_temp_keys(s);
+    return false;
+  }
+  if (keyv) {
+    t.push({keyv[0], keyv[1], keys == 3 ? keyv[2] : 1}, addr);
+    return true;
+  }
   const i64 k1 = nint(static_cast<float>(rbuf[1])), k2 = nint(static_cast<float>(rbuf[2]));
   const i64 k3 = keys == 3 ? nint(static_cast<float>(rbuf[3])) : 1;
   const auto fits = [](i64 k) { return k >= INT32_MIN && k <= INT32_MAX; };
-  if (!fits(k1) || !fits(k2) || !fits(k3)) return drop_temp_keys(s);
+  if (!fits(k1) || !fits(k2) || !fits(k3)) {
+    drop_temp_keys(s);
+    return false;
+  }
   t.push({static_cast<i32>(k1), static_cast<i32>(k2), static_cast<i32>(k3)}, addr);
+  return true;
 }
 
 template <class T>
@@ -93,9 +108,13 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   if (okind == "FORMATTED" || okind == "UNFORMATTED") return pres_card(mem, name, nw, rbuf, maxbuf, ierr);
   i32 keyv[3] = {0, 0, 0};
   int keys = 0;
+  int s = 0;
   // The name as the lines give it, made only when a line is printed.
   const auto nm = [name] { return fixed_text(name, 8); };
+  // A failed write may leave a listed record's words or list entry behind what the group's
+  // kept keys say: they are dropped, the list written out.
   auto fail = [&](i32 code) {
+    if (s > 0) drop_temp_keys(s);
     ierr = code;
     pr(" *** ERROR RETURN FROM PRES73, ERROR FLAG =" + I(6, ierr) + I(6, d.IERR));
     if (P() >= 0) pr("     Pointer table error. IDGR:" + nm() + I(8, keys) + I8s(keyv, keys));
@@ -131,7 +150,7 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
     IDGW73(name, ind, nref, irec, st);
     if (ind == 0) return fail(-7312);
   }
-  int s = slot_of(ind);
+  s = slot_of(ind);
   i64* h = hw(s);
   keys = nref;
   int kind = irec;
@@ -290,7 +309,10 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
     // Packed in the file's sectors, whatever the keys: a record takes its own space only.
     addr = prec >= 2 ? pack_record_values(f, space) : pack_record_units(f, space);
     if (d.IERR < 0 || addr < 1) return alloc_fail();
-    entry_write(s, index, addr);
+    // Unchained records of a temporary table hold their keys in words 2 to keys + 1.
+    const bool inside = keys + 1 <= have, as_read = std::is_same_v<T, float> && !cut;
+    if (!(temp && keys >= 2 && keep_listed(s, h[IDSEQ] - 1, keys, rbuf, inside, as_read ? keyv : nullptr, addr)))
+      entry_write(s, index, addr);
   } else {
     i64 iw = prec >= 2 ? 1 : MDIP02(f);
     i64 start = prec >= 2 ? pack_record_values(f, space + 1) : pack_record_units(f, space + iw);
@@ -326,11 +348,6 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
     if (refused()) return;
     pr("     Error writing to addressable results file.");
     return fail(-7315);
-  }
-  if (temp && keys >= 2) {
-    // Unchained records hold their keys in words 2 to keys + 1.
-    const bool whole = std::is_same_v<T, float> && kind != 5 && keys + 1 <= have && !cut;
-    keep_keys(s, h[IDSEQ] - 1, keys, rbuf, whole ? keyv : nullptr, addr);
   }
   if (maxbuf < nw) ierr = 7304;
 }

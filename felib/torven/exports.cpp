@@ -91,6 +91,7 @@ void CDOP01(const std::int64_t* ncda, const std::int64_t* nwr, const std::int64_
 }
 
 void NCDR01(const std::int64_t* ia, std::int64_t* ip, const std::int64_t* nw, std::int64_t* array) {
+  drevel::write_all_lists_out();   // the lists of temporary tables as the writes leave them
   drevel::NCDR01(*ia, *ip, *nw, array);
 }
 
