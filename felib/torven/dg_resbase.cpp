@@ -18,20 +18,6 @@ void rb_reset() {
   forget_all_temp_keys();
 }
 
-std::uint64_t name_key(std::string_view name) {
-  if (name.size() >= 8) {
-    std::uint64_t k;
-    std::memcpy(&k, name.data(), 8);
-    return k;
-  }
-  char c[8];
-  std::memset(c, ' ', 8);
-  std::memcpy(c, name.data(), std::min<std::size_t>(8, name.size()));
-  std::uint64_t k;
-  std::memcpy(&k, c, 8);
-  return k;
-}
-
 std::string key_name(std::uint64_t k) {
   std::string s(8, ' ');
   std::memcpy(s.data(), &k, 8);
@@ -55,9 +41,9 @@ void write_list_out(int slot, i64 ia, i64 iptab) {
   // List entry i (0-based) is element IPTAB + 1 + i of the array, a block at a time.
   i64 ip = iptab + 1 + static_cast<i64>(t.listed);
   while (t.listed < t.n && dhs().IERR >= 0) {
-    const std::vector<i64>& b = t.addr_blocks[t.listed / TempKeys::CHUNK];
-    const std::size_t from = t.listed % TempKeys::CHUNK, take = std::min(b.size() - from, t.n - t.listed);
-    NCDW01(ia, ip, static_cast<i64>(take), b.data() + from);
+    const i64* b = t.addr_blocks[t.listed / TempKeys::CHUNK].get();
+    const std::size_t from = t.listed % TempKeys::CHUNK, take = std::min(TempKeys::CHUNK - from, t.n - t.listed);
+    NCDW01(ia, ip, static_cast<i64>(take), b + from);
     t.listed += take;
   }
 }
@@ -78,8 +64,8 @@ void forget_temp_keys(int slot) {
   t.ascending = true;
   t.n = t.listed = 0;
   t.last = {};
-  std::vector<std::vector<std::array<i32, 3>>>().swap(t.blocks);
-  std::vector<std::vector<i64>>().swap(t.addr_blocks);
+  std::vector<std::unique_ptr<std::array<i32, 3>[]>>().swap(t.blocks);
+  std::vector<std::unique_ptr<i64[]>>().swap(t.addr_blocks);
 }
 
 void forget_all_temp_keys() {
@@ -468,7 +454,7 @@ void IDGR73(std::string_view name, i32& ind, i32& nref, i32& irec, i32& ierr) {
   if (!from_fixed(key, nref, irec, ierr)) unknown(key, ierr);
 }
 
-void IDGW73(std::string_view name, i32& ind, i32& nref, i32& irec, i32& ierr) {
+void IDGW73_search(std::string_view name, i32& ind, i32& nref, i32& irec, i32& ierr) {
   Rbstab& r = rb();
   ind = nref = irec = ierr = 0;
   std::uint64_t key = name_key(name);
@@ -646,7 +632,7 @@ void write_words(int slot, i64 a, i64 from, i64 n, const T* rbuf) {
 
 void record_read(int slot, i64 a, i64 from, i64 n, float* rbuf) { read_words(slot, a, from, n, rbuf); }
 void record_read(int slot, i64 a, i64 from, i64 n, double* rbuf) { read_words(slot, a, from, n, rbuf); }
-void record_write(int slot, i64 a, i64 from, i64 n, const float* rbuf) { write_words(slot, a, from, n, rbuf); }
+void record_write_staged(int slot, i64 a, i64 from, i64 n, const float* rbuf) { write_words(slot, a, from, n, rbuf); }
 void record_write(int slot, i64 a, i64 from, i64 n, const double* rbuf) { write_words(slot, a, from, n, rbuf); }
 
 std::string member_name(std::string_view base, Member m) {

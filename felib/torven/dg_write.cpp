@@ -99,6 +99,48 @@ bool keep_listed(int s, i64 pos, int keys, const T* rbuf, bool inside, const i32
   return true;
 }
 
+// The group and keys that a failing PRES73 names in its lines, with the failures, made apart:
+// the writes set up nothing for them.
+struct PresFaults {
+  std::string_view name;
+  i32& ierr;
+  int s = 0, keys = 0;
+  i32 keyv[3] = {0, 0, 0};
+  std::string nm() const { return fixed_text(name, 8); }
+  // A failed write may leave a listed record's words or list entry behind what the group's
+  // kept keys say: they are dropped, the list written out.
+  [[gnu::cold]] void fail(i32 code) {
+    if (s > 0) drop_temp_keys(s);
+    ierr = code;
+    pr(" *** ERROR RETURN FROM PRES73, ERROR FLAG =" + I(6, ierr) + I(6, dhs().IERR));
+    if (P() >= 0) pr("     Pointer table error. IDGR:" + nm() + I(8, keys) + I8s(keyv, keys));
+  }
+  [[gnu::cold]] void refuse() {
+    dhs().IERR = 0;
+    pr("     Writing is not allowed on this file.");
+    fail(-7319);
+  }
+  [[gnu::cold]] void bad_keys() {
+    pr("     Reference is zero or negative. IDGR:" + nm() + "  NREF:" + I(8, keys) + "  IREF:" + I8s(keyv, keys));
+    fail(-7336);
+  }
+  [[gnu::cold]] void too_large() {
+    pr("     Maximum reference value exceeded. IDGR:" + nm() + "  NREF:" + I(8, keys) + "  IREF:" + I8s(keyv, keys));
+    fail(-7335);
+  }
+  [[gnu::cold]] void alloc_failed() {
+    Dhscom& d = dhs();
+    if (d.IERR == -219 || d.IERR == -319) return refuse();
+    if (d.IERR < 0) d.IERR = 0;
+    pr("     Error in allocation of result file record.");
+    fail(-7318);
+  }
+  [[gnu::cold]] void extended() {
+    ierr = 7305;
+    if (P() >= 1) pr("     Pointer table extended. IDGR: " + nm() + I(8, keys));
+  }
+};
+
 template <class T>
 void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf, i32& ierr) {
   Dhscom& d = dhs();
@@ -106,31 +148,22 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   const RbSlot* os = out_slot();
   const std::string_view okind = os ? std::string_view(os->kind) : std::string_view();
   if (okind == "FORMATTED" || okind == "UNFORMATTED") return pres_card(mem, name, nw, rbuf, maxbuf, ierr);
-  i32 keyv[3] = {0, 0, 0};
-  int keys = 0;
-  int s = 0;
+  PresFaults pf{name, ierr};
+  i32* const keyv = pf.keyv;
+  int& keys = pf.keys;
+  int& s = pf.s;
   // The name as the lines give it, made only when a line is printed.
   const auto nm = [name] { return fixed_text(name, 8); };
-  // A failed write may leave a listed record's words or list entry behind what the group's
-  // kept keys say: they are dropped, the list written out.
-  auto fail = [&](i32 code) {
-    if (s > 0) drop_temp_keys(s);
-    ierr = code;
-    pr(" *** ERROR RETURN FROM PRES73, ERROR FLAG =" + I(6, ierr) + I(6, d.IERR));
-    if (P() >= 0) pr("     Pointer table error. IDGR:" + nm() + I(8, keys) + I8s(keyv, keys));
-  };
+  const auto fail = [&pf](i32 code) { pf.fail(code); };
   if (!os || okind != "TORVEN") {
     pr("     Impossible file type.");
     return fail(-7308);
   }
-  auto refused = [&]() {
-    if (d.IERR == -219 || d.IERR == -319) {
-      d.IERR = 0;
-      pr("     Writing is not allowed on this file.");
-      fail(-7319);
-      return true;
-    }
-    return false;
+  const auto refused = [&pf]() {
+    const i64 e = dhs().IERR;
+    if (e != -219 && e != -319) return false;
+    pf.refuse();
+    return true;
   };
   i32 ind = 0, nref = 0, irec = 0, st = 0;
   IDGW73(name, ind, nref, irec, st);
@@ -163,20 +196,11 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
     cut = cut || keyv[k] == INT32_MAX;
   }
   if ((keys == 0 && P() > 1) || (keys > 0 && P() > 3)) pr("     PRES73, IDGR: " + nm() + I8s(keyv, keys));
-  auto bad_keys = [&]() {
-    pr("     Reference is zero or negative. IDGR:" + nm() + "  NREF:" + I(8, keys) + "  IREF:" + I8s(keyv, keys));
-    fail(-7336);
-  };
+  const auto bad_keys = [&pf]() { pf.bad_keys(); };
   // A key past what a pointer table can hold would grow the table (in memory or on the file)
   // towards 2^31 entries: refused before anything is changed.
-  auto too_large = [&]() {
-    pr("     Maximum reference value exceeded. IDGR:" + nm() + "  NREF:" + I(8, keys) + "  IREF:" + I8s(keyv, keys));
-    fail(-7335);
-  };
-  auto extended = [&]() {
-    ierr = 7305;
-    if (P() >= 1) pr("     Pointer table extended. IDGR: " + nm() + I(8, keys));
-  };
+  const auto too_large = [&pf]() { pf.too_large(); };
+  const auto extended = [&pf]() { pf.extended(); };
   PhedContext ctx{true, P()};
   bool temp = h[NWALL] < 0;
   bool is_new = false;
@@ -290,12 +314,7 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   i32 n = std::min(maxbuf, nw);
   int prec = hprec(s);
   i64 f = h[IFTAB];
-  auto alloc_fail = [&]() {
-    if (refused()) return;
-    if (d.IERR < 0) d.IERR = 0;
-    pr("     Error in allocation of result file record.");
-    fail(-7318);
-  };
+  const auto alloc_fail = [&pf]() { pf.alloc_failed(); };
   i64 addr = 0;
   const auto established = [&ierr](Member m, std::string_view nme, int nk, const i32* kv, i64 i, const i64* hh,
                                     i64 ix, i64 e) {
