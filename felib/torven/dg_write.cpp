@@ -99,6 +99,31 @@ bool keep_listed(int s, i64 pos, int keys, const T* rbuf, bool inside, const i32
   return true;
 }
 
+// The usual record of a temporary two- or three-key table, unchained, its key words among
+// the words given, the keys above 0 and inside 32 bits, the table within its largest size and
+// nothing to print: the keys rounded into keyv and the record listed (index, the sizes the
+// table takes, IDSEQ) as the general road lists it. False, nothing changed, leaves the record
+// to the general road.
+template <class T>
+bool list_head(int s, int keys, int kind, const T* rbuf, i32 have, i32* keyv, i64& index) {
+  i64* h = hw(s);
+  if (keys < 2 || keys > 3 || kind == 5 || have < keys + 1 || h[NWALL] != -1 || P() > 3) return false;
+  const i32 k1 = nint32(rbuf[1]), k2 = nint32(rbuf[2]), k3 = keys == 3 ? nint32(rbuf[3]) : 1;
+  if (k1 < 1 || k2 < 1 || k3 < 1 || k1 == INT32_MAX || k2 == INT32_MAX || k3 == INT32_MAX) return false;
+  const i64 n1 = std::max<i64>(h[NWTAB], k1), n2 = std::max<i64>(h[13], k2), n3 = keys == 3 ? std::max<i64>(h[14], k3) : 1;
+  if (static_cast<double>(n1) * static_cast<double>(n2) * static_cast<double>(n3) > static_cast<double>(MAX_TABLE_ENTRIES))
+    return false;
+  keyv[0] = k1;
+  keyv[1] = k2;
+  if (keys == 3) keyv[2] = k3;
+  index = h[IPTAB] + 1 + h[IDSEQ];
+  h[IDSEQ] += 1;
+  h[NWTAB] = n1;
+  h[13] = n2;
+  if (keys == 3) h[14] = n3;
+  return true;
+}
+
 // The group and keys that a failing PRES73 names in its lines, with the failures, made apart:
 // the writes set up nothing for them.
 struct PresFaults {
@@ -187,118 +212,122 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   i64* h = hw(s);
   keys = nref;
   int kind = irec;
-  int kw[3];
-  key_words(kind, keys, kw);
   const i32 have = std::min(maxbuf, nw);
   bool cut = false;   // a key rounded past 32 bits (one below is refused as below 1)
-  for (int k = 0; k < keys && k < 3; ++k) {
-    keyv[k] = kw[k] <= have ? nint32(rbuf[kw[k] - 1]) : 0;
-    cut = cut || keyv[k] == INT32_MAX;
-  }
-  if ((keys == 0 && P() > 1) || (keys > 0 && P() > 3)) pr("     PRES73, IDGR: " + nm() + I8s(keyv, keys));
-  const auto bad_keys = [&pf]() { pf.bad_keys(); };
-  // A key past what a pointer table can hold would grow the table (in memory or on the file)
-  // towards 2^31 entries: refused before anything is changed.
-  const auto too_large = [&pf]() { pf.too_large(); };
-  const auto extended = [&pf]() { pf.extended(); };
-  PhedContext ctx{true, P()};
   bool temp = h[NWALL] < 0;
   bool is_new = false;
   i64 index = 0;
-  if (keys == 0) {
-    if (h[NWTAB] + 1 > MAX_TABLE_ENTRIES) return too_large();
-    h[IDSEQ] = h[NWTAB] + 1;
-    if (h[NWALL] == 0) {
-      corrupted_lines(name, h);
-      return fail(-7337);
+  if (list_head(s, keys, kind, rbuf, have, keyv, index)) {
+    is_new = true;
+  } else {
+    int kw[3];
+    key_words(kind, keys, kw);
+    for (int k = 0; k < keys && k < 3; ++k) {
+      keyv[k] = kw[k] <= have ? nint32(rbuf[kw[k] - 1]) : 0;
+      cut = cut || keyv[k] == INT32_MAX;
     }
-    if (temp) {
-      is_new = true;
-    } else if (h[NWALL] < h[IDSEQ]) {
-      i32 pst = 0;
-      grow_one_key(name, s, h[IDSEQ], pst);
-      if (pst < 0) return fail(pst);
-      extended();
-    }
-    h[NWTAB] = h[IDSEQ];
-    if (h[NWALL] >= 0) {
-      i32 pst = 0;
-      PHED73(name, ind, 1, h, pst, ctx);
-      if (pst < 0) return fail(pst);
-    }
-    index = h[IPTAB] + h[IDSEQ];
-  } else if (keys == 1) {
-    i64 k1 = keyv[0];
-    if (k1 < 1) return bad_keys();
-    if (k1 > MAX_TABLE_ENTRIES) return too_large();
-    if (temp) {
-      if (k1 > h[NWTAB]) {
-        i64 ip = h[IPTAB] + h[NWTAB] + 1;
-        if (k1 - h[NWTAB] - 1 > 0) CDAC01(h[IATAB], ip, k1 - h[NWTAB] - 1, 0);
-        is_new = true;
+    if ((keys == 0 && P() > 1) || (keys > 0 && P() > 3)) pr("     PRES73, IDGR: " + nm() + I8s(keyv, keys));
+    const auto bad_keys = [&pf]() { pf.bad_keys(); };
+    // A key past what a pointer table can hold would grow the table (in memory or on the file)
+    // towards 2^31 entries: refused before anything is changed.
+    const auto too_large = [&pf]() { pf.too_large(); };
+    const auto extended = [&pf]() { pf.extended(); };
+    PhedContext ctx{true, P()};
+    if (keys == 0) {
+      if (h[NWTAB] + 1 > MAX_TABLE_ENTRIES) return too_large();
+      h[IDSEQ] = h[NWTAB] + 1;
+      if (h[NWALL] == 0) {
+        corrupted_lines(name, h);
+        return fail(-7337);
       }
-    } else if (h[NWALL] < k1) {
-      i32 pst = 0;
-      grow_one_key(name, s, k1, pst);
-      if (pst < 0) return fail(pst);
-      extended();
-    }
-    if (k1 > h[NWTAB]) {
-      h[NWTAB] = k1;
-      if (!temp) {
+      if (temp) {
+        is_new = true;
+      } else if (h[NWALL] < h[IDSEQ]) {
+        i32 pst = 0;
+        grow_one_key(name, s, h[IDSEQ], pst);
+        if (pst < 0) return fail(pst);
+        extended();
+      }
+      h[NWTAB] = h[IDSEQ];
+      if (h[NWALL] >= 0) {
         i32 pst = 0;
         PHED73(name, ind, 1, h, pst, ctx);
         if (pst < 0) return fail(pst);
       }
-    }
-    h[IDSEQ] = k1;
-    index = h[IPTAB] + k1;
-  } else if (keys <= 3) {
-    i64 k1 = keyv[0], k2 = keyv[1], k3 = keys == 3 ? keyv[2] : 1;
-    if (k1 < 1 || k2 < 1 || k3 < 1) return bad_keys();
-    {
-      // The sizes the table has once this record is in (a temporary table is completed to them).
-      const bool list = h[NWALL] == -1;
-      const double n1 = static_cast<double>(std::max(list ? h[NWTAB] : h[NWALL], k1));
-      const double n2 = static_cast<double>(std::max(list ? h[13] : h[15], k2));
-      const double n3 = keys == 3 ? static_cast<double>(std::max(list ? h[14] : h[16], k3)) : 1.0;
-      if (n1 * n2 * n3 > static_cast<double>(MAX_TABLE_ENTRIES)) return too_large();
-    }
-    if (h[NWALL] == -1) {
-      is_new = true;
-      index = h[IPTAB] + 1 + h[IDSEQ];
-      h[IDSEQ] += 1;
-      h[NWTAB] = std::max(h[NWTAB], k1);
-      h[13] = std::max(h[13], k2);
-      if (keys == 3) h[14] = std::max(h[14], k3);
-    } else if (h[NWALL] < 0) {
-      corrupted_lines(name, h);
-      return fail(-7337);
-    } else {
-      if (h[NWALL] < k1 || h[15] < k2 || (keys == 3 && h[16] < k3)) {
-        i32 itab[3] = {static_cast<i32>(std::max(h[NWALL], k1)), static_cast<i32>(std::max(h[15], k2)),
-                       static_cast<i32>(std::max(h[16], k3))};
+      index = h[IPTAB] + h[IDSEQ];
+    } else if (keys == 1) {
+      i64 k1 = keyv[0];
+      if (k1 < 1) return bad_keys();
+      if (k1 > MAX_TABLE_ENTRIES) return too_large();
+      if (temp) {
+        if (k1 > h[NWTAB]) {
+          i64 ip = h[IPTAB] + h[NWTAB] + 1;
+          if (k1 - h[NWTAB] - 1 > 0) CDAC01(h[IATAB], ip, k1 - h[NWTAB] - 1, 0);
+          is_new = true;
+        }
+      } else if (h[NWALL] < k1) {
         i32 pst = 0;
-        PTAB73(name, itab, static_cast<i32>(h[NRTAB]), pst);
+        grow_one_key(name, s, k1, pst);
         if (pst < 0) return fail(pst);
         extended();
       }
-      if (k1 > h[NWTAB] || k2 > h[13] || (keys == 3 && k3 > h[14])) {
+      if (k1 > h[NWTAB]) {
+        h[NWTAB] = k1;
+        if (!temp) {
+          i32 pst = 0;
+          PHED73(name, ind, 1, h, pst, ctx);
+          if (pst < 0) return fail(pst);
+        }
+      }
+      h[IDSEQ] = k1;
+      index = h[IPTAB] + k1;
+    } else if (keys <= 3) {
+      i64 k1 = keyv[0], k2 = keyv[1], k3 = keys == 3 ? keyv[2] : 1;
+      if (k1 < 1 || k2 < 1 || k3 < 1) return bad_keys();
+      {
+        // The sizes the table has once this record is in (a temporary table is completed to them).
+        const bool list = h[NWALL] == -1;
+        const double n1 = static_cast<double>(std::max(list ? h[NWTAB] : h[NWALL], k1));
+        const double n2 = static_cast<double>(std::max(list ? h[13] : h[15], k2));
+        const double n3 = keys == 3 ? static_cast<double>(std::max(list ? h[14] : h[16], k3)) : 1.0;
+        if (n1 * n2 * n3 > static_cast<double>(MAX_TABLE_ENTRIES)) return too_large();
+      }
+      if (h[NWALL] == -1) {
+        is_new = true;
+        index = h[IPTAB] + 1 + h[IDSEQ];
+        h[IDSEQ] += 1;
         h[NWTAB] = std::max(h[NWTAB], k1);
         h[13] = std::max(h[13], k2);
         if (keys == 3) h[14] = std::max(h[14], k3);
-        i32 pst = 0;
-        PHED73(name, ind, keys, h, pst, ctx);
-        if (pst < 0) return fail(pst);
+      } else if (h[NWALL] < 0) {
+        corrupted_lines(name, h);
+        return fail(-7337);
+      } else {
+        if (h[NWALL] < k1 || h[15] < k2 || (keys == 3 && h[16] < k3)) {
+          i32 itab[3] = {static_cast<i32>(std::max(h[NWALL], k1)), static_cast<i32>(std::max(h[15], k2)),
+                         static_cast<i32>(std::max(h[16], k3))};
+          i32 pst = 0;
+          PTAB73(name, itab, static_cast<i32>(h[NRTAB]), pst);
+          if (pst < 0) return fail(pst);
+          extended();
+        }
+        if (k1 > h[NWTAB] || k2 > h[13] || (keys == 3 && k3 > h[14])) {
+          h[NWTAB] = std::max(h[NWTAB], k1);
+          h[13] = std::max(h[13], k2);
+          if (keys == 3) h[14] = std::max(h[14], k3);
+          i32 pst = 0;
+          PHED73(name, ind, keys, h, pst, ctx);
+          if (pst < 0) return fail(pst);
+        }
+        index = keys == 2 ? h[15] * (k1 - 1) + k2 + h[IPTAB] : h[16] * (h[15] * (k1 - 1) + k2 - 1) + k3 + h[IPTAB];
+        h[IDSEQ] = k1;
+        h[17] = k2;
+        if (keys == 3) h[18] = k3;
       }
-      index = keys == 2 ? h[15] * (k1 - 1) + k2 + h[IPTAB] : h[16] * (h[15] * (k1 - 1) + k2 - 1) + k3 + h[IPTAB];
-      h[IDSEQ] = k1;
-      h[17] = k2;
-      if (keys == 3) h[18] = k3;
+    } else {
+      corrupted_lines(name, h);
+      return fail(-7337);
     }
-  } else {
-    corrupted_lines(name, h);
-    return fail(-7337);
   }
   if (refused()) return;
   i64 entry = 0;
