@@ -85,6 +85,7 @@ void MAWT02(const std::int64_t* ifile, std::int64_t* ipt, const std::int64_t* nw
 
 void CDOP01(const std::int64_t* ncda, const std::int64_t* nwr, const std::int64_t* mcdfu, const char* cdname,
             const char* status, std::size_t cdname_len, std::size_t status_len) {
+  drevel::write_all_lists_out();   // the CD arrays as the writes left them, before they go
   // Two names of equal length, one after the other.
   drevel::CDOP01(*ncda, *nwr, mcdfu, field_in(cdname, cdname_len), field_in(cdname ? cdname + cdname_len : nullptr, cdname_len),
                  field_in(status, status_len));
