@@ -7,7 +7,6 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
 
 #include "felib/torven/dhs.h"
@@ -424,9 +423,7 @@ bool load_page(i64 b, i64 indu, i64 p, bool from_file) {
       return false;
     }
   }
-  if (n >= d.NWR) return true;
-  if (d.IZERO == 0) std::memset(WP(b + 6 + n), 0, static_cast<std::size_t>(d.NWR - n) * sizeof(i64));
-  else std::fill(WP(b + 6 + n), WP(b + 6) + d.NWR, d.IZERO);
+  std::fill(WP(b + 6 + n), WP(b + 6) + d.NWR, d.IZERO);
   return true;
 }
 
