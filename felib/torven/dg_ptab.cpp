@@ -113,19 +113,29 @@ void fill_rising(int s, std::string_view idgr, i64 ip, i64 total) {
     at += m;
     std::fill(piece, piece + m, 0);
   };
-  for (std::size_t i = 0; i < tk.n && d.IERR >= 0; ++i) {
-    const std::array<i32, 3>& kk = tk.at(i);
-    const i64 R = tk.addr(i), k1 = kk[0], k2 = kk[1], k3 = kk[2];
-    if (R <= 0) continue;
-    if (k1 < 1 || k1 > h[NWALL] || k2 < 1 || k2 > h[15] || (keys == 3 && (k3 < 1 || k3 > h[16]))) {
-      pr("     Record is empty or destroyed. IDGR:" + trim_right(idgr) + "     POINTER:" + I(12, R));
-      continue;
+  // The table's sizes do not change here: taken once.
+  const i64 n1 = h[NWALL], n2 = h[15], n3 = h[16];
+  i64 last = -1;   // the entry filed last
+  for (std::size_t b = 0, i = 0; i < tk.n && d.IERR >= 0; ++b) {
+    const std::array<i32, 3>* kb = tk.blocks[b].get();
+    const i64* ab = tk.addr_blocks[b].get();
+    const std::size_t m = std::min(TempKeys::CHUNK, tk.n - i);
+    for (std::size_t j = 0; j < m && d.IERR >= 0; ++j) {
+      const i64 R = ab[j], k1 = kb[j][0], k2 = kb[j][1], k3 = kb[j][2];
+      if (R <= 0) continue;
+      if (k1 < 1 || k1 > n1 || k2 < 1 || k2 > n2 || (keys == 3 && (k3 < 1 || k3 > n3))) {
+        pr("     Record is empty or destroyed. IDGR:" + trim_right(idgr) + "     POINTER:" + I(12, R));
+        continue;
+      }
+      const i64 p = keys == 2 ? n2 * (k1 - 1) + k2 : n3 * (n2 * (k1 - 1) + k2 - 1) + k3;
+      while (p >= at + 1024 && d.IERR >= 0) put();
+      if (d.IERR < 0) break;   // a failed piece ends the table where it failed
+      piece[p - at] = R;
+      last = p;
     }
-    const i64 p = keys == 2 ? h[15] * (k1 - 1) + k2 : h[16] * (h[15] * (k1 - 1) + k2 - 1) + k3;
-    while (p >= at + 1024 && d.IERR >= 0) put();
-    piece[p - at] = R;
-    h[IPSEQ] = h[IPTAB] + p;
+    i += m;
   }
+  if (last >= 0) h[IPSEQ] = h[IPTAB] + last;
   while (at <= total && d.IERR >= 0) put();
 }
 
