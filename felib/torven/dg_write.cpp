@@ -110,9 +110,10 @@ bool list_head(int s, int keys, int kind, const T* rbuf, i32 have, i32* keyv, i6
   if (keys < 2 || keys > 3 || kind == 5 || have < keys + 1 || h[NWALL] != -1 || P() > 3) return false;
   const i32 k1 = nint32(rbuf[1]), k2 = nint32(rbuf[2]), k3 = keys == 3 ? nint32(rbuf[3]) : 1;
   if (k1 < 1 || k2 < 1 || k3 < 1 || k1 == INT32_MAX || k2 == INT32_MAX || k3 == INT32_MAX) return false;
-  const i64 n1 = std::max<i64>(h[NWTAB], k1), n2 = std::max<i64>(h[13], k2), n3 = keys == 3 ? std::max<i64>(h[14], k3) : 1;
-  if (static_cast<double>(n1) * static_cast<double>(n2) * static_cast<double>(n3) > static_cast<double>(MAX_TABLE_ENTRIES))
-    return false;
+  const i64 n1 = std::max<i64>(h[NWTAB], k1), n2 = std::max<i64>(h[13], k2);
+  const i64 n3 = keys == 3 ? std::max<i64>(h[14], k3) : 1;
+  const double entries = static_cast<double>(n1) * static_cast<double>(n2) * static_cast<double>(n3);
+  if (entries > static_cast<double>(MAX_TABLE_ENTRIES)) return false;
   keyv[0] = k1;
   keyv[1] = k2;
   if (keys == 3) keyv[2] = k3;

@@ -77,7 +77,9 @@ void make_three(DgTest& t) {
 // extends moves, its keys unchanged). The list entries held in memory must reach the CD
 // array before anything reads it or the keys go.
 TEST_F(DgTest, ATemporaryTableIsCompletedFromTheKeysTheRecordsHold) {
-  enum Change { None, Prem, OutsideWrite, PremMoves, Drec, FailedPres, OutsideRead, OutsideCdWrite, Dtab, Extend, Large };
+  enum Change {
+    None, Prem, OutsideWrite, PremMoves, Drec, FailedPres, OutsideRead, OutsideCdWrite, Dtab, Extend, Large
+  };
   struct Case {
     const char* what;
     Change change;
