@@ -46,6 +46,7 @@ void write_list_out(int slot, i64 ia, i64 iptab) {
     NCDW01(ia, ip, static_cast<i64>(take), b + from);
     t.listed += take;
   }
+  if (!t.valid && t.listed >= t.n) forget_temp_keys(slot);
 }
 
 void write_list_out(int slot) {
@@ -74,8 +75,11 @@ void forget_all_temp_keys() {
 }
 
 void drop_temp_keys(int slot) {
+  if (slot < 0 || slot > MAX_GROUPS) return;
+  g_temp_keys[slot].valid = false;
+  // With an error pending nothing is written: the entries wait for the next reader of the list.
   write_list_out(slot);
-  forget_temp_keys(slot);
+  if (g_temp_keys[slot].listed >= g_temp_keys[slot].n) forget_temp_keys(slot);
 }
 
 void drop_all_temp_keys() {

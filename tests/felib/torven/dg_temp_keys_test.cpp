@@ -78,7 +78,8 @@ void make_three(DgTest& t) {
 // array before anything reads it or the keys go.
 TEST_F(DgTest, ATemporaryTableIsCompletedFromTheKeysTheRecordsHold) {
   enum Change {
-    None, Prem, OutsideWrite, PremMoves, Drec, FailedPres, OutsideRead, OutsideCdWrite, Dtab, Extend, Large
+    None, Prem, OutsideWrite, PremMoves, Drec, FailedPres, OutsideRead, OutsideCdWrite, Dtab, Extend, Large,
+    ErrorPending
   };
   struct Case {
     const char* what;
@@ -89,7 +90,8 @@ TEST_F(DgTest, ATemporaryTableIsCompletedFromTheKeysTheRecordsHold) {
         Case{"PREM73 moves it", PremMoves}, Case{"DREC73", Drec}, Case{"a failed PRES73", FailedPres},
         Case{"the list read from outside", OutsideRead}, Case{"an outside CD-array write", OutsideCdWrite},
         Case{"DTAB73 of another group", Dtab}, Case{"PTAB73 extends it", Extend},
-        Case{"a table too large to complete in memory", Large}}) {
+        Case{"a table too large to complete in memory", Large},
+        Case{"an outside write while an error is pending", ErrorPending}}) {
     SCOPED_TRACE(c.what);
     // Each case in a library started afresh: no CD array holds a list an earlier case wrote.
     TearDown();
@@ -150,6 +152,14 @@ TEST_F(DgTest, ATemporaryTableIsCompletedFromTheKeysTheRecordsHold) {
     } else if (c.change == Large) {
       // Over 2^22 entries: RVSTRAIN is completed on file, from its list in the CD array.
       ASSERT_EQ(put("RVSTRAIN", {4, 2100, 2000, 1}), 0) << joined();
+    } else if (c.change == ErrorPending) {
+      // The write does nothing while the caller has not cleared the error; the lists must
+      // still reach their CD arrays once it has.
+      drevel::dhs().IERR = -1;
+      const std::int64_t f = drevel::hw(s)[drevel::IFTAB], n = 1, word = 0;
+      std::int64_t ipt = 1025;
+      MAWT02(&f, &ipt, &n, &word);
+      drevel::dhs().IERR = 0;
     } else if (c.change == Extend) {
       i32 itab[3] = {10, 60, 0};
       drevel::PTAB73("RVSTRESS", itab, 2, st);
