@@ -92,7 +92,8 @@ inline i64* hw(int slot) { return rb().hw[slot]; }
 //
 // While the keys are kept the list entries past `listed` are held here only: the list in the
 // table's CD array is written up to them (write_list_out) before anything reads the array or
-// drops the keys, so every reader finds the list the writes would have left there.
+// drops the keys, so every reader finds the list the writes would have left there (with an
+// error pending they wait, the keys dropped, for the next reader).
 struct TempKeys {
   static constexpr std::size_t CHUNK = 65536;   // keys of one block (no copy as the list grows)
   bool valid = false;
