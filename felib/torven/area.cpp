@@ -219,6 +219,37 @@ bool is_swapped(i64 ifile) { return SWST00(0, ifile) > 0; }
   return one_page(k, t, u, off);
 }
 
+// The usual write of MAWS02, units t.. of words t..t+u-1 (ipt >= 1, nw >= 1), done in place
+// when the words lie in the page at the head of the file's chain, the file buffered and open
+// for writing up to them, on a host whose words keep their low unit first: what
+// units_in_place, the copy and written do, in one pass over the descriptor and the buffer.
+// False leaves the transfer to them and the general road.
+[[gnu::always_inline]] inline bool units_to_head_page(i64 ifile, i64 ipt, i64 nw, const std::int32_t* buf) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  Dhscom& d = g_dhscom;
+  const i64 t = ((ipt - 1) >> 1) + 1, u = ((nw + ipt) >> 1) - ((ipt - 1) >> 1), last = t + u - 1;
+  i64* desc = WP(indu_of(ifile));   // a descriptor's words lie together
+  const i64 lim = desc[D_LIMIT];
+  if (desc[D_MODE] <= 0 || lim <= 0 || last > lim || desc[D_END] < 0) return false;
+  if (d.IXHASH < 1 || W(d.IXHASH + 4) < 1 || d.NWR < 1) return false;
+  const i64 owner = owner_of(ifile), head = W(sentinel_of_owner(owner) + 2);
+  if (head <= sentinel_of_owner(owner)) return false;
+  i64* hb = WP(head);   // a buffer's words lie together
+  const i64 o = t - 1 - hb[3];
+  if (o < 0 || o > d.NWR - u || std::abs(hb[4]) != owner) return false;
+  if (hb[5] != d.IACCL) hb[5] = ++d.IACCL;
+  i64* words = hb + 6 + o;
+  const i64 hwm = desc[D_HWM], first_half = (ipt - 1) & 1;
+  // A half word past the written data is zero, as the general road makes it.
+  if (first_half && t > hwm) words[0] = 0;
+  if (((first_half + nw) & 1) && last > hwm) words[u - 1] = 0;
+  std::memcpy(reinterpret_cast<char*>(words) + 4 * first_half, buf, static_cast<std::size_t>(nw) * 4);
+  hb[4] = owner;
+  if (last > hwm) desc[D_HWM] = last;
+  pages_touched(owner);
+  return true;
+}
+
 // Unit ipt (1-based) of the file, in buffer b that holds its word at place off of the page.
 inline char* unit_at(i64 b, i64 off, i64 ipt) {
   return reinterpret_cast<char*>(WP(b + 6 + off)) + 4 * ((ipt - 1) % 2);
@@ -256,6 +287,10 @@ void MAWS02(i64 ifile, i64& ipt, i64 nw, const std::int32_t* buf) {
   Dhscom& d = dhs();
   if (d.IERR < 0) return;
   if (!args_ok("MAWS02", ifile, ipt, nw) || nw == 0) return;
+  if (d.IPSWMD <= 0 && units_to_head_page(ifile, ipt, nw, buf)) {
+    ipt += nw;
+    return;
+  }
   // ipt >= 1 and nw >= 1 here: the halvings are shifts.
   i64 t = ((ipt - 1) >> 1) + 1;
   i64 u = ((nw + ipt) >> 1) - ((ipt - 1) >> 1);

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,38 +69,68 @@ extern Rbstab g_rbstab;   // process-wide; reached through rb()
 inline Rbstab& rb() { return g_rbstab; }
 void rb_reset();   // tests: back to a fresh process
 
-std::uint64_t name_key(std::string_view name);
+// A group's name, 8 characters blank-padded, as one key.
+inline std::uint64_t name_key(std::string_view name) {
+  std::uint64_t k;
+  if (name.size() >= 8) {
+    std::memcpy(&k, name.data(), 8);
+    return k;
+  }
+  char c[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  if (!name.empty()) std::memcpy(c, name.data(), name.size());
+  std::memcpy(&k, c, 8);
+  return k;
+}
 std::string key_name(std::uint64_t k);
 inline i64* hw(int slot) { return rb().hw[slot]; }
 // The keys of the records PRES73 lists in a temporary two- or three-key table, in list order,
 // with the address each record's list entry holds, so that PTCL73 completes the table without
-// reading every record, nor the list itself, back from the files. Kept
-// for single-precision-keyed groups of unchained records while the list is whole; anything
-// that may change a listed record's words (PREM73, DREC73, a DHS-level write from outside,
-// a failed PRES73) drops them, and PTCL73 then reads the records as it always did.
+// reading every record back from the files. Kept for single-precision-keyed groups of
+// unchained records while the list is whole; anything that may change a listed record's words
+// (PREM73, DREC73, a DHS-level write from outside, a failed PRES73) drops them, and PTCL73
+// then reads the list and the records as it always did.
+//
+// While the keys are kept the list entries past `listed` are held here only: the list in the
+// table's CD array is written up to them (write_list_out) before anything reads the array or
+// drops the keys, so every reader finds the list the writes would have left there (with an
+// error pending they wait, the keys dropped, for the next reader).
 struct TempKeys {
   static constexpr std::size_t CHUNK = 65536;   // keys of one block (no copy as the list grows)
   bool valid = false;
+  bool ascending = true;                           // each record's keys above the one before
   std::size_t n = 0;                               // records listed
-  std::vector<std::vector<std::array<i32, 3>>> blocks;
-  std::vector<std::vector<i64>> addr_blocks;       // the list entries, block by block
-  void push(const std::array<i32, 3>& k, i64 addr) {
-    if (n % CHUNK == 0) {
-      blocks.emplace_back();
-      blocks.back().reserve(CHUNK);
-      addr_blocks.emplace_back();
-      addr_blocks.back().reserve(CHUNK);
-    }
-    blocks.back().push_back(k);
-    addr_blocks.back().push_back(addr);
+  std::size_t listed = 0;                          // list entries written to the CD array
+  std::array<i32, 3> last{};                       // the keys listed last
+  std::vector<std::unique_ptr<std::array<i32, 3>[]>> blocks;
+  std::vector<std::unique_ptr<i64[]>> addr_blocks;   // the list entries, block by block
+  [[gnu::noinline]] void new_block() {
+    blocks.emplace_back(new std::array<i32, 3>[CHUNK]);
+    addr_blocks.emplace_back(new i64[CHUNK]);
+  }
+  [[gnu::always_inline]] void push(const std::array<i32, 3>& k, i64 addr) {
+    const std::size_t i = n % CHUNK;
+    if (i == 0) new_block();
+    if (ascending && n > 0)
+      ascending = k[0] != last[0] ? k[0] > last[0] : k[1] != last[1] ? k[1] > last[1] : k[2] > last[2];
+    last = k;
+    blocks.back()[i] = k;
+    addr_blocks.back()[i] = addr;
     ++n;
   }
   const std::array<i32, 3>& at(std::size_t i) const { return blocks[i / CHUNK][i % CHUNK]; }
   i64 addr(std::size_t i) const { return addr_blocks[i / CHUNK][i % CHUNK]; }
 };
 TempKeys& temp_keys(int slot);
+// Writes the list entries held in memory to the table's CD array; the keys stay kept.
+void write_list_out(int slot);
+void write_list_out(int slot, i64 ia, i64 iptab);   // to array ia, the list after element iptab
+void write_all_lists_out();
+// The list written out, then the keys dropped (the records may change).
 void drop_temp_keys(int slot);
 void drop_all_temp_keys();
+// The keys and the entries held in memory forgotten: the table is completed or goes.
+void forget_temp_keys(int slot);
+void forget_all_temp_keys();
 inline constexpr std::size_t TEMP_KEYS_MAX = std::size_t(1) << 22;   // records listed at most
 inline i64 ind_of(int slot) { return 18 * static_cast<i64>(slot) - 17; }
 inline int slot_of(i64 ind) { return static_cast<int>((ind + 17) / 18); }
@@ -159,7 +191,26 @@ int fixed_code(std::string_view name);
 // Result bases, names and counts.
 void SRES73(i32& iuin, std::string_view kindin, i32& iuout, std::string_view kindout, i32 iprint, i32& ierr);
 void IDGR73(std::string_view name, i32& ind, i32& nref, i32& irec, i32& ierr);
-void IDGW73(std::string_view name, i32& ind, i32& nref, i32& irec, i32& ierr);
+// IDGW73 past the group written last (and that one while its look-ups are printed).
+void IDGW73_search(std::string_view name, i32& ind, i32& nref, i32& irec, i32& ierr);
+// The group written last, the usual case of a run of writes, is found in line.
+inline void IDGW73(std::string_view name, i32& ind, i32& nref, i32& irec, i32& ierr) {
+  const Rbstab& r = rb();
+  const int L = r.last_w;
+  if (L > 0 && L <= r.ngroup && r.out > 0 && r.iprint < 4 && r.name[L] == name_key(name) &&
+      r.hw[L][IFTAB] == r.s[r.out].unit) {
+    const i64 code = r.hw[L][NRTAB];
+    if (code >= 0 && code <= INT32_MAX) {   // the usual codes, in 32-bit arithmetic
+      const auto c = static_cast<std::uint32_t>(code);
+      ind = 18 * L - 17;
+      nref = static_cast<i32>(c % 10);
+      irec = static_cast<i32>((c % 100) / 10);
+      ierr = 0;
+      return;
+    }
+  }
+  IDGW73_search(name, ind, nref, irec, ierr);
+}
 void GNRC73(std::string_view name, i32& nrec, i32* iref, i32& nref, i32& ierr);
 bool RSOP00(std::string_view op, std::string_view option, i64& code);
 
@@ -246,8 +297,15 @@ void link_write(int slot, i64 a, i64 v);
 // buffer's precision (the group's precision is converted exactly or rounded).
 void record_read(int slot, i64 a, i64 from, i64 n, float* rbuf);
 void record_read(int slot, i64 a, i64 from, i64 n, double* rbuf);
-void record_write(int slot, i64 a, i64 from, i64 n, const float* rbuf);
+void record_write_staged(int slot, i64 a, i64 from, i64 n, const float* rbuf);
 void record_write(int slot, i64 a, i64 from, i64 n, const double* rbuf);
+// 4-byte reals into a group of 4-byte words move straight, in line.
+inline void record_write(int slot, i64 a, i64 from, i64 n, const float* rbuf) {
+  if (n <= 0) return;
+  if (hprec(slot) >= 2) return record_write_staged(slot, a, from, n, rbuf);
+  i64 p = a + from - 1;
+  MAWS02(hw(slot)[IFTAB], p, n, reinterpret_cast<const std::int32_t*>(rbuf));
+}
 double record_word1(int slot, i64 a);
 // True when a record of n words at address a of a file opened for reading runs past the
 // file's written data: its length word is damaged (a read of it would never end).

@@ -83,7 +83,7 @@ bool make_temporary(int s, std::string_view idgr, i64 code, i32& ierr) {
   h[IFTAB] = out_slot()->unit;
   h[NRTAB] = code;
   h[9] = rb().order;
-  drop_temp_keys(s);
+  forget_temp_keys(s);
   temp_keys(s).valid = code % 10 >= 2 && (code % 100) / 10 != 5;
   if (dhs().IERR < 0) {
     pr(" *** ERROR PTAB73, FLAG=" + I(6, -7313) + " DHS ERROR FLAG=" + I(6, dhs().IERR));
@@ -92,6 +92,51 @@ bool make_temporary(int s, std::string_view idgr, i64 code, i32& ierr) {
     return false;
   }
   return true;
+}
+
+// Completes the temporary table of header slot s from the keys and addresses PRES73 kept for
+// its whole list, the keys rising along the list: entries 0..total of the table, from integer
+// ip of the file, go out in the pieces of 1024 integers that the table filled in memory goes
+// in, each piece filled as the list reaches it.
+void fill_rising(int s, std::string_view idgr, i64 ip, i64 total) {
+  Dhscom& d = dhs();
+  i64* h = hw(s);
+  const TempKeys& tk = temp_keys(s);
+  const int keys = hkeys(s);
+  i64 piece[1024];
+  i64 at = 0;   // the entry in piece[0]
+  std::fill(piece, piece + 1024, 0);
+  const auto put = [&]() {
+    const i64 m = std::min<i64>(1024, total + 1 - at);
+    i64 q = ip + at;
+    MAWI02(h[IFTAB], q, m, piece);
+    at += m;
+    std::fill(piece, piece + m, 0);
+  };
+  // The table's sizes do not change here: taken once.
+  const i64 n1 = h[NWALL], n2 = h[15], n3 = h[16];
+  i64 last = -1;   // the entry filed last
+  for (std::size_t b = 0, i = 0; i < tk.n && d.IERR >= 0; ++b) {
+    const std::array<i32, 3>* kb = tk.blocks[b].get();
+    const i64* ab = tk.addr_blocks[b].get();
+    const std::size_t m = std::min(TempKeys::CHUNK, tk.n - i);
+    for (std::size_t j = 0; j < m && d.IERR >= 0; ++j) {
+      const i64 R = ab[j], k1 = kb[j][0], k2 = kb[j][1], k3 = kb[j][2];
+      if (R <= 0) continue;
+      if (k1 < 1 || k1 > n1 || k2 < 1 || k2 > n2 || (keys == 3 && (k3 < 1 || k3 > n3))) {
+        pr("     Record is empty or destroyed. IDGR:" + trim_right(idgr) + "     POINTER:" + I(12, R));
+        continue;
+      }
+      const i64 p = keys == 2 ? n2 * (k1 - 1) + k2 : n3 * (n2 * (k1 - 1) + k2 - 1) + k3;
+      while (p >= at + 1024 && d.IERR >= 0) put();
+      if (d.IERR < 0) break;   // a failed piece ends the table where it failed
+      piece[p - at] = R;
+      last = p;
+    }
+    i += m;
+  }
+  if (last >= 0) h[IPSEQ] = h[IPTAB] + last;
+  while (at <= total && d.IERR >= 0) put();
 }
 
 }  // namespace
@@ -362,8 +407,13 @@ void PTCL73(std::string_view idgr, i32& ierr) {
     // in one pass: no page-buffer transaction for each entry. Larger ones, and chains (whose
     // links are followed on file), go entry by entry.
     constexpr i64 kCoreEntries = i64(1) << 22;
+    const TempKeys& tk = temp_keys(s);
+    const bool whole_list = tk.valid && tk.n == static_cast<std::size_t>(std::max<i64>(n, 0));
+    // Records listed in rising key order fill the table from its start to its end: it is
+    // written piece by piece as the list goes, without the table in memory.
+    const bool rising = kind != 5 && total + 1 <= kCoreEntries && whole_list && tk.ascending;
     std::vector<i64> core;
-    if (kind != 5 && total + 1 <= kCoreEntries) {
+    if (!rising && kind != 5 && total + 1 <= kCoreEntries) {
       try {
         core.assign(static_cast<std::size_t>(total + 1), 0);
       } catch (const std::bad_alloc&) {
@@ -371,14 +421,15 @@ void PTCL73(std::string_view idgr, i32& ierr) {
       }
     }
     const bool in_core = !core.empty();
-    if (!in_core) MDCI02(h[IFTAB], ip, total + 1, 0);
+    if (!rising && !in_core) MDCI02(h[IFTAB], ip, total + 1, 0);
     // The keys PRES73 kept for the whole list stand for the records' own key words, and the
-    // addresses kept with them for the list's entries.
-    const TempKeys& tk = temp_keys(s);
-    const bool kept = in_core && tk.valid && tk.n == static_cast<std::size_t>(std::max<i64>(n, 0));
+    // addresses kept with them for the list's entries; else the list is read from the array.
+    const bool kept = in_core && whole_list;
+    if (rising) fill_rising(s, idgr, ip, total);
+    else if (!kept) write_list_out(s, arr, list);
     i64 buf[300];
     int nrd = std::max(keys, kind) + 1;
-    for (i64 done = 0; done < n && d.IERR >= 0;) {
+    for (i64 done = 0; !rising && done < n && d.IERR >= 0;) {
       i64 k = std::min<i64>(300, n - done);
       if (!kept) {
         i64 lp = list + 1 + done;
@@ -454,7 +505,7 @@ void PTCL73(std::string_view idgr, i32& ierr) {
     }
     h[IATAB] = save;
     h[IDSEQ] = 0;
-    drop_temp_keys(s);
+    forget_temp_keys(s);
     if (d.IERR < 0) {
       pr(" *** ERROR FROM PTCL73, ERROR FLAG=" + I(6, -7324));
       pr("     Error reading from pointer table.");

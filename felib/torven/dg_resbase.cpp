@@ -15,21 +15,7 @@ Rbstab g_rbstab;
 
 void rb_reset() {
   rb() = Rbstab();
-  drop_all_temp_keys();
-}
-
-std::uint64_t name_key(std::string_view name) {
-  if (name.size() >= 8) {
-    std::uint64_t k;
-    std::memcpy(&k, name.data(), 8);
-    return k;
-  }
-  char c[8];
-  std::memset(c, ' ', 8);
-  std::memcpy(c, name.data(), std::min<std::size_t>(8, name.size()));
-  std::uint64_t k;
-  std::memcpy(&k, c, 8);
-  return k;
+  forget_all_temp_keys();
 }
 
 std::string key_name(std::uint64_t k) {
@@ -48,13 +34,52 @@ TempKeys g_temp_keys[MAX_GROUPS + 1];
 
 TempKeys& temp_keys(int slot) { return g_temp_keys[slot]; }
 
-void drop_temp_keys(int slot) {
+void write_list_out(int slot, i64 ia, i64 iptab) {
+  if (slot < 1 || slot > MAX_GROUPS) return;
+  TempKeys& t = g_temp_keys[slot];
+  if (t.listed >= t.n || ia < 1) return;
+  // List entry i (0-based) is element IPTAB + 1 + i of the array, a block at a time.
+  i64 ip = iptab + 1 + static_cast<i64>(t.listed);
+  while (t.listed < t.n && dhs().IERR >= 0) {
+    const i64* b = t.addr_blocks[t.listed / TempKeys::CHUNK].get();
+    const std::size_t from = t.listed % TempKeys::CHUNK, take = std::min(TempKeys::CHUNK - from, t.n - t.listed);
+    NCDW01(ia, ip, static_cast<i64>(take), b + from);
+    t.listed += take;
+  }
+  if (!t.valid && t.listed >= t.n) forget_temp_keys(slot);
+}
+
+void write_list_out(int slot) {
+  if (slot >= 1 && slot <= MAX_GROUPS) write_list_out(slot, hw(slot)[IATAB], hw(slot)[IPTAB]);
+}
+
+void write_all_lists_out() {
+  for (int s = 1; s <= MAX_GROUPS; ++s)
+    if (g_temp_keys[s].listed < g_temp_keys[s].n) write_list_out(s);
+}
+
+void forget_temp_keys(int slot) {
   if (slot < 0 || slot > MAX_GROUPS) return;
   TempKeys& t = g_temp_keys[slot];
   t.valid = false;
-  t.n = 0;
-  std::vector<std::vector<std::array<i32, 3>>>().swap(t.blocks);
-  std::vector<std::vector<i64>>().swap(t.addr_blocks);
+  t.ascending = true;
+  t.n = t.listed = 0;
+  t.last = {};
+  std::vector<std::unique_ptr<std::array<i32, 3>[]>>().swap(t.blocks);
+  std::vector<std::unique_ptr<i64[]>>().swap(t.addr_blocks);
+}
+
+void forget_all_temp_keys() {
+  for (int s = 0; s <= MAX_GROUPS; ++s)
+    if (g_temp_keys[s].valid || !g_temp_keys[s].blocks.empty()) forget_temp_keys(s);
+}
+
+void drop_temp_keys(int slot) {
+  if (slot < 0 || slot > MAX_GROUPS) return;
+  g_temp_keys[slot].valid = false;
+  // With an error pending nothing is written: the entries wait for the next reader of the list.
+  write_list_out(slot);
+  if (g_temp_keys[slot].listed >= g_temp_keys[slot].n) forget_temp_keys(slot);
 }
 
 void drop_all_temp_keys() {
@@ -63,7 +88,7 @@ void drop_all_temp_keys() {
 }
 
 void clear_header(int slot) {
-  drop_temp_keys(slot);
+  forget_temp_keys(slot);   // the table goes: its list is not read again
   Rbstab& r = rb();
   r.name[slot] = BLANK_KEY;
   std::fill(r.hw[slot], r.hw[slot] + 19, 0);
@@ -433,7 +458,7 @@ void IDGR73(std::string_view name, i32& ind, i32& nref, i32& irec, i32& ierr) {
   if (!from_fixed(key, nref, irec, ierr)) unknown(key, ierr);
 }
 
-void IDGW73(std::string_view name, i32& ind, i32& nref, i32& irec, i32& ierr) {
+void IDGW73_search(std::string_view name, i32& ind, i32& nref, i32& irec, i32& ierr) {
   Rbstab& r = rb();
   ind = nref = irec = ierr = 0;
   std::uint64_t key = name_key(name);
@@ -473,6 +498,7 @@ i64 entry_read(int slot, i64 p) {
   i64* h = hw(slot);
   i64 v = 0;
   if (h[IATAB] >= 1) {
+    if (h[NWALL] < 0) write_list_out(slot);   // a temporary table's list, all of it
     NCDR01(h[IATAB], p, 1, &v);
   } else if (h[IFTAB] > 0) {
     const i64 at = p;
@@ -610,7 +636,7 @@ void write_words(int slot, i64 a, i64 from, i64 n, const T* rbuf) {
 
 void record_read(int slot, i64 a, i64 from, i64 n, float* rbuf) { read_words(slot, a, from, n, rbuf); }
 void record_read(int slot, i64 a, i64 from, i64 n, double* rbuf) { read_words(slot, a, from, n, rbuf); }
-void record_write(int slot, i64 a, i64 from, i64 n, const float* rbuf) { write_words(slot, a, from, n, rbuf); }
+void record_write_staged(int slot, i64 a, i64 from, i64 n, const float* rbuf) { write_words(slot, a, from, n, rbuf); }
 void record_write(int slot, i64 a, i64 from, i64 n, const double* rbuf) { write_words(slot, a, from, n, rbuf); }
 
 std::string member_name(std::string_view base, Member m) {

@@ -67,22 +67,105 @@ namespace {
 
 // The keys of the record just listed at position pos (0-based) of a temporary table, as
 // PTCL73 would read them from the file (the stored words read back as 4-byte reals), and
-// addr, the record's address its list entry holds. keyv
-// holds them already when the buffer is of 4-byte reals, the key words are inside the record
-// written and no key was cut to 32 bits.
+// addr, the record's address, its list entry. The keys are kept only while the key words are
+// among the words written (inside); keyv holds them already when the buffer is of 4-byte
+// reals and no key was cut to 32 bits. True when they are kept: the list entry is then held
+// in memory only, for PTCL73 or until the list is written out. False when the keys are not
+// kept (any more): the entry goes to the list in the CD array as before. With a notice
+// pending or the CD arrays traced the entries go to the array, which prints its lines as
+// each one is written.
 template <class T>
-void keep_keys(int s, i64 pos, int keys, const T* rbuf, const i32* keyv, i64 addr) {
+bool keep_listed(int s, i64 pos, int keys, const T* rbuf, bool inside, const i32* keyv, i64 addr) {
   TempKeys& t = temp_keys(s);
-  if (!t.valid) return;
-  if (pos < 0 || static_cast<std::size_t>(pos) != t.n || t.n >= TEMP_KEYS_MAX)
-    return drop_temp_keys(s);
-  if (keyv) return t.push({keyv[0], keyv[1], keys == 3 ? keyv[2] : 1}, addr);
+  if (!t.valid) return false;
+  const Dhscom& d = dhs();
+  if (!inside || pos < 0 || static_cast<std::size_t>(pos) != t.n || t.n >= TEMP_KEYS_MAX || d.IERR != 0 ||
+      d.IPSWCD > 1) {
+    drop_temp_keys(s);
+    return false;
+  }
+  if (keyv) {
+    t.push({keyv[0], keyv[1], keys == 3 ? keyv[2] : 1}, addr);
+    return true;
+  }
   const i64 k1 = nint(static_cast<float>(rbuf[1])), k2 = nint(static_cast<float>(rbuf[2]));
   const i64 k3 = keys == 3 ? nint(static_cast<float>(rbuf[3])) : 1;
   const auto fits = [](i64 k) { return k >= INT32_MIN && k <= INT32_MAX; };
-  if (!fits(k1) || !fits(k2) || !fits(k3)) return drop_temp_keys(s);
+  if (!fits(k1) || !fits(k2) || !fits(k3)) {
+    drop_temp_keys(s);
+    return false;
+  }
   t.push({static_cast<i32>(k1), static_cast<i32>(k2), static_cast<i32>(k3)}, addr);
+  return true;
 }
+
+// The usual record of a temporary two- or three-key table, unchained, its key words among
+// the words given, the keys above 0 and inside 32 bits, the table within its largest size and
+// nothing to print: the keys rounded into keyv and the record listed (index, the sizes the
+// table takes, IDSEQ) as the general road lists it. False, nothing changed, leaves the record
+// to the general road.
+template <class T>
+bool list_head(int s, int keys, int kind, const T* rbuf, i32 have, i32* keyv, i64& index) {
+  i64* h = hw(s);
+  if (keys < 2 || keys > 3 || kind == 5 || have < keys + 1 || h[NWALL] != -1 || P() > 3) return false;
+  const i32 k1 = nint32(rbuf[1]), k2 = nint32(rbuf[2]), k3 = keys == 3 ? nint32(rbuf[3]) : 1;
+  if (k1 < 1 || k2 < 1 || k3 < 1 || k1 == INT32_MAX || k2 == INT32_MAX || k3 == INT32_MAX) return false;
+  const i64 n1 = std::max<i64>(h[NWTAB], k1), n2 = std::max<i64>(h[13], k2);
+  const i64 n3 = keys == 3 ? std::max<i64>(h[14], k3) : 1;
+  const double entries = static_cast<double>(n1) * static_cast<double>(n2) * static_cast<double>(n3);
+  if (entries > static_cast<double>(MAX_TABLE_ENTRIES)) return false;
+  keyv[0] = k1;
+  keyv[1] = k2;
+  if (keys == 3) keyv[2] = k3;
+  index = h[IPTAB] + 1 + h[IDSEQ];
+  h[IDSEQ] += 1;
+  h[NWTAB] = n1;
+  h[13] = n2;
+  if (keys == 3) h[14] = n3;
+  return true;
+}
+
+// The group and keys that a failing PRES73 names in its lines, with the failures, made apart:
+// the writes set up nothing for them.
+struct PresFaults {
+  std::string_view name;
+  i32& ierr;
+  int s = 0, keys = 0;
+  i32 keyv[3] = {0, 0, 0};
+  std::string nm() const { return fixed_text(name, 8); }
+  // A failed write may leave a listed record's words or list entry behind what the group's
+  // kept keys say: they are dropped, the list written out.
+  [[gnu::cold]] void fail(i32 code) {
+    if (s > 0) drop_temp_keys(s);
+    ierr = code;
+    pr(" *** ERROR RETURN FROM PRES73, ERROR FLAG =" + I(6, ierr) + I(6, dhs().IERR));
+    if (P() >= 0) pr("     Pointer table error. IDGR:" + nm() + I(8, keys) + I8s(keyv, keys));
+  }
+  [[gnu::cold]] void refuse() {
+    dhs().IERR = 0;
+    pr("     Writing is not allowed on this file.");
+    fail(-7319);
+  }
+  [[gnu::cold]] void bad_keys() {
+    pr("     Reference is zero or negative. IDGR:" + nm() + "  NREF:" + I(8, keys) + "  IREF:" + I8s(keyv, keys));
+    fail(-7336);
+  }
+  [[gnu::cold]] void too_large() {
+    pr("     Maximum reference value exceeded. IDGR:" + nm() + "  NREF:" + I(8, keys) + "  IREF:" + I8s(keyv, keys));
+    fail(-7335);
+  }
+  [[gnu::cold]] void alloc_failed() {
+    Dhscom& d = dhs();
+    if (d.IERR == -219 || d.IERR == -319) return refuse();
+    if (d.IERR < 0) d.IERR = 0;
+    pr("     Error in allocation of result file record.");
+    fail(-7318);
+  }
+  [[gnu::cold]] void extended() {
+    ierr = 7305;
+    if (P() >= 1) pr("     Pointer table extended. IDGR: " + nm() + I(8, keys));
+  }
+};
 
 template <class T>
 void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf, i32& ierr) {
@@ -91,27 +174,22 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   const RbSlot* os = out_slot();
   const std::string_view okind = os ? std::string_view(os->kind) : std::string_view();
   if (okind == "FORMATTED" || okind == "UNFORMATTED") return pres_card(mem, name, nw, rbuf, maxbuf, ierr);
-  i32 keyv[3] = {0, 0, 0};
-  int keys = 0;
+  PresFaults pf{name, ierr};
+  i32* const keyv = pf.keyv;
+  int& keys = pf.keys;
+  int& s = pf.s;
   // The name as the lines give it, made only when a line is printed.
   const auto nm = [name] { return fixed_text(name, 8); };
-  auto fail = [&](i32 code) {
-    ierr = code;
-    pr(" *** ERROR RETURN FROM PRES73, ERROR FLAG =" + I(6, ierr) + I(6, d.IERR));
-    if (P() >= 0) pr("     Pointer table error. IDGR:" + nm() + I(8, keys) + I8s(keyv, keys));
-  };
+  const auto fail = [&pf](i32 code) { pf.fail(code); };
   if (!os || okind != "TORVEN") {
     pr("     Impossible file type.");
     return fail(-7308);
   }
-  auto refused = [&]() {
-    if (d.IERR == -219 || d.IERR == -319) {
-      d.IERR = 0;
-      pr("     Writing is not allowed on this file.");
-      fail(-7319);
-      return true;
-    }
-    return false;
+  const auto refused = [&pf]() {
+    const i64 e = dhs().IERR;
+    if (e != -219 && e != -319) return false;
+    pf.refuse();
+    return true;
   };
   i32 ind = 0, nref = 0, irec = 0, st = 0;
   IDGW73(name, ind, nref, irec, st);
@@ -131,131 +209,126 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
     IDGW73(name, ind, nref, irec, st);
     if (ind == 0) return fail(-7312);
   }
-  int s = slot_of(ind);
+  s = slot_of(ind);
   i64* h = hw(s);
   keys = nref;
   int kind = irec;
-  int kw[3];
-  key_words(kind, keys, kw);
   const i32 have = std::min(maxbuf, nw);
   bool cut = false;   // a key rounded past 32 bits (one below is refused as below 1)
-  for (int k = 0; k < keys && k < 3; ++k) {
-    keyv[k] = kw[k] <= have ? nint32(rbuf[kw[k] - 1]) : 0;
-    cut = cut || keyv[k] == INT32_MAX;
-  }
-  if ((keys == 0 && P() > 1) || (keys > 0 && P() > 3)) pr("     PRES73, IDGR: " + nm() + I8s(keyv, keys));
-  auto bad_keys = [&]() {
-    pr("     Reference is zero or negative. IDGR:" + nm() + "  NREF:" + I(8, keys) + "  IREF:" + I8s(keyv, keys));
-    fail(-7336);
-  };
-  // A key past what a pointer table can hold would grow the table (in memory or on the file)
-  // towards 2^31 entries: refused before anything is changed.
-  auto too_large = [&]() {
-    pr("     Maximum reference value exceeded. IDGR:" + nm() + "  NREF:" + I(8, keys) + "  IREF:" + I8s(keyv, keys));
-    fail(-7335);
-  };
-  auto extended = [&]() {
-    ierr = 7305;
-    if (P() >= 1) pr("     Pointer table extended. IDGR: " + nm() + I(8, keys));
-  };
-  PhedContext ctx{true, P()};
   bool temp = h[NWALL] < 0;
   bool is_new = false;
   i64 index = 0;
-  if (keys == 0) {
-    if (h[NWTAB] + 1 > MAX_TABLE_ENTRIES) return too_large();
-    h[IDSEQ] = h[NWTAB] + 1;
-    if (h[NWALL] == 0) {
-      corrupted_lines(name, h);
-      return fail(-7337);
+  if (list_head(s, keys, kind, rbuf, have, keyv, index)) {
+    is_new = true;
+  } else {
+    int kw[3];
+    key_words(kind, keys, kw);
+    for (int k = 0; k < keys && k < 3; ++k) {
+      keyv[k] = kw[k] <= have ? nint32(rbuf[kw[k] - 1]) : 0;
+      cut = cut || keyv[k] == INT32_MAX;
     }
-    if (temp) {
-      is_new = true;
-    } else if (h[NWALL] < h[IDSEQ]) {
-      i32 pst = 0;
-      grow_one_key(name, s, h[IDSEQ], pst);
-      if (pst < 0) return fail(pst);
-      extended();
-    }
-    h[NWTAB] = h[IDSEQ];
-    if (h[NWALL] >= 0) {
-      i32 pst = 0;
-      PHED73(name, ind, 1, h, pst, ctx);
-      if (pst < 0) return fail(pst);
-    }
-    index = h[IPTAB] + h[IDSEQ];
-  } else if (keys == 1) {
-    i64 k1 = keyv[0];
-    if (k1 < 1) return bad_keys();
-    if (k1 > MAX_TABLE_ENTRIES) return too_large();
-    if (temp) {
-      if (k1 > h[NWTAB]) {
-        i64 ip = h[IPTAB] + h[NWTAB] + 1;
-        if (k1 - h[NWTAB] - 1 > 0) CDAC01(h[IATAB], ip, k1 - h[NWTAB] - 1, 0);
-        is_new = true;
+    if ((keys == 0 && P() > 1) || (keys > 0 && P() > 3)) pr("     PRES73, IDGR: " + nm() + I8s(keyv, keys));
+    const auto bad_keys = [&pf]() { pf.bad_keys(); };
+    // A key past what a pointer table can hold would grow the table (in memory or on the file)
+    // towards 2^31 entries: refused before anything is changed.
+    const auto too_large = [&pf]() { pf.too_large(); };
+    const auto extended = [&pf]() { pf.extended(); };
+    PhedContext ctx{true, P()};
+    if (keys == 0) {
+      if (h[NWTAB] + 1 > MAX_TABLE_ENTRIES) return too_large();
+      h[IDSEQ] = h[NWTAB] + 1;
+      if (h[NWALL] == 0) {
+        corrupted_lines(name, h);
+        return fail(-7337);
       }
-    } else if (h[NWALL] < k1) {
-      i32 pst = 0;
-      grow_one_key(name, s, k1, pst);
-      if (pst < 0) return fail(pst);
-      extended();
-    }
-    if (k1 > h[NWTAB]) {
-      h[NWTAB] = k1;
-      if (!temp) {
+      if (temp) {
+        is_new = true;
+      } else if (h[NWALL] < h[IDSEQ]) {
+        i32 pst = 0;
+        grow_one_key(name, s, h[IDSEQ], pst);
+        if (pst < 0) return fail(pst);
+        extended();
+      }
+      h[NWTAB] = h[IDSEQ];
+      if (h[NWALL] >= 0) {
         i32 pst = 0;
         PHED73(name, ind, 1, h, pst, ctx);
         if (pst < 0) return fail(pst);
       }
-    }
-    h[IDSEQ] = k1;
-    index = h[IPTAB] + k1;
-  } else if (keys <= 3) {
-    i64 k1 = keyv[0], k2 = keyv[1], k3 = keys == 3 ? keyv[2] : 1;
-    if (k1 < 1 || k2 < 1 || k3 < 1) return bad_keys();
-    {
-      // The sizes the table has once this record is in (a temporary table is completed to them).
-      const bool list = h[NWALL] == -1;
-      const double n1 = static_cast<double>(std::max(list ? h[NWTAB] : h[NWALL], k1));
-      const double n2 = static_cast<double>(std::max(list ? h[13] : h[15], k2));
-      const double n3 = keys == 3 ? static_cast<double>(std::max(list ? h[14] : h[16], k3)) : 1.0;
-      if (n1 * n2 * n3 > static_cast<double>(MAX_TABLE_ENTRIES)) return too_large();
-    }
-    if (h[NWALL] == -1) {
-      is_new = true;
-      index = h[IPTAB] + 1 + h[IDSEQ];
-      h[IDSEQ] += 1;
-      h[NWTAB] = std::max(h[NWTAB], k1);
-      h[13] = std::max(h[13], k2);
-      if (keys == 3) h[14] = std::max(h[14], k3);
-    } else if (h[NWALL] < 0) {
-      corrupted_lines(name, h);
-      return fail(-7337);
-    } else {
-      if (h[NWALL] < k1 || h[15] < k2 || (keys == 3 && h[16] < k3)) {
-        i32 itab[3] = {static_cast<i32>(std::max(h[NWALL], k1)), static_cast<i32>(std::max(h[15], k2)),
-                       static_cast<i32>(std::max(h[16], k3))};
+      index = h[IPTAB] + h[IDSEQ];
+    } else if (keys == 1) {
+      i64 k1 = keyv[0];
+      if (k1 < 1) return bad_keys();
+      if (k1 > MAX_TABLE_ENTRIES) return too_large();
+      if (temp) {
+        if (k1 > h[NWTAB]) {
+          i64 ip = h[IPTAB] + h[NWTAB] + 1;
+          if (k1 - h[NWTAB] - 1 > 0) CDAC01(h[IATAB], ip, k1 - h[NWTAB] - 1, 0);
+          is_new = true;
+        }
+      } else if (h[NWALL] < k1) {
         i32 pst = 0;
-        PTAB73(name, itab, static_cast<i32>(h[NRTAB]), pst);
+        grow_one_key(name, s, k1, pst);
         if (pst < 0) return fail(pst);
         extended();
       }
-      if (k1 > h[NWTAB] || k2 > h[13] || (keys == 3 && k3 > h[14])) {
+      if (k1 > h[NWTAB]) {
+        h[NWTAB] = k1;
+        if (!temp) {
+          i32 pst = 0;
+          PHED73(name, ind, 1, h, pst, ctx);
+          if (pst < 0) return fail(pst);
+        }
+      }
+      h[IDSEQ] = k1;
+      index = h[IPTAB] + k1;
+    } else if (keys <= 3) {
+      i64 k1 = keyv[0], k2 = keyv[1], k3 = keys == 3 ? keyv[2] : 1;
+      if (k1 < 1 || k2 < 1 || k3 < 1) return bad_keys();
+      {
+        // The sizes the table has once this record is in (a temporary table is completed to them).
+        const bool list = h[NWALL] == -1;
+        const double n1 = static_cast<double>(std::max(list ? h[NWTAB] : h[NWALL], k1));
+        const double n2 = static_cast<double>(std::max(list ? h[13] : h[15], k2));
+        const double n3 = keys == 3 ? static_cast<double>(std::max(list ? h[14] : h[16], k3)) : 1.0;
+        if (n1 * n2 * n3 > static_cast<double>(MAX_TABLE_ENTRIES)) return too_large();
+      }
+      if (h[NWALL] == -1) {
+        is_new = true;
+        index = h[IPTAB] + 1 + h[IDSEQ];
+        h[IDSEQ] += 1;
         h[NWTAB] = std::max(h[NWTAB], k1);
         h[13] = std::max(h[13], k2);
         if (keys == 3) h[14] = std::max(h[14], k3);
-        i32 pst = 0;
-        PHED73(name, ind, keys, h, pst, ctx);
-        if (pst < 0) return fail(pst);
+      } else if (h[NWALL] < 0) {
+        corrupted_lines(name, h);
+        return fail(-7337);
+      } else {
+        if (h[NWALL] < k1 || h[15] < k2 || (keys == 3 && h[16] < k3)) {
+          i32 itab[3] = {static_cast<i32>(std::max(h[NWALL], k1)), static_cast<i32>(std::max(h[15], k2)),
+                         static_cast<i32>(std::max(h[16], k3))};
+          i32 pst = 0;
+          PTAB73(name, itab, static_cast<i32>(h[NRTAB]), pst);
+          if (pst < 0) return fail(pst);
+          extended();
+        }
+        if (k1 > h[NWTAB] || k2 > h[13] || (keys == 3 && k3 > h[14])) {
+          h[NWTAB] = std::max(h[NWTAB], k1);
+          h[13] = std::max(h[13], k2);
+          if (keys == 3) h[14] = std::max(h[14], k3);
+          i32 pst = 0;
+          PHED73(name, ind, keys, h, pst, ctx);
+          if (pst < 0) return fail(pst);
+        }
+        index = keys == 2 ? h[15] * (k1 - 1) + k2 + h[IPTAB] : h[16] * (h[15] * (k1 - 1) + k2 - 1) + k3 + h[IPTAB];
+        h[IDSEQ] = k1;
+        h[17] = k2;
+        if (keys == 3) h[18] = k3;
       }
-      index = keys == 2 ? h[15] * (k1 - 1) + k2 + h[IPTAB] : h[16] * (h[15] * (k1 - 1) + k2 - 1) + k3 + h[IPTAB];
-      h[IDSEQ] = k1;
-      h[17] = k2;
-      if (keys == 3) h[18] = k3;
+    } else {
+      corrupted_lines(name, h);
+      return fail(-7337);
     }
-  } else {
-    corrupted_lines(name, h);
-    return fail(-7337);
   }
   if (refused()) return;
   i64 entry = 0;
@@ -271,12 +344,7 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   i32 n = std::min(maxbuf, nw);
   int prec = hprec(s);
   i64 f = h[IFTAB];
-  auto alloc_fail = [&]() {
-    if (refused()) return;
-    if (d.IERR < 0) d.IERR = 0;
-    pr("     Error in allocation of result file record.");
-    fail(-7318);
-  };
+  const auto alloc_fail = [&pf]() { pf.alloc_failed(); };
   i64 addr = 0;
   const auto established = [&ierr](Member m, std::string_view nme, int nk, const i32* kv, i64 i, const i64* hh,
                                     i64 ix, i64 e) {
@@ -290,7 +358,10 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
     // Packed in the file's sectors, whatever the keys: a record takes its own space only.
     addr = prec >= 2 ? pack_record_values(f, space) : pack_record_units(f, space);
     if (d.IERR < 0 || addr < 1) return alloc_fail();
-    entry_write(s, index, addr);
+    // Unchained records of a temporary table hold their keys in words 2 to keys + 1.
+    const bool inside = keys + 1 <= have, as_read = std::is_same_v<T, float> && !cut;
+    if (!(temp && keys >= 2 && keep_listed(s, h[IDSEQ] - 1, keys, rbuf, inside, as_read ? keyv : nullptr, addr)))
+      entry_write(s, index, addr);
   } else {
     i64 iw = prec >= 2 ? 1 : MDIP02(f);
     i64 start = prec >= 2 ? pack_record_values(f, space + 1) : pack_record_units(f, space + iw);
@@ -326,11 +397,6 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
     if (refused()) return;
     pr("     Error writing to addressable results file.");
     return fail(-7315);
-  }
-  if (temp && keys >= 2) {
-    // Unchained records hold their keys in words 2 to keys + 1.
-    const bool whole = std::is_same_v<T, float> && kind != 5 && keys + 1 <= have && !cut;
-    keep_keys(s, h[IDSEQ] - 1, keys, rbuf, whole ? keyv : nullptr, addr);
   }
   if (maxbuf < nw) ierr = 7304;
 }

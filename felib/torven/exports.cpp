@@ -85,12 +85,14 @@ void MAWT02(const std::int64_t* ifile, std::int64_t* ipt, const std::int64_t* nw
 
 void CDOP01(const std::int64_t* ncda, const std::int64_t* nwr, const std::int64_t* mcdfu, const char* cdname,
             const char* status, std::size_t cdname_len, std::size_t status_len) {
+  drevel::write_all_lists_out();   // the CD arrays as the writes left them, before they go
   // Two names of equal length, one after the other.
   drevel::CDOP01(*ncda, *nwr, mcdfu, field_in(cdname, cdname_len), field_in(cdname ? cdname + cdname_len : nullptr, cdname_len),
                  field_in(status, status_len));
 }
 
 void NCDR01(const std::int64_t* ia, std::int64_t* ip, const std::int64_t* nw, std::int64_t* array) {
+  drevel::write_all_lists_out();   // the lists of temporary tables as the writes leave them
   drevel::NCDR01(*ia, *ip, *nw, array);
 }
 

@@ -2,6 +2,9 @@
 // to the records' own key words whenever a listed record may have changed; the rounding of
 // key words.
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include "dg_fixture.h"
@@ -36,40 +39,78 @@ TEST(KeyRounding, EqualsTheLibraryRoundingEverywhere) {
   }
 }
 
-// Records listed in a temporary table, one of them changed after it was listed: the completed
-// table files each record under the keys its words hold at completion, at the address its list
-// entry holds (a record that PREM73 extends moves, its keys unchanged).
+// The slot of a group's header.
+int slot_of_group(const char* name) {
+  i32 ind = 0, nref = 0, irec = 0, st = 0;
+  drevel::IDGW73(name, ind, nref, irec, st);
+  return ind > 0 ? drevel::slot_of(ind) : 0;
+}
+
+// The keys of the k-th RVSTRAIN record: rising with k, every other entry of the table left
+// empty and a gap of 100 rows after k = 1000.
+std::vector<i32> strain_keys(int k) { return {1 + k / 20 + (k > 1000 ? 100 : 0), 1 + 2 * (k % 20)}; }
+
+// Lists k-th records of three temporary tables: two keys in no order (RVSTRESS), three keys
+// (RVFORCES) and two keys rising with k (RVSTRAIN).
+void put_three(DgTest& t, int k, bool forces = true) {
+  ASSERT_EQ(t.put("RVSTRESS", {5, float(1 + k % 7), float(2 + k / 7), float(k), -1}), 0) << t.joined();
+  if (forces) {
+    ASSERT_EQ(t.put("RVFORCES", {6, float(1 + k % 3), float(1 + k % 5), float(1 + k / 15), float(k), 2}), 0);
+  }
+  const std::vector<i32> sk = strain_keys(k);
+  ASSERT_EQ(t.put("RVSTRAIN", {4, float(sk[0]), float(sk[1]), float(-k)}), 0) << t.joined();
+}
+
+void make_three(DgTest& t) {
+  i32 itab[3] = {-1, 0, 0}, st = 0;
+  drevel::PTAB73("RVSTRESS", itab, 2, st);
+  ASSERT_EQ(st, 0) << t.joined();
+  drevel::PTAB73("RVFORCES", itab, 3, st);
+  ASSERT_EQ(st, 0) << t.joined();
+  drevel::PTAB73("RVSTRAIN", itab, 2, st);
+  ASSERT_EQ(st, 0) << t.joined();
+}
+
+// Records listed in temporary tables, then something that drops the keys kept for them or
+// reads the lists, then more records: the completed tables file each record under the keys
+// its words hold at completion, at the address its list entry holds (a record that PREM73
+// extends moves, its keys unchanged). The list entries held in memory must reach the CD
+// array before anything reads it or the keys go.
 TEST_F(DgTest, ATemporaryTableIsCompletedFromTheKeysTheRecordsHold) {
+  enum Change {
+    None, Prem, OutsideWrite, PremMoves, Drec, FailedPres, OutsideRead, OutsideCdWrite, Dtab, Extend, Large,
+    ErrorPending
+  };
   struct Case {
     const char* what;
-    int change;   // 0 none, 1 PREM73 on the last record, 2 a DHS-level write from outside,
-                  // 3 PREM73 extending the last record past its words (the record moves)
+    Change change;
   };
   for (const Case& c :
-       {Case{"as listed", 0}, Case{"PREM73", 1}, Case{"outside write", 2}, Case{"PREM73 moves it", 3}}) {
+       {Case{"as listed", None}, Case{"PREM73", Prem}, Case{"outside write", OutsideWrite},
+        Case{"PREM73 moves it", PremMoves}, Case{"DREC73", Drec}, Case{"a failed PRES73", FailedPres},
+        Case{"the list read from outside", OutsideRead}, Case{"an outside CD-array write", OutsideCdWrite},
+        Case{"DTAB73 of another group", Dtab}, Case{"PTAB73 extends it", Extend},
+        Case{"a table too large to complete in memory", Large},
+        Case{"an outside write while an error is pending", ErrorPending}}) {
     SCOPED_TRACE(c.what);
+    // Each case in a library started afresh: no CD array holds a list an earlier case wrote.
+    TearDown();
+    SetUp();
     const std::string file = std::string("t") + std::to_string(c.change) + ".KLN";
     ASSERT_EQ(open73(1, file, "NEW"), "EMPTY");
     both_bases(1, "TORVEN", 0);
-    i32 itab[3] = {-1, 0, 0}, st = 0;
-    drevel::PTAB73("RVSTRESS", itab, 2, st);
-    ASSERT_EQ(st, 0) << joined();
-    drevel::PTAB73("RVFORCES", itab, 3, st);
-    ASSERT_EQ(st, 0) << joined();
-    for (int k = 1; k <= 300; ++k) {
-      ASSERT_EQ(put("RVSTRESS", {5, float(1 + k % 7), float(2 + k / 7), float(k), -1}), 0) << joined();
-      ASSERT_EQ(put("RVFORCES", {6, float(1 + k % 3), float(1 + k % 5), float(1 + k / 15), float(k), 2}), 0);
-    }
+    make_three(*this);
+    for (int k = 1; k <= 300; ++k) ASSERT_NO_FATAL_FAILURE(put_three(*this, k));
+    const int s = slot_of_group("RVSTRESS");
+    ASSERT_GT(s, 0);
+    i32 st = 0;
     // The last RVSTRESS record (k = 300: keys 7, 44) moves to the free keys (7, 1).
-    if (c.change == 1) {
+    if (c.change == Prem) {
       i32 iref[2] = {7, 44}, nval = 1;
       float w = 1;
       drevel::PREM73("RVSTRESS", 5, iref, 2, 3, &w, nval, st);
       ASSERT_EQ(st, 7304) << joined();   // word 3 of words 3..5
-    } else if (c.change == 2) {
-      i32 ind = 0, nref = 0, irec = 0;
-      drevel::IDGW73("RVSTRESS", ind, nref, irec, st);
-      const int s = drevel::slot_of(ind);
+    } else if (c.change == OutsideWrite) {
       const drevel::i64 addr = drevel::entry_read(s, drevel::hw(s)[drevel::IPSEQ]);   // 4-byte units
       ASSERT_GT(addr, 0);
       ASSERT_EQ(addr % 2, 1);   // a record starts a word: its words 3 and 4 are the next word
@@ -80,26 +121,77 @@ TEST_F(DgTest, ATemporaryTableIsCompletedFromTheKeysTheRecordsHold) {
       std::int64_t ipt = (addr + 2 - 1) / 2 + 1;
       MAWT02(&f, &ipt, &n, &word);
       ASSERT_EQ(drevel::dhs().IERR, 0) << joined();
-    } else if (c.change == 3) {
+    } else if (c.change == PremMoves) {
       i32 iref[2] = {7, 44}, nval = 1;
       float w = 42;
       drevel::PREM73("RVSTRESS", 8, iref, 2, 8, &w, nval, st);
       ASSERT_EQ(st, 0) << joined();
+    } else if (c.change == Drec) {
+      i32 nw = 0, iref[2] = {7, 44};
+      drevel::DREC73("RVSTRESS", nw, iref, 2, st);
+      EXPECT_EQ(st, 7305) << joined();   // not until the table is completed
+    } else if (c.change == FailedPres) {
+      EXPECT_EQ(put("RVFORCES", {6, 1, 0, 1, 0, 2}), -7336);
+      EXPECT_EQ(put("RVSTRESS", {5, 0, 2, 0, -1}), -7336);
+    } else if (c.change == OutsideRead) {
+      // The list entry of the last record: the address that the records' own reader finds.
+      std::int64_t ia = drevel::hw(s)[drevel::IATAB], ip = drevel::hw(s)[drevel::IPSEQ], n = 1, e = -1;
+      NCDR01(&ia, &ip, &n, &e);
+      ASSERT_EQ(drevel::dhs().IERR, 0) << joined();
+      std::vector<float> r(5);
+      drevel::record_read(s, e, 1, 5, r.data());
+      EXPECT_EQ(r[3], 300.0f);
+    } else if (c.change == OutsideCdWrite) {
+      // The zero at the head of the list, written again.
+      std::int64_t ia = drevel::hw(s)[drevel::IATAB], ip = drevel::hw(s)[drevel::IPTAB], n = 1, zero = 0;
+      NCDW01(&ia, &ip, &n, &zero);
+      ASSERT_EQ(drevel::dhs().IERR, 0) << joined();
+    } else if (c.change == Dtab) {
+      drevel::DTAB73("RVFORCES", st);
+      ASSERT_EQ(st, 0) << joined();
+    } else if (c.change == Large) {
+      // Over 2^22 entries: RVSTRAIN is completed on file, from its list in the CD array.
+      ASSERT_EQ(put("RVSTRAIN", {4, 2100, 2000, 1}), 0) << joined();
+    } else if (c.change == ErrorPending) {
+      // The write does nothing while the caller has not cleared the error; the lists must
+      // still reach their CD arrays once it has.
+      drevel::dhs().IERR = -1;
+      const std::int64_t f = drevel::hw(s)[drevel::IFTAB], n = 1, word = 0;
+      std::int64_t ipt = 1025;
+      MAWT02(&f, &ipt, &n, &word);
+      drevel::dhs().IERR = 0;
+    } else if (c.change == Extend) {
+      i32 itab[3] = {10, 60, 0};
+      drevel::PTAB73("RVSTRESS", itab, 2, st);
+      ASSERT_EQ(st, 7310) << joined();
     }
-    const bool rekeyed = c.change == 1 || c.change == 2;
+    const bool forces = c.change != Dtab;
+    for (int k = 301; k <= 320; ++k) ASSERT_NO_FATAL_FAILURE(put_three(*this, k, forces));
+    const bool rekeyed = c.change == Prem || c.change == OutsideWrite;
     drevel::PSEL73(1, st);
     ASSERT_EQ(st, 0) << joined();
     std::vector<float> r;
-    for (int k = 1; k <= 300; ++k) {
+    for (int k = 1; k <= 320; ++k) {
       i32 k1 = 1 + k % 7, k2 = 2 + k / 7;
       if (k == 300 && rekeyed) k2 = 1;
       ASSERT_EQ(get("RVSTRESS", {k1, k2}, r), 0) << k << joined();
       ASSERT_EQ(r[3], float(k));
-      ASSERT_EQ(get("RVFORCES", {1 + k % 3, 1 + k % 5, 1 + k / 15}, r), 0) << k;
-      ASSERT_EQ(r[4], float(k));
+      if (forces) {
+        ASSERT_EQ(get("RVFORCES", {1 + k % 3, 1 + k % 5, 1 + k / 15}, r), 0) << k;
+        ASSERT_EQ(r[4], float(k));
+      }
+      ASSERT_EQ(get("RVSTRAIN", strain_keys(k), r), 0) << k;
+      ASSERT_EQ(r[3], float(-k));
+    }
+    if (!forces) {
+      EXPECT_NE(get("RVFORCES", {1, 1, 1}, r), 0);
+    }
+    if (c.change == Large) {
+      ASSERT_EQ(get("RVSTRAIN", {2100, 2000}, r), 0);
+      EXPECT_EQ(r[3], 1.0f);
     }
     EXPECT_EQ(get("RVSTRESS", {7, 44}, r), rekeyed ? 7306 : 0) << joined();
-    if (c.change == 3) {
+    if (c.change == PremMoves) {
       ASSERT_EQ(r.size(), 8u);
       EXPECT_EQ(r[2], 44.0f);
       EXPECT_EQ(r[3], 300.0f);
@@ -108,6 +200,40 @@ TEST_F(DgTest, ATemporaryTableIsCompletedFromTheKeysTheRecordsHold) {
     drevel::CLOS73(0, st);
     ASSERT_EQ(st, 0);
   }
+}
+
+// The same records written to two files, the keys kept for one and dropped for the other by
+// an outside write that changes nothing: the tables completed from the kept keys (rising or
+// in no order) and those completed from the lists and records on file are the same bytes.
+TEST_F(DgTest, TablesCompletedFromKeptKeysEqualThoseReadBackFromTheFiles) {
+  std::vector<char> bytes[2];
+  for (int f = 0; f < 2; ++f) {
+    const std::string file = f == 0 ? "kept.KLN" : "read.KLN";
+    ASSERT_EQ(open73(1, file, "NEW"), "EMPTY");
+    both_bases(1, "TORVEN", 0);
+    make_three(*this);
+    for (int k = 1; k <= 2000; ++k) ASSERT_NO_FATAL_FAILURE(put_three(*this, k));
+    if (f == 1) {
+      const std::int64_t u = drevel::hw(slot_of_group("RVSTRAIN"))[drevel::IFTAB], n = 1;
+      std::int64_t ipt = 1025, word = 0;
+      MARD02(&u, &ipt, &n, &word);
+      ipt = 1025;
+      MAWT02(&u, &ipt, &n, &word);
+      ASSERT_EQ(drevel::dhs().IERR, 0) << joined();
+    }
+    i32 st = 0;
+    drevel::PSEL73(1, st);
+    ASSERT_EQ(st, 0) << joined();
+    drevel::CLOS73(0, st);
+    ASSERT_EQ(st, 0);
+    std::ifstream in(path(file), std::ios::binary);
+    bytes[f].assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_EQ(bytes[0].size(), bytes[1].size());
+  ASSERT_GT(bytes[0].size(), 16384u);
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < bytes[0].size(); ++i) differ += bytes[0][i] != bytes[1][i];
+  EXPECT_LE(differ, 4u);   // the file's name in its catalogue
 }
 
 }  // namespace
