@@ -52,6 +52,8 @@ constexpr std::int64_t kPushBytes = std::int64_t{16} << 20;
 // extents of the file that one unit gathers at a time (a write elsewhere hands the one used
 // longest ago on), the writer threads.
 constexpr std::size_t kBehindChunk = std::size_t{1} << 20;
+// A unit writes behind once it has written this much: a small file is written at once.
+constexpr std::int64_t kBehindAfter = std::int64_t{4} << 20;
 constexpr std::size_t kBehindQueue = 4;
 constexpr std::size_t kBehindExtents = 4;
 constexpr int kWriters = 2;
@@ -157,6 +159,7 @@ struct Unit {
   bool push = false;        // early writeback (unit_push_writeback)
   PushState pushed;
   std::unique_ptr<Behind> behind;   // writes go to the writers (null: straight to the file)
+  std::int64_t behind_after = -1;   // bytes still to write until it writes behind; -1 never
 };
 
 struct Table {
@@ -299,6 +302,7 @@ int write_fd(int fd, const std::string& path, bool own_fd, bool seekable, std::i
 
 bool stage(Unit& u, std::int64_t off, const char* p, std::size_t n);
 bool behind_failed(Unit& u);
+void start_behind(Unit& u);
 
 // Writes all bytes at an offset (or at the stream position when not seekable), or hands them
 // to the writers.
@@ -313,9 +317,14 @@ void mark_in_place(Unit& u, std::size_t n) {
 bool write_all(Unit& u, std::int64_t off, const char* p, std::size_t n) {
   mark_in_place(u, n);
   if (u.behind) return stage(u, off, p, n);
+  if (u.behind_after >= 0) u.behind_after -= static_cast<std::int64_t>(n);
   const int err = write_fd(u.fd, u.path, u.own_fd, u.seekable, off, p, n);
   if (err != 0 && u.in_place) in_place_files()[u.path].failed = true;
   if (err == 0 && u.push && n > 0) u.pushed.written(u.fd, off, n);
+  if (err == 0 && u.behind_after >= 0 && u.behind_after <= 0) {
+    start_behind(u);
+    u.behind->disk_end = std::max(u.behind->disk_end, off + static_cast<std::int64_t>(n));
+  }
   return err == 0;
 }
 
@@ -376,8 +385,13 @@ Writers& writers() {
 }
 
 bool g_behind_set = false, g_behind_on = false;   // set_write_behind
+std::int64_t g_behind_after = 0;
 
-bool behind_wanted() { return g_behind_set ? g_behind_on : thread_policy().design_threads > 1; }
+// The bytes after which a new unit writes behind, -1 for never.
+std::int64_t behind_after() {
+  if (g_behind_set) return g_behind_on ? g_behind_after : -1;
+  return thread_policy().design_threads > 1 ? kBehindAfter : -1;
+}
 
 void writer_loop() {
   Writers& w = writers();
@@ -461,6 +475,7 @@ bool behind_failed(Unit& u) {
 }
 
 void start_behind(Unit& u) {
+  u.behind_after = -1;
   u.behind = std::make_unique<Behind>();
   u.behind->fd = u.fd;
   u.behind->path = u.path;
@@ -966,10 +981,11 @@ int unit_open(int unit, const OpenSpec& req) {
   if (req.status == OpenStatus::Append) u->base = u->size;
   // A file the open made is this unit's alone (no other unit may connect it while this one
   // has written it; a scratch file has no name): it may write behind.
-  if ((made || u->scratch) && u->seekable && can_write && behind_wanted()) start_behind(*u);
+  if ((made || u->scratch) && u->seekable && can_write) u->behind_after = behind_after();
   u->wrote = made || req.status == OpenStatus::Append;
   u->in_place = !u->scratch && in_place_files().count(path) != 0;
   if (made) tab.created.push_back(path);
+  if (u->behind_after == 0) start_behind(*u);
   tab.put(unit, std::move(u));
   return IOS_OK;
 }
@@ -1018,9 +1034,10 @@ bool unit_writes_behind(int unit) {
   return u && u->behind;
 }
 
-void set_write_behind(bool on) {
+void set_write_behind(bool on, std::int64_t after) {
   g_behind_set = true;
   g_behind_on = on;
+  g_behind_after = std::max<std::int64_t>(after, 0);
 }
 
 void unit_push_writeback(int unit) {

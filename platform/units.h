@@ -91,7 +91,8 @@ int unit_flush(int unit);
 void unit_push_writeback(int unit);
 // Write-behind: while the process has more than one design thread (platform/threads), a unit
 // connected to a file that its open made (NEW, REPLACE, UNKNOWN of a missing file, SCRATCH)
-// hands its output to a writer thread in chunks of a megabyte and goes on at once; a few
+// and that has written 4 MB to it hands its further output to a writer thread in chunks of a
+// megabyte and goes on at once; a few
 // chunks a unit at most are on their way. The unit behaves as if every write had reached the
 // file: a read of the unit sees every earlier write, and a flush, a close, a size or record
 // count, a rewind or backspace wait for what is pending. A write the writer could not do is
@@ -99,9 +100,9 @@ void unit_push_writeback(int unit);
 // unit's next call (its close at the latest) gives IOS_WRITE_FAILED, as does every later one.
 // With one design thread every write goes to the file in the call that makes it.
 bool unit_writes_behind(int unit);
-// For tests and benchmarks: whether units opened from now on write behind (true), or never
-// (false), in place of the choice the thread policy made.
-void set_write_behind(bool on);
+// For tests and benchmarks: units opened from now on write behind after `after` bytes (on),
+// or never (off), in place of the choice the thread policy made.
+void set_write_behind(bool on, std::int64_t after = 0);
 // Rewind: to the first record (no effect on a direct unit). Backspace: one record back; after
 // the end of the file was met, back in front of the end; after a write the file ends with the
 // record written. Both give IOS_CANNOT_POSITION on a terminal or pipe.
