@@ -317,11 +317,11 @@ void mark_in_place(Unit& u, std::size_t n) {
 bool write_all(Unit& u, std::int64_t off, const char* p, std::size_t n) {
   mark_in_place(u, n);
   if (u.behind) return stage(u, off, p, n);
-  if (u.behind_after >= 0) u.behind_after -= static_cast<std::int64_t>(n);
+  if (u.behind_after > 0) u.behind_after = std::max<std::int64_t>(u.behind_after - static_cast<std::int64_t>(n), 0);
   const int err = write_fd(u.fd, u.path, u.own_fd, u.seekable, off, p, n);
   if (err != 0 && u.in_place) in_place_files()[u.path].failed = true;
   if (err == 0 && u.push && n > 0) u.pushed.written(u.fd, off, n);
-  if (err == 0 && u.behind_after >= 0 && u.behind_after <= 0) {
+  if (err == 0 && u.behind_after == 0) {
     start_behind(u);
     u.behind->disk_end = std::max(u.behind->disk_end, off + static_cast<std::int64_t>(n));
   }

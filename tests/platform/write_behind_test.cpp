@@ -75,8 +75,8 @@ struct Mirror {
 // a record far past the end (a hole in between), the record count and the size.
 TEST_F(WriteBehind, DirectReadsSeeEveryEarlierWrite) {
   const std::string f = dir.file("d.dat");
-  // The first 100 records go to the file at once, the rest behind.
-  set_write_behind(true, 100 * kRecl);
+  // The first 101 records go to the file at once (the 101st crosses the mark), the rest behind.
+  set_write_behind(true, 100 * kRecl + 1000);
   ASSERT_EQ(unit_open(kUnit, spec(f, OpenStatus::New, Access::Direct, Form::Unformatted)), IOS_OK);
   Mirror m;
   std::string got(8 * kRecl, '\0');
@@ -91,7 +91,7 @@ TEST_F(WriteBehind, DirectReadsSeeEveryEarlierWrite) {
   };
   // 700 records (4.3 MB) in order, the first read back at once and again at the end.
   for (std::int64_t r = 1; r <= 700; ++r) {
-    EXPECT_EQ(unit_writes_behind(kUnit), r > 100) << "record " << r;
+    EXPECT_EQ(unit_writes_behind(kUnit), r > 101) << "record " << r;
     write_rec(r, 0);
     if (r == 1 || r % 97 == 0) check_rec(r);
   }
