@@ -35,6 +35,17 @@ struct BenchDir {
   }
 };
 
+// A new direct-access file rec.dat in the folder.
+plat::OpenSpec direct_file(const BenchDir& dir, int recl_words) {
+  plat::OpenSpec s;
+  s.path = dir.path + "/rec.dat";
+  s.status = plat::OpenStatus::Replace;
+  s.form = plat::Form::Unformatted;
+  s.access = plat::Access::Direct;
+  s.recl_words = recl_words;
+  return s;
+}
+
 // 10^6 lines of 79 characters read as 164-character records.
 void BM_read_loop_1e6_lines(benchmark::State& st) {
   plat::set_write_behind(false);   // the units' own path, whatever the cores
@@ -118,12 +129,7 @@ void BM_direct_records_1e5(benchmark::State& st) {
     st.SkipWithError("mkdtemp");
     return;
   }
-  plat::OpenSpec s;
-  s.path = dir.path + "/rec.dat";
-  s.status = plat::OpenStatus::Replace;
-  s.form = plat::Form::Unformatted;
-  s.access = plat::Access::Direct;
-  s.recl_words = 1522;
+  const plat::OpenSpec s = direct_file(dir, 1522);
   std::vector<std::int32_t> rec(1522, 7);
   const int n = 100000;
   const std::string raw_path = dir.path + "/big.inp";
@@ -159,12 +165,7 @@ void BM_write_behind_records(benchmark::State& st) {
     st.SkipWithError("mkdtemp");
     return;
   }
-  plat::OpenSpec s;
-  s.path = dir.path + "/rec.dat";
-  s.status = plat::OpenStatus::Replace;
-  s.form = plat::Form::Unformatted;
-  s.access = plat::Access::Direct;
-  s.recl_words = 6600;
+  const plat::OpenSpec s = direct_file(dir, 6600);
   std::vector<float> rec(6600);
   const int n = 8000;
   const std::size_t bytes = rec.size() * 4;
