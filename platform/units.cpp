@@ -1037,7 +1037,7 @@ bool unit_writes_behind(int unit) {
 void set_write_behind(bool on, std::int64_t after) {
   g_behind_set = true;
   g_behind_on = on;
-  g_behind_after = std::max<std::int64_t>(after, 0);
+  g_behind_after = after < 0 ? kBehindAfter : after;
 }
 
 void unit_push_writeback(int unit) {

@@ -39,7 +39,7 @@ OpenSpec spec(const std::string& path, OpenStatus st, Access acc, Form form) {
 class WriteBehind : public ::testing::Test {
  protected:
   void SetUp() override {
-    set_write_behind(true);
+    set_write_behind(true, 0);
     clear_file_failures();
   }
   void TearDown() override {
@@ -255,7 +255,7 @@ TEST_F(WriteBehind, TheEndOfTheProcessWaitsForTheWriters) {
   std::string want;
   for (int r = 1; r <= 500; ++r) want += record(r, 0);
   auto write_all = [&](bool failing) {
-    set_write_behind(true);
+    set_write_behind(true, 0);
     if (unit_open(kUnit, spec(f, OpenStatus::Replace, Access::Direct, Form::Unformatted)) != IOS_OK ||
         !unit_writes_behind(kUnit))
       std::_Exit(3);
