@@ -1,7 +1,10 @@
 // The sequential read loop over a 10^6-line input, writing 10^6 lines, and direct-access
 // record traffic, each against the raw system calls on the same bytes (read and memchr,
-// write of the same lines in 64 kB blocks, pwrite and pread of the same records): the
-// anchors, in the same run; ratio = work / anchor.
+// write of the same lines in 64 kB blocks, pwrite and pread of the same records), these on
+// the units' own path (no write-behind); and records made and written through a unit that
+// writes behind against a plain pwrite loop: the anchors, in the same run; ratio = work /
+// anchor.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -32,8 +35,20 @@ struct BenchDir {
   }
 };
 
+// A new direct-access file rec.dat in the folder.
+plat::OpenSpec direct_file(const BenchDir& dir, int recl_words) {
+  plat::OpenSpec s;
+  s.path = dir.path + "/rec.dat";
+  s.status = plat::OpenStatus::Replace;
+  s.form = plat::Form::Unformatted;
+  s.access = plat::Access::Direct;
+  s.recl_words = recl_words;
+  return s;
+}
+
 // 10^6 lines of 79 characters read as 164-character records.
 void BM_read_loop_1e6_lines(benchmark::State& st) {
+  plat::set_write_behind(false);   // the units' own path, whatever the cores
   BenchDir dir;
   if (dir.path.empty()) {
     st.SkipWithError("mkdtemp");
@@ -77,6 +92,7 @@ BENCHMARK(BM_read_loop_1e6_lines)->Unit(benchmark::kMillisecond)->Iterations(3)-
 
 // 10^6 listing lines of 100 characters written.
 void BM_write_1e6_lines(benchmark::State& st) {
+  plat::set_write_behind(false);
   BenchDir dir;
   if (dir.path.empty()) {
     st.SkipWithError("mkdtemp");
@@ -107,17 +123,13 @@ BENCHMARK(BM_write_1e6_lines)->Unit(benchmark::kMillisecond)->Iterations(3)->Use
 
 // 10^5 records of 1522 words (an OLC section record) written, then read in a scattered order.
 void BM_direct_records_1e5(benchmark::State& st) {
+  plat::set_write_behind(false);
   BenchDir dir;
   if (dir.path.empty()) {
     st.SkipWithError("mkdtemp");
     return;
   }
-  plat::OpenSpec s;
-  s.path = dir.path + "/rec.dat";
-  s.status = plat::OpenStatus::Replace;
-  s.form = plat::Form::Unformatted;
-  s.access = plat::Access::Direct;
-  s.recl_words = 1522;
+  const plat::OpenSpec s = direct_file(dir, 1522);
   std::vector<std::int32_t> rec(1522, 7);
   const int n = 100000;
   const std::string raw_path = dir.path + "/big.inp";
@@ -142,6 +154,54 @@ void BM_direct_records_1e5(benchmark::State& st) {
       });
 }
 BENCHMARK(BM_direct_records_1e5)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+// 8,000 records of 6,600 words (a design section's record, 211 MB), each made by a little
+// arithmetic and written in order to a new file through a unit that writes behind (as at more
+// than one design thread), the close included, against a plain pwrite loop of the same
+// records made the same way.
+void BM_write_behind_records(benchmark::State& st) {
+  BenchDir dir;
+  if (dir.path.empty()) {
+    st.SkipWithError("mkdtemp");
+    return;
+  }
+  const plat::OpenSpec s = direct_file(dir, 6600);
+  std::vector<float> rec(6600);
+  const int n = 8000;
+  const std::size_t bytes = rec.size() * 4;
+  auto make = [&](int r) {
+    std::uint32_t x = 2463534242u ^ static_cast<std::uint32_t>(r);
+    for (float& v : rec) {
+      x ^= x << 13;
+      x ^= x >> 17;
+      x ^= x << 5;
+      v = static_cast<float>(x) * 2.3283064e-10f * static_cast<float>(r);
+    }
+  };
+  const std::string raw_path = dir.path + "/big.inp";
+  plat::set_write_behind(true);
+  anchored(
+      st, n,
+      [&] {
+        plat::unit_open(44, s);
+        for (int r = 1; r <= n; ++r) {
+          make(r);
+          plat::unit_write_rec(44, r, rec.data(), bytes);
+        }
+        if (plat::unit_close(44) != 0) st.SkipWithError("close failed");
+      },
+      [&] {
+        const int fd = ::open(raw_path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+        for (int r = 1; r <= n; ++r) {
+          make(r);
+          if (::pwrite(fd, rec.data(), bytes, static_cast<off_t>(r - 1) * bytes) < 0)
+            st.SkipWithError("pwrite failed");
+        }
+        ::close(fd);
+      });
+  plat::set_write_behind(false);
+}
+BENCHMARK(BM_write_behind_records)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 }  // namespace
 

@@ -2,25 +2,35 @@
 //
 // Sequential units keep one buffer that is either a read window or pending output, with a
 // logical position in bytes; direct units go straight to pread/pwrite at 64-bit offsets.
+// A unit that writes behind (unit_writes_behind) gathers its writes in a few extents of the
+// file instead and hands each full one, as a chunk, to the writer threads; see "Write-behind".
 #include "platform/units.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
+#include <new>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/faults.h"
 #include "platform/os.h"
+#include "platform/threads.h"
 
 static_assert(std::endian::native == std::endian::little,
               "record words and unformatted frames are stored little-endian as in memory");
@@ -37,8 +47,89 @@ constexpr std::size_t kWriteChunk = 1 << 16;  // pending output that triggers a 
 // Bytes written to a unit with early writeback after which the system is asked to start
 // writing them to the disk.
 constexpr std::int64_t kPushBytes = std::int64_t{16} << 20;
+// Write-behind: the bytes of a chunk handed to the writers (an extent that reaches it goes),
+// the chunks of one unit queued or being written at most (the caller waits for room), the
+// extents of the file that one unit gathers at a time (a write elsewhere hands the one used
+// longest ago on), the writer threads.
+constexpr std::size_t kBehindChunk = std::size_t{1} << 20;
+// A unit writes behind once it has written this much: a small file is written at once.
+constexpr std::int64_t kBehindAfter = std::int64_t{4} << 20;
+constexpr std::size_t kBehindQueue = 4;
+constexpr std::size_t kBehindExtents = 4;
+constexpr int kWriters = 2;
 
 enum class Mode { Idle, Reading, Writing };
+
+// The fault points are met on the writer threads too: one at a time.
+std::mutex& fault_mutex() {
+  static std::mutex* m = new std::mutex;   // never destroyed: writers may meet it at the exit
+  return *m;
+}
+
+int fault_at(FaultOp op, std::string_view path, std::size_t* bytes = nullptr) {
+#if defined(KESTRUN_FAULTS) && KESTRUN_FAULTS
+  std::lock_guard<std::mutex> lock(fault_mutex());
+#endif
+  return fault_point(op, path, bytes);
+}
+
+// Early writeback (unit_push_writeback): the stretch written since the system was last asked
+// to start writing it to the disk.
+struct PushState {
+  std::int64_t unpushed = 0, lo = 0, hi = 0;
+  void written(int fd, std::int64_t off, std::size_t n) {
+    const std::int64_t end = off + static_cast<std::int64_t>(n);
+    if (unpushed == 0) {
+      lo = off;
+      hi = end;
+    } else {
+      lo = std::min(lo, off);
+      hi = std::max(hi, end);
+    }
+    unpushed += static_cast<std::int64_t>(n);
+    if (unpushed >= kPushBytes) {
+      // Starts the writeback of that stretch and returns; a failure here is only a lost head
+      // start (the sync at the file's end reports real faults).
+      ::sync_file_range(fd, lo, hi - lo, SYNC_FILE_RANGE_WRITE);
+      unpushed = 0;
+    }
+  }
+};
+
+// Bytes of the file from `off` on, gathered by the unit's thread.
+struct Extent {
+  std::int64_t off = 0;
+  std::string data;
+  std::uint64_t used = 0;   // when last written (the unit's clock)
+  std::int64_t end() const { return off + static_cast<std::int64_t>(data.size()); }
+};
+
+// Bytes handed to the writers, written in the order handed on.
+struct Chunk {
+  std::int64_t off = 0;
+  std::string data;
+  bool push = false;        // early writeback after it is written
+};
+
+// A unit's write-behind. The writer threads touch only the fields under their lock and the
+// chunk at the front of the queue (which the unit's thread leaves alone), and `push`.
+struct Behind {
+  int fd = -1;
+  std::string path;
+  // The unit's thread only: disjoint extents, each holding the newest bytes of its stretch.
+  std::vector<Extent> extents;
+  std::uint64_t clock = 0;
+  // Under the writers' lock.
+  std::deque<Chunk> queue;        // the front one may be being written
+  bool listed = false;            // on the writers' list, or with a writer
+  int err = 0;                    // the first failed write's errno
+  std::int64_t disk_end = 0;      // the file on the disk reaches this far at least
+  std::vector<std::string> spare; // buffers back from the writers
+  // Set by a writer whose write failed; the unit's thread looks at it without the lock.
+  std::atomic<bool> failed{false};
+  // The writer's only (one writer at a time serves a unit).
+  PushState push;
+};
 
 struct Unit {
   int fd = -1;
@@ -65,10 +156,10 @@ struct Unit {
   std::size_t rpos = 0;     // cursor inside the read window
   std::int64_t base = 0;    // file offset of buf[0]
   std::string recbuf;       // one zero-filled direct record
-  // Early writeback (unit_push_writeback): the stretch written since the system was last asked
-  // to start writing it to the disk.
-  bool push = false;
-  std::int64_t unpushed = 0, push_lo = 0, push_hi = 0;
+  bool push = false;        // early writeback (unit_push_writeback)
+  PushState pushed;
+  std::unique_ptr<Behind> behind;   // writes go to the writers (null: straight to the file)
+  std::int64_t behind_after = -1;   // bytes still to write until it writes behind; -1 never
 };
 
 struct Table {
@@ -91,6 +182,7 @@ struct Table {
 void flush_at_exit();
 
 struct FileFailures {
+  std::mutex m;                 // the writers of write-behind record theirs too
   std::vector<std::string> lines;
   std::set<std::string> seen;   // path + operation
 };
@@ -102,6 +194,7 @@ FileFailures& failures() {
 void record_failure(const std::string& path, const char* op, int err) {
   if (path.empty()) return;
   FileFailures& f = failures();
+  std::lock_guard<std::mutex> lock(f.m);
   if (!f.seen.insert(path + '\n' + op).second) return;
   f.lines.push_back(std::string("when ") + op + " file " + path + " : " +
                     (err ? std::strerror(err) : "the operation could not complete"));
@@ -177,62 +270,346 @@ Unit* get(int unit) {
 
 bool stdio_unit(const Unit& u) { return !u.own_fd; }
 
-bool write_bytes(Unit& u, std::int64_t off, const char* p, std::size_t n);
-
-// Writes all bytes at an offset (or at the stream position when not seekable).
-bool write_all(Unit& u, std::int64_t off, const char* p, std::size_t n) {
-  if (u.in_place && n > 0) {
-    // The marker is on the disk before the first byte of this run reaches the file.
-    InPlace& f = in_place_files()[u.path];
-    if (!f.marked && !f.inherited && make_marker(update_marker_of(u.path), u.path) == 0) f.marked = true;
-  }
-  const bool ok = write_bytes(u, off, p, n);
-  if (!ok && u.in_place) in_place_files()[u.path].failed = true;
-  if (ok && u.push && n > 0) {
-    const std::int64_t end = off + static_cast<std::int64_t>(n);
-    if (u.unpushed == 0) {
-      u.push_lo = off;
-      u.push_hi = end;
-    } else {
-      u.push_lo = std::min(u.push_lo, off);
-      u.push_hi = std::max(u.push_hi, end);
-    }
-    u.unpushed += static_cast<std::int64_t>(n);
-    if (u.unpushed >= kPushBytes) {
-      // Starts the writeback of that stretch and returns; a failure here is only a lost head
-      // start (the sync at the file's end reports real faults).
-      ::sync_file_range(u.fd, u.push_lo, u.push_hi - u.push_lo, SYNC_FILE_RANGE_WRITE);
-      u.unpushed = 0;
-    }
-  }
-  return ok;
-}
-
-bool write_bytes(Unit& u, std::int64_t off, const char* p, std::size_t n) {
+// Writes all bytes at an offset (or at the stream position when not seekable): 0, or the
+// errno of the failure, which is recorded for a file of this process.
+int write_fd(int fd, const std::string& path, bool own_fd, bool seekable, std::int64_t off,
+             const char* p, std::size_t n) {
   while (n > 0) {
     std::size_t len = n;
-    if (u.own_fd) {
-      if (const int e = fault_point(FaultOp::Write, u.path, &len)) {
-        record_failure(u.path, "writing", e);
-        errno = e;
-        return false;
+    if (own_fd) {
+      if (const int e = fault_at(FaultOp::Write, path, &len)) {
+        record_failure(path, "writing", e);
+        return e;
       }
     }
-    ssize_t k = u.seekable ? pwrite(u.fd, p, len, off) : write(u.fd, p, len);
+    ssize_t k = seekable ? pwrite(fd, p, len, off) : write(fd, p, len);
     if (k < 0) {
       if (errno == EINTR) continue;
-      if (u.own_fd) record_failure(u.path, "writing", errno);
-      return false;
+      const int e = errno;
+      if (own_fd) record_failure(path, "writing", e);
+      return e;
     }
     if (k == 0) {
-      if (u.own_fd) record_failure(u.path, "writing", ENOSPC);
-      return false;
+      if (own_fd) record_failure(path, "writing", ENOSPC);
+      return ENOSPC;
     }
     p += k;
     n -= static_cast<std::size_t>(k);
     off += k;
   }
+  return 0;
+}
+
+bool stage(Unit& u, std::int64_t off, const char* p, std::size_t n);
+bool behind_failed(Unit& u);
+void start_behind(Unit& u);
+
+// Writes all bytes at an offset (or at the stream position when not seekable), or hands them
+// to the writers.
+void mark_in_place(Unit& u, std::size_t n) {
+  if (u.in_place && n > 0) {
+    // The marker is on the disk before the first byte of this run reaches the file.
+    InPlace& f = in_place_files()[u.path];
+    if (!f.marked && !f.inherited && make_marker(update_marker_of(u.path), u.path) == 0) f.marked = true;
+  }
+}
+
+bool write_all(Unit& u, std::int64_t off, const char* p, std::size_t n) {
+  mark_in_place(u, n);
+  if (u.behind) return stage(u, off, p, n);
+  if (u.behind_after > 0) u.behind_after = std::max<std::int64_t>(u.behind_after - static_cast<std::int64_t>(n), 0);
+  const int err = write_fd(u.fd, u.path, u.own_fd, u.seekable, off, p, n);
+  if (err != 0 && u.in_place) in_place_files()[u.path].failed = true;
+  if (err == 0 && u.push && n > 0) u.pushed.written(u.fd, off, n);
+  if (err == 0 && u.behind_after == 0) {
+    start_behind(u);
+    u.behind->disk_end = std::max(u.behind->disk_end, off + static_cast<std::int64_t>(n));
+  }
+  return err == 0;
+}
+
+// ---- Write-behind ----
+//
+// The writers serve the units on their list one chunk at a time, a unit by one writer at a
+// time, so that a unit's chunks reach its file in the order they were handed on (a later
+// chunk over the same bytes lands after the earlier). The unit's thread keeps the bytes it
+// has not yet handed on in disjoint extents; a read takes them from an extent that holds all
+// it asks for, else hands on the extents it touches and waits until no chunk on the way
+// overlaps it (until all are written when it reaches past the file on the disk).
+
+struct Writers {
+  std::mutex m;
+  std::condition_variable work;   // a unit was put on the list
+  std::condition_variable done;   // a chunk was written
+  std::deque<Behind*> ready;      // units with chunks and no writer
+  std::vector<Behind*> writing;   // units a writer serves
+  std::vector<std::thread> threads;
+  int units = 0;                  // units that write behind: the writers end with the last
+  bool stop = false;
+};
+
+Writers& writers();
+
+// A child made by fork (a death test) has none of the writer threads: it starts its own, and
+// writes again what a writer of the parent was writing. The locks the writers take are held
+// over the fork, so that the child finds each one free and its state whole.
+void before_fork() {
+  writers().m.lock();
+  failures().m.lock();
+  fault_mutex().lock();
+}
+void after_fork_parent() {
+  fault_mutex().unlock();
+  failures().m.unlock();
+  writers().m.unlock();
+}
+void after_fork_child() {
+  Writers& w = writers();
+  // The parent's writers were waiting on the conditions: the child's are made afresh.
+  ::new (&w.work) std::condition_variable;
+  ::new (&w.done) std::condition_variable;
+  // The parent's threads are not the child's: their handles are dropped unjoined.
+  ::new (&w.threads) std::vector<std::thread>;
+  for (Behind* b : w.writing) w.ready.push_front(b);
+  w.writing.clear();
+  after_fork_parent();
+}
+
+Writers& writers() {
+  static Writers* w = [] {
+    auto* made = new Writers;   // never destroyed: units are flushed at the exit
+    pthread_atfork(before_fork, after_fork_parent, after_fork_child);
+    return made;
+  }();
+  return *w;
+}
+
+bool g_behind_set = false, g_behind_on = false;   // set_write_behind
+std::int64_t g_behind_after = 0;
+
+// The bytes after which a new unit writes behind, -1 for never.
+std::int64_t behind_after() {
+  if (g_behind_set) return g_behind_on ? g_behind_after : -1;
+  return thread_policy().design_threads > 1 ? kBehindAfter : -1;
+}
+
+void writer_loop() {
+  Writers& w = writers();
+  std::unique_lock<std::mutex> lock(w.m);
+  for (;;) {
+    w.work.wait(lock, [&] { return w.stop || !w.ready.empty(); });
+    if (w.ready.empty()) return;
+    Behind* b = w.ready.front();
+    w.ready.pop_front();
+    w.writing.push_back(b);
+    Chunk& c = b->queue.front();
+    // After a failed write nothing more reaches the file, as when the run stops there.
+    const bool skip = b->err != 0;
+    lock.unlock();
+    int err = 0;
+    if (!skip) {
+      err = write_fd(b->fd, b->path, true, true, c.off, c.data.data(), c.data.size());
+      if (err == 0 && c.push && !c.data.empty()) b->push.written(b->fd, c.off, c.data.size());
+    }
+    lock.lock();
+    if (err != 0 && b->err == 0) {
+      b->err = err;
+      b->failed.store(true, std::memory_order_release);
+    }
+    if (!skip && err == 0) b->disk_end = std::max(b->disk_end, c.off + static_cast<std::int64_t>(c.data.size()));
+    if (b->spare.size() < 2) {
+      c.data.clear();
+      b->spare.push_back(std::move(c.data));
+    }
+    b->queue.pop_front();
+    w.writing.erase(std::find(w.writing.begin(), w.writing.end(), b));
+    if (b->queue.empty()) b->listed = false;
+    else w.ready.push_back(b);
+    w.done.notify_all();
+  }
+}
+
+// Hands bytes at `off` to the writers (waiting for room) and returns an empty buffer for the
+// next ones, one back from the writers where there is one.
+std::string hand_on(Unit& u, std::int64_t off, std::string&& data) {
+  Behind& b = *u.behind;
+  Writers& w = writers();
+  std::unique_lock<std::mutex> lock(w.m);
+  while (w.threads.size() < kWriters) w.threads.emplace_back(writer_loop);
+  w.done.wait(lock, [&] { return b.queue.size() < kBehindQueue; });
+  b.queue.push_back(Chunk{off, std::move(data), u.push});
+  if (!b.listed) {
+    b.listed = true;
+    w.ready.push_back(&b);
+    w.work.notify_one();
+  }
+  std::string fresh;
+  if (!b.spare.empty()) {
+    fresh = std::move(b.spare.back());
+    b.spare.pop_back();
+  }
+  return fresh;
+}
+
+void hand_on_extent(Unit& u, std::size_t i) {
+  std::vector<Extent>& ex = u.behind->extents;
+  Extent e = std::move(ex[i]);
+  ex.erase(ex.begin() + static_cast<std::ptrdiff_t>(i));
+  if (!e.data.empty()) hand_on(u, e.off, std::move(e.data));
+}
+
+// Hands on every extent that overlaps [off, end).
+void hand_on_overlapping(Unit& u, std::int64_t off, std::int64_t end) {
+  std::vector<Extent>& ex = u.behind->extents;
+  for (std::size_t i = ex.size(); i-- > 0;)
+    if (ex[i].off < end && off < ex[i].end()) hand_on_extent(u, i);
+}
+
+// A failed write of the writers, once seen: the unit's writes fail from now on, and a file
+// updated in place keeps its marker.
+bool behind_failed(Unit& u) {
+  if (!u.behind || !u.behind->failed.load(std::memory_order_acquire)) return false;
+  u.write_error = true;
+  if (u.in_place) in_place_files()[u.path].failed = true;
   return true;
+}
+
+void start_behind(Unit& u) {
+  u.behind_after = -1;
+  u.behind = std::make_unique<Behind>();
+  u.behind->fd = u.fd;
+  u.behind->path = u.path;
+  u.behind->disk_end = u.size;
+  Writers& w = writers();
+  std::lock_guard<std::mutex> lock(w.m);
+  ++w.units;
+}
+
+// After a drain: the unit writes no longer behind. The writers end with the last such unit
+// (they start again with the next chunk), so that a program keeps no idle threads.
+void end_behind(Unit& u) {
+  if (!u.behind) return;
+  Writers& w = writers();
+  std::vector<std::thread> ending;
+  {
+    std::lock_guard<std::mutex> lock(w.m);
+    if (--w.units == 0 && !w.threads.empty()) {
+      w.stop = true;
+      ending.swap(w.threads);
+      w.work.notify_all();
+    }
+  }
+  if (!ending.empty()) {
+    for (std::thread& t : ending) t.join();
+    std::lock_guard<std::mutex> lock(w.m);
+    w.stop = false;
+  }
+  u.behind.reset();
+}
+
+// Hands on everything gathered and waits until the writers have written it all. IOS status.
+int drain(Unit& u) {
+  if (!u.behind) return IOS_OK;
+  Behind& b = *u.behind;
+  while (!b.extents.empty()) hand_on_extent(u, b.extents.size() - 1);
+  {
+    Writers& w = writers();
+    std::unique_lock<std::mutex> lock(w.m);
+    w.done.wait(lock, [&] { return b.queue.empty(); });
+  }
+  return behind_failed(u) ? IOS_WRITE_FAILED : IOS_OK;
+}
+
+// Bytes [off, off+n) of the file into one extent: n no more than a chunk.
+void stage_piece(Unit& u, std::int64_t off, const char* p, std::size_t n) {
+  Behind& b = *u.behind;
+  std::vector<Extent>& ex = b.extents;
+  const std::int64_t end = off + static_cast<std::int64_t>(n);
+  std::size_t at = ex.size();
+  for (std::size_t i = 0; i < ex.size(); ++i)
+    if (ex[i].off <= off && off <= ex[i].end()) {
+      at = i;
+      break;
+    }
+  if (at < ex.size() && std::max(ex[at].end(), end) - ex[at].off > static_cast<std::int64_t>(kBehindChunk)) {
+    hand_on_extent(u, at);
+    at = ex.size();
+  }
+  // Older bytes of the stretch in other extents go first.
+  for (std::size_t i = ex.size(); i-- > 0;) {
+    if (i == at || !(ex[i].off < end && off < ex[i].end())) continue;
+    hand_on_extent(u, i);
+    if (i < at) --at;
+  }
+  if (at == ex.size()) {
+    if (ex.size() == kBehindExtents) {
+      std::size_t old = 0;
+      for (std::size_t i = 1; i < ex.size(); ++i)
+        if (ex[i].used < ex[old].used) old = i;
+      hand_on_extent(u, old);
+    }
+    Extent e;
+    e.off = off;
+    {
+      Writers& w = writers();
+      std::lock_guard<std::mutex> lock(w.m);
+      if (!b.spare.empty()) {
+        e.data = std::move(b.spare.back());
+        b.spare.pop_back();
+      }
+    }
+    ex.push_back(std::move(e));
+    at = ex.size() - 1;
+  }
+  Extent& e = ex[at];
+  const std::size_t from = static_cast<std::size_t>(off - e.off);
+  const std::size_t over = std::min(n, e.data.size() - from);   // bytes written again
+  std::memcpy(e.data.data() + from, p, over);
+  e.data.append(p + over, n - over);
+  e.used = ++b.clock;
+  if (e.data.size() >= kBehindChunk) hand_on_extent(u, at);
+}
+
+bool stage(Unit& u, std::int64_t off, const char* p, std::size_t n) {
+  if (behind_failed(u)) return false;
+  while (n > 0) {
+    const std::size_t take = std::min(n, kBehindChunk);
+    stage_piece(u, off, p, take);
+    off += static_cast<std::int64_t>(take);
+    p += take;
+    n -= take;
+  }
+  return true;
+}
+
+// Before a direct read of [off, off+n): the bytes from an extent that holds them all (true),
+// or every write that touches them on the disk (false). IOS_WRITE_FAILED in `st` after a
+// failed write.
+bool read_staged(Unit& u, std::int64_t off, char* p, std::size_t n, int& st) {
+  st = IOS_OK;
+  Behind& b = *u.behind;
+  const std::int64_t end = off + static_cast<std::int64_t>(n);
+  for (const Extent& e : b.extents)
+    if (e.off <= off && end <= e.end()) {
+      std::memcpy(p, e.data.data() + (off - e.off), n);
+      return true;
+    }
+  hand_on_overlapping(u, off, end);
+  bool past = false;
+  {
+    Writers& w = writers();
+    std::unique_lock<std::mutex> lock(w.m);
+    w.done.wait(lock, [&] {
+      for (const Chunk& c : b.queue)
+        if (c.off < end && off < c.off + static_cast<std::int64_t>(c.data.size())) return false;
+      return true;
+    });
+    past = end > b.disk_end;
+  }
+  // Beyond the file on the disk: what lies between may still be on its way.
+  if (past) st = drain(u);
+  if (behind_failed(u)) st = IOS_WRITE_FAILED;
+  return false;
 }
 
 // Up to n bytes at offset off of a seekable descriptor; fewer only at the end of the file.
@@ -273,7 +650,25 @@ bool records_span(std::int64_t first, std::size_t count, std::int64_t recl, std:
   return true;
 }
 
+// The pending output of a sequential unit that writes behind, to the writers as it is.
+void pass_output(Unit& u) {
+  if (u.mode != Mode::Writing || u.buf.empty()) return;
+  const std::size_t n = u.buf.size();
+  if (behind_failed(u)) {
+    u.buf.clear();
+  } else {
+    mark_in_place(u, n);
+    u.buf = hand_on(u, u.base, std::move(u.buf));
+  }
+  u.base += static_cast<std::int64_t>(n);
+}
+
 int flush_output(Unit& u) {
+  if (u.behind) {
+    pass_output(u);
+    drain(u);
+    return u.write_error ? IOS_WRITE_FAILED : IOS_OK;
+  }
   if (u.mode != Mode::Writing || u.buf.empty()) return u.write_error ? IOS_WRITE_FAILED : IOS_OK;
   bool ok = write_all(u, u.base, u.buf.data(), u.buf.size());
   u.base += static_cast<std::int64_t>(u.buf.size());
@@ -316,7 +711,7 @@ int begin_read(Unit& u) {
 
 int begin_write(Unit& u) {
   if (!u.can_write) return IOS_READ_ONLY;
-  if (u.write_error) return IOS_WRITE_FAILED;
+  if (u.write_error || behind_failed(u)) return IOS_WRITE_FAILED;
   if (u.mode != Mode::Writing) {
     std::int64_t pos = position(u);
     u.buf.clear();
@@ -325,7 +720,7 @@ int begin_write(Unit& u) {
     // A sequential write makes its record the last one of the file.
     struct stat st {};
     if (u.seekable && fstat(u.fd, &st) == 0 && st.st_size > pos &&
-        (fault_point(FaultOp::Alloc, u.path) != 0 || ftruncate(u.fd, pos) != 0))
+        (fault_at(FaultOp::Alloc, u.path) != 0 || ftruncate(u.fd, pos) != 0))
       return IOS_WRITE_FAILED;
   }
   u.mode = Mode::Writing;
@@ -378,6 +773,22 @@ int check_direct_read(int unit, std::int64_t first, Unit*& u) {
   if (u->access != Access::Direct) return IOS_WRONG_ACCESS;
   if (!u->can_read) return IOS_WRITE_ONLY;
   if (first < 1) return IOS_BAD_RECORD;
+  if (behind_failed(*u)) return IOS_WRITE_FAILED;
+  return IOS_OK;
+}
+
+// A direct read of n bytes at off (k of them read, -1 when the system failed), after the
+// writes that touch them. IOS_WRITE_FAILED after a failed write of the writers.
+int read_direct(Unit& u, std::int64_t off, char* p, std::size_t n, ssize_t& k) {
+  if (u.behind) {
+    int st = IOS_OK;
+    if (read_staged(u, off, p, n, st)) {
+      k = static_cast<ssize_t>(n);
+      return IOS_OK;
+    }
+    if (st != IOS_OK) return st;
+  }
+  k = read_full(u, off, p, n);
   return IOS_OK;
 }
 
@@ -385,6 +796,7 @@ int check_direct_read(int unit, std::int64_t first, Unit*& u) {
 // again before the answer is no.
 bool file_reaches(Unit& u, std::int64_t end) {
   if (end <= u.size) return true;
+  drain(u);   // the file on the disk holds every write
   struct stat st {};
   if (fstat(u.fd, &st) == 0) u.size = st.st_size;
   return end <= u.size;
@@ -397,6 +809,10 @@ int write_formatted(int unit, std::string_view text, bool line_end) {
   if (int st = begin_write(*u); st != IOS_OK) return st;
   u->buf.append(text);
   if (line_end) u->buf.push_back('\n');
+  if (u->behind) {
+    if (u->buf.size() >= kBehindChunk) pass_output(*u);
+    return behind_failed(*u) ? IOS_WRITE_FAILED : IOS_OK;
+  }
   if (u->buf.size() >= kWriteChunk || stdio_unit(*u)) return flush_output(*u);
   return IOS_OK;
 }
@@ -421,7 +837,7 @@ int close_unit(int unit, Unit& u, CloseStatus how) {
     if (!f->marked || f->failed || g_keep_markers || held_elsewhere(unit, u)) {
       f = nullptr;
     } else {
-      int err = fault_point(FaultOp::Fsync, u.path);
+      int err = fault_at(FaultOp::Fsync, u.path);
       if (err == 0 && ::fsync(u.fd) != 0) err = errno;
       if (err != 0) {
         record_failure(u.path, "syncing", err);
@@ -432,7 +848,7 @@ int close_unit(int unit, Unit& u, CloseStatus how) {
     }
   }
   if (u.own_fd) {
-    int err = fault_point(FaultOp::Close, u.path);
+    int err = fault_at(FaultOp::Close, u.path);
     if (::close(u.fd) != 0 && err == 0) err = errno;
     if (err != 0) {
       // A close that fails loses what the system still held of a written file.
@@ -447,6 +863,7 @@ int close_unit(int unit, Unit& u, CloseStatus how) {
     ::unlink(update_marker_of(u.path).c_str());
     f->marked = false;
   }
+  end_behind(u);
   table().drop(unit);
   return st;
 }
@@ -562,9 +979,13 @@ int unit_open(int unit, const OpenSpec& req) {
     u->seekable = S_ISREG(fst.st_mode);
   }
   if (req.status == OpenStatus::Append) u->base = u->size;
+  // A file the open made is this unit's alone (no other unit may connect it while this one
+  // has written it; a scratch file has no name): it may write behind.
+  if ((made || u->scratch) && u->seekable && can_write) u->behind_after = behind_after();
   u->wrote = made || req.status == OpenStatus::Append;
   u->in_place = !u->scratch && in_place_files().count(path) != 0;
   if (made) tab.created.push_back(path);
+  if (u->behind_after == 0) start_behind(*u);
   tab.put(unit, std::move(u));
   return IOS_OK;
 }
@@ -608,6 +1029,17 @@ void unit_flush_all() {
     if (Unit* u = tab.units[static_cast<std::size_t>(k)].get()) flush_output(*u);
 }
 
+bool unit_writes_behind(int unit) {
+  Unit* u = get(unit);
+  return u && u->behind;
+}
+
+void set_write_behind(bool on, std::int64_t after) {
+  g_behind_set = true;
+  g_behind_on = on;
+  g_behind_after = after < 0 ? kBehindAfter : after;
+}
+
 void unit_push_writeback(int unit) {
   Unit* u = get(unit);
   if (u && u->own_fd && u->seekable && !u->scratch && u->can_write) u->push = true;
@@ -639,7 +1071,7 @@ int unit_backspace(int unit) {
   if (int st = settle(*u); st != IOS_OK) return st;
   // After a write the file ends with that record.
   if (was_writing &&
-      (fault_point(FaultOp::Alloc, u->path) != 0 || ftruncate(u->fd, u->base) != 0))
+      (fault_at(FaultOp::Alloc, u->path) != 0 || ftruncate(u->fd, u->base) != 0))
     return IOS_WRITE_FAILED;
   if (u->at_eof) {  // back in front of the end of the file: the next read meets it again
     u->at_eof = false;
@@ -714,10 +1146,16 @@ std::set<std::string>& work_file_set() {
 }
 }  // namespace
 
-std::vector<std::string> file_failures() { return failures().lines; }
+std::vector<std::string> file_failures() {
+  FileFailures& f = failures();
+  std::lock_guard<std::mutex> lock(f.m);
+  return f.lines;
+}
 void clear_file_failures() {
-  failures().lines.clear();
-  failures().seen.clear();
+  FileFailures& f = failures();
+  std::lock_guard<std::mutex> lock(f.m);
+  f.lines.clear();
+  f.seen.clear();
 }
 
 void note_new_output(std::string_view path) { new_outputs().insert(abs_path(path)); }
@@ -839,7 +1277,8 @@ int unit_read_rec(int unit, std::int64_t rec, void* buf, std::size_t bytes) {
   std::int64_t off = (rec - 1) * recl;
   std::int64_t end = off + static_cast<std::int64_t>(bytes);
   if (end > u->size && (!file_reaches(*u, end) || off >= u->size)) return IOS_PAST_END;
-  ssize_t k = read_full(*u, off, static_cast<char*>(buf), bytes);
+  ssize_t k = 0;
+  if (int st = read_direct(*u, off, static_cast<char*>(buf), bytes, k); st != IOS_OK) return st;
   if (k < 0) return IOS_READ_FAILED;
   if (static_cast<std::size_t>(k) != bytes) return IOS_PAST_END;
   return IOS_OK;
@@ -892,7 +1331,9 @@ int unit_read_recs(int unit, std::int64_t first, void* buf, std::size_t count) {
   std::int64_t off = 0, bytes = 0;
   if (!records_span(first, count, static_cast<std::int64_t>(u->recl), off, bytes)) return IOS_PAST_END;
   if (!file_reaches(*u, off + bytes)) return IOS_PAST_END;
-  ssize_t k = read_full(*u, off, static_cast<char*>(buf), static_cast<std::size_t>(bytes));
+  ssize_t k = 0;
+  if (int st = read_direct(*u, off, static_cast<char*>(buf), static_cast<std::size_t>(bytes), k); st != IOS_OK)
+    return st;
   if (k < 0) return IOS_READ_FAILED;
   if (k != bytes) return IOS_PAST_END;
   return IOS_OK;
@@ -910,7 +1351,9 @@ int unit_read_recs_upto(int unit, std::int64_t first, void* buf, std::size_t max
     if (u->size - off < recl) return IOS_PAST_END;
     bytes = (u->size - off) / recl * recl;
   }
-  const ssize_t k = read_full(*u, off, static_cast<char*>(buf), static_cast<std::size_t>(bytes));
+  ssize_t k = 0;
+  if (int st = read_direct(*u, off, static_cast<char*>(buf), static_cast<std::size_t>(bytes), k); st != IOS_OK)
+    return st;
   if (k < 0) return IOS_READ_FAILED;
   if (k < recl) return IOS_PAST_END;   // cut short by another writer meanwhile
   got = static_cast<std::size_t>(k / recl);
@@ -922,6 +1365,11 @@ int unit_rec_reader(int unit, RecReader& r) {
   Unit* u = nullptr;
   if (int st = check_direct_read(unit, 1, u); st != IOS_OK) return st;
   if (!u->seekable || u->recl == 0) return IOS_CANNOT_POSITION;
+  if (u->behind) {
+    // The reader's threads read the file itself: from here on the unit writes it at once.
+    if (const int st = drain(*u); st != IOS_OK) return st;
+    end_behind(*u);
+  }
   r.fd = u->fd;
   r.recl = u->recl;
   return IOS_OK;
@@ -945,7 +1393,8 @@ int unit_read_rec_part(int unit, std::int64_t rec, std::size_t offset, void* buf
   const std::int64_t off = (rec - 1) * recl + static_cast<std::int64_t>(offset);
   const std::int64_t end = off + static_cast<std::int64_t>(bytes);
   if (!file_reaches(*u, end)) return IOS_PAST_END;
-  ssize_t k = read_full(*u, off, static_cast<char*>(buf), bytes);
+  ssize_t k = 0;
+  if (int st = read_direct(*u, off, static_cast<char*>(buf), bytes, k); st != IOS_OK) return st;
   if (k < 0) return IOS_READ_FAILED;
   if (static_cast<std::size_t>(k) != bytes) return IOS_PAST_END;
   return IOS_OK;
@@ -970,6 +1419,7 @@ int unit_write_rec_part(int unit, std::int64_t rec, std::size_t offset, const vo
 std::int64_t unit_rec_count(int unit) {
   Unit* u = get(unit);
   if (!u || u->access != Access::Direct) return -1;
+  drain(*u);
   struct stat st {};
   if (fstat(u->fd, &st) == 0) u->size = st.st_size;
   return u->size / static_cast<std::int64_t>(u->recl);
@@ -995,6 +1445,10 @@ int unit_write_urec(int unit, const void* buf, std::size_t bytes) {
   u->buf.append(frame, 4);
   u->buf.append(static_cast<const char*>(buf), bytes);
   u->buf.append(frame, 4);
+  if (u->behind) {
+    if (u->buf.size() >= kBehindChunk) pass_output(*u);
+    return behind_failed(*u) ? IOS_WRITE_FAILED : IOS_OK;
+  }
   if (u->buf.size() >= kWriteChunk) return flush_output(*u);
   return IOS_OK;
 }
@@ -1090,6 +1544,7 @@ std::int64_t unit_lines_before(int unit) {
   if (check_unit(unit, u) != IOS_OK || u->access != Access::Sequential || u->form != Form::Formatted ||
       !u->seekable)
     return -1;
+  drain(*u);
   const std::int64_t end = position(*u);
   std::int64_t lines = 0;
   char chunk[65536];

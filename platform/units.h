@@ -72,7 +72,8 @@ struct OpenSpec {
 // IOS_FILE_IN_USE.
 // A scratch file is unlinked as soon as it is made, so it is gone with the unit or with the
 // process, however that ends.
-// Not thread safe: the program is single-threaded.
+// Not thread safe: units are used from the one thread that runs the program (the writers of
+// write-behind touch only what they were handed).
 int unit_open(int unit, const OpenSpec& req);
 // Exchanges the connections of two unit numbers (either may be unconnected), with their
 // positions and buffers: a file kept open on a spare unit is brought to a working unit
@@ -88,6 +89,21 @@ int unit_flush(int unit);
 // file whose records are written for the last time from here on (written again, a record
 // would go to the disk twice); scratch files and streams are left alone.
 void unit_push_writeback(int unit);
+// Write-behind: while the process has more than one design thread (platform/threads), a unit
+// connected to a file that its open made (NEW, REPLACE, UNKNOWN of a missing file, SCRATCH)
+// and that has written 4 MB to it hands its further output to a writer thread in chunks of a
+// megabyte and goes on at once; a few chunks a unit at most are on their way. The unit
+// behaves as if every write had reached the file: a read of the unit sees every earlier
+// write, and a flush, a close, a size or record count, a rewind or backspace wait for what is
+// pending. A write the writer could not do is recorded among the file failures as a write on
+// the unit's own thread would be, and the unit's next call (its close at the latest) gives
+// IOS_WRITE_FAILED, as does every later one. With one design thread every write goes to the
+// file in the call that makes it. A reader of the file by its path flushes the unit first.
+bool unit_writes_behind(int unit);
+// For tests and benchmarks: units opened from now on write behind (on) after `after` bytes
+// (after the usual 4 MB when `after` is negative), or never (off), in place of the choice of
+// the thread policy.
+void set_write_behind(bool on, std::int64_t after = -1);
 // Rewind: to the first record (no effect on a direct unit). Backspace: one record back; after
 // the end of the file was met, back in front of the end; after a write the file ends with the
 // record written. Both give IOS_CANNOT_POSITION on a terminal or pipe.

@@ -13,6 +13,7 @@
 
 #include "platform/os.h"
 #include "platform/run_exit.h"
+#include "platform/threads.h"
 #include "platform/units.h"
 #include "support/temp_dir.h"
 
@@ -45,8 +46,11 @@ class Faults : public ::testing::Test {
   void SetUp() override {
     if (!faults_compiled_in()) GTEST_SKIP() << "a build without the fault points";
     clear_file_failures();
+    // The points met in the order of the calls: every write in the call that makes it.
+    set_write_behind(false);
   }
   void TearDown() override {
+    set_write_behind(thread_policy().design_threads > 1);
     fault_setting("");
     unit_close(kUnit);
     clear_file_failures();

@@ -1,0 +1,292 @@
+// Units that write behind: what a unit reads, sizes and leaves in its file is what the same
+// calls give with every write made at once, failed writes are reported and recorded, and the
+// end of the process waits for what is on its way.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/faults.h"
+#include "platform/run_exit.h"
+#include "platform/threads.h"
+#include "platform/units.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace plat;
+using testsupport::read_file;
+using testsupport::TempDir;
+
+constexpr int kUnit = 43;
+// Not a divisor of the writers' chunk: records and chunks cross each other's ends.
+constexpr int kReclWords = 1538;
+constexpr std::size_t kRecl = 4 * kReclWords;
+
+OpenSpec spec(const std::string& path, OpenStatus st, Access acc, Form form) {
+  OpenSpec s;
+  s.path = path;
+  s.status = st;
+  s.access = acc;
+  s.form = form;
+  if (acc == Access::Direct) s.recl_words = kReclWords;
+  return s;
+}
+
+class WriteBehind : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set_write_behind(true, 0);
+    clear_file_failures();
+  }
+  void TearDown() override {
+    fault_setting("");
+    unit_close(kUnit);
+    set_write_behind(thread_policy().design_threads > 1);
+    clear_file_failures();
+  }
+  TempDir dir;
+};
+
+// Bytes of record r, version v: every write of a record differs from the one before.
+std::string record(std::int64_t r, int v, std::size_t n = kRecl) {
+  std::string b(n, '\0');
+  for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<char>((r * 131 + v * 17 + static_cast<int>(i)) & 0xff);
+  return b;
+}
+
+// The file as the calls made so far leave it, records never written reading as zeros.
+struct Mirror {
+  std::string bytes;
+  void put(std::int64_t off, const std::string& b) {
+    const std::size_t at = static_cast<std::size_t>(off);
+    if (bytes.size() < at + b.size()) bytes.resize(at + b.size(), '\0');
+    bytes.replace(at, b.size(), b);
+  }
+  std::int64_t records() const { return static_cast<std::int64_t>(bytes.size() / kRecl); }
+};
+
+// The traffic of the program's project files, each kind of step checked against the mirror
+// after it: records written in order over several chunks, then read again and written in
+// place as one stream or two interleaved, slices of records, several records at a time,
+// a record far past the end (a hole in between), the record count and the size.
+TEST_F(WriteBehind, DirectReadsSeeEveryEarlierWrite) {
+  const std::string f = dir.file("d.dat");
+  // The first 101 records go to the file at once (the 101st crosses the mark), the rest behind.
+  set_write_behind(true, 100 * kRecl + 1000);
+  ASSERT_EQ(unit_open(kUnit, spec(f, OpenStatus::New, Access::Direct, Form::Unformatted)), IOS_OK);
+  Mirror m;
+  std::string got(8 * kRecl, '\0');
+  auto check_rec = [&](std::int64_t r) {
+    ASSERT_EQ(unit_read_rec(kUnit, r, got.data(), kRecl), IOS_OK) << "record " << r;
+    ASSERT_EQ(std::memcmp(got.data(), m.bytes.data() + (r - 1) * kRecl, kRecl), 0) << "record " << r;
+  };
+  auto write_rec = [&](std::int64_t r, int v) {
+    const std::string b = record(r, v);
+    ASSERT_EQ(unit_write_rec(kUnit, r, b.data(), b.size()), IOS_OK) << "record " << r;
+    m.put((r - 1) * static_cast<std::int64_t>(kRecl), b);
+  };
+  // 700 records (4.3 MB) in order, the first read back at once and again at the end.
+  for (std::int64_t r = 1; r <= 700; ++r) {
+    EXPECT_EQ(unit_writes_behind(kUnit), r > 101) << "record " << r;
+    write_rec(r, 0);
+    if (r == 1 || r % 97 == 0) check_rec(r);
+  }
+  EXPECT_EQ(unit_rec_count(kUnit), 700);
+  check_rec(1);
+  check_rec(700);
+  // Read, then written in place: one stream, then two interleaved (records and their copies).
+  for (std::int64_t r = 5; r <= 400; ++r) {
+    check_rec(r);
+    write_rec(r, 1);
+  }
+  for (std::int64_t r = 10; r <= 200; ++r) {
+    check_rec(r);
+    write_rec(r, 2);
+    check_rec(r + 300);
+    write_rec(r + 300, 2);
+  }
+  // Slices: the second half of a record just written, a slice written over a record whose
+  // whole is still gathered, a slice across the end of a gathered stretch.
+  for (std::int64_t r : {150, 160, 399}) {
+    const std::size_t off = 1000, n = 3000;
+    ASSERT_EQ(unit_read_rec_part(kUnit, r, off, got.data(), n), IOS_OK);
+    EXPECT_EQ(std::memcmp(got.data(), m.bytes.data() + (r - 1) * kRecl + off, n), 0) << "record " << r;
+    const std::string part = record(r, 3, n);
+    ASSERT_EQ(unit_write_rec_part(kUnit, r, off, part.data(), n), IOS_OK);
+    m.put((r - 1) * static_cast<std::int64_t>(kRecl) + static_cast<std::int64_t>(off), part);
+    check_rec(r);
+  }
+  // A write that starts in one gathered stretch and runs over another one.
+  write_rec(646, 7);
+  write_rec(647, 7);
+  write_rec(641, 7);
+  std::string over;
+  for (std::int64_t r = 641; r < 649; ++r) over += record(r, 8);
+  ASSERT_EQ(unit_write_recs(kUnit, 641, over.data(), 8), IOS_OK);
+  m.put(640 * static_cast<std::int64_t>(kRecl), over);
+  for (std::int64_t r = 640; r <= 650; ++r) check_rec(r);
+  // Several records at a time, written and read.
+  std::string block;
+  for (std::int64_t r = 600; r < 606; ++r) block += record(r, 4);
+  ASSERT_EQ(unit_write_recs(kUnit, 600, block.data(), 6), IOS_OK);
+  m.put(599 * static_cast<std::int64_t>(kRecl), block);
+  ASSERT_EQ(unit_read_recs(kUnit, 598, got.data(), 8), IOS_OK);
+  EXPECT_EQ(std::memcmp(got.data(), m.bytes.data() + 597 * kRecl, 8 * kRecl), 0);
+  std::size_t n = 0;
+  ASSERT_EQ(unit_read_recs_upto(kUnit, 697, got.data(), 8, n), IOS_OK);
+  EXPECT_EQ(n, 4u);
+  // Record 900 past the end: the records between read as zeros, the count follows.
+  write_rec(900, 5);
+  check_rec(850);
+  EXPECT_EQ(unit_read_rec(kUnit, 901, got.data(), kRecl), IOS_PAST_END);
+  EXPECT_EQ(unit_rec_count(kUnit), 900);
+  EXPECT_EQ(unit_file_size(kUnit), static_cast<std::int64_t>(900 * kRecl));
+  write_rec(3, 6);   // gathered again after the size
+  ASSERT_EQ(unit_close(kUnit), IOS_OK);
+  EXPECT_TRUE(read_file(f) == m.bytes) << "the file holds every write, the last of each byte";
+  EXPECT_TRUE(file_failures().empty());
+}
+
+// Sequential units: lines and framed records over several chunks, read after a rewind,
+// written again after a backspace (the file ends with the record written).
+TEST_F(WriteBehind, SequentialUnitsReadBackWhatTheyWrote) {
+  const std::string f = dir.file("s.txt");
+  ASSERT_EQ(unit_open(kUnit, spec(f, OpenStatus::New, Access::Sequential, Form::Formatted)), IOS_OK);
+  ASSERT_TRUE(unit_writes_behind(kUnit));
+  std::string want;
+  for (int i = 0; i < 40000; ++i) {
+    const std::string line = "line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 70), 'x');
+    ASSERT_EQ(unit_write_line(kUnit, line), IOS_OK);
+    want += line + '\n';
+  }
+  EXPECT_EQ(unit_file_size(kUnit), static_cast<std::int64_t>(want.size()));
+  ASSERT_EQ(unit_rewind(kUnit), IOS_OK);
+  std::string line, back;
+  while (unit_read_line(kUnit, line) == IOS_OK) back += line + '\n';
+  EXPECT_TRUE(back == want);
+  ASSERT_EQ(unit_close(kUnit), IOS_OK);
+  EXPECT_TRUE(read_file(f) == want);
+
+  const std::string g = dir.file("u.dat");
+  ASSERT_EQ(unit_open(kUnit, spec(g, OpenStatus::Replace, Access::Sequential, Form::Unformatted)), IOS_OK);
+  ASSERT_TRUE(unit_writes_behind(kUnit));
+  for (int i = 0; i < 300; ++i) {
+    const std::string b = record(i, 0, 10000);
+    ASSERT_EQ(unit_write_urec(kUnit, b.data(), b.size()), IOS_OK);
+  }
+  ASSERT_EQ(unit_backspace(kUnit), IOS_OK);
+  ASSERT_EQ(unit_backspace(kUnit), IOS_OK);
+  const std::string last = record(7, 7, 5);
+  ASSERT_EQ(unit_write_urec(kUnit, last.data(), last.size()), IOS_OK);
+  ASSERT_EQ(unit_rewind(kUnit), IOS_OK);
+  std::string rec;
+  int count = 0;
+  while (unit_read_urec(kUnit, rec) == IOS_OK) {
+    EXPECT_TRUE(rec == (count < 298 ? record(count, 0, 10000) : last)) << "record " << count;
+    ++count;
+  }
+  EXPECT_EQ(count, 299);
+  EXPECT_EQ(unit_close(kUnit), IOS_OK);
+}
+
+// A write the writers fail: recorded once as the unit's own thread would, IOS_WRITE_FAILED from
+// the unit's next call at the latest and from every call after it, at the close too; nothing
+// after the failed chunk reaches the file, and nothing waits for ever.
+TEST_F(WriteBehind, FailedWritesAreReportedAndRecorded) {
+  if (!faults_compiled_in()) GTEST_SKIP() << "a build without the fault points";
+  struct Case {
+    const char* setting;
+    bool direct;
+    const char* reason;
+  } cases[] = {
+      {"op=write,at=2,mode=eio", true, "Input/output error"},
+      {"op=write,at=1,mode=enospc", true, "No space left on device"},
+      {"op=write,at=3,mode=short", true, "No space left on device"},
+      {"op=write,at=2,mode=eio", false, "Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.setting) + (c.direct ? " direct" : " sequential"));
+    clear_file_failures();
+    const std::string f = dir.file(std::string("fail_") + c.setting + (c.direct ? "d" : "s"));
+    fault_setting(c.setting);
+    ASSERT_EQ(unit_open(kUnit, c.direct ? spec(f, OpenStatus::New, Access::Direct, Form::Unformatted)
+                                        : spec(f, OpenStatus::New, Access::Sequential, Form::Formatted)),
+              IOS_OK);
+    ASSERT_TRUE(unit_writes_behind(kUnit));
+    // 8 MB, several chunks past the failing one: the calls go on until one reports it.
+    int reported = 0;
+    const std::string b = record(1, 0);
+    for (int r = 1; r <= 1400 && reported == 0; ++r) {
+      const int st = c.direct ? unit_write_rec(kUnit, r, b.data(), b.size())
+                              : unit_write_line(kUnit, std::string(kRecl - 1, 'y'));
+      if (st != IOS_OK) {
+        EXPECT_EQ(st, IOS_WRITE_FAILED);
+        reported = r;
+      }
+    }
+    EXPECT_GT(reported, 0) << "a failed write is reported before the writes end";
+    // Every later call reports it too, a read and the close.
+    if (c.direct) {
+      EXPECT_EQ(unit_write_rec(kUnit, 1, b.data(), b.size()), IOS_WRITE_FAILED);
+      std::string got(kRecl, '\0');
+      EXPECT_EQ(unit_read_rec(kUnit, 1, got.data(), kRecl), IOS_WRITE_FAILED);
+    } else {
+      EXPECT_EQ(unit_write_line(kUnit, "more"), IOS_WRITE_FAILED);
+      EXPECT_EQ(unit_flush(kUnit), IOS_WRITE_FAILED);
+    }
+    EXPECT_EQ(unit_close(kUnit), IOS_WRITE_FAILED);
+    const std::vector<std::string> lost = file_failures();
+    ASSERT_EQ(lost.size(), 1u) << "one line per file and operation";
+    EXPECT_EQ(lost[0], "when writing file " + f + " : " + c.reason);
+    // At most the chunks written before the failure, and the half of a short one.
+    EXPECT_LT(read_file(f).size(), 4u << 20);
+    fault_setting("");
+  }
+}
+
+// The end of the process, from the run's thread or another one, waits for the writers: the
+// file is whole, or its failed write is reported and the run fails.
+TEST_F(WriteBehind, TheEndOfTheProcessWaitsForTheWriters) {
+  const std::string f = dir.file("end.dat");
+  std::string want;
+  for (int r = 1; r <= 500; ++r) want += record(r, 0);
+  auto write_all = [&](bool failing) {
+    set_write_behind(true, 0);
+    if (unit_open(kUnit, spec(f, OpenStatus::Replace, Access::Direct, Form::Unformatted)) != IOS_OK ||
+        !unit_writes_behind(kUnit))
+      std::_Exit(3);
+    for (int r = 1; r <= 500; ++r) {
+      const std::string b = record(r, 0);
+      if (unit_write_rec(kUnit, r, b.data(), b.size()) != IOS_OK && !failing) std::_Exit(4);
+    }
+  };
+  EXPECT_EXIT(
+      {
+        write_all(false);
+        end_run(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(read_file(f) == want) << "end_run";
+  EXPECT_EXIT(
+      {
+        write_all(false);
+        std::thread([] { std::exit(0); }).join();
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(read_file(f) == want) << "exit from another thread";
+  if (faults_compiled_in()) {
+    EXPECT_EXIT(
+        {
+          fault_setting("op=write,at=3,mode=eio");
+          write_all(true);
+          end_run(0);
+        },
+        ::testing::ExitedWithCode(1), "when writing file .*end.dat : Input/output error");
+  }
+}
+
+}  // namespace
