@@ -283,15 +283,12 @@ void MARS02(i64 ifile, i64& ipt, i64 nw, std::int32_t* buf) {
   if (d.IPSWMD > 0) dhs_print("     LEAVING MARS02 : IPT=" + I(15, ipt));
 }
 
-void MAWS02(i64 ifile, i64& ipt, i64 nw, const std::int32_t* buf) {
+namespace {
+
+// MAWS02 past the head page of its file: ipt >= 1 and nw >= 1 here, the halvings are shifts.
+// Apart, so that the usual write saves no registers for it.
+[[gnu::noinline]] void maws_general(i64 ifile, i64& ipt, i64 nw, const std::int32_t* buf) {
   Dhscom& d = dhs();
-  if (d.IERR < 0) return;
-  if (!args_ok("MAWS02", ifile, ipt, nw) || nw == 0) return;
-  if (d.IPSWMD <= 0 && units_to_head_page(ifile, ipt, nw, buf)) {
-    ipt += nw;
-    return;
-  }
-  // ipt >= 1 and nw >= 1 here: the halvings are shifts.
   i64 t = ((ipt - 1) >> 1) + 1;
   i64 u = ((nw + ipt) >> 1) - ((ipt - 1) >> 1);
   i64 indu = indu_of(ifile);
@@ -326,6 +323,19 @@ void MAWS02(i64 ifile, i64& ipt, i64 nw, const std::int32_t* buf) {
   if (!write_words("MAWS02", ifile, t, u, tmp.data(), ifile, ipt, nw)) return;
   ipt += nw;
   if (d.IPSWMD > 0) dhs_print("     LEAVING MAWS02 : IPT=" + I(15, ipt) + " IPV=" + I(15, ipt));
+}
+
+}  // namespace
+
+void MAWS02(i64 ifile, i64& ipt, i64 nw, const std::int32_t* buf) {
+  const Dhscom& d = dhs();
+  if (d.IERR < 0) return;
+  if (!args_ok("MAWS02", ifile, ipt, nw) || nw == 0) return;
+  if (d.IPSWMD <= 0 && units_to_head_page(ifile, ipt, nw, buf)) {
+    ipt += nw;
+    return;
+  }
+  maws_general(ifile, ipt, nw, buf);
 }
 
 void MARI02(i64 ifile, i64& ipt, i64 nw, i64* ibuf) {

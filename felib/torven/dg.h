@@ -120,7 +120,8 @@ struct TempKeys {
   const std::array<i32, 3>& at(std::size_t i) const { return blocks[i / CHUNK][i % CHUNK]; }
   i64 addr(std::size_t i) const { return addr_blocks[i / CHUNK][i % CHUNK]; }
 };
-TempKeys& temp_keys(int slot);
+extern TempKeys g_temp_keys[MAX_GROUPS + 1];   // one for each header slot
+inline TempKeys& temp_keys(int slot) { return g_temp_keys[slot]; }
 // Writes the list entries held in memory to the table's CD array; the keys stay kept.
 void write_list_out(int slot);
 void write_list_out(int slot, i64 ia, i64 iptab);   // to array ia, the list after element iptab
@@ -138,7 +139,8 @@ std::string hname(int slot);
 void clear_header(int slot);
 int hkeys(int slot);   // number of keys (0 handled as its code says)
 int hkind(int slot);
-inline int hprec(int slot) { return hw(slot)[NRTAB] >= 200 ? 2 : 1; }   // 1 or 2: the code's hundreds
+inline int hprec(const i64* h) { return h[NRTAB] >= 200 ? 2 : 1; }   // 1 or 2: the code's hundreds
+inline int hprec(int slot) { return hprec(hw(slot)); }
 
 inline int P() { return static_cast<int>(rb().iprint); }
 inline void pr(std::string_view l) { dhs_print(l); }
@@ -203,8 +205,9 @@ inline void IDGW73(std::string_view name, i32& ind, i32& nref, i32& irec, i32& i
     if (code >= 0 && code <= INT32_MAX) {   // the usual codes, in 32-bit arithmetic
       const auto c = static_cast<std::uint32_t>(code);
       ind = 18 * L - 17;
-      nref = static_cast<i32>(c % 10);
-      irec = static_cast<i32>((c % 100) / 10);
+      const std::uint32_t tens = c / 10;
+      nref = static_cast<i32>(c - 10 * tens);
+      irec = static_cast<i32>(tens % 10);
       ierr = 0;
       return;
     }

@@ -28,11 +28,7 @@ static const std::uint64_t BLANK_KEY = name_key("");
 
 std::string hname(int slot) { return key_name(rb().name[slot]); }
 
-namespace {
 TempKeys g_temp_keys[MAX_GROUPS + 1];
-}  // namespace
-
-TempKeys& temp_keys(int slot) { return g_temp_keys[slot]; }
 
 void write_list_out(int slot, i64 ia, i64 iptab) {
   if (slot < 1 || slot > MAX_GROUPS) return;

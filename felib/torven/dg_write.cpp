@@ -20,7 +20,14 @@ void key_words(int kind, int keys, int w[3]) {
 
 template <class T>
 i64 record_space(const T* rbuf, i32 nw, i32 maxbuf) {
-  i64 w1 = maxbuf >= 1 ? nint(rbuf[0]) : 0;
+  i64 w1 = 0;
+  if (maxbuf >= 1) {
+    // A 4-byte real within the 32-bit range rounds the same in single precision.
+    if constexpr (std::is_same_v<T, float>)
+      w1 = rbuf[0] > -2147483648.0f && rbuf[0] < 2147483648.0f ? nint32(rbuf[0]) : nint(rbuf[0]);
+    else
+      w1 = nint(rbuf[0]);
+  }
   return std::max<i64>({w1, static_cast<i64>(nw), 1});
 }
 
@@ -109,7 +116,11 @@ bool list_head(int s, int keys, int kind, const T* rbuf, i32 have, i32* keyv, i6
   i64* h = hw(s);
   if (keys < 2 || keys > 3 || kind == 5 || have < keys + 1 || h[NWALL] != -1 || P() > 3) return false;
   const i32 k1 = nint32(rbuf[1]), k2 = nint32(rbuf[2]), k3 = keys == 3 ? nint32(rbuf[3]) : 1;
-  if (k1 < 1 || k2 < 1 || k3 < 1 || k1 == INT32_MAX || k2 == INT32_MAX || k3 == INT32_MAX) return false;
+  // Each key within 1 .. INT32_MAX - 1 (INT32_MAX stands for one rounded past 32 bits).
+  const auto usual = [](i32 k) {
+    return static_cast<std::uint32_t>(k) - 1u < static_cast<std::uint32_t>(INT32_MAX) - 1u;
+  };
+  if (!usual(k1) || !usual(k2) || !usual(k3)) return false;
   const i64 n1 = std::max<i64>(h[NWTAB], k1), n2 = std::max<i64>(h[13], k2);
   const i64 n3 = keys == 3 ? std::max<i64>(h[14], k3) : 1;
   const double entries = static_cast<double>(n1) * static_cast<double>(n2) * static_cast<double>(n3);
@@ -173,7 +184,9 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   ierr = 0;
   const RbSlot* os = out_slot();
   const std::string_view okind = os ? std::string_view(os->kind) : std::string_view();
-  if (okind == "FORMATTED" || okind == "UNFORMATTED") return pres_card(mem, name, nw, rbuf, maxbuf, ierr);
+  const bool torven = okind == "TORVEN";
+  if (!torven && (okind == "FORMATTED" || okind == "UNFORMATTED"))
+    return pres_card(mem, name, nw, rbuf, maxbuf, ierr);
   PresFaults pf{name, ierr};
   i32* const keyv = pf.keyv;
   int& keys = pf.keys;
@@ -181,7 +194,7 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   // The name as the lines give it, made only when a line is printed.
   const auto nm = [name] { return fixed_text(name, 8); };
   const auto fail = [&pf](i32 code) { pf.fail(code); };
-  if (!os || okind != "TORVEN") {
+  if (!torven) {
     pr("     Impossible file type.");
     return fail(-7308);
   }
@@ -342,7 +355,7 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
   }
   i64 space = record_space(rbuf, nw, maxbuf);
   i32 n = std::min(maxbuf, nw);
-  int prec = hprec(s);
+  const int prec = hprec(h);
   i64 f = h[IFTAB];
   const auto alloc_fail = [&pf]() { pf.alloc_failed(); };
   i64 addr = 0;

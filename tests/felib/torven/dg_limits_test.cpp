@@ -122,6 +122,7 @@ TEST_F(DgTest, AKeyPastThePointerTableLimitIsRefused) {
       {"UFIXED", {4, near31, 1, 2}},        // one key, table on the file
       {"UFIXED", {4, 2147300100.0f, 1, 2}},
       {"UTWO", {4, 50000, 50000, 1}},       // 2.5e9 entries once completed
+      {"UTWO", {4, 3e9f, 1, 1}},            // a key rounded past 32 bits
       {"UTHREE", {4, 2000, 2000, 1000}},    // 4e9
   };
   for (const Case& c : cases) {
