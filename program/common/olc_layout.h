@@ -296,9 +296,9 @@ int olc_write_part(int unit, int p, const PartRecord& r);
 // for the fsync, renames and opens the file under its name (or stops the run with the report
 // of the failed step). Whatever needs the file under its name or writes to it calls
 // olc_commit_finish first: the writers of unit 34 here, a switch of files on unit 34, the
-// OLC-file statements, the solver's section forces and the normal end of the run; a run that
-// stops before puts nothing in place (the temporary file is removed with the run's other new
-// files).
+// OLC-file statements, the solver's section forces, the design modes before their loop and the
+// normal end of the run; a run that stops before puts nothing in place (the temporary file is
+// removed with the run's other new files).
 int olc_open_new(std::string_view path, int recl);
 void olc_commit_new(std::string_view path, int recl);
 void olc_commit_finish();
