@@ -16,6 +16,8 @@ For every case of the table, at KESTRUN_THREADS = 1 and 2, in a fresh folder:
     failure nothing under a temporary name either: the files left are the same at both
     settings (a kill leaves temporary files of the files begun before it);
   - the next run in the folder, unharmed, makes the files of a clean run byte for byte.
+A run killed at its last write of the DEC-file, inside the design loop, leaves the OLC-file in
+place, whole, at both settings: the OLC-file goes under its name before the design begins.
 """
 import argparse
 import os
@@ -23,14 +25,17 @@ import shutil
 import subprocess
 import sys
 
-# (name, KTR_FAULTS, status, the report's second line or None for a kill)
+# (name, KTR_FAULTS, status, the report's second line or None for a kill, the files expected
+# under their own name); {last_dec_write} is the count of the DEC-file's writes of a clean run.
 CASES = [
     ("fsync_fails", "op=fsync file=design.OLC* at=1 mode=eio", 1,
-     "    when syncing design.OLC.new : Input/output error"),
+     "    when syncing design.OLC.new : Input/output error", ()),
     ("rename_fails", "op=rename file=design.OLC* at=1 mode=enospc", 1,
-     "    when renaming design.OLC.new : No space left on device"),
-    ("killed_at_fsync", "op=fsync file=design.OLC* at=1 mode=kill", -9, None),
-    ("killed_at_rename", "op=rename file=design.OLC* at=1 mode=kill", -9, None),
+     "    when renaming design.OLC.new : No space left on device", ()),
+    ("killed_at_fsync", "op=fsync file=design.OLC* at=1 mode=kill", -9, None, ()),
+    ("killed_at_rename", "op=rename file=design.OLC* at=1 mode=kill", -9, None, ()),
+    ("killed_while_designing", "op=write file=design.DEC* at={last_dec_write} mode=kill", -9, None,
+     ("design.OLC",)),
 ]
 HEAD = " ***ERROR : new OLC-file could not be put in place : design.OLC"
 KEPT = ("design.OLC", "design.DEC", "design.NOD")
@@ -82,9 +87,17 @@ def main():
     if run(a.ktr, clean, 1) != 0:
         sys.exit("the clean run failed")
     reference = {n: read(os.path.join(clean, n)) for n in KEPT}
+    counted = os.path.join(a.work, "counted")
+    shutil.copytree(prepared, counted)
+    count = os.path.join(a.work, "count.txt")
+    if run(a.ktr, counted, 1, f"count={count} op=write file=design.DEC*") != 0:
+        sys.exit("the counting run failed")
+    with open(count) as f:
+        last_dec_write = sum(1 for _ in f)
 
     problems = []
-    for name, faults, status, reason in CASES:
+    for name, faults, status, reason, kept in CASES:
+        faults = faults.format(last_dec_write=last_dec_write)
         seen = {}
         for threads in (1, 2):
             folder = os.path.join(a.work, f"{name}_{threads}")
@@ -97,8 +110,10 @@ def main():
             left = sorted(n for n in os.listdir(folder)
                           if n != "design.out" and not (reason is None and n.endswith(".new")))
             for n in KEPT:
-                if n in left:
+                if n in left and n not in kept:
                     problems.append(f"{where}: {n} left under its own name")
+                elif n in kept and (n not in left or read(os.path.join(folder, n)) != reference[n]):
+                    problems.append(f"{where}: {n} not in place whole")
             lines = report(folder) if reason else []
             if reason:
                 if lines != [HEAD, reason, "", STOP]:
@@ -107,7 +122,11 @@ def main():
                 if stray:
                     problems.append(f"{where}: left {stray}")
             seen[threads] = (left, lines)
-            # The next run makes the files anew (naming what a kill left).
+            # The next run makes the files anew (naming what a kill left). A file kept in place
+            # is removed first: a run that makes a new OLC-file stops when one of its name exists.
+            for n in kept:
+                if os.path.exists(os.path.join(folder, n)):
+                    os.remove(os.path.join(folder, n))
             if run(a.ktr, folder, threads) != 0:
                 problems.append(f"{where}: the next run failed")
             else:
