@@ -52,14 +52,15 @@ void start() {
   drevel::rb_reset();
   drevel::klftol_reset();
   drevel::set_dhs_print_hook([](drevel::i64, std::string_view) {});
-  i32 nunits = 10, mc[2] = {21, 22}, md[4] = {23, 24, 25, 26}, ierr = 0;
-  drevel::KLFTOL(6, -1, nunits, mc, 4, md, ierr);
   if (g_dir.empty()) {
     char tmpl[] = "/tmp/felib_dg_XXXXXX";
     g_dir = mkdtemp(tmpl);
   }
+  // Before KLFTOL, which makes the scratch files.
   std::string prefix = g_dir + "/";
   drevel::set_scratch_prefix_hook([prefix] { return prefix; });
+  i32 nunits = 10, mc[2] = {21, 22}, md[4] = {23, 24, 25, 26}, ierr = 0;
+  drevel::KLFTOL(6, -1, nunits, mc, 4, md, ierr);
 }
 
 // The 10^6 records of the file in key order: 6 words, keys i and j, the value i + j.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "felib/torven/dhs.h"
@@ -21,6 +22,48 @@ std::vector<std::string> g_name;   // per descriptor number: the file's name, fo
 // Per descriptor number: the errno of the first write that failed on it since its open. The
 // close of such a file fails too, so a lost write can never end in a clean close.
 std::vector<int> g_lost;
+
+// Early writeback of a file that will be synced (not a scratch file, not read-only): pages
+// written for the first time since the open, past the file's length then, are nearly always
+// written for the last time too (records and tables are filled once, in the order the file
+// grows or a table is completed), so the system is asked to start writing them to the disk
+// every kPushBytes of them, and the sync of the file's flush finds most of them there.
+// Rewrites are left to that sync: a page pushed and then written again would go to the disk
+// twice.
+constexpr std::int64_t kPushBytes = std::int64_t{4} << 20;
+constexpr std::int64_t kPushPage = 8192;   // the grain of "written before"
+struct Fresh {
+  bool push = false;
+  std::int64_t old_pages = 0;           // pages the file had at the open
+  std::vector<std::uint64_t> written;   // a bit for each later page written since
+  std::int64_t bytes = 0, lo = 0, hi = 0;   // the fresh pages not pushed yet and their stretch
+};
+std::vector<Fresh> g_fresh;   // per descriptor number
+
+void note_written(i64 handle, std::int64_t off, std::int64_t n) {
+  Fresh& f = g_fresh[static_cast<std::size_t>(handle)];
+  if (!f.push || n <= 0) return;
+  const std::int64_t p1 = std::max(off / kPushPage, f.old_pages);
+  const std::int64_t p2 = (off + n + kPushPage - 1) / kPushPage;
+  for (std::int64_t p = p1; p < p2; ++p) {
+    const auto i = static_cast<std::size_t>(p - f.old_pages);
+    if (i / 64 >= f.written.size()) f.written.resize(i / 64 + 1 + f.written.size() / 2, 0);
+    std::uint64_t& w = f.written[i / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    if (w & bit) continue;
+    w |= bit;
+    if (f.bytes == 0) f.lo = f.hi = p * kPushPage;
+    f.lo = std::min(f.lo, p * kPushPage);
+    f.hi = std::max(f.hi, (p + 1) * kPushPage);
+    f.bytes += kPushPage;
+  }
+  if (f.bytes >= kPushBytes) {
+    // Starts the writeback and returns; a failure is only a lost head start (the sync at the
+    // flush reports real faults).
+    ::sync_file_range(static_cast<int>(handle), f.lo, f.hi - f.lo, SYNC_FILE_RANGE_WRITE);
+    f.bytes = 0;
+  }
+}
 
 void note_lost_write(i64 handle, int err) {
   if (handle < 0) return;
@@ -72,6 +115,13 @@ i64 CIOOPN(int mode, int& err, const std::string& name_in) {
   if (static_cast<std::size_t>(fd) >= g_name.size()) g_name.resize(static_cast<std::size_t>(fd) + 64);
   g_name[static_cast<std::size_t>(fd)] = name;
   if (static_cast<std::size_t>(fd) < g_lost.size()) g_lost[static_cast<std::size_t>(fd)] = 0;
+  if (static_cast<std::size_t>(fd) >= g_fresh.size()) g_fresh.resize(static_cast<std::size_t>(fd) + 64);
+  g_fresh[static_cast<std::size_t>(fd)] = Fresh{};
+  struct stat st;
+  if (mode != 5 && mode != 6 && ::fstat(fd, &st) == 0) {
+    g_fresh[static_cast<std::size_t>(fd)].push = true;
+    g_fresh[static_cast<std::size_t>(fd)].old_pages = (static_cast<std::int64_t>(st.st_size) + kPushPage - 1) / kPushPage;
+  }
   return fd;
 }
 
@@ -125,6 +175,8 @@ i64 CIOTRF(i64 handle, int direction, i64 iadr, i64 count, i64* buf, int& err) {
     note_lost_write(handle, err);
     return -1;
   }
+  if (direction == 1 && static_cast<std::size_t>(handle) < g_fresh.size())
+    note_written(handle, static_cast<std::int64_t>(off), static_cast<std::int64_t>(done));
   if (direction != 1 && done > 0 && static_cast<std::size_t>(handle) < g_swap.size() &&
       g_swap[static_cast<std::size_t>(handle)])
     swap_groups(p, done);
@@ -159,6 +211,8 @@ i64 CIOCLS(i64 handle, int& err) {
   }
   if (handle >= 0 && static_cast<std::size_t>(handle) < g_swap.size())
     g_swap[static_cast<std::size_t>(handle)] = 0;
+  if (handle >= 0 && static_cast<std::size_t>(handle) < g_fresh.size())
+    g_fresh[static_cast<std::size_t>(handle)] = Fresh{};
   return r;
 }
 

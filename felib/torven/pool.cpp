@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "felib/torven/dhs.h"
 
@@ -96,6 +97,63 @@ void write_behind(i64 owner) {
   if (t <= s || W(t + 4) <= 0) return;
   i64 indu = owner - 18;
   if (IOUT00(indu, d.NWR, WP(t + 6), W(t + 3), indu) == d.NWR) W(t + 4) = -owner;
+}
+
+// Pages written out together: a modified page that leaves the pool (or is flushed) takes the
+// modified pages of its file next to it along, in one transfer of up to kClusterPages pages.
+// The system takes a large write in far fewer, larger cache pages than a write for each page,
+// and the file's sync is quicker for it. A page leaving the pool spares the heads of chains
+// (a page being filled now, which would soon be written again). What the file holds in the
+// end does not change.
+constexpr i64 kClusterPages = 32;
+std::vector<i64> g_cluster;   // the pages of a run, gathered for the transfer
+
+bool is_buffer(i64 b) {
+  const Dhscom& d = dhs();
+  return (b >= d.first_static && b < d.first_static + d.n_static * (d.NWR + 5)) ||
+         (d.n_ext > 0 && b >= d.first_ext);
+}
+
+// The run of modified pages of owner o around buffer b (modified, of o), first page and count;
+// with spare_head the heads of chains are left out.
+void modified_run(i64 b, i64 o, bool spare_head, i64& first, i64& n) {
+  const Dhscom& d = dhs();
+  const auto takes = [&](i64 q) {
+    if (q < 0) return false;
+    const i64 c = lookup(o, q);
+    return c > 0 && W(c + 4) == o && !(spare_head && !is_buffer(W(c + 1)));
+  };
+  first = W(b + 3);
+  n = 1;
+  while (n < kClusterPages && takes(first - d.NWR)) {
+    first -= d.NWR;
+    ++n;
+  }
+  while (n < kClusterPages && takes(first + n * d.NWR)) ++n;
+}
+
+// Writes modified buffer b and, when they form a run with it, its modified neighbours (see
+// kClusterPages); each written page is marked clean. The words IOUT00 wrote against the words
+// asked for: a failed transfer leaves every page modified, so nothing is lost.
+bool write_modified(i64 b, bool spare_head, i64& iadr, i64& asked, i64& wrote) {
+  Dhscom& d = dhs();
+  const i64 o = W(b + 4), indu = o - 18;
+  i64 first = W(b + 3), n = 1;
+  if (d.NWR > 0) modified_run(b, o, spare_head, first, n);
+  iadr = first;
+  asked = n * d.NWR;
+  if (n == 1) {
+    wrote = IOUT00(indu, d.NWR, WP(b + 6), first, indu);
+    if (wrote != d.NWR) return false;
+    W(b + 4) = -o;
+    return true;
+  }
+  if (static_cast<i64>(g_cluster.size()) < asked) g_cluster.resize(static_cast<std::size_t>(kClusterPages * d.NWR));
+  for (i64 k = 0; k < n; ++k) CPWD00(WP(lookup(o, first + k * d.NWR) + 6), g_cluster.data() + k * d.NWR, d.NWR);
+  wrote = IOUT00(indu, asked, g_cluster.data(), first, indu);
+  if (wrote != asked) return false;
+  for (i64 k = 0; k < n; ++k) W(lookup(o, first + k * d.NWR) + 4) = -o;
+  return true;
 }
 
 }  // namespace
@@ -369,17 +427,16 @@ i64 IBGT02(i64 owner, i64 sentinel, i64 keyadr, i64 req) {
   }
   i64 st = W(b + 4);
   if (st > 0) {
-    // Written before it leaves its chain, so a failed write loses nothing.
-    i64 indu = st - 18;
-    i64 n = IOUT00(indu, d.NWR, WP(b + 6), W(b + 3), indu);
-    if (n != d.NWR) {
+    // Written before it leaves its chain, so a failed write loses nothing; a page replaced
+    // takes its modified neighbours along.
+    i64 at = 0, len = 0, n = 0;
+    if (!write_modified(b, req < 1, at, len, n)) {
       dhs_print(" *** ERROR FROM IBGT02 *** ERROR WRITING BUFFER TO FILE" + I(10, n) + I(10, keyadr) +
-                I(10, d.NWR));
-      disk_full_line(st, W(b + 3), d.NWR);
+                I(10, len));
+      disk_full_line(st, at, len);
       IOSY00();
       return n < 0 ? -std::abs(n) : -1;
     }
-    W(b + 4) = -st;
   }
   if (W(b + 4) != 0 && !hash_remove(b)) {
     dhs_print(" IBGT02 Undetected error in hashing table." + I(6, W(slot_index(W(b + 3), std::abs(W(b + 4))))) +
@@ -584,13 +641,13 @@ void FLSH02(i64 ifile) {
       return;
     }
     if (W(b + 4) > 0) {
-      if (IOUT00(indu, d.NWR, WP(b + 6), W(b + 3), indu) != d.NWR) {
+      i64 at = 0, len = 0, wrote = 0;
+      if (!write_modified(b, false, at, len, wrote)) {
         if (d.IERR != -7) d.IERR = -2;
         dhs_print(" *** ERROR RETURN FROM FLSH02 ***");
         dhs_print("     ERROR FLAG =" + I(5, d.IERR));
         return;
       }
-      W(b + 4) = -o;
     }
   }
   FCMT00(indu);
