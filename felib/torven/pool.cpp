@@ -102,26 +102,21 @@ void write_behind(i64 owner) {
 // Pages written out together: a modified page that leaves the pool (or is flushed) takes the
 // modified pages of its file next to it along, in one transfer of up to kClusterPages pages.
 // The system takes a large write in far fewer, larger cache pages than a write for each page,
-// and the file's sync is quicker for it. A page leaving the pool spares the heads of chains
-// (a page being filled now, which would soon be written again). What the file holds in the
-// end does not change.
+// and the file's sync is quicker for it. A page leaving the pool spares the pages used lately
+// (within the last eighth of the pool's page switches, at least the last two): a page being
+// filled now would soon be written again. What the file holds in the end does not change.
 constexpr i64 kClusterPages = 32;
 std::vector<i64> g_cluster;   // the pages of a run, gathered for the transfer
 
-bool is_buffer(i64 b) {
-  const Dhscom& d = dhs();
-  return (b >= d.first_static && b < d.first_static + d.n_static * (d.NWR + 5)) ||
-         (d.n_ext > 0 && b >= d.first_ext);
-}
-
 // The run of modified pages of owner o around buffer b (modified, of o), first page and count;
-// with spare_head the heads of chains are left out.
-void modified_run(i64 b, i64 o, bool spare_head, i64& first, i64& n) {
+// with spare_recent the pages used lately are left out.
+void modified_run(i64 b, i64 o, bool spare_recent, i64& first, i64& n) {
   const Dhscom& d = dhs();
+  const i64 recent = d.IACCL - std::max<i64>(2, d.NBUF / 8);
   const auto takes = [&](i64 q) {
     if (q < 0) return false;
     const i64 c = lookup(o, q);
-    return c > 0 && W(c + 4) == o && !(spare_head && !is_buffer(W(c + 1)));
+    return c > 0 && W(c + 4) == o && !(spare_recent && W(c + 5) > recent);
   };
   first = W(b + 3);
   n = 1;
@@ -135,11 +130,11 @@ void modified_run(i64 b, i64 o, bool spare_head, i64& first, i64& n) {
 // Writes modified buffer b and, when they form a run with it, its modified neighbours (see
 // kClusterPages); each written page is marked clean. The words IOUT00 wrote against the words
 // asked for: a failed transfer leaves every page modified, so nothing is lost.
-bool write_modified(i64 b, bool spare_head, i64& iadr, i64& asked, i64& wrote) {
+bool write_modified(i64 b, bool spare_recent, i64& iadr, i64& asked, i64& wrote) {
   Dhscom& d = dhs();
   const i64 o = W(b + 4), indu = o - 18;
   i64 first = W(b + 3), n = 1;
-  if (d.NWR > 0) modified_run(b, o, spare_head, first, n);
+  if (d.NWR > 0) modified_run(b, o, spare_recent, first, n);
   iadr = first;
   asked = n * d.NWR;
   if (n == 1) {

@@ -1,8 +1,10 @@
 // The page-buffer pool: layout, hash look-up, eviction under a tiny work array, buffered and
 // direct transfers.
+#include <map>
 #include <random>
 
 #include "dhs_fixture.h"
+#include "platform/faults.h"
 
 using namespace drevel;
 
@@ -298,6 +300,157 @@ TEST_F(PoolTest, LookupFindsLaterPagesAndCollidingPages) {
   lines.clear();
   HCHK02();
   EXPECT_TRUE(has("     Collision entries          1"));
+}
+
+// Modified pages leave a tiny pool in runs of adjacent pages, one transfer each: whatever the
+// order the pages are written in, the file ends as written. While a file is only filled, each
+// page goes to the disk once (the page being filled is not taken along) and in far fewer
+// transfers than pages.
+struct Piece {
+  i64 word;   // 0-based word of the file
+  i64 len;
+};
+
+std::vector<Piece> whole_pages(std::vector<i64> order) {
+  std::vector<Piece> v;
+  for (i64 p : order) v.push_back({p * 1024, 1024});
+  return v;
+}
+std::vector<i64> rising(i64 from, i64 to) {
+  std::vector<i64> v;
+  for (i64 p = from; p <= to; ++p) v.push_back(p);
+  return v;
+}
+std::vector<i64> falling(i64 from, i64 to) {
+  std::vector<i64> v;
+  for (i64 p = from; p >= to; --p) v.push_back(p);
+  return v;
+}
+
+class PoolRunsTest : public PoolTest {
+ protected:
+  std::map<i64, i64> model;   // word -> value, as written
+  i64 serial = 0;
+  void write(const Piece& c) {
+    std::vector<i64> w(static_cast<std::size_t>(c.len));
+    for (i64 i = 0; i < c.len; ++i) w[static_cast<std::size_t>(i)] = model[c.word + i] = ++serial * 7 + 3;
+    i64 a = c.word + 1;
+    ASSERT_EQ(IBWT02(owner_of(1), c.len, w.data(), a), c.len) << c.word << "\n" << joined();
+  }
+  // The file as written, and its size, against the model (words never written read 0).
+  void expect_file(i64 pages) {
+    std::vector<unsigned char> b = bytes("t.dat");
+    ASSERT_EQ(b.size(), static_cast<std::size_t>(pages * 8192));
+    i64 wrong = 0;
+    for (i64 w = 0; w < pages * 1024; ++w) {
+      i64 v;
+      std::memcpy(&v, b.data() + 8 * w, 8);
+      auto it = model.find(w);
+      if (v != (it == model.end() ? 0 : it->second) && ++wrong < 5) {
+        ADD_FAILURE() << "word " << w;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+  i64 writes_counted(const std::string& count) {
+    std::ifstream in(count);
+    std::string line;
+    i64 n = 0;
+    while (std::getline(in, line))
+      if (line.find("t.dat") != std::string::npos) ++n;
+    return n;
+  }
+};
+
+TEST_F(PoolRunsTest, PagesLeaveInRunsAndTheFileEndsAsWritten) {
+  std::vector<Piece> stream;   // a file filled in pieces of 100 words, across page ends
+  for (i64 w = 0; w < 120 * 1024; w += 100) stream.push_back({w, std::min<i64>(100, 120 * 1024 - w)});
+  std::vector<Piece> two;      // pages from the front rising, from the back falling, in turn
+  for (i64 k = 0; k < 59; ++k) {
+    two.push_back({k * 1024, 1024});
+    two.push_back({(118 - k) * 1024, 1024});
+  }
+  two.push_back({59 * 1024, 1024});
+  std::vector<Piece> pair;     // two streams of pieces in turn, each filling its half, the
+  for (i64 a = 0, b = 0; a < 60 * 1024 || b < 60 * 1024; a += 100, b += 250) {   // second faster
+    if (a < 60 * 1024) pair.push_back({a, std::min<i64>(100, 60 * 1024 - a)});
+    if (b < 60 * 1024) pair.push_back({60 * 1024 + b, std::min<i64>(250, 60 * 1024 - b)});
+  }
+  std::vector<Piece> again = whole_pages(rising(0, 119));   // pages written again once out
+  for (i64 p = 0; p < 120; p += 3) again.push_back({p * 1024 + 17, 300});
+  std::mt19937 rng(11);
+  for (int k = 0; k < 300; ++k) again.push_back({static_cast<i64>(rng() % (120 * 1024 - 2000)), 1 + static_cast<i64>(rng() % 2000)});
+  const std::vector<Piece> last = whole_pages({119});   // the file's end first (the gap cleared)
+  struct Case {
+    const char* name;
+    std::vector<Piece> first, pieces;   // the pieces counted come after the first ones
+    bool filled_once;   // each page written once: the file is only filled
+    i64 pages_read;     // pages of the file's length then, written in pieces: read once first
+  } cases[] = {
+      {"rising whole pages", {}, whole_pages(rising(0, 119)), true, 0},
+      {"falling whole pages", last, whole_pages(falling(118, 0)), true, 0},
+      {"a stream of pieces", {}, stream, true, 0},
+      {"two streams of pieces in turn", whole_pages({60}), pair, true, 60},
+      {"rising and falling in turn", last, two, true, 0},
+      {"pages written again", {}, again, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    model.clear();
+    i64 l = 30000;
+    IDHS00("LENGT", l, 1);
+    raw_file("t.dat");
+    ASSERT_LT(dhs().NBUF, 30);
+    for (const Piece& p : c.first) write(p);
+    const std::string count = path("count.txt");
+    plat::fault_setting("count=" + count + ",op=write");
+    IOST00(indu_of(1));   // counts the words transferred, read and written
+    for (const Piece& p : c.pieces) write(p);
+    FLSH02(1);
+    const i64 words = W(indu_of(1) + D_CNT);
+    plat::fault_setting("");
+    ASSERT_EQ(dhs().IERR, 0) << joined();
+    expect_file(120);
+    if (!c.filled_once) continue;
+    EXPECT_EQ(words, (120 + c.pages_read) * 1024);
+    if (plat::faults_compiled_in()) {
+      EXPECT_LE(writes_counted(count), 120 / 8);
+    }
+  }
+}
+
+// A run whose transfer fails leaves every page of it modified in its buffer: once the disk
+// takes writes again the flush writes them, and nothing is lost.
+TEST_F(PoolRunsTest, AFailedRunLosesNoPage) {
+  if (!plat::faults_compiled_in()) GTEST_SKIP() << "a build without the fault points";
+  for (const char* mode : {"eio", "short"}) {
+    SCOPED_TRACE(mode);
+    TearDown();
+    SetUp();
+    model.clear();
+    i64 l = 30000;
+    IDHS00("LENGT", l, 1);
+    raw_file("t.dat");
+    plat::fault_setting(std::string("op=write,file=t.dat,at=2,mode=") + mode);
+    const std::vector<Piece> pieces = whole_pages(rising(0, 99));
+    std::size_t k = 0;
+    for (; k < pieces.size(); ++k) {
+      std::vector<i64> w(1024, 5);
+      i64 a = pieces[k].word + 1;
+      if (IBWT02(owner_of(1), 1024, w.data(), a) < 0) break;
+      for (i64 i = 0; i < 1024; ++i) model[pieces[k].word + i] = 5;
+    }
+    ASSERT_LT(k, pieces.size());
+    EXPECT_TRUE(has(" *** ERROR FROM IBGT02 *** ERROR WRITING BUFFER TO FILE")) << joined();
+    plat::fault_setting("");
+    dhs().IERR = 0;
+    for (; k < pieces.size(); ++k) write(pieces[k]);
+    FLSH02(1);
+    ASSERT_EQ(dhs().IERR, 0) << joined();
+    expect_file(100);
+  }
 }
 
 }  // namespace
