@@ -94,19 +94,39 @@ inline i64* hw(int slot) { return rb().hw[slot]; }
 // table's CD array is written up to them (write_list_out) before anything reads the array or
 // drops the keys, so every reader finds the list the writes would have left there (with an
 // error pending they wait, the keys dropped, for the next reader).
+//
+// The blocks after the first come from regions of whole 2 MB pages, which the system may back
+// with pages of that size: a long list fills megabytes at a stretch, and its first touch then
+// costs a fault for every 2 MB instead of every 4 KB. A short list takes its first block from
+// the heap, as before.
+struct KeyRegion {   // memory of blocks, given back when the keys are forgotten
+  void* p = nullptr;
+  std::size_t len = 0;
+  bool mapped = false;
+  KeyRegion() = default;
+  KeyRegion(std::size_t bytes, bool large);
+  KeyRegion(KeyRegion&& o) noexcept : p(o.p), len(o.len), mapped(o.mapped) { o.p = nullptr; }
+  KeyRegion& operator=(KeyRegion&&) = delete;
+  KeyRegion(const KeyRegion&) = delete;
+  ~KeyRegion();
+};
 struct TempKeys {
   static constexpr std::size_t CHUNK = 65536;   // keys of one block (no copy as the list grows)
+  // Blocks of keys and of entries a large region holds: 3 and 1 pages of 2 MB.
+  static constexpr std::size_t KEY_BLOCKS = 8, ADDR_BLOCKS = 4;
   bool valid = false;
   bool ascending = true;                           // each record's keys above the one before
   std::size_t n = 0;                               // records listed
   std::size_t listed = 0;                          // list entries written to the CD array
   std::array<i32, 3> last{};                       // the keys listed last
-  std::vector<std::unique_ptr<std::array<i32, 3>[]>> blocks;
-  std::vector<std::unique_ptr<i64[]>> addr_blocks;   // the list entries, block by block
-  [[gnu::noinline]] void new_block() {
-    blocks.emplace_back(new std::array<i32, 3>[CHUNK]);
-    addr_blocks.emplace_back(new i64[CHUNK]);
-  }
+  std::vector<std::array<i32, 3>*> blocks;
+  std::vector<i64*> addr_blocks;                   // the list entries, block by block
+  std::vector<KeyRegion> regions;                  // the blocks' memory
+  char* key_next = nullptr;                        // the room left in the newest large regions
+  char* addr_next = nullptr;
+  std::size_t key_left = 0, addr_left = 0;
+  [[gnu::noinline]] void new_block();
+  void clear();                                    // no keys, no blocks, the memory given back
   [[gnu::always_inline]] void push(const std::array<i32, 3>& k, i64 addr) {
     const std::size_t i = n % CHUNK;
     if (i == 0) new_block();

@@ -117,8 +117,8 @@ void fill_rising(int s, std::string_view idgr, i64 ip, i64 total) {
   const i64 n1 = h[NWALL], n2 = h[15], n3 = h[16];
   i64 last = -1;   // the entry filed last
   for (std::size_t b = 0, i = 0; i < tk.n && d.IERR >= 0; ++b) {
-    const std::array<i32, 3>* kb = tk.blocks[b].get();
-    const i64* ab = tk.addr_blocks[b].get();
+    const std::array<i32, 3>* kb = tk.blocks[b];
+    const i64* ab = tk.addr_blocks[b];
     const std::size_t m = std::min(TempKeys::CHUNK, tk.n - i);
     for (std::size_t j = 0; j < m && d.IERR >= 0; ++j) {
       const i64 R = ab[j], k1 = kb[j][0], k2 = kb[j][1], k3 = kb[j][2];

@@ -1,5 +1,7 @@
 // Result bases (SRES73), the header registry, data-group names (IDGR73, IDGW73) and record
 // counts (GNRC73); the arrangement option (RSOP00); word access helpers of the data groups.
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -30,6 +32,67 @@ std::string hname(int slot) { return key_name(rb().name[slot]); }
 
 TempKeys g_temp_keys[MAX_GROUPS + 1];
 
+KeyRegion::KeyRegion(std::size_t bytes, bool large) : len(bytes) {
+  if (large) {
+    // Mapped with room to start on a 2 MB boundary, the rest given back at once.
+    constexpr std::size_t H = std::size_t{2} << 20;
+    void* m = ::mmap(nullptr, bytes + H, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m != MAP_FAILED) {
+      const auto at = reinterpret_cast<std::uintptr_t>(m);
+      const std::uintptr_t a = (at + H - 1) & ~std::uintptr_t{H - 1};
+      if (a > at) ::munmap(m, a - at);
+      ::munmap(reinterpret_cast<void*>(a + bytes), at + H - a);   // never empty: a < at + H
+      p = reinterpret_cast<void*>(a);
+      mapped = true;
+      // Only advice: without 2 MB pages the region works as any other.
+      ::madvise(p, bytes, MADV_HUGEPAGE);
+      return;
+    }
+  }
+  p = ::operator new(bytes);
+}
+
+KeyRegion::~KeyRegion() {
+  if (!p) return;
+  if (mapped) ::munmap(p, len);
+  else ::operator delete(p);
+}
+
+void TempKeys::new_block() {
+  constexpr std::size_t kb = CHUNK * sizeof(std::array<i32, 3>), ab = CHUNK * sizeof(i64);
+  static_assert(KEY_BLOCKS * kb % (std::size_t{2} << 20) == 0 && ADDR_BLOCKS * ab % (std::size_t{2} << 20) == 0);
+  const bool large = !blocks.empty();
+  const auto take = [this, large](std::size_t bytes, std::size_t per_region, char*& next, std::size_t& left) {
+    if (!large) {
+      regions.emplace_back(bytes, false);
+      return static_cast<char*>(regions.back().p);
+    }
+    if (left < bytes) {
+      regions.emplace_back(per_region * bytes, true);
+      next = static_cast<char*>(regions.back().p);
+      left = per_region * bytes;
+    }
+    char* at = next;
+    next += bytes;
+    left -= bytes;
+    return at;
+  };
+  blocks.push_back(reinterpret_cast<std::array<i32, 3>*>(take(kb, KEY_BLOCKS, key_next, key_left)));
+  addr_blocks.push_back(reinterpret_cast<i64*>(take(ab, ADDR_BLOCKS, addr_next, addr_left)));
+}
+
+void TempKeys::clear() {
+  valid = false;
+  ascending = true;
+  n = listed = 0;
+  last = {};
+  std::vector<std::array<i32, 3>*>().swap(blocks);
+  std::vector<i64*>().swap(addr_blocks);
+  std::vector<KeyRegion>().swap(regions);
+  key_next = addr_next = nullptr;
+  key_left = addr_left = 0;
+}
+
 void write_list_out(int slot, i64 ia, i64 iptab) {
   if (slot < 1 || slot > MAX_GROUPS) return;
   TempKeys& t = g_temp_keys[slot];
@@ -37,7 +100,7 @@ void write_list_out(int slot, i64 ia, i64 iptab) {
   // List entry i (0-based) is element IPTAB + 1 + i of the array, a block at a time.
   i64 ip = iptab + 1 + static_cast<i64>(t.listed);
   while (t.listed < t.n && dhs().IERR >= 0) {
-    const i64* b = t.addr_blocks[t.listed / TempKeys::CHUNK].get();
+    const i64* b = t.addr_blocks[t.listed / TempKeys::CHUNK];
     const std::size_t from = t.listed % TempKeys::CHUNK, take = std::min(TempKeys::CHUNK - from, t.n - t.listed);
     NCDW01(ia, ip, static_cast<i64>(take), b + from);
     t.listed += take;
@@ -56,13 +119,7 @@ void write_all_lists_out() {
 
 void forget_temp_keys(int slot) {
   if (slot < 0 || slot > MAX_GROUPS) return;
-  TempKeys& t = g_temp_keys[slot];
-  t.valid = false;
-  t.ascending = true;
-  t.n = t.listed = 0;
-  t.last = {};
-  std::vector<std::unique_ptr<std::array<i32, 3>[]>>().swap(t.blocks);
-  std::vector<std::unique_ptr<i64[]>>().swap(t.addr_blocks);
+  g_temp_keys[slot].clear();
 }
 
 void forget_all_temp_keys() {

@@ -238,3 +238,59 @@ TEST_F(DgTest, TablesCompletedFromKeptKeysEqualThoseReadBackFromTheFiles) {
 
 }  // namespace
 }  // namespace dgt
+
+namespace dgt {
+namespace {
+
+// Lists long enough for the kept keys to fill many blocks, past the first (from the heap) and
+// across the large regions after it (8 blocks of keys, 4 of entries a region): every record
+// reads back under its keys, and the tables completed from the kept keys, rising and in no
+// order, are the bytes of those completed from the lists and records on file.
+TEST_F(DgTest, LongListsOfKeptKeysCompleteTheTablesAsTheFilesDo) {
+  constexpr int kRecords = 10 * 65536 + 123;
+  std::vector<char> bytes[2];
+  for (int f = 0; f < 2; ++f) {
+    const std::string file = f == 0 ? "kept.KLN" : "read.KLN";
+    ASSERT_EQ(open73(1, file, "NEW"), "EMPTY");
+    both_bases(1, "TORVEN", 0);
+    i32 itab[3] = {-1, 0, 0}, st = 0;
+    drevel::PTAB73("RVSTRESS", itab, 2, st);   // keys in no order
+    drevel::PTAB73("RVSTRAIN", itab, 2, st);   // keys rising
+    ASSERT_EQ(st, 0) << joined();
+    for (int k = 0; k < kRecords; ++k) {
+      ASSERT_EQ(put("RVSTRESS", {4, float(1 + k % 7), float(1 + k / 7), float(k)}), 0) << k;
+      ASSERT_EQ(put("RVSTRAIN", {4, float(1 + k / 1000), float(1 + k % 1000), float(-k)}), 0) << k;
+    }
+    EXPECT_GT(drevel::temp_keys(slot_of_group("RVSTRAIN")).regions.size(), 4u);
+    if (f == 1) {
+      // An outside write that changes nothing drops the kept keys.
+      const std::int64_t u = drevel::hw(slot_of_group("RVSTRAIN"))[drevel::IFTAB], n = 1;
+      std::int64_t ipt = 1025, word = 0;
+      MARD02(&u, &ipt, &n, &word);
+      ipt = 1025;
+      MAWT02(&u, &ipt, &n, &word);
+      ASSERT_EQ(drevel::dhs().IERR, 0) << joined();
+      EXPECT_FALSE(drevel::temp_keys(slot_of_group("RVSTRAIN")).valid);
+    }
+    drevel::PSEL73(1, st);
+    ASSERT_EQ(st, 0) << joined();
+    std::vector<float> r;
+    for (int k = 0; k < kRecords; k += 997) {
+      ASSERT_EQ(get("RVSTRESS", {1 + k % 7, 1 + k / 7}, r), 0) << k;
+      ASSERT_EQ(r[3], float(k));
+      ASSERT_EQ(get("RVSTRAIN", {1 + k / 1000, 1 + k % 1000}, r), 0) << k;
+      ASSERT_EQ(r[3], float(-k));
+    }
+    drevel::CLOS73(0, st);
+    ASSERT_EQ(st, 0);
+    std::ifstream in(path(file), std::ios::binary);
+    bytes[f].assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_EQ(bytes[0].size(), bytes[1].size());
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < bytes[0].size(); ++i) differ += bytes[0][i] != bytes[1][i];
+  EXPECT_LE(differ, 4u);   // the file's name in its catalogue
+}
+
+}  // namespace
+}  // namespace dgt
