@@ -462,10 +462,13 @@ void DEMOD_CHE() {
     complete_sections_threaded(code, threads, heads, cases);
   } else {
     const int nfc = dec_nfc();
-    std::vector<uint32_t> words;
+    // The record as the unit's whole record (its words past the section's zero): written
+    // without a copy.
+    const long long recl = plat::unit_recl_words(DEC_UNIT);
+    const bool whole = recl >= dec_section_words();
+    std::vector<uint32_t> words(static_cast<size_t>(whole ? recl : dec_section_words()), 0);
     for (int i = 1; i <= dec_counters().ndsec; ++i) {
       if (heads) {
-        words.resize(static_cast<size_t>(dec_section_words()));
         dec_section_read_head(i, "DEMOD_CHE", words.data());
         dec_section_fill_cases(words.data(), cases);
         dec_section_from_words(words.data());
@@ -480,7 +483,12 @@ void DEMOD_CHE() {
         if (sec.kind <= 0) continue;
       }
       complete_section(code);
-      PUT_DSEC(i, "DEMOD_CHE");
+      if (whole) {
+        dec_section_to_words(i, "DEMOD_CHE", words.data());
+        dec_record_write(i, "DEMOD_CHE", words.data());
+      } else {
+        PUT_DSEC(i, "DEMOD_CHE");
+      }
       if (design_counts().nfat > 0) PUT_FATI(1, nfc, i, "DEMOD_CHE");
     }
   }
