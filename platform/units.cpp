@@ -455,7 +455,13 @@ void hand_on_extent(Unit& u, std::size_t i) {
   std::vector<Extent>& ex = u.behind->extents;
   Extent e = std::move(ex[i]);
   ex.erase(ex.begin() + static_cast<std::ptrdiff_t>(i));
-  if (!e.data.empty()) hand_on(u, e.off, std::move(e.data));
+  if (e.data.empty()) return;
+  // The buffer back from the writers serves the unit's next extent.
+  std::string fresh = hand_on(u, e.off, std::move(e.data));
+  if (fresh.capacity() == 0) return;
+  Writers& w = writers();
+  std::lock_guard<std::mutex> lock(w.m);
+  u.behind->spare.push_back(std::move(fresh));
 }
 
 // Hands on every extent that overlaps [off, end).
@@ -558,6 +564,8 @@ void stage_piece(Unit& u, std::int64_t off, const char* p, std::size_t n) {
         b.spare.pop_back();
       }
     }
+    // Made for a whole chunk at once: growing it would copy what it holds again and again.
+    if (e.data.capacity() < kBehindChunk) e.data.reserve(kBehindChunk);
     ex.push_back(std::move(e));
     at = ex.size() - 1;
   }

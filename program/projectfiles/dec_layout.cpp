@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/edit.h"
 #include "platform/units.h"
@@ -52,6 +53,17 @@ struct NodIndex {
 NodIndex g_nod;
 
 std::vector<uint32_t> g_buf;  // record buffer of the section and node routines
+
+// The section records as the last DecNewRecords pass wrote them, unchanged since but in their
+// heads: the file, its record length and the section count they are for (none when the path
+// is empty), and the design-case words every one of them holds.
+struct MadeRecords {
+  std::string path;
+  int recl = 0;
+  int ndsec = 0;
+  std::vector<uint32_t> cases;
+};
+MadeRecords g_made_records;
 
 template <class T>
 uint32_t* put_words(uint32_t* p, const T& v) {
@@ -231,6 +243,7 @@ int dec_read_tendons(int n, SectionCurRecord& block, std::vector<DecTlayWords>& 
 
 int dec_write_case(int n, int i, const DresRec& r) {
   if (i < 1 || i > design_counts().ndc) return plat::IOS_BAD_RECORD;
+  g_made_records = MadeRecords{};
   return plat::unit_write_rec_part(DEC_UNIT, static_cast<long long>(n) + DEC_HEADER_RECORDS, dres_offset(i), r.data(),
                                    4 * DRES_WORDS);
 }
@@ -364,9 +377,10 @@ void dec_section_to_words(int n, std::string_view location, uint32_t* words) {
   }
 }
 
-void dec_section_write(int n, std::string_view location, const uint32_t* words) {
+namespace {
+// PUT_DSEC's stops for a failed write of section n's record.
+void section_write_status(int n, std::string_view location, int ios) {
   const long long rec = static_cast<long long>(n) + DEC_HEADER_RECORDS;
-  const int ios = plat::unit_write_rec(DEC_UNIT, rec, words, static_cast<size_t>(dec_section_words()) * 4);
   if (ios != 0) {
     section_io_lines(" ***ERROR found in subr. PUT_DSEC  REC= ", rec, ios, location);
     if (ios == plat::IOS_WRITE_FAILED) {
@@ -377,6 +391,93 @@ void dec_section_write(int n, std::string_view location, const uint32_t* words) 
     }
     ERROR_STOP(5);
   }
+}
+
+long long dec_head_words() {
+  const DecCounters& c = dec_counters();
+  return SEC_WORDS + static_cast<long long>(RLAY_WORDS) * c.nrl + static_cast<long long>(TLAY_WORDS) * c.ntl;
+}
+}  // namespace
+
+void dec_section_write(int n, std::string_view location, const uint32_t* words) {
+  g_made_records = MadeRecords{};
+  const long long rec = static_cast<long long>(n) + DEC_HEADER_RECORDS;
+  section_write_status(n, location, plat::unit_write_rec(DEC_UNIT, rec, words, static_cast<size_t>(dec_section_words()) * 4));
+}
+
+void dec_record_write(int n, std::string_view location, const uint32_t* words) {
+  g_made_records = MadeRecords{};
+  const long long rec = static_cast<long long>(n) + DEC_HEADER_RECORDS;
+  section_write_status(n, location, plat::unit_write_rec(DEC_UNIT, rec, words, static_cast<size_t>(plat::unit_recl_words(DEC_UNIT)) * 4));
+}
+
+void DecNewRecords::start() {
+  g_made_records = MadeRecords{};
+  last_ = 0;
+  words_.clear();
+  // The unit's record whole in the buffer, so that a write moves it without a copy (a record
+  // shorter than a section's leaves the writes to PUT_DSEC, which reports it).
+  const long long recl = plat::unit_recl_words(DEC_UNIT);
+  if (recl < dec_section_words()) return;
+  fit_tables();
+  words_.assign(static_cast<size_t>(recl), 0);
+  uint32_t* p = words_.data() + dec_head_words();
+  const DecTables& t = dec_tables();
+  if (design_counts().ndc >= 1) {
+    for (const auto& r : t.dres) p = put_words(p, r);
+    if (tres_flag() == 1)
+      for (const auto& r : t.tres) p = put_words(p, r);
+  }
+}
+
+void DecNewRecords::put(int n, std::string_view location) {
+  if (words_.empty()) {
+    PUT_DSEC(n, location);
+    return;
+  }
+  if (n < 1 || n > dec_counters().ndsec)
+    section_range_stop(" ***ERROR found in subr. PUT_DSEC", n, dec_counters().ndsec, location);
+  fit_tables();
+  layers_to_slots(n, location);
+  const DecTables& t = dec_tables();
+  // The design-case blocks, the pass's own, stay in the buffer from one record to the next.
+  uint32_t* p = put_words(words_.data(), SECTION_CUR().w);
+  for (const auto& r : t.rlay) p = put_words(p, r);
+  for (const auto& r : t.tlay) p = put_words(p, r);
+  const long long rec = static_cast<long long>(n) + DEC_HEADER_RECORDS;
+  section_write_status(n, location, plat::unit_write_rec(DEC_UNIT, rec, words_.data(), words_.size() * 4));
+  last_ = std::max(last_, n);
+}
+
+void DecNewRecords::finish() {
+  if (words_.empty() || last_ < 1) return;
+  const auto from = words_.begin() + static_cast<std::ptrdiff_t>(dec_head_words());
+  const auto to = words_.begin() + static_cast<std::ptrdiff_t>(dec_section_words());
+  g_made_records = MadeRecords{plat::unit_path(DEC_UNIT), plat::unit_recl_words(DEC_UNIT), dec_counters().ndsec,
+                               std::vector<uint32_t>(from, to)};
+  words_.clear();
+}
+
+bool dec_take_made_records(std::vector<uint32_t>& cases) {
+  MadeRecords m = std::exchange(g_made_records, MadeRecords{});
+  if (m.path.empty() || m.path != plat::unit_path(DEC_UNIT) || m.recl != plat::unit_recl_words(DEC_UNIT) ||
+      m.ndsec != dec_counters().ndsec || static_cast<long long>(m.cases.size()) != dec_section_words() - dec_head_words())
+    return false;
+  cases = std::move(m.cases);
+  return true;
+}
+
+void dec_section_read_head(int n, std::string_view location, uint32_t* words) {
+  if (n < 1 || n > dec_counters().ndsec)
+    section_range_stop(" ***ERROR found in subr. GET_DSEC", n, dec_counters().ndsec, location);
+  const long long rec = static_cast<long long>(n) + DEC_HEADER_RECORDS;
+  const int ios = plat::unit_read_rec_part(DEC_UNIT, rec, 0, words, static_cast<size_t>(dec_head_words()) * 4);
+  if (ios != 0) section_io_stop(" ***ERROR found in subr. GET_DSEC  REC= ", rec, ios, location);
+  ++dec_section_reads();
+}
+
+void dec_section_fill_cases(uint32_t* words, const std::vector<uint32_t>& cases) {
+  copy_bytes(words + dec_head_words(), cases.data(), cases.size() * 4);
 }
 
 void PUT_DSEC(int n, std::string_view location) {
@@ -555,18 +656,24 @@ std::vector<int>& olc_superelements() {
 
 void NOD_RECN_CRE() {
   const int nn = dec_counters().nnode;
-  NodIndex x;
   std::vector<int> sup_of(static_cast<size_t>(std::max(0, nn)));
   std::vector<int> ext_of(static_cast<size_t>(std::max(0, nn)));
   uint32_t w[3];
   for (int m = 1; m <= nn; ++m) {
     read_rec_or_stop(NOD_UNIT, m, w, sizeof w, "    subr. NOD_RECN_CRE");
-    const int s = static_cast<int32_t>(w[0]);
-    const int e = static_cast<int32_t>(w[2]);
-    sup_of[static_cast<size_t>(m - 1)] = s;
-    ext_of[static_cast<size_t>(m - 1)] = e;
+    sup_of[static_cast<size_t>(m - 1)] = static_cast<int32_t>(w[0]);
+    ext_of[static_cast<size_t>(m - 1)] = static_cast<int32_t>(w[2]);
+  }
+  nod_index_build(sup_of, ext_of);
+}
+
+void nod_index_build(const std::vector<int>& sup_of, const std::vector<int>& ext_of) {
+  const int nn = static_cast<int>(std::min(sup_of.size(), ext_of.size()));
+  NodIndex x;
+  for (int m = 1; m <= nn; ++m) {
+    const int s = sup_of[static_cast<size_t>(m - 1)];
     if (std::find(x.supers.begin(), x.supers.end(), s) == x.supers.end()) x.supers.push_back(s);
-    x.maxnode = std::max(x.maxnode, e);
+    x.maxnode = std::max(x.maxnode, ext_of[static_cast<size_t>(m - 1)]);
   }
   const long long total = static_cast<long long>(x.supers.size()) * x.maxnode;
   x.sparse = total > 16LL * nn + (1LL << 20);
@@ -709,6 +816,7 @@ int DESEC_SEL(std::string_view part, int f, int h) {
 }
 
 void dec_reset() {
+  g_made_records = MadeRecords{};
   dec_counters() = DecCounters{};
   DEC_HEAD() = DecHead{};
   dec_tables() = DecTables{};

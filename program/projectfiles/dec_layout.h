@@ -126,6 +126,35 @@ void PUT_DSEC(int n, std::string_view location);
 void dec_section_read(int n, std::string_view location, uint32_t* words);
 void dec_section_to_words(int n, std::string_view location, uint32_t* words);
 void dec_section_write(int n, std::string_view location, const uint32_t* words);
+// The write of a section record whole: `words` holds the unit's record (unit_recl_words of
+// DEC_UNIT, the words past the section's zero), which goes to the file without a copy; PUT_DSEC's
+// stops.
+void dec_record_write(int n, std::string_view location, const uint32_t* words);
+// PUT_DSEC for the records a pass makes one after another whose design-case blocks are the
+// same for all (the run's tables as they stand at start(), which the pass leaves alone): the
+// record is kept whole between the writes and only its section block and layer slots change.
+// After finish(), the next pass that reads the records may take their design-case words
+// (dec_take_made_records) and read each record's head alone.
+class DecNewRecords {
+ public:
+  void start();
+  void put(int n, std::string_view location);
+  void finish();
+
+ private:
+  int last_ = 0;
+  std::vector<uint32_t> words_;
+};
+// Whether the section records are still as the last DecNewRecords pass wrote them, but for
+// their section blocks (no section record written whole or in its design cases since, on the
+// same DEC-file and counts); then `cases` takes their design-case words. Asked once, by the
+// pass that reads them next.
+bool dec_take_made_records(std::vector<uint32_t>& cases);
+// GET_DSEC's read of such a record (its stops included): the section block and the layer
+// slots into the first words of `words`, the rest untouched; dec_section_fill_cases puts the
+// design-case words after them.
+void dec_section_read_head(int n, std::string_view location, uint32_t* words);
+void dec_section_fill_cases(uint32_t* words, const std::vector<uint32_t>& cases);
 void GET_DSEC_IND(std::string_view part, int f, int h, int& index);
 // GET_DSEC_IND in two steps, for many sections of one part: the DEC_PART row of the part (the
 // first row with the name, 0 when none), then the index of section (F, H) of that row (-1
@@ -143,6 +172,9 @@ void GET_XNOD(int super, int ext, int& ncomp, float coords[3], std::string_view 
 void GET_LNOD(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]);
 void PUT_LNOD(int m, int super, int inode, int ext, int ncomp, const float coords[3]);
 void NOD_RECN_CRE();
+// NOD_INDX of node records 1 .. n whose superelements and external node numbers are these
+// (what NOD_RECN_CRE reads from the file, for the writer of the records that holds them).
+void nod_index_build(const std::vector<int>& sup_of, const std::vector<int>& ext_of);
 // Node record m moved as GET_LNOD and PUT_LNOD move it, without their checks and stops: the
 // I/O status, for callers that report a failure in their own words.
 int nod_read_record(int m, int& super, int& inode, int& ext, int& ncomp, float coords[3]);

@@ -114,6 +114,8 @@ void DEMOD_CR1() {
   const int counted = c.ndsec;
   int j = 0;
   OlcSection sec;
+  DecNewRecords out;
+  out.start();
   for (int p = 1; p <= c.nparts; ++p) {
     const PartRecord& r = DEC_PART()[static_cast<size_t>(p - 1)];
     const std::string name(trim_right(r.text(PartRecord::kName, 8)));
@@ -126,11 +128,12 @@ void DEMOD_CR1() {
         demod_fill_from_olc(sec, k);
         ++j;
         SECTION_CUR().set_i(S::kDesignNo, j);
-        PUT_DSEC(j, "DEMOD_CR1");
+        out.put(j, "DEMOD_CR1");
         dec_index_set(p, f - f1 + 1, h - h1 + 1, j);
       }
   }
   if (j < counted) rewrite_count(j, loc);
+  out.finish();
 }
 
 void DEMOD_CR2() {
@@ -176,6 +179,8 @@ void DEMOD_CR2() {
   const int counted = c.ndsec;
   int j = 0;
   OlcSection sec;
+  DecNewRecords out;
+  out.start();
   for (const DesecRec& r : desec_table()) {
     const int p = r.word_i(DesecRec::kDecPart);
     const PartRecord& dpr = dp[static_cast<size_t>(p - 1)];
@@ -192,15 +197,16 @@ void DEMOD_CR2() {
         if (n < 1) {
           ++j;
           SECTION_CUR().set_i(S::kDesignNo, j);
-          PUT_DSEC(j, "DEMOD_CR2");
+          out.put(j, "DEMOD_CR2");
           dec_index_set(p, fi, hi, j);
         } else {
           SECTION_CUR().set_i(S::kDesignNo, n);
-          PUT_DSEC(n, "DEMOD_CR2");
+          out.put(n, "DEMOD_CR2");
         }
       }
   }
   if (j < counted) rewrite_count(j, loc);
+  out.finish();
 }
 
 void DEMOD_CR3() {
@@ -229,6 +235,8 @@ void DEMOD_CR3() {
   decfi_settings().node_file = 0;
   DECFI_CRE();
   int j = 0;
+  DecNewRecords out;
+  out.start();
   for (const DesecRec& r : t) {
     const int p = r.word_i(DesecRec::kDecPart);
     const PartRecord& dpr = dp[static_cast<size_t>(p - 1)];
@@ -245,10 +253,11 @@ void DEMOD_CR3() {
         for (int k = 0; k < 3; ++k) sc.set_f(S::kCoords + k, r.word_f(DesecRec::kX + k));
         sc.set_i(S::kOlcSection, 0);
         sc.set_i(S::kDesignNo, j);
-        PUT_DSEC(j, "DEMOD_CR3");
+        out.put(j, "DEMOD_CR3");
         dec_index_set(p, dpr.f_pos(f), dpr.h_pos(h), j);
       }
   }
+  out.finish();
   c.ndsec = j;
 }
 

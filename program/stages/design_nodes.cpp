@@ -294,11 +294,16 @@ struct SectionBlock {
 };
 
 // DEMOD_CHE's loop on the design threads (see design_sections): blocks of sections.
-void complete_sections_threaded(int code, int threads) {
+void complete_sections_threaded(int code, int threads, bool heads, const std::vector<uint32_t>& cases) {
   const int nsec = dec_counters().ndsec;
   const int nfc = dec_nfc();
   const bool fatigue = design_counts().nfat > 0;
-  const std::size_t words = static_cast<std::size_t>(dec_section_words());
+  // A record takes the unit's whole record in its block (its words past the section's stay
+  // zero), so that its write goes to the file without a copy.
+  const std::size_t section_words = static_cast<std::size_t>(dec_section_words());
+  const std::size_t recl = static_cast<std::size_t>(std::max(0, plat::unit_recl_words(DEC_UNIT)));
+  const bool whole = recl >= section_words;
+  const std::size_t words = whole ? recl : section_words;
   OlcSource& src = olc_source();
   // Every thread's look-ups find their indexes made.
   telay_index();
@@ -317,6 +322,7 @@ void complete_sections_threaded(int code, int threads) {
       SectionWork* w;
       ~Rebind() { bind_olc_section(&w->fatigue.olc); }
     } rebind{w};
+    if (heads) dec_section_fill_cases(record(b, j), cases);
     dec_section_from_words(record(b, j));
     complete_section(code);
     dec_section_to_words(b.first + j, "DEMOD_CHE", record(b, j));
@@ -343,7 +349,10 @@ void complete_sections_threaded(int code, int threads) {
           SectionBlock::Section& s = b->sections[static_cast<size_t>(j)];
           const bool ok = b->run(j, [&] {
             const int i = b->first + j;
-            dec_section_read(i, "DEMOD_CHE", record(*b, j));
+            // A record as the design model's making left it: its head is read, its design-case
+            // words are filled in where it is completed.
+            if (heads) dec_section_read_head(i, "DEMOD_CHE", record(*b, j));
+            else dec_section_read(i, "DEMOD_CHE", record(*b, j));
             SectionCurRecord head;
             std::memcpy(head.w.data(), record(*b, j), sizeof head.w);
             if (!head.design_flag()) return;
@@ -377,6 +386,7 @@ void complete_sections_threaded(int code, int threads) {
           const bool ok = b.run(j, [&] {
             w.olc_section.set = false;
             // The records the section leaves are those of the serial loop, designed or not.
+            if (heads && s.state != SectionBlock::State::made) dec_section_fill_cases(record(b, j), cases);
             dec_section_from_words(record(b, j));
             if (s.state != SectionBlock::State::make) return;
             w.olc_section = std::move(s.olc);
@@ -401,7 +411,8 @@ void complete_sections_threaded(int code, int threads) {
           }
           if (s.state == SectionBlock::State::skip) continue;
           const int i = b->first + j;
-          dec_section_write(i, "DEMOD_CHE", record(*b, j));
+          if (whole) dec_record_write(i, "DEMOD_CHE", record(*b, j));
+          else dec_section_write(i, "DEMOD_CHE", record(*b, j));
           if (fatigue) fati_write_records(1, nfc, i, s.fat.data(), "DEMOD_CHE");
         }
         spare.push_back(std::move(b));
@@ -443,12 +454,27 @@ void DEMOD_CHE() {
   OlcSource& src = olc_source();
   const bool apart = (&src == &attached_olc_source() || !src.present()) && olc_files_count() <= 1;
   const int threads = apart ? plat::thread_policy().design_threads : 1;
+  // Records as the design model's making wrote them are read by their heads: their design-case
+  // words are those of every record.
+  std::vector<uint32_t> cases;
+  const bool heads = dec_take_made_records(cases);
   if (threads > 1 && dec_counters().ndsec > 1) {
-    complete_sections_threaded(code, threads);
+    complete_sections_threaded(code, threads, heads, cases);
   } else {
     const int nfc = dec_nfc();
+    // The record as the unit's whole record (its words past the section's zero): written
+    // without a copy.
+    const long long recl = plat::unit_recl_words(DEC_UNIT);
+    const bool whole = recl >= dec_section_words();
+    std::vector<uint32_t> words(static_cast<size_t>(whole ? recl : dec_section_words()), 0);
     for (int i = 1; i <= dec_counters().ndsec; ++i) {
-      GET_DSEC(i, "DEMOD_CHE");
+      if (heads) {
+        dec_section_read_head(i, "DEMOD_CHE", words.data());
+        dec_section_fill_cases(words.data(), cases);
+        dec_section_from_words(words.data());
+      } else {
+        GET_DSEC(i, "DEMOD_CHE");
+      }
       SectionCurRecord& sc = SECTION_CUR();
       if (!sc.design_flag()) continue;
       if (sc.word_i(SectionCurRecord::kOlcSection) > 0) {
@@ -457,7 +483,12 @@ void DEMOD_CHE() {
         if (sec.kind <= 0) continue;
       }
       complete_section(code);
-      PUT_DSEC(i, "DEMOD_CHE");
+      if (whole) {
+        dec_section_to_words(i, "DEMOD_CHE", words.data());
+        dec_record_write(i, "DEMOD_CHE", words.data());
+      } else {
+        PUT_DSEC(i, "DEMOD_CHE");
+      }
       if (design_counts().nfat > 0) PUT_FATI(1, nfc, i, "DEMOD_CHE");
     }
   }
@@ -584,6 +615,14 @@ void DENOD_CRE() {
   // have bound, and with one OLC-file the load columns stay the same.
   const bool ahead = &src == &attached_olc_source() && olc_files_count() <= 1;
   const int threads = ahead ? plat::thread_policy().design_threads : 1;
+  // The superelement and external number of every record written: the node index is made
+  // from them, without reading the records back.
+  std::vector<int> sup_of(static_cast<size_t>(std::max(0, nodes)));
+  std::vector<int> ext_of(static_cast<size_t>(std::max(0, nodes)));
+  auto written = [&](int k, const OlcNode& node) {
+    sup_of[static_cast<size_t>(k - 1)] = node.super;
+    ext_of[static_cast<size_t>(k - 1)] = node.ext;
+  };
   if (threads <= 1 || nodes <= kNodeBlock) {
     NodeCases cases;
     OlcNode node;
@@ -592,6 +631,7 @@ void DENOD_CRE() {
       cases.make(t.dist);
       const int ios = nod_write_record(k, node.super, node.inode, node.ext, node.fourth, node.xyz);
       if (ios != 0) WRITE_ERR(NOD_UNIT, k, ios, "DENOD_CRE");
+      written(k, node);
     }
   } else {
     const int nblocks = (nodes + kNodeBlock - 1) / kNodeBlock;
@@ -638,13 +678,14 @@ void DENOD_CRE() {
             const int k = first(b) + static_cast<int>(j);
             const int ios = nod_write_record(k, node.super, node.inode, node.ext, node.fourth, node.xyz);
             if (ios != 0) WRITE_ERR(NOD_UNIT, k, ios, "DENOD_CRE");
+            written(k, node);
           }
           left = bt.dist;
         });
     t.dist = std::move(left);
   }
   nod_index_reset();
-  NOD_RECN_CRE();
+  nod_index_build(sup_of, ext_of);
 }
 
 namespace {

@@ -683,3 +683,107 @@ TEST_F(DecTest, NodeIndexOfFarApartNodeNumbers) {
   EXPECT_EQ(nod_record_of(1, 6), 0);
   plat::unit_close(NOD_UNIT);
 }
+
+namespace {
+
+// A set of four sections whose records a pass makes, written by DecNewRecords or by PUT_DSEC;
+// the run's design-case tables hold words of their own (not the zeros of a new table), which
+// every record carries. Left open when `keep_open`.
+void made_set(const std::string& name, bool new_records, bool keep_open) {
+  DecfiSettings& s = decfi_settings();
+  s.mode = 1;
+  s.name = name;
+  design_counts().ndc = 3;
+  LS_COUNTS()[1] = 3;
+  decas_table().ini();
+  DECAS_STO(dec_test::decas(2, 1, 1, 3));
+  DEC_PART() = {dec_test::part("P", 1, 4, 1, 1)};
+  dec_counters().nparts = 1;
+  dec_counters().ndsec = 4;
+  DEC_INDX().build(DEC_PART(), 1, "test");
+  dec_alloc_case_tables();
+  for (int c = 0; c < 3; ++c) dec_tables().dres[static_cast<size_t>(c)][4] = static_cast<uint32_t>(70 + c);
+  DECFI_CRE();
+  DecNewRecords out;
+  out.start();
+  for (int n = 1; n <= 4; ++n) {
+    SectionCurRecord& sc = SECTION_CUR();
+    sc = SectionCurRecord::initial();
+    sc.set_i(SectionCurRecord::kKind, 1);
+    sc.set_text(SectionCurRecord::kPart, 8, "P");
+    sc.set_i(SectionCurRecord::kFSection, n);
+    sc.set_i(SectionCurRecord::kDesignNo, n);
+    if (new_records) out.put(n, "test");
+    else PUT_DSEC(n, "test");
+  }
+  out.finish();
+  if (keep_open) return;
+  DECFI_COMMIT();
+  plat::unit_close(DEC_UNIT);
+}
+
+}  // namespace
+
+// Records a pass makes one after another are those of PUT_DSEC, byte for byte and to the
+// file's end; the pass that reads them next takes their design-case words, unless a record
+// was written since in more than its section block.
+TEST_F(DecTest, MadeRecordsAreWholeAndTheirCasesHoldUntilARecordChanges) {
+  auto c = run([] {
+    made_set("W", false, false);
+    made_set("N", true, false);
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  const std::string w = dir.read("W.DEC"), n = dir.read("N.DEC");
+  const size_t recl = 4 * static_cast<size_t>(dec_test::file_words(dir.path() + "/N.DEC", 0, 2)[1]);
+  ASSERT_EQ(n.size(), 13 * recl);   // 9 header records, 4 sections
+  ASSERT_EQ(w.size(), n.size());
+  EXPECT_TRUE(w.compare(9 * recl, std::string::npos, n, 9 * recl, std::string::npos) == 0);
+
+  struct Case {
+    const char* name;
+    std::function<void()> between;
+    bool taken;
+  };
+  const DresRec changed = [] {
+    DresRec r{};
+    r[0] = 99;
+    return r;
+  }();
+  const std::vector<Case> cases = {
+      {"T1", [] {}, true},
+      {"T2", [] { ASSERT_EQ(dec_write_block(2, SECTION_CUR()), 0); }, true},
+      {"T3", [&] { ASSERT_EQ(dec_write_case(3, 2, changed), 0); }, false},
+      {"T4", [] { PUT_DSEC(1, "test"); }, false},
+      {"T5", [] { dec_counters().ndsec = 3; }, false},
+  };
+  for (const Case& k : cases) {
+    bool taken = false, again = true;
+    std::vector<uint32_t> words;
+    c = run([&] {
+      made_set(k.name, true, true);
+      k.between();
+      taken = dec_take_made_records(words);
+      again = dec_take_made_records(words);
+    });
+    ASSERT_EQ(c.status, -1) << k.name << ktr_test::joined(c.lines);
+    EXPECT_EQ(taken, k.taken) << k.name;
+    EXPECT_FALSE(again) << k.name;   // taken once
+    if (!taken) continue;
+    // The words are those of the records: a record read by its head and filled with them is
+    // the record GET_DSEC reads.
+    std::vector<uint32_t> rec(static_cast<size_t>(dec_section_words()), 0xFFFFFFFFu);
+    c = run([&] {
+      dec_section_read_head(3, "test", rec.data());
+      dec_section_fill_cases(rec.data(), words);
+      dec_section_from_words(rec.data());
+      const SectionCurRecord block = SECTION_CUR();
+      const std::vector<DresRec> dres = dec_tables().dres;
+      GET_DSEC(3, "test");
+      EXPECT_TRUE(SECTION_CUR().w == block.w) << k.name;
+      EXPECT_TRUE(dec_tables().dres == dres) << k.name;
+      EXPECT_EQ(dres[1][4], 71u) << k.name;
+    });
+    ASSERT_EQ(c.status, -1) << k.name << ktr_test::joined(c.lines);
+    plat::unit_close(DEC_UNIT);
+  }
+}
