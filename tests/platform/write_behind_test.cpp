@@ -57,6 +57,7 @@ class WriteBehind : public ::testing::Test {
     fault_setting("");
     unit_close(kUnit);
     unit_close(kUnit + 1);
+    unit_close(kUnit + 2);
     set_background_sync(nullptr);
     set_write_behind(thread_policy().design_threads > 1);
     clear_file_failures();
@@ -379,6 +380,38 @@ std::string pushed_bytes(int v = 0) {
   return want;
 }
 
+// Whether thread tid of this process sleeps.
+bool sleeping(pid_t tid) {
+  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t at = text.rfind(") ");
+  return at != std::string::npos && at + 2 < text.size() && text[at + 2] == 'S';
+}
+
+// A call of the unit layer made on a thread of its own while the sync that the seam holds
+// runs, the sync released once the thread waits (or the call is done): the call's status, and
+// whether it was done before the release.
+struct DuringSync {
+  int status = -1;
+  bool done_before = false;
+};
+template <class Call>
+DuringSync call_during_sync(SyncSeam& seam, Call call) {
+  std::atomic<pid_t> tid{0};
+  std::atomic<bool> done{false};
+  DuringSync out;
+  std::thread t([&] {
+    tid = ::gettid();
+    out.status = call();
+    done = true;
+  });
+  while (tid == 0 || (!done && !sleeping(tid))) std::this_thread::yield();
+  out.done_before = done;
+  seam.release();
+  t.join();
+  return out;
+}
+
 // A background sync that fails: the unit's next call that waits for it reports the failed
 // write, every call after it too, the file failures say that the sync failed; and the sync
 // went through a description of the file of its own (the unit's is open for reading and
@@ -401,19 +434,20 @@ TEST_F(WriteBehind, AFailedBackgroundSyncIsAFailedWriteOfTheUnit) {
     clear_file_failures();
     SyncSeam seam;
     seam.fail = c.err;
-    seam.hold = true;   // fails once every write is made
+    seam.hold = true;
     g_seam = &seam;
     set_background_sync(seam_sync, kSyncEvery);
     const std::string f = dir.file("sync_fail_" + c.first);
     write_pushed(kUnit, f, c.direct);
     ASSERT_TRUE(unit_writes_behind(kUnit));
     seam.wait_first_call();
-    seam.release();
+    ASSERT_GT(unit_file_size(kUnit), 0);   // every write made: only the sync is on its way
     RecReader r;
-    const int first = c.first == direct_close ? unit_close(kUnit)
-                      : c.first == reader     ? unit_rec_reader(kUnit, r)
-                                              : unit_flush(kUnit);
-    EXPECT_EQ(first, IOS_WRITE_FAILED);
+    const DuringSync first = call_during_sync(seam, [&] {
+      return c.first == direct_close ? unit_close(kUnit) : c.first == reader ? unit_rec_reader(kUnit, r) : unit_flush(kUnit);
+    });
+    EXPECT_FALSE(first.done_before) << "the call waits for the sync on its way";
+    EXPECT_EQ(first.status, IOS_WRITE_FAILED);
     if (c.first != direct_close) {
       const std::string b = record(1, 1);
       EXPECT_EQ(c.direct ? unit_write_rec(kUnit, 1, b.data(), b.size()) : unit_write_line(kUnit, "more"),
@@ -429,47 +463,37 @@ TEST_F(WriteBehind, AFailedBackgroundSyncIsAFailedWriteOfTheUnit) {
   }
 }
 
-// Whether thread tid of this process sleeps.
-bool sleeping(pid_t tid) {
-  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::size_t at = text.rfind(") ");
-  return at != std::string::npos && at + 2 < text.size() && text[at + 2] == 'S';
-}
-
-// The file renamed (as at its commit) while a sync of it runs; another unit closed while its
-// sync waits behind that one; the unit closed while its sync runs: the close waits for it
-// (the sync's descriptor is still open on the file when it ends), the other unit's sync is
-// never made on a closed unit, and both files are whole.
+// The file renamed (as at its commit) while a sync of it runs; a unit closed while its sync
+// waits behind that one (it does not wait for it); the unit closed while its sync runs, with
+// another unit still writing behind: the close waits for the sync (whose descriptor is still
+// open on the file when it ends). No sync is made for a unit after its close, and the files
+// are whole.
 TEST_F(WriteBehind, AUnitClosedOrRenamedWhileItsFileIsSynced) {
   SyncSeam seam;
   seam.hold = true;
   g_seam = &seam;
   set_background_sync(seam_sync, kSyncEvery);
-  const std::string f = dir.file("a.new"), g = dir.file("a"), other = dir.file("b");
+  const std::string f = dir.file("a.new"), g = dir.file("a"), queued = dir.file("b"), open = dir.file("c");
   write_pushed(kUnit, f);
   seam.wait_first_call();
   ASSERT_EQ(std::rename(f.c_str(), g.c_str()), 0);
-  write_pushed(kUnit + 1, other, true, 1);
+  write_pushed(kUnit + 1, queued, true, 1);
   EXPECT_EQ(unit_close(kUnit + 1), IOS_OK);
-
-  std::atomic<pid_t> tid{0};
-  std::atomic<bool> closed{false};
-  std::atomic<int> status{-1};
-  std::thread closer([&] {
-    tid = ::gettid();
-    status = unit_close(kUnit);
-    closed = true;
-  });
-  while (tid == 0 || (!closed && !sleeping(tid))) std::this_thread::yield();
-  EXPECT_FALSE(closed) << "the close waits for the sync on its way";
-  seam.release();
-  closer.join();
-  EXPECT_EQ(status, IOS_OK);
+  constexpr int kOpen = kUnit + 2;
+  write_pushed(kOpen, open, true, 2);
+  // Every write made: only the sync is on its way.
+  ASSERT_GT(unit_file_size(kUnit), 0);
+  ASSERT_GT(unit_file_size(kOpen), 0);
+  const DuringSync close = call_during_sync(seam, [] { return unit_close(kUnit); });
+  EXPECT_FALSE(close.done_before) << "the close waits for the sync on its way";
+  EXPECT_EQ(close.status, IOS_OK);
   EXPECT_EQ(seam.file_after, file_of(g)) << "the sync's descriptor outlives the sync";
-  for (const ino_t made : seam.files) EXPECT_EQ(made, file_of(g)) << "only the unit still open is synced";
+  EXPECT_EQ(unit_close(kOpen), IOS_OK);
+  for (const ino_t made : seam.files)
+    EXPECT_TRUE(made == file_of(g) || made == file_of(open)) << "a sync only of a unit still open";
   EXPECT_TRUE(read_file(g) == pushed_bytes());
-  EXPECT_TRUE(read_file(other) == pushed_bytes(1));
+  EXPECT_TRUE(read_file(queued) == pushed_bytes(1));
+  EXPECT_TRUE(read_file(open) == pushed_bytes(2));
   EXPECT_TRUE(file_failures().empty());
 }
 
