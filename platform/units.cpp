@@ -81,7 +81,8 @@ int fault_at(FaultOp op, std::string_view path, std::size_t* bytes = nullptr) {
 // to start writing it to the disk.
 struct PushState {
   std::int64_t unpushed = 0, lo = 0, hi = 0;
-  void written(int fd, std::int64_t off, std::size_t n) {
+  // With `start` false the stretch only grows: its writeback starts with a later write.
+  void written(int fd, std::int64_t off, std::size_t n, bool start = true) {
     const std::int64_t end = off + static_cast<std::int64_t>(n);
     if (unpushed == 0) {
       lo = off;
@@ -91,7 +92,7 @@ struct PushState {
       hi = std::max(hi, end);
     }
     unpushed += static_cast<std::int64_t>(n);
-    if (unpushed >= kPushBytes) {
+    if (unpushed >= kPushBytes && start) {
       // Starts the writeback of that stretch and returns; a failure here is only a lost head
       // start (the sync at the file's end reports real faults).
       ::sync_file_range(fd, lo, hi - lo, SYNC_FILE_RANGE_WRITE);
@@ -168,6 +169,7 @@ struct Unit {
   std::int64_t base = 0;    // file offset of buf[0]
   std::string recbuf;       // one zero-filled direct record
   bool push = false;        // early writeback (unit_push_writeback)
+  bool durable = false;     // and background syncs while it writes behind
   PushState pushed;
   std::unique_ptr<Behind> behind;   // writes go to the writers (null: straight to the file)
   std::int64_t behind_after = -1;   // bytes still to write until it writes behind; -1 never
@@ -477,11 +479,14 @@ void writer_loop() {
     Chunk& c = b->queue.front();
     // After a failed write nothing more reaches the file, as when the run stops there.
     const bool skip = b->err != 0;
+    // While a background sync runs the writers start no writeback: they would wait for the
+    // disk behind the sync's writes, and the run's thread behind them.
+    const bool quiet = w.syncing == nullptr && w.syncs.empty();
     lock.unlock();
     int err = 0;
     if (!skip) {
       err = write_fd(b->fd, b->path, true, true, c.off, c.data.data(), c.data.size());
-      if (err == 0 && c.push && !c.data.empty()) b->push.written(b->fd, c.off, c.data.size());
+      if (err == 0 && c.push && !c.data.empty()) b->push.written(b->fd, c.off, c.data.size(), quiet);
     }
     lock.lock();
     if (err != 0 && b->err == 0) {
@@ -579,7 +584,7 @@ void start_behind(Unit& u) {
     std::lock_guard<std::mutex> lock(w.m);
     ++w.units;
   }
-  if (u.push) open_sync_fd(u);
+  if (u.durable) open_sync_fd(u);
 }
 
 // Waits for the unit's background sync on its way; one asked and not yet begun is dropped (a
@@ -1164,10 +1169,12 @@ void set_background_sync(SyncCall sync, std::int64_t every) {
   g_sync_every.store(every < 0 ? kSyncBytes : every, std::memory_order_relaxed);
 }
 
-void unit_push_writeback(int unit) {
+void unit_push_writeback(int unit, PushMode mode) {
   Unit* u = get(unit);
   if (!u || !u->own_fd || !u->seekable || u->scratch || !u->can_write) return;
   u->push = true;
+  if (mode != PushMode::Durable) return;
+  u->durable = true;
   if (u->behind) open_sync_fd(*u);
 }
 

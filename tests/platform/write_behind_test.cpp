@@ -366,7 +366,7 @@ void write_pushed(int unit, const std::string& f, bool direct = true, int v = 0)
   ASSERT_EQ(unit_open(unit, direct ? spec(f, OpenStatus::New, Access::Direct, Form::Unformatted)
                                    : spec(f, OpenStatus::New, Access::Sequential, Form::Formatted)),
             IOS_OK);
-  unit_push_writeback(unit);
+  unit_push_writeback(unit, PushMode::Durable);
   for (int r = 1; r <= kRecords; ++r) {
     const std::string b = record(r, v);
     ASSERT_EQ(direct ? unit_write_rec(unit, r, b.data(), b.size()) : unit_write_line(unit, std::string(kRecl - 1, 'z')),
