@@ -104,11 +104,11 @@ void unit_push_writeback(int unit, PushMode mode = PushMode::Writeback);
 // file in the call that makes it. A reader of the file by its path flushes the unit first.
 // A unit with durable early writeback (unit_push_writeback) that writes behind has its data put
 // on the disk (fdatasync on a thread of its own, through a file description of its own) every
-// 32 MB its writers wrote, in place of the early writeback, so that the sync that ends the file
-// is short. Such a sync that fails
-// counts as a failed write of the unit (recorded "when syncing"): the sync of the file by any
-// other description might no longer be told. unit_flush and the close wait for a sync on its
-// way and report its failure; one not yet begun is dropped.
+// 32 MB its writers wrote, so that the sync that ends the file is short; while such a sync
+// runs the writers start no early writeback. A sync that fails counts as a failed write of the
+// unit (recorded "when syncing"): a sync of the file through another description might no
+// longer be told. unit_flush, unit_rec_reader and the close wait for a sync on its way and
+// report its failure; one not yet begun is dropped.
 bool unit_writes_behind(int unit);
 // For tests and benchmarks: units opened from now on write behind (on) after `after` bytes
 // (after the usual 4 MB when `after` is negative), or never (off), in place of the choice of
