@@ -57,9 +57,9 @@ constexpr std::int64_t kBehindAfter = std::int64_t{4} << 20;
 constexpr std::size_t kBehindQueue = 4;
 constexpr std::size_t kBehindExtents = 4;
 constexpr int kWriters = 2;
-// A unit with early writeback that writes behind: the bytes its writers write between two of
-// its background syncs (fdatasync), which put them and the disk's cache on the disk while the
-// run goes on, so that the sync that ends the file finds little left.
+// A unit with durable early writeback that writes behind: the bytes its writers write between
+// two of its background syncs (fdatasync), which put them and the disk's cache on the disk
+// while the run goes on, so that the sync that ends the file finds little left.
 constexpr std::int64_t kSyncBytes = std::int64_t{32} << 20;
 
 enum class Mode { Idle, Reading, Writing };
@@ -134,8 +134,8 @@ struct Behind {
   std::atomic<bool> failed{false};
   // The writer's only (one writer at a time serves a unit).
   PushState push;
-  // Background syncs (early writeback): a file description of the file of the unit's own, -1
-  // for none; set under the writers' lock, closed when the unit no longer writes behind.
+  // Background syncs (durable early writeback): a file description of the file of the unit's
+  // own, -1 for none; set under the writers' lock, closed when the unit no longer writes behind.
   int sync_fd = -1;
   // Under the writers' lock: bytes written since a sync was last asked, and one asked (on the
   // syncer's list, or being made).
@@ -432,7 +432,7 @@ int background_sync(int fd) {
 }
 
 // Under the writers' lock, after a writer wrote n pushed bytes of the unit.
-void note_synced_bytes(Writers& w, Behind& b, std::size_t n) {
+void count_unsynced(Writers& w, Behind& b, std::size_t n) {
   if (b.sync_fd < 0 || b.err != 0) return;
   b.unsynced += static_cast<std::int64_t>(n);
   if (b.sync_asked || b.unsynced < g_sync_every.load(std::memory_order_relaxed)) return;
@@ -486,7 +486,8 @@ void writer_loop() {
     int err = 0;
     if (!skip) {
       err = write_fd(b->fd, b->path, true, true, c.off, c.data.data(), c.data.size());
-      if (err == 0 && c.push && !c.data.empty()) b->push.written(b->fd, c.off, c.data.size(), quiet);
+      if (err == 0 && c.push && !c.data.empty())
+        b->push.written(b->fd, c.off, c.data.size(), quiet);
     }
     lock.lock();
     if (err != 0 && b->err == 0) {
@@ -494,7 +495,7 @@ void writer_loop() {
       b->failed.store(true, std::memory_order_release);
     }
     if (!skip && err == 0) b->disk_end = std::max(b->disk_end, c.off + static_cast<std::int64_t>(c.data.size()));
-    if (!skip && err == 0 && c.push) note_synced_bytes(w, *b, c.data.size());
+    if (!skip && err == 0 && c.push) count_unsynced(w, *b, c.data.size());
     if (b->spare.size() < 2) {
       c.data.clear();
       b->spare.push_back(std::move(c.data));
@@ -553,10 +554,11 @@ bool behind_failed(Unit& u) {
   return true;
 }
 
-// A unit with early writeback that writes behind: the file description of its background
-// syncs. Its own, not the unit's nor a dup of it, so that the unit's own description still
-// hears of a failed writeback the syncs met; opened anew through the unit's descriptor, so
-// that a rename of the file changes nothing. Without one (no /proc) the unit goes without.
+// A unit with durable early writeback that writes behind: the file description of its
+// background syncs. Its own, not the unit's nor a dup of it, so that the unit's own
+// description still hears of a failed writeback the syncs met; opened anew through the unit's
+// descriptor, so that a rename of the file changes nothing. Without one (no /proc) the unit
+// goes without background syncs.
 void open_sync_fd(Unit& u) {
   Behind& b = *u.behind;
   if (b.sync_fd >= 0) return;

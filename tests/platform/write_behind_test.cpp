@@ -369,8 +369,9 @@ void write_pushed(int unit, const std::string& f, bool direct = true, int v = 0)
   unit_push_writeback(unit, PushMode::Durable);
   for (int r = 1; r <= kRecords; ++r) {
     const std::string b = record(r, v);
-    ASSERT_EQ(direct ? unit_write_rec(unit, r, b.data(), b.size()) : unit_write_line(unit, std::string(kRecl - 1, 'z')),
-              IOS_OK);
+    const int st = direct ? unit_write_rec(unit, r, b.data(), b.size())
+                          : unit_write_line(unit, std::string(kRecl - 1, 'z'));
+    ASSERT_EQ(st, IOS_OK) << "record " << r;
   }
 }
 
@@ -444,7 +445,8 @@ TEST_F(WriteBehind, AFailedBackgroundSyncIsAFailedWriteOfTheUnit) {
     ASSERT_GT(unit_file_size(kUnit), 0);   // every write made: only the sync is on its way
     RecReader r;
     const DuringSync first = call_during_sync(seam, [&] {
-      return c.first == direct_close ? unit_close(kUnit) : c.first == reader ? unit_rec_reader(kUnit, r) : unit_flush(kUnit);
+      if (c.first == direct_close) return unit_close(kUnit);
+      return c.first == reader ? unit_rec_reader(kUnit, r) : unit_flush(kUnit);
     });
     EXPECT_FALSE(first.done_before) << "the call waits for the sync on its way";
     EXPECT_EQ(first.status, IOS_WRITE_FAILED);
