@@ -57,6 +57,10 @@ constexpr std::int64_t kBehindAfter = std::int64_t{4} << 20;
 constexpr std::size_t kBehindQueue = 4;
 constexpr std::size_t kBehindExtents = 4;
 constexpr int kWriters = 2;
+// A unit with durable early writeback that writes behind: the bytes its writers write between
+// two of its background syncs (fdatasync), which put them and the disk's cache on the disk
+// while the run goes on, so that the sync that ends the file finds little left.
+constexpr std::int64_t kSyncBytes = std::int64_t{32} << 20;
 
 enum class Mode { Idle, Reading, Writing };
 
@@ -77,7 +81,8 @@ int fault_at(FaultOp op, std::string_view path, std::size_t* bytes = nullptr) {
 // to start writing it to the disk.
 struct PushState {
   std::int64_t unpushed = 0, lo = 0, hi = 0;
-  void written(int fd, std::int64_t off, std::size_t n) {
+  // With `start` false the stretch only grows: its writeback starts with a later write.
+  void written(int fd, std::int64_t off, std::size_t n, bool start = true) {
     const std::int64_t end = off + static_cast<std::int64_t>(n);
     if (unpushed == 0) {
       lo = off;
@@ -87,7 +92,7 @@ struct PushState {
       hi = std::max(hi, end);
     }
     unpushed += static_cast<std::int64_t>(n);
-    if (unpushed >= kPushBytes) {
+    if (unpushed >= kPushBytes && start) {
       // Starts the writeback of that stretch and returns; a failure here is only a lost head
       // start (the sync at the file's end reports real faults).
       ::sync_file_range(fd, lo, hi - lo, SYNC_FILE_RANGE_WRITE);
@@ -129,6 +134,13 @@ struct Behind {
   std::atomic<bool> failed{false};
   // The writer's only (one writer at a time serves a unit).
   PushState push;
+  // Background syncs (durable early writeback): a file description of the file of the unit's
+  // own, -1 for none; set under the writers' lock, closed when the unit no longer writes behind.
+  int sync_fd = -1;
+  // Under the writers' lock: bytes written since a sync was last asked, and one asked (on the
+  // syncer's list, or being made).
+  std::int64_t unsynced = 0;
+  bool sync_asked = false;
 };
 
 struct Unit {
@@ -157,6 +169,7 @@ struct Unit {
   std::int64_t base = 0;    // file offset of buf[0]
   std::string recbuf;       // one zero-filled direct record
   bool push = false;        // early writeback (unit_push_writeback)
+  bool durable = false;     // and background syncs while it writes behind
   PushState pushed;
   std::unique_ptr<Behind> behind;   // writes go to the writers (null: straight to the file)
   std::int64_t behind_after = -1;   // bytes still to write until it writes behind; -1 never
@@ -344,7 +357,13 @@ struct Writers {
   std::deque<Behind*> ready;      // units with chunks and no writer
   std::vector<Behind*> writing;   // units a writer serves
   std::vector<std::thread> threads;
-  int units = 0;                  // units that write behind: the writers end with the last
+  // The syncer: background syncs of the units asked by the writers, one at a time. A sync
+  // made is told on `done`.
+  std::condition_variable sync_work;
+  std::deque<Behind*> syncs;      // asked, not yet begun
+  Behind* syncing = nullptr;      // being made
+  std::thread syncer;
+  int units = 0;                  // units that write behind: the threads end with the last
   bool stop = false;
 };
 
@@ -372,6 +391,13 @@ void after_fork_child() {
   ::new (&w.threads) std::vector<std::thread>;
   for (Behind* b : w.writing) w.ready.push_front(b);
   w.writing.clear();
+  // A background sync is a head start only: the child drops those of the parent.
+  ::new (&w.sync_work) std::condition_variable;
+  ::new (&w.syncer) std::thread;
+  if (w.syncing) w.syncing->sync_asked = false;
+  w.syncing = nullptr;
+  for (Behind* b : w.syncs) b->sync_asked = false;
+  w.syncs.clear();
   after_fork_parent();
 }
 
@@ -393,6 +419,54 @@ std::int64_t behind_after() {
   return thread_policy().design_threads > 1 ? kBehindAfter : -1;
 }
 
+std::atomic<SyncCall> g_sync_call{nullptr};            // set_background_sync
+std::atomic<std::int64_t> g_sync_every{kSyncBytes};
+
+// 0 or the errno of the failed sync.
+int background_sync(int fd) {
+  const SyncCall call = g_sync_call.load(std::memory_order_acquire);
+  for (;;) {
+    if ((call ? call(fd) : ::fdatasync(fd)) == 0) return 0;
+    if (errno != EINTR) return errno ? errno : EIO;
+  }
+}
+
+// Under the writers' lock, after a writer wrote n pushed bytes of the unit.
+void count_unsynced(Writers& w, Behind& b, std::size_t n) {
+  if (b.sync_fd < 0 || b.err != 0) return;
+  b.unsynced += static_cast<std::int64_t>(n);
+  if (b.sync_asked || b.unsynced < g_sync_every.load(std::memory_order_relaxed)) return;
+  b.unsynced = 0;
+  b.sync_asked = true;
+  w.syncs.push_back(&b);
+  w.sync_work.notify_one();
+}
+
+// A sync that fails is the unit's failed write: once the failure is told to one description,
+// the file's sync by another one (the final sync opens the file anew) may well not hear of it.
+void syncer_loop() {
+  Writers& w = writers();
+  std::unique_lock<std::mutex> lock(w.m);
+  for (;;) {
+    w.sync_work.wait(lock, [&] { return w.stop || !w.syncs.empty(); });
+    if (w.syncs.empty()) return;
+    Behind* b = w.syncs.front();
+    w.syncs.pop_front();
+    w.syncing = b;
+    lock.unlock();
+    const int err = background_sync(b->sync_fd);
+    if (err != 0) record_failure(b->path, "syncing", err);
+    lock.lock();
+    if (err != 0 && b->err == 0) {
+      b->err = err;
+      b->failed.store(true, std::memory_order_release);
+    }
+    w.syncing = nullptr;
+    b->sync_asked = false;
+    w.done.notify_all();
+  }
+}
+
 void writer_loop() {
   Writers& w = writers();
   std::unique_lock<std::mutex> lock(w.m);
@@ -405,11 +479,15 @@ void writer_loop() {
     Chunk& c = b->queue.front();
     // After a failed write nothing more reaches the file, as when the run stops there.
     const bool skip = b->err != 0;
+    // While a background sync runs the writers start no writeback: they would wait for the
+    // disk behind the sync's writes, and the run's thread behind them.
+    const bool quiet = w.syncing == nullptr && w.syncs.empty();
     lock.unlock();
     int err = 0;
     if (!skip) {
       err = write_fd(b->fd, b->path, true, true, c.off, c.data.data(), c.data.size());
-      if (err == 0 && c.push && !c.data.empty()) b->push.written(b->fd, c.off, c.data.size());
+      if (err == 0 && c.push && !c.data.empty())
+        b->push.written(b->fd, c.off, c.data.size(), quiet);
     }
     lock.lock();
     if (err != 0 && b->err == 0) {
@@ -417,6 +495,7 @@ void writer_loop() {
       b->failed.store(true, std::memory_order_release);
     }
     if (!skip && err == 0) b->disk_end = std::max(b->disk_end, c.off + static_cast<std::int64_t>(c.data.size()));
+    if (!skip && err == 0 && c.push) count_unsynced(w, *b, c.data.size());
     if (b->spare.size() < 2) {
       c.data.clear();
       b->spare.push_back(std::move(c.data));
@@ -436,6 +515,7 @@ std::string hand_on(Unit& u, std::int64_t off, std::string&& data) {
   Writers& w = writers();
   std::unique_lock<std::mutex> lock(w.m);
   while (w.threads.size() < kWriters) w.threads.emplace_back(writer_loop);
+  if (b.sync_fd >= 0 && !w.syncer.joinable()) w.syncer = std::thread(syncer_loop);
   w.done.wait(lock, [&] { return b.queue.size() < kBehindQueue; });
   b.queue.push_back(Chunk{off, std::move(data), u.push});
   if (!b.listed) {
@@ -480,29 +560,73 @@ bool behind_failed(Unit& u) {
   return true;
 }
 
+// A unit with durable early writeback that writes behind: the file description of its
+// background syncs. Its own, not the unit's nor a dup of it, so that the unit's own
+// description still hears of a failed writeback the syncs met; opened anew through the unit's
+// descriptor, so that a rename of the file changes nothing. Without one (no /proc) the unit
+// goes without background syncs.
+void open_sync_fd(Unit& u) {
+  Behind& b = *u.behind;
+  if (b.sync_fd >= 0) return;
+  const std::string self = "/proc/self/fd/" + std::to_string(u.fd);
+  const int fd = ::open(self.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || st.st_dev != u.dev || st.st_ino != u.ino) {
+    ::close(fd);
+    return;
+  }
+  Writers& w = writers();
+  std::lock_guard<std::mutex> lock(w.m);
+  b.sync_fd = fd;
+}
+
 void start_behind(Unit& u) {
   u.behind_after = -1;
   u.behind = std::make_unique<Behind>();
   u.behind->fd = u.fd;
   u.behind->path = u.path;
   u.behind->disk_end = u.size;
-  Writers& w = writers();
-  std::lock_guard<std::mutex> lock(w.m);
-  ++w.units;
+  {
+    Writers& w = writers();
+    std::lock_guard<std::mutex> lock(w.m);
+    ++w.units;
+  }
+  if (u.durable) open_sync_fd(u);
 }
 
-// After a drain: the unit writes no longer behind. The writers end with the last such unit
+// Waits for the unit's background sync on its way; one asked and not yet begun is dropped (a
+// sync or a close follows). IOS_WRITE_FAILED after a failed write or sync of the writers.
+int settle_sync(Unit& u) {
+  if (!u.behind) return IOS_OK;
+  Behind& b = *u.behind;
+  {
+    Writers& w = writers();
+    std::unique_lock<std::mutex> lock(w.m);
+    if (b.sync_asked && w.syncing != &b) {
+      w.syncs.erase(std::find(w.syncs.begin(), w.syncs.end(), &b));
+      b.sync_asked = false;
+    }
+    w.done.wait(lock, [&] { return !b.sync_asked; });
+  }
+  return behind_failed(u) ? IOS_WRITE_FAILED : IOS_OK;
+}
+
+// After a drain: the unit writes no longer behind. The threads end with the last such unit
 // (they start again with the next chunk), so that a program keeps no idle threads.
 void end_behind(Unit& u) {
   if (!u.behind) return;
+  settle_sync(u);
   Writers& w = writers();
   std::vector<std::thread> ending;
   {
     std::lock_guard<std::mutex> lock(w.m);
-    if (--w.units == 0 && !w.threads.empty()) {
+    if (--w.units == 0 && (!w.threads.empty() || w.syncer.joinable())) {
       w.stop = true;
       ending.swap(w.threads);
+      if (w.syncer.joinable()) ending.push_back(std::move(w.syncer));
       w.work.notify_all();
+      w.sync_work.notify_all();
     }
   }
   if (!ending.empty()) {
@@ -510,6 +634,7 @@ void end_behind(Unit& u) {
     std::lock_guard<std::mutex> lock(w.m);
     w.stop = false;
   }
+  if (u.behind->sync_fd >= 0) ::close(u.behind->sync_fd);
   u.behind.reset();
 }
 
@@ -837,6 +962,7 @@ bool held_elsewhere(int unit, const Unit& u) {
 
 int close_unit(int unit, Unit& u, CloseStatus how) {
   int st = flush_output(u);
+  if (settle_sync(u) != IOS_OK) st = IOS_WRITE_FAILED;
   InPlace* f = nullptr;
   if (u.in_place) {
     f = &in_place_files()[u.path];
@@ -1048,15 +1174,26 @@ void set_write_behind(bool on, std::int64_t after) {
   g_behind_after = after < 0 ? kBehindAfter : after;
 }
 
-void unit_push_writeback(int unit) {
+void set_background_sync(SyncCall sync, std::int64_t every) {
+  g_sync_call.store(sync, std::memory_order_release);
+  g_sync_every.store(every < 0 ? kSyncBytes : every, std::memory_order_relaxed);
+}
+
+void unit_push_writeback(int unit, PushMode mode) {
   Unit* u = get(unit);
-  if (u && u->own_fd && u->seekable && !u->scratch && u->can_write) u->push = true;
+  if (!u || !u->own_fd || !u->seekable || u->scratch || !u->can_write) return;
+  u->push = true;
+  if (mode != PushMode::Durable) return;
+  u->durable = true;
+  if (u->behind) open_sync_fd(*u);
 }
 
 int unit_flush(int unit) {
   Unit* u = nullptr;
   if (int st = check_unit(unit, u); st != IOS_OK) return st;
-  return flush_output(*u);
+  const int st = flush_output(*u);
+  const int synced = settle_sync(*u);
+  return st != IOS_OK ? st : synced;
 }
 
 int unit_rewind(int unit) {
@@ -1376,6 +1513,7 @@ int unit_rec_reader(int unit, RecReader& r) {
   if (u->behind) {
     // The reader's threads read the file itself: from here on the unit writes it at once.
     if (const int st = drain(*u); st != IOS_OK) return st;
+    if (const int st = settle_sync(*u); st != IOS_OK) return st;
     end_behind(*u);
   }
   r.fd = u->fd;

@@ -87,8 +87,11 @@ int unit_flush(int unit);
 // From now on the data written to the unit's file is put on its way to the disk every few
 // megabytes, so that the sync that ends the file waits for its last stretch only. For a kept
 // file whose records are written for the last time from here on (written again, a record
-// would go to the disk twice); scratch files and streams are left alone.
-void unit_push_writeback(int unit);
+// would go to the disk twice); scratch files and streams are left alone. Durable: for a file
+// whose final sync the run waits for, the data are moreover put on the disk in the background
+// while the unit writes behind (below).
+enum class PushMode { Writeback, Durable };
+void unit_push_writeback(int unit, PushMode mode = PushMode::Writeback);
 // Write-behind: while the process has more than one design thread (platform/threads), a unit
 // connected to a file that its open made (NEW, REPLACE, UNKNOWN of a missing file, SCRATCH)
 // and that has written 4 MB to it hands its further output to a writer thread in chunks of a
@@ -99,11 +102,23 @@ void unit_push_writeback(int unit);
 // the unit's own thread would be, and the unit's next call (its close at the latest) gives
 // IOS_WRITE_FAILED, as does every later one. With one design thread every write goes to the
 // file in the call that makes it. A reader of the file by its path flushes the unit first.
+// A unit with durable early writeback (unit_push_writeback) that writes behind has its data put
+// on the disk (fdatasync on a thread of its own, through a file description of its own) every
+// 32 MB its writers wrote, so that the sync that ends the file is short; while such a sync
+// runs the writers start no early writeback. A sync that fails counts as a failed write of the
+// unit (recorded "when syncing"): a sync of the file through another description might no
+// longer be told. unit_flush, unit_rec_reader and the close wait for a sync on its way and
+// report its failure; one not yet begun is dropped.
 bool unit_writes_behind(int unit);
 // For tests and benchmarks: units opened from now on write behind (on) after `after` bytes
 // (after the usual 4 MB when `after` is negative), or never (off), in place of the choice of
 // the thread policy.
 void set_write_behind(bool on, std::int64_t after = -1);
+// For tests: the call that puts a unit's data on the disk in the background, in place of
+// fdatasync (null: fdatasync again; it returns 0, or -1 with errno set), and the bytes written
+// after which one is made (the usual 32 MB when `every` is negative).
+using SyncCall = int (*)(int fd);
+void set_background_sync(SyncCall sync, std::int64_t every = -1);
 // Rewind: to the first record (no effect on a direct unit). Backspace: one record back; after
 // the end of the file was met, back in front of the end; after a write the file ends with the
 // record written. Both give IOS_CANNOT_POSITION on a terminal or pipe.

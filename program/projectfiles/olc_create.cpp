@@ -222,6 +222,8 @@ void OLCFI_CRE() {
   std::fill(s.dolc.begin(), s.dolc.end(), 0.0f);
   for (int n = 1; n <= sections; ++n) PUT_GSEC(n, "OLCFI_CRE");
   // The generated sections, elements and nodes go to the disk while the file is still made.
+  // Not durable: on several threads the file's sync runs behind the run already, and syncs
+  // while it is made would hold up its writing and its commit.
   plat::unit_push_writeback(OLC_UNIT);
 
   ft.supl.clear();

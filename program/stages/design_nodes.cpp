@@ -494,8 +494,8 @@ void DEMOD_CHE() {
   }
   // The design writes each section record once more, in section order: those writes go to the
   // disk while the design runs, so that the sync that ends the files is short.
-  plat::unit_push_writeback(DEC_UNIT);
-  plat::unit_push_writeback(FAT_UNIT);
+  plat::unit_push_writeback(DEC_UNIT, plat::PushMode::Durable);
+  plat::unit_push_writeback(FAT_UNIT, plat::PushMode::Durable);
 }
 
 namespace {
@@ -609,7 +609,7 @@ void DENOD_CRE() {
   DecCounters& c = dec_counters();
   c.nnode = nodes;   // the records are written in order; the count is final below
   // Written once, in order: the records go to the disk while the run goes on.
-  plat::unit_push_writeback(NOD_UNIT);
+  plat::unit_push_writeback(NOD_UNIT, plat::PushMode::Durable);
   // On design threads the run's thread reads the nodes ahead, block by block, and writes them
   // in order; the threads find the displacements of the attached OLC-file in the node they
   // have bound, and with one OLC-file the load columns stay the same.

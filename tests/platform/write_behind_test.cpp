@@ -1,11 +1,22 @@
 // Units that write behind: what a unit reads, sizes and leaves in its file is what the same
 // calls give with every write made at once, failed writes are reported and recorded, and the
-// end of the process waits for what is on its way.
+// end of the process waits for what is on its way; the background syncs of a unit with early
+// writeback report their failures as the unit's and never outlive its file.
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +56,9 @@ class WriteBehind : public ::testing::Test {
   void TearDown() override {
     fault_setting("");
     unit_close(kUnit);
+    unit_close(kUnit + 1);
+    unit_close(kUnit + 2);
+    set_background_sync(nullptr);
     set_write_behind(thread_policy().design_threads > 1);
     clear_file_failures();
   }
@@ -287,6 +301,252 @@ TEST_F(WriteBehind, TheEndOfTheProcessWaitsForTheWriters) {
         },
         ::testing::ExitedWithCode(1), "when writing file .*end.dat : Input/output error");
   }
+}
+
+// The background syncs as a test sees them, in place of fdatasync: the file of every call's
+// descriptor; the first call's descriptor looked at, that call held until released where the
+// test asks, and failed with an errno where one is set.
+struct SyncSeam {
+  std::mutex m;
+  std::condition_variable cv;
+  int calls = 0;
+  bool hold = false;
+  bool released = false;
+  int fail = 0;
+  int accmode = -1;          // of the first call's descriptor
+  ino_t file = 0;            // its file, when it was called
+  ino_t file_after = 0;      // and when it was released (0: no longer open)
+  std::vector<ino_t> files;  // every call's (0: not open)
+
+  void wait_first_call() {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return calls > 0; });
+  }
+  void release() {
+    std::lock_guard<std::mutex> lock(m);
+    released = true;
+    cv.notify_all();
+  }
+};
+SyncSeam* g_seam = nullptr;
+
+ino_t file_of(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 ? st.st_ino : 0;
+}
+
+ino_t file_of(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+int seam_sync(int fd) {
+  SyncSeam& s = *g_seam;
+  std::unique_lock<std::mutex> lock(s.m);
+  s.files.push_back(file_of(fd));
+  if (s.calls++ > 0) return 0;
+  s.accmode = fcntl(fd, F_GETFL) & O_ACCMODE;
+  s.file = s.files.back();
+  s.cv.notify_all();
+  if (s.hold) {
+    s.cv.wait(lock, [&] { return s.released; });
+    s.file_after = file_of(fd);
+  }
+  if (s.fail == 0) return 0;
+  errno = s.fail;
+  return -1;
+}
+
+// A background sync after every megabyte the writers wrote.
+constexpr std::int64_t kSyncEvery = 1 << 20;
+constexpr int kRecords = 600;   // 3.7 MB
+
+// The unit on a new file with early writeback, records 1 .. kRecords written (version v).
+void write_pushed(int unit, const std::string& f, bool direct = true, int v = 0) {
+  ASSERT_EQ(unit_open(unit, direct ? spec(f, OpenStatus::New, Access::Direct, Form::Unformatted)
+                                   : spec(f, OpenStatus::New, Access::Sequential, Form::Formatted)),
+            IOS_OK);
+  unit_push_writeback(unit, PushMode::Durable);
+  for (int r = 1; r <= kRecords; ++r) {
+    const std::string b = record(r, v);
+    const int st = direct ? unit_write_rec(unit, r, b.data(), b.size())
+                          : unit_write_line(unit, std::string(kRecl - 1, 'z'));
+    ASSERT_EQ(st, IOS_OK) << "record " << r;
+  }
+}
+
+std::string pushed_bytes(int v = 0) {
+  std::string want;
+  for (int r = 1; r <= kRecords; ++r) want += record(r, v);
+  return want;
+}
+
+// Whether thread tid of this process sleeps.
+bool sleeping(pid_t tid) {
+  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t at = text.rfind(") ");
+  return at != std::string::npos && at + 2 < text.size() && text[at + 2] == 'S';
+}
+
+// A call of the unit layer made on a thread of its own while the sync that the seam holds
+// runs, the sync released once the thread waits (or the call is done): the call's status, and
+// whether it was done before the release.
+struct DuringSync {
+  int status = -1;
+  bool done_before = false;
+};
+template <class Call>
+DuringSync call_during_sync(SyncSeam& seam, Call call) {
+  std::atomic<pid_t> tid{0};
+  std::atomic<bool> done{false};
+  DuringSync out;
+  std::thread t([&] {
+    tid = ::gettid();
+    out.status = call();
+    done = true;
+  });
+  while (tid == 0 || (!done && !sleeping(tid))) std::this_thread::yield();
+  out.done_before = done;
+  seam.release();
+  t.join();
+  return out;
+}
+
+// A background sync that fails: the unit's next call that waits for it reports the failed
+// write, every call after it too, the file failures say that the sync failed; and the sync
+// went through a description of the file of its own (the unit's is open for reading and
+// writing), so that the unit's own still hears of the failure.
+TEST_F(WriteBehind, AFailedBackgroundSyncIsAFailedWriteOfTheUnit) {
+  const std::string direct_flush = "flush", direct_close = "close", reader = "rec_reader", lines = "lines";
+  struct Case {
+    std::string first;     // the call that meets the failure
+    bool direct;
+    int err;
+    const char* reason;
+  } cases[] = {
+      {direct_flush, true, EIO, "Input/output error"},
+      {direct_close, true, ENOSPC, "No space left on device"},
+      {reader, true, EIO, "Input/output error"},
+      {lines, false, EIO, "Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    clear_file_failures();
+    SyncSeam seam;
+    seam.fail = c.err;
+    seam.hold = true;
+    g_seam = &seam;
+    set_background_sync(seam_sync, kSyncEvery);
+    const std::string f = dir.file("sync_fail_" + c.first);
+    write_pushed(kUnit, f, c.direct);
+    ASSERT_TRUE(unit_writes_behind(kUnit));
+    seam.wait_first_call();
+    ASSERT_GT(unit_file_size(kUnit), 0);   // every write made: only the sync is on its way
+    RecReader r;
+    const DuringSync first = call_during_sync(seam, [&] {
+      if (c.first == direct_close) return unit_close(kUnit);
+      return c.first == reader ? unit_rec_reader(kUnit, r) : unit_flush(kUnit);
+    });
+    EXPECT_FALSE(first.done_before) << "the call waits for the sync on its way";
+    EXPECT_EQ(first.status, IOS_WRITE_FAILED);
+    if (c.first != direct_close) {
+      const std::string b = record(1, 1);
+      EXPECT_EQ(c.direct ? unit_write_rec(kUnit, 1, b.data(), b.size()) : unit_write_line(kUnit, "more"),
+                IOS_WRITE_FAILED);
+      EXPECT_EQ(unit_close(kUnit), IOS_WRITE_FAILED);
+    }
+    const std::vector<std::string> lost = file_failures();
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_EQ(lost[0], "when syncing file " + f + " : " + c.reason);
+    EXPECT_EQ(seam.accmode, O_RDONLY) << "a description of its own";
+    EXPECT_EQ(seam.file, file_of(f));
+    set_background_sync(nullptr);
+  }
+}
+
+// The file renamed (as at its commit) while a sync of it runs; a unit closed while its sync
+// waits behind that one (it does not wait for it); the unit closed while its sync runs, with
+// another unit still writing behind: the close waits for the sync (whose descriptor is still
+// open on the file when it ends). No sync is made for a unit after its close, and the files
+// are whole.
+TEST_F(WriteBehind, AUnitClosedOrRenamedWhileItsFileIsSynced) {
+  SyncSeam seam;
+  seam.hold = true;
+  g_seam = &seam;
+  set_background_sync(seam_sync, kSyncEvery);
+  const std::string f = dir.file("a.new"), g = dir.file("a"), queued = dir.file("b"), open = dir.file("c");
+  write_pushed(kUnit, f);
+  seam.wait_first_call();
+  ASSERT_EQ(std::rename(f.c_str(), g.c_str()), 0);
+  write_pushed(kUnit + 1, queued, true, 1);
+  EXPECT_EQ(unit_close(kUnit + 1), IOS_OK);
+  constexpr int kOpen = kUnit + 2;
+  write_pushed(kOpen, open, true, 2);
+  // Every write made: only the sync is on its way.
+  ASSERT_GT(unit_file_size(kUnit), 0);
+  ASSERT_GT(unit_file_size(kOpen), 0);
+  const DuringSync close = call_during_sync(seam, [] { return unit_close(kUnit); });
+  EXPECT_FALSE(close.done_before) << "the close waits for the sync on its way";
+  EXPECT_EQ(close.status, IOS_OK);
+  EXPECT_EQ(seam.file_after, file_of(g)) << "the sync's descriptor outlives the sync";
+  EXPECT_EQ(unit_close(kOpen), IOS_OK);
+  for (const ino_t made : seam.files)
+    EXPECT_TRUE(made == file_of(g) || made == file_of(open)) << "a sync only of a unit still open";
+  EXPECT_TRUE(read_file(g) == pushed_bytes());
+  EXPECT_TRUE(read_file(queued) == pushed_bytes(1));
+  EXPECT_TRUE(read_file(open) == pushed_bytes(2));
+  EXPECT_TRUE(file_failures().empty());
+}
+
+// Threads of this process.
+int thread_count() {
+  int n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+// A unit that does not write behind (one design thread) is written as it always was: early
+// writeback, no thread, no background sync.
+TEST_F(WriteBehind, NoBackgroundSyncWithoutWriteBehind) {
+  SyncSeam seam;
+  g_seam = &seam;
+  set_background_sync(seam_sync, kSyncEvery);
+  set_write_behind(false);
+  const int threads = thread_count();
+  const std::string f = dir.file("one_thread");
+  write_pushed(kUnit, f);
+  EXPECT_FALSE(unit_writes_behind(kUnit));
+  EXPECT_EQ(thread_count(), threads);
+  EXPECT_EQ(unit_close(kUnit), IOS_OK);
+  EXPECT_EQ(seam.calls, 0);
+  EXPECT_TRUE(read_file(f) == pushed_bytes());
+}
+
+// A child forked while a sync of the parent's runs (a death test) has none of the parent's
+// threads: it writes on and closes the unit without waiting for that sync, and the parent's
+// close still finds its own.
+TEST_F(WriteBehind, AChildForkedDuringABackgroundSyncGoesOn) {
+  SyncSeam seam;
+  seam.hold = true;
+  g_seam = &seam;
+  set_background_sync(seam_sync, kSyncEvery);
+  const std::string f = dir.file("forked");
+  write_pushed(kUnit, f);
+  seam.wait_first_call();
+  EXPECT_EXIT(
+      {
+        for (int r = 1; r <= kRecords; ++r) {
+          const std::string b = record(r, 0);
+          if (unit_write_rec(kUnit, r, b.data(), b.size()) != IOS_OK) std::_Exit(3);
+        }
+        std::_Exit(unit_close(kUnit) == IOS_OK && read_file(f) == pushed_bytes() ? 0 : 4);
+      },
+      ::testing::ExitedWithCode(0), "");
+  seam.release();
+  EXPECT_EQ(unit_close(kUnit), IOS_OK);
+  EXPECT_TRUE(read_file(f) == pushed_bytes());
+  EXPECT_TRUE(file_failures().empty());
 }
 
 }  // namespace
