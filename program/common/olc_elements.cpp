@@ -84,6 +84,40 @@ const uint32_t* kept_words(const std::vector<uint32_t>& kept, long long first, i
   return kept.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(words);
 }
 
+// Consecutive whole records of unit 34 written a block at a time: a record's words go to the
+// front of its place in the block and the rest of it stays zero, so a record shorter than the
+// record length costs neither a fill of its own nor a write of its own.
+// The record length is the unit's (never shorter than these records: a section record's
+// words come first in every record of the file).
+class RecordBlock {
+ public:
+  RecordBlock(long long first, int words)
+      : next_(first),
+        recl_(static_cast<std::size_t>(std::max(plat::unit_recl_words(OLC_UNIT), words))),
+        words_(static_cast<std::size_t>(words)),
+        cap_(std::max<std::size_t>(1, kBlockBytes / (4 * recl_))), buf_(cap_ * recl_, 0) {}
+  // The words of the next record (`words` of them; the rest of the record is zero), or a
+  // status other than 0 when the block was full and its write failed.
+  uint32_t* next(int& st) {
+    st = used_ == cap_ ? flush() : 0;
+    return st != 0 ? nullptr : buf_.data() + used_++ * recl_;
+  }
+  int flush() {
+    if (used_ == 0) return 0;
+    const int st = olc_write_records(OLC_UNIT, next_, buf_.data(), used_);
+    for (std::size_t j = 0; j < used_; ++j) std::fill_n(buf_.data() + j * recl_, words_, 0u);
+    next_ += static_cast<long long>(used_);
+    used_ = 0;
+    return st;
+  }
+
+ private:
+  static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+  long long next_;
+  std::size_t recl_, words_, cap_, used_ = 0;
+  std::vector<uint32_t> buf_;
+};
+
 }  // namespace
 
 std::int64_t& olc_kept_budget() {
@@ -125,6 +159,13 @@ void ELEM_CRE() {
   int e = 0;
   const int sections = t.head.sections();
   MessBuf& mb = mess_buf();
+  RecordBlock block(first, ELEM_REC_WORDS);
+  auto write_stop = [&](int st) {
+    mb.set(2, " ***ERROR found when WRITE OLC-file element data");
+    mb.set(3, "    FORTRAN status variable IOSTAT        ", olc_i(6, st));
+    mb.set(4, "    please contact program responsible");
+    ERROR_STOP(4);
+  };
   // A file being made holds the words of its sections: none is read back.
   const OlcMaking& mk = s.making;
   const bool made = mk.on(&t) && static_cast<int>(mk.elems.size()) == sections + 1;
@@ -160,6 +201,9 @@ void ELEM_CRE() {
       ++e;
       t.elm_rec.set(sidx, internal, static_cast<int>(first + e - 1));
       const FeElement el = src.element(se, internal);
+      int st = 0;
+      uint32_t* w = block.next(st);
+      if (st != 0) write_stop(st);
       OlcWords<ELEM_REC_WORDS> r;
       r.set_wi(1, se);
       r.set_wi(2, internal);
@@ -179,15 +223,10 @@ void ELEM_CRE() {
         }
         r.set_wi(6 + q, src.node_external(se, node));
       }
-      const int st = olc_write_words(OLC_UNIT, first + e - 1, r.w.data(), ELEM_REC_WORDS);
-      if (st != 0) {
-        mb.set(2, " ***ERROR found when WRITE OLC-file element data");
-        mb.set(3, "    FORTRAN status variable IOSTAT        ", olc_i(6, st));
-        mb.set(4, "    please contact program responsible");
-        ERROR_STOP(4);
-      }
+      std::copy(r.w.begin(), r.w.end(), w);
     }
   }
+  if (const int st = block.flush(); st != 0) write_stop(st);
   // GSEC_REC and FOLC hold the last section, as after a pass that reads every section.
   if (made && sections >= 1) GET_GSEC_SEC(sections, "ELEM_CRE_1");
   t.head.set(10, e);
@@ -215,6 +254,13 @@ void NODE_OLC() {
   }
   int n = 0, largest = 0;
   MessBuf& mb = mess_buf();
+  RecordBlock block(first, NODE_FIXED_WORDS + 6 * k);
+  auto write_stop = [&](int st) {
+    mb.set(2, " ***ERROR found when in NODE_OLC, write node data");
+    mb.set(3, "    FORTRAN status variable IOSTAT : ", olc_i(6, st));
+    mb.set(4, "    please contact program responsible");
+    ERROR_STOP(4);
+  };
   for (std::size_t i = 0; i < t.supl.size() && i < g_nod_olc.size(); ++i) {
     const int se = t.supl[i];
     const auto& marks = g_nod_olc[i];
@@ -251,15 +297,13 @@ void NODE_OLC() {
         }
       }
       if (k > 0) std::memcpy(rec.data() + NODE_FIXED_WORDS, s.dolc.data(), 24u * k);
-      const int st = olc_write_words(OLC_UNIT, first + n - 1, rec.data(), rec.size());
-      if (st != 0) {
-        mb.set(2, " ***ERROR found when in NODE_OLC, write node data");
-        mb.set(3, "    FORTRAN status variable IOSTAT : ", olc_i(6, st));
-        mb.set(4, "    please contact program responsible");
-        ERROR_STOP(4);
-      }
+      int st = 0;
+      uint32_t* w = block.next(st);
+      if (st != 0) write_stop(st);
+      std::memcpy(w, rec.data(), 4 * rec.size());
     }
   }
+  if (const int st = block.flush(); st != 0) write_stop(st);
   t.head.set(8, largest);
   t.head.set(11, n);
   s.total_nodes = n;

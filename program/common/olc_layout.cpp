@@ -267,6 +267,10 @@ int olc_write_words(int unit, long long rec, const void* buf, std::size_t words)
   if (unit == OLC_UNIT) olc_commit_finish();
   return plat::unit_write_rec(unit, rec, buf, 4 * words);
 }
+int olc_write_records(int unit, long long first, const void* buf, std::size_t count) {
+  if (unit == OLC_UNIT) olc_commit_finish();
+  return plat::unit_write_recs(unit, first, buf, count);
+}
 int olc_write_part(int unit, int p, const PartRecord& r) {
   return olc_write_words(unit, 5 + p, r.w.data(), 11);
 }

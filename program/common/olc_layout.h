@@ -313,6 +313,8 @@ long long olc_file_bytes(std::string_view name);   // -1 when it cannot be looke
 // Raw record I/O of unit u with words into a word vector (sized by the caller).
 int olc_read_words(int unit, long long rec, void* buf, std::size_t words);
 int olc_write_words(int unit, long long rec, const void* buf, std::size_t words);
+// `count` whole records from record `first` on in one write (buf holds count record lengths).
+int olc_write_records(int unit, long long first, const void* buf, std::size_t count);
 
 // Writes the part record p (1-based) as record 5 + p of unit u.
 int olc_write_part(int unit, int p, const PartRecord& r);

@@ -358,6 +358,39 @@ TEST_F(Create, SectionsLeftOutWrittenTwiceOrReadWhileTheFileIsMade) {
   }
 }
 
+// Element and node records are written some hundred and sixty a time (a megabyte of records):
+// 300 elements and 602 nodes fill several such blocks and end in a part of one, and every
+// record stands at its place with its words and nothing but zeros after them.
+TEST_F(Create, ElementAndNodeRecordsOverSeveralBlocks) {
+  src.shsec_.clear();
+  src.elements_per_se = 300;
+  src.width = 400;
+  src.add_part("LONG", 1, 300, 1, 1);
+  create("m.olc");
+  const auto b = file_bytes("m.olc");
+  const long long rb = 4 * 1554;
+  // P = 1, S = 300: elements from record 307, nodes (1-301, 401-701) from record 607.
+  ASSERT_EQ(static_cast<long long>(b.size()), (5 + 1 + 300 + 300 + 602) * rb);
+  auto zeros_after = [&](long long at, int words) {
+    return std::count(b.begin() + at + 4 * words, b.begin() + at + rb, '\0') == rb - 4 * words;
+  };
+  for (int e = 1; e <= 300; ++e) {
+    const long long at = (306 + e - 1) * rb;
+    const int want[9] = {1, e, 1000 + e, 24, 7 * e, 500 + e, 501 + e, 901 + e, 900 + e};
+    for (int w = 0; w < 9; ++w) ASSERT_EQ(raw_i(b, at + 4 * w), want[w]) << "element " << e << " word " << w + 1;
+    ASSERT_TRUE(zeros_after(at, 9)) << "element " << e;
+  }
+  for (int j = 1; j <= 602; ++j) {
+    const int q = j <= 301 ? j : 400 + (j - 301);
+    const long long at = (606 + j - 1) * rb;
+    ASSERT_EQ(raw_i(b, at + 4), q) << "node record " << j;
+    ASSERT_EQ(raw_i(b, at + 8), 500 + q) << "node record " << j;
+    ASSERT_EQ(raw_f(b, at + 16), static_cast<float>(q)) << "node record " << j;
+    ASSERT_EQ(raw_f(b, at + 28 + 24 * 3), disp(1, q, 1, 3, 0)) << "node record " << j;
+    ASSERT_TRUE(zeros_after(at, 7 + 6 * 4)) << "node record " << j;
+  }
+}
+
 TEST_F(Create, PartsJoinedWidenedAndNumbered) {
   src.shsec_.clear();
   // Two statements of one part: F 1-6, H 1-3, 18 sections.
