@@ -417,7 +417,9 @@ void writer_loop() {
       b->failed.store(true, std::memory_order_release);
     }
     if (!skip && err == 0) b->disk_end = std::max(b->disk_end, c.off + static_cast<std::int64_t>(c.data.size()));
-    if (b->spare.size() < 2) {
+    // Enough buffers come back for every extent and chunk a unit has on its way, so that the
+    // unit's thread fills buffers it has filled before instead of fresh memory.
+    if (b->spare.size() < kBehindQueue + kBehindExtents) {
       c.data.clear();
       b->spare.push_back(std::move(c.data));
     }
@@ -430,8 +432,9 @@ void writer_loop() {
 }
 
 // Hands bytes at `off` to the writers (waiting for room) and returns an empty buffer for the
-// next ones, one back from the writers where there is one.
-std::string hand_on(Unit& u, std::int64_t off, std::string&& data) {
+// next ones, one back from the writers where there is one (none with `fresh_buffer` false: the
+// buffers back stay for the next extents).
+std::string hand_on(Unit& u, std::int64_t off, std::string&& data, bool fresh_buffer = true) {
   Behind& b = *u.behind;
   Writers& w = writers();
   std::unique_lock<std::mutex> lock(w.m);
@@ -444,7 +447,7 @@ std::string hand_on(Unit& u, std::int64_t off, std::string&& data) {
     w.work.notify_one();
   }
   std::string fresh;
-  if (!b.spare.empty()) {
+  if (fresh_buffer && !b.spare.empty()) {
     fresh = std::move(b.spare.back());
     b.spare.pop_back();
   }
@@ -455,7 +458,7 @@ void hand_on_extent(Unit& u, std::size_t i) {
   std::vector<Extent>& ex = u.behind->extents;
   Extent e = std::move(ex[i]);
   ex.erase(ex.begin() + static_cast<std::ptrdiff_t>(i));
-  if (!e.data.empty()) hand_on(u, e.off, std::move(e.data));
+  if (!e.data.empty()) hand_on(u, e.off, std::move(e.data), false);
 }
 
 // Hands on every extent that overlaps [off, end).
@@ -558,6 +561,8 @@ void stage_piece(Unit& u, std::int64_t off, const char* p, std::size_t n) {
         b.spare.pop_back();
       }
     }
+    // A whole chunk at once: the extent grows without a copy.
+    e.data.reserve(kBehindChunk);
     ex.push_back(std::move(e));
     at = ex.size() - 1;
   }
