@@ -496,7 +496,9 @@ void writer_loop() {
     }
     if (!skip && err == 0) b->disk_end = std::max(b->disk_end, c.off + static_cast<std::int64_t>(c.data.size()));
     if (!skip && err == 0 && c.push) count_unsynced(w, *b, c.data.size());
-    if (b->spare.size() < 2) {
+    // Enough buffers come back for every extent and chunk a unit has on its way, so that the
+    // unit's thread fills buffers it has filled before instead of fresh memory.
+    if (b->spare.size() < kBehindQueue + kBehindExtents) {
       c.data.clear();
       b->spare.push_back(std::move(c.data));
     }
@@ -509,8 +511,9 @@ void writer_loop() {
 }
 
 // Hands bytes at `off` to the writers (waiting for room) and returns an empty buffer for the
-// next ones, one back from the writers where there is one.
-std::string hand_on(Unit& u, std::int64_t off, std::string&& data) {
+// next ones, one back from the writers where there is one (none with `fresh_buffer` false: the
+// buffers back stay for the next extents).
+std::string hand_on(Unit& u, std::int64_t off, std::string&& data, bool fresh_buffer = true) {
   Behind& b = *u.behind;
   Writers& w = writers();
   std::unique_lock<std::mutex> lock(w.m);
@@ -524,7 +527,7 @@ std::string hand_on(Unit& u, std::int64_t off, std::string&& data) {
     w.work.notify_one();
   }
   std::string fresh;
-  if (!b.spare.empty()) {
+  if (fresh_buffer && !b.spare.empty()) {
     fresh = std::move(b.spare.back());
     b.spare.pop_back();
   }
@@ -535,13 +538,7 @@ void hand_on_extent(Unit& u, std::size_t i) {
   std::vector<Extent>& ex = u.behind->extents;
   Extent e = std::move(ex[i]);
   ex.erase(ex.begin() + static_cast<std::ptrdiff_t>(i));
-  if (e.data.empty()) return;
-  // The buffer back from the writers serves the unit's next extent.
-  std::string fresh = hand_on(u, e.off, std::move(e.data));
-  if (fresh.capacity() == 0) return;
-  Writers& w = writers();
-  std::lock_guard<std::mutex> lock(w.m);
-  u.behind->spare.push_back(std::move(fresh));
+  if (!e.data.empty()) hand_on(u, e.off, std::move(e.data), false);
 }
 
 // Hands on every extent that overlaps [off, end).

@@ -84,6 +84,40 @@ const uint32_t* kept_words(const std::vector<uint32_t>& kept, long long first, i
   return kept.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(words);
 }
 
+// Consecutive whole records of unit 34 written a block at a time: a record's words go to the
+// front of its place in the block and the rest of it stays zero, so a record shorter than the
+// record length costs neither a fill of its own nor a write of its own.
+// The record length is the unit's (never shorter than these records: a section record's
+// words come first in every record of the file).
+class RecordBlock {
+ public:
+  RecordBlock(long long first, int words)
+      : next_(first),
+        recl_(static_cast<std::size_t>(std::max(plat::unit_recl_words(OLC_UNIT), words))),
+        words_(static_cast<std::size_t>(words)),
+        cap_(std::max<std::size_t>(1, kBlockBytes / (4 * recl_))), buf_(cap_ * recl_, 0) {}
+  // The words of the next record (`words` of them; the rest of the record is zero), or a
+  // status other than 0 when the block was full and its write failed.
+  uint32_t* next(int& st) {
+    st = used_ == cap_ ? flush() : 0;
+    return st != 0 ? nullptr : buf_.data() + used_++ * recl_;
+  }
+  int flush() {
+    if (used_ == 0) return 0;
+    const int st = olc_write_records(OLC_UNIT, next_, buf_.data(), used_);
+    for (std::size_t j = 0; j < used_; ++j) std::fill_n(buf_.data() + j * recl_, words_, 0u);
+    next_ += static_cast<long long>(used_);
+    used_ = 0;
+    return st;
+  }
+
+ private:
+  static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+  long long next_;
+  std::size_t recl_, words_, cap_, used_ = 0;
+  std::vector<uint32_t> buf_;
+};
+
 }  // namespace
 
 std::int64_t& olc_kept_budget() {
@@ -125,11 +159,32 @@ void ELEM_CRE() {
   int e = 0;
   const int sections = t.head.sections();
   MessBuf& mb = mess_buf();
+  RecordBlock block(first, ELEM_REC_WORDS);
+  auto write_stop = [&](int st) {
+    mb.set(2, " ***ERROR found when WRITE OLC-file element data");
+    mb.set(3, "    FORTRAN status variable IOSTAT        ", olc_i(6, st));
+    mb.set(4, "    please contact program responsible");
+    ERROR_STOP(4);
+  };
+  // A file being made holds the words of its sections: none is read back.
+  const OlcMaking& mk = s.making;
+  const bool made = mk.on(&t) && static_cast<int>(mk.elems.size()) == sections + 1;
+  OlcSectionElems g;
   for (int n = 1; n <= sections; ++n) {
-    GET_GSEC_SEC(n, "ELEM_CRE_1");
-    const GsecRec& g = s.gsec;
-    if (g.kind() != 1) continue;
-    const int se = g.wi(GsecRec::SUPEL);
+    if (made) {
+      g = mk.elems[static_cast<std::size_t>(n)];
+    } else {
+      GET_GSEC_SEC(n, "ELEM_CRE_1");
+      g.kind = s.gsec.kind();
+      g.supel = s.gsec.wi(GsecRec::SUPEL);
+      g.count = s.gsec.wi(GsecRec::NELEM);
+      for (int j = 0; j < GsecRec::MAX_ELEMS; ++j) {
+        g.internal[static_cast<std::size_t>(j)] = s.gsec.wi(GsecRec::ELEM_INT + j);
+        g.value[static_cast<std::size_t>(j)] = s.gsec.wi(GsecRec::ELEM_VAL + j);
+      }
+    }
+    if (g.kind != 1) continue;
+    const int se = g.supel;
     const int sidx = olc_supl_index(t, se);
     if (sidx == 0) {
       mb.set(2, " ***ERROR found in ELEM_REC ");
@@ -137,21 +192,24 @@ void ELEM_CRE() {
       mb.set(4, "    please contact program responsible");
       ERROR_STOP(4);
     }
-    const int count = std::clamp(g.wi(GsecRec::NELEM), 0, GsecRec::MAX_ELEMS);
+    const int count = std::clamp(g.count, 0, GsecRec::MAX_ELEMS);
     for (int j = 0; j < count; ++j) {
-      const int internal = g.wi(GsecRec::ELEM_INT + j);
+      const int internal = g.internal[static_cast<std::size_t>(j)];
       // An element that another section stored already keeps its record; the section's
       // remaining elements still get theirs.
       if (t.elm_rec.get(sidx, internal) != 0) continue;
       ++e;
       t.elm_rec.set(sidx, internal, static_cast<int>(first + e - 1));
       const FeElement el = src.element(se, internal);
+      int st = 0;
+      uint32_t* w = block.next(st);
+      if (st != 0) write_stop(st);
       OlcWords<ELEM_REC_WORDS> r;
       r.set_wi(1, se);
       r.set_wi(2, internal);
       r.set_wi(3, el.external);
       r.set_wi(4, el.type);
-      r.set_wi(5, g.wi(GsecRec::ELEM_VAL + j));
+      r.set_wi(5, g.value[static_cast<std::size_t>(j)]);
       auto& marks = g_nod_olc[static_cast<std::size_t>(sidx - 1)];
       const int nn = std::clamp(el.node_count, 0, 20);
       for (int q = 0; q < nn; ++q) {
@@ -165,15 +223,12 @@ void ELEM_CRE() {
         }
         r.set_wi(6 + q, src.node_external(se, node));
       }
-      const int st = olc_write_words(OLC_UNIT, first + e - 1, r.w.data(), ELEM_REC_WORDS);
-      if (st != 0) {
-        mb.set(2, " ***ERROR found when WRITE OLC-file element data");
-        mb.set(3, "    FORTRAN status variable IOSTAT        ", olc_i(6, st));
-        mb.set(4, "    please contact program responsible");
-        ERROR_STOP(4);
-      }
+      std::copy(r.w.begin(), r.w.end(), w);
     }
   }
+  if (const int st = block.flush(); st != 0) write_stop(st);
+  // GSEC_REC and FOLC hold the last section, as after a pass that reads every section.
+  if (made && sections >= 1) GET_GSEC_SEC(sections, "ELEM_CRE_1");
   t.head.set(10, e);
   s.total_elements = e;
 }
@@ -190,8 +245,22 @@ void NODE_OLC() {
   std::vector<uint32_t>().swap(t.kept.nodes);
   std::vector<float> rec(static_cast<std::size_t>(NODE_FIXED_WORDS + 6 * k));
   s.dolc.assign(6u * k, 0.0f);
+  // A file being made keeps the heads of its node records for NODE_IND.
+  OlcMaking& mk = s.making;
+  bool made = mk.on(&t);
+  if (made) {
+    mk.node_first = first;
+    mk.node_heads.clear();
+  }
   int n = 0, largest = 0;
   MessBuf& mb = mess_buf();
+  RecordBlock block(first, NODE_FIXED_WORDS + 6 * k);
+  auto write_stop = [&](int st) {
+    mb.set(2, " ***ERROR found when in NODE_OLC, write node data");
+    mb.set(3, "    FORTRAN status variable IOSTAT : ", olc_i(6, st));
+    mb.set(4, "    please contact program responsible");
+    ERROR_STOP(4);
+  };
   for (std::size_t i = 0; i < t.supl.size() && i < g_nod_olc.size(); ++i) {
     const int se = t.supl[i];
     const auto& marks = g_nod_olc[i];
@@ -218,16 +287,23 @@ void NODE_OLC() {
       head.set_wi(4, 6);
       for (int c = 0; c < 3; ++c) head.set_wf(5 + c, x[static_cast<std::size_t>(c)] * to_m);
       std::memcpy(rec.data(), head.w.data(), 4 * NODE_FIXED_WORDS);
-      if (k > 0) std::memcpy(rec.data() + NODE_FIXED_WORDS, s.dolc.data(), 24u * k);
-      const int st = olc_write_words(OLC_UNIT, first + n - 1, rec.data(), rec.size());
-      if (st != 0) {
-        mb.set(2, " ***ERROR found when in NODE_OLC, write node data");
-        mb.set(3, "    FORTRAN status variable IOSTAT : ", olc_i(6, st));
-        mb.set(4, "    please contact program responsible");
-        ERROR_STOP(4);
+      if (made) {
+        try {
+          mk.node_heads.insert(mk.node_heads.end(), head.w.begin(), head.w.end());
+        } catch (const std::bad_alloc&) {
+          // Then NODE_IND reads the records.
+          made = false;
+          std::vector<uint32_t>().swap(mk.node_heads);
+        }
       }
+      if (k > 0) std::memcpy(rec.data() + NODE_FIXED_WORDS, s.dolc.data(), 24u * k);
+      int st = 0;
+      uint32_t* w = block.next(st);
+      if (st != 0) write_stop(st);
+      std::memcpy(w, rec.data(), 4 * rec.size());
     }
   }
+  if (const int st = block.flush(); st != 0) write_stop(st);
   t.head.set(8, largest);
   t.head.set(11, n);
   s.total_nodes = n;
@@ -281,10 +357,18 @@ void NODE_IND_BUILD(OlcFileTables& t, std::string_view name) {
   bool keep = room_for_kept(kept, n, NODE_FIXED_WORDS);
   std::vector<std::array<int32_t, 3>> keys(static_cast<std::size_t>(n));
   std::vector<int> counts(t.supl.size(), 0);
+  // The node records of a file being made are the heads NODE_OLC kept: none is read back.
+  const OlcMaking& mk = olc().making;
+  const bool made = mk.on(&t) && mk.node_first == first && n >= 0 &&
+                    mk.node_heads.size() == static_cast<std::size_t>(n) * NODE_FIXED_WORDS;
+  if (made && keep) std::copy(mk.node_heads.begin(), mk.node_heads.end(), kept.begin());
   for (int j = 0; j < n; ++j) {
     auto& key = keys[static_cast<std::size_t>(j)];
-    read_for_index(first + j, keep, kept, static_cast<std::size_t>(j) * NODE_FIXED_WORDS, NODE_FIXED_WORDS,
-                   key.data(), 3, "NODE_IND");
+    if (made)
+      std::memcpy(key.data(), mk.node_heads.data() + static_cast<std::size_t>(j) * NODE_FIXED_WORDS, sizeof key);
+    else
+      read_for_index(first + j, keep, kept, static_cast<std::size_t>(j) * NODE_FIXED_WORDS, NODE_FIXED_WORDS,
+                     key.data(), 3, "NODE_IND");
     auto it = pos.find(key[0]);
     if (it == pos.end()) {
       key[0] = 0;

@@ -92,6 +92,7 @@ void olc_reset() {
   s.olc_index.clear();
   s.aba_name.blank();
   s.io.clear();
+  s.making = OlcMaking{};
   g_pn_olc.clear();
 }
 
@@ -265,6 +266,10 @@ int olc_read_words(int unit, long long rec, void* buf, std::size_t words) {
 int olc_write_words(int unit, long long rec, const void* buf, std::size_t words) {
   if (unit == OLC_UNIT) olc_commit_finish();
   return plat::unit_write_rec(unit, rec, buf, 4 * words);
+}
+int olc_write_records(int unit, long long first, const void* buf, std::size_t count) {
+  if (unit == OLC_UNIT) olc_commit_finish();
+  return plat::unit_write_recs(unit, first, buf, count);
 }
 int olc_write_part(int unit, int p, const PartRecord& r) {
   return olc_write_words(unit, 5 + p, r.w.data(), 11);
@@ -508,7 +513,46 @@ void PUT_GSEC(int n, std::string_view location) {
     }
     ERROR_STOP(5);
   }
+  OlcMaking& mk = s.making;
+  if (mk.on(s.open) && local < static_cast<int>(mk.written.size())) {
+    const std::size_t i = static_cast<std::size_t>(local);
+    mk.written[i] = 1;
+    OlcSectionElems& e = mk.elems[i];
+    e.kind = s.gsec.kind();
+    e.supel = s.gsec.wi(GsecRec::SUPEL);
+    e.count = s.gsec.wi(GsecRec::NELEM);
+    for (int j = 0; j < GsecRec::MAX_ELEMS; ++j) {
+      e.internal[static_cast<std::size_t>(j)] = s.gsec.wi(GsecRec::ELEM_INT + j);
+      e.value[static_cast<std::size_t>(j)] = s.gsec.wi(GsecRec::ELEM_VAL + j);
+    }
+  }
 }
+
+void olc_begin_making(const OlcFileTables& t, int sections) {
+  OlcMaking& mk = g_olc.making;
+  mk = OlcMaking{};
+  const std::size_t n = static_cast<std::size_t>(std::max(sections, 0)) + 1;
+  assign_or_stop(mk.written, n, char{0}, ALLOC_STATUS_NO_MEMORY, "OLCFI_CRE-SECTIONS");
+  assign_or_stop(mk.elems, n, OlcSectionElems{}, ALLOC_STATUS_NO_MEMORY, "OLCFI_CRE-SECTIONS");
+  mk.file = &t;
+}
+
+void olc_write_unwritten(std::string_view location) {
+  OlcState& s = g_olc;
+  if (!s.making.on(s.open)) return;
+  bool blank = false;
+  for (std::size_t n = 1; n < s.making.written.size(); ++n) {
+    if (s.making.written[n]) continue;
+    if (!blank) {
+      s.gsec.make_blank();
+      std::fill(s.folc.begin(), s.folc.end(), 0.0f);
+      blank = true;
+    }
+    PUT_GSEC(static_cast<int>(n), location);
+  }
+}
+
+void olc_end_making() { g_olc.making = OlcMaking{}; }
 
 void GET_GSEC(int n, std::string_view location) {
   OlcState& s = g_olc;
@@ -545,6 +589,13 @@ void GET_GSEC(int n, std::string_view location) {
 int olc_read_section(const OlcHeader& h, int k, int n, long long& rec) {
   OlcState& s = g_olc;
   rec = olc_section_record(h, n);
+  const OlcMaking& mk = s.making;
+  if (mk.on(s.open) && n >= 1 && n < static_cast<int>(mk.written.size()) && !mk.written[static_cast<std::size_t>(n)]) {
+    // Not written yet: the blank record it will be if nothing else is written there.
+    s.gsec.make_blank();
+    if (k > 0) std::fill_n(s.folc.begin(), 8 * k, 0.0f);
+    return 0;
+  }
   const std::size_t words = static_cast<std::size_t>(olc_recl(k));
   if (s.io.size() < words) s.io.resize(words);
   const int st = olc_read_words(OLC_UNIT, rec, s.io.data(), words);

@@ -197,6 +197,27 @@ struct OlcFileTables {
   }
 };
 
+// The words of a section record that the element records of a new file are made from.
+struct OlcSectionElems {
+  int32_t kind = 0, supel = 0, count = 0;
+  std::array<int32_t, GsecRec::MAX_ELEMS> internal{}, value{};
+};
+
+// A new file while it is made (OLCFI_CRE, from olc_begin_making to olc_end_making): which of
+// its sections have been written and the element words of each, and the heads of its node
+// records once NODE_OLC has written them. A section not written yet reads as the blank record
+// (GET_GSEC, GET_GSEC_PFH, GET_GSEC_SEC) without a read of the file, so no blank records need
+// to go ahead of the generation; ELEM_CRE and NODE_IND take their words from here instead of
+// reading the records back.
+struct OlcMaking {
+  const OlcFileTables* file = nullptr;   // the tables of the file made; nullptr: none
+  std::vector<char> written;             // by section number (index 0 unused)
+  std::vector<OlcSectionElems> elems;    // the same
+  long long node_first = 0;              // record of node_heads[0]
+  std::vector<uint32_t> node_heads;      // NODE_FIXED_WORDS a node record
+  bool on(const OlcFileTables* t) const { return file != nullptr && file == t; }
+};
+
 struct OlcState {
   GsecRec gsec;                      // GSEC_REC
   std::vector<float> folc;           // FOLC, 8 per column
@@ -214,6 +235,7 @@ struct OlcState {
   OlcIndex olc_index;                // OLC_INDEX
   Text<164> aba_name;                // ABAQUS file name learnt from a file's record 3
   std::vector<uint32_t> io;          // one record of the open file
+  OlcMaking making;                  // the file being made
 
   Item& fn(int m) { return fn_olc[static_cast<std::size_t>(m - 1)]; }
   OlcFileTables& tables(int m) { return files[static_cast<std::size_t>(m - 1)]; }
@@ -255,6 +277,12 @@ int olc_read_section(const OlcHeader& h, int k, int n, long long& rec);
 // The stop of a failed section read of GET_GSEC; line 4 is `what` and the section's number.
 [[noreturn]] void gsec_read_stop(long long rec, int st, std::string_view what, long long number,
                                  std::string_view location);
+// The making of the file with tables t and `sections` sections begins (nothing written yet)
+// and ends; olc_write_unwritten writes the blank record of every section the generation
+// left out (PUT_GSEC, `location` in its reports).
+void olc_begin_making(const OlcFileTables& t, int sections);
+void olc_write_unwritten(std::string_view location);
+void olc_end_making();
 void SHSEC_SET_FIND(int& set);
 void SHSEC_CHE();
 
@@ -285,6 +313,8 @@ long long olc_file_bytes(std::string_view name);   // -1 when it cannot be looke
 // Raw record I/O of unit u with words into a word vector (sized by the caller).
 int olc_read_words(int unit, long long rec, void* buf, std::size_t words);
 int olc_write_words(int unit, long long rec, const void* buf, std::size_t words);
+// `count` whole records from record `first` on in one write (buf holds count record lengths).
+int olc_write_records(int unit, long long first, const void* buf, std::size_t count);
 
 // Writes the part record p (1-based) as record 5 + p of unit u.
 int olc_write_part(int unit, int p, const PartRecord& r);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <unordered_set>
 
@@ -15,6 +16,7 @@
 #include "program/feresults/kln_readers.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/run/run_reset.h"
 #include "program/run/stat_table.h"
 
 namespace ktr {
@@ -65,13 +67,54 @@ void turn(std::array<float, 12>& v, int at) {
 
 }  // namespace
 
+namespace {
+// The coordinates NODCOR gave, by internal node number, for the selection, files and
+// transformation they were read under (FeModel::generation, which every selection, open and
+// close raises, and the transformation itself): the element readers ask for the nodes of an
+// element many times over. Emptied at the start of a run.
+struct NodeCoords {
+  std::uint64_t generation = 0;
+  int isup = 0;
+  std::array<double, 12> suptran{};
+  std::vector<std::array<float, 3>> xyz;
+  std::vector<char> known;
+};
+NodeCoords g_node_coords;
+const RunReset node_coords_reset_at_run_start([] { g_node_coords = NodeCoords{}; });
+}  // namespace
+
 void NODCOR(int isup, int node, std::array<float, 3>& xyz) {
   kln_select(isup);
+  const FeModel& m = fe_model();
+  NodeCoords& c = g_node_coords;
+  if (c.generation != m.generation || c.isup != isup || c.suptran != m.suptran) {
+    c.generation = m.generation;
+    c.isup = isup;
+    c.suptran = m.suptran;
+    c.known.clear();
+  }
+  const std::size_t at = static_cast<std::size_t>(std::max(node, 0));
+  if (node >= 1 && at < c.known.size() && c.known[at]) {
+    xyz = c.xyz[at];
+    return;
+  }
   static kln::Record rec;
   const int st = kln::gres("GCOORD", {node}, rec);
   if (st != 0)
     node_stop("NODCOR", "   internal node number : ", "   superelement ID      : ", "GCOORD", node, isup, st);
   xyz = fe_point(rec.word(3), rec.word(4), rec.word(5));
+  if (node < 1 || node > m.node.rows()) return;
+  try {
+    if (c.known.size() <= at) {
+      c.known.resize(static_cast<std::size_t>(m.node.rows()) + 1, 0);
+      c.xyz.resize(c.known.size());
+    }
+  } catch (const std::bad_alloc&) {
+    c.known.clear();
+    return;
+  }
+  c.xyz[at] = xyz;
+  c.known[at] = 1;
 }
 
 void NODDIS(int isup, int run, int lc, int node, int& ndof, std::array<float, 12>& v) {

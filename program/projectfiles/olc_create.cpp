@@ -1,5 +1,6 @@
-// A new OLC-file: the parts from the SHSEC and SHEXT statements, every section reserved,
-// the sections generated, then the element and node records and the final header.
+// A new OLC-file: the parts from the SHSEC and SHEXT statements, the sections generated
+// (those left out written blank after them), then the element and node records and the
+// final header.
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -220,21 +221,28 @@ void OLCFI_CRE() {
   s.gsec.make_blank();
   std::fill(s.folc.begin(), s.folc.end(), 0.0f);
   std::fill(s.dolc.begin(), s.dolc.end(), 0.0f);
-  for (int n = 1; n <= sections; ++n) PUT_GSEC(n, "OLCFI_CRE");
   // The generated sections, elements and nodes go to the disk while the file is still made.
   // Not durable: on several threads the file's sync runs behind the run already, and syncs
   // while it is made would hold up its writing and its commit.
   plat::unit_push_writeback(OLC_UNIT);
 
+  // Each section is written once: where the generation leaves one out, its blank record is
+  // written after it.
+  struct Making {
+    Making(const OlcFileTables& t, int n) { olc_begin_making(t, n); }
+    ~Making() { olc_end_making(); }
+  } making(ft, sections);
   ft.supl.clear();
   ft.supl.reserve(src.shsec().size());
   src.generate_sections();
+  olc_write_unwritten("OLCFI_CRE");
 
   ft.head.set(9, static_cast<int>(ft.supl.size()));
   write_or_stop(5, ft.supl.data(), ft.supl.size());
   ELEM_CRE();
   NODE_OLC();
   NODE_IND();
+  olc_end_making();
   s.olc_present = -1;
   write_or_stop(1, ft.head.w.data(), OLC_HEADER_WORDS);
   if (!nf.is_blank()) olc_commit_new(nf.view(), recl);

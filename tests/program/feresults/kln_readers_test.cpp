@@ -466,6 +466,44 @@ TEST_F(TwoSuperelements, ReadersSelectOnlyOnAChange) {
   EXPECT_EQ(a[0], SupModel::stress(2, 2, 4, 1, false));
 }
 
+// NODCOR keeps the coordinates it has read: a node asked for again is the one of the
+// superelement and the file asked for, whatever was read in between. Two superelements of one
+// file (node 7 is (6, 0, 0) in the first, of 3 elements, and (2, 0.5, 0) in the second, of 2),
+// then the same superelement in a plain and in a turned file (node 14 (2, 1, 0), turned
+// (1, 8, 0)).
+TEST_F(FeTest, NodeCoordinatesAskedForAgainAreThoseOfTheSuperelementAndFileAsked) {
+  std::vector<SupModel> two(2);
+  two[0].ref = 2, two[0].type = 4, two[0].cases = real_cases(1);
+  two[1].ref = 3, two[1].type = 5, two[1].cases = real_cases(1), two[1].elements = 2;
+  write_model("two.KLN", two);
+  std::vector<SupModel> plain(1), turned(1);
+  plain[0].cases = turned[0].cases = real_cases(1);
+  turned[0].suptran = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 10, 0, 0, 1};
+  write_model("plain.KLN", plain);
+  write_model("turned.KLN", turned);
+  using P = std::array<float, 3>;
+  struct Ask {
+    const char* file;   // attached before the look-up when given
+    int isup, node;
+    P want;
+  };
+  const std::vector<Ask> asks = {
+      {"two", 4001, 7, {6, 0, 0}}, {nullptr, 5001, 7, {2, 0.5f, 0}}, {nullptr, 4001, 7, {6, 0, 0}},
+      {nullptr, 5001, 7, {2, 0.5f, 0}}, {"plain", 1001, 14, {2, 1, 0}}, {"turned", 1001, 14, {1, 8, 0}},
+      {nullptr, 1001, 14, {1, 8, 0}}, {"plain", 1001, 14, {2, 1, 0}},
+  };
+  for (std::size_t k = 0; k < asks.size(); ++k) {
+    const Ask& a = asks[k];
+    if (a.file != nullptr) {
+      reset_fe();
+      ASSERT_EQ(run_lines({std::string("RFILE FNM=") + a.file}).status, -1) << a.file;
+    }
+    P x{};
+    ktr::NODCOR(a.isup, a.node, x);
+    EXPECT_EQ(x, a.want) << "look-up " << k + 1;
+  }
+}
+
 TEST_F(FeTest, ItopLineRewrittenInPlace) {
   dir_.write("t.FEM", "IDENT     1\nITOP    5.    rest of the line\nGNODE  1 2 3\nZ\nITOP    7.\nlast\n");
   ktr::ITOP_SET("t.FEM", 12);

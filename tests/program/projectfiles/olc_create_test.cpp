@@ -1,5 +1,6 @@
 // Creating an OLC-file from the test model, the record layout on disk, and reading it back
 // after the file was closed and attached again.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -226,6 +227,167 @@ TEST_F(Create, WhatNeedsTheFileByNameFindsItInPlace) {
     const long long rb = 4 * 1554;
     std::copy(made.begin() + rb + 48, made.begin() + rb + 96, b.begin() + rb + 48);
     EXPECT_TRUE(b == made);
+  }
+}
+
+// A generation that leaves sections out, writes one twice or reads one before and after it
+// writes it. A section left out is on the file as the blank record, the very file that a
+// generation writing those blank records itself makes; a section read before it is written is
+// the blank record (its place free for the walk), after it what was written; the element
+// records come from the last write of each section; the node index of the new file answers
+// from the words of the records written.
+TEST_F(Create, SectionsLeftOutWrittenTwiceOrReadWhileTheFileIsMade) {
+  // Section n of ROOF (F 1-4, H 1-2: sections 1-8) as a section through element e, or blank.
+  auto put = [](int n, int e) {
+    ktr::OlcState& s = ktr::olc();
+    GsecRec& g = s.gsec;
+    g.make_blank();
+    if (e > 0) {
+      g.set_wi(GsecRec::KIND, 1);
+      g.set_wtext(GsecRec::PART, 8, "ROOF");
+      g.set_wi(GsecRec::FSEC, (n - 1) / 2 + 1);
+      g.set_wi(GsecRec::HSEC, (n - 1) % 2 + 1);
+      g.set_wi(GsecRec::NUMBER, n);
+      g.set_wi(GsecRec::SUPEL, 1);
+      g.set_wi(GsecRec::NELEM, 1);
+      g.set_wi(GsecRec::ELEM_INT, e);
+      g.set_wi(GsecRec::ELEM_VAL, 7 * e);
+      ktr::olc_supl_add(1);
+    }
+    for (std::size_t q = 0; q < s.folc.size(); ++q) s.folc[q] = e > 0 ? force(1, n, 1, static_cast<int>(q)) : 0.0f;
+    ktr::PUT_GSEC(n, "TEST_GEN");
+  };
+  struct Generation : TestSource {
+    std::function<void()> gen;
+    void generate_sections() override { gen(); }
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> gen;
+    std::function<void()> same;   // writes every section, the same file
+    std::vector<int> elements;    // internal numbers of the element records, in order
+  };
+  const std::vector<Case> cases = {
+      {"nothing generated", [] {}, [&] { for (int n = 1; n <= 8; ++n) put(n, 0); }, {}},
+      {"every other section",
+       [&] { for (int n = 1; n <= 8; n += 2) put(n, n); },
+       [&] { for (int n = 1; n <= 8; ++n) put(n, n % 2 == 1 ? n : 0); },
+       {1, 3, 5, 7}},
+      {"the last write stays",
+       [&] {
+         put(6, 4);
+         put(2, 5);
+         put(6, 2);
+         put(2, 0);
+       },
+       [&] { for (int n = 1; n <= 8; ++n) put(n, n == 6 ? 2 : 0); },
+       {2}},
+      {"read before and after the write",
+       [&] {
+         ktr::OlcState& s = ktr::olc();
+         std::fill(s.folc.begin(), s.folc.end(), -1.0f);
+         int n = 0;
+         ktr::GET_GSEC_PFH("ROOF", 2, 2, n, "INDEX");
+         EXPECT_EQ(n, 4);
+         EXPECT_EQ(s.gsec.kind(), 0);
+         EXPECT_EQ(s.gsec.wi(GsecRec::SESET), -1);
+         EXPECT_EQ(std::count(s.folc.begin(), s.folc.end(), 0.0f), static_cast<long>(s.folc.size()));
+         put(4, 3);
+         s.gsec.make_blank();
+         ktr::GET_GSEC_PFH("ROOF", 2, 2, n, "INDEX");
+         EXPECT_EQ(s.gsec.wi(GsecRec::NUMBER), 4);
+         EXPECT_EQ(s.folc[5], force(1, 4, 1, 5));
+         ktr::GET_GSEC_SEC(5, "TEST");
+         EXPECT_EQ(s.gsec.wi(GsecRec::SESET), -1);
+       },
+       [&] { for (int n = 1; n <= 8; ++n) put(n, n == 4 ? 3 : 0); },
+       {3}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::vector<std::vector<char>> files;
+    for (const auto& gen : {k.gen, k.same}) {
+      Generation g;
+      g.loads = src.loads;
+      g.add_part("ROOF", 1, 4, 1, 2);
+      g.gen = gen;
+      ktr::set_olc_model_source(&g);
+      fs::remove("g.olc");
+      ktr::olc_reset();
+      statement("OLCFI INI");
+      statement("OLCFI NF=g.olc");
+      auto c = run([&] {
+        ktr::OLC_STATUS();
+        const ktr::OlcHeader& h = ktr::olc_open_tables().head;
+        ASSERT_EQ(h.elements(), static_cast<int>(k.elements.size()));
+        std::array<int, 20> nodes{};
+        for (std::size_t j = 0; j < k.elements.size(); ++j) {
+          // Element e of the test source: nodes e, e + 1, e + 101, e + 100 (external + 500).
+          const int e = k.elements[j];
+          ktr::ELEM_RET(1, e, nodes);
+          EXPECT_EQ(nodes[0], 500 + e);
+          EXPECT_EQ(nodes[2], 601 + e);
+          std::array<float, 3> xyz{};
+          ktr::NODE_COR(1, 601 + e, xyz);
+          EXPECT_FLOAT_EQ(xyz[0], 101.0f + e);
+          int count = 0;
+          ktr::NODE_DIS(1, 500 + e, count);
+          EXPECT_EQ(count, 6);
+          EXPECT_EQ(ktr::olc().dolc[6], disp(1, e, 1, 2, 0));
+        }
+        ktr::olc_commit_finish();
+      });
+      ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+      if (files.empty() && std::string(k.what) == "read before and after the write") {
+        EXPECT_TRUE(has_line(c.lines, "*** WARNING: PART= ROOF     FS=    2 HS=    2 is defined twice, ignored!"))
+            << ktr_test::joined(c.lines);
+      }
+      files.push_back(file_bytes("g.olc"));
+    }
+    ktr::set_olc_model_source(&src);
+    ASSERT_FALSE(files[0].empty());
+    EXPECT_TRUE(files[0] == files[1]);
+    // A section left out: all words 0 but word 1522, -1, and its forces 0.
+    const long long rb = 4 * 1554;
+    for (int n = 1; n <= 8; ++n) {
+      const long long at = (n + 6 - 1) * rb;
+      if (raw_i(files[0], at) != 0) continue;
+      EXPECT_EQ(std::count(files[0].begin() + at, files[0].begin() + at + rb, '\0'), rb - 4) << n;
+      EXPECT_EQ(raw_i(files[0], at + 4 * 1521), -1) << n;
+    }
+  }
+}
+
+// Element and node records are written some hundred and sixty a time (a megabyte of records):
+// 300 elements and 602 nodes fill several such blocks and end in a part of one, and every
+// record stands at its place with its words and nothing but zeros after them.
+TEST_F(Create, ElementAndNodeRecordsOverSeveralBlocks) {
+  src.shsec_.clear();
+  src.elements_per_se = 300;
+  src.width = 400;
+  src.add_part("LONG", 1, 300, 1, 1);
+  create("m.olc");
+  const auto b = file_bytes("m.olc");
+  const long long rb = 4 * 1554;
+  // P = 1, S = 300: elements from record 307, nodes (1-301, 401-701) from record 607.
+  ASSERT_EQ(static_cast<long long>(b.size()), (5 + 1 + 300 + 300 + 602) * rb);
+  auto zeros_after = [&](long long at, int words) {
+    return std::count(b.begin() + at + 4 * words, b.begin() + at + rb, '\0') == rb - 4 * words;
+  };
+  for (int e = 1; e <= 300; ++e) {
+    const long long at = (306 + e - 1) * rb;
+    const int want[9] = {1, e, 1000 + e, 24, 7 * e, 500 + e, 501 + e, 901 + e, 900 + e};
+    for (int w = 0; w < 9; ++w) ASSERT_EQ(raw_i(b, at + 4 * w), want[w]) << "element " << e << " word " << w + 1;
+    ASSERT_TRUE(zeros_after(at, 9)) << "element " << e;
+  }
+  for (int j = 1; j <= 602; ++j) {
+    const int q = j <= 301 ? j : 400 + (j - 301);
+    const long long at = (606 + j - 1) * rb;
+    ASSERT_EQ(raw_i(b, at + 4), q) << "node record " << j;
+    ASSERT_EQ(raw_i(b, at + 8), 500 + q) << "node record " << j;
+    ASSERT_EQ(raw_f(b, at + 16), static_cast<float>(q)) << "node record " << j;
+    ASSERT_EQ(raw_f(b, at + 28 + 24 * 3), disp(1, q, 1, 3, 0)) << "node record " << j;
+    ASSERT_TRUE(zeros_after(at, 7 + 6 * 4)) << "node record " << j;
   }
 }
 
