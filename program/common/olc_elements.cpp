@@ -175,13 +175,7 @@ void ELEM_CRE() {
       g = mk.elems[static_cast<std::size_t>(n)];
     } else {
       GET_GSEC_SEC(n, "ELEM_CRE_1");
-      g.kind = s.gsec.kind();
-      g.supel = s.gsec.wi(GsecRec::SUPEL);
-      g.count = s.gsec.wi(GsecRec::NELEM);
-      for (int j = 0; j < GsecRec::MAX_ELEMS; ++j) {
-        g.internal[static_cast<std::size_t>(j)] = s.gsec.wi(GsecRec::ELEM_INT + j);
-        g.value[static_cast<std::size_t>(j)] = s.gsec.wi(GsecRec::ELEM_VAL + j);
-      }
+      g = OlcSectionElems::of(s.gsec);
     }
     if (g.kind != 1) continue;
     const int se = g.supel;

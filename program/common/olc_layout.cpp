@@ -517,14 +517,7 @@ void PUT_GSEC(int n, std::string_view location) {
   if (mk.on(s.open) && local < static_cast<int>(mk.written.size())) {
     const std::size_t i = static_cast<std::size_t>(local);
     mk.written[i] = 1;
-    OlcSectionElems& e = mk.elems[i];
-    e.kind = s.gsec.kind();
-    e.supel = s.gsec.wi(GsecRec::SUPEL);
-    e.count = s.gsec.wi(GsecRec::NELEM);
-    for (int j = 0; j < GsecRec::MAX_ELEMS; ++j) {
-      e.internal[static_cast<std::size_t>(j)] = s.gsec.wi(GsecRec::ELEM_INT + j);
-      e.value[static_cast<std::size_t>(j)] = s.gsec.wi(GsecRec::ELEM_VAL + j);
-    }
+    mk.elems[i] = OlcSectionElems::of(s.gsec);
   }
 }
 

@@ -201,6 +201,17 @@ struct OlcFileTables {
 struct OlcSectionElems {
   int32_t kind = 0, supel = 0, count = 0;
   std::array<int32_t, GsecRec::MAX_ELEMS> internal{}, value{};
+  static OlcSectionElems of(const GsecRec& g) {
+    OlcSectionElems e;
+    e.kind = g.kind();
+    e.supel = g.wi(GsecRec::SUPEL);
+    e.count = g.wi(GsecRec::NELEM);
+    for (int j = 0; j < GsecRec::MAX_ELEMS; ++j) {
+      e.internal[static_cast<std::size_t>(j)] = g.wi(GsecRec::ELEM_INT + j);
+      e.value[static_cast<std::size_t>(j)] = g.wi(GsecRec::ELEM_VAL + j);
+    }
+    return e;
+  }
 };
 
 // A new file while it is made (OLCFI_CRE, from olc_begin_making to olc_end_making): which of
