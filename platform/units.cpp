@@ -109,11 +109,17 @@ struct Extent {
   std::int64_t end() const { return off + static_cast<std::int64_t>(data.size()); }
 };
 
-// Bytes handed to the writers, written in the order handed on.
+// Bytes handed to the writers, written in the order handed on: gathered in `data`, or a
+// caller's buffer of whole records handed on as it stands (`words`, of which the first `n`
+// bytes).
 struct Chunk {
   std::int64_t off = 0;
   std::string data;
   bool push = false;        // early writeback after it is written
+  std::vector<std::uint32_t> words;
+  std::size_t n = 0;
+  const char* bytes() const { return words.empty() ? data.data() : reinterpret_cast<const char*>(words.data()); }
+  std::size_t size() const { return words.empty() ? data.size() : n; }
 };
 
 // A unit's write-behind. The writer threads touch only the fields under their lock and the
@@ -130,6 +136,7 @@ struct Behind {
   int err = 0;                    // the first failed write's errno
   std::int64_t disk_end = 0;      // the file on the disk reaches this far at least
   std::vector<std::string> spare; // buffers back from the writers
+  std::vector<std::vector<std::uint32_t>> spare_words;   // handed buffers back from them
   // Set by a writer whose write failed; the unit's thread looks at it without the lock.
   std::atomic<bool> failed{false};
   // The writer's only (one writer at a time serves a unit).
@@ -161,6 +168,7 @@ struct Unit {
   Access access = Access::Sequential;
   std::size_t recl = 0;     // bytes, direct access only
   std::int64_t size = 0;    // file size as last known
+  std::int64_t reserved = 0;  // space on the disk kept for the file up to here (unit_reserve)
 
   // Sequential state.
   Mode mode = Mode::Idle;
@@ -485,20 +493,22 @@ void writer_loop() {
     lock.unlock();
     int err = 0;
     if (!skip) {
-      err = write_fd(b->fd, b->path, true, true, c.off, c.data.data(), c.data.size());
-      if (err == 0 && c.push && !c.data.empty())
-        b->push.written(b->fd, c.off, c.data.size(), quiet);
+      err = write_fd(b->fd, b->path, true, true, c.off, c.bytes(), c.size());
+      if (err == 0 && c.push && c.size() > 0)
+        b->push.written(b->fd, c.off, c.size(), quiet);
     }
     lock.lock();
     if (err != 0 && b->err == 0) {
       b->err = err;
       b->failed.store(true, std::memory_order_release);
     }
-    if (!skip && err == 0) b->disk_end = std::max(b->disk_end, c.off + static_cast<std::int64_t>(c.data.size()));
-    if (!skip && err == 0 && c.push) count_unsynced(w, *b, c.data.size());
+    if (!skip && err == 0) b->disk_end = std::max(b->disk_end, c.off + static_cast<std::int64_t>(c.size()));
+    if (!skip && err == 0 && c.push) count_unsynced(w, *b, c.size());
     // Enough buffers come back for every extent and chunk a unit has on its way, so that the
     // unit's thread fills buffers it has filled before instead of fresh memory.
-    if (b->spare.size() < kBehindQueue + kBehindExtents) {
+    if (!c.words.empty()) {
+      if (b->spare_words.size() < kBehindQueue) b->spare_words.push_back(std::move(c.words));
+    } else if (b->spare.size() < kBehindQueue + kBehindExtents) {
       c.data.clear();
       b->spare.push_back(std::move(c.data));
     }
@@ -513,25 +523,53 @@ void writer_loop() {
 // Hands bytes at `off` to the writers (waiting for room) and returns an empty buffer for the
 // next ones, one back from the writers where there is one (none with `fresh_buffer` false: the
 // buffers back stay for the next extents).
-std::string hand_on(Unit& u, std::int64_t off, std::string&& data, bool fresh_buffer = true) {
+// Puts a chunk on the unit's queue (waiting for room), under the writers' lock.
+void queue_chunk(Unit& u, std::unique_lock<std::mutex>& lock, Chunk&& c) {
   Behind& b = *u.behind;
   Writers& w = writers();
-  std::unique_lock<std::mutex> lock(w.m);
   while (w.threads.size() < kWriters) w.threads.emplace_back(writer_loop);
   if (b.sync_fd >= 0 && !w.syncer.joinable()) w.syncer = std::thread(syncer_loop);
   w.done.wait(lock, [&] { return b.queue.size() < kBehindQueue; });
-  b.queue.push_back(Chunk{off, std::move(data), u.push});
+  b.queue.push_back(std::move(c));
   if (!b.listed) {
     b.listed = true;
     w.ready.push_back(&b);
     w.work.notify_one();
   }
+}
+
+std::string hand_on(Unit& u, std::int64_t off, std::string&& data, bool fresh_buffer = true) {
+  Behind& b = *u.behind;
+  std::unique_lock<std::mutex> lock(writers().m);
+  Chunk c;
+  c.off = off;
+  c.data = std::move(data);
+  c.push = u.push;
+  queue_chunk(u, lock, std::move(c));
   std::string fresh;
   if (fresh_buffer && !b.spare.empty()) {
     fresh = std::move(b.spare.back());
     b.spare.pop_back();
   }
   return fresh;
+}
+
+// Hands the first n bytes of a caller's buffer to the writers as they stand; `words` takes a
+// buffer back from the writers, or none.
+void hand_on_words(Unit& u, std::int64_t off, std::vector<std::uint32_t>& words, std::size_t n) {
+  Behind& b = *u.behind;
+  std::unique_lock<std::mutex> lock(writers().m);
+  Chunk c;
+  c.off = off;
+  c.push = u.push;
+  c.words = std::move(words);
+  c.n = n;
+  queue_chunk(u, lock, std::move(c));
+  words.clear();
+  if (!b.spare_words.empty()) {
+    words = std::move(b.spare_words.back());
+    b.spare_words.pop_back();
+  }
 }
 
 void hand_on_extent(Unit& u, std::size_t i) {
@@ -731,7 +769,7 @@ bool read_staged(Unit& u, std::int64_t off, char* p, std::size_t n, int& st) {
     std::unique_lock<std::mutex> lock(w.m);
     w.done.wait(lock, [&] {
       for (const Chunk& c : b.queue)
-        if (c.off < end && off < c.off + static_cast<std::int64_t>(c.data.size())) return false;
+        if (c.off < end && off < c.off + static_cast<std::int64_t>(c.size())) return false;
       return true;
     });
     past = end > b.disk_end;
@@ -960,6 +998,10 @@ bool held_elsewhere(int unit, const Unit& u) {
 int close_unit(int unit, Unit& u, CloseStatus how) {
   int st = flush_output(u);
   if (settle_sync(u) != IOS_OK) st = IOS_WRITE_FAILED;
+  // Space kept past the end of the file, not written after all, goes back to the disk.
+  struct stat now {};
+  if (u.reserved > 0 && u.own_fd && ::fstat(u.fd, &now) == 0 && now.st_size < u.reserved)
+    (void)::fallocate(u.fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, now.st_size, u.reserved - now.st_size);
   InPlace* f = nullptr;
   if (u.in_place) {
     f = &in_place_files()[u.path];
@@ -1462,6 +1504,39 @@ int unit_write_recs(int unit, std::int64_t first, const void* buf, std::size_t c
   if (!records_span(first, count, static_cast<std::int64_t>(u->recl), off, bytes)) return IOS_BAD_RECORD;
   u->wrote = true;
   if (!write_all(*u, off, static_cast<const char*>(buf), static_cast<std::size_t>(bytes))) return IOS_WRITE_FAILED;
+  u->size = std::max(u->size, off + bytes);
+  return IOS_OK;
+}
+
+void unit_reserve(int unit, std::int64_t bytes) {
+  Unit* u = nullptr;
+  if (check_unit(unit, u) != IOS_OK || !u->own_fd || !u->seekable || !u->can_write) return;
+  if (bytes <= std::max(u->size, u->reserved)) return;
+  const std::int64_t from = std::max(u->size, u->reserved);
+  if (::fallocate(u->fd, FALLOC_FL_KEEP_SIZE, from, bytes - from) == 0) u->reserved = bytes;
+}
+
+int unit_write_recs_handing(int unit, std::int64_t first, std::size_t count, std::vector<std::uint32_t>& words) {
+  Unit* u = nullptr;
+  if (int st = check_unit(unit, u); st != IOS_OK) return st;
+  if (u->access != Access::Direct) return IOS_WRONG_ACCESS;
+  if (!u->can_write) return IOS_READ_ONLY;
+  if (first < 1) return IOS_BAD_RECORD;
+  if (count == 0) return IOS_OK;
+  std::int64_t off = 0, bytes = 0;
+  if (!records_span(first, count, static_cast<std::int64_t>(u->recl), off, bytes)) return IOS_BAD_RECORD;
+  if (static_cast<std::uint64_t>(bytes) > words.size() * std::uint64_t{4}) return IOS_BAD_RECORD;
+  u->wrote = true;
+  if (!u->behind) {
+    if (!write_all(*u, off, reinterpret_cast<const char*>(words.data()), static_cast<std::size_t>(bytes)))
+      return IOS_WRITE_FAILED;
+  } else {
+    mark_in_place(*u, static_cast<std::size_t>(bytes));
+    if (behind_failed(*u)) return IOS_WRITE_FAILED;
+    // Older bytes of the stretch go first.
+    hand_on_overlapping(*u, off, off + bytes);
+    hand_on_words(*u, off, words, static_cast<std::size_t>(bytes));
+  }
   u->size = std::max(u->size, off + bytes);
   return IOS_OK;
 }

@@ -207,6 +207,16 @@ int unit_write_rec(int unit, std::int64_t rec, const void* buf, std::size_t byte
 // the record length): a copy that fills a file record after record without a system call per
 // record.
 int unit_write_recs(int unit, std::int64_t first, const void* buf, std::size_t count);
+// Keeps space on the disk for the unit's file up to `bytes` without changing its size, so that
+// a file about to be filled is written faster; the space not written by the close goes back.
+// Where the file system cannot keep space, nothing.
+void unit_reserve(int unit, std::int64_t bytes);
+// unit_write_recs from a buffer of words (at least count times the record length) that the
+// caller gives up: where the unit writes behind, the buffer itself goes to the writers, no copy
+// made of it, and `words` comes back empty or as a buffer they are done with, one handed on
+// before by this call on the same unit, as it was handed on; else the records are written from
+// it as unit_write_recs writes them and `words` stays as it is.
+int unit_write_recs_handing(int unit, std::int64_t first, std::size_t count, std::vector<std::uint32_t>& words);
 // Reads `count` whole records from record `first` on in one transfer (buf holds count times
 // the record length); records past the end of the file give IOS_PAST_END.
 int unit_read_recs(int unit, std::int64_t first, void* buf, std::size_t count);

@@ -411,14 +411,28 @@ void dec_record_write(int n, std::string_view location, const uint32_t* words) {
   section_write_status(n, location, plat::unit_write_rec(DEC_UNIT, rec, words, static_cast<size_t>(plat::unit_recl_words(DEC_UNIT)) * 4));
 }
 
+void dec_records_write_handing(int first, int count, std::string_view location, std::vector<uint32_t>& words) {
+  g_made_records = MadeRecords{};
+  const long long rec = static_cast<long long>(first) + DEC_HEADER_RECORDS;
+  section_write_status(first, location,
+                       plat::unit_write_recs_handing(DEC_UNIT, rec, static_cast<std::size_t>(count), words));
+}
+
 void DecNewRecords::start() {
   g_made_records = MadeRecords{};
   last_ = 0;
   words_.clear();
+  batch_.clear();
+  batch_first_ = batch_count_ = 0;
+  filled_.clear();
   // The unit's record whole in the buffer, so that a write moves it without a copy (a record
   // shorter than a section's leaves the writes to PUT_DSEC, which reports it).
   const long long recl = plat::unit_recl_words(DEC_UNIT);
   if (recl < dec_section_words()) return;
+  // The file is about to be filled with the records: its space is kept on the disk at once.
+  plat::unit_reserve(DEC_UNIT, (static_cast<long long>(dec_counters().ndsec) + DEC_HEADER_RECORDS) * recl * 4);
+  // Batches of about a megabyte.
+  batch_max_ = static_cast<int>(std::max<long long>(1, (1 << 18) / recl));
   fit_tables();
   words_.assign(static_cast<size_t>(recl), 0);
   uint32_t* p = words_.data() + dec_head_words();
@@ -440,16 +454,45 @@ void DecNewRecords::put(int n, std::string_view location) {
   fit_tables();
   layers_to_slots(n, location);
   const DecTables& t = dec_tables();
+  const std::size_t recl = words_.size();
+  const bool batched = plat::unit_writes_behind(DEC_UNIT);
+  if (batch_count_ > 0 && (!batched || n != batch_first_ + batch_count_)) write_batch();
+  uint32_t* p = words_.data();
+  if (batched) {
+    if (batch_count_ == 0) {
+      batch_first_ = n;
+      location_ = location;
+      // A buffer not filled by this pass takes the design-case words in every record.
+      if (batch_.size() != recl * static_cast<std::size_t>(batch_max_) ||
+          std::find(filled_.begin(), filled_.end(), batch_.data()) == filled_.end()) {
+        batch_.resize(recl * static_cast<std::size_t>(batch_max_));
+        for (int k = 0; k < batch_max_; ++k) std::memcpy(batch_.data() + recl * static_cast<std::size_t>(k), words_.data(), recl * 4);
+        filled_.push_back(batch_.data());
+      }
+    }
+    p = batch_.data() + recl * static_cast<std::size_t>(batch_count_++);
+  }
   // The design-case blocks, the pass's own, stay in the buffer from one record to the next.
-  uint32_t* p = put_words(words_.data(), SECTION_CUR().w);
+  uint32_t* const head = p;
+  p = put_words(p, SECTION_CUR().w);
   for (const auto& r : t.rlay) p = put_words(p, r);
   for (const auto& r : t.tlay) p = put_words(p, r);
-  const long long rec = static_cast<long long>(n) + DEC_HEADER_RECORDS;
-  section_write_status(n, location, plat::unit_write_rec(DEC_UNIT, rec, words_.data(), words_.size() * 4));
   last_ = std::max(last_, n);
+  if (batched) {
+    if (batch_count_ == batch_max_) write_batch();
+    return;
+  }
+  const long long rec = static_cast<long long>(n) + DEC_HEADER_RECORDS;
+  section_write_status(n, location, plat::unit_write_rec(DEC_UNIT, rec, head, recl * 4));
+}
+
+void DecNewRecords::write_batch() {
+  const int count = std::exchange(batch_count_, 0);
+  if (count > 0) dec_records_write_handing(batch_first_, count, location_, batch_);
 }
 
 void DecNewRecords::finish() {
+  write_batch();
   if (words_.empty() || last_ < 1) return;
   const auto from = words_.begin() + static_cast<std::ptrdiff_t>(dec_head_words());
   const auto to = words_.begin() + static_cast<std::ptrdiff_t>(dec_section_words());

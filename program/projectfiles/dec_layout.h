@@ -130,11 +130,20 @@ void dec_section_write(int n, std::string_view location, const uint32_t* words);
 // DEC_UNIT, the words past the section's zero), which goes to the file without a copy; PUT_DSEC's
 // stops.
 void dec_record_write(int n, std::string_view location, const uint32_t* words);
+// The whole records of sections first .. first + count - 1, one after another in `words`,
+// written from the buffer itself where the unit writes behind (no copy made of it): `words`
+// then comes back as another buffer, of any size and contents (plat::unit_write_recs_handing).
+// A failed write stops as PUT_DSEC's of section `first`.
+void dec_records_write_handing(int first, int count, std::string_view location, std::vector<uint32_t>& words);
 // PUT_DSEC for the records a pass makes one after another whose design-case blocks are the
 // same for all (the run's tables as they stand at start(), which the pass leaves alone): the
 // record is kept whole between the writes and only its section block and layer slots change.
 // After finish(), the next pass that reads the records may take their design-case words
 // (dec_take_made_records) and read each record's head alone.
+// While the DEC unit writes behind, records that follow each other go to the file a batch at a
+// time, from buffers handed to its writers and back (plat::unit_write_recs_handing): a buffer
+// the pass has filled before keeps its design-case words, so that only the section blocks are
+// put in; a failed write of a batch stops as PUT_DSEC's of its first section.
 class DecNewRecords {
  public:
   void start();
@@ -142,8 +151,13 @@ class DecNewRecords {
   void finish();
 
  private:
+  void write_batch();
   int last_ = 0;
-  std::vector<uint32_t> words_;
+  std::vector<uint32_t> words_;   // one record whole: the design-case words, the words past zero
+  std::vector<uint32_t> batch_;
+  int batch_first_ = 0, batch_count_ = 0, batch_max_ = 0;
+  std::vector<const uint32_t*> filled_;   // the buffers filled with words_, by their words
+  std::string location_;
 };
 // Whether the section records are still as the last DecNewRecords pass wrote them, but for
 // their section blocks (no section record written whole or in its design cases since, on the

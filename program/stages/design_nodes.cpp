@@ -344,6 +344,11 @@ void complete_sections_threaded(int code, int threads, bool heads, const std::ve
         b->stopped = false;
         b->error = nullptr;
         b->words.resize(words * static_cast<size_t>(b->count));
+        // A buffer back from the writers holds what it held: the words past the section's are
+        // the record's zeros again.
+        if (whole && recl > section_words)
+          for (int j = 0; j < b->count; ++j)
+            std::fill(record(*b, j) + section_words, record(*b, j) + words, 0u);
         b->sections.assign(static_cast<size_t>(b->count), SectionBlock::Section{});
         for (int j = 0; j < b->count; ++j) {
           SectionBlock::Section& s = b->sections[static_cast<size_t>(j)];
@@ -401,6 +406,12 @@ void complete_sections_threaded(int code, int threads, bool heads, const std::ve
       },
       [&](int k) {
         std::unique_ptr<SectionBlock> b = std::move(blocks[static_cast<size_t>(k)]);
+        // A block of whole records, all of them completed, goes to the file in one write of its
+        // buffer, made where its first section's record would be written.
+        const bool at_once = whole && b->end == b->count && b->count > 1 &&
+                             std::none_of(b->sections.begin(), b->sections.end(), [](const SectionBlock::Section& s) {
+                               return s.state == SectionBlock::State::skip;
+                             });
         for (int j = 0; j <= b->end && j < b->count; ++j) {
           SectionBlock::Section& s = b->sections[static_cast<size_t>(j)];
           for (const std::string& line : s.lines) mess_write_line(line);
@@ -411,8 +422,13 @@ void complete_sections_threaded(int code, int threads, bool heads, const std::ve
           }
           if (s.state == SectionBlock::State::skip) continue;
           const int i = b->first + j;
-          if (whole) dec_record_write(i, "DEMOD_CHE", record(*b, j));
-          else dec_section_write(i, "DEMOD_CHE", record(*b, j));
+          if (at_once) {
+            if (j == 0) dec_records_write_handing(b->first, b->count, "DEMOD_CHE", b->words);
+          } else if (whole) {
+            dec_record_write(i, "DEMOD_CHE", record(*b, j));
+          } else {
+            dec_section_write(i, "DEMOD_CHE", record(*b, j));
+          }
           if (fatigue) fati_write_records(1, nfc, i, s.fat.data(), "DEMOD_CHE");
         }
         spare.push_back(std::move(b));

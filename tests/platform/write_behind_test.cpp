@@ -150,6 +150,21 @@ TEST_F(WriteBehind, DirectReadsSeeEveryEarlierWrite) {
   m.put(599 * static_cast<std::int64_t>(kRecl), block);
   ASSERT_EQ(unit_read_recs(kUnit, 598, got.data(), 8), IOS_OK);
   EXPECT_EQ(std::memcmp(got.data(), m.bytes.data() + 597 * kRecl, 8 * kRecl), 0);
+  // Buffers handed on whole: over a stretch still gathered (records 602 and 603 just written),
+  // read back at once, and the buffer back from the writers filled and handed on again.
+  write_rec(602, 9);
+  write_rec(603, 9);
+  std::vector<std::uint32_t> handed;
+  for (int v = 10; v < 16; ++v) {
+    std::string b;
+    for (std::int64_t r = 601; r < 605; ++r) b += record(r, v);
+    handed.resize(b.size() / 4);
+    std::memcpy(handed.data(), b.data(), b.size());
+    ASSERT_EQ(unit_write_recs_handing(kUnit, 601, 4, handed), IOS_OK);
+    m.put(600 * static_cast<std::int64_t>(kRecl), b);
+    check_rec(602);
+  }
+  for (std::int64_t r = 600; r <= 606; ++r) check_rec(r);
   std::size_t n = 0;
   ASSERT_EQ(unit_read_recs_upto(kUnit, 697, got.data(), 8, n), IOS_OK);
   EXPECT_EQ(n, 4u);
@@ -216,16 +231,18 @@ TEST_F(WriteBehind, FailedWritesAreReportedAndRecorded) {
     const char* setting;
     bool direct;
     const char* reason;
+    bool handing = false;   // records written from buffers handed on
   } cases[] = {
       {"op=write,at=2,mode=eio", true, "Input/output error"},
       {"op=write,at=1,mode=enospc", true, "No space left on device"},
       {"op=write,at=3,mode=short", true, "No space left on device"},
       {"op=write,at=2,mode=eio", false, "Input/output error"},
+      {"op=write,at=2,mode=eio", true, "Input/output error", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.setting) + (c.direct ? " direct" : " sequential"));
+    SCOPED_TRACE(std::string(c.setting) + (c.direct ? " direct" : " sequential") + (c.handing ? " handing" : ""));
     clear_file_failures();
-    const std::string f = dir.file(std::string("fail_") + c.setting + (c.direct ? "d" : "s"));
+    const std::string f = dir.file(std::string("fail_") + c.setting + (c.direct ? "d" : "s") + (c.handing ? "h" : ""));
     fault_setting(c.setting);
     ASSERT_EQ(unit_open(kUnit, c.direct ? spec(f, OpenStatus::New, Access::Direct, Form::Unformatted)
                                         : spec(f, OpenStatus::New, Access::Sequential, Form::Formatted)),
@@ -235,8 +252,10 @@ TEST_F(WriteBehind, FailedWritesAreReportedAndRecorded) {
     int reported = 0;
     const std::string b = record(1, 0);
     for (int r = 1; r <= 1400 && reported == 0; ++r) {
-      const int st = c.direct ? unit_write_rec(kUnit, r, b.data(), b.size())
-                              : unit_write_line(kUnit, std::string(kRecl - 1, 'y'));
+      std::vector<std::uint32_t> words(kReclWords);
+      const int st = c.handing  ? unit_write_recs_handing(kUnit, r, 1, words)
+                     : c.direct ? unit_write_rec(kUnit, r, b.data(), b.size())
+                                : unit_write_line(kUnit, std::string(kRecl - 1, 'y'));
       if (st != IOS_OK) {
         EXPECT_EQ(st, IOS_WRITE_FAILED);
         reported = r;

@@ -1,8 +1,11 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <numeric>
 #include <vector>
 
+#include "platform/threads.h"
+#include "platform/units.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/materials/telay.h"
 #include "program/run/filst.h"
@@ -689,7 +692,9 @@ namespace {
 // A set of four sections whose records a pass makes, written by DecNewRecords or by PUT_DSEC;
 // the run's design-case tables hold words of their own (not the zeros of a new table), which
 // every record carries. Left open when `keep_open`.
-void made_set(const std::string& name, bool new_records, bool keep_open) {
+// With `sections` more than four, sections 2 and sections - 1 are made a second time at the
+// end (a later statement of the same section), with another thickness.
+void made_set(const std::string& name, bool new_records, bool keep_open, int sections = 4) {
   DecfiSettings& s = decfi_settings();
   s.mode = 1;
   s.name = name;
@@ -697,22 +702,27 @@ void made_set(const std::string& name, bool new_records, bool keep_open) {
   LS_COUNTS()[1] = 3;
   decas_table().ini();
   DECAS_STO(dec_test::decas(2, 1, 1, 3));
-  DEC_PART() = {dec_test::part("P", 1, 4, 1, 1)};
+  DEC_PART() = {dec_test::part("P", 1, sections, 1, 1)};
   dec_counters().nparts = 1;
-  dec_counters().ndsec = 4;
+  dec_counters().ndsec = sections;
   DEC_INDX().build(DEC_PART(), 1, "test");
   dec_alloc_case_tables();
   for (int c = 0; c < 3; ++c) dec_tables().dres[static_cast<size_t>(c)][4] = static_cast<uint32_t>(70 + c);
   DECFI_CRE();
   DecNewRecords out;
   out.start();
-  for (int n = 1; n <= 4; ++n) {
+  std::vector<int> order(static_cast<size_t>(sections));
+  std::iota(order.begin(), order.end(), 1);
+  if (sections > 4) order.insert(order.end(), {2, sections - 1});
+  for (size_t k = 0; k < order.size(); ++k) {
+    const int n = order[k];
     SectionCurRecord& sc = SECTION_CUR();
     sc = SectionCurRecord::initial();
     sc.set_i(SectionCurRecord::kKind, 1);
     sc.set_text(SectionCurRecord::kPart, 8, "P");
     sc.set_i(SectionCurRecord::kFSection, n);
     sc.set_i(SectionCurRecord::kDesignNo, n);
+    sc.set_f(SectionCurRecord::kThickness, k < static_cast<size_t>(sections) ? 0.25f : 0.4f);
     if (new_records) out.put(n, "test");
     else PUT_DSEC(n, "test");
   }
@@ -786,4 +796,37 @@ TEST_F(DecTest, MadeRecordsAreWholeAndTheirCasesHoldUntilARecordChanges) {
     ASSERT_EQ(c.status, -1) << k.name << ktr_test::joined(c.lines);
     plat::unit_close(DEC_UNIT);
   }
+}
+
+// While the file is written behind, the records go to it in batches from buffers handed to its
+// writers and back (some of them filled before, a batch cut short by a section made again):
+// the file is that of PUT_DSEC, and the records' cases hold for the pass that reads them next.
+TEST_F(DecTest, MadeRecordsWrittenBehindInBatchesAreThoseOfPutDsec) {
+  constexpr int kSections = 5000;   // several batches of about a megabyte
+  auto c = run([] { made_set("W", false, false, kSections); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  plat::set_write_behind(true, 0);
+  bool taken = false;
+  std::vector<uint32_t> words;
+  c = run([&] {
+    made_set("N", true, true, kSections);
+    EXPECT_TRUE(plat::unit_writes_behind(DEC_UNIT));
+    taken = dec_take_made_records(words);
+    std::vector<uint32_t> rec(static_cast<size_t>(dec_section_words()), 0xFFFFFFFFu);
+    dec_section_read_head(kSections - 1, "test", rec.data());
+    dec_section_fill_cases(rec.data(), words);
+    dec_section_from_words(rec.data());
+    const SectionCurRecord block = SECTION_CUR();
+    GET_DSEC(kSections - 1, "test");
+    EXPECT_TRUE(SECTION_CUR().w == block.w);
+    EXPECT_FLOAT_EQ(block.thickness(), 0.4f);
+    DECFI_COMMIT();
+    plat::unit_close(DEC_UNIT);
+  });
+  plat::set_write_behind(plat::thread_policy().design_threads > 1);
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(taken);
+  const std::string w = dir.read("W.DEC"), n = dir.read("N.DEC");
+  ASSERT_EQ(n.size(), w.size());
+  EXPECT_TRUE(n == w) << "the files differ";
 }

@@ -1,4 +1,9 @@
+#include <filesystem>
+#include <string>
+
 #include "dec_fixture.h"
+#include "platform/threads.h"
+#include "platform/units.h"
 #include "program/common/crwns.h"
 #include "program/projectfiles/demod.h"
 #include "program/projectfiles/demod_services.h"
@@ -52,13 +57,17 @@ class CheTest : public DecTest {
 
 }  // namespace
 
-TEST_F(CheTest, CompletesSectionsWithTheirDesignCases) {
+namespace {
+
+// Sections 1 to `last` of part T (TH=0.5) and one of part U (TH=0.3), six design cases over
+// BAS 1 to 5, the design file CHE.
+void che_model(int last) {
   desec_table().clear();
   Items it;
   it.blank_all();
   it(1) = "DESEC";
   it(2) = "PA=T";
-  it(3) = "FS=1-3";
+  it(3) = ("FS=1-" + std::to_string(last)).c_str();
   it(4) = "TH=0.5";
   DESEC_DMA(4, it, 164);
   it(2) = "PA=U";
@@ -95,6 +104,12 @@ TEST_F(CheTest, CompletesSectionsWithTheirDesignCases) {
   decfi_settings().mode = 1;
   decfi_settings().name = "CHE";
   dec_alloc_case_tables();
+}
+
+}  // namespace
+
+TEST_F(CheTest, CompletesSectionsWithTheirDesignCases) {
+  che_model(3);
   rebar_data(true, true);   // section 4 (part U) gets no rebar layer
   auto c = run([] { DEMOD_CR3(); });
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
@@ -131,6 +146,37 @@ TEST_F(CheTest, CompletesSectionsWithTheirDesignCases) {
   EXPECT_TRUE(listed(c, {"***ERROR : no rebar layer types found",
                          "           must be provided when design code check is wanted",
                          "           use RETYP statement(s)"}));
+}
+
+// On the design threads with the design file written behind, the completed records go to its
+// writers a block at a time, the blocks' buffers handed on whole: the file is the one the same
+// pass leaves when every record is written at once.
+TEST_F(CheTest, BlocksOfRecordsHandedToTheWritersLeaveTheSameFile) {
+  if (plat::thread_policy().design_threads < 2) GTEST_SKIP() << "one design thread";
+  auto records = [&](bool behind) {
+    plat::set_write_behind(behind, 0);
+    che_model(400);   // blocks of several sections
+    rebar_data(true, true);
+    auto c = run([] {
+      DEMOD_CR3();
+      DEMOD_CHE();
+    });
+    EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+    const bool was_behind = plat::unit_writes_behind(DEC_UNIT);
+    c = run([] { DECFI_COMMIT(); });
+    EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+    plat::unit_close(DEC_UNIT);
+    plat::set_write_behind(plat::thread_policy().design_threads > 1);
+    rebar_data(false, false);
+    EXPECT_EQ(was_behind, behind);
+    const std::string f = dir.read("CHE.DEC");
+    std::filesystem::remove(dir.path() + "/CHE.DEC");
+    return f;
+  };
+  const std::string at_once = records(false), behind = records(true);
+  ASSERT_GT(at_once.size(), 400u * 4 * static_cast<size_t>(dec_section_words()));
+  ASSERT_EQ(behind.size(), at_once.size());
+  EXPECT_TRUE(behind == at_once) << "the files differ";
 }
 
 TEST_F(CheTest, DesignNodesCarryTheCaseDisplacements) {
