@@ -1493,15 +1493,26 @@ int unit_write_rec(int unit, std::int64_t rec, const void* buf, std::size_t byte
   return IOS_OK;
 }
 
-int unit_write_recs(int unit, std::int64_t first, const void* buf, std::size_t count) {
-  Unit* u = nullptr;
+namespace {
+// The checks of a write of `count` whole records from record `first` on, and their span in the
+// file (bytes 0: nothing to write).
+int check_records_write(int unit, std::int64_t first, std::size_t count, Unit*& u, std::int64_t& off,
+                        std::int64_t& bytes) {
+  off = bytes = 0;
   if (int st = check_unit(unit, u); st != IOS_OK) return st;
   if (u->access != Access::Direct) return IOS_WRONG_ACCESS;
   if (!u->can_write) return IOS_READ_ONLY;
   if (first < 1) return IOS_BAD_RECORD;
   if (count == 0) return IOS_OK;
-  std::int64_t off = 0, bytes = 0;
   if (!records_span(first, count, static_cast<std::int64_t>(u->recl), off, bytes)) return IOS_BAD_RECORD;
+  return IOS_OK;
+}
+}  // namespace
+
+int unit_write_recs(int unit, std::int64_t first, const void* buf, std::size_t count) {
+  Unit* u = nullptr;
+  std::int64_t off = 0, bytes = 0;
+  if (int st = check_records_write(unit, first, count, u, off, bytes); st != IOS_OK || bytes == 0) return st;
   u->wrote = true;
   if (!write_all(*u, off, static_cast<const char*>(buf), static_cast<std::size_t>(bytes))) return IOS_WRITE_FAILED;
   u->size = std::max(u->size, off + bytes);
@@ -1518,13 +1529,8 @@ void unit_reserve(int unit, std::int64_t bytes) {
 
 int unit_write_recs_handing(int unit, std::int64_t first, std::size_t count, std::vector<std::uint32_t>& words) {
   Unit* u = nullptr;
-  if (int st = check_unit(unit, u); st != IOS_OK) return st;
-  if (u->access != Access::Direct) return IOS_WRONG_ACCESS;
-  if (!u->can_write) return IOS_READ_ONLY;
-  if (first < 1) return IOS_BAD_RECORD;
-  if (count == 0) return IOS_OK;
   std::int64_t off = 0, bytes = 0;
-  if (!records_span(first, count, static_cast<std::int64_t>(u->recl), off, bytes)) return IOS_BAD_RECORD;
+  if (int st = check_records_write(unit, first, count, u, off, bytes); st != IOS_OK || bytes == 0) return st;
   if (static_cast<std::uint64_t>(bytes) > words.size() * std::uint64_t{4}) return IOS_BAD_RECORD;
   u->wrote = true;
   if (!u->behind) {
