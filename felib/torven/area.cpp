@@ -610,9 +610,11 @@ PackRun* pack_run(i64 file) {
 // pack_words when the words do not fit the rest of the current sectors: new sectors.
 i64 pack_words_new(PackRun* r, i64 file, i64 n, i64 align) {
   const i64 nwr = std::max<i64>(std::abs(NWSI02(file)), 1);
-  const i64 sectors = (n + nwr - 1) / nwr;
+  const i64 sectors = n / nwr + (n % nwr != 0 ? 1 : 0);
+  // A request past the largest pointer is one the allocator refuses with its own report.
+  const i64 units = sectors > INT64_MAX / 2 / nwr ? INT64_MAX : 2 * sectors * nwr;
   i64 f = file;
-  const i64 a = IAMS03(f, 2 * sectors * nwr);
+  const i64 a = IAMS03(f, units);
   if (dhs().IERR < 0 || a < 1) return 0;
   const i64 w = (a + 1) / 2;
   i64 start = w;
@@ -633,7 +635,7 @@ inline i64 pack_words(i64 file, i64 n, i64 align) {
   if (!r || n < 1) return 0;
   if (r->next > 0) {
     const i64 pad = align == 1 ? 0 : (align - (r->next - 1) % align) % align;
-    if (r->end - r->next >= pad + n) {
+    if (r->end - r->next - pad >= n) {
       const i64 w = r->next + pad;
       r->next = w + n;
       return w;
@@ -644,13 +646,13 @@ inline i64 pack_words(i64 file, i64 n, i64 align) {
 }  // namespace
 
 i64 pack_record_units(i64 file, i64 nunits) {
-  const i64 w = pack_words(file, (nunits + 1) / 2, 1);
+  const i64 w = pack_words(file, nunits / 2 + nunits % 2, 1);
   return w > 0 ? 2 * w - 1 : 0;
 }
 
 i64 pack_record_values(i64 file, i64 nvalues) {
   const i64 prec = std::max<i64>(MDPR02(file), 1);
-  const i64 w = pack_words(file, prec * nvalues, prec);
+  const i64 w = pack_words(file, nvalues > INT64_MAX / prec ? INT64_MAX : prec * nvalues, prec);
   return w > 0 ? (w - 1) / prec + 1 : 0;
 }
 
