@@ -10,6 +10,7 @@ int OlcSource::section_pfh(std::string_view, int, int, std::string_view, OlcSect
   sec = OlcSection{};
   return 0;
 }
+bool OlcSource::section_planned(std::string_view, int, int, OlcPlanned&) { return false; }
 void OlcSource::section_global(int, OlcSection& sec) { sec = OlcSection{}; }
 void OlcSource::node(int, OlcNode& n) { n = OlcNode{}; }
 bool OlcSource::olc_forces(int, float re[8], float im[8]) {

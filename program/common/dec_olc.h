@@ -31,6 +31,14 @@ struct OlcNode {
   float xyz[3] = {0, 0, 0};
 };
 
+// Where the OLC record of a section lies on the attached OLC-file, for a read on another
+// thread (OlcSource::section_planned).
+struct OlcPlanned {
+  int number = 0;       // the section number the look-up gives
+  long long rec = 0;    // its record on the OLC unit
+  int columns = 0;      // the file's load columns (8 FOLC words each)
+};
+
 class OlcSource {
  public:
   virtual ~OlcSource() = default;
@@ -41,6 +49,11 @@ class OlcSource {
   // stops the run (with its own report) when the part is missing or F, H lie outside it.
   virtual int section_pfh(std::string_view part, int f, int h, std::string_view label,
                           OlcSection& sec);
+  // The look-up of section_pfh made as far as it goes without the run's look-up state: true
+  // where its record can be read as it stands on the file (the part known, F and H inside it,
+  // on the file open, no file being made), `at` saying where; olc_planned_section then reads
+  // it on any thread. false: section_pfh looks it up (and makes its stops).
+  virtual bool section_planned(std::string_view part, int f, int h, OlcPlanned& at);
   // Shell section k (1 .. section_count) by global number.
   virtual void section_global(int k, OlcSection& sec);
   // Node record k (1 .. node_count) over all attached OLC-files; it becomes the current node.
@@ -64,6 +77,10 @@ struct OlcSectionAhead {
 void bind_olc_section_ahead(const OlcSectionAhead* a);
 // The record bound when it is set, else nullptr.
 const OlcSectionAhead* olc_section_ahead();
+
+// A section's record (`words`: its record as read whole from the OLC unit) into `sec` and its
+// FOLC, as section_pfh leaves them: for a section planned by section_planned, on any thread.
+void olc_planned_section(const uint32_t* words, const OlcPlanned& at, OlcSection& sec, std::vector<float>& folc);
 
 // The source in use: one installed with set_olc_source, else the attached OLC-files when
 // there are any, else the empty source.

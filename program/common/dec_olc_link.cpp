@@ -16,8 +16,7 @@ namespace ktr {
 
 namespace {
 
-void from_gsec(OlcSection& s) {
-  const GsecRec& g = olc().gsec;
+void from_gsec(const GsecRec& g, OlcSection& s) {
   s = OlcSection{};
   s.kind = g.wi(GsecRec::KIND);
   s.word2 = g.wf(2);
@@ -46,12 +45,15 @@ class AttachedOlc : public OlcSource {
                   OlcSection& sec) override {
     int number = 0;
     GET_GSEC_PFH(part, f, h, number, label);
-    from_gsec(sec);
+    from_gsec(olc().gsec, sec);
     return number;
+  }
+  bool section_planned(std::string_view part, int f, int h, OlcPlanned& at) override {
+    return GET_GSEC_PFH_PLANNED(part, f, h, at.number, at.rec, at.columns);
   }
   void section_global(int k, OlcSection& sec) override {
     GET_GSEC_SEC(k, "    subr. DECFI_CRE");
-    from_gsec(sec);
+    from_gsec(olc().gsec, sec);
   }
   void node(int k, OlcNode& n) override {
     n = OlcNode{};
@@ -113,6 +115,14 @@ class AttachedOlc : public OlcSource {
 };
 
 }  // namespace
+
+void olc_planned_section(const uint32_t* words, const OlcPlanned& at, OlcSection& sec, std::vector<float>& folc) {
+  GsecRec g;
+  std::memcpy(g.w.data(), words, 4 * GSEC_WORDS);
+  from_gsec(g, sec);
+  folc.resize(8 * static_cast<std::size_t>(std::max(at.columns, 0)));
+  if (!folc.empty()) std::memcpy(folc.data(), words + GSEC_WORDS, 4 * folc.size());
+}
 
 OlcSource& attached_olc_source() {
   static AttachedOlc a;

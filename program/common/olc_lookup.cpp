@@ -132,6 +132,41 @@ void olc_switch_file(int m, std::string_view routine, std::string_view location)
   s.cur_olc = m;
 }
 
+void gsec_pfh_read_stop(std::string_view part, int f, int h, long long n, long long rec, int st,
+                        std::string_view location) {
+  MessBuf& mb = mess_buf();
+  const Text<8> key(part.substr(0, std::min<std::size_t>(part.size(), 8)));
+  mb.set(2, " ***ERROR found in subr. GET_GSEC_PFH,  REC= ", olc_i(6, rec));
+  mb.set(3, "    FORTRAN status variable IOSTAT           ", olc_i(6, st));
+  mb.set(4, "    structural part                          ", key.raw());
+  mb.set(5, "    F-section                                ", olc_i(6, f));
+  mb.set(6, "    H-section                                ", olc_i(6, h));
+  mb.set(7, "    shell section index                      ", olc_i(6, n));
+  mb.set(8, "    called from location ", std::string(trimmed(location)));
+  ERROR_STOP(8);
+}
+
+bool GET_GSEC_PFH_PLANNED(std::string_view part, int f, int h, int& number, long long& rec, int& columns) {
+  OlcState& s = olc();
+  const Text<8> key(part.substr(0, std::min<std::size_t>(part.size(), 8)));
+  const PartRecord* p = nullptr;
+  for (const PartRecord& r : PN_OLC())
+    if (r.name() == key.raw()) {
+      p = &r;
+      break;
+    }
+  if (p == nullptr || f < p->wi(3) || f > p->wi(4) || h < p->wi(5) || h > p->wi(6)) return false;
+  if (p->wi(8) != s.cur_olc || s.open == nullptr || s.making.on(s.open)) return false;
+  const OlcFileTables& t = olc_open_tables();
+  const long long n = p->wi(7) + (static_cast<long long>(f) - p->wi(3)) * (p->wi(6) - p->wi(5) + 1) +
+                      (h - p->wi(5));
+  if (n < 1 || n > t.head.sections()) return false;
+  number = static_cast<int>(n);
+  rec = olc_section_record(t.head, number);
+  columns = t.head.columns();
+  return true;
+}
+
 void GET_GSEC_PFH(std::string_view part, int f, int h, int& number, std::string_view location) {
   OlcState& s = olc();
   MessBuf& mb = mess_buf();
@@ -182,16 +217,7 @@ void GET_GSEC_PFH(std::string_view part, int f, int h, int& number, std::string_
   }
   long long rec = 0;
   const int st = read_section(number, rec);
-  if (st != 0) {
-    mb.set(2, " ***ERROR found in subr. GET_GSEC_PFH,  REC= ", olc_i(6, rec));
-    mb.set(3, "    FORTRAN status variable IOSTAT           ", olc_i(6, st));
-    mb.set(4, "    structural part                          ", key.raw());
-    mb.set(5, "    F-section                                ", olc_i(6, f));
-    mb.set(6, "    H-section                                ", olc_i(6, h));
-    mb.set(7, "    shell section index                      ", olc_i(6, n));
-    mb.set(8, "    called from location ", loc);
-    ERROR_STOP(8);
-  }
+  if (st != 0) gsec_pfh_read_stop(part, f, h, n, rec, st, location);
   if (loc == "INDEX" && s.gsec.kind() > 0) {
     mb.set(1, "*** WARNING: PART= ", key.raw(),
            " FS= " + olc_i(4, f) + " HS= " + olc_i(4, h) + " is defined twice, ignored!");

@@ -15,6 +15,13 @@ namespace ktr {
 // Part name (8 characters compared), F- and H-section; `number` receives the section's
 // number within its file. The label "INDEX" warns when the section is already defined.
 void GET_GSEC_PFH(std::string_view part, int f, int h, int& number, std::string_view location);
+// GET_GSEC_PFH's look-up without its read, its file switch and its stops, leaving the run's
+// state alone: true when the part is known, F and H lie inside it, its file is the one open and
+// no OLC-file is being made; then the section's number, its record and the file's load columns.
+bool GET_GSEC_PFH_PLANNED(std::string_view part, int f, int h, int& number, long long& rec, int& columns);
+// GET_GSEC_PFH's stop for a section record that could not be read (I/O status st).
+[[noreturn]] void gsec_pfh_read_stop(std::string_view part, int f, int h, long long n, long long rec, int st,
+                                     std::string_view location);
 // The sections (part, f, h) for f = f1..f2, h = h1..h2 (within the part's ranges), in the order
 // F outer, H inner: visit(f, h, g) sees each record where it lies (the words are valid during
 // the visit only), a record without a section (kind 0) included. Consecutive records are read in blocks, one transfer per block and not one per

@@ -25,6 +25,7 @@
 #include "program/common/dec_olc.h"
 #include "program/common/check_tables.h"
 #include "program/common/olc_layout.h"
+#include "program/common/olc_lookup.h"
 #include "program/projectfiles/demod_services.h"
 #include "program/common/section_cur.h"
 #include "program/run/messages.h"
@@ -246,9 +247,12 @@ constexpr int kSectionBlock = 8;
 // and looks them up on the OLC-file, a design thread completes them, the run's thread prints
 // their lines and writes them, section after section.
 struct SectionBlock {
-  enum class State { skip, make, made };   // not designed; to complete on a thread; completed
+  // Not designed; to complete on a thread; completed; its OLC record to read on the thread
+  // (`at`), then to complete there.
+  enum class State { skip, make, made, planned };
   struct Section {
     State state = State::skip;
+    OlcPlanned at;
     OlcSectionAhead olc;        // its OLC record (state make, with an OLC section)
     std::vector<float> folc;    // the OLC forces its design cases read
     std::vector<uint32_t> fat;  // its FAT records (fatigue cases), as completed
@@ -307,6 +311,24 @@ void complete_sections_threaded(int code, int threads, bool heads, const std::ve
   OlcSource& src = olc_source();
   // Every thread's look-ups find their indexes made.
   telay_index();
+  // The OLC records of the sections whose look-up goes without the run's look-up state are
+  // read on the design threads, whole, from the file as it stands (its own unit record the
+  // section record). The run's look-up state is then left as the serial loop leaves it: the
+  // section looked up last is looked up again on the run's thread before the next look-up
+  // there and at the end.
+  plat::RecReader olc_reader;
+  const bool plan = src.present() && plat::unit_rec_reader(OLC_UNIT, olc_reader) == 0;
+  struct LastLookUp {
+    bool planned = false;
+    std::string part;
+    int f = 0, h = 0;
+  } last;
+  auto settle_look_ups = [&] {
+    if (!last.planned) return;
+    last.planned = false;
+    OlcSection sec;
+    src.section_pfh(last.part, last.f, last.h, "DEMOD_CHE", sec);
+  };
   const int block = std::clamp(nsec / (4 * threads), 1, kSectionBlock);
   const int nblocks = (nsec + block - 1) / block;
   std::vector<std::unique_ptr<SectionBlock>> blocks(static_cast<size_t>(nblocks) + 1);
@@ -362,13 +384,21 @@ void complete_sections_threaded(int code, int threads, bool heads, const std::ve
             std::memcpy(head.w.data(), record(*b, j), sizeof head.w);
             if (!head.design_flag()) return;
             if (head.word_i(SectionCurRecord::kOlcSection) > 0) {
-              s.olc.number = src.section_pfh(trim_right(head.part()), head.f_section(), head.h_section(),
-                                             "DEMOD_CHE", s.olc.sec);
+              const std::string_view part = trim_right(head.part());
+              if (plan && src.section_planned(part, head.f_section(), head.h_section(), s.at) &&
+                  olc_reader.recl >= 4 * static_cast<std::size_t>(olc_recl(s.at.columns))) {
+                last = LastLookUp{true, std::string(part), head.f_section(), head.h_section()};
+                s.state = SectionBlock::State::planned;
+                return;
+              }
+              settle_look_ups();
+              s.olc.number = src.section_pfh(part, head.f_section(), head.h_section(), "DEMOD_CHE", s.olc.sec);
               if (s.olc.sec.kind <= 0) return;
               s.olc.set = true;
               s.folc = olc().folc;
               s.state = SectionBlock::State::make;
             } else if (src.present()) {
+              settle_look_ups();
               complete_here(*b, j);
               s.state = SectionBlock::State::made;
             } else {
@@ -385,6 +415,7 @@ void complete_sections_threaded(int code, int threads, bool heads, const std::ve
       [&](int k) {
         SectionBlock& b = *blocks[static_cast<size_t>(k)];
         SectionWork& w = *section_work_bound();
+        std::vector<uint32_t> olc_words;
         const int n = b.end;
         for (int j = 0; j < n; ++j) {
           SectionBlock::Section& s = b.sections[static_cast<size_t>(j)];
@@ -393,6 +424,21 @@ void complete_sections_threaded(int code, int threads, bool heads, const std::ve
             // The records the section leaves are those of the serial loop, designed or not.
             if (heads && s.state != SectionBlock::State::made) dec_section_fill_cases(record(b, j), cases);
             dec_section_from_words(record(b, j));
+            if (s.state == SectionBlock::State::planned) {
+              // The section's OLC record as section_pfh reads it, with its stop.
+              olc_words.resize(olc_reader.recl / 4);
+              const int st = plat::rec_reader_read(olc_reader, s.at.rec, olc_words.data(), 1);
+              const SectionCurRecord& sc = SECTION_CUR();
+              if (st != 0)
+                gsec_pfh_read_stop(trim_right(sc.part()), sc.f_section(), sc.h_section(), s.at.number, s.at.rec, st,
+                                   "DEMOD_CHE");
+              olc_planned_section(olc_words.data(), s.at, s.olc.sec, s.folc);
+              s.olc.number = s.at.number;
+              s.state = SectionBlock::State::skip;
+              if (s.olc.sec.kind <= 0) return;
+              s.olc.set = true;
+              s.state = SectionBlock::State::make;
+            }
             if (s.state != SectionBlock::State::make) return;
             w.olc_section = std::move(s.olc);
             w.fatigue.olc.folc.swap(s.folc);
@@ -433,6 +479,7 @@ void complete_sections_threaded(int code, int threads, bool heads, const std::ve
         }
         spare.push_back(std::move(b));
       });
+  settle_look_ups();
 }
 
 }  // namespace
