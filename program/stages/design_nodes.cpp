@@ -244,8 +244,9 @@ void complete_section(int code) {
 constexpr int kSectionBlock = 8;
 
 // A block of sections in flight on the design threads. The run's thread reads their records
-// and looks them up on the OLC-file, a design thread completes them, the run's thread prints
-// their lines and writes them, section after section.
+// and looks them up on the OLC-file (as far as it goes without the run's look-up state: the
+// design thread then reads the OLC record), a design thread completes them, the run's thread
+// prints their lines and writes them, section after section.
 struct SectionBlock {
   // Not designed; to complete on a thread; completed; its OLC record to read on the thread
   // (`at`), then to complete there.
