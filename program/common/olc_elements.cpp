@@ -85,8 +85,9 @@ const uint32_t* kept_words(const std::vector<uint32_t>& kept, long long first, i
 }
 
 // Consecutive whole records of unit 34 written a block at a time: a record's words go to the
-// front of its place in the block and the rest of it stays zero, so a record shorter than the
-// record length costs neither a fill of its own nor a write of its own.
+// front of its place in the block (the caller sets every one of them) and the rest of it stays
+// zero, so a record shorter than the record length costs neither a fill of its own nor a write
+// of its own.
 // The record length is the unit's (never shorter than these records: a section record's
 // words come first in every record of the file).
 class RecordBlock {
@@ -94,10 +95,9 @@ class RecordBlock {
   RecordBlock(long long first, int words)
       : next_(first),
         recl_(static_cast<std::size_t>(std::max(plat::unit_recl_words(OLC_UNIT), words))),
-        words_(static_cast<std::size_t>(words)),
         cap_(std::max<std::size_t>(1, kBlockBytes / (4 * recl_))), buf_(cap_ * recl_, 0) {}
-  // The words of the next record (`words` of them; the rest of the record is zero), or a
-  // status other than 0 when the block was full and its write failed.
+  // The words of the next record (`words` of them, to be set; the rest of the record is
+  // zero), or a status other than 0 when the block was full and its write failed.
   uint32_t* next(int& st) {
     st = used_ == cap_ ? flush() : 0;
     return st != 0 ? nullptr : buf_.data() + used_++ * recl_;
@@ -105,7 +105,6 @@ class RecordBlock {
   int flush() {
     if (used_ == 0) return 0;
     const int st = olc_write_records(OLC_UNIT, next_, buf_.data(), used_);
-    for (std::size_t j = 0; j < used_; ++j) std::fill_n(buf_.data() + j * recl_, words_, 0u);
     next_ += static_cast<long long>(used_);
     used_ = 0;
     return st;
@@ -114,7 +113,7 @@ class RecordBlock {
  private:
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
   long long next_;
-  std::size_t recl_, words_, cap_, used_ = 0;
+  std::size_t recl_, cap_, used_ = 0;
   std::vector<uint32_t> buf_;
 };
 
@@ -237,7 +236,6 @@ void NODE_OLC() {
   const float to_m = src.length_factor() * 0.001f;
   // The node records are written anew; NODE_IND keeps their words again.
   std::vector<uint32_t>().swap(t.kept.nodes);
-  std::vector<float> rec(static_cast<std::size_t>(NODE_FIXED_WORDS + 6 * k));
   s.dolc.assign(6u * k, 0.0f);
   // A file being made keeps the heads of its node records for NODE_IND.
   OlcMaking& mk = s.making;
@@ -280,7 +278,6 @@ void NODE_OLC() {
       head.set_wi(3, ext);
       head.set_wi(4, 6);
       for (int c = 0; c < 3; ++c) head.set_wf(5 + c, x[static_cast<std::size_t>(c)] * to_m);
-      std::memcpy(rec.data(), head.w.data(), 4 * NODE_FIXED_WORDS);
       if (made) {
         try {
           mk.node_heads.insert(mk.node_heads.end(), head.w.begin(), head.w.end());
@@ -290,11 +287,11 @@ void NODE_OLC() {
           std::vector<uint32_t>().swap(mk.node_heads);
         }
       }
-      if (k > 0) std::memcpy(rec.data() + NODE_FIXED_WORDS, s.dolc.data(), 24u * k);
       int st = 0;
       uint32_t* w = block.next(st);
       if (st != 0) write_stop(st);
-      std::memcpy(w, rec.data(), 4 * rec.size());
+      std::memcpy(w, head.w.data(), 4 * NODE_FIXED_WORDS);
+      if (k > 0) std::memcpy(w + NODE_FIXED_WORDS, s.dolc.data(), 24u * k);
     }
   }
   if (const int st = block.flush(); st != 0) write_stop(st);
