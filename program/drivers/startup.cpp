@@ -50,11 +50,7 @@ std::string upper(std::string_view s) {
   return u;
 }
 
-void usage_block(std::string_view name) {
-  console("");
-  console(std::string(" error : input  file not found : ").append(name));
-  console_free("Execution stopped");
-  console("");
+void valid_arguments() {
   console_free(STARS50);
   console_free("VALID ARGUMENTS ARE:");
   console_free("   name.INP               : Input file for excecution of Kestrun");
@@ -62,6 +58,15 @@ void usage_block(std::string_view name) {
   console_free("   nameIN.INP nameOUT.OUT : Input and output file for excecution of Kestrun");
   console_free("   -V                     : Print the program version number");
   console_free(STARS50);
+}
+
+// A run that cannot start says why and how to call the program.
+void usage_block(std::string_view reason, std::string_view name) {
+  console("");
+  console(std::string(reason).append(name));
+  console_free("Execution stopped");
+  console("");
+  valid_arguments();
 }
 
 void open_input(int unit, std::string_view name) {
@@ -174,10 +179,15 @@ void ARG_FILES(std::span<const std::string> args, std::string_view short_name, i
     in = std::string(trimmed(args[0]));
     if (in.size() < 4 || in.size() > ITEM_LEN || upper(in.substr(in.size() - 4)) != ".INP") {
       START_ERR(4);
+      // Kestrun.lis keeps the reason; the console says it too, so that the run does not end
+      // without a word.
+      usage_block(in.size() > ITEM_LEN ? " error : input  file name longer than 164 characters : "
+                                       : " error : input  file name does not end in .INP : ",
+                  in);
       stop_start_up();
     }
     if (!plat::file_exists(in)) {
-      usage_block(in);
+      usage_block(" error : input  file not found : ", in);
       stop_start_up();
     }
     open_input(in_unit, in);
@@ -278,6 +288,10 @@ void START_UP(std::span<const std::string> args) {
     const std::string_view w = trimmed(std::string_view(a).substr(0, std::min<std::size_t>(a.size(), 30)));
     if (w == "-V" || w == "-v") {
       console(std::string(" ").append(ri.version.raw()));
+      plat::end_run(EXIT_NORMAL);
+    }
+    if (w == "-h" || w == "--help") {
+      valid_arguments();
       plat::end_run(EXIT_NORMAL);
     }
   }
