@@ -122,6 +122,11 @@ if(KESTRUN_TESTS)
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/check_install.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
                    ${CMAKE_BINARY_DIR}/tests/install/work)
   set_tests_properties(install_examples PROPERTIES LABELS install TIMEOUT 600)
+  # The README's lines for building a program of one's own, run as written (no loader path).
+  add_test(NAME install_readme_link
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/readme_link.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
+                   ${CMAKE_BINARY_DIR}/tests/install/readme_link)
+  set_tests_properties(install_readme_link PROPERTIES LABELS install TIMEOUT 300)
   # make run and make install configure the tree without its tests: that configuration must
   # stand on its own (nothing of tests/ or bench/ reached from the rest of the tree).
   add_test(NAME configure_without_tests
