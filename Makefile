@@ -27,19 +27,34 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Builds only what it runs (ktr, its libraries and klf2kln) and runs ktr on the examples in a
-# scratch work folder inside the build tree: first.INP, strip.INP on the KLN result file
-# that klf2kln makes of strip.KLF, and design.INP, the design of the same strip (design.KLF).
-# Only the packages that ktr needs to build; a build folder made here has no tests (until make
-# test configures it with them).
+# Builds only what it runs and shows (ktr, its libraries, klf2kln and qlmdump) and runs ktr on
+# the examples in a scratch work folder inside the build tree: first.INP, strip.INP on the KLN
+# result file that klf2kln makes of strip.KLF, and design.INP, the design of the same strip
+# (design.KLF). Only the packages that ktr needs to build; a build folder made here has no tests
+# (until make test configures it with them). The build's and the runs' console output go to
+# logs beside them (shown when a step fails); the end is a summary of the listings written.
+RUN_LISTINGS = first strip design
 run:
 	@bash tools/install-deps.sh build
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKESTRUN_FAULTS=ON \
 	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DKESTRUN_TESTS=OFF) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target deliverables
+	@echo "make run: building ktr, klf2kln, qlmdump and their libraries in $(BUILD)/ (log: $(BUILD)/run-build.log)"
+	@cmake --build $(BUILD) -j $(JOBS) --target deliverables qlmdump -- --no-print-directory \
+	  >$(BUILD)/run-build.log 2>&1 || { tail -n 30 $(BUILD)/run-build.log; \
+	  echo "make run: the build failed; see $(BUILD)/run-build.log"; exit 1; }
 	@rm -rf $(BUILD)/run && mkdir -p $(BUILD)/run && cp examples/*.INP examples/*.KLF $(BUILD)/run/
-	@cd $(BUILD)/run && ../klf2kln -q strip.KLF && ../klf2kln -q design.KLF && ../ktr first.INP && ../ktr strip.INP && ../ktr design.INP; status=$$?; \
-	  for f in first.out strip.out design.out; do echo "---- $(BUILD)/run/$$f ----"; cat $$f 2>/dev/null; done; \
+	@cd $(BUILD)/run && status=0; \
+	  { ../klf2kln -q strip.KLF && ../klf2kln -q design.KLF; } >console.log 2>&1 || status=$$?; \
+	  for n in $(RUN_LISTINGS); do [ $$status -ne 0 ] && break; \
+	    echo "== ktr $$n.INP" >>console.log; ../ktr $$n.INP >>console.log 2>&1 || status=$$?; done; \
+	  echo "make run: listings in $(BUILD)/run/ (console output: $(BUILD)/run/console.log)"; \
+	  for n in $(RUN_LISTINGS); do \
+	    if [ -f $$n.out ]; then \
+	      warn=$$(sed -n 's/^ Number of Warnings met during run: *//p' $$n.out | tail -n 1); \
+	      last=$$(grep -v '^ *$$' $$n.out | tail -n 1 | sed 's/^ *//'); \
+	      printf '  %-12s %5s lines, %s warning(s), last line: %s\n' $$n.out $$(wc -l <$$n.out) "$${warn:-no count of}" "$$last"; \
+	    else echo "  $$n.out: not written"; fi; done; \
+	  if [ $$status -ne 0 ]; then tail -n 15 console.log; echo "make run: a run failed (status $$status)"; fi; \
 	  exit $$status
 
 # ktr, its tools, libraries, headers, pkg-config files and CMake package into PREFIX, from a
