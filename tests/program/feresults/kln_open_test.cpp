@@ -39,16 +39,17 @@ TEST_F(FeTest, StripModelFillsTheTables) {
   for (int n : {1, 8, 12, 2}) EXPECT_EQ(m.node.at(n, 2), 0) << n;
   EXPECT_EQ(row(m.rcas, 1), (std::vector<int>{1, 0, 1, 1}));
   EXPECT_EQ(row(m.rcas, 3), (std::vector<int>{3, 1, 1, 3}));
-  // RSUMLOAD of case 1: (0, 0, -45) kN and (22.5, -135, 0) kNm with the units kN and m.
+  // RSUMLOAD of case 1: (0, 0, -45) kN at the strip's centre (3, 0.5, 0), so r x F gives
+  // (0.5 x -45, -3 x -45, 0) = (-22.5, 135, 0) kNm, with the units kN and m.
   EXPECT_DOUBLE_EQ(m.rsum_at(1, 7), -45.0);
-  EXPECT_DOUBLE_EQ(m.rsum_at(1, 8), 22.5);
-  EXPECT_DOUBLE_EQ(m.rsum_at(1, 9), -135.0);
+  EXPECT_DOUBLE_EQ(m.rsum_at(1, 8), -22.5);
+  EXPECT_DOUBLE_EQ(m.rsum_at(1, 9), 135.0);
   EXPECT_DOUBLE_EQ(m.rsum_at(1, 2), 0.0);
-  // Case 3 is complex: real values -9 kN, 4.5 and -27 kNm, the imaginary values 0.3 of them.
+  // Case 3 is complex: real values -9 kN, -4.5 and 27 kNm, the imaginary values 0.3 of them.
   EXPECT_DOUBLE_EQ(m.rsum_at(3, 2), 1.0);
   EXPECT_NEAR(m.rsum_at(3, 7), -9.0, 1e-5);
   EXPECT_NEAR(m.rsum_at(3, 13), -2.7, 1e-5);
-  EXPECT_NEAR(m.rsum_at(3, 15), -8.1, 1e-5);
+  EXPECT_NEAR(m.rsum_at(3, 15), 8.1, 1e-5);
   ASSERT_NE(m.load_text(3), nullptr);
   EXPECT_EQ(m.load_text(3)->view(), "WAVE");
   EXPECT_EQ(ktr::KLN_STAMP().raw(), "KEST 17-DEC-2610:15:30");
