@@ -11,6 +11,7 @@
 // starts from it again (the update sets word 11 to 0 when a bearing goes OUT).
 #pragma once
 
+#include "program/run/text.h"
 #include <cstdint>
 
 #include "program/common/word_record.h"
@@ -52,5 +53,9 @@ void EBEAR_RESET();
 void EBEAR_UPD();
 // The states, stresses and forces of the bearings after a design case's analysis.
 void EBEAR_PRI_STATES();
+
+// The statement readers (the one reader signature of program/run/readers.h).
+void FOUND_DMA(int count, Items& items, int len);
+void EBEAR_DMA(int count, Items& items, int len);
 
 }  // namespace ktr

@@ -124,4 +124,7 @@ BesecSolidSource& besec_solid_source();
 // Installs a source (not owned); nullptr goes back to the default.
 void set_besec_solid_source(BesecSolidSource* source);
 
+// The statement reader (the one reader signature of program/run/readers.h).
+void BESEC_DMA(int count, Items& items, int len);
+
 }  // namespace ktr

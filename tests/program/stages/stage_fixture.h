@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "program/stages/stage_statements.h"
 #include "../projectfiles/dec_fixture.h"
 #include "program/materials/larea.h"
 #include "program/materials/teloc.h"
