@@ -69,6 +69,7 @@
 #include "program/sections/stirrups.h"
 #include "program/stages/stage_statements.h"
 #include "program/tables/table_request.h"
+#include "program/projectfiles/step_file.h"
 
 namespace ktr {
 

@@ -11,7 +11,9 @@ another folder of the same or a higher layer than the including file's own (but 
 a mutual pair), naming file and line, and on a folder that no layer names. `symbols` reads
 the objects of ktrcore (FILE: one object path a line) with nm and fails on every symbol that
 a folder's objects use and that only other folders of the same or higher layers define (a
-routine declared locally, without the include), naming the object and the symbol.
+routine declared locally, without the include), naming the object and the symbol, and on every
+function that a folder's header declares and only folders of higher layers define (its
+declaration belongs with its definition), naming the header and the function.
 """
 import argparse
 import collections
@@ -142,6 +144,98 @@ def check_includes(root, blocks):
     return faults
 
 
+def strip_code(text):
+    """The text without comments, string and character literals, and preprocessor lines."""
+    text = re.sub(r"//[^\n]*", "", text)
+    text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
+    text = re.sub(r'"(?:\\.|[^"\\])*"', '""', text)
+    text = re.sub(r"'(?:\\.|[^'\\])*'", "''", text)
+    return re.sub(r"^\s*#[^\n]*(\\\n[^\n]*)*", "", text, flags=re.M)
+
+
+NOT_A_DECLARATION = re.compile(r"^(using|typedef|static_assert|return|friend|template|extern template|"
+                               r"inline constexpr|constexpr|struct|class|enum|union)\b")
+
+
+def header_declarations(path):
+    """The qualified names (ktr::NAME) of the functions a header declares, without defining them,
+    at namespace scope."""
+    with open(path, encoding="utf-8", errors="replace") as fh:
+        text = strip_code(fh.read())
+    out, stack, stmt = [], [], ""
+    for c in text:
+        if c == "{":
+            head = stmt.strip()
+            m = re.search(r"\bnamespace\s*([\w:]*)\s*$", head)
+            if m:
+                stack.append(("ns", m.group(1)))
+            elif re.search(r'extern\s*""$', head):
+                stack.append(("ns", ""))
+            else:
+                stack.append(("block", ""))
+            stmt = ""
+        elif c == "}":
+            if stack:
+                stack.pop()
+            stmt = ""
+        elif c == ";":
+            st = " ".join(stmt.split())
+            stmt = ""
+            if not all(kind == "ns" for kind, _ in stack) or "(" not in st or NOT_A_DECLARATION.match(st):
+                continue
+            if "=" in st.split("(")[0] or "operator" in st:
+                continue
+            m = re.match(r"^[\w:<>,\s\*&\[\]]*?\b([A-Za-z_]\w*)\s*\(", st)
+            if m and st[:m.start(1)].strip():
+                out.append("::".join([q for _, q in stack if q] + [m.group(1)]))
+        else:
+            stmt += c
+    return out
+
+
+def defined_functions(nm, obj):
+    """The qualified names of the functions an object defines for others (demangled, without
+    their parameters)."""
+    out = subprocess.run([nm, "--defined-only", "-C", obj], capture_output=True, text=True, check=True).stdout
+    names = set()
+    for line in out.splitlines():
+        parts = line.split(None, 2)
+        if len(parts) == 3 and parts[1] in ("T", "W"):
+            names.add(parts[2].split("(")[0])
+    return names
+
+
+def check_declarations(root, layer, objects, nm):
+    """A function declared in a folder's header and defined only in folders of higher layers: its
+    declaration belongs in the header of the folder that defines it."""
+    defined_in = collections.defaultdict(set)
+    for obj in objects:
+        folder = object_folder(obj)
+        if folder is None:
+            continue
+        for name in defined_functions(nm, obj):
+            defined_in[name].add("drivers" if folder == "main" else folder)
+    faults = []
+    top = os.path.join(root, "program")
+    for folder in sorted(os.listdir(top)):
+        if folder not in layer:
+            continue
+        for dirpath, dirs, files in os.walk(os.path.join(top, folder)):
+            dirs.sort()
+            for f in sorted(files):
+                if not f.endswith(".h"):
+                    continue
+                fp = os.path.join(dirpath, f)
+                for name in sorted(set(header_declarations(fp))):
+                    where = defined_in.get(name)
+                    if not where or folder in where:
+                        continue
+                    if all(w in layer and layer[w] > layer[folder] for w in where):
+                        faults.append(f"{os.path.relpath(fp, root)}: declares {name}, defined only in "
+                                      f"{', '.join(f'{w} (layer {layer[w]})' for w in sorted(where))}")
+    return faults
+
+
 def object_folder(path):
     base = os.path.basename(path)
     m = re.match(r"unity_(.+)_\d+_cxx\.cxx\.o$", base)
@@ -219,6 +313,7 @@ def main():
         if not objects:
             sys.exit(f"{args.objects}: no objects")
         faults = check_symbols(layer, mutual, objects, args.nm)
+        faults += check_declarations(os.path.abspath(args.root), layer, objects, args.nm)
     for f in faults:
         print(f)
     print(f"{len(faults)} faults" if faults else f"layers kept ({args.what})")

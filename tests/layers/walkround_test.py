@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """The include check of check_layers.py against every way round a layer: a tree of its own with
 two folders of program/ (low below high), of felib/ and of writer/, one include at a time, each
-with the verdict it must get."""
+with the verdict it must get; then the symbol check against a declaration that stands below its
+definition (objects compiled with the compiler given, read with the nm given).
+
+    walkround_test.py [--cxx CXX --nm NM]
+"""
 import os
 import subprocess
 import sys
@@ -58,6 +62,47 @@ def tree(folder):
         fh.write(MAP)
 
 
+# (header and its text, the defining source and its text, must fail)
+DECLARATIONS = [
+    ("program/low/y.h", "namespace ktr { void UP_CALL(int n); }",
+     "program/high/x.cpp", "namespace ktr { void UP_CALL(int) {} }", True),
+    ("program/high/x.h", "namespace ktr { void UP_CALL(int n); }",
+     "program/high/x.cpp", "namespace ktr { void UP_CALL(int) {} }", False),
+    ("program/high/x.h", "namespace ktr { void DOWN_CALL(int n); }",
+     "program/low/y.cpp", "namespace ktr { void DOWN_CALL(int) {} }", False),
+    # A member function or another namespace's function of the same name is not the declaration.
+    ("program/low/y.h", "namespace ktr { struct S { void UP_CALL(int n); }; void other(); }",
+     "program/high/x.cpp", "namespace ktr { void UP_CALL(int) {} }", False),
+    ("program/low/y.h", "namespace ktr::inner { void UP_CALL(int n); }",
+     "program/high/x.cpp", "namespace ktr { void UP_CALL(int) {} }", False),
+]
+
+
+def declarations(cxx, nm):
+    wrong = 0
+    for header, htext, source, stext, must_fail in DECLARATIONS:
+        with tempfile.TemporaryDirectory() as folder:
+            tree(folder)
+            with open(os.path.join(folder, header), "w") as fh:
+                fh.write(htext + "\n")
+            with open(os.path.join(folder, source), "w") as fh:
+                fh.write(stext + "\n")
+            sub = os.path.dirname(source).split("/")[-1]
+            obj = os.path.join(folder, "ktrcore.dir", sub, os.path.basename(source) + ".o")
+            os.makedirs(os.path.dirname(obj))
+            subprocess.run([cxx, "-c", os.path.join(folder, source), "-o", obj], check=True)
+            objects = os.path.join(folder, "objects.txt")
+            with open(objects, "w") as fh:
+                fh.write(obj + "\n")
+            r = subprocess.run([sys.executable, CHECK, "symbols", "--root", folder, "--objects", objects,
+                                "--nm", nm], capture_output=True, text=True)
+            failed = r.returncode != 0
+            if failed != must_fail:
+                wrong += 1
+                print(f"WRONG: {header}: {htext}: {'refused' if failed else 'passed'}\n{r.stdout}{r.stderr}")
+    return len(DECLARATIONS) - wrong, wrong
+
+
 def main():
     wrong = 0
     for source, line, must_fail in CASES:
@@ -71,7 +116,11 @@ def main():
             if failed != must_fail:
                 wrong += 1
                 print(f"WRONG: {source}: {line}: {'refused' if failed else 'passed'}\n{r.stdout}{r.stderr}")
-    print(f"{len(CASES) - wrong} passed, {wrong} failed")
+    passed = len(CASES) - wrong
+    if "--cxx" in sys.argv:
+        p, w = declarations(sys.argv[sys.argv.index("--cxx") + 1], sys.argv[sys.argv.index("--nm") + 1])
+        passed, wrong = passed + p, wrong + w
+    print(f"{passed} passed, {wrong} failed")
     return 1 if wrong else 0
 
 
