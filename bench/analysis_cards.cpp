@@ -49,6 +49,7 @@
 #include "tests/program/feresults/fe_fixture.h"
 #include "tests/program/projectfiles/dec_fixture.h"
 #include "tests/program/projectfiles/olc_fixture.h"
+#include "program/solver/gload.h"
 
 #ifndef KESTRUN_QUONDA_STANDIN
 #define KESTRUN_QUONDA_STANDIN "quonda_standin"

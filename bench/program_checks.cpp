@@ -36,6 +36,7 @@
 #include "program/materials/rebar_laws.h"
 #include "program/run/messages.h"
 #include "tests/program/checks/checks_fixture.h"
+#include "program/checks/tight_checks.h"
 
 namespace {
 

@@ -30,6 +30,7 @@
 #include "program/sections/relay.h"
 #include "program/sections/reloc.h"
 #include "program/common/rlay_sec.h"
+#include "program/stages/besec_run.h"
 
 namespace {
 

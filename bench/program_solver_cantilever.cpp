@@ -45,6 +45,7 @@
 #include "program/solver/yqsol.h"
 #include "bench/bench_util.h"
 #include "support/solid_model.h"
+#include "program/drivers/yqsol_man.h"
 
 extern "C" int openblas_get_num_threads() __attribute__((weak));
 

@@ -50,6 +50,7 @@
 #include "program/solver/yqsol.h"
 #include "program/solver/yqsol_nli.h"
 #include "support/solid_model.h"
+#include "program/drivers/yqsol_man.h"
 
 namespace {
 std::atomic<long long> g_allocs{0};

@@ -32,6 +32,8 @@
 #include "program/stages/yqstp.h"
 #include "bench/bench_util.h"
 #include "support/solid_model.h"
+#include "program/drivers/yqsol_man.h"
+#include "program/drivers/yqstp_man.h"
 
 namespace {
 

@@ -54,6 +54,9 @@
 #include "program/stages/yqstp.h"
 #include "support/solid_model.h"
 #include "support/temp_dir.h"
+#include "program/drivers/yqsol_man.h"
+#include "program/drivers/yqstp_man.h"
+#include "program/solver/gload.h"
 
 namespace {
 

@@ -39,6 +39,7 @@
 #include "program/common/rlay_sec.h"
 #include "program/tables/table_entries.h"
 #include "program/tables/ur_kit.h"
+#include "program/checks/tight_checks.h"
 
 namespace {
 

@@ -47,7 +47,8 @@ def cards(name, values):
     return out
 
 
-def main(folder, nx=10, ny=2, nz=2, lx=10.0, ly=1.0, lz=1.0, pz=-100.0):
+def mesh(nx, ny, nz, lx, ly, lz):
+    """Nodes (x, y, z) and elements (20 node numbers each) of an nx x ny x nz brick mesh."""
     nid, nodes = {}, []
     for k in range(2 * nz + 1):
         for j in range(2 * ny + 1):
@@ -61,6 +62,11 @@ def main(folder, nx=10, ny=2, nz=2, lx=10.0, ly=1.0, lz=1.0, pz=-100.0):
         for ey in range(ny):
             for ex in range(nx):
                 elems.append([nid[(2 * ex + 1 + a, 2 * ey + 1 + b, 2 * ez + 1 + c)] for a, b, c in NAT])
+    return nodes, elems
+
+
+def model_cards(nodes, elems):
+    """The model's cards: nodes, coordinates, elements, their references and the material."""
     model = cards("IDENT", [1, 1, 0, 0])
     for k in range(1, len(nodes) + 1):
         model += cards("GNODE", [k, k, 0, 0])
@@ -71,6 +77,11 @@ def main(folder, nx=10, ny=2, nz=2, lx=10.0, ly=1.0, lz=1.0, pz=-100.0):
     for e in range(1, len(elems) + 1):
         model += cards("GELREF1", [e, 1] + [0] * 10)
     model += cards("MISOSEL", [1, 3.0e7, 0.2, 0, 0, 1.0e-5, 0, 0])
+    return model
+
+
+def tfile_cards(model, nodes, lx, pz):
+    """The T-file: the model, the root x = 0 fixed, pz spread over the nodes of the tip x = lx."""
     out = list(model)
     for k, x in enumerate(nodes, 1):
         if abs(x[0]) < 1e-9:
@@ -79,14 +90,29 @@ def main(folder, nx=10, ny=2, nz=2, lx=10.0, ly=1.0, lz=1.0, pz=-100.0):
     for k in tip:
         out += cards("BNLOAD", [1, 0, 0, 0, k, 3, 0, 0, pz / len(tip), 0, 0, 0])
     out += cards("IEND", [0, 0, 0, 0])
-    with open(f"{folder}/cantilever.FEM", "w") as f:
-        f.write("\n".join(out) + "\n")
-    # One superelement of type 1 at hierarchy level 1, then its records.
+    return out
+
+
+def result_head_cards(model):
+    """The card file's start: one superelement of type 1 at hierarchy level 1, its model, and
+    the result-case reference (a header, then run 1, load case 1, real)."""
     klf = cards("IDENT", [1, 1, 0, 0]) + cards("HIERARCH", [8, 1, 1, 0, 1, 1, 1, 0]) + cards("IEND", [1, 0, 0, 0])
     klf += model
-    # The result-case reference: a header, then run 1, load case 1, real.
     klf += ["RDRESREF -2.00000000E+00  1.00000000E+00  0.00000000E+00"]
     klf += cards("RDRESREF", [10, 1, 1, 1, 0, 0, 1, 2, 1, 0])[:2] + ["          0.10000000E+01  0.00000000E+00"]
+    return klf
+
+
+def write_lines(path, lines):
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def main(folder, nx=10, ny=2, nz=2, lx=10.0, ly=1.0, lz=1.0, pz=-100.0):
+    nodes, elems = mesh(nx, ny, nz, lx, ly, lz)
+    model = model_cards(nodes, elems)
+    write_lines(f"{folder}/cantilever.FEM", tfile_cards(model, nodes, lx, pz))
+    klf = result_head_cards(model)
     # The stress points of every element (2 x 2 x 2 Gauss points, x fastest, then y, then z)
     # and their stresses of load case 1, zero: the solver gives the section forces.
     klf += cards("RDSTRESS", [9, 1, 6, 1, 2, 3, 4, 5, 6])
@@ -109,8 +135,7 @@ def main(folder, nx=10, ny=2, nz=2, lx=10.0, ly=1.0, lz=1.0, pz=-100.0):
     for k in range(1, len(nodes) + 1):
         klf += cards("RVNODDIS", [11, 1, k] + [0.0] * 8)
     klf += cards("IEND", [0, 0, 0, 0])
-    with open(f"{folder}/cantilever.KLF", "w") as f:
-        f.write("\n".join(klf) + "\n")
+    write_lines(f"{folder}/cantilever.KLF", klf)
 
 
 if __name__ == "__main__":

@@ -18,6 +18,7 @@
 #include "program/run/run_end.h"
 #include "program/femodel/solver_arrays.h"
 #include "program/solver/solver_services.h"
+#include "program/solver/gload.h"
 
 namespace ktr {
 

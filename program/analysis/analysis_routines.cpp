@@ -1,6 +1,8 @@
 // The FE analysis runs' routines behind the default AnalysisServices of the FE results
 // (program/feresults/fea_services.h), installed as the program loads.
 #include "program/feresults/fea_services.h"
+#include "program/analysis/fem_lists.h"
+#include "program/analysis/layered_cards.h"
 
 namespace ktr {
 

@@ -16,6 +16,7 @@
 #include "program/run/run_end.h"
 #include "program/femodel/eltab.h"
 #include "program/femodel/solver_arrays.h"
+#include "program/solver/gload.h"
 
 namespace ktr {
 

@@ -19,6 +19,7 @@
 #include "program/run/run_end.h"
 #include "program/femodel/solver_arrays.h"
 #include "program/femodel/solver_model.h"
+#include "program/solver/gload.h"
 
 namespace ktr {
 

@@ -28,6 +28,7 @@
 #include "program/run/run_end.h"
 #include "program/femodel/eltab.h"
 #include "program/femodel/stage_data.h"
+#include "program/projectfiles/step_file.h"
 
 namespace ktr {
 

@@ -4,6 +4,7 @@
 // GCORD.NLI (unit 44, the first of the three copies, record 3k-2 for node k).
 #pragma once
 
+#include "program/feresults/fea_services.h"
 #include <cstdint>
 
 namespace ktr {
@@ -19,5 +20,9 @@ void ELMCOR_FEM(int e, int& count, float g[24]);
 // The reference and current copies of every node's GCOORD card (records 3k-1 and 3k) written
 // from the first copy shifted by the node's offset, none so far.
 void GCORD_BUC();
+
+// e: the element's row in FE_ELEM; type and n from FE_ELEM; nodes: n node numbers (room for
+// n raised to a multiple of 4); xyz: x, y, z of each node in turn.
+void ELMNOD_FEM(int e, int& type, int& n, std::int32_t* nodes, float* xyz);
 
 }  // namespace ktr

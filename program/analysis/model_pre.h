@@ -16,6 +16,7 @@
 // element); the material table is YQ_MODEL().MISO (program/femodel/solver_model.h).
 #pragma once
 
+#include "program/feresults/fea_services.h"
 #include <array>
 #include <string_view>
 #include <vector>
@@ -64,5 +65,10 @@ int analysis_section_read(int n, std::string_view location);
 // The through-thickness factors of the six result points of a sandwich element.
 inline constexpr std::array<float, 6> SANDWICH_POINTS = {-0.64433753f, -0.35566244f, -0.14433756f,
                                                          0.14433756f,  0.35566244f,  0.64433753f};
+
+// The record of the first card of the MORSSEL block of element e, the n-th variable-stiffness
+// element: where the model preparation wrote it, 0 when the element has no block of its own
+// (its cards are left alone); 18(n-1)+1 without a prepared model.
+int MORSE_DECK_START(int e, int n);
 
 }  // namespace ktr

@@ -9,6 +9,7 @@
 // fatigue record (fatigue_record.h), each capped at 999.999; a failed solution stores U_FAT.
 #pragma once
 
+#include "program/common/fatigue_data.h"
 #include <array>
 #include <cmath>
 
@@ -79,5 +80,11 @@ float shear_compression_log_n(float a, float b, float c1, float c2, float c5 = 1
 float stirrup_log_n(float r, bool t_head, float c3, float c4);
 
 }  // namespace fatigue
+
+// Fatigue records NFC + 1 .. NFC + NCOMB of the current section from the records of the two
+// fatigue cases of each FACOM record: D = ny2 ((D1/ny1)^(1/M) + (D2/ny2)^(1/M))^M
+// + D1 (1 - ny2/ny1) for every Miner sum (concrete faces, rebar and tendon layers, shear,
+// stirrups).
+void FACOM_CRE();
 
 }  // namespace ktr

@@ -119,10 +119,4 @@ void WAVED_PRI();
 // Of FAPAR, FAPOS and WAVED those whose print was requested, each followed by MESS_SEP.
 void FATPA_PRI();
 
-// Fatigue records NFC + 1 .. NFC + NCOMB of the current section from the records of the two
-// fatigue cases of each FACOM record: D = ny2 ((D1/ny1)^(1/M) + (D2/ny2)^(1/M))^M
-// + D1 (1 - ny2/ny1) for every Miner sum (concrete faces, rebar and tendon layers, shear,
-// stirrups).
-void FACOM_CRE();
-
 }  // namespace ktr

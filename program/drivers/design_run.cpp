@@ -32,6 +32,9 @@
 #include "program/run/run_end.h"
 #include "program/sections/besec.h"
 #include "program/sections/brsec.h"
+#include "program/drivers/table_exe.h"
+#include "program/stages/besec_run.h"
+#include "program/stages/design_nodes.h"
 
 namespace ktr {
 

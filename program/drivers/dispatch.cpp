@@ -5,81 +5,221 @@
 #include <cstdint>
 #include <cstring>
 
-#include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/run_state.h"
+// The owners of the statement readers.
+#include "program/checks/mndia.h"
+#include "program/common/crasp.h"
+#include "program/common/crwec.h"
+#include "program/common/crwns.h"
+#include "program/common/crwos.h"
+#include "program/common/fatigue_data.h"
+#include "program/common/step_layout.h"
+#include "program/common/tight.h"
+#include "program/dabas/dabas.h"
+#include "program/drivers/execd.h"
+#include "program/femodel/found_ebear.h"
+#include "program/feresults/aba_file.h"
+#include "program/feresults/loadc.h"
+#include "program/feresults/lores.h"
+#include "program/feresults/mfile.h"
+#include "program/feresults/nonli.h"
+#include "program/feresults/rfile.h"
+#include "program/loadcases/basco.h"
+#include "program/loadcases/decas.h"
+#include "program/loadcases/depar.h"
+#include "program/loadcases/fsfac.h"
+#include "program/loadcases/inplc.h"
+#include "program/loadcases/ldfac.h"
+#include "program/loadcases/rerov.h"
+#include "program/loadcases/stfor.h"
+#include "program/loadcases/wpare.h"
+#include "program/materials/cmpec.h"
+#include "program/materials/cmpgm.h"
+#include "program/materials/cmpnl.h"
+#include "program/materials/cmpns.h"
+#include "program/materials/cmpos.h"
+#include "program/materials/larea.h"
+#include "program/materials/rmpec.h"
+#include "program/materials/rmpgm.h"
+#include "program/materials/rmpnl.h"
+#include "program/materials/rmpns.h"
+#include "program/materials/rmpos.h"
+#include "program/materials/telay.h"
+#include "program/materials/teloc.h"
+#include "program/materials/temat.h"
+#include "program/materials/templ.h"
+#include "program/materials/tetyp.h"
+#include "program/materials/tmpnl.h"
+#include "program/materials/tpctc.h"
+#include "program/plotfiles/vqfil.h"
+#include "program/run/messages.h"
+#include "program/projectfiles/decfi.h"
+#include "program/projectfiles/olcfi.h"
+#include "program/run/filst.h"
+#include "program/run/priwf.h"
+#include "program/sections/besec.h"
+#include "program/sections/brsec.h"
+#include "program/sections/reloc.h"
+#include "program/sections/retyp.h"
+#include "program/sections/seset.h"
+#include "program/sections/shaxe.h"
+#include "program/sections/shext.h"
+#include "program/sections/shsec.h"
+#include "program/sections/stirrups.h"
+#include "program/stages/stage_statements.h"
+#include "program/tables/table_request.h"
+#include "program/projectfiles/step_file.h"
 
 namespace ktr {
 
 namespace {
 
-constexpr StatementEntry R(std::string_view w, Reader r) { return {w, Builtin::None, r}; }
-constexpr StatementEntry B(std::string_view w, Builtin b) { return {w, b, nullptr}; }
-
-// Search order: the first equal word wins.
-const StatementEntry TABLE[] = {
-    B("??", Builtin::HelpAll), B("?", Builtin::Templates),
-    R("PRIWF", PRIWF_DMA), R("SUBST", SUBST_DMA), R("LISTIN", LISTIN_DMA),
-    B("HELP", Builtin::Help), B("EXIT", Builtin::Exit),
-    R("FILST", FILST_DMA), R("KLNST", KLNST_DMA), R("OLCFI", OLCFI_DMA),
-    R("RFILE", RFILE_DMA), R("MFILE", MFILE_DMA), R("ABAFI", ABAFI_DMA),
-    R("ODBFI", ODBFI_DMA),
-    R("LOADC", LOADC_DMA), R("BASCO", BASCO_DMA), R("REROV", REROV_DMA),
-    R("LORES", LORES_DMA), R("LDFAC", LDFAC_DMA), R("INPLC", INPLC_DMA),
-    R("STFOR", STFOR_DMA), R("DECAS", DECAS_DMA), R("WPARE", WPARE_DMA),
-    R("TPCTC", TPCTC_DMA), R("TPRTC", TPRTC_DMA), R("TPTTC", TPTTC_DMA),
-    R("TEMPL", TEMPL_DMA), R("FSFAC", FSFAC_DMA), R("DECFI", DECFI_DMA),
-    R("STEPFI", STEPFI_DMA), R("DESEC", DESEC_DMA), R("DEPAR", DEPAR_DMA),
-    R("FOUND", FOUND_DMA), R("EBEAR", EBEAR_DMA), R("CMPNS", CMPNS_DMA),
-    R("CMPEC", CMPEC_DMA), R("CMPGM", CMPGM_DMA), R("CMPOS", CMPOS_DMA),
-    R("CMPNL", CMPNL_DMA), R("CRWNS", CRWNS_DMA), R("CRWOS", CRWOS_DMA),
-    R("CRWEC", CRWEC_DMA), R("TIGHT", TIGHT_DMA), R("CRASP", CRASP_DMA),
-    R("FAVER", FAVER_DMA), R("FACOM", FACOM_DMA), R("FAPAR", FAPAR_DMA),
-    R("FAPOS", FAPOS_DMA), R("WAVED", WAVED_DMA), R("RMPNS", RMPNS_DMA),
-    R("RMPEC", RMPEC_DMA), R("RMPGM", RMPGM_DMA), R("RMPOS", RMPOS_DMA),
-    R("RMPNL", RMPNL_DMA), R("RETYP", RETYP_DMA), R("RELOC", RELOC_DMA),
-    R("REFAC", REFAC_DMA), R("RERES", RERES_DMA), R("LAREA", LAREA_DMA),
-    R("SESET", SESET_DMA), R("SRTYP", SRTYP_DMA), R("SRLOC", SRLOC_DMA),
-    R("SRRES", SRRES_DMA), R("TEMAT", TEMAT_DMA), R("TMPNL", TMPNL_DMA),
-    R("TETYP", TETYP_DMA), R("TELOC", TELOC_DMA), R("TELAY", TELAY_DMA),
-    R("BESEC", BESEC_DMA), R("BRSEC", BRSEC_DMA), R("BRFOR", BRFOR_DMA),
-    R("SHSEC", SHSEC_DMA), R("SHAXE", SHAXE_DMA), R("SHEXT", SHEXT_DMA),
-    R("TABLE", TABLE_DMA), R("MNDIA", MNDIA_DMA), R("STEPCS", STPCS_DMA),
-    R("STEPEL", STEPEL_DMA), R("STEPCO", STPCO_DMA), R("VQFIL", VQFIL_DMA),
-    R("NONLI", NONLI_DMA), R("DABAS", DABAS_DMA), R("EXECD", EXECD_DMA),
+// One entry a word: the word, its reader or built-in action, and its place in the INI/?/??
+// broadcast (0: not broadcast). The statement table is the entries that the dispatch finds, in
+// this order (the first equal word wins); the broadcast list is the broadcast entries in the
+// order of their places. HEADL is broadcast only: the read loop takes its lines itself.
+struct Statement {
+  std::string_view word;
+  Builtin builtin;
+  Reader reader;
+  int broadcast;
+  bool dispatched;
 };
-constexpr std::size_t TABLE_SIZE = sizeof(TABLE) / sizeof(TABLE[0]);
-static_assert(TABLE_SIZE == 83, "two built-in words and 81 statement words");
+constexpr Statement R(std::string_view w, Reader r, int place) { return {w, Builtin::None, r, place, true}; }
+constexpr Statement B(std::string_view w, Builtin b) { return {w, b, nullptr, 0, true}; }
+constexpr Statement BROADCAST_ONLY(std::string_view w, Reader r, int place) { return {w, Builtin::None, r, place, false}; }
 
-const BroadcastEntry BROADCAST[] = {
-    {"LAREA", LAREA_DMA},   {"CMPNS", CMPNS_DMA},   {"CMPEC", CMPEC_DMA},
-    {"CMPGM", CMPGM_DMA},   {"CMPOS", CMPOS_DMA},   {"CMPNL", CMPNL_DMA},
-    {"CRWNS", CRWNS_DMA},   {"CRWOS", CRWOS_DMA},   {"CRWEC", CRWEC_DMA},
-    {"TIGHT", TIGHT_DMA},   {"FAVER", FAVER_DMA},   {"FAPAR", FAPAR_DMA},
-    {"FAPOS", FAPOS_DMA},   {"WAVED", WAVED_DMA},   {"RMPNS", RMPNS_DMA},
-    {"RMPEC", RMPEC_DMA},   {"RMPGM", RMPGM_DMA},   {"RMPOS", RMPOS_DMA},
-    {"RETYP", RETYP_DMA},   {"RELOC", RELOC_DMA},   {"REFAC", REFAC_DMA},
-    {"RERES", RERES_DMA},   {"SRTYP", SRTYP_DMA},   {"SRLOC", SRLOC_DMA},
-    {"SRRES", SRRES_DMA},   {"STFOR", STFOR_DMA},   {"TEMAT", TEMAT_DMA},
-    {"TMPNL", TMPNL_DMA},   {"TETYP", TETYP_DMA},   {"TELAY", TELAY_DMA},
-    {"TELOC", TELOC_DMA},   {"RFILE", RFILE_DMA},   {"KLNST", KLNST_DMA},
-    {"MFILE", MFILE_DMA},   {"ABAFI", ABAFI_DMA},   {"ODBFI", ODBFI_DMA},
-    {"OLCFI", OLCFI_DMA},   {"LOADC", LOADC_DMA},   {"SHAXE", SHAXE_DMA},
-    {"SHEXT", SHEXT_DMA},   {"SHSEC", SHSEC_DMA},   {"BASCO", BASCO_DMA},
-    {"REROV", REROV_DMA},   {"LORES", LORES_DMA},   {"LDFAC", LDFAC_DMA},
-    {"INPLC", INPLC_DMA},   {"DECAS", DECAS_DMA},   {"WPARE", WPARE_DMA},
-    {"STEPFI", STEPFI_DMA}, {"DECFI", DECFI_DMA},   {"DESEC", DESEC_DMA},
-    {"DEPAR", DEPAR_DMA},   {"SESET", SESET_DMA},   {"TPCTC", TPCTC_DMA},
-    {"TPRTC", TPRTC_DMA},   {"TPTTC", TPTTC_DMA},   {"TEMPL", TEMPL_DMA},
-    {"FSFAC", FSFAC_DMA},   {"HEADL", HEADL_DMA},   {"FILST", FILST_DMA},
-    {"PRIWF", PRIWF_DMA},   {"BESEC", BESEC_DMA},   {"BRFOR", BRFOR_DMA},
-    {"BRSEC", BRSEC_DMA},   {"TABLE", TABLE_DMA},   {"VQFIL", VQFIL_DMA},
-    {"MNDIA", MNDIA_DMA},   {"LISTIN", LISTIN_DMA}, {"FOUND", FOUND_DMA},
-    {"EBEAR", EBEAR_DMA},   {"NONLI", NONLI_DMA},   {"STEPCS", STPCS_DMA},
-    {"STEPEL", STEPEL_DMA}, {"STEPCO", STPCO_DMA},  {"EXECD", EXECD_DMA},
-    {"SUBST", SUBST_DMA},
+constexpr Statement STATEMENTS[] = {
+    B("??", Builtin::HelpAll),
+    B("?", Builtin::Templates),
+    R("PRIWF", PRIWF_DMA, 61),
+    R("SUBST", SUBST_DMA, 76),
+    R("LISTIN", LISTIN_DMA, 68),
+    B("HELP", Builtin::Help),
+    B("EXIT", Builtin::Exit),
+    R("FILST", FILST_DMA, 60),
+    R("KLNST", KLNST_DMA, 33),
+    R("OLCFI", OLCFI_DMA, 37),
+    R("RFILE", RFILE_DMA, 32),
+    R("MFILE", MFILE_DMA, 34),
+    R("ABAFI", ABAFI_DMA, 35),
+    R("ODBFI", ODBFI_DMA, 36),
+    R("LOADC", LOADC_DMA, 38),
+    R("BASCO", BASCO_DMA, 42),
+    R("REROV", REROV_DMA, 43),
+    R("LORES", LORES_DMA, 44),
+    R("LDFAC", LDFAC_DMA, 45),
+    R("INPLC", INPLC_DMA, 46),
+    R("STFOR", STFOR_DMA, 26),
+    R("DECAS", DECAS_DMA, 47),
+    R("WPARE", WPARE_DMA, 48),
+    R("TPCTC", TPCTC_DMA, 54),
+    R("TPRTC", TPRTC_DMA, 55),
+    R("TPTTC", TPTTC_DMA, 56),
+    R("TEMPL", TEMPL_DMA, 57),
+    R("FSFAC", FSFAC_DMA, 58),
+    R("DECFI", DECFI_DMA, 50),
+    R("STEPFI", STEPFI_DMA, 49),
+    R("DESEC", DESEC_DMA, 51),
+    R("DEPAR", DEPAR_DMA, 52),
+    R("FOUND", FOUND_DMA, 69),
+    R("EBEAR", EBEAR_DMA, 70),
+    R("CMPNS", CMPNS_DMA, 2),
+    R("CMPEC", CMPEC_DMA, 3),
+    R("CMPGM", CMPGM_DMA, 4),
+    R("CMPOS", CMPOS_DMA, 5),
+    R("CMPNL", CMPNL_DMA, 6),
+    R("CRWNS", CRWNS_DMA, 7),
+    R("CRWOS", CRWOS_DMA, 8),
+    R("CRWEC", CRWEC_DMA, 9),
+    R("TIGHT", TIGHT_DMA, 10),
+    R("CRASP", CRASP_DMA, 0),
+    R("FAVER", FAVER_DMA, 11),
+    R("FACOM", FACOM_DMA, 0),
+    R("FAPAR", FAPAR_DMA, 12),
+    R("FAPOS", FAPOS_DMA, 13),
+    R("WAVED", WAVED_DMA, 14),
+    R("RMPNS", RMPNS_DMA, 15),
+    R("RMPEC", RMPEC_DMA, 16),
+    R("RMPGM", RMPGM_DMA, 17),
+    R("RMPOS", RMPOS_DMA, 18),
+    R("RMPNL", RMPNL_DMA, 0),
+    R("RETYP", RETYP_DMA, 19),
+    R("RELOC", RELOC_DMA, 20),
+    R("REFAC", REFAC_DMA, 21),
+    R("RERES", RERES_DMA, 22),
+    R("LAREA", LAREA_DMA, 1),
+    R("SESET", SESET_DMA, 53),
+    R("SRTYP", SRTYP_DMA, 23),
+    R("SRLOC", SRLOC_DMA, 24),
+    R("SRRES", SRRES_DMA, 25),
+    R("TEMAT", TEMAT_DMA, 27),
+    R("TMPNL", TMPNL_DMA, 28),
+    R("TETYP", TETYP_DMA, 29),
+    R("TELOC", TELOC_DMA, 31),
+    R("TELAY", TELAY_DMA, 30),
+    R("BESEC", BESEC_DMA, 62),
+    R("BRSEC", BRSEC_DMA, 64),
+    R("BRFOR", BRFOR_DMA, 63),
+    R("SHSEC", SHSEC_DMA, 41),
+    R("SHAXE", SHAXE_DMA, 39),
+    R("SHEXT", SHEXT_DMA, 40),
+    R("TABLE", TABLE_DMA, 65),
+    R("MNDIA", MNDIA_DMA, 67),
+    R("STEPCS", STPCS_DMA, 72),
+    R("STEPEL", STEPEL_DMA, 73),
+    R("STEPCO", STPCO_DMA, 74),
+    R("VQFIL", VQFIL_DMA, 66),
+    R("NONLI", NONLI_DMA, 71),
+    R("DABAS", DABAS_DMA, 0),
+    R("EXECD", EXECD_DMA, 75),
+    BROADCAST_ONLY("HEADL", HEADL_DMA, 59),
 };
-static_assert(sizeof(BROADCAST) / sizeof(BROADCAST[0]) == 76, "76 broadcast readers");
+
+constexpr std::size_t count_if_dispatched() {
+  std::size_t n = 0;
+  for (const Statement& s : STATEMENTS) n += s.dispatched;
+  return n;
+}
+constexpr std::size_t count_if_broadcast() {
+  std::size_t n = 0;
+  for (const Statement& s : STATEMENTS) n += s.broadcast > 0;
+  return n;
+}
+constexpr std::size_t TABLE_SIZE = count_if_dispatched();
+constexpr std::size_t BROADCAST_SIZE = count_if_broadcast();
+static_assert(TABLE_SIZE == 83, "four built-in words and 79 statement readers");
+static_assert(BROADCAST_SIZE == 76, "76 broadcast readers");
+
+constexpr std::array<StatementEntry, TABLE_SIZE> make_table() {
+  std::array<StatementEntry, TABLE_SIZE> t{};
+  std::size_t k = 0;
+  for (const Statement& s : STATEMENTS)
+    if (s.dispatched) t[k++] = {s.word, s.builtin, s.reader};
+  return t;
+}
+
+// Every place from 1 to the count held by exactly one entry.
+constexpr bool places_whole() {
+  for (std::size_t p = 1; p <= BROADCAST_SIZE; ++p) {
+    int n = 0;
+    for (const Statement& s : STATEMENTS) n += s.broadcast == static_cast<int>(p);
+    if (n != 1) return false;
+  }
+  return true;
+}
+static_assert(places_whole(), "each broadcast place once");
+
+constexpr std::array<BroadcastEntry, BROADCAST_SIZE> make_broadcast() {
+  std::array<BroadcastEntry, BROADCAST_SIZE> b{};
+  for (const Statement& s : STATEMENTS)
+    if (s.broadcast > 0) b[static_cast<std::size_t>(s.broadcast - 1)] = {s.word, s.reader};
+  return b;
+}
+
+constexpr std::array<StatementEntry, TABLE_SIZE> TABLE = make_table();
+constexpr std::array<BroadcastEntry, BROADCAST_SIZE> BROADCAST = make_broadcast();
 
 // Words packed into one integer for the search (six characters, blank-padded).
 constexpr std::uint64_t pack(std::string_view w) {
@@ -182,7 +322,7 @@ constexpr std::string_view HELP_TEXT[80] = {
 
 }  // namespace
 
-std::span<const StatementEntry> statement_table() { return {TABLE, TABLE_SIZE}; }
+std::span<const StatementEntry> statement_table() { return TABLE; }
 std::span<const BroadcastEntry> broadcast_list() { return BROADCAST; }
 std::span<const std::string_view> help_text() { return HELP_TEXT; }
 

@@ -4,6 +4,7 @@
 // tendon material factors), prints the material data and hands over to the design driver
 // DCODE_MAN, or to the FE analysis manager when a NONLI statement was given. The database
 // output ends every EXECD.
+#include "program/drivers/execd.h"
 #include "program/common/nonli_data.h"
 #include "program/drivers/nonli_man.h"
 #include "program/dabas/dabas.h"

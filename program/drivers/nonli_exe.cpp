@@ -42,6 +42,9 @@
 #include "program/sections/besec.h"
 #include "program/solver/solver_services.h"
 #include "program/tables/table_entries.h"
+#include "program/drivers/table_exe.h"
+#include "program/stages/besec_run.h"
+#include "program/stages/design_nodes.h"
 
 namespace ktr {
 

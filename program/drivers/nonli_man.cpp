@@ -37,6 +37,8 @@
 #include "program/solver/solver_services.h"
 #include "program/solver/yqsol.h"
 #include "program/femodel/stage_data.h"
+#include "program/drivers/yqsol_man.h"
+#include "program/stages/design_nodes.h"
 
 namespace ktr {
 

@@ -23,6 +23,7 @@
 #include "program/tables/table_entries.h"
 #include "program/tables/table_nd.h"
 #include "program/tables/table_request.h"
+#include "program/drivers/table_exe.h"
 
 namespace ktr {
 

@@ -44,6 +44,11 @@
 #include "program/femodel/stage_tables.h"
 #include "program/stages/yqstp.h"
 #include "program/tables/table_entries.h"
+#include "program/drivers/yqsol_man.h"
+#include "program/drivers/yqstp_man.h"
+#include "program/solver/bearings.h"
+#include "program/stages/besec_run.h"
+#include "program/stages/design_nodes.h"
 
 namespace ktr {
 

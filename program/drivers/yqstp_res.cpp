@@ -31,6 +31,9 @@
 #include "program/stages/stage_messages.h"
 #include "program/femodel/stage_tables.h"
 #include "program/stages/yqstp.h"
+#include "program/drivers/yqstp_man.h"
+#include "program/projectfiles/step_file.h"
+#include "program/stages/besec_run.h"
 
 namespace ktr {
 

@@ -8,6 +8,7 @@
 #include "program/common/step_layout.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/projectfiles/step_file.h"
 
 namespace ktr {
 

@@ -11,6 +11,7 @@
 // starts from it again (the update sets word 11 to 0 when a bearing goes OUT).
 #pragma once
 
+#include "program/run/text.h"
 #include <cstdint>
 
 #include "program/common/word_record.h"
@@ -43,14 +44,8 @@ void EBEAR_SET_F(int b, int word, float v);
 // element's design section (words 3 to 6).
 void EBEAR_BIND(int b, int element, const float axis[3]);
 
-// The start of a design case's non-linear analysis: every bearing IN (word 1 = 1), current
-// strain 0 and the statement's threshold back in word 11. A bearing without a positive EMO
-// stops the run naming its element.
-void EBEAR_RESET();
-// After an iteration that did not converge: the mean axial strain of every bearing from the
-// current displacements, its state switched and the changes printed.
-void EBEAR_UPD();
-// The states, stresses and forces of the bearings after a design case's analysis.
-void EBEAR_PRI_STATES();
+// The statement readers (the one reader signature of program/run/readers.h).
+void FOUND_DMA(int count, Items& items, int len);
+void EBEAR_DMA(int count, Items& items, int len);
 
 }  // namespace ktr

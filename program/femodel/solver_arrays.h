@@ -26,13 +26,5 @@ struct SolverArrays {
   std::vector<float> TLCS;          // (8, NTLC, NELM)
   int glf_count = 0;                // GLF count copied at the start of YQSOL_MAN
 };
-SolverArrays& YQ_ARRAYS();
-
-// Column c (1-based) of GLOA or GDIS.
-double* gloa_col(int c);
-double* gdis_col(int c);
-// BLCS(g, m, e) and TLCS(g, n, e).
-float& blcs(int g, int m, int e);
-float& tlcs(int g, int n, int e);
 
 }  // namespace ktr

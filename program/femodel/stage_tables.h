@@ -95,12 +95,6 @@ void table_ini(std::vector<Rec>& t) {
   std::vector<Rec>().swap(t);
 }
 
-// The limit-state code (1 ULS ... 5 FLS) of a whole LS= item of the STPCS or STPCO reader;
-// the run ends with the statement's message when the item is the last of its line or names
-// no limit state.
-int stage_limit_state(const Item& it, std::string_view statement, bool last);
-[[noreturn]] void stage_ls_stop(std::string_view statement, const Item& it, bool last);
-
 // The step of a range, a step of 0 taken as one towards its last value, and its number of
 // values ((last - first + step) / step, none when below 1).
 inline int range_step(const Range& r) { return r.step != 0 ? r.step : (r.to < r.from ? -1 : 1); }

@@ -98,4 +98,8 @@ float aba_real(const Items& items, int k, int record);
 int aba_first_record(int inst);
 int aba_last_record(int inst);
 
+// The statement readers (the one reader signature of program/run/readers.h).
+void ABAFI_DMA(int count, Items& items, int len);
+void ODBFI_DMA(int count, Items& items, int len);
+
 }  // namespace ktr

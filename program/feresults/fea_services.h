@@ -21,19 +21,6 @@ namespace ktr {
 inline constexpr int MORSE_UNIT = 50;
 inline constexpr int LCASE_UNIT = 55;
 
-// The analysis element table: number of elements and the kind code of element e (1-based).
-int ANALYSIS_ELEMENT_COUNT();
-int ANALYSIS_ELEMENT_KIND(int e);
-// D[0..19] of variable-stiffness element iel: zeroed, then its current material matrix.
-void DMATR_ELE(int iel, double d[20]);
-// The record of the first card of the MORSSEL block of element e, the n-th variable-stiffness
-// element: where the model preparation wrote it, 0 when the element has no block of its own
-// (its cards are left alone); 18(n-1)+1 without a prepared model.
-int MORSE_DECK_START(int e, int n);
-// e: the element's row in FE_ELEM; type and n from FE_ELEM; nodes: n node numbers (room for
-// n raised to a multiple of 4); xyz: x, y, z of each node in turn.
-void ELMNOD_FEM(int e, int& type, int& n, std::int32_t* nodes, float* xyz);
-
 // The routines above, as the FE analysis runs install them.
 struct AnalysisRoutines {
   int (*element_count)() = nullptr;

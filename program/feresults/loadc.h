@@ -79,4 +79,7 @@ bool loadc_print_flag();
 // Builds the OLC loads; `location` names the caller in the error messages.
 void LOADC_CRE(std::string_view location);
 
+// The statement reader (the one reader signature of program/run/readers.h).
+void LOADC_DMA(int count, Items& items, int len);
+
 }  // namespace ktr

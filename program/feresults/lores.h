@@ -9,6 +9,7 @@
 //   const ktr::LoresRec& r = ktr::lores_table()(k);
 #pragma once
 
+#include "program/run/text.h"
 #include <cstdint>
 #include <string>
 
@@ -53,5 +54,8 @@ std::string lores_inp_name();
 // The selection of a KLN superelement whose load resultants cannot be read: the KLN request
 // is cleared and the stored LORES data are dropped, so that none are used.
 void LORES_COUNT_CLEAR();
+
+// The statement reader (the one reader signature of program/run/readers.h).
+void LORES_DMA(int count, Items& items, int len);
 
 }  // namespace ktr

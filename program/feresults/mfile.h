@@ -43,4 +43,7 @@ MfileRec& mfile_current();
 // Reads every M-file of the table into its record and fills YQ_MODEL().SUPEL.
 void MFILE_EXP();
 
+// The statement reader (the one reader signature of program/run/readers.h).
+void MFILE_DMA(int count, Items& items, int len);
+
 }  // namespace ktr

@@ -55,4 +55,7 @@ bool water_taken_by_analysis();
 // name the in-house solver.
 bool nonli_external_solver();
 
+// The statement reader (the one reader signature of program/run/readers.h).
+void NONLI_DMA(int count, Items& items, int len);
+
 }  // namespace ktr

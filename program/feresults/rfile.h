@@ -47,4 +47,7 @@ struct AbafiNames {
 };
 AbafiNames& abafi_names();
 
+// The statement reader (the one reader signature of program/run/readers.h).
+void RFILE_DMA(int count, Items& items, int len);
+
 }  // namespace ktr

@@ -4,6 +4,7 @@
 // evaluation, the accounts and the design-case files can trust the table.
 #pragma once
 
+#include "program/run/text.h"
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -105,5 +106,8 @@ BasTable& BAS_TAB();
 // present, no cycle and at most 15 nested levels. Returns only when all is consistent,
 // otherwise the run stops. EXECD calls it when the term list is not empty.
 void BASCO_CRE();
+
+// The statement reader (the one reader signature of program/run/readers.h).
+void BASCO_DMA(int count, Items& items, int len);
 
 }  // namespace ktr

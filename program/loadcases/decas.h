@@ -4,6 +4,7 @@
 // expand it into single design cases, the design model and the crack-width look-ups read it.
 #pragma once
 
+#include "program/run/text.h"
 #include "program/common/decas_record.h"
 #include "program/run/stat_table.h"
 
@@ -19,5 +20,8 @@ void DECAS_STO(const DecasRec& rec);
 // REROV versions; sets the counts of design_counts() (NDC, NFAT, wave cases) and adds to the
 // limit-state counts LS_COUNTS(). Every finding stops the run.
 void DECAS_CHE(int mode);
+
+// The statement reader (the one reader signature of program/run/readers.h).
+void DECAS_DMA(int count, Items& items, int len);
 
 }  // namespace ktr

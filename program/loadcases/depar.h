@@ -2,6 +2,7 @@
 // themselves (DEPAR_BLOCK, D_COD, the design mode, I_WAV) are program/common/design_parameters.h.
 #pragma once
 
+#include "program/run/text.h"
 #include "program/common/design_parameters.h"
 #include "program/loadcases/decas.h"
 
@@ -11,5 +12,8 @@ namespace ktr {
 void DEPAR_PRI();
 // With a design mode above 0: the material statements of the ordered code must have data.
 void DEPAR_CHE();
+
+// The statement reader (the one reader signature of program/run/readers.h).
+void DEPAR_DMA(int count, Items& items, int len);
 
 }  // namespace ktr

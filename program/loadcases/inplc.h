@@ -3,6 +3,7 @@
 // one number describe one load case over several areas and complement each other.
 #pragma once
 
+#include "program/run/text.h"
 #include <array>
 #include <cstdint>
 
@@ -28,5 +29,8 @@ void INPLC_RET(int identity, std::array<float, 8>& forces);
 void INPLC_CHE(int& id);
 // The first record with identity id, 0 when none.
 int inplc_first(int id);
+
+// The statement reader (the one reader signature of program/run/readers.h).
+void INPLC_DMA(int count, Items& items, int len);
 
 }  // namespace ktr

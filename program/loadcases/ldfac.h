@@ -4,6 +4,7 @@
 // takes its factors from the record that covers the section (the last one that does).
 #pragma once
 
+#include "program/run/text.h"
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -26,5 +27,8 @@ StatTable<LdfacRec>& ldfac_table();
 // H), ex its eccentricity; with no such record f is 0 and ex keeps the caller's value.
 void LDFAC_RET(std::string_view part, int f_section, int h_section, int id,
                std::array<float, 8>& f, float& ex);
+
+// The statement reader (the one reader signature of program/run/readers.h).
+void LDFAC_DMA(int count, Items& items, int len);
 
 }  // namespace ktr

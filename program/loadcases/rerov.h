@@ -5,6 +5,7 @@
 // whose records were released. The VER= flag is run-wide and stays.
 #pragma once
 
+#include "program/run/text.h"
 #include <cstdint>
 #include <vector>
 
@@ -31,5 +32,8 @@ int REROV_RET(int letter, int olc);
 std::uint32_t rerov_versions();
 int rerov_highest();
 bool rerov_ver_flag();
+
+// The statement reader (the one reader signature of program/run/readers.h).
+void REROV_DMA(int count, Items& items, int len);
 
 }  // namespace ktr

@@ -5,6 +5,7 @@
 // the pressure at an elevation.
 #pragma once
 
+#include "program/run/text.h"
 #include <array>
 #include <cstdint>
 
@@ -36,5 +37,8 @@ void WPARE_RET(int identity, std::array<float, 4>& values);
 // The pressure (kN/m2) of area id at elevation z (m), from its first record. Stops the run
 // when no record has the identity.
 void WPARE_PRE(int identity, float z, float& pressure);
+
+// The statement reader (the one reader signature of program/run/readers.h).
+void WPARE_DMA(int count, Items& items, int len);
 
 }  // namespace ktr

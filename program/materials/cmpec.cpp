@@ -93,14 +93,7 @@ void CMPEC_SEC(int& status) {
 namespace ktr {
 
 namespace {
-using plat::A;
-using plat::E;
-using plat::F;
-using plat::I;
-using plat::Line;
-using plat::X;
-using matread::field_e;
-using matread::field_f;
+using namespace matread::sheet;
 
 constexpr matread::ControlItems kControl{
     matread::IniMatch::first_exact, matread::HelpMatch::exact, matread::PriMatch::with_tab,

@@ -102,14 +102,7 @@ void CMPGM_SEC(int& status) {
 namespace ktr {
 
 namespace {
-using plat::A;
-using plat::E;
-using plat::F;
-using plat::I;
-using plat::Line;
-using plat::X;
-using matread::field_e;
-using matread::field_f;
+using namespace matread::sheet;
 
 constexpr matread::ControlItems kControl{
     matread::IniMatch::prefix, matread::HelpMatch::exact, matread::PriMatch::with_tab,

@@ -87,14 +87,7 @@ void CMPNL_SEC() {
 namespace ktr {
 
 namespace {
-using plat::A;
-using plat::E;
-using plat::F;
-using plat::I;
-using plat::Line;
-using plat::X;
-using matread::field_e;
-using matread::field_f;
+using namespace matread::sheet;
 
 [[noreturn]] void stop3(std::string_view a, std::string_view b, std::string_view c) {
   MessBuf& mb = mess_buf();

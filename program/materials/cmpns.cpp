@@ -127,14 +127,7 @@ namespace ktr {
 
 namespace {
 
-using plat::A;
-using plat::E;
-using plat::F;
-using plat::I;
-using plat::Line;
-using plat::X;
-using matread::field_e;
-using matread::field_f;
+using namespace matread::sheet;
 
 constexpr std::string_view kItemHead = " ***ERROR in CMPNS data statement, item : ";
 constexpr std::string_view kSetHead = " ***ERROR found in CMPNS set : ";

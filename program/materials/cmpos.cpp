@@ -141,14 +141,7 @@ void CMPOS_SEC(int& status) {
 namespace ktr {
 
 namespace {
-using plat::A;
-using plat::E;
-using plat::F;
-using plat::I;
-using plat::Line;
-using plat::X;
-using matread::field_e;
-using matread::field_f;
+using namespace matread::sheet;
 
 constexpr std::string_view kSetHead = " ***ERROR found in CMPOS set : ";
 constexpr matread::ControlItems kControl{

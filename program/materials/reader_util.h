@@ -185,4 +185,16 @@ void check_concrete_ranges(const Rec& r, std::string_view head) {
               " legal range is : 0-1.e4 (kPa) ");
 }
 
+// The names a concrete data sheet is printed with: the field edits and the key-value lines.
+namespace sheet {
+using plat::A;
+using plat::E;
+using plat::F;
+using plat::I;
+using plat::Line;
+using plat::X;
+using matread::field_e;
+using matread::field_f;
+}  // namespace sheet
+
 }  // namespace ktr::matread

@@ -22,6 +22,7 @@
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
 #include "program/femodel/ihex_stage_services.h"
+#include "program/projectfiles/step_file.h"
 
 namespace ktr {
 

@@ -17,6 +17,8 @@
 #include "program/run/run_end.h"
 #include "program/solver/eqsys.h"
 #include "program/femodel/solver_arrays.h"
+#include "program/solver/gload.h"
+#include "program/stages/design_nodes.h"
 
 namespace ktr {
 

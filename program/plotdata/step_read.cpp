@@ -16,6 +16,7 @@
 #include "program/common/rlay_sec.h"
 #include "program/run/messages.h"
 #include "program/stages/stage_solutions.h"
+#include "program/projectfiles/step_file.h"
 
 namespace ktr {
 

@@ -38,6 +38,7 @@
 #include "program/femodel/found_ebear.h"
 #include "program/tables/ur_kit.h"
 #include "writer/api/qlmf.h"
+#include "program/checks/tight_checks.h"
 
 namespace ktr {
 

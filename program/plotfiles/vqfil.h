@@ -40,4 +40,7 @@ StatTable<VqfilRec>& VQFIL_TABLE();
 int vqfil_count();
 int vqfil_stage(int r);
 
+// The statement reader (the one reader signature of program/run/readers.h).
+void VQFIL_DMA(int count, Items& items, int len);
+
 }  // namespace ktr

@@ -16,6 +16,7 @@
 #include "program/run/run_end.h"
 #include "program/common/rlay_sec.h"
 #include "program/femodel/stage_data.h"
+#include "program/projectfiles/step_file.h"
 
 namespace ktr {
 

@@ -12,11 +12,4 @@ namespace ktr {
 // BASCO_DIS) come from program/loadcases/wpare.h and combination.h.
 // The crack-width set counts (crack_statement_count) come from program/common/check_tables.h.
 
-// The completion of the design sections and the design nodes.
-void DEMOD_CHE();
-void DECAS_CRE(int k, int& n, int& m, int& status);
-void DENOD_CRE();
-void DENOD_RESTART_CRE();
-void DECAS_LOADVEC(int d, std::array<float, 6>& out);
-
 }  // namespace ktr

@@ -12,6 +12,7 @@
 #include "program/run/run_end.h"
 #include "program/femodel/solver_model.h"
 #include "program/femodel/stage_data.h"
+#include "program/projectfiles/step_file.h"
 
 namespace ktr {
 

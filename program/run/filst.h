@@ -67,4 +67,9 @@ const FileRow& klnst_record(int k);
 // 6-14, time 15-22). KLNST_CHK() of kln_file.h passes the attached file's.
 void KLNST_CHK(Text<22> file);
 
+// The statement readers (the one reader signature of program/run/readers.h).
+void LISTIN_DMA(int count, Items& items, int len);
+void FILST_DMA(int count, Items& items, int len);
+void KLNST_DMA(int count, Items& items, int len);
+
 }  // namespace ktr

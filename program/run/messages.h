@@ -123,4 +123,7 @@ void assign_or_stop(V& v, std::size_t n, const T& value, int status, std::string
   }
 }
 
+// The HEADL reader: up to three heading lines (the reader signature of readers.h).
+void HEADL_DMA(int count, Items& items, int len);
+
 }  // namespace ktr

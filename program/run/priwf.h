@@ -8,3 +8,11 @@
 #pragma once
 
 #include "program/run/readers.h"
+
+namespace ktr {
+
+// The statement readers (the one reader signature of program/run/readers.h).
+void PRIWF_DMA(int count, Items& items, int len);
+void SUBST_DMA(int count, Items& items, int len);
+
+}  // namespace ktr

@@ -67,30 +67,21 @@ struct BesecWork {
     return &dec_forces[(static_cast<std::size_t>(i) * static_cast<std::size_t>(ncases) + static_cast<std::size_t>(d - 1)) * 16];
   }
 };
-BesecWork& besec_work();
 
-void BESEC_MAN();
-// Record i (1-based); status is set to 0.
-void BESEC_CRE(int i, int& status);
-// k the position of beam section j in its range (j - BS1).
-void BESEC_INT1(int k, int j);
-void BESEC_INT2(int k, int j);
 // Integration width of the shell section whose record is current in GSEC_REC, for the beam
 // axis b1: the span between opposite mid-side nodes of its element that lies closer to the
 // beam-section plane (element nodes of the FE model, scaled to m).
 void BESEC_WIDTH(const float b1[3], float& w);
 // The same for a section record at hand (the beam sections and the load scaling use it).
 float besec_width(const OlcSection& sec, const float b1[3]);
-void BESEC_PRI();
 
 // The lines of the geometry blocks: area n of record r at position k ("Part= <part>  FS=<F>
 // HS=<h1-h2>" or "Part= <part>  HS=<H>  FS=<f1-f2>"), and a label with three F10.3 values.
 std::string besec_area_line(const BesecRec& r, int n, int k);
 std::string besec_xyz_line(std::string_view label, const double v[3]);
 std::string besec_xyz_line(std::string_view label, const float v[3]);
-// The force table (TAB=FM): its heading, and the line of design case d (identification, the
-// phase when with_phase and not negative, else 4 blanks, j and the six values rounded).
-void besec_fm_heading();
+// The line of the force table (TAB=FM) of design case d (identification, the phase when
+// with_phase and not negative, else 4 blanks, j and the six values rounded).
 std::string besec_fm_line(int d, bool with_phase, int j, const double v[6]);
 
 // The beam components of one section's forces (N1, N2, N12, M1, M2, M12, V1, V2 in its
@@ -120,8 +111,8 @@ class BesecSolidSource {
   virtual void stiffness(const std::string& option, const double x[60], double e, double nu, double k[3600]);
   virtual void node_forces(int iel, double f[60]);                                    // IHEX_NFOR
 };
-BesecSolidSource& besec_solid_source();
-// Installs a source (not owned); nullptr goes back to the default.
-void set_besec_solid_source(BesecSolidSource* source);
+
+// The statement reader (the one reader signature of program/run/readers.h).
+void BESEC_DMA(int count, Items& items, int len);
 
 }  // namespace ktr

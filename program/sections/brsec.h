@@ -75,4 +75,8 @@ void BRFAC_OLC(int identity, const std::array<float, 8>& c, float q, float r,
                std::span<double> a1, std::span<double> a2, std::span<std::int32_t> used,
                int mode, int first);
 
+// The statement readers (the one reader signature of program/run/readers.h).
+void BRSEC_DMA(int count, Items& items, int len);
+void BRFOR_DMA(int count, Items& items, int len);
+
 }  // namespace ktr

@@ -69,4 +69,9 @@ void RELAY_FIND(std::string_view label, int& index, int& face, float& angle, flo
 // The first `count` labels blanked and count 0, then the labels of the RERES entries, each once.
 void BLANK_TXT4(int& count, std::vector<Text<4>>& labels);
 
+// The statement readers (the one reader signature of program/run/readers.h).
+void RELOC_DMA(int count, Items& items, int len);
+void REFAC_DMA(int count, Items& items, int len);
+void RERES_DMA(int count, Items& items, int len);
+
 }  // namespace ktr

@@ -34,4 +34,7 @@ void RETYP_RET(std::int64_t& number);
 int retyp_first(std::int64_t number);
 int retyp_next(int position);
 
+// The statement reader (the one reader signature of program/run/readers.h).
+void RETYP_DMA(int count, Items& items, int len);
+
 }  // namespace ktr

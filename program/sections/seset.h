@@ -3,6 +3,7 @@
 // OLC-file creation reads the records too (OlcModelSource::seset()).
 #pragma once
 
+#include "program/run/text.h"
 #include <span>
 #include <string_view>
 
@@ -25,5 +26,8 @@ inline bool seset_contains(std::string_view part, int f, int h, float x, float y
   SESET_SEC(part, f, h, x, y, z, set, r);
   return r == 1;
 }
+
+// The statement reader (the one reader signature of program/run/readers.h).
+void SESET_DMA(int count, Items& items, int len);
 
 }  // namespace ktr

@@ -43,4 +43,7 @@ void SHAXE_RET(int& index);
 // sets sign to +1 beforehand, and it becomes -1 when axis 3 had to point against n.
 void SHAXE_AXES(const float c[3], float a1[3], float a2[3], float a3[3], float& sign, const float n[3]);
 
+// The statement reader (the one reader signature of program/run/readers.h).
+void SHAXE_DMA(int count, Items& items, int len);
+
 }  // namespace ktr

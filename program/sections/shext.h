@@ -5,6 +5,7 @@
 // XP= XA=, a cylinder XC= XA= RA= or a sphere XS= RA=).
 #pragma once
 
+#include "program/run/text.h"
 #include <span>
 #include <string_view>
 
@@ -25,5 +26,8 @@ void SHEXT_CRE();
 // of basic section 3 from GSEC_REC (the record last read).
 void SHEXT_GEO(int index, const float c[3][3], const float n[3][3], std::string_view part, int f, int h,
                float w[3]);
+
+// The statement reader (the one reader signature of program/run/readers.h).
+void SHEXT_DMA(int count, Items& items, int len);
 
 }  // namespace ktr

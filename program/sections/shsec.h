@@ -5,6 +5,7 @@
 // writes SE= and ELSET= back; the generators (shsec_gen.h) read the rest.
 #pragma once
 
+#include "program/run/text.h"
 #include <span>
 
 #include "program/common/olc_source.h"
@@ -23,5 +24,8 @@ int contact_shsec_count();
 
 // NE= above this stops the reader (the section record holds ten elements of a stack).
 inline constexpr int SHSEC_MAX_STACK = 10;
+
+// The statement reader (the one reader signature of program/run/readers.h).
+void SHSEC_DMA(int count, Items& items, int len);
 
 }  // namespace ktr

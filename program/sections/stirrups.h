@@ -67,4 +67,9 @@ void SRLOC_SEC(int& status);
 // entries and the label of the last of them (four blanks and 0 when none applies).
 void SRRES_SEC(Text<4>& label, float& reserved);
 
+// The statement readers (the one reader signature of program/run/readers.h).
+void SRTYP_DMA(int count, Items& items, int len);
+void SRLOC_DMA(int count, Items& items, int len);
+void SRRES_DMA(int count, Items& items, int len);
+
 }  // namespace ktr

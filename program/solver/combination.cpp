@@ -31,6 +31,7 @@
 #include "program/solver/scratch.h"
 #include "program/femodel/solver_arrays.h"
 #include "program/solver/solver_services.h"
+#include "program/solver/gload.h"
 
 namespace ktr {
 

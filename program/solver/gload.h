@@ -3,6 +3,7 @@
 // table; ELEMENT_TRACTION: the nodal forces of one surface-load record.
 #pragma once
 
+#include "program/femodel/solver_arrays.h"
 #include <array>
 #include <cstdint>
 
@@ -21,5 +22,13 @@ int face_of_code(int type, int code);
 // N_n at point g is hex20_gauss_shape()[8 * (n-1) + g-1]. Point g is the one nearest to
 // corner node 1, 3, 7, 5, 13, 15, 19, 17 respectively.
 const std::array<double, 160>& hex20_gauss_shape();
+
+SolverArrays& YQ_ARRAYS();
+// Column c (1-based) of GLOA or GDIS.
+double* gloa_col(int c);
+double* gdis_col(int c);
+// BLCS(g, m, e) and TLCS(g, n, e).
+float& blcs(int g, int m, int e);
+float& tlcs(int g, int n, int e);
 
 }  // namespace ktr

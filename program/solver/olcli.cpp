@@ -21,6 +21,7 @@
 #include "program/femodel/solver_model.h"
 #include "program/solver/solver_services.h"
 #include "program/solver/yqsol.h"
+#include "program/solver/gload.h"
 
 namespace ktr {
 

@@ -10,20 +10,11 @@
 
 namespace ktr {
 
-void YQSOL_MAN();
-// GDIS with max(NLC, NDC) columns and GLOA with NLC columns, NEQ = 3 NNOD rows (the
-// driver's step before the load-case and equation-system set-up).
-void yqsol_solution_arrays();
-// Back to the state before an analysis: the model, the equation system and the arrays.
-void yqsol_reset();
 void YQSOL_LIN();
 // YQSOL_LIN's first step: kA zeroed, then the element and superelement stiffness added.
 void yqsol_lin_stiffness();
 void OLCLI_MOD();
 void OLCLI_VER();
-
-// Writes records 1 .. ndsec with all blocks zero; a failed write ends the run.
-void inist_zero(int ndsec);
 
 // Figures of the last YQSOL_LIN (seconds) and its reactions.
 struct LinStats {

@@ -17,6 +17,7 @@
 #include "program/femodel/solver_arrays.h"
 #include "program/femodel/solver_model.h"
 #include "program/solver/solver_services.h"
+#include "program/solver/gload.h"
 
 namespace ktr {
 

@@ -40,6 +40,8 @@
 #include "program/femodel/stage_data.h"
 #include "program/femodel/eltab.h"
 #include "program/solver/solver_services.h"
+#include "program/solver/bearings.h"
+#include "program/solver/gload.h"
 
 namespace ktr {
 

@@ -25,6 +25,7 @@
 #include "program/solver/nl_elm_cre.h"
 #include "program/solver/solver_services.h"
 #include "program/femodel/stage_data.h"
+#include "program/stages/besec_run.h"
 
 namespace ktr {
 

@@ -28,6 +28,7 @@
 #include "program/run/vector_utils.h"
 #include "program/sections/beam_axes.h"
 #include "program/sections/besec.h"
+#include "program/stages/besec_run.h"
 
 namespace ktr {
 

@@ -41,6 +41,7 @@
 #include "program/sections/retyp.h"
 #include "program/common/rlay_sec.h"
 #include "program/sections/stirrups.h"
+#include "program/projectfiles/step_file.h"
 
 namespace ktr {
 

@@ -44,8 +44,6 @@ void RESPO_STP(int ls, int key, const float sf[8], int& status, float res[8]);
 // [w - 1]): RESPO_STP reads the additional forces (words 52-57) and writes the additional
 // forces from shear (27-29), 1.0E-5 (30) and the principal moment (31). Zero unless set.
 std::array<float, 59>& STAGE_DRES();
-// The detailed design response of the current section (STEPCS TAB=DR).
-void YQSTP_TAB_DR(int ls, const float forces[8], const float strains[6]);
 // The plot file of a stage (VQFIL_STP) is program/plotfiles/plot_step.h, the VQFIL records
 // (their number and CS=) vqfil_count and vqfil_stage of program/plotfiles/vqfil.h, and
 // SECREC_SET program/plotdata/step_read.h.

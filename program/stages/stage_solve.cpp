@@ -36,6 +36,7 @@
 #include "program/stages/stage_solutions.h"
 #include "program/femodel/stage_tables.h"
 #include "program/stages/yqstp.h"
+#include "program/projectfiles/step_file.h"
 
 namespace ktr {
 

@@ -1,4 +1,5 @@
 // STEPCO: one load of a step combination per statement (the reader's own texts call it STPCO).
+#include "program/stages/stage_statements.h"
 #include <string_view>
 #include <utility>
 

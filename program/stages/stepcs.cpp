@@ -1,4 +1,5 @@
 // STEPCS: one construction stage per statement (the reader's own texts call it STPCS).
+#include "program/stages/stage_statements.h"
 #include <array>
 #include <string_view>
 

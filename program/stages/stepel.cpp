@@ -1,5 +1,6 @@
 // STEPEL: the structural events of a construction stage (the reader's own texts call it
 // STPEL); each statement appends one record, two with CSOUT=, to STEPEL_TAB.
+#include "program/stages/stage_statements.h"
 #include <array>
 #include <string>
 #include <string_view>

@@ -17,8 +17,6 @@
 namespace ktr {
 
 void YQSTP_INI();
-void YQSTP_MAN();
-void YQSTP_CLO();
 // Stage numbers positive and strictly ascending (message A); the stage loop checks it, and
 // YQSTP_INI before it names one STEP file per stage number.
 void stage_order_check();
@@ -42,12 +40,6 @@ void stage_element_gravity(int e, const double a[3], double s, std::string_view 
 // the stage (CNODE.NLI with 120-integer records, NODOF, NPOS, nnJ, iA, jA, kA, NNZ).
 void stage_node_numbering();
 void YQSTP_PAR();
-
-// The section responses of stage position s on its STEP file, its TAB= tables and the node
-// displacement table (kind 1 permanent, 2 live loads).
-void YQSTP_RES(int s);
-void YQSTP_TAB(int s);
-void YQSTP_ND(int s, int kind);
 
 // Restart: the STEP files and step records of the RESTART= terms of the BAS combinations
 // (nsr the NONLI iteration setting). RESTART_DIS is in restart_dis.h.

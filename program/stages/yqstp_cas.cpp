@@ -25,6 +25,7 @@
 #include "program/stages/stage_solutions.h"
 #include "program/stages/stage_solve.h"
 #include "program/femodel/stage_tables.h"
+#include "program/projectfiles/step_file.h"
 
 namespace ktr {
 

@@ -23,6 +23,7 @@
 #include "program/stages/stage_solve.h"
 #include "program/femodel/stage_tables.h"
 #include "program/stages/yqstp.h"
+#include "program/projectfiles/step_file.h"
 
 namespace ktr {
 

@@ -35,6 +35,7 @@
 #include "program/stages/stage_messages.h"
 #include "program/femodel/stage_tables.h"
 #include "program/stages/yqstp.h"
+#include "program/projectfiles/step_file.h"
 
 namespace ktr {
 

@@ -86,10 +86,6 @@ void TABLE_MAX_TAC(int& ireq);    // 56 NC
 void TABLE_MAX_TMS(int& ireq);    // 57 MS
 void TABLE_MAX(int& ireq);        // 58 MAX
 
-// --- The driver (table_exe.cpp) ---
-void TABLE_EXE();
-// Closes the print unit and opens the file of request ireq on it.
-void TABLE_REDIR(int& ireq);
 // --- Peak searches of the current design section (table_ur_max.cpp) ---
 // The tendon layers over the ULS, ALS and SLS design cases: per layer the utilization ratio
 // and strain (x 1000) of the largest strain and its design case (the lowest on a tie). Values

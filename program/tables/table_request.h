@@ -154,4 +154,7 @@ void put_right(plat::Line& l, int w, std::string_view text);
 // available in this build", then ERROR_STOP.
 [[noreturn]] void table_not_available(std::string_view what);
 
+// The statement reader (the one reader signature of program/run/readers.h).
+void TABLE_DMA(int count, Items& items, int len);
+
 }  // namespace ktr

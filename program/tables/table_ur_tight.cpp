@@ -19,6 +19,7 @@
 #include "program/run/run_state.h"
 #include "program/tables/table_entries.h"
 #include "program/tables/ur_kit.h"
+#include "program/checks/tight_checks.h"
 
 namespace ktr {
 

@@ -22,8 +22,8 @@ def main():
         guide = f.read()
     with open(f"{clone}/program/drivers/dispatch.cpp", encoding="utf-8") as f:
         dispatch = f.read()
-    table = dispatch[dispatch.index("const StatementEntry TABLE[]"):dispatch.index("constexpr std::size_t TABLE_SIZE")]
-    words = re.findall(r'[RB]\("([A-Z?]+)"', table)
+    table = dispatch[dispatch.index("constexpr Statement STATEMENTS[]"):dispatch.index("constexpr std::size_t count_if_dispatched")]
+    words = re.findall(r'(?:R|B|BROADCAST_ONLY)\("([A-Z?]+)"', table)
     with open(f"{clone}/program/drivers/read_loop.cpp", encoding="utf-8") as f:
         words += re.findall(r'w == "([A-Z]+)"', f.read())
     if len(words) < 80:

@@ -23,6 +23,7 @@
 #include "program/stages/yqstp.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/run_trap.h"
+#include "program/projectfiles/step_file.h"
 
 namespace {
 

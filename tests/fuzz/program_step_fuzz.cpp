@@ -18,6 +18,7 @@
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/program_run.h"
 #include "tests/program/projectfiles/dec_set_fixture.h"
+#include "program/projectfiles/step_file.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "program/tables/table_request.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/program_run.h"
+#include "program/drivers/table_exe.h"
 
 namespace {
 

@@ -11,7 +11,9 @@ another folder of the same or a higher layer than the including file's own (but 
 a mutual pair), naming file and line, and on a folder that no layer names. `symbols` reads
 the objects of ktrcore (FILE: one object path a line) with nm and fails on every symbol that
 a folder's objects use and that only other folders of the same or higher layers define (a
-routine declared locally, without the include), naming the object and the symbol.
+routine declared locally, without the include), naming the object and the symbol, and on every
+function that a folder's header declares and only folders of higher layers define (its
+declaration belongs with its definition), naming the header and the function.
 """
 import argparse
 import collections
@@ -20,21 +22,33 @@ import re
 import subprocess
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"program/([^/"]+)/[^"]+"')
+DIRECTIVE = re.compile(r'^\s*#\s*include\s*([<"])([^">]*)[">]')
+# The trees whose folders stand in layers, each with the trees below it that it may use.
+TREES = {"program": ("platform", "felib", "writer", "plugins"), "felib": ("platform",), "writer": ()}
+SOURCES = (".h", ".hpp", ".cpp", ".c", ".inc")
 
 
 def read_layers(root):
+    """{tree: ({folder: layer}, {(a, b) mutual pairs})} from the ```layers blocks of
+    docs/architecture.md: "```layers" for program/, "```layers felib", "```layers writer"."""
     path = os.path.join(root, "docs", "architecture.md")
-    layer, mutual, inside = {}, set(), False
+    blocks, tree = {}, None
     with open(path, encoding="utf-8") as fh:
         for n, line in enumerate(fh, 1):
             if line.startswith("```layers"):
-                inside = True
+                tree = line[len("```layers"):].strip() or "program"
+                if tree not in TREES:
+                    sys.exit(f"docs/architecture.md:{n}: layers of an unknown tree: {tree}")
+                blocks[tree] = ({}, set())
                 continue
-            if inside and line.startswith("```"):
-                break
-            if not inside or not line.strip():
+            if tree is None:
                 continue
+            if line.startswith("```"):
+                tree = None
+                continue
+            if not line.strip():
+                continue
+            layer, mutual = blocks[tree]
             words = line.split("|", 1)[0].split()
             if not words:
                 continue
@@ -45,42 +59,180 @@ def read_layers(root):
                     layer[f.rstrip("/")] = int(words[0])
             else:
                 sys.exit(f"docs/architecture.md:{n}: not a layer line: {line.rstrip()}")
-    if not layer:
+    if "program" not in blocks:
         sys.exit("docs/architecture.md: no ```layers block")
-    return layer, mutual
+    return blocks
 
 
-def folder_of_source(root, path):
-    rel = os.path.relpath(path, os.path.join(root, "program"))
-    return rel.split(os.sep)[0]
+def place(rel):
+    """(tree, folder) of a path relative to the root; a file directly in a tree is its own folder."""
+    parts = rel.split("/")
+    if len(parts) < 2:
+        return None, None
+    return parts[0], parts[1]
 
 
-def check_includes(root, layer, mutual):
+def resolve(root, source, quote, name):
+    """The file an include names, as the compiler finds it (a quoted name first beside the
+    including file, then in the include folder, the root; an angled one in the root only), or
+    None where it is not a file of the tree (a system header)."""
+    candidates = []
+    if quote == '"':
+        candidates.append(os.path.join(os.path.dirname(source), name))
+    candidates.append(os.path.join(root, name))
+    for c in candidates:
+        if os.path.isfile(c):
+            return os.path.normpath(c)
+    return None
+
+
+def check_includes(root, blocks):
     faults = []
-    top = os.path.join(root, "program")
-    for name in sorted(os.listdir(top)):
-        if not os.path.isdir(os.path.join(top, name)):
+    for tree, below in TREES.items():
+        if tree not in blocks:
+            faults.append(f"{tree}/: no ```layers block of docs/architecture.md names its folders")
             continue
-        if name not in layer:
-            faults.append(f"program/{name}/: a folder that no layer of docs/architecture.md names")
+        layer, mutual = blocks[tree]
+        top = os.path.join(root, tree)
+        if not os.path.isdir(top):
             continue
-        for dirpath, _, files in sorted(os.walk(os.path.join(top, name))):
+        for name in sorted(os.listdir(top)):
+            path = os.path.join(top, name)
+            if os.path.isdir(path) and name not in layer:
+                faults.append(f"{tree}/{name}/: a folder that no layer of docs/architecture.md names")
+        for dirpath, dirs, files in os.walk(top):
+            dirs.sort()
             for f in sorted(files):
-                if not f.endswith((".h", ".cpp", ".c", ".inc")):
+                if not f.endswith(SOURCES):
                     continue
                 fp = os.path.join(dirpath, f)
-                rel = os.path.relpath(fp, root)
+                rel = os.path.relpath(fp, root).replace(os.sep, "/")
+                _, own = place(rel)
                 with open(fp, encoding="utf-8", errors="replace") as fh:
                     for n, text in enumerate(fh, 1):
-                        m = INCLUDE.match(text)
-                        if not m or m.group(1) == name:
+                        m = DIRECTIVE.match(text)
+                        if not m:
                             continue
-                        to = m.group(1)
-                        if to not in layer:
-                            faults.append(f"{rel}:{n}: includes program/{to}/, which no layer names")
-                        elif layer[to] >= layer[name] and tuple(sorted((name, to))) not in mutual:
-                            faults.append(f"{rel}:{n}: {name} (layer {layer[name]}) includes "
-                                          f"{to} (layer {layer[to]}): {text.strip()}")
+                        quote, inc = m.group(1), m.group(2)
+                        target = resolve(root, fp, quote, inc)
+                        if target is None:
+                            continue
+                        trel = os.path.relpath(target, root).replace(os.sep, "/")
+                        if trel.startswith("../"):
+                            continue
+                        # A file of the tree is named by its path from the root, or by its bare
+                        # name beside the including file; no "..", "./" or angle brackets.
+                        beside = "/" not in inc and os.path.dirname(target) == os.path.dirname(os.path.normpath(fp))
+                        if quote != '"' or not (inc == trel or beside):
+                            faults.append(f"{rel}:{n}: {text.strip()}: a file of the tree is included as "
+                                          f"\"{trel}\"")
+                        ttree, folder = place(trel)
+                        if ttree != tree:
+                            if ttree not in below:
+                                faults.append(f"{rel}:{n}: {tree}/ includes {ttree}/: {text.strip()}")
+                            continue
+                        if folder == own:
+                            continue
+                        if own not in layer:
+                            faults.append(f"{rel}: {tree}/{own} stands in no layer of docs/architecture.md")
+                            break
+                        if folder not in layer:
+                            faults.append(f"{rel}:{n}: includes {tree}/{folder}, which no layer names")
+                        elif layer[folder] >= layer[own] and tuple(sorted((own, folder))) not in mutual:
+                            faults.append(f"{rel}:{n}: {own} (layer {layer[own]}) includes "
+                                          f"{folder} (layer {layer[folder]}): {text.strip()}")
+    return faults
+
+
+def strip_code(text):
+    """The text without comments, string and character literals, and preprocessor lines."""
+    text = re.sub(r"//[^\n]*", "", text)
+    text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
+    text = re.sub(r'"(?:\\.|[^"\\])*"', '""', text)
+    text = re.sub(r"'(?:\\.|[^'\\])*'", "''", text)
+    return re.sub(r"^\s*#[^\n]*(\\\n[^\n]*)*", "", text, flags=re.M)
+
+
+NOT_A_DECLARATION = re.compile(r"^(using|typedef|static_assert|return|friend|template|extern template|"
+                               r"inline constexpr|constexpr|struct|class|enum|union)\b")
+
+
+def header_declarations(path):
+    """The qualified names (ktr::NAME) of the functions a header declares, without defining them,
+    at namespace scope."""
+    with open(path, encoding="utf-8", errors="replace") as fh:
+        text = strip_code(fh.read())
+    out, stack, stmt = [], [], ""
+    for c in text:
+        if c == "{":
+            head = stmt.strip()
+            m = re.search(r"\bnamespace\s*([\w:]*)\s*$", head)
+            if m:
+                stack.append(("ns", m.group(1)))
+            elif re.search(r'extern\s*""$', head):
+                stack.append(("ns", ""))
+            else:
+                stack.append(("block", ""))
+            stmt = ""
+        elif c == "}":
+            if stack:
+                stack.pop()
+            stmt = ""
+        elif c == ";":
+            st = " ".join(stmt.split())
+            stmt = ""
+            if not all(kind == "ns" for kind, _ in stack) or "(" not in st or NOT_A_DECLARATION.match(st):
+                continue
+            if "=" in st.split("(")[0] or "operator" in st:
+                continue
+            m = re.match(r"^[\w:<>,\s\*&\[\]]*?\b([A-Za-z_]\w*)\s*\(", st)
+            if m and st[:m.start(1)].strip():
+                out.append("::".join([q for _, q in stack if q] + [m.group(1)]))
+        else:
+            stmt += c
+    return out
+
+
+def defined_functions(nm, obj):
+    """The qualified names of the functions an object defines for others (demangled, without
+    their parameters)."""
+    out = subprocess.run([nm, "--defined-only", "-C", obj], capture_output=True, text=True, check=True).stdout
+    names = set()
+    for line in out.splitlines():
+        parts = line.split(None, 2)
+        if len(parts) == 3 and parts[1] in ("T", "W"):
+            names.add(parts[2].split("(")[0])
+    return names
+
+
+def check_declarations(root, layer, objects, nm):
+    """A function declared in a folder's header and defined only in folders of higher layers: its
+    declaration belongs in the header of the folder that defines it."""
+    defined_in = collections.defaultdict(set)
+    for obj in objects:
+        folder = object_folder(obj)
+        if folder is None:
+            continue
+        for name in defined_functions(nm, obj):
+            defined_in[name].add("drivers" if folder == "main" else folder)
+    faults = []
+    top = os.path.join(root, "program")
+    for folder in sorted(os.listdir(top)):
+        if folder not in layer:
+            continue
+        for dirpath, dirs, files in os.walk(os.path.join(top, folder)):
+            dirs.sort()
+            for f in sorted(files):
+                if not f.endswith(".h"):
+                    continue
+                fp = os.path.join(dirpath, f)
+                for name in sorted(set(header_declarations(fp))):
+                    where = defined_in.get(name)
+                    if not where or folder in where:
+                        continue
+                    if all(w in layer and layer[w] > layer[folder] for w in where):
+                        faults.append(f"{os.path.relpath(fp, root)}: declares {name}, defined only in "
+                                      f"{', '.join(f'{w} (layer {layer[w]})' for w in sorted(where))}")
     return faults
 
 
@@ -151,15 +303,17 @@ def main():
     ap.add_argument("--objects")
     ap.add_argument("--nm", default="nm")
     args = ap.parse_args()
-    layer, mutual = read_layers(args.root)
+    blocks = read_layers(args.root)
+    layer, mutual = blocks["program"]
     if args.what == "includes":
-        faults = check_includes(args.root, layer, mutual)
+        faults = check_includes(os.path.abspath(args.root), blocks)
     else:
         with open(args.objects, encoding="utf-8") as fh:
             objects = [line.strip() for line in fh if line.strip()]
         if not objects:
             sys.exit(f"{args.objects}: no objects")
         faults = check_symbols(layer, mutual, objects, args.nm)
+        faults += check_declarations(os.path.abspath(args.root), layer, objects, args.nm)
     for f in faults:
         print(f)
     print(f"{len(faults)} faults" if faults else f"layers kept ({args.what})")

@@ -8,7 +8,7 @@
 #include "writer/foundation/qlpairarray.h"
 #include "writer/foundation/qlstringarray.h"
 #include "writer/foundation/qltemplatearray.h"
-#include "writer/properties/qlpropertyvalue.h"
+#include "writer/geometry/qlpropertyvalue.h"
 
 // ---- pointer arrays with a reference policy
 // Parent type of the arrays: nothing in the library sets a parent.

@@ -4,7 +4,7 @@
 
 #include "writer/foundation/qldebug.h"
 #include "writer/foundation/qlhash.h"
-#include "writer/properties/qlpropertyvalue.h"
+#include "writer/geometry/qlpropertyvalue.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "program/projectfiles/dec_files.h"
 #include "program/femodel/solver_arrays.h"
 #include "tests/program/analysis/analysis_fixture.h"
+#include "program/solver/gload.h"
 
 namespace ana_test {
 namespace {

@@ -5,6 +5,7 @@
 #include "program/femodel/eltab.h"
 #include "program/femodel/solver_arrays.h"
 #include "tests/program/analysis/analysis_fixture.h"
+#include "program/solver/gload.h"
 
 namespace ana_test {
 namespace {

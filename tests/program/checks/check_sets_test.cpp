@@ -21,6 +21,7 @@
 #include "program/common/step_layout.h"
 #include "program/femodel/stage_data.h"
 #include "tests/program/checks/checks_fixture.h"
+#include "program/projectfiles/step_file.h"
 
 namespace ktr {
 namespace {

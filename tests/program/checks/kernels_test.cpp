@@ -14,6 +14,7 @@
 #include "program/common/tight.h"
 #include "program/materials/concrete.h"
 #include "tests/program/checks/checks_fixture.h"
+#include "program/checks/tight_checks.h"
 
 namespace ktr {
 namespace {

@@ -12,6 +12,7 @@
 #include "program/materials/cmpns.h"
 #include "program/common/rlay_sec.h"
 #include "tests/program/checks/checks_fixture.h"
+#include "program/checks/tight_checks.h"
 
 namespace ktr {
 namespace {

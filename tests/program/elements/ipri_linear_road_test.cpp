@@ -9,6 +9,7 @@
 #include "../solver/solver_fixture.h"
 #include "program/solver/nl_elm_cre.h"
 #include "program/femodel/nli_records.h"
+#include "program/drivers/yqsol_man.h"
 
 namespace ktr {
 namespace {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "program/run/filst.h"
 #include "felib/drevel.h"
 #include "platform/units.h"
 #include "program/analysis/analysis_model.h"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 
+#include "program/feresults/rfile.h"
 #include "platform/os.h"
 #include "program/feresults/kln_file.h"
 #include "program/materials/rmpec.h"

@@ -21,6 +21,7 @@
 #include "program/solver/eqsys.h"
 #include "program/femodel/solver_arrays.h"
 #include "tests/program/checks/checks_fixture.h"
+#include "program/solver/gload.h"
 
 namespace ktr {
 namespace {

@@ -27,6 +27,7 @@
 #include "program/femodel/ihex_stage_services.h"
 #include "program/femodel/stage_data.h"
 #include "writer/api/qlma_c.h"
+#include "program/projectfiles/step_file.h"
 
 using namespace ktr;
 

@@ -4,6 +4,8 @@
 #include "dec_fixture.h"
 #include "platform/threads.h"
 #include "platform/units.h"
+#include "program/projectfiles/step_file.h"
+#include "program/stages/design_nodes.h"
 #include "program/common/crwns.h"
 #include "program/projectfiles/demod.h"
 #include "program/projectfiles/demod_services.h"

@@ -6,6 +6,7 @@
 #include "program/projectfiles/demod.h"
 #include "program/projectfiles/demod_services.h"
 #include "program/projectfiles/olc_fixture.h"
+#include "program/stages/design_nodes.h"
 
 namespace {
 

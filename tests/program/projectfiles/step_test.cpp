@@ -4,6 +4,7 @@
 #include "program/common/step_layout.h"
 #include "program/femodel/solver_model.h"
 #include "program/femodel/stage_data.h"
+#include "program/projectfiles/step_file.h"
 
 using namespace ktr;
 using dec_test::DecTest;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "program/stages/stage_statements.h"
 #include "platform/edit.h"
 #include "platform/units.h"
 #include "program/drivers/dispatch.h"

@@ -20,6 +20,7 @@
 #include "tests/program/projectfiles/dec_fixture.h"
 #include "tests/program/projectfiles/olc_fixture.h"
 #include "tests/program/sections/sections_fixture.h"
+#include "program/stages/besec_run.h"
 
 namespace ktr::beamtest {
 

@@ -7,6 +7,7 @@
 
 #include "program/common/nonli_data.h"
 #include "tests/program/sections/beam_fixture.h"
+#include "program/stages/besec_run.h"
 
 namespace ktr {
 namespace {

@@ -10,6 +10,7 @@
 #include "program/solver/scratch.h"
 #include "tests/program/solver/nonlinear_fixture.h"
 #include "tests/program/solver/section_fixture.h"
+#include "program/drivers/yqsol_man.h"
 
 namespace solver_test {
 namespace {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tests/program/solver/nonlinear_fixture.h"
+#include "program/solver/bearings.h"
 
 namespace solver_test {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "program/loadcases/wpare.h"
 #include "tests/program/solver/nonlinear_fixture.h"
+#include "program/drivers/yqsol_man.h"
 
 namespace solver_test {
 namespace {

@@ -10,6 +10,7 @@
 #include "tests/program/run/statement_line.h"
 #include "program/femodel/nli_records.h"
 #include "tests/program/solver/solver_fixture.h"
+#include "program/drivers/yqsol_man.h"
 
 namespace solver_test {
 namespace {

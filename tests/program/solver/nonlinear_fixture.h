@@ -26,6 +26,7 @@
 #include "program/femodel/ihex_solver_services.h"
 #include "program/solver/yqsol_nli.h"
 #include "tests/program/solver/solver_fixture.h"
+#include "program/drivers/yqsol_man.h"
 
 namespace solver_test {
 

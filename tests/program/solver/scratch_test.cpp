@@ -11,6 +11,7 @@
 #include "program/femodel/nli_records.h"
 #include "program/solver/scratch.h"
 #include "tests/program/solver/solver_fixture.h"
+#include "program/drivers/yqsol_man.h"
 
 namespace solver_test {
 namespace {

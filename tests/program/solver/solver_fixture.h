@@ -19,6 +19,7 @@
 #include "program/solver/yqsol.h"
 #include "program/run/run_fixture.h"
 #include "support/solid_model.h"
+#include "program/drivers/yqsol_man.h"
 
 namespace solver_test {
 

@@ -6,6 +6,7 @@
 #include "program/loadcases/design_cases.h"
 #include "support/solid_tfile.h"
 #include "tests/program/solver/nonlinear_fixture.h"
+#include "program/drivers/yqsol_man.h"
 
 namespace solver_test {
 namespace {

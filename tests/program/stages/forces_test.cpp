@@ -13,6 +13,8 @@
 #include "program/common/rlay_sec.h"
 #include "section_fixture.h"
 #include "solve_fixture.h"
+#include "program/drivers/yqstp_man.h"
+#include "program/projectfiles/step_file.h"
 
 using namespace ktr;
 

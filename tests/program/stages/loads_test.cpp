@@ -6,6 +6,7 @@
 
 #include "program/femodel/solver_arrays.h"
 #include "solve_fixture.h"
+#include "program/solver/gload.h"
 
 using namespace ktr;
 

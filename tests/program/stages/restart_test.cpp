@@ -12,6 +12,9 @@
 #include "program/common/step_layout.h"
 #include "program/stages/restart_dis.h"
 #include "stage_fixture.h"
+#include "program/drivers/yqstp_man.h"
+#include "program/projectfiles/step_file.h"
+#include "program/stages/design_nodes.h"
 
 using namespace ktr;
 

@@ -14,6 +14,7 @@
 #include "program/common/nonli_data.h"
 #include "program/femodel/solver_arrays.h"
 #include "stage_fixture.h"
+#include "program/solver/gload.h"
 
 namespace stage_test {
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "program/stages/stage_statements.h"
 #include "../projectfiles/dec_fixture.h"
 #include "program/materials/larea.h"
 #include "program/materials/teloc.h"
@@ -34,6 +35,10 @@
 #include "program/femodel/stage_tables.h"
 #include "program/stages/yqstp.h"
 #include "support/solid_model.h"
+#include "program/drivers/yqsol_man.h"
+#include "program/drivers/yqstp_man.h"
+#include "program/projectfiles/step_file.h"
+#include "program/solver/gload.h"
 
 namespace stage_test {
 

@@ -12,6 +12,7 @@
 #include "program/stages/creep_fit.h"
 #include "program/elements/creep_step.h"
 #include "solve_fixture.h"
+#include "program/projectfiles/step_file.h"
 
 using namespace ktr;
 

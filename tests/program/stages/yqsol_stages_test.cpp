@@ -16,6 +16,7 @@
 #include "program/solver/yqsol.h"
 #include "support/solid_tfile.h"
 #include "solve_fixture.h"
+#include "program/drivers/yqsol_man.h"
 
 using namespace ktr;
 

@@ -1,6 +1,7 @@
 // YQSTP_INI: the step combinations, the stage summary, STEPLC and COMBMAP, one STEP file per
 // stage, and the stops.
 #include "stage_fixture.h"
+#include "program/projectfiles/step_file.h"
 
 using namespace ktr;
 using stage_test::statement;

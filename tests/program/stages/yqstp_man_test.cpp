@@ -8,6 +8,8 @@
 #include "program/materials/cmpec.h"
 #include "program/stages/creep_fit.h"
 #include "stage_fixture.h"
+#include "program/drivers/yqstp_man.h"
+#include "program/projectfiles/step_file.h"
 
 using namespace ktr;
 

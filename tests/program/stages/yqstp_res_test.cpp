@@ -4,6 +4,7 @@
 
 #include "platform/edit.h"
 #include "stage_fixture.h"
+#include "program/projectfiles/step_file.h"
 
 using namespace ktr;
 

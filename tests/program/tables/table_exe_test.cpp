@@ -16,6 +16,7 @@
 #include "program/tables/table_request.h"
 #include "tests/program/run/run_fixture.h"
 #include "tests/program/run/statement_line.h"
+#include "program/drivers/table_exe.h"
 
 namespace {
 

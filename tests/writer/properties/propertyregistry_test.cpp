@@ -10,7 +10,7 @@
 
 #include "tests/support/temp_dir.h"
 #include "writer/properties/qlapiproperties.h"
-#include "writer/properties/qlpropertyvalue.h"
+#include "writer/geometry/qlpropertyvalue.h"
 
 namespace {
 

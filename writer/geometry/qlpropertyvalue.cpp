@@ -1,4 +1,4 @@
-#include "writer/properties/qlpropertyvalue.h"
+#include "writer/geometry/qlpropertyvalue.h"
 
 #include <cstdint>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "writer/properties/qlpropertyvalue.h"
+#include "writer/geometry/qlpropertyvalue.h"
 
 namespace {
 constexpr int kInt = 1;  // type codes for the test only
