@@ -44,7 +44,8 @@ void IHEX_NLOA_CaS(int mode, float dt, int iel) {
   ihex::material(ihex::nl_elm(iel, 10, k.name), k.name, iel, e, nu);
   const float den = 1.0f + CREEP_CHI * dphi;
   const double eeff = STAGE_EMOD(static_cast<float>(e), beta, dphi, true);
-  const double gp = 0.5 * eeff / (1.0 - nu);
+  // The isotropic shear modulus of the stage modulus, as in IHEX_STRA_ELM.
+  const double gp = 0.5 * eeff / (1.0 + nu);
   // The current strength (MPa), for the non-linear creep factor only.
   float fcmt = 0.0f;
   if (nl_creep) {

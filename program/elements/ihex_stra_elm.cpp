@@ -85,7 +85,8 @@ void IHEX_STRA_ELM(int is, int iel) {
     ihex::material(ihex::nl_elm(iel, 10, k.name), k.name, iel, e, nu);
     e = STAGE_EMOD(static_cast<float>(e), cs.wf(CelmStpRec::kBetaCc), cs.wf(CelmStpRec::kDphi), word == "C");
     cn = 1.0 / (1.0 - nu * nu);
-    gp = 0.5 * e / (1.0 - nu);
+    // The isotropic shear modulus of the stage modulus, as the element's stiffness has it.
+    gp = 0.5 * e / (1.0 + nu);
   }
   if (nsec > 4) ihex::data_stop(k.name, "   design sections through the element above 4:", nsec, 0, iel);
   for (int s = 1; s <= nsec; ++s) {

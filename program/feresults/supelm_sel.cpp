@@ -106,6 +106,37 @@ void fill_elements(int isup, const std::vector<ElementRead>& elems) {
   FeModel& m = fe_model();
   const RfileData& d = rfile_data();
   const bool shell = d.typ == "SHE", solid = d.typ == "SOL";
+  // The nodes of element e list it; false when a node's list is full (prisms only: they come
+  // after the other elements and never stop the run).
+  auto list_nodes = [&](const ElementRead& e, int key, int n, bool prism) {
+    if (e.words < 5 + n)
+      kln::record_stop("GRES73", "GELMNT1", number_text("    record too short for its nodes, words : ", e.words), {key});
+    bool all = true;
+    for (int q = 0; q < n; ++q) {
+      const double v = std::nearbyint(static_cast<double>(e.nodes[static_cast<std::size_t>(q)]));
+      if (!(v >= 1 && v <= m.maxnod))
+        kln::record_stop("GRES73", "GELMNT1", number_text("    internal node number outside the node table : ",
+                                                          std::isnan(v) ? 0LL : static_cast<long long>(std::clamp(v, -1e15, 1e15))),
+                         {key});
+      std::int32_t* nr = m.node.row(static_cast<int>(v));
+      const int c = nr[2];
+      if (c == FE_NODE_MAX_ELEMS) {
+        if (prism) {
+          all = false;
+          continue;
+        }
+        MessBuf& mb = mess_buf();
+        mb.set(2, label_int("***ERROR found in superelement :        ", 6, isup));
+        mb.set(3, label_int("   too many elements at one node, max = ", 6, FE_NODE_MAX_ELEMS));
+        mb.set(4, label_int("   for element number :                 ", 6, e.external));
+        mb.set(5, "   please contact program responsible   ");
+        ERROR_STOP(5);
+      }
+      nr[2] = c + 1;
+      nr[3 + c] = e.internal;
+    }
+    return all;
+  };
   for (std::size_t j = 0; j < elems.size(); ++j) {
     const ElementRead& e = elems[j];
     const int code = fe_eltype_code(e.type);
@@ -121,27 +152,26 @@ void fill_elements(int isup, const std::vector<ElementRead>& elems) {
     row[2] = n;
     row[3] = 0;
     if (!((shell && code == 7) || (solid && (code == 1 || code == 3)))) continue;
-    if (e.words < 5 + n)
-      kln::record_stop("GRES73", "GELMNT1", number_text("    record too short for its nodes, words : ", e.words), {key});
-    for (int q = 0; q < n; ++q) {
-      const double v = std::nearbyint(static_cast<double>(e.nodes[static_cast<std::size_t>(q)]));
-      if (!(v >= 1 && v <= m.maxnod))
-        kln::record_stop("GRES73", "GELMNT1", number_text("    internal node number outside the node table : ",
-                                                          std::isnan(v) ? 0LL : static_cast<long long>(std::clamp(v, -1e15, 1e15))),
-                         {key});
-      std::int32_t* nr = m.node.row(static_cast<int>(v));
-      const int c = nr[2];
-      if (c == FE_NODE_MAX_ELEMS) {
-        MessBuf& mb = mess_buf();
-        mb.set(2, label_int("***ERROR found in superelement :        ", 6, isup));
-        mb.set(3, label_int("   too many elements at one node, max = ", 6, FE_NODE_MAX_ELEMS));
-        mb.set(4, label_int("   for element number :                 ", 6, e.external));
-        mb.set(5, "   please contact program responsible   ");
-        ERROR_STOP(5);
-      }
-      nr[2] = c + 1;
-      nr[3 + c] = e.internal;
-    }
+    list_nodes(e, key, n, false);
+  }
+  // The 15-node prisms of a solid model too, so that a prism section finds the prisms stacked
+  // over it (SHSEC NE=); after the other elements, whose lists stay as they were.
+  if (!solid) return;
+  int unlisted = 0;
+  for (std::size_t j = 0; j < elems.size(); ++j) {
+    const ElementRead& e = elems[j];
+    const int code = fe_eltype_code(e.type);
+    if (code != 4) continue;
+    if (!list_nodes(e, static_cast<int>(j) + 1, fe_code_nodes(code), true)) ++unlisted;
+  }
+  if (unlisted > 0) {
+    MessBuf& mb = mess_buf();
+    mb.set(2, label_int("***WARNING: 15-node prisms not listed at every node, superelement ", 6, isup));
+    mb.set(3, label_int("   a node holds the most elements listed, max = ", 6, FE_NODE_MAX_ELEMS));
+    mb.set(4, label_int("   prisms not listed at all their nodes :       ", 6, unlisted));
+    mb.set(5, "   sections of these prisms may not stack with SHSEC NE=");
+    MESS_PRI(5);
+    ++run_info().warnings;
   }
 }
 

@@ -49,6 +49,10 @@ void SHSEC_ABAF(GsecRec& r, std::vector<float>& forces);
 // A stack of n solid elements or prisms of type code `type` (1 to 4), bottom to top: rows
 // (superelement, element, thickness axis, lower face, upper face, stress-point patch code).
 void SHSEC_SOL(int type, int n, std::span<const ChainRow> group, GsecRec& r);
+// The slices of a stack element of thickness h in a section of thickness `thick` cut into
+// `layers` slices: the whole part of h layers / thick, or the whole number the quotient lies
+// within 1E-4 layers of (single-precision planes give 0.4 of 10 slices as 3.9999998).
+int solid_slice_count(float h, float thick, int layers);
 
 // The section forces of GSEC_REC into FOLC: every OLC of the open OLC-file (SHSEC_FOR), or
 // run 1 and result case 1 into column 1 (SHSEC_NLSTR). SHSEC VER= lists the integration of

@@ -316,6 +316,16 @@ void prisms(const Statement& s) {
 
 // ---- the walk ----
 
+void prism_walk_warning(const Statement& s, int iel) {
+  MessBuf& mb = mess_buf();
+  mb.set(1, "*** WARNING : the element walk met a 15-node prism, external element No. " +
+                std::to_string(section_fe().external(iel)));
+  mb.set(2, "              prism sections are made from a TE= range only: no section of part " +
+                std::string(trimmed(s.st->part.view())));
+  MESS_PRI(2);
+  run_info().warnings += 1;
+}
+
 struct Cursor {
   int el = 0, type = 0;
   int cf = 0, ch = 0, nf = 0, nh = 0;
@@ -531,7 +541,10 @@ bool element(const Statement& s, const Cursor& c, int f, int h) {
     case 6:
       thin_shell_stop(3, c.el, s, f, h);
     case 4:
+      // Prism sections come from a TE= range, which a walk has not: nothing is made, and the
+      // listing says why.
       prisms(s);
+      prism_walk_warning(s, c.el);
       return false;
     case 8:
     case 10:

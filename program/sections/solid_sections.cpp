@@ -1,6 +1,7 @@
 // SHSEC_SOL: the section through a stack of solid elements or prisms.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/edit.h"
 #include "program/common/design_parameters.h"
@@ -53,6 +54,17 @@ bool intersect(const Plane& p, const V3& at, const V3& dir, float& t, V3& x, V3&
 }
 
 }  // namespace
+
+int solid_slice_count(float h, float thick, int layers) {
+  // The planes come from single-precision coordinates: the quotient of a share that is a whole
+  // number of slices lies a few units of its last place off, below it as often as above.
+  const double q = double(h) * double(layers) / double(thick);
+  const double whole = std::nearbyint(q);
+  const double tolerance = std::max(1.0e-9, 1.0e-4 * double(layers));
+  const double taken = std::fabs(q - whole) <= tolerance ? whole : std::floor(q);
+  if (!(taken >= 0.0)) return 0;
+  return taken >= double(INT32_MAX) ? INT32_MAX : static_cast<int>(taken);
+}
 
 void SHSEC_SOL(int type, int n, std::span<const ChainRow> group, GsecRec& r) {
   MessBuf& mb = mess_buf();
@@ -204,7 +216,7 @@ void SHSEC_SOL(int type, int n, std::span<const ChainRow> group, GsecRec& r) {
   int before = 0;
   for (int k = 0; k < n; ++k) {
     int count = layers;
-    if (n > 1) count = std::max(2, static_cast<int>(std::fabs(t[k + 1] - t[k]) * static_cast<float>(layers) / thick));
+    if (n > 1) count = std::max(2, solid_slice_count(std::fabs(t[k + 1] - t[k]), thick, layers));
     r.set_wi(35 + 2 * k, count);
     r.set_wi(36 + 2 * k, before);
     before += count;

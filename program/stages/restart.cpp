@@ -2,12 +2,14 @@
 // results stored on STEP files.
 //
 // A STEP file of an earlier run is outside input: before its step records and node records
-// index anything, the first node-displacement record of the step used (word 50) and the node
-// records are checked against the file's size, and a node's position (word 8) against the
-// file's node count (GET_STEPNDIS); the node count must be the model's (message R7).
+// index anything, the node records and the node displacements of the step used (from word 50
+// to its last node) are checked against the file's end, and a node's position (word 8)
+// against the file's node count (GET_STEPNDIS); the node count must be the model's (message
+// R7). A record the index names and the file does not hold stops the run as a damaged file.
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -42,7 +44,8 @@ bool regular_file(const std::string& path) {
               std::string(what) + i_field(12, value)});
 }
 
-// The step record of a restart term and the node records lie inside the file.
+// The step record of a restart term, the node records and every node displacement of the
+// step lie inside the file: a file cut short is named here, not read as zero displacements.
 void check_step_record(const StepRec& r) {
   const StepState& s = step_state();
   const long long records = plat::unit_rec_count(s.unit);
@@ -51,6 +54,14 @@ void check_step_record(const StepRec& r) {
   const long long first = r.word_i(StepRec::kFirstNode);
   if (s.M > 0 && (first <= s.S + 8 || (records >= 0 && first > records)))
     damaged("    first node displacement record of the step outside the file : ", first);
+  if (s.M <= 0) return;
+  // The step's last record read as the restart reads it: held whole, or the file is cut.
+  const long long last = first + s.M - 1;
+  std::array<uint32_t, 8> w{};
+  const int ios = plat::unit_read_rec(s.unit, last, w.data(), sizeof w);
+  if (ios == plat::IOS_PAST_END)
+    damaged("    the node displacements of the step lie past the end of the file, last record : ", last);
+  if (ios != 0) READ_ERR(s.unit, last, ios, "    subr. RESTART_INI");
 }
 
 }  // namespace
@@ -207,7 +218,8 @@ void RESTART_DIS(int internal_node, std::array<float, 6>& out) {
   if (rec <= 0) return;
   uint32_t w[8];
   const int ios = plat::unit_read_rec(s.unit, rec, w, sizeof w);
-  if (ios == plat::IOS_PAST_END) return;   // the record is not on the file
+  // The index names the record: a file that does not hold it was cut after RESTART_INI.
+  if (ios == plat::IOS_PAST_END) damaged("    the node records lie past the end of the file, record : ", rec);
   if (ios != 0) READ_ERR(s.unit, rec, ios, "    subr. RESTART_DIS");
   if (static_cast<int32_t>(w[1]) != internal_node) stage_stop({"*** ERROR in RESTART_DIS", " Internal node number does not match"});
   const long long first = s.cur.word_i(StepRec::kFirstNode);

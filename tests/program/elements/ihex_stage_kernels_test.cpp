@@ -108,6 +108,21 @@ TEST_F(IhexStage, CreepAndShrinkageOfLayeredConcrete) {
   EXPECT_NEAR(stage_face(iel, 1, b, 1, 0), 0.0, 1e-6 * eeff * 1e-4);
   auto inc = read_floats(81, iel, 720);
   EXPECT_NEAR(inc[2 * kRows + row(3, 2, 1)], 1.0e-4, 1e-11);
+  // A free shear strain g12 takes the isotropic shear modulus G = E_eff / (2 (1 + nu)) =
+  // 6.25E6 (not 0.5 E_eff / (1 - nu) = 9.375E6): the face x = a carries G g12 b t along y.
+  {
+    std::vector<float> cs12(1200, 0.0f);
+    for (int q = 1; q <= 4; ++q)
+      for (int j = 1; j <= n; ++j) cs12[row(q, j, 4)] = 1.0e-4f;
+    write_floats(ktr::CSTR_LAY_UNIT, iel, cs12);
+    write_floats(75, iel, std::vector<float>(720, 0.0f));
+    stage_numbers(0);
+    ktr::IHEX_NLOA_CaS(1, 1000.0f, iel);
+    const double g = 1.5e7 / 2.4;
+    EXPECT_NEAR(stage_face(iel, 0, a, 1, 0), g * 1.0e-4 * b * t, 1e-6 * eeff * 1e-4);
+    EXPECT_NEAR(stage_face(iel, 0, a, 0, 0), 0.0, 1e-6 * eeff * 1e-4);
+    write_floats(ktr::CSTR_LAY_UNIT, iel, cr);
+  }
   // With shrinkage.
   write_floats(75, iel, std::vector<float>(720, 0.0f));
   cs.set_wf(ktr::CelmStpRec::kShrink, -2.0e-4f);
@@ -238,7 +253,7 @@ TEST_F(IhexStage, NotionalCreepCoefficient) {
 
 TEST_F(IhexStage, StateUpdateByStageType) {
   // A linear box (word 7 = 0) in four sections, one point each, under a uniform strain step.
-  // E' = E g (/ (1 + chi dphi) in a creep step), c = 1 / (1 - nu^2), G' = 0.5 E' / (1 - nu).
+  // E' = E g (/ (1 + chi dphi) in a creep step), c = 1 / (1 - nu^2), G = E' / (2 (1 + nu)).
   const double e = 2.0e7, nu = 0.25;
   const int iel = layered_box(1.0, 1.0, 0.5, 4, 1, 0, float(e), float(nu));
   stages({"S", "L", "C"});
@@ -264,7 +279,7 @@ TEST_F(IhexStage, StateUpdateByStageType) {
     EXPECT_NEAR(st[row(q, 1, 1)], ef * c * dex, 1e-3);
     EXPECT_NEAR(st[row(q, 1, 2)], ef * c * 0.25 * dex, 1e-3);
     EXPECT_EQ(st[row(q, 1, 3)], 0.0f);
-    EXPECT_NEAR(st[row(q, 1, 4)], 0.5 * ef / 0.75 * dg, 1e-3);
+    EXPECT_NEAR(st[row(q, 1, 4)], ef / 2.5 * dg, 1e-3);   // 8.0E6 x 2.0E-4 = 1600
     EXPECT_NEAR(st[kRows + row(q, 1, 3)], dez, 1e-10);
     EXPECT_NEAR(inc[row(q, 1, 1)], ef * c * dex, 1e-3);
     EXPECT_NEAR(inc[kRows + row(q, 1, 1)], dex, 1e-10);

@@ -241,6 +241,49 @@ TEST_F(FeTest, SixteenElementsAtANodeAndNoMore) {
   }
 }
 
+// The 15-node prisms of a solid model are listed at their nodes too (for the stacks of SHSEC
+// NE=), after the other elements: a hexahedron keeps its place, and a prism that finds a
+// node's list full is left out there with a counted warning, never a stop.
+TEST_F(FeTest, PrismsAreListedAfterTheOtherElements) {
+  reset_fe();
+  KlnWriter w("p.KLN");
+  w.result_groups();
+  w.hierarchy({{1, 1, 0}});
+  w.store(1);
+  w.result_groups();
+  w.put("IDENT", {0, 1, 1, 0, 0});
+  w.dates();
+  const int prisms = 17;
+  const int nodes = 20 + 14 * prisms;
+  for (int k = 1; k <= nodes; ++k) w.put("GNODE", {0, static_cast<float>(k), static_cast<float>(k), 6, 0});
+  // Prisms 1 to 17 (KLN type 30) first in the file, then the hexahedron 18 (type 20); every
+  // element has node 1 and nodes of its own.
+  int next = 2;
+  for (int e = 1; e <= prisms + 1; ++e) {
+    const bool hex = e > prisms;
+    std::vector<float> r = {0, static_cast<float>(500 + e), static_cast<float>(e), hex ? 20.0f : 30.0f, 0, 1};
+    for (int q = 1; q < (hex ? 20 : 15); ++q) r.push_back(static_cast<float>(next++));
+    w.put("GELMNT1", r);
+  }
+  w.put("RDRESREF", {0, 1, 1, 1, 0, 0, 0});
+  w.store(1);
+  w.close();
+  auto c = run_lines({"RFILE FNM=p TYP=SOL"});
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  const ktr::FeModel& m = fe_model();
+  EXPECT_EQ(m.node.at(1, 3), 16);
+  EXPECT_EQ(m.node.at(1, 4), prisms + 1);   // the hexahedron, then prisms 1 to 15
+  for (int k = 1; k <= 15; ++k) EXPECT_EQ(m.node.at(1, 4 + k), k) << k;
+  EXPECT_EQ(m.node.at(2, 3), 1);             // a prism's own node lists it
+  EXPECT_EQ(m.node.at(2, 4), 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {"***WARNING: 15-node prisms not listed at every node, superelement   1001",
+                                           "   a node holds the most elements listed, max =     16",
+                                           "   prisms not listed at all their nodes :            2",
+                                           "   sections of these prisms may not stack with SHSEC NE="}))
+      << ktr_test::joined(c.lines);
+  EXPECT_EQ(ktr::run_info().warnings, 1);
+}
+
 // A file whose records name rows outside the tables, or whose counts reach past their record,
 // stops with the group and the keys, never writes outside a table.
 TEST_F(FeTest, BadRecordsStopWithTheirGroupAndKeys) {

@@ -612,6 +612,27 @@ TEST_F(ShellSections, SolidStackLayerCountsAndWeights) {
   set_section_fe(nullptr);
 }
 
+// The slices of a stack element: the whole part of h N_LAY / T, but a quotient that lies within
+// 1E-4 N_LAY of a whole number is that number (single-precision planes put a share of 0.4 at
+// 1.0 - 0.6f = 0.39999998, 3.9999998 slices of 10).
+TEST(SolidSliceCount, WholePartOrTheWholeNumberBeside) {
+  struct Case {
+    float h, t;
+    int layers, slices;
+  } cases[] = {
+      {0.1f, 0.4f, 10, 2},             // 2.5
+      {0.4f, 1.0f, 10, 4},             // 4.0000001
+      {1.0f - 0.6f, 1.0f, 10, 4},      // 3.9999998
+      {0.45f, 1.0f, 10, 4},            // 4.5
+      {0.499f, 1.0f, 10, 4},           // 4.99: a slice short, not a rounding
+      {0.49995f, 1.0f, 10, 5},         // 4.9995
+      {0.39995f, 1.0f, 100, 40},       // 39.995 of 100
+      {0.3995f, 1.0f, 100, 39},        // 39.95
+      {0.0f, 1.0f, 10, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(solid_slice_count(c.h, c.t, c.layers), c.slices) << c.h << " " << c.layers;
+}
+
 // An ABAQUS shell in mm and N: the thickness and the section forces of the results are
 // turned into m and kN with the same RFILE factors as the coordinates, then into the
 // section axes; a left-handed SHAXE system reverses M12.

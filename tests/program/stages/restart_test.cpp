@@ -2,8 +2,11 @@
 // later (linear) run; the design nodes become the linear result plus the term's factor times
 // the stored displacements. The stops R1-R8, the remark R4 and the warning W.
 #include <bit>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "platform/units.h"
 #include "program/loadcases/basco.h"
@@ -232,8 +235,34 @@ TEST_F(RestartTest, StepFileNamesAndDamagedFiles) {
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   EXPECT_TRUE(listed(c, {"    Open " + dir.path() + "/OLD_20.STEP"})) << ktr_test::joined(c.lines);
 
-  // A step record whose node displacements would lie past the end of the file.
+  // A copy cut inside the step's node displacements: its first record is on the file, its last
+  // is not. The restart stops on the damaged file instead of taking the missing nodes as zeros.
   plat::unit_close(100);
+  {
+    std::ifstream in("OLD_20.STEP", std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int32_t m = 0, first = 0;
+    std::memcpy(&m, bytes.data() + 4 * 8, 4);                                      // header word 9
+    std::memcpy(&first, bytes.data() + 8 * 720 * 4 + 4 * StepRec::kFirstNode, 4);  // step record 1
+    ASSERT_GT(m, 2);
+    const std::size_t keep = static_cast<std::size_t>(first + 1) * 720 * 4;       // records first, first + 1
+    ASSERT_LT(keep, bytes.size());
+    std::ofstream out("CUT_20.STEP", std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(keep));
+    out.close();
+    step_state_reset();
+    stage_test::statement("STEPFI OF=CUT");
+    c = restart();
+    EXPECT_EQ(c.status, 1);
+    char last[13];
+    std::snprintf(last, sizeof last, "%12d", first + m - 1);
+    EXPECT_TRUE(listed(c, {" ***ERROR : damaged STEP-file : " + dir.path() + "/CUT_20.STEP",
+                           std::string("    the node displacements of the step lie past the end of the file, last record : ") + last}))
+        << ktr_test::joined(c.lines);
+    plat::unit_close(100);
+  }
+
+  // A step record whose node displacements would lie past the end of the file.
   const long long step1 = 8LL * 720 * 4;   // file record 9: the first step record
   {
     std::fstream f("OLD_20.STEP", std::ios::in | std::ios::out | std::ios::binary);
@@ -260,16 +289,9 @@ TEST_F(RestartTest, NodeRecords) {
   std::array<float, 6> v{};
   RESTART_DIS(3, v);
   EXPECT_FLOAT_EQ(v[0], 0.003f);
-  // A node without a record on the file takes nothing, nor one whose record lies past the
-  // end of the file.
+  // A node without a record on the file takes nothing.
   RESTART_DIS(0, v);
   EXPECT_EQ(v, (std::array<float, 6>{}));
-  const int kept = step_state().nodrec[1];
-  step_state().nodrec[1] = 100000;
-  v.fill(9.0f);
-  RESTART_DIS(2, v);
-  EXPECT_EQ(v, (std::array<float, 6>{}));
-  step_state().nodrec[1] = kept;
   // A node record that names another node (R8).
   const int rec = step_state().nodrec[2];
   uint32_t w[8];
@@ -289,6 +311,14 @@ TEST_F(RestartTest, NodeRecords) {
   c = run([&] { RESTART_DIS(3, v); });
   EXPECT_EQ(c.status, 1);
   EXPECT_TRUE(listed(c, {"*** ERROR in RESTART_DIS", " Internal node number does not match"})) << ktr_test::joined(c.lines);
+  // A node record that the index names and the file does not hold: a damaged file, not zeros.
+  step_state().nodrec[1] = 100000;
+  v.fill(9.0f);
+  c = run([&] { RESTART_DIS(2, v); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(listed(c, {" ***ERROR : damaged STEP-file : " + dir.path() + "/ST_20.STEP",
+                         "    the node records lie past the end of the file, record :       100000"}))
+      << ktr_test::joined(c.lines);
 }
 
 }  // namespace
