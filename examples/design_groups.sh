@@ -33,7 +33,8 @@
 #   --rerun   submits again, from the same inputs (mend them first), what did not end well in
 #             the last submission from this folder: the groups that failed, were stopped or
 #             never ran, and the merge after them (the whole run when the sections job did
-#             not end well, the merge alone when only it did not).
+#             not end well, the merge alone when only it did not). A group stopped in its run
+#             may have left its DEC-file, which a new run does not overwrite: remove it first.
 #
 # KTR names the program (default: ktr on the PATH); the jobs of --slurm take it, and the rest
 # of the environment, from the shell that submits them. Options of sbatch (partition, time
@@ -104,8 +105,8 @@ mark() {
 }
 
 # The start of job step $1 (sections, group_i, merge) as job $2: its threads, its mark, and
-# the mark of its end, whatever way the script ends (a signal that kills it, as scancel
-# does, leaves "running").
+# the mark of its end with the script's status, whatever way it ends: a signal that stops the
+# job (scancel's SIGTERM) ends it with 128 + the signal's number.
 job_start() {
   step=$1
   job=$2
@@ -113,12 +114,26 @@ job_start() {
   job_threads
   mark running
   trap 'mark "ended $?"' EXIT
+  trap 'exit 129' HUP
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+}
+
+# A job's run of $1: a run that fails ends the job with the run's own status (a signal's
+# 128 + n, when one stopped ktr before the script), saying where ($2) and the listing.
+job_run() {
+  "$ktr" "$1" < /dev/null || {
+    st=$?
+    echo "$me: $2: the run ended with status $st; its listing is ${1%.*}.out" >&2
+    exit "$st"
+  }
 }
 
 case ${1-} in
   --job-run)
     job_start sections "${SLURM_JOB_ID:-}"
-    run "$2"
+    say "$ktr $2"
+    job_run "$2" "the sections ($2), job $job"
     exit 0
     ;;
   --job-group)
@@ -129,13 +144,13 @@ case ${1-} in
     shift $((i - 1))
     job_start "group_$i" "${SLURM_ARRAY_JOB_ID:-}_$i"
     say "group $i: $ktr $1"
-    "$ktr" "$1" < /dev/null ||
-      die "group $i ($1), task $job: the run ended with status $?; its listing is ${1%.*}.out"
+    job_run "$1" "group $i ($1), task $job"
     exit 0
     ;;
   --job-merge)
     job_start merge "${SLURM_JOB_ID:-}"
-    run "$3"
+    say "$ktr $3"
+    job_run "$3" "the merge ($3), job $job"
     check_merge "$2" "$3"
     exit 0
     ;;
@@ -164,7 +179,11 @@ outcome() {
   [ ! -f "$state/$1" ] || read -r mjob mwhat mstatus < "$state/$1" || :
   [ "$mjob" = "$2" ] || mwhat=
   case $sst in
-    '' | COMPLETED | FAILED | CANCELLED | TIMEOUT | NODE_FAIL | PREEMPTED | BOOT_FAIL | DEADLINE | OUT_OF_MEMORY) ;;
+    '' | COMPLETED | FAILED) stop= ;;
+    CANCELLED) stop=cancelled ;;
+    TIMEOUT) stop="out of time" ;;
+    NODE_FAIL) stop="its node failed" ;;
+    PREEMPTED | BOOT_FAIL | DEADLINE | OUT_OF_MEMORY) stop=$(echo "$sst" | tr 'A-Z_' 'a-z ') ;;
     *)
       how=queued
       what=$(echo "$sst" | tr 'A-Z_' 'a-z ')
@@ -172,30 +191,30 @@ outcome() {
       return 0
       ;;
   esac
-  case $mwhat in
-    ended)
-      if [ "$mstatus" = 0 ]; then
-        how=ok
-        what="ended well"
-      else
+  case $mwhat:$mstatus in
+    ended:0)
+      how=ok
+      what="ended well"
+      ;;
+    ended:[0-9] | ended:[0-9][0-9] | ended:[0-9][0-9][0-9])
+      if [ -z "$stop" ] && [ "$mstatus" -le 128 ]; then
         how=failed
         what="FAILED, its run ended with status $mstatus"
+      else
+        # Stopped by Slurm, or by a signal (128 + n) that ended the run or the job.
+        how=stopped
+        what="STOPPED before its end: ${stop:-by signal $((mstatus - 128))}"
       fi
       ;;
-    running)
+    ended:* | running:*)
       how=stopped
-      case $sst in
-        '') what="STOPPED before its end (cancelled, out of time or its node lost)" ;;
-        CANCELLED) what="STOPPED before its end: cancelled" ;;
-        TIMEOUT) what="STOPPED before its end: out of time" ;;
-        NODE_FAIL) what="STOPPED before its end: its node failed" ;;
-        *) what="STOPPED before its end ($(echo "$sst" | tr 'A-Z_' 'a-z '))" ;;
-      esac
+      what="STOPPED before its end: ${stop:-cancelled, out of time or its node lost}"
       ;;
     *)
       how=never
       case $sst:$reason in
-        CANCELLED:DependencyNeverSatisfied | :) what="NEVER RAN: a job it waits for did not end well" ;;
+        CANCELLED:DependencyNeverSatisfied) what="NEVER RAN: a job it waits for did not end well" ;;
+        :) what="NEVER RAN: cancelled, or a job it waited for did not end well" ;;
         CANCELLED:*) what="NEVER RAN: cancelled before it started" ;;
         *) what="NEVER RAN ($sst): see the job's output" ;;
       esac
@@ -374,7 +393,6 @@ record_job() {
   mv -f "$state/jobs.new" "$state/jobs"
 }
 
-
 refuse_if_queued
 
 if [ "$mode" = rerun ]; then
@@ -401,7 +419,7 @@ EOF
     if [ -n "$redo" ]; then
       groups=$(submit --job-name=groups --array="$redo" "$script" --job-group "$@")
       for i in $(echo "$redo" | tr ',' ' '); do
-        eval "g=\${$i}"
+        g=$(printf '%s' "$group_lines" | awk -v s="group_$i" '$1 == s { sub(/^[^ ]+ [^ ]+ /, ""); print; exit }')
         record_job "group_$i" "${groups}_$i" "$g"
       done
       echo "$me: group array job $groups (tasks $redo)"
