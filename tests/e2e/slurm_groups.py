@@ -23,8 +23,11 @@ The lines that the guide shows of the cluster use (its blocks after a line
 
 The daemons are stopped by the process ids the test started, also when it fails or is
 stopped; the jobs still queued are cancelled first. ktr's runs go through a stand-in KTR (a
-shell script that execs ktr) that notes each run's KESTRUN_THREADS and CPU set, and that holds
-a run whose input has a file hold.<input> in the work folder until it is cancelled.
+shell script that runs ktr with its own environment and CPU set) that notes each run's
+KESTRUN_THREADS, CPU set and start, and that holds the job of an input that has a file
+hold.<input> in the work folder, after ktr's run, until it is cancelled. ktr prints no thread
+count: a group's design threads are those that ktr takes of KESTRUN_THREADS and its CPU set
+(the smaller), checked against the CPUs that Slurm gave the task.
 
 Exit status 77 (a skip, with a line why) where the daemons cannot start: not root, or no
 Slurm and munge packages (tools/install-deps.sh installs them); never with CI=true, where that
@@ -264,10 +267,9 @@ PartitionName=test Nodes=knode Default=YES MaxTime=INFINITE State=UP
 # ---- the runs ----
 
 KTR_STANDIN = r"""#!/bin/sh
-# ktr for the test: notes the run's KESTRUN_THREADS and CPU set (its own: ktr runs in this
-# process's place, with its environment and CPU set) and the time it starts, runs ktr; when
-# a file hold.<input> is here, holds the job after ktr's run until it is cancelled (at most
-# a minute).
+# ktr for the test: notes the run's KESTRUN_THREADS and CPU set (ktr gets this process's
+# environment and CPU set) and the time it starts, runs ktr; when a file hold.<input> is
+# here, holds the job after ktr's run until it is cancelled (at most a minute).
 input=$1
 printf '%s %s %s\n' "$input" "${KESTRUN_THREADS-unset}" \
   "$(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status)" >> ktr.threads
