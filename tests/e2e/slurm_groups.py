@@ -356,6 +356,9 @@ class Runs:
     def script_run(self, d, *args, status=0):
         r = subprocess.run(["sh", self.script, *args], cwd=d, env=self.env, stdin=subprocess.DEVNULL,
                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        # Kept for a look: every call and what it printed.
+        with open(os.path.join(d, "design_groups.console"), "a") as f:
+            f.write(f"$ design_groups.sh {' '.join(args)}   (status {r.returncode})\n{r.stdout}")
         if status is not None and r.returncode != status:
             fail(f"design_groups.sh {' '.join(args)} in {d} ended with status {r.returncode}, not {status}:\n{r.stdout}")
         return r.stdout
