@@ -168,7 +168,8 @@ slurm_states() {
 }
 
 # How step $1 (job $2) stands, from Slurm's state while the controller knows the job, else
-# from the job's own mark: sets how (queued, ok, failed, stopped, never) and what (the words).
+# from the job's own mark: sets how (queued, ok, failed, stopped, never, or after: never ran for
+# a job it waits for) and what (the words).
 outcome() {
   line=$(printf '%s\n' "$states" | awk -v id="$2" '$1 == id { print $2, $3; exit }')
   sst=${line%% *}
@@ -213,8 +214,8 @@ outcome() {
     *)
       how=never
       case $sst:$reason in
-        CANCELLED:DependencyNeverSatisfied) what="NEVER RAN: a job it waits for did not end well" ;;
-        :) what="NEVER RAN: cancelled, or a job it waited for did not end well" ;;
+        CANCELLED:DependencyNeverSatisfied) what="NEVER RAN: a job it waits for did not end well" how=after ;;
+        :) what="NEVER RAN: cancelled, or a job it waited for did not end well" how=after ;;
         CANCELLED:*) what="NEVER RAN: cancelled before it started" ;;
         *) what="NEVER RAN ($sst): see the job's output" ;;
       esac
@@ -243,15 +244,20 @@ read_record() {
   done < "$state/jobs"
 }
 
-# Prints how each job stands; sets bad (the steps that did not end well), busy (the jobs
-# still in the queue) and merged (yes when the merge ended well).
+# Prints how each job stands; sets bad (the steps that did not end well, but for those that
+# never ran since one before them did not), failed and stopped (yes when a step failed, was
+# stopped), busy (the jobs still in the queue) and merged (yes when the merge ended well).
 report() {
   bad=
+  failed=
+  stopped=
   busy=
   merged=
   if [ -n "$sections_job" ]; then
     outcome sections "$sections_job"
-    say "sections, job $sections_job ($sections): $what"
+    where=
+    [ "$how" != failed ] || where="; its listing: ${sections%.*}.out"
+    say "sections, job $sections_job ($sections): $what$where"
     tally sections "$sections_job"
   fi
   while read -r step id input; do
@@ -284,9 +290,10 @@ tally() {
       case "$busy " in *" ${2%%_*} "*) ;; *) busy="$busy ${2%%_*}" ;; esac
       ;;
     ok) ;;
-    never) [ "$1" = merge ] && [ -n "$bad" ] || bad="$bad${bad:+, }$1" ;;
+    after) [ -n "$bad" ] || bad="$bad${bad:+, }$1" ;;
     *) bad="$bad${bad:+, }$1" ;;
   esac
+  case $how in failed) failed=yes ;; stopped) stopped=yes ;; esac
 }
 
 # Stops when a job of the last submission from this folder is still in the queue.
@@ -318,9 +325,13 @@ if [ "$mode" = status ]; then
   slurm_states
   report
   if [ -n "$bad" ]; then
-    say "did not end well: $bad; mend what the listings name (and remove the DEC-file that a stopped" \
-      "group's run left), then design_groups.sh --rerun${busy:+, once the jobs in the queue have ended,}" \
-      "submits again what did not end well and the merge"
+    todo=
+    [ -z "$failed" ] || todo="mend what the listings name"
+    [ -z "$stopped" ] || todo="$todo${todo:+ and }remove the DEC-file that a stopped group's run may have left"
+    when=
+    [ -z "$busy" ] || when=", once the jobs in the queue have ended,"
+    say "did not end well: $bad; ${todo:+$todo, then }design_groups.sh --rerun$when submits again" \
+      "what did not end well and the merge"
     exit 1
   fi
   [ -z "$busy" ] || { say "the run is under way"; exit 2; }
