@@ -15,6 +15,8 @@ design-case-groups example, each group with two cores (SBATCH_CPUS_PER_TASK=2):
 - a group whose run stops with an error: its task ends with status 1, the other tasks end
   well, the merge never runs, the task's output and --status name the group and its listing;
   --rerun then runs that group and the merge alone, and the tables are those of one run;
+- a merge that fails (it merges two of the three sets): --status names it and its listing,
+  --rerun runs the merge alone;
 - a group cancelled with scancel while it runs, and a second submission from the same folder
   while the first is in the queue (refused, nothing submitted); the same checks, and --rerun.
 
@@ -527,6 +529,35 @@ class Runs:
         log(f"failed group: array {ids['groups']} (task 2 FAILED, 1:0), merge {ids['merge']} never ran; "
             f"rerun: array {m.group(1)} (task 2), merge {mm.group(1)}: the tables of one run")
 
+    # A merge that fails (it reads two of the three sets): --rerun submits the merge alone.
+    def failed_merge(self):
+        d = self.folder("failed_merge")
+        merge = os.path.join(d, "merge.INP")
+        with open(merge) as f:
+            good = f.read()
+        with open(merge, "w") as f:
+            f.write(good.replace("ID=1-3", "ID=1-2"))
+        out, ids = self.submit(d)
+        self.c.wait_ended(list(ids.values()))
+        self.task_checks(d, ids, {}, [1, 2, 3])
+        m = self.c.jobs(ids["merge"])[0]
+        if m["JobState"] != "FAILED" or m["ExitCode"] != "1:0":
+            fail(f"the merge job {ids['merge']} that lost a group is {m['JobState']} {m['ExitCode']}")
+        status = self.script_run(d, "--status", status=1)
+        want = f"design_groups.sh: merge, job {ids['merge']} (merge.INP): FAILED, its run ended with status 1; its listing: merge.out"
+        if want not in status.splitlines():
+            fail(f"--status does not say that the merge failed:\n{status}")
+        with open(merge, "w") as f:
+            f.write(good)
+        rerun = self.script_run(d, "--rerun")
+        mm = re.fullmatch(r"design_groups.sh: merge job (\d+) \(merge.INP\)\n", rerun)
+        if not mm:
+            fail(f"--rerun did not submit the merge alone:\n{rerun}")
+        self.c.wait_ended([mm.group(1)])
+        self.same_tables_as_one_run(d)
+        self.script_run(d, "--status")
+        log(f"failed merge: merge {ids['merge']} FAILED (1:0); rerun: merge {mm.group(1)} alone: the tables of one run")
+
     # A group cancelled while it runs; a second submission meanwhile.
     def cancelled(self):
         d = self.folder("cancelled")
@@ -612,6 +643,7 @@ def main():
         runs = Runs(cluster, build, guide, examples, work)
         runs.good()
         runs.failed()
+        runs.failed_merge()
         runs.cancelled()
         for line in runs.times:
             log(line)
