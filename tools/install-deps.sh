@@ -2,13 +2,16 @@
 # Installs the Debian packages the build and the tests need, only those missing.
 #   install-deps.sh build      what ktr, its tools and its libraries need to build (make run,
 #                              make install)
-#   install-deps.sh            that and what the tests need (make test, make bench)
+#   install-deps.sh            that and what the tests need (make test, make bench; Slurm's
+#                              controller, node daemon, commands and munge for the test of the
+#                              design-case groups on a cluster of its own)
 #   install-deps.sh sanitize   all that and clang with its sanitizer and libFuzzer run-times, for
 #                              make sanitize and make fuzz (which share one clang build)
 set -euo pipefail
 pkgs=(cmake make g++ gcc liblapack-dev libblas-dev libbz2-dev libsuitesparse-dev libopenblas-dev libsqlite3-dev)
 if [ "${1:-}" != build ]; then
-  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev bzip2 sqlite3 gfortran python3 lld pkg-config)
+  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev bzip2 sqlite3 gfortran python3 lld pkg-config
+    slurmctld slurmd slurm-client munge)
 fi
 if [ "${1:-}" = sanitize ] || [ "${1:-}" = fuzz ]; then
   pkgs+=(clang libclang-rt-dev)
