@@ -36,8 +36,8 @@ struct DecasRec : WordRecord<105> {
   static constexpr int kCarried = 102;    // reserved real (1.0), not set by DECAS
   // Reserved words, not set by DECAS: the words of the design-case directory that no field of
   // the statement fills (the FSFAC set and the BAS words of a key entry; its word 140 is the
-  // design type). Word 97 is not used: a directory entry written before its byte 208 held the
-  // STL= identity holds a copy of it there, which is always 0.
+  // design type). Word 97 is not used; directory entries written before byte 208 held the
+  // STL= identity carry a copy of it there, which is always 0.
   static constexpr int kFsfac = 26;
   static constexpr int kBasWord = 101;
   static constexpr std::array<int, 4> kBasBytes = {98, 99, 103, 104};
