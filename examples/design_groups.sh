@@ -48,7 +48,8 @@
 #
 # After the merge the script checks that its listing names one merged DEC-file per group: a
 # group that wrote no DEC-file, or wrote another group's number, would otherwise be left out
-# of the tables without a word.
+# of the tables without a word. It also reports the design cases that two groups hold (the
+# merge's warnings), which the merged tables hold twice.
 set -eu
 
 ktr=${KTR:-ktr}
@@ -81,6 +82,10 @@ check_merge() {
     die "$2 merged $found DEC-file(s) for $1 group(s): its tables lack design cases; see $out" \
       "(group i writes DECFI NF=name_i, i = 1 to $1, the merge reads DECFI MF=name ID=1-$1)"
   echo "$me: $found DEC-files merged by $2"
+  # A design case that two groups hold is in the merged tables twice: the merge names each.
+  twice=$(grep -c '^ \*\*\*WARNING : design case .* is in two merged sets' "$out") || twice=0
+  [ "$twice" -eq 0 ] ||
+    echo "$me: $2 merged $twice design case(s) a second time (held by two groups); see the warnings in $out" >&2
 }
 
 # ---- the jobs that --slurm submits (this script, run by sbatch) ----

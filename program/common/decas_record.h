@@ -35,10 +35,10 @@ struct DecasRec : WordRecord<105> {
   static constexpr int kAcc = 100;        // 1 after ACC=
   static constexpr int kCarried = 102;    // reserved real (1.0), not set by DECAS
   // Reserved words, not set by DECAS: the words of the design-case directory that no field of
-  // the statement fills (the FSFAC set, the further word 208 and the BAS words of a key entry;
-  // its word 140 is the design type).
+  // the statement fills (the FSFAC set and the BAS words of a key entry; its word 140 is the
+  // design type). Word 97 is not used; directory entries written before byte 208 held the
+  // STL= identity carry a copy of it there, which is always 0.
   static constexpr int kFsfac = 26;
-  static constexpr int kFurther208 = 97;
   static constexpr int kBasWord = 101;
   static constexpr std::array<int, 4> kBasBytes = {98, 99, 103, 104};
 

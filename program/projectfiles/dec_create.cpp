@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <new>
+#include <utility>
 
 #include "platform/edit.h"
 #include "platform/os.h"
@@ -36,6 +38,8 @@ std::vector<Pending>& pending() {
   return p;
 }
 
+bool made_in_this_run(const std::string& final_name);
+
 // Opens a file of the set; a permanent file goes to a temporary name first.
 // A scratch file that fails to open is reported as "SCRATCH" (DEC), "FAT" or by the NOD name.
 void open_member(int unit, const std::string& final_name, int recl, bool scratch,
@@ -50,10 +54,36 @@ void open_member(int unit, const std::string& final_name, int recl, bool scratch
     return;
   }
   const std::string temp = temp_name_of(final_name);
-  name_left_temp(temp);
+  // The temporary file of a set this run has made already is its own, not a leftover.
+  if (!made_in_this_run(final_name)) name_left_temp(temp);
   ios = OPEN_DA(unit, temp, "UNFORMATTED", "NEW", recl);
   if (ios != 0) OPEN_ERR(unit, final_name, ios, kLoc);
   pending_file_add(temp, final_name);
+}
+
+// NF= naming a set that is there already: the run replaces its files when it ends well, so
+// the listing says which, and which file of the old set stays because this run makes no such
+// file (an old FAT-file beside a set without fatigue cases).
+void warn_replaced_set(std::string_view nf, const std::string& dec,
+                       std::initializer_list<std::pair<const std::string*, bool>> others) {
+  std::vector<std::string> lines;
+  if (plat::file_exists(dec)) lines.push_back("    replaced : " + dec);
+  std::vector<std::string> kept;
+  for (const auto& [name, made] : others) {
+    if (!plat::file_exists(*name)) continue;
+    if (made) lines.push_back("    replaced : " + *name);
+    else kept.push_back("    not made again, stays as it was : " + *name);
+  }
+  if (lines.empty()) return;
+  lines.insert(lines.end(), kept.begin(), kept.end());
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.set(2, " ***WARNING : DECFI NF=", std::string(trimmed(nf)),
+         " names an existing set: this run replaces it when it ends well");
+  int n = 2;
+  for (const std::string& l : lines) mb.set(++n, l);
+  MESS_PRI(n);
+  count_warning();
 }
 
 }  // namespace
@@ -79,6 +109,13 @@ void pending_files_forget() { pending().clear(); }
 namespace {
 // A run starts without the files of a stopped earlier run in the same process.
 const RunStateReset forget_pending_files(pending_files_forget);
+
+// The run has made a file of that name already (it waits for the commit).
+bool made_in_this_run(const std::string& final_name) {
+  const std::string abs = PATH_ABS(final_name, 4096);
+  return std::any_of(pending().begin(), pending().end(),
+                     [&](const Pending& p) { return p.final_name == abs; });
+}
 }  // namespace
 
 Item dec_doc_line(std::string_view type, std::string_view name, std::string_view version) {
@@ -193,6 +230,8 @@ void DECFI_CRE() {
   } members[3] = {{DEC_UNIT, &dec_name, c.dec_recl, "DEC", true},
                   {FAT_UNIT, &fat_name, c.fat_recl, "FAT", d.nfat > 0},
                   {NOD_UNIT, &nod_name, c.nod_recl, "NOD", nod}};
+  // A set this run has made already (an analysis that builds the model again) was named then.
+  const bool named = scratch || made_in_this_run(dec_name);
   for (const Member& m : members) {
     if (!m.made) continue;
     open_member(m.unit, *m.name, m.recl, scratch, m.label);
@@ -218,6 +257,8 @@ void DECFI_CRE() {
       if (m.unit == DEC_UNIT) s.doc = doc;
     }
   }
+  if (!named)
+    warn_replaced_set(s.name.view(), dec_name, {{&fat_name, members[1].made}, {&nod_name, members[2].made}});
   const Item dec_doc = scratch ? dec_doc_line("scratch DEC-file", "none", "none")
                                : s.doc;
   if (scratch) s.mode = 0;

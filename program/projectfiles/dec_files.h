@@ -23,10 +23,17 @@ struct DeprEntry : WordRecord<DEPR_WORDS> {
   // The DTL= identity (TEMPL) of the design case, kept in a word the layout leaves blank, so
   // that it travels with the entry through an attach and a merge; byte 160 is the FSFAC set.
   static constexpr int kDtlOffset = 212;
+  // The STL= identity (STFOR) of the design case, 0 when none: it travels with the entry
+  // through an attach and a merge like the DTL= word.
+  static constexpr int kStlOffset = 208;
   static DeprEntry blank();
   // The DTL= identity of the entry, 0 when none; an entry written before the word was kept
   // holds blanks there and reads as 0.
   int dtl() const;
+  // The STL= identity of the entry, 0 when none. An entry written before the word was kept
+  // holds there a word of its DECAS record that nothing sets (0; blanks in a fatigue entry),
+  // and reads as 0: such a set has no STFOR set, as it had before.
+  int stl() const;
   std::string_view field(int offset, int n) const {
     return std::string_view(reinterpret_cast<const char*>(w.data()) + offset, static_cast<size_t>(n));
   }

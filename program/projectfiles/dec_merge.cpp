@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
+#include <unordered_map>
 
 #include "platform/edit.h"
 #include "platform/os.h"
@@ -50,6 +52,45 @@ void open_old(int unit, const std::string& name, int recl) {
   plat::unit_close(unit);
   const int ios = OPEN_DA(unit, name, "UNFORMATTED", "OLD", recl);
   if (ios != 0) OPEN_ERR(unit, name, ios, kLoc);
+}
+
+// A design case of a merged set: its limit state, load key (kind, identity, version letter)
+// and wave phase, as the directory entry holds them.
+std::string case_identity(const DeprEntry& e) {
+  std::string id(e.field(0, 16));
+  id.append(e.field(132, 4));
+  id.append(e.field(16, 4));
+  id.append(e.field(144, 4));
+  return id;
+}
+
+// Where a design case of the merge was met first: its set and its number there and in the
+// merged set.
+struct CaseSeen {
+  const std::string* dec;
+  int number, merged;
+};
+
+// The same design case in two of the merged sets: the merged set holds it twice (two groups
+// that are copies of one, or that overlap), which the tables would not show.
+void warn_twice(const DeprEntry& e, const CaseSeen& first, const CaseSeen& again) {
+  const auto bare = [](std::string_view t) {
+    t = trimmed(t);
+    const size_t b = t.find_first_not_of(' ');
+    return std::string(b == std::string_view::npos ? std::string_view() : t.substr(b));
+  };
+  const std::string phase = bare(e.field(16, 4));
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.set(2, " ***WARNING : design case " + bare(e.field(0, 16)) + " " + bare(e.field(124, 4)) +
+                " PHA " + (phase.empty() ? "*" : phase) + " is in two merged sets; the merged set holds it twice");
+  for (int k = 0; k < 2; ++k) {
+    const CaseSeen& c = k == 0 ? first : again;
+    mb.set(3 + k, label_int("    merged design case ", 6, c.merged) + label_int(" : design case ", 6, c.number) +
+                      " of " + *c.dec);
+  }
+  MESS_PRI(4);
+  count_warning();
 }
 
 struct SetFile {
@@ -349,16 +390,29 @@ void DECFI_MER() {
   // 9. The results, file by file.
   int pd = 0, pf = 0;
   std::vector<DeprEntry> dep1;
+  std::unordered_map<std::string, CaseSeen> seen;
+  seen.reserve(static_cast<size_t>(ndc + nfat));
   for (SetFile& f : files) {
     open_old(MERGE_UNIT, f.dec, f.recl);
     if (f.ndc + f.nfat > 0) {
       assign_or_stop(dep1, static_cast<size_t>(f.ndc + f.nfat), DeprEntry::blank(), -1,
                      "DECFI_MER,DEP1_ARR");
       read_rec_or_stop(MERGE_UNIT, 9, dep1.data(), dep1.size() * sizeof(DeprEntry), "DECFI_MER-8");
-      for (int m = 0; m < f.ndc; ++m) DEPR_ARR()[static_cast<size_t>(pd + m)] = dep1[static_cast<size_t>(m)];
+      // Entry m (0-based) of this set becomes entry `merged` of the merged set; a case that an
+      // earlier set holds too is named (twice in one set is that set's own design).
+      std::unordered_map<std::string, CaseSeen> here;
+      auto take = [&](int m, int merged) {
+        const DeprEntry& e = dep1[static_cast<size_t>(m)];
+        DEPR_ARR()[static_cast<size_t>(merged - 1)] = e;
+        const CaseSeen now{&f.dec, m + 1, merged};
+        std::string id = case_identity(e);
+        if (const auto it = seen.find(id); it != seen.end()) warn_twice(e, it->second, now);
+        else here.emplace(std::move(id), now);
+      };
+      for (int m = 0; m < f.ndc; ++m) take(m, pd + m + 1);
       if (!f.fat.empty())
-        for (int m = 0; m < f.nfat; ++m)
-          DEPR_ARR()[static_cast<size_t>(ndc + pf + m)] = dep1[static_cast<size_t>(f.ndc + m)];
+        for (int m = 0; m < f.nfat; ++m) take(f.ndc + m, ndc + pf + m + 1);
+      seen.merge(here);
       write_rec_or_stop(DEC_UNIT, 9, DEPR_ARR().data(), DEPR_ARR().size() * sizeof(DeprEntry),
                         "DECFI_MER-8");
     }

@@ -82,7 +82,7 @@ struct Builder {
     e.set_int(104, id);
     e.set_int(136, d.word_i(DecasRec::kPorosity));
     e.set_int(140, d.word_i(DecasRec::kDesignType));  // 1 for a DTY=MB case
-    e.set_int(208, d.word_i(DecasRec::kFurther208));
+    e.set_int(DeprEntry::kStlOffset, std::max(0, d.word_i(DecasRec::kShear)));
     e.set_field(124, 4, lim_text(ls));
     e.set_int(132, ls);
     const int fs = d.word_i(DecasRec::kFsfac), wp = d.word_i(DecasRec::kWpare);
@@ -173,6 +173,11 @@ int DeprEntry::dtl() const {
   const std::string_view f = field(kDtlOffset, 4);
   if (f == "    ") return 0;
   return int_at(kDtlOffset);
+}
+
+int DeprEntry::stl() const {
+  if (field(kStlOffset, 4) == "    ") return 0;
+  return std::max(0, int_at(kStlOffset));
 }
 
 void DeprEntry::set_field(int offset, int n, std::string_view s) {

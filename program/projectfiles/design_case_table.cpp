@@ -38,6 +38,7 @@ DesignCase design_case(int k) {
   c.ls = e.int_at(132);
   c.wpare = e.int_at(172);
   c.dtl = e.dtl();
+  c.stl = e.stl();
   const std::vector<int32_t>& map = DEPR_DECAS();
   if (k <= static_cast<int>(map.size())) c.decas = map[static_cast<std::size_t>(k - 1)];
   if (c.decas >= 1 && c.decas <= decas_table().count()) {

@@ -16,7 +16,8 @@ struct DesignCase {
   int decas = 0;   // DECAS record (1-based), 0 when the case has none
   int ls = 0;      // limit-state code: 1 ULS, 2 ALS, 3 SLS, 4 CRW, 5 FLS
   int dtl = 0;     // TEMPL identity of the temperature load (DTL=), 0 none
-  int stl = 0;     // STFOR identity (STL=), 0 or less none
+  int stl = 0;     // STFOR identity (STL=), 0 or less none; from the directory entry when
+                   // the case has no DECAS record of the run (an attached or merged set)
   int acc = 0;     // force account (ACC=): > 0 print it
   int wpare = 0;   // WPARE identity (DWP=)
 };

@@ -1,5 +1,8 @@
 // The design-case directory built from DECAS and FACOM records.
+#include <cstring>
+
 #include "dec_fixture.h"
+#include "plugins/dabas_plugin.h"
 
 using namespace ktr;
 using dec_test::DecTest;
@@ -141,4 +144,40 @@ TEST_F(DecTest, DirectoryEntriesKeepTheTemperatureLoad) {
   DEPR_ARR()[0] = DeprEntry::blank();
   EXPECT_EQ(DEPR_ARR()[0].dtl(), 0);
   EXPECT_EQ(design_case_dtl(1), 0);
+}
+
+// The STL= identity (STFOR) travels in byte 208 of the entry, where the key record of a
+// database plug-in reads it too, so a set attached or merged later keeps its added forces from
+// shear. A set written before holds 0 there (blanks in a fatigue entry): no STFOR set, as it
+// read then.
+TEST_F(DecTest, DirectoryEntriesKeepTheShearSet) {
+  DecasRec uls = dec_test::decas(1, 1, 1, 2);
+  uls.set_i(DecasRec::kShear, 4);
+  DecasRec als = dec_test::decas(1, 2, 3, 3);   // STL= not given: -1
+  DecasRec fat = dec_test::decas(4, 5, 10, 20);
+  dec_test::set_decas({uls, als, fat});
+  design_counts().ndc = 3;
+  design_counts().nfat = 1;
+  DEPR_CRE();
+  ASSERT_EQ(DEPR_ARR().size(), 4u);
+  const std::vector<int> stored = {4, 4, 0};
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_EQ(DEPR_ARR()[static_cast<size_t>(k - 1)].int_at(208), stored[static_cast<size_t>(k - 1)]) << k;
+    dabas_design_case_key key;
+    std::memcpy(&key, DEPR_ARR()[static_cast<size_t>(k - 1)].w.data(), sizeof key);
+    EXPECT_EQ(key.stfor_set, stored[static_cast<size_t>(k - 1)]) << k;
+  }
+  // The run's own cases read their DECAS records (-1: not given).
+  EXPECT_EQ(design_case(1).stl, 4);
+  EXPECT_EQ(design_case(3).stl, -1);
+  // As an attach leaves them: the entries alone.
+  DEPR_DECAS().clear();
+  decas_table().ini();
+  const std::vector<int> want = {4, 4, 0, 0};
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(design_case(k).stl, want[static_cast<size_t>(k - 1)]) << k;
+  // Entries of a set written before: 0, or blanks in a fatigue entry.
+  DEPR_ARR()[0].set_int(208, 0);
+  DEPR_ARR()[1].set_field(208, 4, "");
+  EXPECT_EQ(design_case(1).stl, 0);
+  EXPECT_EQ(design_case(2).stl, 0);
 }

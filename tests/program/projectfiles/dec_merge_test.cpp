@@ -242,3 +242,30 @@ TEST_F(DecTest, MergeReadsEachSetsFatigueRecordsPerSection) {
       << ktr_test::joined(c.lines);
   EXPECT_FALSE(dir.exists("U.DEC"));
 }
+
+// Two sets that hold the same design case (limit state, load key with its version, phase):
+// the merged set holds it twice, and the merge names each such case in a counted warning
+// with its numbers in both sets and in the merged set; the cases of one set alone pass.
+TEST_F(DecTest, MergeNamesEveryDesignCaseOfTwoSets) {
+  dec_test::make_set("CYL_1", 1, 1, 2, 1, 100);   // OLC1, OLC2; BAS10-20
+  dec_test::reset_all();
+  dec_test::make_set("CYL_2", 1, 1, 3, 1, 200);   // OLC1, OLC2, OLC3; BAS10-20
+  dec_test::reset_all();
+  merge_settings("CYL", 1, 2);
+  const int before = run_info().warnings;
+  auto c = run([] { DECFI_MER(); });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(run_info().warnings, before + 3);
+  EXPECT_TRUE(listed(c, {" ***WARNING : design case OLC1 ULS PHA * is in two merged sets; the merged set holds it twice",
+                         "    merged design case      1 : design case      1 of CYL_1.DEC",
+                         "    merged design case      3 : design case      1 of CYL_2.DEC",
+                         " ***WARNING : design case OLC2 ULS PHA * is in two merged sets; the merged set holds it twice",
+                         "    merged design case      2 : design case      2 of CYL_1.DEC",
+                         "    merged design case      4 : design case      2 of CYL_2.DEC",
+                         " ***WARNING : design case BAS10-20 FLS PHA - is in two merged sets; the merged set holds it twice",
+                         "    merged design case      6 : design case      3 of CYL_1.DEC",
+                         "    merged design case      7 : design case      4 of CYL_2.DEC",
+                         " merged .DEC-file opened   : CYL.DEC"}))
+      << ktr_test::joined(c.lines);
+  EXPECT_EQ(ktr_test::joined(c.lines).find("design case OLC3"), std::string::npos);
+}

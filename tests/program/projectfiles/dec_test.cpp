@@ -236,6 +236,48 @@ TEST_F(DecTest, FailedRunLeavesTheOldSetInPlace) {
   EXPECT_EQ(dec_test::file_words(dir.path() + "/K.DEC", 0, 1)[0], 3u);
 }
 
+// NF= naming a set that is there: the run replaces it, and says so once (an analysis that
+// makes its set twice replaces it once), naming the files replaced and an old file that this
+// run does not make again and leaves as it was; a new name says nothing.
+TEST_F(DecTest, NewSetOverAnExistingOneIsNamedOnce) {
+  dec_test::make_set("K", 1, 1, 1, 0, 100, 2);
+  ASSERT_TRUE(dir.exists("K.NOD"));
+  const std::string old_nod = dir.read("K.NOD");
+  auto remake = [](const char* name) {
+    dec_test::reset_all();
+    decfi_settings().mode = 1;
+    decfi_settings().name = name;
+    decfi_settings().node_file = 0;   // ND=OFF
+    design_counts().ndc = 1;
+    DEC_PART() = {dec_test::part("P", 1, 1, 1, 1)};
+    dec_counters().nparts = 1;
+    dec_counters().ndsec = 1;
+    dec_alloc_case_tables();
+  };
+  remake("K");
+  const int before = run_info().warnings;
+  auto c = run([] {
+    DECFI_CRE();
+    DECFI_CRE();
+    DECFI_COMMIT();
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(run_info().warnings, before + 1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(listed(c, {" New permanent DEC-file opened: K.DEC",
+                         " ***WARNING : DECFI NF=K names an existing set: this run replaces it when it ends well",
+                         "    replaced : K.DEC", "    not made again, stays as it was : K.NOD"}))
+      << ktr_test::joined(c.lines);
+  EXPECT_EQ(dir.read("K.NOD"), old_nod);
+  remake("L");
+  c = run([] {
+    DECFI_CRE();
+    DECFI_COMMIT();
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(run_info().warnings, before + 1);
+  EXPECT_TRUE(dir.exists("L.DEC"));
+}
+
 TEST_F(DecTest, DecfiItems) {
   struct Case {
     const char* item;
