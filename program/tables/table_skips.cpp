@@ -9,6 +9,7 @@
 #include "program/loadcases/depar.h"
 #include "program/materials/telay.h"
 #include "program/materials/teloc.h"
+#include "program/projectfiles/dec_layout.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
 #include "program/sections/reloc.h"
@@ -62,13 +63,21 @@ constexpr std::string_view kNotGm = "the design code of this run is not the Gene
 }  // namespace
 
 std::string table_skip_reason(const TableRequest& r) {
+  bool results = false;  // a design-result table (else one of the design model)
   switch (r.code) {
     case TAB_DR: case TAB_DRV: case UR_RS: case UR_RC: case UR_TS: case UR_VC: case UR_CC: case UR_ST:
     case UR_CW: case UR_TW: case UR_SW: case UR_FR: case UR_TC: case UR_CS: case UR_MAX:
+      results = true;
+      break;
+    case TAB_RQ: case TAB_CMP: case TAB_DF: case TAB_DP: case TAB_WF: case TAB_PF: case TAB_PP:
+    case TAB_SR: case TAB_RS: case TAB_SS: case TAB_ST:
       break;
     default:
       return {};
   }
+  // The tables of the design model walk its parts: without one they have nothing to walk.
+  if (DEC_PART().empty() || dec_counters().nparts <= 0) return "no design model in this run (made by EXECD or attached by DECFI OF=)";
+  if (!results) return {};
   if (design_mode() <= 0) return "no design run with a code check in this run (EXECD DM=V, DM=S or DM=A)";
   const Run u = run_of(r);
   const bool gm = u.code == DCOD_GM;
