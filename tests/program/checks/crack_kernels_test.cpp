@@ -456,6 +456,59 @@ TEST_F(CrackOs, TendonCrackWidthsFromTheGoverningGroup) {
   }
 }
 
+// The bending case and its tendons above with a temperature profile (DECAS DTL=): the stored
+// strains hold the free strain, which the kernel, TENS_DEPTH and the tendon strain take off at
+// every level. With the default coefficient 1.0E-5, TP=10,10 adds 1.0E-4 in both directions at
+// every level and TP=20,-20 on h = 0.40 the free curvature 1.0E-3 about both axes; neither
+// makes a stress, so each gives the hand values of the mechanical kappa1 = 0.01: d = 0.19, l =
+// 0.50, eI = 1.5 per mille, w = 0.73 mm, the tendon at -0.10 1.0 per mille and 0.48667 mm, the
+// one at +0.10 compressed (it would see 0.1 per mille of free strain).
+TEST_F(CrackOs, FreeThermalStrainLeavesWidthsAndTendons) {
+  statement("CRWOS");
+  struct Profile {
+    const char* templ;
+    float mean, curvature;
+  } table[] = {{"TEMPL ID=4 TP=10,10", 1.0e-4f, 0.0f}, {"TEMPL ID=4 TP=20,-20", 0.0f, 1.0e-3f}};
+  for (const Profile& k : table) {
+    SCOPED_TRACE(k.templ);
+    statement("TEMPL INI");
+    statement(k.templ);
+    layers(0.05f);
+    cases({{LS_CRW, -1, 4}});
+    const float F[6] = {0, 0, 0, 100, 0, 0};
+    const float S[6] = {k.mean, k.mean, 0, 0.01f + k.curvature, k.curvature, 0};
+    CrackBlock out{};
+    float w0 = 0.0f;
+    CRW_OS("CRAC", F, S, w0, out, FreeStrain(4));
+    EXPECT_EQ(out[0], 1.0f);
+    EXPECT_NEAR(out[1], 0.19, 1e-5);
+    EXPECT_NEAR(out[2], 0.5, 1e-5);
+    EXPECT_NEAR(out[4], 1.5, 1e-4);
+    EXPECT_NEAR(out[7], 0.73, 1e-4);
+    for (int g : {1, 2, 3}) EXPECT_EQ(out[static_cast<std::size_t>(10 * g)], 0.0f) << g;
+
+    forces(1, {0, 0, 0, 100, 0, 0, 0, 0});
+    for (int j = 0; j < 6; ++j) dres::set_f(dres(1), dres::kStrains + j, S[j]);
+    design_case_current(1);
+    TlaySec& tl = TLAY_SEC();
+    tl.rec.assign(2, TlayRec{});
+    tl.rec[0].set_i(TlayRec::ID, 7);
+    tl.rec[0].set_f(TlayRec::X3, -0.10f);
+    tl.rec[1].set_i(TlayRec::ID, 8);
+    tl.rec[1].set_f(TlayRec::X3, 0.10f);
+    tl.count = 2;
+    const int ids[2] = {7, 8};
+    TendonCrack items[2];
+    CRW_TEN_SEC(1, 2, ids, items);
+    const TendonCrack want[2] = {{1.0f, 0.19f, 0.5f, 0.73f / 1.5f, 0.2f, 0.73f / 1.5f / 0.2f},
+                                 {0, 0.19f, 0.5f, 0, 0.2f, 0}};
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 6; ++j)
+        EXPECT_NEAR(items[i][static_cast<std::size_t>(j)], want[i][static_cast<std::size_t>(j)], 1e-4) << i << " " << j;
+  }
+  statement("TEMPL INI");
+}
+
 // Crossing bar groups. At each face bars at 0 degrees (x3 = -/+0.15, cover 0.05) and at 90
 // degrees (x3 = -/+0.14, cover 0.06), bond term 0.25; membrane strains e1 = 1.0E-3, e2 =
 // 5.0E-4, g12 = 5.0E-4, no compression zone (ht = h = 0.4, ke = 1). The 0-degree bars govern
