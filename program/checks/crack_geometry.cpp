@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "program/loadcases/depar.h"
+#include "program/materials/templ.h"
+#include "program/common/rlay_sec.h"
 #include "program/common/section_cur.h"
 
 namespace ktr {
@@ -28,6 +30,19 @@ void face(const float f[6], float h, float sign, float& theta, float m[2], float
 
 }  // namespace
 
+FreeStrain::FreeStrain(int dtl) {
+  if (dtl <= 0) return;
+  profile_ = templ_profile(dtl);
+  if (profile_ == nullptr) return;
+  h_ = SECTION_CUR().thickness();
+  TEMPL_RLAY(dtl, rebar_);
+}
+
+float FreeStrain::at(float x3) const {
+  if (profile_ == nullptr) return 0.0f;
+  return templ_concrete_strain(*profile_, h_ > 0.0f ? x3 / h_ : 0.0f);
+}
+
 void FACE_PSTR(const float forces[6], float stress[4], float direction[4], float parts[8]) {
   const float h = SECTION_CUR().thickness();
   const float kh = std::max(1.5f - h, 1.0f);
@@ -45,8 +60,8 @@ void FACE_PSTR(const float forces[6], float stress[4], float direction[4], float
   }
 }
 
-float TENS_DEPTH(float h, int face, float ecr, const float strains[6]) {
-  const float e_1 = major_strain(strains, -0.5f * h), e_2 = major_strain(strains, 0.5f * h);
+float TENS_DEPTH(float h, int face, float ecr, const float strains[6], const FreeStrain& th) {
+  const float e_1 = major_strain(strains, -0.5f * h, th), e_2 = major_strain(strains, 0.5f * h, th);
   if (ecr >= (face == 1 ? e_1 : e_2)) return 0.0f;
   if (!(e_1 < ecr) && !(e_2 < ecr)) return h;
   const int n = std::max(static_cast<int>(std::lround(100.0f * h)), DEPAR_BLOCK().word(DeparBlock::kNLay));
@@ -55,7 +70,7 @@ float TENS_DEPTH(float h, int face, float ecr, const float strains[6]) {
   float depth = 0.0f;
   for (int i = 1; i <= n; ++i) {
     const float x3 = face == 1 ? -0.5f * h + static_cast<float>(i) * d : 0.5f * h - static_cast<float>(i) * d;
-    if (major_strain(strains, x3) <= ecr) break;
+    if (major_strain(strains, x3, th) <= ecr) break;
     depth += d;
   }
   return depth;

@@ -9,25 +9,56 @@
 // direction 1, 3 face 2 direction 2.
 #pragma once
 
+#include <array>
 #include <cmath>
 
 namespace ktr {
+
+struct TemplRec;
+
+// The free thermal strain of the current section under the temperature profile of a design
+// case (DECAS DTL=): of the concrete at a level, and of each rebar layer (RLAY_SEC, at most 30)
+// along its bars, as the layered solution takes them off. The section strains of such a case
+// are total strains; the crack-width kernels and TENS_DEPTH take the free strain off at every
+// level and so see the mechanical strains: a uniform temperature change leaves a crack width as
+// it is, a gradient counts through the stresses it makes. A free strain is isotropic: it lowers
+// the strain of every direction at a level, the shear strain not. Without a profile (dtl 0, or
+// no profile that covers the section) every value is 0.
+class FreeStrain {
+ public:
+  FreeStrain() = default;
+  // Profile dtl on the current section (SECTION_CUR, RLAY_SEC).
+  explicit FreeStrain(int dtl);
+  bool none() const { return profile_ == nullptr; }
+  // The concrete's at x3 (m).
+  float at(float x3) const;
+  // Rebar layer k (from 0) of RLAY_SEC.
+  float bar(int k) const { return profile_ == nullptr ? 0.0f : rebar_[static_cast<std::size_t>(k)]; }
+
+ private:
+  const TemplRec* profile_ = nullptr;
+  float h_ = 0.0f;
+  std::array<float, 30> rebar_{};
+};
 
 // The major principal strain at x3.
 inline float major_strain(const float e[6], float x3) {
   const float e1 = e[0] - x3 * e[3], e2 = e[1] - x3 * e[4], g = e[2] - x3 * e[5];
   return 0.5f * (e1 + e2 + std::sqrt((e1 - e2) * (e1 - e2) + g * g));
 }
+// The same of the mechanical strains: less the free strain of the concrete at x3.
+inline float major_strain(const float e[6], float x3, const FreeStrain& th) { return major_strain(e, x3) - th.at(x3); }
 
 // forces N1, N2, N12 (kN/m), M1, M2, M12 (kNm/m); stresses (kPa, a tensile membrane part
 // multiplied by max(1.5 - h, 1)), directions (degrees) and parts (the four membrane parts,
 // then the four bending parts).
 void FACE_PSTR(const float forces[6], float stress[4], float direction[4], float parts[8]);
 
-// The depth (m) from face 1 or 2 of the zone beyond the cracking strain ecr: 0 when the face
-// does not exceed it, h when both faces do, else a multiple of h/n, n = max(nint(100 h),
-// DEPAR N_LAY), at most (n - 1) h/n.
-float TENS_DEPTH(float h, int face, float ecr, const float strains[6]);
+// The depth (m) from face 1 or 2 of the zone whose mechanical major principal strain (the
+// strains less the free strain th) exceeds the cracking strain ecr: 0 when the face does not
+// exceed it, h when both faces do, else a multiple of h/n, n = max(nint(100 h), DEPAR N_LAY),
+// at most (n - 1) h/n.
+float TENS_DEPTH(float h, int face, float ecr, const float strains[6], const FreeStrain& th);
 
 // The compressed thickness (m) over nint(1000 h) slices: h with face 0 when both faces are
 // compressed, else the sum of the compressed slices with face 1 or 2 for an outer slice

@@ -1,7 +1,8 @@
 // What the three crack-width kernels share: the strain of a plane state in a direction, the
 // bar strain of a layer, the principal strains at a level, the angle between the governing
 // bars and the principal direction, the compression-zone scan of the NS3473 and QVR-ST-C502
-// kernels, the uncracked-section check and the stops.
+// kernels, the uncracked-section check and the stops. The strains at a level are mechanical:
+// the section strains less the free thermal strain th of the design case there (FreeStrain).
 #pragma once
 
 #include <algorithm>
@@ -20,11 +21,16 @@ inline float dir_strain(const float S[6], float x3, float c, float s) {
   const float e1 = S[0] - x3 * S[3], e2 = S[1] - x3 * S[4], g = S[2] - x3 * S[5];
   return c * c * e1 + s * s * e2 + s * c * g;
 }
+// The same of the mechanical strains ((c, s) a unit direction).
+inline float dir_strain(const float S[6], float x3, float c, float s, const FreeStrain& th) {
+  return dir_strain(S, x3, c, s) - th.at(x3);
+}
 
-// The strain of a layer along its bars at its own coordinate.
-inline float bar_strain(const float S[6], const RlayRec& r) {
+// The strain of layer k (from 0) along its bars at its own coordinate, less the layer's free
+// strain.
+inline float bar_strain(const float S[6], const RlayRec& r, int k, const FreeStrain& th) {
   const float t = r.slope();
-  return (1.0f + t * t) * dir_strain(S, r.x3(), r.d1(), r.d2());
+  return (1.0f + t * t) * (dir_strain(S, r.x3(), r.d1(), r.d2()) - th.bar(k));
 }
 
 // Whether a layer belongs to the face of the NS3473 and QVR-ST-C502 kernels: x3 <= 0 face 1,
@@ -33,14 +39,14 @@ inline bool on_face(const RlayRec& r, int face) { return face == 1 ? r.x3() <= 0
 
 // The governing layer of a face of those kernels: among the first nr layers of the face with a
 // rebar set above 0, the first with the largest positive bar strain; -1 when none has one.
-inline int governing_layer(const float S[6], int face, int nr) {
+inline int governing_layer(const float S[6], int face, int nr, const FreeStrain& th) {
   const RlaySec& rl = RLAY_SEC();
   int gov = -1;
   float best = 0.0f;
   for (int i = 0; i < nr; ++i) {
     const RlayRec& r = rl.rec[static_cast<std::size_t>(i)];
     if (!on_face(r, face) || r.material() <= 0) continue;
-    const float eb = bar_strain(S, r);
+    const float eb = bar_strain(S, r, i, th);
     if (eb > 0.0f && (gov < 0 || eb > best)) {
       gov = i;
       best = eb;
@@ -49,17 +55,19 @@ inline int governing_layer(const float S[6], int face, int nr) {
   return gov;
 }
 
-// Principal strains at x3: the direction theta (rad) of the first, eI and eII.
+// Principal strains at x3: the direction theta (rad) of the first, eI and eII, of the
+// mechanical strains (the free strain moves both, not the direction).
 struct Principal {
   float theta = 0.0f, eI = 0.0f, eII = 0.0f;
 };
-inline Principal principal(const float S[6], float x3) {
+inline Principal principal(const float S[6], float x3, const FreeStrain& th) {
   const float e1 = S[0] - x3 * S[3], e2 = S[1] - x3 * S[4], g = S[2] - x3 * S[5];
   Principal p;
   p.theta = (g == 0.0f && e1 == e2) ? 0.0f : 0.5f * std::atan2(g, e1 - e2);
   const float c = std::cos(p.theta), s = std::sin(p.theta);
-  p.eI = c * c * e1 + s * s * e2 + s * c * g;
-  p.eII = s * s * e1 + c * c * e2 - s * c * g;
+  const float free = th.at(x3);
+  p.eI = c * c * e1 + s * s * e2 + s * c * g - free;
+  p.eII = s * s * e1 + c * c * e2 - s * c * g - free;
   return p;
 }
 
@@ -84,13 +92,13 @@ inline int slices(float h) {
 // The compression-zone depth seen from face `face`: the slices from the opposite face whose
 // centre has a major principal strain up to 1.0E-6, up to the first that exceeds it; (n - 1)
 // slices when none does.
-inline float compression_zone(const float S[6], float h, int face) {
+inline float compression_zone(const float S[6], float h, int face, const FreeStrain& th) {
   const int n = slices(h);
   const float dz = h / static_cast<float>(n);
   for (int k = 0; k < n; ++k) {
     const float dist = (static_cast<float>(k) + 0.5f) * dz;
     const float x3 = face == 1 ? 0.5f * h - dist : -0.5f * h + dist;
-    if (major_strain(S, x3) > 1.0e-6f) return static_cast<float>(k) * dz;
+    if (major_strain(S, x3, th) > 1.0e-6f) return static_cast<float>(k) * dz;
   }
   return static_cast<float>(n - 1) * dz;
 }

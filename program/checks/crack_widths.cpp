@@ -35,15 +35,16 @@ namespace {
 float ufai() { return DEPAR_BLOCK().real(DeparBlock::kUFai); }
 
 // The kernel of the code in force on one state; false for a code without one. For NS3473 and
-// QVR-ST-C502 the increments are added to the strains here, EC2 takes them apart.
+// QVR-ST-C502 the increments are added to the strains here, EC2 takes them apart; th is the
+// case's free thermal strain.
 bool kernel_of(const float forces[6], const float strains[6], const float inc[6], std::string_view mode,
-               float& w0, CrackBlock& block, float eps4[4]) {
+               float& w0, CrackBlock& block, float eps4[4], const FreeStrain& th) {
   float total[6];
   for (int j = 0; j < 6; ++j) total[j] = strains[j] + inc[j];
   switch (D_COD()) {
-    case DCOD_NS3473: CRW_NS(mode, forces, total, w0, block); return true;
-    case DCOD_EC2: CRW_EC(strains, inc, block, eps4); return true;
-    case DCOD_QVR: CRW_OS(mode, forces, total, w0, block); return true;
+    case DCOD_NS3473: CRW_NS(mode, forces, total, w0, block, th); return true;
+    case DCOD_EC2: CRW_EC(strains, inc, block, eps4, th); return true;
+    case DCOD_QVR: CRW_OS(mode, forces, total, w0, block, th); return true;
     default: block.fill(0.0f); return false;
   }
 }
@@ -91,7 +92,7 @@ FrameWork& work() {
 
 }  // namespace
 
-void CRW_SEC(int, std::array<int, 4>& flags, CrackBlock& out, std::array<float, 4>& ec) {
+void CRW_SEC(int dc, std::array<int, 4>& flags, CrackBlock& out, std::array<float, 4>& ec) {
   flags.fill(0);
   out.fill(0.0f);
   ec.fill(0.0f);
@@ -107,7 +108,8 @@ void CRW_SEC(int, std::array<int, 4>& flags, CrackBlock& out, std::array<float, 
   const bool effects = dres::has_effects(r);
   const State s = effects ? effects_state(r, tres_cur("CRW_SEC")) : own_state(r);
   CrackBlock& blk = effects ? w.b : w.a;
-  kernel_of(s.forces, s.strains, s.inc, "CRAC", w0, blk, ec.data());
+  const FreeStrain th(design_case_dtl(dc));
+  kernel_of(s.forces, s.strains, s.inc, "CRAC", w0, blk, ec.data(), th);
   bool copied = false;
   if (cracked(blk)) {
     for (int g = 0; g < 4; ++g) {
@@ -124,7 +126,7 @@ void CRW_SEC(int, std::array<int, 4>& flags, CrackBlock& out, std::array<float, 
   }
 }
 
-void CRW_TEN_SEC(int, int n, const int ids[], TendonCrack items[]) {
+void CRW_TEN_SEC(int dc, int n, const int ids[], TendonCrack items[]) {
   for (int i = 0; i < n; ++i) items[i].fill(0.0f);
   const DresRec& r = dres_cur("CRW_TEN_SEC");
   if (dres::i(r, dres::kFail) > 0) {
@@ -150,12 +152,13 @@ void CRW_TEN_SEC(int, int n, const int ids[], TendonCrack items[]) {
   const TlaySec& tl = TLAY_SEC();
   const int m = std::min(tl.count, static_cast<int>(tl.rec.size()));
   FrameWork& w = work();
+  const FreeStrain th(design_case_dtl(dc));
   // One pass: the kernel on a state, then per requested tendon the item from the governing
-  // face group, scaled by the tendon's own principal strain.
+  // face group, scaled by the tendon's own principal (mechanical) strain.
   auto pass = [&](const State& s, bool second) {
     float w0 = 0.0f;
     float eps4[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    if (!kernel_of(s.forces, s.strains, s.inc, "CRAC", w0, w.a, eps4)) return;
+    if (!kernel_of(s.forces, s.strains, s.inc, "CRAC", w0, w.a, eps4, th)) return;
     int gov = -1;
     float width = 0.0f;
     for (int g = 0; g < 4; ++g) {
@@ -179,7 +182,7 @@ void CRW_TEN_SEC(int, int n, const int ids[], TendonCrack items[]) {
         if (tl.rec[static_cast<std::size_t>(j)].word_i(TlayRec::ID) == ids[i]) t = &tl.rec[static_cast<std::size_t>(j)];
       if (t == nullptr) continue;
       TendonCrack item{};
-      item[0] = 1000.0f * major_strain(e, t->word_f(TlayRec::X3));
+      item[0] = 1000.0f * major_strain(e, t->word_f(TlayRec::X3), th);
       item[1] = p[1];
       item[2] = p[2];
       item[3] = item[0] * width / strain;

@@ -17,27 +17,35 @@
 #include <array>
 #include <string_view>
 
+#include "program/checks/crack_geometry.h"
+
 namespace ktr {
 
 using CrackBlock = std::array<float, 40>;
 
+// Every kernel takes the free thermal strain th of the design case (FreeStrain: none without a
+// temperature profile) off the strains at every level: it works on the mechanical strains.
+//
 // NS3473 and QVR-ST-C502: mode "CRAC" (crack widths) or "TIGH" (tightness: no reduction for a
 // cover above the minimum); forces N1, N2, N12, M1, M2, M12 for the uncracked check; strains
 // eps1 .. kap12 including the increments of any additional effects; w0 receives the tendon
 // limit W0 of the crack-width set (m).
-void CRW_NS(std::string_view mode, const float forces[6], const float strains[6], float& w0, CrackBlock& out);
-void CRW_OS(std::string_view mode, const float forces[6], const float strains[6], float& w0, CrackBlock& out);
+void CRW_NS(std::string_view mode, const float forces[6], const float strains[6], float& w0, CrackBlock& out,
+            const FreeStrain& th);
+void CRW_OS(std::string_view mode, const float forces[6], const float strains[6], float& w0, CrackBlock& out,
+            const FreeStrain& th);
 // EC2: the section strains and the increments of the additional effects apart (the kernel adds
 // them); eps4 receives per computed group the principal strain at the governing layer times
 // 1000 (groups not computed keep what they held).
-void CRW_EC(const float strains[6], const float increments[6], CrackBlock& out, float eps4[4]);
+void CRW_EC(const float strains[6], const float increments[6], CrackBlock& out, float eps4[4], const FreeStrain& th);
 
 // Design case dc of the current section (its records made current): flags per group 0, 1
 // (from the case's own state) or 2 (with its additional effects), the block and the EC2 bar
-// strains. A failed layered solution gives DEPAR U_FAI in word 10 of each group, flags 0.
+// strains, of the mechanical strains of the case (its DTL= profile taken off). A failed
+// layered solution gives DEPAR U_FAI in word 10 of each group, flags 0.
 void CRW_SEC(int dc, std::array<int, 4>& flags, CrackBlock& out, std::array<float, 4>& ec);
 
-// Per requested tendon-layer identity: the major principal strain at the tendon times 1000,
+// Per requested tendon-layer identity: the major principal (mechanical) strain at the tendon times 1000,
 // depth and spacing of the governing face group, the tendon crack width (mm), the tendon limit
 // (mm) and the utilization. An identity without a tendon layer leaves its item zero.
 using TendonCrack = std::array<float, 6>;

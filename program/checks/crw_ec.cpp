@@ -55,7 +55,7 @@ struct Group {
 
 }  // namespace
 
-void CRW_EC(const float A[6], const float B[6], CrackBlock& out, float eps4[4]) {
+void CRW_EC(const float A[6], const float B[6], CrackBlock& out, float eps4[4], const FreeStrain& th) {
   out.fill(0.0f);
   float S[6];
   bool increments = false;
@@ -74,10 +74,10 @@ void CRW_EC(const float A[6], const float B[6], CrackBlock& out, float eps4[4]) 
   float k2 = 0.5f;
   for (int face = 1; face <= 2; ++face) {
     const float xf = face == 1 ? -0.5f * h : 0.5f * h;
-    const float ef = major_strain(S, xf);
+    const float ef = major_strain(S, xf, th);
     if (!(ef > 0.0f)) continue;
     if (face == 1) {
-      const float e2 = major_strain(S, 0.5f * h);
+      const float e2 = major_strain(S, 0.5f * h, th);
       if (e2 > 0.0f) {
         const float mx = std::max(ef, e2), mn = std::min(ef, e2);
         k2 = (mx + mn) * 0.5f / mx;
@@ -94,7 +94,7 @@ void CRW_EC(const float A[6], const float B[6], CrackBlock& out, float eps4[4]) 
     for (int i = 0; i < nr; ++i) {
       const RlayRec& r = rl.rec[static_cast<std::size_t>(i)];
       if (!on_face(r) || r.material() <= 0) continue;
-      const float el = crack::bar_strain(S, r);
+      const float el = crack::bar_strain(S, r, i, th);
       if (el > 0.0f && (gov < 0 || el > best)) {
         gov = i;
         best = el;
@@ -106,7 +106,7 @@ void CRW_EC(const float A[6], const float B[6], CrackBlock& out, float eps4[4]) 
       if (face == 1) stop("   illegal value found for rebar diameter, face 1", "   must be > 0,  check RETYP statements");
       stop("illegal value found for rebar diameter, face 2", "must be > 0,  check RETYP statements");
     }
-    const float xt = TENS_DEPTH(h, face, kCrackStrain, S);
+    const float xt = TENS_DEPTH(h, face, kCrackStrain, S, th);
     if (xt == 0.0f) continue;
     if (!(g.cover() > 0.0f)) {
       if (face == 1)
@@ -122,7 +122,7 @@ void CRW_EC(const float A[6], const float B[6], CrackBlock& out, float eps4[4]) 
     for (int i = 0; i < nr; ++i) {
       const RlayRec& r = rl.rec[static_cast<std::size_t>(i)];
       if (!on_face(r) || r.material() <= 0 || !(r.area() > 0.0f)) continue;
-      const float el = crack::bar_strain(S, r);
+      const float el = crack::bar_strain(S, r, i, th);
       if (!(el > 0.0f)) continue;
       const float dia = diameter(r);
       if (!(dia > 0.0f)) continue;
@@ -150,9 +150,11 @@ void CRW_EC(const float A[6], const float B[6], CrackBlock& out, float eps4[4]) 
       q.s = 3.4f * q.cover + 0.425f * k2 * k1 * he / q.Q;
     }
 
-    const crack::Principal p = crack::principal(S, zg);
+    const crack::Principal p = crack::principal(S, zg, th);
     const float cth = std::cos(p.theta), sth = std::sin(p.theta);
-    const float a1 = dir_strain(A, zg, cth, sth), a2 = dir_strain(A, zg, -sth, cth);
+    // The section's own strains less the free strain; the increments of the additional
+    // effects are mechanical already.
+    const float a1 = dir_strain(A, zg, cth, sth, th), a2 = dir_strain(A, zg, -sth, cth, th);
     const float b1 = dir_strain(B, zg, cth, sth), b2 = dir_strain(B, zg, -sth, cth);
     float ca = 1.0f, sa = 0.0f;
     crack::bar_angle(theta_g, p.theta, ca, sa);

@@ -27,13 +27,13 @@ struct Group {
 // The crack spacing of a group from the bars to the effective height, with the distribution
 // factor of the strains in the direction (c, s) at the face and at the inner edge.
 float spacing(const Group& g, float cover, float h, int face, float d, float xc, const float S[6], float c,
-              float s) {
+              float s, const FreeStrain& th) {
   if (!(g.A > 1.0e-6f)) return 0.0f;
   const float a = face == 1 ? g.Z / g.A + 0.5f * h : 0.5f * h - g.Z / g.A;
   const float hef = g.Z == 0.0f ? d : std::min({2.5f * a, d, 0.5f * h});
   const float x_face = face == 1 ? -0.5f * h : 0.5f * h;
   const float x_in = face == 1 ? hef - 0.5f * h : 0.5f * h - hef;
-  const float ea = dir_strain(S, x_face, c, s), eb = dir_strain(S, x_in, c, s);
+  const float ea = dir_strain(S, x_face, c, s, th), eb = dir_strain(S, x_in, c, s, th);
   const float emx = std::max(ea, eb), emn = std::min(ea, eb);
   const float k = (xc > 0.0f && emx > 1.0e-6f) ? 0.5f + 0.5f * emn / emx : 1.0f;
   return std::max(cover + k * hef / g.U, 0.0f);
@@ -41,7 +41,8 @@ float spacing(const Group& g, float cover, float h, int face, float d, float xc,
 
 }  // namespace
 
-void CRW_NS(std::string_view mode, const float forces[6], const float S[6], float& w0, CrackBlock& out) {
+void CRW_NS(std::string_view mode, const float forces[6], const float S[6], float& w0, CrackBlock& out,
+            const FreeStrain& th) {
   out.fill(0.0f);
   const SectionCurRecord& sc = SECTION_CUR();
   const float h = sc.thickness();
@@ -68,12 +69,12 @@ void CRW_NS(std::string_view mode, const float forces[6], const float S[6], floa
   const int nr = std::min(rl.count, static_cast<int>(rl.rec.size()));
   const bool crac = mode.substr(0, 4) == "CRAC";
   for (int face = 1; face <= 2; ++face) {
-    const float dt = TENS_DEPTH(h, face, ecr[face - 1], S);
+    const float dt = TENS_DEPTH(h, face, ecr[face - 1], S, th);
     if (dt == 0.0f) continue;
     const CrwnsValues& v = set[face - 1];
     const float cw = v[1], c1 = v[3], cs = v[6], sx = v[7], sy = v[8], fk = v[9];
     if (nr == 0) continue;
-    const int gov = crack::governing_layer(S, face, nr);
+    const int gov = crack::governing_layer(S, face, nr, th);
     if (gov < 0) continue;
     const RlayRec& g = rl.rec[static_cast<std::size_t>(gov)];
     const float theta_b = std::atan2(g.d2(), g.d1()), x3b = g.x3(), cb = g.cover();
@@ -86,7 +87,7 @@ void CRW_NS(std::string_view mode, const float forces[6], const float S[6], floa
     for (int i = 0; i < nr; ++i) {
       const RlayRec& r = rl.rec[static_cast<std::size_t>(i)];
       if (!crack::on_face(r, face) || r.material() <= 0 || !(r.bond() > 0.0f)) continue;
-      const float eb = crack::bar_strain(S, r);
+      const float eb = crack::bar_strain(S, r, i, th);
       if (!(eb > 0.0f)) continue;
       const float alpha = std::atan2(r.d2(), r.d1()) - theta_b;
       const float ca = std::cos(alpha), sa = std::sin(alpha);
@@ -104,17 +105,17 @@ void CRW_NS(std::string_view mode, const float forces[6], const float S[6], floa
         }
       }
     }
-    const float xc = crack::compression_zone(S, h, face);
+    const float xc = crack::compression_zone(S, h, face, th);
     const float d = h - xc;
     const float cth = std::cos(theta_b), sth = std::sin(theta_b);
-    float s_par = spacing(par, cb, h, face, d, xc, S, cth, sth);
+    float s_par = spacing(par, cb, h, face, d, xc, S, cth, sth, th);
     if (cth > 0.707f && sx > 0.0f) s_par = sx;
     if (cth < 0.707f && sy > 0.0f) s_par = sy;
-    float s_perp = spacing(perp, cperp, h, face, d, xc, S, -sth, cth);
+    float s_perp = spacing(perp, cperp, h, face, d, xc, S, -sth, cth, th);
     if (cth < 0.707f && sx > 0.0f) s_perp = sx;
     if (cth > 0.707f && sy > 0.0f) s_perp = sy;
 
-    const crack::Principal p = crack::principal(S, x3b);
+    const crack::Principal p = crack::principal(S, x3b, th);
     float C = 1.0f, Sn = 0.0f;
     crack::bar_angle(theta_b, p.theta, C, Sn);
     const float deg = p.theta * kernel::kDegPerRad;

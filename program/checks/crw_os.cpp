@@ -22,14 +22,15 @@ struct Group {
 // The mean crack spacing of a group: the effective height from the bar centroid, the
 // distribution factor of the strains in the direction (c, s) at the face and hef inside it,
 // and the loss-of-bond length s0.
-float spacing(const Group& g, float h, int face, float ht, float xc, const float E[6], float c, float s, float s0) {
+float spacing(const Group& g, float h, int face, float ht, float xc, const float E[6], float c, float s, float s0,
+              const FreeStrain& th) {
   if (!(g.A > 1.0e-6f)) return 0.0f;
   const float a = face == 1 ? g.S / g.A + 0.5f * h : 0.5f * h - g.S / g.A;
   float hef = std::min(2.5f * a, ht);
   if (std::fabs(xc) <= 1.0e-6f) hef = std::min(hef, 0.5f * h);
   const float x_face = face == 1 ? -0.5f * h : 0.5f * h;
   const float x_in = face == 1 ? x_face + hef : x_face - hef;
-  const float ea = dir_strain(E, x_face, c, s), eb = dir_strain(E, x_in, c, s);
+  const float ea = dir_strain(E, x_face, c, s, th), eb = dir_strain(E, x_in, c, s, th);
   const float mx = std::max(ea, eb);
   const float ke = (mx > 1.0e-6f && ht < h) ? 0.5f + 0.5f * std::min(ea, eb) / mx : 1.0f;
   return std::max(0.0f, ke * hef / g.U + s0);
@@ -37,7 +38,8 @@ float spacing(const Group& g, float h, int face, float ht, float xc, const float
 
 }  // namespace
 
-void CRW_OS(std::string_view mode, const float forces[6], const float E[6], float& w0, CrackBlock& out) {
+void CRW_OS(std::string_view mode, const float forces[6], const float E[6], float& w0, CrackBlock& out,
+            const FreeStrain& th) {
   out.fill(0.0f);
   const DresRec& dr = dres_cur("CRW_OS");
   if (dres::i(dr, dres::kFail) > 0) {
@@ -74,14 +76,14 @@ void CRW_OS(std::string_view mode, const float forces[6], const float E[6], floa
     const float ets = ftk * bw / (0.85f * ecn);
     w0 = v[2];
     if (face == 2 && nr == 0) return;
-    const int gov = crack::governing_layer(E, face, nr);
+    const int gov = crack::governing_layer(E, face, nr, th);
     if (gov < 0) continue;
     const RlayRec& g = rl.rec[static_cast<std::size_t>(gov)];
     // The bond term is tested before the face is known to be cracked.
     if (g.bond() == 0.0f)
       crack::diameter_stop(face, "***ERROR found during calculation of crackwidths :",
                            "         must be > 0,  check RETYP statements");
-    const float d = TENS_DEPTH(h, face, ect[face - 1], E);
+    const float d = TENS_DEPTH(h, face, ect[face - 1], E, th);
     if (d == 0.0f) continue;
     const float theta = std::atan2(g.d2(), g.d1()), zg = g.x3(), cg = g.cover();
 
@@ -91,7 +93,7 @@ void CRW_OS(std::string_view mode, const float forces[6], const float E[6], floa
     for (int i = 0; i < nr; ++i) {
       const RlayRec& r = rl.rec[static_cast<std::size_t>(i)];
       if (!crack::on_face(r, face) || r.material() <= 0 || !(r.bond() > 0.0f)) continue;
-      const float eb = crack::bar_strain(E, r);
+      const float eb = crack::bar_strain(E, r, i, th);
       if (!(eb > 0.0f)) continue;
       const float D = std::atan2(r.d2(), r.d1()) - theta;
       if (std::fabs(D) < 0.7854f) {
@@ -116,16 +118,16 @@ void CRW_OS(std::string_view mode, const float forces[6], const float E[6], floa
     float s0p = s0;
     if (c < 0.707f) s0p = s0x > 0.0f ? s0x : s0;
     else if (c > 0.707f) s0p = s0y > 0.0f ? s0y : s0;
-    const float xc = crack::compression_zone(E, h, face);
+    const float xc = crack::compression_zone(E, h, face, th);
     const float ht = h - xc;
-    float st = spacing(gt, h, face, ht, xc, E, c, s, s0);
-    float sp = spacing(gp, h, face, ht, xc, E, -s, c, s0p);
+    float st = spacing(gt, h, face, ht, xc, E, c, s, s0, th);
+    float sp = spacing(gp, h, face, ht, xc, E, -s, c, s0p, th);
     if (c > 0.707f && sx > 0.0f) st = sx;
     if (c < 0.707f && sy > 0.0f) st = sy;
     if (c < 0.707f && sx > 0.0f) sp = sx;
     if (c > 0.707f && sy > 0.0f) sp = sy;
 
-    const crack::Principal p = crack::principal(E, zg);
+    const crack::Principal p = crack::principal(E, zg, th);
     float cb = 1.0f, sb = 0.0f;
     crack::bar_angle(theta, p.theta, cb, sb);
     const float deg = p.theta * kernel::kDegPerRad;

@@ -94,12 +94,14 @@ void TIGHT_CW(int dc, const TightValues& t, std::array<float, 6>& out) {
   const char* mode = equivalent ? "TIGH" : "CRAC";
   CrackBlock b{};
   float w0 = 0.0f, eps4[4] = {0, 0, 0, 0};
+  // The crack widths of the mechanical strains, as the crack-width tables have them.
+  const FreeStrain th(design_case_dtl(dc));
   if (code == DCOD_EC2) {
-    CRW_EC(S, E, b, eps4);
+    CRW_EC(S, E, b, eps4, th);
   } else {
     for (int j = 0; j < 6; ++j) S[j] += E[j];
-    if (code == DCOD_NS3473) CRW_NS(mode, F, S, w0, b);
-    else CRW_OS(mode, F, S, w0, b);
+    if (code == DCOD_NS3473) CRW_NS(mode, F, S, w0, b, th);
+    else CRW_OS(mode, F, S, w0, b, th);
   }
   bool any = false;
   for (int g = 0; g < 4; ++g) any = any || b[static_cast<std::size_t>(10 * g)] == 1.0f;

@@ -24,6 +24,7 @@
 #include "program/tables/table_nd.h"
 #include "program/tables/table_request.h"
 #include "program/drivers/table_exe.h"
+#include "program/tables/table_skips.h"
 
 namespace ktr {
 
@@ -169,6 +170,8 @@ void print_request(int& ireq) {
     }
   }
   if (r.code == TAB_LR) TABLE_LR(ireq);
+  // A design-result table whose entry test leaves it out says so, once for the request.
+  if (const std::string why = table_skip_reason(r); !why.empty()) table_skip_warn(r, why);
   const int np = design_parts();
   for (int ip = 0; ip < np; ++ip) {
     const PartRecord& p = DEC_PART()[static_cast<std::size_t>(ip)];

@@ -203,6 +203,12 @@ void TEMPL_PRI() {
   }
 }
 
+const TemplRec* templ_profile(int id) { return matching(id, false); }
+
+float templ_concrete_strain(const TemplRec& r, float xi) {
+  return strain(ThermalKind::Concrete, SECTION_CUR().concrete_set(), templ_temperature(r, xi));
+}
+
 void TEMPL_CHE(int& id) {
   if (matching(id, false) == nullptr) id = -id;
 }

@@ -44,4 +44,11 @@ void TEMPL_TLAY(int id, std::span<float> eps_t);
 // The temperature of a profile at relative depth xi = z/t (clamped to the faces).
 float templ_temperature(const TemplRec& r, float xi);
 
+// The stored profile that TEMPL_CON, TEMPL_RLAY and TEMPL_TLAY take for identity id on the
+// current section (the last that covers it); nullptr when none does.
+const TemplRec* templ_profile(int id);
+// The free thermal strain of the current section's concrete under profile r at relative depth
+// xi = z/t, as TEMPL_SEC forms it for a concrete layer.
+float templ_concrete_strain(const TemplRec& r, float xi);
+
 }  // namespace ktr

@@ -288,6 +288,14 @@ void inr_warning() {
 
 }  // namespace
 
+std::string table_item_text(int code) {
+  if (code >= TAB_EL && code < TAB_EL + static_cast<int>(TAB_WORDS.size()))
+    return "TAB=" + std::string(TAB_WORDS[static_cast<std::size_t>(code - TAB_EL)]);
+  if (code >= UR_RS && code < UR_RS + static_cast<int>(UR_WORDS.size()))
+    return "UR=" + std::string(UR_WORDS[static_cast<std::size_t>(code - UR_RS)]);
+  return {};
+}
+
 KTR_READER(TABLE_DMA) {
   (void)len;
   TableRequest r;

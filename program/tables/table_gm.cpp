@@ -335,10 +335,13 @@ void TABLE_GV(int& ireq) {
   if (D_COD() != DCOD_GM) return;
   const int ndc = design_counts().ndc;
   const Selection selected(ndc);
+  // A case the General Method wrote no result record for (an SLS case, a membrane case) has no
+  // response to verify: no block, the warning of the UR tables instead.
+  ur::GmGaps gaps;
   std::vector<char> chosen(static_cast<std::size_t>(ndc) + 1, 0);
   bool any = false;
   for (int c = 1; c <= ndc; ++c)
-    if (selected(c)) {
+    if (selected(c) && !gaps.skip(c)) {
       chosen[static_cast<std::size_t>(c)] = 1;
       any = true;
     }
@@ -360,6 +363,10 @@ void TABLE_GV(int& ireq) {
         }
       },
       [](int) {});
+  if (gaps.any()) {
+    gaps.print();
+    MESS_SEP();
+  }
 }
 
 }  // namespace ktr

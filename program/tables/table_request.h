@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/edit.h"
@@ -135,6 +136,10 @@ bool TABLE_LC_SEL(const TableRequest& req, std::string_view key);
 bool TABLE_LS_SEL(const TableRequest& req, std::string_view ls);
 // The phase test: a negative phase (no wave), no PHA= or a listed phase.
 bool TABLE_PHA_SEL(const TableRequest& req, int phase);
+
+// The TABLE item that orders table code `code`, as written: "TAB=DRV", "UR=RS"; empty for a
+// code no item orders.
+std::string table_item_text(int code);
 
 // Print helpers. table_row() is one line composer reused for every row (cleared on each
 // call). table_print(l) prints it as one message line, cut at column 164; table_set(k, l)

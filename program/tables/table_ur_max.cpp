@@ -46,6 +46,22 @@ constexpr float kStart = -1.0e6f;
 // faces 1 and 2), T1, T2 (tensile strain, faces 1 and 2).
 constexpr std::array<int, 4> kGmWords = {7, 21, 28, 42};
 
+// Whether the layered solution (or the General Method's shell design) of case c of the current
+// section failed: its layer results are zero strains with the utilization U_FAI.
+bool case_failed(int c) {
+  const DecTables& t = dec_tables();
+  return c >= 1 && c <= static_cast<int>(t.dres.size()) &&
+         dres::i(t.dres[static_cast<std::size_t>(c - 1)], dres::kFail) > 0;
+}
+
+// Whether a layer's peak (failed, strain) replaces the one held: a failed case governs over
+// every case that was solved (its strain, 0, says nothing; its UR U_FAI says the design
+// failed), the first failed case stays; among solved cases the larger strain wins.
+bool takes_over(bool failed, float strain, bool held_failed, float held_strain) {
+  if (held_failed) return false;
+  return failed || strain > held_strain;
+}
+
 // The per-layer peak search over the ULS, ALS and SLS cases with a layer kernel.
 template <class Kernel>
 void peak_layers(int n, float* ur, float* strain, int* idc, Kernel kernel) {
@@ -56,21 +72,24 @@ void peak_layers(int n, float* ur, float* strain, int* idc, Kernel kernel) {
   const int nl = std::min(n, LAYER_SLOTS);
   // The General Method's layer results are its result records: a case without one has none.
   const bool gm = D_COD() == DCOD_GM;
+  bool held_failed = false;  // the layers' peaks are a failed case's (then all of them are)
   for (int i = 1; i <= ndc; ++i) {
     const int ls = design_case_ls(i);
     if (ls < 1 || ls > 3) continue;
     if (gm && !gm_result_written(i)) continue;
     design_case_current(i);
     kernel(i, variant);
+    const bool failed = case_failed(i);
     const LayerVector& v = LAYER_RESULTS();
     for (int j = 0; j < nl; ++j) {
       const LayerResult& e = v[static_cast<std::size_t>(j)];
-      if (e[3] > strain[j]) {
+      if (takes_over(failed, e[3], held_failed, strain[j])) {
         strain[j] = e[3];
         ur[j] = e[6];
         idc[j] = i;
       }
     }
+    held_failed = held_failed || failed;
   }
 }
 
@@ -83,6 +102,7 @@ struct Entry {
   long long area = 0;
   float ur = kStart;
   float eps = kStart;
+  bool failed = false;  // the governing case's design failed
 };
 
 // A list of entries in order of first appearance, found by label or identity through a hash.
@@ -220,6 +240,7 @@ void TABLE_MAX(int& ireq) {
     int n = 0;
     std::vector<float> ur, eps;
     std::vector<int> dc;
+    bool failed = false;  // the peaks are a case whose design failed
   };
   struct SectionPeaks {
     int idx = 0;
@@ -235,10 +256,12 @@ void TABLE_MAX(int& ireq) {
     assign_or_stop(p.eps, static_cast<std::size_t>(n), kStart, -1, labels[1]);
     assign_or_stop(p.dc, static_cast<std::size_t>(n), 0, -1, labels[2]);
     peak(p.n, p.ur.data(), p.eps.data(), p.dc.data());
+    p.failed = p.n > 0 && case_failed(p.dc[0]);
   };
   // Rebar layers by label, tendon layers by identity, in walk order: the entry of a key new to
   // the list takes the section and area; then the layer's largest strain over the cases
-  // replaces the entry's when strictly greater.
+  // replaces the entry's when strictly greater, and a failed design case's replaces any solved
+  // one's (takes_over).
   auto fold_layers = [](auto& list, const auto& recs, const LayerPeaks& p, int idx, auto key_of, auto area_of) {
     for (int k = 0; k < p.n; ++k) {
       const auto& rec = recs[static_cast<std::size_t>(k)];
@@ -252,12 +275,13 @@ void TABLE_MAX(int& ireq) {
       const std::size_t j = static_cast<std::size_t>(k);
       const auto& rec = recs[j];
       Entry& e = list.at(key_of(rec));
-      if (p.eps[j] > e.eps) {
+      if (p.dc[j] > 0 && takes_over(p.failed, p.eps[j], e.failed, e.eps)) {
         e.sec = idx;
         e.ur = p.ur[j];
         e.dc = p.dc[j];
         e.area = ur::mm2(static_cast<double>(area_of(rec)));
         e.eps = p.eps[j];
+        e.failed = p.failed;
       }
     }
   };

@@ -52,7 +52,7 @@ TEST_F(CrackEc, UniformTensionByHand) {
   const float S[6] = {eps, 0, 0, 0, 0, 0}, B[6] = {0, 0, 0, 0, 0, 0};
   CrackBlock out{};
   float bar[4] = {0, 0, 0, 0};
-  CRW_EC(S, B, out, bar);
+  CRW_EC(S, B, out, bar, FreeStrain{});
   // Both faces cracked through: x_t = h, k2 = (e + e) / (2 e) = 1; a = 0.05 from the face,
   // h_e = max(min(0.125, 0.2), 0.05 + 0.018) = 0.125; s = 3.4 c + 0.425 k2 k1 h_e d / A.
   const double a = 0.05, he = std::max(std::min(2.5 * a, 0.5 * h), a + 1.5 * d);
@@ -80,7 +80,7 @@ TEST_F(CrackEc, UniformTensionByHand) {
   const float M[6] = {0, 0, 0, kap, 0, 0};
   out = {};
   DEPAR_BLOCK().word(DeparBlock::kNLay) = 10;
-  CRW_EC(M, B, out, bar);
+  CRW_EC(M, B, out, bar, FreeStrain{});
   const double xt = 0.19;   // 40 slices of 0.01 m, levels with strain above 1.0E-6
   const double he2 = std::max(std::min(std::min(2.5 * a, 0.5 * h), xt / 3.0), a + 1.5 * d);
   const double s2 = 3.4 * cover + 0.425 * 0.5 * 0.8 * he2 * d / A;
@@ -97,7 +97,7 @@ TEST_F(CrackEc, BarsAlongTheCrackTakeOnePointThreeTimesTheTensionDepth) {
   const float S[6] = {2.0e-3f, 1.0e-3f, 0, 0, 0, 0}, B[6] = {0, 0, 0, 0, 0, 0};
   CrackBlock out{};
   float bar[4] = {0, 0, 0, 0};
-  CRW_EC(S, B, out, bar);
+  CRW_EC(S, B, out, bar, FreeStrain{});
   EXPECT_EQ(out[0], 1.0f);
   EXPECT_NEAR(out[2], 1.3 * h, 1e-5);
   EXPECT_NEAR(out[7], 1000.0 * 1.3 * h * (2.0e-3 - eps_cm()), 1e-4);
@@ -127,7 +127,7 @@ TEST_F(CrackEc, SecondDirectionTestsTheCrackingStrainAtBothFaces) {
     const float S[6] = {2.0e-3f, k.eps2, 0, 0, 0, 0}, B[6] = {0, 0, 0, 0, 0, 0};
     CrackBlock out{};
     float bar[4] = {0, 0, 0, 0};
-    CRW_EC(S, B, out, bar);
+    CRW_EC(S, B, out, bar, FreeStrain{});
     for (int g : {1, 3}) {
       SCOPED_TRACE(g);
       const float* p = out.data() + 10 * g;
@@ -170,7 +170,7 @@ TEST_F(CrackNs, UncrackedState) {
     statement(k.set);
     CrackBlock out{};
     float w0 = 0.0f;
-    CRW_NS("CRAC", F, S, w0, out);
+    CRW_NS("CRAC", F, S, w0, out, FreeStrain{});
     EXPECT_EQ(out[0], 2.0f);
     EXPECT_EQ(out[1], k.face);
     EXPECT_NEAR(out[2], 0.0, 1e-4);
@@ -209,7 +209,7 @@ TEST_F(CrackNs, UniformTensionByHand) {
     }
     CrackBlock out{};
     float w0 = 0.0f;
-    CRW_NS(k.mode, F, S, w0, out);
+    CRW_NS(k.mode, F, S, w0, out, FreeStrain{});
     const double sp = std::min(2 * 0.4, 1.7 * (k.cover + 1.0 * 0.125 / 0.25));
     const double w = (eps - ets) * sp * k.factor;
     for (int g : {0, 2}) {
@@ -226,6 +226,58 @@ TEST_F(CrackNs, UniformTensionByHand) {
     }
     for (int g : {1, 3}) EXPECT_EQ(out[static_cast<std::size_t>(10 * g)], 0.0f) << g;
   }
+  statement("CRWNS INI");
+}
+
+// A design case with a temperature profile (DECAS DTL=) stores total strains; CRW_SEC takes the
+// free thermal strain off at every level. The uniform tension case above by hand, 1.0E-3 of
+// mechanical strain: with the default coefficient 1.0E-5, TP=10,10 adds 1.0E-4 at every level,
+// TP=-10,-10 takes it off, and TP=20,-20 on h = 0.40 adds the free curvature 40 * 1.0E-5 / h =
+// 1.0E-3 1/m about both axes (a linear free strain makes no stress). Each leaves the width of
+// the mechanical strain: s = 0.8, w = (1.0E-3 - ets) s.
+TEST_F(CrackNs, FreeThermalStrainLeavesTheWidth) {
+  statement("CRWNS INI");
+  statement("CRWNS");
+  section(0.4f, {{1.0e-3f, -0.15f, 0, 1}, {1.0e-3f, 0.15f, 0, 2, 0, 1, "B", 2}});
+  for (RlayRec& r : RLAY_SEC().rec) {
+    r.set_f(RlayRec::kCover, 0.05f);
+    r.set_f(RlayRec::kBond, 0.25f);
+  }
+  const CmpnsRec& cs = cmpns_table().set(1);
+  const double ets = cs.word_f(CmpnsRec::FTK) * 0.4 / cs.word_f(CmpnsRec::ECK);
+  const double w = (1.0e-3 - ets) * 0.8;
+  struct Profile {
+    const char* templ;  // nullptr: no profile
+    float mean, curvature;
+  } table[] = {{nullptr, 0.0f, 0.0f},
+               {"TEMPL ID=4 TP=10,10", 1.0e-4f, 0.0f},
+               {"TEMPL ID=4 TP=-10,-10", -1.0e-4f, 0.0f},
+               {"TEMPL ID=4 TP=20,-20", 0.0f, 1.0e-3f}};
+  for (const Profile& k : table) {
+    SCOPED_TRACE(k.templ ? k.templ : "none");
+    statement("TEMPL INI");
+    if (k.templ) statement(k.templ);
+    cases({{LS_CRW, -1, k.templ ? 4 : 0}});
+    forces(1, {1000, 0, 0, 0, 0, 0});
+    const float S[6] = {1.0e-3f + k.mean, k.mean, 0, k.curvature, k.curvature, 0};
+    for (int j = 0; j < 6; ++j) dres::set_f(dres(1), dres::kStrains + j, S[j]);
+    design_case_current(1);
+    std::array<int, 4> flags{};
+    CrackBlock out{};
+    std::array<float, 4> ec{};
+    CRW_SEC(1, flags, out, ec);
+    for (int g : {0, 2}) {
+      SCOPED_TRACE(g);
+      const float* p = out.data() + 10 * g;
+      EXPECT_EQ(flags[static_cast<std::size_t>(g)], 1);
+      EXPECT_NEAR(p[1], 0.4, 1e-6);
+      EXPECT_NEAR(p[2], 0.8, 1e-5);
+      EXPECT_NEAR(p[4], 1.0, 1e-4);
+      EXPECT_NEAR(p[7], 1000 * w, 1e-4);
+    }
+    for (int g : {1, 3}) EXPECT_EQ(flags[static_cast<std::size_t>(g)], 0) << g;
+  }
+  statement("TEMPL INI");
   statement("CRWNS INI");
 }
 
@@ -266,7 +318,7 @@ TEST_F(CrackOs, UncrackedState) {
   const float F[6] = {500, 0, 0, 0, 0, 0}, S[6] = {1.0e-5f, 0, 0, 0, 0, 0};
   CrackBlock out{};
   float w0 = 0.0f;
-  CRW_OS("CRAC", F, S, w0, out);
+  CRW_OS("CRAC", F, S, w0, out, FreeStrain{});
   EXPECT_EQ(out[0], 2.0f);
   EXPECT_EQ(out[1], 1.0f);
   EXPECT_NEAR(out[2], 0.0, 1e-4);
@@ -303,7 +355,7 @@ TEST_F(CrackOs, UniformTensionByHand) {
     layers(k.cover);
     CrackBlock out{};
     float w0 = 0.0f;
-    CRW_OS(k.mode, F, S, w0, out);
+    CRW_OS(k.mode, F, S, w0, out, FreeStrain{});
     const double w = (eps - ets) * k.l * k.factor;
     for (int g : {0, 2}) {
       SCOPED_TRACE(g);
@@ -337,7 +389,7 @@ TEST_F(CrackOs, BendingCapsTheSpacingAtTwoAndAHalfTimesTheTensionHeight) {
   const float F[6] = {0, 0, 0, 100, 0, 0}, S[6] = {0, 0, 0, 0.01f, 0, 0};
   CrackBlock out{};
   float w0 = 0.0f;
-  CRW_OS("CRAC", F, S, w0, out);
+  CRW_OS("CRAC", F, S, w0, out, FreeStrain{});
   EXPECT_EQ(out[0], 1.0f);
   EXPECT_NEAR(out[1], 0.19, 1e-5);
   EXPECT_NEAR(out[2], 0.5, 1e-5);
@@ -404,6 +456,59 @@ TEST_F(CrackOs, TendonCrackWidthsFromTheGoverningGroup) {
   }
 }
 
+// The bending case and its tendons above with a temperature profile (DECAS DTL=): the stored
+// strains hold the free strain, which the kernel, TENS_DEPTH and the tendon strain take off at
+// every level. With the default coefficient 1.0E-5, TP=10,10 adds 1.0E-4 in both directions at
+// every level and TP=20,-20 on h = 0.40 the free curvature 1.0E-3 about both axes; neither
+// makes a stress, so each gives the hand values of the mechanical kappa1 = 0.01: d = 0.19, l =
+// 0.50, eI = 1.5 per mille, w = 0.73 mm, the tendon at -0.10 1.0 per mille and 0.48667 mm, the
+// one at +0.10 compressed (it would see 0.1 per mille of free strain).
+TEST_F(CrackOs, FreeThermalStrainLeavesWidthsAndTendons) {
+  statement("CRWOS");
+  struct Profile {
+    const char* templ;
+    float mean, curvature;
+  } table[] = {{"TEMPL ID=4 TP=10,10", 1.0e-4f, 0.0f}, {"TEMPL ID=4 TP=20,-20", 0.0f, 1.0e-3f}};
+  for (const Profile& k : table) {
+    SCOPED_TRACE(k.templ);
+    statement("TEMPL INI");
+    statement(k.templ);
+    layers(0.05f);
+    cases({{LS_CRW, -1, 4}});
+    const float F[6] = {0, 0, 0, 100, 0, 0};
+    const float S[6] = {k.mean, k.mean, 0, 0.01f + k.curvature, k.curvature, 0};
+    CrackBlock out{};
+    float w0 = 0.0f;
+    CRW_OS("CRAC", F, S, w0, out, FreeStrain(4));
+    EXPECT_EQ(out[0], 1.0f);
+    EXPECT_NEAR(out[1], 0.19, 1e-5);
+    EXPECT_NEAR(out[2], 0.5, 1e-5);
+    EXPECT_NEAR(out[4], 1.5, 1e-4);
+    EXPECT_NEAR(out[7], 0.73, 1e-4);
+    for (int g : {1, 2, 3}) EXPECT_EQ(out[static_cast<std::size_t>(10 * g)], 0.0f) << g;
+
+    forces(1, {0, 0, 0, 100, 0, 0, 0, 0});
+    for (int j = 0; j < 6; ++j) dres::set_f(dres(1), dres::kStrains + j, S[j]);
+    design_case_current(1);
+    TlaySec& tl = TLAY_SEC();
+    tl.rec.assign(2, TlayRec{});
+    tl.rec[0].set_i(TlayRec::ID, 7);
+    tl.rec[0].set_f(TlayRec::X3, -0.10f);
+    tl.rec[1].set_i(TlayRec::ID, 8);
+    tl.rec[1].set_f(TlayRec::X3, 0.10f);
+    tl.count = 2;
+    const int ids[2] = {7, 8};
+    TendonCrack items[2];
+    CRW_TEN_SEC(1, 2, ids, items);
+    const TendonCrack want[2] = {{1.0f, 0.19f, 0.5f, 0.73f / 1.5f, 0.2f, 0.73f / 1.5f / 0.2f},
+                                 {0, 0.19f, 0.5f, 0, 0.2f, 0}};
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 6; ++j)
+        EXPECT_NEAR(items[i][static_cast<std::size_t>(j)], want[i][static_cast<std::size_t>(j)], 1e-4) << i << " " << j;
+  }
+  statement("TEMPL INI");
+}
+
 // Crossing bar groups. At each face bars at 0 degrees (x3 = -/+0.15, cover 0.05) and at 90
 // degrees (x3 = -/+0.14, cover 0.06), bond term 0.25; membrane strains e1 = 1.0E-3, e2 =
 // 5.0E-4, g12 = 5.0E-4, no compression zone (ht = h = 0.4, ke = 1). The 0-degree bars govern
@@ -441,7 +546,7 @@ TEST_F(CrackOs, CrossingBarGroupsWithFixedSpacingsAndLossOfBondLengths) {
     const float F[6] = {10000, 5000, 5000, 0, 0, 0}, S[6] = {1.0e-3f, 5.0e-4f, 5.0e-4f, 0, 0, 0};
     CrackBlock out{};
     float w0 = 0.0f;
-    CRW_OS("CRAC", F, S, w0, out);
+    CRW_OS("CRAC", F, S, w0, out, FreeStrain{});
     const double eI = 7.5e-4 + std::sqrt(2.0) * 2.5e-4, eII = 7.5e-4 - std::sqrt(2.0) * 2.5e-4;
     for (int face : {0, 1}) {
       SCOPED_TRACE(face + 1);

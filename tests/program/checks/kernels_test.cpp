@@ -118,15 +118,15 @@ TEST_F(Kernels, TensionAndCompressionDepthsBySlices) {
   // n = max(nint(100 h), N_LAY) = 40 slices of 0.01: the strains 0.01 (0.2 - 0.01 i) of the
   // levels exceed 1.2E-4 up to i = 18.
   DEPAR_BLOCK().word(DeparBlock::kNLay) = 10;
-  EXPECT_NEAR(TENS_DEPTH(h, 1, 1.2e-4f, kap), 0.18f, 1e-6);
-  EXPECT_EQ(TENS_DEPTH(h, 2, 1.2e-4f, kap), 0.0f);
+  EXPECT_NEAR(TENS_DEPTH(h, 1, 1.2e-4f, kap, FreeStrain{}), 0.18f, 1e-6);
+  EXPECT_EQ(TENS_DEPTH(h, 2, 1.2e-4f, kap, FreeStrain{}), 0.0f);
   // N_LAY = 80 gives 80 slices of 0.005: 0.01 (0.2 - 0.005 i) > 1.2E-4 up to i = 37.
   DEPAR_BLOCK().word(DeparBlock::kNLay) = 80;
-  EXPECT_NEAR(TENS_DEPTH(h, 1, 1.2e-4f, kap), 0.185f, 1e-6);
+  EXPECT_NEAR(TENS_DEPTH(h, 1, 1.2e-4f, kap, FreeStrain{}), 0.185f, 1e-6);
   DEPAR_BLOCK().word(DeparBlock::kNLay) = 10;
   const float tension[6] = {0.001f, 0, 0, 0, 0, 0};
-  EXPECT_EQ(TENS_DEPTH(h, 1, 1.0e-4f, tension), h);
-  EXPECT_EQ(TENS_DEPTH(h, 2, 1.0e-4f, tension), h);
+  EXPECT_EQ(TENS_DEPTH(h, 1, 1.0e-4f, tension, FreeStrain{}), h);
+  EXPECT_EQ(TENS_DEPTH(h, 2, 1.0e-4f, tension, FreeStrain{}), h);
   // COMP_DEPTH: 400 slices of 1 mm, centres at or beyond the mid-plane compressed.
   int face = -1;
   EXPECT_NEAR(COMP_DEPTH(h, kap, face), 0.2f, 1e-5);

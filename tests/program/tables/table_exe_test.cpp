@@ -135,6 +135,12 @@ TEST(TableExe, PartLoopAndDesignTablesOfARunWithoutDesign) {
                                  "TABLE TAB=EL cannot be printed because no OLC-file(s) is found",
                                  "TABLE TAB=EL : shell section element data for part : SLAB"}));
   EXPECT_EQ(count_of(c.lines, "TABLE TAB=AX : shell section 123 axes components for part : WALL"), 0);
+  // The design tables say once each why they print nothing.
+  for (const char* item : {"UR=CS", "TAB=DR"})
+    EXPECT_EQ(count_of(c.lines, std::string(" ***WARNING : TABLE ") + item +
+                                    " is not printed: no design model in this run (made by EXECD or attached by DECFI OF=)"),
+              1)
+        << item;
   const ktr::TablePartCur& p = ktr::TABLE_PART_CUR();  // the last part of the last table
   EXPECT_EQ(p.name.view(), "SLAB");
   parts.clear();

@@ -18,9 +18,36 @@
 #include "program/sections/reloc.h"
 #include "program/tables/table_entries.h"
 #include "program/tables/table_request.h"
+#include "tests/program/checks/checks_fixture.h"
 #include "tests/program/run/run_fixture.h"
 
 namespace {
+
+// The governing case of a rebar layer is the one with the largest strain, but a case whose
+// layered solution failed governs over every solved one: its layer results are zero strains
+// and the UR U_FAI (10.0), which the row must show. Two ULS cases: case 1 solved with eps1 =
+// 1.0 mm/m at both layers, case 2 failed; then case 2 alone, solved and failed swapped.
+class PeakRebar : public ktr::checktest::Section {};
+
+TEST_F(PeakRebar, AFailedCaseGovernsTheLayers) {
+  section(0.4f, {{1.0e-3f, -0.15f, 0, 1}, {1.0e-3f, 0.15f, 0, 2, 0, 1, "B", 2}});
+  for (int failed : {2, 1}) {
+    SCOPED_TRACE(failed);
+    cases({{ktr::LS_ULS}, {ktr::LS_ULS}});
+    const int solved = 3 - failed;
+    ktr::dres::set_f(dres(solved), ktr::dres::kStrains, 1.0e-3f);
+    ktr::dres::set_i(dres(failed), ktr::dres::kFail, 1);
+    int n = 2;
+    float ur[2] = {0, 0}, strain[2] = {0, 0};
+    int idc[2] = {0, 0};
+    ktr::PEAK_REB_UR(n, ur, strain, idc);
+    for (int j = 0; j < 2; ++j) {
+      EXPECT_EQ(idc[j], failed) << j;
+      EXPECT_EQ(ur[j], 10.0f) << j;
+      EXPECT_EQ(strain[j], 0.0f) << j;
+    }
+  }
+}
 
 // No ULS, ALS or SLS case, or no RELOC record: not even the heading.
 TEST(UrMaxTable, NothingWithoutStrengthCasesOrRebarLocations) {
