@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "program/projectfiles/dec_layout.h"
-#include "part_record_fixture.h"
+#include "tests/program/projectfiles/part_record_fixture.h"
 
 namespace {
 

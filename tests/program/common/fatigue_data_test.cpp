@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "program/checks/fatigue_check.h"
 #include "program/common/check_services.h"
 #include "program/common/fatigue_data.h"
 #include "program/checks/fatigue_record.h"

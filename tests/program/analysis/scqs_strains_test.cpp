@@ -3,7 +3,7 @@
 // whose strains, curvatures and transverse shear strains are known in closed form.
 #include <cmath>
 
-#include "tests/program/elements/scqs_fixture.h"
+#include "tests/program/analysis/scqs_fixture.h"
 
 namespace scqs_test {
 namespace {

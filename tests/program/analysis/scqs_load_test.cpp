@@ -10,7 +10,7 @@
 #include "platform/os.h"
 #include "program/feresults/kln_file.h"
 #include "program/materials/rmpec.h"
-#include "tests/program/elements/scqs_fixture.h"
+#include "tests/program/analysis/scqs_fixture.h"
 
 namespace scqs_test {
 namespace {

@@ -3,7 +3,7 @@
 // the stops of bad section data.
 #include <cmath>
 
-#include "tests/program/elements/scqs_fixture.h"
+#include "tests/program/analysis/scqs_fixture.h"
 
 namespace scqs_test {
 namespace {

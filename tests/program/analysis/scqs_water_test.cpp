@@ -4,7 +4,7 @@
 // with p t Ly at the centre.
 #include <cmath>
 
-#include "tests/program/elements/scqs_fixture.h"
+#include "tests/program/analysis/scqs_fixture.h"
 
 namespace scqs_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <random>
 
-#include "tests/program/elements/scqs_fixture.h"
+#include "tests/program/analysis/scqs_fixture.h"
 
 namespace scqs_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <bit>
 
 #include "platform/edit.h"
-#include "stage_fixture.h"
+#include "tests/program/stages/stage_fixture.h"
 #include "program/projectfiles/step_file.h"
 
 using namespace ktr;

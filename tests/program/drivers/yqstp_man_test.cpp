@@ -7,7 +7,7 @@
 #include "platform/units.h"
 #include "program/materials/cmpec.h"
 #include "program/stages/creep_fit.h"
-#include "stage_fixture.h"
+#include "tests/program/stages/stage_fixture.h"
 #include "program/drivers/yqstp_man.h"
 #include "program/projectfiles/step_file.h"
 

@@ -7,7 +7,7 @@
 
 #include "program/loadcases/depar.h"
 #include "program/materials/rmpec.h"
-#include "tests/program/elements/scqs_fixture.h"
+#include "tests/program/analysis/scqs_fixture.h"
 
 namespace scqs_test {
 namespace {
