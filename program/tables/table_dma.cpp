@@ -20,12 +20,6 @@ namespace {
 
 constexpr std::string_view SYNTAX = " ***ERROR in TABLE data statement syntax for item : ";
 
-constexpr std::array<std::string_view, 32> TAB_WORDS = {
-    "EL", "IN", "EX", "AX", "GE", "FM", "BC", "OC", "EC", "LR", "DF",  "PF", "PP", "WF", "PD", "CMP",
-    "SR", "RS", "RQ", "DR", "DRV", "NL", "NC", "ND", "SST", "STF", "STD", "ES", "DP", "RT", "SS", "ST"};
-constexpr std::array<std::string_view, 18> UR_WORDS = {
-    "RS", "RC", "RR", "TS", "VC", "CC", "ST", "CW", "TW", "CZ", "CT", "SW", "FR", "TC", "CS", "NC", "MS", "MAX"};
-
 constexpr std::string_view TEMPLATE[] = {
     " TABLE OF=fnm : redirect the print of this and the following tables to an old file (appended)",
     " TABLE NF=fnm : redirect the print of this and the following tables to a new file",
@@ -289,12 +283,20 @@ void inr_warning() {
 }  // namespace
 
 std::string table_item_text(int code) {
-  if (code >= TAB_EL && code < TAB_EL + static_cast<int>(TAB_WORDS.size()))
-    return "TAB=" + std::string(TAB_WORDS[static_cast<std::size_t>(code - TAB_EL)]);
-  if (code >= UR_RS && code < UR_RS + static_cast<int>(UR_WORDS.size()))
-    return "UR=" + std::string(UR_WORDS[static_cast<std::size_t>(code - UR_RS)]);
-  return {};
+  const TableType* t = table_type(code);
+  return t == nullptr ? std::string() : std::string(t->key).append(t->word);
 }
+
+namespace {
+
+// The code of the type word w after the key ("TAB=", "UR="), 0 for none.
+int table_code_of(std::string_view key, std::string_view w) {
+  for (const TableType& t : TABLE_TYPES)
+    if (t.key == key && t.word == w) return t.code;
+  return 0;
+}
+
+}  // namespace
 
 KTR_READER(TABLE_DMA) {
   (void)len;
@@ -316,18 +318,13 @@ KTR_READER(TABLE_DMA) {
     }
     if (it.starts_with("TAB=")) {
       const Text<4> w(it.raw().substr(4, 4));
-      int code = 0;
-      if (!w.is_blank())
-        for (std::size_t i = 0; i < TAB_WORDS.size() && code == 0; ++i)
-          if (w == TAB_WORDS[i]) code = static_cast<int>(i) + 1;
+      const int code = w.is_blank() ? 0 : table_code_of("TAB=", w.view());
       if (code == 0) stop_with_lines({std::string(SYNTAX), it.str(), " illegal TABLE type "});
       r.code = code;
       continue;
     }
     if (it.starts_with("UR=")) {
-      int code = 0;
-      for (std::size_t i = 0; i < UR_WORDS.size() && code == 0; ++i)
-        if (it.view().substr(3) == UR_WORDS[i]) code = 41 + static_cast<int>(i);
+      const int code = table_code_of("UR=", it.view().substr(3));
       if (code != 0) {
         r.code = code;
         continue;

@@ -35,7 +35,7 @@ inline constexpr int TABLE_TRIPLETS_MAX = 10; // triplets of one entry
 inline constexpr int TABLE_PHASES_MAX = 24;   // wave phases of a request
 inline constexpr int TABLE_LINE_MAX = 164;    // no table line is longer
 
-// Table codes: TAB= 1..32 in this order, UR= 41..58.
+// Table codes: TAB= 1..32 in this order, UR= 41..58 (the request's stored code).
 enum TableCode : std::int32_t {
   TAB_NONE = 0,
   TAB_EL = 1, TAB_IN, TAB_EX, TAB_AX, TAB_GE, TAB_FM, TAB_BC, TAB_OC, TAB_EC, TAB_LR,
@@ -45,6 +45,55 @@ enum TableCode : std::int32_t {
   UR_RS = 41, UR_RC, UR_RR, UR_TS, UR_VC, UR_CC, UR_ST, UR_CW, UR_TW, UR_CZ, UR_CT,
   UR_SW, UR_FR, UR_TC, UR_CS, UR_NC, UR_MS, UR_MAX,
 };
+
+// The TABLE types: one entry a type, its code and its word as the TABLE item writes it
+// (`TAB=EL`, `UR=MAX`). TABLE_DMA reads the item through it and the messages name a request's
+// table from it; a new type is one entry here (with its code above) and its printer in the
+// table driver.
+struct TableType {
+  TableCode code;
+  std::string_view key;   // "TAB=" or "UR="
+  std::string_view word;  // the type's word after the key
+};
+inline constexpr TableType TABLE_TYPES[] = {
+    {TAB_EL, "TAB=", "EL"},   {TAB_IN, "TAB=", "IN"},   {TAB_EX, "TAB=", "EX"},   {TAB_AX, "TAB=", "AX"},
+    {TAB_GE, "TAB=", "GE"},   {TAB_FM, "TAB=", "FM"},   {TAB_BC, "TAB=", "BC"},   {TAB_OC, "TAB=", "OC"},
+    {TAB_EC, "TAB=", "EC"},   {TAB_LR, "TAB=", "LR"},   {TAB_DF, "TAB=", "DF"},   {TAB_PF, "TAB=", "PF"},
+    {TAB_PP, "TAB=", "PP"},   {TAB_WF, "TAB=", "WF"},   {TAB_PD, "TAB=", "PD"},   {TAB_CMP, "TAB=", "CMP"},
+    {TAB_SR, "TAB=", "SR"},   {TAB_RS, "TAB=", "RS"},   {TAB_RQ, "TAB=", "RQ"},   {TAB_DR, "TAB=", "DR"},
+    {TAB_DRV, "TAB=", "DRV"}, {TAB_NL, "TAB=", "NL"},   {TAB_NC, "TAB=", "NC"},   {TAB_ND, "TAB=", "ND"},
+    {TAB_SST, "TAB=", "SST"}, {TAB_STF, "TAB=", "STF"}, {TAB_STD, "TAB=", "STD"}, {TAB_ES, "TAB=", "ES"},
+    {TAB_DP, "TAB=", "DP"},   {TAB_RT, "TAB=", "RT"},   {TAB_SS, "TAB=", "SS"},   {TAB_ST, "TAB=", "ST"},
+    {UR_RS, "UR=", "RS"},     {UR_RC, "UR=", "RC"},     {UR_RR, "UR=", "RR"},     {UR_TS, "UR=", "TS"},
+    {UR_VC, "UR=", "VC"},     {UR_CC, "UR=", "CC"},     {UR_ST, "UR=", "ST"},     {UR_CW, "UR=", "CW"},
+    {UR_TW, "UR=", "TW"},     {UR_CZ, "UR=", "CZ"},     {UR_CT, "UR=", "CT"},     {UR_SW, "UR=", "SW"},
+    {UR_FR, "UR=", "FR"},     {UR_TC, "UR=", "TC"},     {UR_CS, "UR=", "CS"},     {UR_NC, "UR=", "NC"},
+    {UR_MS, "UR=", "MS"},     {UR_MAX, "UR=", "MAX"},
+};
+
+// Every code once, each key's codes in a run from its first (TAB= from 1, UR= from 41): the
+// stored codes of requests never move.
+constexpr bool table_types_whole() {
+  int tab = 0, ur = 0;
+  for (const TableType& t : TABLE_TYPES) {
+    if (t.key == "TAB=") {
+      if (t.code != TAB_EL + tab++) return false;
+    } else if (t.key == "UR=") {
+      if (t.code != UR_RS + ur++) return false;
+    } else {
+      return false;
+    }
+  }
+  return tab == 32 && ur == 18;
+}
+static_assert(table_types_whole(), "TABLE_TYPES holds every table code once, in code order");
+
+// The entry of a code, nullptr for none.
+constexpr const TableType* table_type(int code) {
+  for (const TableType& t : TABLE_TYPES)
+    if (t.code == code) return &t;
+  return nullptr;
+}
 
 // A load-case selection entry: ILC=, OLC=, ELC=, BAS= or BLC= with its version letters
 // (blank: all versions) and its triplets (first, last, step; step never 0).
