@@ -152,8 +152,93 @@ inline void put_group(CrackBlock& out, int g, float depth, float spacing, float 
   p[9] = w / cw;
 }
 
+// The bar groups of a face as a crack direction of the NS3473 and QVR-ST-C502 kernels sees
+// them: the spacings s1 and s2 of the group along the bars and of the group across them, their
+// covers, whether both carry and, where one does, whether it is the first.
+struct BarGroups {
+  bool both = false, first = false;
+  float s1 = 0.0f, s2 = 0.0f, cover1 = 0.0f, cover2 = 0.0f;
+};
+
+// The groups from their spacings, bar areas and covers: both carry where each area times its
+// spacing passes 1E-6, the first where its area does.
+inline BarGroups bar_groups(float s1, float a1, float cover1, float s2, float a2, float cover2) {
+  return {a1 * s1 > 1.0e-6f && a2 * s2 > 1.0e-6f, a1 > 1.0e-6f, s1, s2, cover1, cover2};
+}
+
+// The spacings given as SX= and SY= (0: none) in the place of the computed ones: the group
+// along the bars (direction cosine c to x) takes SX where c passes 0.707 and SY where it is
+// below, the group across them the other.
+inline void given_spacings(float c, float sx, float sy, float& along, float& across) {
+  if (c > 0.707f && sx > 0.0f) along = sx;
+  if (c < 0.707f && sy > 0.0f) along = sy;
+  if (c < 0.707f && sx > 0.0f) across = sx;
+  if (c > 0.707f && sy > 0.0f) across = sy;
+}
+
+// The crack spacing of one direction, whose angle to the bars has the cosine-like weights w1
+// and w2: the mean of the groups' inverse spacings where both carry (the cover weighted by the
+// squares of the weights), else that of the group that does; at most cap and the effective
+// spacing fk over that mean, and, where the cover lies within depth, at least 2.5 times it.
+inline float direction_spacing(const BarGroups& g, float w1, float w2, float fk, float cap, float depth,
+                               float& cover) {
+  float inv = 0.0f;
+  if (g.both) {
+    inv = w1 / g.s1 + w2 / g.s2;
+    cover = w1 * w1 * g.cover1 + w2 * w2 * g.cover2;
+  } else if (g.first) {
+    inv = w1 / g.s1;
+    cover = g.cover1;
+  } else {
+    inv = w2 / g.s2;
+    cover = g.cover2;
+  }
+  float s = std::min(cap, fk / inv);
+  if (cover < depth) s = std::max(s, 2.5f * cover);
+  return s;
+}
+
+// The crack width of that direction: (strain - (cs + ets)) times the spacing, and where it is
+// positive and crac is set, reduced for a cover past c1 by c1 over the cover (not below 0.7).
+// Not above 0: no crack.
+inline float direction_width(float strain, float cs, float ets, float spacing, bool crac, float c1, float cover) {
+  float w = (strain - (cs + ets)) * spacing;
+  if (!(w > 0.0f)) return w;
+  if (crac && cover > c1) w *= std::max(c1 / cover, 0.7f);
+  return w;
+}
+
 // The direction word of a second-direction group from the first direction (deg).
 inline float second_direction(float deg) { return deg < 45.0f ? deg + 90.0f : deg - 90.0f; }
+
+// What the widths of a face's two crack directions take besides the strains: the bar groups,
+// the effective spacing fk, the spacing's cap and the depth its cover rule looks at, the
+// shrinkage cs and free strain ets, the cover limit c1 (crac: the cover reduction applies), the
+// allowed width cw and the depth word of the groups.
+struct FaceWidths {
+  BarGroups groups;
+  float fk = 0.0f, cap = 0.0f, depth = 0.0f, cs = 0.0f, ets = 0.0f, c1 = 0.0f, cw = 0.0f, depth_word = 0.0f;
+  bool crac = false;
+};
+
+// The crack widths of a face: group 2(face - 1) across the first principal strain p.eI (where
+// it passes 1E-6) and the next across the second (where it passes 1E-6 and second is allowed),
+// their angles to the bars (at theta_b) weighting the bar groups.
+inline void put_face_widths(CrackBlock& out, int face, const Principal& p, float theta_b, const FaceWidths& f,
+                            bool second) {
+  float c = 1.0f, s = 0.0f;
+  bar_angle(theta_b, p.theta, c, s);
+  const float deg = p.theta * kernel::kDegPerRad;
+  auto width = [&](float strain, float w1, float w2, int group, float dir) {
+    float cover = 0.0f;
+    const float l = direction_spacing(f.groups, w1, w2, f.fk, f.cap, f.depth, cover);
+    const float w = direction_width(strain, f.cs, f.ets, l, f.crac, f.c1, cover);
+    if (w > 0.0f) put_group(out, group, f.depth_word, l, dir, strain, f.ets, f.cs, w, f.cw);
+  };
+  const int g0 = 2 * (face - 1);
+  if (p.eI > 1.0e-6f) width(p.eI, c, s, g0, deg);
+  if (p.eII > 1.0e-6f && second) width(p.eII, s, c, g0 + 1, second_direction(deg));
+}
 
 // The stop for a governing layer without a bar diameter (no bond term) of the NS3473 and
 // QVR-ST-C502 kernels.

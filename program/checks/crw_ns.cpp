@@ -109,41 +109,13 @@ void CRW_NS(std::string_view mode, const float forces[6], const float S[6], floa
     const float d = h - xc;
     const float cth = std::cos(theta_b), sth = std::sin(theta_b);
     float s_par = spacing(par, cb, h, face, d, xc, S, cth, sth, th);
-    if (cth > 0.707f && sx > 0.0f) s_par = sx;
-    if (cth < 0.707f && sy > 0.0f) s_par = sy;
     float s_perp = spacing(perp, cperp, h, face, d, xc, S, -sth, cth, th);
-    if (cth < 0.707f && sx > 0.0f) s_perp = sx;
-    if (cth > 0.707f && sy > 0.0f) s_perp = sy;
+    crack::given_spacings(cth, sx, sy, s_par, s_perp);
 
     const crack::Principal p = crack::principal(S, x3b, th);
-    float C = 1.0f, Sn = 0.0f;
-    crack::bar_angle(theta_b, p.theta, C, Sn);
-    const float deg = p.theta * kernel::kDegPerRad;
-    const bool both = par.A * s_par > 1.0e-6f && perp.A * s_perp > 1.0e-6f;
-    // One direction: the mean spacing over the two groups with the weights wp, wq, the cover
-    // weighted by their squares; then the spacing used, the width and its cover reduction.
-    auto width = [&](float strain, float wp, float wq, int group, float dir) {
-      float inv = 0.0f, cov = 0.0f;
-      if (both) {
-        inv = wp / s_par + wq / s_perp;
-        cov = wp * wp * cb + wq * wq * cperp;
-      } else if (par.A > 1.0e-6f) {
-        inv = wp / s_par;
-        cov = cb;
-      } else {
-        inv = wq / s_perp;
-        cov = cperp;
-      }
-      float s = std::min(2.0f * d, fk / inv);
-      if (cov < d) s = std::max(s, 2.5f * cov);
-      float w = (strain - (cs + ets)) * s;
-      if (!(w > 0.0f)) return;
-      if (crac && cov > c1) w *= std::max(c1 / cov, 0.7f);
-      crack::put_group(out, group, dt, s, dir, strain, ets, cs, w, cw);
-    };
-    const int g0 = 2 * (face - 1);
-    if (p.eI > 1.0e-6f) width(p.eI, C, Sn, g0, deg);
-    if (p.eII > 1.0e-6f && perp.A > 0.0f) width(p.eII, Sn, C, g0 + 1, crack::second_direction(deg));
+    const crack::FaceWidths f{crack::bar_groups(s_par, par.A, cb, s_perp, perp.A, cperp), fk, 2.0f * d, d, cs, ets,
+                              c1, cw, dt, crac};
+    crack::put_face_widths(out, face, p, theta_b, f, perp.A > 0.0f);
   }
 }
 

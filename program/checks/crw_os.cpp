@@ -122,38 +122,11 @@ void CRW_OS(std::string_view mode, const float forces[6], const float E[6], floa
     const float ht = h - xc;
     float st = spacing(gt, h, face, ht, xc, E, c, s, s0, th);
     float sp = spacing(gp, h, face, ht, xc, E, -s, c, s0p, th);
-    if (c > 0.707f && sx > 0.0f) st = sx;
-    if (c < 0.707f && sy > 0.0f) st = sy;
-    if (c < 0.707f && sx > 0.0f) sp = sx;
-    if (c > 0.707f && sy > 0.0f) sp = sy;
+    crack::given_spacings(c, sx, sy, st, sp);
 
     const crack::Principal p = crack::principal(E, zg, th);
-    float cb = 1.0f, sb = 0.0f;
-    crack::bar_angle(theta, p.theta, cb, sb);
-    const float deg = p.theta * kernel::kDegPerRad;
-    const bool both = st * gt.A > 1.0e-6f && sp * gp.A > 1.0e-6f;
-    auto width = [&](float strain, float wt, float wp, int group, float dir) {
-      float inv = 0.0f, ce = 0.0f;
-      if (both) {
-        inv = wt / st + wp / sp;
-        ce = wt * wt * cg + wp * wp * cp;
-      } else if (gt.A > 1.0e-6f) {
-        inv = wt / st;
-        ce = cg;
-      } else {
-        inv = wp / sp;
-        ce = cp;
-      }
-      float l = std::min(2.5f * ht, fk / inv);
-      if (ce < ht) l = std::max(2.5f * ce, l);
-      const float w = (strain - (cs + ets)) * l;
-      if (!(w > 0.0f)) return;
-      const float wk = (crac && c1 < ce) ? std::max(c1 / ce, 0.7f) * w : w;
-      crack::put_group(out, group, d, l, dir, strain, ets, cs, wk, cw);
-    };
-    const int g0 = 2 * (face - 1);
-    if (p.eI > 1.0e-6f) width(p.eI, cb, sb, g0, deg);
-    if (p.eII > 1.0e-6f) width(p.eII, sb, cb, g0 + 1, crack::second_direction(deg));
+    const crack::FaceWidths f{crack::bar_groups(st, gt.A, cg, sp, gp.A, cp), fk, 2.5f * ht, ht, cs, ets, c1, cw, d, crac};
+    crack::put_face_widths(out, face, p, theta, f, true);
   }
 }
 
