@@ -236,7 +236,6 @@ struct FileFailures {
   std::mutex m;                 // the writers of write-behind record theirs too
   std::vector<std::string> lines;
   std::set<std::string> seen;   // path + operation
-  std::map<std::string, std::string> reasons;   // path: the first failure's reason
   std::vector<std::string> refused;             // note_refusal
 };
 FileFailures& failures() {
@@ -255,8 +254,6 @@ void record_failure(const std::string& path, const char* op, int err) {
   std::lock_guard<std::mutex> lock(f.m);
   if (!f.seen.insert(path + '\n' + op).second) return;
   f.lines.push_back(failure_line(path, op, err));
-  if (f.reasons.find(path) == f.reasons.end())
-    f.reasons.emplace(path, err ? std::strerror(err) : "the operation could not complete");
 }
 
 std::set<std::string>& new_outputs() {
@@ -1500,15 +1497,7 @@ void clear_file_failures() {
   std::lock_guard<std::mutex> lock(f.m);
   f.lines.clear();
   f.seen.clear();
-  f.reasons.clear();
   f.refused.clear();
-}
-
-std::string file_failure_reason(std::string_view path) {
-  FileFailures& f = failures();
-  std::lock_guard<std::mutex> lock(f.m);
-  const auto it = f.reasons.find(abs_path(path));
-  return it == f.reasons.end() ? std::string() : it->second;
 }
 
 void note_refusal(std::string_view path, const char* op, int err) {

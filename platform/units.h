@@ -164,9 +164,6 @@ void clear_work_files();
 // of the run (end_run) can never report success over a lost write.
 std::vector<std::string> file_failures();
 void clear_file_failures();
-// The reason recorded for the first failure of the file (the system's text, "File too large"),
-// "" when none is recorded: for a report that names the file by its unit.
-std::string file_failure_reason(std::string_view path);
 // What the system refused a library of this process that keeps its own descriptors (Drevel's
 // files: a scratch file that could not be made or written), one line each as file_failures
 // words them, in the order met. For the report of the library's caller only: a refusal does
