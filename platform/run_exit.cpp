@@ -123,10 +123,13 @@ void end_run(int status) {
   if (g_hook) g_hook(status);
   // A failed run may have stopped half-way through a file it updates in place.
   if (status != 0) keep_update_markers();
-  unit_close_all();
-  report_failures(reported, status);
-  // A failed run leaves none of the new files it was making.
+  // The listing last: a failed run leaves none of the new files it was making, and on a full
+  // disk their room lets the listing's kept lines reach it.
+  const int listing = unit_followed();
+  unit_close_all(listing);
   if (status != 0) remove_new_outputs();
+  if (listing >= 0) unit_close(listing);
+  report_failures(reported, status);
   std::exit(status);
 }
 

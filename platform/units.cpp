@@ -1293,10 +1293,11 @@ int unit_close(int unit, CloseStatus how) {
   return close_unit(unit, *u, how);
 }
 
-void unit_close_all() {
+void unit_close_all(int except) {
   Table& tab = table();
   const std::vector<int> units(tab.open.begin(), tab.open.end());
   for (int k : units) {
+    if (k == except) continue;
     Unit* u = tab.units[static_cast<std::size_t>(k)].get();
     if (!u) continue;
     if (u->own_fd) close_unit(k, *u, CloseStatus::Keep);
@@ -1331,6 +1332,13 @@ void unit_follow(int unit) {
   g_follow.data.store(u->buf.data());
   g_follow.base.store(u->base);
   g_follow.fd.store(u->fd);
+}
+
+int unit_followed() {
+  const Table& tab = table();
+  for (int k : tab.open)
+    if (const Unit* u = tab.units[static_cast<std::size_t>(k)].get(); u && u->follow) return k;
+  return -1;
 }
 
 void unit_follow_last_words(const char* text, std::size_t n) {

@@ -81,7 +81,8 @@ int unit_open(int unit, const OpenSpec& req);
 int unit_swap(int a, int b);
 // Closing a unit that is not open is no error (returns 0). A scratch unit is always deleted.
 int unit_close(int unit, CloseStatus how = CloseStatus::Keep);
-void unit_close_all();              // flushes and closes every unit (scratch files deleted)
+void unit_close_all(int except = -1);   // flushes and closes every unit but `except`
+                                        // (scratch files deleted)
 void unit_flush_all();
 int unit_flush(int unit);
 // From now on the data written to the unit's file is put on its way to the disk every few
@@ -128,6 +129,7 @@ void set_background_sync(SyncCall sync, std::int64_t every = -1);
 // follows its unit instead. A unit that connects the followed file again after its close
 // (the listing appended to again) is followed again.
 void unit_follow(int unit);
+int unit_followed();   // the followed unit, -1 when none
 // For a signal handler (async-signal-safe, no allocation): puts the followed unit's lines not
 // yet in its file there, then `text` after them. Nothing when no unit is followed.
 void unit_follow_last_words(const char* text, std::size_t n);
