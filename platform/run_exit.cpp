@@ -127,9 +127,14 @@ void end_run(int status) {
   // disk their room lets the listing's kept lines reach it.
   const int listing = unit_followed();
   unit_close_all(listing);
+  reported = report_failures(reported, status);
   if (status != 0) remove_new_outputs();
-  if (listing >= 0) unit_close(listing);
-  report_failures(reported, status);
+  if (listing >= 0) {
+    unit_close(listing);
+    report_failures(reported, status);
+    // A listing that could not be closed whole fails the run: its new files go too.
+    if (status != 0) remove_new_outputs();
+  }
   std::exit(status);
 }
 

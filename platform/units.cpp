@@ -222,6 +222,14 @@ FollowState g_follow;
 // The followed listing's file: the unit that connects it again after a close (a table
 // written elsewhere and the listing appended to again) follows it again.
 std::string g_follow_path;
+// The handler runs on the unit's own thread (a stop signal is handed to the run's thread),
+// so the order the compiler keeps is all it needs: a plain store between signal fences.
+template <class T, class V>
+void follow_set(std::atomic<T>& a, V v) {
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  a.store(static_cast<T>(v), std::memory_order_relaxed);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+}
 constexpr int kFollowPage = 64;                       // lines
 constexpr std::int64_t kFollowMs = 1000;
 constexpr std::size_t kFollowHold = std::size_t{1} << 20;   // lines kept while writes fail
@@ -903,17 +911,17 @@ int flush_output(Unit& u) {
       // The lines stay for the next try; past a megabyte the oldest are given up.
       u.write_error = true;
       if (u.buf.size() > kFollowHold) {
-        g_follow.len.store(0);
+        follow_set(g_follow.len, 0);
         u.base += static_cast<std::int64_t>(u.buf.size());
-        g_follow.base.store(u.base);
+        follow_set(g_follow.base, u.base);
         u.buf.clear();
       }
       return IOS_WRITE_FAILED;
     }
     u.write_error = false;
-    g_follow.len.store(0);
+    follow_set(g_follow.len, 0);
     u.base += static_cast<std::int64_t>(u.buf.size());
-    g_follow.base.store(u.base);
+    follow_set(g_follow.base, u.base);
     u.buf.clear();
     return IOS_OK;
   }
@@ -1054,15 +1062,15 @@ bool file_reaches(Unit& u, std::int64_t end) {
 int write_followed(Unit& u, std::string_view text, bool line_end) {
   const std::size_t need = u.buf.size() + text.size() + 1;
   if (need > u.buf.capacity()) {
-    g_follow.len.store(0);
+    follow_set(g_follow.len, 0);
     u.buf.reserve(std::max(need, 2 * u.buf.capacity()));
-    g_follow.data.store(u.buf.data());
+    follow_set(g_follow.data, u.buf.data());
   }
   u.buf.append(text);
   if (!line_end) return IOS_OK;   // a part of a line waits for its end
   u.buf.push_back('\n');
-  g_follow.base.store(u.base);
-  g_follow.len.store(u.buf.size());
+  follow_set(g_follow.base, u.base);
+  follow_set(g_follow.len, u.buf.size());
   if (++u.follow_lines >= kFollowPage || steady_ms() - u.follow_ms >= kFollowMs) {
     const int st = flush_output(u);
     if (st != IOS_OK && !u.write_error) return st;
