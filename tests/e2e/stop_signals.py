@@ -5,7 +5,7 @@
 
 A slab long enough to be stopped in the middle is designed; while it runs its listing must
 already hold the lines printed so far (it can be followed). Once the new project files are being
-made, the signal is sent. Then: the process ended by the signal (status 128 + signal), the
+made, the run is held (SIGSTOP) while the folder is looked at, and the signal is sent. Then: the process ended by the signal (status 128 + signal), the
 listing keeps the lines printed before it and ends with the line naming the signal, and the
 files being made are left under their temporary names only, as after a kill. A second run in
 the folder names them.
@@ -54,7 +54,7 @@ shutil.rmtree(work, ignore_errors=True)
 base = os.path.join(work, "slab")
 os.makedirs(base)
 subprocess.run([sys.executable, os.path.join(examples, "slab.py"), "--nx", "40", "--ny", "40",
-                "--cases", "20", "--dm", "V", base], check=True, stdout=subprocess.DEVNULL)
+                "--cases", "30", "--dm", "V", base], check=True, stdout=subprocess.DEVNULL)
 subprocess.run([klf2kln, "-q", "slab.KLF"], cwd=base, check=True, stdout=subprocess.DEVNULL)
 os.remove(os.path.join(base, "slab.KLF"))
 
@@ -76,7 +76,16 @@ for sig in SIGNALS:
         if p.poll() is not None:
             fail(f"{name}: the run ended (status {p.returncode}) before the listing showed "
                  f"'{KEPT.strip()}' while its files were being made")
+        # Held still while the folder is looked at, so that the signal finds the run where the
+        # look found it: its files being made.
+        p.send_signal(signal.SIGSTOP)
+        names = set(os.listdir(folder))
+        if {"slab.DEC", "slab.NOD"} & names or not any(n.endswith(".new") for n in names):
+            p.send_signal(signal.SIGKILL)
+            p.wait()
+            fail(f"{name}: the run had put its files in place before it could be stopped")
         p.send_signal(sig)
+        p.send_signal(signal.SIGCONT)
         p.wait()
     if p.returncode != -sig:
         fail(f"{name}: ended with {p.returncode}, not by the signal (-{int(sig)})")
