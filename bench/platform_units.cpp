@@ -3,7 +3,7 @@
 // write of the same lines in 64 kB blocks, pwrite and pread of the same records), these on
 // the units' own path (no write-behind); and records made and written through a unit that
 // writes behind against a plain pwrite loop: the anchors, in the same run; ratio = work /
-// anchor.
+// anchor. The listing's lines (a followed unit, written every 64 lines) against the same blocks.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -120,6 +120,39 @@ void BM_write_1e6_lines(benchmark::State& st) {
       });
 }
 BENCHMARK(BM_write_1e6_lines)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+// The same 10^6 lines through a followed unit (the listing: written every 64 lines), against
+// the same raw writes in 64 kB blocks.
+void BM_write_1e6_listing_lines(benchmark::State& st) {
+  plat::set_write_behind(false);
+  BenchDir dir;
+  if (dir.path.empty()) {
+    st.SkipWithError("mkdtemp");
+    return;
+  }
+  plat::OpenSpec s;
+  s.path = dir.path + "/big.inp";
+  s.status = plat::OpenStatus::Replace;
+  std::string line(100, 'y');
+  std::string block;
+  for (int i = 0; i < 640; ++i) block.append(line).push_back('\n');
+  const std::string raw_path = dir.path + "/rec.dat";
+  anchored(
+      st, 1e6,
+      [&] {
+        plat::unit_open(43, s);
+        plat::unit_follow(43);
+        for (int i = 0; i < 1000000; ++i) plat::unit_write_line(43, line);
+        plat::unit_close(43);
+      },
+      [&] {
+        const int fd = ::open(raw_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        for (int i = 0; i < 1000000; i += 640)
+          if (::write(fd, block.data(), block.size()) < 0) st.SkipWithError("write failed");
+        ::close(fd);
+      });
+}
+BENCHMARK(BM_write_1e6_listing_lines)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 // 10^5 records of 1522 words (an OLC section record) written, then read in a scattered order.
 void BM_direct_records_1e5(benchmark::State& st) {

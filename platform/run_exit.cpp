@@ -5,6 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <exception>
+#include <new>
+
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "platform/units.h"
@@ -29,7 +36,85 @@ std::size_t report_failures(std::size_t from, int& status) {
   return lines.size();
 }
 
+// The thread that runs the program: a stop signal that reaches another thread is handed to
+// it, so that the listing is written while its writer stands still.
+pid_t g_run_thread = 0;
+
+const char* stop_signal_name(int sig) {
+  switch (sig) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    case SIGQUIT: return "SIGQUIT";
+  }
+  return "?";
+}
+
+// Async-signal-safe throughout: a fixed buffer, write and pwrite, no allocation.
+void on_stop_signal(int sig) {
+  const int saved = errno;
+  const pid_t self = static_cast<pid_t>(::syscall(SYS_gettid));
+  if (g_run_thread != 0 && self != g_run_thread) {
+    ::syscall(SYS_tgkill, ::getpid(), g_run_thread, sig);
+    errno = saved;
+    return;
+  }
+  char line[96];
+  std::size_t n = 0;
+  auto add = [&](const char* t) {
+    while (*t && n < sizeof line - 1) line[n++] = *t++;
+  };
+  add("\n Kestrun execution stopped by signal ");
+  add(stop_signal_name(sig));
+  add("\n");
+  unit_follow_last_words(line, n);
+  ssize_t k = ::write(2, line, n);
+  (void)k;
+  std::signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(sig);
+  errno = saved;
+}
+
+// A memory that runs out while the libraries are being loaded, before the program has a
+// listing or a file of its own (a work array made at load): named on standard error and
+// ended with the status of a failed run instead of an abort. The program puts its own
+// handler in place once it runs.
+void early_terminate() {
+  if (std::exception_ptr e = std::current_exception()) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::bad_alloc&) {
+      static constexpr char text[] =
+          "***Error met during allocation of memory\n   on location : start-up\n"
+          "   hint: maybe a bigger memory would help\n";
+      ssize_t k = ::write(2, text, sizeof text - 1);
+      (void)k;
+      ::_exit(1);
+    } catch (...) {
+    }
+  }
+  std::abort();
+}
+[[maybe_unused]] const std::terminate_handler g_previous_terminate = std::set_terminate(early_terminate);
+
 }  // namespace
+
+void catch_stop_signals() {
+  g_run_thread = static_cast<pid_t>(::syscall(SYS_gettid));
+  struct sigaction sa {};
+  sa.sa_handler = on_stop_signal;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&sa.sa_mask, sig);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    struct sigaction old {};
+    if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+    ::sigaction(sig, &sa, nullptr);
+  }
+}
 
 void end_run(int status) {
   // Whatever was printed reaches its file before anyone looks at it.
@@ -38,10 +123,18 @@ void end_run(int status) {
   if (g_hook) g_hook(status);
   // A failed run may have stopped half-way through a file it updates in place.
   if (status != 0) keep_update_markers();
-  unit_close_all();
-  report_failures(reported, status);
-  // A failed run leaves none of the new files it was making.
+  // The listing last: a failed run leaves none of the new files it was making, and on a full
+  // disk their room lets the listing's kept lines reach it.
+  const int listing = unit_followed();
+  unit_close_all(listing);
+  reported = report_failures(reported, status);
   if (status != 0) remove_new_outputs();
+  if (listing >= 0) {
+    unit_close(listing);
+    report_failures(reported, status);
+    // A listing that could not be closed whole fails the run: its new files go too.
+    if (status != 0) remove_new_outputs();
+  }
   std::exit(status);
 }
 

@@ -16,6 +16,13 @@ using ExitHook = void (*)(int status);
 // the process with the status.
 [[noreturn]] void end_run(int status);
 
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT end the run as a kill does (the files being made stay
+// under their temporary names, the next run names them), but the followed listing
+// (unit_follow) keeps every line printed and gets a last one naming the signal, which goes to
+// standard error too; the process then ends by the signal itself (status 128 + the signal).
+// A signal ignored when the process started (nohup, a background job) stays ignored.
+void catch_stop_signals();
+
 // Returns the previous hook. nullptr restores the plain end.
 ExitHook set_exit_hook(ExitHook hook);
 

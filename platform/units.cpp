@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <map>
 #include <memory>
@@ -21,6 +22,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include <fcntl.h>
@@ -181,6 +183,9 @@ struct Unit {
   PushState pushed;
   std::unique_ptr<Behind> behind;   // writes go to the writers (null: straight to the file)
   std::int64_t behind_after = -1;   // bytes still to write until it writes behind; -1 never
+  bool follow = false;              // the followed listing (unit_follow)
+  int follow_lines = 0;             // lines since its last write to the file
+  std::int64_t follow_ms = 0;       // when that write was (steady clock, milliseconds)
 };
 
 struct Table {
@@ -202,14 +207,53 @@ struct Table {
 
 void flush_at_exit();
 
+// The followed listing as a signal handler sees it: the file, the offset of the pending
+// output and how many of its bytes are whole lines. The unit's thread appends past `len` and
+// then moves `len`; it clears `len` before it moves the offset or the buffer, so a handler that
+// interrupts it at any point writes bytes that belong at the place it writes them (at worst
+// bytes the thread has written there already).
+struct FollowState {
+  std::atomic<int> fd{-1};
+  std::atomic<const char*> data{nullptr};
+  std::atomic<std::int64_t> base{0};
+  std::atomic<std::size_t> len{0};
+};
+FollowState g_follow;
+// The followed listing's file: the unit that connects it again after a close (a table
+// written elsewhere and the listing appended to again) follows it again.
+std::string g_follow_path;
+// The handler runs on the unit's own thread (a stop signal is handed to the run's thread),
+// so the order the compiler keeps is all it needs: a plain store between signal fences.
+template <class T, class V>
+void follow_set(std::atomic<T>& a, V v) {
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  a.store(static_cast<T>(v), std::memory_order_relaxed);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+constexpr int kFollowPage = 64;                       // lines
+constexpr std::int64_t kFollowMs = 1000;
+constexpr std::size_t kFollowHold = std::size_t{1} << 20;   // lines kept while writes fail
+
+std::int64_t steady_ms() {
+  timespec t {};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return static_cast<std::int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 struct FileFailures {
   std::mutex m;                 // the writers of write-behind record theirs too
   std::vector<std::string> lines;
   std::set<std::string> seen;   // path + operation
+  std::vector<std::string> refused;             // note_refusal
 };
 FileFailures& failures() {
   static FileFailures* f = new FileFailures;   // reachable from end_run at any time
   return *f;
+}
+
+std::string failure_line(const std::string& path, const char* op, int err) {
+  return std::string("when ") + op + " file " + path + " : " +
+         (err ? std::strerror(err) : "the operation could not complete");
 }
 
 void record_failure(const std::string& path, const char* op, int err) {
@@ -217,8 +261,7 @@ void record_failure(const std::string& path, const char* op, int err) {
   FileFailures& f = failures();
   std::lock_guard<std::mutex> lock(f.m);
   if (!f.seen.insert(path + '\n' + op).second) return;
-  f.lines.push_back(std::string("when ") + op + " file " + path + " : " +
-                    (err ? std::strerror(err) : "the operation could not complete"));
+  f.lines.push_back(failure_line(path, op, err));
 }
 
 std::set<std::string>& new_outputs() {
@@ -520,6 +563,17 @@ void writer_loop() {
   }
 }
 
+// Starts the writer threads still missing, as far as the system lets it (a thread it cannot
+// start, for want of memory for its stack or under a limit of processes, is left out); true
+// when there is one at least. Under the writers' lock.
+bool start_writers(Writers& w) {
+  try {
+    while (w.threads.size() < kWriters) w.threads.emplace_back(writer_loop);
+  } catch (const std::system_error&) {
+  }
+  return !w.threads.empty();
+}
+
 // Hands bytes at `off` to the writers (waiting for room) and returns an empty buffer for the
 // next ones, one back from the writers where there is one (none with `fresh_buffer` false: the
 // buffers back stay for the next extents).
@@ -527,8 +581,14 @@ void writer_loop() {
 void queue_chunk(Unit& u, std::unique_lock<std::mutex>& lock, Chunk&& c) {
   Behind& b = *u.behind;
   Writers& w = writers();
-  while (w.threads.size() < kWriters) w.threads.emplace_back(writer_loop);
-  if (b.sync_fd >= 0 && !w.syncer.joinable()) w.syncer = std::thread(syncer_loop);
+  start_writers(w);
+  if (b.sync_fd >= 0 && !w.syncer.joinable()) {
+    // Without the syncer the syncs wait for the file's end.
+    try {
+      w.syncer = std::thread(syncer_loop);
+    } catch (const std::system_error&) {
+    }
+  }
   w.done.wait(lock, [&] { return b.queue.size() < kBehindQueue; });
   b.queue.push_back(std::move(c));
   if (!b.listed) {
@@ -618,6 +678,12 @@ void open_sync_fd(Unit& u) {
 
 void start_behind(Unit& u) {
   u.behind_after = -1;
+  {
+    // Without a writer the unit writes in the calls that make its writes, as with one thread.
+    Writers& w = writers();
+    std::lock_guard<std::mutex> lock(w.m);
+    if (!start_writers(w)) return;
+  }
   u.behind = std::make_unique<Behind>();
   u.behind->fd = u.fd;
   u.behind->path = u.path;
@@ -838,6 +904,27 @@ int flush_output(Unit& u) {
     return u.write_error ? IOS_WRITE_FAILED : IOS_OK;
   }
   if (u.mode != Mode::Writing || u.buf.empty()) return u.write_error ? IOS_WRITE_FAILED : IOS_OK;
+  if (u.follow) {
+    u.follow_lines = 0;
+    u.follow_ms = steady_ms();
+    if (!write_all(u, u.base, u.buf.data(), u.buf.size())) {
+      // The lines stay for the next try; past a megabyte the oldest are given up.
+      u.write_error = true;
+      if (u.buf.size() > kFollowHold) {
+        follow_set(g_follow.len, 0);
+        u.base += static_cast<std::int64_t>(u.buf.size());
+        follow_set(g_follow.base, u.base);
+        u.buf.clear();
+      }
+      return IOS_WRITE_FAILED;
+    }
+    u.write_error = false;
+    follow_set(g_follow.len, 0);
+    u.base += static_cast<std::int64_t>(u.buf.size());
+    follow_set(g_follow.base, u.base);
+    u.buf.clear();
+    return IOS_OK;
+  }
   bool ok = write_all(u, u.base, u.buf.data(), u.buf.size());
   u.base += static_cast<std::int64_t>(u.buf.size());
   u.buf.clear();
@@ -879,7 +966,7 @@ int begin_read(Unit& u) {
 
 int begin_write(Unit& u) {
   if (!u.can_write) return IOS_READ_ONLY;
-  if (u.write_error || behind_failed(u)) return IOS_WRITE_FAILED;
+  if ((u.write_error && !u.follow) || behind_failed(u)) return IOS_WRITE_FAILED;
   if (u.mode != Mode::Writing) {
     std::int64_t pos = position(u);
     u.buf.clear();
@@ -970,11 +1057,33 @@ bool file_reaches(Unit& u, std::int64_t end) {
   return end <= u.size;
 }
 
+// A line of the followed listing: appended where the buffer has room (a handler reads the
+// buffer meanwhile), written at a page or a second.
+int write_followed(Unit& u, std::string_view text, bool line_end) {
+  const std::size_t need = u.buf.size() + text.size() + 1;
+  if (need > u.buf.capacity()) {
+    follow_set(g_follow.len, 0);
+    u.buf.reserve(std::max(need, 2 * u.buf.capacity()));
+    follow_set(g_follow.data, u.buf.data());
+  }
+  u.buf.append(text);
+  if (!line_end) return IOS_OK;   // a part of a line waits for its end
+  u.buf.push_back('\n');
+  follow_set(g_follow.base, u.base);
+  follow_set(g_follow.len, u.buf.size());
+  if (++u.follow_lines >= kFollowPage || steady_ms() - u.follow_ms >= kFollowMs) {
+    const int st = flush_output(u);
+    if (st != IOS_OK && !u.write_error) return st;
+  }
+  return u.write_error ? IOS_WRITE_FAILED : IOS_OK;
+}
+
 // Formatted text onto the output window, with a line end when `line_end`.
 int write_formatted(int unit, std::string_view text, bool line_end) {
   Unit* u = nullptr;
   if (int st = check_sequential(unit, Form::Formatted, u); st != IOS_OK) return st;
   if (int st = begin_write(*u); st != IOS_OK) return st;
+  if (u->follow) return write_followed(*u, text, line_end);
   u->buf.append(text);
   if (line_end) u->buf.push_back('\n');
   if (u->behind) {
@@ -997,6 +1106,11 @@ bool held_elsewhere(int unit, const Unit& u) {
 
 int close_unit(int unit, Unit& u, CloseStatus how) {
   int st = flush_output(u);
+  if (u.follow) {
+    g_follow.fd.store(-1);
+    g_follow.len.store(0);
+    u.follow = false;
+  }
   if (settle_sync(u) != IOS_OK) st = IOS_WRITE_FAILED;
   // Space kept past the end of the file, not written after all, goes back to the disk.
   struct stat now {};
@@ -1159,7 +1273,9 @@ int unit_open(int unit, const OpenSpec& req) {
   u->in_place = !u->scratch && in_place_files().count(path) != 0;
   if (made) tab.created.push_back(path);
   if (u->behind_after == 0) start_behind(*u);
+  const bool follow = g_follow.fd.load() < 0 && !g_follow_path.empty() && path == g_follow_path;
   tab.put(unit, std::move(u));
+  if (follow) unit_follow(unit);
   return IOS_OK;
 }
 
@@ -1185,15 +1301,72 @@ int unit_close(int unit, CloseStatus how) {
   return close_unit(unit, *u, how);
 }
 
-void unit_close_all() {
+void unit_close_all(int except) {
   Table& tab = table();
   const std::vector<int> units(tab.open.begin(), tab.open.end());
   for (int k : units) {
+    if (k == except) continue;
     Unit* u = tab.units[static_cast<std::size_t>(k)].get();
     if (!u) continue;
     if (u->own_fd) close_unit(k, *u, CloseStatus::Keep);
     else flush_output(*u);
   }
+}
+
+void unit_follow(int unit) {
+  Unit* u = get(unit);
+  if (!u || !u->own_fd || !u->seekable || !u->can_write || u->access != Access::Sequential ||
+      u->form != Form::Formatted)
+    return;
+  Table& tab = table();
+  for (int k : tab.open)
+    if (Unit* o = tab.units[static_cast<std::size_t>(k)].get(); o && o != u && o->follow) {
+      flush_output(*o);
+      o->follow = false;
+    }
+  flush_output(*u);
+  u->behind_after = -1;
+  u->follow = true;
+  u->follow_lines = 0;
+  u->follow_ms = steady_ms();
+  if (u->mode != Mode::Writing) {
+    u->base = position(*u);
+    u->buf.clear();
+    u->rpos = 0;
+  }
+  u->buf.reserve(kWriteChunk);
+  g_follow_path = u->path;
+  g_follow.len.store(0);
+  g_follow.data.store(u->buf.data());
+  g_follow.base.store(u->base);
+  g_follow.fd.store(u->fd);
+}
+
+int unit_followed() {
+  const Table& tab = table();
+  for (int k : tab.open)
+    if (const Unit* u = tab.units[static_cast<std::size_t>(k)].get(); u && u->follow) return k;
+  return -1;
+}
+
+void unit_follow_last_words(const char* text, std::size_t n) {
+  const int fd = g_follow.fd.load();
+  if (fd < 0) return;
+  std::int64_t off = g_follow.base.load();
+  const std::size_t len = g_follow.len.load();
+  const char* data = g_follow.data.load();
+  auto put = [fd, &off](const char* p, std::size_t k) {
+    while (k > 0) {
+      const ssize_t w = ::pwrite(fd, p, k, off);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return;
+      p += w;
+      k -= static_cast<std::size_t>(w);
+      off += w;
+    }
+  };
+  if (data && len > 0) put(data, len);
+  put(text, n);
 }
 
 void unit_flush_all() {
@@ -1340,6 +1513,23 @@ void clear_file_failures() {
   std::lock_guard<std::mutex> lock(f.m);
   f.lines.clear();
   f.seen.clear();
+  f.refused.clear();
+}
+
+void note_refusal(std::string_view path, const char* op, int err) {
+  if (path.empty()) return;
+  const std::string line = failure_line(abs_path(path), op, err);
+  FileFailures& f = failures();
+  std::lock_guard<std::mutex> lock(f.m);
+  // A library that tries again and again is named once per file and operation.
+  if (f.refused.size() < 64 && std::find(f.refused.begin(), f.refused.end(), line) == f.refused.end())
+    f.refused.push_back(line);
+}
+
+std::vector<std::string> refusals() {
+  FileFailures& f = failures();
+  std::lock_guard<std::mutex> lock(f.m);
+  return f.refused;
 }
 
 void note_new_output(std::string_view path) { new_outputs().insert(abs_path(path)); }

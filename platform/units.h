@@ -81,7 +81,8 @@ int unit_open(int unit, const OpenSpec& req);
 int unit_swap(int a, int b);
 // Closing a unit that is not open is no error (returns 0). A scratch unit is always deleted.
 int unit_close(int unit, CloseStatus how = CloseStatus::Keep);
-void unit_close_all();              // flushes and closes every unit (scratch files deleted)
+void unit_close_all(int except = -1);   // flushes and closes every unit but `except`
+                                        // (scratch files deleted)
 void unit_flush_all();
 int unit_flush(int unit);
 // From now on the data written to the unit's file is put on its way to the disk every few
@@ -119,6 +120,19 @@ void set_write_behind(bool on, std::int64_t after = -1);
 // after which one is made (the usual 32 MB when `every` is negative).
 using SyncCall = int (*)(int fd);
 void set_background_sync(SyncCall sync, std::int64_t every = -1);
+// The listing of a run, kept so that it can be followed while the run goes on (tail -f) and
+// holds what was printed however the run ends: the unit's whole lines reach its file at the
+// 64th line since the last write to the file (a page) and at the first line once a second has
+// passed since then, and it never writes behind. A write that fails keeps its lines for the
+// next write, which tries again (a full disk may have room again once the run removes its
+// half-written files); the failure is recorded all the same. One unit at a time: a later call
+// follows its unit instead. A unit that connects the followed file again after its close
+// (the listing appended to again) is followed again.
+void unit_follow(int unit);
+int unit_followed();   // the followed unit, -1 when none
+// For a signal handler (async-signal-safe, no allocation): puts the followed unit's lines not
+// yet in its file there, then `text` after them. Nothing when no unit is followed.
+void unit_follow_last_words(const char* text, std::size_t n);
 // Rewind: to the first record (no effect on a direct unit). Backspace: one record back; after
 // the end of the file was met, back in front of the end; after a write the file ends with the
 // record written. Both give IOS_CANNOT_POSITION on a terminal or pipe.
@@ -152,6 +166,12 @@ void clear_work_files();
 // of the run (end_run) can never report success over a lost write.
 std::vector<std::string> file_failures();
 void clear_file_failures();
+// What the system refused a library of this process that keeps its own descriptors (Drevel's
+// files: a scratch file that could not be made or written), one line each as file_failures
+// words them, in the order met. For the report of the library's caller only: a refusal does
+// not by itself fail the run, as the library returns its own status.
+void note_refusal(std::string_view path, const char* op, int err);
+std::vector<std::string> refusals();
 
 // New files a run is making that must not outlive a failed run (a new OLC-file, a DEC set
 // under its temporary name): end_run with a non-zero status removes every one still noted,

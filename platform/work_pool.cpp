@@ -2,10 +2,16 @@
 
 #include "platform/threads.h"
 
+#include <system_error>
+
 namespace plat {
 
 WorkPool::WorkPool(int threads) {
-  for (int t = 1; t < threads; ++t) helpers_.emplace_back([this] { helper(); });
+  // A helper the system cannot start is left out: the items are done by those there are.
+  try {
+    for (int t = 1; t < threads; ++t) helpers_.emplace_back([this] { helper(); });
+  } catch (const std::system_error&) {
+  }
 }
 
 WorkPool::~WorkPool() {

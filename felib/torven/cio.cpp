@@ -65,8 +65,12 @@ void note_written(i64 handle, std::int64_t off, std::int64_t n) {
   }
 }
 
+const std::string& name_of(i64 handle);
+
 void note_lost_write(i64 handle, int err) {
   if (handle < 0) return;
+  // The caller's report can then name the file and the system's reason.
+  plat::note_refusal(name_of(handle), "writing", err ? err : EIO);
   const auto k = static_cast<std::size_t>(handle);
   if (k >= g_lost.size()) g_lost.resize(k + 64, 0);
   if (g_lost[k] == 0) g_lost[k] = err ? err : EIO;
@@ -105,6 +109,7 @@ i64 CIOOPN(int mode, int& err, const std::string& name_in) {
   int fd = ::open(name.c_str(), flags, perm);
   if (fd < 0) {
     err = errno;
+    if ((flags & O_CREAT) && err != EEXIST) plat::note_refusal(name, "creating", err);
     return -1;
   }
   // A scratch file disappears with its descriptor.

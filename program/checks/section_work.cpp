@@ -7,10 +7,14 @@
 #include <memory>
 #include <mutex>
 #include <numeric>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "platform/edit.h"
 #include "platform/threads.h"
+#include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/run_state.h"
 
@@ -102,12 +106,25 @@ void leave_run_records(SectionWork& w, const MessCapture& c) {
 // The design threads and the sections waiting for one.
 class Pool {
  public:
+  // A thread the system cannot start (no memory for its stack, a limit of processes) is no
+  // stop: the pool works with those it has, none at all meaning the run's thread solves each
+  // section as it is pushed. The sections come out the same whichever thread solves them.
   Pool(int threads, const std::function<void(int)>& solve) : solve_(solve) {
-    for (int t = 0; t < threads; ++t) threads_.emplace_back([this] { run(); });
+    try {
+      for (int t = 0; t < threads; ++t) threads_.emplace_back([this] { run(); });
+    } catch (const std::system_error& e) {
+      refusal_ = e.code().message();
+    }
   }
+  int started() const { return static_cast<int>(threads_.size()); }
+  const std::string& refusal() const { return refusal_; }
   ~Pool() { finish(); }
 
   void push(Slot* s) {
+    if (threads_.empty()) {
+      solve_slot(s);
+      return;
+    }
     {
       const std::lock_guard<std::mutex> lock(m_);
       queue_.push_back(s);
@@ -151,6 +168,12 @@ class Pool {
         s = queue_.front();
         queue_.pop_front();
       }
+      solve_slot(s);
+    }
+  }
+
+  void solve_slot(Slot* s) {
+    {
       bind_section_work(&s->work);
       bind_mess_capture(&s->capture);
       try {
@@ -177,7 +200,23 @@ class Pool {
   std::deque<Slot*> queue_;
   bool quit_ = false;
   std::vector<std::thread> threads_;
+  std::string refusal_;
 };
+
+// A counted warning when the pool has fewer threads than asked for.
+void name_missing_threads(const Pool& pool, int threads) {
+  if (pool.started() >= threads) return;
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.set(2, (plat::Line() << plat::A(" ***WARNING : only ") << plat::I(4, pool.started())
+                          << plat::A(" of the ") << plat::I(4, threads)
+                          << plat::A(" design threads could be started : ")).str(),
+         pool.refusal());
+  mb.set(3, "    the sections are designed on the threads there are (with none, on the run's own");
+  mb.set(4, "    thread); the results are the same as with every thread");
+  MESS_PRI(4);
+  ++run_info().warnings;
+}
 
 // Runs f(i) on the run's thread with the slot's records bound and its lines kept; a stop
 // is kept in the slot. Whether f ran to its end.
@@ -244,6 +283,7 @@ void design_sections(const std::vector<int>& sections, int threads, const std::f
     slots.back()->capture.buf = mess_buf();
   }
   Pool pool(threads, solve);
+  name_missing_threads(pool, threads);
   // p, next_read: places in the list (1 .. n).
   int next_read = 1;
   bool read_stopped = false;

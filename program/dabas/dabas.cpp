@@ -430,12 +430,15 @@ void DABAS_EXECUTE() {
       const bool existed = name_exists(name);
       // A failed run leaves no database file it made.
       if (!existed) plat::note_new_output(name);
+      const bool temp_existed = name_exists(name + ".new");
       if (p.connect_db(current.data(), DABAS_NAME_LENGTH) == 1) {
         connected = name;
-      } else if (!existed && name_exists(name)) {
-        // The plug-in made the file and then failed on it (it said why on standard error):
+      } else if (!existed && (name_exists(name) || name_exists(name + ".new"))) {
+        // The plug-in made the file (or its temporary one, which it holds until the export
+        // commits) and then failed on it (it said why on standard error):
         // a failed write, not a refusal, so the export must not pass for one. A file it
         // refused, or could not make, leaves the export going on with nothing written.
+        if (!temp_existed) plat::note_new_output(name + ".new");
         MessBuf& mb = mess_buf();
         mb.set(2, " ***ERROR when writing database file : ", name);
         mb.set(3, "    the database could not be made for the export");

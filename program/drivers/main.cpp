@@ -33,5 +33,6 @@ int main(int argc, char** argv) {
   // file named, a half-written file removed) instead of ending the process without a word.
   std::signal(SIGXFSZ, SIG_IGN);
   plat::set_exit_hook(&name_listing_on_error);
+  plat::catch_stop_signals();
   ktr::RUN_MAIN(argc, argv);
 }

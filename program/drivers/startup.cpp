@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,8 @@ void open_output(int unit, std::string_view name) {
     console_free(" execution stopped");
     stop_start_up();
   }
+  // The listing is written as it is printed, so a stopped run keeps it.
+  plat::unit_follow(unit);
 }
 
 void listing_header(int unit, std::string_view date, std::string_view time,
@@ -314,11 +317,16 @@ void START_UP(std::span<const std::string> args) {
 }
 
 void RUN_MAIN(int argc, char** argv) {
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  START_UP(args);
-  name_leftovers_in_folder();
-  READ_LOOP();
+  keep_memory_for_stop();
+  try {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    START_UP(args);
+    name_leftovers_in_folder();
+    READ_LOOP();
+  } catch (const std::bad_alloc&) {
+    on_out_of_memory();
+  }
 }
 
 void RUN_END(char letter) {
@@ -327,6 +335,7 @@ void RUN_END(char letter) {
   // The new OLC-file in place before the design-case files that refer to it.
   olc_commit_finish();
   DECAS_KEYPRI();
+  put_in_place_at_end_all();
   RUN_TIME();
   FILST_PRI();
   mb.blank(1);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <span>
+#include <string>
 
 #include "felib/drevel.h"
 #include "platform/edit.h"
@@ -229,8 +230,15 @@ void DREVEL_START() {
   std::int32_t ipru = 6, iprt = -1, nunits = 10, mc[2] = {21, 22}, nmd = 4, md[4] = {23, 24, 25, 26}, ierr = 0;
   KLFTOL(&ipru, &iprt, &nunits, mc, &nmd, md, &ierr);
   if (ierr != 0) {
+    // The library's own report is on the console; the listing says where its scratch files
+    // go, and the stop adds the file the system refused and why.
+    const std::string folder = plat::scratch_dir();
+    const bool tmpdir = plat::abs_path(folder) != plat::abs_path(plat::current_dir());
     mb.set(2, label_int(" ***DREVEL ERROR met calling KLFTOL, ISTAT =", 8, ierr));
-    ERROR_STOP(2);
+    mb.set(3, "    the file library makes its scratch files in the folder : ", folder);
+    mb.set(4, tmpdir ? "    (the folder TMPDIR names); the environment variable TMPDIR names another"
+                     : "    (the working folder); the environment variable TMPDIR names another");
+    ERROR_STOP(4);
   }
   char id[8], text[80], version[20], impl[20], note[20], date[20];
   VR3782(id, text, version, impl, note, date, sizeof id, sizeof text, sizeof version, sizeof impl, sizeof note,

@@ -71,7 +71,8 @@ PlotFile::PlotFile(const Vqplf& f, bool temperature_loads) {
   file_ = QLMFFILECREATE();
   const int binary = f.binary % 2 != 0 ? 1 : 0;
   // Until it is closed whole, the new file is one a failed run must not leave behind.
-  name_left_temp(temp_);
+  // One made before in this run and waiting for the run's end is made anew, no leftover.
+  if (!waits_for_end(temp_)) name_left_temp(temp_);
   if (plat::file_exists(temp_)) plat::remove_file(temp_);
   plat::note_new_output(temp_);
   status_or_end(1, QLMFFILECREATEFILE(&file_, &binary, &binary, temp_.data(), temp_.size()));
@@ -105,11 +106,12 @@ void PlotFile::close(std::string_view legend, bool timing, double started) {
     site_ = kLegendSite + 1;
     error_end(closed);
   }
-  const char* step = "";
-  if (const int err = commit_file(temp_, name_, &step))
+  // Its data on the disk now; it takes the old file's place with the run's other new files
+  // when the run ends well, so that a run that fails later keeps the old plot file.
+  if (const int err = sync_file(temp_))
     stop_with_lines({"***ERROR : QLM plot file could not be put in place : " + name_,
-                     std::string("   when ") + step + " " + temp_ + " : " + std::strerror(err)});
-  plat::forget_new_output(temp_);
+                     std::string("   when syncing ") + temp_ + " : " + std::strerror(err)});
+  put_in_place_at_end(temp_, name_, "QLM plot file");
   MessBuf& mb = mess_buf();
   show("QLM File written.");
   if (timing) {

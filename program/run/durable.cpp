@@ -4,13 +4,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <set>
+#include <system_error>
 #include <vector>
 
 #include "platform/faults.h"
 #include "platform/os.h"
 #include "platform/units.h"
 #include "program/run/messages.h"
+#include "program/run/run_end.h"
 #include "program/run/run_state.h"
 #include "program/run/text.h"
 
@@ -64,7 +67,12 @@ void SyncBehind::start(std::string_view path) {
   std::string p(path);
   err_ = sync_fault(p);
   if (err_ != 0) return;
-  thread_ = std::thread([this, p = std::move(p)] { err_ = fsync_path(p); });
+  try {
+    thread_ = std::thread([this, p] { err_ = fsync_path(p); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the sync is made here.
+    err_ = fsync_path(p);
+  }
 }
 
 int SyncBehind::wait() {
@@ -83,6 +91,47 @@ SettleAtStop::SettleAtStop(SettleFn f) { settles().push_back(f); }
 
 void settle_commits_at_stop() {
   for (SettleFn f : settles()) f();
+}
+
+namespace {
+struct AtEnd {
+  std::string temp, final_name, what;
+};
+std::vector<AtEnd>& at_end() {
+  static std::vector<AtEnd> v;
+  return v;
+}
+const RunStateReset forget_at_end([] { at_end().clear(); });
+}  // namespace
+
+void put_in_place_at_end(std::string_view temp, std::string_view final_name, std::string_view what) {
+  AtEnd e{plat::abs_path(temp), plat::abs_path(final_name), std::string(what)};
+  for (const AtEnd& q : at_end())
+    if (q.temp == e.temp) return;
+  // A file the run makes where there was none goes with the run's other new files.
+  if (!plat::file_exists(e.final_name)) plat::note_new_output(e.final_name);
+  at_end().push_back(std::move(e));
+}
+
+bool waits_for_end(std::string_view temp) {
+  const std::string t = plat::abs_path(temp);
+  for (const AtEnd& q : at_end())
+    if (q.temp == t) return true;
+  return false;
+}
+
+void put_in_place_at_end_all() {
+  std::vector<AtEnd> files;
+  files.swap(at_end());
+  for (const AtEnd& e : files) {
+    if (const int err = put_in_place(e.temp, e.final_name)) {
+      MessBuf& mb = mess_buf();
+      mb.set(2, " ***ERROR : " + e.what + " could not be put in place : ", e.final_name);
+      mb.set(3, "    when renaming " + e.temp + " : " + std::strerror(err));
+      ERROR_STOP(3);
+    }
+    plat::forget_new_output(e.temp);
+  }
 }
 
 namespace {

@@ -55,6 +55,17 @@ struct SettleAtStop {
 };
 void settle_commits_at_stop();
 
+// A lasting file written whole under its temporary name, its data on the disk, that takes
+// its place with the run's other new files at the run's normal end (RUN_END): a run that
+// stops on an error before keeps the old file (the temporary one, a new output, goes). `what`
+// names the file in the error of a rename that fails ("QLM plot file"). The same temporary
+// name noted again (the file made anew in the run) is one rename.
+void put_in_place_at_end(std::string_view temp, std::string_view final_name, std::string_view what);
+// Whether `temp` waits for its rename at the end.
+bool waits_for_end(std::string_view temp);
+// The renames, in the order noted; a rename that fails stops the run naming the file.
+void put_in_place_at_end_all();
+
 // A notice for a temporary file of a lasting file left by an earlier run that was stopped
 // (killed) before it put the file in place: the run writes it anew. Nothing when there is
 // none.

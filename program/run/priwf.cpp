@@ -145,6 +145,7 @@ void PRIWF_DMA(int count, Items& items, int /*len*/) {
       mb.print_unit = LISTING_UNIT;
       if (OPEN_SEQ(LISTING_UNIT, name, "FORMATTED", "NEW") != 0)
         open_failed(" new output file could not be opened :", name);
+      plat::unit_follow(LISTING_UNIT);
     } else if (item.starts_with("OF=")) {
       const std::string name(value_of(item));
       if (is_current_listing(ri, name)) continue;
@@ -157,6 +158,7 @@ void PRIWF_DMA(int count, Items& items, int /*len*/) {
       mb.print_unit = LISTING_UNIT;
       if (OPEN_SEQ(LISTING_UNIT, name, "FORMATTED", "APP") != 0)
         open_failed(" old output file could not be opened :", name);
+      plat::unit_follow(LISTING_UNIT);
       ri.output_name = name;
       print1(" old output file opened : ", name);
     } else if (item == "CW=ON") {

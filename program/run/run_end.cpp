@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <memory>
+#include <new>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/edit.h"
 #include "platform/os.h"
@@ -14,6 +20,8 @@
 #include "program/run/messages.h"
 #include "program/run/readers.h"
 #include "program/run/run_state.h"
+#include "program/run/stat_table.h"
+#include "program/run/text.h"
 
 namespace ktr {
 
@@ -36,6 +44,62 @@ std::vector<RunEndCloseFn>& closes() {
   return v;
 }
 
+// The memory the stop at an exhausted memory takes back to print and clean up with.
+constexpr std::size_t STOP_RESERVE = std::size_t{4} << 20;
+std::unique_ptr<char[]>& stop_reserve() {
+  static std::unique_ptr<char[]> r;
+  return r;
+}
+std::thread::id g_run_thread;
+
+std::string memory_location() {
+  const std::string_view word = trimmed(input_line().word.view());
+  return word.empty() ? std::string("start-up") : std::string(word);
+}
+
+// What ends the process with no handler for its exception: the memory that ran out stops
+// the run on the run's thread; on another thread, the lines go to the listing and the
+// console as a signal's last words do, the new files are removed and the run ends.
+void on_terminate() {
+  bool memory = false;
+  if (std::exception_ptr e = std::current_exception()) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::bad_alloc&) {
+      memory = true;
+    } catch (...) {
+    }
+  }
+  if (!memory) std::abort();
+  stop_reserve().reset();
+  if (std::this_thread::get_id() == g_run_thread) on_out_of_memory();
+  static constexpr char text[] =
+      "\n***Error met during allocation of memory\n   on location : a helper thread of the run\n"
+      "   hint: maybe a bigger memory would help\n Kestrun execution finished due to found error\n";
+  plat::unit_follow_last_words(text, sizeof text - 1);
+  ssize_t k = ::write(2, text, sizeof text - 1);
+  (void)k;
+  plat::remove_new_outputs();
+  ::_exit(EXIT_ERROR);
+}
+
+// The files the system refused the run (a write past a file-size limit, a scratch file of the
+// file library in a folder that may not be written), with the system's reason: the report
+// that stops the run may know the unit or the status only.
+void name_refused_files() {
+  std::vector<std::string> lines = plat::file_failures();
+  for (std::string& l : plat::refusals()) lines.push_back(std::move(l));
+  if (lines.empty()) return;
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  int k = 1;
+  for (const std::string& l : lines) {
+    if (k == MESS_LINES) break;
+    mb.set(++k, " ***ERROR " + l);
+  }
+  MESS_PRI(k);
+}
+
 int seconds_of_day(const plat::DateTime& t) { return t.hour * 3600 + t.minute * 60 + t.second; }
 }  // namespace
 
@@ -43,6 +107,21 @@ RunEndClose::RunEndClose(RunEndCloseFn f) { closes().push_back(f); }
 
 void run_end_close_all() {
   for (RunEndCloseFn f : closes()) f();
+}
+
+void keep_memory_for_stop() {
+  g_run_thread = std::this_thread::get_id();
+  if (!stop_reserve()) stop_reserve().reset(new (std::nothrow) char[STOP_RESERVE]);
+  std::set_terminate(on_terminate);
+}
+
+void on_out_of_memory() {
+  stop_reserve().reset();
+  // A memory that runs out again while the stop prints: the stop ends the run as it stands.
+  static bool met = false;
+  if (met) plat::end_run(EXIT_ERROR);
+  met = true;
+  ALLOC_ERR(ALLOC_STATUS_NO_MEMORY, memory_location());
 }
 
 void note_work_file(std::string_view path) { plat::note_work_file(path); }
@@ -105,6 +184,7 @@ void ERROR_STOP(int n) {
   MESS_PRI(n);
   if (g_stopping) plat::end_run(EXIT_ERROR);
   StopGuard guard;
+  name_refused_files();
   mb.set(2, " Kestrun execution finished due to found error");
   MESS_PRI(2);
   settle_commits_at_stop();

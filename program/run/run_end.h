@@ -13,6 +13,16 @@ inline constexpr int EXIT_ERROR = 1;
 // Prints MESS_BUF lines 1..n (line 1 blanked first), the finish line and the attached-files
 // table, closes the result file, deletes the run's scratch files and ends with status 1.
 [[noreturn]] void ERROR_STOP(int n);
+// Memory that ran out where no owner of the request stops the run itself (a std::bad_alloc
+// out of a container's growth, a library's call): the run stops as at any failed allocation
+// (ALLOC_ERR), the location the statement being run. on_out_of_memory first gives back the
+// memory kept for the stop (keep_memory_for_stop), so the stop can print and clean up.
+[[noreturn]] void on_out_of_memory();
+// Keeps a little memory aside for that stop, and makes a std::bad_alloc that ends the process
+// without a handler (one thrown where nothing may throw, or on a helper thread) stop the same
+// way instead of aborting. Called once by the run's thread at the start.
+void keep_memory_for_stop();
+
 // The closes of the files that their owners keep open to the end of a run (the result file),
 // which both ends make before the scratch files go; each owner registers its close beside
 // the file, as RunReset does its reset:

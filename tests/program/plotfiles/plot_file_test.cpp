@@ -11,6 +11,7 @@
 #include "program/plotdata/plot_err.h"
 #include "program/plotfiles/plot_file.h"
 #include "program/common/section_cur.h"
+#include "program/run/durable.h"
 #include "program/run/run_state.h"
 #include "writer/api/qlma_c.h"
 
@@ -45,6 +46,7 @@ TEST_F(PlotFileTest, CreatedClosedAndReadBack) {
     EXPECT_EQ(f.name(), "slab.qlm");
     EXPECT_EQ(plot_error_context().file.view(), "slab");
     f.close("$LEGEND TEXT$", false, 0.0);
+    put_in_place_at_end_all();   // as the run's normal end does
   });
   ASSERT_EQ(c.status, -1) << testing::PrintToString(c.lines);
   EXPECT_EQ(c.lines, (std::vector<std::string>{"QLM plot file to be created : slab.qlm"}));
@@ -61,6 +63,7 @@ TEST_F(PlotFileTest, CreatedClosedAndReadBack) {
   c = ktr_test::capture_listing([] {
     PlotFile f(plot("slab", 1), false);
     f.close("$LEGEND TEXT$", true, 0.0);
+    put_in_place_at_end_all();   // as the run's normal end does
   });
   ASSERT_EQ(c.status, -1);
   ASSERT_GE(c.lines.size(), 3u);
@@ -95,6 +98,7 @@ TEST_F(PlotFileTest, TemperatureLine) {
       PlotFile f(plot(name, 0, k.flag), k.loads);
       in_force = f.temperature();
       f.close("", false, 0.0);
+      put_in_place_at_end_all();   // as the run's normal end does
     });
     ASSERT_EQ(c.status, -1);
     EXPECT_EQ(in_force, k.in_force);
@@ -123,6 +127,7 @@ TEST_F(PlotFileTest, ErrorEndNamesTheSite) {
     auto c = ktr_test::capture_listing([&] {
       PlotFile f(plot(k.name, 1), false);
       f.close("legend", false, 0.0);
+      put_in_place_at_end_all();   // as the run's normal end does
     });
     EXPECT_EQ(c.status, 1) << k.name;
     EXPECT_TRUE(has_line(c, "***Error met during creation of a VIMBLE plot file")) << testing::PrintToString(c.lines);
@@ -144,6 +149,7 @@ TEST_F(PlotFileTest, TheOldFileStaysUntilTheNewOneIsWhole) {
   auto c = ktr_test::capture_listing([] {
     PlotFile f(plot("slab", 1), false);
     f.close("legend", false, 0.0);
+    put_in_place_at_end_all();   // as the run's normal end does
   });
   EXPECT_EQ(c.status, 1);
   EXPECT_EQ(wd_.read("slab.qlm"), "the plot file of the run before\n");
@@ -154,6 +160,11 @@ TEST_F(PlotFileTest, TheOldFileStaysUntilTheNewOneIsWhole) {
     f.close("$NEW LEGEND$", false, 0.0);
   });
   ASSERT_EQ(c.status, -1) << testing::PrintToString(c.lines);
+  // Whole and closed, the new file waits for the run's normal end: a run that fails before
+  // keeps the old one.
+  EXPECT_EQ(wd_.read("slab.qlm"), "the plot file of the run before\n");
+  const auto end = ktr_test::capture_listing([] { put_in_place_at_end_all(); });
+  ASSERT_EQ(end.status, -1) << testing::PrintToString(end.lines);
   EXPECT_TRUE(has_line(c, " ***WARNING : a file left unfinished by an earlier run that was stopped is found :"))
       << testing::PrintToString(c.lines);
   EXPECT_TRUE(has_line(c, "      slab.qlm.new"));
@@ -193,6 +204,7 @@ TEST_F(PlotFileTest, RefusedWriteOrCloseEndsTheRunWithoutTheFile) {
     auto c = ktr_test::capture_listing([] {
       PlotFile f(plot("slab", 0), false);
       f.close("legend", false, 0.0);
+      put_in_place_at_end_all();   // as the run's normal end does
     });
     plat::fault_setting("");
     plat::remove_new_outputs();   // what the end of a failed run does (the fixture traps it)
@@ -205,10 +217,14 @@ TEST_F(PlotFileTest, RefusedWriteOrCloseEndsTheRunWithoutTheFile) {
   auto c = ktr_test::capture_listing([] {
     PlotFile f(plot("slab", 0), false);
     f.close("legend", false, 0.0);
+    put_in_place_at_end_all();   // as the run's normal end does
   });
   EXPECT_EQ(c.status, -1) << testing::PrintToString(c.lines);
-  plat::remove_new_outputs();   // a plot file closed whole is no longer the run's to remove
   EXPECT_TRUE(wd_.exists("slab.qlm"));
+  // In place, it is one of the run's new files until the run has ended, as the design-case
+  // files are: a run that fails at its very end leaves none of them.
+  plat::remove_new_outputs();
+  EXPECT_FALSE(wd_.exists("slab.qlm"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "../run/run_fixture.h"
 #include "program/plotfiles/plot_states.h"
+#include "program/run/durable.h"
 #include "writer/api/qlma_c.h"
 
 using namespace ktr;
@@ -63,6 +64,7 @@ TEST(PlotStates, StateInfoBlockReadBack) {
     PlotFile file(f, false);
     write_state_info(file, plot_states(2, -1, std::string(164, ' '), text, {}));
     file.close("", false, 0.0);
+    ktr::put_in_place_at_end_all();   // as the run's normal end does
   });
   ASSERT_EQ(c.status, -1) << testing::PrintToString(c.lines);
   const int h = QLMAFile_OpenQLMFile("states.qlm");

@@ -18,6 +18,7 @@
 #include "program/plotdata/step_read.h"
 #include "program/plotfiles/plot_step.h"
 #include "program/plotfiles/result_sections.h"
+#include "program/run/durable.h"
 #include "program/materials/telay.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/common/section_cur.h"
@@ -172,6 +173,7 @@ TEST_F(StepPlotTest, StageFileHoldsTheStoredCasesAsStates) {
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   c = loop();
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  ktr::put_in_place_at_end_all();   // the plot file takes its name at the run's normal end
   EXPECT_TRUE(listed(c, {"QLM plot file to be created : stp.qlm"})) << ktr_test::joined(c.lines);
   Qlm f("stp.qlm");
   ASSERT_GE(f.f, 0) << ktr_test::joined(c.lines);
@@ -237,6 +239,7 @@ TEST_F(StepPlotTest, LegendAndInactiveElements) {
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   c = loop();
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  ktr::put_in_place_at_end_all();   // the plot file takes its name at the run's normal end
   std::vector<std::pair<int, std::string>> st;
   {
     Qlm f("stp.qlm");
@@ -250,7 +253,10 @@ TEST_F(StepPlotTest, LegendAndInactiveElements) {
     EXPECT_NE(text.find(line), std::string::npos) << st[k].second;
   }
   CELM_STP()[1].set_i(CelmStpRec::kActive - 1, 0);
-  c = run([] { VQFIL_STP(1); });
+  c = run([] {
+    VQFIL_STP(1);
+    ktr::put_in_place_at_end_all();
+  });
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   Qlm f("stp.qlm");
   EXPECT_EQ(f.at("FM-N1", 3), (std::vector<float>{100.0f}));
@@ -269,6 +275,7 @@ TEST_F(StepPlotTest, NodeDisplacementsOfEachState) {
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   c = loop();
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  ktr::put_in_place_at_end_all();   // the plot file takes its name at the run's normal end
   {
     Qlm f("stp.qlm");
     ASSERT_EQ(QLMAFile_GetNumBlocksByType(f.f, kDisp), 1);
@@ -321,6 +328,7 @@ TEST_F(StepPlotTest, StageWarnings) {
   int w = run_info().warnings;
   c = loop();
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  ktr::put_in_place_at_end_all();   // the plot file takes its name at the run's normal end
   EXPECT_TRUE(listed(c, {"", "***WARNING : no plot file was made in step    1"})) << ktr_test::joined(c.lines);
   EXPECT_GE(run_info().warnings - w, 1);
   // No VQFIL statements at all: the driver says so.
