@@ -56,7 +56,7 @@ constexpr float kForces[8] = {200, 100, 20, 150, 80, 10, 120, 60};
 // The section with a ULS and a CRW design case whose stored solutions are kStrains.
 class Model : public ktr::checktest::Section {
  public:
-  explicit Model(int code) {
+  explicit Model(ktr::DesignCode code) {
     SetUp();
     if (code == ktr::DCOD_EC2) {
       for (const char* s : {"CMPEC ID=1 GR=C35", "RMPEC ID=1"}) kbench::statement(s);
@@ -186,7 +186,7 @@ void SheUrSec37Directions(benchmark::State& state) {
 }
 BENCHMARK(SheUrSec37Directions);
 
-void CrwSec(benchmark::State& state, int code) {
+void CrwSec(benchmark::State& state, ktr::DesignCode code) {
   Model m(code);
   ktr::design_case_current(2);
   std::array<int, 4> flags{};

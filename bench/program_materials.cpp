@@ -116,7 +116,7 @@ float plain_law(const Strains& s) {
   return sum;
 }
 
-void run_dispatch(benchmark::State& state, int code, int set) {
+void run_dispatch(benchmark::State& state, DesignCode code, int set) {
   setup_sets();
   set_D_COD(code);
   const Strains& s = strains();

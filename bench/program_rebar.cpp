@@ -78,7 +78,7 @@ float plain_law(const std::vector<float>& e) {
 
 void BM_RebarLaw(benchmark::State& state) {
   setup_rebar();
-  set_D_COD(static_cast<int>(state.range(0)));
+  set_D_COD(design_code_of_word(static_cast<int32_t>(state.range(0))));
   const std::vector<float> e = make_strains();
   RebarResult r{};
   float sum = 0.0f;
@@ -93,7 +93,12 @@ void BM_RebarLaw(benchmark::State& state) {
       [&] { sum += plain_law(e); });
   benchmark::DoNotOptimize(sum);
 }
-BENCHMARK(BM_RebarLaw)->Arg(DCOD_NS3473)->Arg(DCOD_EC2)->Arg(DCOD_GM)->Arg(DCOD_QVR)->UseManualTime();
+BENCHMARK(BM_RebarLaw)
+    ->Arg(design_code_word(DCOD_NS3473))
+    ->Arg(design_code_word(DCOD_EC2))
+    ->Arg(design_code_word(DCOD_GM))
+    ->Arg(design_code_word(DCOD_QVR))
+    ->UseManualTime();
 
 void BM_TendonLaw(benchmark::State& state) {
   setup_rebar();

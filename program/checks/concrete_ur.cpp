@@ -26,8 +26,7 @@ void CON_UR(int ls, int dtl, const float e[6], int& status, ConcreteBlock& out) 
   out.fill(-1.0f);
   float theta[2] = {0.0f, 0.0f};
   if (dtl > 0) TEMPL_CON(dtl, theta[0], theta[1]);
-  const int code = D_COD();
-  const bool shifted = ls == LS_ULS || ls == LS_ALS || (ls == LS_FLS && (code == DCOD_NS3473 || code == DCOD_QVR));
+  const bool shifted = ls == LS_ULS || ls == LS_ALS || (ls == LS_FLS && design_code().fatigue);
   const float half = shifted ? 0.5f * h - 0.5f * tol : 0.5f * h;
   const int set = sc.concrete_set();
   for (int f = 0; f < 2; ++f) {

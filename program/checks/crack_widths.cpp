@@ -134,7 +134,7 @@ void CRW_TEN_SEC(int dc, int n, const int ids[], TendonCrack items[]) {
     return;
   }
   const int id = dres::i(r, dres::kCrack);
-  const int code = D_COD();
+  const DesignCode code = D_COD();
   float W0 = 0.0f;
   if (code == DCOD_EC2) {
     float cw = 0.0f, cs = 0.0f, bs = 0.0f, bw = 0.0f, k1 = 0.0f, k2 = 0.0f, k3 = 0.0f;

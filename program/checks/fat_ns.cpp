@@ -298,7 +298,8 @@ float history_damage(const float* h, int np, float smax, float smin, const SnPai
 // The FLS stress of a rebar layer by REBAR_STR, with the set of the NS3473 and QVR-ST-C502
 // laws looked up at the first use only.
 struct RebarLaw {
-  int code = 0, id = 0;
+  DesignCode code{};
+  int id = 0;
   const RmpnsRec* ns = nullptr;
   const RmposRec* os = nullptr;
   float operator()(float eps) {
@@ -709,7 +710,7 @@ void fatigue_case(int k, CodeParams& cp) {
   }
   // The FLS laws of the layers, each set looked up at its first use; the shear capacities'
   // part of the section.
-  const int code = D_COD();
+  const DesignCode code = D_COD();
   std::array<RebarLaw, kMaxLayers> reb_law{};
   for (int L = 0; L < nrl; ++L) reb_law[static_cast<std::size_t>(L)] = RebarLaw{code, rl.rec[static_cast<std::size_t>(L)].material()};
   std::array<const TematRec*, kMaxLayers> ten_set{};

@@ -59,7 +59,7 @@ void TABLE_FAT_PRI(int b) {
     ERROR_STOP(4);
   }
   const FatiEntry& e = t[static_cast<std::size_t>(b - 1)];
-  const int code = D_COD();
+  const DesignCode code = D_COD();
   const float limit = code == DCOD_QVR ? FAPOS_PAR().ul : FAPAR_PAR().ul;
   const SectionCurRecord& sc = SECTION_CUR();
   const DeparBlock& dp = DEPAR_BLOCK();

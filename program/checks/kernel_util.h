@@ -30,8 +30,7 @@ inline float thickness_tolerance(float h) { return section_tolerance(h); }
 // Z_TOL + T_TOL/2 in ULS and ALS (and in FLS under NS3473 and QVR-ST-C502), else 0: the
 // distance a layer moves toward the mid-plane by the sign of its stored coordinate.
 inline float layer_shift(int ls) {
-  const int code = D_COD();
-  const bool shifted = ls == LS_ULS || ls == LS_ALS || (ls == LS_FLS && (code == DCOD_NS3473 || code == DCOD_QVR));
+  const bool shifted = ls == LS_ULS || ls == LS_ALS || (ls == LS_FLS && design_code().fatigue);
   const DeparBlock& dp = DEPAR_BLOCK();
   return shifted ? dp.real(DeparBlock::kZTol) + 0.5f * tolerance_in_use() : 0.0f;
 }

@@ -65,9 +65,8 @@ void common_start(int dc, bool step, bool tendons, std::array<int32_t, LAYER_SLO
     if (tendons) TEMPL_TLAY(dtl, t);
     else TEMPL_RLAY(dtl, t);
   }
-  const int code = D_COD();
   const bool shifted = st.ls == LS_ULS || st.ls == LS_ALS ||
-                       (st.ls == LS_FLS && (code == DCOD_NS3473 || code == DCOD_QVR));
+                       (st.ls == LS_FLS && design_code().fatigue);
   st.shift = shifted ? dp.real(DeparBlock::kZTol) + 0.5f * tol : 0.0f;
 }
 

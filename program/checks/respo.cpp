@@ -147,7 +147,7 @@ void RESPO(int dc, const float F[8], int& status, float strains[12], float value
 
   const DesignCase dcase = design_case(dc);
   const int ls = dcase.ls;
-  const int code = D_COD();
+  const DesignCode code = D_COD();
   const SectionCurRecord& sc = SECTION_CUR();
   const float h = sc.thickness();
   check_layer_slots("RESPO");
@@ -181,7 +181,7 @@ void RESPO(int dc, const float F[8], int& status, float strains[12], float value
   // Thickness tolerance and calculation thickness.
   const DeparBlock& dp = DEPAR_BLOCK();
   const float tol = section_tolerance(h);
-  const bool reduced = ls == LS_ULS || ls == LS_ALS || (ls == LS_FLS && (code == DCOD_NS3473 || code == DCOD_QVR));
+  const bool reduced = ls == LS_ULS || ls == LS_ALS || (ls == LS_FLS && design_code().fatigue);
   const float hc = reduced ? h - tol : h;
   if (!(hc > 0.0f)) thickness_stop(sc, h, tol);
 
@@ -203,7 +203,7 @@ void RESPO(int dc, const float F[8], int& status, float strains[12], float value
   s.ns_limit = code == DCOD_NS3473;
   s.z1out = sc.word_f(S::kRebarLimits);
   s.z2out = sc.word_f(S::kRebarLimits + 1);
-  s.crw_zone = ls == LS_CRW && (code == DCOD_NS3473 || code == DCOD_EC2 || code == DCOD_QVR);
+  s.crw_zone = ls == LS_CRW && design_code().crack_widths;
   const float hef1 = sc.word_f(S::kRelayValues), hef2 = sc.word_f(S::kRelayValues + 1);
   s.zlo = static_cast<int>(std::lround(1000.0f * (hef1 - 0.5f * hc)));
   s.zhi = static_cast<int>(std::lround(1000.0f * (0.5f * hc - hef2)));

@@ -354,8 +354,8 @@ void SHE_UR_SEC(int dc, int mode, std::array<float, 5>& out) {
     out[3] = ufai();
     return;
   }
-  const int code = D_COD();
-  if (code != DCOD_NS3473 && code != DCOD_EC2 && code != DCOD_QVR) return;
+  const DesignCode code = D_COD();
+  if (!design_code().shear) return;
   const int ls = design_case_ls(dc);
   auto check = [&](const float F[8], const float e[6], ShearRecord& rec) {
     if (code == DCOD_NS3473) SHE_NS(ls, F, e, rec);

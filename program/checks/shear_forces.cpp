@@ -29,7 +29,7 @@ bool additional_shear_forces(ShearData& data, int ls, int stl, const float v[2],
   out = ShearAddition{};
   principal = false;
   if (stl <= 0 || (ls != 1 && ls != 2)) return false;
-  const int code = D_COD();
+  const DesignCode code = D_COD();
   const float q = std::sqrt(v[0] * v[0] + v[1] * v[1]);
   if (!(q > 0.0f)) return false;
   const SectionCurRecord& sc = SECTION_CUR();

@@ -74,8 +74,8 @@ void TIGHT_CZ(int, const TightValues& t, std::array<float, 4>& out) {
 
 void TIGHT_CW(int dc, const TightValues& t, std::array<float, 6>& out) {
   out.fill(0.0f);
-  const int code = D_COD();
-  if (code != DCOD_NS3473 && code != DCOD_EC2 && code != DCOD_QVR) return;
+  const DesignCode code = D_COD();
+  if (!design_code().tightness) return;
   const DresRec& r = dres_cur("TIGHT_CW");
   if (dres::i(r, dres::kFail) > 0) {
     out[5] = ufai();

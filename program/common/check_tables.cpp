@@ -29,11 +29,11 @@ int check_table_identity(CheckTable table, int k) {
   return 0;
 }
 
-int crack_statement_count(int d_cod) {
+int crack_statement_count(DesignCode d_cod) {
   switch (d_cod) {
-    case 1: return crwns_table().count();
-    case 2: return crwec_table().count();
-    case 5: return crwos_table().count();
+    case DCOD_NS3473: return crwns_table().count();
+    case DCOD_EC2: return crwec_table().count();
+    case DCOD_QVR: return crwos_table().count();
     default: return 0;
   }
 }

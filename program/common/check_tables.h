@@ -5,6 +5,8 @@
 // file (record 6), through the set kinds registered in program/projectfiles/check_set_kinds.cpp.
 #pragma once
 
+#include "program/common/design_code.h"
+
 namespace ktr {
 
 enum class CheckTable { crwns, crwec, crwos, tight };
@@ -14,7 +16,7 @@ int check_table_count(CheckTable table);
 // The identity of record k (1 .. count).
 int check_table_identity(CheckTable table, int k);
 
-// The crack-width sets of design code d_cod: CRWNS (1), CRWEC (2), CRWOS (5); 0 for another.
-int crack_statement_count(int d_cod);
+// The crack-width sets of design code d_cod: CRWNS, CRWEC, CRWOS; 0 for another.
+int crack_statement_count(DesignCode d_cod);
 
 }  // namespace ktr

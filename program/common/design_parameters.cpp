@@ -24,7 +24,7 @@ DeparBlock make_depar() {
   b.set_real(DeparBlock::kUFai, 10.0f);
   b.set_real(DeparBlock::kUFat, 30.0f);
   b.set_real(DeparBlock::kEMod, 3.0e7f);
-  b.word(DeparBlock::kDCod) = DCOD_NS3473;
+  b.word(DeparBlock::kDCod) = design_code_word(DCOD_NS3473);
   b.word(DeparBlock::kDesignMode) = -1;
   return b;
 }
@@ -68,8 +68,8 @@ void DEPAR_BLOCK_INI() {
 void set_design_mode(int mode) { DEPAR_BLOCK().word(DeparBlock::kDesignMode) = mode; }
 int design_mode() { return DEPAR_BLOCK().word(DeparBlock::kDesignMode); }
 int tres_flag() { return DEPAR_BLOCK().word(DeparBlock::kTresFlag); }
-int D_COD() { return DEPAR_BLOCK().word(DeparBlock::kDCod); }
-void set_D_COD(int code) { DEPAR_BLOCK().word(DeparBlock::kDCod) = code; }
+DesignCode D_COD() { return design_code_of_word(DEPAR_BLOCK().word(DeparBlock::kDCod)); }
+void set_D_COD(DesignCode code) { DEPAR_BLOCK().word(DeparBlock::kDCod) = design_code_word(code); }
 int I_WAV() { return DEPAR_BLOCK().word(DeparBlock::kIWav); }
 
 namespace {

@@ -9,10 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ktr {
+#include "program/common/design_code.h"
 
-// Design-code keys.
-enum DesignCode : int { DCOD_NS3473 = 1, DCOD_EC2 = 2, DCOD_GM = 3, DCOD_QVR = 5 };
+namespace ktr {
 
 // DEPAR_BLOCK: 19 words, written whole to DEC-file record 4. Word numbers 1-based.
 struct DeparBlock {
@@ -49,10 +48,11 @@ void set_design_mode(int mode);
 int design_mode();
 int tres_flag();
 
-// The design-code key, 1 (NS3473) until a DEPAR statement sets another.
-int D_COD();
+// The design-code key, NS3473 until a DEPAR statement sets another (word 16, read through
+// design_code_of_word; design_code() of design_code.h is its record).
+DesignCode D_COD();
 // Sets the key (the DEPAR reader, the design-case files, and tests).
-void set_D_COD(int code);
+void set_D_COD(DesignCode code);
 // The imaginary wave sign: +1 or -1, 0 when DEPAR I_WAV= was not given.
 int I_WAV();
 

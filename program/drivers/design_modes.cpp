@@ -102,7 +102,7 @@ void write_section(int i, std::string_view location) {
 void DESIGN_VERI() {
   // The RES-file of the code is made once and reused by every later verification of the run
   // (the non-linear analyses verify after each analysis).
-  const int code = D_COD();
+  const DesignCode code = D_COD();
   const int words = resfi_record_words(code);
   if (!plat::unit_is_open(RES_UNIT) || plat::unit_recl_words(RES_UNIT) != words) {
     plat::unit_close(RES_UNIT);

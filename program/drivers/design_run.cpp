@@ -51,8 +51,7 @@ std::vector<float>& node_displacements() {
 void checks_of_the_run() {
   DECAS_CHE(1);
   DEPAR_CHE();
-  const int code = D_COD();
-  if (design_counts().nfat > 0 && code != DCOD_NS3473 && code != DCOD_QVR) {
+  if (design_counts().nfat > 0 && !design_code().fatigue) {
     MessBuf& mb = mess_buf();
     mb.set(2, " ***ERROR: fatigue limit state (FLS) is given in a DECAS stmt.");
     mb.set(3, "           FLS is only implemented for NS3473 and QVR OS");
@@ -192,15 +191,7 @@ void DCODE_MAN() {
                                      : " find necessary area reinforcement";
       print_block({" design calculations will be carried out", what});
     }
-    const char* code = nullptr;
-    switch (D_COD()) {
-      case DCOD_NS3473: code = " Design code : NS3473"; break;
-      case DCOD_EC2: code = " Design code : EC2"; break;
-      case DCOD_GM: code = " Design code : General Method"; break;
-      case DCOD_QVR: code = " Design code : QVR-ST-C502 2021"; break;
-      default: break;
-    }
-    if (code) print_block({"", code});
+    if (!design_code().run_line.empty()) print_block({"", design_code().run_line});
   } else if (df.mode == -1 || df.mode == 0) {
     print_block({"", " DEC-file status:", " DECAS statement(s) not found", " a scratch DEC-file will be created",
                  " no design calculations will be carried out"});

@@ -134,8 +134,7 @@ void NONLI_MAN() {
   dc.nparts = static_cast<int>(PART_TAB().size());
   if (ndecas > 0) {
     DECAS_CHE(2);
-    const int code = D_COD();
-    if (design_counts().nfat > 0 && code != 1 && code != 5)
+    if (design_counts().nfat > 0 && !design_code().fatigue)
       stop({" ***ERROR: fatigue limit state (FLS) is given in a DECAS stmt.",
             "           FLS is only implemented for NS3473 and QVR OS", "           please remove FLS or change design code"});
     DESEC_PRI();

@@ -80,8 +80,8 @@ void design_results(int& ireq, const TableRequest& r) {
                         (ls[3] > 0 && TABLE_LS_SEL(r, "SLS"));
   const bool has_fatigue = design_counts().nfat > 0;
   const bool fatigue = (r.ls.is_blank() || r.ls == "FLS") && has_fatigue;
-  const int code = D_COD();
-  const bool gm = code == 3;
+  const DesignCode code = D_COD();
+  const bool gm = code == DCOD_GM;
   int zero1 = 0, zero2 = 0, zero3 = 0;
   switch (r.code) {
     case TAB_DR:
@@ -111,10 +111,10 @@ void design_results(int& ireq, const TableRequest& r) {
     case UR_VC:
     case UR_CC: {
       const bool vc = r.code == UR_VC;
-      if (code == 1 || code == 5) {
+      if (design_code().fatigue) {
         if (strength) vc ? TABLE_MAX_VC(ireq) : TABLE_MAX_CC(ireq);
         if (fatigue) vc ? TABLE_FLS_VC(ireq) : TABLE_FLS_CC(ireq);
-      } else if (code == 2) {
+      } else if (code == DCOD_EC2) {
         vc ? TABLE_MAX_VC(ireq) : TABLE_MAX_CC(ireq);
       }
       break;

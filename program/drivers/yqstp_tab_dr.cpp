@@ -36,7 +36,7 @@ void print(std::initializer_list<std::string> lines) { stage_print(lines); }
 void YQSTP_TAB_DR(int ls, const float forces[8], const float strains[6]) {
   if (stage_hook(&StageSolutionHooks::tab_dr, ls, forces, strains)) return;
   const SectionCurRecord& sc = SECTION_CUR();
-  const int code = D_COD();
+  const DesignCode code = D_COD();
 
   // Section block.
   tables::dr_heading("Detailed design response :   STPCS TAB=DR", sc.part());
@@ -53,22 +53,22 @@ void YQSTP_TAB_DR(int ls, const float forces[8], const float strains[6]) {
   print({tables::dr_force_row("LE", forces, 8, 0), ""});
 
   switch (code) {
-    case 1: {
+    case DCOD_NS3473: {
       CmpnsRec c;
       CMPNS_RET(sc.concrete_set(), c);
       print({"Design Code : NS3473 mars 2004"});
       break;
     }
-    case 2: {
+    case DCOD_EC2: {
       CmpecRec c;
       CMPEC_RET(sc.concrete_set(), c);
       print({"Design Code : EC2 "});
       break;
     }
-    case 3:
+    case DCOD_GM:
       print({"Design Code : General Method "});
       break;
-    case 5: {
+    case DCOD_QVR: {
       CmposRec c;
       CMPOS_RET(sc.concrete_set(), c);
       print({"Design Code : QVR-ST-C502 2021 "});
@@ -125,19 +125,19 @@ void YQSTP_TAB_DR(int ls, const float forces[8], const float strains[6]) {
   }
   set_dres_current(nullptr);
   if (ls == 3) return;
-  if (code != 1 && code != 2 && code != 5) return;
+  if (!design_code().shear) return;
 
   // Shear.
   ShearRecord sh{};
   float f8[8];
   std::copy(forces, forces + 8, f8);
-  if (code == 1 && doubles && doubles->she_ns) doubles->she_ns(ls, f8, eps, sh.data());
-  else if (code == 1) SHE_NS(ls, f8, eps, sh);
-  else if (code == 2 && doubles && doubles->she_ec) doubles->she_ec(ls, f8, sh.data());
-  else if (code == 2) SHE_EC(ls, f8, sh);
+  if (code == DCOD_NS3473 && doubles && doubles->she_ns) doubles->she_ns(ls, f8, eps, sh.data());
+  else if (code == DCOD_NS3473) SHE_NS(ls, f8, eps, sh);
+  else if (code == DCOD_EC2 && doubles && doubles->she_ec) doubles->she_ec(ls, f8, sh.data());
+  else if (code == DCOD_EC2) SHE_EC(ls, f8, sh);
   else if (doubles && doubles->she_os) doubles->she_os(ls, f8, eps, sh.data());
   else SHE_OS(ls, f8, eps, sh);
-  tables::dr_shear_rows(sh, code == 2);
+  tables::dr_shear_rows(sh, code == DCOD_EC2);
 }
 
 }  // namespace ktr

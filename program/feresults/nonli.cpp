@@ -226,7 +226,7 @@ void NONLI_PRI() {
             : vg       ? "    Analysis type          : constant stiffness, variable geometry  "
                        : "    Analysis type          : constant stiffness, constant geometry  ");
   static constexpr std::string_view codes[] = {"none", "NS3473", "EC2", "General Method", "QVR-WR", "QVR-OS-C502"};
-  const int code = D_COD();
+  const int code = design_code_word(D_COD());   // the listing names the stored word, codes or not
   if (code >= 0 && code <= 5) mb.set(8, "    Design code            : ", codes[code]);
   mb.set(9, (plat::Line() << plat::A("    Max number of analysis run                     : ") << plat::I(3, NONLI_NSR())).str());
   mb.set(10, "    constant shear stiffness    ");

@@ -4,12 +4,14 @@
 // (n - 1) x (number of design cases) + c.
 #pragma once
 
+#include "program/common/design_code.h"
+
 namespace ktr {
 
 inline constexpr int RES_UNIT = 37;
 
 // The record length of the RES-file of a design code in 4-byte words; 0 for a code that has none.
-int resfi_record_words(int d_cod);
+int resfi_record_words(DesignCode d_cod);
 // Opens the RES-file for the current D_COD; does nothing for a code without one.
 void RESFI_OPE();
 

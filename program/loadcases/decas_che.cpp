@@ -274,10 +274,10 @@ void DECAS_CHE(int mode) {
   Checker ck{mode, counts, LS_COUNTS()};
   const IdSet tight = check_ids(CheckTable::tight);
   const IdSet stfor(stfor_count(), [](int k) { return stfor_identity(k); });
-  const int code = D_COD();
+  const DesignCode code = D_COD();
   const CheckTable crack = code == DCOD_NS3473 ? CheckTable::crwns : code == DCOD_EC2 ? CheckTable::crwec : CheckTable::crwos;
-  const char* crack_word = code == DCOD_NS3473 ? "CRWNS" : code == DCOD_EC2 ? "CRWEC" : "CRWOS";
-  const bool crack_checked = code == DCOD_NS3473 || code == DCOD_EC2 || code == DCOD_QVR;
+  const std::string crack_word(design_code().crack_word);
+  const bool crack_checked = design_code().crack_widths;
   const IdSet cracks = crack_checked ? check_ids(crack) : IdSet(0, [](int) { return 0; });
   for (DecasRec& d : decas_table()) {
     const int dwp = d.word_i(DecasRec::kWpare);

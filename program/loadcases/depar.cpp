@@ -133,14 +133,8 @@ KTR_READER(DEPAR_DMA) {
       // A sign: whatever rounds to another number than -1, 0 or +1 would scale the wave part.
       if (!(std::fabs(v) < 1.5f)) bad(it);
       b.word(DeparBlock::kIWav) = static_cast<int32_t>(std::lround(v));
-    } else if (it == "D_COD=NS") {
-      b.word(DeparBlock::kDCod) = DCOD_NS3473;
-    } else if (it == "D_COD=EC") {
-      b.word(DeparBlock::kDCod) = DCOD_EC2;
-    } else if (it == "D_COD=GM") {
-      b.word(DeparBlock::kDCod) = DCOD_GM;
-    } else if (it == "D_COD=OS") {
-      b.word(DeparBlock::kDCod) = DCOD_QVR;
+    } else if (const DesignCodeRecord* c = design_code_of_key(it.view())) {
+      b.word(DeparBlock::kDCod) = design_code_word(c->code);
     } else if (it.starts_with("A_COD=")) {
       MessBuf& mb = mess_buf();
       mb.blank(1);
@@ -176,16 +170,8 @@ void DEPAR_PRI() {
   line(14, "   I_WAV:", plat::Line() << I(4, b.word(DeparBlock::kIWav)));
   line(15, "   W_CHE:", plat::Line() << I(4, b.word(DeparBlock::kWChe)));
   MESS_PRI(15);
-  const int key = b.word(DeparBlock::kDCod);
-  if (key > 0) {
-    std::string_view text;
-    switch (key) {
-      case DCOD_NS3473: text = "   D_COD=NS : NS3473 "; break;
-      case DCOD_EC2: text = "   D_COD=EC : EC2"; break;
-      case DCOD_GM: text = "   D_COD=GM : NS General Method"; break;
-      case DCOD_QVR: text = "   D_COD=OS : QVR-ST-C502 2021"; break;
-      default: break;
-    }
+  if (b.word(DeparBlock::kDCod) > 0) {
+    const std::string_view text = design_code().depar_line;
     if (!text.empty()) {
       mb.set(1, text);
       MESS_PRI(1);
@@ -197,7 +183,7 @@ void DEPAR_PRI() {
 void DEPAR_CHE() {
   if (design_mode() <= 0) return;
   struct Need {
-    int key;
+    DesignCode key;
     bool given;
     const char* code;
     const char* mat;

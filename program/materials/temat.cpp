@@ -129,8 +129,8 @@ void TEMAT_CHE(TematRec& r) {
 }
 
 void TEMAT_DEF(TematRec& r) {
-  const int code = D_COD();
-  if (code == 0) materials_stop({"***ERROR D_COD have to be set in DEPAR-statment"});
+  const DesignCode code = D_COD();
+  if (design_code_word(code) == 0) materials_stop({"***ERROR D_COD have to be set in DEPAR-statment"});
   if (g_table.count() == 0) return;
   float d[4];
   if (code == DCOD_NS3473 || code == DCOD_QVR) {

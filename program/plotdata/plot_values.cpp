@@ -265,7 +265,7 @@ void PLOT_SHEAR(int ls, int c, bool step, std::array<float, 3>& out) {
     out = {fatrec::get(f, fatrec::kStirrup) / ul, fatrec::get(f, fatrec::kShearT) / ul, fatrec::get(f, fatrec::kShearC) / ul};
     return;
   }
-  const int code = D_COD();
+  const DesignCode code = D_COD();
   if (code == DCOD_GM) {
     GmResultRecord rec{};
     gm_record(c, concrete_location(), rec);

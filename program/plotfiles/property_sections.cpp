@@ -100,29 +100,29 @@ bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_
 
 }  // namespace
 
-std::string plot_concrete_label(int code, int set) {
+std::string plot_concrete_label(DesignCode code, int set) {
   auto label = [](std::string_view head, int grade, int id, int wid) {
     return std::string(head) + num(grade, 2) + " ID=" + num(id, wid);
   };
   switch (code) {
-    case 1: {
+    case DCOD_NS3473: {
       CmpnsRec r;
       CMPNS_RET(set, r);
       const bool light = r.word_i(CmpnsRec::LAW) == 2;
       return label(light ? "LB" : "B", r.word_i(CmpnsRec::GR), r.word_i(CmpnsRec::ID), light ? 2 : 3);
     }
-    case 2: {
+    case DCOD_EC2: {
       CmpecRec r;
       CMPEC_RET(set, r);
       const bool light = r.word_f(CmpecRec::RH) > 0.0f;
       return label(light ? "LB" : "B", r.word_i(CmpecRec::GR), r.word_i(CmpecRec::ID), light ? 2 : 3);
     }
-    case 3: {
+    case DCOD_GM: {
       CmpgmRec r;
       CMPGM_RET(set, r);
       return label("B", r.word_i(CmpgmRec::GR), r.word_i(CmpgmRec::ID), 3);
     }
-    case 5: {
+    case DCOD_QVR: {
       CmposRec r;
       CMPOS_RET(set, r);
       const bool light = r.word_i(CmposRec::LAW) == 2;

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "program/common/design_code.h"
+
 namespace ktr {
 
 struct PlotFrame;
@@ -65,7 +67,7 @@ bool& plot_stirrup_overflow();
 bool plot_recon_level_add(int& count, std::vector<float>& levels, int numlev, float sum, float tol);
 
 // The 10-character concrete label of set number `set` of the design code `code` (D_COD).
-std::string plot_concrete_label(int code, int set);
+std::string plot_concrete_label(DesignCode code, int set);
 
 // The property-section entries GR, rebar legend preparation, RE, RC, TE, ST, in file order.
 const std::vector<PlotSection>& plot_rebar_tendon_sections();

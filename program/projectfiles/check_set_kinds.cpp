@@ -40,9 +40,9 @@ DecSetKind set_kind(const char* name, StatTable<Rec>& (*table)()) {
 }
 
 [[maybe_unused]] const bool g_registered = [] {
-  register_dec_set_kind(6, 1, set_kind<CrwnsRec>("CRWNS", &crwns_table));
-  register_dec_set_kind(6, 2, set_kind<CrwecRec>("CRWEC", &crwec_table));
-  register_dec_set_kind(6, 5, set_kind<CrwosRec>("CRWOS", &crwos_table));
+  register_dec_set_kind(6, DCOD_NS3473, set_kind<CrwnsRec>("CRWNS", &crwns_table));
+  register_dec_set_kind(6, DCOD_EC2, set_kind<CrwecRec>("CRWEC", &crwec_table));
+  register_dec_set_kind(6, DCOD_QVR, set_kind<CrwosRec>("CRWOS", &crwos_table));
   return true;
 }();
 

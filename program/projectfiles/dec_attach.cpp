@@ -142,7 +142,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
     read_rec_or_stop(DEC_UNIT, 4, buf, sizeof buf, "DECFI_OLD-DEPA");
     std::memcpy(DEPAR_BLOCK().w.data(), buf, 76);
     std::memcpy(LS_COUNTS().data(), buf + 19, 24);
-    set_D_COD(DEPAR_BLOCK().word(DeparBlock::kDCod));
+    set_D_COD(design_code_of_word(DEPAR_BLOCK().word(DeparBlock::kDCod)));
   }
   if (dec_section_words() > c.dec_recl)
     damaged(dec_name, "a design-section record with its TRES blocks does not fit the record length");

@@ -277,7 +277,7 @@ void DECFI_CRE() {
     if (!buf.empty()) write_rec_or_stop(DEC_UNIT, 3, buf.data(), buf.size() * 4, kLoc);
   }
   {
-    DEPAR_BLOCK().word(DeparBlock::kDCod) = D_COD();
+    DEPAR_BLOCK().word(DeparBlock::kDCod) = design_code_word(D_COD());
     uint32_t buf[25];
     std::memcpy(buf, DEPAR_BLOCK().w.data(), 76);
     std::memcpy(buf + 19, LS_COUNTS().data(), 24);

@@ -216,7 +216,7 @@ void DECFI_MER() {
     if (k == 0) dcod0 = DEPAR_BLOCK().word(DeparBlock::kDCod);
     else if (DEPAR_BLOCK().word(DeparBlock::kDCod) != dcod0)
       other_model_stop(f.dec, "design code differs", files[0].dec);
-    set_D_COD(dcod0);
+    set_D_COD(design_code_of_word(dcod0));
     f.tres = DEPAR_BLOCK().word(DeparBlock::kTresFlag) == 1 ? 1 : 0;
     if (f.tres && sec_words + 66LL * f.ndc > f.recl)
       merge_stop(f.dec, "the TRES blocks do not fit the record length: damaged file");

@@ -45,16 +45,19 @@ DecSetKind table_kind(const char* name, SetTable<Rec>& (*table)()) {
   return k;
 }
 
+// The key of a record's kind of a code: the record number and the code's stored word.
+int kind_key(int record, DesignCode code) { return record == 8 ? 800 : record * 100 + design_code_word(code); }
+
 std::map<int, DecSetKind>& kinds() {
   static std::map<int, DecSetKind> m = [] {
     std::map<int, DecSetKind> k;
-    k[500 + 1] = table_kind<CmpnsRec>("CMPNS", &cmpns_table);
-    k[500 + 2] = table_kind<CmpecRec>("CMPEC", &cmpec_table);
-    k[500 + 3] = table_kind<CmpgmRec>("CMPGM", &cmpgm_table);
-    k[500 + 5] = table_kind<CmposRec>("CMPOS", &cmpos_table);
-    k[700 + 1] = table_kind<RmpnsRec>("RMPNS", &rmpns_table);
-    k[700 + 2] = table_kind<RmpecRec>("RMPEC", &rmpec_table);
-    k[700 + 5] = table_kind<RmposRec>("RMPOS", &rmpos_table);
+    k[kind_key(5, DCOD_NS3473)] = table_kind<CmpnsRec>("CMPNS", &cmpns_table);
+    k[kind_key(5, DCOD_EC2)] = table_kind<CmpecRec>("CMPEC", &cmpec_table);
+    k[kind_key(5, DCOD_GM)] = table_kind<CmpgmRec>("CMPGM", &cmpgm_table);
+    k[kind_key(5, DCOD_QVR)] = table_kind<CmposRec>("CMPOS", &cmpos_table);
+    k[kind_key(7, DCOD_NS3473)] = table_kind<RmpnsRec>("RMPNS", &rmpns_table);
+    k[kind_key(7, DCOD_EC2)] = table_kind<RmpecRec>("RMPEC", &rmpec_table);
+    k[kind_key(7, DCOD_QVR)] = table_kind<RmposRec>("RMPOS", &rmpos_table);
     k[800] = table_kind<TematRec>("TEMAT", &temat_table);
     return k;
   }();
@@ -63,22 +66,23 @@ std::map<int, DecSetKind>& kinds() {
 
 }  // namespace
 
-DecSetKind* dec_set_kind(int record, int d_cod) {
+DecSetKind* dec_set_kind(int record, DesignCode code) {
   // The design code comes from a file: one past 0..99 would overflow the key or name the kind
   // of another record.
+  const int d_cod = design_code_word(code);
   if (record != 8 && (d_cod < 0 || d_cod > 99)) return nullptr;
-  const int key = record == 8 ? 800 : record * 100 + d_cod;
+  const int key = kind_key(record, code);
   auto it = kinds().find(key);
   return it == kinds().end() ? nullptr : &it->second;
 }
 
-void register_dec_set_kind(int record, int d_cod, DecSetKind kind) {
-  kinds()[record == 8 ? 800 : record * 100 + d_cod] = std::move(kind);
+void register_dec_set_kind(int record, DesignCode code, DecSetKind kind) {
+  kinds()[kind_key(record, code)] = std::move(kind);
 }
 
 void write_set_records(int unit, bool dec, const char* const labels[4]) {
   std::vector<uint32_t> buf;
-  const int code = D_COD();
+  const DesignCode code = D_COD();
   for (int rec = 5; rec <= 8; ++rec) {
     DecSetKind* k = dec_set_kind(rec, code);
     const int n = k ? k->count() : 0;

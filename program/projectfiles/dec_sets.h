@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "program/common/design_code.h"
 #include "program/common/design_counts.h"
 
 namespace ktr {
@@ -24,8 +25,8 @@ struct DecSetKind {
 };
 
 // nullptr when the record holds nothing for that code.
-DecSetKind* dec_set_kind(int record, int d_cod);
-void register_dec_set_kind(int record, int d_cod, DecSetKind kind);
+DecSetKind* dec_set_kind(int record, DesignCode code);
+void register_dec_set_kind(int record, DesignCode code, DecSetKind kind);
 
 // Writes records 5 to 8 for the code in force on a unit; `dec` selects the DEC-file form
 // (record 6 only with CRW design cases). A failed write goes to WRITE_ERR with the label.

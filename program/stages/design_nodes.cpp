@@ -210,12 +210,12 @@ namespace {
 // What DEMOD_CHE completes of the current section once it is known to be designed: its tendon
 // layers, its concrete set, its design cases, its thickness coefficient, its rebar layers and
 // its stirrups (a section without rebar layers is not designed).
-void complete_section(int code) {
+void complete_section(DesignCode code) {
   SectionCurRecord& sc = SECTION_CUR();
   int status = 0;
   TELAY_CRE(status);
   if (status < 0) stop_called("    TELAY_CRE called from DEMOD_CHE");
-  if (design_mode() > 0 && code > 0) {
+  if (design_mode() > 0 && design_code_word(code) > 0) {
     CONCR_CHE(status);
     if (status < 0) {
       MessBuf& mb = mess_buf();
@@ -300,7 +300,7 @@ struct SectionBlock {
 };
 
 // DEMOD_CHE's loop on the design threads (see design_sections): blocks of sections.
-void complete_sections_threaded(int code, int threads, bool heads, const std::vector<uint32_t>& cases) {
+void complete_sections_threaded(DesignCode code, int threads, bool heads, const std::vector<uint32_t>& cases) {
   const int nsec = dec_counters().ndsec;
   const int nfc = dec_nfc();
   const bool fatigue = design_counts().nfat > 0;
@@ -488,17 +488,17 @@ void complete_sections_threaded(int code, int threads, bool heads, const std::ve
 
 void DEMOD_CHE() {
   MessBuf& mb = mess_buf();
-  const int code = D_COD();
+  const DesignCode code = D_COD();
   if (design_mode() > 0) {
-    if (LS_COUNTS()[4] > 0 && (code == 1 || code == 2 || code == 5) && crack_statement_count(code) == 0) {
-      const char* kind = code == 1 ? "NS" : code == 2 ? "EC2" : "OS";
-      const char* stmt = code == 1 ? "CRWNS" : code == 2 ? "CRWEC" : "CRWOS";
+    if (LS_COUNTS()[4] > 0 && design_code().crack_widths && crack_statement_count(code) == 0) {
+      const char* kind = code == DCOD_NS3473 ? "NS" : code == DCOD_EC2 ? "EC2" : "OS";
+      const std::string stmt(design_code().crack_word);
       mb.set(2, std::string("***ERROR : crackwidth design code check is wanted but no ") + kind +
                     "-crackwidth data is found");
       mb.set(3, std::string("           use ") + stmt + " statement(s)");
       ERROR_STOP(3);
     }
-    if (code == 1 || code == 2 || code == 5) {
+    if (code == DCOD_NS3473 || code == DCOD_EC2 || code == DCOD_QVR) {
       if (RETYP_SETS().empty()) {
         mb.set(2, "***ERROR : no rebar layer types found");
         mb.set(3, "           must be provided when design code check is wanted");

@@ -156,7 +156,7 @@ void RESPO_STP(int ls, int key, const float sf[8], int& status, float res[8]) {
   auto look_up = [&] {
     if (looked_up) return;
     looked_up = true;
-    if (D_COD() == 2) {
+    if (D_COD() == DCOD_EC2) {
       CmpecRec c;
       CMPEC_RET(cset, c);
       cot = c.word_f(CmpecRec::COT);
@@ -272,7 +272,7 @@ void RESPO_STP(int ls, int key, const float sf[8], int& status, float res[8]) {
     for (int i = 0; i < 6; ++i) fe[i] = f0[i];
     if (shear) {
       const double q1 = f0[6], q2 = f0[7];
-      if ((D_COD() == 1 || D_COD() == 5) && std::hypot(q1, q2) > 0.0) {
+      if ((D_COD() == DCOD_NS3473 || D_COD() == DCOD_QVR) && std::hypot(q1, q2) > 0.0) {
         look_up();
         const double phi = std::atan2(q2, q1), c = std::cos(phi), s = std::sin(phi);
         double tt[6];
@@ -322,7 +322,7 @@ void RESPO_STP(int ls, int key, const float sf[8], int& status, float res[8]) {
           drec[28] = static_cast<float>(dn * s * c);
           for (int i = 0; i < 3; ++i) fe[i] += drec[static_cast<std::size_t>(26 + i)];
         }
-      } else if (D_COD() == 2) {
+      } else if (D_COD() == DCOD_EC2) {
         const double q1p = q1 + s1, q2p = q2 + s2, qq = std::hypot(q1p, q2p);
         if (qq > 0.0) {
           look_up();

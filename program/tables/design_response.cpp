@@ -159,11 +159,11 @@ CodeValues set_values(int set, void (*ret)(int, Rec&), int a_word) {
 CodeValues material_values() {
   const int set = SECTION_CUR().concrete_set();
   switch (D_COD()) {
-    case 1:
+    case DCOD_NS3473:
       return set_values<CmpnsRec>(set, CMPNS_RET, CmpnsRec::FTK);
-    case 2:
+    case DCOD_EC2:
       return set_values<CmpecRec>(set, CMPEC_RET, CmpecRec::FTM);
-    case 5:
+    case DCOD_QVR:
       return set_values<CmposRec>(set, CMPOS_RET, CmposRec::FTK);
     default:
       return CodeValues{};
@@ -173,36 +173,21 @@ CodeValues material_values() {
 // The design-code line, after the concrete set of the section is fetched by the code's look-up.
 CodeValues design_code_line() {
   const CodeValues v = material_values();
-  switch (D_COD()) {
-    case 1:
-      print_lines({"Design Code : NS3473 mars 2004"});
-      break;
-    case 2:
-      print_lines({"Design Code : EC2"});
-      break;
-    case 3:
-      print_lines({"Design Code : General Method"});
-      break;
-    case 5:
-      print_lines({"Design Code : QVR-ST-C502 2021"});
-      break;
-    default:
-      break;
-  }
+  if (!design_code().response_line.empty()) print_lines({std::string(design_code().response_line)});
   return v;
 }
 
 // BS (beta) and W0 (u) of face 1 of the crack-width set.
 void crack_set(int id, float& beta, float& u) {
   switch (D_COD()) {
-    case 1: {
+    case DCOD_NS3473: {
       CrwnsValues v{};
       CRWNS_RET(id, 1, v);
       beta = v[5];
       u = v[2];
       break;
     }
-    case 2: {
+    case DCOD_EC2: {
       float cw = 0, cs = 0, bs = 0, bw = 0, k1 = 0, k2 = 0, k3 = 0, w0 = 0;
       int st = 0;
       CRWEC_RET(id, 1, cw, st, cs, bs, bw, k1, k2, k3, w0);
@@ -210,7 +195,7 @@ void crack_set(int id, float& beta, float& u) {
       u = w0;
       break;
     }
-    case 5: {
+    case DCOD_QVR: {
       CrwosValues v{};
       CRWOS_RET(id, 1, v);
       beta = v[5];
@@ -320,19 +305,19 @@ void check_block(int dc, int ls, int dtl, const float le_wp[8], const float resp
       print_lines({dr_tendon_row(tl.rec[static_cast<std::size_t>(i)].word_i(TlayRec::ID),
                                  LAYER_RESULTS()[static_cast<std::size_t>(i)])});
   }
-  const int code = D_COD();
-  if (ls > 2 || (code != 1 && code != 2 && code != 5)) return;
+  const DesignCode code = D_COD();
+  if (ls > 2 || !design_code().shear) return;
   ShearRecord sh{};
   float f8[8], r6[6];
   std::copy(le_wp, le_wp + 8, f8);
   std::copy(resp, resp + 6, r6);
-  if (code == 1)
+  if (code == DCOD_NS3473)
     SHE_NS(ls, f8, r6, sh);
-  else if (code == 2)
+  else if (code == DCOD_EC2)
     SHE_EC(ls, f8, sh);
   else
     SHE_OS(ls, f8, r6, sh);
-  dr_shear_rows(sh, code == 2);
+  dr_shear_rows(sh, code == DCOD_EC2);
 }
 
 // A crack-width row of face side c (0..3) of the crack block row v, after the label.
@@ -350,8 +335,8 @@ std::string crack_case_row(std::string_view label, int c, const float* v) {
 void tendon_crack_rows(std::string_view label, const float resp[6], float w, float e,
                        const std::array<float, 4>& ec, float u) {
   const TlaySec& tl = TLAY_SEC();
-  if (tl.count <= 0 || D_COD() == 3) return;
-  if (D_COD() == 2) e = std::max({ec[0], ec[1], ec[2], ec[3]});
+  if (tl.count <= 0 || D_COD() == DCOD_GM) return;
+  if (D_COD() == DCOD_EC2) e = std::max({ec[0], ec[1], ec[2], ec[3]});
   const float k = tendon_crack_scale(w, e);
   print_lines({"           tendon no.              1000ecab    1000ep    1000Wk    1000Wu       URw "});
   for (int i = 0; i < tl.count; ++i) {
@@ -435,12 +420,12 @@ void TABLE_DR_FSF(int& request, int& dc) {
   const DeprEntry& key = DEPR_ARR()[static_cast<std::size_t>(dc - 1)];
   const int ls = key.int_at(132), phase = key.int_at(144);
   const int stl = design_case(dc).stl;
-  const int code = D_COD();
+  const DesignCode code = D_COD();
   const DresRec& r = dres_cur("TABLE_DR_FSF");
   const TresRec& t = tres_cur("TABLE_DR_FSF");
   const bool uls_als = ls == 1 || ls == 2;
   heading();
-  if (uls_als || (ls == 5 && (code == 1 || code == 5))) print_lines({dr_tolerance_line()});
+  if (uls_als || (ls == 5 && design_code().fatigue)) print_lines({dr_tolerance_line()});
   const float p1 = dres::f(r, dres::kWater), p2 = dres::f(r, dres::kWater + 2);
   print_lines({load_line(key.field(0, 9), phase, key.field(124, 3), p1, p2, true)});
   const bool water = std::max(p1, p2) > 0.0f;
@@ -541,10 +526,10 @@ void TABLE_DR_FSF(int& request, int& dc) {
     bool any = false;
     for (int f : flags) any = any || f > 0;
     float beta = 0.0f, u = 0.0f;
-    const CodeValues cv = (code == 1 || code == 2 || code == 5) ? material_values() : CodeValues{};
-    if (code == 1 || code == 2 || code == 5) crack_set(dres::i(r, dres::kCrack), beta, u);
+    const CodeValues cv = design_code().crack_widths ? material_values() : CodeValues{};
+    if (design_code().crack_widths) crack_set(dres::i(r, dres::kCrack), beta, u);
     if (any) {
-      if (code == 1 || code == 2 || code == 5) {
+      if (design_code().crack_widths) {
         plat::Line l;
         l << plat::A("Non-linear sectional analysis: Average response   ft=")
           << plat::F(6, 0, cv.g != 0.0f ? cv.a * beta / cv.g : 0.0f);
@@ -565,7 +550,7 @@ void TABLE_DR_FSF(int& request, int& dc) {
       float rr[6];
       for (int j = 0; j < 6; ++j) rr[j] = resp[j] + group_value(t, 0, 17 + j);
       tendon_crack_rows(water ? "LE+WP+FW " : "LE+FW    ", rr, w, e, ec, u);
-    } else if (code == 1 || code == 5) {
+    } else if (code == DCOD_NS3473 || code == DCOD_QVR) {
       print_lines({"Linear section analysis : the section is considered uncracked",
                    "case     face   angle       sig    sig-cr     URsig "});
       for (int c = 0; c < 2; ++c) {
@@ -576,7 +561,7 @@ void TABLE_DR_FSF(int& request, int& dc) {
           << plat::F(10, 0, v[3]) << plat::F(10, 0, v[4]) << plat::F(10, 3, v[5]);
         print_lines({l.str()});
       }
-    } else if (code == 2) {
+    } else if (code == DCOD_EC2) {
       print_lines({"the section is considered uncracked"});
     }
     return;
@@ -630,16 +615,16 @@ void TABLE_DR_FSF(int& request, int& dc) {
       print_lines({ur_marked(l.str(), v[6] > kUrMark, 94)});
     }
   }
-  if (!uls_als || (code != 1 && code != 2 && code != 5)) return;
+  if (!uls_als || !design_code().shear) return;
   const float v1 = le[6] + wp[6], v2 = le[7] + wp[7];
   if (!(std::sqrt(v1 * v1 + v2 * v2) > 0.001f)) return;
   float f8[8], r6[6];
   for (int k = 0; k < 8; ++k) f8[k] = le[k] + group_value(t, 2, 1 + k) + group_value(t, 2, 9 + k);
   for (int k = 0; k < 6; ++k) r6[k] = group_value(t, 2, 17 + k);
   ShearRecord sh{};
-  if (code == 1)
+  if (code == DCOD_NS3473)
     SHE_NS(ls, f8, r6, sh);
-  else if (code == 2)
+  else if (code == DCOD_EC2)
     SHE_EC(ls, f8, sh);
   else
     SHE_OS(ls, f8, r6, sh);
@@ -714,10 +699,9 @@ void TABLE_DR_STD(int& request, int& dc) {
   mess_buf().blank(1);
   MESS_PRI(1);
   const CodeValues cv = design_code_line();
-  const int code = D_COD();
   float beta = 0.0f, u = 0.0f;
   std::string response = "Cracked response*1000  (ft=0)  ";
-  if (ls == 4 && (code == 1 || code == 2 || code == 5)) {
+  if (ls == 4 && design_code().crack_widths) {
     crack_set(dres::i(r, dres::kCrack), beta, u);
     plat::Line l;
     l << plat::A("Average response*1000   ft=") << plat::F(6, 0, cv.g != 0.0f ? cv.a * beta / cv.g : 0.0f);

@@ -23,10 +23,10 @@ void TABLE_CMP() {
   void (*print)(int) = nullptr;
   std::string_view label;
   switch (D_COD()) {
-    case 1: sets = cmpns_table().count(); print = CMPNS_TAB; label = "TABLE_CMP_NS"; break;
-    case 2: sets = cmpec_table().count(); print = CMPEC_TAB; label = "TABLE_CMP_EC"; break;
-    case 3: sets = cmpgm_table().count(); print = CMPGM_TAB; label = "TABLE_CMP_GM"; break;
-    case 5: sets = cmpos_table().count(); print = CMPOS_TAB; label = "TABLE_CMP_OS"; break;
+    case DCOD_NS3473: sets = cmpns_table().count(); print = CMPNS_TAB; label = "TABLE_CMP_NS"; break;
+    case DCOD_EC2: sets = cmpec_table().count(); print = CMPEC_TAB; label = "TABLE_CMP_EC"; break;
+    case DCOD_GM: sets = cmpgm_table().count(); print = CMPGM_TAB; label = "TABLE_CMP_GM"; break;
+    case DCOD_QVR: sets = cmpos_table().count(); print = CMPOS_TAB; label = "TABLE_CMP_OS"; break;
     default: MESS_SEP(); return;
   }
   if (sets == 1) {

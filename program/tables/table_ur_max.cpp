@@ -224,7 +224,7 @@ void TABLE_MAX(int& ireq) {
   if (!ur::has_strength_cases() || RELOC_SETS().count() <= 0) return;
   TABLE_CUR_SET(ireq);
   const TableRequest r = TABLE_CUR();  // a copy: the printers called below make requests current
-  const bool gm = D_COD() == 3;
+  const bool gm = D_COD() == DCOD_GM;
   const bool stirrups = SRLOC_SETS().count() > 0;
   const ur::Range2 range = ur::part_range();
   const int nd = ur::design_case_count();

@@ -68,8 +68,8 @@ void TABLE_MAX_SW(int& ireq) {
   const TableRequest& r = TABLE_CUR();
   const int sk = (r.sk >= 0 && r.sk <= 3) ? r.sk : 0;
   ur::print_heading(kTitle, kHeadings[static_cast<std::size_t>(sk)], r.fm ? 92 : 0, ur::FORCE_NAMES_9);
-  const int code = D_COD();
-  if (code != DCOD_NS3473 && code != DCOD_QVR) {  // no allowed stress defined: no rows
+  const DesignCode code = D_COD();
+  if (!design_code().allowed_stress) {  // no allowed stress defined: no rows
     MESS_SEP();
     return;
   }

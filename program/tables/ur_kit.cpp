@@ -39,7 +39,7 @@ std::string_view field_or_blank(int c, int off, int n) {
 
 }  // namespace
 
-float fatigue_ul() { return D_COD() == 5 ? FAPOS_PAR().ul : FAPAR_PAR().ul; }
+float fatigue_ul() { return D_COD() == DCOD_QVR ? FAPOS_PAR().ul : FAPAR_PAR().ul; }
 
 int fatigue_cases() { return design_counts().nfat; }
 

@@ -195,7 +195,7 @@ class ScqsFiles : public ::testing::Test {
     ktr::DEPR_DECAS().clear();
     ktr::decas_table().ini();
     ktr::DEPAR_BLOCK_INI();
-    ktr::set_D_COD(1);
+    ktr::set_D_COD(ktr::DCOD_NS3473);
     ktr::templ_table().ini(0);
     ktr::cmpnl_table().ini(0);
     ktr::rmpnl_table().ini(0);

@@ -35,7 +35,7 @@ class ScqsLoad : public ScqsFiles {
   void SetUp() override {
     ScqsFiles::SetUp();
     // The one-section element's bars follow the EC2 law of the ordered code.
-    ktr::set_D_COD(2);
+    ktr::set_D_COD(ktr::DCOD_EC2);
     ktr::rmpec_table().ini(0);
     ktr::RmpecRec ec = ktr::RmpecRec::defaults();
     ec.set_i(ktr::RmpecRec::ID, 1);

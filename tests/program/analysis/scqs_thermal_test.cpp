@@ -100,7 +100,7 @@ TEST_F(ScqsThermal, OneSectionWeighsItsLayersAsFourSections) {
   // The same tendon and bar in one section at the centre and in four equal sections: the same
   // resultant at the edge (the centre point loads the mid-side node alone).
   set_slices(0);
-  ktr::set_D_COD(2);
+  ktr::set_D_COD(ktr::DCOD_EC2);
   ktr::rmpec_table().ini(0);
   ktr::RmpecRec ec = ktr::RmpecRec::defaults();
   ec.set_i(ktr::RmpecRec::ID, 1);
@@ -123,7 +123,7 @@ TEST_F(ScqsThermal, OneSectionWeighsItsLayersAsFourSections) {
   const auto f = forces(1);
   EXPECT_NEAR(f[0], Es * kEt * 1.0e-3, 1e-3);
   EXPECT_NEAR(f[3], -Es * kEt * 1.0e-3 * 0.05f, 1e-4);
-  ktr::set_D_COD(1);
+  ktr::set_D_COD(ktr::DCOD_NS3473);
 }
 
 TEST_F(ScqsThermal, TheThicknessToleranceStaysTheRunsValue) {

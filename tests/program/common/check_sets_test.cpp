@@ -146,11 +146,11 @@ TEST_F(CheckSets, TheSetOfASection) {
 // The design code of a set kind comes from a DEC-file: one past 0..99 names no kind (it named
 // the kind of another record, or overflowed the key).
 TEST_F(CheckSets, ADesignCodeOutsideItsRangeNamesNoSetKind) {
-  ASSERT_NE(dec_set_kind(6, 1), nullptr);
-  EXPECT_EQ(dec_set_kind(5, 101), nullptr);   // was record 6's kind of code 1
-  EXPECT_EQ(dec_set_kind(5, 2147483647), nullptr);
-  EXPECT_EQ(dec_set_kind(7, -100), nullptr);
-  EXPECT_NE(dec_set_kind(8, 2147483647), nullptr);   // record 8 has one kind whatever the code
+  ASSERT_NE(dec_set_kind(6, DCOD_NS3473), nullptr);
+  EXPECT_EQ(dec_set_kind(5, design_code_of_word(101)), nullptr);   // was record 6's kind of code 1
+  EXPECT_EQ(dec_set_kind(5, design_code_of_word(2147483647)), nullptr);
+  EXPECT_EQ(dec_set_kind(7, design_code_of_word(-100)), nullptr);
+  EXPECT_NE(dec_set_kind(8, design_code_of_word(2147483647)), nullptr);   // record 8 has one kind whatever the code
 }
 
 // The record-6 set kinds carry the records as they stand: dumped, emptied and loaded back, every
@@ -161,12 +161,12 @@ TEST_F(CheckSets, CrackWidthRecordsThroughTheSetKinds) {
   statement("CRWEC ID=5 CW=0.2E-3 K2=0.4 PA=WALL");
   statement("CRWOS ID=6 S0X=0.03 PA=X HS=5-9");
   struct Kind {
-    int code;
+    DesignCode code;
     int bytes;
     int count;
-  } kinds[] = {{1, 92, 2}, {2, 76, 1}, {5, 124, 1}};
+  } kinds[] = {{DCOD_NS3473, 92, 2}, {DCOD_EC2, 76, 1}, {DCOD_QVR, 124, 1}};
   for (const Kind& k : kinds) {
-    SCOPED_TRACE(k.code);
+    SCOPED_TRACE(design_code_word(k.code));
     DecSetKind* kind = dec_set_kind(6, k.code);
     ASSERT_NE(kind, nullptr);
     EXPECT_EQ(kind->rec_words * 4, k.bytes);
@@ -193,16 +193,16 @@ TEST_F(CheckSets, CrackWidthRecordsThroughTheSetKinds) {
 // loaded into the emptied table gives every byte again.
 TEST_F(CheckSets, CrackWidthRecordsThroughAStepFileHeader) {
   struct Code {
-    int code;
+    DesignCode code;
     int bytes;
     std::vector<const char*> lines;
   } codes[] = {
-      {1, 92, {"CRWNS ID=1 CW=0.3E-3,0.4E-3 SP=3 PA=T FS=1-4 HS=2", "CRWNS ID=2 KT=1.3"}},
-      {2, 76, {"CRWEC ID=5 CW=0.2E-3 K2=0.4 PA=WALL", "CRWEC ID=6 CS=0.0003 FS=7"}},
-      {5, 124, {"CRWOS ID=6 S0X=0.03 PA=X HS=5-9", "CRWOS ID=7 KT=1.2,1.4 S0Y=0.02,0.04"}},
+      {DCOD_NS3473, 92, {"CRWNS ID=1 CW=0.3E-3,0.4E-3 SP=3 PA=T FS=1-4 HS=2", "CRWNS ID=2 KT=1.3"}},
+      {DCOD_EC2, 76, {"CRWEC ID=5 CW=0.2E-3 K2=0.4 PA=WALL", "CRWEC ID=6 CS=0.0003 FS=7"}},
+      {DCOD_QVR, 124, {"CRWOS ID=6 S0X=0.03 PA=X HS=5-9", "CRWOS ID=7 KT=1.2,1.4 S0Y=0.02,0.04"}},
   };
   for (const Code& k : codes) {
-    SCOPED_TRACE(k.code);
+    SCOPED_TRACE(design_code_word(k.code));
     ini();
     set_D_COD(k.code);
     for (const char* l : k.lines) statement(l);

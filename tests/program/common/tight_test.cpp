@@ -63,7 +63,7 @@ class Tight : public checktest::Section {
 TEST_F(Tight, CompressionZoneDepth) {
   struct Case {
     const char* what;
-    int code;
+    DesignCode code;
     const char* set;
     std::vector<float> e;
     std::array<float, 4> want;   // compressed thickness, required depth, face, utilization
@@ -170,7 +170,7 @@ TEST_F(Tight, CrackWidthByHand) {
 // w1 = s (0.15 kappa1 - eps_cm).
 TEST_F(Tight, CrackWidthByHandUnderEc2AndQvr) {
   struct Case {
-    int code;
+    DesignCode code;
     const char* set;
     float cover2, eps1, kap1, p2;
     double w1, w2, weq, limit, face, ur;

@@ -89,7 +89,7 @@ TEST_F(Nonli, HelpAndTemplate) {
 TEST_F(Nonli, PrintOfTheIniValuesAndOfGivenOnes) {
   statement("NONLI FEA=VAV");
   ktr::rfile_data().tfile = "T1.FEM";
-  ktr::set_D_COD(2);
+  ktr::set_D_COD(ktr::DCOD_EC2);
   auto c = run([] { ktr::NONLI_PRI(); });
   EXPECT_TRUE(ktr_test::in_order(c.lines, {" Non-linear FEM-analysis data :", "    FEA program            : ZOZOZU",
                                            "    T-file name            : T1.FEM", "    L-file name            : none",
@@ -104,7 +104,7 @@ TEST_F(Nonli, PrintOfTheIniValuesAndOfGivenOnes) {
       << ktr_test::joined(c.lines);
   statement("NONLI LCO= IDK= NDT=0 NSR=12");
   ktr::rfile_data().lfile = "L1.FEM";
-  ktr::set_D_COD(5);
+  ktr::set_D_COD(ktr::DCOD_QVR);
   c = run([] { ktr::NONLI_PRI(); });
   EXPECT_TRUE(ktr_test::in_order(c.lines, {"    L-file name            : L1.FEM",
                                            "    Combination method     : loads on T- and L-file",
@@ -113,7 +113,7 @@ TEST_F(Nonli, PrintOfTheIniValuesAndOfGivenOnes) {
                                            "    Initial deformations to be fetched from the previous design case",
                                            "    displ. difference threshold value              :  none"}))
       << ktr_test::joined(c.lines);
-  ktr::set_D_COD(1);
+  ktr::set_D_COD(ktr::DCOD_NS3473);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 TEST(Resfi, RecordLengthsOfTheCodes) {
   for (const auto& [code, words] : std::vector<std::pair<int, int>>{{1, 273}, {2, 273}, {3, 413}, {5, 273}, {0, 0}, {4, 0}})
-    EXPECT_EQ(ktr::resfi_record_words(code), words) << code;
+    EXPECT_EQ(ktr::resfi_record_words(ktr::design_code_of_word(code)), words) << code;
 }
 
 TEST(Resfi, AGeneralMethodRecordOf1652BytesGoesThereAndBack) {
@@ -34,7 +34,7 @@ TEST(Resfi, AGeneralMethodRecordOf1652BytesGoesThereAndBack) {
 
 TEST(Resfi, NoCodeNoFile) {
   ktr_test::WorkDir dir;
-  ktr::set_D_COD(0);
+  ktr::set_D_COD(ktr::design_code_of_word(0));
   auto c = ktr_test::capture_listing([] { ktr::RESFI_OPE(); });
   EXPECT_EQ(c.status, -1);
   EXPECT_FALSE(plat::unit_is_open(ktr::RES_UNIT));

@@ -54,7 +54,7 @@ class DecasChe : public EvalRun {
     clear_tables();
     testing::statement("STFOR INI");
     FACOM_SETS().clear();
-    set_D_COD(1);
+    set_D_COD(DCOD_NS3473);
     DEPAR_BLOCK().word(DeparBlock::kTresFlag) = 0;
     EvalRun::TearDown();
   }
@@ -80,7 +80,7 @@ TEST_F(DecasChe, EveryMessage) {
     std::vector<std::string> lines;
     std::vector<std::string> want;
     int mode = 1;
-    int code = 1;
+    DesignCode code = DCOD_NS3473;
   };
   const std::string free_bas4 = "  ***ERROR: BAS           4 is referenced in a DECAS statement";
   const std::vector<Case> cases = {
@@ -91,17 +91,17 @@ TEST_F(DecasChe, EveryMessage) {
       {"CRW without DCW", {"DECAS LS=CRW OLC=1"},
        {" ***ERROR: CRW is specified in a DECAS statement", "           but DCW=ide could not be found"}},
       {"no CRWEC", {"DECAS LS=CRW DCW=4 OLC=1"},
-       {" ***ERROR: DCW is referenced in a DECAS statement,", "           but no CRWEC statements are found"}, 1, 2},
+       {" ***ERROR: DCW is referenced in a DECAS statement,", "           but no CRWEC statements are found"}, 1, DCOD_EC2},
       {"DCW not found", {"DECAS LS=CRW DCW=4 OLC=1"},
-       {" ***ERROR: DCW is referenced in a DECAS statement", "           but could not be found      4"}, 1, 5},
+       {" ***ERROR: DCW is referenced in a DECAS statement", "           but could not be found      4"}, 1, DCOD_QVR},
       {"no TIGHT", {"DECAS LS=CRW DCW=7 DTC=2 OLC=1"},
        {" ***ERROR: DTC is referenced in a DECAS statement,", "           but no TIGHT statements are found"}},
       {"DTC not found", {"DECAS LS=CRW DCW=7 DTC=3 OLC=1"},
-       {" ***ERROR: DTC is referenced in a DECAS statement", "           but could not be found      3"}, 1, 5},
+       {" ***ERROR: DTC is referenced in a DECAS statement", "           but could not be found      3"}, 1, DCOD_QVR},
       {"no STFOR", {"DECAS LS=ULS STL=2 OLC=1"},
        {" ***ERROR: STL is referenced in a DECAS statement,", "           but no STFOR statements are found"}},
       {"STL=0", {"DECAS LS=ULS STL=0 OLC=1"},
-       {" ***ERROR: STL is referenced in a DECAS statement", "           but could not be found      0"}, 1, 5},
+       {" ***ERROR: STL is referenced in a DECAS statement", "           but could not be found      0"}, 1, DCOD_QVR},
       {"ILC for FLS", {"DECAS LS=FLS ILC=1"},
        {" ***ERROR: ILC is referenced in a DECAS statement as a fatigue design case:",
         "           only BAS combinations are legal for FLS"}},
@@ -181,7 +181,7 @@ TEST_F(DecasChe, EveryMessage) {
     set_D_COD(c.code);
     clear_tables();
     testing::statement("STFOR INI");
-    if (c.code == 5) {
+    if (c.code == DCOD_QVR) {
       set_ids(CheckTable::crwos, {7});
       set_ids(CheckTable::tight, {2});
       testing::statement("STFOR ID=1");

@@ -61,7 +61,7 @@ TEST_F(Dispatch, ChoosesTheLawOfTheOrderedCode) {
   EXPECT_TRUE(near_rel(r[3], -0.85 * 31535.455 / 1.5, 1e-5));
   // Any other key: zero stress and stiffness, status 0.
   for (int code : {0, 4, 6}) {
-    set_D_COD(code);
+    set_D_COD(design_code_of_word(code));
     r.fill(5.0f);
     status = 3;
     CMPRO_STR(1, LS_ULS, 0.0f, -0.003f, 0.0f, status, r);
@@ -103,7 +103,7 @@ TEST_F(Dispatch, ProgramErrorsStopClearly) {
 // results are numbers.
 TEST_F(Dispatch, NoLawGivesANan) {
   struct Code {
-    int d_cod;
+    DesignCode d_cod;
     const char* stmt;
     int lo, hi;
     const char* light;  // a lightweight item to add, or nullptr

@@ -117,7 +117,7 @@ TEST_F(CmpnsRun, StoresContinuesAndSelects) {
   CONCR_CHE(status);
   EXPECT_EQ(SECTION_CUR().concrete_set(), 1);
   // Another code leaves status and index alone.
-  set_D_COD(4);
+  set_D_COD(design_code_of_word(4));
   status = 7;
   CONCR_CHE(status);
   EXPECT_EQ(status, 7);

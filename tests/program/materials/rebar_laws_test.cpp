@@ -111,16 +111,16 @@ TEST_F(RebarLaws, GeneralMethod) {
 TEST_F(RebarLaws, DispatchByCode) {
   testing::run_ok({"RMPNS ID=1 GR=500", "RMPEC ID=1 GR=500", "RMPGM ID=1 GR=500", "RMPOS ID=1 GR=500"});
   const struct {
-    int code;
+    DesignCode code;
     double stress;
   } cases[] = {{DCOD_NS3473, 160000}, {DCOD_EC2, 200000}, {DCOD_GM, 200000}, {DCOD_QVR, 160000}};
   for (const auto& c : cases) {
     set_D_COD(c.code);
     RebarResult r{};
     REBAR_STR(1, 1, 0.001f, r);
-    EXPECT_TRUE(near_rel(r[0], c.stress)) << c.code;
+    EXPECT_TRUE(near_rel(r[0], c.stress)) << design_code_word(c.code);
   }
-  set_D_COD(4);
+  set_D_COD(design_code_of_word(4));
   RebarResult r{7, 7, 7, 7, 7};
   REBAR_STR(1, 1, 0.001f, r);
   EXPECT_EQ(r[0], 7.0f);

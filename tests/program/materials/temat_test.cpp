@@ -24,7 +24,7 @@ TEST_F(Tendons, ConaAndCodeDefaults) {
   EXPECT_FLOAT_EQ(a.word_f(W::FAM), 1.0f);
   EXPECT_FLOAT_EQ(a.word_f(W::MFU), 0.0f);
   const struct {
-    int code;
+    DesignCode code;
     std::array<float, 4> f1, f2;  // MFU MFA MFS MFF of sets 1 and 2
   } cases[] = {{DCOD_EC2, {1.15f, 1.0f, 1.0f, 1.0f}, {1.2f, 1.05f, 1.0f, 1.0f}},
                {DCOD_NS3473, {1.25f, 1.1f, 1.0f, 1.0f}, {1.2f, 1.05f, 1.0f, 1.0f}},
@@ -37,8 +37,8 @@ TEST_F(Tendons, ConaAndCodeDefaults) {
     set_D_COD(c.code);
     TEMAT_DEF_ALL();
     for (int k = 0; k < 4; ++k) {
-      EXPECT_FLOAT_EQ(temat_table().set(1).word_f(W::MFU + k), c.f1[static_cast<std::size_t>(k)]) << c.code;
-      EXPECT_FLOAT_EQ(temat_table().set(2).word_f(W::MFU + k), c.f2[static_cast<std::size_t>(k)]) << c.code;
+      EXPECT_FLOAT_EQ(temat_table().set(1).word_f(W::MFU + k), c.f1[static_cast<std::size_t>(k)]) << design_code_word(c.code);
+      EXPECT_FLOAT_EQ(temat_table().set(2).word_f(W::MFU + k), c.f2[static_cast<std::size_t>(k)]) << design_code_word(c.code);
     }
   }
   // A later statement with the identity amends the set in place.
@@ -135,7 +135,7 @@ TEST_F(Tendons, ChecksAndErrors) {
   });
   testing::reset_materials2();
   run_ok({"TEMAT ID=1 TYP=CONA"});
-  set_D_COD(0);
+  set_D_COD(design_code_of_word(0));
   ktr_test::Captured c = ktr_test::capture_listing([] { TEMAT_DEF_ALL(); });
   EXPECT_EQ(c.status, 1);
   EXPECT_TRUE(has_line(c, "***ERROR D_COD have to be set in DEPAR-statment"));

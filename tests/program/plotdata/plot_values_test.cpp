@@ -73,7 +73,7 @@ TEST_F(PlotValues, FatigueValuesOverTheUtilizationLimit) {
   fatigue({0.165f, 0.25f}, {{93, 0.33f}, {91, 0.066f}, {92, 0.0f}});
   const std::vector<std::string> labels = {"R1  ", "R9  "};
   struct Row {
-    int code;
+    DesignCode code;
     float r1, st;
   };
   // QVR-ST-C502 takes FAPOS UL= (0.33), the others FAPAR UL= (0.5).

@@ -331,15 +331,16 @@ TEST(PropertyPlot, ConcreteLabelsByDesignCode) {
                 .status,
             -1);
   struct Case {
-    int code, set;
+    ktr::DesignCode code;
+    int set;
     const char* label;
   };
   const std::vector<Case> cases = {
       {ktr::DCOD_NS3473, 1, "B45 ID=  3"}, {ktr::DCOD_NS3473, 2, "LB30 ID=12"}, {ktr::DCOD_NS3473, 3, "B45 ID=***"},
       {ktr::DCOD_EC2, 1, "B37 ID=  1"},    {ktr::DCOD_EC2, 2, "LB45 ID= 2"},    {ktr::DCOD_GM, 1, "B45 ID=  1"},
-      {ktr::DCOD_QVR, 1, "C45 ID=  1"},    {ktr::DCOD_QVR, 2, "LC40 ID= 2"},    {4, 1, "NA        "},
+      {ktr::DCOD_QVR, 1, "C45 ID=  1"},    {ktr::DCOD_QVR, 2, "LC40 ID= 2"},    {ktr::design_code_of_word(4), 1, "NA        "},
   };
-  for (const Case& c : cases) EXPECT_EQ(ktr::plot_concrete_label(c.code, c.set), c.label) << c.code << " " << c.set;
+  for (const Case& c : cases) EXPECT_EQ(ktr::plot_concrete_label(c.code, c.set), c.label) << ktr::design_code_word(c.code) << " " << c.set;
   ktr::testing::reset_materials();
 }
 

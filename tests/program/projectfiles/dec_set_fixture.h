@@ -51,7 +51,7 @@ inline void reset_all() {
   ktr::cmpns_table().ini(0);
   ktr::rmpns_table().ini(0);
   ktr::temat_table().ini(0);
-  ktr::set_D_COD(1);
+  ktr::set_D_COD(ktr::DCOD_NS3473);
   ktr::crwns_table().ini();
   ktr::crwec_table().ini();
   ktr::crwos_table().ini();

@@ -515,8 +515,8 @@ TEST_F(DecTest, AttachKeepsTheRunsSetsAndSelectsDesecSections) {
 // The EC2 (76-byte) and QVR-ST-C502 (124-byte) crack-width sets go into the DEC-file header
 // and come back from it byte for byte.
 TEST_F(DecTest, CrackWidthSetsOfEveryCodeRoundTrip) {
-  for (int code : {2, 5}) {
-    SCOPED_TRACE(code);
+  for (DesignCode code : {DCOD_EC2, DCOD_QVR}) {
+    SCOPED_TRACE(design_code_word(code));
     dec_test::reset_all();
     set_D_COD(code);
     CrwecRec ec;
@@ -527,7 +527,7 @@ TEST_F(DecTest, CrackWidthSetsOfEveryCodeRoundTrip) {
     os.id = 6;
     os.s0y[1] = 0.03f;
     os.area.hs[1] = 9;
-    if (code == 2) crwec_table().append(ec);
+    if (code == DCOD_EC2) crwec_table().append(ec);
     else crwos_table().append(os);
     cmpns_table().append(CmpnsRec::defaults(), 4);
     LS_COUNTS()[4] = 1;
@@ -536,7 +536,7 @@ TEST_F(DecTest, CrackWidthSetsOfEveryCodeRoundTrip) {
     set_D_COD(code);
     auto c = run([] { DECFI_OLD(0, "S"); });
     ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
-    if (code == 2) {
+    if (code == DCOD_EC2) {
       ASSERT_EQ(crwec_table().count(), 1);
       EXPECT_EQ(std::memcmp(&crwec_table()(1), &ec, sizeof ec), 0);
     } else {

@@ -410,7 +410,7 @@ TEST_F(CheTest, DataChecksOfTheOrderedDesign) {
   decfi_settings().name = "CHK";
   auto c = run([] { DEMOD_CR3(); });
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
-  set_D_COD(1);
+  set_D_COD(DCOD_NS3473);
   set_design_mode(1);
   struct Case {
     int crw, crack;
