@@ -26,7 +26,7 @@ struct Run {
   bool fatigue = false;   // LS= blank or FLS, and FLS cases
   bool any_strength = false, any_ultimate = false, crw = false;
   bool reloc = false, srloc = false, tendons = false;
-  int code = 0;
+  DesignCode code{};
 };
 
 Run run_of(const TableRequest& r) {
