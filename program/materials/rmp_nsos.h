@@ -10,6 +10,7 @@
 #include "program/materials/reader_util.h"
 #include "program/materials/rmp_common.h"
 #include "program/run/items.h"
+#include "program/run/run_reset.h"
 
 namespace ktr::rmp {
 
@@ -121,4 +122,39 @@ void nsos_rat(const SetTable<Rec>& table, int id, float x, float& out) {
   if (r.word_f(Rec::FSY) > 0.0f) out = x * r.word_f(Rec::ESK) / r.word_f(Rec::FSY);
 }
 
+// One family's sets (RMPNS, RMPOS): its table, the PRI= flag of its reader and its texts.
+template <class Rec>
+class NsOsFamily {
+ public:
+  NsOsFamily(const char* table_name, const NsOsTexts& texts) : table_(table_name), texts_(texts) {}
+  SetTable<Rec>& table() { return table_; }
+  int& print_flag() { return print_; }
+  void read(int count, Items& items) { nsos_read(table_, print_, texts_, count, items); }
+  void print() const { nsos_print(table_, texts_); }
+  void ret(int id, WordRecord<13>& rec) const { nsos_ret(table_, id, rec, texts_.word); }
+  void rat(int id, float x, float& out) const { nsos_rat(table_, id, x, out); }
+  void reset_print() { print_ = 0; }
+
+ private:
+  SetTable<Rec> table_;
+  int print_ = 0;
+  const NsOsTexts& texts_;
+};
+
 }  // namespace ktr::rmp
+
+// The routines of a family's statement WORD (RMPNS, RMPOS) over its family object FAMILY (an
+// rmp::NsOsFamily<REC>): WORD_DMA, WORD_PRI, WORD_RET and WORD_RAT as its header declares
+// them, REC::defaults, the table and print-flag look-ups `lower_table` and `lower_print_flag`,
+// and the reset of the PRI= flag for each run ("PRI=" holds for the rest of the run).
+#define KTR_RMP_NSOS_ROUTINES(WORD, lower, REC, FAMILY)                                    \
+  REC REC::defaults() { return ::ktr::rmp::nsos_defaults<REC>(); }                         \
+  SetTable<REC>& lower##_table() { return FAMILY.table(); }                                \
+  int& lower##_print_flag() { return FAMILY.print_flag(); }                                \
+  void WORD##_DMA(int count, Items& items, int /*len*/) { FAMILY.read(count, items); }     \
+  void WORD##_PRI() { FAMILY.print(); }                                                    \
+  void WORD##_RET(int id, WordRecord<13>& rec) { FAMILY.ret(id, rec); }                    \
+  void WORD##_RAT(int id, float x, float& out) { FAMILY.rat(id, x, out); }                 \
+  namespace {                                                                              \
+  const RunReset lower##_reset_print([] { FAMILY.reset_print(); });                        \
+  }

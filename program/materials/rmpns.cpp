@@ -53,25 +53,10 @@ const rmp::NsOsTexts kTexts = {
      "    : FLS : allowed strain            (m/m)"},
     false};
 
-SetTable<RmpnsRec> g_table("RMPNS_DMA");
-int g_print = 0;
+rmp::NsOsFamily<RmpnsRec> g_family("RMPNS_DMA", kTexts);
 
 }  // namespace
 
-RmpnsRec RmpnsRec::defaults() { return rmp::nsos_defaults<RmpnsRec>(); }
-SetTable<RmpnsRec>& rmpns_table() { return g_table; }
-int& rmpns_print_flag() { return g_print; }
-
-void RMPNS_DMA(int count, Items& items, int /*len*/) {
-  rmp::nsos_read(g_table, g_print, kTexts, count, items);
-}
-void RMPNS_PRI() { rmp::nsos_print(g_table, kTexts); }
-void RMPNS_RET(int id, WordRecord<13>& rec) { rmp::nsos_ret(g_table, id, rec, "RMPNS"); }
-void RMPNS_RAT(int id, float x, float& out) { rmp::nsos_rat(g_table, id, x, out); }
-
-namespace {
-// "PRI=" holds for the rest of the run, not for the next run.
-const RunReset rmpns_reset_print([] { g_print = 0; });
-}  // namespace
+KTR_RMP_NSOS_ROUTINES(RMPNS, rmpns, RmpnsRec, g_family)
 
 }  // namespace ktr

@@ -53,25 +53,10 @@ const rmp::NsOsTexts kTexts = {
      "    : FLS : ultimate strain         (m/m)"},
     true};
 
-SetTable<RmposRec> g_table("RMPOS_DMA");
-int g_print = 0;
+rmp::NsOsFamily<RmposRec> g_family("RMPOS_DMA", kTexts);
 
 }  // namespace
 
-RmposRec RmposRec::defaults() { return rmp::nsos_defaults<RmposRec>(); }
-SetTable<RmposRec>& rmpos_table() { return g_table; }
-int& rmpos_print_flag() { return g_print; }
-
-void RMPOS_DMA(int count, Items& items, int /*len*/) {
-  rmp::nsos_read(g_table, g_print, kTexts, count, items);
-}
-void RMPOS_PRI() { rmp::nsos_print(g_table, kTexts); }
-void RMPOS_RET(int id, WordRecord<13>& rec) { rmp::nsos_ret(g_table, id, rec, "RMPOS"); }
-void RMPOS_RAT(int id, float x, float& out) { rmp::nsos_rat(g_table, id, x, out); }
-
-namespace {
-// "PRI=" holds for the rest of the run, not for the next run.
-const RunReset rmpos_reset_print([] { g_print = 0; });
-}  // namespace
+KTR_RMP_NSOS_ROUTINES(RMPOS, rmpos, RmposRec, g_family)
 
 }  // namespace ktr
