@@ -924,7 +924,7 @@ bool QLMParser::ReadDataSection(int iDataSize, int* piDataSize) {
   if (!QLCHECK(!m_bInDataBlock && iDataSize != -1))
     return RecordError(QLM_PARSER_LOC, QL_ERR_INCONSISTENT_DATA, "A data section is open already");
   if (iDataSize <= 0) return true;
-  // Every failure below is the read error of the Part's text, not the primitive's own.
+  // Every failure below is the block's own read error, not the primitive's.
   const bool bHadError = HasError();
   auto fail = [&]() {
     m_section.Clear();
