@@ -116,6 +116,10 @@ void log_point(const FaultSetting& s, FaultOp op, std::string_view path) {
 
 bool faults_compiled_in() { return true; }
 
+int layer_fault_point(FaultOp op, std::string_view path, std::size_t* bytes) {
+  return fault_point(op, path, bytes);
+}
+
 void fault_setting(std::string_view text) {
   FaultSetting& s = setting();
   if (s.log_fd >= 0) ::close(s.log_fd);
@@ -167,6 +171,7 @@ extern "C" int ktr_fault_point(int op, const char* path, std::size_t path_len, s
 
 namespace plat {
 bool faults_compiled_in() { return false; }
+int layer_fault_point(FaultOp, std::string_view, std::size_t*) { return 0; }
 void fault_setting(std::string_view) {}
 void fault_note_threads(const char*, int) {}
 }  // namespace plat

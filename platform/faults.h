@@ -44,6 +44,9 @@ int fault_point(FaultOp op, std::string_view path, std::size_t* bytes = nullptr)
 #else
 inline int fault_point(FaultOp, std::string_view, std::size_t* = nullptr) { return 0; }
 #endif
+// The same fault point for code compiled without the switch (the program's own objects): it
+// is the layer's own in a build with the fault points and returns 0 in one without.
+int layer_fault_point(FaultOp op, std::string_view path, std::size_t* bytes = nullptr);
 
 }  // namespace plat
 
