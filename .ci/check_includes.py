@@ -13,7 +13,9 @@ all),
 with the flags of its own target, and each header alone (a file that includes it and nothing
 else, with the flags of a source of its folder), syntax only (-fsyntax-only, warnings off: the
 builds report those). A header that its own source (the .cpp or .c of the same name beside it)
-includes first is compiled alone with that source already.
+includes first is compiled alone with that source already, and a source that the build
+compiles alone (on its own, or first in its unity batch, without a precompiled header) needs
+no second compile.
 
 GoogleTest's headers, which a test source includes itself, come precompiled (they were most of
 the time of a test source): a source that includes <gtest/gtest.h> or <gmock/gmock.h> is
@@ -150,13 +152,20 @@ def main():
     start = time.monotonic()
     with open(db) as f:
         entries = json.load(f)
-    # Each source once, with the flags of the first target that compiles it.
-    flags_of, folder_flags = {}, {}
+    # Each source once, with the flags of the first target that compiles it. A source that the
+    # build itself compiles alone (on its own, or first in its unity batch, without a
+    # precompiled header) has been checked there.
+    flags_of, folder_flags, built_alone = {}, {}, set()
     for e in entries:
         flags = compile_flags(e)
-        for src in sources_of(e):
+        command = " ".join(e["arguments"]) if "arguments" in e else e["command"]
+        for k, src in enumerate(sources_of(e)):
             src = os.path.normpath(src)
-            if not inside_tree(src) or src in flags_of:
+            if not inside_tree(src):
+                continue
+            if k == 0 and "cmake_pch" not in command:
+                built_alone.add(src)
+            if src in flags_of:
                 continue
             flags_of[src] = (flags, e["directory"])
             folder_flags.setdefault(os.path.dirname(src), (flags, e["directory"], src.endswith(".c")))
@@ -164,6 +173,8 @@ def main():
     checks = []
     pchs = {}   # (flags, headers) -> (the precompiled header, its command, folder)
     for src, (flags, cwd) in sorted(flags_of.items()):
+        if src in built_alone:
+            continue
         pre = []
         gtest = gtest_headers_of(src) if not src.endswith(".c") else ()
         if gtest:
@@ -215,7 +226,8 @@ def main():
     for name in os.listdir(scratch):
         os.remove(os.path.join(scratch, name))
     os.rmdir(scratch)
-    print(f"includes: {nheaders} headers and {len(checks) - nheaders} sources compiled alone, "
+    print(f"includes: {nheaders} headers and {len(checks) - nheaders} sources compiled alone "
+          f"({len(built_alone)} more sources the build compiles alone), "
           f"{len(failed)} failed in {time.monotonic() - start:.0f} s")
     sys.exit(1 if failed else 0)
 
