@@ -12,7 +12,7 @@ with the build's own compiler (make includes takes the test build's, g++, which 
 all),
 with the flags of its own target, and each header alone (a file that includes it and nothing
 else, with the flags of a source of its folder), syntax only (-fsyntax-only, warnings off: the
-builds report those). A header that its own source (the .cpp or .c of the same name beside it)
+builds report those). A header that a source (one compiled without a precompiled header)
 includes first is compiled alone with that source already, and a source that the build
 compiles alone (on its own, or first in its unity batch, without a precompiled header) needs
 no second compile.
@@ -110,17 +110,20 @@ def headers():
     return sorted(found)
 
 
-def covered_by_own_source(header):
-    """Whether the source of the same name beside the header includes it first."""
-    stem = os.path.splitext(header)[0]
-    for suffix in SOURCE_SUFFIXES:
-        src = stem + suffix
-        if os.path.exists(src):
-            inc = first_include(src)
-            if inc and (os.path.normpath(os.path.join(ROOT, inc)) == header or
-                        os.path.normpath(os.path.join(os.path.dirname(src), inc)) == header):
-                return True
-    return False
+def first_includes(sources):
+    """The headers of the tree that a source includes first (found beside the source, from the
+    top of the tree or from tests/)."""
+    found = set()
+    for src in sources:
+        inc = first_include(src)
+        if not inc:
+            continue
+        for base in (os.path.dirname(src), ROOT, os.path.join(ROOT, "tests")):
+            path = os.path.normpath(os.path.join(base, inc))
+            if os.path.exists(path):
+                found.add(path)
+                break
+    return found
 
 
 GTEST_HEADERS = ("gtest/gtest.h", "gmock/gmock.h")
@@ -191,9 +194,13 @@ def main():
                 pchs[key] = (pch, flags + ["-w", "-x", "c++-header", hdr, "-o", pch], cwd, use)
             pre = pchs[key][3]
         checks.append((os.path.relpath(src, ROOT), flags + pre + ["-fsyntax-only", "-w", src], cwd))
+    # A header that a source compiled alone without a precompiled header (by the build or
+    # here) includes first is compiled alone there.
+    covered = first_includes(src for src, (flags, _) in flags_of.items()
+                             if not (gtest_headers_of(src) if not src.endswith(".c") else ()))
     nheaders = 0
     for h in headers():
-        if covered_by_own_source(h):
+        if h in covered:
             continue
         # The flags of a C++ source of its folder, or of the nearest folder above that has one.
         d = os.path.dirname(h)
