@@ -12,7 +12,7 @@ FUZZ_SECONDS ?= 60
 INSTALL_BUILD ?= build-install
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run install test bench sanitize-configure sanitize fuzz faults clean
+.PHONY: all deps configure build run install test bench sanitize-configure sanitize includes fuzz faults clean
 
 all: build
 
@@ -74,12 +74,18 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.05; done
 
 # The sanitizer build: clang with ASan and UBSan, every object also with libFuzzer's coverage
-# (-fsanitize=fuzzer-no-link), file by file (no unity batches: a source that misses an include
-# fails here). make sanitize and make fuzz build and run from the same folder.
+# (-fsanitize=fuzzer-no-link), in unity batches as the test build (make includes finds a
+# source that misses an include). make sanitize and make fuzz build and run from the same folder.
 sanitize-configure:
 	@bash tools/install-deps.sh sanitize
 	@cmake -S . -B $(SAN_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DCMAKE_BUILD_TYPE=Release -DKESTRUN_SANITIZE=ON -DKESTRUN_FUZZ=ON -DKESTRUN_UNITY=OFF >/dev/null
+	  -DCMAKE_BUILD_TYPE=Release -DKESTRUN_SANITIZE=ON -DKESTRUN_FUZZ=ON -DKESTRUN_UNITY=ON >/dev/null
+
+# Every source (the tests' and the benchmarks' too) and every header compiled alone, syntax
+# only, with the flags of the test build's compile commands (its configure is enough): the
+# builds compile in unity batches, where a source may lean on an include of a neighbour.
+includes: configure
+	@python3 .ci/check_includes.py $(BUILD) $(JOBS)
 
 # The unit suites and the fuzz replays under AddressSanitizer and UBSan.
 sanitize: sanitize-configure

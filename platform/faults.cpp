@@ -18,6 +18,7 @@ namespace {
 struct FaultSetting {
   bool active = false;
   int log_fd = -1;           // count=
+  int threads_fd = -1;       // threads=
   long long at = 0;          // at=; 0 = nothing fails
   unsigned ops = 0x1f;       // op=, one bit per FaultOp
   std::string glob;          // file=
@@ -65,6 +66,8 @@ FaultSetting parse_setting(std::string_view rest) {
     const std::string value(word.substr(eq + 1));
     if (key == "count") {
       s.log_fd = ::open(value.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    } else if (key == "threads") {
+      s.threads_fd = ::open(value.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     } else if (key == "at") {
       s.at = std::atoll(value.c_str());
     } else if (key == "op") {
@@ -113,10 +116,25 @@ void log_point(const FaultSetting& s, FaultOp op, std::string_view path) {
 
 bool faults_compiled_in() { return true; }
 
+int layer_fault_point(FaultOp op, std::string_view path, std::size_t* bytes) {
+  return fault_point(op, path, bytes);
+}
+
 void fault_setting(std::string_view text) {
   FaultSetting& s = setting();
   if (s.log_fd >= 0) ::close(s.log_fd);
+  if (s.threads_fd >= 0) ::close(s.threads_fd);
   s = parse_setting(text);
+}
+
+void fault_note_threads(const char* what, int n) {
+  const int fd = setting().threads_fd;
+  if (fd < 0) return;
+  const std::string line = std::to_string(::getpid()) + " " + program_invocation_short_name + " " +
+                           what + " " + std::to_string(n) + "\n";
+  // One write per line on an O_APPEND descriptor, as the count= log.
+  ssize_t k = ::write(fd, line.data(), line.size());
+  (void)k;
 }
 
 int fault_point(FaultOp op, std::string_view path, std::size_t* bytes) {
@@ -153,7 +171,9 @@ extern "C" int ktr_fault_point(int op, const char* path, std::size_t path_len, s
 
 namespace plat {
 bool faults_compiled_in() { return false; }
+int layer_fault_point(FaultOp, std::string_view, std::size_t*) { return 0; }
 void fault_setting(std::string_view) {}
+void fault_note_threads(const char*, int) {}
 }  // namespace plat
 
 #endif

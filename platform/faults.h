@@ -13,6 +13,10 @@
 //   mode=<how>     eio (default), enospc, short (half the bytes of a write go through, the
 //                  next write fails with ENOSPC, as a disk that fills up), kill (SIGKILL of
 //                  the process just before the operation)
+//   threads=<file> append "<pid> <program> threads <n>" as the thread policy is made (its
+//                  design threads) and "<pid> <program> side-by-side <k>" whenever more
+//                  threads of the policy than before run at once (the process's own counts);
+//                  no fault point counts for it
 // Without KTR_FAULTS nothing fails and nothing is counted.
 #pragma once
 
@@ -28,6 +32,9 @@ bool faults_compiled_in();
 // Replaces the setting (the text of KTR_FAULTS) and starts the count again: for tests, which
 // cannot set the environment before the first fault point. No effect without fault points.
 void fault_setting(std::string_view text);
+// A line of the threads= record ("threads" or "side-by-side" and its number). Any thread may
+// call it. No effect without fault points.
+void fault_note_threads(const char* what, int n);
 
 #if defined(KESTRUN_FAULTS) && KESTRUN_FAULTS
 // Called just before the operation on `path` (the file's own name, never a hidden name
@@ -37,6 +44,9 @@ int fault_point(FaultOp op, std::string_view path, std::size_t* bytes = nullptr)
 #else
 inline int fault_point(FaultOp, std::string_view, std::size_t* = nullptr) { return 0; }
 #endif
+// The same fault point for code compiled without the switch (the program's own objects): it
+// is the layer's own in a build with the fault points and returns 0 in one without.
+int layer_fault_point(FaultOp op, std::string_view path, std::size_t* bytes = nullptr);
 
 }  // namespace plat
 

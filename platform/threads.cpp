@@ -1,10 +1,14 @@
 #include "platform/threads.h"
 
 #include <sched.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 
+#include "platform/faults.h"
 #include "platform/os.h"
 
 // OpenBLAS's thread control, present when the process's BLAS is OpenBLAS (its pthread build
@@ -37,10 +41,37 @@ ThreadPolicy make_policy() {
   if (openblas_set_num_threads) openblas_set_num_threads(1);
   if (blas_thread_shutdown_) blas_thread_shutdown_();
   ThreadPolicy p;
-  p.design_threads = design_threads_for(std::getenv("KESTRUN_THREADS"), cores_available());
+  std::string warning;
+  p.design_threads = design_threads_for(std::getenv("KESTRUN_THREADS"), cores_available(), &warning);
   p.blas_threads = 1;
+  // Made as the library loads, before any listing is open: the word goes to the console.
+  if (!warning.empty()) {
+    const std::string line =
+        std::string(program_invocation_short_name) + ": ***WARNING : " + warning + "\n";
+    ssize_t k = ::write(2, line.data(), line.size());
+    (void)k;
+  }
+  fault_note_threads("threads", p.design_threads);
   return p;
 }
+
+// The threads that took the policy and run, and the most of them at once.
+std::atomic<int> g_running{0};
+std::atomic<int> g_peak{0};
+
+// One per thread that took the policy, from its first apply_thread_policy to its end.
+struct PolicyThread {
+  PolicyThread() {
+    const int now = g_running.fetch_add(1) + 1;
+    int peak = g_peak.load();
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
+    }
+    if (now > peak) fault_note_threads("side-by-side", now);
+  }
+  ~PolicyThread() { g_running.fetch_sub(1); }
+  PolicyThread(const PolicyThread&) = delete;
+  PolicyThread& operator=(const PolicyThread&) = delete;
+};
 
 // As the library loads: the libraries it stands on (OpenBLAS among them) have initialised,
 // no program's code has run yet.
@@ -60,16 +91,38 @@ void before_libraries() {
   }
 }
 
-int design_threads_for(const char* setting, int cores) {
+int design_threads_for(const char* setting, int cores, std::string* warning) {
   if (cores < 1) cores = 1;
+  if (warning) warning->clear();
   if (setting == nullptr) return cores;
-  char* end = nullptr;
-  errno = 0;
-  const long n = std::strtol(setting, &end, 10);
-  while (end && (*end == ' ' || *end == '\t')) ++end;
-  if (end == setting || !end || *end != '\0' || errno != 0 || n < 1) return cores;
-  return n < cores ? static_cast<int>(n) : cores;
+  // A whole number in decimal digits, blanks around it allowed.
+  const char* p = setting;
+  while (*p == ' ' || *p == '\t') ++p;
+  const char* digits = p;
+  while (*p >= '0' && *p <= '9') ++p;
+  const bool number = p > digits;
+  while (*p == ' ' || *p == '\t') ++p;
+  long n = 0;
+  if (number && *p == '\0') {
+    errno = 0;
+    n = std::strtol(digits, nullptr, 10);
+    if (errno == ERANGE) n = LONG_MAX;
+    if (n >= 1 && n <= kMaxDesignThreads) return static_cast<int>(n);
+  }
+  const std::string value = std::string("KESTRUN_THREADS=\"") + setting + "\"";
+  if (number && *p == '\0' && n > kMaxDesignThreads) {
+    if (warning)
+      *warning = value + " is more than " + std::to_string(kMaxDesignThreads) + ": " +
+                 std::to_string(kMaxDesignThreads) + " design threads are used";
+    return kMaxDesignThreads;
+  }
+  if (warning)
+    *warning = value + " is not a whole number from 1 to " + std::to_string(kMaxDesignThreads) +
+               ": " + std::to_string(cores) + " design threads are used (the cores the process may use)";
+  return cores;
 }
+
+int policy_threads_peak() { return g_peak.load(); }
 
 const ThreadPolicy& thread_policy() {
   static const ThreadPolicy policy = make_policy();
@@ -78,6 +131,8 @@ const ThreadPolicy& thread_policy() {
 
 void apply_thread_policy() {
   (void)thread_policy();
+  static thread_local const PolicyThread counted;
+  (void)counted;
   if (omp_set_max_active_levels) omp_set_max_active_levels(0);
 }
 

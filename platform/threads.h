@@ -5,9 +5,9 @@
 // workers of its own. OpenBLAS starts a pool of workers with the library, one a core, that
 // spin after every call and so take cores from the run while nothing uses BLAS; the platform
 // library stops that pool as it loads (before any program's main), and nothing starts it
-// again. So the design threads (the setting KESTRUN_THREADS, by default the cores of the
-// process's affinity mask, never more) are all the threads that compute, and a BLAS call
-// inside one of them stays on its core.
+// again. So the design threads (the setting KESTRUN_THREADS as given, up to
+// kMaxDesignThreads; by default the cores of the process's affinity mask) are all the threads
+// that compute, and a BLAS call inside one of them stays on its core.
 //
 //   plat::apply_thread_policy();          // the start of every thread that may call BLAS
 //   const int n = plat::thread_policy().design_threads;
@@ -20,7 +20,12 @@
 // Nothing else may set OpenBLAS's thread count: set while no pool runs, it starts a new one.
 #pragma once
 
+#include <string>
+
 namespace plat {
+
+// The most design threads a setting may ask for (a larger number is taken as this one).
+inline constexpr int kMaxDesignThreads = 256;
 
 struct ThreadPolicy {
   int design_threads = 1;   // threads that may compute side by side
@@ -31,12 +36,20 @@ struct ThreadPolicy {
 const ThreadPolicy& thread_policy();
 
 // Applies the policy to the calling thread: the OpenMP regions that CHOLMOD opens run on it
-// alone. Cheap; call it at the start of every thread that may call BLAS.
+// alone. Cheap; call it at the start of every thread that may call BLAS (the thread then
+// counts in policy_threads_peak until it ends).
 void apply_thread_policy();
 
 // The design threads for a value of KESTRUN_THREADS (nullptr when not set) on `cores` cores:
-// a whole number from 1 to cores, or cores when the value is missing or not such a number.
-int design_threads_for(const char* setting, int cores);
+// a whole number from 1 to kMaxDesignThreads as given (more threads than cores, when asked
+// for); cores when the value is missing; cores when it is no such number, or
+// kMaxDesignThreads when it is a larger one, and then `warning` (when given) names the value
+// and what is used instead (it is left empty for a value used as given).
+int design_threads_for(const char* setting, int cores, std::string* warning = nullptr);
+
+// The most threads that had taken the policy (apply_thread_policy: the process's own and
+// every thread that computes) and ran at the same time, so far.
+int policy_threads_peak();
 
 // For KESTRUN_NO_BLAS_POOL only: runs before the libraries initialise.
 void before_libraries();

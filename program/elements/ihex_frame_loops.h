@@ -10,6 +10,9 @@
 #include "program/run/dense_solvers.h"
 #include "program/common/rlay_sec.h"
 #include "program/femodel/eltab.h"
+// The frame's types (a header of its own includes ihex_frame.h at its end; included first
+// there, this line adds nothing).
+#include "program/elements/ihex_frame.h"
 
 namespace ktr::ihex {
 

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "program/common/word_record.h"
 #include "program/materials/reader_util.h"
 #include "program/materials/rmp_common.h"
 #include "program/run/items.h"

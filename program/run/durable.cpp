@@ -17,20 +17,14 @@
 #include "program/run/run_state.h"
 #include "program/run/text.h"
 
-// The platform layer's fault point, present in the test build only (the program's own
-// objects are compiled without the fault points' switch).
-extern "C" int ktr_fault_point(int op, const char* path, std::size_t path_len, std::size_t* bytes)
-    __attribute__((weak));
-
 namespace ktr {
 
 std::string temp_name_of(std::string_view final_name) { return std::string(final_name) + ".new"; }
 
 namespace {
-int sync_fault(const std::string& path) {
-  if (ktr_fault_point == nullptr) return 0;
-  return ktr_fault_point(static_cast<int>(plat::FaultOp::Fsync), path.data(), path.size(), nullptr);
-}
+// The platform layer's fault point (the program's own objects are compiled without the fault
+// points' switch): 0 in a build without them.
+int sync_fault(const std::string& path) { return plat::layer_fault_point(plat::FaultOp::Fsync, path); }
 
 // The sync itself: no state of the run is touched, so any thread may do it.
 int fsync_path(const std::string& path) {

@@ -17,6 +17,14 @@ changes from run to run is masked: in text files (no NUL byte) dates and times o
 figures of the TOTAL CPU-TIME and TOTAL CLOCK-TIME lines, in any file the writing time of a
 QLM plot file and the time a file was last saved (in its header). Nothing else (no blanks, no signs of zeros): a run on more threads must not
 change a bit.
+
+Each run must also have had the threads it was given: the test build's thread record
+(KTR_FAULTS threads=<file>, platform/faults.h), kept outside the work folder, names for every
+ktr process its design threads, which must be the setting, and the most threads of the thread
+policy that ran at once (the run's own among them); at every setting some run must have had
+that many threads at work at once (a case's work may use fewer: a case of two sections keeps
+two design threads busy). In a build without fault points (no record) the thread counts are not
+checked, and the summary line says so.
 """
 import os
 import re
@@ -82,10 +90,49 @@ def snapshot(work):
     return files
 
 
-def run(ktr, case_dir, work, threads):
+def run(ktr, case_dir, work, threads, record=None):
+    env = dict(os.environ)
+    if record:
+        env["KTR_FAULTS"] = f"threads={record}"
     r = subprocess.run(["bash", os.path.join(HERE, "run_case.sh"), ktr, case_dir, work, str(threads)],
-                       stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+                       stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env)
     return r.returncode, r.stdout.decode("latin-1")
+
+
+def has_fault_points(ktr):
+    """Whether the build has the fault points: its platform library beside ktr exports the
+    fault point of the layer (ktr_fault_point) only then."""
+    lib = os.path.join(os.path.dirname(os.path.abspath(ktr)), "libkplatform.so")
+    r = subprocess.run(["nm", "-D", "--defined-only", lib], stdout=subprocess.PIPE,
+                       stderr=subprocess.DEVNULL)
+    return r.returncode == 0 and re.search(rb"\bktr_fault_point\b", r.stdout) is not None
+
+
+def read_record(path):
+    """The ktr processes of a thread record: {pid: (design threads, most side by side)}."""
+    procs = {}
+    if not os.path.exists(path):
+        return procs
+    with open(path) as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) != 4 or parts[1] != "ktr":
+                continue
+            threads, peak = procs.get(parts[0], (None, 0))
+            if parts[2] == "threads":
+                threads = int(parts[3])
+            elif parts[2] == "side-by-side":
+                peak = max(peak, int(parts[3]))
+            procs[parts[0]] = (threads, peak)
+    return procs
+
+
+def thread_faults(name, threads, procs):
+    """What a run's thread record says against the setting; empty when it had its threads."""
+    if not procs:
+        return [f"{name} at KESTRUN_THREADS={threads}: no ktr process in the thread record"]
+    return [f"{name} at KESTRUN_THREADS={threads}: ktr ran with {t} design threads"
+            for t, _ in procs.values() if t != threads]
 
 
 def first_difference(a, b):
@@ -105,6 +152,8 @@ def main():
     settings = [int(t) for t in sys.argv[4:]] or [1, 2, 8]
     start = time.monotonic()
     compared, failures = [], []
+    checked = has_fault_points(ktr)
+    most = {}   # setting -> (the most threads a run had at once, that run's case)
     for name in sorted(os.listdir(cases)):
         case_dir = os.path.join(cases, name)
         if not os.path.isdir(case_dir):
@@ -115,7 +164,13 @@ def main():
         work = os.path.join(work_root, name)
         reference = None
         for threads in settings:
-            status, out = run(ktr, case_dir, work, threads)
+            # Beside the work folder, so that it is no file of the comparison.
+            record = os.path.join(work_root, f"{name}.threads.{threads}") if checked else None
+            if record:
+                os.makedirs(work_root, exist_ok=True)
+                if os.path.exists(record):
+                    os.remove(record)
+            status, out = run(ktr, case_dir, work, threads, record)
             if status != 0:
                 failures.append(f"{name} at KESTRUN_THREADS={threads}: the case failed\n{out}")
                 break
@@ -124,8 +179,15 @@ def main():
                 listed = [int(m) for data in files.values() for m in SECTIONS.findall(data)]
                 if design and max(listed, default=0) <= 1 and not solver_case(case_dir):
                     break
-                reference = files
                 compared.append(name)
+            if record:
+                procs = read_record(record)
+                failures += thread_faults(name, threads, procs)
+                peak = max((p for _, p in procs.values()), default=0)
+                if peak > most.get(threads, (0, ""))[0]:
+                    most[threads] = (peak, name)
+            if reference is None:
+                reference = files
                 continue
             for f in sorted(set(reference) | set(files)):
                 if f not in files:
@@ -137,6 +199,17 @@ def main():
                                     f"first at {first_difference(reference[f], files[f])}")
     print(f"{len(compared)} cases compared at KESTRUN_THREADS={','.join(map(str, settings))} "
           f"in {time.monotonic() - start:.1f} s: {' '.join(compared)}")
+    if checked:
+        print("threads at once, the most of a run: " +
+              ", ".join(f"{most.get(t, (0, ''))[0]} at KESTRUN_THREADS={t} ({most.get(t, (0, '-'))[1]})"
+                        for t in settings))
+        for t in settings:
+            if compared and most.get(t, (0, ""))[0] < t:
+                failures.append(f"no run at KESTRUN_THREADS={t} had {t} threads at work at once "
+                                f"(the most: {most.get(t, (0, ''))[0]})")
+    else:
+        print("the threads of the runs were not checked: this build has no fault points (KESTRUN_FAULTS), "
+              "and so no thread record")
     if not compared:
         failures.append("no design case with more than one section and no solver case was found")
     for f in failures:

@@ -2,6 +2,8 @@
 # The installed tree as a programmer gets it (cmake/install.cmake):
 #   check_install.sh BUILD SOURCE WORK
 # installs the build tree BUILD (its own objects, no second build) into WORK/prefix, then
+# - checks that a build with fault points (KESTRUN_FAULTS, as its cache holds it) refuses an
+#   install that does not ask for it, and that one without them installs unasked;
 # - checks that no installed program or library has a run path naming BUILD, and that ldd of
 #   the installed ktr names no build folder;
 # - compiles each public header alone, with only the pkg-config flags (C headers as C and C++),
@@ -35,17 +37,32 @@ finish() {
   exit 1
 }
 
+# The build's fault points (cmake/install.cmake refuses a build with them unless asked).
+faults=$(sed -n 's/^KESTRUN_FAULTS:BOOL=//p' "$build/CMakeCache.txt" 2>/dev/null)
+case "$faults" in
+  ON|on|1|TRUE|true|YES|yes|Y|y) faults=ON ;;
+  *) faults=OFF ;;
+esac
 if ! KESTRUN_INSTALL_TEST_BUILD=1 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
   fail "cmake --install"; cat "$work/install.log"; finish
 fi
 pass "cmake --install into $prefix"
-# The test build refuses an install that does not ask for it.
-if cmake --install "$build" --prefix "$work/refused" >"$work/refused.log" 2>&1; then
-  fail "the test build installs without KESTRUN_INSTALL_TEST_BUILD"
-elif grep -q "is the test build, with fault points" "$work/refused.log" && [ ! -e "$work/refused/bin/ktr" ]; then
-  pass "the test build is not installed unasked"
+if [ "$faults" = ON ]; then
+  # The test build refuses an install that does not ask for it.
+  if cmake --install "$build" --prefix "$work/refused" >"$work/refused.log" 2>&1; then
+    fail "the test build installs without KESTRUN_INSTALL_TEST_BUILD"
+  elif grep -q "is the test build, with fault points" "$work/refused.log" && [ ! -e "$work/refused/bin/ktr" ]; then
+    pass "the test build is not installed unasked"
+  else
+    fail "refusal of the test build"; cat "$work/refused.log"
+  fi
 else
-  fail "refusal of the test build"; cat "$work/refused.log"
+  # A build without fault points installs as make install's does, without being asked.
+  if cmake --install "$build" --prefix "$work/plain" >"$work/plain.log" 2>&1 && [ -x "$work/plain/bin/ktr" ]; then
+    pass "the build without fault points installs unasked"
+  else
+    fail "install of the build without fault points"; cat "$work/plain.log"
+  fi
 fi
 
 libdir=$(cd "$prefix" && ls -d lib*/pkgconfig 2>/dev/null | head -1)

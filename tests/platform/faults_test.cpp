@@ -4,6 +4,7 @@
 #include "platform/faults.h"
 
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/run_exit.h"
 #include "platform/threads.h"
 #include "platform/units.h"
+#include "support/full_device.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -135,6 +137,7 @@ TEST_F(Faults, CopyKeepsTheOldTargetAtEveryPoint) {
 // Without the seam: a real full disk (/dev/full) is recorded all the same, and a close that
 // fails after a lost write says so.
 TEST(FileFailures, AFullDiskIsRecordedOnceAndTheUnitReportsIt) {
+  SKIP_WITHOUT_FULL_DEVICE();
   clear_file_failures();
   OpenSpec s;
   s.path = "/dev/full";
@@ -157,7 +160,11 @@ TEST(FileFailures, EndOfRun) {
   TempDir dir;
   const std::string made = dir.file("made.OLC"), kept = dir.file("kept.out");
   const std::string forgotten = dir.file("forgotten.DEC");
-  EXPECT_EXIT(
+  // The lost write on the full device (where the machine has none, that part only is left out).
+  if (const std::string why = testsupport::full_device_missing(); !why.empty())
+    std::printf("[  SKIPPED ] the end of a run after a lost write: %s\n", why.c_str());
+  else
+    EXPECT_EXIT(
       {
         clear_file_failures();
         OpenSpec s;

@@ -1,13 +1,21 @@
 #include "platform/threads.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "platform/os.h"
+#include "platform/work_pool.h"
 
 namespace {
 
@@ -27,18 +35,89 @@ TEST(ThreadPolicy, DesignThreadsFromTheSetting) {
     const char* setting;
     int cores;
     int threads;
+    const char* warning;  // nullptr: the value is used as given, without a word
   };
+  const char* const any = "is not a whole number from 1 to 256: 8 design threads are used";
   const Case cases[] = {
-      {nullptr, 15, 15},   // not set: the cores of the mask
-      {"4", 15, 4},        {"1", 15, 1},     {" 6 ", 15, 6},  {"15", 15, 15},
-      {"64", 15, 15},      // never more than the cores: no oversubscription
-      {"0", 8, 8},         {"-3", 8, 8},     {"", 8, 8},      {"four", 8, 8},
-      {"3x", 8, 8},        {"99999999999999999999", 8, 8},
-      {"2", 0, 1},         // a mask of no cores counts as one
+      {nullptr, 15, 15, nullptr},  // not set: the cores of the mask
+      {"4", 15, 4, nullptr},       {"1", 15, 1, nullptr},   {" 6 ", 15, 6, nullptr},
+      {"15", 15, 15, nullptr},
+      // Honoured as given beyond the cores (a test of N threads on fewer cores runs N).
+      {"64", 15, 64, nullptr},     {"8", 2, 8, nullptr},    {"8", 1, 8, nullptr},
+      {"256", 4, 256, nullptr},
+      {"257", 4, 256, "KESTRUN_THREADS=\"257\" is more than 256: 256 design threads are used"},
+      {"99999999999999999999", 8, 256,
+       "KESTRUN_THREADS=\"99999999999999999999\" is more than 256: 256 design threads are used"},
+      // A value that is no such number: every core, and a word that says so.
+      {"0", 8, 8, "KESTRUN_THREADS=\"0\" is not a whole number from 1 to 256: 8 design threads are used (the cores the process may use)"},
+      {"-1", 8, 8, any},  {"abc", 8, 8, any},  {"4x", 8, 8, any},  {"2.5", 8, 8, any},
+      {"1e3", 8, 8, any}, {"", 8, 8, any},     {"+4", 8, 8, any},  {"0x10", 8, 8, any},
+      {"2", 0, 2, nullptr},  // a mask of no cores counts as one
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(plat::design_threads_for(c.setting, c.cores), c.threads)
+  for (const Case& c : cases) {
+    std::string warning = "left from before";
+    EXPECT_EQ(plat::design_threads_for(c.setting, c.cores, &warning), c.threads)
         << (c.setting ? c.setting : "(unset)") << " on " << c.cores;
+    if (c.warning == nullptr)
+      EXPECT_EQ(warning, "") << (c.setting ? c.setting : "(unset)");
+    else
+      EXPECT_NE(warning.find(c.warning), std::string::npos)
+          << (c.setting ? c.setting : "(unset)") << ": " << warning;
+  }
+}
+
+// The setting of a process that cannot be used is named on the console as the process
+// starts (no listing is open by then), with what is used instead; a usable one says nothing.
+// The test program itself is started again, with the setting, to list its tests.
+std::string console_of_self_with(const char* setting) {
+  const std::string out = "threads_setting_console.txt";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    ::setenv("KESTRUN_THREADS", setting, 1);
+    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) _exit(127);
+    ::dup2(fd, 2);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) ::dup2(null, 1);
+    ::execl("/proc/self/exe", "threads_setting", "--gtest_list_tests", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << setting;
+  std::ifstream in(out);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(ThreadPolicy, AnUnusableSettingIsNamedOnTheConsole) {
+  const int cores = plat::cores_available();
+  for (const char* bad : {"0", "-1", "abc", "4x", "2.5", "1e3"}) {
+    const std::string want = std::string("threads_setting: ***WARNING : KESTRUN_THREADS=\"") + bad +
+                             "\" is not a whole number from 1 to 256: " + std::to_string(cores) +
+                             " design threads are used (the cores the process may use)\n";
+    EXPECT_EQ(console_of_self_with(bad), want);
+  }
+  EXPECT_EQ(console_of_self_with("300"),
+            "threads_setting: ***WARNING : KESTRUN_THREADS=\"300\" is more than 256: 256 design threads "
+            "are used\n");
+  EXPECT_EQ(console_of_self_with("3"), "");
+}
+
+// A pool of four threads: four threads of the policy run at once (the caller among them).
+TEST(ThreadPolicy, ThePeakCountsThePoolsThreads) {
+  plat::apply_thread_policy();
+  {
+    plat::WorkPool pool(4);
+    std::atomic<int> waiting{0};
+    // Every item waits until all four have started one, so all four threads run at once.
+    pool.run(4, [&](int) {
+      ++waiting;
+      while (waiting.load() < 4) std::this_thread::yield();
+    });
+  }
+  EXPECT_GE(plat::policy_threads_peak(), 4);
 }
 
 // OpenBLAS (under CHOLMOD, which the platform library links) starts its pool with the

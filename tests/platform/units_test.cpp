@@ -16,6 +16,7 @@
 
 #include "platform/os.h"
 #include "support/temp_dir.h"
+#include "support/full_device.h"
 
 namespace {
 
@@ -597,7 +598,7 @@ TEST_F(Units, UnformattedSequentialFrames) {
 
 TEST_F(Units, WriteFailureIsReported) {
   // /dev/full takes no byte: the failure shows at the write that flushes or at the close.
-  if (!file_exists("/dev/full")) GTEST_SKIP();
+  SKIP_WITHOUT_FULL_DEVICE();
   ASSERT_EQ(unit_open(20, direct("/dev/full", OpenStatus::Old, 4)), IOS_OK);
   int w[4] = {};
   EXPECT_EQ(unit_write_rec(20, 1, w, sizeof w), IOS_WRITE_FAILED);

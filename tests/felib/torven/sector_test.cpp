@@ -2,6 +2,7 @@
 #include "dhs_fixture.h"
 #include "felib/torven/dg.h"
 #include "platform/units.h"
+#include "support/full_device.h"
 
 using namespace drevel;
 
@@ -63,7 +64,7 @@ TEST_F(SectorTest, MisalignedAndEmptyRequestsReport) {
 }
 
 TEST_F(SectorTest, DiskFullIsMinusSevenAndSetsTheFlag) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP();
+  SKIP_WITHOUT_FULL_DEVICE();
   i64 mx = 0, istat = 2, nws = 1024;
   ASSERT_EQ(ICAT00(1, nws, mx, 3, "/dev/full", istat, 2), 0);
   std::vector<i64> buf(1024, 1);

@@ -2,14 +2,17 @@
 // the duplicate warning, the set of a section and the four-sections-per-element check.
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "program/projectfiles/olc_fixture.h"
 #include "program/run/files.h"
 #include "program/common/olc_elements.h"
+#include "support/full_device.h"
 
 namespace olc_test {
 namespace {
@@ -283,7 +286,13 @@ TEST_F(Lookup, StopsOfFailedTransfers) {
         "    called from location : LOC6"}},
   };
   const auto pristine = file_bytes("a.olc");
+  const std::string no_full_device = testsupport::full_device_missing();
   for (const auto& k : cases) {
+    // The full-disk case needs the full device (where the machine has none, that case only is left out).
+    if (std::string_view(k.what) == "PUT_GSEC disk full" && !no_full_device.empty()) {
+      std::printf("[  SKIPPED ] %s: %s\n", k.what, no_full_device.c_str());
+      continue;
+    }
     ASSERT_TRUE(attach("a.olc"));
     auto c = run(k.call);
     EXPECT_EQ(c.status, 1) << k.what;

@@ -31,6 +31,7 @@
 #include "program/sections/stirrups.h"
 #include "tests/program/generalmethod/gm_fixture.h"
 #include "tests/program/run/run_fixture.h"
+#include "support/full_device.h"
 
 namespace ktr {
 namespace {
@@ -696,6 +697,7 @@ TEST_F(GmCrackStressTest, GuardsOfTheLeverAndOfTheCrackShear) {
 
 // A failed write of a result record stops the run naming unit 37, the record and the routine.
 TEST_F(GmShellTest, AFailedResultWriteStops) {
+  SKIP_WITHOUT_FULL_DEVICE();
   bars(kSymmetric);
   design_counts().ndc = 2;
   ASSERT_EQ(OPEN_DA(RES_UNIT, "/dev/full", "UNFORMATTED", "OLD", GM_RESULT_WORDS), 0);

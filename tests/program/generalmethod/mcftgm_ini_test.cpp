@@ -16,6 +16,7 @@
 #include "program/common/rlay_sec.h"
 #include "tests/program/projectfiles/dec_fixture.h"
 #include "tests/program/run/statement_line.h"
+#include "support/full_device.h"
 
 namespace ktr {
 namespace {
@@ -123,6 +124,7 @@ TEST_F(GmIniTest, MoreThanThirtyBarLayersStopBeforeAnyDesign) {
 TEST_F(GmIniTest, AFailedWorkFileWriteStopsWithTheUnitAndRecord) {
   // The second section's record goes to a device that is always full: the write fails and
   // the run stops naming unit 38, the record and the routine.
+  SKIP_WITHOUT_FULL_DEVICE();
   make_sections({0.3f, 0.25f}, 2);
   auto c = run([this] {
     gm_ini_sections(2, false, [this](int n) {

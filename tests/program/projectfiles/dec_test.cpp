@@ -12,6 +12,7 @@
 #include "program/common/rlay_sec.h"
 
 #include "dec_fixture.h"
+#include "support/full_device.h"
 
 using namespace ktr;
 using dec_test::DecTest;
@@ -563,6 +564,7 @@ TEST_F(DecTest, CreationOpenFailureNamesTheFile) {
 
 TEST_F(DecTest, RecordWriteAndReadFailureMessages) {
   // Writes to a full disk: /dev/full takes no byte.
+  SKIP_WITHOUT_FULL_DEVICE();
   design_counts().ndc = 1;
   design_counts().nfat = 1;
   dec_counters().ndsec = 2;

@@ -8,6 +8,7 @@
 
 #include "qlm_model.h"
 #include "writer/foundation/qlprogress.h"
+#include "support/full_device.h"
 
 using namespace qlmtest;
 
@@ -290,7 +291,7 @@ TEST(QlmParser, ACompressedSectionIsLoadedWithItsUncompressedLength) {
 }
 
 TEST(QlmParser, WritesThatDoNotReachTheFileAreReported) {
-  if (!exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  SKIP_WITHOUT_FULL_DEVICE();
   for (Form form : {Form::kAscii, Form::kBinary}) {
     SCOPED_TRACE(form_name(form));
     QLMParser parser(0, QLString(""));
