@@ -20,11 +20,6 @@ class AbortingProgress : public QLProgress {
   bool IsAborted() override { return true; }
 };
 
-bool exists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
-
 }  // namespace
 
 TEST(QlmParser, CreatingAndOpeningFail) {
