@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <bzlib.h>
-#include <sys/stat.h>
 
 #include "qlm_model.h"
 #include "writer/foundation/qlprogress.h"
