@@ -749,8 +749,9 @@ struct SparseSpdSolver::Impl {
   }
   void note_own(std::size_t bytes) { own_peak = std::max(own_peak, bytes); }
 
-  int status() const {
-    switch (c.status) {
+  int status() const { return status_of(c); }
+  static int status_of(const cholmod_common& cc) {
+    switch (cc.status) {
       case CHOLMOD_OK: return OK;
       case CHOLMOD_OUT_OF_MEMORY: return OUT_OF_MEMORY;
       case CHOLMOD_TOO_LARGE: return TOO_LARGE;
@@ -917,55 +918,97 @@ int SparseSpdSolver::Impl::factorize(const double* values) {
 template <class I>
 int SparseSpdSolver::Impl::solve(int nrhs, const double* b, double* xout) {
   const std::size_t un = static_cast<std::size_t>(n);
-  std::vector<double> r, xt, rt;
+  const int blocks = (nrhs + kBlock - 1) / kBlock;
+  // The blocks of right-hand sides side by side on the threads, each thread with a CHOLMOD
+  // common and work space of its own, as many as the factor's size has room for beside it.
+  // A block is solved alike on any thread.
+  const std::size_t per_thread =
+      (un * static_cast<std::size_t>(std::min(kBlock, nrhs)) * 4 + (nrhs > 1 ? 2 * un * kGroup : 0)) * sizeof(double);
+  const std::size_t room = static_cast<std::size_t>(std::max<std::int64_t>(supernodal_values<I>(L), 0)) * sizeof(double);
+  const int threads = std::min<std::size_t>({static_cast<std::size_t>(factor_threads()), static_cast<std::size_t>(blocks),
+                                             1 + room / std::max<std::size_t>(per_thread, 1)});
+  note_own(lower<I>().bytes() + plan<I>().bytes() + static_cast<std::size_t>(threads) * per_thread);
+  std::vector<int> result(static_cast<std::size_t>(blocks), OK);
+  std::atomic<int> next{0};
+  std::atomic<bool> stop{false};
+  // The blocks a thread takes, on the common cc.
+  auto take_blocks = [&](cholmod_common& cc) {
+    std::vector<double> r, xt, rt;
+    try {
+      r.resize(un * static_cast<std::size_t>(std::min(kBlock, nrhs)));
+      if (nrhs > 1) {
+        xt.resize(un * kGroup);
+        rt.resize(un * kGroup);
+      }
+    } catch (const std::bad_alloc&) {
+      // The block it would have taken next fails.
+      const int blk = next++;
+      if (blk < blocks) result[static_cast<std::size_t>(blk)] = OUT_OF_MEMORY;
+      stop = true;
+      return;
+    }
+    cholmod_dense *X = nullptr, *Y = nullptr, *E = nullptr;
+    for (int blk; !stop && (blk = next++) < blocks;) {
+      const int first = blk * kBlock;
+      const int k = std::min(kBlock, nrhs - first);
+      const std::size_t m = un * static_cast<std::size_t>(k);
+      const double* bk = b + un * static_cast<std::size_t>(first);
+      double* out = xout + un * static_cast<std::size_t>(first);
+      cholmod_dense B{};
+      B.nrow = un;
+      B.ncol = static_cast<std::size_t>(k);
+      B.nzmax = m;
+      B.d = un;
+      B.x = const_cast<double*>(bk);
+      B.xtype = CHOLMOD_REAL;
+      B.dtype = CHOLMOD_DOUBLE;
+      // x = A^-1 b, then one refinement step: r = b - A x, x += A^-1 r.
+      bool ok = Cm<I>::solve(L, &B, &X, &Y, &E, &cc);
+      if (ok) {
+        std::memcpy(out, X->x, m * sizeof(double));
+        residual(n, ia, ja, a, k, out, bk, r.data(), xt.data(), rt.data());
+        B.x = r.data();
+        ok = Cm<I>::solve(L, &B, &X, &Y, &E, &cc);
+      }
+      int& st = result[static_cast<std::size_t>(blk)];
+      if (!ok) {
+        st = status_of(cc);
+        if (st == OK) st = INVALID;
+        stop = true;
+        break;
+      }
+      const double* dv = static_cast<const double*>(X->x);
+      for (std::size_t q = 0; q < m; ++q) {
+        out[q] += dv[q];
+        if (!std::isfinite(out[q])) st = NOT_POSITIVE;
+      }
+      if (st != OK) stop = true;
+    }
+    Cm<I>::free_dense(&X, &cc);
+    Cm<I>::free_dense(&Y, &cc);
+    Cm<I>::free_dense(&E, &cc);
+  };
+  std::vector<std::thread> helpers;
   try {
-    r.resize(un * static_cast<std::size_t>(std::min(kBlock, nrhs)));
-    if (nrhs > 1) {
-      xt.resize(un * kGroup);
-      rt.resize(un * kGroup);
-    }
-  } catch (const std::bad_alloc&) {
-    return OUT_OF_MEMORY;
+    for (int t = 1; t < threads; ++t)
+      helpers.emplace_back([&] {
+        plat::apply_thread_policy();
+        cholmod_common cc{};
+        Cm<I>::start(&cc);
+        cc.print = 0;
+        cc.error_handler = quiet_handler;
+        take_blocks(cc);
+        Cm<I>::finish(&cc);
+      });
+  } catch (const std::system_error&) {
+    // Fewer helpers: the caller takes the rest.
   }
-  note_own(lower<I>().bytes() + (r.size() + xt.size() + rt.size()) * sizeof(double));
-  cholmod_dense *X = nullptr, *Y = nullptr, *E = nullptr;
-  int st = OK;
-  for (int first = 0; first < nrhs && st == OK; first += kBlock) {
-    const int k = std::min(kBlock, nrhs - first);
-    const std::size_t m = un * static_cast<std::size_t>(k);
-    const double* bk = b + un * static_cast<std::size_t>(first);
-    double* out = xout + un * static_cast<std::size_t>(first);
-    cholmod_dense B{};
-    B.nrow = un;
-    B.ncol = static_cast<std::size_t>(k);
-    B.nzmax = m;
-    B.d = un;
-    B.x = const_cast<double*>(bk);
-    B.xtype = CHOLMOD_REAL;
-    B.dtype = CHOLMOD_DOUBLE;
-    // x = A^-1 b, then one refinement step: r = b - A x, x += A^-1 r.
-    bool ok = Cm<I>::solve(L, &B, &X, &Y, &E, &c);
-    if (ok) {
-      std::memcpy(out, X->x, m * sizeof(double));
-      residual(n, ia, ja, a, k, out, bk, r.data(), xt.data(), rt.data());
-      B.x = r.data();
-      ok = Cm<I>::solve(L, &B, &X, &Y, &E, &c);
-    }
-    if (!ok) {
-      st = status();
-      if (st == OK) st = INVALID;
-      break;
-    }
-    const double* dv = static_cast<const double*>(X->x);
-    for (std::size_t q = 0; q < m; ++q) {
-      out[q] += dv[q];
-      if (!std::isfinite(out[q])) st = NOT_POSITIVE;
-    }
-  }
-  Cm<I>::free_dense(&X, &c);
-  Cm<I>::free_dense(&Y, &c);
-  Cm<I>::free_dense(&E, &c);
-  return st;
+  take_blocks(c);
+  for (std::thread& h : helpers) h.join();
+  // The first block that failed, as on one thread.
+  for (int st : result)
+    if (st != OK) return st;
+  return OK;
 }
 
 SparseSpdSolver::SparseSpdSolver(std::int64_t int32_limit) : m_(std::make_unique<Impl>()) {

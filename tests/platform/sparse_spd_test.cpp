@@ -265,34 +265,38 @@ int tasks_of_process() {
 
 // The factorisation on 1, 2, 3, 4 and 8 threads gives one factor, bit for bit (the solutions
 // of two right-hand sides compared as bits), on both interfaces, and agrees with CHOLMOD's
-// own factorisation to rounding; a factorisation adds no thread that outlives it (no BLAS
-// pool, no helper left).
+// own factorisation to rounding; so do the solutions of 70 right-hand sides, whose three
+// blocks are solved side by side; neither adds a thread that outlives it (no BLAS pool, no
+// helper left).
 TEST(SparseSpd, TheFactorIsTheSameBitsOnAnyNumberOfThreads) {
   const Spd m = grid_spd(12, 11, 10, 5);
-  const std::vector<double> b = rhs(m.n, 2);
-  for (std::int64_t limit : {std::int64_t{0}, std::int64_t{INT32_MAX}}) {
-    plat::SparseSpdSolver ref(limit);
-    ref.set_reference_factorisation(true);
-    std::vector<double> want(b.size());
-    ASSERT_EQ(ref.analyze(m.n, m.ia.data(), m.ja.data()), 0);
-    ASSERT_EQ(ref.factorize(m.a.data()), 0);
-    ASSERT_EQ(ref.solve(2, b.data(), want.data()), 0);
-    // Several blocks of rows in the largest supernodes and a tree of them.
-    ASSERT_GT(ref.stored_values(), 1000000);
+  for (int nrhs : {2, 70}) {
+    const std::vector<double> b = rhs(m.n, nrhs);
+    for (std::int64_t limit : {std::int64_t{0}, std::int64_t{INT32_MAX}}) {
+      plat::SparseSpdSolver ref(limit);
+      ref.set_reference_factorisation(true);
+      std::vector<double> want(b.size());
+      ASSERT_EQ(ref.analyze(m.n, m.ia.data(), m.ja.data()), 0);
+      ASSERT_EQ(ref.factorize(m.a.data()), 0);
+      ASSERT_EQ(ref.solve(nrhs, b.data(), want.data()), 0);
+      // Several blocks of rows in the largest supernodes and a tree of them.
+      ASSERT_GT(ref.stored_values(), 1000000);
 
-    std::vector<std::uint64_t> first;
-    for (int threads : {1, 2, 3, 4, 8}) {
-      plat::SparseSpdSolver s(limit);
-      s.set_threads(threads);
-      ASSERT_EQ(s.analyze(m.n, m.ia.data(), m.ja.data()), 0);
-      const int before = tasks_of_process();
-      ASSERT_EQ(s.factorize(m.a.data()), 0) << threads;
-      EXPECT_EQ(tasks_of_process(), before) << threads << " threads";
-      std::vector<double> x(b.size());
-      ASSERT_EQ(s.solve(2, b.data(), x.data()), 0);
-      expect_near_all(x, want, "against CHOLMOD's factorisation");
-      if (first.empty()) first = bits(x);
-      EXPECT_TRUE(bits(x) == first) << threads << " threads, limit " << limit;
+      std::vector<std::uint64_t> first;
+      for (int threads : {1, 2, 3, 4, 8}) {
+        plat::SparseSpdSolver s(limit);
+        s.set_threads(threads);
+        ASSERT_EQ(s.analyze(m.n, m.ia.data(), m.ja.data()), 0);
+        const int before = tasks_of_process();
+        ASSERT_EQ(s.factorize(m.a.data()), 0) << threads;
+        EXPECT_EQ(tasks_of_process(), before) << threads << " threads";
+        std::vector<double> x(b.size());
+        ASSERT_EQ(s.solve(nrhs, b.data(), x.data()), 0);
+        EXPECT_EQ(tasks_of_process(), before) << threads << " threads";
+        expect_near_all(x, want, "against CHOLMOD's factorisation");
+        if (first.empty()) first = bits(x);
+        EXPECT_TRUE(bits(x) == first) << threads << " threads, limit " << limit << ", " << nrhs << " right-hand sides";
+      }
     }
   }
 }
