@@ -297,7 +297,6 @@ void residual(std::int64_t n, const std::int64_t* ia, const std::int64_t* ja, co
   }
 }
 
-
 // The numerical factorisation on the design threads, over the supernodes of CHOLMOD's symbolic
 // factor and into its values (so that CHOLMOD solves with it), left-looking as CHOLMOD's own:
 // a supernode gathers the updates of the supernodes below it, then factors its diagonal block
@@ -307,8 +306,8 @@ void residual(std::int64_t n, const std::int64_t* ia, const std::int64_t* ja, co
 // diagonal block, then the rows below), each block formed by the same calls on the same data
 // whatever thread takes it, the updates added in the order of the supernodes they come from.
 // So the factor is the same, bit for bit, on any number of threads. The threads take whole
-// subtrees of the supernodal tree first (each subtree on one thread, in order), then the
-// supernodes above them one after another, the blocks of each on all threads.
+// subtrees of the supernodal tree (each on one thread, in order) and the blocks of the
+// supernodes above them, a supernode as soon as everything below it is done (Schedule).
 constexpr int kRowBlock = 256;
 
 // Below this estimate of the factorisation's work (in multiply-adds) the helpers' start
@@ -582,11 +581,16 @@ class Schedule {
   // Runs the tasks on the caller and threads - 1 helpers.
   void run(int threads, std::vector<typename Factoriser<I>::Work>& works) {
     std::vector<std::thread> helpers;
-    for (int t = 1; t < threads; ++t)
-      helpers.emplace_back([this, &works, t] {
-        plat::apply_thread_policy();
-        work(works[static_cast<std::size_t>(t)]);
-      });
+    helpers.reserve(static_cast<std::size_t>(threads));
+    try {
+      for (int t = 1; t < threads; ++t)
+        helpers.emplace_back([this, &works, t] {
+          plat::apply_thread_policy();
+          work(works[static_cast<std::size_t>(t)]);
+        });
+    } catch (const std::system_error&) {
+      // Fewer helpers: the tasks wait for whoever is there.
+    }
     work(works[0]);
     for (std::thread& h : helpers) h.join();
   }
@@ -705,8 +709,6 @@ int factorise_threaded(cholmod_factor* f, const Lower<I>& s, const double* sx, c
     f->minor = fz.minor();
     return fz.failed() ? SparseSpdSolver::NOT_POSITIVE : SparseSpdSolver::OK;
   } catch (const std::bad_alloc&) {
-    return SparseSpdSolver::OUT_OF_MEMORY;
-  } catch (const std::system_error&) {
     return SparseSpdSolver::OUT_OF_MEMORY;
   }
 }
@@ -990,6 +992,7 @@ int SparseSpdSolver::Impl::solve(int nrhs, const double* b, double* xout) {
   };
   std::vector<std::thread> helpers;
   try {
+    helpers.reserve(static_cast<std::size_t>(threads));
     for (int t = 1; t < threads; ++t)
       helpers.emplace_back([&] {
         plat::apply_thread_policy();
@@ -1000,8 +1003,8 @@ int SparseSpdSolver::Impl::solve(int nrhs, const double* b, double* xout) {
         take_blocks(cc);
         Cm<I>::finish(&cc);
       });
-  } catch (const std::system_error&) {
-    // Fewer helpers: the caller takes the rest.
+  } catch (const std::exception&) {
+    // Fewer helpers (none where the list could not be had): the caller takes the rest.
   }
   take_blocks(c);
   for (std::thread& h : helpers) h.join();
