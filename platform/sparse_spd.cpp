@@ -313,6 +313,9 @@ constexpr int kRowBlock = 256;
 // Below this estimate of the factorisation's work (in multiply-adds) the helpers' start
 // costs more than they gain; the same pieces then run on the caller.
 constexpr double kThreadedWork = 2.0e7;
+// A supernode above the subtrees with less work than this is one task, its blocks in turn:
+// handing its blocks round would cost more than they gain.
+constexpr double kBlockedWork = 4.0e6;
 
 template <class I>
 struct NumericPlan {
@@ -436,6 +439,10 @@ class Factoriser {
     return 1 + static_cast<int>((below + kRowBlock - 1) / kRowBlock);
   }
   bool failed() const { return minor_.load(std::memory_order_relaxed) < n_; }
+  // The work of supernode s itself (as the plan counts it).
+  double own_work(std::size_t s) const {
+    return static_cast<double>(cols(s)) * static_cast<double>(rows(s)) * static_cast<double>(rows(s));
+  }
   std::size_t minor() const { return minor_.load(); }
 
   // Block b of supernode s: its rows cleared, S's entries put in, then the updates of the
@@ -596,7 +603,7 @@ class Schedule {
   }
 
  private:
-  enum Kind { SUBTREE, UPDATE, SOLVE };
+  enum Kind { SUBTREE, NODE, UPDATE, SOLVE };
   struct Task {
     Kind kind;
     std::size_t at;   // the subtree's root, or the node's slot
@@ -612,8 +619,12 @@ class Schedule {
 
   // Under m_: the node's tasks queued.
   void ready(Node& nd) {
-    for (int b = 0; b < static_cast<int>(nd.updated.size()); ++b)
-      tasks_.push_back({UPDATE, static_cast<std::size_t>(&nd - nodes_.data()), b});
+    const std::size_t at = static_cast<std::size_t>(&nd - nodes_.data());
+    if (nd.updated.size() == 1 || fz_.own_work(nd.s) < kBlockedWork) {
+      tasks_.push_back({NODE, at, 0});
+      return;
+    }
+    for (int b = 0; b < static_cast<int>(nd.updated.size()); ++b) tasks_.push_back({UPDATE, at, b});
   }
   // Under m_: what the root of a finished subtree or node lets go.
   void finished(std::size_t s) {
@@ -646,6 +657,8 @@ class Schedule {
       if (t.kind == SUBTREE) {
         for (std::size_t k = static_cast<std::size_t>(plan_.first[t.at]); go && k <= t.at; ++k)
           if (!fz_.node(k, w)) break;
+      } else if (t.kind == NODE) {
+        if (go) fz_.node(nodes_[t.at].s, w);
       } else {
         Node& nd = nodes_[t.at];
         if (go && t.kind == UPDATE) {
@@ -655,8 +668,11 @@ class Schedule {
         if (go && t.kind == SOLVE) fz_.solve_below(nd.s, t.block);
       }
       lock.lock();
+      const std::size_t queued = tasks_.size();
       if (t.kind == SUBTREE) {
         finished(t.at);
+      } else if (t.kind == NODE) {
+        finished(nodes_[t.at].s);
       } else {
         Node& nd = nodes_[t.at];
         if (t.kind == SOLVE) {
@@ -672,7 +688,11 @@ class Schedule {
           nd.updated[static_cast<std::size_t>(t.block)] = 1;
         }
       }
-      cv_.notify_all();
+      // Wake as many as there are new tasks (all at the end).
+      if (left_ == 0 || tasks_.size() > queued + 1)
+        cv_.notify_all();
+      else if (tasks_.size() > queued)
+        cv_.notify_one();
     }
     cv_.notify_all();
   }
