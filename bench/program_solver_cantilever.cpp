@@ -9,9 +9,12 @@
 // Reported: tip_uz (mean tip z, m), dof, nnz_K, nnz_L (entries of the factor), peak_rss_mb (the
 // process's peak resident memory from the model on the scratch files to the solution),
 // t_setup (element table, solution arrays, GLOAD_DEC, YQSOL_PRE), t_assembly, t_analyze,
-// t_factor, t_solve, and floor_ratio: the whole linear road over a bare CHOLMOD analysis,
-// factorisation and solution of the same matrix and right-hand sides in the same run. BLAS
-// and CHOLMOD run on one thread.
+// t_factor, t_solve, t_whole and cpu_whole (the process's CPU time over the road), and
+// floor_ratio: the whole linear road over a bare CHOLMOD analysis, CHOLMOD's own supernodal
+// factorisation and its solution of the same matrix and right-hand sides on one thread in the
+// same run (t_bare; t_bare_factor its factorisation, factor_vs_bare t_factor over it). The
+// road runs on the design threads (KESTRUN_THREADS): the element loops, the factorisation and
+// the blocks of right-hand sides; every BLAS call on one thread. Run it at 1 and at N.
 //
 // --analyze-only stops after the set-up, the assembly and the analysis of the road (no
 // factorisation, one right-hand side) and forecasts the whole run's peak: the resident memory
@@ -23,6 +26,8 @@
 // meshes it would double the time of a run that is there for its memory.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +36,7 @@
 
 #include "platform/run_exit.h"
 #include "platform/sparse_spd.h"
+#include "platform/threads.h"
 #include "platform/units.h"
 #include "program/solver/nl_elm_cre.h"
 #include "program/projectfiles/dec_layout.h"
@@ -62,11 +68,20 @@ double now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// The process's CPU time, all threads.
+double cpu_now() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 constexpr double kMiB = 1024.0 * 1024.0;
 
 // The cantilever on the scratch files with nrhs load cases (case lc: lc times the tip load),
 // then the road's set-up as YQSOL_MAN runs it; the tip nodes. The peak memory starts anew
 // before the set-up; t_setup is its time.
+double t_setup_cpu = 0.0;   // the CPU time of the last set_up's timed part
+
 std::vector<int> set_up(int nrhs, double& t_setup) {
   ktr::yqsol_reset();
   ktr::dec_counters() = ktr::DecCounters{};
@@ -82,13 +97,14 @@ std::vector<int> set_up(int nrhs, double& t_setup) {
   m = testsupport::SolidModel{};
   reset_peak();
 
-  const double t0 = now();
+  const double t0 = now(), c0 = cpu_now();
   ktr::ELTAB_INI();
   ktr::NL_ELM_CRE();
   ktr::yqsol_solution_arrays();
   ktr::GLOAD_DEC();
   ktr::YQSOL_PRE();
   t_setup = now() - t0;
+  t_setup_cpu = cpu_now() - c0;
   return tip;
 }
 
@@ -134,8 +150,10 @@ void run(benchmark::State& state, int nrhs) {
     double t_setup = 0.0;
     const std::vector<int> tip = set_up(nrhs, t_setup);
     const double t1 = now(), t0 = t1 - t_setup;
+    const double c1 = cpu_now();
     ktr::YQSOL_LIN();
     const double t2 = now();
+    const double cpu = cpu_now() - c1;
     const double peak = peak_mb();
     const ktr::SpmatStats sp = ktr::spmat_stats();
     const ktr::LinStats ls = ktr::lin_stats();
@@ -150,10 +168,16 @@ void run(benchmark::State& state, int nrhs) {
     const ktr::EqSystem& q = ktr::EQ_SYS();
     std::vector<double> x(ktr::YQ_ARRAYS().GLOA.size());
     const double b0 = now();
+    double bare_factor = 0.0;
     if (g_floor) {
       plat::SparseSpdSolver s;
-      if (s.analyze(q.NEQ, q.iA.data(), q.jA.data()) != 0 || s.factorize(q.kA.data()) != 0 ||
-          s.solve(nrhs, ktr::YQ_ARRAYS().GLOA.data(), x.data()) != 0)
+      s.set_reference_factorisation(true);
+      s.set_threads(1);
+      bool ok = s.analyze(q.NEQ, q.iA.data(), q.jA.data()) == 0;
+      const double f0 = now();
+      ok = ok && s.factorize(q.kA.data()) == 0;
+      bare_factor = now() - f0;
+      if (!ok || s.solve(nrhs, ktr::YQ_ARRAYS().GLOA.data(), x.data()) != 0)
         state.SkipWithError("bare CHOLMOD solution failed");
     }
     const double bare = now() - b0;
@@ -169,8 +193,12 @@ void run(benchmark::State& state, int nrhs) {
     state.counters["t_factor"] = sp.t_factor;
     state.counters["t_solve"] = sp.t_solve;
     state.counters["t_whole"] = t2 - t0;
+    state.counters["cpu_whole"] = cpu + t_setup_cpu;
+    state.counters["threads"] = plat::thread_policy().design_threads;
     if (g_floor) {
       state.counters["t_bare"] = bare;
+      state.counters["t_bare_factor"] = bare_factor;
+      state.counters["factor_vs_bare"] = sp.t_factor / bare_factor;
       state.counters["floor_ratio"] = (t2 - t0) / bare;
     }
     state.counters["solver_mb"] = static_cast<double>(sp.memory_kb) / 1024.0;

@@ -14,9 +14,9 @@
 // on the model once more) and faces; kept_vs_fresh, the largest difference of the last
 // increment solved with the kept analysis and with a fresh one (0 expected); cpp_allocs_per
 // iteration (C++ allocations inside the iterations; CHOLMOD allocates with malloc); mid_uz,
-// the deflection under the first load. BLAS and CHOLMOD on one thread; the element loops of the
-// assembly and the internal forces on the design threads (KESTRUN_THREADS): run it at 1 and at
-// N to see what the loops gain.
+// the deflection under the first load. The element loops of the assembly and the internal
+// forces and the factorisation on the design threads (KESTRUN_THREADS), every BLAS call on one
+// thread: run it at 1 and at N to see what they gain.
 #include <benchmark/benchmark.h>
 
 #include <atomic>

@@ -3,16 +3,34 @@
 #include "platform/threads.h"
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <new>
+#include <queue>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
 #include <cholmod.h>
 #include <malloc.h>
 
+// BLAS and LAPACK, the Fortran interface (as CHOLMOD calls them).
+extern "C" {
+void dgemm_(const char* ta, const char* tb, const int* m, const int* n, const int* k, const double* alpha,
+            const double* a, const int* lda, const double* b, const int* ldb, const double* beta, double* c,
+            const int* ldc);
+void dsyrk_(const char* uplo, const char* trans, const int* n, const int* k, const double* alpha, const double* a,
+            const int* lda, const double* beta, double* c, const int* ldc);
+void dtrsm_(const char* side, const char* uplo, const char* transa, const char* diag, const int* m, const int* n,
+            const double* alpha, const double* a, const int* lda, double* b, const int* ldb);
+void dpotrf_(const char* uplo, const int* n, double* a, const int* lda, int* info);
+}
 
 namespace plat {
 
@@ -52,6 +70,7 @@ struct Cm<int> {
   static void keep_pattern(cholmod_factor* L, cholmod_common* c) {
     cholmod_change_factor(CHOLMOD_PATTERN, 1, 1, 1, 1, L, c);
   }
+  static void to_numeric(cholmod_factor* L, cholmod_common* c) { cholmod_change_factor(CHOLMOD_REAL, 1, 1, 1, 1, L, c); }
   static void* alloc(std::size_t n, cholmod_common* c) { return cholmod_malloc(n, sizeof(int), c); }
   static void release(std::size_t n, void* p, cholmod_common* c) { cholmod_free(n, sizeof(int), p, c); }
 };
@@ -74,6 +93,7 @@ struct Cm<Long> {
   static void keep_pattern(cholmod_factor* L, cholmod_common* c) {
     cholmod_l_change_factor(CHOLMOD_PATTERN, 1, 1, 1, 1, L, c);
   }
+  static void to_numeric(cholmod_factor* L, cholmod_common* c) { cholmod_l_change_factor(CHOLMOD_REAL, 1, 1, 1, 1, L, c); }
   static void* alloc(std::size_t n, cholmod_common* c) { return cholmod_l_malloc(n, sizeof(Long), c); }
   static void release(std::size_t n, void* p, cholmod_common* c) { cholmod_l_free(n, sizeof(Long), p, c); }
 };
@@ -277,6 +297,442 @@ void residual(std::int64_t n, const std::int64_t* ia, const std::int64_t* ja, co
   }
 }
 
+// The numerical factorisation on the design threads, over the supernodes of CHOLMOD's symbolic
+// factor and into its values (so that CHOLMOD solves with it), left-looking as CHOLMOD's own:
+// a supernode gathers the updates of the supernodes below it, then factors its diagonal block
+// and solves the rows below. Every BLAS call runs on the thread that makes it: OpenBLAS's own
+// threads change the bits of dgemm, dtrsm and dpotrf with their number. What runs side by side
+// is fixed pieces of the work instead: the rows of a supernode in blocks of kRowBlock (the
+// diagonal block, then the rows below), each block formed by the same calls on the same data
+// whatever thread takes it, the updates added in the order of the supernodes they come from.
+// So the factor is the same, bit for bit, on any number of threads. The threads take whole
+// subtrees of the supernodal tree (each on one thread, in order) and the blocks of the
+// supernodes above them, a supernode as soon as everything below it is done (Schedule).
+constexpr int kRowBlock = 256;
+
+// Below this estimate of the factorisation's work (in multiply-adds) the helpers' start
+// costs more than they gain; the same pieces then run on the caller.
+constexpr double kThreadedWork = 2.0e7;
+// A supernode above the subtrees with less work than this is one task, its blocks in turn:
+// handing its blocks round would cost more than they gain.
+constexpr double kBlockedWork = 4.0e6;
+
+template <class I>
+struct NumericPlan {
+  // The updates a supernode receives: for k in upd_ptr[s] .. upd_ptr[s+1] - 1, the supernode
+  // upd_d[k] below it, whose rows upd_p1[k] .. upd_p2[k] - 1 (positions in its row list) lie in
+  // s's columns; ascending in upd_d.
+  std::vector<I> upd_ptr, upd_d, upd_p1, upd_p2;
+  std::vector<I> first;      // the first supernode of s's subtree (they are numbered in postorder)
+  std::vector<I> parent;     // -1 at a root
+  std::vector<double> work;  // the subtree's work estimate
+  std::size_t max_cols = 0, max_rows = 0;
+  bool ordered = false;      // every subtree is the range first[s] .. s
+  double total = 0.0;
+  std::size_t bytes() const {
+    return (upd_ptr.size() + upd_d.size() + upd_p1.size() + upd_p2.size() + first.size() + parent.size()) * sizeof(I) +
+           work.size() * sizeof(double);
+  }
+};
+
+// The plan of the supernodal factor f; false where f cannot be run so (a supernode's rows
+// beyond the BLAS's int).
+template <class I>
+bool make_plan(const cholmod_factor* f, NumericPlan<I>& plan) {
+  const I* super = static_cast<const I*>(f->super);
+  const I* pi = static_cast<const I*>(f->pi);
+  const I* ls = static_cast<const I*>(f->s);
+  const std::size_t ns = f->nsuper;
+  if (!f->is_super || !super || !pi || !ls) return false;
+  std::vector<I> of(f->n);   // the supernode of each column
+  plan.max_cols = plan.max_rows = 0;
+  for (std::size_t k = 0; k < ns; ++k) {
+    const std::size_t ncols = static_cast<std::size_t>(super[k + 1] - super[k]);
+    const std::size_t nrows = static_cast<std::size_t>(pi[k + 1] - pi[k]);
+    if (nrows > static_cast<std::size_t>(INT_MAX) || nrows < ncols) return false;
+    plan.max_cols = std::max(plan.max_cols, ncols);
+    plan.max_rows = std::max(plan.max_rows, nrows);
+    for (I j = super[k]; j < super[k + 1]; ++j) of[static_cast<std::size_t>(j)] = static_cast<I>(k);
+  }
+  // Each supernode's rows below its diagonal block fall into runs by the supernode they lie in.
+  plan.upd_ptr.assign(ns + 1, 0);
+  plan.parent.assign(ns, -1);
+  auto runs = [&](auto visit) {
+    for (std::size_t d = 0; d < ns; ++d) {
+      const std::size_t end = static_cast<std::size_t>(pi[d + 1]);
+      std::size_t p = static_cast<std::size_t>(pi[d] + (super[d + 1] - super[d]));
+      while (p < end) {
+        const I t = of[static_cast<std::size_t>(ls[p])];
+        std::size_t q = p;
+        while (q < end && ls[q] < super[static_cast<std::size_t>(t) + 1]) ++q;
+        visit(d, static_cast<std::size_t>(t), p, q);
+        p = q;
+      }
+    }
+  };
+  runs([&](std::size_t d, std::size_t t, std::size_t p, std::size_t) {
+    ++plan.upd_ptr[t + 1];
+    if (p == static_cast<std::size_t>(pi[d] + (super[d + 1] - super[d]))) plan.parent[d] = static_cast<I>(t);
+  });
+  for (std::size_t k = 0; k < ns; ++k) plan.upd_ptr[k + 1] += plan.upd_ptr[k];
+  const std::size_t nu = static_cast<std::size_t>(plan.upd_ptr[ns]);
+  plan.upd_d.resize(nu);
+  plan.upd_p1.resize(nu);
+  plan.upd_p2.resize(nu);
+  std::vector<I> next(plan.upd_ptr.begin(), plan.upd_ptr.end() - 1);
+  runs([&](std::size_t d, std::size_t t, std::size_t p, std::size_t q) {
+    const std::size_t k = static_cast<std::size_t>(next[t]++);
+    plan.upd_d[k] = static_cast<I>(d);
+    plan.upd_p1[k] = static_cast<I>(p);
+    plan.upd_p2[k] = static_cast<I>(q);
+  });
+  // Subtrees: their work and first supernode; children are numbered before their parent.
+  plan.work.assign(ns, 0.0);
+  plan.first.resize(ns);
+  std::vector<I> size(ns, 1);
+  for (std::size_t k = 0; k < ns; ++k) plan.first[k] = static_cast<I>(k);
+  plan.ordered = true;
+  plan.total = 0.0;
+  for (std::size_t k = 0; k < ns; ++k) {
+    const double ncols = static_cast<double>(super[k + 1] - super[k]);
+    const double nrows = static_cast<double>(pi[k + 1] - pi[k]);
+    plan.work[k] += ncols * nrows * nrows;
+    plan.total += ncols * nrows * nrows;
+    const I up = plan.parent[k];
+    if (up < 0) continue;
+    if (static_cast<std::size_t>(up) <= k) plan.ordered = false;
+    if (!plan.ordered) continue;
+    const std::size_t u = static_cast<std::size_t>(up);
+    plan.work[u] += plan.work[k];
+    size[u] += size[k];
+    plan.first[u] = std::min(plan.first[u], plan.first[k]);
+  }
+  for (std::size_t k = 0; plan.ordered && k < ns; ++k)
+    if (static_cast<std::size_t>(plan.first[k]) + static_cast<std::size_t>(size[k]) != k + 1) plan.ordered = false;
+  return true;
+}
+
+// One factorisation's state: the factor, the permuted lower triangle S and its values, the
+// plan, and where it stopped (the first column whose pivot failed, or n).
+template <class I>
+class Factoriser {
+ public:
+  // A thread's work space: one block's update and the positions of its rows.
+  struct Work {
+    std::vector<double> c;
+    std::vector<int> at, col;
+  };
+
+  Factoriser(cholmod_factor* f, const Lower<I>& s, const double* sx, const NumericPlan<I>& plan)
+      : s_(s), sx_(sx), plan_(plan), super_(static_cast<const I*>(f->super)), pi_(static_cast<const I*>(f->pi)),
+        px_(static_cast<const I*>(f->px)), ls_(static_cast<const I*>(f->s)), lx_(static_cast<double*>(f->x)), n_(f->n),
+        minor_(f->n) {}
+
+  void make_work(Work& w) const {
+    const std::size_t rows = std::max<std::size_t>(plan_.max_cols, kRowBlock);
+    w.c.resize(plan_.max_cols * rows);
+    w.at.resize(rows);
+    w.col.resize(plan_.max_cols);
+  }
+  int blocks(std::size_t s) const {
+    const std::int64_t below = static_cast<std::int64_t>(rows(s) - cols(s));
+    return 1 + static_cast<int>((below + kRowBlock - 1) / kRowBlock);
+  }
+  bool failed() const { return minor_.load(std::memory_order_relaxed) < n_; }
+  // The work of supernode s itself (as the plan counts it).
+  double own_work(std::size_t s) const {
+    return static_cast<double>(cols(s)) * static_cast<double>(rows(s)) * static_cast<double>(rows(s));
+  }
+  std::size_t minor() const { return minor_.load(); }
+
+  // Block b of supernode s: its rows cleared, S's entries put in, then the updates of the
+  // supernodes below it added in their order.
+  void update(std::size_t s, int b, Work& w) const {
+    const std::size_t nr = rows(s), nc = cols(s);
+    const std::size_t r0 = b == 0 ? 0 : nc + static_cast<std::size_t>(b - 1) * kRowBlock;
+    const std::size_t r1 = b == 0 ? nc : std::min(nr, r0 + kRowBlock);
+    const I* srows = ls_ + pi_[s];
+    double* lx = lx_ + px_[s];
+    for (std::size_t j = 0; j < nc; ++j) std::fill(lx + j * nr + r0, lx + j * nr + r1, 0.0);
+    const I lo_row = srows[r0], hi_row = srows[r1 - 1];
+    for (I j = super_[s]; j < super_[s + 1]; ++j) {
+      double* col = lx + static_cast<std::size_t>(j - super_[s]) * nr;
+      for (I q = s_.p[static_cast<std::size_t>(j)]; q < s_.p[static_cast<std::size_t>(j) + 1]; ++q) {
+        const I row = s_.i[static_cast<std::size_t>(q)];
+        if (row < lo_row || row > hi_row) continue;
+        col[std::lower_bound(srows + r0, srows + r1, row) - srows] = sx_[q];
+      }
+    }
+    double* c = w.c.data();
+    const double one = 1.0, zero = 0.0;
+    for (I k = plan_.upd_ptr[s]; k < plan_.upd_ptr[s + 1]; ++k) {
+      const std::size_t d = static_cast<std::size_t>(plan_.upd_d[static_cast<std::size_t>(k)]);
+      const I p1 = plan_.upd_p1[static_cast<std::size_t>(k)], p2 = plan_.upd_p2[static_cast<std::size_t>(k)];
+      const I dend = pi_[d + 1];
+      // d's rows that fall into the block: a run, as both lists ascend.
+      I lo = p1, hi = p2;
+      if (b > 0) {
+        lo = static_cast<I>(std::lower_bound(ls_ + p2, ls_ + dend, lo_row) - ls_);
+        hi = static_cast<I>(std::upper_bound(ls_ + lo, ls_ + dend, hi_row) - ls_);
+        if (lo == hi) continue;
+      }
+      const int m = static_cast<int>(hi - lo), ncol = static_cast<int>(p2 - p1);
+      const int kd = static_cast<int>(cols(d)), lda = static_cast<int>(rows(d));
+      const double* ld = lx_ + px_[d];
+      if (b == 0)
+        dsyrk_("L", "N", &ncol, &kd, &one, ld + (p1 - pi_[d]), &lda, &zero, c, &ncol);
+      else
+        dgemm_("N", "T", &m, &ncol, &kd, &one, ld + (lo - pi_[d]), &lda, ld + (p1 - pi_[d]), &lda, &zero, c, &m);
+      // Where d's rows lie in s: the columns among s's first nc rows, the rows in the block.
+      positions(ls_ + p1, ncol, srows, 0, w.col.data());
+      positions(ls_ + lo, m, srows, r0, w.at.data());
+      for (int j = 0; j < ncol; ++j) {
+        double* col = lx + static_cast<std::size_t>(w.col[static_cast<std::size_t>(j)]) * nr;
+        const double* cj = c + static_cast<std::size_t>(j) * static_cast<std::size_t>(m);
+        for (int i = b == 0 ? j : 0; i < m; ++i) col[w.at[static_cast<std::size_t>(i)]] -= cj[i];
+      }
+    }
+  }
+
+  // The diagonal block's Cholesky factor; false (and the column noted) where a pivot fails.
+  bool factor_diagonal(std::size_t s) {
+    const int nc = static_cast<int>(cols(s)), lda = static_cast<int>(rows(s));
+    int info = 0;
+    dpotrf_("L", &nc, lx_ + px_[s], &lda, &info);
+    if (info == 0) return true;
+    const std::size_t col = static_cast<std::size_t>(super_[s]) + static_cast<std::size_t>(info > 0 ? info - 1 : 0);
+    std::size_t was = minor_.load();
+    while (col < was && !minor_.compare_exchange_weak(was, col)) {
+    }
+    return false;
+  }
+
+  // Block b > 0: its rows solved with the factored diagonal block.
+  void solve_below(std::size_t s, int b) const {
+    const std::size_t nr = rows(s), nc = cols(s);
+    const std::size_t r0 = nc + static_cast<std::size_t>(b - 1) * kRowBlock;
+    const int m = static_cast<int>(std::min(nr, r0 + kRowBlock) - r0), n = static_cast<int>(nc), lda = static_cast<int>(nr);
+    const double one = 1.0;
+    double* lx = lx_ + px_[s];
+    dtrsm_("R", "L", "T", "N", &m, &n, &one, lx, &lda, lx + r0, &lda);
+  }
+
+  // Supernode s on the calling thread alone.
+  bool node(std::size_t s, Work& w) {
+    update(s, 0, w);
+    if (!factor_diagonal(s)) return false;
+    for (int b = 1; b < blocks(s); ++b) {
+      update(s, b, w);
+      solve_below(s, b);
+    }
+    return true;
+  }
+
+ private:
+  std::size_t cols(std::size_t s) const { return static_cast<std::size_t>(super_[s + 1] - super_[s]); }
+  std::size_t rows(std::size_t s) const { return static_cast<std::size_t>(pi_[s + 1] - pi_[s]); }
+  // The positions in `in` (ascending, from `from` on) of the m ascending rows `rows`, all of
+  // which `in` holds.
+  static void positions(const I* rows, int m, const I* in, std::size_t from, int* out) {
+    std::size_t t = from;
+    for (int i = 0; i < m; ++i) {
+      while (in[t] < rows[i]) ++t;
+      out[i] = static_cast<int>(t);
+    }
+  }
+
+  const Lower<I>& s_;
+  const double* sx_;
+  const NumericPlan<I>& plan_;
+  const I *super_, *pi_, *px_, *ls_;
+  double* lx_;
+  std::size_t n_;
+  std::atomic<std::size_t> minor_;
+};
+
+// The order of the threaded factorisation: whole subtrees of small supernodes, each a task for
+// one thread, and the supernodes above them, each in its blocks; a supernode is ready when the
+// subtrees and supernodes below it are done. Its block updates go first, the diagonal block's
+// factor after its own update; the solves of the rows below follow, each as soon as the
+// diagonal block and its own update are done.
+template <class I>
+class Schedule {
+ public:
+  Schedule(Factoriser<I>& fz, const NumericPlan<I>& plan, std::size_t ns, int threads) : fz_(fz), plan_(plan) {
+    // The largest subtree is split (its root goes above) while it holds more than a share of
+    // the work.
+    const double share = plan.total / (4.0 * threads);
+    auto less = [&](std::size_t x, std::size_t y) { return plan.work[x] < plan.work[y]; };
+    std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(less)> heap(less);
+    std::vector<std::vector<std::size_t>> children(ns);
+    for (std::size_t k = 0; k < ns; ++k) {
+      if (plan.parent[k] < 0)
+        heap.push(k);
+      else
+        children[static_cast<std::size_t>(plan.parent[k])].push_back(k);
+    }
+    slot_.assign(ns, -1);
+    while (!heap.empty() && plan.work[heap.top()] > share) {
+      const std::size_t k = heap.top();
+      heap.pop();
+      slot_[k] = static_cast<int>(nodes_.size());
+      nodes_.push_back({k, static_cast<int>(children[k].size()), fz.blocks(k), false, std::vector<char>(static_cast<std::size_t>(fz.blocks(k)), 0)});
+      for (std::size_t ch : children[k]) heap.push(ch);
+    }
+    for (; !heap.empty(); heap.pop()) subtrees_.push_back(heap.top());   // the largest first
+    left_ = subtrees_.size() + nodes_.size();
+    for (Node& nd : nodes_)
+      if (nd.waiting == 0) ready(nd);
+  }
+
+  // Runs the tasks on the caller and threads - 1 helpers.
+  void run(int threads, std::vector<typename Factoriser<I>::Work>& works) {
+    std::vector<std::thread> helpers;
+    helpers.reserve(static_cast<std::size_t>(threads));
+    try {
+      for (int t = 1; t < threads; ++t)
+        helpers.emplace_back([this, &works, t] {
+          plat::apply_thread_policy();
+          work(works[static_cast<std::size_t>(t)]);
+        });
+    } catch (const std::system_error&) {
+      // Fewer helpers: the tasks wait for whoever is there.
+    }
+    work(works[0]);
+    for (std::thread& h : helpers) h.join();
+  }
+
+ private:
+  enum Kind { SUBTREE, NODE, UPDATE, SOLVE };
+  struct Task {
+    Kind kind;
+    std::size_t at;   // the subtree's root, or the node's slot
+    int block;
+  };
+  struct Node {
+    std::size_t s;
+    int waiting;          // subtrees and nodes below not yet done
+    int open;             // tasks of it not yet done: the diagonal block's, the solves
+    bool diagonal_done;
+    std::vector<char> updated;
+  };
+
+  // Under m_: the node's tasks queued.
+  void ready(Node& nd) {
+    const std::size_t at = static_cast<std::size_t>(&nd - nodes_.data());
+    if (nd.updated.size() == 1 || fz_.own_work(nd.s) < kBlockedWork) {
+      tasks_.push_back({NODE, at, 0});
+      return;
+    }
+    for (int b = 0; b < static_cast<int>(nd.updated.size()); ++b) tasks_.push_back({UPDATE, at, b});
+  }
+  // Under m_: what the root of a finished subtree or node lets go.
+  void finished(std::size_t s) {
+    --left_;
+    const I up = plan_.parent[s];
+    if (up < 0) return;
+    Node& p = nodes_[static_cast<std::size_t>(slot_[static_cast<std::size_t>(up)])];
+    if (--p.waiting == 0) ready(p);
+  }
+  void close(Node& nd) {
+    if (--nd.open == 0) finished(nd.s);
+  }
+
+  void work(typename Factoriser<I>::Work& w) {
+    std::unique_lock<std::mutex> lock(m_);
+    for (;;) {
+      cv_.wait(lock, [&] { return left_ == 0 || !tasks_.empty() || next_subtree_ < subtrees_.size(); });
+      Task t{SUBTREE, 0, 0};
+      // The blocks of the supernodes above first: they hold up the rest.
+      if (!tasks_.empty()) {
+        t = tasks_.back();
+        tasks_.pop_back();
+      } else if (next_subtree_ < subtrees_.size()) {
+        t.at = subtrees_[next_subtree_++];
+      } else {
+        break;
+      }
+      lock.unlock();
+      const bool go = !fz_.failed();
+      if (t.kind == SUBTREE) {
+        for (std::size_t k = static_cast<std::size_t>(plan_.first[t.at]); go && k <= t.at; ++k)
+          if (!fz_.node(k, w)) break;
+      } else if (t.kind == NODE) {
+        if (go) fz_.node(nodes_[t.at].s, w);
+      } else {
+        Node& nd = nodes_[t.at];
+        if (go && t.kind == UPDATE) {
+          fz_.update(nd.s, t.block, w);
+          if (t.block == 0) fz_.factor_diagonal(nd.s);
+        }
+        if (go && t.kind == SOLVE) fz_.solve_below(nd.s, t.block);
+      }
+      lock.lock();
+      const std::size_t queued = tasks_.size();
+      if (t.kind == SUBTREE) {
+        finished(t.at);
+      } else if (t.kind == NODE) {
+        finished(nodes_[t.at].s);
+      } else {
+        Node& nd = nodes_[t.at];
+        if (t.kind == SOLVE) {
+          close(nd);
+        } else if (t.block == 0) {
+          nd.diagonal_done = true;
+          for (int b = 1; b < static_cast<int>(nd.updated.size()); ++b)
+            if (nd.updated[static_cast<std::size_t>(b)]) tasks_.push_back({SOLVE, t.at, b});
+          close(nd);
+        } else if (nd.diagonal_done) {
+          tasks_.push_back({SOLVE, t.at, t.block});
+        } else {
+          nd.updated[static_cast<std::size_t>(t.block)] = 1;
+        }
+      }
+      // Wake as many as there are new tasks (all at the end).
+      if (left_ == 0 || tasks_.size() > queued + 1)
+        cv_.notify_all();
+      else if (tasks_.size() > queued)
+        cv_.notify_one();
+    }
+    cv_.notify_all();
+  }
+
+  Factoriser<I>& fz_;
+  const NumericPlan<I>& plan_;
+  std::vector<int> slot_;                 // a supernode's node, or -1
+  std::vector<Node> nodes_;               // the supernodes above the subtrees, ascending
+  std::vector<std::size_t> subtrees_;     // their roots, the largest first
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::vector<Task> tasks_;
+  std::size_t next_subtree_ = 0;
+  std::size_t left_ = 0;                  // subtrees and nodes not yet done
+};
+
+// Factorises into f (numeric already) on `threads` threads; OK, NOT_POSITIVE or OUT_OF_MEMORY.
+template <class I>
+int factorise_threaded(cholmod_factor* f, const Lower<I>& s, const double* sx, const NumericPlan<I>& plan, int threads) {
+  Factoriser<I> fz(f, s, sx, plan);
+  const std::size_t ns = f->nsuper;
+  if (plan.total < kThreadedWork || !plan.ordered || ns < 2) threads = 1;
+  using Work = typename Factoriser<I>::Work;
+  try {
+    std::vector<Work> works(static_cast<std::size_t>(std::max(threads, 1)));
+    for (Work& w : works) fz.make_work(w);
+    if (threads <= 1) {
+      for (std::size_t k = 0; k < ns; ++k)
+        if (!fz.node(k, works[0])) break;
+    } else {
+      Schedule<I> schedule(fz, plan, ns, threads);
+      schedule.run(threads, works);
+    }
+    f->minor = fz.minor();
+    return fz.failed() ? SparseSpdSolver::NOT_POSITIVE : SparseSpdSolver::OK;
+  } catch (const std::bad_alloc&) {
+    return SparseSpdSolver::OUT_OF_MEMORY;
+  }
+}
+
 }  // namespace
 
 struct SparseSpdSolver::Impl {
@@ -285,6 +741,11 @@ struct SparseSpdSolver::Impl {
   cholmod_factor* L = nullptr;
   Lower<int> s32;
   Lower<Long> s64;
+  NumericPlan<int> plan32;
+  NumericPlan<Long> plan64;
+  bool planned = false;      // the plan of the current analysis is made
+  bool reference = false;    // CHOLMOD's own factorisation instead
+  int threads = 0;           // 0: the design threads
   const std::int64_t *ia = nullptr, *ja = nullptr;   // the caller's pattern
   const double* a = nullptr;                         // values of the current factor
   std::int64_t n = 0, nnz = 0;
@@ -310,8 +771,9 @@ struct SparseSpdSolver::Impl {
   }
   void note_own(std::size_t bytes) { own_peak = std::max(own_peak, bytes); }
 
-  int status() const {
-    switch (c.status) {
+  int status() const { return status_of(c); }
+  static int status_of(const cholmod_common& cc) {
+    switch (cc.status) {
       case CHOLMOD_OK: return OK;
       case CHOLMOD_OUT_OF_MEMORY: return OUT_OF_MEMORY;
       case CHOLMOD_TOO_LARGE: return TOO_LARGE;
@@ -322,6 +784,9 @@ struct SparseSpdSolver::Impl {
 
   template <class I>
   Lower<I>& lower();
+  template <class I>
+  NumericPlan<I>& plan();
+  int factor_threads() const { return threads > 0 ? threads : thread_policy().design_threads; }
   template <class I>
   int analyze(std::int64_t n, const std::int64_t* ia, const std::int64_t* ja);
   template <class I>
@@ -337,6 +802,14 @@ Lower<int>& SparseSpdSolver::Impl::lower<int>() {
 template <>
 Lower<Long>& SparseSpdSolver::Impl::lower<Long>() {
   return s64;
+}
+template <>
+NumericPlan<int>& SparseSpdSolver::Impl::plan<int>() {
+  return plan32;
+}
+template <>
+NumericPlan<Long>& SparseSpdSolver::Impl::plan<Long>() {
+  return plan64;
 }
 
 template <class I>
@@ -398,6 +871,9 @@ int SparseSpdSolver::Impl::analyze(std::int64_t nn, const std::int64_t* iap, con
       s.i[slot] = row;
       return true;
     });
+    next = {};
+    planned = make_plan<I>(f, plan<I>());
+    note_own(s.bytes() + plan<I>().bytes());
   } catch (const std::bad_alloc&) {
     return OUT_OF_MEMORY;
   }
@@ -444,6 +920,15 @@ int SparseSpdSolver::Impl::factorize(const double* values) {
   S.dtype = CHOLMOD_DOUBLE;
   S.sorted = 0;
   S.packed = 1;
+  if (planned && !reference) {
+    if (L->xtype == CHOLMOD_PATTERN) Cm<I>::to_numeric(L, &c);
+    if (c.status != CHOLMOD_OK || L->xtype != CHOLMOD_REAL || !L->x) return c.status == CHOLMOD_OK ? INVALID : status();
+    const int nt = factor_threads();
+    const NumericPlan<I>& pl = plan<I>();
+    note_own(s.bytes() + pl.bytes() + s.i.size() * sizeof(double) +
+             static_cast<std::size_t>(nt) * (pl.max_cols + 1) * std::max<std::size_t>(pl.max_cols, kRowBlock) * sizeof(double));
+    return factorise_threaded<I>(L, s, x.get(), pl, nt);
+  }
   double beta[2] = {0.0, 0.0};
   const int ok = Cm<I>::numeric(&S, beta, L, &c);
   int st = status();
@@ -455,55 +940,98 @@ int SparseSpdSolver::Impl::factorize(const double* values) {
 template <class I>
 int SparseSpdSolver::Impl::solve(int nrhs, const double* b, double* xout) {
   const std::size_t un = static_cast<std::size_t>(n);
-  std::vector<double> r, xt, rt;
+  const int blocks = (nrhs + kBlock - 1) / kBlock;
+  // The blocks of right-hand sides side by side on the threads, each thread with a CHOLMOD
+  // common and work space of its own, as many as the factor's size has room for beside it.
+  // A block is solved alike on any thread.
+  const std::size_t per_thread =
+      (un * static_cast<std::size_t>(std::min(kBlock, nrhs)) * 4 + (nrhs > 1 ? 2 * un * kGroup : 0)) * sizeof(double);
+  const std::size_t room = static_cast<std::size_t>(std::max<std::int64_t>(supernodal_values<I>(L), 0)) * sizeof(double);
+  const int threads = std::min<std::size_t>({static_cast<std::size_t>(factor_threads()), static_cast<std::size_t>(blocks),
+                                             1 + room / std::max<std::size_t>(per_thread, 1)});
+  note_own(lower<I>().bytes() + plan<I>().bytes() + static_cast<std::size_t>(threads) * per_thread);
+  std::vector<int> result(static_cast<std::size_t>(blocks), OK);
+  std::atomic<int> next{0};
+  std::atomic<bool> stop{false};
+  // The blocks a thread takes, on the common cc.
+  auto take_blocks = [&](cholmod_common& cc) {
+    std::vector<double> r, xt, rt;
+    try {
+      r.resize(un * static_cast<std::size_t>(std::min(kBlock, nrhs)));
+      if (nrhs > 1) {
+        xt.resize(un * kGroup);
+        rt.resize(un * kGroup);
+      }
+    } catch (const std::bad_alloc&) {
+      // The block it would have taken next fails.
+      const int blk = next++;
+      if (blk < blocks) result[static_cast<std::size_t>(blk)] = OUT_OF_MEMORY;
+      stop = true;
+      return;
+    }
+    cholmod_dense *X = nullptr, *Y = nullptr, *E = nullptr;
+    for (int blk; !stop && (blk = next++) < blocks;) {
+      const int first = blk * kBlock;
+      const int k = std::min(kBlock, nrhs - first);
+      const std::size_t m = un * static_cast<std::size_t>(k);
+      const double* bk = b + un * static_cast<std::size_t>(first);
+      double* out = xout + un * static_cast<std::size_t>(first);
+      cholmod_dense B{};
+      B.nrow = un;
+      B.ncol = static_cast<std::size_t>(k);
+      B.nzmax = m;
+      B.d = un;
+      B.x = const_cast<double*>(bk);
+      B.xtype = CHOLMOD_REAL;
+      B.dtype = CHOLMOD_DOUBLE;
+      // x = A^-1 b, then one refinement step: r = b - A x, x += A^-1 r.
+      bool ok = Cm<I>::solve(L, &B, &X, &Y, &E, &cc);
+      if (ok) {
+        std::memcpy(out, X->x, m * sizeof(double));
+        residual(n, ia, ja, a, k, out, bk, r.data(), xt.data(), rt.data());
+        B.x = r.data();
+        ok = Cm<I>::solve(L, &B, &X, &Y, &E, &cc);
+      }
+      int& st = result[static_cast<std::size_t>(blk)];
+      if (!ok) {
+        st = status_of(cc);
+        if (st == OK) st = INVALID;
+        stop = true;
+        break;
+      }
+      const double* dv = static_cast<const double*>(X->x);
+      for (std::size_t q = 0; q < m; ++q) {
+        out[q] += dv[q];
+        if (!std::isfinite(out[q])) st = NOT_POSITIVE;
+      }
+      if (st != OK) stop = true;
+    }
+    Cm<I>::free_dense(&X, &cc);
+    Cm<I>::free_dense(&Y, &cc);
+    Cm<I>::free_dense(&E, &cc);
+  };
+  std::vector<std::thread> helpers;
   try {
-    r.resize(un * static_cast<std::size_t>(std::min(kBlock, nrhs)));
-    if (nrhs > 1) {
-      xt.resize(un * kGroup);
-      rt.resize(un * kGroup);
-    }
-  } catch (const std::bad_alloc&) {
-    return OUT_OF_MEMORY;
+    helpers.reserve(static_cast<std::size_t>(threads));
+    for (int t = 1; t < threads; ++t)
+      helpers.emplace_back([&] {
+        plat::apply_thread_policy();
+        cholmod_common cc{};
+        Cm<I>::start(&cc);
+        cc.print = 0;
+        cc.error_handler = quiet_handler;
+        take_blocks(cc);
+        Cm<I>::finish(&cc);
+      });
+  } catch (const std::exception&) {
+    // Fewer helpers (none where the list could not be had): the caller takes the rest.
   }
-  note_own(lower<I>().bytes() + (r.size() + xt.size() + rt.size()) * sizeof(double));
-  cholmod_dense *X = nullptr, *Y = nullptr, *E = nullptr;
-  int st = OK;
-  for (int first = 0; first < nrhs && st == OK; first += kBlock) {
-    const int k = std::min(kBlock, nrhs - first);
-    const std::size_t m = un * static_cast<std::size_t>(k);
-    const double* bk = b + un * static_cast<std::size_t>(first);
-    double* out = xout + un * static_cast<std::size_t>(first);
-    cholmod_dense B{};
-    B.nrow = un;
-    B.ncol = static_cast<std::size_t>(k);
-    B.nzmax = m;
-    B.d = un;
-    B.x = const_cast<double*>(bk);
-    B.xtype = CHOLMOD_REAL;
-    B.dtype = CHOLMOD_DOUBLE;
-    // x = A^-1 b, then one refinement step: r = b - A x, x += A^-1 r.
-    bool ok = Cm<I>::solve(L, &B, &X, &Y, &E, &c);
-    if (ok) {
-      std::memcpy(out, X->x, m * sizeof(double));
-      residual(n, ia, ja, a, k, out, bk, r.data(), xt.data(), rt.data());
-      B.x = r.data();
-      ok = Cm<I>::solve(L, &B, &X, &Y, &E, &c);
-    }
-    if (!ok) {
-      st = status();
-      if (st == OK) st = INVALID;
-      break;
-    }
-    const double* dv = static_cast<const double*>(X->x);
-    for (std::size_t q = 0; q < m; ++q) {
-      out[q] += dv[q];
-      if (!std::isfinite(out[q])) st = NOT_POSITIVE;
-    }
-  }
-  Cm<I>::free_dense(&X, &c);
-  Cm<I>::free_dense(&Y, &c);
-  Cm<I>::free_dense(&E, &c);
-  return st;
+  take_blocks(c);
+  for (std::thread& h : helpers) h.join();
+  // The first block that failed, as on one thread.
+  for (int st : result)
+    if (st != OK) return st;
+  return OK;
 }
 
 SparseSpdSolver::SparseSpdSolver(std::int64_t int32_limit) : m_(std::make_unique<Impl>()) {
@@ -526,6 +1054,9 @@ void SparseSpdSolver::release() {
   m.L = nullptr;
   m.s32 = {};
   m.s64 = {};
+  m.plan32 = {};
+  m.plan64 = {};
+  m.planned = false;
   m.ia = m.ja = nullptr;
   m.a = nullptr;
   m.n = m.nnz = 0;
@@ -538,6 +1069,9 @@ void SparseSpdSolver::release_numeric() {
   m.a = nullptr;
   if (m.L && m.L->xtype != CHOLMOD_PATTERN) m.is_long ? Cm<Long>::keep_pattern(m.L, &m.c) : Cm<int>::keep_pattern(m.L, &m.c);
 }
+
+void SparseSpdSolver::set_threads(int threads) { m_->threads = std::max(threads, 0); }
+void SparseSpdSolver::set_reference_factorisation(bool on) { m_->reference = on; }
 
 bool SparseSpdSolver::analysed() const { return m_->L != nullptr; }
 bool SparseSpdSolver::long_indices() const { return m_->L != nullptr && m_->is_long; }
@@ -625,6 +1159,12 @@ std::int64_t SparseSpdSolver::factorize_bytes() const {
   const Impl& m = *m_;
   if (!m.L) return 0;
   const std::int64_t index = m.is_long ? 8 : 4;
+  if (m.planned && !m.reference) {
+    // The factor's values, S's values, and each thread's block update.
+    const std::size_t cols = m.is_long ? m.plan64.max_cols : m.plan32.max_cols;
+    const std::int64_t work = 8 * static_cast<std::int64_t>((cols + 1) * std::max<std::size_t>(cols, kRowBlock));
+    return 8 * (stored_values() + m.nnz) + m.factor_threads() * work;
+  }
   // The factor's values, S's values, the largest update matrix, and CHOLMOD's integer work
   // space of the supernodal factorisation (2n + 5 nsuper).
   return 8 * (stored_values() + m.nnz + static_cast<std::int64_t>(m.L->maxcsize)) +

@@ -17,8 +17,11 @@
 //
 // Every call returns 0 or one of the negative status values below, never a positive one.
 // analyze keeps its symbolic factor while it is given the same pattern again, so a series of
-// factorisations of one pattern orders it once. BLAS runs on one thread, so results do not
-// depend on the machine's load.
+// factorisations of one pattern orders it once. CHOLMOD orders and analyses; the numerical
+// factorisation is the layer's own, on CHOLMOD's supernodes and into its factor (CHOLMOD
+// solves with it), on the design threads: fixed blocks of rows of each supernode, each formed
+// on one thread by one-thread BLAS calls, the updates added in a fixed order, so the factor
+// is the same, bit for bit, on any number of threads and whatever the machine's load.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +57,12 @@ class SparseSpdSolver {
   // x = A^-1 b for nrhs columns of n values each, with one step of iterative refinement;
   // b is not changed.
   int solve(int nrhs, const double* b, double* x);
+  // The threads of the factorisation: 0, the default, the design threads of the thread
+  // policy. The factor is the same, bit for bit, on any number.
+  void set_threads(int threads);
+  // CHOLMOD's own supernodal factorisation (on one thread) instead of the layer's: the anchor
+  // of the benchmarks. Its factor differs from the layer's in rounding only.
+  void set_reference_factorisation(bool on);
   // Frees the numerical factor and keeps the analysis of the pattern.
   void release_numeric();
   // Frees the factor and the analysis.

@@ -499,6 +499,8 @@ double seconds_since(std::chrono::steady_clock::time_point t0) {
 
 void spmat_release() { solver().release(); }
 
+void spmat_threads(int threads) { solver().set_threads(threads); }
+
 void SPMAT_SOL(int64_t n, int64_t nnz, const double* a, const int64_t* ia, const int64_t* ja,
                int nrhs, const double* b, int& ierr, double* x) {
   ierr = 0;

@@ -53,6 +53,9 @@ void SPMAT_SOL(int64_t n, int64_t nnz, const double* a, const int64_t* ia, const
 
 // Frees the analysis SPMAT_SOL keeps for the next matrix of the same pattern.
 void spmat_release();
+// The threads of SPMAT_SOL's factorisation and solution: 0, as the run starts, the design
+// threads (a test or a benchmark sets another count; the results are the same bits).
+void spmat_threads(int threads);
 
 // Figures of the last SPMAT_SOL call (seconds, entries of the factor, peak memory in KB).
 struct SpmatStats {

@@ -1,12 +1,18 @@
 // The sparse SPD layer against a dense Cholesky solution of our own: both index widths and
 // the fall-back from the 32-bit interface, right-hand sides in one and in several blocks, a
-// new pattern of the old size analysed anew, and a separator wider than a supernode may be.
+// new pattern of the old size analysed anew, and a separator wider than a supernode may be;
+// the factorisation on several threads against CHOLMOD's own, bit for bit the same on any
+// number of them, with no thread left behind.
 #include "platform/sparse_spd.h"
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -193,6 +199,121 @@ TEST(SparseSpd, AWideSeparatorIsFactorisedInPieces) {
       s.release_numeric();
       ASSERT_EQ(s.analyze(m.n, m.ia.data(), m.ja.data()), 0);
       EXPECT_EQ(s.stored_values(), 287536);
+    }
+  }
+}
+
+// A solid-like system: a grid of nx x ny x nz nodes with three unknowns each, every node
+// coupled with the 26 around it by full 3 x 3 blocks; diagonally dominant. Its nested
+// dissection gives a tree of supernodes with separators of a few hundred columns over more
+// rows than one block of the factorisation holds.
+Spd grid_spd(int nx, int ny, int nz, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> val(-1.0, 1.0);
+  const int nodes = nx * ny * nz;
+  Spd m;
+  m.n = 3 * nodes;
+  const auto node = [&](int x, int y, int z) { return x + nx * (y + ny * z); };
+  for (int z = 0; z < nz; ++z)
+    for (int y = 0; y < ny; ++y)
+      for (int x = 0; x < nx; ++x) {
+        const int a = node(x, y, z);
+        // The neighbours of a with a higher number, ascending.
+        std::vector<int> up;
+        for (int dz = -1; dz <= 1; ++dz)
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+              const int X = x + dx, Y = y + dy, Z = z + dz;
+              if (X < 0 || Y < 0 || Z < 0 || X >= nx || Y >= ny || Z >= nz) continue;
+              const int b = node(X, Y, Z);
+              if (b > a) up.push_back(b);
+            }
+        std::sort(up.begin(), up.end());
+        for (int i = 0; i < 3; ++i) {
+          m.ia.push_back(static_cast<std::int64_t>(m.ja.size()) + 1);
+          for (int j = i; j < 3; ++j) {
+            m.ja.push_back(3 * a + j + 1);
+            m.a.push_back(i == j ? 100.0 : 0.5 * val(gen));
+          }
+          for (int b : up)
+            for (int j = 0; j < 3; ++j) {
+              m.ja.push_back(3 * b + j + 1);
+              m.a.push_back(val(gen));
+            }
+        }
+      }
+  m.ia.push_back(static_cast<std::int64_t>(m.ja.size()) + 1);
+  return m;
+}
+
+// The bits of a vector.
+std::vector<std::uint64_t> bits(const std::vector<double>& x) {
+  std::vector<std::uint64_t> out(x.size());
+  std::memcpy(out.data(), x.data(), x.size() * sizeof(double));
+  return out;
+}
+
+int tasks_of_process() {
+  int n = 0;
+  if (DIR* d = opendir("/proc/self/task")) {
+    while (const dirent* e = readdir(d))
+      if (e->d_name[0] != '.') ++n;
+    closedir(d);
+  }
+  return n;
+}
+
+// The factorisation on 1, 2, 3, 4 and 8 threads gives one factor, bit for bit (the solutions
+// of two right-hand sides compared as bits), on both interfaces, and agrees with CHOLMOD's
+// own factorisation to rounding; so do the solutions of 70 right-hand sides, whose three
+// blocks are solved side by side; neither adds a thread that outlives it (no BLAS pool, no
+// helper left).
+TEST(SparseSpd, TheFactorIsTheSameBitsOnAnyNumberOfThreads) {
+  const Spd m = grid_spd(12, 11, 10, 5);
+  for (int nrhs : {2, 70}) {
+    const std::vector<double> b = rhs(m.n, nrhs);
+    for (std::int64_t limit : {std::int64_t{0}, std::int64_t{INT32_MAX}}) {
+      plat::SparseSpdSolver ref(limit);
+      ref.set_reference_factorisation(true);
+      std::vector<double> want(b.size());
+      ASSERT_EQ(ref.analyze(m.n, m.ia.data(), m.ja.data()), 0);
+      ASSERT_EQ(ref.factorize(m.a.data()), 0);
+      ASSERT_EQ(ref.solve(nrhs, b.data(), want.data()), 0);
+      // Several blocks of rows in the largest supernodes and a tree of them.
+      ASSERT_GT(ref.stored_values(), 1000000);
+
+      std::vector<std::uint64_t> first;
+      for (int threads : {1, 2, 3, 4, 8}) {
+        plat::SparseSpdSolver s(limit);
+        s.set_threads(threads);
+        ASSERT_EQ(s.analyze(m.n, m.ia.data(), m.ja.data()), 0);
+        const int before = tasks_of_process();
+        ASSERT_EQ(s.factorize(m.a.data()), 0) << threads;
+        EXPECT_EQ(tasks_of_process(), before) << threads << " threads";
+        std::vector<double> x(b.size());
+        ASSERT_EQ(s.solve(nrhs, b.data(), x.data()), 0);
+        EXPECT_EQ(tasks_of_process(), before) << threads << " threads";
+        expect_near_all(x, want, "against CHOLMOD's factorisation");
+        if (first.empty()) first = bits(x);
+        EXPECT_TRUE(bits(x) == first) << threads << " threads, limit " << limit << ", " << nrhs << " right-hand sides";
+      }
+    }
+  }
+}
+
+// A pivot that fails, early in the order or at the end, is found on any number of threads.
+TEST(SparseSpd, ANotPositiveDefiniteMatrixIsFoundOnAnyNumberOfThreads) {
+  const Spd good = grid_spd(12, 11, 10, 6);
+  for (int row : {0, good.n / 2, good.n - 1}) {
+    Spd m = good;
+    m.a[static_cast<std::size_t>(m.ia[static_cast<std::size_t>(row)] - 1)] = -100.0;   // a diagonal entry
+    for (int threads : {1, 4}) {
+      plat::SparseSpdSolver s;
+      s.set_threads(threads);
+      ASSERT_EQ(s.analyze(m.n, m.ia.data(), m.ja.data()), 0);
+      EXPECT_EQ(s.factorize(m.a.data()), plat::SparseSpdSolver::NOT_POSITIVE) << "row " << row << ", " << threads;
+      // The same solver factorises the good matrix after.
+      ASSERT_EQ(s.factorize(good.a.data()), 0);
     }
   }
 }

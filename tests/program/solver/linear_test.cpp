@@ -2,6 +2,8 @@
 // Timoshenko's beam, the patch test on a distorted mesh, the resultant tables, and the
 // failures of a singular or indefinite matrix.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/units.h"
@@ -42,6 +44,28 @@ TEST_F(SolverTest, CantileverAgreesWithTimoshenkoBeam) {
   const double beam = p * l * l * l / (3 * e * i) + p * l / (k * g * a);
   EXPECT_NEAR(-mean_tip_uz(m), beam, 0.005 * beam);
   EXPECT_TRUE(in_order(c.lines, {" Start ZOZOZU_PRE", " FEM-analysis finished", " Linear analysis: Load resultants"}));
+}
+
+// The displacements of a cantilever large enough for the factorisation's threads are the same
+// bits whether SPMAT_SOL factorises on 1, 2, 4 or 8 threads, and still Timoshenko's.
+TEST_F(SolverTest, CantileverDisplacementsAreTheSameBitsOnAnyNumberOfThreads) {
+  const testsupport::SolidModel m = cantilever(40, 4, 4);
+  const double p = 100.0, l = 10.0, e = 3.0e7, nu = 0.2, i = 1.0 / 12.0, a = 1.0;
+  const double beam = p * l * l * l / (3 * e * i) + p * l / (10 * (1 + nu) / (12 + 11 * nu) * e / (2 * (1 + nu)) * a);
+  std::vector<std::uint64_t> first;
+  for (int threads : {1, 2, 4, 8}) {
+    testsupport::set_load_cases(1);
+    ktr::spmat_threads(threads);
+    const ktr_test::Captured c = run_linear(m);
+    ktr::spmat_threads(0);
+    ASSERT_EQ(c.status, -1) << threads;
+    EXPECT_NEAR(-mean_tip_uz(m), beam, 0.005 * beam) << threads;
+    const std::size_t neq = static_cast<std::size_t>(ktr::EQ_SYS().NEQ);
+    std::vector<std::uint64_t> bits(neq);
+    std::memcpy(bits.data(), ktr::gdis_col(1), neq * sizeof(double));
+    if (first.empty()) first = bits;
+    EXPECT_TRUE(bits == first) << threads << " threads";
+  }
 }
 
 // A 2 x 2 x 2 patch of the unit cube with its inner corner node moved, rollers on the three
