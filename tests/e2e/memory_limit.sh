@@ -28,7 +28,7 @@ for threads in 1 2; do
     status=$?
     at="KESTRUN_THREADS=$threads ulimit -v $limit"
     # Too little to load the shared libraries: the loader's refusal, before the program runs.
-    if [ "$status" = 127 ] && grep -q "error while loading shared libraries" console; then continue; fi
+    if [ "$status" = 127 ] && grep -qE "error while loading shared libraries|cannot allocate TLS data structures" console; then continue; fi
     case "$status" in
       0)
         cmp -s design.DEC reference.DEC || fail "$at: status 0 but design.DEC differs from the run without a limit"
