@@ -5,12 +5,15 @@
 
 #include "platform/edit.h"
 #include "platform/os.h"
+#include "platform/threads.h"
+#include "platform/work_pool.h"
 #include "platform/units.h"
 #include "program/plotdata/plot_err.h"
 #include "program/plotfiles/plot_ids.h"
 #include "program/run/durable.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
+#include "writer/api/qlma_c.h"
 #include "writer/api/qlma_status.h"
 #include "writer/api/qlmf.h"
 
@@ -21,6 +24,10 @@ namespace {
 constexpr int kLegendBlockId = 200001;
 constexpr int kLegendSite = 9100;
 constexpr int kFaultStatus = -99;
+// The window of result blocks packed side by side: blocks a thread, and the value bytes of
+// them all (the blocks hold their values, their sections and their streams while they wait).
+constexpr std::size_t kWindowBlocksPerThread = 8;
+constexpr std::size_t kWindowBytes = std::size_t{16} << 20;
 
 void show(std::string_view text) { QLMFFILESHOWDEBUGERROR(text.data(), text.size()); }
 
@@ -75,6 +82,11 @@ PlotFile::PlotFile(const Vqplf& f, bool temperature_loads) {
   if (plat::file_exists(temp_)) plat::remove_file(temp_);
   plat::note_new_output(temp_);
   status_or_end(1, QLMFFILECREATEFILE(&file_, &binary, &binary, temp_.data(), temp_.size()));
+  pack_ = binary == 1 && plat::thread_policy().design_threads > 1;
+}
+
+PlotFile::~PlotFile() {
+  for (std::size_t k = next_; k < waiting_.size(); ++k) QLMFRESBLOCKDELETE(&waiting_[k].block);
 }
 
 int PlotFile::handle_or_end(int site, int h) {
@@ -88,9 +100,49 @@ void PlotFile::status_or_end(int site, int status) {
   if (status != 1 || site == plot_fault_site()) error_end(status != 1 ? status : kFaultStatus);
 }
 
-void PlotFile::write(int site, int block) { status_or_end(site, QLMFFILEWRITEBLOCK(&file_, &block)); }
+void PlotFile::write(int site, int block) {
+  write_waiting();
+  status_or_end(site, QLMFFILEWRITEBLOCK(&file_, &block));
+}
+
+void PlotFile::write_result(int site, int block, std::size_t bytes) {
+  if (!pack_) {
+    status_or_end(site, QLMFFILEWRITEBLOCK(&file_, &block));
+    QLMFRESBLOCKDELETE(&block);
+    return;
+  }
+  waiting_.push_back({site, block, plot_error_context().part, SECTION_CUR()});
+  waiting_bytes_ += bytes;
+  const std::size_t threads = static_cast<std::size_t>(plat::thread_policy().design_threads);
+  if (waiting_.size() >= kWindowBlocksPerThread * threads || waiting_bytes_ >= kWindowBytes) write_waiting();
+}
+
+void PlotFile::write_waiting() {
+  if (waiting_.empty()) return;
+  if (!pool_) pool_ = std::make_unique<plat::WorkPool>(plat::thread_policy().design_threads);
+  // A block that cannot be packed here is packed by its write, as always.
+  pool_->run(static_cast<int>(waiting_.size()), [this](int k) { QLMAResultBlock_Pack(waiting_[static_cast<std::size_t>(k)].block); });
+  const Text<8> part = plot_error_context().part;
+  while (next_ < waiting_.size()) {
+    Waiting& w = waiting_[next_];
+    const int status = QLMFFILEWRITEBLOCK(&file_, &w.block);
+    if (status != 1 || w.site == plot_fault_site()) {
+      // Reported as its serial write would have been, with the section point of its making.
+      plot_error_context().part = w.part;
+      SECTION_CUR() = w.section;
+      status_or_end(w.site, status);
+    }
+    QLMFRESBLOCKDELETE(&w.block);
+    ++next_;
+  }
+  plot_error_context().part = part;
+  waiting_.clear();
+  next_ = 0;
+  waiting_bytes_ = 0;
+}
 
 void PlotFile::close(std::string_view legend, bool timing, double started) {
+  write_waiting();
   const int id = kLegendBlockId;
   const int block = QLMFINTERNALSTRINGBLOCKCREATE(&id);
   QLMFINTERNALSTRINGBLOCKSETSTRING(&block, legend.data(), legend.size());

@@ -3,10 +3,18 @@
 // numbers, the closing with the legend text and the one error end of every failed step.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "program/common/section_cur.h"
 #include "program/plotfiles/plot_drivers.h"
+
+namespace plat {
+class WorkPool;
+}
 
 namespace ktr {
 
@@ -17,6 +25,8 @@ class PlotFile {
   // created on disk (site 1), binary and compressed when the binary flag is odd.
   // temperature_loads: the design cases hold temperature load cases.
   PlotFile(const Vqplf& f, bool temperature_loads);
+  // Result blocks still waiting are deleted unwritten (a run that stops on its way).
+  ~PlotFile();
   PlotFile(const PlotFile&) = delete;
   PlotFile& operator=(const PlotFile&) = delete;
 
@@ -32,8 +42,18 @@ class PlotFile {
   int handle_or_end(int site, int h);
   // A status: anything but 1 goes to the error end.
   void status_or_end(int site, int status);
-  // Writes the block (status tested at the site).
+  // Writes the block (status tested at the site), after the result blocks still waiting.
   void write(int site, int block);
+  // Writes the result block of `bytes` value bytes and deletes it (status tested at the site),
+  // in its turn among the blocks written: in a compressed file on more than one design thread
+  // it waits in a window of blocks whose data sections are packed side by side on those
+  // threads, then written in order (the same bytes as one after another); the window is
+  // written when it is full, before a block written straight and at the close. A failed write
+  // reports what the serial write would: its site, its part and the section point loaded when
+  // the block was made.
+  void write_result(int site, int block, std::size_t bytes);
+  // The result blocks waiting, written now.
+  void write_waiting();
 
   // The closing: the legend text in internal string block 200001 (site 9100), the file closed
   // (a failed close is warned of with the name and the status) and the writer's file object
@@ -50,6 +70,17 @@ class PlotFile {
   int file_ = -1;
   int site_ = 0;
   int temperature_ = -1;
+  // The window of result blocks waiting (compressed file, design threads > 1).
+  struct Waiting {
+    int site = 0, block = -1;
+    Text<8> part;
+    SectionCurRecord section;
+  };
+  bool pack_ = false;
+  std::vector<Waiting> waiting_;
+  std::size_t next_ = 0;            // the first of waiting_ not yet written
+  std::size_t waiting_bytes_ = 0;
+  std::unique_ptr<plat::WorkPool> pool_;
 };
 
 // The warning of a close that failed (status not 1): named, with the status, and counted.

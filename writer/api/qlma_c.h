@@ -101,6 +101,12 @@ QLMA_C_EXPORT int QLMAGeometryBlock_GetElementBlocksN(int iBlock, int iStepIndex
 /* ---- result blocks */
 QLMA_C_EXPORT int QLMAResultBlock_Create(int iBlockID, int iDimension, int iResultMapping, int bWithIDs);
 QLMA_C_EXPORT void QLMAResultBlock_Delete(int iBlock);
+/* Packs the block's data section ahead of its write into a compressed binary file (that write
+   then takes the packed bytes, when the block is unchanged): 1 when packed, 0 when the block
+   has nothing to pack (a section the file stores unpacked; the write does as always), or an
+   error code. It may run on several threads at once for different blocks, while no handle is
+   made or deleted on any thread. */
+QLMA_C_EXPORT int QLMAResultBlock_Pack(int iBlock);
 QLMA_C_EXPORT void QLMAResultBlock_SetMapToBlockID(int iBlock, int iBlockID);
 QLMA_C_EXPORT int QLMAResultBlock_SetResults1D(int iBlock, const float* pfResults, int iNumResults);
 QLMA_C_EXPORT int QLMAResultBlock_SetResults1DWithMap(int iBlock, const float* pfResults, int iNumResults, const int* piItemIDs);
