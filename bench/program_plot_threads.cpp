@@ -18,6 +18,9 @@
 //   per_thread       speedup / threads;
 //   plot_s           wall_s - the wall time of the same run without the plot file, at N;
 //   plot_speedup     the anchor's plot_s / plot_s; plot_per_thread: plot_speedup / threads;
+//   cpu_s            the CPU time (user and system) of the run with the plot file; busy: cpu_s /
+//                    wall_s, the threads it kept busy on average (on a loaded machine less than
+//                    it could: the cores it waited for count in wall_s, not in cpu_s);
 //   peak_mb          the ktr process's peak resident memory; load1: the load average after it.
 // The model is generated and converted once into bench/plot_threads/model of the build tree
 // (about 3 MB); the runs go in bench/plot_threads/run (some 50 MB, removed after each run). Not
@@ -54,6 +57,7 @@ struct Child {
   int status = -1;
   double wall_s = 0.0;
   double peak_mb = 0.0;
+  double cpu_s = 0.0;   // user and system time
 };
 
 // Runs argv in dir, its output to dir/console, with KESTRUN_THREADS=threads when threads > 0.
@@ -79,6 +83,8 @@ Child run(const fs::path& dir, const std::vector<std::string>& argv, int threads
   ::wait4(pid, &c.status, 0, &ru);
   c.wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   c.peak_mb = static_cast<double>(ru.ru_maxrss) / 1024.0;
+  c.cpu_s = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+            1e-6 * static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec);
   return c;
 }
 
@@ -168,7 +174,7 @@ void BM_PlotRun(benchmark::State& state) {
   }
   std::string error;
   Child last;
-  double wall = 0.0, base = 0.0;
+  double wall = 0.0, base = 0.0, cpu = 0.0;
   bool first = true;
   for (auto _ : state) {
     // At N = 1 the anchor's runs are the first iteration's.
@@ -182,6 +188,7 @@ void BM_PlotRun(benchmark::State& state) {
     state.SetIterationTime(last.wall_s);
     wall += last.wall_s;
     base += without.wall_s;
+    cpu += last.cpu_s;
   }
   const int threads = n < cores() ? n : cores();
   const double iters = static_cast<double>(state.iterations());
@@ -198,6 +205,8 @@ void BM_PlotRun(benchmark::State& state) {
     state.counters["plot_speedup"] = plot1 / plot;
     state.counters["plot_per_thread"] = plot1 / plot / threads;
   }
+  state.counters["cpu_s"] = cpu / iters;
+  state.counters["busy"] = cpu / wall;
   state.counters["peak_mb"] = last.peak_mb;
   state.counters["load1"] = load[0];
 }

@@ -4,19 +4,19 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "program/common/section_cur.h"
 #include "program/plotfiles/plot_drivers.h"
 
-namespace plat {
-class WorkPool;
-}
+struct QLMAPacking;
 
 namespace ktr {
+
+class PlotPacker;
 
 class PlotFile {
  public:
@@ -46,9 +46,10 @@ class PlotFile {
   void write(int site, int block);
   // Writes the result block of `bytes` value bytes and deletes it (status tested at the site),
   // in its turn among the blocks written: in a compressed file on more than one design thread
-  // it waits in a window of blocks whose data sections are packed side by side on those
-  // threads, then written in order (the same bytes as one after another); the window is
-  // written when it is full, before a block written straight and at the close. A failed write
+  // it waits in a window of blocks whose data sections the other design threads pack while
+  // this one makes the next blocks; the oldest is written when the window is full (this thread
+  // packing the blocks still waiting for a thread meanwhile), all of them before a block
+  // written straight and at the close: the bytes of one write after another. A failed write
   // reports what the serial write would: its site, its part and the section point loaded when
   // the block was made.
   void write_result(int site, int block, std::size_t bytes);
@@ -70,17 +71,22 @@ class PlotFile {
   int file_ = -1;
   int site_ = 0;
   int temperature_ = -1;
-  // The window of result blocks waiting (compressed file, design threads > 1).
+  // The window of result blocks waiting (compressed file, design threads > 1), oldest first.
   struct Waiting {
     int site = 0, block = -1;
+    std::size_t bytes = 0;
     Text<8> part;
     SectionCurRecord section;
+    QLMAPacking* packing = nullptr;
+    bool packed = false;   // under the packer's lock
   };
+  void write_oldest();
+
   bool pack_ = false;
-  std::vector<Waiting> waiting_;
-  std::size_t next_ = 0;            // the first of waiting_ not yet written
+  std::deque<Waiting> waiting_;
   std::size_t waiting_bytes_ = 0;
-  std::unique_ptr<plat::WorkPool> pool_;
+  std::unique_ptr<PlotPacker> packer_;
+  friend class PlotPacker;
 };
 
 // The warning of a close that failed (status not 1): named, with the status, and counted.

@@ -1,6 +1,6 @@
-// QLMAResultBlock_Pack: a result block packed ahead of its write (on any thread) makes the same
-// compressed file as one packed by the write, and a block changed after its packing is written
-// as it stands.
+// QLMAResultBlock_Packing and QLMAPacking_Run: a result block packed ahead of its write (on any
+// thread) makes the same compressed file as one packed by the write, and a block changed after
+// its packing is written as it stands.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -76,7 +76,7 @@ TEST(QlmaResultPack, PackedAheadTheFileHasTheBytesOfTheWritesOwnPacking) {
   const std::string plain = written(dir.file("plain.qlm"), kBlocks, [](const std::vector<int>&) {});
   std::vector<int> got;
   const std::string ahead = written(dir.file("ahead.qlm"), kBlocks, [&](const std::vector<int>& b) {
-    for (int h : b) got.push_back(QLMAResultBlock_Pack(h));
+    for (int h : b) got.push_back(QLMAPacking_Run(QLMAResultBlock_Packing(h)));
   });
   EXPECT_EQ(got, kPacked);
   ASSERT_GT(plain.size(), 1000u);
@@ -89,10 +89,12 @@ TEST(QlmaResultPack, BlocksPackedOnSeveralThreadsAtOnce) {
   for (int k = 0; k < 24; ++k) specs.push_back({1500 + 50 * k, k % 2 == 0 ? 1 : 3, k % 3 == 0, static_cast<float>(k)});
   const std::string plain = written(dir.file("plain.qlm"), specs, [](const std::vector<int>&) {});
   const std::string ahead = written(dir.file("ahead.qlm"), specs, [](const std::vector<int>& b) {
+    std::vector<QLMAPacking*> p;
+    for (int h : b) p.push_back(QLMAResultBlock_Packing(h));
     std::vector<std::thread> t;
     for (size_t w = 0; w < 4; ++w)
-      t.emplace_back([&b, w] {
-        for (size_t k = w; k < b.size(); k += 4) EXPECT_EQ(QLMAResultBlock_Pack(b[k]), 1);
+      t.emplace_back([&p, w] {
+        for (size_t k = w; k < p.size(); k += 4) EXPECT_EQ(QLMAPacking_Run(p[k]), 1);
       });
     for (std::thread& x : t) x.join();
   });
@@ -111,7 +113,7 @@ TEST(QlmaResultPack, ABlockChangedAfterItsPackingIsWrittenAsItStands) {
     for (size_t k = 0; k < b.size(); ++k) {
       if (k == 0) QLMAResultBlock_SetResults1D(b[k], other.data(), 2000);
       else QLMAResultBlock_SetResults3DWithMap(b[k], other.data(), 500, ids.data());
-      EXPECT_EQ(QLMAResultBlock_Pack(b[k]), 1);
+      EXPECT_EQ(QLMAPacking_Run(QLMAResultBlock_Packing(b[k])), 1);
       // The file's values again.
       const Spec& s = changed[k];
       std::vector<float> v(static_cast<size_t>(s.n * s.dim));
@@ -123,6 +125,9 @@ TEST(QlmaResultPack, ABlockChangedAfterItsPackingIsWrittenAsItStands) {
   EXPECT_TRUE(got == want);
 }
 
-TEST(QlmaResultPack, AnUnknownHandleIsRefused) { EXPECT_EQ(QLMAResultBlock_Pack(987654), QLMAERR_INVALID_OBJECT_HANDLE); }
+TEST(QlmaResultPack, AnUnknownHandleHasNoPacking) {
+  EXPECT_EQ(QLMAResultBlock_Packing(987654), nullptr);
+  EXPECT_EQ(QLMAPacking_Run(nullptr), QLMAERR_INVALID_PARAMETERS);
+}
 
 }  // namespace
