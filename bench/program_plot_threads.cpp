@@ -18,6 +18,7 @@
 //   per_thread       speedup / threads;
 //   plot_s           wall_s - the wall time of the same run without the plot file, at N;
 //   plot_speedup     the anchor's plot_s / plot_s; plot_per_thread: plot_speedup / threads;
+//   design_speedup   the same for the run without the plot file (what the design alone gains);
 //   cpu_s            the CPU time (user and system) of the run with the plot file; busy: cpu_s /
 //                    wall_s, the threads it kept busy on average (on a loaded machine less than
 //                    it could: the cores it waited for count in wall_s, not in cpu_s);
@@ -201,6 +202,7 @@ void BM_PlotRun(benchmark::State& state) {
   state.counters["speedup"] = a.run.wall_s / w;
   state.counters["per_thread"] = a.run.wall_s / w / threads;
   state.counters["plot_s"] = plot;
+  state.counters["design_speedup"] = a.base.wall_s / (base / iters);
   if (plot > 0.0) {
     state.counters["plot_speedup"] = plot1 / plot;
     state.counters["plot_per_thread"] = plot1 / plot / threads;
