@@ -1,16 +1,23 @@
 #include "program/plotfiles/plot_file.h"
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "platform/edit.h"
 #include "platform/os.h"
+#include "platform/threads.h"
 #include "platform/units.h"
 #include "program/plotdata/plot_err.h"
 #include "program/plotfiles/plot_ids.h"
 #include "program/run/durable.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
+#include "writer/api/qlma_c.h"
 #include "writer/api/qlma_status.h"
 #include "writer/api/qlmf.h"
 
@@ -21,6 +28,10 @@ namespace {
 constexpr int kLegendBlockId = 200001;
 constexpr int kLegendSite = 9100;
 constexpr int kFaultStatus = -99;
+// The window of result blocks waiting: blocks a design thread, and the value bytes of them all
+// (the blocks hold their values, their sections and their streams while they wait).
+constexpr std::size_t kWindowBlocksPerThread = 8;
+constexpr std::size_t kWindowBytes = std::size_t{16} << 20;
 
 void show(std::string_view text) { QLMFFILESHOWDEBUGERROR(text.data(), text.size()); }
 
@@ -35,6 +46,74 @@ void plot_close_warning(std::string_view name, int status) {
   MESS_PRI(2);
   ++run_info().warnings;
 }
+
+// The helpers that pack the result blocks waiting, oldest first; the run's thread packs the
+// oldest still waiting for one when it must write a block not yet packed.
+class PlotPacker {
+ public:
+  explicit PlotPacker(int helpers) {
+    for (int t = 0; t < helpers; ++t) threads_.emplace_back([this] { help(); });
+  }
+  ~PlotPacker() {
+    {
+      const std::lock_guard<std::mutex> lock(m_);
+      quit_ = true;
+      queue_.clear();
+    }
+    work_cv_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  PlotPacker(const PlotPacker&) = delete;
+  PlotPacker& operator=(const PlotPacker&) = delete;
+
+  void push(PlotFile::Waiting* w) {
+    {
+      const std::lock_guard<std::mutex> lock(m_);
+      queue_.push_back(w);
+    }
+    work_cv_.notify_one();
+  }
+
+  // Returns when w is packed.
+  void wait(PlotFile::Waiting* w) {
+    std::unique_lock<std::mutex> lock(m_);
+    while (!w->packed) {
+      if (queue_.empty()) {
+        done_cv_.wait(lock);
+        continue;
+      }
+      pack(lock);
+    }
+  }
+
+ private:
+  // Packs the oldest block waiting for a thread (the lock held on entry and on return).
+  void pack(std::unique_lock<std::mutex>& lock) {
+    PlotFile::Waiting* w = queue_.front();
+    queue_.pop_front();
+    lock.unlock();
+    // A block not packed here is packed by its write, as always.
+    QLMAPacking_Run(w->packing);
+    lock.lock();
+    w->packed = true;
+    done_cv_.notify_all();
+  }
+
+  void help() {
+    std::unique_lock<std::mutex> lock(m_);
+    for (;;) {
+      work_cv_.wait(lock, [this] { return quit_ || !queue_.empty(); });
+      if (quit_) return;
+      pack(lock);
+    }
+  }
+
+  std::mutex m_;
+  std::condition_variable work_cv_, done_cv_;
+  std::deque<PlotFile::Waiting*> queue_;
+  bool quit_ = false;
+  std::vector<std::thread> threads_;
+};
 
 int& plot_fault_site() {
   static int site = 0;
@@ -76,6 +155,12 @@ PlotFile::PlotFile(const Vqplf& f, bool temperature_loads) {
   if (plat::file_exists(temp_)) plat::remove_file(temp_);
   plat::note_new_output(temp_);
   status_or_end(1, QLMFFILECREATEFILE(&file_, &binary, &binary, temp_.data(), temp_.size()));
+  pack_ = binary == 1 && plat::thread_policy().design_threads > 1;
+}
+
+PlotFile::~PlotFile() {
+  packer_.reset();
+  for (Waiting& w : waiting_) QLMFRESBLOCKDELETE(&w.block);
 }
 
 int PlotFile::handle_or_end(int site, int h) {
@@ -89,9 +174,53 @@ void PlotFile::status_or_end(int site, int status) {
   if (status != 1 || site == plot_fault_site()) error_end(status != 1 ? status : kFaultStatus);
 }
 
-void PlotFile::write(int site, int block) { status_or_end(site, QLMFFILEWRITEBLOCK(&file_, &block)); }
+void PlotFile::write(int site, int block) {
+  write_waiting();
+  status_or_end(site, QLMFFILEWRITEBLOCK(&file_, &block));
+}
+
+void PlotFile::write_result(int site, int block, std::size_t bytes) {
+  if (!pack_) {
+    status_or_end(site, QLMFFILEWRITEBLOCK(&file_, &block));
+    QLMFRESBLOCKDELETE(&block);
+    return;
+  }
+  const int threads = plat::thread_policy().design_threads;
+  if (!packer_) packer_ = std::make_unique<PlotPacker>(threads - 1);
+  Waiting& w = waiting_.emplace_back();
+  w.site = site;
+  w.block = block;
+  w.bytes = bytes;
+  w.part = plot_error_context().part;
+  w.section = SECTION_CUR();
+  w.packing = QLMAResultBlock_Packing(block);
+  packer_->push(&w);
+  waiting_bytes_ += bytes;
+  while (waiting_.size() > kWindowBlocksPerThread * static_cast<std::size_t>(threads) || waiting_bytes_ > kWindowBytes)
+    write_oldest();
+}
+
+void PlotFile::write_oldest() {
+  Waiting& w = waiting_.front();
+  packer_->wait(&w);
+  const int status = QLMFFILEWRITEBLOCK(&file_, &w.block);
+  if (status != 1 || w.site == plot_fault_site()) {
+    // Reported as its serial write would have been, with the section point of its making.
+    plot_error_context().part = w.part;
+    SECTION_CUR() = w.section;
+    status_or_end(w.site, status);
+  }
+  QLMFRESBLOCKDELETE(&w.block);
+  waiting_bytes_ -= w.bytes;
+  waiting_.pop_front();
+}
+
+void PlotFile::write_waiting() {
+  while (!waiting_.empty()) write_oldest();
+}
 
 void PlotFile::close(std::string_view legend, bool timing, double started) {
+  write_waiting();
   const int id = kLegendBlockId;
   const int block = QLMFINTERNALSTRINGBLOCKCREATE(&id);
   QLMFINTERNALSTRINGBLOCKSETSTRING(&block, legend.data(), legend.size());

@@ -3,12 +3,20 @@
 // numbers, the closing with the legend text and the one error end of every failed step.
 #pragma once
 
+#include <cstddef>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "program/common/section_cur.h"
 #include "program/plotfiles/plot_drivers.h"
 
+struct QLMAPacking;
+
 namespace ktr {
+
+class PlotPacker;
 
 class PlotFile {
  public:
@@ -17,6 +25,8 @@ class PlotFile {
   // created on disk (site 1), binary and compressed when the binary flag is odd.
   // temperature_loads: the design cases hold temperature load cases.
   PlotFile(const Vqplf& f, bool temperature_loads);
+  // Result blocks still waiting are deleted unwritten (a run that stops on its way).
+  ~PlotFile();
   PlotFile(const PlotFile&) = delete;
   PlotFile& operator=(const PlotFile&) = delete;
 
@@ -32,8 +42,19 @@ class PlotFile {
   int handle_or_end(int site, int h);
   // A status: anything but 1 goes to the error end.
   void status_or_end(int site, int status);
-  // Writes the block (status tested at the site).
+  // Writes the block (status tested at the site), after the result blocks still waiting.
   void write(int site, int block);
+  // Writes the result block of `bytes` value bytes and deletes it (status tested at the site),
+  // in its turn among the blocks written: in a compressed file on more than one design thread
+  // it waits in a window of blocks whose data sections the other design threads pack while
+  // this one makes the next blocks; the oldest is written when the window is full (this thread
+  // packing the blocks still waiting for a thread meanwhile), all of them before a block
+  // written straight and at the close: the bytes of one write after another. A failed write
+  // reports what the serial write would: its site, its part and the section point loaded when
+  // the block was made.
+  void write_result(int site, int block, std::size_t bytes);
+  // The result blocks waiting, written now.
+  void write_waiting();
 
   // The closing: the legend text in internal string block 200001 (site 9100), the file closed
   // (a failed close is warned of with the name and the status) and the writer's file object
@@ -50,6 +71,22 @@ class PlotFile {
   int file_ = -1;
   int site_ = 0;
   int temperature_ = -1;
+  // The window of result blocks waiting (compressed file, design threads > 1), oldest first.
+  struct Waiting {
+    int site = 0, block = -1;
+    std::size_t bytes = 0;
+    Text<8> part;
+    SectionCurRecord section;
+    QLMAPacking* packing = nullptr;
+    bool packed = false;   // under the packer's lock
+  };
+  void write_oldest();
+
+  bool pack_ = false;
+  std::deque<Waiting> waiting_;
+  std::size_t waiting_bytes_ = 0;
+  std::unique_ptr<PlotPacker> packer_;
+  friend class PlotPacker;
 };
 
 // The warning of a close that failed (status not 1): named, with the status, and counted.

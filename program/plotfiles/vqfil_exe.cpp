@@ -52,6 +52,7 @@ PlotXyz rem_centre(const VqElem& e) {
 
 void PlotFrame::time_report(std::string_view label, std::string_view tag) {
   if (!timing) return;
+  file.write_waiting();
   const double now = plat::wall_seconds();
   mess_buf().set(1, plot_timing_line(label, std::floor(now - stage_start), tag));
   MESS_PRI(1);
@@ -93,8 +94,7 @@ void write_result_block(PlotFrame& fr, int p, int id, int dim, std::span<const f
       if (s.value != 0) fr.file.status_or_end(s.value, st);
     }
   }
-  fr.file.write(s.write, r);
-  QLMFRESBLOCKDELETE(&r);
+  fr.file.write_result(s.write, r, want * sizeof(float));
 }
 
 void write_named_block(PlotFrame& fr, int dim, int id, std::string_view name, const std::vector<int>& blocks, int site) {

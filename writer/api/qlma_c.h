@@ -101,6 +101,15 @@ QLMA_C_EXPORT int QLMAGeometryBlock_GetElementBlocksN(int iBlock, int iStepIndex
 /* ---- result blocks */
 QLMA_C_EXPORT int QLMAResultBlock_Create(int iBlockID, int iDimension, int iResultMapping, int bWithIDs);
 QLMA_C_EXPORT void QLMAResultBlock_Delete(int iBlock);
+/* The packing of a result block's data section ahead of its write into a compressed binary
+   file (that write then takes the packed bytes, when the block is unchanged). Packing names the
+   block's packing, on the thread that makes and deletes handles (null for an unknown handle);
+   Run packs it, on any thread, several blocks side by side, while the block is neither changed
+   nor written nor deleted: 1 when packed, 0 when the block has nothing to pack (a section the
+   file stores unpacked, or one the memory or bzip2 refuses: the write does as always). */
+typedef struct QLMAPacking QLMAPacking;
+QLMA_C_EXPORT QLMAPacking* QLMAResultBlock_Packing(int iBlock);
+QLMA_C_EXPORT int QLMAPacking_Run(QLMAPacking* pPacking);
 QLMA_C_EXPORT void QLMAResultBlock_SetMapToBlockID(int iBlock, int iBlockID);
 QLMA_C_EXPORT int QLMAResultBlock_SetResults1D(int iBlock, const float* pfResults, int iNumResults);
 QLMA_C_EXPORT int QLMAResultBlock_SetResults1DWithMap(int iBlock, const float* pfResults, int iNumResults, const int* piItemIDs);

@@ -10,6 +10,7 @@
 
 #include "writer/api/qlma.hpp"
 #include "writer/api/qlmahandles.h"
+#include "writer/blocks/qlmresultblock.h"
 #include "writer/foundation/qltemplatearray.h"
 
 namespace {
@@ -349,6 +350,15 @@ int QLMAResultBlock_Create(int iBlockID, int iDimension, int iMapping, int bWith
   return create(new (std::nothrow) QLMAResultBlock(iBlockID, iDimension, iMapping, bWithIDs));
 }
 void QLMAResultBlock_Delete(int h) { delete_block(h); }
+QLMAPacking* QLMAResultBlock_Packing(int h) {
+  const QLMAResultBlock* p = QLMAGetBlock<QLMAResultBlock>(h);
+  QLMResultBlock* pBlock = p ? dynamic_cast<QLMResultBlock*>(p->GetQLMBlock()) : nullptr;
+  return reinterpret_cast<QLMAPacking*>(pBlock);
+}
+int QLMAPacking_Run(QLMAPacking* pPacking) {
+  if (!pPacking) return QLMAERR_INVALID_PARAMETERS;
+  return reinterpret_cast<QLMResultBlock*>(pPacking)->PackSection() ? 1 : 0;
+}
 void QLMAResultBlock_SetMapToBlockID(int h, int i) { QLMA_SETTING(QLMAResultBlock, p->SetMapToBlockID(i)); }
 int QLMAResultBlock_SetResults1D(int h, const float* pf, int n) { QLMA_STATUS(QLMAResultBlock, p->SetResults1D(pf, n)); }
 int QLMAResultBlock_SetResults1DWithMap(int h, const float* pf, int n, const int* pi) {

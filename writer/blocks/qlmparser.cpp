@@ -115,6 +115,28 @@ void QLMSectionBuffer::Release() {
   m_iSize = m_iCapacity = 0;
 }
 
+bool QLMPackSection(const unsigned char* pSource, int iSize, QLMSectionBuffer* pStream, bool* pbNoMemory) {
+  *pbNoMemory = false;
+  QLint64 iCapacity = static_cast<QLint64>(static_cast<float>(iSize) * 1.1f);
+  for (int iTry = 0; iTry < 2; ++iTry) {
+    if (!pStream->SetSize(iCapacity, false)) {
+      *pbNoMemory = true;
+      return false;
+    }
+    QLuint uiLen = static_cast<QLuint>(iCapacity);
+    bool bDidNotFit = false;
+    if (QLCompressData(reinterpret_cast<char*>(pStream->Data()), &uiLen, reinterpret_cast<const char*>(pSource),
+                       static_cast<QLuint>(iSize), &bDidNotFit)) {
+      pStream->SetSize(uiLen, true);
+      return true;
+    }
+    if (!bDidNotFit || iTry == 1) break;
+    iCapacity = 4 * static_cast<QLint64>(iSize);
+    if (iCapacity > 0x7fffffffLL) iCapacity = 0x7fffffffLL;
+  }
+  return false;
+}
+
 bool QLMParser::RecordError(const QLString& sLocation, QLint iCode, const QLString& sMessage) {
   ++m_iFailures;
   if (!HasError()) SetError(sLocation, iCode, sMessage);
@@ -495,6 +517,8 @@ bool QLMParser::EndDataSection(int* piWrittenDataSize) {
                        QLString::Formatted("A block wrote %d of the %d bytes of its data section",
                                            iWritten, c));
   }
+  const QLMPackedSection* pOffered = m_pOffered;
+  m_pOffered = nullptr;
   if (!m_bCompressed) {
     *piWrittenDataSize = c;
     return true;
@@ -504,32 +528,28 @@ bool QLMParser::EndDataSection(int* piWrittenDataSize) {
     *piWrittenDataSize = c + 4;
     return true;
   }
-  QLint64 iCapacity = static_cast<QLint64>(static_cast<float>(c) * 1.1f);
-  for (int iTry = 0; iTry < 2; ++iTry) {
-    if (!m_compressed.SetSize(iCapacity, false)) {
-      m_section.Clear();
-      m_bReadingDataBlock = 255;
-      return RecordAllocError(QLM_PARSER_LOC);
-    }
-    QLuint uiLen = static_cast<QLuint>(iCapacity);
-    bool bDidNotFit = false;
-    if (QLCompressData(reinterpret_cast<char*>(m_compressed.Data()), &uiLen,
-                       reinterpret_cast<const char*>(m_section.Data()), static_cast<QLuint>(c),
-                       &bDidNotFit)) {
-      // The stream takes the section's place: one section and one stream at the peak.
-      m_compressed.SetSize(uiLen, true);
-      m_bHeldCompressed = true;
-      m_iDataBlockPrefix = c;
-      *piWrittenDataSize = static_cast<int>(uiLen) + 4;
-      return true;
-    }
-    if (!bDidNotFit || iTry == 1) break;
-    iCapacity = 4 * static_cast<QLint64>(c);
-    if (iCapacity > 0x7fffffffLL) iCapacity = 0x7fffffffLL;
+  const bool bAhead = pOffered && pOffered->bPacked && pOffered->raw.Size() == c &&
+                      std::memcmp(pOffered->raw.Data(), m_section.Data(), static_cast<size_t>(c)) == 0;
+  bool bPacked = false, bNoMemory = false;
+  if (bAhead) {
+    const int n = pOffered->stream.Size();
+    bPacked = m_compressed.SetSize(n, false);
+    bNoMemory = !bPacked;
+    if (bPacked) std::memcpy(m_compressed.Data(), pOffered->stream.Data(), static_cast<size_t>(n));
+  } else {
+    bPacked = QLMPackSection(m_section.Data(), c, &m_compressed, &bNoMemory);
+  }
+  if (bPacked) {
+    // The stream takes the section's place: one section and one stream at the peak.
+    m_bHeldCompressed = true;
+    m_iDataBlockPrefix = c;
+    *piWrittenDataSize = m_compressed.Size() + 4;
+    return true;
   }
   m_section.Clear();
   m_compressed.Clear();
   m_bReadingDataBlock = 255;
+  if (bNoMemory) return RecordAllocError(QLM_PARSER_LOC);
   return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_WRITE, "");
 }
 

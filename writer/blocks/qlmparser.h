@@ -55,6 +55,21 @@ class QLMSectionBuffer {
   int m_iCapacity = 0;
 };
 
+// The data section of a binary block packed ahead of its write (QLMPackSection), on any thread:
+// the section's bytes and their bzip2 stream as a compressed file holds it. The parser takes
+// the stream in place of packing the section itself when the section it is given is these
+// very bytes (compared whole), so a packed section never changes what is written.
+struct QLMPackedSection {
+  QLMSectionBuffer raw;
+  QLMSectionBuffer stream;
+  bool bPacked = false;
+};
+
+// Packs the iSize bytes of pSource as the data section of a compressed file packs them (the
+// same stream, the same output room tried): false when bzip2 fails or, with *pbNoMemory set,
+// when the memory cannot be had. Holds no state: it may run on several threads at once.
+bool QLMPackSection(const unsigned char* pSource, int iSize, QLMSectionBuffer* pStream, bool* pbNoMemory);
+
 // Receives the parser's warnings and information texts (the parser itself shows nothing).
 typedef void (*QLMMessageHook)(void* pContext, bool bInfo, const QLString& sMessage,
                                const QLString& sCaption);
@@ -113,6 +128,9 @@ class QLMParser final : public QLObject, public QLErrorBase {
   bool EndDataSection(int* piWrittenDataSize);
   bool FlushBlockBuffer();
   bool InDataBlock() const { return m_bInDataBlock; }
+  // The section packed ahead for the next EndDataSection (null: none); that end takes its
+  // stream when it closes the same bytes, and forgets it either way.
+  void OfferPackedSection(const QLMPackedSection* pPacked) { m_pOffered = pPacked; }
 
   // A data section that goes straight to the file (an uncompressed binary file, the block's
   // record already written with the section's length): WriteBytes of a large piece writes it
@@ -288,6 +306,7 @@ class QLMParser final : public QLObject, public QLErrorBase {
   bool m_bInDataBlock;
   int m_iDataBlockPos;
   QLint m_iDataBlockPrefix;
+  const QLMPackedSection* m_pOffered = nullptr;
   QLubyte m_bReadingDataBlock;  // 0 writing, 1 reading, 255 neither
   bool m_bCompressed;
   QLMMessageHook m_pMessageHook;

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "writer/blocks/qlmparser.h"
 #include "writer/foundation/qldebug.h"
@@ -334,7 +335,10 @@ bool QLMResultBlock::WriteBlock() {
     bOk = m_pParser->WriteInt(bIDs ? 1 : 0) && bOk;
     return m_pParser->WriteInt(n) && bOk;
   };
-  return WriteBinaryBody(iBytes, writeRecord, [&] {
+  // A section packed ahead is offered once, for this write.
+  const std::unique_ptr<QLMPackedSection> pPacked = std::move(m_pPacked);
+  m_pParser->OfferPackedSection(pPacked.get());
+  const bool bOk = WriteBinaryBody(iBytes, writeRecord, [&] {
     if (n == 0) return;
     const float* pf = b3D ? &m_aResults3D.GetDataAt(0)->x : m_afResults.GetData();
     if (!bIDs) {
@@ -342,17 +346,52 @@ bool QLMResultBlock::WriteBlock() {
       return;
     }
     // The ID and the value(s) of each result, a chunk of results at a time.
-    const QLint* pi = m_aiMapToItemIDs.GetData();
-    const size_t nValueBytes = b3D ? 12 : 4;
     const int iChunk = QLMParser::kStreamChunk / iItemBytes;
     for (int i0 = 0; i0 < n; i0 += iChunk) {
       const int i1 = n - i0 < iChunk ? n : i0 + iChunk;
       unsigned char* p = m_pParser->ReserveSectionBytes(static_cast<QLint64>(i1 - i0) * iItemBytes);
       if (!p) return;  // the end of the section reports the short section
-      for (int i = i0; i < i1; ++i, p += iItemBytes) {
-        std::memcpy(p, pi + i, 4);
-        std::memcpy(p + 4, pf + static_cast<size_t>(i) * (b3D ? 3 : 1), nValueBytes);
-      }
+      PutItems(p, i0, i1);
     }
   });
+  m_pParser->OfferPackedSection(nullptr);
+  return bOk;
+}
+
+void QLMResultBlock::PutItems(unsigned char* p, int i0, int i1) const {
+  const bool b3D = m_iDimension == 3;
+  const float* pf = b3D ? &m_aResults3D.GetDataAt(0)->x : m_afResults.GetData();
+  const QLint* pi = m_aiMapToItemIDs.GetData();
+  const size_t nValueBytes = b3D ? 12 : 4;
+  const int iItemBytes = 4 + static_cast<int>(nValueBytes);
+  for (int i = i0; i < i1; ++i, p += iItemBytes) {
+    std::memcpy(p, pi + i, 4);
+    std::memcpy(p + 4, pf + static_cast<size_t>(i) * (b3D ? 3 : 1), nValueBytes);
+  }
+}
+
+bool QLMResultBlock::PackSection() {
+  m_pPacked.reset();
+  const int n = GetNumResults();
+  if (n <= 0 || (m_iDimension != 1 && m_iDimension != 3)) return false;
+  const bool b3D = m_iDimension == 3;
+  const bool bIDs = m_aiMapToItemIDs.GetNumItems() > 0;
+  if (bIDs && m_aiMapToItemIDs.GetNumItems() != n) return false;
+  const QLint64 iBytes = static_cast<QLint64>(n) * 4 * ((b3D ? 3 : 1) + (bIDs ? 1 : 0));
+  if (iBytes <= QLM_STORED_SECTION_LIMIT || iBytes > 0x7fffffff) return false;
+  std::unique_ptr<QLMPackedSection> pPacked(new (std::nothrow) QLMPackedSection);
+  if (!pPacked || !pPacked->raw.SetSize(iBytes, false)) return false;
+  // The bytes the write's fill gives the section.
+  unsigned char* p = pPacked->raw.Data();
+  if (bIDs) {
+    PutItems(p, 0, n);
+  } else {
+    const float* pf = b3D ? &m_aResults3D.GetDataAt(0)->x : m_afResults.GetData();
+    std::memcpy(p, pf, static_cast<size_t>(iBytes));
+  }
+  bool bNoMemory = false;
+  if (!QLMPackSection(p, static_cast<int>(iBytes), &pPacked->stream, &bNoMemory)) return false;
+  pPacked->bPacked = true;
+  m_pPacked = std::move(pPacked);
+  return true;
 }

@@ -3,7 +3,10 @@
 // element face node, with optional item IDs.
 #pragma once
 
+#include <memory>
+
 #include "writer/blocks/qlmblock.h"
+#include "writer/blocks/qlmparser.h"
 #include "writer/foundation/qlintindex.h"
 
 enum : int {
@@ -25,6 +28,12 @@ class QLMResultBlock : public QLMBlock {
   bool ParseBlock() override;
   bool ReadBlockData() override;
   bool WriteBlock() override;
+  // Packs the block's binary data section as it stands, ahead of its write into a compressed
+  // file: the write then takes the stream in place of packing it (when the section is still
+  // those bytes) and forgets it. Touches nothing but the block: blocks may be packed on several
+  // threads at once. False (nothing kept) when the memory cannot be had or bzip2 fails, or for
+  // a section a compressed file stores unpacked.
+  bool PackSection();
   int GetNumItems() override;
   void ClearData() override;
 
@@ -63,6 +72,9 @@ class QLMResultBlock : public QLMBlock {
   int GetResultIndex(int iID);
 
  private:
+  // Items i0 .. i1-1 of a section with item IDs into p: each ID, then its value(s).
+  void PutItems(unsigned char* p, int i0, int i1) const;
+
   QLIntArray m_aiMapToItemIDs;
   QLFloatArray m_afResults;
   QLVectorArray m_aResults3D;
@@ -72,4 +84,5 @@ class QLMResultBlock : public QLMBlock {
   int m_iMapToBlockID;
   int m_iResultMapping;
   QLIntLookup* m_paiSortedIDs;
+  std::unique_ptr<QLMPackedSection> m_pPacked;
 };

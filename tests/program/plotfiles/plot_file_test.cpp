@@ -14,6 +14,7 @@
 #include "program/run/durable.h"
 #include "program/run/run_state.h"
 #include "writer/api/qlma_c.h"
+#include "writer/api/qlmf.h"
 
 using namespace ktr;
 
@@ -137,6 +138,45 @@ TEST_F(PlotFileTest, ErrorEndNamesTheSite) {
       EXPECT_TRUE(has_line(c, k.status_line));
     }
   }
+}
+
+// Result blocks of a compressed file may wait to be packed on the design threads and are
+// written later, in order: a failed write still names its own site, its part and the section
+// point loaded when its block was made, not those of the blocks made after it; the blocks
+// before it are written, the ones after it are not.
+TEST_F(PlotFileTest, AFailedResultWriteNamesThePointOfItsBlock) {
+  auto point = [](int f, int h) {
+    SECTION_CUR() = SectionCurRecord::initial();
+    SECTION_CUR().set_i(SectionCurRecord::kFSection, f);
+    SECTION_CUR().set_i(SectionCurRecord::kHSection, h);
+  };
+  auto block = [](int id) {
+    const int dim = 1, map = 0, items = 0, n = 1500, to = 1;
+    const int r = QLMFRESBLOCKCREATE(&id, &dim, &map, &items);
+    std::vector<float> v(n);
+    for (int k = 0; k < n; ++k) v[static_cast<std::size_t>(k)] = static_cast<float>((k * 37 + id) % 101);
+    QLMFRESBLOCKSETRES1D(&r, v.data(), &n);
+    QLMFRESBLOCKSETMAPTOBLOCKID(&r, &to);
+    return r;
+  };
+  // Sites 141 (a block of part P1, point 3/4), 151 (P2, 7/8), 161 (P3, 9/10).
+  plot_fault_site() = 151;
+  auto c = ktr_test::capture_listing([&] {
+    PlotFile f(plot("slab", 1), false);
+    const int sites[3] = {141, 151, 161}, fs[3] = {3, 7, 9}, hs[3] = {4, 8, 10};
+    const char* parts[3] = {"P1", "P2", "P3"};
+    for (int k = 0; k < 3; ++k) {
+      plot_error_context().part = parts[k];
+      point(fs[k], hs[k]);
+      f.write_result(sites[k], block(300 + k), 1500 * sizeof(float));
+    }
+    f.close("legend", false, 0.0);
+  });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(has_line(c, "   DEBUG location       :  151")) << testing::PrintToString(c.lines);
+  EXPECT_TRUE(has_line(c, "   structural part name : P2")) << testing::PrintToString(c.lines);
+  EXPECT_TRUE(has_line(c, "   F-section No.        :      7")) << testing::PrintToString(c.lines);
+  EXPECT_TRUE(has_line(c, "   H-section No.        :      8")) << testing::PrintToString(c.lines);
 }
 
 // The new file is written under a temporary name beside the old one, which stays until the

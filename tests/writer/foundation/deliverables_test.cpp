@@ -88,7 +88,7 @@ TEST(QLDeliverables, BothLibrariesExportTheSameClassesAndNothingElse) {
   }
   // The file class has no virtual table; the base and every front have one.
   EXPECT_EQ(nClasses, 22);
-  // The C functions (235 and the 12 forms that take a buffer's capacity), the Fortran-callable
+  // The C functions (237 and the 12 forms that take a buffer's capacity), the Fortran-callable
   // routines and their lower-case aliases.
   int nC = 0, nFortran = 0, nAliases = 0;
   for (const std::string& s : release) {
@@ -97,7 +97,7 @@ TEST(QLDeliverables, BothLibrariesExportTheSameClassesAndNothingElse) {
     if (name.rfind("QLMF", 0) == 0) ++nFortran;
     if (name.rfind("qlmf", 0) == 0 && name.back() == '_') ++nAliases;
   }
-  EXPECT_EQ(nC, 247);
+  EXPECT_EQ(nC, 249);
   EXPECT_EQ(nFortran, 235);
   EXPECT_EQ(nAliases, 235);
 }
