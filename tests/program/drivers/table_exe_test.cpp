@@ -17,6 +17,7 @@
 #include "tests/program/run/run_fixture.h"
 #include "tests/program/run/statement_line.h"
 #include "program/drivers/table_exe.h"
+#include "program/run/run_reset.h"
 
 namespace {
 
@@ -38,9 +39,16 @@ int count_of(const std::vector<std::string>& lines, const std::string& want) {
   return n;
 }
 
+// Each case from the state a run starts with, whatever the tests before it in this program
+// left attached or designed.
+class TableExe : public ::testing::Test {
+ protected:
+  void SetUp() override { ktr::run_reset_all(); }
+};
+
 const std::string RT_TITLE = "rebar types defined by RETYP [mm,mm2] :  TABLE TAB=RT";
 
-TEST(TableExe, NoRequestPrintsThePageHeadingOnly) {
+TEST_F(TableExe, NoRequestPrintsThePageHeadingOnly) {
   WorkDir wd;
   auto c = run_tables(wd, {});
   EXPECT_EQ(c.status, -1);
@@ -49,7 +57,7 @@ TEST(TableExe, NoRequestPrintsThePageHeadingOnly) {
   EXPECT_EQ(ktr::table_requests().count(), 0);
 }
 
-TEST(TableExe, RedirectionHoldsForTheFollowingRequestsOfTheCall) {
+TEST_F(TableExe, RedirectionHoldsForTheFollowingRequestsOfTheCall) {
   WorkDir wd;
   wd.write("old.tab", "kept line\n");
   auto c = run_tables(wd, {"TABLE TAB=RT OF=old.tab", "TABLE TAB=ND"});
@@ -64,7 +72,7 @@ TEST(TableExe, RedirectionHoldsForTheFollowingRequestsOfTheCall) {
   EXPECT_EQ(count_of(c.lines, RT_TITLE), 1);
 }
 
-TEST(TableExe, NewFileIsEmptiedInPlaceNeverRemoved) {
+TEST_F(TableExe, NewFileIsEmptiedInPlaceNeverRemoved) {
   WorkDir wd;
   wd.write("keep.tab", "an old line\nanother\n");
   ASSERT_EQ(::link((wd.path() + "/keep.tab").c_str(), (wd.path() + "/link.tab").c_str()), 0);
@@ -80,7 +88,7 @@ TEST(TableExe, NewFileIsEmptiedInPlaceNeverRemoved) {
   EXPECT_EQ(count_of(file, RT_TITLE), 1);
 }
 
-TEST(TableExe, NewFileNamingTheListingIsRefused) {
+TEST_F(TableExe, NewFileNamingTheListingIsRefused) {
   WorkDir wd;
   ktr::run_info().output_name = wd.path() + "/listing.txt";
   ktr::table_requests().ini();
@@ -93,7 +101,7 @@ TEST(TableExe, NewFileNamingTheListingIsRefused) {
                                  "    new output file could not be opened", "./listing.txt", RT_TITLE}));
 }
 
-TEST(TableExe, BlankNamesPrintToTheListing) {
+TEST_F(TableExe, BlankNamesPrintToTheListing) {
   WorkDir wd;
   auto c = run_tables(wd, {"TABLE TAB=RT OF=", "TABLE TAB=RT NF="});
   EXPECT_EQ(count_of(c.lines, RT_TITLE), 2);
@@ -103,7 +111,7 @@ TEST(TableExe, BlankNamesPrintToTheListing) {
   EXPECT_FALSE(wd.exists("missing.tab"));
 }
 
-TEST(TableExe, NodeTableWithoutASourceWarns) {
+TEST_F(TableExe, NodeTableWithoutASourceWarns) {
   WorkDir wd;
   const int warnings = ktr::run_info().warnings;
   auto c = run_tables(wd, {"TABLE TAB=ND"});
@@ -113,7 +121,7 @@ TEST(TableExe, NodeTableWithoutASourceWarns) {
   EXPECT_EQ(ktr::run_info().warnings, warnings + 1);
 }
 
-TEST(TableExe, PartLoopAndDesignTablesOfARunWithoutDesign) {
+TEST_F(TableExe, PartLoopAndDesignTablesOfARunWithoutDesign) {
   WorkDir wd;
   // Two parts of the shell-section model; no OLC-file is open, so each table says so.
   std::vector<ktr::PartRecord>& parts = ktr::PART_TAB();
@@ -146,7 +154,7 @@ TEST(TableExe, PartLoopAndDesignTablesOfARunWithoutDesign) {
   parts.clear();
 }
 
-TEST(TableExe, PeakTendonSearchWithoutLayersChangesNothing) {
+TEST_F(TableExe, PeakTendonSearchWithoutLayersChangesNothing) {
   int n = 0;
   float ur = 7.0f, strain = 7.0f;
   int idc = 3;

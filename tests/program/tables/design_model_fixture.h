@@ -13,6 +13,7 @@
 #include "../projectfiles/dec_fixture.h"
 #include "program/checks/design_records.h"
 #include "program/loadcases/design_cases.h"
+#include "program/materials/telay.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/decfi.h"
 #include "program/common/section_cur.h"
@@ -99,6 +100,7 @@ class DesignModelTest : public dec_test::DecTest {
           ++n;
           SectionCurRecord& sc = SECTION_CUR();
           sc = SectionCurRecord::initial();
+          TLAY_SEC().count = 0;   // no tendons, whatever the section before held
           sc.set_i(SectionCurRecord::kKind, is(m.not_designed, f, h) ? 0 : 1);
           sc.set_text(SectionCurRecord::kPart, 8, m.part);
           sc.set_i(SectionCurRecord::kFSection, f);
