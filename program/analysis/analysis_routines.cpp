@@ -3,6 +3,7 @@
 #include "program/feresults/fea_services.h"
 #include "program/analysis/fem_lists.h"
 #include "program/analysis/layered_cards.h"
+#include "program/analysis/model_pre.h"
 
 namespace ktr {
 

@@ -49,6 +49,7 @@
 #include "program/solver/bearings.h"
 #include "program/stages/besec_run.h"
 #include "program/stages/design_nodes.h"
+#include "program/drivers/table_exe.h"
 
 namespace ktr {
 

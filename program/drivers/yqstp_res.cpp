@@ -34,6 +34,7 @@
 #include "program/drivers/yqstp_man.h"
 #include "program/projectfiles/step_file.h"
 #include "program/stages/besec_run.h"
+#include "program/solver/gload.h"
 
 namespace ktr {
 

@@ -36,6 +36,7 @@
 #include "program/femodel/stage_tables.h"
 #include "program/stages/yqstp.h"
 #include "program/projectfiles/step_file.h"
+#include "program/solver/gload.h"
 
 namespace ktr {
 

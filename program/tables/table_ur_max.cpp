@@ -35,6 +35,7 @@
 #include "program/tables/table_entries.h"
 #include "program/tables/table_request.h"
 #include "program/tables/ur_kit.h"
+#include "program/checks/design_records.h"
 
 namespace ktr {
 
