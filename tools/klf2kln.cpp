@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "felib/drevel.h"
+#include "felib/torven/dropped_cards.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ int main(int argc, char** argv) {
     if (cst != 0) return failed("cannot write and close " + out + ": " + status_text(cst));
     // A conversion that left cards out is a failed one: its KLN file would lack their data.
     int32_t dropped = 0;
-    NDRP73(&dropped);
+    drevel_dropped_cards(&dropped);
     if (dropped > 0)
       return failed("cannot convert " + in + ": " + std::to_string(dropped) +
                     (dropped == 1 ? " card" : " cards") + " left out (see the messages above)");

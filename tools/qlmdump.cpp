@@ -12,7 +12,11 @@
 // The listing reads the blocks' data, so a block's counts are those of the file, not the zeros
 // of a block that was only parsed; an *INDEXEDFACESET block is listed without its data.
 // Exit status 0 on success; on failure the parser's error text with its chained errors goes to
-// standard error and the status is 1 (2 for a wrong command line).
+// standard error and the status is 1 (2 for a wrong command line). A listing whose write fails
+// (a full disk, a file-size limit) is removed, not shown, and the error names the system's
+// reason.
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -42,21 +46,40 @@ int fail(QLMParser& parser) {
   return 1;
 }
 
+// Copies the listing to standard output; false, with the reason on standard error, when it
+// could not be read or written.
 bool copy_to_stdout(const std::string& sPath) {
   std::FILE* pFile = std::fopen(sPath.c_str(), "rb");
-  if (!pFile) return false;
+  if (!pFile) {
+    std::fprintf(stderr, "qlmdump: cannot read %s: %s\n", sPath.c_str(), std::strerror(errno));
+    return false;
+  }
   char aBuf[1 << 16];
   size_t n;
-  bool bOk = true;
-  while ((n = std::fread(aBuf, 1, sizeof(aBuf), pFile)) > 0)
-    if (std::fwrite(aBuf, 1, n, stdout) != n) bOk = false;
+  int iWriteError = 0;
+  while (iWriteError == 0 && (n = std::fread(aBuf, 1, sizeof(aBuf), pFile)) > 0)
+    if (std::fwrite(aBuf, 1, n, stdout) != n) iWriteError = errno;
+  const bool bReadError = std::ferror(pFile) != 0;
+  const int iReadErrno = errno;
   std::fclose(pFile);
-  return bOk && std::fflush(stdout) == 0;
+  if (iWriteError == 0 && std::fflush(stdout) != 0) iWriteError = errno;
+  if (bReadError && iWriteError == 0) {
+    std::fprintf(stderr, "qlmdump: cannot read %s: %s\n", sPath.c_str(), std::strerror(iReadErrno));
+    return false;
+  }
+  if (iWriteError != 0) {
+    std::fprintf(stderr, "qlmdump: cannot write the listing to standard output: %s\n", std::strerror(iWriteError));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write fails with EFBIG and takes the road of a full disk (the
+  // reason named, the half listing removed) instead of ending the process without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc >= 2 && std::strcmp(argv[1], "--properties-html") == 0) {
     if (argc != 3) return usage();
     if (QLWriteAPIPropertiesHTML(QLString(argv[2]))) return 0;
@@ -87,8 +110,10 @@ int main(int argc, char** argv) {
   // every full block with counts of 0.
   (void)bRead;
   const bool bOk = parser.DumpFile(true);
-  // A listing that could not be made is not shown: the file of that name is not its own.
-  if (!bOk && parser.GetErrorCode() == QL_ERR_FILE_CREATE) return fail(parser);
+  // A listing that could not be made is not shown: the file of that name is not its own; nor
+  // is one whose write failed, which is gone.
+  if (!bOk && (parser.GetErrorCode() == QL_ERR_FILE_CREATE || parser.GetErrorCode() == QL_ERR_FILE_WRITE))
+    return fail(parser);
   // The listing is shown also when it ends in an error line.
   const bool bCopied = copy_to_stdout(std::string(pszFile) + ".txt");
   if (!bOk) return fail(parser);

@@ -16,6 +16,7 @@ extern "C" {
 
 void KLFTOL(const int32_t* ipru, const int32_t* iprt, int32_t* nunits, const int32_t* mcunit, const int32_t* nmd,
             const int32_t* mdunit, int32_t* ierr) {
+  if (drevel::null_refused(ierr, ipru, iprt, nunits, mcunit, nmd, mdunit)) return;
   drevel::KLFTOL(*ipru, *iprt, *nunits, mcunit, *nmd, mdunit, *ierr);
 }
 
@@ -33,56 +34,72 @@ void VR3782(char* id, char* text, char* version, char* note1, char* note2, char*
 void REINFL_SET(const int64_t* reinfl) { drevel::set_reinfl(*reinfl); }
 void REINFL_GET(int64_t* reinfl) { *reinfl = drevel::REINFL(); }
 
-void RSCR73(const int32_t* islot, int32_t* ierr) { drevel::RSCR73(*islot, *ierr); }
+void RSCR73(const int32_t* islot, int32_t* ierr) {
+  if (drevel::null_refused(ierr, islot)) return;
+  drevel::RSCR73(*islot, *ierr);
+}
 
 // ---- Records in an explicit precision ----
 
 void GRES73_R(const char* name, int32_t* nw, const int32_t* iref, const int32_t* nref, float* rbuf,
               const int32_t* maxbuf, int32_t* ierr, size_t name_len) {
+  if (drevel::null_refused(ierr, nw, iref, nref, rbuf, maxbuf)) return;
   drevel::GRES73_R(field_in(name, name_len), *nw, iref, *nref, rbuf, *maxbuf, *ierr);
 }
 void GRES73_D(const char* name, int32_t* nw, const int32_t* iref, const int32_t* nref, double* rbuf,
               const int32_t* maxbuf, int32_t* ierr, size_t name_len) {
+  if (drevel::null_refused(ierr, nw, iref, nref, rbuf, maxbuf)) return;
   drevel::GRES73_D(field_in(name, name_len), *nw, iref, *nref, rbuf, *maxbuf, *ierr);
 }
 void GREM73_R(const char* name, int32_t* nw, const int32_t* iref, const int32_t* nref, const int32_t* ipos,
               float* rbuf, int32_t* maxbuf, int32_t* ierr, size_t name_len) {
+  if (drevel::null_refused(ierr, nw, iref, nref, ipos, rbuf, maxbuf)) return;
   drevel::GREM73_R(field_in(name, name_len), *nw, iref, *nref, *ipos, rbuf, *maxbuf, *ierr);
 }
 void GREM73_D(const char* name, int32_t* nw, const int32_t* iref, const int32_t* nref, const int32_t* ipos,
               double* rbuf, int32_t* maxbuf, int32_t* ierr, size_t name_len) {
+  if (drevel::null_refused(ierr, nw, iref, nref, ipos, rbuf, maxbuf)) return;
   drevel::GREM73_D(field_in(name, name_len), *nw, iref, *nref, *ipos, rbuf, *maxbuf, *ierr);
 }
 void GREC73_R(char* name, int32_t* nw, float* rbuf, int32_t* maxbuf, int32_t* ierr, size_t name_len) {
+  if (drevel::null_refused(ierr, nw, rbuf, maxbuf)) return;
   std::string nm(field_in(name, name_len));
   drevel::GREC73_R(nm, *nw, rbuf, *maxbuf, *ierr);
   field_out(name, name_len, nm);
 }
 void GREC73_D(char* name, int32_t* nw, double* rbuf, int32_t* maxbuf, int32_t* ierr, size_t name_len) {
+  if (drevel::null_refused(ierr, nw, rbuf, maxbuf)) return;
   std::string nm(field_in(name, name_len));
   drevel::GREC73_D(nm, *nw, rbuf, *maxbuf, *ierr);
   field_out(name, name_len, nm);
 }
 void PRES73_R(const char* name, const int32_t* nw, const float* rbuf, int32_t* maxbuf, int32_t* ierr,
               size_t name_len) {
+  if (drevel::null_refused(ierr, nw, rbuf, maxbuf)) return;
   drevel::PRES73_R(field_in(name, name_len), *nw, rbuf, *maxbuf, *ierr);
 }
 void PRES73_D(const char* name, const int32_t* nw, const double* rbuf, int32_t* maxbuf, int32_t* ierr,
               size_t name_len) {
+  if (drevel::null_refused(ierr, nw, rbuf, maxbuf)) return;
   drevel::PRES73_D(field_in(name, name_len), *nw, rbuf, *maxbuf, *ierr);
 }
 void PREM73_R(const char* name, const int32_t* nw, const int32_t* iref, const int32_t* nref, const int32_t* ipos,
               const float* rbuf, int32_t* maxbuf, int32_t* ierr, size_t name_len) {
+  if (drevel::null_refused(ierr, nw, iref, nref, ipos, rbuf, maxbuf)) return;
   drevel::PREM73_R(field_in(name, name_len), *nw, iref, *nref, *ipos, rbuf, *maxbuf, *ierr);
 }
 void PREM73_D(const char* name, const int32_t* nw, const int32_t* iref, const int32_t* nref, const int32_t* ipos,
               const double* rbuf, int32_t* maxbuf, int32_t* ierr, size_t name_len) {
+  if (drevel::null_refused(ierr, nw, iref, nref, ipos, rbuf, maxbuf)) return;
   drevel::PREM73_D(field_in(name, name_len), *nw, iref, *nref, *ipos, rbuf, *maxbuf, *ierr);
 }
 
 // ---- Moving records, record types, interface files ----
 
-void MRES73(const int32_t* iopt, int32_t* ierr) { drevel::MRES73(*iopt, *ierr); }
+void MRES73(const int32_t* iopt, int32_t* ierr) {
+  if (drevel::null_refused(ierr, iopt)) return;
+  drevel::MRES73(*iopt, *ierr);
+}
 
 void KLFEXT(const char* ftype, char* ext, size_t ftype_len, size_t ext_len) {
   // A setting leaves the caller's text as it is; a look-up fills it, an unknown kind blanks it.
@@ -95,6 +112,7 @@ void KLFTYP(const int32_t* iopt, char* name, char* group, char* descr, int32_t* 
             int32_t* d, int32_t* e, int32_t* f, char* keycod, int32_t* keypos, int32_t* keyknd, char* refcod,
             int32_t* refpos, int32_t* refknd, int32_t* ierr, size_t name_len, size_t group_len, size_t descr_len,
             size_t keycod_len, size_t refcod_len) {
+  if (drevel::null_refused(ierr, iopt, a, b, c, d, e, f, keypos, keyknd, refpos, refknd)) return;
   std::string nm(field_in(name, name_len));
   drevel::RecordType t;
   drevel::KLFTYP(*iopt, nm, t, *ierr);
@@ -120,6 +138,7 @@ void KLFTYP(const int32_t* iopt, char* name, char* group, char* descr, int32_t* 
 void KLFOFM(const char* prefix, const char* name, const int32_t* num, char* form, const int32_t* iunit,
             const int32_t* iprint, char* fullname, int32_t* ios, size_t prefix_len, size_t name_len, size_t form_len,
             size_t fullname_len) {
+  if (drevel::null_refused(ios, num, iunit, iprint)) return;
   std::string fm(field_in(form, form_len)), full;
   drevel::KLFOFM(field_in(prefix, prefix_len), field_in(name, name_len), *num, fm, *iunit, *iprint, full, *ios);
   field_out(form, form_len, fm);
@@ -129,6 +148,7 @@ void KLFOFM(const char* prefix, const char* name, const int32_t* num, char* form
 void KLFREH(const char* prefix, const char* name, const int32_t* num, const char* filtyp, const char* loads,
             const int32_t* iutorv, const int32_t* iunit, const int32_t* iprint, int32_t* ierr, size_t prefix_len,
             size_t name_len, size_t filtyp_len, size_t loads_len) {
+  if (drevel::null_refused(ierr, num, iutorv, iunit, iprint)) return;
   drevel::KLFREH(field_in(prefix, prefix_len), field_in(name, name_len), *num, field_in(filtyp, filtyp_len),
                  field_in(loads, loads_len), *iutorv, *iunit, *iprint, *ierr);
 }
@@ -136,12 +156,14 @@ void KLFREH(const char* prefix, const char* name, const int32_t* num, const char
 void KLFRET(const char* prefix, const int32_t* ihref, const int32_t* isupty, const char* filtyp,
             const int32_t* iutorv, const int32_t* iunit, const int32_t* iprint, int32_t* ierr, size_t prefix_len,
             size_t filtyp_len) {
+  if (drevel::null_refused(ierr, ihref, isupty, iutorv, iunit, iprint)) return;
   drevel::KLFRET(field_in(prefix, prefix_len), *ihref, *isupty, field_in(filtyp, filtyp_len), *iutorv, *iunit,
                  *iprint, *ierr);
 }
 
 void KLFREL(const char* prefix, const int32_t* ihref, const char* loads, const int32_t* iutorv, const int32_t* iunit,
             const int32_t* iprint, int32_t* ierr, size_t prefix_len, size_t loads_len) {
+  if (drevel::null_refused(ierr, ihref, iutorv, iunit, iprint)) return;
   drevel::KLFREL(field_in(prefix, prefix_len), *ihref, field_in(loads, loads_len), *iutorv, *iunit, *iprint, *ierr);
 }
 
@@ -149,6 +171,7 @@ void KLFSIN(const int32_t* list, const int32_t* n, const char* selopt, const cha
             const char* prefix, const char* filtyp, const char* loads, const int32_t* iutorv, const int32_t* iunit,
             const int32_t* iprint, int32_t* ierr, size_t selopt_len, size_t traopt_len, size_t updopt_len,
             size_t prefix_len, size_t filtyp_len, size_t loads_len) {
+  if (drevel::null_refused(ierr, list, n, iutorv, iunit, iprint)) return;
   drevel::KLFSIN(list, *n, field_in(selopt, selopt_len), field_in(traopt, traopt_len), field_in(updopt, updopt_len),
                  field_in(prefix, prefix_len), field_in(filtyp, filtyp_len), field_in(loads, loads_len), *iutorv,
                  *iunit, *iprint, *ierr);
@@ -157,6 +180,7 @@ void KLFSIN(const int32_t* list, const int32_t* n, const char* selopt, const cha
 void KLFMOV(const char* spare1, const char* groups, const int32_t* ngroup, const int32_t* spare4,
             const int32_t* spare5, const int32_t* spare6, const int32_t* sfopt, int32_t* ierr, size_t spare1_len,
             size_t groups_len) {
+  if (drevel::null_refused(ierr, ngroup, sfopt)) return;
   (void)spare1;
   (void)spare4;
   (void)spare5;
@@ -169,19 +193,25 @@ void KLFMOV(const char* spare1, const char* groups, const int32_t* ngroup, const
 
 void KLFMV2(const int32_t* iunit, const char* prefix, const char* name, const char* ext, int32_t* ierr,
             size_t prefix_len, size_t name_len, size_t ext_len) {
+  if (drevel::null_refused(ierr, iunit)) return;
   drevel::KLFMV2(*iunit, field_in(prefix, prefix_len), field_in(name, name_len), field_in(ext, ext_len), *ierr);
 }
 
 // ---- Superelement hierarchy ----
 
-void GESLST(const int32_t* iha, int32_t* isel, int32_t* nsel, int32_t* ierr) { drevel::GESLST(*iha, isel, *nsel, *ierr); }
+void GESLST(const int32_t* iha, int32_t* isel, int32_t* nsel, int32_t* ierr) {
+  if (drevel::null_refused(ierr, iha, isel, nsel)) return;
+  drevel::GESLST(*iha, isel, *nsel, *ierr);
+}
 
 void CREHIR(const int32_t* iparnt, int32_t* ihref, const int32_t* ifirst, int32_t* nch, const int32_t* maxbuf,
             float* rbuf, int32_t* ierr) {
+  if (drevel::null_refused(ierr, iparnt, ihref, ifirst, nch, maxbuf, rbuf)) return;
   drevel::CREHIR(*iparnt, *ihref, *ifirst, *nch, *maxbuf, rbuf, *ierr);
 }
 
 void CREHSU(const int32_t* iparnt, const int32_t* ihref, const int32_t* isub, const int32_t* ielno, int32_t* ierr) {
+  if (drevel::null_refused(ierr, iparnt, ihref, isub, ielno)) return;
   drevel::CREHSU(*iparnt, *ihref, *isub, *ielno, *ierr);
 }
 
@@ -189,6 +219,7 @@ void KLFHIR(const char* spare1, const char* spare2, const char* updopt, const ch
             const int32_t* num, const char* loads, const int32_t* iutorv, const int32_t* iunit, const int32_t* iprint,
             int32_t* ierr, size_t spare1_len, size_t spare2_len, size_t updopt_len, size_t prefix_len,
             size_t name_len, size_t loads_len) {
+  if (drevel::null_refused(ierr, num, iutorv, iunit, iprint)) return;
   (void)spare1;
   (void)spare2;
   (void)spare1_len;
@@ -198,26 +229,36 @@ void KLFHIR(const char* spare1, const char* spare2, const char* updopt, const ch
 }
 
 void KLFTRA(const int32_t* ihref, const char* option, int32_t* ierr, size_t option_len) {
+  if (drevel::null_refused(ierr, ihref)) return;
   drevel::KLFTRA(*ihref, field_in(option, option_len), *ierr);
 }
 
-void KLFCTR(const int32_t* ihref, const int32_t* itop, float* t, int32_t* ierr) { drevel::KLFCTR(*ihref, *itop, t, *ierr); }
+void KLFCTR(const int32_t* ihref, const int32_t* itop, float* t, int32_t* ierr) {
+  if (drevel::null_refused(ierr, ihref, itop, t)) return;
+  drevel::KLFCTR(*ihref, *itop, t, *ierr);
+}
 
-void KLFIND(const int32_t* ihref, int32_t* index, int32_t* ierr) { drevel::KLFIND(*ihref, *index, *ierr); }
+void KLFIND(const int32_t* ihref, int32_t* index, int32_t* ierr) {
+  if (drevel::null_refused(ierr, ihref, index)) return;
+  drevel::KLFIND(*ihref, *index, *ierr);
+}
 
 void KLFGLS(const int32_t* ihref, const char* option, const int32_t* maxsup, int32_t* list, int32_t* nsup,
             int32_t* ierr, size_t option_len) {
+  if (drevel::null_refused(ierr, ihref, maxsup, list, nsup)) return;
   drevel::KLFGLS(*ihref, field_in(option, option_len), *maxsup, list, *nsup, *ierr);
 }
 
 void GRROUT(const int32_t* ihref, const int32_t* ipar, const int32_t* iopt, int32_t* route, int32_t* nroute,
             int32_t* ierr) {
+  if (drevel::null_refused(ierr, ihref, ipar, iopt, route, nroute)) return;
   drevel::GRROUT(*ihref, *ipar, *iopt, route, *nroute, *ierr);
 }
 
 void KLFLST(const int32_t* iunit, const int32_t* list, const int32_t* nsup) { drevel::KLFLST(*iunit, list, *nsup); }
 
 void CSRNAM(const int32_t* ihref, const int32_t* isupty, char* name, int32_t* ierr, size_t name_len) {
+  if (drevel::null_refused(ierr, ihref, isupty)) return;
   std::string nm;
   drevel::CSRNAM(*ihref, *isupty, nm, name_len, *ierr);
   field_out(name, name_len, nm);

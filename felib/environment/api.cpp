@@ -97,16 +97,21 @@ DREVEL_EXPORT void cQLPRMS(const char* option, const char* name, char* value) {
 DREVEL_EXPORT void OPENSQ(int32_t* iunit, const char* prefix, const char* name, const char* ext,
                           const char* status, const char* form, int32_t* ierr, size_t prefix_len,
                           size_t name_len, size_t ext_len, size_t status_len, size_t form_len) {
+  if (drevel::null_refused(ierr, iunit)) return;
   *ierr = drevel::OPENSQ(*iunit, field_in(prefix, prefix_len), field_in(name, name_len), field_in(ext, ext_len),
                          field_in(status, status_len), field_in(form, form_len));
 }
 DREVEL_EXPORT void OPENRF(int32_t* iunit, const char* prefix, const char* name, const char* ext,
                           const char* status, const char* form, int32_t* ierr, size_t prefix_len,
                           size_t name_len, size_t ext_len, size_t status_len, size_t form_len) {
+  if (drevel::null_refused(ierr, iunit)) return;
   *ierr = drevel::OPENRF(*iunit, field_in(prefix, prefix_len), field_in(name, name_len), field_in(ext, ext_len),
                          field_in(status, status_len), field_in(form, form_len));
 }
-DREVEL_EXPORT void CLOSSQ(int32_t* iunit, int32_t* ierr) { *ierr = drevel::CLOSSQ(*iunit); }
+DREVEL_EXPORT void CLOSSQ(int32_t* iunit, int32_t* ierr) {
+  if (drevel::null_refused(ierr, iunit)) return;
+  *ierr = drevel::CLOSSQ(*iunit);
+}
 
 DREVEL_EXPORT void WRDATX(const char* prog, const char* vers, const char* vtext, int32_t* nlines,
                           char* text, size_t prog_len, size_t vers_len, size_t vtext_len,
@@ -119,12 +124,14 @@ DREVEL_EXPORT void WRDATX(const char* prog, const char* vers, const char* vtext,
 // ---- element tables and matrices -------------------------------------------------------------
 
 DREVEL_EXPORT void ELBDIM(int32_t* ityp, int32_t* idim, int32_t* ierr) {
+  if (drevel::null_refused(ierr, ityp, idim)) return;
   int d = 0, e = 0;
   drevel::ELBDIM(*ityp, d, e);
   *idim = d;
   *ierr = e;
 }
 DREVEL_EXPORT void ELBNNE(int32_t* ityp, int32_t* nnode, int32_t* ierr) {
+  if (drevel::null_refused(ierr, ityp, nnode)) return;
   int n = 0, e = 0;
   drevel::ELBNNE(*ityp, n, e);
   *nnode = n;
@@ -133,12 +140,14 @@ DREVEL_EXPORT void ELBNNE(int32_t* ityp, int32_t* nnode, int32_t* ierr) {
 DREVEL_EXPORT void MTXASG(const float* a, float* b, int32_t* m, int32_t* n) { drevel::MTXASG(a, b, *m, *n); }
 DREVEL_EXPORT void MTXEXT(const float* a, float* b, int32_t* ma, int32_t* na, int32_t* mb,
                           int32_t* nb, int32_t* i0, int32_t* j0, int32_t* ierr) {
+  if (drevel::null_refused(ierr, a, b, ma, na, mb, nb, i0, j0)) return;
   int e = 0;
   drevel::MTXEXT(a, b, *ma, *na, *mb, *nb, *i0, *j0, e);
   *ierr = e;
 }
 DREVEL_EXPORT void MTXINS(const float* b, int32_t* mb, int32_t* nb, int32_t* ma, int32_t* na,
                           int32_t* i0, int32_t* j0, float* a, int32_t* ierr) {
+  if (drevel::null_refused(ierr, b, mb, nb, ma, na, i0, j0, a)) return;
   int e = 0;
   drevel::MTXINS(b, *mb, *nb, *ma, *na, *i0, *j0, a, e);
   *ierr = e;
@@ -150,6 +159,7 @@ DREVEL_EXPORT void MTXMUL(const float* a, const float* b, float* c, int32_t* l, 
 DREVEL_EXPORT void MTXUNI(float* a, int32_t* m, int32_t* n) { drevel::MTXUNI(a, *m, *n); }
 DREVEL_EXPORT void MTXINV(const float* a, int32_t* n, float* ainv, float* work, int32_t* ipiv,
                           int32_t* ierr) {
+  if (drevel::null_refused(ierr, a, n, ainv, work, ipiv)) return;
   int e = 0;
   drevel::MTXINV(a, *n, ainv, work, ipiv, e);
   *ierr = e;

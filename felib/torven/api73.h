@@ -77,8 +77,4 @@ DREVEL_EXPORT void ASCR73(const char* kind, const char* text, int32_t* islot, in
 DREVEL_EXPORT void FSCR73(const char* kind, char* text, int32_t* islot, int32_t* ierr, size_t kind_len,
                           size_t text_len);
 
-/* The cards without a name that the card reader has left out since the last call ("Unsupported
-   data type ignored."); the count starts again at 0. */
-DREVEL_EXPORT void NDRP73(int32_t* ndrop);
-
 DREVEL_EXTERN_C_END

@@ -57,7 +57,7 @@ struct Rbstab {
   int last_r = 0, last_w = 0;
   i64 order = 1;
   i64 kind1_array = 0;
-  i64 dropped = 0;        // cards without a name that the card reader left out (NDRP73)
+  i64 dropped = 0;        // cards without a name that the card reader left out (drevel_dropped_cards)
   i64 pool[6] = {0, 0, 0, 0, 0, 0};          // array, negated while in use
   int pool_hdr[6] = {0, 0, 0, 0, 0, 0};
   int npool = 0;

@@ -190,10 +190,11 @@ void DECFI_MER() {
     d.nwave += f.head.word(15);
     open_old(MERGE_UNIT, f.dec, f.recl);
     const long long sec_words = SEC_WORDS + 22LL * f.head.word(3) + 12LL * f.head.word(4) + 59LL * f.ndc;
+    // Counts near 2^31 in a damaged record 1 are summed in 64 bits.
     if (sec_words > f.recl || 11LL * f.head.word(5) > f.recl ||
-        static_cast<long long>(DEPR_WORDS) * (f.ndc + f.nfat) > f.recl ||
+        static_cast<long long>(DEPR_WORDS) * (static_cast<long long>(f.ndc) + f.nfat) > f.recl ||
         plat::unit_rec_count(MERGE_UNIT) <
-            (f.head.word(6) > 0 ? f.head.word(6) + DEC_HEADER_RECORDS : 4))
+            (f.head.word(6) > 0 ? static_cast<long long>(f.head.word(6)) + DEC_HEADER_RECORDS : 4LL))
       merge_stop(f.dec, "record lengths or counts do not match the file: damaged file");
     if (k == 0) {
       DEC_HEAD() = f.head;

@@ -167,6 +167,8 @@ class QLMParser final : public QLObject, public QLErrorBase {
   // ---- read side
   bool ParseFile(QLProgress* pProgress);
   bool ReadFile(QLProgress* pProgress);
+  // Writes the listing of the file to <file>.txt. A write of the listing that fails takes the
+  // half listing away and is the recorded error (QL_ERR_FILE_WRITE, with the system's reason).
   bool DumpFile(bool bReadData);
   bool IsFileParsed() const { return m_bFileParsed; }
   int GetFormatVersion() const { return m_iFormatVersion; }
@@ -260,6 +262,8 @@ class QLMParser final : public QLObject, public QLErrorBase {
   int GetFailureCount() const { return m_iFailures; }
 
  private:
+  // The listing's lines, into an open file; false on an error of the QLM file.
+  bool DumpBlocks(QLASCIIFile* pDump, bool bReadData);
   void CloseInput();
   // False when a file could not be closed whole (its last bytes are lost).
   bool CloseOutput();

@@ -577,6 +577,29 @@ bool QLMParser::DumpFile(bool bReadData) {
   if (!dump.Open())
     return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_CREATE,
                        QLString::Formatted("Error creating QLM file: %s (mode: %s)", ~sDumpName, "w"));
+  const bool bListed = DumpBlocks(&dump, bReadData);
+  // A listing that lost a write (a full disk, a file-size limit) is a half file: it goes, and
+  // the failed write, with the system's reason, is the error of the call, in place of
+  // whatever the listing met after it. A listing that ends in the error of a damaged file is
+  // whole and stays.
+  if (!dump.HasError()) dump.Flush();
+  QLString sWhy;
+  if (dump.HasError()) {
+    QLError error;
+    dump.GetError(&error, false);
+    sWhy = error.GetMessage().IsBlank() ? error.GetErrorText(false, 0) : error.GetMessage();
+  }
+  dump.Close();
+  if (sWhy.IsEmpty() && dump.CloseFailed())
+    sWhy = QLString::Formatted("Error writing file %s : %s", ~sDumpName, std::strerror(errno));
+  if (sWhy.IsEmpty()) return bListed;
+  ::unlink(~sDumpName);
+  ClearError();
+  return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_WRITE, sWhy);
+}
+
+bool QLMParser::DumpBlocks(QLASCIIFile* pDump, bool bReadData) {
+  QLASCIIFile& dump = *pDump;
   dump.WriteFormatted("QLM File Dump\n=============\n\nFile: \"%s\"\n", ~m_sFileName);
   if (m_sFileName.IsEmpty())
     return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_NOT_FOUND, "QLM Parser: No file specified.");
@@ -635,7 +658,7 @@ bool QLMParser::DumpFile(bool bReadData) {
     bEOF = false;
     if (!ReadNextBlockHeader(&iType, &iID, &bEOF)) return false;
   }
-  return dump.Flush();
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------

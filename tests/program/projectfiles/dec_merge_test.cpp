@@ -241,6 +241,30 @@ TEST_F(DecTest, MergeReadsEachSetsFatigueRecordsPerSection) {
                          "    record 1 holds impossible counts: damaged file"}))
       << ktr_test::joined(c.lines);
   EXPECT_FALSE(dir.exists("U.DEC"));
+
+  // The first set with a count of design sections (word 6) near 2^31: the record count it
+  // asks for overflowed on the way to the check that the file holds them.
+  for (const char* ext : {"DEC", "FAT"})
+    for (const char* n : {"1", "2"})
+      if (dir.exists(std::string("W_") + n + "." + ext))
+        std::filesystem::copy_file(dir.path() + "/W_" + n + "." + ext, dir.path() + "/Z_" + n + "." + ext);
+  {
+    std::string f = dir.read("Z_1.DEC");
+    const int32_t huge = 2147483639;
+    std::memcpy(f.data() + 20, &huge, 4);
+    dir.write("Z_1.DEC", f);
+  }
+  dec_test::reset_all();
+  decfi_settings().mode = 3;
+  decfi_settings().name = "Z";
+  decfi_settings().id_first = 1;
+  decfi_settings().id_last = 2;
+  c = run([] { DECFI_MER(); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(listed(c, {" ***ERROR in DECFI merge : Z_1.DEC",
+                         "    record lengths or counts do not match the file: damaged file"}))
+      << ktr_test::joined(c.lines);
+  EXPECT_FALSE(dir.exists("Z.DEC"));
 }
 
 // Two sets that hold the same design case (limit state, load key with its version, phase):

@@ -1,16 +1,21 @@
 // The qlmdump program: the listing of DumpFile on standard output, --check with its block
-// count, and the parser's error text with exit status 1 for a damaged file.
+// count, and the parser's error text with exit status 1 for a damaged file or a listing that
+// could not be written.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/faults.h"
 #include "qlm_model.h"
 
 extern char** environ;
@@ -27,17 +32,45 @@ std::string qlmdump_path() {
 }
 
 struct DumpRun {
-  int iStatus = -1;
+  int iStatus = -1;  // the exit status, or 128 + the signal that ended it
   std::string sOut;
   std::string sErr;
 };
 
-DumpRun run_qlmdump(const testsupport::TempDir& dir, const std::vector<std::string>& args) {
+// iFileLimit: the largest file qlmdump may write, in bytes (RLIMIT_FSIZE), or 0 for none. The
+// program starts with SIGXFSZ at its default, as from a shell.
+DumpRun run_qlmdump(const testsupport::TempDir& dir, const std::vector<std::string>& args,
+                    rlim_t iFileLimit = 0) {
   const std::string sOut = dir.file("stdout"), sErr = dir.file("stderr");
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGXFSZ);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+  // The child takes the limit over from this process, which holds it only while it spawns.
+  struct rlimit old {};
+  getrlimit(RLIMIT_FSIZE, &old);
+  if (iFileLimit > 0) {
+    struct rlimit lower = old;
+    lower.rlim_cur = iFileLimit;
+    setrlimit(RLIMIT_FSIZE, &lower);
+  }
+  // Under a limit the program's own output goes to pipes, which the limit does not reach; what
+  // it says there is short.
+  int aOut[2] = {-1, -1}, aErr[2] = {-1, -1};
+  if (iFileLimit > 0 && (pipe(aOut) != 0 || pipe(aErr) != 0)) return DumpRun{};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, sOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, sErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (iFileLimit > 0) {
+    posix_spawn_file_actions_adddup2(&actions, aOut[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, aErr[1], 2);
+    for (int fd : {aOut[0], aOut[1], aErr[0], aErr[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, sOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, sErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
   std::vector<std::string> all = {qlmdump_path()};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -45,15 +78,37 @@ DumpRun run_qlmdump(const testsupport::TempDir& dir, const std::vector<std::stri
   argv.push_back(nullptr);
   pid_t pid;
   DumpRun run;
-  if (posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+  const int iSpawn = posix_spawn(&pid, all[0].c_str(), &actions, &attr, argv.data(), environ);
+  if (iFileLimit > 0) setrlimit(RLIMIT_FSIZE, &old);
+  if (iSpawn == 0) {
     int iWait = 0;
     waitpid(pid, &iWait, 0);
-    run.iStatus = WIFEXITED(iWait) ? WEXITSTATUS(iWait) : -1;
+    run.iStatus = WIFEXITED(iWait) ? WEXITSTATUS(iWait) : WIFSIGNALED(iWait) ? 128 + WTERMSIG(iWait) : -1;
   }
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  if (iFileLimit > 0) {
+    auto drain = [](int* fds) {
+      close(fds[1]);
+      std::string text;
+      char aBuf[4096];
+      ssize_t n;
+      while ((n = read(fds[0], aBuf, sizeof aBuf)) > 0) text.append(aBuf, static_cast<size_t>(n));
+      close(fds[0]);
+      return text;
+    };
+    run.sOut = drain(aOut);
+    run.sErr = drain(aErr);
+    return run;
+  }
   run.sOut = testsupport::read_file(sOut);
   run.sErr = testsupport::read_file(sErr);
   return run;
+}
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
 }
 
 }  // namespace
@@ -224,4 +279,68 @@ TEST(QlmDump, EndlessBlankSourcesAreRefused) {
   EXPECT_EQ(run.iStatus, 1);
   EXPECT_NE(run.sErr.find("1000001 blank or comment lines in a row up to line 1000002"), std::string::npos)
       << run.sErr;
+}
+
+// A listing that meets a file-size limit (ulimit -f) takes the road of a full disk: qlmdump is
+// not killed by SIGXFSZ, it names the reason, shows nothing and leaves no half listing.
+TEST(QlmDump, AFileSizeLimitLeavesNoHalfListing) {
+  testsupport::TempDir dir;
+  const std::string path = dir.file("p.QLM");
+  testsupport::write_file(path, model_binary(false, false));
+  // The listing's head alone is longer than the 64 bytes allowed.
+  const DumpRun run = run_qlmdump(dir, {path}, 64);
+  EXPECT_EQ(run.iStatus, 1) << run.sErr;
+  EXPECT_NE(run.sErr.find("qlmdump: File write error\nError writing file " + path + ".txt : File too large"), std::string::npos)
+      << run.sErr;
+  EXPECT_EQ(run.sOut, "");
+  EXPECT_FALSE(exists(path + ".txt"));
+  // Without the limit the same file lists.
+  EXPECT_EQ(run_qlmdump(dir, {path}).iStatus, 0);
+}
+
+// A full disk at any write of the listing, the last flush included: DumpFile records the failed
+// write with the system's reason and removes the half listing.
+TEST(QlmDump, AFullDiskLeavesNoHalfListing) {
+  if (!plat::faults_compiled_in()) GTEST_SKIP() << "a build without the fault points";
+  testsupport::TempDir dir;
+  const std::string path = dir.file("p.QLM");
+  testsupport::write_file(path, model_binary(false, false));
+  // The writes of a whole listing, counted.
+  const std::string count = dir.file("count.txt");
+  plat::fault_setting("count=" + count + ",op=write,file=p.QLM.txt");
+  {
+    QLMParser parser(0, QLString(path.c_str()));
+    ASSERT_TRUE(parser.DumpFile(true));
+  }
+  plat::fault_setting("");
+  int iPoints = 0;
+  {
+    std::ifstream in(count);
+    for (std::string line; std::getline(in, line);) ++iPoints;
+  }
+  ASSERT_GT(iPoints, 3);
+  struct Case {
+    std::string setting, reason;
+  };
+  const std::vector<Case> cases = {
+      {"at=1,mode=short", "No space left on device"},   // half the first write, then a full disk
+      {"at=3,mode=enospc", "No space left on device"},
+      {"at=" + std::to_string(iPoints) + ",mode=enospc", "No space left on device"},   // the last flush
+      {"at=2,mode=eio", "Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    plat::fault_setting("op=write,file=p.QLM.txt," + c.setting);
+    QLMParser parser(0, QLString(path.c_str()));
+    const bool bOk = parser.DumpFile(true);
+    plat::fault_setting("");
+    EXPECT_FALSE(bOk);
+    EXPECT_EQ(parser.GetErrorCode(), QL_ERR_FILE_WRITE);
+    QLError error;
+    ASSERT_TRUE(parser.GetError(&error, false));
+    EXPECT_NE(std::string(~error.GetErrorText(false, -1)).find("Error writing file " + path + ".txt : " + c.reason),
+              std::string::npos)
+        << ~error.GetErrorText(false, -1);
+    EXPECT_FALSE(exists(path + ".txt"));
+  }
 }
