@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <new>
 
 #include "platform/units.h"
-#include "program/common/olc_layout.h"
-#include "program/common/olc_lookup.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/telay.h"
 #include "program/projectfiles/dec_files.h"
@@ -80,38 +77,6 @@ void desec_geometry(const DesecRec& r) {
   for (int k = 0; k < 4; ++k) sc.set_f(S::kGradients + k, r.word_f(DesecRec::kT11 + k));
 }
 
-// The sections (part, f, h) for f = f1..f2, h = h1..h2, F outer and H inner, as section_pfh
-// gives them one after another (its section number, its record, its stops; a record without
-// a section, kind 0, included). Where the whole range lies inside the part on the one attached
-// OLC-file the records are read in blocks, ahead on the design threads, and only visited here;
-// the look-up state afterwards is that of the last section's look-up either way.
-void olc_sections(std::string_view part, int f1, int f2, int h1, int h2, std::string_view label,
-                  const std::function<void(int f, int h, int number, const OlcSection& sec)>& take) {
-  if (f1 > f2 || h1 > h2) return;
-  OlcSource& src = olc_source();
-  OlcPlanned first, last, next;
-  const bool ranged = &src == &attached_olc_source() && olc_files_count() <= 1 &&
-                      src.section_planned(part, f1, h1, first) && src.section_planned(part, f2, h2, last) &&
-                      (f1 == f2 || src.section_planned(part, f1 + 1, h1, next));
-  OlcSection sec;
-  if (!ranged) {
-    for (int f = f1; f <= f2; ++f)
-      for (int h = h1; h <= h2; ++h) {
-        const int k = src.section_pfh(part, f, h, label, sec);
-        take(f, h, k, sec);
-      }
-    return;
-  }
-  // Section (f, h) is record number first + (f - f1) * width + (h - h1) of the part.
-  const int width = f1 == f2 ? 0 : next.number - first.number;
-  const OlcPlanned no_forces;   // the forces are not taken: the look-up state keeps the last's
-  std::vector<float> forces;
-  GET_GSEC_PFH_RANGE(part, f1, f2, h1, h2, [&](int f, int h, const GsecWords& g) {
-    olc_planned_section(g.w, no_forces, sec, forces);
-    take(f, h, first.number + (f - f1) * width + (h - h1), sec);
-  }, label);
-}
-
 }  // namespace
 
 void demod_fill_from_olc(const OlcSection& sec, int olc_number) {
@@ -149,22 +114,24 @@ void DEMOD_CR1() {
   DEC_INDX().build(DEC_PART(), c.nparts, "DEMOD_CR1,DEC_INDX");
   const int counted = c.ndsec;
   int j = 0;
+  OlcSection sec;
   DecNewRecords out;
   out.start();
   for (int p = 1; p <= c.nparts; ++p) {
     const PartRecord& r = DEC_PART()[static_cast<size_t>(p - 1)];
     const std::string name(trim_right(r.text(PartRecord::kName, 8)));
     const int f1 = r.word_i(PartRecord::kFFrom), h1 = r.word_i(PartRecord::kHFrom);
-    olc_sections(name, f1, r.word_i(PartRecord::kFTo), h1, r.word_i(PartRecord::kHTo), "DEMOD_CR1",
-                 [&](int f, int h, int k, const OlcSection& sec) {
-                   if (k <= 0 || sec.kind <= 0) return;
-                   new_section();
-                   demod_fill_from_olc(sec, k);
-                   ++j;
-                   SECTION_CUR().set_i(S::kDesignNo, j);
-                   out.put(j, "DEMOD_CR1");
-                   dec_index_set(p, f - f1 + 1, h - h1 + 1, j);
-                 });
+    for (int f = f1; f <= r.word_i(PartRecord::kFTo); ++f)
+      for (int h = h1; h <= r.word_i(PartRecord::kHTo); ++h) {
+        const int k = olc.section_pfh(name, f, h, "DEMOD_CR1", sec);
+        if (k <= 0 || sec.kind <= 0) continue;
+        new_section();
+        demod_fill_from_olc(sec, k);
+        ++j;
+        SECTION_CUR().set_i(S::kDesignNo, j);
+        out.put(j, "DEMOD_CR1");
+        dec_index_set(p, f - f1 + 1, h - h1 + 1, j);
+      }
   }
   if (j < counted) rewrite_count(j, loc);
   out.finish();
@@ -212,30 +179,32 @@ void DEMOD_CR2() {
   DECFI_CRE();
   const int counted = c.ndsec;
   int j = 0;
+  OlcSection sec;
   DecNewRecords out;
   out.start();
   for (const DesecRec& r : desec_table()) {
     const int p = r.word_i(DesecRec::kDecPart);
     const PartRecord& dpr = dp[static_cast<size_t>(p - 1)];
     const std::string name(trim_right(r.part()));
-    olc_sections(name, r.word_i(DesecRec::kFFrom), r.word_i(DesecRec::kFTo), r.word_i(DesecRec::kHFrom),
-                 r.word_i(DesecRec::kHTo), "DEMOD_CR2", [&](int f, int h, int k, const OlcSection& sec) {
-      if (k <= 0 || sec.kind <= 0) return;
-      const long long fi = dpr.f_pos(f), hi = dpr.h_pos(h);
-      const int n = DEC_INDX().inside(p, fi, hi) ? DEC_INDX().at(p, static_cast<int>(fi), static_cast<int>(hi)) : -1;
-      new_section();
-      demod_fill_from_olc(sec, k);
-      if (r.word_f(DesecRec::kTH) > 0.0f) desec_geometry(r);
-      if (n < 1) {
-        ++j;
-        SECTION_CUR().set_i(S::kDesignNo, j);
-        out.put(j, "DEMOD_CR2");
-        dec_index_set(p, fi, hi, j);
-      } else {
-        SECTION_CUR().set_i(S::kDesignNo, n);
-        out.put(n, "DEMOD_CR2");
+    for (int f = r.word_i(DesecRec::kFFrom); f <= r.word_i(DesecRec::kFTo); ++f)
+      for (int h = r.word_i(DesecRec::kHFrom); h <= r.word_i(DesecRec::kHTo); ++h) {
+        const int k = olc_source().section_pfh(name, f, h, "DEMOD_CR2", sec);
+        if (k <= 0 || sec.kind <= 0) continue;
+        const long long fi = dpr.f_pos(f), hi = dpr.h_pos(h);
+        const int n = DEC_INDX().inside(p, fi, hi) ? DEC_INDX().at(p, static_cast<int>(fi), static_cast<int>(hi)) : -1;
+        new_section();
+        demod_fill_from_olc(sec, k);
+        if (r.word_f(DesecRec::kTH) > 0.0f) desec_geometry(r);
+        if (n < 1) {
+          ++j;
+          SECTION_CUR().set_i(S::kDesignNo, j);
+          out.put(j, "DEMOD_CR2");
+          dec_index_set(p, fi, hi, j);
+        } else {
+          SECTION_CUR().set_i(S::kDesignNo, n);
+          out.put(n, "DEMOD_CR2");
+        }
       }
-    });
   }
   if (j < counted) rewrite_count(j, loc);
   out.finish();
