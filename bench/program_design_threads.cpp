@@ -14,6 +14,11 @@
 //   DesignRunGMDRV/<N> the same on 20 x 10 shells (800 sections) and 4 design cases, with the
 //                      verification table TABLE TAB=DRV (every section and case solved again
 //                      and printed, some 130 lines each).
+//   CommonRunV/<N>     EXECD DM=V on a run of a common size, 50 x 40 shells (8,000 sections), 20
+//                      design cases, at N = 1, 2, 4, 6 and 8: the design loop is short enough
+//                      that what runs on one thread before and after it (the KLN read, the
+//                      OLC-, DEC- and NOD-files) shows in the speed-up;
+//   CommonRunS/<N>     the same with DM=S.
 // SolverRun/<N>: the in-house solver's non-linear iteration on the cantilever of the user's
 // guide meshed by 80 x 8 x 8 hexahedra (examples/cantilever.py, examples/cantilever_nl.INP:
 // cracked sections, NONLI NSR=30 NDT=0.0001): the model read, the equation system set up, the
@@ -132,6 +137,8 @@ constexpr Slab kVerification{"model", 100, 50, 100, "V", "1", "NS"};
 constexpr Slab kAreaDesign{"model_a", 50, 25, 100, "A", "3", "NS"};
 constexpr Slab kGeneralMethod{"model_gm", 50, 25, 24, "V", "1", "GM"};
 constexpr Slab kGeneralMethodDrv{"model_gm_drv", 20, 10, 4, "V", "1", "GM", "TABLE TAB=DRV"};
+constexpr Slab kCommonV{"model_common_v", 50, 40, 20, "V", "1", "NS"};
+constexpr Slab kCommonS{"model_common_s", 50, 40, 20, "S", "1", "NS"};
 
 Model slab(const Slab& s) {
   Model d;
@@ -289,6 +296,12 @@ BENCHMARK(BM_DesignRunGM)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseMan
 
 void BM_DesignRunGMDRV(benchmark::State& state) { whole_runs(state, slab_model(kGeneralMethodDrv)); }
 BENCHMARK(BM_DesignRunGMDRV)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_CommonRunV(benchmark::State& state) { whole_runs(state, slab_model(kCommonV)); }
+BENCHMARK(BM_CommonRunV)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_CommonRunS(benchmark::State& state) { whole_runs(state, slab_model(kCommonS)); }
+BENCHMARK(BM_CommonRunS)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void BM_SolverRun(benchmark::State& state) { whole_runs(state, cantilever()); }
 BENCHMARK(BM_SolverRun)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -477,23 +477,52 @@ void SHSEC_CHE() {
   // ELM_SEC: (superelement, element) -> number of sections through it.
   std::unordered_map<long long, int> elm_sec;
   const int total = s.total_sections;
-  for (int n = 1; n <= total; ++n) {
-    GET_GSEC_SEC(n, "SHSEC_CHE");
-    const GsecRec& g = s.gsec;
-    if (g.kind() != 1) continue;
+  auto check = [&](const uint32_t* w) {
+    const GsecWords g{w};
+    if (g.kind() != 1) return;
     const int se = g.wi(GsecRec::SUPEL);
     const int count = std::clamp(g.wi(GsecRec::NELEM), 0, GsecRec::MAX_ELEMS);
     for (int j = 0; j < count; ++j) {
       const int el = g.wi(GsecRec::ELEM_INT + j);
       const long long key = (static_cast<long long>(se) << 32) ^ static_cast<uint32_t>(el);
       if (++elm_sec[key] > 4) {
+        if (w != s.gsec.w.data()) std::memcpy(s.gsec.w.data(), w, 4 * GSEC_WORDS);
+        const GsecRec& r = s.gsec;
         MessBuf& mb = mess_buf();
         mb.set(2, " ***ERROR: too many sections found through a element, max=4");
         mb.set(3, "           superelement: " + olc_i(4, se) + " element: " + olc_i(6, el));
-        mb.set(4, "           illegal section: PART= ", g.part(),
-               " FS= " + olc_i(4, g.wi(GsecRec::FSEC)) + " HS= " + olc_i(4, g.wi(GsecRec::HSEC)));
+        mb.set(4, "           illegal section: PART= ", r.part(),
+               " FS= " + olc_i(4, r.wi(GsecRec::FSEC)) + " HS= " + olc_i(4, r.wi(GsecRec::HSEC)));
         ERROR_STOP(4);
       }
+    }
+  };
+  // One file open, its records the section records: the sections are read in blocks of
+  // consecutive records, one transfer a block; a block whose read fails is read again section
+  // by section, for the report of the record at fault. GSEC_REC and FOLC hold the last section
+  // afterwards either way.
+  const int k = s.open ? s.open->head.columns() : 0;
+  const bool blocks = s.n_olc == 1 && s.cur_olc == 1 && s.open != nullptr && !s.making.on(s.open) &&
+                      total <= s.open->head.sections() && plat::unit_recl_words(OLC_UNIT) == olc_recl(k);
+  constexpr int BLOCK = 128;
+  const std::size_t words = static_cast<std::size_t>(olc_recl(k));
+  std::vector<uint32_t> buf;
+  for (int n0 = 1; n0 <= total; n0 += BLOCK) {
+    const int count = std::min(BLOCK, total - n0 + 1);
+    if (blocks) {
+      buf.resize(words * static_cast<std::size_t>(count));
+      if (plat::unit_read_recs(OLC_UNIT, olc_section_record(s.open->head, n0), buf.data(),
+                               static_cast<std::size_t>(count)) == 0) {
+        for (int j = 0; j < count; ++j) check(buf.data() + words * static_cast<std::size_t>(j));
+        const uint32_t* last = buf.data() + words * static_cast<std::size_t>(count - 1);
+        std::memcpy(s.gsec.w.data(), last, 4 * GSEC_WORDS);
+        if (k > 0) std::memcpy(s.folc.data(), last + GSEC_WORDS, 32u * k);
+        continue;
+      }
+    }
+    for (int n = n0; n < n0 + count; ++n) {
+      GET_GSEC_SEC(n, "SHSEC_CHE");
+      check(s.gsec.w.data());
     }
   }
 }

@@ -216,6 +216,47 @@ TEST_F(Lookup, FourSectionsThroughAnElementPassAFifthStops) {
       << ktr_test::joined(c.lines);
 }
 
+// The check of a new file reads its sections in blocks of 128 records: a fifth section through
+// an element in the second block stops the run with that section's report, and a check that
+// passes over two and a partial third block leaves GSEC_REC on the last section, as one read
+// after another does.
+TEST_F(Lookup, SectionCheckOverSeveralBlocks) {
+  src.shsec_.clear();
+  src.elements_per_se = 60;    // element 1 under sections 1, 61, 121, 181, 241, ...
+  src.add_part("ROOF", 1, 4, 1, 4);
+  create("a.olc");
+  struct Case {
+    int sections;
+    int status;   // 1: the stop, -1: none
+  };
+  for (const Case& k : {Case{241, 1}, Case{300, 1}, Case{240, -1}}) {
+    src.shsec_.clear();
+    src.add_part("ROOF", 1, k.sections, 1, 1);
+    ktr::olc_reset();
+    plat::unit_close_all();
+    std::filesystem::remove("a.olc");
+    statement("OLCFI INI");
+    statement("OLCFI NF=a.olc");
+    int last_f = 0;
+    auto c = run([&] {
+      ktr::OLC_STATUS();
+      // The check once more on the file as made, from a blank record.
+      ktr::olc().gsec.make_blank();
+      ktr::SHSEC_CHE();
+      last_f = ktr::olc().gsec.wi(GsecRec::FSEC);
+    });
+    EXPECT_EQ(c.status, k.status) << k.sections;
+    if (k.status == 1) {
+      EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR: too many sections found through a element, max=4",
+                                               "           superelement:    1 element:      1",
+                                               "           illegal section: PART= ROOF     FS=  241 HS=    1"}))
+          << k.sections << "\n" << ktr_test::joined(c.lines);
+    } else {
+      EXPECT_EQ(last_f, 240);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace olc_test
 
