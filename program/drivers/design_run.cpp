@@ -1,4 +1,5 @@
 // DCODE_MAN, the design driver, and the two run cases.
+#include "platform/units.h"
 #include "program/drivers/design_run.h"
 
 #include <algorithm>
@@ -71,6 +72,9 @@ void prints_and_mode() {
   FSFAC_PRI();
   FATPA_PRI();
   if (rerov_ver_flag()) ELC_PRI();
+  // The design loop prints nothing for a while: the lines printed so far go to the listing's
+  // file first, so that it can be followed while the loop runs.
+  if (const int listing = plat::unit_followed(); listing >= 0) plat::unit_flush(listing);
   switch (design_mode()) {
     case 1: DESIGN_VERI(); break;
     case 2: DESIGN_SECT(); break;
