@@ -44,6 +44,8 @@
 // make test: run it on request, on a quiet machine (its load is printed with the figures).
 #include <benchmark/benchmark.h>
 
+#include "bench/child_run.h"
+
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -70,46 +72,12 @@ const fs::path& root() {
   return r;
 }
 
-struct Child {
-  int status = -1;
-  double wall_s = 0.0;
-  double peak_mb = 0.0;
-};
+using benchrun::Child;
+using benchrun::cores;
+using benchrun::ok;
+using benchrun::read;
+using benchrun::run;
 
-// Runs argv in dir, its output to dir/console, with KESTRUN_THREADS=threads when threads > 0.
-Child run(const fs::path& dir, const std::vector<std::string>& argv, int threads) {
-  Child c;
-  const auto t0 = std::chrono::steady_clock::now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(dir.c_str()) != 0) ::_exit(126);
-    const int out = ::open("console", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0) ::_exit(126);
-    ::dup2(out, 1);
-    ::dup2(out, 2);
-    if (threads > 0) ::setenv("KESTRUN_THREADS", std::to_string(threads).c_str(), 1);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
-  }
-  if (pid < 0) return c;
-  rusage ru{};
-  ::wait4(pid, &c.status, 0, &ru);
-  c.wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  c.peak_mb = static_cast<double>(ru.ru_maxrss) / 1024.0;
-  return c;
-}
-
-bool ok(const Child& c) { return WIFEXITED(c.status) && WEXITSTATUS(c.status) == 0; }
-
-std::string read(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A model of the bench: its folder under root(), the files a run takes, how it is made, what
 // a run's listing must show.
@@ -223,10 +191,6 @@ Child model_run(const Model& d, int threads, bool design, std::string& error) {
   return c;
 }
 
-int cores() {
-  cpu_set_t mask;
-  return ::sched_getaffinity(0, sizeof mask, &mask) == 0 ? CPU_COUNT(&mask) : 1;
-}
 
 // The family's run at one thread: the anchor of every other; and its run without a design.
 struct Anchor {
