@@ -90,8 +90,9 @@ void BM_read_loop_1e6_lines(benchmark::State& st) {
 }
 BENCHMARK(BM_read_loop_1e6_lines)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
-// 10^6 listing lines of 100 characters written.
-void BM_write_1e6_lines(benchmark::State& st) {
+// 10^6 listing lines of 100 characters written through a unit, followed (the listing: its
+// lines written every 64) or not, against the same raw writes in 64 kB blocks.
+void write_1e6_lines(benchmark::State& st, bool followed) {
   plat::set_write_behind(false);
   BenchDir dir;
   if (dir.path.empty()) {
@@ -109,6 +110,7 @@ void BM_write_1e6_lines(benchmark::State& st) {
       st, 1e6,
       [&] {
         plat::unit_open(43, s);
+        if (followed) plat::unit_follow(43);
         for (int i = 0; i < 1000000; ++i) plat::unit_write_line(43, line);
         plat::unit_close(43);
       },
@@ -119,39 +121,9 @@ void BM_write_1e6_lines(benchmark::State& st) {
         ::close(fd);
       });
 }
+void BM_write_1e6_lines(benchmark::State& st) { write_1e6_lines(st, false); }
 BENCHMARK(BM_write_1e6_lines)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
-
-// The same 10^6 lines through a followed unit (the listing: written every 64 lines), against
-// the same raw writes in 64 kB blocks.
-void BM_write_1e6_listing_lines(benchmark::State& st) {
-  plat::set_write_behind(false);
-  BenchDir dir;
-  if (dir.path.empty()) {
-    st.SkipWithError("mkdtemp");
-    return;
-  }
-  plat::OpenSpec s;
-  s.path = dir.path + "/big.inp";
-  s.status = plat::OpenStatus::Replace;
-  std::string line(100, 'y');
-  std::string block;
-  for (int i = 0; i < 640; ++i) block.append(line).push_back('\n');
-  const std::string raw_path = dir.path + "/rec.dat";
-  anchored(
-      st, 1e6,
-      [&] {
-        plat::unit_open(43, s);
-        plat::unit_follow(43);
-        for (int i = 0; i < 1000000; ++i) plat::unit_write_line(43, line);
-        plat::unit_close(43);
-      },
-      [&] {
-        const int fd = ::open(raw_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        for (int i = 0; i < 1000000; i += 640)
-          if (::write(fd, block.data(), block.size()) < 0) st.SkipWithError("write failed");
-        ::close(fd);
-      });
-}
+void BM_write_1e6_listing_lines(benchmark::State& st) { write_1e6_lines(st, true); }
 BENCHMARK(BM_write_1e6_listing_lines)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 // 10^5 records of 1522 words (an OLC section record) written, then read in a scattered order.
