@@ -78,7 +78,6 @@ using benchrun::ok;
 using benchrun::read;
 using benchrun::run;
 
-
 // A model of the bench: its folder under root(), the files a run takes, how it is made, what
 // a run's listing must show.
 struct Model {

@@ -62,8 +62,6 @@ using benchrun::ok;
 using benchrun::read;
 using benchrun::run;
 
-
-
 std::string g_ktr = KESTRUN_KTR;
 
 constexpr int kNx = 25, kNy = 20, kCases = 20;
