@@ -28,7 +28,6 @@
 #include "program/common/dec_olc.h"
 #include "program/projectfiles/decfi.h"
 #include "program/projectfiles/demod.h"
-#include "program/projectfiles/demod_services.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/sections/besec.h"

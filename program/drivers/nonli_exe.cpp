@@ -34,7 +34,6 @@
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/demod.h"
-#include "program/projectfiles/demod_services.h"
 #include "program/common/olc_elements.h"
 #include "program/common/olc_layout.h"
 #include "program/run/messages.h"

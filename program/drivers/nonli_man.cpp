@@ -27,7 +27,6 @@
 #include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/decfi.h"
 #include "program/projectfiles/demod.h"
-#include "program/projectfiles/demod_services.h"
 #include "program/common/olc_layout.h"
 #include "program/common/part_tab.h"
 #include "program/common/section_cur.h"

@@ -11,7 +11,6 @@
 #include "program/feresults/loadc.h"
 #include "program/plotdata/plot_err.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/demod_services.h"
 #include "program/common/olc_layout.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"

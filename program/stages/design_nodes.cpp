@@ -26,7 +26,6 @@
 #include "program/common/check_tables.h"
 #include "program/common/olc_layout.h"
 #include "program/common/olc_lookup.h"
-#include "program/projectfiles/demod_services.h"
 #include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"

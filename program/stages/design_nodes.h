@@ -1,7 +1,7 @@
 // The design model's nodes and design cases of a stage run (design_nodes.cpp).
 #pragma once
 
-#include "program/projectfiles/demod_services.h"
+#include <array>
 
 namespace ktr {
 

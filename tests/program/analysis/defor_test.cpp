@@ -5,7 +5,6 @@
 
 #include "program/analysis/defor.h"
 #include "program/projectfiles/demod.h"
-#include "program/projectfiles/demod_services.h"
 #include "tests/program/analysis/analysis_fixture.h"
 #include "tests/program/projectfiles/dec_fixture.h"
 #include "tests/program/projectfiles/olc_fixture.h"

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/demod_services.h"
 #include "program/common/rlay_sec.h"
 #include "tests/program/checks/checks_fixture.h"
 

@@ -20,7 +20,6 @@
 #include "program/loadcases/stfor.h"
 #include "program/materials/rmpns.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/demod_services.h"
 #include "program/sections/reloc.h"
 #include "tests/program/loadcases/lc_fixture.h"
 #include "tests/program/sections/beam_fixture.h"

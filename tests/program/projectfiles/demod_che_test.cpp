@@ -8,7 +8,6 @@
 #include "program/stages/design_nodes.h"
 #include "program/common/crwns.h"
 #include "program/projectfiles/demod.h"
-#include "program/projectfiles/demod_services.h"
 #include "program/common/rlay_sec.h"
 #include "tests/program/materials/mat_fixture.h"
 

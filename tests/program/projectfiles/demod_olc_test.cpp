@@ -4,7 +4,6 @@
 
 #include "dec_fixture.h"
 #include "program/projectfiles/demod.h"
-#include "program/projectfiles/demod_services.h"
 #include "program/projectfiles/olc_fixture.h"
 #include "program/stages/design_nodes.h"
 

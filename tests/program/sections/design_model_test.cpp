@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "program/projectfiles/demod.h"
-#include "program/projectfiles/demod_services.h"
 #include "tests/program/sections/beam_fixture.h"
 #include "program/stages/design_nodes.h"
 

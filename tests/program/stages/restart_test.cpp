@@ -11,7 +11,6 @@
 #include "platform/units.h"
 #include "program/loadcases/basco.h"
 #include "program/projectfiles/dec_files.h"
-#include "program/projectfiles/demod_services.h"
 #include "program/common/step_layout.h"
 #include "program/stages/restart_dis.h"
 #include "stage_fixture.h"
