@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "felib/access/access.h"
 #include "felib/access/extrap.h"
 #include "felib/access/model.h"
 #include "felib/access/nsortn.h"

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "felib/access/access.h"
 #include "felib/torven/dg.h"
 #include "bench/anchored.h"
 

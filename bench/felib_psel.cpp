@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "felib/access/access.h"
 #include "felib/torven/dg.h"
 
 namespace {

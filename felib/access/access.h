@@ -1,7 +1,7 @@
-// The internal C++ interface of felib/access (namespace drevel): the start-up state, the
-// layer choice, the record families in an explicit precision, moving records between bases,
-// the interface-file tables and transfers, and the superelement hierarchy. The exported forms
-// are in felib/access/api.h.
+// The internal C++ interface of felib/access (namespace drevel): the start-up, the layer
+// choice, moving records between bases, the interface-file tables and transfers, and the
+// superelement hierarchy. The exported forms are in felib/access/api.h; the record families in
+// an explicit precision (GRES73_R, PRES73_D, ...) are the data-group layer's, felib/torven/dg.h.
 #pragma once
 
 #include <array>
@@ -13,15 +13,13 @@
 
 namespace drevel {
 
-// ---- Start-up state (klftol.cpp) -------------------------------------------------------------
+// ---- Start-up (klftol.cpp) -------------------------------------------------------------------
 
-// Initialisations that KLFTOL has begun (0: never started). The file catalogue puts it into
-// scratch names after a re-initialisation.
-i64 NINITS();
-// The re-initialise request: an odd value makes the next KLFTOL start again.
-i64 REINFL();
-void set_reinfl(i64 value);
-// (klftol_reset, the tests' fresh start, is declared with KLFTOL in felib/torven/dg.h.)
+// Starts the library (once; again after an odd REINFL): the message library, the unit table
+// and the start-up count (felib/torven/startup_state.cpp) and the TORVEN I/O system.
+void KLFTOL(i32 ipru, i32 iprt, i32& nunits, const i32* mcunit, i32 nmd, const i32* mdunit, i32& ierr);
+// Tests: the next KLFTOL starts as in a fresh process, with the given count and request.
+void klftol_reset(i64 ninits = 0, i64 reinfl = 0);
 
 // The layer choice of the stress decoding: count -1 keeps every layer (the state after the
 // start-up); otherwise `layer[0 .. count-1]`, strictly increasing positive layer numbers.
@@ -49,23 +47,6 @@ void IPINIT();
 void IPUSH(i32 value);   // a full stack stops the run through MSGSYS
 void IPOP(i32& value);   // an empty stack stops the run through MSGSYS
 bool IPEMTY();
-
-// ---- Records in an explicit precision (felib/torven/dg_*.cpp) --------------------------------
-
-void GRES73_R(std::string_view name, i32& nw, const i32* iref, i32 nref, float* rbuf, i32 maxbuf, i32& ierr);
-void GRES73_D(std::string_view name, i32& nw, const i32* iref, i32 nref, double* rbuf, i32 maxbuf, i32& ierr);
-void GREM73_R(std::string_view name, i32& nw, const i32* iref, i32 nref, i32 ipos, float* rbuf, i32& maxbuf,
-              i32& ierr);
-void GREM73_D(std::string_view name, i32& nw, const i32* iref, i32 nref, i32 ipos, double* rbuf, i32& maxbuf,
-              i32& ierr);
-void GREC73_R(std::string& name, i32& nw, float* rbuf, i32& maxbuf, i32& ierr);
-void GREC73_D(std::string& name, i32& nw, double* rbuf, i32& maxbuf, i32& ierr);
-void PRES73_R(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i32& ierr);
-void PRES73_D(std::string_view name, i32 nw, const double* rbuf, i32& maxbuf, i32& ierr);
-void PREM73_R(std::string_view name, i32 nw, const i32* iref, i32 nref, i32 ipos, const float* rbuf, i32& maxbuf,
-              i32& ierr);
-void PREM73_D(std::string_view name, i32 nw, const i32* iref, i32 nref, i32 ipos, const double* rbuf, i32& maxbuf,
-              i32& ierr);
 
 // ---- Moving records (mres73.cpp) -------------------------------------------------------------
 

@@ -1,6 +1,7 @@
-// Library start-up (KLFTOL) and identification (VR3782), the start-up state (NINITS, REINFL,
-// the layer choice), the unit/array table (UNITAB, RSCR73), the windup of a fatal stop
-// (WINDUP) and the spare report of the machine's number model.
+// Library start-up (KLFTOL) and identification (VR3782), the layer choice, the windup of a fatal
+// stop (WINDUP) and the spare report of the machine's number model. The start-up count, the
+// re-initialise request and the unit/array table that KLFTOL fills (NINITS, REINFL, UNITAB,
+// RSCR73) are the TORVEN layer's (felib/torven/startup_state.cpp), which reads them too.
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -17,8 +18,6 @@ namespace drevel {
 
 namespace {
 
-i64 g_ninits = 0;
-i64 g_reinfl = 0;
 LayerChoice g_layers;
 
 // The library's build date, in the form the compiler gives it.
@@ -39,22 +38,11 @@ void windup() {
   write_report_line(iprint, " Drevel files saved by \"Drevel:WINDUP\"");
 }
 
-void set_slot(int k, i32 state, std::string_view owner, std::string_view text) {
-  UnitSlot& s = unitab()[static_cast<std::size_t>(k)];
-  s.state = state;
-  s.owner = fixed_text(owner, 6);
-  s.text = fixed_text(text, 50);
-}
-
 }  // namespace
 
-i64 NINITS() { return g_ninits; }
-i64 REINFL() { return g_reinfl; }
-void set_reinfl(i64 value) { g_reinfl = value; }
-
 void klftol_reset(i64 ninits, i64 reinfl) {
-  g_ninits = ninits;
-  g_reinfl = reinfl;
+  set_ninits(ninits);
+  set_reinfl(reinfl);
   reset_layer_choice();
   unitab().fill(UnitSlot());
   klfext_reset();
@@ -72,32 +60,6 @@ AccessId VR3782() {
   return {"DREVELD", "Tavic Interface File Toolkit", "8.3-10", " ", " ", date};
 }
 
-std::array<UnitSlot, 100>& unitab() {
-  static std::array<UnitSlot, 100> t;
-  return t;
-}
-
-void RSCR73(i32 islot, i32& ierr) {
-  auto& t = unitab();
-  ierr = 0;
-  if (islot == -1) {
-    for (int k = 1; k <= 99; ++k)
-      if (t[static_cast<std::size_t>(k)].state == 1) set_slot(k, 0, "<NONE>", "FREE");
-    return;
-  }
-  if (islot < 1 || islot > 99) {
-    ierr = -1;
-    return;
-  }
-  i32 st = t[static_cast<std::size_t>(islot)].state;
-  if (st == 2) {
-    ierr = -2;
-    return;
-  }
-  ierr = st == 1 ? 0 : 1;
-  set_slot(islot, 0, "<NONE>", "FREE");
-}
-
 void KLFTOL(i32 ipru, i32 iprt, i32& nunits, const i32* mcunit, i32 nmd, const i32* mdunit, i32& ierr) {
   auto closing = [&]() {
     if (ierr != 0) {
@@ -106,9 +68,9 @@ void KLFTOL(i32 ipru, i32 iprt, i32& nunits, const i32* mcunit, i32 nmd, const i
       MSGUSE(2);
     }
   };
-  if (g_reinfl % 2 == 0 && g_ninits >= 1) return closing();
+  if (REINFL() % 2 == 0 && NINITS() >= 1) return closing();
   // Counted before anything can fail: a failed start is not retried unless asked for.
-  ++g_ninits;
+  set_ninits(NINITS() + 1);
   int u5 = 5, up = ipru;
   STDUNI(1, u5, up);
   const AccessId v = VR3782();
@@ -140,14 +102,14 @@ void KLFTOL(i32 ipru, i32 iprt, i32& nunits, const i32* mcunit, i32 nmd, const i
     d.IW = iprt;
   }
   if (nunits == 10) nunits = 30;
-  for (int k = 1; k <= 99; ++k) set_slot(k, -2, "<NONE>", "NOT OPENED");
-  for (int k = 1; k <= std::min(nunits, 99); ++k) set_slot(k, 0, "<NONE>", "FREE");
+  for (int k = 1; k <= 99; ++k) set_unit_slot(k, -2, "<NONE>", "NOT OPENED");
+  for (int k = 1; k <= std::min(nunits, 99); ++k) set_unit_slot(k, 0, "<NONE>", "FREE");
   if (nunits >= 50)
-    for (int k = 10; k <= 50; ++k) set_slot(k, 2, "TORVEN", "INTERNAL TORVEN ARRAY");
+    for (int k = 10; k <= 50; ++k) set_unit_slot(k, 2, "TORVEN", "INTERNAL TORVEN ARRAY");
   if (nunits < 50) {
-    for (int k : {10, 7, 8, 9}) set_slot(k, 2, "KLFTOL", "INTERNAL DREVEL ARRAY");
+    for (int k : {10, 7, 8, 9}) set_unit_slot(k, 2, "KLFTOL", "INTERNAL DREVEL ARRAY");
   } else {
-    for (int k : {10, 45, 46, 47, 48, 49, 50}) set_slot(k, 2, "KLFTOL", "INTERNAL DREVEL ARRAY");
+    for (int k : {10, 45, 46, 47, 48, 49, 50}) set_unit_slot(k, 2, "KLFTOL", "INTERNAL DREVEL ARRAY");
   }
   std::vector<i64> units(static_cast<std::size_t>(std::max(nmd, 0))), flags(units.size(), 1);
   for (std::size_t i = 0; i < units.size(); ++i) units[i] = mdunit[i] < 0 ? 0 : mdunit[i];

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "felib/access/access.h"
 #include "felib/environment/progenv.h"
 #include "felib/torven/dhs.h"
 #include "platform/units.h"

@@ -260,12 +260,28 @@ void GREM73(std::string_view name, i32& nw, const i32* iref, i32 nref, i32 ipos,
             i32& ierr);
 void SFIR73(std::string_view name, i32 iopt, i32& ierr);
 void GREC73(std::string& name, i32& nw, float* rbuf, i32& maxbuf, i32& ierr);
+// The same in an explicit precision: _R a 4-byte, _D an 8-byte buffer (dg_read.cpp).
+void GRES73_R(std::string_view name, i32& nw, const i32* iref, i32 nref, float* rbuf, i32 maxbuf, i32& ierr);
+void GRES73_D(std::string_view name, i32& nw, const i32* iref, i32 nref, double* rbuf, i32 maxbuf, i32& ierr);
+void GREM73_R(std::string_view name, i32& nw, const i32* iref, i32 nref, i32 ipos, float* rbuf, i32& maxbuf,
+              i32& ierr);
+void GREM73_D(std::string_view name, i32& nw, const i32* iref, i32 nref, i32 ipos, double* rbuf, i32& maxbuf,
+              i32& ierr);
+void GREC73_R(std::string& name, i32& nw, float* rbuf, i32& maxbuf, i32& ierr);
+void GREC73_D(std::string& name, i32& nw, double* rbuf, i32& maxbuf, i32& ierr);
 
 // Writing.
 void PRES73(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i32& ierr);
 void PREM73(std::string_view name, i32 nw, const i32* iref, i32 nref, i32 ipos, const float* rbuf, i32& nval,
             i32& ierr);
 void DREC73(std::string_view name, i32& nw, const i32* iref, i32 nref, i32& ierr);
+// PRES73 and PREM73 in an explicit precision (dg_write.cpp).
+void PRES73_R(std::string_view name, i32 nw, const float* rbuf, i32& maxbuf, i32& ierr);
+void PRES73_D(std::string_view name, i32 nw, const double* rbuf, i32& maxbuf, i32& ierr);
+void PREM73_R(std::string_view name, i32 nw, const i32* iref, i32 nref, i32 ipos, const float* rbuf, i32& maxbuf,
+              i32& ierr);
+void PREM73_D(std::string_view name, i32 nw, const i32* iref, i32 nref, i32 ipos, const double* rbuf, i32& maxbuf,
+              i32& ierr);
 
 // Texts. TEXT holds NLIN (MAXLIN) lines of text_len characters.
 void GTXT73(std::string_view name, const i32* iref, i32 nref, char* cname, std::size_t cname_len, i32& nname,
@@ -337,16 +353,17 @@ bool record_past_end(int slot, i64 a, i64 n);
 i64 chain_limit(int slot);
 void give_back_array(int slot, i32& status);   // temporary table's CD array
 
-// Unit table of the library start-up (felib/access).
+// The work-array table UNITAB (startup_state.cpp): slot k (1..99) is TORVEN CD-array k. KLFTOL
+// (felib/access) fills it, ASCR73 and FSCR73 take and find slots, RSCR73 gives one back (-1:
+// every slot of state 1).
 struct UnitSlot {
   i32 state = -2;
   std::string owner = "<NONE>";
   std::string text = "NOT OPENED";
 };
 std::array<UnitSlot, 100>& unitab();
+// Slot k with its state, owner (6 characters) and text (50 characters).
+void set_unit_slot(int k, i32 state, std::string_view owner, std::string_view text);
 void RSCR73(i32 islot, i32& ierr);
-void KLFTOL(i32 ipru, i32 iprt, i32& nunits, const i32* mcunit, i32 nmd, const i32* mdunit, i32& ierr);
-// Tests: the next KLFTOL starts as in a fresh process, with the given count and request.
-void klftol_reset(i64 ninits = 0, i64 reinfl = 0);
 
 }  // namespace drevel

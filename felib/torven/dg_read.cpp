@@ -3,7 +3,6 @@
 // interface-file halves are in dg_cardread.cpp.
 #include <algorithm>
 
-#include "felib/access/access.h"
 #include "felib/torven/dg.h"
 
 namespace drevel {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "felib/access/access.h"
 #include "felib/torven/dg.h"
 
 namespace drevel {

@@ -202,6 +202,13 @@ i64 ITPB00(i64 indu);
 i64 ITPD00(i64 iop, i64 iunit, i64* buf, i64 irec, i64 n);
 i64 SWST00(i64 value, i64 index);                               // byte-order state per file
 inline i64 SWMO00(i64 mode, i64 ifile) { return SWST00(mode, ifile); }
+// The library start-up's count and re-initialise request (startup_state.cpp), which KLFTOL
+// (felib/access) keeps: initialisations begun (0: never started), which the catalogue puts
+// into scratch names when the request is odd (the next KLFTOL starts again).
+i64 NINITS();
+void set_ninits(i64 value);
+i64 REINFL();
+void set_reinfl(i64 value);
 
 // ---------------------------------------------------------------------------------------------
 // Page-buffer pool

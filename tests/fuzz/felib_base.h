@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "felib/access/access.h"
 #include "felib/drevel.h"
 #include "felib/torven/dg.h"
 #include "felib/torven/dhs.h"

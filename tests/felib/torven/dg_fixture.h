@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "felib/access/access.h"
 #include "felib/torven/dg.h"
 #include "felib/environment/progenv.h"
 #include "platform/units.h"

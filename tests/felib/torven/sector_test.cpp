@@ -133,11 +133,13 @@ TEST_F(SectorTest, CatalogueOpenStatusesAndNames) {
   EXPECT_EQ(istat, 5);
   EXPECT_EQ(mx, MXPHYS_DA);
   EXPECT_TRUE(has(" Direct file opened: " + path("SCR0007") + " "));
-  klftol_reset(2, 1);
+  set_ninits(2);
+  set_reinfl(1);
   lines.clear();
   ASSERT_EQ(ICAT00(20, nws, mx, 7, "", istat, 2), 0);
   EXPECT_TRUE(has(path("SCR00072") + " "));
-  klftol_reset();
+  set_ninits(0);
+  set_reinfl(0);
   EXPECT_FALSE(fs::exists(path("SCR0007")));   // deleted with its handle
   // A mode forced by the caller is not examined.
   put_bytes("f.KLN", std::vector<unsigned char>(16, 0));

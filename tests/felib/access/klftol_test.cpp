@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "felib/access/access.h"
 #include "felib/torven/dg.h"
 #include "platform/units.h"
 
