@@ -5,7 +5,7 @@
 #include "writer/blocks/qlmcommon.h"
 #include "writer/blocks/qlmparser.h"
 #include "writer/foundation/qldebug.h"
-#include "writer/geometry/qlmath.h"
+#include "writer/foundation/qlmath.h"
 
 #define QLM_BLOCK_LOC QLString::Formatted("%%%s\n%s\n%d", "QLOQLMBlocks", "N/A", __LINE__)
 

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "writer/blocks/qlmresultstepblocks.h"
-#include "writer/geometry/qlmatrix4.h"
+#include "writer/foundation/qlmatrix4.h"
 
 class QLMTransformationResultBlock : public QLMBlock {
  public:

@@ -10,8 +10,8 @@
 #pragma once
 
 #include "writer/blocks/qlmstepblock.h"
+#include "writer/foundation/qlmatrix4.h"
 #include "writer/foundation/qlstringarray.h"
-#include "writer/geometry/qlmatrix4.h"
 
 // One transformation: the block it applies to (-1 when the block carries no IDs) and its
 // matrix (column-major, as QLMatrix4: v[12..14] the translation).

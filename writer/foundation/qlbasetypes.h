@@ -3,7 +3,7 @@
 // QL_UNDEFINED_MATRIX4, ...), all compile-time constants.
 #pragma once
 
+#include "writer/foundation/qlids.h"
+#include "writer/foundation/qlmatrix4.h"
 #include "writer/foundation/qltypes.h"
 #include "writer/foundation/qlvector.h"
-#include "writer/foundation/qlids.h"
-#include "writer/geometry/qlmatrix4.h"

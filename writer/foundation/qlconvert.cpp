@@ -11,8 +11,8 @@
 #include "writer/foundation/qlbstr.h"
 #include "writer/foundation/qlcolor.h"
 #include "writer/foundation/qlintarray.h"
+#include "writer/foundation/qlmath.h"
 #include "writer/foundation/qlvector.h"
-#include "writer/geometry/qlmath.h"
 
 namespace {
 bool printable_ascii(const char* p, int n) {

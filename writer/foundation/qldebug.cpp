@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "writer/foundation/qlpath.h"
 #include "writer/foundation/qlstring.h"
 #include "writer/foundation/qltime.h"
-#include "writer/geometry/qlfile.h"
 
 namespace {
 
@@ -226,7 +226,7 @@ void QLTraceNoNewline(const char* pszFormat, ...) {
 }
 
 void QLTraceAt(const QLString& sFile, int iLine, const QLString& sText) {
-  const QLString sName = QLFile::FileNameFromPath(sFile, true);
+  const QLString sName = QLFileNameFromPath(sFile, true);
   QLWriteTraceText(QLString::Formatted("%s: %5d  %s", ~sName, iLine, ~sText), true);
   QLDebuggerOutput(QLString::Formatted("%s(%d) : %s\n", ~sFile, iLine, ~sText));
 }

@@ -4,8 +4,8 @@
 #include <new>
 
 #include "writer/foundation/qlintarray.h"
+#include "writer/foundation/qlmath.h"
 #include "writer/foundation/qlsort.h"
-#include "writer/geometry/qlmath.h"
 
 namespace {
 float g_fOutside = 0.0f;

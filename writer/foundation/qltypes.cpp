@@ -1,6 +1,6 @@
 #include "writer/foundation/qltypes.h"
 
-#include "writer/geometry/qlmath.h"
+#include "writer/foundation/qlmath.h"
 
 bool QLIsInRange(QLint iValue, QLint iMin, QLint iMax) { return iMin <= iValue && iValue <= iMax; }
 bool QLIsInRange(QLuint uiValue, QLuint uiMin, QLuint uiMax) {

@@ -4,8 +4,8 @@
 
 #include <type_traits>
 
+#include "writer/foundation/qlmatrix4.h"
 #include "writer/foundation/qltypes.h"
-#include "writer/geometry/qlmatrix4.h"
 
 class QLVector {
  public:

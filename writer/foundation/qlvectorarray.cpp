@@ -4,8 +4,8 @@
 #include <new>
 
 #include "writer/foundation/qlfloatarray.h"
+#include "writer/foundation/qlintersect.h"
 #include "writer/foundation/qlsort.h"
-#include "writer/geometry/qlintersect.h"
 
 namespace {
 QLVector g_vOutside(0, 0, 0);

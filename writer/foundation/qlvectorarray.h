@@ -6,8 +6,8 @@
 #include "writer/foundation/qlarray.h"
 #include "writer/foundation/qlids.h"
 #include "writer/foundation/qlintarray.h"
+#include "writer/foundation/qlmatrix4.h"
 #include "writer/foundation/qlvector.h"
-#include "writer/geometry/qlmatrix4.h"
 
 class QLFloatArray;
 class QLVectorDArray;

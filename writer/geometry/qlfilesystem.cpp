@@ -8,22 +8,12 @@
 #include <vector>
 
 #include "writer/foundation/qldebug.h"
+#include "writer/foundation/qlpath.h"
 #include "writer/geometry/qlfile.h"
 
 namespace {
 
-bool is_sep(char c) { return c == '/' || c == '\\'; }
-
-// Position of the last "/" or "\", -1 when there is none.
-int last_sep(const QLString& s) {
-  const char* p = ~s;
-  int iPos = -1;
-  for (int i = 0; p[i]; ++i)
-    if (is_sep(p[i])) iPos = i;
-  return iPos;
-}
-
-bool starts_network(const QLString& s) { return s.Length() >= 2 && is_sep(s[0]) && is_sep(s[1]); }
+bool starts_network(const QLString& s) { return s.Length() >= 2 && QLIsPathSeparator(s[0]) && QLIsPathSeparator(s[1]); }
 
 std::string current_dir() {
   std::vector<char> buf(256);
@@ -38,7 +28,7 @@ std::string current_dir() {
 std::vector<std::string> split_path(const std::string& s) {
   std::vector<std::string> parts(1);
   for (char c : s) {
-    if (is_sep(c))
+    if (QLIsPathSeparator(c))
       parts.emplace_back();
     else
       parts.back() += c;
@@ -53,7 +43,7 @@ bool QLFile::MakeFullPath(const QLString& sFileName, QLString* psFileNameWithPat
   QLASSERT(psFileNameWithPath);
   if (sFileName.IsEmpty() || !psFileNameWithPath) return false;
   std::string sIn(~sFileName);
-  if (!is_sep(sIn[0])) sIn = current_dir() + "/" + sIn;
+  if (!QLIsPathSeparator(sIn[0])) sIn = current_dir() + "/" + sIn;
   std::vector<std::string> out;
   for (const std::string& part : split_path(sIn)) {
     if (part.empty() || part == ".") continue;
@@ -67,14 +57,14 @@ bool QLFile::MakeFullPath(const QLString& sFileName, QLString* psFileNameWithPat
   for (const std::string& part : out) sResult += "/" + part;
   if (sResult.empty()) sResult = "/";
   const char cLast = sIn.back();
-  if (is_sep(cLast) && sResult != "/") sResult += "/";
+  if (QLIsPathSeparator(cLast) && sResult != "/") sResult += "/";
   *psFileNameWithPath = sResult.c_str();
   return true;
 }
 
 QLString QLFile::DirectoryFromPath(const QLString& sPath, bool bWithTrailingSeparator) {
-  const int iPos = last_sep(sPath);
-  if (iPos == 1 && is_sep(sPath[0])) return QLString();
+  const int iPos = QLLastPathSeparator(sPath);
+  if (iPos == 1 && QLIsPathSeparator(sPath[0])) return QLString();
   if (iPos < 0) return QLString("");
   QLString sDir = sPath.SubString(0, (bWithTrailingSeparator || iPos == 0) ? iPos : iPos - 1);
   sDir.Remove('"');
@@ -82,18 +72,7 @@ QLString QLFile::DirectoryFromPath(const QLString& sPath, bool bWithTrailingSepa
 }
 
 QLString QLFile::FileNameFromPath(const QLString& sPath, bool bKeepExtension) {
-  const int iPos = last_sep(sPath);
-  if (iPos == 1 && is_sep(sPath[0])) return QLString();
-  QLString sName(sPath);
-  if (iPos >= 0) {
-    sName = (iPos + 1 < sPath.Length()) ? sPath.SubString(iPos + 1, -1) : QLString("");
-    sName.Remove('"');
-  }
-  if (!bKeepExtension) {
-    const int iDot = sName.Find('.', -1, false);
-    if (iDot > 0) sName.Truncate(iDot);
-  }
-  return sName;
+  return QLFileNameFromPath(sPath, bKeepExtension);
 }
 
 QLString QLFile::GetExtension(const QLString& sFileName) {
@@ -109,7 +88,7 @@ bool QLFile::RemoveExtension(QLString* psFileName) {
   if (!psFileName) return false;
   const int iDot = psFileName->Find('.', -1, false);
   if (iDot <= 0) return false;
-  if (last_sep(*psFileName) > iDot) return false;
+  if (QLLastPathSeparator(*psFileName) > iDot) return false;
   psFileName->Truncate(iDot);
   return true;
 }
@@ -147,7 +126,7 @@ QLString QLFile::CombinePath(const QLString& sPath, const QLString& sFileName) {
   // An empty folder gives the name alone (a "/" in front would make it absolute).
   if (sPath.IsEmpty()) return sFileName;
   QLString s(sPath);
-  if (!is_sep(s[s.Length() - 1])) s += "/";
+  if (!QLIsPathSeparator(s[s.Length() - 1])) s += "/";
   s += sFileName;
   return s;
 }
@@ -174,7 +153,7 @@ bool QLFile::IsRelativePath(const QLString& sPathName) {
   const char c0 = sPathName[0];
   const bool bDrive = sPathName.Length() > 1 && ((c0 >= 'A' && c0 <= 'Z') || (c0 >= 'a' && c0 <= 'z')) &&
                       sPathName[1] == ':';
-  return !is_sep(sPathName[bDrive ? 2 : 0]);
+  return !QLIsPathSeparator(sPathName[bDrive ? 2 : 0]);
 }
 
 QLString QLFile::MakeRelativePath(const QLString& sPath, const QLString& sBasePath) {
@@ -184,20 +163,20 @@ QLString QLFile::MakeRelativePath(const QLString& sPath, const QLString& sBasePa
   const std::string p(~sPath), b(~sBasePath);
   // Names on this platform differ by case: the shared part is compared exactly.
   size_t n = 0;
-  while (n < p.size() && n < b.size() && (p[n] == b[n] || (is_sep(p[n]) && is_sep(b[n])))) ++n;
+  while (n < p.size() && n < b.size() && (p[n] == b[n] || (QLIsPathSeparator(p[n]) && QLIsPathSeparator(b[n])))) ++n;
   if (n < 2) return sPath;
   size_t iPos = n;
-  if (iPos < p.size() && is_sep(p[iPos])) ++iPos;
+  if (iPos < p.size() && QLIsPathSeparator(p[iPos])) ++iPos;
   if (iPos >= p.size()) return sPath;
   // The common folder ends at the last separator that both names share.
   size_t iCommon = std::string::npos;
   for (size_t i = 0; i < n; ++i)
-    if (is_sep(p[i])) iCommon = i;
-  if (n < p.size() && n < b.size() && is_sep(p[n]) && is_sep(b[n])) iCommon = n;
+    if (QLIsPathSeparator(p[i])) iCommon = i;
+  if (n < p.size() && n < b.size() && QLIsPathSeparator(p[n]) && QLIsPathSeparator(b[n])) iCommon = n;
   if (iCommon == std::string::npos) return sPath;
   std::string sResult;
   for (size_t i = iCommon + 1; i < b.size(); ++i)
-    if (is_sep(b[i])) sResult += "../";
+    if (QLIsPathSeparator(b[i])) sResult += "../";
   sResult += p.substr(iCommon + 1);
   return QLString(sResult.c_str());
 }
@@ -209,13 +188,13 @@ QLString QLFile::MakeAbsolutePath(const QLString& sRelativePath, const QLString&
   // Only the leading "../" (or "..\") steps climb; a ".." further in stays part of the name.
   std::string sRest(~sRelativePath);
   int iLevels = 0;
-  while (sRest.size() >= 3 && sRest[0] == '.' && sRest[1] == '.' && is_sep(sRest[2])) {
+  while (sRest.size() >= 3 && sRest[0] == '.' && sRest[1] == '.' && QLIsPathSeparator(sRest[2])) {
     sRest.erase(0, 3);
     ++iLevels;
   }
   QLString sFolder = DirectoryFromPath(sBasePath, false);
   for (int i = 0; i < iLevels; ++i) {
-    const int iPos = last_sep(sFolder);
+    const int iPos = QLLastPathSeparator(sFolder);
     if (iPos >= 0) sFolder.Truncate(iPos);
   }
   return sFolder + "/" + sRest.c_str();
@@ -239,7 +218,7 @@ QLString QLFile::MakeDisplayName(const QLString& sFileName, const QLString& sCur
   QLString sFilePath = DirectoryFromPath(sInFile, true);
   const QLString sBaseName = FileNameFromPath(sInFile, true);
   if (!sCurrentDir.IsEmpty() && !sFilePath.IsEmpty() &&
-      !is_sep(sCurrentDir[sCurrentDir.Length() - 1]))
+      !QLIsPathSeparator(sCurrentDir[sCurrentDir.Length() - 1]))
     sFilePath.Truncate(sFilePath.Length() - 1);
   if (sFilePath == sCurrentDir) return sBaseName;
   if (sInFile.Length() < iMaxLength) return sInFile;
@@ -293,7 +272,7 @@ bool QLFile::GetCurrentDir(QLString* psPath) {
 void QLFile::SetCurrentDirFromFile(const char* szFileName) {
   if (!szFileName) return;
   const QLString sName(szFileName);
-  const int iPos = last_sep(sName);
+  const int iPos = QLLastPathSeparator(sName);
   if (iPos < 0) return;
   const QLString sFolder = sName.SubString(0, iPos);
   if (::chdir(~sFolder) != 0) return;

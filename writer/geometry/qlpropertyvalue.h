@@ -6,11 +6,11 @@
 
 #include "writer/foundation/qlcolor.h"
 #include "writer/foundation/qlids.h"
+#include "writer/foundation/qlmatrix4.h"
 #include "writer/foundation/qlobject.h"
 #include "writer/foundation/qlstring.h"
 #include "writer/foundation/qlunsignedarray.h"
 #include "writer/foundation/qlvector.h"
-#include "writer/geometry/qlmatrix4.h"
 
 enum : int {
   QL_PT_UNDEFINED = 0,

@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "writer/foundation/qldebug.h"
-#include "writer/geometry/qlmath.h"
-#include "writer/geometry/qlvecops.h"
+#include "writer/foundation/qlmath.h"
+#include "writer/foundation/qlvecops.h"
 
 bool QLGetChangeOfBasisMatrix(const QLVector* pOrgB, const QLVector* pNewB,
                               const QLVector* pOrgOrigin, const QLVector* pNewOrigin,

@@ -4,8 +4,8 @@
 // QL_UNDEFINED_FLOAT. Free functions on plain values; nothing is allocated.
 #pragma once
 
+#include "writer/foundation/qlmatrix4.h"
 #include "writer/foundation/qlvector.h"
-#include "writer/geometry/qlmatrix4.h"
 
 // The matrix that turns the org frame (x and y axes pOrgB[0], pOrgB[1]) onto the new one and,
 // when both origins are given, moves the org origin onto the new origin. Always true.

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "writer/foundation/ql_capture.h"
+#include "writer/foundation/qlmatrix4.h"
+#include "writer/foundation/qlvecops.h"
 #include "writer/geometry/qlfile.h"
-#include "writer/geometry/qlmatrix4.h"
 #include "writer/geometry/qlrecentfiles.h"
 #include "writer/geometry/qltensor.h"
-#include "writer/geometry/qlvecops.h"
 
 TEST(QLGeometryAsserts, MatrixPreconditions) {
   QLReportCapture cap;

@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "writer/geometry/qlintersect.h"
+#include "writer/foundation/qlintersect.h"
+#include "writer/foundation/qlvecops.h"
 #include "writer/geometry/qltensor.h"
-#include "writer/geometry/qlvecops.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <xmmintrin.h>

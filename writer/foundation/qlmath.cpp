@@ -1,9 +1,9 @@
-#include "writer/geometry/qlmath.h"
+#include "writer/foundation/qlmath.h"
 
 #include <cmath>
 
+#include "writer/foundation/qlvecops.h"
 #include "writer/foundation/qlvector.h"
-#include "writer/geometry/qlvecops.h"
 
 bool QLIsFloatZero(float x) { return std::fabs(x) < 1e-30f; }
 

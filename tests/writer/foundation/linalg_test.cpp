@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "writer/geometry/qlmath.h"
-#include "writer/geometry/qlmatrix4.h"
-#include "writer/geometry/qlvecops.h"
+#include "writer/foundation/qlmath.h"
+#include "writer/foundation/qlmatrix4.h"
+#include "writer/foundation/qlvecops.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;

@@ -1,14 +1,14 @@
 // Quaternions and 4 x 4 matrices. The algorithms are written once, over the element type, and
 // the single- and double-precision classes forward to them.
-#include "writer/geometry/qlmatrix4.h"
+#include "writer/foundation/qlmatrix4.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "writer/foundation/qlmath.h"
+#include "writer/foundation/qlvecops.h"
 #include "writer/foundation/qlvector.h"
-#include "writer/geometry/qlmath.h"
-#include "writer/geometry/qlvecops.h"
 
 namespace {
 

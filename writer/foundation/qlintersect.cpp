@@ -1,9 +1,9 @@
-#include "writer/geometry/qlintersect.h"
+#include "writer/foundation/qlintersect.h"
 
 #include <cmath>
 
 #include "writer/foundation/qldebug.h"
-#include "writer/geometry/qlvecops.h"
+#include "writer/foundation/qlvecops.h"
 
 namespace {
 template <class V, class R>

@@ -1,11 +1,11 @@
-// The vector operations: the members that the foundation's vector classes declare, and the
+// The vector operations: the members that the vector classes (qlvector.h) declare, and the
 // free forms of the others (qlvecops.h).
 #include <cmath>
 
 #include "writer/foundation/qldebug.h"
+#include "writer/foundation/qlmath.h"
+#include "writer/foundation/qlvecops.h"
 #include "writer/foundation/qlvector.h"
-#include "writer/geometry/qlmath.h"
-#include "writer/geometry/qlvecops.h"
 
 namespace {
 constexpr float kPiF = 3.1415927f;

@@ -1,5 +1,5 @@
-// Scalar helpers of the geometry algebra: tolerant float and double comparisons (shared by the
-// foundation's value types and arrays), rounding, safe division, powers of two, small
+// Scalar helpers of the vector and matrix algebra: tolerant float and double comparisons
+// (which the value types and arrays use too), rounding, safe division, powers of two, small
 // determinants and point-line distances.
 #pragma once
 

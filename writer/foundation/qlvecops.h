@@ -1,12 +1,12 @@
-// Vector algebra on QLVector and QLVectorD beyond the members the foundation's vector classes
+// Vector algebra on QLVector and QLVectorD beyond the members the vector classes (qlvector.h)
 // declare: lengths, dot and cross products, rotations, projections, angles and quaternions.
 // Each QLVector operation has a QLVectorD overload computing in double where one exists.
 // (These are the vector classes' own operations, spelled as free functions with the vector
-// first, because the classes are declared in the foundation.)
+// first.)
 #pragma once
 
+#include "writer/foundation/qlmatrix4.h"
 #include "writer/foundation/qlvector.h"
-#include "writer/geometry/qlmatrix4.h"
 
 // ---- construction and access
 QLVector QLVectorFromValues(const float* pfValues);
