@@ -5,10 +5,10 @@
     check_layers.py symbols  --root SRC --objects FILE [--nm NM]
 
 The layers come from docs/architecture.md (the ```layers block: one line a layer, from the
-ground up, "N folder ... | what it owns"; and "mutual a b | why" for a pair of folders that
-may include each other). `includes` fails on every `#include "program/<folder>/..."` of
-another folder of the same or a higher layer than the including file's own (but the other of
-a mutual pair), naming file and line, and on a folder that no layer names. `symbols` reads
+ground up, "N folder ... | what it owns"). The folders stand in a strict order: no pair of
+folders may include each other, and a line that would allow one ("mutual a b") is refused.
+`includes` fails on every include of a file of another folder of the same or a higher layer
+than the including file's own, naming file and line, and on a folder that no layer names. `symbols` reads
 the objects of ktrcore (FILE: one object path a line) with nm and fails on every symbol that
 a folder's objects use and that only other folders of the same or higher layers define (a
 routine declared locally, without the include), naming the object and the symbol, and on every
@@ -29,8 +29,8 @@ SOURCES = (".h", ".hpp", ".cpp", ".c", ".inc")
 
 
 def read_layers(root):
-    """{tree: ({folder: layer}, {(a, b) mutual pairs})} from the ```layers blocks of
-    docs/architecture.md: "```layers" for program/, "```layers felib", "```layers writer"."""
+    """{tree: {folder: layer}} from the ```layers blocks of docs/architecture.md: "```layers"
+    for program/, "```layers felib", "```layers writer"."""
     path = os.path.join(root, "docs", "architecture.md")
     blocks, tree = {}, None
     with open(path, encoding="utf-8") as fh:
@@ -39,7 +39,7 @@ def read_layers(root):
                 tree = line[len("```layers"):].strip() or "program"
                 if tree not in TREES:
                     sys.exit(f"docs/architecture.md:{n}: layers of an unknown tree: {tree}")
-                blocks[tree] = ({}, set())
+                blocks[tree] = {}
                 continue
             if tree is None:
                 continue
@@ -48,13 +48,15 @@ def read_layers(root):
                 continue
             if not line.strip():
                 continue
-            layer, mutual = blocks[tree]
+            layer = blocks[tree]
             words = line.split("|", 1)[0].split()
             if not words:
                 continue
-            if words[0] == "mutual" and len(words) == 3:
-                mutual.add(tuple(sorted(words[1:])))
-            elif words[0].isdigit() and len(words) > 1:
+            if words[0] == "mutual":
+                sys.exit(f"docs/architecture.md:{n}: {line.rstrip()}: folders that include each other "
+                         f"stand in no order; a lower folder that must call up does so through a "
+                         f"hook interface of its own")
+            if words[0].isdigit() and len(words) > 1:
                 for f in words[1:]:
                     layer[f.rstrip("/")] = int(words[0])
             else:
@@ -92,7 +94,7 @@ def check_includes(root, blocks):
         if tree not in blocks:
             faults.append(f"{tree}/: no ```layers block of docs/architecture.md names its folders")
             continue
-        layer, mutual = blocks[tree]
+        layer = blocks[tree]
         top = os.path.join(root, tree)
         if not os.path.isdir(top):
             continue
@@ -138,7 +140,7 @@ def check_includes(root, blocks):
                             break
                         if folder not in layer:
                             faults.append(f"{rel}:{n}: includes {tree}/{folder}, which no layer names")
-                        elif layer[folder] >= layer[own] and tuple(sorted((own, folder))) not in mutual:
+                        elif layer[folder] >= layer[own]:
                             faults.append(f"{rel}:{n}: {own} (layer {layer[own]}) includes "
                                           f"{folder} (layer {layer[folder]}): {text.strip()}")
     return faults
@@ -265,7 +267,7 @@ def demangle(names):
         return names
 
 
-def check_symbols(layer, mutual, objects, nm):
+def check_symbols(layer, objects, nm):
     faults = []
     defined_by = collections.defaultdict(set)
     uses = []
@@ -286,8 +288,7 @@ def check_symbols(layer, mutual, objects, nm):
             where = defined_by.get(s)
             if not where or folder in where:
                 continue
-            if all(layer[w] >= layer[folder] and tuple(sorted((w, folder))) not in mutual
-                   for w in where):
+            if all(layer[w] >= layer[folder] for w in where):
                 found.append((obj, folder, s, sorted(where)))
     names = demangle([s for _, _, s, _ in found])
     for (obj, folder, s, where), name in zip(found, names):
@@ -304,7 +305,7 @@ def main():
     ap.add_argument("--nm", default="nm")
     args = ap.parse_args()
     blocks = read_layers(args.root)
-    layer, mutual = blocks["program"]
+    layer = blocks["program"]
     if args.what == "includes":
         faults = check_includes(os.path.abspath(args.root), blocks)
     else:
@@ -312,7 +313,7 @@ def main():
             objects = [line.strip() for line in fh if line.strip()]
         if not objects:
             sys.exit(f"{args.objects}: no objects")
-        faults = check_symbols(layer, mutual, objects, args.nm)
+        faults = check_symbols(layer, objects, args.nm)
         faults += check_declarations(os.path.abspath(args.root), layer, objects, args.nm)
     for f in faults:
         print(f)

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The include check of check_layers.py against every way round a layer: a tree of its own with
 two folders of program/ (low below high), of felib/ and of writer/, one include at a time, each
-with the verdict it must get; then the symbol check against a declaration that stands below its
-definition (objects compiled with the compiler given, read with the nm given).
+with the verdict it must get; then two folders that include each other, which no line of the
+map may allow; then the symbol check against a declaration that stands below its definition
+(objects compiled with the compiler given, read with the nm given).
 
     walkround_test.py [--cxx CXX --nm NM]
 """
@@ -52,14 +53,58 @@ CASES = [
 ]
 
 
-def tree(folder):
+def tree(folder, map_text=MAP):
     for f in ["program/low/y.h", "program/high/x.h", "felib/base/b.h", "felib/top/t.h",
               "writer/base/b.h", "writer/top/t.h"]:
         os.makedirs(os.path.join(folder, os.path.dirname(f)), exist_ok=True)
         open(os.path.join(folder, f), "w").close()
     os.makedirs(os.path.join(folder, "docs"), exist_ok=True)
     with open(os.path.join(folder, "docs", "architecture.md"), "w") as fh:
-        fh.write(MAP)
+        fh.write(map_text)
+
+
+# (a line added to a tree's layers block, the include lines (file, line) of the tree, must fail):
+# a pair of folders that include each other stands in no order, whatever the map says of it.
+MUTUAL = [
+    ("felib", "mutual base top | each calls the other",
+     [("felib/base/b.cpp", '#include "felib/top/t.h"'), ("felib/top/t.cpp", '#include "felib/base/b.h"')], True),
+    ("writer", "mutual base top | each calls the other",
+     [("writer/base/b.cpp", '#include "writer/top/t.h"'), ("writer/top/t.cpp", '#include "writer/base/b.h"')],
+     True),
+    ("program", "mutual low high | each calls the other",
+     [("program/low/a.cpp", '#include "program/high/x.h"'), ("program/high/x.cpp", '#include "program/low/y.h"')],
+     True),
+    ("felib", "mutual base top | each calls the other", [], True),
+    ("felib", "", [("felib/base/b.cpp", '#include "felib/top/t.h"'), ("felib/top/t.cpp", '#include "felib/base/b.h"')],
+     True),
+    ("felib", "", [("felib/top/t.cpp", '#include "felib/base/b.h"')], False),
+]
+
+
+def with_line(tree_name, line):
+    """MAP with LINE added at the end of TREE_NAME's layers block."""
+    head = "```layers" + ("" if tree_name == "program" else " " + tree_name) + "\n"
+    start = MAP.index(head)
+    end = MAP.index("```\n", start + len(head))
+    return MAP[:end] + (line + "\n" if line else "") + MAP[end:]
+
+
+def mutual():
+    wrong = 0
+    for tree_name, line, includes, must_fail in MUTUAL:
+        with tempfile.TemporaryDirectory() as folder:
+            tree(folder, with_line(tree_name, line))
+            for source, text in includes:
+                with open(os.path.join(folder, source), "w") as fh:
+                    fh.write(text + "\n")
+            r = subprocess.run([sys.executable, CHECK, "includes", "--root", folder],
+                               capture_output=True, text=True)
+            failed = r.returncode != 0
+            if failed != must_fail:
+                wrong += 1
+                print(f"WRONG: {tree_name}: {line or '(no line)'}: {includes}: {'refused' if failed else 'passed'}\n"
+                      f"{r.stdout}{r.stderr}")
+    return len(MUTUAL) - wrong, wrong
 
 
 # (header and its text, the defining source and its text, must fail)
@@ -117,6 +162,8 @@ def main():
                 wrong += 1
                 print(f"WRONG: {source}: {line}: {'refused' if failed else 'passed'}\n{r.stdout}{r.stderr}")
     passed = len(CASES) - wrong
+    p, w = mutual()
+    passed, wrong = passed + p, wrong + w
     if "--cxx" in sys.argv:
         p, w = declarations(sys.argv[sys.argv.index("--cxx") + 1], sys.argv[sys.argv.index("--nm") + 1])
         passed, wrong = passed + p, wrong + w
