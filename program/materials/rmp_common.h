@@ -58,6 +58,26 @@ int position_of(const SetTable<Rec>& t, int w_id, int id) {
   return t.first_with(w_id, id);
 }
 
+// The words every rebar family has (RMPNS, RMPOS, RMPEC), as its defaults and a GR= grade
+// set them: the yield strength (FSY, or FYK for EC2), FSK, ESK, the material factor and the
+// ultimate strain of ULS and ALS, those of SLS, and CCF.
+struct RebarWords {
+  float fy, fsk, esk, mfu, epu, mfa, epa, mfs, eps, ccf;
+};
+template <class Rec>
+void put_rebar_words(Rec& r, int fy_word, const RebarWords& v) {
+  r.set_f(fy_word, v.fy);
+  r.set_f(Rec::FSK, v.fsk);
+  r.set_f(Rec::ESK, v.esk);
+  r.set_f(Rec::MFU, v.mfu);
+  r.set_f(Rec::EPU, v.epu);
+  r.set_f(Rec::MFA, v.mfa);
+  r.set_f(Rec::EPA, v.epa);
+  r.set_f(Rec::MFS, v.mfs);
+  r.set_f(Rec::EPS, v.eps);
+  r.set_f(Rec::CCF, v.ccf);
+}
+
 // The grade written as I5 and left-adjusted (five characters).
 std::string grade_text(int grade);
 

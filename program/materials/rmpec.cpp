@@ -63,32 +63,14 @@ constexpr matread::SetStatement kStatement{kControl, "ID", W::ID, matread::SetNu
 void grade(RmpecRec& r, int gr) {
   const float g = static_cast<float>(gr);
   r.set_i(W::GR, gr);
-  r.set_f(W::FYK, 1000.0f * g);
-  r.set_f(W::FSK, 1000.0f * g);
-  r.set_f(W::ESK, 2.0e8f);
-  r.set_f(W::MFU, 1.15f);
-  r.set_f(W::EPU, 0.01f);
-  r.set_f(W::MFA, 1.0f);
-  r.set_f(W::EPA, 0.01f);
-  r.set_f(W::MFS, 1.0f);
-  r.set_f(W::EPS, 5.0e-6f * g);
-  r.set_f(W::CCF, 1.0f);
+  rmp::put_rebar_words(r, W::FYK, {1000.0f * g, 1000.0f * g, 2.0e8f, 1.15f, 0.01f, 1.0f, 0.01f, 1.0f, 5.0e-6f * g, 1.0f});
 }
 
 }  // namespace
 
 RmpecRec RmpecRec::defaults() {
   RmpecRec r;
-  r.set_f(W::FYK, 500000.0f);
-  r.set_f(W::FSK, 500000.0f);
-  r.set_f(W::ESK, 2.0e8f);
-  r.set_f(W::MFU, 1.15f);
-  r.set_f(W::EPU, 0.01f);
-  r.set_f(W::MFA, 1.0f);
-  r.set_f(W::EPA, 0.01f);
-  r.set_f(W::MFS, 1.0f);
-  r.set_f(W::EPS, 0.0025f);
-  r.set_f(W::CCF, 1.0f);
+  rmp::put_rebar_words(r, W::FYK, {500000.0f, 500000.0f, 2.0e8f, 1.15f, 0.01f, 1.0f, 0.01f, 1.0f, 0.0025f, 1.0f});
   return r;
 }
 SetTable<RmpecRec>& rmpec_table() { return g_table; }
