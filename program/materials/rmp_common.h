@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/edit.h"
@@ -66,16 +67,11 @@ struct RebarWords {
 };
 template <class Rec>
 void put_rebar_words(Rec& r, int fy_word, const RebarWords& v) {
-  r.set_f(fy_word, v.fy);
-  r.set_f(Rec::FSK, v.fsk);
-  r.set_f(Rec::ESK, v.esk);
-  r.set_f(Rec::MFU, v.mfu);
-  r.set_f(Rec::EPU, v.epu);
-  r.set_f(Rec::MFA, v.mfa);
-  r.set_f(Rec::EPA, v.epa);
-  r.set_f(Rec::MFS, v.mfs);
-  r.set_f(Rec::EPS, v.eps);
-  r.set_f(Rec::CCF, v.ccf);
+  const std::pair<int, float> words[] = {{fy_word, v.fy},   {Rec::FSK, v.fsk}, {Rec::ESK, v.esk},
+                                         {Rec::MFU, v.mfu}, {Rec::EPU, v.epu}, {Rec::MFA, v.mfa},
+                                         {Rec::EPA, v.epa}, {Rec::MFS, v.mfs}, {Rec::EPS, v.eps},
+                                         {Rec::CCF, v.ccf}};
+  for (const auto& [k, x] : words) r.set_f(k, x);
 }
 
 // The grade written as I5 and left-adjusted (five characters).

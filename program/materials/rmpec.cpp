@@ -49,14 +49,10 @@ constexpr std::array<std::string_view, 29> kHelp = {
 using W = RmpecRec;
 SetTable<RmpecRec> g_table("RMPEC_DMA");
 int g_print = 0;
-constexpr matread::ControlItems kControl{matread::IniMatch::exact, matread::HelpMatch::prefix,
-                                         matread::PriMatch::prefix,
-                                         "RMPEC ID= GR= ESK= FYK= FSK= EPU= MFU= MFA= EPA= MFS= EPS= CCF=",
-                                         kHelp};
 constexpr matread::WordKey kReals[] = {{"FYK", W::FYK}, {"FSK", W::FSK}, {"EPU", W::EPU}, {"MFU", W::MFU},
     {"EPA", W::EPA}, {"MFA", W::MFA}, {"EPS", W::EPS}, {"MFS", W::MFS}, {"CCF=", W::CCF}};
-constexpr matread::SetStatement kStatement{kControl, "ID", W::ID, matread::SetNumber::amends,
-                                           matread::SetStore::first, 4, 4, matread::kNoLocation, kReals};
+constexpr matread::SetStatement kStatement =
+    matread::rebar_statement("RMPEC ID= GR= ESK= FYK= FSK= EPU= MFU= MFA= EPA= MFS= EPS= CCF=", kHelp, W::ID, kReals);
 
 [[noreturn]] void bad(const Item& it) { matread::syntax_stop_inline(" ***ERROR in RMPEC data statement : ", it); }
 
