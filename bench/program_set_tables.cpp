@@ -16,7 +16,7 @@
 
 #include "platform/run_exit.h"
 #include "program/materials/cmpns.h"
-#include "program/materials/rmpns.h"
+#include "program/materials/rmp_nsos_sets.h"
 #include "program/materials/temat.h"
 #include "program/drivers/dispatch.h"
 #include "program/run/items.h"

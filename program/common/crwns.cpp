@@ -86,51 +86,21 @@ KTR_READER(CRWNS_DMA) {
 
 void CRWNS_RET(int id, int face, CrwnsValues& out) {
   out.fill(0.0f);
-  const CrwnsRec* r = checksets::find_set(g_table, id);
-  if (r == nullptr)
-    checksets::missing_set({" ***ERROR : cannot find CRWNS data (subr. CRWNS_RET) ", "   CRWNS parameter set No. ",
-                            "   shell section face  No. ", "   shell section part      ", "   F-section No.           ",
-                            "   H-section No.           "},
-                           id, face);
-  CraspValues sp{0.0f, 0.0f, 0.0f, 0.0f};
-  if (r->sp > 0) CRASP_RET(r->sp, sp);
+  CraspValues sp{};
+  const CrwnsRec& r = crwsets::section_set(g_table, id, face, " ***ERROR : cannot find CRWNS data (subr. CRWNS_RET) ",
+                                           "   CRWNS parameter set No. ", sp);
   const int f = face > 1 ? 1 : 0;
-  out = {r->kt[f], r->cw[f], r->w0, r->c1[f], r->bw, r->bs, r->cs, sp[f], sp[2 + f], r->fk[f]};
+  out = {r.kt[f], r.cw[f], r.w0, r.c1[f], r.bw, r.bs, r.cs, sp[f], sp[2 + f], r.fk[f]};
 }
 
 void CRWNS_PRI(int selected) {
-  MessBuf& mb = mess_buf();
   for (const CrwnsRec& r : g_table) {
     if (r.print != 1 || (selected > 0 && r.id != selected)) continue;
-    mb.blank(1);
-    mb.set(2, plat::Line() << " NS crackwidth data set No." << plat::I(3, r.id));
-    mb.set(3, checksets::part_line(r.area));
-    mb.set(4, checksets::range_line("FS =", r.area.fs, "    : F-section range "));
-    mb.set(5, checksets::range_line("HS =", r.area.hs, "    : H-section range "));
-    MESS_PRI(5);
-    using checksets::value_line;
-    mb.set(1, value_line(6, "KT1 =", r.kt[0], "    : corrosion sensitivity factor face 1"));
-    mb.set(2, value_line(6, "KT2 =", r.kt[1], "    : corrosion sensitivity factor face 2"));
-    mb.set(3, value_line(6, "WR1 =", r.cw[0] * 1000.0f, "    : rebar  crackwidth limit face 1        (mm)"));
-    mb.set(4, value_line(6, "WR2 =", r.cw[1] * 1000.0f, "    : rebar  crackwidth limit face 2        (mm)"));
-    mb.set(5, value_line(6, "WT  =", r.w0 * 1000.0f, "    : tendon crackwidth limit               (mm)"));
-    mb.set(6, value_line(6, "C11 =", r.c1[0], "    : minimum nominal concrete cover face 1  (m)"));
-    mb.set(7, value_line(6, "C12 =", r.c1[1], "    : minimum nominal concrete cover face 2  (m)"));
-    mb.set(8, value_line(6, "BS  =", r.bs, "    : mean tensile stress factor beta, sectional analysis "));
-    mb.set(9, value_line(6, "BW  =", r.bw, "    : mean tensile stress factor beta, crackwidth calc. "));
-    mb.set(10, value_line(6, "CS  =", r.cs * 1000.0f, "    : concrete shrinkage strain           (mm/m)"));
-    mb.set(11, value_line(6, "FK1 =", r.fk[0], "    : factor for calc. of Srk = f*Srm face 1 "));
-    mb.set(12, value_line(6, "FK2 =", r.fk[1], "    : factor for calc. of Srk = f*Srm face 2 "));
+    crwsets::print_heading(r, " NS crackwidth data set No.");
+    crwsets::set_limit_lines(r);
+    crwsets::set_factor_lines(r, 8);
     MESS_PRI(12);
-    if (r.sp > 0) {
-      CraspValues sp{};
-      CRASP_RET(r.sp, sp);
-      mb.set(1, value_line(6, "SX1 =", sp[0], "    : fixed crack spacing 1-direction face 1 (m)"));
-      mb.set(2, value_line(6, "SX2 =", sp[1], "    : fixed crack spacing 1-direction face 2 (m)"));
-      mb.set(3, value_line(6, "SY1 =", sp[2], "    : fixed crack spacing 2-direction face 1 (m)"));
-      mb.set(4, value_line(6, "SY2 =", sp[3], "    : fixed crack spacing 2-direction face 2 (m)"));
-      MESS_PRI(4);
-    }
+    if (r.sp > 0) crwsets::print_spacings(r.sp, '1', '2');
     MESS_SEP();
   }
 }

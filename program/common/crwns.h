@@ -8,20 +8,15 @@
 #include <array>
 #include <cstdint>
 
+#include "program/common/crw_nsos.h"
 #include "program/run/items.h"
 #include "program/run/reader_util.h"
 #include "program/run/stat_table.h"
 
 namespace ktr {
 
-// One CRWNS set, the 23 words of its record in order.
-struct CrwnsRec {
-  std::int32_t id = 0;
-  std::int32_t sp = 0;                  // CRASP identity, 0 none
-  float kt[2] = {1.0f, 1.0f};
-  float w0 = 0.0002f;                   // tendon limit (m)
-  float cw[2] = {0.0003f, 0.0003f};     // rebar limits (m)
-  float c1[2] = {0.05f, 0.05f};         // minimum cover (m)
+// One CRWNS set, the 23 words of its record in order (the first nine shared with CRWOS).
+struct CrwnsRec : CrackSetHead {
   float reserved[2] = {0.05f, 0.05f};
   float cs = 0.0f;                      // shrinkage strain, zero or negative
   float bs = 0.4f;

@@ -99,17 +99,12 @@ KTR_READER(CRWOS_DMA) {
 }
 
 void CRWOS_RET(int id, int face, CrwosValues& out) {
-  const CrwosRec* r = checksets::find_set(g_table, id);
-  if (r == nullptr)
-    checksets::missing_set({" ***ERROR : cannot find CRWOS data (subr. CRWOS_RET)", "   CRWOS parameter set No. ",
-                            "   shell section face  No. ", "   shell section part      ", "   F-section No.           ",
-                            "   H-section No.           "},
-                           id, face);
-  CraspValues sp{0.0f, 0.0f, 0.0f, 0.0f};
-  if (r->sp > 0) CRASP_RET(r->sp, sp);
+  CraspValues sp{};
+  const CrwosRec& r = crwsets::section_set(g_table, id, face, " ***ERROR : cannot find CRWOS data (subr. CRWOS_RET)",
+                                           "   CRWOS parameter set No. ", sp);
   if (face != 1 && face != 2) return;
   const int f = face - 1;
-  out = {r->kt[f], r->cw[f], r->w0, r->c1[f], r->bw, r->bs, r->cs, sp[f], sp[2 + f], r->fk[f], r->s0x[f], r->s0y[f]};
+  out = {r.kt[f], r.cw[f], r.w0, r.c1[f], r.bw, r.bs, r.cs, sp[f], sp[2 + f], r.fk[f], r.s0x[f], r.s0y[f]};
 }
 
 void CRWOS_PRI(int id) {
@@ -117,25 +112,10 @@ void CRWOS_PRI(int id) {
   using checksets::value_line;
   for (const CrwosRec& r : g_table) {
     if (r.print != 1 || (id != 0 && r.id != id)) continue;
-    mb.blank(1);
-    mb.set(2, plat::Line() << " Crackwidth data set No." << plat::I(3, r.id));
-    mb.set(3, checksets::part_line(r.area));
-    mb.set(4, checksets::range_line("FS =", r.area.fs, "    : F-section range "));
-    mb.set(5, checksets::range_line("HS =", r.area.hs, "    : H-section range "));
-    MESS_PRI(5);
-    mb.set(1, value_line(6, "KT1 =", r.kt[0], "    : corrosion sensitivity factor face 1"));
-    mb.set(2, value_line(6, "KT2 =", r.kt[1], "    : corrosion sensitivity factor face 2"));
-    mb.set(3, value_line(6, "WR1 =", r.cw[0] * 1000.0f, "    : rebar  crackwidth limit face 1        (mm)"));
-    mb.set(4, value_line(6, "WR2 =", r.cw[1] * 1000.0f, "    : rebar  crackwidth limit face 2        (mm)"));
-    mb.set(5, value_line(6, "WT  =", r.w0 * 1000.0f, "    : tendon crackwidth limit               (mm)"));
-    mb.set(6, value_line(6, "C11 =", r.c1[0], "    : minimum nominal concrete cover face 1  (m)"));
-    mb.set(7, value_line(6, "C12 =", r.c1[1], "    : minimum nominal concrete cover face 2  (m)"));
+    crwsets::print_heading(r, " Crackwidth data set No.");
+    crwsets::set_limit_lines(r);
     MESS_PRI(7);
-    mb.set(1, value_line(6, "BS  =", r.bs, "    : mean tensile stress factor beta, sectional analysis "));
-    mb.set(2, value_line(6, "BW  =", r.bw, "    : mean tensile stress factor beta, crackwidth calc. "));
-    mb.set(3, value_line(6, "CS  =", r.cs * 1000.0f, "    : concrete shrinkage strain           (mm/m)"));
-    mb.set(4, value_line(6, "FK1 =", r.fk[0], "    : factor for calc. of Srk = f*Srm face 1 "));
-    mb.set(5, value_line(6, "FK2 =", r.fk[1], "    : factor for calc. of Srk = f*Srm face 2 "));
+    crwsets::set_factor_lines(r, 1);
     mb.set(6, value_line(6, "S0X1 =", r.s0x[0], "    : constant length with assumed loss of bond, x-direction face 1 (m) "));
     mb.set(7, value_line(6, "S0X2 =", r.s0x[1], "    : constant length with assumed loss of bond, x-direction face 2 (m) "));
     mb.set(8, value_line(6, "S0Y1 =", r.s0y[0], "    : constant length with assumed loss of bond, Y-direction face 1 (m) "));
@@ -143,13 +123,7 @@ void CRWOS_PRI(int id) {
     MESS_PRI(9);
     if (r.sp > 0) {
       MESS_SEP();
-      CraspValues sp{};
-      CRASP_RET(r.sp, sp);
-      mb.set(1, value_line(6, "SX1 =", sp[0], "    : fixed crack spacing x-direction face 1 (m)"));
-      mb.set(2, value_line(6, "SX2 =", sp[1], "    : fixed crack spacing x-direction face 2 (m)"));
-      mb.set(3, value_line(6, "SY1 =", sp[2], "    : fixed crack spacing y-direction face 1 (m)"));
-      mb.set(4, value_line(6, "SY2 =", sp[3], "    : fixed crack spacing y-direction face 2 (m)"));
-      MESS_PRI(4);
+      crwsets::print_spacings(r.sp, 'x', 'y');
     }
     MESS_SEP();
   }

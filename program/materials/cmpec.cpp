@@ -38,7 +38,7 @@ const float kN[] = {2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f,
 }  // namespace
 
 CmpecRec CmpecRec::defaults() {
-  CmpecRec r;
+  CmpecRec r = matread::concrete_defaults<CmpecRec>(1.0f);
   r.set_f(ACC, 0.85f);
   r.set_f(MFU, 1.5f);
   r.set_f(MFA, 1.2f);
@@ -51,9 +51,6 @@ CmpecRec CmpecRec::defaults() {
   r.set_f(ETAE, 1.0f);
   r.set_f(VMIN, 0.035f);
   r.set_f(NU, 0.6f);
-  r.set_f(TSD, 1.0f);
-  r.set_f(TSP, 100.0f);
-  r.set_text(PA, 8, "");
   return r;
 }
 

@@ -7,6 +7,7 @@
 #include "program/common/decas_record.h"
 #include "program/common/design_parameters.h"
 #include "program/materials/cmpec.h"
+#include "program/materials/concrete_lawd.h"
 
 namespace ktr {
 
@@ -106,13 +107,7 @@ LawD cmpec_lawd(const CmpecRec& s, double eps, double eps2) {
     d.stress = -fc * eps / (-ecu2);
     d.tangent = d.secant = fc / ecu2;
   }
-  if (eps < 0.0 && eps2 > 0.0) {
-    const double sf = std::max<double>(s.word_f(W::TSD),
-                                       std::min(1.0, 1.0 / (0.8 + s.word_f(W::TSP) * eps2)));
-    d.stress *= sf;
-    d.tangent *= sf;
-    d.secant *= sf;
-  }
+  lawd::soften(d, s, eps, eps2);
   return d;
 }
 

@@ -26,15 +26,7 @@ SetTable<CmpnlRec> g_table("CMPNL_DMA");
 int g_print = 0;
 }  // namespace
 
-CmpnlRec CmpnlRec::defaults() {
-  CmpnlRec r;
-  r.set_f(FTA, -1.0f);
-  r.set_f(FTM, -1.0f);
-  r.set_f(TSD, 1.0f);
-  r.set_f(TSP, 100.0f);
-  r.set_text(PA, 8, "");
-  return r;
-}
+CmpnlRec CmpnlRec::defaults() { return matread::concrete_defaults<CmpnlRec>(1.0f, {FTA, FTM}); }
 
 SetTable<CmpnlRec>& cmpnl_table() { return g_table; }
 int& cmpnl_print_flag() { return g_print; }

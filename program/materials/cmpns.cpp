@@ -39,15 +39,7 @@ const float kLwEcu[] = {-3.5f, -3.5f, -3.5f, -3.5f, -3.5f, -3.5f, -3.1f, -2.8f, 
 inline float curve_exponent(float m) { return m != 1.0f ? (m - 0.6f) / (m - 1.0f) : 0.0f; }
 }  // namespace
 
-CmpnsRec CmpnsRec::defaults() {
-  CmpnsRec r;
-  r.set_f(FTK, -1.0f);
-  r.set_f(FTN, -1.0f);
-  r.set_f(TSD, 0.3f);
-  r.set_f(TSP, 100.0f);
-  r.set_text(PA, 8, "");
-  return r;
-}
+CmpnsRec CmpnsRec::defaults() { return matread::concrete_defaults<CmpnsRec>(0.3f, {FTK, FTN}); }
 
 SetTable<CmpnsRec>& cmpns_table() { return g_table; }
 int& cmpns_print_flag() { return g_print; }

@@ -8,6 +8,7 @@
 #include "program/common/decas_record.h"
 #include "program/common/design_parameters.h"
 #include "program/materials/cmpns.h"
+#include "program/materials/concrete_lawd.h"
 
 namespace ktr {
 
@@ -201,60 +202,11 @@ void cmpns_lawlw(const CmpnsRec& s, int ls, float p, float eps, float eps2, floa
 }
 
 LawD cmpns_lawd(const CmpnsRec& s, double eps, double eps2) {
-  const double fc = s.word_f(W::FCN), ec = s.word_f(W::ECN), e0 = s.word_f(W::EPO),
-               eu = s.word_f(W::EPU), e6 = s.word_f(W::EP6), m = s.word_f(W::M),
-               k = s.word_f(W::EXPO);
-  LawD d;
-  if (eps > e6) {
-    d.stress = eps * ec;
-    d.tangent = d.secant = ec;
-  } else if (eps > e0) {
-    // A curve parameter not above 1 (possible only within the check tolerance) has no
-    // curved part: the power would have a negative exponent.
-    d.stress = eps * ec;
-    d.tangent = ec;
-    if (m > 1.0) {
-      double j = std::fabs((eps * ec / fc + 0.6) / (0.6 - m));
-      d.stress += (m - 1.0) * fc * std::pow(j, k);
-      d.tangent = std::max((1.0 - std::pow(j, k - 1.0)) * ec, -fc / eu);
-    }
-    d.secant = d.stress / eps;
-  } else if (eps > eu) {
-    d.stress = -fc;
-    d.tangent = -fc / eu;
-    d.secant = -fc / eps;
-  } else {
-    d.stress = -fc * eps / eu;
-    d.tangent = d.secant = -fc / eu;
-  }
-  if (eps < 0.0 && eps2 > 0.0) {
-    double sf = std::max<double>(s.word_f(W::TSD),
-                                 std::min(1.0, 1.0 / (0.8 + s.word_f(W::TSP) * eps2)));
-    d.stress *= sf;
-    d.tangent *= sf;
-    d.secant *= sf;
-  }
-  return d;
+  return lawd::curve_law(s, eps, eps2, lawd::CurveTerm::factors_first);
 }
 
 LawD cmpns_lawlwd(const CmpnsRec& s, double eps, double eps2) {
-  double fcs = s.word_f(W::FCN);
-  if (eps < 0.0 && eps2 > 0.0)
-    fcs *= std::max<double>(s.word_f(W::TSD),
-                            std::min(1.0, 1.0 / (0.8 + s.word_f(W::TSP) * eps2)));
-  const double e0 = s.word_f(W::EPO), eu = s.word_f(W::EPU);
-  LawD d;
-  if (eps > e0) {
-    d.stress = -fcs * eps / e0;
-    d.tangent = d.secant = -fcs / e0;
-  } else if (eps > eu) {
-    d.stress = -fcs;
-    d.tangent = d.secant = -fcs / eu;
-  } else {
-    d.stress = -fcs * eps / eu;
-    d.tangent = d.secant = -fcs / eu;
-  }
-  return d;
+  return lawd::plateau_law(s, eps, eps2, 1.0, lawd::Tail::peak_over_ultimate);
 }
 
 void CMPNS_LAW(int set, int ls, float p, float eps, float eps2, ConcreteResult& r) {

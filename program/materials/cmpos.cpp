@@ -46,15 +46,10 @@ inline float exponent_of(float m) { return m != 1.0f ? (m - 0.6f) / (m - 1.0f) :
 }  // namespace
 
 CmposRec CmposRec::defaults() {
-  CmposRec r;
+  CmposRec r = matread::concrete_defaults<CmposRec>(0.3f, {FTK, FTN});
   r.set_i(DIAG, 1);
-  r.set_f(FTK, -1.0f);
-  r.set_f(FTN, -1.0f);
   r.set_f(AC1, 0.85f);
   r.set_f(AC2, 1.0f);
-  r.set_f(TSD, 0.3f);
-  r.set_f(TSP, 100.0f);
-  r.set_text(PA, 8, "");
   return r;
 }
 

@@ -7,6 +7,7 @@
 #include "program/common/decas_record.h"
 #include "program/common/design_parameters.h"
 #include "program/materials/cmpos.h"
+#include "program/materials/concrete_lawd.h"
 #include "program/materials/mat_stop.h"
 #include "program/common/section_cur.h"
 
@@ -280,57 +281,11 @@ void cmpos_lawlw(const CmposRec& s, int ls, float t, float eps, float eps1, floa
 }
 
 LawD cmpos_lawd(const CmposRec& s, double eps, double eps1) {
-  const double ec = s.word_f(W::ECN), fc = s.word_f(W::FCN), ep6 = s.word_f(W::EP6),
-               epo = s.word_f(W::EPO), epu = s.word_f(W::EPU), m = s.word_f(W::M),
-               ex = s.word_f(W::EXPO);
-  LawD d;
-  if (eps > ep6) {
-    d.stress = ec * eps;
-    d.tangent = d.secant = ec;
-  } else if (eps > epo) {
-    d.stress = eps * ec;
-    d.tangent = ec;
-    if (m > 1.0) {
-      const double b = std::fabs((eps * ec / fc + 0.6) / (0.6 - m));
-      d.stress += std::pow(b, ex) * (m - 1.0) * fc;
-      d.tangent = std::max((1.0 - std::pow(b, ex - 1.0)) * ec, -fc / epu);
-    }
-    d.secant = d.stress / eps;
-  } else if (eps > epu) {
-    d.stress = -fc;
-    d.tangent = -fc / epu;
-    d.secant = -fc / eps;
-  } else {
-    d.stress = -fc * eps / epu;
-    d.tangent = d.secant = -fc / epu;
-  }
-  if (eps < 0.0 && eps1 > 0.0) {
-    const double b = std::max<double>(s.word_f(W::TSD),
-                                      std::min(1.0, 1.0 / (0.8 + s.word_f(W::TSP) * eps1)));
-    d.stress *= b;
-    d.tangent *= b;
-    d.secant *= b;
-  }
-  return d;
+  return lawd::curve_law(s, eps, eps1, lawd::CurveTerm::power_first);
 }
 
 LawD cmpos_lawd63(const CmposRec& s, double eps, double eps1) {
-  double f = s.word_f(W::FCN);
-  if (eps < 0.0 && eps1 > 0.0)
-    f *= std::max<double>(s.word_f(W::TSD), std::min(1.0, 1.0 / (0.8 + s.word_f(W::TSP) * eps1)));
-  const double epo = s.word_f(W::EPO), epu = s.word_f(W::EPU);
-  LawD d;
-  if (eps > epo) {
-    d.stress = -0.85 * f * eps / epo;
-    d.tangent = d.secant = -0.85 * f / epo;
-  } else if (eps > epu) {
-    d.stress = -0.85 * f;
-    d.tangent = d.secant = -0.85 * f / epu;
-  } else {
-    d.stress = -0.85 * f * eps / epu;
-    d.tangent = d.secant = d.stress / eps;
-  }
-  return d;
+  return lawd::plateau_law(s, eps, eps1, 0.85, lawd::Tail::secant);
 }
 
 void CMPOS_LAW(int set, int ls, float t, float eps, float eps1, ConcreteResult& r) {

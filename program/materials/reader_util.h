@@ -5,6 +5,7 @@
 // (program/run/reader_util.h), named here as well.
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -60,6 +61,28 @@ std::string first7(const Item& it);
 // F10.d, the text.
 std::string field_e(std::string_view key, float v, std::string_view text);
 std::string field_f(std::string_view key, float v, int d, std::string_view text);
+
+// The statement of the EC2 and General Method rebar sets (RMPEC, RMPGM): "INI" alone, "?",
+// "??" and "PRI=" as the start of an item, "ID" (the start of an item) naming any stored set
+// to amend, a new set appended with a number below 2 made 1, room for four sets after "INI"
+// and with the first set, and no location words.
+constexpr SetStatement rebar_statement(std::string_view templ, std::span<const std::string_view> help,
+                                       int w_id, std::span<const WordKey> reals) {
+  return {{IniMatch::exact, HelpMatch::prefix, PriMatch::prefix, templ, help},
+          "ID", w_id, SetNumber::amends, SetStore::first, 4, 4, kNoLocation, reals};
+}
+
+// The defaults the concrete families share: the softening words TSD (tsd) and TSP (100), a
+// blank part, and -1 ("from the grade") in the tensile strength words from_grade.
+template <class Rec>
+Rec concrete_defaults(float tsd, std::initializer_list<int> from_grade = {}) {
+  Rec r;
+  for (int k : from_grade) r.set_f(k, -1.0f);
+  r.set_f(Rec::TSD, tsd);
+  r.set_f(Rec::TSP, 100.0f);
+  r.set_text(Rec::PA, 8, "");
+  return r;
+}
 
 // Set number `set` of the table into out; a number outside the table is a program error: the
 // run stops with the two lines.

@@ -6,8 +6,7 @@
 
 #include "program/materials/rmpec.h"
 #include "program/materials/rmpgm.h"
-#include "program/materials/rmpns.h"
-#include "program/materials/rmpos.h"
+#include "program/materials/rmp_nsos_sets.h"
 
 namespace ktr {
 

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/edit.h"
@@ -56,6 +57,21 @@ void need_nl_values(const Rec& s, std::string_view family, std::string_view stmt
 template <class Rec>
 int position_of(const SetTable<Rec>& t, int w_id, int id) {
   return t.first_with(w_id, id);
+}
+
+// The words every rebar family has (RMPNS, RMPOS, RMPEC), as its defaults and a GR= grade
+// set them: the yield strength (FSY, or FYK for EC2), FSK, ESK, the material factor and the
+// ultimate strain of ULS and ALS, those of SLS, and CCF.
+struct RebarWords {
+  float fy, fsk, esk, mfu, epu, mfa, epa, mfs, eps, ccf;
+};
+template <class Rec>
+void put_rebar_words(Rec& r, int fy_word, const RebarWords& v) {
+  const std::pair<int, float> words[] = {{fy_word, v.fy},   {Rec::FSK, v.fsk}, {Rec::ESK, v.esk},
+                                         {Rec::MFU, v.mfu}, {Rec::EPU, v.epu}, {Rec::MFA, v.mfa},
+                                         {Rec::EPA, v.epa}, {Rec::MFS, v.mfs}, {Rec::EPS, v.eps},
+                                         {Rec::CCF, v.ccf}};
+  for (const auto& [k, x] : words) r.set_f(k, x);
 }
 
 // The grade written as I5 and left-adjusted (five characters).

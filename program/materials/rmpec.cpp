@@ -49,46 +49,24 @@ constexpr std::array<std::string_view, 29> kHelp = {
 using W = RmpecRec;
 SetTable<RmpecRec> g_table("RMPEC_DMA");
 int g_print = 0;
-constexpr matread::ControlItems kControl{matread::IniMatch::exact, matread::HelpMatch::prefix,
-                                         matread::PriMatch::prefix,
-                                         "RMPEC ID= GR= ESK= FYK= FSK= EPU= MFU= MFA= EPA= MFS= EPS= CCF=",
-                                         kHelp};
 constexpr matread::WordKey kReals[] = {{"FYK", W::FYK}, {"FSK", W::FSK}, {"EPU", W::EPU}, {"MFU", W::MFU},
     {"EPA", W::EPA}, {"MFA", W::MFA}, {"EPS", W::EPS}, {"MFS", W::MFS}, {"CCF=", W::CCF}};
-constexpr matread::SetStatement kStatement{kControl, "ID", W::ID, matread::SetNumber::amends,
-                                           matread::SetStore::first, 4, 4, matread::kNoLocation, kReals};
+constexpr matread::SetStatement kStatement =
+    matread::rebar_statement("RMPEC ID= GR= ESK= FYK= FSK= EPU= MFU= MFA= EPA= MFS= EPS= CCF=", kHelp, W::ID, kReals);
 
 [[noreturn]] void bad(const Item& it) { matread::syntax_stop_inline(" ***ERROR in RMPEC data statement : ", it); }
 
 void grade(RmpecRec& r, int gr) {
   const float g = static_cast<float>(gr);
   r.set_i(W::GR, gr);
-  r.set_f(W::FYK, 1000.0f * g);
-  r.set_f(W::FSK, 1000.0f * g);
-  r.set_f(W::ESK, 2.0e8f);
-  r.set_f(W::MFU, 1.15f);
-  r.set_f(W::EPU, 0.01f);
-  r.set_f(W::MFA, 1.0f);
-  r.set_f(W::EPA, 0.01f);
-  r.set_f(W::MFS, 1.0f);
-  r.set_f(W::EPS, 5.0e-6f * g);
-  r.set_f(W::CCF, 1.0f);
+  rmp::put_rebar_words(r, W::FYK, {1000.0f * g, 1000.0f * g, 2.0e8f, 1.15f, 0.01f, 1.0f, 0.01f, 1.0f, 5.0e-6f * g, 1.0f});
 }
 
 }  // namespace
 
 RmpecRec RmpecRec::defaults() {
   RmpecRec r;
-  r.set_f(W::FYK, 500000.0f);
-  r.set_f(W::FSK, 500000.0f);
-  r.set_f(W::ESK, 2.0e8f);
-  r.set_f(W::MFU, 1.15f);
-  r.set_f(W::EPU, 0.01f);
-  r.set_f(W::MFA, 1.0f);
-  r.set_f(W::EPA, 0.01f);
-  r.set_f(W::MFS, 1.0f);
-  r.set_f(W::EPS, 0.0025f);
-  r.set_f(W::CCF, 1.0f);
+  rmp::put_rebar_words(r, W::FYK, {500000.0f, 500000.0f, 2.0e8f, 1.15f, 0.01f, 1.0f, 0.01f, 1.0f, 0.0025f, 1.0f});
   return r;
 }
 SetTable<RmpecRec>& rmpec_table() { return g_table; }

@@ -44,14 +44,10 @@ constexpr std::array<std::string_view, 25> kHelp = {
 using W = RmpgmRec;
 SetTable<RmpgmRec> g_table("RMPGM_DMA");
 int g_print = 0;
-constexpr matread::ControlItems kControl{matread::IniMatch::exact, matread::HelpMatch::prefix,
-                                         matread::PriMatch::prefix,
-                                         "RMPGM ID= GR= ESK= FSY= FSU= ESH= EPU= MFU= MFA= MFS=",
-                                         kHelp};
 constexpr matread::WordKey kReals[] = {{"ESK", W::ESK}, {"FSY", W::FSY}, {"FSU", W::FSU}, {"ESH", W::ESH},
     {"EPU", W::EPU}, {"MFU", W::MFU}, {"MFA", W::MFA}, {"MFS", W::MFS}};
-constexpr matread::SetStatement kStatement{kControl, "ID", W::ID, matread::SetNumber::amends,
-                                           matread::SetStore::first, 4, 4, matread::kNoLocation, kReals};
+constexpr matread::SetStatement kStatement =
+    matread::rebar_statement("RMPGM ID= GR= ESK= FSY= FSU= ESH= EPU= MFU= MFA= MFS=", kHelp, W::ID, kReals);
 
 [[noreturn]] void bad(const Item& it) { matread::syntax_stop_inline(" ***ERROR in RMPGM data statement : ", it); }
 

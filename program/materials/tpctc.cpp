@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/edit.h"
@@ -15,48 +16,72 @@ namespace {
 
 using W = ThermalPoint;
 
+// The help of the three statements ("??"): '#' stands for the statement's word, '@' for what
+// the coefficients are of and '%' for the leading figure of the examples' coefficients; the
+// lines "MP" and "?" are each statement's own.
+constexpr std::string_view kHelp[] = {
+    "", " # data statement syntax", " Purpose : define @ thermal expansion coefficients", "", "MP",
+    "   TP=temp  : temperature (Celcius) \t", "   TC=coef  : 10000*coefficient", "",
+    "   PRI=     : print all stored # data", "", " Examples   :", "   # ID=1 TP=-200, TC=0.%2857",
+    "   # ID=1 TP=-168, TC=0.%3371", "   # ID=1 TP=-100, TC=0.%5455", "", "   # PRI=", "",
+    " Help text :", "?", "   ??      : print some HELP text for # data statement"};
+
+// One statement of the family: its table and the texts of its reader and print.
 struct Member {
-  const char* word;
+  struct Texts {
+    std::string_view word, of, heading, columns;
+    int tc_digits;
+    char figure;
+    std::string_view mp_line, query_line;
+  };
+  Member(const char* table_name, const Texts& t)
+      : word(t.word),
+        table(table_name),
+        heading(t.heading),
+        columns(t.columns),
+        tc_digits(t.tc_digits),
+        templ(" " + word + " ID= TP= TC="),
+        syntax(" ERROR in " + word + " data statement syntax for item :") {
+    for (std::string_view line : kHelp) {
+      std::string out;
+      if (line == "MP") {
+        out = t.mp_line;
+      } else if (line == "?") {
+        out = t.query_line;
+      } else {
+        for (char c : line) {
+          if (c == '#') out += word;
+          else if (c == '@') out += t.of;
+          else if (c == '%') out += t.figure;
+          else out += c;
+        }
+      }
+      help_lines.push_back(std::move(out));
+    }
+    for (const std::string& l : help_lines) help.emplace_back(l);
+  }
+
+  std::string word;
   SetTable<ThermalPoint> table;
-  const char* heading;
-  const char* columns;
+  std::string heading;
+  std::string columns;
   int tc_digits;
-  const char* templ;
-  const char* syntax;
-  std::array<std::string_view, 20> help;
+  std::string templ;
+  std::string syntax;
+  std::vector<std::string> help_lines;
+  std::vector<std::string_view> help;  // views of help_lines, which stay in place
 };
 
 Member g_members[3] = {
-    {"TPCTC", SetTable<ThermalPoint>("TPCTC_DMA"), "Concrete thermal expansion coefficients",
-     "      MP        TP        TC", 5, " TPCTC ID= TP= TC=",
-     " ERROR in TPCTC data statement syntax for item :",
-     {"", " TPCTC data statement syntax", " Purpose : define concrete thermal expansion coefficients", "",
-      "   MP=id    : concrete material property set No.", "   TP=temp  : temperature (Celcius) \t",
-      "   TC=coef  : 10000*coefficient", "", "   PRI=     : print all stored TPCTC data", "",
-      " Examples   :", "   TPCTC ID=1 TP=-200, TC=0.62857", "   TPCTC ID=1 TP=-168, TC=0.63371",
-      "   TPCTC ID=1 TP=-100, TC=0.65455", "", "   TPCTC PRI=", "", " Help text :",
-      "   ?       : print template line for TPCTC data statement",
-      "   ??      : print some HELP text for TPCTC data statement"}},
-    {"TPRTC", SetTable<ThermalPoint>("TPRTC_DMA"), "  Rebar thermal expansion coefficients",
-     "      ID        TP        TC", 4, " TPRTC ID= TP= TC=",
-     " ERROR in TPRTC data statement syntax for item :",
-     {"", " TPRTC data statement syntax", " Purpose : define rebar thermal expansion coefficients", "",
-      "   MP=id    : rebar material property No.", "   TP=temp  : temperature (Celcius) \t",
-      "   TC=coef  : 10000*coefficient", "", "   PRI=     : print all stored TPRTC data", "",
-      " Examples   :", "   TPRTC ID=1 TP=-200, TC=0.72857", "   TPRTC ID=1 TP=-168, TC=0.73371",
-      "   TPRTC ID=1 TP=-100, TC=0.75455", "", "   TPRTC PRI=", "", " Help text :",
-      "   ?       : print template line  for TPRTC data statement",
-      "   ??      : print some HELP text for TPRTC data statement"}},
-    {"TPTTC", SetTable<ThermalPoint>("TPTTC_DMA"), "  Tendon thermal expansion coefficients",
-     "      ID        TP        TC", 4, " TPTTC ID= TP= TC=",
-     " ERROR in TPTTC data statement syntax for item :",
-     {"", " TPTTC data statement syntax", " Purpose : define tendon thermal expansion coefficients", "",
-      "   MP=mp    : tendon material property No.", "   TP=temp  : temperature (Celcius) \t",
-      "   TC=coef  : 10000*coefficient", "", "   PRI=     : print all stored TPTTC data", "",
-      " Examples   :", "   TPTTC ID=1 TP=-200, TC=0.72857", "   TPTTC ID=1 TP=-168, TC=0.73371",
-      "   TPTTC ID=1 TP=-100, TC=0.75455", "", "   TPTTC PRI=", "", " Help text :",
-      "   ?       : print template  line for TPTTC data statement",
-      "   ??      : print some HELP text for TPTTC data statement"}},
+    {"TPCTC_DMA", {"TPCTC", "concrete", "Concrete thermal expansion coefficients", "      MP        TP        TC", 5,
+                   '6', "   MP=id    : concrete material property set No.",
+                   "   ?       : print template line for TPCTC data statement"}},
+    {"TPRTC_DMA", {"TPRTC", "rebar", "  Rebar thermal expansion coefficients", "      ID        TP        TC", 4,
+                   '7', "   MP=id    : rebar material property No.",
+                   "   ?       : print template line  for TPRTC data statement"}},
+    {"TPTTC_DMA", {"TPTTC", "tendon", "  Tendon thermal expansion coefficients", "      ID        TP        TC", 4,
+                   '7', "   MP=mp    : tendon material property No.",
+                   "   ?       : print template  line for TPTTC data statement"}},
 };
 
 ThermalPoint g_current;

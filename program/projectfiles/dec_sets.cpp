@@ -11,8 +11,7 @@
 #include "program/materials/cmpns.h"
 #include "program/materials/cmpos.h"
 #include "program/materials/rmpec.h"
-#include "program/materials/rmpns.h"
-#include "program/materials/rmpos.h"
+#include "program/materials/rmp_nsos_sets.h"
 #include "program/materials/temat.h"
 #include "program/run/messages.h"
 

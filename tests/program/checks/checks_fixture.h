@@ -19,7 +19,7 @@
 #include "program/projectfiles/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/cmpns.h"
-#include "program/materials/rmpns.h"
+#include "program/materials/rmp_nsos_sets.h"
 #include "program/materials/telay.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"

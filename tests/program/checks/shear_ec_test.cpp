@@ -11,7 +11,7 @@
 #include "program/checks/shear_checks.h"
 #include "program/materials/cmpns.h"
 #include "program/materials/cmpos.h"
-#include "program/materials/rmpns.h"
+#include "program/materials/rmp_nsos_sets.h"
 #include "program/common/section_cur.h"
 #include "program/sections/stirrups.h"
 #include "tests/program/checks/checks_fixture.h"

@@ -18,7 +18,7 @@
 #include "program/drivers/design_run.h"
 #include "program/loadcases/fsfac.h"
 #include "program/loadcases/stfor.h"
-#include "program/materials/rmpns.h"
+#include "program/materials/rmp_nsos_sets.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/sections/reloc.h"
 #include "tests/program/loadcases/lc_fixture.h"

@@ -17,7 +17,7 @@
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/cmpns.h"
-#include "program/materials/rmpns.h"
+#include "program/materials/rmp_nsos_sets.h"
 #include "program/materials/temat.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
