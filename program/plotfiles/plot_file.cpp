@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -47,8 +48,10 @@ void plot_close_warning(std::string_view name, int status) {
   ++run_info().warnings;
 }
 
-// The helpers that pack the result blocks waiting, oldest first; the run's thread packs the
-// oldest still waiting for one when it must write a block not yet packed.
+// The helpers of a plot file on more than one design thread: they pack the result blocks
+// waiting, oldest first, and run the jobs of a spread walk (before any block, as the run's
+// thread waits for them). The run's thread packs the oldest block still waiting for one when
+// it must write a block not yet packed, and runs jobs of its own walk while they wait.
 class PlotPacker {
  public:
   explicit PlotPacker(int helpers) {
@@ -59,6 +62,7 @@ class PlotPacker {
       const std::lock_guard<std::mutex> lock(m_);
       quit_ = true;
       queue_.clear();
+      jobs_.clear();
     }
     work_cv_.notify_all();
     for (std::thread& t : threads_) t.join();
@@ -86,7 +90,30 @@ class PlotPacker {
     }
   }
 
+  // Runs the jobs, on the helpers and on this thread; returns when all of them have run.
+  void run(const std::vector<std::function<void()>>& jobs) {
+    std::size_t left = jobs.size();
+    {
+      const std::lock_guard<std::mutex> lock(m_);
+      for (const std::function<void()>& j : jobs) jobs_.push_back({&j, &left});
+    }
+    work_cv_.notify_all();
+    std::unique_lock<std::mutex> lock(m_);
+    while (left > 0) {
+      if (!jobs_.empty() && jobs_.front().left == &left) {
+        run_job(lock);
+        continue;
+      }
+      done_cv_.wait(lock);
+    }
+  }
+
  private:
+  struct Job {
+    const std::function<void()>* fn;
+    std::size_t* left;   // the jobs of its walk not yet run, under the lock
+  };
+
   // Packs the oldest block waiting for a thread (the lock held on entry and on return).
   void pack(std::unique_lock<std::mutex>& lock) {
     PlotFile::Waiting* w = queue_.front();
@@ -99,18 +126,31 @@ class PlotPacker {
     done_cv_.notify_all();
   }
 
+  // Runs the first job waiting (the lock held on entry and on return); the job catches what
+  // it throws.
+  void run_job(std::unique_lock<std::mutex>& lock) {
+    const Job j = jobs_.front();
+    jobs_.pop_front();
+    lock.unlock();
+    (*j.fn)();
+    lock.lock();
+    if (--*j.left == 0) done_cv_.notify_all();
+  }
+
   void help() {
     std::unique_lock<std::mutex> lock(m_);
     for (;;) {
-      work_cv_.wait(lock, [this] { return quit_ || !queue_.empty(); });
+      work_cv_.wait(lock, [this] { return quit_ || !queue_.empty() || !jobs_.empty(); });
       if (quit_) return;
-      pack(lock);
+      if (!jobs_.empty()) run_job(lock);
+      else pack(lock);
     }
   }
 
   std::mutex m_;
   std::condition_variable work_cv_, done_cv_;
   std::deque<PlotFile::Waiting*> queue_;
+  std::deque<Job> jobs_;
   bool quit_ = false;
   std::vector<std::thread> threads_;
 };
@@ -198,6 +238,20 @@ void PlotFile::write_result(int site, int block, std::size_t bytes) {
   waiting_bytes_ += bytes;
   while (waiting_.size() > kWindowBlocksPerThread * static_cast<std::size_t>(threads) || waiting_bytes_ > kWindowBytes)
     write_oldest();
+}
+
+int PlotFile::helpers() const {
+  const int threads = plat::thread_policy().design_threads;
+  return threads > 1 ? threads - 1 : 0;
+}
+
+void PlotFile::run_jobs(const std::vector<std::function<void()>>& jobs) {
+  if (helpers() == 0) {
+    for (const std::function<void()>& j : jobs) j();
+    return;
+  }
+  if (!packer_) packer_ = std::make_unique<PlotPacker>(helpers());
+  packer_->run(jobs);
 }
 
 void PlotFile::write_oldest() {
