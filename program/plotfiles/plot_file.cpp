@@ -31,7 +31,7 @@ constexpr int kLegendSite = 9100;
 constexpr int kFaultStatus = -99;
 // The window of result blocks waiting: blocks a design thread, and the value bytes of them all
 // (the blocks hold their values, their sections and their streams while they wait).
-constexpr std::size_t kWindowBlocksPerThread = 8;
+constexpr std::size_t kWindowBlocksPerThread = 32;
 constexpr std::size_t kWindowBytes = std::size_t{16} << 20;
 
 void show(std::string_view text) { QLMFFILESHOWDEBUGERROR(text.data(), text.size()); }
@@ -88,6 +88,12 @@ class PlotPacker {
       }
       pack(lock);
     }
+  }
+
+  // Whether w is packed now.
+  bool packed(const PlotFile::Waiting* w) {
+    const std::lock_guard<std::mutex> lock(m_);
+    return w->packed;
   }
 
   // Runs the jobs, on the helpers and on this thread; returns when all of them have run.
@@ -236,8 +242,15 @@ void PlotFile::write_result(int site, int block, std::size_t bytes) {
   w.packing = QLMAResultBlock_Packing(block);
   packer_->push(&w);
   waiting_bytes_ += bytes;
-  while (waiting_.size() > kWindowBlocksPerThread * static_cast<std::size_t>(threads) || waiting_bytes_ > kWindowBytes)
+  // Over half the window the oldest is written when it is packed, else this thread goes on to
+  // make the next block (the helpers pack the blocks it makes); over the whole window it waits
+  // for the oldest, packing what still waits for a thread meanwhile.
+  const std::size_t blocks = kWindowBlocksPerThread * static_cast<std::size_t>(threads);
+  auto over = [&](std::size_t part) { return waiting_.size() > blocks / part || waiting_bytes_ > kWindowBytes / part; };
+  while (over(2)) {
+    if (!over(1) && !packer_->packed(&waiting_.front())) return;
     write_oldest();
+  }
 }
 
 int PlotFile::helpers() const {

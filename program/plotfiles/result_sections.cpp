@@ -326,9 +326,12 @@ void write_node_displacements(PlotFrame& fr) {
             for (int k = 0; k < 3; ++k) r.u[static_cast<std::size_t>(d)][static_cast<std::size_t>(k)] = all[static_cast<std::size_t>(d)][static_cast<std::size_t>(k)];
         } else if (!fou && nod_index) {
           bool have = true;
-          for (int d = 1; d <= nd && have; ++d)
-            have = plot_step_on() ? plot_step_node_disp(v.number, d, r.u[static_cast<std::size_t>(d - 1)])
-                                  : plot_nod_displacement(v.se_id, v.number, d, r.u[static_cast<std::size_t>(d - 1)]);
+          if (plot_step_on()) {
+            for (int d = 1; d <= nd && have; ++d) have = plot_step_node_disp(v.number, d, r.u[static_cast<std::size_t>(d - 1)]);
+          } else {
+            // The node's cases in one read of its record.
+            have = plot_nod_displacements(v.se_id, v.number, r.u);
+          }
           if (!have) continue;
         }
         rows.push_back(std::move(r));
