@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -54,8 +55,13 @@ void plot_close_warning(std::string_view name, int status) {
 // it must write a block not yet packed, and runs jobs of its own walk while they wait.
 class PlotPacker {
  public:
+  // A thread the system cannot start is no stop: the run's thread does what the helpers it
+  // has do not (all of it with none).
   explicit PlotPacker(int helpers) {
-    for (int t = 0; t < helpers; ++t) threads_.emplace_back([this] { help(); });
+    try {
+      for (int t = 0; t < helpers; ++t) threads_.emplace_back([this] { help(); });
+    } catch (const std::system_error&) {
+    }
   }
   ~PlotPacker() {
     {
