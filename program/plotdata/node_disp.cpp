@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/edit.h"
 #include "program/feresults/nonli.h"
 #include "program/common/nonli_data.h"
 #include "program/feresults/kln_readers.h"
 #include "program/feresults/loadc.h"
+#include "program/loadcases/design_cases.h"
 #include "program/plotdata/plot_err.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/common/olc_layout.h"
@@ -91,6 +93,22 @@ bool plot_nod_displacement(int se, std::int64_t number, int d, std::array<float,
   if (head.ext != number)
     node_record_stop(rec, 0, se, "    different external node Nos.    = " + i8(number) + i8(head.ext));
   for (int k = 0; k < 3; ++k) u[static_cast<std::size_t>(k)] = e.disp(k);
+  return true;
+}
+
+bool plot_nod_displacements(int se, std::int64_t number, std::span<std::array<float, 3>> u) {
+  const int rec = nod_record_of(se, static_cast<int>(number));
+  if (rec < 1) return false;
+  NodHead head;
+  std::vector<DistEntry> e;
+  if (u.empty() || static_cast<int>(u.size()) > design_counts().ndc ||
+      nod_read_cases(rec, static_cast<int>(u.size()), head, e) != 0 || head.ext != number) {
+    // Case by case, with the stop of the first read that fails.
+    for (std::size_t d = 0; d < u.size(); ++d) plot_nod_displacement(se, number, static_cast<int>(d) + 1, u[d]);
+    return true;
+  }
+  for (std::size_t d = 0; d < u.size(); ++d)
+    for (int k = 0; k < 3; ++k) u[d][static_cast<std::size_t>(k)] = e[d].disp(k);
   return true;
 }
 

@@ -24,5 +24,8 @@ void plot_node_disp_cases(int se, int node, std::span<std::array<float, 6>> out)
 // case d from its NOD-file record; false when the node has no record. A record that does not
 // read, or holds another external node number, stops the run with the node-record report.
 bool plot_nod_displacement(int se, std::int64_t number, int d, std::array<float, 3>& u);
+// The same for design cases 1 .. u.size() from one read of the record: the node's cases
+// read together, the stops those of the reads case by case.
+bool plot_nod_displacements(int se, std::int64_t number, std::span<std::array<float, 3>> u);
 
 }  // namespace ktr

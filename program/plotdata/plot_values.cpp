@@ -98,8 +98,9 @@ void gm_record(int c, std::string_view location, GmResultRecord& rec) {
 
 float gm_word(const GmResultRecord& rec, int k) { return std::bit_cast<float>(rec[static_cast<std::size_t>(k - 1)]); }
 
+// Each thread's own: the result walks of a plot file run on the design threads.
 std::string& concrete_location() {
-  static std::string text(80, ' ');
+  thread_local std::string text(80, ' ');
   return text;
 }
 

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -30,7 +32,7 @@ constexpr int kLegendSite = 9100;
 constexpr int kFaultStatus = -99;
 // The window of result blocks waiting: blocks a design thread, and the value bytes of them all
 // (the blocks hold their values, their sections and their streams while they wait).
-constexpr std::size_t kWindowBlocksPerThread = 8;
+constexpr std::size_t kWindowBlocksPerThread = 32;
 constexpr std::size_t kWindowBytes = std::size_t{16} << 20;
 
 void show(std::string_view text) { QLMFFILESHOWDEBUGERROR(text.data(), text.size()); }
@@ -47,18 +49,26 @@ void plot_close_warning(std::string_view name, int status) {
   ++run_info().warnings;
 }
 
-// The helpers that pack the result blocks waiting, oldest first; the run's thread packs the
-// oldest still waiting for one when it must write a block not yet packed.
+// The helpers of a plot file on more than one design thread: they pack the result blocks
+// waiting, oldest first, and run the jobs of a spread walk (before any block, as the run's
+// thread waits for them). The run's thread packs the oldest block still waiting for one when
+// it must write a block not yet packed, and runs jobs of its own walk while they wait.
 class PlotPacker {
  public:
+  // A thread the system cannot start is no stop: the run's thread does what the helpers it
+  // has do not (all of it with none).
   explicit PlotPacker(int helpers) {
-    for (int t = 0; t < helpers; ++t) threads_.emplace_back([this] { help(); });
+    try {
+      for (int t = 0; t < helpers; ++t) threads_.emplace_back([this] { help(); });
+    } catch (const std::system_error&) {
+    }
   }
   ~PlotPacker() {
     {
       const std::lock_guard<std::mutex> lock(m_);
       quit_ = true;
       queue_.clear();
+      jobs_.clear();
     }
     work_cv_.notify_all();
     for (std::thread& t : threads_) t.join();
@@ -86,7 +96,36 @@ class PlotPacker {
     }
   }
 
+  // Whether w is packed now.
+  bool packed(const PlotFile::Waiting* w) {
+    const std::lock_guard<std::mutex> lock(m_);
+    return w->packed;
+  }
+
+  // Runs the jobs, on the helpers and on this thread; returns when all of them have run.
+  void run(const std::vector<std::function<void()>>& jobs) {
+    std::size_t left = jobs.size();
+    {
+      const std::lock_guard<std::mutex> lock(m_);
+      for (const std::function<void()>& j : jobs) jobs_.push_back({&j, &left});
+    }
+    work_cv_.notify_all();
+    std::unique_lock<std::mutex> lock(m_);
+    while (left > 0) {
+      if (!jobs_.empty() && jobs_.front().left == &left) {
+        run_job(lock);
+        continue;
+      }
+      done_cv_.wait(lock);
+    }
+  }
+
  private:
+  struct Job {
+    const std::function<void()>* fn;
+    std::size_t* left;   // the jobs of its walk not yet run, under the lock
+  };
+
   // Packs the oldest block waiting for a thread (the lock held on entry and on return).
   void pack(std::unique_lock<std::mutex>& lock) {
     PlotFile::Waiting* w = queue_.front();
@@ -99,18 +138,31 @@ class PlotPacker {
     done_cv_.notify_all();
   }
 
+  // Runs the first job waiting (the lock held on entry and on return); the job catches what
+  // it throws.
+  void run_job(std::unique_lock<std::mutex>& lock) {
+    const Job j = jobs_.front();
+    jobs_.pop_front();
+    lock.unlock();
+    (*j.fn)();
+    lock.lock();
+    if (--*j.left == 0) done_cv_.notify_all();
+  }
+
   void help() {
     std::unique_lock<std::mutex> lock(m_);
     for (;;) {
-      work_cv_.wait(lock, [this] { return quit_ || !queue_.empty(); });
+      work_cv_.wait(lock, [this] { return quit_ || !queue_.empty() || !jobs_.empty(); });
       if (quit_) return;
-      pack(lock);
+      if (!jobs_.empty()) run_job(lock);
+      else pack(lock);
     }
   }
 
   std::mutex m_;
   std::condition_variable work_cv_, done_cv_;
   std::deque<PlotFile::Waiting*> queue_;
+  std::deque<Job> jobs_;
   bool quit_ = false;
   std::vector<std::thread> threads_;
 };
@@ -196,8 +248,29 @@ void PlotFile::write_result(int site, int block, std::size_t bytes) {
   w.packing = QLMAResultBlock_Packing(block);
   packer_->push(&w);
   waiting_bytes_ += bytes;
-  while (waiting_.size() > kWindowBlocksPerThread * static_cast<std::size_t>(threads) || waiting_bytes_ > kWindowBytes)
+  // Over half the window the oldest is written when it is packed, else this thread goes on to
+  // make the next block (the helpers pack the blocks it makes); over the whole window it waits
+  // for the oldest, packing what still waits for a thread meanwhile.
+  const std::size_t blocks = kWindowBlocksPerThread * static_cast<std::size_t>(threads);
+  auto over = [&](std::size_t part) { return waiting_.size() > blocks / part || waiting_bytes_ > kWindowBytes / part; };
+  while (over(2)) {
+    if (!over(1) && !packer_->packed(&waiting_.front())) return;
     write_oldest();
+  }
+}
+
+int PlotFile::helpers() const {
+  const int threads = plat::thread_policy().design_threads;
+  return threads > 1 ? threads - 1 : 0;
+}
+
+void PlotFile::run_jobs(const std::vector<std::function<void()>>& jobs) {
+  if (helpers() == 0) {
+    for (const std::function<void()>& j : jobs) j();
+    return;
+  }
+  if (!packer_) packer_ = std::make_unique<PlotPacker>(helpers());
+  packer_->run(jobs);
 }
 
 void PlotFile::write_oldest() {

@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "program/common/section_cur.h"
 #include "program/plotfiles/plot_drivers.h"
@@ -55,6 +57,12 @@ class PlotFile {
   void write_result(int site, int block, std::size_t bytes);
   // The result blocks waiting, written now.
   void write_waiting();
+
+  // The threads beside this one that may run jobs (the design threads but one; 0 on one).
+  int helpers() const;
+  // Runs the jobs side by side on the helpers and this thread (one after another on this
+  // thread when there are none) and returns when all have run. A job catches what it throws.
+  void run_jobs(const std::vector<std::function<void()>>& jobs);
 
   // The closing: the legend text in internal string block 200001 (site 9100), the file closed
   // (a failed close is warned of with the name and the status) and the writer's file object

@@ -26,6 +26,7 @@
 #include "program/plotdata/step_read.h"
 #include "program/plotfiles/plot_ids.h"
 #include "program/plotfiles/plot_lists.h"
+#include "program/plotfiles/plot_points.h"
 #include "program/plotfiles/result_ids.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
@@ -152,8 +153,9 @@ PointCache read_points(PlotFrame& fr, int p, const PeakFamily& f) {
   assign_or_stop(c.set, c.n, 0, 41, "PLOT-POINT-DATA");
   c.words = sized(c.n * static_cast<std::size_t>(c.nd) * static_cast<std::size_t>(c.W), "PLOT-POINT-DATA");
   const std::string_view location = f.members.front().location;
-  each_point(fr, p, [&](std::size_t j, std::int64_t ref) {
+  spread_points(fr, p, [&](std::size_t j, std::int64_t ref, bool keep) {
     GET_XSEC(ref, location);
+    if (!keep) return;
     const SectionCurRecord& s = SECTION_CUR();
     for (std::size_t i = 0; i < 6; ++i) c.axes[6 * j + i] = s.word_f(SectionCurRecord::kAxes + static_cast<int>(i));
     c.h[j] = s.thickness();
@@ -168,7 +170,7 @@ PointCache read_points(PlotFrame& fr, int p, const PeakFamily& f) {
         for (int k = 0; k < c.W; ++k) w[k] = design_force(fr, d, f.comps[static_cast<std::size_t>(k)], location);
       }
     }
-  });
+  }, [] {});
   return c;
 }
 
@@ -202,8 +204,13 @@ void write_peak_family(PlotFrame& fr, const PeakFamily& f) {
       std::vector<float> val = sized(n * static_cast<std::size_t>(nd), "PLOT-CASE-VALUES");
       std::vector<float> dir = sized(3 * n * static_cast<std::size_t>(nd), "PLOT-CASE-VALUES");
       PeakRow peak;
-      if (nd > 1) peak.reset(static_cast<std::int64_t>(n), true, "PDC_ARR");
-      for (std::size_t j = 0; j < n; ++j)
+      auto clear = [&] {
+        if (nd > 1) peak.reset(static_cast<std::int64_t>(n), true, "PDC_ARR");
+      };
+      clear();
+      // The values of a point come from the cache alone: any thread may make them.
+      spread_points(fr, p, [&](std::size_t j, std::int64_t, bool keep) {
+        if (!keep) return;
         for (int d = 1; d <= nd; ++d) {
           PrincipalValue pv{};
           pm.value(cache, j, d, pv);
@@ -212,6 +219,7 @@ void write_peak_family(PlotFrame& fr, const PeakFamily& f) {
           for (std::size_t i = 0; i < 3; ++i) dir[3 * at + i] = pv[i + 1];
           if (nd > 1) plot_peak_update(peak, j, d == 1, pm.rule, pv[0], plot_peak_state(d), &pv[1]);
         }
+      }, clear);
       if (per_case)
         for (int d = 1; d <= nd; ++d) {
           const std::size_t at = static_cast<std::size_t>(d - 1) * n;
@@ -318,9 +326,12 @@ void write_node_displacements(PlotFrame& fr) {
             for (int k = 0; k < 3; ++k) r.u[static_cast<std::size_t>(d)][static_cast<std::size_t>(k)] = all[static_cast<std::size_t>(d)][static_cast<std::size_t>(k)];
         } else if (!fou && nod_index) {
           bool have = true;
-          for (int d = 1; d <= nd && have; ++d)
-            have = plot_step_on() ? plot_step_node_disp(v.number, d, r.u[static_cast<std::size_t>(d - 1)])
-                                  : plot_nod_displacement(v.se_id, v.number, d, r.u[static_cast<std::size_t>(d - 1)]);
+          if (plot_step_on()) {
+            for (int d = 1; d <= nd && have; ++d) have = plot_step_node_disp(v.number, d, r.u[static_cast<std::size_t>(d - 1)]);
+          } else {
+            // The node's cases in one read of its record.
+            have = plot_nod_displacements(v.se_id, v.number, r.u);
+          }
           if (!have) continue;
         }
         rows.push_back(std::move(r));
@@ -374,11 +385,12 @@ void write_design_forces(PlotFrame& fr) {
         for (std::size_t j = 0; j < n; ++j) v[row(d, 9) + j] = plot_foundation_status(static_cast<int>(j) + 1, d);
     }
     if (part.ordinary()) {
-      each_point(fr, p, [&](std::size_t j, std::int64_t ref) {
+      spread_points(fr, p, [&](std::size_t j, std::int64_t ref, bool keep) {
         GET_XSEC(ref, "VQFIL_EXE_6");
+        if (!keep) return;
         for (int d = 1; d <= nd; ++d)
           for (int k = 0; k < std::min(ncomp, 9); ++k) v[row(d, k) + j] = design_force(fr, d, k, "VQFIL_EXE_6");
-      });
+      }, [] {});
     }
     for (int d = 1; d <= nd; ++d)
       for (int k = 0; k < ncomp; ++k) {
@@ -527,25 +539,29 @@ void write_case_section(PlotFrame& fr, const CaseSection& s) {
     for (std::size_t k = 0; k < s.gdc.size(); ++k)
       gdc.emplace_back(fr, 1, fr.base + static_cast<int>(m + k), s.gdc[k], b + 1);
   const bool per_case = fr.per_case();
-  std::vector<float> v(m, 0.0f);
   for (int p = 1; p <= fr.K; ++p) {
     enter_part(fr, p);
     const std::size_t n = npoints(fr, p);
     std::vector<PeakRow> rows(m);
-    if (companions)
-      for (PeakRow& r : rows) r.reset(static_cast<std::int64_t>(n), false, "PDC_ARR");
+    auto clear = [&] {
+      if (companions)
+        for (PeakRow& r : rows) r.reset(static_cast<std::int64_t>(n), false, "PDC_ARR");
+    };
+    clear();
     // The cases that contribute, and every point read once for all of them.
     std::vector<int> cases;
     for (int c = 1; c <= ncases; ++c)
       if (!s.contributes || s.contributes(c)) cases.push_back(c);
     std::vector<float> val = sized(n * m * cases.size(), "PLOT-CASE-VALUES");
     auto at = [&](std::size_t ci, std::size_t k) { return (ci * m + k) * n; };
-    each_point(fr, p, [&](std::size_t j, std::int64_t ref) {
+    spread_points(fr, p, [&](std::size_t j, std::int64_t ref, bool keep) {
       GET_XSEC(ref, s.location);
+      thread_local std::vector<float> v;   // each thread's own
       for (std::size_t ci = 0; ci < cases.size(); ++ci) {
         const int c = cases[ci];
-        std::fill(v.begin(), v.end(), 0.0f);
+        v.assign(m, 0.0f);
         s.value(c, v);
+        if (!keep) continue;
         for (std::size_t k = 0; k < m; ++k) val[at(ci, k) + j] = v[k];
         if (!companions) continue;
         if (s.peak == PeakKind::first) {
@@ -557,7 +573,7 @@ void write_case_section(PlotFrame& fr, const CaseSection& s) {
           for (std::size_t k = 0; k < m; ++k) plot_peak_update(rows[k], j, first, PeakRule::max, v[k], plot_peak_state(c));
         }
       }
-    });
+    }, clear);
     if (per_case)
       for (std::size_t ci = 0; ci < cases.size(); ++ci)
         for (std::size_t k = 0; k < m; ++k) {
@@ -783,28 +799,32 @@ void write_group_section(PlotFrame& fr, const GroupSection& s) {
   }
   const bool per_case = fr.per_case();
   const std::size_t nca = s.cases.size(), GG = static_cast<std::size_t>(G);
-  std::vector<float> v(GG, 0.0f);
   for (int p = 1; G > 0 && p <= fr.K; ++p) {
     enter_part(fr, p);
     const std::size_t n = npoints(fr, p);
     std::vector<PeakRow> rows(GG);
-    if (s.companions)
-      for (PeakRow& r : rows) r.reset(static_cast<std::int64_t>(n), false, s.peak_alloc);
+    auto clear = [&] {
+      if (s.companions)
+        for (PeakRow& r : rows) r.reset(static_cast<std::int64_t>(n), false, s.peak_alloc);
+    };
+    clear();
     std::vector<float> val = sized(n * GG * nca, s.alloc);
     auto at = [&](std::size_t ci, std::size_t g) { return (g * nca + ci) * n; };
-    each_point(fr, p, [&](std::size_t j, std::int64_t ref) {
+    spread_points(fr, p, [&](std::size_t j, std::int64_t ref, bool keep) {
       GET_XSEC(ref, s.location);
+      thread_local std::vector<float> v;   // each thread's own
       for (std::size_t ci = 0; ci < nca; ++ci) {
         const int c = s.cases[ci];
-        std::fill(v.begin(), v.end(), 0.0f);
+        v.assign(GG, 0.0f);
         s.value(c, v);
+        if (!keep) continue;
         for (std::size_t g = 0; g < GG; ++g) {
           val[at(ci, g) + j] = v[g];
           if (s.companions)
             plot_peak_update(rows[g], j, s.case_one ? c == 1 : ci == 0, PeakRule::max, v[g], plot_peak_state(c));
         }
       }
-    });
+    }, clear);
     for (int g = 1; g <= G; ++g) {
       const std::size_t gi = static_cast<std::size_t>(g - 1);
       if (per_case)
@@ -887,7 +907,6 @@ void write_rebar_members(PlotFrame& fr, const PlotGroups& gr, GroupSection s, co
   s.peak_alloc = kind == "UR" ? "PEAK-REBAR-UR-GDC_RES_ARR_1D" : "PEAK-STR-REBAR-GDC_RES_ARR_1D";
   write_group_section(fr, s);
   if (gr.directions.empty()) return;
-  std::vector<float> lv(gr.labels.size(), 0.0f);
   s.prefix = kind + "-RECON-";
   s.texts = direction_texts(gr);
   s.site = 270;
@@ -895,7 +914,8 @@ void write_rebar_members(PlotFrame& fr, const PlotGroups& gr, GroupSection s, co
   s.alloc = "VQFIL_EXE, RELUR-typeB";
   s.peak_alloc = kind == "UR" ? "PEAK-RECON-UR-GDC_RES_ARR_1D" : "PEAK-STR-RECON-GDC_RES_ARR_1D";
   s.value = [&](int c, std::span<float> out) {
-    std::fill(lv.begin(), lv.end(), 0.0f);
+    thread_local std::vector<float> lv;   // each thread's own: the walk may run on several
+    lv.assign(gr.labels.size(), 0.0f);
     labels_of(c, lv);
     direction_values(gr, lv, start, out);
     if (start != -1.0f)

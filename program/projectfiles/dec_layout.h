@@ -201,6 +201,8 @@ struct NodHead {
   float xyz[3] = {0, 0, 0};
 };
 int nod_read_case(int m, int dc, NodHead& head, DistEntry& entry);
+// The head words and the values of design cases 1 .. n (n <= NDC) of node record m, in one read.
+int nod_read_cases(int m, int n, NodHead& head, std::vector<DistEntry>& entries);
 int nod_write_case(int m, int dc, const DistEntry& entry);
 // -1 when there are no DESEC records or one admits (part, F, H); else 0.
 int DESEC_SEL(std::string_view part, int f, int h);

@@ -314,5 +314,44 @@ TEST(PlotNodeDisp, NodFileRecordsAndTheirReport) {
   nod_index_reset();
 }
 
+// All design cases of a design node from one read of its record: the vectors of each case;
+// no record, no values; a record of another node stops with the report of the first case's
+// read.
+TEST(PlotNodeDisp, TheCasesOfANodeInOneRead) {
+  ktr_test::WorkDir wd;
+  const int saved_ndc = design_counts().ndc;
+  design_counts().ndc = 3;
+  dec_counters().nnode = 2;
+  nod_index_reset();
+  ASSERT_EQ(OPEN_DA(NOD_UNIT, "N.NOD", "UNFORMATTED", "NEW", 7 + 3 * DIST_WORDS), 0);
+  const float xyz[3] = {1, 2, 3};
+  PUT_LNOD(1, 1, 5, 50, 6, xyz);
+  PUT_LNOD(2, 1, 6, 60, 6, xyz);
+  // Case d of node 50: (d, 10 d, 100 d) mm.
+  for (int d = 1; d <= 3; ++d) {
+    DistEntry e = DistEntry::empty();
+    for (int k = 0; k < 3; ++k) e.set_f(4 + k, static_cast<float>(d) * (k == 0 ? 1.0f : k == 1 ? 10.0f : 100.0f));
+    ASSERT_EQ(nod_write_case(1, d, e), 0);
+  }
+  std::vector<std::array<float, 3>> u(3, {-1, -1, -1});
+  EXPECT_TRUE(plot_nod_displacements(1, 50, u));
+  EXPECT_EQ(u, (std::vector<std::array<float, 3>>{{1, 10, 100}, {2, 20, 200}, {3, 30, 300}}));
+  // Two of the three cases.
+  std::vector<std::array<float, 3>> two(2);
+  EXPECT_TRUE(plot_nod_displacements(1, 50, two));
+  EXPECT_EQ(two, (std::vector<std::array<float, 3>>{{1, 10, 100}, {2, 20, 200}}));
+  EXPECT_FALSE(plot_nod_displacements(1, 70, u));   // no record: no value
+  PUT_LNOD(2, 1, 6, 61, 6, xyz);
+  auto c = ktr_test::capture_listing([&] { plot_nod_displacements(1, 60, u); });
+  EXPECT_EQ(c.status, 1);
+  ASSERT_GE(c.lines.size(), 8u);
+  EXPECT_EQ(c.lines[3], "    file record No.                 =        2");
+  EXPECT_EQ(c.lines[6], "    different external node Nos.    =       60      61");
+  plat::unit_close(NOD_UNIT);
+  design_counts().ndc = saved_ndc;
+  dec_counters().nnode = 0;
+  nod_index_reset();
+}
+
 }  // namespace
 }  // namespace ktr
