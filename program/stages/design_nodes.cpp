@@ -240,8 +240,11 @@ void complete_section(DesignCode code) {
   if (layers <= 0) sc.set_i(SectionCurRecord::kDesignFlag, 0);
 }
 
-// Sections a design thread completes at a time: a section's completion is quickly done.
-constexpr int kSectionBlock = 8;
+// Sections a design thread completes at a time: a section's completion is quickly done, and
+// the threads' hand-overs cost the run's thread more than the completions of a few sections. A
+// block holds no more than kSectionBlockBytes of records (4 * threads blocks are in flight).
+constexpr int kSectionBlock = 32;
+constexpr std::size_t kSectionBlockBytes = std::size_t{256} << 10;
 
 // A block of sections in flight on the design threads. The run's thread reads their records
 // and looks them up on the OLC-file (as far as it goes without the run's look-up state: the
@@ -330,7 +333,8 @@ void complete_sections_threaded(DesignCode code, int threads, bool heads, const 
     OlcSection sec;
     src.section_pfh(last.part, last.f, last.h, "DEMOD_CHE", sec);
   };
-  const int block = std::clamp(nsec / (4 * threads), 1, kSectionBlock);
+  const int by_bytes = static_cast<int>(std::clamp<std::size_t>(kSectionBlockBytes / (4 * words), 1, kSectionBlock));
+  const int block = std::clamp(nsec / (4 * threads), 1, by_bytes);
   const int nblocks = (nsec + block - 1) / block;
   std::vector<std::unique_ptr<SectionBlock>> blocks(static_cast<size_t>(nblocks) + 1);
   std::vector<std::unique_ptr<SectionBlock>> spare;   // blocks written, for the next reads
@@ -652,8 +656,9 @@ class NodeCases {
   std::size_t next_label_ = 0;
 };
 
-// Nodes a design thread takes at a time: their case displacements are quickly made.
-constexpr int kNodeBlock = 16;
+// Nodes a design thread takes at a time: their case displacements are quickly made (their
+// records, read whole, are let go once their words are taken).
+constexpr int kNodeBlock = 64;
 
 // A block of nodes in flight: their records and displacements as read, then their entries.
 // Read on the design thread (`on_thread`): its records whole, in one transfer; a transfer that
@@ -699,6 +704,7 @@ struct NodeRecords {
       d.resize(words - NODE_FIXED_WORDS);
       std::memcpy(d.data(), w + NODE_FIXED_WORDS, 4 * d.size());
     }
+    std::vector<uint32_t>().swap(b.words);
     return true;
   }
 };
