@@ -811,6 +811,30 @@ int nod_write_record(int m, int super, int inode, int ext, int ncomp, const floa
   return plat::unit_write_rec(NOD_UNIT, m, g_buf.data(), g_buf.size() * 4);
 }
 
+int nod_write_records(int first, const std::vector<NodHead>& heads, const std::vector<DistEntry>& dist) {
+  const size_t words = nod_words();
+  const size_t ndc = static_cast<size_t>(std::max(0, design_counts().ndc));
+  const size_t recl = static_cast<size_t>(std::max(0, plat::unit_recl_words(NOD_UNIT)));
+  if (heads.empty()) return 0;
+  if (recl < words || dist.size() < heads.size() * ndc) return plat::IOS_BAD_RECORD;
+  // A record is the unit's whole record: the words past the node's are zero, as a shorter
+  // write of one record leaves them.
+  static thread_local std::vector<uint32_t> buf;
+  buf.assign(recl * heads.size(), 0u);
+  for (size_t j = 0; j < heads.size(); ++j) {
+    uint32_t* w = buf.data() + j * recl;
+    const NodHead& h = heads[j];
+    w[0] = static_cast<uint32_t>(h.super);
+    w[1] = static_cast<uint32_t>(h.inode);
+    w[2] = static_cast<uint32_t>(h.ext);
+    w[3] = static_cast<uint32_t>(h.ncomp);
+    std::memcpy(&w[4], h.xyz, 12);
+    uint32_t* p = w + 7;
+    for (size_t e = 0; e < ndc; ++e) p = put_words(p, dist[j * ndc + e].w);
+  }
+  return plat::unit_write_recs(NOD_UNIT, first, buf.data(), heads.size());
+}
+
 int nod_read_case(int m, int dc, NodHead& head, DistEntry& entry) {
   uint32_t w[7];
   int ios = plat::unit_read_rec_part(NOD_UNIT, m, 0, w, sizeof w);

@@ -204,6 +204,11 @@ int nod_read_case(int m, int dc, NodHead& head, DistEntry& entry);
 // The head words and the values of design cases 1 .. n (n <= NDC) of node record m, in one read.
 int nod_read_cases(int m, int n, NodHead& head, std::vector<DistEntry>& entries);
 int nod_write_case(int m, int dc, const DistEntry& entry);
+// The records nod_write_record writes, of nodes first .. first + heads.size() - 1, in one
+// transfer: node j's head heads[j], its design-case entries dist[j * ndc ..] (ndc of the run's
+// design counts). The I/O status, 0 on success; after a failure the caller does not know which
+// of the records went to the file.
+int nod_write_records(int first, const std::vector<NodHead>& heads, const std::vector<DistEntry>& dist);
 // -1 when there are no DESEC records or one admits (part, F, H); else 0.
 int DESEC_SEL(std::string_view part, int f, int h);
 

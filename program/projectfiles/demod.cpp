@@ -5,6 +5,8 @@
 #include <new>
 
 #include "platform/units.h"
+#include "program/common/olc_layout.h"
+#include "program/common/olc_lookup.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/telay.h"
 #include "program/projectfiles/dec_files.h"
@@ -77,6 +79,83 @@ void desec_geometry(const DesecRec& r) {
   for (int k = 0; k < 4; ++k) sc.set_f(S::kGradients + k, r.word_f(DesecRec::kT11 + k));
 }
 
+
+// The OLC records of the sections a making pass looks up in the order of their F and H: the
+// records of a run of H that lie one after another on the attached OLC-file are read in one
+// transfer, where section_pfh would read them one by one. What a look-up gives is what
+// section_pfh gives; a look-up that cannot be planned (and its stops) and a transfer that
+// fails are left to section_pfh, and the run's look-up state ends as section_pfh's of the
+// last section would leave it.
+class OlcRowReader {
+ public:
+  OlcRowReader() {
+    OlcSource& src = olc_source();
+    on_ = &src == &attached_olc_source() && src.present() && olc_files_count() <= 1 && take_reader();
+  }
+
+  // section_pfh(part, f, h); h_last: the last H of the run this section starts or continues.
+  int look_up(std::string_view part, int f, int h, int h_last, std::string_view label, OlcSection& sec) {
+    if (on_ && !(part == part_ && f == f_ && h >= h0_ && h < h0_ + count_)) plan(part, f, h, h_last);
+    if (on_ && part == part_ && f == f_ && h >= h0_ && h < h0_ + count_) {
+      const std::size_t i = static_cast<std::size_t>(h - h0_);
+      OlcPlanned at = at0_;
+      at.number = at0_.number + static_cast<int>(i);
+      at.rec = at0_.rec + static_cast<long long>(i);
+      olc_planned_section(words_.data() + i * reader_.recl / 4, at, sec, folc_);
+      last_ = Last{true, std::string(part), f, h};
+      return at.number;
+    }
+    settle(label);
+    const int k = olc_source().section_pfh(part, f, h, label, sec);
+    // The look-up may have brought another file onto the unit.
+    if (on_) on_ = take_reader();
+    return k;
+  }
+  // The run's look-up state as section_pfh of the last section looked up leaves it.
+  void settle(std::string_view label) {
+    if (!last_.planned) return;
+    last_.planned = false;
+    OlcSection sec;
+    olc_source().section_pfh(last_.part, last_.f, last_.h, label, sec);
+  }
+
+ private:
+  static constexpr int kRun = 64;   // records a transfer at most
+
+  bool take_reader() { return plat::unit_rec_reader(OLC_UNIT, reader_) == 0 && reader_.recl % 4 == 0; }
+  // The records of (part, f, h .. h_last) that lie one after another from that of h, read.
+  void plan(std::string_view part, int f, int h, int h_last) {
+    count_ = 0;
+    OlcSource& src = olc_source();
+    if (!src.section_planned(part, f, h, at0_) || reader_.recl < 4 * static_cast<std::size_t>(olc_recl(at0_.columns)))
+      return;
+    int n = 1;
+    for (OlcPlanned at; n < kRun && h + n <= h_last; ++n)
+      if (!src.section_planned(part, f, h + n, at) || at.rec != at0_.rec + n || at.number != at0_.number + n ||
+          at.columns != at0_.columns)
+        break;
+    words_.resize(static_cast<std::size_t>(n) * reader_.recl / 4);
+    if (plat::rec_reader_read(reader_, at0_.rec, words_.data(), static_cast<std::size_t>(n)) != 0) return;
+    part_.assign(part);
+    f_ = f;
+    h0_ = h;
+    count_ = n;
+  }
+
+  struct Last {
+    bool planned = false;
+    std::string part;
+    int f = 0, h = 0;
+  };
+  bool on_ = false;
+  plat::RecReader reader_;
+  std::string part_;
+  int f_ = 0, h0_ = 0, count_ = 0;   // the records read: sections (part_, f_, h0_ .. h0_ + count_ - 1)
+  OlcPlanned at0_;
+  std::vector<uint32_t> words_;
+  std::vector<float> folc_;
+  Last last_;
+};
 }  // namespace
 
 void demod_fill_from_olc(const OlcSection& sec, int olc_number) {
@@ -180,6 +259,7 @@ void DEMOD_CR2() {
   const int counted = c.ndsec;
   int j = 0;
   OlcSection sec;
+  OlcRowReader olc_rows;
   DecNewRecords out;
   out.start();
   for (const DesecRec& r : desec_table()) {
@@ -188,7 +268,7 @@ void DEMOD_CR2() {
     const std::string name(trim_right(r.part()));
     for (int f = r.word_i(DesecRec::kFFrom); f <= r.word_i(DesecRec::kFTo); ++f)
       for (int h = r.word_i(DesecRec::kHFrom); h <= r.word_i(DesecRec::kHTo); ++h) {
-        const int k = olc_source().section_pfh(name, f, h, "DEMOD_CR2", sec);
+        const int k = olc_rows.look_up(name, f, h, r.word_i(DesecRec::kHTo), "DEMOD_CR2", sec);
         if (k <= 0 || sec.kind <= 0) continue;
         const long long fi = dpr.f_pos(f), hi = dpr.h_pos(h);
         const int n = DEC_INDX().inside(p, fi, hi) ? DEC_INDX().at(p, static_cast<int>(fi), static_cast<int>(hi)) : -1;
@@ -206,6 +286,7 @@ void DEMOD_CR2() {
         }
       }
   }
+  olc_rows.settle("DEMOD_CR2");
   if (j < counted) rewrite_count(j, loc);
   out.finish();
 }

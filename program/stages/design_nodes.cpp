@@ -240,8 +240,11 @@ void complete_section(DesignCode code) {
   if (layers <= 0) sc.set_i(SectionCurRecord::kDesignFlag, 0);
 }
 
-// Sections a design thread completes at a time: a section's completion is quickly done.
-constexpr int kSectionBlock = 8;
+// Sections a design thread completes at a time: a section's completion is quickly done, and
+// the threads' hand-overs cost the run's thread more than the completions of a few sections. A
+// block holds no more than kSectionBlockBytes of records (4 * threads blocks are in flight).
+constexpr int kSectionBlock = 32;
+constexpr std::size_t kSectionBlockBytes = std::size_t{256} << 10;
 
 // A block of sections in flight on the design threads. The run's thread reads their records
 // and looks them up on the OLC-file (as far as it goes without the run's look-up state: the
@@ -330,7 +333,8 @@ void complete_sections_threaded(DesignCode code, int threads, bool heads, const 
     OlcSection sec;
     src.section_pfh(last.part, last.f, last.h, "DEMOD_CHE", sec);
   };
-  const int block = std::clamp(nsec / (4 * threads), 1, kSectionBlock);
+  const int by_bytes = static_cast<int>(std::clamp<std::size_t>(kSectionBlockBytes / (4 * words), 1, kSectionBlock));
+  const int block = std::clamp(nsec / (4 * threads), 1, by_bytes);
   const int nblocks = (nsec + block - 1) / block;
   std::vector<std::unique_ptr<SectionBlock>> blocks(static_cast<size_t>(nblocks) + 1);
   std::vector<std::unique_ptr<SectionBlock>> spare;   // blocks written, for the next reads
@@ -652,14 +656,57 @@ class NodeCases {
   std::size_t next_label_ = 0;
 };
 
-// Nodes a design thread takes at a time: their case displacements are quickly made.
-constexpr int kNodeBlock = 16;
+// Nodes a design thread takes at a time: their case displacements are quickly made (their
+// records, read whole, are let go once their words are taken).
+constexpr int kNodeBlock = 64;
 
 // A block of nodes in flight: their records and displacements as read, then their entries.
+// Read on the design thread (`on_thread`): its records whole, in one transfer; a transfer that
+// failed leaves the block to the run's thread, whose reads make the stop.
 struct NodeBlock {
+  bool on_thread = false, failed = false;
   std::vector<OlcNode> nodes;
   std::vector<std::vector<float>> dolc;
   std::vector<DistEntry> dist;   // ndc entries a node
+  std::vector<uint32_t> words;   // the records as read on the thread
+};
+
+// The node records of the attached OLC-file read on the design threads: where the file is the
+// one open, its node records one after another from `first` (node 1); false when a node is to
+// be read on the run's thread (AttachedOlc::node).
+struct NodeRecords {
+  plat::RecReader reader;
+  long long first = 0;
+  std::size_t words = 0;   // a node's words: its head and its displacement columns
+  bool take() {
+    OlcState& s = olc();
+    if (s.n_olc != 1 || s.cur_olc != 1 || !s.open) return false;
+    const OlcFileTables& t = olc_open_tables();
+    first = olc_first_node_record(t.head);
+    words = static_cast<std::size_t>(NODE_FIXED_WORDS + 6 * olc_columns());
+    return plat::unit_rec_reader(OLC_UNIT, reader) == 0 && reader.recl % 4 == 0 && reader.recl >= 4 * words;
+  }
+  // Nodes k .. k + n - 1 into the block; false when the transfer failed.
+  bool read(int k, int n, NodeBlock& b) const {
+    const std::size_t recl = reader.recl / 4;
+    b.words.resize(recl * static_cast<std::size_t>(n));
+    if (plat::rec_reader_read(reader, first + k - 1, b.words.data(), static_cast<std::size_t>(n)) != 0) return false;
+    for (int j = 0; j < n; ++j) {
+      const uint32_t* w = b.words.data() + recl * static_cast<std::size_t>(j);
+      OlcNode& node = b.nodes[static_cast<std::size_t>(j)];
+      node = OlcNode{};
+      node.super = static_cast<int32_t>(w[0]);
+      node.inode = static_cast<int32_t>(w[1]);
+      node.ext = static_cast<int32_t>(w[2]);
+      node.fourth = static_cast<int32_t>(w[3]);
+      std::memcpy(node.xyz, &w[4], 12);
+      std::vector<float>& d = b.dolc[static_cast<std::size_t>(j)];
+      d.resize(words - NODE_FIXED_WORDS);
+      std::memcpy(d.data(), w + NODE_FIXED_WORDS, 4 * d.size());
+    }
+    std::vector<uint32_t>().swap(b.words);
+    return true;
+  }
 };
 
 }  // namespace
@@ -704,6 +751,33 @@ void DENOD_CRE() {
     const auto last = [&](int b) { return std::min(nodes, b * kNodeBlock); };
     // The entries of the node written last: the run's table as the serial loop leaves it.
     std::vector<DistEntry> left = t.dist;
+    // The node records are read on the design threads, a block in one transfer, where the
+    // file allows; the run's thread then only writes the records, a block in one transfer.
+    NodeRecords records;
+    const bool on_threads = records.take();
+    // A block's entries, from the displacements of its nodes as read (bound in turn).
+    auto make_cases = [&](NodeBlock& blk) {
+      NodeCases cases;
+      // Entries no case fills stay empty for every node, as in the serial loop.
+      std::vector<DistEntry> dist(static_cast<size_t>(ndc), DistEntry::empty());
+      blk.dist.reserve(blk.nodes.size() * static_cast<size_t>(ndc));
+      struct Bound {
+        ~Bound() { bind_olc_node(nullptr); }
+      } bound;
+      for (const std::vector<float>& d : blk.dolc) {
+        bind_olc_node(&d);
+        cases.make(dist);
+        blk.dist.insert(blk.dist.end(), dist.begin(), dist.end());
+      }
+    };
+    // Nodes of the block read on the run's thread, as the serial loop reads them (their stops).
+    auto read_here = [&](int b, NodeBlock& blk) {
+      for (int j = 0; j < static_cast<int>(blk.nodes.size()); ++j) {
+        src.node(first(b) + j, blk.nodes[static_cast<size_t>(j)]);
+        blk.dolc[static_cast<size_t>(j)] = olc().dolc;
+      }
+    };
+    std::vector<NodHead> heads;
     design_sections(
         nblocks, threads,
         [&](int b) {
@@ -711,42 +785,52 @@ void DENOD_CRE() {
           const int n = last(b) - first(b) + 1;
           blk->nodes.resize(static_cast<size_t>(n));
           blk->dolc.resize(static_cast<size_t>(n));
-          for (int j = 0; j < n; ++j) {
-            src.node(first(b) + j, blk->nodes[static_cast<size_t>(j)]);
-            blk->dolc[static_cast<size_t>(j)] = olc().dolc;
-          }
+          blk->on_thread = on_threads;
+          if (!on_threads) read_here(b, *blk);
           blocks[static_cast<size_t>(b)] = std::move(blk);
         },
         [&](int b) {
           NodeBlock& blk = *blocks[static_cast<size_t>(b)];
-          NodeCases cases;
-          // Entries no case fills stay empty for every node, as in the serial loop.
-          std::vector<DistEntry> dist(static_cast<size_t>(ndc), DistEntry::empty());
-          blk.dist.reserve(blk.nodes.size() * static_cast<size_t>(ndc));
-          struct Bound {
-            ~Bound() { bind_olc_node(nullptr); }
-          } bound;
-          for (const std::vector<float>& d : blk.dolc) {
-            bind_olc_node(&d);
-            cases.make(dist);
-            blk.dist.insert(blk.dist.end(), dist.begin(), dist.end());
+          if (blk.on_thread && !records.read(first(b), static_cast<int>(blk.nodes.size()), blk)) {
+            blk.failed = true;
+            return;
           }
+          make_cases(blk);
         },
         [&](int b) {
           std::unique_ptr<NodeBlock> blk = std::move(blocks[static_cast<size_t>(b)]);
-          DecTables& bt = dec_tables();
-          for (size_t j = 0; j < blk->nodes.size(); ++j) {
-            const auto at = blk->dist.begin() + static_cast<std::ptrdiff_t>(j * static_cast<size_t>(ndc));
-            bt.dist.assign(at, at + ndc);
-            const OlcNode& node = blk->nodes[j];
-            const int k = first(b) + static_cast<int>(j);
-            const int ios = nod_write_record(k, node.super, node.inode, node.ext, node.fourth, node.xyz);
-            if (ios != 0) WRITE_ERR(NOD_UNIT, k, ios, "DENOD_CRE");
-            written(k, node);
+          if (blk->failed) {
+            read_here(b, *blk);
+            make_cases(*blk);
           }
-          left = bt.dist;
+          heads.resize(blk->nodes.size());
+          for (size_t j = 0; j < blk->nodes.size(); ++j) {
+            const OlcNode& node = blk->nodes[j];
+            heads[j] = NodHead{node.super, node.inode, node.ext, node.fourth, {node.xyz[0], node.xyz[1], node.xyz[2]}};
+          }
+          DecTables& bt = dec_tables();
+          if (nod_write_records(first(b), heads, blk->dist) != 0) {
+            // The block record by record: the stop names the record that cannot be written.
+            for (size_t j = 0; j < blk->nodes.size(); ++j) {
+              const auto at = blk->dist.begin() + static_cast<std::ptrdiff_t>(j * static_cast<size_t>(ndc));
+              bt.dist.assign(at, at + ndc);
+              const OlcNode& node = blk->nodes[j];
+              const int k = first(b) + static_cast<int>(j);
+              const int ios = nod_write_record(k, node.super, node.inode, node.ext, node.fourth, node.xyz);
+              if (ios != 0) WRITE_ERR(NOD_UNIT, k, ios, "DENOD_CRE");
+            }
+          }
+          for (size_t j = 0; j < blk->nodes.size(); ++j) written(first(b) + static_cast<int>(j), blk->nodes[j]);
+          const auto at = blk->dist.end() - ndc;
+          left.assign(at, blk->dist.end());
+          bt.dist = left;
         });
     t.dist = std::move(left);
+    // The current node of the look-ups as the serial loop leaves it: the last one read.
+    if (on_threads) {
+      OlcNode node;
+      src.node(nodes, node);
+    }
   }
   nod_index_reset();
   nod_index_build(sup_of, ext_of);
