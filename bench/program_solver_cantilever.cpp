@@ -6,8 +6,9 @@
 //   bench_program_solver_cantilever [--mesh=NX,NY,NZ] [--rhs=1,200] [--analyze-only] [--no-floor]
 //                                                                       (default 80,8,8)
 //
-// Reported: tip_uz (mean tip z, m), dof, nnz_K, nnz_L (entries of the factor), peak_rss_mb (the
-// process's peak resident memory from the model on the scratch files to the solution),
+// Reported: tip_uz (mean tip z, m), disp_hash (a 32-bit hash of every displacement's bits, to
+// compare runs at any N and builds), dof, nnz_K, nnz_L (entries of the factor), peak_rss_mb
+// (the process's peak resident memory from the model on the scratch files to the solution),
 // t_setup (element table, solution arrays, GLOAD_DEC, YQSOL_PRE), t_assembly, t_analyze,
 // t_factor, t_solve, t_whole and cpu_whole (the process's CPU time over the road), and
 // floor_ratio: the whole linear road over a bare CHOLMOD analysis, CHOLMOD's own supernodal
@@ -29,6 +30,7 @@
 #include <time.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -161,6 +163,13 @@ void run(benchmark::State& state, int nrhs) {
     double tip_uz = 0.0;
     for (int k : tip) tip_uz += ktr::gdis_col(1)[3 * (k - 1) + 2];
     tip_uz /= static_cast<double>(tip.size());
+    // The displacements' bits, every load case (FNV-1a, 32 bits: exact as a counter).
+    std::uint32_t hash = 2166136261u;
+    for (double v : ktr::YQ_ARRAYS().GDIS) {
+      std::uint64_t w;
+      std::memcpy(&w, &v, sizeof w);
+      for (int b = 0; b < 8; ++b) hash = (hash ^ static_cast<std::uint32_t>((w >> (8 * b)) & 0xffu)) * 16777619u;
+    }
 
     // The floor: CHOLMOD alone on the same matrix and right-hand sides (the analysis the road
     // keeps is freed first, so the two never hold memory at once).
@@ -183,6 +192,7 @@ void run(benchmark::State& state, int nrhs) {
     const double bare = now() - b0;
 
     state.counters["tip_uz"] = tip_uz;
+    state.counters["disp_hash"] = static_cast<double>(hash);
     state.counters["dof"] = static_cast<double>(q.NEQ);
     state.counters["nnz_K"] = static_cast<double>(q.NNZ);
     state.counters["nnz_L"] = static_cast<double>(sp.factor_entries);

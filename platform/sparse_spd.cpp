@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -19,6 +21,7 @@
 
 #include <cholmod.h>
 #include <malloc.h>
+#include <sys/mman.h>
 
 // BLAS and LAPACK, the Fortran interface (as CHOLMOD calls them).
 extern "C" {
@@ -41,6 +44,117 @@ static_assert(sizeof(Long) == sizeof(std::int64_t));
 
 // CHOLMOD reports through the status word; nothing is printed.
 void quiet_handler(int, const char*, int, const char*) {}
+
+// The large arrays of the analysis and the factorisation on 2 MB pages. The ordering copies
+// the pattern several times over (its symmetric form, its transposes, the graphs of the
+// nested dissection) and each copy is new memory: on 4 kB pages the kernel's work of mapping
+// them came to a third of the analysis, and as much again in the factor's first touch. A
+// block of at least kMappedBlock bytes is mapped by itself on 2 MB boundaries with the advice
+// to back it with 2 MB pages (only advice: without them it works as any other memory) and
+// unmapped when freed; a smaller one comes from malloc. A header before each block keeps its
+// size and kind. CHOLMOD allocates through these (SuiteSparse_config), set before its first
+// use and kept for the life of the process, and so do the layer's own large arrays (Big).
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kMappedBlock = 4 * kHugePage;
+
+struct BlockHead {
+  std::size_t bytes;    // the mapping's length, or the malloc block's size
+  std::size_t mapped;
+};
+static_assert(sizeof(BlockHead) == 16);
+
+void* block_alloc(std::size_t bytes, bool zero) {
+  if (bytes > SIZE_MAX / 2) return nullptr;
+  const std::size_t total = bytes + sizeof(BlockHead);
+  BlockHead* h = nullptr;
+  if (total >= kMappedBlock) {
+    const std::size_t len = (total + kHugePage - 1) & ~(kHugePage - 1);
+    void* m = ::mmap(nullptr, len + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) return nullptr;
+    const auto at = reinterpret_cast<std::uintptr_t>(m);
+    const std::uintptr_t a = (at + kHugePage - 1) & ~std::uintptr_t{kHugePage - 1};
+    if (a > at) ::munmap(m, a - at);
+    if (at + kHugePage > a) ::munmap(reinterpret_cast<void*>(a + len), at + kHugePage - a);
+    ::madvise(reinterpret_cast<void*>(a), len, MADV_HUGEPAGE);
+    h = reinterpret_cast<BlockHead*>(a);   // new pages read as zeros
+    h->bytes = len;
+    h->mapped = 1;
+  } else {
+    h = static_cast<BlockHead*>(zero ? std::calloc(1, total) : std::malloc(total));
+    if (!h) return nullptr;
+    h->bytes = total;
+    h->mapped = 0;
+  }
+  return h + 1;
+}
+
+void block_free(void* p) {
+  if (!p) return;
+  BlockHead* h = static_cast<BlockHead*>(p) - 1;
+  if (h->mapped)
+    ::munmap(h, h->bytes);
+  else
+    std::free(h);
+}
+
+void* block_malloc(std::size_t bytes) { return block_alloc(bytes, false); }
+
+void* block_calloc(std::size_t n, std::size_t size) {
+  if (size != 0 && n > SIZE_MAX / size) return nullptr;
+  return block_alloc(n * size, true);
+}
+
+// As realloc: p stays where no new block can be had.
+void* block_realloc(void* p, std::size_t bytes) {
+  if (!p) return block_malloc(bytes);
+  BlockHead* h = static_cast<BlockHead*>(p) - 1;
+  if (!h->mapped && bytes <= SIZE_MAX / 2 && bytes + sizeof(BlockHead) < kMappedBlock) {
+    BlockHead* q = static_cast<BlockHead*>(std::realloc(h, bytes + sizeof(BlockHead)));
+    if (!q) return nullptr;
+    q->bytes = bytes + sizeof(BlockHead);
+    return q + 1;
+  }
+  void* q = block_malloc(bytes);
+  if (!q) return nullptr;
+  std::memcpy(q, p, std::min(bytes, h->bytes - sizeof(BlockHead)));
+  block_free(p);
+  return q;
+}
+
+// Sets CHOLMOD's allocation to the blocks above, once, before the first solver starts it.
+void use_block_allocation() {
+  static const bool set = [] {
+    SuiteSparse_config.malloc_func = block_malloc;
+    SuiteSparse_config.calloc_func = block_calloc;
+    SuiteSparse_config.realloc_func = block_realloc;
+    SuiteSparse_config.free_func = block_free;
+    return true;
+  }();
+  (void)set;
+}
+
+// A std::vector allocator over the blocks, for the layer's arrays of the matrix's size.
+template <class T>
+struct Big {
+  using value_type = T;
+  Big() = default;
+  template <class U>
+  Big(const Big<U>&) {}
+  T* allocate(std::size_t n) {
+    if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+    void* p = block_malloc(n * sizeof(T));
+    if (!p) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t) { block_free(p); }
+  template <class U>
+  bool operator==(const Big<U>&) const { return true; }
+};
+template <class T>
+using BigVector = std::vector<T, Big<T>>;
+struct BlockFree {
+  void operator()(void* p) const { block_free(p); }
+};
 
 // Widest supernode of the factor, in columns (see split_supernodes).
 constexpr std::int64_t kPieceWidth = 256;
@@ -103,7 +217,7 @@ struct Cm<Long> {
 // entries to it. Rows are not sorted within a column (the factorisation scatters them).
 template <class I>
 struct Lower {
-  std::vector<I> p, i, pinv;
+  BigVector<I> p, i, pinv;
   std::size_t bytes() const { return (p.size() + i.size() + pinv.size()) * sizeof(I); }
 };
 
@@ -111,7 +225,7 @@ struct Lower {
 // takes in S and its row there; stops with false when an entry has no slot or visit says so.
 // next: work space of n entries.
 template <class I, class Visit>
-bool walk(const Lower<I>& s, std::int64_t n, const std::int64_t* ia, const std::int64_t* ja, std::vector<I>& next,
+bool walk(const Lower<I>& s, std::int64_t n, const std::int64_t* ia, const std::int64_t* ja, BigVector<I>& next,
           Visit visit) {
   next.assign(s.p.begin(), s.p.end() - 1);
   for (std::int64_t r = 0; r < n; ++r) {
@@ -788,6 +902,8 @@ struct SparseSpdSolver::Impl {
   NumericPlan<I>& plan();
   int factor_threads() const { return threads > 0 ? threads : thread_policy().design_threads; }
   template <class I>
+  cholmod_factor* order(cholmod_sparse* A);
+  template <class I>
   int analyze(std::int64_t n, const std::int64_t* ia, const std::int64_t* ja);
   template <class I>
   int factorize(const double* a);
@@ -812,6 +928,80 @@ NumericPlan<Long>& SparseSpdSolver::Impl::plan<Long>() {
   return plan64;
 }
 
+// CHOLMOD's analysis of A with the one ordering method `ordering` (AMD or NESDIS) and the
+// parameters its default strategy gives that method, on the common cc (started here).
+template <class I>
+cholmod_factor* analyse_with(cholmod_sparse* A, int ordering, cholmod_common& cc) {
+  Cm<I>::start(&cc);
+  cc.supernodal = CHOLMOD_SUPERNODAL;
+  cc.print = 0;
+  cc.error_handler = quiet_handler;
+  cc.nmethods = 1;
+  cc.method[0] = cc.method[ordering == CHOLMOD_AMD ? 1 : 2];
+  cc.method[0].ordering = ordering;
+  return Cm<I>::analyze(A, &cc);
+}
+
+// CHOLMOD's analysis as its default strategy makes it: AMD, and where AMD's factor fills in
+// much (fl/lnz >= 500 and lnz/anz >= 5), its nested dissection too, the one whose factor has
+// fewer entries kept. On two threads or more the two orderings are found side by side, each
+// by an analysis of its own, and the same choice is made from their figures; where the
+// figures leave the choice in doubt (the two measures of fill disagree, or a ratio lies on its
+// bound), or either analysis fails, the default analysis runs after all. So the factor is the
+// default's on any number of threads. The nested dissection is found even where AMD's
+// ordering then serves: it costs the time by which it is slower than AMD's.
+template <class I>
+cholmod_factor* SparseSpdSolver::Impl::order(cholmod_sparse* A) {
+  if (factor_threads() < 2) return Cm<I>::analyze(A, &c);
+  cholmod_common ca{}, cn{};
+  cholmod_factor *fa = nullptr, *fn = nullptr;
+  std::thread helper;
+  try {
+    helper = std::thread([&] {
+      plat::apply_thread_policy();
+      fn = analyse_with<I>(A, CHOLMOD_NESDIS, cn);
+    });
+  } catch (const std::system_error&) {
+    return Cm<I>::analyze(A, &c);
+  }
+  fa = analyse_with<I>(A, CHOLMOD_AMD, ca);
+  helper.join();
+  cholmod_factor* pick = nullptr;
+  cholmod_common* with = nullptr;
+  if (fa && fn && ca.status == CHOLMOD_OK && cn.status == CHOLMOD_OK) {
+    const double la = ca.method[0].lnz, fa_fl = ca.method[0].fl, anz = ca.anz;
+    const double ln = cn.method[0].lnz, fn_fl = cn.method[0].fl;
+    const bool good = fa_fl < 500.0 * la || la < 5.0 * anz;
+    const bool good_by_ratio = fa_fl / la < 500.0 || la / anz < 5.0;
+    if (la > 0.0 && anz > 0.0 && good == good_by_ratio) {
+      if (good || (la <= ln && fa_fl <= fn_fl)) {
+        pick = fa;
+        with = &ca;
+      } else if (ln < la && fn_fl < fa_fl) {
+        pick = fn;
+        with = &cn;
+      }
+    }
+  }
+  // The memory of both analyses counts as the analysis's peak; the chosen factor's goes to
+  // the layer's common, which frees it.
+  c.memory_usage = std::max(c.memory_usage, c.memory_inuse + ca.memory_usage + cn.memory_usage);
+  if (pick) {
+    Cm<I>::free_work(with);
+    c.memory_inuse += with->memory_inuse;
+    with->memory_inuse = 0;
+  }
+  if (fa && fa != pick) Cm<I>::free_factor(&fa, &ca);
+  if (fn && fn != pick) Cm<I>::free_factor(&fn, &cn);
+  Cm<I>::finish(&ca);
+  Cm<I>::finish(&cn);
+  if (pick) {
+    c.status = CHOLMOD_OK;
+    return pick;
+  }
+  return Cm<I>::analyze(A, &c);
+}
+
 template <class I>
 int SparseSpdSolver::Impl::analyze(std::int64_t nn, const std::int64_t* iap, const std::int64_t* jap) {
   use<I>();
@@ -820,7 +1010,7 @@ int SparseSpdSolver::Impl::analyze(std::int64_t nn, const std::int64_t* iap, con
   cholmod_factor* f = nullptr;
   try {
     // The ordering reads a zero-based copy of the pattern, which goes when it is done.
-    std::vector<I> p(un + 1), i(static_cast<std::size_t>(entries));
+    BigVector<I> p(un + 1), i(static_cast<std::size_t>(entries));
     note_own((p.size() + i.size()) * sizeof(I));
     for (std::size_t k = 0; k <= un; ++k) p[k] = static_cast<I>(iap[k] - 1);
     for (std::size_t k = 0; k < i.size(); ++k) i[k] = static_cast<I>(jap[k] - 1);
@@ -835,7 +1025,7 @@ int SparseSpdSolver::Impl::analyze(std::int64_t nn, const std::int64_t* iap, con
     A.dtype = CHOLMOD_DOUBLE;
     A.sorted = 1;
     A.packed = 1;
-    f = Cm<I>::analyze(&A, &c);
+    f = order<I>(&A);
   } catch (const std::bad_alloc&) {
     return OUT_OF_MEMORY;
   }
@@ -858,7 +1048,7 @@ int SparseSpdSolver::Impl::analyze(std::int64_t nn, const std::int64_t* iap, con
     s.pinv.resize(un);
     for (std::size_t k = 0; k < un; ++k) s.pinv[static_cast<std::size_t>(perm[k])] = static_cast<I>(k);
     // Column counts of S, then its rows in the order of the caller's entries.
-    std::vector<I> next(un + 1, 0);
+    BigVector<I> next(un + 1, 0);
     for (std::int64_t r = 0; r < nn; ++r)
       for (std::int64_t q = iap[r] - 1; q < iap[r + 1] - 1; ++q)
         ++next[static_cast<std::size_t>(std::min(s.pinv[static_cast<std::size_t>(r)],
@@ -893,10 +1083,10 @@ int SparseSpdSolver::Impl::factorize(const double* values) {
   Lower<I>& s = lower<I>();
   const std::size_t un = static_cast<std::size_t>(n);
   // S's values, for the time of the factorisation.
-  std::unique_ptr<double[]> x;
-  std::vector<I> next;
+  std::unique_ptr<double[], BlockFree> x;
+  BigVector<I> next;
   try {
-    x.reset(new double[std::max<std::size_t>(s.i.size(), 1)]);
+    x.reset(Big<double>().allocate(std::max<std::size_t>(s.i.size(), 1)));
     next.reserve(un);
   } catch (const std::bad_alloc&) {
     return OUT_OF_MEMORY;
@@ -955,7 +1145,7 @@ int SparseSpdSolver::Impl::solve(int nrhs, const double* b, double* xout) {
   std::atomic<bool> stop{false};
   // The blocks a thread takes, on the common cc.
   auto take_blocks = [&](cholmod_common& cc) {
-    std::vector<double> r, xt, rt;
+    BigVector<double> r, xt, rt;
     try {
       r.resize(un * static_cast<std::size_t>(std::min(kBlock, nrhs)));
       if (nrhs > 1) {
@@ -1039,6 +1229,7 @@ SparseSpdSolver::SparseSpdSolver(std::int64_t int32_limit) : m_(std::make_unique
   // own, which no active level allows; on a loaded machine their waiting costs more than they
   // gain.
   plat::apply_thread_policy();
+  use_block_allocation();
   m_->limit = std::min<std::int64_t>(int32_limit, INT32_MAX);
   m_->use<int>();
 }
@@ -1096,10 +1287,10 @@ int SparseSpdSolver::analyze(std::int64_t n, const std::int64_t* ia, const std::
     bool same = false;
     try {
       if (m.is_long) {
-        std::vector<Long> next;
+        BigVector<Long> next;
         same = walk(m.s64, n, ia, ja, next, [&](std::size_t slot, Long row, std::int64_t) { return m.s64.i[slot] == row; });
       } else {
-        std::vector<int> next;
+        BigVector<int> next;
         same = walk(m.s32, n, ia, ja, next, [&](std::size_t slot, int row, std::int64_t) { return m.s32.i[slot] == row; });
       }
     } catch (const std::bad_alloc&) {

@@ -2,8 +2,11 @@
 // the fall-back from the 32-bit interface, right-hand sides in one and in several blocks, a
 // new pattern of the old size analysed anew, and a separator wider than a supernode may be;
 // the factorisation on several threads against CHOLMOD's own, bit for bit the same on any
-// number of them, with no thread left behind.
+// number of them, with no thread left behind; the analysis's two orderings side by side, with
+// the ordering and factor of CHOLMOD's default analysis on one thread.
 #include "platform/sparse_spd.h"
+
+#include "platform/threads.h"
 
 #include <gtest/gtest.h>
 
@@ -297,6 +300,46 @@ TEST(SparseSpd, TheFactorIsTheSameBitsOnAnyNumberOfThreads) {
         if (first.empty()) first = bits(x);
         EXPECT_TRUE(bits(x) == first) << threads << " threads, limit " << limit << ", " << nrhs << " right-hand sides";
       }
+    }
+  }
+}
+
+// On two threads or more the analysis finds AMD's ordering and the nested dissection side by
+// side and keeps the one CHOLMOD's default analysis (on one thread, the reference) keeps: the
+// same factor, entry counts and solution bits, where AMD's fill is low enough that the default
+// never tries the nested dissection (12x11x10: 425 flops per entry of L, below its bound of
+// 500; 60x2x2: no fill), where the nested dissection's factor is smaller (14x13x12), and where
+// AMD's flops per entry lie just above the bound (24x10x10: 501). The analysis on two threads
+// is the first thing in the process that runs two of them.
+TEST(SparseSpd, TheTwoOrderingsSideBySideKeepTheDefaultAnalysis) {
+  const int before = plat::policy_threads_peak();
+  struct Grid {
+    int nx, ny, nz;
+  };
+  for (const Grid g : {Grid{12, 11, 10}, Grid{60, 2, 2}, Grid{14, 13, 12}, Grid{24, 10, 10}}) {
+    const Spd m = grid_spd(g.nx, g.ny, g.nz, 7);
+    const std::vector<double> b = rhs(m.n, 2);
+    std::int64_t entries = 0, stored = 0;
+    std::vector<std::uint64_t> want;
+    for (int threads : {1, 2, 3}) {
+      plat::SparseSpdSolver s;
+      s.set_threads(threads);
+      ASSERT_EQ(s.analyze(m.n, m.ia.data(), m.ja.data()), 0);
+      if (threads == 2 && g.nx == 12 && before < 2) {
+        EXPECT_EQ(plat::policy_threads_peak(), 2);
+      }
+      std::vector<double> x(b.size());
+      ASSERT_EQ(s.factorize(m.a.data()), 0);
+      ASSERT_EQ(s.solve(2, b.data(), x.data()), 0);
+      if (threads == 1) {
+        entries = s.factor_entries();
+        stored = s.stored_values();
+        want = bits(x);
+        continue;
+      }
+      EXPECT_EQ(s.factor_entries(), entries) << g.nx << "x" << g.ny << "x" << g.nz << ", " << threads << " threads";
+      EXPECT_EQ(s.stored_values(), stored) << g.nx << "x" << g.ny << "x" << g.nz << ", " << threads << " threads";
+      EXPECT_TRUE(bits(x) == want) << g.nx << "x" << g.ny << "x" << g.nz << ", " << threads << " threads";
     }
   }
 }
