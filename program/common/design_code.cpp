@@ -1,8 +1,5 @@
 #include "program/common/design_code.h"
 
-#include <array>
-#include <cstddef>
-
 #include "program/common/design_parameters.h"
 
 namespace ktr {
@@ -65,16 +62,14 @@ constexpr DesignCodeRecord kCodes[] = {
      .allowed_stress = true},
 };
 
+static_assert(every_code_has_row(kCodes), "every design code has its record");
+
 // The record of a stored word that is no code: no name, no check.
 constexpr DesignCodeRecord kNoCode{};
 
 }  // namespace
 
-const DesignCodeRecord* design_code_record(DesignCode code) {
-  for (const DesignCodeRecord& r : kCodes)
-    if (r.code == code) return &r;
-  return nullptr;
-}
+const DesignCodeRecord* design_code_record(DesignCode code) { return code_row(kCodes, code); }
 
 const DesignCodeRecord* design_code_of_key(std::string_view item) {
   constexpr std::string_view head = "D_COD=";
@@ -86,13 +81,7 @@ const DesignCodeRecord* design_code_of_key(std::string_view item) {
 
 const DesignCodeRecord& design_code() {
   // The kernels ask per section and layer: the record by the stored word, without a search.
-  static const auto by_word = [] {
-    std::array<const DesignCodeRecord*, 8> t{};
-    for (const DesignCodeRecord& r : kCodes) t[static_cast<std::size_t>(design_code_word(r.code))] = &r;
-    return t;
-  }();
-  const int32_t w = design_code_word(D_COD());
-  const DesignCodeRecord* r = w >= 0 && w < static_cast<int32_t>(by_word.size()) ? by_word[static_cast<std::size_t>(w)] : nullptr;
+  const DesignCodeRecord* r = code_row(kCodes, D_COD());
   return r ? *r : kNoCode;
 }
 
