@@ -34,19 +34,36 @@ namespace {
 
 float ufai() { return DEPAR_BLOCK().real(DeparBlock::kUFai); }
 
-// The kernel of the code in force on one state; false for a code without one. For NS3473 and
-// QVR-ST-C502 the increments are added to the strains here, EC2 takes them apart; th is the
+// NS3473 and QVR-ST-C502 take the strains with the increments added.
+template <void (*K)(std::string_view, const float*, const float*, float&, CrackBlock&, const FreeStrain&)>
+void with_increments(std::string_view mode, const float forces[6], const float strains[6], const float inc[6],
+                     float& w0, CrackBlock& block, float*, const FreeStrain& th) {
+  float total[6];
+  for (int j = 0; j < 6; ++j) total[j] = strains[j] + inc[j];
+  K(mode, forces, total, w0, block, th);
+}
+
+constexpr CrackKernel kCrackKernels[] = {
+    {DCOD_NS3473, with_increments<CRW_NS>},
+    {DCOD_EC2,
+     [](std::string_view, const float*, const float strains[6], const float inc[6], float&, CrackBlock& block,
+        float eps4[4], const FreeStrain& th) { CRW_EC(strains, inc, block, eps4, th); }},
+    {DCOD_GM},
+    {DCOD_QVR, with_increments<CRW_OS>},
+};
+static_assert(every_code_has_row(kCrackKernels), "every design code has its row of crack-width kernels");
+
+// The kernel of the code in force on one state; false for a code without one. th is the
 // case's free thermal strain.
 bool kernel_of(const float forces[6], const float strains[6], const float inc[6], std::string_view mode,
                float& w0, CrackBlock& block, float eps4[4], const FreeStrain& th) {
-  float total[6];
-  for (int j = 0; j < 6; ++j) total[j] = strains[j] + inc[j];
-  switch (D_COD()) {
-    case DCOD_NS3473: CRW_NS(mode, forces, total, w0, block, th); return true;
-    case DCOD_EC2: CRW_EC(strains, inc, block, eps4, th); return true;
-    case DCOD_QVR: CRW_OS(mode, forces, total, w0, block, th); return true;
-    default: block.fill(0.0f); return false;
+  const CrackKernel* k = crack_kernel(D_COD());
+  if (k == nullptr) {
+    block.fill(0.0f);
+    return false;
   }
+  k->run(mode, forces, strains, inc, w0, block, eps4, th);
+  return true;
 }
 
 // The forces of the kernels (N1 .. M12) and their states: the case's own (words 11-16 plus
@@ -124,6 +141,11 @@ void CRW_SEC(int dc, std::array<int, 4>& flags, CrackBlock& out, std::array<floa
     std::copy_n(w.a.begin(), 10, out.begin());
     std::copy_n(w.b.begin(), 10, out.begin() + 10);
   }
+}
+
+const CrackKernel* crack_kernel(DesignCode code) {
+  const CrackKernel* k = code_row(kCrackKernels, code);
+  return k && k->run ? k : nullptr;
 }
 
 void CRW_TEN_SEC(int dc, int n, const int ids[], TendonCrack items[]) {

@@ -77,6 +77,7 @@ struct DesignCodeRecord {
   std::string_view run_line;       // the design run's code line
   std::string_view response_line;  // the design-response table's code line
   std::string_view crack_word;     // the crack-width set statement ("" without crack widths)
+  std::string_view concrete_letter;  // the letter of its concrete classes in labels (B35, C35)
   std::string_view res_name;       // the RES-file's name of the code
   int res_words = 0;               // the record length of its RES-file in 4-byte words
   // FLS design cases (the fatigue checks and tables, FAT records; a run refuses FLS without);
