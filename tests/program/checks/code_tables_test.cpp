@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "program/checks/crack_widths.h"
+#include "program/checks/fatigue_check.h"
 #include "program/checks/shear_checks.h"
 #include "program/common/check_tables.h"
 #include "program/common/design_code.h"
@@ -58,6 +59,27 @@ TEST(CodeTables, AWordThatIsNoCodeFindsNoKernel) {
     EXPECT_EQ(code_sets(c), nullptr);
     EXPECT_EQ(crack_statement_count(c), 0);
   }
+}
+
+}  // namespace
+}  // namespace ktr
+
+namespace ktr {
+namespace {
+
+// FLS is served by NS3473 and QVR-ST-C502 alone, each with its own parameters' limit and name.
+TEST(CodeTables, FatigueKernelsAreThoseOfTheCodesThatServeFls) {
+  for (DesignCode c : DESIGN_CODES) {
+    SCOPED_TRACE(design_code_word(c));
+    EXPECT_EQ(fatigue_kernel(c) != nullptr, design_code_record(c)->fatigue);
+  }
+  EXPECT_EQ(fatigue_kernel(DCOD_NS3473)->name, "NS3473");
+  EXPECT_EQ(fatigue_kernel(DCOD_QVR)->name, "QVR-OS");
+  EXPECT_EQ(fatigue_kernel(DCOD_NS3473)->check, &FAT_NS);
+  EXPECT_EQ(fatigue_kernel(DCOD_QVR)->check, &FAT_OS);
+  EXPECT_EQ(fatigue_kernel(DCOD_NS3473)->limit(), FAPAR_PAR().ul);
+  EXPECT_EQ(fatigue_kernel(DCOD_QVR)->limit(), FAPOS_PAR().ul);
+  EXPECT_EQ(fatigue_kernel(design_code_of_word(4)), nullptr);
 }
 
 }  // namespace
