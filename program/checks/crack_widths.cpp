@@ -6,9 +6,7 @@
 #include <cmath>
 
 #include "program/checks/crack_kernel.h"
-#include "program/common/crwec.h"
-#include "program/common/crwns.h"
-#include "program/common/crwos.h"
+#include "program/common/check_tables.h"
 #include "program/checks/design_records.h"
 #include "program/projectfiles/design_case_table.h"
 #include "program/materials/telay.h"
@@ -47,7 +45,8 @@ constexpr CrackKernel kCrackKernels[] = {
     {DCOD_NS3473, with_increments<CRW_NS>},
     {DCOD_EC2,
      [](std::string_view, const float*, const float strains[6], const float inc[6], float&, CrackBlock& block,
-        float eps4[4], const FreeStrain& th) { CRW_EC(strains, inc, block, eps4, th); }},
+        float eps4[4], const FreeStrain& th) { CRW_EC(strains, inc, block, eps4, th); },
+     true},
     {DCOD_GM},
     {DCOD_QVR, with_increments<CRW_OS>},
 };
@@ -157,20 +156,13 @@ void CRW_TEN_SEC(int dc, int n, const int ids[], TendonCrack items[]) {
   }
   const int id = dres::i(r, dres::kCrack);
   const DesignCode code = D_COD();
-  float W0 = 0.0f;
-  if (code == DCOD_EC2) {
-    float cw = 0.0f, cs = 0.0f, bs = 0.0f, bw = 0.0f, k1 = 0.0f, k2 = 0.0f, k3 = 0.0f;
-    int status = 0;
-    CRWEC_RET(id, 1, cw, status, cs, bs, bw, k1, k2, k3, W0);
-  } else if (code == DCOD_QVR) {
-    CrwosValues v{};
-    CRWOS_RET(id, 1, v);
-    W0 = v[2];
-  } else {
-    CrwnsValues v{};
-    CRWNS_RET(id, 1, v);
-    W0 = v[2];
-  }
+  // The tendon limit W0 of face 1 of the crack-width set (NS3473's sets for a code without
+  // crack widths, whose kernel below then finds nothing).
+  const CrackSets* sets = crack_sets(code);
+  float beta = 0.0f, W0 = 0.0f;
+  (sets ? sets : crack_sets(DCOD_NS3473))->face1(id, beta, W0);
+  const CrackKernel* kernel = crack_kernel(code);
+  const bool apart = kernel && kernel->increments_apart;
   const TlaySec& tl = TLAY_SEC();
   const int m = std::min(tl.count, static_cast<int>(tl.rec.size()));
   FrameWork& w = work();
@@ -192,12 +184,12 @@ void CRW_TEN_SEC(int dc, int n, const int ids[], TendonCrack items[]) {
     }
     if (gov < 0) return;
     const float* p = w.a.data() + 10 * gov;
-    const float strain = code == DCOD_EC2 ? eps4[gov] : p[4];
+    const float strain = apart ? eps4[gov] : p[4];
     if (!(strain > 0.0f)) return;
     // The tendon strain: with NS3473 and QVR-ST-C502 the increments belong to it, with EC2
     // the section strains alone.
     float e[6];
-    for (int j = 0; j < 6; ++j) e[j] = s.strains[j] + (code == DCOD_EC2 ? 0.0f : s.inc[j]);
+    for (int j = 0; j < 6; ++j) e[j] = s.strains[j] + (apart ? 0.0f : s.inc[j]);
     for (int i = 0; i < n; ++i) {
       const TlayRec* t = nullptr;
       for (int j = 0; j < m && t == nullptr; ++j)

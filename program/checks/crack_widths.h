@@ -48,6 +48,9 @@ struct CrackKernel {
   DesignCode code;
   void (*run)(std::string_view mode, const float forces[6], const float strains[6], const float increments[6],
               float& w0, CrackBlock& out, float eps4[4], const FreeStrain& th) = nullptr;
+  // The kernel keeps the increments apart from the strains (EC2): a tendon's strain is then the
+  // section's alone and its crack strain the governing layer's (eps4).
+  bool increments_apart = false;
 };
 const CrackKernel* crack_kernel(DesignCode code);
 

@@ -84,3 +84,16 @@ TEST(CodeTables, FatigueKernelsAreThoseOfTheCodesThatServeFls) {
 
 }  // namespace
 }  // namespace ktr
+
+namespace ktr {
+namespace {
+
+// Only EC2's crack-width kernel keeps the increments of the additional effects apart.
+TEST(CodeTables, OnlyEc2KeepsTheIncrementsApart) {
+  EXPECT_TRUE(crack_kernel(DCOD_EC2)->increments_apart);
+  EXPECT_FALSE(crack_kernel(DCOD_NS3473)->increments_apart);
+  EXPECT_FALSE(crack_kernel(DCOD_QVR)->increments_apart);
+}
+
+}  // namespace
+}  // namespace ktr
