@@ -72,6 +72,9 @@ struct TableType {
   std::string_view word;  // the type's word after the key
   TablePlace place = TablePlace::none;
   TablePrinter print = nullptr;
+  // The driver's entry test (table_skips.h) says why a request of the type prints nothing: a
+  // type of the design model without one, a design result without its run or data.
+  bool entry_test = false;
 };
 inline constexpr TableType TABLE_TYPES[] = {
     {TAB_EL, "TAB=", "EL", TablePlace::model_part, table_printers::shell_sections},
@@ -84,17 +87,17 @@ inline constexpr TableType TABLE_TYPES[] = {
     {TAB_OC, "TAB=", "OC", TablePlace::model_part, table_printers::oc},
     {TAB_EC, "TAB=", "EC", TablePlace::model_part, table_printers::ec},
     {TAB_LR, "TAB=", "LR", TablePlace::once, table_printers::lr},
-    {TAB_DF, "TAB=", "DF", TablePlace::design_part, table_printers::df},
-    {TAB_PF, "TAB=", "PF", TablePlace::design_part, table_printers::pf},
-    {TAB_PP, "TAB=", "PP", TablePlace::design_part, table_printers::pp},
-    {TAB_WF, "TAB=", "WF", TablePlace::design_part, table_printers::wf},
+    {TAB_DF, "TAB=", "DF", TablePlace::design_part, table_printers::df, true},
+    {TAB_PF, "TAB=", "PF", TablePlace::design_part, table_printers::pf, true},
+    {TAB_PP, "TAB=", "PP", TablePlace::design_part, table_printers::pp, true},
+    {TAB_WF, "TAB=", "WF", TablePlace::design_part, table_printers::wf, true},
     {TAB_PD, "TAB=", "PD"},
-    {TAB_CMP, "TAB=", "CMP", TablePlace::design_model, table_printers::cmp},
-    {TAB_SR, "TAB=", "SR", TablePlace::design_part, table_printers::sr},
-    {TAB_RS, "TAB=", "RS", TablePlace::design_part, table_printers::rs},
-    {TAB_RQ, "TAB=", "RQ", TablePlace::design_model, table_printers::rq},
-    {TAB_DR, "TAB=", "DR", TablePlace::design_result, table_printers::dr},
-    {TAB_DRV, "TAB=", "DRV", TablePlace::design_result, table_printers::drv},
+    {TAB_CMP, "TAB=", "CMP", TablePlace::design_model, table_printers::cmp, true},
+    {TAB_SR, "TAB=", "SR", TablePlace::design_part, table_printers::sr, true},
+    {TAB_RS, "TAB=", "RS", TablePlace::design_part, table_printers::rs, true},
+    {TAB_RQ, "TAB=", "RQ", TablePlace::design_model, table_printers::rq, true},
+    {TAB_DR, "TAB=", "DR", TablePlace::design_result, table_printers::dr, true},
+    {TAB_DRV, "TAB=", "DRV", TablePlace::design_result, table_printers::drv, true},
     {TAB_NL, "TAB=", "NL"},
     {TAB_NC, "TAB=", "NC", TablePlace::once, table_printers::nc},
     {TAB_ND, "TAB=", "ND", TablePlace::alone, table_printers::nd},
@@ -102,28 +105,28 @@ inline constexpr TableType TABLE_TYPES[] = {
     {TAB_STF, "TAB=", "STF"},
     {TAB_STD, "TAB=", "STD"},
     {TAB_ES, "TAB=", "ES", TablePlace::once, table_printers::es},
-    {TAB_DP, "TAB=", "DP", TablePlace::design_part, table_printers::dp},
+    {TAB_DP, "TAB=", "DP", TablePlace::design_part, table_printers::dp, true},
     {TAB_RT, "TAB=", "RT", TablePlace::once, table_printers::rt},
-    {TAB_SS, "TAB=", "SS", TablePlace::design_part, table_printers::ss},
-    {TAB_ST, "TAB=", "ST", TablePlace::design_part, table_printers::st},
-    {UR_RS, "UR=", "RS", TablePlace::design_result, table_printers::ur_rs},
-    {UR_RC, "UR=", "RC", TablePlace::design_result, table_printers::ur_rc},
+    {TAB_SS, "TAB=", "SS", TablePlace::design_part, table_printers::ss, true},
+    {TAB_ST, "TAB=", "ST", TablePlace::design_part, table_printers::st, true},
+    {UR_RS, "UR=", "RS", TablePlace::design_result, table_printers::ur_rs, true},
+    {UR_RC, "UR=", "RC", TablePlace::design_result, table_printers::ur_rc, true},
     {UR_RR, "UR=", "RR", TablePlace::design_result, table_printers::ur_rr},
-    {UR_TS, "UR=", "TS", TablePlace::design_result, table_printers::ur_ts},
-    {UR_VC, "UR=", "VC", TablePlace::design_result, table_printers::ur_vc},
-    {UR_CC, "UR=", "CC", TablePlace::design_result, table_printers::ur_cc},
-    {UR_ST, "UR=", "ST", TablePlace::design_result, table_printers::ur_st},
-    {UR_CW, "UR=", "CW", TablePlace::design_result, table_printers::ur_cw},
-    {UR_TW, "UR=", "TW", TablePlace::design_result, table_printers::ur_tw},
+    {UR_TS, "UR=", "TS", TablePlace::design_result, table_printers::ur_ts, true},
+    {UR_VC, "UR=", "VC", TablePlace::design_result, table_printers::ur_vc, true},
+    {UR_CC, "UR=", "CC", TablePlace::design_result, table_printers::ur_cc, true},
+    {UR_ST, "UR=", "ST", TablePlace::design_result, table_printers::ur_st, true},
+    {UR_CW, "UR=", "CW", TablePlace::design_result, table_printers::ur_cw, true},
+    {UR_TW, "UR=", "TW", TablePlace::design_result, table_printers::ur_tw, true},
     {UR_CZ, "UR=", "CZ", TablePlace::design_result, table_printers::ur_cz},
     {UR_CT, "UR=", "CT", TablePlace::design_result, table_printers::ur_ct},
-    {UR_SW, "UR=", "SW", TablePlace::design_result, table_printers::ur_sw},
-    {UR_FR, "UR=", "FR", TablePlace::design_result, table_printers::ur_fr},
-    {UR_TC, "UR=", "TC", TablePlace::design_result, table_printers::ur_tc},
-    {UR_CS, "UR=", "CS", TablePlace::design_result, table_printers::ur_cs},
+    {UR_SW, "UR=", "SW", TablePlace::design_result, table_printers::ur_sw, true},
+    {UR_FR, "UR=", "FR", TablePlace::design_result, table_printers::ur_fr, true},
+    {UR_TC, "UR=", "TC", TablePlace::design_result, table_printers::ur_tc, true},
+    {UR_CS, "UR=", "CS", TablePlace::design_result, table_printers::ur_cs, true},
     {UR_NC, "UR=", "NC", TablePlace::design_result, table_printers::ur_nc},
     {UR_MS, "UR=", "MS", TablePlace::design_result, table_printers::ur_ms},
-    {UR_MAX, "UR=", "MAX", TablePlace::design_result, table_printers::ur_max},
+    {UR_MAX, "UR=", "MAX", TablePlace::design_result, table_printers::ur_max, true},
 };
 
 // Every code once, each key's codes in a run from its first (TAB= from 1, UR= from 41): the
@@ -150,6 +153,16 @@ constexpr bool table_printers_whole() {
   return true;
 }
 static_assert(table_printers_whole(), "every printed TABLE type has its printer in TABLE_TYPES");
+
+// The entry tests cover tables of the design model alone.
+constexpr bool table_entry_tests_whole() {
+  for (const TableType& t : TABLE_TYPES)
+    if (t.entry_test && t.place != TablePlace::design_model && t.place != TablePlace::design_part &&
+        t.place != TablePlace::design_result)
+      return false;
+  return true;
+}
+static_assert(table_entry_tests_whole(), "an entry test belongs to a table of the design model");
 
 // The entry of a code, nullptr for none.
 constexpr const TableType* table_type(int code) {

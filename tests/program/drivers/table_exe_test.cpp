@@ -180,5 +180,14 @@ TEST(TableTypes, EveryPrintedTypeHasItsPrinter) {
     EXPECT_EQ(ktr::table_type(c)->place, ktr::TablePlace::model_part);
   }
   EXPECT_EQ(ktr::table_type(ktr::TAB_ND)->place, ktr::TablePlace::alone);
+  // The entry tests: every table of the design model and the design results but those that say
+  // themselves why they print nothing (SST, UR=RR and the tightness tables).
+  std::vector<std::string> untested;
+  for (const ktr::TableType& t : ktr::TABLE_TYPES) {
+    const bool design = t.place == ktr::TablePlace::design_model || t.place == ktr::TablePlace::design_part ||
+                        t.place == ktr::TablePlace::design_result;
+    if (design && !t.entry_test) untested.push_back(std::string(t.key) + std::string(t.word));
+  }
+  EXPECT_EQ(untested, (std::vector<std::string>{"TAB=SST", "UR=RR", "UR=CZ", "UR=CT", "UR=NC", "UR=MS"}));
   EXPECT_EQ(ktr::table_type(ktr::UR_MAX)->print, ktr::table_printers::ur_max);
 }
