@@ -6,9 +6,7 @@
 #include <cmath>
 
 #include "program/checks/crack_kernel.h"
-#include "program/common/crwec.h"
-#include "program/common/crwns.h"
-#include "program/common/crwos.h"
+#include "program/common/check_tables.h"
 #include "program/checks/design_records.h"
 #include "program/projectfiles/design_case_table.h"
 #include "program/materials/telay.h"
@@ -34,19 +32,37 @@ namespace {
 
 float ufai() { return DEPAR_BLOCK().real(DeparBlock::kUFai); }
 
-// The kernel of the code in force on one state; false for a code without one. For NS3473 and
-// QVR-ST-C502 the increments are added to the strains here, EC2 takes them apart; th is the
+// NS3473 and QVR-ST-C502 take the strains with the increments added.
+template <void (*K)(std::string_view, const float*, const float*, float&, CrackBlock&, const FreeStrain&)>
+void with_increments(std::string_view mode, const float forces[6], const float strains[6], const float inc[6],
+                     float& w0, CrackBlock& block, float*, const FreeStrain& th) {
+  float total[6];
+  for (int j = 0; j < 6; ++j) total[j] = strains[j] + inc[j];
+  K(mode, forces, total, w0, block, th);
+}
+
+constexpr CrackKernel kCrackKernels[] = {
+    {DCOD_NS3473, with_increments<CRW_NS>},
+    {DCOD_EC2,
+     [](std::string_view, const float*, const float strains[6], const float inc[6], float&, CrackBlock& block,
+        float eps4[4], const FreeStrain& th) { CRW_EC(strains, inc, block, eps4, th); },
+     true},
+    {DCOD_GM},
+    {DCOD_QVR, with_increments<CRW_OS>},
+};
+static_assert(every_code_has_row(kCrackKernels), "every design code has its row of crack-width kernels");
+
+// The kernel of the code in force on one state; false for a code without one. th is the
 // case's free thermal strain.
 bool kernel_of(const float forces[6], const float strains[6], const float inc[6], std::string_view mode,
                float& w0, CrackBlock& block, float eps4[4], const FreeStrain& th) {
-  float total[6];
-  for (int j = 0; j < 6; ++j) total[j] = strains[j] + inc[j];
-  switch (D_COD()) {
-    case DCOD_NS3473: CRW_NS(mode, forces, total, w0, block, th); return true;
-    case DCOD_EC2: CRW_EC(strains, inc, block, eps4, th); return true;
-    case DCOD_QVR: CRW_OS(mode, forces, total, w0, block, th); return true;
-    default: block.fill(0.0f); return false;
+  const CrackKernel* k = crack_kernel(D_COD());
+  if (k == nullptr) {
+    block.fill(0.0f);
+    return false;
   }
+  k->run(mode, forces, strains, inc, w0, block, eps4, th);
+  return true;
 }
 
 // The forces of the kernels (N1 .. M12) and their states: the case's own (words 11-16 plus
@@ -126,6 +142,11 @@ void CRW_SEC(int dc, std::array<int, 4>& flags, CrackBlock& out, std::array<floa
   }
 }
 
+const CrackKernel* crack_kernel(DesignCode code) {
+  const CrackKernel* k = code_row(kCrackKernels, code);
+  return k && k->run ? k : nullptr;
+}
+
 void CRW_TEN_SEC(int dc, int n, const int ids[], TendonCrack items[]) {
   for (int i = 0; i < n; ++i) items[i].fill(0.0f);
   const DresRec& r = dres_cur("CRW_TEN_SEC");
@@ -135,20 +156,13 @@ void CRW_TEN_SEC(int dc, int n, const int ids[], TendonCrack items[]) {
   }
   const int id = dres::i(r, dres::kCrack);
   const DesignCode code = D_COD();
-  float W0 = 0.0f;
-  if (code == DCOD_EC2) {
-    float cw = 0.0f, cs = 0.0f, bs = 0.0f, bw = 0.0f, k1 = 0.0f, k2 = 0.0f, k3 = 0.0f;
-    int status = 0;
-    CRWEC_RET(id, 1, cw, status, cs, bs, bw, k1, k2, k3, W0);
-  } else if (code == DCOD_QVR) {
-    CrwosValues v{};
-    CRWOS_RET(id, 1, v);
-    W0 = v[2];
-  } else {
-    CrwnsValues v{};
-    CRWNS_RET(id, 1, v);
-    W0 = v[2];
-  }
+  // The tendon limit W0 of face 1 of the crack-width set (NS3473's sets for a code without
+  // crack widths, whose kernel below then finds nothing).
+  const CrackSets* sets = crack_sets(code);
+  float beta = 0.0f, W0 = 0.0f;
+  (sets ? sets : crack_sets(DCOD_NS3473))->face1(id, beta, W0);
+  const CrackKernel* kernel = crack_kernel(code);
+  const bool apart = kernel && kernel->increments_apart;
   const TlaySec& tl = TLAY_SEC();
   const int m = std::min(tl.count, static_cast<int>(tl.rec.size()));
   FrameWork& w = work();
@@ -170,12 +184,12 @@ void CRW_TEN_SEC(int dc, int n, const int ids[], TendonCrack items[]) {
     }
     if (gov < 0) return;
     const float* p = w.a.data() + 10 * gov;
-    const float strain = code == DCOD_EC2 ? eps4[gov] : p[4];
+    const float strain = apart ? eps4[gov] : p[4];
     if (!(strain > 0.0f)) return;
     // The tendon strain: with NS3473 and QVR-ST-C502 the increments belong to it, with EC2
     // the section strains alone.
     float e[6];
-    for (int j = 0; j < 6; ++j) e[j] = s.strains[j] + (code == DCOD_EC2 ? 0.0f : s.inc[j]);
+    for (int j = 0; j < 6; ++j) e[j] = s.strains[j] + (apart ? 0.0f : s.inc[j]);
     for (int i = 0; i < n; ++i) {
       const TlayRec* t = nullptr;
       for (int j = 0; j < m && t == nullptr; ++j)

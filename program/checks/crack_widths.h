@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "program/checks/crack_geometry.h"
+#include "program/common/design_code.h"
 
 namespace ktr {
 
@@ -38,6 +39,20 @@ void CRW_OS(std::string_view mode, const float forces[6], const float strains[6]
 // them); eps4 receives per computed group the principal strain at the governing layer times
 // 1000 (groups not computed keep what they held).
 void CRW_EC(const float strains[6], const float increments[6], CrackBlock& out, float eps4[4], const FreeStrain& th);
+
+// The crack-width kernel of a code, one row a code (crack_widths.cpp): CRW_NS, CRW_EC or
+// CRW_OS on one state, the strains and the increments of the additional effects apart (the
+// row adds them for NS3473 and QVR-ST-C502); nullptr for a code without crack widths (the
+// General Method) or a word that is no code.
+struct CrackKernel {
+  DesignCode code;
+  void (*run)(std::string_view mode, const float forces[6], const float strains[6], const float increments[6],
+              float& w0, CrackBlock& out, float eps4[4], const FreeStrain& th) = nullptr;
+  // The kernel keeps the increments apart from the strains (EC2): a tendon's strain is then the
+  // section's alone and its crack strain the governing layer's (eps4).
+  bool increments_apart = false;
+};
+const CrackKernel* crack_kernel(DesignCode code);
 
 // Design case dc of the current section (its records made current): flags per group 0, 1
 // (from the case's own state) or 2 (with its additional effects), the block and the EC2 bar

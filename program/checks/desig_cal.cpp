@@ -200,8 +200,7 @@ void DESIG_CAL(int isec, DesignCases which, const FatigueAhead* ahead) {
   for (int k = 1; k <= nfat; ++k) {
     if (design_case_ls(ndc + k) != LS_FLS) continue;
     design_case_current(ndc + k);
-    if (D_COD() == DCOD_QVR) FAT_OS(k);
-    else FAT_NS(k);
+    run_fatigue_kernel().check(k);
   }
   if (NCOMB() > 0) FACOM_CRE();
   // The entries are sized to the largest section of the run and the checks fill only this

@@ -1079,4 +1079,24 @@ void FAT_OS(int k) {
   fatigue_case(k, cp);
 }
 
+namespace {
+constexpr FatigueKernel kFatigue[] = {
+    {DCOD_NS3473, FAT_NS, [] { return FAPAR_PAR().ul; }, "NS3473"},
+    {DCOD_EC2},
+    {DCOD_GM},
+    {DCOD_QVR, FAT_OS, [] { return FAPOS_PAR().ul; }, "QVR-OS"},
+};
+static_assert(every_code_has_row(kFatigue), "every design code has its row of fatigue kernels");
+}  // namespace
+
+const FatigueKernel* fatigue_kernel(DesignCode code) {
+  const FatigueKernel* k = code_row(kFatigue, code);
+  return k && k->check ? k : nullptr;
+}
+
+const FatigueKernel& run_fatigue_kernel() {
+  const FatigueKernel* k = fatigue_kernel(D_COD());
+  return k ? *k : kFatigue[0];
+}
+
 }  // namespace ktr

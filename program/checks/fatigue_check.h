@@ -9,9 +9,12 @@
 // fatigue record (fatigue_record.h), each capped at 999.999; a failed solution stores U_FAT.
 #pragma once
 
-#include "program/common/fatigue_data.h"
 #include <array>
 #include <cmath>
+#include <string_view>
+
+#include "program/common/design_code.h"
+#include "program/common/fatigue_data.h"
 
 namespace ktr {
 
@@ -21,6 +24,20 @@ namespace ktr {
 // ratios, no T-headed stirrups, and both capacity terms always added.
 void FAT_NS(int k);
 void FAT_OS(int k);
+
+// The fatigue kernel of a code, one row a code (fat_ns.cpp): its check of fatigue case k, the
+// utilization limit UL of Miner's sum of its parameters (FAPAR, FAPOS) and its name in the
+// fatigue table. fatigue_kernel: nullptr for a code without FLS or a word that is no code;
+// run_fatigue_kernel: the run's, NS3473's for a code without FLS (whose run has no FLS case:
+// the run refuses one).
+struct FatigueKernel {
+  DesignCode code;
+  void (*check)(int k) = nullptr;
+  float (*limit)() = nullptr;
+  std::string_view name{};
+};
+const FatigueKernel* fatigue_kernel(DesignCode code);
+const FatigueKernel& run_fatigue_kernel();
 
 // out = (minimum principal strain, maximum principal strain, direction of the minimum in
 // radians) at through-thickness coordinate z of the section strains s (eps1, eps2, gam12,

@@ -8,6 +8,7 @@
 
 #include "platform/edit.h"
 #include "program/common/fatigue_data.h"
+#include "program/checks/fatigue_check.h"
 #include "program/checks/fatigue_record.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_cases.h"
@@ -59,8 +60,8 @@ void TABLE_FAT_PRI(int b) {
     ERROR_STOP(4);
   }
   const FatiEntry& e = t[static_cast<std::size_t>(b - 1)];
-  const DesignCode code = D_COD();
-  const float limit = code == DCOD_QVR ? FAPOS_PAR().ul : FAPAR_PAR().ul;
+  const FatigueKernel& fatigue = run_fatigue_kernel();
+  const float limit = fatigue.limit();
   const SectionCurRecord& sc = SECTION_CUR();
   const DeparBlock& dp = DEPAR_BLOCK();
   MessBuf& mb = mess_buf();
@@ -71,7 +72,7 @@ void TABLE_FAT_PRI(int b) {
   const std::vector<DeprEntry>& dir = DEPR_ARR();
   const std::size_t entry = static_cast<std::size_t>(b + m - 1);
   place(l3, entry < dir.size() ? dir[entry].field(0, 16) : std::string_view("                "));
-  place(l3, code == DCOD_QVR ? "Design code: QVR-OS" : "Design code: NS3473");
+  place(l3, "Design code: " + std::string(fatigue.name));
   std::string l4 = "Shell Section : PART=";
   plat::put_A(l4, 8, sc.part());
   l4 += "  FS=";

@@ -346,6 +346,21 @@ void SHE_EC(int ls, const float F[8], ShearRecord& out) {
   out[10] = V / vmax;
 }
 
+namespace {
+constexpr ShearKernel kShear[] = {
+    {DCOD_NS3473, SHE_NS, false},
+    {DCOD_EC2, [](int ls, const float F[8], const float*, ShearRecord& out) { SHE_EC(ls, F, out); }, true},
+    {DCOD_GM},
+    {DCOD_QVR, SHE_OS, false},
+};
+static_assert(every_code_has_row(kShear), "every design code has its row of shear kernels");
+}  // namespace
+
+const ShearKernel* shear_kernel(DesignCode code) {
+  const ShearKernel* k = code_row(kShear, code);
+  return k && k->check ? k : nullptr;
+}
+
 void SHE_UR_SEC(int dc, int mode, std::array<float, 5>& out) {
   out.fill(0.0f);
   const DresRec& r = dres_cur("SHE_UR_SEC");
@@ -354,14 +369,10 @@ void SHE_UR_SEC(int dc, int mode, std::array<float, 5>& out) {
     out[3] = ufai();
     return;
   }
-  const DesignCode code = D_COD();
-  if (!design_code().shear) return;
+  const ShearKernel* kernel = shear_kernel(D_COD());
+  if (!design_code().shear || kernel == nullptr) return;
   const int ls = design_case_ls(dc);
-  auto check = [&](const float F[8], const float e[6], ShearRecord& rec) {
-    if (code == DCOD_NS3473) SHE_NS(ls, F, e, rec);
-    else if (code == DCOD_QVR) SHE_OS(ls, F, e, rec);
-    else SHE_EC(ls, F, rec);
-  };
+  auto check = [&](const float F[8], const float e[6], ShearRecord& rec) { kernel->check(ls, F, e, rec); };
   auto fill = [&](const ShearRecord& rec, std::array<float, 5>& o) {
     if (mode == 1) o = {rec[0], rec[1], rec[2], rec[3], 0.0f};
     else if (mode == 2) o = {rec[7], rec[8], rec[9], rec[10], 0.0f};

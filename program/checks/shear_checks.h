@@ -8,6 +8,8 @@
 
 #include <array>
 
+#include "program/common/design_code.h"
+
 namespace ktr {
 
 // 1 direction of the governing check (deg), 2 the shear force in it (kN/m), 3 the concrete
@@ -20,6 +22,17 @@ using ShearRecord = std::array<float, 11>;
 void SHE_NS(int ls, const float forces[8], const float strains[6], ShearRecord& out);
 void SHE_OS(int ls, const float forces[8], const float strains[6], ShearRecord& out);
 void SHE_EC(int ls, const float forces[8], ShearRecord& out);
+
+// The shear kernel of a code, one row a code (shear_checks.cpp): SHE_NS, SHE_EC (which reads
+// no strains) or SHE_OS, and whether it takes the direction of the resultant (EC2: the detailed
+// response prints its record without the direction search). nullptr for a code without shear
+// checks (the General Method) or a word that is no code.
+struct ShearKernel {
+  DesignCode code;
+  void (*check)(int ls, const float forces[8], const float strains[6], ShearRecord& out) = nullptr;
+  bool resultant = false;
+};
+const ShearKernel* shear_kernel(DesignCode code);
 
 // Design case dc of the current section (its records made current). mode 1 (VC): record
 // words 1-4; mode 2 (CC): words 8-11; another mode (ST): words 2, 3, 6, 7 and 1. With

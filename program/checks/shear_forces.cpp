@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "program/checks/respo.h"
+#include "program/common/design_code.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/stfor.h"
 #include "program/materials/cmpec.h"
@@ -24,29 +25,30 @@ float over_arm(float room, float z) {
 
 }  // namespace
 
-bool additional_shear_forces(ShearData& data, int ls, int stl, const float v[2], const float t[6], float hc,
-                             ShearAddition& out, bool& principal) {
-  out = ShearAddition{};
-  principal = false;
-  if (stl <= 0 || (ls != 1 && ls != 2)) return false;
-  const DesignCode code = D_COD();
-  const float q = std::sqrt(v[0] * v[0] + v[1] * v[1]);
-  if (!(q > 0.0f)) return false;
-  const SectionCurRecord& sc = SECTION_CUR();
+namespace {
 
-  if (code == DCOD_EC2) {
-    if (!data.cot_known) {
-      CmpecRec rec{};
-      CMPEC_RET(sc.concrete_set(), rec);
-      data.cot = rec.word_f(CmpecRec::COT);
-      data.cot_known = true;
-    }
-    out.dn[0] = v[0] * v[0] * data.cot / q;
-    out.dn[1] = v[1] * v[1] * data.cot / q;
-    out.dn[2] = v[0] * v[1] * data.cot / q;
-    return true;
+// EC2: the membrane forces of the shear force over the strut angle cot(theta) of the section's
+// concrete set (looked up once per section).
+bool forces_ec2(ShearData& data, int, int, const float v[2], const float*, float, float q, ShearAddition& out,
+                bool&) {
+  const SectionCurRecord& sc = SECTION_CUR();
+  if (!data.cot_known) {
+    CmpecRec rec{};
+    CMPEC_RET(sc.concrete_set(), rec);
+    data.cot = rec.word_f(CmpecRec::COT);
+    data.cot_known = true;
   }
-  if (code != DCOD_NS3473 && code != DCOD_QVR) return false;
+  out.dn[0] = v[0] * v[0] * data.cot / q;
+  out.dn[1] = v[1] * v[1] * data.cot / q;
+  out.dn[2] = v[0] * v[1] * data.cot / q;
+  return true;
+}
+
+// NS3473 and QVR-ST-C502: the force and moment in the direction of the shear force, from the
+// stirrups, the bars' lever arm and the moments of the STFOR set.
+bool forces_strut(ShearData& data, int ls, int stl, const float v[2], const float t[6], float hc, float q,
+                  ShearAddition& out, bool& principal) {
+  const SectionCurRecord& sc = SECTION_CUR();
 
   const float th = std::atan2(v[1], v[0]);
   const float c = std::cos(th), s = std::sin(th);
@@ -113,6 +115,30 @@ bool additional_shear_forces(ShearData& data, int ls, int stl, const float v[2],
   out.dn[1] = dF * s * s;
   out.dn[2] = dF * s * c;
   return true;
+}
+
+// The rule of each code; a code without one adds no forces.
+struct ShearForceRule {
+  DesignCode code;
+  bool (*forces)(ShearData& data, int ls, int stl, const float v[2], const float t[6], float hc, float q,
+                 ShearAddition& out, bool& principal) = nullptr;
+};
+constexpr ShearForceRule kShearForceRules[] = {
+    {DCOD_NS3473, forces_strut}, {DCOD_EC2, forces_ec2}, {DCOD_GM}, {DCOD_QVR, forces_strut}};
+static_assert(every_code_has_row(kShearForceRules), "every design code has its row of shear-force rules");
+
+}  // namespace
+
+bool additional_shear_forces(ShearData& data, int ls, int stl, const float v[2], const float t[6], float hc,
+                             ShearAddition& out, bool& principal) {
+  out = ShearAddition{};
+  principal = false;
+  if (stl <= 0 || (ls != 1 && ls != 2)) return false;
+  const ShearForceRule* rule = code_row(kShearForceRules, D_COD());
+  const float q = std::sqrt(v[0] * v[0] + v[1] * v[1]);
+  if (!(q > 0.0f)) return false;
+  if (rule == nullptr || rule->forces == nullptr) return false;
+  return rule->forces(data, ls, stl, v, t, hc, q, out, principal);
 }
 
 }  // namespace ktr

@@ -17,26 +17,38 @@ namespace {
 
 float ufai() { return DEPAR_BLOCK().real(DeparBlock::kUFai); }
 
-// The required compression-zone depth of the code in force: the user's (TZ=) or the code's;
-// 0 for a code without a rule.
+// The required compression-zone depth of each code: the user's (TZ=) or the code's; a code
+// without a row function has no rule (0).
+struct DepthRule {
+  DesignCode code;
+  float (*depth)(float x1, float x2, float h, const DresRec& r) = nullptr;
+};
+constexpr DepthRule kDepthRules[] = {
+    {DCOD_NS3473,
+     [](float x1, float x2, float h, const DresRec&) {
+       if (x2 > 0.0f) return std::min(x1, x2 * h);
+       return x1 > 0.0f ? x1 : std::min(0.25f * h, 0.1f);
+     }},
+    {DCOD_EC2,
+     [](float x1, float x2, float h, const DresRec&) {
+       if (x2 > 0.0f) return std::min(x1, x2 * h);
+       return x1 > 0.0f ? x1 : std::min(0.2f * h, 0.05f);
+     }},
+    {DCOD_GM},
+    {DCOD_QVR,
+     [](float x1, float x2, float h, const DresRec& r) {
+       if (x2 > 0.0f) return std::max(x1, x2 * h);
+       if (x1 > 0.0f) return x1;
+       const float heads = std::fabs(dres::f(r, dres::kWater + 1) - dres::f(r, dres::kWater + 3));
+       return std::max(0.25f * h, heads < 150.0f ? 0.1f : 0.2f);
+     }},
+};
+static_assert(every_code_has_row(kDepthRules), "every design code has its row of compression-zone rules");
+
+// The required compression-zone depth of the code in force; 0 for a code without a rule.
 float required_depth(const TightValues& t, float h, const DresRec& r) {
-  const float x1 = t[0], x2 = t[1];
-  switch (D_COD()) {
-    case DCOD_NS3473:
-      if (x2 > 0.0f) return std::min(x1, x2 * h);
-      return x1 > 0.0f ? x1 : std::min(0.25f * h, 0.1f);
-    case DCOD_EC2:
-      if (x2 > 0.0f) return std::min(x1, x2 * h);
-      return x1 > 0.0f ? x1 : std::min(0.2f * h, 0.05f);
-    case DCOD_QVR: {
-      if (x2 > 0.0f) return std::max(x1, x2 * h);
-      if (x1 > 0.0f) return x1;
-      const float heads = std::fabs(dres::f(r, dres::kWater + 1) - dres::f(r, dres::kWater + 3));
-      return std::max(0.25f * h, heads < 150.0f ? 0.1f : 0.2f);
-    }
-    default:
-      return 0.0f;
-  }
+  const DepthRule* d = code_row(kDepthRules, D_COD());
+  return d && d->depth ? d->depth(t[0], t[1], h, r) : 0.0f;
 }
 
 // Whether the FSFAC variant of the case is in use (TYP=F terms in the run and an additional
@@ -75,7 +87,8 @@ void TIGHT_CZ(int, const TightValues& t, std::array<float, 4>& out) {
 void TIGHT_CW(int dc, const TightValues& t, std::array<float, 6>& out) {
   out.fill(0.0f);
   const DesignCode code = D_COD();
-  if (!design_code().tightness) return;
+  const CrackKernel* kernel = crack_kernel(code);
+  if (!design_code().tightness || kernel == nullptr) return;
   const DresRec& r = dres_cur("TIGHT_CW");
   if (dres::i(r, dres::kFail) > 0) {
     out[5] = ufai();
@@ -96,13 +109,7 @@ void TIGHT_CW(int dc, const TightValues& t, std::array<float, 6>& out) {
   float w0 = 0.0f, eps4[4] = {0, 0, 0, 0};
   // The crack widths of the mechanical strains, as the crack-width tables have them.
   const FreeStrain th(design_case_dtl(dc));
-  if (code == DCOD_EC2) {
-    CRW_EC(S, E, b, eps4, th);
-  } else {
-    for (int j = 0; j < 6; ++j) S[j] += E[j];
-    if (code == DCOD_NS3473) CRW_NS(mode, F, S, w0, b, th);
-    else CRW_OS(mode, F, S, w0, b, th);
-  }
+  kernel->run(mode, F, S, E, w0, b, eps4, th);
   bool any = false;
   for (int g = 0; g < 4; ++g) any = any || b[static_cast<std::size_t>(10 * g)] == 1.0f;
   if (!any) return;

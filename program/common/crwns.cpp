@@ -1,11 +1,13 @@
 // CRWNS: the reader, the look-up and the print of the NS3473 crack-width sets, and CRW_PRI.
 #include "program/common/crwns.h"
+
 #include "program/run/run_reset.h"
 
 #include <string_view>
 
 #include "platform/edit.h"
 #include "program/common/check_sets.h"
+#include "program/common/check_tables.h"
 #include "program/common/crasp.h"
 #include "program/common/crwec.h"
 #include "program/common/design_counts.h"
@@ -107,12 +109,9 @@ void CRWNS_PRI(int selected) {
 
 void CRW_PRI() {
   if (g_printed || crw_case_count() <= 0) return;
-  switch (D_COD()) {
-    case DCOD_NS3473: CRWNS_PRI(0); break;
-    case DCOD_EC2: CRWEC_PRI(0); break;
-    case DCOD_QVR: CRWOS_PRI(0); break;
-    default: return;
-  }
+  const CrackSets* c = crack_sets(D_COD());
+  if (c == nullptr) return;
+  c->print(0);
   g_printed = true;
 }
 

@@ -1,8 +1,5 @@
 #include "program/common/design_code.h"
 
-#include <array>
-#include <cstddef>
-
 #include "program/common/design_parameters.h"
 
 namespace ktr {
@@ -17,6 +14,7 @@ constexpr DesignCodeRecord kCodes[] = {
      .run_line = " Design code : NS3473",
      .response_line = "Design Code : NS3473 mars 2004",
      .crack_word = "CRWNS",
+     .concrete_letter = "B",
      .res_name = "NS",
      .res_words = 273,
      .fatigue = true,
@@ -30,6 +28,7 @@ constexpr DesignCodeRecord kCodes[] = {
      .run_line = " Design code : EC2",
      .response_line = "Design Code : EC2",
      .crack_word = "CRWEC",
+     .concrete_letter = "B",
      .res_name = "EC2",
      .res_words = 273,
      .fatigue = false,
@@ -43,6 +42,7 @@ constexpr DesignCodeRecord kCodes[] = {
      .run_line = " Design code : General Method",
      .response_line = "Design Code : General Method",
      .crack_word = "",
+     .concrete_letter = "B",
      .res_name = "GM",
      .res_words = 413,
      .fatigue = false,
@@ -56,6 +56,7 @@ constexpr DesignCodeRecord kCodes[] = {
      .run_line = " Design code : QVR-ST-C502 2021",
      .response_line = "Design Code : QVR-ST-C502 2021",
      .crack_word = "CRWOS",
+     .concrete_letter = "C",
      .res_name = "QVR-ST-C502 2021",
      .res_words = 273,
      .fatigue = true,
@@ -65,16 +66,14 @@ constexpr DesignCodeRecord kCodes[] = {
      .allowed_stress = true},
 };
 
+static_assert(every_code_has_row(kCodes), "every design code has its record");
+
 // The record of a stored word that is no code: no name, no check.
 constexpr DesignCodeRecord kNoCode{};
 
 }  // namespace
 
-const DesignCodeRecord* design_code_record(DesignCode code) {
-  for (const DesignCodeRecord& r : kCodes)
-    if (r.code == code) return &r;
-  return nullptr;
-}
+const DesignCodeRecord* design_code_record(DesignCode code) { return code_row(kCodes, code); }
 
 const DesignCodeRecord* design_code_of_key(std::string_view item) {
   constexpr std::string_view head = "D_COD=";
@@ -86,13 +85,7 @@ const DesignCodeRecord* design_code_of_key(std::string_view item) {
 
 const DesignCodeRecord& design_code() {
   // The kernels ask per section and layer: the record by the stored word, without a search.
-  static const auto by_word = [] {
-    std::array<const DesignCodeRecord*, 8> t{};
-    for (const DesignCodeRecord& r : kCodes) t[static_cast<std::size_t>(design_code_word(r.code))] = &r;
-    return t;
-  }();
-  const int32_t w = design_code_word(D_COD());
-  const DesignCodeRecord* r = w >= 0 && w < static_cast<int32_t>(by_word.size()) ? by_word[static_cast<std::size_t>(w)] : nullptr;
+  const DesignCodeRecord* r = code_row(kCodes, D_COD());
   return r ? *r : kNoCode;
 }
 

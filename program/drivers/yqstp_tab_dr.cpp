@@ -10,9 +10,8 @@
 #include "program/checks/design_records.h"
 #include "program/projectfiles/design_case_table.h"
 #include "program/loadcases/depar.h"
-#include "program/materials/cmpec.h"
-#include "program/materials/cmpns.h"
-#include "program/materials/cmpos.h"
+#include "program/common/design_code.h"
+#include "program/materials/code_sets.h"
 #include "program/materials/telay.h"
 #include "program/common/section_cur.h"
 #include "program/common/step_layout.h"
@@ -52,31 +51,12 @@ void YQSTP_TAB_DR(int ls, const float forces[8], const float strains[6]) {
   print({"          N1        N2       N12        M1        M2       M12        V1        V2 "});
   print({tables::dr_force_row("LE", forces, 8, 0), ""});
 
-  switch (code) {
-    case DCOD_NS3473: {
-      CmpnsRec c;
-      CMPNS_RET(sc.concrete_set(), c);
-      print({"Design Code : NS3473 mars 2004"});
-      break;
-    }
-    case DCOD_EC2: {
-      CmpecRec c;
-      CMPEC_RET(sc.concrete_set(), c);
-      print({"Design Code : EC2 "});
-      break;
-    }
-    case DCOD_GM:
-      print({"Design Code : General Method "});
-      break;
-    case DCOD_QVR: {
-      CmposRec c;
-      CMPOS_RET(sc.concrete_set(), c);
-      print({"Design Code : QVR-ST-C502 2021 "});
-      break;
-    }
-    default:
-      break;
+  // The section's concrete set is looked up (a missing set stops there) before the code line.
+  if (const CodeSets* c = code_sets(code); c && c->concrete_tension) {
+    float ft = 0.0f, mfs = 0.0f;
+    c->concrete_tension(sc.concrete_set(), ft, mfs);
   }
+  if (!design_code().response_line.empty()) print({std::string(design_code().response_line)});
 
   float milli[6];
   for (int i = 0; i < 6; ++i) milli[i] = strains[i] * 1000.0f;
@@ -131,13 +111,13 @@ void YQSTP_TAB_DR(int ls, const float forces[8], const float strains[6]) {
   ShearRecord sh{};
   float f8[8];
   std::copy(forces, forces + 8, f8);
+  const ShearKernel* kernel = shear_kernel(code);
+  if (kernel == nullptr) return;
   if (code == DCOD_NS3473 && doubles && doubles->she_ns) doubles->she_ns(ls, f8, eps, sh.data());
-  else if (code == DCOD_NS3473) SHE_NS(ls, f8, eps, sh);
   else if (code == DCOD_EC2 && doubles && doubles->she_ec) doubles->she_ec(ls, f8, sh.data());
-  else if (code == DCOD_EC2) SHE_EC(ls, f8, sh);
-  else if (doubles && doubles->she_os) doubles->she_os(ls, f8, eps, sh.data());
-  else SHE_OS(ls, f8, eps, sh);
-  tables::dr_shear_rows(sh, code == DCOD_EC2);
+  else if (code == DCOD_QVR && doubles && doubles->she_os) doubles->she_os(ls, f8, eps, sh.data());
+  else kernel->check(ls, f8, eps, sh);
+  tables::dr_shear_rows(sh, kernel->resultant);
 }
 
 }  // namespace ktr

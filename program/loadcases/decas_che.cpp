@@ -275,10 +275,10 @@ void DECAS_CHE(int mode) {
   const IdSet tight = check_ids(CheckTable::tight);
   const IdSet stfor(stfor_count(), [](int k) { return stfor_identity(k); });
   const DesignCode code = D_COD();
-  const CheckTable crack = code == DCOD_NS3473 ? CheckTable::crwns : code == DCOD_EC2 ? CheckTable::crwec : CheckTable::crwos;
+  const CrackSets* crack = crack_sets(code);
   const std::string crack_word(design_code().crack_word);
-  const bool crack_checked = design_code().crack_widths;
-  const IdSet cracks = crack_checked ? check_ids(crack) : IdSet(0, [](int) { return 0; });
+  const bool crack_checked = design_code().crack_widths && crack != nullptr;
+  const IdSet cracks = crack_checked ? check_ids(crack->table) : IdSet(0, [](int) { return 0; });
   for (DecasRec& d : decas_table()) {
     const int dwp = d.word_i(DecasRec::kWpare);
     if (dwp > 0) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "program/common/design_code.h"
 #include "program/common/design_parameters.h"
 #include "program/materials/cmpec.h"
 #include "program/materials/cmpnl.h"
@@ -33,56 +34,71 @@ constexpr double kGout = 1.5e7;  // out-of-plane shear stiffness (kPa)
            std::string("    please give ") + stmt + " data for every CMPNL set");
 }
 
+// The design-code set at the position of a CMPNL set, per code: its modulus and its compression
+// after the code's characteristic curve. A code without a row here (the General Method) leaves
+// the modulus 3.0E7 and no compression.
+struct DesignSet {
+  DesignCode code;
+  double (*modulus)(int set);
+  LawD (*compression)(int set, double eps, double eps2);
+};
+constexpr DesignSet kDesignSets[] = {
+    {DCOD_NS3473,
+     [](int set) -> double {
+       if (!cmpns_table().valid(set)) no_design_set("CMPNS", set);
+       return cmpns_table().set(set).word_f(CmpnsRec::ECN);
+     },
+     [](int set, double eps, double eps2) -> LawD {
+       if (!cmpns_table().valid(set)) no_design_set("CMPNS", set);
+       const CmpnsRec& s = cmpns_table().set(set);
+       const int law = s.word_i(CmpnsRec::LAW);
+       if (law == 1) return cmpns_lawd(s, eps, eps2);
+       if (law == 2) return cmpns_lawlwd(s, eps, eps2);
+       return {};
+     }},
+    {DCOD_EC2,
+     [](int set) -> double {
+       if (!cmpec_table().valid(set)) no_design_set("CMPEC", set);
+       // An EC2 set given without its class (GR=) has no modulus: the tension branch would
+       // divide by 0.
+       const double e = cmpec_table().set(set).word_f(CmpecRec::ECM);
+       if (!(e > 0.0))
+         ast_stop("    CMPNL set No. " + std::to_string(set) + " takes the modulus of CMPEC set No. " +
+                      std::to_string(set) + ", which has none (no GR= given)",
+                  "    please give ECM= in the CMPNL data or GR= in the CMPEC data");
+       return e;
+     },
+     [](int set, double eps, double eps2) -> LawD {
+       if (!cmpec_table().valid(set)) no_design_set("CMPEC", set);
+       return cmpec_lawd(cmpec_table().set(set), eps, eps2);
+     }},
+    {DCOD_GM, nullptr, nullptr},
+    {DCOD_QVR,
+     [](int set) -> double {
+       if (!cmpos_table().valid(set)) no_design_set("CMPOS", set);
+       return cmpos_table().set(set).word_f(CmposRec::ECN);
+     },
+     [](int set, double eps, double eps2) -> LawD {
+       if (!cmpos_table().valid(set)) no_design_set("CMPOS", set);
+       const CmposRec& s = cmpos_table().set(set);
+       const int diag = s.word_i(CmposRec::DIAG);
+       if (diag == 1) return cmpos_lawd(s, eps, eps2);
+       if (diag == 2) return cmpos_lawd63(s, eps, eps2);
+       return {};
+     }},
+};
+static_assert(every_code_has_row(kDesignSets), "every design code has its row for CMPNL");
+
 // Modulus of the design-code set at the position of the CMPNL set.
 double design_modulus(int set) {
-  switch (D_COD()) {
-    case DCOD_NS3473:
-      if (!cmpns_table().valid(set)) no_design_set("CMPNS", set);
-      return cmpns_table().set(set).word_f(CmpnsRec::ECN);
-    case DCOD_EC2: {
-      if (!cmpec_table().valid(set)) no_design_set("CMPEC", set);
-      // An EC2 set given without its class (GR=) has no modulus: the tension branch would
-      // divide by 0.
-      const double e = cmpec_table().set(set).word_f(CmpecRec::ECM);
-      if (!(e > 0.0))
-        ast_stop("    CMPNL set No. " + std::to_string(set) + " takes the modulus of CMPEC set No. " +
-                     std::to_string(set) + ", which has none (no GR= given)",
-                 "    please give ECM= in the CMPNL data or GR= in the CMPEC data");
-      return e;
-    }
-    case DCOD_QVR:
-      if (!cmpos_table().valid(set)) no_design_set("CMPOS", set);
-      return cmpos_table().set(set).word_f(CmposRec::ECN);
-    default:
-      return 3.0e7;
-  }
+  const DesignSet* d = code_row(kDesignSets, D_COD());
+  return d && d->modulus ? d->modulus(set) : 3.0e7;
 }
 
 // Compression after the design code's characteristic curve.
 LawD design_compression(int set, double eps, double eps2) {
-  switch (D_COD()) {
-    case DCOD_NS3473: {
-      if (!cmpns_table().valid(set)) no_design_set("CMPNS", set);
-      const CmpnsRec& s = cmpns_table().set(set);
-      const int law = s.word_i(CmpnsRec::LAW);
-      if (law == 1) return cmpns_lawd(s, eps, eps2);
-      if (law == 2) return cmpns_lawlwd(s, eps, eps2);
-      return {};
-    }
-    case DCOD_EC2:
-      if (!cmpec_table().valid(set)) no_design_set("CMPEC", set);
-      return cmpec_lawd(cmpec_table().set(set), eps, eps2);
-    case DCOD_QVR: {
-      if (!cmpos_table().valid(set)) no_design_set("CMPOS", set);
-      const CmposRec& s = cmpos_table().set(set);
-      const int diag = s.word_i(CmposRec::DIAG);
-      if (diag == 1) return cmpos_lawd(s, eps, eps2);
-      if (diag == 2) return cmpos_lawd63(s, eps, eps2);
-      return {};
-    }
-    default:
-      return {};
-  }
+  const DesignSet* d = code_row(kDesignSets, D_COD());
+  return d && d->compression ? d->compression(set, eps, eps2) : LawD{};
 }
 // Principal strains in the x-y plane (e1 >= e2), squared direction cosines and their product.
 inline void principal_xy(double exx, double eyy, double gxy, double& e1, double& e2, double& c2,

@@ -1,8 +1,9 @@
-// Concrete law dispatch by design code.
+// The concrete laws of the design codes, one row a code, and the print of the sets.
 #include "program/materials/concrete.h"
 
 #include <string>
 
+#include "program/common/design_code.h"
 #include "program/common/design_parameters.h"
 #include "program/common/tight.h"
 #include "program/materials/cmpec.h"
@@ -26,45 +27,57 @@ namespace {
 }
 }  // namespace
 
+namespace {
+
+// The concrete of each code: its law of a set (a set number the selectors never store stops)
+// and the check of its sets.
+struct ConcreteLaws {
+  DesignCode code;
+  void (*law)(int set, int ls, float p, float eps, float eps2, ConcreteResult& r);
+  void (*check)(int& status);
+};
+constexpr ConcreteLaws kConcrete[] = {
+    {DCOD_NS3473,
+     [](int set, int ls, float p, float eps, float eps2, ConcreteResult& r) {
+       if (!cmpns_table().valid(set)) bad_set("NS", set);
+       const int law = cmpns_table().set(set).word_i(CmpnsRec::LAW);
+       if (law == 1) CMPNS_LAW(set, ls, p, eps, eps2, r);
+       else if (law == 2) CMPNS_LAWLW(set, ls, p, eps, eps2, r);
+     },
+     CMPNS_SEC},
+    {DCOD_EC2,
+     [](int set, int ls, float p, float eps, float eps2, ConcreteResult& r) {
+       if (!cmpec_table().valid(set)) bad_set("EC2", set);
+       CMPEC_LAW(set, ls, p, eps, eps2, r);
+     },
+     CMPEC_SEC},
+    {DCOD_GM,
+     [](int set, int ls, float, float eps, float eps2, ConcreteResult& r) {
+       if (!cmpgm_table().valid(set)) bad_set("GM", set);
+       CMPGM_LAW(set, ls, eps, eps2, 500.0f, 0.0f, r);
+     },
+     CMPGM_SEC},
+    {DCOD_QVR,
+     [](int set, int ls, float p, float eps, float eps2, ConcreteResult& r) {
+       if (!cmpos_table().valid(set)) bad_set("OS", set);
+       const int law = cmpos_table().set(set).word_i(CmposRec::LAW);
+       if (law == 1) CMPOS_LAW(set, ls, p, eps, eps2, r);
+       else if (law == 2) CMPOS_LAWLW(set, ls, p, eps, eps2, r);
+     },
+     CMPOS_SEC},
+};
+static_assert(every_code_has_row(kConcrete), "every design code has its concrete law");
+
+}  // namespace
+
 void CMPRO_STR(int set, int ls, float p, float eps, float eps2, int& status, ConcreteResult& r) {
   status = 0;
   r.fill(0.0f);
-  switch (D_COD()) {
-    case DCOD_NS3473: {
-      if (!cmpns_table().valid(set)) bad_set("NS", set);
-      const int law = cmpns_table().set(set).word_i(CmpnsRec::LAW);
-      if (law == 1) CMPNS_LAW(set, ls, p, eps, eps2, r);
-      else if (law == 2) CMPNS_LAWLW(set, ls, p, eps, eps2, r);
-      break;
-    }
-    case DCOD_EC2:
-      if (!cmpec_table().valid(set)) bad_set("EC2", set);
-      CMPEC_LAW(set, ls, p, eps, eps2, r);
-      break;
-    case DCOD_GM:
-      if (!cmpgm_table().valid(set)) bad_set("GM", set);
-      CMPGM_LAW(set, ls, eps, eps2, 500.0f, 0.0f, r);
-      break;
-    case DCOD_QVR: {
-      if (!cmpos_table().valid(set)) bad_set("OS", set);
-      const int law = cmpos_table().set(set).word_i(CmposRec::LAW);
-      if (law == 1) CMPOS_LAW(set, ls, p, eps, eps2, r);
-      else if (law == 2) CMPOS_LAWLW(set, ls, p, eps, eps2, r);
-      break;
-    }
-    default:
-      break;
-  }
+  if (const ConcreteLaws* c = code_row(kConcrete, D_COD())) c->law(set, ls, p, eps, eps2, r);
 }
 
 void CONCR_CHE(int& status) {
-  switch (D_COD()) {
-    case DCOD_NS3473: CMPNS_SEC(status); break;
-    case DCOD_EC2: CMPEC_SEC(status); break;
-    case DCOD_GM: CMPGM_SEC(status); break;
-    case DCOD_QVR: CMPOS_SEC(status); break;
-    default: break;
-  }
+  if (const ConcreteLaws* c = code_row(kConcrete, D_COD())) c->check(status);
 }
 
 void CONCR_PRI() {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "program/common/design_code.h"
 #include "program/common/design_parameters.h"
 #include "program/materials/rmp_common.h"
 #include "program/materials/rmpnl.h"
@@ -138,14 +139,19 @@ void RMPGM_STR(int id, int ls, float eps, RebarResult& r) {
   rmpgm_law(rmp::find_set(rmpgm_table(), RmpgmRec::ID, id, "rebar", "RMPGM"), ls, eps, r);
 }
 
+namespace {
+// The rebar law of each code, by the set's identity.
+struct RebarLaw {
+  DesignCode code;
+  void (*law)(int id, int ls, float eps, RebarResult& r);
+};
+constexpr RebarLaw kRebar[] = {
+    {DCOD_NS3473, RMPNS_STR}, {DCOD_EC2, RMPEC_STR}, {DCOD_GM, RMPGM_STR}, {DCOD_QVR, RMPOS_STR}};
+static_assert(every_code_has_row(kRebar), "every design code has its rebar law");
+}  // namespace
+
 void REBAR_STR(int id, int ls, float eps, RebarResult& r) {
-  switch (D_COD()) {
-    case DCOD_NS3473: RMPNS_STR(id, ls, eps, r); break;
-    case DCOD_EC2: RMPEC_STR(id, ls, eps, r); break;
-    case DCOD_GM: RMPGM_STR(id, ls, eps, r); break;
-    case DCOD_QVR: RMPOS_STR(id, ls, eps, r); break;
-    default: break;
-  }
+  if (const RebarLaw* l = code_row(kRebar, D_COD())) l->law(id, ls, eps, r);
 }
 
 void REBAR_PRI() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "program/common/design_code.h"
 #include "program/common/design_parameters.h"
 #include "program/materials/reader_util.h"
 #include "program/materials/rmp_common.h"
@@ -128,21 +129,34 @@ void TEMAT_CHE(TematRec& r) {
     warn(" ***Warning: EPU should be set larger than yield strain and less that 10%");
 }
 
+namespace {
+// The tendon law of each code: the material factors MFU, MFA, MFS, MFF a set takes where it
+// gives none (a code without defaults leaves them), and whether the modulus is divided by the
+// factor of the limit state too (all but EC2).
+struct TendonCode {
+  DesignCode code;
+  bool defaults = false;
+  float factors[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  bool modulus_factored = true;
+};
+constexpr TendonCode kTendonCodes[] = {
+    {DCOD_NS3473, true, {1.25f, 1.1f, 1.0f, 1.0f}, true},
+    {DCOD_EC2, true, {1.15f, 1.0f, 1.0f, 1.0f}, false},
+    {DCOD_GM, false, {0.0f, 0.0f, 0.0f, 0.0f}, true},
+    {DCOD_QVR, true, {1.25f, 1.1f, 1.0f, 1.0f}, true},
+};
+static_assert(every_code_has_row(kTendonCodes), "every design code has its row of tendon factors");
+}  // namespace
+
 void TEMAT_DEF(TematRec& r) {
   const DesignCode code = D_COD();
   if (design_code_word(code) == 0) materials_stop({"***ERROR D_COD have to be set in DEPAR-statment"});
   if (g_table.count() == 0) return;
-  float d[4];
-  if (code == DCOD_NS3473 || code == DCOD_QVR) {
-    d[0] = 1.25f; d[1] = 1.1f; d[2] = 1.0f; d[3] = 1.0f;
-  } else if (code == DCOD_EC2) {
-    d[0] = 1.15f; d[1] = 1.0f; d[2] = 1.0f; d[3] = 1.0f;
-  } else {
-    return;
-  }
+  const TendonCode* t = code_row(kTendonCodes, code);
+  if (t == nullptr || !t->defaults) return;
   const int words[4] = {W::MFU, W::MFA, W::MFS, W::MFF};
   for (int i = 0; i < 4; ++i)
-    if (r.word_f(words[i]) <= 0.0f) r.set_f(words[i], d[i]);
+    if (r.word_f(words[i]) <= 0.0f) r.set_f(words[i], t->factors[i]);
 }
 
 void TEMAT_DEF_ALL() {
@@ -180,7 +194,8 @@ void temat_law(const TematRec& s, int ls, float eps0, float eps, std::array<floa
                     "          give MFU=, MFA=, MFS= and MFF= in the TEMAT statement"});
   }
   const float esk = s.word_f(W::ESK), fsy = s.word_f(W::FSY), epu = s.word_f(W::EPU);
-  const float e = D_COD() == DCOD_EC2 ? esk : esk / g;
+  const TendonCode* t = code_row(kTendonCodes, D_COD());
+  const float e = t && !t->modulus_factored ? esk : esk / g;
   const float fyd = fsy / g;
   const float eyd = fyd / e;
   const float x = eps0 + eps;

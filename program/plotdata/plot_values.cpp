@@ -290,10 +290,9 @@ void PLOT_SHEAR(int ls, int c, bool step, std::array<float, 3>& out) {
     for (int j = 0; j < 6; ++j) e[j] = dres::f(r, dres::kStrains + j);
   }
   ShearRecord rec{};
-  if (code == DCOD_NS3473) SHE_NS(ls, F, e, rec);
-  else if (code == DCOD_EC2) SHE_EC(ls, F, rec);
-  else if (code == DCOD_QVR) SHE_OS(ls, F, e, rec);
-  else return;
+  const ShearKernel* kernel = shear_kernel(code);
+  if (kernel == nullptr) return;
+  kernel->check(ls, F, e, rec);
   out = {rec[6], rec[3], rec[10]};
 }
 

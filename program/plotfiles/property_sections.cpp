@@ -5,10 +5,8 @@
 
 #include "platform/edit.h"
 #include "program/loadcases/depar.h"
-#include "program/materials/cmpec.h"
-#include "program/materials/cmpgm.h"
-#include "program/materials/cmpns.h"
-#include "program/materials/cmpos.h"
+#include "program/common/design_code.h"
+#include "program/materials/code_sets.h"
 #include "program/materials/telay.h"
 #include "program/materials/teloc.h"
 #include "program/plotdata/plot_err.h"
@@ -101,36 +99,12 @@ bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_
 }  // namespace
 
 std::string plot_concrete_label(DesignCode code, int set) {
-  auto label = [](std::string_view head, int grade, int id, int wid) {
-    return std::string(head) + num(grade, 2) + " ID=" + num(id, wid);
-  };
-  switch (code) {
-    case DCOD_NS3473: {
-      CmpnsRec r;
-      CMPNS_RET(set, r);
-      const bool light = r.word_i(CmpnsRec::LAW) == 2;
-      return label(light ? "LB" : "B", r.word_i(CmpnsRec::GR), r.word_i(CmpnsRec::ID), light ? 2 : 3);
-    }
-    case DCOD_EC2: {
-      CmpecRec r;
-      CMPEC_RET(set, r);
-      const bool light = r.word_f(CmpecRec::RH) > 0.0f;
-      return label(light ? "LB" : "B", r.word_i(CmpecRec::GR), r.word_i(CmpecRec::ID), light ? 2 : 3);
-    }
-    case DCOD_GM: {
-      CmpgmRec r;
-      CMPGM_RET(set, r);
-      return label("B", r.word_i(CmpgmRec::GR), r.word_i(CmpgmRec::ID), 3);
-    }
-    case DCOD_QVR: {
-      CmposRec r;
-      CMPOS_RET(set, r);
-      const bool light = r.word_i(CmposRec::LAW) == 2;
-      return label(light ? "LC" : "C", r.word_i(CmposRec::GR), r.word_i(CmposRec::ID), light ? 2 : 3);
-    }
-    default:
-      return "NA        ";
-  }
+  const CodeSets* c = code_sets(code);
+  const DesignCodeRecord* r = design_code_record(code);
+  if (c == nullptr || r == nullptr) return "NA        ";
+  const ConcreteGrade g = c->concrete_grade(set);
+  return std::string(g.light ? "L" : "") + std::string(r->concrete_letter) + num(g.grade, 2) + " ID=" +
+         num(g.id, g.light ? 2 : 3);
 }
 
 namespace {

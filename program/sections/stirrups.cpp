@@ -8,10 +8,7 @@
 
 #include "platform/edit.h"
 #include "program/common/design_parameters.h"
-#include "program/materials/rmp_common.h"
-#include "program/materials/rmpec.h"
-#include "program/materials/rmpgm.h"
-#include "program/materials/rmp_nsos_sets.h"
+#include "program/materials/code_sets.h"
 #include "program/common/section_cur.h"
 #include "program/run/id_index.h"
 #include "program/run/items.h"
@@ -143,48 +140,15 @@ void complete(SrtypRec& t) {
 // The material values of the set in the family of the design code (first stored set with the
 // number); false when the family has no such set.
 bool material_values(int set, SectionCurRecord& sc) {
-  auto put = [&](float e, float fy, float mfu, float mfa, float mff) {
-    sc.set_f(W::kModulus, e);
-    sc.set_f(W::kYield, fy);
-    sc.set_f(W::kMfu, mfu);
-    sc.set_f(W::kMfa, mfa);
-    sc.set_f(W::kMff, mff);
-  };
-  int p = 0;
-  switch (D_COD()) {
-    case DCOD_NS3473:
-      if ((p = rmp::position_of(rmpns_table(), RmpnsRec::ID, set)) == 0) return false;
-      {
-        const RmpnsRec& s = rmpns_table().set(p);
-        put(s.word_f(RmpnsRec::ESK), s.word_f(RmpnsRec::FSY), s.word_f(RmpnsRec::MFU), s.word_f(RmpnsRec::MFA),
-            s.word_f(RmpnsRec::MFF));
-      }
-      return true;
-    case DCOD_QVR:
-      if ((p = rmp::position_of(rmpos_table(), RmposRec::ID, set)) == 0) return false;
-      {
-        const RmposRec& s = rmpos_table().set(p);
-        put(s.word_f(RmposRec::ESK), s.word_f(RmposRec::FSY), s.word_f(RmposRec::MFU), s.word_f(RmposRec::MFA),
-            s.word_f(RmposRec::MFF));
-      }
-      return true;
-    case DCOD_EC2:
-      if ((p = rmp::position_of(rmpec_table(), RmpecRec::ID, set)) == 0) return false;
-      {
-        const RmpecRec& s = rmpec_table().set(p);
-        put(s.word_f(RmpecRec::ESK), s.word_f(RmpecRec::FYK), s.word_f(RmpecRec::MFU), s.word_f(RmpecRec::MFA), 0.0f);
-      }
-      return true;
-    case DCOD_GM:
-      if ((p = rmp::position_of(rmpgm_table(), RmpgmRec::ID, set)) == 0) return false;
-      {
-        const RmpgmRec& s = rmpgm_table().set(p);
-        put(s.word_f(RmpgmRec::ESK), s.word_f(RmpgmRec::FSY), s.word_f(RmpgmRec::MFU), s.word_f(RmpgmRec::MFA), 0.0f);
-      }
-      return true;
-    default:
-      return false;
-  }
+  const CodeSets* c = code_sets(D_COD());
+  RebarSetValues v;
+  if (c == nullptr || !c->rebar_values(set, v)) return false;
+  sc.set_f(W::kModulus, v.modulus);
+  sc.set_f(W::kYield, v.yield);
+  sc.set_f(W::kMfu, v.mfu);
+  sc.set_f(W::kMfa, v.mfa);
+  sc.set_f(W::kMff, v.mff);
+  return true;
 }
 
 void srtyp_ini() {

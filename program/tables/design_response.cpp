@@ -6,9 +6,7 @@
 #include "platform/edit.h"
 #include "program/checks/concrete_ur.h"
 #include "program/checks/crack_widths.h"
-#include "program/common/crwec.h"
-#include "program/common/crwns.h"
-#include "program/common/crwos.h"
+#include "program/common/check_tables.h"
 #include "program/checks/design_records.h"
 #include "program/checks/layer_results.h"
 #include "program/checks/shear_checks.h"
@@ -16,9 +14,7 @@
 #include "program/projectfiles/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/loadcases/stfor.h"
-#include "program/materials/cmpec.h"
-#include "program/materials/cmpns.h"
-#include "program/materials/cmpos.h"
+#include "program/materials/code_sets.h"
 #include "program/materials/telay.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
@@ -148,26 +144,13 @@ void stfor_check(int stl, float moment, std::string_view label) {
 struct CodeValues {
   float a = 0.0f, g = 1.0f;
 };
-// The tensile strength (word a_word) and MFS of set `set` by the code's look-up ret.
-template <class Rec>
-CodeValues set_values(int set, void (*ret)(int, Rec&), int a_word) {
-  Rec c;
-  ret(set, c);
-  return {c.word_f(a_word), c.word_f(Rec::MFS)};
-}
 // The concrete values of ft (a and g) of the section's set, fetched by the code's look-up.
 CodeValues material_values() {
-  const int set = SECTION_CUR().concrete_set();
-  switch (D_COD()) {
-    case DCOD_NS3473:
-      return set_values<CmpnsRec>(set, CMPNS_RET, CmpnsRec::FTK);
-    case DCOD_EC2:
-      return set_values<CmpecRec>(set, CMPEC_RET, CmpecRec::FTM);
-    case DCOD_QVR:
-      return set_values<CmposRec>(set, CMPOS_RET, CmposRec::FTK);
-    default:
-      return CodeValues{};
-  }
+  const CodeSets* c = code_sets(D_COD());
+  if (c == nullptr || c->concrete_tension == nullptr) return CodeValues{};
+  CodeValues v;
+  c->concrete_tension(SECTION_CUR().concrete_set(), v.a, v.g);
+  return v;
 }
 
 // The design-code line, after the concrete set of the section is fetched by the code's look-up.
@@ -179,32 +162,7 @@ CodeValues design_code_line() {
 
 // BS (beta) and W0 (u) of face 1 of the crack-width set.
 void crack_set(int id, float& beta, float& u) {
-  switch (D_COD()) {
-    case DCOD_NS3473: {
-      CrwnsValues v{};
-      CRWNS_RET(id, 1, v);
-      beta = v[5];
-      u = v[2];
-      break;
-    }
-    case DCOD_EC2: {
-      float cw = 0, cs = 0, bs = 0, bw = 0, k1 = 0, k2 = 0, k3 = 0, w0 = 0;
-      int st = 0;
-      CRWEC_RET(id, 1, cw, st, cs, bs, bw, k1, k2, k3, w0);
-      beta = bs;
-      u = w0;
-      break;
-    }
-    case DCOD_QVR: {
-      CrwosValues v{};
-      CRWOS_RET(id, 1, v);
-      beta = v[5];
-      u = v[2];
-      break;
-    }
-    default:
-      break;
-  }
+  if (const CrackSets* c = crack_sets(D_COD())) c->face1(id, beta, u);
 }
 
 void layer_row_values(plat::Line& l, const LayerResult& v) {
@@ -305,19 +263,14 @@ void check_block(int dc, int ls, int dtl, const float le_wp[8], const float resp
       print_lines({dr_tendon_row(tl.rec[static_cast<std::size_t>(i)].word_i(TlayRec::ID),
                                  LAYER_RESULTS()[static_cast<std::size_t>(i)])});
   }
-  const DesignCode code = D_COD();
-  if (ls > 2 || !design_code().shear) return;
+  const ShearKernel* kernel = shear_kernel(D_COD());
+  if (ls > 2 || !design_code().shear || kernel == nullptr) return;
   ShearRecord sh{};
   float f8[8], r6[6];
   std::copy(le_wp, le_wp + 8, f8);
   std::copy(resp, resp + 6, r6);
-  if (code == DCOD_NS3473)
-    SHE_NS(ls, f8, r6, sh);
-  else if (code == DCOD_EC2)
-    SHE_EC(ls, f8, sh);
-  else
-    SHE_OS(ls, f8, r6, sh);
-  dr_shear_rows(sh, code == DCOD_EC2);
+  kernel->check(ls, f8, r6, sh);
+  dr_shear_rows(sh, kernel->resultant);
 }
 
 // A crack-width row of face side c (0..3) of the crack block row v, after the label.
@@ -615,19 +568,15 @@ void TABLE_DR_FSF(int& request, int& dc) {
       print_lines({ur_marked(l.str(), v[6] > kUrMark, 94)});
     }
   }
-  if (!uls_als || !design_code().shear) return;
+  const ShearKernel* kernel = shear_kernel(code);
+  if (!uls_als || !design_code().shear || kernel == nullptr) return;
   const float v1 = le[6] + wp[6], v2 = le[7] + wp[7];
   if (!(std::sqrt(v1 * v1 + v2 * v2) > 0.001f)) return;
   float f8[8], r6[6];
   for (int k = 0; k < 8; ++k) f8[k] = le[k] + group_value(t, 2, 1 + k) + group_value(t, 2, 9 + k);
   for (int k = 0; k < 6; ++k) r6[k] = group_value(t, 2, 17 + k);
   ShearRecord sh{};
-  if (code == DCOD_NS3473)
-    SHE_NS(ls, f8, r6, sh);
-  else if (code == DCOD_EC2)
-    SHE_EC(ls, f8, sh);
-  else
-    SHE_OS(ls, f8, r6, sh);
+  kernel->check(ls, f8, r6, sh);
   const std::string lab = water ? "LE+WP+FS  " : "LE+FS     ";
   plat::Line a;
   a << plat::A(lab) << plat::X(1) << plat::F(10, 3, sh[0]) << plat::F(10, 3, sh[1]) << plat::F(10, 3, sh[2]) << plat::X(4)

@@ -2,14 +2,13 @@
 // of the run.
 #include <algorithm>
 #include <new>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "program/loadcases/depar.h"
-#include "program/materials/cmpec.h"
-#include "program/materials/cmpgm.h"
-#include "program/materials/cmpns.h"
-#include "program/materials/cmpos.h"
+#include "program/common/design_code.h"
+#include "program/materials/code_sets.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/common/section_cur.h"
 #include "program/run/messages.h"
@@ -19,16 +18,14 @@
 namespace ktr {
 
 void TABLE_CMP() {
-  int sets = 0;
-  void (*print)(int) = nullptr;
-  std::string_view label;
-  switch (D_COD()) {
-    case DCOD_NS3473: sets = cmpns_table().count(); print = CMPNS_TAB; label = "TABLE_CMP_NS"; break;
-    case DCOD_EC2: sets = cmpec_table().count(); print = CMPEC_TAB; label = "TABLE_CMP_EC"; break;
-    case DCOD_GM: sets = cmpgm_table().count(); print = CMPGM_TAB; label = "TABLE_CMP_GM"; break;
-    case DCOD_QVR: sets = cmpos_table().count(); print = CMPOS_TAB; label = "TABLE_CMP_OS"; break;
-    default: MESS_SEP(); return;
+  const CodeSets* code = code_sets(D_COD());
+  if (code == nullptr) {
+    MESS_SEP();
+    return;
   }
+  const int sets = code->concrete_count();
+  void (*print)(int) = code->concrete_print;
+  const std::string label = "TABLE_CMP_" + std::string(design_code().key);
   if (sets == 1) {
     print(1);
     return;

@@ -26,6 +26,7 @@
 #include "program/run/items.h"
 #include "program/run/stat_table.h"
 #include "program/run/text.h"
+#include "program/tables/table_printers.h"
 
 namespace ktr {
 
@@ -46,29 +47,86 @@ enum TableCode : std::int32_t {
   UR_SW, UR_FR, UR_TC, UR_CS, UR_NC, UR_MS, UR_MAX,
 };
 
-// The TABLE types: one entry a type, its code and its word as the TABLE item writes it
-// (`TAB=EL`, `UR=MAX`). TABLE_DMA reads the item through it and the messages name a request's
-// table from it; a new type is one entry here (with its code above) and its printer in the
-// table driver.
+struct TableRequest;
+
+// Where the table driver (TABLE_EXE) prints a TABLE type, in the order it walks a request.
+enum class TablePlace : std::uint8_t {
+  none,           // not printed by the table driver
+  design_model,   // once, when the run has a design model (made or attached); the request ends
+  once,           // once for the request
+  alone,          // once, and the request ends there
+  model_part,     // once per part of the FE model that the request selects
+  design_part,    // once per part of the design model that the request selects
+  design_result,  // the same, after a design run with a code check (DEPAR DM= above 0)
+};
+// A type's printer: the request's index (1-based) and the request.
+using TablePrinter = void (*)(int& ireq, const TableRequest& r);
+
+// The TABLE types: one entry a type, its code, its word as the TABLE item writes it (`TAB=EL`,
+// `UR=MAX`), where the table driver prints it and its printer (table_printers.h). TABLE_DMA
+// reads the item through it, the messages name a request's table from it and TABLE_EXE prints
+// by it; a new type is one entry here (with its code above) and its printer.
 struct TableType {
   TableCode code;
   std::string_view key;   // "TAB=" or "UR="
   std::string_view word;  // the type's word after the key
+  TablePlace place = TablePlace::none;
+  TablePrinter print = nullptr;
+  // The driver's entry test (table_skips.h) says why a request of the type prints nothing: a
+  // type of the design model without one, a design result without its run or data.
+  bool entry_test = false;
 };
 inline constexpr TableType TABLE_TYPES[] = {
-    {TAB_EL, "TAB=", "EL"},   {TAB_IN, "TAB=", "IN"},   {TAB_EX, "TAB=", "EX"},   {TAB_AX, "TAB=", "AX"},
-    {TAB_GE, "TAB=", "GE"},   {TAB_FM, "TAB=", "FM"},   {TAB_BC, "TAB=", "BC"},   {TAB_OC, "TAB=", "OC"},
-    {TAB_EC, "TAB=", "EC"},   {TAB_LR, "TAB=", "LR"},   {TAB_DF, "TAB=", "DF"},   {TAB_PF, "TAB=", "PF"},
-    {TAB_PP, "TAB=", "PP"},   {TAB_WF, "TAB=", "WF"},   {TAB_PD, "TAB=", "PD"},   {TAB_CMP, "TAB=", "CMP"},
-    {TAB_SR, "TAB=", "SR"},   {TAB_RS, "TAB=", "RS"},   {TAB_RQ, "TAB=", "RQ"},   {TAB_DR, "TAB=", "DR"},
-    {TAB_DRV, "TAB=", "DRV"}, {TAB_NL, "TAB=", "NL"},   {TAB_NC, "TAB=", "NC"},   {TAB_ND, "TAB=", "ND"},
-    {TAB_SST, "TAB=", "SST"}, {TAB_STF, "TAB=", "STF"}, {TAB_STD, "TAB=", "STD"}, {TAB_ES, "TAB=", "ES"},
-    {TAB_DP, "TAB=", "DP"},   {TAB_RT, "TAB=", "RT"},   {TAB_SS, "TAB=", "SS"},   {TAB_ST, "TAB=", "ST"},
-    {UR_RS, "UR=", "RS"},     {UR_RC, "UR=", "RC"},     {UR_RR, "UR=", "RR"},     {UR_TS, "UR=", "TS"},
-    {UR_VC, "UR=", "VC"},     {UR_CC, "UR=", "CC"},     {UR_ST, "UR=", "ST"},     {UR_CW, "UR=", "CW"},
-    {UR_TW, "UR=", "TW"},     {UR_CZ, "UR=", "CZ"},     {UR_CT, "UR=", "CT"},     {UR_SW, "UR=", "SW"},
-    {UR_FR, "UR=", "FR"},     {UR_TC, "UR=", "TC"},     {UR_CS, "UR=", "CS"},     {UR_NC, "UR=", "NC"},
-    {UR_MS, "UR=", "MS"},     {UR_MAX, "UR=", "MAX"},
+    {TAB_EL, "TAB=", "EL", TablePlace::model_part, table_printers::shell_sections},
+    {TAB_IN, "TAB=", "IN", TablePlace::model_part, table_printers::shell_sections},
+    {TAB_EX, "TAB=", "EX", TablePlace::model_part, table_printers::shell_sections},
+    {TAB_AX, "TAB=", "AX", TablePlace::model_part, table_printers::shell_sections},
+    {TAB_GE, "TAB=", "GE", TablePlace::model_part, table_printers::shell_sections},
+    {TAB_FM, "TAB=", "FM", TablePlace::model_part, table_printers::fm},
+    {TAB_BC, "TAB=", "BC", TablePlace::model_part, table_printers::bc},
+    {TAB_OC, "TAB=", "OC", TablePlace::model_part, table_printers::oc},
+    {TAB_EC, "TAB=", "EC", TablePlace::model_part, table_printers::ec},
+    {TAB_LR, "TAB=", "LR", TablePlace::once, table_printers::lr},
+    {TAB_DF, "TAB=", "DF", TablePlace::design_part, table_printers::df, true},
+    {TAB_PF, "TAB=", "PF", TablePlace::design_part, table_printers::pf, true},
+    {TAB_PP, "TAB=", "PP", TablePlace::design_part, table_printers::pp, true},
+    {TAB_WF, "TAB=", "WF", TablePlace::design_part, table_printers::wf, true},
+    {TAB_PD, "TAB=", "PD"},
+    {TAB_CMP, "TAB=", "CMP", TablePlace::design_model, table_printers::cmp, true},
+    {TAB_SR, "TAB=", "SR", TablePlace::design_part, table_printers::sr, true},
+    {TAB_RS, "TAB=", "RS", TablePlace::design_part, table_printers::rs, true},
+    {TAB_RQ, "TAB=", "RQ", TablePlace::design_model, table_printers::rq, true},
+    {TAB_DR, "TAB=", "DR", TablePlace::design_result, table_printers::dr, true},
+    {TAB_DRV, "TAB=", "DRV", TablePlace::design_result, table_printers::drv, true},
+    {TAB_NL, "TAB=", "NL"},
+    {TAB_NC, "TAB=", "NC", TablePlace::once, table_printers::nc},
+    {TAB_ND, "TAB=", "ND", TablePlace::alone, table_printers::nd},
+    {TAB_SST, "TAB=", "SST", TablePlace::design_result, table_printers::sst},
+    {TAB_STF, "TAB=", "STF"},
+    {TAB_STD, "TAB=", "STD"},
+    {TAB_ES, "TAB=", "ES", TablePlace::once, table_printers::es},
+    {TAB_DP, "TAB=", "DP", TablePlace::design_part, table_printers::dp, true},
+    {TAB_RT, "TAB=", "RT", TablePlace::once, table_printers::rt},
+    {TAB_SS, "TAB=", "SS", TablePlace::design_part, table_printers::ss, true},
+    {TAB_ST, "TAB=", "ST", TablePlace::design_part, table_printers::st, true},
+    {UR_RS, "UR=", "RS", TablePlace::design_result, table_printers::ur_rs, true},
+    {UR_RC, "UR=", "RC", TablePlace::design_result, table_printers::ur_rc, true},
+    {UR_RR, "UR=", "RR", TablePlace::design_result, table_printers::ur_rr},
+    {UR_TS, "UR=", "TS", TablePlace::design_result, table_printers::ur_ts, true},
+    {UR_VC, "UR=", "VC", TablePlace::design_result, table_printers::ur_vc, true},
+    {UR_CC, "UR=", "CC", TablePlace::design_result, table_printers::ur_cc, true},
+    {UR_ST, "UR=", "ST", TablePlace::design_result, table_printers::ur_st, true},
+    {UR_CW, "UR=", "CW", TablePlace::design_result, table_printers::ur_cw, true},
+    {UR_TW, "UR=", "TW", TablePlace::design_result, table_printers::ur_tw, true},
+    {UR_CZ, "UR=", "CZ", TablePlace::design_result, table_printers::ur_cz},
+    {UR_CT, "UR=", "CT", TablePlace::design_result, table_printers::ur_ct},
+    {UR_SW, "UR=", "SW", TablePlace::design_result, table_printers::ur_sw, true},
+    {UR_FR, "UR=", "FR", TablePlace::design_result, table_printers::ur_fr, true},
+    {UR_TC, "UR=", "TC", TablePlace::design_result, table_printers::ur_tc, true},
+    {UR_CS, "UR=", "CS", TablePlace::design_result, table_printers::ur_cs, true},
+    {UR_NC, "UR=", "NC", TablePlace::design_result, table_printers::ur_nc},
+    {UR_MS, "UR=", "MS", TablePlace::design_result, table_printers::ur_ms},
+    {UR_MAX, "UR=", "MAX", TablePlace::design_result, table_printers::ur_max, true},
 };
 
 // Every code once, each key's codes in a run from its first (TAB= from 1, UR= from 41): the
@@ -87,6 +145,24 @@ constexpr bool table_types_whole() {
   return tab == 32 && ur == 18;
 }
 static_assert(table_types_whole(), "TABLE_TYPES holds every table code once, in code order");
+
+// A type the table driver prints has its printer, and a printer has its place.
+constexpr bool table_printers_whole() {
+  for (const TableType& t : TABLE_TYPES)
+    if ((t.place == TablePlace::none) != (t.print == nullptr)) return false;
+  return true;
+}
+static_assert(table_printers_whole(), "every printed TABLE type has its printer in TABLE_TYPES");
+
+// The entry tests cover tables of the design model alone.
+constexpr bool table_entry_tests_whole() {
+  for (const TableType& t : TABLE_TYPES)
+    if (t.entry_test && t.place != TablePlace::design_model && t.place != TablePlace::design_part &&
+        t.place != TablePlace::design_result)
+      return false;
+  return true;
+}
+static_assert(table_entry_tests_whole(), "an entry test belongs to a table of the design model");
 
 // The entry of a code, nullptr for none.
 constexpr const TableType* table_type(int code) {

@@ -63,18 +63,9 @@ constexpr std::string_view kNotGm = "the design code of this run is not the Gene
 }  // namespace
 
 std::string table_skip_reason(const TableRequest& r) {
-  bool results = false;  // a design-result table (else one of the design model)
-  switch (r.code) {
-    case TAB_DR: case TAB_DRV: case UR_RS: case UR_RC: case UR_TS: case UR_VC: case UR_CC: case UR_ST:
-    case UR_CW: case UR_TW: case UR_SW: case UR_FR: case UR_TC: case UR_CS: case UR_MAX:
-      results = true;
-      break;
-    case TAB_RQ: case TAB_CMP: case TAB_DF: case TAB_DP: case TAB_WF: case TAB_PF: case TAB_PP:
-    case TAB_SR: case TAB_RS: case TAB_SS: case TAB_ST:
-      break;
-    default:
-      return {};
-  }
+  const TableType* t = table_type(r.code);
+  if (t == nullptr || !t->entry_test) return {};
+  const bool results = t->place == TablePlace::design_result;  // else a table of the design model
   // The tables of the design model walk its parts: without one they have nothing to walk.
   if (DEC_PART().empty() || dec_counters().nparts <= 0) return "no design model in this run (made by EXECD or attached by DECFI OF=)";
   if (!results) return {};

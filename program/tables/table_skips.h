@@ -2,7 +2,8 @@
 // request prints nothing in this run, which the table driver says once per request in a
 // counted warning (" ***WARNING : TABLE UR=RS is not printed: no RELOC statement in this run").
 // The tables keep their own tests; this is the one list of what those tests ask, per table
-// code, in the order the driver and the table apply them. Tables that print a message of
+// code, in the order the driver and the table apply them, for the types whose TABLE_TYPES
+// entry has entry_test. Tables that print a message of
 // their own when they cannot print (UR=RR, the tightness tables UR=CZ, CT, NC, MS) and tables
 // of the shell-section model and the loads are not on it; the tables of the design model (RQ,
 // CMP, DF, DP, WF, PF, PP, SR, RS, SS, ST) are, for a run without one.

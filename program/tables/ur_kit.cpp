@@ -5,6 +5,7 @@
 
 #include "platform/threads.h"
 #include "program/checks/design_records.h"
+#include "program/checks/fatigue_check.h"
 #include "program/checks/section_work.h"
 #include "program/common/fatigue_data.h"
 #include "program/generalmethod/gm_results.h"
@@ -39,7 +40,7 @@ std::string_view field_or_blank(int c, int off, int n) {
 
 }  // namespace
 
-float fatigue_ul() { return D_COD() == DCOD_QVR ? FAPOS_PAR().ul : FAPAR_PAR().ul; }
+float fatigue_ul() { return run_fatigue_kernel().limit(); }
 
 int fatigue_cases() { return design_counts().nfat; }
 

@@ -82,3 +82,34 @@ TEST(DesignCode, OnlyTheWholeItemNamesACode) {
 
 }  // namespace
 }  // namespace ktr
+
+namespace ktr {
+namespace {
+
+// The per-code tables of the kernels: one row a code in DESIGN_CODES' order, or the table does
+// not compile; the run's row found by the stored word, none for a word that is no code.
+struct Row {
+  DesignCode code;
+  int value;
+};
+constexpr Row kWhole[] = {{DCOD_NS3473, 1}, {DCOD_EC2, 2}, {DCOD_GM, 3}, {DCOD_QVR, 5}};
+constexpr Row kShort[] = {{DCOD_NS3473, 1}, {DCOD_EC2, 2}, {DCOD_QVR, 5}};
+constexpr Row kSwapped[] = {{DCOD_EC2, 2}, {DCOD_NS3473, 1}, {DCOD_GM, 3}, {DCOD_QVR, 5}};
+constexpr Row kTwice[] = {{DCOD_NS3473, 1}, {DCOD_EC2, 2}, {DCOD_EC2, 2}, {DCOD_QVR, 5}};
+static_assert(every_code_has_row(kWhole));
+static_assert(!every_code_has_row(kShort));
+static_assert(!every_code_has_row(kSwapped));
+static_assert(!every_code_has_row(kTwice));
+static_assert(code_row(kWhole, DCOD_QVR)->value == 5);
+
+TEST(DesignCode, EachCodeFindsItsRowAndNoOtherWordOne) {
+  for (DesignCode c : DESIGN_CODES) {
+    const Row* r = code_row(kWhole, c);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->value, design_code_word(c));
+  }
+  for (int32_t w : {0, 4, 6, 7, 8, -1, 2147483647}) EXPECT_EQ(code_row(kWhole, design_code_of_word(w)), nullptr) << w;
+}
+
+}  // namespace
+}  // namespace ktr

@@ -164,3 +164,30 @@ TEST_F(TableExe, PeakTendonSearchWithoutLayersChangesNothing) {
 }
 
 }  // namespace
+
+// The driver prints by TABLE_TYPES alone: every type the TABLE item reads has its place and
+// printer there but the four that no table of the driver prints, and the types of one printer
+// share it (the five shell-section types).
+TEST(TableTypes, EveryPrintedTypeHasItsPrinter) {
+  std::vector<std::string> unprinted;
+  for (const ktr::TableType& t : ktr::TABLE_TYPES) {
+    EXPECT_EQ(t.place == ktr::TablePlace::none, t.print == nullptr) << t.key << t.word;
+    if (t.print == nullptr) unprinted.push_back(std::string(t.key) + std::string(t.word));
+  }
+  EXPECT_EQ(unprinted, (std::vector<std::string>{"TAB=PD", "TAB=NL", "TAB=STF", "TAB=STD"}));
+  for (ktr::TableCode c : {ktr::TAB_EL, ktr::TAB_IN, ktr::TAB_EX, ktr::TAB_AX, ktr::TAB_GE}) {
+    EXPECT_EQ(ktr::table_type(c)->print, ktr::table_printers::shell_sections);
+    EXPECT_EQ(ktr::table_type(c)->place, ktr::TablePlace::model_part);
+  }
+  EXPECT_EQ(ktr::table_type(ktr::TAB_ND)->place, ktr::TablePlace::alone);
+  // The entry tests: every table of the design model and the design results but those that say
+  // themselves why they print nothing (SST, UR=RR and the tightness tables).
+  std::vector<std::string> untested;
+  for (const ktr::TableType& t : ktr::TABLE_TYPES) {
+    const bool design = t.place == ktr::TablePlace::design_model || t.place == ktr::TablePlace::design_part ||
+                        t.place == ktr::TablePlace::design_result;
+    if (design && !t.entry_test) untested.push_back(std::string(t.key) + std::string(t.word));
+  }
+  EXPECT_EQ(untested, (std::vector<std::string>{"TAB=SST", "UR=RR", "UR=CZ", "UR=CT", "UR=NC", "UR=MS"}));
+  EXPECT_EQ(ktr::table_type(ktr::UR_MAX)->print, ktr::table_printers::ur_max);
+}
