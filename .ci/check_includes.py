@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Every header compiles alone and every source carries its own includes.
 
-    check_includes.py <build folder> [jobs [regex]]      (regex: only the paths it finds)
+    check_includes.py [--root <tree>] <build folder> [jobs [regex]]
+                                 (regex: only the paths it finds; the tree: the one above .ci/)
 
 The builds compile in unity batches (a handful of sources as one), where a source that misses
 an include still compiles when a neighbour of its batch made the name known before it, and the
@@ -17,11 +18,13 @@ includes first is compiled alone with that source already, and a source that the
 compiles alone (on its own, or first in its unity batch, without a precompiled header) needs
 no second compile.
 
-GoogleTest's headers, which a test source includes itself, come precompiled (they were most of
-the time of a test source): a source that includes <gtest/gtest.h> or <gmock/gmock.h> is
-compiled with a header precompiled of just those of the two that it includes, with its own
-flags. That is the same as compiling it alone: its own includes of them find them there, and
-what it includes before them is checked alone as a header.
+GoogleTest's headers, which a test source includes itself or through a fixture header of the
+tree, come precompiled (they were most of the time of a test source): a source that reaches
+<gtest/gtest.h> or <gmock/gmock.h> is compiled with a header precompiled of just those of the
+two that it reaches, with its own flags. That is the same as compiling it alone: its own
+includes of them, or its fixture's, find them there, and every header of the tree that it
+includes before them is checked alone as a header (such a source's first include is no
+"covered" header).
 
 Prints one line per failure with the compiler's first errors, then
 "includes: N headers and M sources compiled alone, K failed in S s"; exit status 1 when one
@@ -128,12 +131,37 @@ def first_includes(sources):
 
 GTEST_HEADERS = ("gtest/gtest.h", "gmock/gmock.h")
 ANGLE_INCLUDE = re.compile(r'^\s*#\s*include\s*<([^>]+)>', re.M)
+QUOTED_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+_reached = {}
+
+
+def tree_include(including, inc):
+    """The file of the tree that an include names (found beside the including file, from the
+    top of the tree or from tests/), or None."""
+    for base in (os.path.dirname(including), ROOT, os.path.join(ROOT, "tests")):
+        path = os.path.normpath(os.path.join(base, inc))
+        if os.path.exists(path):
+            return path
+    return None
 
 
 def gtest_headers_of(source):
-    """Those of GoogleTest's two headers that a source includes itself, in a fixed order."""
-    with open(source, encoding="utf-8", errors="replace") as f:
-        found = set(ANGLE_INCLUDE.findall(f.read()))
+    """Those of GoogleTest's two headers that a source includes, itself or through the headers
+    of the tree it includes (a fixture header), in a fixed order."""
+    seen, todo, found = set(), [os.path.normpath(source)], set()
+    while todo:
+        f = todo.pop()
+        if f in seen:
+            continue
+        seen.add(f)
+        if f not in _reached:
+            with open(f, encoding="utf-8", errors="replace") as fh:
+                text = fh.read()
+            _reached[f] = (set(ANGLE_INCLUDE.findall(text)),
+                           [p for p in (tree_include(f, i) for i in QUOTED_INCLUDE.findall(text)) if p])
+        angle, quoted = _reached[f]
+        found |= angle
+        todo.extend(quoted)
     return tuple(h for h in GTEST_HEADERS if h in found)
 
 
@@ -144,11 +172,16 @@ def run(cmd, cwd):
 
 
 def main():
-    if len(sys.argv) < 2:
+    global ROOT
+    argv = sys.argv[1:]
+    if len(argv) >= 2 and argv[0] == "--root":
+        ROOT = os.path.abspath(argv[1])
+        argv = argv[2:]
+    if len(argv) < 1:
         sys.exit(__doc__)
-    build = os.path.abspath(sys.argv[1])
-    jobs = int(sys.argv[2]) if len(sys.argv) > 2 else (os.cpu_count() or 1)
-    only = re.compile(sys.argv[3]) if len(sys.argv) > 3 else None
+    build = os.path.abspath(argv[0])
+    jobs = int(argv[1]) if len(argv) > 1 else (os.cpu_count() or 1)
+    only = re.compile(argv[2]) if len(argv) > 2 else None
     db = os.path.join(build, "compile_commands.json")
     if not os.path.exists(db):
         sys.exit(f"check_includes: no {db} (configure with -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)")

@@ -3,12 +3,12 @@
 // key words.
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <random>
+#include <string>
 
 #include "dg_fixture.h"
 #include "felib/torven/api.h"
+#include "support/temp_dir.h"
 
 namespace dgt {
 namespace {
@@ -206,7 +206,7 @@ TEST_F(DgTest, ATemporaryTableIsCompletedFromTheKeysTheRecordsHold) {
 // an outside write that changes nothing: the tables completed from the kept keys (rising or
 // in no order) and those completed from the lists and records on file are the same bytes.
 TEST_F(DgTest, TablesCompletedFromKeptKeysEqualThoseReadBackFromTheFiles) {
-  std::vector<char> bytes[2];
+  std::string bytes[2];
   for (int f = 0; f < 2; ++f) {
     const std::string file = f == 0 ? "kept.KLN" : "read.KLN";
     ASSERT_EQ(open73(1, file, "NEW"), "EMPTY");
@@ -226,13 +226,13 @@ TEST_F(DgTest, TablesCompletedFromKeptKeysEqualThoseReadBackFromTheFiles) {
     ASSERT_EQ(st, 0) << joined();
     drevel::CLOS73(0, st);
     ASSERT_EQ(st, 0);
-    std::ifstream in(path(file), std::ios::binary);
-    bytes[f].assign(std::istreambuf_iterator<char>(in), {});
+    bytes[f] = testsupport::read_file(path(file));
   }
   ASSERT_EQ(bytes[0].size(), bytes[1].size());
   ASSERT_GT(bytes[0].size(), 16384u);
   std::size_t differ = 0;
-  for (std::size_t i = 0; i < bytes[0].size(); ++i) differ += bytes[0][i] != bytes[1][i];
+  const char *a = bytes[0].data(), *b = bytes[1].data();   // a file of megabytes, byte by byte
+  for (std::size_t i = 0; i < bytes[0].size(); ++i) differ += a[i] != b[i];
   EXPECT_LE(differ, 4u);   // the file's name in its catalogue
 }
 
@@ -248,7 +248,7 @@ namespace {
 // order, are the bytes of those completed from the lists and records on file.
 TEST_F(DgTest, LongListsOfKeptKeysCompleteTheTablesAsTheFilesDo) {
   constexpr int kRecords = 10 * 65536 + 123;
-  std::vector<char> bytes[2];
+  std::string bytes[2];
   for (int f = 0; f < 2; ++f) {
     const std::string file = f == 0 ? "kept.KLN" : "read.KLN";
     ASSERT_EQ(open73(1, file, "NEW"), "EMPTY");
@@ -283,12 +283,12 @@ TEST_F(DgTest, LongListsOfKeptKeysCompleteTheTablesAsTheFilesDo) {
     }
     drevel::CLOS73(0, st);
     ASSERT_EQ(st, 0);
-    std::ifstream in(path(file), std::ios::binary);
-    bytes[f].assign(std::istreambuf_iterator<char>(in), {});
+    bytes[f] = testsupport::read_file(path(file));
   }
   ASSERT_EQ(bytes[0].size(), bytes[1].size());
   std::size_t differ = 0;
-  for (std::size_t i = 0; i < bytes[0].size(); ++i) differ += bytes[0][i] != bytes[1][i];
+  const char *a = bytes[0].data(), *b = bytes[1].data();   // a file of megabytes, byte by byte
+  for (std::size_t i = 0; i < bytes[0].size(); ++i) differ += a[i] != b[i];
   EXPECT_LE(differ, 4u);   // the file's name in its catalogue
 }
 

@@ -70,8 +70,13 @@ class DhsTest : public ::testing::Test {
   }
 
   std::vector<unsigned char> bytes(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In one read: a character at a time was most of a damage test's time under the sanitizers.
+    std::ifstream in(path(name), std::ios::binary | std::ios::ate);
+    std::vector<unsigned char> b(in ? static_cast<std::size_t>(in.tellg()) : 0);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    b.resize(static_cast<std::size_t>(in.gcount()));
+    return b;
   }
   void put_bytes(const std::string& name, const std::vector<unsigned char>& b) const {
     std::ofstream out(path(name), std::ios::binary | std::ios::trunc);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -222,7 +223,9 @@ TEST_F(CheckSets, CrackWidthRecordsThroughAStepFileHeader) {
     const int unit = step_state().unit;
     plat::unit_close(unit);
     std::ifstream in("SETS_3.STEP.new", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream s;
+    s << in.rdbuf();
+    const std::string bytes = s.str();
     ASSERT_GE(bytes.size(), static_cast<std::size_t>(5 * 2880 + 4 + 2 * k.bytes));
     std::vector<uint32_t> rec6(1 + sets.size());
     std::memcpy(rec6.data(), bytes.data() + 5 * 2880, rec6.size() * 4);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,9 @@ struct PlotRun {
   }
   static std::string text(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream s;
+    if (in) s << in.rdbuf();
+    return s.str();
   }
   std::string listing() const { return text("run.out"); }
   // An ASCII plot file without its export date.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,10 +61,14 @@ inline bool has_line(const std::vector<std::string>& lines, const std::string& w
   return false;
 }
 
-// The raw bytes of a file.
+// The raw bytes of a file, in one copy of its buffer (a character at a time was most of the
+// suite's time under the sanitizers).
 inline std::vector<char> file_bytes(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
-  return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ostringstream s;
+  if (in) s << in.rdbuf();
+  const std::string t = s.str();
+  return std::vector<char>(t.begin(), t.end());
 }
 inline int32_t raw_i(const std::vector<char>& b, long long byte) {
   int32_t v;

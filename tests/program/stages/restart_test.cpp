@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/units.h"
@@ -239,7 +241,9 @@ TEST_F(RestartTest, StepFileNamesAndDamagedFiles) {
   plat::unit_close(100);
   {
     std::ifstream in("OLD_20.STEP", std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream s;
+    s << in.rdbuf();
+    const std::string bytes = s.str();
     int32_t m = 0, first = 0;
     std::memcpy(&m, bytes.data() + 4 * 8, 4);                                      // header word 9
     std::memcpy(&first, bytes.data() + 8 * 720 * 4 + 4 * StepRec::kFirstNode, 4);  // step record 1
