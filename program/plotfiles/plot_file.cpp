@@ -212,7 +212,7 @@ PlotFile::PlotFile(const Vqplf& f, bool temperature_loads) {
 
 PlotFile::~PlotFile() {
   packer_.reset();
-  for (Waiting& w : waiting_) QLMABlock_Delete(w.block);
+  for (Waiting& w : waiting_) w.remove(&w.block);
 }
 
 int PlotFile::handle_or_end(int site, int h) {
@@ -238,27 +238,28 @@ void PlotFile::write_result(int site, int block, std::size_t bytes) {
     return;
   }
   if (!packer_) packer_ = std::make_unique<PlotPacker>(plat::thread_policy().design_threads - 1);
-  Waiting& w = wait_in_window(site, block, bytes);
+  Waiting& w = wait_in_window(site, block, bytes, QLMFRESBLOCKDELETE);
   w.packing = QLMAResultBlock_Packing(block);
   packer_->push(&w);
   keep_window();
 }
 
-void PlotFile::hand_over(int site, int block) {
+void PlotFile::hand_over(int site, int block, void (*remove)(const int*)) {
   if (waiting_.empty()) {
     status_or_end(site, QLMFFILEWRITEBLOCK(&file_, &block));
-    QLMABlock_Delete(block);
+    remove(&block);
     return;
   }
   // Nothing to pack: it is written when the blocks before it are.
-  wait_in_window(site, block, 0).packed = true;
+  wait_in_window(site, block, 0, remove).packed = true;
   keep_window();
 }
 
-PlotFile::Waiting& PlotFile::wait_in_window(int site, int block, std::size_t bytes) {
+PlotFile::Waiting& PlotFile::wait_in_window(int site, int block, std::size_t bytes, void (*remove)(const int*)) {
   Waiting& w = waiting_.emplace_back();
   w.site = site;
   w.block = block;
+  w.remove = remove;
   w.bytes = bytes;
   w.part = plot_error_context().part;
   w.section = SECTION_CUR();
@@ -302,7 +303,7 @@ void PlotFile::write_oldest() {
     SECTION_CUR() = w.section;
     status_or_end(w.site, status);
   }
-  QLMABlock_Delete(w.block);
+  w.remove(&w.block);
   waiting_bytes_ -= w.bytes;
   waiting_.pop_front();
 }

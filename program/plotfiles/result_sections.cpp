@@ -90,7 +90,7 @@ struct Named {
   }
   void write(PlotFrame& fr, int site) {
     if (handle < 0) return;
-    fr.file.hand_over(site, handle);
+    fr.file.hand_over(site, handle, dim == 1 ? QLMFSCALBLOCKDELETE : QLMFVECBLOCKDELETE);
     handle = -1;
   }
 };
@@ -348,7 +348,7 @@ void write_node_displacements(PlotFrame& fr) {
       const int state = d + 2;
       QLMFDISPBLOCKADDRESBLOCK(&db, &rid, &state);
     }
-    fr.file.hand_over(135, db);
+    fr.file.hand_over(135, db, QLMFDISPBLOCKDELETE);
   }
   fr.base += ids.used();
   fr.time_report("Time to create node displ.:", "  (ND)");

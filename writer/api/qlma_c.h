@@ -32,8 +32,6 @@ QLMA_C_EXPORT int QLMAFile_CreateExpressFile(int iFile, int bBinary, int bCompre
 QLMA_C_EXPORT int QLMAFile_AppendFile(const char* pszFileName);
 QLMA_C_EXPORT int QLMAFile_CloseFile(int iFile);
 QLMA_C_EXPORT int QLMAFile_WriteBlock(int iFile, int iBlock);
-/* Deletes the block of any kind (what each kind's own Delete does); an unknown handle is no fault. */
-QLMA_C_EXPORT void QLMABlock_Delete(int iBlock);
 QLMA_C_EXPORT int QLMAFile_OpenQLMFile(const char* pszFileName);
 QLMA_C_EXPORT int QLMAFile_GetNumBlocks(int iFile);
 /* A new handle at every call; when there is no such block it names no object (-18 later). */

@@ -218,8 +218,6 @@ int QLMAFile_AppendFile(const char* pszFileName) { return open_file(pszFileName,
 int QLMAFile_OpenQLMFile(const char* pszFileName) { return open_file(pszFileName, false); }
 int QLMAFile_CloseFile(int h) { QLMA_FILE_STATUS(p->CloseFile()); }
 
-void QLMABlock_Delete(int h) { delete_block(h); }
-
 int QLMAFile_WriteBlock(int h, int iBlock) {
   QLMAFile* p = QLMAGetFile(h);
   if (!p) return QLMAERR_INVALID_OBJECT_HANDLE;

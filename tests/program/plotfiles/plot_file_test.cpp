@@ -207,7 +207,7 @@ TEST_F(PlotFileTest, AHandedOverBlockWaitsBehindTheResultBlocks) {
     QLMFSCALBLOCKSETRESID(&s, &id);
     for (int r = 300; r < 303; ++r) QLMFSCALBLOCKADDRESBLOCK(&s, &r, &state);
     scalar_type = QLMAFile_GetBlockType(s);
-    f.hand_over(124, s);
+    f.hand_over(124, s, QLMFSCALBLOCKDELETE);
     written.push_back(QLMAFile_GetNumBlocks(f.handle()));
     f.write_result(141, block(303), 1500 * sizeof(float));
     f.close("legend", false, 0.0);
@@ -223,7 +223,6 @@ TEST_F(PlotFileTest, AHandedOverBlockWaitsBehindTheResultBlocks) {
   for (int k = 0; k < 7; ++k) {
     const int b = QLMAFile_GetBlock(h, k);
     types.push_back(QLMAFile_GetBlockType(b));
-    QLMABlock_Delete(b);
   }
   // The reader lists the blocks by kind: the version information and the legend, the four
   // result blocks, the named one (their order in the file is what the same bytes at every
