@@ -212,7 +212,7 @@ PlotFile::PlotFile(const Vqplf& f, bool temperature_loads) {
 
 PlotFile::~PlotFile() {
   packer_.reset();
-  for (Waiting& w : waiting_) QLMFRESBLOCKDELETE(&w.block);
+  for (Waiting& w : waiting_) w.remove(&w.block);
 }
 
 int PlotFile::handle_or_end(int site, int h) {
@@ -237,21 +237,41 @@ void PlotFile::write_result(int site, int block, std::size_t bytes) {
     QLMFRESBLOCKDELETE(&block);
     return;
   }
-  const int threads = plat::thread_policy().design_threads;
-  if (!packer_) packer_ = std::make_unique<PlotPacker>(threads - 1);
+  if (!packer_) packer_ = std::make_unique<PlotPacker>(plat::thread_policy().design_threads - 1);
+  Waiting& w = wait_in_window(site, block, bytes, QLMFRESBLOCKDELETE);
+  w.packing = QLMAResultBlock_Packing(block);
+  packer_->push(&w);
+  keep_window();
+}
+
+void PlotFile::hand_over(int site, int block, void (*remove)(const int*)) {
+  if (waiting_.empty()) {
+    status_or_end(site, QLMFFILEWRITEBLOCK(&file_, &block));
+    remove(&block);
+    return;
+  }
+  // Nothing to pack: it is written when the blocks before it are.
+  wait_in_window(site, block, 0, remove).packed = true;
+  keep_window();
+}
+
+PlotFile::Waiting& PlotFile::wait_in_window(int site, int block, std::size_t bytes, void (*remove)(const int*)) {
   Waiting& w = waiting_.emplace_back();
   w.site = site;
   w.block = block;
+  w.remove = remove;
   w.bytes = bytes;
   w.part = plot_error_context().part;
   w.section = SECTION_CUR();
-  w.packing = QLMAResultBlock_Packing(block);
-  packer_->push(&w);
   waiting_bytes_ += bytes;
+  return w;
+}
+
+void PlotFile::keep_window() {
   // Over half the window the oldest is written when it is packed, else this thread goes on to
   // make the next block (the helpers pack the blocks it makes); over the whole window it waits
   // for the oldest, packing what still waits for a thread meanwhile.
-  const std::size_t blocks = kWindowBlocksPerThread * static_cast<std::size_t>(threads);
+  const std::size_t blocks = kWindowBlocksPerThread * static_cast<std::size_t>(plat::thread_policy().design_threads);
   auto over = [&](std::size_t part) { return waiting_.size() > blocks / part || waiting_bytes_ > kWindowBytes / part; };
   while (over(2)) {
     if (!over(1) && !packer_->packed(&waiting_.front())) return;
@@ -283,7 +303,7 @@ void PlotFile::write_oldest() {
     SECTION_CUR() = w.section;
     status_or_end(w.site, status);
   }
-  QLMFRESBLOCKDELETE(&w.block);
+  w.remove(&w.block);
   waiting_bytes_ -= w.bytes;
   waiting_.pop_front();
 }

@@ -55,6 +55,11 @@ class PlotFile {
   // reports what the serial write would: its site, its part and the section point loaded when
   // the block was made.
   void write_result(int site, int block, std::size_t bytes);
+  // Writes the block of any kind and deletes it with its kind's delete routine (status tested
+  // at the site), in its turn after the result blocks still waiting: it joins their window
+  // rather than have them written now, so that their packing goes on; on one thread, or with
+  // none waiting, it is written straight. A failed write reports as write_result's does.
+  void hand_over(int site, int block, void (*remove)(const int*));
   // The result blocks waiting, written now.
   void write_waiting();
 
@@ -85,9 +90,12 @@ class PlotFile {
     std::size_t bytes = 0;
     Text<8> part;
     SectionCurRecord section;
-    QLMAPacking* packing = nullptr;
-    bool packed = false;   // under the packer's lock
+    QLMAPacking* packing = nullptr;   // null for a block handed over
+    void (*remove)(const int*) = nullptr;   // its delete routine
+    bool packed = false;   // under the packer's lock (a block handed over has nothing to pack)
   };
+  Waiting& wait_in_window(int site, int block, std::size_t bytes, void (*remove)(const int*));
+  void keep_window();
   void write_oldest();
 
   bool pack_ = false;

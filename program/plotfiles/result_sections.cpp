@@ -90,9 +90,7 @@ struct Named {
   }
   void write(PlotFrame& fr, int site) {
     if (handle < 0) return;
-    fr.file.write(site, handle);
-    if (dim == 1) QLMFSCALBLOCKDELETE(&handle);
-    else QLMFVECBLOCKDELETE(&handle);
+    fr.file.hand_over(site, handle, dim == 1 ? QLMFSCALBLOCKDELETE : QLMFVECBLOCKDELETE);
     handle = -1;
   }
 };
@@ -346,13 +344,11 @@ void write_node_displacements(PlotFrame& fr) {
         const auto& u = r.u[static_cast<std::size_t>(d - 1)];
         fr.file.status_or_end(133, QLMFRESBLOCKADDRESBYCOMPWITHMAP(&rb, &u[0], &u[1], &u[2], &r.id));
       }
-      fr.file.write(134, rb);
-      QLMFRESBLOCKDELETE(&rb);
+      fr.file.write_result(134, rb, rows.size() * (3 * sizeof(float) + sizeof(int)));
       const int state = d + 2;
       QLMFDISPBLOCKADDRESBLOCK(&db, &rid, &state);
     }
-    fr.file.write(135, db);
-    QLMFDISPBLOCKDELETE(&db);
+    fr.file.hand_over(135, db, QLMFDISPBLOCKDELETE);
   }
   fr.base += ids.used();
   fr.time_report("Time to create node displ.:", "  (ND)");

@@ -104,15 +104,13 @@ void write_named_block(PlotFrame& fr, int dim, int id, std::string_view name, co
     QLMFSCALBLOCKSETNAME(&b, name.data(), name.size());
     QLMFSCALBLOCKSETRESID(&b, &id);
     for (int r : blocks) QLMFSCALBLOCKADDRESBLOCK(&b, &r, &state);
-    fr.file.write(site, b);
-    QLMFSCALBLOCKDELETE(&b);
+    fr.file.hand_over(site, b, QLMFSCALBLOCKDELETE);
   } else {
     const int b = QLMFVECBLOCKCREATE(&id);
     QLMFVECBLOCKSETNAME(&b, name.data(), name.size());
     QLMFVECBLOCKSETRESID(&b, &id);
     for (int r : blocks) QLMFVECBLOCKADDRESBLOCK(&b, &r, &state);
-    fr.file.write(site, b);
-    QLMFVECBLOCKDELETE(&b);
+    fr.file.hand_over(site, b, QLMFVECBLOCKDELETE);
   }
 }
 

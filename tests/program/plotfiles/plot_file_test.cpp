@@ -1,5 +1,6 @@
 // The set-up, closing and error end of a plot file, written through the writer library and
 // read back through its C interface.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include "../run/run_fixture.h"
 #include "platform/faults.h"
+#include "platform/threads.h"
 #include "platform/units.h"
 #include "program/plotdata/plot_err.h"
 #include "program/plotfiles/plot_file.h"
@@ -177,6 +179,61 @@ TEST_F(PlotFileTest, AFailedResultWriteNamesThePointOfItsBlock) {
   EXPECT_TRUE(has_line(c, "   structural part name : P2")) << testing::PrintToString(c.lines);
   EXPECT_TRUE(has_line(c, "   F-section No.        :      7")) << testing::PrintToString(c.lines);
   EXPECT_TRUE(has_line(c, "   H-section No.        :      8")) << testing::PrintToString(c.lines);
+}
+
+// A named block handed over while result blocks wait to be packed joins their window instead of
+// having them written at once (the packing goes on): nothing is written yet when it returns, and
+// all of them are in the file at the close.
+TEST_F(PlotFileTest, AHandedOverBlockWaitsBehindTheResultBlocks) {
+  if (plat::thread_policy().design_threads < 2) GTEST_SKIP() << "one design thread";
+  auto block = [](int id) {
+    const int dim = 1, map = 0, items = 0, n = 1500, to = 1;
+    const int r = QLMFRESBLOCKCREATE(&id, &dim, &map, &items);
+    std::vector<float> v(n);
+    for (int k = 0; k < n; ++k) v[static_cast<std::size_t>(k)] = static_cast<float>((k * 37 + id) % 101);
+    QLMFRESBLOCKSETRES1D(&r, v.data(), &n);
+    QLMFRESBLOCKSETMAPTOBLOCKID(&r, &to);
+    return r;
+  };
+  int scalar_type = -1;
+  std::vector<int> written;   // blocks in the file after each call
+  auto c = ktr_test::capture_listing([&] {
+    PlotFile f(plot("slab", 1), false);
+    written.push_back(QLMAFile_GetNumBlocks(f.handle()));
+    for (int k = 0; k < 3; ++k) f.write_result(141, block(300 + k), 1500 * sizeof(float));
+    const int id = 7, state = 1;
+    const int s = QLMFSCALBLOCKCREATE(&id);
+    QLMFSCALBLOCKSETNAME(&s, "SIG", 3);
+    QLMFSCALBLOCKSETRESID(&s, &id);
+    for (int r = 300; r < 303; ++r) QLMFSCALBLOCKADDRESBLOCK(&s, &r, &state);
+    scalar_type = QLMAFile_GetBlockType(s);
+    f.hand_over(124, s, QLMFSCALBLOCKDELETE);
+    written.push_back(QLMAFile_GetNumBlocks(f.handle()));
+    f.write_result(141, block(303), 1500 * sizeof(float));
+    f.close("legend", false, 0.0);
+    put_in_place_at_end_all();   // as the run's normal end does
+  });
+  ASSERT_EQ(c.status, -1) << testing::PrintToString(c.lines);
+  // The version information only: the result blocks and the named one all wait.
+  EXPECT_EQ(written, (std::vector<int>{1, 1}));
+  const int h = QLMAFile_OpenQLMFile("slab.qlm");
+  ASSERT_GE(h, 0);
+  ASSERT_EQ(QLMAFile_GetNumBlocks(h), 7);
+  std::vector<int> types;
+  for (int k = 0; k < 7; ++k) {
+    const int b = QLMAFile_GetBlock(h, k);
+    types.push_back(QLMAFile_GetBlockType(b));
+  }
+  // The reader lists the blocks by kind: the version information and the legend, the four
+  // result blocks, the named one (their order in the file is what the same bytes at every
+  // thread count show).
+  const int result = types[0];
+  std::sort(types.begin(), types.end());
+  EXPECT_NE(result, scalar_type);
+  EXPECT_EQ(std::count(types.begin(), types.end(), result), 4) << testing::PrintToString(types);
+  EXPECT_EQ(std::count(types.begin(), types.end(), scalar_type), 1) << testing::PrintToString(types);
+  QLMAFile_CloseFile(h);
+  QLMAFile_Delete(h);
 }
 
 // The new file is written under a temporary name beside the old one, which stays until the
