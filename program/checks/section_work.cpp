@@ -63,7 +63,8 @@ void bind_records(SectionWork* w) {
   bind_dec_tables(w ? &w->tables : nullptr);
 }
 
-// A work as the run's own records stand now (what the serial loop starts a section with).
+}  // namespace
+
 void take_run_records(SectionWork& w) {
   w.sc = SECTION_CUR();
   w.rlay = RLAY_SEC();
@@ -77,6 +78,8 @@ void take_run_records(SectionWork& w) {
   w.tolerance = SectionTolerance{};
   w.olc_section = OlcSectionAhead{};
 }
+
+namespace {
 
 // The run's own records take what a section left, as the serial loop leaves them.
 void leave_run_records(SectionWork& w, const MessCapture& c) {

@@ -54,6 +54,9 @@ struct SectionWork {
   std::unique_ptr<SectionWorkPart> part;
 };
 
+// Fills w with the run's own records as they stand now (what the serial loop starts a section
+// with); read, not changed, so a helper may call it while the run's thread waits.
+void take_run_records(SectionWork& w);
 // Binds every accessor of the calling thread to w (nullptr: back to the run's own records).
 void bind_section_work(SectionWork* w);
 namespace section_work_detail {

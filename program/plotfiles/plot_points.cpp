@@ -4,19 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "program/checks/layer_results.h"
-#include "program/checks/respo.h"
 #include "program/checks/section_work.h"
-#include "program/common/decas_record.h"
 #include "program/common/design_parameters.h"
-#include "program/common/rlay_sec.h"
-#include "program/common/section_cur.h"
-#include "program/materials/telay.h"
 #include "program/plotdata/plot_sections.h"
 #include "program/plotdata/plot_store.h"
 #include "program/plotdata/step_read.h"
 #include "program/projectfiles/dec_layout.h"
-#include "program/projectfiles/design_case_table.h"
 #include "program/run/messages.h"
 
 namespace ktr {
@@ -36,19 +29,6 @@ bool held_points(const VqPart& part, std::vector<std::int64_t>& refs) {
       refs.push_back(ref);
     }
   return true;
-}
-
-// A work as the run's own records stand now (read, not changed, from a helper).
-void take_run_records(SectionWork& w) {
-  w.sc = SECTION_CUR();
-  w.rlay = RLAY_SEC();
-  w.tlay = TLAY_SEC();
-  w.tables = dec_tables();
-  w.layers = LAYER_RESULTS();
-  w.respo = respo_work();
-  w.decas = DECAS_CUR();
-  w.cursor = CaseCursor{};
-  w.cursor.current = design_case_cur();
 }
 
 }  // namespace

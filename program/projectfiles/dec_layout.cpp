@@ -835,15 +835,24 @@ int nod_write_records(int first, const std::vector<NodHead>& heads, const std::v
   return plat::unit_write_recs(NOD_UNIT, first, buf.data(), heads.size());
 }
 
-int nod_read_case(int m, int dc, NodHead& head, DistEntry& entry) {
-  uint32_t w[7];
-  int ios = plat::unit_read_rec_part(NOD_UNIT, m, 0, w, sizeof w);
-  if (ios != 0) return ios;
+namespace {
+
+// The head of a NOD record from its first seven words.
+void nod_head_from(const uint32_t* w, NodHead& head) {
   head.super = static_cast<int32_t>(w[0]);
   head.inode = static_cast<int32_t>(w[1]);
   head.ext = static_cast<int32_t>(w[2]);
   head.ncomp = static_cast<int32_t>(w[3]);
   std::memcpy(head.xyz, &w[4], 12);
+}
+
+}  // namespace
+
+int nod_read_case(int m, int dc, NodHead& head, DistEntry& entry) {
+  uint32_t w[7];
+  int ios = plat::unit_read_rec_part(NOD_UNIT, m, 0, w, sizeof w);
+  if (ios != 0) return ios;
+  nod_head_from(w, head);
   const size_t at = 4 * (7 + static_cast<size_t>(DIST_WORDS) * static_cast<size_t>(dc - 1));
   return dc < 1 ? plat::IOS_BAD_RECORD : plat::unit_read_rec_part(NOD_UNIT, m, at, entry.w.data(), 4 * DIST_WORDS);
 }
@@ -853,11 +862,7 @@ int nod_read_cases(int m, int n, NodHead& head, std::vector<DistEntry>& entries)
   std::vector<uint32_t> w(7 + static_cast<size_t>(DIST_WORDS) * static_cast<size_t>(n));
   const int ios = plat::unit_read_rec_part(NOD_UNIT, m, 0, w.data(), 4 * w.size());
   if (ios != 0) return ios;
-  head.super = static_cast<int32_t>(w[0]);
-  head.inode = static_cast<int32_t>(w[1]);
-  head.ext = static_cast<int32_t>(w[2]);
-  head.ncomp = static_cast<int32_t>(w[3]);
-  std::memcpy(head.xyz, &w[4], 12);
+  nod_head_from(w.data(), head);
   entries.resize(static_cast<size_t>(n));
   for (size_t d = 0; d < entries.size(); ++d)
     std::copy_n(w.begin() + static_cast<std::ptrdiff_t>(7 + static_cast<size_t>(DIST_WORDS) * d), DIST_WORDS, entries[d].w.begin());
