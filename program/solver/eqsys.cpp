@@ -10,10 +10,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <system_error>
 #include <thread>
+
+#include <sys/mman.h>
 
 #include "platform/edit.h"
 #include "platform/sparse_spd.h"
@@ -33,6 +36,14 @@ namespace ktr {
 void eq_sys_reset() {
   EQ_SYS() = EqSystem{};
   spmat_release();
+}
+
+void advise_large_pages(void* p, std::size_t bytes) {
+  constexpr std::uintptr_t page = std::uintptr_t{2} << 20;
+  if (bytes < 4 * page) return;
+  const auto at = reinterpret_cast<std::uintptr_t>(p);
+  const std::uintptr_t first = (at + page - 1) & ~(page - 1), last = (at + bytes) & ~(page - 1);
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 SpmatStats& spmat_stats() {
