@@ -34,6 +34,7 @@
 namespace ktr {
 
 void eq_sys_reset() {
+  spmat_analysis_wait();   // an analysis ahead reads the pattern
   EQ_SYS() = EqSystem{};
   spmat_release();
 }
@@ -551,10 +552,10 @@ void spmat_threads(int threads) {
 }
 
 void spmat_analyse_ahead(int64_t n, const int64_t* ia, const int64_t* ja) {
+  const int threads = g_spmat_threads > 0 ? g_spmat_threads : plat::thread_policy().design_threads;
   AheadAnalysis& a = ahead();
   a.wait();
   a.ia = a.ja = nullptr;
-  const int threads = g_spmat_threads > 0 ? g_spmat_threads : plat::thread_policy().design_threads;
   if (threads < 2 || n < 1 || !ia || !ja) return;
   a.n = n;
   a.status = 0;
