@@ -9,8 +9,9 @@
 // Reported: tip_uz (mean tip z, m), disp_hash (a 32-bit hash of every displacement's bits, to
 // compare runs at any N and builds), dof, nnz_K, nnz_L (entries of the factor), peak_rss_mb
 // (the process's peak resident memory from the model on the scratch files to the solution),
-// t_setup (element table, solution arrays, GLOAD_DEC, YQSOL_PRE), t_assembly, t_analyze,
-// t_factor, t_solve, t_whole and cpu_whole (the process's CPU time over the road), and
+// t_setup (element table, solution arrays, GLOAD_DEC, YQSOL_PRE), t_assembly, t_analyze (on
+// two threads or more the analysis runs beside the assembly: the wait for it after the
+// assembly; t_analyze_ahead its own time), t_factor, t_solve, t_whole and cpu_whole (the process's CPU time over the road), and
 // floor_ratio: the whole linear road over a bare CHOLMOD analysis, CHOLMOD's own supernodal
 // factorisation and its solution of the same matrix and right-hand sides on one thread in the
 // same run (t_bare; t_bare_factor its factorisation, factor_vs_bare t_factor over it). The
@@ -200,6 +201,7 @@ void run(benchmark::State& state, int nrhs) {
     state.counters["t_setup"] = t1 - t0;
     state.counters["t_assembly"] = ls.t_assembly;
     state.counters["t_analyze"] = sp.t_analyze;
+    state.counters["t_analyze_ahead"] = sp.t_analyze_ahead;
     state.counters["t_factor"] = sp.t_factor;
     state.counters["t_solve"] = sp.t_solve;
     state.counters["t_whole"] = t2 - t0;

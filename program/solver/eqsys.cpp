@@ -10,11 +10,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <system_error>
+#include <thread>
+
+#include <sys/mman.h>
 
 #include "platform/edit.h"
 #include "platform/sparse_spd.h"
+#include "platform/threads.h"
 #include "program/elements/ipri.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
@@ -28,8 +34,17 @@
 namespace ktr {
 
 void eq_sys_reset() {
+  spmat_analysis_wait();   // an analysis ahead reads the pattern
   EQ_SYS() = EqSystem{};
   spmat_release();
+}
+
+void advise_large_pages(void* p, std::size_t bytes) {
+  constexpr std::uintptr_t page = std::uintptr_t{2} << 20;
+  if (bytes < 4 * page) return;
+  const auto at = reinterpret_cast<std::uintptr_t>(p);
+  const std::uintptr_t first = (at + page - 1) & ~(page - 1), last = (at + bytes) & ~(page - 1);
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 SpmatStats& spmat_stats() {
@@ -491,15 +506,74 @@ plat::SparseSpdSolver& solver() {
   return s;
 }
 
+int g_spmat_threads = 0;   // as set by spmat_threads: 0, the design threads
+
+// An analysis of the pattern that runs on a thread of its own while the matrix's values are
+// made (spmat_analyse_ahead); SPMAT_SOL with the same arrays waits for it and keeps what it
+// found. Made after the solver, so that it goes, and waits for its thread, before the solver
+// does when the run ends in the middle of the assembly.
+struct AheadAnalysis {
+  std::thread thread;
+  int64_t n = 0;
+  const int64_t* ia = nullptr;
+  const int64_t* ja = nullptr;
+  int status = 0;
+  double seconds = 0.0;
+  AheadAnalysis() { solver(); }
+  ~AheadAnalysis() { wait(); }
+  AheadAnalysis(const AheadAnalysis&) = delete;
+  AheadAnalysis& operator=(const AheadAnalysis&) = delete;
+  void wait() {
+    if (thread.joinable()) thread.join();
+  }
+};
+
+AheadAnalysis& ahead() {
+  static AheadAnalysis a;
+  return a;
+}
+
 double seconds_since(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 }  // namespace
 
-void spmat_release() { solver().release(); }
+void spmat_release() {
+  spmat_analysis_wait();
+  ahead().ia = ahead().ja = nullptr;
+  solver().release();
+}
 
-void spmat_threads(int threads) { solver().set_threads(threads); }
+void spmat_threads(int threads) {
+  spmat_analysis_wait();
+  g_spmat_threads = std::max(threads, 0);
+  solver().set_threads(threads);
+}
+
+void spmat_analyse_ahead(int64_t n, const int64_t* ia, const int64_t* ja) {
+  const int threads = g_spmat_threads > 0 ? g_spmat_threads : plat::thread_policy().design_threads;
+  AheadAnalysis& a = ahead();
+  a.wait();
+  a.ia = a.ja = nullptr;
+  if (threads < 2 || n < 1 || !ia || !ja) return;
+  a.n = n;
+  a.status = 0;
+  try {
+    a.thread = std::thread([&a, n, ia, ja] {
+      plat::apply_thread_policy();
+      const auto t0 = std::chrono::steady_clock::now();
+      a.status = solver().analyze(n, ia, ja);
+      a.seconds = seconds_since(t0);
+    });
+  } catch (const std::system_error&) {
+    return;   // SPMAT_SOL analyses as it always does
+  }
+  a.ia = ia;
+  a.ja = ja;
+}
+
+void spmat_analysis_wait() { ahead().wait(); }
 
 void SPMAT_SOL(int64_t n, int64_t nnz, const double* a, const int64_t* ia, const int64_t* ja,
                int nrhs, const double* b, int& ierr, double* x) {
@@ -516,8 +590,17 @@ void SPMAT_SOL(int64_t n, int64_t nnz, const double* a, const int64_t* ia, const
   // stages allocate with room to spare. Fewer than the entries is inconsistent input.
   if (n < 1 || !ia || ia[n] - 1 > nnz) return fail(plat::SparseSpdSolver::INVALID, "Analysis");
   auto t0 = std::chrono::steady_clock::now();
-  if (int e = s.analyze(n, ia, ja); e != 0) return fail(e, "Analysis");
+  AheadAnalysis& pre = ahead();
+  pre.wait();
+  // An analysis ahead of these very arrays (unchanged since: the assembly writes values only)
+  // stands; a failed one runs again here, which reports its failure.
+  const bool done = pre.ia == ia && pre.ja == ja && pre.n == n && pre.status == 0;
+  pre.ia = pre.ja = nullptr;
+  if (!done) {
+    if (int e = s.analyze(n, ia, ja); e != 0) return fail(e, "Analysis");
+  }
   st.t_analyze = seconds_since(t0);
+  st.t_analyze_ahead = done ? pre.seconds : 0.0;
   t0 = std::chrono::steady_clock::now();
   if (int e = s.factorize(a); e != 0) return fail(e, "Numerical factorization");
   st.t_factor = seconds_since(t0);

@@ -53,6 +53,12 @@ void SPMAT_SOL(int64_t n, int64_t nnz, const double* a, const int64_t* ia, const
 
 // Frees the analysis SPMAT_SOL keeps for the next matrix of the same pattern.
 void spmat_release();
+// Starts the analysis of the pattern ia, ja (n rows) on a thread of its own, where the design
+// threads are two or more, so that it runs while the matrix's values are assembled; the next
+// SPMAT_SOL of the same arrays keeps it (a failed one it runs again, and reports). The arrays
+// stay unchanged until then. spmat_analysis_wait waits for it.
+void spmat_analyse_ahead(int64_t n, const int64_t* ia, const int64_t* ja);
+void spmat_analysis_wait();
 // The threads of SPMAT_SOL's factorisation and solution: 0, as the run starts, the design
 // threads (a test or a benchmark sets another count; the results are the same bits).
 void spmat_threads(int threads);
@@ -60,6 +66,7 @@ void spmat_threads(int threads);
 // Figures of the last SPMAT_SOL call (seconds, entries of the factor, peak memory in KB).
 struct SpmatStats {
   double t_analyze = 0, t_factor = 0, t_solve = 0;
+  double t_analyze_ahead = 0;   // an analysis ahead's own time (t_analyze: the wait for it)
   int64_t factor_entries = 0, memory_kb = 0;
 };
 SpmatStats& spmat_stats();

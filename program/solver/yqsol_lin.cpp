@@ -124,6 +124,12 @@ void YQSOL_LIN() {
   MessBuf& mb = mess_buf();
   const int nlc = NLC();
 
+  // The pattern is complete: its analysis runs beside the assembly. It ends before the run
+  // leaves here, also when the assembly stops it.
+  struct Wait {
+    ~Wait() { spmat_analysis_wait(); }
+  } wait;
+  spmat_analyse_ahead(q.NEQ, q.iA.data(), q.jA.data());
   yqsol_lin_stiffness();
   const auto t1 = clock::now();
 

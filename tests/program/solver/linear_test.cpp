@@ -68,6 +68,34 @@ TEST_F(SolverTest, CantileverDisplacementsAreTheSameBitsOnAnyNumberOfThreads) {
   }
 }
 
+// An element whose material is not defined stops the assembly while the pattern's analysis
+// runs beside it (two threads): the stop as on one thread, and the next run of a sound model
+// solves (Timoshenko's beam as above).
+TEST_F(SolverTest, AStopInTheAssemblyEndsTheAnalysisBesideIt) {
+  testsupport::SolidModel bad = cantilever(20, 2, 2);
+  bad.elements[7].material = 5;
+  const testsupport::SolidModel m = cantilever(20, 2, 2);
+  const double p = 100.0, l = 10.0, e = 3.0e7, nu = 0.2, i = 1.0 / 12.0, a = 1.0;
+  const double beam = p * l * l * l / (3 * e * i) + p * l / (10 * (1 + nu) / (12 + 11 * nu) * e / (2 * (1 + nu)) * a);
+  for (int threads : {1, 2}) {
+    ktr::spmat_threads(threads);
+    testsupport::set_load_cases(1);
+    const ktr_test::Captured c = run_linear(bad);
+    EXPECT_NE(c.status, -1) << threads;
+    EXPECT_TRUE(in_order(c.lines, {" ***ERROR met in subr. YQSOL_LIN: material No.        5 of element No.        8 is not defined"}))
+        << threads << "\n" << ktr_test::joined(c.lines);
+    SolverTest::TearDown();
+    SolverTest::SetUp();
+    testsupport::set_load_cases(1);
+    const ktr_test::Captured ok = run_linear(m);
+    ASSERT_EQ(ok.status, -1) << threads << "\n" << ktr_test::joined(ok.lines);
+    EXPECT_NEAR(-mean_tip_uz(m), beam, 0.005 * beam) << threads;
+    SolverTest::TearDown();
+    SolverTest::SetUp();
+  }
+  ktr::spmat_threads(0);
+}
+
 // A 2 x 2 x 2 patch of the unit cube with its inner corner node moved, rollers on the three
 // faces through the origin and the consistent load of a uniform tension s on face x = 1:
 // the linear field u = s/E (x, -nu y, -nu z) is the exact solution.

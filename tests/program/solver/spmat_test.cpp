@@ -134,6 +134,53 @@ TEST_F(SpmatTest, PatternIsKeptWhileItHolds) {
   EXPECT_EQ(s.solve(1, b.data(), x2.data()), plat::SparseSpdSolver::OK);
 }
 
+// An analysis ahead (on two threads) serves the SPMAT_SOL of its own arrays only: another
+// pattern is analysed anew, and a failed one is reported by SPMAT_SOL as any failure of the
+// analysis. Each solution against dense LAPACK.
+TEST_F(SpmatTest, AnAnalysisAheadServesTheSolutionOfItsOwnArraysOnly) {
+  ktr::spmat_threads(2);
+  const Csr m = random_spd(40, 7), other = random_spd(23, 9);
+  Csr bad = random_spd(6, 3);
+  bad.ja[1] = 1;   // row 1: a second entry in column 1
+  auto dense_solution = [](const Csr& q, std::vector<double> b) {
+    std::vector<double> l = q.dense;
+    int n = q.n, one = 1, info = 0;
+    dpotrf_("L", &n, l.data(), &n, &info);
+    dpotrs_("L", &n, &one, l.data(), &n, b.data(), &n, &info);
+    return b;
+  };
+  struct Case {
+    const char* what;
+    const Csr* ahead;
+    const Csr* solved;
+  };
+  const Case cases[] = {{"its own arrays", &m, &m}, {"another pattern", &m, &other}, {"a third after", &other, &m}};
+  for (const Case& k : cases) {
+    ktr::spmat_analyse_ahead(k.ahead->n, k.ahead->ia.data(), k.ahead->ja.data());
+    const Csr& q = *k.solved;
+    std::vector<double> b(static_cast<std::size_t>(q.n)), x(b.size(), 0.0);
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = std::cos(static_cast<double>(i));
+    int ierr = 99;
+    ktr_test::Captured c = ktr_test::capture_listing([&] {
+      ktr::SPMAT_SOL(q.n, static_cast<int64_t>(q.a.size()), q.a.data(), q.ia.data(), q.ja.data(), 1, b.data(), ierr, x.data());
+    });
+    ASSERT_EQ(ierr, 0) << k.what << "\n" << ktr_test::joined(c.lines);
+    const std::vector<double> ref = dense_solution(q, b);
+    for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(x[i], ref[i], 1e-13 * (1.0 + std::abs(ref[i]))) << k.what << " " << i;
+  }
+  ktr::spmat_analyse_ahead(6, bad.ia.data(), bad.ja.data());
+  std::vector<double> b(6, 1.0), x(6, 0.0);
+  int ierr = 0;
+  ktr_test::Captured c = ktr_test::capture_listing([&] {
+    ktr::SPMAT_SOL(6, static_cast<int64_t>(bad.a.size()), bad.a.data(), bad.ia.data(), bad.ja.data(), 1, b.data(), ierr, x.data());
+  });
+  EXPECT_EQ(ierr, -1);
+  EXPECT_TRUE(in_order(c.lines, {"", "***ERROR when solving the system : input inconsistent",
+                                 "   error occurs in phase         : Analysis"}))
+      << ktr_test::joined(c.lines);
+  ktr::spmat_threads(0);
+}
+
 // SPMAT_POS, and FIXC in the order of the column search the layout describes.
 TEST_F(SpmatTest, PositionsAndFixedCouplings) {
   testsupport::SolidModel m = testsupport::brick_mesh(3, 1, 1, 3.0, 1.0, 1.0);
