@@ -14,8 +14,10 @@
 
 #include "../run/run_fixture.h"
 #include "platform/units.h"
+#include "program/common/rlay_sec.h"
 #include "program/common/section_cur.h"
 #include "program/loadcases/design_cases.h"
+#include "program/materials/telay.h"
 #include "program/plotdata/plot_err.h"
 #include "program/plotdata/plot_section_read.h"
 #include "program/plotdata/plot_sections.h"
@@ -47,6 +49,9 @@ struct Walk {
     dec_counters().dec_recl = static_cast<int>(dec_section_words());
     EXPECT_EQ(OPEN_DA(DEC_UNIT, "t.DEC", "UNFORMATTED", "NEW", dec_counters().dec_recl), 0);
     std::vector<std::int64_t> entries;
+    // Sections without layers, whatever an earlier test left in the layer records.
+    RLAY_SEC() = RlaySec{};
+    TLAY_SEC() = TlaySec{};
     for (int k = 1; k <= kSections; ++k) {
       SECTION_CUR() = SectionCurRecord::initial();
       SECTION_CUR().set_i(SectionCurRecord::kFSection, 10 * k);
