@@ -4,6 +4,8 @@
 // that the listing is the serial run's.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <string>
@@ -97,20 +99,35 @@ struct Made {
   std::vector<int> f = std::vector<int>(kSections, 0);
   std::vector<std::uint32_t> word = std::vector<std::uint32_t>(kSections, 0);
   std::mutex m;
+  std::condition_variable helper_made;
   std::set<std::thread::id> threads;
   std::atomic<int> resets{0};
 };
 
-PlotPoint reader(Made& out, std::int64_t stop_at = 0, std::int64_t line_at = 0) {
-  return [&out, stop_at, line_at](std::size_t j, std::int64_t ref, bool keep) {
+// run_thread: the thread that walks; given, a point it keeps first waits (5 s at most) until a
+// helper has made one, so that on a busy machine the run's thread cannot take every run of
+// points before a helper wakes.
+PlotPoint reader(Made& out, std::int64_t stop_at = 0, std::int64_t line_at = 0,
+                 std::thread::id run_thread = std::thread::id{}) {
+  return [&out, stop_at, line_at, run_thread](std::size_t j, std::int64_t ref, bool keep) {
     GET_XSEC(ref, "walk test");
     if (ref == stop_at) stop_with_lines({" ***ERROR : point " + std::to_string(ref) + " stops"});
     if (!keep) return;
     if (ref == line_at) print_text({" a line of point " + std::to_string(ref)});
+    const std::thread::id me = std::this_thread::get_id();
+    if (run_thread != std::thread::id{} && me == run_thread) {
+      std::unique_lock<std::mutex> lock(out.m);
+      out.helper_made.wait_for(lock, std::chrono::seconds(5), [&] {
+        return std::any_of(out.threads.begin(), out.threads.end(), [&](std::thread::id t) { return t != run_thread; });
+      });
+    }
     out.f[j] = SECTION_CUR().f_section();
     out.word[j] = dec_tables().dres[1][0];
-    const std::lock_guard<std::mutex> lock(out.m);
-    out.threads.insert(std::this_thread::get_id());
+    {
+      const std::lock_guard<std::mutex> lock(out.m);
+      out.threads.insert(me);
+    }
+    out.helper_made.notify_all();
   };
 }
 
@@ -118,7 +135,7 @@ TEST(PlotPointWalk, PointsMadeOnTheHelpersAreStoredAtTheirPositions) {
   Walk w;
   if (w.file->helpers() == 0) GTEST_SKIP() << "one design thread: the walk stays on this thread";
   Made out;
-  const auto c = ktr_test::capture_listing([&] { spread_points(*w.fr, 1, reader(out), [&] { ++out.resets; }); }, false);
+  const auto c = ktr_test::capture_listing([&] { spread_points(*w.fr, 1, reader(out, 0, 0, std::this_thread::get_id()), [&] { ++out.resets; }); }, false);
   ASSERT_EQ(c.status, -1) << ::testing::PrintToString(c.lines);
   for (int k = 1; k <= kSections; ++k) {
     ASSERT_EQ(out.f[static_cast<std::size_t>(k - 1)], 10 * k) << k;
