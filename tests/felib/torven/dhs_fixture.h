@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "felib/torven/dhs.h"
+#include "tests/felib/torven/file_bytes.h"
 
 namespace fs = std::filesystem;
 
@@ -70,13 +71,7 @@ class DhsTest : public ::testing::Test {
   }
 
   std::vector<unsigned char> bytes(const std::string& name) const {
-    // In one read: a character at a time was most of a damage test's time under the sanitizers.
-    std::ifstream in(path(name), std::ios::binary | std::ios::ate);
-    std::vector<unsigned char> b(in ? static_cast<std::size_t>(in.tellg()) : 0);
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    b.resize(static_cast<std::size_t>(in.gcount()));
-    return b;
+    return torven_test::file_bytes(path(name));
   }
   void put_bytes(const std::string& name, const std::vector<unsigned char>& b) const {
     std::ofstream out(path(name), std::ios::binary | std::ios::trunc);

@@ -43,6 +43,17 @@ class PlotFileTest : public ::testing::Test {
   ktr_test::WorkDir wd_;
 };
 
+// A one-dimensional result block of 1500 values (k * 37 + id) % 101, mapped to block 1.
+int result_block(int id) {
+  const int dim = 1, map = 0, items = 0, n = 1500, to = 1;
+  const int r = QLMFRESBLOCKCREATE(&id, &dim, &map, &items);
+  std::vector<float> v(n);
+  for (int k = 0; k < n; ++k) v[static_cast<std::size_t>(k)] = static_cast<float>((k * 37 + id) % 101);
+  QLMFRESBLOCKSETRES1D(&r, v.data(), &n);
+  QLMFRESBLOCKSETMAPTOBLOCKID(&r, &to);
+  return r;
+}
+
 TEST_F(PlotFileTest, CreatedClosedAndReadBack) {
   auto c = ktr_test::capture_listing([] {
     PlotFile f(plot("slab", 0), false);
@@ -152,15 +163,6 @@ TEST_F(PlotFileTest, AFailedResultWriteNamesThePointOfItsBlock) {
     SECTION_CUR().set_i(SectionCurRecord::kFSection, f);
     SECTION_CUR().set_i(SectionCurRecord::kHSection, h);
   };
-  auto block = [](int id) {
-    const int dim = 1, map = 0, items = 0, n = 1500, to = 1;
-    const int r = QLMFRESBLOCKCREATE(&id, &dim, &map, &items);
-    std::vector<float> v(n);
-    for (int k = 0; k < n; ++k) v[static_cast<std::size_t>(k)] = static_cast<float>((k * 37 + id) % 101);
-    QLMFRESBLOCKSETRES1D(&r, v.data(), &n);
-    QLMFRESBLOCKSETMAPTOBLOCKID(&r, &to);
-    return r;
-  };
   // Sites 141 (a block of part P1, point 3/4), 151 (P2, 7/8), 161 (P3, 9/10).
   plot_fault_site() = 151;
   auto c = ktr_test::capture_listing([&] {
@@ -170,7 +172,7 @@ TEST_F(PlotFileTest, AFailedResultWriteNamesThePointOfItsBlock) {
     for (int k = 0; k < 3; ++k) {
       plot_error_context().part = parts[k];
       point(fs[k], hs[k]);
-      f.write_result(sites[k], block(300 + k), 1500 * sizeof(float));
+      f.write_result(sites[k], result_block(300 + k), 1500 * sizeof(float));
     }
     f.close("legend", false, 0.0);
   });
@@ -186,21 +188,12 @@ TEST_F(PlotFileTest, AFailedResultWriteNamesThePointOfItsBlock) {
 // all of them are in the file at the close.
 TEST_F(PlotFileTest, AHandedOverBlockWaitsBehindTheResultBlocks) {
   if (plat::thread_policy().design_threads < 2) GTEST_SKIP() << "one design thread";
-  auto block = [](int id) {
-    const int dim = 1, map = 0, items = 0, n = 1500, to = 1;
-    const int r = QLMFRESBLOCKCREATE(&id, &dim, &map, &items);
-    std::vector<float> v(n);
-    for (int k = 0; k < n; ++k) v[static_cast<std::size_t>(k)] = static_cast<float>((k * 37 + id) % 101);
-    QLMFRESBLOCKSETRES1D(&r, v.data(), &n);
-    QLMFRESBLOCKSETMAPTOBLOCKID(&r, &to);
-    return r;
-  };
   int scalar_type = -1;
   std::vector<int> written;   // blocks in the file after each call
   auto c = ktr_test::capture_listing([&] {
     PlotFile f(plot("slab", 1), false);
     written.push_back(QLMAFile_GetNumBlocks(f.handle()));
-    for (int k = 0; k < 3; ++k) f.write_result(141, block(300 + k), 1500 * sizeof(float));
+    for (int k = 0; k < 3; ++k) f.write_result(141, result_block(300 + k), 1500 * sizeof(float));
     const int id = 7, state = 1;
     const int s = QLMFSCALBLOCKCREATE(&id);
     QLMFSCALBLOCKSETNAME(&s, "SIG", 3);
@@ -209,7 +202,7 @@ TEST_F(PlotFileTest, AHandedOverBlockWaitsBehindTheResultBlocks) {
     scalar_type = QLMAFile_GetBlockType(s);
     f.hand_over(124, s, QLMFSCALBLOCKDELETE);
     written.push_back(QLMAFile_GetNumBlocks(f.handle()));
-    f.write_result(141, block(303), 1500 * sizeof(float));
+    f.write_result(141, result_block(303), 1500 * sizeof(float));
     f.close("legend", false, 0.0);
     put_in_place_at_end_all();   // as the run's normal end does
   });
