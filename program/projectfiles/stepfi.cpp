@@ -228,9 +228,14 @@ void STEPFI_CRE() {
   // A new file is written under a temporary name and takes the place of an old one only at
   // the normal end of the run.
   const std::string final_name(trimmed(s.nf_name.raw()));
-  if (permanent) name_left_temp(temp_name_of(final_name));
-  int ios = permanent ? OPEN_DA(s.unit, temp_name_of(final_name), "UNFORMATTED", "NEW", STEP_RECL)
-                      : OPEN_DA(s.unit, "", "UNFORMATTED", "SCRATCH", STEP_RECL);
+  // The stage's file must not exist yet (its name holds the results of an earlier run, which
+  // are never overwritten by accident); one made earlier in this run is still under its
+  // temporary name.
+  const bool exists = permanent && plat::file_exists(final_name);
+  if (permanent && !exists) name_left_temp(temp_name_of(final_name));
+  int ios = exists      ? plat::IOS_FILE_EXISTS
+            : permanent ? OPEN_DA(s.unit, temp_name_of(final_name), "UNFORMATTED", "NEW", STEP_RECL)
+                        : OPEN_DA(s.unit, "", "UNFORMATTED", "SCRATCH", STEP_RECL);
   if (ios == 0 && permanent) pending_file_add(temp_name_of(final_name), final_name);
   if (ios != 0) {
     MessBuf& mb = mess_buf();
@@ -238,7 +243,9 @@ void STEPFI_CRE() {
                         : " ***ERROR found when trying to open a scratch STEP-file");
     mb.set(3, label_int("    FORTRAN status variable IOSTAT =", 6, ios));
     mb.set(4, "    please contact program responsible");
-    ERROR_STOP(4);
+    if (!exists) ERROR_STOP(4);
+    mb.set(5, "    the file " + final_name + " exists already: remove it, or give STEPFI NF= another name");
+    ERROR_STOP(5);
   }
   s.M = olc_source().node_count();
   s.nsr = NONLI_NSR();
