@@ -83,6 +83,20 @@ void take_run_records(SectionWork& w) {
 
 namespace {
 
+// The records take_run_records fills, as another work holds them.
+void copy_records(SectionWork& to, const SectionWork& from) {
+  to.sc = from.sc;
+  to.rlay = from.rlay;
+  to.tlay = from.tlay;
+  to.tables = from.tables;
+  to.layers = from.layers;
+  to.respo = from.respo;
+  to.decas = from.decas;
+  to.cursor = from.cursor;
+  to.tolerance = from.tolerance;
+  to.olc_section = from.olc_section;
+}
+
 // DEPAR's T_TOL as a section leaves it. The design threads read DEPAR all the while: a word
 // that already holds the value is not written again, so that the block's cache line stays
 // theirs (the sections of a run mostly leave the same tolerance).
@@ -297,13 +311,21 @@ void design_sections(const std::vector<int>& sections, int threads, const std::f
   threads = std::min(threads, n);
   // Sections in flight: enough that the threads seldom wait for the in-order write.
   const int nslots = static_cast<int>(std::min<long long>(n, static_cast<long long>(std::max(ahead, 1)) * threads));
-  std::vector<std::unique_ptr<Slot>> slots;
-  slots.reserve(static_cast<std::size_t>(nslots));
-  for (int k = 0; k < nslots; ++k) {
-    slots.push_back(std::make_unique<Slot>());
-    take_run_records(slots.back()->work);
-    slots.back()->capture.buf = mess_buf();
-  }
+  // Every slot starts from the records the loop starts with; a slot is made when the reads
+  // first reach it, so that the threads have their first sections at once.
+  const std::unique_ptr<Slot> start = std::make_unique<Slot>();
+  take_run_records(start->work);
+  start->capture.buf = mess_buf();
+  std::vector<std::unique_ptr<Slot>> slots(static_cast<std::size_t>(nslots));
+  auto slot_of = [&](int place) -> Slot& {
+    std::unique_ptr<Slot>& s = slots[static_cast<std::size_t>((place - 1) % nslots)];
+    if (!s) {
+      s = std::make_unique<Slot>();
+      copy_records(s->work, start->work);
+      s->capture.buf = start->capture.buf;
+    }
+    return *s;
+  };
   Pool pool(threads, solve);
   name_missing_threads(pool, threads);
   // p, next_read: places in the list (1 .. n).
@@ -312,7 +334,7 @@ void design_sections(const std::vector<int>& sections, int threads, const std::f
   for (int p = 1; p <= n; ++p) {
     // Read ahead while slots are free (the slot of place q was last used by q - nslots).
     while (!read_stopped && next_read <= n && next_read < p + nslots) {
-      Slot& s = *slots[static_cast<std::size_t>((next_read - 1) % nslots)];
+      Slot& s = slot_of(next_read);
       s.section = section(next_read);
       s.done = false;
       s.stopped = false;
@@ -328,7 +350,7 @@ void design_sections(const std::vector<int>& sections, int threads, const std::f
       }
       ++next_read;
     }
-    Slot& s = *slots[static_cast<std::size_t>((p - 1) % nslots)];
+    Slot& s = slot_of(p);
     pool.wait(&s);
     if (s.stopped || s.error) end_at(s, pool);
     print_kept(s);
