@@ -61,8 +61,10 @@ constexpr std::size_t kBehindExtents = 4;
 constexpr int kWriters = 2;
 // A unit with durable early writeback that writes behind: the bytes its writers write between
 // two of its background syncs (fdatasync), which put them and the disk's cache on the disk
-// while the run goes on, so that the sync that ends the file finds little left.
-constexpr std::int64_t kSyncBytes = std::int64_t{32} << 20;
+// while the run goes on, so that the sync that ends the file finds little left. At 32 MB the
+// DEC-file of 8,000 sections x 20 cases (44 MB, written in 0.12 s on 8 threads) ended with its
+// first background sync still on its way: the commit at the run's end took 45 ms, at 8 MB 15.
+constexpr std::int64_t kSyncBytes = std::int64_t{8} << 20;
 
 enum class Mode { Idle, Reading, Writing };
 

@@ -105,7 +105,7 @@ void unit_push_writeback(int unit, PushMode mode = PushMode::Writeback);
 // file in the call that makes it. A reader of the file by its path flushes the unit first.
 // A unit with durable early writeback (unit_push_writeback) that writes behind has its data put
 // on the disk (fdatasync on a thread of its own, through a file description of its own) every
-// 32 MB its writers wrote, so that the sync that ends the file is short; while such a sync
+// 8 MB its writers wrote, so that the sync that ends the file is short; while such a sync
 // runs the writers start no early writeback. A sync that fails counts as a failed write of the
 // unit (recorded "when syncing"): a sync of the file through another description might no
 // longer be told. unit_flush, unit_rec_reader and the close wait for a sync on its way and
@@ -117,7 +117,7 @@ bool unit_writes_behind(int unit);
 void set_write_behind(bool on, std::int64_t after = -1);
 // For tests: the call that puts a unit's data on the disk in the background, in place of
 // fdatasync (null: fdatasync again; it returns 0, or -1 with errno set), and the bytes written
-// after which one is made (the usual 32 MB when `every` is negative).
+// after which one is made (the usual 8 MB when `every` is negative).
 using SyncCall = int (*)(int fd);
 void set_background_sync(SyncCall sync, std::int64_t every = -1);
 // The listing of a run, kept so that it can be followed while the run goes on (tail -f) and

@@ -90,13 +90,22 @@ void DESIG_CAL(int isec, DesignCases which, const FatigueAhead* ahead) {
   FSFAC_RET(sc.part(), sc.f_section(), sc.h_section(), iset);
   const int ndc = design_counts().ndc;
   const float h = sc.thickness();
+  // The solved cases counted here and added once (also at a stop): the threads do not take
+  // the counters' cache line from each other at every case.
+  struct Counts {
+    long long n[LS_CRW + 1] = {};
+    ~Counts() {
+      for (int k = LS_ULS; k <= LS_CRW; ++k)
+        if (n[k] != 0) g_cases[k].fetch_add(n[k], std::memory_order_relaxed);
+    }
+  } counts;
 
   for (int i = 1; i <= ndc; ++i) {
     design_case_current(i);
     const int ls = design_case_ls(i);
     if (ls < LS_ULS || ls > LS_CRW) continue;
     if (which == DesignCases::Steering ? ls == LS_CRW : which == DesignCases::Others && ls != LS_CRW) continue;
-    g_cases[ls].fetch_add(1, std::memory_order_relaxed);
+    ++counts.n[ls];
     DresRec& r = dres_cur("DESIG_CAL");
     // A case solved again (the section-design modes) starts without the failure of an
     // earlier solution.

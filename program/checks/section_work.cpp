@@ -1,6 +1,8 @@
 #include "program/checks/section_work.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -81,6 +83,30 @@ void take_run_records(SectionWork& w) {
 
 namespace {
 
+// The records take_run_records fills, as another work holds them.
+void copy_records(SectionWork& to, const SectionWork& from) {
+  to.sc = from.sc;
+  to.rlay = from.rlay;
+  to.tlay = from.tlay;
+  to.tables = from.tables;
+  to.layers = from.layers;
+  to.respo = from.respo;
+  to.decas = from.decas;
+  to.cursor = from.cursor;
+  to.tolerance = from.tolerance;
+  to.olc_section = from.olc_section;
+}
+
+// DEPAR's T_TOL as a section leaves it. The design threads read DEPAR all the while: a word
+// that already holds the value is not written again, so that the block's cache line stays
+// theirs (the sections of a run mostly leave the same tolerance).
+void leave_tolerance(const SectionTolerance& t) {
+  if (!t.set) return;
+  DeparBlock& d = DEPAR_BLOCK();
+  const int32_t bits = std::bit_cast<int32_t>(t.value);
+  if (d.word(DeparBlock::kTTol) != bits) d.word(DeparBlock::kTTol) = bits;
+}
+
 // The run's own records take what a section left, as the serial loop leaves them.
 void leave_run_records(SectionWork& w, const MessCapture& c) {
   bind_section_work(nullptr);
@@ -101,7 +127,7 @@ void leave_run_records(SectionWork& w, const MessCapture& c) {
     design_case_current(w.cursor.current);
     DECAS_CUR() = w.decas;
   }
-  if (w.tolerance.set) DEPAR_BLOCK().set_real(DeparBlock::kTTol, w.tolerance.value);
+  leave_tolerance(w.tolerance);
   mess_buf().lines = c.buf.lines;
   if (w.part) w.part->leave_run_records();
 }
@@ -142,9 +168,13 @@ class Pool {
     }
   }
 
+  // The run's thread is the one waiter: a section's end wakes it only when it is the one
+  // waited for, not at every section a thread solves.
   void wait(Slot* s) {
     std::unique_lock<std::mutex> lock(m_);
+    waited_ = s;
     done_cv_.wait(lock, [s] { return s->done; });
+    waited_ = nullptr;
   }
 
   // The sections not yet started are dropped; the threads end after the ones they solve.
@@ -189,11 +219,13 @@ class Pool {
       }
       bind_mess_capture(nullptr);
       bind_section_work(nullptr);
+      bool waited = false;
       {
         const std::lock_guard<std::mutex> lock(m_);
         s->done = true;
+        waited = waited_ == s;
       }
-      done_cv_.notify_all();
+      if (waited) done_cv_.notify_one();
     }
   }
 
@@ -201,6 +233,7 @@ class Pool {
   std::mutex m_;
   std::condition_variable work_cv_, done_cv_;
   std::deque<Slot*> queue_;
+  Slot* waited_ = nullptr;   // the slot the run's thread waits for
   bool quit_ = false;
   std::vector<std::thread> threads_;
   std::string refusal_;
@@ -264,7 +297,7 @@ void print_kept(Slot& s) {
 }  // namespace
 
 void design_sections(const std::vector<int>& sections, int threads, const std::function<void(int)>& read,
-                     const std::function<void(int)>& solve, const std::function<void(int)>& write) {
+                     const std::function<void(int)>& solve, const std::function<void(int)>& write, int ahead) {
   const int n = static_cast<int>(sections.size());
   auto section = [&](int p) { return sections[static_cast<std::size_t>(p - 1)]; };
   if (threads <= 1 || n <= 1) {
@@ -276,15 +309,23 @@ void design_sections(const std::vector<int>& sections, int threads, const std::f
     return;
   }
   threads = std::min(threads, n);
-  // Sections in flight: enough that the threads never wait for the in-order write.
-  const int nslots = std::min(n, 4 * threads);
-  std::vector<std::unique_ptr<Slot>> slots;
-  slots.reserve(static_cast<std::size_t>(nslots));
-  for (int k = 0; k < nslots; ++k) {
-    slots.push_back(std::make_unique<Slot>());
-    take_run_records(slots.back()->work);
-    slots.back()->capture.buf = mess_buf();
-  }
+  // Sections in flight: enough that the threads seldom wait for the in-order write.
+  const int nslots = static_cast<int>(std::min<long long>(n, static_cast<long long>(std::max(ahead, 1)) * threads));
+  // Every slot starts from the records the loop starts with; a slot is made when the reads
+  // first reach it, so that the threads have their first sections at once.
+  const std::unique_ptr<Slot> start = std::make_unique<Slot>();
+  take_run_records(start->work);
+  start->capture.buf = mess_buf();
+  std::vector<std::unique_ptr<Slot>> slots(static_cast<std::size_t>(nslots));
+  auto slot_of = [&](int place) -> Slot& {
+    std::unique_ptr<Slot>& s = slots[static_cast<std::size_t>((place - 1) % nslots)];
+    if (!s) {
+      s = std::make_unique<Slot>();
+      copy_records(s->work, start->work);
+      s->capture.buf = start->capture.buf;
+    }
+    return *s;
+  };
   Pool pool(threads, solve);
   name_missing_threads(pool, threads);
   // p, next_read: places in the list (1 .. n).
@@ -293,7 +334,7 @@ void design_sections(const std::vector<int>& sections, int threads, const std::f
   for (int p = 1; p <= n; ++p) {
     // Read ahead while slots are free (the slot of place q was last used by q - nslots).
     while (!read_stopped && next_read <= n && next_read < p + nslots) {
-      Slot& s = *slots[static_cast<std::size_t>((next_read - 1) % nslots)];
+      Slot& s = slot_of(next_read);
       s.section = section(next_read);
       s.done = false;
       s.stopped = false;
@@ -309,11 +350,11 @@ void design_sections(const std::vector<int>& sections, int threads, const std::f
       }
       ++next_read;
     }
-    Slot& s = *slots[static_cast<std::size_t>((p - 1) % nslots)];
+    Slot& s = slot_of(p);
     pool.wait(&s);
     if (s.stopped || s.error) end_at(s, pool);
     print_kept(s);
-    if (s.work.tolerance.set) DEPAR_BLOCK().set_real(DeparBlock::kTTol, s.work.tolerance.value);
+    leave_tolerance(s.work.tolerance);
     if (!run_kept(s, write, s.section)) end_at(s, pool);
     print_kept(s);
     if (p == n) {
@@ -324,10 +365,10 @@ void design_sections(const std::vector<int>& sections, int threads, const std::f
 }
 
 void design_sections(int n, int threads, const std::function<void(int)>& read,
-                     const std::function<void(int)>& solve, const std::function<void(int)>& write) {
+                     const std::function<void(int)>& solve, const std::function<void(int)>& write, int ahead) {
   std::vector<int> sections(static_cast<std::size_t>(std::max(n, 0)));
   std::iota(sections.begin(), sections.end(), 1);
-  design_sections(sections, threads, read, solve, write);
+  design_sections(sections, threads, read, solve, write, ahead);
 }
 
 }  // namespace ktr

@@ -77,12 +77,20 @@ inline SectionWork* section_work_bound() { return section_work_detail::bound; }
 // section k ends the run as the serial loop would: sections 1 .. k-1 written, the lines of
 // section k before its stop printed, then the stop; nothing of later sections.
 // threads <= 1: one section after another on the run's thread, with the run's own records.
+// ahead: the sections in flight (read, being solved, or solved and waiting for their write) a
+// design thread, at least 1. The write of a section waits for every section before it, so a
+// section that takes far longer than the others holds up as many after it as the window has:
+// a loop of single sections (the design modes) keeps many, one whose items are large blocks
+// of sections few (the default).
+inline constexpr int kAheadPerThread = 4;
 void design_sections(int n, int threads, const std::function<void(int)>& read,
-                     const std::function<void(int)>& solve, const std::function<void(int)>& write);
+                     const std::function<void(int)>& solve, const std::function<void(int)>& write,
+                     int ahead = kAheadPerThread);
 // The same loop over the sections of a list, in the list's order (each section at most once;
 // a pass over some of the sections): the stop and the records are those of the serial loop
 // over the list.
 void design_sections(const std::vector<int>& sections, int threads, const std::function<void(int)>& read,
-                     const std::function<void(int)>& solve, const std::function<void(int)>& write);
+                     const std::function<void(int)>& solve, const std::function<void(int)>& write,
+                     int ahead = kAheadPerThread);
 
 }  // namespace ktr

@@ -73,6 +73,12 @@ void each_layer_ur(F f) {
 // The design threads of a section loop: the run's setting.
 int section_threads() { return plat::thread_policy().design_threads; }
 
+// The sections in flight a design thread in the loops of single sections below: a section
+// that takes many times the others' time (a Newton that needs its fallback) then holds up
+// the threads seldom while the sections after it wait for their in-order write; a slot is
+// some 40 kB.
+constexpr int kSectionsAhead = 32;
+
 // The OLC record of the section's fatigue cases read ahead into its work on a design thread's
 // loop; nullptr on the run's own records (DESIG_CAL reads and writes the fatigue files itself).
 FatigueAhead* fatigue_ahead() {
@@ -124,7 +130,8 @@ void DESIGN_VERI() {
   }
   design_sections(
       nsec, section_threads(), [](int i) { read_section(i, "DESIGN_VERI"); },
-      [](int i) { DESIG_CAL(i, DesignCases::All, fatigue_ahead()); }, [](int i) { write_section(i, "DESIGN_VERI"); });
+      [](int i) { DESIG_CAL(i, DesignCases::All, fatigue_ahead()); }, [](int i) { write_section(i, "DESIGN_VERI"); },
+      kSectionsAhead);
 }
 
 namespace {
@@ -170,7 +177,7 @@ void DESIGN_SECT() {
   if (D_COD() == DCOD_GM) gm_stop("S");
   design_sections(
       dec_counters().ndsec, section_threads(), [](int i) { read_section(i, "DESIGN_SECT"); }, design_section_types,
-      [](int i) { write_section(i, "DESIGN_SECT"); });
+      [](int i) { write_section(i, "DESIGN_SECT"); }, kSectionsAhead);
 }
 
 namespace {
@@ -272,7 +279,8 @@ void DESIGN_AREA() {
       [&](int i) {
         peaks_merge(section_peaks(i), peak);
         write_section(i, "DESIGN_AREA_2");
-      });
+      },
+      kSectionsAhead);
 
   std::vector<int> list;
   for (;;) {
@@ -325,7 +333,8 @@ void DESIGN_AREA() {
           if (!stepped[static_cast<std::size_t>(i - 1)]) return;
           PUT_DSEC(i, "DESIGN_AREA");
           changed[static_cast<std::size_t>(i - 1)] = 1;
-        });
+        },
+        kSectionsAhead);
   }
 
   bool others = design_counts().nfat > 0;
@@ -336,7 +345,7 @@ void DESIGN_AREA() {
   design_sections(
       list, threads, [](int i) { read_section(i, "DESIGN_AREA_3"); },
       [](int i) { DESIG_CAL(i, DesignCases::Others, fatigue_ahead()); },
-      [](int i) { write_section(i, "DESIGN_AREA_3"); });
+      [](int i) { write_section(i, "DESIGN_AREA_3"); }, kSectionsAhead);
 
   // The table, one line per location.
   for (int k = 1; k <= nreloc; ++k) {

@@ -2,10 +2,13 @@
 #include <cstring>
 #include <initializer_list>
 #include <new>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/edit.h"
 #include "platform/os.h"
+#include "platform/threads.h"
 #include "platform/units.h"
 #include "program/common/fatigue_data.h"
 #include "program/loadcases/depar.h"
@@ -301,29 +304,73 @@ void DECFI_CRE() {
   MESS_PRI(7);
 }
 
+namespace {
+[[noreturn]] void commit_write_stop(const Pending& p, int ios) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, " ***ERROR : new design-case file could not be written : ", p.final_name);
+  mb.set(3, "    when writing " + p.temp + " : " + plat::iostat_text(ios));
+  ERROR_STOP(3);
+}
+
+[[noreturn]] void commit_stop(const Pending& p, const char* step, int err) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, " ***ERROR : new design-case file could not be put in place : ", p.final_name);
+  mb.set(3, std::string("    when ") + step + " " + p.temp + " : " + std::strerror(err));
+  ERROR_STOP(3);
+}
+
+int flush_pending(const Pending& p) {
+  const int unit = plat::unit_of_file(p.temp);
+  return unit >= 0 ? plat::unit_flush(unit) : 0;
+}
+}  // namespace
+
 void DECFI_COMMIT() {
-  for (const Pending& p : pending()) {
-    // Only a file written whole takes the place of the old one.
-    const int unit = plat::unit_of_file(p.temp);
-    const int ios = unit >= 0 ? plat::unit_flush(unit) : 0;
-    if (ios != 0) {
-      MessBuf& mb = mess_buf();
-      mb.set(2, " ***ERROR : new design-case file could not be written : ", p.final_name);
-      mb.set(3, "    when writing " + p.temp + " : " + plat::iostat_text(ios));
-      ERROR_STOP(3);
+  std::vector<Pending>& files = pending();
+  if (plat::thread_policy().design_threads <= 1 || files.size() <= 1) {
+    for (const Pending& p : files) {
+      // Only a file written whole takes the place of the old one.
+      if (const int ios = flush_pending(p); ios != 0) commit_write_stop(p, ios);
+      // Its data on the disk before the rename: a crash leaves the old file or the whole new one.
+      const char* step = "";
+      if (const int err = commit_file(p.temp, p.final_name, &step); err != 0) commit_stop(p, step, err);
+      plat::forget_new_output(p.temp);
     }
-    // Its data on the disk before the rename: a crash leaves the old file or the whole new one.
-    const char* step = "";
-    const int err = commit_file(p.temp, p.final_name, &step);
-    if (err != 0) {
-      MessBuf& mb = mess_buf();
-      mb.set(2, " ***ERROR : new design-case file could not be put in place : ", p.final_name);
-      mb.set(3, std::string("    when ") + step + " " + p.temp + " : " + std::strerror(err));
-      ERROR_STOP(3);
+    files.clear();
+    return;
+  }
+  // At more than one design thread the files' syncs run side by side (each is mostly the
+  // disk's wait for its journal), the renames follow in turn: each file's data on the disk
+  // before its rename, and the first file in turn whose flush, sync or rename fails is the one
+  // reported, as above.
+  const std::size_t n = files.size();
+  std::vector<SyncBehind> syncs(n);
+  std::size_t flushed = 0;
+  int flush_ios = 0;
+  for (; flushed < n; ++flushed) {
+    if ((flush_ios = flush_pending(files[flushed])) != 0) break;
+    syncs[flushed].start(files[flushed].temp);
+  }
+  auto settle = [&] {
+    for (SyncBehind& s : syncs) s.wait();
+  };
+  for (std::size_t k = 0; k < n; ++k) {
+    const Pending& p = files[k];
+    if (k == flushed) {
+      settle();
+      commit_write_stop(p, flush_ios);
+    }
+    if (const int err = syncs[k].wait(); err != 0) {
+      settle();
+      commit_stop(p, "syncing", err);
+    }
+    if (const int err = put_in_place(p.temp, p.final_name); err != 0) {
+      settle();
+      commit_stop(p, "renaming", err);
     }
     plat::forget_new_output(p.temp);
   }
-  pending().clear();
+  files.clear();
 }
 
 }  // namespace ktr

@@ -2,6 +2,9 @@
 """A new OLC-file whose fsync fails, whose rename fails, or whose run is killed at either, on
 more than one design thread (where the fsync runs beside the run and the rename waits for it)
 and on one: the same status, the same report and the same files left behind at both settings.
+So too a new DEC- or NOD-file whose fsync or rename fails at the run's end (on more than one
+design thread their syncs run side by side, the renames follow in turn): the file reported is
+the first in turn whose step failed, as at one thread.
 
     olc_commit_threads.py --ktr <ktr> --klf2kln <klf2kln> --src <source tree> --work <folder>
 
@@ -25,19 +28,29 @@ import shutil
 import subprocess
 import sys
 
-# (name, KTR_FAULTS, status, the report's second line or None for a kill, the files expected
-# under their own name); {last_dec_write} is the count of the DEC-file's writes of a clean run.
-CASES = [
-    ("fsync_fails", "op=fsync file=design.OLC* at=1 mode=eio", 1,
-     "    when syncing design.OLC.new : Input/output error", ()),
-    ("rename_fails", "op=rename file=design.OLC* at=1 mode=enospc", 1,
-     "    when renaming design.OLC.new : No space left on device", ()),
-    ("killed_at_fsync", "op=fsync file=design.OLC* at=1 mode=kill", -9, None, ()),
-    ("killed_at_rename", "op=rename file=design.OLC* at=1 mode=kill", -9, None, ()),
-    ("killed_while_designing", "op=write file=design.DEC* at={last_dec_write} mode=kill", -9, None,
-     ("design.OLC",)),
-]
+# (name, KTR_FAULTS, status, the report's first line, its second line or None for a kill, the
+# files expected under their own name); {last_dec_write} is the count of the DEC-file's writes
+# of a clean run; {folder} the run's folder.
 HEAD = " ***ERROR : new OLC-file could not be put in place : design.OLC"
+SET_HEAD = " ***ERROR : new design-case file could not be put in place : {folder}/design."
+CASES = [
+    ("fsync_fails", "op=fsync file=design.OLC* at=1 mode=eio", 1, HEAD,
+     "    when syncing design.OLC.new : Input/output error", ()),
+    ("rename_fails", "op=rename file=design.OLC* at=1 mode=enospc", 1, HEAD,
+     "    when renaming design.OLC.new : No space left on device", ()),
+    ("killed_at_fsync", "op=fsync file=design.OLC* at=1 mode=kill", -9, HEAD, None, ()),
+    ("killed_at_rename", "op=rename file=design.OLC* at=1 mode=kill", -9, HEAD, None, ()),
+    ("killed_while_designing", "op=write file=design.DEC* at={last_dec_write} mode=kill", -9, HEAD, None,
+     ("design.OLC",)),
+    ("dec_fsync_fails", "op=fsync file=design.DEC* at=1 mode=eio", 1, SET_HEAD + "DEC",
+     "    when syncing {folder}/design.DEC.new : Input/output error", ()),
+    ("nod_fsync_fails", "op=fsync file=design.NOD* at=1 mode=eio", 1, SET_HEAD + "NOD",
+     "    when syncing {folder}/design.NOD.new : Input/output error", ()),
+    ("dec_rename_fails", "op=rename file=design.DEC* at=1 mode=enospc", 1, SET_HEAD + "DEC",
+     "    when renaming {folder}/design.DEC.new : No space left on device", ()),
+    ("nod_rename_fails", "op=rename file=design.NOD* at=1 mode=enospc", 1, SET_HEAD + "NOD",
+     "    when renaming {folder}/design.NOD.new : No space left on device", ()),
+]
 KEPT = ("design.OLC", "design.DEC", "design.NOD")
 
 
@@ -59,12 +72,14 @@ def read(path):
 STOP = " Kestrun execution finished due to found error"
 
 
-def report(folder):
-    """The lines of the listing from the OLC-file's report to the run's stop."""
-    lines = [l.rstrip() for l in read(os.path.join(folder, "design.out")).decode("latin-1").splitlines()]
-    if HEAD not in lines:
+def report(folder, head):
+    """The lines of the listing from the file's report to the run's stop, the folder's path
+    in them as {folder}."""
+    text = read(os.path.join(folder, "design.out")).decode("latin-1").replace(os.path.abspath(folder), "{folder}")
+    lines = [l.rstrip() for l in text.splitlines()]
+    if head not in lines:
         return []
-    lines = lines[lines.index(HEAD):]
+    lines = lines[lines.index(head):]
     return lines[:lines.index(STOP) + 1] if STOP in lines else lines
 
 
@@ -96,7 +111,7 @@ def main():
         last_dec_write = sum(1 for _ in f)
 
     problems = []
-    for name, faults, status, reason, kept in CASES:
+    for name, faults, status, head, reason, kept in CASES:
         faults = faults.format(last_dec_write=last_dec_write)
         seen = {}
         for threads in (1, 2):
@@ -114,9 +129,9 @@ def main():
                     problems.append(f"{where}: {n} left under its own name")
                 elif n in kept and (n not in left or read(os.path.join(folder, n)) != reference[n]):
                     problems.append(f"{where}: {n} not in place whole")
-            lines = report(folder) if reason else []
+            lines = report(folder, head) if reason else []
             if reason:
-                if lines != [HEAD, reason, "", STOP]:
+                if lines != [head, reason, "", STOP]:
                     problems.append(f"{where}: the report is {lines}")
                 stray = [n for n in left if n.endswith((".new", ".updating"))]
                 if stray:

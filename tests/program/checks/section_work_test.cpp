@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -56,15 +58,15 @@ Tally& tally() {
 // sections that stop (0: none). `list`: the sections of a pass over some of them (empty:
 // sections 1 .. kSections).
 ktr_test::Captured run_loop(int threads, int solve_stop, int solve_stop2, int read_stop,
-                            const std::vector<int>& list = {}) {
+                            const std::vector<int>& list = {}, int ahead = kAheadPerThread) {
   return ktr_test::capture_listing([=] {
     DEPAR_BLOCK().set_real(DeparBlock::kPTol, 2.0f);
     DEPAR_BLOCK().set_real(DeparBlock::kTTol, 0.0f);
     run_info().warnings = 0;
     g_run_tally.section = 0;
     const auto loop = [&](const auto& read, const auto& solve, const auto& write) {
-      if (list.empty()) design_sections(kSections, threads, read, solve, write);
-      else design_sections(list, threads, read, solve, write);
+      if (list.empty()) design_sections(kSections, threads, read, solve, write, ahead);
+      else design_sections(list, threads, read, solve, write, ahead);
     };
     loop(
         [=](int i) {
@@ -111,6 +113,58 @@ TEST(DesignSections, EveryThreadCountPrintsAndLeavesWhatTheSerialLoopDoes) {
     EXPECT_EQ(c.status, -1);
     EXPECT_EQ(ktr_test::joined(c.lines), ktr_test::joined(serial.lines)) << threads << " threads";
   }
+  // A window of one section a thread, and one wider than the loop.
+  for (const auto& [threads, ahead] : {std::pair{3, 1}, std::pair{2, 32}}) {
+    const ktr_test::Captured c = run_loop(threads, 0, 0, 0, {}, ahead);
+    EXPECT_EQ(ktr_test::joined(c.lines), ktr_test::joined(serial.lines)) << threads << " threads, " << ahead << " ahead";
+  }
+}
+
+// A section that takes long holds up the write of those after it, not their solutions: while
+// it is solved the run's thread reads on as far as the window reaches (threads x ahead
+// sections in flight) and the other threads solve them. The first section waits for that;
+// the wait's bound only keeps a loop that stops short of the window from hanging the test.
+TEST(DesignSections, ASlowSectionLeavesTheWholeWindowToTheOtherThreads) {
+  ktr_test::WorkDir dir;
+  constexpr int kThreads = 2, kAhead = 16, kWindow = kThreads * kAhead;
+  static_assert(kWindow < kSections);
+  std::mutex m;
+  std::condition_variable cv;
+  int read_up_to = 0, solved_after_first = 0;
+  int read_then = 0, solved_then = 0;   // as the first section's wait ended
+  bool reached = false;
+  std::vector<int> written;
+  const ktr_test::Captured c = ktr_test::capture_listing([&] {
+    design_sections(
+        kSections, kThreads,
+        [&](int i) {
+          {
+            const std::lock_guard<std::mutex> lock(m);
+            read_up_to = i;
+          }
+          cv.notify_all();
+        },
+        [&](int i) {
+          std::unique_lock<std::mutex> lock(m);
+          if (i == 1) {
+            reached = cv.wait_for(lock, std::chrono::seconds(30),
+                                  [&] { return read_up_to >= kWindow && solved_after_first >= kWindow - 1; });
+            read_then = read_up_to;
+            solved_then = solved_after_first;
+            return;
+          }
+          ++solved_after_first;
+          lock.unlock();
+          cv.notify_all();
+        },
+        [&](int i) { written.push_back(i); }, kAhead);
+  });
+  EXPECT_EQ(c.status, -1);
+  EXPECT_TRUE(reached) << "sections read " << read_then << ", solved after the first " << solved_then
+                       << " while the first was solved (the window: " << kWindow << ")";
+  std::vector<int> order(kSections);
+  for (int k = 0; k < kSections; ++k) order[static_cast<std::size_t>(k)] = k + 1;
+  EXPECT_EQ(written, order);
 }
 
 TEST(DesignSections, TheFirstStopInSectionOrderEndsTheRunAsTheSerialLoop) {
