@@ -16,8 +16,12 @@ For every case of the table, at KESTRUN_THREADS = 1 and 2, in a fresh folder:
     failure nothing under a temporary name either: the files left are the same at both
     settings (a kill leaves temporary files of the files begun before it);
   - the next run in the folder, unharmed, makes the files of a clean run byte for byte.
-A run killed at its last write of the DEC-file, inside the design loop, leaves the OLC-file in
-place, whole, at both settings: the OLC-file goes under its name before the design begins.
+On two threads the wait for the fsync and the rename run beside the design loop: a failed
+step is reported after the loop (the listing shows the design's results before the report),
+on one thread before anything is designed. A run killed at its last write of the DEC-file,
+inside the design loop, leaves the OLC-file in place, whole, on one thread; on two it leaves it
+in place whole or, when the rename has not come yet, whole under its temporary name: either
+way no design-case file is under its own name.
 """
 import argparse
 import os
@@ -37,6 +41,9 @@ CASES = [
     ("killed_while_designing", "op=write file=design.DEC* at={last_dec_write} mode=kill", -9, None,
      ("design.OLC",)),
 ]
+# What the design loop prints (design.INP designs with DM=A): on two threads before the report
+# of a failed step, on one never.
+DESIGNED = "Necessary Area reinforcement :"
 HEAD = " ***ERROR : new OLC-file could not be put in place : design.OLC"
 KEPT = ("design.OLC", "design.DEC", "design.NOD")
 
@@ -109,6 +116,16 @@ def main():
             # What a kill leaves under a temporary name depends on how far the run got.
             left = sorted(n for n in os.listdir(folder)
                           if n != "design.out" and not (reason is None and n.endswith(".new")))
+            # On two threads a kill in the design loop may come before the rename beside it:
+            # the OLC-file is then whole under its temporary name, and the files are compared
+            # without it.
+            if threads > 1 and "design.OLC" in kept and "design.OLC" not in left:
+                whole = os.path.join(folder, "design.OLC.new")
+                if not os.path.exists(whole) or read(whole) != reference["design.OLC"]:
+                    problems.append(f"{where}: design.OLC neither in place nor whole beside it")
+                else:
+                    os.rename(whole, os.path.join(folder, "design.OLC"))
+                    left = sorted(left + ["design.OLC"])
             for n in KEPT:
                 if n in left and n not in kept:
                     problems.append(f"{where}: {n} left under its own name")
@@ -118,6 +135,11 @@ def main():
             if reason:
                 if lines != [HEAD, reason, "", STOP]:
                     problems.append(f"{where}: the report is {lines}")
+                listing = read(os.path.join(folder, "design.out")).decode("latin-1")
+                designed = DESIGNED in listing[:listing.find(HEAD)]
+                if designed != (threads > 1):
+                    problems.append(f"{where}: the design loop {'ran' if designed else 'did not run'} "
+                                    "before the report")
                 stray = [n for n in left if n.endswith((".new", ".updating"))]
                 if stray:
                     problems.append(f"{where}: left {stray}")
