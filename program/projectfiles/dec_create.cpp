@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <new>
 #include <utility>
 
 #include "platform/edit.h"
 #include "platform/os.h"
+#include "platform/threads.h"
 #include "platform/units.h"
 #include "program/common/fatigue_data.h"
 #include "program/loadcases/depar.h"
@@ -301,29 +303,58 @@ void DECFI_CRE() {
   MESS_PRI(7);
 }
 
+namespace {
+[[noreturn]] void commit_stop(const Pending& p, const char* step, int err) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, " ***ERROR : new design-case file could not be put in place : ", p.final_name);
+  mb.set(3, std::string("    when ") + step + " " + p.temp + " : " + std::strerror(err));
+  ERROR_STOP(3);
+}
+
+// The file's pending output written; a failed write stops the run.
+void flush_or_stop(const Pending& p) {
+  const int unit = plat::unit_of_file(p.temp);
+  const int ios = unit >= 0 ? plat::unit_flush(unit) : 0;
+  if (ios != 0) {
+    MessBuf& mb = mess_buf();
+    mb.set(2, " ***ERROR : new design-case file could not be written : ", p.final_name);
+    mb.set(3, "    when writing " + p.temp + " : " + plat::iostat_text(ios));
+    ERROR_STOP(3);
+  }
+}
+}  // namespace
+
 void DECFI_COMMIT() {
-  for (const Pending& p : pending()) {
-    // Only a file written whole takes the place of the old one.
-    const int unit = plat::unit_of_file(p.temp);
-    const int ios = unit >= 0 ? plat::unit_flush(unit) : 0;
-    if (ios != 0) {
-      MessBuf& mb = mess_buf();
-      mb.set(2, " ***ERROR : new design-case file could not be written : ", p.final_name);
-      mb.set(3, "    when writing " + p.temp + " : " + plat::iostat_text(ios));
-      ERROR_STOP(3);
+  std::vector<Pending>& files = pending();
+  if (plat::thread_policy().design_threads <= 1 || files.size() < 2) {
+    for (const Pending& p : files) {
+      // Only a file written whole takes the place of the old one.
+      flush_or_stop(p);
+      // Its data on the disk before the rename: a crash leaves the old file or the whole new one.
+      const char* step = "";
+      if (const int err = commit_file(p.temp, p.final_name, &step); err != 0) commit_stop(p, step, err);
+      plat::forget_new_output(p.temp);
     }
-    // Its data on the disk before the rename: a crash leaves the old file or the whole new one.
-    const char* step = "";
-    const int err = commit_file(p.temp, p.final_name, &step);
-    if (err != 0) {
-      MessBuf& mb = mess_buf();
-      mb.set(2, " ***ERROR : new design-case file could not be put in place : ", p.final_name);
-      mb.set(3, std::string("    when ") + step + " " + p.temp + " : " + std::strerror(err));
-      ERROR_STOP(3);
-    }
+    files.clear();
+    return;
+  }
+  // With more than one design thread the files' syncs run side by side, each on a helper
+  // thread (their fault points met here, in the files' order); each file is then renamed in
+  // turn once its own sync is done, and a failed step is reported in the files' order.
+  std::vector<std::unique_ptr<SyncBehind>> syncs;
+  syncs.reserve(files.size());
+  for (const Pending& p : files) {
+    flush_or_stop(p);
+    syncs.push_back(std::make_unique<SyncBehind>());
+    syncs.back()->start(p.temp);
+  }
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    const Pending& p = files[k];
+    if (const int err = syncs[k]->wait(); err != 0) commit_stop(p, "syncing", err);
+    if (const int err = put_in_place(p.temp, p.final_name); err != 0) commit_stop(p, "renaming", err);
     plat::forget_new_output(p.temp);
   }
-  pending().clear();
+  files.clear();
 }
 
 }  // namespace ktr

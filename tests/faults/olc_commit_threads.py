@@ -22,9 +22,12 @@ on one thread before anything is designed. A run killed at its last write of the
 inside the design loop, leaves the OLC-file in place, whole, on one thread; on two it leaves it
 in place whole or, when the rename has not come yet, whole under its temporary name: either
 way no design-case file is under its own name.
+The design-case files (DEC, NOD) are put in place at the run's end, their syncs side by side on
+two threads: a failed sync or rename of either is reported as on one thread, after the design.
 """
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -40,11 +43,26 @@ CASES = [
     ("killed_at_rename", "op=rename file=design.OLC* at=1 mode=kill", -9, None, ()),
     ("killed_while_designing", "op=write file=design.DEC* at={last_dec_write} mode=kill", -9, None,
      ("design.OLC",)),
+    ("dec_fsync_fails", "op=fsync file=design.DEC* at=1 mode=eio", 1,
+     "    when syncing {folder}/design.DEC.new : Input/output error", ()),
+    ("nod_fsync_fails", "op=fsync file=design.NOD* at=1 mode=eio", 1,
+     "    when syncing {folder}/design.NOD.new : Input/output error", ()),
+    ("dec_rename_fails", "op=rename file=design.DEC* at=1 mode=enospc", 1,
+     "    when renaming {folder}/design.DEC.new : No space left on device", ()),
 ]
 # What the design loop prints (design.INP designs with DM=A): on two threads before the report
 # of a failed step, on one never.
 DESIGNED = "Necessary Area reinforcement :"
 HEAD = " ***ERROR : new OLC-file could not be put in place : design.OLC"
+DEC_HEAD = " ***ERROR : new design-case file could not be put in place : {folder}/{name}"
+
+
+def head_of(reason, folder):
+    """The first line of the report whose second line is `reason`."""
+    if "OLC" in reason:
+        return HEAD
+    name = re.search(r"/([^/ ]+)\.new : ", reason).group(1)
+    return DEC_HEAD.format(folder=folder, name=name)
 KEPT = ("design.OLC", "design.DEC", "design.NOD")
 
 
@@ -66,12 +84,12 @@ def read(path):
 STOP = " Kestrun execution finished due to found error"
 
 
-def report(folder):
-    """The lines of the listing from the OLC-file's report to the run's stop."""
+def report(folder, head):
+    """The lines of the listing from the report's first line `head` to the run's stop."""
     lines = [l.rstrip() for l in read(os.path.join(folder, "design.out")).decode("latin-1").splitlines()]
-    if HEAD not in lines:
+    if head not in lines:
         return []
-    lines = lines[lines.index(HEAD):]
+    lines = lines[lines.index(head):]
     return lines[:lines.index(STOP) + 1] if STOP in lines else lines
 
 
@@ -131,19 +149,24 @@ def main():
                     problems.append(f"{where}: {n} left under its own name")
                 elif n in kept and (n not in left or read(os.path.join(folder, n)) != reference[n]):
                     problems.append(f"{where}: {n} not in place whole")
-            lines = report(folder) if reason else []
+            folder_abs = os.path.abspath(folder)
+            said = reason.format(folder=folder_abs) if reason else None
+            head = head_of(said, folder_abs) if reason else None
+            lines = report(folder, head) if reason else []
             if reason:
-                if lines != [HEAD, reason, "", STOP]:
+                if lines != [head, said, "", STOP]:
                     problems.append(f"{where}: the report is {lines}")
                 listing = read(os.path.join(folder, "design.out")).decode("latin-1")
-                designed = DESIGNED in listing[:listing.find(HEAD)]
-                if designed != (threads > 1):
+                designed = DESIGNED in listing[:listing.find(head)]
+                # The OLC-file's steps: beside the design on two threads, before it on one; the
+                # design-case files' after it at both.
+                if designed != (threads > 1 or head != HEAD):
                     problems.append(f"{where}: the design loop {'ran' if designed else 'did not run'} "
                                     "before the report")
                 stray = [n for n in left if n.endswith((".new", ".updating"))]
                 if stray:
                     problems.append(f"{where}: left {stray}")
-            seen[threads] = (left, lines)
+            seen[threads] = (left, [l.replace(folder_abs, "<folder>") for l in lines])
             # The next run makes the files anew (naming what a kill left). A file kept in place
             # is removed first: a run that makes a new OLC-file stops when one of its name exists.
             for n in kept:
