@@ -30,6 +30,29 @@ using i64 = std::int64_t;
 // Control record
 
 inline constexpr i64 DHS_CAPACITY = 1000000;   // words of the work array
+
+// The work array's words 0 .. DHS_CAPACITY, zero until written, in an anonymous mapping of
+// their own: a page costs nothing until a word of it is touched, and zero() gives the pages
+// back (they read as zero again), so that a start of the system touches only the pages its
+// run uses instead of writing every word.
+class WorkArray {
+ public:
+  WorkArray();
+  ~WorkArray();
+  WorkArray(WorkArray&& o) noexcept;
+  WorkArray& operator=(WorkArray&& o) noexcept;
+  WorkArray(const WorkArray&) = delete;
+  WorkArray& operator=(const WorkArray&) = delete;
+  i64& operator[](std::size_t i) { return p_[i]; }
+  // Words 0 .. words - 1 zero again.
+  void zero(std::size_t words);
+
+ private:
+  void release();
+  i64* p_ = nullptr;
+  std::size_t bytes_ = 0;
+  bool mapped_ = false;
+};
 inline constexpr i64 DESC_LEN = 19;             // words per file-area descriptor
 inline constexpr i64 MXPHYS_DA = 137438952960;  // 2^37 - 512 words: largest direct-access file
 inline constexpr i64 TAPE_LENGTH = 1000000000;  // "length unknown"
@@ -91,7 +114,7 @@ struct Dhscom {
 
   // State kept beside the work array.
   i64 nwr_default = 1024;
-  std::vector<i64> work = std::vector<i64>(DHS_CAPACITY + 1, 0);   // index 0 unused
+  WorkArray work;                 // index 0 unused
   i64* ext = nullptr;             // extended buffer area (anonymous mapping)
   i64 ext_bytes = 0;
   i64 ext_base = INT64_MAX;       // work-array index of ext[0] (none: beyond every index)

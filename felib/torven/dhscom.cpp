@@ -1,6 +1,12 @@
 // DHSCOM, the DHS print unit, small formatting helpers and the parameter routine IDHS00.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "felib/environment/msg.h"
 #include "felib/environment/services.h"
@@ -8,6 +14,52 @@
 #include "platform/units.h"
 
 namespace drevel {
+
+WorkArray::WorkArray() : bytes_(static_cast<std::size_t>(DHS_CAPACITY + 1) * sizeof(i64)) {
+  void* m = ::mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (m != MAP_FAILED) {
+    p_ = static_cast<i64*>(m);
+    mapped_ = true;
+  } else {
+    p_ = new i64[static_cast<std::size_t>(DHS_CAPACITY + 1)]();
+  }
+}
+
+WorkArray::~WorkArray() { release(); }
+
+WorkArray::WorkArray(WorkArray&& o) noexcept
+    : p_(std::exchange(o.p_, nullptr)), bytes_(std::exchange(o.bytes_, 0)), mapped_(std::exchange(o.mapped_, false)) {}
+
+WorkArray& WorkArray::operator=(WorkArray&& o) noexcept {
+  if (this != &o) {
+    release();
+    p_ = std::exchange(o.p_, nullptr);
+    bytes_ = std::exchange(o.bytes_, 0);
+    mapped_ = std::exchange(o.mapped_, false);
+  }
+  return *this;
+}
+
+void WorkArray::release() {
+  if (!p_) return;
+  if (mapped_) ::munmap(p_, bytes_);
+  else delete[] p_;
+  p_ = nullptr;
+}
+
+void WorkArray::zero(std::size_t words) {
+  std::size_t bytes = std::min(words * sizeof(i64), bytes_);
+  if (mapped_) {
+    // Whole pages go back to the system and read as zero; the part of the last page by hand.
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t whole = page > 0 ? bytes / page * page : 0;
+    if (whole > 0 && ::madvise(p_, whole, MADV_DONTNEED) == 0) {
+      std::memset(reinterpret_cast<char*>(p_) + whole, 0, bytes - whole);
+      return;
+    }
+  }
+  std::memset(p_, 0, bytes);
+}
 
 Dhscom g_dhscom;
 

@@ -13,7 +13,7 @@ std::string OPID00() {
 void MDOP00(i64 nmdf, i64 nwr, const i64* mnws, const i64* mmdfu, i64* mdlen) {
   Dhscom& d = dhs();
   if (d.IERR < 0) return;
-  std::fill(d.work.begin(), d.work.begin() + std::min<i64>(d.LENGT, DHS_CAPACITY) + 1, 0);
+  d.work.zero(static_cast<std::size_t>(std::min<i64>(d.LENGT, DHS_CAPACITY) + 1));
   d.NWR = nwr;
   d.NEXT = 1;
   d.NMDF = nmdf;

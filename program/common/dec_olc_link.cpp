@@ -16,13 +16,16 @@ namespace ktr {
 
 namespace {
 
-void from_gsec(const GsecRec& g, OlcSection& s) {
+// The section's data from its record's words (a GsecRec, or GsecWords where they lie in a
+// block of records read: no copy of the record).
+template <class Words>
+void from_words(const Words& g, OlcSection& s) {
   s = OlcSection{};
   s.kind = g.wi(GsecRec::KIND);
   s.word2 = g.wf(2);
   s.stage = g.wi(4);
   s.area = g.wf(7);
-  s.part = std::string(trim_right(g.part()));
+  s.part = std::string(trim_right(std::string_view(reinterpret_cast<const char*>(&g.w[GsecRec::PART - 1]), 8)));
   s.f = g.wi(GsecRec::FSEC);
   s.h = g.wi(GsecRec::HSEC);
   s.th = g.wf(1481);
@@ -35,6 +38,8 @@ void from_gsec(const GsecRec& g, OlcSection& s) {
   const int ne = std::clamp(g.wi(GsecRec::NELEM), 0, GsecRec::MAX_ELEMS);
   for (int k = 0; k < ne; ++k) s.elems.push_back(g.wi(GsecRec::ELEM_INT + k));
 }
+
+void from_gsec(const GsecRec& g, OlcSection& s) { from_words(g, s); }
 
 class AttachedOlc : public OlcSource {
  public:
@@ -117,9 +122,7 @@ class AttachedOlc : public OlcSource {
 }  // namespace
 
 void olc_planned_section(const uint32_t* words, const OlcPlanned& at, OlcSection& sec, std::vector<float>& folc) {
-  GsecRec g;
-  std::memcpy(g.w.data(), words, 4 * GSEC_WORDS);
-  from_gsec(g, sec);
+  from_words(GsecWords{words}, sec);
   folc.resize(8 * static_cast<std::size_t>(std::max(at.columns, 0)));
   if (!folc.empty()) std::memcpy(folc.data(), words + GSEC_WORDS, 4 * folc.size());
 }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <limits>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #include "platform/edit.h"
 #include "platform/os.h"
@@ -295,16 +297,60 @@ int olc_open_new(std::string_view path, int recl) {
 
 namespace {
 // A new OLC-file whose sync runs behind the run (more than one design thread): unit 34 stays
-// on its temporary name, and olc_commit_finish puts it in place.
+// on its temporary name, and olc_commit_finish puts it in place. From olc_commit_beside on,
+// the wait for the sync and the rename run on a thread of their own (`beside`), and unit 34
+// reads the file through a descriptor opened before the rename.
 struct OlcCommitBehind {
+  OlcCommitBehind() = default;
+  OlcCommitBehind(const OlcCommitBehind&) = delete;
+  OlcCommitBehind& operator=(const OlcCommitBehind&) = delete;
+  ~OlcCommitBehind() {
+    if (beside.joinable()) beside.join();
+  }
   bool pending = false;
   std::string final_name;
   int recl = 0;
   SyncBehind sync;
+  bool beside_started = false;
+  std::thread beside;
+  const char* step = "";   // the step of `err`: "syncing" or "renaming"
+  int err = 0;             // 0 or the errno of the failed step beside the loop
 };
 OlcCommitBehind& commit_behind() {
   static OlcCommitBehind c;
   return c;
+}
+
+[[noreturn]] void in_place_stop(const std::string& final_name, const std::string& temp, const char* step, int err) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, " ***ERROR : new OLC-file could not be put in place : ", final_name);
+  mb.set(3, std::string("    when ") + step + " " + temp + " : " + std::strerror(err));
+  ERROR_STOP(3);
+}
+
+// Unit 34 on the file `path` as an old file. 0 or the iostat.
+int open_olc_unit(const std::string& path, int recl) {
+  plat::OpenSpec req;
+  req.path = path;
+  req.status = plat::OpenStatus::Old;
+  req.form = plat::Form::Unformatted;
+  req.access = plat::Access::Direct;
+  req.recl_words = recl;
+  return plat::unit_open(OLC_UNIT, req);
+}
+
+// The file renamed to its name: the run's files name it there, and unit 34 is opened on it
+// under its name. `quiet`: as put_new_olc_in_place's.
+void olc_under_its_name(const std::string& final_name, int recl, bool quiet) {
+  plat::forget_new_output(temp_name_of(final_name));
+  plat::note_new_output(final_name);
+  const int st = open_olc_unit(final_name, recl);
+  if (st != 0) {
+    if (quiet) return;
+    OPEN_ERR(OLC_UNIT, final_name, st, "    new OLC-file");
+  }
+  // Whole under its name from here on; what the run writes into it later is an update in place.
+  attach_in_place(final_name);
 }
 
 // The new file closed on unit 34, its data on the disk (`synced`: the outcome of a sync made
@@ -332,26 +378,23 @@ void put_new_olc_in_place(const std::string& final_name, int recl, const int* sy
   }
   if (err != 0) {
     if (quiet) return;
-    MessBuf& mb = mess_buf();
-    mb.set(2, " ***ERROR : new OLC-file could not be put in place : ", final_name);
-    mb.set(3, std::string("    when ") + step + " " + temp + " : " + std::strerror(err));
-    ERROR_STOP(3);
+    in_place_stop(final_name, temp, step, err);
   }
-  plat::forget_new_output(temp);
-  plat::note_new_output(final_name);
-  plat::OpenSpec req;
-  req.path = final_name;
-  req.status = plat::OpenStatus::Old;
-  req.form = plat::Form::Unformatted;
-  req.access = plat::Access::Direct;
-  req.recl_words = recl;
-  const int st = plat::unit_open(OLC_UNIT, req);
-  if (st != 0) {
+  olc_under_its_name(final_name, recl, quiet);
+}
+
+// The end of a commit that went beside the loop: its helper joined; on success unit 34 goes
+// from the descriptor of the temporary name to the file under its name.
+void finish_beside(OlcCommitBehind& c, bool quiet) {
+  c.beside_started = false;
+  if (c.beside.joinable()) c.beside.join();
+  if (c.err != 0) {
     if (quiet) return;
-    OPEN_ERR(OLC_UNIT, final_name, st, "    new OLC-file");
+    in_place_stop(c.final_name, temp_name_of(c.final_name), c.step, c.err);
   }
-  // Whole under its name from here on; what the run writes into it later is an update in place.
-  attach_in_place(final_name);
+  const int ios = plat::unit_close(OLC_UNIT);
+  if (ios != 0 && !quiet) CLOSE_ERR(OLC_UNIT, c.final_name, ios, "    new OLC-file " + c.final_name);
+  olc_under_its_name(c.final_name, c.recl, quiet);
 }
 
 // A run that stops on an error: the file goes in place if its sync succeeded, as it would
@@ -361,6 +404,10 @@ void olc_commit_settle() {
   OlcCommitBehind& c = commit_behind();
   if (!c.pending) return;
   c.pending = false;
+  if (c.beside_started) {
+    finish_beside(c, true);
+    return;
+  }
   const int synced = c.sync.wait();
   put_new_olc_in_place(c.final_name, c.recl, &synced, true);
 }
@@ -385,10 +432,49 @@ void olc_commit_new(std::string_view path, int recl) {
   c.pending = true;
 }
 
+void olc_commit_beside() {
+  OlcCommitBehind& c = commit_behind();
+  if (!c.pending || c.beside_started) return;
+  const std::string temp = temp_name_of(c.final_name);
+  // The steps of the run's thread in their order: the close of the unit that wrote the file,
+  // then the rename's fault point. The unit reads the file on through a new descriptor, which
+  // the rename leaves on the same file.
+  const int ios = plat::unit_close(OLC_UNIT);
+  if (ios != 0) {
+    c.pending = false;
+    CLOSE_ERR(OLC_UNIT, temp, ios, "    new OLC-file " + c.final_name);
+  }
+  if (const int st = open_olc_unit(temp, c.recl); st != 0) {
+    c.pending = false;
+    OPEN_ERR(OLC_UNIT, temp, st, "    new OLC-file");
+  }
+  const int rename_fault = put_in_place_fault(c.final_name);
+  c.err = 0;
+  c.step = "";
+  c.beside_started = true;
+  auto steps = [&c, temp, rename_fault] {
+    c.step = "syncing";
+    c.err = c.sync.wait();
+    if (c.err != 0) return;
+    c.step = "renaming";
+    c.err = rename_fault != 0 ? rename_fault : put_in_place_unchecked(temp, c.final_name);
+  };
+  try {
+    c.beside = std::thread(steps);
+  } catch (const std::system_error&) {
+    // No thread to be had: the steps are made here.
+    steps();
+  }
+}
+
 void olc_commit_finish() {
   OlcCommitBehind& c = commit_behind();
   if (!c.pending) return;
   c.pending = false;
+  if (c.beside_started) {
+    finish_beside(c, false);
+    return;
+  }
   const int synced = c.sync.wait();
   put_new_olc_in_place(c.final_name, c.recl, &synced);
 }

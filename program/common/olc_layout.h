@@ -337,11 +337,18 @@ int olc_write_part(int unit, int p, const PartRecord& r);
 // for the fsync, renames and opens the file under its name (or stops the run with the report
 // of the failed step). Whatever needs the file under its name or writes to it calls
 // olc_commit_finish first: the writers of unit 34 here, a switch of files on unit 34, the
-// OLC-file statements, the solver's section forces, the design modes before their loop and the
+// OLC-file statements, the solver's section forces, the design modes after their loop and the
 // normal end of the run; a run that stops before puts nothing in place (the temporary file is
 // removed with the run's other new files).
+// olc_commit_beside, before the design loop, hands the wait for the fsync and the rename to a
+// thread of their own, so that the loop does not wait for the disk: unit 34 reads the file
+// through a descriptor of its temporary name meanwhile (the rename leaves it on the file), and
+// olc_commit_finish after the loop takes the outcome (a failed step stops the run there with
+// its report) and opens the file under its name. No file that refers to the OLC-file goes in
+// place before: the design-case files take their place at the run's end.
 int olc_open_new(std::string_view path, int recl);
 void olc_commit_new(std::string_view path, int recl);
+void olc_commit_beside();
 void olc_commit_finish();
 // After the lines of a failed olc_open_new (the last one line k - 1): for a file that exists
 // already, line k names the cause and the remedy. The number of lines.

@@ -62,9 +62,9 @@ void checks_of_the_run() {
 
 // The check data of the run, then the design mode.
 void prints_and_mode() {
-  // A new OLC-file whose sync ran behind the design model's making goes in place before the
-  // design loop, so that a run killed while it designs leaves the file under its name.
-  olc_commit_finish();
+  // A new OLC-file whose sync runs behind the design model's making goes in place beside the
+  // design loop, and after it at the latest.
+  olc_commit_beside();
   if (DEPAR_BLOCK().word(DeparBlock::kPrint) != 0) DEPAR_PRI();
   CRW_PRI();
   CRASP_PRI();
@@ -80,6 +80,7 @@ void prints_and_mode() {
     case 3: DESIGN_AREA(); break;
     default: break;
   }
+  olc_commit_finish();
 }
 
 void print_block(std::initializer_list<std::string_view> lines) {

@@ -1,10 +1,9 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <new>
-#include <string>
 #include <utility>
-#include <vector>
 
 #include "platform/edit.h"
 #include "platform/os.h"
@@ -305,13 +304,6 @@ void DECFI_CRE() {
 }
 
 namespace {
-[[noreturn]] void commit_write_stop(const Pending& p, int ios) {
-  MessBuf& mb = mess_buf();
-  mb.set(2, " ***ERROR : new design-case file could not be written : ", p.final_name);
-  mb.set(3, "    when writing " + p.temp + " : " + plat::iostat_text(ios));
-  ERROR_STOP(3);
-}
-
 [[noreturn]] void commit_stop(const Pending& p, const char* step, int err) {
   MessBuf& mb = mess_buf();
   mb.set(2, " ***ERROR : new design-case file could not be put in place : ", p.final_name);
@@ -319,18 +311,25 @@ namespace {
   ERROR_STOP(3);
 }
 
-int flush_pending(const Pending& p) {
+// The file's pending output written; a failed write stops the run.
+void flush_or_stop(const Pending& p) {
   const int unit = plat::unit_of_file(p.temp);
-  return unit >= 0 ? plat::unit_flush(unit) : 0;
+  const int ios = unit >= 0 ? plat::unit_flush(unit) : 0;
+  if (ios != 0) {
+    MessBuf& mb = mess_buf();
+    mb.set(2, " ***ERROR : new design-case file could not be written : ", p.final_name);
+    mb.set(3, "    when writing " + p.temp + " : " + plat::iostat_text(ios));
+    ERROR_STOP(3);
+  }
 }
 }  // namespace
 
 void DECFI_COMMIT() {
   std::vector<Pending>& files = pending();
-  if (plat::thread_policy().design_threads <= 1 || files.size() <= 1) {
+  if (plat::thread_policy().design_threads <= 1 || files.size() < 2) {
     for (const Pending& p : files) {
       // Only a file written whole takes the place of the old one.
-      if (const int ios = flush_pending(p); ios != 0) commit_write_stop(p, ios);
+      flush_or_stop(p);
       // Its data on the disk before the rename: a crash leaves the old file or the whole new one.
       const char* step = "";
       if (const int err = commit_file(p.temp, p.final_name, &step); err != 0) commit_stop(p, step, err);
@@ -339,35 +338,20 @@ void DECFI_COMMIT() {
     files.clear();
     return;
   }
-  // At more than one design thread the files' syncs run side by side (each is mostly the
-  // disk's wait for its journal), the renames follow in turn: each file's data on the disk
-  // before its rename, and the first file in turn whose flush, sync or rename fails is the one
-  // reported, as above.
-  const std::size_t n = files.size();
-  std::vector<SyncBehind> syncs(n);
-  std::size_t flushed = 0;
-  int flush_ios = 0;
-  for (; flushed < n; ++flushed) {
-    if ((flush_ios = flush_pending(files[flushed])) != 0) break;
-    syncs[flushed].start(files[flushed].temp);
+  // With more than one design thread the files' syncs run side by side, each on a helper
+  // thread (their fault points met here, in the files' order); each file is then renamed in
+  // turn once its own sync is done, and a failed step is reported in the files' order.
+  std::vector<std::unique_ptr<SyncBehind>> syncs;
+  syncs.reserve(files.size());
+  for (const Pending& p : files) {
+    flush_or_stop(p);
+    syncs.push_back(std::make_unique<SyncBehind>());
+    syncs.back()->start(p.temp);
   }
-  auto settle = [&] {
-    for (SyncBehind& s : syncs) s.wait();
-  };
-  for (std::size_t k = 0; k < n; ++k) {
+  for (std::size_t k = 0; k < files.size(); ++k) {
     const Pending& p = files[k];
-    if (k == flushed) {
-      settle();
-      commit_write_stop(p, flush_ios);
-    }
-    if (const int err = syncs[k].wait(); err != 0) {
-      settle();
-      commit_stop(p, "syncing", err);
-    }
-    if (const int err = put_in_place(p.temp, p.final_name); err != 0) {
-      settle();
-      commit_stop(p, "renaming", err);
-    }
+    if (const int err = syncs[k]->wait(); err != 0) commit_stop(p, "syncing", err);
+    if (const int err = put_in_place(p.temp, p.final_name); err != 0) commit_stop(p, "renaming", err);
     plat::forget_new_output(p.temp);
   }
   files.clear();

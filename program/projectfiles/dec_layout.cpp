@@ -519,6 +519,14 @@ void dec_section_read_head(int n, std::string_view location, uint32_t* words) {
   ++dec_section_reads();
 }
 
+int dec_section_records_read(int first, int count, uint32_t* words) {
+  if (first < 1 || count < 1 || first > dec_counters().ndsec - count + 1) return plat::IOS_PAST_END;
+  const int ios = plat::unit_read_recs(DEC_UNIT, static_cast<long long>(first) + DEC_HEADER_RECORDS, words,
+                                       static_cast<size_t>(count));
+  if (ios == 0) dec_section_reads() += count;
+  return ios;
+}
+
 void dec_section_fill_cases(uint32_t* words, const std::vector<uint32_t>& cases) {
   copy_bytes(words + dec_head_words(), cases.data(), cases.size() * 4);
 }

@@ -168,6 +168,10 @@ bool dec_take_made_records(std::vector<uint32_t>& cases);
 // slots into the first words of `words`, the rest untouched; dec_section_fill_cases puts the
 // design-case words after them.
 void dec_section_read_head(int n, std::string_view location, uint32_t* words);
+// The records of sections first .. first + count - 1 whole, in one read, into `words` (count
+// record lengths); 0 or the iostat, nothing reported: a caller that gets an error reads the
+// sections one by one, with their stops.
+int dec_section_records_read(int first, int count, uint32_t* words);
 void dec_section_fill_cases(uint32_t* words, const std::vector<uint32_t>& cases);
 void GET_DSEC_IND(std::string_view part, int f, int h, int& index);
 // GET_DSEC_IND in two steps, for many sections of one part: the DEC_PART row of the part (the

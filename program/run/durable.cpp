@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <system_error>
@@ -47,6 +48,16 @@ int put_in_place(std::string_view temp, std::string_view final_name) {
   // A whole new file in place: a marker of a half-updated file of that name is of the old one.
   if (e == 0) ::unlink(plat::update_marker_of(final_name).c_str());
   return e;
+}
+
+int put_in_place_fault(std::string_view final_name) {
+  return plat::layer_fault_point(plat::FaultOp::Rename, final_name);
+}
+
+int put_in_place_unchecked(std::string_view temp, std::string_view final_name) {
+  if (::rename(std::string(temp).c_str(), std::string(final_name).c_str()) != 0) return errno;
+  ::unlink(plat::update_marker_of(final_name).c_str());
+  return 0;
 }
 
 int commit_file(std::string_view temp, std::string_view final_name, const char** step) {

@@ -22,6 +22,11 @@ int commit_file(std::string_view temp, std::string_view final_name, const char**
 // The second half of commit_file, for a `temp` whose data are on the disk: renames it over
 // `final_name`. 0 or errno.
 int put_in_place(std::string_view temp, std::string_view final_name);
+// put_in_place in two halves, for a rename made on a helper thread: the fault point of the
+// rename, met on the run's thread so that the fault points keep the run's own order (0 or the
+// errno the rename is to fail with), then the rename itself, which touches no state of the run.
+int put_in_place_fault(std::string_view final_name);
+int put_in_place_unchecked(std::string_view temp, std::string_view final_name);
 
 // The sync of a file on a helper thread, so that the run goes on while the disk takes the
 // file's data; the run asks for the outcome (wait) where it needs the data on the disk (before

@@ -371,9 +371,13 @@ void complete_sections_threaded(DesignCode code, int threads, bool heads, const 
         b->stopped = false;
         b->error = nullptr;
         b->words.resize(words * static_cast<size_t>(b->count));
+        // Records as the design model's making left them (their design-case words those of
+        // `cases`, the words past the section's zero) come whole, the block in one read.
+        const bool in_one = heads && whole && b->count > 1 &&
+                            dec_section_records_read(b->first, b->count, b->words.data()) == 0;
         // A buffer back from the writers holds what it held: the words past the section's are
         // the record's zeros again.
-        if (whole && recl > section_words)
+        if (whole && recl > section_words && !in_one)
           for (int j = 0; j < b->count; ++j)
             std::fill(record(*b, j) + section_words, record(*b, j) + words, 0u);
         b->sections.assign(static_cast<size_t>(b->count), SectionBlock::Section{});
@@ -383,8 +387,13 @@ void complete_sections_threaded(DesignCode code, int threads, bool heads, const 
             const int i = b->first + j;
             // A record as the design model's making left it: its head is read, its design-case
             // words are filled in where it is completed.
-            if (heads) dec_section_read_head(i, "DEMOD_CHE", record(*b, j));
-            else dec_section_read(i, "DEMOD_CHE", record(*b, j));
+            if (in_one) {
+              // Read with its block.
+            } else if (heads) {
+              dec_section_read_head(i, "DEMOD_CHE", record(*b, j));
+            } else {
+              dec_section_read(i, "DEMOD_CHE", record(*b, j));
+            }
             SectionCurRecord head;
             std::memcpy(head.w.data(), record(*b, j), sizeof head.w);
             if (!head.design_flag()) return;

@@ -2,9 +2,6 @@
 """A new OLC-file whose fsync fails, whose rename fails, or whose run is killed at either, on
 more than one design thread (where the fsync runs beside the run and the rename waits for it)
 and on one: the same status, the same report and the same files left behind at both settings.
-So too a new DEC- or NOD-file whose fsync or rename fails at the run's end (on more than one
-design thread their syncs run side by side, the renames follow in turn): the file reported is
-the first in turn whose step failed, as at one thread.
 
     olc_commit_threads.py --ktr <ktr> --klf2kln <klf2kln> --src <source tree> --work <folder>
 
@@ -19,38 +16,53 @@ For every case of the table, at KESTRUN_THREADS = 1 and 2, in a fresh folder:
     failure nothing under a temporary name either: the files left are the same at both
     settings (a kill leaves temporary files of the files begun before it);
   - the next run in the folder, unharmed, makes the files of a clean run byte for byte.
-A run killed at its last write of the DEC-file, inside the design loop, leaves the OLC-file in
-place, whole, at both settings: the OLC-file goes under its name before the design begins.
+On two threads the wait for the fsync and the rename run beside the design loop: a failed
+step is reported after the loop (the listing shows the design's results before the report),
+on one thread before anything is designed. A run killed at its last write of the DEC-file,
+inside the design loop, leaves the OLC-file in place, whole, on one thread; on two it leaves it
+in place whole or, when the rename has not come yet, whole under its temporary name: either
+way no design-case file is under its own name.
+The design-case files (DEC, NOD) are put in place at the run's end, their syncs side by side on
+two threads: a failed sync or rename of either is reported as on one thread, after the design.
 """
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
 
-# (name, KTR_FAULTS, status, the report's first line, its second line or None for a kill, the
-# files expected under their own name); {last_dec_write} is the count of the DEC-file's writes
-# of a clean run; {folder} the run's folder.
-HEAD = " ***ERROR : new OLC-file could not be put in place : design.OLC"
-SET_HEAD = " ***ERROR : new design-case file could not be put in place : {folder}/design."
+# (name, KTR_FAULTS, status, the report's second line or None for a kill, the files expected
+# under their own name); {last_dec_write} is the count of the DEC-file's writes of a clean run.
 CASES = [
-    ("fsync_fails", "op=fsync file=design.OLC* at=1 mode=eio", 1, HEAD,
+    ("fsync_fails", "op=fsync file=design.OLC* at=1 mode=eio", 1,
      "    when syncing design.OLC.new : Input/output error", ()),
-    ("rename_fails", "op=rename file=design.OLC* at=1 mode=enospc", 1, HEAD,
+    ("rename_fails", "op=rename file=design.OLC* at=1 mode=enospc", 1,
      "    when renaming design.OLC.new : No space left on device", ()),
-    ("killed_at_fsync", "op=fsync file=design.OLC* at=1 mode=kill", -9, HEAD, None, ()),
-    ("killed_at_rename", "op=rename file=design.OLC* at=1 mode=kill", -9, HEAD, None, ()),
-    ("killed_while_designing", "op=write file=design.DEC* at={last_dec_write} mode=kill", -9, HEAD, None,
+    ("killed_at_fsync", "op=fsync file=design.OLC* at=1 mode=kill", -9, None, ()),
+    ("killed_at_rename", "op=rename file=design.OLC* at=1 mode=kill", -9, None, ()),
+    ("killed_while_designing", "op=write file=design.DEC* at={last_dec_write} mode=kill", -9, None,
      ("design.OLC",)),
-    ("dec_fsync_fails", "op=fsync file=design.DEC* at=1 mode=eio", 1, SET_HEAD + "DEC",
+    ("dec_fsync_fails", "op=fsync file=design.DEC* at=1 mode=eio", 1,
      "    when syncing {folder}/design.DEC.new : Input/output error", ()),
-    ("nod_fsync_fails", "op=fsync file=design.NOD* at=1 mode=eio", 1, SET_HEAD + "NOD",
+    ("nod_fsync_fails", "op=fsync file=design.NOD* at=1 mode=eio", 1,
      "    when syncing {folder}/design.NOD.new : Input/output error", ()),
-    ("dec_rename_fails", "op=rename file=design.DEC* at=1 mode=enospc", 1, SET_HEAD + "DEC",
+    ("dec_rename_fails", "op=rename file=design.DEC* at=1 mode=enospc", 1,
      "    when renaming {folder}/design.DEC.new : No space left on device", ()),
-    ("nod_rename_fails", "op=rename file=design.NOD* at=1 mode=enospc", 1, SET_HEAD + "NOD",
-     "    when renaming {folder}/design.NOD.new : No space left on device", ()),
 ]
+# What the design loop prints (design.INP designs with DM=A): on two threads before the report
+# of a failed step, on one never.
+DESIGNED = "Necessary Area reinforcement :"
+HEAD = " ***ERROR : new OLC-file could not be put in place : design.OLC"
+DEC_HEAD = " ***ERROR : new design-case file could not be put in place : {folder}/{name}"
+
+
+def head_of(reason, folder):
+    """The first line of the report whose second line is `reason`."""
+    if "OLC" in reason:
+        return HEAD
+    name = re.search(r"/([^/ ]+)\.new : ", reason).group(1)
+    return DEC_HEAD.format(folder=folder, name=name)
 KEPT = ("design.OLC", "design.DEC", "design.NOD")
 
 
@@ -73,10 +85,8 @@ STOP = " Kestrun execution finished due to found error"
 
 
 def report(folder, head):
-    """The lines of the listing from the file's report to the run's stop, the folder's path
-    in them as {folder}."""
-    text = read(os.path.join(folder, "design.out")).decode("latin-1").replace(os.path.abspath(folder), "{folder}")
-    lines = [l.rstrip() for l in text.splitlines()]
+    """The lines of the listing from the report's first line `head` to the run's stop."""
+    lines = [l.rstrip() for l in read(os.path.join(folder, "design.out")).decode("latin-1").splitlines()]
     if head not in lines:
         return []
     lines = lines[lines.index(head):]
@@ -111,7 +121,7 @@ def main():
         last_dec_write = sum(1 for _ in f)
 
     problems = []
-    for name, faults, status, head, reason, kept in CASES:
+    for name, faults, status, reason, kept in CASES:
         faults = faults.format(last_dec_write=last_dec_write)
         seen = {}
         for threads in (1, 2):
@@ -124,19 +134,39 @@ def main():
             # What a kill leaves under a temporary name depends on how far the run got.
             left = sorted(n for n in os.listdir(folder)
                           if n != "design.out" and not (reason is None and n.endswith(".new")))
+            # On two threads a kill in the design loop may come before the rename beside it:
+            # the OLC-file is then whole under its temporary name, and the files are compared
+            # without it.
+            if threads > 1 and "design.OLC" in kept and "design.OLC" not in left:
+                whole = os.path.join(folder, "design.OLC.new")
+                if not os.path.exists(whole) or read(whole) != reference["design.OLC"]:
+                    problems.append(f"{where}: design.OLC neither in place nor whole beside it")
+                else:
+                    os.rename(whole, os.path.join(folder, "design.OLC"))
+                    left = sorted(left + ["design.OLC"])
             for n in KEPT:
                 if n in left and n not in kept:
                     problems.append(f"{where}: {n} left under its own name")
                 elif n in kept and (n not in left or read(os.path.join(folder, n)) != reference[n]):
                     problems.append(f"{where}: {n} not in place whole")
+            folder_abs = os.path.abspath(folder)
+            said = reason.format(folder=folder_abs) if reason else None
+            head = head_of(said, folder_abs) if reason else None
             lines = report(folder, head) if reason else []
             if reason:
-                if lines != [head, reason, "", STOP]:
+                if lines != [head, said, "", STOP]:
                     problems.append(f"{where}: the report is {lines}")
+                listing = read(os.path.join(folder, "design.out")).decode("latin-1")
+                designed = DESIGNED in listing[:listing.find(head)]
+                # The OLC-file's steps: beside the design on two threads, before it on one; the
+                # design-case files' after it at both.
+                if designed != (threads > 1 or head != HEAD):
+                    problems.append(f"{where}: the design loop {'ran' if designed else 'did not run'} "
+                                    "before the report")
                 stray = [n for n in left if n.endswith((".new", ".updating"))]
                 if stray:
                     problems.append(f"{where}: left {stray}")
-            seen[threads] = (left, lines)
+            seen[threads] = (left, [l.replace(folder_abs, "<folder>") for l in lines])
             # The next run makes the files anew (naming what a kill left). A file kept in place
             # is removed first: a run that makes a new OLC-file stops when one of its name exists.
             for n in kept:

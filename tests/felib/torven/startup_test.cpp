@@ -327,3 +327,32 @@ TEST_F(CdTest, NamedCdStorageKeepsItsArraysAcrossAClose) {
 }
 
 }  // namespace
+
+namespace {
+
+// The work array's zeroing: every word below the count zero again, the words from it on as
+// written, across page edges (512 words a 4 KB page), on the array of the control record and
+// on a fresh one; a fresh array reads zero throughout.
+TEST(WorkArrayTest, ZeroClearsTheWordsBelowTheCountOnly) {
+  WorkArray fresh;
+  EXPECT_EQ(fresh[0], 0);
+  EXPECT_EQ(fresh[static_cast<std::size_t>(DHS_CAPACITY)], 0);
+  for (const std::size_t count : {std::size_t{1}, std::size_t{511}, std::size_t{512}, std::size_t{513},
+                                  std::size_t{1537}, static_cast<std::size_t>(DHS_CAPACITY + 1)}) {
+    WorkArray w;
+    const std::size_t probe[] = {0, 1, 510, 511, 512, 513, 1535, 1536, 1537, 1538, 4096,
+                                 static_cast<std::size_t>(DHS_CAPACITY)};
+    for (const std::size_t i : probe) w[i] = static_cast<i64>(i) + 7;
+    w.zero(count);
+    for (const std::size_t i : probe) EXPECT_EQ(w[i], i < count ? 0 : static_cast<i64>(i) + 7) << count << " " << i;
+  }
+  // Moved: the words go with it.
+  WorkArray a;
+  a[100] = 5;
+  WorkArray b = std::move(a);
+  EXPECT_EQ(b[100], 5);
+  a = std::move(b);
+  EXPECT_EQ(a[100], 5);
+}
+
+}  // namespace

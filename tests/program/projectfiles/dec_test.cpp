@@ -81,6 +81,20 @@ TEST_F(DecTest, CreateCloseAttachReadBack) {
   const long long reads = dec_section_reads();
   GET_DSEC(6, "test");
   EXPECT_EQ(dec_section_reads(), reads + 1);
+  // Sections 4 to 6 whole in one read: the file's records as they lie (record n + 9 at byte
+  // (n + 8) * 220 * 4), counted as three reads; a range past the last section is refused
+  // without a stop and reads nothing.
+  {
+    std::vector<uint32_t> three(3 * 220, 0xdeadbeefu);
+    ASSERT_EQ(dec_section_records_read(4, 3, three.data()), 0);
+    EXPECT_EQ(dec_section_reads(), reads + 4);
+    const auto want = dec_test::file_words(dir.path() + "/SET.DEC", (4 + 8) * 220 * 4LL, 3 * 220);
+    EXPECT_EQ(three, want);
+    EXPECT_EQ(three[220 + 6], 5u);   // the design-section number of section 5
+    EXPECT_NE(dec_section_records_read(5, 3, three.data()), 0);
+    EXPECT_NE(dec_section_records_read(0, 2, three.data()), 0);
+    EXPECT_EQ(dec_section_reads(), reads + 4);
+  }
   EXPECT_EQ(SECTION_CUR().f_section(), 2);
   EXPECT_EQ(SECTION_CUR().h_section(), 3);
   EXPECT_FLOAT_EQ(SECTION_CUR().thickness(), 0.5f);
