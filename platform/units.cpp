@@ -1377,6 +1377,11 @@ void unit_flush_all() {
     if (Unit* u = tab.units[static_cast<std::size_t>(k)].get()) flush_output(*u);
 }
 
+void unit_write_behind_now(int unit) {
+  Unit* u = get(unit);
+  if (u && !u->behind && u->behind_after > 0) start_behind(*u);
+}
+
 bool unit_writes_behind(int unit) {
   Unit* u = get(unit);
   return u && u->behind;

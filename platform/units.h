@@ -111,6 +111,10 @@ void unit_push_writeback(int unit, PushMode mode = PushMode::Writeback);
 // longer be told. unit_flush, unit_rec_reader and the close wait for a sync on its way and
 // report its failure; one not yet begun is dropped.
 bool unit_writes_behind(int unit);
+// A unit that would write behind once it has written its first megabytes does so from now on:
+// for a file that is large from its first records on (the OLC-file being made), whose first
+// megabytes are then not written in the calls that make them. Any other unit is left alone.
+void unit_write_behind_now(int unit);
 // For tests and benchmarks: units opened from now on write behind (on) after `after` bytes
 // (after the usual 4 MB when `after` is negative), or never (off), in place of the choice of
 // the thread policy.

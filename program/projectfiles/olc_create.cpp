@@ -225,6 +225,9 @@ void OLCFI_CRE() {
   // Not durable: on several threads the file's sync runs behind the run already, and syncs
   // while it is made would hold up its writing and its commit.
   plat::unit_push_writeback(OLC_UNIT);
+  // Its sections alone come to megabytes: from the first on they go to the writers, on several
+  // threads, instead of each one to the file in its own call.
+  plat::unit_write_behind_now(OLC_UNIT);
 
   // Each section is written once: where the generation leaves one out, its blank record is
   // written after it.

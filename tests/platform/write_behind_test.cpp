@@ -518,6 +518,46 @@ TEST_F(WriteBehind, AUnitClosedOrRenamedWhileItsFileIsSynced) {
   EXPECT_TRUE(file_failures().empty());
 }
 
+// A unit told to write behind at once does so from the record after the call on, where it
+// would write behind after its first megabytes; a unit that would never write behind (one
+// design thread, a file the open did not make) stays as it is. The file is the same either way.
+TEST_F(WriteBehind, AUnitToldToWriteBehindDoesSoAtOnce) {
+  set_write_behind(true, -1);   // after the usual 4 MB
+  const std::string f = dir.file("now.dat"), old = dir.file("old.dat"), one = dir.file("one.dat");
+  ASSERT_EQ(unit_open(kUnit, spec(f, OpenStatus::New, Access::Direct, Form::Unformatted)), IOS_OK);
+  Mirror m;
+  auto write_rec = [&](std::int64_t r) {
+    const std::string b = record(r, 0);
+    ASSERT_EQ(unit_write_rec(kUnit, r, b.data(), b.size()), IOS_OK) << "record " << r;
+    m.put((r - 1) * static_cast<std::int64_t>(kRecl), b);
+  };
+  write_rec(1);
+  EXPECT_FALSE(unit_writes_behind(kUnit));
+  unit_write_behind_now(kUnit);
+  EXPECT_TRUE(unit_writes_behind(kUnit));
+  for (std::int64_t r = 2; r <= 400; ++r) write_rec(r);
+  std::string got(kRecl, '\0');
+  for (std::int64_t r : {1, 2, 399, 400}) {
+    ASSERT_EQ(unit_read_rec(kUnit, r, got.data(), kRecl), IOS_OK) << "record " << r;
+    EXPECT_EQ(std::memcmp(got.data(), m.bytes.data() + (r - 1) * kRecl, kRecl), 0) << "record " << r;
+  }
+  ASSERT_EQ(unit_close(kUnit), IOS_OK);
+  EXPECT_TRUE(read_file(f) == m.bytes);
+
+  // A file that was there before its open.
+  std::ofstream(old, std::ios::binary) << record(1, 0);
+  ASSERT_EQ(unit_open(kUnit, spec(old, OpenStatus::Old, Access::Direct, Form::Unformatted)), IOS_OK);
+  unit_write_behind_now(kUnit);
+  EXPECT_FALSE(unit_writes_behind(kUnit));
+  ASSERT_EQ(unit_close(kUnit), IOS_OK);
+  // One design thread.
+  set_write_behind(false);
+  ASSERT_EQ(unit_open(kUnit, spec(one, OpenStatus::New, Access::Direct, Form::Unformatted)), IOS_OK);
+  unit_write_behind_now(kUnit);
+  EXPECT_FALSE(unit_writes_behind(kUnit));
+  ASSERT_EQ(unit_close(kUnit), IOS_OK);
+}
+
 // Threads of this process.
 int thread_count() {
   int n = 0;
