@@ -41,7 +41,8 @@ struct Text {
   static constexpr std::size_t size() { return N; }
   void assign(std::string_view s) { fill_field(c, s); }
   void blank() { c.fill(' '); }
-  bool is_blank() const { return len_trim() == 0; }
+  // A field that does not begin with a blank is not blank: no scan of its trailing blanks.
+  bool is_blank() const { return (N == 0 || c[0] == ' ') && len_trim() == 0; }
   std::size_t len_trim() const { return ktr::len_trim(raw()); }
 
   // The whole field, blanks included, and the field without its trailing blanks.
