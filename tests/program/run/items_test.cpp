@@ -375,3 +375,26 @@ TEST(NumberFields, WidthBlanksAndComma) {
 }
 
 }  // namespace
+
+namespace {
+// A field is blank when every character is a blank, wherever the first other one stands.
+TEST(TextField, BlankOnlyWhenEveryCharacterIsABlank) {
+  const struct {
+    const char* text;
+    bool blank;
+  } cases[] = {{"", true}, {"   ", true}, {"a", false}, {" a", false}, {"a   ", false}, {"       x", false}};
+  for (const auto& c : cases) {
+    Text<8> t(c.text);
+    EXPECT_EQ(t.is_blank(), c.blank) << '"' << c.text << '"';
+  }
+  Text<1> one;
+  EXPECT_TRUE(one.is_blank());
+  one = "z";
+  EXPECT_FALSE(one.is_blank());
+  Text<8> t("x");
+  t.c[0] = ' ';
+  EXPECT_TRUE(t.is_blank());
+  t.c[7] = '\t';
+  EXPECT_FALSE(t.is_blank());
+}
+}  // namespace
