@@ -44,7 +44,7 @@ class Attach : public OlcTest {
 TEST_F(Attach, TwoFilesNumberedOneAfterTheOther) {
   make_two();
   const auto before1 = file_bytes("one.olc"), before2 = file_bytes("two.olc");
-  auto c = run([this] {
+  auto c = run([] {
     ktr::OLC_STATUS();
     ktr::OlcState& s = ktr::olc();
     EXPECT_EQ(s.sr_olc[0], (std::array<int, 2>{1, 100}));
@@ -181,7 +181,7 @@ struct Damage {
 
 TEST_F(Attach, DamagedFilesEndInAClearError) {
   // Layout of d.olc: 2 loads (k 2, RECL 1538), 1 part, 4 sections, 4 elements, 10 nodes.
-  const long long rb = 4 * 1538;
+  constexpr long long rb = 4 * 1538;
   const std::vector<Damage> cases = {
       {"truncated", [] { fs::resize_file("d.olc", 3 * 1538 * 4); },
        "    file too short for its records, bytes :       18456"},
@@ -195,17 +195,17 @@ TEST_F(Attach, DamagedFilesEndInAClearError) {
        "    record length does not match the OLC columns :      999999"},
       {"columns", [] { patch_i("d.olc", 24, 7); },
        "    number of OLC columns does not match the loads :           7"},
-      {"olc number", [rb] { patch_i("d.olc", 3 * rb + 8, 2000000000); },
+      {"olc number", [] { patch_i("d.olc", 3 * rb + 8, 2000000000); },
        "    load table: OLC number out of range :  2000000000"},
-      {"olc column", [rb] { patch_i("d.olc", 3 * rb + 16, 3); },
+      {"olc column", [] { patch_i("d.olc", 3 * rb + 16, 3); },
        "    load table: OLC column out of range :           3"},
-      {"olc number twice", [rb] { patch_i("d.olc", 3 * rb + 24 + 8, 10); },
+      {"olc number twice", [] { patch_i("d.olc", 3 * rb + 24 + 8, 10); },
        "    load table: OLC number given twice :          10"},
-      {"part range", [rb] { patch_i("d.olc", 5 * rb + 12, 1 << 30); },
+      {"part range", [] { patch_i("d.olc", 5 * rb + 12, 1 << 30); },
        "    part ranges far beyond the section records, part :           1"},
-      {"part first section", [rb] { patch_i("d.olc", 5 * rb + 24, 3); },
+      {"part first section", [] { patch_i("d.olc", 5 * rb + 24, 3); },
        "    part sections outside the section records, part :           1"},
-      {"node number", [rb] { patch_i("d.olc", (5 + 1 + 4 + 4) * rb + 8, 1 << 30); },
+      {"node number", [] { patch_i("d.olc", (5 + 1 + 4 + 4) * rb + 8, 1 << 30); },
        "    node record with external node number :  1073741824"},
   };
   src.add_part("ROOF", 1, 2, 1, 2);
@@ -255,7 +255,7 @@ TEST_F(Attach, SectionWrittenByGlobalNumberLandsInItsFile) {
   });
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   const auto b = file_bytes("two.olc");
-  const long long rb = 4 * 1538;
+  constexpr long long rb = 4 * 1538;
   EXPECT_EQ(raw_i(b, (20 + 6 - 1) * rb), 5);
   EXPECT_EQ(raw_i(file_bytes("one.olc"), (7 + 6 - 1) * rb), 1);
 }
@@ -297,7 +297,7 @@ TEST_F(Attach, CorruptedWordsNeverCrash) {
   create("p.olc");
   plat::unit_close_all();
   const auto pristine = file_bytes("p.olc");
-  const long long rb = 4 * 1538;
+  constexpr long long rb = 4 * 1538;
   // Records 1 to 7, and the first element and node records (P 2, S 7, E 7).
   const std::vector<long long> records = {1, 2, 3, 4, 5, 6, 7, 15, 22};
   const int32_t odd[] = {0, -1, 1, 2, 7, 1538, 1 << 30, -(1 << 30), 2147483647, -2147483647 - 1};

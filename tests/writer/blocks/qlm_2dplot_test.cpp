@@ -221,8 +221,8 @@ TEST(Qlm2DPlot, TheSeparatorIsWrittenQuotedAndUnitsAreNot) {
 
 TEST(Qlm2DPlot, LongRowsAndNameListsRunOverSeveralLines) {
   testsupport::TempDir dir;
-  const int n = 2000;
-  auto make = [n] {
+  constexpr int n = 2000;
+  auto make = [] {
     auto* p = new QLM2DPlotDataBlock(nullptr, 1);
     p->SetNumVariables(n);
     p->AddRow();

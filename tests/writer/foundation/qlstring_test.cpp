@@ -201,7 +201,8 @@ TEST(QLString, FormatRefusesWriteBack) {
     EXPECT_STREQ(~s, "") << psz;
   }
   const char* pszOther = "%n%%";
-  EXPECT_STREQ(~QLString::Formatted(pszOther), "");
+  EXPECT_STREQ(~QLString::Formatted(pszOther, &iCount), "");
+  EXPECT_EQ(iCount, 123);
   // Conversions this library does not know are printed as they stand, never interpreted.
   const char* pszUnknown = "a%In%5Mn%yb";
   iCount = 123;
