@@ -85,16 +85,7 @@ namespace {
 
 // The records take_run_records fills, as another work holds them.
 void copy_records(SectionWork& to, const SectionWork& from) {
-  to.sc = from.sc;
-  to.rlay = from.rlay;
-  to.tlay = from.tlay;
-  to.tables = from.tables;
-  to.layers = from.layers;
-  to.respo = from.respo;
-  to.decas = from.decas;
-  to.cursor = from.cursor;
-  to.tolerance = from.tolerance;
-  to.olc_section = from.olc_section;
+  static_cast<SectionRunRecords&>(to) = static_cast<const SectionRunRecords&>(from);
 }
 
 // DEPAR's T_TOL as a section leaves it. The design threads read DEPAR all the while: a word

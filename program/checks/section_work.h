@@ -39,7 +39,9 @@ struct SectionWorkPart {
   virtual void leave_run_records() = 0;
 };
 
-struct SectionWork {
+// The records a section starts from, as the run's own records stand when it starts
+// (take_run_records); a slot of the loop made later copies them whole from the loop's first.
+struct SectionRunRecords {
   SectionCurRecord sc = SectionCurRecord::initial();
   RlaySec rlay;
   TlaySec tlay;
@@ -49,13 +51,17 @@ struct SectionWork {
   DecasRec decas = DecasRec::defaults();
   CaseCursor cursor;
   SectionTolerance tolerance;
-  FatigueAhead fatigue;
   OlcSectionAhead olc_section;   // the section's OLC record, when its loop has read it ahead
+};
+
+struct SectionWork : SectionRunRecords {
+  FatigueAhead fatigue;
   std::unique_ptr<SectionWorkPart> part;
 };
 
-// Fills w with the run's own records as they stand now (what the serial loop starts a section
-// with); read, not changed, so a helper may call it while the run's thread waits.
+// Fills w's run records with the run's own records as they stand now (what the serial loop
+// starts a section with); read, not changed, so a helper may call it while the run's thread
+// waits.
 void take_run_records(SectionWork& w);
 // Binds every accessor of the calling thread to w (nullptr: back to the run's own records).
 void bind_section_work(SectionWork* w);
