@@ -43,21 +43,20 @@ int sync_file(std::string_view path) {
   return fsync_path(p);
 }
 
-int put_in_place(std::string_view temp, std::string_view final_name) {
-  const int e = plat::rename_file(temp, final_name);
-  // A whole new file in place: a marker of a half-updated file of that name is of the old one.
-  if (e == 0) ::unlink(plat::update_marker_of(final_name).c_str());
-  return e;
-}
-
 int put_in_place_fault(std::string_view final_name) {
   return plat::layer_fault_point(plat::FaultOp::Rename, final_name);
 }
 
 int put_in_place_unchecked(std::string_view temp, std::string_view final_name) {
   if (::rename(std::string(temp).c_str(), std::string(final_name).c_str()) != 0) return errno;
+  // A whole new file in place: a marker of a half-updated file of that name is of the old one.
   ::unlink(plat::update_marker_of(final_name).c_str());
   return 0;
+}
+
+int put_in_place(std::string_view temp, std::string_view final_name) {
+  if (const int e = put_in_place_fault(final_name)) return e;
+  return put_in_place_unchecked(temp, final_name);
 }
 
 int commit_file(std::string_view temp, std::string_view final_name, const char** step) {
