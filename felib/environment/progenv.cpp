@@ -30,7 +30,7 @@ ParameterStore g_params;
 
 int g_units[2] = {0, 0};
 
-std::string padded(std::string_view s, std::size_t len) {
+std::string progenv_padded(std::string_view s, std::size_t len) {
   std::string out(s.substr(0, std::min(s.size(), len)));
   out.resize(len, ' ');
   return out;
@@ -108,18 +108,18 @@ constexpr int IOS_KEYWORD_VALUE = 45;
 // ---- parameter store and units ------------------------------------------------------------
 
 std::string QLPRMS(std::string_view option, std::string_view name, std::string_view value) {
-  const std::string key = padded(name, PRM_LEN);
+  const std::string key = progenv_padded(name, PRM_LEN);
   option = trimmed(option);
   if (option == "PUT") {
     for (std::size_t i = 0; i < g_params.count; ++i) {
       if (g_params.names[i] == key) {
-        g_params.values[i] = padded(value, PRM_LEN);
+        g_params.values[i] = progenv_padded(value, PRM_LEN);
         return {};
       }
     }
     if (g_params.count < PRM_MAX) {
       g_params.names[g_params.count] = key;
-      g_params.values[g_params.count] = padded(value, PRM_LEN);
+      g_params.values[g_params.count] = progenv_padded(value, PRM_LEN);
       ++g_params.count;
     }
     return {};
@@ -185,7 +185,7 @@ std::string IOSTXT(int ios, std::size_t len) {
       plat::put_I(text, 6, ios);
       text += ':';
       text += e.text;
-      return padded(text, len);
+      return progenv_padded(text, len);
     }
   }
   text = "OPERATING SYSTEM MESSAGE NO.:";
@@ -193,7 +193,7 @@ std::string IOSTXT(int ios, std::size_t len) {
     text.resize(30, ' ');
     plat::put_I(text, 6, ios);
   }
-  return padded(text, len);
+  return progenv_padded(text, len);
 }
 
 int ios_code(int s) {
