@@ -11,7 +11,7 @@ namespace drevel {
 namespace {
 
 // The key words of a record by kind and number of keys (1-based word numbers).
-void key_words(int kind, int keys, int w[3]) {
+void dg_write_key_words(int kind, int keys, int w[3]) {
   w[0] = (kind == 3 && keys == 1) ? 3 : 2;
   w[1] = kind == 5 ? 6 : 3;
   w[2] = 4;
@@ -234,7 +234,7 @@ void pres(Member mem, std::string_view name, i32 nw, const T* rbuf, i32& maxbuf,
     is_new = true;
   } else {
     int kw[3];
-    key_words(kind, keys, kw);
+    dg_write_key_words(kind, keys, kw);
     for (int k = 0; k < keys && k < 3; ++k) {
       keyv[k] = kw[k] <= have ? nint32(rbuf[kw[k] - 1]) : 0;
       cut = cut || keyv[k] == INT32_MAX;
