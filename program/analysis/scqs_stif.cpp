@@ -35,7 +35,7 @@ constexpr std::string_view kName = "SCQS_STIF";
 // the analysis's DEPR_BEISTE, its DTL= identity design_case_dtl's.
 constexpr int W_STRAINS = 32;
 // Words of the OLC-file section record.
-constexpr int GSEC_ORIENT = 5, GSEC_THICK = 6, GSEC_TRANS = 1513;
+constexpr int GSEC_ORIENT = 5, SCQS_STIF_GSEC_THICK = 6, GSEC_TRANS = 1513;
 // Words of the rebar layer record (0-based) and of the tendon layer record.
 constexpr int RL_AREA = 10, RL_COS = 13, RL_SIN = 14;
 
@@ -97,7 +97,7 @@ void SCQS_STIF(int dc) {
     double e[6];
     for (int c = 0; c < 6; ++c) e[c] = std::bit_cast<float>(blk[static_cast<std::size_t>(W_STRAINS - 1 + c)]);
     const GsecRec& g = olc().gsec;
-    const double h = g.wf(GSEC_THICK);
+    const double h = g.wf(SCQS_STIF_GSEC_THICK);
     scqs::check_thickness(kName, h, who);
 
     K6 k = {};

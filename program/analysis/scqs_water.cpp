@@ -21,8 +21,8 @@ namespace ktr {
 
 namespace {
 
-constexpr int W_P1 = 5, W_P2 = 7, W_STRAINS = 32;
-constexpr int GSEC_POINT = 91;
+constexpr int W_P1 = 5, W_P2 = 7, SCQS_WATER_W_STRAINS = 32;
+constexpr int SCQS_WATER_GSEC_POINT = 91;
 constexpr double kCrack = 8.0e-5;
 
 // The layers of the current section (SECTION_CUR, the design case's block) added to acc;
@@ -34,7 +34,7 @@ void section_layers(int dc, int n, const float* et, const float coor[24], const 
   const DresRec& b = dec_tables().dres[static_cast<std::size_t>(dc - 1)];
   const double p1 = std::bit_cast<float>(b[W_P1 - 1]), p2 = std::bit_cast<float>(b[W_P2 - 1]);
   double e[6];
-  for (int c = 0; c < 6; ++c) e[c] = std::bit_cast<float>(b[static_cast<std::size_t>(W_STRAINS - 1 + c)]);
+  for (int c = 0; c < 6; ++c) e[c] = std::bit_cast<float>(b[static_cast<std::size_t>(SCQS_WATER_W_STRAINS - 1 + c)]);
   for (int i = 1; i <= n; ++i) {
     const double z = -(t - (2 * i - 1) * t / n) / 2.0;
     const double th = et ? et[i - 1] : 0.0;
@@ -76,7 +76,7 @@ void SCQS_WPL4(int dc, const int secs[4], const float coor[24], const float thck
     double u1[3], u2[3], u3[3];
     scqs::section_axes(u1, u2, u3);
     scqs::olc_section_of_current(kName);
-    const int a = olc().gsec.wi(GSEC_POINT);
+    const int a = olc().gsec.wi(SCQS_WATER_GSEC_POINT);
     if (a < 1 || a > 4) scqs::point_stop(kName, a, who);
     const scqs::Frame fr = scqs::make_frame(coor, a, u1, u2, u3);
     section_layers(dc, n, et, coor, thck, fr, 2.0 / n, acc);

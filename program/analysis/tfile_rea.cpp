@@ -44,7 +44,7 @@ struct Counts {
   int bgrav = 0, bnacc = 0, briga = 0, bnloa = 0, noset = 0, elset = 0;
 };
 
-std::string free_int(std::string_view text, long long v) {
+std::string tfile_rea_free_int(std::string_view text, long long v) {
   std::string s(text);
   plat::put_list_int(s, v);
   return s;
@@ -69,7 +69,7 @@ class Decoder {
   // Returns false at the end of the file.
   bool next(Card& c, int pass, const Card* head) {
     const int st = in_.next(c);
-    if (st > 0) stop_lines({free_int(pass == 1 ? "***READ error occurred during read of T-file, status :"
+    if (st > 0) stop_lines({tfile_rea_free_int(pass == 1 ? "***READ error occurred during read of T-file, status :"
                                                : " ***READ error occurred during read of T-file, status :",
                                      st)});
     if (st < 0) {
@@ -117,7 +117,7 @@ void Decoder::pass1() {
         if (type == 20) ++hex20_;
         else if (type == 30) ++pri15_;
         else
-          stop_lines({free_int(" ***ERROR: found QUONDA element type: ", type), "           not implemented yet",
+          stop_lines({tfile_rea_free_int(" ***ERROR: found QUONDA element type: ", type), "           not implemented yet",
                       "           please contact program responsible "});
         break;
       }
@@ -448,7 +448,7 @@ void Decoder::run() {
   const int ios = OPEN_SEQ(TFILE_UNIT, tname.raw(), "FORMATTED", "OLD");
   if (ios != 0)
     stop_lines({"***ERROR when opening T-file in TFILE_REA : " + tname.str(),
-                free_int("   opening status No.                     : ", ios),
+                tfile_rea_free_int("   opening status No.                     : ", ios),
                 "   contact program responsible if necessary "});
   in_.rewind();
   pass1();
