@@ -13,7 +13,7 @@ namespace ktr {
 
 namespace {
 
-constexpr float kDegPerRad = 57.29578f;
+constexpr float kCrackGeometryDegPerRad = 57.29578f;
 
 // One face: the direction theta of the principal stresses of N/h + sign 6 M/h^2, the membrane
 // and bending parts in theta and theta + 90 degrees.
@@ -54,7 +54,7 @@ void FACE_PSTR(const float forces[6], float stress[4], float direction[4], float
     stress[k] = (m > 0.0f ? m * kh : m) + parts[4 + k];
   }
   for (int j = 0; j < 2; ++j) {
-    const float d = theta[j] * kDegPerRad;
+    const float d = theta[j] * kCrackGeometryDegPerRad;
     direction[2 * j] = d;
     direction[2 * j + 1] = std::lround(d + 90.0f) == 180 ? 0.0f : d + 90.0f;
   }

@@ -20,13 +20,13 @@ using crack::dir_strain;
 // The sums of one bar group: area, its first moment and the bond terms, weighted by the
 // square of the cosine (parallel group) or sine (perpendicular group) of the angle to the
 // governing bars.
-struct Group {
+struct CrwNsGroup {
   float A = 0.0f, Z = 0.0f, U = 0.0f;
 };
 
 // The crack spacing of a group from the bars to the effective height, with the distribution
 // factor of the strains in the direction (c, s) at the face and at the inner edge.
-float spacing(const Group& g, float cover, float h, int face, float d, float xc, const float S[6], float c,
+float spacing(const CrwNsGroup& g, float cover, float h, int face, float d, float xc, const float S[6], float c,
               float s, const FreeStrain& th) {
   if (!(g.A > 1.0e-6f)) return 0.0f;
   const float a = face == 1 ? g.Z / g.A + 0.5f * h : 0.5f * h - g.Z / g.A;
@@ -82,7 +82,7 @@ void CRW_NS(std::string_view mode, const float forces[6], const float S[6], floa
       crack::diameter_stop(face, "***ERROR found during calculation of crackwidths : ",
                            "         must be > 0,  check RETYP statements ");
 
-    Group par, perp;
+    CrwNsGroup par, perp;
     float cperp = 0.0f, perp_best = 0.0f;
     for (int i = 0; i < nr; ++i) {
       const RlayRec& r = rl.rec[static_cast<std::size_t>(i)];

@@ -15,14 +15,14 @@ namespace {
 
 using crack::dir_strain;
 
-struct Group {
+struct CrwOsGroup {
   float A = 0.0f, S = 0.0f, U = 0.0f;
 };
 
 // The mean crack spacing of a group: the effective height from the bar centroid, the
 // distribution factor of the strains in the direction (c, s) at the face and hef inside it,
 // and the loss-of-bond length s0.
-float spacing(const Group& g, float h, int face, float ht, float xc, const float E[6], float c, float s, float s0,
+float crw_os_spacing(const CrwOsGroup& g, float h, int face, float ht, float xc, const float E[6], float c, float s, float s0,
               const FreeStrain& th) {
   if (!(g.A > 1.0e-6f)) return 0.0f;
   const float a = face == 1 ? g.S / g.A + 0.5f * h : 0.5f * h - g.S / g.A;
@@ -87,7 +87,7 @@ void CRW_OS(std::string_view mode, const float forces[6], const float E[6], floa
     if (d == 0.0f) continue;
     const float theta = std::atan2(g.d2(), g.d1()), zg = g.x3(), cg = g.cover();
 
-    Group gt, gp;
+    CrwOsGroup gt, gp;
     float cp = 0.0f, perp_best = 0.0f;
     bool perp_seen = false;
     for (int i = 0; i < nr; ++i) {
@@ -120,8 +120,8 @@ void CRW_OS(std::string_view mode, const float forces[6], const float E[6], floa
     else if (c > 0.707f) s0p = s0y > 0.0f ? s0y : s0;
     const float xc = crack::compression_zone(E, h, face, th);
     const float ht = h - xc;
-    float st = spacing(gt, h, face, ht, xc, E, c, s, s0, th);
-    float sp = spacing(gp, h, face, ht, xc, E, -s, c, s0p, th);
+    float st = crw_os_spacing(gt, h, face, ht, xc, E, c, s, s0, th);
+    float sp = crw_os_spacing(gp, h, face, ht, xc, E, -s, c, s0p, th);
     crack::given_spacings(c, sx, sy, st, sp);
 
     const crack::Principal p = crack::principal(E, zg, th);

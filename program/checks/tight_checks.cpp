@@ -15,7 +15,7 @@ namespace ktr {
 
 namespace {
 
-float ufai() { return DEPAR_BLOCK().real(DeparBlock::kUFai); }
+float tight_checks_ufai() { return DEPAR_BLOCK().real(DeparBlock::kUFai); }
 
 // The required compression-zone depth of each code: the user's (TZ=) or the code's; a code
 // without a row function has no rule (0).
@@ -65,7 +65,7 @@ void TIGHT_CZ(int, const TightValues& t, std::array<float, 4>& out) {
   if (f == 0.0f) return;
   // A failed layered solution left zero strains: it is reported, never passed on them.
   if (dres::i(r, dres::kFail) > 0) {
-    out = {0.0f, f, 0.0f, ufai()};
+    out = {0.0f, f, 0.0f, tight_checks_ufai()};
     return;
   }
   float e[6];
@@ -91,7 +91,7 @@ void TIGHT_CW(int dc, const TightValues& t, std::array<float, 6>& out) {
   if (!design_code().tightness || kernel == nullptr) return;
   const DresRec& r = dres_cur("TIGHT_CW");
   if (dres::i(r, dres::kFail) > 0) {
-    out[5] = ufai();
+    out[5] = tight_checks_ufai();
     return;
   }
   const float h = SECTION_CUR().thickness();
