@@ -48,7 +48,7 @@ static_assert(std::size(kHelp) == 21);
 const reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::prefix, reader::PriMatch::plain,
                                     kTemplate, kHelp};
 
-[[noreturn]] void bad(const Item& it) {
+[[noreturn]] void crasp_bad(const Item& it) {
   reader::syntax_stop(" ERROR in CRASP data statement syntax for item :", it);
 }
 
@@ -59,15 +59,15 @@ StatTable<CraspRec>& crasp_table() { return g_table; }
 KTR_READER(CRASP_DMA) {
   const auto ini = [] { g_table.ini(); };
   const auto pri = [](int) { for (CraspRec& r : g_table) r.print = 1; };
-  reader::read_set(g_table, count, items, kControl, ini, pri, bad, [](const Item& it, CraspRec& work) {
+  reader::read_set(g_table, count, items, kControl, ini, pri, crasp_bad, [](const Item& it, CraspRec& work) {
     if (it.starts_with("ID=")) {
-      if (!reader::first_number(it, work.id)) bad(it);
+      if (!reader::first_number(it, work.id)) crasp_bad(it);
     } else if (it.starts_with("SX=")) {
-      if (!checksets::pair_item(it, work.sx)) bad(it);
+      if (!checksets::pair_item(it, work.sx)) crasp_bad(it);
     } else if (it.starts_with("SY=")) {
-      if (!checksets::pair_item(it, work.sy)) bad(it);
+      if (!checksets::pair_item(it, work.sy)) crasp_bad(it);
     } else {
-      bad(it);
+      crasp_bad(it);
     }
   });
 }

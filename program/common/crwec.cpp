@@ -14,11 +14,11 @@ namespace ktr {
 
 namespace {
 
-StatTable<CrwecRec> g_table("CRWEC_DMA", CrwecRec{});
+StatTable<CrwecRec> g_crwec_table("CRWEC_DMA", CrwecRec{});
 
-constexpr std::string_view kTemplate = "CRWEC ID= CW= CS= BS= BW= K1= K2= K3= PA= FS= HS=";
+constexpr std::string_view kCrwecTemplate = "CRWEC ID= CW= CS= BS= BW= K1= K2= K3= PA= FS= HS=";
 
-constexpr std::string_view kHelp[] = {
+constexpr std::string_view kCrwecHelp[] = {
     "",
     " CRWEC data statement syntax:",
     " Purpose : define crackwidth data in accordance with EC2",
@@ -51,11 +51,11 @@ constexpr std::string_view kHelp[] = {
     "   ?       : print template  line for CRWEC data statement",
     "   ??      : print some HELP text for CRWEC data statement",
 };
-static_assert(std::size(kHelp) == 31);
+static_assert(std::size(kCrwecHelp) == 31);
 
 // "INI", "??" and "?" as the start of an item.
-const reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::prefix, reader::PriMatch::none,
-                                    kTemplate, kHelp};
+const reader::ControlItems kCrwecControl{reader::IniMatch::prefix, reader::HelpMatch::prefix, reader::PriMatch::none,
+                                    kCrwecTemplate, kCrwecHelp};
 
 [[noreturn]] void bad(const Item& it) {
   reader::syntax_stop_inline(" ***ERROR in CRWEC data statement, item : ", it);
@@ -67,18 +67,18 @@ void realp(const Item& it, float& v) {
 
 }  // namespace
 
-StatTable<CrwecRec>& crwec_table() { return g_table; }
+StatTable<CrwecRec>& crwec_table() { return g_crwec_table; }
 
 KTR_READER(CRWEC_DMA) {
   CrwecRec work;
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    const auto ini = [] { g_table.ini(); };
+    const auto ini = [] { g_crwec_table.ini(); };
     const auto pri = [](int) {};
-    if (reader::control_item(it, k, kControl, ini, pri)) return;
+    if (reader::control_item(it, k, kCrwecControl, ini, pri)) return;
     if (it.starts_with("PRI=")) {
-      for (CrwecRec& r : g_table) r.print = 1;
+      for (CrwecRec& r : g_crwec_table) r.print = 1;
       return;
     }
     if (reader::area_item(it, work.area, bad)) continue;
@@ -107,13 +107,13 @@ KTR_READER(CRWEC_DMA) {
       bad(it);
     }
   }
-  g_table.append(work);
+  g_crwec_table.append(work);
 }
 
 void CRWEC_RET(int id, int face, float& cw, int& status, float& cs, float& bs, float& bw, float& k1, float& k2,
                float& k3, float& w0) {
   status = 0;
-  const CrwecRec* r = checksets::find_set(g_table, id);
+  const CrwecRec* r = checksets::find_set(g_crwec_table, id);
   if (r == nullptr)
     checksets::missing_set({" ***ERROR : cannot find CRWEC data (subr. CRWEC_RET)", "   CRWEC data set No.     ",
                             "   shell section face No. ", "   shell section part     ", "   F-section No.          ",
@@ -134,7 +134,7 @@ void CRWEC_RET(int id, int face, float& cw, int& status, float& cs, float& bs, f
 void CRWEC_PRI(int selected) {
   MessBuf& mb = mess_buf();
   const checksets::AreaLayout layout{2, "       ", 3, "  :  part identity "};
-  for (const CrwecRec& r : g_table) {
+  for (const CrwecRec& r : g_crwec_table) {
     if (r.print != 1 || (selected >= 1 && r.id != selected)) continue;
     mb.blank(1);
     mb.set(2, plat::Line() << "  EC2-crackwidth data set No." << plat::I(3, r.id));

@@ -22,12 +22,12 @@ namespace ktr {
 
 namespace {
 
-StatTable<CrwnsRec> g_table("CRWNS_DMA", CrwnsRec{});
+StatTable<CrwnsRec> g_crwns_table("CRWNS_DMA", CrwnsRec{});
 bool g_printed = false;   // CRW_PRI has printed the sets of this run
 
-constexpr std::string_view kTemplate = " CRWNS ID= KT= CW= W0= C1= BS= BW= CS= SP= FK= PA= FS= HS=";
+constexpr std::string_view kCrwnsTemplate = " CRWNS ID= KT= CW= W0= C1= BS= BW= CS= SP= FK= PA= FS= HS=";
 
-constexpr std::string_view kHelp[] = {
+constexpr std::string_view kCrwnsHelp[] = {
     "",
     " CRWNS data statement syntax :",
     " Purpose : define crackwidth data acc. to NS3473, mars 2004",
@@ -64,39 +64,39 @@ constexpr std::string_view kHelp[] = {
     "   ?       : print template  line for CRWNS data statement",
     "   ??      : print some HELP text for CRWNS data statement",
 };
-static_assert(std::size(kHelp) == 35);
+static_assert(std::size(kCrwnsHelp) == 35);
 
 // "INI", "??" and "?" as the start of an item, "PRI=" alone.
-const reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::prefix, reader::PriMatch::plain,
-                                    kTemplate, kHelp};
+const reader::ControlItems kCrwnsControl{reader::IniMatch::prefix, reader::HelpMatch::prefix, reader::PriMatch::plain,
+                                    kCrwnsTemplate, kCrwnsHelp};
 
-[[noreturn]] void bad(const Item& it) {
+[[noreturn]] void crwns_bad(const Item& it) {
   reader::syntax_stop(" ERROR in CRWNS data statement syntax for item :", it);
 }
 
 }  // namespace
 
-StatTable<CrwnsRec>& crwns_table() { return g_table; }
+StatTable<CrwnsRec>& crwns_table() { return g_crwns_table; }
 
 KTR_READER(CRWNS_DMA) {
-  const auto ini = [] { g_table.ini(); g_printed = false; };
-  const auto pri = [](int) { for (CrwnsRec& r : g_table) r.print = 1; };
-  reader::read_set(g_table, count, items, kControl, ini, pri, bad, [](const Item& it, CrwnsRec& work) {
-    if (!checksets::crack_set_item(it, work, bad)) bad(it);
+  const auto ini = [] { g_crwns_table.ini(); g_printed = false; };
+  const auto pri = [](int) { for (CrwnsRec& r : g_crwns_table) r.print = 1; };
+  reader::read_set(g_crwns_table, count, items, kCrwnsControl, ini, pri, crwns_bad, [](const Item& it, CrwnsRec& work) {
+    if (!checksets::crack_set_item(it, work, crwns_bad)) crwns_bad(it);
   });
 }
 
 void CRWNS_RET(int id, int face, CrwnsValues& out) {
   out.fill(0.0f);
   CraspValues sp{};
-  const CrwnsRec& r = crwsets::section_set(g_table, id, face, " ***ERROR : cannot find CRWNS data (subr. CRWNS_RET) ",
+  const CrwnsRec& r = crwsets::section_set(g_crwns_table, id, face, " ***ERROR : cannot find CRWNS data (subr. CRWNS_RET) ",
                                            "   CRWNS parameter set No. ", sp);
   const int f = face > 1 ? 1 : 0;
   out = {r.kt[f], r.cw[f], r.w0, r.c1[f], r.bw, r.bs, r.cs, sp[f], sp[2 + f], r.fk[f]};
 }
 
 void CRWNS_PRI(int selected) {
-  for (const CrwnsRec& r : g_table) {
+  for (const CrwnsRec& r : g_crwns_table) {
     if (r.print != 1 || (selected > 0 && r.id != selected)) continue;
     crwsets::print_heading(r, " NS crackwidth data set No.");
     crwsets::set_limit_lines(r);

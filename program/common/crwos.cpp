@@ -17,11 +17,11 @@ namespace {
 
 // The table grows in one step, a doubled array with the records copied over: its failure is
 // the "-3" site.
-StatTable<CrwosRec> g_table("CRWOS_DMA-1", "CRWOS_DMA-3");
+StatTable<CrwosRec> g_crwos_table("CRWOS_DMA-1", "CRWOS_DMA-3");
 
-constexpr std::string_view kTemplate = " CRWOS ID= KT= CW= W0= C1= S0X= S0Y= CS= SP= FK= BS= BW= PA= FS= HS=";
+constexpr std::string_view kCrwosTemplate = " CRWOS ID= KT= CW= W0= C1= S0X= S0Y= CS= SP= FK= BS= BW= PA= FS= HS=";
 
-constexpr std::string_view kHelp[] = {
+constexpr std::string_view kCrwosHelp[] = {
     "",
     " CRWOS data statement syntax :",
     " Purpose : define crackwidth data acc. to QVR-ST-C502 2021",
@@ -66,41 +66,41 @@ constexpr std::string_view kHelp[] = {
     "   ?       : print template  line for CRWOS data statement",
     "   ??      : print some HELP text for CRWOS data statement",
 };
-static_assert(std::size(kHelp) == 43);
+static_assert(std::size(kCrwosHelp) == 43);
 
 // "INI", "??" and "?" as the start of an item, "PRI=" alone.
-const reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::prefix, reader::PriMatch::plain,
-                                    kTemplate, kHelp};
+const reader::ControlItems kCrwosControl{reader::IniMatch::prefix, reader::HelpMatch::prefix, reader::PriMatch::plain,
+                                    kCrwosTemplate, kCrwosHelp};
 
-[[noreturn]] void bad(const Item& it) {
+[[noreturn]] void crwos_bad(const Item& it) {
   reader::syntax_stop(" ERROR in CRWOS data statement syntax for item :", it);
 }
 
 void pair(const Item& it, float p[2]) {
-  if (!checksets::pair_item(it, p)) bad(it);
+  if (!checksets::pair_item(it, p)) crwos_bad(it);
 }
 
 }  // namespace
 
-StatTable<CrwosRec>& crwos_table() { return g_table; }
+StatTable<CrwosRec>& crwos_table() { return g_crwos_table; }
 
 KTR_READER(CRWOS_DMA) {
-  const auto ini = [] { g_table.ini(); };
-  const auto pri = [](int) { for (CrwosRec& r : g_table) r.print = 1; };
-  reader::read_set(g_table, count, items, kControl, ini, pri, bad, [](const Item& it, CrwosRec& work) {
+  const auto ini = [] { g_crwos_table.ini(); };
+  const auto pri = [](int) { for (CrwosRec& r : g_crwos_table) r.print = 1; };
+  reader::read_set(g_crwos_table, count, items, kCrwosControl, ini, pri, crwos_bad, [](const Item& it, CrwosRec& work) {
     if (it.starts_with("S0X=")) {
       pair(it, work.s0x);
     } else if (it.starts_with("S0Y=")) {
       pair(it, work.s0y);
-    } else if (!checksets::crack_set_item(it, work, bad)) {
-      bad(it);
+    } else if (!checksets::crack_set_item(it, work, crwos_bad)) {
+      crwos_bad(it);
     }
   });
 }
 
 void CRWOS_RET(int id, int face, CrwosValues& out) {
   CraspValues sp{};
-  const CrwosRec& r = crwsets::section_set(g_table, id, face, " ***ERROR : cannot find CRWOS data (subr. CRWOS_RET)",
+  const CrwosRec& r = crwsets::section_set(g_crwos_table, id, face, " ***ERROR : cannot find CRWOS data (subr. CRWOS_RET)",
                                            "   CRWOS parameter set No. ", sp);
   if (face != 1 && face != 2) return;
   const int f = face - 1;
@@ -110,7 +110,7 @@ void CRWOS_RET(int id, int face, CrwosValues& out) {
 void CRWOS_PRI(int id) {
   MessBuf& mb = mess_buf();
   using checksets::value_line;
-  for (const CrwosRec& r : g_table) {
+  for (const CrwosRec& r : g_crwos_table) {
     if (r.print != 1 || (id != 0 && r.id != id)) continue;
     crwsets::print_heading(r, " Crackwidth data set No.");
     crwsets::set_limit_lines(r);
