@@ -38,7 +38,7 @@ namespace ktr {
 
 namespace {
 
-const std::string& man_label() {
+const std::string& yqstp_man_man_label() {
   static const std::string s = subr_label("YQSTP_MAN");
   return s;
 }
@@ -46,11 +46,11 @@ const std::string& man_label() {
 // A work file of NELM zero records of `words` 4-byte words.
 void zero_work_file(int unit, std::string_view name, int words, int nelm) {
   plat::unit_close(unit);
-  OAOPEN(unit, name, "UNFORMATTED", "SCRATCH", words, man_label());
+  OAOPEN(unit, name, "UNFORMATTED", "SCRATCH", words, yqstp_man_man_label());
   if (nelm < 1) return;
   static const std::vector<uint32_t> zeros(1200, 0u);
   const int ios = plat::unit_write_rec(unit, nelm, zeros.data(), 4u * static_cast<std::size_t>(words));
-  if (ios != 0) WRITE_ERR(unit, nelm, ios, man_label());
+  if (ios != 0) WRITE_ERR(unit, nelm, ios, yqstp_man_man_label());
 }
 
 void stage_arrays(int nnod, int nelm, int nbc) {
@@ -114,7 +114,7 @@ void check_sections(int nelm) {
   GsecRec& g = olc().gsec;
   const int nosec = src.count();
   for (int j = 1; j <= nosec; ++j) {
-    src.get(j, man_label());
+    src.get(j, yqstp_man_man_label());
     if (g.wi(GsecRec::KIND) != 1) continue;
     const int m = std::clamp(g.wi(GsecRec::NELEM), 0, GsecRec::MAX_ELEMS);
     for (int i = 1; i <= m; ++i) {
@@ -135,7 +135,7 @@ void check_sections(int nelm) {
     }
     if (g.wi(4) > 0) {
       g.set_wi(4, 0);
-      src.put(j, man_label());
+      src.put(j, yqstp_man_man_label());
     }
   }
 }
@@ -167,7 +167,7 @@ void read_supports(int nbc, int nnod) {
   alloc_or_stop(q.BNBCD, BNBCD_WORDS, static_cast<std::size_t>(nbc), 1, "YQSTP_MAN,BNBCD");
   BnbcdRec r;
   for (int i = 1; i <= nbc; ++i) {
-    nli_read(NLI_BNBCD, i, r, man_label());
+    nli_read(NLI_BNBCD, i, r, yqstp_man_man_label());
     const int node = r.i(1);
     if (node < 1 || node > nnod)
       stage_stop({(plat::Line() << plat::A(" ***ERROR met in subr. YQSTP_MAN: node No. ") << plat::I(8, node)
@@ -197,7 +197,7 @@ void creep_data_of_elements(int nelm) {
                   std::to_string(e) + " does not exist"});
     float t = 0.0f;
     for (int k = 3; k <= 2 + n; ++k) {
-      src.get(nl_word(k, e), man_label());
+      src.get(nl_word(k, e), yqstp_man_man_label());
       t += olc().gsec.wf(1481);
     }
     const StepelRec& r = el[static_cast<std::size_t>(q - 1)];
