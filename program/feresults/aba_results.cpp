@@ -16,7 +16,7 @@ namespace ktr {
 
 namespace {
 
-Items g_items;
+Items g_aba_results_items;
 
 // The lines of one element: R, Q and NLC of the current instance.
 struct Element {
@@ -56,8 +56,8 @@ void read_line(const Element& e, long long offset, std::string_view key, std::st
   const long long rec = e.r + offset;
   if (offset < 1 || rec > e.last)
     aba_record_stop({mapping_error, label_list("    the line it needs lies beyond the instance, offset", offset)}, e.r);
-  ABAQUS_READLINE_DA(static_cast<int>(rec), g_items);
-  if (g_items(1) != key) aba_record_stop({mapping_error}, static_cast<int>(rec));
+  ABAQUS_READLINE_DA(static_cast<int>(rec), g_aba_results_items);
+  if (g_aba_results_items(1) != key) aba_record_stop({mapping_error}, static_cast<int>(rec));
 }
 
 constexpr std::string_view kCoordError =
@@ -77,14 +77,14 @@ void ELMSTT_ABA(int inst, int iel, int ipt, std::array<float, 3>& xyz, std::arra
   const Element e = element_of("ELMSTT_ABA", inst, iel);
   check_point("ELMSTT_ABA", e, ipt);
   read_line(e, ipt, "130", kCoordError);
-  for (int k = 0; k < 3; ++k) xyz[static_cast<std::size_t>(k)] = aba_real(g_items, 4 + k, record_of(e, ipt));
+  for (int k = 0; k < 3; ++k) xyz[static_cast<std::size_t>(k)] = aba_real(g_aba_results_items, 4 + k, record_of(e, ipt));
   if (fe_model().elem.at(iel, 2) != 7) {
     dc = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     return;
   }
   const long long off = ipt + 2LL * e.q * (e.nlc + 1);
   read_line(e, off, "212", kCosineError);
-  for (int k = 0; k < 9; ++k) dc[static_cast<std::size_t>(k)] = aba_real(g_items, 4 + k, record_of(e, off));
+  for (int k = 0; k < 9; ++k) dc[static_cast<std::size_t>(k)] = aba_real(g_aba_results_items, 4 + k, record_of(e, off));
 }
 
 void ELMPOI_ABA(int inst, int iel, int& nip, std::array<float, 24>& xyz) {
@@ -105,7 +105,7 @@ void ELMTHI_ABA(int inst, int iel, int ipt, float& t) {
   const Element e = element_of("ELMTHI_ABA", inst, iel);
   check_point("ELMTHI_ABA", e, ipt);
   read_line(e, e.q + ipt, "140", kThicknessError);
-  t = aba_real(g_items, 4, record_of(e, e.q + ipt));
+  t = aba_real(g_aba_results_items, 4, record_of(e, e.q + ipt));
 }
 
 void SECMOM_ABA(int inst, int iel, int ipt, int itype, std::vector<float>& res) {
@@ -122,14 +122,14 @@ void SECMOM_ABA(int inst, int iel, int ipt, int itype, std::vector<float>& res) 
     const long long f = ipt + 2LL * e.q * c;
     read_line(e, f, "210", kForceError);
     const int rf = record_of(e, f);
-    w[0] = aba_real(g_items, 5, rf);
-    w[1] = aba_real(g_items, 6, rf);
-    w[2] = aba_real(g_items, 8, rf);
-    w[6] = aba_real(g_items, 9, rf);
-    w[7] = aba_real(g_items, 10, rf);
+    w[0] = aba_real(g_aba_results_items, 5, rf);
+    w[1] = aba_real(g_aba_results_items, 6, rf);
+    w[2] = aba_real(g_aba_results_items, 8, rf);
+    w[6] = aba_real(g_aba_results_items, 9, rf);
+    w[7] = aba_real(g_aba_results_items, 10, rf);
     read_line(e, f + e.q, "211", kMomentError);
     const int rm = record_of(e, f + e.q);
-    for (int k = 0; k < 3; ++k) w[3 + k] = aba_real(g_items, 5 + k, rm);
+    for (int k = 0; k < 3; ++k) w[3 + k] = aba_real(g_aba_results_items, 5 + k, rm);
   }
 }
 
@@ -141,7 +141,7 @@ void ELMSTR_ABA(int lc, int inst, int iel, int ipt, int& nrow, std::array<float,
   check_point("ELMSTR_ABA", e, ipt);
   const long long off = ipt + static_cast<long long>(lc) * e.q;
   read_line(e, off, "250", kStressError);
-  for (int k = 0; k < 6; ++k) s[static_cast<std::size_t>(k)] = aba_real(g_items, 5 + k, record_of(e, off));
+  for (int k = 0; k < 6; ++k) s[static_cast<std::size_t>(k)] = aba_real(g_aba_results_items, 5 + k, record_of(e, off));
 }
 
 void NODDIS_ABA(int inst, int inode, int lc, std::span<float> u) {
@@ -153,9 +153,9 @@ void NODDIS_ABA(int inst, int inode, int lc, std::span<float> u) {
                 "    probably program error, contact responsible ! "});
   check_case("NODDIS_ABA", lc, nlc);
   const int rec = aba_state().index[static_cast<std::size_t>(m.current - 1)][2] + lc + (inode - 1) * (nlc + 1);
-  ABAQUS_READLINE_DA(rec, g_items);
+  ABAQUS_READLINE_DA(rec, g_aba_results_items);
   const std::size_t n = std::min<std::size_t>(u.size(), 3);
-  for (std::size_t k = 0; k < n; ++k) u[k] = aba_real(g_items, static_cast<int>(4 + k), rec);
+  for (std::size_t k = 0; k < n; ++k) u[k] = aba_real(g_aba_results_items, static_cast<int>(4 + k), rec);
 }
 
 }  // namespace ktr

@@ -40,7 +40,7 @@ namespace ktr {
 
 namespace {
 
-StatTable<LoresRec> g_table("LORES_DMA");
+StatTable<LoresRec> g_lores_table("LORES_DMA");
 IdIndex g_by_lc;
 int g_components = 0;
 bool g_kln = false, g_pri_olc = false, g_pri_alc = false;
@@ -91,13 +91,13 @@ constexpr std::string_view kHelp[] = {
 static_assert(std::size(kHelp) == 38);
 
 void table_ini(int capacity = 0) {
-  g_table.ini(capacity);
+  g_lores_table.ini(capacity);
   g_by_lc.clear();
 }
 
 void append(const LoresRec& r) {
-  g_table.append(r);
-  g_by_lc.add(r.lc, g_table.count());
+  g_lores_table.append(r);
+  g_by_lc.add(r.lc, g_lores_table.count());
 }
 
 [[noreturn]] void bad(const Item& it) {
@@ -217,7 +217,7 @@ int write_regular_file(const std::string& name, const std::string& text) {
 
 }  // namespace
 
-const StatTable<LoresRec>& lores_table() { return g_table; }
+const StatTable<LoresRec>& lores_table() { return g_lores_table; }
 int LORES_RET(int lc) { return g_by_lc.first(lc); }
 int lores_components() { return g_components; }
 bool lores_kln_request() { return g_kln; }
@@ -460,8 +460,8 @@ KTR_READER(LORES_DMA) {
   const Item& kind = items(3);
   if (kind == "IMAG") {
     // The imaginary part completes the record stored last: there must be one.
-    if (g_table.empty()) bad_line(count, items);
-    LoresRec& last = g_table.last();
+    if (g_lores_table.empty()) bad_line(count, items);
+    LoresRec& last = g_lores_table.last();
     double v[6] = {};
     values(items, 4, count, v);
     for (int c = 0; c < 6; ++c) last.im[c] = v[c];
@@ -481,7 +481,7 @@ KTR_READER(LORES_DMA) {
 
 namespace {
 const RunReset lores_reset_flags([] {
-  g_table.ini();
+  g_lores_table.ini();
   g_by_lc.clear();
   g_components = 0;
   g_kln = g_pri_olc = g_pri_alc = false;

@@ -26,7 +26,7 @@ namespace {
 std::vector<MfileRec> g_table;
 MfileRec g_current;
 
-constexpr std::string_view kHelp[] = {
+constexpr std::string_view kMfileHelp[] = {
     "",
     " MFILE data statement syntax :",
     " Purpose :  attach a substructure M-file",
@@ -45,7 +45,7 @@ constexpr std::string_view kHelp[] = {
     "   ?       : print a template line for MFILE data statement",
     "   ??      : print HELP text lines for MFILE data statement"};
 const reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::prefix, reader::PriMatch::none,
-                                    "MFILE FNM= PRE= OFF= LCO=", kHelp};
+                                    "MFILE FNM= PRE= OFF= LCO=", kMfileHelp};
 
 void append_record(const MfileRec& r) {
   try {

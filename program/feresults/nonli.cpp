@@ -24,7 +24,7 @@ namespace {
 
 NonliSettings g_nonli;
 
-constexpr std::string_view kTemplate = " NONLI  FEA= LCO= IDK= SPA= NSR= NDT= SSF= TAC= WAC= GLF=";
+constexpr std::string_view kNonliTemplate = " NONLI  FEA= LCO= IDK= SPA= NSR= NDT= SSF= TAC= WAC= GLF=";
 
 void help() {
   MessBuf& mb = mess_buf();
@@ -168,7 +168,7 @@ KTR_READER(NONLI_DMA) {
       return;
     }
     if (it == "?") {
-      print_text({kTemplate});
+      print_text({kNonliTemplate});
       return;
     }
     if (it == "PRI=") return;

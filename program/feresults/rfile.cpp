@@ -24,9 +24,9 @@ namespace {
 RfileData g_rfile;
 AbafiNames g_abafi;
 
-constexpr std::string_view kTemplate = "RFILE FNM= TFI= LFI= PRE= LUN= FUN= TYP= RDRESR=";
+constexpr std::string_view kRfileTemplate = "RFILE FNM= TFI= LFI= PRE= LUN= FUN= TYP= RDRESR=";
 
-constexpr std::string_view kHelp[] = {
+constexpr std::string_view kRfileHelp[] = {
     "",
     " RFILE data statement syntax :",
     " Purpose :  attach QUONDA analysis input and/or result files",
@@ -63,10 +63,10 @@ constexpr std::string_view kHelp[] = {
     "   ?       : print a template line for RFILE data statement",
     "   ??      : print HELP text lines for RFILE data statement"
 };
-const reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::prefix, reader::PriMatch::none,
-                                    kTemplate, kHelp};
+const reader::ControlItems kRfileControl{reader::IniMatch::prefix, reader::HelpMatch::prefix, reader::PriMatch::none,
+                                    kRfileTemplate, kRfileHelp};
 
-[[noreturn]] void item_error(const Item& it) {
+[[noreturn]] void rfile_item_error(const Item& it) {
   reader::syntax_stop(" ***ERROR in RFILE data statement for item :", it);
 }
 
@@ -115,7 +115,7 @@ void set_unit(Item& it, std::span<const NamedUnit> names, std::span<const NamedU
       named = true;
       break;
     }
-  if (!named && (!reader::realp_item(it, f) || !(f > 0.0f))) item_error(it);
+  if (!named && (!reader::realp_item(it, f) || !(f > 0.0f))) rfile_item_error(it);
   factor = f;
   unit.blank();
   for (const NamedUnit& u : units)
@@ -143,7 +143,7 @@ void derive_kln_names() {
 }
 
 // A name that the PRE= copy may use as its target in the work folder.
-bool plain_name(std::string_view n) {
+bool rfile_plain_name(std::string_view n) {
   return !n.empty() && n.find('/') == std::string_view::npos && n.find('\\') == std::string_view::npos &&
          n.find("..") == std::string_view::npos;
 }
@@ -168,7 +168,7 @@ constexpr FileTexts kLfileTexts{" ***ERROR : Quonda input interface file not fou
 // Copies folder/name into the work folder under its own name (never through a shell).
 void copy_in(std::string_view folder, std::string_view name, const FileTexts& t, bool optional) {
   MessBuf& mb = mess_buf();
-  if (!plain_name(name)) {
+  if (!rfile_plain_name(name)) {
     mb.set(2, " ***ERROR in RFILE data statement: with PRE= a file name must be a plain name :");
     mb.set(3, name);
     mb.set(4, "    (no folder part and no ..; give the folder with PRE=)");
@@ -260,7 +260,7 @@ KTR_READER(RFILE_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (reader::control_item(it, k, kControl, rfile_ini, [](int) {})) return;
+    if (reader::control_item(it, k, kRfileControl, rfile_ini, [](int) {})) return;
     if (it.starts_with("PRE=")) {
       d.prefix.blank();
       STRIP_QUOTES(value_of(it), d.prefix.span());
@@ -283,7 +283,7 @@ KTR_READER(RFILE_DMA) {
     } else if (it.starts_with("FUN=")) {
       set_unit(it, kForceNames, kForceUnits, d.force_factor, d.force_unit);
     } else {
-      item_error(it);
+      rfile_item_error(it);
     }
   }
   derive_kln_names();

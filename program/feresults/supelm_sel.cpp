@@ -18,7 +18,7 @@ namespace ktr {
 
 namespace {
 
-[[noreturn]] void not_found(int isup) {
+[[noreturn]] void supelm_sel_not_found(int isup) {
   const FeModel& m = fe_model();
   MessBuf& mb = mess_buf();
   mb.set(1, "      Available superelements :");
@@ -408,7 +408,7 @@ void SUPELM_SEL(int isup) {
   int k = 0;
   for (int r = 1; r <= m.nsup && k == 0; ++r)
     if (m.supel.at(r, 2) == isup) k = r;
-  if (k == 0) not_found(isup);
+  if (k == 0) supelm_sel_not_found(isup);
   m.current = k;
   ++m.generation;
   const int ref = m.supel.at(k, 1);
