@@ -28,7 +28,7 @@ namespace {
 
 constexpr double kDeg = 180.0 / M_PI;
 
-ClayRec& layer(int i) { return GM_LAYERS().clay[static_cast<std::size_t>(i - 1)]; }
+ClayRec& gm_results_layer(int i) { return GM_LAYERS().clay[static_cast<std::size_t>(i - 1)]; }
 
 void put_f(GmResultRecord& r, int w, double v) { r[static_cast<std::size_t>(w)] = std::bit_cast<std::uint32_t>(static_cast<float>(v)); }
 void put_text4(GmResultRecord& r, int w, std::string_view s) {
@@ -61,7 +61,7 @@ void CLAY_RES(int c, int li, double out[3][9], double strains[4]) {
   const CmpgmRec& s = GM_SET_CUR();
   const double gam = factor(GM_CASE().ls, s);
   const double ftc = s.word_f(CmpgmRec::FTC) / gam, epu = s.word_f(CmpgmRec::UEP), ept = s.word_f(CmpgmRec::EPT);
-  const ClayRec& l = layer(li);
+  const ClayRec& l = gm_results_layer(li);
   double e[6], z;
   if (li == 1 || li == g.nlay) {
     const double h = SECTION_CUR().thickness();
@@ -154,7 +154,7 @@ void RLAY_RES(float rebar[30][7], float tendon[30]) {
   if (set.word_i(CmpgmRec::GR) == 0) return;
   const double epc = set.word_f(CmpgmRec::EPC);
   auto layer_vector = [&](int i, double e[6]) {
-    const ClayRec& l = layer(i);
+    const ClayRec& l = gm_results_layer(i);
     e[0] = l[ClayRec::kEps];
     e[1] = l[ClayRec::kEps + 1];
     e[2] = l[ClayRec::kEps + 2];
@@ -173,7 +173,7 @@ void RLAY_RES(float rebar[30][7], float tendon[30]) {
     }
   }
   if (b == 0) return;
-  const float zb = static_cast<float>(layer(b)[ClayRec::kZ]), ze = static_cast<float>(layer(en)[ClayRec::kZ]);
+  const float zb = static_cast<float>(gm_results_layer(b)[ClayRec::kZ]), ze = static_cast<float>(gm_results_layer(en)[ClayRec::kZ]);
   const float c1 = A[0] > 0 ? M[0] / A[0] : zb, c2 = A[1] > 0 ? M[1] / A[1] : ze, c3 = A[2] > 0 ? M[2] / A[2] : zb,
               c4 = A[3] > 0 ? M[3] / A[3] : ze;
   // Bars and cracked layers all at one height give no lever: no tension or shear to share.
@@ -184,7 +184,7 @@ void RLAY_RES(float rebar[30][7], float tendon[30]) {
                fsy_st = sc.word_f(StirrupWords::kYield);
   const double gst = ls == 1 ? sc.word_f(StirrupWords::kMfu) : (ls == 2 ? sc.word_f(StirrupWords::kMfa) : 1.0);
   for (int i = 1; i <= g.nlay; ++i) {
-    ClayRec& l = layer(i);
+    ClayRec& l = gm_results_layer(i);
     double e[6], w[3], o[36], sig[6], sec[3], cap[3], soft[3];
     layer_vector(i, e);
     PRINC3_DP(e, w, o);
@@ -363,15 +363,15 @@ void gm_result_compose(int c, int status, GmResultRecord& rec) {
   double best = 0.0;
   for (int word : {ClayRec::kStirrup + 6, ClayRec::kStirrup}) {
     for (int i = g.first_stirrup; i <= g.last_stirrup && i >= 1; ++i)
-      if (layer(i)[word] > best) {
-        best = layer(i)[word];
+      if (gm_results_layer(i)[word] > best) {
+        best = gm_results_layer(i)[word];
         gov = i;
       }
     if (gov != 0) break;
   }
   if (gov != 0) {
-    put_f(rec, 405, layer(gov)[ClayRec::kZ]);
-    for (int k = 0; k < 7; ++k) put_f(rec, 406 + k, layer(gov)[ClayRec::kStirrup + k]);
+    put_f(rec, 405, gm_results_layer(gov)[ClayRec::kZ]);
+    for (int k = 0; k < 7; ++k) put_f(rec, 406 + k, gm_results_layer(gov)[ClayRec::kStirrup + k]);
   }
 }
 

@@ -32,7 +32,7 @@ using plat::I;
 using plat::X;
 
 
-ClayRec& layer(int i) { return GM_LAYERS().clay[static_cast<std::size_t>(i - 1)]; }
+ClayRec& gm_verify_layer(int i) { return GM_LAYERS().clay[static_cast<std::size_t>(i - 1)]; }
 
 std::string right4(std::string_view s) {
   std::string t(trimmed(s).substr(0, 4));
@@ -98,7 +98,7 @@ void gm_verification_print(int c, DresRec& rec) {
   double out[3][9], strains[4];
   for (int i = 1; i <= g.nlay; ++i) {
     CLAY_RES(c, i, out, strains);
-    const ClayRec& l = layer(i);
+    const ClayRec& l = gm_verify_layer(i);
     for (int d = 0; d < 3; ++d) {
       plat::Line row;
       if (d == 0) {
@@ -145,7 +145,7 @@ void gm_verification_print(int c, DresRec& rec) {
     mb.set(3, " lay    3-coor   eps-ave   sig-ave   sig-fc    sig-tau   sig-tot   sig-ult     URsig");
     MESS_PRI(3);
     for (int i = g.first_stirrup; i >= 1 && i <= g.last_stirrup; ++i) {
-      const ClayRec& l = layer(i);
+      const ClayRec& l = gm_verify_layer(i);
       if (l[ClayRec::kStirrup] < 0.0) continue;
       plat::Line row;
       row << I(4, i) << F(10, 3, l[ClayRec::kZ]) << F(10, 3, l[ClayRec::kStirrup]);
@@ -176,7 +176,7 @@ void gm_verification_print(int c, DresRec& rec) {
       alfa = taup > 0.0 ? deg(std::asin(t23 / taup)) : 0.0;
     };
     for (int i = 2; i <= g.nlay; ++i) {
-      z += layer(i - 1)[ClayRec::kT];
+      z += gm_verify_layer(i - 1)[ClayRec::kT];
       const double* lo = ct + 4 * (i - 2);
       const double* hi = ct + 4 * (i - 1);
       double am, tm, ap, tp;
@@ -187,7 +187,7 @@ void gm_verification_print(int c, DresRec& rec) {
           << F(10, 3, tm) << F(10, 3, ap) << F(10, 3, tp);
       print1(row);
     }
-    z += layer(g.nlay)[ClayRec::kT];
+    z += gm_verify_layer(g.nlay)[ClayRec::kT];
     const double* last = ct + 4 * (g.nlay - 1);
     plat::Line lr;
     lr << F(10, 3, z) << F(10, 3, last[1]) << X(10) << F(10, 3, last[3]);
@@ -195,7 +195,7 @@ void gm_verification_print(int c, DresRec& rec) {
     double s1 = 0.0, s2 = 0.0;
     for (int i = 1; i <= g.nlay; ++i) {
       const double* r = ct + 4 * (i - 1);
-      const double t = layer(i)[ClayRec::kT];
+      const double t = gm_verify_layer(i)[ClayRec::kT];
       s1 += t * 0.5 * (r[0] + r[1]);
       s2 += t * 0.5 * (r[2] + r[3]);
     }
@@ -230,7 +230,7 @@ void gm_verification_print(int c, DresRec& rec) {
 
   if (ar > 0.0f) {
     double smax = 0.0;
-    for (int i = g.first_stirrup; i >= 1 && i <= g.last_stirrup; ++i) smax = std::max(smax, layer(i)[ClayRec::kStirrup + 6]);
+    for (int i = g.first_stirrup; i >= 1 && i <= g.last_stirrup; ++i) smax = std::max(smax, gm_verify_layer(i)[ClayRec::kStirrup + 6]);
     gm_print_group({"", "Max stirrup utilization   : ", "  id     URsig"});
     plat::Line row;
     row << A(sid, 4) << F(10, 3, smax);
