@@ -66,10 +66,10 @@ static_assert(std::size(kHelp) == 29);
 constexpr reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::exact,
                                         reader::PriMatch::none, kTemplate1, kHelp, kTemplate2};
 
-constexpr std::string_view kSyntax = " ***ERROR in BASCO data statement syntax, item : ";
+constexpr std::string_view kBascoSyntax = " ***ERROR in BASCO data statement syntax, item : ";
 constexpr std::string_view kSyntaxFor = "***ERROR in BASCO data statement syntax for item : ";
 
-[[noreturn]] void bad(const Item& it) { reader::syntax_stop_inline(kSyntax, it); }
+[[noreturn]] void basco_bad(const Item& it) { reader::syntax_stop_inline(kBascoSyntax, it); }
 
 [[noreturn]] void stop3(std::string_view head, const Item& it, std::string_view line3) {
   MessBuf& mb = mess_buf();
@@ -87,7 +87,7 @@ std::size_t value_length(const Item& it) {
 // Ranges of a load-case item; a step of 0 gives no number of values and is refused.
 int read_ranges(const Item& it, int cap, std::array<Range, 10>& r) {
   int n = 0;
-  if (!reader::load_case_ranges(it, std::span<Range>(r.data(), static_cast<std::size_t>(cap)), n)) bad(it);
+  if (!reader::load_case_ranges(it, std::span<Range>(r.data(), static_cast<std::size_t>(cap)), n)) basco_bad(it);
   return n;
 }
 
@@ -100,7 +100,7 @@ bool store(const Item& it, BasTerm& work, int kind, int cap) {
   if (work.id() < 1) return true;  // load cases before any ID= in the line are not stored
   int status = 0;
   BASCO_STO(std::span<const Range>(r.data(), static_cast<std::size_t>(n)), work, status);
-  if (status < 0) bad(it);
+  if (status < 0) basco_bad(it);
   return true;
 }
 
@@ -146,13 +146,13 @@ KTR_READER(BASCO_DMA) {
       if (value_length(it) > 22)
         stop3(kSyntaxFor, it, "   legal LF factor has to be 22 charachters or shorter");
       float f = 0.0f;
-      if (!reader::real_item(it, f)) bad(it);
+      if (!reader::real_item(it, f)) basco_bad(it);
       work.set_f(BasTerm::kFactor, f);
       work.set_i(BasTerm::kLdfac, 0);
       pending = 1;
     } else if (it.starts_with("LDF=")) {
       int id = 0;
-      if (!reader::first_number(it, id)) bad(it);
+      if (!reader::first_number(it, id)) basco_bad(it);
       work.set_i(BasTerm::kLdfac, id);
       work.set_f(BasTerm::kFactor, 0.0f);
       pending = 2;
@@ -163,16 +163,16 @@ KTR_READER(BASCO_DMA) {
       else if (six == "TYP=R ") type = TYPE_REAL_WAVE;
       else if (six == "TYP=I ") type = TYPE_IMAG_WAVE;
       else if (six == "TYP=F ") type = TYPE_FSFAC;
-      else bad(it);
+      else basco_bad(it);
       work.set_i(BasTerm::kType, type);
       pending = 3;
     } else if (it.starts_with("RESTART=")) {
       if (store(it, work, KIND_RESTART, 1)) pending = 0;
     } else if (it.starts_with("CS=")) {
       int step = 0;
-      if (!reader::first_number(it, step)) bad(it);
+      if (!reader::first_number(it, step)) basco_bad(it);
       if (g_terms.empty() || g_terms.last().kind() != KIND_RESTART)
-        stop3(kSyntax, it, "          CS=\"step\" must follow after RESTART=\"step load case\"");
+        stop3(kBascoSyntax, it, "          CS=\"step\" must follow after RESTART=\"step load case\"");
       g_terms.last().set_i(BasTerm::kStep, step);
       pending = 0;
     } else {
@@ -180,14 +180,14 @@ KTR_READER(BASCO_DMA) {
       int kind = 0;
       for (int i = 0; i < 6 && kind == 0; ++i)
         if (it.starts_with(kKinds[i])) kind = i + 1;
-      if (kind == 0) bad(it);
+      if (kind == 0) basco_bad(it);
       if (store(it, work, kind, 10)) pending = 0;
     }
   }
   if (pending > 0) {
     Item it = items(count);
     UPCASE_KEY(0, it);
-    stop3(kSyntax, it, "    this item has no meaning as last item, see User's Manual");
+    stop3(kBascoSyntax, it, "    this item has no meaning as last item, see User's Manual");
   }
 }
 

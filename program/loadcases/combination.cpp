@@ -21,7 +21,7 @@ namespace ktr {
 
 namespace {
 
-using F8 = std::array<float, 8>;
+using COMBINATION_F8 = std::array<float, 8>;
 
 // What one evaluation reads, fetched once per call from the top.
 struct Ctx {
@@ -46,7 +46,7 @@ struct Ctx {
   void factors(const BasTerm& t, float* fac, float& e) const {
     e = 0.0f;
     if (t.ldfac() > 0) {
-      F8 v;
+      COMBINATION_F8 v;
       LDFAC_RET(part, f, h, t.ldfac(), v, e);
       std::copy(v.begin(), v.end(), fac);
     } else {
@@ -158,7 +158,7 @@ void basco_for(const Ctx& x, int b, int g, float* F) {
     x.factors(term, fac, e);
     switch (kind) {
       case KIND_ILC: {
-        F8 r;
+        COMBINATION_F8 r;
         INPLC_RET(n, r);
         if (e != 0.0f) eccentric(r.data(), e);
         const int gr = force_group(type);
@@ -199,14 +199,14 @@ void basco_for(const Ctx& x, int b, int g, float* F) {
         break;
       }
       case KIND_PLC: {
-        F8 r;
+        COMBINATION_F8 r;
         TELAY_FOR(n, r);
         add(F + BAS_G1, fac, r.data(), 8);
         add(F + BAS_G5, fac, r.data(), 8);
         break;
       }
       case KIND_BLC: {
-        F8 r;
+        COMBINATION_F8 r;
         BRSEC_RET(n, r);
         const int gr = force_group(type);
         if (gr >= 0) add(F + gr, fac, r.data(), 8);

@@ -22,7 +22,7 @@ StatTable<DecasRec> g_table("DECAS_STO", DecasRec::defaults());
 constexpr std::string_view kTemplate =
     "DECAS  LS= DCW= DWP= DTC= POR= DTL= STL= ACC= ILC= BLC= OLC= ELC= BAS=  PHA=  TXT=";
 
-constexpr std::string_view kHelp[] = {
+constexpr std::string_view kDecasHelp[] = {
     "",
     " DECAS data statement syntax :",
     " Purpose : define design case data",
@@ -67,14 +67,14 @@ constexpr std::string_view kHelp[] = {
     " with the data items given before it in the line",
     "",
 };
-static_assert(std::size(kHelp) == 43);
+static_assert(std::size(kDecasHelp) == 43);
 
-constexpr reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::exact,
-                                        reader::PriMatch::none, kTemplate, kHelp};
+constexpr reader::ControlItems kDecasControl{reader::IniMatch::prefix, reader::HelpMatch::exact,
+                                        reader::PriMatch::none, kTemplate, kDecasHelp};
 
 constexpr std::string_view kSyntax = " ***ERROR in DECAS data statement syntax for item : ";
 
-[[noreturn]] void bad(const Item& it) { reader::syntax_stop_inline(kSyntax, it); }
+[[noreturn]] void decas_bad(const Item& it) { reader::syntax_stop_inline(kSyntax, it); }
 
 // A setting item as the last item of the line: it would apply to no design case.
 [[noreturn]] void last_stop(const Item& it, std::string_view head, std::string_view line3) {
@@ -98,14 +98,14 @@ bool ranges(const Item& it, int cap, std::array<Range, DecasRec::kMaxRanges>& r,
 // The identity items: the first number of one range.
 void identity(const Item& it, DecasRec& work, int word) {
   int v = 0;
-  if (!reader::first_number(it, v)) bad(it);
+  if (!reader::first_number(it, v)) decas_bad(it);
   work.set_i(word, v);
 }
 
 void wave_phases(const Item& it, DecasRec& work) {
   std::array<Range, DecasRec::kMaxRanges> r{};
   int n = 0;
-  if (!ranges(it, DecasRec::kMaxRanges, r, n)) bad(it);
+  if (!ranges(it, DecasRec::kMaxRanges, r, n)) decas_bad(it);
   int count = 0;
   for (int i = 0; i < n; ++i) {
     const Range& e = r[static_cast<std::size_t>(i)];
@@ -120,7 +120,7 @@ void wave_phases(const Item& it, DecasRec& work) {
       const long long angle = e.from + j * e.step;
       if (angle < std::numeric_limits<std::int32_t>::min() ||
           angle > std::numeric_limits<std::int32_t>::max())
-        bad(it);
+        decas_bad(it);
       work.set_i(DecasRec::kPhases + count++, static_cast<std::int32_t>(angle));
     }
   }
@@ -140,7 +140,7 @@ void version_letters(Item& it, DecasRec& work) {
   for (std::size_t i = colon + 1; i < end; ++i) {
     const char c = raw[i];
     // The version set holds one bit per letter A to Z; any other character names no version.
-    if (c < 'A' || c > 'Z') bad(it);
+    if (c < 'A' || c > 'Z') decas_bad(it);
     const int v = c - LETTER_BASE_CODE;
     set |= std::uint32_t{1} << v;
     if (v > highest) highest = v;
@@ -155,7 +155,7 @@ void load_cases(Item& it, DecasRec& work, int kind) {
   if (kind == 3 || kind == 4 || kind == 6) version_letters(it, work);
   std::array<Range, DecasRec::kMaxRanges> r{};
   int n = 0;
-  if (!ranges(it, DecasRec::kMaxRanges, r, n)) bad(it);
+  if (!ranges(it, DecasRec::kMaxRanges, r, n)) decas_bad(it);
   work.set_i(DecasRec::kNTrip, n);
   for (int i = 0; i < DecasRec::kMaxRanges; ++i) {
     const Range e = i < n ? r[static_cast<std::size_t>(i)] : Range{};
@@ -204,7 +204,7 @@ KTR_READER(DECAS_DMA) {
   for (int k = 2; k <= n; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (reader::control_item(it, k, kControl, table_ini, [](int) {})) return;
+    if (reader::control_item(it, k, kDecasControl, table_ini, [](int) {})) return;
     const bool last = k == n;
     if (it.starts_with("LS=")) {
       if (last)
@@ -252,14 +252,14 @@ KTR_READER(DECAS_DMA) {
     } else if (it.starts_with("AST=")) {
       std::array<Range, DecasRec::kMaxRanges> r{};
       int m = 0;
-      if (!ranges(it, 6, r, m)) bad(it);
+      if (!ranges(it, 6, r, m)) decas_bad(it);
       for (int a = 0; a < 6; ++a) work.set_i(DecasRec::kAst + a, r[static_cast<std::size_t>(a)].from);
     } else {
       constexpr std::string_view kKinds[] = {"ILC=", "OLC=", "ELC=", "BAS=", "PLC=", "BLC="};
       int kind = 0;
       for (int i = 0; i < 6 && kind == 0; ++i)
         if (it.starts_with(kKinds[i])) kind = i + 1;
-      if (kind == 0) bad(it);
+      if (kind == 0) decas_bad(it);
       load_cases(it, work, kind);
     }
   }

@@ -28,10 +28,10 @@ namespace ktr {
 namespace {
 
 
-constexpr std::string_view kTemplate =
+constexpr std::string_view kDeparTemplate =
     " DEPAR N_LAY= N_ITE= D_SIG= T_TOL= P_TOL= Z_TOL= U_FAI= U_FAT= E_MOD= P_RAT= I_WAV= D_COD=";
 
-constexpr std::string_view kHelp[] = {
+constexpr std::string_view kDeparHelp[] = {
     "",
     " DEPAR data statement syntax :",
     " Purpose : define some global NL-analysis/design parameters",
@@ -64,10 +64,10 @@ constexpr std::string_view kHelp[] = {
     "   DEPAR ??  : print HELP text lines for the DEPAR data statement",
     "",
 };
-static_assert(std::size(kHelp) == 31);
+static_assert(std::size(kDeparHelp) == 31);
 // "INI" as the start of an item, "??" and "?" alone; PRI= is the reader's own.
-constexpr reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::exact, reader::PriMatch::none,
-                                        kTemplate, kHelp};
+constexpr reader::ControlItems kDeparControl{reader::IniMatch::prefix, reader::HelpMatch::exact, reader::PriMatch::none,
+                                        kDeparTemplate, kDeparHelp};
 
 [[noreturn]] void bad(const Item& it) {
   reader::syntax_stop(" ERROR in DEPAR data statement syntax for item :", it);
@@ -86,7 +86,7 @@ KTR_READER(DEPAR_DMA) {
   // Keys are compared as written: DEPAR items are upper case.
   for (int k = 2; k <= count; ++k) {
     const Item& it = items(k);
-    if (reader::control_item(it, k, kControl, [] { DEPAR_BLOCK_INI(); }, [](int) {})) return;
+    if (reader::control_item(it, k, kDeparControl, [] { DEPAR_BLOCK_INI(); }, [](int) {})) return;
     if (it == "PRI=") {
       b.word(DeparBlock::kPrint) = 1;
     } else if (it.starts_with("N_LAY=")) {

@@ -17,7 +17,7 @@ namespace ktr {
 
 namespace {
 
-StatTable<FsfacRec> g_table("FSFAC_DMA");
+StatTable<FsfacRec> g_fsfac_table("FSFAC_DMA");
 
 constexpr std::string_view kTemplate =
     " FSFAC ID= CCN= CCM= REN= REM= SHN= SHM= SHV= CWN= CWM= ECT= PA= FS= HS=";
@@ -62,7 +62,7 @@ static_assert(std::size(kHelp) == 32);
 constexpr reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::exact, reader::PriMatch::none,
                                         kTemplate, kHelp};
 
-[[noreturn]] void bad(const Item& it) {
+[[noreturn]] void fsfac_bad(const Item& it) {
   reader::syntax_stop(" ERROR in FSFAC data statement syntax for item :", it);
 }
 
@@ -105,18 +105,18 @@ std::string range_line(const char* key, int from, int to, const char* text) {
 
 }  // namespace
 
-StatTable<FsfacRec>& fsfac_table() { return g_table; }
+StatTable<FsfacRec>& fsfac_table() { return g_fsfac_table; }
 
 void FSFAC_RET(std::string_view part, int fs, int hs, int& iset) {
   iset = 0;
-  const int n = g_table.count();
+  const int n = g_fsfac_table.count();
   if (n == 0) return;
   if (n == 1) {
     iset = 1;
     return;
   }
   for (int k = 1; k <= n; ++k) {
-    const FsfacRec& r = g_table(k);
+    const FsfacRec& r = g_fsfac_table(k);
     if (!same_part(r.area.part, part)) continue;
     if (std::max(fs, 0) < r.area.fs[0] || !(r.area.fs[1] <= 0 || r.area.fs[1] >= fs)) continue;
     if (std::max(hs, 0) < r.area.hs[0] || !(r.area.hs[1] <= 0 || r.area.hs[1] >= hs)) continue;
@@ -126,7 +126,7 @@ void FSFAC_RET(std::string_view part, int fs, int hs, int& iset) {
 
 void FSFAC_PRI() {
   // Without any FSFAC statement one default set applies to every section.
-  if (g_table.capacity() == 0) g_table.append(FsfacRec{});
+  if (g_fsfac_table.capacity() == 0) g_fsfac_table.append(FsfacRec{});
   MessBuf& mb = mess_buf();
   const struct {
     const char* key;
@@ -144,7 +144,7 @@ void FSFAC_PRI() {
       {"CWM =", &FsfacRec::cwm, "    : curvature       factor CRW     crackwidths "},
       {"ECT =", &FsfacRec::ect, "    : EC Only. Factor temperature strain in Eq 7.9, >=0.6*Es_LE+ECT*Es_FSFAC"},
   };
-  for (const FsfacRec& r : g_table) {
+  for (const FsfacRec& r : g_fsfac_table) {
     if (r.print != 1) continue;
     mb.blank(1);
     mb.set(2, plat::Line() << " FSFAC Loadcase Factors, set No." << plat::I(3, r.id));
@@ -166,33 +166,33 @@ KTR_READER(FSFAC_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (reader::control_item(it, k, kControl, [] { g_table.ini(); }, [](int) {})) return;
+    if (reader::control_item(it, k, kControl, [] { g_fsfac_table.ini(); }, [](int) {})) return;
     if (it == "PRI=") {
       // Before an identity: every stored set is marked and nothing is stored.
       if (work.id == 0) {
-        for (FsfacRec& r : g_table) r.print = 1;
+        for (FsfacRec& r : g_fsfac_table) r.print = 1;
         return;
       }
       work.print = 1;
       continue;
     }
     if (it.starts_with("ID=")) {
-      if (!reader::first_number(it, work.id)) bad(it);
-      for (const FsfacRec& r : g_table)
+      if (!reader::first_number(it, work.id)) fsfac_bad(it);
+      for (const FsfacRec& r : g_fsfac_table)
         if (r.id == work.id) duplicate(count, items);
       continue;
     }
-    if (reader::area_item(it, work.area, bad)) continue;
+    if (reader::area_item(it, work.area, fsfac_bad)) continue;
     bool factor = false;
     for (const Factor& f : kFactors) {
       if (!it.starts_with(f.key)) continue;
-      if (!reader::realp_item(it, work.*f.field)) bad(it);
+      if (!reader::realp_item(it, work.*f.field)) fsfac_bad(it);
       factor = true;
       break;
     }
-    if (!factor) bad(it);
+    if (!factor) fsfac_bad(it);
   }
-  g_table.append(work);
+  g_fsfac_table.append(work);
 }
 
 }  // namespace ktr

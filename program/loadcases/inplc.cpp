@@ -16,12 +16,12 @@ namespace ktr {
 
 namespace {
 
-StatTable<InplcRec> g_table("INPLC_DMA", InplcRec{}, TableGrowth{1024, 1024});
+StatTable<InplcRec> g_inplc_table("INPLC_DMA", InplcRec{}, TableGrowth{1024, 1024});
 IdIndex g_by_id;
 
-constexpr std::string_view kTemplate = "INPLC ID= N1= N2= N12= M1= M2= M12= V1= V2= PA= FS= HS=";
+constexpr std::string_view kInplcTemplate = "INPLC ID= N1= N2= N12= M1= M2= M12= V1= V2= PA= FS= HS=";
 
-constexpr std::string_view kHelp[] = {
+constexpr std::string_view kInplcHelp[] = {
     "",
     " INPLC data statement syntax :",
     " Purpose : define input shell section forces/moments",
@@ -46,17 +46,17 @@ constexpr std::string_view kHelp[] = {
     "   INPLC ?? : print HELP text lines for the INPLC data statement",
     "",
 };
-static_assert(std::size(kHelp) == 23);
+static_assert(std::size(kInplcHelp) == 23);
 
-constexpr reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::exact,
-                                        reader::PriMatch::none, kTemplate, kHelp};
+constexpr reader::ControlItems kInplcControl{reader::IniMatch::prefix, reader::HelpMatch::exact,
+                                        reader::PriMatch::none, kInplcTemplate, kInplcHelp};
 
-[[noreturn]] void bad(const Item& it) {
+[[noreturn]] void inplc_bad(const Item& it) {
   reader::syntax_stop_inline(" ***ERROR in INPLC data statement syntax for item : ", it);
 }
 
-void table_ini() {
-  g_table.ini();
+void inplc_table_ini() {
+  g_inplc_table.ini();
   g_by_id.clear();
 }
 
@@ -65,7 +65,7 @@ constexpr std::string_view kNames[8] = {"N1=", "N2=", "N12=", "M1=", "M2=", "M12
 
 }  // namespace
 
-StatTable<InplcRec>& inplc_table() { return g_table; }
+StatTable<InplcRec>& inplc_table() { return g_inplc_table; }
 
 int inplc_first(int id) { return g_by_id.first(id); }
 
@@ -78,7 +78,7 @@ void INPLC_RET(int identity, std::array<float, 8>& forces) {
   const SectionCurRecord& s = SECTION_CUR();
   int open = 8;  // components still zero
   for (int k = g_by_id.first(identity); k > 0 && open > 0; k = g_by_id.next(k)) {
-    const InplcRec& r = g_table(k);
+    const InplcRec& r = g_inplc_table(k);
     if (!r.area.contains(s.part(), s.f_section(), s.h_section())) continue;
     for (int c = 0; c < 8; ++c) {
       float& f = forces[static_cast<std::size_t>(c)];
@@ -95,7 +95,7 @@ KTR_READER(INPLC_DMA) {
   const auto own = [&unnamed](const Item& it, InplcRec& work) {
     if (it.starts_with("ID=")) {
       int id = 0;
-      if (!reader::first_number(it, id)) bad(it);
+      if (!reader::first_number(it, id)) inplc_bad(it);
       if (id < 1 || id > INPLC_ID_MAX) {
         MessBuf& mb = mess_buf();
         mb.set(2, " ***ERROR in INPLC data statement, item : ", it.view());
@@ -109,13 +109,13 @@ KTR_READER(INPLC_DMA) {
     for (int c = 0; c < 8 && named < 0; ++c)
       if (it.starts_with(kNames[c])) named = c;
     if (named >= 0) {
-      if (!reader::real_item(it, work.forces[named])) bad(it);
+      if (!reader::real_item(it, work.forces[named])) inplc_bad(it);
       return;
     }
     // Layout 2: the k-th value without a name is component k.
     float v = 0.0f;
     if (!read_real_field(it.raw(), ITEM_LEN, v) || it.raw().find(',') != std::string_view::npos)
-      bad(it);
+      inplc_bad(it);
     if (unnamed == 8) {
       MessBuf& mb = mess_buf();
       mb.set(2, " ***ERROR in INPLC data statement :");
@@ -124,8 +124,8 @@ KTR_READER(INPLC_DMA) {
     }
     work.forces[unnamed++] = v;
   };
-  if (const InplcRec* r = reader::read_set(g_table, count, items, kControl, table_ini, [](int) {}, bad, own))
-    g_by_id.add(r->id, g_table.count());
+  if (const InplcRec* r = reader::read_set(g_inplc_table, count, items, kInplcControl, inplc_table_ini, [](int) {}, inplc_bad, own))
+    g_by_id.add(r->id, g_inplc_table.count());
 }
 
 }  // namespace ktr

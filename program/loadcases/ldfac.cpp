@@ -14,13 +14,13 @@ namespace ktr {
 
 namespace {
 
-StatTable<LdfacRec> g_table("LDFAC_DMA");
-IdIndex g_by_id;
+StatTable<LdfacRec> g_ldfac_table("LDFAC_DMA");
+IdIndex g_ldfac_by_id;
 
 constexpr std::string_view kTemplate1 = "LDFAC ID= FA= EX= PA= FS= HS=";
 constexpr std::string_view kTemplate2 = "LDFAC ID= Fc1-c2= PA= FS= HS=";
 
-constexpr std::string_view kHelp[] = {
+constexpr std::string_view kLdfacHelp[] = {
     "",
     " LDFAC data statement syntax :",
     " Purpose : define location dependent load/component factors",
@@ -57,18 +57,18 @@ constexpr std::string_view kHelp[] = {
     "   LDFAC ?  : print template lines for the LDFAC data statement",
     "   LDFAC ?? : print HELP text lines for the LDFAC data statement",
 };
-static_assert(std::size(kHelp) == 35);
+static_assert(std::size(kLdfacHelp) == 35);
 
-constexpr reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::exact,
-                                        reader::PriMatch::none, kTemplate1, kHelp, kTemplate2};
+constexpr reader::ControlItems kLdfacControl{reader::IniMatch::prefix, reader::HelpMatch::exact,
+                                        reader::PriMatch::none, kTemplate1, kLdfacHelp, kTemplate2};
 
 [[noreturn]] void bad(const Item& it) {
   reader::syntax_stop_inline(" ***ERROR in LDFAC data statement syntax, item : ", it);
 }
 
-void table_ini() {
-  g_table.ini();
-  g_by_id.clear();
+void ldfac_table_ini() {
+  g_ldfac_table.ini();
+  g_ldfac_by_id.clear();
 }
 
 // Fc=fac or Fc1-c2=fac: components c (or c1 to c2), one digit each, 1 to 8, c1 <= c2.
@@ -94,14 +94,14 @@ void component_factor(const Item& it, LdfacRec& work) {
 
 }  // namespace
 
-StatTable<LdfacRec>& ldfac_table() { return g_table; }
+StatTable<LdfacRec>& ldfac_table() { return g_ldfac_table; }
 
 void LDFAC_RET(std::string_view part, int f_section, int h_section, int id,
                std::array<float, 8>& f, float& ex) {
   f.fill(0.0f);
   // The last matching record wins: the first match from the end.
-  for (int k = g_by_id.last(id); k > 0; k = g_by_id.prev(k)) {
-    const LdfacRec& r = g_table(k);
+  for (int k = g_ldfac_by_id.last(id); k > 0; k = g_ldfac_by_id.prev(k)) {
+    const LdfacRec& r = g_ldfac_table(k);
     if (!r.area.contains(part, f_section, h_section)) continue;
     for (int c = 0; c < 8; ++c) f[static_cast<std::size_t>(c)] = r.factors[c];
     ex = r.ex;
@@ -125,8 +125,8 @@ KTR_READER(LDFAC_DMA) {
       bad(it);
     }
   };
-  if (const LdfacRec* r = reader::read_set(g_table, count, items, kControl, table_ini, [](int) {}, bad, own))
-    g_by_id.add(r->id, g_table.count());
+  if (const LdfacRec* r = reader::read_set(g_ldfac_table, count, items, kLdfacControl, ldfac_table_ini, [](int) {}, bad, own))
+    g_ldfac_by_id.add(r->id, g_ldfac_table.count());
 }
 
 }  // namespace ktr

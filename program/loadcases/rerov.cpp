@@ -16,15 +16,15 @@ namespace ktr {
 
 namespace {
 
-StatTable<RerovRec> g_table("REROV_DMA");
+StatTable<RerovRec> g_rerov_table("REROV_DMA");
 IdIndex g_by_letter;
 std::uint32_t g_versions = 0;
 int g_highest = 0;
 bool g_ver = false;
 
-constexpr std::string_view kTemplate = "REROV ID= BAS= ELC= VER=";
+constexpr std::string_view kRerovTemplate = "REROV ID= BAS= ELC= VER=";
 
-constexpr std::string_view kHelp[] = {
+constexpr std::string_view kRerovHelp[] = {
     "",
     " REROV data statement syntax :",
     " Purpose : define ground reaction combinations, needed together with",
@@ -43,17 +43,17 @@ constexpr std::string_view kHelp[] = {
     "   REROV ?  : print a template line for the REROV data statement",
     "   REROV ?? : print HELP text lines for the REROV data statement",
 };
-static_assert(std::size(kHelp) == 17);
+static_assert(std::size(kRerovHelp) == 17);
 
-constexpr reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::prefix,
-                                        reader::PriMatch::none, kTemplate, kHelp};
+constexpr reader::ControlItems kRerovControl{reader::IniMatch::prefix, reader::HelpMatch::prefix,
+                                        reader::PriMatch::none, kRerovTemplate, kRerovHelp};
 
-[[noreturn]] void bad(const Item& it) {
+[[noreturn]] void rerov_bad(const Item& it) {
   reader::syntax_stop_inline(" ***ERROR in REROV data statement syntax, item : ", it);
 }
 
 void table_ini() {
-  g_table.ini();
+  g_rerov_table.ini();
   g_by_letter.clear();
   // A version without records would balance nothing: an ELC of it would be its OLC alone.
   g_versions = 0;
@@ -67,7 +67,7 @@ void bas_list(const Item& it, RerovRec& work) {
   std::array<Range, 40> r{};
   int n = static_cast<int>(r.size()), st = 0;
   ITEM_RANGES(it.raw(), n, r, st);
-  if (st < 0) bad(it);
+  if (st < 0) rerov_bad(it);
   work.count = 0;
   for (int& b : work.bas) b = 0;
   for (int i = 0; i < n; ++i) {
@@ -86,14 +86,14 @@ void bas_list(const Item& it, RerovRec& work) {
 
 }  // namespace
 
-StatTable<RerovRec>& rerov_table() { return g_table; }
+StatTable<RerovRec>& rerov_table() { return g_rerov_table; }
 std::uint32_t rerov_versions() { return g_versions; }
 int rerov_highest() { return g_highest; }
 bool rerov_ver_flag() { return g_ver; }
 
 int REROV_RET(int letter, int olc) {
   for (int k = g_by_letter.first(letter); k > 0; k = g_by_letter.next(k)) {
-    const RerovRec& r = g_table(k);
+    const RerovRec& r = g_rerov_table(k);
     if (r.elc_from <= 0 || (r.elc_from <= olc && olc <= r.elc_to)) return k;
   }
   return 0;
@@ -104,11 +104,11 @@ KTR_READER(REROV_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (reader::control_item(it, k, kControl, table_ini, [](int) {})) return;
+    if (reader::control_item(it, k, kRerovControl, table_ini, [](int) {})) return;
     if (it.starts_with("ID=")) {
       const char c = it[3];
       // A version is one letter A to Z: the version set has one bit for each.
-      if (c < 'A' || c > 'Z') bad(it);
+      if (c < 'A' || c > 'Z') rerov_bad(it);
       const int v = c - LETTER_BASE_CODE;
       work.letter = v;
       if (v > g_highest) g_highest = v;
@@ -119,18 +119,18 @@ KTR_READER(REROV_DMA) {
       std::array<Range, 1> r{};
       int n = 1, st = 0;
       ITEM_RANGES(it.raw(), n, r, st);
-      if (st < 0) bad(it);
+      if (st < 0) rerov_bad(it);
       work.elc_from = r[0].from;
       work.elc_to = r[0].to;
     } else if (it.starts_with("VER=")) {
       g_ver = true;
     } else {
-      bad(it);
+      rerov_bad(it);
     }
   }
   if (work.letter >= 1) {
-    g_table.append(work);
-    g_by_letter.add(work.letter, g_table.count());
+    g_rerov_table.append(work);
+    g_by_letter.add(work.letter, g_rerov_table.count());
   }
 }
 

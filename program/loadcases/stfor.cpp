@@ -19,9 +19,9 @@ namespace {
 
 StatTable<StforRec> g_table("STFOR_DMA");
 
-constexpr std::string_view kTemplate = "STFOR ID= MMAX= MMIN= PA= FS= HS=";
+constexpr std::string_view kStforTemplate = "STFOR ID= MMAX= MMIN= PA= FS= HS=";
 
-constexpr std::string_view kHelp[] = {
+constexpr std::string_view kStforHelp[] = {
     "",
     " STFOR data statement syntax :",
     " Purpose: define bending moments to be used for calc. of additional",
@@ -45,17 +45,17 @@ constexpr std::string_view kHelp[] = {
     "   ?       : print template lines for STFOR data statement",
     "   ??      : print some HELP text for STFOR data statement",
 };
-static_assert(std::size(kHelp) == 22);
+static_assert(std::size(kStforHelp) == 22);
 // "INI" as the start of an item, "??" and "?" alone; PRI= is the reader's own.
-constexpr reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::exact, reader::PriMatch::none,
-                                        kTemplate, kHelp};
+constexpr reader::ControlItems kStforControl{reader::IniMatch::prefix, reader::HelpMatch::exact, reader::PriMatch::none,
+                                        kStforTemplate, kStforHelp};
 
-[[noreturn]] void bad(const Item& it) {
+[[noreturn]] void stfor_bad(const Item& it) {
   reader::syntax_stop_inline(" ***ERROR in STFOR data statement syntax for item : ", it);
 }
 
 // "PA =", "FS =" or "HS =" line of the print: the value, or "all" when it covers everything.
-std::string range_line(const char* key, const std::int32_t r[2], const char* text) {
+std::string stfor_range_line(const char* key, const std::int32_t r[2], const char* text) {
   plat::Line l;
   l << plat::X(6) << key;
   if (r[0] == 0 && r[1] == 0) l << "        all";
@@ -80,8 +80,8 @@ void STFOR_PRI(int filter) {
       mb.set(3, "      PA =        all    : part identity ");
     else
       mb.set(3, plat::Line() << "      PA =" << plat::A(r.area.part.raw(), 8) << "    : part identity ");
-    mb.set(4, range_line("FS =", r.area.fs, "    : F-section range "));
-    mb.set(5, range_line("HS =", r.area.hs, "    : H-section range "));
+    mb.set(4, stfor_range_line("FS =", r.area.fs, "    : F-section range "));
+    mb.set(5, stfor_range_line("HS =", r.area.hs, "    : H-section range "));
     mb.set(6, plat::Line() << "      MMAX =" << plat::F(10, 3, r.mmax) << "   : Maximum design bending moment");
     mb.set(7, plat::Line() << "      MMIN =" << plat::F(10, 3, r.mmin) << "   : Minimum design bending moment");
     MESS_PRI(7);
@@ -127,24 +127,24 @@ KTR_READER(STFOR_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (reader::control_item(it, k, kControl, [] { g_table.ini(); }, [](int) {})) return;
+    if (reader::control_item(it, k, kStforControl, [] { g_table.ini(); }, [](int) {})) return;
     if (it.starts_with("PRI=")) {
       // "PRI=" prints every set, "PRI=n" the sets of identity n; nothing is stored.
       int filter = 0;
-      if (!(it == "PRI=") && (!reader::int_item(it, filter))) bad(it);
+      if (!(it == "PRI=") && (!reader::int_item(it, filter))) stfor_bad(it);
       STFOR_PRI(filter);
       return;
     }
-    if (reader::area_item(it, work.area, bad)) continue;
+    if (reader::area_item(it, work.area, stfor_bad)) continue;
     if (it.starts_with("ID=")) {
-      if (!reader::first_number(it, work.id)) bad(it);
+      if (!reader::first_number(it, work.id)) stfor_bad(it);
     } else if (it.starts_with("MMAX=")) {
-      if (!reader::real_item(it, work.mmax)) bad(it);
+      if (!reader::real_item(it, work.mmax)) stfor_bad(it);
     } else if (it.starts_with("MMIN=")) {
-      if (!reader::real_item(it, work.mmin)) bad(it);
+      if (!reader::real_item(it, work.mmin)) stfor_bad(it);
     } else {
       // An item of no key of the statement is an error too, not passed over.
-      bad(it);
+      stfor_bad(it);
     }
   }
   g_table.append(work);

@@ -18,12 +18,12 @@ namespace ktr {
 
 namespace {
 
-StatTable<WpareRec> g_table("WPARE_DMA");
-IdIndex g_by_id;
+StatTable<WpareRec> g_wpare_table("WPARE_DMA");
+IdIndex g_wpare_by_id;
 
-constexpr std::string_view kTemplate = "WPARE ID= WC= WP= FA= PA= FS= HS=";
+constexpr std::string_view kWpareTemplate = "WPARE ID= WC= WP= FA= PA= FS= HS=";
 
-constexpr std::string_view kHelp[] = {
+constexpr std::string_view kWpareHelp[] = {
     "",
     " WPARE data statement syntax :",
     " Purpose : define areas with water pressure in cracks",
@@ -54,18 +54,18 @@ constexpr std::string_view kHelp[] = {
     "   WPARE ?  : print a template line for the WPARE data statement",
     "   WPARE ?? : print HELP text lines for the WPARE data statement",
 };
-static_assert(std::size(kHelp) == 29);
+static_assert(std::size(kWpareHelp) == 29);
 
-constexpr reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::exact,
-                                        reader::PriMatch::none, kTemplate, kHelp};
+constexpr reader::ControlItems kWpareControl{reader::IniMatch::prefix, reader::HelpMatch::exact,
+                                        reader::PriMatch::none, kWpareTemplate, kWpareHelp};
 
-[[noreturn]] void bad(const Item& it) {
+[[noreturn]] void wpare_bad(const Item& it) {
   reader::syntax_stop_inline(" ***ERROR in WPARE data statement syntax for item : ", it);
 }
 
-void table_ini() {
-  g_table.ini();
-  g_by_id.clear();
+void wpare_table_ini() {
+  g_wpare_table.ini();
+  g_wpare_by_id.clear();
 }
 
 // Up to n reals after "=": the values and their number; a value that does not read, or no
@@ -73,7 +73,7 @@ void table_ini() {
 int reals(const Item& it, std::span<float> v) {
   int n = static_cast<int>(v.size()), st = 0;
   ITEM_REALS(it.raw(), n, v, st);
-  if (st < 0 || n < 1) bad(it);
+  if (st < 0 || n < 1) wpare_bad(it);
   return n;
 }
 
@@ -90,17 +90,17 @@ int reals(const Item& it, std::span<float> v) {
 
 }  // namespace
 
-StatTable<WpareRec>& wpare_table() { return g_table; }
-bool wpare_has(int id) { return g_by_id.has(id); }
+StatTable<WpareRec>& wpare_table() { return g_wpare_table; }
+bool wpare_has(int id) { return g_wpare_by_id.has(id); }
 
 void WPARE_RET(int identity, std::array<float, 4>& values) {
   values.fill(0.0f);
-  const int first = g_by_id.first(identity);
+  const int first = g_wpare_by_id.first(identity);
   if (first == 0) unknown_id(identity, true);
   const SectionCurRecord& s = SECTION_CUR();
   const std::string_view part = s.part();
-  for (int k = first; k > 0; k = g_by_id.next(k)) {
-    const WpareRec& r = g_table(k);
+  for (int k = first; k > 0; k = g_wpare_by_id.next(k)) {
+    const WpareRec& r = g_wpare_table(k);
     if (!r.area.contains(part, s.f_section(), s.h_section())) continue;
     float p = r.pressure, h = r.head;
     if (r.kind != 1) {
@@ -121,16 +121,16 @@ void WPARE_RET(int identity, std::array<float, 4>& values) {
 }
 
 void WPARE_PRE(int identity, float z, float& pressure) {
-  const int k = g_by_id.first(identity);
+  const int k = g_wpare_by_id.first(identity);
   if (k == 0) unknown_id(identity, false);
-  const WpareRec& r = g_table(k);
+  const WpareRec& r = g_wpare_table(k);
   pressure = r.kind == 1 ? r.pressure : r.weight * std::max(0.0f, r.level - z);
 }
 
 KTR_READER(WPARE_DMA) {
   const auto own = [](const Item& it, WpareRec& work) {
     if (it.starts_with("ID=")) {
-      if (!reader::first_number(it, work.id)) bad(it);
+      if (!reader::first_number(it, work.id)) wpare_bad(it);
     } else if (it.starts_with("WC=")) {
       std::array<float, 2> v{};
       const int n = reals(it, v);
@@ -151,19 +151,19 @@ KTR_READER(WPARE_DMA) {
         // The coordinate compared with the water level is x, y or z; the real is
         // tested before it becomes a whole number, as a huge one has none.
         const float c = n == 3 ? std::trunc(v[2]) : 3.0f;
-        if (!(c >= 1.0f && c <= 3.0f)) bad(it);
+        if (!(c >= 1.0f && c <= 3.0f)) wpare_bad(it);
         work.coord = static_cast<int>(c);
       }
     } else if (it == "FA=") {
       work.face = 0;
     } else if (it.starts_with("FA=")) {
-      if (!reader::first_number(it, work.face)) bad(it);
+      if (!reader::first_number(it, work.face)) wpare_bad(it);
     } else {
-      bad(it);
+      wpare_bad(it);
     }
   };
-  if (const WpareRec* r = reader::read_set(g_table, count, items, kControl, table_ini, [](int) {}, bad, own))
-    g_by_id.add(r->id, g_table.count());
+  if (const WpareRec* r = reader::read_set(g_wpare_table, count, items, kWpareControl, wpare_table_ini, [](int) {}, wpare_bad, own))
+    g_wpare_by_id.add(r->id, g_wpare_table.count());
 }
 
 }  // namespace ktr
