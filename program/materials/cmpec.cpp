@@ -20,8 +20,8 @@
 namespace ktr {
 
 namespace {
-using W = CmpecRec;
-SetTable<CmpecRec> g_table("CMPEC_DMA");
+using CmpecW = CmpecRec;
+SetTable<CmpecRec> g_cmpec_table("CMPEC_DMA");
 int g_print = 0;
 
 // EN 1992-1-1 Table 3.1 by strength class fck (MPa).
@@ -54,35 +54,35 @@ CmpecRec CmpecRec::defaults() {
   return r;
 }
 
-SetTable<CmpecRec>& cmpec_table() { return g_table; }
+SetTable<CmpecRec>& cmpec_table() { return g_cmpec_table; }
 int& cmpec_print_flag() { return g_print; }
 
 void CMPEC_GRADE(CmpecRec& r) {
-  const float c = static_cast<float>(r.word_i(W::GR));
-  const float eta1 = r.word_f(W::ETA1), etae = r.word_f(W::ETAE);
+  const float c = static_cast<float>(r.word_i(CmpecW::GR));
+  const float eta1 = r.word_f(CmpecW::ETA1), etae = r.word_f(CmpecW::ETAE);
   const float fctm = grade_interp(kFck, kFctm, c);
-  r.set_f(W::FCK, c);
-  r.set_f(W::FCN, 1000.0f * c * r.word_f(W::ACC));
-  r.set_f(W::ECM, 1.0e6f * grade_interp(kFck, kEcm, c) * etae);
-  r.set_f(W::FTM, 1000.0f * eta1 * fctm);
-  r.set_f(W::FT07, 700.0f * eta1 * fctm);
-  r.set_f(W::EC2, 0.001f * grade_interp(kFck, kEc2, c));
-  r.set_f(W::EU2, 0.001f * eta1 * grade_interp(kFck, kEcu2, c));
-  r.set_f(W::EXPN, grade_interp(kFck, kN, c));
-  r.set_f(W::MFU, 1.5f);
-  r.set_f(W::MFA, 1.2f);
-  r.set_f(W::MFS, 1.0f);
+  r.set_f(CmpecW::FCK, c);
+  r.set_f(CmpecW::FCN, 1000.0f * c * r.word_f(CmpecW::ACC));
+  r.set_f(CmpecW::ECM, 1.0e6f * grade_interp(kFck, kEcm, c) * etae);
+  r.set_f(CmpecW::FTM, 1000.0f * eta1 * fctm);
+  r.set_f(CmpecW::FT07, 700.0f * eta1 * fctm);
+  r.set_f(CmpecW::EC2, 0.001f * grade_interp(kFck, kEc2, c));
+  r.set_f(CmpecW::EU2, 0.001f * eta1 * grade_interp(kFck, kEcu2, c));
+  r.set_f(CmpecW::EXPN, grade_interp(kFck, kN, c));
+  r.set_f(CmpecW::MFU, 1.5f);
+  r.set_f(CmpecW::MFA, 1.2f);
+  r.set_f(CmpecW::MFS, 1.0f);
 }
 
 void CMPEC_RET(int set, CmpecRec& out) {
-  matread::copy_set(g_table, set, out,
+  matread::copy_set(g_cmpec_table, set, out,
                     " ***ERROR : illegal index to concrete material property set is met (EC2)",
                     "            probably program error, contact program responsible");
 }
 
 void CMPEC_SEC(int& status) {
   static AreaRefCheck seen;
-  concrete_section_set(g_table, "CMPEC", seen, status);
+  concrete_section_set(g_cmpec_table, "CMPEC", seen, status);
 }
 
 }  // namespace ktr
@@ -97,26 +97,26 @@ constexpr matread::ControlItems kControl{
     "CMPEC ID= GR= RH= FCK= ECM= FCN= FTM= ACC= EXP= EC2= EU2= FC2D= TSD= "
     "TSP= K1C= K1C= K2= COT= MFU= MFA= MFS= PRI= LA= PA= FS= HS=",
     help::kCmpec};
-constexpr matread::LocationWords kLocation{W::LA, W::PA, W::FS, W::HS};
-constexpr matread::WordKey kReals[] = {{"FCK=", W::FCK}, {"FCN=", W::FCN}, {"FTM=", W::FTM},
-    {"EXP=", W::EXPN}, {"K1C=", W::K1C}, {"K1T=", W::K1T}, {"K2=", W::K2}, {"COT=", W::COT},
-    {"TSD=", W::TSD}, {"TSP=", W::TSP}, {"MFU=", W::MFU}, {"MFA=", W::MFA}, {"MFS=", W::MFS}};
-constexpr matread::SetStatement kStatement{kControl, "ID=", W::ID, matread::SetNumber::continues,
+constexpr matread::LocationWords kLocation{CmpecW::LA, CmpecW::PA, CmpecW::FS, CmpecW::HS};
+constexpr matread::WordKey kReals[] = {{"FCK=", CmpecW::FCK}, {"FCN=", CmpecW::FCN}, {"FTM=", CmpecW::FTM},
+    {"EXP=", CmpecW::EXPN}, {"K1C=", CmpecW::K1C}, {"K1T=", CmpecW::K1T}, {"K2=", CmpecW::K2}, {"COT=", CmpecW::COT},
+    {"TSD=", CmpecW::TSD}, {"TSP=", CmpecW::TSP}, {"MFU=", CmpecW::MFU}, {"MFA=", CmpecW::MFA}, {"MFS=", CmpecW::MFS}};
+constexpr matread::SetStatement kStatement{kControl, "ID=", CmpecW::ID, matread::SetNumber::continues,
                                            matread::SetStore::numbered, 4, 4, kLocation, kReals};
 
-[[noreturn]] void bad(const Item& it) {
+[[noreturn]] void cmpec_bad(const Item& it) {
   matread::syntax_stop_inline(" ***ERROR in CMPEC data statement, item : ", it);
 }
 
 constexpr std::string_view kItemHead = " ***ERROR in CMPEC data statement, item : ";
 
-void chk(const CmpecRec& r, bool bad, std::string_view key, float v, bool expo,
+void chk(const CmpecRec& r, bool cmpec_bad, std::string_view key, float v, bool expo,
          std::string_view limit) {
-  matread::check_value(bad, " ***ERROR found in CMPEC set : ", r.word_i(W::ID), key, v,
+  matread::check_value(cmpec_bad, " ***ERROR found in CMPEC set : ", r.word_i(CmpecW::ID), key, v,
                        expo ? -1 : 3, limit);
 }
 
-void table_row(float eps, float sig, float sec) {
+void cmpec_table_row(float eps, float sig, float sec) {
   Line l;
   l << F(12, 6, eps + 0.0f) << F(12, 0, sig + 0.0f) << E(12, 3, sec);
   matread::print_line(l.str());
@@ -124,11 +124,11 @@ void table_row(float eps, float sig, float sec) {
 }  // namespace
 
 void CMPEC_CHK() {
-  for (int i = 1; i <= g_table.count(); ++i) {
-    const CmpecRec& r = g_table.set(i);
-    const float fck = r.word_f(W::FCK), fcn = r.word_f(W::FCN), ftm = r.word_f(W::FTM),
-                acc = r.word_f(W::ACC), ec2 = r.word_f(W::EC2), eu2 = r.word_f(W::EU2),
-                n = r.word_f(W::EXPN);
+  for (int i = 1; i <= g_cmpec_table.count(); ++i) {
+    const CmpecRec& r = g_cmpec_table.set(i);
+    const float fck = r.word_f(CmpecW::FCK), fcn = r.word_f(CmpecW::FCN), ftm = r.word_f(CmpecW::FTM),
+                acc = r.word_f(CmpecW::ACC), ec2 = r.word_f(CmpecW::EC2), eu2 = r.word_f(CmpecW::EU2),
+                n = r.word_f(CmpecW::EXPN);
     chk(r, !(fck >= 10.0f && fck <= 90.0f), "    fck is out of range : ", fck, false,
         "    legal range is : 10-90 (MPa) ");
     chk(r, !(fcn >= 10000.0f && fcn <= 90000.0f), "    fcn is out of range : ", fcn, false,
@@ -143,12 +143,12 @@ void CMPEC_CHK() {
         "    legal range is : 0.001-0.004  ");
     chk(r, !(n >= 1.0f && n <= 3.0f), "    EXP is out of range : ", n, true,
         "    legal range is : 1-3  ");
-    chk(r, !(r.word_f(W::MFU) > 0.0f), "    MFU is out of range : ", r.word_f(W::MFU), true,
+    chk(r, !(r.word_f(CmpecW::MFU) > 0.0f), "    MFU is out of range : ", r.word_f(CmpecW::MFU), true,
         "    legal range is : >0 ");
-    chk(r, !(r.word_f(W::MFA) > 0.0f), "    MFA is out of range : ", r.word_f(W::MFA), true,
+    chk(r, !(r.word_f(CmpecW::MFA) > 0.0f), "    MFA is out of range : ", r.word_f(CmpecW::MFA), true,
         "    legal range is : >0 ");
     // SLS and CRW divide by it.
-    chk(r, !(r.word_f(W::MFS) > 0.0f), "    MFS is out of range : ", r.word_f(W::MFS), true,
+    chk(r, !(r.word_f(CmpecW::MFS) > 0.0f), "    MFS is out of range : ", r.word_f(CmpecW::MFS), true,
         "    legal range is : >0 ");
   }
 }
@@ -157,81 +157,81 @@ KTR_READER(CMPEC_DMA) {
   const auto own = [](const Item& it, CmpecRec& work) {
     float v = 0.0f;
     if (it.starts_with("GR=")) {
-      work.set_i(W::GR, matread::grade_item(it, kItemHead,
+      work.set_i(CmpecW::GR, matread::grade_item(it, kItemHead,
                                             {12, 90, "    concrete strength out of range ",
-                                             "    legal range is 12-90"}, bad));
+                                             "    legal range is 12-90"}, cmpec_bad));
       CMPEC_GRADE(work);
     } else if (it.starts_with("RH=")) {
       v = matread::density_item(
-          it, kItemHead, work.word_i(W::GR),
+          it, kItemHead, work.word_i(CmpecW::GR),
           {12, 80, "    lightweight concrete strength out of range ", "    legal range is 12-80"},
-          {1150, 2150, "    lightweight concrete density out of range ", "    legal range is 1150.-2150."}, bad);
-      work.set_f(W::RH, v);
-      work.set_f(W::ETA1, 0.4f + 0.6f * v / 2200.0f);
-      work.set_f(W::ETAE, (v / 2200.0f) * (v / 2200.0f));
-      work.set_f(W::VMIN, 0.028f);
-      work.set_f(W::NU, 0.5f);
+          {1150, 2150, "    lightweight concrete density out of range ", "    legal range is 1150.-2150."}, cmpec_bad);
+      work.set_f(CmpecW::RH, v);
+      work.set_f(CmpecW::ETA1, 0.4f + 0.6f * v / 2200.0f);
+      work.set_f(CmpecW::ETAE, (v / 2200.0f) * (v / 2200.0f));
+      work.set_f(CmpecW::VMIN, 0.028f);
+      work.set_f(CmpecW::NU, 0.5f);
       CMPEC_GRADE(work);
     } else if (it.starts_with("ACC=")) {
-      if (!matread::realp_item(it, v)) bad(it);
-      work.set_f(W::ACC, v);
-      work.set_f(W::FCN, v * 1000.0f * work.word_f(W::FCK));
+      if (!matread::realp_item(it, v)) cmpec_bad(it);
+      work.set_f(CmpecW::ACC, v);
+      work.set_f(CmpecW::FCN, v * 1000.0f * work.word_f(CmpecW::FCK));
     } else if (it.starts_with("EC2=") || it.starts_with("EU2=")) {
-      if (!matread::real_item(it, v)) bad(it);
-      work.set_f(it.starts_with("EC2=") ? W::EC2 : W::EU2, v);
+      if (!matread::real_item(it, v)) cmpec_bad(it);
+      work.set_f(it.starts_with("EC2=") ? CmpecW::EC2 : CmpecW::EU2, v);
     } else {
       return false;
     }
     return true;
   };
-  if (matread::read_word_set(g_table, g_print, kStatement, count, items, bad, own)) CMPEC_CHK();
+  if (matread::read_word_set(g_cmpec_table, g_print, kStatement, count, items, cmpec_bad, own)) CMPEC_CHK();
 }
 
 void CMPEC_TAB() {
-  for (int i = 1; i <= g_table.count(); ++i) CMPEC_TAB(i);
+  for (int i = 1; i <= g_cmpec_table.count(); ++i) CMPEC_TAB(i);
 }
 
 void CMPEC_TAB(int i) {
-  if (i < 1 || i > g_table.count()) return;
+  if (i < 1 || i > g_cmpec_table.count()) return;
   {
-    const CmpecRec& r = g_table.set(i);
+    const CmpecRec& r = g_cmpec_table.set(i);
     std::vector<std::string> b;
     b.emplace_back("");
-    std::string g = std::to_string(r.word_i(W::GR));
+    std::string g = std::to_string(r.word_i(CmpecW::GR));
     g.resize(3, ' ');
     Line h;
-    if (r.word_f(W::RH) == 0.0f) {
-      h << A(" Design EC2: Concrete material property set No.") << I(3, r.word_i(W::ID))
+    if (r.word_f(CmpecW::RH) == 0.0f) {
+      h << A(" Design EC2: Concrete material property set No.") << I(3, r.word_i(CmpecW::ID))
         << A(" : C") << A(g) << A(", Normal weight concrete (in kPa units)");
     } else {
-      h << A(" Design EC2: Concrete material property set No.") << I(3, r.word_i(W::ID))
+      h << A(" Design EC2: Concrete material property set No.") << I(3, r.word_i(CmpecW::ID))
         << A(" : LC") << A(g) << A(",Lightweight concrete (in kPa units)") << A("RHO =")
-        << F(10, 3, r.word_f(W::RH)) << A(" : density (kg/m3)  ");
+        << F(10, 3, r.word_f(CmpecW::RH)) << A(" : density (kg/m3)  ");
     }
     b.push_back(h.str());
     matread::location_lines(b, r, kLocation, " : ");
-    const float fcn = r.word_f(W::FCN);
-    b.push_back(field_f("Fck =", 1000.0f * r.word_f(W::FCK), 3, " : cylinder compression strength              "));
-    b.push_back(field_f("acc =", r.word_f(W::ACC), 3, " : coefficient longterm effects (3.1.6)       "));
-    b.push_back(field_f("Fcd =", fcn / r.word_f(W::MFU), 3, " : design compression strength ULS            "));
-    b.push_back(field_f("Fcd =", fcn / r.word_f(W::MFA), 3, " : design compression strength ALS            "));
-    b.push_back(field_f("Fcd =", fcn / r.word_f(W::MFS), 3, " : design compression strength SLS,CRW        "));
-    b.push_back(field_e("Ecm =", r.word_f(W::ECM), " : secant modulus                             "));
-    b.push_back(field_f("Ftm =", r.word_f(W::FTM), 3, " : mean tensile strength                      "));
-    b.push_back(field_f("EXP =", r.word_f(W::EXPN), 3, " : exponent n in equation 3.17                "));
-    b.push_back(field_f("Ec2 =", r.word_f(W::EC2), 6, " : strain, epsilon-c2, Figure 3.3             "));
-    b.push_back(field_f("Eu2 =", r.word_f(W::EU2), 6, " : strain, epsilon-cu2 Figure 3.3             "));
-    b.push_back(field_f("MFU =", r.word_f(W::MFU), 3, " : material factor ultimate limit state       "));
-    b.push_back(field_f("MFA =", r.word_f(W::MFA), 3, " : material factor accidental limit state     "));
-    b.push_back(field_f("MFS =", r.word_f(W::MFS), 3, " : material factor serviceability limit states"));
-    b.push_back(field_f("K1C =", r.word_f(W::K1C), 3, " : shear parameter k1 comp., see EC2.6.2.2    "));
-    b.push_back(field_f("K1T =", r.word_f(W::K1T), 3, " : shear parameter k1 tens., see EC2.6.2.2    "));
-    b.push_back(field_f("K2  =", r.word_f(W::K2), 3, " : shear parameter k2, see EC2.6.2.2          "));
-    b.push_back(field_f("COT =", r.word_f(W::COT), 3, " : shear parameter cot(theta)                 "));
-    if (r.word_f(W::TSD) < 1.0f) {
+    const float fcn = r.word_f(CmpecW::FCN);
+    b.push_back(field_f("Fck =", 1000.0f * r.word_f(CmpecW::FCK), 3, " : cylinder compression strength              "));
+    b.push_back(field_f("acc =", r.word_f(CmpecW::ACC), 3, " : coefficient longterm effects (3.1.6)       "));
+    b.push_back(field_f("Fcd =", fcn / r.word_f(CmpecW::MFU), 3, " : design compression strength ULS            "));
+    b.push_back(field_f("Fcd =", fcn / r.word_f(CmpecW::MFA), 3, " : design compression strength ALS            "));
+    b.push_back(field_f("Fcd =", fcn / r.word_f(CmpecW::MFS), 3, " : design compression strength SLS,CRW        "));
+    b.push_back(field_e("Ecm =", r.word_f(CmpecW::ECM), " : secant modulus                             "));
+    b.push_back(field_f("Ftm =", r.word_f(CmpecW::FTM), 3, " : mean tensile strength                      "));
+    b.push_back(field_f("EXP =", r.word_f(CmpecW::EXPN), 3, " : exponent n in equation 3.17                "));
+    b.push_back(field_f("Ec2 =", r.word_f(CmpecW::EC2), 6, " : strain, epsilon-c2, Figure 3.3             "));
+    b.push_back(field_f("Eu2 =", r.word_f(CmpecW::EU2), 6, " : strain, epsilon-cu2 Figure 3.3             "));
+    b.push_back(field_f("MFU =", r.word_f(CmpecW::MFU), 3, " : material factor ultimate limit state       "));
+    b.push_back(field_f("MFA =", r.word_f(CmpecW::MFA), 3, " : material factor accidental limit state     "));
+    b.push_back(field_f("MFS =", r.word_f(CmpecW::MFS), 3, " : material factor serviceability limit states"));
+    b.push_back(field_f("K1C =", r.word_f(CmpecW::K1C), 3, " : shear parameter k1 comp., see EC2.6.2.2    "));
+    b.push_back(field_f("K1T =", r.word_f(CmpecW::K1T), 3, " : shear parameter k1 tens., see EC2.6.2.2    "));
+    b.push_back(field_f("K2  =", r.word_f(CmpecW::K2), 3, " : shear parameter k2, see EC2.6.2.2          "));
+    b.push_back(field_f("COT =", r.word_f(CmpecW::COT), 3, " : shear parameter cot(theta)                 "));
+    if (r.word_f(CmpecW::TSD) < 1.0f) {
       b.push_back("      FC2D            : fc2d effect activated:                 ");
-      b.push_back(field_f("TSP =", r.word_f(W::TSP), 3, " : fc2d = fcd/(0.8+TSP*ept)                "));
-      b.push_back(field_f("TSD =", r.word_f(W::TSD), 3, " : compression softening  min. factor      "));
+      b.push_back(field_f("TSP =", r.word_f(CmpecW::TSP), 3, " : fc2d = fcd/(0.8+TSP*ept)                "));
+      b.push_back(field_f("TSD =", r.word_f(CmpecW::TSD), 3, " : compression softening  min. factor      "));
     } else {
       b.push_back("      FC2D            : fc2d effect not activated ");
     }
@@ -242,11 +242,11 @@ void CMPEC_TAB(int i) {
         " Material factor = 1.0  (in kPa units)", "      strain     stress    SEC-STIF"});
     ConcreteResult q;
     for (int j = 0; j <= 10; ++j) {
-      const float e = j == 0 ? 0.0f : -static_cast<float>(j) * r.word_f(W::EC2) / 10.0f;
+      const float e = j == 0 ? 0.0f : -static_cast<float>(j) * r.word_f(CmpecW::EC2) / 10.0f;
       cmpec_law(r, 0, 0.0f, e, 0.0f, 0.0f, q);
-      table_row(e, q[0], q[2]);
+      cmpec_table_row(e, q[0], q[2]);
     }
-    table_row(-r.word_f(W::EU2), -fcn, fcn / r.word_f(W::EU2));
+    cmpec_table_row(-r.word_f(CmpecW::EU2), -fcn, fcn / r.word_f(CmpecW::EU2));
   }
 }
 

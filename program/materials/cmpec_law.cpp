@@ -12,9 +12,9 @@
 namespace ktr {
 
 namespace {
-using W = CmpecRec;
+using CmpecLawW = CmpecRec;
 
-inline float crw_bs() {
+inline float cmpec_law_crw_bs() {
   float cw = 0.0f, cs = 0.0f, bs = 0.0f, bw = 0.0f, k1 = 0.0f, k2 = 0.0f, k3 = 0.0f, w0 = 0.0f;
   int status = 0;
   CRWEC_RET(DECAS_CUR().word_i(DecasRec::kCrack), 1, cw, status, cs, bs, bw, k1, k2, k3, w0);
@@ -25,18 +25,18 @@ inline float crw_bs() {
 void cmpec_law(const CmpecRec& s, int ls, float p, float eps, float eps2, float bs,
                ConcreteResult& r) {
   r.fill(0.0f);
-  const float fc = s.word_f(W::FCN), ec2 = s.word_f(W::EC2), ecu2 = s.word_f(W::EU2),
-              n = s.word_f(W::EXPN);
+  const float fc = s.word_f(CmpecLawW::FCN), ec2 = s.word_f(CmpecLawW::EC2), ecu2 = s.word_f(CmpecLawW::EU2),
+              n = s.word_f(CmpecLawW::EXPN);
   float fcd = -fc;
-  if (ls == LS_ULS) fcd = -fc / s.word_f(W::MFU);
-  else if (ls == LS_ALS) fcd = -fc / s.word_f(W::MFA);
-  else if (ls == LS_SLS || ls == LS_CRW) fcd = -fc / s.word_f(W::MFS);
+  if (ls == LS_ULS) fcd = -fc / s.word_f(CmpecLawW::MFU);
+  else if (ls == LS_ALS) fcd = -fc / s.word_f(CmpecLawW::MFA);
+  else if (ls == LS_SLS || ls == LS_CRW) fcd = -fc / s.word_f(CmpecLawW::MFS);
 
   if (eps > 0.0f) {
     r[0] = -p;
     r[5] = p;
     if (ls == LS_CRW) {
-      const float ecm = s.word_f(W::ECM), mfs = s.word_f(W::MFS), ft = s.word_f(W::FTM) * bs;
+      const float ecm = s.word_f(CmpecLawW::ECM), mfs = s.word_f(CmpecLawW::MFS), ft = s.word_f(CmpecLawW::FTM) * bs;
       if (eps > ft / ecm) {
         r[0] = ft / mfs - p;
         r[1] = r[2] = 1.0f;
@@ -79,7 +79,7 @@ void cmpec_law(const CmpecRec& s, int ls, float p, float eps, float eps2, float 
   }
   if (eps < 0.0f && eps2 >= 0.0f) {
     const float sf =
-        std::max(s.word_f(W::TSD), std::min(1.0f, 1.0f / (0.8f + s.word_f(W::TSP) * eps2)));
+        std::max(s.word_f(CmpecLawW::TSD), std::min(1.0f, 1.0f / (0.8f + s.word_f(CmpecLawW::TSP) * eps2)));
     r[0] *= sf;
     r[1] *= sf;
     r[2] *= sf;
@@ -90,8 +90,8 @@ void cmpec_law(const CmpecRec& s, int ls, float p, float eps, float eps2, float 
 }
 
 LawD cmpec_lawd(const CmpecRec& s, double eps, double eps2) {
-  const double fc = s.word_f(W::FCN), ec2 = s.word_f(W::EC2), ecu2 = s.word_f(W::EU2),
-               n = s.word_f(W::EXPN);
+  const double fc = s.word_f(CmpecLawW::FCN), ec2 = s.word_f(CmpecLawW::EC2), ecu2 = s.word_f(CmpecLawW::EU2),
+               n = s.word_f(CmpecLawW::EXPN);
   LawD d;
   if (eps == 0.0) {
     d.tangent = d.secant = n * fc / ec2;
@@ -120,7 +120,7 @@ float CMPEC_BCC(float t, int cement) {
 
 void CMPEC_LAW(int set, int ls, float p, float eps, float eps2, ConcreteResult& r) {
   const CmpecRec& s = cmpec_table().set(set);
-  cmpec_law(s, ls, p, eps, eps2, (ls == LS_CRW && eps > 0.0f) ? crw_bs() : 0.0f, r);
+  cmpec_law(s, ls, p, eps, eps2, (ls == LS_CRW && eps > 0.0f) ? cmpec_law_crw_bs() : 0.0f, r);
 }
 
 LawD CMPEC_LAWD(int set, double eps, double eps2) {

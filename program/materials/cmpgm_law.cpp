@@ -9,18 +9,18 @@
 namespace ktr {
 
 namespace {
-using W = CmpgmRec;
+using CmpgmLawW = CmpgmRec;
 
 inline float factor_of(const CmpgmRec& s, int ls) {
-  return ls == LS_ULS ? s.word_f(W::MFU) : (ls == LS_ALS ? s.word_f(W::MFA) : s.word_f(W::MFS));
+  return ls == LS_ULS ? s.word_f(CmpgmLawW::MFU) : (ls == LS_ALS ? s.word_f(CmpgmLawW::MFA) : s.word_f(CmpgmLawW::MFS));
 }
 
 // Compression branches (eps <= 0): words 0 to 3, before softening and the factor (with
 // kStressOnly word 0 alone: the stress, by the same operations).
 template <bool kStressOnly = false>
 inline void compression(const CmpgmRec& s, float eps, ConcreteResult& r) {
-  const float n = s.word_f(W::NPA), k = s.word_f(W::KPA), f = s.word_f(W::PSI),
-              e0 = s.word_f(W::PEP), uep = s.word_f(W::UEP);
+  const float n = s.word_f(CmpgmLawW::NPA), k = s.word_f(CmpgmLawW::KPA), f = s.word_f(CmpgmLawW::PSI),
+              e0 = s.word_f(CmpgmLawW::PEP), uep = s.word_f(CmpgmLawW::UEP);
   const float x = eps / e0;
   if (eps > e0) {
     const float xn = std::pow(x, n);
@@ -37,7 +37,7 @@ inline void compression(const CmpgmRec& s, float eps, ConcreteResult& r) {
     r[1] = (d - n * k * xnk) * n * f / (d * d * e0);
     r[2] = n * f / (d * e0);
   } else {
-    const float usi = s.word_f(W::USI);
+    const float usi = s.word_f(CmpgmLawW::USI);
     r[0] = eps * usi / uep;
     if constexpr (kStressOnly) return;
     r[1] = r[2] = usi / uep;
@@ -48,13 +48,13 @@ inline void compression(const CmpgmRec& s, float eps, ConcreteResult& r) {
 // Tension branches (eps > 0). Returns true in the cracked normal-weight branch.
 template <bool kStressOnly = false>
 inline bool tension(const CmpgmRec& s, float eps, float c, ConcreteResult& r) {
-  const float ftc = s.word_f(W::FTC);
+  const float ftc = s.word_f(CmpgmLawW::FTC);
   bool cracked_nw = false;
-  if (eps < s.word_f(W::EPC)) {
-    r[0] = s.word_f(W::ECN) * eps;
+  if (eps < s.word_f(CmpgmLawW::EPC)) {
+    r[0] = s.word_f(CmpgmLawW::ECN) * eps;
     if constexpr (kStressOnly) return false;
-    r[1] = r[2] = s.word_f(W::ECN);
-  } else if (s.word_i(W::GR) > 0) {
+    r[1] = r[2] = s.word_f(CmpgmLawW::ECN);
+  } else if (s.word_i(CmpgmLawW::GR) > 0) {
     const float q = std::sqrt(c * eps);
     const float d = 1.0f + q;
     r[0] = ftc / d;
@@ -64,7 +64,7 @@ inline bool tension(const CmpgmRec& s, float eps, float c, ConcreteResult& r) {
     r[2] = r[0] / eps;
     cracked_nw = true;
   } else {
-    const float ept = s.word_f(W::EPT);
+    const float ept = s.word_f(CmpgmLawW::EPT);
     if (eps < ept) {
       r[0] = ftc;
       if constexpr (kStressOnly) return false;
@@ -84,8 +84,8 @@ inline bool tension(const CmpgmRec& s, float eps, float c, ConcreteResult& r) {
 }
 
 inline float shear_limit(const CmpgmRec& s, float eps, float crack) {
-  return 180.0f * std::sqrt(static_cast<float>(s.word_i(W::GR))) /
-         (0.31f + 24.0f * eps * crack / (s.word_f(W::AGS) + 0.016f));
+  return 180.0f * std::sqrt(static_cast<float>(s.word_i(CmpgmLawW::GR))) /
+         (0.31f + 24.0f * eps * crack / (s.word_f(CmpgmLawW::AGS) + 0.016f));
 }
 }  // namespace
 
@@ -106,7 +106,7 @@ void cmpgm_law(const CmpgmRec& s, int ls, float eps, float eps1, float c, float 
     r[4] = shear_limit(s, eps, crack);
   }
   for (int i = 0; i < 5; ++i) r[i] /= g;
-  r[5] = s.word_f(W::UEP);
+  r[5] = s.word_f(CmpgmLawW::UEP);
 }
 
 void cmpgm_soft(const CmpgmRec& s, int ls, float pass, float eps, float eps1, float c,
@@ -125,9 +125,9 @@ void cmpgm_soft(const CmpgmRec& s, int ls, float pass, float eps, float eps1, fl
   } else if (tension(s, eps, c, r)) {
     r[5] = pass;
     if (crack > 0.0f) {
-      const double v = 180.0 * std::sqrt(static_cast<double>(s.word_i(W::GR))) /
+      const double v = 180.0 * std::sqrt(static_cast<double>(s.word_i(CmpgmLawW::GR))) /
                        (0.31 + 24.0 * static_cast<double>(eps) * crack /
-                                   (static_cast<double>(s.word_f(W::AGS)) + 0.016));
+                                   (static_cast<double>(s.word_f(CmpgmLawW::AGS)) + 0.016));
       r[4] = static_cast<float>(v);
     }
   }

@@ -18,7 +18,7 @@
 namespace ktr {
 
 namespace {
-using W = CmpnlRec;
+using CmpnlLawW = CmpnlRec;
 
 constexpr double kEzz = 3.0e7;   // out-of-plane normal stiffness (kPa)
 constexpr double kGout = 1.5e7;  // out-of-plane shear stiffness (kPa)
@@ -115,11 +115,11 @@ LawD CMPNL_AST(int set, int zone, float tension_factor, double eps, double eps2)
              "    please give CMPNL-data");
   const CmpnlRec& s = t.set(set);
   LawD d;
-  double e = s.word_f(W::ECM);
+  double e = s.word_f(CmpnlLawW::ECM);
   if (e < 0.001) e = design_modulus(set);
 
   if (eps >= 0.0) {
-    double ft = static_cast<double>(s.word_f(W::FTM)) * tension_factor;
+    double ft = static_cast<double>(s.word_f(CmpnlLawW::FTM)) * tension_factor;
     if (ft >= 0.0) {
       const double ecr = ft / e;
       if (eps <= ecr) {
@@ -139,7 +139,7 @@ LawD CMPNL_AST(int set, int zone, float tension_factor, double eps, double eps2)
                  "    program error, please contact program responsible");
       }
     } else {
-      ft = std::max<double>(s.word_f(W::FTA), 1.0);
+      ft = std::max<double>(s.word_f(CmpnlLawW::FTA), 1.0);
       const double ecr = ft / e;
       if (eps <= ecr) {
         d.stress = e * eps;
@@ -152,18 +152,18 @@ LawD CMPNL_AST(int set, int zone, float tension_factor, double eps, double eps2)
     return d;
   }
 
-  if (s.word_i(W::CCC) != 0) return design_compression(set, eps, eps2);
+  if (s.word_i(CmpnlLawW::CCC) != 0) return design_compression(set, eps, eps2);
 
-  double fc = -static_cast<double>(s.word_f(W::FCM));
-  const double csf = s.word_f(W::CSF), csl = s.word_f(W::CSL);
+  double fc = -static_cast<double>(s.word_f(CmpnlLawW::FCM));
+  const double csf = s.word_f(CmpnlLawW::CSF), csl = s.word_f(CmpnlLawW::CSL);
   if (eps2 < 0.0 && csf > 0.0) {
     // Without a cap (CSL not given) the increase is not limited.
     fc = csl > 0.0 ? std::max(e * eps2 * csf + fc, csl * fc) : e * eps2 * csf + fc;
   }
   if (eps2 > 0.0)
-    fc *= std::max(std::min(1.0 / (0.8 + s.word_f(W::TSP) * eps2), 1.0),
-                   static_cast<double>(s.word_f(W::TSD)));
-  const double ec1 = s.word_f(W::EC1), ecu1 = s.word_f(W::ECU1), k = s.word_f(W::K);
+    fc *= std::max(std::min(1.0 / (0.8 + s.word_f(CmpnlLawW::TSP) * eps2), 1.0),
+                   static_cast<double>(s.word_f(CmpnlLawW::TSD)));
+  const double ec1 = s.word_f(CmpnlLawW::EC1), ecu1 = s.word_f(CmpnlLawW::ECU1), k = s.word_f(CmpnlLawW::K);
   if (eps < -ecu1) return d;
   const double eta = eps / (-ec1);
   const double dd = (k - eta) * eta;

@@ -22,8 +22,8 @@ namespace ktr {
 
 namespace {
 using W = CmpnsRec;
-SetTable<CmpnsRec> g_table("CMPNS_DMA");
-int g_print = 0;
+SetTable<CmpnsRec> g_cmpns_table("CMPNS_DMA");
+int g_cmpns_print = 0;
 
 const float kNodes[] = {10, 20, 25, 30, 35, 45, 55, 65, 75, 85, 95};
 const float kFcn[] = {10.0f, 16.8f, 20.3f, 23.8f, 27.3f, 34.3f, 39.8f, 45.4f, 51.0f, 56.6f, 62.2f};
@@ -41,8 +41,8 @@ inline float curve_exponent(float m) { return m != 1.0f ? (m - 0.6f) / (m - 1.0f
 
 CmpnsRec CmpnsRec::defaults() { return matread::concrete_defaults<CmpnsRec>(0.3f, {FTK, FTN}); }
 
-SetTable<CmpnsRec>& cmpns_table() { return g_table; }
-int& cmpns_print_flag() { return g_print; }
+SetTable<CmpnsRec>& cmpns_table() { return g_cmpns_table; }
+int& cmpns_print_flag() { return g_cmpns_print; }
 
 void CMPNS_GRADE(CmpnsRec& r) {
   const int grade = r.word_i(W::GR);
@@ -103,14 +103,14 @@ void cmpns_derive(CmpnsRec& r, bool ecn_given, bool epo_given) {
 }
 
 void CMPNS_RET(int set, CmpnsRec& out) {
-  matread::copy_set(g_table, set, out,
+  matread::copy_set(g_cmpns_table, set, out,
                     " ***ERROR: illegal index to concrete material property set is met (NS)",
                     "           probably program error, contact program responsible");
 }
 
 void CMPNS_SEC(int& status) {
   static AreaRefCheck seen;
-  concrete_section_set(g_table, "CMPNS", seen, status);
+  concrete_section_set(g_cmpns_table, "CMPNS", seen, status);
 }
 
 }  // namespace ktr
@@ -121,20 +121,20 @@ namespace {
 
 using namespace matread::sheet;
 
-constexpr std::string_view kItemHead = " ***ERROR in CMPNS data statement, item : ";
+constexpr std::string_view kCmpnsItemHead = " ***ERROR in CMPNS data statement, item : ";
 constexpr std::string_view kSetHead = " ***ERROR found in CMPNS set : ";
-constexpr matread::ControlItems kControl{
+constexpr matread::ControlItems kCmpnsControl{
     matread::IniMatch::first_exact, matread::HelpMatch::exact, matread::PriMatch::with_tab,
     " CMPNS ID= GR= RH= FCN= CSD= TSD= TSP= FTK= FTN= ECN= EPO= EPU= MFU= "
     "MFA= ECK= MFS= MFF= AGS= LA= PA= FS= HS=",
     help::kCmpns};
-constexpr matread::LocationWords kLocation{W::LA, W::PA, W::FS, W::HS};
-constexpr matread::WordKey kReals[] = {{"FCN=", W::FCN}, {"ECN=", W::ECN}, {"CSD=", W::CSD},
+constexpr matread::LocationWords kCmpnsLocation{W::LA, W::PA, W::FS, W::HS};
+constexpr matread::WordKey kCmpnsReals[] = {{"FCN=", W::FCN}, {"ECN=", W::ECN}, {"CSD=", W::CSD},
     {"TSP=", W::TSP}, {"TSD=", W::TSD}, {"FTK=", W::FTK}, {"FTN=", W::FTN}, {"MFU=", W::MFU},
     {"MFA=", W::MFA}, {"MFS=", W::MFS}, {"MFF=", W::MFF}, {"ECK=", W::ECK}};
-constexpr matread::WordKey kStrains[] = {{"EPU=", W::EPU}};
-constexpr matread::SetStatement kStatement{kControl, "ID=", W::ID, matread::SetNumber::continues,
-                                           matread::SetStore::numbered, 4, 4, kLocation, kReals, kStrains};
+constexpr matread::WordKey kCmpnsStrains[] = {{"EPU=", W::EPU}};
+constexpr matread::SetStatement kCmpnsStatement{kCmpnsControl, "ID=", W::ID, matread::SetNumber::continues,
+                                           matread::SetStore::numbered, 4, 4, kCmpnsLocation, kCmpnsReals, kCmpnsStrains};
 
 [[noreturn]] void bad(const Item& it) {
   matread::syntax_stop(" ***ERROR in CMPNS data statement syntax for item :", it);
@@ -199,14 +199,14 @@ KTR_READER(CMPNS_DMA) {
   const auto own = [&](const Item& it, CmpnsRec& work) {
     float v = 0.0f;
     if (it.starts_with("GR=")) {
-      work.set_i(W::GR, matread::grade_item(it, kItemHead,
+      work.set_i(W::GR, matread::grade_item(it, kCmpnsItemHead,
                                             {10, 95, "    concrete strength out of range",
                                              "    legal range is 10-95"}, bad));
       work.set_i(W::LAW, 1);
       CMPNS_GRADE(work);
     } else if (it.starts_with("RH=")) {
       const float rho = matread::density_item(
-          it, kItemHead, work.word_i(W::GR),
+          it, kCmpnsItemHead, work.word_i(W::GR),
           {12, 75, "    lightweight concrete strength out of range", "    legal range is 12-75"},
           {1200, 2200, "    lightweight concrete density out of range", "    legal range is 1200-2200"}, bad);
       work.set_f(W::RH, rho / 2200.0f);
@@ -230,18 +230,18 @@ KTR_READER(CMPNS_DMA) {
   const auto finish = [&](CmpnsRec& work, const matread::GivenWords& given) {
     if (given(W::FCN) || given(W::ECN) || epo_given) cmpns_derive(work, given(W::ECN), epo_given);
   };
-  if (const CmpnsRec* r = matread::read_word_set(g_table, g_print, kStatement, count, items, bad, own, finish))
+  if (const CmpnsRec* r = matread::read_word_set(g_cmpns_table, g_cmpns_print, kCmpnsStatement, count, items, bad, own, finish))
     CMPNS_CHK(*r);
 }
 
 void CMPNS_TAB() {
-  for (int i = 1; i <= g_table.count(); ++i) CMPNS_TAB(i);
+  for (int i = 1; i <= g_cmpns_table.count(); ++i) CMPNS_TAB(i);
 }
 
 void CMPNS_TAB(int i) {
-  if (i < 1 || i > g_table.count()) return;
+  if (i < 1 || i > g_cmpns_table.count()) return;
   {
-    const CmpnsRec& r = g_table.set(i);
+    const CmpnsRec& r = g_cmpns_table.set(i);
     const int law = r.word_i(W::LAW);
     std::vector<std::string> b;
     b.emplace_back("");
@@ -255,7 +255,7 @@ void CMPNS_TAB(int i) {
                       : ", Lightweight concrete in kPa units)");
     }
     b.push_back(h.str());
-    matread::location_lines(b, r, kLocation, "    : ");
+    matread::location_lines(b, r, kCmpnsLocation, "    : ");
     matread::concrete_curve_lines(b, r, law == 1);
     matread::concrete_strength_lines(b, r);
     b.push_back(field_e("ECK =", r.word_f(W::ECK), "    : characteristic modulus of elasticity  "));
@@ -266,7 +266,7 @@ void CMPNS_TAB(int i) {
     matread::print_block(b);
 
     // A set of neither kind has no law to tabulate.
-    if (g_print != 2 || (law != 1 && law != 2)) return;
+    if (g_cmpns_print != 2 || (law != 1 && law != 2)) return;
     ConcreteResult q;
     if (law == 1) {
       matread::print_lines(std::array<std::string_view, 5>{
@@ -305,7 +305,7 @@ void CMPNS_TAB(int i) {
 
 namespace {
 // "PRI=" holds for the rest of the run, not for the next run.
-const RunReset cmpns_reset_print([] { g_print = 0; });
+const RunReset cmpns_reset_print([] { g_cmpns_print = 0; });
 }  // namespace
 
 }  // namespace ktr

@@ -14,12 +14,12 @@ namespace ktr {
 
 namespace {
 
-using W = CmpnsRec;
+using CmpnsLawW = CmpnsRec;
 
 // Compression softening by transverse tension.
 inline float softening(const CmpnsRec& s, float eps, float eps2) {
   if (eps < 0.0f && eps2 > 0.0f)
-    return std::max(s.word_f(W::TSD), std::min(1.0f, 1.0f / (0.8f + s.word_f(W::TSP) * eps2)));
+    return std::max(s.word_f(CmpnsLawW::TSD), std::min(1.0f, 1.0f / (0.8f + s.word_f(CmpnsLawW::TSP) * eps2)));
   return 1.0f;
 }
 
@@ -29,8 +29,8 @@ struct Curve {
 };
 
 inline Curve curve_of(const CmpnsRec& s) {
-  return {s.word_f(W::FCN), s.word_f(W::ECN), s.word_f(W::EPO), s.word_f(W::EPU),
-          s.word_f(W::EP6), s.word_f(W::M),   s.word_f(W::EXPO)};
+  return {s.word_f(CmpnsLawW::FCN), s.word_f(CmpnsLawW::ECN), s.word_f(CmpnsLawW::EPO), s.word_f(CmpnsLawW::EPU),
+          s.word_f(CmpnsLawW::EP6), s.word_f(CmpnsLawW::M),   s.word_f(CmpnsLawW::EXPO)};
 }
 
 // The curve rebuilt from a strength alone (biaxial increase); the ultimate strain stays.
@@ -66,23 +66,23 @@ inline float crw_bs() {
 void cmpns_law(const CmpnsRec& s, int ls, float p, float eps, float eps2, float bs, float fa,
                ConcreteResult& r) {
   r.fill(0.0f);
-  const float eu = s.word_f(W::EPU);
+  const float eu = s.word_f(CmpnsLawW::EPU);
   r[4] = eu;
   if (ls == LS_SLS) {
-    const float mfs = s.word_f(W::MFS);
-    r[3] = -s.word_f(W::FCN) / mfs;
+    const float mfs = s.word_f(CmpnsLawW::MFS);
+    r[3] = -s.word_f(CmpnsLawW::FCN) / mfs;
     if (eps > 1.0e-6f) {
       r[0] = -p;
       r[2] = r[3] = 0.0f;
       r[5] = p;
     } else {
-      r[0] = eps * s.word_f(W::ECK) / mfs;
-      r[1] = r[2] = s.word_f(W::ECK) / mfs;
+      r[0] = eps * s.word_f(CmpnsLawW::ECK) / mfs;
+      r[1] = r[2] = s.word_f(CmpnsLawW::ECK) / mfs;
     }
     return;
   }
   if (ls == LS_CRW) {
-    const float mfs = s.word_f(W::MFS), eck = s.word_f(W::ECK), ftk = s.word_f(W::FTK);
+    const float mfs = s.word_f(CmpnsLawW::MFS), eck = s.word_f(CmpnsLawW::ECK), ftk = s.word_f(CmpnsLawW::FTK);
     if (eps > ftk * bs / eck) {
       r[0] = ftk * bs / mfs - p;
       r[1] = r[2] = 1.0f;
@@ -98,7 +98,7 @@ void cmpns_law(const CmpnsRec& s, int ls, float p, float eps, float eps2, float 
       r[0] = -p;
       r[5] = p;
     } else {
-      const float e = 0.8f * s.word_f(W::ECK) / s.word_f(W::MFF);
+      const float e = 0.8f * s.word_f(CmpnsLawW::ECK) / s.word_f(CmpnsLawW::MFF);
       r[0] = eps * e - p * fa;
       r[1] = r[2] = e;
     }
@@ -106,10 +106,10 @@ void cmpns_law(const CmpnsRec& s, int ls, float p, float eps, float eps2, float 
   }
   if (ls > LS_FLS) return;
 
-  const float g = ls == 0 ? 1.0f : (ls == LS_ALS ? s.word_f(W::MFA) : s.word_f(W::MFU));
+  const float g = ls == 0 ? 1.0f : (ls == LS_ALS ? s.word_f(CmpnsLawW::MFA) : s.word_f(CmpnsLawW::MFU));
   const float sf = softening(s, eps, eps2);
   Curve c = curve_of(s);
-  const float csd = s.word_f(W::CSD);
+  const float csd = s.word_f(CmpnsLawW::CSD);
   const float e = std::max(eps, eps2);
   if (e < -1.0e-6f && csd > 1.0f) {
     float sig2 = e > c.e0 ? f2(c, e) : (e > c.eu ? -c.fc : 0.0f);
@@ -145,10 +145,10 @@ void cmpns_law(const CmpnsRec& s, int ls, float p, float eps, float eps2, float 
 void cmpns_lawlw(const CmpnsRec& s, int ls, float p, float eps, float eps2, float bs, float fa,
                  ConcreteResult& r) {
   r.fill(0.0f);
-  const float eu = s.word_f(W::EPU);
+  const float eu = s.word_f(CmpnsLawW::EPU);
   r[4] = eu;
   if (ls == LS_CRW) {
-    const float mfs = s.word_f(W::MFS), eck = s.word_f(W::ECK), ftk = s.word_f(W::FTK);
+    const float mfs = s.word_f(CmpnsLawW::MFS), eck = s.word_f(CmpnsLawW::ECK), ftk = s.word_f(CmpnsLawW::FTK);
     if (eps > ftk * bs / eck) {
       r[0] = ftk * bs / mfs - p;
       r[1] = r[2] = r[0] / eps;
@@ -164,7 +164,7 @@ void cmpns_lawlw(const CmpnsRec& s, int ls, float p, float eps, float eps2, floa
       r[0] = -p;
       r[5] = p;
     } else {
-      const float e = 0.8f * s.word_f(W::ECK) / s.word_f(W::MFF);
+      const float e = 0.8f * s.word_f(CmpnsLawW::ECK) / s.word_f(CmpnsLawW::MFF);
       r[0] = eps * e - p * fa;
       r[1] = r[2] = e;
     }
@@ -173,10 +173,10 @@ void cmpns_lawlw(const CmpnsRec& s, int ls, float p, float eps, float eps2, floa
   if (ls > LS_FLS) return;
 
   const float g = ls == 0         ? 1.0f
-                  : ls == LS_ALS  ? s.word_f(W::MFA)
-                  : ls == LS_SLS  ? s.word_f(W::MFS)
-                                  : s.word_f(W::MFU);
-  const float fc = s.word_f(W::FCN), e0 = s.word_f(W::EPO), csd = s.word_f(W::CSD);
+                  : ls == LS_ALS  ? s.word_f(CmpnsLawW::MFA)
+                  : ls == LS_SLS  ? s.word_f(CmpnsLawW::MFS)
+                                  : s.word_f(CmpnsLawW::MFU);
+  const float fc = s.word_f(CmpnsLawW::FCN), e0 = s.word_f(CmpnsLawW::EPO), csd = s.word_f(CmpnsLawW::CSD);
   float fcs = fc;
   const float e = std::max(eps, eps2);
   if (eps < 0.0f && eps2 > 0.0f) {

@@ -14,17 +14,17 @@
 namespace ktr {
 
 namespace {
-using W = CmposRec;
+using CmposLawW = CmposRec;
 
 inline float softening(const CmposRec& s, float eps1) {
-  return std::max(s.word_f(W::TSD), std::min(1.0f, 1.0f / (0.8f + s.word_f(W::TSP) * eps1)));
+  return std::max(s.word_f(CmposLawW::TSD), std::min(1.0f, 1.0f / (0.8f + s.word_f(CmposLawW::TSP) * eps1)));
 }
 
 // Figure 6-1 design curve for eps <= 1E-6 with the modulus ed and strength fcd (positive).
 inline void curve61(const CmposRec& s, float ed, float fcd, float eps, float& sig, float& tan,
                     float& sec) {
-  const float ep6 = s.word_f(W::EP6), epo = s.word_f(W::EPO), epu = s.word_f(W::EPU),
-              m = s.word_f(W::M), ex = s.word_f(W::EXPO);
+  const float ep6 = s.word_f(CmposLawW::EP6), epo = s.word_f(CmposLawW::EPO), epu = s.word_f(CmposLawW::EPU),
+              m = s.word_f(CmposLawW::M), ex = s.word_f(CmposLawW::EXPO);
   if (eps > ep6) {
     sig = ed * eps;
     tan = sec = ed;
@@ -83,18 +83,18 @@ inline Curve61 rebuild61(float f) {
 void cmpos_law(const CmposRec& s, int ls, float t, float eps, float eps1, float bs,
                ConcreteResult& r) {
   r.fill(0.0f);
-  const float epu = s.word_f(W::EPU);
-  float a = s.word_f(W::AC2), g = s.word_f(W::MFF);
+  const float epu = s.word_f(CmposLawW::EPU);
+  float a = s.word_f(CmposLawW::AC2), g = s.word_f(CmposLawW::MFF);
   switch (ls) {
-    case LS_ULS: a = s.word_f(W::AC1); g = s.word_f(W::MFU); break;
-    case LS_ALS: a = s.word_f(W::AC1); g = s.word_f(W::MFA); break;
+    case LS_ULS: a = s.word_f(CmposLawW::AC1); g = s.word_f(CmposLawW::MFU); break;
+    case LS_ALS: a = s.word_f(CmposLawW::AC1); g = s.word_f(CmposLawW::MFA); break;
     case LS_SLS:
-    case LS_CRW: a = s.word_f(W::AC1); g = s.word_f(W::MFS); break;
+    case LS_CRW: a = s.word_f(CmposLawW::AC1); g = s.word_f(CmposLawW::MFS); break;
     default: break;
   }
-  const float e = a * s.word_f(W::ECN);
+  const float e = a * s.word_f(CmposLawW::ECN);
   float ed = e / g;
-  float fcd = a * s.word_f(W::FCN) / g;
+  float fcd = a * s.word_f(CmposLawW::FCN) / g;
   if (ls == LS_FLS) {
     if (eps <= 1.0e-6f) {
       r[0] = 0.8f * e * eps / g;
@@ -120,18 +120,18 @@ void cmpos_law(const CmposRec& s, int ls, float t, float eps, float eps1, float 
     }
   } else {
     const float x = std::max(eps, eps1);
-    if (x < -1.0e-6f && s.word_f(W::CSD) > 1.0f && ls != LS_SLS && ls != LS_CRW) {
+    if (x < -1.0e-6f && s.word_f(CmposLawW::CSD) > 1.0f && ls != LS_SLS && ls != LS_CRW) {
       float sx, tx, cx;
       curve61(s, ed, fcd, x, sx, tx, cx);
       if (x <= epu) sx = 0.0f;
-      fcd = std::min(s.word_f(W::CSD) * fcd, fcd - 0.75f * sx);
+      fcd = std::min(s.word_f(CmposLawW::CSD) * fcd, fcd - 0.75f * sx);
     }
   }
   r[3] = -fcd;
   if (eps <= 1.0e-6f) {
     curve61(s, ed, fcd, eps, r[0], r[1], r[2]);
   } else if (ls == LS_CRW) {
-    const float f = bs * s.word_f(W::FTK);
+    const float f = bs * s.word_f(CmposLawW::FTK);
     if (eps > f / e) {
       r[0] = f / g - t;
       r[1] = r[2] = 1.0f;
@@ -151,14 +151,14 @@ void cmpos_law(const CmposRec& s, int ls, float t, float eps, float eps1, float 
 void cmpos_lawlw(const CmposRec& s, int ls, float t, float eps, float eps1, float bs, float kt,
                  float h, ConcreteResult& r) {
   r.fill(0.0f);
-  const float epu = s.word_f(W::EPU);
+  const float epu = s.word_f(CmposLawW::EPU);
   r[4] = epu;
-  float g = s.word_f(W::MFU);
+  float g = s.word_f(CmposLawW::MFU);
   switch (ls) {
-    case LS_ALS: g = s.word_f(W::MFA); break;
+    case LS_ALS: g = s.word_f(CmposLawW::MFA); break;
     case LS_SLS:
-    case LS_CRW: g = s.word_f(W::MFS); break;
-    case LS_FLS: g = s.word_f(W::MFF); break;
+    case LS_CRW: g = s.word_f(CmposLawW::MFS); break;
+    case LS_FLS: g = s.word_f(CmposLawW::MFF); break;
     default: break;
   }
   if (ls == LS_FLS) {
@@ -166,33 +166,33 @@ void cmpos_lawlw(const CmposRec& s, int ls, float t, float eps, float eps1, floa
       r[0] = -t;
       r[5] = t;
     } else {
-      r[0] = 0.8f * s.word_f(W::ECN) * eps / g;
-      r[1] = r[2] = 0.8f * s.word_f(W::ECN) / g;
+      r[0] = 0.8f * s.word_f(CmposLawW::ECN) * eps / g;
+      r[1] = r[2] = 0.8f * s.word_f(CmposLawW::ECN) / g;
     }
     return;
   }
   if (ls > LS_FLS) return;
-  const int diag = s.word_i(W::DIAG);
-  float f = s.word_f(W::FCN);
+  const int diag = s.word_i(CmposLawW::DIAG);
+  float f = s.word_f(CmposLawW::FCN);
   const float x = std::max(eps, eps1);
-  const bool raise = ls < LS_SLS && x < -1.0e-6f && s.word_f(W::CSD) > 1.0f;
+  const bool raise = ls < LS_SLS && x < -1.0e-6f && s.word_f(CmposLawW::CSD) > 1.0f;
   if (diag == 2) {
     if (eps < 0.0f && eps1 > 0.0f) {
       const float b = softening(s, eps1);
       if (b < 1.0f) f *= b;
     } else if (raise) {
-      f *= s.word_f(W::CSD);
+      f *= s.word_f(CmposLawW::CSD);
     }
     const float sp = -0.85f * f;
-    const float epo = s.word_f(W::EPO);
+    const float epo = s.word_f(CmposLawW::EPO);
     r[3] = sp / g;
     if (eps > 1.0e-6f) {
       if (ls == LS_CRW) {
         const float k = std::max(1.0f, 1.5f - h);
-        const float fr = k * s.word_f(W::FTN) / (kt * g);
-        const float ed = 0.85f * s.word_f(W::ECN) / g;
+        const float fr = k * s.word_f(CmposLawW::FTN) / (kt * g);
+        const float ed = 0.85f * s.word_f(CmposLawW::ECN) / g;
         if (eps > fr / ed) {
-          r[0] = bs * s.word_f(W::FTK) / g - t;
+          r[0] = bs * s.word_f(CmposLawW::FTK) / g - t;
           r[1] = r[2] = 1.0f;
           r[5] = t;
         } else {
@@ -218,8 +218,8 @@ void cmpos_lawlw(const CmposRec& s, int ls, float t, float eps, float eps1, floa
     return;
   }
   if (diag != 1) return;
-  float ec = s.word_f(W::ECN), eo = s.word_f(W::EPO), e6 = s.word_f(W::EP6), mm = s.word_f(W::M),
-        ex = s.word_f(W::EXPO);
+  float ec = s.word_f(CmposLawW::ECN), eo = s.word_f(CmposLawW::EPO), e6 = s.word_f(CmposLawW::EP6), mm = s.word_f(CmposLawW::M),
+        ex = s.word_f(CmposLawW::EXPO);
   bool changed = false;
   if (eps < 0.0f && eps1 > 0.0f) {
     const float b = softening(s, eps1);
@@ -228,7 +228,7 @@ void cmpos_lawlw(const CmposRec& s, int ls, float t, float eps, float eps1, floa
       changed = true;
     }
   } else if (raise) {
-    f *= s.word_f(W::CSD);
+    f *= s.word_f(CmposLawW::CSD);
     changed = true;
   }
   if (changed) {
@@ -265,14 +265,14 @@ void cmpos_lawlw(const CmposRec& s, int ls, float t, float eps, float eps1, floa
   } else if (ls == LS_CRW) {
     const float k = std::max(1.0f, 1.5f - h);
     const float ed = 0.85f * ec / g;
-    if (eps <= k * (s.word_f(W::FTN) / g) / (kt * ed)) {
+    if (eps <= k * (s.word_f(CmposLawW::FTN) / g) / (kt * ed)) {
       r[0] = ed * eps;
       r[1] = r[2] = ed;
     } else {
-      r[0] = bs * s.word_f(W::FTK) / g - t;
+      r[0] = bs * s.word_f(CmposLawW::FTK) / g - t;
       r[5] = t;
     }
-    r[3] = r[0] < 0.0f ? sp / g : s.word_f(W::FTN) / g;
+    r[3] = r[0] < 0.0f ? sp / g : s.word_f(CmposLawW::FTN) / g;
   } else {
     r[0] = -t;
     r[5] = t;

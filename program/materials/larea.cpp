@@ -16,7 +16,7 @@
 namespace ktr {
 
 namespace {
-SetTable<LareaRec> g_table("LAREA_DMA");
+SetTable<LareaRec> g_larea_table("LAREA_DMA");
 }  // namespace
 
 LareaRec LareaRec::defaults() {
@@ -25,11 +25,11 @@ LareaRec LareaRec::defaults() {
   return r;
 }
 
-SetTable<LareaRec>& larea_table() { return g_table; }
+SetTable<LareaRec>& larea_table() { return g_larea_table; }
 
 bool larea_has(int id) {
-  for (int i = 1; i <= g_table.count(); ++i)
-    if (g_table.set(i).word_i(LareaRec::ID) == id) return true;
+  for (int i = 1; i <= g_larea_table.count(); ++i)
+    if (g_larea_table.set(i).word_i(LareaRec::ID) == id) return true;
   return false;
 }
 
@@ -42,10 +42,10 @@ void area_ref_fail(const char* stmt, int set, int id, int la) {
 }
 
 namespace {
-constexpr matread::ControlItems kControl{matread::IniMatch::first_exact, matread::HelpMatch::exact,
+constexpr matread::ControlItems kLareaControl{matread::IniMatch::first_exact, matread::HelpMatch::exact,
                                          matread::PriMatch::none, " LAREA ID=  PA= FS= HS=",
                                          help::kLarea};
-constexpr matread::LocationWords kLocation{-1, LareaRec::PA, LareaRec::FS, LareaRec::HS};
+constexpr matread::LocationWords kLareaLocation{-1, LareaRec::PA, LareaRec::FS, LareaRec::HS};
 }  // namespace
 
 KTR_READER(LAREA_DMA) {
@@ -56,8 +56,8 @@ KTR_READER(LAREA_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (matread::control_item(it, k, kControl, [] { g_table.ini(0); }, [](int) {})) return;
-    if (matread::location_item(it, work, kLocation, bad)) continue;
+    if (matread::control_item(it, k, kLareaControl, [] { g_larea_table.ini(0); }, [](int) {})) return;
+    if (matread::location_item(it, work, kLareaLocation, bad)) continue;
     if (it.starts_with("ID=")) {
       int id = 0;
       if (!matread::int_item(it, id)) bad(it);
@@ -66,13 +66,13 @@ KTR_READER(LAREA_DMA) {
       bad(it);
     }
   }
-  g_table.append(work, 16);
+  g_larea_table.append(work, 16);
 }
 
 void LAREA_RET(std::string_view part, int f_section, int h_section, int& id) {
   id = 0;
-  for (int i = g_table.count(); i >= 1; --i) {
-    const LareaRec& r = g_table.set(i);
+  for (int i = g_larea_table.count(); i >= 1; --i) {
+    const LareaRec& r = g_larea_table.set(i);
     if (location_contains(r.text(LareaRec::PA, 8), r.word_i(LareaRec::FS),
                           r.word_i(LareaRec::FS + 1), r.word_i(LareaRec::HS),
                           r.word_i(LareaRec::HS + 1), part, f_section, h_section)) {

@@ -13,7 +13,7 @@ namespace ktr {
 
 namespace {
 
-constexpr std::array<std::string_view, 25> kHelp = {
+constexpr std::array<std::string_view, 25> kRmpgmHelp = {
     "",
     " RMPGM data statement syntax                        :",
     " Purpose : define rebar material property sets for NS3473 General Method",
@@ -41,79 +41,79 @@ constexpr std::array<std::string_view, 25> kHelp = {
     "   ??      : print some HELP text for RMPGM data statement",
 };
 
-using W = RmpgmRec;
-SetTable<RmpgmRec> g_table("RMPGM_DMA");
-int g_print = 0;
-constexpr matread::WordKey kReals[] = {{"ESK", W::ESK}, {"FSY", W::FSY}, {"FSU", W::FSU}, {"ESH", W::ESH},
-    {"EPU", W::EPU}, {"MFU", W::MFU}, {"MFA", W::MFA}, {"MFS", W::MFS}};
-constexpr matread::SetStatement kStatement =
-    matread::rebar_statement("RMPGM ID= GR= ESK= FSY= FSU= ESH= EPU= MFU= MFA= MFS=", kHelp, W::ID, kReals);
+using RmpgmW = RmpgmRec;
+SetTable<RmpgmRec> g_rmpgm_table("RMPGM_DMA");
+int g_rmpgm_print = 0;
+constexpr matread::WordKey kRmpgmReals[] = {{"ESK", RmpgmW::ESK}, {"FSY", RmpgmW::FSY}, {"FSU", RmpgmW::FSU}, {"ESH", RmpgmW::ESH},
+    {"EPU", RmpgmW::EPU}, {"MFU", RmpgmW::MFU}, {"MFA", RmpgmW::MFA}, {"MFS", RmpgmW::MFS}};
+constexpr matread::SetStatement kRmpgmStatement =
+    matread::rebar_statement("RMPGM ID= GR= ESK= FSY= FSU= ESH= EPU= MFU= MFA= MFS=", kRmpgmHelp, RmpgmW::ID, kRmpgmReals);
 
-[[noreturn]] void bad(const Item& it) { matread::syntax_stop_inline(" ***ERROR in RMPGM data statement : ", it); }
+[[noreturn]] void rmpgm_bad(const Item& it) { matread::syntax_stop_inline(" ***ERROR in RMPGM data statement : ", it); }
 
 }  // namespace
 
 RmpgmRec RmpgmRec::defaults() {
   RmpgmRec r;
-  r.set_f(W::ESK, 2.0e8f);
-  r.set_f(W::FSY, 500000.0f);
-  r.set_f(W::FSU, 500000.0f);
-  r.set_f(W::ESH, 0.007f);
-  r.set_f(W::EPU, 0.04f);
+  r.set_f(RmpgmW::ESK, 2.0e8f);
+  r.set_f(RmpgmW::FSY, 500000.0f);
+  r.set_f(RmpgmW::FSU, 500000.0f);
+  r.set_f(RmpgmW::ESH, 0.007f);
+  r.set_f(RmpgmW::EPU, 0.04f);
   return r;
 }
-SetTable<RmpgmRec>& rmpgm_table() { return g_table; }
-int& rmpgm_print_flag() { return g_print; }
+SetTable<RmpgmRec>& rmpgm_table() { return g_rmpgm_table; }
+int& rmpgm_print_flag() { return g_rmpgm_print; }
 
 void RMPGM_DMA(int count, Items& items, int /*len*/) {
-  matread::read_word_set(g_table, g_print, kStatement, count, items, bad, [](const Item& it, RmpgmRec& work) {
+  matread::read_word_set(g_rmpgm_table, g_rmpgm_print, kRmpgmStatement, count, items, rmpgm_bad, [](const Item& it, RmpgmRec& work) {
     if (!it.starts_with("GR=")) return false;
     int gr = 0;
-    if (!matread::int_item(it, gr)) bad(it);
+    if (!matread::int_item(it, gr)) rmpgm_bad(it);
     const float g = static_cast<float>(gr);
-    work.set_i(W::GR, gr);
-    work.set_f(W::ESK, 2.0e8f);
-    work.set_f(W::FSY, 1000.0f * g);
-    work.set_f(W::FSU, 1000.0f * g);
-    work.set_f(W::ESH, 5.0e-6f * g);
-    work.set_f(W::EPU, 5.0e-6f * g);
-    work.set_f(W::MFU, 1.0f);
-    work.set_f(W::MFA, 1.0f);
-    work.set_f(W::MFS, 1.0f);
+    work.set_i(RmpgmW::GR, gr);
+    work.set_f(RmpgmW::ESK, 2.0e8f);
+    work.set_f(RmpgmW::FSY, 1000.0f * g);
+    work.set_f(RmpgmW::FSU, 1000.0f * g);
+    work.set_f(RmpgmW::ESH, 5.0e-6f * g);
+    work.set_f(RmpgmW::EPU, 5.0e-6f * g);
+    work.set_f(RmpgmW::MFU, 1.0f);
+    work.set_f(RmpgmW::MFA, 1.0f);
+    work.set_f(RmpgmW::MFS, 1.0f);
     return true;
   });
 }
 
 void RMPGM_RET(int id, std::array<float, 6>& out) {
-  const RmpgmRec& r = rmp::find_set(g_table, W::ID, id, "rebar", "RMPGM");
-  out = {r.word_f(W::FSY), r.word_f(W::FSU), r.word_f(W::ESK), r.word_f(W::ESH), r.word_f(W::EPU),
-         r.word_f(W::MFU)};
+  const RmpgmRec& r = rmp::find_set(g_rmpgm_table, RmpgmW::ID, id, "rebar", "RMPGM");
+  out = {r.word_f(RmpgmW::FSY), r.word_f(RmpgmW::FSU), r.word_f(RmpgmW::ESK), r.word_f(RmpgmW::ESH), r.word_f(RmpgmW::EPU),
+         r.word_f(RmpgmW::MFU)};
 }
 
 void RMPGM_PRI() {
-  for (int i = 1; i <= g_table.count(); ++i) {
-    const RmpgmRec& r = g_table.set(i);
+  for (int i = 1; i <= g_rmpgm_table.count(); ++i) {
+    const RmpgmRec& r = g_rmpgm_table.set(i);
     std::vector<std::string> b;
     b.emplace_back("");
     b.emplace_back("  NS-GM: Rebar material properties");
     plat::Line id;
-    id << plat::A("      ID  =") << plat::I(9, r.word_i(W::ID)) << plat::A("  :  set No.");
+    id << plat::A("      ID  =") << plat::I(9, r.word_i(RmpgmW::ID)) << plat::A("  :  set No.");
     b.push_back(id.str());
-    b.push_back(matread::field_e("ESK=", r.word_f(W::ESK), "  :  modulus of elasticity          (kPa)"));
-    b.push_back(matread::field_e("FSY=", r.word_f(W::FSY), "  :  yield stress                   (kPa)"));
-    b.push_back(matread::field_e("FSU=", r.word_f(W::FSU), "  :  ultimate tensile stress        (kPa)"));
-    b.push_back(matread::field_f("ESH=", r.word_f(W::ESH), 6, "  :  strain hardening strain        (m/m)"));
-    b.push_back(matread::field_f("EPU=", r.word_f(W::EPU), 6, "  :  ultimate tensile strain        (m/m)"));
-    b.push_back(matread::field_f("MFU=", r.word_f(W::MFU), 3, "  :  material factor ULS"));
-    b.push_back(matread::field_f("MFA=", r.word_f(W::MFA), 3, "  :  material factor ALS"));
-    b.push_back(matread::field_f("MFS=", r.word_f(W::MFS), 3, "  :  material factor SLS,CRW"));
+    b.push_back(matread::field_e("ESK=", r.word_f(RmpgmW::ESK), "  :  modulus of elasticity          (kPa)"));
+    b.push_back(matread::field_e("FSY=", r.word_f(RmpgmW::FSY), "  :  yield stress                   (kPa)"));
+    b.push_back(matread::field_e("FSU=", r.word_f(RmpgmW::FSU), "  :  ultimate tensile stress        (kPa)"));
+    b.push_back(matread::field_f("ESH=", r.word_f(RmpgmW::ESH), 6, "  :  strain hardening strain        (m/m)"));
+    b.push_back(matread::field_f("EPU=", r.word_f(RmpgmW::EPU), 6, "  :  ultimate tensile strain        (m/m)"));
+    b.push_back(matread::field_f("MFU=", r.word_f(RmpgmW::MFU), 3, "  :  material factor ULS"));
+    b.push_back(matread::field_f("MFA=", r.word_f(RmpgmW::MFA), 3, "  :  material factor ALS"));
+    b.push_back(matread::field_f("MFS=", r.word_f(RmpgmW::MFS), 3, "  :  material factor SLS,CRW"));
     matread::print_block(b);
   }
 }
 
 namespace {
 // "PRI=" holds for the rest of the run, not for the next run.
-const RunReset rmpgm_reset_print([] { g_print = 0; });
+const RunReset rmpgm_reset_print([] { g_rmpgm_print = 0; });
 }  // namespace
 
 }  // namespace ktr

@@ -14,7 +14,7 @@ namespace ktr {
 
 namespace {
 
-constexpr std::array<std::string_view, 19> kHelp = {
+constexpr std::array<std::string_view, 19> kRmpnlHelp = {
     "",
     " RMPNL data statement syntax   :",
     " Purpose : define rebar material property sets for non-linear FEM-analysis",
@@ -36,48 +36,48 @@ constexpr std::array<std::string_view, 19> kHelp = {
     "   ??      : print some HELP text for RMPNL data statement",
 };
 
-using W = RmpnlRec;
-SetTable<RmpnlRec> g_table("RMPNL_DMA");
-int g_print = 0;
+using RmpnlW = RmpnlRec;
+SetTable<RmpnlRec> g_rmpnl_table("RMPNL_DMA");
+int g_rmpnl_print = 0;
 constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::HelpMatch::prefix,
                                          matread::PriMatch::prefix, "RMPNL ID= ESK= FSY= FSU= EPU=",
-                                         kHelp};
-constexpr matread::WordKey kReals[] = {{"ESK=", W::ESK}, {"FSY=", W::FSY}, {"FSU=", W::FSU}, {"EPU=", W::EPU}};
+                                         kRmpnlHelp};
+constexpr matread::WordKey kRmpnlReals[] = {{"ESK=", RmpnlW::ESK}, {"FSY=", RmpnlW::FSY}, {"FSU=", RmpnlW::FSU}, {"EPU=", RmpnlW::EPU}};
 // "INI" releases the table.
-constexpr matread::SetStatement kStatement{kControl, "ID", W::ID, matread::SetNumber::given,
-                                           matread::SetStore::first, 0, 16, matread::kNoLocation, kReals};
+constexpr matread::SetStatement kRmpnlStatement{kControl, "ID", RmpnlW::ID, matread::SetNumber::given,
+                                           matread::SetStore::first, 0, 16, matread::kNoLocation, kRmpnlReals};
 
-[[noreturn]] void bad(const Item& it) { matread::syntax_stop_inline(" ***ERROR in RMPNL data statement : ", it); }
+[[noreturn]] void rmpnl_bad(const Item& it) { matread::syntax_stop_inline(" ***ERROR in RMPNL data statement : ", it); }
 
 }  // namespace
 
 RmpnlRec RmpnlRec::defaults() {
   RmpnlRec r;
-  r.set_f(W::ESK, 2.0e8f);
-  r.set_f(W::FSY, 550000.0f);
-  r.set_f(W::FSU, 550000.0f);
-  r.set_f(W::EPU, 0.075f);
+  r.set_f(RmpnlW::ESK, 2.0e8f);
+  r.set_f(RmpnlW::FSY, 550000.0f);
+  r.set_f(RmpnlW::FSU, 550000.0f);
+  r.set_f(RmpnlW::EPU, 0.075f);
   return r;
 }
-SetTable<RmpnlRec>& rmpnl_table() { return g_table; }
-int& rmpnl_print_flag() { return g_print; }
+SetTable<RmpnlRec>& rmpnl_table() { return g_rmpnl_table; }
+int& rmpnl_print_flag() { return g_rmpnl_print; }
 
 void RMPNL_DMA(int count, Items& items, int /*len*/) {
-  matread::read_word_set(g_table, g_print, kStatement, count, items, bad, [](const Item& it, RmpnlRec& work) {
+  matread::read_word_set(g_rmpnl_table, g_rmpnl_print, kRmpnlStatement, count, items, rmpnl_bad, [](const Item& it, RmpnlRec& work) {
     if (!it.starts_with("GR=")) return false;
     int gr = 0;
-    if (!matread::int_item(it, gr)) bad(it);
-    work.set_i(W::GR, gr);
-    work.set_f(W::FSY, 1000.0f * static_cast<float>(gr));
-    work.set_f(W::FSU, 1000.0f * static_cast<float>(gr));
-    work.set_f(W::EPU, 0.01f);
+    if (!matread::int_item(it, gr)) rmpnl_bad(it);
+    work.set_i(RmpnlW::GR, gr);
+    work.set_f(RmpnlW::FSY, 1000.0f * static_cast<float>(gr));
+    work.set_f(RmpnlW::FSU, 1000.0f * static_cast<float>(gr));
+    work.set_f(RmpnlW::EPU, 0.01f);
     return true;
   });
 }
 
 void rmpnl_law(const RmpnlRec& s, float eps, std::array<float, 3>& res) {
-  const float esk = s.word_f(W::ESK), fsy = s.word_f(W::FSY), fsu = s.word_f(W::FSU),
-              epu = s.word_f(W::EPU);
+  const float esk = s.word_f(RmpnlW::ESK), fsy = s.word_f(RmpnlW::FSY), fsu = s.word_f(RmpnlW::FSU),
+              epu = s.word_f(RmpnlW::EPU);
   rmp::need_nl_values(s, "rebar", "RMPNL");
   const float a = std::fabs(eps);
   const float ey = fsy / esk;
@@ -99,21 +99,21 @@ void rmpnl_law(const RmpnlRec& s, float eps, std::array<float, 3>& res) {
 }
 
 void RMPNL_STR(int id, float eps, std::array<float, 3>& res) {
-  rmpnl_law(rmp::find_set(g_table, W::ID, id, "rebar", "RMPNL"), eps, res);
+  rmpnl_law(rmp::find_set(g_rmpnl_table, RmpnlW::ID, id, "rebar", "RMPNL"), eps, res);
 }
 
 void RMPNL_PRI() {
-  for (int i = 1; i <= g_table.count(); ++i) {
-    const RmpnlRec& r = g_table.set(i);
+  for (int i = 1; i <= g_rmpnl_table.count(); ++i) {
+    const RmpnlRec& r = g_rmpnl_table.set(i);
     std::vector<std::string> b;
     b.emplace_back("");
     plat::Line h;
-    h << plat::A(" RMPNL: rebar material property set: (NL-FEA)     ") << plat::I(3, r.word_i(W::ID));
+    h << plat::A(" RMPNL: rebar material property set: (NL-FEA)     ") << plat::I(3, r.word_i(RmpnlW::ID));
     b.push_back(h.str());
-    b.push_back(matread::field_e("Esk=", r.word_f(W::ESK), "  :  E-modulus           (kPa)"));
-    b.push_back(matread::field_e("Fsy=", r.word_f(W::FSY), "  :  yield strength      (kPa)"));
-    b.push_back(matread::field_e("Fsu=", r.word_f(W::FSU), "  :  ultimate strength   (kPa)"));
-    b.push_back(matread::field_f("Epu=", r.word_f(W::EPU), 6, "  :  ultimate strain     (m/m)"));
+    b.push_back(matread::field_e("Esk=", r.word_f(RmpnlW::ESK), "  :  E-modulus           (kPa)"));
+    b.push_back(matread::field_e("Fsy=", r.word_f(RmpnlW::FSY), "  :  yield strength      (kPa)"));
+    b.push_back(matread::field_e("Fsu=", r.word_f(RmpnlW::FSU), "  :  ultimate strength   (kPa)"));
+    b.push_back(matread::field_f("Epu=", r.word_f(RmpnlW::EPU), 6, "  :  ultimate strain     (m/m)"));
     matread::print_block(b);
   }
 }
@@ -121,8 +121,8 @@ void RMPNL_PRI() {
 namespace {
 // RMPNL is not in the INI broadcast.
 const RunReset rmpnl_reset_sets([] {
-  g_table.ini(0);
-  g_print = 0;
+  g_rmpnl_table.ini(0);
+  g_rmpnl_print = 0;
 });
 }  // namespace
 

@@ -38,7 +38,7 @@ constexpr int kUnit = 29;
 constexpr int kRecWords = 12;
 constexpr float kRadPerDeg = 0.017453292f;
 
-constexpr std::array<std::string_view, 13> kHelp = {
+constexpr std::array<std::string_view, 13> kTelayHelp = {
     "",
     " TELAY data statement syntax :",
     " Purpose:  opens a file containing tendon layer data",
@@ -207,8 +207,8 @@ void telay_append_layers(const std::vector<TelayRec>& layers) {
 }
 
 namespace {
-constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::HelpMatch::exact,
-                                         matread::PriMatch::none, "TELAY OF= PRE=", kHelp};
+constexpr matread::ControlItems kTelayControl{matread::IniMatch::prefix, matread::HelpMatch::exact,
+                                         matread::PriMatch::none, "TELAY OF= PRE=", kTelayHelp};
 }  // namespace
 
 void TELAY_DMA(int count, Items& items, int /*len*/) {
@@ -220,7 +220,7 @@ void TELAY_DMA(int count, Items& items, int /*len*/) {
       g_name.blank();
       g_path.blank();
     };
-    if (matread::control_item(it, k, kControl, ini, [](int) {})) return;
+    if (matread::control_item(it, k, kTelayControl, ini, [](int) {})) return;
     if (it.starts_with("OF=")) {
       const std::string_view n = trimmed(it.raw().substr(3));
       // The name is also the copy's target: it must stay inside the work folder.

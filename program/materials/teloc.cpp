@@ -15,7 +15,7 @@ namespace ktr {
 
 namespace {
 
-constexpr std::array<std::string_view, 29> kHelp = {
+constexpr std::array<std::string_view, 29> kTelocHelp = {
     "",
     " TELOC data statement syntax :",
     " Purpose : define tendon layer data",
@@ -47,12 +47,12 @@ constexpr std::array<std::string_view, 29> kHelp = {
     "   ??      : print some HELP text for TELOC data statement",
 };
 
-using W = TelocRec;
-SetTable<TelocRec> g_table("TELOC_DMA");
-constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::HelpMatch::prefix,
+using TelocW = TelocRec;
+SetTable<TelocRec> g_teloc_table("TELOC_DMA");
+constexpr matread::ControlItems kTelocControl{matread::IniMatch::prefix, matread::HelpMatch::prefix,
                                          matread::PriMatch::none,
-                                         " TELOC ID= TT= FA= TB= AL= RP= PA= FS= HS=", kHelp};
-constexpr matread::LocationWords kLocation{-1, W::PA, W::FS, W::HS};
+                                         " TELOC ID= TT= FA= TB= AL= RP= PA= FS= HS=", kTelocHelp};
+constexpr matread::LocationWords kLocation{-1, TelocW::PA, TelocW::FS, TelocW::HS};
 
 // Sets by part name (trailing blanks cut); the sets with a blank part apply to every part.
 struct PartIndex {
@@ -63,25 +63,25 @@ struct PartIndex {
 PartIndex g_index;
 
 void rebuild_index() {
-  if (g_index.gen == g_table.generation()) return;
+  if (g_index.gen == g_teloc_table.generation()) return;
   g_index.by_part.clear();
   g_index.all_parts.clear();
-  for (int i = 1; i <= g_table.count(); ++i) {
-    const std::string_view pa = trim_right(g_table.set(i).text(W::PA, 8));
+  for (int i = 1; i <= g_teloc_table.count(); ++i) {
+    const std::string_view pa = trim_right(g_teloc_table.set(i).text(TelocW::PA, 8));
     if (pa.empty()) g_index.all_parts.push_back(i);
     else g_index.by_part[std::string(pa)].push_back(i);
   }
-  g_index.gen = g_table.generation();
+  g_index.gen = g_teloc_table.generation();
 }
 
 }  // namespace
 
 TelocRec TelocRec::defaults() {
   TelocRec r;
-  r.set_text(W::PA, 8, "");
+  r.set_text(TelocW::PA, 8, "");
   return r;
 }
-SetTable<TelocRec>& teloc_table() { return g_table; }
+SetTable<TelocRec>& teloc_table() { return g_teloc_table; }
 
 void TELOC_DMA(int count, Items& items, int /*len*/) {
   TelocRec work = TelocRec::defaults();
@@ -91,7 +91,7 @@ void TELOC_DMA(int count, Items& items, int /*len*/) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (matread::control_item(it, k, kControl, [] { g_table.ini(16); }, [](int) {})) return;
+    if (matread::control_item(it, k, kTelocControl, [] { g_teloc_table.ini(16); }, [](int) {})) return;
     if (matread::location_item(it, work, kLocation, bad)) continue;
     float v = 0.0f;
     if (it.starts_with("ID=") || it.starts_with("TT=") || it.starts_with("FA=")) {
@@ -104,25 +104,25 @@ void TELOC_DMA(int count, Items& items, int /*len*/) {
           mb.set(3, "    illegal face No., should be 0, 1 or 2");
           ERROR_STOP(3);
         }
-        work.set_i(W::FA, n);
+        work.set_i(TelocW::FA, n);
       } else {
-        work.set_i(it.starts_with("ID=") ? W::ID : W::TT, n);
+        work.set_i(it.starts_with("ID=") ? TelocW::ID : TelocW::TT, n);
       }
     } else if (it.starts_with("TB=")) {
       if (!matread::real_item(it, v)) bad(it);
-      work.set_f(W::TB, v);
+      work.set_f(TelocW::TB, v);
     } else if (it.starts_with("AL=")) {
       if (!matread::real_item(it, v)) bad(it);
       if (v < -90.0f) v += 180.0f;
       else if (v > 90.0f) v -= 180.0f;
-      work.set_f(W::AL, v);
+      work.set_f(TelocW::AL, v);
     } else if (it == "RP=XY" || it == "RP=XZ" || it == "RP=YZ") {
-      work.set_i(W::RP, it == "RP=XY" ? 1 : (it == "RP=XZ" ? 2 : 3));
+      work.set_i(TelocW::RP, it == "RP=XY" ? 1 : (it == "RP=XZ" ? 2 : 3));
     } else {
       bad(it);
     }
   }
-  g_table.append(work, 16);
+  g_teloc_table.append(work, 16);
 }
 
 void teloc_index() { rebuild_index(); }
@@ -136,9 +136,9 @@ void teloc_applying(std::string_view part, int f, int h, std::vector<int>& out) 
   // Merge the two lists back into input order.
   std::size_t a = 0, b = 0;
   auto take = [&](int i) {
-    const TelocRec& r = g_table.set(i);
-    if (location_contains(r.text(W::PA, 8), r.word_i(W::FS), r.word_i(W::FS + 1), r.word_i(W::HS),
-                          r.word_i(W::HS + 1), part, f, h))
+    const TelocRec& r = g_teloc_table.set(i);
+    if (location_contains(r.text(TelocW::PA, 8), r.word_i(TelocW::FS), r.word_i(TelocW::FS + 1), r.word_i(TelocW::HS),
+                          r.word_i(TelocW::HS + 1), part, f, h))
       out.push_back(i);
   };
   while (a < g_index.all_parts.size() || b < named.size()) {

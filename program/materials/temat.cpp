@@ -17,7 +17,7 @@ namespace ktr {
 
 namespace {
 
-constexpr std::array<std::string_view, 25> kHelp = {
+constexpr std::array<std::string_view, 25> kTematHelp = {
     "",
     " TEMAT data statement syntax :",
     " Purpose : define tendon material property sets according to all design codes",
@@ -48,11 +48,11 @@ constexpr std::array<std::string_view, 25> kHelp = {
 using W = TematRec;
 SetTable<TematRec> g_table("TEMAT_DMA");
 int g_print = 0;
-constexpr matread::WordKey kReals[] = {
+constexpr matread::WordKey kTematReals[] = {
     {"FSY=", W::FSY}, {"ESK=", W::ESK}, {"EPU=", W::EPU}, {"FAM=", W::FAM}};
-constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::HelpMatch::prefix,
+constexpr matread::ControlItems kTematControl{matread::IniMatch::prefix, matread::HelpMatch::prefix,
                                          matread::PriMatch::with_tab,
-                                         " TEMAT ID= TYP= FSY= ESK= MFU= MFA= MFS= MFF=", kHelp};
+                                         " TEMAT ID= TYP= FSY= ESK= MFU= MFA= MFS= MFF=", kTematHelp};
 
 [[noreturn]] void che_stop(const TematRec& r, const char* what) {
   plat::Line l;
@@ -89,7 +89,7 @@ void TEMAT_DMA(int count, Items& items, int /*len*/) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (matread::control_item(it, k, kControl, [] { g_table.ini(4); }, g_print)) return;
+    if (matread::control_item(it, k, kTematControl, [] { g_table.ini(4); }, g_print)) return;
     float v = 0.0f;
     if (it.starts_with("ID")) {
       update = matread::amend_item(it, g_table, work, W::ID, bad);
@@ -97,7 +97,7 @@ void TEMAT_DMA(int count, Items& items, int /*len*/) {
       work.set_i(W::TYP, 1);
       work.set_f(W::FSY, 1670.0e3f);
       work.set_f(W::ESK, 196.0e6f);
-    } else if (const int word = matread::key_word(it, kReals); word >= 0) {
+    } else if (const int word = matread::key_word(it, kTematReals); word >= 0) {
       if (!matread::realp_item(it, v)) bad(it);
       work.set_f(word, v);
     } else {

@@ -23,7 +23,7 @@ namespace ktr {
 
 namespace {
 
-constexpr std::array<std::string_view, 29> kHelp = {
+constexpr std::array<std::string_view, 29> kTemplHelp = {
     "",
     " TEMPL data statement syntax",
     " Purpose : define thermal loadcase profiles through section depth",
@@ -59,7 +59,7 @@ using W = TemplRec;
 SetTable<TemplRec> g_table("TEMPL_DMA");
 TemplRec g_current = TemplRec::defaults();
 constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::HelpMatch::exact,
-                                         matread::PriMatch::plain, " TEMPL ID= TP=  PA= FS= HS=", kHelp};
+                                         matread::PriMatch::plain, " TEMPL ID= TP=  PA= FS= HS=", kTemplHelp};
 constexpr matread::LocationWords kLocation{-1, W::PA, W::FS, W::HS};
 
 bool covers(const TemplRec& r, const SectionCurRecord& sec) {

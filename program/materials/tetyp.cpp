@@ -39,11 +39,11 @@ constexpr std::array<std::string_view, 21> kHelp = {
     "   ??      : print some HELP text for TETYP data statement",
 };
 
-using W = TetypRec;
-SetTable<TetypRec> g_table("TETYP_DMA");
+using TetypW = TetypRec;
+SetTable<TetypRec> g_tetyp_table("TETYP_DMA");
 constexpr const char* kSyntax = " ERROR in TETYP data statement syntax for item :";
-constexpr matread::WordKey kReals[] = {{"AR=", W::AR}, {"NS=", W::NS}, {"SCA=", W::SCA}, {"E0=", W::E0}};
-constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::HelpMatch::prefix,
+constexpr matread::WordKey kReals[] = {{"AR=", TetypW::AR}, {"NS=", TetypW::NS}, {"SCA=", TetypW::SCA}, {"E0=", TetypW::E0}};
+constexpr matread::ControlItems kTetypControl{matread::IniMatch::prefix, matread::HelpMatch::prefix,
                                          matread::PriMatch::none, " TETYP ID= MP= AR= E0= OS= LB=",
                                          kHelp};
 
@@ -51,12 +51,12 @@ constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::Hel
 
 TetypRec TetypRec::defaults() {
   TetypRec r;
-  r.set_text(W::LB, 16, "");
+  r.set_text(TetypW::LB, 16, "");
   return r;
 }
-SetTable<TetypRec>& tetyp_table() { return g_table; }
+SetTable<TetypRec>& tetyp_table() { return g_tetyp_table; }
 
-int tetyp_find(int id) { return rmp::position_of(g_table, W::ID, id); }
+int tetyp_find(int id) { return rmp::position_of(g_tetyp_table, TetypW::ID, id); }
 
 void TETYP_DMA(int count, Items& items, int /*len*/) {
   TetypRec work = TetypRec::defaults();
@@ -64,31 +64,31 @@ void TETYP_DMA(int count, Items& items, int /*len*/) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (matread::control_item(it, k, kControl, [] { g_table.ini(16); }, [](int) {})) return;
+    if (matread::control_item(it, k, kTetypControl, [] { g_tetyp_table.ini(16); }, [](int) {})) return;
     float v = 0.0f;
     if (it.starts_with("LB=")) {
-      work.set_text(W::LB, 16, it.raw().substr(3, 16));
+      work.set_text(TetypW::LB, 16, it.raw().substr(3, 16));
     } else if (it.starts_with("ID=") || it.starts_with("MP=")) {
       int n = 0;
       if (!matread::int_item(it, n)) bad(it);
-      work.set_i(it.starts_with("ID=") ? W::ID : W::MP, n);
+      work.set_i(it.starts_with("ID=") ? TetypW::ID : TetypW::MP, n);
     } else if (const int w = matread::key_word(it, kReals); w >= 0) {
       if (!matread::realp_item(it, v)) bad(it);
       work.set_f(w, v);
     } else if (it.starts_with("OS=")) {
       if (!matread::real_item(it, v)) bad(it);
-      work.set_f(W::OS, v);
+      work.set_f(TetypW::OS, v);
     } else {
       bad(it);
     }
   }
-  if (work.word_f(W::AR) == 0.0f) {
-    if (work.word_f(W::NS) != 0.0f && work.word_f(W::SCA) != 0.0f) {
-      work.set_f(W::AR, 1.0e-6f * work.word_f(W::SCA) * work.word_f(W::NS));
+  if (work.word_f(TetypW::AR) == 0.0f) {
+    if (work.word_f(TetypW::NS) != 0.0f && work.word_f(TetypW::SCA) != 0.0f) {
+      work.set_f(TetypW::AR, 1.0e-6f * work.word_f(TetypW::SCA) * work.word_f(TetypW::NS));
     } else {
       MessBuf& mb = mess_buf();
       plat::Line l;
-      l << plat::A("Tendon area not defined for ID=") << plat::I(8, work.word_i(W::ID));
+      l << plat::A("Tendon area not defined for ID=") << plat::I(8, work.word_i(TetypW::ID));
       mb.blank(1);
       mb.set(2, kSyntax);
       mb.blank(3);
@@ -99,7 +99,7 @@ void TETYP_DMA(int count, Items& items, int /*len*/) {
       ERROR_STOP(static_cast<int>(kHelp.size()));
     }
   }
-  g_table.append(work, 16);
+  g_tetyp_table.append(work, 16);
 }
 
 }  // namespace ktr

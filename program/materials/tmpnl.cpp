@@ -13,7 +13,7 @@ namespace ktr {
 
 namespace {
 
-constexpr std::array<std::string_view, 23> kHelp = {
+constexpr std::array<std::string_view, 23> kTmpnlHelp = {
     "",
     " TMPNL data statement syntax   :",
     " Purpose : define tendon material property sets for non-linear FEM-analysis",
@@ -39,17 +39,17 @@ constexpr std::array<std::string_view, 23> kHelp = {
     "   ??      : print some HELP text for TMPNL data statement",
 };
 
-using W = TmpnlRec;
-SetTable<TmpnlRec> g_table("TMPNL_DMA");
+using TmpnlW = TmpnlRec;
+SetTable<TmpnlRec> g_tmpnl_table("TMPNL_DMA");
 int g_print = 0;
-constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::HelpMatch::prefix,
+constexpr matread::ControlItems kTmpnlControl{matread::IniMatch::prefix, matread::HelpMatch::prefix,
                                          matread::PriMatch::with_tab, "TMPNL ID= ESK= FSY= FSU= EPU=",
-                                         kHelp};
-constexpr matread::WordKey kReals[] = {
-    {"ESK=", W::ESK}, {"FSY=", W::FSY}, {"FSU=", W::FSU}, {"EPU=", W::EPU}, {"FAM=", W::FAM}};
+                                         kTmpnlHelp};
+constexpr matread::WordKey kTmpnlReals[] = {
+    {"ESK=", TmpnlW::ESK}, {"FSY=", TmpnlW::FSY}, {"FSU=", TmpnlW::FSU}, {"EPU=", TmpnlW::EPU}, {"FAM=", TmpnlW::FAM}};
 // "INI" releases the table; a set without a number is numbered by its position.
-constexpr matread::SetStatement kStatement{kControl, "ID", W::ID, matread::SetNumber::given,
-                                           matread::SetStore::numbered, 0, 16, matread::kNoLocation, kReals};
+constexpr matread::SetStatement kStatement{kTmpnlControl, "ID", TmpnlW::ID, matread::SetNumber::given,
+                                           matread::SetStore::numbered, 0, 16, matread::kNoLocation, kTmpnlReals};
 
 [[noreturn]] void bad(const Item& it) { matread::syntax_stop_inline(" ***ERROR in TMPNL data statement : ", it); }
 
@@ -57,27 +57,27 @@ constexpr matread::SetStatement kStatement{kControl, "ID", W::ID, matread::SetNu
 
 TmpnlRec TmpnlRec::defaults() {
   TmpnlRec r;
-  r.set_f(W::ESK, 200.0e6f);
-  r.set_f(W::FSY, 550.0e3f);
-  r.set_f(W::FSU, 550.0e3f);
-  r.set_f(W::EPU, 0.075f);
-  r.set_f(W::FAM, 1.0f);
+  r.set_f(TmpnlW::ESK, 200.0e6f);
+  r.set_f(TmpnlW::FSY, 550.0e3f);
+  r.set_f(TmpnlW::FSU, 550.0e3f);
+  r.set_f(TmpnlW::EPU, 0.075f);
+  r.set_f(TmpnlW::FAM, 1.0f);
   return r;
 }
-SetTable<TmpnlRec>& tmpnl_table() { return g_table; }
+SetTable<TmpnlRec>& tmpnl_table() { return g_tmpnl_table; }
 int& tmpnl_print_flag() { return g_print; }
 
 void TMPNL_DMA(int count, Items& items, int /*len*/) {
   // Every item but the ID is a real value.
-  matread::read_word_set(g_table, g_print, kStatement, count, items, bad,
+  matread::read_word_set(g_tmpnl_table, g_print, kStatement, count, items, bad,
                          [](const Item&, TmpnlRec&) { return false; });
 }
 
 void tmpnl_law(const TmpnlRec& s, float eps, std::array<float, 3>& out) {
-  const float e = s.word_f(W::ESK), fsy = s.word_f(W::FSY), fsu = s.word_f(W::FSU),
-              epu = s.word_f(W::EPU);
+  const float e = s.word_f(TmpnlW::ESK), fsy = s.word_f(TmpnlW::FSY), fsu = s.word_f(TmpnlW::FSU),
+              epu = s.word_f(TmpnlW::EPU);
   rmp::need_nl_values(s, "tendon", "TMPNL");
-  const float ey = fsy / e, ep = s.word_f(W::FAM) * ey;
+  const float ey = fsy / e, ep = s.word_f(TmpnlW::FAM) * ey;
   float sig, tan, sec;
   if (eps < -epu) {
     tan = e / 2.0f;
@@ -101,31 +101,31 @@ void tmpnl_law(const TmpnlRec& s, float eps, std::array<float, 3>& out) {
 
 void TMPNL_STR(int id, float eps1, float eps2, std::array<float, 3>& out) {
   out.fill(0.0f);
-  if (g_table.count() == 0) rmp::missing_set("tendon", id, "TMPNL");
-  tmpnl_law(rmp::find_set(g_table, W::ID, id, "tendon", "TMPNL"), eps1 + eps2, out);
+  if (g_tmpnl_table.count() == 0) rmp::missing_set("tendon", id, "TMPNL");
+  tmpnl_law(rmp::find_set(g_tmpnl_table, TmpnlW::ID, id, "tendon", "TMPNL"), eps1 + eps2, out);
 }
 
 void TMPNL_PRI() {
-  for (int i = 1; i <= g_table.count(); ++i) {
-    const TmpnlRec& r = g_table.set(i);
+  for (int i = 1; i <= g_tmpnl_table.count(); ++i) {
+    const TmpnlRec& r = g_tmpnl_table.set(i);
     std::vector<std::string> b;
     b.emplace_back("");
     plat::Line h;
-    h << plat::A(" TMPNL: tendon material property set No.: (NL-FEA)") << plat::I(3, r.word_i(W::ID));
+    h << plat::A(" TMPNL: tendon material property set No.: (NL-FEA)") << plat::I(3, r.word_i(TmpnlW::ID));
     b.push_back(h.str());
-    b.push_back(matread::field_e("Esk=", r.word_f(W::ESK), "  :  E-modulus           (kPa) "));
-    b.push_back(matread::field_e("Fsy=", r.word_f(W::FSY), "  :  yield stress        (kPa) "));
-    b.push_back(matread::field_e("Fsu=", r.word_f(W::FSU), "  :  ultimate strength   (kPa) "));
-    b.push_back(matread::field_f("Epu=", r.word_f(W::EPU), 6, "  :  ultimate strain     (m/m) "));
-    b.push_back(matread::field_f("FAM=", r.word_f(W::FAM), 6, "  :  F-faktor for eps_m        "));
+    b.push_back(matread::field_e("Esk=", r.word_f(TmpnlW::ESK), "  :  E-modulus           (kPa) "));
+    b.push_back(matread::field_e("Fsy=", r.word_f(TmpnlW::FSY), "  :  yield stress        (kPa) "));
+    b.push_back(matread::field_e("Fsu=", r.word_f(TmpnlW::FSU), "  :  ultimate strength   (kPa) "));
+    b.push_back(matread::field_f("Epu=", r.word_f(TmpnlW::EPU), 6, "  :  ultimate strain     (m/m) "));
+    b.push_back(matread::field_f("FAM=", r.word_f(TmpnlW::FAM), 6, "  :  F-faktor for eps_m        "));
     matread::print_block(b);
   }
-  if (g_print != 2 || g_table.count() == 0) return;
+  if (g_print != 2 || g_tmpnl_table.count() == 0) return;
   matread::print_lines(std::array<std::string_view, 4>{" ", " Stress/strain table for TMPNL: ", " ",
                                                        "       Strain         Stress (kPa)"});
-  const TmpnlRec& last = g_table.last();
-  const float ey = last.word_f(W::FSY) / last.word_f(W::ESK), epu = last.word_f(W::EPU),
-              fam = last.word_f(W::FAM);
+  const TmpnlRec& last = g_tmpnl_table.last();
+  const float ey = last.word_f(TmpnlW::FSY) / last.word_f(TmpnlW::ESK), epu = last.word_f(TmpnlW::EPU),
+              fam = last.word_f(TmpnlW::FAM);
   const float strains[12] = {-(ey + epu), -(ey / 2 + epu), -epu, -(ey + epu) / 2, -ey, 0.0f,
                              fam * ey,    ey,              (ey + epu) / 2,         epu,
                              epu + ey / 2, ey + epu};

@@ -14,12 +14,12 @@ namespace ktr {
 
 namespace {
 
-using W = ThermalPoint;
+using TpctcW = ThermalPoint;
 
 // The help of the three statements ("??"): '#' stands for the statement's word, '@' for what
 // the coefficients are of and '%' for the leading figure of the examples' coefficients; the
 // lines "MP" and "?" are each statement's own.
-constexpr std::string_view kHelp[] = {
+constexpr std::string_view kTpctcHelp[] = {
     "", " # data statement syntax", " Purpose : define @ thermal expansion coefficients", "", "MP",
     "   TP=temp  : temperature (Celcius) \t", "   TC=coef  : 10000*coefficient", "",
     "   PRI=     : print all stored # data", "", " Examples   :", "   # ID=1 TP=-200, TC=0.%2857",
@@ -42,7 +42,7 @@ struct Member {
         tc_digits(t.tc_digits),
         templ(" " + word + " ID= TP= TC="),
         syntax(" ERROR in " + word + " data statement syntax for item :") {
-    for (std::string_view line : kHelp) {
+    for (std::string_view line : kTpctcHelp) {
       std::string out;
       if (line == "MP") {
         out = t.mp_line;
@@ -84,7 +84,7 @@ Member g_members[3] = {
                    "   ?       : print template  line for TPTTC data statement"}},
 };
 
-ThermalPoint g_current;
+ThermalPoint g_tpctc_current;
 
 Member& member(ThermalKind k) { return g_members[static_cast<int>(k)]; }
 
@@ -92,10 +92,10 @@ void print(Member& m) {
   std::vector<std::string> b = {"", m.heading, m.columns};
   for (int i = 1; i <= m.table.count(); ++i) {
     const ThermalPoint& p = m.table.set(i);
-    g_current = p;
+    g_tpctc_current = p;
     plat::Line l;
-    l << plat::X(5) << plat::I(3, p.word_i(W::MP)) << plat::X(3) << plat::F(8, 0, p.word_f(W::TP))
-      << plat::X(5) << plat::E(12, m.tc_digits, p.word_f(W::TC));
+    l << plat::X(5) << plat::I(3, p.word_i(TpctcW::MP)) << plat::X(3) << plat::F(8, 0, p.word_f(TpctcW::TP))
+      << plat::X(5) << plat::E(12, m.tc_digits, p.word_f(TpctcW::TC));
     b.push_back(l.str());
   }
   matread::print_block(b);
@@ -113,29 +113,29 @@ void read(Member& m, int count, Items& items) {
     if (it.starts_with("MP=")) {
       int n = 0;
       if (!matread::int_item(it, n)) bad(it);
-      g_current.set_i(W::MP, n);
+      g_tpctc_current.set_i(TpctcW::MP, n);
     } else if (it.starts_with("TP=")) {
       if (!matread::real_item(it, v)) bad(it);
-      g_current.set_f(W::TP, v);
+      g_tpctc_current.set_f(TpctcW::TP, v);
     } else if (it.starts_with("TC=")) {
       if (!matread::real_item(it, v)) bad(it);
-      g_current.set_f(W::TC, v * 1.0e-5f);
+      g_tpctc_current.set_f(TpctcW::TC, v * 1.0e-5f);
     } else {
       bad(it);
     }
   }
-  m.table.append(g_current, 16);
+  m.table.append(g_tpctc_current, 16);
 }
 
 }  // namespace
 
 SetTable<ThermalPoint>& thermal_table(ThermalKind kind) { return member(kind).table; }
-ThermalPoint& thermal_current() { return g_current; }
+ThermalPoint& thermal_current() { return g_tpctc_current; }
 
 float thermal_coefficient(const SetTable<ThermalPoint>& t, int mp, float temp) {
   const int n = t.count();
   if (n == 0) return 1.0e-5f;
-  if (n == 1) return t.set(1).word_f(W::TC);
+  if (n == 1) return t.set(1).word_f(TpctcW::TC);
   // The set's points are taken in table order, skipping the points of other sets, so an
   // interpolation never takes a neighbouring set's point as its upper end and a set entered
   // in several runs keeps all its points.
@@ -143,23 +143,23 @@ float thermal_coefficient(const SetTable<ThermalPoint>& t, int mp, float temp) {
   const ThermalPoint* last = nullptr;
   for (int i = 1; i <= n; ++i) {
     const ThermalPoint& b = t.set(i);
-    if (b.word_i(W::MP) != mp) continue;
+    if (b.word_i(TpctcW::MP) != mp) continue;
     last = &b;
     if (a == nullptr) {
       a = &b;
       continue;
     }
-    const float ta = a->word_f(W::TP), tb = b.word_f(W::TP);
-    if (ta == temp) return a->word_f(W::TC);
+    const float ta = a->word_f(TpctcW::TP), tb = b.word_f(TpctcW::TP);
+    if (ta == temp) return a->word_f(TpctcW::TC);
     if (temp <= tb) {
-      if (tb == ta) return a->word_f(W::TC);
-      return a->word_f(W::TC) + (b.word_f(W::TC) - a->word_f(W::TC)) * (temp - ta) / (tb - ta);
+      if (tb == ta) return a->word_f(TpctcW::TC);
+      return a->word_f(TpctcW::TC) + (b.word_f(TpctcW::TC) - a->word_f(TpctcW::TC)) * (temp - ta) / (tb - ta);
     }
     a = &b;
   }
   if (last == nullptr) return 1.0e-5f;
   // One point of the set, or above its last point: hold its end value.
-  return last->word_f(W::TC);
+  return last->word_f(TpctcW::TC);
 }
 
 void TPCTC_DMA(int count, Items& items, int /*len*/) { read(member(ThermalKind::Concrete), count, items); }
