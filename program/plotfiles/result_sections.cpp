@@ -45,7 +45,7 @@ namespace ktr {
 
 namespace {
 
-const VqPart& part_of(const PlotFrame& fr, int p) { return fr.plot.parts[static_cast<std::size_t>(p - 1)]; }
+const VqPart& result_sections_part_of(const PlotFrame& fr, int p) { return fr.plot.parts[static_cast<std::size_t>(p - 1)]; }
 
 // Makes plot case c the current design case of the loaded section: its design-case block
 // (in a construction step the block that holds the state's STEP result).
@@ -54,18 +54,18 @@ void plot_case_current(int c) {
   else design_case_current(c);
 }
 
-void enter_part(const PlotFrame& fr, int p) { plot_error_context().part = part_of(fr, p).name.raw(); }
+void enter_part(const PlotFrame& fr, int p) { plot_error_context().part = result_sections_part_of(fr, p).name.raw(); }
 
 // The section references of part p, in element order.
 template <class F>
-void each_point(const PlotFrame& fr, int p, F&& f) {
+void result_sections_each_point(const PlotFrame& fr, int p, F&& f) {
   std::size_t j = 0;
-  for (const VqElem& e : part_of(fr, p).elems)
+  for (const VqElem& e : result_sections_part_of(fr, p).elems)
     for (std::int64_t ref : e.refs) f(j++, ref);
 }
 
 std::size_t npoints(const PlotFrame& fr, int p) {
-  const std::int64_t n = part_of(fr, p).npoints;
+  const std::int64_t n = result_sections_part_of(fr, p).npoints;
   return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
@@ -260,7 +260,7 @@ void write_load_factors(PlotFrame& fr) {
     const std::size_t n = npoints(fr, p);
     // Factors of every identity and component, read once per point.
     std::vector<float> v = sized(n * 8 * static_cast<std::size_t>(nldf), "LDFAC-FACTORS");
-    each_point(fr, p, [&](std::size_t j, std::int64_t ref) {
+    result_sections_each_point(fr, p, [&](std::size_t j, std::int64_t ref) {
       GET_XSEC(ref, "LDFAC");
       const SectionCurRecord& s = SECTION_CUR();
       for (int m = 0; m < nldf; ++m) {
@@ -297,7 +297,7 @@ void write_node_displacements(PlotFrame& fr) {
   const bool nod_index = dec_counters().nnode > 0;
   for (int p = 1; p <= fr.P; ++p) {
     enter_part(fr, p);
-    const VqPart& part = part_of(fr, p);
+    const VqPart& part = result_sections_part_of(fr, p);
     const bool rem = part.name == "REM", fou = part.name == "FOU";
     const int id = ids.block(p);
     const int db = fr.file.handle_or_end(130, QLMFDISPBLOCKCREATE(&id));
@@ -369,7 +369,7 @@ void write_design_forces(PlotFrame& fr) {
   std::vector<Named> blocks;
   for (int k = 0; k < ncomp; ++k) blocks.emplace_back(fr, 1, fr.base + k, names[k], 140);
   for (int p = 1; p <= fr.P; ++p) {
-    const VqPart& part = part_of(fr, p);
+    const VqPart& part = result_sections_part_of(fr, p);
     const std::size_t n = npoints(fr, p);
     // FM-SECTION_FORCES: (case, component) rows of the part's points; a REM part, the
     // forces of a FOU part and the EF-Status of an ordinary part keep 0.0 in every slot.
