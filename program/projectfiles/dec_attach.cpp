@@ -21,7 +21,7 @@ namespace ktr {
 
 namespace {
 
-constexpr std::string_view kLoc = "    subr. DECFI_OLD";
+constexpr std::string_view kDecAttachLoc = "    subr. DECFI_OLD";
 
 [[noreturn]] void damaged(const std::string& name, const std::string& what) {
   MessBuf& mb = mess_buf();
@@ -80,9 +80,9 @@ void DECFI_OLD(int mode, std::string_view base_name) {
   // The design writes its header and design sections into the set where it lies.
   if (plat::file_exists(dec_name)) attach_in_place(dec_name);
   int ios = OPEN_DA(DEC_UNIT, dec_name, "UNFORMATTED", "OLD", DEC_HEAD_WORDS);
-  if (ios != 0) OPEN_ERR(DEC_UNIT, dec_name, ios, kLoc);
+  if (ios != 0) OPEN_ERR(DEC_UNIT, dec_name, ios, kDecAttachLoc);
   if (plat::unit_rec_count(DEC_UNIT) < 1) damaged(dec_name, "record 1 is missing");
-  read_rec_or_stop(DEC_UNIT, 1, DEC_HEAD().w.data(), DEC_HEAD_WORDS * 4, kLoc);
+  read_rec_or_stop(DEC_UNIT, 1, DEC_HEAD().w.data(), DEC_HEAD_WORDS * 4, kDecAttachLoc);
   plat::unit_close(DEC_UNIT);
   DECFI_HEAD(2);
 
@@ -109,14 +109,14 @@ void DECFI_OLD(int mode, std::string_view base_name) {
 
   check_head(dec_name, -1);
   ios = OPEN_DA(DEC_UNIT, dec_name, "UNFORMATTED", "OLD", c.dec_recl);
-  if (ios != 0) OPEN_ERR(DEC_UNIT, dec_name, ios, kLoc);
+  if (ios != 0) OPEN_ERR(DEC_UNIT, dec_name, ios, kDecAttachLoc);
   check_head(dec_name, plat::unit_rec_count(DEC_UNIT));
 
   Item doc;
-  read_rec_or_stop(DEC_UNIT, 2, doc.data(), ITEM_LEN, kLoc);
+  read_rec_or_stop(DEC_UNIT, 2, doc.data(), ITEM_LEN, kDecAttachLoc);
   if (mode == 0) register_doc(doc, "Old DEC-file", 12, nullptr, PATH_ABS(dec_name, 4096));
 
-  dec_part_read(DEC_UNIT, c.nparts, "DECFI_OLD", kLoc);
+  dec_part_read(DEC_UNIT, c.nparts, "DECFI_OLD", kDecAttachLoc);
   const std::vector<PartRecord>& parts = DEC_PART();
   // The index extents come from the part ranges: refuse ranges no model can have.
   for (const PartRecord& p : parts) {
@@ -209,7 +209,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
                            c.fat_recl));
     if (plat::file_exists(fat_name)) attach_in_place(fat_name);
     ios = OPEN_DA(FAT_UNIT, fat_name, "UNFORMATTED", "OLD", c.fat_recl);
-    if (ios != 0) OPEN_ERR(FAT_UNIT, fat_name, ios, kLoc);
+    if (ios != 0) OPEN_ERR(FAT_UNIT, fat_name, ios, kDecAttachLoc);
     const long long frecs = plat::unit_rec_count(FAT_UNIT);
     if (frecs >= 0 && c.ndsec > 0 && frecs < static_cast<long long>(c.ndsec) * d.nfat)
       damaged(fat_name, "the file is shorter than its fatigue records need");
@@ -229,7 +229,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
                            c.nod_recl));
     if (plat::file_exists(nod_name)) attach_in_place(nod_name);
     ios = OPEN_DA(NOD_UNIT, nod_name, "UNFORMATTED", "OLD", c.nod_recl);
-    if (ios != 0) OPEN_ERR(NOD_UNIT, nod_name, ios, kLoc);
+    if (ios != 0) OPEN_ERR(NOD_UNIT, nod_name, ios, kDecAttachLoc);
     const long long nrecs = plat::unit_rec_count(NOD_UNIT);
     if (nrecs >= 0 && nrecs < c.nnode) damaged(nod_name, "the file is shorter than its nodes need");
     mb.blank(1);

@@ -29,7 +29,7 @@ namespace ktr {
 
 namespace {
 
-constexpr std::string_view kLoc = "    subr. DECFI_CRE";
+constexpr std::string_view kDecCreateLoc = "    subr. DECFI_CRE";
 constexpr int kVersion[3] = {6, 4, 3};
 
 struct Pending {
@@ -52,14 +52,14 @@ void open_member(int unit, const std::string& final_name, int recl, bool scratch
     ios = OPEN_DA(unit, scratch_name, "UNFORMATTED", "SCRATCH", recl);
     if (ios != 0)
       OPEN_ERR(unit, unit == DEC_UNIT ? std::string("SCRATCH")
-                     : unit == FAT_UNIT ? std::string("FAT") : final_name, ios, kLoc);
+                     : unit == FAT_UNIT ? std::string("FAT") : final_name, ios, kDecCreateLoc);
     return;
   }
   const std::string temp = temp_name_of(final_name);
   // The temporary file of a set this run has made already is its own, not a leftover.
   if (!made_in_this_run(final_name)) name_left_temp(temp);
   ios = OPEN_DA(unit, temp, "UNFORMATTED", "NEW", recl);
-  if (ios != 0) OPEN_ERR(unit, final_name, ios, kLoc);
+  if (ios != 0) OPEN_ERR(unit, final_name, ios, kDecCreateLoc);
   pending_file_add(temp, final_name);
 }
 
@@ -267,8 +267,8 @@ void DECFI_CRE() {
 
   // Header records 1 to 9.
   DECFI_HEAD(1);
-  write_rec_or_stop(DEC_UNIT, 1, DEC_HEAD().w.data(), DEC_HEAD_WORDS * 4, kLoc);
-  write_rec_or_stop(DEC_UNIT, 2, dec_doc.data(), ITEM_LEN, kLoc);
+  write_rec_or_stop(DEC_UNIT, 1, DEC_HEAD().w.data(), DEC_HEAD_WORDS * 4, kDecCreateLoc);
+  write_rec_or_stop(DEC_UNIT, 2, dec_doc.data(), ITEM_LEN, kDecCreateLoc);
   {
     std::vector<uint32_t> buf;
     const int np = std::min<int>(c.nparts, static_cast<int>(DEC_PART().size()));
@@ -276,21 +276,21 @@ void DECFI_CRE() {
       const auto& w = DEC_PART()[static_cast<size_t>(p)].w;
       buf.insert(buf.end(), w.begin(), w.end());
     }
-    if (!buf.empty()) write_rec_or_stop(DEC_UNIT, 3, buf.data(), buf.size() * 4, kLoc);
+    if (!buf.empty()) write_rec_or_stop(DEC_UNIT, 3, buf.data(), buf.size() * 4, kDecCreateLoc);
   }
   {
     DEPAR_BLOCK().word(DeparBlock::kDCod) = design_code_word(D_COD());
     uint32_t buf[25];
     std::memcpy(buf, DEPAR_BLOCK().w.data(), 76);
     std::memcpy(buf + 19, LS_COUNTS().data(), 24);
-    write_rec_or_stop(DEC_UNIT, 4, buf, sizeof buf, kLoc);
+    write_rec_or_stop(DEC_UNIT, 4, buf, sizeof buf, kDecCreateLoc);
   }
   static const char* const labels[4] = {"    subr. DECFI_CRE", "    subr. DECFI_CRE",
                                         "    subr. DECFI_CRE", "    subr. DECFI_CRE"};
   write_set_records(DEC_UNIT, true, labels);
   if (d.ndc + d.nfat > 0) {
     const auto& arr = DEPR_ARR();
-    write_rec_or_stop(DEC_UNIT, 9, arr.data(), arr.size() * sizeof(DeprEntry), kLoc);
+    write_rec_or_stop(DEC_UNIT, 9, arr.data(), arr.size() * sizeof(DeprEntry), kDecCreateLoc);
   }
 
   mb.blank(1);

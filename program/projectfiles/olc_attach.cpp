@@ -22,7 +22,7 @@
 namespace ktr {
 
 namespace {
-constexpr std::string_view LOC = "    called from subr. OLCFI_OLD";
+constexpr std::string_view OLC_ATTACH_LOC = "    called from subr. OLCFI_OLD";
 
 std::string a80(std::string_view s) { return std::string(Text<80>(s).raw()); }
 
@@ -46,7 +46,7 @@ void close_old(const Item& name) {
   if (ios != 0) unit_stop(" ***ERROR found on CLOSE OLC-file : ", name, ios);
 }
 
-void read_or_stop(long long rec, void* buf, std::size_t words, std::string_view loc = LOC) {
+void read_or_stop(long long rec, void* buf, std::size_t words, std::string_view loc = OLC_ATTACH_LOC) {
   read_rec_or_stop(OLC_UNIT, rec, buf, 4 * words, loc);
 }
 
