@@ -77,7 +77,7 @@ std::string_view after_equal(const Item& item, std::size_t n) {
   return raw.substr(eq + 1, n);
 }
 
-void print_lines(const std::string_view* lines, int n) {
+void filst_print_lines(const std::string_view* lines, int n) {
   MessBuf& mb = mess_buf();
   for (int k = 0; k < n; ++k) mb.set(k + 1, lines[k]);
   MESS_PRI(n);
@@ -194,7 +194,7 @@ void FILST_DMA(int count, Items& items, int /*len*/) {
       return;
     }
     if (it2.starts_with("??")) {
-      print_lines(FILST_HELP, 15);
+      filst_print_lines(FILST_HELP, 15);
       return;
     }
     if (it2.starts_with("?")) {
@@ -231,7 +231,7 @@ void LISTIN_DMA(int count, Items& items, int /*len*/) {
   if (item == "INI") {
     g_list_mode = 0;
   } else if (item == "??") {
-    print_lines(LISTIN_HELP, 8);
+    filst_print_lines(LISTIN_HELP, 8);
   } else if (item == "?") {
     mb.set(1, " LISTIN LIST= ? ??");
     MESS_PRI(1);
@@ -245,7 +245,7 @@ void LISTIN_DMA(int count, Items& items, int /*len*/) {
     mb.set(3, item.raw());
     mb.blank(4);
     MESS_PRI(4);
-    print_lines(LISTIN_HELP, 8);
+    filst_print_lines(LISTIN_HELP, 8);
     ERROR_STOP(1);
   }
 }
@@ -260,7 +260,7 @@ void KLNST_DMA(int count, Items& items, int /*len*/) {
       return;
     }
     if (it2 == "??") {
-      print_lines(KLNST_HELP, 12);
+      filst_print_lines(KLNST_HELP, 12);
       return;
     }
     if (it2 == "?") {
