@@ -15,7 +15,7 @@ namespace ktr {
 
 namespace {
 
-constexpr std::string_view kStmt = " ***ERROR found during execution of a BESEC stmt. :";
+constexpr std::string_view kBeamGeometryStmt = " ***ERROR found during execution of a BESEC stmt. :";
 
 using beam::dot;
 using beam::norm;
@@ -37,7 +37,7 @@ namespace {
 float element_width(int se, int iel, const float b1[3]) {
   OlcModelSource& src = olc_model_source();
   if (!src.kln_attached() && !src.aba_attached())
-    stop({std::string(kStmt), "    the width of an 8-node shell section needs its element nodes,",
+    stop({std::string(kBeamGeometryStmt), "    the width of an 8-node shell section needs its element nodes,",
           "    but neither a KLN nor an ABAQUS result file is attached"});
   const FeElement e = src.element(se, iel);
   const float scale = src.length_factor() * 0.001f;

@@ -100,7 +100,7 @@ constexpr reader::ControlItems kBrforControl{reader::IniMatch::prefix, reader::H
 constexpr std::string_view kBrsecSyntax = " ***ERROR in BRSEC data statement syntax for item :";
 constexpr std::string_view kBrforSyntax = " ***ERROR in BRFOR data statement syntax for item :";
 
-[[noreturn]] void bad(const Item& it) { reader::syntax_stop(kBrsecSyntax, it); }
+[[noreturn]] void brsec_bad(const Item& it) { reader::syntax_stop(kBrsecSyntax, it); }
 
 [[noreturn]] void stop_lines(std::initializer_list<std::string_view> lines) {
   MessBuf& mb = mess_buf();
@@ -124,12 +124,12 @@ std::string axis_line(const char* axis, int bs) {
   return l.str();
 }
 
-void axis_item(const Item& it, BrsecRec& work, int axis) {
+void brsec_axis_item(const Item& it, BrsecRec& work, int axis) {
   float* b = axis == 1 ? work.b1 : (axis == 2 ? work.b2 : work.b3);
   std::array<float, 3> v{};
   int n = 3, st = 0;
   ITEM_REALS(it.raw(), n, v, st);
-  if (st < 0) bad(it);
+  if (st < 0) brsec_bad(it);
   if (b[0] != 0.0f || b[1] != 0.0f || b[2] != 0.0f) {
     const char* name = axis == 1 ? "B1" : (axis == 2 ? "B2" : "B3");
     stop_lines({axis == 1 ? " ***ERROR found in BRSEC data statement :" : " ***ERROR in BRSEC data statement :",
@@ -145,7 +145,7 @@ void olc_item(const Item& it, BrsecRec& work) {
   std::array<Range, 40> r{};
   int n = static_cast<int>(r.size()), st = 0;
   ITEM_RANGES(it.raw(), n, r, st);
-  if (st < 0) bad(it);
+  if (st < 0) brsec_bad(it);
   std::int32_t list[BrsecRec::kMaxOlc] = {};
   int got = 0;
   for (int i = 0; i < n; ++i) {
@@ -162,11 +162,11 @@ void olc_item(const Item& it, BrsecRec& work) {
 }
 
 // FS= and HS=: the last of them in a line decides the kind of the entry.
-void section_item(const Item& it, BrsecRec& work) {
+void brsec_section_item(const Item& it, BrsecRec& work) {
   std::array<Range, 1> r{};
   int n = 1, st = 0;
   ITEM_RANGES(it.raw(), n, r, st);
-  if (st < 0) bad(it);
+  if (st < 0) brsec_bad(it);
   const int e = work.locations - 1;
   const bool f = it.starts_with("FS=");
   const bool single = r[0].from == r[0].to;
@@ -234,12 +234,12 @@ KTR_READER(BRSEC_DMA) {
     UPCASE_KEY(0, it);
     section_last = false;
     if (it.starts_with("BS=")) {
-      if (!reader::first_number(it, work.bs)) bad(it);
+      if (!reader::first_number(it, work.bs)) brsec_bad(it);
       // BS= empties the locations: a location item after it has no entry to go to.
       work.locations = 0;
       location = false;
     } else if (it.starts_with("B1=") || it.starts_with("B2=") || it.starts_with("B3=")) {
-      axis_item(it, work, it[1] - '0');
+      brsec_axis_item(it, work, it[1] - '0');
     } else if (it.starts_with("OLC=")) {
       if (olc_seen) {
         std::string l2;
@@ -264,13 +264,13 @@ KTR_READER(BRSEC_DMA) {
       location = true;
     } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
       if (!location) location_stop(it, "    FS= and HS= have to follow PA= in a location line");
-      section_item(it, work);
+      brsec_section_item(it, work);
       section_last = true;
     } else if (it.starts_with("XR=") || it.starts_with("YR=") || it.starts_with("ZR=")) {
       if (!location) location_stop(it, "    XR=, YR= and ZR= have to follow PA= in a location line");
       coordinate_item(it, work, it[0] - 'X');
     } else {
-      bad(it);
+      brsec_bad(it);
     }
   }
   // A location line ending with FS= or HS= completes the section it belongs to.

@@ -18,9 +18,9 @@ namespace {
 StatTable<RetypRec> g_types("RETYP_DMA");
 IdIndex64 g_by_id;
 
-constexpr std::string_view kTemplate = " RETYP ID= MP= AR= OS= C2= TH= DI= CC= NR= BC= LB=";
+constexpr std::string_view kRetypTemplate = " RETYP ID= MP= AR= OS= C2= TH= DI= CC= NR= BC= LB=";
 
-constexpr std::string_view kHelp[] = {
+constexpr std::string_view kRetypHelp[] = {
     "",
     " RETYP data statement syntax :",
     " Purpose : define rebar layer types",
@@ -58,12 +58,12 @@ constexpr std::string_view kHelp[] = {
     "   RETYP ?   : print a template line for the RETYP data statement",
     "   RETYP ??  : print HELP text lines for the RETYP data statement",
 };
-static_assert(std::size(kHelp) == 36);
+static_assert(std::size(kRetypHelp) == 36);
 
 constexpr reader::ControlItems kControl{reader::IniMatch::exact, reader::HelpMatch::prefix,
-                                        reader::PriMatch::none, kTemplate, kHelp};
+                                        reader::PriMatch::none, kRetypTemplate, kRetypHelp};
 
-[[noreturn]] void bad(const Item& it) {
+[[noreturn]] void retyp_bad(const Item& it) {
   reader::syntax_stop(" ERROR in RETYP data statement syntax for item :", it);
 }
 
@@ -89,17 +89,17 @@ KTR_READER(RETYP_DMA) {
     if (it.starts_with("LB=")) {
       work.label = secread::value_head(it, 16);
     } else if (it.starts_with("ID=")) {
-      if (!secread::int64_item(it, work.id)) bad(it);
+      if (!secread::int64_item(it, work.id)) retyp_bad(it);
     } else if (it.starts_with("MP=")) {
-      if (!reader::first_number(it, work.mp)) bad(it);
+      if (!reader::first_number(it, work.mp)) retyp_bad(it);
     } else if (it.starts_with("OS=")) {
-      if (!reader::real_item(it, work.os)) bad(it);
+      if (!reader::real_item(it, work.os)) retyp_bad(it);
     } else {
       static constexpr std::string_view keys[] = {"AR=", "NR=", "DI=", "CC=", "C2=", "TH=", "BC="};
       int key = -1;
       for (int i = 0; i < 7 && key < 0; ++i)
         if (it.starts_with(keys[i])) key = i;
-      if (key < 0 || !reader::realp_item(it, v)) bad(it);
+      if (key < 0 || !reader::realp_item(it, v)) retyp_bad(it);
       switch (key) {
         case 0: work.ar = v; break;
         case 1: work.nr = v; break;

@@ -50,13 +50,13 @@ static_assert(std::size(kHelp) == 20);
 constexpr reader::ControlItems kControl{reader::IniMatch::exact, reader::HelpMatch::exact, reader::PriMatch::none,
                                         kTemplate, kHelp};
 
-[[noreturn]] void bad(const Item& it) { reader::syntax_stop_inline(kSyntax, it); }
+[[noreturn]] void seset_bad(const Item& it) { reader::syntax_stop_inline(kSyntax, it); }
 
 void coordinate_item(const Item& it, SesetRecord& r, int axis) {
   std::array<float, 2> v{};
   int n = 2, st = 0;
   ITEM_REALS(it.raw(), n, v, st);
-  if (st < 0 || n < 1) bad(it);
+  if (st < 0 || n < 1) seset_bad(it);
   // One value is both bounds.
   const float lo = v[0], hi = n == 1 ? v[0] : v[1];
   if (axis == 0) {
@@ -108,14 +108,14 @@ KTR_READER(SESET_DMA) {
     };
     if (reader::control_item(it, k, kControl, ini, [](int) {})) return;
     if (it.starts_with("ID=")) {
-      if (!reader::first_number(it, work.id)) bad(it);
+      if (!reader::first_number(it, work.id)) seset_bad(it);
     } else if (it.starts_with("PA=")) {
       work.name = reader::part_of(it);
     } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
       std::array<Range, 1> r{};
       int n = 1, st = 0;
       ITEM_RANGES(it.raw(), n, r, st);
-      if (st < 0) bad(it);
+      if (st < 0) seset_bad(it);
       if (it[0] == 'F') {
         work.f1 = r[0].from;
         work.f2 = r[0].to;
@@ -128,7 +128,7 @@ KTR_READER(SESET_DMA) {
     } else if (it.starts_with("PRI=")) {
       SESET_PRI();
     } else {
-      bad(it);
+      seset_bad(it);
     }
   }
   g_sets.append(work);

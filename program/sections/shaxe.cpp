@@ -20,7 +20,7 @@ namespace ktr {
 
 namespace {
 
-StatTable<ShaxeRec> g_table("SHAXE_DMA");
+StatTable<ShaxeRec> g_shaxe_table("SHAXE_DMA");
 
 struct Current {
   Text<8> part;
@@ -34,7 +34,7 @@ constexpr std::string_view kTemplates[] = {
     "SHAXE X1= X2= X3= SS=              ! case 1 SESET",
 };
 
-constexpr std::string_view kHelp[] = {
+constexpr std::string_view kShaxeHelp[] = {
     "",
     " SHAXE data statement syntax :",
     "   Purpose : define data for creation of 123-axes",
@@ -84,7 +84,7 @@ constexpr std::string_view kHelp[] = {
     "",
     "",
 };
-static_assert(std::size(kHelp) == 48);
+static_assert(std::size(kShaxeHelp) == 48);
 
 [[noreturn]] void bad(const Item& it) { syntax_stop(" ERROR in SHAXE data statement syntax for item :", it.view()); }
 
@@ -96,7 +96,7 @@ bool triple(const Item& it, float v[3]) {
 }
 
 bool zero(const float v[3]) { return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f; }
-float dot(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+float shaxe_dot(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 // The statement's items joined by blanks.
 std::string items_line(int count, const Items& items) {
@@ -124,7 +124,7 @@ std::string free_ints(std::string_view a, int f, std::string_view b, int h) {
 
 }  // namespace
 
-StatTable<ShaxeRec>& SHAXE_SETS() { return g_table; }
+StatTable<ShaxeRec>& SHAXE_SETS() { return g_shaxe_table; }
 
 void shaxe_section(std::string_view part, int f, int h, int set) {
   g_cur.part = part.substr(0, std::min<std::size_t>(part.size(), 8));
@@ -138,7 +138,7 @@ KTR_READER(SHAXE_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (secread::templates_control_item(it, [] { g_table.ini(); }, kHelp, kTemplates)) return;
+    if (secread::templates_control_item(it, [] { g_shaxe_table.ini(); }, kShaxeHelp, kTemplates)) return;
     if (it.starts_with("PA=")) {
       r.part = reader::part_of(it);
     } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
@@ -199,7 +199,7 @@ KTR_READER(SHAXE_DMA) {
       mb.set(5, line);
       ERROR_STOP(5);
     }
-    const float e12 = std::fabs(dot(r.x1, r.x2)), e13 = std::fabs(dot(r.x1, r.x3)), e23 = std::fabs(dot(r.x2, r.x3));
+    const float e12 = std::fabs(shaxe_dot(r.x1, r.x2)), e13 = std::fabs(shaxe_dot(r.x1, r.x3)), e23 = std::fabs(shaxe_dot(r.x2, r.x3));
     std::string pair;
     float err = 0.0f;
     if (e12 > 0.001f) pair = "X1 and X2", err = e12;
@@ -221,19 +221,19 @@ KTR_READER(SHAXE_DMA) {
     mb.set(4, line);
     ERROR_STOP(4);
   }
-  g_table.append(r);
+  g_shaxe_table.append(r);
 }
 
 void SHAXE_RET(int& index) {
   index = 0;
-  const int n = g_table.count();
+  const int n = g_shaxe_table.count();
   int found = 0;
   if (n == 1 && PART_TAB().size() == 1) {
-    const ShaxeRec& r = g_table(1);
+    const ShaxeRec& r = g_shaxe_table(1);
     if (r.part.is_blank() || r.part == g_cur.part) index = found = 1;
   } else {
     for (int k = 1; k <= n; ++k) {
-      const ShaxeRec& r = g_table(k);
+      const ShaxeRec& r = g_shaxe_table(k);
       const bool match = r.ss >= 1 ? r.ss == g_cur.set
                                    : reader::location_contains(r.part.raw(), r.fs[0], r.fs[1], r.hs[0],
                                                                r.hs[1], g_cur.part.raw(), g_cur.f, g_cur.h);
@@ -251,7 +251,7 @@ void SHAXE_RET(int& index) {
 void SHAXE_AXES(const float c[3], float a1[3], float a2[3], float a3[3], float& sign, const float n[3]) {
   int index = 0;
   SHAXE_RET(index);
-  const ShaxeRec& r = g_table(index);
+  const ShaxeRec& r = g_shaxe_table(index);
   MessBuf& mb = mess_buf();
   float a[3] = {r.xa[0], r.xa[1], r.xa[2]}, len = 0.0f;
   VEC_NORM(a, len);
@@ -264,11 +264,11 @@ void SHAXE_AXES(const float c[3], float a1[3], float a2[3], float a3[3], float& 
   // Axis 3.
   if (r.kind == 1) {
     for (int k = 0; k < 3; ++k) a3[k] = r.x3[k];
-    if (dot(r.x3, n) < 0.0f) sign = -1.0f;
+    if (shaxe_dot(r.x3, n) < 0.0f) sign = -1.0f;
   } else {
     for (int k = 0; k < 3; ++k) a3[k] = n[k];
     float to_p[3] = {r.xp[0] - c[0], r.xp[1] - c[1], r.xp[2] - c[2]};
-    const float side = r.kind == 2 ? dot(to_p, n) : dot(a, n);
+    const float side = r.kind == 2 ? shaxe_dot(to_p, n) : shaxe_dot(a, n);
     if (side < 0.0f) {
       for (int k = 0; k < 3; ++k) a3[k] = -a3[k];
       sign = -1.0f;
@@ -290,7 +290,7 @@ void SHAXE_AXES(const float c[3], float a1[3], float a2[3], float a3[3], float& 
     }
   } else {
     const float* x = r.kind == 1 ? r.x1 : a;
-    const float p = dot(x, a3);
+    const float p = shaxe_dot(x, a3);
     for (int k = 0; k < 3; ++k) a1[k] = x[k] - p * a3[k];
     VEC_NORM(a1, len);
   }
@@ -298,7 +298,7 @@ void SHAXE_AXES(const float c[3], float a1[3], float a2[3], float a3[3], float& 
   if (r.kind == 1) {
     float cc[3];
     VEC_CROSS(a3, a1, cc, len);
-    const float s = dot(r.x2, cc) > 0.0f ? 1.0f : -1.0f;
+    const float s = shaxe_dot(r.x2, cc) > 0.0f ? 1.0f : -1.0f;
     for (int k = 0; k < 3; ++k) a2[k] = s * cc[k];
     return;
   }

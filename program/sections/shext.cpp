@@ -31,7 +31,7 @@ ShextRecord default_record() {
 }
 StatTable<ShextRecord> g_table("SHEXT_DMA", default_record());
 
-constexpr std::string_view kTemplates[] = {
+constexpr std::string_view kShextTemplates[] = {
     "SHEXT PA= EFS= HS= FACT=        % extrap. FS, fact. =",
     "SHEXT PA= EFS= HS= DIST=        % extrap. FS, dist. =",
     "SHEXT PA= EFS= HS= FACE=        % extrap. FS, face  =",
@@ -46,7 +46,7 @@ constexpr std::string_view kTemplates[] = {
     "SHEXT PA= EHS= FS= XS= RA=      % extrap. HS, sphere =",
 };
 
-constexpr std::string_view kHelp[] = {
+constexpr std::string_view kShextHelp[] = {
     "",
     " SHEXT data statement syntax :",
     "   Purpose : data for creation of extrapolated shell sections",
@@ -91,9 +91,9 @@ constexpr std::string_view kHelp[] = {
     "",
     "",
 };
-static_assert(std::size(kHelp) == 43);
+static_assert(std::size(kShextHelp) == 43);
 
-[[noreturn]] void bad(const Item& it) {
+[[noreturn]] void shext_bad(const Item& it) {
   MessBuf& mb = mess_buf();
   mb.set(2, "***ERROR found in SHEXT data statement, item :");
   mb.set(3, it.view());
@@ -107,9 +107,9 @@ static_assert(std::size(kHelp) == 43);
   ERROR_STOP(3);
 }
 
-bool triple(const Item& it, std::array<float, 3>& v) { return secread::triple_item(it, v); }
+bool shext_triple(const Item& it, std::array<float, 3>& v) { return secread::triple_item(it, v); }
 
-bool zero(const std::array<float, 3>& v) { return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f; }
+bool shext_zero(const std::array<float, 3>& v) { return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f; }
 
 constexpr std::string_view kHead = "***ERROR found in SHEXT data statement : ";
 
@@ -126,14 +126,14 @@ KTR_READER(SHEXT_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (secread::templates_control_item(it, [] { g_table.ini(); }, kHelp, kTemplates)) return;
+    if (secread::templates_control_item(it, [] { g_table.ini(); }, kShextHelp, kShextTemplates)) return;
     if (it.starts_with("PA=")) {
       r.part = reader::part_of(it);
     } else if (it.starts_with("EFS=") || it.starts_with("EHS=")) {
       std::array<Range, 4> v{};
       int n = 4, st = 0;
       ITEM_RANGES(it.raw(), n, v, st);
-      if (st < 0) bad(it);
+      if (st < 0) shext_bad(it);
       r.kind = it[1] == 'F' ? 1 : 2;
       r.new_section = v[0].from;
       for (int j = 0; j < 3; ++j) r.basic[static_cast<std::size_t>(j)] = v[static_cast<std::size_t>(j + 1)].from;
@@ -141,37 +141,37 @@ KTR_READER(SHEXT_DMA) {
       std::array<Range, 1> v{};
       int n = 1, st = 0;
       ITEM_RANGES(it.raw(), n, v, st);
-      if (st < 0) bad(it);
+      if (st < 0) shext_bad(it);
       r.kind = it[0] == 'H' ? 1 : 2;
       r.from = v[0].from;
       r.to = v[0].to;
     } else if (it.starts_with("FACT=")) {
       int n = 3, st = 0;
       ITEM_REALS(it.raw(), n, r.fact, st);
-      if (st < 0) bad(it);
+      if (st < 0) shext_bad(it);
       r.method = 1;
     } else if (it.starts_with("DIST=")) {
       int st = 0;
       ITEM_REAL(it, r.dist, st);
-      if (st != 0) bad(it);
+      if (st != 0) shext_bad(it);
       r.method = 2;
     } else if (it.starts_with("FACE")) {
       r.face = it == "FACE=1" ? 1 : it == "FACE=2" ? 2 : 3;
       r.method = 3;
     } else if (it.starts_with("XP=") || it.starts_with("XC=") || it.starts_with("XS=")) {
       std::array<float, 3>& v = it[1] == 'P' ? r.xp : it[1] == 'C' ? r.xc : r.xs;
-      if (!triple(it, v)) bad(it);
+      if (!shext_triple(it, v)) shext_bad(it);
       r.method = it[1] == 'P' ? 4 : it[1] == 'C' ? 5 : 6;
     } else if (it.starts_with("XA=")) {
-      if (!triple(it, r.xa)) bad(it);
+      if (!shext_triple(it, r.xa)) shext_bad(it);
       xa = true;
     } else if (it.starts_with("RA=")) {
       int st = 0;
       ITEM_REALP(it, r.ra, st);
-      if (st != 0) bad(it);
+      if (st != 0) shext_bad(it);
       ra = true;
     } else {
-      bad(it);
+      shext_bad(it);
     }
   }
   switch (r.method) {
@@ -179,12 +179,12 @@ KTR_READER(SHEXT_DMA) {
       stop2(kHead, "   section location is not defined ");
     case 4:
       if (!xa) stop2(kHead, "   XP is given : item XA is expected but not found ");
-      if (zero(r.xa)) stop2("***ERROR found in SHEXT data statement, item XA= ", "   XP is given, XA=axis is a zero vector  ");
+      if (shext_zero(r.xa)) stop2("***ERROR found in SHEXT data statement, item XA= ", "   XP is given, XA=axis is a zero vector  ");
       if (ra) stop2(kHead, "   XP is given : item RA is meaningless ");
       break;
     case 5:
       if (!xa) stop2(kHead, "   XC is given : item XA is expected but not found ");
-      if (zero(r.xa)) stop2("***ERROR found in SHEXT data statement, item XA= ", "   XC is given, XA=axis is a zero vector  ");
+      if (shext_zero(r.xa)) stop2("***ERROR found in SHEXT data statement, item XA= ", "   XC is given, XA=axis is a zero vector  ");
       if (!ra) stop2(kHead, "   XC is given : item RA is expected but not found ");
       if (r.ra == 0.0f) stop2("***ERROR found in SHEXT data statement, item RA= ", "   XC is given, radius = 0  ");
       break;
@@ -283,28 +283,28 @@ void SHEXT_CRE() {
 
 namespace {
 
-using V3 = std::array<double, 3>;
+using V3d = std::array<double, 3>;
 
-V3 sub(const V3& a, const V3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-V3 add(const V3& a, const V3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-V3 mul(double s, const V3& a) { return {s * a[0], s * a[1], s * a[2]}; }
-double dot(const V3& a, const V3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-V3 unit(V3 v, double& len) {
+V3d sub(const V3d& a, const V3d& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+V3d add(const V3d& a, const V3d& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
+V3d mul(double s, const V3d& a) { return {s * a[0], s * a[1], s * a[2]}; }
+double dot(const V3d& a, const V3d& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+V3d shext_unit(V3d v, double& len) {
   VEC_NORM_D(v.data(), len);
   return v;
 }
-V3 cross(const V3& a, const V3& b) {
-  V3 c{};
+V3d cross(const V3d& a, const V3d& b) {
+  V3d c{};
   double len = 0;
   VEC_CROSS_D(a.data(), b.data(), c.data(), len);
   return c;
 }
-V3 of(const float* p) { return {p[0], p[1], p[2]}; }
-V3 of(const std::array<float, 3>& p) { return {p[0], p[1], p[2]}; }
+V3d of(const float* p) { return {p[0], p[1], p[2]}; }
+V3d of(const std::array<float, 3>& p) { return {p[0], p[1], p[2]}; }
 
 // The quadratic line through the three reference points, by its arc parameter t (0 at C3).
 struct Line {
-  V3 c[3], nn[3];
+  V3d c[3], nn[3];
   double a21 = 0, a32 = 0, a31 = 0;
   void weights(double t, double w[3], double d[3]) const {
     w[0] = (t + a32) * t / (a31 * a21);
@@ -314,7 +314,7 @@ struct Line {
     d[1] = -(2.0 * t + a31) / (a21 * a32);
     d[2] = -d[0] - d[1];
   }
-  void at(double t, V3& x, V3& dx, V3& n) const {
+  void at(double t, V3d& x, V3d& dx, V3d& n) const {
     double w[3], d[3];
     weights(t, w, d);
     x = dx = n = {0, 0, 0};
@@ -338,8 +338,8 @@ struct Line {
 }
 
 // The edge of the FE model where the new section lies (FACE): its 2 or 3 node points, m.
-int face_edge(const ShextRecord& r, const GsecRec& third, const V3& search, const V3& c2, const V3& c3,
-              const V3& n3, V3 e[3]) {
+int face_edge(const ShextRecord& r, const GsecRec& third, const V3d& search, const V3d& c2, const V3d& c3,
+              const V3d& n3, V3d e[3]) {
   SectionFe& fe = section_fe();
   const int se = third.wi(GsecRec::SUPEL), type = third.wi(GsecRec::ETYPE);
   const int rse = fe.reader(se);
@@ -357,7 +357,7 @@ int face_edge(const ShextRecord& r, const GsecRec& third, const V3& search, cons
   }
   const int n = std::clamp(third.wi(GsecRec::NELEM), 1, GsecRec::MAX_ELEMS);
   const int el = r.face == 1 ? third.wi(GsecRec::ELEM_INT) : third.wi(GsecRec::ELEM_INT + n - 1);
-  const V3 line = sub(c3, c2), normal = r.face == 1 ? mul(-1.0, n3) : n3;
+  const V3d line = sub(c3, c2), normal = r.face == 1 ? mul(-1.0, n3) : n3;
   std::array<float, 3> dl = {static_cast<float>(line[0]), static_cast<float>(line[1]), static_cast<float>(line[2])};
   std::array<float, 3> dn = {static_cast<float>(normal[0]), static_cast<float>(normal[1]), static_cast<float>(normal[2])};
   int face_line = 0, face_normal = 0;
@@ -389,18 +389,18 @@ void SHEXT_GEO(int index, const float cin[3][3], const float nin[3][3], std::str
     ln.nn[j] = of(nin[j]);
   }
   double l21 = 0, l32 = 0, l31 = 0;
-  const V3 e21 = unit(sub(ln.c[1], ln.c[0]), l21), e32 = unit(sub(ln.c[2], ln.c[1]), l32),
-           e31 = unit(sub(ln.c[2], ln.c[0]), l31);
+  const V3d e21 = shext_unit(sub(ln.c[1], ln.c[0]), l21), e32 = shext_unit(sub(ln.c[2], ln.c[1]), l32),
+           e31 = shext_unit(sub(ln.c[2], ln.c[0]), l31);
   const double c = std::min(dot(e31, e21), 1.0);
   const double s = std::sqrt(std::max(0.0, 1.0 - c * c));
-  V3 search = e31;
+  V3d search = e31;
   if (s >= 0.001) {
     const double hh = dot(e21, e32) * l32 / (2.0 * s);
     const double radius = std::sqrt(l31 * l31 / 4.0 + hh * hh);
     ln.a21 = 2.0 * radius * std::asin(std::min(1.0, l21 / (2.0 * radius)));
     ln.a32 = 2.0 * radius * std::asin(std::min(1.0, l32 / (2.0 * radius)));
     // The tangent at C3: the chord direction turned away from C2's side by half the arc.
-    const V3 across = mul(1.0 / s, sub(e21, mul(c, e31)));
+    const V3d across = mul(1.0 / s, sub(e21, mul(c, e31)));
     search = sub(mul(hh / radius, e31), mul(l31 / (2.0 * radius), across));
   } else {
     ln.a21 = l21;
@@ -410,7 +410,7 @@ void SHEXT_GEO(int index, const float cin[3][3], const float nin[3][3], std::str
   constexpr double kTol = 0.001;
   constexpr int kCorrections = 10;
   double t = 0.0;
-  V3 x, dx, nt;
+  V3d x, dx, nt;
   auto iterate = [&](auto&& step, std::string_view method) {
     for (int corrections = 0;; ++corrections) {
       ln.at(t, x, dx, nt);
@@ -423,7 +423,7 @@ void SHEXT_GEO(int index, const float cin[3][3], const float nin[3][3], std::str
       t = r.dist;
       break;
     case 4: {
-      const V3 xp = of(r.xp), xa = of(r.xa);
+      const V3d xp = of(r.xp), xa = of(r.xa);
       iterate([&] {
         const double g = dot(sub(x, xp), xa);
         if (std::fabs(g) < kTol) return true;
@@ -436,11 +436,11 @@ void SHEXT_GEO(int index, const float cin[3][3], const float nin[3][3], std::str
     case 6: {
       const bool cylinder = r.method == 5;
       double len = 0;
-      const V3 axis = unit(of(r.xa), len);
-      const V3 centre = of(cylinder ? r.xc : r.xs);
+      const V3d axis = shext_unit(of(r.xa), len);
+      const V3d centre = of(cylinder ? r.xc : r.xs);
       const double ra = r.ra;
       iterate([&] {
-        V3 v = sub(x, centre);
+        V3d v = sub(x, centre);
         if (cylinder) v = sub(v, mul(dot(v, axis), axis));
         const double g = dot(v, v) - ra * ra;
         if (std::sqrt(std::fabs(g)) < kTol) return true;
@@ -450,10 +450,10 @@ void SHEXT_GEO(int index, const float cin[3][3], const float nin[3][3], std::str
       break;
     }
     case 3: {
-      V3 e[3];
+      V3d e[3];
       const int ne = face_edge(r, olc().gsec, search, ln.c[1], ln.c[2], ln.nn[2], e);
       double u = 0.5;
-      auto q = [&](double uu, V3& p, V3& dp) {
+      auto q = [&](double uu, V3d& p, V3d& dp) {
         if (ne >= 3) {
           p = add(add(e[1], mul(uu / 2.0, sub(e[2], e[0]))), mul(uu * uu / 2.0, add(sub(e[0], mul(2.0, e[1])), e[2])));
           dp = add(mul(0.5, sub(e[2], e[0])), mul(uu, add(sub(e[0], mul(2.0, e[1])), e[2])));
@@ -463,11 +463,11 @@ void SHEXT_GEO(int index, const float cin[3][3], const float nin[3][3], std::str
         }
       };
       iterate([&] {
-        V3 p, dp;
+        V3d p, dp;
         q(u, p, dp);
         double len = 0;
-        const V3 kk = unit(cross(nt, dx), len);
-        const V3 gap = sub(p, x);
+        const V3d kk = shext_unit(cross(nt, dx), len);
+        const V3d gap = sub(p, x);
         const double g = dot(dx, gap);
         if (std::fabs(g) < kTol) return true;
         u -= dot(kk, gap) / dot(kk, dp);
