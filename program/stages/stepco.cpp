@@ -15,7 +15,7 @@ namespace ktr {
 
 namespace {
 
-constexpr std::string_view kHelp[] = {
+constexpr std::string_view kStepcoHelp[] = {
     "",
     " STPCO data statement syntax :",
     " Help text:",
@@ -23,7 +23,7 @@ constexpr std::string_view kHelp[] = {
     "   ??  : print this HELP text for STEPC data statement",
 };
 
-[[noreturn]] void stop(const Item& it) {
+[[noreturn]] void stepco_stop(const Item& it) {
   reader::syntax_stop(" ***ERROR in STPCO data statement syntax for item :", it);
 }
 
@@ -31,7 +31,7 @@ constexpr std::string_view kHelp[] = {
 
 KTR_READER(STPCO_DMA) {
   static const reader::ControlItems control{reader::IniMatch::prefix, reader::HelpMatch::exact, reader::PriMatch::none,
-                                            " STPCO CS= CSG= IDA= IDD= LF= TYP= BAS= OLC= LS= TXT= ", kHelp};
+                                            " STPCO CS= CSG= IDA= IDD= LF= TYP= BAS= OLC= LS= TXT= ", kStepcoHelp};
   StepcoRec r = StepcoRec::defaults();
   for (int k = 2; k <= count; ++k) {
     Item& it = items(k);
@@ -49,11 +49,11 @@ KTR_READER(STPCO_DMA) {
       r.set_text(stpco::TXT - 1, 32, it.raw().substr(4));
     } else if (word > 0) {
       int v = 0;
-      if (!reader::first_number(it, v)) stop(it);
+      if (!reader::first_number(it, v)) stepco_stop(it);
       set_rec_i(r, word, v);
     } else if (it.starts_with("LF=")) {
       float x = 0.0f;
-      if (!reader::real_item(it, x)) stop(it);
+      if (!reader::real_item(it, x)) stepco_stop(it);
       set_rec_f(r, stpco::LF, x);
     } else if (it.starts_with("TYP=")) {
       if (it == "TYP=G") {
@@ -67,7 +67,7 @@ KTR_READER(STPCO_DMA) {
         ++run_info().warnings;
       }
     } else {
-      stop(it);
+      stepco_stop(it);
     }
   }
   table_append(STEPCO_SETS(), r, 2, "STPCO_DMA-1", "STPCO_DMA-2");

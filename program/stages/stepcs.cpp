@@ -14,7 +14,7 @@ namespace ktr {
 
 namespace {
 
-constexpr std::string_view kSyntax = " ***ERROR in STEPCS data statement syntax for item :";
+constexpr std::string_view kStepcsSyntax = " ***ERROR in STEPCS data statement syntax for item :";
 
 constexpr std::string_view kHelp[] = {
     "",
@@ -54,14 +54,14 @@ constexpr std::string_view kHelp[] = {
 };
 static_assert(std::size(kHelp) == 34);
 
-[[noreturn]] void stop(const Item& it) { reader::syntax_stop(kSyntax, it); }
+[[noreturn]] void stepcs_stop(const Item& it) { reader::syntax_stop(kStepcsSyntax, it); }
 
 // Up to `max` ranges of the item into the record from word k, their count into word nk.
 void ranges_into(const Item& it, StepcsRec& r, int k, int nk, int max) {
   std::array<Range, stpcs::MAX_RANGES> rs{};
   int n = max, st = 0;
   ITEM_RANGES(it.raw(), n, std::span<Range>(rs.data(), static_cast<std::size_t>(max)), st);
-  if (st < 0) stop(it);
+  if (st < 0) stepcs_stop(it);
   for (int i = 0; i < max; ++i) {
     set_rec_i(r, k + 3 * i, rs[static_cast<std::size_t>(i)].from);
     set_rec_i(r, k + 3 * i + 1, rs[static_cast<std::size_t>(i)].to);
@@ -98,7 +98,7 @@ KTR_READER(STPCS_DMA) {
     int v = 0;
     float x = 0.0f;
     if (it.starts_with("CS=") || it.starts_with("DAY=") || it.starts_with("CANT=")) {
-      if (!reader::first_number(it, v)) stop(it);
+      if (!reader::first_number(it, v)) stepcs_stop(it);
       set_rec_i(r, it.starts_with("CS=") ? stpcs::CS : it.starts_with("DAY=") ? stpcs::DAY : stpcs::CANT, v);
     } else if (it.starts_with("TYPE=")) {
       r.set_text(stpcs::TYPE - 1, 4, it.raw().substr(5, 4));
@@ -107,7 +107,7 @@ KTR_READER(STPCS_DMA) {
     } else if (it.starts_with("STORE=")) {
       ranges_into(it, r, stpcs::STORE, stpcs::NSTORE, stpcs::MAX_RANGES);
     } else if (it.starts_with("TMP=")) {
-      if (!reader::realp_item(it, x)) stop(it);
+      if (!reader::realp_item(it, x)) stepcs_stop(it);
       set_rec_f(r, stpcs::TMP, x);
     } else if (it.starts_with("PA=")) {
       r.set_text(stpcs::PA - 1, 8, reader::part_of(it));
@@ -124,7 +124,7 @@ KTR_READER(STPCS_DMA) {
     } else if (it.starts_with("TXT=")) {
       r.set_text(stpcs::TXT - 1, stpcs::TXT_LEN, it.raw().substr(4));
     } else {
-      stop(it);
+      stepcs_stop(it);
     }
   }
   table_append(STEPCS_SETS(), r, 8, "STPCS_DMA-1", "STEPCS_DMA-2");

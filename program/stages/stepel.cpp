@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::string_view kSyntax = " ***ERROR in STEPEL data statement syntax for item :";
 
-constexpr std::string_view kHelp[] = {
+constexpr std::string_view kStepelHelp[] = {
     "",
     " STEPEL (structural events) data statement syntax :",
     "",
@@ -72,12 +72,12 @@ constexpr std::string_view kHelp[] = {
     "   ??  : print this HELP text for STEPEL data statement",
     "", "", "", "", "", "", "", "", "",
 };
-static_assert(std::size(kHelp) == 57);
+static_assert(std::size(kStepelHelp) == 57);
 
 [[noreturn]] void stop(const Item& it) { reader::syntax_stop(kSyntax, it); }
 
 // The position of the first STEPCS record of stage cs, 0 when none.
-int stage_position(int cs) {
+int stepel_stage_position(int cs) {
   const std::vector<StepcsRec>& t = STEPCS_SETS();
   for (std::size_t k = 0; k < t.size(); ++k)
     if (rec_i(t[k], stpcs::CS) == cs) return static_cast<int>(k) + 1;
@@ -86,7 +86,7 @@ int stage_position(int cs) {
 
 // The stage of CS= (or CSOUT=) must be a stage of STEPCS, and no creep stage.
 void check_stage(int cs, bool out) {
-  const int k = stage_position(cs);
+  const int k = stepel_stage_position(cs);
   if (k == 0)
     stage_stop({" ***ERROR in STEPEL data:", out ? "    CSOUT must be defined in STEPCS statement"
                                                  : "    CS must be defined in STEPCS statement"});
@@ -99,7 +99,7 @@ void check_stage(int cs, bool out) {
 
 KTR_READER(STEPEL_DMA) {
   static const reader::ControlItems control{reader::IniMatch::prefix, reader::HelpMatch::exact, reader::PriMatch::none,
-                                            " STPEL ELS= LAR= TEL= CS= CSOUT= BCFI= AGES= FACS=", kHelp};
+                                            " STPEL ELS= LAR= TEL= CS= CSOUT= BCFI= AGES= FACS=", kStepelHelp};
   StepelRec r = stepel_defaults();
   std::vector<std::string> bc_files;   // entered in BCFILE_LIST once the line is accepted
   bool csout_given = false;
