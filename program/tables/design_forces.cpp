@@ -9,10 +9,10 @@ namespace ktr::tables {
 
 namespace {
 
-constexpr std::string_view kWater = "Effect of water pressure in cracks (N,M) and/or haunches (V) included";
+constexpr std::string_view kDesignForcesWater = "Effect of water pressure in cracks (N,M) and/or haunches (V) included";
 constexpr std::string_view kFsfacNote = "FSFAC forces/moments are not included";
 
-std::string_view heading(ForceTable t, int nd) {
+std::string_view design_forces_heading(ForceTable t, int nd) {
   switch (t) {
     case ForceTable::DF:
       return nd == 3 ? "PART       FS   HS    LOAD-ID PHA LIM          N1          N2         N12          M1          M2         M12          V1          V2"
@@ -30,7 +30,7 @@ std::string_view heading(ForceTable t, int nd) {
 void print_header(ForceTable t, std::string_view part8, int nd) {
   MessBuf& mb = mess_buf();
   mb.blank(1);
-  const std::string_view h = heading(t, nd);
+  const std::string_view h = design_forces_heading(t, nd);
   if (t == ForceTable::WF) {
     mb.set(2, "TABLE TAB=WF : shell section design Wp-forces/moments, part = ", part8);
     mb.set(3, h);
@@ -41,7 +41,7 @@ void print_header(ForceTable t, std::string_view part8, int nd) {
          t == ForceTable::DF ? "TABLE TAB=DF : shell section design forces/moments, part = "
                              : "TABLE TAB=DP : shell section design principal forces/moments, part = ",
          part8);
-  mb.set(3, kWater);
+  mb.set(3, kDesignForcesWater);
   MESS_PRI(3);
   if (fsfac_count() > 0) {
     mb.set(1, kFsfacNote);

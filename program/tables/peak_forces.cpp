@@ -14,7 +14,7 @@ namespace {
 constexpr float kStart = 1000000.0f;
 constexpr float kDegPerRad = 57.2957763671875f;  // 180/pi of the print block
 constexpr std::string_view kWater = "Effect of water pressure in cracks (N,M) and/or haunches (V) included";
-constexpr std::string_view kFsfacNote = "FSFAC forces/moments are not included";
+constexpr std::string_view kPeakForcesFsfacNote = "FSFAC forces/moments are not included";
 
 constexpr const char* kPfLabel[16] = {"N1_Max", "N1_Min", "N2_Max", "N2_Min", "N12_Max", "N12_Min",
                                       "M1_Max", "M1_Min", "M2_Max", "M2_Min", "M12_Max", "M12_Min",
@@ -46,7 +46,7 @@ void header(PeakTable t, std::string_view part8, int nd) {
   }
   MESS_PRI(3);
   if (fsfac_count() > 0) {
-    mb.set(1, kFsfacNote);
+    mb.set(1, kPeakForcesFsfacNote);
     MESS_PRI(1);
   }
   if (t == PeakTable::PF) {

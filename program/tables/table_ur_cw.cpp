@@ -18,10 +18,10 @@ namespace ktr {
 
 namespace {
 
-constexpr std::string_view kName = "TABLE_MAX_CW";
+constexpr std::string_view kTableUrCwName = "TABLE_MAX_CW";
 constexpr int kVals = 7;  // crd, Srk, angle, eps-crw, W, Wu, UR
 
-constexpr std::array<std::string_view, 4> kHeadings = {
+constexpr std::array<std::string_view, 4> kTableUrCwHeadings = {
     "PART       FS   HS FA  THIC    LOAD-ID PHA LIM   crd    Srk    angle  eps-crw      W     Wu     UR",
     "PART       FS  mHS FA  THIC    LOAD-ID PHA LIM   crd    Srk    angle  eps-crw      W     Wu     UR",
     "PART      mFS   HS FA  THIC    LOAD-ID PHA LIM   crd    Srk    angle  eps-crw      W     Wu     UR",
@@ -30,7 +30,7 @@ constexpr std::array<std::string_view, 4> kHeadings = {
 constexpr std::string_view kForceNames =
     "          N1      N2     N12      M1      M2     M12     V1     V2";
 
-std::string title(int fa) {
+std::string table_ur_cw_title(int fa) {
   if (fa < 0) return "maxUR face Crack Widths: TABLE UR=CW, eps=(mm/m), W=(mm)";
   if (fa == 0) return "maxUR face Crack Widths: TABLE UR=CW  FA=ALL, eps=(mm/m), W=(mm)";
   return std::string("maxUR face Crack Widths: TABLE UR=CW  FA=") + static_cast<char>('0' + fa) +
@@ -45,14 +45,14 @@ void TABLE_MAX_CW(int& ireq) {
   const TableRequest& r = TABLE_CUR();
   const int sk = (r.sk >= 0 && r.sk <= 3) ? r.sk : 0;
   const int fa = (r.fa >= 0 && r.fa <= 2) ? r.fa : -1;
-  ur::print_heading(title(fa), kHeadings[static_cast<std::size_t>(sk)], r.fm ? 99 : 0, kForceNames);
+  ur::print_heading(table_ur_cw_title(fa), kTableUrCwHeadings[static_cast<std::size_t>(sk)], r.fm ? 99 : 0, kForceNames);
 
   const ur::Range2 range = ur::part_range();
   const std::vector<int> cases = ur::crw_cases(r);
   ur::PeakStore st(2, kVals);
   // The sections' evaluations run on the design threads: each with its own scratch.
   ur::collect_cases(
-      st, range, ur::location(kName, 1), cases,
+      st, range, ur::location(kTableUrCwName, 1), cases,
       [&](int c, std::size_t s) {
         std::array<int, 4> flags{};
         CrackBlock blk{};
@@ -76,7 +76,7 @@ void TABLE_MAX_CW(int& ireq) {
       v = st.values(s, face);
       c = st.peak_case(s, face);
       // The row's values are in memory; the section is read again only for its FM= forces.
-      if (r.fm) GET_DSEC(st.sec(s).idx, ur::location(kName, site));
+      if (r.fm) GET_DSEC(st.sec(s).idx, ur::location(kTableUrCwName, site));
       f = st.sec(s).f;
       h = st.sec(s).h;
       thick = st.sec(s).thick;

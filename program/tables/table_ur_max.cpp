@@ -41,7 +41,7 @@ namespace ktr {
 
 namespace {
 
-constexpr float kStart = -1.0e6f;
+constexpr float kTableUrMaxStart = -1.0e6f;
 
 // Record words of the General Method's concrete utilizations: C1, C2 (compressive stress,
 // faces 1 and 2), T1, T2 (tensile strain, faces 1 and 2).
@@ -66,7 +66,7 @@ bool takes_over(bool failed, float strain, bool held_failed, float held_strain) 
 // The per-layer peak search over the ULS, ALS and SLS cases with a layer kernel.
 template <class Kernel>
 void peak_layers(int n, float* ur, float* strain, int* idc, Kernel kernel) {
-  for (int j = 0; j < n; ++j) ur[j] = strain[j] = kStart;
+  for (int j = 0; j < n; ++j) ur[j] = strain[j] = kTableUrMaxStart;
   if (n <= 0) return;
   const int ndc = design_counts().ndc;
   std::array<int32_t, LAYER_SLOTS> variant{};
@@ -101,8 +101,8 @@ struct Entry {
   int sec = 0;  // design-section index
   int dc = 0;   // design case
   long long area = 0;
-  float ur = kStart;
-  float eps = kStart;
+  float ur = kTableUrMaxStart;
+  float eps = kTableUrMaxStart;
   bool failed = false;  // the governing case's design failed
 };
 
@@ -248,13 +248,13 @@ void TABLE_MAX(int& ireq) {
     std::array<float, 4> v{};
     std::array<int, 4> d{};
     LayerPeaks reb, ten;
-    float st_best = kStart;
+    float st_best = kTableUrMaxStart;
     int st_dc = 0;
   };
   auto peaks_of = [](LayerPeaks& p, int n, const std::array<std::string_view, 3>& labels, auto peak) {
     p.n = n;
-    assign_or_stop(p.ur, static_cast<std::size_t>(n), kStart, -1, labels[0]);
-    assign_or_stop(p.eps, static_cast<std::size_t>(n), kStart, -1, labels[1]);
+    assign_or_stop(p.ur, static_cast<std::size_t>(n), kTableUrMaxStart, -1, labels[0]);
+    assign_or_stop(p.eps, static_cast<std::size_t>(n), kTableUrMaxStart, -1, labels[1]);
     assign_or_stop(p.dc, static_cast<std::size_t>(n), 0, -1, labels[2]);
     peak(p.n, p.ur.data(), p.eps.data(), p.dc.data());
     p.failed = p.n > 0 && case_failed(p.dc[0]);

@@ -21,7 +21,7 @@ namespace ktr {
 
 namespace {
 
-constexpr std::string_view kName = "TABLE_MAX_ST";
+constexpr std::string_view kTableUrStName = "TABLE_MAX_ST";
 
 constexpr std::array<std::string_view, 4> kHeadings = {
     "PART       FS   HS    ID   area    LOAD-ID PHA LIM     alfa     Valfa       Vcd       Vsd      UR",
@@ -70,7 +70,7 @@ void TABLE_MAX_ST(int& ireq) {
   // takes them in walk order (the first of equal peaks, as a running peak would).
   std::vector<Peak> own;
   ur::walk_groups(
-      range, sk, ur::location(kName, sk + 1), [&](std::size_t n) { own.assign(n, Peak{}); },
+      range, sk, ur::location(kTableUrStName, sk + 1), [&](std::size_t n) { own.assign(n, Peak{}); },
       [&](std::size_t k, int) {
         const SectionCurRecord& sc = SECTION_CUR();
         const float area = sc.word_f(StirrupWords::kArea);
@@ -135,7 +135,7 @@ void TABLE_MAX_ST(int& ireq) {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kGmHeadings = {
+constexpr std::array<std::string_view, 4> kTableUrStGmHeadings = {
     "PART        FS  HS    ID   area  LOAD-ID   PHA  LIM eps-ave sig-ave sig-tot   sig-u  URsig",
     "PART        FS mHS    ID   area  LOAD-ID   PHA  LIM eps-ave sig-ave sig-tot   sig-u  URsig",
     "PART       mFS  HS    ID   area  LOAD-ID   PHA  LIM eps-ave sig-ave sig-tot   sig-u  URsig",
@@ -152,7 +152,7 @@ void TABLE_MAX_ST_GM(int& ireq) {
   const TableRequest& r = TABLE_CUR();
   const int sk = (r.sk >= 0 && r.sk <= 3) ? r.sk : 0;
   ur::print_heading("maxUR stirrup stresses (GM) : TABLE UR=ST,  area=(mm2/m2), eps=(mm/m)",
-                    kGmHeadings[static_cast<std::size_t>(sk)], r.fm ? 99 : 0,
+                    kTableUrStGmHeadings[static_cast<std::size_t>(sk)], r.fm ? 99 : 0,
                     "N1     N2    N12     M1     M2    M12     V1     V2");
   const double tv = std::max(static_cast<double>(r.tv), 0.0);
   std::string where = "    subr. TABLE_MAX_ST_GM";

@@ -30,11 +30,11 @@ namespace ktr {
 
 namespace {
 
-constexpr std::string_view kName = "TABLE_MAX_SW";
+constexpr std::string_view kTableUrSwName = "TABLE_MAX_SW";
 constexpr std::string_view kTitle = "maxUR face uncracked tensile stresses  : TABLE UR=SW, sig=(kPa)";
 constexpr float kStart = -1000000.0f;
 
-constexpr std::array<std::string_view, 4> kHeadings = {
+constexpr std::array<std::string_view, 4> kTableUrSwHeadings = {
     "PART       FS   HS FA  THIC    LOAD-ID PHA LIM    angle    sig-c    sig-u   URsig",
     "PART       FS  mHS FA  THIC    LOAD-ID PHA LIM    angle    sig-c    sig-u   URsig",
     "PART      mFS   HS FA  THIC    LOAD-ID PHA LIM    angle    sig-c    sig-u   URsig",
@@ -67,7 +67,7 @@ void TABLE_MAX_SW(int& ireq) {
   TABLE_CUR_SET(ireq);
   const TableRequest& r = TABLE_CUR();
   const int sk = (r.sk >= 0 && r.sk <= 3) ? r.sk : 0;
-  ur::print_heading(kTitle, kHeadings[static_cast<std::size_t>(sk)], r.fm ? 92 : 0, ur::FORCE_NAMES_9);
+  ur::print_heading(kTitle, kTableUrSwHeadings[static_cast<std::size_t>(sk)], r.fm ? 92 : 0, ur::FORCE_NAMES_9);
   const DesignCode code = D_COD();
   if (!design_code().allowed_stress) {  // no allowed stress defined: no rows
     MESS_SEP();
@@ -85,7 +85,7 @@ void TABLE_MAX_SW(int& ireq) {
   // KT of the crack-width sets the current section's cases name (the set found depends on the
   // section): looked up once per set and section.
   std::vector<std::pair<int, double>> kt_of;
-  ur::collect_cases(st, range, ur::location(kName, 1), cases, [&](int c, std::size_t s) {
+  ur::collect_cases(st, range, ur::location(kTableUrSwName, 1), cases, [&](int c, std::size_t s) {
     if (s != last) {  // first case of a new section: its concrete set and size factor
       last = s;
       peak.push_back({kStart, kStart, kStart, kStart, kStart});
@@ -182,7 +182,7 @@ void TABLE_MAX_SW(int& ireq) {
   };
   auto peak_row = [&](std::size_t s, int site) {
     // The row's values are in memory; the section is read again only for its FM= forces.
-    if (r.fm) GET_DSEC(st.sec(s).idx, ur::location(kName, site));
+    if (r.fm) GET_DSEC(st.sec(s).idx, ur::location(kTableUrSwName, site));
     print(static_cast<long long>(s), 0, 0, "");
   };
 

@@ -27,7 +27,7 @@ namespace ktr {
 
 namespace {
 
-constexpr std::string_view kForceNames = "N1       N2      N12       M1      M2     M12      V1      V2";
+constexpr std::string_view kTableUrTendonForceNames = "N1       N2      N12       M1      M2     M12      V1      V2";
 constexpr std::array<int, 8> kForceWidths = {8, 9, 9, 9, 8, 8, 8, 8};
 
 // What differs between the two tables. The evaluation comes with the call (see tendon_table).
@@ -83,7 +83,7 @@ void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& ev
     l << tt.title_id << plat::I(4, r.tl) << tt.title_tail;
     title = l.str();
   }
-  ur::print_heading(title, tt.headings[static_cast<std::size_t>(sk)], r.fm ? tt.names_col : 0, kForceNames);
+  ur::print_heading(title, tt.headings[static_cast<std::size_t>(sk)], r.fm ? tt.names_col : 0, kTableUrTendonForceNames);
 
   if (teloc_table().count() + static_cast<int>(telay_layers().size()) == 0) {
     table_print("No tendons in any sections");

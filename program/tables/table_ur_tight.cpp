@@ -32,7 +32,7 @@ constexpr std::array<std::string_view, 4> kCommon = {
     "PART      mFS   HS  THIC    LOAD-ID PHA LIM",
     "PART      mFS  mHS  THIC    LOAD-ID PHA LIM",
 };
-constexpr std::string_view kForceNames = "N1       N2      N12       M1       M2      M12       V1       V2";
+constexpr std::string_view kTableUrTightForceNames = "N1       N2      N12       M1       M2      M12       V1       V2";
 
 struct TightTable {
   std::string_view code;   // "CZ"
@@ -42,7 +42,7 @@ struct TightTable {
   std::array<std::string, 4> heading;  // by SK=
   int nv;                    // results kept per section; the UR is the last
   int names_col;             // FM= force names from this column
-  std::string_view names = kForceNames;
+  std::string_view names = kTableUrTightForceNames;
   int mark_col;              // "**" here, forces two columns later
   double mark = ur::UR_MARK;
   int force_w = 9;

@@ -22,7 +22,7 @@ namespace {
 constexpr std::string_view kName = "TABLE_MAX_TS";
 constexpr std::string_view kNoTendons = " No tendons found in the defined sections";
 
-struct Peak {
+struct TableUrTsPeak {
   int c = 0;  // 0: no candidate yet
   int f = 0, h = 0;
   std::array<float, 4> v{};  // eps, sig, sig-u, UR
@@ -32,7 +32,7 @@ struct Peak {
 };
 
 // The tendon layer count of the current section, checked against the layer slots.
-int tendon_count(int idx, std::string_view label) {
+int table_ur_ts_tendon_count(int idx, std::string_view label) {
   const TlaySec& t = TLAY_SEC();
   if (t.count < 0 || t.count > LAYER_SLOTS || t.count > static_cast<int>(t.rec.size()))
     READ_ERR(DEC_UNIT, static_cast<long long>(idx) + DEC_HEADER_RECORDS, -1, label);
@@ -76,7 +76,7 @@ void TABLE_MAX_TS(int& ireq) {
       for (const ur::Indexed& at : ur::indexed_sections(range)) {
         const int idx = ur::designed_at(at.idx, label);
         if (idx <= 0) continue;
-        const int n = tendon_count(idx, label);
+        const int n = table_ur_ts_tendon_count(idx, label);
         for (int k = 0; k < n; ++k) {
           const int id = TLAY_SEC().rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID);
           bool seen = false;
@@ -98,7 +98,7 @@ void TABLE_MAX_TS(int& ireq) {
   const int nd = cases.count();
 
   for (const int v : ids) {
-    auto search = [&](int n, Peak& pk) {
+    auto search = [&](int n, TableUrTsPeak& pk) {
       const SectionCurRecord& sc = SECTION_CUR();
       const TlaySec& t = TLAY_SEC();
       std::array<int32_t, LAYER_SLOTS> variant{};
@@ -126,7 +126,7 @@ void TABLE_MAX_TS(int& ireq) {
       }
     };
     // True when a row was printed.
-    auto print = [&](const Peak& pk) {
+    auto print = [&](const TableUrTsPeak& pk) {
       if (pk.c <= 0 || !(pk.v[3] > r.tv)) return false;
       plat::Line& l = table_row();
       l << plat::A(range.part, 8) << plat::I(5, pk.f) << plat::I(5, pk.h) << plat::I(6, pk.id) << plat::I(7, pk.area);
@@ -150,20 +150,20 @@ void TABLE_MAX_TS(int& ireq) {
     // takes them in walk order, strictly (the first of equal peaks, as a running peak would).
     struct Own {
       int n = 0;
-      Peak pk;
+      TableUrTsPeak pk;
     };
     std::vector<Own> own;
-    Peak pk;
+    TableUrTsPeak pk;
     int group_tendons = 0;
     ur::walk_groups(
         range, sk, ur::location(kName, sk + 2, "-"), [&](std::size_t n) { own.assign(n, Own{}); },
         [&](std::size_t k, int idx) {
           Own& o = own[k];
-          o.n = tendon_count(idx, ur::location(kName, sk + 2, "-"));
+          o.n = table_ur_ts_tendon_count(idx, ur::location(kName, sk + 2, "-"));
           if (o.n > 0) search(o.n, o.pk);
         },
         [&] {
-          pk = Peak{};
+          pk = TableUrTsPeak{};
           group_tendons = 0;
         },
         [&](std::size_t k) {
