@@ -97,14 +97,14 @@ TEST_F(Msg, AppendBreaksAtTheLastBlankThatFits) {
   EXPECT_EQ(line_text(1), padded(std::string(65, 'L') + " AB CD "));
   EXPECT_EQ(line_text(2), padded("EFGH"));
 
-  MSGCLR();
+  drevel::MSGCLR();
   MSGPUT(std::string(70, 'L'));
   MSGAPT(1, "AB CD");  // k = 2 characters would fit, no blank among them: a new line
   ASSERT_EQ(MSGBUF().count, 2);
   EXPECT_EQ(line_text(1), padded(std::string(70, 'L')));
   EXPECT_EQ(line_text(2), padded("AB CD"));
 
-  MSGCLR();
+  drevel::MSGCLR();
   MSGAPT(-3, "FIRST");  // empty buffer: a new line, negative spacing counts as 0
   MSGAPT(2, "   ");     // empty text appends nothing
   MSGAPI(1, -42);
@@ -122,7 +122,7 @@ TEST_F(Msg, FieldsAreFilledInOrder) {
   MSGINT(123456);
   EXPECT_EQ(line_text(1), padded("A     120 B    99 C ****"));
 
-  MSGCLR();
+  drevel::MSGCLR();
   MSGPUT("NAME=$$$$$$ SHORT=$$ X=$$$$$.$$ Y=$$$$$$E$$$ Z=$$$$ W=$$$$$G$$$");
   MSGTXT("ABC");
   MSGTXT("TOOLONG");
@@ -132,7 +132,7 @@ TEST_F(Msg, FieldsAreFilledInOrder) {
   MSGREA(2.5f);
   EXPECT_EQ(line_text(1), padded("NAME=ABC    SHORT=** X=    3.14 Y= 1.235E+04 Z=**** W= 2.50    "));
 
-  MSGCLR();
+  drevel::MSGCLR();
   MSGPUT("FIELDS ACROSS LINES: $$$$");
   MSGPUT("$$$$ AND .$$");
   MSGINT(1);
@@ -164,7 +164,7 @@ TEST_F(Msg, MissingFieldAppendsWithANotice) {
 TEST_F(Msg, OldTextBeyondTheLinesInUseIsNoField) {
   MSGPUT("ONE");
   MSGPUT("TWO $$$$");
-  MSGCLR();
+  drevel::MSGCLR();
   MSGPUT("FRESH");
   MSGINT(3);
   EXPECT_EQ(line_text(1), padded("FRESH 3"));
