@@ -9,12 +9,12 @@
 namespace dgt {
 namespace {
 
-constexpr int UNIT = 41;
+constexpr int DG_CARD_UNIT = 41;
 
 class CardTest : public DgTest {
  public:
   void TearDown() override {
-    plat::unit_close(UNIT);
+    plat::unit_close(DG_CARD_UNIT);
     DgTest::TearDown();
   }
   void open_out(const std::string& name, bool formatted) {
@@ -22,15 +22,15 @@ class CardTest : public DgTest {
     s.path = path(name);
     s.status = plat::OpenStatus::Replace;
     s.form = formatted ? plat::Form::Formatted : plat::Form::Unformatted;
-    ASSERT_EQ(plat::unit_open(UNIT, s), 0);
-    i32 a = 0, b = UNIT, ierr = 0;
+    ASSERT_EQ(plat::unit_open(DG_CARD_UNIT, s), 0);
+    i32 a = 0, b = DG_CARD_UNIT, ierr = 0;
     drevel::SRES73(a, "DEFAULT", b, formatted ? "FORMATTED" : "UNFORMATTED", 0, ierr);
     ASSERT_EQ(ierr, 0);
   }
   void close_out() {
-    i32 b = -UNIT, a = 0, ierr = 0;
+    i32 b = -DG_CARD_UNIT, a = 0, ierr = 0;
     drevel::SRES73(a, "DEFAULT", b, drevel::out_slot()->kind, 0, ierr);
-    plat::unit_close(UNIT);
+    plat::unit_close(DG_CARD_UNIT);
   }
   void open_in(const std::string& name, bool formatted) {
     plat::OpenSpec s;
@@ -38,8 +38,8 @@ class CardTest : public DgTest {
     s.status = plat::OpenStatus::Old;
     s.form = formatted ? plat::Form::Formatted : plat::Form::Unformatted;
     s.action = plat::Action::Read;
-    ASSERT_EQ(plat::unit_open(UNIT, s), 0);
-    i32 a = UNIT, b = 0, ierr = 0;
+    ASSERT_EQ(plat::unit_open(DG_CARD_UNIT, s), 0);
+    i32 a = DG_CARD_UNIT, b = 0, ierr = 0;
     drevel::SRES73(a, formatted ? "FORMATTED" : "UNFORMATTED", b, "DEFAULT", 0, ierr);
     ASSERT_EQ(ierr, 0);
   }
@@ -253,7 +253,7 @@ TEST_F(CardTest, DefinitionWidthFromTheCardsOwnNumbers) {
     b = -42;
     drevel::SRES73(a, "DEFAULT", b, "FORMATTED", 0, ierr);
     plat::unit_close(42);
-    plat::unit_close(UNIT);
+    plat::unit_close(DG_CARD_UNIT);
   }
 }
 
@@ -452,14 +452,14 @@ TEST_F(CardTest, LongRecordCopiedBetweenCardFilesInSlices) {
     b = -OUT;
     drevel::SRES73(a, "DEFAULT", b, kind, 0, ierr);
     plat::unit_close(OUT);
-    plat::unit_close(UNIT);
-    i32 none = -UNIT, zero = 0;
+    plat::unit_close(DG_CARD_UNIT);
+    i32 none = -DG_CARD_UNIT, zero = 0;
     drevel::SRES73(none, kind, zero, "DEFAULT", 0, ierr);
     open_in(dst, formatted);
     Got back = next(40);
     EXPECT_EQ(back.status, 7331) << kind;   // a name of neither table, read as kind 0
     EXPECT_EQ(back.rec, rec) << kind;
-    plat::unit_close(UNIT);
+    plat::unit_close(DG_CARD_UNIT);
     drevel::SRES73(none, kind, zero, "DEFAULT", 0, ierr);
   }
 }
@@ -492,8 +492,8 @@ TEST_F(CardTest, LongTextRecordCopiedBetweenCardFilesInSlices) {
   open_in("tsrc.KLF", formatted);
   Got whole = next(400);
   ASSERT_EQ(whole.status, 7309) << joined();
-  plat::unit_close(UNIT);
-  i32 none = -UNIT, zero = 0, ierr = 0;
+  plat::unit_close(DG_CARD_UNIT);
+  i32 none = -DG_CARD_UNIT, zero = 0, ierr = 0;
   drevel::SRES73(none, kind, zero, "DEFAULT", 0, ierr);
 
   open_in("tsrc.KLF", formatted);
@@ -536,13 +536,13 @@ TEST_F(CardTest, LongTextRecordCopiedBetweenCardFilesInSlices) {
   b = -OUT;
   drevel::SRES73(a, "DEFAULT", b, kind, 0, ierr);
   plat::unit_close(OUT);
-  plat::unit_close(UNIT);
+  plat::unit_close(DG_CARD_UNIT);
   drevel::SRES73(none, kind, zero, "DEFAULT", 0, ierr);
   open_in("tdst.KLF", formatted);
   Got back = next(400);
   EXPECT_EQ(back.status, 7309);
   EXPECT_EQ(back.rec, whole.rec);
-  plat::unit_close(UNIT);
+  plat::unit_close(DG_CARD_UNIT);
   drevel::SRES73(none, kind, zero, "DEFAULT", 0, ierr);
   }
 }
@@ -633,8 +633,8 @@ TEST_F(CardTest, TextAndDefinitionCardsAfterTheSwitchTo24Columns) {
   b = -42;
   drevel::SRES73(a, "DEFAULT", b, "FORMATTED", 0, ierr);
   plat::unit_close(42);
-  plat::unit_close(UNIT);
-  i32 none = -UNIT, zero = 0;
+  plat::unit_close(DG_CARD_UNIT);
+  i32 none = -DG_CARD_UNIT, zero = 0;
   drevel::SRES73(none, formatted ? "FORMATTED" : "UNFORMATTED", zero, "DEFAULT", 0, ierr);
   }
 }

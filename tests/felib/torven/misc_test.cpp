@@ -215,7 +215,7 @@ TEST_F(MiscTest, EdgesOfOpenCloseAndValues) {
   MARD02(1, ipt, 0, got.data());
   EXPECT_EQ(ipt, 9);
   // Close all: the files and the CD files.
-  MACL02(0);
+  drevel::MACL02(0);
   EXPECT_EQ(W(indu_of(1) + D_LIMIT), 0);
   EXPECT_EQ(W(dhs().cd_file + D_LIMIT), 0);
 }
