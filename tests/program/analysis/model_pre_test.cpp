@@ -275,7 +275,7 @@ TEST_F(ModelPre, TheIterationWritesEachDeckWhereItWasMade) {
 }
 
 // The stops of the model preparation, each with its lines.
-struct StopCase {
+struct ModelPreStopCase {
   const char* what;
   std::vector<Sec> secs;
   std::string tfile;
@@ -297,7 +297,7 @@ std::string two_shells(int material2 = 1) {
          element_cards(2, 2, 28, material2) + material_cards(1, 3.0e7, 0.2, 2.5, 0, 0);
 }
 
-std::vector<StopCase> stop_cases() {
+std::vector<ModelPreStopCase> stop_cases() {
   std::vector<Sec> five;
   for (int h = 1; h <= 5; ++h) five.push_back(one(h, h < 5 ? 1 : 2, 7));
   return {
@@ -322,7 +322,7 @@ std::vector<StopCase> stop_cases() {
   };
 }
 
-class ModelPreStop : public ModelPre, public ::testing::WithParamInterface<StopCase> {};
+class ModelPreStop : public ModelPre, public ::testing::WithParamInterface<ModelPreStopCase> {};
 
 TEST_P(ModelPreStop, StopsNamingTheSectionOrElement) {
   const int fifth = GetParam().fifth;

@@ -12,7 +12,7 @@
 namespace scqs_test {
 namespace {
 
-constexpr double E = 3.0e7, Es = 2.0e8, Lx = 2.0, Ly = 1.5, T = 0.4;
+constexpr double ScqsThermalE = 3.0e7, Es = 2.0e8, Lx = 2.0, Ly = 1.5, ScqsThermalT = 0.4;
 // Nodes (0-based) of the edges x = Lx and y = Ly.
 constexpr int kEdgeX[3] = {2, 3, 4}, kEdgeY[3] = {4, 5, 6};
 
@@ -29,12 +29,12 @@ double total(const double* v, int comp) {
 
 class ScqsThermal : public ScqsFiles {
  protected:
-  Element el = rectangle(Lx, Ly, T);
+  Element el = rectangle(Lx, Ly, ScqsThermalT);
   // A section of the element at its point number, cooled by a uniform 10 degrees (alpha 1.0E-5:
   // free strain -1.0E-4, mechanical strain +1.0E-4, below cracking).
   static Sec section(int point) {
     Sec s;
-    s.t = static_cast<float>(T);
+    s.t = static_cast<float>(ScqsThermalT);
     s.point = point;
     return s;
   }
@@ -78,7 +78,7 @@ TEST_F(ScqsThermal, FourSectionsOfAUniformProfile) {
   double v[48];
   auto c = thl(4, v);
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
-  const double nc = E * kEt * T, fr = Es * kEt * 1.0e-3, ft = Es * kEt * 5.0e-4;
+  const double nc = ScqsThermalE * kEt * ScqsThermalT, fr = Es * kEt * 1.0e-3, ft = Es * kEt * 5.0e-4;
   // N1, N2, N12, M1, M2, M12 and two zeros in every section.
   const std::array<double, 8> want = {nc + fr, nc + ft, 0, -fr * 0.15f, -ft * -0.1f, 0, 0, 0};
   for (int n = 1; n <= 4; ++n) {
@@ -154,7 +154,7 @@ TEST_F(ScqsThermal, ASectionWithoutItsProfileGivesNothing) {
     ASSERT_EQ(thl(4, v).status, -1);
     for (int n = 1; n <= 4; ++n) {
       const auto f = forces(n);
-      if (n == a || n == b) EXPECT_NEAR(f[0], E * kEt * T, 1e-6 * E * std::fabs(kEt) * T) << n;
+      if (n == a || n == b) EXPECT_NEAR(f[0], ScqsThermalE * kEt * ScqsThermalT, 1e-6 * ScqsThermalE * std::fabs(kEt) * ScqsThermalT) << n;
       else
         for (float w : f) EXPECT_EQ(w, 0.0f) << n;
     }
@@ -201,7 +201,7 @@ TEST_F(ScqsThermal, LoadKindZero) {
     auto r = thl(0, v);
     ASSERT_EQ(r.status, -1) << ktr_test::joined(r.lines);
     const double mean = (c.temps.front() + c.temps.back()) / 2 * 1.0e-5;
-    EXPECT_NEAR(edge(v, kEdgeX, 0), 2.5e7 * mean * T * Ly, 1e-6 * 1500) << c.n;
+    EXPECT_NEAR(edge(v, kEdgeX, 0), 2.5e7 * mean * ScqsThermalT * Ly, 1e-6 * 1500) << c.n;
     for (int k = 0; k < 8; ++k)
       for (int m = 3; m < 6; ++m) EXPECT_NEAR(v[6 * k + m], 0.0, 1e-9) << c.n << " node " << k + 1;
     for (int comp = 0; comp < 3; ++comp) EXPECT_NEAR(total(v, comp), 0.0, 1e-9);
@@ -255,7 +255,7 @@ TEST_F(ScqsThermal, BadSectionDataStops) {
     for (float& t : el.thck) t = 0.0f;
     double v[48];
     auto r = thl(which, v);
-    for (float& t : el.thck) t = static_cast<float>(T);
+    for (float& t : el.thck) t = static_cast<float>(ScqsThermalT);
     EXPECT_EQ(r.status, 1) << which;
     const std::string name = which == 4 ? "SCQS_THL4" : which == 1 ? "SCQS_THL1" : "SCQS_THL0";
     EXPECT_TRUE(ktr_test::in_order(r.lines, {" ***ERROR : the thermal load of the section is not finite", "    subr. " + name}))

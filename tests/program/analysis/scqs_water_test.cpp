@@ -9,10 +9,10 @@
 namespace scqs_test {
 namespace {
 
-constexpr double Lx = 2.0, Ly = 1.5, T = static_cast<double>(0.4f), P = 100.0;
-constexpr int kEdgeX[3] = {2, 3, 4}, kEdgeY[3] = {4, 5, 6};
+constexpr double ScqsWaterLx = 2.0, ScqsWaterLy = 1.5, T = static_cast<double>(0.4f), P = 100.0;
+constexpr int kScqsWaterEdgeX[3] = {2, 3, 4}, kScqsWaterEdgeY[3] = {4, 5, 6};
 
-double edge(const double* v, const int (&nodes)[3], int comp) {
+double scqs_water_edge(const double* v, const int (&nodes)[3], int comp) {
   double s = 0.0;
   for (int k : nodes) s += v[6 * k + comp];
   return s;
@@ -20,7 +20,7 @@ double edge(const double* v, const int (&nodes)[3], int comp) {
 
 class ScqsWater : public ScqsFiles {
  protected:
-  Element el = rectangle(Lx, Ly, T);
+  Element el = rectangle(ScqsWaterLx, ScqsWaterLy, T);
   void four(const std::function<void(Sec&)>& edit, Case dcase = Case{1, 0, 0, 1}) {
     std::vector<Sec> s;
     for (int p = 1; p <= 4; ++p) {
@@ -53,11 +53,11 @@ TEST_F(ScqsWater, UniformPressureAcrossBothCracks) {
   set_slices(5);
   // The design case names no temperature profile (DTL= 0): the pressure loads all the same.
   const auto v = load4();
-  const double q = P * T * Ly;
+  const double q = P * T * ScqsWaterLy;
   EXPECT_NEAR(v[6 * 2], q / 6, 1e-9 * q);
   EXPECT_NEAR(v[6 * 3], 2 * q / 3, 1e-9 * q);
   EXPECT_NEAR(v[6 * 4], q / 6, 1e-9 * q);
-  EXPECT_NEAR(edge(v.data(), kEdgeY, 1), P * T * Lx, 1e-9 * q);
+  EXPECT_NEAR(scqs_water_edge(v.data(), kScqsWaterEdgeY, 1), P * T * ScqsWaterLx, 1e-9 * q);
   for (int c = 0; c < 3; ++c) {
     double s = 0.0;
     for (int k = 0; k < 8; ++k) s += v[static_cast<std::size_t>(6 * k + c)];
@@ -69,20 +69,20 @@ TEST_F(ScqsWater, UniformPressureAcrossBothCracks) {
   double c1[48];
   ASSERT_EQ(wpl(1, c1).status, -1);
   EXPECT_NEAR(c1[6 * 3], q, 1e-9 * q);
-  EXPECT_NEAR(c1[6 * 5 + 1], P * T * Lx, 1e-9 * q);
+  EXPECT_NEAR(c1[6 * 5 + 1], P * T * ScqsWaterLx, 1e-9 * q);
   for (int k : {0, 2, 4, 6})
     for (int m = 0; m < 6; ++m) EXPECT_EQ(c1[6 * k + m], 0.0) << "corner " << k + 1;
 }
 
 TEST_F(ScqsWater, CrackStatesAndTheThermalStrains) {
   set_slices(3);
-  const double q = P * T * Ly;
+  const double q = P * T * ScqsWaterLy;
   // At the crack strain itself, uncracked: nothing.
   for (double x : load4([](Sec& s) { s.strains = {8.0e-5f, 8.0e-5f, 0, 0, 0, 0}; })) EXPECT_EQ(x, 0.0);
   // One crack across x: the x edge alone is loaded.
   auto one = load4([](Sec& s) { s.strains = {1.0e-3f, 0, 0, 0, 0, 0}; });
-  EXPECT_NEAR(edge(one.data(), kEdgeX, 0), q, 1e-9 * q);
-  EXPECT_NEAR(edge(one.data(), kEdgeY, 1), 0.0, 1e-9 * q);
+  EXPECT_NEAR(scqs_water_edge(one.data(), kScqsWaterEdgeX, 0), q, 1e-9 * q);
+  EXPECT_NEAR(scqs_water_edge(one.data(), kScqsWaterEdgeY, 1), 0.0, 1e-9 * q);
   // No pressure: nothing.
   for (double x : load4([](Sec& s) { s.p1 = s.p2 = 0.0f; })) EXPECT_EQ(x, 0.0);
 
@@ -105,18 +105,18 @@ TEST_F(ScqsWater, PressureOnFaceOneAndTheOrientation) {
   // Two layers at z = -0.1 and +0.1 carry 3/4 and 1/4 of p1: half the uniform resultant and the
   // moment (-0.1 * 3/4 + 0.1 * 1/4) p1 t/2 Ly about y at the x edge.
   set_slices(2);
-  const double want_m = (-0.1 * 0.75 + 0.1 * 0.25) * P * (T / 2) * Ly;
+  const double want_m = (-0.1 * 0.75 + 0.1 * 0.25) * P * (T / 2) * ScqsWaterLy;
   auto v = load4([](Sec& s) { s.p2 = 0.0f; });
-  EXPECT_NEAR(edge(v.data(), kEdgeX, 0), P * T * Ly / 2, 1e-9 * P);
-  EXPECT_NEAR(edge(v.data(), kEdgeX, 4), want_m, 1e-9 * P);
+  EXPECT_NEAR(scqs_water_edge(v.data(), kScqsWaterEdgeX, 0), P * T * ScqsWaterLy / 2, 1e-9 * P);
+  EXPECT_NEAR(scqs_water_edge(v.data(), kScqsWaterEdgeX, 4), want_m, 1e-9 * P);
   // The section's normal against the element's: face 1 lies on the positive side.
   v = load4([](Sec& s) {
     s.p2 = 0.0f;
     s.u2 = {0, -1, 0};
     s.u3 = {0, 0, -1};
   });
-  EXPECT_NEAR(edge(v.data(), kEdgeX, 0), P * T * Ly / 2, 1e-9 * P);
-  EXPECT_NEAR(edge(v.data(), kEdgeX, 4), -want_m, 1e-9 * P);
+  EXPECT_NEAR(scqs_water_edge(v.data(), kScqsWaterEdgeX, 0), P * T * ScqsWaterLy / 2, 1e-9 * P);
+  EXPECT_NEAR(scqs_water_edge(v.data(), kScqsWaterEdgeX, 4), -want_m, 1e-9 * P);
   // One layer on the mid-plane: no moments; no layers: nothing.
   set_slices(1);
   v = load4([](Sec& s) { s.p2 = 0.0f; });
