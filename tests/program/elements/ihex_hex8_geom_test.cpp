@@ -8,7 +8,7 @@ using namespace ihex_test;
 
 namespace {
 
-constexpr double kA = 0.5773502691896258;
+constexpr double kIhexHex8GeomA = 0.5773502691896258;
 
 // The serendipity shape function of node k at (p, q, r), written out from its definition.
 double shape(int k, double p, double q, double r) {
@@ -38,7 +38,7 @@ std::array<float, 24> geom(const Coords& x) {
 TEST(Hex8Geom, ShapeTableAtTheGaussPoints) {
   const auto& n = ktr::IHEX_N8();
   for (int p = 0; p < 8; ++p) {
-    const double g[3] = {(p & 1) ? kA : -kA, (p & 2) ? kA : -kA, (p & 4) ? kA : -kA};
+    const double g[3] = {(p & 1) ? kIhexHex8GeomA : -kIhexHex8GeomA, (p & 2) ? kIhexHex8GeomA : -kIhexHex8GeomA, (p & 4) ? kIhexHex8GeomA : -kIhexHex8GeomA};
     double sum = 0.0;
     for (int k = 0; k < 20; ++k) {
       EXPECT_NEAR(n[static_cast<size_t>(k + 20 * p)], shape(k, g[0], g[1], g[2]), 1e-15) << k << " " << p;
@@ -81,8 +81,8 @@ TEST(Hex8Geom, CubeAffineImageAndMovedNodes) {
   for (int k = 0; k < 20; ++k) affine(&unit[static_cast<size_t>(3 * k)], &y[static_cast<size_t>(3 * k)]);
   const auto gy = geom(y);
   for (int p = 0; p < 8; ++p) {
-    const double v[3] = {(p & 1) ? 0.5 + 0.5 * kA : 0.5 - 0.5 * kA, (p & 2) ? 0.5 + 0.5 * kA : 0.5 - 0.5 * kA,
-                         (p & 4) ? 0.5 + 0.5 * kA : 0.5 - 0.5 * kA};
+    const double v[3] = {(p & 1) ? 0.5 + 0.5 * kIhexHex8GeomA : 0.5 - 0.5 * kIhexHex8GeomA, (p & 2) ? 0.5 + 0.5 * kIhexHex8GeomA : 0.5 - 0.5 * kIhexHex8GeomA,
+                         (p & 4) ? 0.5 + 0.5 * kIhexHex8GeomA : 0.5 - 0.5 * kIhexHex8GeomA};
     double w[3];
     affine(v, w);
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(gy[static_cast<size_t>(c + 3 * p)], w[c], 4e-6 * std::fabs(w[c]) + 1e-6);

@@ -7,7 +7,7 @@ using namespace ihex_test;
 
 namespace {
 
-constexpr double kA = 0.5773502691896257;
+constexpr double kIhexLayeredA = 0.5773502691896257;
 // The four lines of Gauss points along zeta, G1 on the zeta = -a side.
 constexpr int kLines[4][2] = {{1, 5}, {2, 6}, {3, 7}, {4, 8}};
 
@@ -51,7 +51,7 @@ TEST_F(IhexLayered, IsotropicElementInFourSectionsIsTheSliceIntegration) {
   Mat60 ref(3600, 0.0);
   for (int l = 0; l < 4; ++l)
     for (int j = 1; j <= nc; ++j) {
-      const double p[3] = {(l & 1) ? kA : -kA, (l & 2) ? kA : -kA, -1.0 + (2.0 * j - 1.0) / nc};
+      const double p[3] = {(l & 1) ? kIhexLayeredA : -kIhexLayeredA, (l & 2) ? kIhexLayeredA : -kIhexLayeredA, -1.0 + (2.0 * j - 1.0) / nc};
       add_naive(x, p, d, 2.0 / nc, ref);
     }
   EXPECT_LT(max_diff(k, ref), 2e-6 * max_abs(ref));
@@ -79,7 +79,7 @@ TEST_F(IhexLayered, RebarAndTendonLayers) {
   Mat60 k = lay(0, iel);
   Mat60 ref(3600, 0.0);
   const double t1[6] = {1, 0, 0, 0, 0, 0};
-  double p[3] = {-kA, -kA, 0.5};   // natural coordinate 2 (z - z_mid) / t_e
+  double p[3] = {-kIhexLayeredA, -kIhexLayeredA, 0.5};   // natural coordinate 2 (z - z_mid) / t_e
   add_bar_naive(x, p, t1, double(1.0e-3f) * 2.0 / 1.0 * esk, ref);
   EXPECT_LT(max_diff(k, ref), 1e-6 * max_abs(ref));
   for (int i = 1; i <= 60; ++i)
