@@ -15,7 +15,7 @@ using ktr::fe_model;
 using ktr_test::joined;
 
 // A text followed by a number in list-directed form, as the readers' messages write it.
-std::string lst(std::string_view text, long long v) {
+std::string aba_readers_lst(std::string_view text, long long v) {
   std::string s(text);
   plat::put_list_int(s, v);
   return s;
@@ -280,21 +280,21 @@ TEST_F(AbaTest, ReaderArgumentsOutOfRangeStop) {
   int nrow = 0;
   const std::vector<Case> cases = {
       {"element 0", [&] { ktr::ELMSTR_ABA(1, 2, 0, 1, nrow, s); },
-       {" ***ERROR detected in subr. ELMSTR", lst("    illegal element No.  : ", 0),
+       {" ***ERROR detected in subr. ELMSTR", aba_readers_lst("    illegal element No.  : ", 0),
         "    probably program error, contact responsible !"}},
       {"case 0", [&] { ktr::ELMSTR_ABA(0, 2, 1, 1, nrow, s); },
-       {" ***ERROR detected in subr. ELMSTR_ABA", lst("    could not find analysis load case : ", 0),
+       {" ***ERROR detected in subr. ELMSTR_ABA", aba_readers_lst("    could not find analysis load case : ", 0),
         "    please check the LOADC statements !"}},
       {"case beyond NLC", [&] { ktr::ELMSTR_ABA(2, 2, 1, 1, nrow, s); },
-       {lst("    could not find analysis load case : ", 2)}},
+       {aba_readers_lst("    could not find analysis load case : ", 2)}},
       {"point 9", [&] { ktr::ELMSTR_ABA(1, 2, 1, 9, nrow, s); },
-       {" ***ERROR detected in subr. ELMSTR_ABA", lst("    stress point No is given to : ", 9),
-        lst("    allowed range is :  1 -", 8), "    please contact program responsible"}},
+       {" ***ERROR detected in subr. ELMSTR_ABA", aba_readers_lst("    stress point No is given to : ", 9),
+        aba_readers_lst("    allowed range is :  1 -", 8), "    please contact program responsible"}},
       {"point 5 of a shell", [&] { ktr::ELMSTT_ABA(1, 1, 5, x, dc); },
-       {" ***ERROR detected in subr. ELMSTT_ABA", lst("    stress point No is given to : ", 5)}},
+       {" ***ERROR detected in subr. ELMSTT_ABA", aba_readers_lst("    stress point No is given to : ", 5)}},
       {"thickness point 0", [&] { ktr::ELMTHI_ABA(1, 1, 0, t); }, {" ***ERROR detected in subr. ELMTHI_ABA"}},
       {"node 0", [&] { ktr::NODDIS_ABA(1, 0, 1, u); }, {" ***ERROR detected in subr. NODDIS_ABA"}},
-      {"node case 3", [&] { ktr::NODDIS_ABA(1, 1, 3, u); }, {lst("    could not find analysis load case : ", 3)}},
+      {"node case 3", [&] { ktr::NODDIS_ABA(1, 1, 3, u); }, {aba_readers_lst("    could not find analysis load case : ", 3)}},
       {"element 2", [&] { ktr::NODCOR_ABA(1, 99, x); }, {" ***ERROR detected in subr. NODCOR_ABA"}},
   };
   for (const Case& k : cases) {
@@ -373,7 +373,7 @@ TEST_F(AbaTest, LinesNotWhereTheLayoutPutsThemStop) {
   c = attached("164\nd\nv\n100 1\n101 1 1 1\n110 1 S8R 1 1 1 1 1 1 1 1\n120 1 0 0 0\n121 1 1 0 0 0\n",
                [&] { ktr::ELMTHI_ABA(1, 1, 4, t); });
   EXPECT_TRUE(in_order(c.lines, {" ***ERROR: Mapping (RELE) error for .abq file when reading thickness data.",
-                                 lst("    the line it needs lies beyond the instance, offset", 8),
+                                 aba_readers_lst("    the line it needs lies beyond the instance, offset", 8),
                                  "    file : job.aba", "    line 6 : 110 1 S8R 1 1 1 1 1 1 1 1"}))
       << joined(c.lines);
 }
