@@ -9,17 +9,17 @@ namespace ktr {
 namespace {
 
 using testing::near_rel;
-using W = CmpecRec;
+using CmpecLawW = CmpecRec;
 
 CmpecRec c37() {
   CmpecRec r = CmpecRec::defaults();
-  r.set_i(W::ID, 1);
-  r.set_i(W::GR, 37);
+  r.set_i(CmpecLawW::ID, 1);
+  r.set_i(CmpecLawW::GR, 37);
   CMPEC_GRADE(r);
   return r;
 }
 
-ConcreteResult law(const CmpecRec& s, int ls, float eps, float eps2 = 0.0f, float p = 0.0f,
+ConcreteResult cmpec_law_law(const CmpecRec& s, int ls, float eps, float eps2 = 0.0f, float p = 0.0f,
                    float bs = 0.4f) {
   ConcreteResult r;
   r.fill(99.0f);
@@ -29,33 +29,33 @@ ConcreteResult law(const CmpecRec& s, int ls, float eps, float eps2 = 0.0f, floa
 
 TEST(CmpecGrade, ClassesFromTable31) {
   const CmpecRec s = c37();
-  EXPECT_FLOAT_EQ(s.word_f(W::FCK), 37.0f);
-  EXPECT_TRUE(near_rel(s.word_f(W::FCN), 31450.0));
-  EXPECT_TRUE(near_rel(s.word_f(W::ECM), 3.44e7));  // 34 + 2/5 of the way to 35 GPa
-  EXPECT_TRUE(near_rel(s.word_f(W::FTM), 3320.0));
-  EXPECT_TRUE(near_rel(s.word_f(W::FT07), 2324.0));
-  EXPECT_FLOAT_EQ(s.word_f(W::EXPN), 2.0f);
-  EXPECT_TRUE(near_rel(s.word_f(W::EC2), 0.002));
-  EXPECT_TRUE(near_rel(s.word_f(W::EU2), 0.0035));
-  EXPECT_FLOAT_EQ(s.word_f(W::MFU), 1.5f);
+  EXPECT_FLOAT_EQ(s.word_f(CmpecLawW::FCK), 37.0f);
+  EXPECT_TRUE(near_rel(s.word_f(CmpecLawW::FCN), 31450.0));
+  EXPECT_TRUE(near_rel(s.word_f(CmpecLawW::ECM), 3.44e7));  // 34 + 2/5 of the way to 35 GPa
+  EXPECT_TRUE(near_rel(s.word_f(CmpecLawW::FTM), 3320.0));
+  EXPECT_TRUE(near_rel(s.word_f(CmpecLawW::FT07), 2324.0));
+  EXPECT_FLOAT_EQ(s.word_f(CmpecLawW::EXPN), 2.0f);
+  EXPECT_TRUE(near_rel(s.word_f(CmpecLawW::EC2), 0.002));
+  EXPECT_TRUE(near_rel(s.word_f(CmpecLawW::EU2), 0.0035));
+  EXPECT_FLOAT_EQ(s.word_f(CmpecLawW::MFU), 1.5f);
 
   // High classes: C55 takes its own row.
   CmpecRec h = CmpecRec::defaults();
-  h.set_i(W::GR, 55);
+  h.set_i(CmpecLawW::GR, 55);
   CMPEC_GRADE(h);
-  EXPECT_TRUE(near_rel(h.word_f(W::EC2), 0.0022));
-  EXPECT_TRUE(near_rel(h.word_f(W::EU2), 0.0031));
-  EXPECT_TRUE(near_rel(h.word_f(W::EXPN), 1.75));
+  EXPECT_TRUE(near_rel(h.word_f(CmpecLawW::EC2), 0.0022));
+  EXPECT_TRUE(near_rel(h.word_f(CmpecLawW::EU2), 0.0031));
+  EXPECT_TRUE(near_rel(h.word_f(CmpecLawW::EXPN), 1.75));
 
   // Lightweight factors of RH=1500 after C45: eta1 0.80909, etaE 0.46488.
   CmpecRec lw = CmpecRec::defaults();
-  lw.set_i(W::GR, 45);
-  lw.set_f(W::ETA1, 0.4f + 0.6f * 1500.0f / 2200.0f);
-  lw.set_f(W::ETAE, (1500.0f / 2200.0f) * (1500.0f / 2200.0f));
+  lw.set_i(CmpecLawW::GR, 45);
+  lw.set_f(CmpecLawW::ETA1, 0.4f + 0.6f * 1500.0f / 2200.0f);
+  lw.set_f(CmpecLawW::ETAE, (1500.0f / 2200.0f) * (1500.0f / 2200.0f));
   CMPEC_GRADE(lw);
-  EXPECT_TRUE(near_rel(lw.word_f(W::EU2), 0.00283182));
-  EXPECT_TRUE(near_rel(lw.word_f(W::FTM), 3074.5455));
-  EXPECT_TRUE(near_rel(lw.word_f(W::ECM), 1.6735537e7));
+  EXPECT_TRUE(near_rel(lw.word_f(CmpecLawW::EU2), 0.00283182));
+  EXPECT_TRUE(near_rel(lw.word_f(CmpecLawW::FTM), 3074.5455));
+  EXPECT_TRUE(near_rel(lw.word_f(CmpecLawW::ECM), 1.6735537e7));
 }
 
 TEST(CmpecLaw, UlsBranchesAtHandCheckedPoints) {
@@ -75,7 +75,7 @@ TEST(CmpecLaw, UlsBranchesAtHandCheckedPoints) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ConcreteResult r = law(s, LS_ULS, c.eps);
+    ConcreteResult r = cmpec_law_law(s, LS_ULS, c.eps);
     EXPECT_TRUE(near_rel(r[0], c.r0, 2e-5));
     EXPECT_TRUE(near_rel(r[1], c.r1, 2e-5));
     EXPECT_TRUE(near_rel(r[2], c.r2, 2e-5));
@@ -85,12 +85,12 @@ TEST(CmpecLaw, UlsBranchesAtHandCheckedPoints) {
   }
   // Continuous where the branches meet; the parabola's tangent is its derivative.
   for (float e : {-0.002f, -0.0035f}) {
-    EXPECT_LE(std::fabs(law(s, LS_ULS, e + 1e-7f)[0] - law(s, LS_ULS, e - 1e-7f)[0]),
+    EXPECT_LE(std::fabs(cmpec_law_law(s, LS_ULS, e + 1e-7f)[0] - cmpec_law_law(s, LS_ULS, e - 1e-7f)[0]),
               1.1 * 2e-7 * 2.1e7);
   }
   for (double e = -0.0001; e > -0.0019; e -= 0.0001) {
-    auto st = [&](double x) { return static_cast<double>(law(s, 0, static_cast<float>(x))[0]); };
-    EXPECT_TRUE(near_rel(law(s, 0, static_cast<float>(e))[1], testing::central_diff(st, e, 2e-6),
+    auto st = [&](double x) { return static_cast<double>(cmpec_law_law(s, 0, static_cast<float>(x))[0]); };
+    EXPECT_TRUE(near_rel(cmpec_law_law(s, 0, static_cast<float>(e))[1], testing::central_diff(st, e, 2e-6),
                          2e-3));
   }
 }
@@ -112,9 +112,9 @@ TEST(CmpecLaw, SmallCompressiveStrainsKeepTheirDigits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.grade);
     CmpecRec s = CmpecRec::defaults();
-    s.set_i(W::GR, c.grade);
+    s.set_i(CmpecLawW::GR, c.grade);
     CMPEC_GRADE(s);
-    ConcreteResult r = law(s, c.ls, c.eps);
+    ConcreteResult r = cmpec_law_law(s, c.ls, c.eps);
     EXPECT_TRUE(near_rel(r[0], c.r0, 2e-5));
     EXPECT_TRUE(near_rel(r[2], c.r2, 2e-5));
   }
@@ -123,16 +123,16 @@ TEST(CmpecLaw, SmallCompressiveStrainsKeepTheirDigits) {
 TEST(CmpecLaw, FactorsTensionCrwAndSoftening) {
   const CmpecRec s = c37();
   // Code 0: factor 1 and a plateau with no tangent; codes 1-5: tangent = secant.
-  ConcreteResult r = law(s, 0, -0.003f);
+  ConcreteResult r = cmpec_law_law(s, 0, -0.003f);
   EXPECT_TRUE(near_rel(r[0], -31450.0));
   EXPECT_EQ(r[1], 0.0f);
-  EXPECT_TRUE(near_rel(law(s, LS_ALS, -0.003f)[0], -31450.0 / 1.2));
-  EXPECT_TRUE(near_rel(law(s, LS_FLS, -0.003f)[0], -31450.0));  // no factor for FLS
-  r = law(s, LS_SLS, -0.003f);
+  EXPECT_TRUE(near_rel(cmpec_law_law(s, LS_ALS, -0.003f)[0], -31450.0 / 1.2));
+  EXPECT_TRUE(near_rel(cmpec_law_law(s, LS_FLS, -0.003f)[0], -31450.0));  // no factor for FLS
+  r = cmpec_law_law(s, LS_SLS, -0.003f);
   EXPECT_EQ(r[1], r[2]);
 
   // Tension under SLS: crack pressure, no stiffness, the SLS strength in word 3.
-  r = law(s, LS_SLS, 0.001f, 0.0f, 20.0f);
+  r = cmpec_law_law(s, LS_SLS, 0.001f, 0.0f, 20.0f);
   EXPECT_EQ(r[0], -20.0f);
   EXPECT_EQ(r[1], 0.0f);
   EXPECT_EQ(r[5], 20.0f);
@@ -140,19 +140,19 @@ TEST(CmpecLaw, FactorsTensionCrwAndSoftening) {
   EXPECT_TRUE(near_rel(r[4], -0.0035));
 
   // CRW: cracking strain 3320*0.4/3.44E7 = 3.8605E-5; words 3 and 4 stay 0.
-  r = law(s, LS_CRW, 3.8e-5f, 0.0f, 20.0f);
+  r = cmpec_law_law(s, LS_CRW, 3.8e-5f, 0.0f, 20.0f);
   EXPECT_TRUE(near_rel(r[0], 3.8e-5 * 3.44e7));
   EXPECT_EQ(r[3], 0.0f);
   EXPECT_EQ(r[4], 0.0f);
-  r = law(s, LS_CRW, 4.0e-5f, 0.0f, 20.0f);
+  r = cmpec_law_law(s, LS_CRW, 4.0e-5f, 0.0f, 20.0f);
   EXPECT_TRUE(near_rel(r[0], 1308.0));
   EXPECT_EQ(r[1], 1.0f);
 
   // Softening is active only with TSD below 1.
-  EXPECT_TRUE(near_rel(law(s, LS_ULS, -0.003f, 0.01f)[0], -31450.0 / 1.5));
+  EXPECT_TRUE(near_rel(cmpec_law_law(s, LS_ULS, -0.003f, 0.01f)[0], -31450.0 / 1.5));
   CmpecRec t = s;
-  t.set_f(W::TSD, 0.4f);
-  r = law(t, LS_ULS, -0.003f, 0.01f);
+  t.set_f(CmpecLawW::TSD, 0.4f);
+  r = cmpec_law_law(t, LS_ULS, -0.003f, 0.01f);
   EXPECT_TRUE(near_rel(r[0], -11648.148));
   EXPECT_TRUE(near_rel(r[3], -11648.148));
 }

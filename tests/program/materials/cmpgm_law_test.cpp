@@ -9,17 +9,17 @@ namespace ktr {
 namespace {
 
 using testing::near_rel;
-using W = CmpgmRec;
+using CmpgmLawW = CmpgmRec;
 
 CmpgmRec grade_set(int gr, int fr) {
   CmpgmRec r = CmpgmRec::defaults();
-  r.set_i(W::GR, gr);
-  r.set_i(W::FR, fr);
+  r.set_i(CmpgmLawW::GR, gr);
+  r.set_i(CmpgmLawW::FR, fr);
   CMPGM_GRADE(r);
   return r;
 }
 
-ConcreteResult law(const CmpgmRec& s, int ls, float eps, float eps1 = 0.0f, float crack = 0.0f) {
+ConcreteResult cmpgm_law_law(const CmpgmRec& s, int ls, float eps, float eps1 = 0.0f, float crack = 0.0f) {
   ConcreteResult r;
   r.fill(99.0f);
   cmpgm_law(s, ls, eps, eps1, 500.0f, crack, r);
@@ -28,26 +28,26 @@ ConcreteResult law(const CmpgmRec& s, int ls, float eps, float eps1 = 0.0f, floa
 
 TEST(CmpgmGrade, B45BaseCurve) {
   const CmpgmRec s = grade_set(45, 0);
-  EXPECT_TRUE(near_rel(s.word_f(W::NPA), 3.4470589));
-  EXPECT_TRUE(near_rel(s.word_f(W::KPA), 1.3958064));
-  EXPECT_TRUE(near_rel(s.word_f(W::ECN), 2.9171237e7));
-  EXPECT_FLOAT_EQ(s.word_f(W::PSI), -45000.0f);
-  EXPECT_TRUE(near_rel(s.word_f(W::PEP), -0.00217301));
-  EXPECT_FLOAT_EQ(s.word_f(W::UEP), -0.0033f);
-  EXPECT_TRUE(near_rel(s.word_f(W::USI), -23765.087, 2e-5));
-  EXPECT_TRUE(near_rel(s.word_f(W::FTC), 2062.9919));
-  EXPECT_TRUE(near_rel(s.word_f(W::EPC), 7.0720069e-5));
-  EXPECT_FLOAT_EQ(s.word_f(W::EPT), 0.01f);
-  EXPECT_FLOAT_EQ(s.word_f(W::MFU), 1.4f);
-  EXPECT_FLOAT_EQ(s.word_f(W::MFA), 1.2f);
-  EXPECT_FLOAT_EQ(s.word_f(W::MFS), 1.0f);
-  EXPECT_FLOAT_EQ(s.word_f(W::AGS), 0.01f);
-  EXPECT_FLOAT_EQ(grade_set(10, 0).word_f(W::UEP), -0.0041f);
-  EXPECT_TRUE(near_rel(grade_set(40, 0).word_f(W::UEP), -0.0034));
-  EXPECT_TRUE(near_rel(grade_set(20, 0).word_f(W::UEP), -0.0038));
-  EXPECT_TRUE(near_rel(grade_set(21, 0).word_f(W::UEP), -0.00378));
+  EXPECT_TRUE(near_rel(s.word_f(CmpgmLawW::NPA), 3.4470589));
+  EXPECT_TRUE(near_rel(s.word_f(CmpgmLawW::KPA), 1.3958064));
+  EXPECT_TRUE(near_rel(s.word_f(CmpgmLawW::ECN), 2.9171237e7));
+  EXPECT_FLOAT_EQ(s.word_f(CmpgmLawW::PSI), -45000.0f);
+  EXPECT_TRUE(near_rel(s.word_f(CmpgmLawW::PEP), -0.00217301));
+  EXPECT_FLOAT_EQ(s.word_f(CmpgmLawW::UEP), -0.0033f);
+  EXPECT_TRUE(near_rel(s.word_f(CmpgmLawW::USI), -23765.087, 2e-5));
+  EXPECT_TRUE(near_rel(s.word_f(CmpgmLawW::FTC), 2062.9919));
+  EXPECT_TRUE(near_rel(s.word_f(CmpgmLawW::EPC), 7.0720069e-5));
+  EXPECT_FLOAT_EQ(s.word_f(CmpgmLawW::EPT), 0.01f);
+  EXPECT_FLOAT_EQ(s.word_f(CmpgmLawW::MFU), 1.4f);
+  EXPECT_FLOAT_EQ(s.word_f(CmpgmLawW::MFA), 1.2f);
+  EXPECT_FLOAT_EQ(s.word_f(CmpgmLawW::MFS), 1.0f);
+  EXPECT_FLOAT_EQ(s.word_f(CmpgmLawW::AGS), 0.01f);
+  EXPECT_FLOAT_EQ(grade_set(10, 0).word_f(CmpgmLawW::UEP), -0.0041f);
+  EXPECT_TRUE(near_rel(grade_set(40, 0).word_f(CmpgmLawW::UEP), -0.0034));
+  EXPECT_TRUE(near_rel(grade_set(20, 0).word_f(CmpgmLawW::UEP), -0.0038));
+  EXPECT_TRUE(near_rel(grade_set(21, 0).word_f(CmpgmLawW::UEP), -0.00378));
   // The larger of the two grades counts.
-  EXPECT_FLOAT_EQ(grade_set(0, 50).word_f(W::PSI), -50000.0f);
+  EXPECT_FLOAT_EQ(grade_set(0, 50).word_f(CmpgmLawW::PSI), -50000.0f);
 }
 
 TEST(CmpgmLaw, CompressionBranches) {
@@ -64,7 +64,7 @@ TEST(CmpgmLaw, CompressionBranches) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ConcreteResult r = law(s, LS_ULS, c.eps);
+    ConcreteResult r = cmpgm_law_law(s, LS_ULS, c.eps);
     EXPECT_TRUE(near_rel(r[0], c.r0, 3e-5));
     EXPECT_TRUE(near_rel(r[1], c.r1, 3e-5));
     EXPECT_TRUE(near_rel(r[2], c.r2, 3e-5));
@@ -73,8 +73,8 @@ TEST(CmpgmLaw, CompressionBranches) {
     EXPECT_FLOAT_EQ(r[5], -0.0033f);
   }
   // The two branches meet at the peak: same stress, tangents near 0 on both sides.
-  const float pep = s.word_f(W::PEP);
-  ConcreteResult a = law(s, LS_ULS, pep + 1e-7f), b = law(s, LS_ULS, pep - 1e-7f);
+  const float pep = s.word_f(CmpgmLawW::PEP);
+  ConcreteResult a = cmpgm_law_law(s, LS_ULS, pep + 1e-7f), b = cmpgm_law_law(s, LS_ULS, pep - 1e-7f);
   EXPECT_TRUE(near_rel(a[0], -45000.0 / 1.4, 1e-4));
   EXPECT_TRUE(near_rel(b[0], -45000.0 / 1.4, 1e-4));
   // Before the peak the slope runs out to 0; after it the K-parameter gives a kink with the
@@ -82,13 +82,13 @@ TEST(CmpgmLaw, CompressionBranches) {
   EXPECT_LT(std::fabs(a[1]), 2e5);
   EXPECT_TRUE(near_rel(b[1], (1.0 - 1.3958064) * -45000.0 / (-0.00217301 * 1.4), 1e-3));
   // At the ultimate strain the post-peak curve gives uSi, the line beyond starts there.
-  EXPECT_TRUE(near_rel(law(s, LS_ULS, -0.0033f)[0], -23765.087 / 1.4, 5e-5));
-  EXPECT_TRUE(near_rel(law(s, LS_ULS, -0.0033001f)[0], -23765.087 / 1.4, 5e-4));
+  EXPECT_TRUE(near_rel(cmpgm_law_law(s, LS_ULS, -0.0033f)[0], -23765.087 / 1.4, 5e-5));
+  EXPECT_TRUE(near_rel(cmpgm_law_law(s, LS_ULS, -0.0033001f)[0], -23765.087 / 1.4, 5e-4));
   // Tangents are the derivatives on both curved branches.
   for (double e = -0.0002; e > -0.0032; e -= 0.0002) {
     if (std::fabs(e - pep) < 1e-5) continue;
-    auto st = [&](double x) { return static_cast<double>(law(s, 0, static_cast<float>(x))[0]); };
-    EXPECT_TRUE(near_rel(law(s, 0, static_cast<float>(e))[1], testing::central_diff(st, e, 2e-6),
+    auto st = [&](double x) { return static_cast<double>(cmpgm_law_law(s, 0, static_cast<float>(x))[0]); };
+    EXPECT_TRUE(near_rel(cmpgm_law_law(s, 0, static_cast<float>(e))[1], testing::central_diff(st, e, 2e-6),
                          3e-3))
         << e;
   }
@@ -96,22 +96,22 @@ TEST(CmpgmLaw, CompressionBranches) {
 
 TEST(CmpgmLaw, SofteningAndMaterialFactors) {
   const CmpgmRec s = grade_set(45, 0);
-  const float base = law(s, LS_SLS, -0.001f)[0];
+  const float base = cmpgm_law_law(s, LS_SLS, -0.001f)[0];
   EXPECT_TRUE(near_rel(base, -20266.101 * 1.4, 3e-5));
-  EXPECT_EQ(law(s, LS_SLS, -0.001f, 0.0011f)[0], base);  // 1/(0.8+0.187) above 1
-  EXPECT_TRUE(near_rel(law(s, LS_SLS, -0.001f, 0.002f)[0], base / 1.14));
-  EXPECT_TRUE(near_rel(law(s, LS_SLS, -0.001f, 0.002f)[3], -45000.0 / 1.14));
-  EXPECT_TRUE(near_rel(law(s, LS_ALS, -0.001f)[0], base / 1.2));
-  EXPECT_TRUE(near_rel(law(s, LS_CRW, -0.001f)[0], base));
+  EXPECT_EQ(cmpgm_law_law(s, LS_SLS, -0.001f, 0.0011f)[0], base);  // 1/(0.8+0.187) above 1
+  EXPECT_TRUE(near_rel(cmpgm_law_law(s, LS_SLS, -0.001f, 0.002f)[0], base / 1.14));
+  EXPECT_TRUE(near_rel(cmpgm_law_law(s, LS_SLS, -0.001f, 0.002f)[3], -45000.0 / 1.14));
+  EXPECT_TRUE(near_rel(cmpgm_law_law(s, LS_ALS, -0.001f)[0], base / 1.2));
+  EXPECT_TRUE(near_rel(cmpgm_law_law(s, LS_CRW, -0.001f)[0], base));
 }
 
 TEST(CmpgmLaw, TensionStiffeningAndFibrePlateau) {
   const CmpgmRec s = grade_set(45, 0);
-  ConcreteResult r = law(s, LS_ULS, 5e-5f);
+  ConcreteResult r = cmpgm_law_law(s, LS_ULS, 5e-5f);
   EXPECT_TRUE(near_rel(r[0], 5e-5 * 2.9171237e7 / 1.4));
   EXPECT_TRUE(near_rel(r[3], 2062.9919 / 1.4));
   // c = 500, eps = 0.002: sqrt(1) = 1, stress ftc/2; tangent -250 ftc/4.
-  r = law(s, LS_ULS, 0.002f);
+  r = cmpgm_law_law(s, LS_ULS, 0.002f);
   EXPECT_TRUE(near_rel(r[0], 736.78282));
   EXPECT_TRUE(near_rel(r[1], -92097.852));
   EXPECT_TRUE(near_rel(r[2], 736.78282 / 0.002));
@@ -129,16 +129,16 @@ TEST(CmpgmLaw, TensionStiffeningAndFibrePlateau) {
     EXPECT_TRUE(near_rel(q[1], testing::central_diff(st, 0.001, 1e-6), 2e-3)) << c;
   }
   // Shear limit on the crack with spacing 0.3 m: 180*sqrt(45)/(0.31 + 24*0.002*0.3/0.026).
-  r = law(s, LS_ULS, 0.002f, 0.0f, 0.3f);
+  r = cmpgm_law_law(s, LS_ULS, 0.002f, 0.0f, 0.3f);
   EXPECT_TRUE(near_rel(r[4], 998.42241));
 
   // Fibre set (GR 0): plateau ftc up to ept, then the line through the origin.
   const CmpgmRec fib = grade_set(0, 45);
-  const float epc = fib.word_f(W::EPC);
-  r = law(fib, LS_ULS, 2.0f * epc);
+  const float epc = fib.word_f(CmpgmLawW::EPC);
+  r = cmpgm_law_law(fib, LS_ULS, 2.0f * epc);
   EXPECT_TRUE(near_rel(r[0], 2062.9919 / 1.4));
   EXPECT_EQ(r[1], 0.0f);
-  r = law(fib, LS_ULS, 0.02f);
+  r = cmpgm_law_law(fib, LS_ULS, 0.02f);
   EXPECT_TRUE(near_rel(r[0], 2.0 * 2062.9919 / 1.4));
 }
 
@@ -159,7 +159,7 @@ TEST(CmpgmSoft, AlwaysSoftensAndPassesThrough) {
   CMPGM_SOFT(1, LS_ULS, 7.0f, 0.002f, 0.0f, 500.0f, 0.3f, r);
   EXPECT_EQ(r[5], 7.0f);
   EXPECT_TRUE(near_rel(r[4], 998.42241));
-  EXPECT_EQ(GM_SET_CUR().word_i(W::GR), 45);
+  EXPECT_EQ(GM_SET_CUR().word_i(CmpgmLawW::GR), 45);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace ktr {
 namespace {
 
 using testing::near_rel;
-using W = CmpnlRec;
+using CmpnlLawW = CmpnlRec;
 
 class CmpnlLaw : public ::testing::Test {
  protected:
@@ -40,22 +40,22 @@ class CmpnlLaw : public ::testing::Test {
 
 TEST_F(CmpnlLaw, CurveFromTheMeanStrength) {
   const CmpnlRec r = c53();
-  EXPECT_TRUE(near_rel(r.word_f(W::EC1), 0.00239675));
-  EXPECT_TRUE(near_rel(r.word_f(W::ECU1), 0.0035));
-  EXPECT_TRUE(near_rel(r.word_f(W::ECM), 3.6283188e7));
-  EXPECT_TRUE(near_rel(r.word_f(W::K), 1.7228300));
-  EXPECT_TRUE(near_rel(r.word_f(W::FCU), 34134.156));
+  EXPECT_TRUE(near_rel(r.word_f(CmpnlLawW::EC1), 0.00239675));
+  EXPECT_TRUE(near_rel(r.word_f(CmpnlLawW::ECU1), 0.0035));
+  EXPECT_TRUE(near_rel(r.word_f(CmpnlLawW::ECM), 3.6283188e7));
+  EXPECT_TRUE(near_rel(r.word_f(CmpnlLawW::K), 1.7228300));
+  EXPECT_TRUE(near_rel(r.word_f(CmpnlLawW::FCU), 34134.156));
   CmpnlRec h = CmpnlRec::defaults();
   // 2.8 + 27*((98 - 70)/100)^4 per mille on the curved part; 2.8 per mille above fcm 78.1.
   cmpnl_from_fcm(h, 70000.0);
-  EXPECT_NEAR(h.word_f(W::ECU1), 0.00296595712, 1e-9);
+  EXPECT_NEAR(h.word_f(CmpnlLawW::ECU1), 0.00296595712, 1e-9);
   cmpnl_from_fcm(h, 78100.0);
-  EXPECT_NEAR(h.word_f(W::ECU1), 0.00284234246, 1e-9);
+  EXPECT_NEAR(h.word_f(CmpnlLawW::ECU1), 0.00284234246, 1e-9);
   cmpnl_from_fcm(h, 88000.0);
-  EXPECT_NEAR(h.word_f(W::ECU1), 0.0028, 1e-9);
+  EXPECT_NEAR(h.word_f(CmpnlLawW::ECU1), 0.0028, 1e-9);
   cmpnl_from_fcm(h, 98000.0);
-  EXPECT_TRUE(near_rel(h.word_f(W::EC1), 0.0028));
-  EXPECT_TRUE(near_rel(h.word_f(W::ECU1), 0.0028));
+  EXPECT_TRUE(near_rel(h.word_f(CmpnlLawW::EC1), 0.0028));
+  EXPECT_TRUE(near_rel(h.word_f(CmpnlLawW::ECU1), 0.0028));
 }
 
 TEST_F(CmpnlLaw, CompressionCurve) {
@@ -85,20 +85,20 @@ TEST_F(CmpnlLaw, CompressionCurve) {
 
 TEST_F(CmpnlLaw, LateralCompressionAndTransverseTension) {
   CmpnlRec r = c53();
-  r.set_f(W::CSF, 0.75f);
-  r.set_f(W::CSL, 1.15f);
+  r.set_f(CmpnlLawW::CSF, 0.75f);
+  r.set_f(CmpnlLawW::CSL, 1.15f);
   const int capped = add(r);
   // fc = max(Ecm*(-0.0005)*0.75 - 53000, -1.15*53000) = -60950.
   EXPECT_TRUE(near_rel(CMPNL_AST(capped, 1, 1.0f, -0.001, -0.0005).stress, -37543.332, 2e-5));
   // Without a cap the increase is not limited (not a strength of 0).
-  r.set_f(W::CSL, 0.0f);
+  r.set_f(CmpnlLawW::CSL, 0.0f);
   const int open = add(r);
   EXPECT_TRUE(near_rel(CMPNL_AST(open, 1, 1.0f, -0.001, -0.0005).stress, -41027.376, 2e-5));
   // eps2 = 0.005, TSP 100: factor 1/1.3 when TSD allows it; TSD 1.0 leaves fc.
   CmpnlRec t = c53();
   const int plain = add(t);
   EXPECT_TRUE(near_rel(CMPNL_AST(plain, 1, 1.0f, -0.001, 0.005).stress, -32646.376, 2e-5));
-  t.set_f(W::TSD, 0.4f);
+  t.set_f(CmpnlLawW::TSD, 0.4f);
   const int soft = add(t);
   EXPECT_TRUE(near_rel(CMPNL_AST(soft, 1, 1.0f, -0.001, 0.005).stress, -32646.376 / 1.3, 2e-5));
 }
@@ -113,7 +113,7 @@ TEST_F(CmpnlLaw, TensionCurves) {
   d = CMPNL_AST(bare, 1, 1.0f, 0.01, 0.0);
   EXPECT_EQ(d.stress, 1.0);
   EXPECT_TRUE(near_rel(d.secant, 100.0));
-  r.set_f(W::FTM, 3800.0f);
+  r.set_f(CmpnlLawW::FTM, 3800.0f);
   const int ftm = add(r);
   const double ecr = 3800.0 / 3.6283188e7;
   d = CMPNL_AST(ftm, 1, 1.0f, 0.5 * ecr, 0.0);
@@ -128,12 +128,12 @@ TEST_F(CmpnlLaw, TensionCurves) {
   EXPECT_EQ(CMPNL_AST(ftm, 2, 1.0f, 0.0025, 0.0).stress, 0.0);
   // The tension factor scales FTM (thickness coefficient 0.65).
   EXPECT_TRUE(near_rel(CMPNL_AST(ftm, 2, 0.65f, 0.002, 0.0).stress, 0.65 * 1900.0, 1e-6));
-  r.set_f(W::FTM, -1.0f);
-  r.set_f(W::FTA, 2000.0f);
+  r.set_f(CmpnlLawW::FTM, -1.0f);
+  r.set_f(CmpnlLawW::FTA, 2000.0f);
   const int fta = add(r);
   EXPECT_TRUE(near_rel(CMPNL_AST(fta, 1, 1.0f, 0.01, 0.0).stress, 2000.0));
   // FTM = 0 cracks at once and carries nothing.
-  r.set_f(W::FTM, 0.0f);
+  r.set_f(CmpnlLawW::FTM, 0.0f);
   const int zero = add(r);
   d = CMPNL_AST(zero, 1, 1.0f, 0.001, 0.0);
   EXPECT_EQ(d.stress, 0.0);
@@ -142,7 +142,7 @@ TEST_F(CmpnlLaw, TensionCurves) {
 
 TEST_F(CmpnlLaw, DesignCodeCurveAndErrors) {
   CmpnlRec r = CmpnlRec::defaults();
-  r.set_i(W::CCC, 1);
+  r.set_i(CmpnlLawW::CCC, 1);
   const int n = add(r);
   plat::ExitTrap trap;
   // No CMPNS set at the same position: a clear stop, not a read past the table.
@@ -171,8 +171,8 @@ TEST_F(CmpnlLaw, DesignCodeCurveAndErrors) {
   cmpec_table().ini(4);
   cmpec_table().append(ec, 4);
   CmpnlRec z0 = CmpnlRec::defaults();
-  z0.set_i(W::CCC, 1);
-  z0.set_f(W::FTM, 0.0f);
+  z0.set_i(CmpnlLawW::CCC, 1);
+  z0.set_f(CmpnlLawW::FTM, 0.0f);
   cmpnl_table().set(n) = z0;
   EXPECT_THROW(CMPNL_AST(n, 1, 1.0f, 0.0, 0.0), plat::RunEnded);
   EXPECT_EQ(materials_last_stop().at(1),
@@ -181,7 +181,7 @@ TEST_F(CmpnlLaw, DesignCodeCurveAndErrors) {
   set_D_COD(DCOD_GM);
   // A zone other than 1 and 2 beyond cracking.
   r = c53();
-  r.set_f(W::FTM, 3800.0f);
+  r.set_f(CmpnlLawW::FTM, 3800.0f);
   const int z = add(r);
   EXPECT_THROW(CMPNL_AST(z, 3, 1.0f, 0.01, 0.0), plat::RunEnded);
   EXPECT_EQ(materials_last_stop().at(1), "    input variabel ZON is out of range");
@@ -193,7 +193,7 @@ TEST_F(CmpnlLaw, DesignCodeCurveAndErrors) {
 
 TEST_F(CmpnlLaw, SolidMaterialMatrixAndStresses) {
   CmpnlRec r = c53();
-  r.set_f(W::FTM, 3800.0f);
+  r.set_f(CmpnlLawW::FTM, 3800.0f);
   const int n = add(r);
   // Pure out-of-plane strains.
   Vec6 eps{0, 0, 0.0001, 0, 0.001, 0.002}, sig{};
@@ -249,7 +249,7 @@ TEST_F(CmpnlLaw, SolidMaterialMatrixAndStresses) {
 
 TEST_F(CmpnlLaw, TangentMatrixIsTheDerivativeOfTheStresses) {
   CmpnlRec r = c53();
-  r.set_f(W::FTM, 3800.0f);
+  r.set_f(CmpnlLawW::FTM, 3800.0f);
   const int n = add(r);
   // A compressive state away from branch ends: both principal strains negative and distinct.
   const Vec6 eps{-0.0011, -0.0004, 0, 0.0003, 0, 0};

@@ -9,7 +9,7 @@ namespace ktr {
 namespace {
 
 using testing::near_rel;
-using W = CmpnsRec;
+using CmpnsLawW = CmpnsRec;
 
 // Hand values for B45: fcn 34.3 MPa, fcn^0.3 = 2.887940.
 constexpr double kFcn = 34300.0;
@@ -23,17 +23,17 @@ constexpr double kEck = 2.9763730e7;  // 9.5E6 * 45^0.3
 
 CmpnsRec b45() {
   CmpnsRec r = CmpnsRec::defaults();
-  r.set_i(W::ID, 1);
-  r.set_i(W::LAW, 1);
-  r.set_i(W::GR, 45);
+  r.set_i(CmpnsLawW::ID, 1);
+  r.set_i(CmpnsLawW::LAW, 1);
+  r.set_i(CmpnsLawW::GR, 45);
   CMPNS_GRADE(r);
   return r;
 }
 
 CmpnsRec lb45() {
   CmpnsRec r = b45();
-  r.set_f(W::RH, 1500.0f / 2200.0f);
-  r.set_i(W::LAW, 2);
+  r.set_f(CmpnsLawW::RH, 1500.0f / 2200.0f);
+  r.set_i(CmpnsLawW::LAW, 2);
   CMPNS_LWGRADE(r);
   return r;
 }
@@ -48,48 +48,48 @@ ConcreteResult law(const CmpnsRec& s, int ls, float eps, float eps2 = 0.0f, floa
 
 TEST(CmpnsGrade, B45DerivesTheFigure2Curve) {
   const CmpnsRec s = b45();
-  EXPECT_TRUE(near_rel(s.word_f(W::FCN), kFcn));
-  EXPECT_TRUE(near_rel(s.word_f(W::FTK), 3350.0));
-  EXPECT_TRUE(near_rel(s.word_f(W::FTN), 2300.0));
-  EXPECT_TRUE(near_rel(s.word_f(W::ECN), kEcn));
-  EXPECT_TRUE(near_rel(s.word_f(W::EPO), kEpo));
-  EXPECT_TRUE(near_rel(s.word_f(W::EPU), kEpu));
-  EXPECT_TRUE(near_rel(s.word_f(W::EP6), kEp6, 1e-4));
-  EXPECT_TRUE(near_rel(s.word_f(W::M), kM));
-  EXPECT_TRUE(near_rel(s.word_f(W::EXPO), kExp));
-  EXPECT_TRUE(near_rel(s.word_f(W::ECK), kEck));
-  EXPECT_FLOAT_EQ(s.word_f(W::MFU), 1.4f);
-  EXPECT_FLOAT_EQ(s.word_f(W::MFF), 1.2f);
-  EXPECT_FLOAT_EQ(s.word_f(W::CSD), 1.15f);
+  EXPECT_TRUE(near_rel(s.word_f(CmpnsLawW::FCN), kFcn));
+  EXPECT_TRUE(near_rel(s.word_f(CmpnsLawW::FTK), 3350.0));
+  EXPECT_TRUE(near_rel(s.word_f(CmpnsLawW::FTN), 2300.0));
+  EXPECT_TRUE(near_rel(s.word_f(CmpnsLawW::ECN), kEcn));
+  EXPECT_TRUE(near_rel(s.word_f(CmpnsLawW::EPO), kEpo));
+  EXPECT_TRUE(near_rel(s.word_f(CmpnsLawW::EPU), kEpu));
+  EXPECT_TRUE(near_rel(s.word_f(CmpnsLawW::EP6), kEp6, 1e-4));
+  EXPECT_TRUE(near_rel(s.word_f(CmpnsLawW::M), kM));
+  EXPECT_TRUE(near_rel(s.word_f(CmpnsLawW::EXPO), kExp));
+  EXPECT_TRUE(near_rel(s.word_f(CmpnsLawW::ECK), kEck));
+  EXPECT_FLOAT_EQ(s.word_f(CmpnsLawW::MFU), 1.4f);
+  EXPECT_FLOAT_EQ(s.word_f(CmpnsLawW::MFF), 1.2f);
+  EXPECT_FLOAT_EQ(s.word_f(CmpnsLawW::CSD), 1.15f);
 }
 
 TEST(CmpnsGrade, InterpolatesBetweenRowsAndSwitchesCsdAt56) {
   CmpnsRec r = CmpnsRec::defaults();
-  r.set_i(W::GR, 40);  // halfway between B35 and B45
+  r.set_i(CmpnsLawW::GR, 40);  // halfway between B35 and B45
   CMPNS_GRADE(r);
-  EXPECT_TRUE(near_rel(r.word_f(W::FCN), 30800.0));
-  EXPECT_TRUE(near_rel(r.word_f(W::FTK), 3125.0));
-  r.set_i(W::GR, 56);
+  EXPECT_TRUE(near_rel(r.word_f(CmpnsLawW::FCN), 30800.0));
+  EXPECT_TRUE(near_rel(r.word_f(CmpnsLawW::FTK), 3125.0));
+  r.set_i(CmpnsLawW::GR, 56);
   CMPNS_GRADE(r);
-  EXPECT_FLOAT_EQ(r.word_f(W::CSD), 1.0f);
+  EXPECT_FLOAT_EQ(r.word_f(CmpnsLawW::CSD), 1.0f);
   // 56 lies in the B55-B65 interval: 39.8 + 0.1*(45.4-39.8).
-  EXPECT_TRUE(near_rel(r.word_f(W::FCN), 40360.0));
+  EXPECT_TRUE(near_rel(r.word_f(CmpnsLawW::FCN), 40360.0));
 }
 
 TEST(CmpnsGrade, LightweightB45Density1500) {
   const CmpnsRec s = lb45();
   // eta = 0.681818, effective grade 95*eta^2 = 44.1632, eta_t = 0.729545.
-  EXPECT_TRUE(near_rel(s.word_f(W::FCN), 33714.256));
-  EXPECT_TRUE(near_rel(s.word_f(W::FTK), 2416.5063));
-  EXPECT_TRUE(near_rel(s.word_f(W::FTN), 1659.6405));
-  EXPECT_TRUE(near_rel(s.word_f(W::EPU), -0.00255341));
-  EXPECT_TRUE(near_rel(s.word_f(W::ECN), 1.6857128e7));
-  EXPECT_TRUE(near_rel(s.word_f(W::ECK), 1.3758750e7));
-  EXPECT_FLOAT_EQ(s.word_f(W::EPO), -0.002f);
+  EXPECT_TRUE(near_rel(s.word_f(CmpnsLawW::FCN), 33714.256));
+  EXPECT_TRUE(near_rel(s.word_f(CmpnsLawW::FTK), 2416.5063));
+  EXPECT_TRUE(near_rel(s.word_f(CmpnsLawW::FTN), 1659.6405));
+  EXPECT_TRUE(near_rel(s.word_f(CmpnsLawW::EPU), -0.00255341));
+  EXPECT_TRUE(near_rel(s.word_f(CmpnsLawW::ECN), 1.6857128e7));
+  EXPECT_TRUE(near_rel(s.word_f(CmpnsLawW::ECK), 1.3758750e7));
+  EXPECT_FLOAT_EQ(s.word_f(CmpnsLawW::EPO), -0.002f);
   // Material factors stay those of the normal-weight grade.
-  EXPECT_FLOAT_EQ(s.word_f(W::MFU), 1.4f);
-  EXPECT_FLOAT_EQ(s.word_f(W::MFF), 1.2f);
-  EXPECT_FLOAT_EQ(s.word_f(W::CSD), 1.0f);
+  EXPECT_FLOAT_EQ(s.word_f(CmpnsLawW::MFU), 1.4f);
+  EXPECT_FLOAT_EQ(s.word_f(CmpnsLawW::MFF), 1.2f);
+  EXPECT_FLOAT_EQ(s.word_f(CmpnsLawW::CSD), 1.0f);
 }
 
 TEST(CmpnsLaw, UlsBranchesAtHandCheckedPoints) {
@@ -123,7 +123,7 @@ TEST(CmpnsLaw, UlsBranchesAtHandCheckedPoints) {
 
 TEST(CmpnsLaw, BranchEndsAreContinuous) {
   const CmpnsRec s = b45();
-  const float ep6 = s.word_f(W::EP6), epo = s.word_f(W::EPO), epu = s.word_f(W::EPU);
+  const float ep6 = s.word_f(CmpnsLawW::EP6), epo = s.word_f(CmpnsLawW::EPO), epu = s.word_f(CmpnsLawW::EPU);
   // At the linear end the stress is eps6*Ec/gamma, at the plateau start exactly -fc/gamma.
   EXPECT_TRUE(near_rel(law(s, LS_ULS, ep6)[0], ep6 * kEcn / 1.4, 1e-5));
   EXPECT_TRUE(near_rel(law(s, LS_ULS, epo)[0], -kFcn / 1.4, 1e-5));
@@ -229,7 +229,7 @@ TEST(CmpnsLaw, BiaxialCompressionRaisesAndRebuildsTheCurve) {
   EXPECT_TRUE(near_rel(r[0], -10755.722, 2e-5));
   // With CSD 1.0 nothing changes.
   CmpnsRec c = s;
-  c.set_f(W::CSD, 1.0f);
+  c.set_f(CmpnsLawW::CSD, 1.0f);
   r = law(c, LS_ULS, -0.0005f, -0.0005f);
   EXPECT_TRUE(near_rel(r[0], -0.0005 * kEcn / 1.4));
   EXPECT_TRUE(near_rel(r[3], -kFcn / 1.4));

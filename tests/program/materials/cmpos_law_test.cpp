@@ -21,7 +21,7 @@ CmposRec c45(int grade = 45) {
   return r;
 }
 
-ConcreteResult law(const CmposRec& s, int ls, float eps, float eps1 = 0.0f, float t = 0.0f,
+ConcreteResult cmpos_law_law(const CmposRec& s, int ls, float eps, float eps1 = 0.0f, float t = 0.0f,
                    float bs = 0.4f) {
   ConcreteResult r;
   r.fill(99.0f);
@@ -85,7 +85,7 @@ TEST(CmposLaw, UlsFigure61) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ConcreteResult r = law(s, LS_ULS, c.eps);
+    ConcreteResult r = cmpos_law_law(s, LS_ULS, c.eps);
     EXPECT_TRUE(near_rel(r[0], c.r0, 2e-5));
     EXPECT_TRUE(near_rel(r[1], c.r1, 2e-5));
     EXPECT_TRUE(near_rel(r[2], c.r2, 2e-5));
@@ -94,13 +94,13 @@ TEST(CmposLaw, UlsFigure61) {
     EXPECT_EQ(r[5], 0.0f);
   }
   const float epo = s.word_f(W::EPO), ep6 = s.word_f(W::EP6);
-  EXPECT_TRUE(near_rel(law(s, LS_ULS, epo)[0], -fcd, 1e-5));
+  EXPECT_TRUE(near_rel(cmpos_law_law(s, LS_ULS, epo)[0], -fcd, 1e-5));
   for (float e : {ep6, epo, -0.0035f})
-    EXPECT_LE(std::fabs(law(s, LS_ULS, e + 1e-7f)[0] - law(s, LS_ULS, e - 1e-7f)[0]),
+    EXPECT_LE(std::fabs(cmpos_law_law(s, LS_ULS, e + 1e-7f)[0] - cmpos_law_law(s, LS_ULS, e - 1e-7f)[0]),
               1.1 * 2e-7 * ed);
   for (double e = ep6 - 1e-5; e > epo + 1e-5; e -= 1e-4) {
-    auto st = [&](double x) { return static_cast<double>(law(s, LS_ULS, static_cast<float>(x))[0]); };
-    EXPECT_TRUE(near_rel(law(s, LS_ULS, static_cast<float>(e))[1],
+    auto st = [&](double x) { return static_cast<double>(cmpos_law_law(s, LS_ULS, static_cast<float>(x))[0]); };
+    EXPECT_TRUE(near_rel(cmpos_law_law(s, LS_ULS, static_cast<float>(e))[1],
                          std::max(testing::central_diff(st, e, 2e-6), fcd / 0.0035), 2e-3));
   }
 }
@@ -108,37 +108,37 @@ TEST(CmposLaw, UlsFigure61) {
 TEST(CmposLaw, OtherLimitStatesTensionSofteningBiaxial) {
   CmposRec s = c45();
   // FLS: 0.8 * AC2 * ECN / MFF whatever the curve.
-  EXPECT_TRUE(near_rel(law(s, LS_FLS, -0.001f)[0], -18424.053));
-  ConcreteResult r = law(s, LS_FLS, 0.001f, 0.0f, 5.0f);
+  EXPECT_TRUE(near_rel(cmpos_law_law(s, LS_FLS, -0.001f)[0], -18424.053));
+  ConcreteResult r = cmpos_law_law(s, LS_FLS, 0.001f, 0.0f, 5.0f);
   EXPECT_EQ(r[0], -5.0f);
   EXPECT_TRUE(near_rel(r[3], -41600.0 / 1.5));
   // Tension in ULS with and without crack pressure.
-  r = law(s, LS_ULS, 0.001f);
+  r = cmpos_law_law(s, LS_ULS, 0.001f);
   EXPECT_EQ(r[0], 0.0f);
   EXPECT_EQ(r[1], 0.0f);
   EXPECT_EQ(r[3], 0.0f);
-  r = law(s, LS_ULS, 0.001f, 0.0f, 50.0f);
+  r = cmpos_law_law(s, LS_ULS, 0.001f, 0.0f, 50.0f);
   EXPECT_EQ(r[0], -50.0f);
   EXPECT_EQ(r[5], 50.0f);
   EXPECT_TRUE(near_rel(r[3], -23573.333));
   // CRW: cracking at BS*FTK/(AC1*ECN) = 0.4*3220/2.9363334E7 = 4.3865E-5.
-  r = law(s, LS_CRW, 4.3e-5f);
+  r = cmpos_law_law(s, LS_CRW, 4.3e-5f);
   EXPECT_TRUE(near_rel(r[0], 4.3e-5 * 0.85 * 3.4545098e7));
-  r = law(s, LS_CRW, 4.5e-5f, 0.0f, 8.0f);
+  r = cmpos_law_law(s, LS_CRW, 4.5e-5f, 0.0f, 8.0f);
   EXPECT_TRUE(near_rel(r[0], 0.4 * 3220.0 - 8.0));
   EXPECT_EQ(r[1], 1.0f);
   // Limit state above 5: EPU only.
-  r = law(s, 6, -0.001f);
+  r = cmpos_law_law(s, 6, -0.001f);
   EXPECT_EQ(r[0], 0.0f);
   EXPECT_FLOAT_EQ(r[4], -0.0035f);
   // Softening: 0.002 -> 1.0, 0.01 -> 1/1.8, 0.05 -> TSD 0.3.
-  EXPECT_TRUE(near_rel(law(s, LS_ULS, -0.003f, 0.002f)[0], -23573.333));
-  EXPECT_TRUE(near_rel(law(s, LS_ULS, -0.003f, 0.01f)[0], -23573.333 / 1.8));
-  EXPECT_TRUE(near_rel(law(s, LS_ULS, -0.003f, 0.05f)[0], -23573.333 * 0.3));
+  EXPECT_TRUE(near_rel(cmpos_law_law(s, LS_ULS, -0.003f, 0.002f)[0], -23573.333));
+  EXPECT_TRUE(near_rel(cmpos_law_law(s, LS_ULS, -0.003f, 0.01f)[0], -23573.333 / 1.8));
+  EXPECT_TRUE(near_rel(cmpos_law_law(s, LS_ULS, -0.003f, 0.05f)[0], -23573.333 * 0.3));
   // Biaxial with CSD 1.2: sigma_x(-0.001) = -18132.175, fcd = min(28288, 23573.3 + 13599.1).
   s.set_f(W::CSD, 1.2f);
-  EXPECT_TRUE(near_rel(law(s, LS_ULS, -0.003f, -0.001f)[3], -28288.0));
-  EXPECT_TRUE(near_rel(law(s, LS_SLS, -0.003f, -0.001f)[3], -0.85 * 41600.0));
+  EXPECT_TRUE(near_rel(cmpos_law_law(s, LS_ULS, -0.003f, -0.001f)[3], -28288.0));
+  EXPECT_TRUE(near_rel(cmpos_law_law(s, LS_SLS, -0.003f, -0.001f)[3], -0.85 * 41600.0));
 }
 
 TEST(CmposLawLw, Figure63AndFigure61) {
