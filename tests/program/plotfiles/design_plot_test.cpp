@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kNodes = 0, kElements = 6, kGeometry = 7, kResults = 8, kScalar = 9, kVector = 10, kStates = 30;
+constexpr int kNodes = 0, kDesignPlotElements = 6, kGeometry = 7, kDesignPlotResults = 8, kScalar = 9, kVector = 10, kStates = 30;
 
 std::string design_input(const std::string& vqfil) {
   std::string in = fe_test::read_source("examples/design.INP");
@@ -24,7 +24,7 @@ std::string design_input(const std::string& vqfil) {
 }
 
 std::vector<float> results(int file, int id) {
-  const int b = QLMAFile_GetBlockByID(file, kResults, id);
+  const int b = QLMAFile_GetBlockByID(file, kDesignPlotResults, id);
   EXPECT_GE(b, 0) << id;
   std::vector<float> v(static_cast<std::size_t>(std::max(0, QLMAResultBlock_GetNumResults(b))));
   if (!v.empty()) QLMAResultBlock_GetResults(b, v.data());
@@ -60,7 +60,7 @@ void check_file(const std::string& name) {
     return std::array<float, 3>{xyz[3 * k], xyz[3 * k + 1], xyz[3 * k + 2]};
   };
   // Elements: one group of three QLM 8-node quadrilaterals, corners first.
-  const int eb = QLMAFile_GetBlockByID(f, kElements, 1);
+  const int eb = QLMAFile_GetBlockByID(f, kDesignPlotElements, 1);
   ASSERT_GE(eb, 0);
   EXPECT_EQ(QLMAElementBlock_GetNodeBlockID(eb), 1);
   ASSERT_EQ(QLMAElementBlock_GetNumElementGroups(eb), 1);
@@ -110,7 +110,7 @@ void check_file(const std::string& name) {
   // Local axes after the model blocks: result and vector blocks 103, 104, 105. The strip runs
   // along x (XF=1,0,0) and across y, so axis 1 is x, axis 2 y and the normal z.
   for (int a = 0; a < 3; ++a) {
-    const int b = QLMAFile_GetBlockByID(f, kResults, 103 + a);
+    const int b = QLMAFile_GetBlockByID(f, kDesignPlotResults, 103 + a);
     ASSERT_GE(b, 0);
     EXPECT_EQ(QLMAResultBlock_GetDimension(b), 3);
     ASSERT_EQ(QLMAResultBlock_GetNumResults(b), 12);

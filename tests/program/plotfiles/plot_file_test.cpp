@@ -62,7 +62,7 @@ TEST_F(PlotFileTest, CreatedClosedAndReadBack) {
     f.close("$LEGEND TEXT$", false, 0.0);
     put_in_place_at_end_all();   // as the run's normal end does
   });
-  ASSERT_EQ(c.status, -1) << testing::PrintToString(c.lines);
+  ASSERT_EQ(c.status, -1) << ::testing::PrintToString(c.lines);
   EXPECT_EQ(c.lines, (std::vector<std::string>{"QLM plot file to be created : slab.qlm"}));
   ASSERT_TRUE(wd_.exists("slab.qlm"));
   EXPECT_NE(wd_.read("slab.qlm").find("$LEGEND TEXT$"), std::string::npos) << "BI=0 writes ASCII";
@@ -144,9 +144,9 @@ TEST_F(PlotFileTest, ErrorEndNamesTheSite) {
       put_in_place_at_end_all();   // as the run's normal end does
     });
     EXPECT_EQ(c.status, 1) << k.name;
-    EXPECT_TRUE(has_line(c, "***Error met during creation of a VIMBLE plot file")) << testing::PrintToString(c.lines);
+    EXPECT_TRUE(has_line(c, "***Error met during creation of a VIMBLE plot file")) << ::testing::PrintToString(c.lines);
     EXPECT_TRUE(has_line(c, "   plot file name       : " + k.name));
-    EXPECT_TRUE(has_line(c, k.site_line)) << testing::PrintToString(c.lines);
+    EXPECT_TRUE(has_line(c, k.site_line)) << ::testing::PrintToString(c.lines);
     if (!k.status_line.empty()) {
       EXPECT_TRUE(has_line(c, k.status_line));
     }
@@ -177,10 +177,10 @@ TEST_F(PlotFileTest, AFailedResultWriteNamesThePointOfItsBlock) {
     f.close("legend", false, 0.0);
   });
   EXPECT_EQ(c.status, 1);
-  EXPECT_TRUE(has_line(c, "   DEBUG location       :  151")) << testing::PrintToString(c.lines);
-  EXPECT_TRUE(has_line(c, "   structural part name : P2")) << testing::PrintToString(c.lines);
-  EXPECT_TRUE(has_line(c, "   F-section No.        :      7")) << testing::PrintToString(c.lines);
-  EXPECT_TRUE(has_line(c, "   H-section No.        :      8")) << testing::PrintToString(c.lines);
+  EXPECT_TRUE(has_line(c, "   DEBUG location       :  151")) << ::testing::PrintToString(c.lines);
+  EXPECT_TRUE(has_line(c, "   structural part name : P2")) << ::testing::PrintToString(c.lines);
+  EXPECT_TRUE(has_line(c, "   F-section No.        :      7")) << ::testing::PrintToString(c.lines);
+  EXPECT_TRUE(has_line(c, "   H-section No.        :      8")) << ::testing::PrintToString(c.lines);
 }
 
 // A named block handed over while result blocks wait to be packed joins their window instead of
@@ -206,7 +206,7 @@ TEST_F(PlotFileTest, AHandedOverBlockWaitsBehindTheResultBlocks) {
     f.close("legend", false, 0.0);
     put_in_place_at_end_all();   // as the run's normal end does
   });
-  ASSERT_EQ(c.status, -1) << testing::PrintToString(c.lines);
+  ASSERT_EQ(c.status, -1) << ::testing::PrintToString(c.lines);
   // The version information only: the result blocks and the named one all wait.
   EXPECT_EQ(written, (std::vector<int>{1, 1}));
   const int h = QLMAFile_OpenQLMFile("slab.qlm");
@@ -223,8 +223,8 @@ TEST_F(PlotFileTest, AHandedOverBlockWaitsBehindTheResultBlocks) {
   const int result = types[0];
   std::sort(types.begin(), types.end());
   EXPECT_NE(result, scalar_type);
-  EXPECT_EQ(std::count(types.begin(), types.end(), result), 4) << testing::PrintToString(types);
-  EXPECT_EQ(std::count(types.begin(), types.end(), scalar_type), 1) << testing::PrintToString(types);
+  EXPECT_EQ(std::count(types.begin(), types.end(), result), 4) << ::testing::PrintToString(types);
+  EXPECT_EQ(std::count(types.begin(), types.end(), scalar_type), 1) << ::testing::PrintToString(types);
   QLMAFile_CloseFile(h);
   QLMAFile_Delete(h);
 }
@@ -249,14 +249,14 @@ TEST_F(PlotFileTest, TheOldFileStaysUntilTheNewOneIsWhole) {
     PlotFile f(plot("slab", 0), false);
     f.close("$NEW LEGEND$", false, 0.0);
   });
-  ASSERT_EQ(c.status, -1) << testing::PrintToString(c.lines);
+  ASSERT_EQ(c.status, -1) << ::testing::PrintToString(c.lines);
   // Whole and closed, the new file waits for the run's normal end: a run that fails before
   // keeps the old one.
   EXPECT_EQ(wd_.read("slab.qlm"), "the plot file of the run before\n");
   const auto end = ktr_test::capture_listing([] { put_in_place_at_end_all(); });
-  ASSERT_EQ(end.status, -1) << testing::PrintToString(end.lines);
+  ASSERT_EQ(end.status, -1) << ::testing::PrintToString(end.lines);
   EXPECT_TRUE(has_line(c, " ***WARNING : a file left unfinished by an earlier run that was stopped is found :"))
-      << testing::PrintToString(c.lines);
+      << ::testing::PrintToString(c.lines);
   EXPECT_TRUE(has_line(c, "      slab.qlm.new"));
   EXPECT_NE(wd_.read("slab.qlm").find("$NEW LEGEND$"), std::string::npos);
   EXPECT_FALSE(wd_.exists("slab.qlm.new"));
@@ -300,7 +300,7 @@ TEST_F(PlotFileTest, RefusedWriteOrCloseEndsTheRunWithoutTheFile) {
     plat::remove_new_outputs();   // what the end of a failed run does (the fixture traps it)
     EXPECT_EQ(c.status, 1) << k.setting;
     EXPECT_TRUE(has_line(c, "***Error met during creation of a VIMBLE plot file")) << k.setting;
-    for (const std::string& l : k.lines) EXPECT_TRUE(has_line(c, l)) << k.setting << ": " << l << "\n" << testing::PrintToString(c.lines);
+    for (const std::string& l : k.lines) EXPECT_TRUE(has_line(c, l)) << k.setting << ": " << l << "\n" << ::testing::PrintToString(c.lines);
     EXPECT_FALSE(wd_.exists("slab.qlm")) << k.setting << ": a half-written plot file is left";
     EXPECT_FALSE(wd_.exists("slab.qlm.new")) << k.setting << ": a half-written plot file is left";
   }
@@ -309,7 +309,7 @@ TEST_F(PlotFileTest, RefusedWriteOrCloseEndsTheRunWithoutTheFile) {
     f.close("legend", false, 0.0);
     put_in_place_at_end_all();   // as the run's normal end does
   });
-  EXPECT_EQ(c.status, -1) << testing::PrintToString(c.lines);
+  EXPECT_EQ(c.status, -1) << ::testing::PrintToString(c.lines);
   EXPECT_TRUE(wd_.exists("slab.qlm"));
   // In place, it is one of the run's new files until the run has ended, as the design-case
   // files are: a run that fails at its very end leaves none of them.

@@ -66,7 +66,7 @@ TEST(PlotStates, StateInfoBlockReadBack) {
     file.close("", false, 0.0);
     ktr::put_in_place_at_end_all();   // as the run's normal end does
   });
-  ASSERT_EQ(c.status, -1) << testing::PrintToString(c.lines);
+  ASSERT_EQ(c.status, -1) << ::testing::PrintToString(c.lines);
   const int h = QLMAFile_OpenQLMFile("states.qlm");
   ASSERT_GE(h, 0);
   const int b = QLMAFile_GetBlockByType(h, 30, 0);

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kNodes = 0, kElements = 6, kGeometry = 7, kResults = 8, kDisp = 31;
+constexpr int kPlotStorePartsNodes = 0, kElements = 6, kPlotStorePartsGeometry = 7, kResults = 8, kDisp = 31;
 
 std::string input_with(const std::string& vqfil, const std::string& extra = "") {
   std::string in = fe_test::read_source("examples/design.INP");
@@ -77,7 +77,7 @@ struct Qlm {
   }
   // Node block id: node id -> coordinates.
   std::map<int, std::array<float, 3>> nodes(int id) const {
-    const int b = QLMAFile_GetBlockByID(f, kNodes, id);
+    const int b = QLMAFile_GetBlockByID(f, kPlotStorePartsNodes, id);
     EXPECT_GE(b, 0) << id;
     std::map<int, std::array<float, 3>> m;
     if (b < 0) return m;
@@ -218,7 +218,7 @@ TEST(PlotParts, RemainingElementsAfterAPartOfTheFirstElement) {
   EXPECT_EQ(q.results(104), (std::vector<float>{1, 2}));     // FS of part 2 (102 + 2)
   EXPECT_EQ(q.results(105), (std::vector<float>{1, 1}));     // HS of part 2
   // The geometry draws the ordinary part only.
-  EXPECT_EQ(QLMAGeometryBlock_GetNumElementBlocks(QLMAFile_GetBlockByType(q.f, kGeometry, 0), 0), 1);
+  EXPECT_EQ(QLMAGeometryBlock_GetNumElementBlocks(QLMAFile_GetBlockByType(q.f, kPlotStorePartsGeometry, 0), 0), 1);
   // DF: the remaining elements' points get 0.0 in the eight force blocks of the case.
   int df = 0;
   for (int id = 106; id < 400; ++id) {

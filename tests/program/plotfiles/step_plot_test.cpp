@@ -34,7 +34,7 @@ using namespace ktr;
 
 namespace {
 
-constexpr int kResults = 8, kScalar = 9, kDisp = 31, kStates = 30;
+constexpr int kStepPlotResults = 8, kStepPlotScalar = 9, kStepPlotDisp = 31, kStates = 30;
 
 uint32_t fw(float v) { return std::bit_cast<uint32_t>(v); }
 
@@ -48,9 +48,9 @@ struct Qlm {
     }
   }
   int scalar(const std::string& name) const {
-    const int n = QLMAFile_GetNumBlocksByType(f, kScalar);
+    const int n = QLMAFile_GetNumBlocksByType(f, kStepPlotScalar);
     for (int i = 0; i < n; ++i) {
-      const int b = QLMAFile_GetBlockByType(f, kScalar, i);
+      const int b = QLMAFile_GetBlockByType(f, kStepPlotScalar, i);
       char s[96] = {};
       QLMAScalarBlock_GetName(b, s, sizeof s);
       if (name == s) return b;
@@ -66,7 +66,7 @@ struct Qlm {
       if (QLMAScalarBlock_GetNumResultBlocks(b, i) != 1) return {};
       int id = 0;
       QLMAScalarBlock_GetResultBlocks(b, i, &id);
-      const int r = QLMAFile_GetBlockByID(f, kResults, id);
+      const int r = QLMAFile_GetBlockByID(f, kStepPlotResults, id);
       std::vector<float> v(static_cast<std::size_t>(std::max(0, QLMAResultBlock_GetNumResults(r))));
       if (!v.empty()) QLMAResultBlock_GetResults(r, v.data());
       return v;
@@ -278,14 +278,14 @@ TEST_F(StepPlotTest, NodeDisplacementsOfEachState) {
   ktr::put_in_place_at_end_all();   // the plot file takes its name at the run's normal end
   {
     Qlm f("stp.qlm");
-    ASSERT_EQ(QLMAFile_GetNumBlocksByType(f.f, kDisp), 1);
-    const int b = QLMAFile_GetBlockByType(f.f, kDisp, 0);
+    ASSERT_EQ(QLMAFile_GetNumBlocksByType(f.f, kStepPlotDisp), 1);
+    const int b = QLMAFile_GetBlockByType(f.f, kStepPlotDisp, 0);
     ASSERT_EQ(QLMADisplacementBlock_GetNumSteps(b), 2);
     for (int d = 1; d <= 2; ++d) {
       EXPECT_EQ(QLMADisplacementBlock_GetStepNumber(b, d - 1), d + 2);
       int id = -1;
       QLMADisplacementBlock_GetResultBlocks(b, d - 1, &id);
-      const int rb = QLMAFile_GetBlockByID(f.f, kResults, id);
+      const int rb = QLMAFile_GetBlockByID(f.f, kStepPlotResults, id);
       ASSERT_GE(rb, 0);
       const int n = QLMAResultBlock_GetNumResults(rb);
       ASSERT_EQ(n, 6);   // the strip's nodes 1 .. 6
