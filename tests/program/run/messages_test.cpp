@@ -16,7 +16,7 @@ using ktr_test::joined;
 
 namespace {
 
-const std::string FINISH = " Kestrun execution finished due to found error";
+const std::string MESSAGES_FINISH = " Kestrun execution finished due to found error";
 
 void headl(const std::string& item1, const std::string& item2) {
   Items items;
@@ -95,7 +95,7 @@ TEST(Headl, TemplateHelpAndLowerCaseWord) {
   EXPECT_TRUE(in_order(c.lines, {"HEADL text up to 72 characters", "", " Purpose : give text for table headings",
                                  "   HEADL  this will also be headline no. 3",
                                  "   ??      : print some  HELP text for HEADL data statement", "",
-                                 "", " ***ERROR in HEADL data statement for item :", "text", "", FINISH}))
+                                 "", " ***ERROR in HEADL data statement for item :", "text", "", MESSAGES_FINISH}))
       << joined(c.lines);
 }
 
@@ -108,14 +108,14 @@ TEST(Reports, StandardFailureReports) {
   const std::vector<ReportCase> cases = {
       {[] { ALLOC_ERR(41, "WPARE_DMA-1   "); },
        {"", "***Error met during allocation of memory", "   on location : WPARE_DMA-1",
-        "   runtime error No. =   41", "   hint: maybe a bigger memory would help", "", FINISH}},
+        "   runtime error No. =   41", "   hint: maybe a bigger memory would help", "", MESSAGES_FINISH}},
       {[] { ALLOC_ERR(12345, "X"); }, {"", "***Error met during allocation of memory",
                                        "   on location : X", "   runtime error No. = ****"}},
       {[] { OPEN_ERR(34, "", 103, "OLCFI_CRE-1"); },
        {"", " ***ERROR found when trying to OPEN a file",
         "    file unit No.                  =     34", "    blank file name",
         "    FORTRAN status variable IOSTAT =    103", "OLCFI_CRE-1",
-        "    please contact program responsible", "", FINISH}},
+        "    please contact program responsible", "", MESSAGES_FINISH}},
       {[] { OPEN_ERR(30, "a.DEC  ", 5, "loc"); },
        {"", " ***ERROR found when trying to OPEN a file", "    file unit No.                  =     30",
         "    file name                      = a.DEC"}},
@@ -126,7 +126,7 @@ TEST(Reports, StandardFailureReports) {
        {"", " ***ERROR found during an attempt to READ a file record",
         "    file unit No.                  =     34", "    file record No.                = ******",
         "    FORTRAN status variable IOSTAT =    108", "    location text:  GET_GSEC-2",
-        "    please contact program responsible", "", FINISH}},
+        "    please contact program responsible", "", MESSAGES_FINISH}},
       {[] { WRITE_ERR(30, 5, 109, "PUT_DSEC-1"); },
        {"", " ***ERROR found during an attempt to WRITE a file record",
         "    file unit No.                  =     30", "    file record No.                =      5"}},
@@ -146,7 +146,7 @@ TEST(ErrorStop, OneLineGivesTheEmptyLineAndTheFinishLine) {
   // The empty line, the finish line, then the attached-files page (its heading alone here).
   ASSERT_GE(c.lines.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(c.lines.begin(), c.lines.begin() + 3),
-            (std::vector<std::string>{"", "", FINISH}));
+            (std::vector<std::string>{"", "", MESSAGES_FINISH}));
   EXPECT_EQ(c.lines[3], "");
   EXPECT_EQ(c.lines[4], std::string(70, '-'));
 }
@@ -191,7 +191,7 @@ TEST(ReaderHelpers, PrintTextAndSyntaxStop) {
   EXPECT_EQ(std::vector<std::string>(c.lines.begin(), c.lines.begin() + 8),
             (std::vector<std::string>{"CMPNS ID= FCK=", "", " second", "",
                                       " ***ERROR in CRWOS data statement syntax for item :",
-                                      "XYZ=1", "", FINISH}));
+                                      "XYZ=1", "", MESSAGES_FINISH}));
 }
 
 }  // namespace

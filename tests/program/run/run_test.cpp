@@ -507,13 +507,13 @@ TEST(EndOfRun, ExitAndTheEndOfTheInputGiveTheSameReport) {
 
 TEST(MessPri, ScreenFlagCopiesEveryLineToStandardOutput) {
   ktr_test::WorkDir wd;
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   auto c = ktr_test::capture_listing([] {
     mess_buf().screen_flag = 1;
     mess_buf().set(1, " on both");
     MESS_PRI(1);
   });
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(out, " on both\n");
   EXPECT_EQ(c.lines, std::vector<std::string>{" on both"});
 }
