@@ -29,11 +29,11 @@ std::vector<std::string> trimmed_lines(std::vector<std::string> v) {
   for (std::string& l : v) l.erase(l.find_last_not_of(' ') + 1);
   return v;
 }
-void expect_stops(std::vector<ErrorCase> cases) {
+void shell_sections_expect_stops(std::vector<ErrorCase> cases) {
   for (ErrorCase& c : cases) c.want = trimmed_lines(c.want);
   sectest::expect_stops(cases);
 }
-void expect_stop(const ktr_test::Captured& r, const std::vector<std::string>& want) {
+void shell_sections_expect_stop(const ktr_test::Captured& r, const std::vector<std::string>& want) {
   sectest::expect_stop(r, trimmed_lines(want));
 }
 
@@ -111,7 +111,7 @@ TEST_F(ShellSections, ShsecControlItems) {
 }
 
 TEST_F(ShellSections, ShsecErrors) {
-  expect_stops({
+  shell_sections_expect_stops({
       {{"SHSEC PA=ABCDEFGHI"},
        {" ***Error in SHSEC data statement :", "    structural part name has more than 8 characters : ABCDEFGHI"}},
       {{"SHSEC NE=11"}, {" ***ERROR found SHSEC data statement :", "    too many elements over thickness : 11", "    max = 10"}},
@@ -149,7 +149,7 @@ TEST_F(ShellSections, ShaxeRecordsAndWarning) {
 }
 
 TEST_F(ShellSections, ShaxeErrors) {
-  expect_stops({
+  shell_sections_expect_stops({
       {{"SHAXE PA=A1 FOO=1"}, {" ERROR in SHAXE data statement syntax for item :", "FOO=1"}},
       {{"SHAXE PA=A1 FS=1-2"}, {" ***ERROR : SHAXE statement not complete in input file:"}},
       {{"SHAXE X1=1,0,0 X2=0,0,0 X3=0,0,1"},
@@ -202,17 +202,17 @@ TEST_F(ShellSections, ShaxeLookUpAndAxisStops) {
   // Two identical statements both cover the section.
   sectest::expect_runs({"SHAXE X1=1,0,0 X2=0,1,0 X3=0,0,1 PA=P", "SHAXE X1=1,0,0 X2=0,1,0 X3=0,0,1 PA=P"});
   shaxe_section("P", 3, 4, -1);
-  expect_stop(axes(c0), {" ***ERROR: more than one SHAXE statements were found for this section: ",
+  shell_sections_expect_stop(axes(c0), {" ***ERROR: more than one SHAXE statements were found for this section: ",
                          "     Part : P         FS=   3  HS=   4"});
   sectest::statement("SHAXE INI");
   sectest::expect_runs({"SHAXE X1=1,0,0 X2=0,1,0 X3=0,0,1 PA=P FS=1-2", "SHAXE X1=1,0,0 X2=0,1,0 X3=0,0,1 PA=Q"});
-  expect_stop(axes(c0), {" ***ERROR: SHAXE statement were not found for this section: ",
+  shell_sections_expect_stop(axes(c0), {" ***ERROR: SHAXE statement were not found for this section: ",
                          "     Part : P         FS=   3  HS=   4"});
   // A polar record at a section on its centre line has no radial axis.
   sectest::statement("SHAXE INI");
   sectest::expect_runs({"SHAXE XC=1,2,0 XA=0,0,1"});
   const float on_axis[3] = {1, 2, 0.5f};
-  expect_stop(axes(on_axis), {" ***ERROR in SHAXE statement  found for : ",
+  shell_sections_expect_stop(axes(on_axis), {" ***ERROR in SHAXE statement  found for : ",
                               "    Part = P         F-sect =            3  H-sect =            4",
                               "    the section lies on the centre line of the polar axes (XC=, XA=): no radial 1-axis ! "});
 }
@@ -249,7 +249,7 @@ TEST_F(ShellSections, ShextErrors) {
   const std::string a = "***ERROR found in SHEXT data statement : ";
   const std::string xa = "***ERROR found in SHEXT data statement, item XA= ";
   const std::string ra = "***ERROR found in SHEXT data statement, item RA= ";
-  expect_stops({
+  shell_sections_expect_stops({
       {{"SHEXT EFS=1,2,3,4 HS=1 FOO=2"}, {"***ERROR found in SHEXT data statement, item :", "FOO=2"}},
       {{"SHEXT EFS=1,2,3,4 HS=1 RA=-1"}, {"***ERROR found in SHEXT data statement, item :", "RA=-1"}},
       {{"SHEXT EFS=1,2,3,4 HS=1"}, {a, "   section location is not defined "}},
@@ -319,7 +319,7 @@ TEST_F(ShellSections, ShextGeoNoConvergenceNamesTheMethod) {
   const float n[3][3] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
   float w[3] = {};
   auto r = sectest::run([&] { SHEXT_GEO(1, c, n, "W", 1, 7, w); });
-  expect_stop(r, {" ***ERROR found during calculation of extrapolation factors at : ",
+  shell_sections_expect_stop(r, {" ***ERROR found during calculation of extrapolation factors at : ",
                            "    SPHERE option, iteration failed  ",
                            "    extrapolated section : PART= W        FS=    1 HS=    7",
                            "    please check the SHEXT statements or contact program responsible. "});
@@ -524,12 +524,12 @@ TEST_F(ShellSections, She8Stops) {
   GsecRec& r = fresh_section(3, 4, 1001, 1, 1);
   // Four points: no layer, no thickness.
   fe.points = 4;
-  expect_stop(sectest::run([&] { SHSEC_SHE8(r); }),
+  shell_sections_expect_stop(sectest::run([&] { SHSEC_SHE8(r); }),
                        {" ***ERROR in SHSEC_SHE8  found for : ", "    F-sect =            3  H-sect =            4",
                         "    shell section thickness = 0. ! "});
   // More than 24 stress points (four layers and more) is no element of these models.
   fe.points = 32;
-  expect_stop(sectest::run([&] { SHSEC_SHE8(r); }),
+  shell_sections_expect_stop(sectest::run([&] { SHSEC_SHE8(r); }),
                        {" ***ERROR found in subr. SHSEC_SHE8 when making a shell section :",
                         "    element with more than 24 stress points :          32",
                         "    superelement        1001  element           1",

@@ -15,7 +15,7 @@ using sectest::has_line;
 using W = StirrupWords;
 using Stirrups = sectest::SecRun;
 
-constexpr double kPi = 3.14159265358979;
+constexpr double kStirrupsPi = 3.14159265358979;
 
 void sec() {
   ktr_test::Captured c = sectest::run([] {
@@ -74,14 +74,14 @@ TEST_F(Stirrups, SectionData) {
                "SESET ID=3 PA=A1 FS=2"});
   sectest::section("A1", 1, 1, 0.5f);
   sec();
-  const double ar = kPi * 0.006 * 0.006 / (0.2 * 0.2);   // 0.0028274
+  const double ar = kStirrupsPi * 0.006 * 0.006 / (0.2 * 0.2);   // 0.0028274
   EXPECT_EQ(SECTION_CUR().text(W::kLabel, 4), "stA1");
   EXPECT_EQ(SECTION_CUR().word_i(W::kType), 1);
   EXPECT_EQ(SECTION_CUR().word_i(W::kMaterial), 1);
   EXPECT_EQ(SECTION_CUR().word_i(W::kTHead), 0);
   EXPECT_NEAR(word(W::kArea), ar, 1e-9);
   EXPECT_FLOAT_EQ(word(W::kDiameter), 0.012f);
-  EXPECT_NEAR(word(W::kCrack), (0.1 / ar + std::sqrt(kPi / (2 * ar))) * 0.012, 1e-5);
+  EXPECT_NEAR(word(W::kCrack), (0.1 / ar + std::sqrt(kStirrupsPi / (2 * ar))) * 0.012, 1e-5);
   EXPECT_NEAR(word(W::kQuarter), 0.25 * 0.012 / ar, 1e-6);
   EXPECT_FLOAT_EQ(word(W::kModulus), 2.0e8f);
   EXPECT_FLOAT_EQ(word(W::kYield), 500000.0f);
