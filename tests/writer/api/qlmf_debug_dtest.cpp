@@ -12,12 +12,12 @@
 
 namespace {
 
-std::vector<std::string> g_reports;
-void collect(const char* pszFile, int, const char* pszText) { g_reports.push_back(std::string(pszFile) + " " + pszText); }
+std::vector<std::string> g_qlmf_debug_reports;
+void qlmf_debug_collect(const char* pszFile, int, const char* pszText) { g_qlmf_debug_reports.push_back(std::string(pszFile) + " " + pszText); }
 
 TEST(QlmfDebugBuild, MissingAddressesAreReported) {
-  g_reports.clear();
-  const QLAssertHandler pOld = QLSetAssertHandler(collect);
+  g_qlmf_debug_reports.clear();
+  const QLAssertHandler pOld = QLSetAssertHandler(qlmf_debug_collect);
   const int iFile = QLMAFile_Create(), iZero = 0;
   EXPECT_EQ(QLMFFILECREATEFILE(&iFile, &iZero, nullptr, "x.qlm", 5), QLMAERR_INVALID_PARAMETERS);
   const int iBlockID = 0;
@@ -29,7 +29,7 @@ TEST(QlmfDebugBuild, MissingAddressesAreReported) {
   QLMFDIRECTIONSBLOCKDELETE(&h);
   QLMFFILEDELETE(&iFile);
   QLSetAssertHandler(pOld);
-  EXPECT_EQ(g_reports, (std::vector<std::string>{
+  EXPECT_EQ(g_qlmf_debug_reports, (std::vector<std::string>{
                            "QLMAPIFortran (piFile && piBinary && piCompressed && szFilename)",
                            "QLMAPIFortran (piElementBlock && pszPartName && piNameLength)",
                        }));
