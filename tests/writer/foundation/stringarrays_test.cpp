@@ -9,7 +9,7 @@
 #include "writer/foundation/qlstringarray.h"
 
 namespace {
-QLStringArray make(const std::vector<const char*>& v) {
+QLStringArray stringarrays_make(const std::vector<const char*>& v) {
   QLStringArray a;
   for (const char* s : v) a.Append(QLString(s));
   return a;
@@ -35,14 +35,14 @@ TEST(StringArray, StorageAssignmentAndSetAll) {
   EXPECT_TRUE(b == a);
   b[0] = QLString("z");
   EXPECT_FALSE(b == a);
-  EXPECT_FALSE(make({""}) == make({nullptr}));
+  EXPECT_FALSE(stringarrays_make({""}) == stringarrays_make({nullptr}));
   // Resize with -1 always makes a new block of the item count; the grow step is stored then.
   ASSERT_TRUE(a.Resize(-1, 3, false));
   EXPECT_EQ(a.GetNumAllocated(), 1);
   EXPECT_EQ(a.GetStoredGrowStep(), 3);
   ASSERT_TRUE(a.Resize(1, 9, false));  // same size: no new block, the step stays
   EXPECT_EQ(a.GetStoredGrowStep(), 3);
-  QLStringArray r = make({"a", "b", "c"});
+  QLStringArray r = stringarrays_make({"a", "b", "c"});
   r.Remove(0, 1);
   EXPECT_EQ(items(r), (std::vector<std::string>{"b", "c"}));
   EXPECT_TRUE(r.GetData()[2] == "c");  // vacated slot keeps its old text
@@ -57,7 +57,7 @@ TEST(StringArray, SearchesWithCaseAndPosition) {
   int n = 9;
   EXPECT_EQ(QLStringArray().FindBestMatch(QLString("a"), &n), -1);
   EXPECT_EQ(n, 0);
-  const QLStringArray a = make({"xab", "abc", "abd"});
+  const QLStringArray a = stringarrays_make({"xab", "abc", "abd"});
   EXPECT_EQ(a.FindBestMatch(QLString("AB"), &n), 1);
   EXPECT_EQ(n, 2);
   EXPECT_EQ(a.Find(QLString("ABC"), 0, true), -1);
@@ -69,7 +69,7 @@ TEST(StringArray, SearchesWithCaseAndPosition) {
 
 TEST(StringArray, PrefixSearchesOnSortedItems) {
   EXPECT_EQ(QLStringArray().BinarySearch(QLString("a"), -1, 5, 2), -1);
-  const QLStringArray s = make({"aa", "ab", "abc", "abd", "b"});
+  const QLStringArray s = stringarrays_make({"aa", "ab", "abc", "abd", "b"});
   int hits = 0;
   EXPECT_EQ(s.FindRange(QLString("abz"), 2, 0, -1, &hits), 1);
   EXPECT_EQ(hits, 3);
@@ -101,16 +101,16 @@ TEST(StringArray, SplitAndJoin) {
   const QLString empty = QLStringArray().Join(QLString(","));
   EXPECT_FALSE(empty.IsNull());
   EXPECT_TRUE(empty == "");
-  EXPECT_TRUE(make({"one"}).Join(QLString(",")) == "one");
-  EXPECT_TRUE(make({"a", "b", "c"}).Join(QLString(", ")) == "a, b, c");
+  EXPECT_TRUE(stringarrays_make({"one"}).Join(QLString(",")) == "one");
+  EXPECT_TRUE(stringarrays_make({"a", "b", "c"}).Join(QLString(", ")) == "a, b, c");
   QLIntArray w;
   w.Append(4);
   w.Append(0);
-  EXPECT_TRUE(make({"a", "b", "c"}).JoinPadded(w, QLString("|"), '.', true, false) == "a...|b|c");
+  EXPECT_TRUE(stringarrays_make({"a", "b", "c"}).JoinPadded(w, QLString("|"), '.', true, false) == "a...|b|c");
 }
 
 TEST(StringArray, SortUniqueAndKey) {
-  QLStringArray a = make({"b", "a", "b", "", "C"});
+  QLStringArray a = stringarrays_make({"b", "a", "b", "", "C"});
   ASSERT_TRUE(a.Unique(false));
   EXPECT_EQ(items(a), (std::vector<std::string>{"", "C", "a", "b"}));
   EXPECT_FALSE(QLStringArray().Unique(false));
