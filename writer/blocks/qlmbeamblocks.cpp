@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kReadError = "Error reading data section of a block into memory";
+const char* const kQlmbeamblocksReadError = "Error reading data section of a block into memory";
 constexpr int kRecordSize = 12;
 constexpr int kItemRecordSize = 20;
 constexpr int kMinItemBytes = 12;
@@ -249,7 +249,7 @@ bool QLMCrossections::ReadBlockData() {
   }
   if (!SkipHeader()) return SetParseError("Error skipping header");
   QLMSectionGuard guard(m_pParser);
-  if (!LoadSection(m_iNumCrossections, kMinItemBytes, kReadError)) return false;
+  if (!LoadSection(m_iNumCrossections, kMinItemBytes, kQlmbeamblocksReadError)) return false;
   if (!m_aCrossections.Resize(m_iNumCrossections)) return SetAllocError(QLM_BLOCK_LOC);
   for (int i = 0; i < m_iNumCrossections; ++i) {
     QLMCrossSection* p = m_aCrossections.At(i);
@@ -264,7 +264,7 @@ bool QLMCrossections::ReadBlockData() {
       m_pParser->Skip(static_cast<QLint64>(iSize) - kItemRecordSize);
     }
     if (m_pParser->GetFailureCount() != iMark || iNumParameters < 0 || !CheckSectionBytes(iNumParameters, 4))
-      return SetParseError(kReadError);
+      return SetParseError(kQlmbeamblocksReadError);
     p->iType = QLMCommon::CrossSectionTypeToQLM(iType);
     p->afParameters.Free();
     if (iNumParameters > 0) {
@@ -279,7 +279,7 @@ bool QLMCrossections::ReadBlockData() {
       p->fOffsetY = m_pParser->ReadFloat();
       p->fOffsetZ = m_pParser->ReadFloat();
     }
-    if (m_pParser->GetFailureCount() != iMark) return SetParseError(kReadError);
+    if (m_pParser->GetFailureCount() != iMark) return SetParseError(kQlmbeamblocksReadError);
   }
   m_pParser->EndReadDataSection();
   m_bRead = true;
@@ -434,9 +434,9 @@ bool QLMDirections::ReadBlockData() {
     if (QLMLineStartsWith(sLine, '*')) m_pParser->UnreadLine();
   } else if (n > 0) {
     QLMSectionGuard guard(m_pParser);
-    if (!LoadSection(n, 12, kReadError)) return false;
+    if (!LoadSection(n, 12, kQlmbeamblocksReadError)) return false;
     m_aDirections.SetNumItems(n);
-    if (!m_pParser->ReadFloats(&m_aDirections.GetDataAt(0)->x, 3 * n)) return SetParseError(kReadError);
+    if (!m_pParser->ReadFloats(&m_aDirections.GetDataAt(0)->x, 3 * n)) return SetParseError(kQlmbeamblocksReadError);
     m_pParser->EndReadDataSection();
   }
   m_bRead = true;

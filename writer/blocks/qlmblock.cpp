@@ -35,7 +35,7 @@ bool scan_int(const char*& p, QLint* piValue) {
   return true;
 }
 
-bool scan_float(const char*& p, float* pfValue) {
+bool qlmblock_scan_float(const char*& p, float* pfValue) {
   while (is_scan_space(*p)) ++p;
   char* pEnd = nullptr;
   const float f = std::strtof(p, &pEnd);
@@ -620,7 +620,7 @@ bool QLMBlock::ReadItems(const ItemForm& f) {
         bool bStop = false;
         for (int t = 0; t < 2 && !bStop; ++t)
           for (int k = 0; k < f.aiNum[t] && !bStop; ++k)
-            if (!scan_float(p, &apf[t][k])) bStop = true;
+            if (!qlmblock_scan_float(p, &apf[t][k])) bStop = true;
       }
     } else {
       QLMWords words(~sLine);

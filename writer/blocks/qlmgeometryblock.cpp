@@ -14,8 +14,8 @@
 #define QLM_BLOCK_LOC QLString::Formatted("%%%s\n%s\n%d", "QLOQLMBlocks", "N/A", __LINE__)
 
 namespace {
-constexpr int kRecordSize = 100;
-constexpr int kMinRecordSize = 92;
+constexpr int kQlmgeometryblockRecordSize = 100;
+constexpr int kQlmgeometryblockMinRecordSize = 92;
 constexpr int kStepRecordSize = 112;
 constexpr int kMinStepRecordSize = 104;
 const char* const kReadError = "Error reading data section of a block into memory";
@@ -310,14 +310,14 @@ bool QLMTessraGeometryBlock::ParseBlock() {
     m_pParser->ResetByteCount();
     const QLint iRecordSize = m_pParser->ReadInt();
     const QLint iDataLength = m_pParser->ReadInt();
-    if (!CheckHeaderSize(iRecordSize, kMinRecordSize)) return false;
+    if (!CheckHeaderSize(iRecordSize, kQlmgeometryblockMinRecordSize)) return false;
     m_sName = m_pParser->ReadString();
     const QLint iNumSteps = m_pParser->ReadInt();
-    const int iLimit = iRecordSize < kRecordSize ? iRecordSize : kRecordSize;
+    const int iLimit = iRecordSize < kQlmgeometryblockRecordSize ? iRecordSize : kQlmgeometryblockRecordSize;
     QLint iStateFlag = 0, iGeometryFlag = 0;
     if (m_pParser->GetByteCount() < iLimit) iStateFlag = m_pParser->ReadInt();
     if (m_pParser->GetByteCount() < iLimit) iGeometryFlag = m_pParser->ReadInt();
-    if (!m_pParser->Skip(iRecordSize - kRecordSize))
+    if (!m_pParser->Skip(iRecordSize - kQlmgeometryblockRecordSize))
       return SetParseError("End of block marker not found at expected position.");
     m_sName.Trim();
     m_bWithStateIDs = iStateFlag != 0;
@@ -479,7 +479,7 @@ bool QLMTessraGeometryBlock::WriteBlock() {
     m_pParser->WriteInts(p->aiIFSBlockIDs.GetData(), p->aiIFSBlockIDs.GetNumItems());
   }
   return FinishBinaryBlock([&](int iDataLength) {
-    bool bOk = m_pParser->WriteInt(kRecordSize);
+    bool bOk = m_pParser->WriteInt(kQlmgeometryblockRecordSize);
     bOk = m_pParser->WriteInt(iDataLength) && bOk;
     bOk = m_pParser->WriteName80(m_sName) && bOk;
     bOk = m_pParser->WriteInt(n) && bOk;

@@ -13,8 +13,8 @@
 #define QLM_BLOCK_LOC QLString::Formatted("%%%s\n%s\n%d", "QLOQLMBlocks", "N/A", __LINE__)
 
 namespace {
-constexpr int kRecordSize = 124;
-constexpr int kMinRecordSize = 116;
+constexpr int kQlmifsblockRecordSize = 124;
+constexpr int kQlmifsblockMinRecordSize = 116;
 const char* const kWrongPolygons = "Internal error. Wrong number of polygons.";
 const char* const kWrongConnects = "Internal error. Wrong number of connectivities.";
 }  // namespace
@@ -114,14 +114,14 @@ bool QLMIndexedFaceSetBlock::ParseBlock() {
     m_iNumConnects = static_cast<int>(iConnects);
   } else {
     QLint iRecordSize, iDataLength;
-    if (!ReadPartRecordHead(kMinRecordSize, &iRecordSize, &iDataLength)) return false;
+    if (!ReadPartRecordHead(kQlmifsblockMinRecordSize, &iRecordSize, &iDataLength)) return false;
     const QLint iNumPolygons = m_pParser->ReadInt();
     const QLint iNumConnects = m_pParser->ReadInt();
-    const int iLimit = iRecordSize < kRecordSize ? iRecordSize : kRecordSize;
+    const int iLimit = iRecordSize < kQlmifsblockRecordSize ? iRecordSize : kQlmifsblockRecordSize;
     QLint iPartID = -1, iMode = 255;
     if (m_pParser->GetByteCount() < iLimit) iPartID = m_pParser->ReadInt();
     if (m_pParser->GetByteCount() < iLimit) iMode = m_pParser->ReadInt();
-    if (!m_pParser->Skip(iRecordSize - kRecordSize))
+    if (!m_pParser->Skip(iRecordSize - kQlmifsblockRecordSize))
       return SetParseError("End of block marker not found at expected position.");
     m_iPartID = iPartID;
     m_ubReferNodesByIDs = static_cast<QLubyte>(iMode & 0xff);
@@ -301,7 +301,7 @@ bool QLMIndexedFaceSetBlock::WriteBlock() {
     }
   }
   return FinishBinaryBlock([&](int iDataLength) {
-    bool bOk = WritePartRecordHead(kRecordSize, iDataLength, bIDs);
+    bool bOk = WritePartRecordHead(kQlmifsblockRecordSize, iDataLength, bIDs);
     bOk = m_pParser->WriteInt(nPolygons) && bOk;
     bOk = m_pParser->WriteInt(nConnects) && bOk;
     bOk = m_pParser->WriteInt(m_iPartID) && bOk;

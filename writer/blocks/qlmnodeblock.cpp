@@ -9,7 +9,7 @@
 #define QLM_BLOCK_LOC QLString::Formatted("%%%s\n%s\n%d", "QLOQLMBlocks", "N/A", __LINE__)
 
 namespace {
-constexpr int kRecordSize = 16;
+constexpr int kQlmnodeblockRecordSize = 16;
 }
 
 QLMNodeBlock::QLMNodeBlock(QLMParser* pParser, int iBlockID)
@@ -136,10 +136,10 @@ bool QLMNodeBlock::ParseBlock() {
   } else {
     const QLint iRecordSize = m_pParser->ReadInt();
     const QLint iDataLength = m_pParser->ReadInt();
-    if (!CheckHeaderSize(iRecordSize, kRecordSize)) return false;
+    if (!CheckHeaderSize(iRecordSize, kQlmnodeblockRecordSize)) return false;
     const QLint iWithIDs = m_pParser->ReadInt();
     const QLint iNumNodes = m_pParser->ReadInt();
-    if (!m_pParser->Skip(iRecordSize - kRecordSize))
+    if (!m_pParser->Skip(iRecordSize - kQlmnodeblockRecordSize))
       return SetParseError("End of block marker not found at expected position.");
     if (!SkipToBlockEnd(iDataLength)) return false;
     if (!CheckSectionCount(iNumNodes, iWithIDs == 1 ? 16 : 12, "nodes")) return false;
@@ -194,7 +194,7 @@ bool QLMNodeBlock::WriteBlock() {
   const QLint64 iBytes = static_cast<QLint64>(n) * (bIDs ? 16 : 12);
   if (iBytes > 0x7fffffff) return SetAllocError(QLM_BLOCK_LOC);
   const auto writeRecord = [&](int iDataLength) {
-    const bool b1 = m_pParser->WriteInt(kRecordSize);
+    const bool b1 = m_pParser->WriteInt(kQlmnodeblockRecordSize);
     const bool b2 = m_pParser->WriteInt(iDataLength);
     const bool b3 = m_pParser->WriteInt(bIDs ? 1 : 0);
     const bool b4 = m_pParser->WriteInt(n);

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kLineBufferSize = 8192;
+constexpr int kQlmparserReadLineBufferSize = 8192;
 // The header line of a text file comes within its first lines; in the body no run of blank
 // and comment lines is longer than this: past either the source is no QLM file.
 constexpr int kHeaderSkipLimit = 1000;
@@ -682,7 +682,7 @@ QLString QLMParser::ReadLine() {
   }
   int iSkipped = 0;
   for (;;) {
-    if (!m_pInText->ReadString(m_pszLineBuffer, kLineBufferSize)) {
+    if (!m_pInText->ReadString(m_pszLineBuffer, kQlmparserReadLineBufferSize)) {
       if (m_pInText->HasError()) RecordError(QLM_PARSER_LOC, QL_ERR_FILE_READ, "");
       m_sCurrentLine = "";
       return m_sCurrentLine;

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kReadError = "Error reading data section of a block into memory";
+const char* const kQlmpositionresultblocksReadError = "Error reading data section of a block into memory";
 constexpr int kPositionRecordSize = 52;
 constexpr int kTessraRecordSize = 96;
 
@@ -260,7 +260,7 @@ bool QLMPositionResultBlock::ReadBlockData() {
   const int n = m_iNumResults;
   if (m_pParser->IsBinaryFile()) {
     QLMSectionGuard guard(m_pParser);
-    if (!LoadSection(n, ResultBytes(), kReadError)) return false;
+    if (!LoadSection(n, ResultBytes(), kQlmpositionresultblocksReadError)) return false;
     if (!SetNumResults(n, bIDs, true)) {
       ClearData();
       return SetBlockError("Error allocating memory for results");
@@ -278,7 +278,7 @@ bool QLMPositionResultBlock::ReadBlockData() {
     }
     if (m_pParser->GetFailureCount() != iMark) {
       ClearData();
-      return SetParseError(kReadError);
+      return SetParseError(kQlmpositionresultblocksReadError);
     }
     m_pParser->EndReadDataSection();
     m_bRead = true;

@@ -11,7 +11,7 @@
 #define QLM_BLOCK_LOC QLString::Formatted("%%%s\n%s\n%d", "QLOQLMBlocks", "N/A", __LINE__)
 
 namespace {
-constexpr int kRecordSize = 28;
+constexpr int kQlmresultblockRecordSize = 28;
 
 struct MappingDirective {
   const char* pszWord;
@@ -232,13 +232,13 @@ bool QLMResultBlock::ParseBlock() {
   } else {
     const QLint iRecordSize = m_pParser->ReadInt();
     const QLint iDataLength = m_pParser->ReadInt();
-    if (!CheckHeaderSize(iRecordSize, kRecordSize)) return false;
+    if (!CheckHeaderSize(iRecordSize, kQlmresultblockRecordSize)) return false;
     const QLint iDimension = m_pParser->ReadInt();
     const QLint iMapToBlockID = m_pParser->ReadInt();
     const QLint iMapping = m_pParser->ReadInt();
     const QLint iWithIDs = m_pParser->ReadInt();
     const QLint iNumResults = m_pParser->ReadInt();
-    if (!m_pParser->Skip(iRecordSize - kRecordSize))
+    if (!m_pParser->Skip(iRecordSize - kQlmresultblockRecordSize))
       return SetParseError("End of block marker not found at expected position.");
     if (!SkipToBlockEnd(iDataLength)) return false;
     // The values are read by dimension: a record of any other dimension cannot be read.
@@ -327,7 +327,7 @@ bool QLMResultBlock::WriteBlock() {
   const QLint64 iBytes = static_cast<QLint64>(n) * iItemBytes;
   if (iBytes > 0x7fffffff) return SetAllocError(QLM_BLOCK_LOC);
   const auto writeRecord = [&](int iDataLength) {
-    bool bOk = m_pParser->WriteInt(kRecordSize);
+    bool bOk = m_pParser->WriteInt(kQlmresultblockRecordSize);
     bOk = m_pParser->WriteInt(iDataLength) && bOk;
     bOk = m_pParser->WriteInt(m_iDimension) && bOk;
     bOk = m_pParser->WriteInt(m_iMapToBlockID) && bOk;

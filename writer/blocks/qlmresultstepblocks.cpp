@@ -13,7 +13,7 @@
 namespace {
 constexpr int kMinRecordSize = 92;
 constexpr int kMinStepRecordSize = 92;
-const char* const kReadError = "Error reading data section of a block into memory";
+const char* const kQlmresultstepblocksReadError = "Error reading data section of a block into memory";
 }  // namespace
 
 QLMTessraResultStepBlock::QLMTessraResultStepBlock(QLMParser* pParser, int iBlockID,
@@ -234,7 +234,7 @@ bool QLMTessraResultStepBlock::ReadBinarySteps() {
   if (!SkipHeader()) return SetParseError("Error skipping header");
   QLMSectionGuard guard(m_pParser);
   const int iStepBytes = kMinStepRecordSize + (m_bWithStateIDs ? 4 : 0);
-  if (!LoadSection(GetNumSteps(), iStepBytes, kReadError)) return false;
+  if (!LoadSection(GetNumSteps(), iStepBytes, kQlmresultstepblocksReadError)) return false;
   for (int i = 0; i < GetNumSteps(); ++i) {
     QLMResultStep* p = m_apSteps.At(i);
     const int iMark = m_pParser->GetFailureCount();
@@ -245,11 +245,11 @@ bool QLMTessraResultStepBlock::ReadBinarySteps() {
     p->iStateID = m_bWithStateIDs ? m_pParser->ReadInt() : p->iStepNumber;
     if (p->iStateID < 0) p->iStateID = p->iStepNumber;
     if (m_pParser->GetFailureCount() != iMark || nIDs < 0 || !CheckSectionBytes(nIDs, 4))
-      return SetParseError(kReadError);
+      return SetParseError(kQlmresultstepblocksReadError);
     if (nIDs > 0) {
       if (!p->aiResultBlockIDs.Alloc(nIDs, -1, true)) return SetAllocError(QLM_BLOCK_LOC);
       if (!m_pParser->ReadInts(p->aiResultBlockIDs.GetDataMutable(), nIDs))
-        return SetParseError(kReadError);
+        return SetParseError(kQlmresultstepblocksReadError);
     }
   }
   m_pParser->EndReadDataSection();

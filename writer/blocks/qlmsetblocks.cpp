@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kReadError = "Error reading data section of a block into memory";
+const char* const kQlmsetblocksReadError = "Error reading data section of a block into memory";
 constexpr int kSetRecordSize = 112;
 constexpr int kItemsRecordSize = 12;
 constexpr int kElementPropertiesRecordSize = 96;
@@ -168,7 +168,7 @@ bool QLMSetBlock::ParseBlock() {
   if (!m_pParser->GetFilePos(&posEnd) || m_pParser->SetFilePos(posSection) != 0) return false;
   {
     QLMSectionGuard guard(m_pParser);
-    if (!LoadSection(iNumGroups, kItemsRecordSize, kReadError)) return false;
+    if (!LoadSection(iNumGroups, kItemsRecordSize, kQlmsetblocksReadError)) return false;
     for (int i = 0; i < iNumGroups; ++i) {
       QLMSetBlockItems* p = new (std::nothrow) QLMSetBlockItems();
       if (!p || !AddGroup(p)) {
@@ -182,7 +182,7 @@ bool QLMSetBlock::ParseBlock() {
       const QLint k = m_pParser->ReadInt();
       if (m_pParser->GetFailureCount() != iMark || k < 0 || !m_pParser->Skip(iSize - kItemsRecordSize) ||
           !CheckSectionBytes(k, 4) || !m_pParser->Skip(4 * static_cast<QLint64>(k)))
-        return SetParseError(kReadError);
+        return SetParseError(kQlmsetblocksReadError);
     }
     m_pParser->EndReadDataSection();
   }
@@ -222,7 +222,7 @@ bool QLMSetBlock::ReadBlockData() {
   } else {
     if (!SkipHeader()) return SetParseError("Error skipping header");
     QLMSectionGuard guard(m_pParser);
-    if (!LoadSection(GetNumGroups(), kItemsRecordSize, kReadError)) return false;
+    if (!LoadSection(GetNumGroups(), kItemsRecordSize, kQlmsetblocksReadError)) return false;
     for (int i = 0; i < GetNumGroups(); ++i) {
       QLMSetBlockItems* p = m_apSetBlockItems.At(i);
       const int iMark = m_pParser->GetFailureCount();
@@ -232,7 +232,7 @@ bool QLMSetBlock::ReadBlockData() {
       const QLint k = m_pParser->ReadInt();
       if (m_pParser->GetFailureCount() != iMark || k < 0 || !m_pParser->Skip(iSize - kItemsRecordSize) ||
           !CheckSectionBytes(k, 4))
-        return SetParseError(kReadError);
+        return SetParseError(kQlmsetblocksReadError);
       p->m_iMapToElementBlockID = iBlockID;
       if (k > 0 && !ReadIntValues(&p->m_aiItems, 1, k, nullptr)) return false;
     }
@@ -399,7 +399,7 @@ bool QLMElementPropertiesBlock::ReadBlockData() {
   } else {
     if (!SkipHeader()) return SetParseError("Error skipping header");
     QLMSectionGuard guard(m_pParser);
-    if (!LoadSection(m_iNumPropertyIDs, 4, kReadError)) return false;
+    if (!LoadSection(m_iNumPropertyIDs, 4, kQlmsetblocksReadError)) return false;
     if (m_iNumPropertyIDs > 0 && !ReadIntValues(&m_aiPropertyIDs, 1, m_iNumPropertyIDs, nullptr))
       return SetParseError("Error reading data block from file");
     m_pParser->EndReadDataSection();

@@ -9,7 +9,7 @@
 #define QLM_BLOCK_LOC QLString::Formatted("%%%s\n%s\n%d", "QLOQLMBlocks", "N/A", __LINE__)
 
 namespace {
-constexpr int kRecordSize = 12;
+constexpr int kQlmstateinfoblockRecordSize = 12;
 constexpr int kStateRecordSize = 112;
 const char* const kRefDirectives[4] = {"%REF_TIME", "%REF_FREQUENCY", "%REF_LOADCASE", "%REF_OTHER"};
 }  // namespace
@@ -106,9 +106,9 @@ bool QLMTessraStateInfoBlock::ParseBlock() {
   } else {
     const QLint iRecordSize = m_pParser->ReadInt();
     const QLint iDataLength = m_pParser->ReadInt();
-    if (!CheckHeaderSize(iRecordSize, kRecordSize)) return false;
+    if (!CheckHeaderSize(iRecordSize, kQlmstateinfoblockRecordSize)) return false;
     const QLint n = m_pParser->ReadInt();
-    if (!m_pParser->Skip(iRecordSize - kRecordSize))
+    if (!m_pParser->Skip(iRecordSize - kQlmstateinfoblockRecordSize))
       return SetParseError("End of block marker not found at expected position.");
     if (!SkipToBlockEnd(iDataLength)) return false;
     if (!CheckSectionCount(n, kStateRecordSize, "state records")) return false;
@@ -239,7 +239,7 @@ bool QLMTessraStateInfoBlock::WriteBlock() {
     m_pParser->WriteInt(p->m_iParentID);
   }
   return FinishBinaryBlock([&](int iDataLength) {
-    bool bOk = m_pParser->WriteInt(kRecordSize);
+    bool bOk = m_pParser->WriteInt(kQlmstateinfoblockRecordSize);
     bOk = m_pParser->WriteInt(iDataLength) && bOk;
     return m_pParser->WriteInt(n) && bOk;
   });

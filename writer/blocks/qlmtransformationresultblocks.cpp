@@ -10,7 +10,7 @@
 namespace {
 constexpr int kRecordSize = 16;
 constexpr int kMatrixBytes = 48;
-constexpr int kTransformationRecordSize = 100;
+constexpr int kQlmtransformationresultblocksTransformationRecordSize = 100;
 
 void finish_matrix(QLMatrix4* p) {
   p->v[3] = p->v[7] = p->v[11] = 0.0f;
@@ -156,7 +156,7 @@ bool QLMTransformationResultBlock::WriteBlock() {
 // Tessra transformations
 
 QLMTessraTransformationBlock::QLMTessraTransformationBlock(QLMParser* pParser, int iBlockID)
-    : QLMTessraResultStepBlock(pParser, iBlockID, QLM_TESSRATRANSFORMATION, kTransformationRecordSize,
+    : QLMTessraResultStepBlock(pParser, iBlockID, QLM_TESSRATRANSFORMATION, kQlmtransformationresultblocksTransformationRecordSize,
                                "No steps in block") {
   SetClassName("QLMTessraTransformationBlock");
 }

@@ -6,7 +6,7 @@
 #define QLM_BLOCK_LOC QLString::Formatted("%%%s\n%s\n%d", "QLOQLMBlocks", "N/A", __LINE__)
 
 namespace {
-constexpr int kRecordSize = 96;
+constexpr int kQlmvisibilityblockRecordSize = 96;
 }  // namespace
 
 QLMTessraVisibilityBlock::QLMTessraVisibilityBlock(QLMParser* pParser, int iBlockID)
@@ -87,11 +87,11 @@ bool QLMTessraVisibilityBlock::ParseBlock() {
   } else {
     const QLint iRecordSize = m_pParser->ReadInt();
     const QLint iDataLength = m_pParser->ReadInt();
-    if (!CheckHeaderSize(iRecordSize, kRecordSize)) return false;
+    if (!CheckHeaderSize(iRecordSize, kQlmvisibilityblockRecordSize)) return false;
     QLString sName = m_pParser->ReadString();
     const QLint iDefaultVisible = m_pParser->ReadInt();
     const QLint iNumSteps = m_pParser->ReadInt();
-    if (!m_pParser->Skip(iRecordSize - kRecordSize))
+    if (!m_pParser->Skip(iRecordSize - kQlmvisibilityblockRecordSize))
       return SetParseError("End of block marker not found at expected position.");
     sName.Trim();
     m_sName = sName;
@@ -125,7 +125,7 @@ bool QLMTessraVisibilityBlock::WriteBlock() {
   if (!m_pParser->BeginDataSection(static_cast<int>(iBytes))) return SetAllocError(QLM_BLOCK_LOC);
   QLMFileStepTable::WriteSteps(this, m_steps.GetSteps(), false);
   return FinishBinaryBlock([&](int iDataLength) {
-    bool bOk = m_pParser->WriteInt(kRecordSize);
+    bool bOk = m_pParser->WriteInt(kQlmvisibilityblockRecordSize);
     bOk = m_pParser->WriteInt(iDataLength) && bOk;
     bOk = m_pParser->WriteName80(m_sName) && bOk;
     bOk = m_pParser->WriteInt(m_bDefaultVisible ? 1 : 0) && bOk;
