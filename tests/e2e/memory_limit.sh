@@ -27,8 +27,9 @@ for threads in 1 2; do
     (ulimit -v "$limit" && ulimit -c 0 && KESTRUN_THREADS=$threads exec "$ktr" design.INP) > console 2>&1
     status=$?
     at="KESTRUN_THREADS=$threads ulimit -v $limit"
-    # Too little to load the shared libraries: the loader's refusal, before the program runs.
-    if [ "$status" = 127 ] && grep -qE "error while loading shared libraries|cannot allocate TLS data structures" console; then continue; fi
+    # Too little to load the shared libraries: the loader's refusal, before the program runs
+    # (which of its steps runs out first moves with the size of the libraries).
+    if [ "$status" = 127 ] && grep -qE "error while loading shared libraries|cannot allocate TLS data structures|cannot allocate memory for find-object data" console; then continue; fi
     case "$status" in
       0)
         cmp -s design.DEC reference.DEC || fail "$at: status 0 but design.DEC differs from the run without a limit"
