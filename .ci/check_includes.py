@@ -21,7 +21,8 @@ no second compile.
 GoogleTest's headers, which a test source includes itself or through a fixture header of the
 tree, come precompiled (they were most of the time of a test source): a source that reaches
 <gtest/gtest.h> or <gmock/gmock.h> is compiled with a header precompiled of just those of the
-two that it reaches, with its own flags. That is the same as compiling it alone: its own
+two that it reaches, with its own flags, and so is a header of the tree that reaches them (a
+fixture header, with the flags it is compiled alone with). That is the same as compiling it alone: its own
 includes of them, or its fixture's, find them there, and every header of the tree that it
 includes before them is checked alone as a header (such a source's first include is no
 "covered" header).
@@ -208,24 +209,25 @@ def main():
     scratch = tempfile.mkdtemp(prefix="check_includes_")
     checks = []
     pchs = {}   # (flags, headers) -> (the precompiled header, its command, folder)
+    def gtest_pch(flags, cwd, gtest):
+        """The flags that take GoogleTest's headers of the list precompiled with these flags."""
+        key = (tuple(flags), gtest)
+        if key not in pchs:
+            hdr = os.path.join(scratch, f"gtest{len(pchs)}.h")
+            with open(hdr, "w") as f:
+                f.write("".join(f"#include <{h}>\n" for h in gtest))
+            # clang takes it by -include-pch, g++ by -include of the header beside its .gch.
+            clang = "clang" in os.path.basename(flags[0])
+            pch = hdr[:-2] + ".pch" if clang else hdr + ".gch"
+            use = ["-include-pch", pch] if clang else ["-include", hdr]
+            pchs[key] = (pch, flags + ["-w", "-x", "c++-header", hdr, "-o", pch], cwd, use)
+        return pchs[key][3]
+
     for src, (flags, cwd) in sorted(flags_of.items()):
         if src in built_alone:
             continue
-        pre = []
         gtest = gtest_headers_of(src) if not src.endswith(".c") else ()
-        if gtest:
-            key = (tuple(flags), gtest)
-            if key not in pchs:
-                n = len(pchs)
-                hdr = os.path.join(scratch, f"gtest{n}.h")
-                with open(hdr, "w") as f:
-                    f.write("".join(f"#include <{h}>\n" for h in gtest))
-                # clang takes it by -include-pch, g++ by -include of the header beside its .gch.
-                clang = "clang" in os.path.basename(flags[0])
-                pch = hdr[:-2] + ".pch" if clang else hdr + ".gch"
-                use = ["-include-pch", pch] if clang else ["-include", hdr]
-                pchs[key] = (pch, flags + ["-w", "-x", "c++-header", hdr, "-o", pch], cwd, use)
-            pre = pchs[key][3]
+        pre = gtest_pch(flags, cwd, gtest) if gtest else []
         checks.append((os.path.relpath(src, ROOT), flags + pre + ["-fsyntax-only", "-w", src], cwd))
     # A header that a source compiled alone without a precompiled header (by the build or
     # here) includes first is compiled alone there.
@@ -246,7 +248,12 @@ def main():
         with open(tu, "w") as f:
             f.write(f'#include "{h}"\n')
         nheaders += 1
-        checks.append((os.path.relpath(h, ROOT) + " alone", flags + ["-x", "c++", "-fsyntax-only", "-w", tu], cwd))
+        # A header that reaches GoogleTest's headers (a fixture header) takes them precompiled,
+        # as a source that does.
+        gtest = gtest_headers_of(h)
+        pre = gtest_pch(flags, cwd, gtest) if gtest else []
+        checks.append((os.path.relpath(h, ROOT) + " alone",
+                       flags + ["-x", "c++"] + pre + ["-fsyntax-only", "-w", tu], cwd))
     if only:
         checks = [c for c in checks if only.search(c[0])]
         nheaders = sum(1 for c in checks if c[0].endswith(" alone"))
