@@ -78,7 +78,7 @@ TEST(ForceRows, PrincipalValuesByHand) {
     const float v[8] = {r.n1, r.n2, r.n12, r.n1, r.n2, r.n12, r.v1, r.v2};
     float p[8];
     principal_forces(v, p);
-    SCOPED_TRACE(testing::Message() << r.n1 << " " << r.n2 << " " << r.n12);
+    SCOPED_TRACE(::testing::Message() << r.n1 << " " << r.n2 << " " << r.n12);
     EXPECT_NEAR(p[0], r.nmax, 1e-3);
     EXPECT_NEAR(p[1], r.nmin, 1e-3);
     EXPECT_NEAR(p[5], r.alpha_n, 1e-3);

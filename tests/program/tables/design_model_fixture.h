@@ -16,6 +16,7 @@
 #include "program/materials/telay.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/decfi.h"
+#include "program/common/rlay_sec.h"
 #include "program/common/section_cur.h"
 
 namespace tables_test {
@@ -100,7 +101,8 @@ class DesignModelTest : public dec_test::DecTest {
           ++n;
           SectionCurRecord& sc = SECTION_CUR();
           sc = SectionCurRecord::initial();
-          TLAY_SEC().count = 0;   // no tendons, whatever the section before held
+          TLAY_SEC().count = 0;   // no tendons and no rebar layers, whatever the section before held
+          RLAY_SEC().count = 0;
           sc.set_i(SectionCurRecord::kKind, is(m.not_designed, f, h) ? 0 : 1);
           sc.set_text(SectionCurRecord::kPart, 8, m.part);
           sc.set_i(SectionCurRecord::kFSection, f);
