@@ -26,7 +26,7 @@ using testsupport::read_file;
 using testsupport::TempDir;
 using testsupport::write_file;
 
-constexpr int kUnit = 41;
+constexpr int kFaultUnit = 41;
 
 OpenSpec new_seq(const std::string& path) {
   OpenSpec s;
@@ -54,7 +54,7 @@ class Faults : public ::testing::Test {
   void TearDown() override {
     set_write_behind(thread_policy().design_threads > 1);
     fault_setting("");
-    unit_close(kUnit);
+    unit_close(kFaultUnit);
     clear_file_failures();
   }
   TempDir dir;
@@ -81,13 +81,13 @@ TEST_F(Faults, TheChosenCallFailsInItsMode) {
     clear_file_failures();
     const std::string f = dir.file(std::string("recs_") + c.mode);
     fault_setting("op=write,at=" + std::to_string(c.at) + ",mode=" + c.mode);
-    ASSERT_EQ(unit_open(kUnit, new_direct(f, 4)), IOS_OK);
+    ASSERT_EQ(unit_open(kFaultUnit, new_direct(f, 4)), IOS_OK);
     const char rec[16] = "0123456789abcde";
     int first_failed = 0;
     for (int r = 1; r <= 4; ++r)
-      if (unit_write_rec(kUnit, r, rec, 16) != IOS_OK && first_failed == 0) first_failed = r;
+      if (unit_write_rec(kFaultUnit, r, rec, 16) != IOS_OK && first_failed == 0) first_failed = r;
     EXPECT_EQ(first_failed, c.first_failed);
-    unit_close(kUnit);
+    unit_close(kFaultUnit);
     EXPECT_EQ(read_file(f).size(), c.size);
     const std::vector<std::string> lost = file_failures();
     ASSERT_EQ(lost.size(), 1u) << "one line per file and operation";
@@ -100,13 +100,13 @@ TEST_F(Faults, FilterAndCount) {
   const std::string log = dir.file("points.log");
   const std::string a = dir.file("a.DEC"), b = dir.file("b.OLC");
   fault_setting("count=" + log + " file=*.OLC op=write+close at=2");
-  ASSERT_EQ(unit_open(kUnit, new_seq(a)), IOS_OK);
-  EXPECT_EQ(unit_write_line(kUnit, "untouched"), IOS_OK);
-  EXPECT_EQ(unit_close(kUnit), IOS_OK);
-  ASSERT_EQ(unit_open(kUnit, new_seq(b)), IOS_OK);
-  EXPECT_EQ(unit_write_line(kUnit, "one"), IOS_OK);
-  EXPECT_EQ(unit_flush(kUnit), IOS_OK);
-  EXPECT_EQ(unit_close(kUnit), IOS_WRITE_FAILED) << "the second point is the close of b.OLC";
+  ASSERT_EQ(unit_open(kFaultUnit, new_seq(a)), IOS_OK);
+  EXPECT_EQ(unit_write_line(kFaultUnit, "untouched"), IOS_OK);
+  EXPECT_EQ(unit_close(kFaultUnit), IOS_OK);
+  ASSERT_EQ(unit_open(kFaultUnit, new_seq(b)), IOS_OK);
+  EXPECT_EQ(unit_write_line(kFaultUnit, "one"), IOS_OK);
+  EXPECT_EQ(unit_flush(kFaultUnit), IOS_OK);
+  EXPECT_EQ(unit_close(kFaultUnit), IOS_WRITE_FAILED) << "the second point is the close of b.OLC";
   EXPECT_EQ(read_file(a), "untouched\n");
   EXPECT_EQ(read_file(log), "1 write " + b + "\n2 close " + b + "\n");
   const std::vector<std::string> lost = file_failures();
@@ -143,11 +143,11 @@ TEST(FileFailures, AFullDiskIsRecordedOnceAndTheUnitReportsIt) {
   s.path = "/dev/full";
   s.status = OpenStatus::Old;
   s.action = Action::Write;
-  ASSERT_EQ(unit_open(kUnit, s), IOS_OK);
-  EXPECT_EQ(unit_write_line(kUnit, "lost"), IOS_OK) << "buffered";
-  EXPECT_EQ(unit_flush(kUnit), IOS_WRITE_FAILED);
-  EXPECT_EQ(unit_flush(kUnit), IOS_WRITE_FAILED) << "sticky";
-  EXPECT_EQ(unit_close(kUnit), IOS_WRITE_FAILED);
+  ASSERT_EQ(unit_open(kFaultUnit, s), IOS_OK);
+  EXPECT_EQ(unit_write_line(kFaultUnit, "lost"), IOS_OK) << "buffered";
+  EXPECT_EQ(unit_flush(kFaultUnit), IOS_WRITE_FAILED);
+  EXPECT_EQ(unit_flush(kFaultUnit), IOS_WRITE_FAILED) << "sticky";
+  EXPECT_EQ(unit_close(kFaultUnit), IOS_WRITE_FAILED);
   const std::vector<std::string> lost = file_failures();
   ASSERT_EQ(lost.size(), 1u);
   EXPECT_EQ(lost[0], "when writing file /dev/full : No space left on device");
@@ -171,8 +171,8 @@ TEST(FileFailures, EndOfRun) {
         s.path = "/dev/full";
         s.status = OpenStatus::Old;
         s.action = Action::Write;
-        unit_open(kUnit, s);
-        unit_write_line(kUnit, "lost");
+        unit_open(kFaultUnit, s);
+        unit_write_line(kFaultUnit, "lost");
         end_run(0);
       },
       ::testing::ExitedWithCode(1), "ERROR when writing file /dev/full : No space left on device");
@@ -212,7 +212,7 @@ class InPlace : public ::testing::Test {
   }
   void TearDown() override {
     fault_setting("");
-    unit_close(kUnit);
+    unit_close(kFaultUnit);
     forget_in_place();
     clear_file_failures();
   }
@@ -225,7 +225,7 @@ class InPlace : public ::testing::Test {
   std::vector<int> write_records(int n) {
     std::vector<int> st;
     const char rec[17] = "nnnnnnnnnnnnnnnn";
-    for (int r = 1; r <= n; ++r) st.push_back(unit_write_rec(kUnit, r, rec, 16));
+    for (int r = 1; r <= n; ++r) st.push_back(unit_write_rec(kFaultUnit, r, rec, 16));
     return st;
   }
   TempDir dir;
@@ -236,24 +236,24 @@ class InPlace : public ::testing::Test {
 TEST_F(InPlace, TheMarkerLivesFromTheFirstWriteToAWholeClose) {
   EXPECT_EQ(update_marker_of(file), marker);
   EXPECT_FALSE(watch_in_place(file)) << "no marker of an earlier run";
-  ASSERT_EQ(unit_open(kUnit, old_direct()), IOS_OK);
+  ASSERT_EQ(unit_open(kFaultUnit, old_direct()), IOS_OK);
   char buf[16];
-  EXPECT_EQ(unit_read_rec(kUnit, 1, buf, 16), IOS_OK);
+  EXPECT_EQ(unit_read_rec(kFaultUnit, 1, buf, 16), IOS_OK);
   EXPECT_FALSE(file_exists(marker)) << "reading is no update";
   EXPECT_EQ(write_records(1), std::vector<int>{IOS_OK});
   EXPECT_TRUE(file_exists(marker));
   EXPECT_NE(read_file(marker).find(file), std::string::npos) << "the marker names its file";
-  EXPECT_EQ(unit_close(kUnit), IOS_OK);
+  EXPECT_EQ(unit_close(kFaultUnit), IOS_OK);
   EXPECT_FALSE(file_exists(marker)) << "closed whole";
   EXPECT_EQ(read_file(file), std::string(16, 'n') + std::string(48, 'o'));
   // Opened again and written again in the same run: the marker comes back, and goes.
   // A second unit reading the file: the marker goes with the last unit.
-  const int reader = kUnit + 1;
-  ASSERT_EQ(unit_open(kUnit, old_direct()), IOS_OK);
+  const int reader = kFaultUnit + 1;
+  ASSERT_EQ(unit_open(kFaultUnit, old_direct()), IOS_OK);
   ASSERT_EQ(unit_open(reader, old_direct()), IOS_OK);
   write_records(2);
   EXPECT_TRUE(file_exists(marker));
-  EXPECT_EQ(unit_close(kUnit), IOS_OK);
+  EXPECT_EQ(unit_close(kFaultUnit), IOS_OK);
   EXPECT_TRUE(file_exists(marker)) << "the file is still held";
   EXPECT_EQ(unit_close(reader), IOS_OK);
   EXPECT_FALSE(file_exists(marker));
@@ -262,9 +262,9 @@ TEST_F(InPlace, TheMarkerLivesFromTheFirstWriteToAWholeClose) {
 TEST_F(InPlace, AMarkerOfAnEarlierRunStays) {
   write_file(marker, "earlier run");
   EXPECT_TRUE(watch_in_place(file));
-  ASSERT_EQ(unit_open(kUnit, old_direct()), IOS_OK);
+  ASSERT_EQ(unit_open(kFaultUnit, old_direct()), IOS_OK);
   write_records(4);
-  EXPECT_EQ(unit_close(kUnit), IOS_OK);
+  EXPECT_EQ(unit_close(kFaultUnit), IOS_OK);
   EXPECT_EQ(read_file(marker), "earlier run") << "this run's writes do not make the file whole";
 }
 
@@ -275,11 +275,11 @@ TEST_F(InPlace, AFailedWriteSyncOrCloseKeepsTheMarker) {
     forget_in_place();
     ::unlink(marker.c_str());
     watch_in_place(file);
-    ASSERT_EQ(unit_open(kUnit, old_direct()), IOS_OK);
+    ASSERT_EQ(unit_open(kFaultUnit, old_direct()), IOS_OK);
     fault_setting(std::string("op=") + op + ",at=" + (std::string(op) == "write" ? "2" : "1"));
     const std::vector<int> st = write_records(3);
     EXPECT_EQ(st[0], IOS_OK);
-    const int closed = unit_close(kUnit);
+    const int closed = unit_close(kFaultUnit);
     if (std::string(op) != "write") EXPECT_EQ(closed, IOS_WRITE_FAILED);
     else EXPECT_EQ(st[1], IOS_WRITE_FAILED);
     fault_setting("");
@@ -291,7 +291,7 @@ TEST_F(InPlace, AFailedRunOrAKillLeavesTheMarker) {
   EXPECT_EXIT(
       {
         watch_in_place(file);
-        unit_open(kUnit, old_direct());
+        unit_open(kFaultUnit, old_direct());
         write_records(2);
         end_run(1);
       },
@@ -302,7 +302,7 @@ TEST_F(InPlace, AFailedRunOrAKillLeavesTheMarker) {
   EXPECT_EXIT(
       {
         watch_in_place(file);
-        unit_open(kUnit, old_direct());
+        unit_open(kFaultUnit, old_direct());
         write_records(2);
         end_run(0);
       },
@@ -313,7 +313,7 @@ TEST_F(InPlace, AFailedRunOrAKillLeavesTheMarker) {
   EXPECT_EXIT(
       {
         watch_in_place(file);
-        unit_open(kUnit, old_direct());
+        unit_open(kFaultUnit, old_direct());
         fault_setting("op=write,at=3,mode=kill");
         write_records(4);
         end_run(0);
@@ -330,7 +330,7 @@ TEST_F(InPlace, ANewFileRemovedAtAFailedEndTakesItsMarker) {
       {
         note_new_output(file);
         watch_in_place(file);
-        unit_open(kUnit, old_direct());
+        unit_open(kFaultUnit, old_direct());
         write_records(1);
         end_run(1);
       },

@@ -11,7 +11,7 @@ namespace {
 constexpr double kIhexHex8GeomA = 0.5773502691896258;
 
 // The serendipity shape function of node k at (p, q, r), written out from its definition.
-double shape(int k, double p, double q, double r) {
+double serendipity_shape(int k, double p, double q, double r) {
   const double a = kXi[k], b = kEta[k], c = kZeta[k];
   if (a != 0 && b != 0 && c != 0) return (1 + p * a) * (1 + q * b) * (1 + r * c) * (p * a + q * b + r * c - 2) / 8;
   if (a == 0) return (1 - p * p) * (1 + q * b) * (1 + r * c) / 4;
@@ -41,7 +41,7 @@ TEST(Hex8Geom, ShapeTableAtTheGaussPoints) {
     const double g[3] = {(p & 1) ? kIhexHex8GeomA : -kIhexHex8GeomA, (p & 2) ? kIhexHex8GeomA : -kIhexHex8GeomA, (p & 4) ? kIhexHex8GeomA : -kIhexHex8GeomA};
     double sum = 0.0;
     for (int k = 0; k < 20; ++k) {
-      EXPECT_NEAR(n[static_cast<size_t>(k + 20 * p)], shape(k, g[0], g[1], g[2]), 1e-15) << k << " " << p;
+      EXPECT_NEAR(n[static_cast<size_t>(k + 20 * p)], serendipity_shape(k, g[0], g[1], g[2]), 1e-15) << k << " " << p;
       sum += n[static_cast<size_t>(k + 20 * p)];
     }
     EXPECT_NEAR(sum, 1.0, 1e-15);

@@ -50,13 +50,6 @@ void expect_stop_in(F f, const std::vector<std::string>& want) {
   EXPECT_TRUE(ktr_test::in_order(r.lines, want)) << ktr_test::joined(r.lines);
 }
 
-inline void at_section(std::string_view part, int f, int h) {
-  SectionCurRecord& s = SECTION_CUR();
-  s.set_text(SectionCurRecord::kPart, 8, part);
-  s.set_i(SectionCurRecord::kFSection, f);
-  s.set_i(SectionCurRecord::kHSection, h);
-}
-
 class EvalRun : public LcRun {
  protected:
   void SetUp() override {

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "program/common/section_cur.h"
 #include "program/feresults/olc_list.h"
 #include "program/loadcases/design_cases.h"
 #include "tests/program/materials/mat_fixture.h"
@@ -80,6 +82,14 @@ inline void set_olc_list(const std::vector<std::pair<int, int>>& olcs) {
     l.rows.push_back({1, static_cast<int32_t>(l.rows.size() + 1), number, wave, 0, number});
     l.pos[static_cast<std::size_t>(number)] = static_cast<int32_t>(l.rows.size());
   }
+}
+
+// The current section: part name and F- and H-section numbers.
+inline void at_section(std::string_view part, int f, int h) {
+  SectionCurRecord& s = SECTION_CUR();
+  s.set_text(SectionCurRecord::kPart, 8, part);
+  s.set_i(SectionCurRecord::kFSection, f);
+  s.set_i(SectionCurRecord::kHSection, h);
 }
 
 }  // namespace ktr::lctest

@@ -12,16 +12,10 @@ namespace ktr {
 namespace {
 
 using lctest::expect_runs;
+using lctest::at_section;
 using lctest::LcRun;
 
 using Lookups = LcRun;
-
-void at_section(std::string_view part, int f, int h) {
-  SectionCurRecord& s = SECTION_CUR();
-  s.set_text(SectionCurRecord::kPart, 8, part);
-  s.set_i(SectionCurRecord::kFSection, f);
-  s.set_i(SectionCurRecord::kHSection, h);
-}
 
 std::vector<int> bas_of(const RerovRec& r) { return std::vector<int>(r.bas, r.bas + r.count); }
 

@@ -10,15 +10,15 @@ namespace {
 using testing::near_rel;
 using RebarLaws = testing::Mat2Run;
 
-struct Want {
+struct RebarWant {
   int ls;
   float eps;
   std::array<double, 5> r;  // stress, tangent, secant, fyd, fud
 };
 
 template <class Law>
-void check(const Law& law, const std::vector<Want>& wants) {
-  for (const Want& w : wants) {
+void check_law(const Law& law, const std::vector<RebarWant>& wants) {
+  for (const RebarWant& w : wants) {
     RebarResult r{};
     law(w.ls, w.eps, r);
     for (int k = 0; k < 5; ++k)
@@ -31,7 +31,7 @@ TEST_F(RebarLaws, Ns3473) {
   // Default set: FSY = FSK = 500000, ESK 2.0E8, ULS factor 1.25 -> fyd 400000, eps-y 0.0025.
   RmpnsRec s = RmpnsRec::defaults();
   auto law = [&](int ls, float e, RebarResult& r) { rmpns_law(s, ls, e, r); };
-  check(law, {{1, 0.001f, {160000, 1.6e8, 1.6e8, 400000, 400000}},
+  check_law(law, {{1, 0.001f, {160000, 1.6e8, 1.6e8, 400000, 400000}},
               {1, -0.004f, {-400000, 0, 1.0e8, 400000, 400000}},
               {1, -0.001f, {-160000, 1.6e8, 1.6e8, 400000, 400000}},
               // SLS: factor 1, ultimate strain EPS = eps-y: above it the line through the origin.
@@ -41,11 +41,11 @@ TEST_F(RebarLaws, Ns3473) {
   // Hardening with FSK 550000: fud 440000; 0.006 lies 7/15 of the way from 0.0025 to 0.01.
   s.set_f(RmpnsRec::FSK, 550000.0f);
   const double sig = 400000.0 + 7.0 / 15.0 * 40000.0;
-  check(law, {{1, 0.006f, {sig, 4.4e7, sig / 0.006, 400000, 440000}},
+  check_law(law, {{1, 0.006f, {sig, 4.4e7, sig / 0.006, 400000, 440000}},
               {1, 0.02f, {880000, 4.4e7, 4.4e7, 400000, 440000}}});
   // A compression capacity factor of 0.8 scales the compressive side only.
   s.set_f(RmpnsRec::CCF, 0.8f);
-  check(law, {{1, -0.001f, {-128000, 1.28e8, 1.28e8, 400000, 400000}},
+  check_law(law, {{1, -0.001f, {-128000, 1.28e8, 1.28e8, 400000, 400000}},
               {1, -0.01f, {-320000, 0, 3.2e7, 320000, 320000}}});
 }
 
@@ -65,7 +65,7 @@ TEST_F(RebarLaws, QvrTakesItsOwnPairs) {
   s.set_f(RmposRec::EPS, 0.004f);
   const double fy = 500000 / 1.2, fu = 550000 / 1.2;
   auto law = [&](int ls, float e, RebarResult& q) { rmpos_law(s, ls, e, q); };
-  check(law, {{5, 0.001f, {166666.667, 1.6666667e8, 1.6666667e8, fy, fu}},
+  check_law(law, {{5, 0.001f, {166666.667, 1.6666667e8, 1.6666667e8, fy, fu}},
               // 0.01 lies 0.0075/0.0175 of the way along the hardening line.
               {5, 0.01f, {434523.810, 22916666.7, 43452381.0, fy, fu}},
               {5, 0.03f, {687500, 22916666.7, 22916666.7, fy, fu}},
@@ -82,7 +82,7 @@ TEST_F(RebarLaws, Ec2) {
   // 0.005 lies 13/36 of the way from eps-yd to 0.01: 434782.609 + 13/36 * 34782.609.
   const double h = 447342.995;
   auto law = [&](int ls, float e, RebarResult& r) { rmpec_law(s, ls, e, r); };
-  check(law, {{1, 0.002f, {400000, 2.0e8, 2.0e8, fyd, fud}},
+  check_law(law, {{1, 0.002f, {400000, 2.0e8, 2.0e8, fyd, fud}},
               {1, 0.005f, {h, h / 0.005, h / 0.005, fyd, fud}},
               {1, 0.02f, {939130.43, 46956521.7, 46956521.7, fyd, fud}},
               {1, -0.001f, {-200000, 2.0e8, 2.0e8, fyd, fud}},
@@ -97,7 +97,7 @@ TEST_F(RebarLaws, GeneralMethod) {
   s.set_f(RmpgmRec::MFU, 1.0f);
   s.set_f(RmpgmRec::MFA, 1.1f);
   auto law = [&](int ls, float e, RebarResult& r) { rmpgm_law(s, ls, e, r); };
-  check(law, {{1, 0.001f, {200000, 2.0e8, 2.0e8, 500000, 550000}},
+  check_law(law, {{1, 0.001f, {200000, 2.0e8, 2.0e8, 500000, 550000}},
               {1, 0.003f, {500000, 500000 / 0.003, 500000 / 0.003, 500000, 550000}},
               // r = 0.5: FSY + 0.75 (FSU - FSY).
               {1, 0.0235f, {537500, 537500 / 0.0235, 537500 / 0.0235, 500000, 550000}},
@@ -241,16 +241,16 @@ TEST_F(RebarLaws, EdgeCases) {
   // EPU 0.002 below eps-y 0.0025: every strain above eps-y takes the line through the origin.
   RmpnsRec s = RmpnsRec::defaults();
   s.set_f(RmpnsRec::EPU, 0.002f);
-  check([&](int ls, float e, RebarResult& r) { rmpns_law(s, ls, e, r); },
+  check_law([&](int ls, float e, RebarResult& r) { rmpns_law(s, ls, e, r); },
         {{1, 0.003f, {600000, 2.0e8, 2.0e8, 400000, 400000}}, {1, 0.0025f, {400000, 1.6e8, 1.6e8, 400000, 400000}}});
   // EC2 has no FLS pair: FLS takes the SLS pair (factor 1.0).
-  check([&](int ls, float e, RebarResult& r) { rmpec_law(RmpecRec::defaults(), ls, e, r); },
+  check_law([&](int ls, float e, RebarResult& r) { rmpec_law(RmpecRec::defaults(), ls, e, r); },
         {{5, 0.002f, {400000, 2.0e8, 2.0e8, 500000, 500000}}});
   // General Method, CRW: the SLS factor divides.
   RmpgmRec g = RmpgmRec::defaults();
   g.set_f(RmpgmRec::FSU, 550000.0f);
   g.set_f(RmpgmRec::MFS, 1.25f);
-  check([&](int ls, float e, RebarResult& r) { rmpgm_law(g, ls, e, r); },
+  check_law([&](int ls, float e, RebarResult& r) { rmpgm_law(g, ls, e, r); },
         {{4, 0.001f, {160000, 1.6e8, 1.6e8, 400000, 440000}}});
   // No set stored: the defaults; one stored set serves every identity.
   set_D_COD(DCOD_NS3473);

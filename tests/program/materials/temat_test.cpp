@@ -10,19 +10,19 @@ using testing::has_line;
 using testing::near_rel;
 using testing::run_ok;
 using Tendons = testing::Mat2Run;
-using W = TematRec;
+using Tm = TematRec;
 
 TEST_F(Tendons, ConaAndCodeDefaults) {
   run_ok({"TEMAT ID=1 TYP=CONA", "TEMAT ID=2 TYP=CONA MFU=1.2 MCP=1.05 MFS=0", "TEMAT ID=3 FSY=1.E6 ESK=2.E8 PRI="});
   ASSERT_EQ(temat_table().count(), 2);  // PRI= ends the third statement before it stores
   EXPECT_EQ(temat_print_flag(), 1);
   const TematRec& a = temat_table().set(1);
-  EXPECT_EQ(a.word_i(W::TYP), 1);
-  EXPECT_FLOAT_EQ(a.word_f(W::FSY), 1670.0e3f);
-  EXPECT_FLOAT_EQ(a.word_f(W::ESK), 196.0e6f);
-  EXPECT_FLOAT_EQ(a.word_f(W::EPU), 0.010f);
-  EXPECT_FLOAT_EQ(a.word_f(W::FAM), 1.0f);
-  EXPECT_FLOAT_EQ(a.word_f(W::MFU), 0.0f);
+  EXPECT_EQ(a.word_i(Tm::TYP), 1);
+  EXPECT_FLOAT_EQ(a.word_f(Tm::FSY), 1670.0e3f);
+  EXPECT_FLOAT_EQ(a.word_f(Tm::ESK), 196.0e6f);
+  EXPECT_FLOAT_EQ(a.word_f(Tm::EPU), 0.010f);
+  EXPECT_FLOAT_EQ(a.word_f(Tm::FAM), 1.0f);
+  EXPECT_FLOAT_EQ(a.word_f(Tm::MFU), 0.0f);
   const struct {
     DesignCode code;
     std::array<float, 4> f1, f2;  // MFU MFA MFS MFF of sets 1 and 2
@@ -37,25 +37,25 @@ TEST_F(Tendons, ConaAndCodeDefaults) {
     set_D_COD(c.code);
     TEMAT_DEF_ALL();
     for (int k = 0; k < 4; ++k) {
-      EXPECT_FLOAT_EQ(temat_table().set(1).word_f(W::MFU + k), c.f1[static_cast<std::size_t>(k)]) << design_code_word(c.code);
-      EXPECT_FLOAT_EQ(temat_table().set(2).word_f(W::MFU + k), c.f2[static_cast<std::size_t>(k)]) << design_code_word(c.code);
+      EXPECT_FLOAT_EQ(temat_table().set(1).word_f(Tm::MFU + k), c.f1[static_cast<std::size_t>(k)]) << design_code_word(c.code);
+      EXPECT_FLOAT_EQ(temat_table().set(2).word_f(Tm::MFU + k), c.f2[static_cast<std::size_t>(k)]) << design_code_word(c.code);
     }
   }
   // A later statement with the identity amends the set in place.
   run_ok({"TEMAT ID=1 EPU=0.02"});
   EXPECT_EQ(temat_table().count(), 2);
-  EXPECT_FLOAT_EQ(temat_table().set(1).word_f(W::EPU), 0.02f);
-  EXPECT_FLOAT_EQ(temat_table().set(1).word_f(W::FSY), 1670.0e3f);
+  EXPECT_FLOAT_EQ(temat_table().set(1).word_f(Tm::EPU), 0.02f);
+  EXPECT_FLOAT_EQ(temat_table().set(1).word_f(Tm::FSY), 1670.0e3f);
 }
 
 TEST_F(Tendons, DesignLaw) {
   TematRec s = TematRec::defaults();
-  s.set_i(W::ID, 1);
-  s.set_f(W::FSY, 1670.0e3f);
-  s.set_f(W::ESK, 196.0e6f);
-  s.set_f(W::EPU, 0.02f);
-  s.set_f(W::MFU, 1.15f);
-  s.set_f(W::MFS, 1.25f);
+  s.set_i(Tm::ID, 1);
+  s.set_f(Tm::FSY, 1670.0e3f);
+  s.set_f(Tm::ESK, 196.0e6f);
+  s.set_f(Tm::EPU, 0.02f);
+  s.set_f(Tm::MFU, 1.15f);
+  s.set_f(Tm::MFS, 1.25f);
   std::array<float, 5> o{};
   set_D_COD(DCOD_EC2);
   // fyd = 1670000/1.15 = 1452173.9, eps-yd = 0.00740905 (E = ESK under EC2).
@@ -71,13 +71,13 @@ TEST_F(Tendons, DesignLaw) {
   EXPECT_TRUE(near_rel(o[4], 392000.0));  // E * eps0
   // FAM 0.8: the linear branch ends at 0.8*FSY/ESK = 0.00681633; 0.01 lies on the line
   // to (EPU, fyd): 1336000 + (0.01 - e1)/(0.02 - e1) * (fyd - 1336000) = 1364054.4.
-  s.set_f(W::FAM, 0.8f);
+  s.set_f(Tm::FAM, 0.8f);
   temat_law(s, 1, 0.0f, 0.01f, o);
   EXPECT_TRUE(near_rel(o[0], 1364054.4, 2e-6));
   EXPECT_TRUE(near_rel(o[1], 1364054.4 / 0.01, 2e-6));
   // NS3473 divides the modulus too: SLS factor 1.25 gives E = 156.8E6, fyd = 1336000.
   set_D_COD(DCOD_NS3473);
-  s.set_f(W::FAM, 1.0f);
+  s.set_f(Tm::FAM, 1.0f);
   temat_law(s, 3, 0.005f, 0.001f, o);
   EXPECT_TRUE(near_rel(o[0], 940800.0));
   EXPECT_TRUE(near_rel(o[3], 1336000.0));
@@ -120,7 +120,7 @@ TEST_F(Tendons, ChecksAndErrors) {
   r = run_ok({"TEMAT ID=4 FSY=1.6E6 ESK=5.E8"});
   EXPECT_TRUE(has_line(r, " ***Warning: ESK should have a value between 100 and 300 GPa")) << ktr_test::joined(r.lines);
   EXPECT_FALSE(has_line(r, " ***Warning: FSY should have a value between 100 and 3000 MPa"));
-  EXPECT_FLOAT_EQ(temat_table().last().word_f(W::ESK), 5.0e8f);
+  EXPECT_FLOAT_EQ(temat_table().last().word_f(Tm::ESK), 5.0e8f);
   expect_stops2({
       {{"TEMAT ID=3 FSY=1.E6"}, {"", " ERROR found in TEMAT set :      3", " ESK is not defined"}},
       {{"TEMAT ID=3 ESK=2.E8"}, {" ERROR found in TEMAT set :      3", " FSY is not defined"}},

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kNodes = 0, kDesignPlotElements = 6, kGeometry = 7, kDesignPlotResults = 8, kScalar = 9, kVector = 10, kStates = 30;
+constexpr int kNodes = 0, kDesignPlotElements = 6, kGeometry = 7, kDesignPlotResults = 8, kDesignPlotScalar = 9, kDesignPlotVector = 10, kDesignPlotStates = 30;
 
 std::string design_input(const std::string& vqfil) {
   std::string in = fe_test::read_source("examples/design.INP");
@@ -33,7 +33,7 @@ std::vector<float> results(int file, int id) {
 }
 
 std::string scalar_name(int file, int id) {
-  const int b = QLMAFile_GetBlockByID(file, kScalar, id);
+  const int b = QLMAFile_GetBlockByID(file, kDesignPlotScalar, id);
   if (b < 0) return "";
   char name[64] = {};
   QLMAScalarBlock_GetName(b, name, sizeof name);
@@ -119,7 +119,7 @@ void check_file(const std::string& name) {
     for (int k = 0; k < 12; ++k)
       for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(v[static_cast<std::size_t>(3 * k + i)], i == a ? 1.0f : 0.0f, 1e-5f) << "AX" << a + 1;
-    const int vb = QLMAFile_GetBlockByID(f, kVector, 103 + a);
+    const int vb = QLMAFile_GetBlockByID(f, kDesignPlotVector, 103 + a);
     ASSERT_GE(vb, 0);
     char vname[16] = {};
     QLMAVectorBlock_GetName(vb, vname, sizeof vname);
@@ -148,7 +148,7 @@ void check_file(const std::string& name) {
   EXPECT_EQ(scalar_name(f, 108), "THICKNESS");
   EXPECT_EQ(scalar_name(f, 112), "T22");
   // One design case: the states 1 and 3.
-  const int st = QLMAFile_GetBlockByType(f, kStates, 0);
+  const int st = QLMAFile_GetBlockByType(f, kDesignPlotStates, 0);
   ASSERT_GE(st, 0);
   ASSERT_EQ(QLMAStateInfoBlock_GetNumStateInfos(st), 2);
   int step = 0, rtype = 0;

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kPlotStorePartsNodes = 0, kElements = 6, kPlotStorePartsGeometry = 7, kResults = 8, kDisp = 31;
+constexpr int kPlotStorePartsNodes = 0, kElements = 6, kPlotStorePartsGeometry = 7, kPlotStorePartsResults = 8, kPlotStorePartsDisp = 31;
 
 std::string input_with(const std::string& vqfil, const std::string& extra = "") {
   std::string in = fe_test::read_source("examples/design.INP");
@@ -68,7 +68,7 @@ struct Qlm {
     }
   }
   std::vector<float> results(int id) const {
-    const int b = QLMAFile_GetBlockByID(f, kResults, id);
+    const int b = QLMAFile_GetBlockByID(f, kPlotStorePartsResults, id);
     EXPECT_GE(b, 0) << id;
     if (b < 0) return {};
     std::vector<float> v(static_cast<std::size_t>(std::max(0, QLMAResultBlock_GetNumResults(b) * QLMAResultBlock_GetDimension(b))));
@@ -112,9 +112,9 @@ struct Qlm {
   // Displacement result block of node block p for design case 1: node id -> vector.
   std::map<int, std::array<float, 3>> displacements(int p) const {
     std::map<int, std::array<float, 3>> m;
-    const int nb = QLMAFile_GetNumBlocksByType(f, kResults);
+    const int nb = QLMAFile_GetNumBlocksByType(f, kPlotStorePartsResults);
     for (int i = 0; i < nb; ++i) {
-      const int b = QLMAFile_GetBlockByType(f, kResults, i);
+      const int b = QLMAFile_GetBlockByType(f, kPlotStorePartsResults, i);
       if (QLMAResultBlock_HasMapToItemIDs(b) != 1 || QLMAResultBlock_GetMapToBlockID(b) != p) continue;
       const int n = QLMAResultBlock_GetNumResults(b);
       std::vector<float> v(static_cast<std::size_t>(3 * n));
@@ -222,7 +222,7 @@ TEST(PlotParts, RemainingElementsAfterAPartOfTheFirstElement) {
   // DF: the remaining elements' points get 0.0 in the eight force blocks of the case.
   int df = 0;
   for (int id = 106; id < 400; ++id) {
-    const int rb = QLMAFile_GetBlockByID(q.f, kResults, id);
+    const int rb = QLMAFile_GetBlockByID(q.f, kPlotStorePartsResults, id);
     if (rb < 0 || QLMAResultBlock_GetMapToBlockID(rb) != 4 || QLMAResultBlock_HasMapToItemIDs(rb) == 1) continue;
     ++df;
     EXPECT_EQ(q.results(id), (std::vector<float>{0, 0})) << id;
@@ -230,7 +230,7 @@ TEST(PlotParts, RemainingElementsAfterAPartOfTheFirstElement) {
   EXPECT_EQ(df, 8);
   // ND: the remaining elements' nodes from the result file's vectors, the part's nodes from
   // the NOD-file; both give the shared nodes the same displacement.
-  ASSERT_EQ(QLMAFile_GetNumBlocksByType(q.f, kDisp), 2);
+  ASSERT_EQ(QLMAFile_GetNumBlocksByType(q.f, kPlotStorePartsDisp), 2);
   const auto u1 = q.displacements(1), u2 = q.displacements(2);
   ASSERT_EQ(u2.size(), 13u);
   bool moved = false;
@@ -290,7 +290,7 @@ TEST(PlotParts, FoundationFacesAfterTheStrip) {
   // short block.
   int df = 0;
   for (int id = 106; id < 400; ++id) {
-    const int rb = QLMAFile_GetBlockByID(q.f, kResults, id);
+    const int rb = QLMAFile_GetBlockByID(q.f, kPlotStorePartsResults, id);
     if (rb < 0 || QLMAResultBlock_GetMapToBlockID(rb) != 4) continue;
     ++df;
     const std::vector<float> v = q.results(id);

@@ -38,10 +38,10 @@ constexpr int kStepPlotResults = 8, kStepPlotScalar = 9, kStepPlotDisp = 31, kSt
 
 uint32_t fw(float v) { return std::bit_cast<uint32_t>(v); }
 
-struct Qlm {
+struct StepPlotQlm {
   int f = -1;
-  explicit Qlm(const std::string& name) : f(QLMAFile_OpenQLMFile(name.c_str())) {}
-  ~Qlm() {
+  explicit StepPlotQlm(const std::string& name) : f(QLMAFile_OpenQLMFile(name.c_str())) {}
+  ~StepPlotQlm() {
     if (f >= 0) {
       QLMAFile_CloseFile(f);
       QLMAFile_Delete(f);
@@ -175,7 +175,7 @@ TEST_F(StepPlotTest, StageFileHoldsTheStoredCasesAsStates) {
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   ktr::put_in_place_at_end_all();   // the plot file takes its name at the run's normal end
   EXPECT_TRUE(listed(c, {"QLM plot file to be created : stp.qlm"})) << ktr_test::joined(c.lines);
-  Qlm f("stp.qlm");
+  StepPlotQlm f("stp.qlm");
   ASSERT_GE(f.f, 0) << ktr_test::joined(c.lines);
   // Properties, peaks, and one state per stored case named by its step record.
   const auto st = f.states();
@@ -242,7 +242,7 @@ TEST_F(StepPlotTest, LegendAndInactiveElements) {
   ktr::put_in_place_at_end_all();   // the plot file takes its name at the run's normal end
   std::vector<std::pair<int, std::string>> st;
   {
-    Qlm f("stp.qlm");
+    StepPlotQlm f("stp.qlm");
     ASSERT_GE(f.f, 0);
     st = f.states();
   }
@@ -258,7 +258,7 @@ TEST_F(StepPlotTest, LegendAndInactiveElements) {
     ktr::put_in_place_at_end_all();
   });
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
-  Qlm f("stp.qlm");
+  StepPlotQlm f("stp.qlm");
   EXPECT_EQ(f.at("FM-N1", 3), (std::vector<float>{100.0f}));
   EXPECT_EQ(f.at("FM-N1", 4), (std::vector<float>{200.0f}));
 }
@@ -277,7 +277,7 @@ TEST_F(StepPlotTest, NodeDisplacementsOfEachState) {
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   ktr::put_in_place_at_end_all();   // the plot file takes its name at the run's normal end
   {
-    Qlm f("stp.qlm");
+    StepPlotQlm f("stp.qlm");
     ASSERT_EQ(QLMAFile_GetNumBlocksByType(f.f, kStepPlotDisp), 1);
     const int b = QLMAFile_GetBlockByType(f.f, kStepPlotDisp, 0);
     ASSERT_EQ(QLMADisplacementBlock_GetNumSteps(b), 2);

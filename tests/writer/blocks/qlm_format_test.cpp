@@ -22,7 +22,7 @@ std::string read_all(const std::string& path, bool* pbOk) {
   return describe(*parser);
 }
 
-std::string bzip(const std::string& s) {
+std::string bzip_ok(const std::string& s) {
   std::string out(s.size() * 2 + 600, '\0');
   unsigned int n = static_cast<unsigned int>(out.size());
   EXPECT_EQ(BZ2_bzBuffToBuffCompress(out.data(), &n, const_cast<char*>(s.data()),
@@ -103,7 +103,7 @@ TEST(QlmFormat, ACompressedSectionOfTheOtherByteOrder) {
     for (int i = 0; i < 400; ++i) sec.f(static_cast<float>(i)).f(0.25f * i).f(-1.0f * i).f(7.0f);
     Bytes sec4(bSwap);  // drop the fourth float of each node: 12 bytes a node
     for (int i = 0; i < 400; ++i) sec4.f(static_cast<float>(i)).f(0.25f * i).f(-1.0f * i);
-    const std::string stream = bzip(sec4.str());
+    const std::string stream = bzip_ok(sec4.str());
     Bytes file(bSwap);
     file.header(2, 1);
     file.i(1001).i(1).i(16).i(static_cast<int>(stream.size()) + 4).i(0).i(400);
@@ -137,7 +137,7 @@ TEST(QlmFormat, SectionsUpTo4096BytesAreStoredLargerOnesCompressed) {
     if (n <= 4096) {
       expect.i(8).i(n + 4).i(-1).raw(text.data(), text.size());
     } else {
-      const std::string stream = bzip(text);
+      const std::string stream = bzip_ok(text);
       expect.i(8).i(static_cast<int>(stream.size()) + 4).i(4097).raw(stream.data(), stream.size());
     }
     expect.i(-999);

@@ -24,7 +24,7 @@ std::string polygons(QLMIndexedFaceSetBlock* p) {
   return s;
 }
 
-const char* kNodes = "*NODES 1\n0 0 0\n1 0 0\n1 1 0\n";
+const char* kIfsNodes = "*NODES 1\n0 0 0\n1 0 0\n1 1 0\n";
 const char* kNodesWithIDs = "*NODES 1\n%WITH_ID\n10 0 0 0\n20 1 0 0\n30 1 1 0\n";
 
 }  // namespace
@@ -36,12 +36,12 @@ TEST(QlmIFSBlock, PolygonLinesInTheModes) {
     const char* pszBlock;
     const char* pszExpected;
   } const kCases[] = {
-      {kNodes, "*INDEXEDFACESET 1\n%NODES #1\n1, 2, -3\n", "0 1 2 | 0"},
-      {kNodes, "*INDEXEDFACESET 1\n%NODES #1\n%WITH_ID\n7 1 2 -3\n", "0 1 2 | 0 | 7"},
-      {kNodes, "*INDEXEDFACESET 1\n%NODES #1\n%MAP_NODE_IDS\n10 20 -30\n", "10 20 30 | 0"},
+      {kIfsNodes, "*INDEXEDFACESET 1\n%NODES #1\n1, 2, -3\n", "0 1 2 | 0"},
+      {kIfsNodes, "*INDEXEDFACESET 1\n%NODES #1\n%WITH_ID\n7 1 2 -3\n", "0 1 2 | 0 | 7"},
+      {kIfsNodes, "*INDEXEDFACESET 1\n%NODES #1\n%MAP_NODE_IDS\n10 20 -30\n", "10 20 30 | 0"},
       // Without a mode the node block decides.
       {kNodesWithIDs, "*INDEXEDFACESET 1\n%NODES #1\n10 20 -30\n", "10 20 30 | 0"},
-      {kNodes, "*INDEXEDFACESET 1\n%NODES #1\n1 2 -3\n# a comment\n3 -1\n", "0 1 2 2 0 | 0 3"},
+      {kIfsNodes, "*INDEXEDFACESET 1\n%NODES #1\n1 2 -3\n# a comment\n3 -1\n", "0 1 2 2 0 | 0 3"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.pszBlock);
@@ -174,7 +174,7 @@ TEST(QlmIFSBlock, MessagesOfTheParseAndReadPasses) {
   }
   // At the end of the file a block without polygons is accepted and reads as empty.
   bool bOk = false;
-  auto parser = parse_ascii(dir, std::string(kNodes) + "*INDEXEDFACESET 1\n%NODES #1\n", &bOk);
+  auto parser = parse_ascii(dir, std::string(kIfsNodes) + "*INDEXEDFACESET 1\n%NODES #1\n", &bOk);
   ASSERT_TRUE(bOk) << error_text(*parser);
   ASSERT_TRUE(ifs(*parser)->ReadBlockData());
   EXPECT_EQ(ifs(*parser)->GetNumPolygons(), 0);

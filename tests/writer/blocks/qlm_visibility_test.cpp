@@ -14,7 +14,7 @@ QLMTessraVisibilityBlock* vis(QLMParser& parser, int iID = 3) {
 
 std::string vis_steps(QLMTessraVisibilityBlock* p) {
   std::string s;
-  for (int i = 0; i < p->GetNumSteps(); ++i) s += steps(p->GetStep(i));
+  for (int i = 0; i < p->GetNumSteps(); ++i) s += qlmtest::steps(p->GetStep(i));
   return s;
 }
 
