@@ -1690,6 +1690,41 @@ int unit_write_rec(int unit, std::int64_t rec, const void* buf, std::size_t byte
   return IOS_OK;
 }
 
+int unit_write_rec_parts(int unit, std::int64_t rec, const void* head, std::size_t head_bytes, const void* tail,
+                         std::size_t tail_bytes) {
+  Unit* u = nullptr;
+  if (int st = check_unit(unit, u); st != IOS_OK) return st;
+  if (u->access != Access::Direct) return IOS_WRONG_ACCESS;
+  if (!u->can_write) return IOS_READ_ONLY;
+  if (rec < 1) return IOS_BAD_RECORD;
+  if (head_bytes > u->recl || tail_bytes > u->recl - head_bytes) return IOS_REC_TOO_LONG;
+  const std::int64_t recl = static_cast<std::int64_t>(u->recl);
+  if (rec > (INT64_MAX - recl) / recl) return IOS_BAD_RECORD;
+  const std::int64_t off = (rec - 1) * recl;
+  const std::size_t bytes = head_bytes + tail_bytes;
+  if (!u->behind) {
+    // Joined, then written as unit_write_rec writes a record: one write of the whole record.
+    u->recbuf.resize(u->recl);
+    if (head_bytes) std::memcpy(u->recbuf.data(), head, head_bytes);
+    if (tail_bytes) std::memcpy(u->recbuf.data() + head_bytes, tail, tail_bytes);
+    std::memset(u->recbuf.data() + bytes, 0, u->recl - bytes);
+    u->wrote = true;
+    if (!write_all(*u, off, u->recbuf.data(), u->recl)) return IOS_WRITE_FAILED;
+  } else {
+    u->wrote = true;
+    mark_in_place(*u, u->recl);
+    if (head_bytes && !stage(*u, off, static_cast<const char*>(head), head_bytes)) return IOS_WRITE_FAILED;
+    if (tail_bytes && !stage(*u, off + static_cast<std::int64_t>(head_bytes), static_cast<const char*>(tail), tail_bytes))
+      return IOS_WRITE_FAILED;
+    if (bytes < u->recl) {
+      u->recbuf.assign(u->recl - bytes, '\0');
+      if (!stage(*u, off + static_cast<std::int64_t>(bytes), u->recbuf.data(), u->recl - bytes)) return IOS_WRITE_FAILED;
+    }
+  }
+  u->size = std::max(u->size, off + recl);
+  return IOS_OK;
+}
+
 namespace {
 // The checks of a write of `count` whole records from record `first` on, and their span in the
 // file (bytes 0: nothing to write).

@@ -227,6 +227,11 @@ int unit_write_text(int unit, std::string_view text);
 // complete (disk full) IOS_WRITE_FAILED. Words are stored as in memory (little-endian).
 int unit_read_rec(int unit, std::int64_t rec, void* buf, std::size_t bytes);
 int unit_write_rec(int unit, std::int64_t rec, const void* buf, std::size_t bytes);
+// unit_write_rec of the record whose bytes are `head` then `tail` (zeros past them to the
+// record length): where the unit writes behind, the two go to the writers' buffers from where
+// they stand, without being joined in a buffer of the caller's first.
+int unit_write_rec_parts(int unit, std::int64_t rec, const void* head, std::size_t head_bytes, const void* tail,
+                         std::size_t tail_bytes);
 // Writes `count` whole records from record `first` on in one transfer (buf holds count times
 // the record length): a copy that fills a file record after record without a system call per
 // record.

@@ -583,10 +583,9 @@ void PUT_GSEC(int n, std::string_view location) {
   const OlcFileTables& t = olc_open_tables();
   const int k = t.head.columns();
   const long long rec = olc_section_record(t.head, local);
-  s.io.resize(static_cast<std::size_t>(olc_recl(k)));
-  std::memcpy(s.io.data(), s.gsec.w.data(), 4 * GSEC_WORDS);
-  if (k > 0) std::memcpy(s.io.data() + GSEC_WORDS, s.folc.data(), 32u * k);
-  const int st = olc_write_words(OLC_UNIT, rec, s.io.data(), static_cast<std::size_t>(olc_recl(k)));
+  // The record from GSEC_REC and FOLC where they stand (no record buffer of ours between).
+  const int st = plat::unit_write_rec_parts(OLC_UNIT, rec, s.gsec.w.data(), 4 * GSEC_WORDS, s.folc.data(),
+                                            32u * static_cast<std::size_t>(std::max(k, 0)));
   if (st != 0) {
     mb.set(2, " ***ERROR found in PUT_GSEC  REC=  ", olc_i(6, rec));
     mb.set(3, "    FORTRAN status variable IOSTAT ", olc_i(6, st));

@@ -50,6 +50,9 @@ struct ResultReader {
   std::uint64_t generation = ~std::uint64_t{0};
   int row = 0, elem = 0, nrow = 0, ncomp = 0;
   kln::Record value, descr;
+  // The description record read last: the value records of a result case name one and the same.
+  std::uint64_t descr_generation = ~std::uint64_t{0};
+  int descr_sup = 0, descr_key = 0;
   // The last result-case search: run, load-case number and the row found.
   std::uint64_t case_generation = ~std::uint64_t{0};
   int case_run = 0, case_number = 0, case_row = 0;
@@ -97,8 +100,15 @@ void ResultReader::read(int run, int lc, int isup, int iel, int isp, int& nrow_o
     int st = kln::gres(values, {r, iel}, value);
     if (st != 0) reader_stop(routine, values, iel, isup, st, {}, case_line ? r : 0);
     nrow = m.rcas.at(r, 2) + 1;
-    st = kln::gres(description, {value.word_i(5)}, descr);
-    if (st != 0) reader_stop(routine, description, iel, isup, st);
+    const int key = value.word_i(5);
+    if (descr_generation != m.generation || descr_sup != m.current_id() || descr_key != key) {
+      descr_generation = ~std::uint64_t{0};
+      st = kln::gres(description, {key}, descr);
+      if (st != 0) reader_stop(routine, description, iel, isup, st);
+      descr_generation = m.generation;
+      descr_sup = m.current_id();
+      descr_key = key;
+    }
     ncomp = descr.word_i(3);
     const long long nfield = value.word_i(1);
     if (nfield != static_cast<long long>(nsp) * nrow * std::max(ncomp, 0) + 5 || nfield > value.words()) {
@@ -135,10 +145,20 @@ ResultReader g_strain{"ELMDEF", "RVSTRAIN", "RDSTRAIN", 1, false};
 void kln_element_nodes(int isup, int iel, int& type, int& nnod, std::span<int> nodes) {
   kln_select(isup);
   check_element("ELMNOD", "GELMNT1", iel, isup);
+  // The record read last, kept for the element's next look-up (the walk over a shell asks for
+  // an element's nodes several times in a row).
   static kln::Record rec;
+  static std::uint64_t rec_generation = ~std::uint64_t{0};
+  static int rec_sup = 0, rec_iel = 0;
   const FeModel& m = fe_model();
-  const int st = kln::gres("GELMNT1", {iel}, rec);
-  if (st != 0) reader_stop("ELMNOD", "GELMNT1", iel, m.current_id(), st);
+  if (rec_generation != m.generation || rec_sup != m.current_id() || rec_iel != iel) {
+    rec_generation = ~std::uint64_t{0};
+    const int st = kln::gres("GELMNT1", {iel}, rec);
+    if (st != 0) reader_stop("ELMNOD", "GELMNT1", iel, m.current_id(), st);
+    rec_generation = m.generation;
+    rec_sup = m.current_id();
+    rec_iel = iel;
+  }
   type = m.elem.at(iel, 2);
   nnod = std::clamp(m.elem.at(iel, 3), 0, static_cast<int>(nodes.size()));
   if (rec.words() < 5 + nnod)

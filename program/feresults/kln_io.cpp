@@ -28,7 +28,14 @@ std::int32_t clamp32(double v) {
 std::int32_t Record::word_i(int k) const { return clamp32(std::trunc(static_cast<double>(word(k)))); }
 std::int32_t Record::word_n(int k) const { return clamp32(std::nearbyint(static_cast<double>(word(k)))); }
 
+namespace {
+std::uint64_t g_gres_reads = 0;
+}  // namespace
+
+std::uint64_t gres_reads() { return g_gres_reads; }
+
 int gres(std::string_view group, const int* keys, int nkeys, Record& rec) {
+  ++g_gres_reads;
   const Text<8> name = group_field(group);
   std::int32_t iref[3] = {0, 0, 0};
   for (int k = 0; k < nkeys && k < 3; ++k) iref[k] = keys[k];

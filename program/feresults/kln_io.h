@@ -37,6 +37,8 @@ struct Record {
 
 // GRES73 of the record with these keys; the status (0 success).
 int gres(std::string_view group, std::initializer_list<int> keys, Record& rec);
+// The record reads gres has made so far (what the readers that keep a record save).
+std::uint64_t gres_reads();
 int gres(std::string_view group, const int* keys, int nkeys, Record& rec);
 // The whole record, however long (a record longer than the buffer is read again into a
 // vector of its own length, at most `limit` words); the status of the read, 0 on success.

@@ -43,6 +43,18 @@ float TRI_AREA(const float p[9]);
 void SHSEC_SHE8(GsecRec& r);
 // 6-node shell of a KLN model (entry 1: superelement, element).
 void SHSEC_SHE6(GsecRec& r);
+// While one lives, SHSEC_SHE8 and SHSEC_SHE6 keep the stress points of the element they read
+// last and read them again only for another element: a generator makes the quarter sections
+// of an element one after another, and the element's point record is the same for all four.
+// The generator holds one over an element's quarters (nothing between them changes the FE
+// results); outside of one every builder call reads its points.
+class KeepElementPoints {
+ public:
+  KeepElementPoints();
+  ~KeepElementPoints();
+  KeepElementPoints(const KeepElementPoints&) = delete;
+  KeepElementPoints& operator=(const KeepElementPoints&) = delete;
+};
 // ABAQUS shell with section forces (entry 1 as SHSEC_SHE8): the geometry, and in `forces`
 // (8 per OLC column) the section forces of every OLC in the section axes.
 void SHSEC_ABAF(GsecRec& r, std::vector<float>& forces);
@@ -61,9 +73,10 @@ void SHSEC_FOR();
 void SHSEC_NLSTR();
 
 // The reads of SHSEC_FOR: element stress reads made (one per element and OLC) and the
-// stress-point reads a read per entry and OLC would have made.
+// stress-point reads a read per entry and OLC would have made; and the reads of stress-point
+// records the shell builders made (SHSEC_SHE8, SHSEC_SHE6).
 struct StressReads {
-  std::int64_t element_reads = 0, naive_reads = 0;
+  std::int64_t element_reads = 0, naive_reads = 0, point_reads = 0;
 };
 StressReads& shsec_stress_reads();
 // Forgets the element stresses SHSEC_FOR keeps (new results, a new OLC list); the section

@@ -99,14 +99,28 @@ namespace {
   ERROR_STOP(4);
 }
 
-// The stress points of the element of entry 1, checked.
+// The stress points of the element of entry 1, checked; those of the element read last while
+// a KeepElementPoints lives and the element is the same.
 struct Points {
   int nsp = 0, nax = 0;
   std::vector<float> xyz, axes;
+  int se = 0, iel = 0;
+  bool kept = false;   // xyz and axes are those of (se, iel), read while one keeps them
 };
+Points g_points;
+int g_keep_points = 0;
+
 Points& read_points(std::string_view routine, const GsecRec& r, int se, int iel) {
-  static Points p;
-  section_fe().stress_points(se, iel, p.nsp, p.nax, p.xyz, p.axes);
+  Points& p = g_points;
+  if (g_keep_points == 0 || !p.kept || p.se != se || p.iel != iel) {
+    // Not kept until the read has come back whole: a read that stops leaves nothing kept.
+    p.kept = false;
+    section_fe().stress_points(se, iel, p.nsp, p.nax, p.xyz, p.axes);
+    ++shsec_stress_reads().point_reads;
+    p.se = se;
+    p.iel = iel;
+    p.kept = g_keep_points > 0;
+  }
   check_points(routine, r, se, iel, p.nsp, p.nax, p.xyz, p.axes);
   return p;
 }
@@ -151,6 +165,11 @@ void section_axes(const GsecRec& r, const V3& c, const V3& n, const V3 local[3],
 }
 
 }  // namespace
+
+KeepElementPoints::KeepElementPoints() { ++g_keep_points; }
+KeepElementPoints::~KeepElementPoints() {
+  if (--g_keep_points == 0) g_points.kept = false;
+}
 
 void SHSEC_SHE8(GsecRec& r) {
   SectionFe& fe = section_fe();

@@ -147,6 +147,7 @@ void SHSEC_KLN_AUTO() {
       if (type == 5 || type == 6) thin_shell_stop(type == 5 ? 4 : 3, ext, se);
       if (type != 7 && type != 8) continue;
       const float area = type == 7 ? 0.25f * area_of(xyz, cf) : 0.0f;
+      const KeepElementPoints keep;
       for (int h = 1; h <= 4; ++h) {
         GsecRec& r = fill(st, number, f, h, se, iel, ext, type, area);
         if (type == 7)

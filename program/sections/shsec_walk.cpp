@@ -354,6 +354,7 @@ void shell_element(const Statement& s, const Cursor& c, int f, int h) {
   nodes_m(s, c.el, type, xyz);
   const float area = quad_area(xyz, {1, 3, 7, 5});
   const int ext = fe.external(c.el);
+  const KeepElementPoints keep;
   for (int j = 0; j < 4; ++j) {
     GsecRec& q = quarter(j);
     identify(s, q, qf(j, f), qh(j, h), c.type, c.el, ext);

@@ -180,6 +180,51 @@ TEST_F(WriteBehind, DirectReadsSeeEveryEarlierWrite) {
   EXPECT_TRUE(file_failures().empty());
 }
 
+// A record written from two parts is the record of the parts joined and zero-filled, written
+// at once and behind: in order over several chunks, again over records still gathered, and
+// with a whole record over it; read back before and after the close.
+TEST_F(WriteBehind, ARecordFromTwoPartsIsThePartsJoined) {
+  for (const bool behind : {false, true}) {
+    SCOPED_TRACE(behind ? "behind" : "at once");
+    set_write_behind(behind, 0);
+    const std::string f = dir.file(behind ? "parts_b.dat" : "parts_a.dat");
+    ASSERT_EQ(unit_open(kUnit, spec(f, OpenStatus::New, Access::Direct, Form::Unformatted)), IOS_OK);
+    EXPECT_EQ(unit_writes_behind(kUnit), behind);
+    Mirror m;
+    std::string got(kRecl, '\0');
+    // Half a record and 12 bytes of head, the rest or 3000 bytes of tail (record 1 no tail:
+    // zeros after the head).
+    auto write_parts = [&](std::int64_t r, int v, std::size_t tail) {
+      const std::size_t head = 4 * kReclWords / 2 + 12;
+      const std::string h = record(r, v, head), t = record(r + 7, v, tail);
+      ASSERT_EQ(unit_write_rec_parts(kUnit, r, h.data(), h.size(), t.data(), t.size()), IOS_OK) << "record " << r;
+      std::string whole = h + t;
+      whole.resize(kRecl, '\0');
+      m.put((r - 1) * static_cast<std::int64_t>(kRecl), whole);
+    };
+    auto check_rec = [&](std::int64_t r) {
+      ASSERT_EQ(unit_read_rec(kUnit, r, got.data(), kRecl), IOS_OK) << "record " << r;
+      ASSERT_EQ(std::memcmp(got.data(), m.bytes.data() + (r - 1) * kRecl, kRecl), 0) << "record " << r;
+    };
+    for (std::int64_t r = 1; r <= 400; ++r) {
+      write_parts(r, 0, r == 1 ? 0 : kRecl - (4 * kReclWords / 2 + 12));
+      if (r % 37 == 0) check_rec(r);
+    }
+    for (std::int64_t r = 380; r <= 400; ++r) write_parts(r, 1, 3000);
+    const std::string b = record(390, 2);
+    ASSERT_EQ(unit_write_rec(kUnit, 390, b.data(), b.size()), IOS_OK);
+    m.put(389 * static_cast<std::int64_t>(kRecl), b);
+    write_parts(391, 3, 3000);
+    for (std::int64_t r : {1, 2, 380, 389, 390, 391, 400}) check_rec(r);
+    // A record longer than the record length is refused, as unit_write_rec refuses it.
+    EXPECT_EQ(unit_write_rec_parts(kUnit, 5, b.data(), kRecl, b.data(), 1), IOS_REC_TOO_LONG);
+    EXPECT_EQ(unit_rec_count(kUnit), 400);
+    ASSERT_EQ(unit_close(kUnit), IOS_OK);
+    EXPECT_TRUE(read_file(f) == m.bytes) << "the file holds every write, the last of each byte";
+  }
+  EXPECT_TRUE(file_failures().empty());
+}
+
 // Sequential units: lines and framed records over several chunks, read after a rewind,
 // written again after a backspace (the file ends with the record written).
 TEST_F(WriteBehind, SequentialUnitsReadBackWhatTheyWrote) {
@@ -232,17 +277,21 @@ TEST_F(WriteBehind, FailedWritesAreReportedAndRecorded) {
     bool direct;
     const char* reason;
     bool handing = false;   // records written from buffers handed on
+    bool parts = false;     // records written from two parts
   } cases[] = {
       {"op=write,at=2,mode=eio", true, "Input/output error"},
       {"op=write,at=1,mode=enospc", true, "No space left on device"},
       {"op=write,at=3,mode=short", true, "No space left on device"},
       {"op=write,at=2,mode=eio", false, "Input/output error"},
       {"op=write,at=2,mode=eio", true, "Input/output error", true},
+      {"op=write,at=2,mode=eio", true, "Input/output error", false, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.setting) + (c.direct ? " direct" : " sequential") + (c.handing ? " handing" : ""));
+    SCOPED_TRACE(std::string(c.setting) + (c.direct ? " direct" : " sequential") + (c.handing ? " handing" : "") +
+                 (c.parts ? " parts" : ""));
     clear_file_failures();
-    const std::string f = dir.file(std::string("fail_") + c.setting + (c.direct ? "d" : "s") + (c.handing ? "h" : ""));
+    const std::string f = dir.file(std::string("fail_") + c.setting + (c.direct ? "d" : "s") + (c.handing ? "h" : "") +
+                                   (c.parts ? "p" : ""));
     fault_setting(c.setting);
     ASSERT_EQ(unit_open(kUnit, c.direct ? spec(f, OpenStatus::New, Access::Direct, Form::Unformatted)
                                         : spec(f, OpenStatus::New, Access::Sequential, Form::Formatted)),
@@ -254,6 +303,7 @@ TEST_F(WriteBehind, FailedWritesAreReportedAndRecorded) {
     for (int r = 1; r <= 1400 && reported == 0; ++r) {
       std::vector<std::uint32_t> words(kReclWords);
       const int st = c.handing  ? unit_write_recs_handing(kUnit, r, 1, words)
+                     : c.parts  ? unit_write_rec_parts(kUnit, r, b.data(), 1000, b.data() + 1000, b.size() - 1000)
                      : c.direct ? unit_write_rec(kUnit, r, b.data(), b.size())
                                 : unit_write_line(kUnit, std::string(kRecl - 1, 'y'));
       if (st != IOS_OK) {

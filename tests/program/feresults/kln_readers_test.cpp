@@ -63,6 +63,35 @@ TEST_F(StripReaders, StressesOfARealAndAComplexCase) {
   EXPECT_EQ(s, (std::array<float, 12>{45, 9, 0, -2.25f, 15, 1, 13.5f, 2.7f, 0, -0.675f, 4.5f, 0.3f}));
 }
 
+// What the walk over a shell asks for again is read once: the node record of the element
+// asked for last, and the description record the value records of a case share (one read per
+// element after the first). Another element reads its own record.
+TEST_F(StripReaders, RecordsAskedForAgainAreReadOnce) {
+  int type = 0, n = 0;
+  std::array<int, 20> nodes{};
+  ktr::kln_element_nodes(1001, 2, type, n, nodes);
+  std::uint64_t reads = ktr::kln::gres_reads();
+  ktr::kln_element_nodes(1001, 2, type, n, nodes);
+  EXPECT_EQ(ktr::kln::gres_reads(), reads);
+  ASSERT_EQ(n, 8);
+  EXPECT_EQ(std::vector<int>(nodes.begin(), nodes.begin() + 8), (std::vector<int>{3, 4, 5, 10, 16, 15, 14, 9}));
+  ktr::kln_element_nodes(1001, 1, type, n, nodes);
+  EXPECT_EQ(ktr::kln::gres_reads(), reads + 1);
+  ktr::kln_element_nodes(1001, 2, type, n, nodes);
+  EXPECT_EQ(ktr::kln::gres_reads(), reads + 2);
+  EXPECT_EQ(std::vector<int>(nodes.begin(), nodes.begin() + 8), (std::vector<int>{3, 4, 5, 10, 16, 15, 14, 9}));
+
+  int nrow = 0;
+  stresses(1, 1, 1001, 2, 1, nrow);
+  reads = ktr::kln::gres_reads();
+  // Element 1, point 1 of case 1 (as in StressesOfARealAndAComplexCase): its value record only.
+  EXPECT_EQ(stresses(1, 1, 1001, 1, 1, nrow), (std::array<float, 12>{3025, 605, 0, 151.25f, 55, 1, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(ktr::kln::gres_reads(), reads + 1);
+  // Point 2 of the same record: nothing read.
+  EXPECT_EQ(stresses(1, 1, 1001, 1, 2, nrow)[3], 101.25f);
+  EXPECT_EQ(ktr::kln::gres_reads(), reads + 1);
+}
+
 TEST_F(StripReaders, StressPointsThicknessAndMaterial) {
   int nsp = 0, nax = 0;
   std::vector<float> xyz, axes;

@@ -374,12 +374,14 @@ class ShellModel : public SectionFe {
   std::array<float, 9> rot{1, 0, 0, 0, 1, 0, 0, 0, 1};
   int points = 8;
   int reads = 0;
+  int point_reads = 0;
 
   bool kln() override { return true; }
   float length_factor() override { return 1000.0f; }
   float force_factor() override { return 1000.0f; }
   int external(int iel) override { return 10 + iel; }
   void stress_points(int, int, int& nsp, int& nax, std::vector<float>& xyz, std::vector<float>& axes) override {
+    ++point_reads;
     nsp = points;
     nax = 1;
     xyz.clear();
@@ -515,6 +517,42 @@ TEST_F(ShellSections, RotatedSuperelementGivesTheUnrotatedSection) {
       EXPECT_NEAR(g[0] * g[0] + g[1] * g[1] + g[2] * g[2], 1.0f, 1e-5);
     }
   }
+}
+
+// The four quarters of an element made while the generator keeps its points read the point
+// record once and give the sections of four reads: the reference point of quarter g is the
+// mid-surface point (x, y) of its in-plane stress point. Another element, or a call after the
+// keep has ended, reads again (a model changed since is seen).
+TEST_F(ShellSections, She8QuartersOfAnElementReadItsPointsOnce) {
+  ShellModel fe;
+  set_section_fe(&fe);
+  OlcRows rows(1);
+  const float at[4][2] = {{0.5f, 0.25f}, {1.5f, 0.25f}, {0.5f, 0.75f}, {1.5f, 0.75f}};
+  auto quarter = [&](int iel, int g) {
+    GsecRec& r = fresh_section(1, g, 1001, iel, g);
+    auto c = sectest::run([&] { SHSEC_SHE8(r); });
+    EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+    EXPECT_NEAR(r.wf(GsecRec::XYZ), at[g - 1][0], 1e-6) << "quarter " << g;
+    EXPECT_NEAR(r.wf(GsecRec::XYZ + 1), at[g - 1][1], 1e-6) << "quarter " << g;
+    EXPECT_NEAR(r.wf(6), 0.2f, 1e-6) << "quarter " << g;
+    EXPECT_EQ(r.wi(GsecRec::NPOINT), 2) << "quarter " << g;
+  };
+  for (int g = 1; g <= 4; ++g) quarter(1, g);
+  EXPECT_EQ(fe.point_reads, 4);
+  {
+    const KeepElementPoints keep;
+    for (int g = 1; g <= 4; ++g) quarter(1, g);
+    EXPECT_EQ(fe.point_reads, 5);
+    quarter(2, 1);
+    EXPECT_EQ(fe.point_reads, 6);
+  }
+  fe.points = 4;
+  GsecRec& r = fresh_section(3, 4, 1001, 2, 1);
+  expect_stop(sectest::run([&] { SHSEC_SHE8(r); }),
+              {" ***ERROR in SHSEC_SHE8  found for : ", "    F-sect =            3  H-sect =            4",
+               "    shell section thickness = 0. ! "});
+  EXPECT_EQ(fe.point_reads, 7);
+  set_section_fe(nullptr);
 }
 
 TEST_F(ShellSections, She8Stops) {
