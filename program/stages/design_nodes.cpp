@@ -267,6 +267,7 @@ struct SectionBlock {
   };
   int first = 0, count = 0;
   std::vector<uint32_t> words;   // the records: as read, then as completed
+  bool sized = false, ready = false;   // words read whole; words ready for the records
   std::vector<Section> sections;
   // Sections 0 .. end-1 are complete; with a stop or an error, section `end` stopped.
   int end = 0;
@@ -343,6 +344,17 @@ void complete_sections_threaded(DesignCode code, int threads, bool heads, const 
   std::vector<std::unique_ptr<SectionBlock>> spare;   // blocks written, for the next reads
   bool read_stopped = false;
   auto record = [&](SectionBlock& b, int j) { return b.words.data() + words * static_cast<size_t>(j); };
+  // A block's buffer ready for its records, once: a buffer back from the writers holds what it
+  // held, so the words past the section's are the record's zeros again (a block read in one
+  // transfer is ready as read).
+  auto make_ready = [&](SectionBlock& b) {
+    if (b.ready) return;
+    b.ready = true;
+    if (b.sized) return;
+    b.words.resize(words * static_cast<size_t>(b.count));
+    if (whole && recl > section_words)
+      for (int j = 0; j < b.count; ++j) std::fill(record(b, j) + section_words, record(b, j) + words, 0u);
+  };
   // A section completed where it is read: its own routines look it up on the OLC-file (it has
   // no OLC section number of its own), so its look-ups keep their place among the run's.
   auto complete_here = [&](SectionBlock& b, int j) {
@@ -373,16 +385,19 @@ void complete_sections_threaded(DesignCode code, int threads, bool heads, const 
         b->end = b->count;
         b->stopped = false;
         b->error = nullptr;
-        b->words.resize(words * static_cast<size_t>(b->count));
+        b->sized = b->ready = false;
+        // Records made again from their OLC records need no buffer here: the design thread
+        // makes it ready, unless a record is read on this thread.
+        if (!made.known()) {
+          b->words.resize(words * static_cast<size_t>(b->count));
+          b->sized = true;
+        }
         // Records as the design model's making left them (their design-case words those of
         // `cases`, the words past the section's zero) come whole, the block in one read.
         const bool in_one = heads && whole && b->count > 1 && !made.known() &&
                             dec_section_records_read(b->first, b->count, b->words.data()) == 0;
-        // A buffer back from the writers holds what it held: the words past the section's are
-        // the record's zeros again.
-        if (whole && recl > section_words && !in_one)
-          for (int j = 0; j < b->count; ++j)
-            std::fill(record(*b, j) + section_words, record(*b, j) + words, 0u);
+        if (!in_one) b->sized = false;
+        if (!made.known()) make_ready(*b);
         b->sections.assign(static_cast<size_t>(b->count), SectionBlock::Section{});
         for (int j = 0; j < b->count; ++j) {
           SectionBlock::Section& s = b->sections[static_cast<size_t>(j)];
@@ -400,6 +415,7 @@ void complete_sections_threaded(DesignCode code, int threads, bool heads, const 
                 return;
               }
             }
+            make_ready(*b);
             // A record as the design model's making left it: its head is read, its design-case
             // words are filled in where it is completed.
             if (in_one) {
@@ -443,6 +459,7 @@ void complete_sections_threaded(DesignCode code, int threads, bool heads, const 
       },
       [&](int k) {
         SectionBlock& b = *blocks[static_cast<size_t>(k)];
+        make_ready(b);
         SectionWork& w = *section_work_bound();
         std::vector<uint32_t> olc_words;
         const int n = b.end;
