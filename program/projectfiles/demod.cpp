@@ -297,11 +297,14 @@ void DEMOD_CR2() {
   DecNewRecords out;
   out.start();
   // Where each record comes from: the last write of a section is the one its record keeps.
+  // Grown with the sections made, not sized by the count of the ranges (which may reach far
+  // past the parts, where the look-up stops the run).
   DemodMade made;
-  made.of_.resize(static_cast<std::size_t>(std::max(0, counted)));
   const std::vector<DesecRec>& desecs = desec_table();
   auto made_here = [&](int n, const DesecRec& r) {
-    DemodMade::Section& m = made.of_[static_cast<std::size_t>(n - 1)];
+    const std::size_t at = static_cast<std::size_t>(n - 1);
+    if (at >= made.of_.size()) made.of_.resize(std::max(at + 1, 2 * made.of_.size()));
+    DemodMade::Section& m = made.of_[at];
     const SectionCurRecord& sc = SECTION_CUR();
     m.part.assign(trim_right(sc.part()));
     m.f = sc.f_section();
