@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "platform/units.h"
 #include "program/common/olc_layout.h"
@@ -73,10 +74,38 @@ void new_section() {
   TLAY_SEC().count = 0;
 }
 
-void desec_geometry(const DesecRec& r) {
-  SectionCurRecord& sc = SECTION_CUR();
+void desec_geometry(const DesecRec& r, SectionCurRecord& sc) {
   sc.set_f(S::kThickness, r.word_f(DesecRec::kTH));
   for (int k = 0; k < 4; ++k) sc.set_f(S::kGradients + k, r.word_f(DesecRec::kT11 + k));
+}
+void desec_geometry(const DesecRec& r) { desec_geometry(r, SECTION_CUR()); }
+
+void fill_from_olc(const OlcSection& sec, int olc_number, SectionCurRecord& sc) {
+  sc.set_i(S::kKind, sec.kind);
+  sc.set_text(S::kPart, 8, sec.part);
+  sc.set_i(S::kFSection, sec.f);
+  sc.set_i(S::kHSection, sec.h);
+  sc.set_i(S::kOlcSection, olc_number);
+  sc.set_f(S::kThickness, sec.th);
+  for (int k = 0; k < 4; ++k) sc.set_f(S::kGradients + k, sec.grad[k]);
+  sc.set_f(S::kArea, sec.area);
+  for (int k = 0; k < 3; ++k) sc.set_f(S::kCoords + k, sec.xyz[k]);
+  for (int k = 0; k < 9; ++k) sc.set_f(S::kAxes + k, sec.further[k]);
+  const int ne = std::min<int>(static_cast<int>(sec.elems.size()), S::kMaxElems);
+  sc.set_i(S::kElemCount, ne);
+  for (int k = 0; k < S::kMaxElems; ++k)
+    sc.set_i(S::kElemCount + 1 + k, k < ne ? sec.elems[static_cast<size_t>(k)] : 0);
+}
+
+// What the last DEMOD_CR2 made, with the DEC-file it made it on.
+struct MadeOn {
+  DemodMade made;
+  std::string path;
+  int ndsec = 0;
+};
+MadeOn& made_on() {
+  static MadeOn m;
+  return m;
 }
 
 
@@ -158,26 +187,30 @@ class OlcRowReader {
 };
 }  // namespace
 
-void demod_fill_from_olc(const OlcSection& sec, int olc_number) {
-  SectionCurRecord& sc = SECTION_CUR();
-  sc.set_i(S::kKind, sec.kind);
-  sc.set_text(S::kPart, 8, sec.part);
-  sc.set_i(S::kFSection, sec.f);
-  sc.set_i(S::kHSection, sec.h);
-  sc.set_i(S::kOlcSection, olc_number);
-  sc.set_f(S::kThickness, sec.th);
-  for (int k = 0; k < 4; ++k) sc.set_f(S::kGradients + k, sec.grad[k]);
-  sc.set_f(S::kArea, sec.area);
-  for (int k = 0; k < 3; ++k) sc.set_f(S::kCoords + k, sec.xyz[k]);
-  for (int k = 0; k < 9; ++k) sc.set_f(S::kAxes + k, sec.further[k]);
-  const int ne = std::min<int>(static_cast<int>(sec.elems.size()), S::kMaxElems);
-  sc.set_i(S::kElemCount, ne);
-  for (int k = 0; k < S::kMaxElems; ++k)
-    sc.set_i(S::kElemCount + 1 + k, k < ne ? sec.elems[static_cast<size_t>(k)] : 0);
+void demod_fill_from_olc(const OlcSection& sec, int olc_number) { fill_from_olc(sec, olc_number, SECTION_CUR()); }
+
+void DemodMade::head(int n, const OlcSection& sec, uint32_t* words) const {
+  const Section& s = of_[static_cast<std::size_t>(n - 1)];
+  SectionCurRecord sc = SectionCurRecord::initial();
+  fill_from_olc(sec, s.olc, sc);
+  const DesecRec& r = desec_table()[static_cast<std::size_t>(s.desec)];
+  if (r.word_f(DesecRec::kTH) > 0.0f) desec_geometry(r, sc);
+  sc.set_i(S::kDesignNo, n);
+  sc.set_i(S::kRebarCount, 0);
+  sc.set_i(S::kTendonCount, 0);
+  std::memcpy(words, sc.w.data(), sizeof sc.w);
+  if (!slots_.empty()) std::memcpy(words + sc.w.size(), slots_.data(), slots_.size() * 4);
+}
+
+DemodMade demod_take_made() {
+  MadeOn m = std::exchange(made_on(), MadeOn{});
+  if (m.path != plat::unit_path(DEC_UNIT) || m.ndsec != dec_counters().ndsec) return DemodMade{};
+  return std::move(m.made);
 }
 
 void DEMOD_CR1() {
   constexpr std::string_view loc = "    subr. DEMOD_CR1";
+  made_on() = MadeOn{};
   DecCounters& c = dec_counters();
   OlcSource& olc = olc_source();
   c.ndsec = olc.section_count();
@@ -218,6 +251,7 @@ void DEMOD_CR1() {
 
 void DEMOD_CR2() {
   constexpr std::string_view loc = "    subr. DEMOD_CR2";
+  made_on() = MadeOn{};
   DecCounters& c = dec_counters();
   std::vector<PartRecord>& dp = DEC_PART();
   assign_or_stop(dp, PART_TAB().size(), blank_part(), -1, "DEMOD_CR2-1");
@@ -262,6 +296,22 @@ void DEMOD_CR2() {
   OlcRowReader olc_rows;
   DecNewRecords out;
   out.start();
+  // Where each record comes from: the last write of a section is the one its record keeps.
+  // Grown with the sections made, not sized by the count of the ranges (which may reach far
+  // past the parts, where the look-up stops the run).
+  DemodMade made;
+  const std::vector<DesecRec>& desecs = desec_table();
+  auto made_here = [&](int n, const DesecRec& r) {
+    const std::size_t at = static_cast<std::size_t>(n - 1);
+    if (at >= made.of_.size()) made.of_.resize(std::max(at + 1, 2 * made.of_.size()));
+    DemodMade::Section& m = made.of_[at];
+    const SectionCurRecord& sc = SECTION_CUR();
+    m.part.assign(trim_right(sc.part()));
+    m.f = sc.f_section();
+    m.h = sc.h_section();
+    m.olc = sc.word_i(S::kOlcSection);
+    m.desec = static_cast<int>(&r - desecs.data());
+  };
   for (const DesecRec& r : desec_table()) {
     const int p = r.word_i(DesecRec::kDecPart);
     const PartRecord& dpr = dp[static_cast<size_t>(p - 1)];
@@ -279,19 +329,29 @@ void DEMOD_CR2() {
           ++j;
           SECTION_CUR().set_i(S::kDesignNo, j);
           out.put(j, "DEMOD_CR2");
+          made_here(j, r);
           dec_index_set(p, fi, hi, j);
         } else {
           SECTION_CUR().set_i(S::kDesignNo, n);
           out.put(n, "DEMOD_CR2");
+          made_here(n, r);
         }
       }
   }
   olc_rows.settle("DEMOD_CR2");
   if (j < counted) rewrite_count(j, loc);
   out.finish();
+  // Every record made has no layers: its slots are those the last write left in the tables.
+  const DecTables& t = dec_tables();
+  for (const DecRlayWords& w : t.rlay) made.slots_.insert(made.slots_.end(), w.begin(), w.end());
+  for (const DecTlayWords& w : t.tlay) made.slots_.insert(made.slots_.end(), w.begin(), w.end());
+  made.designed_ = SectionCurRecord::initial().design_flag();
+  made.of_.resize(static_cast<std::size_t>(std::max(0, c.ndsec)));
+  made_on() = MadeOn{std::move(made), std::string(plat::unit_path(DEC_UNIT)), c.ndsec};
 }
 
 void DEMOD_CR3() {
+  made_on() = MadeOn{};
   DecCounters& c = dec_counters();
   std::vector<PartRecord>& dp = DEC_PART();
   std::vector<DesecRec>& t = desec_table();

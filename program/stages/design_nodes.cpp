@@ -22,6 +22,7 @@
 #include "program/materials/telay.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
+#include "program/projectfiles/demod.h"
 #include "program/common/dec_olc.h"
 #include "program/common/check_tables.h"
 #include "program/common/olc_layout.h"
@@ -262,9 +263,11 @@ struct SectionBlock {
     std::vector<uint32_t> fat;  // its FAT records (fatigue cases), as completed
     std::vector<std::string> lines;
     int warnings = 0;
+    bool remade = false;        // its record's head to make again from its OLC record (DemodMade)
   };
   int first = 0, count = 0;
   std::vector<uint32_t> words;   // the records: as read, then as completed
+  bool sized = false, ready = false;   // words read whole; words ready for the records
   std::vector<Section> sections;
   // Sections 0 .. end-1 are complete; with a stop or an error, section `end` stopped.
   int end = 0;
@@ -302,7 +305,8 @@ struct SectionBlock {
 };
 
 // DEMOD_CHE's loop on the design threads (see design_sections): blocks of sections.
-void complete_sections_threaded(DesignCode code, int threads, bool heads, const std::vector<uint32_t>& cases) {
+void complete_sections_threaded(DesignCode code, int threads, bool heads, const std::vector<uint32_t>& cases,
+                                const DemodMade& made) {
   const int nsec = dec_counters().ndsec;
   const int nfc = dec_nfc();
   const bool fatigue = design_counts().nfat > 0;
@@ -340,6 +344,17 @@ void complete_sections_threaded(DesignCode code, int threads, bool heads, const 
   std::vector<std::unique_ptr<SectionBlock>> spare;   // blocks written, for the next reads
   bool read_stopped = false;
   auto record = [&](SectionBlock& b, int j) { return b.words.data() + words * static_cast<size_t>(j); };
+  // A block's buffer ready for its records, once: a buffer back from the writers holds what it
+  // held, so the words past the section's are the record's zeros again (a block read in one
+  // transfer is ready as read).
+  auto make_ready = [&](SectionBlock& b) {
+    if (b.ready) return;
+    b.ready = true;
+    if (b.sized) return;
+    b.words.resize(words * static_cast<size_t>(b.count));
+    if (whole && recl > section_words)
+      for (int j = 0; j < b.count; ++j) std::fill(record(b, j) + section_words, record(b, j) + words, 0u);
+  };
   // A section completed where it is read: its own routines look it up on the OLC-file (it has
   // no OLC section number of its own), so its look-ups keep their place among the run's.
   auto complete_here = [&](SectionBlock& b, int j) {
@@ -370,21 +385,37 @@ void complete_sections_threaded(DesignCode code, int threads, bool heads, const 
         b->end = b->count;
         b->stopped = false;
         b->error = nullptr;
-        b->words.resize(words * static_cast<size_t>(b->count));
+        b->sized = b->ready = false;
+        // Records made again from their OLC records need no buffer here: the design thread
+        // makes it ready, unless a record is read on this thread.
+        if (!made.known()) {
+          b->words.resize(words * static_cast<size_t>(b->count));
+          b->sized = true;
+        }
         // Records as the design model's making left them (their design-case words those of
         // `cases`, the words past the section's zero) come whole, the block in one read.
-        const bool in_one = heads && whole && b->count > 1 &&
+        const bool in_one = heads && whole && b->count > 1 && !made.known() &&
                             dec_section_records_read(b->first, b->count, b->words.data()) == 0;
-        // A buffer back from the writers holds what it held: the words past the section's are
-        // the record's zeros again.
-        if (whole && recl > section_words && !in_one)
-          for (int j = 0; j < b->count; ++j)
-            std::fill(record(*b, j) + section_words, record(*b, j) + words, 0u);
+        if (!in_one) b->sized = false;
+        if (!made.known()) make_ready(*b);
         b->sections.assign(static_cast<size_t>(b->count), SectionBlock::Section{});
         for (int j = 0; j < b->count; ++j) {
           SectionBlock::Section& s = b->sections[static_cast<size_t>(j)];
           const bool ok = b->run(j, [&] {
             const int i = b->first + j;
+            // A record the making wrote from an OLC record that the completion reads anyway is
+            // not read back: its head is made again from that record on the thread.
+            if (const DemodMade::Section* m = made.of(i)) {
+              if (!made.designed()) return;
+              if (plan && src.section_planned(m->part, m->f, m->h, s.at) &&
+                  olc_reader.recl >= 4 * static_cast<std::size_t>(olc_recl(s.at.columns)) && s.at.number == m->olc) {
+                last = LastLookUp{true, m->part, m->f, m->h};
+                s.state = SectionBlock::State::planned;
+                s.remade = true;
+                return;
+              }
+            }
+            make_ready(*b);
             // A record as the design model's making left it: its head is read, its design-case
             // words are filled in where it is completed.
             if (in_one) {
@@ -428,6 +459,7 @@ void complete_sections_threaded(DesignCode code, int threads, bool heads, const 
       },
       [&](int k) {
         SectionBlock& b = *blocks[static_cast<size_t>(k)];
+        make_ready(b);
         SectionWork& w = *section_work_bound();
         std::vector<uint32_t> olc_words;
         const int n = b.end;
@@ -435,18 +467,26 @@ void complete_sections_threaded(DesignCode code, int threads, bool heads, const 
           SectionBlock::Section& s = b.sections[static_cast<size_t>(j)];
           const bool ok = b.run(j, [&] {
             w.olc_section.set = false;
+            // The section's OLC record as section_pfh reads it, with its stop.
+            auto read_planned = [&](std::string_view part, int f, int h) {
+              olc_words.resize(olc_reader.recl / 4);
+              const int st = plat::rec_reader_read(olc_reader, s.at.rec, olc_words.data(), 1);
+              if (st != 0) gsec_pfh_read_stop(part, f, h, s.at.number, s.at.rec, st, "DEMOD_CHE");
+              olc_planned_section(olc_words.data(), s.at, s.olc.sec, s.folc);
+            };
+            if (s.remade) {
+              const DemodMade::Section& m = *made.of(b.first + j);
+              read_planned(m.part, m.f, m.h);
+              made.head(b.first + j, s.olc.sec, record(b, j));
+            }
             // The records the section leaves are those of the serial loop, designed or not.
             if (heads && s.state != SectionBlock::State::made) dec_section_fill_cases(record(b, j), cases);
             dec_section_from_words(record(b, j));
             if (s.state == SectionBlock::State::planned) {
-              // The section's OLC record as section_pfh reads it, with its stop.
-              olc_words.resize(olc_reader.recl / 4);
-              const int st = plat::rec_reader_read(olc_reader, s.at.rec, olc_words.data(), 1);
-              const SectionCurRecord& sc = SECTION_CUR();
-              if (st != 0)
-                gsec_pfh_read_stop(trim_right(sc.part()), sc.f_section(), sc.h_section(), s.at.number, s.at.rec, st,
-                                   "DEMOD_CHE");
-              olc_planned_section(olc_words.data(), s.at, s.olc.sec, s.folc);
+              if (!s.remade) {
+                const SectionCurRecord& sc = SECTION_CUR();
+                read_planned(trim_right(sc.part()), sc.f_section(), sc.h_section());
+              }
               s.olc.number = s.at.number;
               s.state = SectionBlock::State::skip;
               if (s.olc.sec.kind <= 0) return;
@@ -535,8 +575,10 @@ void DEMOD_CHE() {
   // words are those of every record.
   std::vector<uint32_t> cases;
   const bool heads = dec_take_made_records(cases);
+  DemodMade made = demod_take_made();
+  if (!heads) made = DemodMade{};
   if (threads > 1 && dec_counters().ndsec > 1) {
-    complete_sections_threaded(code, threads, heads, cases);
+    complete_sections_threaded(code, threads, heads, cases, made);
   } else {
     const int nfc = dec_nfc();
     // The record as the unit's whole record (its words past the section's zero): written
