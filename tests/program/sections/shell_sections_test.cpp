@@ -548,9 +548,9 @@ TEST_F(ShellSections, She8QuartersOfAnElementReadItsPointsOnce) {
   }
   fe.points = 4;
   GsecRec& r = fresh_section(3, 4, 1001, 2, 1);
-  expect_stop(sectest::run([&] { SHSEC_SHE8(r); }),
-              {" ***ERROR in SHSEC_SHE8  found for : ", "    F-sect =            3  H-sect =            4",
-               "    shell section thickness = 0. ! "});
+  shell_sections_expect_stop(sectest::run([&] { SHSEC_SHE8(r); }),
+                             {" ***ERROR in SHSEC_SHE8  found for : ", "    F-sect =            3  H-sect =            4",
+                              "    shell section thickness = 0. ! "});
   EXPECT_EQ(fe.point_reads, 7);
   set_section_fe(nullptr);
 }
