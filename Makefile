@@ -67,8 +67,11 @@ install:
 	@cmake --install $(INSTALL_BUILD)
 
 # ctest's output is also kept in $(BUILD)/ctest.log (tools/slowest-tests.sh reads the times).
+# One test more than JOBS side by side: the Slurm case, started first, waits on its daemons for
+# most of its 25 s, and a core would stand idle beside it.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) + 1 )))
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --output-log ctest.log
+	@cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS) --output-log ctest.log
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.05; done
