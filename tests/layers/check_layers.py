@@ -195,15 +195,29 @@ def header_declarations(path):
     return out
 
 
-def defined_functions(nm, obj):
-    """The qualified names of the functions an object defines for others (demangled, without
-    their parameters)."""
-    out = subprocess.run([nm, "--defined-only", "-C", obj], capture_output=True, text=True, check=True).stdout
-    names = set()
+def nm_lines(nm, objects, *flags):
+    """nm's lines for each object, by one run over all of them (-A names the object on each
+    line: "<object>: <line>" with -P, "<object>:<line>" without)."""
+    out = subprocess.run([nm, "-A", *flags, *objects], capture_output=True, text=True, check=True).stdout
+    lines = {obj: [] for obj in objects}
     for line in out.splitlines():
-        parts = line.split(None, 2)
-        if len(parts) == 3 and parts[1] in ("T", "W"):
-            names.add(parts[2].split("(")[0])
+        for obj in (line[:line.find(": ")], line[:line.find(":")]):
+            if obj in lines:
+                lines[obj].append(line[len(obj) + 1:])
+                break
+    return lines
+
+
+def defined_functions(objects, nm):
+    """For each object, the qualified names of the functions it defines for others (demangled,
+    without their parameters)."""
+    names = {}
+    for obj, lines in nm_lines(nm, objects, "--defined-only", "-C").items():
+        found = names[obj] = set()
+        for line in lines:
+            parts = line.split(None, 2)
+            if len(parts) == 3 and parts[1] in ("T", "W"):
+                found.add(parts[2].split("(")[0])
     return names
 
 
@@ -211,11 +225,12 @@ def check_declarations(root, layer, objects, nm):
     """A function declared in a folder's header and defined only in folders of higher layers: its
     declaration belongs in the header of the folder that defines it."""
     defined_in = collections.defaultdict(set)
+    functions = defined_functions([o for o in objects if object_folder(o) is not None], nm)
     for obj in objects:
         folder = object_folder(obj)
         if folder is None:
             continue
-        for name in defined_functions(nm, obj):
+        for name in functions[obj]:
             defined_in[name].add("drivers" if folder == "main" else folder)
     faults = []
     top = os.path.join(root, "program")
@@ -251,12 +266,12 @@ def object_folder(path):
     return None
 
 
-def symbols(nm, obj):
-    out = subprocess.run([nm, "--defined-only", "-P", obj], capture_output=True, text=True, check=True).stdout
-    defined = {line.split()[0] for line in out.splitlines() if line.strip()}
-    out = subprocess.run([nm, "--undefined-only", "-P", obj], capture_output=True, text=True, check=True).stdout
-    used = {line.split()[0] for line in out.splitlines() if line.strip()}
-    return defined, used
+def symbols(objects, nm):
+    """For each object, the symbols it defines and those it uses from elsewhere."""
+    defined = nm_lines(nm, objects, "--defined-only", "-P")
+    used = nm_lines(nm, objects, "--undefined-only", "-P")
+    return {obj: ({l.split()[0] for l in defined[obj] if l.strip()}, {l.split()[0] for l in used[obj] if l.strip()})
+            for obj in objects}
 
 
 def demangle(names):
@@ -271,6 +286,8 @@ def check_symbols(layer, objects, nm):
     faults = []
     defined_by = collections.defaultdict(set)
     uses = []
+    kept = [o for o in objects if object_folder(o) not in (None, "main") and object_folder(o) in layer]
+    table = symbols(kept, nm)
     for obj in objects:
         folder = object_folder(obj)
         if folder is None or folder == "main":
@@ -278,7 +295,7 @@ def check_symbols(layer, objects, nm):
         if folder not in layer:
             faults.append(f"{obj}: object of a folder that no layer names ({folder})")
             continue
-        d, u = symbols(nm, obj)
+        d, u = table[obj]
         for s in d:
             defined_by[s].add(folder)
         uses.append((obj, folder, u))
