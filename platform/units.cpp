@@ -1665,16 +1665,30 @@ int unit_read_rec(int unit, std::int64_t rec, void* buf, std::size_t bytes) {
   return IOS_OK;
 }
 
-int unit_write_rec(int unit, std::int64_t rec, const void* buf, std::size_t bytes) {
-  Unit* u = nullptr;
+namespace {
+
+// A write of `bytes` at `offset` into record `rec` of direct-access unit `unit`: the unit and
+// the record's place in the file, or why the write is refused.
+int direct_write_at(int unit, std::int64_t rec, std::size_t offset, std::size_t bytes, Unit*& u,
+                    std::int64_t& off) {
   if (int st = check_unit(unit, u); st != IOS_OK) return st;
   if (u->access != Access::Direct) return IOS_WRONG_ACCESS;
   if (!u->can_write) return IOS_READ_ONLY;
   if (rec < 1) return IOS_BAD_RECORD;
-  if (bytes > u->recl) return IOS_REC_TOO_LONG;
+  if (offset > u->recl || bytes > u->recl - offset) return IOS_REC_TOO_LONG;
   const std::int64_t recl = static_cast<std::int64_t>(u->recl);
   if (rec > (INT64_MAX - recl) / recl) return IOS_BAD_RECORD;
-  std::int64_t off = (rec - 1) * recl;
+  off = (rec - 1) * recl;
+  return IOS_OK;
+}
+
+}  // namespace
+
+int unit_write_rec(int unit, std::int64_t rec, const void* buf, std::size_t bytes) {
+  Unit* u = nullptr;
+  std::int64_t off = 0;
+  if (int st = direct_write_at(unit, rec, 0, bytes, u, off); st != IOS_OK) return st;
+  const std::int64_t recl = static_cast<std::int64_t>(u->recl);
   const char* p = static_cast<const char*>(buf);
   if (bytes < u->recl) {
     // A short record is filled with zeros to its full length (only the tail is cleared: the
@@ -1693,14 +1707,10 @@ int unit_write_rec(int unit, std::int64_t rec, const void* buf, std::size_t byte
 int unit_write_rec_parts(int unit, std::int64_t rec, const void* head, std::size_t head_bytes, const void* tail,
                          std::size_t tail_bytes) {
   Unit* u = nullptr;
-  if (int st = check_unit(unit, u); st != IOS_OK) return st;
-  if (u->access != Access::Direct) return IOS_WRONG_ACCESS;
-  if (!u->can_write) return IOS_READ_ONLY;
-  if (rec < 1) return IOS_BAD_RECORD;
-  if (head_bytes > u->recl || tail_bytes > u->recl - head_bytes) return IOS_REC_TOO_LONG;
+  std::int64_t off = 0;
+  // The head at the record's start, the tail behind it.
+  if (int st = direct_write_at(unit, rec, head_bytes, tail_bytes, u, off); st != IOS_OK) return st;
   const std::int64_t recl = static_cast<std::int64_t>(u->recl);
-  if (rec > (INT64_MAX - recl) / recl) return IOS_BAD_RECORD;
-  const std::int64_t off = (rec - 1) * recl;
   const std::size_t bytes = head_bytes + tail_bytes;
   if (!u->behind) {
     // Joined, then written as unit_write_rec writes a record: one write of the whole record.
@@ -1858,14 +1868,9 @@ int unit_read_rec_part(int unit, std::int64_t rec, std::size_t offset, void* buf
 
 int unit_write_rec_part(int unit, std::int64_t rec, std::size_t offset, const void* buf, std::size_t bytes) {
   Unit* u = nullptr;
-  if (int st = check_unit(unit, u); st != IOS_OK) return st;
-  if (u->access != Access::Direct) return IOS_WRONG_ACCESS;
-  if (!u->can_write) return IOS_READ_ONLY;
-  if (rec < 1) return IOS_BAD_RECORD;
-  if (offset > u->recl || bytes > u->recl - offset) return IOS_REC_TOO_LONG;
-  const std::int64_t recl = static_cast<std::int64_t>(u->recl);
-  if (rec > (INT64_MAX - recl) / recl) return IOS_BAD_RECORD;
-  const std::int64_t off = (rec - 1) * recl + static_cast<std::int64_t>(offset);
+  std::int64_t start = 0;
+  if (int st = direct_write_at(unit, rec, offset, bytes, u, start); st != IOS_OK) return st;
+  const std::int64_t off = start + static_cast<std::int64_t>(offset);
   u->wrote = true;
   if (!write_all(*u, off, static_cast<const char*>(buf), bytes)) return IOS_WRITE_FAILED;
   u->size = std::max(u->size, off + static_cast<std::int64_t>(bytes));
