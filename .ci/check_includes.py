@@ -15,8 +15,8 @@ with the flags of its own target, and each header alone (a file that includes it
 else, with the flags of a source of its folder), syntax only (-fsyntax-only, warnings off: the
 builds report those). A header that a source (one compiled without a precompiled header)
 includes first is compiled alone with that source already, and a source that the build
-compiles alone (on its own, or first in its unity batch, without a precompiled header) needs
-no second compile.
+compiles alone (on its own, or first in its unity batch, without a precompiled header or with
+one of just the GoogleTest headers that it reaches, as compiled here) needs no second compile.
 
 GoogleTest's headers, which a test source includes itself or through a fixture header of the
 tree, come precompiled (they were most of the time of a test source): a source that reaches
@@ -166,6 +166,24 @@ def gtest_headers_of(source):
     return tuple(h for h in GTEST_HEADERS if h in found)
 
 
+def pch_headers(entry):
+    """The headers of the precompiled header a compile command takes (CMake's cmake_pch.hxx),
+    in the order of GTEST_HEADERS; None when it takes none, or one with another header."""
+    args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+    hxx = next((a for a in args if "cmake_pch" in a and a.endswith(".hxx")), None)
+    if hxx is None:
+        return None
+    try:
+        with open(hxx, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+    except OSError:
+        return None
+    names = ANGLE_INCLUDE.findall(text) + QUOTED_INCLUDE.findall(text)
+    if not names or any(n not in GTEST_HEADERS for n in names):
+        return None
+    return tuple(h for h in GTEST_HEADERS if h in names)
+
+
 def run(cmd, cwd):
     r = subprocess.run(cmd, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                        stderr=subprocess.STDOUT)
@@ -191,7 +209,7 @@ def main():
         entries = json.load(f)
     # Each source once, with the flags of the first target that compiles it. A source that the
     # build itself compiles alone (on its own, or first in its unity batch, without a
-    # precompiled header) has been checked there.
+    # precompiled header or with GoogleTest's alone) has been checked there.
     flags_of, folder_flags, built_alone = {}, {}, set()
     for e in entries:
         flags = compile_flags(e)
@@ -200,7 +218,10 @@ def main():
             src = os.path.normpath(src)
             if not inside_tree(src):
                 continue
-            if k == 0 and "cmake_pch" not in command:
+            # First in its batch with no precompiled header, or with one of just the GoogleTest
+            # headers that the source reaches (as this check would compile it).
+            if k == 0 and ("cmake_pch" not in command or
+                           (not src.endswith(".c") and pch_headers(e) == gtest_headers_of(src) != ())):
                 built_alone.add(src)
             if src in flags_of:
                 continue

@@ -11,6 +11,7 @@ header misses an include; the same files with their includes pass.
 import argparse
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -57,50 +58,61 @@ def main():
             os.makedirs(os.path.dirname(os.path.join(root, rel)), exist_ok=True)
             with open(os.path.join(root, rel), "w") as f:
                 f.write(text)
-        build = os.path.join(root, "build")
-        os.makedirs(os.path.join(build, "Unity"))
-        # The batches as CMake writes them, with the GoogleTest header that the suites take
-        # precompiled; each batch compiles as it stands (the leans are hidden there).
-        pch = os.path.join(build, "cmake_pch.hxx")
-        with open(pch, "w") as f:
-            f.write("#include <gtest/gtest.h>\n#include <gmock/gmock.h>\n")
-        batches = {
-            "unity_0_cxx.cxx": ["program/a/vec.cpp", "program/a/name.cpp"],
-            "unity_1_cxx.cxx": ["tests/program/a/good_test.cpp", "tests/program/a/fixture_good_test.cpp",
-                                "tests/program/a/direct_bad_test.cpp", "tests/program/a/fixture_bad_test.cpp",
-                                "tests/program/a/bad_fixture_test.cpp"],
-        }
-        entries = []
-        for name, sources in batches.items():
-            path = os.path.join(build, "Unity", name)
-            with open(path, "w") as f:
-                f.write("".join(f'#include "{os.path.join(root, s)}"\n' for s in sources))
-            cmd = [args.cxx, "-std=c++20", f"-I{root}", f"-I{os.path.join(root, 'tests')}"]
-            if name == "unity_1_cxx.cxx":
-                cmd += ["-include", pch]
-            entries.append({"directory": build, "file": path,
-                            "command": " ".join(cmd + ["-c", path, "-o", path + ".o"])})
-            r = subprocess.run(cmd + ["-fsyntax-only", path], capture_output=True, text=True)
-            if r.returncode != 0:
-                sys.exit(f"check_includes_test: the batch {name} itself does not compile:\n{r.stderr}")
-        with open(os.path.join(build, "compile_commands.json"), "w") as f:
-            json.dump(entries, f)
-        r = subprocess.run([sys.executable, CHECK, "--root", root, build, "2"],
-                           capture_output=True, text=True)
-        out = r.stdout + r.stderr
-        failed = {l[len("FAILED: "):].strip() for l in out.splitlines() if l.startswith("FAILED: ")}
-        faults = []
-        if r.returncode != 1:
-            faults.append(f"exit status {r.returncode}, not 1")
-        for what in sorted(MUST_FAIL - failed):
-            faults.append(f"{what}: misses an include and was not named")
-        for what in sorted(failed - MUST_FAIL):
-            faults.append(f"{what}: carries its includes and was named")
-        if faults:
-            print(out)
-            for f in faults:
-                print("check_includes_test:", f)
-            sys.exit(1)
+        # GoogleTest with GoogleMock precompiled, then GoogleTest alone (as the suites take it).
+        for k, (pch_headers, first_is_alone) in enumerate(
+                ((("gtest/gtest.h", "gmock/gmock.h"), 0), (("gtest/gtest.h",), 1))):
+            build = os.path.join(root, f"build{k}")
+            os.makedirs(os.path.join(build, "Unity"))
+            # The batches as CMake writes them, with the GoogleTest header that the suites take
+            # precompiled; each batch compiles as it stands (the leans are hidden there).
+            pch = os.path.join(build, "cmake_pch.hxx")
+            with open(pch, "w") as f:
+                f.write("".join(f"#include <{h}>\n" for h in pch_headers))
+            batches = {
+                "unity_0_cxx.cxx": ["program/a/vec.cpp", "program/a/name.cpp"],
+                "unity_1_cxx.cxx": ["tests/program/a/good_test.cpp", "tests/program/a/fixture_good_test.cpp",
+                                    "tests/program/a/direct_bad_test.cpp", "tests/program/a/fixture_bad_test.cpp",
+                                    "tests/program/a/bad_fixture_test.cpp"],
+            }
+            entries = []
+            for name, sources in batches.items():
+                path = os.path.join(build, "Unity", name)
+                with open(path, "w") as f:
+                    f.write("".join(f'#include "{os.path.join(root, s)}"\n' for s in sources))
+                cmd = [args.cxx, "-std=c++20", f"-I{root}", f"-I{os.path.join(root, 'tests')}"]
+                if name == "unity_1_cxx.cxx":
+                    cmd += ["-include", pch]
+                entries.append({"directory": build, "file": path,
+                                "command": " ".join(cmd + ["-c", path, "-o", path + ".o"])})
+                r = subprocess.run(cmd + ["-fsyntax-only", path], capture_output=True, text=True)
+                if r.returncode != 0:
+                    sys.exit(f"check_includes_test: the batch {name} itself does not compile:\n{r.stderr}")
+            with open(os.path.join(build, "compile_commands.json"), "w") as f:
+                json.dump(entries, f)
+            r = subprocess.run([sys.executable, CHECK, "--root", root, build, "2"],
+                               capture_output=True, text=True)
+            out = r.stdout + r.stderr
+            failed = {l[len("FAILED: "):].strip() for l in out.splitlines() if l.startswith("FAILED: ")}
+            faults = []
+            if r.returncode != 1:
+                faults.append(f"exit status {r.returncode}, not 1")
+            for what in sorted(MUST_FAIL - failed):
+                faults.append(f"{what}: misses an include and was not named")
+            for what in sorted(failed - MUST_FAIL):
+                faults.append(f"{what}: carries its includes and was named")
+            # The batch's first test source (good_test.cpp, which reaches GoogleTest alone) was
+            # compiled by the build as the check compiles it only where the precompiled header holds
+            # GoogleTest alone.
+            m = re.search(r"\((\d+) more sources the build compiles alone\)", out)
+            more = int(m.group(1)) if m else -1
+            if more != 1 + first_is_alone:
+                faults.append(f"with {' and '.join(pch_headers)} precompiled: {more} sources taken as "
+                              f"compiled alone by the build, not {1 + first_is_alone}")
+            if faults:
+                print(out)
+                for f in faults:
+                    print("check_includes_test:", f)
+                sys.exit(1)
         print(f"check_includes_test: the check named the {len(MUST_FAIL)} files that miss an include, no other")
 
 
