@@ -180,6 +180,7 @@ struct Unit {
   std::size_t rpos = 0;     // cursor inside the read window
   std::int64_t base = 0;    // file offset of buf[0]
   std::string recbuf;       // one zero-filled direct record
+  std::string zeros;        // zeros for the tail of a record written in parts (only grown)
   bool push = false;        // early writeback (unit_push_writeback)
   bool durable = false;     // and background syncs while it writes behind
   PushState pushed;
@@ -1727,8 +1728,8 @@ int unit_write_rec_parts(int unit, std::int64_t rec, const void* head, std::size
     if (tail_bytes && !stage(*u, off + static_cast<std::int64_t>(head_bytes), static_cast<const char*>(tail), tail_bytes))
       return IOS_WRITE_FAILED;
     if (bytes < u->recl) {
-      u->recbuf.assign(u->recl - bytes, '\0');
-      if (!stage(*u, off + static_cast<std::int64_t>(bytes), u->recbuf.data(), u->recl - bytes)) return IOS_WRITE_FAILED;
+      if (u->zeros.size() < u->recl - bytes) u->zeros.resize(u->recl - bytes, '\0');
+      if (!stage(*u, off + static_cast<std::int64_t>(bytes), u->zeros.data(), u->recl - bytes)) return IOS_WRITE_FAILED;
     }
   }
   u->size = std::max(u->size, off + recl);
