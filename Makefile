@@ -87,7 +87,10 @@ sanitize-configure:
 # Every source (the tests' and the benchmarks' too) and every header compiled alone, syntax
 # only, with the flags of the test build's compile commands (its configure is enough): the
 # builds compile in unity batches, where a source may lean on an include of a neighbour.
-includes: configure
+# INCLUDES_AFTER= (empty) checks a build folder configured already, without configuring it again
+# (.ci/run: beside the stages that build in it).
+INCLUDES_AFTER ?= configure
+includes: $(INCLUDES_AFTER)
 	@python3 .ci/check_includes.py $(BUILD) $(JOBS)
 
 # The unit suites and the fuzz replays under AddressSanitizer and UBSan.
