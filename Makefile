@@ -77,8 +77,9 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.05; done
 
 # The sanitizer build: clang with ASan and UBSan, every object also with libFuzzer's coverage
-# (-fsanitize=fuzzer-no-link), in unity batches as the test build (make includes finds a
-# source that misses an include). make sanitize and make fuzz build and run from the same folder.
+# (-fsanitize=fuzzer-no-link), in unity batches twice the test build's (make includes, on the
+# test build, finds a source that misses an include). make sanitize and make fuzz build and run
+# from the same folder.
 sanitize-configure:
 	@bash tools/install-deps.sh sanitize
 	@cmake -S . -B $(SAN_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -32,7 +32,7 @@ int kind_index(std::string_view k) {
 // One row of the table: consecutive slots with the same columns and descriptors. NAMES and
 // DESCR are lists separated by "|"; a descriptor is CODE(word,kind), "*" for word -1, "nul"
 // for the empty descriptor.
-struct Row {
+struct KlftypRow {
   const char* names;
   const char* group;
   i32 col[6];
@@ -41,7 +41,7 @@ struct Row {
   const char* descr;
 };
 
-const Row ROWS[] = {
+const KlftypRow ROWS[] = {
     {"IDENT", "GENE", {0, 0, 0, 1, 0, 0}, "SUPE(3,2)", "", "Superelement - identification"},
     {"TEXT|DATE", "GENE", {0, 1, 1, 0, 0, 0}, "", "", "Superelement - text|Superelement - date"},
     {"TDSUPNAM", "HIER", {1, 1, 0, 1, 1, 0}, "HIER(2,1) NAME(5,2)", "", "Superelement - name and desciption"},
@@ -232,7 +232,7 @@ RecordDesc parse_desc(std::string_view d) {
 std::vector<RecordType> build_table() {
   std::vector<RecordType> t(KLFTYP_SLOTS + 1);
   int k = 0;
-  for (const Row& row : ROWS) {
+  for (const KlftypRow& row : ROWS) {
     bool spare = row.names[0] == '\0';
     std::vector<std::string_view> names = spare ? std::vector<std::string_view>{std::string_view(row.names, 8)}
                                                 : split(row.names, '|');

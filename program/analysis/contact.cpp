@@ -30,7 +30,7 @@ bool g_defined = false;
 
 constexpr int STRESS_POINTS = 8;
 
-const std::string& label() {
+const std::string& contact_label() {
   static const std::string s = analysis_label("CELEM_CRE");
   return s;
 }
@@ -53,7 +53,7 @@ std::unordered_map<int, int> material_cards() {
   std::unordered_map<int, int> at;
   Card c;
   for (int r = 1; r <= card_count(CARD_MISOS); ++r) {
-    card_read(CARD_MISOS, r, c, label());
+    card_read(CARD_MISOS, r, c, contact_label());
     double v = 0.0;
     if (c.is("MISOSEL") && c.field(1, v)) at.emplace(card_trunc(v), r);
   }
@@ -129,7 +129,7 @@ void CELEM_CRE() {
     for (int f = p.wi(3); f <= p.wi(4); ++f)
       for (int h = p.wi(5); h <= p.wi(6); ++h) {
         int n = 0;
-        GET_GSEC_PFH(p.name(), f, h, n, label());
+        GET_GSEC_PFH(p.name(), f, h, n, contact_label());
         const GsecRec& g = olc().gsec;
         if (g.kind() != 1) continue;
         const int e = g.wi(15);
@@ -145,7 +145,7 @@ void CELEM_CRE() {
           stop4(" ***ERROR found concerning Contact Elements (CE)",
                 label_int("    no GELREF1 card of the T-file gives the material of element No.", 9, e), section_text(g));
         Card c;
-        card_read(CARD_GELRE, r, c, label());
+        card_read(CARD_GELRE, r, c, contact_label());
         double v = 0.0;
         if (!c.field(2, v))
           stop4(" ***ERROR found concerning Contact Elements (CE)",

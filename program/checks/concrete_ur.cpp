@@ -15,7 +15,7 @@
 namespace ktr {
 
 namespace {
-constexpr float kDegPerRad = 57.29578f;
+constexpr float kConcreteUrDegPerRad = 57.29578f;
 }  // namespace
 
 void CON_UR(int ls, int dtl, const float e[6], int& status, ConcreteBlock& out) {
@@ -39,7 +39,7 @@ void CON_UR(int ls, int dtl, const float e[6], int& status, ConcreteBlock& out) 
     const float t1 = c * g1 + s * g2, t2 = c * g2 - s * g1;
     const float eI = (c * c * e1 + s * s * e2 + s * c * g) * (1.0f + t1 * t1) - theta[f];
     const float eII = (s * s * e1 + c * c * e2 - s * c * g) * (1.0f + t2 * t2) - theta[f];
-    const float deg = phi * kDegPerRad;
+    const float deg = phi * kConcreteUrDegPerRad;
     for (int d = 0; d < 2; ++d) {
       float* w = out.data() + 5 * (2 * f + d);
       const float ea = d == 0 ? eI : eII, eb = d == 0 ? eII : eI;

@@ -43,7 +43,7 @@ constexpr int kDirs = 18;
 constexpr int kMaxLayers = 30;
 
 // Strain of direction (C, S) at depth z of the strains s.
-inline float dir_strain(const float s[6], float z, float C, float S) {
+inline float fat_ns_dir_strain(const float s[6], float z, float C, float S) {
   return C * C * (s[0] - z * s[3]) + S * S * (s[1] - z * s[4]) + S * C * (s[2] - z * s[5]);
 }
 
@@ -866,13 +866,13 @@ void fatigue_case(int k, CodeParams& cp) {
           continue;
         }
         const float C = std::cos(th), S = std::sin(th);
-        const float eps_i = std::min(dir_strain(st[static_cast<std::size_t>(ks)].data(), zi, C, S), 0.0f);
+        const float eps_i = std::min(fat_ns_dir_strain(st[static_cast<std::size_t>(ks)].data(), zi, C, S), 0.0f);
         const float alpha_fcd = fatigue::gradient_factor(eps_c, eps_i) * fcd;
         const float f_rd = alpha_fcd * cp.c5;
         float eps_max = 0.0f;
         int js = 0;
         for (int kp = 0; kp < np; ++kp) {
-          const float v = dir_strain(st[static_cast<std::size_t>(kp)].data(), zf, C, S);
+          const float v = fat_ns_dir_strain(st[static_cast<std::size_t>(kp)].data(), zf, C, S);
           if (kp == 0 || v > eps_max) eps_max = v, js = kp;
         }
         const float s_max = eps_c * e_star;

@@ -50,7 +50,7 @@ namespace {
   ERROR_STOP(k);
 }
 
-const std::string& man_label() {
+const std::string& nonli_man_label() {
   static const std::string s = [] {
     std::string t = "      subroutine NONLI_MAN";
     t.resize(ITEM_LEN, ' ');
@@ -58,7 +58,7 @@ const std::string& man_label() {
   }();
   return s;
 }
-std::string_view label80() { return std::string_view(man_label()).substr(0, 80); }
+std::string_view label80() { return std::string_view(nonli_man_label()).substr(0, 80); }
 
 std::string base_name(std::string_view path) {
   const std::size_t slash = path.rfind('/');

@@ -23,7 +23,7 @@ namespace ktr {
 
 namespace {
 
-constexpr size_t kRows = 240;
+constexpr size_t kIhexStraElmRows = 240;
 
 // The notional creep coefficient of the step and the decay factor of the creep states.
 float notional_creep(const ihex::Kernel& k, int is, int iel, std::string_view word, float& q) {
@@ -100,12 +100,12 @@ void IHEX_STRA_ELM(int is, int iel) {
       double sig[6], eps[6], deg[6], de[6], ds[6];
       for (int r = 0; r < 6; ++r) {
         sig[r] = st[row + r];
-        eps[r] = st[kRows + row + r];
+        eps[r] = st[kIhexStraElmRows + row + r];
       }
       ihex::strain_at(pt, d.u, deg);
       ihex::to_frame(c.ts, deg, de);
       if (creep)
-        for (int r = 0; r < 6; ++r) de[r] -= inc[2 * kRows + row + r];
+        for (int r = 0; r < 6; ++r) de[r] -= inc[2 * kIhexStraElmRows + row + r];
       if (model == NL_VARIABLE) {
         if (creep) {
           ihex::tangent_stress(c.cmpnl, zone, eps, 1.0, de, ds);
@@ -123,13 +123,13 @@ void IHEX_STRA_ELM(int is, int iel) {
       }
       for (int r = 0; r < 6; ++r) {
         st[row + r] = float(sig[r] + ds[r]);
-        st[kRows + row + r] = float(eps[r] + de[r]);
+        st[kIhexStraElmRows + row + r] = float(eps[r] + de[r]);
         inc[row + r] = float(ds[r]);
-        inc[kRows + row + r] = float(de[r]);
-        if (!creep) inc[2 * kRows + row + r] = 0.0f;
+        inc[kIhexStraElmRows + row + r] = float(de[r]);
+        if (!creep) inc[2 * kIhexStraElmRows + row + r] = 0.0f;
         if (l_stage) continue;
         for (size_t jj = 0; jj < 5; ++jj) {
-          float& sj = cr[jj * kRows + row + r];
+          float& sj = cr[jj * kIhexStraElmRows + row + r];
           const double old = creep ? double(sj) * decay[jj] : double(sj);
           sj = float(old + a[jj] * grow * de[r]);
         }

@@ -140,10 +140,10 @@ class FeModelSource final : public OlcModelSource {
   int pos_ = 0, pos_number_ = 0;
 };
 
-FeModelSource g_source;
+FeModelSource g_fe_source;
 
 }  // namespace
 
-OlcModelSource& fe_model_source() { return g_source; }
+OlcModelSource& fe_model_source() { return g_fe_source; }
 
 }  // namespace ktr

@@ -17,7 +17,7 @@ namespace ktr {
 
 namespace {
 
-StatTable<DecasRec> g_table("DECAS_STO", DecasRec::defaults());
+StatTable<DecasRec> g_decas_table("DECAS_STO", DecasRec::defaults());
 
 constexpr std::string_view kTemplate =
     "DECAS  LS= DCW= DWP= DTC= POR= DTL= STL= ACC= ILC= BLC= OLC= ELC= BAS=  PHA=  TXT=";
@@ -175,18 +175,18 @@ int limit_state(const Item& it) {
   return 0;
 }
 
-void table_ini() {
-  g_table.ini();
+void decas_table_ini() {
+  g_decas_table.ini();
   stat_counts().decas = 0;
 }
 
 }  // namespace
 
-StatTable<DecasRec>& decas_table() { return g_table; }
+StatTable<DecasRec>& decas_table() { return g_decas_table; }
 
 void DECAS_STO(const DecasRec& rec) {
-  g_table.append(rec);
-  stat_counts().decas = g_table.count();
+  g_decas_table.append(rec);
+  stat_counts().decas = g_decas_table.count();
 }
 
 KTR_READER(DECAS_DMA) {
@@ -204,7 +204,7 @@ KTR_READER(DECAS_DMA) {
   for (int k = 2; k <= n; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (reader::control_item(it, k, kDecasControl, table_ini, [](int) {})) return;
+    if (reader::control_item(it, k, kDecasControl, decas_table_ini, [](int) {})) return;
     const bool last = k == n;
     if (it.starts_with("LS=")) {
       if (last)

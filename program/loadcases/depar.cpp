@@ -69,13 +69,13 @@ static_assert(std::size(kDeparHelp) == 31);
 constexpr reader::ControlItems kDeparControl{reader::IniMatch::prefix, reader::HelpMatch::exact, reader::PriMatch::none,
                                         kDeparTemplate, kDeparHelp};
 
-[[noreturn]] void bad(const Item& it) {
+[[noreturn]] void depar_bad(const Item& it) {
   reader::syntax_stop(" ERROR in DEPAR data statement syntax for item :", it);
 }
 
 void set_realp(const Item& it, int word) {
   float v = 0.0f;
-  if (!reader::realp_item(it, v)) bad(it);
+  if (!reader::realp_item(it, v)) depar_bad(it);
   DEPAR_BLOCK().set_real(word, v);
 }
 
@@ -92,17 +92,17 @@ KTR_READER(DEPAR_DMA) {
     } else if (it.starts_with("N_LAY=")) {
       int n = 0;
       // A section needs at least one integration layer.
-      if (!reader::first_number(it, n) || n < 1) bad(it);
+      if (!reader::first_number(it, n) || n < 1) depar_bad(it);
       b.word(DeparBlock::kNLay) = std::min(n, 100);
     } else if (it.starts_with("N_ITE=")) {
       int n = 0;
-      if (!reader::first_number(it, n)) bad(it);
+      if (!reader::first_number(it, n)) depar_bad(it);
       b.word(DeparBlock::kNIte) = n;
     } else if (it.starts_with("D_SIG=")) {
       std::array<float, 2> v{};
       int n = 2, st = 0;
       ITEM_REALS(it.raw(), n, v, st);
-      if (st < 0 || n < 1) bad(it);
+      if (st < 0 || n < 1) depar_bad(it);
       b.set_real(DeparBlock::kDSig, v[0]);
       if (n == 2) b.set_real(DeparBlock::kFSig, v[1]);
     } else if (it.starts_with("T_TOL=")) {
@@ -124,13 +124,13 @@ KTR_READER(DEPAR_DMA) {
       set_realp(it, DeparBlock::kEMod);
     } else if (it.starts_with("P_RAT=")) {
       float v = 0.0f;
-      if (!reader::real_item(it, v)) bad(it);
+      if (!reader::real_item(it, v)) depar_bad(it);
       b.set_real(DeparBlock::kPRat, v);
     } else if (it.starts_with("I_WAV=")) {
       float v = 0.0f;
-      if (!reader::real_item(it, v)) bad(it);
+      if (!reader::real_item(it, v)) depar_bad(it);
       // A sign: whatever rounds to another number than -1, 0 or +1 would scale the wave part.
-      if (!(std::fabs(v) < 1.5f)) bad(it);
+      if (!(std::fabs(v) < 1.5f)) depar_bad(it);
       b.word(DeparBlock::kIWav) = static_cast<int32_t>(std::lround(v));
     } else if (const DesignCodeRecord* c = design_code_of_key(it.view())) {
       b.word(DeparBlock::kDCod) = design_code_word(c->code);
@@ -142,7 +142,7 @@ KTR_READER(DEPAR_DMA) {
       MESS_PRI(3);
       ++run_info().warnings;
     } else {
-      bad(it);
+      depar_bad(it);
     }
   }
 }

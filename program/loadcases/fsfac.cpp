@@ -19,11 +19,11 @@ namespace {
 
 StatTable<FsfacRec> g_fsfac_table("FSFAC_DMA");
 
-constexpr std::string_view kTemplate =
+constexpr std::string_view kFsfacTemplate =
     " FSFAC ID= CCN= CCM= REN= REM= SHN= SHM= SHV= CWN= CWM= ECT= PA= FS= HS=";
 
 // The ECT line gives the default the reader stores (1.0, as for every other factor).
-constexpr std::string_view kHelp[] = {
+constexpr std::string_view kFsfacHelp[] = {
     "",
     " FSFAC data statement syntax",
     " Purpose : define modification factors for BASCO ... TYP=F loads",
@@ -57,10 +57,10 @@ constexpr std::string_view kHelp[] = {
     "   ?       : print template line  for FSFAC data statement",
     "   ??      : print some HELP text for FSFAC data statement",
 };
-static_assert(std::size(kHelp) == 32);
+static_assert(std::size(kFsfacHelp) == 32);
 // "INI" as the start of an item, "??" and "?" alone; PRI= is the reader's own.
-constexpr reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::exact, reader::PriMatch::none,
-                                        kTemplate, kHelp};
+constexpr reader::ControlItems kFsfacControl{reader::IniMatch::prefix, reader::HelpMatch::exact, reader::PriMatch::none,
+                                        kFsfacTemplate, kFsfacHelp};
 
 [[noreturn]] void fsfac_bad(const Item& it) {
   reader::syntax_stop(" ERROR in FSFAC data statement syntax for item :", it);
@@ -166,7 +166,7 @@ KTR_READER(FSFAC_DMA) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (reader::control_item(it, k, kControl, [] { g_fsfac_table.ini(); }, [](int) {})) return;
+    if (reader::control_item(it, k, kFsfacControl, [] { g_fsfac_table.ini(); }, [](int) {})) return;
     if (it == "PRI=") {
       // Before an identity: every stored set is marked and nothing is stored.
       if (work.id == 0) {

@@ -17,8 +17,8 @@ namespace {
 StatTable<LdfacRec> g_ldfac_table("LDFAC_DMA");
 IdIndex g_ldfac_by_id;
 
-constexpr std::string_view kTemplate1 = "LDFAC ID= FA= EX= PA= FS= HS=";
-constexpr std::string_view kTemplate2 = "LDFAC ID= Fc1-c2= PA= FS= HS=";
+constexpr std::string_view kLdfacTemplate1 = "LDFAC ID= FA= EX= PA= FS= HS=";
+constexpr std::string_view kLdfacTemplate2 = "LDFAC ID= Fc1-c2= PA= FS= HS=";
 
 constexpr std::string_view kLdfacHelp[] = {
     "",
@@ -60,7 +60,7 @@ constexpr std::string_view kLdfacHelp[] = {
 static_assert(std::size(kLdfacHelp) == 35);
 
 constexpr reader::ControlItems kLdfacControl{reader::IniMatch::prefix, reader::HelpMatch::exact,
-                                        reader::PriMatch::none, kTemplate1, kLdfacHelp, kTemplate2};
+                                        reader::PriMatch::none, kLdfacTemplate1, kLdfacHelp, kLdfacTemplate2};
 
 [[noreturn]] void bad(const Item& it) {
   reader::syntax_stop_inline(" ***ERROR in LDFAC data statement syntax, item : ", it);

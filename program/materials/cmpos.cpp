@@ -23,18 +23,18 @@ namespace ktr {
 
 namespace {
 using W = CmposRec;
-SetTable<CmposRec> g_table("CMPOS_DMA");
-int g_print = 0;
+SetTable<CmposRec> g_cmpos_table("CMPOS_DMA");
+int g_cmpos_print = 0;
 
-const float kNodes[] = {25, 30, 35, 40, 45, 50, 55, 60, 70, 80, 90};
-const float kFcn[] = {24, 28.5f, 33, 37.3f, 41.6f, 45.8f, 50, 54, 61.8f, 69.3f, 76.5f};
-const float kFtk[] = {2.4f, 2.63f, 2.84f, 3.04f, 3.22f, 3.39f, 3.56f, 3.72f, 4.02f, 4.29f, 4.55f};
-const float kFtn[] = {1.81f, 1.95f, 2.07f, 2.18f, 2.28f, 2.37f, 2.45f, 2.53f, 2.68f, 2.8f, 2.91f};
+const float kCmposNodes[] = {25, 30, 35, 40, 45, 50, 55, 60, 70, 80, 90};
+const float kCmposFcn[] = {24, 28.5f, 33, 37.3f, 41.6f, 45.8f, 50, 54, 61.8f, 69.3f, 76.5f};
+const float kCmposFtk[] = {2.4f, 2.63f, 2.84f, 3.04f, 3.22f, 3.39f, 3.56f, 3.72f, 4.02f, 4.29f, 4.55f};
+const float kCmposFtn[] = {1.81f, 1.95f, 2.07f, 2.18f, 2.28f, 2.37f, 2.45f, 2.53f, 2.68f, 2.8f, 2.91f};
 // Lightweight nodes LC30 to LC80 carry the values of the C grades of the same number.
-const float kLwNodes[] = {30, 35, 40, 45, 50, 55, 60, 70, 80};
-const float kLwFcn[] = {28.5f, 33, 37.3f, 41.6f, 45.8f, 50, 54, 61.8f, 69.3f};
-const float kLwFtk[] = {2.63f, 2.84f, 3.04f, 3.22f, 3.39f, 3.56f, 3.72f, 4.02f, 4.29f};
-const float kLwFtn[] = {1.95f, 2.07f, 2.18f, 2.28f, 2.37f, 2.45f, 2.53f, 2.68f, 2.8f};
+const float kCmposLwNodes[] = {30, 35, 40, 45, 50, 55, 60, 70, 80};
+const float kCmposLwFcn[] = {28.5f, 33, 37.3f, 41.6f, 45.8f, 50, 54, 61.8f, 69.3f};
+const float kCmposLwFtk[] = {2.63f, 2.84f, 3.04f, 3.22f, 3.39f, 3.56f, 3.72f, 4.02f, 4.29f};
+const float kCmposLwFtn[] = {1.95f, 2.07f, 2.18f, 2.28f, 2.37f, 2.45f, 2.53f, 2.68f, 2.8f};
 constexpr float kLwU = -3.5f;
 
 inline float epu_of(float g) {
@@ -53,20 +53,20 @@ CmposRec CmposRec::defaults() {
   return r;
 }
 
-SetTable<CmposRec>& cmpos_table() { return g_table; }
-int& cmpos_print_flag() { return g_print; }
+SetTable<CmposRec>& cmpos_table() { return g_cmpos_table; }
+int& cmpos_print_flag() { return g_cmpos_print; }
 
 void CMPOS_GRADE(CmposRec& r) {
   const float g = static_cast<float>(r.word_i(W::GR));
-  const float fcn = grade_interp(kNodes, kFcn, g);
+  const float fcn = grade_interp(kCmposNodes, kCmposFcn, g);
   const float ec = g > 65.0f ? 4800.0f * std::sqrt(g) : 22000.0f * std::pow(g / 10.0f, 0.3f);
   const float epo = -0.000004f * fcn - 0.0019f;
   const float e = -fcn / ec;
   const float m = epo / e;
   r.set_f(W::ECN, 1000.0f * ec);
   r.set_f(W::FCN, 1000.0f * fcn);
-  r.set_f(W::FTK, 1000.0f * grade_interp(kNodes, kFtk, g));
-  r.set_f(W::FTN, 1000.0f * grade_interp(kNodes, kFtn, g));
+  r.set_f(W::FTK, 1000.0f * grade_interp(kCmposNodes, kCmposFtk, g));
+  r.set_f(W::FTN, 1000.0f * grade_interp(kCmposNodes, kCmposFtn, g));
   r.set_f(W::EPO, epo);
   r.set_f(W::EPU, epu_of(g));
   r.set_f(W::EP6, 0.6f * e);
@@ -83,9 +83,9 @@ void CMPOS_LWGRADE(CmposRec& r) {
   const float eta = r.word_f(W::RHO);
   const float g = std::min(static_cast<float>(r.word_i(W::GR)), 95.0f * eta * eta);
   const float et = 0.15f + 0.85f * eta;
-  const float fcn = et * grade_interp(kLwNodes, kLwFcn, g);
-  const float ftk = et * grade_interp(kLwNodes, kLwFtk, g);
-  const float ftn = et * grade_interp(kLwNodes, kLwFtn, g);
+  const float fcn = et * grade_interp(kCmposLwNodes, kCmposLwFcn, g);
+  const float ftk = et * grade_interp(kCmposLwNodes, kCmposLwFtk, g);
+  const float ftn = et * grade_interp(kCmposLwNodes, kCmposLwFtn, g);
   if (r.word_f(W::MFU) == 0.0f) r.set_f(W::MFU, 1.5f);
   if (r.word_f(W::MFA) == 0.0f) r.set_f(W::MFA, 1.3f);
   if (r.word_f(W::MFF) == 0.0f) r.set_f(W::MFF, 1.5f);
@@ -121,14 +121,14 @@ void CMPOS_LWGRADE(CmposRec& r) {
 }
 
 void CMPOS_RET(int set, CmposRec& out) {
-  matread::copy_set(g_table, set, out,
+  matread::copy_set(g_cmpos_table, set, out,
                     " ***ERROR: illegal index to concrete material property set is met (OS)",
                     "           probably program error, contact program responsible");
 }
 
 void CMPOS_SEC(int& status) {
   static AreaRefCheck seen;
-  concrete_section_set(g_table, "CMPOS", seen, status);
+  concrete_section_set(g_cmpos_table, "CMPOS", seen, status);
 }
 
 }  // namespace ktr
@@ -138,21 +138,21 @@ namespace ktr {
 namespace {
 using namespace matread::sheet;
 
-constexpr std::string_view kSetHead = " ***ERROR found in CMPOS set : ";
-constexpr matread::ControlItems kControl{
+constexpr std::string_view kCmposSetHead = " ***ERROR found in CMPOS set : ";
+constexpr matread::ControlItems kCmposControl{
     matread::IniMatch::prefix, matread::HelpMatch::exact, matread::PriMatch::with_tab,
     " CMPOS ID= GR= RH= FIG= FCN= AC1= AC2= CSD= FTK= FTN= ECN= EPU= MFU= "
     "MFA= MFF= MFS= TSD= TSP= LA= PA= FS= HS=",
     help::kCmpos};
-constexpr matread::LocationWords kLocation{W::LA, W::PA, W::FS, W::HS};
-constexpr matread::WordKey kReals[] = {{"FCN=", W::FCN}, {"ECN=", W::ECN}, {"AC1=", W::AC1},
+constexpr matread::LocationWords kCmposLocation{W::LA, W::PA, W::FS, W::HS};
+constexpr matread::WordKey kCmposReals[] = {{"FCN=", W::FCN}, {"ECN=", W::ECN}, {"AC1=", W::AC1},
     {"AC2=", W::AC2}, {"CSD=", W::CSD}, {"TSP=", W::TSP}, {"TSD=", W::TSD}, {"FTK=", W::FTK},
     {"FTN=", W::FTN}, {"MFU=", W::MFU}, {"MFA=", W::MFA}, {"MFF=", W::MFF}, {"MFS=", W::MFS}};
-constexpr matread::WordKey kStrains[] = {{"EPU=", W::EPU}};
-constexpr matread::SetStatement kStatement{kControl, "ID=", W::ID, matread::SetNumber::continues,
-                                           matread::SetStore::numbered, 4, 4, kLocation, kReals, kStrains};
+constexpr matread::WordKey kCmposStrains[] = {{"EPU=", W::EPU}};
+constexpr matread::SetStatement kCmposStatement{kCmposControl, "ID=", W::ID, matread::SetNumber::continues,
+                                           matread::SetStore::numbered, 4, 4, kCmposLocation, kCmposReals, kCmposStrains};
 
-[[noreturn]] void bad(const Item& it) {
+[[noreturn]] void cmpos_bad(const Item& it) {
   matread::syntax_stop(" ***ERROR in CMPOS data statement syntax for item :", it);
 }
 
@@ -178,11 +178,11 @@ void derive(CmposRec& work, const matread::GivenWords& given) {
   }
 }
 
-constexpr std::string_view kItemHead = " ***ERROR in CMPOS data statement, item : ";
+constexpr std::string_view kCmposItemHead = " ***ERROR in CMPOS data statement, item : ";
 
-void chk(const CmposRec& r, bool bad, std::string_view key, float v, int d, bool expo,
+void chk(const CmposRec& r, bool cmpos_bad, std::string_view key, float v, int d, bool expo,
          std::string_view limit) {
-  matread::check_value(bad, kSetHead, r.word_i(W::ID), key, v, expo ? -1 : d, limit);
+  matread::check_value(cmpos_bad, kCmposSetHead, r.word_i(W::ID), key, v, expo ? -1 : d, limit);
 }
 
 void os_row(float e, float uls, float sec, float fls, const char* mark) {
@@ -201,11 +201,11 @@ void CMPOS_CHK(const CmposRec& r) {
               epo = r.word_f(W::EPO), epu = r.word_f(W::EPU);
   chk(r, fcn < 1.0e4f || fcn > 1.0e5f || !(fcn == fcn), " FCN is out of range : ", fcn, 3, false,
       " legal range is : 1.e4-1.e5 (kPa) ");
-  matread::check_concrete_ranges(r, kSetHead);
+  matread::check_concrete_ranges(r, kCmposSetHead);
   chk(r, !(ecn >= 1.0e6f && ecn <= 1.0e8f), " ECN is out of range : ", ecn, 3, true,
       " legal range is : 1.e6-1.e8 (kPa) ");
-  if (epo - (-fcn / ecn) > 1.0e-6f) matread::epo_stop(kSetHead, r.word_i(W::ID), epo, -fcn / ecn);
-  if (epo < epu) matread::epu_stop(kSetHead, r.word_i(W::ID), epu, epo);
+  if (epo - (-fcn / ecn) > 1.0e-6f) matread::epo_stop(kCmposSetHead, r.word_i(W::ID), epo, -fcn / ecn);
+  if (epo < epu) matread::epu_stop(kCmposSetHead, r.word_i(W::ID), epu, epo);
   const struct {
     int w;
     const char* key;
@@ -227,15 +227,15 @@ void CMPOS_CHK(const CmposRec& r) {
 KTR_READER(CMPOS_DMA) {
   const auto own = [](const Item& it, CmposRec& work) {
     if (it.starts_with("GR=")) {
-      work.set_i(W::GR, matread::grade_item(it, kItemHead,
-                                            {10, 90, "    normal weight concrete grade out of range ", ""}, bad));
+      work.set_i(W::GR, matread::grade_item(it, kCmposItemHead,
+                                            {10, 90, "    normal weight concrete grade out of range ", ""}, cmpos_bad));
       work.set_i(W::LAW, 1);
       CMPOS_GRADE(work);
     } else if (it.starts_with("RH=")) {
       const float rho = matread::density_item(
-          it, kItemHead, work.word_i(W::GR),
+          it, kCmposItemHead, work.word_i(W::GR),
           {30, 80, "    light weight concrete grade out of range ", "    legal range is 30-80"},
-          {1200, 2200, "    lightweight concrete density out of range ", "    legal range is 1200-2200"}, bad);
+          {1200, 2200, "    lightweight concrete density out of range ", "    legal range is 1200-2200"}, cmpos_bad);
       work.set_f(W::RHO, rho * (1.0f / 2200.0f));
       work.set_i(W::LAW, 2);
       CMPOS_LWGRADE(work);
@@ -246,18 +246,18 @@ KTR_READER(CMPOS_DMA) {
     }
     return true;
   };
-  if (const CmposRec* r = matread::read_word_set(g_table, g_print, kStatement, count, items, bad, own, derive))
+  if (const CmposRec* r = matread::read_word_set(g_cmpos_table, g_cmpos_print, kCmposStatement, count, items, cmpos_bad, own, derive))
     CMPOS_CHK(*r);
 }
 
 void CMPOS_TAB() {
-  for (int i = 1; i <= g_table.count(); ++i) CMPOS_TAB(i);
+  for (int i = 1; i <= g_cmpos_table.count(); ++i) CMPOS_TAB(i);
 }
 
 void CMPOS_TAB(int i) {
-  if (i < 1 || i > g_table.count()) return;
+  if (i < 1 || i > g_cmpos_table.count()) return;
   {
-    const CmposRec r = g_table.set(i);  // the print works on a copy of the set
+    const CmposRec r = g_cmpos_table.set(i);  // the print works on a copy of the set
     const int law = r.word_i(W::LAW), diag = r.word_i(W::DIAG);
     std::string g = std::to_string(r.word_i(W::GR));
     g.resize(3, ' ');
@@ -271,7 +271,7 @@ void CMPOS_TAB(int i) {
       h << A(" Concrete material property set No.") << I(3, r.word_i(W::ID)) << A(" : LC") << A(g)
         << A(", Lightweight concrete   (QVR-ST-C502 2021, in kPa units)");
     b.push_back(h.str());
-    matread::location_lines(b, r, kLocation, "    : ");
+    matread::location_lines(b, r, kCmposLocation, "    : ");
     matread::concrete_curve_lines(b, r, diag == 1);
     matread::concrete_strength_lines(b, r);
     matread::concrete_factor_lines(b, r);
@@ -279,7 +279,7 @@ void CMPOS_TAB(int i) {
     b.push_back(field_f("MFF =", r.word_f(W::MFF), 3, "    : material factor FLS "));
     b.push_back(field_f("AC2 =", r.word_f(W::AC2), 3, "    : compression strength factor alfa-c: FLS "));
     matread::print_block(b);
-    if (g_print != 2 || (diag != 1 && diag != 2)) return;
+    if (g_cmpos_print != 2 || (diag != 1 && diag != 2)) return;
     const std::string head[] = {
         "",
         diag == 1 ? "Stress/strain table in accordance with QVR-ST-C502 2021 Fig. 6-1 : "
@@ -313,7 +313,7 @@ void CMPOS_TAB(int i) {
 
 namespace {
 // "PRI=" holds for the rest of the run, not for the next run.
-const RunReset cmpos_reset_print([] { g_print = 0; });
+const RunReset cmpos_reset_print([] { g_cmpos_print = 0; });
 }  // namespace
 
 }  // namespace ktr

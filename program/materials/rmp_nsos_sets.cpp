@@ -21,7 +21,7 @@ namespace {
 // The help of both statements ("??"): '#' stands for the statement's word and '@' for its
 // design code. A line opening with '1' is RMPNS's alone, one opening with '2' RMPOS's alone:
 // RMPOS gives its FLS pair before the SLS pair, as its record holds them.
-constexpr std::string_view kHelp[] = {
+constexpr std::string_view kRmpNsosSetsHelp[] = {
     "",
     " # data statement syntax :",
     " Purpose : define rebar material property sets in accordance with @",
@@ -82,7 +82,7 @@ struct NsOsTexts {
               (k.os ? "MFF= EPF= " : "") + "MFS= EPS= CCF="),
         heading(k.heading),
         os(k.os) {
-    for (std::string_view line : kHelp) {
+    for (std::string_view line : kRmpNsosSetsHelp) {
       if (!line.empty() && (line[0] == '1' || line[0] == '2')) {
         if ((line[0] == '2') != os) continue;
         line.remove_prefix(1);

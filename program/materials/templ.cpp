@@ -55,19 +55,19 @@ constexpr std::array<std::string_view, 29> kTemplHelp = {
     "   ??      : print some HELP text for TEMPL data statement",
 };
 
-using W = TemplRec;
-SetTable<TemplRec> g_table("TEMPL_DMA");
+using TemplW = TemplRec;
+SetTable<TemplRec> g_templ_table("TEMPL_DMA");
 TemplRec g_current = TemplRec::defaults();
-constexpr matread::ControlItems kControl{matread::IniMatch::prefix, matread::HelpMatch::exact,
+constexpr matread::ControlItems kTemplControl{matread::IniMatch::prefix, matread::HelpMatch::exact,
                                          matread::PriMatch::plain, " TEMPL ID= TP=  PA= FS= HS=", kTemplHelp};
-constexpr matread::LocationWords kLocation{-1, W::PA, W::FS, W::HS};
+constexpr matread::LocationWords kTemplLocation{-1, TemplW::PA, TemplW::FS, TemplW::HS};
 
 bool covers(const TemplRec& r, const SectionCurRecord& sec) {
-  const std::string_view pa = r.text(W::PA, 8);
+  const std::string_view pa = r.text(TemplW::PA, 8);
   // A part name is compared as stored, all 8 characters.
   if (!trim_right(pa).empty() && pa != sec.part()) return false;
-  return location_contains("", r.word_i(W::FS), r.word_i(W::FS + 1), r.word_i(W::HS),
-                           r.word_i(W::HS + 1), sec.part(), sec.f_section(), sec.h_section());
+  return location_contains("", r.word_i(TemplW::FS), r.word_i(TemplW::FS + 1), r.word_i(TemplW::HS),
+                           r.word_i(TemplW::HS + 1), sec.part(), sec.f_section(), sec.h_section());
 }
 
 // The last stored profile with that identity that covers the current section; with
@@ -75,9 +75,9 @@ bool covers(const TemplRec& r, const SectionCurRecord& sec) {
 const TemplRec* matching(int id, bool only_one) {
   const SectionCurRecord& sec = SECTION_CUR();
   const TemplRec* found = nullptr;
-  for (int i = 1; i <= g_table.count(); ++i) {
-    const TemplRec& r = g_table.set(i);
-    const bool id_ok = r.word_i(W::ID) == id || (only_one && g_table.count() == 1);
+  for (int i = 1; i <= g_templ_table.count(); ++i) {
+    const TemplRec& r = g_templ_table.set(i);
+    const bool id_ok = r.word_i(TemplW::ID) == id || (only_one && g_templ_table.count() == 1);
     if (id_ok && covers(r, sec)) found = &r;
   }
   return found;
@@ -129,22 +129,22 @@ void layers(const TemplRec* r, std::span<float> eps_r, std::span<float> eps_t, f
 
 TemplRec TemplRec::defaults() {
   TemplRec r;
-  r.set_text(W::PA, 8, "");
+  r.set_text(TemplW::PA, 8, "");
   return r;
 }
-SetTable<TemplRec>& templ_table() { return g_table; }
+SetTable<TemplRec>& templ_table() { return g_templ_table; }
 TemplRec& templ_current() { return g_current; }
 
 float templ_temperature(const TemplRec& r, float xi) {
-  const int nt = std::clamp(r.word_i(W::NT), 0, TemplRec::kMaxTemps);
+  const int nt = std::clamp(r.word_i(TemplW::NT), 0, TemplRec::kMaxTemps);
   if (nt == 0) return 0.0f;
   // Points outside the section take the temperature of the nearer face.
   xi = std::clamp(xi, -0.5f, 0.5f);
   const float h = (xi + 0.5f) * static_cast<float>(nt) + (0.5f - xi);
   const int k = std::clamp(static_cast<int>(std::floor(h)), 1, nt);
-  const float tk = r.word_f(W::T1 + k - 1);
+  const float tk = r.word_f(TemplW::T1 + k - 1);
   if (k >= nt) return tk;
-  return tk + (r.word_f(W::T1 + k) - tk) * (h - static_cast<float>(k));
+  return tk + (r.word_f(TemplW::T1 + k) - tk) * (h - static_cast<float>(k));
 }
 
 void TEMPL_DMA(int count, Items& items, int /*len*/) {
@@ -152,52 +152,52 @@ void TEMPL_DMA(int count, Items& items, int /*len*/) {
   for (int k = 2; k <= count; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
-    if (matread::control_item(it, k, kControl, [] { g_table.ini(0); }, [](int) { TEMPL_PRI(); }))
+    if (matread::control_item(it, k, kTemplControl, [] { g_templ_table.ini(0); }, [](int) { TEMPL_PRI(); }))
       return;
-    if (matread::location_item(it, g_current, kLocation, bad)) continue;
+    if (matread::location_item(it, g_current, kTemplLocation, bad)) continue;
     if (it.starts_with("ID=") || it.starts_with("LC=")) {
       int id = 0;
       if (!matread::int_item(it, id)) bad(it);
-      g_current.set_i(W::ID, id);
+      g_current.set_i(TemplW::ID, id);
     } else if (it.starts_with("TP=")) {
       std::array<float, TemplRec::kMaxTemps> t{};
       int n = TemplRec::kMaxTemps, st = 0;
       ITEM_REALS(it.raw(), n, t, st);
       if (st < 0) bad(it);
-      g_current.set_i(W::NT, n);
-      for (int i = 0; i < TemplRec::kMaxTemps; ++i) g_current.set_f(W::T1 + i, t[static_cast<std::size_t>(i)]);
+      g_current.set_i(TemplW::NT, n);
+      for (int i = 0; i < TemplRec::kMaxTemps; ++i) g_current.set_f(TemplW::T1 + i, t[static_cast<std::size_t>(i)]);
     } else {
       bad(it);
     }
   }
   // A profile without temperatures would be a thermal case that silently loads nothing.
-  if (g_current.word_i(W::NT) < 1) {
+  if (g_current.word_i(TemplW::NT) < 1) {
     plat::Line l;
-    l << plat::A("    no temperatures given (TP=) for the profile ID=") << plat::I(6, g_current.word_i(W::ID));
+    l << plat::A("    no temperatures given (TP=) for the profile ID=") << plat::I(6, g_current.word_i(TemplW::ID));
     materials_stop({" ERROR in TEMPL data statement :", l.str()});
   }
-  g_table.append(g_current, 16);
+  g_templ_table.append(g_current, 16);
 }
 
 void TEMPL_PRI() {
   std::vector<std::string> head = {"", " Temperature distribution defined by TEMPL statements"};
   matread::print_block(head);
-  for (int i = 1; i <= g_table.count(); ++i) {
-    const TemplRec& r = g_table.set(i);
+  for (int i = 1; i <= g_templ_table.count(); ++i) {
+    const TemplRec& r = g_templ_table.set(i);
     g_current = r;
     plat::Line id;
-    id << plat::X(6) << plat::A("ID =        ") << plat::I(3, r.word_i(W::ID)) << plat::A("    : case id.No.");
+    id << plat::X(6) << plat::A("ID =        ") << plat::I(3, r.word_i(TemplW::ID)) << plat::A("    : case id.No.");
     matread::print_line(id.str());
     std::vector<std::string> b;
-    const std::string_view pa = r.text(W::PA, 8);
+    const std::string_view pa = r.text(TemplW::PA, 8);
     if (trim_right(pa).empty()) b.emplace_back("      PA =        all    : part identity");
     else b.push_back("      PA =" + std::string(pa) + "    : part identity");
-    b.push_back(matread::range_line(r, W::FS, "FS =", "    : F-section range"));
-    b.push_back(matread::range_line(r, W::HS, "HS =", "    : H-section range"));
+    b.push_back(matread::range_line(r, TemplW::FS, "FS =", "    : F-section range"));
+    b.push_back(matread::range_line(r, TemplW::HS, "HS =", "    : H-section range"));
     plat::Line tp;
     tp << plat::X(6) << plat::A("TP =");
-    for (int k = 0; k < std::clamp(r.word_i(W::NT), 0, TemplRec::kMaxTemps); ++k)
-      tp << plat::F(6, 0, r.word_f(W::T1 + k));
+    for (int k = 0; k < std::clamp(r.word_i(TemplW::NT), 0, TemplRec::kMaxTemps); ++k)
+      tp << plat::F(6, 0, r.word_f(TemplW::T1 + k));
     b.push_back(tp.str());
     matread::print_block(b);
   }
@@ -215,7 +215,7 @@ void TEMPL_CHE(int& id) {
 
 void TEMPL_RET(int index, std::array<float, 20>& out) {
   out.fill(0.0f);
-  if (!g_table.valid(index))
+  if (!g_templ_table.valid(index))
     materials_stop({" ***ERROR : TEMPL profile No. " + std::to_string(index) + " does not exist (TEMPL_RET)",
                     "    probably program error, contact program responsible"});
   const GsecRec& g = olc().gsec;
@@ -227,7 +227,7 @@ void TEMPL_RET(int index, std::array<float, 20>& out) {
                         std::string(trim_right(sec.part())) + " FS=" + std::to_string(sec.f_section()) +
                         " HS=" + std::to_string(sec.h_section())});
   }
-  const TemplRec& r = g_table.set(index);
+  const TemplRec& r = g_templ_table.set(index);
   for (int k = 1; k <= ne; ++k) {
     const float z1 = g.z_from(k), z2 = g.z_to(k);
     const std::size_t i = static_cast<std::size_t>(k - 1);
@@ -255,7 +255,7 @@ void TEMPL_SEC(int id, int n, std::span<float> eps_c, std::span<float> eps_r, st
 void TEMPL_STP(int id, int n, float factor, std::span<const float> xi, std::span<float> sum_c,
                std::span<float> sum_r, std::span<float> sum_t) {
   const TemplRec* r = matching(id, false);
-  if (r == nullptr || r->word_i(W::NT) == 0) return;
+  if (r == nullptr || r->word_i(TemplW::NT) == 0) return;
   if (n < 0) n = 0;
   if (xi.size() < static_cast<std::size_t>(n)) too_short("position", xi.size(), n);
   if (sum_c.size() < static_cast<std::size_t>(n)) too_short("concrete", sum_c.size(), n);
@@ -270,11 +270,11 @@ void TEMPL_CON(int id, float& eps1, float& eps2) {
   eps1 = eps2 = 0.0f;
   const TemplRec* r = matching(id, false);
   if (r == nullptr) return;
-  const int nt = std::clamp(r->word_i(W::NT), 0, TemplRec::kMaxTemps);
+  const int nt = std::clamp(r->word_i(TemplW::NT), 0, TemplRec::kMaxTemps);
   if (nt == 0) return;
   const int mp = SECTION_CUR().concrete_set();
-  eps1 = strain(ThermalKind::Concrete, mp, r->word_f(W::T1));
-  eps2 = strain(ThermalKind::Concrete, mp, r->word_f(W::T1 + nt - 1));
+  eps1 = strain(ThermalKind::Concrete, mp, r->word_f(TemplW::T1));
+  eps2 = strain(ThermalKind::Concrete, mp, r->word_f(TemplW::T1 + nt - 1));
 }
 
 void TEMPL_RLAY(int id, std::span<float> eps_r) {

@@ -42,7 +42,7 @@ constexpr std::array<std::string_view, 21> kHelp = {
 using TetypW = TetypRec;
 SetTable<TetypRec> g_tetyp_table("TETYP_DMA");
 constexpr const char* kSyntax = " ERROR in TETYP data statement syntax for item :";
-constexpr matread::WordKey kReals[] = {{"AR=", TetypW::AR}, {"NS=", TetypW::NS}, {"SCA=", TetypW::SCA}, {"E0=", TetypW::E0}};
+constexpr matread::WordKey kTetypReals[] = {{"AR=", TetypW::AR}, {"NS=", TetypW::NS}, {"SCA=", TetypW::SCA}, {"E0=", TetypW::E0}};
 constexpr matread::ControlItems kTetypControl{matread::IniMatch::prefix, matread::HelpMatch::prefix,
                                          matread::PriMatch::none, " TETYP ID= MP= AR= E0= OS= LB=",
                                          kHelp};
@@ -72,7 +72,7 @@ void TETYP_DMA(int count, Items& items, int /*len*/) {
       int n = 0;
       if (!matread::int_item(it, n)) bad(it);
       work.set_i(it.starts_with("ID=") ? TetypW::ID : TetypW::MP, n);
-    } else if (const int w = matread::key_word(it, kReals); w >= 0) {
+    } else if (const int w = matread::key_word(it, kTetypReals); w >= 0) {
       if (!matread::realp_item(it, v)) bad(it);
       work.set_f(w, v);
     } else if (it.starts_with("OS=")) {

@@ -41,17 +41,17 @@ constexpr std::array<std::string_view, 23> kTmpnlHelp = {
 
 using TmpnlW = TmpnlRec;
 SetTable<TmpnlRec> g_tmpnl_table("TMPNL_DMA");
-int g_print = 0;
+int g_tmpnl_print = 0;
 constexpr matread::ControlItems kTmpnlControl{matread::IniMatch::prefix, matread::HelpMatch::prefix,
                                          matread::PriMatch::with_tab, "TMPNL ID= ESK= FSY= FSU= EPU=",
                                          kTmpnlHelp};
 constexpr matread::WordKey kTmpnlReals[] = {
     {"ESK=", TmpnlW::ESK}, {"FSY=", TmpnlW::FSY}, {"FSU=", TmpnlW::FSU}, {"EPU=", TmpnlW::EPU}, {"FAM=", TmpnlW::FAM}};
 // "INI" releases the table; a set without a number is numbered by its position.
-constexpr matread::SetStatement kStatement{kTmpnlControl, "ID", TmpnlW::ID, matread::SetNumber::given,
+constexpr matread::SetStatement kTmpnlStatement{kTmpnlControl, "ID", TmpnlW::ID, matread::SetNumber::given,
                                            matread::SetStore::numbered, 0, 16, matread::kNoLocation, kTmpnlReals};
 
-[[noreturn]] void bad(const Item& it) { matread::syntax_stop_inline(" ***ERROR in TMPNL data statement : ", it); }
+[[noreturn]] void tmpnl_bad(const Item& it) { matread::syntax_stop_inline(" ***ERROR in TMPNL data statement : ", it); }
 
 }  // namespace
 
@@ -65,11 +65,11 @@ TmpnlRec TmpnlRec::defaults() {
   return r;
 }
 SetTable<TmpnlRec>& tmpnl_table() { return g_tmpnl_table; }
-int& tmpnl_print_flag() { return g_print; }
+int& tmpnl_print_flag() { return g_tmpnl_print; }
 
 void TMPNL_DMA(int count, Items& items, int /*len*/) {
   // Every item but the ID is a real value.
-  matread::read_word_set(g_tmpnl_table, g_print, kStatement, count, items, bad,
+  matread::read_word_set(g_tmpnl_table, g_tmpnl_print, kTmpnlStatement, count, items, tmpnl_bad,
                          [](const Item&, TmpnlRec&) { return false; });
 }
 
@@ -120,7 +120,7 @@ void TMPNL_PRI() {
     b.push_back(matread::field_f("FAM=", r.word_f(TmpnlW::FAM), 6, "  :  F-faktor for eps_m        "));
     matread::print_block(b);
   }
-  if (g_print != 2 || g_tmpnl_table.count() == 0) return;
+  if (g_tmpnl_print != 2 || g_tmpnl_table.count() == 0) return;
   matread::print_lines(std::array<std::string_view, 4>{" ", " Stress/strain table for TMPNL: ", " ",
                                                        "       Strain         Stress (kPa)"});
   const TmpnlRec& last = g_tmpnl_table.last();
@@ -142,7 +142,7 @@ void TMPNL_PRI() {
 
 namespace {
 // "PRI=" holds for the rest of the run, not for the next run.
-const RunReset tmpnl_reset_print([] { g_print = 0; });
+const RunReset tmpnl_reset_print([] { g_tmpnl_print = 0; });
 }  // namespace
 
 }  // namespace ktr

@@ -15,7 +15,7 @@ namespace ktr {
 
 namespace {
 
-std::string num(std::int64_t v) {
+std::string plot_foundation_num(std::int64_t v) {
   std::string s;
   plat::put_I(s, 0, v);
   return s;
@@ -59,8 +59,8 @@ std::int64_t plot_foundation_part(std::span<const FoundationRow> rows, std::span
     for (int i = 0; i < 8; ++i) {
       const std::int64_t node = row[static_cast<std::size_t>(3 + i)];
       if (node < 1 || node > nrows)
-        stop_with_lines({" ***ERROR : foundation face row " + num(static_cast<std::int64_t>(r) + 1) + " names node " + num(node),
-                         "    which is not in the node table (" + num(nrows) + " nodes)",
+        stop_with_lines({" ***ERROR : foundation face row " + plot_foundation_num(static_cast<std::int64_t>(r) + 1) + " names node " + plot_foundation_num(node),
+                         "    which is not in the node table (" + plot_foundation_num(nrows) + " nodes)",
                          "    plot file: " + plot_error_context().file.str()});
       const double* c = &nodc[static_cast<std::size_t>(3 * (node - 1))];
       p[static_cast<std::size_t>(i)] = {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2])};
@@ -121,8 +121,8 @@ bool plot_foundation_from_solver(std::int64_t first_node, std::int64_t first_ele
 float plot_foundation_status(int j, int d) {
   const int points = 4 * NFOUFACE(), cases = design_counts().ndc;
   if (j < 1 || j > points || d < 1 || d > cases)
-    stop_with_lines({" ***ERROR : foundation status of section point " + num(j) + " in design case " + num(d),
-                     "    is not in the solver's table (" + num(points) + " points, " + num(cases) + " cases)",
+    stop_with_lines({" ***ERROR : foundation status of section point " + plot_foundation_num(j) + " in design case " + plot_foundation_num(d),
+                     "    is not in the solver's table (" + plot_foundation_num(points) + " points, " + plot_foundation_num(cases) + " cases)",
                      "    plot file: " + plot_error_context().file.str()});
   return static_cast<float>(FOUSE(j, d));
 }

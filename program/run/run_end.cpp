@@ -36,7 +36,7 @@ struct StopGuard {
   ~StopGuard() { g_stopping = false; }
 };
 
-constexpr std::string_view RULE70 =
+constexpr std::string_view RUN_END_RULE70 =
     "----------------------------------------------------------------------";
 
 std::vector<RunEndCloseFn>& closes() {
@@ -152,7 +152,7 @@ void RUN_TIME() {
   RunInfo& ri = run_info();
   const double cpu = plat::cpu_seconds() - ri.cpu_start;
   mb.blank(1);
-  mb.set(2, RULE70);
+  mb.set(2, RUN_END_RULE70);
   mb.set(3, (plat::Line() << plat::A("TOTAL CPU-TIME    : ") << plat::F(12, 3, cpu)).str());
   MESS_PRI(3);
   const plat::DateTime now = plat::now_local();

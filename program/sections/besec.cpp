@@ -105,7 +105,7 @@ static_assert(std::size(kHelp) == 71);
 
 using beam::stop;
 
-[[noreturn]] void bad(const Item& it) { reader::syntax_stop(kSyntax, it); }
+[[noreturn]] void besec_bad(const Item& it) { reader::syntax_stop(kSyntax, it); }
 
 // B1=, B2= or B3=: three reals (missing ones 0), once per block.
 void axis_item(const Item& it, BesecRec& r) {
@@ -114,7 +114,7 @@ void axis_item(const Item& it, BesecRec& r) {
   std::array<float, 3> v{};
   int n = 3, st = 0;
   ITEM_REALS(it.raw(), n, v, st);
-  if (st < 0) bad(it);
+  if (st < 0) besec_bad(it);
   if (b[0] != 0.0f || b[1] != 0.0f || b[2] != 0.0f) {
     const std::string bs = (plat::Line() << plat::I(3, r.bs1)).str();
     if (a == 1) stop({" ***ERROR found in BESEC data statement :", "    B1 already defined for BESEC " + bs});
@@ -138,7 +138,7 @@ void section_item(const Item& it, BesecRec& r, int n) {
   std::array<Range, 2> v{};
   int cnt = 2, st = 0;
   ITEM_RANGES(it.raw(), cnt, v, st);
-  if (st < 0) bad(it);
+  if (st < 0) besec_bad(it);
   const bool f = it[0] == 'F';
   const int e = n - 1;
   std::int32_t* own = f ? r.fs[e] : r.hs[e];
@@ -182,7 +182,7 @@ KTR_READER(BESEC_DMA) {
     std::array<Range, 1> r{};
     int n = 1, st = 0;
     ITEM_RANGES(first.raw(), n, r, st);
-    if (st < 0) bad(first);
+    if (st < 0) besec_bad(first);
     work = BesecRec::defaults();
     work.bs1 = r[0].from;
     work.bs2 = r[0].to;
@@ -215,14 +215,14 @@ KTR_READER(BESEC_DMA) {
         stop({" ***ERROR found in BESEC data statement:", "    AX= must be placed in a integration area line ",
                     "    integration area line: starts with PA= "});
       int ax = 0;
-      if (!reader::int_item(it, ax)) bad(it);
+      if (!reader::int_item(it, ax)) besec_bad(it);
       work.ax[area - 1] = ax;
     } else if (it.starts_with("B1=") || it.starts_with("B2=") || it.starts_with("B3=")) {
       axis_item(it, work);
     } else if (it.starts_with("TAB=")) {
       work.tab = it.view().substr(4, std::min<std::size_t>(8, it.view().size() - 4));
     } else {
-      bad(it);
+      besec_bad(it);
     }
   }
   if (new_section) g_besec.append(work);

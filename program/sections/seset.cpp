@@ -18,12 +18,12 @@ namespace ktr {
 namespace {
 
 StatTable<SesetRecord> g_sets("SESET_DMA");
-IdIndex g_by_id;
+IdIndex g_seset_by_id;
 
-constexpr std::string_view kTemplate = "SESET ID= PA= FS= HS= XR= YR= ZR=";
-constexpr std::string_view kSyntax = " ***ERROR in SESET data statement syntax for item : ";
+constexpr std::string_view kSesetTemplate = "SESET ID= PA= FS= HS= XR= YR= ZR=";
+constexpr std::string_view kSesetSyntax = " ***ERROR in SESET data statement syntax for item : ";
 
-constexpr std::string_view kHelp[] = {
+constexpr std::string_view kSesetHelp[] = {
     "",
     "SESET data statement syntax :",
     "   Purpose : define shell section sets",
@@ -45,12 +45,12 @@ constexpr std::string_view kHelp[] = {
     "   SESET ??  : print HELP text lines for the SESET data statement",
     "",
 };
-static_assert(std::size(kHelp) == 20);
+static_assert(std::size(kSesetHelp) == 20);
 // "INI", "??" and "?" alone.
-constexpr reader::ControlItems kControl{reader::IniMatch::exact, reader::HelpMatch::exact, reader::PriMatch::none,
-                                        kTemplate, kHelp};
+constexpr reader::ControlItems kSesetControl{reader::IniMatch::exact, reader::HelpMatch::exact, reader::PriMatch::none,
+                                        kSesetTemplate, kSesetHelp};
 
-[[noreturn]] void seset_bad(const Item& it) { reader::syntax_stop_inline(kSyntax, it); }
+[[noreturn]] void seset_bad(const Item& it) { reader::syntax_stop_inline(kSesetSyntax, it); }
 
 void coordinate_item(const Item& it, SesetRecord& r, int axis) {
   std::array<float, 2> v{};
@@ -104,9 +104,9 @@ KTR_READER(SESET_DMA) {
     UPCASE_KEY(0, it);
     const auto ini = [] {
       g_sets.ini();
-      g_by_id.clear();
+      g_seset_by_id.clear();
     };
-    if (reader::control_item(it, k, kControl, ini, [](int) {})) return;
+    if (reader::control_item(it, k, kSesetControl, ini, [](int) {})) return;
     if (it.starts_with("ID=")) {
       if (!reader::first_number(it, work.id)) seset_bad(it);
     } else if (it.starts_with("PA=")) {
@@ -132,7 +132,7 @@ KTR_READER(SESET_DMA) {
     }
   }
   g_sets.append(work);
-  g_by_id.add(work.id, g_sets.count());
+  g_seset_by_id.add(work.id, g_sets.count());
 }
 
 void SESET_PRI() {
@@ -152,7 +152,7 @@ void SESET_PRI() {
 
 void SESET_SEC(std::string_view part, int f, int h, float x, float y, float z, int set, int& result) {
   result = 0;
-  for (int k = g_by_id.first(set); k > 0; k = g_by_id.next(k))
+  for (int k = g_seset_by_id.first(set); k > 0; k = g_seset_by_id.next(k))
     if (contains(g_sets(k), part, f, h, x, y, z)) {
       result = 1;
       return;

@@ -136,7 +136,7 @@ void put_geometry(GsecRec& r, float t, const V3& c, const V3 a[3], const V3 e[3]
   TMAT2(a[0].data(), a[1].data(), e[0].data(), e[1].data(), tm);
   for (int k = 0; k < 9; ++k) r.set_wf(1513 + k, tm[k]);
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) g[3 * i + j] = dot(a[i], e[j]);
+    for (int j = 0; j < 3; ++j) g[3 * i + j] = secgen::dot(a[i], e[j]);
 }
 
 void put_entry(GsecRec& r, int e, int se, int iel, int point, float w, float wm, const float g[9]) {

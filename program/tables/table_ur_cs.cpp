@@ -15,7 +15,7 @@ namespace ktr {
 
 namespace {
 
-constexpr std::string_view kName = "TABLE_MAX_CS";
+constexpr std::string_view kTableUrCsName = "TABLE_MAX_CS";
 
 constexpr std::array<std::string_view, 4> kHeadings = {
     "PART       FS   HS FA  THIC    LOAD-ID PHA LIM    angle    eps-c    sig-c    sig-u   URsig",
@@ -45,7 +45,7 @@ void TABLE_MAX_CS(int& ireq) {
   ur::PeakStore st(2, 5);
   // The sections' evaluations run on the design threads: each with its own scratch.
   const bool evaluated = ur::collect(
-      st, range, kName, cases, true,
+      st, range, kTableUrCsName, cases, true,
       [&](int c, std::size_t s) {
         std::array<int, 4> flags{};
         ConcreteBlock b{};
@@ -84,7 +84,7 @@ void TABLE_MAX_CS(int& ireq) {
       ur::put_mark(l, u, 91);
       if (r.fm) {
         // The peak section is read again only for the forces of a printed row.
-        GET_DSEC(st.sec(static_cast<std::size_t>(row.sec)).idx, ur::location(kName, row.site));
+        GET_DSEC(st.sec(static_cast<std::size_t>(row.sec)).idx, ur::location(kTableUrCsName, row.site));
         ur::put_forces(l, 93, 9, ur::case_forces(c));
       }
     }

@@ -41,7 +41,7 @@ constexpr std::array<std::string_view, 4> kGmHeadings = {
     "PART       mFS  HS    ID   area  LOAD-ID   PHA  LIM eps-ave sig-ave sig-tot   sig-u  URsig",
     "PART       mFS mHS    ID   area  LOAD-ID   PHA  LIM eps-ave sig-ave sig-tot   sig-u  URsig",
 };
-constexpr std::string_view kForceNames7 = "N1     N2    N12     M1     M2    M12     V1     V2";
+constexpr std::string_view kTableUrRsForceNames7 = "N1     N2    N12     M1     M2    M12     V1     V2";
 // The layer table of a GM result record: eleven words per layer from word 43.
 constexpr int kGmLayers = 43, kGmLayerWords = 11;
 
@@ -99,7 +99,7 @@ void layer_table(int& ireq, const LayerTable& t) {
     return pk;
   };
   if (t.gm) {
-    ur::print_heading(title, kGmHeadings[static_cast<std::size_t>(sk)], r.fm ? 99 : 0, kForceNames7);
+    ur::print_heading(title, kGmHeadings[static_cast<std::size_t>(sk)], r.fm ? 99 : 0, kTableUrRsForceNames7);
   } else {
     ur::print_heading(title, ur::LAYER_HEADINGS[static_cast<std::size_t>(sk)], r.fm ? 96 : 0, ur::FORCE_NAMES_9);
   }

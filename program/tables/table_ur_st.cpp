@@ -23,13 +23,13 @@ namespace {
 
 constexpr std::string_view kTableUrStName = "TABLE_MAX_ST";
 
-constexpr std::array<std::string_view, 4> kHeadings = {
+constexpr std::array<std::string_view, 4> kTableUrStHeadings = {
     "PART       FS   HS    ID   area    LOAD-ID PHA LIM     alfa     Valfa       Vcd       Vsd      UR",
     "PART       FS  mHS    ID   area    LOAD-ID PHA LIM     alfa     Valfa       Vcd       Vsd      UR",
     "PART      mFS   HS    ID   area    LOAD-ID PHA LIM     alfa     Valfa       Vcd       Vsd      UR",
     "PART      mFS  mHS    ID   area    LOAD-ID PHA LIM     alfa     Valfa       Vcd       Vsd      UR",
 };
-constexpr std::string_view kForceNames = "N1      N2     N12      M1      M2     M12     V1     V2";
+constexpr std::string_view kTableUrStForceNames = "N1      N2     N12      M1      M2     M12     V1     V2";
 
 }  // namespace
 
@@ -38,8 +38,8 @@ void TABLE_MAX_ST(int& ireq) {
   TABLE_CUR_SET(ireq);
   const TableRequest& r = TABLE_CUR();
   const int sk = (r.sk >= 0 && r.sk <= 3) ? r.sk : 0;
-  ur::print_heading("maxUR stirrup stresses : TABLE UR=ST,  area=(mm2/m2)", kHeadings[static_cast<std::size_t>(sk)],
-                    r.fm ? 107 : 0, kForceNames);
+  ur::print_heading("maxUR stirrup stresses : TABLE UR=ST,  area=(mm2/m2)", kTableUrStHeadings[static_cast<std::size_t>(sk)],
+                    r.fm ? 107 : 0, kTableUrStForceNames);
 
   const ur::Range2 range = ur::part_range();
   const ur::CaseFilter cases(r, 2);

@@ -16,7 +16,7 @@
 #define QLM_BLOCK_LOC QLString::Formatted("%%%s\n%s\n%d", "QLOQLMBlocks", "N/A", __LINE__)
 
 namespace {
-constexpr int kRecordSize = 124;
+constexpr int kQlmelementblockRecordSize = 124;
 constexpr int kMinRecordSize = 112;
 constexpr int kGroupRecordSize = 20;
 
@@ -270,12 +270,12 @@ bool QLMElementBlock::ParseBlock() {
     QLint iRecordSize, iDataLength;
     if (!ReadPartRecordHead(kMinRecordSize, &iRecordSize, &iDataLength)) return false;
     const QLint iNumGroups = m_pParser->ReadInt();
-    const int iLimit = iRecordSize < kRecordSize ? iRecordSize : kRecordSize;
+    const int iLimit = iRecordSize < kQlmelementblockRecordSize ? iRecordSize : kQlmelementblockRecordSize;
     QLint iGroupRecords = 0, iPartID = -1, iMode = 255;
     if (m_pParser->GetByteCount() < iLimit) iGroupRecords = m_pParser->ReadInt();
     if (m_pParser->GetByteCount() < iLimit) iPartID = m_pParser->ReadInt();
     if (m_pParser->GetByteCount() < iLimit) iMode = m_pParser->ReadInt();
-    if (!m_pParser->Skip(iRecordSize - kRecordSize))
+    if (!m_pParser->Skip(iRecordSize - kQlmelementblockRecordSize))
       return SetParseError("End of block marker not found at expected position.");
     m_iPartID = iPartID;
     m_ubReferNodesByIDs = static_cast<QLubyte>(iMode & 0xff);
@@ -439,7 +439,7 @@ bool QLMElementBlock::WriteBlock() {
     return FinishAsciiBlock();
   }
   const auto writeRecord = [&](int iDataLength) {
-    bool bOk = WritePartRecordHead(kRecordSize, iDataLength, bIDs);
+    bool bOk = WritePartRecordHead(kQlmelementblockRecordSize, iDataLength, bIDs);
     bOk = m_pParser->WriteInt(nGroups) && bOk;
     bOk = m_pParser->WriteInt(1) && bOk;
     bOk = m_pParser->WriteInt(m_iPartID) && bOk;

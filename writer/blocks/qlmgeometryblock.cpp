@@ -18,7 +18,7 @@ constexpr int kQlmgeometryblockRecordSize = 100;
 constexpr int kQlmgeometryblockMinRecordSize = 92;
 constexpr int kStepRecordSize = 112;
 constexpr int kMinStepRecordSize = 104;
-const char* const kReadError = "Error reading data section of a block into memory";
+const char* const kQlmgeometryblockReadError = "Error reading data section of a block into memory";
 }  // namespace
 
 QLMTessraGeometryBlock::QLMTessraGeometryBlock(QLMParser* pParser, int iBlockID)
@@ -374,7 +374,7 @@ bool QLMTessraGeometryBlock::ReadBinarySteps() {
   QLMSectionGuard guard(m_pParser);
   const int iStepBytes =
       kMinStepRecordSize + (m_bWithStateIDs ? 4 : 0) + (m_bWithGeometryIDs ? 4 : 0);
-  if (!LoadSection(GetNumSteps(), iStepBytes, kReadError)) return false;
+  if (!LoadSection(GetNumSteps(), iStepBytes, kQlmgeometryblockReadError)) return false;
   for (int i = 0; i < GetNumSteps(); ++i) {
     QLMGeometryStep* p = m_apSteps.At(i);
     const int iMark = m_pParser->GetFailureCount();
@@ -390,13 +390,13 @@ bool QLMTessraGeometryBlock::ReadBinarySteps() {
     if (p->iStateID < 0) p->iStateID = p->iStepNumber;
     if (m_pParser->GetFailureCount() != iMark || nElements < 0 || nIFS < 0 ||
         !CheckSectionBytes(static_cast<QLint64>(nElements) + nIFS, 4))
-      return SetParseError(kReadError);
+      return SetParseError(kQlmgeometryblockReadError);
     if ((nElements > 0 && !p->aiElementBlockIDs.Alloc(nElements, -1, true)) ||
         (nIFS > 0 && !p->aiIFSBlockIDs.Alloc(nIFS, -1, true)))
       return SetAllocError(QLM_BLOCK_LOC);
     if ((nElements > 0 && !m_pParser->ReadInts(p->aiElementBlockIDs.GetDataMutable(), nElements)) ||
         (nIFS > 0 && !m_pParser->ReadInts(p->aiIFSBlockIDs.GetDataMutable(), nIFS)))
-      return SetParseError(kReadError);
+      return SetParseError(kQlmgeometryblockReadError);
   }
   m_pParser->EndReadDataSection();
   return true;

@@ -8,7 +8,7 @@
 #define QLM_BLOCK_LOC QLString::Formatted("%%%s\n%s\n%d", "QLOQLMBlocks", "N/A", __LINE__)
 
 namespace {
-constexpr int kRecordSize = 16;
+constexpr int kQlmtransformationresultblocksRecordSize = 16;
 constexpr int kMatrixBytes = 48;
 constexpr int kQlmtransformationresultblocksTransformationRecordSize = 100;
 
@@ -61,10 +61,10 @@ bool QLMTransformationResultBlock::ParseBlock() {
   if (m_pParser->IsBinaryFile()) {
     const QLint iRecordSize = m_pParser->ReadInt();
     const QLint iDataLength = m_pParser->ReadInt();
-    if (!CheckHeaderSize(iRecordSize, kRecordSize)) return false;
+    if (!CheckHeaderSize(iRecordSize, kQlmtransformationresultblocksRecordSize)) return false;
     const QLint iIFS = m_pParser->ReadInt();
     const QLint iElements = m_pParser->ReadInt();
-    if (!m_pParser->Skip(iRecordSize - kRecordSize))
+    if (!m_pParser->Skip(iRecordSize - kQlmtransformationresultblocksRecordSize))
       return SetParseError("End of block marker not found at expected position.");
     m_iMapToIFSBlockID = iIFS;
     m_iMapToElementBlockID = iElements;
@@ -144,7 +144,7 @@ bool QLMTransformationResultBlock::WriteBlock() {
     for (int i = 0; i < 4; ++i) m_pParser->WriteLineFormatted("%g %g %g", v[4 * i], v[4 * i + 1], v[4 * i + 2]);
     return FinishAsciiBlock();
   }
-  const QLint aiRecord[4] = {kRecordSize, kMatrixBytes, m_iMapToIFSBlockID, m_iMapToElementBlockID};
+  const QLint aiRecord[4] = {kQlmtransformationresultblocksRecordSize, kMatrixBytes, m_iMapToIFSBlockID, m_iMapToElementBlockID};
   bool bOk = m_pParser->WriteInts(aiRecord, 4);
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 3; ++j) bOk = m_pParser->WriteFloat(v[4 * i + j]) && bOk;

@@ -9,7 +9,7 @@ namespace {
 
 const char* const kIllegalDirective = "Illegal directive found.";
 const char* const kThreeValues = "3 values must be specified on each line.";
-const char* const kReadError = "Error reading data section of a block into memory";
+const char* const kQlmviewerblocksReadError = "Error reading data section of a block into memory";
 constexpr int kTransformationRecordSize = 96;
 constexpr int kTransformationStepBytes = 4 + 80 + 4 + 4 + 4;
 constexpr int kViewpointRecordSize = 92;
@@ -242,7 +242,7 @@ bool QLMTransformationBlock::ReadBlockData() {
   }
   if (!SkipHeader()) return SetParseError("Error skipping header");
   QLMSectionGuard guard(m_pParser);
-  if (!LoadStoredSection(m_iNumSteps, kTransformationStepBytes, kReadError)) {
+  if (!LoadStoredSection(m_iNumSteps, kTransformationStepBytes, kQlmviewerblocksReadError)) {
     m_steps.Clear();
     return false;
   }
@@ -258,7 +258,7 @@ bool QLMTransformationBlock::ReadBlockData() {
     if (m_pParser->GetFailureCount() != iMark || ne < 0 || ni < 0 ||
         !CheckSectionBytes(static_cast<QLint64>(ne) + ni, iEntryBytes)) {
       m_steps.Clear();
-      return SetParseError(kReadError);
+      return SetParseError(kQlmviewerblocksReadError);
     }
     for (int list = 0; list < 2; ++list) {
       QLMTransformationArray* pList = list == 0 ? &p->aElementTransformations : &p->aIFSTransformations;
@@ -272,7 +272,7 @@ bool QLMTransformationBlock::ReadBlockData() {
         float af[12];
         if (!m_pParser->ReadFloats(af, 12) || !append(pList, iBlockID, af)) {
           m_steps.Clear();
-          return SetParseError(kReadError);
+          return SetParseError(kQlmviewerblocksReadError);
         }
       }
     }
@@ -400,7 +400,7 @@ bool QLMViewpointBlock::ReadBlockData() {
   }
   if (!SkipHeader()) return SetParseError("Error skipping header");
   QLMSectionGuard guard(m_pParser);
-  if (!LoadStoredSection(m_iNumSteps, kViewpointStepBytes, kReadError)) {
+  if (!LoadStoredSection(m_iNumSteps, kViewpointStepBytes, kQlmviewerblocksReadError)) {
     m_steps.Clear();
     return false;
   }
@@ -413,7 +413,7 @@ bool QLMViewpointBlock::ReadBlockData() {
     for (QLVector& v : p->aVectors) m_pParser->ReadVector(&v);
     if (m_pParser->GetFailureCount() != iMark) {
       m_steps.Clear();
-      return SetParseError(kReadError);
+      return SetParseError(kQlmviewerblocksReadError);
     }
   }
   m_pParser->EndReadDataSection();

@@ -23,7 +23,7 @@ std::string groups(QLMElementBlock* p) {
   return s;
 }
 
-const char* kNodes = "*NODES 1\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n";
+const char* kQlmElementblockNodes = "*NODES 1\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n";
 
 }  // namespace
 
@@ -41,14 +41,14 @@ TEST(QlmElementBlock, GroupsOfAnAsciiBlock) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.pszData);
     bool bOk = false;
-    auto parser = parse_ascii(dir, std::string(kNodes) + "*ELEMENTS 1\n%NODES #1\n" + c.pszData, &bOk);
+    auto parser = parse_ascii(dir, std::string(kQlmElementblockNodes) + "*ELEMENTS 1\n%NODES #1\n" + c.pszData, &bOk);
     ASSERT_TRUE(bOk) << error_text(*parser);
     ASSERT_TRUE(elements(*parser)->ReadBlockData()) << error_text(*elements(*parser));
     EXPECT_EQ(groups(elements(*parser)), c.pszGroups);
   }
   // Right after its directives at the end of the file: one empty group of type 9.
   bool bOk = false;
-  auto parser = parse_ascii(dir, std::string(kNodes) + "*ELEMENTS 1\n%NODES #1\n", &bOk);
+  auto parser = parse_ascii(dir, std::string(kQlmElementblockNodes) + "*ELEMENTS 1\n%NODES #1\n", &bOk);
   ASSERT_TRUE(bOk) << error_text(*parser);
   EXPECT_EQ(groups(elements(*parser)), "[9:0]");
 }
@@ -101,7 +101,7 @@ TEST(QlmElementBlock, ReferencesByIndexAreOneBasedInFiles) {
   testsupport::TempDir dir;
   bool bOk = false;
   // Without a mode directive: IDs when the node block has them, else indices.
-  auto parser = parse_ascii(dir, std::string(kNodes) + "*ELEMENTS 1\n%NODES #1\n%QUADS\n1 2 3 4\n", &bOk);
+  auto parser = parse_ascii(dir, std::string(kQlmElementblockNodes) + "*ELEMENTS 1\n%NODES #1\n%QUADS\n1 2 3 4\n", &bOk);
   ASSERT_TRUE(bOk);
   ASSERT_TRUE(elements(*parser)->ReadBlockData());
   EXPECT_EQ(groups(elements(*parser)), "[4:1 0 1 2 3]");
@@ -154,7 +154,7 @@ TEST(QlmElementBlock, TheBinaryRecordsOptionalFields) {
 TEST(QlmElementBlock, ColoursOfAnAsciiBlock) {
   testsupport::TempDir dir;
   bool bOk = false;
-  auto parser = parse_ascii(dir, std::string(kNodes) + "*ELEMENTS 1\n%NODES #1\n%COLORS 1 0.5\n1 2 3 4 1 2 3 4\n", &bOk);
+  auto parser = parse_ascii(dir, std::string(kQlmElementblockNodes) + "*ELEMENTS 1\n%NODES #1\n%COLORS 1 0.5\n1 2 3 4 1 2 3 4\n", &bOk);
   ASSERT_TRUE(bOk) << error_text(*parser);
   const QLColor* pColor = elements(*parser)->GetColor();
   ASSERT_NE(pColor, nullptr);
