@@ -20,9 +20,28 @@
 // Nothing else may set OpenBLAS's thread count: set while no pool runs, it starts a new one.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace plat {
+
+// A thread's own object, made on the heap at the thread's first get(). A large object declared
+// thread_local itself is cleared by the thread library for every thread the process starts (on
+// the starting thread, whether the new one ever uses it or not); declared as
+//   thread_local plat::ThreadOwn<Work> work;   ...   Work& w = work.get();
+// it costs a thread that never uses it a null pointer. get() value-initialises the object, as a
+// thread_local one is.
+template <class T>
+class ThreadOwn {
+ public:
+  T& get() {
+    if (!p_) p_ = std::make_unique<T>();
+    return *p_;
+  }
+
+ private:
+  std::unique_ptr<T> p_;
+};
 
 // The most design threads a setting may ask for (a larger number is taken as this one).
 inline constexpr int kMaxDesignThreads = 256;

@@ -91,6 +91,7 @@ void olc_reset() {
   s.total_sections = s.total_parts = s.total_elements = s.total_nodes = 0;
   s.files.clear();
   s.open = nullptr;
+  s.made = OlcMaking{};
   s.olc_index.clear();
   s.aba_name.blank();
   s.io.clear();
@@ -609,6 +610,7 @@ void PUT_GSEC(int n, std::string_view location) {
 void olc_begin_making(const OlcFileTables& t, int sections) {
   OlcMaking& mk = g_olc.making;
   mk = OlcMaking{};
+  g_olc.made = OlcMaking{};
   const std::size_t n = static_cast<std::size_t>(std::max(sections, 0)) + 1;
   assign_or_stop(mk.written, n, char{0}, ALLOC_STATUS_NO_MEMORY, "OLCFI_CRE-SECTIONS");
   assign_or_stop(mk.elems, n, OlcSectionElems{}, ALLOC_STATUS_NO_MEMORY, "OLCFI_CRE-SECTIONS");
@@ -630,7 +632,15 @@ void olc_write_unwritten(std::string_view location) {
   }
 }
 
-void olc_end_making() { g_olc.making = OlcMaking{}; }
+void olc_end_making() {
+  OlcMaking& mk = g_olc.making;
+  if (mk.file != nullptr) {
+    g_olc.made = OlcMaking{};
+    g_olc.made.file = mk.file;
+    g_olc.made.elems = std::move(mk.elems);
+  }
+  mk = OlcMaking{};
+}
 
 void GET_GSEC(int n, std::string_view location) {
   OlcState& s = g_olc;

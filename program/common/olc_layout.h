@@ -247,6 +247,9 @@ struct OlcState {
   Text<164> aba_name;                // ABAQUS file name learnt from a file's record 3
   std::vector<uint32_t> io;          // one record of the open file
   OlcMaking making;                  // the file being made
+  // The file made last, from olc_end_making to its check (SHSEC_CHE): its tables and the
+  // element words of its sections, so that the check reads none of them back.
+  OlcMaking made;
 
   Item& fn(int m) { return fn_olc[static_cast<std::size_t>(m - 1)]; }
   OlcFileTables& tables(int m) { return files[static_cast<std::size_t>(m - 1)]; }

@@ -477,6 +477,16 @@ void SHSEC_CHE() {
   // ELM_SEC: (superelement, element) -> number of sections through it.
   std::unordered_map<long long, int> elm_sec;
   const int total = s.total_sections;
+  // The stop for the section in GSEC_REC, a fifth one through element el.
+  auto too_many = [&](int se, int el) {
+    const GsecRec& r = s.gsec;
+    MessBuf& mb = mess_buf();
+    mb.set(2, " ***ERROR: too many sections found through a element, max=4");
+    mb.set(3, "           superelement: " + olc_i(4, se) + " element: " + olc_i(6, el));
+    mb.set(4, "           illegal section: PART= ", r.part(),
+           " FS= " + olc_i(4, r.wi(GsecRec::FSEC)) + " HS= " + olc_i(4, r.wi(GsecRec::HSEC)));
+    ERROR_STOP(4);
+  };
   auto check = [&](const uint32_t* w) {
     const GsecWords g{w};
     if (g.kind() != 1) return;
@@ -487,16 +497,33 @@ void SHSEC_CHE() {
       const long long key = (static_cast<long long>(se) << 32) ^ static_cast<uint32_t>(el);
       if (++elm_sec[key] > 4) {
         if (w != s.gsec.w.data()) std::memcpy(s.gsec.w.data(), w, 4 * GSEC_WORDS);
-        const GsecRec& r = s.gsec;
-        MessBuf& mb = mess_buf();
-        mb.set(2, " ***ERROR: too many sections found through a element, max=4");
-        mb.set(3, "           superelement: " + olc_i(4, se) + " element: " + olc_i(6, el));
-        mb.set(4, "           illegal section: PART= ", r.part(),
-               " FS= " + olc_i(4, r.wi(GsecRec::FSEC)) + " HS= " + olc_i(4, r.wi(GsecRec::HSEC)));
-        ERROR_STOP(4);
+        too_many(se, el);
       }
     }
   };
+  // The file just made (OLCFI_CRE): the element words its making kept for each section serve,
+  // no section is read back; the section at fault and the last section are read for GSEC_REC
+  // and FOLC, as the reads of every section leave them.
+  OlcMaking made = std::move(s.made);
+  s.made = OlcMaking{};
+  if (made.file != nullptr && made.file == s.open && s.n_olc == 1 &&
+      static_cast<long long>(made.elems.size()) == total + 1LL) {
+    for (int n = 1; n <= total; ++n) {
+      const OlcSectionElems& g = made.elems[static_cast<std::size_t>(n)];
+      if (g.kind != 1) continue;
+      const int count = std::clamp(g.count, 0, GsecRec::MAX_ELEMS);
+      for (int j = 0; j < count; ++j) {
+        const int el = g.internal[static_cast<std::size_t>(j)];
+        const long long key = (static_cast<long long>(g.supel) << 32) ^ static_cast<uint32_t>(el);
+        if (++elm_sec[key] > 4) {
+          GET_GSEC_SEC(n, "SHSEC_CHE");
+          too_many(g.supel, el);
+        }
+      }
+    }
+    if (total >= 1) GET_GSEC_SEC(total, "SHSEC_CHE");
+    return;
+  }
   // One file open, its records the section records: the sections are read in blocks of
   // consecutive records, one transfer a block; a block whose read fails is read again section
   // by section, for the report of the record at fault. GSEC_REC and FOLC hold the last section

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/edit.h"
+#include "platform/threads.h"
 #include "platform/units.h"
 #include "program/elements/ihex.h"
 #include "program/elements/ihex_rloa.h"
@@ -105,8 +106,8 @@ struct HeldElements {
 // The thread's own: a helper thread of the solver's element loops holds nothing (its kernels
 // read their records by themselves), the run's thread what it holds.
 HeldElements& held_elements() {
-  thread_local HeldElements h;
-  return h;
+  thread_local plat::ThreadOwn<HeldElements> h;
+  return h.get();
 }
 
 // Record iel of unit into buf, from the held window w when held and holding is on.
@@ -375,8 +376,8 @@ struct Held {
   HeldSection slot[kHeldSlots];
 };
 Held& held() {
-  thread_local Held h;   // the thread's own, as held_elements()
-  return h;
+  thread_local plat::ThreadOwn<Held> h;   // the thread's own, as held_elements()
+  return h.get();
 }
 
 }  // namespace

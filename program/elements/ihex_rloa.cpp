@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/threads.h"
 #include "program/elements/ihex.h"
 #include "program/elements/ihex_frame.h"
 #include "program/elements/ihex_tables.h"
@@ -80,9 +81,9 @@ bool IHEX_RLOA_TAKE(int iel, RloaTaken& t) {
   if (nsec <= 0 || model == NL_CONTACT || nsec > 4) return false;
   int ms[4];
   for (int s = 1; s <= nsec; ++s) ms[s - 1] = ihex::nl_elm(iel, 2 + s, k.name);
-  thread_local ihex::HeldSection local[4];
+  thread_local plat::ThreadOwn<std::array<ihex::HeldSection, 4>> local;
   ihex::HeldSection* held[4];
-  take_sections(k, 0, iel, nsec, true, false, ms, local, held, t.s->cross);
+  take_sections(k, 0, iel, nsec, true, false, ms, local.get().data(), held, t.s->cross);
   for (int s = 0; s < nsec; ++s) t.s->held[s] = *held[s];
   t.s->nsec = nsec;
   return true;
@@ -135,7 +136,8 @@ KTR_IHEX_RLOA_BUILDS void rloa(int is, int iel, const RloaSections* taken) {
   const int nsec = ihex::nl_elm(iel, 2, k.name);
   const int model = ihex::nl_elm(iel, 7, k.name);
   if (nsec <= 0 || model == NL_CONTACT) {
-    thread_local double kk[3600];
+    thread_local plat::ThreadOwn<std::array<double, 3600>> kk_own;
+    double* const kk = kk_own.get().data();
     if (nsec <= 0) ihex::elastic_stiffness(k, iel, d.x, e, nu, kk);
     else IHEX_STIF_RED(is, iel, kk);
     ihex::times(kk, d.u, fc);
@@ -156,9 +158,11 @@ KTR_IHEX_RLOA_BUILDS void rloa(int is, int iel, const RloaSections* taken) {
     for (int i = 0; i < 60; i += 4) ihex::put_lanes(fcm + i, zero);
     int ms[4];
     for (int s = 1; s <= nsec; ++s) ms[s - 1] = ihex::nl_elm(iel, 2 + s, k.name);
-    thread_local ihex::HeldSection local[4];
-    thread_local ihex::Crossing own_cross[4];   // filled anew by take_crossing
-    thread_local ihex::HeldSection copies[4];   // taken sections, their frames formed here
+    // On the heap, the thread's own (plat::ThreadOwn): sections are large.
+    thread_local plat::ThreadOwn<std::array<ihex::HeldSection, 4>> local_own, copies_own;
+    ihex::HeldSection* const local = local_own.get().data();
+    thread_local ihex::Crossing own_cross[4];          // filled anew by take_crossing
+    ihex::HeldSection* const copies = copies_own.get().data();   // taken sections, their frames formed here
     ihex::HeldSection* held[4];
     const ihex::Crossing* cross = own_cross;
     if (taken != nullptr) {

@@ -33,11 +33,11 @@ struct ThreadCapture {
   long window = -1;
   MessCapture cap;
 };
-thread_local ThreadCapture t_capture;
+thread_local plat::ThreadOwn<ThreadCapture> t_capture;
 
 void kept(long window, const MessBuf& base, Outcome& o, std::vector<std::string>& lines,
           const std::function<void()>& f) {
-  ThreadCapture& t = t_capture;
+  ThreadCapture& t = t_capture.get();
   if (t.window != window) {
     t.cap.buf = base;
     t.window = window;

@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -133,6 +135,37 @@ TEST(ThreadPolicy, NoBlasWorkerKeptAfterThePolicy) {
   // Applying it again (a new thread or solver) starts nothing.
   plat::apply_thread_policy();
   EXPECT_EQ(process_threads(), 1);
+}
+
+// A thread's own object: made value-initialised at the thread's first get(), the same object
+// at every later get() of that thread, another one on another thread.
+struct OwnCounter {
+  int calls;
+  int words[64];
+};
+TEST(ThreadOwn, EveryThreadItsOwnValueInitialisedObject) {
+  static thread_local plat::ThreadOwn<OwnCounter> own;
+  OwnCounter* mine[3] = {};
+  bool clear[3] = {};
+  auto use = [&](int t) {
+    OwnCounter& c = own.get();
+    clear[t] = c.calls == 0 && std::all_of(std::begin(c.words), std::end(c.words), [](int w) { return w == 0; });
+    c.calls += 1;
+    c.words[t] = t + 1;
+    EXPECT_EQ(&own.get(), &c);
+    mine[t] = &c;
+  };
+  use(0);
+  std::thread a(use, 1), b(use, 2);
+  a.join();
+  b.join();
+  for (int t = 0; t < 3; ++t) EXPECT_TRUE(clear[t]) << "thread " << t;
+  EXPECT_NE(mine[0], mine[1]);
+  EXPECT_NE(mine[0], mine[2]);
+  EXPECT_NE(mine[1], mine[2]);
+  // The first thread's object kept what it was given.
+  EXPECT_EQ(own.get().calls, 1);
+  EXPECT_EQ(own.get().words[0], 1);
 }
 
 }  // namespace

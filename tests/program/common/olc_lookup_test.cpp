@@ -257,6 +257,40 @@ TEST_F(Lookup, SectionCheckOverSeveralBlocks) {
   }
 }
 
+// The check of the file just made takes the element words its making kept, once, instead of
+// reading the sections back: kept words that put a fifth section (13: F 4, H 1) through element 1 stop
+// the run naming that section, though the file's own records pass; the next check reads them.
+TEST_F(Lookup, TheCheckOfAFileJustMadeTakesTheWordsItsMakingKept) {
+  src.shsec_.clear();
+  src.elements_per_se = 4;     // sections 1..4 on elements 1..4, 5..8 again, ...
+  src.add_part("ROOF", 1, 4, 1, 4);
+  create("a.olc");             // 16 sections, four through each element
+  ktr::OlcState& s = ktr::olc();
+  std::vector<ktr::OlcSectionElems> kept(17);
+  auto c = run([&] {
+    for (int n = 1; n <= 16; ++n) {
+      ktr::GET_GSEC_SEC(n, "TEST");
+      kept[static_cast<std::size_t>(n)] = ktr::OlcSectionElems::of(s.gsec);
+    }
+  });
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  ASSERT_EQ(kept[2].internal[0], 2);
+  s.cur_olc = 0;               // the capture closed unit 34
+  kept[2].internal[0] = 1;     // sections 1, 2, 5, 9 and 13 through element 1
+  s.made.file = s.open;
+  s.made.elems = kept;
+  c = run([] { ktr::SHSEC_CHE(); });
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR: too many sections found through a element, max=4",
+                                           "           superelement:    1 element:      1",
+                                           "           illegal section: PART= ROOF     FS=    4 HS=    1"}))
+      << ktr_test::joined(c.lines);
+  EXPECT_EQ(s.made.file, nullptr);
+  s.cur_olc = 0;
+  c = run([] { ktr::SHSEC_CHE(); });
+  EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+}
+
 }  // namespace
 }  // namespace olc_test
 
