@@ -30,7 +30,9 @@ namespace plat {
 // the starting thread, whether the new one ever uses it or not); declared as
 //   thread_local plat::ThreadOwn<Work> work;   ...   Work& w = work.get();
 // it costs a thread that never uses it a null pointer. get() value-initialises the object, as a
-// thread_local one is.
+// thread_local one is. Declare it at namespace scope or in the function that calls get(): a
+// thread frees its object when it ends only where it passed the declaration (a lambda that
+// names a function-local one of its caller's would leave its object behind).
 template <class T>
 class ThreadOwn {
  public:

@@ -143,16 +143,21 @@ struct OwnCounter {
   int calls;
   int words[64];
 };
+// As the program declares its own: a thread that passes the declaration has its object
+// destroyed when it ends (a thread that only named a function-local one would not).
+OwnCounter& own_counter() {
+  thread_local plat::ThreadOwn<OwnCounter> own;
+  return own.get();
+}
 TEST(ThreadOwn, EveryThreadItsOwnValueInitialisedObject) {
-  static thread_local plat::ThreadOwn<OwnCounter> own;
   OwnCounter* mine[3] = {};
   bool clear[3] = {};
   auto use = [&](int t) {
-    OwnCounter& c = own.get();
+    OwnCounter& c = own_counter();
     clear[t] = c.calls == 0 && std::all_of(std::begin(c.words), std::end(c.words), [](int w) { return w == 0; });
     c.calls += 1;
     c.words[t] = t + 1;
-    EXPECT_EQ(&own.get(), &c);
+    EXPECT_EQ(&own_counter(), &c);
     mine[t] = &c;
   };
   use(0);
@@ -164,8 +169,8 @@ TEST(ThreadOwn, EveryThreadItsOwnValueInitialisedObject) {
   EXPECT_NE(mine[0], mine[2]);
   EXPECT_NE(mine[1], mine[2]);
   // The first thread's object kept what it was given.
-  EXPECT_EQ(own.get().calls, 1);
-  EXPECT_EQ(own.get().words[0], 1);
+  EXPECT_EQ(own_counter().calls, 1);
+  EXPECT_EQ(own_counter().words[0], 1);
 }
 
 }  // namespace
