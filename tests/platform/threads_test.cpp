@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <latch>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -152,6 +153,7 @@ OwnCounter& own_counter() {
 TEST(ThreadOwn, EveryThreadItsOwnValueInitialisedObject) {
   OwnCounter* mine[3] = {};
   bool clear[3] = {};
+  std::latch both(2);
   auto use = [&](int t) {
     OwnCounter& c = own_counter();
     clear[t] = c.calls == 0 && std::all_of(std::begin(c.words), std::end(c.words), [](int w) { return w == 0; });
@@ -159,6 +161,9 @@ TEST(ThreadOwn, EveryThreadItsOwnValueInitialisedObject) {
     c.words[t] = t + 1;
     EXPECT_EQ(&own_counter(), &c);
     mine[t] = &c;
+    // The two helper threads hold theirs at once (one that ended first frees its object, and
+    // the other could be given the same place).
+    if (t > 0) both.arrive_and_wait();
   };
   use(0);
   std::thread a(use, 1), b(use, 2);
