@@ -101,10 +101,12 @@ sanitize: sanitize-configure
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) -L '^(unit|fuzz)$$' --output-log ctest.log
 
-# Every harness of tests/fuzz under libFuzzer (with ASan and UBSan) for FUZZ_SECONDS.
+# Every harness of tests/fuzz under libFuzzer (with ASan and UBSan) for FUZZ_SECONDS, each after
+# a replay of its seeds; FUZZ_SEEDS_REPLAYED=1 after a make sanitize that replayed them in the
+# same build folder (.ci/run) leaves that out.
 fuzz: sanitize-configure
 	@cmake --build $(SAN_BUILD) -j $(JOBS) --target fuzzers
-	@bash tests/fuzz/run_fuzzers.sh $(SAN_BUILD)/fuzz $(FUZZ_SECONDS)
+	@FUZZ_SEEDS_REPLAYED=$(FUZZ_SEEDS_REPLAYED) bash tests/fuzz/run_fuzzers.sh $(SAN_BUILD)/fuzz $(FUZZ_SECONDS)
 
 # The whole fault sweep of tests/faults: every fault point of every representative run in
 # every mode, and a kill at every point (make test runs a sample of it).

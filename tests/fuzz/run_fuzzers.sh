@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer program of a fuzz build for a number of seconds each (make fuzz).
-#   run_fuzzers.sh <folder of fuzz_* programs> <seconds> [harness...]
+#   [FUZZ_SEEDS_REPLAYED=1] run_fuzzers.sh <folder of fuzz_* programs> <seconds> [harness...]
 # Each harness starts from its seeds (written by its replay driver) and the inputs saved in
 # tests/fuzz/crashes/<harness>/; what it finds is kept in <folder>/corpus/<harness> for the
 # next run, a crashing input in <folder>/crashes/<harness>/. A summary line per harness gives
@@ -36,7 +36,12 @@ run_one() {
   local corpus=$dir/corpus/$h
   local artifacts=$dir/crashes/$h
   mkdir -p "$corpus" "$artifacts"
-  if ! "$dir/replay_$h" --seeds "$corpus" > /dev/null 2> "$dir/replay_$h.log"; then
+  # FUZZ_SEEDS_REPLAYED=1: the caller has just replayed every harness's seeds and saved inputs
+  # into these corpus folders with these replay drivers (make sanitize's fuzz tests, in CI), so
+  # a corpus folder that holds them is not replayed again.
+  if [ -n "${FUZZ_SEEDS_REPLAYED:-}" ] && [ -n "$(ls -A "$corpus")" ]; then
+    :
+  elif ! "$dir/replay_$h" --seeds "$corpus" > /dev/null 2> "$dir/replay_$h.log"; then
     echo "FAIL [$h]: its seeds do not replay cleanly (see $dir/replay_$h.log)"
     tail -20 "$dir/replay_$h.log"
     printf '%-32s %10s execs %8s execs/s  %s\n' "$h" "?" "?" "FAILED" > "$out/$h.summary"
