@@ -477,6 +477,11 @@ void SHSEC_CHE() {
   // ELM_SEC: (superelement, element) -> number of sections through it.
   std::unordered_map<long long, int> elm_sec;
   const int total = s.total_sections;
+  // One more section through element el of superelement se: true when that is a fifth.
+  auto fifth = [&](int se, int el) {
+    const long long key = (static_cast<long long>(se) << 32) ^ static_cast<uint32_t>(el);
+    return ++elm_sec[key] > 4;
+  };
   // The stop for the section in GSEC_REC, a fifth one through element el.
   auto too_many = [&](int se, int el) {
     const GsecRec& r = s.gsec;
@@ -494,8 +499,7 @@ void SHSEC_CHE() {
     const int count = std::clamp(g.wi(GsecRec::NELEM), 0, GsecRec::MAX_ELEMS);
     for (int j = 0; j < count; ++j) {
       const int el = g.wi(GsecRec::ELEM_INT + j);
-      const long long key = (static_cast<long long>(se) << 32) ^ static_cast<uint32_t>(el);
-      if (++elm_sec[key] > 4) {
+      if (fifth(se, el)) {
         if (w != s.gsec.w.data()) std::memcpy(s.gsec.w.data(), w, 4 * GSEC_WORDS);
         too_many(se, el);
       }
@@ -514,8 +518,7 @@ void SHSEC_CHE() {
       const int count = std::clamp(g.count, 0, GsecRec::MAX_ELEMS);
       for (int j = 0; j < count; ++j) {
         const int el = g.internal[static_cast<std::size_t>(j)];
-        const long long key = (static_cast<long long>(g.supel) << 32) ^ static_cast<uint32_t>(el);
-        if (++elm_sec[key] > 4) {
+        if (fifth(g.supel, el)) {
           GET_GSEC_SEC(n, "SHSEC_CHE");
           too_many(g.supel, el);
         }
