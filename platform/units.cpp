@@ -60,7 +60,7 @@ constexpr std::size_t kBehindQueue = 4;
 constexpr std::size_t kBehindExtents = 4;
 constexpr int kWriters = 2;
 // A unit with durable early writeback that writes behind: the bytes its writers write between
-// two of its background syncs (fdatasync), which put them and the disk's cache on the disk
+// two of its background syncs (background_sync), which put them and the disk's cache on the disk
 // while the run goes on, so that the sync that ends the file finds little left. At 32 MB the
 // DEC-file of 8,000 sections x 20 cases (44 MB, written in 0.12 s on 8 threads) ended with its
 // first background sync still on its way: the commit at the run's end took 45 ms, at 8 MB 15.
@@ -99,9 +99,14 @@ struct PushState {
     if (unpushed >= kPushBytes && start) {
       // Starts the writeback of that stretch and returns; a failure here is only a lost head
       // start (the sync at the file's end reports real faults).
-      ::sync_file_range(fd, lo, hi - lo, SYNC_FILE_RANGE_WRITE);
-      unpushed = 0;
+      push_now(fd);
     }
+  }
+  // Starts the writeback of the stretch now, whatever its size.
+  void push_now(int fd) {
+    if (unpushed == 0) return;
+    ::sync_file_range(fd, lo, hi - lo, SYNC_FILE_RANGE_WRITE);
+    unpushed = 0;
   }
 };
 
@@ -120,6 +125,7 @@ struct Chunk {
   std::int64_t off = 0;
   std::string data;
   bool push = false;        // early writeback after it is written
+  bool write_out = false;   // and of all the writers wrote before it (unit_write_out)
   std::vector<std::uint32_t> words;
   std::size_t n = 0;
   const char* bytes() const { return words.empty() ? data.data() : reinterpret_cast<const char*>(words.data()); }
@@ -146,12 +152,16 @@ struct Behind {
   // The writer's only (one writer at a time serves a unit).
   PushState push;
   // Background syncs (durable early writeback): a file description of the file of the unit's
-  // own, -1 for none; set under the writers' lock, closed when the unit no longer writes behind.
+  // own, -1 for none, and one of the file's folder (-1 for none); set under the writers' lock,
+  // closed when the unit no longer writes behind.
   int sync_fd = -1;
-  // Under the writers' lock: bytes written since a sync was last asked, and one asked (on the
-  // syncer's list, or being made).
+  int folder_fd = -1;
+  // Under the writers' lock: bytes written since a sync was last asked and the stretch of the
+  // file they lie in, and one asked (on the syncer's list, or being made) with its stretch.
   std::int64_t unsynced = 0;
+  std::int64_t unsynced_lo = 0, unsynced_hi = 0;
   bool sync_asked = false;
+  std::int64_t sync_lo = 0, sync_hi = 0;
 };
 
 struct Unit {
@@ -476,21 +486,40 @@ std::int64_t behind_after() {
 std::atomic<SyncCall> g_sync_call{nullptr};            // set_background_sync
 std::atomic<std::int64_t> g_sync_every{kSyncBytes};
 
-// 0 or the errno of the failed sync.
-int background_sync(int fd) {
+// The background sync of the bytes [off, off + bytes) the writers wrote since the last one: 0
+// or the errno of the failed sync. Only that stretch is written out and waited for: a sync of
+// the whole file (fdatasync) would also write every record not yet written for the last time,
+// which then goes to the disk twice (the DEC-file's records as the design model's making left
+// them, 33 of its 44 MB at 8,000 sections x 20 cases). A sync of the file's folder, which
+// holds nothing of the file's, then puts the disk's cache on the disk.
+int background_sync(int fd, int folder, std::int64_t off, std::int64_t bytes) {
   const SyncCall call = g_sync_call.load(std::memory_order_acquire);
+  constexpr unsigned kWriteOut = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
   for (;;) {
-    if ((call ? call(fd) : ::fdatasync(fd)) == 0) return 0;
+    if ((call ? call(fd, off, bytes) : ::sync_file_range(fd, off, bytes, kWriteOut)) == 0) break;
     if (errno != EINTR) return errno ? errno : EIO;
   }
+  // A failure here is only a lost head start: the file's own sync at its end reports its faults.
+  if (!call && folder >= 0) ::fdatasync(folder);
+  return 0;
 }
 
-// Under the writers' lock, after a writer wrote n pushed bytes of the unit.
-void count_unsynced(Writers& w, Behind& b, std::size_t n) {
+// Under the writers' lock, after a writer wrote n pushed bytes of the unit at off.
+void count_unsynced(Writers& w, Behind& b, std::int64_t off, std::size_t n) {
   if (b.sync_fd < 0 || b.err != 0) return;
+  const std::int64_t end = off + static_cast<std::int64_t>(n);
+  if (b.unsynced == 0) {
+    b.unsynced_lo = off;
+    b.unsynced_hi = end;
+  } else {
+    b.unsynced_lo = std::min(b.unsynced_lo, off);
+    b.unsynced_hi = std::max(b.unsynced_hi, end);
+  }
   b.unsynced += static_cast<std::int64_t>(n);
   if (b.sync_asked || b.unsynced < g_sync_every.load(std::memory_order_relaxed)) return;
   b.unsynced = 0;
+  b.sync_lo = b.unsynced_lo;
+  b.sync_hi = b.unsynced_hi;
   b.sync_asked = true;
   w.syncs.push_back(&b);
   w.sync_work.notify_one();
@@ -507,8 +536,9 @@ void syncer_loop() {
     Behind* b = w.syncs.front();
     w.syncs.pop_front();
     w.syncing = b;
+    const std::int64_t off = b->sync_lo, bytes = b->sync_hi - b->sync_lo;
     lock.unlock();
-    const int err = background_sync(b->sync_fd);
+    const int err = background_sync(b->sync_fd, b->folder_fd, off, bytes);
     if (err != 0) record_failure(b->path, "syncing", err);
     lock.lock();
     if (err != 0 && b->err == 0) {
@@ -542,6 +572,7 @@ void writer_loop() {
       err = write_fd(b->fd, b->path, true, true, c.off, c.bytes(), c.size());
       if (err == 0 && c.push && c.size() > 0)
         b->push.written(b->fd, c.off, c.size(), quiet);
+      if (err == 0 && c.write_out) b->push.push_now(b->fd);
     }
     lock.lock();
     if (err != 0 && b->err == 0) {
@@ -549,7 +580,7 @@ void writer_loop() {
       b->failed.store(true, std::memory_order_release);
     }
     if (!skip && err == 0) b->disk_end = std::max(b->disk_end, c.off + static_cast<std::int64_t>(c.size()));
-    if (!skip && err == 0 && c.push) count_unsynced(w, *b, c.size());
+    if (!skip && err == 0 && c.push) count_unsynced(w, *b, c.off, c.size());
     // Enough buffers come back for every extent and chunk a unit has on its way, so that the
     // unit's thread fills buffers it has filled before instead of fresh memory.
     if (!c.words.empty()) {
@@ -662,7 +693,7 @@ bool behind_failed(Unit& u) {
 // background syncs. Its own, not the unit's nor a dup of it, so that the unit's own
 // description still hears of a failed writeback the syncs met; opened anew through the unit's
 // descriptor, so that a rename of the file changes nothing. Without one (no /proc) the unit
-// goes without background syncs.
+// goes without background syncs. The file's folder is opened with it.
 void open_sync_fd(Unit& u) {
   Behind& b = *u.behind;
   if (b.sync_fd >= 0) return;
@@ -674,9 +705,13 @@ void open_sync_fd(Unit& u) {
     ::close(fd);
     return;
   }
+  const std::size_t slash = u.path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : u.path.substr(0, slash);
+  const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   Writers& w = writers();
   std::lock_guard<std::mutex> lock(w.m);
   b.sync_fd = fd;
+  b.folder_fd = folder_fd;
 }
 
 void start_behind(Unit& u) {
@@ -739,6 +774,7 @@ void end_behind(Unit& u) {
     w.stop = false;
   }
   if (u.behind->sync_fd >= 0) ::close(u.behind->sync_fd);
+  if (u.behind->folder_fd >= 0) ::close(u.behind->folder_fd);
   u.behind.reset();
 }
 
@@ -1406,6 +1442,26 @@ void unit_push_writeback(int unit, PushMode mode) {
   if (mode != PushMode::Durable) return;
   u->durable = true;
   if (u->behind) open_sync_fd(*u);
+}
+
+void unit_write_out(int unit) {
+  Unit* u = get(unit);
+  if (!u || !u->push) return;
+  if (u->behind) {
+    // Everything gathered to the writers, then a chunk of no bytes after which the writer
+    // starts the writeback of the stretch its chunks left.
+    pass_output(*u);
+    Behind& b = *u->behind;
+    while (!b.extents.empty()) hand_on_extent(*u, b.extents.size() - 1);
+    std::unique_lock<std::mutex> lock(writers().m);
+    Chunk c;
+    c.write_out = true;
+    queue_chunk(*u, lock, std::move(c));
+  } else if (flush_output(*u) != IOS_OK) {
+    return;
+  }
+  // What the unit's thread wrote itself (before the unit wrote behind).
+  u->pushed.push_now(u->fd);
 }
 
 int unit_flush(int unit) {

@@ -93,6 +93,11 @@ int unit_flush(int unit);
 // while the unit writes behind (below).
 enum class PushMode { Writeback, Durable };
 void unit_push_writeback(int unit, PushMode mode = PushMode::Writeback);
+// The data a unit with early writeback wrote so far go on their way to the disk now, not only
+// every few megabytes; the call does not wait for them. For a file written to its end long
+// before its sync: the sync then finds them on the disk. A failed write is reported as ever,
+// at the unit's next call. Any other unit is left alone.
+void unit_write_out(int unit);
 // Write-behind: while the process has more than one design thread (platform/threads), a unit
 // connected to a file that its open made (NEW, REPLACE, UNKNOWN of a missing file, SCRATCH)
 // and that has written 4 MB to it hands its further output to a writer thread in chunks of a
@@ -104,12 +109,13 @@ void unit_push_writeback(int unit, PushMode mode = PushMode::Writeback);
 // IOS_WRITE_FAILED, as does every later one. With one design thread every write goes to the
 // file in the call that makes it. A reader of the file by its path flushes the unit first.
 // A unit with durable early writeback (unit_push_writeback) that writes behind has its data put
-// on the disk (fdatasync on a thread of its own, through a file description of its own) every
-// 8 MB its writers wrote, so that the sync that ends the file is short; while such a sync
-// runs the writers start no early writeback. A sync that fails counts as a failed write of the
-// unit (recorded "when syncing"): a sync of the file through another description might no
-// longer be told. unit_flush, unit_rec_reader and the close wait for a sync on its way and
-// report its failure; one not yet begun is dropped.
+// on the disk (on a thread of its own, through a file description of its own) every 8 MB its
+// writers wrote: the stretch of the file those bytes lie in, and then the disk's cache, so that
+// the sync that ends the file is short; while such a sync runs the writers start no early
+// writeback. A sync that fails counts as a failed write of the unit (recorded "when
+// syncing"): a sync of the file through another description might no longer be told.
+// unit_flush, unit_rec_reader and the close wait for a sync on its way and report its
+// failure; one not yet begun is dropped.
 bool unit_writes_behind(int unit);
 // A unit that would write behind once it has written its first megabytes does so from now on:
 // for a file that is large from its first records on (the OLC-file being made), whose first
@@ -119,10 +125,11 @@ void unit_write_behind_now(int unit);
 // (after the usual 4 MB when `after` is negative), or never (off), in place of the choice of
 // the thread policy.
 void set_write_behind(bool on, std::int64_t after = -1);
-// For tests: the call that puts a unit's data on the disk in the background, in place of
-// fdatasync (null: fdatasync again; it returns 0, or -1 with errno set), and the bytes written
-// after which one is made (the usual 8 MB when `every` is negative).
-using SyncCall = int (*)(int fd);
+// For tests: the call that puts the bytes [off, off + bytes) of a unit's file on the disk in the
+// background, the stretch the unit's writers wrote since the last such call (null: the usual
+// one again; it returns 0, or -1 with errno set), and the bytes written after which one is made
+// (the usual 8 MB when `every` is negative).
+using SyncCall = int (*)(int fd, std::int64_t off, std::int64_t bytes);
 void set_background_sync(SyncCall sync, std::int64_t every = -1);
 // The listing of a run, kept so that it can be followed while the run goes on (tail -f) and
 // holds what was printed however the run ends: the unit's whole lines reach its file at the

@@ -883,6 +883,9 @@ void DENOD_CRE() {
       src.node(nodes, node);
     }
   }
+  // The file is whole: it goes to the disk while the design runs, so that its sync at the
+  // run's end finds little left.
+  plat::unit_write_out(NOD_UNIT);
   nod_index_reset();
   nod_index_build(sup_of, ext_of);
 }

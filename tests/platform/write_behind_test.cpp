@@ -3,6 +3,7 @@
 // end of the process waits for what is on its way; the background syncs of a unit with early
 // writeback report their failures as the unit's and never outlive its file.
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -372,9 +374,9 @@ TEST_F(WriteBehind, TheEndOfTheProcessWaitsForTheWriters) {
   }
 }
 
-// The background syncs as a test sees them, in place of fdatasync: the file of every call's
-// descriptor; the first call's descriptor looked at, that call held until released where the
-// test asks, and failed with an errno where one is set.
+// The background syncs as a test sees them, in place of the usual one: the file and the stretch
+// of every call; the first call's descriptor looked at, that call held until released where
+// the test asks, and failed with an errno where one is set.
 struct SyncSeam {
   std::mutex m;
   std::condition_variable cv;
@@ -386,6 +388,7 @@ struct SyncSeam {
   ino_t file = 0;            // its file, when it was called
   ino_t file_after = 0;      // and when it was released (0: no longer open)
   std::vector<ino_t> files;  // every call's (0: not open)
+  std::vector<std::pair<std::int64_t, std::int64_t>> stretches;   // every call's offset and bytes
 
   void wait_first_call() {
     std::unique_lock<std::mutex> lock(m);
@@ -409,10 +412,11 @@ ino_t file_of(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
-int seam_sync(int fd) {
+int seam_sync(int fd, std::int64_t off, std::int64_t bytes) {
   SyncSeam& s = *g_seam;
   std::unique_lock<std::mutex> lock(s.m);
   s.files.push_back(file_of(fd));
+  s.stretches.emplace_back(off, bytes);
   if (s.calls++ > 0) return 0;
   s.accmode = fcntl(fd, F_GETFL) & O_ACCMODE;
   s.file = s.files.back();
@@ -534,6 +538,45 @@ TEST_F(WriteBehind, AFailedBackgroundSyncIsAFailedWriteOfTheUnit) {
   }
 }
 
+// A background sync takes the stretch the writers wrote since the one before, and nothing
+// else: records written before the early writeback began and not yet written again (as the
+// design model's making leaves the DEC-file's records for the design to write once more) are
+// left to the file's own sync, so that they go to the disk once.
+TEST_F(WriteBehind, ABackgroundSyncTakesWhatTheWritersWroteSinceTheLast) {
+  SyncSeam seam;
+  g_seam = &seam;
+  set_background_sync(seam_sync, kSyncEvery);
+  const std::string f = dir.file("stretches");
+  ASSERT_EQ(unit_open(kUnit, spec(f, OpenStatus::New, Access::Direct, Form::Unformatted)), IOS_OK);
+  Mirror m;
+  auto write_rec = [&](std::int64_t r, int v) {
+    const std::string b = record(r, v);
+    ASSERT_EQ(unit_write_rec(kUnit, r, b.data(), b.size()), IOS_OK) << "record " << r;
+    m.put((r - 1) * static_cast<std::int64_t>(kRecl), b);
+  };
+  for (std::int64_t r = 1; r <= 2 * kRecords; ++r) write_rec(r, 0);
+  ASSERT_EQ(unit_flush(kUnit), IOS_OK);
+  EXPECT_EQ(seam.calls, 0) << "no background sync before the early writeback";
+  unit_push_writeback(kUnit, PushMode::Durable);
+  constexpr std::int64_t kAgain = kRecords;   // the first half again: syncs after 1, 2 and 3 MB
+  for (std::int64_t r = 1; r <= kAgain; ++r) write_rec(r, 1);
+  ASSERT_EQ(unit_flush(kUnit), IOS_OK);
+  {
+    std::lock_guard<std::mutex> lock(seam.m);
+    ASSERT_FALSE(seam.stretches.empty());
+    std::int64_t at = 0;
+    for (const auto& [off, bytes] : seam.stretches) {
+      EXPECT_EQ(off, at) << "each sync begins where the one before ended";
+      EXPECT_GE(bytes, kSyncEvery);
+      at = off + bytes;
+    }
+    EXPECT_LE(at, kAgain * static_cast<std::int64_t>(kRecl)) << "a sync reached a record not written again";
+  }
+  ASSERT_EQ(unit_close(kUnit), IOS_OK);
+  EXPECT_TRUE(read_file(f) == m.bytes);
+  EXPECT_TRUE(file_failures().empty());
+}
+
 // The file renamed (as at its commit) while a sync of it runs; a unit closed while its sync
 // waits behind that one (it does not wait for it); the unit closed while its sync runs, with
 // another unit still writing behind: the close waits for the sync (whose descriptor is still
@@ -565,6 +608,33 @@ TEST_F(WriteBehind, AUnitClosedOrRenamedWhileItsFileIsSynced) {
   EXPECT_TRUE(read_file(g) == pushed_bytes());
   EXPECT_TRUE(read_file(queued) == pushed_bytes(1));
   EXPECT_TRUE(read_file(open) == pushed_bytes(2));
+  EXPECT_TRUE(file_failures().empty());
+}
+
+// A unit written out (unit_write_out) hands everything it gathered to the writers and returns:
+// the file holds every record before the unit's next call. With one design thread the lines a
+// sequential unit holds go to the file in the call.
+TEST_F(WriteBehind, AUnitWrittenOutReachesItsFileWithoutAFlush) {
+  const std::string f = dir.file("out.dat"), g = dir.file("out.txt");
+  write_pushed(kUnit, f);
+  ASSERT_TRUE(unit_writes_behind(kUnit));
+  unit_write_out(kUnit);
+  const std::string want = pushed_bytes();
+  // The writers write on their own time: the file is looked at until it is whole.
+  std::string got;
+  for (int i = 0; i < 20000 && (got = read_file(f)) != want; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(got == want) << "the file holds " << got.size() << " of " << want.size() << " bytes";
+  EXPECT_EQ(unit_close(kUnit), IOS_OK);
+  EXPECT_TRUE(read_file(f) == want);
+
+  set_write_behind(false);
+  ASSERT_EQ(unit_open(kUnit, spec(g, OpenStatus::New, Access::Sequential, Form::Formatted)), IOS_OK);
+  unit_push_writeback(kUnit);
+  ASSERT_EQ(unit_write_line(kUnit, "first"), IOS_OK);
+  ASSERT_EQ(unit_write_line(kUnit, "second"), IOS_OK);
+  unit_write_out(kUnit);
+  EXPECT_EQ(read_file(g), "first\nsecond\n");
+  EXPECT_EQ(unit_close(kUnit), IOS_OK);
   EXPECT_TRUE(file_failures().empty());
 }
 
