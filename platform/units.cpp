@@ -81,22 +81,25 @@ int fault_at(FaultOp op, std::string_view path, std::size_t* bytes = nullptr) {
   return fault_point(op, path, bytes);
 }
 
+// Bytes written since some step and the stretch of the file [lo, hi) they lie in.
+struct Stretch {
+  std::int64_t bytes = 0, lo = 0, hi = 0;
+  void add(std::int64_t off, std::size_t n) {
+    const std::int64_t end = off + static_cast<std::int64_t>(n);
+    lo = bytes == 0 ? off : std::min(lo, off);
+    hi = bytes == 0 ? end : std::max(hi, end);
+    bytes += static_cast<std::int64_t>(n);
+  }
+};
+
 // Early writeback (unit_push_writeback): the stretch written since the system was last asked
 // to start writing it to the disk.
 struct PushState {
-  std::int64_t unpushed = 0, lo = 0, hi = 0;
+  Stretch unpushed;
   // With `start` false the stretch only grows: its writeback starts with a later write.
   void written(int fd, std::int64_t off, std::size_t n, bool start = true) {
-    const std::int64_t end = off + static_cast<std::int64_t>(n);
-    if (unpushed == 0) {
-      lo = off;
-      hi = end;
-    } else {
-      lo = std::min(lo, off);
-      hi = std::max(hi, end);
-    }
-    unpushed += static_cast<std::int64_t>(n);
-    if (unpushed >= kPushBytes && start) {
+    unpushed.add(off, n);
+    if (unpushed.bytes >= kPushBytes && start) {
       // Starts the writeback of that stretch and returns; a failure here is only a lost head
       // start (the sync at the file's end reports real faults).
       push_now(fd);
@@ -104,9 +107,9 @@ struct PushState {
   }
   // Starts the writeback of the stretch now, whatever its size.
   void push_now(int fd) {
-    if (unpushed == 0) return;
-    ::sync_file_range(fd, lo, hi - lo, SYNC_FILE_RANGE_WRITE);
-    unpushed = 0;
+    if (unpushed.bytes == 0) return;
+    ::sync_file_range(fd, unpushed.lo, unpushed.hi - unpushed.lo, SYNC_FILE_RANGE_WRITE);
+    unpushed = Stretch{};
   }
 };
 
@@ -158,8 +161,7 @@ struct Behind {
   int folder_fd = -1;
   // Under the writers' lock: bytes written since a sync was last asked and the stretch of the
   // file they lie in, and one asked (on the syncer's list, or being made) with its stretch.
-  std::int64_t unsynced = 0;
-  std::int64_t unsynced_lo = 0, unsynced_hi = 0;
+  Stretch unsynced;
   bool sync_asked = false;
   std::int64_t sync_lo = 0, sync_hi = 0;
 };
@@ -507,19 +509,11 @@ int background_sync(int fd, int folder, std::int64_t off, std::int64_t bytes) {
 // Under the writers' lock, after a writer wrote n pushed bytes of the unit at off.
 void count_unsynced(Writers& w, Behind& b, std::int64_t off, std::size_t n) {
   if (b.sync_fd < 0 || b.err != 0) return;
-  const std::int64_t end = off + static_cast<std::int64_t>(n);
-  if (b.unsynced == 0) {
-    b.unsynced_lo = off;
-    b.unsynced_hi = end;
-  } else {
-    b.unsynced_lo = std::min(b.unsynced_lo, off);
-    b.unsynced_hi = std::max(b.unsynced_hi, end);
-  }
-  b.unsynced += static_cast<std::int64_t>(n);
-  if (b.sync_asked || b.unsynced < g_sync_every.load(std::memory_order_relaxed)) return;
-  b.unsynced = 0;
-  b.sync_lo = b.unsynced_lo;
-  b.sync_hi = b.unsynced_hi;
+  b.unsynced.add(off, n);
+  if (b.sync_asked || b.unsynced.bytes < g_sync_every.load(std::memory_order_relaxed)) return;
+  b.sync_lo = b.unsynced.lo;
+  b.sync_hi = b.unsynced.hi;
+  b.unsynced = Stretch{};
   b.sync_asked = true;
   w.syncs.push_back(&b);
   w.sync_work.notify_one();
