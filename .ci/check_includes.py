@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Every header compiles alone and every source carries its own includes.
 
-    check_includes.py [--root <tree>] <build folder> [jobs [regex]]
+    check_includes.py [--root <tree>] [--std-set-min N] <build folder> [jobs [regex]]
                                  (regex: only the paths it finds; the tree: the one above .ci/)
 
 The builds compile in unity batches (a handful of sources as one), where a source that misses
@@ -27,9 +27,22 @@ includes of them, or its fixture's, find them there, and every header of the tre
 includes before them is checked alone as a header (such a source's first include is no
 "covered" header).
 
+The standard library's headers are most of the rest of a compile, and the check takes the
+commonest of them precompiled too (STD_SETS), where that is the same as compiling alone: for a
+C++ source or header whose own lines before its last include are includes, comments, blank
+lines and "#pragma once" alone (no macro, no condition, no code ahead of an include), and only
+a set of standard headers that it reaches itself (through includes outside any condition, of its
+own and of the headers of the tree that it reaches so). Every name of the set is then known at
+its first line of code, compiled alone or not. A source whose first include is a header of the
+tree takes only what that header reaches, so that it still compiles the header alone: a header
+that leans on a standard header which the source includes after it is still found. A set is
+precompiled for a compile's flags when at least STD_SET_MIN (--std-set-min) files of those
+flags take it; the others take the next set that they reach, or none. A source that reaches
+GoogleTest takes GoogleTest's alone.
+
 Prints one line per failure with the compiler's first errors, then
-"includes: N headers and M sources compiled alone, K failed in S s"; exit status 1 when one
-failed.
+"includes: N headers and M sources compiled alone (...), K failed in S s"; exit status 1 when
+one failed.
 """
 import json
 import os
@@ -114,22 +127,30 @@ def headers():
     return sorted(found)
 
 
-def first_includes(sources):
-    """The headers of the tree that a source includes first (found beside the source, from the
-    top of the tree or from tests/)."""
-    found = set()
-    for src in sources:
-        inc = first_include(src)
-        if not inc:
-            continue
-        for base in (os.path.dirname(src), ROOT, os.path.join(ROOT, "tests")):
-            path = os.path.normpath(os.path.join(base, inc))
-            if os.path.exists(path):
-                found.add(path)
-                break
-    return found
+def first_include_of(src):
+    """The header of the tree that a source includes first (found beside the source, from the
+    top of the tree or from tests/), or None."""
+    inc = first_include(src)
+    if not inc:
+        return None
+    for base in (os.path.dirname(src), ROOT, os.path.join(ROOT, "tests")):
+        path = os.path.normpath(os.path.join(base, inc))
+        if os.path.exists(path):
+            return path
+    return None
 
 
+# Sets of standard headers precompiled for the check, the most worth first: a file takes the
+# first set that it reaches whole (and that is precompiled for its flags). The sets and their
+# order only decide how fast the check is, never what it finds.
+STD_SETS = (
+    ("algorithm", "array", "cmath", "limits", "memory", "span", "string", "string_view", "vector"),
+    ("algorithm", "memory", "string", "vector"),
+    ("algorithm", "memory"),
+    ("algorithm", "string", "vector"),
+    ("string",),
+)
+STD_SET_MIN = 3
 GTEST_HEADERS = ("gtest/gtest.h", "gmock/gmock.h")
 ANGLE_INCLUDE = re.compile(r'^\s*#\s*include\s*<([^>]+)>', re.M)
 QUOTED_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
@@ -166,6 +187,59 @@ def gtest_headers_of(source):
     return tuple(h for h in GTEST_HEADERS if h in found)
 
 
+CONDITION = re.compile(r'^\s*#\s*(if|ifdef|ifndef|elif|else|endif)\b')
+INCLUDE_LINE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+_plain = {}
+
+
+def plain_includes(path):
+    """The includes of a file outside any condition (angle, quoted), and whether its own lines
+    before its last include are includes, comments, blank lines and "#pragma once" alone."""
+    if path in _plain:
+        return _plain[path]
+    with open(path, encoding="utf-8", errors="replace") as fh:
+        text = fh.read()
+    # Comments out, line breaks kept.
+    text = re.sub(r"/\*.*?\*/", lambda m: "\n" * m.group(0).count("\n"), text, flags=re.S)
+    text = re.sub(r"//[^\n]*", "", text)
+    angle, quoted, depth = set(), [], 0
+    lines = text.splitlines()
+    last = max((i for i, l in enumerate(lines) if INCLUDE_LINE.match(l)), default=-1)
+    lead = True
+    for i, line in enumerate(lines):
+        c = CONDITION.match(line)
+        if c:
+            depth += 1 if c.group(1).startswith("if") else -1 if c.group(1) == "endif" else 0
+        m = INCLUDE_LINE.match(line)
+        if m and depth == 0:
+            if m.group(1) == "<":
+                angle.add(m.group(2))
+            else:
+                quoted.append(m.group(2))
+        if i < last and not m and line.strip() and not re.match(r"^\s*#\s*pragma\s+once\s*$", line):
+            lead = False
+    _plain[path] = (angle, quoted, lead)
+    return _plain[path]
+
+
+def std_reached(path):
+    """The standard headers that a C++ file reaches, by the includes outside any condition of
+    its own and of the headers of the tree that it reaches so; None for a C file or one whose
+    lines before its last include are not includes alone (see the top)."""
+    if path.endswith(".c") or not plain_includes(path)[2]:
+        return None
+    seen, todo, found = set(), [os.path.normpath(path)], set()
+    while todo:
+        f = todo.pop()
+        if f in seen:
+            continue
+        seen.add(f)
+        angle, quoted, _ = plain_includes(f)
+        found |= angle
+        todo.extend(p for p in (tree_include(f, i) for i in quoted) if p)
+    return found
+
+
 def pch_headers(entry):
     """The headers of the precompiled header a compile command takes (CMake's cmake_pch.hxx),
     in the order of GTEST_HEADERS; None when it takes none, or one with another header."""
@@ -193,8 +267,12 @@ def run(cmd, cwd):
 def main():
     global ROOT
     argv = sys.argv[1:]
-    if len(argv) >= 2 and argv[0] == "--root":
-        ROOT = os.path.abspath(argv[1])
+    std_set_min = STD_SET_MIN
+    while len(argv) >= 2 and argv[0] in ("--root", "--std-set-min"):
+        if argv[0] == "--root":
+            ROOT = os.path.abspath(argv[1])
+        else:
+            std_set_min = int(argv[1])
         argv = argv[2:]
     if len(argv) < 1:
         sys.exit(__doc__)
@@ -229,32 +307,72 @@ def main():
             folder_flags.setdefault(os.path.dirname(src), (flags, e["directory"], src.endswith(".c")))
     scratch = tempfile.mkdtemp(prefix="check_includes_")
     checks = []
-    pchs = {}   # (flags, headers) -> (the precompiled header, its command, folder)
-    def gtest_pch(flags, cwd, gtest):
-        """The flags that take GoogleTest's headers of the list precompiled with these flags."""
-        key = (tuple(flags), gtest)
+    # (flags, headers) -> (the precompiled header, its command, folder, its flags, the headers)
+    pchs = {}
+    def pch(flags, cwd, names):
+        """The flags that take the headers of the list precompiled with these flags."""
+        key = (tuple(flags), names)
         if key not in pchs:
-            hdr = os.path.join(scratch, f"gtest{len(pchs)}.h")
+            hdr = os.path.join(scratch, f"pch{len(pchs)}.h")
             with open(hdr, "w") as f:
-                f.write("".join(f"#include <{h}>\n" for h in gtest))
+                f.write("".join(f"#include <{h}>\n" for h in names))
             # clang takes it by -include-pch, g++ by -include of the header beside its .gch.
             clang = "clang" in os.path.basename(flags[0])
-            pch = hdr[:-2] + ".pch" if clang else hdr + ".gch"
-            use = ["-include-pch", pch] if clang else ["-include", hdr]
-            pchs[key] = (pch, flags + ["-w", "-x", "c++-header", hdr, "-o", pch], cwd, use)
+            made = hdr[:-2] + ".pch" if clang else hdr + ".gch"
+            use = ["-include-pch", made] if clang else ["-include", hdr]
+            pchs[key] = (made, flags + ["-w", "-x", "c++-header", hdr, "-o", made], cwd, use, names)
         return pchs[key][3]
 
-    for src, (flags, cwd) in sorted(flags_of.items()):
-        if src in built_alone:
-            continue
-        gtest = gtest_headers_of(src) if not src.endswith(".c") else ()
-        pre = gtest_pch(flags, cwd, gtest) if gtest else []
+    def gtest_of(path):
+        return gtest_headers_of(path) if not path.endswith(".c") else ()
+
+    def std_sets(files):
+        """The set of STD_SETS that each file (path, flags) takes: the first it reaches of
+        those that at least std_set_min files of the same flags take."""
+        reach = {p: std_reached(p) for p, _ in files}
+        # A source whose first include is a header of the tree takes what that header reaches,
+        # so that it still compiles the header alone (see covered below).
+        for p, _ in files:
+            h = first_include_of(p) if reach[p] and not p.endswith(HEADER_SUFFIXES) else None
+            if h:
+                reach[p] = std_reached(h)
+        taken = {}
+        for key in {tuple(fl) for _, fl in files}:
+            mine = [p for p, fl in files if tuple(fl) == key and reach[p]]
+            allowed = set(range(len(STD_SETS)))
+            while True:
+                first = {p: next((i for i in sorted(allowed) if reach[p].issuperset(STD_SETS[i])), None)
+                         for p in mine}
+                counts = {i: sum(1 for v in first.values() if v == i) for i in allowed}
+                few = [i for i in sorted(allowed, key=lambda i: counts[i]) if counts[i] < std_set_min]
+                if not few:
+                    break
+                allowed.discard(few[0])
+            taken.update((p, v) for p, v in first.items() if v is not None)
+        return taken
+
+    # The sources to compile here: GoogleTest precompiled where they reach it, else a set of
+    # standard headers where that is the same as compiling them alone.
+    mine = [(src, flags, cwd) for src, (flags, cwd) in sorted(flags_of.items()) if src not in built_alone]
+    std_of = std_sets([(src, flags) for src, flags, _ in mine if not gtest_of(src)])
+    nstd = 0
+    for src, flags, cwd in mine:
+        gtest = gtest_of(src)
+        pre = pch(flags, cwd, gtest) if gtest else \
+            pch(flags, cwd, STD_SETS[std_of[src]]) if src in std_of else []
+        nstd += src in std_of
         checks.append((os.path.relpath(src, ROOT), flags + pre + ["-fsyntax-only", "-w", src], cwd))
     # A header that a source compiled alone without a precompiled header (by the build or
-    # here) includes first is compiled alone there.
-    covered = first_includes(src for src, (flags, _) in flags_of.items()
-                             if not (gtest_headers_of(src) if not src.endswith(".c") else ()))
-    nheaders = 0
+    # here) includes first is compiled alone there; so is one that a source with standard
+    # headers precompiled includes first, where the header reaches them itself and its own
+    # lines before its last include are includes alone.
+    covered = set()
+    for src in flags_of:
+        h = None if gtest_of(src) else first_include_of(src)
+        if h and (src not in std_of or
+                  (std_reached(h) or set()).issuperset(STD_SETS[std_of[src]])):
+            covered.add(h)
+    nheaders, lone = 0, []
     for h in headers():
         if h in covered:
             continue
@@ -269,10 +387,14 @@ def main():
         with open(tu, "w") as f:
             f.write(f'#include "{h}"\n')
         nheaders += 1
+        lone.append((h, tu, flags, cwd))
+    hstd = std_sets([(h, flags) for h, _, flags, _ in lone if not gtest_headers_of(h)])
+    for h, tu, flags, cwd in lone:
         # A header that reaches GoogleTest's headers (a fixture header) takes them precompiled,
-        # as a source that does.
+        # as a source that does; another a set of standard headers, as a source does.
         gtest = gtest_headers_of(h)
-        pre = gtest_pch(flags, cwd, gtest) if gtest else []
+        pre = pch(flags, cwd, gtest) if gtest else pch(flags, cwd, STD_SETS[hstd[h]]) if h in hstd else []
+        nstd += h in hstd
         checks.append((os.path.relpath(h, ROOT) + " alone",
                        flags + ["-x", "c++"] + pre + ["-fsyntax-only", "-w", tu], cwd))
     if only:
@@ -281,9 +403,9 @@ def main():
     failed = []
     with ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
         made = [p for p in pchs.values() if any(p[3] == c[1][-len(p[3]) - 3:-3] for c in checks)]
-        for (pch, cmd, _, _), (status, out) in zip(made, pool.map(lambda p: run(p[1], p[2]), made)):
+        for (_, cmd, _, _, _), (status, out) in zip(made, pool.map(lambda p: run(p[1], p[2]), made)):
             if status != 0:
-                sys.exit(f"check_includes: GoogleTest's headers do not precompile:\n{out}")
+                sys.exit(f"check_includes: a header to precompile does not compile ({' '.join(cmd)}):\n{out}")
         for (what, _, _), (status, out) in zip(checks, pool.map(lambda c: run(c[1], c[2]), checks)):
             if status != 0:
                 errors = [l for l in out.splitlines() if "error" in l][:5]
@@ -291,11 +413,13 @@ def main():
                 print(f"FAILED: {what}")
                 for l in errors:
                     print(f"    {l}")
+    nsets = sum(1 for p in made if not set(p[4]) & set(GTEST_HEADERS))
     for name in os.listdir(scratch):
         os.remove(os.path.join(scratch, name))
     os.rmdir(scratch)
     print(f"includes: {nheaders} headers and {len(checks) - nheaders} sources compiled alone "
-          f"({len(built_alone)} more sources the build compiles alone), "
+          f"({len(built_alone)} more sources the build compiles alone; {nstd} of them here with "
+          f"standard headers precompiled, {nsets} sets), "
           f"{len(failed)} failed in {time.monotonic() - start:.0f} s")
     sys.exit(1 if failed else 0)
 

@@ -4,7 +4,9 @@ compile it: one unity batch with GoogleTest precompiled, so that every source th
 neighbours. The check must name each file that misses an include and no other: a header of the
 code under test, a test source that includes GoogleTest itself and one that has it through a
 fixture header (both given GoogleTest precompiled by the check), and a test source whose fixture
-header misses an include; the same files with their includes pass.
+header misses an include; with standard headers precompiled, a source that misses one and one
+that names a type before its include, and a header that leans on an include of the source that
+includes it first; the same files with their includes pass.
 
     check_includes_test.py --cxx CXX
 """
@@ -27,6 +29,19 @@ FILES = {
     "program/a/vec.cpp": "#include \"program/a/vec.h\"\n#include <string>\n#include \"program/a/count.h\"\n"
                          "std::size_t count() { return vec().size() + std::string(\"x\").size(); }\n",
     "program/a/name.cpp": "#include <string>\n#include \"program/a/name.h\"\nstd::string twice() { return name() + name(); }\n",
+    # Misses <string>, which late.cpp includes after it (and compiles as the first thing).
+    "program/a/late.h": "#pragma once\n#include <vector>\ninline std::string late() { return \"l\"; }\n",
+    "program/a/late.cpp": "#include \"program/a/late.h\"\n#include <string>\n"
+                          "std::string later() { return late() + late(); }\n",
+    # Names std::vector before its include: alone it fails there, whatever is precompiled.
+    "program/a/early.cpp": "#include <algorithm>\n#include <memory>\n#include <string>\n"
+                           "std::vector<int> early();\n#include <vector>\n"
+                           "std::vector<int> early() { return {1}; }\n",
+    "program/a/sets.cpp": "#include <algorithm>\n#include <map>\n#include <memory>\n#include <string>\n"
+                          "#include <vector>\nstd::size_t sets() { return std::map<int, int>{}.size(); }\n",
+    # Misses <map>, with the standard headers it reaches precompiled.
+    "program/a/mapped.cpp": "#include <algorithm>\n#include <memory>\n#include <string>\n#include <vector>\n"
+                            "std::size_t mapped() { return std::map<int, int>{}.size(); }\n",
     "tests/program/a/fixture.h": "#pragma once\n#include <gtest/gtest.h>\n#include \"program/a/vec.h\"\n"
                                  "struct Fix : ::testing::Test { std::vector<int> v = vec(); };\n",
     # Misses "program/a/count.h" (its own use of count()).
@@ -46,7 +61,11 @@ FILES = {
                                             "TEST(BadFixture, Counts) { EXPECT_EQ(counted(), 2u); }\n",
 }
 MUST_FAIL = {"program/a/name.h alone", "tests/program/a/direct_bad_test.cpp",
-             "tests/program/a/fixture_bad_test.cpp", "tests/program/a/bad_fixture.h alone"}
+             "tests/program/a/fixture_bad_test.cpp", "tests/program/a/bad_fixture.h alone",
+             "program/a/early.cpp", "program/a/mapped.cpp"}
+# One of each pair must be named: the header that misses an include, alone, or the source that
+# compiles it first.
+ONE_OF = [{"program/a/late.h alone", "program/a/late.cpp"}]
 
 
 def main():
@@ -69,7 +88,8 @@ def main():
             with open(pch, "w") as f:
                 f.write("".join(f"#include <{h}>\n" for h in pch_headers))
             batches = {
-                "unity_0_cxx.cxx": ["program/a/vec.cpp", "program/a/name.cpp"],
+                "unity_0_cxx.cxx": ["program/a/vec.cpp", "program/a/name.cpp", "program/a/late.cpp",
+                                    "program/a/early.cpp", "program/a/sets.cpp", "program/a/mapped.cpp"],
                 "unity_1_cxx.cxx": ["tests/program/a/good_test.cpp", "tests/program/a/fixture_good_test.cpp",
                                     "tests/program/a/direct_bad_test.cpp", "tests/program/a/fixture_bad_test.cpp",
                                     "tests/program/a/bad_fixture_test.cpp"],
@@ -89,7 +109,8 @@ def main():
                     sys.exit(f"check_includes_test: the batch {name} itself does not compile:\n{r.stderr}")
             with open(os.path.join(build, "compile_commands.json"), "w") as f:
                 json.dump(entries, f)
-            r = subprocess.run([sys.executable, CHECK, "--root", root, build, "2"],
+            # Every set of standard headers precompiled that a file takes, however few take it.
+            r = subprocess.run([sys.executable, CHECK, "--root", root, "--std-set-min", "1", build, "2"],
                                capture_output=True, text=True)
             out = r.stdout + r.stderr
             failed = {l[len("FAILED: "):].strip() for l in out.splitlines() if l.startswith("FAILED: ")}
@@ -98,12 +119,20 @@ def main():
                 faults.append(f"exit status {r.returncode}, not 1")
             for what in sorted(MUST_FAIL - failed):
                 faults.append(f"{what}: misses an include and was not named")
-            for what in sorted(failed - MUST_FAIL):
+            for pair in ONE_OF:
+                if len(pair & failed) != 1:
+                    faults.append(f"{' or '.join(sorted(pair))}: {len(pair & failed)} of them named, not one")
+            for what in sorted(failed - MUST_FAIL - set().union(*ONE_OF)):
                 faults.append(f"{what}: carries its includes and was named")
+            # The standard headers were precompiled for the files that reach them (mapped.cpp
+            # and sets.cpp at least), and that still finds what a file misses.
+            m = re.search(r"; (\d+) of them here with standard headers precompiled", out)
+            if not m or int(m.group(1)) < 2:
+                faults.append("no file was compiled with standard headers precompiled")
             # The batch's first test source (good_test.cpp, which reaches GoogleTest alone) was
             # compiled by the build as the check compiles it only where the precompiled header holds
             # GoogleTest alone.
-            m = re.search(r"\((\d+) more sources the build compiles alone\)", out)
+            m = re.search(r"\((\d+) more sources the build compiles alone[;)]", out)
             more = int(m.group(1)) if m else -1
             if more != 1 + first_is_alone:
                 faults.append(f"with {' and '.join(pch_headers)} precompiled: {more} sources taken as "
