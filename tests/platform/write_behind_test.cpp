@@ -562,8 +562,10 @@ TEST_F(WriteBehind, ABackgroundSyncTakesWhatTheWritersWroteSinceTheLast) {
   for (std::int64_t r = 1; r <= kAgain; ++r) write_rec(r, 1);
   ASSERT_EQ(unit_flush(kUnit), IOS_OK);
   {
-    std::lock_guard<std::mutex> lock(seam.m);
-    ASSERT_FALSE(seam.stretches.empty());
+    // The flush waits for the writers, not for the syncs, which run on the syncer's own time.
+    std::unique_lock<std::mutex> lock(seam.m);
+    ASSERT_TRUE(seam.cv.wait_for(lock, std::chrono::seconds(20), [&] { return seam.calls > 0; }))
+        << "no background sync in 20 s";
     std::int64_t at = 0;
     for (const auto& [off, bytes] : seam.stretches) {
       EXPECT_EQ(off, at) << "each sync begins where the one before ended";
