@@ -167,23 +167,35 @@ def tree_include(including, inc):
     return None
 
 
-def gtest_headers_of(source):
-    """Those of GoogleTest's two headers that a source includes, itself or through the headers
-    of the tree it includes (a fixture header), in a fixed order."""
-    seen, todo, found = set(), [os.path.normpath(source)], set()
+def reached(path, includes_of):
+    """The angle includes that a file reaches: its own and those of the headers of the tree that
+    it reaches, where includes_of(file) gives a file's angle includes and the headers of the tree
+    that it includes."""
+    seen, todo, found = set(), [os.path.normpath(path)], set()
     while todo:
         f = todo.pop()
         if f in seen:
             continue
         seen.add(f)
-        if f not in _reached:
-            with open(f, encoding="utf-8", errors="replace") as fh:
-                text = fh.read()
-            _reached[f] = (set(ANGLE_INCLUDE.findall(text)),
-                           [p for p in (tree_include(f, i) for i in QUOTED_INCLUDE.findall(text)) if p])
-        angle, quoted = _reached[f]
+        angle, tree = includes_of(f)
         found |= angle
-        todo.extend(quoted)
+        todo.extend(tree)
+    return found
+
+
+def all_includes(path):
+    if path not in _reached:
+        with open(path, encoding="utf-8", errors="replace") as fh:
+            text = fh.read()
+        _reached[path] = (set(ANGLE_INCLUDE.findall(text)),
+                          [p for p in (tree_include(path, i) for i in QUOTED_INCLUDE.findall(text)) if p])
+    return _reached[path]
+
+
+def gtest_headers_of(source):
+    """Those of GoogleTest's two headers that a source includes, itself or through the headers
+    of the tree it includes (a fixture header), in a fixed order."""
+    found = reached(source, all_includes)
     return tuple(h for h in GTEST_HEADERS if h in found)
 
 
@@ -193,8 +205,9 @@ _plain = {}
 
 
 def plain_includes(path):
-    """The includes of a file outside any condition (angle, quoted), and whether its own lines
-    before its last include are includes, comments, blank lines and "#pragma once" alone."""
+    """The includes of a file outside any condition (the angle ones, the headers of the tree), and
+    whether its own lines before its last include are includes, comments, blank lines and
+    "#pragma once" alone."""
     if path in _plain:
         return _plain[path]
     with open(path, encoding="utf-8", errors="replace") as fh:
@@ -214,8 +227,8 @@ def plain_includes(path):
         if m and depth == 0:
             if m.group(1) == "<":
                 angle.add(m.group(2))
-            else:
-                quoted.append(m.group(2))
+            elif tree_include(path, m.group(2)):
+                quoted.append(tree_include(path, m.group(2)))
         if i < last and not m and line.strip() and not re.match(r"^\s*#\s*pragma\s+once\s*$", line):
             lead = False
     _plain[path] = (angle, quoted, lead)
@@ -228,16 +241,7 @@ def std_reached(path):
     lines before its last include are not includes alone (see the top)."""
     if path.endswith(".c") or not plain_includes(path)[2]:
         return None
-    seen, todo, found = set(), [os.path.normpath(path)], set()
-    while todo:
-        f = todo.pop()
-        if f in seen:
-            continue
-        seen.add(f)
-        angle, quoted, _ = plain_includes(f)
-        found |= angle
-        todo.extend(p for p in (tree_include(f, i) for i in quoted) if p)
-    return found
+    return reached(path, lambda f: plain_includes(f)[:2])
 
 
 def pch_headers(entry):
