@@ -560,12 +560,17 @@ TEST_F(WriteBehind, ABackgroundSyncTakesWhatTheWritersWroteSinceTheLast) {
   unit_push_writeback(kUnit, PushMode::Durable);
   constexpr std::int64_t kAgain = kRecords;   // the first half again: syncs after 1, 2 and 3 MB
   for (std::int64_t r = 1; r <= kAgain; ++r) write_rec(r, 1);
-  ASSERT_EQ(unit_flush(kUnit), IOS_OK);
   {
-    // The flush waits for the writers, not for the syncs, which run on the syncer's own time.
+    // The writers ask for the first sync once they wrote a megabyte again, and the syncer runs
+    // it on its own time. A flush drops a sync not yet begun (it is a head start only), so
+    // the first one is waited for before the flush.
     std::unique_lock<std::mutex> lock(seam.m);
     ASSERT_TRUE(seam.cv.wait_for(lock, std::chrono::seconds(20), [&] { return seam.calls > 0; }))
         << "no background sync in 20 s";
+  }
+  ASSERT_EQ(unit_flush(kUnit), IOS_OK);
+  {
+    std::lock_guard<std::mutex> lock(seam.m);
     std::int64_t at = 0;
     for (const auto& [off, bytes] : seam.stretches) {
       EXPECT_EQ(off, at) << "each sync begins where the one before ended";
