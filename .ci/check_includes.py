@@ -131,13 +131,7 @@ def first_include_of(src):
     """The header of the tree that a source includes first (found beside the source, from the
     top of the tree or from tests/), or None."""
     inc = first_include(src)
-    if not inc:
-        return None
-    for base in (os.path.dirname(src), ROOT, os.path.join(ROOT, "tests")):
-        path = os.path.normpath(os.path.join(base, inc))
-        if os.path.exists(path):
-            return path
-    return None
+    return tree_include(src, inc) if inc else None
 
 
 # Sets of standard headers precompiled for the check, the most worth first: a file takes the
@@ -227,8 +221,8 @@ def plain_includes(path):
         if m and depth == 0:
             if m.group(1) == "<":
                 angle.add(m.group(2))
-            elif tree_include(path, m.group(2)):
-                quoted.append(tree_include(path, m.group(2)))
+            elif (header := tree_include(path, m.group(2))):
+                quoted.append(header)
         if i < last and not m and line.strip() and not re.match(r"^\s*#\s*pragma\s+once\s*$", line):
             lead = False
     _plain[path] = (angle, quoted, lead)
@@ -342,11 +336,11 @@ def main():
                 reach[p] = std_reached(h)
         taken = {}
         for key in {tuple(fl) for _, fl in files}:
-            mine = [p for p, fl in files if tuple(fl) == key and reach[p]]
+            same = [p for p, fl in files if tuple(fl) == key and reach[p]]
             allowed = set(range(len(STD_SETS)))
             while True:
                 first = {p: next((i for i in sorted(allowed) if reach[p].issuperset(STD_SETS[i])), None)
-                         for p in mine}
+                         for p in same}
                 counts = {i: sum(1 for v in first.values() if v == i) for i in allowed}
                 few = [i for i in sorted(allowed, key=lambda i: counts[i]) if counts[i] < std_set_min]
                 if not few:
@@ -367,15 +361,10 @@ def main():
         nstd += src in std_of
         checks.append((os.path.relpath(src, ROOT), flags + pre + ["-fsyntax-only", "-w", src], cwd))
     # A header that a source compiled alone without a precompiled header (by the build or
-    # here) includes first is compiled alone there; so is one that a source with standard
-    # headers precompiled includes first, where the header reaches them itself and its own
-    # lines before its last include are includes alone.
-    covered = set()
-    for src in flags_of:
-        h = None if gtest_of(src) else first_include_of(src)
-        if h and (src not in std_of or
-                  (std_reached(h) or set()).issuperset(STD_SETS[std_of[src]])):
-            covered.add(h)
+    # here) includes first is compiled alone there, and so is one that a source with standard
+    # headers precompiled includes first: the source took only what that header reaches, and
+    # the header's own lines before its last include are includes alone (std_sets).
+    covered = {h for h in (first_include_of(src) for src in flags_of if not gtest_of(src)) if h}
     nheaders, lone = 0, []
     for h in headers():
         if h in covered:
