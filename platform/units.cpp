@@ -163,7 +163,7 @@ struct Behind {
   // file they lie in, and one asked (on the syncer's list, or being made) with its stretch.
   Stretch unsynced;
   bool sync_asked = false;
-  std::int64_t sync_lo = 0, sync_hi = 0;
+  Stretch sync;
 };
 
 struct Unit {
@@ -511,8 +511,7 @@ void count_unsynced(Writers& w, Behind& b, std::int64_t off, std::size_t n) {
   if (b.sync_fd < 0 || b.err != 0) return;
   b.unsynced.add(off, n);
   if (b.sync_asked || b.unsynced.bytes < g_sync_every.load(std::memory_order_relaxed)) return;
-  b.sync_lo = b.unsynced.lo;
-  b.sync_hi = b.unsynced.hi;
+  b.sync = b.unsynced;
   b.unsynced = Stretch{};
   b.sync_asked = true;
   w.syncs.push_back(&b);
@@ -530,7 +529,7 @@ void syncer_loop() {
     Behind* b = w.syncs.front();
     w.syncs.pop_front();
     w.syncing = b;
-    const std::int64_t off = b->sync_lo, bytes = b->sync_hi - b->sync_lo;
+    const std::int64_t off = b->sync.lo, bytes = b->sync.hi - b->sync.lo;
     lock.unlock();
     const int err = background_sync(b->sync_fd, b->folder_fd, off, bytes);
     if (err != 0) record_failure(b->path, "syncing", err);
