@@ -16,8 +16,9 @@ just before its opening fence:
   CPU figures masked as the e2e cases mask them). A block with a line `...` is an excerpt and
   shows the file as it is: the lines between two marks are consecutive lines of the file, the
   runs come in this order, and the block starts at the file's first line unless it starts with
-  a mark and ends at its last line unless it ends with one. A block without a mark only needs
-  its lines in PATH in this order, not necessarily next to each other;
+  a mark and ends at its last line unless it ends with one. A block without a mark is the whole
+  file, line for line: every line it leaves out is marked, so what the guide shows is what the
+  program printed;
 - a block with no marker and the info string `sh`: commands, run with bash (-e) in the work
   folder, as a user would type them at the top of a clone.
 
@@ -136,16 +137,14 @@ def expect(name, work, path, body):
     if any(l.strip() == CUT for l in body):
         excerpt(name, path, have, body)
         return
-    pos = 0
-    for want in body:
-        want = mask(want)
-        if not want:
-            continue
-        while pos < len(have) and have[pos] != want:
-            pos += 1
-        if pos == len(have):
-            sys.exit(f"FAIL [{name}]: {path} lacks, in this order, the line\n{want}")
-        pos += 1
+    want = [mask(l) for l in body]
+    if have != want:
+        # The first line where they part, to point the reader at the line left out or changed.
+        at = next((i for i, (a, b) in enumerate(zip(have, want)) if a != b), min(len(have), len(want)))
+        shown = want[at] if at < len(want) else "(the block ends here)"
+        printed = have[at] if at < len(have) else "(the file ends here)"
+        sys.exit(f"FAIL [{name}]: {path} is shown whole (no `...` mark) but differs at its line "
+                 f"{at + 1}:\n  shown:   {shown}\n  printed: {printed}")
 
 
 def prepare(build, guide, work):

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks the checker of the guide's examples (guide_example.py) on small guides of its own: an
 excerpt marked with `...` is found only where its runs of lines follow each other in the file,
-a block without a mark at its start or end is held to the file's first or last line, and a file
-block with a mark is refused.
+a block without a mark at its start or end is held to the file's first or last line, a block
+without any mark is the whole file, and a file block with a mark is refused.
 
     guide_example_test.py <work folder>
 """
@@ -24,8 +24,10 @@ CASES = [
     ("start not the first line", ["two", "three", "..."], False),
     ("end not the last line", ["...", "three", "four"], False),
     ("a line the file lacks", ["...", "six", "..."], False),
-    ("without marks: in order", ["two", "four"], True),
-    ("without marks: out of order", ["four", "two"], False),
+    # Without a mark the block is the whole file: a line left out unmarked is refused.
+    ("without marks: lines left out", ["two", "four"], False),
+    ("without marks: the file's start only", ["one", "two", "three"], False),
+    ("without marks: a line changed", ["one", "two", "three", "four", "six"], False),
 ]
 
 
