@@ -1,8 +1,9 @@
 /* dabas_plugin.h: the interface between ktr and a database plug-in.
  *
- * The DABAS statement hands the design model and the design-case results of a run to a
- * plug-in: the shared library "DataBase.so" in the folder of the ktr executable. ktr loads it
- * by that absolute path (dlopen with RTLD_NOW | RTLD_LOCAL) at every DABAS statement and
+ * The DABAS statement hands the design sections of a run, their section forces per design
+ * case and the key of the design cases (no reinforcement, no utilizations) to a plug-in: the
+ * shared library "DataBase.so" in the folder of the ktr executable. ktr loads it by that
+ * absolute path (dlopen with RTLD_NOW | RTLD_LOCAL) at every DABAS statement and
  * looks up the four entry points below in this order: connect_db, close_db, get_db, put_db.
  * A library without one of them stops the run.
  *

@@ -1,8 +1,8 @@
-// DABAS: the design model and the design-case results of a run handed to the database
-// plug-in (plugins/dabas_plugin.h). DABAS_DMA stores one record per statement (the list
-// lives for the whole run: neither CLEAR nor "INI" empties it), DB_LOAD binds the plug-in
-// at every statement, and DABAS_EXECUTE, the last step of every EXECD, exports the design
-// model of the DEC-file to each database named by a record.
+// DABAS: the design sections of a run, their section forces per design case and the key of
+// the design cases handed to the database plug-in (plugins/dabas_plugin.h). DABAS_DMA stores
+// one record per statement (the list lives for the whole run: neither CLEAR nor "INI" empties
+// it), DB_LOAD binds the plug-in at every statement, and DABAS_EXECUTE, the last step of every
+// EXECD, exports the design model of the DEC-file to each database named by a record.
 //
 // The log and echo lines go to standard output (unit 6); only the help text and the
 // warnings go through MESS_PRI.

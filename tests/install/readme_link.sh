@@ -2,11 +2,14 @@
 # The README's lines for building a program of one's own against an installed Kestrun, run as
 # the README writes them:
 #   readme_link.sh BUILD SOURCE WORK
-# installs the build tree BUILD into a prefix of its own, takes the block of commands that
-# follows the line "<!-- tests/install/readme_link.sh runs this block -->" in SOURCE/README.md,
-# puts the prefix in place of the README's /opt/kestrun and runs the block with bash in WORK,
-# beside a prog.c that starts Drevel, without LD_LIBRARY_PATH: the program it builds must start
-# and end with status 0 (a library the loader cannot find ends it with status 127).
+# installs the build tree BUILD into a prefix of its own, writes into WORK the prog.c of the
+# block after the line "<!-- tests/install/readme_link.sh builds this prog.c -->" in
+# SOURCE/README.md, takes every block of commands after a line
+# "<!-- tests/install/readme_link.sh runs this block -->", puts the prefix in place of the
+# README's /opt/kestrun and runs the blocks one after another with bash in WORK (as at the top
+# of a clone: WORK/examples is the clone's), without LD_LIBRARY_PATH: the programs they build
+# must start and end with status 0 (a library the loader cannot find ends one with status 127),
+# prog.c printing "drevel started: 0" and kln2qlm the nodes it wrote.
 set -uo pipefail
 build=$(cd "$1" && pwd) source=$(cd "$2" && pwd) work=$3
 rm -rf "$work" && mkdir -p "$work" && work=$(cd "$work" && pwd)
@@ -17,29 +20,28 @@ fail() { echo "FAILED: $*"; echo "(the installed tree is left in $prefix_dir)"; 
 KESTRUN_INSTALL_TEST_BUILD=1 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; fail "cmake --install"; }
 
-# The block: the fenced lines after the marker.
-block=$(awk '/^<!-- tests\/install\/readme_link.sh runs this block -->$/ { mark = 1; next }
-             mark && /^```/ { if (inside) exit; inside = 1; next }
-             inside { print }' "$source/README.md")
+# The fenced lines of every block after a marker line MARK, one block after another.
+blocks() {
+  awk -v mark="$1" '$0 == mark { want = 1; next }
+                    want && /^```/ { if (inside) { inside = 0; want = 0 } else inside = 1; next }
+                    inside { print }' "$source/README.md"
+}
+block=$(blocks "<!-- tests/install/readme_link.sh runs this block -->")
 [ -n "$block" ] || fail "README.md has no block after the marker line of readme_link.sh"
 grep -q /opt/kestrun <<<"$block" || fail "the README's block does not name the prefix /opt/kestrun"
 block=${block//\/opt\/kestrun/$prefix}
 
-cat >"$work/prog.c" <<'EOC'
-#include <stdio.h>
-#include <drevel.h>
-int main(void) {
-  int32_t ipru = 6, iprt = -1, nunits = 10, mc[2] = {21, 22}, nmd = 4, md[4] = {23, 24, 25, 26}, ierr = 0;
-  KLFTOL(&ipru, &iprt, &nunits, mc, &nmd, md, &ierr);
-  printf("drevel started: %d\n", (int)ierr);
-  return ierr != 0;
-}
-EOC
+# The prog.c the README shows, the program its first block builds.
+blocks "<!-- tests/install/readme_link.sh builds this prog.c -->" >"$work/prog.c"
+[ -s "$work/prog.c" ] || fail "README.md shows no prog.c after the marker line of readme_link.sh"
+ln -s "$source/examples" "$work/examples"
 # As a user's shell has it: no loader path, pkg-config's own search path.
 if ! out=$(cd "$work" && env -u LD_LIBRARY_PATH -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH bash -e -c "$block" 2>&1); then
   echo "$out"
   fail "the README's block, run as written:"$'\n'"$block"
 fi
 grep -q "drevel started: 0" <<<"$out" || { echo "$out"; fail "the program the README builds did not start Drevel"; }
-echo "ok: the README's block builds a program that starts:"$'\n'"$block"
+grep -q "kln2qlm: [1-9][0-9]* nodes of strip.KLN written to strip_nodes.qlm" <<<"$out" &&
+  [ -s "$work/strip_nodes.qlm" ] || { echo "$out"; fail "the README's kln2qlm did not write the nodes of strip.KLN"; }
+echo "ok: the README's blocks build programs that start:"$'\n'"$block"
 rm -rf "$prefix_dir"
