@@ -313,7 +313,12 @@ DREVEL_EXPORT void RSORTN(const int32_t* ikey, const int32_t* iidx, const int32_
 DREVEL_EXPORT int32_t DREVELREAD(const char* filename, const int32_t* isup, size_t filename_len);
 DREVEL_EXPORT int32_t SplitFileName(const char* filename, char* prefix, char* name, char* ext, size_t filename_len,
                                     size_t prefix_len, size_t name_len, size_t ext_len);
-/* 0, or -1 header not updated, -2 interface file not written, -3 not closed. */
+/* Writes the base that DREVELREAD read back to the file it was read from, then closes it: a
+ * FEM, KLF or KLU interface file is written anew from what the base holds (the old file is
+ * kept as name.bak beside it); a KLN file is not rewritten, only its header brought up to date
+ * where the file may be written. So it is not for a card file that must stay as the user wrote
+ * it: read a copy of such a file, or the KLN file that klf2kln makes of it. 0, or -1 header not
+ * updated, -2 interface file not written, -3 not closed. */
 DREVEL_EXPORT int32_t CloseModelFile(void);
 
 DREVEL_EXTERN_C_END

@@ -115,6 +115,12 @@ TEST_F(ByName, InterfaceFileReadThenAKlnFromTheConverterToolAndTheFailures) {
   EXPECT_EQ(ityp, 28);
   EXPECT_EQ(drevel::CloseModelFile(), 0) << log();
   EXPECT_TRUE(logged("KLFmodel: Drevel file closed:")) << log();
+  // The close writes the base back over the card file it came from, written anew from what the
+  // base holds; the file as it was is kept beside it as model.KLF.bak.
+  EXPECT_EQ(read_file("model.KLF.bak"), QueryModel().klf);
+  const std::string rewritten = read_file("model.KLF");
+  EXPECT_NE(rewritten, QueryModel().klf);
+  EXPECT_EQ(rewritten.rfind("IDENT", 0), 0u) << rewritten;
 
   // A KLN file made from the KLF file by the converter.
   ASSERT_EQ(run_tool({"-q", path("model.KLF"), path("tool.KLN")}), 0);
