@@ -3,9 +3,10 @@
 a folder: a model as large as wanted for timing whole design runs.
 
 - slab.KLF, FE card text (klf2kln turns it into slab.KLN): nx x ny elements of 2 m x 1 m
-  (x along nx), 0.3 m thick, one material; the stress points of every element as in
-  examples/design.KLF (the quarter points of the element at the two Gauss levels through the
-  thickness, the element's first direction fastest) and their stresses for two load cases,
+  (x along nx), 0.3 m thick, one material; the stress points of every element at its quarter
+  points, not its Gauss points (beam sections across the slab would take 0.866 of an
+  element's width, and say so), at the two Gauss levels through the thickness, the element's
+  first direction fastest, and their stresses for two load cases,
   DEAD and LIVE, made from smooth fields of section forces (membrane forces, moments, twist and
   transverse shear that change over the slab), so that every section carries its own forces,
   and zero node displacements;

@@ -164,6 +164,78 @@ void variable_axes(BesecWork& w, int j) {
               beam_line(j)});
 }
 
+// The integration length 0.866 |d| of a quarter section of an 8-node shell gives each of the
+// two sections of a cut half the element's width only when their stress points lie at the
+// element's 2 x 2 Gauss points (|d| = width / sqrt(3)). Elsewhere the lengths of an element's
+// sections do not add up to its width and the beam section loses (or gains) force: one
+// warning per beam section names the first such element. Without the FE model's nodes there
+// is no width to compare with.
+void check_shell_widths(const BesecWork& w, const std::vector<float>& length, int j) {
+  OlcModelSource& src = olc_model_source();
+  if (!src.kln_attached() && !src.aba_attached()) return;
+  struct Cut {
+    int se, elem;
+    const BesecListed* listed;
+    std::size_t i;
+  };
+  std::vector<Cut> cuts;
+  for (std::size_t i = 0; i < w.list.size(); ++i) {
+    const OlcSection& sec = w.olc[i];
+    if ((sec.etype != 7 && sec.etype != 9) || sec.per_element == 1 || sec.elems.empty()) continue;
+    cuts.push_back(Cut{sec.superelement, sec.elems[0], &w.list[i], i});
+  }
+  // Grouped by element in list order; a section that two areas list counts once.
+  std::stable_sort(cuts.begin(), cuts.end(), [](const Cut& a, const Cut& b) {
+    return a.se != b.se ? a.se < b.se : a.elem < b.elem;
+  });
+  const Cut* first = nullptr;   // the element that comes first in the list
+  float first_sum = 0.0f, first_width = 0.0f;
+  long long mismatched = 0;
+  for (std::size_t a = 0; a < cuts.size();) {
+    std::size_t b = a;
+    float sum = 0.0f;
+    int sections = 0;
+    for (; b < cuts.size() && cuts[b].se == cuts[a].se && cuts[b].elem == cuts[a].elem; ++b) {
+      bool again = false;
+      for (std::size_t c = a; c < b && !again; ++c)
+        again = cuts[c].listed->part == cuts[b].listed->part && cuts[c].listed->f == cuts[b].listed->f &&
+                cuts[c].listed->h == cuts[b].listed->h;
+      if (again) continue;
+      sum += length[cuts[b].i];
+      ++sections;
+    }
+    if (sections >= 2) {
+      const float width = besec_width(w.olc[cuts[a].i], w.b1);
+      if (std::fabs(sum - width) > 0.01f * width) {
+        ++mismatched;
+        if (first == nullptr || cuts[a].i < first->i) {
+          first = &cuts[a];
+          first_sum = sum;
+          first_width = width;
+        }
+      }
+    }
+    a = b;
+  }
+  if (first == nullptr) return;
+  const FeElement e = src.element(first->se, first->elem);
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.set(2, (plat::Line() << plat::A(" ***WARNING : beam section") << plat::I(6, j)
+                          << plat::A(": the integration lengths of the shell sections of element") << plat::I(8, e.external)
+                          << plat::A(" (superelement") << plat::I(5, first->se) << plat::A(")")));
+  mb.set(3, (plat::Line() << plat::A("    add up to") << plat::F(10, 3, first_sum)
+                          << plat::A(" m, but the element is") << plat::F(10, 3, first_width)
+                          << plat::A(" m wide across the beam section:")));
+  mb.set(4, "    the stress points of the FE results do not lie at the element's Gauss points");
+  mb.set(5, "    (a section's length is 0.866 x the distance to its partner: half the element's width at its Gauss points only)");
+  int n = 5;
+  if (mismatched > 1)
+    mb.set(++n, label_int("    more elements of the beam section whose lengths do not add up:", 8, mismatched - 1));
+  MESS_PRI(n);
+  count_warning();
+}
+
 }  // namespace
 
 BesecWork& besec_work() { return g_work; }
@@ -362,6 +434,7 @@ void BESEC_INT1(int k, int j) {
     sum_a += a;
     for (int c = 0; c < 3; ++c) moment[c] += a * p[c];
   }
+  check_shell_widths(w, length, j);
   if (!(sum_a > 0.0f))
     stop({std::string(kStmt), "    the integration area of the beam section is zero", beam_line(j)});
   float centre[3];

@@ -98,13 +98,16 @@ TEST_F(StripReaders, StressPointsThicknessAndMaterial) {
   ktr::ELMSTT(1001, 2, 0, nsp, nax, xyz, axes);
   EXPECT_EQ(nsp, 4);
   EXPECT_EQ(nax, 1);
-  EXPECT_EQ(xyz, (std::vector<float>{2.5f, 0.25f, 0, 3.5f, 0.25f, 0, 2.5f, 0.75f, 0, 3.5f, 0.75f, 0}));
+  // The 2 x 2 Gauss points of the element over x 2..4, y 0..1: 1/sqrt(3) of the half-width
+  // off its middle (3, 0.5).
+  const float x1 = 2.42264973f, x2 = 3.57735027f, y1 = 0.211324865f, y2 = 0.788675135f;
+  EXPECT_EQ(xyz, (std::vector<float>{x1, y1, 0, x2, y1, 0, x1, y2, 0, x2, y2, 0}));
   EXPECT_EQ(axes, (std::vector<float>{1, 0, 0, 0, 1, 0, 0, 0, 1}));
   ktr::ELMSTT(1001, 2, 3, nsp, nax, xyz, axes);
-  EXPECT_EQ(xyz, (std::vector<float>{2.5f, 0.75f, 0}));
+  EXPECT_EQ(xyz, (std::vector<float>{x1, y2, 0}));
   // A point that no entry carries leaves the coordinates as they were.
   ktr::ELMSTT(1001, 2, 9, nsp, nax, xyz, axes);
-  EXPECT_EQ(xyz, (std::vector<float>{2.5f, 0.75f, 0}));
+  EXPECT_EQ(xyz, (std::vector<float>{x1, y2, 0}));
   std::array<float, 8> t{};
   ktr::ELMTHI(1001, 1, t);
   EXPECT_EQ(t, (std::array<float, 8>{0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f}));

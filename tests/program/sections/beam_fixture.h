@@ -165,11 +165,13 @@ inline void make_dec(GridOlc& olc, int ndc, const Forces& forces) {
 }
 
 // The FE model of one 8-node shell element: corners 1, 3, 5, 7 at (0, 0), (2, 0), (2, 1),
-// (0, 1) m and the mid-side nodes between them, in units of 0.5 mm.
+// (0, 1) m and the mid-side nodes between them, in units of 0.5 mm; every element number
+// has this geometry, internal element n the external number 100 + n.
 class ShellModel : public olc_test::TestSource {
  public:
-  FeElement element(int, int) override {
+  FeElement element(int, int internal) override {
     FeElement e;
+    e.external = 100 + internal;
     e.type = 7;
     e.node_count = 8;
     for (int i = 0; i < 8; ++i) e.nodes[static_cast<std::size_t>(i)] = i + 1;

@@ -1,11 +1,13 @@
 // BESEC: the reader, and the beam forces of a strip of shell sections against hand values:
 // fixed and variable axes, the geometry, force and graph tables, complex cases, the read
-// counts and every stop. The node-force integration (MET=2) on two hand-made hexahedra.
+// counts and every stop; the lengths of quarter sections of 8-node shells against the
+// element width. The node-force integration (MET=2) on two hand-made hexahedra.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
 #include "program/common/nonli_data.h"
+#include "program/run/run_state.h"
 #include "tests/program/sections/beam_fixture.h"
 #include "program/stages/besec_run.h"
 
@@ -350,6 +352,158 @@ TEST_F(Beam, ShellWidth) {
   EXPECT_FLOAT_EQ(besec_width(s, across_y), 1.0f);
   EXPECT_FLOAT_EQ(besec_width(s, oblique), 1.0f);   // |d1.B1| = 0.8 <= |d2.B1| = 1.2
   set_olc_model_source(nullptr);
+}
+
+// Quarter sections of 8-node shells (the element of ShellModel, 2 m x 1 m) cut across y by
+// beam sections along x: F-section F of part Q, H-sections 1-2 in element 7 and 3-4 in
+// element 8 (superelement 1), each pair at y = 0.5 -/+ a of its element, a set per test.
+// Every section carries N1 = 100 kN/m. Each section's length is 0.866 x 2a; the element is
+// 1 m wide across the beam section (node 6 - node 2).
+class QuarterShells : public Beam {
+ protected:
+  void SetUp() override {
+    Beam::SetUp();
+    set_olc_model_source(&model);
+    olc.parts = {{"Q", 1, 2, 1, 4}};
+  }
+  void TearDown() override {
+    set_olc_model_source(nullptr);
+    Beam::TearDown();
+  }
+  // Offsets of the two stress points from the element's middle: elements 7 and 8 of F-section f.
+  void place(int f, float a7, float a8) {
+    const float a[2] = {a7, a8};
+    for (int h = 1; h <= 4; ++h) {
+      beamtest::Section& s = olc.at("Q", f, h);
+      const int e = (h - 1) / 2;
+      s.xyz[0] = static_cast<float>(f) - 0.5f;
+      s.xyz[1] = static_cast<float>(e) + 0.5f + (h % 2 == 1 ? -a[e] : a[e]);
+      s.etype = 7;
+      s.per = 4;
+      s.th = 0.3f;
+      s.elems = {7 + e};
+    }
+  }
+  ktr_test::Captured man(const std::vector<std::string>& lines) {
+    olc.install();
+    sectest::statement("BESEC INI");
+    expect_runs(lines);
+    return sectest::run([&] {
+      beamtest::make_dec(olc, 1, [](const std::string&, int, int, int) {
+        std::array<float, 16> v{};
+        v[0] = 100.0f;
+        return v;
+      });
+      BESEC_MAN();
+    });
+  }
+  // The first two lines of the warning of beam section j on element (external number).
+  static std::vector<std::string> warning(int j, int element, const char* sum) {
+    char buf[200];
+    std::snprintf(buf, sizeof buf,
+                  " ***WARNING : beam section%6d: the integration lengths of the shell sections of element%8d (superelement    1)",
+                  j, element);
+    return {buf, std::string("    add up to") + sum + " m, but the element is     1.000 m wide across the beam section:"};
+  }
+  static int count(const ktr_test::Captured& c, std::string_view start) {
+    int n = 0;
+    for (const std::string& l : c.lines) n += l.starts_with(start) ? 1 : 0;
+    return n;
+  }
+  beamtest::ShellModel model;
+  GridOlc olc;
+};
+
+constexpr float kGauss = 0.28867513f;   // 0.5 / sqrt(3): the Gauss points of a 1 m width
+
+TEST_F(QuarterShells, LengthsAgainstTheElementWidth) {
+  // Sum of the lengths 4 x 0.866 a; a warning above 1 % off the width 1.000 m, either way.
+  struct Case {
+    float a;
+    const char* length;   // integration length printed
+    const char* sum;      // nullptr: no warning
+    long n;
+  };
+  const std::vector<Case> cases = {
+      {0.25f, "     0.866", "     0.866", 87},      // the quarter points: 13.4 % lost
+      {kGauss, "     1.000", nullptr, 100},         // the Gauss points: the whole width
+      {0.2859f, "     0.990", nullptr, 99},         // 0.9904: within 1 %
+      {0.2917f, "     1.010", "     1.010", 101},   // 1.0105: beyond
+      {0.2801f, "     0.970", "     0.970", 97},    // 0.9703
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.a);
+    place(1, k.a, k.a);
+    const int before = run_info().warnings;
+    ktr_test::Captured c = man({"BESEC BS=1 B1=1,0,0 B2=0,1,0 TAB=GE,FM", "BESEC PA=Q FS=1,1 HS=1-2"});
+    ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+    EXPECT_TRUE(has_line(c, std::string("integration length :") + k.length)) << ktr_test::joined(c.lines);
+    EXPECT_TRUE(has_line(c, fm("OLC1", -1, 1, {k.n, 0, 0, 0, 0, 0}))) << ktr_test::joined(c.lines);
+    if (k.sum == nullptr) {
+      EXPECT_EQ(count(c, " ***WARNING"), 0) << ktr_test::joined(c.lines);
+      EXPECT_EQ(run_info().warnings, before);
+      continue;
+    }
+    const std::vector<std::string> w = warning(1, 107, k.sum);
+    EXPECT_TRUE(ktr_test::in_order(
+        c.lines, {w[0], w[1],
+                  "    the stress points of the FE results do not lie at the element's Gauss points",
+                  "    (a section's length is 0.866 x the distance to its partner: half the element's width at its Gauss points only)",
+                  "Beam section geometry data, section No.   1"}))
+        << ktr_test::joined(c.lines);
+    EXPECT_EQ(count(c, " ***WARNING"), 1);
+    EXPECT_EQ(run_info().warnings, before + 1);
+  }
+}
+
+TEST_F(QuarterShells, OneWarningPerBeamSection) {
+  // F 1: element 7 at its Gauss points, element 8 at its quarter points; F 2: both at the
+  // quarter points. One warning each, the first element named and the others counted.
+  place(1, kGauss, 0.25f);
+  place(2, 0.25f, 0.25f);
+  const int before = run_info().warnings;
+  ktr_test::Captured c = man({"BESEC BS=1-2 B1=1,0,0 B2=0,1,0 TAB=GE", "BESEC PA=Q FS=1,1 HS=1-4"});
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(ktr_test::in_order(
+      c.lines, {warning(1, 108, "     0.866")[0], "integration length :     1.866", warning(2, 107, "     0.866")[0],
+                "    more elements of the beam section whose lengths do not add up:       1",
+                "integration length :     1.732"}))
+      << ktr_test::joined(c.lines);
+  EXPECT_EQ(count(c, " ***WARNING"), 2);
+  EXPECT_EQ(count(c, "    more elements of the beam section"), 1);
+  EXPECT_EQ(run_info().warnings, before + 2);
+}
+
+TEST_F(QuarterShells, WhatIsNotCompared) {
+  place(1, 0.25f, 0.25f);
+  // A section that two areas list is integrated twice, but counts once against the width: the
+  // Gauss points give no warning.
+  place(2, kGauss, kGauss);
+  ktr_test::Captured c = man({"BESEC BS=1 B1=1,0,0 B2=0,1,0 TAB=GE,FM", "BESEC PA=Q FS=2,1 HS=1-2",
+                              "BESEC PA=Q FS=2,1 HS=1-2"});
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(has_line(c, "integration length :     2.000")) << ktr_test::joined(c.lines);
+  EXPECT_EQ(count(c, " ***WARNING"), 0) << ktr_test::joined(c.lines);
+  // Solid sections (type 3) and whole-element shell sections are not compared.
+  for (int h = 1; h <= 2; ++h) olc.at("Q", 1, h).etype = 3;
+  c = man({"BESEC BS=1 B1=1,0,0 B2=0,1,0 TAB=GE", "BESEC PA=Q FS=1,1 HS=1-2"});
+  EXPECT_TRUE(has_line(c, "integration length :     0.866")) << ktr_test::joined(c.lines);
+  EXPECT_EQ(count(c, " ***WARNING"), 0) << ktr_test::joined(c.lines);
+  // Whole-element sections take the width each (two in one element: 2.000).
+  for (int h = 1; h <= 2; ++h) {
+    olc.at("Q", 1, h).etype = 7;
+    olc.at("Q", 1, h).per = 1;
+  }
+  c = man({"BESEC BS=1 B1=1,0,0 B2=0,1,0 TAB=GE", "BESEC PA=Q FS=1,1 HS=1-2"});
+  EXPECT_TRUE(has_line(c, "integration length :     2.000")) << ktr_test::joined(c.lines);
+  EXPECT_EQ(count(c, " ***WARNING"), 0) << ktr_test::joined(c.lines);
+  for (int h = 1; h <= 2; ++h) olc.at("Q", 1, h).per = 4;
+  // Without the FE model's nodes there is no width: the integration goes on without a word.
+  set_olc_model_source(nullptr);
+  c = man({"BESEC BS=1 B1=1,0,0 B2=0,1,0 TAB=GE", "BESEC PA=Q FS=1,1 HS=1-2"});
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(has_line(c, "integration length :     0.866")) << ktr_test::joined(c.lines);
+  EXPECT_EQ(count(c, " ***WARNING"), 0) << ktr_test::joined(c.lines);
 }
 
 }  // namespace
