@@ -541,11 +541,12 @@ bool iterate(Work& w, int d, bool initial, double f, bool correct_first, bool st
       }
       print_block_first(w, loads, reac);
       end.difference = 0.0f;
-      for (int dd = 0; dd < 3; ++dd)
-        if (w.node[static_cast<std::size_t>(dd)] >= 1)
-          end.difference = std::max(
-              end.difference,
-              std::fabs(static_cast<float>(q.DDIS[static_cast<std::size_t>(3 * (w.node[static_cast<std::size_t>(dd)] - 1) + dd)])));
+      for (int dd = 0; dd < 3; ++dd) {
+        const int n = w.node[static_cast<std::size_t>(dd)];
+        if (n < 1) continue;
+        const float moved = static_cast<float>(q.DDIS[static_cast<std::size_t>(3 * (n - 1) + dd)]);
+        end.difference = std::max(end.difference, std::fabs(moved));
+      }
     } else {
       for (int dd = 0; dd < 3; ++dd) {
         const double cur = q.LDIS[static_cast<std::size_t>(3 * (w.node[static_cast<std::size_t>(dd)] - 1) + dd)];
