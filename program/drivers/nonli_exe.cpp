@@ -222,6 +222,7 @@ void NONLI_EXE() {
     int node = 0;
     DISPL_DIF(i, dmax, ddiff, node);
     disp_lines(2, node, dmax, ddiff);
+    bool converged = false;
     for (int k = 1; k <= nsr; ++k) {
       print2((plat::Line() << plat::A(" QUONDA run No. ") << plat::I(5, k)).str());
       if (geometry) GCORD_UPD(i);
@@ -239,10 +240,12 @@ void NONLI_EXE() {
       RFILE_ROP();
       DISPL_DIF(i, dmax, ddiff, node);
       disp_lines(3, node, dmax, ddiff);
-      if (s.ndt > ddiff) break;
+      converged = s.ndt > ddiff;
+      if (converged) break;
       if (decks) STRAI_ELM8(i);
       if (m.N_MORSSOL > 0) sorry_stop();
     }
+    if (!converged) NONLI_NOT_CONVERGED(i, d.field(DEPR_TEXT, 9), nsr, ddiff);
     DEFOR_UPD(i);
     if (std::any_of(flags, flags + 6, [](std::int32_t f) { return f == 0; })) STRAIN_SEL(i, flags);
     print2(case_line(" End analyses, design case ", i));

@@ -44,6 +44,14 @@ int& NONLI_WAC();
 std::vector<float>& NONLI_GLF();
 int NONLI_GLF_COUNT();
 
+// The end of a design case's non-linear analysis (with a factor of the GLF= search: factor
+// not null) whose last run still moved the nodes by `difference` (m) after `runs` runs, the
+// NSR= limit: unless NDT= is 0 or less (every run asked for) or the difference is below it,
+// a counted warning naming the design case, the factor, the runs, the difference and NDT=.
+// label: the design case's load text.
+void NONLI_NOT_CONVERGED(int design_case, std::string_view label, int runs, float difference,
+                         const float* factor = nullptr);
+
 // True when the non-linear FE analysis has already taken the water pressure in the cracks of
 // the current design section (SECTION_CUR), so that the layered section solution must not
 // add it again: NONLI WAC= > 0 and the section's element (its first) is a variable-stiffness

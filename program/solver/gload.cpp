@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/edit.h"
 #include "program/common/nonli_data.h"
@@ -11,6 +12,7 @@
 #include "program/feresults/lores.h"
 #include "program/common/olc_layout.h"
 #include "program/common/olc_lookup.h"
+#include "program/common/part_tab.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/solver/element_kernels.h"
@@ -432,32 +434,44 @@ void GLOAD_DEC() {
       int npos = 0;
       while (ar.TLC_LIST[static_cast<std::size_t>(npos)] != id) ++npos;
       ++npos;
-      const std::string part(t.text(TemplRec::PA, 8));
-      int f1 = t.word_i(TemplRec::FS), f2 = t.word_i(TemplRec::FS + 1);
-      int h1 = t.word_i(TemplRec::HS), h2 = t.word_i(TemplRec::HS + 1);
-      // A range not given is the named part's whole range.
-      if (f1 == 0 || h1 == 0) {
-        int pf1 = 0, pf2 = 0, ph1 = 0, ph2 = 0;
-        PART_RANGE(part, pf1, pf2, ph1, ph2);
-        if (f1 == 0) f1 = pf1, f2 = pf2;
-        if (h1 == 0) h1 = ph1, h2 = ph2;
-      }
-      for (int f = f1; f <= f2; ++f)
-        for (int h = h1; h <= h2; ++h) {
-          int rec = 0;
-          GET_GSEC_PFH(part, f, h, rec, "GLOAD_DEC");
-          if (rec <= 0) continue;
-          std::array<float, 20> temps{};
-          TEMPL_RET(l, temps);
-          const GsecRec& g = olc().gsec;
-          const int ne = std::min(g.elements(), GsecRec::MAX_ELEMS);
-          for (int p = 1; p <= ne; ++p) {
-            const int e = element_of(g.wi(GsecRec::NELEM + p), "OLC-file section", rec);
-            const int gl = g.wi(45 + 46 * p), gu = g.wi(68 + 46 * p);
-            if (gl >= 1 && gl <= 8) tlcs(gl, npos, e) += temps[static_cast<std::size_t>(2 * p - 2)];
-            if (gu >= 1 && gu <= 8) tlcs(gu, npos, e) += temps[static_cast<std::size_t>(2 * p - 1)];
+      // The temperatures of the record's sections of one part, F outer, H inner.
+      auto add_part = [&](const std::string& part, int f1, int f2, int h1, int h2) {
+        for (int f = f1; f <= f2; ++f)
+          for (int h = h1; h <= h2; ++h) {
+            int rec = 0;
+            GET_GSEC_PFH(part, f, h, rec, "GLOAD_DEC");
+            if (rec <= 0) continue;
+            std::array<float, 20> temps{};
+            TEMPL_RET(l, temps);
+            const GsecRec& g = olc().gsec;
+            const int ne = std::min(g.elements(), GsecRec::MAX_ELEMS);
+            for (int p = 1; p <= ne; ++p) {
+              const int e = element_of(g.wi(GsecRec::NELEM + p), "OLC-file section", rec);
+              const int gl = g.wi(45 + 46 * p), gu = g.wi(68 + 46 * p);
+              if (gl >= 1 && gl <= 8) tlcs(gl, npos, e) += temps[static_cast<std::size_t>(2 * p - 2)];
+              if (gu >= 1 && gu <= 8) tlcs(gu, npos, e) += temps[static_cast<std::size_t>(2 * p - 1)];
+            }
           }
+      };
+      const std::string part(t.text(TemplRec::PA, 8));
+      const int f1 = t.word_i(TemplRec::FS), f2 = t.word_i(TemplRec::FS + 1);
+      const int h1 = t.word_i(TemplRec::HS), h2 = t.word_i(TemplRec::HS + 1);
+      if (trimmed(part).empty()) {
+        // No part is every part: each with its own ranges where none are given, and the given
+        // ones cut to the part's (a part without such sections takes none).
+        std::vector<std::string> names;
+        for (const PartRecord& r : PART_TAB()) names.emplace_back(r.name());
+        for (const std::string& name : names) {
+          int pf1 = f1, pf2 = f1 == 0 ? 0 : f2, ph1 = h1, ph2 = h1 == 0 ? 0 : h2;
+          PART_RANGE(name, pf1, pf2, ph1, ph2);
+          add_part(name, pf1, pf2, ph1, ph2);
         }
+        continue;
+      }
+      // A range not given is the named part's whole range.
+      int pf1 = 0, pf2 = 0, ph1 = 0, ph2 = 0;
+      if (f1 == 0 || h1 == 0) PART_RANGE(part, pf1, pf2, ph1, ph2);
+      add_part(part, f1 == 0 ? pf1 : f1, f1 == 0 ? pf2 : f2, h1 == 0 ? ph1 : h1, h1 == 0 ? ph2 : h2);
     }
     if (linear) {
       ElementData d;

@@ -141,6 +141,12 @@ void start_case(int d) {
   FOUND_WLOA().assign(FOUND_WLOA().size(), 0.0);
 }
 
+// The load text of design case d (blank when the design model has no such case).
+std::string case_label(int d) {
+  if (d < 1 || static_cast<std::size_t>(d) > DEPR_ARR().size()) return {};
+  return std::string(DEPR_ARR()[static_cast<std::size_t>(d - 1)].field(0, 9));
+}
+
 int node_count(const GelmtRec& r) { return r.i(3) == 30 ? 15 : 20; }
 
 bool contact_open(int e) {
@@ -418,10 +424,19 @@ void max_loads(Work& w) {
     }
 }
 
+// How the iterations of one load ended: the runs made, the largest change of the monitored
+// displacements in the last one (in the first run, its solve's own increment there) and
+// whether it met NDT.
+struct IterationEnd {
+  int runs = 0;
+  float difference = 0.0f;
+  bool converged = false;
+};
+
 // Runs iterations 1 to NSR for the load scaled by f. correct_first: the first iteration
 // starts on a displaced state and takes its internal forces out as the later ones do.
 // Returns false when a solve failed (the load-factor search); YQSOL_NLI stops instead.
-bool iterate(Work& w, int d, bool initial, double f, bool correct_first, bool stop_on_failure) {
+bool iterate(Work& w, int d, bool initial, double f, bool correct_first, bool stop_on_failure, IterationEnd& end) {
   const YqModel& m = YQ_MODEL();
   EqSystem& q = EQ_SYS();
   MessBuf& mb = mess_buf();
@@ -432,7 +447,9 @@ bool iterate(Work& w, int d, bool initial, double f, bool correct_first, bool st
   const std::size_t neq = static_cast<std::size_t>(q.NEQ);
   std::array<double, 6> loads{}, reac{};
   std::string option;
+  end = IterationEnd{};
   for (int i = 1; i <= nsr; ++i) {
+    end.runs = i;
     mb.blank(1);
     mb.set(2, label_int("     run No.  ", 4, i));
     MESS_PRI(2);
@@ -523,6 +540,13 @@ bool iterate(Work& w, int d, bool initial, double f, bool correct_first, bool st
         w.ext[static_cast<std::size_t>(dd)] = g.i(2);
       }
       print_block_first(w, loads, reac);
+      end.difference = 0.0f;
+      for (int dd = 0; dd < 3; ++dd) {
+        const int n = w.node[static_cast<std::size_t>(dd)];
+        if (n < 1) continue;
+        const float moved = static_cast<float>(q.DDIS[static_cast<std::size_t>(3 * (n - 1) + dd)]);
+        end.difference = std::max(end.difference, std::fabs(moved));
+      }
     } else {
       for (int dd = 0; dd < 3; ++dd) {
         const double cur = q.LDIS[static_cast<std::size_t>(3 * (w.node[static_cast<std::size_t>(dd)] - 1) + dd)];
@@ -537,7 +561,9 @@ bool iterate(Work& w, int d, bool initial, double f, bool correct_first, bool st
         largest = std::max(largest, c);
       }
       converged = ndt > largest;
+      end.difference = largest;
     }
+    end.converged = converged;
     if (converged) break;
     if (EBEAR_COUNT() > 0) EBEAR_UPD();
   }
@@ -551,7 +577,9 @@ void YQSOL_NLI(int design_case, bool initial_state) {
   Work w;
   alloc_work(w, "YQSOL_NLI");
   start_case(design_case);
-  iterate(w, design_case, initial_state, 1.0, false, true);
+  IterationEnd end;
+  iterate(w, design_case, initial_state, 1.0, false, true, end);
+  if (!end.converged) NONLI_NOT_CONVERGED(design_case, case_label(design_case), end.runs, end.difference);
   SolverArrays& ar = YQ_ARRAYS();
   const EqSystem& q = EQ_SYS();
   if (design_case >= 1 && design_case <= ar.gdis_cols)
@@ -569,7 +597,8 @@ void YQSOL_GLF(int design_case, bool initial_state, float& factor) {
   MessBuf& mb = mess_buf();
   for (int k = 1; k <= count; ++k) {
     const float f = glf[static_cast<std::size_t>(k - 1)];
-    if (!iterate(w, design_case, initial_state, static_cast<double>(f), k > 1, false)) {
+    IterationEnd end;
+    if (!iterate(w, design_case, initial_state, static_cast<double>(f), k > 1, false, end)) {
       mb.blank(1);
       mb.set(2, " FEM-analysis failed for ");
       mb.set(3, (plat::Line() << plat::A(" global safety load factor: ") << plat::F(8, 3, f)).str());
@@ -577,6 +606,7 @@ void YQSOL_GLF(int design_case, bool initial_state, float& factor) {
       factor = k > 1 ? glf[static_cast<std::size_t>(k - 2)] : 0.0f;
       return;
     }
+    if (!end.converged) NONLI_NOT_CONVERGED(design_case, case_label(design_case), end.runs, end.difference, &f);
   }
   if (count > 0) factor = glf[static_cast<std::size_t>(count - 1)];
 }

@@ -24,6 +24,7 @@
 #include "program/feresults/kln_file.h"
 #include "program/feresults/loadc.h"
 #include "program/loadcases/basco.h"
+#include "program/run/run_state.h"
 #include "tests/program/analysis/vs_fixture.h"
 
 #ifndef KESTRUN_QUONDA_STANDIN
@@ -240,6 +241,8 @@ TEST_F(NonliExt, WithNdtZeroEveryDesignCaseTakesNsrRuns) {
   // Only the first run on the layered decks (design case 1, run 1) moves: 3.2E-5 - 2.756E-5.
   EXPECT_EQ(count(c, " displacement difference    0.000004"), 1);
   EXPECT_EQ(count(c, " displacement difference    0.000000"), 5);
+  // NDT= 0 asks for the NSR= runs: no warning.
+  EXPECT_EQ(std::count_if(c.lines.begin(), c.lines.end(), [](const std::string& l) { return l.rfind(" ***WARNING", 0) == 0; }), 0);
   // The layered shells' deformations after each run (0 from the stand-in), beside the forces.
   for (int j = 1; j <= 6; ++j) {
     GET_DSEC(j, "test");
@@ -287,6 +290,34 @@ TEST_F(NonliExt, CombinedLoadsPerDesignCase) {
       }
     EXPECT_EQ(lc, (std::vector<double>{1, 1})) << file;
     EXPECT_EQ(fz, (std::vector<double>{f1, f2})) << file;
+  }
+}
+
+// NSR=1 with LCO: design case 1 moves by 4.44E-6, below NDT (1.0E-5), in its one run; design
+// case 2 by (1500 - 1000) / 3.6283E7 = 1.378E-5, and its runs end there: a counted warning
+// for design case 2 alone, its forces those of the run all the same.
+TEST_F(NonliExt, RunsThatEndAtNsrAboveNdtWarn) {
+  const int before = run_info().warnings;
+  auto c = analyse("NONLI FEA=QUO NSR=1 LCO= SPA=quonda.exe");
+  ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines) << dir.read("QUONDA.LIS");
+  EXPECT_EQ(starts(), 1 + 1 + 2);
+  EXPECT_EQ(run_info().warnings - before, 1);
+  const std::string head = " ***WARNING : non-linear analysis not converged, design case   2  BAS2";
+  EXPECT_EQ(count(c, head), 1) << ktr_test::joined(c.lines);
+  EXPECT_EQ(std::count_if(c.lines.begin(), c.lines.end(), [](const std::string& l) { return l.rfind(" ***WARNING", 0) == 0; }), 1);
+  const auto at = std::find(c.lines.begin(), c.lines.end(), head);
+  ASSERT_NE(at, c.lines.end());
+  ASSERT_GE(c.lines.end() - at, 5);
+  EXPECT_EQ(at[1], "    runs (NSR=)                      :      1");
+  ASSERT_EQ(at[2].substr(0, 39), "    last displacement difference (m) : ");
+  EXPECT_NEAR(std::stod(at[2].substr(39)), 500.0 / 3.6283e7, 1e-3 * 500.0 / 3.6283e7);
+  EXPECT_EQ(at[3], "    threshold NDT= (m)               :  1.0000E-05");
+  EXPECT_EQ(at[4], "    the results are those of the last run");
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {" displacement difference    0.000014", head, " End analyses, design case   2  BAS2       ULS"}))
+      << ktr_test::joined(c.lines);
+  for (int j = 1; j <= 6; ++j) {
+    GET_DSEC(j, "test");
+    for (int q = 0; q < 8; ++q) EXPECT_FLOAT_EQ(word(2, 11 + q), olc_test::force(1, j, 1, q)) << j << " " << q;
   }
 }
 

@@ -2,8 +2,11 @@
 // foundation, a beam on a Winkler bed; the printed blocks, the monitor and the convergence
 // test; the load-factor search.
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "program/run/run_state.h"
 #include "tests/program/solver/nonlinear_fixture.h"
 
 namespace solver_test {
@@ -312,6 +315,74 @@ TEST_F(NonlinearTest, EveryFactorCorrectsTheStateItStartsOn) {
       top = std::max(top, std::abs(linear[i]));
     }
     EXPECT_LT(worst, 1e-9 * top) << nsr;
+  }
+}
+
+// Runs that end at NSR= with the last displacement difference not below NDT= give a counted
+// warning per design case (per factor in the load-factor search); NDT= 0 asks for NSR= runs
+// and gives none. The elastic cantilever (10 x 1 x 1, E 3.0E7, nu 0.2, -100 kN at the tip):
+// run 1 moves the tip from rest by the linear deflection, by Timoshenko's beam
+// P L^3 / (3 E I) + P L / (5/6 G A) = 0.013333 + 0.000096 = 0.013429 m; run 2 finds nothing
+// to correct. In the search each factor's first run takes the state of the factor before
+// to its own linear solution: factors 1.0, 1.5, 2.0 move it by 1.0, 0.5 and 0.5 times that.
+TEST_F(NonlinearTest, RunsThatEndAtTheLimitWarnUnlessNdtIsZero) {
+  const testsupport::SolidModel m = cantilever(20, 2, 2);
+  const double w = 100.0 * 1000.0 / (3.0 * 3.0e7 / 12.0) + 100.0 * 10.0 / (5.0 / 6.0 * 1.25e7);
+  const std::string head = " ***WARNING : non-linear analysis not converged, design case   1  BAS7";
+  struct Case {
+    int nsr;
+    float ndt;
+    std::vector<float> glf;
+    std::vector<double> moved;   // per warning, the last difference in units of w
+  };
+  const Case cases[] = {
+      {1, 1.0e-4f, {}, {1.0}},              // one run: no test, still a warning
+      {1, 0.0f, {}, {}},                    // NDT= 0: the runs asked for
+      {1, -1.0f, {}, {}},
+      {1, 0.02f, {}, {}},                   // the first run already moved less than NDT=
+      {3, 1.0e-5f, {}, {}},                 // run 2 converges
+      {3, 0.0f, {}, {}},
+      {1, 1.0e-4f, {1.0f, 1.5f, 2.0f}, {1.0, 0.5, 0.5}},
+      {3, 0.0f, {1.0f, 1.5f, 2.0f}, {}},
+      {3, 1.0e-5f, {1.0f, 1.5f, 2.0f}, {}},
+  };
+  for (const Case& t : cases) {
+    ktr::NONLI_NSR() = t.nsr;
+    ktr::NONLI_NDT() = t.ndt;
+    ktr::NONLI_GLF() = t.glf;
+    ktr::DEPR_ARR()[0].set_field(0, 9, "BAS7");
+    const int before = ktr::run_info().warnings;
+    const ktr_test::Captured c = run([&] {
+      prepare(m);
+      load({{1, 1.0}});
+      float f = 0.0f;
+      if (t.glf.empty()) ktr::YQSOL_NLI(1, false);
+      else ktr::YQSOL_GLF(1, false, f);
+    });
+    ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+    const std::string what = std::to_string(t.nsr) + " " + std::to_string(t.ndt) + " " + std::to_string(t.glf.size());
+    EXPECT_EQ(ktr::run_info().warnings - before, static_cast<int>(t.moved.size())) << what;
+    std::vector<std::string> heads;
+    for (float f : t.glf) {
+      char text[32];
+      std::snprintf(text, sizeof text, ", load factor %8.3f", double(f));
+      heads.push_back(head + text);
+    }
+    if (t.glf.empty()) heads.push_back(head);
+    const auto warned = lines_with(c, " ***WARNING");
+    ASSERT_EQ(warned.size(), t.moved.size()) << what << ktr_test::joined(c.lines);
+    const auto diffs = lines_with(c, "    last displacement difference (m) : ");
+    ASSERT_EQ(diffs.size(), t.moved.size()) << what;
+    for (std::size_t k = 0; k < t.moved.size(); ++k) {
+      EXPECT_EQ(warned[k], heads[k]) << what;
+      EXPECT_NEAR(std::stod(diffs[k].substr(39)), t.moved[k] * w, 0.01 * w) << what << " " << k;
+    }
+    if (!t.moved.empty()) {
+      EXPECT_TRUE(in_order(c.lines, {heads.back(), "    runs (NSR=)                      :      1", diffs.back(),
+                                     "    threshold NDT= (m)               :  1.0000E-04",
+                                     "    the results are those of the last run"}))
+          << ktr_test::joined(c.lines);
+    }
   }
 }
 
