@@ -243,7 +243,8 @@ void DREVEL_START() {
       mb.set(4, "    (the folder TMPDIR names); the environment variable TMPDIR names another");
     } else if (!refused.folder.empty()) {
       mb.set(4, "    (the working folder); the environment variable TMPDIR named a refused folder : ", refused.folder);
-      mb.set(n = 5, "    " + refused.reason);
+      mb.set(5, "    " + refused.reason);
+      n = 5;
     } else {
       mb.set(4, "    (the working folder); the environment variable TMPDIR names another");
     }
