@@ -141,6 +141,27 @@ bool regular_file(std::string_view path) {
   return !path.empty() && ::stat(std::string(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+int file_head(std::string_view path, std::size_t n, std::string& head) {
+  head.clear();
+  // Not blocking on a pipe or device that was named for a file: only a regular file is read.
+  const int fd = ::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno;
+  struct stat st {};
+  int err = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
+  head.resize(n);
+  std::size_t got = 0;
+  while (err == 0 && got < n) {
+    const ssize_t r = ::read(fd, head.data() + got, n - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) err = errno;
+    if (r <= 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  head.resize(err == 0 ? got : 0);
+  ::close(fd);
+  return err;
+}
+
 bool dir_exists(std::string_view path) {
   struct stat st {};
   return ::stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -369,14 +390,19 @@ std::int64_t getenv_mb(const char* name, std::int64_t default_mb) {
 
 int process_id() { return static_cast<int>(getpid()); }
 
-bool usable_scratch_dir(std::string_view dir) {
+std::string scratch_dir_refusal(std::string_view dir) {
   struct stat st {};
   const std::string d(dir);
-  if (d.empty() || ::stat(d.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if (d.empty()) return "no folder is named";
+  if (::stat(d.c_str(), &st) != 0) return std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return "it is not a folder";
   // Others may not write there unless the sticky bit keeps them from our files (as in /tmp).
-  if ((st.st_mode & S_IWOTH) && !(st.st_mode & S_ISVTX)) return false;
-  return ::access(d.c_str(), W_OK | X_OK) == 0;
+  if ((st.st_mode & S_IWOTH) && !(st.st_mode & S_ISVTX)) return "others may write to it and it has no sticky bit";
+  if (::access(d.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+  return "";
 }
+
+bool usable_scratch_dir(std::string_view dir) { return !dir.empty() && scratch_dir_refusal(dir).empty(); }
 
 std::string scratch_dir() {
   std::string d = getenv_str("TMPDIR");

@@ -33,6 +33,9 @@ bool same_file(std::string_view a, std::string_view b);
 bool write_protected(std::string_view path);
 // Last modification as local time; false when the file cannot be looked at.
 bool file_mtime(std::string_view path, DateTime& when);
+// The first bytes of a regular file, at most `n` (fewer in a shorter file): 0, or the system's
+// error number of the open or read (EINVAL for a folder, device or pipe, which is never read).
+int file_head(std::string_view path, std::size_t n, std::string& head);
 
 // Plain file names in a folder matching a glob pattern (fnmatch), sorted. ignore_case matches
 // letters regardless of case (patterns written for a case-blind file system). A leading dot
@@ -97,6 +100,9 @@ int process_id();
 // not (unless it is sticky, as /tmp is), else the current folder.
 std::string scratch_dir();
 bool usable_scratch_dir(std::string_view dir);
+// Why `dir` may not take scratch files ("others may write to it and it has no sticky bit", the
+// system's reason when it cannot be reached or written); "" when it may.
+std::string scratch_dir_refusal(std::string_view dir);
 // Makes a new empty file with a unique name (prefix + 6 characters) in dir, created with
 // O_EXCL and mode 0600, and records it in files_created(). Returns its absolute path, ""
 // when it cannot be made.

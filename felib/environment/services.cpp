@@ -2,7 +2,6 @@
 #include "felib/environment/services.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "felib/environment/ident.h"
 #include "felib/environment/progenv.h"
 #include "platform/edit.h"
+#include "platform/os.h"
 #include "platform/units.h"
 
 namespace drevel {
@@ -26,14 +26,6 @@ bool g_scratch_built = false;
 int g_windup_state = 0;
 WindupRoutine g_windup = nullptr;
 
-// A folder for scratch files: an existing folder that others cannot write to, unless it has
-// the sticky bit (as /tmp has), so nobody can swap a file we made for one of theirs.
-bool usable_scratch_folder(const std::string& dir) {
-  struct stat st;
-  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-  if ((st.st_mode & S_IWOTH) && !(st.st_mode & S_ISVTX)) return false;
-  return ::access(dir.c_str(), W_OK | X_OK) == 0;
-}
 }  // namespace
 
 void AUXWLK() {
@@ -58,9 +50,14 @@ std::string scratch_base_name(std::string_view tmpdir, std::string_view login, i
   plat::put_I(id, 10, pid, 10);
   const std::string digits = id.substr(id.size() - 4);
   if (!dir.empty()) {
-    if (!usable_scratch_folder(dir) || dir.size() + 1 + user.size() + digits.size() > 80) {
-      std::fprintf(stderr, " TMPDIR %s cannot take scratch files; the current folder is used.\n",
-                   dir.c_str());
+    // A folder that others may write without the sticky bit (as /tmp has) would let them swap
+    // a file we made for one of theirs.
+    std::string refusal = plat::scratch_dir_refusal(dir);
+    if (refusal.empty() && dir.size() + 1 + user.size() + digits.size() > 80)
+      refusal = "its name is too long for the scratch names";
+    if (!refusal.empty()) {
+      std::fprintf(stderr, " TMPDIR %s cannot take scratch files (%s); the current folder is used.\n",
+                   dir.c_str(), refusal.c_str());
       dir.clear();
     } else if (dir.back() != '/') {
       dir += '/';

@@ -268,6 +268,19 @@ void development_warning() {
   ++run_info().warnings;
 }
 
+// A TMPDIR that may not take scratch files is left for the working folder: the listing says
+// so in every run, where the console hears of it only when a scratch file is made. A note,
+// not a warning: the run goes on as it would without TMPDIR.
+void tmpdir_note() {
+  const RefusedTmpdir r = refused_tmpdir();
+  if (r.folder.empty()) return;
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.set(2, " NOTE : the environment variable TMPDIR names a folder refused for scratch files : ", r.folder);
+  mb.set(3, "        " + r.reason + "; the scratch files are made in the working folder");
+  MESS_PRI(3);
+}
+
 void START_UP(std::span<const std::string> args) {
   plat::apply_thread_policy();
   reset_run_state();
@@ -314,6 +327,7 @@ void START_UP(std::span<const std::string> args) {
   ri.echo = false;
 
   if (ri.version.raw().find('D') != std::string_view::npos) development_warning();
+  tmpdir_note();
 }
 
 void RUN_MAIN(int argc, char** argv) {

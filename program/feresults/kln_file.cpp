@@ -3,6 +3,8 @@
 #include "program/run/run_reset.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -45,6 +47,54 @@ std::string open_base(std::string_view name) {
   ERROR_STOP(3);
 }
 
+// A card file begins with a card of text; a KLN file with binary words.
+bool first_card_is_text(std::string_view head) {
+  const std::string_view card = head.substr(0, head.find('\n'));
+  bool any = false;
+  for (std::size_t i = 0; i < card.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(card[i]);
+    if (c == '\r' && i + 1 == card.size()) break;
+    if (c != '\t' && (c < 0x20 || c > 0x7e)) return false;
+    any = any || (c != ' ' && c != '\t');
+  }
+  return any;
+}
+
+// Why OPEN73 did not take the file, as the file itself shows it (the file library says more
+// on the console only): lines k + 1, ... of the stop; returns the last. The commonest case is
+// the card file given in place of the KLN file that klf2kln makes of it.
+int open_refusal_lines(int k, std::string_view status) {
+  const RfileData& d = rfile_data();
+  MessBuf& mb = mess_buf();
+  mb.set(++k, " ***ERROR the KLN result file cannot be read : ", kln_label());
+  if (status == "EMPTY") {
+    mb.set(++k, "    it holds no data groups");
+    return k;
+  }
+  std::string head;
+  const int err = plat::file_head(trimmed(d.kln_file.view()), 256, head);
+  if (err == EINVAL) {
+    mb.set(++k, "    it is not a plain file");
+  } else if (err != 0) {
+    mb.set(++k, "    ", std::strerror(err));
+  } else if (head.empty()) {
+    mb.set(++k, "    the file is empty");
+  } else if (!first_card_is_text(head)) {
+    mb.set(++k, "    it is not a KLN result file that the file library can read: its file catalogue is missing or damaged");
+  } else {
+    mb.set(++k, "    it is a card file (its first card is text), not a KLN result file");
+    const std::string given(trimmed(d.kln_name.view())), base(trimmed(d.kln_base.view()));
+    std::string ext = given.substr(std::min(base.size(), given.size()));
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // klf2kln takes a card file by its extension and writes the KLN file beside it.
+    const bool card_name = ext == ".KLF" || ext == ".FEM";
+    const std::string card = card_name ? given : base + ".KLF";
+    mb.set(++k, "    klf2kln makes the KLN file from it" + (card_name ? std::string() : " when it is named " + card) +
+                    ": run klf2kln " + card + " and name " + base + ".KLN in RFILE FNM=");
+  }
+  return k;
+}
+
 // Steps shared by the open and the open again: OPEN73, the current bases, the top level.
 void open_and_select_top(std::string_view from) {
   RfileData& d = rfile_data();
@@ -60,7 +110,7 @@ void open_and_select_top(std::string_view from) {
   const std::string st = open_base(d.kln_file.view());
   if (st == "ERROR" || st == "EMPTY") {
     mb.set(2, "***DREVEL STATUS=", st, std::string(" when calling OPEN73") + std::string(from));
-    ERROR_STOP(2);
+    ERROR_STOP(open_refusal_lines(2, st));
   }
   g_kln.attached = true;
   g_kln.open = true;

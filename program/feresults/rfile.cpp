@@ -11,6 +11,7 @@
 #include "platform/os.h"
 #include "program/feresults/fe_model.h"
 #include "program/feresults/kln_file.h"
+#include "program/run/files.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/reader_util.h"
@@ -234,11 +235,20 @@ void DREVEL_START() {
     // go, and the stop adds the file the system refused and why.
     const std::string folder = plat::scratch_dir();
     const bool tmpdir = plat::abs_path(folder) != plat::abs_path(plat::current_dir());
+    const RefusedTmpdir refused = refused_tmpdir();
     mb.set(2, label_int(" ***DREVEL ERROR met calling KLFTOL, ISTAT =", 8, ierr));
     mb.set(3, "    the file library makes its scratch files in the folder : ", folder);
-    mb.set(4, tmpdir ? "    (the folder TMPDIR names); the environment variable TMPDIR names another"
-                     : "    (the working folder); the environment variable TMPDIR names another");
-    ERROR_STOP(4);
+    int n = 4;
+    if (tmpdir) {
+      mb.set(4, "    (the folder TMPDIR names); the environment variable TMPDIR names another");
+    } else if (!refused.folder.empty()) {
+      mb.set(4, "    (the working folder); the environment variable TMPDIR named a refused folder : ", refused.folder);
+      mb.set(5, "    " + refused.reason);
+      n = 5;
+    } else {
+      mb.set(4, "    (the working folder); the environment variable TMPDIR names another");
+    }
+    ERROR_STOP(n);
   }
   char id[8], text[80], version[20], impl[20], note[20], date[20];
   VR3782(id, text, version, impl, note, date, sizeof id, sizeof text, sizeof version, sizeof impl, sizeof note,

@@ -136,6 +136,14 @@ void PATH_ABS(std::span<char> name) {
   fill_field(name, full);
 }
 
+RefusedTmpdir refused_tmpdir() {
+  RefusedTmpdir r;
+  r.folder = plat::getenv_str("TMPDIR");
+  if (!r.folder.empty()) r.reason = plat::scratch_dir_refusal(r.folder);
+  if (r.reason.empty()) r.folder.clear();
+  return r;
+}
+
 std::string INT_TXT(int a, int b) {
   std::string t = i10(a);
   if (b != a) t.append("-").append(i10(b));

@@ -28,6 +28,13 @@ int OPEN_DA(int unit, std::string_view name, std::string_view form, std::string_
 void PATH_ABS(std::span<char> name);
 std::string PATH_ABS(std::string_view name, std::size_t length = 164);
 
+// TMPDIR when it is set and names a folder refused for scratch files (then made in the working
+// folder): the folder as given and why it is refused; both empty when TMPDIR is unset or usable.
+struct RefusedTmpdir {
+  std::string folder, reason;
+};
+RefusedTmpdir refused_tmpdir();
+
 // "a", or "a-b" when b differs from a; each number in an I10 field without leading blanks.
 std::string INT_TXT(int a, int b);
 void INT_TXT(int a, int b, std::span<char> text);

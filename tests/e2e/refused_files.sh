@@ -2,12 +2,18 @@
 # Files the system refuses a run are named in the listing with their folder and the system's
 # reason, and the file library's scratch folder can be moved (TMPDIR):
 #  1. `ulimit -f` below the first pages of the file library's scratch file: the listing names
-#     the scratch file (in the working folder), "File too large" and the folder;
+#     the scratch file (in the working folder), "File too large" and the folder; with a TMPDIR
+#     that is refused, the stop says that TMPDIR named a refused folder and why;
 #  2. `ulimit -f` below the size of a new OLC-file: the stop of the record write names the file
 #     and the reason, where its own lines give only the unit's status;
-#  3. (as root, with setpriv) a run that only reads stored files, as another user in a folder
+#  3. a TMPDIR refused for scratch files (others may write to it and it has no sticky bit, it is
+#     missing, it is no folder) is named in the listing once, right after its header, with the
+#     reason, and is no warning; a TMPDIR that may take them is not named;
+#  4. (as root, with setpriv) a run that only reads stored files, as another user in a folder
 #     it may not write: the refused scratch file named with "Permission denied"; with TMPDIR
-#     set to a folder it may write, the same run succeeds.
+#     set to a folder it may write, the same run succeeds. That user runs copies of the program,
+#     its libraries and the inputs in a folder of its own under /tmp (mode 755, removed at the
+#     end): the build may lie under a folder that others cannot enter (a clone in root's home).
 #   refused_files.sh <ktr> <klf2kln> <examples folder> <work folder>
 set -u
 ktr=$(readlink -f "$1")
@@ -34,7 +40,16 @@ has design.out "    the file library makes its scratch files in the folder : $d"
 has design.out "    (the working folder); the environment variable TMPDIR names another"
 grep -qE "^ \*\*\*ERROR when writing file $d/[^ ]*SCR[0-9]+ : File too large$" design.out ||
   fail "scratch: the listing does not name the scratch file and File too large"
-echo "ok: scratch file past the file-size limit named in the listing"
+# The same with a TMPDIR that others may write (no sticky bit): the stop says it was refused.
+open=$work/open && mkdir "$open" && chmod 777 "$open" || exit 1
+(ulimit -f 100 && TMPDIR=$open exec "$ktr" design.INP) > console 2>&1
+status=$?
+[ "$status" = 1 ] || fail "scratch with TMPDIR: status $status, expected 1"
+has design.out "    the file library makes its scratch files in the folder : $d"
+has design.out "    (the working folder); the environment variable TMPDIR named a refused folder : $open"
+has design.out "    others may write to it and it has no sticky bit"
+grep -qF "TMPDIR names another" design.out && fail "scratch with TMPDIR: the stop says TMPDIR names another"
+echo "ok: scratch file past the file-size limit named in the listing, and the refused TMPDIR"
 
 # 2. A new OLC-file past the file-size limit.
 d=$work/olc && mkdir "$d" && cd "$d" || exit 1
@@ -47,12 +62,65 @@ has slab.out " ***ERROR when writing file $d/slab.OLC.new : File too large"
 [ -e slab.OLC.new ] && fail "olc: the half-written slab.OLC.new is left"
 echo "ok: new OLC-file past the file-size limit named in the listing"
 
-# 3. A run that only reads, in a folder it may not write.
+# 3. The note on a refused TMPDIR, in runs that end well.
+d=$work/note && mkdir "$d" && cp "$examples/design.KLF" "$examples/design.INP" "$d/" && cd "$d" || exit 1
+"$klf2kln" -q design.KLF > /dev/null || fail "klf2kln"
+warnings() { sed -n 's/^ Number of Warnings met during run: *//p' "$1"; }
+note=" NOTE : the environment variable TMPDIR names a folder refused for scratch files : "
+# Each run in a folder of its own, as the first run of the design there.
+n=0
+fresh() { n=$((n + 1)) && mkdir "$d/$n" && cp "$d/design.KLN" "$d/design.INP" "$d/$n/" && cd "$d/$n"; }
+fresh || exit 1
+"$ktr" design.INP > console 2>&1 || fail "note: the run without TMPDIR ends with $?"
+plain=$PWD/design.out
+sticky=$work/sticky && mkdir "$sticky" && chmod 1777 "$sticky" || exit 1
+own=$work/own && mkdir "$own" && chmod 700 "$own" || exit 1
+# TMPDIR | the reason named ("" for a folder that may take the scratch files)
+while IFS='|' read -r folder reason; do
+  fresh || exit 1
+  TMPDIR=$folder "$ktr" design.INP > console 2>&1 || fail "note: with TMPDIR=$folder the run ends with $?"
+  if [ -z "$reason" ]; then
+    grep -qF "TMPDIR" design.out && { sed -n '1,20p' design.out; fail "note: TMPDIR=$folder is named"; }
+    continue
+  fi
+  [ "$(grep -cF "$note" design.out)" = 1 ] || { sed -n '1,30p' design.out; fail "note: TMPDIR=$folder not named once"; }
+  # Right after the header: its closing rule, an empty line, the note and its reason.
+  at=$(grep -n "^ Output file opened : design.out$" design.out | cut -d: -f1)
+  [ "$(sed -n "$((at + 3))p" design.out)" = "$note$folder" ] ||
+    { sed -n '1,20p' design.out; fail "note: TMPDIR=$folder is not named after the header"; }
+  [ "$(sed -n "$((at + 4))p" design.out)" = "        $reason; the scratch files are made in the working folder" ] ||
+    { sed -n '1,20p' design.out; fail "note: the reason for TMPDIR=$folder"; }
+  [ -n "$(warnings "$plain")" ] && [ "$(warnings design.out)" = "$(warnings "$plain")" ] ||
+    fail "note: TMPDIR=$folder counted as a warning"
+  [ -z "$(ls -A "$open")" ] || fail "note: scratch files left in the refused $open"
+done << EOF
+$open|others may write to it and it has no sticky bit
+$work/missing|No such file or directory
+$d/design.INP|it is not a folder
+$sticky|
+$own|
+EOF
+echo "ok: a refused TMPDIR named after the listing's header with the reason, not as a warning"
+
+# 4. A run that only reads, in a folder it may not write.
 if [ "$(id -u)" != 0 ] || ! command -v setpriv > /dev/null; then
   echo "ok: (the read-only folder needs root and setpriv: skipped)"
   exit 0
 fi
-d=$work/readonly && mkdir "$d" && cp "$examples/design.KLF" "$examples/design.INP" "$d/" && cd "$d" || exit 1
+box=$(mktemp -d /tmp/ktr-refused.XXXXXX) || fail "readonly: no folder under /tmp"
+trap 'rm -rf "$box"' EXIT
+chmod 755 "$box" && mkdir "$box/bin" "$box/lib" && cp "$ktr" "$box/bin/ktr" || exit 1
+as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups env LD_LIBRARY_PATH="$box/lib" "$@"; }
+# Every library of ktr that the other user cannot read where it lies.
+ldd "$ktr" | awk '$2 == "=>" && $3 ~ /^\// { print $1, $3 }' | while read -r soname path; do
+  as_nobody test -r "$path" || cp -L "$path" "$box/lib/$soname" || exit 1
+done || fail "readonly: the libraries of ktr"
+chmod -R a+rX "$box"
+if ! as_nobody "$box/bin/ktr" -V > /dev/null 2>&1; then
+  echo "ok: (the read-only folder: user nobody cannot run the copy of ktr in $box: skipped)"
+  exit 0
+fi
+d=$box/readonly && mkdir "$d" && cp "$examples/design.KLF" "$examples/design.INP" "$d/" && cd "$d" || exit 1
 "$klf2kln" -q design.KLF > /dev/null || fail "klf2kln"
 "$ktr" design.INP > console 2>&1 || fail "readonly: the design run failed"
 cat > tables.INP << 'EOF'
@@ -79,17 +147,16 @@ TABLE UR=RS
 DECFI OF=design
 EXECD
 EOF
-chmod 755 "$work" "$d" && chmod 644 "$d"/*
-out=$work/out && mkdir "$out" && chown nobody "$out" || exit 1
-tmp=$work/tmp && mkdir "$tmp" && chown nobody "$tmp" && chmod 700 "$tmp" || exit 1
-as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
-as_nobody "$ktr" tables.INP "$out/refused.out" > "$out/console" 2>&1
+chmod 755 "$d" && chmod 644 "$d"/*
+out=$box/out && mkdir "$out" && chown nobody "$out" || exit 1
+tmp=$box/tmp && mkdir "$tmp" && chown nobody "$tmp" && chmod 700 "$tmp" || exit 1
+as_nobody "$box/bin/ktr" tables.INP "$out/refused.out" > "$out/console" 2>&1
 status=$?
-[ "$status" = 1 ] || fail "readonly: status $status, expected 1"
+[ "$status" = 1 ] || { cat "$out/console"; fail "readonly: status $status, expected 1"; }
 grep -qE "^ \*\*\*ERROR when creating file $d/[^ ]*SCR[0-9]+ : Permission denied$" "$out/refused.out" ||
   { cat "$out/refused.out"; fail "readonly: the refused scratch file is not named"; }
 has "$out/refused.out" "    the file library makes its scratch files in the folder : $d"
-TMPDIR=$tmp as_nobody "$ktr" tables.INP "$out/tables.out" > "$out/console" 2>&1
+TMPDIR=$tmp as_nobody "$box/bin/ktr" tables.INP "$out/tables.out" > "$out/console" 2>&1
 status=$?
 [ "$status" = 0 ] || { cat "$out/tables.out"; fail "readonly: with TMPDIR the run ends with $status"; }
 has "$out/tables.out" "maxUR Rebar layer Stresses  : TABLE UR=RS"

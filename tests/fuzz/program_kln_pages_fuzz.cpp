@@ -39,6 +39,8 @@ void kfuzz_seeds(kfuzz::Seeds& seeds) {
   // and a run of ones over a later page.
   seeds.add("patched.bin", std::string("\x01\x00\x00\x02\x04\xff\xff\xff\xff\x00\x00\x40\x02\x00\x00\x00\x08\x00\xff", 19) +
                                std::string(255, '\x01'));
+  // The card text itself in place of its KLN file: the open refused, the file's first card read.
+  seeds.add("cards.kln", std::string(1, '\0') + kfuzz::model(1, false, false));
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -98,6 +98,43 @@ TEST(Os, FilesFoldersAndListing) {
   EXPECT_TRUE(file_exists(dir.file("c.nli")));
 }
 
+TEST(Os, TheHeadOfAFile) {
+  TempDir dir;
+  std::string head = "left";
+  write_file(dir.file("cards"), "IDENT     1.0\nGNODE\n");
+  EXPECT_EQ(file_head(dir.file("cards"), 5, head), 0);
+  EXPECT_EQ(head, "IDENT");
+  EXPECT_EQ(file_head(dir.file("cards"), 100, head), 0);
+  EXPECT_EQ(head, "IDENT     1.0\nGNODE\n");
+  write_file(dir.file("empty"), "");
+  EXPECT_EQ(file_head(dir.file("empty"), 8, head), 0);
+  EXPECT_EQ(head, "");
+  EXPECT_EQ(file_head(dir.file("none"), 8, head), ENOENT);
+  // A folder or a pipe is never read (a pipe without a writer would not answer).
+  EXPECT_EQ(file_head(dir.path(), 8, head), EINVAL);
+  ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(file_head(dir.file("pipe"), 8, head), EINVAL);
+  EXPECT_EQ(head, "");
+}
+
+TEST(Os, WhyAFolderMayNotTakeScratchFiles) {
+  TempDir dir;
+  for (const auto& [name, mode] : std::vector<std::pair<std::string, mode_t>>{
+           {"open", 0777}, {"sticky", 01777}, {"own", 0700}}) {
+    ASSERT_EQ(mkdir(dir.file(name).c_str(), 0700), 0);
+    ASSERT_EQ(chmod(dir.file(name).c_str(), mode), 0);
+  }
+  write_file(dir.file("plain"), "x");
+  EXPECT_EQ(scratch_dir_refusal(dir.file("open")), "others may write to it and it has no sticky bit");
+  EXPECT_EQ(scratch_dir_refusal(dir.file("missing")), "No such file or directory");
+  EXPECT_EQ(scratch_dir_refusal(dir.file("plain")), "it is not a folder");
+  EXPECT_EQ(scratch_dir_refusal(dir.file("sticky")), "");
+  EXPECT_EQ(scratch_dir_refusal(dir.file("own")), "");
+  EXPECT_FALSE(usable_scratch_dir(dir.file("open")));
+  EXPECT_TRUE(usable_scratch_dir(dir.file("own")));
+  EXPECT_FALSE(usable_scratch_dir(""));
+}
+
 TEST(Os, CopyReplacesWholeOrNotAtAll) {
   TempDir dir;
   std::string src = dir.file("src.olc"), dst = dir.file("dst.olc");

@@ -38,6 +38,18 @@ TEST(ScratchNames, BaseNameRule) {
   EXPECT_EQ(scratch_base_name("/" + std::string(78, 'd'), "JOB", 1), "JOB0001");  // too long
   const std::string notes = testing::internal::GetCapturedStderr();
   EXPECT_NE(notes.find("cannot take scratch files"), std::string::npos);
+  // Each refusal with its reason.
+  EXPECT_NE(notes.find(" TMPDIR " + open_dir + " cannot take scratch files (others may write to it and it has no "
+                       "sticky bit); the current folder is used."),
+            std::string::npos)
+      << notes;
+  EXPECT_NE(notes.find("(No such file or directory)"), std::string::npos) << notes;
+  const std::string long_dir = dir.file(std::string(80, 'd'));
+  ASSERT_EQ(::mkdir(long_dir.c_str(), 0700), 0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(scratch_base_name(long_dir, "JOB", 1), "JOB0001");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("(its name is too long for the scratch names)"),
+            std::string::npos);
 }
 
 TEST(ScratchNames, FromTmpdirKeptForTheRun) {

@@ -430,6 +430,51 @@ TEST_F(FeTest, FilesWithoutFirstLevelSuperelementsOrCasesOrElements) {
       << ktr_test::joined(c.lines);
 }
 
+TEST_F(FeTest, AFileTheOpenRefusesIsNamedWithTheReason) {
+  struct Case {
+    const char* name;         // the file written
+    std::string text;         // its bytes
+    const char* rfile;        // the statement
+    std::vector<std::string> lines;
+  };
+  const std::string cards = read_source("examples/strip.KLF");
+  const std::string head("\x03\x08\x00\x00TORVEN  \x07\x00\x00\x00", 16);
+  const std::vector<Case> cases = {
+      // The card file itself in place of the KLN file made from it.
+      {"strip.KLF", cards, "RFILE FNM=strip.KLF",
+       {" ***ERROR the KLN result file cannot be read : strip.KLF",
+        "    it is a card file (its first card is text), not a KLN result file",
+        "    klf2kln makes the KLN file from it: run klf2kln strip.KLF and name strip.KLN in RFILE FNM="}},
+      // A card file under the KLN file's name: klf2kln takes card files by their extension.
+      {"cards.KLN", cards, "RFILE FNM=cards",
+       {" ***ERROR the KLN result file cannot be read : cards.KLN",
+        "    it is a card file (its first card is text), not a KLN result file",
+        "    klf2kln makes the KLN file from it when it is named cards.KLF: run klf2kln cards.KLF and name "
+        "cards.KLN in RFILE FNM="}},
+      {"empty.KLN", "", "RFILE FNM=empty", {" ***ERROR the KLN result file cannot be read : empty.KLN", "    the file is empty"}},
+      // The first words of a KLN file and no more; and words that are no KLN file at all.
+      {"cut.KLN", head, "RFILE FNM=cut",
+       {" ***ERROR the KLN result file cannot be read : cut.KLN",
+        "    it is not a KLN result file that the file library can read: its file catalogue is missing or damaged"}},
+      {"noise.KLN", std::string("\x01\x02\x00\xff", 4) + std::string(300, 'x'), "RFILE FNM=noise",
+       {" ***ERROR the KLN result file cannot be read : noise.KLN",
+        "    it is not a KLN result file that the file library can read: its file catalogue is missing or damaged"}},
+  };
+  for (const Case& k : cases) {
+    reset_fe();
+    dir_.write(k.name, k.text);
+    auto c = run_lines({k.rfile});
+    EXPECT_EQ(c.status, 1) << k.name;
+    std::vector<std::string> want = {"***DREVEL STATUS=ERROR when calling OPEN73"};
+    want.insert(want.end(), k.lines.begin(), k.lines.end());
+    EXPECT_TRUE(ktr_test::in_order(c.lines, want)) << k.name << "\n" << ktr_test::joined(c.lines);
+    // A card file only is sent to klf2kln.
+    const bool hint = std::any_of(c.lines.begin(), c.lines.end(),
+                                  [](const std::string& l) { return l.find("klf2kln") != std::string::npos; });
+    EXPECT_EQ(hint, k.lines.size() == 3) << k.name;
+  }
+}
+
 TEST_F(FeTest, SolverVersionAndStampFromTheDateText) {
   for (const auto& [text, version] : std::vector<std::pair<std::string, int>>{
            {"VERSION: 8.1", 8}, {"VERSION: 10.2 (8.1)", 10}, {"VERSION: 7.0", 0}}) {

@@ -626,7 +626,10 @@ TEST_F(FeTest, TheFileOpenedAgainKeepsTheTables) {
   std::filesystem::remove(dir_.path() + "/strip.KLN");
   c = ktr_test::capture_listing([] { ktr::RFILE_ROP(); });
   EXPECT_EQ(c.status, 1);
-  EXPECT_TRUE(has_line(c, "***DREVEL STATUS=ERROR when calling OPEN73 from RFILE_ROP")) << ktr_test::joined(c.lines);
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {"***DREVEL STATUS=ERROR when calling OPEN73 from RFILE_ROP",
+                                           " ***ERROR the KLN result file cannot be read : " + dir_.path() + "/strip.KLN",
+                                           "    No such file or directory"}))
+      << ktr_test::joined(c.lines);
 }
 
 TEST_F(FeTest, CountsTheFileCannotHoldStopBeforeTheySizeATable) {
