@@ -1,5 +1,6 @@
 #include "platform/threads.h"
 
+#include <pthread.h>
 #include <sched.h>
 #include <unistd.h>
 
@@ -59,19 +60,34 @@ ThreadPolicy make_policy() {
 std::atomic<int> g_running{0};
 std::atomic<int> g_peak{0};
 
-// One per thread that took the policy, from its first apply_thread_policy to its end.
-struct PolicyThread {
-  PolicyThread() {
-    const int now = g_running.fetch_add(1) + 1;
-    int peak = g_peak.load();
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
-    }
-    if (now > peak) fault_note_threads("side-by-side", now);
+// A thread that took the policy counts from its first apply_thread_policy to its end. The
+// mark goes with a key of the thread library (a slot of the thread itself, no memory taken)
+// and not with a thread_local object that has a destructor: the C++ runtime registers such a
+// destructor with heap memory, and the C library ends the process on the spot when that memory
+// is not there (a thread started while a memory limit is nearly reached), where every other
+// allocation of the thread ends in the run's own memory stop.
+void policy_thread_ends(void*) { g_running.fetch_sub(1); }
+
+void policy_thread_starts() {
+  const int now = g_running.fetch_add(1) + 1;
+  int peak = g_peak.load();
+  while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
   }
-  ~PolicyThread() { g_running.fetch_sub(1); }
-  PolicyThread(const PolicyThread&) = delete;
-  PolicyThread& operator=(const PolicyThread&) = delete;
+  if (now > peak) fault_note_threads("side-by-side", now);
+}
+
+struct PolicyKey {
+  pthread_key_t key{};
+  bool made = false;
 };
+const PolicyKey& policy_key() {
+  static const PolicyKey k = [] {
+    PolicyKey p;
+    p.made = pthread_key_create(&p.key, policy_thread_ends) == 0;
+    return p;
+  }();
+  return k;
+}
 
 // As the library loads: the libraries it stands on (OpenBLAS among them) have initialised,
 // no program's code has run yet.
@@ -131,8 +147,9 @@ const ThreadPolicy& thread_policy() {
 
 void apply_thread_policy() {
   (void)thread_policy();
-  static thread_local const PolicyThread counted;
-  (void)counted;
+  const PolicyKey& k = policy_key();
+  if (k.made && pthread_getspecific(k.key) == nullptr && pthread_setspecific(k.key, &g_running) == 0)
+    policy_thread_starts();
   if (omp_set_max_active_levels) omp_set_max_active_levels(0);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 
 #include "program/run/items.h"
@@ -175,6 +176,19 @@ int limit_state(const Item& it) {
   return 0;
 }
 
+// A design case without a limit state is stored (a stored set may hold one), but no check
+// designs it: the line says so where it is read, not only the tables that skip it later.
+void no_limit_warning(const Item& it, std::string_view why) {
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.set(2, " ***WARNING in DECAS data statement, item : ", it.view());
+  mb.set(3, "    ", why);
+  mb.set(4, "    its design cases get limit-state code 0, which no check designs;"
+            " the limit states are ULS, ALS, SLS, CRW and FLS");
+  MESS_PRI(4);
+  count_warning();
+}
+
 void decas_table_ini() {
   g_decas_table.ini();
   stat_counts().decas = 0;
@@ -201,6 +215,7 @@ KTR_READER(DECAS_DMA) {
     --n;
   }
   if (n < 2) return;
+  bool limit_given = false;
   for (int k = 2; k <= n; ++k) {
     Item it = items(k);
     UPCASE_KEY(0, it);
@@ -211,6 +226,11 @@ KTR_READER(DECAS_DMA) {
         last_stop(it, " ***ERROR met in DECAS data statement syntax for item : ",
                   "    LS= as last item is meaningless, loadcase has to follow !");
       work.set_i(DecasRec::kLimit, limit_state(it));
+      limit_given = true;
+      if (work.word_i(DecasRec::kLimit) == 0) {
+        const std::string_view v = it.view().substr(3);
+        no_limit_warning(it, "LS=" + std::string(v) + " names none of the limit states");
+      }
     } else if (it == "POR=") {
       if (last) last_stop_key(it, "POR=");
       work.set_i(DecasRec::kPorosity, 1);
@@ -260,6 +280,10 @@ KTR_READER(DECAS_DMA) {
       for (int i = 0; i < 6 && kind == 0; ++i)
         if (it.starts_with(kKinds[i])) kind = i + 1;
       if (kind == 0) decas_bad(it);
+      if (!limit_given) {
+        no_limit_warning(it, "no LS= item comes before it in the line");
+        limit_given = true;  // one warning serves the line's later load-case items
+      }
       load_cases(it, work, kind);
     }
   }

@@ -63,32 +63,32 @@ void open_member(int unit, const std::string& final_name, int recl, bool scratch
   pending_file_add(temp, final_name);
 }
 
-// NF= naming a set that is there already: the run replaces its files when it ends well, so
-// the listing says which, and which file of the old set stays because this run makes no such
-// file (an old FAT-file beside a set without fatigue cases).
-void warn_replaced_set(std::string_view nf, const std::string& dec,
+}  // namespace
+
+// NF= or MF= naming a set that is there already: the run replaces its files when it ends
+// well, so the listing says which, and which file of the old set stays because this run makes
+// no such file (an old FAT-file beside a set without fatigue cases).
+void warn_replaced_set(std::string_view item, std::string_view name, const std::string& dec,
                        std::initializer_list<std::pair<const std::string*, bool>> others) {
   std::vector<std::string> lines;
   if (plat::file_exists(dec)) lines.push_back("    replaced : " + dec);
   std::vector<std::string> kept;
-  for (const auto& [name, made] : others) {
-    if (!plat::file_exists(*name)) continue;
-    if (made) lines.push_back("    replaced : " + *name);
-    else kept.push_back("    not made again, stays as it was : " + *name);
+  for (const auto& [file, made] : others) {
+    if (!plat::file_exists(*file)) continue;
+    if (made) lines.push_back("    replaced : " + *file);
+    else kept.push_back("    not made again, stays as it was : " + *file);
   }
   if (lines.empty()) return;
   lines.insert(lines.end(), kept.begin(), kept.end());
   MessBuf& mb = mess_buf();
   mb.blank(1);
-  mb.set(2, " ***WARNING : DECFI NF=", std::string(trimmed(nf)),
+  mb.set(2, " ***WARNING : DECFI " + std::string(item), std::string(trimmed(name)),
          " names an existing set: this run replaces it when it ends well");
   int n = 2;
   for (const std::string& l : lines) mb.set(++n, l);
   MESS_PRI(n);
   count_warning();
 }
-
-}  // namespace
 
 bool& decfi_layers_over_olc() {
   static bool v = false;
@@ -260,7 +260,7 @@ void DECFI_CRE() {
     }
   }
   if (!named)
-    warn_replaced_set(s.name.view(), dec_name, {{&fat_name, members[1].made}, {&nod_name, members[2].made}});
+    warn_replaced_set("NF=", s.name.view(), dec_name, {{&fat_name, members[1].made}, {&nod_name, members[2].made}});
   const Item dec_doc = scratch ? dec_doc_line("scratch DEC-file", "none", "none")
                                : s.doc;
   if (scratch) s.mode = 0;

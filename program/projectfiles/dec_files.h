@@ -8,8 +8,10 @@
 // attached.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "program/common/word_record.h"
@@ -65,6 +67,11 @@ void pending_file_add(const std::string& temp, const std::string& final_name);
 // Forgets the files of an earlier run in the same process that never came to their commit
 // (the run stopped first): a new run starts with nothing to rename.
 void pending_files_forget();
+// The counted warning of DECFI NF= or MF= (`item`) naming a set whose DEC-file or other
+// files (`others`, each with whether this run makes it again) are there: what is replaced
+// and what stays as it was.
+void warn_replaced_set(std::string_view item, std::string_view name, const std::string& dec,
+                       std::initializer_list<std::pair<const std::string*, bool>> others);
 void DECAS_KEYPRI();
 void DECFI_OLD(int mode, std::string_view name);
 void DECFI_MER();

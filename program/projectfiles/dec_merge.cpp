@@ -158,6 +158,9 @@ void DECFI_MER() {
     mb.set(1, " Merged .NOD-file: ", mnod);
     MESS_PRI(1);
   }
+  // The merged set takes the place of one there already: the NOD-file is made from the first
+  // set's, the FAT-file when any set has one.
+  warn_replaced_set("MF=", base, mdec, {{&mfat, any_fat}, {&mnod, !files[0].nod.empty()}});
 
   // 2. Headers; the model and the sets from the first file, DEPAR from the last.
   d = DesignCounts{};

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include "platform/units.h"
+#include "program/common/dec_index.h"
 #include "program/common/olc_layout.h"
 #include "program/common/olc_lookup.h"
 #include "program/loadcases/design_cases.h"
@@ -65,6 +68,94 @@ PartRecord part_of(const DesecRec& r) {
   p.set_i(PartRecord::kHFrom, r.word_i(DesecRec::kHFrom));
   p.set_i(PartRecord::kHTo, r.word_i(DesecRec::kHTo));
   return p;
+}
+
+std::string desec_ranges(std::string_view part, int f1, int f2, int h1, int h2) {
+  const auto range = [](std::string_view key, int a, int b) {
+    return std::string(key) + std::to_string(a) + (a == b ? std::string() : "-" + std::to_string(b));
+  };
+  return "PA=" + std::string(trim_right(part)) + " " + range("FS=", f1, f2) + " " + range("HS=", h1, h2);
+}
+std::string desec_ranges(const DesecRec& r) {
+  return desec_ranges(r.part(), r.word_i(DesecRec::kFFrom), r.word_i(DesecRec::kFTo), r.word_i(DesecRec::kHFrom),
+                      r.word_i(DesecRec::kHTo));
+}
+
+// Record `at` of the table names sections that the earlier records `earlier` (1-based, the
+// last earlier record that named each of them) named too: one warning with the ranges shared
+// with each, which together are every section it shares with earlier records.
+void warn_desec_overlap(const std::vector<DesecRec>& t, std::size_t at, std::vector<int32_t>& earlier) {
+  std::sort(earlier.begin(), earlier.end());
+  earlier.erase(std::unique(earlier.begin(), earlier.end()), earlier.end());
+  const DesecRec& r = t[at];
+  struct Shared {
+    int f1, f2, h1, h2;
+    int32_t by;
+  };
+  std::vector<Shared> shared;
+  for (const int32_t q : earlier) {
+    const DesecRec& e = t[static_cast<std::size_t>(q - 1)];
+    shared.push_back({std::max(r.word_i(DesecRec::kFFrom), e.word_i(DesecRec::kFFrom)),
+                      std::min(r.word_i(DesecRec::kFTo), e.word_i(DesecRec::kFTo)),
+                      std::max(r.word_i(DesecRec::kHFrom), e.word_i(DesecRec::kHFrom)),
+                      std::min(r.word_i(DesecRec::kHTo), e.word_i(DesecRec::kHTo)), q});
+  }
+  // The same shared ranges with several earlier records are named once, with the latest.
+  std::stable_sort(shared.begin(), shared.end(), [](const Shared& a, const Shared& b) {
+    return std::tie(a.f1, a.h1, a.f2, a.h2) < std::tie(b.f1, b.h1, b.f2, b.h2);
+  });
+  std::vector<Shared> lines;
+  for (const Shared& s : shared) {
+    if (!lines.empty() && std::tie(lines.back().f1, lines.back().f2, lines.back().h1, lines.back().h2) ==
+                              std::tie(s.f1, s.f2, s.h1, s.h2)) {
+      lines.back().by = s.by;
+      continue;
+    }
+    lines.push_back(s);
+  }
+  constexpr std::size_t kNamed = 10;  // lines of shared ranges at most; the rest are counted
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.set(2, " ***WARNING : DESEC " + desec_ranges(r) + " names sections that an earlier DESEC statement names:");
+  int n = 2;
+  for (std::size_t k = 0; k < lines.size() && k < kNamed; ++k) {
+    const Shared& s = lines[k];
+    const DesecRec& e = t[static_cast<std::size_t>(s.by - 1)];
+    mb.set(++n, "    " + desec_ranges(r.part(), s.f1, s.f2, s.h1, s.h2), " also in DESEC ", desec_ranges(e));
+  }
+  if (lines.size() > kNamed)
+    mb.set(++n, "    and " + std::to_string(lines.size() - kNamed) + " more shared ranges with earlier statements");
+  mb.set(++n, "    each is one design section, counted once; the last DESEC statement that names it holds for it");
+  MESS_PRI(n);
+  count_warning();
+}
+
+// The sections the DESEC records name, each counted once however many records name it (they
+// are one design section each); a record that names sections an earlier record named is
+// warned of. One look-up a section named, in an index of the design index's extents.
+int desec_section_count(const std::vector<DesecRec>& t, const std::vector<PartRecord>& dp, int nparts,
+                        std::string_view label) {
+  DecIndex seen;  // the last record (1-based) that named each section
+  seen.build(dp, nparts, label);
+  long long count = 0;
+  std::vector<int32_t> earlier;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const DesecRec& r = t[i];
+    const int p = r.word_i(DesecRec::kDecPart);
+    const PartRecord& dpr = dp[static_cast<std::size_t>(p - 1)];
+    earlier.clear();
+    for (int f = r.word_i(DesecRec::kFFrom); f <= r.word_i(DesecRec::kFTo); ++f)
+      for (int h = r.word_i(DesecRec::kHFrom); h <= r.word_i(DesecRec::kHTo); ++h) {
+        const long long fi = dpr.f_pos(f), hi = dpr.h_pos(h);
+        if (!seen.inside(p, fi, hi)) continue;
+        const int32_t q = seen.at(p, static_cast<int>(fi), static_cast<int>(hi));
+        if (q < 0) ++count;
+        else if (earlier.empty() || earlier.back() != q) earlier.push_back(q);
+        seen.set(p, static_cast<int>(fi), static_cast<int>(hi), static_cast<int32_t>(i + 1));
+      }
+    if (!earlier.empty()) warn_desec_overlap(t, i, earlier);
+  }
+  return static_cast<int>(std::min<long long>(count, 1 << 30));
 }
 
 // A new design section starts from the initial work record and has no layers yet.
@@ -256,7 +347,6 @@ void DEMOD_CR2() {
   std::vector<PartRecord>& dp = DEC_PART();
   assign_or_stop(dp, PART_TAB().size(), blank_part(), -1, "DEMOD_CR2-1");
   c.nparts = 0;
-  long long count = 0;
   MessBuf& mb = mess_buf();
   for (DesecRec& r : desec_table()) {
     if (trim_right(r.part()).empty()) {
@@ -284,11 +374,9 @@ void DEMOD_CR2() {
       k = ++c.nparts;
     }
     r.set_i(DesecRec::kDecPart, k);
-    count += static_cast<long long>(r.word_i(DesecRec::kFTo) - r.word_i(DesecRec::kFFrom) + 1) *
-             (r.word_i(DesecRec::kHTo) - r.word_i(DesecRec::kHFrom) + 1);
   }
-  c.ndsec = static_cast<int>(std::min<long long>(count, 1 << 30));
   DEC_INDX().build(dp, c.nparts, "DEMOD_CR2,DEC_INDX");
+  c.ndsec = desec_section_count(desec_table(), dp, c.nparts, "DEMOD_CR2,DEC_INDX");
   DECFI_CRE();
   const int counted = c.ndsec;
   int j = 0;
@@ -357,7 +445,6 @@ void DEMOD_CR3() {
   std::vector<DesecRec>& t = desec_table();
   assign_or_stop(dp, t.size(), blank_part(), -1, "DEMOD_CR3-1");
   c.nparts = 0;
-  long long count = 0;
   for (DesecRec& r : t) {
     int k = find_part(dp, c.nparts, r.part());
     if (k > 0) {
@@ -367,13 +454,10 @@ void DEMOD_CR3() {
       k = ++c.nparts;
     }
     r.set_i(DesecRec::kDecPart, k);
-    // Ranges whose end lies below their start make no sections (and count none).
-    const long long nf = std::max(0, r.word_i(DesecRec::kFTo) - r.word_i(DesecRec::kFFrom) + 1);
-    const long long nh = std::max(0, r.word_i(DesecRec::kHTo) - r.word_i(DesecRec::kHFrom) + 1);
-    count += nf * nh;
   }
   DEC_INDX().build(dp, c.nparts, "DEMOD_CR3,DEC_INDX");
-  c.ndsec = static_cast<int>(std::min<long long>(count, 1 << 30));
+  // Ranges whose end lies below their start make no sections (and count none).
+  c.ndsec = desec_section_count(t, dp, c.nparts, "DEMOD_CR3,DEC_INDX");
   decfi_settings().node_file = 0;
   DECFI_CRE();
   int j = 0;
@@ -384,7 +468,10 @@ void DEMOD_CR3() {
     const PartRecord& dpr = dp[static_cast<size_t>(p - 1)];
     for (int f = r.word_i(DesecRec::kFFrom); f <= r.word_i(DesecRec::kFTo); ++f)
       for (int h = r.word_i(DesecRec::kHFrom); h <= r.word_i(DesecRec::kHTo); ++h) {
-        ++j;
+        // A section a record named before is written again under its number.
+        const long long fi = dpr.f_pos(f), hi = dpr.h_pos(h);
+        int n = DEC_INDX().at(p, static_cast<int>(fi), static_cast<int>(hi));
+        if (n < 1) n = ++j;
         new_section();
         SectionCurRecord& sc = SECTION_CUR();
         sc.set_i(S::kKind, 1);
@@ -394,9 +481,9 @@ void DEMOD_CR3() {
         desec_geometry(r);
         for (int k = 0; k < 3; ++k) sc.set_f(S::kCoords + k, r.word_f(DesecRec::kX + k));
         sc.set_i(S::kOlcSection, 0);
-        sc.set_i(S::kDesignNo, j);
-        out.put(j, "DEMOD_CR3");
-        dec_index_set(p, dpr.f_pos(f), dpr.h_pos(h), j);
+        sc.set_i(S::kDesignNo, n);
+        out.put(n, "DEMOD_CR3");
+        dec_index_set(p, fi, hi, n);
       }
   }
   out.finish();

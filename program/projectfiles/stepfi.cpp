@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "platform/edit.h"
 #include "platform/os.h"
 #include "platform/units.h"
 #include "program/common/nonli_data.h"
+#include "program/common/part_tab.h"
 #include "program/loadcases/design_cases.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
@@ -59,6 +62,60 @@ void write_head(int unit) {
   const int32_t w[STEP_HEAD_WORDS] = {s.S, STEP_RECL, s.P, s.N, s.reloc, s.srloc, s.telay,
                                       s.reres, s.M, s.nsr, 6, 4, 3};
   write_rec_or_stop(unit, 1, w, sizeof w, kCreLoc);
+}
+
+[[noreturn]] void damaged_step(std::string_view file, const std::string& what) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, " ***ERROR : damaged STEP-file : ", file);
+  mb.set(3, "    ", what);
+  ERROR_STOP(3);
+}
+
+[[noreturn]] void damaged_count(std::string_view file, std::string_view count, long long value,
+                                const std::string& limit) {
+  damaged_step(file, std::string(count) + " in record 1 : " + std::to_string(value) + ", " + limit);
+}
+
+// The counts of record 1 of an old STEP file, open on its unit, against the file: the step
+// records and the design-section blocks inside it, the parts' rows in record 3, each naming a
+// part of the run's model, and the node records (which follow every section result record)
+// inside it too. A count that does not fit stops the run naming it, its value and its limit.
+void check_step_head(std::string_view file) {
+  const StepState& s = step_state();
+  const auto at_most = [](long long v, std::string_view why) {
+    return "at most " + std::to_string(v) + " (" + std::string(why) + ")";
+  };
+  const long long bytes = plat::unit_file_size(s.unit);
+  const long long recl_bytes = 4LL * STEP_RECL;
+  // A record written last may be shorter than the record length: it is a record of the file.
+  const long long records = bytes < 0 ? -1 : (bytes + recl_bytes - 1) / recl_bytes;
+  const std::string holds = "the file holds " + std::to_string(records) + " records";
+  if (records >= 0 && records < 8)
+    damaged_step(file, "records in the file : " + std::to_string(records) + ", at least 8 (the header records 1 to 8)");
+  if (s.S < 0) damaged_count(file, "number of steps", s.S, "at least 0");
+  if (records >= 0 && s.S > records - 8) damaged_count(file, "number of steps", s.S, at_most(records - 8, holds));
+  const long long rows = recl_bytes / static_cast<long long>(sizeof(PartRecord));
+  if (s.P < 1) damaged_count(file, "number of design parts", s.P, "at least 1");
+  if (s.P > rows) damaged_count(file, "number of design parts", s.P, at_most(rows, "the rows record 3 holds"));
+  if (s.N < 0) damaged_count(file, "number of design sections", s.N, "at least 0");
+  if (records >= 0 && s.N > records - 8 - s.S)
+    damaged_count(file, "number of design sections", s.N, at_most(records - 8 - s.S, holds));
+  if (s.M < 0) damaged_count(file, "number of nodes", s.M, "at least 0");
+  // The node records of nodes 1 to M follow the section results of every step.
+  const long long before_nodes = static_cast<long long>(s.S) + static_cast<long long>(s.N) * (s.S + 1LL) + 8;
+  if (records >= 0 && s.M > 0 && s.M > records - before_nodes)
+    damaged_count(file, "number of nodes", s.M, at_most(std::max(0LL, records - before_nodes), holds));
+  std::vector<PartRecord> parts(static_cast<std::size_t>(s.P));
+  const int ios = plat::unit_read_rec(s.unit, 3, parts.data(), parts.size() * sizeof(PartRecord));
+  if (ios != 0) READ_ERR(s.unit, 3, ios, "    subr. STEPOFI_OPEN");
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    const std::string_view name = trim_right(parts[k].name());
+    const bool known = std::any_of(PART_TAB().begin(), PART_TAB().end(),
+                                   [&](const PartRecord& p) { return trim_right(p.name()) == name; });
+    if (!known)
+      damaged_step(file, "design part " + std::to_string(k + 1) + " of " + std::to_string(parts.size()) +
+                             " in record 3 : \"" + std::string(name) + "\", none of the parts of the run's model");
+  }
 }
 
 bool stage_has_number(int cs) {
@@ -368,21 +425,19 @@ void STEPOFI_OPEN(std::string_view name) {
   plat::unit_close(s.unit);
   step_take_counts(w);
   const int recl = static_cast<int32_t>(w[1]);
-  // An old STEP file is outside input: its record length and counts are checked before use.
-  if (recl != STEP_RECL || s.S < 0 || s.P < 0 || s.N < 0 || s.M < 0) {
-    mb.set(2, " ***ERROR : damaged STEP-file : ", file);
-    mb.set(3, label_int("    record 1 holds record length and counts :", 12, recl));
-    ERROR_STOP(3);
-  }
+  // An old STEP file is outside input: record 1 is checked against what the file itself holds
+  // before any count is printed or used.
+  if (recl != STEP_RECL) damaged_count(file, "record length", recl, "must be " + std::to_string(STEP_RECL));
+  ios = OPEN_DA(s.unit, file, "UNFORMATTED", "OLD", recl);
+  if (ios != 0) open_stop(" ***ERROR found when re-open STEP-file:", ios);
+  s.recl = recl;
+  check_step_head(file);
   mb.set(1, "    Open ", file);
   mb.set(2, label_int("      Number of step combinations    : ", 6, s.S));
   mb.set(3, label_int("      Number of design parts         : ", 6, s.P));
   mb.set(4, label_int("      Number of design sections      : ", 6, s.N));
   mb.set(5, label_int("      Number of nodes                : ", 6, s.M));
   MESS_PRI(5);
-  ios = OPEN_DA(s.unit, file, "UNFORMATTED", "OLD", recl);
-  if (ios != 0) open_stop(" ***ERROR found when re-open STEP-file:", ios);
-  s.recl = recl;
 }
 
 void STEPFI_GOTO_CURRENT_FILE(std::string_view mode) {

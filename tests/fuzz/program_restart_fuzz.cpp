@@ -1,7 +1,8 @@
 // Fuzz harness of the restart from an old STEP file: the input is the STEP file of stage 20
-// that a BAS restart term (RESTART=5 CS=20) names; RESTART_INI opens it, reads its step
-// records and checks them against the file and the model (two nodes), then the node index
-// is built and RESTART_DIS reads every node's stored displacement.
+// that a BAS restart term (RESTART=5 CS=20) names; RESTART_INI opens it (its header checked
+// against the file and the run's one part), reads its step records and checks them against
+// the file and the model (two nodes), then the node index is built and RESTART_DIS reads
+// every node's stored displacement.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/units.h"
+#include "program/common/part_tab.h"
 #include "program/loadcases/basco.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/common/step_layout.h"
@@ -30,6 +32,7 @@ namespace {
 using namespace ktr;
 
 constexpr int kNodes = 2;
+constexpr const char* kPart = "BEAM";   // the run's one part, row 1 of record 3
 
 void stepfi_of() {
   Items items;
@@ -57,6 +60,8 @@ void fresh() {
   DEPR_ARR().assign(1, DeprEntry::blank());
   DEPR_ARR()[0].set_int(100, 4);
   DEPR_ARR()[0].set_int(104, 1);
+  PART_TAB().assign(1, PartRecord{});
+  PART_TAB()[0].set_name(kPart);
   YQ_MODEL() = YqModel{};
   YQ_MODEL().NNOD = kNodes;
   YQ_NODE_TAB() = YqNodeTab{};
@@ -64,13 +69,16 @@ void fresh() {
   YQ_NODE_TAB().coords = {{0, 0, 0}, {1, 0, 0}};
 }
 
-// A STEP file of one step record (IDA 5, accumulated), no design sections and two nodes:
-// records 1 header, 9 the step, 10-11 the nodes, 12-13 their displacements.
+// A STEP file of one step record (IDA 5, accumulated), one part, no design sections and two
+// nodes: records 1 header, 3 the part, 9 the step, 10-11 the nodes, 12-13 their displacements.
 std::string seed_file(int kind) {
   std::vector<uint32_t> w(static_cast<std::size_t>(STEP_RECL) * 13, 0);
   auto rec = [&](int r) { return &w[static_cast<std::size_t>(STEP_RECL) * static_cast<std::size_t>(r - 1)]; };
-  const uint32_t head[STEP_HEAD_WORDS] = {1, STEP_RECL, 0, 0, 0, 0, 0, 0, kNodes, 0, 6, 4, 3};
+  const uint32_t head[STEP_HEAD_WORDS] = {1, STEP_RECL, 1, 0, 0, 0, 0, 0, kNodes, 0, 6, 4, 3};
   std::memcpy(rec(1), head, sizeof head);
+  PartRecord part;
+  part.set_name(kPart);
+  std::memcpy(rec(3), part.w.data(), sizeof part.w);
   uint32_t* step = rec(9);
   step[StepRec::kStage] = 20;
   step[StepRec::kKind] = static_cast<uint32_t>(kind);

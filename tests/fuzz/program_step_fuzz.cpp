@@ -1,5 +1,6 @@
-// An old STEP-file attached for a restart (STEPFI OF=, STEPOFI_OPEN and its step records) and
-// read through its look-ups: steps by position and by load identity, design sections, their
+// An old STEP-file attached for a restart (STEPFI OF=, STEPOFI_OPEN with the check of its
+// header against the file and the run's model, and its step records) and read through its
+// look-ups: steps by position and by load identity, design sections, their
 // result records, node displacements and stresses, and the node records; and the plot-file
 // road over it (a section point's states put into design-case blocks, node displacements
 // through the node records' indices).
@@ -92,6 +93,9 @@ void kfuzz_seeds(kfuzz::Seeds& seeds) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fresh();
+  // The run's model: the part the seeds' record 3 names, so that the check of the file's
+  // header against the model lets a file that matches it on to its records.
+  PART_TAB().push_back(dec_test::part("DECK", 1, 2, 1, 1));
   kfuzz::put_file("FZ_3.STEP", data, size);
   stepfi({"STEPFI", "OF=FZ"});
   kfuzz::trapped([] {

@@ -81,6 +81,67 @@ TEST_F(Decas, LoadCaseItemsStoreDesignCases) {
   EXPECT_EQ(decas_table()(3).word_i(DecasRec::kAst), 1);
 }
 
+// A design case stored without a limit state gets one counted warning at its line: an LS=
+// value that names none of the five (values are compared as given, so ls=uls is none), or a
+// load-case item with no LS= before it. Three characters decide, so LS=ULSX is ULS.
+TEST_F(Decas, LimitStateWarnings) {
+  const std::string codes = "    its design cases get limit-state code 0, which no check designs; "
+                            "the limit states are ULS, ALS, SLS, CRW and FLS";
+  struct Case {
+    std::string line;
+    int limit;   // of the first design case stored
+    std::vector<std::string> want;   // warning lines in order; none: no warning
+  } cases[] = {
+      {"DECAS LS=SLX BAS=1",
+       0,
+       {" ***WARNING in DECAS data statement, item : LS=SLX", "    LS=SLX names none of the limit states", codes}},
+      {"DECAS LS=uls OLC=1",
+       0,
+       {" ***WARNING in DECAS data statement, item : LS=uls", "    LS=uls names none of the limit states", codes}},
+      {"DECAS LS= OLC=1", 0, {" ***WARNING in DECAS data statement, item : LS=", "    LS= names none", codes}},
+      {"DECAS BAS=1 BAS=2 TXT=two",
+       0,
+       {" ***WARNING in DECAS data statement, item : BAS=1", "    no LS= item comes before it in the line", codes}},
+      {"DECAS DCW=1 ILC=3-4", 0, {" ***WARNING in DECAS data statement, item : ILC=3-4", "    no LS= item", codes}},
+      {"DECAS LS=ULSX BAS=1", 1, {}},
+      {"DECAS LS=CRW DCW=1 ILC=1", 4, {}},
+      {"DECAS TXT=only", -1, {}},
+      {"DECAS LS=ULS ACC=", -1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    lctest::reset();
+    const int before = run_info().warnings;
+    const ktr_test::Captured r = expect_runs({c.line});
+    EXPECT_EQ(run_info().warnings - before, c.want.empty() ? 0 : 1) << ktr_test::joined(r.lines);
+    if (c.want.empty()) {
+      for (const std::string& l : r.lines) EXPECT_EQ(l.find("WARNING"), std::string::npos) << l;
+    } else {
+      // In order; a wanted line may be the beginning of the line printed.
+      std::size_t at = 0;
+      for (const std::string& w : c.want) {
+        while (at < r.lines.size() && r.lines[at].rfind(w, 0) != 0) ++at;
+        EXPECT_LT(at, r.lines.size()) << "missing: " << w << "\n" << ktr_test::joined(r.lines);
+      }
+    }
+    if (c.limit < 0) {
+      EXPECT_EQ(decas_table().count(), 0);
+    } else {
+      ASSERT_GE(decas_table().count(), 1);
+      EXPECT_EQ(decas_table()(1).word_i(DecasRec::kLimit), c.limit);
+    }
+  }
+  // One warning a line: the second load-case item of a line without LS= adds none, and a
+  // later LS= of the line gives its design cases their limit state.
+  lctest::reset();
+  const int before = run_info().warnings;
+  expect_runs({"DECAS BAS=1 BAS=2 LS=SLS BAS=3"});
+  EXPECT_EQ(run_info().warnings - before, 1);
+  ASSERT_EQ(decas_table().count(), 3);
+  EXPECT_EQ(decas_table()(2).word_i(DecasRec::kLimit), 0);
+  EXPECT_EQ(decas_table()(3).word_i(DecasRec::kLimit), 3);
+}
+
 TEST_F(Decas, SettingItems) {
   expect_runs({"DECAS LS=CRW dcw=4 TC=2 DTL=3 DWP=5 STL=6 POR= DTY=MB ACC= EMP= AST=2 OLC=1",
                "DECAS LS=FLS CW=8 DTC=9 STL= BAS=1", "DECAS LS=SLS OLC=1"});

@@ -1,0 +1,40 @@
+#!/bin/sh
+# Runs in ktr's place: makes the cantilever of examples/cantilever.py, runs the stage analysis
+# stage.INP that writes CANT_1.STEP, then restarts from it with one damage at a time in its
+# record 1 (a count) or record 3 (a part name), each run under its own input name (its listing
+# beside it), and last with the case's arguments from the file whose byte 8 (the low byte of
+# the parts count P, 1) is inverted to 254.
+set -e
+python3 cantilever.py . > make.log
+"$(dirname "$KTR")/klf2kln" -q cantilever.KLF > convert.log 2>&1
+"$KTR" stage.INP > stage.console 2>&1
+cp CANT_1.STEP whole.STEP
+# damage <run> <byte offset> <4-byte integer | text>
+damage() {
+  cp whole.STEP CANT_1.STEP
+  python3 -c "
+import struct, sys
+at, v = int(sys.argv[2]), sys.argv[3]
+b = struct.pack('<i', int(v)) if v.lstrip('-').isdigit() else v.encode()
+with open(sys.argv[1], 'r+b') as f:
+    f.seek(at)
+    f.write(b)" CANT_1.STEP "$2" "$3"
+  cp restart.INP "$1.INP"
+  status=0
+  "$KTR" "$1.INP" > "$1.console" 2>&1 || status=$?
+  echo "$1: status $status"
+}
+damage steps 0 2000
+damage length 4 721
+damage no_parts 8 0
+damage sections 12 5000
+damage nodes 32 1000
+damage part_name 5760 beaX
+cp whole.STEP CANT_1.STEP
+python3 -c "
+with open('CANT_1.STEP', 'r+b') as f:
+    f.seek(8)
+    b = f.read(1)[0]
+    f.seek(8)
+    f.write(bytes([b ^ 0xFF]))"
+exec "$KTR" "$@"
