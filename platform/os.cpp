@@ -141,6 +141,12 @@ bool regular_file(std::string_view path) {
   return !path.empty() && ::stat(std::string(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool special_file(std::string_view path) {
+  struct stat st {};
+  return !path.empty() && ::stat(std::string(path).c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
+         !S_ISDIR(st.st_mode);
+}
+
 bool dir_exists(std::string_view path) {
   struct stat st {};
   return ::stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
