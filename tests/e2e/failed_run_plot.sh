@@ -3,32 +3,16 @@
 # file goes with its other new files: an old plot file is left byte for byte, and where there was
 # none, none is left. The listing's disk is a 4 KB tmpfs in a mount namespace of the test's own
 # (unshare -m): where that is not permitted, skipped.
-#   failed_run_plot.sh <ktr> <klf2kln> <examples folder> <fault inputs folder> <work folder>
-set -u
-ktr=$(readlink -f "$1")
-klf2kln=$(readlink -f "$2")
-examples=$(readlink -f "$3")
-inputs=$(readlink -f "$4")
-work=$5
-fail() { echo "FAIL: $*"; exit 1; }
-rm -rf "$work" && mkdir -p "$work/model" "$work/disk" || exit 1
-work=$(readlink -f "$work")
-cd "$work/model" || exit 1
+#   failed_run_plot.sh <ktr> <klf2kln> <examples folder> <work folder> <fault inputs folder>
+. "$(dirname "$0")/own_disk.sh" "$1" "$2" "$3" "$4"
+inputs=$(readlink -f "$5")
 cp "$examples/design.KLF" "$inputs/fatplot.INP" . || exit 1
 "$klf2kln" -q design.KLF > klf2kln.log 2>&1 || fail "klf2kln"
-# An old plot file: that of a run with the listing beside it.
+# With room for its listing the run ends well and makes the plot file.
 mkdir old && cp design.KLN fatplot.INP old/ && (cd old && exec "$ktr" fatplot.INP > console 2>&1) ||
   fail "the run with a roomy listing failed"
 [ -s old/slab.qlm ] || fail "the run made no plot file"
-if ! unshare -m true 2> unshare.log; then
-  echo "ok: (no mount namespace may be made here: skipped)"
-  exit 0
-fi
-export KTR=$ktr MODEL=$work/model DISK=$work/disk KESTRUN_THREADS=1
-unshare -m bash -c '
-  set -u
-  fail() { echo "FAIL: $*"; exit 1; }
-  mount -t tmpfs -o size=4k tmpfs "$DISK" || { echo "ok: (tmpfs could not be mounted: skipped)"; exit 0; }
+on_own_tmpfs 4k '
   for old in yes no; do
     d=$MODEL/run_$old
     rm -rf "$d" && mkdir "$d" && cp "$MODEL/design.KLN" "$MODEL/fatplot.INP" "$d/" || exit 1

@@ -6,26 +6,10 @@
 # The nodes are the test's own, on a tmpfs in a mount namespace of its own (unshare -m): the
 # machine's /dev is never written. Where that is not permitted, skipped.
 #   special_listing.sh <ktr> <klf2kln> <examples folder> <work folder>
-set -u
-ktr=$(readlink -f "$1")
-klf2kln=$(readlink -f "$2")
-examples=$(readlink -f "$3")
-work=$4
-fail() { echo "FAIL: $*"; exit 1; }
-rm -rf "$work" && mkdir -p "$work/model" "$work/disk" || exit 1
-work=$(readlink -f "$work")
-cd "$work/model" || exit 1
+. "$(dirname "$0")/own_disk.sh" "$1" "$2" "$3" "$4"
 cp "$examples/design.KLF" "$examples/design.INP" . || exit 1
 "$klf2kln" -q design.KLF > klf2kln.log 2>&1 || fail "klf2kln"
-if ! unshare -m true 2> unshare.log; then
-  echo "ok: (no mount namespace may be made here: skipped)"
-  exit 0
-fi
-export KTR=$ktr MODEL=$work/model DISK=$work/disk KESTRUN_THREADS=1
-unshare -m bash -c '
-  set -u
-  fail() { echo "FAIL: $*"; exit 1; }
-  mount -t tmpfs -o size=64m tmpfs "$DISK" || { echo "ok: (tmpfs could not be mounted: skipped)"; exit 0; }
+on_own_tmpfs 64m '
   cd "$DISK" && mkdir d || exit 1
   if ! mknod -m 666 d/null c 1 3 2> mknod.log || ! mknod -m 666 d/full c 1 7 2>> mknod.log; then
     echo "ok: (device nodes may not be made here: skipped)"
@@ -88,6 +72,19 @@ unshare -m bash -c '
     steady fifo.out > fifo.steady
     diff ref.steady fifo.steady > fifo.diff || { head -20 fifo.diff; fail "$name: the reader did not get the listing"; }
   done
+
+  # A FIFO whose reader leaves after the first byte of a long listing (the help text of
+  # PRIWF 400 times, past two pipe buffers): a refused write as on a full device.
+  { for k in $(seq 400); do echo "PRIWF ??"; done; cat "$MODEL/design.INP"; } > long.INP
+  head -c 1 d/fifo > early.out &
+  reader=$!
+  if run early long.INP "$DISK/d/fifo"; then fail "a FIFO whose reader left: the run ended well"; fi
+  wait "$reader"
+  grep -qF " ***ERROR when writing file $DISK/d/fifo : Broken pipe" early/console ||
+    { cat early/console; fail "a FIFO whose reader left: the console does not name it with the reason"; }
+  nodes_kept "a FIFO whose reader left"
+  left=$(ls -A early | grep -v -x -e long.INP -e design.INP -e design.KLN -e console)
+  [ -z "$left" ] || fail "a FIFO whose reader left: the failed run left: $left"
 
   # PRIWF NF= on a full device and on a link to the FIFO.
   { echo "PRIWF NF=$DISK/d/full"; cat "$MODEL/design.INP"; } > priwf_full.INP
