@@ -30,7 +30,11 @@ on_own_tmpfs 64m '
   run() {
     mkdir -p "$1" && cp "$MODEL/design.INP" "$MODEL/design.KLN" "$1/" || exit 1
     [ "$2" = design.INP ] || cp "$2" "$1/" || exit 1
-    (cd "$1" && exec "$KTR" "$(basename "$2")" "$3" > console 2>&1)
+    # A run that waits for ever on a FIFO fails the test by its own line.
+    (cd "$1" && exec timeout 60 "$KTR" "$(basename "$2")" "$3" > console 2>&1)
+    local status=$?
+    [ "$status" = 124 ] && fail "$1: the run did not end"
+    return "$status"
   }
   # The listing without the lines of the moment and the place of the run.
   steady() {
@@ -62,7 +66,7 @@ on_own_tmpfs 64m '
   # A FIFO, itself and through a link: its reader gets the whole listing, the run goes on
   # writing it across the tables.
   for name in d/fifo d/to_fifo; do
-    timeout 100 cat d/fifo > fifo.out &
+    timeout 60 cat d/fifo > fifo.out &
     reader=$!
     f=run_${name#d/}
     run "$f" design.INP "$DISK/$name" || { cat "$f/console"; fail "$name: the run failed"; }
@@ -76,7 +80,7 @@ on_own_tmpfs 64m '
   # A FIFO whose reader leaves after the first byte of a long listing (the help text of
   # PRIWF 400 times, past two pipe buffers): a refused write as on a full device.
   { for k in $(seq 400); do echo "PRIWF ??"; done; cat "$MODEL/design.INP"; } > long.INP
-  head -c 1 d/fifo > early.out &
+  timeout 60 head -c 1 d/fifo > early.out &
   reader=$!
   if run early long.INP "$DISK/d/fifo"; then fail "a FIFO whose reader left: the run ended well"; fi
   wait "$reader"
@@ -95,7 +99,7 @@ on_own_tmpfs 64m '
   left=$(ls -A priwf_full | grep -v -x -e priwf_full.INP -e design.INP -e design.KLN -e console -e start.out)
   [ -z "$left" ] || fail "PRIWF NF= on a full device: the failed run left: $left"
   { echo "PRIWF NF=$DISK/d/to_fifo"; cat "$MODEL/design.INP"; } > priwf_fifo.INP
-  timeout 100 cat d/fifo > priwf_fifo.out &
+  timeout 60 cat d/fifo > priwf_fifo.out &
   reader=$!
   run priwf_fifo priwf_fifo.INP "$DISK/priwf_fifo/start.out" || { cat priwf_fifo/console; fail "PRIWF NF= on a FIFO: the run failed"; }
   wait "$reader"
