@@ -365,9 +365,10 @@ void RUN_END(char letter) {
     MESS_PRI(5);
   }
   // The files that wait for the run's end (the new plot files) take their names only once the
-  // listing's last line is written: a run whose listing or any other file lost a write fails,
-  // and a failed run keeps the old files.
-  if (mb.print_unit > 0) plat::unit_flush(mb.print_unit);
+  // listing's last line is written (and every unit's writes, those on their way behind the run
+  // included, are done): a run whose listing or any other file lost a write fails, and a failed
+  // run keeps the old files.
+  plat::unit_flush_all();
   if (!plat::file_failures().empty()) {
     mb.set(2, " ***ERROR : the files of the run could not all be written: its new files are");
     mb.set(3, "    not put in place");
