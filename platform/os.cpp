@@ -14,6 +14,7 @@
 #include <fnmatch.h>
 #include <pwd.h>
 #include <sched.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -162,6 +163,12 @@ int file_head(std::string_view path, std::size_t n, std::string& head) {
   return err;
 }
 
+bool special_file(std::string_view path) {
+  struct stat st {};
+  return !path.empty() && ::stat(std::string(path).c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
+         !S_ISDIR(st.st_mode);
+}
+
 bool dir_exists(std::string_view path) {
   struct stat st {};
   return ::stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -304,8 +311,19 @@ ProgramExit run_program(const RunRequest& r) {
   if (!r.work_dir.empty()) posix_spawn_file_actions_addchdir_np(&fa, r.work_dir.c_str());
   // Nothing of ours but the standard streams reaches the program.
   posix_spawn_file_actions_addclosefrom_np(&fa, 3);
+  // The signals this process ignores to see its failed writes (a file-size limit, a FIFO
+  // whose reader left) start at their defaults in the program, as from a shell.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGXFSZ);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  const int rc = posix_spawn(&pid, r.path.c_str(), &fa, nullptr, argv.data(), environ);
+  const int rc = posix_spawn(&pid, r.path.c_str(), &fa, &attr, argv.data(), environ);
+  posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&fa);
   if (rc != 0) {
     out.start_error = rc;

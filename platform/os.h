@@ -24,6 +24,9 @@ std::string abs_path(std::string_view path);
 
 bool file_exists(std::string_view path);   // a regular file (or anything but a folder)
 bool regular_file(std::string_view path);  // a regular file, never a folder, device or pipe
+// The file the name leads to (links followed) exists and is neither a regular file nor a
+// folder: a device, a FIFO, a socket.
+bool special_file(std::string_view path);
 bool dir_exists(std::string_view path);
 // Both names reach one existing file (the same device and inode; links and other spellings
 // of a path included).

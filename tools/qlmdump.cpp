@@ -4,7 +4,8 @@
 //                           what the block holds (nodes, elements, results, steps) read from
 //                           the file; the values themselves are not listed. An old FILE.txt
 //                           or a link of that name is replaced (never written through), a
-//                           FILE.txt that may not be written is refused
+//                           FILE.txt that may not be written, or that is a device or a FIFO,
+//                           is refused
 //   qlmdump --read FILE     the same listing (kept for the command lines that give it)
 //   qlmdump --check FILE    parses the file and reads every block; prints "blocks: N"
 //   qlmdump --properties-html PATH
@@ -12,9 +13,10 @@
 // The listing reads the blocks' data, so a block's counts are those of the file, not the zeros
 // of a block that was only parsed; an *INDEXEDFACESET block is listed without its data.
 // Exit status 0 on success; on failure the parser's error text with its chained errors goes to
-// standard error and the status is 1 (2 for a wrong command line). A listing whose write fails
-// (a full disk, a file-size limit) is removed, not shown, and the error names the system's
-// reason.
+// standard error and the status is 1 (2 for a wrong command line). The listing is written as
+// FILE.txt.new and takes the name FILE.txt when whole; one whose write fails (a full disk, a
+// file-size limit) is removed, not shown, an older FILE.txt stays as it was, and the error
+// names the system's reason.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>

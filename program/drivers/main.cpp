@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
   // Past a file-size limit a write fails with EFBIG and takes the road of a full disk (the
   // file named, a half-written file removed) instead of ending the process without a word.
   std::signal(SIGXFSZ, SIG_IGN);
+  // So does a write to a FIFO (a listing) whose reader has left (EPIPE), instead of killing the
+  // process by SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
   plat::set_exit_hook(&name_listing_on_error);
   plat::catch_stop_signals();
   ktr::RUN_MAIN(argc, argv);

@@ -349,7 +349,6 @@ void RUN_END(char letter) {
   // The new OLC-file in place before the design-case files that refer to it.
   olc_commit_finish();
   DECAS_KEYPRI();
-  put_in_place_at_end_all();
   RUN_TIME();
   FILST_PRI();
   mb.blank(1);
@@ -379,6 +378,17 @@ void RUN_END(char letter) {
     mb.blank(5);
     MESS_PRI(5);
   }
+  // The files that wait for the run's end (the new plot files) take their names only once the
+  // listing's last line is written (and every unit's writes, those on their way behind the run
+  // included, are done): a run whose listing or any other file lost a write fails, and a failed
+  // run keeps the old files.
+  plat::unit_flush_all();
+  if (!plat::file_failures().empty()) {
+    mb.set(2, " ***ERROR : the files of the run could not all be written: its new files are");
+    mb.set(3, "    not put in place");
+    ERROR_STOP(3);
+  }
+  put_in_place_at_end_all();
   run_end_close_all();
   SCRATCH_DEL();
   plat::end_run(EXIT_NORMAL);

@@ -19,11 +19,37 @@ namespace ktr {
 
 namespace {
 
+// A listing on a device or a FIFO is never closed while a table is redirected: a FIFO's
+// reader would take the close for the end of the listing. It waits on this unit instead.
+constexpr int LISTING_PARK_UNIT = 9950;   // between the parked OLC-files and INCDF's units
+
+bool listing_on_unit(int unit) {
+  const RunInfo& ri = run_info();
+  return plat::unit_is_open(unit) && plat::unit_path(unit) == plat::abs_path(ri.output_name.view());
+}
+
+// The print unit given over to a table file: a listing on a device or a FIFO is parked.
+void leave_listing(int unit) {
+  if (listing_on_unit(unit) && plat::special_file(run_info().output_name.view()) &&
+      !plat::unit_is_open(LISTING_PARK_UNIT)) {
+    plat::unit_flush(unit);
+    plat::unit_swap(unit, LISTING_PARK_UNIT);
+    return;
+  }
+  plat::unit_close(unit, plat::CloseStatus::Keep);
+}
+
 // The listing back on the print unit, appended.
 void reopen_listing() {
   MessBuf& mb = mess_buf();
   const RunInfo& ri = run_info();
   if (mb.print_unit <= 0 || ri.output_name.is_blank()) return;
+  if (plat::unit_is_open(LISTING_PARK_UNIT)) {
+    plat::unit_close(mb.print_unit, plat::CloseStatus::Keep);
+    plat::unit_swap(mb.print_unit, LISTING_PARK_UNIT);
+    return;
+  }
+  if (listing_on_unit(mb.print_unit) && plat::special_file(ri.output_name.view())) return;
   plat::unit_close(mb.print_unit, plat::CloseStatus::Keep);
   OPEN_SEQ(mb.print_unit, ri.output_name.view(), "FORMATTED", "APP");
 }
@@ -108,13 +134,11 @@ void TABLE_REDIR(int& ireq) {
     // A new file that is the listing would wipe the listing: refused, the print stays there.
     ios = plat::IOS_FILE_IN_USE;
   } else {
-    plat::unit_close(unit, plat::CloseStatus::Keep);
+    leave_listing(unit);
     // A new file is made empty in place (create and truncate), never removed first.
     ios = OPEN_SEQ(unit, name.view(), "FORMATTED", nf ? "REPLACE" : "APP");
     mb.print_unit = unit;
-    if (ios != 0) {
-      if (!ri.output_name.is_blank()) OPEN_SEQ(unit, ri.output_name.view(), "FORMATTED", "APP");
-    }
+    if (ios != 0) reopen_listing();
   }
   if (ios != 0) {
     mb.set(1, nf ? " ***ERROR in TABLE NF=fnm statement" : " ***ERROR in TABLE OF=fnm statement");

@@ -84,7 +84,15 @@ int OPEN_SEQ(int unit, std::string_view name, std::string_view form, std::string
   req.path = std::string(trimmed(name));
   req.form = plat_form(fm);
   req.access = plat::Access::Sequential;
-  if (st == "NEW") {
+  if (st == "NEW" && plat::special_file(req.path)) {
+    // A device or a pipe (or a link to one) is written where it is: removed and made anew it
+    // would be a plain file in place of the device that every other program of the machine
+    // writes to (/dev/null).
+    if (connected_elsewhere(unit, req.path)) return plat::IOS_FILE_IN_USE;
+    if (plat::write_protected(req.path)) return plat::IOS_OPEN_FAILED;
+    req.status = plat::OpenStatus::Old;
+    req.action = plat::Action::Write;
+  } else if (st == "NEW") {
     // NEW always starts an empty file: an old file of that name goes first, unless it may
     // not be written (removing and making it anew would get round its protection).
     if (plat::file_exists(req.path)) {

@@ -7,7 +7,9 @@
 //   if (ios != 0) ktr::OPEN_ERR(34, name, ios, "OLCFI_CRE-1");
 //
 // Status words (first 7 characters, case-blind): OPEN_SEQ "OLD", "NEW" (an existing file
-// is replaced by an empty one; one that may not be written is refused), "PRINT" (as "NEW"), "SCRATCH" (the name is not used),
+// is replaced by an empty one; one that may not be written is refused; a name that leads to a
+// device or a FIFO, a link to one included, is opened for writing where it is, never removed),
+// "PRINT" (as "NEW"), "SCRATCH" (the name is not used),
 // "APP" (an existing file, written at its end), "UNKNOWN", "REPLACE"; OPEN_DA "OLD", "NEW"
 // (replaces an existing file), "SCRATCH", "UNKNOWN", "REPLACE". Forms "FORMATTED" and
 // "UNFORMATTED"; direct-access record lengths count 4-byte words.

@@ -135,6 +135,28 @@ TEST(Os, WhyAFolderMayNotTakeScratchFiles) {
   EXPECT_FALSE(usable_scratch_dir(""));
 }
 
+// What a name leads to, links followed: a FIFO and a link to it are special, a regular file,
+// a link to one, a folder and a missing name are not.
+TEST(Os, SpecialFilesAreTheTargetsOfTheirNames) {
+  TempDir dir;
+  write_file(dir.file("plain"), "1");
+  ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("fifo", dir.file("to_fifo").c_str()), 0);
+  ASSERT_EQ(symlink("plain", dir.file("to_plain").c_str()), 0);
+  ASSERT_EQ(mkdir(dir.file("sub").c_str(), 0700), 0);
+  const struct {
+    const char* name;
+    bool special, regular;
+  } cases[] = {{"fifo", true, false},   {"to_fifo", true, false}, {"plain", false, true},
+               {"to_plain", false, true}, {"sub", false, false},  {"none", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(special_file(dir.file(c.name)), c.special);
+    EXPECT_EQ(regular_file(dir.file(c.name)), c.regular);
+  }
+  EXPECT_FALSE(special_file(""));
+}
+
 TEST(Os, CopyReplacesWholeOrNotAtAll) {
   TempDir dir;
   std::string src = dir.file("src.olc"), dst = dir.file("dst.olc");

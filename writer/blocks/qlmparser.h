@@ -167,8 +167,10 @@ class QLMParser final : public QLObject, public QLErrorBase {
   // ---- read side
   bool ParseFile(QLProgress* pProgress);
   bool ReadFile(QLProgress* pProgress);
-  // Writes the listing of the file to <file>.txt. A write of the listing that fails takes the
-  // half listing away and is the recorded error (QL_ERR_FILE_WRITE, with the system's reason).
+  // Writes the listing of the file to <file>.txt: under <file>.txt.new, synced and renamed over
+  // <file>.txt when whole (a device or FIFO of that name is refused). A write, sync or
+  // rename of the listing that fails takes the half listing away, leaves an older <file>.txt
+  // as it was and is the recorded error (QL_ERR_FILE_WRITE, with the system's reason).
   bool DumpFile(bool bReadData);
   bool IsFileParsed() const { return m_bFileParsed; }
   int GetFormatVersion() const { return m_iFormatVersion; }

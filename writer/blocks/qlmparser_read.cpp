@@ -3,6 +3,7 @@
 // block (ReadFile), the diagnostic listing (DumpFile) and the read primitives with their
 // bounds.
 #include <bzlib.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "writer/blocks/qlmblockfactory.h"
 #include "writer/blocks/qlmparser.h"
 #include "writer/foundation/qldebug.h"
+#include "writer/foundation/qlfaults.h"
 #include "writer/foundation/qlprogress.h"
 
 #define QLM_PARSER_LOC QLString::Formatted("%%%s\n%s\n%d", "QLOQLMParser", "N/A", __LINE__)
@@ -30,19 +32,47 @@ constexpr int kHeaderSkipLimit = 1000;
 constexpr int kBodySkipLimit = 1000000;
 const char* const kSectionReadError = "Error reading data section of a block into memory";
 
-// Makes way for a new file of this name, as the program's own listings are made: an old file
-// or a symbolic link of that name is removed (a link is replaced, never written through), a
-// name that may not be written is refused. Returns the reason of a refusal, or nullptr.
-const char* make_way_for_new_file(const char* pszPath) {
+// Whether the listing may take this name, as the program's own listings do: an old file or a
+// symbolic link of that name is replaced (a link never written through), a name that may not be
+// written is refused, and so is a device or a FIFO (or a link to one): the listing would take
+// the node's place, and the copy to standard output reads the listing back. Returns the reason
+// of a refusal, or nullptr.
+const char* refuse_listing_name(const char* pszPath) {
   struct stat st;
   if (::lstat(pszPath, &st) != 0) return errno == ENOENT ? nullptr : std::strerror(errno);
   if (S_ISDIR(st.st_mode)) return "it is a folder";
   struct stat target;
   const bool bTarget = ::stat(pszPath, &target) == 0;
+  if (bTarget && !S_ISDIR(target.st_mode) && !S_ISREG(target.st_mode)) return "it is not a regular file";
   if (bTarget && (S_ISDIR(target.st_mode) || ::access(pszPath, W_OK) != 0 || (target.st_mode & 0222) == 0))
     return "it may not be written";
+  return nullptr;
+}
+
+// Makes way for the listing under its temporary name: a file left there by a dump that was
+// stopped (or a link) goes, so that the listing is a new file of its own. Returns the reason
+// of a refusal, or nullptr.
+const char* clear_temp_name(const char* pszPath) {
+  struct stat st;
+  if (::lstat(pszPath, &st) != 0) return errno == ENOENT ? nullptr : std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return "it is a folder";
   if (::unlink(pszPath) != 0) return std::strerror(errno);
   return nullptr;
+}
+
+// Puts the whole listing on the disk and in its place. The errno of the step that failed, with
+// the step's name, or 0.
+int put_listing_in_place(const char* pszTemp, const char* pszFinal, const char** ppszStep) {
+  *ppszStep = "syncing";
+  if (const int e = QLFaultPoint(QLFaultOp::Fsync, pszTemp)) return e;
+  const int fd = ::open(pszTemp, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int iSync = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  if (iSync != 0) return iSync;
+  *ppszStep = "renaming";
+  if (const int e = QLFaultPoint(QLFaultOp::Rename, pszFinal)) return e;
+  return ::rename(pszTemp, pszFinal) == 0 ? 0 : errno;
 }
 
 inline QLuint swap32(QLuint u) { return __builtin_bswap32(u); }
@@ -570,13 +600,19 @@ bool QLMParser::ReadAllBlockData(QLProgress* /*pProgress*/) {
 
 bool QLMParser::DumpFile(bool bReadData) {
   const QLString sDumpName = m_sFileName + ".txt";
-  if (const char* pszWhy = make_way_for_new_file(~sDumpName))
+  if (const char* pszWhy = refuse_listing_name(~sDumpName))
     return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_CREATE,
                        QLString::Formatted("Error creating QLM file: %s (mode: %s): %s", ~sDumpName, "w", pszWhy));
-  QLASCIIFile dump(sDumpName, QL_FILE_WRITE);
+  // The listing is written whole under another name and takes its own at the end, so that a
+  // dump that fails (or is stopped) leaves the older listing as it was.
+  const QLString sWriteName = sDumpName + ".new";
+  if (const char* pszWhy = clear_temp_name(~sWriteName))
+    return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_CREATE,
+                       QLString::Formatted("Error creating QLM file: %s (mode: %s): %s", ~sWriteName, "w", pszWhy));
+  QLASCIIFile dump(sWriteName, QL_FILE_WRITE);
   if (!dump.Open())
     return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_CREATE,
-                       QLString::Formatted("Error creating QLM file: %s (mode: %s)", ~sDumpName, "w"));
+                       QLString::Formatted("Error creating QLM file: %s (mode: %s)", ~sWriteName, "w"));
   const bool bListed = DumpBlocks(&dump, bReadData);
   // A listing that lost a write (a full disk, a file-size limit) is a half file: it goes, and
   // the failed write, with the system's reason, is the error of the call, in place of
@@ -591,9 +627,15 @@ bool QLMParser::DumpFile(bool bReadData) {
   }
   dump.Close();
   if (sWhy.IsEmpty() && dump.CloseFailed())
-    sWhy = QLString::Formatted("Error writing file %s : %s", ~sDumpName, std::strerror(errno));
+    sWhy = QLString::Formatted("Error writing file %s : %s", ~sWriteName, std::strerror(errno));
+  if (sWhy.IsEmpty()) {
+    const char* pszStep = "";
+    if (const int e = put_listing_in_place(~sWriteName, ~sDumpName, &pszStep))
+      sWhy = QLString::Formatted("Error putting %s in place of %s : when %s : %s", ~sWriteName, ~sDumpName,
+                                 pszStep, std::strerror(e));
+  }
   if (sWhy.IsEmpty()) return bListed;
-  ::unlink(~sDumpName);
+  ::unlink(~sWriteName);
   ClearError();
   return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_WRITE, sWhy);
 }

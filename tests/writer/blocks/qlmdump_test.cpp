@@ -250,6 +250,22 @@ TEST(QlmDump, TheListingReplacesALinkAndRefusesAProtectedFile) {
   EXPECT_EQ(testsupport::read_file(elsewhere), "kept\n");
 }
 
+// A FIFO of the listing's name is refused and left as it is: the listing would take its place,
+// and the copy to standard output would wait for a writer of it for ever.
+TEST(QlmDump, AFifoOfTheListingsNameIsRefused) {
+  testsupport::TempDir dir;
+  const std::string path = dir.file("p.qlm");
+  testsupport::write_file(path, model_binary(false, false));
+  ASSERT_EQ(mkfifo((path + ".txt").c_str(), 0600), 0);
+  const DumpRun run = run_qlmdump(dir, {path});
+  EXPECT_EQ(run.iStatus, 1);
+  EXPECT_NE(run.sErr.find("p.qlm.txt (mode: w): it is not a regular file"), std::string::npos) << run.sErr;
+  struct stat st;
+  ASSERT_EQ(lstat((path + ".txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_FALSE(exists(path + ".txt.new"));
+}
+
 // A source that never ends in a QLM header (a device of NUL bytes), or with no end to its run
 // of blank lines, is refused: the parser's line reader passes over blank lines only so far.
 TEST(QlmDump, EndlessBlankSourcesAreRefused) {
@@ -290,16 +306,18 @@ TEST(QlmDump, AFileSizeLimitLeavesNoHalfListing) {
   // The listing's head alone is longer than the 64 bytes allowed.
   const DumpRun run = run_qlmdump(dir, {path}, 64);
   EXPECT_EQ(run.iStatus, 1) << run.sErr;
-  EXPECT_NE(run.sErr.find("qlmdump: File write error\nError writing file " + path + ".txt : File too large"), std::string::npos)
+  EXPECT_NE(run.sErr.find("qlmdump: File write error\nError writing file " + path + ".txt.new : File too large"),
+            std::string::npos)
       << run.sErr;
   EXPECT_EQ(run.sOut, "");
   EXPECT_FALSE(exists(path + ".txt"));
+  EXPECT_FALSE(exists(path + ".txt.new"));
   // Without the limit the same file lists.
   EXPECT_EQ(run_qlmdump(dir, {path}).iStatus, 0);
 }
 
 // A full disk at any write of the listing, the last flush included: DumpFile records the failed
-// write with the system's reason and removes the half listing.
+// write with the system's reason, removes the half listing and leaves the listing before.
 TEST(QlmDump, AFullDiskLeavesNoHalfListing) {
   if (!plat::faults_compiled_in()) GTEST_SKIP() << "a build without the fault points";
   testsupport::TempDir dir;
@@ -307,12 +325,13 @@ TEST(QlmDump, AFullDiskLeavesNoHalfListing) {
   testsupport::write_file(path, model_binary(false, false));
   // The writes of a whole listing, counted.
   const std::string count = dir.file("count.txt");
-  plat::fault_setting("count=" + count + ",op=write,file=p.QLM.txt");
+  plat::fault_setting("count=" + count + ",op=write,file=p.QLM.txt.new");
   {
     QLMParser parser(0, QLString(path.c_str()));
     ASSERT_TRUE(parser.DumpFile(true));
   }
   plat::fault_setting("");
+  const std::string whole = testsupport::read_file(path + ".txt");
   int iPoints = 0;
   {
     std::ifstream in(count);
@@ -330,7 +349,7 @@ TEST(QlmDump, AFullDiskLeavesNoHalfListing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting);
-    plat::fault_setting("op=write,file=p.QLM.txt," + c.setting);
+    plat::fault_setting("op=write,file=p.QLM.txt.new," + c.setting);
     QLMParser parser(0, QLString(path.c_str()));
     const bool bOk = parser.DumpFile(true);
     plat::fault_setting("");
@@ -338,9 +357,49 @@ TEST(QlmDump, AFullDiskLeavesNoHalfListing) {
     EXPECT_EQ(parser.GetErrorCode(), QL_ERR_FILE_WRITE);
     QLError error;
     ASSERT_TRUE(parser.GetError(&error, false));
-    EXPECT_NE(std::string(~error.GetErrorText(false, -1)).find("Error writing file " + path + ".txt : " + c.reason),
+    EXPECT_NE(std::string(~error.GetErrorText(false, -1)).find("Error writing file " + path + ".txt.new : " + c.reason),
               std::string::npos)
         << ~error.GetErrorText(false, -1);
-    EXPECT_FALSE(exists(path + ".txt"));
+    // The listing of the dump before, as it was.
+    EXPECT_EQ(testsupport::read_file(path + ".txt"), whole);
+    EXPECT_FALSE(exists(path + ".txt.new"));
   }
+}
+
+// The listing is written under another name and takes its own only when it is whole: a dump
+// that fails at a write, at the sync or at the rename leaves the older listing byte for byte
+// and nothing under the other name; one that succeeds replaces it and a leftover of a stopped
+// dump under the other name.
+TEST(QlmDump, AFailedDumpKeepsTheOlderListing) {
+  testsupport::TempDir dir;
+  const std::string path = dir.file("slab.qlm");
+  testsupport::write_file(path, model_binary(false, false));
+  const std::string older = "an older listing\n";
+  testsupport::write_file(path + ".txt", older);
+  // A file-size limit below the listing's size (about 1 KB).
+  DumpRun run = run_qlmdump(dir, {path}, 512);
+  EXPECT_EQ(run.iStatus, 1) << run.sErr;
+  EXPECT_NE(run.sErr.find("File too large"), std::string::npos) << run.sErr;
+  EXPECT_EQ(testsupport::read_file(path + ".txt"), older);
+  EXPECT_FALSE(exists(path + ".txt.new"));
+  if (plat::faults_compiled_in()) {
+    for (const std::string setting : {"op=fsync,file=slab.qlm.txt.new,at=1,mode=eio",
+                                      "op=rename,file=slab.qlm.txt,at=1,mode=enospc"}) {
+      SCOPED_TRACE(setting);
+      plat::fault_setting(setting);
+      QLMParser parser(0, QLString(path.c_str()));
+      const bool bOk = parser.DumpFile(true);
+      plat::fault_setting("");
+      EXPECT_FALSE(bOk);
+      EXPECT_EQ(parser.GetErrorCode(), QL_ERR_FILE_WRITE);
+      EXPECT_EQ(testsupport::read_file(path + ".txt"), older);
+      EXPECT_FALSE(exists(path + ".txt.new"));
+    }
+  }
+  testsupport::write_file(path + ".txt.new", "left by a stopped dump\n");
+  run = run_qlmdump(dir, {path});
+  ASSERT_EQ(run.iStatus, 0) << run.sErr;
+  EXPECT_EQ(testsupport::read_file(path + ".txt"), run.sOut);
+  EXPECT_NE(run.sOut.find("QLM File Dump"), std::string::npos);
+  EXPECT_FALSE(exists(path + ".txt.new"));
 }

@@ -1,0 +1,28 @@
+# Sourced by the shell e2e tests that run ktr on a disk of their own, in a mount namespace of
+# their own (unshare -m):
+#   . own_disk.sh <ktr> <klf2kln> <examples folder> <work folder>
+# sets ktr, klf2kln and examples (absolute), makes the work folder anew with model/ and disk/
+# in it (work: its absolute path), defines fail and on_own_tmpfs, and goes to work/model.
+set -u
+ktr=$(readlink -f "$1")
+klf2kln=$(readlink -f "$2")
+examples=$(readlink -f "$3")
+fail() { echo "FAIL: $*"; exit 1; }
+rm -rf "$4" && mkdir -p "$4/model" "$4/disk" || exit 1
+work=$(readlink -f "$4")
+cd "$work/model" || exit 1
+# on_own_tmpfs <size> <script>: runs the script (bash text) in a mount namespace of its own with
+# a tmpfs of that size on work/disk, KTR, MODEL (work/model), DISK (work/disk), fail and
+# KESTRUN_THREADS=1 set for it; its status is the test's. Where no namespace may be made or
+# the tmpfs cannot be mounted, the test is skipped with a line that says so.
+on_own_tmpfs() {
+  if ! unshare -m true 2> unshare.log; then
+    echo "ok: (no mount namespace may be made here: skipped)"
+    exit 0
+  fi
+  export KTR=$ktr MODEL=$work/model DISK=$work/disk KESTRUN_THREADS=1 TMPFS_SIZE=$1
+  unshare -m bash -c 'set -u
+fail() { echo "FAIL: $*"; exit 1; }
+mount -t tmpfs -o size="$TMPFS_SIZE" tmpfs "$DISK" || { echo "ok: (tmpfs could not be mounted: skipped)"; exit 0; }
+'"$2"
+}
