@@ -297,6 +297,7 @@ struct ReadBlock {
   std::size_t from = 0, to = 0;   // the block's entries
   std::size_t done = 0;           // entries from .. done - 1 went through on the thread
   long long reads = 0;            // records read on the thread
+  std::vector<std::uint32_t> buf; // a record as read
   std::vector<char> designed;     // of entries from .. done - 1
   std::vector<std::string> lines; // their printed lines, entry after entry
   std::vector<std::size_t> ends;  // where each entry's lines end
@@ -374,20 +375,30 @@ bool walk_reading_on_threads(const std::vector<Indexed>& list, std::string_view 
     solve(k);
     return true;
   };
+  // A block's storage is made on the run's thread: a design thread that allocates nothing
+  // needs no heap of its own, so a run near its memory limit runs out where it would on one
+  // thread.
+  const std::size_t words = static_cast<std::size_t>(dec_section_words());
   design_sections(
-      static_cast<int>(nb), threads, [](int) {},
+      static_cast<int>(nb), threads,
       [&](int i) {
         ReadBlock& b = blocks[static_cast<std::size_t>(i - 1)];
-        std::vector<std::uint32_t> buf;
+        b.buf.resize(words);
+        b.designed.reserve(b.to - b.from);
+        b.ends.reserve(b.to - b.from);
+        b.warnings.reserve(b.to - b.from);
+      },
+      [&](int i) {
+        ReadBlock& b = blocks[static_cast<std::size_t>(i - 1)];
         for (b.done = b.from; b.done < b.to; ++b.done) {
           const int idx = list[b.done].idx;
           if (idx > 0) {
-            if (reader.read(idx, 1, buf) != 0) break;
+            if (reader.read(idx, 1, b.buf) != 0) break;
             ++b.reads;
           }
           bool is = false;
           try {
-            if (idx > 0) dec_section_from_words(buf.data());
+            if (idx > 0) dec_section_from_words(b.buf.data());
             is = through(b.done, idx);
           } catch (SectionStop& stop) {
             b.stop = std::move(stop);
@@ -424,7 +435,10 @@ bool walk_reading_on_threads(const std::vector<Indexed>& list, std::string_view 
           }
           write(k, idx > 0);
         }
+        const std::size_t from = b.from, to = b.to;
         b = ReadBlock{};
+        b.from = from;
+        b.to = to;
       });
   return true;
 }
