@@ -58,6 +58,18 @@ class UrWalkOnThreads : public tables_test::DesignModelTest {
     });
   }
 
+  // The listing of a stopped walk begins with `want`; what follows it (the stop), joined.
+  static std::string after(const ktr_test::Captured& c, const std::vector<std::string>& want) {
+    EXPECT_NE(c.status, -1);
+    if (c.lines.size() < want.size()) {
+      ADD_FAILURE() << ktr_test::joined(c.lines);
+      return std::string();
+    }
+    const auto end = c.lines.begin() + static_cast<long>(want.size());
+    EXPECT_EQ(std::vector<std::string>(c.lines.begin(), end), want);
+    return ktr_test::joined(std::vector<std::string>(end, c.lines.end()));
+  }
+
   std::vector<Indexed> list;
   std::vector<std::pair<int, int>> seen;
 };
@@ -85,7 +97,6 @@ TEST_F(UrWalkOnThreads, EachSolveSeesItsSectionAndTheListingIsInListOrder) {
 TEST_F(UrWalkOnThreads, AStopInASolveEndsTheWalkAtItsSection) {
   if (plat::thread_policy().design_threads < 2) GTEST_SKIP() << "one design thread";
   const ktr_test::Captured c = walk(list, {3, 2});
-  EXPECT_NE(c.status, -1);
   std::vector<std::string> want;
   for (std::size_t k = 0; k < list.size(); ++k) {
     if (!designed(list[k])) continue;
@@ -95,9 +106,7 @@ TEST_F(UrWalkOnThreads, AStopInASolveEndsTheWalkAtItsSection) {
   }
   want.push_back("");
   want.push_back(" ***ERROR : test stop");
-  ASSERT_GE(c.lines.size(), want.size()) << ktr_test::joined(c.lines);
-  EXPECT_EQ(std::vector<std::string>(c.lines.begin(), c.lines.begin() + static_cast<long>(want.size())), want);
-  const std::string rest = ktr_test::joined(std::vector<std::string>(c.lines.begin() + static_cast<long>(want.size()), c.lines.end()));
+  const std::string rest = after(c, want);
   EXPECT_NE(rest.find("Kestrun execution finished due to found error"), std::string::npos) << rest;
   EXPECT_EQ(rest.find("solve "), std::string::npos) << rest;
   EXPECT_EQ(rest.find("write "), std::string::npos) << rest;
@@ -111,16 +120,13 @@ TEST_F(UrWalkOnThreads, ARecordTheThreadsCannotReadIsReportedInItsTurn) {
   const std::size_t bad = 21;
   l[bad].idx = 500;
   const ktr_test::Captured c = walk(l);
-  EXPECT_NE(c.status, -1);
   std::vector<std::string> want;
   for (std::size_t k = 0; k < bad; ++k) {
     if (!designed(l[k])) continue;
     want.push_back(solve_line(l[k].f, l[k].h));
     want.push_back("write " + std::to_string(k));
   }
-  ASSERT_GE(c.lines.size(), want.size()) << ktr_test::joined(c.lines);
-  EXPECT_EQ(std::vector<std::string>(c.lines.begin(), c.lines.begin() + static_cast<long>(want.size())), want);
-  const std::string rest = ktr_test::joined(std::vector<std::string>(c.lines.begin() + static_cast<long>(want.size()), c.lines.end()));
+  const std::string rest = after(c, want);
   EXPECT_NE(rest.find("ERROR found in subr. GET_DSEC"), std::string::npos) << rest;
   EXPECT_NE(rest.find("TEST_WALK"), std::string::npos) << rest;
   EXPECT_EQ(rest.find("solve "), std::string::npos) << rest;
