@@ -18,6 +18,9 @@
 //                      design cases, at N = 1, 2, 4, 6 and 8: the design loop is short enough
 //                      that what runs on one thread before and after it (the KLN read, the
 //                      OLC-, DEC- and NOD-files) shows in the speed-up;
+//   CommonRunVUrTables/<N>  the same run with TABLE UR=CS FM= and TABLE UR=RS before the EXECD:
+//                      the two utilization tables read every section's record again and
+//                      evaluate it for every case, on the design threads;
 //   CommonRunS/<N>     the same with DM=S.
 // SolverRun/<N>: the in-house solver's non-linear iteration on the cantilever of the user's
 // guide meshed by 80 x 8 x 8 hexahedra (examples/cantilever.py, examples/cantilever_nl.INP:
@@ -87,7 +90,8 @@ struct Model {
   std::vector<std::string> keep;                      // the files a run copies
   std::string listing, must_show;
   std::string design;   // the input's design statement (empty: no run without a design)
-  std::string table;    // a TABLE statement put before it (empty: none)
+  std::string table;    // TABLE statements put before it, a line each (empty: none)
+  std::vector<std::string> table_shows;  // what the listing must show of them
 };
 
 // A slab of examples/slab.py and its design run: 4 nx ny sections, the mode, the factor on the
@@ -98,7 +102,8 @@ struct Slab {
   const char* dm;     // EXECD DM=
   const char* load;   // slab.py --load
   const char* code;   // slab.py --code
-  const char* table = nullptr;  // a TABLE statement put before the EXECD
+  const char* table = nullptr;  // TABLE statements put before the EXECD, a line each
+  std::vector<std::string> table_shows = {};  // the tables' titles the listing must show
 };
 constexpr Slab kVerification{"model", 100, 50, 100, "V", "1", "NS"};
 constexpr Slab kAreaDesign{"model_a", 50, 25, 100, "A", "3", "NS"};
@@ -106,6 +111,9 @@ constexpr Slab kGeneralMethod{"model_gm", 50, 25, 24, "V", "1", "GM"};
 constexpr Slab kGeneralMethodDrv{"model_gm_drv", 20, 10, 4, "V", "1", "GM", "TABLE TAB=DRV"};
 constexpr Slab kCommonV{"model_common_v", 50, 40, 20, "V", "1", "NS"};
 constexpr Slab kCommonS{"model_common_s", 50, 40, 20, "S", "1", "NS"};
+// The model of kCommonV, its run with two utilization tables.
+const Slab kCommonVUr{"model_common_v", 50, 40, 20, "V", "1", "NS", "TABLE UR=CS FM=\nTABLE UR=RS",
+                      {"maxUR face Concrete Stresses : TABLE UR=CS", "maxUR Rebar layer Stresses  : TABLE UR=RS"}};
 
 Model slab(const Slab& s) {
   Model d;
@@ -123,13 +131,19 @@ Model slab(const Slab& s) {
   d.must_show = "Number of design sections  :" + std::string(n.size() < 7 ? 7 - n.size() : 0, ' ') + n;
   d.design = std::string("EXECD DM=") + s.dm;
   if (s.table) d.table = s.table;
+  d.table_shows = s.table_shows;
   return d;
 }
 
+// A run's key: its model and its tables (runs of one model with other tables have anchors of
+// their own).
+std::string run_key(const Model& d) { return d.name + "|" + d.table; }
+
 const Model& slab_model(const Slab& s) {
   static std::map<std::string, Model> models;
-  const auto it = models.find(s.name);
-  return it != models.end() ? it->second : models.emplace(s.name, slab(s)).first->second;
+  const std::string key = std::string(s.name) + "|" + (s.table ? s.table : "");
+  const auto it = models.find(key);
+  return it != models.end() ? it->second : models.emplace(key, slab(s)).first->second;
 }
 
 const Model& cantilever() {
@@ -186,6 +200,8 @@ Child model_run(const Model& d, int threads, bool design, std::string& error) {
   const std::string listing = read(r / d.listing);
   if (!ok(c)) error = "ktr ended with status " + std::to_string(c.status) + ": " + read(r / "console");
   else if (design && listing.find(d.must_show) == std::string::npos) error = "the listing does not show: " + d.must_show;
+  for (const std::string& t : d.table_shows)
+    if (error.empty() && design && listing.find(t) == std::string::npos) error = "the listing does not show: " + t;
   fs::remove_all(r);
   return c;
 }
@@ -199,7 +215,7 @@ struct Anchor {
 };
 const Anchor& anchor(const Model& d) {
   static std::map<std::string, Anchor> anchors;
-  Anchor& a = anchors[d.name];
+  Anchor& a = anchors[run_key(d)];
   if (!a.made) {
     a.run = model_run(d, 1, true, a.error);
     if (a.error.empty() && !d.design.empty()) a.base = model_run(d, 1, false, a.error);
@@ -262,6 +278,9 @@ BENCHMARK(BM_DesignRunGMDRV)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->Use
 
 void BM_CommonRunV(benchmark::State& state) { whole_runs(state, slab_model(kCommonV)); }
 BENCHMARK(BM_CommonRunV)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_CommonRunVUrTables(benchmark::State& state) { whole_runs(state, slab_model(kCommonVUr)); }
+BENCHMARK(BM_CommonRunVUrTables)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void BM_CommonRunS(benchmark::State& state) { whole_runs(state, slab_model(kCommonS)); }
 BENCHMARK(BM_CommonRunS)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

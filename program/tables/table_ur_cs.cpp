@@ -43,6 +43,7 @@ void TABLE_MAX_CS(int& ireq) {
   const ur::Range2 range = ur::part_range();
   const ur::CaseFilter cases(r);
   ur::PeakStore st(2, 5);
+  if (r.fm) st.keep_forces();
   // The sections' evaluations run on the design threads: each with its own scratch.
   const bool evaluated = ur::collect(
       st, range, kTableUrCsName, cases, true,
@@ -50,7 +51,14 @@ void TABLE_MAX_CS(int& ireq) {
         std::array<int, 4> flags{};
         ConcreteBlock b{};
         CON_UR_SEC(c, design_case_ls(c), design_case_dtl(c), flags, b);
-        for (int g = 0; g < 4; ++g) st.offer(s, g / 2, &b[static_cast<std::size_t>(5 * g)], c);
+        std::array<double, 8> forces{};
+        bool have = false;
+        for (int g = 0; g < 4; ++g) {
+          if (!st.offer(s, g / 2, &b[static_cast<std::size_t>(5 * g)], c) || !st.forces_kept()) continue;
+          if (!have) forces = ur::case_forces(c);
+          have = true;
+          st.set_forces(s, g / 2, forces);
+        }
       },
       true);
   if (!evaluated) return;
@@ -82,11 +90,8 @@ void TABLE_MAX_CS(int& ireq) {
     l << plat::F(8, 2, u);
     if (c > 0) {
       ur::put_mark(l, u, 91);
-      if (r.fm) {
-        // The peak section is read again only for the forces of a printed row.
-        GET_DSEC(st.sec(static_cast<std::size_t>(row.sec)).idx, ur::location(kTableUrCsName, row.site));
-        ur::put_forces(l, 93, 9, ur::case_forces(c));
-      }
+      // The forces of the peak case were kept as it was found.
+      if (r.fm) ur::put_forces(l, 93, 9, st.forces(static_cast<std::size_t>(row.sec), row.pos));
     }
     table_print(l);
   });

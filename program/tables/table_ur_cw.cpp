@@ -50,6 +50,7 @@ void TABLE_MAX_CW(int& ireq) {
   const ur::Range2 range = ur::part_range();
   const std::vector<int> cases = ur::crw_cases(r);
   ur::PeakStore st(2, kVals);
+  if (r.fm) st.keep_forces();
   // The sections' evaluations run on the design threads: each with its own scratch.
   ur::collect_cases(
       st, range, ur::location(kTableUrCwName, 1), cases,
@@ -59,15 +60,20 @@ void TABLE_MAX_CW(int& ireq) {
         std::array<float, 4> ec{};
         CRW_SEC(c, flags, blk, ec);
         if (std::none_of(flags.begin(), flags.end(), [](int k) { return k > 0; })) return;
+        std::array<double, 8> forces{};
+        bool have = false;
         for (int g = 0; g < 4; ++g) {
           const float* w = &blk[static_cast<std::size_t>(10 * g)];
           const float v[kVals] = {w[1], w[2], w[3], w[4] - (w[5] + w[6]), w[7], w[8], w[9]};
-          st.offer(s, g / 2, v, c);
+          if (!st.offer(s, g / 2, v, c) || !st.forces_kept()) continue;
+          if (!have) forces = ur::case_forces(c);
+          have = true;
+          st.set_forces(s, g / 2, forces);
         }
       },
       true, true);
 
-  auto print = [&](long long sec, int face, int fa_col, int f, int h, float thick, int site) {
+  auto print = [&](long long sec, int face, int fa_col, int f, int h, float thick) {
     static constexpr float kZero[kVals] = {};
     const float* v = kZero;
     int c = 0;
@@ -75,8 +81,6 @@ void TABLE_MAX_CW(int& ireq) {
       const std::size_t s = static_cast<std::size_t>(sec);
       v = st.values(s, face);
       c = st.peak_case(s, face);
-      // The row's values are in memory; the section is read again only for its FM= forces.
-      if (r.fm) GET_DSEC(st.sec(s).idx, ur::location(kTableUrCwName, site));
       f = st.sec(s).f;
       h = st.sec(s).h;
       thick = st.sec(s).thick;
@@ -95,7 +99,8 @@ void TABLE_MAX_CW(int& ireq) {
       << plat::F(7, 3, v[4]) << plat::F(7, 3, v[5]) << plat::F(7, 2, u);
     if (c > 0) {
       if (r.fm) {
-        const std::array<double, 8> fo = ur::case_forces(c);
+        // The forces of the peak case were kept as it was found.
+        const std::array<double, 8>& fo = st.forces(static_cast<std::size_t>(sec), face);
         ur::pad_to(l, 103);
         for (int k = 0; k < 6; ++k) ur::put_round(l, 8, fo[static_cast<std::size_t>(k)]);
         ur::put_round(l, 7, fo[6]);
@@ -125,12 +130,11 @@ void TABLE_MAX_CW(int& ireq) {
         const int face = p >= 0 ? p : (st.ur(s, 1) >= st.ur(s, 0) ? 1 : 0);
         const bool found = st.peak_case(s, face) > 0;
         const int col = p >= 0 ? p + 1 : (found ? face + 1 : 0);
-        print(static_cast<long long>(s), face, col, e.f, e.h, e.thick, p >= 0 ? 2 : 3);
+        print(static_cast<long long>(s), face, col, e.f, e.h, e.thick);
       }
     }
   } else {
     // Grouped: a later section (and face 2 after face 1) replaces the kept one on equal UR.
-    const int site = sk == 3 ? (fa >= 0 ? 13 : 14) : (sk == 1 ? 5 : 9) + (fa >= 0 ? 0 : 2);
     for (int p : passes) {
       auto group = [&](const std::vector<std::size_t>& order, std::size_t from, std::size_t to, int f, int h) {
         long long best = -1;
@@ -148,7 +152,7 @@ void TABLE_MAX_CW(int& ireq) {
         }
         const bool found = best >= 0 && st.peak_case(static_cast<std::size_t>(best), face) > 0;
         const int col = p >= 0 ? p + 1 : (found ? face + 1 : 0);
-        print(best, face, col, f, h, 0.0f, site);
+        print(best, face, col, f, h, 0.0f);
       };
       ur::for_groups(
           sk, range, n, [&](std::size_t s) { return st.sec(s).f; }, [&](std::size_t s) { return st.sec(s).h; }, group);

@@ -250,6 +250,12 @@ void TABLE_MAX(int& ireq) {
     LayerPeaks reb, ten;
     float st_best = kTableUrMaxStart;
     int st_dc = 0;
+    // What the walk-order fold reads of the section: its layers and stirrup words (the
+    // section's records are those of another section by then).
+    std::vector<RlayRec> rlay;
+    std::vector<TlayRec> tlay;
+    std::string st_label;
+    long long st_area = 0;
   };
   auto peaks_of = [](LayerPeaks& p, int n, const std::array<std::string_view, 3>& labels, auto peak) {
     p.n = n;
@@ -312,6 +318,12 @@ void TABLE_MAX(int& ireq) {
         const TlaySec& ts = TLAY_SEC();
         peaks_of(o.ten, checked_count(ts.count, ts.rec.size(), idx, "TABLE_MAX_1"),
                  {"TABLE_MAX-URTEN", "TABLE_MAX-EPTEN", "TABLE_MAX-DCTEN"}, PEAK_TEN_UR);
+        o.rlay.assign(rs.rec.begin(), rs.rec.begin() + o.reb.n);
+        o.tlay.assign(ts.rec.begin(), ts.rec.begin() + o.ten.n);
+        if (stirrups) {
+          o.st_area = stirrup_area();
+          o.st_label = std::string(SECTION_CUR().text(StirrupWords::kLabel, 4));
+        }
         // The General Method has no shear kernel: its stirrup entries stay without a result.
         if (!stirrups || gm || stirrup_area() <= 0) return;
         for (int i = 1; i <= nd; ++i) {
@@ -336,17 +348,17 @@ void TABLE_MAX(int& ireq) {
             csec[q] = idx;
           }
         }
-        fold_layers(reall, RLAY_SEC().rec, o.reb, idx, reb_key, reb_area);
-        fold_layers(teall, TLAY_SEC().rec, o.ten, idx, ten_key, ten_area);
+        fold_layers(reall, o.rlay, o.reb, idx, reb_key, reb_area);
+        fold_layers(teall, o.tlay, o.ten, idx, ten_key, ten_area);
         const float best = o.st_best;
         const int best_dc = o.st_dc;
+        const long long area = o.st_area;
+        std::string label = std::move(o.st_label);
         o = SectionPeaks{};
         if (!stirrups) return;
-        const SectionCurRecord& sc = SECTION_CUR();
-        const long long area = stirrup_area();
         if (area <= 0) return;
         Entry fresh;
-        fresh.label = std::string(sc.text(StirrupWords::kLabel, 4));
+        fresh.label = std::move(label);
         fresh.sec = idx;
         fresh.area = area;
         Entry& e = stall.find_or_add(fresh.label, fresh);

@@ -112,16 +112,25 @@ void layer_table(int& ireq, const LayerTable& t) {
   std::vector<std::string> labels;
   if (all) {
     if (!range.empty()) {
-      for (const ur::Indexed& at : ur::indexed_sections(range)) {
-        if (ur::designed_at(at.idx, label_of(1)) <= 0) continue;
-        const RlaySec& rs = RLAY_SEC();
-        for (int k = 0; k < rs.count && k < static_cast<int>(rs.rec.size()); ++k) {
-          std::string lab(rs.rec[static_cast<std::size_t>(k)].label());
-          bool seen = false;
-          for (const std::string& x : labels) seen = seen || x == lab;
-          if (!seen) labels.push_back(lab);
-        }
-      }
+      // Each section's labels taken on the design threads (the General Method's too: this
+      // reads the DEC-file alone), met in walk order.
+      const std::vector<ur::Indexed> list = ur::indexed_sections(range);
+      std::vector<std::vector<std::string>> own(list.size());
+      ur::each_designed(
+          list, label_of(1), [](std::size_t, int) {},
+          [&](std::size_t k) {
+            const RlaySec& rs = RLAY_SEC();
+            for (int q = 0; q < rs.count && q < static_cast<int>(rs.rec.size()); ++q)
+              own[k].emplace_back(rs.rec[static_cast<std::size_t>(q)].label());
+          },
+          [&](std::size_t k) {
+            for (const std::string& lab : own[k]) {
+              bool seen = false;
+              for (const std::string& x : labels) seen = seen || x == lab;
+              if (!seen) labels.push_back(lab);
+            }
+            own[k] = {};
+          });
     }
   } else {
     labels.push_back(rl);

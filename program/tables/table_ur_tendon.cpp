@@ -217,6 +217,7 @@ void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& ev
     // section's peaks are made apart and joined in walk order.
     struct Own {
       bool with = false;
+      Sec sec;
       std::vector<float> val;
       std::vector<int> cas;
     };
@@ -226,7 +227,8 @@ void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& ev
         [&](std::size_t k, int idx) {
           if (tendon_count() == 0) return;
           own[k].with = true;
-          add_section(idx);
+          const SectionCurRecord& sc = SECTION_CUR();
+          own[k].sec = Sec{sc.f_section(), sc.h_section(), idx, sc.thickness()};
         },
         [&](std::size_t k) {
           Own& o = own[k];
@@ -241,6 +243,7 @@ void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& ev
         [&](std::size_t k) {
           Own& o = own[k];
           if (!o.with) return;
+          secs.push_back(o.sec);
           val.insert(val.end(), o.val.begin(), o.val.end());
           cas.insert(cas.end(), o.cas.begin(), o.cas.end());
           o = Own{};

@@ -1,7 +1,12 @@
 #include "program/tables/ur_kit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
 
 #include "platform/threads.h"
 #include "program/checks/design_records.h"
@@ -253,6 +258,7 @@ std::size_t PeakStore::add(int f, int h, int idx, float thick) {
   secs_.push_back(Sec{f, h, idx, thick});
   val_.resize(val_.size() + static_cast<std::size_t>(npos_) * nv_, 0.0f);
   cas_.resize(cas_.size() + static_cast<std::size_t>(npos_), 0);
+  if (forces_on_) frc_.resize(cas_.size());
   return secs_.size() - 1;
 }
 
@@ -265,20 +271,190 @@ void PeakStore::keep_only(std::size_t from, const std::vector<char>& keep) {
       secs_[to] = secs_[s];
       std::copy_n(&val_[s * np * nv], np * nv, &val_[to * np * nv]);
       std::copy_n(&cas_[s * np], np, &cas_[to * np]);
+      if (forces_on_) std::copy_n(&frc_[s * np], np, &frc_[to * np]);
     }
     ++to;
   }
   secs_.resize(to);
   val_.resize(to * np * nv);
   cas_.resize(to * np);
+  if (forces_on_) frc_.resize(to * np);
 }
 
-void each_designed(const std::vector<Indexed>& list, std::string_view label,
-                   const std::function<void(std::size_t, int)>& designed, const std::function<void(std::size_t)>& solve,
-                   const std::function<void(std::size_t)>& write, bool on_threads) {
+namespace {
+
+// The walk over `list` whose records the design threads read themselves: the run's thread
+// only hands out blocks of consecutive entries and, in list order, prints what each entry's
+// work printed and runs write(k, designed). A block's entries are read (a positioned read of
+// the DEC-file apiece), made current and, when designed, passed to designed(k, idx) and
+// solve(k) on the thread that took the block; the lines each entry's work prints are kept
+// apart, so that they come out just before its write, as in the serial walk. An entry the
+// thread cannot read (a record past the file's end, a failed read) and every later one of the
+// block are read and solved on the run's thread in its write, so that GET_DSEC reports the
+// record as the serial walk does; a stop in an entry's work is the stop of the run after the
+// writes of the entries before it.
+struct ReadBlock {
+  std::size_t from = 0, to = 0;   // the block's entries
+  std::size_t done = 0;           // entries from .. done - 1 went through on the thread
+  long long reads = 0;            // records read on the thread
+  std::vector<std::uint32_t> buf; // a record as read
+  std::vector<char> designed;     // of entries from .. done - 1
+  std::vector<std::string> lines; // their printed lines, entry after entry
+  std::vector<std::size_t> ends;  // where each entry's lines end
+  std::vector<int> warnings;      // the warnings each entry's lines carry
+  bool stopped = false;           // entry `done` stopped (stop) or failed (error)
+  SectionStop stop;
+  std::exception_ptr error;
+};
+
+// Entries a block takes: enough blocks that every thread has several, at most 256 KB of
+// records (a record holds every design case of its section) and 32 entries.
+std::size_t block_entries(std::size_t n, int threads) {
+  const std::size_t record = static_cast<std::size_t>(std::max<long long>(dec_section_words(), 1)) * 4;
+  const std::size_t by_size = std::max<std::size_t>(1, (256u << 10) / record);
+  const std::size_t by_threads = std::max<std::size_t>(1, n / (static_cast<std::size_t>(threads) * kAheadPerThread));
+  return std::min<std::size_t>({32, by_size, by_threads});
+}
+
+// Moves the lines and warnings the capture of the calling thread holds into the block, as
+// those of the entry just done.
+void keep_entry_lines(ReadBlock& b) {
+  MessCapture* c = mess_capture();
+  int w = 0;
+  if (c) {
+    for (std::string& l : c->lines) b.lines.push_back(std::move(l));
+    c->lines.clear();
+    w = c->warnings;
+    c->warnings = 0;
+  }
+  b.ends.push_back(b.lines.size());
+  b.warnings.push_back(w);
+}
+
+// The kept lines of entry j of the block (j from 0), into the listing through the capture of
+// the run's thread (in order with the lines the write then prints).
+void put_entry_lines(ReadBlock& b, std::size_t j) {
+  const std::size_t from = j == 0 ? 0 : b.ends[j - 1];
+  MessCapture* c = mess_capture();
+  for (std::size_t q = from; q < b.ends[j]; ++q) {
+    if (c) {
+      c->lines.push_back(std::move(b.lines[q]));
+    } else {
+      mess_write_line(b.lines[q]);
+    }
+  }
+  if (c) {
+    c->warnings += b.warnings[j];
+  } else {
+    run_info().warnings += b.warnings[j];
+  }
+}
+
+// False (nothing done) when the DEC-file cannot be read on the threads or the list makes
+// fewer than two blocks: the caller walks with the reads on the run's thread.
+bool walk_reading_on_threads(const std::vector<Indexed>& list, std::string_view label, int threads,
+                             const std::function<void(std::size_t, int)>& designed,
+                             const std::function<void(std::size_t)>& solve,
+                             const std::function<void(std::size_t, bool)>& write) {
+  if (threads <= 1 || list.size() < 2) return false;
+  const std::size_t per = block_entries(list.size(), threads);
+  const std::size_t nb = (list.size() + per - 1) / per;
+  if (nb < 2) return false;
+  DecSectionReader reader;
+  if (reader.open() != 0) return false;
+  std::vector<ReadBlock> blocks(nb);
+  for (std::size_t b = 0; b < nb; ++b) {
+    blocks[b].from = b * per;
+    blocks[b].to = std::min(list.size(), blocks[b].from + per);
+  }
+  auto through = [&](std::size_t k, int idx) {
+    if (idx <= 0) return false;
+    const SectionCurRecord& s = SECTION_CUR();
+    if (s.kind() <= 0 || !s.design_flag()) return false;
+    designed(k, idx);
+    solve(k);
+    return true;
+  };
+  // A block's storage is made on the run's thread: a design thread that allocates nothing
+  // needs no heap of its own, so a run near its memory limit runs out where it would on one
+  // thread.
+  const std::size_t words = static_cast<std::size_t>(dec_section_words());
+  design_sections(
+      static_cast<int>(nb), threads,
+      [&](int i) {
+        ReadBlock& b = blocks[static_cast<std::size_t>(i - 1)];
+        b.buf.resize(words);
+        b.designed.reserve(b.to - b.from);
+        b.ends.reserve(b.to - b.from);
+        b.warnings.reserve(b.to - b.from);
+      },
+      [&](int i) {
+        ReadBlock& b = blocks[static_cast<std::size_t>(i - 1)];
+        for (b.done = b.from; b.done < b.to; ++b.done) {
+          const int idx = list[b.done].idx;
+          if (idx > 0) {
+            if (reader.read(idx, 1, b.buf) != 0) break;
+            ++b.reads;
+          }
+          bool is = false;
+          try {
+            if (idx > 0) dec_section_from_words(b.buf.data());
+            is = through(b.done, idx);
+          } catch (SectionStop& stop) {
+            b.stop = std::move(stop);
+            b.stopped = true;
+          } catch (...) {
+            b.error = std::current_exception();
+            b.stopped = true;
+          }
+          keep_entry_lines(b);
+          if (b.stopped) return;
+          b.designed.push_back(is ? 1 : 0);
+        }
+      },
+      [&](int i) {
+        ReadBlock& b = blocks[static_cast<std::size_t>(i - 1)];
+        dec_section_reads() += b.reads;
+        for (std::size_t k = b.from; k < b.to; ++k) {
+          const std::size_t j = k - b.from;
+          if (k < b.done) {
+            put_entry_lines(b, j);
+            write(k, b.designed[j] != 0);
+            continue;
+          }
+          if (b.stopped) {
+            put_entry_lines(b, j);
+            if (b.error) std::rethrow_exception(b.error);
+            throw std::move(b.stop);
+          }
+          // Not read on the thread: read here, where a fault of the record is reported.
+          const int idx = designed_at(list[k].idx, label);
+          if (idx > 0) {
+            designed(k, idx);
+            solve(k);
+          }
+          write(k, idx > 0);
+        }
+        const std::size_t from = b.from, to = b.to;
+        b = ReadBlock{};
+        b.from = from;
+        b.to = to;
+      });
+  return true;
+}
+
+// Every entry of the list: designed ones through designed and solve on the design threads
+// (the records read as the threads take them, or on the run's thread), write(k, designed) on
+// the run's thread in list order.
+void designed_walk(const std::vector<Indexed>& list, std::string_view label, bool on_threads,
+                   const std::function<void(std::size_t, int)>& designed,
+                   const std::function<void(std::size_t)>& solve,
+                   const std::function<void(std::size_t, bool)>& write) {
+  const int threads = on_threads ? plat::thread_policy().design_threads : 1;
+  if (walk_reading_on_threads(list, label, threads, designed, solve, write)) return;
   std::vector<char> is(list.size(), 0);
   design_sections(
-      static_cast<int>(list.size()), on_threads ? plat::thread_policy().design_threads : 1,
+      static_cast<int>(list.size()), threads,
       [&](int i) {
         const std::size_t k = static_cast<std::size_t>(i - 1);
         const int idx = designed_at(list[k].idx, label);
@@ -289,9 +465,17 @@ void each_designed(const std::vector<Indexed>& list, std::string_view label,
       [&](int i) {
         if (is[static_cast<std::size_t>(i - 1)]) solve(static_cast<std::size_t>(i - 1));
       },
-      [&](int i) {
-        if (is[static_cast<std::size_t>(i - 1)]) write(static_cast<std::size_t>(i - 1));
-      });
+      [&](int i) { write(static_cast<std::size_t>(i - 1), is[static_cast<std::size_t>(i - 1)] != 0); });
+}
+
+}  // namespace
+
+void each_designed(const std::vector<Indexed>& list, std::string_view label,
+                   const std::function<void(std::size_t, int)>& designed, const std::function<void(std::size_t)>& solve,
+                   const std::function<void(std::size_t)>& write, bool on_threads) {
+  designed_walk(list, label, on_threads, designed, solve, [&](std::size_t k, bool is) {
+    if (is) write(k);
+  });
 }
 
 bool PeakStore::offer(std::size_t s, int p, const float* g, int c) {
@@ -318,7 +502,7 @@ void store_sections(PeakStore& st, const Range2& r, std::string_view label,
 
 // The same on the design threads: every section of the range has its entry in the store
 // while they are solved (the entries of sections not designed are dropped after the walk);
-// seen(s) runs on the run's thread as section s is read, per_section(s) on a design thread.
+// seen(s) and then per_section(s) run on the design thread that read section s.
 void store_sections_side_by_side(PeakStore& st, const Range2& r, std::string_view label,
                                  const std::function<void(std::size_t)>& seen,
                                  const std::function<void(std::size_t)>& per_section) {
@@ -342,7 +526,8 @@ void store_sections_side_by_side(PeakStore& st, const Range2& r, std::string_vie
 
 bool collect(PeakStore& st, const Range2& r, std::string_view label, const CaseFilter& cases,
              bool skip_failed, const std::function<void(int, std::size_t)>& eval, bool side_by_side) {
-  bool evaluated = false;
+  // Set by whichever design thread first meets a case to evaluate.
+  std::atomic<bool> any{false};
   const int nd = cases.count();
   // Whether case c of the current section is evaluated.
   auto wanted = [&](int c) {
@@ -358,20 +543,23 @@ bool collect(PeakStore& st, const Range2& r, std::string_view label, const CaseF
       eval(c, s);
     }
   };
+  auto seen = [&](std::size_t) {
+    if (any.load(std::memory_order_relaxed)) return;
+    for (int c = 1; c <= nd; ++c) {
+      if (!wanted(c)) continue;
+      any.store(true, std::memory_order_relaxed);
+      return;
+    }
+  };
   if (!side_by_side) {
     store_sections(st, r, label, [&](std::size_t s) {
-      for (int c = 1; c <= nd && !evaluated; ++c) evaluated = wanted(c);
+      seen(s);
       per_section(s);
     });
-    return evaluated;
+  } else {
+    store_sections_side_by_side(st, r, label, seen, per_section);
   }
-  store_sections_side_by_side(
-      st, r, label,
-      [&](std::size_t) {
-        for (int c = 1; c <= nd && !evaluated; ++c) evaluated = wanted(c);
-      },
-      per_section);
-  return evaluated;
+  return any.load();
 }
 
 namespace {
@@ -552,19 +740,11 @@ void walk_groups(const Range2& r, int sk, std::string_view label, const std::fun
   if (sk == 3) begin();
   if (grouped && n > 0) close_to(key(0));
   std::vector<int> designed(n, 0);  // the design-section index, 0 when not designed
-  design_sections(
-      static_cast<int>(n), on_threads ? plat::thread_policy().design_threads : 1,
-      [&](int i) {
-        const std::size_t k = static_cast<std::size_t>(i - 1);
-        designed[k] = designed_at(list[k].idx, label);
-      },
-      [&](int i) {
-        const std::size_t k = static_cast<std::size_t>(i - 1);
-        if (designed[k] > 0) solve(k, designed[k]);
-      },
-      [&](int i) {
-        const std::size_t k = static_cast<std::size_t>(i - 1);
-        if (designed[k]) {
+  designed_walk(
+      list, label, on_threads, [&](std::size_t k, int idx) { designed[k] = idx; },
+      [&](std::size_t k) { solve(k, designed[k]); },
+      [&](std::size_t k, bool is) {
+        if (is) {
           if (sk == 0) begin();
           if (grouped && !open) {
             begin();

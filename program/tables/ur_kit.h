@@ -168,29 +168,40 @@ class PeakStore {
   // Group g (nv reals, UR last) of case c replaces position p of section s when its UR is
   // strictly greater than the stored one (which starts at 0).
   bool offer(std::size_t s, int p, const float* g, int c);
+  // The store keeps the force line of each position's peak case beside its values (called
+  // before the first add), so that a row prints it without reading its section again.
+  void keep_forces() { forces_on_ = true; }
+  bool forces_kept() const { return forces_on_; }
+  void set_forces(std::size_t s, int p, const std::array<double, 8>& f) { frc_[s * npos_ + static_cast<std::size_t>(p)] = f; }
+  const std::array<double, 8>& forces(std::size_t s, int p) const { return frc_[s * npos_ + static_cast<std::size_t>(p)]; }
  private:
   int npos_, nv_;
+  bool forces_on_ = false;
   std::vector<Sec> secs_;
   std::vector<float> val_;
   std::vector<int> cas_;
+  std::vector<std::array<double, 8>> frc_;
 };
 
 // The collection pass: every designed section of the range (GET_DSEC with label) joins the
 // store; each selected case c (skipping cases whose DRES status word is above 0 when
 // skip_failed) is made current and eval(c, s) offers its groups. True when eval ran at least
 // once (the evaluated flag).
-// side_by_side: the sections are read in order on the run's thread and their evaluations run on
-// the design threads (each_designed), so eval may touch nothing but its own section's entries
-// of the store and scratch of its own.
+// side_by_side: the sections are read and evaluated on the design threads (each_designed), so
+// eval may touch nothing but its own section's entries of the store and scratch of its own.
 bool collect(PeakStore& st, const Range2& r, std::string_view label, const CaseFilter& cases,
              bool skip_failed, const std::function<void(int, std::size_t)>& eval, bool side_by_side = false);
 
-// The designed sections of `list` on the design threads: each entry is read in list order on
-// the run's thread (designed_at with `label`); of a designed one, designed(k, idx) runs there
-// at once (k its place in the list), solve(k) runs on a design thread with the section's records
-// bound and its listing lines kept, and write(k) on the run's thread in list order after the
-// lines of the sections before it. So what solve finds goes into storage of entry k alone and
-// write adds it up in the serial order. A stop is the serial run's (design_sections).
+// The designed sections of `list` on the design threads: the design threads take blocks of
+// consecutive entries and read each entry's record themselves (as designed_at with `label`
+// does); of a designed one, designed(k, idx) and then solve(k) run on that thread with the
+// section's records bound and its listing lines kept (k its place in the list), and write(k)
+// runs on the run's thread in list order, after the lines of the sections before it and of its
+// own solve. So designed and solve put what they find into storage of entry k alone, and write
+// adds it up in the serial order, reading nothing of the section's records (they are another
+// section's by then). A stop, and a record the threads cannot read, are the serial run's: the
+// entries before it written, then the stop. One design thread, or a list too short for two
+// blocks: the records are read on the run's thread (design_sections).
 // on_threads false: the same walk on the run's thread alone (a solve that reads files of the run).
 void each_designed(const std::vector<Indexed>& list, std::string_view label,
                    const std::function<void(std::size_t, int)>& designed, const std::function<void(std::size_t)>& solve,
@@ -227,9 +238,10 @@ void walk_groups(const Range2& r, int sk, std::string_view label, const std::fun
                  const std::function<void(int)>& section, const std::function<void(int, int)>& end);
 // The same walk with the work of a section apart from its part of the running peak: solve(k, idx)
 // on the design threads for each designed section (k from 0, its place in the walk, below
-// the walk's length given first to size(n); idx its design-section index), then section(k) on
-// the run's thread in walk order between its group's begin() and end(). on_threads false: the
-// same walk on the run's thread alone (a solve that reads files of the run).
+// the walk's length given first to size(n); idx its design-section index; the records read
+// there as for each_designed), then section(k) on the run's thread in walk order between its
+// group's begin() and end(), reading only what solve kept. on_threads false: the same walk on
+// the run's thread alone (a solve that reads files of the run).
 void walk_groups(const Range2& r, int sk, std::string_view label, const std::function<void(std::size_t)>& size,
                  const std::function<void(std::size_t, int)>& solve, const std::function<void()>& begin,
                  const std::function<void(std::size_t)>& section, const std::function<void(int, int)>& end,
