@@ -60,8 +60,13 @@ void FACE_PSTR(const float forces[6], float stress[4], float direction[4], float
   }
 }
 
-float TENS_DEPTH(float h, int face, float ecr, const float strains[6], const FreeStrain& th) {
-  const float e_1 = major_strain(strains, -0.5f * h, th), e_2 = major_strain(strains, 0.5f * h, th);
+namespace {
+
+// The depth from face `face` of the zone whose strain(x3) exceeds ecr, by the slices of
+// TENS_DEPTH.
+template <class Strain>
+float tension_depth(float h, int face, float ecr, Strain strain) {
+  const float e_1 = strain(-0.5f * h), e_2 = strain(0.5f * h);
   if (ecr >= (face == 1 ? e_1 : e_2)) return 0.0f;
   if (!(e_1 < ecr) && !(e_2 < ecr)) return h;
   const int n = std::max(static_cast<int>(std::lround(100.0f * h)), DEPAR_BLOCK().word(DeparBlock::kNLay));
@@ -70,10 +75,20 @@ float TENS_DEPTH(float h, int face, float ecr, const float strains[6], const Fre
   float depth = 0.0f;
   for (int i = 1; i <= n; ++i) {
     const float x3 = face == 1 ? -0.5f * h + static_cast<float>(i) * d : 0.5f * h - static_cast<float>(i) * d;
-    if (major_strain(strains, x3, th) <= ecr) break;
+    if (strain(x3) <= ecr) break;
     depth += d;
   }
   return depth;
+}
+
+}  // namespace
+
+float TENS_DEPTH(float h, int face, float ecr, const float strains[6], const FreeStrain& th) {
+  return tension_depth(h, face, ecr, [&](float x3) { return major_strain(strains, x3, th); });
+}
+
+float TENS_DEPTH(float h, int face, float ecr, const float strains[6], const FreeStrain& th, float c, float s) {
+  return tension_depth(h, face, ecr, [&](float x3) { return dir_strain(strains, x3, c, s, th); });
 }
 
 float COMP_DEPTH(float h, const float strains[6], int& face) {

@@ -127,6 +127,14 @@ TEST_F(Kernels, TensionAndCompressionDepthsBySlices) {
   const float tension[6] = {0.001f, 0, 0, 0, 0, 0};
   EXPECT_EQ(TENS_DEPTH(h, 1, 1.0e-4f, tension, FreeStrain{}), h);
   EXPECT_EQ(TENS_DEPTH(h, 2, 1.0e-4f, tension, FreeStrain{}), h);
+  // Along given bars: eps2 = 1.0E-5 lifts the major strain of the compressed face above 1.0E-6
+  // (both faces: h), but along bars at 0 degrees face 1 keeps the 19 levels of kappa1 (0.002 -
+  // 1.0E-4 i above 1.0E-6) and face 2 none; along bars at 90 degrees the 1.0E-5 is at both faces.
+  const float across[6] = {0, 1.0e-5f, 0, 0.01f, 0, 0};
+  EXPECT_EQ(TENS_DEPTH(h, 1, 1.0e-6f, across, FreeStrain{}), h);
+  EXPECT_NEAR(TENS_DEPTH(h, 1, 1.0e-6f, across, FreeStrain{}, 1.0f, 0.0f), 0.19f, 1e-6);
+  EXPECT_EQ(TENS_DEPTH(h, 2, 1.0e-6f, across, FreeStrain{}, 1.0f, 0.0f), 0.0f);
+  EXPECT_EQ(TENS_DEPTH(h, 2, 1.0e-6f, across, FreeStrain{}, 0.0f, 1.0f), h);
   // COMP_DEPTH: 400 slices of 1 mm, centres at or beyond the mid-plane compressed.
   int face = -1;
   EXPECT_NEAR(COMP_DEPTH(h, kap, face), 0.2f, 1e-5);
