@@ -46,8 +46,14 @@ inline float major_strain(const float e[6], float x3) {
   const float e1 = e[0] - x3 * e[3], e2 = e[1] - x3 * e[4], g = e[2] - x3 * e[5];
   return 0.5f * (e1 + e2 + std::sqrt((e1 - e2) * (e1 - e2) + g * g));
 }
-// The same of the mechanical strains: less the free strain of the concrete at x3.
-inline float major_strain(const float e[6], float x3, const FreeStrain& th) { return major_strain(e, x3) - th.at(x3); }
+// The same of the mechanical strains: the free strain of the concrete at x3 taken off both
+// normal strains first, so that a free strain held in the strains gives the principal strain
+// of the rest exactly (a mechanical strain of 0 stays 0, not a rounding either side of it).
+inline float major_strain(const float e[6], float x3, const FreeStrain& th) {
+  const float f = th.at(x3);
+  const float e1 = e[0] - x3 * e[3] - f, e2 = e[1] - x3 * e[4] - f, g = e[2] - x3 * e[5];
+  return 0.5f * (e1 + e2 + std::sqrt((e1 - e2) * (e1 - e2) + g * g));
+}
 
 // The strain at x3 in the direction (c, s) from axis 1.
 inline float dir_strain(const float e[6], float x3, float c, float s) {
@@ -74,9 +80,10 @@ float TENS_DEPTH(float h, int face, float ecr, const float strains[6], const Fre
 // cross, and must not deepen the zone they see in tension.
 float TENS_DEPTH(float h, int face, float ecr, const float strains[6], const FreeStrain& th, float c, float s);
 
-// The compressed thickness (m) over nint(1000 h) slices: h with face 0 when both faces are
-// compressed, else the sum of the compressed slices with face 1 or 2 for an outer slice
-// compressed (2 when both are).
-float COMP_DEPTH(float h, const float strains[6], int& face);
+// The compressed thickness (m) over nint(1000 h) slices of the mechanical strains (the strains
+// less the free strain th; with a free strain, a major strain up to 1.0E-9 counts as
+// compressed): h with face 0 when both faces are compressed, else the sum of the compressed
+// slices with face 1 or 2 for an outer slice compressed (2 when both are).
+float COMP_DEPTH(float h, const float strains[6], int& face, const FreeStrain& th);
 
 }  // namespace ktr

@@ -137,19 +137,19 @@ TEST_F(Kernels, TensionAndCompressionDepthsBySlices) {
   EXPECT_EQ(TENS_DEPTH(h, 2, 1.0e-6f, across, FreeStrain{}, 0.0f, 1.0f), h);
   // COMP_DEPTH: 400 slices of 1 mm, centres at or beyond the mid-plane compressed.
   int face = -1;
-  EXPECT_NEAR(COMP_DEPTH(h, kap, face), 0.2f, 1e-5);
+  EXPECT_NEAR(COMP_DEPTH(h, kap, face, FreeStrain{}), 0.2f, 1e-5);
   EXPECT_EQ(face, 2);
   const float down[6] = {0, 0, 0, -0.01f, 0, 0};
-  EXPECT_NEAR(COMP_DEPTH(h, down, face), 0.2f, 1e-5);
+  EXPECT_NEAR(COMP_DEPTH(h, down, face, FreeStrain{}), 0.2f, 1e-5);
   EXPECT_EQ(face, 1);
   const float pressed[6] = {-0.001f, -0.001f, 0, 0, 0, 0};
-  EXPECT_EQ(COMP_DEPTH(h, pressed, face), h);
+  EXPECT_EQ(COMP_DEPTH(h, pressed, face, FreeStrain{}), h);
   EXPECT_EQ(face, 0);
   // Uniaxial compression: the major strain is 0 at both faces, so every slice is counted and
   // the sum is the whole thickness, exactly h (400 slices of 0.001 summed in floats are not),
   // which the tightness check reads as the whole section compressed.
   const float uniaxial[6] = {-0.001f, 0, 0, 0, 0, 0};
-  EXPECT_EQ(COMP_DEPTH(h, uniaxial, face), h);
+  EXPECT_EQ(COMP_DEPTH(h, uniaxial, face, FreeStrain{}), h);
   float sum = 0.0f;
   for (int i = 0; i < 400; ++i) sum += h / 400.0f;
   EXPECT_NE(sum, h);
@@ -158,7 +158,7 @@ TEST_F(Kernels, TensionAndCompressionDepthsBySlices) {
   section(0.3f, {});
   DEPAR_BLOCK().word(DeparBlock::kNLay) = 500;
   const float shifted[6] = {0.001f, 0, 0, 0.01f, 0, 0};
-  EXPECT_NEAR(COMP_DEPTH(0.3f, shifted, face), 0.05f, 1e-5);
+  EXPECT_NEAR(COMP_DEPTH(0.3f, shifted, face, FreeStrain{}), 0.05f, 1e-5);
   EXPECT_EQ(face, 2);
   DEPAR_BLOCK().word(DeparBlock::kNLay) = 10;
 }
