@@ -202,10 +202,48 @@ TEST_F(CrackEc, EachFaceTakesK2FromItsGoverningBars) {
   for (int g : {1, 3}) EXPECT_EQ(out[static_cast<std::size_t>(10 * g)], 0.0f) << g;
 }
 
+// The width of pure bending kappa1 = 0.01 with a strain eps2 = 0, +1.0E-5, -1.0E-5 across the
+// bars through an NS3473 or QVR-ST-C502 kernel: group 1 (face 1, direction 1) alone, at the
+// depth 0.19, the spacing and the width given and 1.5 per mille at the bars, whatever eps2.
+void expect_bending_width_whatever_eps2(decltype(&CRW_NS) kernel, double spacing, double width) {
+  const float F[6] = {0, 0, 0, 100, 0, 0};
+  for (float eps2 : {0.0f, 1.0e-5f, -1.0e-5f}) {
+    SCOPED_TRACE(eps2);
+    const float S[6] = {0, eps2, 0, 0.01f, 0, 0};
+    CrackBlock out{};
+    float w0 = 0.0f;
+    kernel("CRAC", F, S, w0, out, FreeStrain{});
+    EXPECT_EQ(out[0], 1.0f);
+    EXPECT_NEAR(out[1], 0.19, 1e-5);
+    EXPECT_NEAR(out[2], spacing, 1e-5);
+    EXPECT_NEAR(out[4], 1.5, 1e-4);
+    EXPECT_NEAR(out[7], width, 1e-4);
+    for (int g : {1, 2, 3}) EXPECT_EQ(out[static_cast<std::size_t>(10 * g)], 0.0f) << g;
+  }
+}
+
 // NS3473, the uncracked state 2.0: membrane tension N1 = 10 kN/m on 0.40 m gives kh N1 / h =
 // 27.5 kPa at both faces, compared with ft / kh = FTN / (KT MFS) of the face; with KT=1,2 the
 // second face has half the allowable stress and governs (each face its own KT).
-class CrackNs : public checktest::Section {};
+class CrackNs : public checktest::Section {
+ protected:
+  // The default CRWNS set and a section of 0.40 m with bars at 0 degrees at x3 = -/+0.15, the
+  // cover given and the bond term 0.25.
+  void bars(float cover) {
+    statement("CRWNS INI");
+    statement("CRWNS");
+    section(0.4f, {{1.0e-3f, -0.15f, 0, 1}, {1.0e-3f, 0.15f, 0, 2, 0, 1, "B", 2}});
+    for (RlayRec& r : RLAY_SEC().rec) {
+      r.set_f(RlayRec::kCover, cover);
+      r.set_f(RlayRec::kBond, 0.25f);
+    }
+  }
+  // The tension-stiffening strain BW FTK / ECK of the B45 set with the default BW = 0.4.
+  static double tension_stiffening() {
+    const CmpnsRec& c = cmpns_table().set(1);
+    return c.word_f(CmpnsRec::FTK) * 0.4 / c.word_f(CmpnsRec::ECK);
+  }
+};
 
 TEST_F(CrackNs, UncrackedState) {
   statement("CRWNS INI");
@@ -292,15 +330,8 @@ TEST_F(CrackNs, UniformTensionByHand) {
 // 1.0E-3 1/m about both axes (a linear free strain makes no stress). Each leaves the width of
 // the mechanical strain: s = 0.8, w = (1.0E-3 - ets) s.
 TEST_F(CrackNs, FreeThermalStrainLeavesTheWidth) {
-  statement("CRWNS INI");
-  statement("CRWNS");
-  section(0.4f, {{1.0e-3f, -0.15f, 0, 1}, {1.0e-3f, 0.15f, 0, 2, 0, 1, "B", 2}});
-  for (RlayRec& r : RLAY_SEC().rec) {
-    r.set_f(RlayRec::kCover, 0.05f);
-    r.set_f(RlayRec::kBond, 0.25f);
-  }
-  const CmpnsRec& cs = cmpns_table().set(1);
-  const double ets = cs.word_f(CmpnsRec::FTK) * 0.4 / cs.word_f(CmpnsRec::ECK);
+  bars(0.05f);
+  const double ets = tension_stiffening();
   const double w = (1.0e-3 - ets) * 0.8;
   struct Profile {
     const char* templ;  // nullptr: no profile
@@ -347,32 +378,11 @@ TEST_F(CrackNs, FreeThermalStrainLeavesTheWidth) {
 // eps2. On the major principal strain eps2 = 1.0E-5 left no compression zone: d = h, k = 1,
 // spacing 0.80 and twice the width.
 TEST_F(CrackNs, StrainAcrossTheBarsLeavesTheBendingWidth) {
-  statement("CRWNS INI");
-  statement("CRWNS");
-  section(0.4f, {{1.0e-3f, -0.15f, 0, 1}, {1.0e-3f, 0.15f, 0, 2, 0, 1, "B", 2}});
-  for (RlayRec& r : RLAY_SEC().rec) {
-    r.set_f(RlayRec::kCover, 0.05f);
-    r.set_f(RlayRec::kBond, 0.25f);
-  }
+  bars(0.05f);
   cases({{LS_CRW}});
   design_case_current(1);
   DEPAR_BLOCK().word(DeparBlock::kNLay) = 10;
-  const CmpnsRec& cs = cmpns_table().set(1);
-  const double ets = cs.word_f(CmpnsRec::FTK) * 0.4 / cs.word_f(CmpnsRec::ECK);
-  const float F[6] = {0, 0, 0, 100, 0, 0};
-  for (float eps2 : {0.0f, 1.0e-5f, -1.0e-5f}) {
-    SCOPED_TRACE(eps2);
-    const float S[6] = {0, eps2, 0, 0.01f, 0, 0};
-    CrackBlock out{};
-    float w0 = 0.0f;
-    CRW_NS("CRAC", F, S, w0, out, FreeStrain{});
-    EXPECT_EQ(out[0], 1.0f);
-    EXPECT_NEAR(out[1], 0.19, 1e-5);
-    EXPECT_NEAR(out[2], 0.40, 1e-5);
-    EXPECT_NEAR(out[4], 1.5, 1e-4);
-    EXPECT_NEAR(out[7], 1000 * (1.5e-3 - ets) * 0.40, 1e-4);
-    for (int g : {1, 2, 3}) EXPECT_EQ(out[static_cast<std::size_t>(10 * g)], 0.0f) << g;
-  }
+  expect_bending_width_whatever_eps2(CRW_NS, 0.40, 1000 * (1.5e-3 - tension_stiffening()) * 0.40);
   statement("CRWNS INI");
 }
 
@@ -383,17 +393,10 @@ TEST_F(CrackNs, StrainAcrossTheBarsLeavesTheBendingWidth) {
 // (g12 = 1.3963E-6 turns the direction to 89.9 degrees: 1.7 * 0.55 / cos(89.9 degrees) is past
 // the cap), and w = (eI - ets) 0.80 with eI = 5.0E-4. The right angle gave 2.5 c = 0.125.
 TEST_F(CrackNs, CrackAlongTheBarsTakesTheCappedSpacing) {
-  statement("CRWNS INI");
-  statement("CRWNS");
-  section(0.4f, {{1.0e-3f, -0.15f, 0, 1}, {1.0e-3f, 0.15f, 0, 2, 0, 1, "B", 2}});
-  for (RlayRec& r : RLAY_SEC().rec) {
-    r.set_f(RlayRec::kCover, 0.05f);
-    r.set_f(RlayRec::kBond, 0.25f);
-  }
+  bars(0.05f);
   cases({{LS_CRW}});
   design_case_current(1);
-  const CmpnsRec& cs = cmpns_table().set(1);
-  const double ets = cs.word_f(CmpnsRec::FTK) * 0.4 / cs.word_f(CmpnsRec::ECK);
+  const double ets = tension_stiffening();
   const float F[6] = {1000, 5000, 0, 0, 0, 0};
   struct Case {
     float g12;
@@ -542,20 +545,7 @@ TEST_F(CrackOs, BendingCapsTheSpacingAtTwoAndAHalfTimesTheTensionHeight) {
 TEST_F(CrackOs, StrainAcrossTheBarsLeavesTheBendingWidth) {
   statement("CRWOS");
   layers(0.05f);
-  const float F[6] = {0, 0, 0, 100, 0, 0};
-  for (float eps2 : {0.0f, 1.0e-5f, -1.0e-5f}) {
-    SCOPED_TRACE(eps2);
-    const float S[6] = {0, eps2, 0, 0.01f, 0, 0};
-    CrackBlock out{};
-    float w0 = 0.0f;
-    CRW_OS("CRAC", F, S, w0, out, FreeStrain{});
-    EXPECT_EQ(out[0], 1.0f);
-    EXPECT_NEAR(out[1], 0.19, 1e-5);
-    EXPECT_NEAR(out[2], 0.5, 1e-5);
-    EXPECT_NEAR(out[4], 1.5, 1e-4);
-    EXPECT_NEAR(out[7], 0.73, 1e-4);
-    for (int g : {1, 2, 3}) EXPECT_EQ(out[static_cast<std::size_t>(10 * g)], 0.0f) << g;
-  }
+  expect_bending_width_whatever_eps2(CRW_OS, 0.5, 0.73);
 }
 
 // CRW_TEN_SEC from the stored state of the bending case above (QVR-ST-C502): the governing
