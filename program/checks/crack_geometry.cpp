@@ -60,8 +60,13 @@ void FACE_PSTR(const float forces[6], float stress[4], float direction[4], float
   }
 }
 
-float TENS_DEPTH(float h, int face, float ecr, const float strains[6], const FreeStrain& th) {
-  const float e_1 = major_strain(strains, -0.5f * h, th), e_2 = major_strain(strains, 0.5f * h, th);
+namespace {
+
+// The depth from face `face` of the zone whose strain(x3) exceeds ecr, by the slices of
+// TENS_DEPTH.
+template <class Strain>
+float tension_depth(float h, int face, float ecr, Strain strain) {
+  const float e_1 = strain(-0.5f * h), e_2 = strain(0.5f * h);
   if (ecr >= (face == 1 ? e_1 : e_2)) return 0.0f;
   if (!(e_1 < ecr) && !(e_2 < ecr)) return h;
   const int n = std::max(static_cast<int>(std::lround(100.0f * h)), DEPAR_BLOCK().word(DeparBlock::kNLay));
@@ -70,21 +75,36 @@ float TENS_DEPTH(float h, int face, float ecr, const float strains[6], const Fre
   float depth = 0.0f;
   for (int i = 1; i <= n; ++i) {
     const float x3 = face == 1 ? -0.5f * h + static_cast<float>(i) * d : 0.5f * h - static_cast<float>(i) * d;
-    if (major_strain(strains, x3, th) <= ecr) break;
+    if (strain(x3) <= ecr) break;
     depth += d;
   }
   return depth;
 }
 
-float COMP_DEPTH(float h, const float strains[6], int& face) {
+}  // namespace
+
+float TENS_DEPTH(float h, int face, float ecr, const float strains[6], const FreeStrain& th) {
+  return tension_depth(h, face, ecr, [&](float x3) { return major_strain(strains, x3, th); });
+}
+
+float TENS_DEPTH(float h, int face, float ecr, const float strains[6], const FreeStrain& th, float c, float s) {
+  return tension_depth(h, face, ecr, [&](float x3) { return dir_strain(strains, x3, c, s, th); });
+}
+
+float COMP_DEPTH(float h, const float strains[6], int& face, const FreeStrain& th) {
   face = 0;
-  if (major_strain(strains, -0.5f * h) < 0.0f && major_strain(strains, 0.5f * h) < 0.0f) return h;
+  // With a free strain the mechanical strain is a difference of two strains of its size: a
+  // direction without force (N2 = 0) keeps the layered solution's rounding, a few 1.0E-11
+  // either side of 0, which would decide a compressed slice by its sign. Up to 1.0E-9, a
+  // thousandth of any strain that opens concrete, such a slice is compressed.
+  const float zero = th.none() ? 0.0f : 1.0e-9f;
+  if (major_strain(strains, -0.5f * h, th) < -zero && major_strain(strains, 0.5f * h, th) < -zero) return h;
   const int n = static_cast<int>(std::lround(1000.0f * h));
   if (n <= 0) return 0.0f;
   const float d = h / static_cast<float>(n);
   int compressed = 0;
   for (int i = 1; i <= n; ++i) {
-    if (major_strain(strains, -0.5f * h + (static_cast<float>(i) - 0.5f) * d) > 0.0f) continue;
+    if (major_strain(strains, -0.5f * h + (static_cast<float>(i) - 0.5f) * d, th) > zero) continue;
     ++compressed;
     if (i == n) face = 2;
     else if (i == 1) face = 1;

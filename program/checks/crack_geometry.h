@@ -1,8 +1,8 @@
 // Three small routines of the crack-width and tightness checks over the current section
 // (thickness h): the principal normal stresses at both faces of the uncracked section with
 // their membrane and bending parts (FACE_PSTR), the depth from a face of the zone whose major
-// principal strain exceeds the cracking strain (TENS_DEPTH), and the compressed thickness of
-// the section with the face it reaches (COMP_DEPTH).
+// principal strain, or the strain along given bars, exceeds the cracking strain (TENS_DEPTH),
+// and the compressed thickness of the section with the face it reaches (COMP_DEPTH).
 //
 // Strains: eps1, eps2, gam12 (m/m), kap1, kap2, kap12 (1/m); at x3 e = eps - x3 kap, face 1 at
 // x3 = -h/2, face 2 at +h/2. Index 0 is face 1 direction 1, 1 face 1 direction 2, 2 face 2
@@ -46,8 +46,24 @@ inline float major_strain(const float e[6], float x3) {
   const float e1 = e[0] - x3 * e[3], e2 = e[1] - x3 * e[4], g = e[2] - x3 * e[5];
   return 0.5f * (e1 + e2 + std::sqrt((e1 - e2) * (e1 - e2) + g * g));
 }
-// The same of the mechanical strains: less the free strain of the concrete at x3.
-inline float major_strain(const float e[6], float x3, const FreeStrain& th) { return major_strain(e, x3) - th.at(x3); }
+// The same of the mechanical strains: the free strain of the concrete at x3 taken off both
+// normal strains first, so that a free strain held in the strains gives the principal strain
+// of the rest exactly (a mechanical strain of 0 stays 0, not a rounding either side of it).
+inline float major_strain(const float e[6], float x3, const FreeStrain& th) {
+  const float f = th.at(x3);
+  const float e1 = e[0] - x3 * e[3] - f, e2 = e[1] - x3 * e[4] - f, g = e[2] - x3 * e[5];
+  return 0.5f * (e1 + e2 + std::sqrt((e1 - e2) * (e1 - e2) + g * g));
+}
+
+// The strain at x3 in the direction (c, s) from axis 1.
+inline float dir_strain(const float e[6], float x3, float c, float s) {
+  const float e1 = e[0] - x3 * e[3], e2 = e[1] - x3 * e[4], g = e[2] - x3 * e[5];
+  return c * c * e1 + s * s * e2 + s * c * g;
+}
+// The same of the mechanical strains ((c, s) a unit direction).
+inline float dir_strain(const float e[6], float x3, float c, float s, const FreeStrain& th) {
+  return dir_strain(e, x3, c, s) - th.at(x3);
+}
 
 // forces N1, N2, N12 (kN/m), M1, M2, M12 (kNm/m); stresses (kPa, a tensile membrane part
 // multiplied by max(1.5 - h, 1)), directions (degrees) and parts (the four membrane parts,
@@ -59,10 +75,15 @@ void FACE_PSTR(const float forces[6], float stress[4], float direction[4], float
 // exceed it, h when both faces do, else a multiple of h/n, n = max(nint(100 h), DEPAR N_LAY),
 // at most (n - 1) h/n.
 float TENS_DEPTH(float h, int face, float ecr, const float strains[6], const FreeStrain& th);
+// The same of the mechanical strain in the direction (c, s) from axis 1, the direction of a
+// face's bars: a strain across the bars (a small transverse force) opens no crack that they
+// cross, and must not deepen the zone they see in tension.
+float TENS_DEPTH(float h, int face, float ecr, const float strains[6], const FreeStrain& th, float c, float s);
 
-// The compressed thickness (m) over nint(1000 h) slices: h with face 0 when both faces are
-// compressed, else the sum of the compressed slices with face 1 or 2 for an outer slice
-// compressed (2 when both are).
-float COMP_DEPTH(float h, const float strains[6], int& face);
+// The compressed thickness (m) over nint(1000 h) slices of the mechanical strains (the strains
+// less the free strain th; with a free strain, a major strain up to 1.0E-9 counts as
+// compressed): h with face 0 when both faces are compressed, else the sum of the compressed
+// slices with face 1 or 2 for an outer slice compressed (2 when both are).
+float COMP_DEPTH(float h, const float strains[6], int& face, const FreeStrain& th);
 
 }  // namespace ktr

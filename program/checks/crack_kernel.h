@@ -16,16 +16,6 @@
 
 namespace ktr::crack {
 
-// The strain at x3 in the direction (c, s) from axis 1.
-inline float dir_strain(const float S[6], float x3, float c, float s) {
-  const float e1 = S[0] - x3 * S[3], e2 = S[1] - x3 * S[4], g = S[2] - x3 * S[5];
-  return c * c * e1 + s * s * e2 + s * c * g;
-}
-// The same of the mechanical strains ((c, s) a unit direction).
-inline float dir_strain(const float S[6], float x3, float c, float s, const FreeStrain& th) {
-  return dir_strain(S, x3, c, s) - th.at(x3);
-}
-
 // The strain of layer k (from 0) along its bars at its own coordinate, less the layer's free
 // strain.
 inline float bar_strain(const float S[6], const RlayRec& r, int k, const FreeStrain& th) {
@@ -74,13 +64,15 @@ inline Principal principal(const float S[6], float x3, const FreeStrain& th) {
 // Cosine and sine of the angle between the line of the bars (direction theta_b, rad) and the
 // principal direction theta, taken between 0 and pi/2. Bars are lines: a difference beyond a
 // half turn (bars at 170 degrees, principal direction at -80) is the same angle as its rest
-// after the half turn, so the sine is never negative.
+// after the half turn, so the sine is never negative. Nor is the cosine: at a right angle
+// cos(pi/2) in single precision is -4.4E-8, and a negative weight would turn a spacing over it
+// into a huge negative one; 0 there is the limit of the angles beside it.
 inline void bar_angle(float theta_b, float theta, float& c, float& s) {
   float b = std::fabs(theta_b - theta);
   if (b > kernel::kPi) b -= kernel::kPi;
   if (b > 0.5f * kernel::kPi) b = kernel::kPi - b;
-  c = std::cos(b);
-  s = std::fabs(std::sin(b));
+  c = std::clamp(std::cos(b), 0.0f, 1.0f);
+  s = std::clamp(std::fabs(std::sin(b)), 0.0f, 1.0f);
 }
 
 // The slices of the compression-zone scans: max(nint(100 h), N_LAY), at least 1.
@@ -90,15 +82,17 @@ inline int slices(float h) {
 }
 
 // The compression-zone depth seen from face `face`: the slices from the opposite face whose
-// centre has a major principal strain up to 1.0E-6, up to the first that exceeds it; (n - 1)
-// slices when none does.
-inline float compression_zone(const float S[6], float h, int face, const FreeStrain& th) {
+// centre has a strain up to 1.0E-6 in the direction (c, s) of the face's governing bars, up to
+// the first that exceeds it; (n - 1) slices when none does. The bars' direction, not the major
+// principal strain: a slight tension across the bars at the compressed face would else count
+// the whole depth as in tension.
+inline float compression_zone(const float S[6], float h, int face, float c, float s, const FreeStrain& th) {
   const int n = slices(h);
   const float dz = h / static_cast<float>(n);
   for (int k = 0; k < n; ++k) {
     const float dist = (static_cast<float>(k) + 0.5f) * dz;
     const float x3 = face == 1 ? 0.5f * h - dist : -0.5f * h + dist;
-    if (major_strain(S, x3, th) > 1.0e-6f) return static_cast<float>(k) * dz;
+    if (dir_strain(S, x3, c, s, th) > 1.0e-6f) return static_cast<float>(k) * dz;
   }
   return static_cast<float>(n - 1) * dz;
 }
@@ -193,7 +187,8 @@ inline float direction_spacing(const BarGroups& g, float w1, float w2, float fk,
     inv = w2 / g.s2;
     cover = g.cover2;
   }
-  float s = std::min(cap, fk / inv);
+  // No group crosses the direction (inv 0): the spacing of an angle beside it, the cap.
+  float s = inv > 0.0f ? std::min(cap, fk / inv) : cap;
   if (cover < depth) s = std::max(s, 2.5f * cover);
   return s;
 }

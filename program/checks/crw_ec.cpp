@@ -20,8 +20,6 @@ namespace ktr {
 
 namespace {
 
-using crack::dir_strain;
-
 constexpr float kCrackStrain = 1.0e-6f;
 constexpr float kInvEs = 5.0e-9f;   // 1 / Es, Es = 2.0E8 kPa
 
@@ -71,18 +69,9 @@ void CRW_EC(const float A[6], const float B[6], CrackBlock& out, float eps4[4], 
   const float ect = increments ? ect_factor() : 0.0f;
   const RlaySec& rl = RLAY_SEC();
   const int nr = std::min(rl.count, static_cast<int>(rl.rec.size()));
-  float k2 = 0.5f;
   for (int face = 1; face <= 2; ++face) {
     const float xf = face == 1 ? -0.5f * h : 0.5f * h;
-    const float ef = major_strain(S, xf, th);
-    if (!(ef > 0.0f)) continue;
-    if (face == 1) {
-      const float e2 = major_strain(S, 0.5f * h, th);
-      if (e2 > 0.0f) {
-        const float mx = std::max(ef, e2), mn = std::min(ef, e2);
-        k2 = (mx + mn) * 0.5f / mx;
-      }
-    }
+    if (!(major_strain(S, xf, th) > 0.0f)) continue;
     float cw = 0.0f, cs = 0.0f, bs = 0.0f, bw = 0.0f, k1 = 0.0f, K2 = 0.0f, K3 = 0.0f, w0 = 0.0f;
     int status = 0;
     CRWEC_RET(id, face, cw, status, cs, bs, bw, k1, K2, K3, w0);
@@ -102,19 +91,25 @@ void CRW_EC(const float A[6], const float B[6], CrackBlock& out, float eps4[4], 
     }
     if (gov < 0) continue;
     const RlayRec& g = rl.rec[static_cast<std::size_t>(gov)];
+    const float theta_g = std::atan2(g.d2(), g.d1()), zg = g.x3();
+    // k2 and the tension depth take the strain along the face's governing bars, each face its
+    // own: a strain across them (a slight transverse force) must not turn the distribution of
+    // bending into one of tension nor deepen the zone they see in tension.
+    const float cg = std::cos(theta_g), sg = std::sin(theta_g);
+    const float ea = dir_strain(S, -0.5f * h, cg, sg, th), eb = dir_strain(S, 0.5f * h, cg, sg, th);
+    float k2 = 0.5f;
+    if (ea > 0.0f && eb > 0.0f) k2 = (std::max(ea, eb) + std::min(ea, eb)) * 0.5f / std::max(ea, eb);
     if (diameter(g) == 0.0f) {
       if (face == 1) stop("   illegal value found for rebar diameter, face 1", "   must be > 0,  check RETYP statements");
       stop("illegal value found for rebar diameter, face 2", "must be > 0,  check RETYP statements");
     }
-    const float xt = TENS_DEPTH(h, face, kCrackStrain, S, th);
+    const float xt = TENS_DEPTH(h, face, kCrackStrain, S, th, cg, sg);
     if (xt == 0.0f) continue;
     if (!(g.cover() > 0.0f)) {
       if (face == 1)
         stop("   illegal value found for current cover face 1", "   must be > 0,  check CRACW or RETYP statements");
       stop("   illegal value found for current nominal cover face 2", "   must be > 0,  check CRACW or RETYP statements");
     }
-    const float theta_g = std::atan2(g.d2(), g.d1()), zg = g.x3();
-
     Group grp[2];
     grp[0].cover = g.cover();
     float g2_best = 0.0f;

@@ -15,8 +15,6 @@ namespace ktr {
 
 namespace {
 
-using crack::dir_strain;
-
 // The sums of one bar group: area, its first moment and the bond terms, weighted by the
 // square of the cosine (parallel group) or sine (perpendicular group) of the angle to the
 // governing bars.
@@ -105,9 +103,11 @@ void CRW_NS(std::string_view mode, const float forces[6], const float S[6], floa
         }
       }
     }
-    const float xc = crack::compression_zone(S, h, face, th);
-    const float d = h - xc;
+    // The compression zone along the governing bars; the tension depth dt (the face gate and
+    // the printed depth) stays on the major principal strain.
     const float cth = std::cos(theta_b), sth = std::sin(theta_b);
+    const float xc = crack::compression_zone(S, h, face, cth, sth, th);
+    const float d = h - xc;
     float s_par = spacing(par, cb, h, face, d, xc, S, cth, sth, th);
     float s_perp = spacing(perp, cperp, h, face, d, xc, S, -sth, cth, th);
     crack::given_spacings(cth, sx, sy, s_par, s_perp);

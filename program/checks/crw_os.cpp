@@ -13,8 +13,6 @@ namespace ktr {
 
 namespace {
 
-using crack::dir_strain;
-
 struct CrwOsGroup {
   float A = 0.0f, S = 0.0f, U = 0.0f;
 };
@@ -118,7 +116,9 @@ void CRW_OS(std::string_view mode, const float forces[6], const float E[6], floa
     float s0p = s0;
     if (c < 0.707f) s0p = s0x > 0.0f ? s0x : s0;
     else if (c > 0.707f) s0p = s0y > 0.0f ? s0y : s0;
-    const float xc = crack::compression_zone(E, h, face, th);
+    // The compression zone along the governing bars; the tension depth d stays on the major
+    // principal strain.
+    const float xc = crack::compression_zone(E, h, face, c, s, th);
     const float ht = h - xc;
     float st = crw_os_spacing(gt, h, face, ht, xc, E, c, s, s0, th);
     float sp = crw_os_spacing(gp, h, face, ht, xc, E, -s, c, s0p, th);

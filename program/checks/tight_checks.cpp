@@ -57,7 +57,7 @@ bool with_effects(const DresRec& r) { return tres_flag() > 0 && dres::has_effect
 
 }  // namespace
 
-void TIGHT_CZ(int, const TightValues& t, std::array<float, 4>& out) {
+void TIGHT_CZ(int dc, const TightValues& t, std::array<float, 4>& out) {
   out.fill(0.0f);
   const DresRec& r = dres_cur("TIGHT_CZ");
   const float h = SECTION_CUR().thickness();
@@ -77,8 +77,11 @@ void TIGHT_CZ(int, const TightValues& t, std::array<float, 4>& out) {
     if (any)
       for (int j = 0; j < 6; ++j) e[j] += tres::f(v, tres::strains(0) + j);
   }
+  // The compressed depth of the mechanical strains, as the crack widths take them: a uniform
+  // cooling, free, makes no stress and must not compress the section.
+  const FreeStrain th(design_case_dtl(dc));
   int face = 0;
-  const float x = COMP_DEPTH(h, e, face);
+  const float x = COMP_DEPTH(h, e, face, th);
   if (x == 0.0f) out = {0.0f, f, 0.0f, t[9]};
   else if (x == h) out = {h, f, 0.0f, f / h};
   else out = {x, f, static_cast<float>(face), f / x};

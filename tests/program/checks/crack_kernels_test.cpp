@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "program/checks/crack_kernel.h"
 #include "program/checks/crack_widths.h"
 #include "program/materials/cmpec.h"
 #include "program/materials/cmpns.h"
@@ -146,10 +147,103 @@ TEST_F(CrackEc, SecondDirectionTestsTheCrackingStrainAtBothFaces) {
   }
 }
 
+// A slight strain across the bars, as a transverse force of 20 kN/m gives, leaves the width of
+// the bending case of UniformTensionByHand: k2 and the tension depth x_t take the strain along
+// the face's governing bars (0 degrees), whose tension depth from face 1 is 0.19 and which are
+// compressed at face 2, so k2 = 0.5, h_e = max(min(0.125, 0.2, 0.19 / 3), 0.068) = 0.068, s =
+// 3.4 * 0.044 + 0.425 * 0.5 * 0.8 * 0.068 * 0.012 / 1.0E-3 = 0.28832 and w = s (1.5E-3 -
+// eps_cm), whatever eps2. On the major principal strain eps2 = 1.0E-5 made face 2 count as in
+// tension: x_t = h, k2 = 0.5025 and s = 0.405875.
+TEST_F(CrackEc, StrainAcrossTheBarsLeavesTheBendingWidth) {
+  layers({{A, -0.15f, 0, 1}, {A, 0.15f, 0, 2, 0, 1, "B", 2}});
+  DEPAR_BLOCK().word(DeparBlock::kNLay) = 10;
+  const double s = 3.4 * 0.044 + 0.425 * 0.5 * 0.8 * 0.068 * 0.012 / 1.0e-3;
+  for (float eps2 : {0.0f, 1.0e-5f, -1.0e-5f}) {
+    SCOPED_TRACE(eps2);
+    const float S[6] = {0, eps2, 0, 0.01f, 0, 0}, B[6] = {0, 0, 0, 0, 0, 0};
+    CrackBlock out{};
+    float bar[4] = {0, 0, 0, 0};
+    CRW_EC(S, B, out, bar, FreeStrain{});
+    EXPECT_EQ(out[0], 1.0f);
+    EXPECT_NEAR(out[1], 0.19, 1e-6);
+    EXPECT_NEAR(out[2], s, 1e-5);
+    EXPECT_NEAR(out[7], 1000.0 * s * (1.5e-3 - eps_cm()), 1e-4);
+    for (int g : {1, 2, 3}) EXPECT_EQ(out[static_cast<std::size_t>(10 * g)], 0.0f) << g;
+  }
+}
+
+// Each face takes k2 from the strains along its own governing bars at both faces: bars at 0
+// degrees at face 1 (x3 = -0.15) and at 90 degrees at face 2 (x3 = +0.15), e1 = 1.0E-3 - 0.005
+// x3, e2 = 1.0E-3 + 0.0025 x3. Face 1: e1 is 2.0E-3 and 0 at the faces, k2 = 0.5; x_t = 0.39
+// (39 levels of 0.01 above 1.0E-6), h_e = max(min(0.125, 0.2, 0.13), 0.068) = 0.125, s = 0.1496
+// + 0.51 k2 = 0.4046; w = s (1.75E-3 - eps_cm) at 0 degrees. Face 2: e2 is 0.5E-3 and 1.5E-3,
+// k2 = (1.5 + 0.5) 0.5 / 1.5 = 2/3, x_t = h, s = 0.1496 + 0.34 = 0.4896; w = s (1.375E-3 -
+// eps_cm) at 90 degrees. From the major principal strains k2 was 0.875 at both faces.
+TEST_F(CrackEc, EachFaceTakesK2FromItsGoverningBars) {
+  layers({{A, -0.15f, 0, 1}, {A, 0.15f, 90, 2, 0, 1, "B", 2}});
+  DEPAR_BLOCK().word(DeparBlock::kNLay) = 10;
+  const float S[6] = {1.0e-3f, 1.0e-3f, 0, 0.005f, -0.0025f, 0}, B[6] = {0, 0, 0, 0, 0, 0};
+  CrackBlock out{};
+  float bar[4] = {0, 0, 0, 0};
+  CRW_EC(S, B, out, bar, FreeStrain{});
+  struct Face {
+    int group;
+    double xt, s, eps, angle;
+  } faces[] = {{0, 0.39, 0.1496 + 0.51 * 0.5, 1.75e-3, 0.0}, {2, 0.4, 0.1496 + 0.51 * 2.0 / 3.0, 1.375e-3, 90.0}};
+  for (const Face& f : faces) {
+    SCOPED_TRACE(f.group);
+    const float* p = out.data() + 10 * f.group;
+    EXPECT_EQ(p[0], 1.0f);
+    EXPECT_NEAR(p[1], f.xt, 1e-5);
+    EXPECT_NEAR(p[2], f.s, 1e-5);
+    EXPECT_NEAR(p[3], f.angle, 1e-3);
+    EXPECT_NEAR(p[7], 1000.0 * f.s * (f.eps - eps_cm()), 1e-4);
+  }
+  for (int g : {1, 3}) EXPECT_EQ(out[static_cast<std::size_t>(10 * g)], 0.0f) << g;
+}
+
+// The width of pure bending kappa1 = 0.01 with a strain eps2 = 0, +1.0E-5, -1.0E-5 across the
+// bars through an NS3473 or QVR-ST-C502 kernel: group 1 (face 1, direction 1) alone, at the
+// depth 0.19, the spacing and the width given and 1.5 per mille at the bars, whatever eps2.
+void expect_bending_width_whatever_eps2(decltype(&CRW_NS) kernel, double spacing, double width) {
+  const float F[6] = {0, 0, 0, 100, 0, 0};
+  for (float eps2 : {0.0f, 1.0e-5f, -1.0e-5f}) {
+    SCOPED_TRACE(eps2);
+    const float S[6] = {0, eps2, 0, 0.01f, 0, 0};
+    CrackBlock out{};
+    float w0 = 0.0f;
+    kernel("CRAC", F, S, w0, out, FreeStrain{});
+    EXPECT_EQ(out[0], 1.0f);
+    EXPECT_NEAR(out[1], 0.19, 1e-5);
+    EXPECT_NEAR(out[2], spacing, 1e-5);
+    EXPECT_NEAR(out[4], 1.5, 1e-4);
+    EXPECT_NEAR(out[7], width, 1e-4);
+    for (int g : {1, 2, 3}) EXPECT_EQ(out[static_cast<std::size_t>(10 * g)], 0.0f) << g;
+  }
+}
+
 // NS3473, the uncracked state 2.0: membrane tension N1 = 10 kN/m on 0.40 m gives kh N1 / h =
 // 27.5 kPa at both faces, compared with ft / kh = FTN / (KT MFS) of the face; with KT=1,2 the
 // second face has half the allowable stress and governs (each face its own KT).
-class CrackNs : public checktest::Section {};
+class CrackNs : public checktest::Section {
+ protected:
+  // The default CRWNS set and a section of 0.40 m with bars at 0 degrees at x3 = -/+0.15, the
+  // cover given and the bond term 0.25.
+  void bars(float cover) {
+    statement("CRWNS INI");
+    statement("CRWNS");
+    section(0.4f, {{1.0e-3f, -0.15f, 0, 1}, {1.0e-3f, 0.15f, 0, 2, 0, 1, "B", 2}});
+    for (RlayRec& r : RLAY_SEC().rec) {
+      r.set_f(RlayRec::kCover, cover);
+      r.set_f(RlayRec::kBond, 0.25f);
+    }
+  }
+  // The tension-stiffening strain BW FTK / ECK of the B45 set with the default BW = 0.4.
+  static double tension_stiffening() {
+    const CmpnsRec& c = cmpns_table().set(1);
+    return c.word_f(CmpnsRec::FTK) * 0.4 / c.word_f(CmpnsRec::ECK);
+  }
+};
 
 TEST_F(CrackNs, UncrackedState) {
   statement("CRWNS INI");
@@ -236,15 +330,8 @@ TEST_F(CrackNs, UniformTensionByHand) {
 // 1.0E-3 1/m about both axes (a linear free strain makes no stress). Each leaves the width of
 // the mechanical strain: s = 0.8, w = (1.0E-3 - ets) s.
 TEST_F(CrackNs, FreeThermalStrainLeavesTheWidth) {
-  statement("CRWNS INI");
-  statement("CRWNS");
-  section(0.4f, {{1.0e-3f, -0.15f, 0, 1}, {1.0e-3f, 0.15f, 0, 2, 0, 1, "B", 2}});
-  for (RlayRec& r : RLAY_SEC().rec) {
-    r.set_f(RlayRec::kCover, 0.05f);
-    r.set_f(RlayRec::kBond, 0.25f);
-  }
-  const CmpnsRec& cs = cmpns_table().set(1);
-  const double ets = cs.word_f(CmpnsRec::FTK) * 0.4 / cs.word_f(CmpnsRec::ECK);
+  bars(0.05f);
+  const double ets = tension_stiffening();
   const double w = (1.0e-3 - ets) * 0.8;
   struct Profile {
     const char* templ;  // nullptr: no profile
@@ -278,6 +365,58 @@ TEST_F(CrackNs, FreeThermalStrainLeavesTheWidth) {
     for (int g : {1, 3}) EXPECT_EQ(flags[static_cast<std::size_t>(g)], 0) << g;
   }
   statement("TEMPL INI");
+  statement("CRWNS INI");
+}
+
+// A slight strain across the bars leaves the NS3473 width of pure bending kappa1 = 0.01 on h =
+// 0.40 (bars at 0 degrees, x3 = -/+0.15, cover 0.05 = C1, bond term 0.25). The tension depth
+// stays on the major principal strain: 0.19 (ecr lies between 1.0E-5 and 1.0E-4); the
+// compression zone is scanned along the governing bars from face 2: 20 slice centres of 0.01
+// up to x3 = +0.005 have a strain of 0 or less, xc = 0.20, d = 0.20. a = 0.05, h_ef = min(0.125,
+// 0.20, 0.20) = 0.125, k = 0.5 + 0.5 * 0.00075 / 0.002 = 0.6875, s_par = 0.05 + 0.6875 * 0.125 /
+// 0.25 = 0.39375, the spacing min(2 d, 1.7 s_par) = 0.40, w = (1.5E-3 - ets) 0.40, whatever
+// eps2. On the major principal strain eps2 = 1.0E-5 left no compression zone: d = h, k = 1,
+// spacing 0.80 and twice the width.
+TEST_F(CrackNs, StrainAcrossTheBarsLeavesTheBendingWidth) {
+  bars(0.05f);
+  cases({{LS_CRW}});
+  design_case_current(1);
+  DEPAR_BLOCK().word(DeparBlock::kNLay) = 10;
+  expect_bending_width_whatever_eps2(CRW_NS, 0.40, 1000 * (1.5e-3 - tension_stiffening()) * 0.40);
+  statement("CRWNS INI");
+}
+
+// A principal direction at a right angle to the only bars, as at the face of a slab where the
+// transverse strain outgrows the strain along the bars: e1 = 1.0E-4, e2 = 5.0E-4 (bars at 0
+// degrees, both faces, cover 0.05, bond term 0.25, no compression zone). No bar group crosses
+// the crack: the spacing is its cap 2 d = 0.80, the limit of the angles beside the right angle
+// (g12 = 1.3963E-6 turns the direction to 89.9 degrees: 1.7 * 0.55 / cos(89.9 degrees) is past
+// the cap), and w = (eI - ets) 0.80 with eI = 5.0E-4. The right angle gave 2.5 c = 0.125.
+TEST_F(CrackNs, CrackAlongTheBarsTakesTheCappedSpacing) {
+  bars(0.05f);
+  cases({{LS_CRW}});
+  design_case_current(1);
+  const double ets = tension_stiffening();
+  const float F[6] = {1000, 5000, 0, 0, 0, 0};
+  struct Case {
+    float g12;
+    double angle;
+  } table[] = {{0.0f, 90.0}, {1.3963e-6f, 89.9}};
+  for (const Case& k : table) {
+    SCOPED_TRACE(k.angle);
+    const float S[6] = {1.0e-4f, 5.0e-4f, k.g12, 0, 0, 0};
+    CrackBlock out{};
+    float w0 = 0.0f;
+    CRW_NS("CRAC", F, S, w0, out, FreeStrain{});
+    for (int g : {0, 2}) {
+      SCOPED_TRACE(g);
+      const float* p = out.data() + 10 * g;
+      EXPECT_EQ(p[0], 1.0f);
+      EXPECT_NEAR(p[2], 0.80, 1e-5);
+      EXPECT_NEAR(p[3], k.angle, 1e-3);
+      EXPECT_NEAR(p[7], 1000 * (5.0e-4 - ets) * 0.80, 1e-4);
+    }
+  }
   statement("CRWNS INI");
 }
 
@@ -397,6 +536,16 @@ TEST_F(CrackOs, BendingCapsTheSpacingAtTwoAndAHalfTimesTheTensionHeight) {
   EXPECT_NEAR(out[7], 0.73, 1e-4);
   EXPECT_NEAR(out[9], 0.73 / 0.3, 1e-3);
   for (int g : {1, 2, 3}) EXPECT_EQ(out[static_cast<std::size_t>(10 * g)], 0.0f) << g;
+}
+
+// The bending case above with a slight strain across the bars: the compression zone is scanned
+// along the governing bars, xc = 0.20 as without it, and the hand values stay (d = 0.19, l =
+// 0.50, w = 0.73 mm); a direction II of eII = 1.0E-5 is below ets and opens nothing. On the
+// major principal strain eps2 = 1.0E-5 left no compression zone: ht = h, ke = 1, l = 0.884.
+TEST_F(CrackOs, StrainAcrossTheBarsLeavesTheBendingWidth) {
+  statement("CRWOS");
+  layers(0.05f);
+  expect_bending_width_whatever_eps2(CRW_OS, 0.5, 0.73);
 }
 
 // CRW_TEN_SEC from the stored state of the bending case above (QVR-ST-C502): the governing
@@ -567,6 +716,35 @@ TEST_F(CrackOs, CrossingBarGroupsWithFixedSpacingsAndLossOfBondLengths) {
       EXPECT_NEAR(p[9], k.wI / 0.3, 1e-4);
       EXPECT_NEAR(q[9], k.wII / 0.3, 1e-4);
     }
+  }
+}
+
+// The angle weights of the NS3473 and QVR-ST-C502 spacing (bars at 0 degrees, principal
+// direction at the angle) and the spacing of a direction from them: group 1 alone with s1 =
+// 0.3, FK 1.7, cap 0.8, cover 0.05 within the depth 0.4: min(0.8, 1.7 s1 / cos), at least 2.5 c =
+// 0.125; with group 2 (s2 = 0.4) too: 1.7 / (cos / s1 + sin / s2). A right angle is the limit
+// of the angles beside it; its cosine in single precision (-4.4E-8) gave 0.125.
+TEST(CrackSpacing, RightAngleToTheBarsIsTheLimitOfTheAnglesBesideIt) {
+  struct Case {
+    double deg, one, two;
+  } table[] = {{0.0, 0.51, 0.51},
+               {45.0, 0.51 / std::cos(M_PI / 4), 1.7 / (std::cos(M_PI / 4) / 0.3 + std::sin(M_PI / 4) / 0.4)},
+               {89.9, 0.8, 1.7 / (std::cos(89.9 * M_PI / 180) / 0.3 + std::sin(89.9 * M_PI / 180) / 0.4)},
+               {90.0, 0.8, 1.7 / (1.0 / 0.4)}};
+  for (const Case& k : table) {
+    SCOPED_TRACE(k.deg);
+    float c = 0.0f, s = 0.0f;
+    crack::bar_angle(0.0f, static_cast<float>(k.deg * M_PI / 180), c, s);
+    EXPECT_GE(c, 0.0f);
+    EXPECT_NEAR(c, std::cos(k.deg * M_PI / 180), 1e-6);
+    EXPECT_NEAR(s, std::sin(k.deg * M_PI / 180), 1e-6);
+    float cover = 0.0f;
+    EXPECT_NEAR(crack::direction_spacing(crack::bar_groups(0.3f, 1.0e-3f, 0.05f, 0.0f, 0.0f, 0.0f), c, s, 1.7f, 0.8f,
+                                         0.4f, cover),
+                k.one, 1e-5);
+    EXPECT_NEAR(crack::direction_spacing(crack::bar_groups(0.3f, 1.0e-3f, 0.05f, 0.4f, 1.0e-3f, 0.05f), c, s, 1.7f,
+                                         0.8f, 0.4f, cover),
+                k.two, 1e-5);
   }
 }
 

@@ -127,21 +127,29 @@ TEST_F(Kernels, TensionAndCompressionDepthsBySlices) {
   const float tension[6] = {0.001f, 0, 0, 0, 0, 0};
   EXPECT_EQ(TENS_DEPTH(h, 1, 1.0e-4f, tension, FreeStrain{}), h);
   EXPECT_EQ(TENS_DEPTH(h, 2, 1.0e-4f, tension, FreeStrain{}), h);
+  // Along given bars: eps2 = 1.0E-5 lifts the major strain of the compressed face above 1.0E-6
+  // (both faces: h), but along bars at 0 degrees face 1 keeps the 19 levels of kappa1 (0.002 -
+  // 1.0E-4 i above 1.0E-6) and face 2 none; along bars at 90 degrees the 1.0E-5 is at both faces.
+  const float across[6] = {0, 1.0e-5f, 0, 0.01f, 0, 0};
+  EXPECT_EQ(TENS_DEPTH(h, 1, 1.0e-6f, across, FreeStrain{}), h);
+  EXPECT_NEAR(TENS_DEPTH(h, 1, 1.0e-6f, across, FreeStrain{}, 1.0f, 0.0f), 0.19f, 1e-6);
+  EXPECT_EQ(TENS_DEPTH(h, 2, 1.0e-6f, across, FreeStrain{}, 1.0f, 0.0f), 0.0f);
+  EXPECT_EQ(TENS_DEPTH(h, 2, 1.0e-6f, across, FreeStrain{}, 0.0f, 1.0f), h);
   // COMP_DEPTH: 400 slices of 1 mm, centres at or beyond the mid-plane compressed.
   int face = -1;
-  EXPECT_NEAR(COMP_DEPTH(h, kap, face), 0.2f, 1e-5);
+  EXPECT_NEAR(COMP_DEPTH(h, kap, face, FreeStrain{}), 0.2f, 1e-5);
   EXPECT_EQ(face, 2);
   const float down[6] = {0, 0, 0, -0.01f, 0, 0};
-  EXPECT_NEAR(COMP_DEPTH(h, down, face), 0.2f, 1e-5);
+  EXPECT_NEAR(COMP_DEPTH(h, down, face, FreeStrain{}), 0.2f, 1e-5);
   EXPECT_EQ(face, 1);
   const float pressed[6] = {-0.001f, -0.001f, 0, 0, 0, 0};
-  EXPECT_EQ(COMP_DEPTH(h, pressed, face), h);
+  EXPECT_EQ(COMP_DEPTH(h, pressed, face, FreeStrain{}), h);
   EXPECT_EQ(face, 0);
   // Uniaxial compression: the major strain is 0 at both faces, so every slice is counted and
   // the sum is the whole thickness, exactly h (400 slices of 0.001 summed in floats are not),
   // which the tightness check reads as the whole section compressed.
   const float uniaxial[6] = {-0.001f, 0, 0, 0, 0, 0};
-  EXPECT_EQ(COMP_DEPTH(h, uniaxial, face), h);
+  EXPECT_EQ(COMP_DEPTH(h, uniaxial, face, FreeStrain{}), h);
   float sum = 0.0f;
   for (int i = 0; i < 400; ++i) sum += h / 400.0f;
   EXPECT_NE(sum, h);
@@ -150,7 +158,7 @@ TEST_F(Kernels, TensionAndCompressionDepthsBySlices) {
   section(0.3f, {});
   DEPAR_BLOCK().word(DeparBlock::kNLay) = 500;
   const float shifted[6] = {0.001f, 0, 0, 0.01f, 0, 0};
-  EXPECT_NEAR(COMP_DEPTH(0.3f, shifted, face), 0.05f, 1e-5);
+  EXPECT_NEAR(COMP_DEPTH(0.3f, shifted, face, FreeStrain{}), 0.05f, 1e-5);
   EXPECT_EQ(face, 2);
   DEPAR_BLOCK().word(DeparBlock::kNLay) = 10;
 }

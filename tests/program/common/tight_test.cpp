@@ -89,6 +89,32 @@ TEST_F(Tight, CompressionZoneDepth) {
   set_D_COD(DCOD_NS3473);
 }
 
+// The compressed depth of the mechanical strains: e1 = 0.0005 - 0.01 x3, e2 = 0 on h = 0.40 is
+// compressed (major strain 0 or less) from x3 = 0.05 to face 2: x = 0.15 by hand, face 2, UR =
+// 0.1 / 0.15 = 0.667 (NS3473 default min(0.25 h, 0.1)). A case with a uniform temperature
+// change (DTL=, coefficient 1.0E-5) stores the total strains, the free 30 x 1.0E-5 = 3.0E-4 in
+// both directions added: cooling by 30 made the total strains compressed from x3 = 0.02 (x =
+// 0.18), heating by 30 left no slice compressed (cracked through, CZ). Neither makes a stress:
+// each gives the row of the case without it, also where the free strain held in the stored
+// strains (3.0E-4f) and the profile's (30 x 1.0E-5f) round apart.
+TEST_F(Tight, CompressionZoneOfTheMechanicalStrains) {
+  struct Case {
+    const char* templ;  // nullptr: no profile
+    float free;
+  } table[] = {{nullptr, 0.0f}, {"TEMPL ID=4 TP=-30,-30", -3.0e-4f}, {"TEMPL ID=4 TP=30,30", 3.0e-4f}};
+  for (const Case& k : table) {
+    SCOPED_TRACE(k.templ ? k.templ : "none");
+    statement("TEMPL INI");
+    if (k.templ) statement(k.templ);
+    cases({{LS_CRW, -1, k.templ ? 4 : 0}});
+    strains({0.0005f + k.free, k.free, 0, 0.01f, 0, 0});
+    const std::array<float, 4> r = cz("TIGHT ID=1");
+    const std::array<float, 4> want = {0.15f, 0.1f, 2, 0.1f / 0.15f};
+    for (int j = 0; j < 4; ++j) EXPECT_NEAR(r[static_cast<std::size_t>(j)], want[static_cast<std::size_t>(j)], 1e-5) << j;
+  }
+  statement("TEMPL INI");
+}
+
 TEST_F(Tight, MembraneStress) {
   forces(1, {100, 50, 0, 0, 0, 0, 0, 0});
   strains({0, 0, 0, 0, 0, 0});
