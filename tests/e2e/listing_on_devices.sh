@@ -5,7 +5,7 @@
 # run's new files go as in every failed run. A link to a regular file is replaced, as ever.
 # The nodes are the test's own, on a tmpfs in a mount namespace of its own (unshare -m): the
 # machine's /dev is never written. Where that is not permitted, skipped.
-#   special_listing.sh <ktr> <klf2kln> <examples folder> <work folder>
+#   listing_on_devices.sh <ktr> <klf2kln> <examples folder> <work folder>
 . "$(dirname "$0")/own_disk.sh" "$1" "$2" "$3" "$4"
 cp "$examples/design.KLF" "$examples/design.INP" . || exit 1
 "$klf2kln" -q design.KLF > klf2kln.log 2>&1 || fail "klf2kln"
