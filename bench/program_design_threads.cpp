@@ -22,6 +22,11 @@
 //                      the two utilization tables read every section's record again and
 //                      evaluate it for every case, on the design threads;
 //   CommonRunS/<N>     the same with DM=S.
+// A run of the CommonRun families takes about 2 s at N = 1, and a core of a shared machine may
+// run the same work at 0.6 of the speed of another, for some seconds at a time: for them each
+// N > 1 is run five times, each right after a run at N = 1, and speedup is the median of the
+// five ratios (wall_s the median wall time; runs_spread the slowest of the five at N / the
+// fastest). Their N = 1 row is the median of five runs.
 // SolverRun/<N>: the in-house solver's non-linear iteration on the cantilever of the user's
 // guide meshed by 80 x 8 x 8 hexahedra (examples/cantilever.py, examples/cantilever_nl.INP:
 // cracked sections, NONLI NSR=30 NDT=0.0001): the model read, the equation system set up, the
@@ -55,6 +60,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +98,7 @@ struct Model {
   std::string design;   // the input's design statement (empty: no run without a design)
   std::string table;    // TABLE statements put before it, a line each (empty: none)
   std::vector<std::string> table_shows;  // what the listing must show of them
+  int runs = 1;         // runs of each N (anchor too), the median taken
 };
 
 // A slab of examples/slab.py and its design run: 4 nx ny sections, the mode, the factor on the
@@ -104,16 +111,19 @@ struct Slab {
   const char* code;   // slab.py --code
   const char* table = nullptr;  // TABLE statements put before the EXECD, a line each
   std::vector<std::string> table_shows = {};  // the tables' titles the listing must show
+  int runs = 1;                                // runs of each N, the median taken
 };
 constexpr Slab kVerification{"model", 100, 50, 100, "V", "1", "NS"};
 constexpr Slab kAreaDesign{"model_a", 50, 25, 100, "A", "3", "NS"};
 constexpr Slab kGeneralMethod{"model_gm", 50, 25, 24, "V", "1", "GM"};
 constexpr Slab kGeneralMethodDrv{"model_gm_drv", 20, 10, 4, "V", "1", "GM", "TABLE TAB=DRV"};
-constexpr Slab kCommonV{"model_common_v", 50, 40, 20, "V", "1", "NS"};
-constexpr Slab kCommonS{"model_common_s", 50, 40, 20, "S", "1", "NS"};
+constexpr int kCommonRuns = 5;
+const Slab kCommonV{"model_common_v", 50, 40, 20, "V", "1", "NS", nullptr, {}, kCommonRuns};
+const Slab kCommonS{"model_common_s", 50, 40, 20, "S", "1", "NS", nullptr, {}, kCommonRuns};
 // The model of kCommonV, its run with two utilization tables.
 const Slab kCommonVUr{"model_common_v", 50, 40, 20, "V", "1", "NS", "TABLE UR=CS FM=\nTABLE UR=RS",
-                      {"maxUR face Concrete Stresses : TABLE UR=CS", "maxUR Rebar layer Stresses  : TABLE UR=RS"}};
+                      {"maxUR face Concrete Stresses : TABLE UR=CS", "maxUR Rebar layer Stresses  : TABLE UR=RS"},
+                      kCommonRuns};
 
 Model slab(const Slab& s) {
   Model d;
@@ -132,6 +142,7 @@ Model slab(const Slab& s) {
   d.design = std::string("EXECD DM=") + s.dm;
   if (s.table) d.table = s.table;
   d.table_shows = s.table_shows;
+  d.runs = s.runs;
   return d;
 }
 
@@ -206,19 +217,49 @@ Child model_run(const Model& d, int threads, bool design, std::string& error) {
   return c;
 }
 
+// The model's run at one setting d.runs times: the run of the median wall time; spread: the
+// slowest run's wall time / the fastest's.
+Child median_run(const Model& d, int threads, bool design, std::string& error, double& spread) {
+  std::vector<Child> runs;
+  for (int k = 0; k < d.runs && error.empty(); ++k) runs.push_back(model_run(d, threads, design, error));
+  std::sort(runs.begin(), runs.end(), [](const Child& a, const Child& b) { return a.wall_s < b.wall_s; });
+  spread = runs.front().wall_s > 0.0 ? runs.back().wall_s / runs.front().wall_s : 0.0;
+  return runs[runs.size() / 2];
+}
+
+// d.runs runs at N, each right after a run at one thread: the run of the median wall time at N;
+// ratio: the median of the runs' wall time at one thread / at N.
+Child paired_runs(const Model& d, int threads, std::string& error, double& spread, double& ratio) {
+  std::vector<Child> runs;
+  std::vector<double> ratios;
+  for (int k = 0; k < d.runs && error.empty(); ++k) {
+    const Child one = model_run(d, 1, true, error);
+    if (!error.empty()) break;
+    runs.push_back(model_run(d, threads, true, error));
+    ratios.push_back(runs.back().wall_s > 0.0 ? one.wall_s / runs.back().wall_s : 0.0);
+  }
+  if (runs.empty()) return Child{};
+  std::sort(runs.begin(), runs.end(), [](const Child& a, const Child& b) { return a.wall_s < b.wall_s; });
+  std::sort(ratios.begin(), ratios.end());
+  spread = runs.front().wall_s > 0.0 ? runs.back().wall_s / runs.front().wall_s : 0.0;
+  ratio = ratios[ratios.size() / 2];
+  return runs[runs.size() / 2];
+}
 
 // The family's run at one thread: the anchor of every other; and its run without a design.
 struct Anchor {
   bool made = false;
   Child run, base;
+  double spread = 0.0;
   std::string error;
 };
 const Anchor& anchor(const Model& d) {
   static std::map<std::string, Anchor> anchors;
   Anchor& a = anchors[run_key(d)];
   if (!a.made) {
-    a.run = model_run(d, 1, true, a.error);
-    if (a.error.empty() && !d.design.empty()) a.base = model_run(d, 1, false, a.error);
+    a.run = median_run(d, 1, true, a.error, a.spread);
+    double base_spread = 0.0;
+    if (a.error.empty() && !d.design.empty()) a.base = median_run(d, 1, false, a.error, base_spread);
     a.made = true;
   }
   return a;
@@ -238,11 +279,18 @@ void whole_runs(benchmark::State& state, const Model& d) {
   const Child& one = a.run;
   std::string error;
   Child last;
-  double wall = 0.0;
+  double wall = 0.0, spread = 0.0, ratio = 0.0;
   bool first = true;
   for (auto _ : state) {
     // At N = 1 the anchor's run is the first iteration's.
-    last = n == 1 && first ? one : model_run(d, n, true, error);
+    if (n == 1 && first) {
+      last = one;
+      spread = a.spread;
+    } else if (d.runs > 1 && n > 1) {
+      last = paired_runs(d, n, error, spread, ratio);
+    } else {
+      last = median_run(d, n, true, error, spread);
+    }
     first = false;
     if (!error.empty()) {
       state.SkipWithError(error.c_str());
@@ -257,11 +305,12 @@ void whole_runs(benchmark::State& state, const Model& d) {
   ::getloadavg(load, 3);
   state.counters["wall_s"] = w;
   state.counters["threads"] = threads;
-  state.counters["speedup"] = one.wall_s / w;
+  state.counters["speedup"] = ratio > 0.0 ? ratio : one.wall_s / w;
   if (!d.design.empty()) state.counters["design_share"] = 1.0 - a.base.wall_s / one.wall_s;
   state.counters["peak_mb"] = last.peak_mb;
   if (threads > 1) state.counters["mb_per_extra_thread"] = (last.peak_mb - one.peak_mb) / (threads - 1);
   state.counters["load1"] = load[0];
+  if (d.runs > 1) state.counters["runs_spread"] = spread;
 }
 
 void BM_DesignRun(benchmark::State& state) { whole_runs(state, slab_model(kVerification)); }
