@@ -70,6 +70,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -217,14 +218,19 @@ Child model_run(const Model& d, int threads, bool design, std::string& error) {
   return c;
 }
 
-// The model's run at one setting d.runs times: the run of the median wall time; spread: the
-// slowest run's wall time / the fastest's.
-Child median_run(const Model& d, int threads, bool design, std::string& error, double& spread) {
-  std::vector<Child> runs;
-  for (int k = 0; k < d.runs && error.empty(); ++k) runs.push_back(model_run(d, threads, design, error));
+// The run of the median wall time of runs (not empty); spread: the slowest run's wall time /
+// the fastest's.
+Child median_of(std::vector<Child> runs, double& spread) {
   std::sort(runs.begin(), runs.end(), [](const Child& a, const Child& b) { return a.wall_s < b.wall_s; });
   spread = runs.front().wall_s > 0.0 ? runs.back().wall_s / runs.front().wall_s : 0.0;
   return runs[runs.size() / 2];
+}
+
+// The model's run at one setting d.runs times: the run of the median wall time.
+Child median_run(const Model& d, int threads, bool design, std::string& error, double& spread) {
+  std::vector<Child> runs;
+  for (int k = 0; k < d.runs && error.empty(); ++k) runs.push_back(model_run(d, threads, design, error));
+  return median_of(std::move(runs), spread);
 }
 
 // d.runs runs at N, each right after a run at one thread: the run of the median wall time at N;
@@ -239,11 +245,9 @@ Child paired_runs(const Model& d, int threads, std::string& error, double& sprea
     ratios.push_back(runs.back().wall_s > 0.0 ? one.wall_s / runs.back().wall_s : 0.0);
   }
   if (runs.empty()) return Child{};
-  std::sort(runs.begin(), runs.end(), [](const Child& a, const Child& b) { return a.wall_s < b.wall_s; });
   std::sort(ratios.begin(), ratios.end());
-  spread = runs.front().wall_s > 0.0 ? runs.back().wall_s / runs.front().wall_s : 0.0;
   ratio = ratios[ratios.size() / 2];
-  return runs[runs.size() / 2];
+  return median_of(std::move(runs), spread);
 }
 
 // The family's run at one thread: the anchor of every other; and its run without a design.
