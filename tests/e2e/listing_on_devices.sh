@@ -38,7 +38,7 @@ on_own_tmpfs 64m '
   }
   # The listing without the lines of the moment and the place of the run.
   steady() {
-    grep -v -e "Access time" -e "Output file opened" -e "TIME  *:" -e "[0-9][0-9]:[0-9][0-9]:[0-9][0-9]" "$1" |
+    grep -v -e "Access time" -e "Output file opened" -e "File last saved" -e "TIME  *:" -e "[0-9][0-9]:[0-9][0-9]:[0-9][0-9]" "$1" |
       sed "s|$DISK/[^/ ]*|FOLDER|g"
   }
 

@@ -37,10 +37,10 @@ EXECD = re.compile(r"^\s*EXECD\b.*\bDM=[VSA]\b", re.I | re.M)
 THREADED = re.compile(r"^\s*(TABLE?\b.*\b(UR=|TAB=DRV?\b)|MNDIA\b)", re.I | re.M)
 SOLVER = re.compile(r"^\s*NONLI\b.*\bFEA=VAV\b", re.I | re.M)
 SECTIONS = re.compile(rb"Number of design sections\s*:\s*(\d+)")
-# The time a file was last saved, as its header keeps it (DD-Mon-YYYY-HH:MM), binary or text;
-# in the masked copy of a listing that run_case.sh leaves (.actual.*) its date is masked
-# already (<DATE>YY-HH:MM).
-SAVED = re.compile(rb"\d{2}-[A-Z][a-z]{2}-\d{4}-\d{2}:\d{2}|<DATE>\d{2}-\d{2}:\d{2}")
+# The time a file was last saved, as its header keeps it (DD-Mon-YYYY-HH:MM, a blank before a
+# day of one digit), binary or text; in the masked copy of a listing that run_case.sh leaves
+# (.actual.*) it is masked already.
+SAVED = re.compile(rb"[ \d]\d-[A-Z][a-z]{2}-\d{4}-\d{2}:\d{2}")
 MASKS = [
     (re.compile(rb"\d{2}-[A-Za-z]{3}-\d{2}"), b"<DATE>"),
     (re.compile(rb"\d{2}:\d{2}:\d{2}"), b"<TIME>"),

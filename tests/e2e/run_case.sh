@@ -138,7 +138,7 @@ want_status=0
 }
 
 # Masks for what changes from run to run: the work folder, the time a file was last saved
-# (29-Dec-2026-20:38, as the file status blocks print it), dates, times, CPU and clock
+# (29-Dec-2026-20:38 or  1-Jan-2027-00:03, as the file status blocks print it), dates, times, CPU and clock
 # figures, the user, the sign of a printed zero (a value that rounds to zero keeps the sign of
 # its rounding noise, which follows the summation order of the machine's BLAS). Trailing
 # blanks go too.
@@ -146,7 +146,7 @@ work_re=$(printf '%s' "$work" | sed 's/[][\.*^$/#]/\\&/g')
 mask() {
   sed -E \
     -e "s#${work_re}#<WORK>#g" \
-    -e 's/[0-9]{2}-[A-Z][a-z]{2}-[0-9]{4}-[0-9]{2}:[0-9]{2}/<SAVED>/g' \
+    -e 's/[ 0-9][0-9]-[A-Z][a-z]{2}-[0-9]{4}-[0-9]{2}:[0-9]{2}/<SAVED>/g' \
     -e 's/[0-9]{2}-[A-Z][a-z]{2}-[0-9]{2}/<DATE>/g' \
     -e 's/[0-9]{2}:[0-9]{2}:[0-9]{2}/<TIME>/g' \
     -e 's/^(TOTAL CPU-TIME    : ).*/\1<CPU>/' \

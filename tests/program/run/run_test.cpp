@@ -482,10 +482,12 @@ TEST(DataVersion, CopyFileThatIsTheInputFile) {
 
 namespace {
 
-// The lines with clock readings cut before them: two runs may lie on either side of a second.
+// The lines with clock readings cut before them: two runs may lie on either side of a second,
+// their input files on either side of a minute.
 std::vector<std::string> without_times(std::vector<std::string> lines) {
   for (auto& l : lines) {
-    if (l.starts_with("TOTAL CPU-TIME") || l.starts_with("TOTAL CLOCK-TIME") || l.starts_with("Access time"))
+    if (l.starts_with("TOTAL CPU-TIME") || l.starts_with("TOTAL CLOCK-TIME") || l.starts_with("Access time") ||
+        l.starts_with(" File last saved :"))
       l = l.substr(0, 18);
     if (const auto at = l.find("Run date:"); at != std::string::npos) l = l.substr(0, at);
   }
