@@ -141,22 +141,25 @@ int NONLI_GLF_COUNT() { return static_cast<int>(g_nonli.glf.size()); }
 float& NONLI_NDT() { return g_nonli.ndt; }
 int& NONLI_WAC() { return g_nonli.wac; }
 
-void NONLI_NOT_CONVERGED(int design_case, std::string_view label, int runs, float difference, const float* factor) {
+void nonli_runs_not_converged(std::string_view subject, int runs, float difference) {
   const float ndt = g_nonli.ndt;
   if (!(ndt > 0.0f) || runs < 1 || ndt > difference) return;
   MessBuf& mb = mess_buf();
-  plat::Line head;
-  head << plat::A(" ***WARNING : non-linear analysis not converged, design case ") << plat::I(3, design_case)
-       << plat::X(2) << plat::A(trimmed(label));
-  if (factor != nullptr) head << plat::A(", load factor ") << plat::F(8, 3, *factor);
   mb.blank(1);
-  mb.set(2, head.str());
+  mb.set(2, (plat::Line() << plat::A(" ***WARNING : non-linear analysis not converged, ") << plat::A(subject)).str());
   mb.set(3, (plat::Line() << plat::A("    runs (NSR=)                      : ") << plat::I(6, runs)).str());
   mb.set(4, (plat::Line() << plat::A("    last displacement difference (m) : ") << plat::E(11, 4, difference, 1)).str());
   mb.set(5, (plat::Line() << plat::A("    threshold NDT= (m)               : ") << plat::E(11, 4, ndt, 1)).str());
   mb.set(6, "    the results are those of the last run");
   MESS_PRI(6);
   count_warning();
+}
+
+void NONLI_NOT_CONVERGED(int design_case, std::string_view label, int runs, float difference, const float* factor) {
+  plat::Line subject;
+  subject << plat::A("design case ") << plat::I(3, design_case) << plat::X(2) << plat::A(trimmed(label));
+  if (factor != nullptr) subject << plat::A(", load factor ") << plat::F(8, 3, *factor);
+  nonli_runs_not_converged(subject.str(), runs, difference);
 }
 
 bool water_taken_by_analysis() {

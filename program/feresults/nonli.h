@@ -44,11 +44,14 @@ int& NONLI_WAC();
 std::vector<float>& NONLI_GLF();
 int NONLI_GLF_COUNT();
 
-// The end of a design case's non-linear analysis (with a factor of the GLF= search: factor
-// not null) whose last run still moved the nodes by `difference` (m) after `runs` runs, the
-// NSR= limit: unless NDT= is 0 or less (every run asked for) or the difference is below it,
-// a counted warning naming the design case, the factor, the runs, the difference and NDT=.
-// label: the design case's load text.
+// The end of non-linear runs whose last run still moved the nodes by `difference` (m) after
+// `runs` runs, the NSR= limit: unless NDT= is 0 or less (every run asked for) or the
+// difference is below it, a counted warning " ***WARNING : non-linear analysis not
+// converged, " and `subject` (what ran: a design case, a construction stage), then the runs,
+// the difference and NDT=, and that the results are those of the last run.
+void nonli_runs_not_converged(std::string_view subject, int runs, float difference);
+// The same for a design case (with a factor of the GLF= search: factor not null); the subject
+// names the design case, its load text `label` and the factor.
 void NONLI_NOT_CONVERGED(int design_case, std::string_view label, int runs, float difference,
                          const float* factor = nullptr);
 

@@ -26,6 +26,7 @@
 #include "program/common/step_layout.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/run/text.h"
 #include "program/solver/element_loop.h"
 #include "program/solver/eqsys.h"
 #include "program/femodel/nli_records.h"
@@ -114,6 +115,15 @@ std::string three_f(std::string_view label, const float v[3], double scale) {
   plat::Line l;
   l << plat::A(label);
   for (int i = 0; i < 3; ++i) l << plat::F(10, 3, static_cast<double>(v[i]) * scale);
+  return l.str();
+}
+
+// The stage as its heading names it, for the warning of runs that end unconverged.
+std::string stage_subject(int k) {
+  const StepcsRec& st = STEPCS_SETS()[z(k - 1)];
+  plat::Line l;
+  l << plat::A("construction stage ") << plat::A(std::to_string(rec_i(st, stpcs::CS)));
+  if (!trimmed(st.txt()).empty()) l << plat::X(2) << plat::A(trimmed(st.txt()));
   return l.str();
 }
 
@@ -333,6 +343,8 @@ void stage_runs(int k, const StageRunRules& rules) {
       for (int d = 0; d < 3; ++d) acc[z(d)] += mon.ref[z(d)];
       mb.set(1, three_f("     acc. node displ. (mm)    ", acc.data(), 1000.0));
       MESS_PRI(1);
+      // Runs that end at NSR still moving: the stage goes on from the last run, so say so.
+      if (j == nrun) nonli_runs_not_converged(stage_subject(k), nrun, largest);
       break;
     }
   }

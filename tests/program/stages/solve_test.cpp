@@ -9,6 +9,7 @@
 
 #include "program/elements/ihex.h"
 #include "program/run/dense_solvers.h"
+#include "program/run/run_state.h"
 #include "program/stages/stage_solve.h"
 #include "solve_fixture.h"
 
@@ -68,8 +69,12 @@ TEST_F(PotTest, RunsOfANonLinearSettingStopAtTheThreshold) {
   // stiffness and the internal forces take one stage modulus), so the runs end there.
   NONLI_NSR() = 3;
   pressed_cube();
+  const int warnings = run_info().warnings;
   auto c = go();
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+  // Converged before NSR: no warning.
+  EXPECT_EQ(run_info().warnings, warnings);
+  for (const std::string& l : c.lines) EXPECT_EQ(l.find("***WARNING"), std::string::npos) << l;
   EXPECT_TRUE(listed(c, {"     run No.   1", "     max node displ.  (mm)         0.250     0.250    -1.000", "",
                          "     run No.   2",
                          "     sum node loads   (KN)             0         0         0         0         0         0"}))
@@ -98,9 +103,13 @@ TEST_F(PotTest, ThresholdEqualToTheChangeDoesNotStopTheRuns) {
   NONLI_NSR() = 2;
   // With NDT = 0 no change is below it: the runs end at NSR.
   NONLI_NDT() = 0.0f;
+  const int warnings = run_info().warnings;
   auto c = go();
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   EXPECT_TRUE(listed(c, {"     run No.   2", "     acc. node displ. (mm)         0.250     0.250    -1.000"}));
+  // Every run asked for: ending at NSR is no failure to converge.
+  EXPECT_EQ(run_info().warnings, warnings);
+  for (const std::string& l : c.lines) EXPECT_EQ(l.find("***WARNING"), std::string::npos) << l;
 }
 
 TEST_F(PotTest, SingularSystemStopsTheStage) {
