@@ -36,7 +36,8 @@ void stage_assemble(int k, int j, const StageRunRules& rules);
 
 // The runs of stage position k with the load vector LLOA: LDIS becomes the stage's
 // displacement, BCNF takes the support forces of the final state, ACC_DISP the monitored
-// displacements when the runs iterated.
+// displacements when the runs iterated. Runs that end at NSR with the last change not below
+// NDT (> 0) end with the counted warning of nonli_runs_not_converged, naming the stage.
 void stage_runs(int k, const StageRunRules& rules);
 
 // The strains and layer states of the active hexahedra (all, or those with design sections).
