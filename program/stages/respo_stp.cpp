@@ -80,6 +80,16 @@ void add_layer(double z, const double g[3], const double d[3][3], double f[6], d
   }
 }
 
+// The concrete law takes the section's set, which the design model assigns only when a design
+// mode is ordered: in a run without one a section with rebar layers has none.
+[[noreturn]] void no_concrete_set_stop(const SectionCurRecord& sc) {
+  stage_stop({" ***ERROR: the section response of a construction stage (STEPCS STORE=) needs",
+              "           the concrete set of each design section; this section has none:",
+              (plat::Line() << plat::A("           PART=") << plat::A(sc.part(), 8) << plat::A(" FS=")
+                            << plat::I(4, sc.f_section()) << plat::A(" HS=") << plat::I(4, sc.h_section())).str(),
+              "           the sets are assigned when a design mode is ordered (EXECD DM=)"});
+}
+
 }  // namespace
 
 void RESPO_STP(int ls, int key, const float sf[8], int& status, float res[8]) {
@@ -89,6 +99,7 @@ void RESPO_STP(int ls, int key, const float sf[8], int& status, float res[8]) {
   std::copy(sf, sf + 8, f0);
   ZERO_SMALL(8, f0);
   const SectionCurRecord& sc = SECTION_CUR();
+  if (sc.concrete_set() < 1) no_concrete_set_stop(sc);
   DeparBlock& dp = DEPAR_BLOCK();
   const double th = sc.thickness();
   double tol = dp.real(DeparBlock::kTTol);
