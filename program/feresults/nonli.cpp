@@ -214,6 +214,8 @@ KTR_READER(NONLI_DMA) {
       // accepted and ignored
     } else if (it.starts_with("NSR=") || it.starts_with("TAC=") || it.starts_with("WAC=")) {
       if (!reader::first_number(it, v)) item_error(it);
+      // A count of runs below 0 means nothing: refused here rather than read as linear.
+      if (it.starts_with("NSR=") && v < 0) item_error(it);
       (it.starts_with("NSR=") ? NONLI_NSR() : it.starts_with("TAC=") ? s.tac : s.wac) = v;
     } else if (it.starts_with("NDT=") || it.starts_with("SSF=")) {
       float f = 0.0f;

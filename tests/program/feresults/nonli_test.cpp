@@ -61,6 +61,7 @@ TEST_F(Nonli, StopsNameTheItemOrTheCondition) {
       {{"NONLI FEA=QUO NDT="}, {"***ERROR found in NONLI data statement syntax, item:", "NDT="}},
       {{"NONLI FEA=QUO NDT=-1"}, {"***ERROR found in NONLI data statement syntax, item:", "NDT=-1"}},
       {{"NONLI FEA=QUO NSR=x"}, {"***ERROR found in NONLI data statement syntax, item:", "NSR=x"}},
+      {{"NONLI FEA=VAV NSR=-1"}, {"***ERROR found in NONLI data statement syntax, item:", "NSR=-1"}},
       {{"NONLI NSR=5"}, {"***ERROR found in NONLI data statement:", "   FEM-analysis program is not given"}},
       {{"NONLI FEA=QUO WAC=1"}, {"***ERROR found in NONLI data statement:", "   illegal combination: WAC>0 and NSR=0"}},
       {{"NONLI FEA=VAV SPA=missing.exe"},
