@@ -29,16 +29,10 @@ namespace {
 
 using S = SectionCurRecord;
 
-std::string respo_section_line(const SectionCurRecord& sc) {
-  return (plat::Line() << plat::A("           PART=") << plat::A(sc.part(), 8) << plat::A(" FS=")
-                       << plat::I(4, sc.f_section()) << plat::A(" HS=") << plat::I(4, sc.h_section()))
-      .str();
-}
-
 [[noreturn]] void thickness_stop(const SectionCurRecord& sc, float h, float tol) {
   MessBuf& mb = mess_buf();
   mb.set(2, " ***ERROR: the thickness tolerance is not below the section thickness (subr. RESPO)");
-  mb.set(3, respo_section_line(sc));
+  mb.set(3, section_part_line(sc));
   mb.set(4, plat::Line() << "           thickness =" << plat::F(10, 4, h) << "   tolerance =" << plat::F(10, 4, tol));
   mb.set(5, "           check the section thickness and DEPAR T_TOL= / P_TOL=");
   ERROR_STOP(5);
@@ -127,7 +121,7 @@ void check_layer_slots(const char* who) {
   const SectionCurRecord& sc = SECTION_CUR();
   MessBuf& mb = mess_buf();
   mb.set(2, std::string(" ***ERROR: more than 30 rebar or tendon layers in a section (subr. ") + who + ")");
-  mb.set(3, respo_section_line(sc));
+  mb.set(3, section_part_line(sc));
   mb.set(4, label_int("           rebar  layers : ", 6, nr));
   mb.set(5, label_int("           tendon layers : ", 6, nt));
   ERROR_STOP(5);

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/edit.h"
+
 #include "plugins/dabas_plugin.h"
 
 namespace ktr {
@@ -57,5 +59,11 @@ SectionCurRecord& SECTION_CUR() {
 }
 
 void bind_section_cur(SectionCurRecord* r) { t_section = r; }
+
+std::string section_part_line(const SectionCurRecord& sc) {
+  return (plat::Line() << plat::A("           PART=") << plat::A(sc.part(), 8) << plat::A(" FS=")
+                       << plat::I(4, sc.f_section()) << plat::A(" HS=") << plat::I(4, sc.h_section()))
+      .str();
+}
 
 }  // namespace ktr

@@ -3,6 +3,7 @@
 // its word numbers (0-based, byte offset / 4) are those of the file layout.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "program/common/word_record.h"
@@ -55,5 +56,9 @@ SectionCurRecord& SECTION_CUR();
 // The thread's current section record: a design worker binds the record of its section's
 // work (nullptr: the run's own record, the default of every thread).
 void bind_section_cur(SectionCurRecord* r);
+
+// "           PART=<part, 8> FS=<I4> HS=<I4>": the line that names a section in the stops of
+// the section checks.
+std::string section_part_line(const SectionCurRecord& sc);
 
 }  // namespace ktr

@@ -220,9 +220,7 @@ void complete_section(DesignCode code) {
     if (status < 0) {
       MessBuf& mb = mess_buf();
       mb.set(2, " ***ERROR: no concrete material property data is assigned to this section:");
-      mb.set(3, (plat::Line() << plat::A("           PART=") << plat::A(sc.part(), 8) << plat::A(" FS=")
-                              << plat::I(4, sc.f_section()) << plat::A(" HS=")
-                              << plat::I(4, sc.h_section())).str());
+      mb.set(3, section_part_line(sc));
       mb.set(4, "           check the concrete material property statement(s)");
       ERROR_STOP(4);
     }

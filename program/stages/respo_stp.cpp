@@ -85,8 +85,7 @@ void add_layer(double z, const double g[3], const double d[3][3], double f[6], d
 [[noreturn]] void no_concrete_set_stop(const SectionCurRecord& sc) {
   stage_stop({" ***ERROR: the section response of a construction stage (STEPCS STORE=) needs",
               "           the concrete set of each design section; this section has none:",
-              (plat::Line() << plat::A("           PART=") << plat::A(sc.part(), 8) << plat::A(" FS=")
-                            << plat::I(4, sc.f_section()) << plat::A(" HS=") << plat::I(4, sc.h_section())).str(),
+              section_part_line(sc),
               "           the sets are assigned when a design mode is ordered (EXECD DM=)"});
 }
 
