@@ -26,7 +26,11 @@
 // run the same work at 0.6 of the speed of another, for some seconds at a time: for them each
 // N > 1 is run five times, each right after a run at N = 1, and speedup is the median of the
 // five ratios (wall_s the median wall time; runs_spread the slowest of the five at N / the
-// fastest). Their N = 1 row is the median of five runs.
+// fastest). Beside it the row prints the paired runs themselves: paired_wall1_s and
+// paired_wallN_s, the medians of the five walls at 1 and at N, speedup_medians their ratio, and
+// the label the five pairs "1/N" in seconds, in the order run, so that every figure of the row
+// can be checked from what it prints. Their N = 1 row is the median of five runs of its own
+// (the anchor of design_share and of the memory figures), not those paired with the N > 1 rows.
 // SolverRun/<N>: the in-house solver's non-linear iteration on the cantilever of the user's
 // guide meshed by 80 x 8 x 8 hexahedra (examples/cantilever.py, examples/cantilever_nl.INP:
 // cracked sections, NONLI NSR=30 NDT=0.0001): the model read, the equation system set up, the
@@ -40,6 +44,8 @@
 //   threads     the design threads it was given: N, at most the cores of this process's mask;
 //   speedup     the anchor's wall time / wall_s, the anchor being the family's run at N = 1 made
 //               in the same program (first, or before the first other N when filtered out);
+//               for the CommonRun families at N > 1 the median of the five paired ratios, with
+//               paired_wall1_s, paired_wallN_s, speedup_medians and the pairs (label) beside it;
 //   design_share  (the design runs) the share of the anchor's wall time that the design loops
 //               take: 1 - the wall time of the same run without a design (EXECD without DM=:
 //               reading, OLC- and DEC-files, at one thread) / the anchor's (what N threads can
@@ -233,21 +239,49 @@ Child median_run(const Model& d, int threads, bool design, std::string& error, d
   return median_of(std::move(runs), spread);
 }
 
-// d.runs runs at N, each right after a run at one thread: the run of the median wall time at N;
-// ratio: the median of the runs' wall time at one thread / at N.
-Child paired_runs(const Model& d, int threads, std::string& error, double& spread, double& ratio) {
+// What the paired runs of one N give: the median of the ratios (wall at one thread / at N), the
+// median walls at 1 and at N, and the pairs' walls in the order run.
+struct Paired {
+  double ratio = 0.0, wall1 = 0.0, wall_n = 0.0;
+  std::vector<std::pair<double, double>> pairs;
+};
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// d.runs runs at N, each right after a run at one thread: the run of the median wall time at N.
+Child paired_runs(const Model& d, int threads, std::string& error, double& spread, Paired& p) {
   std::vector<Child> runs;
-  std::vector<double> ratios;
+  std::vector<double> ratios, ones, ns;
+  p.pairs.clear();
   for (int k = 0; k < d.runs && error.empty(); ++k) {
     const Child one = model_run(d, 1, true, error);
     if (!error.empty()) break;
     runs.push_back(model_run(d, threads, true, error));
-    ratios.push_back(runs.back().wall_s > 0.0 ? one.wall_s / runs.back().wall_s : 0.0);
+    const double w1 = one.wall_s, wn = runs.back().wall_s;
+    ratios.push_back(wn > 0.0 ? w1 / wn : 0.0);
+    ones.push_back(w1);
+    ns.push_back(wn);
+    p.pairs.emplace_back(w1, wn);
   }
   if (runs.empty()) return Child{};
-  std::sort(ratios.begin(), ratios.end());
-  ratio = ratios[ratios.size() / 2];
+  p.ratio = median(ratios);
+  p.wall1 = median(ones);
+  p.wall_n = median(ns);
   return median_of(std::move(runs), spread);
+}
+
+// The pairs as the row's label: "pairs 1/N s: 1.062/0.543 1.071/0.551 ...".
+std::string pairs_label(const Paired& p) {
+  std::string s = "pairs 1/N s:";
+  char buf[48];
+  for (const auto& [one, n] : p.pairs) {
+    std::snprintf(buf, sizeof buf, " %.3f/%.3f", one, n);
+    s += buf;
+  }
+  return s;
 }
 
 // The family's run at one thread: the anchor of every other; and its run without a design.
@@ -283,7 +317,8 @@ void whole_runs(benchmark::State& state, const Model& d) {
   const Child& one = a.run;
   std::string error;
   Child last;
-  double wall = 0.0, spread = 0.0, ratio = 0.0;
+  double wall = 0.0, spread = 0.0;
+  Paired paired;
   bool first = true;
   for (auto _ : state) {
     // At N = 1 the anchor's run is the first iteration's.
@@ -291,7 +326,7 @@ void whole_runs(benchmark::State& state, const Model& d) {
       last = one;
       spread = a.spread;
     } else if (d.runs > 1 && n > 1) {
-      last = paired_runs(d, n, error, spread, ratio);
+      last = paired_runs(d, n, error, spread, paired);
     } else {
       last = median_run(d, n, true, error, spread);
     }
@@ -309,7 +344,13 @@ void whole_runs(benchmark::State& state, const Model& d) {
   ::getloadavg(load, 3);
   state.counters["wall_s"] = w;
   state.counters["threads"] = threads;
-  state.counters["speedup"] = ratio > 0.0 ? ratio : one.wall_s / w;
+  state.counters["speedup"] = paired.ratio > 0.0 ? paired.ratio : one.wall_s / w;
+  if (!paired.pairs.empty()) {
+    state.counters["paired_wall1_s"] = paired.wall1;
+    state.counters["paired_wallN_s"] = paired.wall_n;
+    state.counters["speedup_medians"] = paired.wall_n > 0.0 ? paired.wall1 / paired.wall_n : 0.0;
+    state.SetLabel(pairs_label(paired));
+  }
   if (!d.design.empty()) state.counters["design_share"] = 1.0 - a.base.wall_s / one.wall_s;
   state.counters["peak_mb"] = last.peak_mb;
   if (threads > 1) state.counters["mb_per_extra_thread"] = (last.peak_mb - one.peak_mb) / (threads - 1);

@@ -23,7 +23,8 @@
 #             kept in the folder design_groups.slurm/ here (its jobs, and how each one ended);
 #             a new submission from this folder is refused while a job of the last one is
 #             still in the queue.
-#   Without either, --slurm when sbatch is on the PATH, --local when it is not. Run it in a
+#   Without either, --slurm when sbatch is on the PATH, --local when it is not; where no
+#   cluster answers sbatch and squeue, nothing is submitted and the script names --local. Run it in a
 #   folder without the OLC- and DEC-files of an earlier run: the runs make them new.
 #
 #   --status  tells how each job of the last submission from this folder stands (pending,
@@ -358,6 +359,7 @@ else
   fi
   sections=$1
   merge=$2
+  local_args=$*
   shift 2
   n=$#
 fi
@@ -390,12 +392,28 @@ case ${SBATCH_CPUS_PER_TASK:-} in
   *) per_task=--cpus-per-task=$SBATCH_CPUS_PER_TASK ;;
 esac
 
-# sbatch --parsable prints the job id, followed by ;cluster on a federation.
+# sbatch --parsable prints the job id, followed by ;cluster on a federation. Its messages are
+# passed on; when it fails before any job of the record was submitted, squeue tells whether a
+# cluster answers at all (Slurm's commands without a controller they reach, or without a
+# configuration) or whether sbatch refused the job.
 submit() {
   # shellcheck disable=SC2086
-  id=$(sbatch --parsable $per_task "$@") ||
-    die "sbatch failed; the jobs submitted so far are in $state/jobs"
-  echo "${id%%;*}"
+  if id=$(sbatch --parsable $per_task "$@" 2> "$state/sbatch.err"); then
+    cat "$state/sbatch.err" >&2
+    rm -f "$state/sbatch.err"
+    echo "${id%%;*}"
+    return 0
+  fi
+  err=$(tail -n 1 "$state/sbatch.err")
+  rm -f "$state/sbatch.err"
+  [ ! -f "$state/jobs" ] || die "sbatch failed ($err); the jobs submitted so far are in $state/jobs"
+  command -v squeue > /dev/null 2>&1 || die "sbatch failed ($err); nothing was submitted"
+  if ! queue=$(squeue -h -u "$(id -un)" -o %i 2>&1 < /dev/null); then
+    queue=$(printf '%s\n' "$queue" | tail -n 1)
+    say "no Slurm cluster answered: sbatch failed ($err), squeue too ($queue); nothing was submitted" >&2
+    die "run the steps on this machine, one after another, with: $me --local $local_args"
+  fi
+  die "sbatch refused the job ($err); nothing was submitted"
 }
 
 # Step $1 is job $2 now in the record (a new line when the record has no such step).
@@ -421,6 +439,7 @@ if [ "$mode" = rerun ]; then
 $group_lines
 EOF
   for f in "$sections" "$merge" "$@"; do [ -f "$f" ] || die "no input file $f"; done
+  local_args="$sections $merge $*"
   outcome sections "$sections_job"
   if [ "$how" = ok ]; then
     # The groups that did not end well, as a list of task numbers, then the merge after them.

@@ -22,6 +22,7 @@ struct FaultSetting {
   long long at = 0;          // at=; 0 = nothing fails
   unsigned ops = 0x1f;       // op=, one bit per FaultOp
   std::string glob;          // file=
+  std::string no_thread;     // nothread=
   enum class Mode { Eio, Enospc, Short, Kill } mode = Mode::Eio;
   long long met = 0;         // fault points let through by op= and file= so far
   bool full = false;         // a short write happened: the disk is full from now on
@@ -74,6 +75,8 @@ FaultSetting parse_setting(std::string_view rest) {
       s.ops = op_bits(value);
     } else if (key == "file") {
       s.glob = value;
+    } else if (key == "nothread") {
+      s.no_thread = value;
     } else if (key == "mode") {
       if (value == "enospc") s.mode = FaultSetting::Mode::Enospc;
       else if (value == "short") s.mode = FaultSetting::Mode::Short;
@@ -137,6 +140,11 @@ void fault_note_threads(const char* what, int n) {
   (void)k;
 }
 
+bool fault_thread_refused(std::string_view kind) {
+  const FaultSetting& s = setting();
+  return s.active && !s.no_thread.empty() && fnmatch(s.no_thread.c_str(), std::string(kind).c_str(), 0) == 0;
+}
+
 int fault_point(FaultOp op, std::string_view path, std::size_t* bytes) {
   FaultSetting& s = setting();
   if (!s.active) return 0;
@@ -174,6 +182,7 @@ bool faults_compiled_in() { return false; }
 int layer_fault_point(FaultOp, std::string_view, std::size_t*) { return 0; }
 void fault_setting(std::string_view) {}
 void fault_note_threads(const char*, int) {}
+bool fault_thread_refused(std::string_view) { return false; }
 }  // namespace plat
 
 #endif

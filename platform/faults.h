@@ -17,6 +17,9 @@
 //                  design threads) and "<pid> <program> side-by-side <k>" whenever more
 //                  threads of the policy than before run at once (the process's own counts);
 //                  no fault point counts for it
+//   nothread=<glob> every thread of a kind matching the glob (fnmatch: "writer", the
+//                  write-behind writers) fails to start, as under a limit of processes; no
+//                  fault point counts for it
 // Without KTR_FAULTS nothing fails and nothing is counted.
 #pragma once
 
@@ -35,6 +38,9 @@ void fault_setting(std::string_view text);
 // A line of the threads= record ("threads" or "side-by-side" and its number). Any thread may
 // call it. No effect without fault points.
 void fault_note_threads(const char* what, int n);
+// Whether the setting makes the start of a thread of this kind fail (nothread=). False without
+// fault points.
+bool fault_thread_refused(std::string_view kind);
 
 #if defined(KESTRUN_FAULTS) && KESTRUN_FAULTS
 // Called just before the operation on `path` (the file's own name, never a hidden name

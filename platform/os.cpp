@@ -16,7 +16,9 @@
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -169,9 +171,116 @@ bool special_file(std::string_view path) {
          !S_ISDIR(st.st_mode);
 }
 
+namespace {
+// What a file of this mode is, in a message's words.
+const char* mode_kind(mode_t m) {
+  if (S_ISREG(m)) return "a regular file";
+  if (S_ISDIR(m)) return "a folder";
+  if (S_ISCHR(m)) return "a character device";
+  if (S_ISBLK(m)) return "a block device";
+  if (S_ISFIFO(m)) return "a FIFO";
+  if (S_ISSOCK(m)) return "a socket";
+  return "a special file";
+}
+}  // namespace
+
+std::string node_kind(std::string_view path) {
+  struct stat st {};
+  if (path.empty() || ::stat(std::string(path).c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
+  return mode_kind(st.st_mode);
+}
+
+bool stream_node(std::string_view path) {
+  struct stat st {};
+  return !path.empty() && ::stat(std::string(path).c_str(), &st) == 0 &&
+         (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode));
+}
+
+std::string stream_refusal(std::string_view path) {
+  if (!special_file(path) || stream_node(path)) return "";
+  return "it is " + node_kind(path) + ": only character devices and FIFOs are written in place";
+}
+
+namespace {
+// The descriptor number of one of the names of a descriptor of the process, -1 for any other.
+int descriptor_named(const std::string& p) {
+  if (p == "/dev/stdin") return 0;
+  if (p == "/dev/stdout") return 1;
+  if (p == "/dev/stderr") return 2;
+  std::string_view rest;
+  const std::string own = "/proc/" + std::to_string(::getpid()) + "/fd/";
+  for (const std::string& head : {std::string("/dev/fd/"), std::string("/proc/self/fd/"),
+                                  std::string("/proc/thread-self/fd/"), own})
+    if (p.size() > head.size() && p.compare(0, head.size(), head) == 0) rest = std::string_view(p).substr(head.size());
+  if (rest.empty() || rest.size() > 9) return -1;
+  int n = 0;
+  for (char c : rest) {
+    if (c < '0' || c > '9') return -1;
+    n = 10 * n + (c - '0');
+  }
+  return n;
+}
+}  // namespace
+
+int own_descriptor(std::string_view path) {
+  std::string p = abs_path(path);
+  for (int hop = 0; hop < 40; ++hop) {
+    if (const int n = descriptor_named(p); n >= 0) return ::fcntl(n, F_GETFD) != -1 ? n : -1;
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return -1;
+    std::string target(4096, '\0');
+    const ssize_t k = ::readlink(p.c_str(), target.data(), target.size());
+    if (k <= 0 || static_cast<std::size_t>(k) >= target.size()) return -1;
+    target.resize(static_cast<std::size_t>(k));
+    // A relative target is taken from the link's folder.
+    p = abs_path(target.front() == '/' ? target : p.substr(0, p.rfind('/') + 1) + target);
+  }
+  return -1;
+}
+
 bool dir_exists(std::string_view path) {
   struct stat st {};
   return ::stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string name_kind(std::string_view path) {
+  const std::string p(path);
+  struct stat st {};
+  if (p.empty() || ::lstat(p.c_str(), &st) != 0) return "";
+  if (::stat(p.c_str(), &st) != 0) return "a link that leads nowhere";
+  return mode_kind(st.st_mode);
+}
+
+std::string write_refusal(std::string_view path) {
+  if (path.empty()) return "";
+  const std::string p = abs_path(path);
+  const auto said = [](const std::string& what, int err) { return what + " : " + std::strerror(err); };
+  struct stat st {};
+  if (::stat(p.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return said("the name " + p, EISDIR);
+    if (::access(p.c_str(), W_OK) != 0) return said("the file " + p, errno);
+  } else if (errno != ENOENT) {
+    return said("the name " + p, errno);
+  } else if (::lstat(p.c_str(), &st) == 0) {
+    return said("the link " + p, ENOENT);
+  }
+  const std::size_t slash = p.find_last_of('/');
+  const std::string dir = slash == 0 ? "/" : p.substr(0, slash);
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) return said("the folder " + dir, errno);
+  return "";
+}
+
+int write_failure_errno(std::string_view path) {
+  const std::string p(path);
+  struct stat st {};
+  if (p.empty() || ::stat(p.c_str(), &st) != 0) return 0;
+  struct rlimit lim {};
+  if (::getrlimit(RLIMIT_FSIZE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY &&
+      static_cast<rlim_t>(st.st_size) >= lim.rlim_cur)
+    return EFBIG;
+  struct statvfs fs {};
+  if (::statvfs(p.c_str(), &fs) == 0 && (::geteuid() == 0 ? fs.f_bfree : fs.f_bavail) == 0) return ENOSPC;
+  return 0;
 }
 
 bool write_protected(std::string_view path) {
@@ -287,6 +396,24 @@ std::string make_file_beside(std::string_view target) {
     return "";
   }
   return tmp;
+}
+
+int make_temp_file(std::string_view path, int access, unsigned mode) {
+  const std::string p(path);
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return -EISDIR;
+    if (::unlink(p.c_str()) != 0 && errno != ENOENT) return -errno;
+  } else if (errno != ENOENT) {
+    return -errno;
+  }
+  const int fd = ::open(p.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+  return fd >= 0 ? fd : -errno;
+}
+
+bool name_taken(std::string_view path) {
+  struct stat st {};
+  return ::lstat(std::string(path).c_str(), &st) == 0;
 }
 
 int remove_file(std::string_view path) {

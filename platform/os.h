@@ -27,7 +27,34 @@ bool regular_file(std::string_view path);  // a regular file, never a folder, de
 // The file the name leads to (links followed) exists and is neither a regular file nor a
 // folder: a device, a FIFO, a socket.
 bool special_file(std::string_view path);
+// What the name leads to (links followed) where that is neither a regular file nor missing:
+// "a character device", "a block device", "a FIFO", "a socket", "a folder"; "" otherwise.
+std::string node_kind(std::string_view path);
+// A character device or a FIFO (links followed): a stream, written where it is.
+bool stream_node(std::string_view path);
+// Why a file may not be written at `path` where it is, for a message: "it is a block device:
+// only character devices and FIFOs are written in place" (a socket likewise) where the name
+// leads to a special file that is no stream; "" otherwise.
+std::string stream_refusal(std::string_view path);
+// The process's own open descriptor that a name stands for: /dev/stdin, /dev/stdout,
+// /dev/stderr, /dev/fd/N, /proc/self/fd/N, /proc/thread-self/fd/N or /proc/<own pid>/fd/N,
+// itself or as the target of a link (or a chain of links) at the name. -1 when the name
+// stands for none, or for a descriptor that is not open. The name is looked at, never opened.
+int own_descriptor(std::string_view path);
 bool dir_exists(std::string_view path);
+// What a name is, for a message: "" when nothing is there, else "a regular file", "a folder",
+// "a FIFO", "a character device", "a block device", "a socket" (links followed) or "a link
+// that leads nowhere".
+std::string name_kind(std::string_view path);
+// Why a file cannot be written or made at `path`, in the system's words, for a message after
+// a refused open: "the folder /w/run : Read-only file system", "the file /w/a.out :
+// Permission denied", "the name /w/x : Is a directory", "the link /w/l : No such file or
+// directory" (its target missing). "" when nothing refuses it that a look can tell.
+std::string write_refusal(std::string_view path);
+// After a write to the file at `path` failed in a library that keeps its errno to itself: the
+// system's reason a look can tell, ENOSPC when its file system has no free block left for this
+// process, EFBIG when the file has reached the process's file-size limit; 0 otherwise.
+int write_failure_errno(std::string_view path);
 // Both names reach one existing file (the same device and inode; links and other spellings
 // of a path included).
 bool same_file(std::string_view a, std::string_view b);
@@ -56,6 +83,16 @@ int copy_file(std::string_view from, std::string_view to);
 // when there is none: a file to write whole and rename over `target`. Returns its absolute
 // path, "" when it cannot be made.
 std::string make_file_beside(std::string_view target);
+// Makes a file anew under a temporary name of its own (NAME.new and the like): whatever is at
+// the name (a file left by a stopped run, or a link: the link itself goes, never what it
+// points to) is removed first, then the file is made with O_CREAT | O_EXCL | O_NOFOLLOW, so
+// that it is never opened through a link. A name there again at the open (put there by another
+// process meanwhile) is an error (EEXIST), never followed nor removed twice; a folder at the
+// name is never removed (EISDIR). `access` is O_WRONLY or O_RDWR (O_CLOEXEC is added). The
+// descriptor, or -errno.
+int make_temp_file(std::string_view path, int access, unsigned mode = 0666);
+// Something is at the name, whatever it is (a link too, dangling or not): lstat.
+bool name_taken(std::string_view path);
 int remove_file(std::string_view path);     // 0 on success, errno otherwise
 int rename_file(std::string_view from, std::string_view to);
 

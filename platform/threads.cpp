@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/faults.h"
 #include "platform/os.h"
@@ -95,7 +96,34 @@ const PolicyKey& policy_key() {
 
 }  // namespace
 
-void before_libraries() {
+// OpenBLAS chooses its kernels for the processor as it initialises, and kernels of other
+// widths add in other orders: the same model gave other last bits on a processor with AVX-512
+// than on one with AVX2 alone, and so other digits where a result stands at a rounding edge or
+// an iteration at its limit. Every processor with AVX2 and FMA is given the same (Haswell)
+// kernels, so a run lists the same figures on all of them; a setting of the user's own is kept.
+// The library reads its setting from the environment the process started with (the C library
+// puts that one back as it initialises, after this entry), so the program starts itself again
+// with the setting added; where it cannot, it runs on with OpenBLAS's own choice.
+static void pin_blas_kernels(char** argv, char** envp) {
+  static const char kSetting[] = "OPENBLAS_CORETYPE=";
+  if (argv == nullptr || argv[0] == nullptr || envp == nullptr) return;
+  std::size_t n = 0;
+  for (; envp[n] != nullptr; ++n)
+    if (std::strncmp(envp[n], kSetting, sizeof kSetting - 1) == 0) return;
+  __builtin_cpu_init();
+  if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma")) return;
+  // No allocation this early: an environment of more entries than this runs unpinned.
+  static char* env[4096];
+  if (n + 2 > sizeof env / sizeof env[0]) return;
+  static char pinned[] = "OPENBLAS_CORETYPE=Haswell";
+  for (std::size_t k = 0; k < n; ++k) env[k] = envp[k];
+  env[n] = pinned;
+  env[n + 1] = nullptr;
+  ::execve("/proc/self/exe", argv, env);
+}
+
+void before_libraries(int, char** argv, char** envp) {
+  pin_blas_kernels(argv, envp);
   if (g_mask.saved || sched_getaffinity(0, sizeof g_mask.set, &g_mask.set) != 0) return;
   for (int c = 0; c < CPU_SETSIZE; ++c) {
     if (!CPU_ISSET(c, &g_mask.set)) continue;

@@ -17,6 +17,10 @@
 // of its mask, which OpenBLAS counts (a pool of no workers); the platform library gives the
 // whole mask back as it loads.
 //
+// The same entry pins OpenBLAS's kernels where the processor has AVX2 and FMA (unless
+// OPENBLAS_CORETYPE is set already: the program starts itself again with it set), so that the
+// program's figures do not depend on the processor.
+//
 // Nothing else may set OpenBLAS's thread count: set while no pool runs, it starts a new one.
 #pragma once
 
@@ -73,12 +77,12 @@ int design_threads_for(const char* setting, int cores, std::string* warning = nu
 int policy_threads_peak();
 
 // For KESTRUN_NO_BLAS_POOL only: runs before the libraries initialise.
-void before_libraries();
+void before_libraries(int argc, char** argv, char** envp);
 
 }  // namespace plat
 
 // In the program's own source (the executable, not a library): its preinit entry runs before
 // any shared library initialises.
 #define KESTRUN_NO_BLAS_POOL()                                                             \
-  [[gnu::used, gnu::section(".preinit_array")]] static void (*kestrun_no_blas_pool_)() = \
+  [[gnu::used, gnu::section(".preinit_array")]] static void (*kestrun_no_blas_pool_)(int, char**, char**) = \
       &plat::before_libraries

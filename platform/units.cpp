@@ -301,8 +301,9 @@ bool g_keep_markers = false;
 // Writes a small file and puts it on the disk with the entry of its folder, so that a kill or
 // a crash after it finds the marker there. 0 or errno.
 int make_marker(const std::string& marker, const std::string& of) {
-  const int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
+  // Made anew, never written through a link at its name.
+  const int fd = make_temp_file(marker, O_WRONLY);
+  if (fd < 0) return -fd;
   const std::string text = "being updated in place by process " + std::to_string(::getpid()) +
                            " : " + of + "\n";
   int err = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : EIO;
@@ -382,6 +383,7 @@ int write_fd(int fd, const std::string& path, bool own_fd, bool seekable, std::i
 bool stage(Unit& u, std::int64_t off, const char* p, std::size_t n);
 bool behind_failed(Unit& u);
 void start_behind(Unit& u);
+BehindRefusedFn g_behind_refused = nullptr;
 
 // Writes all bytes at an offset (or at the stream position when not seekable), or hands them
 // to the writers.
@@ -402,7 +404,8 @@ bool write_all(Unit& u, std::int64_t off, const char* p, std::size_t n) {
   if (err == 0 && u.push && n > 0) u.pushed.written(u.fd, off, n);
   if (err == 0 && u.behind_after == 0) {
     start_behind(u);
-    u.behind->disk_end = std::max(u.behind->disk_end, off + static_cast<std::int64_t>(n));
+    // No writer to be had: the unit goes on writing here.
+    if (u.behind) u.behind->disk_end = std::max(u.behind->disk_end, off + static_cast<std::int64_t>(n));
   }
   return err == 0;
 }
@@ -593,10 +596,14 @@ void writer_loop() {
 // Starts the writer threads still missing, as far as the system lets it (a thread it cannot
 // start, for want of memory for its stack or under a limit of processes, is left out); true
 // when there is one at least. Under the writers' lock.
-bool start_writers(Writers& w) {
+bool start_writers(Writers& w, std::string* refusal = nullptr) {
   try {
-    while (w.threads.size() < kWriters) w.threads.emplace_back(writer_loop);
-  } catch (const std::system_error&) {
+    while (w.threads.size() < kWriters) {
+      if (fault_thread_refused("writer")) throw std::system_error(EAGAIN, std::generic_category());
+      w.threads.emplace_back(writer_loop);
+    }
+  } catch (const std::system_error& e) {
+    if (refusal) *refusal = e.code().message();
   }
   return !w.threads.empty();
 }
@@ -712,8 +719,13 @@ void start_behind(Unit& u) {
   {
     // Without a writer the unit writes in the calls that make its writes, as with one thread.
     Writers& w = writers();
-    std::lock_guard<std::mutex> lock(w.m);
-    if (!start_writers(w)) return;
+    std::string refusal;
+    std::unique_lock<std::mutex> lock(w.m);
+    if (!start_writers(w, &refusal)) {
+      lock.unlock();
+      if (g_behind_refused) g_behind_refused(refusal);
+      return;
+    }
   }
   u.behind = std::make_unique<Behind>();
   u.behind->fd = u.fd;
@@ -1226,10 +1238,18 @@ int unit_open(int unit, const OpenSpec& req) {
     if (int st = close_unit(unit, *cur, CloseStatus::Keep); st != IOS_OK) return st;
   }
 
+  if (req.temp_name && req.status != OpenStatus::New) return IOS_BAD_SPEC;
+  const bool dup_of = req.descriptor >= 0;
+  if (dup_of && req.status != OpenStatus::Old && req.status != OpenStatus::Append) return IOS_BAD_SPEC;
   struct stat st {};
-  bool exists = req.status != OpenStatus::Scratch && ::stat(path.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) return IOS_OPEN_FAILED;
-  if (exists) {
+  // A temporary name is looked at itself: a link there is never followed.
+  bool exists = req.status != OpenStatus::Scratch &&
+                (req.temp_name ? ::lstat(path.c_str(), &st) : ::stat(path.c_str(), &st)) == 0;
+  if (exists && S_ISDIR(st.st_mode) && !dup_of) {
+    errno = EISDIR;
+    return IOS_OPEN_FAILED;
+  }
+  if (exists && !dup_of) {
     // Several units may read one file (an input file listed while it is being read); none
     // may write a file that another unit holds, nor replace it under the other unit.
     for (int k : tab.open) {
@@ -1244,15 +1264,24 @@ int unit_open(int unit, const OpenSpec& req) {
   int fd = -1;
   bool made = false;
   std::string scratch_name;
-  switch (req.status) {
+  switch (dup_of ? OpenStatus::Unknown : req.status) {
     case OpenStatus::Old:
     case OpenStatus::Append:
       if (!exists) return IOS_NO_FILE;
       fd = ::open(path.c_str(), acc | O_CLOEXEC);
       break;
     case OpenStatus::New:
-      if (exists) return IOS_FILE_EXISTS;
-      fd = ::open(path.c_str(), acc | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (req.temp_name) {
+        // What a link at the name leads to is none of the unit's business: only the name goes.
+        fd = make_temp_file(path, acc == O_RDONLY ? O_RDWR : acc);
+        if (fd < 0) {
+          errno = -fd;
+          fd = -1;
+        }
+      } else {
+        if (exists) return IOS_FILE_EXISTS;
+        fd = ::open(path.c_str(), acc | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      }
       made = fd >= 0;
       break;
     case OpenStatus::Replace:
@@ -1260,7 +1289,9 @@ int unit_open(int unit, const OpenSpec& req) {
       made = fd >= 0;
       break;
     case OpenStatus::Unknown:
-      if (exists) {
+      if (dup_of) {
+        fd = ::fcntl(req.descriptor, F_DUPFD_CLOEXEC, 3);
+      } else if (exists) {
         fd = ::open(path.c_str(), acc | O_CLOEXEC);
       } else {
         fd = ::open(path.c_str(), acc | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -1295,7 +1326,8 @@ int unit_open(int unit, const OpenSpec& req) {
     u->dev = fst.st_dev;
     u->ino = fst.st_ino;
     u->size = fst.st_size;
-    u->seekable = S_ISREG(fst.st_mode);
+    // A descriptor's duplicate writes where the descriptor stands, whatever file it is.
+    u->seekable = S_ISREG(fst.st_mode) && !dup_of;
   }
   if (req.status == OpenStatus::Append) u->base = u->size;
   // A file the open made is this unit's alone (no other unit may connect it while this one
@@ -1416,6 +1448,8 @@ bool unit_writes_behind(int unit) {
   Unit* u = get(unit);
   return u && u->behind;
 }
+
+void on_behind_refused(BehindRefusedFn notice) { g_behind_refused = notice; }
 
 void set_write_behind(bool on, std::int64_t after) {
   g_behind_set = true;

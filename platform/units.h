@@ -57,6 +57,14 @@ struct OpenSpec {
   Access access = Access::Sequential;
   Action action = Action::ReadWrite;
   int recl_words = 0;               // direct access: record length in 4-byte words
+  // With New: the path is a temporary name of the process's own (a lasting file written under
+  // NAME.new): whatever is there goes and the file is made anew, never opened through a link
+  // (make_temp_file). A failed open gives IOS_OPEN_FAILED with errno set.
+  bool temp_name = false;
+  // With Old or Append: the unit is connected to a duplicate of this open descriptor of the
+  // process (the one a name such as /dev/stdout stands for, own_descriptor in os.h), written
+  // where the descriptor stands, so that its file position is shared; the name is not opened.
+  int descriptor = -1;
 };
 
 // Units 5 and 6 are connected to standard input and standard output from the start (and 0 to
@@ -121,6 +129,12 @@ bool unit_writes_behind(int unit);
 // for a file that is large from its first records on (the OLC-file being made), whose first
 // megabytes are then not written in the calls that make them. Any other unit is left alone.
 void unit_write_behind_now(int unit);
+// Where no writer thread can be started (no memory for its stack, a limit of processes), a
+// unit that was to write behind goes on writing in the calls that make its writes, as with one
+// design thread, and `notice` (when set) is called with the system's reason, on the unit's
+// thread, at each unit that finds no writer.
+using BehindRefusedFn = void (*)(const std::string& reason);
+void on_behind_refused(BehindRefusedFn notice);
 // For tests and benchmarks: units opened from now on write behind (on) after `after` bytes
 // (after the usual 4 MB when `after` is negative), or never (off), in place of the choice of
 // the thread policy.

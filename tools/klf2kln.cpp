@@ -48,9 +48,10 @@ std::string upper(std::string s) {
   return s;
 }
 
+// Any name there, a link too (a dangling one is a name as well).
 bool exists(const std::string& p) {
   struct stat st;
-  return stat(p.c_str(), &st) == 0;
+  return lstat(p.c_str(), &st) == 0;
 }
 
 std::string status_text(int32_t st) {
@@ -70,37 +71,103 @@ int usage() {
   return 2;
 }
 
-// The name a KLN file is written under until it is whole: beside it and of the same length
-// ("<base>.new" for "<base>.KLN"), since the file library keeps the name it was opened with in
-// the file, once; put_in_place writes the file's own name there before the rename.
+// The name a KLN file is written under until it is whole: beside it, hidden and ending in "~"
+// (".design.K~" for "design.KLN"), a name no user's file is taken for, and of the same length,
+// since the file library keeps the name it was opened with in the file, once; put_in_place
+// writes the file's own name there before the rename.
 std::string temp_name(const std::string& out) {
   const std::size_t slash = out.rfind('/');
   const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
   const std::string file = out.substr(start);
-  if (file.size() >= 5 && file[file.size() - 4] == '.' && file.substr(file.size() - 4) != ".new")
-    return out.substr(0, out.size() - 4) + ".new";
-  return out.substr(0, start) + "#" + file.substr(1);
+  if (file.size() < 2) return out.substr(0, start) + "~";
+  return out.substr(0, start) + "." + file.substr(0, file.size() - 2) + "~";
 }
 
-// Gives the finished file under `temp` its own name inside and moves it over `out`, its data
-// on the disk first. An empty text, or what failed.
-std::string put_in_place(const std::string& temp, const std::string& out) {
-  const int fd = ::open(temp.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return "cannot open " + temp + ": " + std::strerror(errno);
+std::string base_name(const std::string& p) {
+  const std::size_t slash = p.rfind('/');
+  return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+// Makes the KLN base under `temp` as a new file, never through a link: the file library makes
+// it ("NEW": its create is exclusive, so a name there, a file or a link, is refused and never
+// followed), and this program's own descriptor of it is opened without following a link and
+// must be that regular file. The descriptor, or -1 with `why` set.
+int make_new_base(const std::string& temp, std::string& why) {
+  int32_t one = 1;
+  char status[8];
+  std::memcpy(status, "NEW     ", 8);
+  OPEN73(&one, "", temp.c_str(), "", status, 0, temp.size(), 0, sizeof status);
+  if (std::strncmp(status, "ERROR", 5) == 0) {
+    why = "cannot make " + temp + " (see the messages above)";
+    return -1;
+  }
+  const int fd = ::open(temp.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = "cannot open " + temp + ": " + (fd < 0 ? std::strerror(errno) : "not a regular file");
+    if (fd >= 0) ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Where a KLN file keeps its own name in its first block: the text of its FILENAME record (the
+// name it was opened with, its first 80 characters at most), after the record's name, one word
+// and the text's descriptor (the length in the bits above its lowest byte).
+bool name_field(const std::string& head, std::size_t& at, std::size_t& len) {
+  const std::size_t f = head.find("FILENAME");
+  if (f == std::string::npos || f + 16 > head.size()) return false;
+  std::uint32_t desc = 0;
+  std::memcpy(&desc, head.data() + f + 12, 4);
+  at = f + 16;
+  len = desc >> 8;
+  return len > 0 && at + len <= head.size();
+}
+
+// True when the file at `temp` is one this program left there: a regular file (no link) that
+// starts as a KLN file does and whose own name, kept in its first record block, is `temp`'s
+// (a conversion writes the file under its temporary name and renames it only after that name
+// is made the final one).
+bool own_leftover(const std::string& temp) {
+  const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st;
+  std::string head(64 * 1024, '\0');
+  ssize_t n = -1;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) n = ::pread(fd, head.data(), head.size(), 0);
+  ::close(fd);
+  if (n < 24) return false;
+  head.resize(static_cast<std::size_t>(n));
+  if (head.compare(4, 8, "TORVEN  ") != 0) return false;
+  std::size_t at = 0, len = 0;
+  if (!name_field(head, at, len)) return false;
+  // A name cut at 80 characters before its end shows no file of this run's name: not taken.
+  return base_name(head.substr(at, len)) == base_name(temp);
+}
+
+// True while `temp` is the file behind `fd` (no other file or link put there meanwhile).
+bool still_ours(int fd, const std::string& temp) {
+  struct stat a, b;
+  return ::fstat(fd, &a) == 0 && ::lstat(temp.c_str(), &b) == 0 && S_ISREG(b.st_mode) && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
+// Gives the finished file under `temp` (open on `fd`) its own name inside and moves it over
+// `out`, its data on the disk first. An empty text, or what failed.
+std::string put_in_place(int fd, const std::string& temp, const std::string& out) {
   std::string head(64 * 1024, '\0');
   const ssize_t n = ::pread(fd, head.data(), head.size(), 0);
-  std::string why;
-  const std::size_t at = n > 0 ? head.substr(0, static_cast<std::size_t>(n)).find(temp) : std::string::npos;
-  if (at == std::string::npos)
-    why = "the name " + temp + " is not found in its file";
-  else if (::pwrite(fd, out.data(), out.size(), static_cast<off_t>(at)) != static_cast<ssize_t>(out.size()))
-    why = "cannot write " + temp + ": " + std::strerror(errno);
-  else if (::fsync(fd) != 0)
-    why = "cannot sync " + temp + ": " + std::strerror(errno);
-  if (::close(fd) != 0 && why.empty()) why = "cannot close " + temp + ": " + std::strerror(errno);
-  if (why.empty() && std::rename(temp.c_str(), out.c_str()) != 0)
-    why = "cannot rename " + temp + " to " + out + ": " + std::strerror(errno);
-  return why;
+  head.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  std::size_t at = 0, len = 0;
+  if (!name_field(head, at, len) || len > out.size() || head.compare(at, len, temp, 0, len) != 0)
+    return "the name " + temp + " is not found in its file";
+  if (::pwrite(fd, out.data(), len, static_cast<off_t>(at)) != static_cast<ssize_t>(len))
+    return "cannot write " + temp + ": " + std::strerror(errno);
+  if (::fsync(fd) != 0) return "cannot sync " + temp + ": " + std::strerror(errno);
+  if (!still_ours(fd, temp)) return temp + " was replaced by another file while it was written";
+  if (std::rename(temp.c_str(), out.c_str()) != 0)
+    return "cannot rename " + temp + " to " + out + ": " + std::strerror(errno);
+  return {};
 }
 
 int fail(const std::string& what) {
@@ -158,7 +225,7 @@ int main(int argc, char** argv) {
   if (out.empty()) out = ip.dir + ip.base + (to_kln ? ".KLN" : ".KLF");
   Path op = split(out);
   if (!exists(in)) return fail("cannot read " + in);
-  if (exists(out) && !(to_kln && exists(out + ".part"))) return fail(out + " exists; it is not replaced");
+  if (exists(out)) return fail(out + " exists; it is not replaced");
   if (in.size() > 500 || out.size() > 500) return fail("file names longer than 500 characters");
 
   int32_t ipru = 6, iprt = -1, nunits = 10, mc[2] = {21, 22}, nmd = 4, md[4] = {23, 24, 25, 26}, ierr = 0;
@@ -169,30 +236,38 @@ int main(int argc, char** argv) {
   if (to_kln) {
     set_extension(kind.c_str(), ip.ext);
     // The KLN file is written under a temporary name beside it and moved over its name when
-    // whole, so a conversion that is killed leaves no half-written file under the name. A
-    // temporary file left by such a conversion is removed and made anew, and so is a KLN file
-    // marked unfinished (OUTPUT.part) by an earlier version of this program.
-    const std::string mark = out + ".part";
+    // whole, so a conversion that is killed leaves no half-written file under the name. What a
+    // killed conversion left there is removed and made anew; anything else at that name is
+    // not this program's to remove.
     const std::string temp = temp_name(out);
-    const auto failed = [&](const std::string& what) {
-      std::remove(temp.c_str());
-      return fail(what);
-    };
-    if (exists(mark)) {
-      std::remove(out.c_str());
-      if (std::remove(mark.c_str()) != 0) return fail("cannot remove " + mark + ", left by an earlier conversion");
-      std::fprintf(stderr, "klf2kln: %s was left unfinished by an earlier conversion; it is made anew\n", out.c_str());
-    }
-    if (exists(out)) return fail(out + " exists; it is not replaced");
     if (exists(temp)) {
-      if (std::remove(temp.c_str()) != 0) return fail("cannot remove " + temp + ", left by an earlier conversion");
+      struct stat st;
+      if (!own_leftover(temp)) {
+        // A conversion stopped before its first write leaves an empty file: nothing in it
+        // shows whose it is.
+        if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+          return fail(temp + " is in the way of the conversion: an empty file that klf2kln cannot tell for its own; "
+                      "it is not removed (remove it if a stopped conversion left it)");
+        return fail(temp + " is in the way of the conversion and is not a file klf2kln left; it is not removed");
+      }
+      if (std::remove(temp.c_str()) != 0)
+        return fail("cannot remove " + temp + ", left by an earlier conversion: " + std::strerror(errno));
       std::fprintf(stderr, "klf2kln: %s was left unfinished by an earlier conversion; it is made anew\n",
                    temp.c_str());
     }
-    char status[8];
-    std::memcpy(status, "NEW     ", 8);
-    OPEN73(&one, "", temp.c_str(), "", status, 0, temp.size(), 0, sizeof status);
-    if (std::strncmp(status, "ERROR", 5) == 0) return failed("cannot make " + out);
+    std::string why;
+    const int fd = make_new_base(temp, why);
+    if (fd < 0) {
+      int32_t cst = 0;
+      CLOS73(&zero, &cst);
+      return fail(why);
+    }
+    // Removes the temporary file after a failure, only while it is still the one made here.
+    const auto failed = [&](const std::string& what) {
+      if (still_ours(fd, temp)) ::unlink(temp.c_str());
+      ::close(fd);
+      return fail(what);
+    };
     if (kind == "FEM" && !flat) {
       KLFHIR("", "", "UPDATE", ip.dir.c_str(), ip.base.c_str(), &zero, "NONE", &one, &unit, &iprint, &ierr, 0, 0,
              6, ip.dir.size(), ip.base.size(), 4);
@@ -211,7 +286,8 @@ int main(int argc, char** argv) {
     if (dropped > 0)
       return failed("cannot convert " + in + ": " + std::to_string(dropped) +
                     (dropped == 1 ? " card" : " cards") + " left out (see the messages above)");
-    if (const std::string why = put_in_place(temp, out); !why.empty()) return failed(why);
+    if (const std::string why = put_in_place(fd, temp, out); !why.empty()) return failed(why);
+    if (::close(fd) != 0) return fail("cannot close " + out + ": " + std::strerror(errno));
     return 0;
   }
   char status[8];
@@ -220,6 +296,11 @@ int main(int argc, char** argv) {
   if (std::strncmp(status, "RESULTS", 7) != 0) return fail("cannot read " + in + " as a KLN file");
   CSEL73(&isup, &ierr);
   if (ierr != 0) return fail("superelement " + std::to_string(isup) + " of " + in + ": " + status_text(ierr));
+  // The writer's lines of what it writes are notes: -q leaves them out, its warnings stay.
+  if (quiet) {
+    int32_t notes = 0;
+    MSGLVL("OFF", &notes, 3);
+  }
   KLFMV2(&unit, op.dir.c_str(), op.base.c_str(), op.ext.c_str(), &ierr, op.dir.size(), op.base.size(),
          op.ext.size());
   int32_t cst = 0;

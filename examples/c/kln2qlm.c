@@ -3,8 +3,11 @@
  *
  *   kln2qlm MODEL.KLN OUT.QLM
  *
- * Build against an installed Kestrun with pkg-config alone:
- *   cc kln2qlm.c $(pkg-config --cflags --libs drevel quillmark) -o kln2qlm
+ * Build against an installed Kestrun (here under /opt/kestrun) with pkg-config alone, as the
+ * README does: the run path lets the program find the libraries when it starts, wherever the
+ * prefix lies (without it, start it with LD_LIBRARY_PATH=/opt/kestrun/lib):
+ *   export PKG_CONFIG_PATH=/opt/kestrun/lib/pkgconfig
+ *   cc kln2qlm.c -o kln2qlm $(pkg-config --cflags --libs drevel quillmark) -Wl,-rpath,$(pkg-config --variable=libdir drevel)
  */
 #include <stdio.h>
 #include <stdlib.h>

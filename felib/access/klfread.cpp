@@ -67,6 +67,7 @@ void reading(std::string_view fullname) {
 
 // Closes a unit; a failure adds its I/O status line (severity 1).
 void close_unit(i32 iunit) {
+  card_file_at_start(iunit, false);
   int st = CLOSSQ(iunit);
   if (st != 0) {
     MSGOPR(st);
@@ -86,6 +87,7 @@ int first_record(i32 iunit, bool formatted) {
   if (formatted) {
     std::string line;
     int st = plat::unit_read_line(iunit, line);
+    if (st == 0) st = skip_to_first_card(iunit, line);
     if (st != 0) return st < 0 ? -1 : ios_code(st);
     double v = 0;
     std::string_view f = line.size() > 8 ? std::string_view(line).substr(8, 16) : std::string_view();
@@ -131,7 +133,9 @@ int open_result_file(std::string_view prefix, std::string_view name, std::string
   form = lead3(filtyp) == "KLF" ? "FORMATTED" : "UNFORMATTED";
   std::string ext = klf_extension(lead3(filtyp));
   fullname = CATFNM(prefix, name, ext, 512);
-  return OPENRF(iunit, prefix, name, ext, "OLD", form);
+  const int ios = OPENRF(iunit, prefix, name, ext, "OLD", form);
+  if (ios == 0) card_file_at_start(iunit, form == "FORMATTED");
+  return ios;
 }
 
 bool status_failed(i32 st) { return st < 0; }
@@ -223,6 +227,7 @@ void KLFOFM(std::string_view prefix, std::string_view name, i32 num, std::string
     st = first_record(iunit, f == "FORMATTED");
     if (st <= 0) {
       plat::unit_rewind(iunit);
+      card_file_at_start(iunit, f == "FORMATTED");
       form = f;
       ios = 0;
       return;

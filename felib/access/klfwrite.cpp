@@ -73,6 +73,26 @@ i32 copy_group(const std::string& name, int kind, i32& count, std::string& faile
   }
 }
 
+// The hierarchy part of a KLF file of one superelement, as the reader takes it back: the
+// IDENT record(s), the HIERARCH and HSUPTRAN records and IEND 1. The status.
+i32 write_hierarchy_part() {
+  i32 ind = 0, nkey = 0, kind = 0, st = 0, count = 0;
+  std::string failed;
+  IDGR73("IDENT", ind, nkey, kind, st);
+  if (st == 0) {
+    SFIR73("IDENT", 1, st);
+    if (st < 0) return st;
+    if (st == 0) {
+      st = copy_group<Single>("IDENT", kind, count, failed);
+      // A failed copy is an error of the write, whatever the sign of the status that ended it:
+      // the file would lack its model.
+      if (st != 7303 && st != 7301 && st != 7302) return st < 0 ? st : -st;
+    }
+  }
+  MRES73(2, st);
+  return st < 0 ? st : 0;
+}
+
 }  // namespace
 
 void KLFMOV(const std::string* groups, i32 ngroup, i32 sfopt, i32& ierr) {
@@ -147,8 +167,14 @@ void KLFMV2(i32 iunit, std::string_view prefix, std::string_view name, std::stri
   i32 a = 0, b = iunit, st = 0;
   SRES73(a, "DEFAULT", b, form, 0, st);
   if (e4 == ".FEM" || e4 == ".KLF") {
+    // A KLF file of one superelement begins with its hierarchy part (its HIERARCH record and
+    // IEND 1), as the reader takes it back: without it the model has no first-level
+    // superelement. A base of more instances keeps its records in one part, as before.
+    i32 nrec = 0, maxref[3] = {0, 0, 0}, nkey = 0, hst = 0;
+    if (e4 == ".KLF") GNRC73("HIERARCH", nrec, maxref, nkey, hst);
+    if (hst == 0 && nrec == 1) ierr = write_hierarchy_part();
     const std::string groups[3] = {"MODL", "LOAD", "RESU"};
-    KLFMOV(groups, 3, 1, ierr);
+    if (ierr == 0) KLFMOV(groups, 3, 1, ierr);
   } else {
     i32 mst = 0;
     MRES73(0, mst);

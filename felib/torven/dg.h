@@ -319,6 +319,12 @@ void prem_card(Member m, std::string_view name, i32 nw, const double* rbuf, i32&
 i64 card_table_limit();
 // The size in bytes of the card file on the input slot (-1 when unknown), taken once a slot.
 i64 card_file_bytes();
+// A card file just opened on UNIT (formatted): before its first card, a UTF-8 byte-order mark
+// and blank lines are passed over (as editors write them); forgotten when the unit closes.
+void card_file_at_start(i64 unit, bool at_start);
+// Passes over a UTF-8 byte-order mark at the start of LINE and, while LINE is blank, reads the
+// next line of UNIT: the first card's line of a card file. The read status.
+int skip_to_first_card(int unit, std::string& line);
 // True when the output base's tables, NAME's grown to SIZE (entries along each of its KEYS),
 // stay within card_table_limit() together.
 bool card_table_room(std::string_view name, int keys, const i64* size);

@@ -58,13 +58,31 @@ float narrow(double v, bool& overflow) {
   return static_cast<float>(v);
 }
 
+// Card files opened and not read yet (a handful at most).
+std::vector<i64>& units_at_start() {
+  static std::vector<i64> u;
+  return u;
+}
+
+// The next card line of the input slot's card file: at the file's start past a byte-order
+// mark and blank lines.
+int read_card_line(std::string& line) {
+  int st = plat::unit_read_line(unit(), line);
+  std::vector<i64>& fresh = units_at_start();
+  if (fresh.empty()) return st;
+  const auto it = std::find(fresh.begin(), fresh.end(), in_slot()->unit);
+  if (it == fresh.end()) return st;
+  fresh.erase(it);
+  return st == 0 ? skip_to_first_card(unit(), line) : st;
+}
+
 // Reads a first or continuation line: status 0, <0 end of file, >0 error.
 int read_card(Card& c, i64 width) {
   RbSlot* s = in_slot();
   int w = width > 16 ? 24 : 16;
   if (formatted()) {
     std::string line;
-    int st = plat::unit_read_line(unit(), line);
+    int st = read_card_line(line);
     if (st != 0) return st < 0 ? -1 : ios_code(st);
     c.name = fixed_text(line.substr(0, std::min<std::size_t>(8, line.size())), 8);
     bool ovf = false;
@@ -276,6 +294,22 @@ bool table_within_limit(std::string_view nm, i32 code, const i32* itab, i32& ier
 }
 
 }  // namespace
+
+void card_file_at_start(i64 unit, bool at_start) {
+  std::vector<i64>& fresh = units_at_start();
+  fresh.erase(std::remove(fresh.begin(), fresh.end(), unit), fresh.end());
+  if (at_start) fresh.push_back(unit);
+}
+
+int skip_to_first_card(int unit, std::string& line) {
+  if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+  int st = 0;
+  while (line.find_first_not_of(" \t") == std::string::npos) {
+    st = plat::unit_read_line(unit, line);
+    if (st != 0) return st;
+  }
+  return st;
+}
 
 i64 card_file_bytes() {
   RbSlot* s = in_slot();

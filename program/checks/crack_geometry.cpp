@@ -93,18 +93,19 @@ float TENS_DEPTH(float h, int face, float ecr, const float strains[6], const Fre
 
 float COMP_DEPTH(float h, const float strains[6], int& face, const FreeStrain& th) {
   face = 0;
-  // With a free strain the mechanical strain is a difference of two strains of its size: a
-  // direction without force (N2 = 0) keeps the layered solution's rounding, a few 1.0E-11
-  // either side of 0, which would decide a compressed slice by its sign. Up to 1.0E-9, a
-  // thousandth of any strain that opens concrete, such a slice is compressed.
-  const float zero = th.none() ? 0.0f : 1.0e-9f;
-  if (major_strain(strains, -0.5f * h, th) < -zero && major_strain(strains, 0.5f * h, th) < -zero) return h;
+  // A face or slice is compressed while its major principal strain does not pass 1.0E-6, the
+  // strain the crack widths take as zero. The sign of the strain itself would decide it by a
+  // direction without force or with a negligible one (N2 = 0.01 kN/m across a bending section
+  // is a strain of 1.0E-9, and the free strain of a profile taken off leaves a rounding of
+  // either sign), and one such strain would make the whole section cracked through.
+  constexpr float zero = 1.0e-6f;
+  if (major_strain(strains, -0.5f * h, th) <= zero && major_strain(strains, 0.5f * h, th) <= zero) return h;
   const int n = static_cast<int>(std::lround(1000.0f * h));
   if (n <= 0) return 0.0f;
   const float d = h / static_cast<float>(n);
   int compressed = 0;
   for (int i = 1; i <= n; ++i) {
-    if (major_strain(strains, -0.5f * h + (static_cast<float>(i) - 0.5f) * d, th) > zero) continue;
+    if (!(major_strain(strains, -0.5f * h + (static_cast<float>(i) - 0.5f) * d, th) <= zero)) continue;
     ++compressed;
     if (i == n) face = 2;
     else if (i == 1) face = 1;

@@ -81,7 +81,7 @@ float TENS_DEPTH(float h, int face, float ecr, const float strains[6], const Fre
 float TENS_DEPTH(float h, int face, float ecr, const float strains[6], const FreeStrain& th, float c, float s);
 
 // The compressed thickness (m) over nint(1000 h) slices of the mechanical strains (the strains
-// less the free strain th; with a free strain, a major strain up to 1.0E-9 counts as
+// less the free strain th; a face or slice whose major strain does not pass 1.0E-6 counts as
 // compressed): h with face 0 when both faces are compressed, else the sum of the compressed
 // slices with face 1 or 2 for an outer slice compressed (2 when both are).
 float COMP_DEPTH(float h, const float strains[6], int& face, const FreeStrain& th);

@@ -97,6 +97,17 @@ inline float compression_zone(const float S[6], float h, int face, float c, floa
   return static_cast<float>(n - 1) * dz;
 }
 
+// The distribution factor of the NS3473 and QVR-ST-C502 spacings from the strains ea, eb at
+// the two ends of the effective height: 0.5 + 0.5 emn / emx where emx passes 1.0E-6, with a
+// compressed end (emn below 0) taken as 0, so that it runs from 0.5 (bending) to 1.0 (uniform
+// tension) whether or not a slice of the section is compressed. A switch to 1.0 where the
+// compression zone vanishes made the spacing jump by a tenth and more under a change of the
+// moment of one per cent.
+inline float distribution_factor(float ea, float eb) {
+  const float emx = std::max(ea, eb), emn = std::max(std::min(ea, eb), 0.0f);
+  return emx > 1.0e-6f ? 0.5f + 0.5f * emn / emx : 1.0f;
+}
+
 // The uncracked-section check of the NS3473 and QVR-ST-C502 kernels: the allowable stress of a
 // face direction is ft/sf for pure membrane tension or pure bending, ft else (ft of the face);
 // when no stress exceeds its allowable stress group 0 reports the governing one and the

@@ -20,7 +20,7 @@ namespace ktr {
 
 namespace {
 
-constexpr float kCrackStrain = 1.0e-6f;
+constexpr float kTensionStrain = 1.0e-6f;  // the strain up to which a strain counts as no tension
 constexpr float kInvEs = 5.0e-9f;   // 1 / Es, Es = 2.0E8 kPa
 
 // The single bar diameter of the layer's rebar type (0 when the type has no RETYP record).
@@ -67,11 +67,15 @@ void CRW_EC(const float A[6], const float B[6], CrackBlock& out, float eps4[4], 
   const float ecm = cc.word_f(CmpecRec::ECM), fctm = cc.word_f(CmpecRec::FTM);
   const int id = dres::i(dres_cur("CRW_EC"), dres::kCrack);
   const float ect = increments ? ect_factor() : 0.0f;
+  // A face cracks where its major principal strain passes the cracking strain of the concrete,
+  // fctm / Ecm; below it the face has no crack, and a width there would be little more than the
+  // shrinkage term s_r |CS| of a strain as slight as 1.0E-6.
+  const float ecr = fctm / ecm;
   const RlaySec& rl = RLAY_SEC();
   const int nr = std::min(rl.count, static_cast<int>(rl.rec.size()));
   for (int face = 1; face <= 2; ++face) {
     const float xf = face == 1 ? -0.5f * h : 0.5f * h;
-    if (!(major_strain(S, xf, th) > 0.0f)) continue;
+    if (!(major_strain(S, xf, th) > ecr)) continue;
     float cw = 0.0f, cs = 0.0f, bs = 0.0f, bw = 0.0f, k1 = 0.0f, K2 = 0.0f, K3 = 0.0f, w0 = 0.0f;
     int status = 0;
     CRWEC_RET(id, face, cw, status, cs, bs, bw, k1, K2, K3, w0);
@@ -103,7 +107,7 @@ void CRW_EC(const float A[6], const float B[6], CrackBlock& out, float eps4[4], 
       if (face == 1) stop("   illegal value found for rebar diameter, face 1", "   must be > 0,  check RETYP statements");
       stop("illegal value found for rebar diameter, face 2", "must be > 0,  check RETYP statements");
     }
-    const float xt = TENS_DEPTH(h, face, kCrackStrain, S, th, cg, sg);
+    const float xt = TENS_DEPTH(h, face, kTensionStrain, S, th, cg, sg);
     if (xt == 0.0f) continue;
     if (!(g.cover() > 0.0f)) {
       if (face == 1)
@@ -182,10 +186,10 @@ void CRW_EC(const float A[6], const float B[6], CrackBlock& out, float eps4[4], 
       eps4[group] = 1000.0f * strain;
     };
     const int g0 = 2 * (face - 1);
-    if (p.eI > kCrackStrain) width(p.eI, ca, sa, a1, b1, g0, false);
-    // The second direction by one rule at both faces: a principal strain above the cracking
-    // strain.
-    if (p.eII > kCrackStrain && grp[1].A > 0.0f) width(p.eII, sa, ca, a2, b2, g0 + 1, true);
+    if (p.eI > kTensionStrain) width(p.eI, ca, sa, a1, b1, g0, false);
+    // The second direction by one rule at both faces: a second principal strain that passes
+    // the concrete's cracking strain as well.
+    if (p.eII > ecr && grp[1].A > 0.0f) width(p.eII, sa, ca, a2, b2, g0 + 1, true);
   }
 }
 

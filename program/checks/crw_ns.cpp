@@ -24,16 +24,15 @@ struct CrwNsGroup {
 
 // The crack spacing of a group from the bars to the effective height, with the distribution
 // factor of the strains in the direction (c, s) at the face and at the inner edge.
-float spacing(const CrwNsGroup& g, float cover, float h, int face, float d, float xc, const float S[6], float c,
-              float s, const FreeStrain& th) {
+float spacing(const CrwNsGroup& g, float cover, float h, int face, float d, const float S[6], float c, float s,
+              const FreeStrain& th) {
   if (!(g.A > 1.0e-6f)) return 0.0f;
   const float a = face == 1 ? g.Z / g.A + 0.5f * h : 0.5f * h - g.Z / g.A;
   const float hef = g.Z == 0.0f ? d : std::min({2.5f * a, d, 0.5f * h});
   const float x_face = face == 1 ? -0.5f * h : 0.5f * h;
   const float x_in = face == 1 ? hef - 0.5f * h : 0.5f * h - hef;
   const float ea = dir_strain(S, x_face, c, s, th), eb = dir_strain(S, x_in, c, s, th);
-  const float emx = std::max(ea, eb), emn = std::min(ea, eb);
-  const float k = (xc > 0.0f && emx > 1.0e-6f) ? 0.5f + 0.5f * emn / emx : 1.0f;
+  const float k = crack::distribution_factor(ea, eb);
   return std::max(cover + k * hef / g.U, 0.0f);
 }
 
@@ -108,8 +107,8 @@ void CRW_NS(std::string_view mode, const float forces[6], const float S[6], floa
     const float cth = std::cos(theta_b), sth = std::sin(theta_b);
     const float xc = crack::compression_zone(S, h, face, cth, sth, th);
     const float d = h - xc;
-    float s_par = spacing(par, cb, h, face, d, xc, S, cth, sth, th);
-    float s_perp = spacing(perp, cperp, h, face, d, xc, S, -sth, cth, th);
+    float s_par = spacing(par, cb, h, face, d, S, cth, sth, th);
+    float s_perp = spacing(perp, cperp, h, face, d, S, -sth, cth, th);
     crack::given_spacings(cth, sx, sy, s_par, s_perp);
 
     const crack::Principal p = crack::principal(S, x3b, th);

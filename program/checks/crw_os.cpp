@@ -20,17 +20,17 @@ struct CrwOsGroup {
 // The mean crack spacing of a group: the effective height from the bar centroid, the
 // distribution factor of the strains in the direction (c, s) at the face and hef inside it,
 // and the loss-of-bond length s0.
-float crw_os_spacing(const CrwOsGroup& g, float h, int face, float ht, float xc, const float E[6], float c, float s, float s0,
-              const FreeStrain& th) {
+float crw_os_spacing(const CrwOsGroup& g, float h, int face, float ht, const float E[6], float c, float s, float s0,
+                     const FreeStrain& th) {
   if (!(g.A > 1.0e-6f)) return 0.0f;
   const float a = face == 1 ? g.S / g.A + 0.5f * h : 0.5f * h - g.S / g.A;
-  float hef = std::min(2.5f * a, ht);
-  if (std::fabs(xc) <= 1.0e-6f) hef = std::min(hef, 0.5f * h);
+  // At most half the thickness with a compression zone as without one: a limit that held only
+  // where the zone vanishes would make the spacing jump there.
+  const float hef = std::min({2.5f * a, ht, 0.5f * h});
   const float x_face = face == 1 ? -0.5f * h : 0.5f * h;
   const float x_in = face == 1 ? x_face + hef : x_face - hef;
   const float ea = dir_strain(E, x_face, c, s, th), eb = dir_strain(E, x_in, c, s, th);
-  const float mx = std::max(ea, eb);
-  const float ke = (mx > 1.0e-6f && ht < h) ? 0.5f + 0.5f * std::min(ea, eb) / mx : 1.0f;
+  const float ke = crack::distribution_factor(ea, eb);
   return std::max(0.0f, ke * hef / g.U + s0);
 }
 
@@ -120,8 +120,8 @@ void CRW_OS(std::string_view mode, const float forces[6], const float E[6], floa
     // principal strain.
     const float xc = crack::compression_zone(E, h, face, c, s, th);
     const float ht = h - xc;
-    float st = crw_os_spacing(gt, h, face, ht, xc, E, c, s, s0, th);
-    float sp = crw_os_spacing(gp, h, face, ht, xc, E, -s, c, s0p, th);
+    float st = crw_os_spacing(gt, h, face, ht, E, c, s, s0, th);
+    float sp = crw_os_spacing(gp, h, face, ht, E, -s, c, s0p, th);
     crack::given_spacings(c, sx, sy, st, sp);
 
     const crack::Principal p = crack::principal(E, zg, th);

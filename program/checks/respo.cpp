@@ -73,6 +73,23 @@ void layer_thermal(RespoWork& w, const int rmap[], const int tmap[]) {
   for (int i = 0; i < s.nt; ++i) s.tendon[i].theta = w.theta_t[tmap[i]];
 }
 
+// The linear part of the free strain of the concrete layers, theta(x3) = mean + slope x3 by least
+// squares over the layer centres (they lie symmetric about the mid-plane): the free
+// deformation of the uncracked section, eps = mean and kap = -slope.
+void free_linear_part(const LayeredSection& s, double& mean, double& slope) {
+  mean = slope = 0.0;
+  const double tl = s.hc / s.n;
+  double sx2 = 0.0;
+  for (int k = 1; k <= s.n; ++k) {
+    const double x3 = ((2 * k - 1) * tl - s.hc) / 2.0;
+    mean += s.theta_c[k - 1];
+    slope += s.theta_c[k - 1] * x3;
+    sx2 += x3 * x3;
+  }
+  mean /= s.n;
+  slope = sx2 > 0.0 ? slope / sx2 : 0.0;
+}
+
 void print_account(const LayeredSection& s, const section_newton::State& run, bool pass2, const float F[8]) {
   MessBuf& mb = mess_buf();
   mb.blank(1);
@@ -245,6 +262,17 @@ void RESPO(int dc, const float F[8], int& status, float strains[12], float value
   for (int j = 0; j < 3; ++j) {
     run.u[j] = 0.5 * (static_cast<double>(f1[j]) + f2[j]);
     run.u[j + 3] = 1.5 * (static_cast<double>(f1[j]) - f2[j]) / hc;
+  }
+  // The estimate is of the mechanical strains, the forces' own; the section strains hold the
+  // free strain of a temperature profile besides. Started without it, a uniform cooling past
+  // the cracking strain would put every layer on the cracked branch at the first step.
+  if (dtl > 0) {
+    double mean = 0.0, slope = 0.0;
+    free_linear_part(s, mean, slope);
+    run.u[0] += mean;
+    run.u[1] += mean;
+    run.u[3] -= slope;
+    run.u[4] -= slope;
   }
 
   // Stress tolerance from the edge stress of the forces.

@@ -45,7 +45,7 @@ constexpr std::string_view kCrwecHelp[] = {
     " Example formula (7.8):",
     "   CRWEC ID=1 CW=0.3E-3",
     " Example formula (7.9):",
-    "   CRWEC ID=1 CW=0.3E-3  K2=0.4 K3=0.6",
+    "   CRWEC ID=1 CW=0.3E-3  K2=0.4 K3=0.6 BS=0",
     "",
     " Help text :",
     "   ?       : print template  line for CRWEC data statement",
@@ -63,6 +63,22 @@ const reader::ControlItems kCrwecControl{reader::IniMatch::prefix, reader::HelpM
 
 void realp(const Item& it, float& v) {
   if (!reader::realp_item(it, v)) bad(it);
+}
+
+// K2= and K3= form (7.9) on the strain of the sectional analysis, in which the concrete
+// already carries BS x fctm in tension: with BS above 0 the tension stiffening is taken off
+// twice, and the width falls short of the standard's. The analysis stays; the set is named.
+void warn_twice(const CrwecRec& r) {
+  if (!(r.bs > 0.0f) || !(r.k2 > 0.0f || r.k3 > 0.0f)) return;
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.set(2, plat::Line() << " ***WARNING : CRWEC ID=" << plat::I(3, r.id) << " gives formula (7.9) (K2=, K3=) with BS="
+                         << plat::F(6, 3, r.bs) << " > 0:");
+  mb.set(3, "    the tension stiffening is then counted twice: the sectional analysis lets the concrete");
+  mb.set(4, "    carry BS x fctm in tension and (7.9) takes it off the strain again;");
+  mb.set(5, "    BS=0 gives EN 1992-1-1's (7.9)");
+  MESS_PRI(5);
+  count_warning();
 }
 
 }  // namespace
@@ -108,6 +124,7 @@ KTR_READER(CRWEC_DMA) {
     }
   }
   g_crwec_table.append(work);
+  warn_twice(work);
 }
 
 void CRWEC_RET(int id, int face, float& cw, int& status, float& cs, float& bs, float& bw, float& k1, float& k2,

@@ -47,6 +47,20 @@ struct DecasRec : WordRecord<105> {
 
   // The default record: blank text, zeros, STL -1, the six AST values 1, the reserved real 1.0.
   static DecasRec defaults();
+  // Calls f(id) for each load-case identity of the record's ranges, in their order (a step of
+  // 0 counts by 1 towards the range's end).
+  template <class F>
+  void each_id(F f) const {
+    const int ntrip = word_i(kNTrip) < 0 ? 0 : (word_i(kNTrip) > kMaxRanges ? kMaxRanges : word_i(kNTrip));
+    for (int t = 0; t < ntrip; ++t) {
+      const int w = kTriplets + 3 * t;
+      const int from = word_i(w), to = word_i(w + 1);
+      int step = word_i(w + 2);
+      if (step == 0) step = to >= from ? 1 : -1;
+      const long long n = (static_cast<long long>(to) - from + step) / step;
+      for (long long k = 0; k < n; ++k) f(static_cast<int>(from + k * step));
+    }
+  }
   // The 16 bytes of the reserved BAS words, as the design-case directory copies them.
   std::string bas_bytes() const;
 };

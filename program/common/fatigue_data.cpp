@@ -273,6 +273,7 @@ KTR_READER(FAVER_DMA) {
       int n = 1, st = 0;
       ITEM_RANGES(it.raw(), n, r, st);
       if (st < 0) bad(it);
+      reader::sections_ascending(r[0].from, r[0].to);
       if (it[0] == 'F') {
         work.fs_from = r[0].from;
         work.fs_to = r[0].to;

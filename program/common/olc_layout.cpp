@@ -281,16 +281,11 @@ int olc_open_new(std::string_view path, int recl) {
   // The new file must not exist yet; it is written under its temporary name and put in place
   // whole (olc_commit_new), so a run killed half-way leaves no OLC-file under the name.
   const std::string final_name(trimmed(path));
-  if (plat::file_exists(final_name)) return plat::IOS_FILE_EXISTS;
+  // Whatever is at the name counts, a dangling link or a link to a folder too.
+  if (plat::name_taken(final_name)) return plat::IOS_FILE_EXISTS;
   const std::string temp = temp_name_of(final_name);
   name_left_temp(temp);
-  plat::OpenSpec req;
-  req.path = temp;
-  req.status = plat::file_exists(temp) ? plat::OpenStatus::Replace : plat::OpenStatus::New;
-  req.form = plat::Form::Unformatted;
-  req.access = plat::Access::Direct;
-  req.recl_words = recl;
-  const int ios = plat::unit_open(OLC_UNIT, req);
+  const int ios = open_temp(OLC_UNIT, temp, recl);
   // A failed run leaves no new OLC-file, complete or not: the next run makes it anew.
   if (ios == 0) plat::note_new_output(temp);
   return ios;

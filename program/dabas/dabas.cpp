@@ -347,6 +347,7 @@ KTR_READER(DABAS_DMA) {
       std::int32_t* pair = it.starts_with("FS=") ? r.fs : r.hs;
       pair[0] = one[0].from;
       pair[1] = one[0].to;
+      reader::sections_ascending(pair[0], pair[1]);
     } else if (it.starts_with("LS=")) {
       int n = 0;
       ITEM_WORDS(it, n, words, status);

@@ -17,6 +17,8 @@
 #include "program/loadcases/elc.h"
 #include "program/loadcases/fsfac.h"
 #include "program/feresults/lores.h"
+#include "program/feresults/nonli.h"
+#include "program/projectfiles/decfi.h"
 #include "program/loadcases/rerov.h"
 #include "program/materials/concrete.h"
 #include "program/materials/rebar_laws.h"
@@ -27,6 +29,7 @@
 #include "program/run/reader_util.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
+#include "program/run/run_state.h"
 
 namespace ktr {
 
@@ -107,6 +110,8 @@ KTR_READER(EXECD_DMA) {
     else reader::syntax_stop(" ***ERROR found in EXECD data statement, item:", it);
   }
   set_design_mode(mode);
+  // From here on the stops are those of the run's work, not of this line.
+  end_statement_place();
 
   // The OLC loads, before anything reads them.
   if (loadc_request_count() > 0 || fe_model().total_cases() > 0) LOADC_CRE("EXECD_DMA");
@@ -143,6 +148,17 @@ KTR_READER(EXECD_DMA) {
         stop_lines({" ***ERROR: some BASCO loadcase is defined with TYP=F", "           but no FSFAC data is given",
                     "           please remove TYP=F or give FSFAC data"});
       DEPAR_BLOCK().word(DeparBlock::kTresFlag) = 1;
+    }
+    // A design that restarts from a stored stage, on a road that reads the STEP files; an
+    // attached or merged DEC-file brings its design cases' forces as they were made.
+    const int dec_mode = decfi_settings().mode;
+    if (dec_mode != 2 && dec_mode != 3) {
+      const bool in_house = !NONLI_PROGRAM().is_blank() && !nonli_external_solver();
+      const int nsr = NONLI_NSR();
+      const std::string road = NONLI_PROGRAM().is_blank() ? std::string("this run has no NONLI statement")
+                               : !in_house ? "this run: NONLI FEA=" + NONLI_PROGRAM().str()
+                                           : "this run: NONLI NSR=" + std::to_string(nsr);
+      BASCO_RESTART_CHE(in_house && nsr == 0, road);
     }
   }
   TEMAT_DEF_ALL();

@@ -156,6 +156,7 @@ void incdf(RunInfo& ri, InputLine& il) {
   mb.set(2, " additional input file opened : ", name);
   MESS_PRI(2);
   ri.open_inputs[static_cast<std::size_t>(ri.open_count)] = entry;
+  ri.lines_read[static_cast<std::size_t>(ri.open_count)] = 0;
   ri.inputs_read.push_back(name);
   ++ri.open_count;
   ri.current_input = entry;
@@ -298,6 +299,9 @@ void READ_LOOP() {
       mb.set(3, "    input file : ", ri.current_input.view());
       ERROR_STOP(3);
     }
+    // The line's place, for the stops of its handling (its statement's included).
+    int& line_no = ri.lines_read[static_cast<std::size_t>(std::max(ri.open_count, 1) - 1)];
+    const StatementPlace place(++line_no);
     il.line.assign(record);
     if (ri.echo) {
       mb.set(1, il.line.raw());

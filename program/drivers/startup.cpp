@@ -84,6 +84,9 @@ void open_output(int unit, std::string_view name) {
   if (name.size() > ITEM_LEN || OPEN_SEQ(unit, name, "FORMATTED", "NEW") != 0) {
     console("");
     console(std::string(" error when opening output file : ").append(name));
+    std::string why = plat::write_refusal(name);
+    if (why.empty()) why = open_refusal();
+    if (!why.empty()) console("    " + why);
     console_free(" execution stopped");
     stop_start_up();
   }

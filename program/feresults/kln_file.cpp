@@ -47,8 +47,16 @@ std::string open_base(std::string_view name) {
   ERROR_STOP(3);
 }
 
-// A card file begins with a card of text; a KLN file with binary words.
+// A card file begins with a card of text (after a UTF-8 byte-order mark and blank lines, which
+// klf2kln passes over too); a KLN file with binary words.
 bool first_card_is_text(std::string_view head) {
+  if (head.substr(0, 3) == "\xEF\xBB\xBF") head.remove_prefix(3);
+  for (;;) {
+    const std::size_t nl = head.find('\n');
+    const std::string_view line = head.substr(0, nl);
+    if (line.find_first_not_of(" \t\r") != std::string_view::npos || nl == std::string_view::npos) break;
+    head.remove_prefix(nl + 1);
+  }
   const std::string_view card = head.substr(0, head.find('\n'));
   bool any = false;
   for (std::size_t i = 0; i < card.size(); ++i) {
@@ -99,8 +107,9 @@ int open_refusal_lines(int k, std::string_view status) {
 void open_and_select_top(std::string_view from) {
   RfileData& d = rfile_data();
   MessBuf& mb = mess_buf();
-  // klf2kln marks the KLN file it writes with NAME.part until the file is complete: a file
-  // found with its mark was left by a conversion that did not end and is never read.
+  // Earlier versions of klf2kln marked the KLN file they wrote with NAME.part until the file
+  // was complete: a file found with its mark was left by a conversion that did not end and is
+  // never read.
   if (const std::string mark = std::string(trimmed(d.kln_file.view())) + ".part";
       plat::file_exists(mark)) {
     mb.set(2, " ***ERROR KLN file is unfinished : ", trimmed(d.kln_file.view()));

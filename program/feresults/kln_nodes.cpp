@@ -1,6 +1,10 @@
 // The node readers of the KLN file (NODCOR, NODDIS, NODTRA, NODINT), the element sets
 // (GET_ELSETS), the result cases of the file (RESCAS_KLN) and ITOP_SET.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <new>
@@ -331,11 +335,22 @@ void ITOP_SET(std::string_view name, int number) {
   }
   f.close();
   if (padded) {
+    // The file grows: written whole under a name of its own, made anew (never through a link
+    // at that name), and renamed over the old one.
     const std::string tmp = path + ".new";
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out || plat::rename_file(tmp, path) != 0) WRITE_ERR(kUnit, 0, plat::IOS_WRITE_FAILED, "ITOP_SET");
+    const int fd = plat::make_temp_file(tmp, O_WRONLY);
+    bool ok = fd >= 0;
+    for (std::size_t done = 0; ok && done < text.size();) {
+      const ssize_t k = ::write(fd, text.data() + done, text.size() - done);
+      if (k < 0 && errno == EINTR) continue;
+      ok = k > 0;
+      if (ok) done += static_cast<std::size_t>(k);
+    }
+    if (fd >= 0 && ::close(fd) != 0) ok = false;
+    if (!ok || plat::rename_file(tmp, path) != 0) {
+      if (fd >= 0) plat::remove_file(tmp);
+      WRITE_ERR(kUnit, 0, plat::IOS_WRITE_FAILED, "ITOP_SET");
+    }
   }
 }
 

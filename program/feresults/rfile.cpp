@@ -275,6 +275,14 @@ KTR_READER(RFILE_DMA) {
       d.prefix.blank();
       STRIP_QUOTES(value_of(it), d.prefix.span());
     } else if (it.starts_with("FNM=") || it.starts_with("RFI=")) {
+      // An empty name would attach no results at all and leave the run to fail far later.
+      if (trimmed(value_of(it)).empty()) {
+        MessBuf& mb = mess_buf();
+        mb.set(2, " ***ERROR in RFILE data statement for item :");
+        mb.set(3, trimmed(it.view()));
+        mb.set(4, "    the item names no KLN-file: give the model's file, e.g. FNM=R1.KLN");
+        ERROR_STOP(4);
+      }
       d.kln_given = value_of(it);
     } else if (it.starts_with("SUF=")) {
       g_abafi.suffix = it.raw().substr(4, 4);

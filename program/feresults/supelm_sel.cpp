@@ -1,6 +1,7 @@
 // SUPELM_SEL: one superelement of the KLN file into the FE model tables.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/edit.h"
@@ -325,7 +326,14 @@ void load_resultants(int nlc) {
   int q = 1;
   for (int r = 1; r <= nlc; ++r) {
     int st = kln::gres("RSUMLOAD", {q}, rec);
-    if (st != 0) kln::read_stop("GRES73", "RSUMLOAD", st, {q});
+    if (st != 0) {
+      // A load case of the model whose results the file does not hold: name it and the file.
+      MessBuf& mb = mess_buf();
+      mb.set(2, " ***ERROR : load case " + std::to_string(m.rcas.at(r, 1)) +
+                    " of the model has no results on the KLN-file : " + std::string(trimmed(d.kln_file.raw())));
+      mb.set(3, "    its load resultants (IDGR = RSUMLOAD, record " + std::to_string(q) + ") : " + kln::rinf(st));
+      ERROR_STOP(3);
+    }
     const int len = rec.word_n(1);
     if ((len != 9 && len != 15) || rec.words() < len)
       kln::record_stop("GRES73", "RSUMLOAD", number_text("    record length must be 9 or 15 words, found : ", len), {q});

@@ -7,6 +7,7 @@
 #include "program/run/text.h"
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -106,6 +107,16 @@ BasTable& BAS_TAB();
 // present, no cycle and at most 15 nested levels. Returns only when all is consistent,
 // otherwise the run stops. EXECD calls it when the term list is not empty.
 void BASCO_CRE();
+
+// A RESTART= term adds a stored construction stage to the design cases of the BAS combination
+// that holds it, and only where the run reads the STEP files (the linear in-house analysis);
+// every other road passes the term over, so the design would take the stage as forces of 0.
+// Stops the run, naming the BASCO ID and the term, when a design case (a DECAS BAS= record)
+// designs a combination that holds a restart term the run will not read: directly when
+// step_files_read is false (road: what the run has instead, for the message) or when the term
+// names no stage (CS=), and always when it is reached only through a BAS term or designed in
+// a fatigue case (LS=FLS). Needs BAS_TAB as BASCO_CRE built it.
+void BASCO_RESTART_CHE(bool step_files_read, std::string_view road);
 
 // The statement reader (the one reader signature of program/run/readers.h).
 void BASCO_DMA(int count, Items& items, int len);

@@ -12,11 +12,13 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/edit.h"
 #include "program/feresults/olc_list.h"
 #include "program/loadcases/basco.h"
+#include "program/loadcases/decas.h"
 #include "program/loadcases/inplc.h"
 #include "program/common/lc_messages.h"
 #include "program/loadcases/rerov.h"
@@ -272,6 +274,80 @@ void BASCO_CRE() {
     w.path[1] = 0;
     w.depth = 0;
     w.finish(at, h);
+  }
+}
+
+namespace {
+
+// The first restart term (its index in the term list) that combination b holds, directly or
+// through its BAS terms, in the order of its terms; 0 when none. Each combination is looked at
+// once (memo), so the checks of many design cases cost the terms once.
+int first_restart(int b, std::unordered_map<int, int>& memo) {
+  if (const auto it = memo.find(b); it != memo.end()) return it->second;
+  int found = 0;
+  if (const BasRow* row = BAS_TAB().row(b)) {
+    const StatTable<BasTerm>& terms = basco_terms();
+    for (int t = row->first; t <= row->last && t <= terms.count() && found == 0; ++t) {
+      const BasTerm& term = terms(t);
+      if (term.kind() == KIND_RESTART) found = t;
+      else if (term.kind() == KIND_BAS) found = first_restart(term.number(), memo);
+    }
+  }
+  memo.emplace(b, found);
+  return found;
+}
+
+std::string restart_term_text(const BasTerm& t) {
+  return "RESTART=" + std::to_string(t.number()) + " CS=" + std::to_string(t.step());
+}
+
+}  // namespace
+
+void BASCO_RESTART_CHE(bool step_files_read, std::string_view road) {
+  const StatTable<BasTerm>& terms = basco_terms();
+  bool any = false;
+  for (int t = 1; t <= terms.count() && !any; ++t) any = terms(t).kind() == KIND_RESTART;
+  if (!any) return;
+  std::unordered_map<int, int> memo;
+  std::unordered_map<int, char> checked;
+  for (const DecasRec& d : decas_table()) {
+    if (d.word_i(DecasRec::kKind) != KIND_BAS) continue;
+    // The fatigue cases of a combination are made apart from its design cases and take no
+    // stored stage on any road.
+    const bool fatigue = d.word_i(DecasRec::kLimit) == 5;
+    d.each_id([&](int b) {
+      if (!checked.emplace(fatigue ? -b : b, 1).second) return;
+      const BasRow* row = BAS_TAB().row(b);
+      if (!row) return;
+      const std::string designed = (fatigue ? "DECAS LS=FLS BAS=" : "DECAS BAS=") + std::to_string(b);
+      for (int t = row->first; t <= row->last && t <= terms.count(); ++t) {
+        const BasTerm& term = terms(t);
+        if (term.kind() == KIND_RESTART) {
+          const std::string head = " ***ERROR : BASCO ID=" + std::to_string(b) + " holds the restart term " +
+                                   restart_term_text(term) + ", designed by " + designed + ",";
+          if (fatigue)
+            stop({head, "            but the fatigue design cases (LS=FLS) take no stored stage: design the",
+                  "            combination in another limit state, or leave the term out of it"});
+          if (term.step() <= 0)
+            stop({head, "            but the term names no construction stage: give CS= the stage whose",
+                  "            STEP file holds the step combination that RESTART= names"});
+          if (!step_files_read)
+            stop({head, "            but this run does not read the STEP files: the stored stage would enter",
+                  "            the design as forces of 0. A restart needs the linear in-house analysis:",
+                  "            RFILE TFI=, NONLI FEA=VAV, NSR=0 (" + std::string(road) + ")"});
+        } else if (term.kind() == KIND_BAS) {
+          const int r = first_restart(term.number(), memo);
+          if (r == 0) continue;
+          const BasTerm& inner = terms(r);
+          stop({" ***ERROR : BASCO ID=" + std::to_string(inner.id()) + " holds the restart term " +
+                    restart_term_text(inner) + ", designed by " + designed + " through BAS=" +
+                    std::to_string(term.number()) + ",",
+                "            but a restart term enters only the design cases of the BAS combination",
+                "            that holds it: give it in BASCO ID=" + std::to_string(b) +
+                    " itself (with the linear in-house analysis)"});
+        }
+      }
+    });
   }
 }
 

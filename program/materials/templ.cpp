@@ -14,6 +14,7 @@
 #include "program/materials/telay.h"
 #include "program/materials/tpctc.h"
 #include "program/common/olc_layout.h"
+#include "program/common/part_tab.h"
 #include "program/common/section_cur.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
@@ -65,7 +66,7 @@ constexpr matread::LocationWords kTemplLocation{-1, TemplW::PA, TemplW::FS, Temp
 bool covers(const TemplRec& r, const SectionCurRecord& sec) {
   const std::string_view pa = r.text(TemplW::PA, 8);
   // A part name is compared as stored, all 8 characters.
-  if (!trim_right(pa).empty() && pa != sec.part()) return false;
+  if (pa != sec.part() && !templ_every_part(r)) return false;
   return location_contains("", r.word_i(TemplW::FS), r.word_i(TemplW::FS + 1), r.word_i(TemplW::HS),
                            r.word_i(TemplW::HS + 1), sec.part(), sec.f_section(), sec.h_section());
 }
@@ -126,6 +127,15 @@ void layers(const TemplRec* r, std::span<float> eps_r, std::span<float> eps_t, f
 }
 
 }  // namespace
+
+bool templ_every_part(const TemplRec& r) {
+  const std::string_view pa = trim_right(r.text(TemplW::PA, 8));
+  if (pa.empty()) return true;
+  if (pa != "ALL") return false;
+  for (const PartRecord& p : PART_TAB())
+    if (trim_right(p.name()) == pa) return false;
+  return true;
+}
 
 TemplRec TemplRec::defaults() {
   TemplRec r;

@@ -41,6 +41,10 @@ void TEMPL_CON(int id, float& eps1, float& eps2);
 void TEMPL_RLAY(int id, std::span<float> eps_r);
 void TEMPL_TLAY(int id, std::span<float> eps_t);
 
+// True when the profile's area is every part: its PA= was blank, or ALL (the help's default
+// written out) in a model that has no part of that name.
+bool templ_every_part(const TemplRec& r);
+
 // The temperature of a profile at relative depth xi = z/t (clamped to the faces).
 float templ_temperature(const TemplRec& r, float xi);
 

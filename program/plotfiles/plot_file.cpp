@@ -1,5 +1,9 @@
 #include "program/plotfiles/plot_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +22,7 @@
 #include "program/plotfiles/plot_ids.h"
 #include "program/run/durable.h"
 #include "program/run/messages.h"
+#include "program/run/run_end.h"
 #include "program/run/run_state.h"
 #include "writer/api/qlma_c.h"
 #include "writer/api/qlma_status.h"
@@ -178,7 +183,19 @@ PlotFile::PlotFile(const Vqplf& f, bool temperature_loads) {
   plot_error_context().part.blank();
   temp_ = temp_name_of(name_);
   MessBuf& mb = mess_buf();
-  if (plat::file_exists(name_)) {
+  stream_ = plat::stream_node(name_);
+  if (const std::string why = plat::stream_refusal(name_); !why.empty()) {
+    // A block device would be replaced by a plain file, a socket takes none: refused, as for
+    // the listing.
+    mb.set(2, " ***ERROR : QLM plot file could not be created : " + name_);
+    mb.set(3, "    " + why);
+    ERROR_STOP(3);
+  }
+  if (stream_) {
+    temp_ = name_;
+    mb.set(1, "QLM plot file to be written into : ", name_);
+    MESS_PRI(1);
+  } else if (plat::file_exists(name_)) {
     // The old file stays until the new one is whole: the rename at the close replaces it, so
     // a run that fails before keeps it.
     mb.set(1, "QLM plot file deleted       : ", name_);
@@ -203,9 +220,19 @@ PlotFile::PlotFile(const Vqplf& f, bool temperature_loads) {
   const int binary = f.binary % 2 != 0 ? 1 : 0;
   // Until it is closed whole, the new file is one a failed run must not leave behind.
   // One made before in this run and waiting for the run's end is made anew, no leftover.
-  if (!waits_for_end(temp_)) name_left_temp(temp_);
-  if (plat::file_exists(temp_)) plat::remove_file(temp_);
-  plat::note_new_output(temp_);
+  if (!stream_ && !waits_for_end(temp_)) name_left_temp(temp_);
+  // The temporary name is made anew here, a leftover (a link too: only the link goes) removed,
+  // so that the writer opens a file of the run's own, never one a link there leads to.
+  // A name that is there again (put there meanwhile) stops the run; a folder that cannot take
+  // the file is the writer's error below, as it would be without the temporary name.
+  const int made = stream_ ? 0 : plat::make_temp_file(temp_, O_WRONLY);
+  if (made == -EEXIST || made == -EISDIR) {
+    mb.set(2, " ***ERROR : a new file could not be made under its temporary name : ", temp_);
+    mb.set(3, std::string("    ") + std::strerror(-made));
+    ERROR_STOP(3);
+  }
+  if (made > 0) ::close(made);
+  if (!stream_) plat::note_new_output(temp_);
   status_or_end(1, QLMFFILECREATEFILE(&file_, &binary, &binary, temp_.data(), temp_.size()));
   pack_ = binary == 1 && plat::thread_policy().design_threads > 1;
 }
@@ -319,21 +346,25 @@ void PlotFile::close(std::string_view legend, bool timing, double started) {
   QLMFINTERNALSTRINGBLOCKSETSTRING(&block, legend.data(), legend.size());
   write(kLegendSite, block);
   QLMFINTERNALSTRINGBLOCKDELETE(&block);
+  errno = 0;
   const int closed = QLMFFILECLOSEFILE(&file_);
+  const int close_err = errno;
   QLMFFILEDELETE(&file_);
   file_ = -1;
   if (closed != 1) {
     // The file's last bytes are lost: an incomplete plot file is no result of the run.
     plot_close_warning(name_, closed);
     site_ = kLegendSite + 1;
-    error_end(closed);
+    error_end(closed, close_err);
   }
   // Its data on the disk now; it takes the old file's place with the run's other new files
   // when the run ends well, so that a run that fails later keeps the old plot file.
-  if (const int err = sync_file(temp_))
+  if (stream_) {
+    // Written into the device or FIFO where it is: nothing to sync or put in place.
+  } else if (const int err = sync_file(temp_))
     stop_with_lines({"***ERROR : QLM plot file could not be put in place : " + name_,
                      std::string("   when syncing ") + temp_ + " : " + std::strerror(err)});
-  put_in_place_at_end(temp_, name_, "QLM plot file");
+  if (!stream_) put_in_place_at_end(temp_, name_, "QLM plot file");
   MessBuf& mb = mess_buf();
   show("QLM File written.");
   if (timing) {
@@ -344,19 +375,32 @@ void PlotFile::close(std::string_view legend, bool timing, double started) {
   std::fflush(stdout);
 }
 
-void PlotFile::error_end(int status) {
+void PlotFile::error_end(int status) { error_end(status, errno); }
+
+void PlotFile::error_end(int status, int err) {
   show("Error creating QLM file.");
   char text[100] = {};
   QLMFFILEGETERRORMESSAGE(&status, text, sizeof text);
-  // The writer's code says what failed, not on which file: name it (on the console too, as a
-  // full disk may keep the listing from saying it).
+  // The writer's code says what failed, not on which file nor why: name the file and the
+  // system's reason (on the console too, as a full disk may keep the listing from saying it).
   const char* op = status == QLMAERR_FILE_WRITE_ERROR     ? "writing"
                    : status == QLMAERR_ERROR_CLOSING_FILE  ? "closing"
                    : status == QLMAERR_ERROR_CREATING_FILE ? "creating"
                                                            : nullptr;
   if (op) {
-    std::fprintf(stderr, " ***ERROR when %s file %s : %s\n", op, name_.c_str(), text);
+    // The writer's own messages may have used errno since; what the file shows is asked then.
+    if (err != ENOSPC && err != EDQUOT && err != EFBIG && err != EIO && err != EROFS && err != EACCES &&
+        err != EPERM && err != ENOENT && err != EISDIR && err != ENOTDIR && err != ELOOP && err != ENAMETOOLONG)
+      err = plat::write_failure_errno(temp_);
+    const bool system = err != 0;
+    const std::string line = std::string(" ***ERROR when ") + op + " file " + name_ + " : " +
+                             (system ? std::strerror(err) : text);
+    std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
+    MessBuf& mb = mess_buf();
+    mb.blank(1);
+    mb.set(2, line);
+    MESS_PRI(2);
   }
   PLOT_ERR(status, std::string_view(text, std::char_traits<char>::length(text)), site_);
 }

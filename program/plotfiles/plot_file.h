@@ -77,10 +77,14 @@ class PlotFile {
   // The error end: "Error creating QLM file." on the debug output, the status's name fetched
   // and PLOT_ERR with the site.
   [[noreturn]] void error_end(int status);
+  [[noreturn]] void error_end(int status, int err);   // err: the system's reason (errno)
 
  private:
   std::string name_;
   std::string temp_;   // written under this name, put in place over name_ when whole
+  // A character device or a FIFO (a link to one too) at the name: the file is written into it
+  // where it is, as the listing is, with no temporary name, sync or rename.
+  bool stream_ = false;
   int file_ = -1;
   int site_ = 0;
   int temperature_ = -1;

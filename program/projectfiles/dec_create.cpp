@@ -58,12 +58,26 @@ void open_member(int unit, const std::string& final_name, int recl, bool scratch
   const std::string temp = temp_name_of(final_name);
   // The temporary file of a set this run has made already is its own, not a leftover.
   if (!made_in_this_run(final_name)) name_left_temp(temp);
-  ios = OPEN_DA(unit, temp, "UNFORMATTED", "NEW", recl);
+  ios = open_temp(unit, temp, recl);
   if (ios != 0) OPEN_ERR(unit, final_name, ios, kDecCreateLoc);
   pending_file_add(temp, final_name);
 }
 
 }  // namespace
+
+void refuse_set_nodes(std::string_view item, std::string_view name,
+                      std::initializer_list<const std::string*> files) {
+  for (const std::string* f : files) {
+    const std::string kind = plat::node_kind(*f);
+    if (kind.empty()) continue;
+    MessBuf& mb = mess_buf();
+    mb.set(2, " ***ERROR : DECFI " + std::string(item), std::string(trimmed(name)),
+           " names a set whose file is not a regular file : " + *f);
+    mb.set(3, "    it is " + kind + ": a design-case file is written whole and put in place by a rename,");
+    mb.set(4, "    which would replace it; name another set");
+    ERROR_STOP(4);
+  }
+}
 
 // NF= or MF= naming a set that is there already: the run replaces its files when it ends
 // well, so the listing says which, and which file of the old set stays because this run makes
@@ -196,6 +210,7 @@ void DECFI_CRE() {
 
   const std::string base(trimmed(s.name.raw()));
   const std::string dec_name = base + ".DEC", fat_name = base + ".FAT", nod_name = base + ".NOD";
+  if (s.mode > 0) refuse_set_nodes("NF=", s.name.view(), {&dec_name, &fat_name, &nod_name});
 
   if (d.ndc + d.nfat > 0) DEPR_CRE();
   c.version[0] = kVersion[0];
@@ -306,7 +321,11 @@ void DECFI_CRE() {
 namespace {
 [[noreturn]] void commit_stop(const Pending& p, const char* step, int err) {
   MessBuf& mb = mess_buf();
-  mb.set(2, " ***ERROR : new design-case file could not be put in place : ", p.final_name);
+  // The STEP-files of a stage analysis are put in place with the design-case files.
+  const bool step_file = p.final_name.size() >= 5 && p.final_name.compare(p.final_name.size() - 5, 5, ".STEP") == 0;
+  mb.set(2, step_file ? " ***ERROR : new STEP-file could not be put in place : "
+                      : " ***ERROR : new design-case file could not be put in place : ",
+         p.final_name);
   mb.set(3, std::string("    when ") + step + " " + p.temp + " : " + std::strerror(err));
   ERROR_STOP(3);
 }

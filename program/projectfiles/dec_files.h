@@ -67,6 +67,11 @@ void pending_file_add(const std::string& temp, const std::string& final_name);
 // Forgets the files of an earlier run in the same process that never came to their commit
 // (the run stopped first): a new run starts with nothing to rename.
 void pending_files_forget();
+// NF= or MF= naming a set whose file is a device, a FIFO, a socket or a folder (or a link to
+// one): the set is written under temporary names and renamed over its files, which would
+// replace such a node by a plain file; the run stops naming the file before it does its work.
+void refuse_set_nodes(std::string_view item, std::string_view name,
+                      std::initializer_list<const std::string*> files);
 // The counted warning of DECFI NF= or MF= (`item`) naming a set whose DEC-file or other
 // files (`others`, each with whether this run makes it again) are there: what is replaced
 // and what stays as it was.

@@ -3,6 +3,8 @@
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/edit.h"
 #include "platform/os.h"
@@ -117,20 +119,35 @@ void DECFI_MER() {
   mb.set(2, " DEC/FAT/NOD-files to be merged:");
   MESS_PRI(2);
   bool any_fat = false, any_nod = false;
+  std::vector<std::pair<int, int>> skipped;   // runs of numbers without a DEC-file
+  // A set is there when its name is a regular file; a name taken by anything else (a folder,
+  // a device, a dangling link) would be skipped as a missing set and the merged set made
+  // without it, so the run stops before the older merged set is touched.
+  const auto present = [&](const std::string& name) {
+    const std::string kind = plat::name_kind(name);
+    if (kind.empty()) return false;
+    if (kind != "a regular file")
+      merge_stop(name, "the name is " + kind + ", not a file of a set: no set is merged");
+    return true;
+  };
   for (int i = s.id_first; i <= s.id_last; ++i) {
     const std::string stem = base + "_" + left_int(i);
-    if (!plat::file_exists(stem + ".DEC")) continue;
+    if (!present(stem + ".DEC")) {
+      if (!skipped.empty() && skipped.back().second == i - 1) skipped.back().second = i;
+      else skipped.emplace_back(i, i);
+      continue;
+    }
     SetFile f;
     f.dec = stem + ".DEC";
     mb.set(1, " .DEC-file to be merged: ", f.dec);
     MESS_PRI(1);
-    if (plat::file_exists(stem + ".FAT")) {
+    if (present(stem + ".FAT")) {
       f.fat = stem + ".FAT";
       any_fat = true;
       mb.set(1, " .FAT-file to be merged: ", f.fat);
       MESS_PRI(1);
     }
-    if (plat::file_exists(stem + ".NOD")) {
+    if (present(stem + ".NOD")) {
       f.nod = stem + ".NOD";
       any_nod = true;
       mb.set(1, " .NOD-file to be merged: ", f.nod);
@@ -140,6 +157,22 @@ void DECFI_MER() {
     for (const std::string* n : {&f.dec, &f.fat, &f.nod})
       if (!n->empty()) attach_in_place(*n, false);
     files.push_back(std::move(f));
+  }
+  // An ID= range may be wider than the sets on disk; the numbers left out are named once.
+  if (!files.empty() && !skipped.empty()) {
+    std::string line = " numbers of ID= without a DEC-file, skipped :";
+    constexpr std::size_t kWidth = 160;
+    for (std::size_t k = 0; k < skipped.size(); ++k) {
+      const auto [a, b] = skipped[k];
+      const std::string run = " " + left_int(a) + (b > a ? "-" + left_int(b) : "");
+      if (line.size() + run.size() > kWidth - 4) {
+        line += " ...";
+        break;
+      }
+      line += run;
+    }
+    mb.set(1, line);
+    MESS_PRI(1);
   }
   if (files.empty()) {
     mb.set(2, " ***ERROR : no DEC-file found to be merged : ",
@@ -160,6 +193,7 @@ void DECFI_MER() {
   }
   // The merged set takes the place of one there already: the NOD-file is made from the first
   // set's, the FAT-file when any set has one.
+  refuse_set_nodes("MF=", base, {&mdec, &mfat, &mnod});
   warn_replaced_set("MF=", base, mdec, {{&mfat, any_fat}, {&mnod, !files[0].nod.empty()}});
 
   // 2. Headers; the model and the sets from the first file, DEPAR from the last.
@@ -309,7 +343,7 @@ void DECFI_MER() {
   for (const std::string* f : {&mdec, &mfat, &mnod})
     if (!plat::file_exists(*f)) plat::note_new_output(*f);
   plat::unit_close(DEC_UNIT);
-  int ios = OPEN_DA(DEC_UNIT, tdec, "UNFORMATTED", "NEW", c.dec_recl);
+  int ios = open_temp(DEC_UNIT, tdec, c.dec_recl);
   if (ios != 0) OPEN_ERR(DEC_UNIT, mdec, ios, kLoc);
   DECFI_HEAD(1);
   DecHead& head = DEC_HEAD();
@@ -366,7 +400,7 @@ void DECFI_MER() {
   if (any_fat) {
     dec_alloc_fati("DECFI_MER,FATI");
     plat::unit_close(FAT_UNIT);
-    ios = OPEN_DA(FAT_UNIT, tfat, "UNFORMATTED", "NEW", c.fat_recl);
+    ios = open_temp(FAT_UNIT, tfat, c.fat_recl);
     if (ios != 0) OPEN_ERR(FAT_UNIT, mfat, ios, kLoc);
     for (int sec = 1; sec <= c.ndsec; ++sec) PUT_FATI(1, nfat, sec, kLoc);
   }
@@ -379,7 +413,7 @@ void DECFI_MER() {
     if (plat::unit_rec_count(MERGE_UNIT) < c.nnode)
       merge_stop(files[0].nod, "the file is shorter than its nodes need: damaged file");
     plat::unit_close(NOD_UNIT);
-    ios = OPEN_DA(NOD_UNIT, tnod, "UNFORMATTED", "NEW", c.nod_recl);
+    ios = open_temp(NOD_UNIT, tnod, c.nod_recl);
     if (ios != 0) OPEN_ERR(NOD_UNIT, mnod, ios, kLoc);
     const DistEntry e0 = DistEntry::empty();
     for (int r = 1; r <= c.nnode; ++r) {

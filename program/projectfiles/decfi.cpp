@@ -7,6 +7,7 @@
 #include "program/common/part_tab.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
+#include "program/run/reader_util.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
 
@@ -238,6 +239,7 @@ KTR_READER(DESEC_DMA) {
     } else if (it.starts_with("FS=") || it.starts_with("HS=")) {
       int a = 0, b = 0;
       if (!one_range(it, a, b)) desec_syntax(it);
+      reader::sections_ascending(a, b);
       const int w = it.starts_with("FS=") ? DesecRec::kFFrom : DesecRec::kHFrom;
       r.set_i(w, a);
       r.set_i(w + 1, b);

@@ -129,6 +129,15 @@ void GET_STEPSTRE(long long f, int k) {
   if (k < 1 || k > K) node_range_stop(" ***ERROR found in subr. GET_STEPSTRE  NOD= ", k, 8, K);
   const long long rec = f + k - 1;
   const int ios = plat::unit_read_rec(s.unit, rec, STRE_LAY().data(), sizeof(StressLayers));
+  // Stress records are written only by some stage kinds: one past the end is not on the file,
+  // never zero stresses.
+  if (ios == plat::IOS_PAST_END) {
+    MessBuf& mb = mess_buf();
+    mb.set(2, " ***ERROR : STEP-file without the stresses asked for : ", trimmed(plat::unit_path(s.unit)));
+    mb.set(3, label_int("    stress record of element ", 8, k) + label_int(" : record ", 10, rec) +
+                  ", past the end of the file");
+    ERROR_STOP(3);
+  }
   if (ios != 0) node_io_stop(" ***ERROR found in subr. GET_STEPSTRE  REC= ", rec, ios);
 }
 

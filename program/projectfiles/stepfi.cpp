@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <string>
@@ -76,6 +77,52 @@ void write_head(int unit) {
   damaged_step(file, std::string(count) + " in record 1 : " + std::to_string(value) + ", " + limit);
 }
 
+// Record 1's counts as a message names them.
+std::string counts_text() {
+  const StepState& s = step_state();
+  return " (S = " + std::to_string(s.S) + " steps, N = " + std::to_string(s.N) + " design sections, M = " +
+         std::to_string(s.M) + " nodes)";
+}
+
+// The first-record and count fields of every step record (words 47 to 52) against the record
+// arithmetic of record 1's counts: a count made smaller, which the file's length cannot show,
+// would have the run read other records as the step's. A step whose fields are all 0 was never
+// stored; the stress count is the model's element count, the same for every step.
+void check_step_records(std::string_view file) {
+  StepState& s = step_state();
+  int elements = -1;
+  StepRec r;
+  for (int i = 1; i <= s.S; ++i) {
+    const long long rec = step_rec_step(i);
+    const int ios = plat::unit_read_rec(s.unit, rec, r.w.data(), sizeof(StepRec));
+    if (ios != 0) READ_ERR(s.unit, rec, ios, "    subr. STEPOFI_OPEN");
+    bool stored = false;
+    for (int w = StepRec::kFirstSec; w <= StepRec::kNStress; ++w) stored = stored || r.word_i(w) != 0;
+    if (!stored) continue;
+    if (elements < 0) elements = r.word_i(StepRec::kNStress);
+    if (elements < 0)
+      damaged_step(file, "step " + std::to_string(i) + " (record " + std::to_string(rec) +
+                             ") : number of stress records " + std::to_string(elements) + ", at least 0");
+    const struct {
+      int word;
+      const char* what;
+      long long want;
+    } fields[] = {
+        {StepRec::kFirstSec, "first section result record", step_first_result(i)},
+        {StepRec::kNSec, "number of section result records", s.N},
+        {StepRec::kFirstNode, "first node displacement record", step_first_ndis(i)},
+        {StepRec::kNNode, "number of node displacement records", s.M},
+        {StepRec::kNStress, "number of stress records", elements},
+        {StepRec::kFirstStress, "first stress record", step_first_stress(i, elements)},
+    };
+    for (const auto& f : fields)
+      if (r.word_i(f.word) != f.want)
+        damaged_step(file, "step " + std::to_string(i) + " (record " + std::to_string(rec) + ") : " + f.what + " " +
+                               std::to_string(r.word_i(f.word)) + ", record 1's counts give " +
+                               std::to_string(f.want) + counts_text());
+  }
+}
+
 // The counts of record 1 of an old STEP file, open on its unit, against the file: the step
 // records and the design-section blocks inside it, the parts' rows in record 3, each naming a
 // part of the run's model, and the node records (which follow every section result record)
@@ -105,6 +152,14 @@ void check_step_head(std::string_view file) {
   const long long before_nodes = static_cast<long long>(s.S) + static_cast<long long>(s.N) * (s.S + 1LL) + 8;
   if (records >= 0 && s.M > 0 && s.M > records - before_nodes)
     damaged_count(file, "number of nodes", s.M, at_most(std::max(0LL, records - before_nodes), holds));
+  // Every section result and node displacement record of the S steps lies inside the file;
+  // the stress records after them are written only by some stage kinds, so the length alone
+  // does not fix the layout: the step records do.
+  const long long need = 8LL + s.S + static_cast<long long>(s.N) * (s.S + 1LL) + static_cast<long long>(s.M) * (s.S + 1LL);
+  if (records >= 0 && records < need)
+    damaged_step(file, "records in the file : " + std::to_string(records) + ", record 1's counts need at least " +
+                           std::to_string(need) + counts_text());
+  check_step_records(file);
   std::vector<PartRecord> parts(static_cast<std::size_t>(s.P));
   const int ios = plat::unit_read_rec(s.unit, 3, parts.data(), parts.size() * sizeof(PartRecord));
   if (ios != 0) READ_ERR(s.unit, 3, ios, "    subr. STEPOFI_OPEN");
@@ -285,13 +340,20 @@ void STEPFI_CRE() {
   // A new file is written under a temporary name and takes the place of an old one only at
   // the normal end of the run.
   const std::string final_name(trimmed(s.nf_name.raw()));
+  // A folder at the name would take the whole stage analysis and then refuse the rename.
+  if (permanent && plat::dir_exists(final_name)) {
+    MessBuf& mb = mess_buf();
+    mb.set(2, " ***ERROR found when trying to open a new STEP-file : " + final_name);
+    mb.set(3, std::string("    the name is a folder (") + std::strerror(EISDIR) + "): remove it, or give STEPFI NF= another name");
+    ERROR_STOP(3);
+  }
   // The stage's file must not exist yet (its name holds the results of an earlier run, which
   // are never overwritten by accident); one made earlier in this run is still under its
   // temporary name.
-  const bool exists = permanent && plat::file_exists(final_name);
+  const bool exists = permanent && plat::name_taken(final_name);
   if (permanent && !exists) name_left_temp(temp_name_of(final_name));
   int ios = exists      ? plat::IOS_FILE_EXISTS
-            : permanent ? OPEN_DA(s.unit, temp_name_of(final_name), "UNFORMATTED", "NEW", STEP_RECL)
+            : permanent ? open_temp(s.unit, temp_name_of(final_name), STEP_RECL)
                         : OPEN_DA(s.unit, "", "UNFORMATTED", "SCRATCH", STEP_RECL);
   if (ios == 0 && permanent) pending_file_add(temp_name_of(final_name), final_name);
   if (ios != 0) {
@@ -421,7 +483,12 @@ void STEPOFI_OPEN(std::string_view name) {
   int ios = OPEN_DA(s.unit, file, "UNFORMATTED", "OLD", STEP_HEAD_WORDS);
   if (ios != 0) open_stop(" ***ERROR found when open STEP-file unit", ios);
   uint32_t w[STEP_HEAD_WORDS];
-  read_rec_or_stop(s.unit, 1, w, sizeof w, "    subr. STEPOFI_OPEN");
+  ios = plat::unit_read_rec(s.unit, 1, w, sizeof w);
+  // A file shorter than its record 1 (an empty one, a few bytes) is a damaged file.
+  if (ios == plat::IOS_PAST_END)
+    damaged_step(file, "bytes in the file : " + std::to_string(plat::unit_file_size(s.unit)) + ", fewer than the " +
+                           std::to_string(4 * STEP_HEAD_WORDS) + " of record 1");
+  if (ios != 0) READ_ERR(s.unit, 1, ios, "    subr. STEPOFI_OPEN");
   plat::unit_close(s.unit);
   step_take_counts(w);
   const int recl = static_cast<int32_t>(w[1]);

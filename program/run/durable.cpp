@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -29,13 +30,31 @@ int sync_fault(const std::string& path) { return plat::layer_fault_point(plat::F
 
 // The sync itself: no state of the run is touched, so any thread may do it.
 int fsync_path(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return errno;
   const int err = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
   return err;
 }
 }  // namespace
+
+int open_temp(int unit, std::string_view temp, int recl_words) {
+  plat::OpenSpec req;
+  req.path = std::string(temp);
+  req.status = plat::OpenStatus::New;
+  req.form = plat::Form::Unformatted;
+  req.access = plat::Access::Direct;
+  req.recl_words = recl_words;
+  req.temp_name = true;
+  errno = 0;
+  const int ios = plat::unit_open(unit, req);
+  const int err = errno;
+  if (ios != plat::IOS_OPEN_FAILED || (err != EEXIST && err != EISDIR)) return ios;
+  MessBuf& mb = mess_buf();
+  mb.set(2, " ***ERROR : a new file could not be made under its temporary name : ", temp);
+  mb.set(3, "    " + std::string(std::strerror(err)));
+  ERROR_STOP(3);
+}
 
 int sync_file(std::string_view path) {
   const std::string p(path);
@@ -159,7 +178,7 @@ void notice(const std::vector<std::string>& names, std::string_view head, std::s
 }  // namespace
 
 void name_left_temp(std::string_view temp) {
-  if (!plat::file_exists(temp)) return;
+  if (!plat::name_taken(temp)) return;
   notice({std::string(temp)},
          " ***WARNING : a file left unfinished by an earlier run that was stopped is found :",
          "    it is not one of the run's files: it is written anew");
@@ -182,6 +201,34 @@ void attach_in_place(std::string_view name, bool updates) {
   MESS_PRI(6);
   ++run_info().warnings;
 }
+
+namespace {
+// The files are written on the run's own thread where no write-behind writer can be started
+// (a container's small limit of processes): a counted warning once a run, as for design threads
+// that cannot start. It may come in the middle of a message being made: the lines that message
+// set are kept.
+bool& behind_refusal_named() {
+  static bool v = false;
+  return v;
+}
+const RunStateReset forget_behind_refusal([] { behind_refusal_named() = false; });
+
+void name_behind_refusal(const std::string& reason) {
+  if (behind_refusal_named()) return;
+  behind_refusal_named() = true;
+  MessBuf& mb = mess_buf();
+  const std::array<Item, 4> kept{mb.line(1), mb.line(2), mb.line(3), mb.line(4)};
+  mb.blank(1);
+  mb.set(2, " ***WARNING : no write-behind thread could be started : ", reason);
+  mb.set(3, "    the files are written on the run's own thread; the results are the same");
+  MESS_PRI(3);
+  count_warning();
+  for (int k = 1; k <= 4; ++k) mb.line(k) = kept[static_cast<std::size_t>(k - 1)];
+}
+struct BehindNotice {
+  BehindNotice() { plat::on_behind_refused(name_behind_refusal); }
+} const behind_notice;
+}  // namespace
 
 void name_leftovers_in_folder() {
   std::vector<std::string> names = plat::list_dir(".", "*.new");

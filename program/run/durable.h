@@ -12,6 +12,13 @@ namespace ktr {
 // The temporary name of a lasting file while it is written.
 std::string temp_name_of(std::string_view final_name);
 
+// Connects `unit` (unformatted, direct, records of `recl_words`) to a lasting file's
+// temporary name, made anew: whatever is at the name (a leftover of a stopped run, a link) is
+// removed, the link itself and never what it leads to, and the file is never opened through a
+// link. A name there again at the open (put there meanwhile), or a folder there, stops the
+// run naming the file; any other failure is the unit's status for the caller's report.
+int open_temp(int unit, std::string_view temp, int recl_words);
+
 // Puts what was written to the file on the disk (fsync). 0 or errno.
 int sync_file(std::string_view path);
 

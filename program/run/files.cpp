@@ -1,5 +1,8 @@
 #include "program/run/files.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -76,28 +79,53 @@ std::string i10(long long v) {
 
 }  // namespace
 
-int OPEN_SEQ(int unit, std::string_view name, std::string_view form, std::string_view status) {
-  std::string st = word_of(status, 7);
-  const std::string fm = form_of(form);
-  if (st == "PRINT") st = "NEW";
-  plat::OpenSpec req;
-  req.path = std::string(trimmed(name));
-  req.form = plat_form(fm);
-  req.access = plat::Access::Sequential;
+namespace {
+std::string& refusal_text() {
+  static std::string s;
+  return s;
+}
+
+// The sequential open itself: its status, and in refusal_text why it failed.
+int open_seq(int unit, plat::OpenSpec& req, const std::string& st) {
+  std::string& why = refusal_text();
+  if (st == "NEW" || st == "APP") {
+    // /dev/stdout (a link to /proc/self/fd/1), or a link to it: the process's own open file,
+    // written through its descriptor at the position the console lines share, never replaced.
+    if (const int fd = plat::own_descriptor(req.path); fd >= 0) {
+      req.status = st == "NEW" ? plat::OpenStatus::Old : plat::OpenStatus::Append;
+      req.action = plat::Action::Write;
+      req.descriptor = fd;
+      return plat::unit_open(unit, req);
+    }
+  }
+  if (st == "NEW") {
+    // Written over from its first byte, a block device would lose what it holds; a socket
+    // takes no file.
+    why = plat::stream_refusal(req.path);
+    if (!why.empty()) return plat::IOS_OPEN_FAILED;
+  }
+  if ((st == "NEW" || st == "APP") && plat::name_taken(req.path)) {
+    // A dangling link, or a link to itself: the reason the system gives for the name.
+    struct stat fs {};
+    if (::stat(req.path.c_str(), &fs) != 0) {
+      why = std::strerror(errno);
+      return plat::IOS_OPEN_FAILED;
+    }
+  }
   if (st == "NEW" && plat::special_file(req.path)) {
     // A device or a pipe (or a link to one) is written where it is: removed and made anew it
     // would be a plain file in place of the device that every other program of the machine
     // writes to (/dev/null).
-    if (connected_elsewhere(unit, req.path)) return plat::IOS_FILE_IN_USE;
-    if (plat::write_protected(req.path)) return plat::IOS_OPEN_FAILED;
+    if (connected_elsewhere(unit, req.path)) return (why = plat::iostat_text(plat::IOS_FILE_IN_USE), plat::IOS_FILE_IN_USE);
+    if (plat::write_protected(req.path)) return (why = std::strerror(EACCES), plat::IOS_OPEN_FAILED);
     req.status = plat::OpenStatus::Old;
     req.action = plat::Action::Write;
   } else if (st == "NEW") {
     // NEW always starts an empty file: an old file of that name goes first, unless it may
     // not be written (removing and making it anew would get round its protection).
     if (plat::file_exists(req.path)) {
-      if (connected_elsewhere(unit, req.path)) return plat::IOS_FILE_IN_USE;
-      if (plat::write_protected(req.path)) return plat::IOS_OPEN_FAILED;
+      if (connected_elsewhere(unit, req.path)) return (why = plat::iostat_text(plat::IOS_FILE_IN_USE), plat::IOS_FILE_IN_USE);
+      if (plat::write_protected(req.path)) return (why = std::strerror(EACCES), plat::IOS_OPEN_FAILED);
       plat::remove_file(req.path);
     }
     req.status = plat::OpenStatus::New;
@@ -106,7 +134,26 @@ int OPEN_SEQ(int unit, std::string_view name, std::string_view form, std::string
   } else if (!status_word(st, req.status)) {
     return plat::IOS_OPEN_FAILED;
   }
-  return open_unit(unit, req);
+  errno = 0;
+  const int ios = open_unit(unit, req);
+  if (ios == plat::IOS_OPEN_FAILED && errno != 0) why = std::strerror(errno);
+  else if (ios != 0) why = plat::iostat_text(ios);
+  return ios;
+}
+}  // namespace
+
+const std::string& open_refusal() { return refusal_text(); }
+
+int OPEN_SEQ(int unit, std::string_view name, std::string_view form, std::string_view status) {
+  std::string st = word_of(status, 7);
+  const std::string fm = form_of(form);
+  if (st == "PRINT") st = "NEW";
+  plat::OpenSpec req;
+  req.path = std::string(trimmed(name));
+  req.form = plat_form(fm);
+  req.access = plat::Access::Sequential;
+  refusal_text().clear();
+  return open_seq(unit, req, st);
 }
 
 int OPEN_DA(int unit, std::string_view name, std::string_view form, std::string_view status,

@@ -8,9 +8,12 @@
 //
 // Status words (first 7 characters, case-blind): OPEN_SEQ "OLD", "NEW" (an existing file
 // is replaced by an empty one; one that may not be written is refused; a name that leads to a
-// device or a FIFO, a link to one included, is opened for writing where it is, never removed),
-// "PRINT" (as "NEW"), "SCRATCH" (the name is not used),
-// "APP" (an existing file, written at its end), "UNKNOWN", "REPLACE"; OPEN_DA "OLD", "NEW"
+// character device or a FIFO, a link to one included, is opened for writing where it is, never
+// removed; a block device, a socket, a dangling link or a link to itself is refused; a name that
+// stands for one of the process's own open descriptors, /dev/stdout or a link to it, is written
+// through that descriptor), "PRINT" (as "NEW"), "SCRATCH" (the name is not used),
+// "APP" (an existing file, written at its end; a descriptor's name as with "NEW"), "UNKNOWN",
+// "REPLACE"; OPEN_DA "OLD", "NEW"
 // (replaces an existing file), "SCRATCH", "UNKNOWN", "REPLACE". Forms "FORMATTED" and
 // "UNFORMATTED"; direct-access record lengths count 4-byte words.
 #pragma once
@@ -22,6 +25,9 @@
 namespace ktr {
 
 int OPEN_SEQ(int unit, std::string_view name, std::string_view form, std::string_view status);
+// Why the last OPEN_SEQ failed, for its caller's report: the system's reason, or why the name
+// is refused ("it is a block device: ..."); "" after one that succeeded.
+const std::string& open_refusal();
 int OPEN_DA(int unit, std::string_view name, std::string_view form, std::string_view status,
             int recl_words);
 

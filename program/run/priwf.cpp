@@ -41,7 +41,9 @@ void close_listing() {
   mb.screen_flag = 1;
   mb.set(2, " ***ERROR in PRIWF command : ");
   mb.set(3, what, name);
-  ERROR_STOP(3);
+  if (open_refusal().empty()) ERROR_STOP(3);
+  mb.set(4, "    " + open_refusal());
+  ERROR_STOP(4);
 }
 
 // The current listing named another way ("./run.out" for "run.out"): reopening it as a new

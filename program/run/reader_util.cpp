@@ -69,6 +69,7 @@ bool range_item(const Item& it, int& from, int& to) {
   if (!first_range(it, r, n) || n < 1) return false;
   from = r.from;
   to = r.to;
+  sections_ascending(from, to);
   return true;
 }
 

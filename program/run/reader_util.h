@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "program/run/items.h"
 #include "program/run/stat_table.h"
@@ -28,8 +29,19 @@ void print_block(std::span<const std::string> lines);
 // The same with the item on the message line itself (one message line).
 [[noreturn]] void syntax_stop_inline(std::string_view first, const Item& item);
 
+// A range of F- or H-sections as the sections it names, from the lower number to the higher:
+// a range given from high to low (6-1, which the parser reads with step -1) names the same
+// sections as 1-6 and is kept so, since the location matches read from <= to. A range whose
+// last number is below 1 stays as given (a plot selection reads a last number of 0 as the
+// part's last section).
+template <class Int>
+void sections_ascending(Int& from, Int& to) {
+  if (from > to && to >= 1) std::swap(from, to);
+}
+
 // Values behind "=". False when the parser's status is negative.
-// int_item and range_item also refuse an empty value.
+// int_item and range_item also refuse an empty value; range_item gives a range of sections
+// (sections_ascending).
 bool int_item(const Item& it, int& v);
 bool range_item(const Item& it, int& from, int& to);
 // The first number of the first range: an empty value gives 0 (the ranges start as
@@ -129,8 +141,8 @@ struct Area {
   }
 };
 
-// PA= (eight characters), FS= or HS= (one range; an empty value is all) into the area; false
-// when the item is none of them. A range that does not read calls bad(it).
+// PA= (eight characters), FS= or HS= (one range of sections; an empty value is all) into the
+// area; false when the item is none of them. A range that does not read calls bad(it).
 template <class Bad>
 bool area_item(const Item& it, Area& area, Bad&& bad) {
   if (it.starts_with("PA=")) {
@@ -145,6 +157,7 @@ bool area_item(const Item& it, Area& area, Bad&& bad) {
   std::int32_t* pair = it.starts_with("FS=") ? area.fs : area.hs;
   pair[0] = r[0].from;
   pair[1] = r[0].to;
+  sections_ascending(pair[0], pair[1]);
   return true;
 }
 

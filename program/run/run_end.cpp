@@ -180,6 +180,12 @@ void ERROR_STOP(int n) {
   }
   // With no listing open (PRIWF NF= closed it) the error would reach nobody.
   if (mb.print_unit <= 0) mb.screen_flag = 1;
+  // A stop met while a statement is read says where the statement stands: from an included
+  // file the message alone does not tell which file.
+  if (const std::string place = statement_place(); !place.empty() && n < MESS_LINES) {
+    mb.set(++n, place);
+    end_statement_place();
+  }
   mb.blank(1);
   MESS_PRI(n);
   if (g_stopping) plat::end_run(EXIT_ERROR);

@@ -1,5 +1,6 @@
 #include "program/run/run_state.h"
 
+#include <string>
 #include <vector>
 
 #include "program/run/messages.h"
@@ -22,6 +23,14 @@ std::vector<RunStateResetFn>& state_resets() {
 RunStateReset::RunStateReset(RunStateResetFn f) { state_resets().push_back(f); }
 
 RunInfo& run_info() { return g_run; }
+
+std::string statement_place() {
+  if (g_run.statement_line <= 0) return {};
+  return "    statement in line " + std::to_string(g_run.statement_line) + " of input file : " +
+         std::string(g_run.current_input.view());
+}
+
+void end_statement_place() { g_run.statement_line = 0; }
 InputLine& input_line() { return g_input; }
 StatCounts& stat_counts() { return g_counts; }
 

@@ -62,11 +62,30 @@ struct RunInfo {
   bool echo = false;           // PRI=ON
   std::vector<std::string> inputs_read;  // every INCDF file opened so far, as opened
   bool long_line_named = false;          // a line cut at its declared length was named
+  std::array<int, MAX_INPUT_FILES> lines_read{};  // lines read so far of each open input file
+  int statement_line = 0;      // line of current_input whose statement is being read; 0: none
 
   // Plot files: the tendon and stirrup area levels outgrew NUMLEV in a file of this run.
   bool plot_tendon_overflow = false, plot_stirrup_overflow = false;
 };
 RunInfo& run_info();
+
+// While the read loop handles a line of an input file, a stop names the file and the line: the
+// line a stop adds, "    statement in line n of input file : name"; empty when no statement
+// is being read (start-up, the end of the input, the work EXECD runs).
+std::string statement_place();
+// The line being handled is done with. EXECD calls it once its items are read, so that the
+// stops of the design it runs do not name its line.
+void end_statement_place();
+// Marks line n of the current input file as the one being handled, for one pass of the read
+// loop: the place ends with the scope, also when the line's stop unwinds it.
+class StatementPlace {
+ public:
+  explicit StatementPlace(int n) { run_info().statement_line = n; }
+  ~StatementPlace() { end_statement_place(); }
+  StatementPlace(const StatementPlace&) = delete;
+  StatementPlace& operator=(const StatementPlace&) = delete;
+};
 
 struct InputLine {
   Item line;                   // the record just read

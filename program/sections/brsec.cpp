@@ -172,7 +172,10 @@ void brsec_section_item(const Item& it, BrsecRec& work) {
   const bool single = r[0].from == r[0].to;
   std::int32_t* pair = f ? work.fs[e] : work.hs[e];
   pair[0] = r[0].from;
-  if (!single) pair[1] = r[0].to;
+  if (!single) {
+    pair[1] = r[0].to;
+    reader::sections_ascending(pair[0], pair[1]);
+  }
   work.kind[e] = (f == single) ? 1 : 2;
 }
 

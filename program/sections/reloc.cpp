@@ -142,7 +142,7 @@ constexpr reader::ControlItems kRefacControl{reader::IniMatch::exact, reader::He
 constexpr reader::ControlItems kReresControl{reader::IniMatch::exact, reader::HelpMatch::prefix,
                                              reader::PriMatch::none, kReresTemplate, kReresHelp};
 
-// One range of the value into a pair; false when it does not read.
+// One range of sections of the value into a pair; false when it does not read.
 bool pair_item(const Item& it, std::int32_t pair[2]) {
   std::array<Range, 1> r{};
   int n = 1, st = 0;
@@ -150,6 +150,7 @@ bool pair_item(const Item& it, std::int32_t pair[2]) {
   if (st < 0) return false;
   pair[0] = r[0].from;
   pair[1] = r[0].to;
+  reader::sections_ascending(pair[0], pair[1]);
   return true;
 }
 

@@ -116,6 +116,7 @@ KTR_READER(SESET_DMA) {
       int n = 1, st = 0;
       ITEM_RANGES(it.raw(), n, r, st);
       if (st < 0) seset_bad(it);
+      reader::sections_ascending(r[0].from, r[0].to);
       if (it[0] == 'F') {
         work.f1 = r[0].from;
         work.f2 = r[0].to;

@@ -149,6 +149,7 @@ KTR_READER(SHAXE_DMA) {
       std::int32_t* pair = it[0] == 'F' ? r.fs : r.hs;
       pair[0] = g[0].from;
       pair[1] = g[0].to;
+      reader::sections_ascending(pair[0], pair[1]);
     } else if (it.starts_with("SS=")) {
       if (!reader::first_number(it, r.ss)) bad(it);
     } else if (it.starts_with("FA=")) {

@@ -145,6 +145,7 @@ KTR_READER(SHEXT_DMA) {
       r.kind = it[0] == 'H' ? 1 : 2;
       r.from = v[0].from;
       r.to = v[0].to;
+      reader::sections_ascending(r.from, r.to);
     } else if (it.starts_with("FACT=")) {
       int n = 3, st = 0;
       ITEM_REALS(it.raw(), n, r.fact, st);

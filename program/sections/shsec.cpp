@@ -109,6 +109,18 @@ Range range_of(const Item& it) {
   ERROR_STOP(4);
 }
 
+// The walk numbers the sections upwards from the first number; a range from high to low would
+// leave a part whose first section lies past its last, so it is refused.
+void descending_range(const Item& it, char which, const Range& r) {
+  if (r.to >= r.from) return;
+  MessBuf& mb = mess_buf();
+  mb.set(2, " ***Error found in SHSEC data statement:");
+  mb.set(3, "    ", it.raw().substr(0, 10));
+  mb.set(4, std::string("    ") + which + "-section range must run from low to high: " +
+                std::to_string(r.from) + "-" + std::to_string(r.to));
+  ERROR_STOP(4);
+}
+
 }  // namespace
 
 StatTable<ShsecRecord>& SHSEC_SETS() { return g_table; }
@@ -180,6 +192,7 @@ KTR_READER(SHSEC_DMA) {
       if (te) {
         r.f1 = r.f2 = f.from == 0 ? 1 : f.from;
       } else {
+        descending_range(it, 'F', f);
         const long long n = static_cast<long long>(f.to) - f.from + 1;
         if (n % 2 != 0) odd_range(it, 'F', n);
         r.f1 = f.from;
@@ -197,6 +210,7 @@ KTR_READER(SHSEC_DMA) {
           r.h2 = static_cast<int>(h.from + m - 1);
         }
       } else {
+        descending_range(it, 'H', h);
         const long long n = static_cast<long long>(h.to) - h.from + 1;
         if (n % 2 != 0) odd_range(it, 'H', n);
         r.h1 = h.from;

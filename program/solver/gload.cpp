@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/edit.h"
@@ -89,6 +90,19 @@ int face_of_code(int type, int code) {
 }
 
 namespace {
+
+// A section (its row in PART_TAB, F and H) under the n-th TEMPL identity of TLC_LIST.
+struct TemplSectionKey {
+  int row, f, h, n;
+  bool operator==(const TemplSectionKey&) const = default;
+  struct Hash {
+    std::size_t operator()(const TemplSectionKey& k) const {
+      std::size_t v = std::hash<int>{}(k.row);
+      for (int x : {k.f, k.h, k.n}) v = v * 1000003u ^ std::hash<int>{}(x);
+      return v;
+    }
+  };
+};
 
 const std::string& gload_label() {
   static const std::string s = subr_label("GLOAD_DEC");
@@ -428,19 +442,26 @@ void GLOAD_DEC() {
       ar.TLC_LIST[static_cast<std::size_t>(ar.NTLC++)] = id;
     }
     alloc_or_stop(ar.TLCS, 8, static_cast<std::size_t>(ar.NTLC), static_cast<std::size_t>(m.NELM), "YQSOL_PRE,TLCS");
-    for (int l = 1; l <= templ.count(); ++l) {
+    // A section takes, per identity, the last record that covers it, as the section checks
+    // do; so the records are walked from the last, and a section that a later record of the
+    // identity has loaded is passed over.
+    const std::vector<PartRecord>& parts = PART_TAB();
+    std::unordered_set<TemplSectionKey, TemplSectionKey::Hash> loaded;
+    for (int l = templ.count(); l >= 1; --l) {
       const TemplRec& t = templ.set(l);
       const int id = t.word_i(TemplRec::ID);
       int npos = 0;
       while (ar.TLC_LIST[static_cast<std::size_t>(npos)] != id) ++npos;
       ++npos;
       // The temperatures of the record's sections of one part, F outer, H inner.
-      auto add_part = [&](const std::string& part, int f1, int f2, int h1, int h2) {
+      auto add_part = [&](const std::string& part, int row, int f1, int f2, int h1, int h2) {
         for (int f = f1; f <= f2; ++f)
           for (int h = h1; h <= h2; ++h) {
+            if (loaded.contains(TemplSectionKey{row, f, h, npos})) continue;
             int rec = 0;
             GET_GSEC_PFH(part, f, h, rec, "GLOAD_DEC");
             if (rec <= 0) continue;
+            loaded.insert(TemplSectionKey{row, f, h, npos});
             std::array<float, 20> temps{};
             TEMPL_RET(l, temps);
             const GsecRec& g = olc().gsec;
@@ -456,22 +477,24 @@ void GLOAD_DEC() {
       const std::string part(t.text(TemplRec::PA, 8));
       const int f1 = t.word_i(TemplRec::FS), f2 = t.word_i(TemplRec::FS + 1);
       const int h1 = t.word_i(TemplRec::HS), h2 = t.word_i(TemplRec::HS + 1);
-      if (trimmed(part).empty()) {
-        // No part is every part: each with its own ranges where none are given, and the given
-        // ones cut to the part's (a part without such sections takes none).
-        std::vector<std::string> names;
-        for (const PartRecord& r : PART_TAB()) names.emplace_back(r.name());
-        for (const std::string& name : names) {
+      if (templ_every_part(t)) {
+        // Every part: each with its own ranges where none are given, and the given ones cut
+        // to the part's (a part without such sections takes none).
+        for (std::size_t row = 0; row < parts.size(); ++row) {
+          const std::string name(parts[row].name());
           int pf1 = f1, pf2 = f1 == 0 ? 0 : f2, ph1 = h1, ph2 = h1 == 0 ? 0 : h2;
           PART_RANGE(name, pf1, pf2, ph1, ph2);
-          add_part(name, pf1, pf2, ph1, ph2);
+          add_part(name, static_cast<int>(row), pf1, pf2, ph1, ph2);
         }
         continue;
       }
       // A range not given is the named part's whole range.
       int pf1 = 0, pf2 = 0, ph1 = 0, ph2 = 0;
       if (f1 == 0 || h1 == 0) PART_RANGE(part, pf1, pf2, ph1, ph2);
-      add_part(part, f1 == 0 ? pf1 : f1, f1 == 0 ? pf2 : f2, h1 == 0 ? ph1 : h1, h1 == 0 ? ph2 : h2);
+      int row = -1;
+      for (std::size_t r = 0; r < parts.size() && row < 0; ++r)
+        if (parts[r].name() == std::string_view(part)) row = static_cast<int>(r);
+      add_part(part, row, f1 == 0 ? pf1 : f1, f1 == 0 ? pf2 : f2, h1 == 0 ? ph1 : h1, h1 == 0 ? ph2 : h2);
     }
     if (linear) {
       ElementData d;

@@ -49,18 +49,6 @@ namespace {
 
 constexpr float kRadPerDeg = 0.017453292f;
 
-template <class F>
-void each_id(const DecasRec& d, F f) {
-  const int ntrip = std::clamp(d.word_i(DecasRec::kNTrip), 0, 10);
-  for (int t = 0; t < ntrip; ++t) {
-    const int w = DecasRec::kTriplets + 3 * t;
-    int from = d.word_i(w), to = d.word_i(w + 1), step = d.word_i(w + 2);
-    if (step == 0) step = to >= from ? 1 : -1;
-    const long long n = (static_cast<long long>(to) - from + step) / step;
-    for (long long k = 0; k < n; ++k) f(static_cast<int>(from + k * step));
-  }
-}
-
 std::string label_of(const char* kind, int id, int version) {
   std::string s = (plat::Line() << plat::I(8, id)).str();
   s.erase(0, s.find_first_not_of(' '));
@@ -139,7 +127,7 @@ void DECAS_CRE(int k, int& n, int& m, int& status) {
     ++m;
     return;
   }
-  each_id(d, [&](int id) {
+  d.each_id([&](int id) {
     switch (kind) {
       case 1: {
         std::array<float, 8> f{};
@@ -209,8 +197,8 @@ namespace {
 
 // What DEMOD_CHE completes of the current section once it is known to be designed: its tendon
 // layers, its concrete set, its design cases, its thickness coefficient, its rebar layers and
-// its stirrups (a section without rebar layers is not designed).
-void complete_section(DesignCode code) {
+// its stirrups. A section that no rebar layer covers is not designed: true then.
+bool complete_section(DesignCode code) {
   SectionCurRecord& sc = SECTION_CUR();
   int status = 0;
   TELAY_CRE(status);
@@ -237,7 +225,39 @@ void complete_section(DesignCode code) {
   SRLOC_SEC(status);
   if (status < 0) stop_called("    SRLOC_SEC called from DEMOD_CHE");
   if (layers <= 0) sc.set_i(SectionCurRecord::kDesignFlag, 0);
+  return layers <= 0;
 }
+
+// The design sections that no rebar layer covers, in section order: a design run names them in
+// one counted warning (the first few by name), since their design finds no layer to place or
+// check and the tables of the design pass them over.
+class BareSections {
+ public:
+  static constexpr int kNamed = 5;
+  void add(const SectionCurRecord& sc) {
+    if (static_cast<int>(named_.size()) < kNamed) named_.push_back(section_part_line(sc));
+    ++count_;
+  }
+  void warn() const {
+    if (count_ == 0 || design_mode() <= 0) return;
+    MessBuf& mb = mess_buf();
+    mb.blank(1);
+    const bool one = count_ == 1;
+    mb.set(2, " ***WARNING : " + std::to_string(count_) + (one ? " design section" : " design sections") +
+                  " covered by no rebar layer (RELOC statement): no reinforcement");
+    mb.set(3, std::string("              is designed or verified there, and the design tables leave ") +
+                  (one ? "it out:" : count_ > kNamed ? "them out; the first " + std::to_string(kNamed) + ":"
+                                                     : "them out:"));
+    int n = 3;
+    for (const std::string& l : named_) mb.set(++n, l);
+    MESS_PRI(n);
+    count_warning();
+  }
+
+ private:
+  int count_ = 0;
+  std::vector<std::string> named_;
+};
 
 // Sections a design thread completes at a time: a section's completion is quickly done, and
 // the threads' hand-overs cost the run's thread more than the completions of a few sections. A
@@ -262,6 +282,8 @@ struct SectionBlock {
     std::vector<std::string> lines;
     int warnings = 0;
     bool remade = false;        // its record's head to make again from its OLC record (DemodMade)
+    bool bare = false;          // no rebar layer covers it (not designed)
+    SectionCurRecord named;     // its head, when bare
   };
   int first = 0, count = 0;
   std::vector<uint32_t> words;   // the records: as read, then as completed
@@ -304,7 +326,7 @@ struct SectionBlock {
 
 // DEMOD_CHE's loop on the design threads (see design_sections): blocks of sections.
 void complete_sections_threaded(DesignCode code, int threads, bool heads, const std::vector<uint32_t>& cases,
-                                const DemodMade& made) {
+                                const DemodMade& made, BareSections& bare) {
   const int nsec = dec_counters().ndsec;
   const int nfc = dec_nfc();
   const bool fatigue = design_counts().nfat > 0;
@@ -364,9 +386,13 @@ void complete_sections_threaded(DesignCode code, int threads, bool heads, const 
     } rebind{w};
     if (heads) dec_section_fill_cases(record(b, j), cases);
     dec_section_from_words(record(b, j));
-    complete_section(code);
+    SectionBlock::Section& s = b.sections[static_cast<size_t>(j)];
+    if (complete_section(code)) {
+      s.bare = true;
+      s.named = SECTION_CUR();
+    }
     dec_section_to_words(b.first + j, "DEMOD_CHE", record(b, j));
-    if (fatigue) fati_to_records(1, nfc, b.sections[static_cast<size_t>(j)].fat);
+    if (fatigue) fati_to_records(1, nfc, s.fat);
   };
   design_sections(
       nblocks, threads,
@@ -494,7 +520,10 @@ void complete_sections_threaded(DesignCode code, int threads, bool heads, const 
             if (s.state != SectionBlock::State::make) return;
             w.olc_section = std::move(s.olc);
             w.fatigue.olc.folc.swap(s.folc);
-            complete_section(code);
+            if (complete_section(code)) {
+              s.bare = true;
+              s.named = SECTION_CUR();
+            }
             w.olc_section.set = false;
             dec_section_to_words(b.first + j, "DEMOD_CHE", record(b, j));
             if (fatigue) fati_to_records(1, nfc, s.fat);
@@ -514,6 +543,7 @@ void complete_sections_threaded(DesignCode code, int threads, bool heads, const 
           SectionBlock::Section& s = b->sections[static_cast<size_t>(j)];
           for (const std::string& line : s.lines) mess_write_line(line);
           run_info().warnings += s.warnings;
+          if (s.bare) bare.add(s.named);
           if (j == b->end) {
             if (b->error) std::rethrow_exception(b->error);
             throw std::move(b->stop);
@@ -575,8 +605,9 @@ void DEMOD_CHE() {
   const bool heads = dec_take_made_records(cases);
   DemodMade made = demod_take_made();
   if (!heads) made = DemodMade{};
+  BareSections bare;
   if (threads > 1 && dec_counters().ndsec > 1) {
-    complete_sections_threaded(code, threads, heads, cases, made);
+    complete_sections_threaded(code, threads, heads, cases, made, bare);
   } else {
     const int nfc = dec_nfc();
     // The record as the unit's whole record (its words past the section's zero): written
@@ -599,7 +630,7 @@ void DEMOD_CHE() {
         src.section_pfh(trim_right(sc.part()), sc.f_section(), sc.h_section(), "DEMOD_CHE", sec);
         if (sec.kind <= 0) continue;
       }
-      complete_section(code);
+      if (complete_section(code)) bare.add(sc);
       if (whole) {
         dec_section_to_words(i, "DEMOD_CHE", words.data());
         dec_record_write(i, "DEMOD_CHE", words.data());
@@ -613,6 +644,7 @@ void DEMOD_CHE() {
   // disk while the design runs, so that the sync that ends the files is short.
   plat::unit_push_writeback(DEC_UNIT, plat::PushMode::Durable);
   plat::unit_push_writeback(FAT_UNIT, plat::PushMode::Durable);
+  bare.warn();
 }
 
 namespace {
@@ -656,7 +688,7 @@ class NodeCases {
       const int kind = d.word_i(DecasRec::kKind);
       if (d.word_i(DecasRec::kLimit) == 5 || kind < 1 || kind > 5) continue;
       const int nv = d.word_i(DecasRec::kNVers), mask = d.word_i(DecasRec::kVerMask);
-      each_id(d, [&](int id) {
+      d.each_id([&](int id) {
         const float zero[6] = {0, 0, 0, 0, 0, 0};
         if (kind == 1 || kind == 5) {
           put(label(kind == 1 ? "ILC" : "PLC", id, 0), -1, zero);
@@ -898,7 +930,7 @@ void each_dist_entry(F f) {
     if (d.word_i(DecasRec::kLimit) == 5 || kind < 1 || kind > 5) continue;
     const int np = std::clamp(d.word_i(DecasRec::kNPhase), 0, 24);
     const int nv = d.word_i(DecasRec::kNVers), mask = d.word_i(DecasRec::kVerMask);
-    each_id(d, [&](int id) {
+    d.each_id([&](int id) {
       auto phases = [&] {
         for (int p = 0; p < std::max(1, np); ++p) f(kind, id);
       };

@@ -139,6 +139,15 @@ void RESTART_INI(int& nsr) {
     s.unit = row[4];
     st.file_index = row[7];
     STEPOFI_OPEN(names[static_cast<std::size_t>(i - 1)]);
+    // A stage holds the sections of the model built so far, never more than the whole model
+    // has: a file with more is the stage of another model, whose results would be read as this
+    // model's sections' (an earlier stage may hold fewer).
+    const int ndsec = dec_counters().ndsec;
+    if (s.N > ndsec)
+      stage_stop({" ***ERROR met when initializing restart analysis:",
+                  "    the STEP file " + names[static_cast<std::size_t>(i - 1)] + " holds " + std::to_string(s.N) +
+                      " design sections, more than the " + std::to_string(ndsec) + " of the model of this run",
+                  "    a restart reads the stages of the same model: check the SHSEC and DESEC statements"});
     STEPOFI_GET_STEPDEPR_ARR();
     for (std::size_t k = 0; k < s.depr.size() && row[5] == 0; ++k)
       if (s.depr[k].word_i(StepRec::kIdent) == row[1]) row[5] = static_cast<int32_t>(k) + 1;

@@ -341,6 +341,7 @@ KTR_READER(TABLE_DMA) {
     if (it.starts_with("FS=") || it.starts_with("HS=")) {
       Range t;
       triplets_of(it, &t, 1);
+      reader::sections_ascending(t.from, t.to);
       (it[0] == 'F' ? r.fs_first : r.hs_first) = t.from;
       (it[0] == 'F' ? r.fs_last : r.hs_last) = t.to;
       continue;

@@ -11,6 +11,8 @@
 #include "program/tables/table_entries.h"
 #include "program/tables/ur_kit.h"
 
+UR_SEAL_CURRENT_RECORDS
+
 namespace ktr {
 
 namespace {
@@ -47,7 +49,7 @@ void TABLE_MAX_CS(int& ireq) {
   // The sections' evaluations run on the design threads: each with its own scratch.
   const bool evaluated = ur::collect(
       st, range, kTableUrCsName, cases, true,
-      [&](int c, std::size_t s) {
+      [&](const ur::Current& cur, int c, std::size_t s) {
         std::array<int, 4> flags{};
         ConcreteBlock b{};
         CON_UR_SEC(c, design_case_ls(c), design_case_dtl(c), flags, b);
@@ -55,7 +57,7 @@ void TABLE_MAX_CS(int& ireq) {
         bool have = false;
         for (int g = 0; g < 4; ++g) {
           if (!st.offer(s, g / 2, &b[static_cast<std::size_t>(5 * g)], c) || !st.forces_kept()) continue;
-          if (!have) forces = ur::case_forces(c);
+          if (!have) forces = cur.forces(c);
           have = true;
           st.set_forces(s, g / 2, forces);
         }

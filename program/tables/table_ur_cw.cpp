@@ -14,6 +14,8 @@
 #include "program/tables/table_entries.h"
 #include "program/tables/ur_kit.h"
 
+UR_SEAL_CURRENT_RECORDS
+
 namespace ktr {
 
 namespace {
@@ -54,7 +56,7 @@ void TABLE_MAX_CW(int& ireq) {
   // The sections' evaluations run on the design threads: each with its own scratch.
   ur::collect_cases(
       st, range, ur::location(kTableUrCwName, 1), cases,
-      [&](int c, std::size_t s) {
+      [&](const ur::Current& cur, int c, std::size_t s) {
         std::array<int, 4> flags{};
         CrackBlock blk{};
         std::array<float, 4> ec{};
@@ -66,7 +68,7 @@ void TABLE_MAX_CW(int& ireq) {
           const float* w = &blk[static_cast<std::size_t>(10 * g)];
           const float v[kVals] = {w[1], w[2], w[3], w[4] - (w[5] + w[6]), w[7], w[8], w[9]};
           if (!st.offer(s, g / 2, v, c) || !st.forces_kept()) continue;
-          if (!have) forces = ur::case_forces(c);
+          if (!have) forces = cur.forces(c);
           have = true;
           st.set_forces(s, g / 2, forces);
         }

@@ -153,8 +153,9 @@ void section_fatigue(int& ireq, const SectionFatigue& t) {
         pk = Peak{};
         pk.sum = start;
       },
-      [&](int idx) {
-        const SectionCurRecord& sc = SECTION_CUR();
+      [&](const ur::Current& at) {
+        const int idx = at.idx();
+        const SectionCurRecord& sc = at.section();
         const float area = sc.word_f(StirrupWords::kArea);
         // Stirrup-free sections take no part, in every row variant.
         if (t.stirrups && !(area >= 1.0e-6f)) return;
@@ -304,7 +305,8 @@ void layer_fatigue(int& ireq, bool tendons) {
           pk.sum = start;
           done = false;
         },
-        [&](int idx) {
+        [&](const ur::Current& at) {
+          const int idx = at.idx();
           if (done) return;
           const int cnt = layer_count(idx, label);
           if (tendons && cnt <= 0) return;

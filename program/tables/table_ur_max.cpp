@@ -221,6 +221,10 @@ void CONGM_SEC(int idx, std::array<float, 4>& mx, std::array<int, 4>& dc) {
   }
 }
 
+// The table itself reaches the current section's records only through a ur::Current: the
+// kernels above are what its solve step runs.
+UR_SEAL_CURRENT_RECORDS
+
 void TABLE_MAX(int& ireq) {
   if (!ur::has_strength_cases() || RELOC_SETS().count() <= 0) return;
   TABLE_CUR_SET(ireq);
@@ -296,40 +300,41 @@ void TABLE_MAX(int& ireq) {
   auto reb_area = [](const RlayRec& l) { return l.area(); };
   auto ten_key = [](const TlayRec& t) { return t.word_i(TlayRec::ID); };
   auto ten_area = [](const TlayRec& t) { return t.word_f(TlayRec::AREA); };
-  auto stirrup_area = [] { return ur::mm2(static_cast<double>(SECTION_CUR().word_f(StirrupWords::kArea))); };
+  auto stirrup_area = [](const ur::Current& cur) {
+    return ur::mm2(static_cast<double>(cur.section().word_f(StirrupWords::kArea)));
+  };
 
   // Section scan: every designed section (index above 0) of the range, F outer, H inner.
   // (One pass over the part's stretch of the design index: holes, index 0, are never read.)
   const std::vector<ur::Indexed> list = ur::indexed_sections(range);
-  std::vector<SectionPeaks> own(list.size());
-  ur::each_designed(
-      list, "TABLE_MAX_1", [&](std::size_t k, int idx) { own[k].idx = idx; },
-      [&](std::size_t k) {
-        SectionPeaks& o = own[k];
-        const int idx = o.idx;
+  ur::each_designed<SectionPeaks>(
+      list, "TABLE_MAX_1",
+      [&](const ur::Current& cur, SectionPeaks& o) {
+        const int idx = cur.idx();
+        o.idx = idx;
         if (gm) {
           CONGM_SEC(idx, o.v, o.d);
         } else {
           CONMAX_SEC(o.v, o.d);
         }
-        const RlaySec& rs = RLAY_SEC();
+        const RlaySec& rs = cur.rebar();
         peaks_of(o.reb, checked_count(rs.count, rs.rec.size(), idx, "TABLE_MAX_1"),
                  {"TABLE_MAX-URREL", "TABLE_MAX-EPREL", "TABLE_MAX-DCREL"}, PEAK_REB_UR);
-        const TlaySec& ts = TLAY_SEC();
+        const TlaySec& ts = cur.tendons();
         peaks_of(o.ten, checked_count(ts.count, ts.rec.size(), idx, "TABLE_MAX_1"),
                  {"TABLE_MAX-URTEN", "TABLE_MAX-EPTEN", "TABLE_MAX-DCTEN"}, PEAK_TEN_UR);
         o.rlay.assign(rs.rec.begin(), rs.rec.begin() + o.reb.n);
         o.tlay.assign(ts.rec.begin(), ts.rec.begin() + o.ten.n);
         if (stirrups) {
-          o.st_area = stirrup_area();
-          o.st_label = std::string(SECTION_CUR().text(StirrupWords::kLabel, 4));
+          o.st_area = stirrup_area(cur);
+          o.st_label = std::string(cur.section().text(StirrupWords::kLabel, 4));
         }
         // The General Method has no shear kernel: its stirrup entries stay without a result.
-        if (!stirrups || gm || stirrup_area() <= 0) return;
+        if (!stirrups || gm || stirrup_area(cur) <= 0) return;
         for (int i = 1; i <= nd; ++i) {
           const int ls = design_case_ls(i);
           if (ls != 1 && ls != 2) continue;
-          design_case_current(i);
+          cur.take_case(i);
           std::array<float, 5> out{};
           SHE_UR_SEC(i, 3, out);
           if (out[3] > o.st_best) {
@@ -338,8 +343,7 @@ void TABLE_MAX(int& ireq) {
           }
         }
       },
-      [&](std::size_t k) {
-        SectionPeaks& o = own[k];
+      [&](SectionPeaks&& o) {
         const int idx = o.idx;
         for (std::size_t q = 0; q < 4; ++q) {
           if (o.v[q] > cmax[q]) {
@@ -354,7 +358,6 @@ void TABLE_MAX(int& ireq) {
         const int best_dc = o.st_dc;
         const long long area = o.st_area;
         std::string label = std::move(o.st_label);
-        o = SectionPeaks{};
         if (!stirrups) return;
         if (area <= 0) return;
         Entry fresh;
@@ -398,13 +401,14 @@ void TABLE_MAX(int& ireq) {
     int f = 0, h = 0;
     long long thar = 0;
     if (found) {
-      GET_DSEC(sec, kind == Kind::concrete ? "TABLE_MAX_4" : kind == Kind::rebar ? "TABLE_MAX_5" : "TABLE_MAX_6");
-      design_case_current(dc);
-      const SectionCurRecord& sc = SECTION_CUR();
+      const ur::Current again =
+          ur::read_section(sec, kind == Kind::concrete ? "TABLE_MAX_4" : kind == Kind::rebar ? "TABLE_MAX_5" : "TABLE_MAX_6");
+      again.take_case(dc);
+      const SectionCurRecord& sc = again.section();
       f = sc.f_section();
       h = sc.h_section();
       thar = kind == Kind::concrete ? std::llround(static_cast<double>(sc.thickness()) * 1000.0) : area;
-      if (r.fm) forces = ur::case_forces(dc);
+      if (r.fm) forces = again.forces(dc);
     }
     plat::Line& l = table_row();
     l << plat::A(range.part, 8) << plat::I(5, f) << plat::I(5, h);
@@ -475,11 +479,16 @@ void TABLE_MAX(int& ireq) {
     if (sec <= 0 || dc <= 0) return;
     static constexpr std::array<std::string_view, 4> kDsec = {"TABLE_MAX_13", "TABLE_MAX_16", "TABLE_MAX_17",
                                                               "TABLE_MAX_19"};
-    GET_DSEC(sec, kDsec[static_cast<std::size_t>(kind)]);
-    design_case_current(dc);
-    const SectionCurRecord& sc = SECTION_CUR();
-    const std::string part(sc.part());
-    int f = sc.f_section(), h = sc.h_section();
+    std::string part;
+    int f = 0, h = 0;
+    {
+      const ur::Current again = ur::read_section(sec, kDsec[static_cast<std::size_t>(kind)]);
+      again.take_case(dc);
+      const SectionCurRecord& sc = again.section();
+      part = std::string(sc.part());
+      f = sc.f_section();
+      h = sc.h_section();
+    }
     auto heading = [&](std::string_view lead) {
       plat::Line l;
       switch (kind) {
@@ -501,8 +510,7 @@ void TABLE_MAX(int& ireq) {
       GET_GSEC_PFH(part, f, h, number, kind == Kind::stirrup ? "TABLE_MAX_20" : "TABLE_MAX_14");
       const bool bas_case = DEPR_ARR()[static_cast<std::size_t>(dc - 1)].int_at(100) == 4;
       if (number > 0 && bc != 0 && (kind == Kind::concrete || bas_case)) {
-        GET_DSEC(sec, kDsec[static_cast<std::size_t>(kind)]);
-        design_case_current(dc);
+        ur::read_section(sec, kDsec[static_cast<std::size_t>(kind)]).take_case(dc);
         mb.set(3, kind == Kind::concrete ? heading(kBasHeadings[slot]) : heading("BAS-account max-UR "));
         int c = dc;
         TABLE_BAS(c);

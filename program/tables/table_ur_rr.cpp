@@ -20,6 +20,8 @@
 #include "program/tables/table_entries.h"
 #include "program/tables/ur_kit.h"
 
+UR_SEAL_CURRENT_RECORDS
+
 namespace ktr {
 
 namespace ur {
@@ -76,33 +78,30 @@ void TABLE_RES_RS(int& ireq) {
   const std::vector<ur::Indexed> list = ur::indexed_sections(range);
   // A section's row, found on the design threads and printed in walk order.
   struct Row {
-    int idx = 0, target = -1, face = 0, pc = 0;
+    int f = 0, h = 0, target = -1, face = 0, pc = 0;
     float angle = 0.0f, reserved = 0.0f;
     ur::ReservedUse best;
   };
-  std::vector<Row> rows(list.size());
   for (int i = 0; i < nids && !range.empty(); ++i) {
     const Text<4>& id = ids[static_cast<std::size_t>(i)];
-    ur::each_designed(
-        list, label, [&](std::size_t k, int idx) {
-          rows[k] = Row{};
-          rows[k].idx = idx;
-        },
-        [&](std::size_t k) {
-          Row& w = rows[k];
+    ur::each_designed<Row>(
+        list, label,
+        [&](const ur::Current& cur, Row& w) {
+          w.f = cur.section().f_section();
+          w.h = cur.section().h_section();
           RELAY_FIND(id.view(), w.target, w.face, w.angle, w.reserved);
           if (w.target < 0) return;
-          const RlaySec& rs = RLAY_SEC();
+          const RlaySec& rs = cur.rebar();
           if (rs.count > LAYER_SLOTS || rs.count > static_cast<int>(rs.rec.size()))
-            READ_ERR(DEC_UNIT, static_cast<long long>(w.idx) + DEC_HEADER_RECORDS, -1, label);
+            READ_ERR(DEC_UNIT, static_cast<long long>(cur.idx()) + DEC_HEADER_RECORDS, -1, label);
           std::array<int32_t, LAYER_SLOTS> variant{};
           std::vector<ur::LayerUse> layers;
           double peak = -1.0e6;
           for (int c = 1; c <= nd; ++c) {
             if (!cases(c)) continue;
-            design_case_current(c);
+            cur.take_case(c);
             REB_UR_SEC(c, false, variant);
-            const LayerVector& lv = LAYER_RESULTS();
+            const LayerVector& lv = cur.layer_results();
             layers.resize(static_cast<std::size_t>(rs.count));
             for (int q = 0; q < rs.count; ++q) {
               const RlayRec& lay = rs.rec[static_cast<std::size_t>(q)];
@@ -115,15 +114,14 @@ void TABLE_RES_RS(int& ireq) {
             w.best = u;
           }
         },
-        [&](std::size_t k) {
-          const Row& w = rows[k];
+        [&](Row&& w) {
           // A section without a case that passed, or without area to measure against, has no
           // utilization to show.
           if (w.target < 0 || w.pc <= 0) return;
           const long long at = ur::mm2(w.best.total), ad = ur::mm2(w.best.needed);
           const double a = std::trunc(static_cast<double>(w.angle));
           plat::Line& l = table_row();
-          l << plat::A(range.part, 8) << plat::I(5, list[k].f) << plat::I(5, list[k].h) << plat::X(2)
+          l << plat::A(range.part, 8) << plat::I(5, w.f) << plat::I(5, w.h) << plat::X(2)
             << plat::A(id.view(), 4) << plat::I(3, w.face) << plat::I(4, std::fabs(a) < 1.0e9 ? static_cast<long long>(a) : 0);
           ur::put_case(l, w.pc, 11);
           l << plat::I(7, at) << plat::I(7, ad) << plat::I(7, at - ad) << plat::I(7, ur::mm2(w.reserved))
@@ -152,22 +150,23 @@ void TABLE_RES_ST(int& ireq) {
   const std::vector<ur::Indexed> list = ur::indexed_sections(range);
   // A section's row, found on the design threads and printed in walk order.
   struct Row {
+    int f = 0, h = 0;
     Text<4> id;
     float reserved = 0.0f, area = 0.0f;
     double peak = -1.0e6;
     int pc = 0;
   };
-  std::vector<Row> rows(list.size());
-  ur::each_designed(
-      list, "TABLE_RES_ST_1", [&](std::size_t k, int) { rows[k] = Row{}; },
-      [&](std::size_t k) {
-        Row& w = rows[k];
+  ur::each_designed<Row>(
+      list, "TABLE_RES_ST_1",
+      [&](const ur::Current& cur, Row& w) {
+        w.f = cur.section().f_section();
+        w.h = cur.section().h_section();
         SRRES_SEC(w.id, w.reserved);
         if (w.reserved == 0.0f) return;
-        w.area = SECTION_CUR().word_f(StirrupWords::kArea);
+        w.area = cur.section().word_f(StirrupWords::kArea);
         for (int c = 1; c <= nd; ++c) {
           if (!cases(c)) continue;
-          design_case_current(c);
+          cur.take_case(c);
           std::array<float, 5> out{};  // a code without a shear kernel leaves the result as it finds it
           SHE_UR_SEC(c, 3, out);
           if (!(out[3] > w.peak)) continue;
@@ -175,8 +174,7 @@ void TABLE_RES_ST(int& ireq) {
           w.pc = c;
         }
       },
-      [&](std::size_t k) {
-        const Row& w = rows[k];
+      [&](Row&& w) {
         // Without a case that passed, or without stirrups to measure against, there is no
         // utilization to show.
         if (w.reserved == 0.0f || w.pc <= 0 || !(w.area > 0.0f)) return;
@@ -185,7 +183,7 @@ void TABLE_RES_ST(int& ireq) {
         const double ur_tot = (need + w.reserved) / w.area;
         const long long at = ur::mm2(w.area), ad = ur::mm2(need);
         plat::Line& l = table_row();
-        l << plat::A(range.part, 8) << plat::I(4, list[k].f) << plat::I(4, list[k].h) << "  RR" << plat::X(2)
+        l << plat::A(range.part, 8) << plat::I(4, w.f) << plat::I(4, w.h) << "  RR" << plat::X(2)
           << plat::A(w.id.view(), 4) << plat::X(2) << plat::A(ur::case_id(pc), 9) << plat::X(1)
           << plat::A(ur::case_ls_word(pc), 3);
         const int phase = DEPR_ARR()[static_cast<std::size_t>(pc - 1)].int_at(144);

@@ -21,6 +21,8 @@
 #include "program/tables/table_entries.h"
 #include "program/tables/ur_kit.h"
 
+UR_SEAL_CURRENT_RECORDS
+
 namespace ktr {
 
 namespace {
@@ -114,22 +116,20 @@ void layer_table(int& ireq, const LayerTable& t) {
     if (!range.empty()) {
       // Each section's labels taken on the design threads (the General Method's too: this
       // reads the DEC-file alone), met in walk order.
-      const std::vector<ur::Indexed> list = ur::indexed_sections(range);
-      std::vector<std::vector<std::string>> own(list.size());
-      ur::each_designed(
-          list, label_of(1), [](std::size_t, int) {},
-          [&](std::size_t k) {
-            const RlaySec& rs = RLAY_SEC();
+      using Labels = std::vector<std::string>;
+      ur::each_designed<Labels>(
+          ur::indexed_sections(range), label_of(1),
+          [&](const ur::Current& cur, Labels& own) {
+            const RlaySec& rs = cur.rebar();
             for (int q = 0; q < rs.count && q < static_cast<int>(rs.rec.size()); ++q)
-              own[k].emplace_back(rs.rec[static_cast<std::size_t>(q)].label());
+              own.emplace_back(rs.rec[static_cast<std::size_t>(q)].label());
           },
-          [&](std::size_t k) {
-            for (const std::string& lab : own[k]) {
+          [&](Labels&& own) {
+            for (const std::string& lab : own) {
               bool seen = false;
               for (const std::string& x : labels) seen = seen || x == lab;
               if (!seen) labels.push_back(lab);
             }
-            own[k] = {};
           });
     }
   } else {
@@ -155,23 +155,24 @@ void layer_table(int& ireq, const LayerTable& t) {
     dr.clear();
 
     // Offers every candidate layer of the current section over the selected cases.
-    auto search = [&](int idx, Peak& pk) {
-      const RlaySec& rs = RLAY_SEC();
+    auto search = [&](const ur::Current& at, Peak& pk) {
+      const int idx = at.idx();
+      const RlaySec& rs = at.rebar();
       if (rs.count > LAYER_SLOTS || rs.count > static_cast<int>(rs.rec.size()))
         READ_ERR(DEC_UNIT, static_cast<long long>(idx) + DEC_HEADER_RECORDS, -1, t.name);
-      const SectionCurRecord& sc = SECTION_CUR();
+      const SectionCurRecord& sc = at.section();
       GmResultRecord rec{};
       std::array<int32_t, LAYER_SLOTS> variant{};
       for (int c = 1; c <= nd; ++c) {
         if (!cases(c)) continue;
-        design_case_current(c);
+        at.take_case(c);
         if (t.gm) {
           const int ios = gm_result_read(idx, c, rec);
           if (ios != 0) READ_ERR(RES_UNIT, gm_result_number(idx, c), ios, where);
         } else {
           REB_UR_SEC(c, false, variant);
         }
-        const LayerVector& lv = LAYER_RESULTS();
+        const LayerVector& lv = at.layer_results();
         bool won = false;
         for (int k = 0; k < rs.count; ++k) {
           const RlayRec& lay = rs.rec[static_cast<std::size_t>(k)];
@@ -201,7 +202,7 @@ void layer_table(int& ireq, const LayerTable& t) {
           pk.area = ur::mm2(static_cast<double>(lay.area()));
           won = true;
         }
-        if (won) pk.forces = ur::case_forces(c);
+        if (won) pk.forces = at.forces(c);
       }
     };
     // gf, gh: the row's own columns when no candidate was found (UR=RC with TV= above 10^6).
@@ -249,14 +250,17 @@ void layer_table(int& ireq, const LayerTable& t) {
     // General Method's on the run's thread: it reads the result file per case); the group's
     // peak takes them in walk order, strictly, so the first of equal peaks wins as in a running
     // peak. A detailed response follows the group's peak.
-    std::vector<Peak> own;
     Peak pk;
     if (!range.empty()) {
-      ur::walk_groups(
-          range, sk, label_of(sk + 2), [&](std::size_t n) { own.assign(n, fresh()); },
-          [&](std::size_t k, int idx) { search(idx, own[k]); }, [&] { pk = fresh(); },
-          [&](std::size_t k) {
-            if (t.minimum ? own[k].key < pk.key : own[k].key > pk.key) pk = own[k];
+      ur::walk_groups<Peak>(
+          range, sk, label_of(sk + 2),
+          [&](const ur::Current& at, Peak& own) {
+            own = fresh();
+            search(at, own);
+          },
+          [&] { pk = fresh(); },
+          [&](Peak&& own) {
+            if (t.minimum ? own.key < pk.key : own.key > pk.key) pk = std::move(own);
           },
           [&](int f, int h) {
             if (with_dr) {

@@ -17,6 +17,8 @@
 #include "program/tables/table_entries.h"
 #include "program/tables/ur_kit.h"
 
+UR_SEAL_CURRENT_RECORDS
+
 namespace ktr {
 
 namespace {
@@ -66,20 +68,23 @@ void TABLE_MAX_ST(int& ireq) {
   // variants an area of 1 mm2/m2 and more.
   auto stirrups = [&](float area) { return sk == 0 ? area > 0.0f : area >= 1.0e-6f; };
 
-  // Each section's own peak over its cases, found on the design threads; the group's peak
-  // takes them in walk order (the first of equal peaks, as a running peak would).
-  std::vector<Peak> own;
-  ur::walk_groups(
-      range, sk, ur::location(kTableUrStName, sk + 1), [&](std::size_t n) { own.assign(n, Peak{}); },
-      [&](std::size_t k, int) {
-        const SectionCurRecord& sc = SECTION_CUR();
-        const float area = sc.word_f(StirrupWords::kArea);
-        if (!stirrups(area)) return;
-        Peak& p = own[k];
+  // Each section's stirrup area and own peak over its cases, found on the design threads; the
+  // group's peak takes them in walk order (the first of equal peaks, as a running peak would).
+  struct Own {
+    float area = 0.0f;
+    Peak pk;
+  };
+  ur::walk_groups<Own>(
+      range, sk, ur::location(kTableUrStName, sk + 1),
+      [&](const ur::Current& cur, Own& o) {
+        const SectionCurRecord& sc = cur.section();
+        o.area = sc.word_f(StirrupWords::kArea);
+        if (!stirrups(o.area)) return;
+        Peak& p = o.pk;
         std::array<float, 5> out{};
         for (int c = 1; c <= nd; ++c) {
           if (!cases(c)) continue;
-          design_case_current(c);
+          cur.take_case(c);
           out = {};  // a code without a shear kernel leaves the result as it finds it
           SHE_UR_SEC(c, 3, out);
           if (!(out[3] > p.v[3])) continue;
@@ -88,8 +93,8 @@ void TABLE_MAX_ST(int& ireq) {
           p.f = sc.f_section();
           p.h = sc.h_section();
           p.id = std::string(sc.text(StirrupWords::kLabel, 4));
-          p.area = ur::mm2(static_cast<double>(area));
-          p.forces = ur::case_forces(c);
+          p.area = ur::mm2(static_cast<double>(o.area));
+          p.forces = cur.forces(c);
         }
       },
       [&] {
@@ -97,14 +102,13 @@ void TABLE_MAX_ST(int& ireq) {
         group_area = 0.0f;
         stirrup_free = false;
       },
-      [&](std::size_t k) {
-        const float area = SECTION_CUR().word_f(StirrupWords::kArea);
-        if (!stirrups(area)) {
+      [&](Own&& o) {
+        if (!stirrups(o.area)) {
           if (sk == 0) stirrup_free = true;
           return;
         }
-        if (sk != 0) group_area = std::max(group_area, area);
-        if (own[k].v[3] > pk.v[3]) pk = own[k];
+        if (sk != 0) group_area = std::max(group_area, o.area);
+        if (o.pk.v[3] > pk.v[3]) pk = std::move(o.pk);
       },
       [&](int f, int h) {
         if ((sk == 0 && stirrup_free) || (sk != 0 && !(group_area > 0.0f))) {
@@ -173,8 +177,9 @@ void TABLE_MAX_ST_GM(int& ireq) {
   GmResultRecord rec{};
   ur::walk_groups(
       range, sk, ur::location("TABLE_MAX_ST_GM", sk + 1, ""), [&] { pk = Peak{}; },
-      [&](int idx) {
-        const SectionCurRecord& sc = SECTION_CUR();
+      [&](const ur::Current& cur) {
+        const int idx = cur.idx();
+        const SectionCurRecord& sc = cur.section();
         const float area = sc.word_f(StirrupWords::kArea);
         if (sk == 0 ? !(area > 0.0f) : !(area >= 1.0e-6f)) return;
         for (int c = 1; c <= nd; ++c) {
@@ -189,8 +194,8 @@ void TABLE_MAX_ST_GM(int& ireq) {
           pk.h = sc.h_section();
           pk.id = std::string(sc.text(StirrupWords::kLabel, 4));
           pk.area = ur::mm2(static_cast<double>(area));
-          design_case_current(c);
-          pk.forces = ur::case_forces(c);
+          cur.take_case(c);
+          pk.forces = cur.forces(c);
         }
       },
       [&](int, int) {

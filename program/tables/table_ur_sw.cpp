@@ -85,12 +85,12 @@ void TABLE_MAX_SW(int& ireq) {
   // KT of the crack-width sets the current section's cases name (the set found depends on the
   // section): looked up once per set and section.
   std::vector<std::pair<int, double>> kt_of;
-  ur::collect_cases(st, range, ur::location(kTableUrSwName, 1), cases, [&](int c, std::size_t s) {
+  ur::collect_cases(st, range, ur::location(kTableUrSwName, 1), cases, [&](const ur::Current& at, int c, std::size_t s) {
     if (s != last) {  // first case of a new section: its concrete set and size factor
       last = s;
       peak.push_back({kStart, kStart, kStart, kStart, kStart});
       peak_case.push_back(0);
-      const SectionCurRecord& sc = SECTION_CUR();
+      const SectionCurRecord& sc = at.section();
       if (code == DCOD_NS3473) {
         const CmpnsRec& cc = kernel::concrete_set(cmpns_table(), sc.concrete_set(), CMPNS_RET);
         ftn = cc.word_f(CmpnsRec::FTN);

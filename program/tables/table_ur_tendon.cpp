@@ -23,6 +23,8 @@
 #include "program/tables/table_entries.h"
 #include "program/tables/ur_kit.h"
 
+UR_SEAL_CURRENT_RECORDS
+
 namespace ktr {
 
 namespace {
@@ -38,37 +40,38 @@ struct TendonTable {
   int names_col;       // FM= force names from this column
   std::string title_id, title_tail, title_all, title_max;
   std::array<std::string_view, 4> headings;
-  // Writes the value columns, the marking and the forces (c > 0) of a row from column 50.
-  std::function<void(plat::Line& l, const float* v, int c, bool fm)> values;
+  // Writes the value columns, the marking and the forces (c > 0, given with FM=) of a row from
+  // column 50.
+  std::function<void(plat::Line& l, const float* v, int c, const std::array<double, 8>* forces)> values;
   bool tw_empty_rows;  // SK=E with TL= given prints an empty row for a zero UR under TV=0
   // The evaluation of an identity needs only the section's own layer of it: the cases run on
   // each section's own identities while the list is built, in one read of the section.
   bool one_pass;
 };
 
-// The layer of identity id in the current section's tendon layers, -1 when none.
-int layer_of(int id) {
-  const TlaySec& t = TLAY_SEC();
+// The layer of identity id in the section's tendon layers, -1 when none.
+int layer_of(const ur::Current& cur, int id) {
+  const TlaySec& t = cur.tendons();
   const int n = std::min(t.count, static_cast<int>(t.rec.size()));
   for (int k = 0; k < n; ++k)
     if (t.rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID) == id) return k;
   return -1;
 }
 
-int tendon_count() {
-  const TlaySec& t = TLAY_SEC();
+int tendon_count(const ur::Current& cur) {
+  const TlaySec& t = cur.tendons();
   return std::max(0, std::min(t.count, static_cast<int>(t.rec.size())));
 }
 
-void put_forces_mixed(plat::Line& l, int col, int c) {
-  const std::array<double, 8> fo = ur::case_forces(c);
+void put_forces_mixed(plat::Line& l, int col, const std::array<double, 8>* fo) {
+  if (!fo) return;
   ur::pad_to(l, col);
-  for (std::size_t k = 0; k < 8; ++k) ur::put_round(l, kForceWidths[k], fo[k]);
+  for (std::size_t k = 0; k < 8; ++k) ur::put_round(l, kForceWidths[k], (*fo)[k]);
 }
 
-// section(layer) runs once per section before its cases, with the section's layer of each
+// section(cur, layer) runs once per section before its cases, with the section's layer of each
 // identity (-1 when none): what the evaluation needs of the section's layers is taken there.
-// eval(c, ids, offer) evaluates case c of the current section for the identities and calls
+// eval(cur, c, ids, offer) evaluates case c of the section for the identities and calls
 // offer(i, v) with the nv values of identity i (a NaN measure passes the identity over; an
 // identity not offered is passed over too).
 template <class Section, class Eval>
@@ -111,10 +114,11 @@ void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& ev
   // The cases of the current section for the identities `sid` (their layers in `lay`, set up
   // by section()): the largest measure per identity into v0[i * nv ..] with its case in c0[i];
   // the later case wins a tie.
-  auto run_cases = [&](const std::vector<int>& sid, const std::vector<int>& lay, float* v0, int* c0) {
-    section(lay);
+  auto run_cases = [&](const ur::Current& cur, const std::vector<int>& sid, const std::vector<int>& lay, float* v0,
+                       int* c0) {
+    section(cur, lay);
     for (const int c : cases) {
-      eval(c, sid, [&](std::size_t i, const float* g) {
+      eval(cur, c, sid, [&](std::size_t i, const float* g) {
         if (std::isnan(g[nv - 1])) return;  // identity passed over
         float* v = v0 + i * nv;
         if (g[nv - 1] >= v[nv - 1]) {
@@ -128,9 +132,9 @@ void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& ev
       });
     }
   };
-  auto add_section = [&](int idx) {
-    const SectionCurRecord& sc = SECTION_CUR();
-    secs.push_back(Sec{sc.f_section(), sc.h_section(), idx, sc.thickness()});
+  auto add_section = [&](const ur::Current& cur) {
+    const SectionCurRecord& sc = cur.section();
+    secs.push_back(Sec{sc.f_section(), sc.h_section(), cur.idx(), sc.thickness()});
   };
 
   // Per section, its own identities (first layer of each) with their peaks, when the
@@ -140,15 +144,14 @@ void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& ev
   std::vector<float> own_val;
   if (tt.one_pass) {
     std::vector<int> sid;
-    for (const ur::Indexed& at : indexed) {
-      const int idx = ur::designed_at(at.idx, list_label);
-      if (idx <= 0 || tendon_count() == 0) continue;
-      add_section(idx);
+    ur::for_designed(indexed, list_label, [&](const ur::Current& cur) {
+      if (tendon_count(cur) == 0) return;
+      add_section(cur);
       sid.clear();
       layer.clear();
-      const int n = tendon_count();
+      const int n = tendon_count(cur);
       for (int k = 0; k < n; ++k) {
-        const int id = TLAY_SEC().rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID);
+        const int id = cur.tendons().rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID);
         meet(id);
         if (std::find(sid.begin(), sid.end(), id) != sid.end()) continue;
         sid.push_back(id);
@@ -160,8 +163,8 @@ void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& ev
       own_cas.resize(own_id.size(), 0);
       own_val.resize(own_id.size() * nv, 0.0f);
       for (std::size_t k = from; k < own_id.size(); ++k) own_val[k * nv + nv - 1] = tt.start;
-      run_cases(sid, layer, &own_val[from * nv], &own_cas[from]);
-    }
+      run_cases(cur, sid, layer, &own_val[from * nv], &own_cas[from]);
+    });
     own_from.push_back(own_id.size());
   } else {
     // Only the section block and the tendon slots of each record are read; a failed read is
@@ -174,9 +177,10 @@ void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& ev
         const int n = std::clamp(block.word_i(SectionCurRecord::kTendonCount), 0, static_cast<int>(slots.size()));
         for (int k = 0; k < n; ++k) meet(static_cast<int32_t>(slots[static_cast<std::size_t>(k)][TlayRec::ID]));
       } else {
-        if (ur::designed_at(at.idx, list_label) <= 0) continue;
-        const int n = tendon_count();
-        for (int k = 0; k < n; ++k) meet(TLAY_SEC().rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID));
+        ur::for_designed({at}, list_label, [&](const ur::Current& cur) {
+          const int n = tendon_count(cur);
+          for (int k = 0; k < n; ++k) meet(cur.tendons().rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID));
+        });
       }
     }
   }
@@ -221,32 +225,25 @@ void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& ev
       std::vector<float> val;
       std::vector<int> cas;
     };
-    std::vector<Own> own(indexed.size());
-    ur::each_designed(
+    ur::each_designed<Own>(
         indexed, ur::location(tt.name, 2),
-        [&](std::size_t k, int idx) {
-          if (tendon_count() == 0) return;
-          own[k].with = true;
-          const SectionCurRecord& sc = SECTION_CUR();
-          own[k].sec = Sec{sc.f_section(), sc.h_section(), idx, sc.thickness()};
-        },
-        [&](std::size_t k) {
-          Own& o = own[k];
-          if (!o.with) return;
+        [&](const ur::Current& cur, Own& o) {
+          if (tendon_count(cur) == 0) return;
+          o.with = true;
+          const SectionCurRecord& sc = cur.section();
+          o.sec = Sec{sc.f_section(), sc.h_section(), cur.idx(), sc.thickness()};
           o.val.assign(ni * nv, 0.0f);
           o.cas.assign(ni, 0);
           for (std::size_t i = 0; i < ni; ++i) o.val[i * nv + nv - 1] = tt.start;
           std::vector<int> lay(ni);
-          for (std::size_t i = 0; i < ni; ++i) lay[i] = layer_of(ids[i]);
-          run_cases(ids, lay, o.val.data(), o.cas.data());
+          for (std::size_t i = 0; i < ni; ++i) lay[i] = layer_of(cur, ids[i]);
+          run_cases(cur, ids, lay, o.val.data(), o.cas.data());
         },
-        [&](std::size_t k) {
-          Own& o = own[k];
+        [&](Own&& o) {
           if (!o.with) return;
           secs.push_back(o.sec);
           val.insert(val.end(), o.val.begin(), o.val.end());
           cas.insert(cas.end(), o.cas.begin(), o.cas.end());
-          o = Own{};
         });
   }
   auto measure = [&](std::size_t s, std::size_t i) { return val[(s * ni + i) * nv + nv - 1]; };
@@ -258,7 +255,8 @@ void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& ev
     const bool empty_row = tt.tw_empty_rows && !(u > r.tv) && r.tv == 0.0f && u == 0.0f;
     if (!(u > r.tv) && !empty_row) return;
     // The row's values are in memory; the section is read again only for its FM= forces.
-    if (r.fm) GET_DSEC(secs[s].idx, ur::location(tt.name, site));
+    std::array<double, 8> forces{};
+    if (r.fm) forces = ur::read_section(secs[s].idx, ur::location(tt.name, site)).forces(c);
     plat::Line& l = table_row();
     l << plat::A(range.part, 8) << plat::I(5, secs[s].f) << plat::I(5, secs[s].h) << plat::I(6, ids[i])
       << plat::F(6, 3, secs[s].thick);
@@ -266,10 +264,10 @@ void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& ev
       put_right(l, 11, "       * ");
       l << "  * " << " CRW";
       static constexpr float kZero[8] = {};
-      tt.values(l, kZero, 0, false);
+      tt.values(l, kZero, 0, nullptr);
     } else {
       ur::put_case(l, c, 11);
-      tt.values(l, v, c, r.fm);
+      tt.values(l, v, c, r.fm ? &forces : nullptr);
     }
     table_print(l);
   };
@@ -363,8 +361,8 @@ void TABLE_MAX_TC(int& ireq) {
   };
   static constexpr float kNoStrain[6] = {0, 0, 0, 0, 0, 0};
   std::vector<Geometry> geo;
-  auto section = [&](const std::vector<int>& layer) {
-    const TlaySec& tl = TLAY_SEC();
+  auto section = [&](const ur::Current& cur, const std::vector<int>& layer) {
+    const TlaySec& tl = cur.tendons();
     geo.resize(layer.size());
     for (std::size_t i = 0; i < layer.size(); ++i) {
       if (layer[i] < 0) {
@@ -378,8 +376,8 @@ void TABLE_MAX_TC(int& ireq) {
       g.zero = ur::tendon_strain(kNoStrain, g.z, g.c, g.s, g.t);
     }
   };
-  const DecTables& t = dec_tables();
-  auto eval = [&](int c, const std::vector<int>&, auto&& offer) {
+  auto eval = [&](const ur::Current& cur, int c, const std::vector<int>&, auto&& offer) {
+    const DecTables& t = cur.tables();
     if (c < 1 || c > static_cast<int>(t.dres.size())) return;
     const DresRec& d = t.dres[static_cast<std::size_t>(c - 1)];
     float a[6], b[6] = {};
@@ -402,12 +400,12 @@ void TABLE_MAX_TC(int& ireq) {
       offer(i, &e);
     }
   };
-  tt.values = [](plat::Line& l, const float* v, int c, bool fm) {
+  tt.values = [](plat::Line& l, const float* v, int c, const std::array<double, 8>* forces) {
     l << plat::F(9, 3, v[0]);
     if (c > 0) {
       ur::pad_to(l, 60);
       if (v[0] > 0.0f) l << "**";
-      if (fm) put_forces_mixed(l, 62, c);
+      put_forces_mixed(l, 62, forces);
     }
   };
   tendon_table(ireq, tt, section, eval);
@@ -431,8 +429,8 @@ void TABLE_MAX_TW(int& ireq) {
   };
   tt.tw_empty_rows = true;
   tt.one_pass = false;
-  auto eval = [&](int c, const std::vector<int>& ids, auto&& offer) {
-    design_case_current(c);
+  auto eval = [&](const ur::Current& cur, int c, const std::vector<int>& ids, auto&& offer) {
+    cur.take_case(c);
     std::vector<TendonCrack> items(ids.size(), TendonCrack{});
     CRW_TEN_SEC(c, static_cast<int>(ids.size()), ids.data(), items.data());
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -442,16 +440,16 @@ void TABLE_MAX_TW(int& ireq) {
       offer(i, v);
     }
   };
-  tt.values = [](plat::Line& l, const float* v, int c, bool fm) {
+  tt.values = [](plat::Line& l, const float* v, int c, const std::array<double, 8>* forces) {
     // stored order: eps, crd, Srk, W, Wu, UR; printed: crd, Srk, eps, W, Wu, UR
     l << plat::F(6, 3, v[1]) << plat::F(7, 3, v[2]) << plat::F(9, 3, v[0]) << plat::F(8, 3, v[3])
       << plat::F(7, 3, v[4]) << plat::F(8, 2, v[5]);
     if (c > 0) {
       ur::put_mark(l, v[5], 96);
-      if (fm) put_forces_mixed(l, 98, c);
+      put_forces_mixed(l, 98, forces);
     }
   };
-  tendon_table(ireq, tt, [](const std::vector<int>&) {}, eval);
+  tendon_table(ireq, tt, [](const ur::Current&, const std::vector<int>&) {}, eval);
 }
 
 }  // namespace ktr

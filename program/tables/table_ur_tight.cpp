@@ -21,6 +21,8 @@
 #include "program/tables/ur_kit.h"
 #include "program/checks/tight_checks.h"
 
+UR_SEAL_CURRENT_RECORDS
+
 namespace ktr {
 
 namespace {
@@ -60,9 +62,9 @@ struct TightTable {
 
 // The force line of a tightness row: section forces plus additional forces, or with forces
 // subject to force factors section forces plus the factored and additional forces of block b.
-std::array<double, 8> tight_forces(int c, int b) {
+std::array<double, 8> tight_forces(const ur::Current& cur, int c, int b) {
   std::array<double, 8> out{};
-  const DecTables& t = dec_tables();
+  const DecTables& t = cur.tables();
   if (c < 1 || c > static_cast<int>(t.dres.size())) return out;
   const DresRec& d = t.dres[static_cast<std::size_t>(c - 1)];
   const bool factored = dres::has_effects(d) && c <= static_cast<int>(t.tres.size());
@@ -134,44 +136,46 @@ void print_tight_table(int& ireq, const TightTable& tt) {
   const std::string scan = ur::location(tt.name, 1);
   if (!range.empty()) {
     // Each section's peak made apart on the design threads, joined in walk order.
-    const std::vector<ur::Indexed> list = ur::indexed_sections(range);
-    std::vector<Row> own_row(list.size());
-    std::vector<std::vector<float>> own_val(list.size());
-    ur::each_designed(
-        list, scan,
-        [&](std::size_t k, int idx) {
-          const SectionCurRecord& sc = SECTION_CUR();
-          own_row[k] = Row{sc.f_section(), sc.h_section(), idx, 0, sc.thickness()};
-        },
-        [&](std::size_t k) {
-          std::vector<float>& v = own_val[k];
+    struct Own {
+      Row row{};
+      std::vector<float> val;
+    };
+    ur::each_designed<Own>(
+        ur::indexed_sections(range), scan,
+        [&](const ur::Current& cur, Own& own) {
+          const SectionCurRecord& sc = cur.section();
+          own.row = Row{sc.f_section(), sc.h_section(), cur.idx(), 0, sc.thickness()};
+          std::vector<float>& v = own.val;
           v.assign(nv, tt.start);
           std::vector<float> out(nv);
           TightValues set{};
           for (int c : cases) {
-            design_case_current(c);
+            cur.take_case(c);
             TIGHT_RET(DEPR_ARR()[static_cast<std::size_t>(c - 1)].int_at(kTightId), set);
             std::fill(out.begin(), out.end(), 0.0f);
             tt.kernel(c, set, out.data());
             const float u = out[nv - 1];
             if (tt.retain ? tt.retain(out.data(), v.data(), r.tv) : (u >= v[nv - 1] && u >= r.tv)) {
               std::copy(out.begin(), out.end(), v.begin());
-              own_row[k].c = c;
+              own.row.c = c;
             }
           }
         },
-        [&](std::size_t k) {
-          rows.push_back(own_row[k]);
-          val.insert(val.end(), own_val[k].begin(), own_val[k].end());
-          own_val[k] = {};
+        [&](Own&& own) {
+          rows.push_back(own.row);
+          val.insert(val.end(), own.val.begin(), own.val.end());
         });
   }
 
   auto print = [&](std::size_t s, int site) {
     const Row& row = rows[s];
-    // The row's values are in memory; the section is read again only for its FM= forces.
-    if (r.fm) GET_DSEC(row.idx, ur::location(tt.name, site));
     const float* v = &val[s * nv];
+    std::array<double, 8> forces{};
+    if (r.fm) {
+      // The row's values are in memory; the section is read again only for its FM= forces.
+      const ur::Current again = ur::read_section(row.idx, ur::location(tt.name, site));
+      forces = tight_forces(again, row.c, tt.force_block[static_cast<std::size_t>(sk)]);
+    }
     plat::Line& l = table_row();
     l << plat::A(range.part, 8) << plat::I(5, row.f) << plat::I(5, row.h) << plat::F(6, 3, row.thick);
     ur::put_rjust(l, 11, ur::case_id(row.c));
@@ -180,7 +184,7 @@ void print_tight_table(int& ireq, const TightTable& tt) {
     const bool marked = v[nv - 1] > tt.mark;
     if (marked || r.fm) ur::pad_to(l, tt.mark_col);
     if (marked) l << "**";
-    if (r.fm) ur::put_forces(l, tt.mark_col + 2, tt.force_w, tight_forces(row.c, tt.force_block[static_cast<std::size_t>(sk)]));
+    if (r.fm) ur::put_forces(l, tt.mark_col + 2, tt.force_w, forces);
     table_print(l);
   };
 

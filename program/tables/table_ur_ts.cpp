@@ -15,6 +15,8 @@
 #include "program/tables/table_entries.h"
 #include "program/tables/ur_kit.h"
 
+UR_SEAL_CURRENT_RECORDS
+
 namespace ktr {
 
 namespace {
@@ -31,11 +33,11 @@ struct TableUrTsPeak {
   std::array<double, 8> forces{};
 };
 
-// The tendon layer count of the current section, checked against the layer slots.
-int table_ur_ts_tendon_count(int idx, std::string_view label) {
-  const TlaySec& t = TLAY_SEC();
+// The tendon layer count of the section, checked against the layer slots.
+int table_ur_ts_tendon_count(const ur::Current& cur, std::string_view label) {
+  const TlaySec& t = cur.tendons();
   if (t.count < 0 || t.count > LAYER_SLOTS || t.count > static_cast<int>(t.rec.size()))
-    READ_ERR(DEC_UNIT, static_cast<long long>(idx) + DEC_HEADER_RECORDS, -1, label);
+    READ_ERR(DEC_UNIT, static_cast<long long>(cur.idx()) + DEC_HEADER_RECORDS, -1, label);
   return t.count;
 }
 
@@ -73,17 +75,15 @@ void TABLE_MAX_TS(int& ireq) {
   if (r.tl < 0) {
     const std::string label = ur::location(kName, 1, "-");
     if (!range.empty()) {
-      for (const ur::Indexed& at : ur::indexed_sections(range)) {
-        const int idx = ur::designed_at(at.idx, label);
-        if (idx <= 0) continue;
-        const int n = table_ur_ts_tendon_count(idx, label);
+      ur::for_designed(ur::indexed_sections(range), label, [&](const ur::Current& cur) {
+        const int n = table_ur_ts_tendon_count(cur, label);
         for (int k = 0; k < n; ++k) {
-          const int id = TLAY_SEC().rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID);
+          const int id = cur.tendons().rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID);
           bool seen = false;
           for (int x : ids) seen = seen || x == id;
           if (!seen) ids.push_back(id);
         }
-      }
+      });
     }
     if (ids.empty()) {
       message(0, 0, kNoTendons);
@@ -98,15 +98,15 @@ void TABLE_MAX_TS(int& ireq) {
   const int nd = cases.count();
 
   for (const int v : ids) {
-    auto search = [&](int n, TableUrTsPeak& pk) {
-      const SectionCurRecord& sc = SECTION_CUR();
-      const TlaySec& t = TLAY_SEC();
+    auto search = [&](const ur::Current& cur, int n, TableUrTsPeak& pk) {
+      const SectionCurRecord& sc = cur.section();
+      const TlaySec& t = cur.tendons();
       std::array<int32_t, LAYER_SLOTS> variant{};
       for (int c = 1; c <= nd; ++c) {
         if (!cases(c)) continue;
-        design_case_current(c);
+        cur.take_case(c);
         TEN_UR_SEC(c, false, variant);
-        const LayerVector& lv = LAYER_RESULTS();
+        const LayerVector& lv = cur.layer_results();
         bool won = false;
         for (int k = 0; k < n; ++k) {
           const TlayRec& lay = t.rec[static_cast<std::size_t>(k)];
@@ -122,7 +122,7 @@ void TABLE_MAX_TS(int& ireq) {
           pk.area = ur::mm2(static_cast<double>(lay.word_f(TlayRec::AREA)));
           won = true;
         }
-        if (won) pk.forces = ur::case_forces(c);
+        if (won) pk.forces = cur.forces(c);
       }
     };
     // True when a row was printed.
@@ -152,23 +152,21 @@ void TABLE_MAX_TS(int& ireq) {
       int n = 0;
       TableUrTsPeak pk;
     };
-    std::vector<Own> own;
     TableUrTsPeak pk;
     int group_tendons = 0;
-    ur::walk_groups(
-        range, sk, ur::location(kName, sk + 2, "-"), [&](std::size_t n) { own.assign(n, Own{}); },
-        [&](std::size_t k, int idx) {
-          Own& o = own[k];
-          o.n = table_ur_ts_tendon_count(idx, ur::location(kName, sk + 2, "-"));
-          if (o.n > 0) search(o.n, o.pk);
+    ur::walk_groups<Own>(
+        range, sk, ur::location(kName, sk + 2, "-"),
+        [&](const ur::Current& cur, Own& o) {
+          o.n = table_ur_ts_tendon_count(cur, ur::location(kName, sk + 2, "-"));
+          if (o.n > 0) search(cur, o.n, o.pk);
         },
         [&] {
           pk = TableUrTsPeak{};
           group_tendons = 0;
         },
-        [&](std::size_t k) {
-          group_tendons = std::max(group_tendons, own[k].n);
-          if (own[k].pk.v[3] > pk.v[3]) pk = own[k].pk;
+        [&](Own&& own) {
+          group_tendons = std::max(group_tendons, own.n);
+          if (own.pk.v[3] > pk.v[3]) pk = own.pk;
         },
         [&](int f, int h) {
           if (sk == 0) {

@@ -11,6 +11,8 @@
 #include "program/tables/table_entries.h"
 #include "program/tables/ur_kit.h"
 
+UR_SEAL_CURRENT_RECORDS
+
 namespace ktr {
 
 namespace {
@@ -59,16 +61,14 @@ void shear_table(int& ireq, const ShearTable& t) {
   } pk;
   // Each section's own peak over its cases, found on the design threads; the group's peak
   // takes them in walk order (the first of equal peaks, as a running peak would).
-  std::vector<Peak> own;
-  ur::walk_groups(
-      range, sk, ur::location(t.name, sk + 1), [&](std::size_t n) { own.assign(n, Peak{}); },
-      [&](std::size_t k, int) {
-        const SectionCurRecord& sc = SECTION_CUR();
-        Peak& p = own[k];
+  ur::walk_groups<Peak>(
+      range, sk, ur::location(t.name, sk + 1),
+      [&](const ur::Current& cur, Peak& p) {
+        const SectionCurRecord& sc = cur.section();
         std::array<float, 5> out{};
         for (int c = 1; c <= nd; ++c) {
           if (!cases(c)) continue;
-          design_case_current(c);
+          cur.take_case(c);
           out = {};  // a code without a shear kernel leaves the result as it finds it
           SHE_UR_SEC(c, t.mode, out);
           if (!(out[3] > p.v[3])) continue;
@@ -76,12 +76,12 @@ void shear_table(int& ireq, const ShearTable& t) {
           p.c = c;
           p.f = sc.f_section();
           p.h = sc.h_section();
-          p.forces = ur::case_forces(c);
+          p.forces = cur.forces(c);
         }
       },
       [&] { pk = Peak{}; },
-      [&](std::size_t k) {
-        if (own[k].v[3] > pk.v[3]) pk = own[k];
+      [&](Peak&& own) {
+        if (own.v[3] > pk.v[3]) pk = own;
       },
       [&](int f, int h) {
         const bool found = pk.c > 0;

@@ -45,6 +45,24 @@ std::string_view field_or_blank(int c, int off, int n) {
 
 }  // namespace
 
+// The kit's one maker of a Current.
+struct CurrentAccess {
+  static Current at(int idx) { return Current(idx); }
+};
+
+const SectionCurRecord& Current::section() const { return SECTION_CUR(); }
+const RlaySec& Current::rebar() const { return RLAY_SEC(); }
+const TlaySec& Current::tendons() const { return TLAY_SEC(); }
+const DecTables& Current::tables() const { return dec_tables(); }
+const LayerVector& Current::layer_results() const { return LAYER_RESULTS(); }
+void Current::take_case(int c) const { design_case_current(c); }
+std::array<double, 8> Current::forces(int c) const { return case_forces(c); }
+
+Current read_section(int idx, std::string_view label) {
+  GET_DSEC(idx, label);
+  return CurrentAccess::at(idx);
+}
+
 float fatigue_ul() { return run_fatigue_kernel().limit(); }
 
 int fatigue_cases() { return design_counts().nfat; }
@@ -470,12 +488,22 @@ void designed_walk(const std::vector<Indexed>& list, std::string_view label, boo
 
 }  // namespace
 
-void each_designed(const std::vector<Indexed>& list, std::string_view label,
-                   const std::function<void(std::size_t, int)>& designed, const std::function<void(std::size_t)>& solve,
-                   const std::function<void(std::size_t)>& write, bool on_threads) {
-  designed_walk(list, label, on_threads, designed, solve, [&](std::size_t k, bool is) {
-    if (is) write(k);
-  });
+void for_designed(const std::vector<Indexed>& list, std::string_view label,
+                  const std::function<void(const Current&)>& fn) {
+  for (const Indexed& at : list)
+    if (const int idx = designed_at(at.idx, label); idx > 0) fn(CurrentAccess::at(idx));
+}
+
+void walk_detail::each_designed(const std::vector<Indexed>& list, std::string_view label, bool on_threads,
+                                const std::function<void(std::size_t, const Current&)>& solve,
+                                const std::function<void(std::size_t)>& write) {
+  std::vector<int> at(list.size(), 0);
+  designed_walk(
+      list, label, on_threads, [&](std::size_t k, int idx) { at[k] = idx; },
+      [&](std::size_t k) { solve(k, CurrentAccess::at(at[k])); },
+      [&](std::size_t k, bool is) {
+        if (is) write(k);
+      });
 }
 
 bool PeakStore::offer(std::size_t s, int p, const float* g, int c) {
@@ -510,22 +538,22 @@ void store_sections_side_by_side(PeakStore& st, const Range2& r, std::string_vie
   const std::size_t from = st.size();
   for (std::size_t k = 0; k < list.size(); ++k) st.add(0, 0, 0, 0.0f);
   std::vector<char> keep(list.size(), 0);
-  each_designed(
-      list, label,
+  designed_walk(
+      list, label, true,
       [&](std::size_t k, int idx) {
         const SectionCurRecord& sc = SECTION_CUR();
         st.set_sec(from + k, sc.f_section(), sc.h_section(), idx, sc.thickness());
         keep[k] = 1;
         seen(from + k);
       },
-      [&](std::size_t k) { per_section(from + k); }, [](std::size_t) {});
+      [&](std::size_t k) { per_section(from + k); }, [](std::size_t, bool) {});
   st.keep_only(from, keep);
 }
 
 }  // namespace
 
 bool collect(PeakStore& st, const Range2& r, std::string_view label, const CaseFilter& cases,
-             bool skip_failed, const std::function<void(int, std::size_t)>& eval, bool side_by_side) {
+             bool skip_failed, const CaseEval& eval, bool side_by_side) {
   // Set by whichever design thread first meets a case to evaluate.
   std::atomic<bool> any{false};
   const int nd = cases.count();
@@ -537,10 +565,11 @@ bool collect(PeakStore& st, const Range2& r, std::string_view label, const CaseF
              dres::i(t.dres[static_cast<std::size_t>(c - 1)], dres::kFail) > 0);
   };
   auto per_section = [&](std::size_t s) {
+    const Current cur = CurrentAccess::at(st.sec(s).idx);
     for (int c = 1; c <= nd; ++c) {
       if (!wanted(c)) continue;
       design_case_current(c);
-      eval(c, s);
+      eval(cur, c, s);
     }
   };
   auto seen = [&](std::size_t) {
@@ -684,7 +713,8 @@ void plan_rows(const PeakStore& st, const Range2& r, int sk, int fa, const std::
 }
 
 void walk_groups(const Range2& r, int sk, std::string_view label, const std::function<void()>& begin,
-                 const std::function<void(int)>& section, const std::function<void(int, int)>& end) {
+                 const std::function<void(const Current&)>& section_at, const std::function<void(int, int)>& end) {
+  auto section = [&](int idx) { section_at(CurrentAccess::at(idx)); };
   if (sk == 0) {
     for (const Indexed& at : indexed_sections(r)) {
       const int idx = designed_at(at.idx, label);
@@ -715,10 +745,11 @@ void walk_groups(const Range2& r, int sk, std::string_view label, const std::fun
   }
 }
 
-void walk_groups(const Range2& r, int sk, std::string_view label, const std::function<void(std::size_t)>& size,
-                 const std::function<void(std::size_t, int)>& solve, const std::function<void()>& begin,
-                 const std::function<void(std::size_t)>& section, const std::function<void(int, int)>& end,
-                 bool on_threads) {
+void walk_detail::walk_groups(const Range2& r, int sk, std::string_view label, bool on_threads,
+                              const std::function<void(std::size_t)>& size,
+                              const std::function<void(std::size_t, const Current&)>& solve,
+                              const std::function<void()>& begin, const std::function<void(std::size_t)>& section,
+                              const std::function<void(int, int)>& end) {
   const bool per_f = sk == 1;
   const std::vector<Indexed> list = indexed_sections(r, sk == 2);
   const std::size_t n = list.size();
@@ -742,7 +773,7 @@ void walk_groups(const Range2& r, int sk, std::string_view label, const std::fun
   std::vector<int> designed(n, 0);  // the design-section index, 0 when not designed
   designed_walk(
       list, label, on_threads, [&](std::size_t k, int idx) { designed[k] = idx; },
-      [&](std::size_t k) { solve(k, designed[k]); },
+      [&](std::size_t k) { solve(k, CurrentAccess::at(designed[k])); },
       [&](std::size_t k, bool is) {
         if (is) {
           if (sk == 0) begin();
@@ -774,11 +805,12 @@ std::vector<int> crw_cases(const TableRequest& r) {
 }
 
 void collect_cases(PeakStore& st, const Range2& r, std::string_view label, const std::vector<int>& cases,
-                   const std::function<void(int, std::size_t)>& eval, bool current, bool side_by_side) {
+                   const CaseEval& eval, bool current, bool side_by_side) {
   auto per_section = [&](std::size_t s) {
+    const Current cur = CurrentAccess::at(st.sec(s).idx);
     for (int c : cases) {
       if (current) design_case_current(c);
-      eval(c, s);
+      eval(cur, c, s);
     }
   };
   if (side_by_side)

@@ -7,7 +7,7 @@
 //
 //   ur::PeakStore st(2, 5);                         // two faces, five values (UR last)
 //   const ur::CaseFilter cases(r, true);            // once per call
-//   if (!ur::collect(st, part, "TABLE_X", cases, true, [&](int c, std::size_t s) {
+//   if (!ur::collect(st, part, "TABLE_X", cases, true, [&](const ur::Current&, int c, std::size_t s) {
 //         kernel(c, groups); st.offer(s, face, groups, c); }))
 //     return;                                       // heading alone
 //   ur::plan_rows(st, part, r.sk, r.fa, {1, 2}, [&](const ur::RowRef& row) { ... });
@@ -25,12 +25,62 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/edit.h"
+#include "program/checks/layer_results.h"
+#include "program/common/rlay_sec.h"
+#include "program/common/section_cur.h"
+#include "program/materials/telay.h"
+#include "program/projectfiles/dec_layout.h"
 #include "program/tables/table_request.h"
 
 namespace ktr::ur {
+
+// The records of the section a walk has made current (its section record, rebar and tendon
+// layers, design-case tables, layer results and design-case cursor), as a step that runs with
+// them bound sees them. A Current is made only by the kit, for the length of one such step (a
+// solve on the design threads, a section of a serial walk, a section read again for a row),
+// and cannot be copied or kept: a step the kit gives none (the walk-order step of a threaded
+// walk, which runs while another section's records are bound) has no road to them. A file of
+// threaded walks closes the other roads after its includes with UR_SEAL_CURRENT_RECORDS.
+class Current {
+ public:
+  Current(const Current&) = delete;
+  Current& operator=(const Current&) = delete;
+  // The design-section index.
+  int idx() const { return idx_; }
+  const SectionCurRecord& section() const;
+  const RlaySec& rebar() const;
+  const TlaySec& tendons() const;
+  const DecTables& tables() const;
+  // The layer results the last layer kernel left.
+  const LayerVector& layer_results() const;
+  // Design case c becomes the section's current case (its DRES, TRES and DECAS records).
+  void take_case(int c) const;
+  // The force line of design case c (case_forces).
+  std::array<double, 8> forces(int c) const;
+
+ private:
+  friend struct CurrentAccess;
+  explicit Current(int idx) : idx_(idx) {}
+  int idx_ = 0;
+};
+
+// The section of design-section index idx read again (GET_DSEC with label) for what a row
+// prints of it after its walk (the FM= forces, a detailed response): the run's thread only.
+Current read_section(int idx, std::string_view label);
+
+// Placed in a file of threaded walks after its includes (or after the kernels its solves run):
+// from there on the accessors of the current section's records are no names the compiler
+// takes, so only a Current reaches them. Such a file is compiled on its own, not in a unity
+// batch (cmake/unity-skip.txt).
+#define UR_SEAL_CURRENT_RECORDS                                                                      \
+  _Pragma("GCC poison SECTION_CUR RLAY_SEC TLAY_SEC dec_tables LAYER_RESULTS layer_vector DECAS_CUR") \
+  _Pragma("GCC poison design_case_current dres_cur tres_cur fati_cur respo_work case_forces")       \
+  _Pragma("GCC poison section_tolerance olc_folc olc_section_ahead")
 
 // A UR above this is marked "**" (1.005 itself is not).
 inline constexpr double UR_MARK = 1.005;
@@ -185,27 +235,57 @@ class PeakStore {
 
 // The collection pass: every designed section of the range (GET_DSEC with label) joins the
 // store; each selected case c (skipping cases whose DRES status word is above 0 when
-// skip_failed) is made current and eval(c, s) offers its groups. True when eval ran at least
-// once (the evaluated flag).
+// skip_failed) is made current and eval(cur, c, s) offers its groups. True when eval ran at
+// least once (the evaluated flag).
 // side_by_side: the sections are read and evaluated on the design threads (each_designed), so
 // eval may touch nothing but its own section's entries of the store and scratch of its own.
+using CaseEval = std::function<void(const Current&, int, std::size_t)>;
 bool collect(PeakStore& st, const Range2& r, std::string_view label, const CaseFilter& cases,
-             bool skip_failed, const std::function<void(int, std::size_t)>& eval, bool side_by_side = false);
+             bool skip_failed, const CaseEval& eval, bool side_by_side = false);
+
+// The designed sections of `list` in turn on the run's thread (designed_at with `label`):
+// fn(cur) for each, with its records bound.
+void for_designed(const std::vector<Indexed>& list, std::string_view label,
+                  const std::function<void(const Current&)>& fn);
+
+namespace walk_detail {
+void each_designed(const std::vector<Indexed>& list, std::string_view label, bool on_threads,
+                   const std::function<void(std::size_t, const Current&)>& solve,
+                   const std::function<void(std::size_t)>& write);
+void walk_groups(const Range2& r, int sk, std::string_view label, bool on_threads,
+                 const std::function<void(std::size_t)>& size,
+                 const std::function<void(std::size_t, const Current&)>& solve, const std::function<void()>& begin,
+                 const std::function<void(std::size_t)>& section, const std::function<void(int, int)>& end);
+}  // namespace walk_detail
+
+// The two steps of a threaded walk over sections: solve(cur, kept) runs on a design thread
+// with the section's records bound (cur) and keeps what it finds in `kept`, the entry's own
+// value; the walk-order step gets that value alone, moved to it, on the run's thread, while the
+// records bound are another section's. Kept: default-constructible, one a listed section.
+template <class Kept>
+using SolveStep = std::type_identity_t<std::function<void(const Current&, Kept&)>>;
+template <class Kept>
+using KeptStep = std::type_identity_t<std::function<void(Kept&&)>>;
 
 // The designed sections of `list` on the design threads: the design threads take blocks of
 // consecutive entries and read each entry's record themselves (as designed_at with `label`
-// does); of a designed one, designed(k, idx) and then solve(k) run on that thread with the
-// section's records bound and its listing lines kept (k its place in the list), and write(k)
-// runs on the run's thread in list order, after the lines of the sections before it and of its
-// own solve. So designed and solve put what they find into storage of entry k alone, and write
-// adds it up in the serial order, reading nothing of the section's records (they are another
-// section's by then). A stop, and a record the threads cannot read, are the serial run's: the
-// entries before it written, then the stop. One design thread, or a list too short for two
-// blocks: the records are read on the run's thread (design_sections).
+// does); of a designed one, solve runs on that thread with the section's records bound and its
+// listing lines kept, and write runs on the run's thread in list order, after the lines of the
+// sections before it and of its own solve. A stop, and a record the threads cannot read, are
+// the serial run's: the entries before it written, then the stop. One design thread, or a list
+// too short for two blocks: the records are read on the run's thread (design_sections).
 // on_threads false: the same walk on the run's thread alone (a solve that reads files of the run).
-void each_designed(const std::vector<Indexed>& list, std::string_view label,
-                   const std::function<void(std::size_t, int)>& designed, const std::function<void(std::size_t)>& solve,
-                   const std::function<void(std::size_t)>& write, bool on_threads = true);
+template <class Kept>
+void each_designed(const std::vector<Indexed>& list, std::string_view label, const SolveStep<Kept>& solve,
+                   const KeptStep<Kept>& write, bool on_threads = true) {
+  std::vector<Kept> kept(list.size());
+  walk_detail::each_designed(
+      list, label, on_threads, [&](std::size_t k, const Current& cur) { solve(cur, kept[k]); },
+      [&](std::size_t k) {
+        write(std::move(kept[k]));
+        kept[k] = Kept{};
+      });
+}
 
 // One row of the plan. sec: the section of the peak (or of an empty SK=E row), -1 for an
 // empty group; pos: the position whose values the row shows, -1 for an empty row; label: the
@@ -229,23 +309,32 @@ void plan_rows(const PeakStore& st, const Range2& r, int sk, int fa, const std::
 
 // The walk of the tables that keep one running peak: SK=E a group per designed section (F
 // outer, H inner); SK=F a group per F-section over its H-sections; SK=H a group per
-// H-section over its F-sections; SK=A one group. begin() opens a group, section(idx) is
+// H-section over its F-sections; SK=A one group. begin() opens a group, section(cur) is
 // called for each designed section of it (GET_DSEC with `label` has made it current) and
 // end(f, h) closes it with the row's own columns: the section's (E), the F-section and 0 (F),
 // 0 and the H-section (H), 0 and 0 (A). Grouped variants step through every F (or H) number,
 // so a group of undesigned sections still closes.
 void walk_groups(const Range2& r, int sk, std::string_view label, const std::function<void()>& begin,
-                 const std::function<void(int)>& section, const std::function<void(int, int)>& end);
-// The same walk with the work of a section apart from its part of the running peak: solve(k, idx)
-// on the design threads for each designed section (k from 0, its place in the walk, below
-// the walk's length given first to size(n); idx its design-section index; the records read
-// there as for each_designed), then section(k) on the run's thread in walk order between its
-// group's begin() and end(), reading only what solve kept. on_threads false: the same walk on
-// the run's thread alone (a solve that reads files of the run).
-void walk_groups(const Range2& r, int sk, std::string_view label, const std::function<void(std::size_t)>& size,
-                 const std::function<void(std::size_t, int)>& solve, const std::function<void()>& begin,
-                 const std::function<void(std::size_t)>& section, const std::function<void(int, int)>& end,
-                 bool on_threads = true);
+                 const std::function<void(const Current&)>& section, const std::function<void(int, int)>& end);
+// The same walk with the work of a section apart from its part of the running peak: solve on
+// the design threads for each designed section (the records read there as for each_designed),
+// then section(kept) on the run's thread in walk order between its group's begin() and end(),
+// with what that section's solve kept. on_threads false: the same walk on the run's thread
+// alone (a solve that reads files of the run).
+template <class Kept>
+void walk_groups(const Range2& r, int sk, std::string_view label, const SolveStep<Kept>& solve,
+                 const std::function<void()>& begin, const KeptStep<Kept>& section,
+                 const std::function<void(int, int)>& end, bool on_threads = true) {
+  std::vector<Kept> kept;
+  walk_detail::walk_groups(
+      r, sk, label, on_threads, [&](std::size_t n) { kept.resize(n); },
+      [&](std::size_t k, const Current& cur) { solve(cur, kept[k]); }, begin,
+      [&](std::size_t k) {
+        section(std::move(kept[k]));
+        kept[k] = Kept{};
+      },
+      end);
+}
 
 // Fatigue: the utilization limit UL of the Miner's sums (FAPOS UL= under QVR-ST-C502, FAPAR
 // UL= under the other codes), the fatigue entries per section (design cases, then combinations), the
@@ -277,10 +366,10 @@ std::vector<int> crw_cases(const TableRequest& r);
 
 // Every designed section of the range (GET_DSEC with label) joins the store; for each case of
 // the list, made current (unless `current` is false: an eval that reads the case's records
-// itself), eval(c, s) runs.
+// itself), eval(cur, c, s) runs.
 // side_by_side: as for collect.
 void collect_cases(PeakStore& st, const Range2& r, std::string_view label, const std::vector<int>& cases,
-                   const std::function<void(int, std::size_t)>& eval, bool current = true, bool side_by_side = false);
+                   const CaseEval& eval, bool current = true, bool side_by_side = false);
 
 // The row groups of the grouped variants over n designed sections in walk order (F outer, H
 // inner): SK=F one group per F number of the range, SK=H one per H number (the sections

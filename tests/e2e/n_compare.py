@@ -2,7 +2,7 @@
 """The N-comparison test: the design and solver cases of cases/ run at several design-thread
 settings (KESTRUN_THREADS) write the same files, byte for byte.
 
-    n_compare.py <ktr> <cases folder> <work folder> [threads ...]      (threads: 1 2 8)
+    n_compare.py <ktr> <cases folder> <work folder> [threads ...]      (threads: 1 2 3 4 8)
 
 A case takes part when one of its inputs (*.INP) holds an EXECD statement of DM=V, DM=S or DM=A,
 or a statement of what else runs on the design threads (a TABLE of UR=, TAB=DR or TAB=DRV, an MNDIA
@@ -149,7 +149,7 @@ def main():
     if len(sys.argv) < 4:
         sys.exit(__doc__)
     ktr, cases, work_root = sys.argv[1:4]
-    settings = [int(t) for t in sys.argv[4:]] or [1, 2, 8]
+    settings = [int(t) for t in sys.argv[4:]] or [1, 2, 3, 4, 8]
     start = time.monotonic()
     compared, failures = [], []
     checked = has_fault_points(ktr)

@@ -18,7 +18,10 @@ design-case-groups example, each group with two cores (SBATCH_CPUS_PER_TASK=2):
 - a merge that fails (it merges two of the three sets): --status names it and its listing,
   --rerun runs the merge alone;
 - a group cancelled with scancel while it runs, and a second submission from the same folder
-  while the first is in the queue (refused, nothing submitted); the same checks, and --rerun.
+  while the first is in the queue (refused, nothing submitted); the same checks, and --rerun;
+- last, with slurmctld stopped, Slurm's commands without a cluster that answers: the script
+  (without --slurm or --local, sbatch being on the PATH) submits nothing, makes no record and
+  says that no cluster answered, naming --local.
 
 The lines that the guide shows of the cluster use (its blocks after a line
 `<!-- slurm: NAME -->`) must appear, job ids masked, in the outputs they stand for.
@@ -598,6 +601,28 @@ class Runs:
         log(f"cancelled group: array {ids['groups']} (task 2 CANCELLED), merge {ids['merge']} never ran, "
             f"second submission refused; rerun: array {m.group(1)}, merge {mm.group(1)}")
 
+    def no_cluster(self):
+        """Slurm's own commands with no controller that answers them (slurmctld stopped, last):
+        nothing is submitted, no record is made, and the script names --local."""
+        for name, p in self.c.procs:
+            if name == "slurmctld" and p.poll() is None:
+                p.terminate()
+                p.wait(15)
+        d = self.folder("no-cluster")
+        t = time.monotonic()
+        out = self.script_run(d, "sections.INP", "merge.INP", *GROUPS, status=1)
+        for want in (r"^design_groups\.sh: no Slurm cluster answered: sbatch failed \(.+\), squeue too \(.+\); "
+                     r"nothing was submitted$",
+                     r"^design_groups\.sh: run the steps on this machine, one after another, with: design_groups\.sh "
+                     r"--local sections\.INP merge\.INP " + re.escape(" ".join(GROUPS)) + "$"):
+            if not re.search(want, out, re.M):
+                fail(f"with no controller the script did not say /{want}/:\n{out}")
+        if os.path.exists(os.path.join(d, "design_groups.slurm", "jobs")):
+            fail("with no controller the script made a record of jobs")
+        if os.path.exists(os.path.join(d, "sections.out")):
+            fail("with no controller a run of ktr started")
+        log(f"no controller: nothing submitted, --local named ({time.monotonic() - t:.1f} s)")
+
 
 def why_not():
     """Why the daemons cannot start here, or None."""
@@ -645,6 +670,7 @@ def main():
         runs.failed()
         runs.failed_merge()
         runs.cancelled()
+        runs.no_cluster()
         for line in runs.times:
             log(line)
         log(f"passed in {time.monotonic() - t0:.1f} s")

@@ -195,6 +195,7 @@ def is_temporary(rel):
     base = os.path.basename(rel)
     return (base.endswith(TEMP_SUFFIXES) or base.endswith(MARKER) or base.startswith(".ktr_copy_")
             or base.startswith("#")
+            or (base.startswith(".") and base.endswith("~"))   # klf2kln's KLN file until it is whole
             or re.match(r"^[A-Za-z0-9_]*?\d+SCR\d+$", base) is not None
             or base.startswith("ktr_scratch_"))
 

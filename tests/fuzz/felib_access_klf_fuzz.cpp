@@ -73,6 +73,8 @@ void kfuzz_seeds(kfuzz::Seeds& seeds) {
                       "        CORNER\n        node one\n" + cards("RVSTRESS", {-3, 2, 1}) +
                       cards("RVSTRESS", {12, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9}) + cards("IEND", {0, 0, 0, 0});
   seeds.add("model.klf", model);
+  // A byte-order mark and blank lines before the first card, as editors leave them.
+  seeds.add("bom.klf", "\xEF\xBB\xBF\r\n \n" + model);
   std::string tree = cards("IDENT", {3, 7, 0, 0}) + cards("HIERARCH", {11, 1, 7, 0, 3, 1, 1, 3, 2, 0, 3}) +
                      cards("HIERARCH", {9, 2, 5, 0, 2, 2, 1, 1, 3}) + cards("HIERARCH", {8, 3, 4, 0, 1, 3, 2, 0}) +
                      cards("HSUPTRAN", {18, 2, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 0, 0, 1}) +
@@ -83,6 +85,7 @@ void kfuzz_seeds(kfuzz::Seeds& seeds) {
                     cards("GELMNT2", {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}) +
                     cards("GELMNT2", {2, 0, -1, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 10, 0, 0}) + cards("IEND", {0, 0, 0, 0});
   seeds.add("top.fem", top);
+  seeds.add("blank.fem", "\n\t\n" + top);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

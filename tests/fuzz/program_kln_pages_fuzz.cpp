@@ -41,6 +41,7 @@ void kfuzz_seeds(kfuzz::Seeds& seeds) {
                                std::string(255, '\x01'));
   // The card text itself in place of its KLN file: the open refused, the file's first card read.
   seeds.add("cards.kln", std::string(1, '\0') + kfuzz::model(1, false, false));
+  seeds.add("cards_bom.kln", std::string(1, '\0') + "\xEF\xBB\xBF\n\r\n" + kfuzz::model(1, false, false));
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -9,7 +9,10 @@
 # README's /opt/kestrun and runs the blocks one after another with bash in WORK (as at the top
 # of a clone: WORK/examples is the clone's), without LD_LIBRARY_PATH: the programs they build
 # must start and end with status 0 (a library the loader cannot find ends one with status 127),
-# prog.c printing "drevel started: 0" and kln2qlm the nodes it wrote.
+# prog.c printing "drevel started: 0" and kln2qlm the nodes it wrote. The build lines in the
+# comments of examples/c/kln2qlm.c and examples/fortran/kln2qlm.f90 (the comment lines after
+# "Build against an installed Kestrun", from the one that sets PKG_CONFIG_PATH on) run so too,
+# in a folder that holds the example's source: the programs they build must start as well.
 set -uo pipefail
 build=$(cd "$1" && pwd) source=$(cd "$2" && pwd) work=$3
 rm -rf "$work" && mkdir -p "$work" && work=$(cd "$work" && pwd)
@@ -44,4 +47,35 @@ grep -q "drevel started: 0" <<<"$out" || { echo "$out"; fail "the program the RE
 grep -q "kln2qlm: [1-9][0-9]* nodes of strip.KLN written to strip_nodes.qlm" <<<"$out" &&
   [ -s "$work/strip_nodes.qlm" ] || { echo "$out"; fail "the README's kln2qlm did not write the nodes of strip.KLN"; }
 echo "ok: the README's blocks build programs that start:"$'\n'"$block"
+
+# The build lines of an example's comments (comment marker MARK): the lines after the one that
+# begins "Build against an installed Kestrun", from "export PKG_CONFIG_PATH" up to the first
+# one that is not a command.
+comment_lines() {  # comment_lines FILE MARK
+  awk -v mark="$2" 'index($0, "Build against an installed Kestrun") { want = 1; next }
+                    !want { next }
+                    { line = $0; sub("^[ ]*" mark "[ ]*", "", line) }
+                    line ~ /^export PKG_CONFIG_PATH=/ { cmd = 1 }
+                    cmd && (line ~ /^(export|cc|gfortran) /) { print line; next }
+                    cmd { exit }' "$1"
+}
+kln=$(cd "$work" && ls strip.KLN)
+for example in c/kln2qlm.c:'[*]' fortran/kln2qlm.f90:'!'; do
+  file=${example%%:*} mark=${example#*:}
+  [ "${file#fortran/}" != "$file" ] && ! command -v gfortran >/dev/null && fail "no gfortran for the Fortran example"
+  lines=$(comment_lines "$source/examples/$file" "$mark")
+  [ -n "$lines" ] || fail "examples/$file has no build lines after \"Build against an installed Kestrun\""
+  grep -q /opt/kestrun <<<"$lines" || fail "the build lines of examples/$file do not name the prefix /opt/kestrun"
+  lines=${lines//\/opt\/kestrun/$prefix}
+  dir="$work/comment_${file%%/*}"
+  mkdir -p "$dir" && cp "$source/examples/$file" "$dir/" && cp "$work/$kln" "$dir/"
+  if ! out=$(cd "$dir" && env -u LD_LIBRARY_PATH -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH bash -e -c "$lines
+./kln2qlm strip.KLN strip_nodes.qlm" 2>&1); then
+    echo "$out"
+    fail "the build lines in the comments of examples/$file, run as written:"$'\n'"$lines"
+  fi
+  grep -q "kln2qlm: [1-9][0-9]* nodes of strip.KLN written to strip_nodes.qlm" <<<"$out" ||
+    { echo "$out"; fail "the program the comments of examples/$file build did not write the nodes"; }
+  echo "ok: the build lines of examples/$file build a program that starts:"$'\n'"$lines"
+done
 rm -rf "$prefix_dir"

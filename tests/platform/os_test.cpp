@@ -92,6 +92,19 @@ TEST(Os, FilesFoldersAndListing) {
   EXPECT_EQ(m.year, n.year);
   EXPECT_FALSE(file_mtime(dir.file("none"), m));
 
+  // What a name is, and why a file there cannot be written, for the messages.
+  ASSERT_EQ(symlink("nowhere", dir.file("dangling").c_str()), 0);
+  EXPECT_EQ(name_kind(dir.file("a.NLI")), "a regular file");
+  EXPECT_EQ(name_kind(dir.file("sub.NLI")), "a folder");
+  EXPECT_EQ(name_kind(dir.file("dangling")), "a link that leads nowhere");
+  EXPECT_EQ(name_kind(dir.file("none")), "");
+  EXPECT_EQ(write_refusal(dir.file("a.NLI")), "");
+  EXPECT_EQ(write_refusal(dir.file("none")), "");
+  EXPECT_EQ(write_refusal(dir.file("sub.NLI")), "the name " + dir.file("sub.NLI") + " : Is a directory");
+  EXPECT_EQ(write_refusal(dir.file("dangling")), "the link " + dir.file("dangling") + " : No such file or directory");
+  EXPECT_EQ(write_refusal(dir.file("missing/x.out")),
+            "the folder " + dir.file("missing") + " : No such file or directory");
+
   EXPECT_EQ(remove_file(dir.file("a.NLI")), 0);
   EXPECT_NE(remove_file(dir.file("a.NLI")), 0);
   EXPECT_EQ(rename_file(dir.file("b.nli"), dir.file("c.nli")), 0);
@@ -276,6 +289,77 @@ TEST(Os, FlushDenormals) {
   std::fesetenv(&saved);
   EXPECT_GT(before, 0.0);
   EXPECT_EQ(after, 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A temporary name is made anew: a file, a link to a file outside or a dangling link there
+// goes (the link itself; what it leads to stays as it was, nothing is made through it), a
+// folder is refused; the new file is a regular file of its own, never a link's target.
+TEST(Os, ATemporaryNameIsMadeAnewNeverThroughALink) {
+  TempDir dir;
+  const std::string outside = dir.path() + "/outside";
+  write_file(outside, "precious\n");
+  struct Case {
+    const char* what;
+    void (*make)(const std::string& at, const std::string& outside);
+    int expect;   // 0: made; else the errno refused with
+  } cases[] = {
+      {"nothing", [](const std::string&, const std::string&) {}, 0},
+      {"a leftover file", [](const std::string& at, const std::string&) { write_file(at, "old\n"); }, 0},
+      {"a link to a file outside", [](const std::string& at, const std::string& o) { ASSERT_EQ(::symlink(o.c_str(), at.c_str()), 0); }, 0},
+      {"a dangling link", [](const std::string& at, const std::string& o) { ASSERT_EQ(::symlink((o + ".missing").c_str(), at.c_str()), 0); }, 0},
+      {"a link to itself", [](const std::string& at, const std::string&) { ASSERT_EQ(::symlink(at.c_str(), at.c_str()), 0); }, 0},
+      {"a folder", [](const std::string& at, const std::string&) { ASSERT_EQ(::mkdir(at.c_str(), 0777), 0); }, EISDIR},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string at = dir.path() + "/f" + std::to_string(++k) + ".new";
+    c.make(at, outside);
+    const int fd = make_temp_file(at, O_WRONLY);
+    if (c.expect != 0) {
+      EXPECT_EQ(fd, -c.expect);
+      continue;
+    }
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "new\n", 4), 4);
+    ::close(fd);
+    struct stat st {};
+    ASSERT_EQ(::lstat(at.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(read_file(at), "new\n");
+    EXPECT_EQ(read_file(outside), "precious\n");
+    EXPECT_FALSE(name_taken(outside + ".missing"));
+  }
+}
+
+// The names of the process's own descriptors, themselves and behind links, and no others.
+TEST(Os, TheNamesOfTheOwnDescriptors) {
+  TempDir dir;
+  const std::string d = dir.path();
+  ASSERT_EQ(::symlink("/proc/self/fd/1", (d + "/a").c_str()), 0);
+  ASSERT_EQ(::symlink("/dev/stdout", (d + "/b").c_str()), 0);
+  ASSERT_EQ(::symlink("a", (d + "/c").c_str()), 0);
+  ASSERT_EQ(::symlink("/dev/fd/2", (d + "/e").c_str()), 0);
+  const int fd = ::open((d + "/plain").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 3);
+  ASSERT_EQ(::symlink(("/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(fd)).c_str(),
+                      (d + "/own").c_str()), 0);
+  EXPECT_EQ(own_descriptor(d + "/a"), 1);
+  EXPECT_EQ(own_descriptor(d + "/b"), 1);
+  EXPECT_EQ(own_descriptor(d + "/c"), 1);
+  EXPECT_EQ(own_descriptor(d + "/e"), 2);
+  EXPECT_EQ(own_descriptor(d + "/own"), fd);
+  EXPECT_EQ(own_descriptor("/dev/stderr"), 2);
+  ::close(fd);
+  // Closed now: the name stands for no open descriptor.
+  EXPECT_EQ(own_descriptor(d + "/own"), -1);
+  EXPECT_EQ(own_descriptor(d + "/plain"), -1);
+  EXPECT_EQ(own_descriptor("/proc/1/fd/1"), ::getpid() == 1 ? 1 : -1);
+  EXPECT_EQ(own_descriptor(d + "/missing"), -1);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ const char* clear_temp_name(const char* pszPath) {
 int put_listing_in_place(const char* pszTemp, const char* pszFinal, const char** ppszStep) {
   *ppszStep = "syncing";
   if (const int e = QLFaultPoint(QLFaultOp::Fsync, pszTemp)) return e;
-  const int fd = ::open(pszTemp, O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(pszTemp, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return errno;
   const int iSync = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
@@ -609,10 +609,12 @@ bool QLMParser::DumpFile(bool bReadData) {
   if (const char* pszWhy = clear_temp_name(~sWriteName))
     return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_CREATE,
                        QLString::Formatted("Error creating QLM file: %s (mode: %s): %s", ~sWriteName, "w", pszWhy));
-  QLASCIIFile dump(sWriteName, QL_FILE_WRITE);
+  // Made anew: a name there again (put there since it was cleared) is refused, never followed.
+  QLASCIIFile dump(sWriteName, QL_FILE_WRITE | QL_FILE_NEW);
   if (!dump.Open())
     return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_CREATE,
-                       QLString::Formatted("Error creating QLM file: %s (mode: %s)", ~sWriteName, "w"));
+                       QLString::Formatted("Error creating QLM file: %s (mode: %s): %s", ~sWriteName, "w",
+                                           std::strerror(errno)));
   const bool bListed = DumpBlocks(&dump, bReadData);
   // A listing that lost a write (a full disk, a file-size limit) is a half file: it goes, and
   // the failed write, with the system's reason, is the error of the call, in place of

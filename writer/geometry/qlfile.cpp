@@ -283,7 +283,8 @@ bool QLFile::IsEOF() {
 
 // ---------------------------------------------------------------------------------------------
 bool QLFile::IsValidAccessMode(QLuint uiMode) {
-  return (uiMode & (QL_FILE_READ | QL_FILE_WRITE | QL_FILE_APPEND)) != 0 && uiMode <= 0xff;
+  return (uiMode & (QL_FILE_READ | QL_FILE_WRITE | QL_FILE_APPEND)) != 0 && uiMode <= 0x1ff &&
+         (!(uiMode & QL_FILE_NEW) || (uiMode & (QL_FILE_WRITE | QL_FILE_APPEND)) == QL_FILE_WRITE);
 }
 
 QLString QLFile::GetModeText(QLuint uiMode, bool* pbRetry) {
@@ -325,6 +326,14 @@ std::FILE* QLFile::FOpen(const QLString& sFileName, QLuint uiMode) {
   bool bRetry = false;
   const QLString sMode = GetModeText(uiMode, &bRetry);
   QLASSERT(!sMode.IsBlank());
+  if (uiMode & QL_FILE_NEW) {
+    const bool bRead = (uiMode & QL_FILE_READ) != 0;
+    const int fd = ::open(~sFileName, (bRead ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    std::FILE* pFile = ::fdopen(fd, bRead ? "w+" : "w");
+    if (!pFile) ::close(fd);
+    return pFile;
+  }
   if (bRetry) {
     // "r+" that creates a missing file: one open that never truncates an existing file.
     const int fd = ::open(~sFileName, O_RDWR | O_CREAT | O_CLOEXEC, 0666);

@@ -26,6 +26,9 @@ enum : QLuint {
   QL_FILE_KEEP_EXISTING = 0x20,
   QL_FILE_UNICODE = 0x40,  // named in the mode text; bytes pass through untranslated
   QL_FILE_UTF16LE = 0x80,  // likewise
+  // With QL_FILE_WRITE: a file of the caller's own made anew (O_CREAT | O_EXCL | O_NOFOLLOW):
+  // an open that finds anything at the name, a link above all, fails and follows nothing.
+  QL_FILE_NEW = 0x100,
 };
 
 // A stream position: the byte offset from the start of the file.

@@ -150,6 +150,31 @@ TEST_F(ByName, InterfaceFileReadThenAKlnFromTheConverterToolAndTheFailures) {
   EXPECT_TRUE(logged("Could not read file: " + path("bad.KLF"))) << log();
 }
 
+// A KLF file read and closed without a change is the same model: the close writes its
+// hierarchy part (the HIERARCH record and IEND 1) before the superelement, and the rewritten
+// file converts to the KLN file that the original gives (both written back by the converter
+// with the same text). Without the hierarchy part the model has no first-level superelement.
+TEST_F(ByName, AKlfFileReadAndClosedKeepsItsHierarchy) {
+  ASSERT_EQ(read("model.KLF"), 0) << log();
+  ASSERT_EQ(drevel::CloseModelFile(), 0) << log();
+  const std::string rewritten = read_file("model.KLF");
+  const std::size_t hier = rewritten.find("\nHIERARCH ");
+  const std::size_t end1 = rewritten.find("\nIEND                1.00");
+  const std::size_t gnode = rewritten.find("\nGNODE ");
+  ASSERT_NE(hier, std::string::npos) << rewritten;
+  ASSERT_NE(end1, std::string::npos) << rewritten;
+  EXPECT_LT(hier, end1);
+  EXPECT_LT(end1, gnode);
+  write_file("original.KLF", QueryModel().klf);
+  ASSERT_EQ(run_tool({"-q", path("original.KLF"), path("original.KLN")}), 0);
+  ASSERT_EQ(run_tool({"-q", path("model.KLF"), path("rewritten.KLN")}), 0);
+  ASSERT_EQ(run_tool({"-q", path("original.KLN"), path("original_back.KLF")}), 0);
+  ASSERT_EQ(run_tool({"-q", path("rewritten.KLN"), path("rewritten_back.KLF")}), 0);
+  const std::string back = read_file("original_back.KLF");
+  EXPECT_NE(back.find("\nHIERARCH "), std::string::npos) << back;
+  EXPECT_EQ(read_file("rewritten_back.KLF"), back);
+}
+
 TEST_F(ByName, AFailedStartGivesMinusFive) {
   // Scratch files in a folder that does not exist: the I/O system cannot start.
   drevel::set_scratch_prefix_hook([] { return std::string("/nonexistent_kestrun_folder/"); });

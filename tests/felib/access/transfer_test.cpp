@@ -122,9 +122,14 @@ TEST_F(TransferTest, KlfToKlnToKlfIsByteIdenticalFromTheSecondFileOn) {
   EXPECT_EQ(second, third);
   EXPECT_TRUE(printed_has("Begin writing the TAVIC interface file")) << printed();
   EXPECT_TRUE(printed_has("Data type GCOORD   has        4 instances")) << printed();
-  // The double group keeps its digits and its block; the file ends once.
+  // The double group keeps its digits and its block; the hierarchy part ends with IEND 1
+  // after the HIERARCH record, the file once after that.
   EXPECT_NE(second.find("FORMAT24"), std::string::npos);
-  EXPECT_EQ(second.find("IEND"), second.rfind("IEND"));
+  const std::size_t end1 = second.find("\nIEND ");
+  ASSERT_NE(end1, std::string::npos) << second;
+  EXPECT_EQ(second.substr(end1 + 1, 24), "IEND                1.00") << second;
+  EXPECT_LT(second.find("HIERARCH"), end1);
+  EXPECT_EQ(second.find("\nIEND ", end1 + 1), second.rfind("\nIEND "));
   ASSERT_EQ(open_kln("second.KLN"), 0);
   double d[8];
   i32 nw = 0, key = 3, st = 0;

@@ -105,30 +105,36 @@ TEST_F(CrackEc, BarsAlongTheCrackTakeOnePointThreeTimesTheTensionDepth) {
   EXPECT_TRUE(std::isfinite(out[9]));
 }
 
-// Direction 2 by one rule at both faces: a second principal strain above 1.0E-6 is evaluated at
-// face 1 as at face 2, also when it lies below eps_cm. Membrane strains 2.0E-3 and eps2, bars
-// at 0 degrees (x3 = -/+0.15) and 90 degrees (x3 = -/+0.14) at each face, CS = 0.0003. With
-// eps2 < eps_cm (K2 = K3 = 0, no increments) D = max(eps2 - eps_cm, 0) = 0 and w = s_r * 0.0003.
-// theta = 0, the governing bars at 0 degrees: alpha = 0, direction 2 takes s_r = s_2 of the
-// 90-degree group: cracked through (x_t = h, k2 = 1), a = 0.06, h_e = max(min(0.15, 0.20),
-// 0.06 + 0.018) = 0.15, s_2 = 3.4 * 0.044 + 0.425 * 1 * 0.8 * 0.15 * 0.012 / 1.0E-3 = 0.7616.
+// Direction 2 by one rule at both faces: a second principal strain that passes the cracking
+// strain of the concrete, fctm / Ecm, opens a crack at face 1 as at face 2; one below it opens
+// none, even where it passes eps_cm or 1.0E-6. Membrane strains 2.0E-3 and eps2, bars at 0
+// degrees (x3 = -/+0.15) and 90 degrees (x3 = -/+0.14) at each face, CS = 0.0003 (K2 = K3 = 0,
+// no increments): D = max(eps2 - eps_cm, 0) and w = s_r (D + 0.0003). theta = 0, the governing
+// bars at 0 degrees: alpha = 0, direction 2 takes s_r = s_2 of the 90-degree group: cracked
+// through (x_t = h, k2 = 1), a = 0.06, h_e = max(min(0.15, 0.20), 0.06 + 0.018) = 0.15, s_2 =
+// 3.4 * 0.044 + 0.425 * 1 * 0.8 * 0.15 * 0.012 / 1.0E-3 = 0.7616.
 TEST_F(CrackEc, SecondDirectionTestsTheCrackingStrainAtBothFaces) {
   statement("CRWEC INI");
   statement("CRWEC ID=1 CS=0.0003");
   layers({{A, -0.15f, 0, 1}, {A, -0.14f, 90, 1, 0, 1, "A", 2}, {A, 0.15f, 0, 2, 0, 1, "B", 1},
           {A, 0.14f, 90, 2, 0, 1, "B", 2}});
-  ASSERT_GT(eps_cm(), 2.0e-5);
+  const double ecr = eps_cm() / 0.4;   // fctm / Ecm
+  ASSERT_GT(0.99 * ecr, eps_cm());
   const double s2 = 3.4 * 0.044 + 0.425 * 1.0 * 0.8 * 0.15 * 0.012 / 1.0e-3;
   struct Case {
     float eps2;
     bool cracked;
-  } table[] = {{2.0e-5f, true}, {5.0e-7f, false}};
+  } table[] = {{static_cast<float>(1.01 * ecr), true},
+               {static_cast<float>(0.99 * ecr), false},
+               {2.0e-5f, false},
+               {5.0e-7f, false}};
   for (const Case& k : table) {
     SCOPED_TRACE(k.eps2);
     const float S[6] = {2.0e-3f, k.eps2, 0, 0, 0, 0}, B[6] = {0, 0, 0, 0, 0, 0};
     CrackBlock out{};
     float bar[4] = {0, 0, 0, 0};
     CRW_EC(S, B, out, bar, FreeStrain{});
+    for (int g : {0, 2}) EXPECT_EQ(out[static_cast<std::size_t>(10 * g)], 1.0f) << g;
     for (int g : {1, 3}) {
       SCOPED_TRACE(g);
       const float* p = out.data() + 10 * g;
@@ -140,9 +146,52 @@ TEST_F(CrackEc, SecondDirectionTestsTheCrackingStrainAtBothFaces) {
       EXPECT_NEAR(p[1], h, 1e-6);
       EXPECT_NEAR(p[2], s2, 1e-5);
       EXPECT_NEAR(p[3], 90.0, 1e-4);
+      EXPECT_NEAR(p[4], 1000.0 * k.eps2, 1e-5);
       EXPECT_NEAR(p[6], -0.3, 1e-6);
-      EXPECT_NEAR(p[7], 1000.0 * s2 * 0.0003, 1e-5);
+      EXPECT_NEAR(p[7], 1000.0 * s2 * (k.eps2 - eps_cm() + 0.0003), 1e-5);
       EXPECT_NEAR(bar[g], 1000.0 * k.eps2, 1e-6);
+    }
+  }
+}
+
+// A face cracks only where its major principal strain passes fctm / Ecm. Compressed along the
+// 0-degree bars (e1 = -1.0E-4), a transverse strain e2 at both faces: the 90-degree bars govern
+// (theta = 90, alpha = 0), cracked through (x_t = h, k2 = 1), s_r = s_1 = 0.7616 as above, w =
+// s_r (max(e2 - eps_cm, 0) + 0.0003). Below fctm / Ecm no row at either face: a strain of
+// 2.0E-6 gave the whole shrinkage term s_r x 0.0003 = 0.228 mm as its width.
+TEST_F(CrackEc, FaceBelowTheCrackingStrainHasNoCrack) {
+  statement("CRWEC INI");
+  statement("CRWEC ID=1 CS=0.0003");
+  layers({{A, -0.15f, 0, 1}, {A, -0.14f, 90, 1, 0, 1, "A", 2}, {A, 0.15f, 0, 2, 0, 1, "B", 1},
+          {A, 0.14f, 90, 2, 0, 1, "B", 2}});
+  const double ecr = eps_cm() / 0.4;
+  const double s1 = 3.4 * 0.044 + 0.425 * 1.0 * 0.8 * 0.15 * 0.012 / 1.0e-3;
+  struct Case {
+    float eps2;
+    bool cracked;
+  } table[] = {{static_cast<float>(1.01 * ecr), true},
+               {static_cast<float>(2.0 * ecr), true},
+               {static_cast<float>(0.99 * ecr), false},
+               {2.0e-6f, false}};
+  for (const Case& k : table) {
+    SCOPED_TRACE(k.eps2);
+    const float S[6] = {-1.0e-4f, k.eps2, 0, 0, 0, 0}, B[6] = {0, 0, 0, 0, 0, 0};
+    CrackBlock out{};
+    float bar[4] = {0, 0, 0, 0};
+    CRW_EC(S, B, out, bar, FreeStrain{});
+    for (int g : {1, 3}) EXPECT_EQ(out[static_cast<std::size_t>(10 * g)], 0.0f) << g;
+    for (int g : {0, 2}) {
+      SCOPED_TRACE(g);
+      const float* p = out.data() + 10 * g;
+      if (!k.cracked) {
+        EXPECT_EQ(p[0], 0.0f);
+        continue;
+      }
+      EXPECT_EQ(p[0], 1.0f);
+      EXPECT_NEAR(p[1], h, 1e-6);
+      EXPECT_NEAR(p[2], s1, 1e-5);
+      EXPECT_NEAR(p[3], 90.0, 1e-4);
+      EXPECT_NEAR(p[7], 1000.0 * s1 * (std::max(k.eps2 - eps_cm(), 0.0) + 0.0003), 1e-5);
     }
   }
 }
@@ -375,8 +424,8 @@ TEST_F(CrackNs, FreeThermalStrainLeavesTheWidth) {
 // up to x3 = +0.005 have a strain of 0 or less, xc = 0.20, d = 0.20. a = 0.05, h_ef = min(0.125,
 // 0.20, 0.20) = 0.125, k = 0.5 + 0.5 * 0.00075 / 0.002 = 0.6875, s_par = 0.05 + 0.6875 * 0.125 /
 // 0.25 = 0.39375, the spacing min(2 d, 1.7 s_par) = 0.40, w = (1.5E-3 - ets) 0.40, whatever
-// eps2. On the major principal strain eps2 = 1.0E-5 left no compression zone: d = h, k = 1,
-// spacing 0.80 and twice the width.
+// eps2. On the major principal strain eps2 = 1.0E-5 left no compression zone: d = h, the cap
+// 2 d = 0.80 and the spacing 1.7 s_par = 0.669.
 TEST_F(CrackNs, StrainAcrossTheBarsLeavesTheBendingWidth) {
   bars(0.05f);
   cases({{LS_CRW}});
@@ -416,6 +465,42 @@ TEST_F(CrackNs, CrackAlongTheBarsTakesTheCappedSpacing) {
       EXPECT_NEAR(p[3], k.angle, 1e-3);
       EXPECT_NEAR(p[7], 1000 * (5.0e-4 - ets) * 0.80, 1e-4);
     }
+  }
+  statement("CRWNS INI");
+}
+
+// The NS3473 spacing as a compression zone appears at face 2: bending kappa1 = 0.01 on h = 0.40
+// with eps1 = 1.96E-3 (strain 0 at x3 = 0.196: the slice centre at 0.195 is still in tension,
+// xc = 0, d = h) and eps1 = 1.94E-3 (0 at 0.194: that slice is compressed, xc = 0.01, d =
+// 0.39). Bars at 0 degrees at -/+0.15, cover 0.05, bond term 0.5; a = 0.05, h_ef = min(0.125,
+// d, 0.20) = 0.125; the strains at the face and 0.125 inside it: 3.96E-3 and 2.71E-3, then
+// 3.94E-3 and 2.69E-3, k = 0.5 + 0.5 emn / emx = 0.842172 and 0.841371; s_par = 0.05 + k
+// 0.125 / 0.5, the spacing 1.7 s_par = 0.442873 and 0.442582 (below 2 d). Mode "TIGH": w =
+// (eI - (CS + ets)) x the spacing, eI at the bars eps1 + 0.0015. Without the compression zone
+// k was 1.0: 0.51, a step of 15 % for 2.0E-5 of strain.
+TEST_F(CrackNs, DistributionFactorRunsOnWhereTheCompressionZoneAppears) {
+  bars(0.05f);
+  for (RlayRec& r : RLAY_SEC().rec) r.set_f(RlayRec::kBond, 0.5f);
+  cases({{LS_CRW}});
+  design_case_current(1);
+  const double ets = tension_stiffening();
+  struct Case {
+    float eps1;
+    double depth, emx, emn;
+  } table[] = {{1.96e-3f, 0.40, 3.96e-3, 2.71e-3}, {1.94e-3f, 0.39, 3.94e-3, 2.69e-3}};
+  const float F[6] = {0, 0, 0, 100, 0, 0};
+  for (const Case& k : table) {
+    SCOPED_TRACE(k.eps1);
+    const float S[6] = {k.eps1, 0, 0, 0.01f, 0, 0};
+    CrackBlock out{};
+    float w0 = 0.0f;
+    CRW_NS("TIGH", F, S, w0, out, FreeStrain{});
+    const double kf = 0.5 + 0.5 * k.emn / k.emx;
+    const double sp = 1.7 * (0.05 + kf * 0.125 / 0.5);
+    EXPECT_EQ(out[0], 1.0f);
+    EXPECT_NEAR(out[2], sp, 1e-5);
+    EXPECT_NEAR(out[7], 1000 * (k.eps1 + 0.0015 - ets) * sp, 1e-4);
+    for (int g : {1, 2, 3}) EXPECT_EQ(out[static_cast<std::size_t>(10 * g)], 0.0f) << g;
   }
   statement("CRWNS INI");
 }
@@ -541,7 +626,8 @@ TEST_F(CrackOs, BendingCapsTheSpacingAtTwoAndAHalfTimesTheTensionHeight) {
 // The bending case above with a slight strain across the bars: the compression zone is scanned
 // along the governing bars, xc = 0.20 as without it, and the hand values stay (d = 0.19, l =
 // 0.50, w = 0.73 mm); a direction II of eII = 1.0E-5 is below ets and opens nothing. On the
-// major principal strain eps2 = 1.0E-5 left no compression zone: ht = h, ke = 1, l = 0.884.
+// major principal strain eps2 = 1.0E-5 left no compression zone: ht = h, the cap 2.5 ht = 1.0
+// and l = 1.7 srm = 0.618.
 TEST_F(CrackOs, StrainAcrossTheBarsLeavesTheBendingWidth) {
   statement("CRWOS");
   layers(0.05f);
@@ -717,6 +803,63 @@ TEST_F(CrackOs, CrossingBarGroupsWithFixedSpacingsAndLossOfBondLengths) {
       EXPECT_NEAR(q[9], k.wII / 0.3, 1e-4);
     }
   }
+}
+
+// The QVR-ST-C502 spacing as a compression zone appears at face 2, the strains of the NS3473
+// case above (eps1 = 1.96E-3: xc = 0, ht = h; 1.94E-3: xc = 0.01, ht = 0.39; kappa1 = 0.01,
+// h = 0.40), mode "TIGH", w = (eI - ets) l with eI = eps1 + 0.0015 at bars at -/+0.15. Bars at
+// x3 = -/+0.15 (a = 0.05, bond term 0.25): hef = min(0.125, ht, 0.20) = 0.125, ke = 0.842172
+// and 0.841371 from the strains at the face and hef inside, srm = ke hef / U + S0X 0.02, l =
+// 1.7 srm = 0.749846 and 0.749165; without the compression zone ke was 1.0 (l = 0.884). Bars at
+// -/+0.10 (a = 0.10, bond term 0.5): hef = min(0.25, ht, h/2) = 0.20 on both sides, ke = 0.5 +
+// 0.5 x 1.96 / 3.96 and 0.5 + 0.5 x 1.94 / 3.94, l = 1.7 (ke 0.4 + 0.02) = 0.542283 and
+// 0.541411; the half thickness bounded hef only without a compression zone (0.25 beside it:
+// l = 0.614330).
+TEST_F(CrackOs, DistributionFactorAndEffectiveHeightRunOnWhereTheCompressionZoneAppears) {
+  statement("CRWOS");
+  struct Case {
+    float x3, bond, eps1;
+    double hef, at_hef;   // at_hef: the strain hef inside the face
+  } table[] = {{0.15f, 0.25f, 1.96e-3f, 0.125, 2.71e-3},
+               {0.15f, 0.25f, 1.94e-3f, 0.125, 2.69e-3},
+               {0.10f, 0.5f, 1.96e-3f, 0.20, 1.96e-3},
+               {0.10f, 0.5f, 1.94e-3f, 0.20, 1.94e-3}};
+  const float F[6] = {0, 0, 0, 100, 0, 0};
+  for (const Case& k : table) {
+    SCOPED_TRACE(std::to_string(k.x3) + " " + std::to_string(k.eps1));
+    section(0.4f, {{1.0e-3f, -k.x3, 0, 1}, {1.0e-3f, k.x3, 0, 2, 0, 1, "B", 2}});
+    for (RlayRec& r : RLAY_SEC().rec) {
+      r.set_f(RlayRec::kCover, 0.05f);
+      r.set_f(RlayRec::kBond, k.bond);
+    }
+    cases({{LS_CRW}});
+    design_case_current(1);
+    const float S[6] = {k.eps1, 0, 0, 0.01f, 0, 0};
+    CrackBlock out{};
+    float w0 = 0.0f;
+    CRW_OS("TIGH", F, S, w0, out, FreeStrain{});
+    const double ea = k.eps1 + 0.002;
+    const double ke = 0.5 + 0.5 * k.at_hef / ea;
+    const double l = 1.7 * (ke * k.hef / k.bond + 0.02);
+    const double eI = k.eps1 + 0.01 * k.x3;
+    EXPECT_EQ(out[0], 1.0f);
+    EXPECT_NEAR(out[2], l, 1e-5);
+    EXPECT_NEAR(out[7], 1000 * (eI - ets) * l, 1e-4);
+    for (int g : {1, 2, 3}) EXPECT_EQ(out[static_cast<std::size_t>(10 * g)], 0.0f) << g;
+  }
+}
+
+// The distribution factor of the NS3473 and QVR-ST-C502 spacings from the strains at the two
+// ends of the effective height: 1 for uniform tension, 0.5 for a compressed end (taken as 0),
+// 1.0 where neither passes 1.0E-6.
+TEST(CrackSpacing, DistributionFactorStaysWithinAHalfAndOne) {
+  struct Case {
+    float ea, eb;
+    double k;
+  } table[] = {{2.0e-3f, 2.0e-3f, 1.0}, {2.0e-3f, 1.0e-3f, 0.75}, {1.0e-3f, 2.0e-3f, 0.75},
+               {2.0e-3f, 0.0f, 0.5},    {2.0e-3f, -1.0e-3f, 0.5}, {-1.0e-3f, 2.0e-3f, 0.5},
+               {5.0e-7f, -1.0e-3f, 1.0}};
+  for (const Case& c : table) EXPECT_NEAR(crack::distribution_factor(c.ea, c.eb), c.k, 1e-6) << c.ea << " " << c.eb;
 }
 
 // The angle weights of the NS3473 and QVR-ST-C502 spacing (bars at 0 degrees, principal

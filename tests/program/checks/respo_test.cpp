@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "program/feresults/nonli.h"
@@ -184,6 +185,104 @@ TEST_F(Respo, FreeThermalStrainsLeaveTheSectionUnstressed) {
     EXPECT_NEAR(s.concrete_sum[j], 0.0f, 1e-2f) << j;
   }
   for (const char* l : {"TEMPL INI", "TPCTC INI", "TPRTC INI"}) statement(l);
+}
+
+// The start strains carry the free strain of the case's temperature profile: a free linear
+// profile (the default 1.0E-5 of concrete and bars) makes no stress, so the layered solution
+// must take the iterations and reach the mechanical strains of the case without it, the total
+// strains holding the free strain besides (eps + mean, kap - slope). Started from the forces
+// alone, a uniform cooling past the cracking strain of EC2 C35 (3.77 K) or QVR-ST-C502 B45
+// (4.39 K) put every layer on the cracked branch and ended in the fallback with about 1 % of
+// the load left over. The three codes, compressed, bending and two-way bending, and the
+// profiles of 0, +-3.8, -10, -26, -40 and +40 K and the gradients 0/-26 and 30/-30.
+TEST_F(Respo, FreeProfileKeepsTheIterationsAndTheMechanicalStrains) {
+  const float h = 0.35f, A = 1.2e-3f, z = 0.127f;
+  struct Code {
+    DesignCode code;
+    const char* sets[3];
+  } const codes[] = {{DCOD_NS3473, {"CMPNS ID=1 GR=B45", "RMPNS ID=1", "CRWNS ID=1"}},
+                     {DCOD_EC2, {"CMPEC ID=1 GR=C35", "RMPEC ID=1", "CRWEC ID=1"}},
+                     {DCOD_QVR, {"CMPOS ID=1 GR=B45", "RMPOS ID=1", "CRWOS ID=1"}}};
+  const std::vector<float> loads[] = {{-300}, {300, 0, 0, 90}, {300, 30, 0, 90, 20}};
+  const float profiles[][2] = {{0, 0},     {3.8f, 3.8f}, {-3.8f, -3.8f}, {-10, -10}, {-26, -26},
+                               {-40, -40}, {40, 40},     {0, -26},       {30, -30}};
+  for (const Code& c : codes) {
+    for (const char* l : {"CMPNS INI", "CMPEC INI", "CMPOS INI", "RMPNS INI", "RMPEC INI", "RMPOS INI", "CRWNS INI",
+                          "CRWEC INI", "CRWOS INI"})
+      statement(l);
+    for (const char* l : c.sets) statement(l);
+    set_D_COD(c.code);
+    section(h, {{A, -z, 0, 1, 0, 1, "X1", 1},
+                {A, -z, 90, 1, 0, 1, "Y1", 2},
+                {A, z, 0, 2, 0, 1, "X2", 3},
+                {A, z, 90, 2, 0, 1, "Y2", 4}});
+    for (int ls : {LS_CRW, LS_SLS}) {
+      for (const std::vector<float>& f : loads) {
+        statement("TEMPL INI");
+        cases({{ls}, {ls, -1, 1}});
+        const Result ref = solve(1, f);
+        ASSERT_EQ(ref.status, 0);
+        const int iterations = respo_work().iterations;
+        ASSERT_FALSE(respo_work().fallback);
+        for (const auto& p : profiles) {
+          statement("TEMPL INI");
+          char tp[64];
+          std::snprintf(tp, sizeof tp, "TEMPL ID=1 TP=%g,%g", static_cast<double>(p[0]), static_cast<double>(p[1]));
+          statement(tp);
+          const std::string where = "code " + std::to_string(static_cast<int>(c.code)) + " LS " + std::to_string(ls) +
+                                    " N1 " + std::to_string(f[0]) + " N2 " + std::to_string(f.size() > 1 ? f[1] : 0) +
+                                    " " + tp;
+          const Result r = solve(2, f);
+          ASSERT_EQ(r.status, 0) << where;
+          EXPECT_EQ(respo_work().iterations, iterations) << where;
+          EXPECT_FALSE(respo_work().fallback) << where;
+          const double mean = 0.5e-5 * (p[0] + p[1]), slope = 1.0e-5 * (p[1] - p[0]) / h;
+          const double free[6] = {mean, mean, 0, -slope, -slope, 0};
+          for (int j = 0; j < 6; ++j) {
+            EXPECT_NEAR(r.strains[6 + j] - free[j], ref.strains[6 + j], j < 3 ? 2e-9 : 2e-8) << where << " strain " << j;
+            EXPECT_NEAR(r.strains[j] - free[j], ref.strains[j], j < 3 ? 2e-9 : 2e-8) << where << " strain " << j;
+          }
+        }
+      }
+    }
+  }
+  for (const char* l : {"TEMPL INI", "CMPEC INI", "CMPOS INI", "RMPEC INI", "RMPOS INI", "CRWEC INI", "CRWOS INI"})
+    statement(l);
+  set_D_COD(DCOD_NS3473);
+}
+
+// A profile that is not free starts from the linear part of the concrete's free strain: a
+// uniform cooling given by three points is the free one; bars of another coefficient, or a
+// profile bent through the depth, stress the section a little, and the solution goes on from
+// near the free state on the first attempt instead of from the cracked branch.
+TEST_F(Respo, ProfileNotFreeStartsFromItsLinearPart) {
+  const float h = 0.35f, A = 1.2e-3f, z = 0.127f;
+  for (const char* l : {"CMPEC ID=1 GR=C35", "RMPEC ID=1", "CRWEC ID=1"}) statement(l);
+  set_D_COD(DCOD_EC2);
+  section(h, {{A, -z, 0, 1, 0, 1, "X1", 1},
+              {A, -z, 90, 1, 0, 1, "Y1", 2},
+              {A, z, 0, 2, 0, 1, "X2", 3},
+              {A, z, 90, 2, 0, 1, "Y2", 4}});
+  cases({{LS_CRW}, {LS_CRW, -1, 1}});
+  const std::vector<float> f = {-300};
+  const Result ref = solve(1, f);
+  ASSERT_EQ(ref.status, 0);
+  const int iterations = respo_work().iterations;
+  statement("TEMPL ID=1 TP=-40,-40,-40");
+  Result r = solve(2, f);
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(respo_work().iterations, iterations);
+  for (int j = 0; j < 6; ++j) EXPECT_NEAR(r.strains[6 + j], ref.strains[6 + j] + (j < 2 ? -4.0e-4 : 0.0), 2e-9) << j;
+  for (const char* l : {"TEMPL INI", "TEMPL ID=1 TP=-10,-10", "TPRTC MP=1 TP=0 TC=1.2"}) statement(l);
+  r = solve(2, f);
+  ASSERT_EQ(r.status, 0);
+  EXPECT_FALSE(respo_work().fallback);
+  for (const char* l : {"TEMPL INI", "TPRTC INI", "TEMPL ID=1 TP=-10,-20,-10"}) statement(l);
+  r = solve(2, f);
+  ASSERT_EQ(r.status, 0);
+  EXPECT_FALSE(respo_work().fallback);
+  for (const char* l : {"TEMPL INI", "CMPEC INI", "RMPEC INI", "CRWEC INI"}) statement(l);
+  set_D_COD(DCOD_NS3473);
 }
 
 // Zero forces converge at once to zero strains; forces below 0.001 count as zero.

@@ -23,6 +23,7 @@
 #include "program/femodel/stage_data.h"
 #include "tests/program/checks/checks_fixture.h"
 #include "program/projectfiles/step_file.h"
+#include "program/run/run_state.h"
 
 namespace ktr {
 namespace {
@@ -79,6 +80,46 @@ TEST_F(CheckSets, ItemsAreStored) {
   EXPECT_FLOAT_EQ(t[2], 4.0f);
   EXPECT_FLOAT_EQ(t[5], 0.0001f);
   EXPECT_EQ(t[6], 1.0f);
+}
+
+// K2= or K3= (formula (7.9)) on the strain of a sectional analysis in which the concrete
+// carries BS x fctm in tension count the tension stiffening twice: one counted warning per
+// such set, naming it and its BS, none with BS=0, none for the (7.8) form of the defaults and
+// none for a line that stores no set. The help text's (7.9) example has BS=0.
+TEST_F(CheckSets, FormulaSevenNineWithTensionStiffeningWarnsPerSet) {
+  struct Case {
+    const char* line;
+    const char* warning;   // nullptr: none
+  } table[] = {
+      {"CRWEC ID=1 CW=0.3E-3 K2=0.4 K3=0.6", " ***WARNING : CRWEC ID=  1 gives formula (7.9) (K2=, K3=) with BS= 0.400 > 0:"},
+      {"CRWEC ID=2 K3=0.6 BS=0.2", " ***WARNING : CRWEC ID=  2 gives formula (7.9) (K2=, K3=) with BS= 0.200 > 0:"},
+      {"CRWEC ID=3 BS=0.3 K2=0.4", " ***WARNING : CRWEC ID=  3 gives formula (7.9) (K2=, K3=) with BS= 0.300 > 0:"},
+      {"CRWEC ID=4 K2=0.4 K3=0.6 BS=0", nullptr},
+      {"CRWEC ID=5 BS=0.4 K2=0 K3=0", nullptr},
+      {"CRWEC ID=6", nullptr},
+      {"CRWEC ID=7 K2=0.4 K3=0.6 PRI=", nullptr},
+  };
+  for (const Case& k : table) {
+    SCOPED_TRACE(k.line);
+    const int warnings = run_info().warnings;
+    ktr_test::Captured c = ktr_test::capture_listing([&] { statement(k.line); });
+    EXPECT_EQ(c.status, -1);
+    if (k.warning == nullptr) {
+      EXPECT_EQ(run_info().warnings, warnings);
+      EXPECT_TRUE(c.lines.empty()) << ktr_test::joined(c.lines);
+      continue;
+    }
+    EXPECT_EQ(run_info().warnings, warnings + 1);
+    EXPECT_TRUE(ktr_test::in_order(
+        c.lines, {k.warning, "    the tension stiffening is then counted twice: the sectional analysis lets the concrete",
+                  "    carry BS x fctm in tension and (7.9) takes it off the strain again;",
+                  "    BS=0 gives EN 1992-1-1's (7.9)"}))
+        << ktr_test::joined(c.lines);
+  }
+  EXPECT_EQ(crwec_table().count(), 6);
+  ktr_test::Captured help = ktr_test::capture_listing([] { statement("CRWEC ??"); });
+  EXPECT_TRUE(ktr_test::in_order(help.lines, {" Example formula (7.9):", "   CRWEC ID=1 CW=0.3E-3  K2=0.4 K3=0.6 BS=0"}))
+      << ktr_test::joined(help.lines);
 }
 
 // Limits of zero or below divide by zero or read as a pass: the statement stops naming the

@@ -115,6 +115,42 @@ TEST_F(Tight, CompressionZoneOfTheMechanicalStrains) {
   statement("TEMPL INI");
 }
 
+// A slice, and a face, is compressed while its major mechanical strain does not pass 1.0E-6,
+// with or without a profile: the section of CompressionZoneOfTheMechanicalStrains keeps its
+// 0.15 m (0.0005 - 0.01 x3 <= 1.0E-6 from x3 = 0.0499, still the 150 slice centres from 0.0505)
+// under a transverse strain of either sign up to 1.0E-6 (1.0E-9 is N2 = 0.01 kN/m on a bending
+// section, which made it cracked through), and the whole depth stays compressed with eps2 up to
+// it; a transverse strain of 2.0E-6 opens every slice (cracked through, CZ = 50).
+TEST_F(Tight, CompressionZoneCountsAStrainUpTo1E6AsCompressed) {
+  struct Profile {
+    const char* templ;
+    float free;
+  } const profiles[] = {{nullptr, 0.0f}, {"TEMPL ID=4 TP=0,0", 0.0f}, {"TEMPL ID=4 TP=-30,-30", -3.0e-4f}};
+  const float bending = 0.1f / 0.15f;
+  struct Case {
+    float eps1, eps2, kap1;
+    std::array<float, 4> want;
+  } const table[] = {
+      {0.0005f, 0.0f, 0.01f, {0.15f, 0.1f, 2, bending}},    {0.0005f, 1.0e-9f, 0.01f, {0.15f, 0.1f, 2, bending}},
+      {0.0005f, -1.0e-9f, 0.01f, {0.15f, 0.1f, 2, bending}}, {0.0005f, 5.0e-7f, 0.01f, {0.15f, 0.1f, 2, bending}},
+      {0.0005f, 9.0e-7f, 0.01f, {0.15f, 0.1f, 2, bending}},  {0.0005f, -5.0e-7f, 0.01f, {0.15f, 0.1f, 2, bending}},
+      {-0.001f, 5.0e-7f, 0.0f, {0.4f, 0.1f, 0, 0.25f}},      {0.0005f, 2.0e-6f, 0.01f, {0.0f, 0.1f, 0, 50.0f}},
+  };
+  for (const Profile& p : profiles) {
+    statement("TEMPL INI");
+    if (p.templ) statement(p.templ);
+    cases({{LS_CRW, -1, p.templ ? 4 : 0}});
+    for (const Case& c : table) {
+      SCOPED_TRACE(std::string(p.templ ? p.templ : "none") + " eps2 " + std::to_string(c.eps2) + " eps1 " +
+                   std::to_string(c.eps1));
+      strains({c.eps1 + p.free, c.eps2 + p.free, 0, c.kap1, 0, 0});
+      const std::array<float, 4> r = cz("TIGHT ID=1 CZ=50");
+      for (int j = 0; j < 4; ++j) EXPECT_NEAR(r[static_cast<std::size_t>(j)], c.want[static_cast<std::size_t>(j)], 1e-5) << j;
+    }
+  }
+  statement("TEMPL INI");
+}
+
 TEST_F(Tight, MembraneStress) {
   forces(1, {100, 50, 0, 0, 0, 0, 0, 0});
   strains({0, 0, 0, 0, 0, 0});

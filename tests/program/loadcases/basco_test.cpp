@@ -358,5 +358,58 @@ TEST_F(Basco, CycleAndDepthChains) {
       << ktr_test::joined(r.lines);
 }
 
+// A restart term that the run will not read stops the run before the design, naming the
+// combination, the term and what it needs; one the run reads, or one no design case takes,
+// passes.
+TEST_F(Basco, RestartTermsTheRunDoesNotRead) {
+  struct Case {
+    std::vector<std::string> lines;
+    bool read;   // the run reads the STEP files (the linear in-house analysis)
+    std::vector<std::string> want;   // empty: no stop
+  };
+  const std::string road = "            RFILE TFI=, NONLI FEA=VAV, NSR=0 (this run has no NONLI statement)";
+  const std::vector<Case> cases = {
+      // The user's guess: the stored stage alone, designed, without the in-house analysis.
+      {{"BASCO ID=1 RESTART=1 CS=3", "DECAS LS=ULS BAS=1"}, false,
+       {" ***ERROR : BASCO ID=1 holds the restart term RESTART=1 CS=3, designed by DECAS BAS=1,",
+        "            but this run does not read the STEP files: the stored stage would enter", road}},
+      // Beside OLC terms, the second of a range of designed combinations.
+      {{"BASCO ID=1 OLC=1", "BASCO ID=2 OLC=1 LF=2.0 RESTART=4 CS=2", "DECAS LS=ULS BAS=1-2"}, false,
+       {" ***ERROR : BASCO ID=2 holds the restart term RESTART=4 CS=2, designed by DECAS BAS=2,", road}},
+      // The same read by the in-house analysis: no stop; nor when no design case takes it.
+      {{"BASCO ID=1 OLC=1", "BASCO ID=2 OLC=1 LF=2.0 RESTART=4 CS=2", "DECAS LS=ULS BAS=1-2"}, true, {}},
+      {{"BASCO ID=1 OLC=1", "BASCO ID=2 RESTART=4 CS=2", "DECAS LS=ULS BAS=1"}, false, {}},
+      // Without CS= the term names no STEP file: nothing reads it on any road.
+      {{"BASCO ID=5 RESTART=1", "DECAS LS=SLS BAS=5"}, true,
+       {" ***ERROR : BASCO ID=5 holds the restart term RESTART=1 CS=0, designed by DECAS BAS=5,",
+        "            but the term names no construction stage: give CS= the stage whose"}},
+      // The fatigue cases of a combination take no stored stage on any road.
+      {{"BASCO ID=4 RESTART=1 CS=2", "DECAS LS=FLS BAS=4"}, true,
+       {" ***ERROR : BASCO ID=4 holds the restart term RESTART=1 CS=2, designed by DECAS LS=FLS BAS=4,",
+        "            but the fatigue design cases (LS=FLS) take no stored stage: design the"}},
+      // Through a BAS term, two levels down: the stage enters only the holder's own cases.
+      {{"BASCO ID=1 RESTART=2 CS=1", "BASCO ID=2 BAS=1", "BASCO ID=3 OLC=1 BAS=2", "DECAS LS=ULS BAS=3"}, true,
+       {" ***ERROR : BASCO ID=1 holds the restart term RESTART=2 CS=1, designed by DECAS BAS=3 through BAS=2,",
+        "            but a restart term enters only the design cases of the BAS combination",
+        "            that holds it: give it in BASCO ID=3 itself (with the linear in-house analysis)"}},
+  };
+  for (const Case& c : cases) {
+    lctest::reset();
+    SCOPED_TRACE(c.lines.back() + (c.read ? " (read)" : ""));
+    lctest::set_olc_list({{1, 0}});
+    ktr_test::Captured r = ktr_test::capture_listing([&] {
+      for (const std::string& l : c.lines) lctest::statement(l);
+      BASCO_CRE();
+      BASCO_RESTART_CHE(c.read, "this run has no NONLI statement");
+    });
+    if (c.want.empty()) {
+      EXPECT_EQ(r.status, -1) << ktr_test::joined(r.lines);
+      continue;
+    }
+    EXPECT_EQ(r.status, 1) << ktr_test::joined(r.lines);
+    EXPECT_TRUE(ktr_test::in_order(r.lines, c.want)) << ktr_test::joined(r.lines);
+  }
+}
+
 }  // namespace
 }  // namespace ktr

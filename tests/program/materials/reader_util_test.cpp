@@ -122,6 +122,42 @@ TEST(LocationItems, ReadIntoTheirWords) {
   EXPECT_EQ(bad, 1);
 }
 
+// A range of sections given from high to low names the same sections as from low to high, in
+// the location items of the word-record sets and in the areas of the other set statements.
+TEST(LocationItems, RangesFromHighToLowNameTheirSections) {
+  const matread::LocationWords w{-1, Rec::PA, Rec::FS, Rec::HS};
+  auto stop = [](const Item&) { FAIL(); };
+  const struct {
+    const char* item;
+    int from, to;
+  } cases[] = {
+      {"FS=6-1", 1, 6}, {"HS=4-1", 1, 4}, {"FS=1-6", 1, 6}, {"FS=5", 5, 5}, {"HS=9-9", 9, 9},
+      {"FS=12-10", 10, 12},
+      {"FS=5-0", 5, 0},  // a last number of 0 stays (a plot selection reads it as the last)
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    Rec r;
+    ASSERT_TRUE(matread::location_item(item(c.item), r, w, stop));
+    const int k = c.item[0] == 'F' ? Rec::FS : Rec::HS;
+    EXPECT_EQ(r.word_i(k), c.from);
+    EXPECT_EQ(r.word_i(k + 1), c.to);
+    reader::Area a;
+    EXPECT_TRUE(reader::area_item(item(c.item), a, stop));
+    const std::int32_t* pair = c.item[0] == 'F' ? a.fs : a.hs;
+    EXPECT_EQ(pair[0], c.from);
+    EXPECT_EQ(pair[1], c.to);
+  }
+  // The area of FS=6-1 HS=4-1 holds F 1..6 and H 1..4 of its part.
+  reader::Area a;
+  EXPECT_TRUE(reader::area_item(item("FS=6-1"), a, stop));
+  EXPECT_TRUE(reader::area_item(item("HS=4-1"), a, stop));
+  EXPECT_TRUE(a.contains("", 1, 4));
+  EXPECT_TRUE(a.contains("", 6, 1));
+  EXPECT_FALSE(a.contains("", 7, 1));
+  EXPECT_FALSE(a.contains("", 3, 5));
+}
+
 TEST(IdItems, ContinueTheLastSetOrAmendAStoredOne) {
   SetTable<Rec> t("TEST_DMA");
   auto stop = [](const Item&) { FAIL(); };

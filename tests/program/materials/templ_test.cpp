@@ -1,6 +1,7 @@
 // Thermal expansion points and temperature profiles: interpolation inside a set, the profile
 // position rule with hand values, matching by area, the strain evaluators and the errors.
 #include "program/common/olc_layout.h"
+#include "program/common/part_tab.h"
 #include "tests/program/materials/mat2_fixture.h"
 
 namespace ktr {
@@ -126,6 +127,44 @@ TEST_F(Profiles, LastMatchingProfileAndInheritedArea) {
   EXPECT_EQ(r.word_i(TemplRec::FS + 1), 60);
   // The print made the last stored profile current again.
   EXPECT_EQ(templ_current().word_i(TemplRec::ID), 2);
+}
+
+// PA=ALL, the help's default written out, is every part as a blank PA= is, unless the model
+// has a part of that name; a range from high to low covers the sections it names.
+TEST_F(Profiles, AllPartsAndRangesFromHighToLow) {
+  run_ok({"TEMPL INI", "TEMPL ID=1 TP=5 PA=ALL", "TEMPL ID=2 TP=7 PA=SHAFT FS=6-1 HS=4-1"});
+  const struct {
+    const char* part;
+    int id, f, h;
+    bool found;
+  } cases[] = {{"DOME", 1, 3, 3, true},   {"SHAFT", 1, 9, 9, true},  {"SHAFT", 2, 1, 1, true},
+               {"SHAFT", 2, 6, 4, true},  {"SHAFT", 2, 3, 2, true},  {"SHAFT", 2, 7, 2, false},
+               {"SHAFT", 2, 3, 5, false}, {"DOME", 2, 3, 2, false}};
+  for (const auto& c : cases) {
+    testing::set_section(c.part, c.f, c.h);
+    int id = c.id;
+    TEMPL_CHE(id);
+    EXPECT_EQ(id, c.found ? c.id : -c.id) << c.part << " " << c.id << " " << c.f << " " << c.h;
+  }
+  const TemplRec& r = templ_table().set(2);
+  EXPECT_EQ(r.word_i(TemplRec::FS), 1);
+  EXPECT_EQ(r.word_i(TemplRec::FS + 1), 6);
+  EXPECT_EQ(r.word_i(TemplRec::HS), 1);
+  EXPECT_EQ(r.word_i(TemplRec::HS + 1), 4);
+  EXPECT_TRUE(templ_every_part(templ_table().set(1)));
+  // A model with a part named ALL: PA=ALL is that part only.
+  std::vector<PartRecord> saved = PART_TAB();
+  PartRecord all;
+  all.set_name("ALL");
+  PART_TAB().push_back(all);
+  EXPECT_FALSE(templ_every_part(templ_table().set(1)));
+  for (const char* part : {"DOME", "ALL"}) {
+    testing::set_section(part, 1, 1);
+    int id = 1;
+    TEMPL_CHE(id);
+    EXPECT_EQ(id, std::string_view(part) == "ALL" ? 1 : -1) << part;
+  }
+  PART_TAB() = saved;
 }
 
 TEST_F(Profiles, CheckAndEvaluators) {

@@ -430,10 +430,13 @@ TEST(PlotResults, CrackWidthAndTightnessSections) {
   }
   // The strip is cracked through under both cases: the compression zone shows the set's
   // through-crack value (CZ= default 100), depth 0 and face code 1; NC then takes the crack
-  // widths, with the crack faces written 4 and 5.
+  // widths, with the crack faces written 4 and 5. Only the tip sections (FS 6, points 10 and
+  // 11, 0.2625 m) under the dead load carry N1 = 7 kN/m, a strain below 1.0E-6 through the
+  // depth, which counts as compressed: the whole depth, 0.05 / 0.2625.
   for (std::size_t j = 0; j < 12; ++j) {
-    EXPECT_EQ(u4[j], 100.0f);
-    EXPECT_EQ(t4[j], 0.0f);
+    const bool tip = j >= 10;
+    EXPECT_FLOAT_EQ(u4[j], tip ? 0.05f / 0.2625f : 100.0f) << j;
+    EXPECT_FLOAT_EQ(t4[j], tip ? 0.2625f : 0.0f) << j;
   }
   const std::vector<float> nf = f.at(kScalar, "UR-NC-FA", 5);
   EXPECT_NE(std::find(nf.begin(), nf.end(), 4.0f), nf.end());

@@ -28,7 +28,9 @@ TEST_F(DecTest, MergeRenumbersDesignAndFatigueCases) {
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   EXPECT_TRUE(listed(c, {" DEC/FAT/NOD-files to be merged:", " .DEC-file to be merged: CYL_101.DEC",
                          " .FAT-file to be merged: CYL_101.FAT",
-                         " .DEC-file to be merged: CYL_103.DEC", " Merged .DEC-file: CYL.DEC",
+                         " .DEC-file to be merged: CYL_103.DEC",
+                         // The numbers of the range without a set, in one line after the sets.
+                         " numbers of ID= without a DEC-file, skipped : 102 104-112", " Merged .DEC-file: CYL.DEC",
                          " merged .DEC-file opened   : CYL.DEC",
                          " Number of design  cases   :      6",
                          " old FAT-file attached     : CYL.FAT"}))

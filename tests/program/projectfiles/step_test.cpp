@@ -129,6 +129,16 @@ TEST_F(StepTest, CreateUpdateAndReopen) {
   YQ_NELEM() = 2;
   GET_STEPSTRE(s.cur.word_i(StepRec::kFirstStress), 2);
   EXPECT_FLOAT_EQ(STRE_LAY()[719], 5.5f);
+  // A stress record past the end of the file is not on it: never read as zero stresses.
+  {
+    const long long past = s.cur.word_i(StepRec::kFirstStress) + 2;
+    c = run([&] { GET_STEPSTRE(past - 1, 2); });
+    EXPECT_EQ(c.status, 1);
+    EXPECT_TRUE(listed(c, {" ***ERROR : STEP-file without the stresses asked for : " + file,
+                           "    stress record of element        2 : record " + (plat::Line() << plat::I(10, past)).str() +
+                               ", past the end of the file"}))
+        << ktr_test::joined(c.lines);
+  }
   // A step whose displacements were never written reads as zeros, without a message.
   GET_STEPNDIS(s.depr[0].word_i(StepRec::kFirstNode) + 100, 1);
   EXPECT_EQ(s.ndis[1], 0u);

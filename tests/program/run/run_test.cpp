@@ -136,7 +136,9 @@ TEST(Dispatch, UnknownWordsAndStatementsNotInThisBuild) {
     ktr_test::WorkDir wd;
     RunResult r = run_input(wd, "HELP\n" + c.line + "\nHELP\n");
     EXPECT_EQ(r.status, 1) << c.line;
-    EXPECT_TRUE(in_order(r.listing, {HELP2, "", c.message, "", FINISH_ERR})) << joined(r.listing);
+    EXPECT_TRUE(in_order(r.listing, {HELP2, "", c.message, "    statement in line 2 of input file : " + wd.path() + "/t.INP",
+                                     "", FINISH_ERR}))
+        << joined(r.listing);
     EXPECT_EQ(count_of(r.listing, HELP2), 1) << "nothing is read after the error";
   }
 }
@@ -270,6 +272,60 @@ TEST(Include, NestedFilesAndReturnToTheIncludingFile) {
       << joined(r.listing);
   EXPECT_EQ(run_info().open_count, 1);
   EXPECT_EQ(run_info().current_input.view(), wd.path() + "/t.INP");
+}
+
+// A stop met while a statement is read names the file and the line of the statement: the main
+// input or the included file, the line counted with its blank and comment lines, and the count
+// of the including file going on after the included one. The stops of the work EXECD runs name
+// no line.
+TEST(Include, StopsNameTheFileAndLineOfTheStatement) {
+  struct C {
+    std::string main, sub;
+    std::vector<std::string> want;  // the stop's lines; "@" stands for the work folder
+  };
+  const std::vector<C> cases = {
+      {"HELP\n\n! a comment\nRMPSN ID=1\nHELP\n", "",
+       {"***ERROR : unknown statement : RMPSN", "    statement in line 4 of input file : @/t.INP"}},
+      {"HELP\nINCDF sub.inp\nHELP\n", "! included\nRETYP ID=1 AR=1.E-3 DI=12 C2=0.04\n\nRMPSN ID=1\n",
+       {"***ERROR : unknown statement : RMPSN", "    statement in line 4 of input file : @/sub.inp"}},
+      {"HELP\nINCDF sub.inp\nHELP\n", "HELP\nBASCO ID=1 QQ=1\n",
+       {" ***ERROR in BASCO data statement syntax, item : QQ=1", "    statement in line 2 of input file : @/sub.inp"}},
+      {"INCDF sub.inp\n\nTABLES\n", "HELP\nHELP\n",
+       {"***ERROR : unknown statement : TABLES", "    statement in line 3 of input file : @/t.INP"}},
+      {"HELP\nINCDF sub.inp\n", "CMPNS ID=1 {\n",
+       {"***ERROR : illegal character found in line : (marked with *)", "CMPNS ID=1 {", "           *",
+        "    statement in line 1 of input file : @/sub.inp"}},
+      {"EXECD DM=X\n", "", {" ***ERROR found in EXECD data statement, item:", "DM=X",
+                              "    statement in line 1 of input file : @/t.INP"}},
+  };
+  for (const auto& c : cases) {
+    ktr_test::WorkDir wd;
+    if (!c.sub.empty()) wd.write("sub.inp", c.sub);
+    RunResult r = run_input(wd, c.main);
+    EXPECT_EQ(r.status, 1) << c.main;
+    std::vector<std::string> want = {""};
+    for (std::string w : c.want) {
+      if (const std::size_t at = w.find('@'); at != std::string::npos) w.replace(at, 1, wd.path());
+      want.push_back(w);
+    }
+    want.insert(want.end(), {"", FINISH_ERR});
+    // The lines of the stop, one after the other.
+    std::size_t at = 0;
+    while (at < r.listing.size() && r.listing[at] != want[1]) ++at;
+    ASSERT_GE(at, 1u) << c.main << joined(r.listing);
+    ASSERT_LE(at - 1 + want.size(), r.listing.size()) << c.main << joined(r.listing);
+    EXPECT_EQ(std::vector<std::string>(r.listing.begin() + static_cast<long>(at) - 1,
+                                       r.listing.begin() + static_cast<long>(at - 1 + want.size())),
+              want)
+        << c.main << joined(r.listing);
+  }
+  // A stop of the design EXECD runs names no line.
+  ktr_test::WorkDir wd;
+  RunResult r = run_input(wd, "BASCO ID=1 LF=1 ILC=7\nDECAS LS=ULS BAS=1\nEXECD DM=V\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(in_order(r.listing, {"     ILC referenced but not found :                   7", "", FINISH_ERR}))
+      << joined(r.listing);
+  for (const auto& l : r.listing) EXPECT_FALSE(l.starts_with("    statement in line")) << l;
 }
 
 TEST(Include, LoopsMissingFilesPrefixAndExit) {

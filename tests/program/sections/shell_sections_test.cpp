@@ -10,7 +10,10 @@
 
 #include "program/loadcases/depar.h"
 #include "program/common/olc_layout.h"
+#include "program/sections/brsec.h"
+#include "program/sections/reloc.h"
 #include "program/sections/section_build.h"
+#include "program/sections/seset.h"
 #include "program/sections/section_fe.h"
 #include "program/sections/shaxe.h"
 #include "program/sections/shext.h"
@@ -118,10 +121,38 @@ TEST_F(ShellSections, ShsecErrors) {
       {{"SHSEC FS=1-5"}, {" ***Error found in SHSEC data statement:", "    FS=1-5", "    F-section range must be an even number:      5"}},
       {{"SHSEC FS=3"}, {"    F-section range must be an even number:      1"}},
       {{"SHSEC HS=2-4"}, {"    HS=2-4", "    H-section range must be an even number:      3"}},
+      // The walk numbers sections upwards: a range from high to low would make a part whose
+      // first section lies past its last.
+      {{"SHSEC FS=30-21"},
+       {" ***Error found in SHSEC data statement:", "    FS=30-21", "    F-section range must run from low to high: 30-21"}},
+      {{"SHSEC HS=8-5"}, {"    HS=8-5", "    H-section range must run from low to high: 8-5"}},
       {{"SHSEC NS=4"}, {" ***ERROR in SHSEC data statement syntax for item :", "NS=4"}},
       {{"SHSEC XF=1,a,0"}, {" ***ERROR in SHSEC data statement syntax for item :", "XF=1,a,0"}},
       {{"SHSEC PRI="}, {" ***ERROR in SHSEC data statement syntax for item :", "PRI="}},
   });
+}
+
+// The section readers keep a range of sections given from high to low as the sections it
+// names, from low to high: FS=6-1 is F 1 to 6.
+TEST_F(ShellSections, SectionRangesFromHighToLowNameTheirSections) {
+  for (const char* s : {"SHAXE INI", "SHEXT INI"}) sectest::statement(s);
+  sectest::expect_runs({"RELOC ID=A RT=1 FA=1 PA=W FS=6-1 HS=4-1", "SESET ID=1 PA=W FS=6-1 HS=4-1",
+                        "SHAXE X1=1,0,0 X2=0,1,0 X3=0,0,1 PA=W FS=6-1 HS=4-1",
+                        "SHEXT PA=W EFS=1,4,3,2 HS=10-1 FACT=1.6,-1.0,0.4",
+                        "BRSEC BS=1 B1=0,1,0 B2=1,0,0 OLC=1", "BRSEC PA=W HS=1 FS=4-1"});
+  const RelocRec& rl = RELOC_SETS()(1);
+  EXPECT_EQ(std::vector<int>({rl.area.fs[0], rl.area.fs[1], rl.area.hs[0], rl.area.hs[1]}),
+            std::vector<int>({1, 6, 1, 4}));
+  EXPECT_TRUE(rl.area.contains("W", 6, 1));
+  const SesetRecord& se = SESET_SETS()(1);
+  EXPECT_EQ(std::vector<int>({se.f1, se.f2, se.h1, se.h2}), std::vector<int>({1, 6, 1, 4}));
+  const ShaxeRec& ax = SHAXE_SETS()(1);
+  EXPECT_EQ(std::vector<int>({ax.fs[0], ax.fs[1], ax.hs[0], ax.hs[1]}), std::vector<int>({1, 6, 1, 4}));
+  const ShextRecord& ex = SHEXT_SETS()(1);
+  EXPECT_EQ(std::vector<int>({ex.from, ex.to}), std::vector<int>({1, 10}));
+  const BrsecRec& br = BRSEC_SETS()(1);
+  EXPECT_EQ(std::vector<int>({br.fs[0][0], br.fs[0][1], br.hs[0][0]}), std::vector<int>({1, 4, 1}));
+  EXPECT_EQ(br.kind[0], 2);  // H fixed, F running
 }
 
 TEST_F(ShellSections, ShaxeRecordsAndWarning) {

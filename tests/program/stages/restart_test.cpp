@@ -237,7 +237,8 @@ TEST_F(RestartTest, StepFileNamesAndDamagedFiles) {
   EXPECT_TRUE(listed(c, {"    Open " + dir.path() + "/OLD_20.STEP"})) << ktr_test::joined(c.lines);
 
   // A copy cut inside the step's node displacements: its first record is on the file, its last
-  // is not. The restart stops on the damaged file instead of taking the missing nodes as zeros.
+  // is not. The restart stops on the damaged file instead of taking the missing nodes as zeros,
+  // at the open: record 1's counts ask for every node displacement record of every step.
   plat::unit_close(100);
   {
     std::ifstream in("OLD_20.STEP", std::ios::binary);
@@ -257,10 +258,14 @@ TEST_F(RestartTest, StepFileNamesAndDamagedFiles) {
     stage_test::statement("STEPFI OF=CUT");
     c = restart();
     EXPECT_EQ(c.status, 1);
-    char last[13];
-    std::snprintf(last, sizeof last, "%12d", first + m - 1);
+    int32_t S = 0, N = 0;
+    std::memcpy(&S, bytes.data(), 4);        // header word 1
+    std::memcpy(&N, bytes.data() + 12, 4);   // header word 4
+    const long long need = 8LL + S + static_cast<long long>(N) * (S + 1) + static_cast<long long>(m) * (S + 1);
     EXPECT_TRUE(listed(c, {" ***ERROR : damaged STEP-file : " + dir.path() + "/CUT_20.STEP",
-                           std::string("    the node displacements of the step lie past the end of the file, last record : ") + last}))
+                           "    records in the file : " + std::to_string(first + 1) + ", record 1's counts need at least " +
+                               std::to_string(need) + " (S = " + std::to_string(S) + " steps, N = " + std::to_string(N) +
+                               " design sections, M = " + std::to_string(m) + " nodes)"}))
         << ktr_test::joined(c.lines);
     plat::unit_close(100);
   }

@@ -1,7 +1,8 @@
 // The kit's walk over a part's designed sections on the design threads, where the threads read
 // the sections' records themselves, a block of sections at a time: every solve sees its own
-// section, the writes and the lines each solve prints come in list order, and a stop in a
-// solve, or a record the threads cannot read, ends the walk as the walk on one thread would.
+// section, every write gets what its own section's solve kept, the writes and the lines each
+// solve prints come in list order, and a stop in a solve, or a record the threads cannot read,
+// ends the walk as the walk on one thread would.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,24 +38,32 @@ class UrWalkOnThreads : public tables_test::DesignModelTest {
 
   static bool designed(const Indexed& e) { return !(e.f == 5 && e.h == 5) && !(e.f == 7 && e.h == 1); }
   static std::string solve_line(int f, int h) { return "solve " + std::to_string(f) + " " + std::to_string(h); }
+  static std::string write_line(int f, int h) { return "write " + std::to_string(f) + " " + std::to_string(h); }
+
+  // What a solve keeps: its section's place and index as its records give them.
+  struct Kept {
+    int f = 0, h = 0, idx = 0;
+  };
 
   // The walk with solves that print their section (and stop at stop_at, F outer), writes that
-  // print their place; what the listing shows.
+  // print what their solve kept; what the listing shows.
   ktr_test::Captured walk(const std::vector<Indexed>& l, std::pair<int, int> stop_at = {0, 0}) {
-    seen.assign(l.size(), {0, 0});
     return printed([&] {
-      ktr::ur::each_designed(
-          l, "TEST_WALK", [&](std::size_t k, int idx) { EXPECT_EQ(idx, l[k].idx); },
-          [&](std::size_t k) {
-            const ktr::SectionCurRecord& s = ktr::SECTION_CUR();
-            seen[k] = {s.f_section(), s.h_section()};
+      ktr::ur::each_designed<Kept>(
+          l, "TEST_WALK",
+          [&](const ktr::ur::Current& cur, Kept& kept) {
+            const ktr::SectionCurRecord& s = cur.section();
+            kept = Kept{s.f_section(), s.h_section(), cur.idx()};
             ktr::table_print(solve_line(s.f_section(), s.h_section()));
-            if (seen[k] == stop_at) {
+            if (std::make_pair(kept.f, kept.h) == stop_at) {
               ktr::mess_buf().set(2, " ***ERROR : test stop");
               ktr::ERROR_STOP(2);
             }
           },
-          [&](std::size_t k) { ktr::table_print("write " + std::to_string(k)); });
+          [&](Kept&& kept) {
+            ktr::table_print(write_line(kept.f, kept.h));
+            idx_written.push_back(kept.idx);
+          });
     });
   }
 
@@ -71,7 +80,7 @@ class UrWalkOnThreads : public tables_test::DesignModelTest {
   }
 
   std::vector<Indexed> list;
-  std::vector<std::pair<int, int>> seen;
+  std::vector<int> idx_written;  // the design-section index each write got, in order
 };
 
 TEST_F(UrWalkOnThreads, EachSolveSeesItsSectionAndTheListingIsInListOrder) {
@@ -80,16 +89,15 @@ TEST_F(UrWalkOnThreads, EachSolveSeesItsSectionAndTheListingIsInListOrder) {
   const ktr_test::Captured c = walk(list);
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   std::vector<std::string> want;
+  std::vector<int> idx_want;
   for (std::size_t k = 0; k < list.size(); ++k) {
-    if (!designed(list[k])) {
-      EXPECT_EQ(seen[k], std::make_pair(0, 0)) << "not designed: F " << list[k].f << " H " << list[k].h;
-      continue;
-    }
-    EXPECT_EQ(seen[k], std::make_pair(list[k].f, list[k].h)) << k;
+    if (!designed(list[k])) continue;
     want.push_back(solve_line(list[k].f, list[k].h));
-    want.push_back("write " + std::to_string(k));
+    want.push_back(write_line(list[k].f, list[k].h));
+    idx_want.push_back(list[k].idx);
   }
   EXPECT_EQ(c.lines, want);
+  EXPECT_EQ(idx_written, idx_want);
 }
 
 // A stop in the solve of F 3, H 2 (inside a block): the sections before it written,
@@ -102,7 +110,7 @@ TEST_F(UrWalkOnThreads, AStopInASolveEndsTheWalkAtItsSection) {
     if (!designed(list[k])) continue;
     want.push_back(solve_line(list[k].f, list[k].h));
     if (list[k].f == 3 && list[k].h == 2) break;
-    want.push_back("write " + std::to_string(k));
+    want.push_back(write_line(list[k].f, list[k].h));
   }
   want.push_back("");
   want.push_back(" ***ERROR : test stop");
@@ -124,12 +132,41 @@ TEST_F(UrWalkOnThreads, ARecordTheThreadsCannotReadIsReportedInItsTurn) {
   for (std::size_t k = 0; k < bad; ++k) {
     if (!designed(l[k])) continue;
     want.push_back(solve_line(l[k].f, l[k].h));
-    want.push_back("write " + std::to_string(k));
+    want.push_back(write_line(l[k].f, l[k].h));
   }
   const std::string rest = after(c, want);
   EXPECT_NE(rest.find("ERROR found in subr. GET_DSEC"), std::string::npos) << rest;
   EXPECT_NE(rest.find("TEST_WALK"), std::string::npos) << rest;
   EXPECT_EQ(rest.find("solve "), std::string::npos) << rest;
+}
+
+// The grouped walk (SK=F and SK=H) on the threads: each section step gets what its own
+// section's solve kept, inside the group of its F (or H) number, in walk order; every number of
+// the range closes a group, with or without sections.
+TEST_F(UrWalkOnThreads, EachGroupedSectionStepGetsItsOwnSectionsKeptValue) {
+  if (plat::thread_policy().design_threads < 2) GTEST_SKIP() << "one design thread";
+  const ktr::ur::Range2 range{"WALL", 1, 24, 1, 10};
+  for (const int sk : {1, 2}) {
+    std::vector<std::string> want;
+    const std::vector<Indexed> order = ktr::ur::indexed_sections(range, sk == 2);
+    for (int o = 1; o <= (sk == 1 ? 24 : 10); ++o) {
+      want.push_back("begin");
+      for (const Indexed& e : order)
+        if ((sk == 1 ? e.f : e.h) == o && designed(e)) want.push_back(write_line(e.f, e.h));
+      want.push_back("end " + std::to_string(o));
+    }
+    const ktr_test::Captured c = printed([&] {
+      ktr::ur::walk_groups<Kept>(
+          range, sk, "TEST_WALK",
+          [&](const ktr::ur::Current& cur, Kept& kept) {
+            kept = Kept{cur.section().f_section(), cur.section().h_section(), cur.idx()};
+          },
+          [] { ktr::table_print("begin"); }, [&](Kept&& kept) { ktr::table_print(write_line(kept.f, kept.h)); },
+          [&](int f, int h) { ktr::table_print("end " + std::to_string(sk == 1 ? f : h)); });
+    });
+    ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+    EXPECT_EQ(c.lines, want) << "SK=" << sk;
+  }
 }
 
 }  // namespace

@@ -30,6 +30,34 @@ damage no_parts 8 0
 damage sections 12 5000
 damage nodes 32 1000
 damage part_name 5760 beaX
+# Counts made smaller, which the file's length cannot show: the step records' first-record
+# and count fields (record 9, step 1, at byte 8 x 2880 = 23040) no longer agree with them.
+damage steps_fewer 0 1
+damage sections_none 12 0
+damage sections_fewer 12 79
+damage nodes_fewer 32 320
+# Counts raised by less than the limits above: the records the counts ask for are not there.
+damage steps_more 0 3
+damage sections_more 12 81
+damage nodes_more 32 322
+# A step record's own fields: the first stress record of step 1 (offset 204).
+damage stress_first 23244 1215
+# cut <run> <bytes>: the file cut to its first bytes, shorter than record 1.
+cut() {
+  head -c "$2" whole.STEP > CANT_1.STEP
+  cp restart.INP "$1.INP"
+  status=0
+  "$KTR" "$1.INP" > "$1.console" 2>&1 || status=$?
+  echo "$1: status $status"
+}
+cut empty 0
+cut bytes_8 8
+# A restart model with half the sections of the stored stage (FS=1-10 of FS=1-20).
+cp whole.STEP CANT_1.STEP
+sed 's/^SHSEC PA=beam FS=1-20/SHSEC PA=beam FS=1-10/' restart.INP > model_fewer.INP
+status=0
+"$KTR" model_fewer.INP > model_fewer.console 2>&1 || status=$?
+echo "model_fewer: status $status"
 cp whole.STEP CANT_1.STEP
 python3 -c "
 with open('CANT_1.STEP', 'r+b') as f:
