@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -266,6 +267,19 @@ int tasks_of_process() {
   return n;
 }
 
+// The tasks of the process once every joined thread is gone: a joined thread wakes its joiner
+// as it leaves its memory, a moment before the kernel takes its task away, so on a loaded
+// machine the count may stand one higher for a while. A thread that lives on keeps it higher
+// past the wait.
+int tasks_after_joins(int want) {
+  int n = tasks_of_process();
+  for (int k = 0; k < 200 && n > want; ++k) {
+    usleep(10000);
+    n = tasks_of_process();
+  }
+  return n;
+}
+
 // The factorisation on 1, 2, 3, 4 and 8 threads gives one factor, bit for bit (the solutions
 // of two right-hand sides compared as bits), on both interfaces, and agrees with CHOLMOD's
 // own factorisation to rounding; so do the solutions of 70 right-hand sides, whose three
@@ -273,6 +287,7 @@ int tasks_of_process() {
 // helper left).
 TEST(SparseSpd, TheFactorIsTheSameBitsOnAnyNumberOfThreads) {
   const Spd m = grid_spd(12, 11, 10, 5);
+  const int before = tasks_of_process();
   for (int nrhs : {2, 70}) {
     const std::vector<double> b = rhs(m.n, nrhs);
     for (std::int64_t limit : {std::int64_t{0}, std::int64_t{INT32_MAX}}) {
@@ -290,12 +305,11 @@ TEST(SparseSpd, TheFactorIsTheSameBitsOnAnyNumberOfThreads) {
         plat::SparseSpdSolver s(limit);
         s.set_threads(threads);
         ASSERT_EQ(s.analyze(m.n, m.ia.data(), m.ja.data()), 0);
-        const int before = tasks_of_process();
         ASSERT_EQ(s.factorize(m.a.data()), 0) << threads;
-        EXPECT_EQ(tasks_of_process(), before) << threads << " threads";
+        EXPECT_EQ(tasks_after_joins(before), before) << threads << " threads";
         std::vector<double> x(b.size());
         ASSERT_EQ(s.solve(nrhs, b.data(), x.data()), 0);
-        EXPECT_EQ(tasks_of_process(), before) << threads << " threads";
+        EXPECT_EQ(tasks_after_joins(before), before) << threads << " threads";
         expect_near_all(x, want, "against CHOLMOD's factorisation");
         if (first.empty()) first = bits(x);
         EXPECT_TRUE(bits(x) == first) << threads << " threads, limit " << limit << ", " << nrhs << " right-hand sides";
