@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/edit.h"
 #include "program/feresults/fe_model.h"
@@ -73,17 +74,19 @@ void ResultReader::read(int run, int lc, int isup, int iel, int isp, int& nrow_o
     mb.set(4, "    probably program error, contact responsible ! ");
     ERROR_STOP(4);
   }
-  const int number = lc < 0 ? -lc : lc;
+  // The case number is |lc|; the one int without a positive twin names no case at all.
+  const bool no_number = lc == std::numeric_limits<int>::min();
+  const int number = no_number ? 0 : lc < 0 ? -lc : lc;
   if (case_generation != m.generation || case_run != run || case_number != number) {
     case_row = m.find_case(run, number, column);
     case_generation = m.generation;
     case_run = run;
     case_number = number;
   }
-  const int r = case_row;
+  const int r = no_number ? 0 : case_row;
   if (r == 0) {
     mb.set(2, head());
-    mb.set(3, label_list("    could not find analysis load case : ", number));
+    mb.set(3, label_list("    could not find analysis load case : ", no_number ? lc : number));
     mb.set(4, "    please check the LOADC statements ! ");
     ERROR_STOP(4);
   }
