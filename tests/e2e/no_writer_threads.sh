@@ -5,14 +5,7 @@
 # those of a run with one design thread. The 30 x 30 slab writes more than the 4 MB after which
 # a unit writes behind.
 #   no_writer_threads.sh <ktr> <klf2kln> <examples folder> <work folder>
-set -u
-ktr=$(readlink -f "$1")
-klf2kln=$(readlink -f "$2")
-examples=$(readlink -f "$3")
-fail() { echo "FAIL: $*"; exit 1; }
-rm -rf "$4" && mkdir -p "$4/model" || exit 1
-work=$(readlink -f "$4")
-cd "$work/model" || exit 1
+. "$(dirname "$0")/own_disk.sh" "$1" "$2" "$3" "$4"
 python3 "$examples/slab.py" . --nx 30 --ny 30 --cases 10 --dm A > slab.log 2>&1 || fail "slab.py"
 "$klf2kln" -q slab.KLF > klf2kln.log 2>&1 || fail "klf2kln"
 rm -f slab.KLF

@@ -1,5 +1,5 @@
 # Sourced by the shell e2e tests that run ktr on a disk of their own, in a mount namespace of
-# their own (unshare -m):
+# their own (unshare -m), and by those that want only its set-up:
 #   . own_disk.sh <ktr> <klf2kln> <examples folder> <work folder>
 # sets ktr, klf2kln and examples (absolute), makes the work folder anew with model/ and disk/
 # in it (work: its absolute path), defines fail and on_own_tmpfs, and goes to work/model.

@@ -44,6 +44,21 @@ class CrackEc : public checktest::Section {
     const CmpecRec& c = cmpec_table().set(1);
     return 0.4 * c.word_f(CmpecRec::FTM) / c.word_f(CmpecRec::ECM);
   }
+  // CS = 0.0003, bars at 0 degrees (x3 = -/+0.15) and 90 degrees (x3 = -/+0.14) at each face.
+  void bars_at_0_and_90() {
+    statement("CRWEC INI");
+    statement("CRWEC ID=1 CS=0.0003");
+    layers({{A, -0.15f, 0, 1}, {A, -0.14f, 90, 1, 0, 1, "A", 2}, {A, 0.15f, 0, 2, 0, 1, "B", 1},
+            {A, 0.14f, 90, 2, 0, 1, "B", 2}});
+  }
+  // The row of a crack at 90 degrees through the depth: spacing s (m), width w (mm).
+  void expect_through_crack_at_90(const float* p, double s, double w) const {
+    EXPECT_EQ(p[0], 1.0f);
+    EXPECT_NEAR(p[1], h, 1e-6);
+    EXPECT_NEAR(p[2], s, 1e-5);
+    EXPECT_NEAR(p[3], 90.0, 1e-4);
+    EXPECT_NEAR(p[7], w, 1e-5);
+  }
   const float h = 0.4f, A = 1.0e-3f, cover = 0.044f, d = 0.012f;
 };
 
@@ -114,10 +129,7 @@ TEST_F(CrackEc, BarsAlongTheCrackTakeOnePointThreeTimesTheTensionDepth) {
 // through (x_t = h, k2 = 1), a = 0.06, h_e = max(min(0.15, 0.20), 0.06 + 0.018) = 0.15, s_2 =
 // 3.4 * 0.044 + 0.425 * 1 * 0.8 * 0.15 * 0.012 / 1.0E-3 = 0.7616.
 TEST_F(CrackEc, SecondDirectionTestsTheCrackingStrainAtBothFaces) {
-  statement("CRWEC INI");
-  statement("CRWEC ID=1 CS=0.0003");
-  layers({{A, -0.15f, 0, 1}, {A, -0.14f, 90, 1, 0, 1, "A", 2}, {A, 0.15f, 0, 2, 0, 1, "B", 1},
-          {A, 0.14f, 90, 2, 0, 1, "B", 2}});
+  bars_at_0_and_90();
   const double ecr = eps_cm() / 0.4;   // fctm / Ecm
   ASSERT_GT(0.99 * ecr, eps_cm());
   const double s2 = 3.4 * 0.044 + 0.425 * 1.0 * 0.8 * 0.15 * 0.012 / 1.0e-3;
@@ -142,13 +154,9 @@ TEST_F(CrackEc, SecondDirectionTestsTheCrackingStrainAtBothFaces) {
         EXPECT_EQ(p[0], 0.0f);
         continue;
       }
-      EXPECT_EQ(p[0], 1.0f);
-      EXPECT_NEAR(p[1], h, 1e-6);
-      EXPECT_NEAR(p[2], s2, 1e-5);
-      EXPECT_NEAR(p[3], 90.0, 1e-4);
+      expect_through_crack_at_90(p, s2, 1000.0 * s2 * (k.eps2 - eps_cm() + 0.0003));
       EXPECT_NEAR(p[4], 1000.0 * k.eps2, 1e-5);
       EXPECT_NEAR(p[6], -0.3, 1e-6);
-      EXPECT_NEAR(p[7], 1000.0 * s2 * (k.eps2 - eps_cm() + 0.0003), 1e-5);
       EXPECT_NEAR(bar[g], 1000.0 * k.eps2, 1e-6);
     }
   }
@@ -160,10 +168,7 @@ TEST_F(CrackEc, SecondDirectionTestsTheCrackingStrainAtBothFaces) {
 // s_r (max(e2 - eps_cm, 0) + 0.0003). Below fctm / Ecm no row at either face: a strain of
 // 2.0E-6 gave the whole shrinkage term s_r x 0.0003 = 0.228 mm as its width.
 TEST_F(CrackEc, FaceBelowTheCrackingStrainHasNoCrack) {
-  statement("CRWEC INI");
-  statement("CRWEC ID=1 CS=0.0003");
-  layers({{A, -0.15f, 0, 1}, {A, -0.14f, 90, 1, 0, 1, "A", 2}, {A, 0.15f, 0, 2, 0, 1, "B", 1},
-          {A, 0.14f, 90, 2, 0, 1, "B", 2}});
+  bars_at_0_and_90();
   const double ecr = eps_cm() / 0.4;
   const double s1 = 3.4 * 0.044 + 0.425 * 1.0 * 0.8 * 0.15 * 0.012 / 1.0e-3;
   struct Case {
@@ -187,11 +192,7 @@ TEST_F(CrackEc, FaceBelowTheCrackingStrainHasNoCrack) {
         EXPECT_EQ(p[0], 0.0f);
         continue;
       }
-      EXPECT_EQ(p[0], 1.0f);
-      EXPECT_NEAR(p[1], h, 1e-6);
-      EXPECT_NEAR(p[2], s1, 1e-5);
-      EXPECT_NEAR(p[3], 90.0, 1e-4);
-      EXPECT_NEAR(p[7], 1000.0 * s1 * (std::max(k.eps2 - eps_cm(), 0.0) + 0.0003), 1e-5);
+      expect_through_crack_at_90(p, s1, 1000.0 * s1 * (std::max(k.eps2 - eps_cm(), 0.0) + 0.0003));
     }
   }
 }
