@@ -197,8 +197,12 @@ bool stream_node(std::string_view path) {
 }
 
 std::string stream_refusal(std::string_view path) {
-  if (!special_file(path) || stream_node(path)) return "";
-  return "it is " + node_kind(path) + ": only character devices and FIFOs are written in place";
+  // One look: a block device or a socket (a link to one too).
+  struct stat st {};
+  if (path.empty() || ::stat(std::string(path).c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) ||
+      S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))
+    return "";
+  return std::string("it is ") + mode_kind(st.st_mode) + ": only character devices and FIFOs are written in place";
 }
 
 namespace {

@@ -1,8 +1,5 @@
 #include "program/plotfiles/plot_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -225,14 +222,10 @@ PlotFile::PlotFile(const Vqplf& f, bool temperature_loads) {
   // so that the writer opens a file of the run's own, never one a link there leads to.
   // A name that is there again (put there meanwhile) stops the run; a folder that cannot take
   // the file is the writer's error below, as it would be without the temporary name.
-  const int made = stream_ ? 0 : plat::make_temp_file(temp_, O_WRONLY);
-  if (made == -EEXIST || made == -EISDIR) {
-    mb.set(2, " ***ERROR : a new file could not be made under its temporary name : ", temp_);
-    mb.set(3, std::string("    ") + std::strerror(-made));
-    ERROR_STOP(3);
+  if (!stream_) {
+    make_temp_name(temp_);
+    plat::note_new_output(temp_);
   }
-  if (made > 0) ::close(made);
-  if (!stream_) plat::note_new_output(temp_);
   status_or_end(1, QLMFFILECREATEFILE(&file_, &binary, &binary, temp_.data(), temp_.size()));
   pack_ = binary == 1 && plat::thread_policy().design_threads > 1;
 }

@@ -163,8 +163,7 @@ void DECFI_MER() {
     std::string line = " numbers of ID= without a DEC-file, skipped :";
     constexpr std::size_t kWidth = 160;
     for (std::size_t k = 0; k < skipped.size(); ++k) {
-      const auto [a, b] = skipped[k];
-      const std::string run = " " + left_int(a) + (b > a ? "-" + left_int(b) : "");
+      const std::string run = " " + INT_TXT(skipped[k].first, skipped[k].second);
       if (line.size() + run.size() > kWidth - 4) {
         line += " ...";
         break;

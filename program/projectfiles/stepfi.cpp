@@ -340,7 +340,7 @@ void STEPFI_CRE() {
   // A new file is written under a temporary name and takes the place of an old one only at
   // the normal end of the run.
   const std::string final_name(trimmed(s.nf_name.raw()));
-  // A folder at the name would take the whole stage analysis and then refuse the rename.
+  // A folder at the name is a name taken (below) as well; it is named as a folder.
   if (permanent && plat::dir_exists(final_name)) {
     MessBuf& mb = mess_buf();
     mb.set(2, " ***ERROR found when trying to open a new STEP-file : " + final_name);

@@ -36,6 +36,14 @@ int fsync_path(const std::string& path) {
   ::close(fd);
   return err;
 }
+
+// The stop of a temporary name that cannot be made anew: a name there again, or a folder.
+[[noreturn]] void temp_name_stop(std::string_view temp, int err) {
+  MessBuf& mb = mess_buf();
+  mb.set(2, " ***ERROR : a new file could not be made under its temporary name : ", temp);
+  mb.set(3, "    " + std::string(std::strerror(err)));
+  ERROR_STOP(3);
+}
 }  // namespace
 
 int open_temp(int unit, std::string_view temp, int recl_words) {
@@ -50,10 +58,13 @@ int open_temp(int unit, std::string_view temp, int recl_words) {
   const int ios = plat::unit_open(unit, req);
   const int err = errno;
   if (ios != plat::IOS_OPEN_FAILED || (err != EEXIST && err != EISDIR)) return ios;
-  MessBuf& mb = mess_buf();
-  mb.set(2, " ***ERROR : a new file could not be made under its temporary name : ", temp);
-  mb.set(3, "    " + std::string(std::strerror(err)));
-  ERROR_STOP(3);
+  temp_name_stop(temp, err);
+}
+
+void make_temp_name(std::string_view temp) {
+  const int fd = plat::make_temp_file(temp, O_WRONLY);
+  if (fd == -EEXIST || fd == -EISDIR) temp_name_stop(temp, -fd);
+  if (fd >= 0) ::close(fd);
 }
 
 int sync_file(std::string_view path) {

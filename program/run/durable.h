@@ -18,6 +18,10 @@ std::string temp_name_of(std::string_view final_name);
 // link. A name there again at the open (put there meanwhile), or a folder there, stops the
 // run naming the file; any other failure is the unit's status for the caller's report.
 int open_temp(int unit, std::string_view temp, int recl_words);
+// The same for a file a library opens by its name (the QLM plot file): the temporary name is
+// made anew as an empty file and closed; a name there again or a folder stops the run as
+// open_temp does, any other failure is left to the library's own open.
+void make_temp_name(std::string_view temp);
 
 // Puts what was written to the file on the disk (fsync). 0 or errno.
 int sync_file(std::string_view path);

@@ -57,6 +57,13 @@ void kfuzz_seeds(kfuzz::Seeds& seeds) {
     }
     for (const std::string& f : files) input += f;
     seeds.add(std::string(pair[0].name) + ".sets", input);
+    if (std::string(pair[0].name) == "plain") {
+      // FZ_1 left out: the merge takes FZ_2 alone and names the number of ID= it skipped.
+      std::string gap;
+      for (int k = 0; k < 5; ++k) put_u32(gap, k < 3 ? 0xffffffffu : static_cast<std::uint32_t>(files[k].size()));
+      for (int k = 3; k < 6; ++k) gap += files[k];
+      seeds.add("gap.sets", gap);
+    }
   }
   fresh();
   kfuzz::clean_work_dir();

@@ -5,6 +5,7 @@
 // passed over, so the input stays on these readers.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/units.h"
@@ -63,6 +64,18 @@ void kfuzz_seeds(kfuzz::Seeds& seeds) {
             "BASCO ID=2 BAS=1 TYP=F ILC=1 BLC=3\n"
             "BASCO ID=3 LF=0.9 BAS=1-2 RESTART=4 CS=2\n"
             "EXECD\n");
+  // Design cases of combinations with a restart term, on a road that reads no STEP file (the
+  // harness takes no NONLI): each stops in BASCO_RESTART_CHE for its own reason.
+  const char* const restart_head =
+      "INPLC ID=1 N1=10\n"
+      "BASCO ID=1 LF=1 ILC=1\n"
+      "BASCO ID=2 LF=1 BAS=1 RESTART=4 CS=2\n"
+      "BASCO ID=3 LF=1 BAS=2\n";
+  seeds.add("restart_not_read.inp", std::string(restart_head) + "DECAS LS=ULS BAS=1-2\nEXECD\n");
+  seeds.add("restart_through_bas.inp", std::string(restart_head) + "DECAS LS=ULS BAS=3\nEXECD\n");
+  seeds.add("restart_fatigue.inp", std::string(restart_head) + "DECAS LS=FLS BAS=2\nEXECD\n");
+  seeds.add("restart_no_stage.inp",
+            "INPLC ID=1 N1=10\nBASCO ID=1 LF=1 ILC=1\nBASCO ID=2 LF=1 BAS=1 RESTART=4\nDECAS LS=ULS BAS=2\nEXECD\n");
   seeds.add("design_cases.inp",
             "DEPAR N_LAY=20 N_ITE=50 D_SIG=1.,0.0001 T_TOL=0.02 Z_TOL=0.02 D_COD=EC I_WAV=-1 PRI=\n"
             "REROV ID=A BAS=11-16\n"

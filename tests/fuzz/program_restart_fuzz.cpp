@@ -83,8 +83,13 @@ std::string seed_file(int kind) {
   step[StepRec::kStage] = 20;
   step[StepRec::kKind] = static_cast<uint32_t>(kind);
   step[StepRec::kIdent] = 5;
+  // The first-record fields as record 1's counts give them (S = 1, N = 0, M = 2), which
+  // STEPOFI_OPEN checks: the section results would start at record 10, the stresses (none)
+  // after the displacements, at record 14.
+  step[StepRec::kFirstSec] = 10;
   step[StepRec::kFirstNode] = 12;
   step[StepRec::kNNode] = kNodes;
+  step[StepRec::kFirstStress] = 14;
   for (int k = 1; k <= kNodes; ++k) {
     uint32_t* n = rec(9 + k);
     n[0] = 1001;
