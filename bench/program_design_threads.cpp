@@ -27,7 +27,8 @@
 // N > 1 is run five times, each right after a run at N = 1, and speedup is the median of the
 // five ratios (wall_s the median wall time; runs_spread the slowest of the five at N / the
 // fastest). Beside it the row prints the paired runs themselves: paired_wall1_s and
-// paired_wallN_s, the medians of the five walls at 1 and at N, speedup_medians their ratio, and
+// paired_wallN_s, the medians of the five walls at 1 and at N (the latter wall_s itself),
+// speedup_medians their ratio, and
 // the label the five pairs "1/N" in seconds, in the order run, so that every figure of the row
 // can be checked from what it prints. Their N = 1 row is the median of five runs of its own
 // (the anchor of design_share and of the memory figures), not those paired with the N > 1 rows.
@@ -254,7 +255,7 @@ double median(std::vector<double> v) {
 // d.runs runs at N, each right after a run at one thread: the run of the median wall time at N.
 Child paired_runs(const Model& d, int threads, std::string& error, double& spread, Paired& p) {
   std::vector<Child> runs;
-  std::vector<double> ratios, ones, ns;
+  std::vector<double> ratios, ones;
   p.pairs.clear();
   for (int k = 0; k < d.runs && error.empty(); ++k) {
     const Child one = model_run(d, 1, true, error);
@@ -263,14 +264,15 @@ Child paired_runs(const Model& d, int threads, std::string& error, double& sprea
     const double w1 = one.wall_s, wn = runs.back().wall_s;
     ratios.push_back(wn > 0.0 ? w1 / wn : 0.0);
     ones.push_back(w1);
-    ns.push_back(wn);
     p.pairs.emplace_back(w1, wn);
   }
   if (runs.empty()) return Child{};
   p.ratio = median(ratios);
   p.wall1 = median(ones);
-  p.wall_n = median(ns);
-  return median_of(std::move(runs), spread);
+  // The run of the median wall at N (median_of's pick) is the row's wall_s as well.
+  const Child mid = median_of(std::move(runs), spread);
+  p.wall_n = mid.wall_s;
+  return mid;
 }
 
 // The pairs as the row's label: "pairs 1/N s: 1.062/0.543 1.071/0.551 ...".

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "program/checks/design_records.h"
 #include "program/common/tight.h"
 #include "program/projectfiles/design_case_table.h"
 #include "program/loadcases/design_cases.h"
@@ -59,26 +58,6 @@ struct TightTable {
   // The table's columns from column 44.
   std::function<void(plat::Line& l, const float* v)> columns_of;
 };
-
-// The force line of a tightness row: section forces plus additional forces, or with forces
-// subject to force factors section forces plus the factored and additional forces of block b.
-std::array<double, 8> tight_forces(const ur::Current& cur, int c, int b) {
-  std::array<double, 8> out{};
-  const DecTables& t = cur.tables();
-  if (c < 1 || c > static_cast<int>(t.dres.size())) return out;
-  const DresRec& d = t.dres[static_cast<std::size_t>(c - 1)];
-  const bool factored = dres::has_effects(d) && c <= static_cast<int>(t.tres.size());
-  for (int k = 0; k < 8; ++k) {
-    const double base = dres::f(d, dres::kForces + k);
-    if (factored) {
-      const TresRec& tr = t.tres[static_cast<std::size_t>(c - 1)];
-      out[static_cast<std::size_t>(k)] = base + tres::f(tr, tres::effects(b) + k) + tres::f(tr, tres::values(b) + k);
-    } else {
-      out[static_cast<std::size_t>(k)] = base + dres::f(d, dres::kValues + k);
-    }
-  }
-  return out;
-}
 
 void warn(std::string_view code, std::string_view what, std::string_view closing) {
   MessBuf& mb = mess_buf();
@@ -174,7 +153,7 @@ void print_tight_table(int& ireq, const TightTable& tt) {
     if (r.fm) {
       // The row's values are in memory; the section is read again only for its FM= forces.
       const ur::Current again = ur::read_section(row.idx, ur::location(tt.name, site));
-      forces = tight_forces(again, row.c, tt.force_block[static_cast<std::size_t>(sk)]);
+      forces = again.forces(row.c, tt.force_block[static_cast<std::size_t>(sk)]);
     }
     plat::Line& l = table_row();
     l << plat::A(range.part, 8) << plat::I(5, row.f) << plat::I(5, row.h) << plat::F(6, 3, row.thick);

@@ -154,10 +154,11 @@ void TABLE_MAX_TS(int& ireq) {
     };
     TableUrTsPeak pk;
     int group_tendons = 0;
+    const std::string walk_label = ur::location(kName, sk + 2, "-");
     ur::walk_groups<Own>(
-        range, sk, ur::location(kName, sk + 2, "-"),
+        range, sk, walk_label,
         [&](const ur::Current& cur, Own& o) {
-          o.n = table_ur_ts_tendon_count(cur, ur::location(kName, sk + 2, "-"));
+          o.n = table_ur_ts_tendon_count(cur, walk_label);
           if (o.n > 0) search(cur, o.n, o.pk);
         },
         [&] {

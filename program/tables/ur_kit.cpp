@@ -56,7 +56,7 @@ const TlaySec& Current::tendons() const { return TLAY_SEC(); }
 const DecTables& Current::tables() const { return dec_tables(); }
 const LayerVector& Current::layer_results() const { return LAYER_RESULTS(); }
 void Current::take_case(int c) const { design_case_current(c); }
-std::array<double, 8> Current::forces(int c) const { return case_forces(c); }
+std::array<double, 8> Current::forces(int c, int block) const { return case_forces(c, block); }
 
 Current read_section(int idx, std::string_view label) {
   GET_DSEC(idx, label);
@@ -141,12 +141,6 @@ std::string location(std::string_view name, int n, std::string_view sep) {
   return s;
 }
 
-int designed_index(std::string_view part, int f, int h, std::string_view label) {
-  int idx = 0;
-  GET_DSEC_IND(part, f, h, idx);
-  return designed_at(idx, label);
-}
-
 int designed_at(int idx, std::string_view label) {
   if (idx <= 0) return 0;
   GET_DSEC(idx, label);
@@ -155,7 +149,7 @@ int designed_at(int idx, std::string_view label) {
   return idx;
 }
 
-std::array<double, 8> case_forces(int c) {
+std::array<double, 8> case_forces(int c, int block) {
   std::array<double, 8> out{};
   const DecTables& t = dec_tables();
   if (c < 1 || c > static_cast<int>(t.dres.size())) return out;
@@ -165,7 +159,8 @@ std::array<double, 8> case_forces(int c) {
     const double base = dres::f(d, dres::kForces + k);
     if (second) {
       const TresRec& tr = t.tres[static_cast<std::size_t>(c - 1)];
-      out[static_cast<std::size_t>(k)] = base + tres::f(tr, tres::effects(1) + k) + tres::f(tr, tres::values(1) + k);
+      out[static_cast<std::size_t>(k)] =
+          base + tres::f(tr, tres::effects(block) + k) + tres::f(tr, tres::values(block) + k);
     } else {
       out[static_cast<std::size_t>(k)] = base + dres::f(d, dres::kValues + k);
     }
@@ -304,8 +299,8 @@ namespace {
 // The walk over `list` whose records the design threads read themselves: the run's thread
 // only hands out blocks of consecutive entries and, in list order, prints what each entry's
 // work printed and runs write(k, designed). A block's entries are read (a positioned read of
-// the DEC-file apiece), made current and, when designed, passed to designed(k, idx) and
-// solve(k) on the thread that took the block; the lines each entry's work prints are kept
+// the DEC-file apiece), made current and, when designed, passed to solve(k, idx) on the
+// thread that took the block; the lines each entry's work prints are kept
 // apart, so that they come out just before its write, as in the serial walk. An entry the
 // thread cannot read (a record past the file's end, a failed read) and every later one of the
 // block are read and solved on the run's thread in its write, so that GET_DSEC reports the
@@ -371,8 +366,7 @@ void put_entry_lines(ReadBlock& b, std::size_t j) {
 // False (nothing done) when the DEC-file cannot be read on the threads or the list makes
 // fewer than two blocks: the caller walks with the reads on the run's thread.
 bool walk_reading_on_threads(const std::vector<Indexed>& list, std::string_view label, int threads,
-                             const std::function<void(std::size_t, int)>& designed,
-                             const std::function<void(std::size_t)>& solve,
+                             const std::function<void(std::size_t, int)>& solve,
                              const std::function<void(std::size_t, bool)>& write) {
   if (threads <= 1 || list.size() < 2) return false;
   const std::size_t per = block_entries(list.size(), threads);
@@ -389,8 +383,7 @@ bool walk_reading_on_threads(const std::vector<Indexed>& list, std::string_view 
     if (idx <= 0) return false;
     const SectionCurRecord& s = SECTION_CUR();
     if (s.kind() <= 0 || !s.design_flag()) return false;
-    designed(k, idx);
-    solve(k);
+    solve(k, idx);
     return true;
   };
   // A block's storage is made on the run's thread: a design thread that allocates nothing
@@ -447,10 +440,7 @@ bool walk_reading_on_threads(const std::vector<Indexed>& list, std::string_view 
           }
           // Not read on the thread: read here, where a fault of the record is reported.
           const int idx = designed_at(list[k].idx, label);
-          if (idx > 0) {
-            designed(k, idx);
-            solve(k);
-          }
+          if (idx > 0) solve(k, idx);
           write(k, idx > 0);
         }
         const std::size_t from = b.from, to = b.to;
@@ -461,29 +451,26 @@ bool walk_reading_on_threads(const std::vector<Indexed>& list, std::string_view 
   return true;
 }
 
-// Every entry of the list: designed ones through designed and solve on the design threads
-// (the records read as the threads take them, or on the run's thread), write(k, designed) on
-// the run's thread in list order.
+// Every entry of the list: designed ones through solve(k, idx) on the design threads (the
+// records read as the threads take them, or on the run's thread), write(k, designed) on the
+// run's thread in list order.
 void designed_walk(const std::vector<Indexed>& list, std::string_view label, bool on_threads,
-                   const std::function<void(std::size_t, int)>& designed,
-                   const std::function<void(std::size_t)>& solve,
+                   const std::function<void(std::size_t, int)>& solve,
                    const std::function<void(std::size_t, bool)>& write) {
   const int threads = on_threads ? plat::thread_policy().design_threads : 1;
-  if (walk_reading_on_threads(list, label, threads, designed, solve, write)) return;
-  std::vector<char> is(list.size(), 0);
+  if (walk_reading_on_threads(list, label, threads, solve, write)) return;
+  std::vector<int> at(list.size(), 0);  // the design-section index, 0 when not designed
   design_sections(
       static_cast<int>(list.size()), threads,
       [&](int i) {
         const std::size_t k = static_cast<std::size_t>(i - 1);
-        const int idx = designed_at(list[k].idx, label);
-        if (idx <= 0) return;
-        is[k] = 1;
-        designed(k, idx);
+        at[k] = designed_at(list[k].idx, label);
       },
       [&](int i) {
-        if (is[static_cast<std::size_t>(i - 1)]) solve(static_cast<std::size_t>(i - 1));
+        const std::size_t k = static_cast<std::size_t>(i - 1);
+        if (at[k] > 0) solve(k, at[k]);
       },
-      [&](int i) { write(static_cast<std::size_t>(i - 1), is[static_cast<std::size_t>(i - 1)] != 0); });
+      [&](int i) { write(static_cast<std::size_t>(i - 1), at[static_cast<std::size_t>(i - 1)] > 0); });
 }
 
 }  // namespace
@@ -497,10 +484,8 @@ void for_designed(const std::vector<Indexed>& list, std::string_view label,
 void walk_detail::each_designed(const std::vector<Indexed>& list, std::string_view label, bool on_threads,
                                 const std::function<void(std::size_t, const Current&)>& solve,
                                 const std::function<void(std::size_t)>& write) {
-  std::vector<int> at(list.size(), 0);
   designed_walk(
-      list, label, on_threads, [&](std::size_t k, int idx) { at[k] = idx; },
-      [&](std::size_t k) { solve(k, CurrentAccess::at(at[k])); },
+      list, label, on_threads, [&](std::size_t k, int idx) { solve(k, CurrentAccess::at(idx)); },
       [&](std::size_t k, bool is) {
         if (is) write(k);
       });
@@ -545,8 +530,9 @@ void store_sections_side_by_side(PeakStore& st, const Range2& r, std::string_vie
         st.set_sec(from + k, sc.f_section(), sc.h_section(), idx, sc.thickness());
         keep[k] = 1;
         seen(from + k);
+        per_section(from + k);
       },
-      [&](std::size_t k) { per_section(from + k); }, [](std::size_t, bool) {});
+      [](std::size_t, bool) {});
   st.keep_only(from, keep);
 }
 
@@ -770,10 +756,8 @@ void walk_detail::walk_groups(const Range2& r, int sk, std::string_view label, b
   const bool grouped = sk == 1 || sk == 2;
   if (sk == 3) begin();
   if (grouped && n > 0) close_to(key(0));
-  std::vector<int> designed(n, 0);  // the design-section index, 0 when not designed
   designed_walk(
-      list, label, on_threads, [&](std::size_t k, int idx) { designed[k] = idx; },
-      [&](std::size_t k) { solve(k, CurrentAccess::at(designed[k])); },
+      list, label, on_threads, [&](std::size_t k, int idx) { solve(k, CurrentAccess::at(idx)); },
       [&](std::size_t k, bool is) {
         if (is) {
           if (sk == 0) begin();

@@ -60,8 +60,8 @@ class Current {
   const LayerVector& layer_results() const;
   // Design case c becomes the section's current case (its DRES, TRES and DECAS records).
   void take_case(int c) const;
-  // The force line of design case c (case_forces).
-  std::array<double, 8> forces(int c) const;
+  // The force line of design case c (case_forces, force-factor block `block`).
+  std::array<double, 8> forces(int c, int block = 1) const;
 
  private:
   friend struct CurrentAccess;
@@ -131,15 +131,14 @@ std::string_view case_ls_word(int c);  // 4 characters
 // A location label: name, then the site number (sep between); n 0 gives the name alone.
 std::string location(std::string_view name, int n, std::string_view sep = "_");
 
-// The design-section index of (part, f, h) when the section is in the design model and was
-// designed (GET_DSEC with `label` has made it current), else 0.
-int designed_index(std::string_view part, int f, int h, std::string_view label);
-// The same for design-section index idx (0 or less: 0).
+// Design-section index idx when the section is in the design model and was designed
+// (GET_DSEC with `label` has made it current), else 0 (idx 0 or less: 0).
 int designed_at(int idx, std::string_view label);
 
 // The force line values of design case c of the current section: base plus water-pressure
-// forces, or with a second force set base plus the two vectors of the rebar-stress set.
-std::array<double, 8> case_forces(int c);
+// forces, or with a second force set base plus the two vectors of force-factor block `block`
+// (1, the rebar-stress set, unless given).
+std::array<double, 8> case_forces(int c, int block = 1);
 
 // Row pieces. A text right-adjusted in w columns: its trailing blanks move to its front.
 void put_rjust(plat::Line& l, int w, std::string_view text);
