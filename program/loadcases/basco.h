@@ -62,6 +62,7 @@ struct BasRow {
   int elc = 0;    // 1: an ELC term, directly or nested
   int wave = 0;   // 1: a complex-wave OLC or ELC, or a term of type R or I, directly or nested
   int fsfac = 0;  // 1: a term of type F, directly or nested
+  int restart = 0;  // the first RESTART term (its index in the term list), directly or nested; 0: none
 };
 
 // The BAS combination table: one row per BAS identity that has terms, found in constant time

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/edit.h"
@@ -194,7 +194,10 @@ struct Walk {
           type_rule(row, type);
           break;
         }
-        default:  // RESTART terms are not checked
+        case KIND_RESTART:  // not checked; the first is kept
+          if (row.restart == 0) row.restart = t;
+          break;
+        default:
           break;
       }
     }
@@ -229,6 +232,7 @@ struct Walk {
     row.elc |= from.elc;
     row.wave |= from.wave;
     row.fsfac |= from.fsfac;
+    if (row.restart == 0) row.restart = from.restart;
     return h;
   }
 
@@ -279,24 +283,6 @@ void BASCO_CRE() {
 
 namespace {
 
-// The first restart term (its index in the term list) that combination b holds, directly or
-// through its BAS terms, in the order of its terms; 0 when none. Each combination is looked at
-// once (memo), so the checks of many design cases cost the terms once.
-int first_restart(int b, std::unordered_map<int, int>& memo) {
-  if (const auto it = memo.find(b); it != memo.end()) return it->second;
-  int found = 0;
-  if (const BasRow* row = BAS_TAB().row(b)) {
-    const StatTable<BasTerm>& terms = basco_terms();
-    for (int t = row->first; t <= row->last && t <= terms.count() && found == 0; ++t) {
-      const BasTerm& term = terms(t);
-      if (term.kind() == KIND_RESTART) found = t;
-      else if (term.kind() == KIND_BAS) found = first_restart(term.number(), memo);
-    }
-  }
-  memo.emplace(b, found);
-  return found;
-}
-
 std::string restart_term_text(const BasTerm& t) {
   return "RESTART=" + std::to_string(t.number()) + " CS=" + std::to_string(t.step());
 }
@@ -308,15 +294,14 @@ void BASCO_RESTART_CHE(bool step_files_read, std::string_view road) {
   bool any = false;
   for (int t = 1; t <= terms.count() && !any; ++t) any = terms(t).kind() == KIND_RESTART;
   if (!any) return;
-  std::unordered_map<int, int> memo;
-  std::unordered_map<int, char> checked;
+  std::unordered_set<int> checked;
   for (const DecasRec& d : decas_table()) {
     if (d.word_i(DecasRec::kKind) != KIND_BAS) continue;
     // The fatigue cases of a combination are made apart from its design cases and take no
     // stored stage on any road.
     const bool fatigue = d.word_i(DecasRec::kLimit) == 5;
     d.each_id([&](int b) {
-      if (!checked.emplace(fatigue ? -b : b, 1).second) return;
+      if (!checked.insert(fatigue ? -b : b).second) return;
       const BasRow* row = BAS_TAB().row(b);
       if (!row) return;
       const std::string designed = (fatigue ? "DECAS LS=FLS BAS=" : "DECAS BAS=") + std::to_string(b);
@@ -336,7 +321,8 @@ void BASCO_RESTART_CHE(bool step_files_read, std::string_view road) {
                   "            the design as forces of 0. A restart needs the linear in-house analysis:",
                   "            RFILE TFI=, NONLI FEA=VAV, NSR=0 (" + std::string(road) + ")"});
         } else if (term.kind() == KIND_BAS) {
-          const int r = first_restart(term.number(), memo);
+          const BasRow* nested = BAS_TAB().row(term.number());
+          const int r = nested ? nested->restart : 0;
           if (r == 0) continue;
           const BasTerm& inner = terms(r);
           stop({" ***ERROR : BASCO ID=" + std::to_string(inner.id()) + " holds the restart term " +

@@ -75,13 +75,12 @@ bool covers(const TemplRec& r, const SectionCurRecord& sec) {
 // `only_one`, the one stored profile answers any identity.
 const TemplRec* matching(int id, bool only_one) {
   const SectionCurRecord& sec = SECTION_CUR();
-  const TemplRec* found = nullptr;
-  for (int i = 1; i <= g_templ_table.count(); ++i) {
+  const bool any = only_one && g_templ_table.count() == 1;
+  for (int i = g_templ_table.count(); i >= 1; --i) {
     const TemplRec& r = g_templ_table.set(i);
-    const bool id_ok = r.word_i(TemplW::ID) == id || (only_one && g_templ_table.count() == 1);
-    if (id_ok && covers(r, sec)) found = &r;
+    if ((any || r.word_i(TemplW::ID) == id) && covers(r, sec)) return &r;
   }
-  return found;
+  return nullptr;
 }
 
 float section_xi(float z) {

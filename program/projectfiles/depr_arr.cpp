@@ -34,14 +34,6 @@ std::string left(long long v) {
 }
 const char* lim_text(int ls) { return (ls >= 0 && ls <= 5) ? kLimText[ls] : kLimText[0]; }
 
-// Identities of one triplet: from, from + step, ... up to to.
-template <class F>
-void each_id(int from, int to, int step, F f) {
-  if (step == 0) step = to >= from ? 1 : -1;
-  const long long n = (static_cast<long long>(to) - from + step) / step;
-  for (long long k = 0; k < n; ++k) f(static_cast<int>(from + k * step));
-}
-
 struct Builder {
   std::vector<DeprEntry>& arr;
   std::vector<int32_t>& decas_of;   // DEPR_DECAS
@@ -221,62 +213,58 @@ void DEPR_CRE() {
       b.fatigue_bas(d);
       continue;
     }
-    const int ntrip = std::min(10, d.word_i(DecasRec::kNTrip));
     const int nvers = d.word_i(DecasRec::kNVers);
     const int mask = d.word_i(DecasRec::kVerMask);
-    for (int t = 0; t < ntrip; ++t) {
-      const int w = DecasRec::kTriplets + 3 * t;
-      each_id(d.word_i(w), d.word_i(w + 1), d.word_i(w + 2), [&](int id) {
-        switch (kind) {
-          case 1:
-          case 5: {
-            DeprEntry* e = b.next_ordinary();
-            if (e) b.common(*e, d, kind, id, 0, 0, false);
-            break;
-          }
-          case 2:
-            b.with_phases(d, kind, id, 0, nullptr);
-            break;
-          case 3:
-            for (int m = 1; m <= nvers; ++m)
-              if ((mask >> m) & 1) b.with_phases(d, kind, id, m, nullptr);
-            break;
-          case 4: {
-            const BasRow* row = bas.row(id);
-            if (!row || row->first <= 0) break;
-            std::array<int32_t, 2> words{0, 0};
-            for (int k = row->first; k <= row->last; ++k) {
-              if (k < 1 || k > basco_terms().count()) break;
-              const BasTerm& term = basco_terms()(k);
-              if (term.step() > 0) {
-                words = {term.number(), term.step()};
-                restart_run() = true;
-              }
-            }
-            if (row->elc != 0) {
-              for (int m = 1; m <= nvers; ++m)
-                if ((mask >> m) & 1) b.with_phases(d, kind, id, m, &words);
-            } else {
-              b.with_phases(d, kind, id, 0, &words);
-            }
-            break;
-          }
-          case 6:
-            for (int m = 1; m <= std::max(1, nvers); ++m) {
-              if (mask != 0 && !((mask >> m) & 1)) continue;
-              DeprEntry* e = b.next_ordinary();
-              if (!e) continue;
-              b.common(*e, d, kind, id, 0, 0, false);
-              if (mask != 0) {
-                std::string key = std::string(trim_right(e->field(0, 16)));
-                key.push_back(static_cast<char>(64 + m));
-                e->set_field(0, 16, key);
-              }
-            }
-            break;
+    d.each_id([&](int id) {
+      switch (kind) {
+        case 1:
+        case 5: {
+          DeprEntry* e = b.next_ordinary();
+          if (e) b.common(*e, d, kind, id, 0, 0, false);
+          break;
         }
-      });
-    }
+        case 2:
+          b.with_phases(d, kind, id, 0, nullptr);
+          break;
+        case 3:
+          for (int m = 1; m <= nvers; ++m)
+            if ((mask >> m) & 1) b.with_phases(d, kind, id, m, nullptr);
+          break;
+        case 4: {
+          const BasRow* row = bas.row(id);
+          if (!row || row->first <= 0) break;
+          std::array<int32_t, 2> words{0, 0};
+          for (int k = row->first; k <= row->last; ++k) {
+            if (k < 1 || k > basco_terms().count()) break;
+            const BasTerm& term = basco_terms()(k);
+            if (term.step() > 0) {
+              words = {term.number(), term.step()};
+              restart_run() = true;
+            }
+          }
+          if (row->elc != 0) {
+            for (int m = 1; m <= nvers; ++m)
+              if ((mask >> m) & 1) b.with_phases(d, kind, id, m, &words);
+          } else {
+            b.with_phases(d, kind, id, 0, &words);
+          }
+          break;
+        }
+        case 6:
+          for (int m = 1; m <= std::max(1, nvers); ++m) {
+            if (mask != 0 && !((mask >> m) & 1)) continue;
+            DeprEntry* e = b.next_ordinary();
+            if (!e) continue;
+            b.common(*e, d, kind, id, 0, 0, false);
+            if (mask != 0) {
+              std::string key = std::string(trim_right(e->field(0, 16)));
+              key.push_back(static_cast<char>(64 + m));
+              e->set_field(0, 16, key);
+            }
+          }
+          break;
+      }
+    });
   }
   // Fatigue combinations: copies of the last fatigue entry with their own key.
   const int base = dc.ndc + dc.nfat;

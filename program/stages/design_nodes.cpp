@@ -234,8 +234,8 @@ bool complete_section(DesignCode code) {
 class BareSections {
  public:
   static constexpr int kNamed = 5;
-  void add(const SectionCurRecord& sc) {
-    if (static_cast<int>(named_.size()) < kNamed) named_.push_back(section_part_line(sc));
+  void add(std::string line) {
+    if (static_cast<int>(named_.size()) < kNamed) named_.push_back(std::move(line));
     ++count_;
   }
   void warn() const {
@@ -282,8 +282,7 @@ struct SectionBlock {
     std::vector<std::string> lines;
     int warnings = 0;
     bool remade = false;        // its record's head to make again from its OLC record (DemodMade)
-    bool bare = false;          // no rebar layer covers it (not designed)
-    SectionCurRecord named;     // its head, when bare
+    std::string bare;           // its PART/FS/HS line when no rebar layer covers it (not designed)
   };
   int first = 0, count = 0;
   std::vector<uint32_t> words;   // the records: as read, then as completed
@@ -387,10 +386,7 @@ void complete_sections_threaded(DesignCode code, int threads, bool heads, const 
     if (heads) dec_section_fill_cases(record(b, j), cases);
     dec_section_from_words(record(b, j));
     SectionBlock::Section& s = b.sections[static_cast<size_t>(j)];
-    if (complete_section(code)) {
-      s.bare = true;
-      s.named = SECTION_CUR();
-    }
+    if (complete_section(code)) s.bare = section_part_line(SECTION_CUR());
     dec_section_to_words(b.first + j, "DEMOD_CHE", record(b, j));
     if (fatigue) fati_to_records(1, nfc, s.fat);
   };
@@ -520,10 +516,7 @@ void complete_sections_threaded(DesignCode code, int threads, bool heads, const 
             if (s.state != SectionBlock::State::make) return;
             w.olc_section = std::move(s.olc);
             w.fatigue.olc.folc.swap(s.folc);
-            if (complete_section(code)) {
-              s.bare = true;
-              s.named = SECTION_CUR();
-            }
+            if (complete_section(code)) s.bare = section_part_line(SECTION_CUR());
             w.olc_section.set = false;
             dec_section_to_words(b.first + j, "DEMOD_CHE", record(b, j));
             if (fatigue) fati_to_records(1, nfc, s.fat);
@@ -543,7 +536,7 @@ void complete_sections_threaded(DesignCode code, int threads, bool heads, const 
           SectionBlock::Section& s = b->sections[static_cast<size_t>(j)];
           for (const std::string& line : s.lines) mess_write_line(line);
           run_info().warnings += s.warnings;
-          if (s.bare) bare.add(s.named);
+          if (!s.bare.empty()) bare.add(std::move(s.bare));
           if (j == b->end) {
             if (b->error) std::rethrow_exception(b->error);
             throw std::move(b->stop);
@@ -630,7 +623,7 @@ void DEMOD_CHE() {
         src.section_pfh(trim_right(sc.part()), sc.f_section(), sc.h_section(), "DEMOD_CHE", sec);
         if (sec.kind <= 0) continue;
       }
-      if (complete_section(code)) bare.add(sc);
+      if (complete_section(code)) bare.add(section_part_line(sc));
       if (whole) {
         dec_section_to_words(i, "DEMOD_CHE", words.data());
         dec_record_write(i, "DEMOD_CHE", words.data());
