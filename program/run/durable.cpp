@@ -1,6 +1,7 @@
 #include "program/run/durable.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -190,6 +191,9 @@ void notice(const std::vector<std::string>& names, std::string_view head, std::s
 
 void name_left_temp(std::string_view temp) {
   if (!plat::name_taken(temp)) return;
+  // A folder at the name is no leftover: it is not removed, and the stop of the open names it.
+  struct stat st {};
+  if (::lstat(std::string(temp).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
   notice({std::string(temp)},
          " ***WARNING : a file left unfinished by an earlier run that was stopped is found :",
          "    it is not one of the run's files: it is written anew");
