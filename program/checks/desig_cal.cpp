@@ -30,7 +30,8 @@ namespace ktr {
 
 namespace {
 
-// The two lines of a failed layered solution (and, for an FSFAC variant, which one).
+// The two lines of a failed layered solution (and, for an FSFAC variant, which one): a
+// counted warning, the section and the design case named.
 void failure_lines(int dc, const char* variant) {
   const SectionCurRecord& sc = SECTION_CUR();
   MessBuf& mb = mess_buf();
@@ -43,6 +44,7 @@ void failure_lines(int dc, const char* variant) {
   int n = 3;
   if (variant) mb.set(++n, std::string("    in the FSFAC variant for the ") + variant);
   MESS_PRI(n);
+  count_warning();
 }
 
 struct Variant {

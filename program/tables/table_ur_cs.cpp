@@ -46,9 +46,11 @@ void TABLE_MAX_CS(int& ireq) {
   const ur::CaseFilter cases(r);
   ur::PeakStore st(2, 5);
   if (r.fm) st.keep_forces();
-  // The sections' evaluations run on the design threads: each with its own scratch.
+  // The sections' evaluations run on the design threads: each with its own scratch. A case
+  // whose layered solution failed is evaluated too: its groups carry U_FAI, so the row shows
+  // the failure rather than a pass on the zero strains it left.
   const bool evaluated = ur::collect(
-      st, range, kTableUrCsName, cases, true,
+      st, range, kTableUrCsName, cases, false,
       [&](const ur::Current& cur, int c, std::size_t s) {
         std::array<int, 4> flags{};
         ConcreteBlock b{};

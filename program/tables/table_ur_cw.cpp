@@ -61,12 +61,16 @@ void TABLE_MAX_CW(int& ireq) {
         CrackBlock blk{};
         std::array<float, 4> ec{};
         CRW_SEC(c, flags, blk, ec);
-        if (std::none_of(flags.begin(), flags.end(), [](int k) { return k > 0; })) return;
+        // A failed layered solution gives no crack widths, only U_FAI in each group's UR word
+        // (flags 0): its groups are offered with that UR and no crack data.
+        const bool failed = ur::case_failed(cur, c);
+        if (!failed && std::none_of(flags.begin(), flags.end(), [](int k) { return k > 0; })) return;
         std::array<double, 8> forces{};
         bool have = false;
         for (int g = 0; g < 4; ++g) {
           const float* w = &blk[static_cast<std::size_t>(10 * g)];
-          const float v[kVals] = {w[1], w[2], w[3], w[4] - (w[5] + w[6]), w[7], w[8], w[9]};
+          float v[kVals] = {w[1], w[2], w[3], w[4] - (w[5] + w[6]), w[7], w[8], w[9]};
+          if (failed) v[3] = 0.0f;
           if (!st.offer(s, g / 2, v, c) || !st.forces_kept()) continue;
           if (!have) forces = cur.forces(c);
           have = true;

@@ -56,7 +56,18 @@ struct Peak {
   std::string label;
   long long area = 0;
   std::array<double, 8> forces{};
+  // The peak is a case whose layered solution failed (UR U_FAI on zero strains).
+  bool failed = false;
 };
+
+// Whether a candidate (failed, key) replaces the peak pk: as in UR=MAX, a failed case governs
+// over every solved one (its strain says nothing, its UR U_FAI that the design failed) and the
+// first failed case stays; among solved cases the larger key wins (the smaller for UR=RC).
+bool takes_over(const Peak& pk, bool failed, float key, bool minimum) {
+  if (pk.failed) return false;
+  if (failed) return true;
+  return minimum ? key < pk.key : key > pk.key;
+}
 
 // A detailed-response entry: the group's peak case and coordinates (case 0: none won).
 struct DrEntry {
@@ -173,6 +184,7 @@ void layer_table(int& ireq, const LayerTable& t) {
           REB_UR_SEC(c, false, variant);
         }
         const LayerVector& lv = at.layer_results();
+        const bool failed = !t.gm && ur::case_failed(at, c);
         bool won = false;
         for (int k = 0; k < rs.count; ++k) {
           const RlayRec& lay = rs.rec[static_cast<std::size_t>(k)];
@@ -192,7 +204,8 @@ void layer_table(int& ireq, const LayerTable& t) {
             vals = {v[3], v[4], v[5], v[6], 0.0f};
           }
           const float key = t.gm ? vals[4] : (t.minimum ? vals[3] : vals[0]);
-          if (t.minimum ? !(key < pk.key) : !(key > pk.key)) continue;
+          if (!takes_over(pk, failed, key, t.minimum)) continue;
+          pk.failed = failed;
           pk.key = key;
           pk.v = vals;
           pk.c = c;
@@ -260,7 +273,7 @@ void layer_table(int& ireq, const LayerTable& t) {
           },
           [&] { pk = fresh(); },
           [&](Peak&& own) {
-            if (t.minimum ? own.key < pk.key : own.key > pk.key) pk = std::move(own);
+            if (own.c > 0 && takes_over(pk, own.failed, own.key, t.minimum)) pk = std::move(own);
           },
           [&](int f, int h) {
             if (with_dr) {

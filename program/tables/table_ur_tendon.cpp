@@ -12,6 +12,7 @@
 
 #include "program/checks/crack_widths.h"
 #include "program/checks/design_records.h"
+#include "program/common/design_parameters.h"
 #include "program/projectfiles/design_case_table.h"
 #include "program/loadcases/design_cases.h"
 #include "program/materials/telay.h"
@@ -386,7 +387,15 @@ void TABLE_MAX_TC(int& ireq) {
       a[j] = dres::f(d, dres::kStrains + j);
       any = any || a[j] != 0.0f;
     }
-    if (!any) return;  // a failed section design
+    // A failed layered solution left zero strains: its tendons show U_FAI, marked, as the
+    // other tables show such a case.
+    if (ur::case_failed(cur, c)) {
+      const float ufai = DEPAR_BLOCK().real(DeparBlock::kUFai);
+      for (std::size_t i = 0; i < geo.size(); ++i)
+        if (geo[i].has) offer(i, &ufai);
+      return;
+    }
+    if (!any) return;
     const bool effects = dres::has_effects(d) && c <= static_cast<int>(t.tres.size());
     if (effects)
       for (int j = 0; j < 6; ++j) b[j] = tres::f(t.tres[static_cast<std::size_t>(c - 1)], tres::strains(0) + j);

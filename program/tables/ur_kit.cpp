@@ -58,6 +58,12 @@ const LayerVector& Current::layer_results() const { return LAYER_RESULTS(); }
 void Current::take_case(int c) const { design_case_current(c); }
 std::array<double, 8> Current::forces(int c, int block) const { return case_forces(c, block); }
 
+bool case_failed(const Current& cur, int c) {
+  const DecTables& t = cur.tables();
+  return c >= 1 && c <= static_cast<int>(t.dres.size()) &&
+         dres::i(t.dres[static_cast<std::size_t>(c - 1)], dres::kFail) > 0;
+}
+
 Current read_section(int idx, std::string_view label) {
   GET_DSEC(idx, label);
   return CurrentAccess::at(idx);

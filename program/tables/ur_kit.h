@@ -388,4 +388,8 @@ double sw_limit(double m, double b, double sig_uk, double sig_u0);
 // t = tan(beta) for the section strains e (eps1, eps2, eps12, kap1, kap2, kap12).
 float tendon_strain(const float e[6], float z, float c, float s, float t);
 
+// Whether the layered solution of design case c of the section cur failed (its DRES
+// iteration-failure word): its strains are zero, and a table shows it with U_FAI.
+bool case_failed(const Current& cur, int c);
+
 }  // namespace ktr::ur
