@@ -24,9 +24,11 @@ float crw_os_spacing(const CrwOsGroup& g, float h, int face, float ht, const flo
                      const FreeStrain& th) {
   if (!(g.A > 1.0e-6f)) return 0.0f;
   const float a = face == 1 ? g.S / g.A + 0.5f * h : 0.5f * h - g.S / g.A;
-  // At most half the thickness with a compression zone as without one: a limit that held only
-  // where the zone vanishes would make the spacing jump there.
-  const float hef = std::min({2.5f * a, ht, 0.5f * h});
+  // hef = min(2.5 a, ht) with a compression zone as without one. A cap at h/2 only where the
+  // zone vanishes would make the spacing jump there; a cap at h/2 on both sides shortened the
+  // spacing of every bending section whose 2.5 a and ht pass h/2. Without a zone ht = h, and
+  // the through-cracked section keeps the longer, safe-side spacing of 2.5 a.
+  const float hef = std::min(2.5f * a, ht);
   const float x_face = face == 1 ? -0.5f * h : 0.5f * h;
   const float x_in = face == 1 ? x_face + hef : x_face - hef;
   const float ea = dir_strain(E, x_face, c, s, th), eb = dir_strain(E, x_in, c, s, th);

@@ -555,7 +555,7 @@ TEST_F(CrackOs, UncrackedState) {
 }
 
 // Uniform tension eps1 = 1.0E-3 (N1 = 10000 kN/m, cracked): no compression zone (xc = 0, ht =
-// h), d = h; a = 0.05, hef = min(2.5 a, ht, h/2) = 0.125, ke = 1 (ht = h), srm = hef / u + S0X =
+// h), d = h; a = 0.05, hef = min(2.5 a, ht) = 0.125, ke = 1 (ht = h), srm = hef / u + S0X =
 // 0.52, srk = 1.7 srm = 0.884, l = max(2.5 ce, min(2.5 ht, srk)) = 0.884; a CRASP SX = 0.30
 // replaces srm (bars at 0 degrees: x-like): l = 0.51. w = (eps - ets) l; in mode "CRAC" a cover
 // above C1 = 0.05 takes max(C1 / ce, 0.7): 0.05 / 0.07, and 0.7 for ce = 0.10; "TIGH" keeps w.
@@ -809,13 +809,13 @@ TEST_F(CrackOs, CrossingBarGroupsWithFixedSpacingsAndLossOfBondLengths) {
 // The QVR-ST-C502 spacing as a compression zone appears at face 2, the strains of the NS3473
 // case above (eps1 = 1.96E-3: xc = 0, ht = h; 1.94E-3: xc = 0.01, ht = 0.39; kappa1 = 0.01,
 // h = 0.40), mode "TIGH", w = (eI - ets) l with eI = eps1 + 0.0015 at bars at -/+0.15. Bars at
-// x3 = -/+0.15 (a = 0.05, bond term 0.25): hef = min(0.125, ht, 0.20) = 0.125, ke = 0.842172
+// x3 = -/+0.15 (a = 0.05, bond term 0.25): hef = min(0.125, ht) = 0.125, ke = 0.842172
 // and 0.841371 from the strains at the face and hef inside, srm = ke hef / U + S0X 0.02, l =
 // 1.7 srm = 0.749846 and 0.749165; without the compression zone ke was 1.0 (l = 0.884). Bars at
-// -/+0.10 (a = 0.10, bond term 0.5): hef = min(0.25, ht, h/2) = 0.20 on both sides, ke = 0.5 +
-// 0.5 x 1.96 / 3.96 and 0.5 + 0.5 x 1.94 / 3.94, l = 1.7 (ke 0.4 + 0.02) = 0.542283 and
-// 0.541411; the half thickness bounded hef only without a compression zone (0.25 beside it:
-// l = 0.614330).
+// -/+0.10 (a = 0.10, bond term 0.5): hef = min(0.25, ht) = 0.25 on both sides (ht 0.40 and
+// 0.39; no cap at h/2 = 0.20, with a zone or without), the strain there 1.46E-3 and 1.44E-3,
+// ke = 0.5 + 0.5 x 1.46 / 3.96 and 0.5 + 0.5 x 1.44 / 3.94, l = 1.7 (ke 0.5 + 0.02) = 0.615692
+// and 0.614330 (a cap at h/2 without a zone gave 0.542283 there: a jump of 12 %).
 TEST_F(CrackOs, DistributionFactorAndEffectiveHeightRunOnWhereTheCompressionZoneAppears) {
   statement("CRWOS");
   struct Case {
@@ -823,8 +823,8 @@ TEST_F(CrackOs, DistributionFactorAndEffectiveHeightRunOnWhereTheCompressionZone
     double hef, at_hef;   // at_hef: the strain hef inside the face
   } table[] = {{0.15f, 0.25f, 1.96e-3f, 0.125, 2.71e-3},
                {0.15f, 0.25f, 1.94e-3f, 0.125, 2.69e-3},
-               {0.10f, 0.5f, 1.96e-3f, 0.20, 1.96e-3},
-               {0.10f, 0.5f, 1.94e-3f, 0.20, 1.94e-3}};
+               {0.10f, 0.5f, 1.96e-3f, 0.25, 1.46e-3},
+               {0.10f, 0.5f, 1.94e-3f, 0.25, 1.44e-3}};
   const float F[6] = {0, 0, 0, 100, 0, 0};
   for (const Case& k : table) {
     SCOPED_TRACE(std::to_string(k.x3) + " " + std::to_string(k.eps1));
