@@ -36,6 +36,7 @@ FreeStrain::FreeStrain(int dtl) {
   if (profile_ == nullptr) return;
   h_ = SECTION_CUR().thickness();
   TEMPL_RLAY(dtl, rebar_);
+  TEMPL_TLAY(dtl, tendon_);
 }
 
 float FreeStrain::at(float x3) const {

@@ -18,7 +18,8 @@ struct TemplRec;
 
 // The free thermal strain of the current section under the temperature profile of a design
 // case (DECAS DTL=): of the concrete at a level, and of each rebar layer (RLAY_SEC, at most 30)
-// along its bars, as the layered solution takes them off. The section strains of such a case
+// along its bars and each tendon layer (TLAY_SEC, at most 30) along its tendon, as the layered
+// solution takes them off. The section strains of such a case
 // are total strains; the crack-width kernels and TENS_DEPTH take the free strain off at every
 // level and so see the mechanical strains: a uniform temperature change leaves a crack width as
 // it is, a gradient counts through the stresses it makes. A free strain is isotropic: it lowers
@@ -34,11 +35,14 @@ class FreeStrain {
   float at(float x3) const;
   // Rebar layer k (from 0) of RLAY_SEC.
   float bar(int k) const { return profile_ == nullptr ? 0.0f : rebar_[static_cast<std::size_t>(k)]; }
+  // Tendon layer k (from 0) of TLAY_SEC.
+  float tendon(int k) const { return profile_ == nullptr ? 0.0f : tendon_[static_cast<std::size_t>(k)]; }
 
  private:
   const TemplRec* profile_ = nullptr;
   float h_ = 0.0f;
   std::array<float, 30> rebar_{};
+  std::array<float, 30> tendon_{};
 };
 
 // The major principal strain at x3.
@@ -46,14 +50,15 @@ inline float major_strain(const float e[6], float x3) {
   const float e1 = e[0] - x3 * e[3], e2 = e[1] - x3 * e[4], g = e[2] - x3 * e[5];
   return 0.5f * (e1 + e2 + std::sqrt((e1 - e2) * (e1 - e2) + g * g));
 }
-// The same of the mechanical strains: the free strain of the concrete at x3 taken off both
-// normal strains first, so that a free strain held in the strains gives the principal strain
-// of the rest exactly (a mechanical strain of 0 stays 0, not a rounding either side of it).
-inline float major_strain(const float e[6], float x3, const FreeStrain& th) {
-  const float f = th.at(x3);
+// The same of the mechanical strains: a free strain f taken off both normal strains first, so
+// that a free strain held in the strains gives the principal strain of the rest exactly (a
+// mechanical strain of 0 stays 0, not a rounding either side of it).
+inline float major_strain_less(const float e[6], float x3, float f) {
   const float e1 = e[0] - x3 * e[3] - f, e2 = e[1] - x3 * e[4] - f, g = e[2] - x3 * e[5];
   return 0.5f * (e1 + e2 + std::sqrt((e1 - e2) * (e1 - e2) + g * g));
 }
+// Less the free strain of the concrete at x3.
+inline float major_strain(const float e[6], float x3, const FreeStrain& th) { return major_strain_less(e, x3, th.at(x3)); }
 
 // The strain at x3 in the direction (c, s) from axis 1.
 inline float dir_strain(const float e[6], float x3, float c, float s) {

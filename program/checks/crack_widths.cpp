@@ -192,11 +192,18 @@ void CRW_TEN_SEC(int dc, int n, const int ids[], TendonCrack items[]) {
     for (int j = 0; j < 6; ++j) e[j] = s.strains[j] + (apart ? 0.0f : s.inc[j]);
     for (int i = 0; i < n; ++i) {
       const TlayRec* t = nullptr;
-      for (int j = 0; j < m && t == nullptr; ++j)
-        if (tl.rec[static_cast<std::size_t>(j)].word_i(TlayRec::ID) == ids[i]) t = &tl.rec[static_cast<std::size_t>(j)];
+      int k = 0;
+      for (int j = 0; j < m && t == nullptr; ++j) {
+        if (tl.rec[static_cast<std::size_t>(j)].word_i(TlayRec::ID) == ids[i]) {
+          t = &tl.rec[static_cast<std::size_t>(j)];
+          k = j;
+        }
+      }
       if (t == nullptr) continue;
       TendonCrack item{};
-      item[0] = 1000.0f * major_strain(e, t->word_f(TlayRec::X3), th);
+      // The tendon's mechanical strain: its own free thermal strain taken off, as UR=TC and
+      // the detailed response's tendon rows take it.
+      item[0] = 1000.0f * major_strain_less(e, t->word_f(TlayRec::X3), th.tendon(k));
       item[1] = p[1];
       item[2] = p[2];
       item[3] = item[0] * width / strain;

@@ -60,7 +60,8 @@ const CrackKernel* crack_kernel(DesignCode code);
 // layered solution gives DEPAR U_FAI in word 10 of each group, flags 0.
 void CRW_SEC(int dc, std::array<int, 4>& flags, CrackBlock& out, std::array<float, 4>& ec);
 
-// Per requested tendon-layer identity: the major principal (mechanical) strain at the tendon times 1000,
+// Per requested tendon-layer identity: the major principal mechanical strain at the tendon (the
+// total strain less the tendon's free thermal strain of the case's DTL= profile) times 1000,
 // depth and spacing of the governing face group, the tendon crack width (mm), the tendon limit
 // (mm) and the utilization. An identity without a tendon layer leaves its item zero.
 using TendonCrack = std::array<float, 6>;

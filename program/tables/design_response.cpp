@@ -40,8 +40,9 @@ std::string ur_marked(std::string line, bool flag, int column) {
 
 float tendon_crack_scale(float w, float e) { return e != 0.0f ? 500.0f * w / e : 0.0f; }
 
-std::array<float, 5> tendon_crack_row(const float r[6], float z, float c, float s, float t, float k, float u) {
-  const float e1 = r[0] - r[3] * z, e2 = r[1] - r[4] * z, g = r[2] - r[5] * z;
+std::array<float, 5> tendon_crack_row(const float r[6], float z, float c, float s, float t, float k, float u,
+                                      float free) {
+  const float e1 = r[0] - r[3] * z - free, e2 = r[1] - r[4] * z - free, g = r[2] - r[5] * z;
   const float S = e1 + e2 + std::sqrt((e1 - e2) * (e1 - e2) + g * g);
   std::array<float, 5> out;
   out[0] = (1.0f + t * t) * 1000.0f * (e1 * c * c + g * c * s + e2 * s * s);
@@ -283,10 +284,11 @@ std::string crack_case_row(std::string_view label, int c, const float* v) {
 }
 
 // The tendon crack-width rows of the response resp after the case rows (w and e their largest
-// crack width and mean strain, ec EC2's strains, u the limit); none without tendon layers or
-// for the general method.
+// crack width and mean strain, ec EC2's strains, u the limit, th the case's free thermal
+// strain, which each tendon's own takes off); none without tendon layers or for the general
+// method.
 void tendon_crack_rows(std::string_view label, const float resp[6], float w, float e,
-                       const std::array<float, 4>& ec, float u) {
+                       const std::array<float, 4>& ec, float u, const FreeStrain& th) {
   const TlaySec& tl = TLAY_SEC();
   if (tl.count <= 0 || D_COD() == DCOD_GM) return;
   if (D_COD() == DCOD_EC2) e = std::max({ec[0], ec[1], ec[2], ec[3]});
@@ -295,7 +297,8 @@ void tendon_crack_rows(std::string_view label, const float resp[6], float w, flo
   for (int i = 0; i < tl.count; ++i) {
     const TlayRec& t = tl.rec[static_cast<std::size_t>(i)];
     const std::array<float, 5> row = tendon_crack_row(resp, t.word_f(TlayRec::X3), t.word_f(TlayRec::C),
-                                                      t.word_f(TlayRec::S), t.word_f(TlayRec::TB), k, u);
+                                                      t.word_f(TlayRec::S), t.word_f(TlayRec::TB), k, u,
+                                                      th.tendon(i));
     plat::Line l;
     l << plat::A(label) << plat::I(12, t.word_i(TlayRec::ID)) << plat::X(12);
     for (float v : row) l << plat::F(10, 3, v);
@@ -326,7 +329,7 @@ void crack_block(int dc, const float resp[6], float u) {
     ZERO_SMALL(10, v);
     print_lines({crack_case_row("TE         ", c, v)});
   }
-  tendon_crack_rows("TE       ", resp, w, e, ec, u);
+  tendon_crack_rows("TE       ", resp, w, e, ec, u, FreeStrain(design_case_dtl(dc)));
 }
 
 }  // namespace
@@ -502,7 +505,7 @@ void TABLE_DR_FSF(int& request, int& dc) {
       }
       float rr[6];
       for (int j = 0; j < 6; ++j) rr[j] = resp[j] + group_value(t, 0, 17 + j);
-      tendon_crack_rows(water ? "LE+WP+FW " : "LE+FW    ", rr, w, e, ec, u);
+      tendon_crack_rows(water ? "LE+WP+FW " : "LE+FW    ", rr, w, e, ec, u, FreeStrain(design_case_dtl(dc)));
     } else if (code == DCOD_NS3473 || code == DCOD_QVR) {
       print_lines({"Linear section analysis : the section is considered uncracked",
                    "case     face   angle       sig    sig-cr     URsig "});

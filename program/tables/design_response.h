@@ -24,8 +24,11 @@ float tendon_crack_scale(float w, float e);
 
 // One tendon crack-width row: 1000ecab, 1000ep, 1000Wk, 1000Wu and URw of a tendon layer at
 // z with direction cosine c, sine s and inclination tangent t, for the stored response r
-// (eps1, eps2, gamma12, kappa1, kappa2, kappa12), the scale k and the limit u (m).
-std::array<float, 5> tendon_crack_row(const float r[6], float z, float c, float s, float t, float k, float u);
+// (eps1, eps2, gamma12, kappa1, kappa2, kappa12), the scale k and the limit u (m); free is the
+// tendon's free thermal strain, taken off the normal strains (a response of total strains
+// under a DTL= profile), so the row holds the tendon's mechanical strains.
+std::array<float, 5> tendon_crack_row(const float r[6], float z, float c, float s, float t, float k, float u,
+                                      float free = 0.0f);
 
 // The pieces of a DR block that the construction stages' table (STEPCS TAB=DR) prints in the
 // same layouts. Each prints through the message buffer or gives one line.

@@ -353,12 +353,13 @@ void TABLE_MAX_TC(int& ireq) {
   };
   tt.tw_empty_rows = false;
   tt.one_pass = true;
-  // Per identity of the current section: z, c, s, tan b of its layer and the strain of a
-  // zero strain plane there (the additional-effects term of a case without effects); has =
-  // false when none.
+  // Per identity of the current section: z, c, s, tan b of its layer, the strain of a zero
+  // strain plane there (the additional-effects term of a case without effects) and the layer's
+  // place in the section's tendon layers; has = false when none.
   struct Geometry {
     bool has;
     float z, c, s, t, zero;
+    int k;
   };
   static constexpr float kNoStrain[6] = {0, 0, 0, 0, 0, 0};
   std::vector<Geometry> geo;
@@ -367,13 +368,13 @@ void TABLE_MAX_TC(int& ireq) {
     geo.resize(layer.size());
     for (std::size_t i = 0; i < layer.size(); ++i) {
       if (layer[i] < 0) {
-        geo[i] = Geometry{false, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+        geo[i] = Geometry{false, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0};
         continue;
       }
       const TlayRec& lay = tl.rec[static_cast<std::size_t>(layer[i])];
       Geometry& g = geo[i];
       g = Geometry{true, lay.word_f(TlayRec::X3), lay.word_f(TlayRec::C), lay.word_f(TlayRec::S),
-                   lay.word_f(TlayRec::TB), 0.0f};
+                   lay.word_f(TlayRec::TB), 0.0f, layer[i]};
       g.zero = ur::tendon_strain(kNoStrain, g.z, g.c, g.s, g.t);
     }
   };
@@ -399,13 +400,19 @@ void TABLE_MAX_TC(int& ireq) {
     const bool effects = dres::has_effects(d) && c <= static_cast<int>(t.tres.size());
     if (effects)
       for (int j = 0; j < 6; ++j) b[j] = tres::f(t.tres[static_cast<std::size_t>(c - 1)], tres::strains(0) + j);
+    // The section strains of a case with a temperature profile are total strains: the tendon's
+    // mechanical strain takes its free thermal strain off, along the tendon as the layered
+    // solution does (a free profile moves no tendon). The additional effects' strains are
+    // mechanical already.
+    const FreeStrain th(design_case_dtl(c));
     const std::size_t n = geo.size();
     const Geometry* gp = geo.data();
     for (std::size_t i = 0; i < n; ++i) {
       const Geometry& g = gp[i];
       if (!g.has) continue;  // the section has no layer of this identity
       const float eb = effects ? ur::tendon_strain(b, g.z, g.c, g.s, g.t) : g.zero;
-      const float e = 1000.0f * std::max(ur::tendon_strain(a, g.z, g.c, g.s, g.t), eb);
+      const float free = (1.0f + g.t * g.t) * th.tendon(g.k);
+      const float e = 1000.0f * std::max(ur::tendon_strain(a, g.z, g.c, g.s, g.t) - free, eb);
       offer(i, &e);
     }
   };
