@@ -58,13 +58,27 @@ run:
 	  exit $$status
 
 # ktr, its tools, libraries, headers, pkg-config files and CMake package into PREFIX, from a
-# build without fault points and without tests.
+# build without fault points and without tests. The configure, build and install output goes
+# to a log in the build folder (its tail shown when a step fails); the end is a summary of what
+# was installed where.
+INSTALL_LOG = $(INSTALL_BUILD)/install.log
 install:
 	@bash tools/install-deps.sh build
-	@cmake -S . -B $(INSTALL_BUILD) -DCMAKE_BUILD_TYPE=Release -DKESTRUN_FAULTS=OFF -DKESTRUN_TESTS=OFF \
-	  -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
-	@cmake --build $(INSTALL_BUILD) -j $(JOBS)
-	@cmake --install $(INSTALL_BUILD)
+	@mkdir -p $(INSTALL_BUILD)
+	@echo "make install: building the shipping build in $(INSTALL_BUILD)/ (log: $(INSTALL_LOG))"
+	@{ cmake -S . -B $(INSTALL_BUILD) -DCMAKE_BUILD_TYPE=Release -DKESTRUN_FAULTS=OFF -DKESTRUN_TESTS=OFF \
+	    -DCMAKE_INSTALL_PREFIX=$(PREFIX) && \
+	  cmake --build $(INSTALL_BUILD) -j $(JOBS) -- --no-print-directory; } >$(INSTALL_LOG) 2>&1 || \
+	  { tail -n 30 $(INSTALL_LOG); echo "make install: the build failed; see $(INSTALL_LOG)"; exit 1; }
+	@cmake --install $(INSTALL_BUILD) >>$(INSTALL_LOG) 2>&1 || \
+	  { tail -n 30 $(INSTALL_LOG); echo "make install: installing into $(PREFIX) failed; see $(INSTALL_LOG)"; exit 1; }
+	@new=$$(grep -c '^-- Installing:' $(INSTALL_LOG)); same=$$(grep -c '^-- Up-to-date:' $(INSTALL_LOG)); \
+	  echo "make install: $$((new + same)) files in $(PREFIX) ($$new written, $$same up to date):"; \
+	  for d in bin include lib lib64 share; do \
+	    n=$$(grep -E "^-- (Installing|Up-to-date): $(PREFIX)/$$d/" $(INSTALL_LOG) | wc -l); \
+	    [ $$n -gt 0 ] && printf '  %-40s %4d files\n' "$(PREFIX)/$$d/" $$n; done; \
+	  echo "  programs: $$(ls $(PREFIX)/bin | tr '\n' ' ')"; \
+	  echo "  the list of every file: $(INSTALL_BUILD)/install_manifest.txt"
 
 # ctest's output is also kept in $(BUILD)/ctest.log (tools/slowest-tests.sh reads the times).
 # One test more than JOBS side by side: the Slurm case, started first, waits on its daemons for

@@ -15,7 +15,8 @@ continuation cards with a blank name.
 
     python3 examples/cantilever.py [folder]
 """
-import sys
+import argparse
+import os
 
 NAT = [(-1, -1, -1), (0, -1, -1), (1, -1, -1), (1, 0, -1), (1, 1, -1), (0, 1, -1), (-1, 1, -1),
        (-1, 0, -1), (-1, -1, 0), (1, -1, 0), (1, 1, 0), (-1, 1, 0), (-1, -1, 1), (0, -1, 1),
@@ -138,5 +139,17 @@ def main(folder, nx=10, ny=2, nz=2, lx=10.0, ly=1.0, lz=1.0, pz=-100.0):
     write_lines(f"{folder}/cantilever.KLF", klf)
 
 
+def command_line():
+    parser = argparse.ArgumentParser(
+        prog="cantilever.py", formatter_class=argparse.RawDescriptionHelpFormatter,
+        description=__doc__.split("\n\n    python3")[0])
+    parser.add_argument("folder", nargs="?", default=".",
+                        help="the folder that gets cantilever.FEM and cantilever.KLF (it must exist) [.]")
+    a = parser.parse_args()
+    if not os.path.isdir(a.folder):
+        parser.error(f"{a.folder} is not a folder")
+    main(a.folder)
+
+
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else ".")
+    command_line()

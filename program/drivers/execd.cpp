@@ -127,7 +127,21 @@ KTR_READER(EXECD_DMA) {
   // The combinations and what they hold, and the equilibrium load cases.
   ELC_RELEASE();
   if (!basco_terms().empty()) {
-    BASCO_CRE();
+    BASCO_BUILD();
+    // A design that restarts from a stored stage, on a road that reads the STEP files; an
+    // attached or merged DEC-file brings its design cases' forces as they were made. Checked
+    // before the OLC terms of a run without OLC load cases: a restart without the in-house
+    // analysis meets both, and the road is what to mend first.
+    const int dec_mode = decfi_settings().mode;
+    if (dec_mode != 2 && dec_mode != 3) {
+      const bool in_house = !NONLI_PROGRAM().is_blank() && !nonli_external_solver();
+      const int nsr = NONLI_NSR();
+      const std::string road = NONLI_PROGRAM().is_blank() ? std::string("this run has no NONLI statement")
+                               : !in_house ? "this run: NONLI FEA=" + NONLI_PROGRAM().str()
+                                           : "this run: NONLI NSR=" + std::to_string(nsr);
+      BASCO_RESTART_CHE(in_house && nsr == 0, road);
+    }
+    BASCO_OLC_CHE();
     if (!rerov_table().empty() && !lores_table().empty()) ELC_CRE();
     const BasFlags f = bas_flags();
     if (f.elc) {
@@ -148,17 +162,6 @@ KTR_READER(EXECD_DMA) {
         stop_lines({" ***ERROR: some BASCO loadcase is defined with TYP=F", "           but no FSFAC data is given",
                     "           please remove TYP=F or give FSFAC data"});
       DEPAR_BLOCK().word(DeparBlock::kTresFlag) = 1;
-    }
-    // A design that restarts from a stored stage, on a road that reads the STEP files; an
-    // attached or merged DEC-file brings its design cases' forces as they were made.
-    const int dec_mode = decfi_settings().mode;
-    if (dec_mode != 2 && dec_mode != 3) {
-      const bool in_house = !NONLI_PROGRAM().is_blank() && !nonli_external_solver();
-      const int nsr = NONLI_NSR();
-      const std::string road = NONLI_PROGRAM().is_blank() ? std::string("this run has no NONLI statement")
-                               : !in_house ? "this run: NONLI FEA=" + NONLI_PROGRAM().str()
-                                           : "this run: NONLI NSR=" + std::to_string(nsr);
-      BASCO_RESTART_CHE(in_house && nsr == 0, road);
     }
   }
   TEMAT_DEF_ALL();

@@ -150,7 +150,9 @@ void incdf(RunInfo& ri, InputLine& il) {
   const int unit = input_unit_for(ri.open_count + 1);
   if (OPEN_SEQ(unit, name, "FORMATTED", "OLD") > 0) {
     mb.set(2, " ***ERROR : could not open file : ", name);
-    ERROR_STOP(2);
+    if (open_refusal().empty()) ERROR_STOP(2);
+    mb.set(3, "    " + open_refusal());
+    ERROR_STOP(3);
   }
   mb.blank(1);
   mb.set(2, " additional input file opened : ", name);

@@ -55,9 +55,11 @@ void valid_arguments() {
   console_free(STARS50);
   console_free("VALID ARGUMENTS ARE:");
   console_free("   name.INP               : Input file for excecution of Kestrun");
-  console_free("                            Output file will be name.OUT");
+  console_free("                            Output file will be name.out");
   console_free("   nameIN.INP nameOUT.OUT : Input and output file for excecution of Kestrun");
   console_free("   -V                     : Print the program version number");
+  console_free("   -v                     : Print the program version number, as -V");
+  console_free("   -h, --help             : Print these lines");
   console_free(STARS50);
 }
 

@@ -50,6 +50,11 @@ constexpr std::string_view kHelp[] = {
     "   BAS=lc   : data source BAS (BAS combination)",
     "   PLC=lc   : data source PLC (prestress loadcase)",
     "   BLC=lc   : data source BRSEC/BRFOR statements",
+    "   RESTART=n : a stored construction stage: step combination n (STEPCO IDA= or IDD=)",
+    "              of the STEP files that STEPFI OF= names, times the factor LF=",
+    "   CS=c     : after RESTART=: the construction stage whose STEP file holds it",
+    "              read only by the linear in-house analysis (RFILE TFI=, NONLI FEA=VAV,",
+    "              NSR=0) and only by the design cases of the BAS that holds the term",
     "",
     " Help text :",
     "   BASCO ?  : print template lines for the BASCO data statement",
@@ -61,7 +66,7 @@ constexpr std::string_view kHelp[] = {
     "   the data of one BAS may be spread over two or more consecutive BASCO lines",
     "   (each line repeating ID=)",
 };
-static_assert(std::size(kHelp) == 29);
+static_assert(std::size(kHelp) == 34);
 
 constexpr reader::ControlItems kControl{reader::IniMatch::prefix, reader::HelpMatch::exact,
                                         reader::PriMatch::none, kTemplate1, kHelp, kTemplate2};

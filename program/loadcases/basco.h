@@ -95,6 +95,13 @@ class BasTable {
   };
   std::vector<Restart> restart;  // restart[t - 1] (empty: no restart terms)
 
+  // The first OLC term the walk met while the run has no OLC load cases (its combination
+  // and OLC number; 0, 0: none): BASCO_OLC_CHE stops on it.
+  struct MissingOlc {
+    int bas = 0, olc = 0;
+  };
+  MissingOlc missing_olc;
+
  private:
   std::unordered_map<int32_t, int32_t> index_;  // identity -> row position
   std::vector<BasRow> rows_;
@@ -108,6 +115,11 @@ BasTable& BAS_TAB();
 // present, no cycle and at most 15 nested levels. Returns only when all is consistent,
 // otherwise the run stops. EXECD calls it when the term list is not empty.
 void BASCO_CRE();
+// BASCO_CRE in two steps, so that EXECD can check the restart terms between them: the build
+// and the walk, which passes an OLC term over when the run has no OLC load cases at all and
+// keeps the first such term (BasTable::missing_olc); and the stop on that term.
+void BASCO_BUILD();
+void BASCO_OLC_CHE();
 
 // A RESTART= term adds a stored construction stage to the design cases of the BAS combination
 // that holds it, and only where the run reads the STEP files (the linear in-house analysis);

@@ -34,6 +34,7 @@ void BasTable::clear() {
   decltype(index_)().swap(index_);
   decltype(rows_)().swap(rows_);
   decltype(ids_)().swap(ids_);
+  missing_olc = {};
 }
 
 int BasTable::position(int id) const {
@@ -154,8 +155,12 @@ struct Walk {
           type_rule(row, type);
           break;
         case KIND_OLC: {
-          if (olcs.count() == 0)
-            stop({"***ERROR : OLC referenced in a BASCO statement", "           OLC are not available !"});
+          if (olcs.count() == 0) {
+            // Stopped on after the walk, once the restart terms are checked: a run without
+            // the in-house analysis has neither the T-file's load cases nor the STEP files.
+            if (table.missing_olc.bas == 0) table.missing_olc = {b, n};
+            break;
+          }
           const int p = olc_position(b, n, "OLC");
           if (olcs.wave(p) >= 1) complex_wave(row, b, n, type, "OLC");
           else type_rule(row, type);
@@ -245,6 +250,20 @@ struct Walk {
 }  // namespace
 
 void BASCO_CRE() {
+  BASCO_BUILD();
+  BASCO_OLC_CHE();
+}
+
+void BASCO_OLC_CHE() {
+  const BasTable::MissingOlc m = BAS_TAB().missing_olc;
+  if (m.bas == 0) return;
+  stop({"***ERROR : OLC referenced in a BASCO statement", "           OLC are not available !",
+        "           BASCO ID=" + std::to_string(m.bas) + " names OLC=" + std::to_string(m.olc) +
+            ", and this run has no OLC load cases: give them",
+        "           with LOADC LC= after RFILE, or attach a stored analysis with OLCFI OF="});
+}
+
+void BASCO_BUILD() {
   BasTable& table = BAS_TAB();
   table.clear();
   const StatTable<BasTerm>& terms = basco_terms();

@@ -52,7 +52,8 @@ constexpr std::string_view kDecasHelp[] = {
     "               the text is attached to all design cases of the line",
     "",
     " If non-linear FEA is ordered by a NONLI statement only BAS-comb. are legal",
-    " Results from stepwise construction analyses are always included",
+    " Results of a stored construction stage are included only through a restart",
+    " term of the BAS combination (BASCO RESTART= CS=, with STEPFI OF=)",
     "",
     " Examples :",
     "   ULS design case with water pressure area 5 on BAS combinations 1 to 5 :",
@@ -68,7 +69,7 @@ constexpr std::string_view kDecasHelp[] = {
     " with the data items given before it in the line",
     "",
 };
-static_assert(std::size(kDecasHelp) == 43);
+static_assert(std::size(kDecasHelp) == 44);
 
 constexpr reader::ControlItems kDecasControl{reader::IniMatch::prefix, reader::HelpMatch::exact,
                                         reader::PriMatch::none, kTemplate, kDecasHelp};

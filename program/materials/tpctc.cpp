@@ -21,9 +21,9 @@ using TpctcW = ThermalPoint;
 // lines "MP" and "?" are each statement's own.
 constexpr std::string_view kTpctcHelp[] = {
     "", " # data statement syntax", " Purpose : define @ thermal expansion coefficients", "", "MP",
-    "   TP=temp  : temperature (Celcius) \t", "   TC=coef  : 10000*coefficient", "",
-    "   PRI=     : print all stored # data", "", " Examples   :", "   # ID=1 TP=-200, TC=0.%2857",
-    "   # ID=1 TP=-168, TC=0.%3371", "   # ID=1 TP=-100, TC=0.%5455", "", "   # PRI=", "",
+    "   TP=temp  : temperature (Celcius) \t", "   TC=coef  : the coefficient times 100000 (TC=1.0 is 1.0E-5 per degree)", "",
+    "   PRI=     : print all stored # data", "", " Examples   :", "   # MP=1 TP=-200, TC=0.%2857",
+    "   # MP=1 TP=-168, TC=0.%3371", "   # MP=1 TP=-100, TC=0.%5455", "", "   # PRI=", "",
     " Help text :", "?", "   ??      : print some HELP text for # data statement"};
 
 // One statement of the family: its table and the texts of its reader and print.
@@ -40,7 +40,7 @@ struct Member {
         heading(t.heading),
         columns(t.columns),
         tc_digits(t.tc_digits),
-        templ(" " + word + " ID= TP= TC="),
+        templ(" " + word + " MP= TP= TC="),
         syntax(" ERROR in " + word + " data statement syntax for item :") {
     for (std::string_view line : kTpctcHelp) {
       std::string out;

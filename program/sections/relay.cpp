@@ -166,18 +166,25 @@ float bond_term(const RetypRec& t) {
   ERROR_STOP(5);
 }
 
-[[noreturn]] void sign_stop(const SectionCurRecord& sc, int face) {
+// A cover or offset larger than the section puts the layer beyond the other face: the line
+// after the location gives the cover, where it put the layer and the thickness.
+[[noreturn]] void sign_stop(const SectionCurRecord& sc, int face, float cover, float x3, float h) {
   MessBuf& mb = mess_buf();
+  plat::Line why;
+  why << plat::A("           cover ") << plat::F(0, 3, cover) << plat::A(" m puts the layer centre at x3 = ")
+      << plat::F(0, 3, x3) << plat::A(" m, in a section ") << plat::F(0, 3, h) << plat::A(" m thick");
   if (face == 1) {
     mb.set(2, "***ERROR : rebar layer face 1 has got a positive x3-coord.");
     mb.set(3, location_line(sc));
-    mb.set(4, "           please check the RETYP/RELOC statements");
+    mb.set(4, why);
+    mb.set(5, "           please check the RETYP/RELOC statements");
   } else {
     mb.set(2, "***ERROR : rebar layer face 2 has got a negative x3-coord.");
     mb.set(3, location_line(sc));
-    mb.set(4, "           check the RETYP/RELOC statements");
+    mb.set(4, why);
+    mb.set(5, "           check the RETYP/RELOC statements");
   }
-  ERROR_STOP(4);
+  ERROR_STOP(5);
 }
 
 [[noreturn]] void too_many_layers(const SectionCurRecord& sc) {
@@ -293,7 +300,7 @@ void RELAY_CRE() {
         x3 = e + th / 2.0f;
         cover = e + h2;
       }
-      if (z_check && x3 > 0.0f) sign_stop(sc, 1);
+      if (z_check && x3 > 0.0f) sign_stop(sc, 1, cover, x3, h);
     } else {
       if (os > 0.0f) {
         x3 = h2 - os;
@@ -307,7 +314,7 @@ void RELAY_CRE() {
         x3 = e - th / 2.0f;
         cover = h2 - e;
       }
-      if (z_check && x3 < 0.0f) sign_stop(sc, 2);
+      if (z_check && x3 < 0.0f) sign_stop(sc, 2, cover, x3, h);
     }
     r.set_f(RlayRec::kX3, x3);
     r.set_f(RlayRec::kCover, cover);

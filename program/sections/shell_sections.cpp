@@ -5,6 +5,7 @@
 
 #include "platform/edit.h"
 #include "program/feresults/fe_model.h"
+#include "program/feresults/rfile.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/vector_utils.h"
@@ -91,12 +92,24 @@ float TRI_AREA(const float p[9]) {
 
 namespace {
 
-[[noreturn]] void thin_stop(std::string_view routine, const GsecRec& r) {
+// A model in m read with LUN=mm is a thousand times too thin: the line after the stop names
+// the unit and the thickness it gave.
+[[noreturn]] void thin_stop(std::string_view routine, const GsecRec& r, float t) {
   MessBuf& mb = mess_buf();
   mb.set(2, " ***ERROR in " + std::string(routine) + "  found for : ");
   mb.set(3, free_int("    F-sect = ", r.wi(GsecRec::FSEC)) + free_int("  H-sect = ", r.wi(GsecRec::HSEC)));
   mb.set(4, "    shell section thickness = 0. ! ");
-  ERROR_STOP(4);
+  const RfileData& d = rfile_data();
+  std::string unit(trimmed(d.length_unit.view()));
+  if (unit.empty()) {  // a number of millimetres
+    plat::put_G(unit, 14, 6, d.length_factor);
+    unit = std::string(trimmed(unit.substr(unit.find_first_not_of(' '))));
+  }
+  plat::Line l;
+  l << plat::A("    with RFILE LUN=") << plat::A(unit) << plat::A(" the coordinates give a thickness of")
+    << plat::E(11, 3, t) << plat::A(" m: LUN= must be the model's length unit");
+  mb.set(5, l);
+  ERROR_STOP(5);
 }
 
 // The stress points of the element of entry 1, checked; those of the element read last while
@@ -190,7 +203,7 @@ void SHSEC_SHE8(GsecRec& r) {
     z[k + 1] = z[k] + tl[k];
     t += tl[k];
   }
-  if (t < 0.001f) thin_stop("SHSEC_SHE8", r);
+  if (t < 0.001f) thin_stop("SHSEC_SHE8", r, t);
   const V3 c = mul(1.0f / t, sum);
   const V3 n = unit(fe.map(mul(1.0f / (2.0f * static_cast<float>(nl)), nsum)));
   for (float& zk : z) zk -= 0.5f * t;
@@ -231,7 +244,7 @@ void SHSEC_SHE6(GsecRec& r) {
     z[k + 1] = z[k] + tl[k];
     t += tl[k];
   }
-  if (t < 0.001f) thin_stop("SHSEC_SHE6", r);
+  if (t < 0.001f) thin_stop("SHSEC_SHE6", r, t);
   const V3 c = mul(1.0f / t, sum);
   // Only the direction of the normal is used.
   const V3 n = fe.map(mul(1.0f / (2.0f * static_cast<float>(nl)), nsum));

@@ -217,6 +217,17 @@ int triplets_of(const Item& it, Range* out, int cap) {
   return n;
 }
 
+// FS= and HS= hold one range each: a list (FS=9-10,24-25) is refused with what to give.
+void one_range_only(const Item& it) {
+  std::array<Range, 2> r{};
+  int n = 2;
+  int status = 0;
+  ITEM_RANGES(it.raw(), n, r, status);
+  if (status >= 0 && n > 1)
+    syntax_note(it, std::string("    TABLE takes one range per FS= or HS= item (") +
+                        (it[0] == 'F' ? "FS=f1-f2" : "HS=h1-h2") + "): give one TABLE statement for each range");
+}
+
 int first_of(const Item& it) {
   int v = 0;
   if (!reader::first_number(it, v)) syntax(it);
@@ -340,6 +351,7 @@ KTR_READER(TABLE_DMA) {
     if (it.starts_with("PA=")) { r.part = it.raw().substr(3, 8); continue; }
     if (it.starts_with("FS=") || it.starts_with("HS=")) {
       Range t;
+      one_range_only(it);
       triplets_of(it, &t, 1);
       reader::sections_ascending(t.from, t.to);
       (it[0] == 'F' ? r.fs_first : r.hs_first) = t.from;

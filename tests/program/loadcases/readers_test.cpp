@@ -24,14 +24,14 @@ TEST_F(ReaderTexts, TemplatesAndHelpTexts) {
   };
   const std::vector<Case> cases = {
       {"DECAS", {"DECAS  LS= DCW= DWP= DTC= POR= DTL= STL= ACC= ILC= BLC= OLC= ELC= BAS=  PHA=  TXT="},
-       43, " DECAS data statement syntax :"},
+       44, " DECAS data statement syntax :"},
       {"DEPAR",
        {" DEPAR N_LAY= N_ITE= D_SIG= T_TOL= P_TOL= Z_TOL= U_FAI= U_FAT= E_MOD= P_RAT= I_WAV= D_COD="},
        31, " DEPAR data statement syntax :"},
       {"BASCO",
        {" BASCO ID=  LF= TYP= ILC= OLC= ELC= BAS= PLC= BLC=  % fixed factor",
         " BASCO ID= LDF= TYP= ILC= OLC= ELC= BAS= PLC= BLC=  % variable factor"},
-       29, " BASCO data statement syntax  :"},
+       34, " BASCO data statement syntax  :"},
       {"REROV", {"REROV ID= BAS= ELC= VER="}, 17, " REROV data statement syntax :"},
       {"LDFAC", {"LDFAC ID= FA= EX= PA= FS= HS=", "LDFAC ID= Fc1-c2= PA= FS= HS="}, 35,
        " LDFAC data statement syntax :"},
@@ -54,7 +54,14 @@ TEST_F(ReaderTexts, TemplatesAndHelpTexts) {
   // Help texts that name what the statements take from others.
   ktr_test::Captured d = run_lines({"DECAS ??"});
   EXPECT_TRUE(lctest::has_line(d, " If non-linear FEA is ordered by a NONLI statement only BAS-comb. are legal"));
-  EXPECT_TRUE(lctest::has_line(d, " Results from stepwise construction analyses are always included"));
+  EXPECT_TRUE(lctest::has_line(d, " Results of a stored construction stage are included only through a restart"));
+  EXPECT_TRUE(lctest::has_line(d, " term of the BAS combination (BASCO RESTART= CS=, with STEPFI OF=)"));
+  // BASCO's help names the restart items that its reader takes.
+  ktr_test::Captured b = run_lines({"BASCO ??"});
+  EXPECT_TRUE(ktr_test::in_order(b.lines, {"   BLC=lc   : data source BRSEC/BRFOR statements",
+                                           "   RESTART=n : a stored construction stage: step combination n (STEPCO IDA= or IDD=)",
+                                           "   CS=c     : after RESTART=: the construction stage whose STEP file holds it"}))
+      << ktr_test::joined(b.lines);
   EXPECT_TRUE(lctest::has_line(d, "               if omitted all available versions are used"));
   ktr_test::Captured p = run_lines({"DEPAR ??"});
   EXPECT_TRUE(lctest::has_line(p, "   I_WAV=s    : imaginary wave sign : +/-1 , default=+1"));

@@ -1,5 +1,9 @@
 // Thermal expansion points and temperature profiles: interpolation inside a set, the profile
 // position rule with hand values, matching by area, the strain evaluators and the errors.
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "program/common/olc_layout.h"
 #include "program/common/part_tab.h"
 #include "tests/program/materials/mat2_fixture.h"
@@ -78,8 +82,26 @@ TEST_F(Thermal, PrintAndErrors) {
   EXPECT_FLOAT_EQ(thermal_current().word_f(ThermalPoint::TP), -200.0f);
   p = run_ok({"TPCTC ??", "TPRTC ?"});
   EXPECT_TRUE(ktr_test::in_order(p.lines, {" TPCTC data statement syntax", "   TP=temp  : temperature (Celcius) \t",
-                                           "   TPCTC ID=1 TP=-100, TC=0.65455", " TPRTC ID= TP= TC="}))
+                                           "   TC=coef  : the coefficient times 100000 (TC=1.0 is 1.0E-5 per degree)",
+                                           "   TPCTC MP=1 TP=-100, TC=0.65455", " TPRTC MP= TP= TC="}))
       << ktr_test::joined(p.lines);
+  // What the help of each statement gives as its examples runs as written and stores what its
+  // TC= line says: 0.62857 is 0.62857E-5 per degree.
+  for (const auto& [word, kind, tc] : {std::tuple{"TPCTC", ThermalKind::Concrete, 0.62857e-5f},
+                                       std::tuple{"TPRTC", ThermalKind::Rebar, 0.72857e-5f},
+                                       std::tuple{"TPTTC", ThermalKind::Tendon, 0.72857e-5f}}) {
+    SCOPED_TRACE(word);
+    run_ok({std::string(word) + " INI"});
+    std::vector<std::string> examples;
+    for (const std::string& l : run_ok({std::string(word) + " ??"}).lines)
+      if (l.starts_with("   " + std::string(word) + " ") && l.find("TC=") != std::string::npos) examples.push_back(l);
+    ASSERT_EQ(examples.size(), 3u);
+    run_ok(examples);
+    ASSERT_EQ(thermal_table(kind).count(), 3);
+    EXPECT_EQ(thermal_table(kind).set(1).word_i(ThermalPoint::MP), 1);
+    EXPECT_FLOAT_EQ(thermal_table(kind).set(1).word_f(ThermalPoint::TP), -200.0f);
+    EXPECT_FLOAT_EQ(thermal_table(kind).set(1).word_f(ThermalPoint::TC), tc);
+  }
   expect_stops2({{{"TPCTC ID=1 TP=20 TC=1.2"}, {" ERROR in TPCTC data statement syntax for item :", "ID=1"}},
                  {{"TPRTC TP=abc"}, {" ERROR in TPRTC data statement syntax for item :", "TP=abc"}},
                  {{"TPTTC TC="}, {" ERROR in TPTTC data statement syntax for item :", "TC="}}});
