@@ -55,7 +55,8 @@ void valid_arguments() {
   console_free(STARS50);
   console_free("VALID ARGUMENTS ARE:");
   console_free("   name.INP               : Input file for excecution of Kestrun");
-  console_free("                            Output file will be name.out");
+  console_free("                            Output file will be name.OUT");
+  console_free("                            (written as name.out, in lower case)");
   console_free("   nameIN.INP nameOUT.OUT : Input and output file for excecution of Kestrun");
   console_free("   -V                     : Print the program version number");
   console_free("   -v                     : Print the program version number, as -V");
