@@ -327,6 +327,8 @@ Row make_row(const ItemLine& il) {
   for (char c : rest)
     if (!(c == ' ' && (squeezed.empty() || squeezed.back() == ' '))) squeezed.push_back(c);
   r.meaning = trim(squeezed);
+  // A heading whose item line holds only its default: "K2=k2   : [0.0]".
+  if (r.meaning.ends_with(" -")) r.meaning = trim(r.meaning.substr(0, r.meaning.size() - 2));
   if (!defs.empty()) {
     for (std::size_t k = 0; k < defs.size(); ++k) r.def += (k ? "; " : "") + defs[k];
   } else {
@@ -463,7 +465,7 @@ void write_entry(std::ostream& o, const Entry& e, const std::map<std::string, st
     o << ".\n\n";
   }
   const auto n = notes.find(e.word);
-  if (n != notes.end()) o << n->second << "\n\n";
+  if (n != notes.end()) o << n->second << "\n";
   o << "<details><summary>Help text (<code>" << e.word << " ?" "?</code>)</summary>\n\n```text\n";
   for (const std::string& l : e.help) o << l << "\n";
   o << "```\n\n</details>\n\n";
@@ -525,14 +527,14 @@ int main(int argc, char** argv) {
   o << "<!-- Written by tools/statement_reference.cpp from the program's statement table, the readers'\n"
        "     template lines and help texts, and the notes of docs/statement-notes.md. Do not edit:\n"
        "     `make statements` writes it again (ctest docs_statement_reference says when it is stale). -->\n\n";
-  if (const auto n = notes.find("intro"); n != notes.end()) o << n->second << "\n\n";
+  if (const auto n = notes.find("intro"); n != notes.end()) o << n->second << "\n";
   o << "Contents:";
   for (std::size_t k = 0; k < entries.size(); ++k)
     o << (k ? "," : "") << " [" << entries[k].word << "](#" << anchor(entries[k].word) << ")";
   o << "; [words of the read loop](#words-of-the-read-loop).\n\n";
   for (const Entry& e : entries) write_entry(o, e, notes);
   o << "## Words of the read loop\n\n";
-  if (const auto n = notes.find("read-loop"); n != notes.end()) o << n->second << "\n";
+  if (const auto n = notes.find("read-loop"); n != notes.end()) o << n->second;
 
   const std::string text = o.str();
   if (std::string_view(argv[2]) == "-") {
