@@ -184,11 +184,26 @@ std::vector<ItemLine> item_lines(const std::vector<std::string>& help, const std
     ItemLine it;
     const bool pos = key.empty() && positional_line(line, positional, it);
     if (key.empty() && !pos) {
-      // A line indented past the key of the item above, which names no key, goes on with
-      // that item's meaning; any other line may head the items below it.
+      // A line indented past the key of the item above, which names neither a key nor an entry
+      // of its own ("tri : ..."), goes on with that item's meaning; any other line may head the
+      // items below it.
       const std::size_t ind = indent_of(line);
-      if (open && ind > key_col + 2 && line.find('=') == std::string::npos) {
-        out.back().meaning += " " + trim(line);
+      const std::size_t word_end = line.find(' ', ind);
+      const std::size_t after = word_end == std::string::npos ? line.size() : line.find_first_not_of(' ', word_end);
+      const bool own_entry = after != std::string::npos && after < line.size() && line[after] == ':';
+      // An entry that explains a part of the item's form ("c1 : ..." under "CO=c1,c2") is
+      // the item's; another ("V : version letters") is not.
+      bool of_form = false;
+      if (own_entry && !out.empty()) {
+        const std::string part = line.substr(ind, word_end - ind);
+        std::string f = out.back().form;
+        for (char& c : f)
+          if (!key_char(c) || c == '-') c = ' ';
+        std::istringstream in(f);
+        for (std::string t; in >> t;) of_form = of_form || t == part;
+      }
+      if (open && ind > key_col + 2 && line.find('=') == std::string::npos && (!own_entry || of_form)) {
+        out.back().meaning += (own_entry ? "; " : " ") + trim(line);
       } else {
         open = false;
         // An example line and the purpose head nothing.
@@ -324,9 +339,12 @@ Row make_row(const ItemLine& il) {
   }
   // The meaning's blanks as one (the help texts align their columns).
   std::string squeezed;
-  for (char c : rest)
+  for (char c : rest) {
+    if (c == '\t') c = ' ';
     if (!(c == ' ' && (squeezed.empty() || squeezed.back() == ' '))) squeezed.push_back(c);
+  }
   r.meaning = trim(squeezed);
+  for (std::size_t p = r.meaning.find(" ;"); p != std::string::npos; p = r.meaning.find(" ;")) r.meaning.erase(p, 1);
   // A heading whose item line holds only its default: "K2=k2   : [0.0]".
   if (r.meaning.ends_with(" -")) r.meaning = trim(r.meaning.substr(0, r.meaning.size() - 2));
   if (!defs.empty()) {
