@@ -12,7 +12,7 @@ FUZZ_SECONDS ?= 60
 INSTALL_BUILD ?= build-install
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run install test bench sanitize-configure sanitize includes fuzz faults clean
+.PHONY: all deps configure build run install statements test bench sanitize-configure sanitize includes fuzz faults clean
 
 all: build
 
@@ -79,6 +79,14 @@ install:
 	    [ $$n -gt 0 ] && printf '  %-40s %4d files\n' "$(PREFIX)/$$d/" $$n; done; \
 	  echo "  programs: $$(ls $(PREFIX)/bin | tr '\n' ' ')"; \
 	  echo "  the list of every file: $(INSTALL_BUILD)/install_manifest.txt"
+
+# The statement reference docs/statements.md, written anew from the statement table, the readers'
+# templates and help texts and the notes of docs/statement-notes.md (ctest docs_statement_reference
+# fails while the checked-in file differs).
+statements: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target statement_reference
+	@$(BUILD)/statement_reference docs/statement-notes.md docs/statements.md
+	@echo "make statements: docs/statements.md written"
 
 # ctest's output is also kept in $(BUILD)/ctest.log (tools/slowest-tests.sh reads the times).
 # One test more than JOBS side by side: the Slurm case, started first, waits on its daemons for

@@ -312,6 +312,8 @@ bool DB_LOAD() {
   return true;
 }
 
+std::span<const std::string_view> dabas_help_text() { return kHelp; }
+
 KTR_READER(DABAS_DMA) {
   MessBuf& mb = mess_buf();
   if (!DB_LOAD()) {

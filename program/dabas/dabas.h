@@ -10,7 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "plugins/dabas_plugin.h"
 #include "program/run/items.h"
@@ -61,6 +63,9 @@ const DabasPlugin& dabas_plugin();
 bool DB_LOAD();
 void DABAS_DMA(int count, Items& items, int len);
 void DABAS_EXECUTE();
+// The help text that "DABAS ??" prints at the EXECD that follows (the statement reference
+// reads it from here, since the statement itself prints nothing).
+std::span<const std::string_view> dabas_help_text();
 
 // The folder DB_LOAD takes DataBase.so from: blank for the folder of the running executable
 // (a test or a benchmark names another).
