@@ -71,6 +71,7 @@ void verify_design() {
     count_warning();
   }
   DEMOD_CH1();
+  templ_cover_check();
   DESIGN_VERI();
 }
 
