@@ -26,6 +26,7 @@
 #include "program/common/section_cur.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/sections/relay.h"
 #include "program/sections/reloc.h"
 #include "program/sections/retyp.h"
 #include "program/common/rlay_sec.h"
@@ -165,9 +166,10 @@ void design_section_types(int i) {
     if (chosen < 0) break;
     RlayRec& r = rl.rec[static_cast<std::size_t>(chosen)];
     const std::int64_t t = r.type() + 1;
-    const RetypRec& type = retyp_of(t);
+    retyp_of(t);
+    // The layer takes the whole type: its bars' diameter, cover and place as well as its area.
     r.set_i64(RlayRec::kType, t);
-    r.set_f(RlayRec::kArea, type.ar);
+    RELAY_RETYPE();
   }
 }
 
@@ -291,7 +293,7 @@ void DESIGN_AREA() {
     RelocRec& E = relocs(e + 1);
     if (!(peak[static_cast<std::size_t>(e)] > 1.0f) || E.current >= E.last) break;
     const std::int64_t t = ++E.current;
-    const RetypRec& type = retyp_of(t);
+    retyp_of(t);
     for (int k = 0; k < nreloc; ++k) {
       const RelocRec& o = relocs(k + 1);
       if (o.area.part == E.area.part && o.area.fs[0] == E.area.fs[0] && o.area.hs[0] == E.area.hs[0])
@@ -316,11 +318,18 @@ void DESIGN_AREA() {
           for (int k = 0; k < n; ++k) {
             RlayRec& r = rl.rec[static_cast<std::size_t>(k)];
             if (r.entry() != e + 1) continue;
-            s = r.area() != type.ar;
-            // The layer takes the stepped type with its area, so that every reader of the layer
-            // (the plot file's rebar-type legend among them) names the type it carries.
+            // The layer takes the whole stepped type (area, bars, cover and place), as DM=V
+            // forms a layer of that type, so that every reader of the layer (the crack widths,
+            // the plot file's rebar-type legend) takes the type it carries. The section is
+            // solved again where any layer changed (a bar of another diameter moves the layers
+            // behind it), not only where the area did.
+            const std::vector<RlayRec> was(rl.rec.begin(), rl.rec.begin() + n);
             r.set_i64(RlayRec::kType, t);
-            r.set_f(RlayRec::kArea, type.ar);
+            RELAY_RETYPE();
+            const int m = std::min(rl.count, static_cast<int>(rl.rec.size()));
+            s = m != n;
+            for (int j = 0; j < n && !s; ++j)
+              s = was[static_cast<std::size_t>(j)].w != rl.rec[static_cast<std::size_t>(j)].w;
             break;
           }
         },

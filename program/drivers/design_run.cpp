@@ -3,6 +3,7 @@
 #include "program/drivers/design_run.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "program/feresults/fe_model.h"
@@ -20,7 +21,9 @@
 #include "program/common/crwns.h"
 #include "program/common/fatigue_data.h"
 #include "program/common/olc_layout.h"
+#include "program/common/section_cur.h"
 #include "program/checks/mndia.h"
+#include "program/materials/templ.h"
 #include "program/materials/temat.h"
 #include "program/plotfiles/plot_drivers.h"
 #include "program/projectfiles/dec_files.h"
@@ -74,6 +77,7 @@ void prints_and_mode() {
   // The design loop prints nothing for a while: the lines printed so far go to the listing's
   // file first, so that it can be followed while the loop runs.
   if (const int listing = plat::unit_followed(); listing >= 0) plat::unit_flush(listing);
+  if (design_mode() > 0) templ_cover_check();
   switch (design_mode()) {
     case 1: DESIGN_VERI(); break;
     case 2: DESIGN_SECT(); break;
@@ -82,6 +86,59 @@ void prints_and_mode() {
   }
   olc_commit_finish();
 }
+
+}  // namespace
+
+void templ_cover_check() {
+  const DesignCounts& counts = design_counts();
+  struct Missing {
+    int k = 0, dtl = 0, count = 0;
+    std::string first;   // the first sections without the profile
+  };
+  std::vector<Missing> cases;
+  for (int k = 1; k <= counts.ndc + counts.nfat; ++k)
+    if (const int dtl = design_case_dtl(k); dtl > 0) cases.push_back({k, dtl, 0, {}});
+  if (cases.empty()) return;
+  constexpr int kNamed = 3;
+  const int nsec = dec_counters().ndsec;
+  for (int i = 1; i <= nsec; ++i) {
+    GET_DSEC(i, "TEMPL_CHECK");
+    const SectionCurRecord& sc = SECTION_CUR();
+    for (Missing& m : cases) {
+      int id = m.dtl;
+      TEMPL_CHE(id);
+      if (id > 0) continue;
+      if (m.count++ < kNamed)
+        m.first += (m.first.empty() ? "" : ", ") + std::string("PA=") + std::string(trim_right(sc.part())) +
+                   " FS=" + std::to_string(sc.f_section()) + " HS=" + std::to_string(sc.h_section());
+    }
+  }
+  for (const Missing& m : cases) {
+    if (m.count == 0) continue;
+    const std::vector<DeprEntry>& arr = DEPR_ARR();
+    std::string label;
+    if (m.k <= static_cast<int>(arr.size())) {
+      const std::string_view f = arr[static_cast<std::size_t>(m.k - 1)].field(20, 80);
+      std::string one;
+      for (char c : f) {   // the label's words, one blank apart
+        if (c != ' ') one += c;
+        else if (!one.empty() && one.back() != ' ') one += ' ';
+      }
+      while (!one.empty() && one.back() == ' ') one.pop_back();
+      label = " (" + one + ")";
+    }
+    MessBuf& mb = mess_buf();
+    mb.set(2, " ***ERROR : design case " + std::to_string(m.k) + label + " takes TEMPL " + std::to_string(m.dtl) +
+                  " (DTL=" + std::to_string(m.dtl) + "), which is not given for " + std::to_string(m.count) +
+                  (m.count == 1 ? " section" : " sections") + " it designs");
+    mb.set(3, "    first without it: " + m.first + (m.count > kNamed ? ", ..." : ""));
+    mb.set(4, "    give a TEMPL ID=" + std::to_string(m.dtl) +
+                  " line that covers them (a tables run of a stored design gives its TEMPL lines again)");
+    ERROR_STOP(4);
+  }
+}
+
+namespace {
 
 void print_block(std::initializer_list<std::string_view> lines) {
   MessBuf& mb = mess_buf();
@@ -141,6 +198,7 @@ void DCODE_MAN() {
   const bool with_olc = olc_source().present();
   if (df.mode == 2) {
     DECFI_OLD(0, df.name.view());
+    templ_cover_check();
     TABLE_EXE();
     set_design_mode(1);
     if (with_olc) {
@@ -151,6 +209,7 @@ void DCODE_MAN() {
   }
   if (df.mode == 3) {
     DECFI_MER();
+    templ_cover_check();
     TABLE_EXE();
     if (with_olc) {
       BESEC_MAN();

@@ -18,5 +18,8 @@ void RCASE2();
 void DESIGN_VERI();
 void DESIGN_SECT();
 void DESIGN_AREA();
+// Stops the run, before a design or the tables of a stored one, when a design case's DTL=
+// profile is not given for a section: naming the case, the TEMPL number and the first sections.
+void templ_cover_check();
 
 }  // namespace ktr

@@ -54,6 +54,27 @@ namespace ktr {
 
 namespace {
 
+// The design after an in-house analysis verifies whatever mode EXECD asks: the section and area
+// designs step the rebar types over results that a new analysis of each step would change.
+// A run that asks for one says so once, with the way to design on these results.
+void verify_design() {
+  const int mode = design_mode();
+  if (mode == 2 || mode == 3) {
+    const std::string dm = mode == 2 ? "S" : "A";
+    MessBuf& mb = mess_buf();
+    mb.blank(1);
+    mb.set(2, " ***WARNING : EXECD DM=" + dm + " beside the in-house analysis (NONLI FEA=VAV) designs nothing");
+    mb.set(3, "    the run verifies the reinforcement as given (each RELOC layer of the first type of its RT= range)");
+    mb.set(4, "    to design: store the OLC-file with OLCFI NF= in this run, then design on it in a run of its own");
+    mb.set(5, "    (RFILE FNM=, OLCFI OF=, EXECD DM=" + dm + ", without NONLI)");
+    MESS_PRI(5);
+    count_warning();
+  }
+  DEMOD_CH1();
+  templ_cover_check();
+  DESIGN_VERI();
+}
+
 const std::string& man_label() {
   static const std::string s = subr_label("YQSOL_MAN");
   return s;
@@ -229,8 +250,7 @@ void nonlinear_road() {
     mb.blank(1);
     mb.set(2, " Start design calculations");
     MESS_PRI(2);
-    DEMOD_CH1();
-    DESIGN_VERI();
+    verify_design();
   }
 }
 
@@ -338,10 +358,7 @@ void YQSOL_MAN() {
     DENOD_CRE();
     if (restart) DENOD_RESTART_CRE();
     EXTRP_UPD();
-    if (design_mode() > 0) {
-      DEMOD_CH1();
-      DESIGN_VERI();
-    }
+    if (design_mode() > 0) verify_design();
   }
   TABLE_EXE();
   VQFIL_CRE();

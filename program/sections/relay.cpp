@@ -3,6 +3,7 @@
 #include "program/sections/relay.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -216,9 +217,24 @@ void RELOC_CHE() {
   }
 }
 
-void RELAY_CRE() {
+namespace {
+
+// The layers of the current section from the RELOC entries that apply to it. A new section's
+// layers take the first type of each entry's range; with keep_types, the layers in RLAY_SEC
+// keep the type a design mode stepped them to (and their direction, so that no OLC-file is
+// read again) and take everything else of that type anew: area, material, bond, place through
+// the thickness, cover and spacing terms, and with them the section's depths.
+void form_layers(bool keep_types) {
   SectionCurRecord& sc = SECTION_CUR();
   RlaySec& rl = RLAY_SEC();
+  std::array<RlayRec, RELAY_MAX_LAYERS> old{};
+  const int nold = keep_types ? std::min({rl.count, static_cast<int>(rl.rec.size()), RELAY_MAX_LAYERS}) : 0;
+  for (int i = 0; i < nold; ++i) old[static_cast<std::size_t>(i)] = rl.rec[static_cast<std::size_t>(i)];
+  auto old_layer = [&](const Text<4>& label) -> const RlayRec* {
+    for (int i = 0; i < nold; ++i)
+      if (old[static_cast<std::size_t>(i)].label() == label.raw()) return &old[static_cast<std::size_t>(i)];
+    return nullptr;
+  };
   const std::string part(trim_right(sc.part()));
   const int f = sc.f_section(), hsec = sc.h_section();
   const float h = sc.thickness(), h2 = h / 2.0f;
@@ -231,10 +247,17 @@ void RELAY_CRE() {
   rl.count = 0;
 
   reloc_applying(part, f, hsec, x, y, z, [&](int k, const RelocRec& e) {
-    const RetypRec& t = type_of(e.first, e.label);
+    const RlayRec* was = old_layer(e.label);
+    const std::int64_t number = was && was->entry() == k ? was->type() : e.first;
+    const RetypRec& t = type_of(number, e.label);
     float d1 = 0.0f, d2 = 0.0f;
-    direction(e.angle, d1, d2);
-    if (e.plane != 0) plane_direction(e, sc, d1, d2);
+    if (was) {
+      d1 = was->d1();
+      d2 = was->d2();
+    } else {
+      direction(e.angle, d1, d2);
+      if (e.plane != 0) plane_direction(e, sc, d1, d2);
+    }
     int slot = -1;
     for (int i = 0; i < rl.count && slot < 0; ++i)
       if (rl.rec[static_cast<std::size_t>(i)].label() == e.label.raw()) slot = i;
@@ -250,7 +273,7 @@ void RELAY_CRE() {
     RlayRec r{};
     r.set_text(RlayRec::kLabel, 4, e.label.raw());
     r.set_i(RlayRec::kEntry, k);
-    r.set_i64(RlayRec::kType, e.first);
+    r.set_i64(RlayRec::kType, number);
     r.set_i64(RlayRec::kFirst, e.first);
     r.set_i64(RlayRec::kLast, e.last);
     r.set_i(RlayRec::kMaterial, e.mp >= 1 ? e.mp : t.mp);
@@ -367,6 +390,12 @@ void RELAY_CRE() {
   sc.set_f(S::kRebarLimits, low);
   sc.set_f(S::kRebarLimits + 1, high);
 }
+
+}  // namespace
+
+void RELAY_CRE() { form_layers(false); }
+
+void RELAY_RETYPE() { form_layers(true); }
 
 void RELAY_FIND(std::string_view label, int& index, int& face, float& angle, float& reserved) {
   index = -1;

@@ -7,6 +7,9 @@ namespace ktr {
 
 void RELOC_CHE();
 void RELAY_CRE();
+// RLAY_SEC formed anew for the section in SECTION_CUR, each layer with the rebar type it holds
+// now (a design mode's step): the whole type, not its area alone.
+void RELAY_RETYPE();
 
 // A section holds at most this many rebar layers.
 inline constexpr int RELAY_MAX_LAYERS = 30;

@@ -1,5 +1,6 @@
 #include "program/solver/gload.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <unordered_set>
@@ -447,6 +448,7 @@ void GLOAD_DEC() {
     // identity has loaded is passed over.
     const std::vector<PartRecord>& parts = PART_TAB();
     std::unordered_set<TemplSectionKey, TemplSectionKey::Hash> loaded;
+    std::array<int, MAX_TEMPL_CASES> sections{};  // per identity, the sections it loads
     for (int l = templ.count(); l >= 1; --l) {
       const TemplRec& t = templ.set(l);
       const int id = t.word_i(TemplRec::ID);
@@ -462,6 +464,7 @@ void GLOAD_DEC() {
             GET_GSEC_PFH(part, f, h, rec, "GLOAD_DEC");
             if (rec <= 0) continue;
             loaded.insert(TemplSectionKey{row, f, h, npos});
+            ++sections[static_cast<std::size_t>(npos - 1)];
             std::array<float, 20> temps{};
             TEMPL_RET(l, temps);
             const GsecRec& g = olc().gsec;
@@ -497,6 +500,26 @@ void GLOAD_DEC() {
       add_part(part, row, f1 == 0 ? pf1 : f1, f1 == 0 ? pf2 : f2, h1 == 0 ? ph1 : h1, h1 == 0 ? ph2 : h2);
     }
     if (linear) {
+      // The linear analysis adds each identity's profile, restrained, to the listed load case of
+      // its number (TEMPL ID=n to the n-th): said here, since the profile of a design case's
+      // DTL= then loads that load case too.
+      mb.blank(1);
+      mb.set(2, " Section temperature profiles (TEMPL) added to the load cases of the analysis:");
+      MESS_PRI(2);
+      for (int n = 1; n <= ar.NTLC; ++n) {
+        const int id = ar.TLC_LIST[static_cast<std::size_t>(n - 1)];
+        const int count = sections[static_cast<std::size_t>(n - 1)];
+        const bool listed = id >= 1 && id <= static_cast<int>(LCNO().size());
+        const LcnoRow* row = listed ? &LCNO()[static_cast<std::size_t>(id - 1)] : nullptr;
+        std::string l = "   TEMPL ID=" + std::to_string(id);
+        if (row && (*row)[4] > 0)
+          l += " added to load case " + std::to_string((*row)[5]) + " (OLC " + std::to_string((*row)[2]) +
+               ") as a restrained temperature, on " + std::to_string(count) + (count == 1 ? " section" : " sections");
+        else
+          l += " added to no load case: the analysis lists no load case " + std::to_string(id);
+        mb.set(1, l);
+        MESS_PRI(1);
+      }
       ElementData d;
       for (int e = 1; e <= m.NELM; ++e) {
         load_element(e, d, false);
