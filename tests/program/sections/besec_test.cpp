@@ -246,16 +246,17 @@ TEST_F(Strip, AxesOfBothGivenAndRanges) {
   EXPECT_TRUE(ktr_test::in_order(c.lines, {"B3-axis            :     0.000     0.000    -1.000",
                                            fm("OLC1", -1, 1, {1000, 40, -200, -100, 20, -500})}))
       << ktr_test::joined(c.lines);
-  // BS=2-1: nothing, no error; FS=1,2: beam sections at F 1 and 3.
+  // BS=2-1: the beam sections 1 and 2, as BS=1-2; FS=1,2: beam sections at F 1 and 3.
   sectest::statement("BESEC INI");
   expect_runs({"BESEC BS=2-1 B1=1,0,0 B2=0,1,0 TAB=GE", "BESEC PA=W FS=1,1 HS=1-2",
                "BESEC BS=5-6 B1=1,0,0 B2=0,1,0 TAB=GE", "BESEC PA=W FS=1,2 HS=1-2"});
   c = man();
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
-  EXPECT_TRUE(ktr_test::in_order(c.lines, {"Beam section geometry data, section No.   5", "Part= W         FS=1     HS=1-2",
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {"Beam section geometry data, section No.   1", "Part= W         FS=1     HS=1-2",
+                                           "Beam section geometry data, section No.   2", "Part= W         FS=2     HS=1-2",
+                                           "Beam section geometry data, section No.   5", "Part= W         FS=1     HS=1-2",
                                            "Beam section geometry data, section No.   6", "Part= W         FS=3     HS=1-2"}))
       << ktr_test::joined(c.lines);
-  EXPECT_FALSE(has_line(c, "Beam section geometry data, section No.   1"));
 }
 
 TEST_F(Strip, Stops) {
