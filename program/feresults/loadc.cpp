@@ -3,6 +3,7 @@
 #include "program/run/run_reset.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 #include <unordered_map>
 
@@ -217,6 +218,8 @@ KTR_READER(LOADC_DMA) {
       Range r[2];
       int n = 0;
       if (!reader::load_case_ranges(it, r, n) || n < 1) item_error(it);
+      // The row holds no step: a range with one (LC=1-9-2) would take every case between.
+      if (r[0].step != (r[0].to >= r[0].from ? 1 : -1)) item_error(it);
       LoadcLcRow& row = g_lc.append();
       row.run = run;
       row.first = r[0].from;
@@ -252,7 +255,7 @@ void LOADC_CRE(std::string_view location) {
 
   long long requested = 0;
   for (const LoadcLcRow& r : g_lc)
-    if (r.run != 0 && r.last >= r.first) requested += static_cast<long long>(r.last) - r.first + 1;
+    if (r.run != 0) requested += std::abs(static_cast<long long>(r.last) - r.first) + 1;
   if (requested > available)
     stop_with_lines({" ***ERROR detected concerning OLC-loadcases ", "    number of defined OLC > available loadcases",
                 i_field("    number of defined OLC: ", 6, requested), i_field("    number of found   ALC: ", 6, available),
@@ -277,8 +280,11 @@ void LOADC_CRE(std::string_view location) {
       g_tab.reserve(g_explicit.size() + static_cast<std::size_t>(requested));
       g_tab = g_explicit;
       for (const LoadcLcRow& row : g_lc) {
-        if (row.run == 0 || row.last < row.first) continue;
-        for (long long a = row.first; a <= row.last; ++a) {
+        if (row.run == 0) continue;
+        // A range from high to low counts down, its OLC numbers with it (LC=2-1: ALC 2 as
+        // OLC 2, then ALC 1 as OLC 1).
+        const long long step = row.last >= row.first ? 1 : -1;
+        for (long long a = row.first; a != static_cast<long long>(row.last) + step; a += step) {
           LoadcRec r;
           r.run = row.run;
           r.alc = static_cast<std::int32_t>(a);

@@ -72,7 +72,9 @@ void bas_list(const Item& it, RerovRec& work) {
   for (int& b : work.bas) b = 0;
   for (int i = 0; i < n; ++i) {
     const Range& e = r[static_cast<std::size_t>(i)];
-    for (long long v = e.from; v <= e.to; ++v) {
+    // A range from high to low counts down (BAS=3-1: 3, 2, 1).
+    const long long step = e.to >= e.from ? 1 : -1;
+    for (long long v = e.from; v != static_cast<long long>(e.to) + step; v += step) {
       if (work.count == 6) {
         MessBuf& mb = mess_buf();
         mb.set(2, " ***ERROR in REROV data statement :");
@@ -122,6 +124,7 @@ KTR_READER(REROV_DMA) {
       if (st < 0) rerov_bad(it);
       work.elc_from = r[0].from;
       work.elc_to = r[0].to;
+      reader::sections_ascending(work.elc_from, work.elc_to);
     } else if (it.starts_with("VER=")) {
       g_ver = true;
     } else {

@@ -56,14 +56,16 @@ void open_old(int unit, const std::string& name, int recl) {
   if (ios != 0) OPEN_ERR(unit, name, ios, kLoc);
 }
 
-// A design case of a merged set: its limit state, load key (kind, identity, version letter)
-// and wave phase, as the directory entry holds them.
+// A design case of a merged set: its whole directory entry, which holds every field by which
+// two design cases of a run differ (limit state, load key with its version, wave phase, text,
+// the DTL=, DTC=, DCW=, FSFAC, WPARE, STFOR and porosity identities, the design type, the BAS
+// words). The DTL= and STL= words read as a set written before they were kept holds them
+// (blanks: none), so that such a set and a newer one agree on a case without them.
 std::string case_identity(const DeprEntry& e) {
-  std::string id(e.field(0, 16));
-  id.append(e.field(132, 4));
-  id.append(e.field(16, 4));
-  id.append(e.field(144, 4));
-  return id;
+  DeprEntry k = e;
+  k.set_int(DeprEntry::kDtlOffset, e.dtl());
+  k.set_int(DeprEntry::kStlOffset, e.stl());
+  return std::string(k.field(0, static_cast<int>(sizeof(DeprEntry))));
 }
 
 // Where a design case of the merge was met first: its set and its number there and in the

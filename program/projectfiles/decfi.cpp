@@ -189,6 +189,8 @@ KTR_READER(DECFI_DMA) {
       s.mode = it.starts_with("NF=") ? 1 : it.starts_with("OF=") ? 2 : 3;
     } else if (it.starts_with("ID=")) {
       if (!one_range(it, s.id_first, s.id_last)) decfi_syntax(it);
+      // ID=3-1 names the sets 1 to 3, as ID=1-3 does.
+      reader::sections_ascending(s.id_first, s.id_last);
     } else if (it.starts_with("TEXT=") || it.starts_with("NAME=")) {
       fill_field(std::span<char>(s.doc.data() + 48, 48), doc_value(it, 48));
     } else if (it.starts_with("VERS=")) {

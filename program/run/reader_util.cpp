@@ -102,8 +102,12 @@ bool load_case_ranges(const Item& it, std::span<Range> ranges, int& n) {
   int st = 0;
   ITEM_RANGES(it.raw(), n, ranges, st);
   if (st < 0) return false;
-  for (int i = 0; i < n; ++i)
-    if (ranges[static_cast<std::size_t>(i)].step == 0) return false;
+  for (int i = 0; i < n; ++i) {
+    const Range& r = ranges[static_cast<std::size_t>(i)];
+    if (r.step == 0) return false;
+    // A step away from the last number (10-1-2) would name no load case at all.
+    if ((static_cast<long long>(r.to) - r.from) / r.step < 0) return false;
+  }
   return true;
 }
 

@@ -52,7 +52,8 @@ bool real_item(const Item& it, float& v);
 // The eight characters after "PA=".
 std::string_view part_of(const Item& it);
 // The ranges of a load-case list (at most ranges.size()), n the entries read: false for a
-// value that does not read or an entry with a step of 0, which gives no number of values.
+// value that does not read or an entry with a step of 0 or a step away from its last number,
+// which give no number of values.
 bool load_case_ranges(const Item& it, std::span<Range> ranges, int& n);
 
 // The control items that open a reader's loop. Statements recognise them in their own ways,

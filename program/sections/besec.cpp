@@ -152,6 +152,7 @@ void section_item(const Item& it, BesecRec& r, int n) {
   } else {
     own[0] = v[0].from;
     own[1] = v[0].to;
+    reader::sections_ascending(own[0], own[1]);
   }
 }
 
@@ -186,6 +187,7 @@ KTR_READER(BESEC_DMA) {
     work = BesecRec::defaults();
     work.bs1 = r[0].from;
     work.bs2 = r[0].to;
+    reader::sections_ascending(work.bs1, work.bs2);
   } else if (first.starts_with("PA=")) {
     if (g_besec.empty())
       stop({" ***ERROR in BESEC data statement",

@@ -150,8 +150,10 @@ void olc_item(const Item& it, BrsecRec& work) {
   int got = 0;
   for (int i = 0; i < n; ++i) {
     const Range& e = r[static_cast<std::size_t>(i)];
-    if (e.from < 1 || e.to < e.from) continue;
-    for (long long v = e.from; v <= e.to; ++v) {
+    if (e.from < 1 || e.to < 1) continue;
+    // A range from high to low counts down (OLC=3-1: 3, 2, 1).
+    const long long step = e.to >= e.from ? 1 : -1;
+    for (long long v = e.from; v != static_cast<long long>(e.to) + step; v += step) {
       if (got == BrsecRec::kMaxOlc)
         stop_lines({" ***ERROR in BRSEC data statement :", "    more than 6 OLC given"});
       list[got++] = static_cast<std::int32_t>(v);

@@ -200,7 +200,24 @@ float bond_term(const RetypRec& t) {
 
 void RELOC_CHE() {
   StatTable<RetypRec>& types = RETYP_SETS();
-  for (const RelocRec& e : RELOC_SETS()) {
+  for (RelocRec& e : RELOC_SETS()) {
+    // The searches of DM=S and DM=A step a type upward from the first of the range and end at
+    // its last: a range from high to low would end at once, at its largest type. They search
+    // it from its lower end, and say so; DM=V keeps the type written first.
+    if (e.first > e.last && (design_mode() == 2 || design_mode() == 3)) {
+      const std::string range = std::to_string(e.first) + "-" + std::to_string(e.last);
+      std::swap(e.first, e.last);
+      e.current = e.first;
+      MessBuf& mb = mess_buf();
+      mb.blank(1);
+      mb.set(2, " ***WARNING : RELOC ID=" + std::string(e.label.view()) + " RT=" + range +
+                    " is a rebar-type range from high to low:");
+      mb.set(3, std::string("              EXECD DM=") + (design_mode() == 2 ? "S" : "A") +
+                    " searches it from its lower end, types " + std::to_string(e.first) + " to " +
+                    std::to_string(e.last));
+      MESS_PRI(3);
+      count_warning();
+    }
     const int first = retyp_first(e.first);
     if (first == 0) missing_type(e.first, e.label);
     for (int p = first; p > 0; p = retyp_next(p)) {

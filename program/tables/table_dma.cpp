@@ -211,7 +211,9 @@ int triplets_of(const Item& it, Range* out, int cap) {
   ITEM_RANGES(it.raw(), n, r, status);
   if (status < 0 || n > cap) syntax(it);
   for (int i = 0; i < n; ++i) {
-    if (r[static_cast<std::size_t>(i)].step == 0) syntax(it);
+    const Range& e = r[static_cast<std::size_t>(i)];
+    // A step of 0, or one away from the last number (10-1-2), names nothing.
+    if (e.step == 0 || (static_cast<long long>(e.to) - e.from) / e.step < 0) syntax(it);
     out[i] = r[static_cast<std::size_t>(i)];
   }
   return n;

@@ -95,11 +95,10 @@ TEST_F(LoadcTest, RangesWithOlcNumbersOfARun) {
 TEST_F(LoadcTest, TheStatementsOwnRecordAndWhatStoresNothing) {
   open(true);
   // ALC= with OLC= stores a record with its description; ALC= alone stores nothing; OLC=
-  // followed by LC= keeps only the LC row; a range written high to low adds no OLC.
-  auto c = create({"LOADC RN=2 ALC=1 OLC=41 LB=\"Acceleration X\"", "LOADC ALC=3", "LOADC OLC=33 LC=4",
-                   "LOADC LC=9-7"});
+  // followed by LC= keeps only the LC row.
+  auto c = create({"LOADC RN=2 ALC=1 OLC=41 LB=\"Acceleration X\"", "LOADC ALC=3", "LOADC OLC=33 LC=4"});
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
-  EXPECT_EQ(ktr::loadc_request_count(), 3);
+  EXPECT_EQ(ktr::loadc_request_count(), 2);
   EXPECT_EQ(olcs(), (std::vector<int>{41, 4}));
   EXPECT_EQ(loadc_record(1).description.view(), "Acceleration X");
   EXPECT_EQ(loadc_record(1).run, 2);
@@ -114,6 +113,43 @@ TEST_F(LoadcTest, TheStatementsOwnRecordAndWhatStoresNothing) {
   c = create({"LOADC LC=2", "LOADC INI"});
   EXPECT_EQ(ktr::loadc_request_count(), 0);
   EXPECT_EQ(olcs(), (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+// A range from high to low counts down, each OLC number with its load case; one with a step
+// (which the LC row does not hold) or a step away from its end is refused.
+TEST_F(LoadcTest, RangesFromHighToLowCountDown) {
+  struct Case {
+    std::string line;
+    std::vector<int> alc, olc;
+  };
+  const std::vector<Case> cases = {
+      {"LOADC LC=3-1", {3, 2, 1}, {3, 2, 1}},
+      {"LOADC LC=5-4,12", {5, 4}, {12, 11}},
+      {"LOADC LC=2-2", {2}, {2}},
+  };
+  for (const Case& k : cases) {
+    reset_fe();
+    open();
+    auto c = create({k.line});
+    ASSERT_EQ(c.status, -1) << k.line << ktr_test::joined(c.lines);
+    std::vector<int> alc;
+    for (int p = 1; p <= ktr::loadc_count(); ++p) alc.push_back(loadc_record(p).alc);
+    EXPECT_EQ(alc, k.alc) << k.line;
+    EXPECT_EQ(olcs(), k.olc) << k.line;
+  }
+  const std::vector<std::pair<std::string, std::string>> stops = {
+      {"LOADC LC=5-1-2", " ***ERROR in LOADC data statement syntax, item : LC=5-1-2"},
+      {"LOADC LC=1-5-2", " ***ERROR in LOADC data statement syntax, item : LC=1-5-2"},
+      {"LOADC LC=5-1-1", " ***ERROR in LOADC data statement syntax, item : LC=5-1-1"},
+      {"LOADC LC=2-1,1", "    illegal   OLC-No. found :        0"},
+  };
+  for (const auto& [line, want] : stops) {
+    reset_fe();
+    open();
+    auto c = create({line});
+    EXPECT_EQ(c.status, 1) << line;
+    EXPECT_TRUE(has_line(c, want)) << line << ktr_test::joined(c.lines);
+  }
 }
 
 TEST_F(LoadcTest, TheSameLoadCaseTwiceGetsItsResultantsOnce) {

@@ -71,6 +71,9 @@ TEST_F(Basco, TermsOfALine) {
   expect_stops({{{"BASCO ID=1 LF=2.0 OLC="},
                  {" ***ERROR in BASCO data statement syntax, item : OLC=",
                   "    this item has no meaning as last item, see User's Manual"}}});
+  // A step away from the range's end would name no load case: refused like a step of 0.
+  expect_stops({{{"BASCO ID=1 OLC=10-1-2 LF=1"}, {" ***ERROR in BASCO data statement syntax, item : OLC=10-1-2"}},
+                {{"BASCO ID=1 OLC=1-10--2 LF=1"}, {" ***ERROR in BASCO data statement syntax, item : OLC=1-10--2"}}});
 }
 
 // BASCO lines, then BASCO_CRE.

@@ -70,11 +70,11 @@ TEST_F(Decas, LoadCaseItemsStoreDesignCases) {
   EXPECT_EQ(decas_table()(5).word_i(DecasRec::kNVers), 26);
 
   lctest::reset();
-  expect_runs({"DECAS LS=XYZ OLC=1 ILC=2,4-6,9-1-2 PLC=3 ACC= EMP= AST=2"});
+  expect_runs({"DECAS LS=XYZ OLC=1 ILC=2,4-6,9-1 PLC=3 ACC= EMP= AST=2"});
   ASSERT_EQ(decas_table().count(), 3);
   EXPECT_EQ(decas_table()(1).word_i(DecasRec::kLimit), 0);
   EXPECT_EQ(decas_table()(1).word_i(DecasRec::kKind), 2);
-  EXPECT_EQ(ranges_of(decas_table()(2)), (std::vector<int>{2, 2, 1, 4, 6, 1, 9, 1, 2}));
+  EXPECT_EQ(ranges_of(decas_table()(2)), (std::vector<int>{2, 2, 1, 4, 6, 1, 9, 1, -1}));
   EXPECT_EQ(decas_table()(3).word_i(DecasRec::kKind), 5);
   // ACC=, EMP= and AST= after the last load case change no stored design case.
   EXPECT_EQ(decas_table()(3).word_i(DecasRec::kAcc), 0);
@@ -168,7 +168,7 @@ TEST_F(Decas, SettingItems) {
 
 TEST_F(Decas, WavePhases) {
   expect_runs({"DECAS LS=ULS PHA=ALL OLC=1", "DECAS LS=ULS PHA=0-345-15 OLC=1",
-               "DECAS LS=ULS PHA=90,0-30-15,10-5 OLC=1 PHA=5-1-1 OLC=2"});
+               "DECAS LS=ULS PHA=90,0-30-15,10-5 OLC=1 PHA=5-1 PHA=20 OLC=2"});
   const DecasRec& all = decas_table()(1);
   EXPECT_EQ(all.word_i(DecasRec::kNPhase), 24);
   EXPECT_EQ(all.word_i(DecasRec::kPhaseFlag), -1);
@@ -176,9 +176,11 @@ TEST_F(Decas, WavePhases) {
   EXPECT_EQ(all.word_i(DecasRec::kPhases + 23), 345);
   // The ranges in order; a descending range counts down.
   EXPECT_EQ(phases_of(decas_table()(3)), (std::vector<int>{90, 0, 15, 30, 10, 9, 8, 7, 6, 5}));
-  // The count restarts at 0 for a second PHA=; "5-1-1" (step +1 downwards) yields nothing.
-  EXPECT_EQ(decas_table()(4).word_i(DecasRec::kNPhase), 0);
+  // The count restarts at 0 for a second PHA=.
+  EXPECT_EQ(phases_of(decas_table()(4)), (std::vector<int>{20}));
   EXPECT_EQ(decas_table()(1).word_i(DecasRec::kPhaseFlag), -1);
+  // "5-1-1" (a step upwards from 5 to 1) would name no phase: refused, not stored empty.
+  lctest::expect_stops({{{"DECAS LS=ULS PHA=5-1-1 OLC=2"}, {" ***ERROR in DECAS data statement syntax for item : PHA=5-1-1"}}});
 }
 
 TEST_F(Decas, TextItem) {

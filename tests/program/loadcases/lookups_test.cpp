@@ -21,7 +21,7 @@ std::vector<int> bas_of(const RerovRec& r) { return std::vector<int>(r.bas, r.ba
 
 TEST_F(Lookups, RerovRecordsAndVersions) {
   const std::uint32_t before = rerov_versions();
-  expect_runs({"REROV ID=A BAS=11-16", "REROV ID=B BAS=21,22,31-34 ELC=1-34", "REROV ID=C BAS=11-15-2 BAS=16-11,3",
+  expect_runs({"REROV ID=A BAS=11-16", "REROV ID=B BAS=21,22,31-34 ELC=34-1", "REROV ID=C BAS=11-15-2 BAS=14-12,3",
                "REROV ID=D ELC=5", "REROV BAS=1", "REROV VER="});
   ASSERT_EQ(rerov_table().count(), 4);
   const RerovRec& a = rerov_table()(1);
@@ -29,9 +29,11 @@ TEST_F(Lookups, RerovRecordsAndVersions) {
   EXPECT_EQ(bas_of(a), (std::vector<int>{11, 12, 13, 14, 15, 16}));
   EXPECT_EQ(a.elc_from, 0);
   EXPECT_EQ(bas_of(rerov_table()(2)), (std::vector<int>{21, 22, 31, 32, 33, 34}));
+  // ELC=34-1 covers the OLCs 1 to 34, as ELC=1-34 does.
+  EXPECT_EQ(rerov_table()(2).elc_from, 1);
   EXPECT_EQ(rerov_table()(2).elc_to, 34);
-  // The step is not used, a descending range adds nothing, a second BAS= replaces the first.
-  EXPECT_EQ(bas_of(rerov_table()(3)), (std::vector<int>{3}));
+  // The step is not used, a range from high to low counts down, a second BAS= replaces the first.
+  EXPECT_EQ(bas_of(rerov_table()(3)), (std::vector<int>{14, 13, 12, 3}));
   EXPECT_EQ(rerov_table()(4).elc_from, 5);
   EXPECT_EQ(rerov_table()(4).elc_to, 5);
   EXPECT_EQ(rerov_versions(), before | (1u << 1) | (1u << 2) | (1u << 3) | (1u << 4));

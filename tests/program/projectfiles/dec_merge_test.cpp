@@ -295,3 +295,44 @@ TEST_F(DecTest, MergeNamesEveryDesignCaseOfTwoSets) {
       << ktr_test::joined(c.lines);
   EXPECT_EQ(ktr_test::joined(c.lines).find("design case OLC3"), std::string::npos);
 }
+
+// Two sets whose design cases share limit state, load key and phase but differ in another
+// field of their DECAS records hold different design cases: the merge keeps both, without a
+// warning. The same edit in both sets makes the cases one again.
+TEST_F(DecTest, MergeTellsDesignCasesApartByEveryField) {
+  struct Case {
+    const char* name;
+    std::function<void(DecasRec&)> edit;
+  };
+  const std::vector<Case> cases = {
+      {"DTL=", [](DecasRec& d) { d.set_i(DecasRec::kTemperature, 7); }},
+      {"DTC=", [](DecasRec& d) { d.set_i(DecasRec::kTight, 2); }},
+      {"DCW=", [](DecasRec& d) { d.set_i(DecasRec::kCrack, 3); }},
+      {"TXT=", [](DecasRec& d) { d.set_text(DecasRec::kText, 80, "warm deck"); }},
+      {"FSFAC", [](DecasRec& d) { d.set_i(DecasRec::kFsfac, 4); }},
+      {"DWP=", [](DecasRec& d) { d.set_i(DecasRec::kWpare, 5); }},
+      {"STL=", [](DecasRec& d) { d.set_i(DecasRec::kShear, 6); }},
+      {"POR=", [](DecasRec& d) { d.set_i(DecasRec::kPorosity, 1); }},
+      {"DTY=MB", [](DecasRec& d) { d.set_i(DecasRec::kDesignType, 1); }},
+  };
+  int earlier = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    for (int same = 0; same < 2; ++same) {
+      dec_test::reset_all();
+      dec_test::make_set("CYL_1", 1, 1, 2, 0, 100, 0, same ? k.edit : std::function<void(DecasRec&)>{});
+      dec_test::reset_all();
+      dec_test::make_set("CYL_2", 1, 1, 2, 0, 200, 0, k.edit);
+      dec_test::reset_all();
+      merge_settings("CYL", 1, 2);
+      auto c = run([] { DECFI_MER(); });
+      ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+      // The listing of the test grows run by run: the merge's own warnings are the new ones.
+      int twice = 0;
+      for (const std::string& l : c.lines) twice += l.find("is in two merged sets") != std::string::npos;
+      EXPECT_EQ(twice - earlier, same ? 2 : 0) << "same " << same << ktr_test::joined(c.lines);
+      earlier = twice;
+      EXPECT_EQ(design_counts().ndc, 4);
+    }
+  }
+}

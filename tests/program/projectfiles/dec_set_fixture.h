@@ -212,9 +212,11 @@ inline void stage_three_data() {
 // Makes a new permanent set `name` with one part P (F 1..nf, H 1..nh), ndc ordinary design
 // cases (OLC 1..ndc, ULS) and nfat fatigue cases; every section record carries its number in
 // the DRES blocks; the set is committed and closed.
-// With nodes > 0 the set has a NOD-file of that many node records too.
+// With nodes > 0 the set has a NOD-file of that many node records too; `edit` changes the
+// DECAS record of the ordinary design cases (a DTL=, a text).
 inline void make_set(const std::string& name, int nf, int nh, int ndc, int nfat,
-                     int tag = 0, int nodes = 0) {
+                     int tag = 0, int nodes = 0,
+                     const std::function<void(ktr::DecasRec&)>& edit = {}) {
   using namespace ktr;
   DecfiSettings& s = decfi_settings();
   s.mode = 1;
@@ -229,7 +231,11 @@ inline void make_set(const std::string& name, int nf, int nh, int ndc, int nfat,
   LS_COUNTS()[1] = ndc;
   LS_COUNTS()[5] = nfat;
   decas_table().ini();
-  if (ndc > 0) DECAS_STO(decas(2, 1, 1, ndc));
+  if (ndc > 0) {
+    DecasRec d = decas(2, 1, 1, ndc);
+    if (edit) edit(d);
+    DECAS_STO(d);
+  }
   for (int k = 0; k < nfat; ++k) {
     DecasRec d = decas(4, 5, 10 + k, 20 + k);
     DECAS_STO(d);

@@ -314,6 +314,11 @@ TEST_F(DecTest, DecfiItems) {
   EXPECT_EQ(decfi_settings().id_first, 101);
   EXPECT_EQ(decfi_settings().id_last, 112);
   EXPECT_EQ(decfi_settings().mode, -1);
+  // A range from high to low names the same sets.
+  DECFI_INI();
+  read_statement(DECFI_DMA, {"DECFI", "ID=12-3"});
+  EXPECT_EQ(decfi_settings().id_first, 3);
+  EXPECT_EQ(decfi_settings().id_last, 12);
   auto c = run([] { read_statement(DECFI_DMA, {"DECFI", "NF=A", "OF=B"}); });
   EXPECT_TRUE(listed(c, {"", " ***ERROR : more than one DECFI NF/OF/MF= statements are found"}));
   DECFI_INI();

@@ -24,8 +24,8 @@ using Beam = beamtest::BeamRun;
 TEST_F(BesecReader, Records) {
   expect_runs({"BESEC BS=1-12 B1=1,0 B2=0,-1,0 MET=1 TAB=GE,FM,GR,XX", "BESEC PA=A2 HS=1,2 FS=1-24",
                "BESEC PA=A1 HS=1-24 FS=3 AX=-2 met=2", "BESEC BS=5", "BESEC BS=1-12,20-30 B3=0,0,1",
-               "BESEC PA=P FS=3,2 HS=1-4 B2=0,1,0"});
-  ASSERT_EQ(BESEC_SETS().count(), 3);
+               "BESEC PA=P FS=3,2 HS=1-4 B2=0,1,0", "BESEC BS=6-1", "BESEC PA=Q FS=1,1 HS=2-1"});
+  ASSERT_EQ(BESEC_SETS().count(), 4);
   const BesecRec& a = BESEC_SETS()(1);
   EXPECT_EQ(a.bs1, 1);
   EXPECT_EQ(a.bs2, 12);
@@ -59,6 +59,13 @@ TEST_F(BesecReader, Records) {
   EXPECT_EQ(c.hs[0][1], 4);
   EXPECT_EQ(c.b2[1], 1.0f);
   EXPECT_EQ(c.b3[2], 1.0f);
+  // Ranges from high to low name the same beam sections and H-sections as from low to high.
+  const BesecRec& d = BESEC_SETS()(4);
+  EXPECT_EQ(d.bs1, 1);
+  EXPECT_EQ(d.bs2, 6);
+  EXPECT_EQ(d.kind[0], 1);
+  EXPECT_EQ(d.hs[0][0], 1);
+  EXPECT_EQ(d.hs[0][1], 2);
   ktr_test::Captured h = expect_runs({"BESEC ?", "BESEC ??"});
   EXPECT_TRUE(has_line(h, "BESEC BS= PA= B1= B2= B3= MET= TAB= FS= HS= AX="));
   EXPECT_TRUE(has_line(h, " BESEC data statement syntax :"));
@@ -239,16 +246,17 @@ TEST_F(Strip, AxesOfBothGivenAndRanges) {
   EXPECT_TRUE(ktr_test::in_order(c.lines, {"B3-axis            :     0.000     0.000    -1.000",
                                            fm("OLC1", -1, 1, {1000, 40, -200, -100, 20, -500})}))
       << ktr_test::joined(c.lines);
-  // BS=2-1: nothing, no error; FS=1,2: beam sections at F 1 and 3.
+  // BS=2-1: the beam sections 1 and 2, as BS=1-2; FS=1,2: beam sections at F 1 and 3.
   sectest::statement("BESEC INI");
   expect_runs({"BESEC BS=2-1 B1=1,0,0 B2=0,1,0 TAB=GE", "BESEC PA=W FS=1,1 HS=1-2",
                "BESEC BS=5-6 B1=1,0,0 B2=0,1,0 TAB=GE", "BESEC PA=W FS=1,2 HS=1-2"});
   c = man();
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
-  EXPECT_TRUE(ktr_test::in_order(c.lines, {"Beam section geometry data, section No.   5", "Part= W         FS=1     HS=1-2",
+  EXPECT_TRUE(ktr_test::in_order(c.lines, {"Beam section geometry data, section No.   1", "Part= W         FS=1     HS=1-2",
+                                           "Beam section geometry data, section No.   2", "Part= W         FS=2     HS=1-2",
+                                           "Beam section geometry data, section No.   5", "Part= W         FS=1     HS=1-2",
                                            "Beam section geometry data, section No.   6", "Part= W         FS=3     HS=1-2"}))
       << ktr_test::joined(c.lines);
-  EXPECT_FALSE(has_line(c, "Beam section geometry data, section No.   1"));
 }
 
 TEST_F(Strip, Stops) {

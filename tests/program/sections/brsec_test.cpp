@@ -79,8 +79,9 @@ TEST_F(Brsec, OlcListAndCoordinateRanges) {
                "BRSEC PA=P1 XR=9 YR=1,2 FS=1", "BRSEC PA=P2 ZR=3,4 FS=2"});
   EXPECT_EQ(std::vector<int>(BRSEC_SETS()(1).olc, BRSEC_SETS()(1).olc + 6), (std::vector<int>{1, 2, 3, 7, 0, 0}));
   EXPECT_EQ(BRSEC_SETS()(1).olc_count, 4);
-  EXPECT_EQ(BRSEC_SETS()(2).olc_count, 1);  // 0-3 and 5-4 add nothing
-  EXPECT_EQ(BRSEC_SETS()(2).olc[0], 2);
+  // 0-3 adds nothing (no OLC 0); 5-4 counts down.
+  EXPECT_EQ(std::vector<int>(BRSEC_SETS()(2).olc, BRSEC_SETS()(2).olc + 4), (std::vector<int>{5, 4, 2, 0}));
+  EXPECT_EQ(BRSEC_SETS()(2).olc_count, 3);
   EXPECT_EQ(BRSEC_SETS()(3).olc_count, 6);  // the step is not used
   const BrsecRec& r = BRSEC_SETS()(3);
   EXPECT_EQ(r.coord_flag, 1);
