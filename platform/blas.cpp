@@ -73,6 +73,8 @@ void load_libraries() {
     // OpenBLAS reads both as it initialises, which it does inside this dlopen; without AVX2
     // and FMA the kernels stay the library's own choice (or the user's).
     const EnvFor one_thread("OPENBLAS_NUM_THREADS", "1", false);
+    // CHOLMOD's OpenMP loops (where it was built with OpenMP): one thread, as the policy has it.
+    const EnvFor one_omp_thread("OMP_NUM_THREADS", "1", false);
     const EnvFor kernels("OPENBLAS_CORETYPE", "Haswell", true, wide);
     l.handle = ::dlopen(KESTRUN_CHOLMOD_SONAME, RTLD_NOW | RTLD_LOCAL);
   }
@@ -81,6 +83,8 @@ void load_libraries() {
     l.failure = std::string("cannot load ") + KESTRUN_CHOLMOD_SONAME + ": " + (why ? why : "no reason given");
     return;
   }
+  using Levels = void (*)(int);
+  if (const auto levels = reinterpret_cast<Levels>(::dlsym(l.handle, "omp_set_max_active_levels"))) levels(0);
   std::string missing;
   find_routine(l.handle, "dgemm_", l.fns.dgemm, missing);
   find_routine(l.handle, "dsyrk_", l.fns.dsyrk, missing);

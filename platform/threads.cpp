@@ -10,11 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/blas.h"
 #include "platform/faults.h"
 #include "platform/os.h"
-
-// The OpenMP runtime's thread control, present when CHOLMOD was built with OpenMP (and loaded).
-extern "C" void omp_set_max_active_levels(int) __attribute__((weak));
 
 namespace plat {
 
@@ -118,7 +116,12 @@ void apply_thread_policy() {
   const PolicyKey& k = policy_key();
   if (k.made && pthread_getspecific(k.key) == nullptr && pthread_setspecific(k.key, &g_running) == 0)
     policy_thread_starts();
-  if (omp_set_max_active_levels) omp_set_max_active_levels(0);
+  // The OpenMP runtime's control, there where CHOLMOD was built with OpenMP and is loaded.
+  if (lapack_loaded()) {
+    using Levels = void (*)(int);
+    static const auto levels = reinterpret_cast<Levels>(lapack_symbol("omp_set_max_active_levels"));
+    if (levels) levels(0);
+  }
 }
 
 }  // namespace plat

@@ -36,9 +36,12 @@ got=$(core OPENBLAS_CORETYPE=Nehalem)
 rm -f CANT_1.STEP stage.out names
 KESTRUN_THREADS=1 "$ktr" stage.INP >console 2>&1 &
 pid=$!
+# (Until the shell's child has started ktr it is named as the shell.)
+started=0
 while name=$(cat /proc/$pid/comm 2>/dev/null); do
   [ "$(cat /proc/$pid/stat 2>/dev/null | cut -d' ' -f3)" = Z ] && break
-  echo "$name" >>names
+  [ "$name" = ktr ] && started=1
+  [ $started = 1 ] && echo "$name" >>names
 done
 wait $pid || { echo "FAIL: the stage run ended with status $?"; fail=1; }
 seen=$(sort -u names 2>/dev/null | tr '\n' ' ')
