@@ -56,7 +56,7 @@
 #include "support/solid_model.h"
 #include "program/drivers/yqsol_man.h"
 
-extern "C" int openblas_get_num_threads() __attribute__((weak));
+#include "platform/blas.h"
 
 namespace {
 
@@ -214,7 +214,9 @@ void run(benchmark::State& state, int nrhs) {
       state.counters["floor_ratio"] = (t2 - t0) / bare;
     }
     state.counters["solver_mb"] = static_cast<double>(sp.memory_kb) / 1024.0;
-    state.counters["blas_threads"] = openblas_get_num_threads ? openblas_get_num_threads() : 0;
+    using Threads = int (*)();
+    const auto blas_threads = reinterpret_cast<Threads>(plat::lapack_symbol("openblas_get_num_threads"));
+    state.counters["blas_threads"] = blas_threads ? blas_threads() : 0;
     ktr::yqsol_reset();
     plat::unit_close_all();
   }

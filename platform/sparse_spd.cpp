@@ -1,5 +1,6 @@
 #include "platform/sparse_spd.h"
 
+#include "platform/blas.h"
 #include "platform/threads.h"
 
 #include <algorithm>
@@ -22,18 +23,6 @@
 #include <cholmod.h>
 #include <malloc.h>
 #include <sys/mman.h>
-
-// BLAS and LAPACK, the Fortran interface (as CHOLMOD calls them).
-extern "C" {
-void dgemm_(const char* ta, const char* tb, const int* m, const int* n, const int* k, const double* alpha,
-            const double* a, const int* lda, const double* b, const int* ldb, const double* beta, double* c,
-            const int* ldc);
-void dsyrk_(const char* uplo, const char* trans, const int* n, const int* k, const double* alpha, const double* a,
-            const int* lda, const double* beta, double* c, const int* ldc);
-void dtrsm_(const char* side, const char* uplo, const char* transa, const char* diag, const int* m, const int* n,
-            const double* alpha, const double* a, const int* lda, double* b, const int* ldb);
-void dpotrf_(const char* uplo, const int* n, double* a, const int* lda, int* info);
-}
 
 namespace plat {
 
@@ -124,10 +113,12 @@ void* block_realloc(void* p, std::size_t bytes) {
 // Sets CHOLMOD's allocation to the blocks above, once, before the first solver starts it.
 void use_block_allocation() {
   static const bool set = [] {
-    SuiteSparse_config.malloc_func = block_malloc;
-    SuiteSparse_config.calloc_func = block_calloc;
-    SuiteSparse_config.realloc_func = block_realloc;
-    SuiteSparse_config.free_func = block_free;
+    auto* config = static_cast<SuiteSparse_config_struct*>(lapack_symbol("SuiteSparse_config"));
+    if (!config) throw std::bad_alloc();
+    config->malloc_func = block_malloc;
+    config->calloc_func = block_calloc;
+    config->realloc_func = block_realloc;
+    config->free_func = block_free;
     return true;
   }();
   (void)set;
@@ -162,54 +153,99 @@ constexpr std::int64_t kPieceWidth = 256;
 // Right-hand sides solved together: enough for the BLAS-3 kernels, a bounded work space.
 constexpr int kBlock = 32;
 
+// CHOLMOD's routines, from the library loaded on first use (platform/blas.h).
+template <class F>
+F cholmod_fn(const char* name) {
+  void* f = lapack_symbol(name);
+  if (!f) throw std::bad_alloc();
+  return reinterpret_cast<F>(f);
+}
+#define KTR_CHOLMOD(name) \
+  decltype(&::name) name = cholmod_fn<decltype(&::name)>(#name)
+struct Cholmod32 {
+  KTR_CHOLMOD(cholmod_start);
+  KTR_CHOLMOD(cholmod_finish);
+  KTR_CHOLMOD(cholmod_analyze);
+  KTR_CHOLMOD(cholmod_super_numeric);
+  KTR_CHOLMOD(cholmod_solve2);
+  KTR_CHOLMOD(cholmod_free_dense);
+  KTR_CHOLMOD(cholmod_free_work);
+  KTR_CHOLMOD(cholmod_free_factor);
+  KTR_CHOLMOD(cholmod_change_factor);
+  KTR_CHOLMOD(cholmod_malloc);
+  KTR_CHOLMOD(cholmod_free);
+};
+struct Cholmod64 {
+  KTR_CHOLMOD(cholmod_l_start);
+  KTR_CHOLMOD(cholmod_l_finish);
+  KTR_CHOLMOD(cholmod_l_analyze);
+  KTR_CHOLMOD(cholmod_l_super_numeric);
+  KTR_CHOLMOD(cholmod_l_solve2);
+  KTR_CHOLMOD(cholmod_l_free_dense);
+  KTR_CHOLMOD(cholmod_l_free_work);
+  KTR_CHOLMOD(cholmod_l_free_factor);
+  KTR_CHOLMOD(cholmod_l_change_factor);
+  KTR_CHOLMOD(cholmod_l_malloc);
+  KTR_CHOLMOD(cholmod_l_free);
+};
+#undef KTR_CHOLMOD
+const Cholmod32& cm32() {
+  static const Cholmod32 f;
+  return f;
+}
+const Cholmod64& cm64() {
+  static const Cholmod64 f;
+  return f;
+}
+
 // CHOLMOD's two interfaces, by index type.
 template <class I>
 struct Cm;
 template <>
 struct Cm<int> {
   static constexpr int itype = CHOLMOD_INT;
-  static void start(cholmod_common* c) { cholmod_start(c); }
-  static void finish(cholmod_common* c) { cholmod_finish(c); }
-  static cholmod_factor* analyze(cholmod_sparse* A, cholmod_common* c) { return cholmod_analyze(A, c); }
+  static void start(cholmod_common* c) { cm32().cholmod_start(c); }
+  static void finish(cholmod_common* c) { cm32().cholmod_finish(c); }
+  static cholmod_factor* analyze(cholmod_sparse* A, cholmod_common* c) { return cm32().cholmod_analyze(A, c); }
   static int numeric(cholmod_sparse* S, double beta[2], cholmod_factor* L, cholmod_common* c) {
-    return cholmod_super_numeric(S, nullptr, beta, L, c);
+    return cm32().cholmod_super_numeric(S, nullptr, beta, L, c);
   }
   static int solve(cholmod_factor* L, cholmod_dense* B, cholmod_dense** X, cholmod_dense** Y, cholmod_dense** E,
                    cholmod_common* c) {
-    return cholmod_solve2(CHOLMOD_A, L, B, nullptr, X, nullptr, Y, E, c);
+    return cm32().cholmod_solve2(CHOLMOD_A, L, B, nullptr, X, nullptr, Y, E, c);
   }
-  static void free_dense(cholmod_dense** X, cholmod_common* c) { cholmod_free_dense(X, c); }
-  static void free_work(cholmod_common* c) { cholmod_free_work(c); }
-  static void free_factor(cholmod_factor** L, cholmod_common* c) { cholmod_free_factor(L, c); }
+  static void free_dense(cholmod_dense** X, cholmod_common* c) { cm32().cholmod_free_dense(X, c); }
+  static void free_work(cholmod_common* c) { cm32().cholmod_free_work(c); }
+  static void free_factor(cholmod_factor** L, cholmod_common* c) { cm32().cholmod_free_factor(L, c); }
   static void keep_pattern(cholmod_factor* L, cholmod_common* c) {
-    cholmod_change_factor(CHOLMOD_PATTERN, 1, 1, 1, 1, L, c);
+    cm32().cholmod_change_factor(CHOLMOD_PATTERN, 1, 1, 1, 1, L, c);
   }
-  static void to_numeric(cholmod_factor* L, cholmod_common* c) { cholmod_change_factor(CHOLMOD_REAL, 1, 1, 1, 1, L, c); }
-  static void* alloc(std::size_t n, cholmod_common* c) { return cholmod_malloc(n, sizeof(int), c); }
-  static void release(std::size_t n, void* p, cholmod_common* c) { cholmod_free(n, sizeof(int), p, c); }
+  static void to_numeric(cholmod_factor* L, cholmod_common* c) { cm32().cholmod_change_factor(CHOLMOD_REAL, 1, 1, 1, 1, L, c); }
+  static void* alloc(std::size_t n, cholmod_common* c) { return cm32().cholmod_malloc(n, sizeof(int), c); }
+  static void release(std::size_t n, void* p, cholmod_common* c) { cm32().cholmod_free(n, sizeof(int), p, c); }
 };
 template <>
 struct Cm<Long> {
   static constexpr int itype = CHOLMOD_LONG;
-  static void start(cholmod_common* c) { cholmod_l_start(c); }
-  static void finish(cholmod_common* c) { cholmod_l_finish(c); }
-  static cholmod_factor* analyze(cholmod_sparse* A, cholmod_common* c) { return cholmod_l_analyze(A, c); }
+  static void start(cholmod_common* c) { cm64().cholmod_l_start(c); }
+  static void finish(cholmod_common* c) { cm64().cholmod_l_finish(c); }
+  static cholmod_factor* analyze(cholmod_sparse* A, cholmod_common* c) { return cm64().cholmod_l_analyze(A, c); }
   static int numeric(cholmod_sparse* S, double beta[2], cholmod_factor* L, cholmod_common* c) {
-    return cholmod_l_super_numeric(S, nullptr, beta, L, c);
+    return cm64().cholmod_l_super_numeric(S, nullptr, beta, L, c);
   }
   static int solve(cholmod_factor* L, cholmod_dense* B, cholmod_dense** X, cholmod_dense** Y, cholmod_dense** E,
                    cholmod_common* c) {
-    return cholmod_l_solve2(CHOLMOD_A, L, B, nullptr, X, nullptr, Y, E, c);
+    return cm64().cholmod_l_solve2(CHOLMOD_A, L, B, nullptr, X, nullptr, Y, E, c);
   }
-  static void free_dense(cholmod_dense** X, cholmod_common* c) { cholmod_l_free_dense(X, c); }
-  static void free_work(cholmod_common* c) { cholmod_l_free_work(c); }
-  static void free_factor(cholmod_factor** L, cholmod_common* c) { cholmod_l_free_factor(L, c); }
+  static void free_dense(cholmod_dense** X, cholmod_common* c) { cm64().cholmod_l_free_dense(X, c); }
+  static void free_work(cholmod_common* c) { cm64().cholmod_l_free_work(c); }
+  static void free_factor(cholmod_factor** L, cholmod_common* c) { cm64().cholmod_l_free_factor(L, c); }
   static void keep_pattern(cholmod_factor* L, cholmod_common* c) {
-    cholmod_l_change_factor(CHOLMOD_PATTERN, 1, 1, 1, 1, L, c);
+    cm64().cholmod_l_change_factor(CHOLMOD_PATTERN, 1, 1, 1, 1, L, c);
   }
-  static void to_numeric(cholmod_factor* L, cholmod_common* c) { cholmod_l_change_factor(CHOLMOD_REAL, 1, 1, 1, 1, L, c); }
-  static void* alloc(std::size_t n, cholmod_common* c) { return cholmod_l_malloc(n, sizeof(Long), c); }
-  static void release(std::size_t n, void* p, cholmod_common* c) { cholmod_l_free(n, sizeof(Long), p, c); }
+  static void to_numeric(cholmod_factor* L, cholmod_common* c) { cm64().cholmod_l_change_factor(CHOLMOD_REAL, 1, 1, 1, 1, L, c); }
+  static void* alloc(std::size_t n, cholmod_common* c) { return cm64().cholmod_l_malloc(n, sizeof(Long), c); }
+  static void release(std::size_t n, void* p, cholmod_common* c) { cm64().cholmod_l_free(n, sizeof(Long), p, c); }
 };
 
 // The pattern of the permuted lower triangle S = tril(A(p,p)) in compressed columns, the form
@@ -540,7 +576,7 @@ class Factoriser {
   Factoriser(cholmod_factor* f, const Lower<I>& s, const double* sx, const NumericPlan<I>& plan)
       : s_(s), sx_(sx), plan_(plan), super_(static_cast<const I*>(f->super)), pi_(static_cast<const I*>(f->pi)),
         px_(static_cast<const I*>(f->px)), ls_(static_cast<const I*>(f->s)), lx_(static_cast<double*>(f->x)), n_(f->n),
-        minor_(f->n) {}
+        minor_(f->n), la_(lapack()) {}
 
   void make_work(Work& w) const {
     const std::size_t rows = std::max<std::size_t>(plan_.max_cols, kRowBlock);
@@ -594,9 +630,9 @@ class Factoriser {
       const int kd = static_cast<int>(cols(d)), lda = static_cast<int>(rows(d));
       const double* ld = lx_ + px_[d];
       if (b == 0)
-        dsyrk_("L", "N", &ncol, &kd, &one, ld + (p1 - pi_[d]), &lda, &zero, c, &ncol);
+        la_.dsyrk("L", "N", &ncol, &kd, &one, ld + (p1 - pi_[d]), &lda, &zero, c, &ncol);
       else
-        dgemm_("N", "T", &m, &ncol, &kd, &one, ld + (lo - pi_[d]), &lda, ld + (p1 - pi_[d]), &lda, &zero, c, &m);
+        la_.dgemm("N", "T", &m, &ncol, &kd, &one, ld + (lo - pi_[d]), &lda, ld + (p1 - pi_[d]), &lda, &zero, c, &m);
       // Where d's rows lie in s: the columns among s's first nc rows, the rows in the block.
       positions(ls_ + p1, ncol, srows, 0, w.col.data());
       positions(ls_ + lo, m, srows, r0, w.at.data());
@@ -612,7 +648,7 @@ class Factoriser {
   bool factor_diagonal(std::size_t s) {
     const int nc = static_cast<int>(cols(s)), lda = static_cast<int>(rows(s));
     int info = 0;
-    dpotrf_("L", &nc, lx_ + px_[s], &lda, &info);
+    la_.dpotrf("L", &nc, lx_ + px_[s], &lda, &info);
     if (info == 0) return true;
     const std::size_t col = static_cast<std::size_t>(super_[s]) + static_cast<std::size_t>(info > 0 ? info - 1 : 0);
     std::size_t was = minor_.load();
@@ -628,7 +664,7 @@ class Factoriser {
     const int m = static_cast<int>(std::min(nr, r0 + kRowBlock) - r0), n = static_cast<int>(nc), lda = static_cast<int>(nr);
     const double one = 1.0;
     double* lx = lx_ + px_[s];
-    dtrsm_("R", "L", "T", "N", &m, &n, &one, lx, &lda, lx + r0, &lda);
+    la_.dtrsm("R", "L", "T", "N", &m, &n, &one, lx, &lda, lx + r0, &lda);
   }
 
   // Supernode s on the calling thread alone.
@@ -662,6 +698,7 @@ class Factoriser {
   double* lx_;
   std::size_t n_;
   std::atomic<std::size_t> minor_;
+  const Lapack& la_;
 };
 
 // The order of the threaded factorisation: whole subtrees of small supernodes, each a task for
@@ -707,6 +744,8 @@ class Schedule {
       for (int t = 1; t < threads; ++t)
         helpers.emplace_back([this, &works, t] {
           plat::apply_thread_policy();
+          // A helper without room for BLAS's work buffer takes no task: fewer threads.
+          if (!plat::blas_seat()) return;
           work(works[static_cast<std::size_t>(t)]);
         });
     } catch (const std::system_error&) {
@@ -830,6 +869,7 @@ int factorise_threaded(cholmod_factor* f, const Lower<I>& s, const double* sx, c
   const std::size_t ns = f->nsuper;
   if (plan.total < kThreadedWork || !plan.ordered || ns < 2) threads = 1;
   using Work = typename Factoriser<I>::Work;
+  if (!blas_seat()) return SparseSpdSolver::OUT_OF_MEMORY;
   try {
     std::vector<Work> works(static_cast<std::size_t>(std::max(threads, 1)));
     for (Work& w : works) fz.make_work(w);
@@ -1120,6 +1160,7 @@ int SparseSpdSolver::Impl::factorize(const double* values) {
     return factorise_threaded<I>(L, s, x.get(), pl, nt);
   }
   double beta[2] = {0.0, 0.0};
+  if (!blas_seat()) return OUT_OF_MEMORY;
   const int ok = Cm<I>::numeric(&S, beta, L, &c);
   int st = status();
   if (ok && st == OK && L->minor < L->n) st = NOT_POSITIVE;
@@ -1144,7 +1185,17 @@ int SparseSpdSolver::Impl::solve(int nrhs, const double* b, double* xout) {
   std::atomic<int> next{0};
   std::atomic<bool> stop{false};
   // The blocks a thread takes, on the common cc.
-  auto take_blocks = [&](cholmod_common& cc) {
+  auto take_blocks = [&](cholmod_common& cc, bool caller) {
+    // The supernodal solve calls BLAS: a helper without room for its work buffer takes no
+    // block, the caller's block fails for want of memory.
+    if (!blas_seat()) {
+      if (caller) {
+        const int blk = next++;
+        if (blk < blocks) result[static_cast<std::size_t>(blk)] = OUT_OF_MEMORY;
+        stop = true;
+      }
+      return;
+    }
     BigVector<double> r, xt, rt;
     try {
       r.resize(un * static_cast<std::size_t>(std::min(kBlock, nrhs)));
@@ -1210,13 +1261,13 @@ int SparseSpdSolver::Impl::solve(int nrhs, const double* b, double* xout) {
         Cm<I>::start(&cc);
         cc.print = 0;
         cc.error_handler = quiet_handler;
-        take_blocks(cc);
+        take_blocks(cc, false);
         Cm<I>::finish(&cc);
       });
   } catch (const std::exception&) {
     // Fewer helpers (none where the list could not be had): the caller takes the rest.
   }
-  take_blocks(c);
+  take_blocks(c, true);
   for (std::thread& h : helpers) h.join();
   // The first block that failed, as on one thread.
   for (int st : result)

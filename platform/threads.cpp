@@ -10,38 +10,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/blas.h"
 #include "platform/faults.h"
 #include "platform/os.h"
-
-// OpenBLAS's thread control, present when the process's BLAS is OpenBLAS (its pthread build
-// starts its pool of workers when the library initialises), and the OpenMP runtime's, present
-// when CHOLMOD was built with OpenMP.
-extern "C" void openblas_set_num_threads(int) __attribute__((weak));
-extern "C" int blas_thread_shutdown_() __attribute__((weak));
-extern "C" void omp_set_max_active_levels(int) __attribute__((weak));
 
 namespace plat {
 
 namespace {
 
-// The affinity mask that before_libraries narrowed to one core. Plain storage: it is written
-// before any constructor of the process has run.
-struct SavedMask {
-  bool saved;
-  cpu_set_t set;
-};
-SavedMask g_mask;
-
 ThreadPolicy make_policy() {
-  if (g_mask.saved) {
-    sched_setaffinity(0, sizeof g_mask.set, &g_mask.set);
-    g_mask.saved = false;
-  }
-  // One thread to every BLAS call: first the count (which is never set again: OpenBLAS starts
-  // a new pool when its count is set while none runs), then the pool that the library started
-  // is stopped; later calls run on their caller alone.
-  if (openblas_set_num_threads) openblas_set_num_threads(1);
-  if (blas_thread_shutdown_) blas_thread_shutdown_();
+  // One thread to every BLAS call: the library is loaded so (platform/blas.h).
   ThreadPolicy p;
   std::string warning;
   p.design_threads = design_threads_for(std::getenv("KESTRUN_THREADS"), cores_available(), &warning);
@@ -90,50 +68,10 @@ const PolicyKey& policy_key() {
   return k;
 }
 
-// As the library loads: the libraries it stands on (OpenBLAS among them) have initialised,
-// no program's code has run yet.
+// As the library loads, before any program's code runs: a setting it cannot use is named then.
 [[maybe_unused]] const bool g_policy_at_load = (apply_thread_policy(), true);
 
 }  // namespace
-
-// OpenBLAS chooses its kernels for the processor as it initialises, and kernels of other
-// widths add in other orders: the same model gave other last bits on a processor with AVX-512
-// than on one with AVX2 alone, and so other digits where a result stands at a rounding edge or
-// an iteration at its limit. Every processor with AVX2 and FMA is given the same (Haswell)
-// kernels, so a run lists the same figures on all of them; a setting of the user's own is kept.
-// The library reads its setting from the environment the process started with (the C library
-// puts that one back as it initialises, after this entry), so the program starts itself again
-// with the setting added; where it cannot, it runs on with OpenBLAS's own choice.
-static void pin_blas_kernels(char** argv, char** envp) {
-  static const char kSetting[] = "OPENBLAS_CORETYPE=";
-  if (argv == nullptr || argv[0] == nullptr || envp == nullptr) return;
-  std::size_t n = 0;
-  for (; envp[n] != nullptr; ++n)
-    if (std::strncmp(envp[n], kSetting, sizeof kSetting - 1) == 0) return;
-  __builtin_cpu_init();
-  if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma")) return;
-  // No allocation this early: an environment of more entries than this runs unpinned.
-  static char* env[4096];
-  if (n + 2 > sizeof env / sizeof env[0]) return;
-  static char pinned[] = "OPENBLAS_CORETYPE=Haswell";
-  for (std::size_t k = 0; k < n; ++k) env[k] = envp[k];
-  env[n] = pinned;
-  env[n + 1] = nullptr;
-  ::execve("/proc/self/exe", argv, env);
-}
-
-void before_libraries(int, char** argv, char** envp) {
-  pin_blas_kernels(argv, envp);
-  if (g_mask.saved || sched_getaffinity(0, sizeof g_mask.set, &g_mask.set) != 0) return;
-  for (int c = 0; c < CPU_SETSIZE; ++c) {
-    if (!CPU_ISSET(c, &g_mask.set)) continue;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(c, &one);
-    g_mask.saved = sched_setaffinity(0, sizeof one, &one) == 0;
-    return;
-  }
-}
 
 int design_threads_for(const char* setting, int cores, std::string* warning) {
   if (cores < 1) cores = 1;
@@ -178,7 +116,12 @@ void apply_thread_policy() {
   const PolicyKey& k = policy_key();
   if (k.made && pthread_getspecific(k.key) == nullptr && pthread_setspecific(k.key, &g_running) == 0)
     policy_thread_starts();
-  if (omp_set_max_active_levels) omp_set_max_active_levels(0);
+  // The OpenMP runtime's control, there where CHOLMOD was built with OpenMP and is loaded.
+  if (lapack_loaded()) {
+    using Levels = void (*)(int);
+    static const auto levels = reinterpret_cast<Levels>(lapack_symbol("omp_set_max_active_levels"));
+    if (levels) levels(0);
+  }
 }
 
 }  // namespace plat

@@ -2,26 +2,13 @@
 // busy, and how BLAS runs beside them.
 //
 // BLAS (OpenBLAS, under CHOLMOD and LAPACK) runs on the thread that calls it and keeps no
-// workers of its own. OpenBLAS starts a pool of workers with the library, one a core, that
-// spin after every call and so take cores from the run while nothing uses BLAS; the platform
-// library stops that pool as it loads (before any program's main), and nothing starts it
-// again. So the design threads (the setting KESTRUN_THREADS as given, up to
+// workers of its own: it is loaded on first use with one thread a call (platform/blas.h), so no
+// pool is ever started. So the design threads (the setting KESTRUN_THREADS as given, up to
 // kMaxDesignThreads; by default the cores of the process's affinity mask) are all the threads
 // that compute, and a BLAS call inside one of them stays on its core.
 //
 //   plat::apply_thread_policy();          // the start of every thread that may call BLAS
 //   const int n = plat::thread_policy().design_threads;
-//
-// A program that writes KESTRUN_NO_BLAS_POOL() in one of its own sources (ktr does) keeps
-// the pool from starting at all: before any library initialises, the process runs on one core
-// of its mask, which OpenBLAS counts (a pool of no workers); the platform library gives the
-// whole mask back as it loads.
-//
-// The same entry pins OpenBLAS's kernels where the processor has AVX2 and FMA (unless
-// OPENBLAS_CORETYPE is set already: the program starts itself again with it set), so that the
-// program's figures do not depend on the processor.
-//
-// Nothing else may set OpenBLAS's thread count: set while no pool runs, it starts a new one.
 #pragma once
 
 #include <memory>
@@ -76,13 +63,4 @@ int design_threads_for(const char* setting, int cores, std::string* warning = nu
 // every thread that computes) and ran at the same time, so far.
 int policy_threads_peak();
 
-// For KESTRUN_NO_BLAS_POOL only: runs before the libraries initialise.
-void before_libraries(int argc, char** argv, char** envp);
-
 }  // namespace plat
-
-// In the program's own source (the executable, not a library): its preinit entry runs before
-// any shared library initialises.
-#define KESTRUN_NO_BLAS_POOL()                                                             \
-  [[gnu::used, gnu::section(".preinit_array")]] static void (*kestrun_no_blas_pool_)(int, char**, char**) = \
-      &plat::before_libraries

@@ -477,9 +477,10 @@ void olc_commit_finish() {
 
 int olc_open_new_cause(int k, int ios, std::string_view path) {
   if (ios != plat::IOS_FILE_EXISTS) return k - 1;
-  mess_buf().set(k, "    the file " + std::string(trimmed(path)) +
-                        " exists already: attach it with OLCFI OF=, or remove it");
-  return k;
+  // The user's to mend: the remedy in place of the line that sends them to the program's people.
+  mess_buf().set(k - 1, "    the file " + std::string(trimmed(path)) +
+                            " exists already: attach it with OLCFI OF=, or remove it");
+  return k - 1;
 }
 
 long long olc_file_bytes(std::string_view name) {

@@ -353,8 +353,9 @@ int olc_open_new(std::string_view path, int recl);
 void olc_commit_new(std::string_view path, int recl);
 void olc_commit_beside();
 void olc_commit_finish();
-// After the lines of a failed olc_open_new (the last one line k - 1): for a file that exists
-// already, line k names the cause and the remedy. The number of lines.
+// After the lines of a failed olc_open_new (the last one, line k - 1, the "contact" line): for
+// a file that exists already, line k - 1 names the cause and the remedy instead. The number of
+// lines.
 int olc_open_new_cause(int k, int ios, std::string_view path);
 
 }  // namespace ktr

@@ -8,9 +8,6 @@
 #include "program/drivers/startup.h"
 #include "program/run/run_state.h"
 
-// OpenBLAS starts no worker pool (platform/threads.h).
-KESTRUN_NO_BLAS_POOL();
-
 namespace {
 
 // The console shows only the banner: a run that stops with an error names the listing that

@@ -9,6 +9,7 @@
 #include "platform/edit.h"
 #include "platform/os.h"
 #include "platform/run_exit.h"
+#include "platform/run_lock.h"
 #include "platform/threads.h"
 #include "platform/units.h"
 #include "program/drivers/dispatch.h"
@@ -77,6 +78,15 @@ void open_input(int unit, std::string_view name) {
   if (OPEN_SEQ(unit, name, "FORMATTED", "OLD") != 0) {
     console("");
     console(std::string(" error when opening input  file : ").append(name));
+    console_free(" execution stopped");
+    stop_start_up();
+  }
+  // One run of an input in a folder at a time: the second stops before it opens its listing
+  // over the first's.
+  if (const int pid = plat::hold_run_lock(name)) {
+    console("");
+    console(std::string(" error : ").append(name).append(" is being run in this folder by ")
+                .append(pid > 0 ? "process " + std::to_string(pid) : std::string("another process")));
     console_free(" execution stopped");
     stop_start_up();
   }

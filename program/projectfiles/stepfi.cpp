@@ -363,10 +363,10 @@ void STEPFI_CRE() {
     mb.set(2, permanent ? " ***ERROR found when trying to open a new STEP-file"
                         : " ***ERROR found when trying to open a scratch STEP-file");
     mb.set(3, label_int("    FORTRAN status variable IOSTAT =", 6, ios));
-    mb.set(4, "    please contact program responsible");
-    if (!exists) ERROR_STOP(4);
-    mb.set(5, "    the file " + final_name + " exists already: remove it, or give STEPFI NF= another name");
-    ERROR_STOP(5);
+    // A file that exists already is the user's to mend: the remedy instead of the "contact" line.
+    mb.set(4, exists ? "    the file " + final_name + " exists already: remove it, or give STEPFI NF= another name"
+                     : std::string("    please contact program responsible"));
+    ERROR_STOP(4);
   }
   s.M = olc_source().node_count();
   s.nsr = NONLI_NSR();

@@ -9,7 +9,10 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <string_view>
+
+#include "platform/blas.h"
 
 namespace ktr {
 
@@ -45,9 +48,12 @@ void SORT_INT(int& n, int ia[]);
 void SORT_REAL(int& n, float a[]);
 
 // LAPACK's symmetric eigenvalue routine (Fortran convention: everything by reference, the
-// lengths of the two character arguments passed last).
-extern "C" void dsyev_(const char* jobz, const char* uplo, const int* n, double* a,
-                       const int* lda, double* w, double* work, const int* lwork, int* info,
-                       std::size_t jobz_len, std::size_t uplo_len);
+// lengths of the two character arguments passed last), from the libraries loaded on first use;
+// std::bad_alloc (the run's memory stop) where the thread has no room for BLAS's work buffer.
+inline void dsyev_(const char* jobz, const char* uplo, const int* n, double* a, const int* lda, double* w,
+                   double* work, const int* lwork, int* info, std::size_t jobz_len, std::size_t uplo_len) {
+  if (!plat::blas_seat()) throw std::bad_alloc();
+  plat::lapack().dsyev(jobz, uplo, n, a, lda, w, work, lwork, info, jobz_len, uplo_len);
+}
 
 }  // namespace ktr

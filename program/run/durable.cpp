@@ -14,6 +14,7 @@
 
 #include "platform/faults.h"
 #include "platform/os.h"
+#include "platform/run_lock.h"
 #include "platform/units.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
@@ -194,6 +195,16 @@ void name_left_temp(std::string_view temp) {
   // A folder at the name is no leftover: it is not removed, and the stop of the open names it.
   struct stat st {};
   if (::lstat(std::string(temp).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
+  // Only where no other run works in the folder is it a stopped run's: a live one may be
+  // writing it.
+  if (const int pid = plat::other_run_in_folder()) {
+    MessBuf& mb = mess_buf();
+    mb.blank(1);
+    mb.set(2, " ***ERROR : a file under a temporary name is found while another run works in this folder : ");
+    mb.set(3, "    ", temp);
+    mb.set(4, "    it may be that run's file: run again when process " + std::to_string(pid) + " has ended");
+    ERROR_STOP(4);
+  }
   notice({std::string(temp)},
          " ***WARNING : a file left unfinished by an earlier run that was stopped is found :",
          "    it is not one of the run's files: it is written anew");

@@ -138,15 +138,26 @@ void PRIWF_DMA(int count, Items& items, int /*len*/) {
       }
       if (is_current_listing(ri, name)) continue;
       refuse_open_file(" new output file could not be opened :", name);
-      if (open) {
+      // The new file is opened beside the old listing first, so that the old one says it was
+      // opened only once it is (a failed open leaves no false line there).
+      int beside = 0;
+      for (int u = 99; u >= 80 && beside == 0; --u)
+        if (!plat::unit_is_open(u)) beside = u;
+      const int unit = open && beside != 0 ? beside : LISTING_UNIT;
+      if (open && unit == LISTING_UNIT) {
+        print1(" old output file closed : ", ri.output_name.view());
+        close_listing();
+      }
+      if (OPEN_SEQ(unit, name, "FORMATTED", "NEW") != 0)
+        open_failed(" new output file could not be opened :", name);
+      if (unit != LISTING_UNIT) {
         print1(" old output file closed : ", ri.output_name.view());
         print1(" new output file opened : ", name);
         close_listing();
+        plat::unit_swap(unit, LISTING_UNIT);
       }
       ri.output_name = name;
       mb.print_unit = LISTING_UNIT;
-      if (OPEN_SEQ(LISTING_UNIT, name, "FORMATTED", "NEW") != 0)
-        open_failed(" new output file could not be opened :", name);
       plat::unit_follow(LISTING_UNIT);
     } else if (item.starts_with("OF=")) {
       const std::string name(value_of(item));

@@ -22,7 +22,7 @@ mv design.DEC reference.DEC && rm -f design.out design.OLC design.NOD design.FAT
 ran_out=0
 whole=0
 for threads in 1 2; do
-  for limit in 62500 65000 67500 70000 72500 75000 77500 80000 82500 85000 87500 90000 95000 100000 110000; do
+  for limit in 15000 17500 20000 22500 25000 27500 30000 35000 40000 50000 62500 65000 67500 70000 72500 75000 77500 80000 82500 85000 87500 90000 95000 100000 110000; do
     rm -f design.out console
     (ulimit -v "$limit" && ulimit -c 0 && KESTRUN_THREADS=$threads exec "$ktr" design.INP) > console 2>&1
     status=$?

@@ -1,11 +1,15 @@
 #include "platform/threads.h"
 
+#include "platform/blas.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <vector>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -123,8 +127,8 @@ TEST(ThreadPolicy, ThePeakCountsThePoolsThreads) {
   EXPECT_GE(plat::policy_threads_peak(), 4);
 }
 
-// OpenBLAS (under CHOLMOD, which the platform library links) starts its pool with the
-// library: none is left when the program's code runs.
+// Nothing loads OpenBLAS (under CHOLMOD, loaded on first use) before a solver asks for it,
+// so nothing started its pool.
 TEST(ThreadPolicy, NoBlasWorkerKeptAfterThePolicy) {
   EXPECT_EQ(process_threads(), 1);
   plat::apply_thread_policy();
@@ -179,3 +183,37 @@ TEST(ThreadOwn, EveryThreadItsOwnValueInitialisedObject) {
 }
 
 }  // namespace
+
+// Loaded, the libraries run BLAS on the caller (no pool), on the kernels the program takes
+// (Haswell's on a processor with AVX2 and FMA, unless the user named others), and leave the
+// environment as it was: the external solver gets the user's.
+TEST(ThreadPolicy, BlasLoadedOnFirstUseStartsNoThreads) {
+  const int before = process_threads();
+  const std::string cores = plat::getenv_str("OPENBLAS_CORETYPE");
+  const std::string count = plat::getenv_str("OPENBLAS_NUM_THREADS");
+  const plat::Lapack& l = plat::lapack();
+  ASSERT_TRUE(plat::lapack_loaded());
+  ASSERT_TRUE(plat::blas_seat());
+  const int n = 64;
+  std::vector<double> a(n * n, 0.0);
+  for (int i = 0; i < n; ++i) a[i * n + i] = 4.0;
+  int info = -1;
+  l.dpotrf("L", &n, a.data(), &n, &info);
+  EXPECT_EQ(info, 0);
+  EXPECT_DOUBLE_EQ(a[0], 2.0);
+  EXPECT_EQ(process_threads(), before);
+  using Count = int (*)();
+  if (const auto blas_threads = reinterpret_cast<Count>(plat::lapack_symbol("openblas_get_num_threads"))) {
+    EXPECT_EQ(blas_threads(), 1);
+  }
+  EXPECT_EQ(plat::getenv_str("OPENBLAS_CORETYPE"), cores);
+  EXPECT_EQ(plat::getenv_str("OPENBLAS_NUM_THREADS"), count);
+  using Name = char* (*)();
+  const auto core = reinterpret_cast<Name>(plat::lapack_symbol("openblas_get_corename"));
+  __builtin_cpu_init();
+  if (core && cores.empty() && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) {
+    std::string name = core();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(name, "haswell");
+  }
+}

@@ -482,8 +482,10 @@ TEST_F(Create, ExistingNewFileStopsAndStaysUntouched) {
   EXPECT_EQ(c.status, 1);
   EXPECT_TRUE(ktr_test::in_order(c.lines, {" ***ERROR found when trying to open a new OLC_file : a.olc",
                                            "    FORTRAN status variable IOSTAT                 :    104",
-                                           "    please contact program responsible"}))
+                                           "    the file a.olc exists already: attach it with OLCFI OF=, or remove it"}))
       << ktr_test::joined(c.lines);
+  // The user's to mend: no word of the program's people.
+  for (const std::string& l : c.lines) EXPECT_EQ(l.find("please contact program responsible"), std::string::npos) << l;
   EXPECT_EQ(dir.read("a.olc"), "keep me");
 }
 

@@ -70,6 +70,17 @@ TEST_F(Priwf, OldFileMissingStops) {
   mess_buf().screen_flag = 0;
 }
 
+// A new listing that cannot be opened (a folder that is not there): the old listing does not
+// say it was opened, and ends with what it held before the statement.
+TEST_F(Priwf, AFailedNewListingIsNotNamedOpenedInTheOld) {
+  mess_buf().set(1, " printed into the first listing");
+  MESS_PRI(1);
+  call_stops(PRIWF_DMA, "PRIWF", {"NF=no_such_folder/b.txt"});
+  for (const std::string& l : lines())
+    EXPECT_EQ(l.find("new output file opened"), std::string::npos) << l;
+  mess_buf().screen_flag = 0;
+}
+
 TEST_F(Priwf, NewListingNeverReplacesAnOpenInput) {
   const std::string input = dir_.file("main.INP");
   testsupport::write_file(input, "HEADL keep me\n");

@@ -8,9 +8,20 @@
 #include "program/run/run_end.h"
 #include "tests/program/solver/solver_fixture.h"
 
-extern "C" void dpotrf_(const char* uplo, const int* n, double* a, const int* lda, int* info);
-extern "C" void dpotrs_(const char* uplo, const int* n, const int* nrhs, const double* a, const int* lda,
-                        double* b, const int* ldb, int* info);
+#include "platform/blas.h"
+
+// Dense LAPACK from the libraries the program loads, on the program's kernels.
+namespace {
+void dpotrf_(const char* uplo, const int* n, double* a, const int* lda, int* info) {
+  using F = void (*)(const char*, const int*, double*, const int*, int*);
+  reinterpret_cast<F>(plat::lapack_symbol("dpotrf_"))(uplo, n, a, lda, info);
+}
+void dpotrs_(const char* uplo, const int* n, const int* nrhs, const double* a, const int* lda, double* b,
+             const int* ldb, int* info) {
+  using F = void (*)(const char*, const int*, const int*, const double*, const int*, double*, const int*, int*);
+  reinterpret_cast<F>(plat::lapack_symbol("dpotrs_"))(uplo, n, nrhs, a, lda, b, ldb, info);
+}
+}  // namespace
 
 namespace solver_test {
 namespace {

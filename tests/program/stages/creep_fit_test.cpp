@@ -12,9 +12,18 @@
 
 #include "program/stages/creep_fit.h"
 
-extern "C" void dgels_(const char* trans, const int* m, const int* n, const int* nrhs, double* a,
-                       const int* lda, double* b, const int* ldb, double* work, const int* lwork,
-                       int* info, std::size_t trans_len);
+#include "platform/blas.h"
+
+// LAPACK's least squares from the libraries the program loads.
+namespace {
+void dgels_(const char* trans, const int* m, const int* n, const int* nrhs, double* a, const int* lda, double* b,
+            const int* ldb, double* work, const int* lwork, int* info, std::size_t trans_len) {
+  using F = void (*)(const char*, const int*, const int*, const int*, double*, const int*, double*, const int*,
+                     double*, const int*, int*, std::size_t);
+  reinterpret_cast<F>(plat::lapack_symbol("dgels_"))(trans, m, n, nrhs, a, lda, b, ldb, work, lwork, info,
+                                                      trans_len);
+}
+}  // namespace
 
 namespace {
 
