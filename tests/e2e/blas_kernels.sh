@@ -15,11 +15,14 @@ fail=0
 rm -rf "$work" && mkdir -p "$work" && cp "$case_dir"/{T1.FEM,cant.KLF,stage.INP} "$work/" || exit 1
 cd "$work" || exit 1
 "$klf2kln" -q cant.KLF >/dev/null || { echo "FAIL: klf2kln"; exit 1; }
-# Without a setting of the environment it was started with (the machine's own may have one).
-unset OPENBLAS_CORETYPE OPENBLAS_NUM_THREADS
+flags=$(grep -m1 '^flags' /proc/cpuinfo || true)
+# Without a setting of the environment it was started with (the machine's own may have one),
+# where ktr pins the kernels itself; elsewhere the machine's own setting stays (an older
+# OpenBLAS may take wrong kernels without it).
+unset OPENBLAS_NUM_THREADS
+if [[ " $flags " == *" avx2 "* && " $flags " == *" fma "* ]]; then unset OPENBLAS_CORETYPE; fi
 run() { rm -f CANT_1.STEP stage.out; env KESTRUN_THREADS=1 "$@" "$ktr" stage.INP; }
 core() { run "$@" OPENBLAS_VERBOSE=2 2>&1 | sed -n 's/^Core: //p' | head -n 1; }
-flags=$(grep -m1 '^flags' /proc/cpuinfo || true)
 if [ -z "$(core)" ]; then
   echo "SKIP: this OpenBLAS does not name its kernels"
   exit 0
