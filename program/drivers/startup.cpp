@@ -158,12 +158,11 @@ void START_ERR(int code) {
 }
 
 void ARG_FILES(std::span<const std::string> args, std::string_view short_name, int in_unit,
-               int print_unit, Item& in_name, Item& out_name, std::string_view login) {
+               int print_unit, Name& in_name, Name& out_name, std::string_view login) {
   Text<11> version;
   PROG_VERS(version);
   const std::string date = date9(), time = time8();
-  std::string folder(trimmed(plat::current_dir()));
-  if (folder.size() > 255) folder.resize(255);
+  const std::string folder(trimmed(plat::current_dir()));
   const std::size_t n_words = args.size() + 1;
   std::string in, out;
 
@@ -183,11 +182,11 @@ void ARG_FILES(std::span<const std::string> args, std::string_view short_name, i
 
   if (n_words >= 2) {
     in = std::string(trimmed(args[0]));
-    if (in.size() < 4 || in.size() > ITEM_LEN || upper(in.substr(in.size() - 4)) != ".INP") {
+    if (in.size() < 4 || in.size() > PATH_MAX_LEN || upper(in.substr(in.size() - 4)) != ".INP") {
       START_ERR(4);
       // Kestrun.lis keeps the reason; the console says it too, so that the run does not end
       // without a word.
-      usage_block(in.size() > ITEM_LEN ? " error : input  file name longer than 164 characters : "
+      usage_block(in.size() > PATH_MAX_LEN ? " error : input  file name longer than 4095 characters : "
                                        : " error : input  file name does not end in .INP : ",
                   in);
       stop_start_up();
@@ -229,7 +228,7 @@ void ARG_FILES(std::span<const std::string> args, std::string_view short_name, i
     plat::unit_write_text(CONSOLE_OUT, " Give input file name (with .inp extension): ");
     plat::unit_flush(CONSOLE_OUT);
     std::string answer;
-    if (plat::unit_read_line(CONSOLE_IN, answer, ITEM_LEN) != 0) {
+    if (plat::unit_read_line(CONSOLE_IN, answer, PATH_MAX_LEN) != 0) {
       // The console gave no answer (end of input): nothing to run.
       console("");
       console_free(" execution stopped");

@@ -132,7 +132,7 @@ void OLCFI_CRE() {
   OlcModelSource& src = olc_model_source();
   OlcState& s = olc();
   MessBuf& mb = mess_buf();
-  const Item& nf = olcfi_data().nf_name;
+  const Name& nf = olcfi_data().nf_name;
   if (src.shsec().empty()) {
     // Before anything is opened, so no file is left behind.
     mb.set(2, " ***ERROR found when trying to create a new OLC_file : ", nf.raw().substr(0, 80));

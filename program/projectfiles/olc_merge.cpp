@@ -31,7 +31,7 @@ constexpr std::string_view LOC = "    called from subroutine OLCFI_MER";
 
 struct OldFile {
   int unit = 0;
-  Item name;
+  Name name;
   OlcHeader head;
   std::vector<int32_t> lcno;
   int largest_olc = std::numeric_limits<int>::min();
@@ -176,7 +176,7 @@ void take_columns(const OldFile& file, const float* from, float* to, int width, 
 void OLCFI_MER() {
   OlcState& s = olc();
   MessBuf& mb = mess_buf();
-  const Item mf_name = olcfi_data().mf_name;
+  const Name mf_name = olcfi_data().mf_name;
   if (s.rl_olc.size() < 2) s.rl_olc.resize(2, 0);
   OldFile f1, f2;
   Text<24> source;
