@@ -81,10 +81,12 @@ void open_input(int unit, std::string_view name) {
 
 void open_output(int unit, std::string_view name) {
   // A name longer than the name field would open another file than the one asked for.
-  if (name.size() > ITEM_LEN || OPEN_SEQ(unit, name, "FORMATTED", "NEW") != 0) {
+  const bool too_long = name.size() > NAME_LEN;
+  if (too_long || OPEN_SEQ(unit, name, "FORMATTED", "NEW") != 0) {
     console("");
     console(std::string(" error when opening output file : ").append(name));
-    std::string why = plat::write_refusal(name);
+    std::string why = too_long ? "the name is longer than any path the system takes"
+                               : plat::write_refusal(name);
     if (why.empty()) why = open_refusal();
     if (!why.empty()) console("    " + why);
     console_free(" execution stopped");

@@ -143,13 +143,11 @@ want_status=0
 # its rounding noise, which follows the summation order of the machine's BLAS). Trailing
 # blanks go too.
 work_re=$(printf '%s' "$work" | sed 's/[][\.*^$/#]/\\&/g')
-# A message line longer than the listing's 164 columns goes on in the next line: every piece
-# but the last ends with "&" in column 164 (no character of the text). The pieces are joined
-# first, so that the work folder is masked wherever the line was split.
+# A message line longer than the listing's 164 columns goes on in the next line: the pieces
+# are joined first (join_lines.awk), so that the work folder is masked wherever it was split.
+joiner=$(cd "$(dirname "$0")" && pwd)/join_lines.awk
 mask() {
-  LC_ALL=C awk '{ if (length($0) == 164 && substr($0, 164) == "&") { held = held substr($0, 1, 163); next }
-         print held $0; held = "" }
-       END { if (held != "") print held }' "$1" |
+  LC_ALL=C awk -f "$joiner" "$1" |
   sed -E \
     -e "s#${work_re}#<WORK>#g" \
     -e 's/[ 0-9][0-9]-[A-Z][a-z]{2}-[0-9]{4}-[0-9]{2}:[0-9]{2}/<SAVED>/g' \
