@@ -132,7 +132,7 @@ int open_result_file(std::string_view prefix, std::string_view name, std::string
                      i32 iunit, std::string& fullname) {
   form = lead3(filtyp) == "KLF" ? "FORMATTED" : "UNFORMATTED";
   std::string ext = klf_extension(lead3(filtyp));
-  fullname = CATFNM(prefix, name, ext, 512);
+  fullname = CATFNM(prefix, name, ext);
   const int ios = OPENRF(iunit, prefix, name, ext, "OLD", form);
   if (ios == 0) card_file_at_start(iunit, form == "FORMATTED");
   return ios;
@@ -217,7 +217,7 @@ void KLFOFM(std::string_view prefix, std::string_view name, i32 num, std::string
   std::string nm = trim_right(name);
   if (num >= 1) nm += std::to_string(num);
   std::string ext = klf_extension("FEM");
-  fullname = CATFNM(prefix, nm, ext, 512);
+  fullname = CATFNM(prefix, nm, ext);
   for (int attempt = 0;; ++attempt) {
     int st = OPENSQ(iunit, prefix, nm, ext, "OLD", f);
     if (st != 0) {

@@ -229,7 +229,7 @@ int ios_code(int s) {
 int BAKFIL(std::string_view name, std::string_view bakname) {
   const std::string_view n = trimmed(name);
   const std::string_view b = trimmed(bakname);
-  if (n.size() > 255 || b.size() > 255) return -2;
+  if (n.size() > PATH_MAX_LEN || b.size() > PATH_MAX_LEN) return -2;
   if (!plat::file_exists(n)) return 1;
   if (plat::file_exists(b)) plat::remove_file(b);
   return plat::rename_file(n, b) == 0 ? 0 : -1;
@@ -238,8 +238,8 @@ int BAKFIL(std::string_view name, std::string_view bakname) {
 int OPENSQ(int iunit, std::string_view prefix, std::string_view name, std::string_view ext,
            std::string_view status, std::string_view form) {
   // A name cut at the field length would name another file: refuse it instead.
-  const std::string full = CATFNM(prefix, name, ext, 4096);
-  if (full.size() > 255) return 43;  // a name too long for the run-time's file table
+  const std::string full = CATFNM(prefix, name, ext);
+  if (full.size() > PATH_MAX_LEN) return 43;  // a name too long for the system
 
   std::string form_text(trimmed(form).substr(0, 20));
   if (const std::size_t eq = form_text.find('='); eq != std::string::npos) {

@@ -32,7 +32,7 @@ int CLOSSQ(int iunit);
 int OPNPRT(int iunit, std::string_view prefix, std::string_view name, std::string_view ext,
            std::string_view status);
 // Moves NAME to BAKNAME (an older BAKNAME is removed first). 0 moved, 1 NAME did not exist,
-// -1 the move failed, -2 a name longer than 255 characters.
+// -1 the move failed, -2 a name longer than PATH_MAX_LEN.
 int BAKFIL(std::string_view name, std::string_view bakname);
 // Opens the message file of a run (ID.MLG, or the parameter "OUTNAME"); fatal on failure.
 void OPNMLG(std::string_view id, int iunit);
@@ -40,9 +40,14 @@ void OPNMLG(std::string_view id, int iunit);
 // The I/O status number reported by Drevel for a status of the platform layer.
 int ios_code(int plat_status);
 
-// PREFIX, NAME and EXT joined without trailing blanks and NULs, cut at LEN characters.
+// The longest path the system opens (bytes, the closing NUL not counted). A longer name is
+// refused where it is given, never cut: a cut name would name another file.
+inline constexpr std::size_t PATH_MAX_LEN = 4095;
+
+// PREFIX, NAME and EXT joined without trailing blanks and NULs, cut at LEN characters (a
+// caller that opens the result passes more than PATH_MAX_LEN and refuses a longer name).
 std::string CATFNM(std::string_view prefix, std::string_view name, std::string_view ext,
-                   std::size_t len = 255);
+                   std::size_t len = PATH_MAX_LEN + 1);
 int LENTRM(std::string_view text);
 void UPCSTR(char* text, std::size_t n);
 void UPCSTR(std::string& text);

@@ -53,7 +53,7 @@ std::string scratch_base_name(std::string_view tmpdir, std::string_view login, i
     // A folder that others may write without the sticky bit (as /tmp has) would let them swap
     // a file we made for one of theirs.
     std::string refusal = plat::scratch_dir_refusal(dir);
-    if (refusal.empty() && dir.size() + 1 + user.size() + digits.size() > 80)
+    if (refusal.empty() && dir.size() + 1 + user.size() + digits.size() > PATH_MAX_LEN - 16)
       refusal = "its name is too long for the scratch names";
     if (!refusal.empty()) {
       std::fprintf(stderr, " TMPDIR %s cannot take scratch files (%s); the current folder is used.\n",
@@ -63,12 +63,12 @@ std::string scratch_base_name(std::string_view tmpdir, std::string_view login, i
       dir += '/';
     }
   }
-  return CATFNM(dir, user, digits, 80);
+  return CATFNM(dir, user, digits);
 }
 
 std::string SCRNAM() {
   if (!g_scratch_built) {
-    g_scratch_base = scratch_base_name(ENVGET("TMPDIR", 80), USERNM(), PIDGET());
+    g_scratch_base = scratch_base_name(plat::getenv_str("TMPDIR"), USERNM(), PIDGET());
     g_scratch_built = true;
   }
   return g_scratch_base;

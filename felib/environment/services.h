@@ -12,8 +12,9 @@ namespace drevel {
 // Walkback notice of a fatal stop, on the standard print unit.
 void AUXWLK();
 
-// Scratch base name (at most 80 characters): checked TMPDIR and "/", the log-in name (or
-// "TMP") and the last four digits of the process id. Built once per run.
+// Scratch base name: checked TMPDIR (whole; a folder whose scratch names would pass the
+// system's path length is refused) and "/", the log-in name (or "TMP") and the last four
+// digits of the process id. Built once per run.
 std::string SCRNAM();
 // The rule behind SCRNAM, for given TMPDIR value, log-in name and process id.
 std::string scratch_base_name(std::string_view tmpdir, std::string_view user, int pid);

@@ -235,7 +235,6 @@ i64 ICAT00(i64 indu, i64& nws, i64& mxphys, i64 iuinp, std::string_view cname, i
   const i64 status_in = istat;
   std::string given = trim_right(cname);
   std::string work = given;
-  if (work.size() > 260) work.resize(260);
   if (work.empty()) {
     std::string digits = std::to_string(iuinp % 10000);
     digits.insert(0, 4 - digits.size(), '0');
@@ -252,7 +251,7 @@ i64 ICAT00(i64 indu, i64& nws, i64& mxphys, i64 iuinp, std::string_view cname, i
       work = pre + work;
   }
   if (iorg == 1) return open_sequential(indu, nws, mxphys, iuinp, work, istat);
-  if (work.size() > 512) {
+  if (work.size() > PATH_MAX_LEN) {
     dhs_print(" *** ERROR ***, ICAT00 has detected CIO I/O  error:");
     std::string line = "     Direct access CIO OPEN failed, IOSTAT = " + I(10, -1);
     CMSG00(line);

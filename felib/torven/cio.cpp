@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "felib/environment/progenv.h"
 #include "felib/torven/dhs.h"
 #include "platform/faults.h"
 #include "platform/units.h"
@@ -94,7 +95,7 @@ void swap_groups(unsigned char* p, std::size_t bytes) {
 i64 CIOOPN(int mode, int& err, const std::string& name_in) {
   err = 0;
   std::string name = trim_right(name_in);
-  if (name.size() > 512) return -1;
+  if (name.size() > PATH_MAX_LEN) return -1;
   int flags = O_CLOEXEC;
   switch (mode) {
     case 1: flags |= O_RDWR | O_CREAT | O_EXCL; break;
@@ -230,7 +231,7 @@ void CIOSWP(i64 handle, int flag) {
 int CIOBAK(const std::string& name_in, const std::string& bak_in, int& err) {
   err = 0;
   std::string name = trim_right(name_in), bak = trim_right(bak_in);
-  if (name.size() > 512 || bak.size() > 512) return -17;
+  if (name.size() > PATH_MAX_LEN || bak.size() > PATH_MAX_LEN) return -17;
   if (::access(name.c_str(), F_OK) != 0) {
     err = errno;
     return err == ENOENT ? 1 : 0;

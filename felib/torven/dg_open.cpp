@@ -26,7 +26,7 @@ i64 md_unit(i64 ifile) {
 void OPEN73(i32 ifile, std::string_view prefix, std::string_view name, std::string_view ext, std::string& status) {
   next_selection_epoch();
   Dhscom& d = dhs();
-  std::string fname = CATFNM(prefix, name, ext, 512);
+  std::string fname = CATFNM(prefix, name, ext);
   fname.erase(std::remove(fname.begin(), fname.end(), ' '), fname.end());
   std::size_t slen = std::max<std::size_t>(status.size(), 7);
   auto could_not = [&]() {

@@ -444,7 +444,7 @@ void Decoder::run() {
   mb.blank(1);
   mb.set(2, "DArevazo output:");
   MESS_PRI(2);
-  const Item& tname = rfile_data().tfile;
+  const Name& tname = rfile_data().tfile;
   const int ios = OPEN_SEQ(TFILE_UNIT, tname.raw(), "FORMATTED", "OLD");
   if (ios != 0)
     stop_lines({"***ERROR when opening T-file in TFILE_REA : " + tname.str(),

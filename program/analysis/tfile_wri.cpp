@@ -97,7 +97,7 @@ std::string with_first_letter(std::string_view name, char c) {
 void TFILE_WRI(int mode) {
   const std::string loc = analysis_label("TFILE_WRI");
   const AnalysisModel& m = analysis_model();
-  const Item& tname = rfile_data().tfile;
+  const Name& tname = rfile_data().tfile;
   if (plat::unit_is_open(TFILE_UNIT)) plat::unit_close(TFILE_UNIT);
   NewFile out;
   if (const int ios = out.open(tname.raw()); ios != 0) {

@@ -74,7 +74,7 @@ class AttachedOlc : public OlcSource {
       const int st = olc_bring(m);
       if (st != 0) {
         MessBuf& mb = mess_buf();
-        mb.set(2, " ***ERROR found in DENOD_CRE on OPEN  : ", s.fn(m).view().substr(0, 80));
+        mb.set(2, " ***ERROR found in DENOD_CRE on OPEN  : ", s.fn(m).view());
         mb.set(3, (plat::Line() << plat::A("    FORTRAN status variable IOSTAT      ")
                                 << plat::I(6, st)).str());
         mb.set(4, "    please contact program responsible");

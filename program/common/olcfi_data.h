@@ -8,7 +8,7 @@
 namespace ktr {
 
 struct OlcfiData {
-  Item nf_name, mf_name, of_name, pre_folder;
+  Name nf_name, mf_name, of_name, pre_folder;
   Item doc;                 // the later record 2: NAME=, VERS=, DATE=, RESP= in columns
   int check_flag = -1;      // CH=
 };

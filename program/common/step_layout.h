@@ -39,7 +39,7 @@ struct StepState {
   int unit = 0, recl = 0;
   int S = 0, P = 0, N = 0, M = 0, nsr = 0;
   int next_free = 0;
-  Item nf_path, of_path, nf_name, of_name;
+  Name nf_path, of_path, nf_name, of_name;
   int new_flag = -1;    // 1 NF= path given, -1 none, 0 scratch made
   Item doc;             // record 2
   int nfof_count = 0;   // NF= and OF= items of the run

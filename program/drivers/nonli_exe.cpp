@@ -142,8 +142,8 @@ void nonli_ext_prepare() {
   print2(" End T-file read");
   mb.blank(1);
   mb.set(2, " FEA data : ");
-  mb.set(3, "    T-file name            : ", rfile_data().tfile.view().substr(0, 80));
-  mb.set(4, "    Path to QUONDA.EXE     : ", nonli_settings().solver_path.view().substr(0, 80));
+  mb.set(3, "    T-file name            : ", rfile_data().tfile.view());
+  mb.set(4, "    Path to QUONDA.EXE     : ", nonli_settings().solver_path.view());
   MESS_PRI(4);
   print2(" Start  QUONDA run");
   QUOND_EXE();

@@ -72,7 +72,6 @@ void copy_lfile(const RfileData& rf) {
   for (char& c : folder)
     if (c == '\\') c = '/';
   std::string source = folder + "/" + rf.lfile.str();
-  if (source.size() > ITEM_LEN) source.resize(ITEM_LEN);
   if (!plat::file_exists(source)) return;
   const std::string target = plat::current_dir() + "/" + base_name(rf.lfile.view());
   if (plat::copy_file(source, target) != 0)

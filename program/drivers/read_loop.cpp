@@ -58,9 +58,7 @@ std::vector<std::string> incdf_names(const RunInfo& ri) {
     UPCASE_KEY(6, std::span<char>(word.data(), word.size()));
     if (word == "PREFI") prefix = words[1];
     if (word != "INCDF" || words[1].empty()) continue;
-    std::string name = prefix.empty() ? PATH_ABS(std::string_view(words[1])) : prefix + words[1];
-    if (name.size() > ITEM_LEN) name.resize(ITEM_LEN);
-    names.push_back(name);
+    names.push_back(prefix.empty() ? PATH_ABS(std::string_view(words[1])) : prefix + words[1]);
   }
   plat::unit_close(COPY_UNIT);
   return names;
@@ -124,9 +122,8 @@ void incdf(RunInfo& ri, InputLine& il) {
     name = PATH_ABS(il.items(2).view());
   } else {
     name = std::string(ri.include_prefix.view()).append(il.items(2).view());
-    if (name.size() > ITEM_LEN) name.resize(ITEM_LEN);
   }
-  const Item entry(name);
+  const Name entry(name);
   for (int i = 0; i < ri.open_count; ++i) {
     if (ri.open_inputs[static_cast<std::size_t>(i)] == entry) {
       mb.set(2, " ***ERROR : input file loop ? : ", name);

@@ -94,10 +94,12 @@ void open_input(int unit, std::string_view name) {
 
 void open_output(int unit, std::string_view name) {
   // A name longer than the name field would open another file than the one asked for.
-  if (name.size() > ITEM_LEN || OPEN_SEQ(unit, name, "FORMATTED", "NEW") != 0) {
+  const bool too_long = name.size() > NAME_LEN;
+  if (too_long || OPEN_SEQ(unit, name, "FORMATTED", "NEW") != 0) {
     console("");
     console(std::string(" error when opening output file : ").append(name));
-    std::string why = plat::write_refusal(name);
+    std::string why = too_long ? "the name is longer than any path the system takes"
+                               : plat::write_refusal(name);
     if (why.empty()) why = open_refusal();
     if (!why.empty()) console("    " + why);
     console_free(" execution stopped");
@@ -171,12 +173,11 @@ void START_ERR(int code) {
 }
 
 void ARG_FILES(std::span<const std::string> args, std::string_view short_name, int in_unit,
-               int print_unit, Item& in_name, Item& out_name, std::string_view login) {
+               int print_unit, Name& in_name, Name& out_name, std::string_view login) {
   Text<11> version;
   PROG_VERS(version);
   const std::string date = date9(), time = time8();
-  std::string folder(trimmed(plat::current_dir()));
-  if (folder.size() > 255) folder.resize(255);
+  const std::string folder(trimmed(plat::current_dir()));
   const std::size_t n_words = args.size() + 1;
   std::string in, out;
 
@@ -196,11 +197,11 @@ void ARG_FILES(std::span<const std::string> args, std::string_view short_name, i
 
   if (n_words >= 2) {
     in = std::string(trimmed(args[0]));
-    if (in.size() < 4 || in.size() > ITEM_LEN || upper(in.substr(in.size() - 4)) != ".INP") {
+    if (in.size() < 4 || in.size() > PATH_MAX_LEN || upper(in.substr(in.size() - 4)) != ".INP") {
       START_ERR(4);
       // Kestrun.lis keeps the reason; the console says it too, so that the run does not end
       // without a word.
-      usage_block(in.size() > ITEM_LEN ? " error : input  file name longer than 164 characters : "
+      usage_block(in.size() > PATH_MAX_LEN ? " error : input  file name longer than 4095 characters : "
                                        : " error : input  file name does not end in .INP : ",
                   in);
       stop_start_up();
@@ -242,7 +243,7 @@ void ARG_FILES(std::span<const std::string> args, std::string_view short_name, i
     plat::unit_write_text(CONSOLE_OUT, " Give input file name (with .inp extension): ");
     plat::unit_flush(CONSOLE_OUT);
     std::string answer;
-    if (plat::unit_read_line(CONSOLE_IN, answer, ITEM_LEN) != 0) {
+    if (plat::unit_read_line(CONSOLE_IN, answer, PATH_MAX_LEN) != 0) {
       // The console gave no answer (end of input): nothing to run.
       console("");
       console_free(" execution stopped");

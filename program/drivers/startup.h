@@ -25,7 +25,7 @@ void INI_ALL();
 // Finds and opens the input file (on in_unit) and the listing (on print_unit), prints the
 // console banner and the listing header; ends the program when no usable input is given.
 void ARG_FILES(std::span<const std::string> args, std::string_view short_name, int in_unit,
-               int print_unit, Item& in_name, Item& out_name, std::string_view login);
+               int print_unit, Name& in_name, Name& out_name, std::string_view login);
 
 // The warning of a development build (a "D" in the version text); counts as a warning.
 void development_warning();

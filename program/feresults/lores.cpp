@@ -137,7 +137,7 @@ int values(const Items& items, int from, int to, double* v) {
 // The OLC-file name the run has been given (OLCFI NF=, MF= or OF=); blank when none.
 std::string_view olc_file_name() {
   const OlcfiData& d = olcfi_data();
-  for (const Item* it : {&d.nf_name, &d.mf_name, &d.of_name})
+  for (const Name* it : {&d.nf_name, &d.mf_name, &d.of_name})
     if (!it->is_blank()) return it->view();
   return {};
 }

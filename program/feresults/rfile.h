@@ -15,12 +15,12 @@
 namespace ktr {
 
 struct RfileData {
-  Item kln_base;          // KLN_BASE_NAME: the name up to the last "." of its file part
-  Item kln_file;          // KLN_FILE_NAME: the file opened (absolute once RFILE_OPE has run)
+  Name kln_base;          // KLN_BASE_NAME: the name up to the last "." of its file part
+  Name kln_file;          // KLN_FILE_NAME: the file opened (absolute once RFILE_OPE has run)
   Item kln_given;         // the FNM= value the names are derived from at each statement
-  Item kln_name;          // the file name derived from it, as given (relative or absolute)
-  Item tfile;             // TFILE_NAME (TFI=)
-  Item lfile;             // LFILE_NAME (LFI=)
+  Name kln_name;          // the file name derived from it, as given (relative or absolute)
+  Name tfile;             // TFILE_NAME (TFI=)
+  Name lfile;             // LFILE_NAME (LFI=)
   Item prefix;            // RFILE_PREFIX (PRE=), quotes removed
   Text<4> typ;            // RFILE_TYP: "SHE ", "SOL " or blank
   float length_factor = 1000.0f;   // LENGTH_FACTOR: millimetres in the model's length unit
@@ -42,7 +42,7 @@ std::string kln_label();
 struct AbafiNames {
   Item prefix;            // ABAFI PRE=
   Text<4> suffix;         // ABAFI SUF= (RFILE SUF= sets it too)
-  Item file_name;         // ABA_FILE_NAME; blank when no ABAQUS results are attached
+  Name file_name;         // ABA_FILE_NAME; blank when no ABAQUS results are attached
   bool attached = false;  // ABA_ATTACHED
 };
 AbafiNames& abafi_names();

@@ -14,7 +14,7 @@ namespace ktr {
 
 struct DecfiSettings {
   int mode = -1;        // 1 new (NF=), 2 old (OF=), 3 merge (MF=); -1 scratch; 0 scratch made
-  Item name;            // NF=/OF=/MF= value without its extension
+  Name name;            // NF=/OF=/MF= value without its extension
   int node_file = -1;   // ND=ON -1, ND=OFF 0
   int id_first = 0, id_last = 0;   // ID= merge range
   Item doc;             // documentation fields in columns 49-124

@@ -24,12 +24,10 @@ namespace ktr {
 namespace {
 constexpr std::string_view OLC_ATTACH_LOC = "    called from subr. OLCFI_OLD";
 
-std::string a80(std::string_view s) { return std::string(Text<80>(s).raw()); }
-
 // A failed open or close of the file on unit 34 (`first` names the operation).
 [[noreturn]] void unit_stop(std::string_view first, const Item& name, int ios) {
   MessBuf& mb = mess_buf();
-  mb.set(2, first, a80(name.view()));
+  mb.set(2, first, name.view());
   mb.set(3, "    FORTRAN status variable IOSTAT : ", olc_i(6, ios));
   mb.set(4, "    contact program responsible");
   ERROR_STOP(4);
@@ -120,7 +118,7 @@ void OLCFI_OLD() {
     const int first = m == 1 ? 1 : s.sr_olc[static_cast<std::size_t>(m - 2)][1] + 1;
     const std::string vtext = olc_version_text(h);
     if (h.version() != OLC_LAYOUT_VERSION) {
-      mb.set(2, " ***ERROR found on READ OLC-file                       : ", a80(name.view()));
+      mb.set(2, " ***ERROR found on READ OLC-file                       : ", name.view());
       mb.set(3, "    OLC-file layout version read                       : ", olc_i(3, h.version()));
       mb.set(4, "    current OLC-file layout version                    : ", olc_i(3, OLC_LAYOUT_VERSION));
       mb.set(5, "    current OLC-file was created with software version : ", vtext);

@@ -132,10 +132,10 @@ void OLCFI_CRE() {
   OlcModelSource& src = olc_model_source();
   OlcState& s = olc();
   MessBuf& mb = mess_buf();
-  const Item& nf = olcfi_data().nf_name;
+  const Name& nf = olcfi_data().nf_name;
   if (src.shsec().empty()) {
     // Before anything is opened, so no file is left behind.
-    mb.set(2, " ***ERROR found when trying to create a new OLC_file : ", nf.raw().substr(0, 80));
+    mb.set(2, " ***ERROR found when trying to create a new OLC_file : ", nf.view());
     mb.set(3, "          no SHSEC statements were found ");
     mb.set(4, "  please give one or more SHSEC statements");
     ERROR_STOP(4);
@@ -173,7 +173,7 @@ void OLCFI_CRE() {
   } else {
     ios = olc_open_new(nf.view(), recl);
     if (ios != 0) {
-      mb.set(2, " ***ERROR found when trying to open a new OLC_file : ", nf.raw().substr(0, 80));
+      mb.set(2, " ***ERROR found when trying to open a new OLC_file : ", nf.view());
       mb.set(3, "    FORTRAN status variable IOSTAT                 : ", olc_i(6, ios));
       mb.set(4, "    please contact program responsible");
       ERROR_STOP(olc_open_new_cause(5, ios, nf.view()));

@@ -31,7 +31,7 @@ constexpr std::string_view LOC = "    called from subroutine OLCFI_MER";
 
 struct OldFile {
   int unit = 0;
-  Item name;
+  Name name;
   OlcHeader head;
   std::vector<int32_t> lcno;
   int largest_olc = std::numeric_limits<int>::min();
@@ -87,8 +87,7 @@ void read_old_file(int i, OldFile& f, Text<24>& source) {
   read_old(f, 1, f.head.w.data(), OLC_HEADER_WORDS);
   s.rl_olc[static_cast<std::size_t>(i - 1)] = f.head.recl();
   if (f.head.version() != OLC_LAYOUT_VERSION) {
-    const std::string a80(Text<80>(f.name.view()).raw());
-    mb.set(2, " ***ERROR found on READ OLC-file    : ", a80);
+    mb.set(2, " ***ERROR found on READ OLC-file    : ", f.name.view());
     mb.set(3, "    OLC-file layout version read    : ", olc_i(3, f.head.version()));
     mb.set(4, "    current OLC-file layout version : ", olc_i(3, OLC_LAYOUT_VERSION));
     if (i == 1) {
@@ -176,7 +175,7 @@ void take_columns(const OldFile& file, const float* from, float* to, int width, 
 void OLCFI_MER() {
   OlcState& s = olc();
   MessBuf& mb = mess_buf();
-  const Item mf_name = olcfi_data().mf_name;
+  const Name mf_name = olcfi_data().mf_name;
   if (s.rl_olc.size() < 2) s.rl_olc.resize(2, 0);
   OldFile f1, f2;
   Text<24> source;
@@ -254,7 +253,7 @@ void OLCFI_MER() {
   plat::unit_close(OLC_UNIT);
   const int ios = olc_open_new(mf_name.view(), recl);
   if (ios != 0) {
-    mb.set(2, " ***ERROR found when trying to open new OLC_file : ", mf_name.raw().substr(0, 80));
+    mb.set(2, " ***ERROR found when trying to open new OLC_file : ", mf_name.view());
     mb.set(3, "    FORTRAN status variable IOSTAT               : ", olc_i(6, ios));
     mb.set(4, "    please contact program responsible");
     ERROR_STOP(olc_open_new_cause(5, ios, mf_name.view()));

@@ -228,7 +228,7 @@ KTR_READER(STEPFI_DMA) {
         ERROR_STOP(2);
       }
       std::string path(trimmed(raw.substr(3, 161)));
-      path = path.empty() ? std::string() : PATH_ABS(path, 161);
+      if (!path.empty()) path = PATH_ABS(std::string_view(path));
       if (it.starts_with("NF=")) {
         s.nf_path = path;
         s.doc.blank();

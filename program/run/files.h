@@ -32,9 +32,9 @@ int OPEN_DA(int unit, std::string_view name, std::string_view form, std::string_
             int recl_words);
 
 // A name that does not begin with "/" gets the current folder and "/" in front; ".." is kept
-// as written. The result is cut to the length of the field.
+// as written. The result is cut to the length of the field (or `length`): whole by default.
 void PATH_ABS(std::span<char> name);
-std::string PATH_ABS(std::string_view name, std::size_t length = 164);
+std::string PATH_ABS(std::string_view name, std::size_t length = std::string::npos);
 
 // TMPDIR when it is set and names a folder refused for scratch files (then made in the working
 // folder): the folder as given and why it is refused; both empty when TMPDIR is unset or usable.

@@ -19,7 +19,7 @@ namespace ktr {
 
 namespace {
 
-static_assert(sizeof(FileRow) == 2 * ITEM_LEN);
+static_assert(sizeof(FileRow) == ITEM_LEN + NAME_LEN);
 
 struct FileTable {
   std::unique_ptr<FileRow[]> rows;

@@ -21,7 +21,7 @@ namespace ktr {
 // One row: text 1 holds the documentation fields (columns below, 1-based), text 2 the path.
 struct FileRow {
   Item text1;
-  Item text2;
+  Name text2;
   void blank() { text1.blank(); text2.blank(); }
 };
 

@@ -1,5 +1,6 @@
 #include "program/run/messages.h"
 
+#include <cstring>
 #include <string>
 
 #include "platform/units.h"
@@ -17,14 +18,23 @@ constexpr std::string_view RULE70 =
     "----------------------------------------------------------------------";
 constexpr int STDOUT_UNIT = 6;
 
-void set_joined(Item& line, std::initializer_list<std::string_view> parts) {
-  std::size_t pos = 0;
-  for (std::string_view p : parts) {
-    const std::size_t n = std::min(p.size(), line.size() - pos);
-    if (n > 0) std::memcpy(line.data() + pos, p.data(), n);
-    pos += n;
+void set_joined(MessLine& line, std::initializer_list<std::string_view> parts) {
+  std::size_t total = 0;
+  for (std::string_view p : parts) total += p.size();
+  if (total <= line.size()) {
+    std::size_t pos = 0;
+    for (std::string_view p : parts) {
+      if (!p.empty()) std::memcpy(line.data() + pos, p.data(), p.size());
+      pos += p.size();
+    }
+    if (pos < line.size()) std::memset(line.data() + pos, ' ', line.size() - pos);
+    line.more.clear();
+    return;
   }
-  if (pos < line.size()) std::memset(line.data() + pos, ' ', line.size() - pos);
+  std::string joined;
+  joined.reserve(total);
+  for (std::string_view p : parts) joined.append(p);
+  line.assign(joined);
 }
 
 // Right-aligned integer field, asterisks when it does not fit.
@@ -56,6 +66,32 @@ void mess_write_line(std::string_view text) {
   if (mb.print_unit > 0) plat::unit_write_line(mb.print_unit, text);
 }
 
+void MessLine::assign(std::string_view s) {
+  Item::assign(s);
+  more.clear();
+  if (s.size() > size()) more.assign(trimmed(s.substr(size())));
+}
+
+std::vector<std::string> mess_pieces(std::string_view text, std::string_view more) {
+  std::vector<std::string> out;
+  if (more.empty()) {
+    out.emplace_back(text);
+    return out;
+  }
+  // The field is full where more follows it: its trailing blanks are part of the text.
+  std::string all(text);
+  all.resize(ITEM_LEN, ' ');
+  all.append(more);
+  const std::size_t piece = ITEM_LEN - 1;
+  std::size_t pos = 0;
+  while (all.size() - pos > static_cast<std::size_t>(ITEM_LEN)) {
+    out.push_back(all.substr(pos, piece) + MESS_MORE);
+    pos += piece;
+  }
+  out.push_back(all.substr(pos));
+  return out;
+}
+
 void MessBuf::set(int k, std::string_view a) { set_joined(line(k), {a}); }
 void MessBuf::set(int k, std::string_view a, std::string_view b) { set_joined(line(k), {a, b}); }
 void MessBuf::set(int k, std::string_view a, std::string_view b, std::string_view c) {
@@ -69,9 +105,16 @@ void MESS_PRI(int n) {
   MessBuf& mb = mess_buf();
   if (n > MESS_LINES) n = MESS_LINES;
   for (int k = 1; k <= n; ++k) {
-    const std::string_view text = mb.line(k).view();
-    if (t_capture) t_capture->lines.emplace_back(text);
-    else mess_write_line(text);
+    const MessLine& line = mb.line(k);
+    if (line.more.empty()) {
+      if (t_capture) t_capture->lines.emplace_back(line.view());
+      else mess_write_line(line.view());
+      continue;
+    }
+    for (const std::string& piece : mess_pieces(line.raw(), line.more)) {
+      if (t_capture) t_capture->lines.push_back(piece);
+      else mess_write_line(piece);
+    }
   }
 }
 

@@ -27,6 +27,30 @@ namespace ktr {
 constexpr int MESS_LINES = 160;
 constexpr int LETTER_BASE_CODE = 64;  // code just below "A": letter = LETTER_BASE + 1..26
 
+// A message line: the field of the listing's width (164 characters) and the text that goes on
+// beyond it, which MESS_PRI prints in the lines that follow (`more`, blank when it fits).
+struct MessLine : Item {
+  std::string more;
+
+  MessLine() = default;
+  MessLine& operator=(std::string_view s) { assign(s); return *this; }
+  MessLine& operator=(const Item& i) {
+    Item::operator=(i);
+    more.clear();
+    return *this;
+  }
+  void assign(std::string_view s);
+  void blank() {
+    Item::blank();
+    more.clear();
+  }
+};
+
+// A line longer than the listing's width is printed in pieces of that width; every piece but
+// the last ends with MESS_MORE in its last column, which stands for no character of the text.
+constexpr char MESS_MORE = '&';
+std::vector<std::string> mess_pieces(std::string_view text, std::string_view more);
+
 struct MessBuf {
   float pi = 0.0f;             // 3.1415927
   float deg_per_rad = 0.0f;    // 180/pi
@@ -39,12 +63,13 @@ struct MessBuf {
   int heading_count = 1;       // 1 + number of heading lines stored
   int print_unit = 0;          // listing unit; 0 when the listing is closed
   int screen_flag = 0;         // > 0: every printed line goes to standard output too
-  std::array<Item, MESS_LINES> lines;
+  std::array<MessLine, MESS_LINES> lines;
 
   // Line k, 1-based.
-  Item& line(int k) { return lines[static_cast<std::size_t>(k - 1)]; }
-  const Item& line(int k) const { return lines[static_cast<std::size_t>(k - 1)]; }
-  // Line k becomes the joined texts, cut to 164 characters or padded with blanks.
+  MessLine& line(int k) { return lines[static_cast<std::size_t>(k - 1)]; }
+  const MessLine& line(int k) const { return lines[static_cast<std::size_t>(k - 1)]; }
+  // Line k becomes the joined texts, padded with blanks; what passes 164 characters goes on
+  // in the lines that follow it when it is printed.
   void set(int k, std::string_view a);
   void set(int k, std::string_view a, std::string_view b);
   void set(int k, std::string_view a, std::string_view b, std::string_view c);
@@ -73,11 +98,12 @@ void count_warning();
 void mess_write_line(std::string_view text);
 struct SectionStop {
   int n = 0;                       // the line count ERROR_STOP was given
-  std::vector<Item> lines;         // message lines 1 .. n
+  std::vector<MessLine> lines;     // message lines 1 .. n
 };
 
-// Prints lines 1..n: each up to its last non-blank (a blank line as one blank), to standard
-// output when the screen flag is positive, then to the print unit when it is positive.
+// Prints lines 1..n: each up to its last non-blank (a blank line as one blank), a line longer
+// than the listing's width in pieces (mess_pieces), to standard output when the screen flag is
+// positive, then to the print unit when it is positive.
 void MESS_PRI(int n);
 // A blank line and 14 dashes.
 void MESS_SEP();

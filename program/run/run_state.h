@@ -47,18 +47,18 @@ struct RunInfo {
   Text<10> time_of_day;        // hhmmss.sss at start-up
   int start_time = 0;          // seconds of the day at start-up
   double cpu_start = 0.0;      // first CPU-time reading
-  Item input_name;             // main input file, absolute
-  Item output_name;            // listing file
+  Name input_name;             // main input file, absolute
+  Name output_name;            // listing file
   int warnings = 0;            // warnings printed during the run
 
   // Read loop.
   int input_unit = INPUT_UNIT;
-  std::array<Item, MAX_INPUT_FILES> open_inputs;  // entry 1 the main file
+  std::array<Name, MAX_INPUT_FILES> open_inputs;  // entry 1 the main file
   int open_count = 0;
-  Item current_input;          // file being read; readers that record a source use it
+  Name current_input;          // file being read; readers that record a source use it
   Item include_prefix;         // PREFI; blank: none
   char letter = ' ';           // data-version letter (DATAV)
-  Item copy_name;              // DATAV copy file; blank: no copy being made
+  Name copy_name;              // DATAV copy file; blank: no copy being made
   bool echo = false;           // PRI=ON
   std::vector<std::string> inputs_read;  // every INCDF file opened so far, as opened
   bool long_line_named = false;          // a line cut at its declared length was named

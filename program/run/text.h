@@ -75,6 +75,13 @@ constexpr int MAX_ITEMS = 30;   // items of one line
 using Item = Text<ITEM_LEN>;
 using Word6 = Text<6>;
 
+// A file name the program keeps, opens, compares or prints: the longest path the system
+// takes (4,095 bytes) and a name of an item joined to it, whole. A name is cut only where a
+// file format stores it in a field of its own width, and that copy is never opened.
+constexpr int PATH_MAX_LEN = 4095;
+constexpr int NAME_LEN = PATH_MAX_LEN + 1 + ITEM_LEN;
+using Name = Text<NAME_LEN>;
+
 // The items of one line. Access is 1-based as in the input language: items(1) is the
 // statement word, items(2) to items(count) its items. Items beyond the count are blank.
 struct Items {

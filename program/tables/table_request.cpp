@@ -119,7 +119,8 @@ plat::Line& table_row() {
 void table_set(int k, const plat::Line& l) { mess_buf().set(k, std::string_view(l.str())); }
 
 void table_print(std::string_view text) {
-  mess_buf().set(1, text);  // cut at column 164
+  // A table's row is laid out in the listing's 164 columns: cut there, not continued.
+  mess_buf().set(1, text.substr(0, std::min<std::size_t>(text.size(), ITEM_LEN)));
   MESS_PRI(1);
 }
 

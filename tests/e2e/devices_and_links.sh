@@ -53,7 +53,7 @@ on_own_tmpfs 64m '
     [ "$status" = 124 ] && fail "$1: the run did not end"
     return "$status"
   }
-  has() { grep -qF -e "$2" "$1" || { cat "$1"; fail "$1 lacks: $2"; }; }
+  has() { joined "$1" | grep -qF -e "$2" || { cat "$1"; fail "$1 lacks: $2"; }; }
 
   # 1. Block devices, sockets, dangling links and links to themselves as the listing and as
   # PRIWF NF=: the run stops with the reason.
@@ -67,9 +67,10 @@ on_own_tmpfs 64m '
     if run "list_$name" design.INP "$DISK/d/$name"; then fail "the listing on d/$name: the run ended well"; fi
     has "list_$name/console" " error when opening output file : $DISK/d/$name"
     has "list_$name/console" "$why"
-    { echo "PRIWF NF=$DISK/d/$name"; cat "$MODEL/design.INP"; } > "$MODEL/priwf_$name.INP"
+    # Relative: an input line keeps 164 columns, fewer than the path of a deep work folder.
+    { echo "PRIWF NF=../d/$name"; cat "$MODEL/design.INP"; } > "$MODEL/priwf_$name.INP"
     if run "priwf_$name" "priwf_$name.INP"; then fail "PRIWF NF= on d/$name: the run ended well"; fi
-    has "priwf_$name/console" " new output file could not be opened :$DISK/d/$name"
+    has "priwf_$name/console" " new output file could not be opened :../d/$name"
     has "priwf_$name/console" "    $why"
     rm "$MODEL/priwf_$name.INP"
   done
@@ -87,7 +88,7 @@ on_own_tmpfs 64m '
     has "own_$name/console" " Kestrun execution finished"
     has "own_$name/console" "Number of Warnings met during run"
   done
-  { echo "PRIWF NF=$DISK/d/chain"; cat "$MODEL/design.INP"; } > "$MODEL/priwf_own.INP"
+  { echo "PRIWF NF=../d/chain"; cat "$MODEL/design.INP"; } > "$MODEL/priwf_own.INP"
   run priwf_own priwf_own.INP "$DISK/priwf_own/start.out" || { cat priwf_own/console; fail "PRIWF NF= on d/chain: the run failed"; }
   has priwf_own/console "Number of Warnings met during run"
   rm "$MODEL/priwf_own.INP"

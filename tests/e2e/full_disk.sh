@@ -10,6 +10,10 @@ klf2kln=$(readlink -f "$2")
 examples=$(readlink -f "$3")
 work=$4
 fail() { echo "FAIL: $*"; exit 1; }
+# A listing with its continued lines joined (join_lines.awk): a line that names a file in the
+# long work folder goes on past column 164.
+joiner=$(readlink -f "$(dirname "$0")")/join_lines.awk
+joined() { LC_ALL=C awk -f "$joiner" "$1"; }
 rm -rf "$work" && mkdir -p "$work/model" "$work/disk" || exit 1
 work=$(readlink -f "$work")
 cd "$work/model" || exit 1
@@ -20,17 +24,18 @@ if ! unshare -m true 2> /dev/null; then
   exit 0
 fi
 # The slab's KLN file and input take 150 KB of the 3 MB; its OLC-file needs 5 MB.
-export KTR=$ktr KLN_DIR=$work/model DISK=$work/disk KESTRUN_THREADS=1
+export KTR=$ktr KLN_DIR=$work/model DISK=$work/disk KESTRUN_THREADS=1 JOIN_LINES=$joiner
 unshare -m bash -c '
   set -u
   fail() { echo "FAIL: $*"; exit 1; }
+  joined() { LC_ALL=C awk -f "$JOIN_LINES" "$1"; }
   mount -t tmpfs -o size=3m tmpfs "$DISK" || { echo "ok: (tmpfs could not be mounted: skipped)"; exit 0; }
   cd "$DISK" && cp "$KLN_DIR/slab.INP" "$KLN_DIR/slab.KLN" . || exit 1
   "$KTR" slab.INP > console 2>&1
   status=$?
   [ "$status" = 1 ] || { cat console; fail "status $status, expected 1"; }
   [ -s slab.out ] || { cat console; fail "the listing is empty"; }
-  grep -qF " ***ERROR when writing file $DISK/slab.OLC.new : No space left on device" slab.out ||
+  joined slab.out | grep -qF " ***ERROR when writing file $DISK/slab.OLC.new : No space left on device" ||
     { cat slab.out; fail "the listing does not name the file and the full disk"; }
   grep -qF " Kestrun execution finished due to found error" slab.out ||
     { cat slab.out; fail "the listing has no end"; }

@@ -12,6 +12,8 @@ examples=$(readlink -f "$3")
 work=$4
 export KESTRUN_THREADS=1
 fail() { echo "FAIL: $*"; exit 1; }
+# The listing's continued lines joined (join_lines.awk).
+joiner=$(readlink -f "$(dirname "$0")")/join_lines.awk
 
 rm -rf "$work" && mkdir -p "$work/original" "$work/back" || exit 1
 work=$(readlink -f "$work")
@@ -28,13 +30,14 @@ head -4 design.KLF | cut -c1-8 | tr -d ' ' | tr '\n' ' ' | grep -qx "IDENT HIERA
 "$ktr" design.INP > console 2>&1 || { grep -F "ERROR" design.out; fail "ktr of the model written back: status $?"; }
 
 mask() {
+  LC_ALL=C awk -f "$joiner" "$1" |
   sed -E -e "s#$work/(original|back)#<WORK>#g" \
     -e 's/[ 0-9][0-9]-[A-Z][a-z]{2}-[0-9]{4}-[0-9]{2}:[0-9]{2}/<SAVED>/g' \
     -e 's/[0-9]{2}-[A-Z][a-z]{2}-[0-9]{2}/<DATE>/g' \
     -e 's/[0-9]{2}:[0-9]{2}:[0-9]{2}/<TIME>/g' \
     -e 's/^(TOTAL CPU-TIME    : ).*/\1<CPU>/' \
     -e 's/^(TOTAL CLOCK-TIME  : ).*/\1<CLOCK>/' \
-    -e 's/[[:space:]]+$//' "$1"
+    -e 's/[[:space:]]+$//'
 }
 mask "$work/original/design.out" > "$work/original.masked"
 mask "$work/back/design.out" > "$work/back.masked"

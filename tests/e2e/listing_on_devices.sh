@@ -38,7 +38,7 @@ on_own_tmpfs 64m '
   }
   # The listing without the lines of the moment and the place of the run.
   steady() {
-    grep -v -e "Access time" -e "Output file opened" -e "File last saved" -e "TIME  *:" -e "[0-9][0-9]:[0-9][0-9]:[0-9][0-9]" "$1" |
+    joined "$1" | grep -v -e "Access time" -e "Output file opened" -e "File last saved" -e "TIME  *:" -e "[0-9][0-9]:[0-9][0-9]:[0-9][0-9]" |
       sed "s|$DISK/[^/ ]*|FOLDER|g"
   }
 
@@ -57,7 +57,7 @@ on_own_tmpfs 64m '
 
   # A full device: the run fails naming it, its new files go.
   if run full design.INP "$DISK/d/full"; then fail "a full device: the run ended well"; fi
-  grep -qF " ***ERROR when writing file $DISK/d/full : No space left on device" full/console ||
+  joined full/console | grep -qF " ***ERROR when writing file $DISK/d/full : No space left on device" ||
     { cat full/console; fail "a full device: the console does not name it with the reason"; }
   nodes_kept "a full device"
   left=$(ls -A full | grep -v -x -e design.INP -e design.KLN -e console)
@@ -84,28 +84,29 @@ on_own_tmpfs 64m '
   reader=$!
   if run early long.INP "$DISK/d/fifo"; then fail "a FIFO whose reader left: the run ended well"; fi
   wait "$reader"
-  grep -qF " ***ERROR when writing file $DISK/d/fifo : Broken pipe" early/console ||
+  joined early/console | grep -qF " ***ERROR when writing file $DISK/d/fifo : Broken pipe" ||
     { cat early/console; fail "a FIFO whose reader left: the console does not name it with the reason"; }
   nodes_kept "a FIFO whose reader left"
   left=$(ls -A early | grep -v -x -e long.INP -e design.INP -e design.KLN -e console)
   [ -z "$left" ] || fail "a FIFO whose reader left: the failed run left: $left"
 
   # PRIWF NF= on a full device and on a link to the FIFO.
-  { echo "PRIWF NF=$DISK/d/full"; cat "$MODEL/design.INP"; } > priwf_full.INP
+  # Relative names: an input line keeps 164 columns, fewer than the path of a deep work folder.
+  { echo "PRIWF NF=../d/full"; cat "$MODEL/design.INP"; } > priwf_full.INP
   if run priwf_full priwf_full.INP "$DISK/priwf_full/start.out"; then fail "PRIWF NF= on a full device: the run ended well"; fi
-  grep -qF " ***ERROR when writing file $DISK/d/full : No space left on device" priwf_full/console ||
+  joined priwf_full/console | grep -qF " ***ERROR when writing file $DISK/d/full : No space left on device" ||
     { cat priwf_full/console; fail "PRIWF NF= on a full device: the console does not name it with the reason"; }
   nodes_kept "PRIWF NF= on a full device"
   left=$(ls -A priwf_full | grep -v -x -e priwf_full.INP -e design.INP -e design.KLN -e console -e start.out)
   [ -z "$left" ] || fail "PRIWF NF= on a full device: the failed run left: $left"
-  { echo "PRIWF NF=$DISK/d/to_fifo"; cat "$MODEL/design.INP"; } > priwf_fifo.INP
+  { echo "PRIWF NF=../d/to_fifo"; cat "$MODEL/design.INP"; } > priwf_fifo.INP
   timeout 60 cat d/fifo > priwf_fifo.out &
   reader=$!
   run priwf_fifo priwf_fifo.INP "$DISK/priwf_fifo/start.out" || { cat priwf_fifo/console; fail "PRIWF NF= on a FIFO: the run failed"; }
   wait "$reader"
   nodes_kept "PRIWF NF= on a FIFO"
   grep -qF " Kestrun execution finished" priwf_fifo.out || fail "PRIWF NF= on a FIFO: the reader did not get the listing"
-  grep -qF " new output file opened : $DISK/d/to_fifo" priwf_fifo/start.out || fail "PRIWF NF= on a FIFO: the first listing"
+  joined priwf_fifo/start.out | grep -qF " new output file opened : ../d/to_fifo" || fail "PRIWF NF= on a FIFO: the first listing"
 
   # A link to a regular file is replaced by the listing, never written through.
   echo kept > kept.txt

@@ -23,8 +23,12 @@ work=$4
 export KESTRUN_THREADS=1
 unset TMPDIR
 fail() { echo "FAIL: $*"; exit 1; }
+# A listing with its continued lines joined (join_lines.awk): a line that names a file in the
+# long work folder goes on past column 164.
+joiner=$(readlink -f "$(dirname "$0")")/join_lines.awk
+joined() { LC_ALL=C awk -f "$joiner" "$1"; }
 # has <file> <fixed text>: the text on a line of the file.
-has() { grep -qF -- "$2" "$1" || { sed -n '1,200p' "$1"; fail "$1 lacks: $2"; }; }
+has() { joined "$1" | grep -qF -- "$2" || { sed -n '1,200p' "$1"; fail "$1 lacks: $2"; }; }
 
 rm -rf "$work" && mkdir -p "$work" || exit 1
 work=$(readlink -f "$work")
@@ -38,7 +42,7 @@ status=$?
 has design.out " ***DREVEL ERROR met calling KLFTOL, ISTAT =      -1"
 has design.out "    the file library makes its scratch files in the folder : $d"
 has design.out "    (the working folder); the environment variable TMPDIR names another"
-grep -qE "^ \*\*\*ERROR when writing file $d/[^ ]*SCR[0-9]+ : File too large$" design.out ||
+joined design.out | grep -qE "^ \*\*\*ERROR when writing file $d/[^ ]*SCR[0-9]+ : File too large$" ||
   fail "scratch: the listing does not name the scratch file and File too large"
 # The same with a TMPDIR that others may write (no sticky bit): the stop says it was refused.
 open=$work/open && mkdir "$open" && chmod 777 "$open" || exit 1
@@ -85,10 +89,11 @@ while IFS='|' read -r folder reason; do
   fi
   [ "$(grep -cF "$note" design.out)" = 1 ] || { sed -n '1,30p' design.out; fail "note: TMPDIR=$folder not named once"; }
   # Right after the header: its closing rule, an empty line, the note and its reason.
-  at=$(grep -n "^ Output file opened : design.out$" design.out | cut -d: -f1)
-  [ "$(sed -n "$((at + 3))p" design.out)" = "$note$folder" ] ||
+  joined design.out > design.joined
+  at=$(grep -n "^ Output file opened : design.out$" design.joined | cut -d: -f1)
+  [ "$(sed -n "$((at + 3))p" design.joined)" = "$note$folder" ] ||
     { sed -n '1,20p' design.out; fail "note: TMPDIR=$folder is not named after the header"; }
-  [ "$(sed -n "$((at + 4))p" design.out)" = "        $reason; the scratch files are made in the working folder" ] ||
+  [ "$(sed -n "$((at + 4))p" design.joined)" = "        $reason; the scratch files are made in the working folder" ] ||
     { sed -n '1,20p' design.out; fail "note: the reason for TMPDIR=$folder"; }
   [ -n "$(warnings "$plain")" ] && [ "$(warnings design.out)" = "$(warnings "$plain")" ] ||
     fail "note: TMPDIR=$folder counted as a warning"
@@ -153,7 +158,7 @@ tmp=$box/tmp && mkdir "$tmp" && chown nobody "$tmp" && chmod 700 "$tmp" || exit 
 as_nobody "$box/bin/ktr" tables.INP "$out/refused.out" > "$out/console" 2>&1
 status=$?
 [ "$status" = 1 ] || { cat "$out/console"; fail "readonly: status $status, expected 1"; }
-grep -qE "^ \*\*\*ERROR when creating file $d/[^ ]*SCR[0-9]+ : Permission denied$" "$out/refused.out" ||
+joined "$out/refused.out" | grep -qE "^ \*\*\*ERROR when creating file $d/[^ ]*SCR[0-9]+ : Permission denied$" ||
   { cat "$out/refused.out"; fail "readonly: the refused scratch file is not named"; }
 has "$out/refused.out" "    the file library makes its scratch files in the folder : $d"
 TMPDIR=$tmp as_nobody "$box/bin/ktr" tables.INP "$out/tables.out" > "$out/console" 2>&1

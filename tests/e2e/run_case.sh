@@ -143,7 +143,11 @@ want_status=0
 # its rounding noise, which follows the summation order of the machine's BLAS). Trailing
 # blanks go too.
 work_re=$(printf '%s' "$work" | sed 's/[][\.*^$/#]/\\&/g')
+# A message line longer than the listing's 164 columns goes on in the next line: the pieces
+# are joined first (join_lines.awk), so that the work folder is masked wherever it was split.
+joiner=$(cd "$(dirname "$0")" && pwd)/join_lines.awk
 mask() {
+  LC_ALL=C awk -f "$joiner" "$1" |
   sed -E \
     -e "s#${work_re}#<WORK>#g" \
     -e 's/[ 0-9][0-9]-[A-Z][a-z]{2}-[0-9]{4}-[0-9]{2}:[0-9]{2}/<SAVED>/g' \
@@ -155,7 +159,7 @@ mask() {
     -e 's/^(USER:   ).*/\1<USER>/' \
     -e 's/^(FILST NAME=.* DATE=)[0-9]{8}(   RESP=).*/\1<DATE>\2<USER>/' \
     -e ':zero' -e 's/(^|[[:space:]])-(0\.0*)([[:space:]]|$)/\1 \2\3/' -e 't zero' \
-    -e 's/[[:space:]]+$//' "$1" | awk 1
+    -e 's/[[:space:]]+$//' | awk 1
 }
 
 for f in absent present; do

@@ -84,9 +84,24 @@ def read(path):
 STOP = " Kestrun execution finished due to found error"
 
 
+def joined(text):
+    """The listing's lines with the pieces of a continued line joined: ktr ends every piece but
+    the last with "&" in column 164 (tests/e2e/join_lines.awk)."""
+    out, held = [], ""
+    for l in text.splitlines():
+        if len(l) == 164 and l.endswith("&"):
+            held += l[:163]
+            continue
+        out.append(held + l)
+        held = ""
+    if held:
+        out.append(held)
+    return out
+
+
 def report(folder, head):
     """The lines of the listing from the report's first line `head` to the run's stop."""
-    lines = [l.rstrip() for l in read(os.path.join(folder, "design.out")).decode("latin-1").splitlines()]
+    lines = [l.rstrip() for l in joined(read(os.path.join(folder, "design.out")).decode("latin-1"))]
     if head not in lines:
         return []
     lines = lines[lines.index(head):]
@@ -156,7 +171,7 @@ def main():
             if reason:
                 if lines != [head, said, "", STOP]:
                     problems.append(f"{where}: the report is {lines}")
-                listing = read(os.path.join(folder, "design.out")).decode("latin-1")
+                listing = "\n".join(joined(read(os.path.join(folder, "design.out")).decode("latin-1")))
                 designed = DESIGNED in listing[:listing.find(head)]
                 # The OLC-file's steps: beside the design on two threads, before it on one; the
                 # design-case files' after it at both.

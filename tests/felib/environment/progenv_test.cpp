@@ -125,7 +125,17 @@ TEST_F(Files, UnknownStatusOrFormIsAnError) {
   EXPECT_EQ(OPENSQ(53, prefix, "x", ".dat", "new", "FORMATTED"), 45);  // exact upper case
   EXPECT_EQ(OPENSQ(53, prefix, "x", ".dat", "NEW", "BINARY"), 45);
   EXPECT_EQ(OPENSQ(53, prefix, "x", ".dat", "NEW", "FORMATTED=AB"), 45);
-  EXPECT_EQ(OPENSQ(53, prefix, std::string(300, 'x'), ".dat", "NEW", "FORMATTED"), 43);
+  // A name past the system's path length is refused, never cut to another name; a long one
+  // that the system takes is opened whole.
+  EXPECT_EQ(OPENSQ(53, prefix, std::string(4096, 'x'), ".dat", "NEW", "FORMATTED"), 43);
+  std::string deep = dir_.path();
+  while (deep.size() < 300) {
+    deep += "/" + std::string(100, 'd');
+    ASSERT_EQ(::mkdir(deep.c_str(), 0700), 0);
+  }
+  EXPECT_EQ(OPENSQ(53, deep + "/", "x", ".dat", "NEW", "FORMATTED"), 0);
+  EXPECT_EQ(CLOSSQ(53), 0);
+  EXPECT_TRUE(plat::file_exists(deep + "/x.dat"));
   EXPECT_FALSE(plat::unit_is_open(53));
   EXPECT_FALSE(plat::file_exists(path("x.dat")));
 
@@ -139,7 +149,8 @@ TEST_F(Files, BackupRules) {
   testsupport::write_file(path("a"), "A");
   EXPECT_EQ(BAKFIL(path("a"), path("a.bak")), 0);
   EXPECT_EQ(testsupport::read_file(path("a.bak")), "A");
-  EXPECT_EQ(BAKFIL(std::string(256, 'n'), "x"), -2);
+  EXPECT_EQ(BAKFIL(std::string(4096, 'n'), "x"), -2);
+  EXPECT_EQ(BAKFIL(std::string(300, 'n'), "x"), 1);  // taken whole: no such file
 }
 
 TEST_F(Files, MessageFileOfARun) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -35,7 +36,7 @@ TEST(ScratchNames, BaseNameRule) {
   EXPECT_EQ(scratch_base_name(open_dir, "JOB", 1), "JOB0001");
   ::chmod(open_dir.c_str(), 01777);  // as /tmp: accepted
   EXPECT_EQ(scratch_base_name(open_dir, "JOB", 1), open_dir + "/JOB0001");
-  EXPECT_EQ(scratch_base_name("/" + std::string(78, 'd'), "JOB", 1), "JOB0001");  // too long
+  EXPECT_EQ(scratch_base_name("/" + std::string(78, 'd'), "JOB", 1), "JOB0001");  // missing
   const std::string notes = testing::internal::GetCapturedStderr();
   EXPECT_NE(notes.find("cannot take scratch files"), std::string::npos);
   // Each refusal with its reason.
@@ -44,8 +45,15 @@ TEST(ScratchNames, BaseNameRule) {
             std::string::npos)
       << notes;
   EXPECT_NE(notes.find("(No such file or directory)"), std::string::npos) << notes;
-  const std::string long_dir = dir.file(std::string(80, 'd'));
+  // A folder of a long path takes them, the path whole; one whose scratch names would pass the
+  // longest path the system opens is refused, never cut.
+  std::string long_dir = dir.file(std::string(200, 'd'));
   ASSERT_EQ(::mkdir(long_dir.c_str(), 0700), 0);
+  EXPECT_EQ(scratch_base_name(long_dir, "JOB", 1), long_dir + "/JOB0001");
+  while (long_dir.size() + 2 <= 4080) {
+    long_dir += "/" + std::string(std::min<std::size_t>(200, 4080 - long_dir.size() - 1), 'e');
+    ASSERT_EQ(::mkdir(long_dir.c_str(), 0700), 0) << long_dir.size();
+  }
   testing::internal::CaptureStderr();
   EXPECT_EQ(scratch_base_name(long_dir, "JOB", 1), "JOB0001");
   EXPECT_NE(testing::internal::GetCapturedStderr().find("(its name is too long for the scratch names)"),

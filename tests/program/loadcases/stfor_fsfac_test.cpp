@@ -163,15 +163,15 @@ TEST_F(StforFsfac, FsfacStops) {
   while (line.size() + 8 <= 164) line += " PA=PAR" + std::to_string(line.size() % 10);
   while (line.size() < 164) line += "0";
   ASSERT_EQ(line.size(), 164u);
-  std::string shown = " " + line;
-  shown.resize(164);
-  while (shown.back() == ' ') shown.pop_back();
+  // Echoed with a blank in front it is one column wider than the listing: it goes on in the
+  // next line, the first piece marked "&" in its last column.
+  const std::string echoed = " " + line;
+  const std::string shown = echoed.substr(0, 163) + "&", rest = echoed.substr(163);
   expect_stops({
       {{"FSFAC INI", "FSFAC ID=1", "FSFAC ID=1 CCN=0.5 PA=DOME"},
        {"", " ERROR in FSFAC data statement syntax for line: :", " FSFAC ID=1 CCN=0.5 PA=DOME", "", "",
         " FSFAC FSFAC allready defined"}},
-      // The line of items is cut to one listing line.
-      {{"FSFAC INI", "FSFAC ID=1", line}, {"", " ERROR in FSFAC data statement syntax for line: :", shown}},
+      {{"FSFAC INI", "FSFAC ID=1", line}, {"", " ERROR in FSFAC data statement syntax for line: :", shown, rest}},
       {{"FSFAC INI", "FSFAC CCN=-1"}, {"", " ERROR in FSFAC data statement syntax for item :", "CCN=-1"}},
       {{"FSFAC CCN="}, {"", " ERROR in FSFAC data statement syntax for item :", "CCN="}},
       {{"FSFAC XXX=1"}, {"", " ERROR in FSFAC data statement syntax for item :", "XXX=1"}},

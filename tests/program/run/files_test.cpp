@@ -1,5 +1,7 @@
 // Open routines, path names and the two number texts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/os.h"
 #include "platform/units.h"
@@ -82,6 +84,37 @@ TEST(PathAbs, RelativeNamesGetTheWorkingFolder) {
   Text<12> shortfield("x.inp");
   PATH_ABS(shortfield.span());
   EXPECT_EQ(shortfield.raw(), (cwd + "/x.inp").substr(0, 12));
+}
+
+// A working folder of any depth the system allows: the name is made absolute whole, in a text
+// and in a Name field, at 200 and more characters and where it comes to 4,095 bytes; only a
+// field shorter than the name cuts it.
+TEST(PathAbs, NamesInADeepFolderStayWhole) {
+  ktr_test::WorkDir wd;
+  std::string deep = plat::current_dir();
+  while (deep.size() < 230) {
+    deep += "/" + std::string(60, 'f');
+    ASSERT_EQ(::mkdir(deep.c_str(), 0700), 0);
+  }
+  ASSERT_EQ(::chdir(deep.c_str()), 0);
+  const std::string cwd = plat::current_dir();
+  ASSERT_GE(cwd.size(), 230u);
+  EXPECT_EQ(PATH_ABS("CUBE_1.STEP"), cwd + "/CUBE_1.STEP");
+  Name field("later.inp");
+  PATH_ABS(field.span());
+  EXPECT_EQ(field.view(), cwd + "/later.inp");
+  // A relative name that brings the path to 4,095 bytes, and one past it (kept as written:
+  // the system refuses to open it, the name is not cut to another).
+  const std::string to_limit(static_cast<std::size_t>(PATH_MAX_LEN) - cwd.size() - 1, 'n');
+  EXPECT_EQ(PATH_ABS(to_limit).size(), static_cast<std::size_t>(PATH_MAX_LEN));
+  Name at_limit(to_limit);
+  PATH_ABS(at_limit.span());
+  EXPECT_EQ(at_limit.view(), cwd + "/" + to_limit);
+  const std::string past = to_limit + std::string(ITEM_LEN, 'p');
+  EXPECT_EQ(PATH_ABS(past), cwd + "/" + past);
+  Text<200> narrow("x.inp");
+  PATH_ABS(narrow.span());
+  EXPECT_EQ(narrow.raw(), (cwd + "/x.inp").substr(0, 200));
 }
 
 TEST(Formatters, IntTxtAndPfhLabel) {

@@ -42,6 +42,52 @@ TEST(MessPri, PrintsLinesUpToTheirLastNonBlank) {
   EXPECT_NE(raw.find("\n \n"), std::string::npos) << "a blank line is printed as one blank";
 }
 
+// A line longer than the listing's 164 columns goes on in the next lines: pieces of 163
+// characters and "&" in column 164, the last piece the rest; joined without the marks they
+// are the text. Trailing blanks past column 164 are no text.
+TEST(MessPri, LongLinesGoOnInTheNextLines) {
+  struct Case { std::size_t length; std::size_t pieces; };
+  for (const Case& k : {Case{164, 1}, Case{165, 2}, Case{327, 2}, Case{328, 3}, Case{500, 4},
+                        Case{4095 + 40, 26}}) {
+    ktr_test::WorkDir wd;
+    std::string text;
+    for (std::size_t i = 0; i < k.length; ++i) text.push_back(static_cast<char>('a' + i % 26));
+    auto c = capture_listing([&] {
+      mess_buf().set(2, " File path :          ", text.substr(22));
+      MESS_PRI(2);
+    });
+    ASSERT_EQ(c.lines.size(), k.pieces + 1) << k.length;
+    std::string back;
+    for (std::size_t p = 1; p <= k.pieces; ++p) {
+      const std::string& l = c.lines[p];
+      if (p < k.pieces) {
+        ASSERT_EQ(l.size(), 164u) << k.length;
+        EXPECT_EQ(l.back(), MESS_MORE);
+        back += l.substr(0, 163);
+      } else {
+        EXPECT_LE(l.size(), 164u);
+        back += l;
+      }
+    }
+    EXPECT_EQ(back, " File path :          " + text.substr(22)) << k.length;
+  }
+  ktr_test::WorkDir wd;
+  auto c = capture_listing([] {
+    MessBuf& mb = mess_buf();
+    const Name padded("/a/name");                     // 4,260 columns, blanks after the name
+    mb.set(1, " File path :          ", padded.raw());
+    mb.set(2, std::string(300, 'x'));
+    mb.set(2, "short again");                         // the rest of the long text goes
+    mb.set(3, std::string(200, 'y'));
+    MessBuf copy = mb;                                // as a section's stop is carried over
+    mb.blank(3);
+    mb.line(3) = copy.line(3);
+    MESS_PRI(3);
+  });
+  EXPECT_EQ(c.lines, (std::vector<std::string>{" File path :          /a/name", "short again",
+                                               std::string(163, 'y') + "&", std::string(37, 'y')}));
+}
+
 TEST(MessPri, PrintsNowhereWithoutUnitAndScreen) {
   ktr_test::WorkDir wd;
   auto c = capture_listing([] {
