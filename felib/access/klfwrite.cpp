@@ -183,12 +183,21 @@ void KLFMV2(i32 iunit, std::string_view prefix, std::string_view name, std::stri
     if (mst >= 0) PRES73("IEND", 4, iend, mb, pst);
     ierr = mst < 0 ? mst : pst;
   }
+  // The unit's last bytes reach the file at its close: a close that fails is a lost write of
+  // the file, as a failed write of a card is.
+  const std::string path = plat::unit_path(iunit);
+  if (plat::unit_close(iunit) != plat::IOS_OK && ierr <= 0) {
+    if (ierr == 0) ierr = form == "FORMATTED" ? -7316 : -7317;
+    MSGPUT("KLFMV2: the file could not be closed whole: " + path);
+    // The system's reason, as the unit recorded it.
+    for (const std::string& line : plat::file_failures())
+      if (line.find(path) != std::string::npos) MSGPUT(line);
+  }
   if (ierr != 0) {
     MSGPUT(ierr < 0 ? "Error return from KLFMV2" : "Warning from KLFMV2");
     MSGPUT(status_text(ierr, 80));
     MSGUSE(ierr < 0 ? 3 : 2);
   }
-  plat::unit_close(iunit);
   a = 0;
   b = -iunit;
   SRES73(a, "DEFAULT", b, form, 0, st);

@@ -171,7 +171,10 @@ class QLMParser final : public QLObject, public QLErrorBase {
   // <file>.txt when whole (a device or FIFO of that name is refused). A write, sync or
   // rename of the listing that fails takes the half listing away, leaves an older <file>.txt
   // as it was and is the recorded error (QL_ERR_FILE_WRITE, with the system's reason).
-  bool DumpFile(bool bReadData);
+  // With psPartial, a listing that ends in the error of the file it lists is not put in place
+  // either: its text comes back in *psPartial, nothing stays under <file>.txt.new and an older
+  // <file>.txt stays as it was (a dump that fails replaces no listing with a stub).
+  bool DumpFile(bool bReadData, QLString* psPartial = nullptr);
   bool IsFileParsed() const { return m_bFileParsed; }
   int GetFormatVersion() const { return m_iFormatVersion; }
   bool GetReaderFlag() const { return m_bReaderFlag; }

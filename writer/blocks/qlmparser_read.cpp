@@ -598,7 +598,7 @@ bool QLMParser::ReadAllBlockData(QLProgress* /*pProgress*/) {
 // ---------------------------------------------------------------------------------------------
 // The diagnostic listing
 
-bool QLMParser::DumpFile(bool bReadData) {
+bool QLMParser::DumpFile(bool bReadData, QLString* psPartial) {
   const QLString sDumpName = m_sFileName + ".txt";
   if (const char* pszWhy = refuse_listing_name(~sDumpName))
     return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_CREATE,
@@ -610,11 +610,13 @@ bool QLMParser::DumpFile(bool bReadData) {
     return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_CREATE,
                        QLString::Formatted("Error creating QLM file: %s (mode: %s): %s", ~sWriteName, "w", pszWhy));
   // Made anew: a name there again (put there since it was cleared) is refused, never followed.
-  QLASCIIFile dump(sWriteName, QL_FILE_WRITE | QL_FILE_NEW);
+  // Read as well as written: a listing that is not put in place is handed back from the file
+  // made here, never from a name opened again.
+  QLASCIIFile dump(sWriteName, QL_FILE_WRITE | QL_FILE_NEW | (psPartial ? QL_FILE_READ : 0u));
   if (!dump.Open())
     return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_CREATE,
                        QLString::Formatted("Error creating QLM file: %s (mode: %s): %s", ~sWriteName, "w",
-                                           std::strerror(errno)));
+                                           std::strerror(dump.GetOpenErrno())));
   const bool bListed = DumpBlocks(&dump, bReadData);
   // A listing that lost a write (a full disk, a file-size limit) is a half file: it goes, and
   // the failed write, with the system's reason, is the error of the call, in place of
@@ -626,6 +628,20 @@ bool QLMParser::DumpFile(bool bReadData) {
     QLError error;
     dump.GetError(&error, false);
     sWhy = error.GetMessage().IsBlank() ? error.GetErrorText(false, 0) : error.GetMessage();
+  }
+  if (sWhy.IsEmpty() && !bListed && psPartial) {
+    // The listing of a file that could not be read whole: shown, never put in place.
+    std::string text;
+    std::FILE* pFile = dump.GetFilePointer();
+    if (pFile && std::fflush(pFile) == 0 && std::fseek(pFile, 0, SEEK_SET) == 0) {
+      char aBuf[1 << 16];
+      size_t n;
+      while ((n = std::fread(aBuf, 1, sizeof aBuf, pFile)) > 0) text.append(aBuf, n);
+    }
+    dump.Close();
+    ::unlink(~sWriteName);
+    *psPartial = QLString(text.c_str());
+    return false;
   }
   dump.Close();
   if (sWhy.IsEmpty() && dump.CloseFailed())

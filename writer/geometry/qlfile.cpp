@@ -133,7 +133,9 @@ bool QLFile::OpenFile(const QLString& sFileName, QLuint uiMode) {
   m_bCloseFailed = false;
   if (sFileName.IsEmpty())
     return SetError(QL_ERROR_LOC, QL_ERR_FILE, "Empty file name specified");
+  errno = 0;
   m_pFile = FOpen(sFileName, uiMode);
+  m_iOpenErrno = m_pFile ? 0 : errno;
   if (!m_pFile) {
     const char* pszAccess = "";
     const bool bRead = (uiMode & QL_FILE_READ) != 0, bWrite = (uiMode & QL_FILE_WRITE) != 0;

@@ -58,6 +58,9 @@ class QLFile : public QLErrorBase {
   // True after a Close whose stream could not hand its last bytes to the file (the file is
   // incomplete); the next Open clears it.
   bool CloseFailed() const { return m_bCloseFailed; }
+  // The system's error number of the last open that failed (0 after one that succeeded), for
+  // a message: the error state's own formatting may change errno meanwhile.
+  int GetOpenErrno() const { return m_iOpenErrno; }
   bool Flush();
   QLint64 GetFileLength() const;
   bool GetPosition(QLFilePos* pPosition);
@@ -129,6 +132,7 @@ class QLFile : public QLErrorBase {
   QLuint m_uiMode;
   QLString m_sFullFileName;
   bool m_bCloseFailed = false;
+  int m_iOpenErrno = 0;
 
   bool IsTextMode() const { return (m_uiMode & QL_FILE_TEXT) != 0; }
   bool SetNotOpenError();
