@@ -153,17 +153,54 @@ void KLFMOV(const std::string* groups, i32 ngroup, i32 sfopt, i32& ierr) {
   msg_block("End writing the TAVIC interface file ");
 }
 
-void KLFMV2(i32 iunit, std::string_view prefix, std::string_view name, std::string_view ext, i32& ierr) {
-  ierr = 0;
+namespace {
+
+std::string kind_of(std::string_view ext) {
   std::string e4 = fixed_text(ext, 4);
   for (char& c : e4)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  // A KLU file is unformatted: the readers take it back only so.
-  const std::string form = e4 == ".KLU" ? "UNFORMATTED" : "FORMATTED";
-  if (OPENSQ(iunit, prefix, name, ext, "NEW", form) != 0) {
+  return e4;
+}
+
+// A KLU file is unformatted: the readers take it back only so.
+std::string form_of(const std::string& e4) { return e4 == ".KLU" ? "UNFORMATTED" : "FORMATTED"; }
+
+// The write of KLFMV2 on `iunit`, connected to the new file: the base as a file of the kind
+// of `e4`, the unit closed.
+void write_on_unit(i32 iunit, const std::string& e4, i32& ierr);
+
+}  // namespace
+
+void KLFMV2(i32 iunit, std::string_view prefix, std::string_view name, std::string_view ext, i32& ierr) {
+  ierr = 0;
+  const std::string e4 = kind_of(ext);
+  if (OPENSQ(iunit, prefix, name, ext, "NEW", form_of(e4)) != 0) {
     ierr = -1;
     return;
   }
+  write_on_unit(iunit, e4, ierr);
+}
+
+void write_interface_file_at(i32 iunit, const std::string& temp, std::string_view ext, i32& ierr) {
+  ierr = 0;
+  const std::string e4 = kind_of(ext);
+  plat::OpenSpec how;
+  how.path = temp;
+  how.status = plat::OpenStatus::New;
+  how.form = e4 == ".KLU" ? plat::Form::Unformatted : plat::Form::Formatted;
+  how.access = plat::Access::Sequential;
+  how.temp_name = true;
+  if (plat::unit_open(iunit, how) != plat::IOS_OK) {
+    ierr = -1;
+    return;
+  }
+  write_on_unit(iunit, e4, ierr);
+}
+
+namespace {
+
+void write_on_unit(i32 iunit, const std::string& e4, i32& ierr) {
+  const std::string form = form_of(e4);
   i32 a = 0, b = iunit, st = 0;
   SRES73(a, "DEFAULT", b, form, 0, st);
   if (e4 == ".FEM" || e4 == ".KLF") {
@@ -202,5 +239,7 @@ void KLFMV2(i32 iunit, std::string_view prefix, std::string_view name, std::stri
   b = -iunit;
   SRES73(a, "DEFAULT", b, form, 0, st);
 }
+
+}  // namespace
 
 }  // namespace drevel
