@@ -86,6 +86,8 @@ class QLMParser final : public QLObject, public QLErrorBase {
   virtual bool IsQLMFile(const QLString& sFileName);
   virtual bool IsEndOfBlockMarker(QLint iValue) const { return iValue == QLM_END_OF_BLOCK; }
   void SetOutputFileName(const QLString& sName) { m_sOutputFileName = sName; }
+  // CreateFile makes the output file anew (QL_FILE_NEW): nothing may be at the name.
+  void SetOutputNew(bool bNew) { m_bOutputNew = bNew; }
   void SetFileName(const QLString& sName) { m_sFileName = sName; }
   const QLString& GetFileName() const { return m_sFileName; }
   const QLString& GetOutputFileName() const { return m_sOutputFileName; }
@@ -287,6 +289,7 @@ class QLMParser final : public QLObject, public QLErrorBase {
   QLint64 m_lUserData;
   QLString m_sFileName;
   QLString m_sOutputFileName;
+  bool m_bOutputNew = false;
   QLBinaryFile* m_pInBin;
   QLASCIIFile* m_pInText;
   QLBinaryFile* m_pOutBin;
