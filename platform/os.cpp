@@ -444,11 +444,16 @@ int clear_temp_name(std::string_view path) {
   return 0;
 }
 
+int make_new_file(std::string_view path, int access, unsigned mode) {
+  const int fd = ::open(std::string(path).c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        static_cast<mode_t>(mode));
+  return fd >= 0 ? fd : -errno;
+}
+
 int make_temp_file(std::string_view path, int access, unsigned mode) {
   const std::string p(path);
   if (const int e = clear_temp_name(p)) return -e;
-  const int fd = ::open(p.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
-  return fd >= 0 ? fd : -errno;
+  return make_new_file(p, access, mode);
 }
 
 bool name_taken(std::string_view path) {

@@ -104,6 +104,10 @@ std::string make_file_beside(std::string_view target);
 // name is never removed (EISDIR). `access` is O_WRONLY or O_RDWR (O_CLOEXEC is added). The
 // descriptor, or -errno.
 int make_temp_file(std::string_view path, int access, unsigned mode = 0666);
+// The create of make_temp_file, for every file this process makes that must not be there yet
+// (a scratch file of a unique name too): O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, so that
+// nothing at the name, a link above all, is ever opened. The descriptor, or -errno.
+int make_new_file(std::string_view path, int access, unsigned mode = 0666);
 // The first half of make_temp_file, for a file that another layer makes itself with O_CREAT |
 // O_EXCL | O_NOFOLLOW (the writer's QL_FILE_NEW): whatever is at the name goes (a link itself,
 // never what it points to), a folder never (EISDIR). 0 or the errno.

@@ -15,6 +15,7 @@
 
 #include "felib/drevel.h"
 #include "felib/torven/dropped_cards.h"
+#include "platform/os.h"
 #include "platform/units.h"
 
 namespace {
@@ -102,10 +103,11 @@ int make_new_base(const std::string& temp, std::string& why) {
     why = "cannot make " + temp + " (see the messages above)";
     return -1;
   }
-  const int fd = ::open(temp.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  // The one open again of a file just made (platform's rule: never through a link).
+  const int fd = plat::reopen_same_file(temp, O_RDWR, plat::FileIdentity{});
   struct stat st;
   if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    why = "cannot open " + temp + ": " + (fd < 0 ? std::strerror(errno) : "not a regular file");
+    why = "cannot open " + temp + ": " + (fd < 0 ? std::strerror(-fd) : "not a regular file");
     if (fd >= 0) ::close(fd);
     return -1;
   }

@@ -49,17 +49,6 @@ const char* refuse_listing_name(const char* pszPath) {
   return nullptr;
 }
 
-// Makes way for the listing under its temporary name: a file left there by a dump that was
-// stopped (or a link) goes, so that the listing is a new file of its own. Returns the reason
-// of a refusal, or nullptr.
-const char* clear_temp_name(const char* pszPath) {
-  struct stat st;
-  if (::lstat(pszPath, &st) != 0) return errno == ENOENT ? nullptr : std::strerror(errno);
-  if (S_ISDIR(st.st_mode)) return "it is a folder";
-  if (::unlink(pszPath) != 0) return std::strerror(errno);
-  return nullptr;
-}
-
 // Puts the whole listing on the disk and in its place. The errno of the step that failed, with
 // the step's name, or 0.
 int put_listing_in_place(const char* pszTemp, const char* pszFinal, const char** ppszStep) {
@@ -606,7 +595,8 @@ bool QLMParser::DumpFile(bool bReadData, QLString* psPartial) {
   // The listing is written whole under another name and takes its own at the end, so that a
   // dump that fails (or is stopped) leaves the older listing as it was.
   const QLString sWriteName = sDumpName + ".new";
-  if (const char* pszWhy = clear_temp_name(~sWriteName))
+  // Way made for the listing under its temporary name (QLFile's temporary-file rule).
+  if (const char* pszWhy = QLFile::ClearTempName(~sWriteName))
     return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_CREATE,
                        QLString::Formatted("Error creating QLM file: %s (mode: %s): %s", ~sWriteName, "w", pszWhy));
   // Made anew: a name there again (put there since it was cleared) is refused, never followed.

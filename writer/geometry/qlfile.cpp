@@ -321,6 +321,14 @@ QLString QLFile::GetModeText(QLuint uiMode, bool* pbRetry) {
   return sMode;
 }
 
+const char* QLFile::ClearTempName(const char* pszPath) {
+  struct stat st;
+  if (::lstat(pszPath, &st) != 0) return errno == ENOENT ? nullptr : std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return "it is a folder";
+  if (::unlink(pszPath) != 0 && errno != ENOENT) return std::strerror(errno);
+  return nullptr;
+}
+
 std::FILE* QLFile::FOpen(const QLString& sFileName, QLuint uiMode) {
   QLASSERT(IsValidAccessMode(uiMode));
   QLASSERT(!sFileName.IsBlank());

@@ -78,6 +78,11 @@ class QLFile : public QLErrorBase {
   // Opens with the mode text; the retry that creates the file happens only when the file does
   // not exist, so an existing file that failed for another reason is never truncated.
   static std::FILE* FOpen(const QLString& sFileName, QLuint uiMode);
+  // The writer's temporary-file rule, the first half (the second is FOpen's QL_FILE_NEW, the
+  // create with O_CREAT | O_EXCL | O_NOFOLLOW): whatever is at the name goes, a leftover of a
+  // stopped run or a link (the link itself, never what it leads to), a folder never. The
+  // reason of a refusal, or nullptr.
+  static const char* ClearTempName(const char* pszPath);
   // Lexical: relative names are joined to the current directory, "." and ".." resolved;
   // nothing is checked on disk and there is no length limit. False for an empty name.
   static bool MakeFullPath(const QLString& sFileName, QLString* psFileNameWithPath);
