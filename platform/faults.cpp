@@ -23,7 +23,8 @@ struct FaultSetting {
   unsigned ops = 0x1f;       // op=, one bit per FaultOp
   std::string glob;          // file=
   std::string no_thread;     // nothread=
-  enum class Mode { Eio, Enospc, Short, Kill } mode = Mode::Eio;
+  enum class Mode { Eio, Enospc, Short, Kill, Link } mode = Mode::Eio;
+  std::string link_target;   // mode=link:<target>
   long long met = 0;         // fault points let through by op= and file= so far
   bool full = false;         // a short write happened: the disk is full from now on
 };
@@ -35,6 +36,7 @@ const char* op_name(FaultOp op) {
     case FaultOp::Rename: return "rename";
     case FaultOp::Close: return "close";
     case FaultOp::Alloc: return "alloc";
+    case FaultOp::Open: return "open";
   }
   return "?";
 }
@@ -45,7 +47,7 @@ unsigned op_bits(std::string_view list) {
     const std::size_t plus = list.find('+');
     const std::string_view w = list.substr(0, plus);
     for (FaultOp op : {FaultOp::Write, FaultOp::Fsync, FaultOp::Rename, FaultOp::Close,
-                       FaultOp::Alloc})
+                       FaultOp::Alloc, FaultOp::Open})
       if (w == op_name(op)) bits |= 1u << static_cast<unsigned>(op);
     if (plus == std::string_view::npos) break;
     list.remove_prefix(plus + 1);
@@ -81,7 +83,10 @@ FaultSetting parse_setting(std::string_view rest) {
       if (value == "enospc") s.mode = FaultSetting::Mode::Enospc;
       else if (value == "short") s.mode = FaultSetting::Mode::Short;
       else if (value == "kill") s.mode = FaultSetting::Mode::Kill;
-      else s.mode = FaultSetting::Mode::Eio;
+      else if (value.rfind("link:", 0) == 0) {
+        s.mode = FaultSetting::Mode::Link;
+        s.link_target = value.substr(5);
+      } else s.mode = FaultSetting::Mode::Eio;
     }
   }
   return s;
@@ -157,6 +162,15 @@ int fault_point(FaultOp op, std::string_view path, std::size_t* bytes) {
     case FaultSetting::Mode::Eio: return EIO;
     case FaultSetting::Mode::Enospc: return ENOSPC;
     case FaultSetting::Mode::Kill: ::kill(::getpid(), SIGKILL); return EIO;
+    case FaultSetting::Mode::Link: {
+      // A link made beside the name and renamed over it: whatever was there is replaced at
+      // once, as by another process racing this one.
+      const std::string name(path);
+      const std::string beside = name + ".fault-link";
+      ::unlink(beside.c_str());
+      if (::symlink(s.link_target.c_str(), beside.c_str()) == 0) ::rename(beside.c_str(), name.c_str());
+      return 0;
+    }
     case FaultSetting::Mode::Short:
       s.full = true;
       if (op == FaultOp::Write && bytes && *bytes > 1) {
@@ -171,7 +185,7 @@ int fault_point(FaultOp op, std::string_view path, std::size_t* bytes) {
 }  // namespace plat
 
 extern "C" int ktr_fault_point(int op, const char* path, std::size_t path_len, std::size_t* bytes) {
-  if (op < 0 || op > static_cast<int>(plat::FaultOp::Alloc) || !path) return 0;
+  if (op < 0 || op > static_cast<int>(plat::FaultOp::Open) || !path) return 0;
   return plat::fault_point(static_cast<plat::FaultOp>(op), std::string_view(path, path_len), bytes);
 }
 

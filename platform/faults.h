@@ -7,12 +7,15 @@
 // separated by blanks or commas:
 //   count=<file>   append one line per fault point met: "<n> <op> <path>" (n counts from 1)
 //   at=<n>         the n-th fault point met (among those that op= and file= let through) fails
-//   op=<ops>       only these operations count: write, fsync, rename, close, alloc, joined
-//                  by "+" (all when missing)
+//   op=<ops>       only these operations count: write, fsync, rename, close, alloc, open,
+//                  joined by "+" (all but open when missing; open is the point just before a
+//                  file the process made is taken by its writer or opened again)
 //   file=<glob>    only files whose name (last component) or whole path matches (fnmatch)
 //   mode=<how>     eio (default), enospc, short (half the bytes of a write go through, the
 //                  next write fails with ENOSPC, as a disk that fills up), kill (SIGKILL of
-//                  the process just before the operation)
+//                  the process just before the operation), link:<target> (the name is
+//                  replaced by a symbolic link to <target>, put there by a rename as another
+//                  process would, and the operation goes on)
 //   threads=<file> append "<pid> <program> threads <n>" as the thread policy is made (its
 //                  design threads) and "<pid> <program> side-by-side <k>" whenever more
 //                  threads of the policy than before run at once (the process's own counts);
@@ -28,7 +31,7 @@
 
 namespace plat {
 
-enum class FaultOp { Write, Fsync, Rename, Close, Alloc };
+enum class FaultOp { Write, Fsync, Rename, Close, Alloc, Open };
 
 // True in a build with the fault points. Both calls exist in every build.
 bool faults_compiled_in();

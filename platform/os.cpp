@@ -402,17 +402,58 @@ std::string make_file_beside(std::string_view target) {
   return tmp;
 }
 
-int make_temp_file(std::string_view path, int access, unsigned mode) {
+FileIdentity file_identity(std::string_view path) {
+  FileIdentity id;
+  struct stat st {};
+  if (::lstat(std::string(path).c_str(), &st) != 0) return id;
+  id.dev = static_cast<std::uint64_t>(st.st_dev);
+  id.ino = static_cast<std::uint64_t>(st.st_ino);
+  id.known = true;
+  return id;
+}
+
+FileIdentity descriptor_identity(int fd) {
+  FileIdentity id;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return id;
+  id.dev = static_cast<std::uint64_t>(st.st_dev);
+  id.ino = static_cast<std::uint64_t>(st.st_ino);
+  id.known = true;
+  return id;
+}
+
+int reopen_same_file(std::string_view path, int access, const FileIdentity& made) {
+  const int fd = ::open(std::string(path).c_str(), access | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return -errno;
+  if (made.known && !(descriptor_identity(fd) == made)) {
+    ::close(fd);
+    return -EEXIST;
+  }
+  return fd;
+}
+
+int clear_temp_name(std::string_view path) {
   const std::string p(path);
   struct stat st {};
   if (::lstat(p.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return -EISDIR;
-    if (::unlink(p.c_str()) != 0 && errno != ENOENT) return -errno;
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (::unlink(p.c_str()) != 0 && errno != ENOENT) return errno;
   } else if (errno != ENOENT) {
-    return -errno;
+    return errno;
   }
-  const int fd = ::open(p.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+  return 0;
+}
+
+int make_new_file(std::string_view path, int access, unsigned mode) {
+  const int fd = ::open(std::string(path).c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        static_cast<mode_t>(mode));
   return fd >= 0 ? fd : -errno;
+}
+
+int make_temp_file(std::string_view path, int access, unsigned mode) {
+  const std::string p(path);
+  if (const int e = clear_temp_name(p)) return -e;
+  return make_new_file(p, access, mode);
 }
 
 bool name_taken(std::string_view path) {

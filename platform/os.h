@@ -55,6 +55,19 @@ std::string write_refusal(std::string_view path);
 // system's reason a look can tell, ENOSPC when its file system has no free block left for this
 // process, EFBIG when the file has reached the process's file-size limit; 0 otherwise.
 int write_failure_errno(std::string_view path);
+// The device and inode of a file: a file this process made, to be told again where it must
+// be opened once more by its name (the open then takes O_NOFOLLOW and checks both).
+struct FileIdentity {
+  std::uint64_t dev = 0, ino = 0;
+  bool known = false;
+  bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity file_identity(std::string_view path);   // lstat: the name itself, no link followed
+FileIdentity descriptor_identity(int fd);             // fstat
+// Opens `path` again with O_NOFOLLOW (access as open's: O_RDONLY, O_RDWR ...; O_CLOEXEC is
+// added) and only when it is still the file `made`: the descriptor, or -errno (ELOOP for a
+// link at the name, EEXIST for another file there).
+int reopen_same_file(std::string_view path, int access, const FileIdentity& made);
 // Both names reach one existing file (the same device and inode; links and other spellings
 // of a path included).
 bool same_file(std::string_view a, std::string_view b);
@@ -91,6 +104,14 @@ std::string make_file_beside(std::string_view target);
 // name is never removed (EISDIR). `access` is O_WRONLY or O_RDWR (O_CLOEXEC is added). The
 // descriptor, or -errno.
 int make_temp_file(std::string_view path, int access, unsigned mode = 0666);
+// The create of make_temp_file, for every file this process makes that must not be there yet
+// (a scratch file of a unique name too): O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, so that
+// nothing at the name, a link above all, is ever opened. The descriptor, or -errno.
+int make_new_file(std::string_view path, int access, unsigned mode = 0666);
+// The first half of make_temp_file, for a file that another layer makes itself with O_CREAT |
+// O_EXCL | O_NOFOLLOW (the writer's QL_FILE_NEW): whatever is at the name goes (a link itself,
+// never what it points to), a folder never (EISDIR). 0 or the errno.
+int clear_temp_name(std::string_view path);
 // Something is at the name, whatever it is (a link too, dangling or not): lstat.
 bool name_taken(std::string_view path);
 int remove_file(std::string_view path);     // 0 on success, errno otherwise

@@ -1327,7 +1327,7 @@ int unit_open(int unit, const OpenSpec& req) {
     u->ino = fst.st_ino;
     u->size = fst.st_size;
     // A descriptor's duplicate writes where the descriptor stands, whatever file it is.
-    u->seekable = S_ISREG(fst.st_mode) && !dup_of;
+    u->seekable = S_ISREG(fst.st_mode) && (!dup_of || req.descriptor_file);
   }
   if (req.status == OpenStatus::Append) u->base = u->size;
   // A file the open made is this unit's alone (no other unit may connect it while this one
@@ -1489,6 +1489,12 @@ void unit_write_out(int unit) {
   }
   // What the unit's thread wrote itself (before the unit wrote behind).
   u->pushed.push_now(u->fd);
+}
+
+int unit_dup_descriptor(int unit) {
+  const Unit* u = get(unit);
+  if (!u || u->fd < 0 || u->scratch) return -1;
+  return ::fcntl(u->fd, F_DUPFD_CLOEXEC, 3);
 }
 
 int unit_flush(int unit) {

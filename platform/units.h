@@ -65,6 +65,11 @@ struct OpenSpec {
   // process (the one a name such as /dev/stdout stands for, own_descriptor in os.h), written
   // where the descriptor stands, so that its file position is shared; the name is not opened.
   int descriptor = -1;
+  // With descriptor: it is the process's own descriptor of the regular file at `path` (one a
+  // unit of this process had open, unit_dup_descriptor), connected as that file itself, with
+  // positions and direct records of its own: a file kept through its descriptor where it
+  // would otherwise be opened again by its name.
+  bool descriptor_file = false;
 };
 
 // Units 5 and 6 are connected to standard input and standard output from the start (and 0 to
@@ -93,6 +98,9 @@ void unit_close_all(int except = -1);   // flushes and closes every unit but `ex
                                         // (scratch files deleted)
 void unit_flush_all();
 int unit_flush(int unit);
+// A duplicate of the descriptor the unit holds (the caller closes it), -1 when the unit is not
+// open on a file: the file kept across a close of the unit (OpenSpec::descriptor_file).
+int unit_dup_descriptor(int unit);
 // From now on the data written to the unit's file is put on its way to the disk every few
 // megabytes, so that the sync that ends the file waits for its last stretch only. For a kept
 // file whose records are written for the last time from here on (written again, a record

@@ -15,6 +15,8 @@
 
 #include "felib/drevel.h"
 #include "felib/torven/dropped_cards.h"
+#include "platform/os.h"
+#include "platform/units.h"
 
 namespace {
 
@@ -101,10 +103,11 @@ int make_new_base(const std::string& temp, std::string& why) {
     why = "cannot make " + temp + " (see the messages above)";
     return -1;
   }
-  const int fd = ::open(temp.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  // The one open again of a file just made (platform's rule: never through a link).
+  const int fd = plat::reopen_same_file(temp, O_RDWR, plat::FileIdentity{});
   struct stat st;
   if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    why = "cannot open " + temp + ": " + (fd < 0 ? std::strerror(errno) : "not a regular file");
+    why = "cannot open " + temp + ": " + (fd < 0 ? std::strerror(-fd) : "not a regular file");
     if (fd >= 0) ::close(fd);
     return -1;
   }
@@ -170,6 +173,14 @@ std::string put_in_place(int fd, const std::string& temp, const std::string& out
   return {};
 }
 
+// The system's reasons of the writes and closes that failed, one line each after the message.
+std::string system_reasons() {
+  std::string lines;
+  for (const std::string& line : plat::file_failures()) lines += "\n  " + line;
+  for (const std::string& line : plat::refusals()) lines += "\n  " + line;
+  return lines;
+}
+
 int fail(const std::string& what) {
   std::fprintf(stderr, "klf2kln: %s\n", what.c_str());
   return 1;
@@ -230,7 +241,7 @@ int main(int argc, char** argv) {
 
   int32_t ipru = 6, iprt = -1, nunits = 10, mc[2] = {21, 22}, nmd = 4, md[4] = {23, 24, 25, 26}, ierr = 0;
   KLFTOL(&ipru, &iprt, &nunits, mc, &nmd, md, &ierr);
-  if (ierr != 0) return fail("the file library did not start, status " + std::to_string(ierr));
+  if (ierr != 0) return fail("the file library did not start, status " + std::to_string(ierr) + system_reasons());
 
   int32_t one = 1, unit = UNIT, iprint = quiet ? 0 : 1, zero = 0;
   if (to_kln) {
@@ -301,10 +312,47 @@ int main(int argc, char** argv) {
     int32_t notes = 0;
     MSGLVL("OFF", &notes, 3);
   }
-  KLFMV2(&unit, op.dir.c_str(), op.base.c_str(), op.ext.c_str(), &ierr, op.dir.size(), op.base.size(),
-         op.ext.size());
+  // The card file is written under a hidden name beside OUTPUT and takes OUTPUT's name only
+  // when whole, so that a conversion that is killed, or meets a full disk or a file-size
+  // limit, leaves no cut file at OUTPUT. The writer tells the kind of file by the first four
+  // characters of its extension: ".design.KLF~" is written as a KLF file.
+  const std::string temp_dir = op.dir + ".", temp_ext = op.ext + "~";
+  const std::string temp = temp_dir + op.base + temp_ext;
+  if (exists(temp)) {
+    // A card file carries no name of its own: a plain file of this user at the hidden name is
+    // taken for what a stopped conversion left there; anything else is not removed.
+    struct stat st;
+    if (::lstat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+      return fail(temp + " is in the way of the conversion and is not a file klf2kln left; it is not removed");
+    if (std::remove(temp.c_str()) != 0)
+      return fail("cannot remove " + temp + ", left by an earlier conversion: " + std::strerror(errno));
+    std::fprintf(stderr, "klf2kln: %s was left unfinished by an earlier conversion; it is made anew\n",
+                 temp.c_str());
+  }
+  KLFMV2(&unit, temp_dir.c_str(), op.base.c_str(), temp_ext.c_str(), &ierr, temp_dir.size(), op.base.size(),
+         temp_ext.size());
   int32_t cst = 0;
   CLOS73(&zero, &cst);
-  if (ierr < 0) return fail("cannot write " + out + ": " + status_text(ierr));
+  // Every status counts: a warning of the writer (a positive status) is a file that may lack
+  // records as well.
+  std::string why;
+  if (ierr != 0) why = "cannot write " + out + ": " + status_text(ierr);
+  else if (cst != 0) why = "cannot close " + in + ": " + status_text(cst);
+  if (why.empty()) {
+    // The data on the disk before the file takes its name.
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0 || ::fsync(fd) != 0)
+      why = "cannot sync " + temp + ": " + std::strerror(errno);
+    else if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+      why = temp + " was replaced by another file while it was written";
+    if (fd >= 0) ::close(fd);
+  }
+  if (why.empty() && std::rename(temp.c_str(), out.c_str()) != 0)
+    why = "cannot rename " + temp + " to " + out + ": " + std::strerror(errno);
+  if (!why.empty()) {
+    ::unlink(temp.c_str());
+    return fail(why + system_reasons());
+  }
   return 0;
 }

@@ -16,7 +16,9 @@
 // standard error and the status is 1 (2 for a wrong command line). The listing is written as
 // FILE.txt.new and takes the name FILE.txt when whole; one whose write fails (a full disk, a
 // file-size limit) is removed, not shown, an older FILE.txt stays as it was, and the error
-// names the system's reason.
+// names the system's reason. A dump of a file that cannot be read whole (missing, empty, cut,
+// not a QLM file) ends with status 1 and leaves an older FILE.txt as it was: its listing, as
+// far as it came, goes to standard output only.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -111,13 +113,17 @@ int main(int argc, char** argv) {
   // The blocks' data are read in either mode: a listing of parsed blocks alone would show
   // every full block with counts of 0.
   (void)bRead;
-  const bool bOk = parser.DumpFile(true);
-  // A listing that could not be made is not shown: the file of that name is not its own; nor
-  // is one whose write failed, which is gone.
-  if (!bOk && (parser.GetErrorCode() == QL_ERR_FILE_CREATE || parser.GetErrorCode() == QL_ERR_FILE_WRITE))
+  // A dump that fails keeps an older FILE.txt as it was: the listing as far as it came (ending
+  // in its error line) goes to standard output only. One that could not be made or written
+  // is not shown at all.
+  QLString sPartial;
+  const bool bOk = parser.DumpFile(true, &sPartial);
+  if (!bOk) {
+    if (!sPartial.IsEmpty()) {
+      std::fwrite(~sPartial, 1, static_cast<size_t>(sPartial.Length()), stdout);
+      std::fflush(stdout);
+    }
     return fail(parser);
-  // The listing is shown also when it ends in an error line.
-  const bool bCopied = copy_to_stdout(std::string(pszFile) + ".txt");
-  if (!bOk) return fail(parser);
-  return bCopied ? 0 : 1;
+  }
+  return copy_to_stdout(std::string(pszFile) + ".txt") ? 0 : 1;
 }

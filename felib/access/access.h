@@ -104,6 +104,10 @@ void CSRNAM(i32 ihref, i32 isupty, std::string& name, std::size_t len, i32& ierr
 // GROUPS: NGROUP 4-character group codes.
 void KLFMOV(const std::string* groups, i32 ngroup, i32 sfopt, i32& ierr);
 void KLFMV2(i32 iunit, std::string_view prefix, std::string_view name, std::string_view ext, i32& ierr);
+// KLFMV2's write of a file of the kind of `ext` under the temporary name `temp`, made anew
+// (plat::make_temp_file: a leftover or link there goes, never followed). Status as KLFMV2's;
+// a close that fails is a failed write.
+void write_interface_file_at(i32 iunit, const std::string& temp, std::string_view ext, i32& ierr);
 
 // ---- Superelement hierarchy (hierarchy.cpp) --------------------------------------------------
 

@@ -2,12 +2,20 @@
 // into folder, base name and extension, a FEM, KLF or KLU file read into the base on TORVEN file
 // 1 or a KLN file opened there, and the wanted superelement selected; CloseModelFile writes the
 // base back and closes it.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "felib/access/access.h"
 #include "felib/access/byname.h"
 #include "felib/environment/msg.h"
 #include "felib/environment/progenv.h"
+#include "platform/faults.h"
+#include "platform/os.h"
 
 namespace drevel {
 
@@ -27,6 +35,10 @@ struct ModelFile {
   bool started = false;
   bool new_base = false;   // a FEM, KLF or KLU file was read into the base
   bool read = false;
+  // The last DREVELREAD read its model whole and selected the superelement: only such a
+  // model may be written back over the file it came from.
+  bool whole = false;
+  i32 read_status = 0;     // what that DREVELREAD returned
   i32 num = 0;             // superelement number handed to the readers: the base name as it is
   i32 isup = 0;            // the superelement selected last
   std::string prefix, name, ext, status;
@@ -87,7 +99,22 @@ i32 SplitFileName(std::string_view filename, std::string& prefix, std::string& n
   return -1;
 }
 
+namespace {
+i32 read_model(std::string_view filename, i32 isup, bool& whole);
+}  // namespace
+
 i32 DREVELREAD(std::string_view filename, i32 isup) {
+  ModelFile& m = module();
+  bool whole = false;
+  m.whole = false;
+  const i32 st = read_model(filename, isup, whole);
+  m.whole = st == 0 && whole;
+  m.read_status = st;
+  return st;
+}
+
+namespace {
+i32 read_model(std::string_view filename, i32 isup, bool& whole) {
   ModelFile& m = module();
   if (!m.started) {
     OPNPRT(MESSAGE_UNIT, "", "DrevelRead", ".MLG", "NEW");
@@ -127,10 +154,13 @@ i32 DREVELREAD(std::string_view filename, i32 isup) {
     if (e == ".FEM") {
       KLFHIR("U", m.prefix, m.name, m.num, "N", TORVEN_FILE, INTERFACE_UNIT, 0, st);
       if (st == 1) m.read = true;
+      whole = st >= 0;
     } else {
       KLFREH(m.prefix, m.name, m.num, e.substr(1), "N", TORVEN_FILE, INTERFACE_UNIT, 0, st);
       if (st == 0) m.read = true;
+      // A positive status is a read that stopped short of the file's end.
       if (st > 0) return 0;
+      whole = st == 0;
     }
     if (st < 0) {
       MSGPUT("Could not read file: ");
@@ -149,6 +179,7 @@ i32 DREVELREAD(std::string_view filename, i32 isup) {
     OPEN73(TORVEN_FILE, m.prefix, m.name, m.ext, status);
     status = trim_right(status);
     if (status == "EMPTY" && m.new_base) status = "RESULTS";
+    whole = status == "RESULTS" || status == "EMPTY";
     if (status == "RESULTS") {
       MSGPUT("Direct access interface file opened: ");
       MSGAPT(1, f);
@@ -188,11 +219,78 @@ i32 DREVELREAD(std::string_view filename, i32 isup) {
   return 0;
 }
 
+// A directory entry made lasting: the rename that put a file in place survives a crash.
+void sync_folder_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Writes the base back as the interface file `f` of kind `ext`: whole under a temporary name
+// beside it, on the disk, then the original kept as f.bak and the new file renamed over f. A
+// write that fails leaves f (and an older f.bak) as they were. 0 or KLFMV2's status; `why`
+// the system's reason of a failure after the write.
+i32 write_back(const std::string& f, const std::string& ext, std::string& why) {
+  const std::string temp = plat::abs_path(f) + ".new";
+  i32 st = 0;
+  write_interface_file_at(INTERFACE_UNIT, temp, ext, st);
+  if (st == -1) {
+    why = "when creating " + temp + " : " + std::strerror(errno);
+    return st;
+  }
+  if (st != 0) {
+    ::unlink(temp.c_str());
+    return st;
+  }
+  // The file made above, opened again only to be synced: never through a link, and it must
+  // still be a plain file of this process's own.
+  int err = plat::layer_fault_point(plat::FaultOp::Fsync, temp);
+  if (err == 0) {
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    struct stat sb {};
+    if (fd < 0 || ::fstat(fd, &sb) != 0) err = errno;
+    else if (!S_ISREG(sb.st_mode) || sb.st_uid != ::geteuid()) err = EEXIST;
+    else if (::fsync(fd) != 0) err = errno;
+    if (fd >= 0) ::close(fd);
+  }
+  if (err == 0 && plat::file_exists(f)) {
+    // The original is kept beside it only now that the new file is whole.
+    const std::string bak = f + ".bak";
+    if (plat::file_exists(bak)) plat::remove_file(bak);
+    err = plat::rename_file(f, bak);
+  }
+  if (err == 0) err = plat::rename_file(temp, f);
+  if (err != 0) {
+    ::unlink(temp.c_str());
+    why = "when putting " + temp + " in place of " + f + " : " + std::strerror(err);
+    return -1;
+  }
+  sync_folder_of(plat::abs_path(f));
+  return 0;
+}
+}  // namespace
+
 i32 CloseModelFile() {
   ModelFile& m = module();
   const std::string f = file_name(m);
   i32 result = 0;
   i32 st = 0;
+  // Before the first DREVELREAD there is no model, no base and no message file.
+  if (!m.started) return -4;
+  if (!m.whole) {
+    // A model that was not read, or only in part, is never written back: the file would lose
+    // what was not read (and a cut file would be written whole with its end records).
+    MSGPUT("Error from KLFmodel/CloseModelFile:");
+    MSGAPI(1, m.read_status);
+    MSGAPT(0, ": Model not read whole, nothing written back to ");
+    MSGAPT(1, f);
+    MSGUSE(3);
+    CLOS73(1, st);
+    return -4;
+  }
   // A result file is brought up to date in place; an interface file is written anew. A KLN
   // file is never rewritten as an interface file over itself, whatever the case of ".kln".
   // A result file opened for reading only has nothing to update: its refusal is no failure.
@@ -207,17 +305,23 @@ i32 CloseModelFile() {
       result = -1;
     }
   } else {
-    KLFMV2(INTERFACE_UNIT, m.prefix, m.name, m.ext, st);
-    if (st < 0) {
+    std::string why;
+    st = write_back(f, m.ext, why);
+    // A warning of the writer is a file that may lack records as well: it is not put in place.
+    if (st != 0) {
       MSGPUT("Error from KLFmodel/KLFMV2:");
       MSGAPI(1, st);
       MSGAPT(0, ": Could not create ");
       MSGAPT(1, f);
       MSGPUT(status_text(st, 80));
+      if (!why.empty()) MSGPUT(why);
       MSGUSE(3);
       result = -2;
     }
   }
+  // Written back or not, the model is closed: a second close has nothing to write.
+  m.whole = false;
+  m.read_status = 0;
   CLOS73(1, st);
   if (st < 0) {
     close_failed(st, f);

@@ -153,17 +153,54 @@ void KLFMOV(const std::string* groups, i32 ngroup, i32 sfopt, i32& ierr) {
   msg_block("End writing the TAVIC interface file ");
 }
 
-void KLFMV2(i32 iunit, std::string_view prefix, std::string_view name, std::string_view ext, i32& ierr) {
-  ierr = 0;
+namespace {
+
+std::string kind_of(std::string_view ext) {
   std::string e4 = fixed_text(ext, 4);
   for (char& c : e4)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  // A KLU file is unformatted: the readers take it back only so.
-  const std::string form = e4 == ".KLU" ? "UNFORMATTED" : "FORMATTED";
-  if (OPENSQ(iunit, prefix, name, ext, "NEW", form) != 0) {
+  return e4;
+}
+
+// A KLU file is unformatted: the readers take it back only so.
+std::string form_of(const std::string& e4) { return e4 == ".KLU" ? "UNFORMATTED" : "FORMATTED"; }
+
+// The write of KLFMV2 on `iunit`, connected to the new file: the base as a file of the kind
+// of `e4`, the unit closed.
+void write_on_unit(i32 iunit, const std::string& e4, i32& ierr);
+
+}  // namespace
+
+void KLFMV2(i32 iunit, std::string_view prefix, std::string_view name, std::string_view ext, i32& ierr) {
+  ierr = 0;
+  const std::string e4 = kind_of(ext);
+  if (OPENSQ(iunit, prefix, name, ext, "NEW", form_of(e4)) != 0) {
     ierr = -1;
     return;
   }
+  write_on_unit(iunit, e4, ierr);
+}
+
+void write_interface_file_at(i32 iunit, const std::string& temp, std::string_view ext, i32& ierr) {
+  ierr = 0;
+  const std::string e4 = kind_of(ext);
+  plat::OpenSpec how;
+  how.path = temp;
+  how.status = plat::OpenStatus::New;
+  how.form = e4 == ".KLU" ? plat::Form::Unformatted : plat::Form::Formatted;
+  how.access = plat::Access::Sequential;
+  how.temp_name = true;
+  if (plat::unit_open(iunit, how) != plat::IOS_OK) {
+    ierr = -1;
+    return;
+  }
+  write_on_unit(iunit, e4, ierr);
+}
+
+namespace {
+
+void write_on_unit(i32 iunit, const std::string& e4, i32& ierr) {
+  const std::string form = form_of(e4);
   i32 a = 0, b = iunit, st = 0;
   SRES73(a, "DEFAULT", b, form, 0, st);
   if (e4 == ".FEM" || e4 == ".KLF") {
@@ -183,15 +220,26 @@ void KLFMV2(i32 iunit, std::string_view prefix, std::string_view name, std::stri
     if (mst >= 0) PRES73("IEND", 4, iend, mb, pst);
     ierr = mst < 0 ? mst : pst;
   }
+  // The unit's last bytes reach the file at its close: a close that fails is a lost write of
+  // the file, as a failed write of a card is.
+  const std::string path = plat::unit_path(iunit);
+  if (plat::unit_close(iunit) != plat::IOS_OK && ierr <= 0) {
+    if (ierr == 0) ierr = form == "FORMATTED" ? -7316 : -7317;
+    MSGPUT("KLFMV2: the file could not be closed whole: " + path);
+    // The system's reason, as the unit recorded it.
+    for (const std::string& line : plat::file_failures())
+      if (line.find(path) != std::string::npos) MSGPUT(line);
+  }
   if (ierr != 0) {
     MSGPUT(ierr < 0 ? "Error return from KLFMV2" : "Warning from KLFMV2");
     MSGPUT(status_text(ierr, 80));
     MSGUSE(ierr < 0 ? 3 : 2);
   }
-  plat::unit_close(iunit);
   a = 0;
   b = -iunit;
   SRES73(a, "DEFAULT", b, form, 0, st);
 }
+
+}  // namespace
 
 }  // namespace drevel

@@ -84,9 +84,9 @@ int create_scratch_file(std::string_view name, std::string& made) {
       std::snprintf(suffix, sizeof suffix, ".%d", attempt);
       made += suffix;
     }
-    const int fd = ::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = plat::make_new_file(made, O_RDWR, 0600);
     if (fd >= 0) return fd;
-    if (errno != EEXIST) return -errno;
+    if (fd != -EEXIST) return fd;
   }
   made.clear();
   return -EEXIST;

@@ -270,6 +270,10 @@ i64 ICAT00(i64 indu, i64& nws, i64& mxphys, i64 iuinp, std::string_view cname, i
     std::string m = "     " + CIOMSG(err);
     CMSG00(m);
     PRER00(m, static_cast<i64>(m.size()));
+    // The file the system refused, for the line above to be acted on.
+    std::string f = "     when opening file " + work;
+    CMSG00(f);
+    PRER00(f, static_cast<i64>(f.size()));
     return open_code(err, mode);
   }
   i64 len = cio_length_words(handle);

@@ -13,6 +13,7 @@
 #include "felib/torven/dhs.h"
 #include "platform/faults.h"
 #include "platform/units.h"
+#include "platform/os.h"
 
 namespace drevel {
 
@@ -107,7 +108,12 @@ i64 CIOOPN(int mode, int& err, const std::string& name_in) {
   }
   // A scratch file is the process's alone while it lives.
   const mode_t perm = mode == 5 ? 0600 : 0666;
-  int fd = ::open(name.c_str(), flags, perm);
+  // A new file (modes 1 and 5) is made by the platform's one create of a new file.
+  int fd = (flags & O_EXCL) ? plat::make_new_file(name, O_RDWR, perm) : ::open(name.c_str(), flags, perm);
+  if (fd < 0 && (flags & O_EXCL)) {
+    errno = -fd;
+    fd = -1;
+  }
   if (fd < 0) {
     err = errno;
     if ((flags & O_CREAT) && err != EEXIST) plat::note_refusal(name, "creating", err);

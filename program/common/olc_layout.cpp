@@ -1,7 +1,10 @@
 #include "program/common/olc_layout.h"
 #include "program/run/run_reset.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include <thread>
 
 #include "platform/edit.h"
+#include "platform/faults.h"
 #include "platform/os.h"
 #include "platform/threads.h"
 #include "platform/units.h"
@@ -324,23 +328,38 @@ OlcCommitBehind& commit_behind() {
   ERROR_STOP(3);
 }
 
-// Unit 34 on the file `path` as an old file. 0 or the iostat.
-int open_olc_unit(const std::string& path, int recl) {
+// Unit 34 on the file `path` as an old file: through `fd`, the descriptor of the new file kept
+// across the close of the unit that wrote it, when one is given (the file is never opened
+// again by a name that might lead elsewhere by then). 0 or the iostat.
+int open_olc_unit(const std::string& path, int recl, int fd = -1) {
   plat::OpenSpec req;
   req.path = path;
   req.status = plat::OpenStatus::Old;
   req.form = plat::Form::Unformatted;
   req.access = plat::Access::Direct;
   req.recl_words = recl;
+  req.descriptor = fd;
+  req.descriptor_file = fd >= 0;
   return plat::unit_open(OLC_UNIT, req);
 }
 
+// Keeps the new file's descriptor across the close of unit 34: closed with the object.
+struct KeptFile {
+  int fd = -1;
+  explicit KeptFile(int unit) : fd(plat::unit_dup_descriptor(unit)) {}
+  ~KeptFile() {
+    if (fd >= 0) ::close(fd);
+  }
+  KeptFile(const KeptFile&) = delete;
+  KeptFile& operator=(const KeptFile&) = delete;
+};
+
 // The file renamed to its name: the run's files name it there, and unit 34 is opened on it
-// under its name. `quiet`: as put_new_olc_in_place's.
-void olc_under_its_name(const std::string& final_name, int recl, bool quiet) {
+// under its name, through `fd` (the file's kept descriptor). `quiet`: as put_new_olc_in_place's.
+void olc_under_its_name(const std::string& final_name, int recl, bool quiet, int fd) {
   plat::forget_new_output(temp_name_of(final_name));
   plat::note_new_output(final_name);
-  const int st = open_olc_unit(final_name, recl);
+  const int st = open_olc_unit(final_name, recl, fd);
   if (st != 0) {
     if (quiet) return;
     OPEN_ERR(OLC_UNIT, final_name, st, "    new OLC-file");
@@ -355,6 +374,7 @@ void olc_under_its_name(const std::string& final_name, int recl, bool quiet) {
 // the file stays where the failed step left it.
 void put_new_olc_in_place(const std::string& final_name, int recl, const int* synced, bool quiet = false) {
   const std::string temp = temp_name_of(final_name);
+  const KeptFile kept(OLC_UNIT);
   const int ios = plat::unit_close(OLC_UNIT);
   if (ios != 0) {
     if (quiet) return;
@@ -363,7 +383,13 @@ void put_new_olc_in_place(const std::string& final_name, int recl, const int* sy
   const char* step = "";
   int err = 0;
   if (synced == nullptr) {
-    err = commit_file(temp, final_name, &step);
+    // Synced through a descriptor of the name only while the name is still the file written.
+    step = "syncing";
+    err = sync_file(temp, plat::descriptor_identity(kept.fd));
+    if (err == 0) {
+      step = "renaming";
+      err = put_in_place(temp, final_name);
+    }
   } else {
     step = "syncing";
     err = *synced;
@@ -376,7 +402,7 @@ void put_new_olc_in_place(const std::string& final_name, int recl, const int* sy
     if (quiet) return;
     in_place_stop(final_name, temp, step, err);
   }
-  olc_under_its_name(final_name, recl, quiet);
+  olc_under_its_name(final_name, recl, quiet, kept.fd);
 }
 
 // The end of a commit that went beside the loop: its helper joined; on success unit 34 goes
@@ -388,9 +414,10 @@ void finish_beside(OlcCommitBehind& c, bool quiet) {
     if (quiet) return;
     in_place_stop(c.final_name, temp_name_of(c.final_name), c.step, c.err);
   }
+  const KeptFile kept(OLC_UNIT);
   const int ios = plat::unit_close(OLC_UNIT);
   if (ios != 0 && !quiet) CLOSE_ERR(OLC_UNIT, c.final_name, ios, "    new OLC-file " + c.final_name);
-  olc_under_its_name(c.final_name, c.recl, quiet);
+  olc_under_its_name(c.final_name, c.recl, quiet, kept.fd);
 }
 
 // A run that stops on an error: the file goes in place if its sync succeeded, as it would
@@ -435,12 +462,15 @@ void olc_commit_beside() {
   // The steps of the run's thread in their order: the close of the unit that wrote the file,
   // then the rename's fault point. The unit reads the file on through a new descriptor, which
   // the rename leaves on the same file.
+  const KeptFile kept(OLC_UNIT);
   const int ios = plat::unit_close(OLC_UNIT);
   if (ios != 0) {
     c.pending = false;
     CLOSE_ERR(OLC_UNIT, temp, ios, "    new OLC-file " + c.final_name);
   }
-  if (const int st = open_olc_unit(temp, c.recl); st != 0) {
+  // Where the file was once opened again by its name.
+  plat::layer_fault_point(plat::FaultOp::Open, temp);
+  if (const int st = open_olc_unit(temp, c.recl, kept.fd); st != 0) {
     c.pending = false;
     OPEN_ERR(OLC_UNIT, temp, st, "    new OLC-file");
   }
@@ -448,11 +478,19 @@ void olc_commit_beside() {
   c.err = 0;
   c.step = "";
   c.beside_started = true;
-  auto steps = [&c, temp, rename_fault] {
+  const plat::FileIdentity made = plat::descriptor_identity(kept.fd);
+  auto steps = [&c, temp, rename_fault, made] {
     c.step = "syncing";
     c.err = c.sync.wait();
     if (c.err != 0) return;
     c.step = "renaming";
+    // Only the file written takes the name: a link or another file put at the temporary
+    // name meanwhile stops the run naming it.
+    const plat::FileIdentity now = plat::file_identity(temp);
+    if (made.known && !(now == made)) {
+      c.err = EEXIST;
+      return;
+    }
     c.err = rename_fault != 0 ? rename_fault : put_in_place_unchecked(temp, c.final_name);
   };
   try {

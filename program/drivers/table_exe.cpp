@@ -1,7 +1,10 @@
 // The table driver: prints every stored TABLE request after a run, with its redirection,
 // and then empties the list.
+#include <unistd.h>
+
 #include <string>
 
+#include "platform/faults.h"
 #include "platform/os.h"
 #include "platform/units.h"
 #include "program/projectfiles/dec_layout.h"
@@ -10,6 +13,7 @@
 #include "program/run/files.h"
 #include "program/run/messages.h"
 #include "program/run/readers.h"
+#include "program/run/run_end.h"
 #include "program/run/run_state.h"
 #include "program/tables/table_request.h"
 #include "program/drivers/table_exe.h"
@@ -19,8 +23,9 @@ namespace ktr {
 
 namespace {
 
-// A listing on a device or a FIFO is never closed while a table is redirected: a FIFO's
-// reader would take the close for the end of the listing. It waits on this unit instead.
+// The listing is never closed while a table is redirected: a FIFO's reader would take the
+// close for the end of the listing, and a listing opened again by its name could be another
+// file by then (a link put at the name). It waits on this unit with its descriptor instead.
 constexpr int LISTING_PARK_UNIT = 9950;   // between the parked OLC-files and INCDF's units
 
 bool listing_on_unit(int unit) {
@@ -28,15 +33,34 @@ bool listing_on_unit(int unit) {
   return plat::unit_is_open(unit) && plat::unit_path(unit) == plat::abs_path(ri.output_name.view());
 }
 
-// The print unit given over to a table file: a listing on a device or a FIFO is parked.
+// The print unit given over to a table file: the listing is parked.
 void leave_listing(int unit) {
-  if (listing_on_unit(unit) && plat::special_file(run_info().output_name.view()) &&
-      !plat::unit_is_open(LISTING_PARK_UNIT)) {
+  if (listing_on_unit(unit) && !plat::unit_is_open(LISTING_PARK_UNIT)) {
     plat::unit_flush(unit);
     plat::unit_swap(unit, LISTING_PARK_UNIT);
+    // Where the listing was once opened again by its name.
+    plat::layer_fault_point(plat::FaultOp::Open, run_info().output_name.view());
     return;
   }
   plat::unit_close(unit, plat::CloseStatus::Keep);
+}
+
+// The listing's name must still lead to the file the run writes (a regular file it made): a
+// link or another file put there while a table went elsewhere stops the run naming it, on the
+// console too, as the listing is then no file a user finds.
+void listing_still_at_its_name() {
+  MessBuf& mb = mess_buf();
+  const std::string name(run_info().output_name.view());
+  if (plat::special_file(name) || plat::own_descriptor(name) >= 0) return;
+  const int fd = plat::unit_dup_descriptor(mb.print_unit);
+  if (fd < 0) return;
+  const plat::FileIdentity written = plat::descriptor_identity(fd);
+  ::close(fd);
+  if (!written.known || plat::file_identity(name) == written) return;
+  mb.screen_flag = 1;
+  mb.set(2, " ***ERROR : the listing is no longer the file at its name : ", name);
+  mb.set(3, "    another file or a link was put there while the run wrote it; nothing is written through it");
+  ERROR_STOP(3);
 }
 
 // The listing back on the print unit, appended.
@@ -47,6 +71,7 @@ void reopen_listing() {
   if (plat::unit_is_open(LISTING_PARK_UNIT)) {
     plat::unit_close(mb.print_unit, plat::CloseStatus::Keep);
     plat::unit_swap(mb.print_unit, LISTING_PARK_UNIT);
+    listing_still_at_its_name();
     return;
   }
   if (listing_on_unit(mb.print_unit) && plat::special_file(ri.output_name.view())) return;
@@ -127,8 +152,8 @@ void TABLE_REDIR(int& ireq) {
   const bool nf = r.redir == 2;
   const int unit = mb.print_unit > 0 ? mb.print_unit : LISTING_UNIT;
   int ios = 0;
-  if (name.is_blank()) {
-    // OF= and NF= without a name: the listing itself, appended.
+  if (name.is_blank() || (!nf && plat::same_file(std::string(name.view()), std::string(ri.output_name.view())))) {
+    // OF= and NF= without a name, and OF= the listing's own name: the listing itself, appended.
     reopen_listing();
   } else if (nf && plat::same_file(std::string(name.view()), std::string(ri.output_name.view()))) {
     // A new file that is the listing would wipe the listing: refused, the print stays there.

@@ -12,12 +12,14 @@
 #include <unordered_set>
 
 #include "platform/edit.h"
+#include "platform/faults.h"
 #include "platform/os.h"
 #include "platform/units.h"
 #include "program/feresults/fe_model.h"
 #include "program/feresults/kln_file.h"
 #include "program/feresults/kln_io.h"
 #include "program/feresults/kln_readers.h"
+#include "program/run/durable.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/run/run_reset.h"
@@ -335,9 +337,10 @@ void ITOP_SET(std::string_view name, int number) {
   }
   f.close();
   if (padded) {
-    // The file grows: written whole under a name of its own, made anew (never through a link
-    // at that name), and renamed over the old one.
-    const std::string tmp = path + ".new";
+    // The file grows: written whole under the temporary name of a lasting file, made anew by
+    // the one temporary-file rule (never through a link at that name), on the disk, and
+    // renamed over the old one.
+    const std::string tmp = temp_name_of(path);
     const int fd = plat::make_temp_file(tmp, O_WRONLY);
     bool ok = fd >= 0;
     for (std::size_t done = 0; ok && done < text.size();) {
@@ -346,8 +349,9 @@ void ITOP_SET(std::string_view name, int number) {
       ok = k > 0;
       if (ok) done += static_cast<std::size_t>(k);
     }
+    if (ok && (plat::layer_fault_point(plat::FaultOp::Fsync, tmp) != 0 || ::fsync(fd) != 0)) ok = false;
     if (fd >= 0 && ::close(fd) != 0) ok = false;
-    if (!ok || plat::rename_file(tmp, path) != 0) {
+    if (!ok || put_in_place(tmp, path) != 0) {
       if (fd >= 0) plat::remove_file(tmp);
       WRITE_ERR(kUnit, 0, plat::IOS_WRITE_FAILED, "ITOP_SET");
     }

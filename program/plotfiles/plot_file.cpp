@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/edit.h"
+#include "platform/faults.h"
 #include "platform/os.h"
 #include "platform/threads.h"
 #include "platform/units.h"
@@ -218,15 +219,21 @@ PlotFile::PlotFile(const Vqplf& f, bool temperature_loads) {
   // Until it is closed whole, the new file is one a failed run must not leave behind.
   // One made before in this run and waiting for the run's end is made anew, no leftover.
   if (!stream_ && !waits_for_end(temp_)) name_left_temp(temp_);
-  // The temporary name is made anew here, a leftover (a link too: only the link goes) removed,
-  // so that the writer opens a file of the run's own, never one a link there leads to.
-  // A name that is there again (put there meanwhile) stops the run; a folder that cannot take
-  // the file is the writer's error below, as it would be without the temporary name.
-  if (!stream_) {
-    make_temp_name(temp_);
+  // The temporary name is cleared here, a leftover (a link too: only the link goes) removed,
+  // and the writer makes the file itself with O_CREAT | O_EXCL | O_NOFOLLOW and writes it
+  // through that descriptor: never a file a link there leads to. A name that is there again
+  // at its create (put there meanwhile) stops the run naming it; a folder that cannot take
+  // the file is the writer's error, as it would be without the temporary name.
+  if (stream_) {
+    status_or_end(1, QLMFFILECREATEFILE(&file_, &binary, &binary, temp_.data(), temp_.size()));
+  } else {
+    clear_temp_name(temp_);
     plat::note_new_output(temp_);
+    plat::layer_fault_point(plat::FaultOp::Open, temp_);
+    status_or_end(1, QLMFFILECREATENEWFILE(&file_, &binary, &binary, temp_.data(), temp_.size()));
+    // The file the writer made, for the sync that opens it again.
+    made_ = plat::file_identity(temp_);
   }
-  status_or_end(1, QLMFFILECREATEFILE(&file_, &binary, &binary, temp_.data(), temp_.size()));
   pack_ = binary == 1 && plat::thread_policy().design_threads > 1;
 }
 
@@ -354,7 +361,7 @@ void PlotFile::close(std::string_view legend, bool timing, double started) {
   // when the run ends well, so that a run that fails later keeps the old plot file.
   if (stream_) {
     // Written into the device or FIFO where it is: nothing to sync or put in place.
-  } else if (const int err = sync_file(temp_))
+  } else if (const int err = sync_file(temp_, made_))
     stop_with_lines({"***ERROR : QLM plot file could not be put in place : " + name_,
                      std::string("   when syncing ") + temp_ + " : " + std::strerror(err)});
   if (!stream_) put_in_place_at_end(temp_, name_, "QLM plot file");
@@ -383,10 +390,13 @@ void PlotFile::error_end(int status, int err) {
   if (op) {
     // The writer's own messages may have used errno since; what the file shows is asked then.
     if (err != ENOSPC && err != EDQUOT && err != EFBIG && err != EIO && err != EROFS && err != EACCES &&
-        err != EPERM && err != ENOENT && err != EISDIR && err != ENOTDIR && err != ELOOP && err != ENAMETOOLONG)
+        err != EPERM && err != ENOENT && err != EISDIR && err != ENOTDIR && err != ELOOP && err != ENAMETOOLONG &&
+        err != EEXIST)
       err = plat::write_failure_errno(temp_);
     const bool system = err != 0;
-    const std::string line = std::string(" ***ERROR when ") + op + " file " + name_ + " : " +
+    // A name put at the temporary name before the writer's create is named itself.
+    const std::string& file = err == EEXIST && !stream_ ? temp_ : name_;
+    const std::string line = std::string(" ***ERROR when ") + op + " file " + file + " : " +
                              (system ? std::strerror(err) : text);
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os.h"
 #include "program/common/section_cur.h"
 #include "program/plotfiles/plot_drivers.h"
 
@@ -82,6 +83,7 @@ class PlotFile {
  private:
   std::string name_;
   std::string temp_;   // written under this name, put in place over name_ when whole
+  plat::FileIdentity made_;   // the file the writer made at temp_
   // A character device or a FIFO (a link to one too) at the name: the file is written into it
   // where it is, as the listing is, with no temporary name, sync or rename.
   bool stream_ = false;

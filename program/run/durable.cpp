@@ -63,16 +63,24 @@ int open_temp(int unit, std::string_view temp, int recl_words) {
   temp_name_stop(temp, err);
 }
 
-void make_temp_name(std::string_view temp) {
-  const int fd = plat::make_temp_file(temp, O_WRONLY);
-  if (fd == -EEXIST || fd == -EISDIR) temp_name_stop(temp, -fd);
-  if (fd >= 0) ::close(fd);
+void clear_temp_name(std::string_view temp) {
+  if (plat::clear_temp_name(temp) == EISDIR) temp_name_stop(temp, EISDIR);
 }
 
 int sync_file(std::string_view path) {
   const std::string p(path);
   if (const int e = sync_fault(p)) return e;
   return fsync_path(p);
+}
+
+int sync_file(std::string_view path, const plat::FileIdentity& made) {
+  const std::string p(path);
+  if (const int e = sync_fault(p)) return e;
+  const int fd = plat::reopen_same_file(p, O_RDONLY | O_NONBLOCK, made);
+  if (fd < 0) return -fd;
+  const int err = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return err;
 }
 
 int put_in_place_fault(std::string_view final_name) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/os.h"
+
 namespace ktr {
 
 // The temporary name of a lasting file while it is written.
@@ -18,13 +20,16 @@ std::string temp_name_of(std::string_view final_name);
 // link. A name there again at the open (put there meanwhile), or a folder there, stops the
 // run naming the file; any other failure is the unit's status for the caller's report.
 int open_temp(int unit, std::string_view temp, int recl_words);
-// The same for a file a library opens by its name (the QLM plot file): the temporary name is
-// made anew as an empty file and closed; a name there again or a folder stops the run as
-// open_temp does, any other failure is left to the library's own open.
-void make_temp_name(std::string_view temp);
+// The same for a file a library makes itself with O_CREAT | O_EXCL | O_NOFOLLOW (the QLM plot
+// file, QLMFFILECREATENEWFILE): the temporary name is cleared (plat::clear_temp_name); a folder
+// there stops the run as open_temp does, any other failure is left to the library's create.
+void clear_temp_name(std::string_view temp);
 
-// Puts what was written to the file on the disk (fsync). 0 or errno.
+// Puts what was written to the file on the disk (fsync). 0 or errno. With `made`, the file is
+// opened for it only while it is that file (plat::reopen_same_file: a link or another file
+// at the name is ELOOP or EEXIST).
 int sync_file(std::string_view path);
+int sync_file(std::string_view path, const plat::FileIdentity& made);
 
 // Syncs `temp` and renames it over `final_name`. 0 or errno; `step` says which failed
 // ("syncing" or "renaming").

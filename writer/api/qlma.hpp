@@ -69,6 +69,10 @@ class QLMA_EXPORT QLMAFile {
   // A new file (binary or ASCII, compressed or not) with its header and the version record
   // (internal string 40001): 1, -1, -3 or -6.
   int CreateQLMFile(const char* pszFileName, int bBinary, int bCompressed);
+  // The same for a file of the caller's own that must not be there yet: made with O_CREAT |
+  // O_EXCL | O_NOFOLLOW, so that anything at the name (a link above all) is refused (-3) and
+  // never followed; the file is written through the descriptor of that create.
+  int CreateNewQLMFile(const char* pszFileName, int bBinary, int bCompressed);
   // Always -16: this library makes no express files.
   int CreateExpressFile(const char* pszFileName, int bBinary, int bCompressed);
   // Further blocks at the end of an existing file: 1, or -19 when it is missing, damaged, of

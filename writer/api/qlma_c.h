@@ -27,6 +27,8 @@ extern "C" {
 QLMA_C_EXPORT int QLMAFile_Create(void);
 QLMA_C_EXPORT void QLMAFile_Delete(int iFile);
 QLMA_C_EXPORT int QLMAFile_CreateFile(int iFile, int bBinary, int bCompressed, const char* pszFileName);
+/* QLMAFile::CreateNewQLMFile: the file made anew, nothing at its name followed. */
+QLMA_C_EXPORT int QLMAFile_CreateNewFile(int iFile, int bBinary, int bCompressed, const char* pszFileName);
 QLMA_C_EXPORT int QLMAFile_CreateExpressFile(int iFile, int bBinary, int bCompressed, const char* pszFileName);
 /* A new file handle, or -19 / -1 (then no handle is registered). */
 QLMA_C_EXPORT int QLMAFile_AppendFile(const char* pszFileName);

@@ -196,6 +196,10 @@ int QLMAFile_CreateFile(int h, int bBinary, int bCompressed, const char* pszFile
   QLMA_FILE_STATUS(p->CreateQLMFile(pszFileName, bBinary, bCompressed));
 }
 
+int QLMAFile_CreateNewFile(int h, int bBinary, int bCompressed, const char* pszFileName) {
+  QLMA_FILE_STATUS(p->CreateNewQLMFile(pszFileName, bBinary, bCompressed));
+}
+
 int QLMAFile_CreateExpressFile(int h, int bBinary, int bCompressed, const char* pszFileName) {
   QLMA_FILE_STATUS(p->CreateExpressFile(pszFileName, bBinary, bCompressed));
 }

@@ -118,6 +118,14 @@ int QLMAFile::CreateQLMFile(const char* pszFileName, int bBinary, int bCompresse
   return WriteVersionInfo();
 }
 
+int QLMAFile::CreateNewQLMFile(const char* pszFileName, int bBinary, int bCompressed) {
+  if (MakeParser() != QLMAERR_OK) return QLMAERR_ALLOC_ERROR;
+  m_pParser->SetOutputFileName(qlma_text(pszFileName));
+  m_pParser->SetOutputNew(true);
+  if (!m_pParser->CreateFile(bBinary != 0, bCompressed != 0)) return QLMAERR_ERROR_CREATING_FILE;
+  return WriteVersionInfo();
+}
+
 int QLMAFile::CreateExpressFile(const char*, int, int) { return QLMAERR_CANNOT_CREATE_EXPRESS_FILE; }
 
 int QLMAFile::WriteVersionInfo() {

@@ -24,6 +24,9 @@ extern "C" {
 QLMF_EXPORT int QLMFFILECREATE();
 QLMF_EXPORT void QLMFFILEDELETE(const int* piFile);
 QLMF_EXPORT int QLMFFILECREATEFILE(const int* piFile, const int* piBinary, const int* piCompressed, const char* szFilename, size_t nLength);
+// QLMFFILECREATEFILE for a file of the caller's own made anew (O_CREAT | O_EXCL | O_NOFOLLOW):
+// anything at the name is refused, never followed.
+QLMF_EXPORT int QLMFFILECREATENEWFILE(const int* piFile, const int* piBinary, const int* piCompressed, const char* szFilename, size_t nLength);
 QLMF_EXPORT int QLMFFILECREATEEXPRESSFILE(const int* piFile, const int* piBinary, const int* piCompressed, const char* szFilename, size_t nLength);
 QLMF_EXPORT int QLMFFILEAPPENDFILE(const char* pszFileName, size_t nLength);
 QLMF_EXPORT int QLMFFILECLOSEFILE(const int* piFile);

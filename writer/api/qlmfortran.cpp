@@ -48,6 +48,11 @@ int QLMFFILECREATEFILE(const int* piFile, const int* piBinary, const int* piComp
   const QLString s = QLMAGetFortranString(szFilename, qlmf_length(nLength));
   return QLMAFile_CreateFile(*piFile, *piBinary, *piCompressed, ~s);
 }
+int QLMFFILECREATENEWFILE(const int* piFile, const int* piBinary, const int* piCompressed, const char* szFilename, size_t nLength) {
+  QLMF_NEED(piFile && piBinary && piCompressed && szFilename, QLMAERR_INVALID_PARAMETERS);
+  const QLString s = QLMAGetFortranString(szFilename, qlmf_length(nLength));
+  return QLMAFile_CreateNewFile(*piFile, *piBinary, *piCompressed, ~s);
+}
 int QLMFFILECREATEEXPRESSFILE(const int* piFile, const int* piBinary, const int* piCompressed, const char* szFilename, size_t nLength) {
   QLMF_NEED(piFile && piBinary && piCompressed && szFilename, QLMAERR_INVALID_PARAMETERS);
   const QLString s = QLMAGetFortranString(szFilename, qlmf_length(nLength));
@@ -1001,6 +1006,7 @@ int QLMFELEMPOSITIONRESBLOCKGETRESULTBLOCKS(const int* piElemPositionResBlock, c
 QLMF_ALIAS(QLMFFILECREATE, qlmffilecreate_)
 QLMF_ALIAS(QLMFFILEDELETE, qlmffiledelete_)
 QLMF_ALIAS(QLMFFILECREATEFILE, qlmffilecreatefile_)
+QLMF_ALIAS(QLMFFILECREATENEWFILE, qlmffilecreatenewfile_)
 QLMF_ALIAS(QLMFFILECREATEEXPRESSFILE, qlmffilecreateexpressfile_)
 QLMF_ALIAS(QLMFFILEAPPENDFILE, qlmffileappendfile_)
 QLMF_ALIAS(QLMFFILECLOSEFILE, qlmffileclosefile_)

@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <new>
 
@@ -193,17 +194,29 @@ bool QLMParser::CreateFile(bool bBinary, bool bCompressed) {
   m_bCompressed = bBinary && bCompressed;
   CloseOutput();
   bool bOpen;
+  int iOpenErrno = 0;
+  const QLuint uiMode = QL_FILE_WRITE | (m_bOutputNew ? QL_FILE_NEW : 0u);
   if (bBinary) {
-    m_pOutBin = new (std::nothrow) QLBinaryFile(m_sOutputFileName, QL_FILE_WRITE, false);
+    m_pOutBin = new (std::nothrow) QLBinaryFile(m_sOutputFileName, uiMode, false);
     if (!m_pOutBin) return RecordAllocError(QLM_PARSER_LOC);
     bOpen = m_pOutBin->Open();
+    iOpenErrno = m_pOutBin->GetOpenErrno();
   } else {
-    m_pOutText = new (std::nothrow) QLASCIIFile(m_sOutputFileName, QL_FILE_WRITE);
+    m_pOutText = new (std::nothrow) QLASCIIFile(m_sOutputFileName, uiMode);
     if (!m_pOutText) return RecordAllocError(QLM_PARSER_LOC);
     bOpen = m_pOutText->Open();
+    iOpenErrno = m_pOutText->GetOpenErrno();
   }
   if (!bOpen) {
     CloseOutput();
+    if (m_bOutputNew && iOpenErrno != 0) {
+      RecordError(QLM_PARSER_LOC, QL_ERR_FILE_CREATE,
+                  QLString::Formatted("Error creating QLM file: %s (mode: %s): %s", ~m_sOutputFileName,
+                                      bBinary ? "wb" : "w", std::strerror(iOpenErrno)));
+      // The caller's errno is the system's reason of the create, whatever the record used.
+      errno = iOpenErrno;
+      return false;
+    }
     return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_CREATE,
                        QLString::Formatted("Error creating QLM file: %s (mode: %s)",
                                            ~m_sOutputFileName, bBinary ? "wb" : "w"));

@@ -86,6 +86,8 @@ class QLMParser final : public QLObject, public QLErrorBase {
   virtual bool IsQLMFile(const QLString& sFileName);
   virtual bool IsEndOfBlockMarker(QLint iValue) const { return iValue == QLM_END_OF_BLOCK; }
   void SetOutputFileName(const QLString& sName) { m_sOutputFileName = sName; }
+  // CreateFile makes the output file anew (QL_FILE_NEW): nothing may be at the name.
+  void SetOutputNew(bool bNew) { m_bOutputNew = bNew; }
   void SetFileName(const QLString& sName) { m_sFileName = sName; }
   const QLString& GetFileName() const { return m_sFileName; }
   const QLString& GetOutputFileName() const { return m_sOutputFileName; }
@@ -171,7 +173,10 @@ class QLMParser final : public QLObject, public QLErrorBase {
   // <file>.txt when whole (a device or FIFO of that name is refused). A write, sync or
   // rename of the listing that fails takes the half listing away, leaves an older <file>.txt
   // as it was and is the recorded error (QL_ERR_FILE_WRITE, with the system's reason).
-  bool DumpFile(bool bReadData);
+  // With psPartial, a listing that ends in the error of the file it lists is not put in place
+  // either: its text comes back in *psPartial, nothing stays under <file>.txt.new and an older
+  // <file>.txt stays as it was (a dump that fails replaces no listing with a stub).
+  bool DumpFile(bool bReadData, QLString* psPartial = nullptr);
   bool IsFileParsed() const { return m_bFileParsed; }
   int GetFormatVersion() const { return m_iFormatVersion; }
   bool GetReaderFlag() const { return m_bReaderFlag; }
@@ -284,6 +289,7 @@ class QLMParser final : public QLObject, public QLErrorBase {
   QLint64 m_lUserData;
   QLString m_sFileName;
   QLString m_sOutputFileName;
+  bool m_bOutputNew = false;
   QLBinaryFile* m_pInBin;
   QLASCIIFile* m_pInText;
   QLBinaryFile* m_pOutBin;

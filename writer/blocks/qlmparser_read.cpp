@@ -49,17 +49,6 @@ const char* refuse_listing_name(const char* pszPath) {
   return nullptr;
 }
 
-// Makes way for the listing under its temporary name: a file left there by a dump that was
-// stopped (or a link) goes, so that the listing is a new file of its own. Returns the reason
-// of a refusal, or nullptr.
-const char* clear_temp_name(const char* pszPath) {
-  struct stat st;
-  if (::lstat(pszPath, &st) != 0) return errno == ENOENT ? nullptr : std::strerror(errno);
-  if (S_ISDIR(st.st_mode)) return "it is a folder";
-  if (::unlink(pszPath) != 0) return std::strerror(errno);
-  return nullptr;
-}
-
 // Puts the whole listing on the disk and in its place. The errno of the step that failed, with
 // the step's name, or 0.
 int put_listing_in_place(const char* pszTemp, const char* pszFinal, const char** ppszStep) {
@@ -598,7 +587,7 @@ bool QLMParser::ReadAllBlockData(QLProgress* /*pProgress*/) {
 // ---------------------------------------------------------------------------------------------
 // The diagnostic listing
 
-bool QLMParser::DumpFile(bool bReadData) {
+bool QLMParser::DumpFile(bool bReadData, QLString* psPartial) {
   const QLString sDumpName = m_sFileName + ".txt";
   if (const char* pszWhy = refuse_listing_name(~sDumpName))
     return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_CREATE,
@@ -606,15 +595,18 @@ bool QLMParser::DumpFile(bool bReadData) {
   // The listing is written whole under another name and takes its own at the end, so that a
   // dump that fails (or is stopped) leaves the older listing as it was.
   const QLString sWriteName = sDumpName + ".new";
-  if (const char* pszWhy = clear_temp_name(~sWriteName))
+  // Way made for the listing under its temporary name (QLFile's temporary-file rule).
+  if (const char* pszWhy = QLFile::ClearTempName(~sWriteName))
     return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_CREATE,
                        QLString::Formatted("Error creating QLM file: %s (mode: %s): %s", ~sWriteName, "w", pszWhy));
   // Made anew: a name there again (put there since it was cleared) is refused, never followed.
-  QLASCIIFile dump(sWriteName, QL_FILE_WRITE | QL_FILE_NEW);
+  // Read as well as written: a listing that is not put in place is handed back from the file
+  // made here, never from a name opened again.
+  QLASCIIFile dump(sWriteName, QL_FILE_WRITE | QL_FILE_NEW | (psPartial ? QL_FILE_READ : 0u));
   if (!dump.Open())
     return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_CREATE,
                        QLString::Formatted("Error creating QLM file: %s (mode: %s): %s", ~sWriteName, "w",
-                                           std::strerror(errno)));
+                                           std::strerror(dump.GetOpenErrno())));
   const bool bListed = DumpBlocks(&dump, bReadData);
   // A listing that lost a write (a full disk, a file-size limit) is a half file: it goes, and
   // the failed write, with the system's reason, is the error of the call, in place of
@@ -626,6 +618,20 @@ bool QLMParser::DumpFile(bool bReadData) {
     QLError error;
     dump.GetError(&error, false);
     sWhy = error.GetMessage().IsBlank() ? error.GetErrorText(false, 0) : error.GetMessage();
+  }
+  if (sWhy.IsEmpty() && !bListed && psPartial) {
+    // The listing of a file that could not be read whole: shown, never put in place.
+    std::string text;
+    std::FILE* pFile = dump.GetFilePointer();
+    if (pFile && std::fflush(pFile) == 0 && std::fseek(pFile, 0, SEEK_SET) == 0) {
+      char aBuf[1 << 16];
+      size_t n;
+      while ((n = std::fread(aBuf, 1, sizeof aBuf, pFile)) > 0) text.append(aBuf, n);
+    }
+    dump.Close();
+    ::unlink(~sWriteName);
+    *psPartial = QLString(text.c_str());
+    return false;
   }
   dump.Close();
   if (sWhy.IsEmpty() && dump.CloseFailed())

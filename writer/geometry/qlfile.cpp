@@ -133,7 +133,9 @@ bool QLFile::OpenFile(const QLString& sFileName, QLuint uiMode) {
   m_bCloseFailed = false;
   if (sFileName.IsEmpty())
     return SetError(QL_ERROR_LOC, QL_ERR_FILE, "Empty file name specified");
+  errno = 0;
   m_pFile = FOpen(sFileName, uiMode);
+  m_iOpenErrno = m_pFile ? 0 : errno;
   if (!m_pFile) {
     const char* pszAccess = "";
     const bool bRead = (uiMode & QL_FILE_READ) != 0, bWrite = (uiMode & QL_FILE_WRITE) != 0;
@@ -317,6 +319,14 @@ QLString QLFile::GetModeText(QLuint uiMode, bool* pbRetry) {
   if (uiMode & QL_FILE_UTF16LE) sMode += ",ccs=UTF-16LE";
   if (pbRetry) *pbRetry = bRetry;
   return sMode;
+}
+
+const char* QLFile::ClearTempName(const char* pszPath) {
+  struct stat st;
+  if (::lstat(pszPath, &st) != 0) return errno == ENOENT ? nullptr : std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return "it is a folder";
+  if (::unlink(pszPath) != 0 && errno != ENOENT) return std::strerror(errno);
+  return nullptr;
 }
 
 std::FILE* QLFile::FOpen(const QLString& sFileName, QLuint uiMode) {

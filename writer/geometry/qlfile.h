@@ -58,6 +58,9 @@ class QLFile : public QLErrorBase {
   // True after a Close whose stream could not hand its last bytes to the file (the file is
   // incomplete); the next Open clears it.
   bool CloseFailed() const { return m_bCloseFailed; }
+  // The system's error number of the last open that failed (0 after one that succeeded), for
+  // a message: the error state's own formatting may change errno meanwhile.
+  int GetOpenErrno() const { return m_iOpenErrno; }
   bool Flush();
   QLint64 GetFileLength() const;
   bool GetPosition(QLFilePos* pPosition);
@@ -75,6 +78,11 @@ class QLFile : public QLErrorBase {
   // Opens with the mode text; the retry that creates the file happens only when the file does
   // not exist, so an existing file that failed for another reason is never truncated.
   static std::FILE* FOpen(const QLString& sFileName, QLuint uiMode);
+  // The writer's temporary-file rule, the first half (the second is FOpen's QL_FILE_NEW, the
+  // create with O_CREAT | O_EXCL | O_NOFOLLOW): whatever is at the name goes, a leftover of a
+  // stopped run or a link (the link itself, never what it leads to), a folder never. The
+  // reason of a refusal, or nullptr.
+  static const char* ClearTempName(const char* pszPath);
   // Lexical: relative names are joined to the current directory, "." and ".." resolved;
   // nothing is checked on disk and there is no length limit. False for an empty name.
   static bool MakeFullPath(const QLString& sFileName, QLString* psFileNameWithPath);
@@ -129,6 +137,7 @@ class QLFile : public QLErrorBase {
   QLuint m_uiMode;
   QLString m_sFullFileName;
   bool m_bCloseFailed = false;
+  int m_iOpenErrno = 0;
 
   bool IsTextMode() const { return (m_uiMode & QL_FILE_TEXT) != 0; }
   bool SetNotOpenError();

@@ -2,7 +2,11 @@
 // a KLF file read into the base, a KLN file made by the converter tool and opened, the
 // failures and their statuses, and the close that writes the base back.
 #include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +16,7 @@
 #include "felib/access/byname.h"
 #include "felib/access/model.h"
 #include "felib/access/stress.h"
+#include "platform/faults.h"
 #include "support/temp_dir.h"
 #include "tests/felib/access/query_model.h"
 
@@ -173,6 +178,96 @@ TEST_F(ByName, AKlfFileReadAndClosedKeepsItsHierarchy) {
   const std::string back = read_file("original_back.KLF");
   EXPECT_NE(back.find("\nHIERARCH "), std::string::npos) << back;
   EXPECT_EQ(read_file("rewritten_back.KLF"), back);
+}
+
+// The card file cut before one of its cards: whole records all, but not the model's. The
+// close writes nothing over it and says so; the file stays byte for byte, no .bak is made.
+TEST_F(ByName, AModelNotReadWholeIsNotWrittenBack) {
+  const std::string klf = QueryModel().klf;
+  const std::size_t cut = klf.find("\nGELMNT1");
+  ASSERT_NE(cut, std::string::npos);
+  write_file("cut.KLF", klf.substr(0, cut + 1));
+  // A close with no model read at all writes nothing either.
+  EXPECT_EQ(drevel::CloseModelFile(), -4);
+  const i32 st = read("cut.KLF");
+  EXPECT_NE(st, 0) << log();
+  EXPECT_EQ(drevel::CloseModelFile(), -4) << log();
+  EXPECT_TRUE(logged("Model not read whole, nothing")) << log();
+  EXPECT_EQ(read_file("cut.KLF"), klf.substr(0, cut + 1));
+  EXPECT_FALSE(fs::exists(path("cut.KLF.bak")));
+  EXPECT_FALSE(fs::exists(path("cut.KLF.new")));
+}
+
+// A close killed in its write (a fault point) leaves the model and its older .bak as they
+// were; the next read and close put the new file in place and keep the original as .bak.
+TEST_F(ByName, AKilledWriteBackLeavesTheModelWhole) {
+  if (!plat::faults_compiled_in()) GTEST_SKIP() << "no fault points in this build";
+  const std::string klf = QueryModel().klf;
+  write_file("model.KLF.bak", "an older copy\n");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    plat::fault_setting("op=write+close,file=model.KLF.new,at=1,mode=kill");
+    if (drevel::DREVELREAD(path("model.KLF"), 1) != 0) _exit(3);
+    drevel::CloseModelFile();
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  EXPECT_EQ(read_file("model.KLF"), klf);
+  EXPECT_EQ(read_file("model.KLF.bak"), "an older copy\n");
+  ASSERT_EQ(read("model.KLF"), 0) << log();
+  ASSERT_EQ(drevel::CloseModelFile(), 0) << log();
+  EXPECT_EQ(read_file("model.KLF.bak"), klf);
+  const std::string once = read_file("model.KLF");
+  EXPECT_EQ(once.rfind("IDENT", 0), 0u);
+  EXPECT_FALSE(fs::exists(path("model.KLF.new")));
+  // Closed twice, it is written back once: the original stays the .bak.
+  EXPECT_EQ(drevel::CloseModelFile(), -4);
+  EXPECT_EQ(read_file("model.KLF"), once);
+  EXPECT_EQ(read_file("model.KLF.bak"), klf);
+}
+
+// A full disk (a small tmpfs in a mount namespace of a child's own): the close fails with the
+// system's reason, the model stays whole at its name and nothing is kept as .bak.
+TEST_F(ByName, AWriteBackOnAFullDiskKeepsTheModel) {
+  const std::string klf = QueryModel().klf;
+  const std::string disk = path("disk");
+  ASSERT_EQ(mkdir(disk.c_str(), 0700), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+      _exit(77);
+    write_file("disk/model.KLF", klf);
+    // The rest of the disk taken.
+    {
+      const int fd = ::open((disk + "/fill").c_str(), O_WRONLY | O_CREAT, 0600);
+      const std::string block(4096, 'x');
+      while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {
+      }
+      const std::string rest(1, 'x');
+      while (fd >= 0 && ::write(fd, rest.data(), 1) > 0) {
+      }
+      if (fd >= 0) ::close(fd);
+    }
+    int bad = 0;
+    if (drevel::DREVELREAD(disk + "/model.KLF", 1) != 0) bad |= 1;
+    if (drevel::CloseModelFile() != -2) bad |= 2;
+    if (read_file("disk/model.KLF") != klf) bad |= 4;
+    if (fs::exists(disk + "/model.KLF.bak") || fs::exists(disk + "/model.KLF.new")) bad |= 8;
+    plat::unit_flush(14);
+    if (read_file("DrevelRead.MLG").find(".new : No space left") == std::string::npos) bad |= 16;
+    _exit(bad);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace or tmpfs here";
+  // 1 the read, 2 the close's status, 4 the model changed, 8 a .bak or .new left, 16 no reason.
+  EXPECT_EQ(WEXITSTATUS(status), 0) << log();
 }
 
 TEST_F(ByName, AFailedStartGivesMinusFive) {

@@ -39,8 +39,9 @@ struct DumpRun {
 
 // iFileLimit: the largest file qlmdump may write, in bytes (RLIMIT_FSIZE), or 0 for none. The
 // program starts with SIGXFSZ at its default, as from a shell.
+// iOpenLimit: the most descriptors it may hold (RLIMIT_NOFILE), or 0 for the usual.
 DumpRun run_qlmdump(const testsupport::TempDir& dir, const std::vector<std::string>& args,
-                    rlim_t iFileLimit = 0) {
+                    rlim_t iFileLimit = 0, rlim_t iOpenLimit = 0) {
   const std::string sOut = dir.file("stdout"), sErr = dir.file("stderr");
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
@@ -71,6 +72,8 @@ DumpRun run_qlmdump(const testsupport::TempDir& dir, const std::vector<std::stri
     posix_spawn_file_actions_addopen(&actions, 1, sOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, sErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   }
+  // Under a limit of descriptors the program holds its standard streams alone, as from a shell.
+  if (iOpenLimit > 0) posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   std::vector<std::string> all = {qlmdump_path()};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -78,7 +81,15 @@ DumpRun run_qlmdump(const testsupport::TempDir& dir, const std::vector<std::stri
   argv.push_back(nullptr);
   pid_t pid;
   DumpRun run;
+  struct rlimit oldOpen {};
+  getrlimit(RLIMIT_NOFILE, &oldOpen);
+  if (iOpenLimit > 0) {
+    struct rlimit lower = oldOpen;
+    lower.rlim_cur = iOpenLimit;
+    setrlimit(RLIMIT_NOFILE, &lower);
+  }
   const int iSpawn = posix_spawn(&pid, all[0].c_str(), &actions, &attr, argv.data(), environ);
+  if (iOpenLimit > 0) setrlimit(RLIMIT_NOFILE, &oldOpen);
   if (iFileLimit > 0) setrlimit(RLIMIT_FSIZE, &old);
   if (iSpawn == 0) {
     int iWait = 0;
@@ -197,6 +208,46 @@ TEST(QlmDump, ADamagedFileFailsWithTheParsersText) {
   EXPECT_EQ(run_qlmdump(dir, {dir.file("missing.qlm")}).iStatus, 1);
   EXPECT_EQ(run_qlmdump(dir, {}).iStatus, 2);
   EXPECT_EQ(run_qlmdump(dir, {"--bogus", path}).iStatus, 2);
+}
+
+// A dump that cannot read its file whole ends with status 1 and keeps an older listing byte
+// for byte: the listing as far as it came goes to standard output only, and nothing stays
+// under the temporary name.
+TEST(QlmDump, AFileThatCannotBeReadKeepsTheOlderListing) {
+  const std::string whole = model_binary(false, false);
+  struct Case {
+    const char* what;
+    std::string content;   // the file's bytes; "-" none at all
+    bool folder = false;   // a folder at the name: no file to read, whoever runs the test
+    rlim_t open_limit = 0;
+    const char* out = "";  // a line of the listing shown on standard output
+  };
+  const Case cases[] = {
+      {"missing", "-", false, 0, ""},
+      {"empty", "", false, 0, "File: \""},
+      {"cut", whole.substr(0, whole.size() / 2), false, 0, "File version: 1\n"},
+      {"a text file", "nothing a QLM file holds\n", false, 0, "File: \""},
+      {"unreadable", "-", true, 0, "File: \""},
+      {"four descriptors", whole, false, 4, "File: \""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir dir;
+    const std::string path = dir.file("slab.qlm");
+    if (c.folder) {
+      ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    }
+    if (c.content != "-") testsupport::write_file(path, c.content);
+    const std::string older = "an older listing\n";
+    testsupport::write_file(path + ".txt", older);
+    const DumpRun run = run_qlmdump(dir, {path}, 0, c.open_limit);
+    EXPECT_EQ(run.iStatus, 1) << run.sErr;
+    EXPECT_NE(run.sErr.find("qlmdump: "), std::string::npos) << run.sErr;
+    EXPECT_EQ(run.sErr.find("Success"), std::string::npos) << run.sErr;
+    EXPECT_EQ(testsupport::read_file(path + ".txt"), older);
+    EXPECT_FALSE(exists(path + ".txt.new"));
+    EXPECT_NE(run.sOut.find(c.out), std::string::npos) << run.sOut;
+  }
 }
 
 TEST(QlmDump, WritesThePropertyPage) {
