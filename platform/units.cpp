@@ -1212,9 +1212,34 @@ int open_scratch(std::string& name) {
   return fd;
 }
 
+int open_unit_as(int unit, const OpenSpec& req);
+
+std::string_view trimmed_name(std::string_view name) {
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return name;
+}
+
+// The system's refusal of the last unit_open (units are the run thread's).
+int g_open_errno = 0;
+std::string g_open_path;
+
 }  // namespace
 
 int unit_open(int unit, const OpenSpec& req) {
+  errno = 0;
+  const int ios = open_unit_as(unit, req);
+  g_open_errno = ios == IOS_OPEN_FAILED ? errno : 0;
+  g_open_path = g_open_errno == 0                     ? std::string()
+                : req.status == OpenStatus::Scratch ? scratch_dir() + "/ktr_scratch_XXXXXX"
+                                                    : abs_path(trimmed_name(req.path));
+  return ios;
+}
+
+int unit_open_errno() { return g_open_errno; }
+const std::string& unit_open_failed_path() { return g_open_path; }
+
+namespace {
+int open_unit_as(int unit, const OpenSpec& req) {
   if (unit < 0 || unit > MAX_UNIT) return IOS_BAD_UNIT;
   Table& tab = table();
   if (req.access == Access::Direct && req.recl_words <= 0) return IOS_BAD_RECL;
@@ -1342,6 +1367,7 @@ int unit_open(int unit, const OpenSpec& req) {
   if (follow) unit_follow(unit);
   return IOS_OK;
 }
+}  // namespace
 
 std::vector<int> units_open() {
   const Table& tab = table();

@@ -88,6 +88,10 @@ struct OpenSpec {
 // Not thread safe: units are used from the one thread that runs the program (the writers of
 // write-behind touch only what they were handed).
 int unit_open(int unit, const OpenSpec& req);
+// The system's reason of the last unit_open when it gave IOS_OPEN_FAILED (an errno), else 0;
+// and then the absolute path it was opening (a scratch file: the template of its name).
+int unit_open_errno();
+const std::string& unit_open_failed_path();
 // Exchanges the connections of two unit numbers (either may be unconnected), with their
 // positions and buffers: a file kept open on a spare unit is brought to a working unit
 // without a close and an open.

@@ -371,7 +371,9 @@ class Database {
 
   void report(const char* why) {
     if (failed_) return;
-    std::fprintf(stderr, "DataBase.so: database %s: %s\n", name_.c_str(), why ? why : "failed");
+    // The file written is the one named: a new database is still under its temporary name.
+    std::fprintf(stderr, "DataBase.so: database %s: %s\n", (pending_.empty() ? name_ : pending_).c_str(),
+                 why ? why : "failed");
     std::fflush(stderr);
   }
 

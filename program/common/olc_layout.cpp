@@ -514,7 +514,7 @@ void olc_commit_finish() {
 }
 
 int olc_open_new_cause(int k, int ios, std::string_view path) {
-  if (ios != plat::IOS_FILE_EXISTS) return k - 1;
+  if (ios != plat::IOS_FILE_EXISTS) return open_reason(k, ios);
   // The user's to mend: the remedy in place of the line that sends them to the program's people.
   mess_buf().set(k - 1, "    the file " + std::string(trimmed(path)) +
                             " exists already: attach it with OLCFI OF=, or remove it");

@@ -435,7 +435,8 @@ void DABAS_EXECUTE() {
       if (!existed) plat::note_new_output(name);
       const bool temp_existed = name_exists(name + ".new");
       if (p.connect_db(current.data(), DABAS_NAME_LENGTH) == 1) {
-        connected = name;
+        // A new database is written under its temporary name until its close commits it.
+        connected = !existed && name_exists(name + ".new") ? name + ".new" : name;
       } else if (!existed && (name_exists(name) || name_exists(name + ".new"))) {
         // The plug-in made the file (or its temporary one, which it holds until the export
         // commits) and then failed on it (it said why on standard error):
@@ -443,7 +444,7 @@ void DABAS_EXECUTE() {
         // refused, or could not make, leaves the export going on with nothing written.
         if (!temp_existed) plat::note_new_output(name + ".new");
         MessBuf& mb = mess_buf();
-        mb.set(2, " ***ERROR when writing database file : ", name);
+        mb.set(2, " ***ERROR when writing database file : ", name_exists(name + ".new") ? name + ".new" : name);
         mb.set(3, "    the database could not be made for the export");
         ERROR_STOP(3);
       }

@@ -168,7 +168,7 @@ void OLCFI_CRE() {
       mb.set(2, " ***ERROR found when trying to open a scratch OLC_file ");
       mb.set(3, "    FORTRAN status variable IOSTAT : ", olc_i(6, ios));
       mb.set(4, "    please contact program responsible");
-      ERROR_STOP(4);
+      ERROR_STOP(open_reason(5, ios));
     }
   } else {
     ios = olc_open_new(nf.view(), recl);
@@ -248,7 +248,13 @@ void OLCFI_CRE() {
   olc_end_making();
   s.olc_present = -1;
   write_or_stop(1, ft.head.w.data(), OLC_HEADER_WORDS);
-  if (!nf.is_blank()) olc_commit_new(nf.view(), recl);
+  if (!nf.is_blank()) {
+    olc_commit_new(nf.view(), recl);
+  } else if (const int st = plat::unit_flush(OLC_UNIT); st != 0) {
+    // Records handed to the writers that could not be written (a full disk) fail the making of
+    // the file here, not the first read of one of them in a later step.
+    WRITE_ERR(OLC_UNIT, 1, st, "    subr. OLCFI_CRE");
+  }
 
   Text<11> vers;
   PROG_VERS(vers);

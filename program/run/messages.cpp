@@ -194,6 +194,13 @@ void ALLOC_ERR(int status, std::string_view label) {
   ERROR_STOP(5);
 }
 
+int open_reason(int k, int ios) {
+  const int err = plat::unit_open_errno();
+  if (ios != plat::IOS_OPEN_FAILED || err == 0) return k - 1;
+  mess_buf().set(k, "    when opening " + plat::unit_open_failed_path() + " : " + std::strerror(err));
+  return k;
+}
+
 namespace {
 [[noreturn]] void open_close_err(std::string_view head, bool blank_name_line, int unit,
                                  std::string_view name, int iostat, std::string_view location) {
@@ -207,7 +214,7 @@ namespace {
   mb.set(5, "    FORTRAN status variable IOSTAT = ", ifield(6, iostat));
   mb.set(6, trimmed(location));
   mb.set(7, "    please contact program responsible");
-  ERROR_STOP(7);
+  ERROR_STOP(blank_name_line ? open_reason(8, iostat) : 7);
 }
 
 [[noreturn]] void read_write_err(std::string_view head, int unit, long long record, int iostat,

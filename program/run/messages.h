@@ -127,6 +127,11 @@ void print_text(std::initializer_list<std::string_view> lines);
 // message, line 3 the item, then ERROR_STOP(3).
 [[noreturn]] void syntax_stop(std::string_view message, std::string_view item);
 
+// Line k of a message on an open that failed with `ios` (its Part's lines end at k - 1): the
+// file the system refused and its reason ("    when opening PATH : REASON") when the last
+// unit_open gave one; the message's last line (k, or k - 1 without a reason).
+int open_reason(int k, int ios);
+
 // Standard reports; each composes its lines and ends the run through ERROR_STOP.
 [[noreturn]] void ALLOC_ERR(int status, std::string_view label);
 [[noreturn]] void OPEN_ERR(int unit, std::string_view name, int iostat, std::string_view location);

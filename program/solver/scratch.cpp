@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/edit.h"
 #include "platform/os.h"
 #include "platform/units.h"
@@ -18,7 +21,7 @@ std::string subr_label(std::string_view name) { return "    subr. " + std::strin
 namespace {
 
 [[noreturn]] void oaopen_stop(std::string_view name, std::string_view form, std::string_view status,
-                              int recl, int iostat, std::string_view caller) {
+                              int recl, int iostat, std::string_view caller, const std::string& failed, int err) {
   MessBuf& mb = mess_buf();
   mb.set(2, "***ERROR met when trying to open a direct access file, subr. OAOPEN ");
   mb.set(3, "         file name:                ", name);
@@ -28,7 +31,9 @@ namespace {
   mb.set(7, (plat::Line() << plat::A("         Fortran IOSTAT parameter: ") << plat::I(4, iostat)).str());
   mb.set(8, "         called from:          ", caller);
   mb.set(9, "         please contact program responsible ");
-  ERROR_STOP(9);
+  if (err == 0) ERROR_STOP(9);
+  mb.set(10, "         when opening " + failed + " : " + std::strerror(err));
+  ERROR_STOP(10);
 }
 
 bool link_or_file_exists(const std::string& path) {
@@ -37,14 +42,20 @@ bool link_or_file_exists(const std::string& path) {
 }
 
 // A new empty file made exclusively beside `path` and renamed over it.
-int replace_beside(const std::string& path) {
+int replace_beside(const std::string& path, std::string& failed, int& err) {
   const std::string abs = plat::abs_path(path);
   const std::size_t slash = abs.rfind('/');
   const std::string dir = abs.substr(0, slash + 1);
   const std::string base = abs.substr(slash + 1);
   const std::string tmp = plat::make_unique_file(dir, "." + base + ".");
-  if (tmp.empty()) return plat::IOS_OPEN_FAILED;
-  if (plat::rename_file(tmp, abs) != 0) {
+  if (tmp.empty()) {
+    err = errno;
+    failed = dir + "." + base + ".*";
+    return plat::IOS_OPEN_FAILED;
+  }
+  if (const int e = plat::rename_file(tmp, abs); e != 0) {
+    err = e;
+    failed = tmp;
     plat::remove_file(tmp);
     return plat::IOS_OPEN_FAILED;
   }
@@ -63,6 +74,8 @@ void OAOPEN(int unit, std::string_view name, std::string_view form, std::string_
   req.access = plat::Access::Direct;
   req.recl_words = recl_words;
   int ios = 0;
+  std::string failed;  // the file the system refused, and why (0: it gave no reason)
+  int err = 0;
   if (fm == "UNFORMATTED") req.form = plat::Form::Unformatted;
   else if (fm == "FORMATTED") req.form = plat::Form::Formatted;
   else ios = plat::IOS_BAD_SPEC;
@@ -70,7 +83,7 @@ void OAOPEN(int unit, std::string_view name, std::string_view form, std::string_
   if (ios == 0) {
     if (st == "NEW" || st == "REPLACE") {
       if (link_or_file_exists(path)) {
-        ios = replace_beside(path);
+        ios = replace_beside(path, failed, err);
         req.status = plat::OpenStatus::Old;
       } else {
         req.status = plat::OpenStatus::New;
@@ -85,8 +98,12 @@ void OAOPEN(int unit, std::string_view name, std::string_view form, std::string_
       ios = plat::IOS_BAD_SPEC;
     }
   }
-  if (ios == 0) ios = plat::unit_open(unit, req);
-  if (ios > 0) oaopen_stop(trimmed(name), fm, st, recl_words, ios, trimmed(caller));
+  if (ios == 0) {
+    ios = plat::unit_open(unit, req);
+    err = plat::unit_open_errno();
+    failed = plat::unit_open_failed_path();
+  }
+  if (ios > 0) oaopen_stop(trimmed(name), fm, st, recl_words, ios, trimmed(caller), failed, err);
   if (req.status == plat::OpenStatus::Scratch) note_work_file(plat::unit_path(unit));
 }
 

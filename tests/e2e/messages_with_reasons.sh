@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Messages that name the file and the system's reason: a working folder the listing cannot be
-# made in (a read-only bind mount of a folder of the test's own) and a QLM plot file on a full
-# disk (VQFIL FN= on a 16 KB tmpfs). Both in a mount namespace of the test's own (unshare -m):
+# Messages that name the file and the system's reason: opens refused for want of descriptors
+# (ulimit -n), a stage run's scratch OLC-file and a new database on a full disk, a working
+# folder the listing cannot be made in (a read-only bind mount of a folder of the test's own)
+# and a QLM plot file on a full disk (VQFIL FN= on a 16 KB tmpfs). Both in a mount namespace of the test's own (unshare -m):
 # where that is not permitted, skipped.
 #   messages_with_reasons.sh <ktr> <klf2kln> <examples folder> <work folder> <fault inputs folder>
 . "$(dirname "$0")/own_disk.sh" "$1" "$2" "$3" "$4"
@@ -12,6 +13,69 @@ mkdir ro && cp design.INP design.KLN ro/ || exit 1
 mkdir plot && cp design.KLN plot/ && # (FN= by a relative path: the name is limited to 64 characters)
 sed "s#^VQFIL FN=slab #VQFIL FN=../../disk/slab #" fatplot.INP > plot/full.INP || exit 1
 grep -q "^VQFIL FN=../../disk/slab " plot/full.INP || fail "full.INP has no VQFIL on the disk"
+# Too few descriptors (ulimit -n, swept: where the run runs out moves with the libraries): a
+# refused open of the OLC-file, of a design-case file or of a scratch file of OAOPEN names the
+# file it was opening and "Too many open files" after its lines.
+cases=$(readlink -f "$examples/../tests/e2e/cases")
+mkdir fds && cp design.INP design.KLN fds/ && mkdir fds/stage &&
+  cp "$cases/stage_restart_design/stage.INP" "$cases/stage_restart_design/T1.FEM" fds/stage/ &&
+  "$klf2kln" -q "$cases/stage_restart_design/cant.KLF" fds/stage/cant.KLN > /dev/null || fail "descriptor cases"
+met_olc=0 met_oaopen=0
+for input in design.INP stage/stage.INP; do
+  for n in $(seq 8 30); do
+    (cd "fds/$(dirname "$input")" && ulimit -n "$n" && KESTRUN_THREADS=1 exec "$ktr" "$(basename "$input")" > console 2>&1)
+    out=fds/${input%.INP}.out
+    [ -s "$out" ] || continue
+    if grep -q "^ \*\*\*ERROR found when trying to open a new OLC_file\|^ \*\*\*ERROR found when trying to OPEN a file\|subr\. OAOPEN" "$out" &&
+       grep -q "IOSTAT.*105" "$out"; then
+      grep -qE "^ +when opening /[^ ]+ : Too many open files$" "$out" ||
+        { cat "$out"; fail "ulimit -n $n, $input: the refused open names no file and no reason"; }
+      grep -q "OLC_file" "$out" && met_olc=1
+      grep -q "subr\. OAOPEN" "$out" && met_oaopen=1
+    fi
+    rm -f fds/design.out fds/stage/stage.out
+  done
+done
+[ "$met_olc" = 1 ] && [ "$met_oaopen" = 1 ] ||
+  fail "the sweep of ulimit -n met no refused OLC-file ($met_olc) or OAOPEN scratch file ($met_oaopen)"
+echo "ok: opens refused for want of descriptors name the file and the reason"
+
+# A stage run whose scratch OLC-file fills its disk (TMPDIR on a tmpfs, the sizes swept): the
+# records the writers could not write stop the making of the file, not a later read of them.
+mkdir gsec && cp fds/stage/stage.INP fds/stage/T1.FEM fds/stage/cant.KLN gsec/ || exit 1
+if unshare -m true 2> /dev/null; then
+  full=0
+  for size in 1500k 1600k 1700k 1800k 2m; do
+    (cd gsec && exec unshare -m bash -c 'mount -t tmpfs -o size='"$size"' tmpfs "$1" || exit 0
+      TMPDIR=$1 exec "$2" stage.INP > console 2>&1' - "$work/disk" "$ktr")
+    [ -s gsec/stage.out ] || continue
+    ! grep -q "ERROR found in GET_GSEC\|ERROR found in subr. GET_GSEC" gsec/stage.out ||
+      { cat gsec/stage.out; fail "TMPDIR on $size: a failed write of the OLC-file seen only when read back"; }
+    if grep -q "No space left on device" gsec/stage.out; then
+      grep -q "location text:      subr. OLCFI_CRE" gsec/stage.out ||
+        { cat gsec/stage.out; fail "TMPDIR on $size: the full disk is not stopped at the OLC-file's making"; }
+      grep -qE "^ \*\*\*ERROR when writing file $work/disk/ktr_scratch_[^ ]+ : No space left on device$" gsec/stage.out ||
+        { cat gsec/stage.out; fail "TMPDIR on $size: the scratch file and the reason are not named"; }
+      full=$((full + 1))
+    fi
+    rm -f gsec/stage.out
+  done
+  [ "$full" -gt 0 ] || fail "no size of the scratch disk filled it while the OLC-file was made"
+  echo "ok: a scratch OLC-file on a full disk stops its making, named with the reason ($full sizes)"
+
+  # A new database on a full disk: the file that failed is the temporary one it is made under.
+  mkdir dabas && sed 's#FN=run.db#FN=../../disk/run.db#' "$cases/dabas_export/run.INP" > dabas/run.INP || exit 1
+  (cd dabas && exec unshare -m bash -c 'mount -t tmpfs -o size=12k tmpfs "$1" || exit 0
+    exec "$2" run.INP > console 2>&1' - "$work/disk" "$ktr")
+  if [ -s dabas/run.out ]; then
+    grep -qx " \*\*\*ERROR when closing database file : ../../disk/run.db.new" dabas/run.out ||
+      { cat dabas/run.out; fail "full disk: the database error does not name the file being written"; }
+    ! grep "DataBase.so: database" dabas/console | grep -qv "run.db.new:" ||
+      { cat dabas/console; fail "full disk: the plug-in names another file than the one it writes"; }
+    echo "ok: the database on a full disk named at its temporary name"
+  fi
+fi
+
 on_own_tmpfs 16k '
   # The listing of a run in a folder that takes no new file.
   mount --bind "$MODEL/ro" "$MODEL/ro" && mount -o remount,ro,bind "$MODEL/ro" ||
