@@ -24,8 +24,10 @@ met_olc=0 met_oaopen=0
 for input in design.INP stage/stage.INP; do
   for n in $(seq 8 30); do
     (cd "fds/$(dirname "$input")" && ulimit -n "$n" && KESTRUN_THREADS=1 exec "$ktr" "$(basename "$input")" > console 2>&1)
-    out=fds/${input%.INP}.out
-    [ -s "$out" ] || continue
+    [ -s "fds/${input%.INP}.out" ] || continue
+    # (a message line that names a deep folder goes on in the next line)
+    out=fds/${input%.INP}.joined
+    joined "fds/${input%.INP}.out" > "$out"
     if grep -q "^ \*\*\*ERROR found when trying to open a new OLC_file\|^ \*\*\*ERROR found when trying to OPEN a file\|subr\. OAOPEN" "$out" &&
        grep -q "IOSTAT.*105" "$out"; then
       grep -qE "^ +when opening /[^ ]+ : Too many open files$" "$out" ||
@@ -49,6 +51,7 @@ if unshare -m true 2> /dev/null; then
     (cd gsec && exec unshare -m bash -c 'mount -t tmpfs -o size='"$size"' tmpfs "$1" || exit 0
       TMPDIR=$1 exec "$2" stage.INP > console 2>&1' - "$work/disk" "$ktr")
     [ -s gsec/stage.out ] || continue
+    joined gsec/stage.out > gsec/stage.joined && mv gsec/stage.joined gsec/stage.out
     ! grep -q "ERROR found in GET_GSEC\|ERROR found in subr. GET_GSEC" gsec/stage.out ||
       { cat gsec/stage.out; fail "TMPDIR on $size: a failed write of the OLC-file seen only when read back"; }
     if grep -q "No space left on device" gsec/stage.out; then
@@ -68,6 +71,7 @@ if unshare -m true 2> /dev/null; then
   (cd dabas && exec unshare -m bash -c 'mount -t tmpfs -o size=12k tmpfs "$1" || exit 0
     exec "$2" run.INP > console 2>&1' - "$work/disk" "$ktr")
   if [ -s dabas/run.out ]; then
+    joined dabas/run.out > dabas/run.joined && mv dabas/run.joined dabas/run.out
     grep -qx " \*\*\*ERROR when closing database file : ../../disk/run.db.new" dabas/run.out ||
       { cat dabas/run.out; fail "full disk: the database error does not name the file being written"; }
     ! grep "DataBase.so: database" dabas/console | grep -qv "run.db.new:" ||
