@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "felib/drevel.h"
+#include "felib/environment/progenv.h"
 #include "felib/torven/dropped_cards.h"
 #include "platform/os.h"
 #include "platform/units.h"
@@ -21,6 +23,10 @@
 namespace {
 
 constexpr int32_t UNIT = 17;   // the sequential unit of the interface file
+// A KLN file keeps the name it was opened with, its first 80 characters.
+constexpr std::size_t KEPT = 80;
+// How a name through a descriptor of a folder begins (Linux's own names of open descriptors).
+constexpr std::string_view FD_NAMES = "/proc/self/fd/";
 
 struct Path {
   std::string dir, base, ext;   // dir ends in "/" or is empty; ext with its "." or empty
@@ -90,15 +96,40 @@ std::string base_name(const std::string& p) {
   return slash == std::string::npos ? p : p.substr(slash + 1);
 }
 
+// The name the file library is given for the KLN file at `temp`, so that the name the file
+// keeps of it is whole and leads to it: `temp` itself where it fits the 80 characters kept;
+// past them, a name of just 80 characters through the descriptor `dir` of the output folder
+// ("/proc/self/fd/5//.design.K~", the slashes after the number filling it up), so that
+// put_in_place has the 80 characters of the final name's kept copy to write. `temp` where
+// even that name would be longer (a base name of more than 60 characters or so): its kept
+// copy is then cut, and what a killed conversion leaves there is not known for its own.
+std::string open_name(const std::string& temp, int dir) {
+  if (temp.size() <= KEPT || dir < 0) return temp;
+  const std::string lead = std::string(FD_NAMES) + std::to_string(dir) + "/";
+  const std::string base = base_name(temp);
+  if (lead.size() + base.size() > KEPT) return temp;
+  return lead + std::string(KEPT - lead.size() - base.size(), '/') + base;
+}
+
+// True when `kept` is a name that open_name makes through a folder's descriptor.
+bool fd_name(std::string_view kept) {
+  if (kept.substr(0, FD_NAMES.size()) != FD_NAMES) return false;
+  std::size_t i = FD_NAMES.size();
+  const std::size_t digits = i;
+  while (i < kept.size() && kept[i] >= '0' && kept[i] <= '9') ++i;
+  return i > digits && i < kept.size() && kept[i] == '/';
+}
+
 // Makes the KLN base under `temp` as a new file, never through a link: the file library makes
 // it ("NEW": its create is exclusive, so a name there, a file or a link, is refused and never
 // followed), and this program's own descriptor of it is opened without following a link and
 // must be that regular file. The descriptor, or -1 with `why` set.
-int make_new_base(const std::string& temp, std::string& why) {
+// The file library is given `name`, a name of the same file (open_name).
+int make_new_base(const std::string& temp, const std::string& name, std::string& why) {
   int32_t one = 1;
   char status[8];
   std::memcpy(status, "NEW     ", 8);
-  OPEN73(&one, "", temp.c_str(), "", status, 0, temp.size(), 0, sizeof status);
+  OPEN73(&one, "", name.c_str(), "", status, 0, name.size(), 0, sizeof status);
   if (std::strncmp(status, "ERROR", 5) == 0) {
     why = "cannot make " + temp + " (see the messages above)";
     return -1;
@@ -127,25 +158,31 @@ bool name_field(const std::string& head, std::size_t& at, std::size_t& len) {
   return len > 0 && at + len <= head.size();
 }
 
-// True when the file at `temp` is one this program left there: a regular file (no link) that
-// starts as a KLN file does and whose own name, kept in its first record block, is `temp`'s
-// (a conversion writes the file under its temporary name and renames it only after that name
-// is made the final one).
-bool own_leftover(const std::string& temp) {
+// What is at the temporary name: a file this program left there, a KLN file whose kept name
+// is cut (nothing in it then shows whose it is), or anything else.
+enum class AtTemp { Own, Cut, Other };
+
+// Tells a file this program left at `temp`: a regular file (no link) that starts as a KLN file
+// does and whose own name, kept whole in its first record block, is a name of `temp`'s (a
+// conversion writes the file under its temporary name and renames it only after that name is
+// made the final one). A kept name is whole where it is shorter than the 80 characters kept,
+// `temp` itself or a name through a folder's descriptor (open_name makes no longer ones).
+AtTemp own_leftover(const std::string& temp) {
   const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
+  if (fd < 0) return AtTemp::Other;
   struct stat st;
   std::string head(64 * 1024, '\0');
   ssize_t n = -1;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) n = ::pread(fd, head.data(), head.size(), 0);
   ::close(fd);
-  if (n < 24) return false;
+  if (n < 24) return AtTemp::Other;
   head.resize(static_cast<std::size_t>(n));
-  if (head.compare(4, 8, "TORVEN  ") != 0) return false;
+  if (head.compare(4, 8, "TORVEN  ") != 0) return AtTemp::Other;
   std::size_t at = 0, len = 0;
-  if (!name_field(head, at, len)) return false;
-  // A name cut at 80 characters before its end shows no file of this run's name: not taken.
-  return base_name(head.substr(at, len)) == base_name(temp);
+  if (!name_field(head, at, len)) return AtTemp::Other;
+  const std::string kept = head.substr(at, len);
+  if (kept.size() >= KEPT && kept != temp && !fd_name(kept)) return AtTemp::Cut;
+  return base_name(kept) == base_name(temp) ? AtTemp::Own : AtTemp::Other;
 }
 
 // True while `temp` is the file behind `fd` (no other file or link put there meanwhile).
@@ -155,14 +192,15 @@ bool still_ours(int fd, const std::string& temp) {
          a.st_ino == b.st_ino;
 }
 
-// Gives the finished file under `temp` (open on `fd`) its own name inside and moves it over
-// `out`, its data on the disk first. An empty text, or what failed.
-std::string put_in_place(int fd, const std::string& temp, const std::string& out) {
+// Gives the finished file under `temp` (open on `fd`, made under `name`) its own name inside,
+// the first characters of `out` in the room of `name`'s kept copy, and moves it over `out`,
+// its data on the disk first. An empty text, or what failed.
+std::string put_in_place(int fd, const std::string& temp, const std::string& name, const std::string& out) {
   std::string head(64 * 1024, '\0');
   const ssize_t n = ::pread(fd, head.data(), head.size(), 0);
   head.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
   std::size_t at = 0, len = 0;
-  if (!name_field(head, at, len) || len > out.size() || head.compare(at, len, temp, 0, len) != 0)
+  if (!name_field(head, at, len) || len > out.size() || head.compare(at, len, name, 0, len) != 0)
     return "the name " + temp + " is not found in its file";
   if (::pwrite(fd, out.data(), len, static_cast<off_t>(at)) != static_cast<ssize_t>(len))
     return "cannot write " + temp + ": " + std::strerror(errno);
@@ -235,9 +273,18 @@ int main(int argc, char** argv) {
     return fail("unknown kind of input file: " + in + " (.KLF, .KLU, .FEM or .KLN)");
   if (out.empty()) out = ip.dir + ip.base + (to_kln ? ".KLN" : ".KLF");
   Path op = split(out);
+  // The longest name the file library opens; the card file's temporary name is two longer
+  // than OUTPUT.
+  const std::size_t out_max = drevel::PATH_MAX_LEN - (to_kln ? 0 : 2);
+  if (in.size() > drevel::PATH_MAX_LEN)
+    return fail("the name of INPUT has " + std::to_string(in.size()) + " characters, more than the " +
+                std::to_string(drevel::PATH_MAX_LEN) + " the system opens: " + in);
+  if (out.size() > out_max)
+    return fail("the name of OUTPUT has " + std::to_string(out.size()) + " characters, more than the " +
+                std::to_string(out_max) + " the system opens" + (to_kln ? "" : " for it and its temporary name") +
+                ": " + out);
   if (!exists(in)) return fail("cannot read " + in);
   if (exists(out)) return fail(out + " exists; it is not replaced");
-  if (in.size() > 500 || out.size() > 500) return fail("file names longer than 500 characters");
 
   int32_t ipru = 6, iprt = -1, nunits = 10, mc[2] = {21, 22}, nmd = 4, md[4] = {23, 24, 25, 26}, ierr = 0;
   KLFTOL(&ipru, &iprt, &nunits, mc, &nmd, md, &ierr);
@@ -253,7 +300,11 @@ int main(int argc, char** argv) {
     const std::string temp = temp_name(out);
     if (exists(temp)) {
       struct stat st;
-      if (!own_leftover(temp)) {
+      const AtTemp there = own_leftover(temp);
+      if (there == AtTemp::Cut)
+        return fail(temp + " is in the way of the conversion: a KLN file whose kept name is cut, so that klf2kln "
+                    "cannot tell it for its own; it is not removed (remove it if a stopped conversion left it)");
+      if (there != AtTemp::Own) {
         // A conversion stopped before its first write leaves an empty file: nothing in it
         // shows whose it is.
         if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
@@ -266,17 +317,24 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "klf2kln: %s was left unfinished by an earlier conversion; it is made anew\n",
                    temp.c_str());
     }
+    // The output folder, open while the file library writes through a name of it (open_name).
+    const std::string folder = op.dir.empty() ? "." : op.dir;
+    const int dir = temp.size() > KEPT ? ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (temp.size() > KEPT && dir < 0) return fail("cannot open the folder " + folder + ": " + std::strerror(errno));
+    const std::string name = open_name(temp, dir);
     std::string why;
-    const int fd = make_new_base(temp, why);
+    const int fd = make_new_base(temp, name, why);
     if (fd < 0) {
       int32_t cst = 0;
       CLOS73(&zero, &cst);
+      if (dir >= 0) ::close(dir);
       return fail(why);
     }
     // Removes the temporary file after a failure, only while it is still the one made here.
     const auto failed = [&](const std::string& what) {
       if (still_ours(fd, temp)) ::unlink(temp.c_str());
       ::close(fd);
+      if (dir >= 0) ::close(dir);
       return fail(what);
     };
     if (kind == "FEM" && !flat) {
@@ -297,7 +355,8 @@ int main(int argc, char** argv) {
     if (dropped > 0)
       return failed("cannot convert " + in + ": " + std::to_string(dropped) +
                     (dropped == 1 ? " card" : " cards") + " left out (see the messages above)");
-    if (const std::string why = put_in_place(fd, temp, out); !why.empty()) return failed(why);
+    if (const std::string why = put_in_place(fd, temp, name, out); !why.empty()) return failed(why);
+    if (dir >= 0) ::close(dir);
     if (::close(fd) != 0) return fail("cannot close " + out + ": " + std::strerror(errno));
     return 0;
   }

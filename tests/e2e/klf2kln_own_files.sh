@@ -13,6 +13,9 @@
 #  4. what a stopped conversion left at the temporary name (a KLN file under that name) is
 #     removed with a line and the file is made anew, the same as a clean conversion;
 #     a KLN file whose path is longer than the 80 characters it keeps of its name is made too;
+#     a conversion killed at an output folder of 200 characters and more, and at a path of some
+#     1,000, is made anew the same way; a name past the 4,095 characters the system opens is
+#     refused with a line;
 #  5. (as root, with setpriv) in a folder all may write without the sticky bit, a link made by
 #     user nobody at the temporary name to a file of root's (mode 600): root's conversion
 #     refuses it and that file keeps its bytes.
@@ -102,6 +105,61 @@ mkdir -p "$long" && cp "$examples/design.KLF" "$long/" || exit 1
 "$klf2kln" -q "$long/design.KLF" > console 2>&1 || fail "long path: status $?"
 [ -s "$long/design.KLN" ] || fail "long path: no design.KLN"
 [ -e "$long/.design.K~" ] && fail "long path: .design.K~ is left"
+
+# 4c. At any output path: a conversion killed in its write at a folder of 200 characters and
+# more, and at a path of some 1,000, leaves its file under the temporary name; the next
+# conversion takes it for its own and writes the same KLN file as a clean one, which keeps
+# the first 80 characters of its name as the format has it.
+deep=$work/$(printf 'a_folder_of_two_hundred_characters_%.0s' 1 2 3 4 5 | cut -c1-200)
+deeper=$deep
+while [ ${#deeper} -lt 1000 ]; do deeper=$deeper/$(printf 'and_one_more_folder_below_it_%.0s' 1 2 3 4 5 6); done
+# Relative output names of 80 and 81 characters, on either side of the kept 80, too.
+cd "$work" || exit 1
+for folder in "$deep" "$deeper" "$(printf 'b%.0s' {1..69})" "$(printf 'c%.0s' {1..70})"; do
+  mkdir -p "$folder" && cp "$examples/design.KLF" "$folder/" || exit 1
+  out=$folder/design.KLN
+  "$klf2kln" -q "$folder/design.KLF" > console 2>&1 || fail "${#out} characters: status $?"
+  python3 - "$out" <<'EOF' || fail "${#out} characters: the KLN file does not keep the first 80 characters of its name"
+import sys
+name = sys.argv[1].encode()
+data = open(sys.argv[1], "rb").read()
+assert data.count(name[:80]) == 1 and (len(name) <= 80 or name[:81] not in data)
+EOF
+  mv "$out" "$work/clean.KLN" || exit 1
+  KTR_FAULTS="op=write,file=.design.K~,at=2,mode=kill" "$klf2kln" -q "$folder/design.KLF" > console 2>&1 &&
+    fail "${#out} characters: the conversion was to be killed"
+  if [ -e "$folder/.design.K~" ]; then
+    [ -e "$out" ] && fail "${#out} characters: a design.KLN after the kill"
+    "$klf2kln" -q "$folder/design.KLF" > console 2>&1 || fail "${#out} characters: the conversion after a kill: status $?"
+    has console "klf2kln: $folder/.design.K~ was left unfinished by an earlier conversion; it is made anew"
+    same "$out" "$work/clean.KLN"
+    [ -e "$folder/.design.K~" ] && fail "${#out} characters: .design.K~ is left"
+  else
+    echo "note: no fault points in this build: the kill is not tried"
+    mv "$work/clean.KLN" "$out" || exit 1
+  fi
+done
+# A base name too long for a short name of the file through its folder: the kept copy of the
+# name a killed conversion left is cut, and the file is not taken for its own but kept.
+base=design_of_a_base_name_too_long_for_a_short_name_through_its_folder
+cp "$examples/design.KLF" "$deep/$base.KLF" || exit 1
+KTR_FAULTS="op=write,file=.$base.K~,at=2,mode=kill" "$klf2kln" -q "$deep/$base.KLF" > console 2>&1 &&
+  fail "a long base name: the conversion was to be killed"
+if [ -e "$deep/.$base.K~" ]; then
+  "$klf2kln" -q "$deep/$base.KLF" > console 2>&1
+  status=$?
+  [ "$status" = 1 ] || fail "a long base name: status $status, expected 1"
+  has console "klf2kln: $deep/.$base.K~ is in the way of the conversion: a KLN file whose kept name is cut, so that klf2kln cannot tell it for its own; it is not removed (remove it if a stopped conversion left it)"
+  [ -s "$deep/.$base.K~" ] || fail "a long base name: the file at the temporary name is not kept"
+  [ -e "$deep/$base.KLN" ] && fail "a long base name: a KLN file is made"
+fi
+# A name longer than the system opens is refused with a line that says so, nothing made.
+toolong=$deeper
+while [ ${#toolong} -le 4095 ]; do toolong=$toolong/x; done
+"$klf2kln" -q "$folder/design.KLF" "$toolong.KLN" > console 2>&1
+status=$?
+[ "$status" = 1 ] || fail "a name past 4095 characters: status $status, expected 1"
+has console "klf2kln: the name of OUTPUT has $(( ${#toolong} + 4 )) characters, more than the 4095 the system opens: $toolong.KLN"
 
 # 5. The cross-user case.
 if [ "$(id -u)" != 0 ] || ! command -v setpriv > /dev/null || ! id nobody > /dev/null 2>&1; then
