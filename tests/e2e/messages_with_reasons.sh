@@ -28,7 +28,7 @@ for input in design.INP stage/stage.INP; do
     [ -s "$out" ] || continue
     if grep -q "^ \*\*\*ERROR found when trying to open a new OLC_file\|^ \*\*\*ERROR found when trying to OPEN a file\|subr\. OAOPEN" "$out" &&
        grep -q "IOSTAT.*105" "$out"; then
-      grep -qE "^ +when opening /[^ ]+ : Too many open files$" "$out" ||
+      joined "$out" | grep -qE "^ +when opening /[^ ]+ : Too many open files$" ||
         { cat "$out"; fail "ulimit -n $n, $input: the refused open names no file and no reason"; }
       grep -q "OLC_file" "$out" && met_olc=1
       grep -q "subr\. OAOPEN" "$out" && met_oaopen=1
@@ -54,7 +54,7 @@ if unshare -m true 2> /dev/null; then
     if grep -q "No space left on device" gsec/stage.out; then
       grep -q "location text:      subr. OLCFI_CRE" gsec/stage.out ||
         { cat gsec/stage.out; fail "TMPDIR on $size: the full disk is not stopped at the OLC-file's making"; }
-      grep -qE "^ \*\*\*ERROR when writing file $work/disk/ktr_scratch_[^ ]+ : No space left on device$" gsec/stage.out ||
+      joined gsec/stage.out | grep -qE "^ \*\*\*ERROR when writing file $work/disk/ktr_scratch_[^ ]+ : No space left on device$" ||
         { cat gsec/stage.out; fail "TMPDIR on $size: the scratch file and the reason are not named"; }
       full=$((full + 1))
     fi
