@@ -48,7 +48,10 @@ for n in $(seq 4 16); do
   (cd fds && ulimit -n "$n" && exec "$klf2kln" -q ../design.KLF fds.KLN) > fds/klf2kln.console 2>&1
   c=fds/klf2kln.console
   if grep -q "OPEN FAILURE" "$c"; then
-    grep -A2 "OPEN FAILURE" "$c" | grep -qE "^ +when opening /[^ ]+/design\.KLF : Too many open files$" ||
+    # The message box's lines in one (a long name goes on in lines of " &" and "& ").
+    awk '{ l = $0; if (cont) sub(/^ *& /, "", l); else { sub(/^ +/, "", l); if (NR > 1) printf " " }
+           cont = sub(/ &$/, "", l); printf "%s", l }' "$c" |
+      grep -qE "OPEN FAILURE Cannot read [^ ]+ when opening /[^ ]+/design\.KLF : Too many open files" ||
       { cat "$c"; fail "klf2kln, ulimit -n $n: the refused open of the KLF-file names no file and no reason"; }
     met_seq=1
   fi
