@@ -3,6 +3,7 @@
 // list of instances (KLFSIN); the result-file names (CSRNAM). Files are opened by the exact
 // joined name (prefix + name + extension); nothing else is tried.
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 #include "felib/access/access.h"
@@ -43,6 +44,13 @@ void cannot_read(int ios, std::string_view fullname, bool with_status = true) {
   if (with_status) MSGOPR(ios);
   MSGPUT("Cannot read");
   MSGAPT(1, fullname);
+  // An open the system refused: the file it was opening and the system's reason.
+  if (const int err = with_status ? plat::unit_open_errno() : 0) {
+    MSGPUT("when opening");
+    MSGAPT(1, plat::unit_open_failed_path());
+    MSGAPT(1, ":");
+    MSGAPT(1, std::strerror(err));
+  }
   MSGUSE(2);
 }
 

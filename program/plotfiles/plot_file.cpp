@@ -388,8 +388,9 @@ void PlotFile::error_end(int status, int err) {
                    : status == QLMAERR_ERROR_CREATING_FILE ? "creating"
                                                            : nullptr;
   if (op) {
-    // The writer's own messages may have used errno since; what the file shows is asked then.
-    if (err != ENOSPC && err != EDQUOT && err != EFBIG && err != EIO && err != EROFS && err != EACCES &&
+    // The writer hands back its reason in errno (ENOMEM when its memory failed); its own
+    // messages may have used errno since: what the file shows is asked then.
+    if (err != ENOMEM && err != ENOSPC && err != EDQUOT && err != EFBIG && err != EIO && err != EROFS && err != EACCES &&
         err != EPERM && err != ENOENT && err != EISDIR && err != ENOTDIR && err != ELOOP && err != ENAMETOOLONG &&
         err != EEXIST)
       err = plat::write_failure_errno(temp_);

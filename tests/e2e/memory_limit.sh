@@ -69,6 +69,34 @@ for threads in 1 2; do
     rm -f design.OLC design.DEC design.NOD design.FAT
   done
 done
+# The design with a QLM plot file (VQFIL), on one design thread, swept finely around where
+# the run barely gets through: a plot file whose write runs out of memory (the compressor's
+# working memory or the writer's buffers) is named with the system's reason, not the writer's
+# status alone, and leaves no plot file behind.
+sed 's/^EXECD DM=A/VQFIL FN=plot PA=strip\nEXECD DM=A/' design.INP > plot.INP || exit 1
+grep -q "^VQFIL FN=plot PA=strip" plot.INP || fail "plot.INP has no VQFIL"
+plot_out=0
+for limit in $(seq 15000 1000 60000); do
+  rm -f plot.out console plot.qlm plot.OLC design.OLC design.DEC design.NOD design.FAT
+  (ulimit -v "$limit" && ulimit -c 0 && KESTRUN_THREADS=1 exec "$ktr" plot.INP) > console 2>&1
+  status=$?
+  at="plot file, ulimit -v $limit"
+  [ "$status" = 127 ] && continue
+  [ "$status" = 0 ] || [ "$status" = 1 ] || { cat console; fail "$at: ended with status $status"; }
+  if [ "$status" = 1 ] && [ -s plot.out ] && grep -q "^\*\*\*Error met during creation of a VIMBLE plot file" plot.out; then
+    line=" ***ERROR when writing file plot.qlm : Cannot allocate memory"
+    if grep -q "^   on location  *: QLMAERR_FILE_WRITE_ERROR" plot.out; then
+      grep -qxF "$line" plot.out ||
+        { cat plot.out; fail "$at: the plot file's failed write names no reason"; }
+      grep -qxF "$line" console || { cat console; fail "$at: the console names no reason"; }
+      plot_out=$((plot_out + 1))
+    fi
+    [ -e plot.qlm ] && fail "$at: the failed run left plot.qlm"
+  fi
+done
+rm -f plot.out plot.qlm design.OLC design.DEC design.NOD design.FAT
+[ "$plot_out" -gt 0 ] || fail "no limit made the plot file's write run out of memory: the sweep tests nothing"
 [ "$ran_out" -gt 0 ] || fail "no limit made the memory run out: the sweep tests nothing"
 [ "$whole" -gt 0 ] || fail "no limit let the run end well"
-echo "ok: $ran_out runs out of memory ended with status 1 and the message, $whole whole runs as without a limit"
+echo "ok: $ran_out runs out of memory ended with status 1 and the message, $whole whole runs as without a limit;" \
+  "$plot_out plot files out of memory named with the reason"

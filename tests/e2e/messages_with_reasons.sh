@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Messages that name the file and the system's reason: opens refused for want of descriptors
-# (ulimit -n), a stage run's scratch OLC-file and a new database on a full disk, a working
+# (ulimit -n; ktr's and klf2kln's), a stage run's scratch OLC-file and a new database on a full disk, a working
 # folder the listing cannot be made in (a read-only bind mount of a folder of the test's own)
 # and a QLM plot file on a full disk (VQFIL FN= on a 16 KB tmpfs). Both in a mount namespace of the test's own (unshare -m):
 # where that is not permitted, skipped.
@@ -30,7 +30,7 @@ for input in design.INP stage/stage.INP; do
     joined "fds/${input%.INP}.out" > "$out"
     if grep -q "^ \*\*\*ERROR found when trying to open a new OLC_file\|^ \*\*\*ERROR found when trying to OPEN a file\|subr\. OAOPEN" "$out" &&
        grep -q "IOSTAT.*105" "$out"; then
-      grep -qE "^ +when opening /[^ ]+ : Too many open files$" "$out" ||
+      joined "$out" | grep -qE "^ +when opening /[^ ]+ : Too many open files$" ||
         { cat "$out"; fail "ulimit -n $n, $input: the refused open names no file and no reason"; }
       grep -q "OLC_file" "$out" && met_olc=1
       grep -q "subr\. OAOPEN" "$out" && met_oaopen=1
@@ -41,6 +41,32 @@ done
 [ "$met_olc" = 1 ] && [ "$met_oaopen" = 1 ] ||
   fail "the sweep of ulimit -n met no refused OLC-file ($met_olc) or OAOPEN scratch file ($met_oaopen)"
 echo "ok: opens refused for want of descriptors name the file and the reason"
+
+# The file library's refused opens in klf2kln (ulimit -n swept): the KLF-file's open ("OPEN
+# FAILURE", "Cannot read") and a direct-access open ("Direct access CIO OPEN failed") are
+# followed by the file and "Too many open files".
+met_seq=0 met_cio=0
+for n in $(seq 4 16); do
+  (cd fds && ulimit -n "$n" && exec "$klf2kln" -q ../design.KLF fds.KLN) > fds/klf2kln.console 2>&1
+  c=fds/klf2kln.console
+  if grep -q "OPEN FAILURE" "$c"; then
+    # The message box's lines in one (a long name goes on in lines of " &" and "& ").
+    awk '{ l = $0; if (cont) sub(/^ *& /, "", l); else { sub(/^ +/, "", l); if (NR > 1) printf " " }
+           cont = sub(/ &$/, "", l); printf "%s", l }' "$c" |
+      grep -qE "OPEN FAILURE Cannot read [^ ]+ when opening /[^ ]+/design\.KLF : Too many open files" ||
+      { cat "$c"; fail "klf2kln, ulimit -n $n: the refused open of the KLF-file names no file and no reason"; }
+    met_seq=1
+  fi
+  if grep -q "Direct access CIO OPEN failed" "$c"; then
+    grep -q "^ *Too many open files$" "$c" && grep -qE "^ +when opening file [^ ]+$" "$c" ||
+      { cat "$c"; fail "klf2kln, ulimit -n $n: the refused direct-access open names no file and no reason"; }
+    met_cio=1
+  fi
+  rm -f fds/fds.KLN fds/.fds.K~
+done
+[ "$met_seq" = 1 ] && [ "$met_cio" = 1 ] ||
+  fail "the sweep of klf2kln's descriptors met no refused KLF-file ($met_seq) or direct-access file ($met_cio)"
+echo "ok: the file library's refused opens name the file and the reason"
 
 # A stage run whose scratch OLC-file fills its disk (TMPDIR on a tmpfs, the sizes swept): the
 # records the writers could not write stop the making of the file, not a later read of them.
@@ -57,7 +83,7 @@ if unshare -m true 2> /dev/null; then
     if grep -q "No space left on device" gsec/stage.out; then
       grep -q "location text:      subr. OLCFI_CRE" gsec/stage.out ||
         { cat gsec/stage.out; fail "TMPDIR on $size: the full disk is not stopped at the OLC-file's making"; }
-      grep -qE "^ \*\*\*ERROR when writing file $work/disk/ktr_scratch_[^ ]+ : No space left on device$" gsec/stage.out ||
+      joined gsec/stage.out | grep -qE "^ \*\*\*ERROR when writing file $work/disk/ktr_scratch_[^ ]+ : No space left on device$" ||
         { cat gsec/stage.out; fail "TMPDIR on $size: the scratch file and the reason are not named"; }
       full=$((full + 1))
     fi

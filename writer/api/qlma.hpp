@@ -83,7 +83,9 @@ class QLMA_EXPORT QLMAFile {
   int CloseFile();
   // Writes the front's block at once: 1; -4 without a file open for writing; -7 for a null
   // front; -1 when the block's type and ID are taken; -15 for a properties block of a class
-  // that cannot be written; -6 when the block refuses or the write fails.
+  // that cannot be written; -6 when the block refuses or the write fails. With -6 errno holds
+  // the system's reason: ENOMEM when memory failed, the failed file operation's error number,
+  // 0 when the block refused.
   int WriteBlock(QLMABlock* pBlock);
   // Opens and parses a whole file: 1, or -19 (-1 when memory fails). The object answers for
   // whatever blocks it could parse in either case.

@@ -2,6 +2,7 @@
 // file through its parser, the fetches that wrap a stored block in a new front, and the debug
 // error output.
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <new>
 #include <vector>
@@ -178,8 +179,12 @@ int QLMAFile::AddAndWrite(QLMBlock* pBlock) {
     return QLMAERR_ALLOC_ERROR;
   }
   if (!m_pParser->AddBlock(pBlock)) return QLMAERR_ALLOC_ERROR;
+  m_pParser->ClearSystemError();
   if (!pBlock->WriteBlock()) {
+    // The system's reason goes back to the caller in errno (the debug output may use it).
+    const int iReason = m_pParser->GetSystemError();
     ShowDebugError(pBlock);
+    errno = iReason;
     return QLMAERR_FILE_WRITE_ERROR;
   }
   return QLMAERR_OK;

@@ -127,11 +127,12 @@ bool QLMPackSection(const unsigned char* pSource, int iSize, QLMSectionBuffer* p
     QLuint uiLen = static_cast<QLuint>(iCapacity);
     bool bDidNotFit = false;
     if (QLCompressData(reinterpret_cast<char*>(pStream->Data()), &uiLen, reinterpret_cast<const char*>(pSource),
-                       static_cast<QLuint>(iSize), &bDidNotFit)) {
+                       static_cast<QLuint>(iSize), &bDidNotFit, pbNoMemory)) {
       pStream->SetSize(uiLen, true);
       return true;
     }
-    if (!bDidNotFit || iTry == 1) break;
+    // The compressor's own working memory refused is a want of memory, as the stream's is.
+    if (*pbNoMemory || !bDidNotFit || iTry == 1) break;
     iCapacity = 4 * static_cast<QLint64>(iSize);
     if (iCapacity > 0x7fffffffLL) iCapacity = 0x7fffffffLL;
   }
@@ -139,7 +140,14 @@ bool QLMPackSection(const unsigned char* pSource, int iSize, QLMSectionBuffer* p
 }
 
 bool QLMParser::RecordError(const QLString& sLocation, QLint iCode, const QLString& sMessage) {
+  const int iErrno = errno;
   ++m_iFailures;
+  if (m_iSystemError == 0) {
+    if (iCode == QL_ERR_ALLOC)
+      m_iSystemError = ENOMEM;
+    else if (iCode == QL_ERR_FILE_WRITE || iCode == QL_ERR_FILE_IO || iCode == QL_ERR_FILE_OPEN)
+      m_iSystemError = iErrno;
+  }
   if (!HasError()) SetError(sLocation, iCode, sMessage);
   return false;
 }

@@ -267,6 +267,10 @@ class QLMParser final : public QLObject, public QLErrorBase {
   // when iCode is 0); an error the parser held before gives way to it.
   bool TakeBlockError(QLMBlock* pBlock, QLint iCode, const QLString& sMessage);
   int GetFailureCount() const { return m_iFailures; }
+  // The system's reason of the first failure recorded since ClearSystemError: ENOMEM for want
+  // of memory, the error number (errno) of a failed file operation, 0 when the failure has none.
+  int GetSystemError() const { return m_iSystemError; }
+  void ClearSystemError() { m_iSystemError = 0; }
 
  private:
   // The listing's lines, into an open file; false on an error of the QLM file.
@@ -325,6 +329,7 @@ class QLMParser final : public QLObject, public QLErrorBase {
   void* m_pMessageContext;
   char* m_pszLineBuffer;  // 8192 bytes for ReadLine
   int m_iFailures;
+  int m_iSystemError = 0;
   // Blank and comment lines that ReadLine passes over in a row before the source is refused
   // as no QLM text (a pipe of blank lines, a device of NUL bytes), and whether it was.
   int m_iSkipLimit;

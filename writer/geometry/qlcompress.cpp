@@ -12,14 +12,16 @@ constexpr int kSmallMemory = 0;
 }  // namespace
 
 bool QLCompressData(char* pDest, QLuint* puiDestLen, const char* pSource, QLuint uiSourceLen,
-                    bool* pbDidNotFit) {
+                    bool* pbDidNotFit, bool* pbNoMemory) {
   if (pbDidNotFit) *pbDidNotFit = false;
+  if (pbNoMemory) *pbNoMemory = false;
   if (!pDest || !puiDestLen || (!pSource && uiSourceLen > 0)) return false;
   unsigned int uiDestLen = *puiDestLen;
   const int iStatus = BZ2_bzBuffToBuffCompress(pDest, &uiDestLen, const_cast<char*>(pSource),
                                                uiSourceLen, kBlockSize100k, kVerbosity,
                                                kWorkFactor);
   if (pbDidNotFit) *pbDidNotFit = (iStatus == BZ_OUTBUFF_FULL);
+  if (pbNoMemory) *pbNoMemory = (iStatus == BZ_MEM_ERROR);
   if (iStatus != BZ_OK) return false;
   *puiDestLen = uiDestLen;
   return true;

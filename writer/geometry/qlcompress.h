@@ -8,9 +8,10 @@
 
 // *puiDestLen: capacity on entry, compressed size on success. pbDidNotFit (may be null) is
 // always written: true exactly when the output buffer was too small, the one failure that a
-// larger buffer cures.
+// larger buffer cures. pbNoMemory (may be null) is always written: true exactly when the
+// compressor could not get its working memory.
 bool QLCompressData(char* pDest, QLuint* puiDestLen, const char* pSource, QLuint uiSourceLen,
-                    bool* pbDidNotFit);
+                    bool* pbDidNotFit, bool* pbNoMemory = nullptr);
 // *puiDestLen: capacity on entry, uncompressed size on success.
 bool QLUncompressData(char* pDest, QLuint* puiDestLen, const char* pSource, QLuint uiSourceLen);
 
