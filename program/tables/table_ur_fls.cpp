@@ -155,8 +155,8 @@ void section_fatigue(int& ireq, const SectionFatigue& t) {
       },
       [&](const ur::Current& at) {
         const int idx = at.idx();
-        const SectionCurRecord& sc = at.section();
-        const float area = sc.word_f(StirrupWords::kArea);
+        const auto& sc = at.section();
+        const float area = sc->word_f(StirrupWords::kArea);
         // Stirrup-free sections take no part, in every row variant.
         if (t.stirrups && !(area >= 1.0e-6f)) return;
         read_entries(idx, label);
@@ -166,10 +166,10 @@ void section_fatigue(int& ireq, const SectionFatigue& t) {
           if (!(v > pk.sum)) continue;
           pk.sum = v;
           pk.i = i;
-          pk.f = sc.f_section();
-          pk.h = sc.h_section();
+          pk.f = sc->f_section();
+          pk.h = sc->h_section();
           if (t.stirrups) {
-            pk.id = std::string(sc.text(StirrupWords::kLabel, 4));
+            pk.id = std::string(sc->text(StirrupWords::kLabel, 4));
             pk.area = ur::mm2(area);
           }
         }

@@ -301,7 +301,7 @@ void TABLE_MAX(int& ireq) {
   auto ten_key = [](const TlayRec& t) { return t.word_i(TlayRec::ID); };
   auto ten_area = [](const TlayRec& t) { return t.word_f(TlayRec::AREA); };
   auto stirrup_area = [](const ur::Current& cur) {
-    return ur::mm2(static_cast<double>(cur.section().word_f(StirrupWords::kArea)));
+    return ur::mm2(static_cast<double>(cur.section()->word_f(StirrupWords::kArea)));
   };
 
   // Section scan: every designed section (index above 0) of the range, F outer, H inner.
@@ -317,17 +317,17 @@ void TABLE_MAX(int& ireq) {
         } else {
           CONMAX_SEC(o.v, o.d);
         }
-        const RlaySec& rs = cur.rebar();
-        peaks_of(o.reb, checked_count(rs.count, rs.rec.size(), idx, "TABLE_MAX_1"),
+        const auto& rs = cur.rebar();
+        peaks_of(o.reb, checked_count(rs->count, rs->rec.size(), idx, "TABLE_MAX_1"),
                  {"TABLE_MAX-URREL", "TABLE_MAX-EPREL", "TABLE_MAX-DCREL"}, PEAK_REB_UR);
-        const TlaySec& ts = cur.tendons();
-        peaks_of(o.ten, checked_count(ts.count, ts.rec.size(), idx, "TABLE_MAX_1"),
+        const auto& ts = cur.tendons();
+        peaks_of(o.ten, checked_count(ts->count, ts->rec.size(), idx, "TABLE_MAX_1"),
                  {"TABLE_MAX-URTEN", "TABLE_MAX-EPTEN", "TABLE_MAX-DCTEN"}, PEAK_TEN_UR);
-        o.rlay.assign(rs.rec.begin(), rs.rec.begin() + o.reb.n);
-        o.tlay.assign(ts.rec.begin(), ts.rec.begin() + o.ten.n);
+        o.rlay.assign(rs->rec.begin(), rs->rec.begin() + o.reb.n);
+        o.tlay.assign(ts->rec.begin(), ts->rec.begin() + o.ten.n);
         if (stirrups) {
           o.st_area = stirrup_area(cur);
-          o.st_label = std::string(cur.section().text(StirrupWords::kLabel, 4));
+          o.st_label = std::string(cur.section()->text(StirrupWords::kLabel, 4));
         }
         // The General Method has no shear kernel: its stirrup entries stay without a result.
         if (!stirrups || gm || stirrup_area(cur) <= 0) return;
@@ -404,10 +404,10 @@ void TABLE_MAX(int& ireq) {
       const ur::Current again =
           ur::read_section(sec, kind == Kind::concrete ? "TABLE_MAX_4" : kind == Kind::rebar ? "TABLE_MAX_5" : "TABLE_MAX_6");
       again.take_case(dc);
-      const SectionCurRecord& sc = again.section();
-      f = sc.f_section();
-      h = sc.h_section();
-      thar = kind == Kind::concrete ? std::llround(static_cast<double>(sc.thickness()) * 1000.0) : area;
+      const auto& sc = again.section();
+      f = sc->f_section();
+      h = sc->h_section();
+      thar = kind == Kind::concrete ? std::llround(static_cast<double>(sc->thickness()) * 1000.0) : area;
       if (r.fm) forces = again.forces(dc);
     }
     plat::Line& l = table_row();
@@ -484,10 +484,10 @@ void TABLE_MAX(int& ireq) {
     {
       const ur::Current again = ur::read_section(sec, kDsec[static_cast<std::size_t>(kind)]);
       again.take_case(dc);
-      const SectionCurRecord& sc = again.section();
-      part = std::string(sc.part());
-      f = sc.f_section();
-      h = sc.h_section();
+      const auto& sc = again.section();
+      part = std::string(sc->part());
+      f = sc->f_section();
+      h = sc->h_section();
     }
     auto heading = [&](std::string_view lead) {
       plat::Line l;

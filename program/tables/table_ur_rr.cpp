@@ -87,12 +87,12 @@ void TABLE_RES_RS(int& ireq) {
     ur::each_designed<Row>(
         list, label,
         [&](const ur::Current& cur, Row& w) {
-          w.f = cur.section().f_section();
-          w.h = cur.section().h_section();
+          w.f = cur.section()->f_section();
+          w.h = cur.section()->h_section();
           RELAY_FIND(id.view(), w.target, w.face, w.angle, w.reserved);
           if (w.target < 0) return;
-          const RlaySec& rs = cur.rebar();
-          if (rs.count > LAYER_SLOTS || rs.count > static_cast<int>(rs.rec.size()))
+          const auto& rs = cur.rebar();
+          if (rs->count > LAYER_SLOTS || rs->count > static_cast<int>(rs->rec.size()))
             READ_ERR(DEC_UNIT, static_cast<long long>(cur.idx()) + DEC_HEADER_RECORDS, -1, label);
           std::array<int32_t, LAYER_SLOTS> variant{};
           std::vector<ur::LayerUse> layers;
@@ -101,10 +101,10 @@ void TABLE_RES_RS(int& ireq) {
             if (!cases(c)) continue;
             cur.take_case(c);
             REB_UR_SEC(c, false, variant);
-            const LayerVector& lv = cur.layer_results();
-            layers.resize(static_cast<std::size_t>(rs.count));
-            for (int q = 0; q < rs.count; ++q) {
-              const RlayRec& lay = rs.rec[static_cast<std::size_t>(q)];
+            const auto& lv = cur.layer_results();
+            layers.resize(static_cast<std::size_t>(rs->count));
+            for (int q = 0; q < rs->count; ++q) {
+              const RlayRec& lay = rs->rec[static_cast<std::size_t>(q)];
               layers[static_cast<std::size_t>(q)] = ur::LayerUse{lay.face(), lay.angle(), lay.area(), lv[static_cast<std::size_t>(q)][6]};
             }
             const ur::ReservedUse u = ur::reserved_use(layers, w.target, w.face, w.angle, w.reserved);
@@ -159,11 +159,11 @@ void TABLE_RES_ST(int& ireq) {
   ur::each_designed<Row>(
       list, "TABLE_RES_ST_1",
       [&](const ur::Current& cur, Row& w) {
-        w.f = cur.section().f_section();
-        w.h = cur.section().h_section();
+        w.f = cur.section()->f_section();
+        w.h = cur.section()->h_section();
         SRRES_SEC(w.id, w.reserved);
         if (w.reserved == 0.0f) return;
-        w.area = cur.section().word_f(StirrupWords::kArea);
+        w.area = cur.section()->word_f(StirrupWords::kArea);
         for (int c = 1; c <= nd; ++c) {
           if (!cases(c)) continue;
           cur.take_case(c);

@@ -131,9 +131,9 @@ void layer_table(int& ireq, const LayerTable& t) {
       ur::each_designed<Labels>(
           ur::indexed_sections(range), label_of(1),
           [&](const ur::Current& cur, Labels& own) {
-            const RlaySec& rs = cur.rebar();
-            for (int q = 0; q < rs.count && q < static_cast<int>(rs.rec.size()); ++q)
-              own.emplace_back(rs.rec[static_cast<std::size_t>(q)].label());
+            const auto& rs = cur.rebar();
+            for (int q = 0; q < rs->count && q < static_cast<int>(rs->rec.size()); ++q)
+              own.emplace_back(rs->rec[static_cast<std::size_t>(q)].label());
           },
           [&](Labels&& own) {
             for (const std::string& lab : own) {
@@ -168,10 +168,10 @@ void layer_table(int& ireq, const LayerTable& t) {
     // Offers every candidate layer of the current section over the selected cases.
     auto search = [&](const ur::Current& at, Peak& pk) {
       const int idx = at.idx();
-      const RlaySec& rs = at.rebar();
-      if (rs.count > LAYER_SLOTS || rs.count > static_cast<int>(rs.rec.size()))
+      const auto& rs = at.rebar();
+      if (rs->count > LAYER_SLOTS || rs->count > static_cast<int>(rs->rec.size()))
         READ_ERR(DEC_UNIT, static_cast<long long>(idx) + DEC_HEADER_RECORDS, -1, t.name);
-      const SectionCurRecord& sc = at.section();
+      const auto& sc = at.section();
       GmResultRecord rec{};
       std::array<int32_t, LAYER_SLOTS> variant{};
       for (int c = 1; c <= nd; ++c) {
@@ -183,11 +183,11 @@ void layer_table(int& ireq, const LayerTable& t) {
         } else {
           REB_UR_SEC(c, false, variant);
         }
-        const LayerVector& lv = at.layer_results();
+        const auto& lv = at.layer_results();
         const bool failed = !t.gm && ur::case_failed(at, c);
         bool won = false;
-        for (int k = 0; k < rs.count; ++k) {
-          const RlayRec& lay = rs.rec[static_cast<std::size_t>(k)];
+        for (int k = 0; k < rs->count; ++k) {
+          const RlayRec& lay = rs->rec[static_cast<std::size_t>(k)];
           std::string_view lab = lay.label();
           while (!lab.empty() && lab.back() == ' ') lab.remove_suffix(1);
           if (!cur_trim.empty() && lab != cur_trim) continue;
@@ -209,8 +209,8 @@ void layer_table(int& ireq, const LayerTable& t) {
           pk.key = key;
           pk.v = vals;
           pk.c = c;
-          pk.f = sc.f_section();
-          pk.h = sc.h_section();
+          pk.f = sc->f_section();
+          pk.h = sc->h_section();
           pk.label = std::string(lay.label());
           pk.area = ur::mm2(static_cast<double>(lay.area()));
           won = true;

@@ -77,8 +77,8 @@ void TABLE_MAX_ST(int& ireq) {
   ur::walk_groups<Own>(
       range, sk, ur::location(kTableUrStName, sk + 1),
       [&](const ur::Current& cur, Own& o) {
-        const SectionCurRecord& sc = cur.section();
-        o.area = sc.word_f(StirrupWords::kArea);
+        const auto& sc = cur.section();
+        o.area = sc->word_f(StirrupWords::kArea);
         if (!stirrups(o.area)) return;
         Peak& p = o.pk;
         std::array<float, 5> out{};
@@ -90,9 +90,9 @@ void TABLE_MAX_ST(int& ireq) {
           if (!(out[3] > p.v[3])) continue;
           p.v = out;
           p.c = c;
-          p.f = sc.f_section();
-          p.h = sc.h_section();
-          p.id = std::string(sc.text(StirrupWords::kLabel, 4));
+          p.f = sc->f_section();
+          p.h = sc->h_section();
+          p.id = std::string(sc->text(StirrupWords::kLabel, 4));
           p.area = ur::mm2(static_cast<double>(o.area));
           p.forces = cur.forces(c);
         }
@@ -179,8 +179,8 @@ void TABLE_MAX_ST_GM(int& ireq) {
       range, sk, ur::location("TABLE_MAX_ST_GM", sk + 1, ""), [&] { pk = Peak{}; },
       [&](const ur::Current& cur) {
         const int idx = cur.idx();
-        const SectionCurRecord& sc = cur.section();
-        const float area = sc.word_f(StirrupWords::kArea);
+        const auto& sc = cur.section();
+        const float area = sc->word_f(StirrupWords::kArea);
         if (sk == 0 ? !(area > 0.0f) : !(area >= 1.0e-6f)) return;
         for (int c = 1; c <= nd; ++c) {
           if (!cases(c)) continue;
@@ -190,9 +190,9 @@ void TABLE_MAX_ST_GM(int& ireq) {
           if (!(ur_sig > pk.v[4])) continue;
           for (std::size_t k = 0; k < 5; ++k) pk.v[k] = std::bit_cast<float>(rec[static_cast<std::size_t>(kGmStirrupWords[k])]);
           pk.c = c;
-          pk.f = sc.f_section();
-          pk.h = sc.h_section();
-          pk.id = std::string(sc.text(StirrupWords::kLabel, 4));
+          pk.f = sc->f_section();
+          pk.h = sc->h_section();
+          pk.id = std::string(sc->text(StirrupWords::kLabel, 4));
           pk.area = ur::mm2(static_cast<double>(area));
           cur.take_case(c);
           pk.forces = cur.forces(c);

@@ -90,17 +90,17 @@ void TABLE_MAX_SW(int& ireq) {
       last = s;
       peak.push_back({kStart, kStart, kStart, kStart, kStart});
       peak_case.push_back(0);
-      const SectionCurRecord& sc = at.section();
+      const auto& sc = at.section();
       if (code == DCOD_NS3473) {
-        const CmpnsRec& cc = kernel::concrete_set(cmpns_table(), sc.concrete_set(), CMPNS_RET);
+        const CmpnsRec& cc = kernel::concrete_set(cmpns_table(), sc->concrete_set(), CMPNS_RET);
         ftn = cc.word_f(CmpnsRec::FTN);
         mfs = cc.word_f(CmpnsRec::MFS);
       } else {
-        const CmposRec& cc = kernel::concrete_set(cmpos_table(), sc.concrete_set(), CMPOS_RET);
+        const CmposRec& cc = kernel::concrete_set(cmpos_table(), sc->concrete_set(), CMPOS_RET);
         ftn = cc.word_f(CmposRec::FTN);
         mfs = cc.word_f(CmposRec::MFS);
       }
-      k = std::max(1.5 - static_cast<double>(sc.thickness()), 1.0);
+      k = std::max(1.5 - static_cast<double>(sc->thickness()), 1.0);
       kt_of.clear();
     }
     if (c < 1 || c > static_cast<int>(t.dres.size())) return;

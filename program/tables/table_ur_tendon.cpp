@@ -52,16 +52,16 @@ struct TendonTable {
 
 // The layer of identity id in the section's tendon layers, -1 when none.
 int layer_of(const ur::Current& cur, int id) {
-  const TlaySec& t = cur.tendons();
-  const int n = std::min(t.count, static_cast<int>(t.rec.size()));
+  const auto& t = cur.tendons();
+  const int n = std::min(t->count, static_cast<int>(t->rec.size()));
   for (int k = 0; k < n; ++k)
-    if (t.rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID) == id) return k;
+    if (t->rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID) == id) return k;
   return -1;
 }
 
 int tendon_count(const ur::Current& cur) {
-  const TlaySec& t = cur.tendons();
-  return std::max(0, std::min(t.count, static_cast<int>(t.rec.size())));
+  const auto& t = cur.tendons();
+  return std::max(0, std::min(t->count, static_cast<int>(t->rec.size())));
 }
 
 void put_forces_mixed(plat::Line& l, int col, const std::array<double, 8>* fo) {
@@ -134,8 +134,8 @@ void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& ev
     }
   };
   auto add_section = [&](const ur::Current& cur) {
-    const SectionCurRecord& sc = cur.section();
-    secs.push_back(Sec{sc.f_section(), sc.h_section(), cur.idx(), sc.thickness()});
+    const auto& sc = cur.section();
+    secs.push_back(Sec{sc->f_section(), sc->h_section(), cur.idx(), sc->thickness()});
   };
 
   // Per section, its own identities (first layer of each) with their peaks, when the
@@ -152,7 +152,7 @@ void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& ev
       layer.clear();
       const int n = tendon_count(cur);
       for (int k = 0; k < n; ++k) {
-        const int id = cur.tendons().rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID);
+        const int id = cur.tendons()->rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID);
         meet(id);
         if (std::find(sid.begin(), sid.end(), id) != sid.end()) continue;
         sid.push_back(id);
@@ -180,7 +180,7 @@ void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& ev
       } else {
         ur::for_designed({at}, list_label, [&](const ur::Current& cur) {
           const int n = tendon_count(cur);
-          for (int k = 0; k < n; ++k) meet(cur.tendons().rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID));
+          for (int k = 0; k < n; ++k) meet(cur.tendons()->rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID));
         });
       }
     }
@@ -231,8 +231,8 @@ void tendon_table(int& ireq, const TendonTable& tt, Section&& section, Eval&& ev
         [&](const ur::Current& cur, Own& o) {
           if (tendon_count(cur) == 0) return;
           o.with = true;
-          const SectionCurRecord& sc = cur.section();
-          o.sec = Sec{sc.f_section(), sc.h_section(), cur.idx(), sc.thickness()};
+          const auto& sc = cur.section();
+          o.sec = Sec{sc->f_section(), sc->h_section(), cur.idx(), sc->thickness()};
           o.val.assign(ni * nv, 0.0f);
           o.cas.assign(ni, 0);
           for (std::size_t i = 0; i < ni; ++i) o.val[i * nv + nv - 1] = tt.start;
@@ -364,14 +364,14 @@ void TABLE_MAX_TC(int& ireq) {
   static constexpr float kNoStrain[6] = {0, 0, 0, 0, 0, 0};
   std::vector<Geometry> geo;
   auto section = [&](const ur::Current& cur, const std::vector<int>& layer) {
-    const TlaySec& tl = cur.tendons();
+    const auto& tl = cur.tendons();
     geo.resize(layer.size());
     for (std::size_t i = 0; i < layer.size(); ++i) {
       if (layer[i] < 0) {
         geo[i] = Geometry{false, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0};
         continue;
       }
-      const TlayRec& lay = tl.rec[static_cast<std::size_t>(layer[i])];
+      const TlayRec& lay = tl->rec[static_cast<std::size_t>(layer[i])];
       Geometry& g = geo[i];
       g = Geometry{true, lay.word_f(TlayRec::X3), lay.word_f(TlayRec::C), lay.word_f(TlayRec::S),
                    lay.word_f(TlayRec::TB), 0.0f, layer[i]};
@@ -379,9 +379,9 @@ void TABLE_MAX_TC(int& ireq) {
     }
   };
   auto eval = [&](const ur::Current& cur, int c, const std::vector<int>&, auto&& offer) {
-    const DecTables& t = cur.tables();
-    if (c < 1 || c > static_cast<int>(t.dres.size())) return;
-    const DresRec& d = t.dres[static_cast<std::size_t>(c - 1)];
+    const auto& t = cur.tables();
+    if (c < 1 || c > static_cast<int>(t->dres.size())) return;
+    const DresRec& d = t->dres[static_cast<std::size_t>(c - 1)];
     float a[6], b[6] = {};
     bool any = false;
     for (int j = 0; j < 6; ++j) {
@@ -397,9 +397,9 @@ void TABLE_MAX_TC(int& ireq) {
       return;
     }
     if (!any) return;
-    const bool effects = dres::has_effects(d) && c <= static_cast<int>(t.tres.size());
+    const bool effects = dres::has_effects(d) && c <= static_cast<int>(t->tres.size());
     if (effects)
-      for (int j = 0; j < 6; ++j) b[j] = tres::f(t.tres[static_cast<std::size_t>(c - 1)], tres::strains(0) + j);
+      for (int j = 0; j < 6; ++j) b[j] = tres::f(t->tres[static_cast<std::size_t>(c - 1)], tres::strains(0) + j);
     // The section strains of a case with a temperature profile are total strains: the tendon's
     // mechanical strain takes its free thermal strain off, along the tendon as the layered
     // solution does (a free profile moves no tendon). The additional effects' strains are

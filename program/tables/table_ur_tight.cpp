@@ -122,8 +122,8 @@ void print_tight_table(int& ireq, const TightTable& tt) {
     ur::each_designed<Own>(
         ur::indexed_sections(range), scan,
         [&](const ur::Current& cur, Own& own) {
-          const SectionCurRecord& sc = cur.section();
-          own.row = Row{sc.f_section(), sc.h_section(), cur.idx(), 0, sc.thickness()};
+          const auto& sc = cur.section();
+          own.row = Row{sc->f_section(), sc->h_section(), cur.idx(), 0, sc->thickness()};
           std::vector<float>& v = own.val;
           v.assign(nv, tt.start);
           std::vector<float> out(nv);

@@ -35,10 +35,10 @@ struct TableUrTsPeak {
 
 // The tendon layer count of the section, checked against the layer slots.
 int table_ur_ts_tendon_count(const ur::Current& cur, std::string_view label) {
-  const TlaySec& t = cur.tendons();
-  if (t.count < 0 || t.count > LAYER_SLOTS || t.count > static_cast<int>(t.rec.size()))
+  const auto& t = cur.tendons();
+  if (t->count < 0 || t->count > LAYER_SLOTS || t->count > static_cast<int>(t->rec.size()))
     READ_ERR(DEC_UNIT, static_cast<long long>(cur.idx()) + DEC_HEADER_RECORDS, -1, label);
-  return t.count;
+  return t->count;
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ void TABLE_MAX_TS(int& ireq) {
       ur::for_designed(ur::indexed_sections(range), label, [&](const ur::Current& cur) {
         const int n = table_ur_ts_tendon_count(cur, label);
         for (int k = 0; k < n; ++k) {
-          const int id = cur.tendons().rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID);
+          const int id = cur.tendons()->rec[static_cast<std::size_t>(k)].word_i(TlayRec::ID);
           bool seen = false;
           for (int x : ids) seen = seen || x == id;
           if (!seen) ids.push_back(id);
@@ -99,17 +99,17 @@ void TABLE_MAX_TS(int& ireq) {
 
   for (const int v : ids) {
     auto search = [&](const ur::Current& cur, int n, TableUrTsPeak& pk) {
-      const SectionCurRecord& sc = cur.section();
-      const TlaySec& t = cur.tendons();
+      const auto& sc = cur.section();
+      const auto& t = cur.tendons();
       std::array<int32_t, LAYER_SLOTS> variant{};
       for (int c = 1; c <= nd; ++c) {
         if (!cases(c)) continue;
         cur.take_case(c);
         TEN_UR_SEC(c, false, variant);
-        const LayerVector& lv = cur.layer_results();
+        const auto& lv = cur.layer_results();
         bool won = false;
         for (int k = 0; k < n; ++k) {
-          const TlayRec& lay = t.rec[static_cast<std::size_t>(k)];
+          const TlayRec& lay = t->rec[static_cast<std::size_t>(k)];
           const int id = lay.word_i(TlayRec::ID);
           if (v != 0 && id != v) continue;
           const LayerResult& e = lv[static_cast<std::size_t>(k)];
@@ -117,8 +117,8 @@ void TABLE_MAX_TS(int& ireq) {
           pk.v = {e[3], e[4], e[5], e[6]};
           pk.c = c;
           pk.id = id;
-          pk.f = sc.f_section();
-          pk.h = sc.h_section();
+          pk.f = sc->f_section();
+          pk.h = sc->h_section();
           pk.area = ur::mm2(static_cast<double>(lay.word_f(TlayRec::AREA)));
           won = true;
         }

@@ -64,7 +64,7 @@ void shear_table(int& ireq, const ShearTable& t) {
   ur::walk_groups<Peak>(
       range, sk, ur::location(t.name, sk + 1),
       [&](const ur::Current& cur, Peak& p) {
-        const SectionCurRecord& sc = cur.section();
+        const auto& sc = cur.section();
         std::array<float, 5> out{};
         for (int c = 1; c <= nd; ++c) {
           if (!cases(c)) continue;
@@ -74,8 +74,8 @@ void shear_table(int& ireq, const ShearTable& t) {
           if (!(out[3] > p.v[3])) continue;
           p.v = {out[0], out[1], out[2], out[3]};
           p.c = c;
-          p.f = sc.f_section();
-          p.h = sc.h_section();
+          p.f = sc->f_section();
+          p.h = sc->h_section();
           p.forces = cur.forces(c);
         }
       },

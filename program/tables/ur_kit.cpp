@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -50,21 +52,84 @@ struct CurrentAccess {
   static Current at(int idx) { return Current(idx); }
 };
 
-const SectionCurRecord& Current::section() const { return SECTION_CUR(); }
-const RlaySec& Current::rebar() const { return RLAY_SEC(); }
-const TlaySec& Current::tendons() const { return TLAY_SEC(); }
-const DecTables& Current::tables() const { return dec_tables(); }
-const LayerVector& Current::layer_results() const { return LAYER_RESULTS(); }
-void Current::take_case(int c) const { design_case_current(c); }
+namespace {
+
+#if KESTRUN_WALK_CHECKS
+// Set on the run's thread while a walk-order step of a threaded walk runs (the test build).
+thread_local bool in_walk_order_step = false;
+#endif
+
+// In the test build: a read of the current section's records (`what`) in a walk-order step
+// stops the program, the records bound there being another section's.
+void refuse_in_walk_order([[maybe_unused]] const char* what) {
+#if KESTRUN_WALK_CHECKS
+  if (!in_walk_order_step) return;
+  std::fprintf(stderr,
+               "ur walk: %s read in the walk-order step of a threaded walk, where the records bound are "
+               "another section's; keep what the step needs in its solve's value\n",
+               what);
+  std::fflush(stderr);
+  std::abort();
+#endif
+}
+
+}  // namespace
+
+walk_detail::WalkOrderStep::WalkOrderStep() {
+#if KESTRUN_WALK_CHECKS
+  was_ = in_walk_order_step;
+  in_walk_order_step = true;
+#endif
+}
+
+walk_detail::WalkOrderStep::~WalkOrderStep() {
+#if KESTRUN_WALK_CHECKS
+  in_walk_order_step = was_;
+#endif
+}
+
+bool walk_detail::walk_order_checked() {
+#if KESTRUN_WALK_CHECKS
+  return true;
+#else
+  return false;
+#endif
+}
+
+const SectionCurRecord* walk_detail::bound_section() {
+  refuse_in_walk_order("the section record");
+  return &SECTION_CUR();
+}
+const RlaySec* walk_detail::bound_rebar() {
+  refuse_in_walk_order("the rebar layers");
+  return &RLAY_SEC();
+}
+const TlaySec* walk_detail::bound_tendons() {
+  refuse_in_walk_order("the tendon layers");
+  return &TLAY_SEC();
+}
+const DecTables* walk_detail::bound_tables() {
+  refuse_in_walk_order("the design-case tables");
+  return &dec_tables();
+}
+const LayerVector* walk_detail::bound_layer_results() {
+  refuse_in_walk_order("the layer results");
+  return &LAYER_RESULTS();
+}
+void Current::take_case(int c) const {
+  refuse_in_walk_order("a design case made current");
+  design_case_current(c);
+}
 std::array<double, 8> Current::forces(int c, int block) const { return case_forces(c, block); }
 
 bool case_failed(const Current& cur, int c) {
-  const DecTables& t = cur.tables();
-  return c >= 1 && c <= static_cast<int>(t.dres.size()) &&
-         dres::i(t.dres[static_cast<std::size_t>(c - 1)], dres::kFail) > 0;
+  const auto& t = cur.tables();
+  return c >= 1 && c <= static_cast<int>(t->dres.size()) &&
+         dres::i(t->dres[static_cast<std::size_t>(c - 1)], dres::kFail) > 0;
 }
 
 Current read_section(int idx, std::string_view label) {
+  refuse_in_walk_order("a section read again (read_section)");
   GET_DSEC(idx, label);
   return CurrentAccess::at(idx);
 }
@@ -148,6 +213,7 @@ std::string location(std::string_view name, int n, std::string_view sep) {
 }
 
 int designed_at(int idx, std::string_view label) {
+  refuse_in_walk_order("a section read (designed_at)");
   if (idx <= 0) return 0;
   GET_DSEC(idx, label);
   const SectionCurRecord& s = SECTION_CUR();
@@ -156,6 +222,7 @@ int designed_at(int idx, std::string_view label) {
 }
 
 std::array<double, 8> case_forces(int c, int block) {
+  refuse_in_walk_order("the design-case forces");
   std::array<double, 8> out{};
   const DecTables& t = dec_tables();
   if (c < 1 || c > static_cast<int>(t.dres.size())) return out;
@@ -493,6 +560,7 @@ void walk_detail::each_designed(const std::vector<Indexed>& list, std::string_vi
   designed_walk(
       list, label, on_threads, [&](std::size_t k, int idx) { solve(k, CurrentAccess::at(idx)); },
       [&](std::size_t k, bool is) {
+        const WalkOrderStep step;
         if (is) write(k);
       });
 }
@@ -760,11 +828,15 @@ void walk_detail::walk_groups(const Range2& r, int sk, std::string_view label, b
     }
   };
   const bool grouped = sk == 1 || sk == 2;
-  if (sk == 3) begin();
-  if (grouped && n > 0) close_to(key(0));
+  {
+    const WalkOrderStep step;
+    if (sk == 3) begin();
+    if (grouped && n > 0) close_to(key(0));
+  }
   designed_walk(
       list, label, on_threads, [&](std::size_t k, int idx) { solve(k, CurrentAccess::at(idx)); },
       [&](std::size_t k, bool is) {
+        const WalkOrderStep step;
         if (is) {
           if (sk == 0) begin();
           if (grouped && !open) {
@@ -776,6 +848,7 @@ void walk_detail::walk_groups(const Range2& r, int sk, std::string_view label, b
         }
         if (grouped && k + 1 < n) close_to(key(k + 1));
       });
+  const WalkOrderStep step;
   if (sk == 3) end(0, 0);
   if (grouped) close_to((per_f ? r.f2 : r.h2) + 1);
 }

@@ -39,25 +39,60 @@
 
 namespace ktr::ur {
 
+namespace walk_detail {
+// The bound records a Seen reaches (in the test build each refuses, loudly, a read in a
+// walk-order step of a threaded walk, whose records bound are another section's).
+const SectionCurRecord* bound_section();
+const RlaySec* bound_rebar();
+const TlaySec* bound_tendons();
+const DecTables* bound_tables();
+const LayerVector* bound_layer_results();
+}  // namespace walk_detail
+
+class Current;
+
+// One of the records a Current has bound, seen within the expression or block of the step that
+// asked for it: a Seen is not copied, moved nor turned into a reference or pointer of its record
+// (its members are reached with ->, a layer result with []), so what a step keeps is values.
+template <class T, const T* (*Get)()>
+class Seen {
+ public:
+  Seen(const Seen&) = delete;
+  Seen& operator=(const Seen&) = delete;
+  const T* operator->() const { return Get(); }
+  decltype(auto) operator[](std::size_t i) const
+    requires requires(const T& t) { t[i]; }
+  {
+    return (*Get())[i];
+  }
+
+ private:
+  friend class Current;
+  Seen() = default;
+};
+
 // The records of the section a walk has made current (its section record, rebar and tendon
 // layers, design-case tables, layer results and design-case cursor), as a step that runs with
 // them bound sees them. A Current is made only by the kit, for the length of one such step (a
 // solve on the design threads, a section of a serial walk, a section read again for a row),
-// and cannot be copied or kept: a step the kit gives none (the walk-order step of a threaded
-// walk, which runs while another section's records are bound) has no road to them. A file of
-// threaded walks closes the other roads after its includes with UR_SEAL_CURRENT_RECORDS.
+// and cannot be copied or kept; its records are handed out as Seen views, which cannot be kept
+// either: a step the kit gives none (the walk-order step of a threaded walk, which runs while
+// another section's records are bound) has no road to them. A file of threaded walks closes the
+// other roads after its includes with UR_SEAL_CURRENT_RECORDS. In the test build a walk-order
+// step that reaches the records all the same (an outer Current it captured, read_section)
+// stops the program with a message naming what it read.
 class Current {
  public:
   Current(const Current&) = delete;
   Current& operator=(const Current&) = delete;
   // The design-section index.
   int idx() const { return idx_; }
-  const SectionCurRecord& section() const;
-  const RlaySec& rebar() const;
-  const TlaySec& tendons() const;
-  const DecTables& tables() const;
+  Seen<SectionCurRecord, walk_detail::bound_section> section() const { return {}; }
+  Seen<RlaySec, walk_detail::bound_rebar> rebar() const { return {}; }
+  Seen<TlaySec, walk_detail::bound_tendons> tendons() const { return {}; }
+  Seen<DecTables, walk_detail::bound_tables> tables() const { return {}; }
   // The layer results the last layer kernel left.
-  const LayerVector& layer_results() const;
+  Seen<LayerVector, walk_detail::bound_layer_results> layer_results() const { return {}; }
   // Design case c becomes the section's current case (its DRES, TRES and DECAS records).
   void take_case(int c) const;
   // The force line of design case c (case_forces, force-factor block `block`).
@@ -70,7 +105,8 @@ class Current {
 };
 
 // The section of design-section index idx read again (GET_DSEC with label) for what a row
-// prints of it after its walk (the FM= forces, a detailed response): the run's thread only.
+// prints of it after its walk (the FM= forces, a detailed response): the run's thread only,
+// not in a walk-order step of a threaded walk (the test build stops such a call).
 Current read_section(int idx, std::string_view label);
 
 // Placed in a file of threaded walks after its includes (or after the kernels its solves run):
@@ -248,6 +284,20 @@ void for_designed(const std::vector<Indexed>& list, std::string_view label,
                   const std::function<void(const Current&)>& fn);
 
 namespace walk_detail {
+// The run's thread is in a walk-order step while one lives (the test build's check of the
+// reads of the current section's records).
+class WalkOrderStep {
+ public:
+  WalkOrderStep();
+  ~WalkOrderStep();
+  WalkOrderStep(const WalkOrderStep&) = delete;
+  WalkOrderStep& operator=(const WalkOrderStep&) = delete;
+
+ private:
+  [[maybe_unused]] bool was_ = false;
+};
+// True in the test build, which stops a walk-order step that reads the current records.
+bool walk_order_checked();
 void each_designed(const std::vector<Indexed>& list, std::string_view label, bool on_threads,
                    const std::function<void(std::size_t, const Current&)>& solve,
                    const std::function<void(std::size_t)>& write);

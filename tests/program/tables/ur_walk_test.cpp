@@ -5,7 +5,9 @@
 // ends the walk as the walk on one thread would.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -52,9 +54,9 @@ class UrWalkOnThreads : public tables_test::DesignModelTest {
       ktr::ur::each_designed<Kept>(
           l, "TEST_WALK",
           [&](const ktr::ur::Current& cur, Kept& kept) {
-            const ktr::SectionCurRecord& s = cur.section();
-            kept = Kept{s.f_section(), s.h_section(), cur.idx()};
-            ktr::table_print(solve_line(s.f_section(), s.h_section()));
+            const auto& s = cur.section();
+            kept = Kept{s->f_section(), s->h_section(), cur.idx()};
+            ktr::table_print(solve_line(s->f_section(), s->h_section()));
             if (std::make_pair(kept.f, kept.h) == stop_at) {
               ktr::mess_buf().set(2, " ***ERROR : test stop");
               ktr::ERROR_STOP(2);
@@ -159,7 +161,7 @@ TEST_F(UrWalkOnThreads, EachGroupedSectionStepGetsItsOwnSectionsKeptValue) {
       ktr::ur::walk_groups<Kept>(
           range, sk, "TEST_WALK",
           [&](const ktr::ur::Current& cur, Kept& kept) {
-            kept = Kept{cur.section().f_section(), cur.section().h_section(), cur.idx()};
+            kept = Kept{cur.section()->f_section(), cur.section()->h_section(), cur.idx()};
           },
           [] { ktr::table_print("begin"); }, [&](Kept&& kept) { ktr::table_print(write_line(kept.f, kept.h)); },
           [&](int f, int h) { ktr::table_print("end " + std::to_string(sk == 1 ? f : h)); });
@@ -167,6 +169,75 @@ TEST_F(UrWalkOnThreads, EachGroupedSectionStepGetsItsOwnSectionsKeptValue) {
     ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
     EXPECT_EQ(c.lines, want) << "SK=" << sk;
   }
+}
+
+// A walk-order step has no Current of its own, but it can capture one from around the walk, or
+// read a section again: the compiler lets both through, and the test build stops the program
+// there, naming what was read, before the step sees another section's records as its own.
+TEST_F(UrWalkOnThreads, AWalkOrderStepThatReachesTheCurrentRecordsStopsTheTestBuild) {
+  if (!ktr::ur::walk_detail::walk_order_checked()) GTEST_SKIP() << "not the test build";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const ktr::ur::Range2 range{"WALL", 1, 24, 1, 10};
+  auto solve = [](const ktr::ur::Current& cur, Kept& kept) { kept.idx = cur.idx(); };
+  // What a walk-order step does with the Current `outer` (captured from around the walk).
+  using Reach = std::function<void(const ktr::ur::Current& outer)>;
+  const std::vector<std::tuple<std::string, Reach, std::string>> cases = {
+      {"the section record of a captured Current",
+       [](const ktr::ur::Current& outer) { ktr::table_print(std::to_string(outer.section()->f_section())); },
+       "the section record"},
+      {"the tendon layers of a captured Current",
+       [](const ktr::ur::Current& outer) { ktr::table_print(std::to_string(outer.tendons()->count)); },
+       "the tendon layers"},
+      {"the layer results of a captured Current",
+       [](const ktr::ur::Current& outer) { ktr::table_print(std::to_string(outer.layer_results()[0][0])); },
+       "the layer results"},
+      {"the forces of a captured Current",
+       [](const ktr::ur::Current& outer) { ktr::table_print(std::to_string(outer.forces(1)[0])); },
+       "the design-case forces"},
+      {"a design case of a captured Current made current",
+       [](const ktr::ur::Current& outer) { outer.take_case(1); }, "a design case made current"},
+      {"a section read again",
+       [](const ktr::ur::Current&) { (void)ktr::ur::read_section(1, "TEST_WALK"); },
+       "a section read again \\(read_section\\)"},
+  };
+  for (const auto& [what, reach, named] : cases) {
+    SCOPED_TRACE(what);
+    const std::string stop = named + " read in the walk-order step of a threaded walk";
+    EXPECT_DEATH(ktr::ur::for_designed({list.front()}, "TEST_WALK",
+                                       [&](const ktr::ur::Current& outer) {
+                                         ktr::ur::each_designed<Kept>(list, "TEST_WALK", solve,
+                                                                      [&](Kept&&) { reach(outer); });
+                                       }),
+                 stop);
+    // The grouped walk's section step and its group's end alike.
+    EXPECT_DEATH(ktr::ur::for_designed({list.front()}, "TEST_WALK",
+                                       [&](const ktr::ur::Current& outer) {
+                                         ktr::ur::walk_groups<Kept>(range, 1, "TEST_WALK", solve, [] {},
+                                                                    [&](Kept&&) { reach(outer); }, [](int, int) {});
+                                       }),
+                 stop);
+    EXPECT_DEATH(ktr::ur::for_designed({list.front()}, "TEST_WALK",
+                                       [&](const ktr::ur::Current& outer) {
+                                         ktr::ur::walk_groups<Kept>(range, 2, "TEST_WALK", solve, [] {},
+                                                                    [](Kept&&) {}, [&](int, int) { reach(outer); });
+                                       }),
+                 stop);
+  }
+  // The same reads in the solve, with the section's own records bound, and after the walk.
+  const ktr_test::Captured c = printed([&] {
+    ktr::ur::for_designed({list.front()}, "TEST_WALK", [&](const ktr::ur::Current& outer) {
+      ktr::ur::each_designed<Kept>(
+          list, "TEST_WALK",
+          [&](const ktr::ur::Current& cur, Kept& kept) {
+            for (const auto& [what, reach, named] : cases)
+              if (what.find("captured") != std::string::npos) reach(cur);
+            kept.idx = cur.idx();
+          },
+          [](Kept&&) {});
+      for (const auto& [what, reach, named] : cases) reach(outer);
+    });
+  });
+  EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
 }
 
 }  // namespace
