@@ -200,9 +200,11 @@ TEST_F(UrWalkOnThreads, AWalkOrderStepThatReachesTheCurrentRecordsStopsTheTestBu
        [](const ktr::ur::Current&) { (void)ktr::ur::read_section(1, "TEST_WALK"); },
        "a section read again \\(read_section\\)"},
   };
-  for (const auto& [what, reach, named] : cases) {
-    SCOPED_TRACE(what);
-    const std::string stop = named + " read in the walk-order step of a threaded walk";
+  for (const auto& one : cases) {
+    // (a reference of its own, not a structured binding: clang before 16 refuses to capture one)
+    const auto& reach = std::get<1>(one);
+    SCOPED_TRACE(std::get<0>(one));
+    const std::string stop = std::get<2>(one) + " read in the walk-order step of a threaded walk";
     EXPECT_DEATH(ktr::ur::for_designed({list.front()}, "TEST_WALK",
                                        [&](const ktr::ur::Current& outer) {
                                          ktr::ur::each_designed<Kept>(list, "TEST_WALK", solve,
