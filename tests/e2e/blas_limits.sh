@@ -22,15 +22,29 @@ cd "$work" || exit 1
 mkdir user stage && cp "$examples/design.KLF" user/ && cp "$case_dir"/{T1.FEM,cant.KLF,stage.INP} stage/ || exit 1
 
 # As an ordinary user (a process limit counts the user's processes: root's are many).
-if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
-  chmod 777 user
-  as_nobody() { timeout 60 setpriv --reuid=nobody --regid=nogroup --clear-groups bash -c "$1"; }
+# The work folder and the build tree may lie below a folder only root may enter (a clone made
+# by mktemp -d): the user works in a folder of its own under /tmp, with copies of the two
+# programs and of the build's libraries they load.
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+  reach=$(mktemp -d /tmp/kestrun-blas-limits.XXXXXX) || exit 1
+  trap 'rm -rf "$reach"' EXIT
+  mkdir "$reach/bin" "$reach/lib" "$reach/user" || exit 1
+  for prog in "$klf2kln" "$cprog"; do
+    cp "$prog" "$reach/bin/" || exit 1
+    ldd "$prog" | awk '$2 == "=>" && $3 ~ /^\// { print $1, $3 }' | while read -r soname path; do
+      case $path in /lib/* | /usr/*) ;; *) cp -L "$path" "$reach/lib/$soname" ;; esac
+    done
+  done
+  cp user/design.KLF "$reach/user/" && chmod -R a+rX "$reach" && chmod 777 "$reach/user" || exit 1
+  as_nobody() {
+    timeout 60 setpriv --reuid=nobody --regid=nogroup --clear-groups env LD_LIBRARY_PATH="$reach/lib" bash -c "$1"
+  }
   for u in 1 2 4 8; do
-    rm -f user/x.KLN
-    as_nobody "cd '$work/user' && ulimit -u $u && exec '$klf2kln' -q design.KLF x.KLN" >user/console 2>&1
+    rm -f "$reach/user/x.KLN"
+    as_nobody "cd '$reach/user' && ulimit -u $u && exec '$reach/bin/$(basename "$klf2kln")' -q design.KLF x.KLN" >user/console 2>&1
     st=$?
-    if [ $st -ne 0 ] || [ ! -s user/x.KLN ]; then no "klf2kln as nobody, ulimit -u $u: status $st"; cat user/console; else passed=$((passed + 1)); fi
-    as_nobody "cd '$work/user' && ulimit -u $u && exec '$cprog'" >user/console 2>&1
+    if [ $st -ne 0 ] || [ ! -s "$reach/user/x.KLN" ]; then no "klf2kln as nobody, ulimit -u $u: status $st"; cat user/console; else passed=$((passed + 1)); fi
+    as_nobody "cd '$reach/user' && ulimit -u $u && exec '$reach/bin/$(basename "$cprog")'" >user/console 2>&1
     st=$?
     if [ $st -ne 0 ]; then no "$(basename "$cprog") as nobody, ulimit -u $u: status $st"; tail -3 user/console; else passed=$((passed + 1)); fi
   done

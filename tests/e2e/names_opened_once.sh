@@ -54,9 +54,12 @@ if [ "$(id -u)" != 0 ] || ! command -v setpriv > /dev/null || ! id nobody > /dev
   echo "ok: links by fault point; (not root or no setpriv: the other user's race skipped)"
   exit 0
 fi
-shared=$work/shared
-mkdir "$shared" && chmod 777 "$shared" && cp design/design.KLN "$inputs/fatplot.INP" "$shared/" || exit 1
-chmod 644 "$shared"/* && chmod 711 "$work"
+# The folder everybody may write lies under /tmp: the work folder may lie below one only root
+# may enter (a clone made by mktemp -d).
+shared=$(mktemp -d /tmp/kestrun-names-opened-once.XXXXXX) || exit 1
+trap 'rm -rf "$shared"' EXIT
+chmod 777 "$shared" && cp design/design.KLN "$inputs/fatplot.INP" "$shared/" || exit 1
+chmod 644 "$shared"/*
 for try in 1 2 3 4; do
   rm -f "$shared"/fatplot.out "$shared"/fatplot.OLC* "$shared"/fatplot.DEC* "$shared"/fatplot.NOD* \
     "$shared"/fatplot.FAT* "$shared"/slab.qlm*
