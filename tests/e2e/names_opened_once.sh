@@ -22,9 +22,10 @@ outside=$work/outside
 printf 'a file of its own, outside the run\n' > "$outside" && chmod 600 "$outside"
 cp "$outside" "$work/outside.orig"
 
-# one <folder> <threads> <input> <name> <line>: the run with the link put at <name>.
+# one <folder> <threads> <input> <name> <line> [-E]: the run with the link put at <name>; the
+# stop holds <line> (with -E: a line that the extended regular expression <line> matches).
 one() {
-  local dir=$1 threads=$2 input=$3 name=$4 line=$5 listing=${3%.INP}.out
+  local dir=$1 threads=$2 input=$3 name=$4 line=$5 how=${6:--F} listing=${3%.INP}.out
   # Each run starts from its inputs alone.
   find "$dir" -maxdepth 1 -type f ! -name '*.INP' ! -name '*.KLF' ! -name '*.KLN' -delete
   find "$dir" -maxdepth 1 -type l -delete
@@ -33,7 +34,7 @@ one() {
   local status=$?
   cmp -s "$outside" "$work/outside.orig" || fail "$name: the file outside was written"
   [ "$status" = 1 ] || { tail -20 "$dir/console"; fail "$name: status $status, expected 1"; }
-  cat "$dir/console" "$dir/$listing" 2> /dev/null | grep -qF -- "$line" ||
+  cat "$dir/console" "$dir/$listing" 2> /dev/null | grep -q "$how" -- "$line" ||
     { tail -20 "$dir/console"; fail "$name: the stop does not name it ($line)"; }
 }
 
@@ -44,7 +45,8 @@ if [ ! -s "$work/count" ]; then
   echo "ok: (no fault points in this build: the links by fault point skipped)"
 else
   one design 1 fatplot.INP slab.qlm.new " ***ERROR when creating file slab.qlm.new : File exists"
-  one design 2 fatplot.INP fatplot.OLC.new "    when renaming fatplot.OLC.new : File exists"
+  # (the commit beside the loop meets the link as it syncs or as it renames, as the threads go)
+  one design 2 fatplot.INP fatplot.OLC.new "^    when (syncing|renaming) fatplot\.OLC\.new : " -E
   mkdir tab && cp "$tabcase/tab_redirect.INP" tab/ || exit 1
   one tab 1 tab_redirect.INP tab_redirect.out " ***ERROR : the listing is no longer the file at its name : tab_redirect.out"
 fi
