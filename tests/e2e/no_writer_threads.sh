@@ -16,7 +16,7 @@ warning=" ***WARNING : no write-behind thread could be started : Resource tempor
 # fresh <folder>: the model's inputs in a new folder everybody may write (the ordinary user's
 # run below writes there too).
 fresh() {
-  mkdir "$1" && cp model/slab.INP model/slab.KLN "$1/" && chmod 777 "$1" && chmod 644 "$1"/* || exit 1
+  mkdir "$1" && cp "$work/model/slab.INP" "$work/model/slab.KLN" "$1/" && chmod 777 "$1" && chmod 644 "$1"/* || exit 1
 }
 # same_files <folder> <what> [<reference folder>]: the run's files those of the reference
 # (a run with one design thread by the same user: the OLC-file names its user).
@@ -47,26 +47,39 @@ else
 fi
 
 # 2. A limit of one process for an ordinary user (it does not bind root): no thread at all.
+# The user's runs go in a folder of their own under /tmp, with a copy of ktr and of the build's
+# libraries it loads: the work folder and the build tree may lie below a folder only root may
+# enter (a clone made by mktemp -d).
+user_ktr=$ktr
 if [ "$(id -u)" = 0 ]; then
-  if command -v setpriv > /dev/null; then
-    as_user() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
+  if command -v setpriv > /dev/null && id nobody > /dev/null 2>&1; then
+    box=$(mktemp -d /tmp/kestrun-no-writer-threads.XXXXXX) || exit 1
+    trap 'rm -rf "$box"' EXIT
+    mkdir "$box/bin" "$box/lib" && cp "$ktr" "$box/bin/ktr" || exit 1
+    ldd "$ktr" | awk '$2 == "=>" && $3 ~ /^\// { print $1, $3 }' | while read -r soname path; do
+      case $path in /lib/* | /usr/*) ;; *) cp -L "$path" "$box/lib/$soname" ;; esac
+    done
+    chmod -R a+rX "$box"
+    user_ktr=$box/bin/ktr
+    as_user() { setpriv --reuid=nobody --regid=nogroup --clear-groups env LD_LIBRARY_PATH="$box/lib" "$@"; }
+    cd "$box" || exit 1
   else
-    echo "ok: (root without setpriv: the process limit's case skipped)"
+    echo "ok: (root without setpriv or user nobody: the process limit's case skipped)"
     exit 0
   fi
 else
   as_user() { "$@"; }
 fi
 fresh user_ref
-if ! as_user test -w user_ref -a -x "$ktr"; then
+if ! as_user test -w user_ref -a -x "$user_ktr"; then
   echo "ok: (user nobody cannot reach the work folder or ktr here: the process limit's case skipped)"
   exit 0
 fi
-(cd user_ref && KESTRUN_THREADS=1 as_user bash -c "exec \"$ktr\" slab.INP > console 2>&1") ||
+(cd user_ref && KESTRUN_THREADS=1 as_user bash -c "exec \"$user_ktr\" slab.INP > console 2>&1") ||
   fail "the ordinary user's run with one thread failed"
 fresh limit
 # exec: the shell under the limit could not start another process.
-(cd limit && KESTRUN_THREADS=2 as_user bash -c "ulimit -u 1 && exec \"$ktr\" slab.INP > console 2>&1")
+(cd limit && KESTRUN_THREADS=2 as_user bash -c "ulimit -u 1 && exec \"$user_ktr\" slab.INP > console 2>&1")
 status=$?
 if [ ! -s limit/slab.out ]; then
   echo "ok: (the run could not be started under ulimit -u 1 here: the process limit's case skipped)"
