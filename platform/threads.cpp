@@ -1,14 +1,12 @@
 #include "platform/threads.h"
 
 #include <pthread.h>
-#include <sched.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/blas.h"
 #include "platform/faults.h"
