@@ -402,24 +402,20 @@ std::string make_file_beside(std::string_view target) {
   return tmp;
 }
 
+namespace {
+FileIdentity identity_of(const struct stat& st) {
+  return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), true};
+}
+}  // namespace
+
 FileIdentity file_identity(std::string_view path) {
-  FileIdentity id;
   struct stat st {};
-  if (::lstat(std::string(path).c_str(), &st) != 0) return id;
-  id.dev = static_cast<std::uint64_t>(st.st_dev);
-  id.ino = static_cast<std::uint64_t>(st.st_ino);
-  id.known = true;
-  return id;
+  return ::lstat(std::string(path).c_str(), &st) == 0 ? identity_of(st) : FileIdentity{};
 }
 
 FileIdentity descriptor_identity(int fd) {
-  FileIdentity id;
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return id;
-  id.dev = static_cast<std::uint64_t>(st.st_dev);
-  id.ino = static_cast<std::uint64_t>(st.st_ino);
-  id.known = true;
-  return id;
+  return ::fstat(fd, &st) == 0 ? identity_of(st) : FileIdentity{};
 }
 
 int reopen_same_file(std::string_view path, int access, const FileIdentity& made) {
