@@ -428,6 +428,18 @@ int reopen_same_file(std::string_view path, int access, const FileIdentity& made
   return fd;
 }
 
+int sync_own_file(std::string_view path) {
+  const int fd = ::open(std::string(path).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno;
+  struct stat st {};
+  int err = 0;
+  if (::fstat(fd, &st) != 0) err = errno;
+  else if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) err = EEXIST;
+  else if (::fsync(fd) != 0) err = errno;
+  ::close(fd);
+  return err;
+}
+
 int clear_temp_name(std::string_view path) {
   const std::string p(path);
   struct stat st {};

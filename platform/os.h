@@ -68,6 +68,10 @@ FileIdentity descriptor_identity(int fd);             // fstat
 // added) and only when it is still the file `made`: the descriptor, or -errno (ELOOP for a
 // link at the name, EEXIST for another file there).
 int reopen_same_file(std::string_view path, int access, const FileIdentity& made);
+// Puts a file this process wrote and closed on the disk, opened again by its name only for the
+// sync: never through a link (O_NOFOLLOW), and only while it is a regular file of this user's.
+// 0, EEXIST where another file (or a link) stands at the name, or the errno of the open or sync.
+int sync_own_file(std::string_view path);
 // Both names reach one existing file (the same device and inode; links and other spellings
 // of a path included).
 bool same_file(std::string_view a, std::string_view b);

@@ -399,13 +399,10 @@ int main(int argc, char** argv) {
   else if (cst != 0) why = "cannot close " + in + ": " + status_text(cst);
   if (why.empty()) {
     // The data on the disk before the file takes its name.
-    const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    struct stat st;
-    if (fd < 0 || ::fstat(fd, &st) != 0 || ::fsync(fd) != 0)
-      why = "cannot sync " + temp + ": " + std::strerror(errno);
-    else if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+    if (const int err = plat::sync_own_file(temp); err == EEXIST)
       why = temp + " was replaced by another file while it was written";
-    if (fd >= 0) ::close(fd);
+    else if (err != 0)
+      why = "cannot sync " + temp + ": " + std::strerror(err);
   }
   if (why.empty() && std::rename(temp.c_str(), out.c_str()) != 0)
     why = "cannot rename " + temp + " to " + out + ": " + std::strerror(errno);

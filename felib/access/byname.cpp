@@ -3,7 +3,6 @@
 // 1 or a KLN file opened there, and the wanted superelement selected; CloseModelFile writes the
 // base back and closes it.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -248,14 +247,7 @@ i32 write_back(const std::string& f, const std::string& ext, std::string& why) {
   // The file made above, opened again only to be synced: never through a link, and it must
   // still be a plain file of this process's own.
   int err = plat::layer_fault_point(plat::FaultOp::Fsync, temp);
-  if (err == 0) {
-    const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    struct stat sb {};
-    if (fd < 0 || ::fstat(fd, &sb) != 0) err = errno;
-    else if (!S_ISREG(sb.st_mode) || sb.st_uid != ::geteuid()) err = EEXIST;
-    else if (::fsync(fd) != 0) err = errno;
-    if (fd >= 0) ::close(fd);
-  }
+  if (err == 0) err = plat::sync_own_file(temp);
   if (err == 0 && plat::file_exists(f)) {
     // The original is kept beside it only now that the new file is whole.
     const std::string bak = f + ".bak";
