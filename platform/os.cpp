@@ -440,6 +440,16 @@ int sync_own_file(std::string_view path) {
   return err;
 }
 
+int sync_folder_of(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder(slash == std::string_view::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int err = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return err;
+}
+
 int clear_temp_name(std::string_view path) {
   const std::string p(path);
   struct stat st {};

@@ -72,6 +72,9 @@ int reopen_same_file(std::string_view path, int access, const FileIdentity& made
 // sync: never through a link (O_NOFOLLOW), and only while it is a regular file of this user's.
 // 0, EEXIST where another file (or a link) stands at the name, or the errno of the open or sync.
 int sync_own_file(std::string_view path);
+// Syncs the folder that holds `path` ("." for a bare name): a rename or create there survives a
+// crash. 0 or the errno of the open or sync.
+int sync_folder_of(std::string_view path);
 // Both names reach one existing file (the same device and inode; links and other spellings
 // of a path included).
 bool same_file(std::string_view a, std::string_view b);

@@ -309,13 +309,7 @@ int make_marker(const std::string& marker, const std::string& of) {
   int err = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : EIO;
   if (err == 0 && ::fsync(fd) != 0) err = errno;
   ::close(fd);
-  const std::size_t slash = marker.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : marker.substr(0, slash);
-  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  sync_folder_of(marker);
   return err;
 }
 

@@ -2,7 +2,6 @@
 // into folder, base name and extension, a FEM, KLF or KLU file read into the base on TORVEN file
 // 1 or a KLN file opened there, and the wanted superelement selected; CloseModelFile writes the
 // base back and closes it.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -218,16 +217,6 @@ i32 read_model(std::string_view filename, i32 isup, bool& whole) {
   return 0;
 }
 
-// A directory entry made lasting: the rename that put a file in place survives a crash.
-void sync_folder_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 // Writes the base back as the interface file `f` of kind `ext`: whole under a temporary name
 // beside it, on the disk, then the original kept as f.bak and the new file renamed over f. A
 // write that fails leaves f (and an older f.bak) as they were. 0 or KLFMV2's status; `why`
@@ -260,7 +249,8 @@ i32 write_back(const std::string& f, const std::string& ext, std::string& why) {
     why = "when putting " + temp + " in place of " + f + " : " + std::strerror(err);
     return -1;
   }
-  sync_folder_of(plat::abs_path(f));
+  // The rename that put the file in place survives a crash.
+  plat::sync_folder_of(plat::abs_path(f));
   return 0;
 }
 }  // namespace
