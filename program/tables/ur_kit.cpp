@@ -613,21 +613,14 @@ void store_sections_side_by_side(PeakStore& st, const Range2& r, std::string_vie
 }  // namespace
 
 bool collect(PeakStore& st, const Range2& r, std::string_view label, const CaseFilter& cases,
-             bool skip_failed, const CaseEval& eval, bool side_by_side) {
+             const CaseEval& eval, bool side_by_side) {
   // Set by whichever design thread first meets a case to evaluate.
   std::atomic<bool> any{false};
   const int nd = cases.count();
-  // Whether case c of the current section is evaluated.
-  auto wanted = [&](int c) {
-    if (!cases(c)) return false;
-    const DecTables& t = dec_tables();
-    return !(skip_failed && c <= static_cast<int>(t.dres.size()) &&
-             dres::i(t.dres[static_cast<std::size_t>(c - 1)], dres::kFail) > 0);
-  };
   auto per_section = [&](std::size_t s) {
     const Current cur = CurrentAccess::at(st.sec(s).idx);
     for (int c = 1; c <= nd; ++c) {
-      if (!wanted(c)) continue;
+      if (!cases(c)) continue;
       design_case_current(c);
       eval(cur, c, s);
     }
@@ -635,7 +628,7 @@ bool collect(PeakStore& st, const Range2& r, std::string_view label, const CaseF
   auto seen = [&](std::size_t) {
     if (any.load(std::memory_order_relaxed)) return;
     for (int c = 1; c <= nd; ++c) {
-      if (!wanted(c)) continue;
+      if (!cases(c)) continue;
       any.store(true, std::memory_order_relaxed);
       return;
     }
