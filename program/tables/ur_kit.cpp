@@ -96,26 +96,20 @@ bool walk_detail::walk_order_checked() {
 #endif
 }
 
-const SectionCurRecord* walk_detail::bound_section() {
-  refuse_in_walk_order("the section record");
-  return &SECTION_CUR();
+namespace {
+// The bound record rec() (`what`), refused in a walk-order step (the test build).
+template <class T>
+const T* bound(const char* what, T& (*rec)()) {
+  refuse_in_walk_order(what);
+  return &rec();
 }
-const RlaySec* walk_detail::bound_rebar() {
-  refuse_in_walk_order("the rebar layers");
-  return &RLAY_SEC();
-}
-const TlaySec* walk_detail::bound_tendons() {
-  refuse_in_walk_order("the tendon layers");
-  return &TLAY_SEC();
-}
-const DecTables* walk_detail::bound_tables() {
-  refuse_in_walk_order("the design-case tables");
-  return &dec_tables();
-}
-const LayerVector* walk_detail::bound_layer_results() {
-  refuse_in_walk_order("the layer results");
-  return &LAYER_RESULTS();
-}
+}  // namespace
+
+const SectionCurRecord* walk_detail::bound_section() { return bound("the section record", SECTION_CUR); }
+const RlaySec* walk_detail::bound_rebar() { return bound("the rebar layers", RLAY_SEC); }
+const TlaySec* walk_detail::bound_tendons() { return bound("the tendon layers", TLAY_SEC); }
+const DecTables* walk_detail::bound_tables() { return bound("the design-case tables", dec_tables); }
+const LayerVector* walk_detail::bound_layer_results() { return bound("the layer results", LAYER_RESULTS); }
 void Current::take_case(int c) const {
   refuse_in_walk_order("a design case made current");
   design_case_current(c);
