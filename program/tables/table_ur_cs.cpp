@@ -50,7 +50,7 @@ void TABLE_MAX_CS(int& ireq) {
   // whose layered solution failed is evaluated too: its groups carry U_FAI, so the row shows
   // the failure rather than a pass on the zero strains it left.
   const bool evaluated = ur::collect(
-      st, range, kTableUrCsName, cases, false,
+      st, range, kTableUrCsName, cases,
       [&](const ur::Current& cur, int c, std::size_t s) {
         std::array<int, 4> flags{};
         ConcreteBlock b{};

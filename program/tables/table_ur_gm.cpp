@@ -86,7 +86,7 @@ void gm_slot_table(int& ireq, const GmSlotTable& t) {
   std::array<float, 4> g{};
   // A case whose shell design failed is taken like any other: its record holds U_FAI in the
   // URc (UReps) words, so it can govern and its row says the design failed.
-  const bool evaluated = ur::collect(st, range, t.name, cases, false, [&](const ur::Current&, int c, std::size_t s) {
+  const bool evaluated = ur::collect(st, range, t.name, cases, [&](const ur::Current&, int c, std::size_t s) {
     const int n = st.sec(s).idx;
     const int ios = gm_result_read(n, c, rec);
     if (ios != 0) READ_ERR(RES_UNIT, gm_result_number(n, c), ios, where);

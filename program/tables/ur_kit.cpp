@@ -96,26 +96,20 @@ bool walk_detail::walk_order_checked() {
 #endif
 }
 
-const SectionCurRecord* walk_detail::bound_section() {
-  refuse_in_walk_order("the section record");
-  return &SECTION_CUR();
+namespace {
+// The bound record rec() (`what`), refused in a walk-order step (the test build).
+template <class T>
+const T* bound(const char* what, T& (*rec)()) {
+  refuse_in_walk_order(what);
+  return &rec();
 }
-const RlaySec* walk_detail::bound_rebar() {
-  refuse_in_walk_order("the rebar layers");
-  return &RLAY_SEC();
-}
-const TlaySec* walk_detail::bound_tendons() {
-  refuse_in_walk_order("the tendon layers");
-  return &TLAY_SEC();
-}
-const DecTables* walk_detail::bound_tables() {
-  refuse_in_walk_order("the design-case tables");
-  return &dec_tables();
-}
-const LayerVector* walk_detail::bound_layer_results() {
-  refuse_in_walk_order("the layer results");
-  return &LAYER_RESULTS();
-}
+}  // namespace
+
+const SectionCurRecord* walk_detail::bound_section() { return bound("the section record", SECTION_CUR); }
+const RlaySec* walk_detail::bound_rebar() { return bound("the rebar layers", RLAY_SEC); }
+const TlaySec* walk_detail::bound_tendons() { return bound("the tendon layers", TLAY_SEC); }
+const DecTables* walk_detail::bound_tables() { return bound("the design-case tables", dec_tables); }
+const LayerVector* walk_detail::bound_layer_results() { return bound("the layer results", LAYER_RESULTS); }
 void Current::take_case(int c) const {
   refuse_in_walk_order("a design case made current");
   design_case_current(c);
@@ -613,21 +607,14 @@ void store_sections_side_by_side(PeakStore& st, const Range2& r, std::string_vie
 }  // namespace
 
 bool collect(PeakStore& st, const Range2& r, std::string_view label, const CaseFilter& cases,
-             bool skip_failed, const CaseEval& eval, bool side_by_side) {
+             const CaseEval& eval, bool side_by_side) {
   // Set by whichever design thread first meets a case to evaluate.
   std::atomic<bool> any{false};
   const int nd = cases.count();
-  // Whether case c of the current section is evaluated.
-  auto wanted = [&](int c) {
-    if (!cases(c)) return false;
-    const DecTables& t = dec_tables();
-    return !(skip_failed && c <= static_cast<int>(t.dres.size()) &&
-             dres::i(t.dres[static_cast<std::size_t>(c - 1)], dres::kFail) > 0);
-  };
   auto per_section = [&](std::size_t s) {
     const Current cur = CurrentAccess::at(st.sec(s).idx);
     for (int c = 1; c <= nd; ++c) {
-      if (!wanted(c)) continue;
+      if (!cases(c)) continue;
       design_case_current(c);
       eval(cur, c, s);
     }
@@ -635,7 +622,7 @@ bool collect(PeakStore& st, const Range2& r, std::string_view label, const CaseF
   auto seen = [&](std::size_t) {
     if (any.load(std::memory_order_relaxed)) return;
     for (int c = 1; c <= nd; ++c) {
-      if (!wanted(c)) continue;
+      if (!cases(c)) continue;
       any.store(true, std::memory_order_relaxed);
       return;
     }

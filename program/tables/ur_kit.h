@@ -269,14 +269,14 @@ class PeakStore {
 };
 
 // The collection pass: every designed section of the range (GET_DSEC with label) joins the
-// store; each selected case c (skipping cases whose DRES status word is above 0 when
-// skip_failed) is made current and eval(cur, c, s) offers its groups. True when eval ran at
-// least once (the evaluated flag).
+// store; each selected case c (a case whose layered solution failed too: case_failed) is made
+// current and eval(cur, c, s) offers its groups. True when eval ran at least once (the
+// evaluated flag).
 // side_by_side: the sections are read and evaluated on the design threads (each_designed), so
 // eval may touch nothing but its own section's entries of the store and scratch of its own.
 using CaseEval = std::function<void(const Current&, int, std::size_t)>;
 bool collect(PeakStore& st, const Range2& r, std::string_view label, const CaseFilter& cases,
-             bool skip_failed, const CaseEval& eval, bool side_by_side = false);
+             const CaseEval& eval, bool side_by_side = false);
 
 // The designed sections of `list` in turn on the run's thread (designed_at with `label`):
 // fn(cur) for each, with its records bound.
