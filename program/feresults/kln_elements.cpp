@@ -102,7 +102,10 @@ void ResultReader::read(int run, int lc, int isup, int iel, int isp, int& nrow_o
     generation = ~std::uint64_t{0};
     int st = kln::gres(values, {r, iel}, value);
     if (st != 0) reader_stop(routine, values, iel, isup, st, {}, case_line ? r : 0);
-    nrow = m.rcas.at(r, 2) + 1;
+    // The rows of a value per stress point: the case's count of extra rows, one more; a damaged
+    // count (negative, or the largest int) leaves none, which the field check below refuses.
+    const int extra_rows = m.rcas.at(r, 2);
+    nrow = extra_rows < 0 || extra_rows == std::numeric_limits<int>::max() ? 0 : extra_rows + 1;
     const int key = value.word_i(5);
     if (descr_generation != m.generation || descr_sup != m.current_id() || descr_key != key) {
       descr_generation = ~std::uint64_t{0};
@@ -114,7 +117,8 @@ void ResultReader::read(int run, int lc, int isup, int iel, int isp, int& nrow_o
     }
     ncomp = descr.word_i(3);
     const long long nfield = value.word_i(1);
-    if (nfield != static_cast<long long>(nsp) * nrow * std::max(ncomp, 0) + 5 || nfield > value.words()) {
+    if (nrow < 1 || nfield != static_cast<long long>(nsp) * nrow * std::max(ncomp, 0) + 5 ||
+        nfield > value.words()) {
       mb.set(2, head());
       mb.set(3, label_list("    element number  : ", iel));
       mb.set(4, label_list("    superelement ID : ", isup));
