@@ -46,7 +46,7 @@ constexpr CrackKernel kCrackKernels[] = {
     {DCOD_EC2,
      [](std::string_view, const float*, const float strains[6], const float inc[6], float&, CrackBlock& block,
         float eps4[4], const FreeStrain& th) { CRW_EC(strains, inc, block, eps4, th); },
-     true},
+     true, true},
     {DCOD_GM},
     {DCOD_QVR, with_increments<CRW_OS>},
 };

@@ -51,6 +51,8 @@ struct CrackKernel {
   // The kernel keeps the increments apart from the strains (EC2): a tendon's strain is then the
   // section's alone and its crack strain the governing layer's (eps4).
   bool increments_apart = false;
+  // The kernel takes the bar diameter of the layers (EC2), not their bond term alone.
+  bool bar_diameter = false;
 };
 const CrackKernel* crack_kernel(DesignCode code);
 

@@ -8,6 +8,7 @@
 #include "program/checks/crack_kernel.h"
 #include "program/common/crwec.h"
 #include "program/checks/design_records.h"
+#include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/design_case_table.h"
 #include "program/loadcases/fsfac.h"
 #include "program/materials/cmpec.h"
@@ -23,8 +24,11 @@ namespace {
 constexpr float kTensionStrain = 1.0e-6f;  // the strain up to which a strain counts as no tension
 constexpr float kInvEs = 5.0e-9f;   // 1 / Es, Es = 2.0E8 kPa
 
-// The single bar diameter of the layer's rebar type (0 when the type has no RETYP record).
+// The single bar diameter of the layer, as the layer keeps it. The layers of a DEC-file of an
+// earlier version keep none: there it is the DI of the run's RETYP record of the layer's type
+// (0 when there is none), which the tables run has checked against the stored layers.
 float diameter(const RlayRec& r) {
+  if (dec_counters().layer_layout >= DEC_LAYER_LAYOUT) return r.diameter();
   std::int64_t number = r.type();
   RETYP_RET(number);
   return number >= 1 ? RETYP_SETS()(static_cast<int>(number)).di : 0.0f;

@@ -32,7 +32,11 @@ struct RlayRec : WordRecord<22> {
   static constexpr int kCover = 17;     // cover (m)
   static constexpr int kSpacing = 18;   // bar spacing (m)
   static constexpr int kCrack = 19;     // crack-spacing term (m)
-  static constexpr int kSpare = 20;     // words 20-21, zero when the layers are formed
+  // The bar diameter DI of the layer's type (m; 0 for a type given by its area alone). Zero on
+  // the DEC-files of earlier versions, whose layers did not keep it (word 19 of DEC_HEAD says
+  // which a file is).
+  static constexpr int kDiameter = 20;
+  static constexpr int kSpare = 21;     // zero when the layers are formed
 
   std::string_view label() const { return text(kLabel, 4); }
   std::int64_t word_i64(int k) const {
@@ -60,6 +64,7 @@ struct RlayRec : WordRecord<22> {
   float cover() const { return word_f(kCover); }
   float spacing() const { return word_f(kSpacing); }
   float crack_spacing() const { return word_f(kCrack); }
+  float diameter() const { return word_f(kDiameter); }
 };
 static_assert(sizeof(RlayRec) == 88);
 

@@ -3,6 +3,8 @@
 #include "program/drivers/design_run.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,13 @@
 #include "program/common/fatigue_data.h"
 #include "program/common/olc_layout.h"
 #include "program/common/section_cur.h"
+#include "program/checks/crack_widths.h"
 #include "program/checks/mndia.h"
+#include "program/common/design_counts.h"
+#include "program/common/rlay_sec.h"
+#include "program/materials/concrete_result.h"
+#include "program/sections/retyp.h"
+#include "platform/edit.h"
 #include "program/materials/templ.h"
 #include "program/materials/temat.h"
 #include "program/plotfiles/plot_drivers.h"
@@ -138,6 +146,81 @@ void templ_cover_check() {
   }
 }
 
+void stored_layers_check() {
+  const CrackKernel* kernel = crack_kernel(D_COD());
+  if (kernel == nullptr || LS_COUNTS()[LS_CRW] < 1) return;
+  const bool kept = dec_counters().layer_layout >= DEC_LAYER_LAYOUT;
+  const bool given = !RETYP_SETS().empty();
+  // Nothing to compare, nothing missing: the layers keep all the widths take.
+  if (!given && (kept || !kernel->bar_diameter)) return;
+  const std::string file = std::string(trimmed(decfi_settings().name.raw())) + ".DEC";
+  // The first type at fault: the sections where it is, the first of them named.
+  struct Fault {
+    std::int64_t type = 0;
+    int count = 0, last_section = 0;
+    std::string first, what;
+  };
+  Fault differs, lacks;
+  constexpr int kNamed = 3;
+  auto note = [](Fault& f, std::int64_t type, int section, const SectionCurRecord& sc, std::string_view layer) {
+    if (f.count > 0 && f.type != type) return;
+    f.type = type;
+    if (f.last_section == section) return;
+    f.last_section = section;
+    if (f.count++ < kNamed)
+      f.first += (f.first.empty() ? "" : ", ") + std::string("PA=") + std::string(trim_right(sc.part())) +
+                 " FS=" + std::to_string(sc.f_section()) + " HS=" + std::to_string(sc.h_section()) + " (layer " +
+                 std::string(trim_right(layer)) + ")";
+  };
+  auto differ = [](float a, float b) { return std::fabs(a - b) > 1.0e-5f * std::max(std::fabs(a), std::fabs(b)); };
+  const int nsec = dec_counters().ndsec;
+  for (int i = 1; i <= nsec; ++i) {
+    GET_DSEC(i, "RETYP_CHECK");
+    const SectionCurRecord& sc = SECTION_CUR();
+    const RlaySec& rl = RLAY_SEC();
+    const int nr = std::min(rl.count, static_cast<int>(rl.rec.size()));
+    for (int k = 0; k < nr; ++k) {
+      const RlayRec& r = rl.rec[static_cast<std::size_t>(k)];
+      if (r.material() <= 0) continue;
+      const int at = given ? retyp_first(r.type()) : 0;
+      if (at <= 0) {
+        if (!kept && kernel->bar_diameter) note(lacks, r.type(), i, sc, r.label());
+        continue;
+      }
+      RetypRec t = RETYP_SETS()(at);
+      if (t.ar == 0.0f && t.di > 0.0f && t.nr > 0.0f && t.cc > 0.0f) t.ar = RETYP_BAR_AREA(t);
+      std::string what;
+      if (kept && differ(t.di, r.diameter()))
+        what = "bar diameter " + (plat::Line() << plat::F(0, 1, 1000.0f * t.di)).str() + " mm, stored " +
+               (plat::Line() << plat::F(0, 1, 1000.0f * r.diameter())).str() + " mm";
+      else if (differ(RETYP_BOND(t), r.bond()))
+        what = "bond term 4 AR / (BC DI (0.85 + 0.15 NR)) " + (plat::Line() << plat::F(0, 4, RETYP_BOND(t))).str() +
+               ", stored " + (plat::Line() << plat::F(0, 4, r.bond())).str();
+      if (what.empty()) continue;
+      if (differs.count == 0) differs.what = what;
+      note(differs, r.type(), i, sc, r.label());
+    }
+  }
+  auto sections = [](int n) { return std::to_string(n) + (n == 1 ? " section" : " sections"); };
+  MessBuf& mb = mess_buf();
+  if (differs.count > 0) {
+    mb.set(2, " ***ERROR : RETYP ID=" + std::to_string(differs.type) + " of this run differs from the rebar layers of " +
+                  "that type stored on " + file + ": " + differs.what);
+    mb.set(3, "    in " + sections(differs.count) + ", first: " + differs.first + (differs.count > kNamed ? ", ..." : ""));
+    mb.set(4, kept ? "    the tables of a stored design take its stored layers: give the design's RETYP lines again, or none"
+                   : "    the tables of a stored design take its stored layers: give the design's RETYP lines again");
+    ERROR_STOP(4);
+  }
+  if (lacks.count > 0) {
+    mb.set(2, " ***ERROR : the rebar layers on " + file +
+                  " keep no bar diameters (a DEC-file of an earlier version), which the crack widths take: RETYP " +
+                  std::to_string(lacks.type) + " is not given for " + sections(lacks.count));
+    mb.set(3, "    first without it: " + lacks.first + (lacks.count > kNamed ? ", ..." : ""));
+    mb.set(4, "    give the design's RETYP lines again (the tables of an earlier DEC-file take the diameters from them)");
+    ERROR_STOP(4);
+  }
+}
+
 namespace {
 
 void print_block(std::initializer_list<std::string_view> lines) {
@@ -199,6 +282,7 @@ void DCODE_MAN() {
   if (df.mode == 2) {
     DECFI_OLD(0, df.name.view());
     templ_cover_check();
+    stored_layers_check();
     TABLE_EXE();
     set_design_mode(1);
     if (with_olc) {
@@ -210,6 +294,7 @@ void DCODE_MAN() {
   if (df.mode == 3) {
     DECFI_MER();
     templ_cover_check();
+    stored_layers_check();
     TABLE_EXE();
     if (with_olc) {
       BESEC_MAN();

@@ -21,5 +21,10 @@ void DESIGN_AREA();
 // Stops the run, before a design or the tables of a stored one, when a design case's DTL=
 // profile is not given for a section: naming the case, the TEMPL number and the first sections.
 void templ_cover_check();
+// Stops a tables run of a stored design with crack-width cases before its first table when a
+// RETYP record of the run differs from the stored layers of its type (bar diameter, bond term),
+// or when the widths take bar diameters that the layers of an earlier DEC-file do not keep and
+// the run gives no RETYP record for: naming the type, the file and the first sections.
+void stored_layers_check();
 
 }  // namespace ktr

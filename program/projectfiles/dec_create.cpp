@@ -216,6 +216,7 @@ void DECFI_CRE() {
   c.version[0] = kVersion[0];
   c.version[1] = kVersion[1];
   c.version[2] = kVersion[2];
+  c.layer_layout = DEC_LAYER_LAYOUT;
   c.dec_recl = dec_record_length();
 
   const int nfc = dec_nfc();

@@ -105,7 +105,7 @@ void DECFI_HEAD(int mode) {
     const int w[20] = {d.ndc,     c.dec_recl, c.nrl,       c.ntl,       c.nparts,
                        c.ndsec,   c.nreloc,   c.nsrloc,    c.ntelay,    c.nreres,
                        d.nfat,    c.fat_recl, c.nnode,     c.nod_recl,  d.nwave,
-                       c.version[0], c.version[1], c.version[2], 0, 0};
+                       c.version[0], c.version[1], c.version[2], c.layer_layout, 0};
     for (int k = 1; k <= 20; ++k) h.set_word(k, w[k - 1]);
   } else if (mode == 2) {
     d.ndc = h.word(1);
@@ -124,6 +124,7 @@ void DECFI_HEAD(int mode) {
     c.nod_recl = h.word(14);
     d.nwave = h.word(15);
     for (int k = 0; k < 3; ++k) c.version[k] = h.word(16 + k);
+    c.layer_layout = h.word(19);
   }
 }
 

@@ -29,6 +29,7 @@ inline constexpr int DEC_HEADER_RECORDS = 9;  // design section n is record n + 
 inline constexpr int SEC_WORDS = 102, RLAY_WORDS = 22, TLAY_WORDS = 12;
 inline constexpr int DRES_WORDS = 59, TRES_WORDS = 66, DEPR_WORDS = 66;
 inline constexpr int FATI_WORDS = 94, DIST_WORDS = 10;
+inline constexpr int DEC_LAYER_LAYOUT = 1;   // rebar layers keep their bar diameter
 
 // The counters of the open set that are not design-case counts (those are design_counts()).
 struct DecCounters {
@@ -42,6 +43,10 @@ struct DecCounters {
   int nnode = 0;      // word 13
   int nod_recl = 0;   // word 14
   int version[3] = {0, 0, 0};  // words 16-18
+  // Word 19: the layout of the rebar-layer records, 1 when they keep their bar diameter (word
+  // 20 of RlayRec), as the layers a run forms do; 0 on the files of earlier versions, whose
+  // widths then take the diameters from the run's RETYP records (checked before the tables).
+  int layer_layout = DEC_LAYER_LAYOUT;
 };
 DecCounters& dec_counters();
 // NFC = NFAT + NCOMB: fatigue records per design section.
@@ -53,7 +58,7 @@ struct DecHead : WordRecord<DEC_HEAD_WORDS> {
   void set_word(int k, int32_t v) { set_i(k - 1, v); }
 };
 DecHead& DEC_HEAD();
-// Mode 1: counters -> image (words 19, 20 = 0); mode 2: image words 1-18 -> counters.
+// Mode 1: counters -> image (word 20 = 0); mode 2: image words 1-19 -> counters.
 void DECFI_HEAD(int mode);
 
 // The layer slots of a design-section record (the current section's layers themselves are

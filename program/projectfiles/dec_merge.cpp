@@ -348,8 +348,10 @@ void DECFI_MER() {
   if (ios != 0) OPEN_ERR(DEC_UNIT, mdec, ios, kLoc);
   DECFI_HEAD(1);
   DecHead& head = DEC_HEAD();
-  for (int w : {3, 4, 5, 6, 7, 8, 9, 10, 16, 17, 18, 19, 20})
+  for (int w : {3, 4, 5, 6, 7, 8, 9, 10, 16, 17, 18, 20})
     head.set_word(w, files.back().head.word(w));
+  // The layers are the first file's (step 6), and so is their layout.
+  head.set_word(19, files[0].head.word(19));
   head.set_word(1, ndc);
   head.set_word(2, c.dec_recl);
   head.set_word(11, nfat);

@@ -151,12 +151,6 @@ void plane_direction(const RelocRec& e, const SectionCurRecord& sc, float& d1, f
   d2 = q;
 }
 
-float bond_term(const RetypRec& t) {
-  if (!(t.di > 0.0f)) return 0.0f;
-  const float bc = t.bc > 0.0f ? t.bc : 0.75f;
-  return 4.0f * t.ar / (bc * t.di * (0.85f + 0.15f * t.nr));
-}
-
 [[noreturn]] void place_stop(const SectionCurRecord& sc, int face) {
   MessBuf& mb = mess_buf();
   mb.set(2, face == 1 ? "***ERROR : could not place outer rebar layer face 1"
@@ -226,7 +220,7 @@ void RELOC_CHE() {
         if (t.di == 0.0f) bar_data_stop(t.id, "         DI=di is not defined ");
         if (t.nr == 0.0f) bar_data_stop(t.id, "         NR=nbar is not defined ");
         if (t.cc == 0.0f) bar_data_stop(t.id, "         CC=cc is not defined ");
-        t.ar = kPi * (t.di / 2.0f) * (t.di / 2.0f) * t.nr / t.cc;
+        t.ar = RETYP_BAR_AREA(t);
       }
       if (t.label.is_blank() && t.nr > 0.0f && t.di > 0.0f && t.cc > 0.0f) t.label = bar_label(t);
       check_material(t);
@@ -304,7 +298,8 @@ void form_layers(bool keep_types) {
     else if (e.face == 2) slope = d1 * t21 + d2 * t22;
     if (std::fabs(slope) < 0.001f) slope = 0.0f;
     r.set_f(RlayRec::kSlope, slope);
-    r.set_f(RlayRec::kBond, bond_term(t));
+    r.set_f(RlayRec::kBond, RETYP_BOND(t));
+    r.set_f(RlayRec::kDiameter, t.di);
     if (e.face == 0) {
       const float x3 = os_slot[slot] > 0 ? RELOC_SETS()(os_slot[slot]).os : t.os;
       r.set_f(RlayRec::kX3, x3);

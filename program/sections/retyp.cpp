@@ -125,6 +125,17 @@ void RETYP_RET(std::int64_t& number) {
   number = g_by_id.first(number);
 }
 
+float RETYP_BAR_AREA(const RetypRec& t) {
+  constexpr float kPi = 3.1415927f;
+  return kPi * (t.di / 2.0f) * (t.di / 2.0f) * t.nr / t.cc;
+}
+
+float RETYP_BOND(const RetypRec& t) {
+  if (!(t.di > 0.0f)) return 0.0f;
+  const float bc = t.bc > 0.0f ? t.bc : 0.75f;
+  return 4.0f * t.ar / (bc * t.di * (0.85f + 0.15f * t.nr));
+}
+
 int retyp_first(std::int64_t number) { return g_by_id.first(number); }
 int retyp_next(int position) { return g_by_id.next(position); }
 

@@ -30,6 +30,11 @@ StatTable<RetypRec>& RETYP_SETS();
 // On entry the type number, on return the position (from 1) of the first entry with it, or 0.
 // With no RETYP entry stored at all the run stops.
 void RETYP_RET(std::int64_t& number);
+// The area per unit length of the type's bars, pi DI^2 / 4 NR / CC (RELOC_CHE gives it to a type
+// without AR=), and the bond term of its layers, 4 AR / (BC' DI (0.85 + 0.15 NR)) with BC' the
+// BC= value or 0.75 (0 without a diameter).
+float RETYP_BAR_AREA(const RetypRec& t);
+float RETYP_BOND(const RetypRec& t);
 // The positions of the entries with the type number, in table order (first, then next).
 int retyp_first(std::int64_t number);
 int retyp_next(int position);

@@ -25,6 +25,7 @@
 #include "program/projectfiles/dec_layout.h"
 #include "program/common/section_cur.h"
 #include "program/common/rlay_sec.h"
+#include "program/sections/retyp.h"
 #include "program/sections/stirrups.h"
 #include "tests/program/materials/mat_fixture.h"
 #include "tests/program/run/run_fixture.h"
@@ -119,6 +120,8 @@ class Section : public ::testing::Test {
       r.set_f(RlayRec::kD1, std::cos(l.angle * 0.017453292f));
       r.set_f(RlayRec::kD2, std::sin(l.angle * 0.017453292f));
       r.set_f(RlayRec::kSlope, l.slope);
+      // The bar diameter of type 1, as the layers formed from the RETYP records keep it.
+      if (const int t = retyp_first(1); t > 0) r.set_f(RlayRec::kDiameter, RETYP_SETS()(t).di);
       rl.rec.push_back(r);
       if (l.face == 1) {
         low = std::min(low, l.x3);

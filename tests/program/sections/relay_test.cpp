@@ -213,7 +213,7 @@ TEST_F(Relay, BytesOfOneRecord) {
   EXPECT_NEAR(f32(72), 0.2, 1e-6);                         // pi DI^2/4 NR / AR = CC
   // hef = min(0.12, 0.05) + min(0.12, 0.45) = 0.17.
   EXPECT_NEAR(f32(76), 0.1 * 0.016 * 0.17 / ar + 0.2, 1e-5);
-  EXPECT_EQ(i32(80), 0);
+  EXPECT_EQ(f32(80), 0.016f);                              // the bar diameter, kept with the layer
   EXPECT_EQ(i32(84), 0);
   // The derived type: area and label.
   EXPECT_NEAR(RETYP_SETS()(1).ar, ar, 1e-9);
