@@ -12,4 +12,9 @@ Text<8>& NONLI_PROGRAM() {
   return name;
 }
 
+int& NONLI_PROGRAM_PLACE() {
+  static int place = 0;
+  return place;
+}
+
 }  // namespace ktr

@@ -11,5 +11,7 @@ namespace ktr {
 
 int& NONLI_NSR();
 Text<8>& NONLI_PROGRAM();
+// The kept place (keep_statement_place) of the NONLI statement that chose the program; 0: none.
+int& NONLI_PROGRAM_PLACE();
 
 }  // namespace ktr

@@ -112,8 +112,16 @@ void open_output(int unit, std::string_view name) {
 void listing_header(int unit, std::string_view date, std::string_view time,
                     std::string_view folder, std::string_view in_name, std::string_view out_name,
                     std::string_view login, std::string_view version) {
+  // A line past the listing's width (a deep folder) is continued as every message line is.
   auto w = [unit](std::string_view a, std::string_view b = {}) {
-    plat::unit_write_line(unit, std::string(a).append(b));
+    const std::string line = std::string(a).append(b);
+    if (line.size() <= static_cast<std::size_t>(ITEM_LEN)) {
+      plat::unit_write_line(unit, line);
+      return;
+    }
+    const std::string_view all(line);
+    for (const std::string& piece : mess_pieces(all.substr(0, ITEM_LEN), all.substr(ITEM_LEN)))
+      plat::unit_write_line(unit, piece);
   };
   w(RULE70);
   w("Program      : ", PRODUCT_NAME);
@@ -195,6 +203,15 @@ void ARG_FILES(std::span<const std::string> args, std::string_view short_name, i
     out_name.assign(out);
   };
 
+  // An argument that starts with "-" and holds no "." is an option: the known ones have ended
+  // the run before this; another is named as an unknown option, not taken for a file name.
+  for (std::size_t k = 0; k < args.size() && k < 2; ++k) {
+    const std::string_view a = trimmed(args[k]);
+    if (a.size() > 1 && a[0] == '-' && a.find('.') == std::string_view::npos) {
+      usage_block(" error : unknown option : ", a);
+      stop_start_up();
+    }
+  }
   if (n_words >= 2) {
     in = std::string(trimmed(args[0]));
     if (in.size() < 4 || in.size() > PATH_MAX_LEN || upper(in.substr(in.size() - 4)) != ".INP") {

@@ -94,6 +94,46 @@ void set_part(const PartRecord& p, const TableRequest& r) {
   TABLE_PART_SET(p.name(), p.wi(3), p.wi(4), p.wi(5), p.wi(6), r);
 }
 
+// A request whose FS= or HS= holds no section of any part it printed: its heading stands
+// without rows. Tracked over the parts the request prints and said once, in a counted
+// warning that names the statement, its line and the sections of the part.
+struct SectionsSeen {
+  bool asked = false;      // FS= or HS= given
+  bool printed = false;    // a part was printed
+  bool any = false;        // a printed part had a section in the range
+  std::string part;        // the first part printed, with its ranges
+  int f1 = 0, f2 = 0, h1 = 0, h2 = 0;
+  void saw() {
+    const TablePartCur& p = TABLE_PART_CUR();
+    if (!printed) {
+      part.assign(trimmed(p.name.view()));
+      f1 = p.part_f_first, f2 = p.part_f_last, h1 = p.part_h_first, h2 = p.part_h_last;
+    }
+    printed = true;
+    if (p.f_first <= p.f_last && p.h_first <= p.h_last) any = true;
+  }
+};
+
+void warn_no_sections(const TableRequest& r, const SectionsSeen& s) {
+  if (!s.asked || !s.printed || s.any) return;
+  const KeptStatement k = kept_statement(r.place);
+  auto range = [](int a, int b) { return std::to_string(a) + " to " + std::to_string(b); };
+  auto item = [](int a, int b) { return a == b ? std::to_string(a) : std::to_string(a) + "-" + std::to_string(b); };
+  std::string asked;
+  if (r.fs_first > 0 || r.fs_last > 0) asked += " FS=" + item(r.fs_first, r.fs_last);
+  if (r.hs_first > 0 || r.hs_last > 0) asked += std::string(asked.empty() ? "" : " and") + " HS=" + item(r.hs_first, r.hs_last);
+  MessBuf& mb = mess_buf();
+  int n = 1;
+  mb.blank(n);
+  mb.set(++n, " ***WARNING : " + (k.text.empty() ? "TABLE " + table_item_text(r.code) : k.text) +
+                  " prints no rows: no section of part " + s.part + " lies in" + asked);
+  mb.set(++n, "    part " + s.part + " has F-sections " + range(s.f1, s.f2) + " and H-sections " + range(s.h1, s.h2));
+  if (!k.place.empty()) mb.set(++n, k.place);
+  mb.set(++n, "    give FS= and HS= within the part's sections (without them the table takes all of them)");
+  MESS_PRI(n);
+  count_warning();
+}
+
 // The request's table by the place its type's entry of TABLE_TYPES gives; a code without an
 // entry prints nothing.
 void print_request(int& ireq) {
@@ -110,23 +150,30 @@ void print_request(int& ireq) {
     t->print(ireq, r);
     if (place == TablePlace::alone) return;
   }
+  SectionsSeen seen;
+  seen.asked = r.fs_first > 0 || r.fs_last > 0 || r.hs_first > 0 || r.hs_last > 0;
   if (place == TablePlace::model_part) {
     for (const PartRecord& p : PART_TAB()) {
       if (!part_selected(r, p.name())) continue;
       set_part(p, r);
       t->print(ireq, r);
+      seen.saw();
     }
   }
   // A design-result table whose entry test leaves it out says so, once for the request.
-  if (const std::string why = table_skip_reason(r); !why.empty()) table_skip_warn(r, why);
+  const std::string why = table_skip_reason(r);
+  if (!why.empty()) table_skip_warn(r, why);
   const int np = design_parts();
   for (int ip = 0; ip < np; ++ip) {
     const PartRecord& p = DEC_PART()[static_cast<std::size_t>(ip)];
     if (!part_selected(r, p.name())) continue;
     set_part(p, r);
-    if (place == TablePlace::design_part || (place == TablePlace::design_result && design_mode() > 0))
+    if (place == TablePlace::design_part || (place == TablePlace::design_result && design_mode() > 0)) {
       t->print(ireq, r);
+      if (why.empty()) seen.saw();
+    }
   }
+  warn_no_sections(r, seen);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "program/run/reader_util.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
+#include "program/run/run_state.h"
 #include "program/femodel/eltab.h"
 
 #ifndef KESTRUN_QUONDA_PATH
@@ -134,6 +135,7 @@ void NONLI_INI() {
   g_nonli = NonliSettings{};
   g_nonli.solver_path = nonli_default_solver_path();
   NONLI_PROGRAM().blank();
+  NONLI_PROGRAM_PLACE() = 0;
   NONLI_NSR() = 0;
 }
 
@@ -196,8 +198,10 @@ KTR_READER(NONLI_DMA) {
     int v = 0;
     if (it == "FEA=QUO") {
       NONLI_PROGRAM() = "QUONDA  ";
+      NONLI_PROGRAM_PLACE() = keep_statement_place();
     } else if (it == "FEA=VAV") {
       NONLI_PROGRAM() = "ZOZOZU  ";
+      NONLI_PROGRAM_PLACE() = keep_statement_place();
     } else if (it.starts_with("GLF=")) {
       std::array<float, 10> values{};
       int n = 10, st = 0;

@@ -17,6 +17,7 @@
 #include "program/run/reader_util.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
+#include "program/run/run_state.h"
 
 namespace ktr {
 
@@ -298,6 +299,7 @@ KTR_READER(RFILE_DMA) {
       d.typ = "SOL ";
     } else if (it.starts_with("LUN=")) {
       set_unit(it, kLengthNames, kLengthUnits, d.length_factor, d.length_unit);
+      d.lun_place = keep_statement_place();
     } else if (it.starts_with("FUN=")) {
       set_unit(it, kForceNames, kForceUnits, d.force_factor, d.force_unit);
     } else {

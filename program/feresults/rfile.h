@@ -28,6 +28,7 @@ struct RfileData {
   float force_factor = 1000.0f;    // FORCE_FACTOR: newtons in the model's force unit
   Text<2> force_unit{"kN"};        // FORCE_UNIT
   int rdresr_print = 0;            // RDRESR_PRINT: 1 prints RDRESREF at the next selection
+  int lun_place = 0;               // the kept place of the statement that gave LUN= (0: none)
 };
 RfileData& rfile_data();
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "platform/edit.h"
@@ -94,6 +95,14 @@ KTR_READER(DEPAR_DMA) {
       // A section needs at least one integration layer.
       if (!reader::first_number(it, n) || n < 1) depar_bad(it);
       b.word(DeparBlock::kNLay) = std::min(n, 100);
+      // More layers than a section takes: the most it takes, said in a note (no warning).
+      if (n > 100) {
+        const std::string note = " NOTE : DEPAR N_LAY=" + std::to_string(n) +
+                                 " is more than the 100 integration layers a section takes: N_LAY=100 is used";
+        const std::string place = statement_place();
+        if (place.empty()) print_text({"", note});
+        else print_text({"", note, place});
+      }
     } else if (it.starts_with("N_ITE=")) {
       int n = 0;
       if (!reader::first_number(it, n)) depar_bad(it);

@@ -17,6 +17,19 @@ bool grade_at(const Item& it, int col, int& grade) {
   return true;
 }
 
+std::vector<std::string> grade_note(const Item& it) {
+  const std::string_view v = it.view();
+  std::string example;
+  if (v.size() > 4 && v[3] != ' ') {
+    std::size_t end = 4;
+    while (end < v.size() && end < 7 && v[end] >= '0' && v[end] <= '9') ++end;
+    if (end > 4) example = std::string(v.substr(0, end));
+  }
+  std::string line = "    GR= takes a class letter and the grade after it, a whole number of at most three digits";
+  line += example.empty() ? " (GR=C35, GR=B45)" : ": " + std::string(v) + " is written " + example;
+  return {line};
+}
+
 std::string first7(const Item& it) { return std::string(it.raw().substr(0, 7)); }
 
 std::string field_e(std::string_view key, float v, std::string_view text) {

@@ -15,6 +15,7 @@
 #include "program/materials/rmp_common.h"
 #include "program/materials/set_table.h"
 #include "program/run/reader_util.h"
+#include "program/run/run_end.h"
 #include "program/run/text.h"
 
 namespace ktr::matread {
@@ -163,10 +164,16 @@ struct ItemRange {
 void range_check(const Item& it, std::string_view head, const ItemRange& r, float v);
 // GR= (or FR=) of a concrete set: the grade in the three characters after the key and the class
 // letter (bad(it) when they do not read), checked against the range.
+// The lines a GR= whose grade does not read adds to the item stop: what the reader takes,
+// the item written so (GR=C35/45: GR=C35).
+std::vector<std::string> grade_note(const Item& it);
 template <class Bad>
 int grade_item(const Item& it, std::string_view head, const ItemRange& r, Bad&& bad) {
   int grade = 0;
-  if (!grade_at(it, 4, grade)) bad(it);
+  if (!grade_at(it, 4, grade)) {
+    const StopNote note(grade_note(it));
+    bad(it);
+  }
   range_check(it, head, r, static_cast<float>(grade));
   return grade;
 }

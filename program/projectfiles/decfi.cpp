@@ -10,6 +10,7 @@
 #include "program/run/reader_util.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
+#include "program/run/run_state.h"
 
 namespace ktr {
 
@@ -216,6 +217,11 @@ std::vector<DesecRec>& desec_table() {
   return t;
 }
 
+std::vector<int>& desec_places() {
+  static std::vector<int> v;
+  return v;
+}
+
 KTR_READER(DESEC_DMA) {
   DesecRec r = DesecRec::defaults();
   for (int k = 2; k <= count; ++k) {
@@ -224,6 +230,7 @@ KTR_READER(DESEC_DMA) {
     if (it.starts_with("INI")) {
       desec_table().clear();
       desec_table().shrink_to_fit();
+      desec_places().clear();
       return;
     }
     if (it == "??") {
@@ -274,6 +281,9 @@ KTR_READER(DESEC_DMA) {
       ALLOC_ERR(-1, t.empty() ? "DESEC_DMA-1" : "DESEC_DMA-2");
     }
   }
+  std::vector<int>& places = desec_places();
+  places.resize(t.size());
+  places.push_back(keep_statement_place());
   t.push_back(r);
 }
 
@@ -313,6 +323,7 @@ namespace {
 const RunReset decfi_reset_settings([] {
   decfi_settings() = DecfiSettings{};
   desec_table().clear();
+  desec_places().clear();
 });
 }  // namespace
 

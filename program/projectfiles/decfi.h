@@ -32,6 +32,9 @@ struct DesecRec : WordRecord<15> {
 };
 static_assert(sizeof(DesecRec) == 60);
 std::vector<DesecRec>& desec_table();
+// The kept statement place (keep_statement_place) of each DESEC record, by its index; shorter
+// than the table where records were put there without the reader.
+std::vector<int>& desec_places();
 
 struct Items;
 void DECFI_DMA(int count, Items& items, int len);

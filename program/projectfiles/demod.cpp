@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "program/common/step_layout.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/run/run_state.h"
 #include "program/common/rlay_sec.h"
 #include "program/femodel/stage_data.h"
 #include "program/projectfiles/step_file.h"
@@ -340,6 +342,26 @@ void DEMOD_CR1() {
   out.finish();
 }
 
+namespace {
+// The note of a DESEC range that reaches past its part's sections on the OLC-file: the
+// statement, its line, the sections it asks for and those the part has, and the way out.
+std::vector<std::string> desec_past_part(std::size_t i, const DesecRec& r, const PartRecord& o) {
+  const std::vector<int>& places = desec_places();
+  const KeptStatement k = kept_statement(i < places.size() ? places[i] : 0);
+  const std::string name(trim_right(r.part()));
+  auto range = [](int a, int b) { return std::to_string(a) + " to " + std::to_string(b); };
+  std::vector<std::string> lines;
+  lines.push_back("    " + (k.text.empty() ? "DESEC PA=" + name : k.text) + " asks for F-sections " +
+                  range(r.word_i(DesecRec::kFFrom), r.word_i(DesecRec::kFTo)) + " and H-sections " +
+                  range(r.word_i(DesecRec::kHFrom), r.word_i(DesecRec::kHTo)) + " of part " + name +
+                  ", which has F-sections " + range(o.word_i(PartRecord::kFFrom), o.word_i(PartRecord::kFTo)) +
+                  " and H-sections " + range(o.word_i(PartRecord::kHFrom), o.word_i(PartRecord::kHTo)));
+  if (!k.place.empty()) lines.push_back(k.place);
+  lines.push_back("    give DESEC FS= and HS= within the part's sections (without FS= or HS= it takes all of them)");
+  return lines;
+}
+}  // namespace
+
 void DEMOD_CR2() {
   constexpr std::string_view loc = "    subr. DEMOD_CR2";
   made_on() = MadeOn{};
@@ -404,8 +426,15 @@ void DEMOD_CR2() {
     const int p = r.word_i(DesecRec::kDecPart);
     const PartRecord& dpr = dp[static_cast<size_t>(p - 1)];
     const std::string name(trim_right(r.part()));
+    const PartRecord& o = PART_TAB()[static_cast<size_t>(
+        find_part(PART_TAB(), static_cast<int>(PART_TAB().size()), r.part()) - 1)];
     for (int f = r.word_i(DesecRec::kFFrom); f <= r.word_i(DesecRec::kFTo); ++f)
       for (int h = r.word_i(DesecRec::kHFrom); h <= r.word_i(DesecRec::kHTo); ++h) {
+        // A section past the part stops in the look-up; the stop names the statement.
+        std::optional<StopNote> past;
+        if (f < o.word_i(PartRecord::kFFrom) || f > o.word_i(PartRecord::kFTo) || h < o.word_i(PartRecord::kHFrom) ||
+            h > o.word_i(PartRecord::kHTo))
+          past.emplace(desec_past_part(static_cast<std::size_t>(&r - desecs.data()), r, o));
         const int k = olc_rows.look_up(name, f, h, r.word_i(DesecRec::kHTo), "DEMOD_CR2", sec);
         if (k <= 0 || sec.kind <= 0) continue;
         const long long fi = dpr.f_pos(f), hi = dpr.h_pos(h);

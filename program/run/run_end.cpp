@@ -167,6 +167,16 @@ void RUN_TIME() {
   MESS_PRI(1);
 }
 
+namespace {
+std::vector<std::vector<std::string>>& stop_notes() {
+  static std::vector<std::vector<std::string>> v;
+  return v;
+}
+}  // namespace
+
+StopNote::StopNote(std::vector<std::string> lines) { stop_notes().push_back(std::move(lines)); }
+StopNote::~StopNote() { stop_notes().pop_back(); }
+
 void ERROR_STOP(int n) {
   MessBuf& mb = mess_buf();
   if (n < 1) n = 1;
@@ -182,6 +192,9 @@ void ERROR_STOP(int n) {
   if (mb.print_unit <= 0) mb.screen_flag = 1;
   // A stop met while a statement is read says where the statement stands: from an included
   // file the message alone does not tell which file.
+  for (const std::vector<std::string>& note : stop_notes())
+    for (const std::string& line : note)
+      if (n < MESS_LINES) mb.set(++n, line);
   if (const std::string place = statement_place(); !place.empty() && n < MESS_LINES) {
     mb.set(++n, place);
     end_statement_place();

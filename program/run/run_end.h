@@ -3,7 +3,9 @@
 // plat::end_run, so a test installs plat::ExitTrap and reads the listing lines afterwards.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace ktr {
 
@@ -13,6 +15,16 @@ inline constexpr int EXIT_ERROR = 1;
 // Prints MESS_BUF lines 1..n (line 1 blanked first), the finish line and the attached-files
 // table, closes the result file, deletes the run's scratch files and ends with status 1.
 [[noreturn]] void ERROR_STOP(int n);
+// Lines that a stop of the run's thread adds after its own while the note lives: a step that
+// reads a statement's record names the statement and the way out where a routine below it
+// stops on what the statement asked. Notes nest; the innermost is printed last.
+class StopNote {
+ public:
+  explicit StopNote(std::vector<std::string> lines);
+  ~StopNote();
+  StopNote(const StopNote&) = delete;
+  StopNote& operator=(const StopNote&) = delete;
+};
 // Memory that ran out where no owner of the request stops the run itself (a std::bad_alloc
 // out of a container's growth, a library's call): the run stops as at any failed allocation
 // (ALLOC_ERR), the location the statement being run. on_out_of_memory first gives back the

@@ -79,6 +79,18 @@ std::string statement_place();
 void end_statement_place();
 // Marks line n of the current input file as the one being handled, for one pass of the read
 // loop: the place ends with the scope, also when the line's stop unwinds it.
+// A statement whose record a later step reads (the design model, the tables, the analysis)
+// keeps its place for that step's messages: keep_statement_place() keeps the text and the
+// place of the statement being read and gives its number (0 when none is being read), which
+// kept_statement() turns back into the two lines "    <statement text>" and the place line
+// (empty for 0 or a number the run does not hold). The places live for the run.
+int keep_statement_place();
+struct KeptStatement {
+  std::string text;   // the statement as written, trailing blanks off
+  std::string place;  // "    statement in line n of input file : name"
+};
+KeptStatement kept_statement(int number);
+
 class StatementPlace {
  public:
   explicit StatementPlace(int n) { run_info().statement_line = n; }

@@ -57,6 +57,11 @@ void check_points(std::string_view routine, const GsecRec& r, int se, int iel, i
 // the section.
 [[noreturn]] void fe_stop(std::string_view routine, std::string_view what, long long value, int se, int iel,
                           const GsecRec& r);
+// The RFILE length unit as the statement gave it ("mm", "m", or the number of millimetres).
+std::string rfile_lun_text();
+// The lines a section stop on a thickness the coordinates gave adds: the length unit of
+// RFILE LUN=, what it made of the thickness (`found`), the statement's line and the way out.
+std::vector<std::string> lun_note(std::string_view found);
 
 // The section's axes from SHAXE when statements exist, for part, F, H and set of r.
 bool shaxe_given();

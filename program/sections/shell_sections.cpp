@@ -8,6 +8,7 @@
 #include "program/feresults/rfile.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/run/run_state.h"
 #include "program/run/vector_utils.h"
 #include "program/sections/section_build.h"
 #include "program/sections/section_fe.h"
@@ -90,6 +91,31 @@ float TRI_AREA(const float p[9]) {
   return 0.5f * la * lb * std::sin(std::acos(c));
 }
 
+namespace secgen {
+
+std::string rfile_lun_text() {
+  const RfileData& d = rfile_data();
+  std::string unit(trimmed(d.length_unit.view()));
+  if (unit.empty()) {  // a number of millimetres
+    plat::put_G(unit, 14, 6, d.length_factor);
+    unit = std::string(trimmed(unit.substr(unit.find_first_not_of(' '))));
+  }
+  return unit;
+}
+
+std::vector<std::string> lun_note(std::string_view found) {
+  std::vector<std::string> lines;
+  lines.push_back("    with RFILE LUN=" + rfile_lun_text() + " the coordinates give " + std::string(found) +
+                  ": LUN= must be the model's length unit");
+  if (const KeptStatement k = kept_statement(rfile_data().lun_place); !k.place.empty()) {
+    lines.push_back("    " + k.text);
+    lines.push_back(k.place);
+  }
+  return lines;
+}
+
+}  // namespace secgen
+
 namespace {
 
 // A model in m read with LUN=mm is a thousand times too thin: the line after the stop names
@@ -99,14 +125,8 @@ namespace {
   mb.set(2, " ***ERROR in " + std::string(routine) + "  found for : ");
   mb.set(3, free_int("    F-sect = ", r.wi(GsecRec::FSEC)) + free_int("  H-sect = ", r.wi(GsecRec::HSEC)));
   mb.set(4, "    shell section thickness = 0. ! ");
-  const RfileData& d = rfile_data();
-  std::string unit(trimmed(d.length_unit.view()));
-  if (unit.empty()) {  // a number of millimetres
-    plat::put_G(unit, 14, 6, d.length_factor);
-    unit = std::string(trimmed(unit.substr(unit.find_first_not_of(' '))));
-  }
   plat::Line l;
-  l << plat::A("    with RFILE LUN=") << plat::A(unit) << plat::A(" the coordinates give a thickness of")
+  l << plat::A("    with RFILE LUN=") << plat::A(rfile_lun_text()) << plat::A(" the coordinates give a thickness of")
     << plat::E(11, 3, t) << plat::A(" m: LUN= must be the model's length unit");
   mb.set(5, l);
   ERROR_STOP(5);

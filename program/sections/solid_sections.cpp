@@ -202,8 +202,10 @@ void SHSEC_SOL(int type, int n, std::span<const ChainRow> group, GsecRec& r) {
 
   // Thickness and the inclinations of the outer faces.
   const float thick = t[0] >= 0.0f ? t[0] - t[n] : t[n] - t[0];
-  if (!(thick > 0.0f))
+  if (!(thick > 0.0f)) {
+    const StopNote unit(lun_note("the stack no thickness along axis 3"));
     fe_stop("SHSEC_SOL", "stack without thickness along axis 3, elements :", n, group[0][0], group[0][1], r);
+  }
   const V3& nl = t[0] >= 0.0f ? normal[n] : normal[0];
   const V3& nu = t[0] >= 0.0f ? normal[0] : normal[n];
   r.set_wf(1482, dot(nl, a1) / dot(nl, a3));

@@ -24,6 +24,8 @@
 #include "program/elements/ipri.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
+#include "program/run/run_state.h"
+#include "program/common/nonli_data.h"
 #include "program/femodel/found_ebear.h"
 #include "program/solver/foundation.h"
 #include "program/femodel/nli_records.h"
@@ -364,7 +366,19 @@ void YQSOL_PRE() {
   mb.set(2, " ***ERROR: the current structural model involves a need for 3*3*3 ");
   mb.set(3, "           element integration points which is not implemented");
   mb.set(4, "           contact program responsible if necessary ");
-  ERROR_STOP(4);
+  // What was counted, and the way out: the reduced integration holds 24 free degrees of
+  // freedom a twenty-node element and 18 a fifteen-node prism.
+  const long long held = 24LL * m.N20 + 18LL * m.N15;
+  mb.set(5, "    free degrees of freedom: " + std::to_string(free_dofs) + ", more than the " + std::to_string(held) +
+                " that the elements' 2*2*2 integration holds (24 per twenty-node element: " + std::to_string(m.N20) +
+                ", 18 per fifteen-node prism: " + std::to_string(m.N15) + ")");
+  mb.set(6, "    give the model more elements across its width or its depth: a strip one element wide has too few for its free degrees of freedom");
+  int n = 6;
+  if (const KeptStatement k = kept_statement(NONLI_PROGRAM_PLACE()); !k.place.empty()) {
+    mb.set(++n, "    " + k.text);
+    mb.set(++n, k.place);
+  }
+  ERROR_STOP(n);
 }
 
 int64_t SPMAT_POS(int64_t row, int64_t column) {

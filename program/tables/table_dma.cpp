@@ -421,6 +421,7 @@ KTR_READER(TABLE_DMA) {
     if (it == "ND=3") { r.decimals = 3; continue; }
     syntax(it);
   }
+  r.place = keep_statement_place();
   table_requests().append(r);
 }
 

@@ -218,6 +218,7 @@ struct TableRequest {
   std::int32_t el = 0;         // EL=
   std::int32_t rn = 1;         // RN=
   std::int32_t alc = 0;        // ALC=
+  std::int32_t place = 0;      // the statement's kept place (keep_statement_place), 0: none
 };
 
 // The stored requests in statement order (1-based), emptied by TABLE_EXE and by "INI".

@@ -197,6 +197,42 @@ TEST(ErrorStop, OneLineGivesTheEmptyLineAndTheFinishLine) {
   EXPECT_EQ(c.lines[4], std::string(70, '-'));
 }
 
+// A stop within a StopNote's scope prints the note's lines after its own, before the place of
+// the statement being read; a note whose scope has ended adds nothing. A kept place gives the
+// statement's text and place back after the statement is done with.
+TEST(ErrorStop, NotesFollowTheStopsLinesAndKeptPlacesOutliveTheStatement) {
+  ktr_test::WorkDir wd;
+  RunInfo& ri = run_info();
+  const Name input = ri.current_input;
+  ri.current_input.assign("/x/run.INP");
+  input_line().copy.assign("  DESEC PA=slab FS=1-50");
+  int kept = 0;
+  {
+    const StatementPlace place(7);
+    kept = keep_statement_place();
+  }
+  EXPECT_GT(kept, 0);
+  EXPECT_EQ(keep_statement_place(), 0) << "no statement is being read";
+  const KeptStatement k = kept_statement(kept);
+  EXPECT_EQ(k.text, "DESEC PA=slab FS=1-50");
+  EXPECT_EQ(k.place, "    statement in line 7 of input file : /x/run.INP");
+  EXPECT_TRUE(kept_statement(kept + 1).place.empty());
+  { const StopNote gone({"    gone"}); }
+  auto c = capture_listing([&] {
+    const StatementPlace place(9);
+    const StopNote outer({"    outer 1", "    outer 2"});
+    const StopNote inner({"    inner"});
+    mess_buf().set(2, " ***ERROR : the stop's own line");
+    ERROR_STOP(2);
+  });
+  ri.current_input = input;
+  EXPECT_EQ(c.status, 1);
+  ASSERT_GE(c.lines.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(c.lines.begin(), c.lines.begin() + 6),
+            (std::vector<std::string>{"", " ***ERROR : the stop's own line", "    outer 1", "    outer 2", "    inner",
+                                      "    statement in line 9 of input file : /x/run.INP"}));
+}
+
 struct Rec {
   int w[3];
 };
