@@ -16,6 +16,7 @@
 #include "program/femodel/eltab.h"
 #include "program/femodel/eq_system.h"
 #include "program/elements/creep_step.h"
+#include "program/run/vector_utils.h"
 
 namespace ktr {
 
@@ -42,10 +43,14 @@ void IHEX_NLOA_CaS(int mode, float dt, int iel) {
   const bool nl_creep = cs.wi(CelmStpRec::kNonlinearCreep) == 1;
   double e = 0.0, nu = 0.0;
   ihex::material(ihex::nl_elm(iel, 10, k.name), k.name, iel, e, nu);
-  const float den = 1.0f + CREEP_CHI * dphi;
   const double eeff = STAGE_EMOD(static_cast<float>(e), beta, dphi, true);
-  // The isotropic shear modulus of the stage modulus, as in IHEX_STRA_ELM.
-  const double gp = 0.5 * eeff / (1.0 + nu);
+  // The linear law's stress of a free strain is D eps_free with the isotropic D of the stage
+  // modulus, the very matrix of the element's stiffness (IHEX_STIF_LIN): the load then holds a
+  // free strain that nothing restrains by an equal total strain, and the mechanical strain
+  // eps - eps_free that IHEX_STRA_ELM turns into stress is zero. D in the global axes is D in
+  // the section's axes (isotropic, orthonormal frame).
+  double diso[36];
+  DMATR_ISO(eeff, nu, diso);
   // The current strength (MPa), for the non-linear creep factor only.
   float fcmt = 0.0f;
   if (nl_creep) {
@@ -83,8 +88,11 @@ void IHEX_NLOA_CaS(int mode, float dt, int iel) {
     }
   } else {
     if (nsec > 4) ihex::data_stop(k.name, "   design sections through the element above 4:", nsec, 0, iel);
-    // The shrinkage of the step as a free strain in the section plane.
-    const float sh = esh * den;
+    // The shrinkage of the step as a free strain in the section plane. It is the free strain
+    // itself: the effective modulus E_eff = E / (1 + chi dphi) of the stiffness is what relaxes
+    // the stress of a restrained shrinkage, so the strain is not scaled by 1 + chi dphi (that
+    // would give back the stress E e_sh of an unrelaxed, aged concrete).
+    const float sh = esh;
     for (int s = 1; s <= nsec; ++s) {
       const int m = ihex::nl_elm(iel, 2 + s, k.name);
       const bool tendons = mode != 1;
@@ -142,18 +150,22 @@ void IHEX_NLOA_CaS(int mode, float dt, int iel) {
         if (model == NL_VARIABLE) {
           ihex::tangent_stress(c.cmpnl, zone, dstep.data(), 1.0, de, sl);
         } else {
-          // Each component by itself, without Poisson coupling (as the load is defined).
-          for (int r = 0; r < 3; ++r) sl[r] = eeff * de[r];
-          for (int r = 3; r < 6; ++r) sl[r] = gp * de[r];
+          // sigma = D (creep strain + shrinkage e_sh in 11 and 22).
+          if (esh < 0.0f) {
+            de[0] += double(sh);
+            de[1] += double(sh);
+          }
+          for (int r = 0; r < 6; ++r) {
+            double v = 0.0;
+            for (int q = 0; q < 6; ++q) v += diso[6 * q + r] * de[q];
+            sl[r] = v;
+          }
         }
         if (esh < 0.0f) {
           if (model == NL_VARIABLE) {
             Vec6 ss{};
             CMPNL_STT(c.cmpnl, zone, esh, dstep, ss);
             for (int r = 0; r < 6; ++r) sl[r] += ss[static_cast<size_t>(r)];
-          } else {
-            sl[0] += double(sh) * eeff;
-            sl[1] += double(sh) * eeff;
           }
           for (int r = 0; r < 2; ++r) {
             st[2 * kRows + row + r] += sh;

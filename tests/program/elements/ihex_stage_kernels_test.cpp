@@ -86,9 +86,15 @@ TEST_F(IhexStage, ShrinkageOfAnElementWithoutSections) {
 }
 
 TEST_F(IhexStage, CreepAndShrinkageOfLayeredConcrete) {
-  // A box in four sections of n points, linear (word 7 = 0): a free strain df along 1 gives
-  // E_eff df alone (no Poisson coupling: nothing on the faces y = b); the shrinkage adds
-  // e_sh (1 + chi dphi) E_eff to 11 and 22 and to column 3 of both records.
+  // A box in four sections of n points, linear (word 7 = 0); E_eff = 3E7 / (1 + 1) = 1.5E7,
+  // nu = 0.2. The stress of a free strain is D df with the isotropic D of the element's own
+  // stiffness: D11 = E_eff (1 - nu) / ((1 + nu)(1 - 2 nu)) = 1.5E7 x 0.8 / 0.72 = 1.66667E7,
+  // D12 = E_eff nu / ((1 + nu)(1 - 2 nu)) = 1.5E7 x 0.2 / 0.72 = 4.16667E6. A creep strain
+  // 1E-4 along 1 puts D11 1E-4 b t = 1666.67 on the face x = a and D12 1E-4 a t = 208.33 on the
+  // face y = b (with E_eff df alone and nothing across, the load of a free strain that nothing
+  // restrains met a stiffness with Poisson's ratio and left the stress nu/(1-nu) E_eff df
+  // across it). The shrinkage e_sh is the free strain itself (no factor 1 + chi dphi), in 11
+  // and 22, in D's strain and in column 3 of both records.
   const double a = 1.0, b = 2.0, t = 0.5;
   const int n = 3;
   const int iel = layered_box(a, b, t, 4, n, 0, 3.0e7f, 0.2f);
@@ -103,9 +109,14 @@ TEST_F(IhexStage, CreepAndShrinkageOfLayeredConcrete) {
     for (int j = 1; j <= n; ++j) cr[row(q, j, 1)] = 1.0e-4f;
   write_floats(ktr::CSTR_LAY_UNIT, iel, cr);
   ktr::IHEX_NLOA_CaS(1, 1000.0f, iel);
-  const double eeff = double(3.0e7f) / 2.0;
-  EXPECT_NEAR(stage_face(iel, 0, a, 0, 0), eeff * 1.0e-4 * b * t, 1e-6 * eeff * 1e-4);
-  EXPECT_NEAR(stage_face(iel, 1, b, 1, 0), 0.0, 1e-6 * eeff * 1e-4);
+  const double eeff = double(3.0e7f) / 2.0, nu = double(0.2f);
+  const double d11 = eeff * (1.0 - nu) / ((1.0 + nu) * (1.0 - 2.0 * nu));
+  const double d12 = eeff * nu / ((1.0 + nu) * (1.0 - 2.0 * nu));
+  EXPECT_NEAR(d11 * 1.0e-4 * b * t, 1666.67, 0.01);
+  EXPECT_NEAR(d12 * 1.0e-4 * a * t, 208.333, 0.001);
+  EXPECT_NEAR(stage_face(iel, 0, a, 0, 0), d11 * 1.0e-4 * b * t, 1e-6 * eeff * 1e-4);
+  EXPECT_NEAR(stage_face(iel, 1, b, 1, 0), d12 * 1.0e-4 * a * t, 1e-6 * eeff * 1e-4);
+  EXPECT_NEAR(stage_face(iel, 2, t, 2, 0), d12 * 1.0e-4 * a * b, 1e-6 * eeff * 1e-4);
   auto inc = read_floats(81, iel, 720);
   EXPECT_NEAR(inc[2 * kRows + row(3, 2, 1)], 1.0e-4, 1e-11);
   // A free shear strain g12 takes the isotropic shear modulus G = E_eff / (2 (1 + nu)) =
@@ -128,9 +139,11 @@ TEST_F(IhexStage, CreepAndShrinkageOfLayeredConcrete) {
   cs.set_wf(ktr::CelmStpRec::kShrink, -2.0e-4f);
   stage_numbers(0);
   ktr::IHEX_NLOA_CaS(1, 1000.0f, iel);
-  const double sh = double(-2.0e-4f * 2.0f);
-  EXPECT_NEAR(stage_face(iel, 0, a, 0, 0), eeff * (1.0e-4 + sh) * b * t, 1e-6 * eeff * 1e-4);
-  EXPECT_NEAR(stage_face(iel, 1, b, 1, 0), eeff * sh * a * t, 1e-6 * eeff * 1e-4);
+  // Face x = a: (D11 (1E-4 + e_sh) + D12 e_sh) b t = -1666.67 - 833.33 = -2500; face y = b:
+  // (D12 (1E-4 + e_sh) + D11 e_sh) a t = (-416.67 - 3333.33) 0.5 = -1875.
+  const double sh = double(-2.0e-4f);
+  EXPECT_NEAR(stage_face(iel, 0, a, 0, 0), -2500.0, 1e-6 * eeff * 1e-4);
+  EXPECT_NEAR(stage_face(iel, 1, b, 1, 0), -1875.0, 1e-6 * eeff * 1e-4);
   inc = read_floats(81, iel, 720);
   const auto st = read_floats(75, iel, 720);
   for (int q = 1; q <= 4; ++q)
@@ -163,8 +176,10 @@ TEST_F(IhexStage, NonLinearCreepFactor) {
     write_floats(81, iel, inc);
     stage_numbers(0);
     ktr::IHEX_NLOA_CaS(1, 1000.0f, iel);
+    // D11 = 3E7 x 0.8 / (1.2 x 0.6) = 3.3333E7 (nu = 0.2) times the free strain along 1.
     const double factor = k > 0.45 ? std::exp(1.5 * k - 0.675) : 1.0;
-    EXPECT_NEAR(stage_face(iel, 0, a, 0, 0), 3.0e7 * 1.0e-4 * factor * b * t, 1e-4) << k;
+    const double d11 = 3.0e7 * 0.8 / (1.2 * 0.6);
+    EXPECT_NEAR(stage_face(iel, 0, a, 0, 0), d11 * 1.0e-4 * factor * b * t, 1e-4) << k;
   }
 }
 
@@ -394,6 +409,7 @@ TEST_F(IhexStage, TendonStrainInTheSectionAxes) {
   }
   EXPECT_NEAR(load[1][1] - load[0][1], -double(2.0e8f) * 3.0e-4 * 1.0e-3 * a, 1e-4);
   EXPECT_NEAR(load[1][0] - load[0][0], 0.0, 1e-6);
-  // The concrete's free strain along y: E_eff 3E-4 on the faces y = b.
-  EXPECT_NEAR(load[0][1], double(3.0e7f) * 3.0e-4 * a * t, 1e-2);
+  // The concrete's free strain along y: D11 3E-4 on the faces y = b, D11 = E_eff (1 - nu) /
+  // ((1 + nu)(1 - 2 nu)) = 3E7 x 0.8 / 0.72 = 3.3333E7.
+  EXPECT_NEAR(load[0][1], double(3.0e7f) * 0.8 / 0.72 * 3.0e-4 * a * t, 1e-2);
 }
