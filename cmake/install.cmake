@@ -27,6 +27,9 @@ string(REGEX REPLACE "/$" "" KESTRUN_CMAKE_TO_PREFIX "${KESTRUN_CMAKE_TO_PREFIX}
 set(KESTRUN_LIBRARIES kplatform drevel quillmark quillmarkd)
 set(KESTRUN_PROGRAMS ktr klf2kln qlmdump)
 set_target_properties(${KESTRUN_LIBRARIES} PROPERTIES VERSION ${KESTRUN_VERSION} SOVERSION ${KESTRUN_SOVERSION})
+if(TARGET kplatform_tsan)
+  set_target_properties(kplatform_tsan PROPERTIES VERSION ${KESTRUN_VERSION} SOVERSION ${KESTRUN_SOVERSION})
+endif()
 # The run paths: in the build tree the build folder alone, installed the program's own folder
 # ($ORIGIN, the libraries) or the library folder beside it (the programs). CMake's own rewrite at
 # install time is not used: it links the build tree with one empty element more after the build
