@@ -78,6 +78,12 @@ install:
 	    n=$$(grep -E "^-- (Installing|Up-to-date): $(PREFIX)/$$d/" $(INSTALL_LOG) | wc -l); \
 	    [ $$n -gt 0 ] && printf '  %-40s %4d files\n' "$(PREFIX)/$$d/" $$n; done; \
 	  echo "  programs: $$(ls $(PREFIX)/bin | tr '\n' ' ')"; \
+	  lib=$$(sed -n 's/^CHOLMOD_LIBRARY:FILEPATH=//p' $(INSTALL_BUILD)/CMakeCache.txt); real=$$(readlink -f "$$lib"); \
+	  soname=$$(objdump -p "$$real" 2>/dev/null | awk '$$1 == "SONAME" { print $$2 }'); \
+	  pkgs=$$(for f in "$$real" $$(ldd "$$real" 2>/dev/null | awk '$$1 ~ /^lib(blas|lapack)\.so/ && $$3 ~ /^\// { print $$3 }'); do \
+	    dpkg -S "$$(readlink -f "$$f")" 2>/dev/null | sed 's/:.*//'; done | sort -u | tr '\n' ' '); \
+	  echo "  loaded by ktr at its first solve, not linked (ldd does not show them): $${soname:-libcholmod.so.3}"; \
+	  echo "    and the BLAS and LAPACK it names; their run-time packages here: $${pkgs:-libcholmod3 libopenblas0-pthread}"; \
 	  echo "  the list of every file: $(INSTALL_BUILD)/install_manifest.txt"
 
 # The statement reference docs/statements.md, written anew from the statement table, the readers'

@@ -26,9 +26,30 @@ string(REGEX REPLACE "/$" "" KESTRUN_CMAKE_TO_PREFIX "${KESTRUN_CMAKE_TO_PREFIX}
 
 set(KESTRUN_LIBRARIES kplatform drevel quillmark quillmarkd)
 set(KESTRUN_PROGRAMS ktr klf2kln qlmdump)
-set_target_properties(${KESTRUN_LIBRARIES} PROPERTIES
-  VERSION ${KESTRUN_VERSION} SOVERSION ${KESTRUN_SOVERSION} INSTALL_RPATH "$ORIGIN")
-set_target_properties(${KESTRUN_PROGRAMS} dabas_sqlite PROPERTIES INSTALL_RPATH "$ORIGIN/${KESTRUN_BIN_TO_LIB}")
+set_target_properties(${KESTRUN_LIBRARIES} PROPERTIES VERSION ${KESTRUN_VERSION} SOVERSION ${KESTRUN_SOVERSION})
+if(TARGET kplatform_tsan)
+  set_target_properties(kplatform_tsan PROPERTIES VERSION ${KESTRUN_VERSION} SOVERSION ${KESTRUN_SOVERSION})
+endif()
+# The run paths: in the build tree the build folder alone, installed the program's own folder
+# ($ORIGIN, the libraries) or the library folder beside it (the programs). CMake's own rewrite at
+# install time is not used: it links the build tree with one empty element more after the build
+# folder ("<build>:"), room for its edit, and the loader takes an empty element for the current
+# folder, so a library put there by anyone would be loaded into every run started there. The
+# build tree is linked with its run path as installed programs are (BUILD_WITH_INSTALL_RPATH),
+# that run path being the build folder with slashes after it (the same folder) until it is as
+# long as the installed one, which the install writes in its place (below).
+set(KESTRUN_LIB_RPATH "$ORIGIN")
+set(KESTRUN_BIN_RPATH "$ORIGIN/${KESTRUN_BIN_TO_LIB}")
+string(REGEX REPLACE "/$" "" KESTRUN_BIN_RPATH "${KESTRUN_BIN_RPATH}")
+set(KESTRUN_TREE_RPATH "${CMAKE_BINARY_DIR}")
+string(LENGTH "${KESTRUN_BIN_RPATH}" kestrun_rpath_room)
+string(LENGTH "${KESTRUN_TREE_RPATH}" kestrun_tree_length)
+while(kestrun_tree_length LESS kestrun_rpath_room)
+  string(APPEND KESTRUN_TREE_RPATH "/")
+  math(EXPR kestrun_tree_length "${kestrun_tree_length} + 1")
+endwhile()
+set_target_properties(${KESTRUN_LIBRARIES} ${KESTRUN_PROGRAMS} dabas_sqlite PROPERTIES
+  BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "${KESTRUN_TREE_RPATH}")
 
 # The test build (KESTRUN_FAULTS, make build and make test) carries the fault points of
 # platform/faults.h: it is not installed, except into the test's own prefix. make install
@@ -44,6 +65,19 @@ install(TARGETS ${KESTRUN_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # ktr loads its database plug-in from its own folder.
 install(TARGETS dabas_sqlite LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS ${KESTRUN_LIBRARIES} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# The installed run paths, in the room of the build tree's (the file's times kept: a second
+# install finds the file up to date and its run path already changed).
+foreach(target ${KESTRUN_PROGRAMS} dabas_sqlite ${KESTRUN_LIBRARIES})
+  if(target IN_LIST KESTRUN_LIBRARIES)
+    set(dest ${CMAKE_INSTALL_LIBDIR})
+    set(rpath "${KESTRUN_LIB_RPATH}")
+  else()
+    set(dest ${CMAKE_INSTALL_BINDIR})
+    set(rpath "${KESTRUN_BIN_RPATH}")
+  endif()
+  install(CODE "file(RPATH_CHANGE FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${dest}/$<TARGET_FILE_NAME:${target}>\"
+                     OLD_RPATH \"${KESTRUN_TREE_RPATH}\" NEW_RPATH \"${rpath}\")")
+endforeach()
 
 # Drevel's public header is its interface headers in one file, without the source tree's paths.
 set(DREVEL_PUBLIC_PARTS felib/drevel_export.h felib/environment/api.h felib/torven/api.h felib/torven/api73.h
@@ -127,6 +161,12 @@ if(KESTRUN_TESTS)
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/readme_link.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
                    ${CMAKE_BINARY_DIR}/tests/install/readme_link)
   set_tests_properties(install_readme_link PROPERTIES LABELS install TIMEOUT 300)
+  # No program or library of the build tree has an empty or relative run path element, and
+  # libraries planted in a working folder are not loaded by the programs started there.
+  add_test(NAME build_run_paths
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/build_run_paths.sh ${CMAKE_BINARY_DIR} ${CMAKE_C_COMPILER}
+                   ${CMAKE_BINARY_DIR}/tests/install/run_paths)
+  set_tests_properties(build_run_paths PROPERTIES LABELS install TIMEOUT 300)
   # make run and make install configure the tree without its tests: that configuration must
   # stand on its own (nothing of tests/ or bench/ reached from the rest of the tree).
   add_test(NAME configure_without_tests

@@ -7,7 +7,12 @@
 // environment set for the thread policy: OPENBLAS_NUM_THREADS=1 (BLAS runs on its caller's
 // thread, no pool is started), and on a processor with AVX2 and FMA OPENBLAS_CORETYPE=Haswell
 // unless the user set one (kernels of other widths add in other orders, so a run's figures
-// would depend on the processor). The environment is put back as it was once they are loaded.
+// would depend on the processor). The environment is put back as it was once they are loaded;
+// it is changed and put back under the environment's lock (platform/os.h), which every reader
+// of the environment holds, so the first call may come from any thread. A program loads them
+// ahead on its own thread before it starts threads that may call them (load_lapack_ahead: the
+// design threads, a work pool's helpers), where nothing else runs that might read the
+// environment another way.
 //
 //   const plat::Lapack& l = plat::lapack();   // throws std::bad_alloc where they cannot be loaded
 //   if (!plat::blas_seat()) ...                // before the calling thread's first BLAS call
@@ -40,18 +45,30 @@ struct Lapack {
 };
 
 // The routines, the libraries loaded at the first call (any thread; later calls wait for it).
-// Where they cannot be loaded (the reason in lapack_failure()), throws std::bad_alloc: the
-// libraries are installed with the program, and what keeps them from loading is memory.
+// Where they cannot be loaded, throws std::bad_alloc: a caller that can meet that asks
+// lapack_available() first and names lapack_library() and lapack_failure() in its stop.
 const Lapack& lapack();
 // A routine of the loaded libraries (CHOLMOD, SuiteSparse's configuration, BLAS, LAPACK) by its
 // name; nullptr where none has it. Loads them as lapack() does.
 void* lapack_symbol(const char* name);
-// Why the libraries could not be loaded ("" while they could, or before a try).
+// Loads them as lapack() does: whether they are there.
+bool lapack_available();
+// The library loaded by its SONAME (CHOLMOD's, "libcholmod.so.3"), which loads the system's
+// BLAS and LAPACK.
+const char* lapack_library();
+// Why the libraries could not be loaded: the loader's own reason (which names the file where
+// it has one), or the file loaded and the routines that none of the libraries has ("" while
+// they could, or before a try).
 std::string lapack_failure();
+// Loads them on the calling thread unless they are loaded (or their load failed) already; for
+// a thread about to start threads that may call them. A failure is kept for the first use.
+// The fault setting lapack=late (platform/faults.h) leaves it to the first use.
+void load_lapack_ahead();
 // The calling thread may call BLAS (OpenBLAS has, or can map, a work buffer for it); false
 // where the address space for one is not there. A thread that once had a seat keeps it.
 bool blas_seat();
 // Whether lapack() has loaded the libraries (tests: a program that needs none loads none).
+// Never loads them; any thread may ask.
 bool lapack_loaded();
 
 }  // namespace plat

@@ -1,5 +1,6 @@
 // The fault points of the test build: the setting of KTR_FAULTS, the counter and the log.
 #include "platform/faults.h"
+#include "platform/os.h"
 
 #if defined(KESTRUN_FAULTS) && KESTRUN_FAULTS
 
@@ -23,6 +24,7 @@ struct FaultSetting {
   unsigned ops = 0x1f;       // op=, one bit per FaultOp
   std::string glob;          // file=
   std::string no_thread;     // nothread=
+  bool lapack_late = false;  // lapack=late
   enum class Mode { Eio, Enospc, Short, Kill, Link } mode = Mode::Eio;
   std::string link_target;   // mode=link:<target>
   long long met = 0;         // fault points let through by op= and file= so far
@@ -79,6 +81,8 @@ FaultSetting parse_setting(std::string_view rest) {
       s.glob = value;
     } else if (key == "nothread") {
       s.no_thread = value;
+    } else if (key == "lapack") {
+      s.lapack_late = value == "late";
     } else if (key == "mode") {
       if (value == "enospc") s.mode = FaultSetting::Mode::Enospc;
       else if (value == "short") s.mode = FaultSetting::Mode::Short;
@@ -93,8 +97,9 @@ FaultSetting parse_setting(std::string_view rest) {
 }
 
 FaultSetting read_setting() {
-  const char* env = std::getenv("KTR_FAULTS");
-  return parse_setting(env ? std::string_view(env) : std::string_view());
+  std::string env;
+  getenv_value("KTR_FAULTS", env);
+  return parse_setting(env);
 }
 
 FaultSetting& setting() {
@@ -150,6 +155,11 @@ bool fault_thread_refused(std::string_view kind) {
   return s.active && !s.no_thread.empty() && fnmatch(s.no_thread.c_str(), std::string(kind).c_str(), 0) == 0;
 }
 
+bool fault_lapack_late() {
+  const FaultSetting& s = setting();
+  return s.active && s.lapack_late;
+}
+
 int fault_point(FaultOp op, std::string_view path, std::size_t* bytes) {
   FaultSetting& s = setting();
   if (!s.active) return 0;
@@ -197,6 +207,7 @@ int layer_fault_point(FaultOp, std::string_view, std::size_t*) { return 0; }
 void fault_setting(std::string_view) {}
 void fault_note_threads(const char*, int) {}
 bool fault_thread_refused(std::string_view) { return false; }
+bool fault_lapack_late() { return false; }
 }  // namespace plat
 
 #endif

@@ -23,6 +23,10 @@
 //   nothread=<glob> every thread of a kind matching the glob (fnmatch: "writer", the
 //                  write-behind writers) fails to start, as under a limit of processes; no
 //                  fault point counts for it
+//   lapack=late    the solver libraries are not loaded ahead of the threads that may call them
+//                  (platform/blas.h, load_lapack_ahead): their first use loads them, on
+//                  whichever thread it is; with threads=, "<pid> <program> lapack-load-main 1"
+//                  or "... lapack-load-helper 1" says on which the load was made
 // Without KTR_FAULTS nothing fails and nothing is counted.
 #pragma once
 
@@ -44,6 +48,9 @@ void fault_note_threads(const char* what, int n);
 // Whether the setting makes the start of a thread of this kind fail (nothread=). False without
 // fault points.
 bool fault_thread_refused(std::string_view kind);
+// Whether the setting leaves the solver libraries' load to their first use (lapack=late).
+// False without fault points.
+bool fault_lapack_late();
 
 #if defined(KESTRUN_FAULTS) && KESTRUN_FAULTS
 // Called just before the operation on `path` (the file's own name, never a hidden name

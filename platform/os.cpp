@@ -512,7 +512,11 @@ ProgramExit run_program(const RunRequest& r) {
   posix_spawnattr_setsigdefault(&attr, &defaults);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  const int rc = posix_spawn(&pid, r.path.c_str(), &fa, &attr, argv.data(), environ);
+  int rc = 0;
+  {
+    const std::shared_lock<std::shared_mutex> lock(environment_lock());
+    rc = posix_spawn(&pid, r.path.c_str(), &fa, &attr, argv.data(), environ);
+  }
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&fa);
   if (rc != 0) {
@@ -580,9 +584,22 @@ void set_flush_denormals() {
 #endif
 }
 
-std::string getenv_str(const char* name) {
+std::shared_mutex& environment_lock() {
+  static std::shared_mutex m;
+  return m;
+}
+
+bool getenv_value(const char* name, std::string& value) {
+  const std::shared_lock<std::shared_mutex> lock(environment_lock());
   const char* v = std::getenv(name);
-  return v ? std::string(v) : std::string();
+  value = v ? v : "";
+  return v != nullptr;
+}
+
+std::string getenv_str(const char* name) {
+  std::string v;
+  getenv_value(name, v);
+  return v;
 }
 
 std::int64_t getenv_mb(const char* name, std::int64_t default_mb) {

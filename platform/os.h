@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -159,6 +160,13 @@ std::string find_in_path(std::string_view name);
 void set_flush_denormals();
 
 std::string getenv_str(const char* name);   // "" when unset
+// Whether `name` is set, its value in `value` ("" when unset).
+bool getenv_value(const char* name, std::string& value);
+// The environment's one lock. Every reader of the environment in the program and its libraries
+// (getenv_str, getenv_value, a program started with the process's environment) holds it shared;
+// a change of the environment (the solver libraries' load, platform/blas.h) holds it alone, so
+// that no thread reads the environment while another changes it.
+std::shared_mutex& environment_lock();
 // A memory setting: the environment variable `name` as a whole number of MB (0 to 2^40 - 1),
 // in bytes; `default_mb` when it is unset or not such a number.
 std::int64_t getenv_mb(const char* name, std::int64_t default_mb);

@@ -20,7 +20,9 @@ ThreadPolicy make_policy() {
   // One thread to every BLAS call: the library is loaded so (platform/blas.h).
   ThreadPolicy p;
   std::string warning;
-  p.design_threads = design_threads_for(std::getenv("KESTRUN_THREADS"), cores_available(), &warning);
+  std::string setting;
+  const bool set = getenv_value("KESTRUN_THREADS", setting);
+  p.design_threads = design_threads_for(set ? setting.c_str() : nullptr, cores_available(), &warning);
   p.blas_threads = 1;
   // Made as the library loads, before any listing is open: the word goes to the console.
   if (!warning.empty()) {

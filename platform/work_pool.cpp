@@ -1,5 +1,6 @@
 #include "platform/work_pool.h"
 
+#include "platform/blas.h"
 #include "platform/threads.h"
 
 #include <system_error>
@@ -7,6 +8,9 @@
 namespace plat {
 
 WorkPool::WorkPool(int threads) {
+  // An item may call BLAS: its libraries are loaded here, on the thread that makes the pool,
+  // before any helper runs (platform/blas.h).
+  if (threads > 1) load_lapack_ahead();
   // A helper the system cannot start is left out: the items are done by those there are.
   try {
     for (int t = 1; t < threads; ++t) helpers_.emplace_back([this] { helper(); });

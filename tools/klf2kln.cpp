@@ -98,21 +98,30 @@ std::string base_name(const std::string& p) {
 
 // The name the file library is given for the KLN file at `temp`, so that the name the file
 // keeps of it is whole and leads to it: `temp` itself where it fits the 80 characters kept;
-// past them, a name of just 80 characters through the descriptor `dir` of the output folder
-// ("/proc/self/fd/5//.design.K~", the slashes after the number filling it up), so that
-// put_in_place has the 80 characters of the final name's kept copy to write. `temp` where
-// even that name would be longer (a base name of more than 60 characters or so): its kept
-// copy is then cut, and what a killed conversion leaves there is not known for its own.
-std::string open_name(const std::string& temp, int dir) {
+// past them, a name of just 80 characters of the output folder's file, the slashes after the
+// folder filling it up, so that put_in_place has the 80 characters of the final name's kept
+// copy to write: through the descriptor `dir` of the folder ("/proc/self/fd/5//.design.K~"),
+// or, where that name does not lead to the folder (a system without /proc, a chroot or a
+// container), from inside the folder (`inside`: ".////.design.K~", the file library then
+// opening it while the folder is the current one, make_new_base). `temp` where even that name
+// would be longer (a base name of more than 60 characters or so): its kept copy is then cut,
+// and what a killed conversion leaves there is not known for its own.
+std::string open_name(const std::string& temp, int dir, bool inside) {
   if (temp.size() <= KEPT || dir < 0) return temp;
-  const std::string lead = std::string(FD_NAMES) + std::to_string(dir) + "/";
+  const std::string lead = inside ? std::string("./") : std::string(FD_NAMES) + std::to_string(dir) + "/";
   const std::string base = base_name(temp);
   if (lead.size() + base.size() > KEPT) return temp;
   return lead + std::string(KEPT - lead.size() - base.size(), '/') + base;
 }
 
-// True when `kept` is a name that open_name makes through a folder's descriptor.
+// True when `kept` is a name that open_name makes through a folder's descriptor or from inside
+// the folder.
 bool fd_name(std::string_view kept) {
+  if (kept.substr(0, 2) == "./") {
+    std::size_t i = 2;
+    while (i < kept.size() && kept[i] == '/') ++i;
+    return i < kept.size() && kept.find('/', i) == std::string_view::npos;
+  }
   if (kept.substr(0, FD_NAMES.size()) != FD_NAMES) return false;
   std::size_t i = FD_NAMES.size();
   const std::size_t digits = i;
@@ -120,16 +129,44 @@ bool fd_name(std::string_view kept) {
   return i > digits && i < kept.size() && kept[i] == '/';
 }
 
+// Whether the system's name of the descriptor `dir` ("/proc/self/fd/N") leads to that folder.
+bool fd_names_work(int dir) {
+  struct stat a, b;
+  const std::string name = std::string(FD_NAMES) + std::to_string(dir);
+  return ::fstat(dir, &a) == 0 && ::stat(name.c_str(), &b) == 0 && S_ISDIR(b.st_mode) && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
 // Makes the KLN base under `temp` as a new file, never through a link: the file library makes
 // it ("NEW": its create is exclusive, so a name there, a file or a link, is refused and never
 // followed), and this program's own descriptor of it is opened without following a link and
 // must be that regular file. The descriptor, or -1 with `why` set.
-// The file library is given `name`, a name of the same file (open_name).
-int make_new_base(const std::string& temp, const std::string& name, std::string& why) {
+// The file library is given `name`, a name of the same file (open_name); where `inside` is a
+// folder's descriptor, from inside that folder, the current folder `here` again after it (the
+// file library takes the current folder's path to hold the file's: where the system cannot
+// give it, `name` becomes `temp`, from the current folder).
+int make_new_base(const std::string& temp, std::string& name, int inside, int here, std::string& why) {
   int32_t one = 1;
   char status[8];
   std::memcpy(status, "NEW     ", 8);
+  if (inside >= 0 && ::fchdir(inside) != 0) {
+    why = "cannot make " + temp + ": cannot enter its folder: " + std::strerror(errno);
+    return -1;
+  }
+  if (inside >= 0 && plat::current_dir().empty()) {
+    name = temp;
+    if (::fchdir(here) != 0) {
+      why = std::string("cannot return to the current folder: ") + std::strerror(errno);
+      return -1;
+    }
+    inside = -1;
+  }
   OPEN73(&one, "", name.c_str(), "", status, 0, name.size(), 0, sizeof status);
+  if (inside >= 0 && ::fchdir(here) != 0) {
+    // Never a relative name of the user's taken from the wrong folder.
+    why = std::string("cannot return to the current folder: ") + std::strerror(errno);
+    return -1;
+  }
   if (std::strncmp(status, "ERROR", 5) == 0) {
     why = "cannot make " + temp + " (see the messages above)";
     return -1;
@@ -166,7 +203,8 @@ enum class AtTemp { Own, Cut, Other };
 // does and whose own name, kept whole in its first record block, is a name of `temp`'s (a
 // conversion writes the file under its temporary name and renames it only after that name is
 // made the final one). A kept name is whole where it is shorter than the 80 characters kept,
-// `temp` itself or a name through a folder's descriptor (open_name makes no longer ones).
+// `temp` itself or a name through a folder's descriptor or from inside the folder (open_name
+// makes no longer ones).
 AtTemp own_leftover(const std::string& temp) {
   const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return AtTemp::Other;
@@ -321,9 +359,15 @@ int main(int argc, char** argv) {
     const std::string folder = op.dir.empty() ? "." : op.dir;
     const int dir = temp.size() > KEPT ? ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
     if (temp.size() > KEPT && dir < 0) return fail("cannot open the folder " + folder + ": " + std::strerror(errno));
-    const std::string name = open_name(temp, dir);
+    // Without the system's names of descriptors, the file library makes the file from inside
+    // its folder; where the current folder cannot be held to come back to, under `temp`.
+    const bool by_fd = dir < 0 || fd_names_work(dir);
+    const int here = by_fd ? -1 : ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const bool inside = !by_fd && here >= 0;
+    std::string name = by_fd || inside ? open_name(temp, dir, inside) : temp;
     std::string why;
-    const int fd = make_new_base(temp, name, why);
+    const int fd = make_new_base(temp, name, inside && name != temp ? dir : -1, here, why);
+    if (here >= 0) ::close(here);
     if (fd < 0) {
       int32_t cst = 0;
       CLOS73(&zero, &cst);

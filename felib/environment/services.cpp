@@ -98,10 +98,10 @@ std::string ENVGET(std::string_view name, std::size_t len) {
   if (key.empty() || key.size() >= 80 || key.find('\0') != std::string::npos ||
       key.find('=') != std::string::npos)
     return value;
-  const char* v = std::getenv(key.c_str());
-  if (!v) return value;
-  const std::size_t n = std::min({std::strlen(v), len, std::size_t{255}});
-  value.replace(0, n, v, n);
+  std::string v;
+  if (!plat::getenv_value(key.c_str(), v)) return value;
+  const std::size_t n = std::min({v.size(), len, std::size_t{255}});
+  value.replace(0, n, v, 0, n);
   return value;
 }
 

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/blas.h"
 #include "platform/edit.h"
 #include "platform/threads.h"
 #include "program/run/messages.h"
@@ -317,6 +318,9 @@ void design_sections(const std::vector<int>& sections, int threads, const std::f
     }
     return *s;
   };
+  // The General Method's eigenvalue routine (LAPACK) is loaded on the run's thread before
+  // the design threads start, where they would load it at their first call.
+  plat::load_lapack_ahead();
   Pool pool(threads, solve);
   name_missing_threads(pool, threads);
   // p, next_read: places in the list (1 .. n).

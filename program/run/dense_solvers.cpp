@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,16 @@
 #include "program/run/stat_table.h"
 
 namespace ktr {
+
+void need_solver_libraries() {
+  if (plat::lapack_available()) return;
+  MessBuf& mb = mess_buf();
+  mb.set(2, std::string(" ***ERROR : the solver library ") + plat::lapack_library() + " cannot be loaded");
+  mb.set(3, "    reason : ", plat::lapack_failure());
+  mb.set(4, "    the sparse solver and the eigenvalue routine are loaded from it and the BLAS and LAPACK it");
+  mb.set(5, "    names at their first use (Debian's packages libcholmod3 and libopenblas0-pthread)");
+  ERROR_STOP(5);
+}
 
 namespace {
 

@@ -47,11 +47,18 @@ void SORT_INT(int& n, int ia[]);
 // The same for reals; values within 1.0e-6 of a kept value count as equal to it.
 void SORT_REAL(int& n, float a[]);
 
+// The solver libraries (CHOLMOD, and through it BLAS and LAPACK, loaded on their first use by
+// platform/blas.h), loaded where they are not yet: where they cannot be, the run stops naming
+// the library and the loader's reason (on a design thread, as that section's stop).
+void need_solver_libraries();
+
 // LAPACK's symmetric eigenvalue routine (Fortran convention: everything by reference, the
-// lengths of the two character arguments passed last), from the libraries loaded on first use;
-// std::bad_alloc (the run's memory stop) where the thread has no room for BLAS's work buffer.
+// lengths of the two character arguments passed last), from the libraries loaded on first use
+// (need_solver_libraries); std::bad_alloc (the run's memory stop) where the thread has no room
+// for BLAS's work buffer.
 inline void dsyev_(const char* jobz, const char* uplo, const int* n, double* a, const int* lda, double* w,
                    double* work, const int* lwork, int* info, std::size_t jobz_len, std::size_t uplo_len) {
+  if (!plat::lapack_loaded()) need_solver_libraries();
   if (!plat::blas_seat()) throw std::bad_alloc();
   plat::lapack().dsyev(jobz, uplo, n, a, lda, w, work, lwork, info, jobz_len, uplo_len);
 }

@@ -29,6 +29,7 @@
 #include "program/femodel/found_ebear.h"
 #include "program/solver/foundation.h"
 #include "program/femodel/nli_records.h"
+#include "program/run/dense_solvers.h"
 #include "program/solver/scratch.h"
 #include "program/femodel/solver_model.h"
 #include "program/solver/solver_services.h"
@@ -516,6 +517,9 @@ void solver_report(int code, std::string_view phase, int64_t memory_kb) {
 }
 
 plat::SparseSpdSolver& solver() {
+  // Its library there first: where it cannot be loaded, the stop names it and the reason.
+  static const bool there = (need_solver_libraries(), true);
+  (void)there;
   static plat::SparseSpdSolver s;
   return s;
 }
